@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds everything with AddressSanitizer and UBSan and runs every test through ctest.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSICOM_SANITIZE=ON >/dev/null
+cmake --build build-test
+cd build-test
+ctest --output-on-failure -j "$(nproc)" --timeout 600

@@ -1,0 +1,225 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <QVariant>
+#include <QVector>
+
+#include <functional>
+#include <stdexcept>
+
+namespace sicom {
+
+// In-memory dataset modelled on the client datasets the windows and file routines were
+// written against: typed fields, rows, a cursor, locate/filter/sort, an edit buffer with a
+// change log, and the client-dataset XML packet. Field names are matched without case.
+
+enum class FieldType { String, Integer, LargeInt, Float, Numeric, Boolean, Date, Time, DateTime, Memo, Blob };
+
+struct FieldDef {
+    QString name;
+    FieldType type = FieldType::String;
+    int size = 0;  // width of a String; precision of a Numeric
+    int scale = 0; // decimals of a Numeric (value kept as a scaled qint64, exact)
+    bool required = false;
+};
+
+// Raised for misuse and for unreadable packets; the message is Portuguese and user-facing.
+class DataSetError : public std::runtime_error {
+public:
+    explicit DataSetError(const QString& message);
+    QString message() const { return QString::fromUtf8(what()); }
+};
+
+class ClientDataSet;
+
+// A light handle to one field of the current record (or of the edit buffer).
+class Field {
+public:
+    Field(ClientDataSet* dataSet, int index) : m_dataSet(dataSet), m_index(index) { }
+
+    const FieldDef& Def() const;
+    QString FieldName() const { return Def().name; }
+    int Index() const { return m_index; }
+
+    bool IsNull() const;
+    QVariant Value() const; // Numeric comes back as double; use AsLargeInt/RawValue for exact
+    QVariant RawValue() const; // as stored (Numeric: scaled qint64)
+    QString AsString() const; // numbers in the C locale; dates as dd/MM/yyyy; null -> ""
+    int AsInteger() const; // null -> 0; text is converted, invalid text raises
+    qint64 AsLargeInt() const;
+    double AsFloat() const; // Numeric -> exact value as double
+    bool AsBoolean() const;
+    QDate AsDate() const;
+    QTime AsTime() const;
+    QDateTime AsDateTime() const;
+
+    void SetValue(const QVariant& value); // converted to the field's type; only in Edit/Insert
+    void SetAsString(const QString& value) { SetValue(value); }
+    void SetAsInteger(int value) { SetValue(value); }
+    void SetAsFloat(double value) { SetValue(value); }
+    void Clear() { SetValue(QVariant()); }
+
+private:
+    ClientDataSet* m_dataSet;
+    int m_index;
+};
+
+enum class DataSetState { Inactive, Browse, Edit, Insert };
+enum class RowStatus { Unmodified, Inserted, Modified, Deleted };
+
+struct LocateOptions {
+    bool caseInsensitive = false;
+    bool partialKey = false;
+};
+
+class ClientDataSet {
+public:
+    using Row = QVector<QVariant>;
+    using FilterFunction = std::function<bool(const ClientDataSet&, const Row&)>;
+
+    // One pending change, for applying the change log to a table.
+    struct Change {
+        int rowId = 0;
+        RowStatus status = RowStatus::Unmodified;
+        Row oldValues; // empty for Inserted
+        Row newValues; // empty for Deleted
+    };
+
+    explicit ClientDataSet(const QString& name = QString());
+    virtual ~ClientDataSet();
+    ClientDataSet(const ClientDataSet&) = delete;
+    ClientDataSet& operator=(const ClientDataSet&) = delete;
+
+    QString Name() const { return m_name; }
+
+    // --- structure
+    void ClearFields(); // closes the dataset and drops field definitions
+    void AddField(const FieldDef& def);
+    void AddField(const QString& name, FieldType type, int size = 0, int scale = 0);
+    const QVector<FieldDef>& FieldDefs() const { return m_fields; }
+    int FieldCount() const { return m_fields.size(); }
+    int FieldIndex(const QString& name) const; // -1 when absent, case-insensitive
+    Field FindField(const QString& name); // Index() == -1 when absent
+    Field FieldByName(const QString& name); // raises DataSetError when absent
+    Field Fields(int index) { return Field(this, index); }
+
+    // --- life cycle
+    void CreateDataSet(); // empty and active, with the current definitions
+    void SetData(const QVector<FieldDef>& fields, QList<Row> rows); // replaces everything, no change log
+    virtual void Close();
+    bool Active() const { return m_state != DataSetState::Inactive; }
+    DataSetState State() const { return m_state; }
+    void EmptyDataSet(); // removes every row and the change log
+
+    // --- cursor (over the visible rows: filtered and sorted)
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+    bool Eof() const;
+    bool Bof() const;
+    bool IsEmpty() const { return RecordCount() == 0; }
+    int RecordCount() const; // visible rows
+    int RecNo() const; // 1-based, 0 when empty
+    void SetRecNo(int recNo);
+    bool Locate(const QString& keyFields, const QVariantList& values, LocateOptions options = {});
+    bool Locate(const QString& keyField, const QVariant& value, LocateOptions options = {})
+    {
+        return Locate(keyField, QVariantList { value }, options);
+    }
+    QVariant Lookup(const QString& keyFields, const QVariantList& values, const QString& resultField);
+
+    // Direct row access for adapters (grid model, reports); index into the visible rows.
+    const Row& VisibleRow(int index) const;
+    QVariant VisibleValue(int index, int field) const;
+
+    // --- filter and sort
+    void SetFilterFunction(FilterFunction filter); // empty function = no filter
+    // A filter in the simple expression form the file routines use:
+    //   Field = 'text' [and|or Field <> 123 ...], with = <> < > <= >= and LIKE 'x%'.
+    void SetFilterText(const QString& expression, bool caseInsensitive = false);
+    void SetFiltered(bool on);
+    bool Filtered() const { return m_filtered; }
+    QString FilterText() const { return m_filterText; }
+    // Sort on fields separated by ';', ascending; a field may end in " DESC".
+    void SetIndexFieldNames(const QString& fields);
+    QString IndexFieldNames() const { return m_indexFieldNames; }
+
+    // --- editing with a change log
+    void Append(); // new record at the end; fields start null
+    void Insert() { Append(); }
+    void Edit();
+    void Post();
+    void Cancel();
+    void Delete();
+    // Convenience: appends one row with the given values in field order and posts it.
+    void AppendRecord(const QVariantList& values);
+
+    int ChangeCount() const;
+    QList<Change> PendingChanges() const;
+    void MergeChangeLog(); // accepts every change as the new original state
+    void CancelUpdates(); // undoes every pending change
+    void AcceptChange(int rowId); // one applied change becomes original state
+    void RevertChange(int rowId); // undoes one change (a deleted row comes back)
+    bool LogChanges() const { return m_logChanges; }
+    void SetLogChanges(bool on) { m_logChanges = on; }
+
+    // --- client-dataset XML packet (DATAPACKET / METADATA / ROWDATA)
+    void LoadFromFile(const QString& path); // whole or nothing: raises naming the file
+    void LoadFromXml(const QByteArray& xml, const QString& sourceName = QString());
+    void SaveToFile(const QString& path) const; // written to a temporary file, then renamed
+    QByteArray SaveToXml() const;
+
+    // Observers (grid model): called after any change of rows, cursor or structure.
+    using Listener = std::function<void()>;
+    int AddListener(Listener listener);
+    void RemoveListener(int id);
+
+    // Used by Field.
+    QVariant CurrentValue(int field) const;
+    void SetCurrentValue(int field, const QVariant& value);
+    static QVariant ConvertTo(const FieldDef& def, const QVariant& value); // raises on bad input
+
+protected:
+    void Notify();
+
+private:
+    struct StoredRow {
+        int id = 0;
+        Row values;
+        Row original; // for Modified rows
+        RowStatus status = RowStatus::Unmodified;
+    };
+
+    void RequireActive() const;
+    void RebuildView();
+    int CurrentStoredIndex() const;
+    int StoredIndexOfId(int rowId) const;
+    bool RowMatchesFilter(const Row& row) const;
+
+    QString m_name;
+    QVector<FieldDef> m_fields;
+    QList<StoredRow> m_rows;
+    QList<StoredRow> m_deleted;
+    QVector<int> m_view; // indices into m_rows
+    int m_cursor = 0; // index into m_view; == size() means Eof
+    bool m_eof = true;
+    bool m_bof = true;
+    DataSetState m_state = DataSetState::Inactive;
+    Row m_buffer; // edit/insert buffer
+    int m_nextId = 1;
+    bool m_logChanges = true;
+    bool m_filtered = false;
+    QString m_filterText;
+    FilterFunction m_filter;
+    QString m_indexFieldNames;
+    QList<QPair<int, Listener>> m_listeners;
+    int m_nextListener = 1;
+};
+
+} // namespace sicom

@@ -1,0 +1,159 @@
+#include "core/Dialogs.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace sicom {
+
+namespace {
+std::unique_ptr<Dialogs>& installed()
+{
+    static std::unique_ptr<Dialogs> instance = std::make_unique<QtDialogs>();
+    return instance;
+}
+
+QWidget* parentWindow()
+{
+    return QApplication::activeWindow();
+}
+} // namespace
+
+Dialogs& dialogs()
+{
+    return *installed();
+}
+
+std::unique_ptr<Dialogs> installDialogs(std::unique_ptr<Dialogs> dialogs)
+{
+    std::unique_ptr<Dialogs> previous = std::move(installed());
+    installed() = dialogs ? std::move(dialogs) : std::make_unique<QtDialogs>();
+    return previous;
+}
+
+void Dialogs::Information(const QString& text, const QString& caption)
+{
+    Message(caption, text, MessageIcon::Information);
+}
+
+void Dialogs::Warning(const QString& text, const QString& caption)
+{
+    Message(caption, text, MessageIcon::Warning);
+}
+
+void Dialogs::Error(const QString& text, const QString& caption)
+{
+    Message(caption, text, MessageIcon::Error);
+}
+
+// ---- Qt
+
+void QtDialogs::Message(const QString& caption, const QString& text, MessageIcon icon)
+{
+    QMessageBox::Icon qtIcon = QMessageBox::NoIcon;
+    switch (icon) {
+    case MessageIcon::Information: qtIcon = QMessageBox::Information; break;
+    case MessageIcon::Warning: qtIcon = QMessageBox::Warning; break;
+    case MessageIcon::Error: qtIcon = QMessageBox::Critical; break;
+    case MessageIcon::Question: qtIcon = QMessageBox::Question; break;
+    case MessageIcon::None: break;
+    }
+    QMessageBox box(qtIcon, caption, text, QMessageBox::Ok, parentWindow());
+    box.exec();
+}
+
+bool QtDialogs::Question(const QString& caption, const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parentWindow());
+    box.setButtonText(QMessageBox::Yes, QStringLiteral("Sim"));
+    box.setButtonText(QMessageBox::No, QStringLiteral("Não"));
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+QString QtDialogs::ChooseFolder(const QString& caption, const QString& startFolder)
+{
+    return QFileDialog::getExistingDirectory(parentWindow(), caption, startFolder);
+}
+
+QString QtDialogs::ChooseSaveFile(const QString& caption, const QString& startPath, const QString& filter)
+{
+    return QFileDialog::getSaveFileName(parentWindow(), caption, startPath, filter);
+}
+
+QString QtDialogs::ChooseOpenFile(const QString& caption, const QString& startPath, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(parentWindow(), caption, startPath, filter);
+}
+
+bool QtDialogs::OpenUrl(const QString& url)
+{
+    return QDesktopServices::openUrl(QUrl(url));
+}
+
+// ---- scripted
+
+void ScriptedDialogs::Message(const QString& caption, const QString& text, MessageIcon icon)
+{
+    records.append({ QStringLiteral("message"), caption, text, icon });
+}
+
+bool ScriptedDialogs::Question(const QString& caption, const QString& text)
+{
+    records.append({ QStringLiteral("question"), caption, text, MessageIcon::Question });
+    return questionAnswers.isEmpty() ? false : questionAnswers.takeFirst();
+}
+
+QString ScriptedDialogs::ChooseFolder(const QString& caption, const QString& startFolder)
+{
+    records.append({ QStringLiteral("folder"), caption, startFolder, MessageIcon::None });
+    return pickerAnswers.isEmpty() ? QString() : pickerAnswers.takeFirst();
+}
+
+QString ScriptedDialogs::ChooseSaveFile(const QString& caption, const QString& startPath, const QString&)
+{
+    records.append({ QStringLiteral("savefile"), caption, startPath, MessageIcon::None });
+    return pickerAnswers.isEmpty() ? QString() : pickerAnswers.takeFirst();
+}
+
+QString ScriptedDialogs::ChooseOpenFile(const QString& caption, const QString& startPath, const QString&)
+{
+    records.append({ QStringLiteral("openfile"), caption, startPath, MessageIcon::None });
+    return pickerAnswers.isEmpty() ? QString() : pickerAnswers.takeFirst();
+}
+
+bool ScriptedDialogs::OpenUrl(const QString& url)
+{
+    records.append({ QStringLiteral("url"), QString(), url, MessageIcon::None });
+    return openUrlResult;
+}
+
+QStringList ScriptedDialogs::Texts() const
+{
+    QStringList texts;
+    for (const Record& record : records)
+        texts << record.text;
+    return texts;
+}
+
+bool ScriptedDialogs::Saw(const QString& text) const
+{
+    return Texts().contains(text);
+}
+
+ScopedScriptedDialogs::ScopedScriptedDialogs()
+{
+    auto scripted = std::make_unique<ScriptedDialogs>();
+    m_scripted = scripted.get();
+    m_previous = installDialogs(std::move(scripted));
+}
+
+ScopedScriptedDialogs::~ScopedScriptedDialogs()
+{
+    installDialogs(std::move(m_previous));
+}
+
+} // namespace sicom
