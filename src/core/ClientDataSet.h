@@ -187,6 +187,8 @@ public:
 
 protected:
     void Notify();
+    // Hook for datasets that give new records defaults (key 0 and the like).
+    virtual void OnNewRecord();
 
 private:
     struct StoredRow {
