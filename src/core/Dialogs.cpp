@@ -4,6 +4,8 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QPushButton>
 #include <QUrl>
 
 namespace sicom {
@@ -48,6 +50,13 @@ void Dialogs::Error(const QString& text, const QString& caption)
     Message(caption, text, MessageIcon::Error);
 }
 
+int Dialogs::Choose(const QString& caption, const QString& text, MessageIcon icon, const QStringList&,
+                    int defaultIndex)
+{
+    Message(caption, text, icon);
+    return defaultIndex;
+}
+
 // ---- Qt
 
 void QtDialogs::Message(const QString& caption, const QString& text, MessageIcon icon)
@@ -66,12 +75,13 @@ void QtDialogs::Message(const QString& caption, const QString& text, MessageIcon
 
 bool QtDialogs::Question(const QString& caption, const QString& text)
 {
-    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parentWindow());
-    box.setButtonText(QMessageBox::Yes, QStringLiteral("Sim"));
-    box.setButtonText(QMessageBox::No, QStringLiteral("Não"));
-    box.setDefaultButton(QMessageBox::No);
-    box.setEscapeButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, parentWindow());
+    QPushButton* yes = box.addButton(QStringLiteral("Sim"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("Não"), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
 }
 
 QString QtDialogs::ChooseFolder(const QString& caption, const QString& startFolder)
@@ -92,6 +102,21 @@ QString QtDialogs::ChooseOpenFile(const QString& caption, const QString& startPa
 bool QtDialogs::OpenUrl(const QString& url)
 {
     return QDesktopServices::openUrl(QUrl(url));
+}
+
+int QtDialogs::Choose(const QString& caption, const QString& text, MessageIcon icon, const QStringList& buttons,
+                      int defaultIndex)
+{
+    static const QMessageBox::Icon icons[] = { QMessageBox::NoIcon, QMessageBox::Information, QMessageBox::Warning,
+                                               QMessageBox::Critical, QMessageBox::Question };
+    QMessageBox box(icons[int(icon)], caption, text, QMessageBox::NoButton, parentWindow());
+    QList<QAbstractButton*> added;
+    for (const QString& label : buttons)
+        added << box.addButton(label, QMessageBox::ActionRole);
+    if (defaultIndex >= 0 && defaultIndex < added.size())
+        box.setDefaultButton(qobject_cast<QPushButton*>(added[defaultIndex]));
+    box.exec();
+    return int(added.indexOf(box.clickedButton()));
 }
 
 // ---- scripted
@@ -129,6 +154,14 @@ bool ScriptedDialogs::OpenUrl(const QString& url)
 {
     records.append({ QStringLiteral("url"), QString(), url, MessageIcon::None });
     return openUrlResult;
+}
+
+int ScriptedDialogs::Choose(const QString& caption, const QString& text, MessageIcon icon,
+                            const QStringList& buttons, int defaultIndex)
+{
+    records.append({ QStringLiteral("choice"), caption, text, icon });
+    choiceButtons.append(buttons);
+    return choiceAnswers.isEmpty() ? defaultIndex : choiceAnswers.takeFirst();
 }
 
 QStringList ScriptedDialogs::Texts() const
