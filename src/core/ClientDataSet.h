@@ -137,6 +137,10 @@ public:
     // Direct row access for adapters (grid model, reports); index into the visible rows.
     const Row& VisibleRow(int index) const;
     QVariant VisibleValue(int index, int field) const;
+    // Identity of a visible row that survives sorting, filtering and reverted changes, so that a
+    // grid can keep its place; VisibleIndexOfRowId gives -1 when the row is gone or hidden.
+    int VisibleRowId(int index) const;
+    int VisibleIndexOfRowId(int rowId) const;
 
     // --- filter and sort
     void SetFilterFunction(FilterFunction filter); // empty function = no filter
@@ -223,5 +227,18 @@ private:
     QList<QPair<int, Listener>> m_listeners;
     int m_nextListener = 1;
 };
+
+inline int ClientDataSet::VisibleRowId(int index) const
+{
+    return m_rows[m_view.at(index)].id;
+}
+
+inline int ClientDataSet::VisibleIndexOfRowId(int rowId) const
+{
+    for (int i = 0; i < m_view.size(); ++i)
+        if (m_rows[m_view[i]].id == rowId)
+            return i;
+    return -1;
+}
 
 } // namespace sicom

@@ -29,6 +29,10 @@ public:
     virtual QString ChooseOpenFile(const QString& caption, const QString& startPath, const QString& filter) = 0;
     // Opens a web address in the default browser; false when that failed.
     virtual bool OpenUrl(const QString& url) = 0;
+    // A message box with the given buttons, left to right; returns the index of the button
+    // pressed, -1 when the box was closed without one. The base shows a plain message.
+    virtual int Choose(const QString& caption, const QString& text, MessageIcon icon, const QStringList& buttons,
+                       int defaultIndex);
 
     // Shorthands with the captions the program uses.
     void Information(const QString& text, const QString& caption = QStringLiteral("Informação"));
@@ -49,6 +53,8 @@ public:
     QString ChooseSaveFile(const QString& caption, const QString& startPath, const QString& filter) override;
     QString ChooseOpenFile(const QString& caption, const QString& startPath, const QString& filter) override;
     bool OpenUrl(const QString& url) override;
+    int Choose(const QString& caption, const QString& text, MessageIcon icon, const QStringList& buttons,
+               int defaultIndex) override;
 };
 
 // Records every dialog and answers from a script; unanswered questions get No, pickers
@@ -68,8 +74,12 @@ public:
     QString ChooseSaveFile(const QString& caption, const QString& startPath, const QString& filter) override;
     QString ChooseOpenFile(const QString& caption, const QString& startPath, const QString& filter) override;
     bool OpenUrl(const QString& url) override;
+    int Choose(const QString& caption, const QString& text, MessageIcon icon, const QStringList& buttons,
+               int defaultIndex) override;
 
     QList<bool> questionAnswers; // consumed in order
+    QList<int> choiceAnswers; // button indexes, consumed in order; unanswered -> the default
+    QList<QStringList> choiceButtons; // the buttons of each "choice" record, in order
     QStringList pickerAnswers; // consumed in order by the pickers
     bool openUrlResult = true;
     QList<Record> records;

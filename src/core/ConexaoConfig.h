@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+namespace sicom {
+
+// What a connection to the configured year's database needs, built anew before every
+// connection from GORV.INI.
+struct ConnectionSettings
+{
+    QString year;
+    QString database;
+    QString clientLibrary;
+    QString user;
+    QString password;
+    bool driverMissing = false;
+};
+
+// The before-connect step: checks that the Firebird client library can be loaded (when it
+// cannot, shows the "Erro na Base de Dados" box and asks the application to end), then reads
+// the year, the database path, the client library and the credentials from [GORV]:
+// database = CaminhoDB("B") + "GORV" + Ano + ".FDB" (a local path unless a server is set),
+// clientLibrary = DLL or "gds32.DLL", user = Usuario_BD or "QDLGORV8", password = Senha_BD or
+// the suite's built-in one.
+ConnectionSettings ConexaoBeforeConnect();
+
+// The same settings without the driver check and its box (for connections of their own,
+// such as the error translator's).
+ConnectionSettings LerConfiguracaoConexao();
+
+// The client library a connection loads for a DLL value: the value unless blank, else "gds32.DLL".
+QString BibliotecaCliente(const QString& dllValue);
+
+} // namespace sicom

@@ -1,0 +1,73 @@
+#pragma once
+
+// Builds the demo municipality: a year database created from the schema script and filled
+// with a plausible city hall, chamber and health fund of MS for 2017, the court's reference
+// files the generation reads, the organ-type file and a GORV.INI that points at it all.
+// Used by the sicom_demo_db tool, by the benchmarks and by tests.
+
+#include <QString>
+#include <QStringList>
+
+#include <stdexcept>
+
+namespace sicom {
+
+// Raised when the demo cannot be built; the message is Portuguese and names the cause.
+class DemoDatabaseError : public std::runtime_error
+{
+public:
+    explicit DemoDatabaseError(const QString& message);
+    QString message() const { return QString::fromUtf8(what()); }
+};
+
+struct DemoDatabaseOptions
+{
+    QString outputFolder; // base folder: gets ARQ2017/GORV2017.FDB and VELMOR/
+    QString iniPath; // GORV.INI to write (its other keys are kept)
+    QString schemaPath; // db/schema.sql
+    int scale = 1; // multiplies the number of movements (commitments, receipts)
+    bool force = false; // replace an existing database
+    QString clientLibrary; // configured client library name; empty: the platform's own
+};
+
+struct DemoDatabaseResult
+{
+    QString databasePath;
+    QString dataFolder; // ARQ2017, ending with '/'
+    QString referenceFolder; // VELMOR, ending with '/'
+    bool created = false; // false when an existing database was kept
+    int entities = 0;
+    int commitments = 0;
+    int liquidations = 0;
+    int paymentOrders = 0;
+    int receipts = 0;
+};
+
+class DemoDatabase
+{
+public:
+    static constexpr int Year = 2017;
+    static constexpr int SchemaScriptNumber = 9085;
+    static constexpr int MunicipalityCode = 142;
+    static constexpr int ClosedMonths = 3; // January to March are closed in the journal
+
+    // Creates (or keeps) the database, writes the reference files, the organ-type file and
+    // GORV.INI. Raises DemoDatabaseError, or fb::FbError for a database failure.
+    static DemoDatabaseResult Generate(const DemoDatabaseOptions& options);
+
+    // The first candidate that exists as a file; empty when none does.
+    static QString FindSchemaScript(const QStringList& candidates);
+
+    // Where the suite looks for the court's reference files under a base folder: the part of
+    // the base up to and including "GORV_8" (any case, written back in upper case) when it
+    // holds one, else the base itself, followed by "VELMOR/".
+    static QString ReferenceFolderFor(const QString& baseFolder);
+};
+
+// Brazilian tax-number check digits (the published rules), used to make valid demo numbers.
+QString CompleteCpf(const QString& nineDigits); // 11 digits
+QString CompleteCnpj(const QString& twelveDigits); // 14 digits
+QString FormatCpf(const QString& digits); // 000.000.000-00
+QString FormatCnpj(const QString& digits); // 00.000.000/0000-00
+
+} // namespace sicom

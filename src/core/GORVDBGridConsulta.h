@@ -1,0 +1,132 @@
+#pragma once
+
+#include <QColor>
+#include <QPointer>
+#include <QStyleOptionViewItem>
+#include <QTableView>
+
+#include <functional>
+#include <optional>
+
+namespace sicom {
+
+class ClientDataSet;
+class DataSetModel;
+class TdmBPL;
+
+// Read-only data grid over a ClientDataSet (through a DataSetModel): alternating row colours,
+// a highlighted current row and cell, sorting by a click on a column title with an order mark,
+// and an optional mark column shown as check boxes or radio buttons. The current row follows
+// the dataset's cursor and moves it. The dataset must outlive the grid's model.
+class TGORVDBGridConsulta : public QTableView
+{
+    Q_OBJECT
+public:
+    enum class Ordem { Nenhuma, Ascendente, Descendente };
+    // The window's own cell painting, called after the standard one; it may change the
+    // option's colours and paint again with DefaultDrawColumnCell.
+    using DrawColumnCell
+        = std::function<void(QPainter* painter, QStyleOptionViewItem& option, const QModelIndex& index)>;
+
+    static const QColor kCorImparPadrao; // $00EFF7F7
+    static const QColor kCorParPadrao; // $00E6EFEF
+    static const QColor kCorFocoPadrao; // $009CDEF7
+    static const QColor kFixedColor; // $009B9B00
+    static const QColor kGradienteInicio; // $00808040
+    static const QColor kGradienteFim; // $00A7A653
+    static const QColor kCorTituloOrdenado; // money green $00C0DCC0
+
+    explicit TGORVDBGridConsulta(QWidget* parent = nullptr);
+    ~TGORVDBGridConsulta() override;
+
+    // Shows the dataset through a read-only model owned by the grid, and returns that model
+    // (for column choice and titles).
+    DataSetModel* SetDataSet(ClientDataSet* dataSet);
+    void setModel(QAbstractItemModel* model) override;
+    DataSetModel* Model() const;
+    ClientDataSet* DataSet() const;
+    bool DataSetAberto() const;
+
+    // The mark column: the field holding "S" for a marked row; empty for none.
+    QString CampoCK() const { return m_campoCK; }
+    void SetCampoCK(const QString& fieldName);
+    bool RadioButton() const { return m_radioButton; }
+    void SetRadioButton(bool on);
+    bool CheckBox() const { return m_checkBox; }
+    void SetCheckBox(bool on);
+    bool AutoCheck() const { return m_autoCheck; }
+    void SetAutoCheck(bool on) { m_autoCheck = on; }
+    bool CampoCKEditar() const { return m_campoCKEditar; }
+    void SetCampoCKEditar(bool on) { m_campoCKEditar = on; }
+    QColor CorImpar() const { return m_corImpar; }
+    void SetCorImpar(const QColor& cor);
+    QColor CorPar() const { return m_corPar; }
+    void SetCorPar(const QColor& cor);
+    QColor CorFoco() const { return m_corFoco; }
+    void SetCorFoco(const QColor& cor);
+    QColor CorLinha() const { return m_corLinha; }
+    void SetCorLinha(const QColor& cor);
+    bool CliqueNoTitulo() const { return m_cliqueNoTitulo; }
+
+    void SetOnDrawColumnCell(DrawColumnCell handler) { m_onDrawColumnCell = std::move(handler); }
+    // Background and text of the option, the model's text with its alignment.
+    void DefaultDrawColumnCell(
+        QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+
+    // What the painting decides, open for the headers, the delegate and tests.
+    QColor CorFundoCelula(const QModelIndex& index) const;
+    bool CelulaEmFoco(const QModelIndex& index) const;
+    int ColunaCK() const; // -1 without a mark column
+    Ordem OrdemDaColuna(int column) const;
+    // Top-left corner of the order mark in the title (header coordinates); none for a centred
+    // title or an unsorted column.
+    std::optional<QPoint> PosicaoMarcaOrdem(int column) const;
+    QPoint PosicaoMarcaCK(const QRect& cell, int column) const;
+    void PintarCelula(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    void PintarTitulo(QPainter* painter, const QRect& rect, int column) const;
+    void PintarIndicador(QPainter* painter, const QRect& rect, int row) const;
+
+public slots:
+    // A click on a column title: sorts the dataset by that column, toggling the direction.
+    void TitleClick(int column);
+    // A click on a data cell (also what the navigation keys do): raises cellClicked, then marks.
+    void CellClick(const QModelIndex& index);
+
+signals:
+    void cellClicked(const QModelIndex& index);
+
+protected:
+    bool event(QEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    TdmBPL& Figuras() const;
+    void Marcar(const QModelIndex& index);
+    void AoMudarDados();
+    void SincronizarLinhaAtual();
+    void GarantirEspacoMarca(int column);
+    void AgendarEspacoMarca(int column) const;
+    int LarguraTitulo(int column) const;
+    Qt::Alignment AlinhamentoTitulo(int column) const;
+    bool ColunaOrdenavel(int column) const;
+
+    QPointer<DataSetModel> m_modeloProprio;
+    QMetaObject::Connection m_conexaoDados;
+    QMetaObject::Connection m_conexaoReset;
+    QString m_campoCK;
+    bool m_radioButton = false;
+    bool m_checkBox = false;
+    bool m_autoCheck = false;
+    bool m_campoCKEditar = false;
+    QColor m_corImpar = kCorImparPadrao;
+    QColor m_corPar = kCorParPadrao;
+    QColor m_corFoco = kCorFocoPadrao;
+    QColor m_corLinha = kCorFocoPadrao;
+    bool m_cliqueNoTitulo = false;
+    bool m_sincronizando = false;
+    mutable bool m_alargamentoAgendado = false;
+    DrawColumnCell m_onDrawColumnCell;
+};
+
+} // namespace sicom
