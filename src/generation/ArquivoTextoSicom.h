@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QStringEncoder>
+
+#include <stdexcept>
+
+namespace sicom {
+
+// A file that the system refused (folder missing or read-only, disk full...). Like any other
+// unexpected error it ends the run; the message is Portuguese and names the file.
+class ErroArquivo : public std::runtime_error
+{
+public:
+    explicit ErroArquivo(const QString& message);
+    QString message() const { return QString::fromUtf8(what()); }
+};
+
+// One SICOM text file being written: Windows-1252, CR LF after every line, no byte-order mark.
+// Lines go to a temporary file beside the final one (a name the zip masks do not take) through
+// one large buffer, and only Fechar() puts the file under its real name, so a run that fails
+// in the middle never leaves a file that looks complete.
+class ArquivoTextoSicom
+{
+public:
+    ArquivoTextoSicom() = default;
+    ~ArquivoTextoSicom(); // a file still open is discarded
+    ArquivoTextoSicom(const ArquivoTextoSicom&) = delete;
+    ArquivoTextoSicom& operator=(const ArquivoTextoSicom&) = delete;
+
+    // Deletes an older copy of the file and opens the temporary file for writing.
+    void Abrir(const QString& caminhoFinal);
+    // Appends one line; a character Windows-1252 lacks becomes "?", one for one.
+    void EscreverLinha(const QString& linha);
+    // Writes what is buffered, closes and renames the file into place.
+    void Fechar();
+    // Closes and removes the temporary file (a failed run).
+    void Descartar();
+
+    bool Aberto() const { return m_arquivo.isOpen(); }
+    QString CaminhoFinal() const { return m_caminhoFinal; }
+    static QString CaminhoTemporario(const QString& caminhoFinal);
+
+    // Encodes one line as it goes to disk, CR LF included (also for tests).
+    static QByteArray Codificar(const QString& linha);
+
+private:
+    void Descarregar();
+
+    QFile m_arquivo;
+    QString m_caminhoFinal;
+    QByteArray m_buffer;
+    QStringEncoder m_codificador { "windows-1252" };
+};
+
+} // namespace sicom

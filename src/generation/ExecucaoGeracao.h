@@ -1,0 +1,154 @@
+#pragma once
+
+#include "core/ClientDataSet.h"
+#include "generation/EstadoGeracao.h"
+#include "generation/GeraSicom.h"
+#include "generation/IJanelaGeracao.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace sicom {
+
+class TExecucaoGeracao;
+
+// The window's choices that one run reads (texts and indexes of its lists and edits).
+struct EscolhasGeracao
+{
+    int IndiceTipo = -1; // ComboTipo: 0 Annex I, 1 Annex II, -1 none chosen
+    QString TextoTipo; // the annex item ("SUBANEXO II - BALANCETES")
+    QString Local; // edtLocal: the output folder, ending with a separator
+    QString Orgao; // EdtOrgao
+    QString Unidade; // EdtUnidade
+    int IndiceMes = -1; // ComboMes
+    QString TextoMes; // "06 - JUNHO" or "< SEM FINALIZAÇÃO DO DIARIO >"
+    int IndiceEntidade = -1; // ComboTipoENT
+    QString TextoEntidade; // "0001 - PREFEITURA MUNICIPAL"
+};
+
+// The steps of the run that belong to the database adjustments, the consistency checks and the
+// analysis. Each is empty until its piece is built; an empty step lets the run go straight on.
+struct GanchosGeracao
+{
+    // Adjustments of the database before the run.
+    std::function<void(TExecucaoGeracao&)> AjustarBaseDados;
+    // Funding sources, revenue natures, budget/accounts agreement (errors go to the log).
+    std::function<void(TExecucaoGeracao&)> VerificarFontesRecurso;
+    // Court-specific bank fields and classification (errors go to the log).
+    std::function<void(TExecucaoGeracao&)> VerificarContasBancarias;
+    // Inconsistency analysis of the month (Annex II): the lines found; none lets the run go on.
+    std::function<QStringList(TExecucaoGeracao&, const QString& mes)> Analisar;
+    // Payment-allocation questions (Annex II): false stops the run.
+    std::function<bool(TExecucaoGeracao&)> VerificarRateios;
+};
+
+// The hooks every new run starts with; the pieces that fill them install them here at start-up.
+GanchosGeracao& GanchosPadrao();
+
+// One press of "Confirmar": from the input checks to the text files, the end messages, the
+// archive and the run-log row. The window delegates to it; no widget is touched here. The run
+// state, the writer and the error log live here for as long as the window.
+class TExecucaoGeracao
+{
+public:
+    static inline const QString NomeParametros = QStringLiteral("TCEMSPARAM.INI");
+    static inline const QString SecaoParametros = QStringLiteral("TCEMS");
+    static inline const QString MarcaDepuracao = QStringLiteral("morvelindebug.crc");
+    static inline const QString SemFinalizacaoDiario = QStringLiteral("< SEM FINALIZAÇÃO DO DIARIO >");
+
+    enum class Resultado {
+        Parada, // a check stopped the run before any file was written
+        Concluida, // the files were written and the end step ran
+    };
+
+    explicit TExecucaoGeracao(IJanelaGeracao* janela = nullptr);
+    TExecucaoGeracao(const TExecucaoGeracao&) = delete;
+    TExecucaoGeracao& operator=(const TExecucaoGeracao&) = delete;
+
+    EstadoGeracao& Estado() { return m_estado; }
+    TGeraSicom& Gera() { return m_gera; }
+    GanchosGeracao& Ganchos() { return m_ganchos; }
+    void DefinirObservador(IGeracaoObserver* observador);
+    void DefinirJanela(IJanelaGeracao* janela);
+
+    // The run. An error raised while writing (database, file, conversion) is not caught: it
+    // goes on to the caller's error handling, after the partial file was discarded and
+    // "Confirmar" enabled again.
+    Resultado BtnConfirmaClick(const EscolhasGeracao& escolhas);
+    bool Executando() const { return m_executando; }
+
+    // Appends the run-log row to LOG_PRESTACAO_CONTAS and applies it at once.
+    void LOG_GERACAO_SICOM(const QString& exercicio, const QString& mes, const QString& entidade);
+
+    // Builds the archive PathTXT + nome + ".zip" of every *.TXT and *.DOC of the annex folder and
+    // its subfolders; true when the archive was written and verified.
+    bool Zipar(const QString& nome);
+    // The archive name for nome (".zip" appended unless present). When a file of that name
+    // exists and novoArquivo is set, asks whether to replace it: Yes deletes it, No keeps the
+    // previous archive name. Returns the name the archive will take.
+    QString SetNewZipFile(const QString& nome, bool novoArquivo);
+    QString NomeArquivoZip() const { return m_nomeZip; }
+    // The details of the last archive attempt (why it failed).
+    QString ErroZip() const { return m_erroZip; }
+
+    // A law document that a file routine created as a placeholder (debug marker file present);
+    // after a zipped run only these are removed, never documents the user placed.
+    void RegistrarDocumentoProvisorio(const QString& caminho);
+
+    // TCEMSPARAM.INI in the year's data folder.
+    static QString CaminhoParametros();
+    void GravarParametros(const EscolhasGeracao& escolhas);
+
+    // Whether the debug marker file stands in the executable's folder.
+    static bool ModoDepuracao();
+
+    // Scratch datasets of the file routines that merge rows before writing.
+    ClientDataSet CdsREC { QStringLiteral("CdsREC") };
+    ClientDataSet CdsTemp1 { QStringLiteral("CdsTemp1") }, CdsTemp2 { QStringLiteral("CdsTemp2") },
+        CdsTemp3 { QStringLiteral("CdsTemp3") };
+    ClientDataSet CdsTempAop1 { QStringLiteral("CdsTempAop1") }, CdsTempAop2 { QStringLiteral("CdsTempAop2") },
+        CdsTempAop3 { QStringLiteral("CdsTempAop3") }, CdsTempAop4 { QStringLiteral("CdsTempAop4") };
+    ClientDataSet CdsTempCtb1 { QStringLiteral("CdsTempCtb1") }, CdsTempCtb2 { QStringLiteral("CdsTempCtb2") },
+        CdsTempCtb3 { QStringLiteral("CdsTempCtb3") }, CdsTempCtb4 { QStringLiteral("CdsTempCtb4") };
+    ClientDataSet CdsTempPct10 { QStringLiteral("CdsTempPct10") },
+        CdsTempPct11 { QStringLiteral("CdsTempPct11") }, CdsTempPct12 { QStringLiteral("CdsTempPct12") };
+
+private:
+    Resultado Executar(const EscolhasGeracao& escolhas);
+    bool VerificarEntrada(const EscolhasGeracao& escolhas);
+    bool VerificarConfiguracoes();
+    void LerChaves();
+    bool VerificarMes(const EscolhasGeracao& escolhas);
+    bool VerificarEnvioAnterior(const EscolhasGeracao& escolhas);
+    void RecriarLog();
+    void DefinirPeriodo(const EscolhasGeracao& escolhas);
+    void LerMunicipio();
+    bool PararPorConfiguracoes();
+    bool VerificarOrgaoUnidade(const EscolhasGeracao& escolhas);
+    void IniciarEscrita(const EscolhasGeracao& escolhas);
+    void GerarAnexoI();
+    bool GerarAnexoII();
+    void CriarPastaAnexo();
+    void CarregarDiario();
+    void ChamarRotinas();
+    void Finalizar();
+    void ApagarAposZipar();
+    void Rotulos(const QString& arquivo, const QString& registro);
+    void Parar();
+
+    EstadoGeracao m_estado;
+    TGeraSicom m_gera;
+    IJanelaGeracao* m_janela;
+    IJanelaGeracao m_janelaVazia;
+    IGeracaoObserver* m_observador = nullptr;
+    GanchosGeracao m_ganchos;
+    bool m_executando = false;
+    bool m_zipou = false;
+    QString m_nomeZip;
+    QString m_erroZip;
+    QStringList m_documentosProvisorios;
+};
+
+} // namespace sicom

@@ -1,0 +1,362 @@
+#include "generation/GeraSicom.h"
+
+#include "core/ArquivosAuxiliares.h"
+#include "core/BaseDados.h"
+#include "core/Dialogs.h"
+#include "core/Funcoes.h"
+#include "generation/Ret.h"
+#include "generation/TabelaTrailers.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstring>
+
+namespace sicom {
+
+TGeraSicom::TGeraSicom(EstadoGeracao& estado)
+    : m_estado(estado)
+    , m_log(estado, m_observador)
+{
+    RecriarChaveLnc();
+}
+
+TGeraSicom::~TGeraSicom()
+{
+    DescartarArquivoAberto();
+}
+
+// ------------------------------------------------------------------------- notifications
+
+void TGeraSicom::Repintar()
+{
+    if (m_observador)
+        m_observador->PermitirRepintura();
+}
+
+void TGeraSicom::AvisarProgresso()
+{
+    if (m_observador)
+        m_observador->ProgressoAlterado(m_progresso);
+}
+
+void TGeraSicom::AvisarRotulos(const QString& arquivo, const QString& registro)
+{
+    m_rotuloArquivo = arquivo;
+    m_rotuloRegistro = registro;
+    if (m_observador)
+        m_observador->RotulosAlterados(arquivo, registro);
+}
+
+void TGeraSicom::DefinirTotalParcial(int total)
+{
+    m_progresso.ParcialMaximo = total;
+    m_progresso.ParcialPosicao = 0;
+    AvisarProgresso();
+}
+
+void TGeraSicom::PassoTotal()
+{
+    ++m_progresso.TotalPosicao;
+    AvisarProgresso();
+}
+
+// ------------------------------------------------------------------------- start of writing
+
+void TGeraSicom::IniciarEscrita()
+{
+    m_estado.Fechar = false;
+    if (m_estado.vbCheckZipar)
+        RecriarListaExclusao();
+    QFile::remove(CaminhoArquivoAuxiliar(NomeLogErros));
+    QFile::remove(CaminhoArquivoAuxiliar(NomeChaveLnc));
+    RecriarChaveLnc();
+    m_referencias.Limpar();
+    m_lstArqs.clear();
+    m_linhasForaDoLeiaute = 0;
+    if (m_observador)
+        m_observador->ListaArquivosLimpa();
+    int marcados = 0;
+    for (const ItemListaArquivos& item : std::as_const(m_estado.CheckTXT))
+        if (item.Marcado)
+            ++marcados;
+    m_progresso = ProgressoGeracao();
+    m_progresso.TotalMaximo = marcados + 1;
+    AvisarProgresso();
+}
+
+// ------------------------------------------------------------------------- writer
+
+QString TGeraSicom::CaminhoArquivoAtual() const
+{
+    return m_estado.CaminhoNoAnexo(m_estado.Arq);
+}
+
+bool TGeraSicom::VerificaSeFazArquivo()
+{
+    const QString letras = OnlyCarac(m_estado.NomeARQ);
+    const QString prefixo = letras.left(3);
+    for (const ItemListaArquivos& item : std::as_const(m_estado.CheckTXT))
+        if (item.Texto.left(3) == prefixo)
+            return item.Marcado;
+    dialogs().Message(QCoreApplication::applicationName(),
+        QStringLiteral("Arquivo não Listado. Nome: ") + m_estado.NomeARQ + QStringLiteral(" (") + letras
+            + QStringLiteral(")"),
+        MessageIcon::None);
+    return false;
+}
+
+bool TGeraSicom::Criar_Arquivo()
+{
+    if (m_estado.Fechar)
+        return false;
+    if (!VerificaSeFazArquivo())
+        return false;
+
+    m_estado.IniciarArquivo();
+    PassoTotal();
+
+    LinhaListaArquivo linha;
+    linha.Arquivo = m_estado.Arq;
+    linha.TipoArquivo = m_estado.ArqZIP;
+    linha.Estado = EstadoArquivo::SendoPreenchido;
+    m_lstArqs.append(linha);
+    m_linhaAtual = int(m_lstArqs.size()) - 1;
+    if (m_observador)
+        m_observador->LinhaArquivoAdicionada(m_linhaAtual, linha);
+
+    AvisarRotulos(QStringLiteral("Gerando o Arquivo \"") + m_estado.Arq + QStringLiteral("\" "),
+        QStringLiteral("Iniciando Registro... "));
+    Repintar();
+
+    m_larguraEsperada = LarguraRegistro(m_estado.TipoAnexo, CodigoDoArquivo(m_estado.NomeARQ));
+    m_arquivo.Abrir(CaminhoArquivoAtual());
+    return true;
+}
+
+void TGeraSicom::GravaLinha(const QString& Linha)
+{
+    // A lone CR or LF inside a field would split the record; it becomes a blank, which keeps
+    // the width.
+    QString linha = Linha;
+    if (linha.contains(QLatin1Char('\r')) || linha.contains(QLatin1Char('\n'))) {
+        linha.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        linha.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    }
+    if (m_larguraEsperada && linha.size() != *m_larguraEsperada) {
+        ++m_linhasForaDoLeiaute;
+        qWarning().noquote() << QStringLiteral("%1, linha %2: %3 posições, o leiaute tem %4")
+                                    .arg(m_estado.Arq)
+                                    .arg(m_estado.Seq)
+                                    .arg(linha.size())
+                                    .arg(*m_larguraEsperada);
+    }
+    m_arquivo.EscreverLinha(linha);
+    m_estado.VsLinha = linha;
+    ++m_estado.Seq;
+    ++m_estado.QtdLinha;
+}
+
+void TGeraSicom::Fechar_Arquivo()
+{
+    const std::optional<int> brancos = TamanhoTrailer(m_estado.TipoAnexo, CodigoDoArquivo(m_estado.NomeARQ));
+    if (!brancos)
+        throw std::invalid_argument(
+            QStringLiteral("Arquivo sem trailer conhecido: %1").arg(m_estado.NomeARQ).toStdString());
+    Fechar_Arquivo(*brancos);
+}
+
+void TGeraSicom::Fechar_Arquivo(int Tambranco99)
+{
+    if (Tambranco99 != 0)
+        GravaLinha(QStringLiteral("99") + Ret(QStringLiteral("S"), QString(), Tambranco99)
+            + Ret(QStringLiteral("N"), QString::number(m_estado.Seq), 6, QStringLiteral("Sequencial")));
+    Repintar();
+    m_arquivo.Fechar();
+    m_larguraEsperada.reset();
+
+    if (m_estado.vbCheckZipar) {
+        ClientDataSet& lista = CdsNomesArquivos();
+        if (!lista.Active())
+            RecriarListaExclusao();
+        lista.AppendRecord({ CaminhoArquivoAtual() });
+    }
+    CompletarLinhaLista(Tambranco99);
+    SalvarComparativoFR();
+}
+
+void TGeraSicom::CompletarLinhaLista(int Tambranco99)
+{
+    if (m_linhaAtual < 0 || m_linhaAtual >= m_lstArqs.size())
+        return;
+    LinhaListaArquivo& linha = m_lstArqs[m_linhaAtual];
+    const QString caminho = CaminhoArquivoAtual();
+    linha.Linhas = QString::number(QuantasLin(caminho) + 1);
+    linha.Data = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    const QFileInfo info(caminho);
+    const double kib = info.exists() ? double(info.size()) / 1024.0 : 1.0;
+    linha.Tamanho
+        = QString::number(kib, 'f', 3).replace(QLatin1Char('.'), QLatin1Char(',')) + QStringLiteral(" Kb");
+
+    if (m_estado.QtdErros != 0) {
+        linha.Status = QString::number(m_estado.QtdErros) + QStringLiteral(" REGISTROS COM ERROS!");
+        linha.Estado = EstadoArquivo::DadosIncorretos;
+    } else if (m_estado.TipoERRO == QLatin1String("ADVERTENCIA")) {
+        linha.Status = QStringLiteral("COM ADVERTÊNCIA!");
+        linha.Estado = EstadoArquivo::ComAdvertencia;
+    } else {
+        linha.Status.clear();
+        linha.Estado = EstadoArquivo::ComSucesso;
+    }
+    if (Tambranco99 != 0 && m_estado.QtdLinha == 1)
+        linha.Estado = EstadoArquivo::NenhumaInformacao;
+    if (m_observador)
+        m_observador->LinhaArquivoAlterada(m_linhaAtual, linha);
+}
+
+QString TGeraSicom::Ret(const QString& Tipo, const QString& Valor, int Tamanho, const QString& Campo)
+{
+    const QString formatado = sicom::Ret(Tipo, Valor, Tamanho);
+    const int largura = qMax(0, Tamanho);
+    if (formatado.size() <= largura)
+        return formatado;
+
+    const QString cortado = formatado.left(largura);
+    const QString perdido = formatado.mid(largura);
+    if (!Empty(perdido)) {
+        const QString campo = Campo.isEmpty() ? QStringLiteral("Campo de %1 posições").arg(largura) : Campo;
+        Log(m_estado.Arq, campo,
+            QStringLiteral("O valor \"%1\" não cabe nas %2 posições do campo \"%3\" (tipo %4) e foi gravado "
+                           "como \"%5\".")
+                .arg(TrimControle(Valor))
+                .arg(largura)
+                .arg(campo, Tipo, cortado),
+            QStringLiteral(
+                "Corrigir o dado de origem: o leiaute do TCE admite no máximo %1 posições neste campo.")
+                .arg(largura),
+            m_estado.Seq);
+    }
+    return cortado;
+}
+
+void TGeraSicom::ExecutaSQL(const QString& VarSQL, SqlDataSet& CdsData, const QVariantList& Parametros)
+{
+    AvisarRotulos(m_rotuloArquivo, QStringLiteral("Gerando Registro ") + m_estado.DescrREG);
+    if (m_observador)
+        m_observador->ConsultaExecutada(QStringLiteral(" \n-- ############ ") + m_estado.NomeARQ.toUpper()
+            + QStringLiteral(" - (") + m_estado.DescrREG + QStringLiteral(") ############\n \n") + VarSQL);
+    CdsData.Close();
+    CdsData.SetFiltered(false);
+    CdsData.SetIndexFieldNames(QString());
+    CdsData.SetFilterText(QString());
+    CdsData.CommandText = VarSQL;
+    CdsData.SetParams(Parametros);
+    CdsData.Open();
+    CdsData.First();
+    Repintar();
+}
+
+void TGeraSicom::Incrementa()
+{
+    ClientDataSet* cds = m_cdsAtual ? m_cdsAtual : (DM ? static_cast<ClientDataSet*>(&DM->CdsAux) : nullptr);
+    if (cds && cds->Active())
+        cds->Next();
+    ++m_progresso.ParcialPosicao;
+    AvisarProgresso();
+    Repintar();
+}
+
+int TGeraSicom::QuantasLin(const QString& NomeDoArquivo)
+{
+    QFile arquivo(NomeDoArquivo);
+    if (!arquivo.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return 0;
+    // Lines end with CR LF, CR or LF; a last line without an end still counts.
+    qint64 linhas = 0;
+    bool crNoFimDoBloco = false;
+    bool temConteudo = false;
+    char ultimo = '\0';
+    QByteArray bloco(1 << 20, Qt::Uninitialized);
+    qint64 lidos = 0;
+    while ((lidos = arquivo.read(bloco.data(), bloco.size())) > 0) {
+        const char* inicio = bloco.constData();
+        const char* fim = inicio + lidos;
+        linhas += std::count(inicio, fim, '\n');
+        if (crNoFimDoBloco && *inicio != '\n')
+            ++linhas; // a CR alone at the end of the previous block
+        for (const char* cr = inicio; (cr = static_cast<const char*>(std::memchr(cr, '\r', fim - cr))); ++cr)
+            if (cr + 1 < fim && cr[1] != '\n')
+                ++linhas;
+        crNoFimDoBloco = fim[-1] == '\r';
+        ultimo = fim[-1];
+        temConteudo = true;
+    }
+    if (crNoFimDoBloco)
+        ++linhas;
+    else if (temConteudo && ultimo != '\n')
+        ++linhas;
+    return linhas > 0 ? int(linhas - 1) : 0;
+}
+
+void TGeraSicom::ExecutarRotinaArquivo(const std::function<void()>& rotina)
+{
+    try {
+        rotina();
+    } catch (...) {
+        DescartarArquivoAberto();
+        throw;
+    }
+}
+
+void TGeraSicom::DescartarArquivoAberto()
+{
+    if (m_arquivo.Aberto())
+        m_arquivo.Descartar();
+    m_larguraEsperada.reset();
+}
+
+ClientDataSet& TGeraSicom::CdsNomesArquivos()
+{
+    return DM ? DM->CdsNomesArquivos : m_nomesArquivosProprio;
+}
+
+void TGeraSicom::RecriarListaExclusao()
+{
+    ClientDataSet& lista = CdsNomesArquivos();
+    if (lista.FieldIndex(QStringLiteral("Endereco")) < 0) {
+        lista.ClearFields();
+        lista.AddField(QStringLiteral("Endereco"), FieldType::String, 1000);
+    }
+    lista.Close();
+    lista.CreateDataSet();
+    lista.SetLogChanges(false);
+}
+
+void TGeraSicom::ApagarArquivosListados()
+{
+    ClientDataSet& lista = CdsNomesArquivos();
+    if (!lista.Active())
+        return;
+    Field endereco = lista.FieldByName(QStringLiteral("Endereco"));
+    for (lista.First(); !lista.Eof(); lista.Next())
+        QFile::remove(endereco.AsString());
+}
+
+// ------------------------------------------------------------------------- error log
+
+void TGeraSicom::Log(const QString& Arquivo, const QString& Campo, const QString& Descricao,
+    const QString& Resolver, int Registro)
+{
+    m_log.Log(Arquivo, Campo, Descricao, Resolver, Registro);
+}
+
+void TGeraSicom::SalvarLog()
+{
+    m_log.Salvar(CaminhoArquivoAuxiliar(NomeLogErros));
+}
+
+} // namespace sicom

@@ -1,0 +1,184 @@
+#pragma once
+
+#include "core/ClientDataSet.h"
+#include "generation/ArquivoTextoSicom.h"
+#include "generation/ChaveLnc.h"
+#include "generation/EstadoGeracao.h"
+#include "generation/IGeracaoObserver.h"
+#include "generation/LinhaListaArquivo.h"
+#include "generation/LogGeracao.h"
+#include "generation/TabelasReferenciaTce.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariantList>
+#include <QVector>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace sicom {
+
+class SqlDataSet;
+
+// The run engine behind the generation window: the SICOM record writer and field formatter,
+// the error log, the validators the file routines share, the accounting-entry key store and
+// the funding-source comparison. It holds no widget; the window gives it the run state and an
+// observer and delegates to it. File routines call these methods by the names they always had.
+class TGeraSicom
+{
+public:
+    static inline const QString NomeLogErros = QStringLiteral("LOG_ERROS.XML");
+    static inline const QString NomeChaveLnc = QStringLiteral("CHAVE_LNC.XML");
+    static inline const QString NomeComparativoFR = QStringLiteral("FONTES_RECURSOS.XML");
+    static inline const QString NomeTipoOrgao = QStringLiteral("TIPO_ORGAO.XML");
+
+    explicit TGeraSicom(EstadoGeracao& estado);
+    ~TGeraSicom(); // a file still being written is discarded
+    TGeraSicom(const TGeraSicom&) = delete;
+    TGeraSicom& operator=(const TGeraSicom&) = delete;
+
+    EstadoGeracao& Estado() { return m_estado; }
+    void DefinirObservador(IGeracaoObserver* observador) { m_observador = observador; }
+
+    // ---------------------------------------------------------------- start of writing
+    // The writer's part of the start of writing: clears the stop flag, empties the file list,
+    // recreates the deletion list (zip switch on), deletes LOG_ERROS.XML and CHAVE_LNC.XML,
+    // recreates the key store empty, forgets the reference files read by an earlier run and
+    // sets the total progress to the ticked files plus one.
+    void IniciarEscrita();
+
+    // ---------------------------------------------------------------- writer
+    bool Criar_Arquivo();
+    bool VerificaSeFazArquivo();
+    void GravaLinha(const QString& Linha);
+    void Fechar_Arquivo(int Tambranco99);
+    // Closes with the trailer that the table gives for the current file's code and annex.
+    void Fechar_Arquivo();
+
+    // Formats a field (see sicom::Ret). A value that does not fit the width is cut to it and,
+    // when that loses anything but blanks, logged as an error on the current file and line,
+    // naming the field (`Campo`, or the width when no label is given): a wider field would
+    // shift every later field of the fixed-width line.
+    QString Ret(const QString& Tipo, const QString& Valor, int Tamanho, const QString& Campo = QString());
+
+    // Runs a query of the current file into CdsData (values bound, never pasted) and stands
+    // on its first row; echoes it for the "SQL do Arquivo" page.
+    void ExecutaSQL(const QString& VarSQL, SqlDataSet& CdsData, const QVariantList& Parametros = {});
+    // Advances the rows of the current file (DM.CdsAux, or the dataset given to
+    // DefinirCdsAtual) and steps the partial progress.
+    void Incrementa();
+    void DefinirCdsAtual(ClientDataSet* cds) { m_cdsAtual = cds; }
+    // Lines of a text file less one (0 for an empty or missing file).
+    static int QuantasLin(const QString& NomeDoArquivo);
+
+    // Runs a file routine; when it raises, the file it was writing is discarded (no partial
+    // file left under its real name) and the error goes on.
+    void ExecutarRotinaArquivo(const std::function<void()>& rotina);
+    // Discards the file being written, if any.
+    void DescartarArquivoAberto();
+
+    // Progress bars.
+    void DefinirTotalParcial(int total); // ProgParcial: position 0, maximum total
+    void PassoTotal(); // ProgTotal + 1
+    const ProgressoGeracao& Progresso() const { return m_progresso; }
+
+    // The file list rows of this run, in creation order.
+    const QVector<LinhaListaArquivo>& LstArqs() const { return m_lstArqs; }
+
+    // Files written by this run that the zip switch deletes once the archive exists (field
+    // Endereco). DM.CdsNomesArquivos when a data module exists, else an own list.
+    ClientDataSet& CdsNomesArquivos();
+    void RecriarListaExclusao();
+    // Deletes every file of the list (after the archive was made).
+    void ApagarArquivosListados();
+
+    // Lines written whose width differs from the file's record width (a fault of a file
+    // routine; counted for tests and the developer, not shown to the user).
+    int LinhasForaDoLeiaute() const { return m_linhasForaDoLeiaute; }
+
+    // ---------------------------------------------------------------- error log
+    void Log(const QString& Arquivo, const QString& Campo, const QString& Descricao, const QString& Resolver,
+        int Registro);
+    LogGeracao& LogErros() { return m_log; }
+    ClientDataSet& CdsLog() { return m_log.CdsLog; }
+    // Saves the log as LOG_ERROS.XML in the side-file folder.
+    void SalvarLog();
+
+    // ---------------------------------------------------------------- validators
+    bool Valida_Campos_Arquivos(const QString& Valor, const QString& Tipo);
+    QString BuscaOrgao(const QString& Entidade, const QString& CodAudesp, const QString& TipoOrgaoFDB);
+    QString PreparaSQL_ContaCorrente(const QString& Prefixo) const;
+    void VerificaTipoContaCorrente(const QString& TipoConta, const QString& CodEmpresa, const QString& Banco,
+        const QString& Agencia, const QString& Conta);
+    void ValidaBanco(const QString& Banco, const QString& Conta, const QString& Empresa);
+    void VerificaDotacao(const QString& NumEmpenho);
+    void VerificaFonteRecurso(const QString& CodFonte, const QString& Conta);
+    static bool ValidarDetalhamentoFR(const QString& Codigo);
+    bool FazAgrupamentoItens();
+
+    static const QStringList& CodigosBancos();
+    static const QStringList& CodigosDetalhamentoFR();
+
+    // ---------------------------------------------------------------- key store
+    // The month's journal lines (DM.CdsGerarLnc during a run; tests give their own).
+    void DefinirCdsGerarLnc(ClientDataSet* cds);
+    void RecriarChaveLnc();
+    // Registers the journal lines the criterion selects under the code and the first
+    // VsTamanho characters of the line last written.
+    void GravaLNC(const CriterioLnc& Criterio, const QString& VsArquivo, int VsTamanho);
+    // The same with the file's own code and length (RegistroChaveLncDoArquivo).
+    void GravaLNC(const CriterioLnc& Criterio);
+    QString Obter_Chave_Arquivo(const QString& VsSequencia) const;
+    // Closes the store and saves it as CHAVE_LNC.XML in the side-file folder.
+    void SalvarChaveLnc();
+    ClientDataSet CdsChaveLnc { QStringLiteral("CdsChaveLnc") };
+
+    // ---------------------------------------------------------------- funding-source comparison
+    void CriarARQ_FR_Comparativo();
+    void GravarARQ_FR_Comparativo(const QString& Banco, const QString& Agencia, const QString& Conta,
+        const QString& DV, const QString& TC, const QString& FR, const QString& TIPO, const QString& Registro,
+        double ValorSoma);
+    // Writes FONTES_RECURSOS.XML when amounts were added since the last write.
+    void SalvarComparativoFR();
+    QString CaminhoComparativoFR() const;
+    ClientDataSet CdsFR { QStringLiteral("CdsFR") };
+    static const QStringList& ColunasComparativoFR(); // CTB, AEX, AOP, ARE, EXT, REC, TFR, TRB, OPS
+
+private:
+    void AvisarProgresso();
+    void AvisarRotulos(const QString& arquivo, const QString& registro);
+    void Repintar();
+    void CompletarLinhaLista(int Tambranco99);
+    const QVector<int>& LinhasLncPorValor(const QString& coluna, const QString& valor);
+    QString CaminhoArquivoAtual() const;
+
+    EstadoGeracao& m_estado;
+    IGeracaoObserver* m_observador = nullptr;
+    LogGeracao m_log;
+    ArquivoTextoSicom m_arquivo;
+    ProgressoGeracao m_progresso;
+    QVector<LinhaListaArquivo> m_lstArqs;
+    int m_linhaAtual = -1;
+    QString m_rotuloArquivo; // LabArqATU
+    QString m_rotuloRegistro; // LabRegAtu
+    std::optional<int> m_larguraEsperada;
+    int m_linhasForaDoLeiaute = 0;
+    ClientDataSet* m_cdsAtual = nullptr;
+    ClientDataSet m_nomesArquivosProprio { QStringLiteral("CdsNomesArquivos") };
+    TabelasReferenciaTce m_referencias;
+
+    ClientDataSet* m_cdsGerarLnc = nullptr;
+    QHash<QString, QHash<QString, QVector<int>>> m_indicesLnc; // column -> value -> row indexes
+    QHash<int, int> m_primeiraChavePorSequencia; // Sequencia -> row of CdsChaveLnc
+
+    struct ValoresFR
+    {
+        std::array<qint64, 9> dezMilesimos {}; // in the order of ColunasComparativoFR
+    };
+    QHash<QString, ValoresFR> m_valoresFR;
+    bool m_comparativoAlterado = false;
+};
+
+} // namespace sicom

@@ -1,0 +1,99 @@
+#include "generation/LogGeracao.h"
+
+#include "generation/EstadoGeracao.h"
+#include "generation/IGeracaoObserver.h"
+
+#include <QDate>
+#include <QTime>
+
+namespace sicom {
+
+LogGeracao::LogGeracao(EstadoGeracao& estado, IGeracaoObserver*& observador)
+    : m_estado(estado)
+    , m_observador(observador)
+{
+    Recriar();
+}
+
+void LogGeracao::Recriar()
+{
+    CdsLog.ClearFields();
+    CdsLog.AddField(QStringLiteral("STATUS"), FieldType::String, 11);
+    CdsLog.AddField(QStringLiteral("TIPOARQUIVO"), FieldType::String, TamanhoRotulo);
+    CdsLog.AddField(QStringLiteral("ARQUIVO"), FieldType::String, TamanhoRotulo);
+    CdsLog.AddField(QStringLiteral("REGISTRO"), FieldType::Integer);
+    CdsLog.AddField(QStringLiteral("DESCRICAO"), FieldType::String, TamanhoTexto);
+    CdsLog.AddField(QStringLiteral("RESOLVER"), FieldType::String, TamanhoTexto);
+    CdsLog.AddField(QStringLiteral("DATA"), FieldType::Date);
+    CdsLog.AddField(QStringLiteral("HORA"), FieldType::Time);
+    CdsLog.CreateDataSet();
+    CdsLog.SetLogChanges(false);
+    m_chaves.clear();
+}
+
+QString LogGeracao::Chave(
+    const QString& status, const QString& arquivo, const QString& campo, const QString& descricao)
+{
+    return status + QChar(0x1F) + arquivo + QChar(0x1F) + campo + QChar(0x1F) + descricao;
+}
+
+void LogGeracao::Log(const QString& arquivo, const QString& campo, const QString& descricao,
+    const QString& resolver, int registro)
+{
+    const bool advertencia = m_estado.Advertencia;
+    const QString status = advertencia ? QStringLiteral("ADVERTENCIA") : QStringLiteral("ERRO");
+    m_estado.TipoERRO = status;
+
+    // Stored values are cut to the field sizes; duplicates are judged on what is stored.
+    const QString arquivoGravado = arquivo.left(TamanhoRotulo);
+    const QString campoGravado = campo.left(TamanhoRotulo);
+    const QString descricaoGravada = descricao.left(TamanhoTexto);
+    const QString chave = Chave(status, arquivoGravado, campoGravado, descricaoGravada);
+
+    if (m_chaves.contains(chave)) {
+        ++m_estado.ErroIgnorado;
+        m_textoErroIgnorado = QString::number(m_estado.ErroIgnorado)
+            + (m_estado.ErroIgnorado > 1 ? QStringLiteral(" Erros Ignorados Duplicados.")
+                                         : QStringLiteral(" Erro Ignorados Duplicados."));
+        AvisarRotulos();
+    } else {
+        if (!advertencia) {
+            ++m_estado.ErrosGeral;
+            ++m_estado.QtdErros;
+            m_textoContaErros = QString::number(m_estado.ErrosGeral)
+                + (m_estado.ErrosGeral > 1 ? QStringLiteral(" Erros Encontrados.")
+                                           : QStringLiteral(" Erro Encontrado."));
+            AvisarRotulos();
+        }
+        m_chaves.insert(chave);
+        const QTime agora = QTime::currentTime();
+        CdsLog.AppendRecord(
+            { status, arquivoGravado, campoGravado, registro, descricaoGravada, resolver.left(TamanhoTexto),
+                QDate::currentDate(), QTime(agora.hour(), agora.minute(), agora.second()) });
+        if (m_observador)
+            m_observador->EntradaLogAdicionada(CdsLog.RecordCount() - 1);
+    }
+    if (m_observador)
+        m_observador->PermitirRepintura();
+    m_estado.Advertencia = false;
+}
+
+void LogGeracao::Salvar(const QString& caminho) const
+{
+    CdsLog.SaveToFile(caminho);
+}
+
+void LogGeracao::ReiniciarRotulos()
+{
+    m_textoContaErros = QStringLiteral("...");
+    m_textoErroIgnorado = QStringLiteral("...");
+    AvisarRotulos();
+}
+
+void LogGeracao::AvisarRotulos()
+{
+    if (m_observador)
+        m_observador->ContadoresLogAlterados(m_textoContaErros, m_textoErroIgnorado);
+}
+
+} // namespace sicom

@@ -1,0 +1,173 @@
+#include "generation/Ret.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace sicom {
+
+namespace {
+
+QString semQuebrasCrLf(const QString& valor)
+{
+    if (!valor.contains(QLatin1Char('\r')))
+        return valor;
+    QString resultado = valor;
+    resultado.remove(QStringLiteral("\r\n"));
+    return resultado;
+}
+
+bool vazioOuBranco(const QString& valor)
+{
+    for (QChar c : valor)
+        if (c != QLatin1Char(' '))
+            return false;
+    return true;
+}
+
+// Zeros in front until the text without its surrounding blanks and control characters
+// reaches the width; nothing is ever cut.
+QString zerosAte(QString texto, int tamanho)
+{
+    while (TrimControle(texto).size() < tamanho)
+        texto.prepend(QLatin1Char('0'));
+    return texto;
+}
+
+QString formatarValor(const QString& valor, int tamanho)
+{
+    if (valor.isEmpty())
+        return QString(qMax(0, tamanho - 4), QLatin1Char('0')) + QStringLiteral("0,00");
+
+    const qint64 dezMilesimos = LerValorDezMilesimos(valor);
+    const qint64 absoluto = dezMilesimos < 0 ? -dezMilesimos : dezMilesimos;
+    const qint64 centavos = (absoluto + 50) / 100; // halves away from zero
+    const bool negativo = dezMilesimos < 0 && centavos != 0;
+
+    QString texto = QString::number(centavos / 100) + QLatin1Char(',')
+        + QStringLiteral("%1").arg(centavos % 100, 2, 10, QLatin1Char('0'));
+    const bool haEspacoParaSinal = texto.size() < tamanho;
+    if (texto.size() < tamanho)
+        texto.prepend(QString(tamanho - texto.size(), QLatin1Char('0')));
+    if (negativo) {
+        // The sign takes the place of a leading zero; when the digits fill the width it is
+        // put in front (the field is then too wide and the writer refuses it) rather than
+        // silently overwriting the first digit.
+        if (haEspacoParaSinal)
+            texto[0] = QLatin1Char('-');
+        else
+            texto.prepend(QLatin1Char('-'));
+    }
+    return texto;
+}
+
+QString formatarData(const QString& valor, const QString& formato, const QString& seVazio)
+{
+    if (vazioOuBranco(valor))
+        return seVazio;
+    return LerData(valor).toString(formato);
+}
+
+QString semCaracteres(QString texto, const QString& caracteres)
+{
+    for (QChar c : caracteres)
+        texto.remove(c);
+    return texto;
+}
+
+} // namespace
+
+QString TrimControle(const QString& texto)
+{
+    qsizetype inicio = 0;
+    qsizetype fim = texto.size();
+    while (inicio < fim && texto.at(inicio).unicode() <= 32)
+        ++inicio;
+    while (fim > inicio && texto.at(fim - 1).unicode() <= 32)
+        --fim;
+    return texto.mid(inicio, fim - inicio);
+}
+
+QString Ret(const QString& Tipo, const QString& Valor, int Tamanho)
+{
+    const int tamanho = qMax(0, Tamanho);
+    if (Tipo == QLatin1String("N"))
+        return zerosAte(semCaracteres(Valor, QStringLiteral(".,")), tamanho);
+    if (Tipo == QLatin1String("CPFSemPontos"))
+        return zerosAte(semCaracteres(Valor, QStringLiteral(".-/,")), tamanho);
+    if (Tipo == QLatin1String("V"))
+        return formatarValor(Valor, tamanho);
+    if (Tipo == QLatin1String("D"))
+        return formatarData(Valor, QStringLiteral("dd/MM/yyyy"), QString());
+    if (Tipo == QLatin1String("DSBarra"))
+        return formatarData(Valor, QStringLiteral("ddMMyyyy"), QString(8, QLatin1Char(' ')));
+
+    const QString r = semQuebrasCrLf(Valor).left(tamanho);
+    if (Tipo == QLatin1String("S"))
+        return r.leftJustified(tamanho, QLatin1Char(' '), true);
+    return r;
+}
+
+qint64 LerValorDezMilesimos(const QString& valor)
+{
+    const auto invalido = [&valor]() {
+        return ConversionError(
+            ConversionError::Kind::Float, QStringLiteral("'%1' não é um valor numérico válido").arg(valor));
+    };
+    QString texto = TrimControle(valor);
+    bool negativo = false;
+    if (texto.startsWith(QLatin1Char('-')) || texto.startsWith(QLatin1Char('+'))) {
+        negativo = texto.at(0) == QLatin1Char('-');
+        texto = texto.mid(1);
+    }
+    if (texto.contains(QLatin1Char('e'), Qt::CaseInsensitive)) {
+        // Scientific notation only comes from floating-point renderings; read it as such.
+        bool ok = false;
+        const double numero = QString(texto).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        if (!ok || !std::isfinite(numero) || std::fabs(numero) > 9.0e14)
+            throw invalido();
+        const qint64 escalado = std::llround(numero * 10000.0);
+        return negativo ? -escalado : escalado;
+    }
+    if (texto.contains(QLatin1Char(',')))
+        texto.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+
+    static const QRegularExpression formato(QStringLiteral("^([0-9]*)(?:\\.([0-9]*))?$"));
+    const QRegularExpressionMatch partes = formato.match(texto);
+    if (!partes.hasMatch() || (partes.captured(1).isEmpty() && partes.captured(2).isEmpty()))
+        throw invalido();
+    const QString inteiros = partes.captured(1);
+    const QString decimais = partes.captured(2);
+    if (inteiros.size() > 14)
+        throw invalido();
+
+    qint64 escalado = inteiros.isEmpty() ? 0 : inteiros.toLongLong() * 10000;
+    const QString quatro = decimais.left(4).leftJustified(4, QLatin1Char('0'));
+    escalado += quatro.toLongLong();
+    if (decimais.size() > 4 && decimais.at(4) >= QLatin1Char('5'))
+        escalado += 1;
+    return negativo ? -escalado : escalado;
+}
+
+QDate LerData(const QString& valor)
+{
+    const QString texto = TrimControle(valor).section(QLatin1Char(' '), 0, 0).section(QLatin1Char('T'), 0, 0);
+    static const QRegularExpression diaMesAno(
+        QStringLiteral("^(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{2}|\\d{4})$"));
+    static const QRegularExpression anoMesDia(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
+    QDate data;
+    if (const auto m = diaMesAno.match(texto); m.hasMatch()) {
+        int ano = m.captured(3).toInt();
+        if (m.captured(3).size() == 2)
+            ano += ano < 50 ? 2000 : 1900;
+        data = QDate(ano, m.captured(2).toInt(), m.captured(1).toInt());
+    } else if (const auto m = anoMesDia.match(texto); m.hasMatch()) {
+        data = QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    }
+    if (!data.isValid())
+        throw ConversionError(
+            ConversionError::Kind::Date, QStringLiteral("'%1' não é uma data válida").arg(valor));
+    return data;
+}
+
+} // namespace sicom

@@ -1,0 +1,81 @@
+#include "reports/ReportPage.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+
+namespace sicom {
+
+QFont ReportFont::ToQFont() const
+{
+    QFont font(family);
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setUnderline(underline);
+    font.setStyleStrategy(QFont::PreferOutline);
+    return font;
+}
+
+QString ReportPage::Text() const
+{
+    QList<const ReportPrimitive*> texts;
+    for (const ReportPrimitive& primitive : primitives) {
+        if (primitive.kind == ReportPrimitive::Kind::Text && !primitive.text.isEmpty())
+            texts << &primitive;
+    }
+    // Texts whose vertical centres are this close share a row: boxes of different heights
+    // are centred on one line.
+    constexpr double rowTolerance = 1.0;
+    std::stable_sort(texts.begin(), texts.end(), [](const ReportPrimitive* a, const ReportPrimitive* b) {
+        return a->rect.center().y() < b->rect.center().y();
+    });
+    QList<QList<const ReportPrimitive*>> rows;
+    double rowCentre = -1000;
+    for (const ReportPrimitive* text : texts) {
+        if (text->rect.center().y() - rowCentre > rowTolerance) {
+            rows.append(QList<const ReportPrimitive*>());
+            rowCentre = text->rect.center().y();
+        }
+        rows.last() << text;
+    }
+    QStringList lines;
+    for (QList<const ReportPrimitive*>& row : rows) {
+        std::stable_sort(row.begin(), row.end(), [](const ReportPrimitive* a, const ReportPrimitive* b) {
+            return a->rect.left() < b->rect.left();
+        });
+        QStringList current;
+        for (const ReportPrimitive* text : row)
+            current << text->text;
+        lines << current.join(QStringLiteral(" | "));
+    }
+    return lines.join(u'\n');
+}
+
+QString ReportPage::Dump() const
+{
+    static const char* const kinds[] = { "T", "L", "R", "I" };
+    QStringList lines;
+    for (const ReportPrimitive& primitive : primitives) {
+        const QRectF& r = primitive.rect;
+        lines << QStringLiteral("%1 %2,%3 %4x%5 %6")
+                     .arg(QString::fromLatin1(kinds[static_cast<int>(primitive.kind)]))
+                     .arg(qRound(r.left() * 10))
+                     .arg(qRound(r.top() * 10))
+                     .arg(qRound(r.width() * 10))
+                     .arg(qRound(r.height() * 10))
+                     .arg(primitive.text);
+    }
+    return lines.join(u'\n');
+}
+
+QString ReportDocument::Text() const
+{
+    QStringList texts;
+    for (const ReportPage& page : pages)
+        texts << page.Text();
+    return texts.join(QStringLiteral("\n\f\n"));
+}
+
+} // namespace sicom

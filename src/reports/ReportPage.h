@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QList>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QVariant>
+
+namespace sicom {
+
+// Font of a report text, in points.
+struct ReportFont
+{
+    QString family = QStringLiteral("Arial");
+    double pointSize = 8.0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+
+    QFont ToQFont() const;
+    bool operator==(const ReportFont&) const = default;
+};
+
+// Where a primitive came from; the spreadsheet export keeps page headers only once and
+// leaves page footers out.
+enum class BandKind { PageHeader, ColumnHeader, GroupHeader, Detail, GroupFooter, Summary, PageFooter };
+
+// One thing drawn on a page. Coordinates are millimetres from the paper's top-left corner.
+struct ReportPrimitive
+{
+    enum class Kind { Text, Line, Rect, Image };
+
+    Kind kind = Kind::Text;
+    QRectF rect; // a Line goes from rect.topLeft() to rect.bottomRight()
+    QString text;
+    ReportFont font;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    bool clip = false; // single-line text cut at its box
+    QColor color = Qt::black; // text or pen colour
+    QColor fill; // invalid: no fill
+    double penWidth = 0.0; // mm; 0 draws no border (a Line takes a hairline)
+    QImage image;
+    QVariant number; // numeric value behind a formatted text, for the spreadsheet
+    QString numberMask; // its mask
+    BandKind band = BandKind::Detail;
+};
+
+struct ReportPage
+{
+    QSizeF size; // mm
+    QList<ReportPrimitive> primitives;
+
+    // The page's texts in reading order: one line per text row, the row's texts from left to
+    // right separated by " | ".
+    QString Text() const;
+    // Every primitive, one per line, with its kind, box in tenths of a millimetre and text.
+    QString Dump() const;
+};
+
+struct ReportDocument
+{
+    QString title;
+    QList<ReportPage> pages;
+
+    QString Text() const; // every page's Text(), pages separated by a form feed line
+};
+
+} // namespace sicom

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "reports/ReportPage.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QImage>
+
+class QAction;
+class QLabel;
+class QPrinter;
+class QScrollArea;
+
+namespace sicom {
+
+// The pages of a report, one under the other, at a zoom.
+class ReportPageView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ReportPageView(const ReportDocument& document, QWidget* parent = nullptr);
+    void SetZoom(int percent);
+    int Zoom() const { return m_zoom; }
+    int PageTop(int index) const; // widget y of a page
+    int PageAt(int y) const; // 0-based page under a widget y
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QSize PageSize(int index) const;
+    double DotsPerInch() const;
+
+    const ReportDocument& m_document;
+    int m_zoom = 100;
+    QHash<int, QImage> m_cache;
+};
+
+// Report preview window: page view, page navigation, zoom, printing and export to PDF and
+// spreadsheet. It owns a copy of the laid-out document.
+class ReportPreview : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit ReportPreview(ReportDocument document, QWidget* parent = nullptr);
+
+    // Shows the preview modally and maximised at the given zoom (the report frame's 100 %).
+    static void Preview(const ReportDocument& document, QWidget* parent = nullptr, int zoomPercent = 100);
+
+    const ReportDocument& Document() const { return m_document; }
+    int PageCount() const { return m_document.pages.size(); }
+    int CurrentPage() const; // 1-based
+    void GoToPage(int number);
+    void SetZoom(int percent);
+    int Zoom() const;
+
+    // The export and print steps without their pickers; false (with a message) on failure.
+    bool ExportPdf(const QString& path);
+    bool ExportSpreadsheet(const QString& path);
+    bool PrintTo(QPrinter& printer);
+
+private slots:
+    void OnPrint();
+    void OnPdf();
+    void OnSpreadsheet();
+    void UpdatePageLabel();
+
+private:
+    QString SuggestedPath(const QString& extension) const;
+
+    ReportDocument m_document;
+    ReportPageView* m_view = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    QLabel* m_pageLabel = nullptr;
+};
+
+} // namespace sicom

@@ -1,0 +1,286 @@
+#include "GeracaoFixture.h"
+
+#include "core/ClientDataSet.h"
+#include "generation/ChaveLnc.h"
+
+using namespace sicom;
+using sicom::test::GeracaoFixture;
+
+namespace {
+
+class ChaveLncTeste : public GeracaoFixture
+{
+protected:
+    void SetUp() override
+    {
+        GeracaoFixture::SetUp();
+        diario.AddField(QStringLiteral("RECEIT"), FieldType::Integer);
+        diario.AddField(QStringLiteral("DESALD"), FieldType::Integer);
+        diario.AddField(QStringLiteral("PKEMP"), FieldType::Integer);
+        diario.AddField(QStringLiteral("EVENTO"), FieldType::String, 12);
+        diario.AddField(QStringLiteral("CHAVE"), FieldType::String, 40);
+        diario.AddField(QStringLiteral("ORDPGSEQ"), FieldType::Integer);
+        diario.AddField(QStringLiteral("SEQUENCIA"), FieldType::Integer);
+        diario.AddField(QStringLiteral("CONTA"), FieldType::String, 12);
+        diario.CreateDataSet();
+        // RECEIT, DESALD, PKEMP, EVENTO, CHAVE, ORDPGSEQ, SEQUENCIA, CONTA
+        Lancar({ 501, {}, {}, "1.R.001", "", {}, 1, "" });
+        Lancar({ 501, {}, {}, "1.R.002", "", {}, 2, "" });
+        Lancar({ {}, {}, 77, "2.R.001", "", {}, 3, "" });
+        Lancar({ {}, {}, 77, "3.R.004", "X77.1Y", {}, 4, "" });
+        Lancar({ {}, {}, 77, "3.R.004", "X77.2Y", {}, 5, "" });
+        Lancar({ {}, {}, 77, "3.R.099", "X77.1Y", {}, 6, "" });
+        Lancar({ {}, {}, {}, "3.R.058", "", {}, 7, "1001        " });
+        Lancar({ {}, {}, {}, "3.R.058", "", {}, 8, "2002" });
+        Lancar({ {}, {}, {}, "4.R.001", "", 900, 9, "" });
+        Lancar({ {}, 33, {}, "5.R.001", "", {}, 10, "" });
+        gera->DefinirCdsGerarLnc(&diario);
+    }
+
+    void Lancar(const QVariantList& valores)
+    {
+        QVariantList v = valores;
+        for (QVariant& x : v)
+            if (x.typeId() == QMetaType::QString && x.toString().isEmpty())
+                x = QVariant();
+        diario.AppendRecord(v);
+    }
+
+    void EscreverLinha(const QString& nomeArq, const QString& linha)
+    {
+        estado.NomeARQ = nomeArq;
+        estado.VsLinha = linha;
+    }
+
+    ClientDataSet diario;
+};
+
+TEST_F(ChaveLncTeste, RegistrosDosArquivos)
+{
+    struct Caso
+    {
+        const char* arquivo;
+        CriterioLnc criterio;
+        QList<int> sequencias;
+        QString prefixo;
+    };
+    const QString linha
+        = QStringLiteral("10ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
+                         "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+    const QList<Caso> casos {
+        { "REC0617", CriterioLnc::Receita(QStringLiteral("501")), { 1, 2 },
+            QStringLiteral("01") + linha.left(15) },
+        { "EMP0617", CriterioLnc::Empenho(QStringLiteral("77")), { 3 },
+            QStringLiteral("04") + linha.left(33) },
+        { "LQD0617", CriterioLnc::Liquidacao(QStringLiteral("77"), QStringLiteral("1")), { 4 },
+            QStringLiteral("06") + linha.left(76) },
+        { "ALQ0617", CriterioLnc::AnulacaoLiquidacao(QStringLiteral("77"), QStringLiteral("2")), { 5 },
+            QStringLiteral("07") + linha.left(90) },
+        { "OPS0617", CriterioLnc::OrdemPagamento(QStringLiteral("900")), { 9 },
+            QStringLiteral("10") + linha.left(60) },
+        { "AOC0617", CriterioLnc::AlteracaoOrcamentaria(QStringLiteral("33")), { 10 },
+            QStringLiteral("03") + linha.left(19) },
+        { "TRB0617", CriterioLnc::Transferencia(QStringLiteral("1001")), { 7 },
+            QStringLiteral("15") + linha.left(58) },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.arquivo);
+        gera->RecriarChaveLnc();
+        EscreverLinha(QString::fromLatin1(caso.arquivo), linha);
+        gera->GravaLNC(caso.criterio);
+        QList<int> gravadas;
+        for (gera->CdsChaveLnc.First(); !gera->CdsChaveLnc.Eof(); gera->CdsChaveLnc.Next())
+            gravadas << gera->CdsChaveLnc.FieldByName(QStringLiteral("Sequencia")).AsInteger();
+        EXPECT_EQ(gravadas, caso.sequencias);
+        for (int sequencia : caso.sequencias)
+            EXPECT_EQ(gera->Obter_Chave_Arquivo(QString::number(sequencia)), caso.prefixo);
+    }
+}
+
+TEST_F(ChaveLncTeste, PrimeiroRegistroVenceESemChaveDa00)
+{
+    EscreverLinha(QStringLiteral("TRB0617"), QStringLiteral("11PRIMEIRA"));
+    gera->GravaLNC(CriterioLnc::Transferencia(QStringLiteral("2002")));
+    EscreverLinha(QStringLiteral("TRB0617"), QStringLiteral("11SEGUNDA"));
+    gera->GravaLNC(CriterioLnc::Transferencia(QStringLiteral("2002")));
+    EXPECT_EQ(gera->CdsChaveLnc.RecordCount(), 2); // stored twice
+    // A key longer than the line stores the whole line after the code.
+    EXPECT_EQ(gera->Obter_Chave_Arquivo(QStringLiteral("8")), QStringLiteral("1511PRIMEIRA"));
+    EXPECT_EQ(gera->Obter_Chave_Arquivo(QStringLiteral("6")), QStringLiteral("00"));
+    EXPECT_EQ(gera->Obter_Chave_Arquivo(QStringLiteral("abc")), QStringLiteral("00"));
+    // An empty code and line leave a blank key, which counts as none.
+    EscreverLinha(QStringLiteral("TRB0617"), QString());
+    gera->GravaLNC(CriterioLnc::Receita(QStringLiteral("501")), QStringLiteral("  "), 10);
+    EXPECT_EQ(gera->Obter_Chave_Arquivo(QStringLiteral("1")), QStringLiteral("00"));
+}
+
+TEST_F(ChaveLncTeste, SemDiarioCarregadoNadaERegistrado)
+{
+    gera->DefinirCdsGerarLnc(nullptr);
+    EscreverLinha(QStringLiteral("REC0617"), QStringLiteral("10X"));
+    gera->GravaLNC(CriterioLnc::Receita(QStringLiteral("501")));
+    EXPECT_TRUE(gera->CdsChaveLnc.IsEmpty());
+}
+
+TEST_F(ChaveLncTeste, ArquivoQueNaoRegistraChavesERecusado)
+{
+    EscreverLinha(QStringLiteral("ARE0617"), QStringLiteral("10X"));
+    EXPECT_THROW(gera->GravaLNC(CriterioLnc::Receita(QStringLiteral("501"))), std::invalid_argument);
+}
+
+TEST_F(ChaveLncTeste, ChaveLncXmlIdaEVolta)
+{
+    EscreverLinha(QStringLiteral("REC0617"), QStringLiteral("10ÓRGÃO01UNIDADE"));
+    gera->GravaLNC(CriterioLnc::Receita(QStringLiteral("501")));
+    gera->SalvarChaveLnc();
+    EXPECT_FALSE(gera->CdsChaveLnc.Active());
+    EXPECT_EQ(gera->Obter_Chave_Arquivo(QStringLiteral("1")), QStringLiteral("00")); // closed
+
+    const QString caminho = CaminhoArquivoAuxiliar(QStringLiteral("CHAVE_LNC.XML"));
+    ClientDataSet lido;
+    lido.LoadFromFile(caminho);
+    ASSERT_EQ(lido.RecordCount(), 2);
+    lido.First();
+    EXPECT_EQ(lido.FieldByName(QStringLiteral("ChaveArquivo")).AsString(),
+        QStringLiteral("0110ÓRGÃO01UNIDAD") /* 15 characters of the line */);
+    EXPECT_EQ(lido.FieldByName(QStringLiteral("Sequencia")).AsInteger(), 1);
+    EXPECT_EQ(lido.FieldDefs().at(0).size, 152);
+
+    gera->IniciarEscrita(); // the next run deletes it and starts an empty store
+    EXPECT_FALSE(QFile::exists(caminho));
+    EXPECT_TRUE(gera->CdsChaveLnc.Active());
+    EXPECT_TRUE(gera->CdsChaveLnc.IsEmpty());
+}
+
+TEST(RegistroChaveLnc, CodigosETamanhos)
+{
+    struct Caso
+    {
+        const char* arquivo;
+        const char* codigo;
+        int tamanho;
+    };
+    const QList<Caso> casos { { "REC", "01", 15 }, { "AOC", "03", 19 }, { "EMP", "04", 33 },
+        { "ANL", "05", 33 }, { "LQD", "06", 76 }, { "ALQ", "07", 90 }, { "OPS", "10", 60 },
+        { "TRB", "15", 58 } };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.arquivo);
+        const auto registro = RegistroChaveLncDoArquivo(QString::fromLatin1(caso.arquivo));
+        ASSERT_TRUE(registro.has_value());
+        EXPECT_EQ(registro->Codigo, QString::fromLatin1(caso.codigo));
+        EXPECT_EQ(registro->Tamanho, caso.tamanho);
+    }
+    for (const char* semChave : { "ARE", "EXT", "AEX", "AOP", "CTB", "LNC" })
+        EXPECT_FALSE(RegistroChaveLncDoArquivo(QString::fromLatin1(semChave)).has_value()) << semChave;
+}
+
+// ---------------------------------------------------------------- funding-source comparison
+
+class ComparativoFR : public GeracaoFixture
+{
+protected:
+    void Somar(const char* tipo, const char* registro, double valor, const char* fonte = "100000")
+    {
+        gera->GravarARQ_FR_Comparativo(QStringLiteral("001"), QStringLiteral("1234"),
+            QStringLiteral("000000012345"), QStringLiteral("6"), QStringLiteral("1"),
+            QString::fromLatin1(fonte), QString::fromLatin1(tipo), QString::fromLatin1(registro), valor);
+    }
+    QString Erro(const char* tipo, const char* fonte = "100000")
+    {
+        ClientDataSet& fr = gera->CdsFR;
+        EXPECT_TRUE(fr.Locate(
+            QStringLiteral("TIPO;FONTERECURSO"), { QString::fromLatin1(tipo), QString::fromLatin1(fonte) }));
+        return fr.FieldByName(QStringLiteral("ERRO")).AsString();
+    }
+};
+
+TEST_F(ComparativoFR, RegrasDeConferencia)
+{
+    struct Caso
+    {
+        const char* nome;
+        QList<std::tuple<const char*, const char*, double>> somas; // tipo, coluna, valor
+        const char* tipo;
+        const char* erro;
+    };
+    const QList<Caso> casos {
+        { "arredonda igual", { { "ENT", "CTB", 12.3449 }, { "ENT", "REC", 12.34 } }, "ENT", "" },
+        { "centavo diferente", { { "ENT", "CTB", 12.346 }, { "ENT", "REC", 12.34 } }, "ENT", "ERRO" },
+        { "OPS nao conta na entrada", { { "ENT", "CTB", 10 }, { "ENT", "OPS", 10 } }, "ENT", "ERRO" },
+        { "AOP conta na entrada", { { "ENT", "CTB", 10 }, { "ENT", "AOP", 4 }, { "ENT", "EXT", 6 } }, "ENT",
+            "" },
+        { "AOP nao conta na saida", { { "SAI", "CTB", 10 }, { "SAI", "AOP", 10 } }, "SAI", "ERRO" },
+        { "saida soma tudo",
+            { { "SAI", "OPS", 1 }, { "SAI", "REC", 1 }, { "SAI", "ARE", 1 }, { "SAI", "EXT", 1 },
+                { "SAI", "AEX", 1 }, { "SAI", "TRB", 1 }, { "SAI", "TFR", 1 }, { "SAI", "CTB", 7 } },
+            "SAI", "" },
+        { "sem CTB", { { "ENT", "REC", 5 } }, "ENT", "ERRO" },
+        { "so CTB zero", { { "ENT", "CTB", 0.004 } }, "ENT", "" },
+        { "valor zero cria linha", { { "SAI", "TRB", 0 } }, "SAI", "" },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        gera->CriarARQ_FR_Comparativo();
+        for (const auto& [tipo, coluna, valor] : caso.somas)
+            Somar(tipo, coluna, valor);
+        EXPECT_EQ(gera->CdsFR.RecordCount(), 1);
+        EXPECT_EQ(Erro(caso.tipo), QString::fromLatin1(caso.erro));
+    }
+}
+
+TEST_F(ComparativoFR, UmaLinhaPorContaFonteEDirecao)
+{
+    gera->CriarARQ_FR_Comparativo();
+    Somar("ENT", "REC", 100);
+    Somar("SAI", "OPS", 40);
+    Somar("ENT", "REC", 50);
+    Somar("ENT", "REC", 1, "100001");
+    EXPECT_EQ(gera->CdsFR.RecordCount(), 3);
+    ASSERT_TRUE(gera->CdsFR.Locate(
+        QStringLiteral("TIPO;FONTERECURSO"), { QStringLiteral("ENT"), QStringLiteral("100000") }));
+    EXPECT_DOUBLE_EQ(gera->CdsFR.FieldByName(QStringLiteral("REC")).AsFloat(), 150.0);
+    EXPECT_TRUE(gera->CdsFR.FieldByName(QStringLiteral("OPS")).IsNull());
+    EXPECT_THROW(Somar("ENT", "XYZ", 1), DataSetError);
+}
+
+TEST_F(ComparativoFR, ArquivoFontesRecursosIdaEVolta)
+{
+    gera->CriarARQ_FR_Comparativo();
+    const QString caminho = gera->CaminhoComparativoFR();
+    EXPECT_EQ(QFileInfo(caminho).absolutePath(), QDir(estado.PastaSaida).absolutePath()); // the output folder
+    ClientDataSet vazio;
+    vazio.LoadFromFile(caminho);
+    EXPECT_EQ(vazio.RecordCount(), 0);
+    EXPECT_EQ(vazio.FieldCount(), 17);
+
+    // Amounts are written when the file that added them is closed.
+    estado.NomeARQ = QStringLiteral("TRB0617");
+    ASSERT_TRUE(gera->Criar_Arquivo());
+    Somar("ENT", "CTB", 12.5);
+    Somar("SAI", "CTB", 3);
+    Somar("SAI", "TRB", 3);
+    gera->Fechar_Arquivo();
+
+    ClientDataSet lido;
+    lido.LoadFromFile(caminho);
+    ASSERT_EQ(lido.RecordCount(), 2);
+    lido.SetFilterFunction([](const ClientDataSet& d, const ClientDataSet::Row& r) {
+        return r.at(d.FieldIndex(QStringLiteral("ERRO"))).toString() == QLatin1String("ERRO");
+    });
+    lido.SetFiltered(true);
+    ASSERT_EQ(lido.RecordCount(), 1);
+    EXPECT_EQ(lido.FieldByName(QStringLiteral("TIPO")).AsString(), QStringLiteral("ENT"));
+    EXPECT_DOUBLE_EQ(lido.FieldByName(QStringLiteral("CTB")).AsFloat(), 12.5);
+    EXPECT_EQ(lido.FieldByName(QStringLiteral("CONTA")).AsString(), QStringLiteral("000000012345"));
+}
+
+TEST_F(ComparativoFR, CaixaMarcarTodosDesmarcadaNaoFazNada)
+{
+    estado.CheckBoxTXT = false;
+    gera->CriarARQ_FR_Comparativo();
+    Somar("ENT", "REC", 1);
+    EXPECT_FALSE(QFile::exists(gera->CaminhoComparativoFR()));
+    EXPECT_FALSE(gera->CdsFR.Active() && !gera->CdsFR.IsEmpty());
+}
+
+} // namespace

@@ -1,0 +1,379 @@
+#include "GeracaoFixture.h"
+
+#include "core/ClientDataSet.h"
+#include "generation/ArquivoTextoSicom.h"
+#include "generation/TabelaTrailers.h"
+
+#include <QDate>
+#include <QFileInfo>
+
+#include <stdexcept>
+
+using namespace sicom;
+using sicom::test::GeracaoFixture;
+
+namespace {
+
+class Escritor : public GeracaoFixture
+{
+};
+
+TEST_F(Escritor, ArquivoSemDadosEhSoOTrailer)
+{
+    estado.NomeARQ = QStringLiteral("REC0617");
+    ASSERT_TRUE(gera->Criar_Arquivo());
+    gera->Fechar_Arquivo(152);
+
+    const QByteArray esperado = "99" + QByteArray(152, ' ') + "000001\r\n";
+    EXPECT_EQ(Conteudo(QStringLiteral("REC0617.TXT")), esperado);
+    ASSERT_EQ(gera->LstArqs().size(), 1);
+    const LinhaListaArquivo& linha = gera->LstArqs().first();
+    EXPECT_EQ(linha.Arquivo, QStringLiteral("REC0617.TXT"));
+    EXPECT_EQ(linha.TipoArquivo, QStringLiteral("BALANCETE_06"));
+    EXPECT_EQ(linha.Linhas, QStringLiteral("1"));
+    EXPECT_EQ(linha.Estado, EstadoArquivo::NenhumaInformacao);
+    EXPECT_EQ(linha.Status, QString());
+    EXPECT_EQ(linha.Data, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(linha.Tamanho, QStringLiteral("0,158 Kb")); // 162 bytes
+    EXPECT_EQ(gera->LinhasForaDoLeiaute(), 0);
+}
+
+TEST_F(Escritor, TrailerDaTabelaPeloCodigoDoArquivo)
+{
+    estado.NomeARQ = QStringLiteral("EMP0617");
+    ASSERT_TRUE(gera->Criar_Arquivo());
+    gera->Fechar_Arquivo();
+    EXPECT_EQ(Conteudo(QStringLiteral("EMP0617.TXT")).size(), 979 + 2);
+}
+
+TEST_F(Escritor, BytesEmWindows1252ComCrLfSemBom)
+{
+    estado.NomeARQ = QStringLiteral("ORGAO");
+    ASSERT_TRUE(gera->Criar_Arquivo());
+    const QString registro = QStringLiteral("10")
+        + gera->Ret(QStringLiteral("S"), QStringLiteral("ÓRGÃO – Ç€"), 10)
+        + gera->Ret(QStringLiteral("N"), QString::number(estado.Seq), 6);
+    gera->GravaLinha(registro);
+    gera->Fechar_Arquivo(10);
+
+    const QByteArray bytes = Conteudo(QStringLiteral("ORGAO.TXT"));
+    const QByteArray linha1 = QByteArray("10") + "\xD3RG\xC3O \x96 \xC7\x80" + "000001\r\n";
+    const QByteArray linha2 = "99" + QByteArray(10, ' ') + "000002\r\n";
+    EXPECT_EQ(bytes, linha1 + linha2);
+    EXPECT_EQ(estado.VsLinha, QStringLiteral("99          000002"));
+    EXPECT_EQ(estado.QtdLinha, 2);
+    EXPECT_EQ(gera->LstArqs().first().Linhas, QStringLiteral("2"));
+    EXPECT_EQ(gera->LstArqs().first().Estado, EstadoArquivo::ComSucesso);
+}
+
+TEST_F(Escritor, CaractereForaDoCodigoViraInterrogacaoUmPorUm)
+{
+    EXPECT_EQ(ArquivoTextoSicom::Codificar(QStringLiteral("a≥b")), QByteArray("a?b\r\n"));
+    // A character outside the basic plane takes two positions in the line and keeps them.
+    EXPECT_EQ(ArquivoTextoSicom::Codificar(QString::fromUtf8("x\xF0\x9F\x98\x80y")), QByteArray("x??y\r\n"));
+}
+
+TEST_F(Escritor, QuebraDeLinhaSoltaNaoPartiORegistro)
+{
+    estado.NomeARQ = QStringLiteral("ORGAO");
+    ASSERT_TRUE(gera->Criar_Arquivo());
+    gera->GravaLinha(QStringLiteral("10A\nB\rC"));
+    gera->Fechar_Arquivo(0);
+    EXPECT_EQ(Conteudo(QStringLiteral("ORGAO.TXT")), QByteArray("10A B C\r\n"));
+}
+
+TEST_F(Escritor, IdeSemDadosEhArquivoVazioComUmaLinhaNaLista)
+{
+    estado.NomeARQ = QStringLiteral("IDE");
+    ASSERT_TRUE(gera->Criar_Arquivo());
+    gera->Fechar_Arquivo(0);
+    EXPECT_TRUE(QFileInfo::exists(QDir(estado.PathTXT).filePath(QStringLiteral("IDE.TXT"))));
+    EXPECT_TRUE(Conteudo(QStringLiteral("IDE.TXT")).isEmpty());
+    EXPECT_EQ(gera->LstArqs().first().Linhas, QStringLiteral("1"));
+    EXPECT_EQ(gera->LstArqs().first().Estado, EstadoArquivo::ComSucesso);
+}
+
+TEST_F(Escritor, SequenciaDoTrailerEhLinhasMaisUm)
+{
+    estado.NomeARQ = QStringLiteral("TRB0617");
+    ASSERT_TRUE(gera->Criar_Arquivo());
+    for (int i = 0; i < 3; ++i)
+        gera->GravaLinha(QStringLiteral("10") + gera->Ret(QStringLiteral("S"), QString(), 69)
+            + gera->Ret(QStringLiteral("N"), QString::number(estado.Seq), 6));
+    gera->Fechar_Arquivo(69);
+    const QList<QByteArray> linhas = Conteudo(QStringLiteral("TRB0617.TXT")).split('\n');
+    ASSERT_EQ(linhas.size(), 5); // four lines and the empty text after the last CR LF
+    EXPECT_TRUE(linhas[0].endsWith("000001\r"));
+    EXPECT_TRUE(linhas[2].endsWith("000003\r"));
+    EXPECT_TRUE(linhas[3].startsWith("99"));
+    EXPECT_TRUE(linhas[3].endsWith("000004\r"));
+    EXPECT_EQ(gera->LstArqs().first().Linhas, QStringLiteral("4"));
+    EXPECT_EQ(gera->LinhasForaDoLeiaute(), 0);
+}
+
+TEST_F(Escritor, ArquivoDesmarcadoNaoECriadoEPreservaCopiaAntiga)
+{
+    Marcar(QStringLiteral("REC"), false);
+    const QString caminho = QDir(estado.PathTXT).filePath(QStringLiteral("REC0617.TXT"));
+    {
+        QFile antigo(caminho);
+        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+        antigo.write("antigo");
+    }
+    estado.NomeARQ = QStringLiteral("REC0617");
+    EXPECT_FALSE(gera->Criar_Arquivo());
+    EXPECT_TRUE(gera->LstArqs().isEmpty());
+    EXPECT_TRUE(observador.adicionadas.isEmpty());
+    EXPECT_EQ(Conteudo(QStringLiteral("REC0617.TXT")), QByteArray("antigo"));
+}
+
+TEST_F(Escritor, ArquivoNaoListadoAvisaEPula)
+{
+    estado.NomeARQ = QStringLiteral("XYZ0617");
+    EXPECT_FALSE(gera->Criar_Arquivo());
+    EXPECT_TRUE(dialogos->Saw(QStringLiteral("Arquivo não Listado. Nome: XYZ0617 (XYZ)")));
+    EXPECT_TRUE(gera->LstArqs().isEmpty());
+}
+
+TEST_F(Escritor, BotaoFecharPulaOsArquivosSeguintes)
+{
+    estado.NomeARQ = QStringLiteral("REC0617");
+    ASSERT_TRUE(gera->Criar_Arquivo());
+    estado.Fechar = true; // pressed while REC is written: REC is finished normally
+    gera->Fechar_Arquivo(152);
+    estado.NomeARQ = QStringLiteral("EMP0617");
+    EXPECT_FALSE(gera->Criar_Arquivo());
+    EXPECT_EQ(gera->LstArqs().size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(QDir(estado.PathTXT).filePath(QStringLiteral("EMP0617.TXT"))));
+    EXPECT_EQ(Conteudo(QStringLiteral("REC0617.TXT")).size(), 162);
+}
+
+TEST_F(Escritor, RotinaQueFalhaNaoDeixaArquivoParcial)
+{
+    estado.NomeARQ = QStringLiteral("REC0617");
+    const QString caminho = QDir(estado.PathTXT).filePath(QStringLiteral("REC0617.TXT"));
+    EXPECT_THROW(gera->ExecutarRotinaArquivo([&] {
+        ASSERT_TRUE(gera->Criar_Arquivo());
+        gera->GravaLinha(QStringLiteral("10 meio do arquivo"));
+        EXPECT_FALSE(QFileInfo::exists(caminho)); // not under its real name while written
+        throw std::runtime_error("falha no banco");
+    }),
+        std::runtime_error);
+    EXPECT_FALSE(QFileInfo::exists(caminho));
+    EXPECT_FALSE(QFileInfo::exists(ArquivoTextoSicom::CaminhoTemporario(caminho)));
+    EXPECT_TRUE(QDir(estado.PathTXT).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(Escritor, PastaInexistenteLevantaErroDeArquivo)
+{
+    estado.PathTXT = pasta.filePath(QStringLiteral("nao/existe"));
+    estado.NomeARQ = QStringLiteral("REC0617");
+    EXPECT_THROW(gera->Criar_Arquivo(), ErroArquivo);
+}
+
+TEST_F(Escritor, StatusDoArquivo)
+{
+    struct Caso
+    {
+        const char* nome;
+        QList<bool> entradas; // true = warning
+        bool comRegistro;
+        const char* status;
+        EstadoArquivo estadoEsperado;
+    };
+    const QList<Caso> casos {
+        { "sem entradas", {}, true, "", EstadoArquivo::ComSucesso },
+        { "so advertencias", { true, true }, true, "COM ADVERTÊNCIA!", EstadoArquivo::ComAdvertencia },
+        { "erros e depois advertencia", { false, false, true }, true, "2 REGISTROS COM ERROS!",
+            EstadoArquivo::DadosIncorretos },
+        { "erro e so o trailer", { false }, false, "1 REGISTROS COM ERROS!",
+            EstadoArquivo::NenhumaInformacao },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        gera->IniciarEscrita();
+        estado.NomeARQ = QStringLiteral("REC0617");
+        ASSERT_TRUE(gera->Criar_Arquivo());
+        int n = 0;
+        for (bool advertencia : caso.entradas) {
+            estado.Advertencia = advertencia;
+            gera->Log(estado.Arq, QStringLiteral("Campo"),
+                QStringLiteral("Problema %1 %2").arg(caso.nome).arg(++n), QStringLiteral("Onde"), estado.Seq);
+        }
+        if (caso.comRegistro)
+            gera->GravaLinha(
+                QStringLiteral("10") + QString(152, QLatin1Char(' ')) + QStringLiteral("000001"));
+        gera->Fechar_Arquivo(152);
+        const LinhaListaArquivo linha = gera->LstArqs().last();
+        EXPECT_EQ(linha.Status, QString::fromUtf8(caso.status));
+        EXPECT_EQ(linha.Estado, caso.estadoEsperado);
+        ASSERT_FALSE(observador.alteradas.isEmpty());
+        EXPECT_EQ(observador.alteradas.last().second.Status, linha.Status);
+    }
+}
+
+TEST_F(Escritor, RetQueNaoCabeCortaERegistraErro)
+{
+    estado.NomeARQ = QStringLiteral("REC0617");
+    ASSERT_TRUE(gera->Criar_Arquivo());
+    struct Caso
+    {
+        const char* tipo;
+        QString valor;
+        int tamanho;
+        QString gravado;
+        bool erro;
+    };
+    const QList<Caso> casos {
+        { "N", QStringLiteral("1234567"), 4, QStringLiteral("1234"), true },
+        { "N", QStringLiteral("12  "), 4, QStringLiteral("0012"), false }, // only blanks cut
+        { "V", QStringLiteral("-123,45"), 6, QStringLiteral("-123,4"), true },
+        { "CPFSemPontos", QStringLiteral("123456789012"), 11, QStringLiteral("12345678901"), true },
+        { "N", QStringLiteral("42"), 6, QStringLiteral("000042"), false },
+    };
+    int erros = 0;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.valor.toStdString());
+        EXPECT_EQ(
+            gera->Ret(QString::fromLatin1(caso.tipo), caso.valor, caso.tamanho, QStringLiteral("Valor")),
+            caso.gravado);
+        erros += caso.erro ? 1 : 0;
+        EXPECT_EQ(estado.ErrosGeral, erros);
+    }
+    ClientDataSet& log = gera->CdsLog();
+    log.First();
+    EXPECT_EQ(log.FieldByName(QStringLiteral("TIPOARQUIVO")).AsString(), QStringLiteral("REC0617.TXT"));
+    EXPECT_EQ(log.FieldByName(QStringLiteral("ARQUIVO")).AsString(), QStringLiteral("Valor"));
+    EXPECT_EQ(log.FieldByName(QStringLiteral("REGISTRO")).AsInteger(), 1);
+    EXPECT_TRUE(
+        log.FieldByName(QStringLiteral("DESCRICAO")).AsString().contains(QStringLiteral("\"1234567\"")));
+    gera->Fechar_Arquivo(152);
+}
+
+TEST_F(Escritor, LinhaForaDaLarguraDoArquivoEContada)
+{
+    estado.NomeARQ = QStringLiteral("REC0617");
+    ASSERT_TRUE(gera->Criar_Arquivo());
+    gera->GravaLinha(QStringLiteral("10curta000001"));
+    gera->Fechar_Arquivo(152);
+    EXPECT_EQ(gera->LinhasForaDoLeiaute(), 1);
+}
+
+TEST_F(Escritor, ListaDeExclusaoDoZip)
+{
+    estado.vbCheckZipar = true;
+    gera->IniciarEscrita();
+    for (const char* nome : { "REC0617", "EMP0617" }) {
+        estado.NomeARQ = QString::fromLatin1(nome);
+        ASSERT_TRUE(gera->Criar_Arquivo());
+        gera->Fechar_Arquivo();
+    }
+    ClientDataSet& lista = gera->CdsNomesArquivos();
+    ASSERT_EQ(lista.RecordCount(), 2);
+    lista.First();
+    EXPECT_EQ(lista.FieldByName(QStringLiteral("Endereco")).AsString(),
+        QDir(estado.PathTXT).filePath(QStringLiteral("REC0617.TXT")));
+    gera->ApagarArquivosListados();
+    EXPECT_TRUE(QDir(estado.PathTXT).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(Escritor, SemZipNadaEListado)
+{
+    estado.NomeARQ = QStringLiteral("REC0617");
+    ASSERT_TRUE(gera->Criar_Arquivo());
+    gera->Fechar_Arquivo();
+    EXPECT_TRUE(!gera->CdsNomesArquivos().Active() || gera->CdsNomesArquivos().IsEmpty());
+}
+
+TEST_F(Escritor, RotulosEProgresso)
+{
+    const int marcados = 6; // seven lines, the vetoed one unticked
+    EXPECT_EQ(observador.progresso.TotalMaximo, marcados + 1);
+    estado.NomeARQ = QStringLiteral("REC0617");
+    ASSERT_TRUE(gera->Criar_Arquivo());
+    EXPECT_EQ(observador.rotuloArquivo, QStringLiteral("Gerando o Arquivo \"REC0617.TXT\" "));
+    EXPECT_EQ(observador.rotuloRegistro, QStringLiteral("Iniciando Registro... "));
+    EXPECT_EQ(observador.progresso.TotalPosicao, 1);
+    gera->DefinirTotalParcial(3);
+    gera->Incrementa();
+    EXPECT_EQ(observador.progresso.ParcialPosicao, 1);
+    EXPECT_EQ(observador.progresso.ParcialMaximo, 3);
+    ASSERT_EQ(observador.adicionadas.size(), 1);
+    EXPECT_EQ(observador.adicionadas.first().second.Estado, EstadoArquivo::SendoPreenchido);
+    gera->Fechar_Arquivo();
+}
+
+TEST(QuantasLin, ContaLinhasMenosUma)
+{
+    QTemporaryDir pasta;
+    struct Caso
+    {
+        QByteArray conteudo;
+        int esperado;
+    };
+    const QList<Caso> casos { { "", 0 }, { "A", 0 }, { "A\r\n", 0 }, { "A\r\nB\r\n", 1 }, { "A\r\nB", 1 },
+        { "A\nB\nC\n", 2 }, { "A\rB\r", 1 }, { "\r\n\r\n", 1 } };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.conteudo.toStdString());
+        const QString caminho = pasta.filePath(QStringLiteral("x.txt"));
+        QFile arquivo(caminho);
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        arquivo.write(caso.conteudo);
+        arquivo.close();
+        EXPECT_EQ(TGeraSicom::QuantasLin(caminho), caso.esperado);
+    }
+    EXPECT_EQ(TGeraSicom::QuantasLin(pasta.filePath(QStringLiteral("nao.txt"))), 0);
+
+    // Line ends split across the 1 MiB read blocks.
+    const QByteArray cheio((1 << 20) - 1, 'x');
+    const QList<Caso> blocos { { cheio + "\r\nB\r\n", 1 }, { cheio + "\rB\r\n", 1 }, { cheio + "\r", 0 },
+        { cheio + "x\r\n", 0 } };
+    for (const Caso& caso : blocos) {
+        const QString caminho = pasta.filePath(QStringLiteral("grande.txt"));
+        QFile arquivo(caminho);
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        arquivo.write(caso.conteudo);
+        arquivo.close();
+        EXPECT_EQ(TGeraSicom::QuantasLin(caminho), caso.esperado) << caso.conteudo.right(4).toStdString();
+    }
+}
+
+TEST(TabelaTrailers, LarguraDeCadaArquivo)
+{
+    struct Caso
+    {
+        Anexo anexo;
+        const char* codigo;
+        int brancos;
+    };
+    const QList<Caso> casos { { Anexo::I, "IDE", 0 }, { Anexo::I, "ORGAO", 15 }, { Anexo::I, "ISI", 526 },
+        { Anexo::I, "UOC", 56 }, { Anexo::I, "LPP", 310 }, { Anexo::I, "PRO", 415 }, { Anexo::I, "AMP", 600 },
+        { Anexo::I, "LDO", 310 }, { Anexo::I, "LOC", 310 }, { Anexo::I, "REC", 128 }, { Anexo::I, "DSP", 41 },
+        { Anexo::II, "IDE", 0 }, { Anexo::II, "ORGAO", 405 }, { Anexo::II, "ISI", 630 },
+        { Anexo::II, "UOC", 382 }, { Anexo::II, "REC", 152 }, { Anexo::II, "ARE", 281 },
+        { Anexo::II, "AOC", 78 }, { Anexo::II, "COB", 316 }, { Anexo::II, "EMP", 971 },
+        { Anexo::II, "ANL", 341 }, { Anexo::II, "EOC", 69 }, { Anexo::II, "LQD", 349 },
+        { Anexo::II, "ALQ", 234 }, { Anexo::II, "EXT", 82 }, { Anexo::II, "AEX", 70 },
+        { Anexo::II, "OPS", 420 }, { Anexo::II, "AOP", 383 }, { Anexo::II, "RSP", 149 },
+        { Anexo::II, "CON", 931 }, { Anexo::II, "TRB", 69 }, { Anexo::II, "TFR", 51 },
+        { Anexo::II, "CTB", 88 }, { Anexo::II, "PCT", 177 }, { Anexo::II, "CVC", 254 },
+        { Anexo::II, "ECL", 68 }, { Anexo::II, "DFR", 205 }, { Anexo::II, "DIC", 208 },
+        { Anexo::II, "DCL", 82 }, { Anexo::II, "PAR", 45 }, { Anexo::II, "AAL", 279 },
+        { Anexo::II, "LNC", 1034 }, { Anexo::II, "DMR", 27 }, { Anexo::II, "ABL", 1026 },
+        { Anexo::II, "RPL", 389 }, { Anexo::II, "HBL", 901 }, { Anexo::II, "JGL", 321 },
+        { Anexo::II, "HML", 321 }, { Anexo::II, "PRL", 330 }, { Anexo::II, "ARP", 670 },
+        { Anexo::II, "DSI", 1038 } };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.codigo);
+        EXPECT_EQ(TamanhoTrailer(caso.anexo, QString::fromLatin1(caso.codigo)), caso.brancos);
+    }
+    EXPECT_EQ(CodigosArquivos(Anexo::I).size(), 11);
+    EXPECT_EQ(CodigosArquivos(Anexo::II).size(), 40);
+    EXPECT_FALSE(TamanhoTrailer(Anexo::I, QStringLiteral("EMP")).has_value());
+    EXPECT_FALSE(LarguraRegistro(Anexo::II, QStringLiteral("IDE")).has_value());
+    EXPECT_EQ(LarguraRegistro(Anexo::II, QStringLiteral("LNC")), 1042);
+    EXPECT_EQ(CodigoDoArquivo(QStringLiteral("REC0617")), QStringLiteral("REC"));
+    EXPECT_EQ(CodigoDoArquivo(QStringLiteral("ORGAO")), QStringLiteral("ORGAO"));
+}
+
+} // namespace

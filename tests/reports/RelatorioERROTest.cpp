@@ -1,0 +1,168 @@
+#include "ReportTestSupport.h"
+
+#include "core/ClientDataSet.h"
+#include "core/Dialogs.h"
+#include "reports/RelatorioERRO.h"
+#include "reports/ReportRenderer.h"
+#include "reports/ReportSpreadsheet.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace sicom;
+using namespace sicom::testing;
+
+namespace {
+
+const QDateTime kPrintTime(QDate(2017, 7, 6), QTime(9, 15, 30));
+const QString kFixture = QStringLiteral(SICOM_FIXTURE_DIR "/reports/LOG_ERROS.XML");
+
+CabecalhoCliente Cliente()
+{
+    CabecalhoCliente cliente;
+    cliente.nome = QStringLiteral("PREFEITURA MUNICIPAL DE TERRA NOVA");
+    cliente.endereco = QStringLiteral("RUA DAS PALMEIRAS, 100 - CENTRO");
+    cliente.cnpj = QStringLiteral("03.501.509/0001-06");
+    QImage logo(64, 64, QImage::Format_RGB32);
+    logo.fill(QColor(20, 80, 160));
+    cliente.logo = logo;
+    return cliente;
+}
+
+TEST(RelatorioERRO, PrintsTheLogGroupedByFieldLineAndProblem)
+{
+    ScopedScriptedDialogs scripted;
+    const std::optional<ReportDocument> document = RelatorioERRO::Preparar(kFixture, Cliente(), kPrintTime);
+    ASSERT_TRUE(document.has_value());
+    EXPECT_TRUE(scripted->records.isEmpty());
+    ASSERT_EQ(document->pages.size(), 1);
+    const QStringList lines = document->pages.first().Text().split('\n');
+    const QStringList head {
+        "PREFEITURA MUNICIPAL DE TERRA NOVA | Página: 1",
+        "RUA DAS PALMEIRAS, 100 - CENTRO",
+        "CNPJ: 03.501.509/0001-06",
+        "ARQUIVO DE LOG DA GERAÇÃO DOS ARQUIVOS",
+        "DATA/HORA DA GERAÇÃO: 05/07/2017 14:32:10",
+        "Arquivo: Codigo do Banco",
+        "Registro: | 3 | ERRO",
+        "Problema: | O Codigo do Banco da Conta Corrente \"12345-6\" da Empresa \"1\" não foi informado",
+        "Solução: | Contas > Conta Corrente > Manutenção > Campo Banco",
+    };
+    ASSERT_GT(lines.size(), head.size());
+    EXPECT_EQ(lines.mid(0, head.size()), head);
+    // The second problem of line 3 stays under the same line header; line 7 gets its own.
+    EXPECT_EQ(lines.count("Registro: | 3 | ERRO"), 1);
+    EXPECT_EQ(lines.count("Registro: | 7 | ERRO"), 1);
+    EXPECT_EQ(lines.count("Arquivo: Codigo do Banco"), 1);
+    EXPECT_TRUE(lines.contains("Arquivo: Dotação de 2012"));
+    EXPECT_TRUE(lines.contains("Registro: | 12 | ADVERTENCIA"));
+    EXPECT_TRUE(lines.contains("Registro: | 0 | ERRO"));
+    EXPECT_EQ(lines.last(), QStringLiteral("Data: 06/07/2017 | Hora: 09:15:30"));
+    // The long warning wraps inside its column and the solution moves down below it.
+    const ReportPage& page = document->pages.first();
+    const ReportPrimitive* first = FindText(page, "Problema:");
+    ASSERT_NE(first, nullptr);
+    int wrapped = 0;
+    for (const ReportPrimitive& primitive : page.primitives)
+        wrapped += primitive.text.contains("Preservar dotação antiga")
+            || primitive.text.contains("inconsistências");
+    EXPECT_GE(wrapped, 1);
+    const QString all = document->Text();
+    EXPECT_TRUE(all.contains("Empenho: \"000123\""));
+    int imageCount = 0;
+    for (const ReportPrimitive& primitive : page.primitives)
+        imageCount += primitive.kind == ReportPrimitive::Kind::Image;
+    EXPECT_EQ(imageCount, 1); // the logo
+}
+
+TEST(RelatorioERRO, ManyEntriesRunOverPagesWithHeaderAndFooterOnEach)
+{
+    QTemporaryDir folder;
+    ClientDataSet log;
+    log.LoadFromFile(kFixture);
+    log.EmptyDataSet();
+    for (int i = 0; i < 120; ++i) {
+        log.AppendRecord({ "ERRO", "REC0617.TXT", QString("Campo %1").arg(i / 20), i,
+            QString("Descrição do problema número %1 ").arg(i).repeated(6), "Onde resolver",
+            QDate(2017, 7, 5), QTime(8, 0, 0) });
+    }
+    const QString path = folder.filePath("LOG_ERROS.XML");
+    log.SaveToFile(path);
+    ScopedScriptedDialogs scripted;
+    const std::optional<ReportDocument> document = RelatorioERRO::Preparar(path, Cliente(), kPrintTime);
+    ASSERT_TRUE(document.has_value());
+    ASSERT_GE(document->pages.size(), 3);
+    for (int i = 0; i < document->pages.size(); ++i) {
+        const QStringList texts = Texts(document->pages.at(i));
+        EXPECT_TRUE(texts.contains(QString("Página: %1").arg(i + 1)));
+        EXPECT_TRUE(texts.contains("ARQUIVO DE LOG DA GERAÇÃO DOS ARQUIVOS"));
+        EXPECT_TRUE(texts.contains("Data: 06/07/2017"));
+        for (const ReportPrimitive& primitive : document->pages.at(i).primitives) {
+            if (primitive.band == BandKind::GroupHeader) {
+                EXPECT_LE(primitive.rect.bottom(), 297 - 10 - 7 + 0.01);
+            }
+        }
+    }
+    // Every field group starts at a page top or follows a complete group (kept together).
+    const QString text = document->Text();
+    for (int group = 0; group < 6; ++group)
+        EXPECT_EQ(text.count(QString("Arquivo: Campo %1\n").arg(group)), 1);
+    EXPECT_EQ(AllTexts(*document).filter(QRegularExpression("^Registro:$")).size(), 120);
+}
+
+TEST(RelatorioERRO, ExportsToPdfAndSpreadsheet)
+{
+    ScopedScriptedDialogs scripted;
+    QTemporaryDir folder;
+    const std::optional<ReportDocument> document = RelatorioERRO::Preparar(kFixture, Cliente(), kPrintTime);
+    ASSERT_TRUE(document.has_value());
+    const QString pdf = folder.filePath("log.pdf");
+    ASSERT_TRUE(ReportRenderer::WritePdf(*document, pdf));
+    const QString text = PdfText(pdf);
+    for (const char* expected : { "PREFEITURA MUNICIPAL DE TERRA NOVA", "CNPJ: 03.501.509/0001-06",
+             "ARQUIVO DE LOG DA GERAÇÃO DOS ARQUIVOS", "DATA/HORA DA GERAÇÃO: 05/07/2017 14:32:10",
+             "Arquivo: Dotação de 2012", "Página: 1", "Solução:", "Data: 06/07/2017", "Hora: 09:15:30" })
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+    EXPECT_TRUE(PdfInfo(pdf).contains("ARQUIVO DE LOG DA GERAÇÃO DOS ARQUIVOS"));
+    const QString xlsx = folder.filePath("log.xlsx");
+    EXPECT_TRUE(ReportSpreadsheet::Write(*document, xlsx));
+    EXPECT_TRUE(QFile::exists(xlsx));
+}
+
+struct NothingCase
+{
+    const char* file;
+    const char* message;
+};
+
+class RelatorioERRONothing : public ::testing::TestWithParam<NothingCase>
+{
+};
+
+TEST_P(RelatorioERRONothing, ToldToTheUser)
+{
+    ScopedScriptedDialogs scripted;
+    QTemporaryDir folder;
+    QFile::copy(QString(SICOM_FIXTURE_DIR "/reports/LOG_ERROS_VAZIO.XML"), folder.filePath("vazio.xml"));
+    QFile broken(folder.filePath("quebrado.xml"));
+    broken.open(QIODevice::WriteOnly);
+    broken.write("<DATAPACKET><METADATA>");
+    broken.close();
+    const QString path = folder.filePath(QString::fromUtf8(GetParam().file));
+    EXPECT_FALSE(RelatorioERRO::Preparar(path, Cliente(), kPrintTime).has_value());
+    ASSERT_EQ(scripted->records.size(), 1);
+    if (*GetParam().message)
+        EXPECT_EQ(scripted->records.first().text, QString::fromUtf8(GetParam().message));
+    else
+        EXPECT_EQ(scripted->records.first().caption, QStringLiteral("Erro"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RelatorioERRONothing,
+    ::testing::Values(NothingCase { "nao_existe.xml", "Não há registros para Imprimir!!!" },
+        NothingCase { "vazio.xml", "Não há registros para Imprimir!!!" },
+        NothingCase { "quebrado.xml", "" }));
+
+} // namespace

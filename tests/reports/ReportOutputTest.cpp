@@ -1,0 +1,229 @@
+#include "ReportTestSupport.h"
+
+#include "core/Dialogs.h"
+#include "reports/ReportEngine.h"
+#include "reports/ReportPreview.h"
+#include "reports/ReportRenderer.h"
+#include "reports/ReportSpreadsheet.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+using namespace sicom;
+using namespace sicom::testing;
+
+namespace {
+
+const QDateTime kPrintTime(QDate(2017, 7, 5), QTime(14, 30, 0));
+
+QByteArray ZipEntry(const QString& archive, const char* name)
+{
+    int error = 0;
+    zip_t* zip = zip_open(archive.toUtf8().constData(), ZIP_RDONLY, &error);
+    if (!zip)
+        return {};
+    QByteArray data;
+    zip_stat_t stat;
+    if (zip_stat(zip, name, 0, &stat) == 0) {
+        zip_file_t* file = zip_fopen(zip, name, 0);
+        data.resize(static_cast<int>(stat.size));
+        zip_fread(file, data.data(), stat.size);
+        zip_fclose(file);
+    }
+    zip_close(zip);
+    return data;
+}
+
+// An annex-like list: header, two-level column headings, amounts, totals, page n of m.
+std::unique_ptr<Report> AnnexReport(int rowCount)
+{
+    auto rows = std::make_shared<TableRowSource>(QStringList { "DATA", "NOME", "VALOR" });
+    for (int i = 1; i <= rowCount; ++i)
+        rows->AddRow(
+            { QDate(2017, 1, 1).addDays(i % 28), QStringLiteral("Credor número %1").arg(i), i * 1000.5 });
+    auto report = std::make_unique<Report>();
+    report->title = QStringLiteral("ANEXO IV - Transferências Concedidas");
+    report->page.orientation = QPageLayout::Landscape;
+    report->rows = rows;
+    const double width = report->page.BodyWidth();
+    report->pageHeader.height = 12;
+    report->pageHeader.AddLabel(QRectF(0, 0, width, 7), report->title).Font(12, true).Align(Qt::AlignCenter);
+    report->columnHeader.height = 10;
+    report->columnHeader.AddRectangle(QRectF(0, 0, width, 10), QColor(230, 230, 230), 0.2);
+    report->columnHeader.AddLabel(QRectF(0, 0, 160, 5), "Identificação").Align(Qt::AlignCenter).Bold();
+    report->columnHeader.AddLabel(QRectF(0, 5, 30, 5), "Data").Bold();
+    report->columnHeader.AddLabel(QRectF(30, 5, 130, 5), "Entidade Beneficiária").Bold();
+    report->columnHeader.AddLabel(QRectF(160, 5, 40, 5), "Valor R$")
+        .Align(Qt::AlignRight | Qt::AlignVCenter)
+        .Bold();
+    report->detail.height = 5;
+    report->detail.AddField(QRectF(0, 0, 30, 5), "DATA");
+    report->detail.AddField(QRectF(30, 0, 130, 5), "NOME");
+    report->detail.AddField(QRectF(160, 0, 40, 5), "VALOR", "#,0.00;-#,0.00")
+        .Align(Qt::AlignRight | Qt::AlignVCenter);
+    report->summary.height = 6;
+    report->summary.AddLabel(QRectF(0, 0, 160, 6), "Total:").Bold();
+    ReportSum total;
+    total.field = "VALOR";
+    report->summary.AddSum(QRectF(160, 0, 40, 6), total).Bold();
+    report->pageFooter.height = 6;
+    report->pageFooter.AddPageNofM(QRectF(width - 50, 1, 50, 5)).Align(Qt::AlignRight | Qt::AlignVCenter);
+    return report;
+}
+
+TEST(ReportOutput, PdfCarriesTheTextsTitleAndCreator)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("anexo.pdf");
+    auto report = AnnexReport(60);
+    const ReportDocument document = ReportEngine::Layout(*report, kPrintTime);
+    ASSERT_TRUE(ReportRenderer::WritePdf(document, path));
+    const QString text = PdfText(path);
+    EXPECT_TRUE(text.contains("ANEXO IV - Transferências Concedidas"));
+    EXPECT_TRUE(text.contains("Credor número 60"));
+    EXPECT_TRUE(text.contains("05/01/2017"));
+    EXPECT_TRUE(text.contains("1.830.915,00")); // 1000.5 * (60 * 61 / 2)
+    EXPECT_EQ(text.count('\f'), document.pages.size());
+    const QString info = PdfInfo(path);
+    EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+ANEXO IV - Transferências Concedidas")));
+    EXPECT_TRUE(info.contains(ReportRenderer::Creator()));
+    EXPECT_TRUE(info.contains(QRegularExpression(QString("Pages:\\s+%1").arg(document.pages.size()))));
+    EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+(841\\.[0-9]+|842) x 595")))
+        << info.toStdString();
+}
+
+TEST(ReportOutput, PrinterGetsThePagesOfItsRange)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("impresso.pdf");
+    auto report = AnnexReport(90);
+    const ReportDocument document = ReportEngine::Layout(*report, kPrintTime);
+    ASSERT_GE(document.pages.size(), 3);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 2);
+    ASSERT_TRUE(ReportRenderer::Print(document, printer));
+    const QString text = PdfText(path);
+    EXPECT_EQ(text.count('\f'), 1);
+    EXPECT_TRUE(text.contains(QString("Página 2 de %1").arg(document.pages.size())));
+    EXPECT_FALSE(text.contains("Credor número 1\n"));
+    EXPECT_TRUE(PdfInfo(path).contains(QRegularExpression("Page size:\\s+(841\\.[0-9]+|842) x 595")));
+}
+
+TEST(ReportOutput, PdfToAnUnwritablePlaceFails)
+{
+    auto report = AnnexReport(1);
+    EXPECT_FALSE(ReportRenderer::WritePdf(ReportEngine::Layout(*report), "/proc/nao/existe/anexo.pdf"));
+}
+
+TEST(ReportOutput, SpreadsheetHoldsAmountsAsNumbers)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("anexo.xlsx");
+    auto report = AnnexReport(70); // two pages: the header and column titles appear once
+    const ReportDocument document = ReportEngine::Layout(*report, kPrintTime);
+    ASSERT_GE(document.pages.size(), 2);
+    QString error;
+    ASSERT_TRUE(ReportSpreadsheet::Write(document, path, &error)) << error.toStdString();
+    const QString sheet = QString::fromUtf8(ZipEntry(path, "xl/worksheets/sheet1.xml"));
+    const QString strings = QString::fromUtf8(ZipEntry(path, "xl/sharedStrings.xml"));
+    ASSERT_FALSE(sheet.isEmpty());
+    // Amounts are numeric cells (no t="s"), the total included.
+    EXPECT_TRUE(sheet.contains(QRegularExpression("<c r=\"[A-Z]+[0-9]+\" s=\"[0-9]+\"><v>1000.5</v></c>")));
+    EXPECT_TRUE(sheet.contains("<v>2486242.5</v>")); // 1000.5 * (70 * 71 / 2)
+    EXPECT_TRUE(strings.contains("Credor número 70"));
+    EXPECT_EQ(strings.count("Entidade Beneficiária"), 1);
+    EXPECT_FALSE(strings.contains("Página"));
+    const QString styles = QString::fromUtf8(ZipEntry(path, "xl/styles.xml"));
+    EXPECT_TRUE(styles.contains("#,##0.00;-#,##0.00"));
+    const QString core = QString::fromUtf8(ZipEntry(path, "docProps/core.xml"));
+    EXPECT_TRUE(core.contains("ANEXO IV - Transferências Concedidas"));
+    EXPECT_TRUE(core.contains(ReportRenderer::Creator()));
+}
+
+TEST(ReportOutput, SpreadsheetToAnUnwritablePlaceFails)
+{
+    auto report = AnnexReport(1);
+    QString error;
+    EXPECT_FALSE(ReportSpreadsheet::Write(ReportEngine::Layout(*report), "/proc/nao/existe/a.xlsx", &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(ReportOutput, ExcelFormats)
+{
+    EXPECT_EQ(ReportSpreadsheet::ExcelFormat("#,0.00;-#,0.00"), QStringLiteral("#,##0.00;-#,##0.00"));
+    EXPECT_EQ(ReportSpreadsheet::ExcelFormat("#000000"), QStringLiteral("#000000"));
+    EXPECT_EQ(ReportSpreadsheet::ExcelFormat(""), QStringLiteral("General"));
+}
+
+TEST(ReportOutput, RenderedPageHasInkWhereTheTextsAre)
+{
+    auto report = AnnexReport(3);
+    const ReportDocument document = ReportEngine::Layout(*report, kPrintTime);
+    const QImage image = ReportRenderer::RenderPage(document.pages.first(), 96);
+    EXPECT_EQ(image.width(), qRound(297 / 25.4 * 96));
+    EXPECT_EQ(image.height(), qRound(210 / 25.4 * 96));
+    const ReportPrimitive* title = FindText(document.pages.first(), report->title);
+    ASSERT_NE(title, nullptr);
+    const QRect box(title->rect.left() / 25.4 * 96, title->rect.top() / 25.4 * 96,
+        title->rect.width() / 25.4 * 96, title->rect.height() / 25.4 * 96);
+    int dark = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x)
+            dark += qGray(image.pixel(x, y)) < 128;
+    }
+    EXPECT_GT(dark, 50);
+}
+
+TEST(ReportPreviewWindow, NavigatesZoomsAndExportsThroughTheDialogs)
+{
+    ScopedScriptedDialogs scripted;
+    QTemporaryDir folder;
+    auto report = AnnexReport(90);
+    ReportPreview preview(ReportEngine::Layout(*report, kPrintTime));
+    EXPECT_EQ(preview.objectName(), QStringLiteral("ReportPreview"));
+    EXPECT_EQ(preview.windowTitle(), report->title);
+    ASSERT_GE(preview.PageCount(), 3);
+    preview.resize(1000, 800);
+    preview.show();
+    preview.GoToPage(3);
+    EXPECT_EQ(preview.CurrentPage(), 3);
+    preview.SetZoom(80);
+    EXPECT_EQ(preview.Zoom(), 80);
+    EXPECT_EQ(preview.CurrentPage(), 3);
+    auto* label = preview.findChild<QLabel*>("LabPagina");
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->text().contains(QString("Página 3 de %1").arg(preview.PageCount())));
+
+    const QString pdf = folder.filePath("anexo.pdf");
+    const QString xlsx = folder.filePath("anexo.xlsx");
+    scripted->pickerAnswers << pdf << xlsx;
+    preview.findChild<QAction*>("ActPdf")->trigger();
+    preview.findChild<QAction*>("ActPlanilha")->trigger();
+    EXPECT_TRUE(PdfText(pdf).contains("Credor número 90"));
+    EXPECT_FALSE(ZipEntry(xlsx, "xl/worksheets/sheet1.xml").isEmpty());
+    ASSERT_EQ(scripted->records.size(), 3);
+    EXPECT_EQ(scripted->records.at(0).kind, QStringLiteral("savefile"));
+    EXPECT_EQ(scripted->records.at(2).kind, QStringLiteral("url")); // the spreadsheet opens
+}
+
+TEST(ReportPreviewWindow, CancelledPickerWritesNothingAndFailureIsReported)
+{
+    ScopedScriptedDialogs scripted;
+    auto report = AnnexReport(2);
+    ReportPreview preview(ReportEngine::Layout(*report, kPrintTime));
+    preview.findChild<QAction*>("ActPdf")->trigger(); // picker answers empty: cancelled
+    EXPECT_EQ(scripted->records.size(), 1);
+    EXPECT_FALSE(preview.ExportPdf("/proc/nao/existe/x.pdf"));
+    EXPECT_EQ(scripted->records.last().caption, QStringLiteral("Erro"));
+}
+
+} // namespace
