@@ -354,9 +354,8 @@ int SqlDataSet::ApplyUpdates(int maxErrors)
     return result.failed;
 }
 
-void SqlDataSet::Append()
+void SqlDataSet::OnNewRecord()
 {
-    ClientDataSet::Append();
     if (m_onNewRecord)
         m_onNewRecord(*this);
 }

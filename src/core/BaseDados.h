@@ -136,10 +136,10 @@ public:
 
     // Runs after Append/Insert (new records get their key 0 here).
     void SetOnNewRecord(std::function<void(SqlDataSet&)> handler) { m_onNewRecord = std::move(handler); }
-    void Append();
-    void Insert() { Append(); }
-
     TConexao& Connection() { return m_connection; }
+
+protected:
+    void OnNewRecord() override;
 
 private:
     void SyncParams();

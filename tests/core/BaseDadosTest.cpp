@@ -217,7 +217,9 @@ TEST_F(BaseDadosTest, NewLogRowGetsKeyZeroAndTheDatabaseKey)
     SqlDataSet& log = DM->CDSLOGSICOM;
     log.Open();
     EXPECT_TRUE(log.IsEmpty());
-    log.Append();
+    // Through the plain dataset interface too: the key default must not depend on the caller.
+    ClientDataSet& asDataSet = log;
+    asDataSet.Append();
     EXPECT_EQ(log.FieldByName(QStringLiteral("ID")).AsInteger(), 0);
     EXPECT_FALSE(log.FieldByName(QStringLiteral("ID")).IsNull());
     log.FieldByName(QStringLiteral("MODULO")).SetValue(QStringLiteral("SICOM"));
