@@ -1,26 +1,19 @@
 #include "core/DataSetModel.h"
 
-#include <QRegularExpression>
+#include "core/Funcoes.h"
 
 #include <cmath>
 
 namespace sicom {
 
 namespace {
+// Grids show amounts grouped in the Brazilian form whatever the workstation's locale says.
 QString brazilianNumber(double value, int decimals)
 {
-    // Fixed Brazilian grouping whatever the workstation's locale says.
-    QString digits = QString::number(std::abs(value), 'f', decimals);
-    QString fraction;
-    const int dot = digits.indexOf(u'.');
-    if (dot >= 0) {
-        fraction = u',' + digits.mid(dot + 1);
-        digits.truncate(dot);
-    }
-    for (int i = digits.size() - 3; i > 0; i -= 3)
-        digits.insert(i, u'.');
-    const bool negative = value < 0 && (digits != u"0" || fraction.contains(QRegularExpression(QStringLiteral("[1-9]"))));
-    return (negative ? QStringLiteral("-") : QString()) + digits + fraction;
+    QString mask = QStringLiteral("###.###.###.###.###.##0");
+    if (decimals > 0)
+        mask += u',' + QString(decimals, u'0');
+    return Formatar(value, mask).trimmed(); // the routine pads to the mask's width
 }
 } // namespace
 
