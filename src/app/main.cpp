@@ -1,8 +1,87 @@
-#include <QApplication>
+#include "core/BaseDados.h"
+#include "core/FrmPrincipalKelt.h"
+#include "core/RegistroJanelas.h"
+#include "core/UImg.h"
+#include "core/uAppException.h"
+#include "reports/RelatorioERRO.h"
+#include "reports/ReportPreview.h"
+#include "reports/UAnexos.h"
+
+#include <QImage>
+
+#include <exception>
+#include <memory>
+
+namespace {
+
+// The client's name, address, tax number and logo for the error-log printout.
+sicom::CabecalhoCliente CabecalhoDoCliente()
+{
+    sicom::CabecalhoCliente cabecalho;
+    sicom::SqlDataSet& cliente = sicom::DM->CdsCliente;
+    if (cliente.Active() && !cliente.IsEmpty()) {
+        cabecalho.nome = cliente.FieldByName(QStringLiteral("CLNT1")).AsString();
+        cabecalho.endereco = cliente.FieldByName(QStringLiteral("ENDERE")).AsString();
+        cabecalho.cnpj = cliente.FieldByName(QStringLiteral("CGC")).AsString();
+    }
+    try {
+        sicom::SqlDataSet& logo = sicom::DM->CdsAux7;
+        logo.Close();
+        logo.Open(QStringLiteral("SELECT FIRST 1 LOGO FROM LOGO"));
+        if (!logo.IsEmpty())
+            cabecalho.logo = QImage::fromData(logo.FieldByName(QStringLiteral("LOGO")).Value().toByteArray());
+        logo.Close();
+    } catch (const std::exception& error) {
+        // The printout goes without the picture.
+        qWarning("Logo: %s", error.what());
+    }
+    return cabecalho;
+}
+
+// The windows of the subsystems above the core that the main window opens.
+void RegistrarJanelas()
+{
+    sicom::RegistrarJanelaMdi(QStringLiteral("TFrmAnexos"), [] { return sicom::TFrmAnexos::Criar(); });
+    sicom::RegistrarVisualizadorLogErros([](sicom::ClientDataSet& log, QWidget* parent) {
+        const sicom::ReportDocument documento = sicom::RelatorioERRO::Montar(log, CabecalhoDoCliente());
+        sicom::ReportPreview::Preview(documento, parent, 80);
+    });
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    sicom::TSicomApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TCE/MS - SICOM"));
-    return 0;
+
+    try {
+        // The shared data module connects to nothing yet; the main window's first show does.
+        auto dm = std::make_unique<sicom::TDM>();
+        sicom::DM = dm.get();
+        // A broken link reported by the global handler reopens the shared connection.
+        sicom::DefinirReconexao([] {
+            sicom::DM->Conexao.Close();
+            sicom::DM->Conexao.Open();
+        });
+        // The image lists, owned by the application like the data module.
+        auto imagens = std::make_unique<sicom::TDMImg>();
+        RegistrarJanelas();
+
+        auto principal = std::make_unique<sicom::TFrmPrincipalKelt_Sicom>();
+        principal->showMaximized();
+
+        // A start-up step may already have asked the program to end (driver missing).
+        const int result = sicom::FimDaAplicacaoSolicitado() ? 0 : app.exec();
+        principal.reset();
+        sicom::DefinirReconexao(nullptr);
+        sicom::DM = nullptr;
+        dm.reset();
+        // The embedded engine's threads end with the client library.
+        sicom::fb::ShutdownClientLibraries();
+        return result;
+    } catch (const std::exception& error) {
+        sicom::TratarExcecao(error);
+        return 1;
+    }
 }

@@ -21,6 +21,14 @@ QWidget* parentWindow()
 {
     return QApplication::activeWindow();
 }
+
+// Messages carry the original line breaks as CR; a Qt box breaks lines only on LF.
+QString displayText(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
 } // namespace
 
 Dialogs& dialogs()
@@ -69,13 +77,13 @@ void QtDialogs::Message(const QString& caption, const QString& text, MessageIcon
     case MessageIcon::Question: qtIcon = QMessageBox::Question; break;
     case MessageIcon::None: break;
     }
-    QMessageBox box(qtIcon, caption, text, QMessageBox::Ok, parentWindow());
+    QMessageBox box(qtIcon, caption, displayText(text), QMessageBox::Ok, parentWindow());
     box.exec();
 }
 
 bool QtDialogs::Question(const QString& caption, const QString& text)
 {
-    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, parentWindow());
+    QMessageBox box(QMessageBox::Question, caption, displayText(text), QMessageBox::NoButton, parentWindow());
     QPushButton* yes = box.addButton(QStringLiteral("Sim"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("Não"), QMessageBox::NoRole);
     box.setDefaultButton(no);
@@ -109,7 +117,7 @@ int QtDialogs::Choose(const QString& caption, const QString& text, MessageIcon i
 {
     static const QMessageBox::Icon icons[] = { QMessageBox::NoIcon, QMessageBox::Information, QMessageBox::Warning,
                                                QMessageBox::Critical, QMessageBox::Question };
-    QMessageBox box(icons[int(icon)], caption, text, QMessageBox::NoButton, parentWindow());
+    QMessageBox box(icons[int(icon)], caption, displayText(text), QMessageBox::NoButton, parentWindow());
     QList<QAbstractButton*> added;
     for (const QString& label : buttons)
         added << box.addButton(label, QMessageBox::ActionRole);
