@@ -6,5 +6,5 @@ scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSICOM_TESTS=OFF >/dev/null
 cmake --build build
 # The demo municipality lives under build/demo; GORV.INI beside the program points at it.
-build/bin/sicom_demo_db --output build/demo --ini build/bin/GORV.INI
+build/bin/sicom_demo_db --output "$PWD/build/demo" --ini build/bin/GORV.INI --tool build/bin/zorni8.exe
 exec build/bin/sicom "$@"

@@ -1,8 +1,9 @@
 // sicom_demo_db: builds the demo municipality for the README's run command and the benchmarks.
 //
-//   sicom_demo_db --output <folder> --ini <path of GORV.INI> [--scale N] [--force]
+//   sicom_demo_db --output <folder> --ini <path of GORV.INI> [--tool <path of zorni8.exe>] [--scale N] [--force]
 
 #include "core/DemoDatabase.h"
+#include "core/FileVersion.h"
 #include "core/FbError.h"
 #include "core/Firebird.h"
 
@@ -10,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <exception>
@@ -64,6 +66,16 @@ int Run(const QCommandLineParser& parser)
     else
         out << "Base existente mantida (use --force para recriar): "
             << QDir::toNativeSeparators(result.databasePath) << "\n";
+    // The program checks the suite's auxiliary tool beside itself; the demo brings a stand-in
+    // carrying the lowest version it accepts.
+    if (parser.isSet(QStringLiteral("tool"))) {
+        const QString tool = parser.value(QStringLiteral("tool"));
+        QString error;
+        if (!QFileInfo::exists(tool) && !sicom::WriteVersionedExecutable(tool, { 8, 0, 0, 212 }, &error)) {
+            err << "Não foi possível criar " << QDir::toNativeSeparators(tool) << ": " << error << "\n";
+            return 1;
+        }
+    }
     out << "Arquivos do TCE: " << QDir::toNativeSeparators(result.referenceFolder) << "\n"
         << "GORV.INI: " << QDir::toNativeSeparators(options.iniPath) << "\n";
     return 0;
@@ -86,6 +98,8 @@ int main(int argc, char** argv)
         { QStringLiteral("scale"), QStringLiteral("Multiplica o volume de movimentos."),
             QStringLiteral("N") },
         { QStringLiteral("force"), QStringLiteral("Recria a base quando ela já existe.") },
+        { QStringLiteral("tool"), QStringLiteral("Cria o utilitário zorni8.exe de demonstração neste caminho."),
+            QStringLiteral("arquivo") },
     });
     parser.process(app);
 

@@ -906,6 +906,7 @@ DemoDatabaseResult DemoDatabase::Generate(const DemoDatabaseOptions& options)
         try {
             connection.Create(params);
             fb::RunScriptFile(connection, options.schemaPath);
+            fb::GrantAllToPublic(connection);
             fb::TransactionGuard transaction(connection);
             Filler(transaction, options.scale, result).Run();
             transaction.Commit();

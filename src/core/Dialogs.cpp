@@ -77,6 +77,8 @@ void QtDialogs::Message(const QString& caption, const QString& text, MessageIcon
     case MessageIcon::Question: qtIcon = QMessageBox::Question; break;
     case MessageIcon::None: break;
     }
+    // Kept on the console too, so a support call can read what the user saw.
+    qInfo("[%s] %s", qPrintable(caption), qPrintable(text));
     QMessageBox box(qtIcon, caption, displayText(text), QMessageBox::Ok, parentWindow());
     box.exec();
 }

@@ -150,6 +150,39 @@ ScriptResult RunScript(Connection& connection, const QString& script, const QStr
     return result;
 }
 
+int GrantAllToPublic(Connection& connection)
+{
+    Transaction transaction(connection);
+    QStringList grants;
+    {
+        Statement relations(transaction,
+            QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
+                           "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1"));
+        for (const ClientDataSet::Row& row : relations.FetchRows(transaction))
+            grants << QStringLiteral("GRANT ALL ON %1 TO PUBLIC").arg(QuoteIdentifier(row.value(0).toString()));
+        Statement procedures(transaction,
+            QStringLiteral("SELECT TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES "
+                           "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1"));
+        for (const ClientDataSet::Row& row : procedures.FetchRows(transaction))
+            grants << QStringLiteral("GRANT EXECUTE ON PROCEDURE %1 TO PUBLIC")
+                          .arg(QuoteIdentifier(row.value(0).toString()));
+        // Key triggers draw from generators with the rights of whoever inserts.
+        Statement generators(transaction,
+            QStringLiteral("SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS "
+                           "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1"));
+        for (const ClientDataSet::Row& row : generators.FetchRows(transaction))
+            grants << QStringLiteral("GRANT USAGE ON GENERATOR %1 TO PUBLIC")
+                          .arg(QuoteIdentifier(row.value(0).toString()));
+    }
+    // Names come from the database's own catalogue and are quoted: DDL takes no parameters.
+    for (const QString& grant : grants) {
+        Statement statement(transaction, grant);
+        statement.Execute(transaction);
+    }
+    transaction.Commit();
+    return int(grants.size());
+}
+
 ScriptResult RunScriptFile(Connection& connection, const QString& path)
 {
     QFile file(path);

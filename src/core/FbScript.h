@@ -34,4 +34,10 @@ ScriptResult RunScript(Connection& connection, const QString& script, const QStr
 // The same for a file (UTF-8 text); raises FbError when it cannot be read.
 ScriptResult RunScriptFile(Connection& connection, const QString& path);
 
+// Gives every user all rights on the user tables and views, EXECUTE on the procedures and
+// USAGE on the generators: a
+// database created here by its owner must be usable by the login the program connects with.
+// Returns the number of grants made.
+int GrantAllToPublic(Connection& connection);
+
 } // namespace sicom::fb

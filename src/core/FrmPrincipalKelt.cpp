@@ -25,6 +25,8 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -100,8 +102,12 @@ TFrmPrincipalKelt_Sicom::TFrmPrincipalKelt_Sicom(QWidget* parent)
     FrmPrincipalKelt_Sicom = this;
     setObjectName(QStringLiteral("FrmPrincipalKelt_Sicom"));
     setWindowTitle(kCaptionPadrao);
+    // The whole screen also where no window manager honours the maximised state.
+    if (const QScreen* tela = QGuiApplication::primaryScreen())
+        setGeometry(tela->availableGeometry());
+    else
+        resize(1024, 700);
     setWindowState(Qt::WindowMaximized);
-    resize(1024, 700);
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -275,12 +281,14 @@ void TFrmPrincipalKelt_Sicom::MontarBarraStatus()
     QStatusBar* barra = statusBar();
     barra->setObjectName(QStringLiteral("StatusBar"));
     barra->setSizeGripEnabled(false);
-    m_rolagem = NovoPainelStatus(barra, QStringLiteral("LetreiroStatus"), 330);
-    m_data = NovoPainelStatus(barra, QStringLiteral("DataStatus"), 260);
+    m_rolagem = NovoPainelStatus(barra, QStringLiteral("LetreiroStatus"), 300);
+    // The scrolling text is wider than its panel: it must not push the panels over each other.
+    m_rolagem->setFixedWidth(300);
+    m_data = NovoPainelStatus(barra, QStringLiteral("DataStatus"), 230);
     m_hora = NovoPainelStatus(barra, QStringLiteral("HoraStatus"), 70);
     m_exerc = NovoPainelStatus(barra, QStringLiteral("Exerc"), 50);
-    m_cliente = NovoPainelStatus(barra, QStringLiteral("SCliente"), 240);
-    m_versao = NovoPainelStatus(barra, QStringLiteral("Vrs"), 100);
+    m_cliente = NovoPainelStatus(barra, QStringLiteral("SCliente"), 160);
+    m_versao = NovoPainelStatus(barra, QStringLiteral("Vrs"), 90);
     barra->addWidget(m_rolagem);
     barra->addWidget(m_data);
     barra->addWidget(m_hora);

@@ -385,11 +385,12 @@ protected:
         return options;
     }
 
-    std::unique_ptr<fb::Connection> Open(const DemoDatabaseResult& result)
+    std::unique_ptr<fb::Connection> Open(const DemoDatabaseResult& result, const QString& user = "SYSDBA")
     {
         auto connection = std::make_unique<fb::Connection>();
         fb::ConnectParams params;
         params.database = result.databasePath;
+        params.user = user;
         connection->Open(params);
         return connection;
     }
@@ -448,6 +449,18 @@ TEST_F(DemoDatabaseTest, BuildsAMunicipalityThatPassesTheStartUpChecks)
     Execute(*db, "INSERT INTO LOG_PRESTACAO_CONTAS (ID, MODULO) VALUES (0, 'SICOM')");
     Execute(*db, "INSERT INTO DESPES (PKEMP, NEMPG) VALUES (0, 1)");
     EXPECT_EQ(Scalar(*db, "SELECT MAX(PKEMP) FROM DESPES").toInt(), result.commitments + 1);
+}
+
+TEST_F(DemoDatabaseTest, TheProgramsLoginCanReadWriteAndCallEverything)
+{
+    // The program connects with its own login, not as the owner that created the database.
+    const DemoDatabaseResult result = DemoDatabase::Generate(Options());
+    auto db = Open(result, "QDLGORV8");
+    EXPECT_EQ(Scalar(*db, "SELECT MEXER FROM CADCLI").toString(), "2017");
+    EXPECT_GT(Scalar(*db, "SELECT COUNT(*) FROM VIEWLIQ").toInt(), 0);
+    EXPECT_GT(Scalar(*db, "SELECT COUNT(*) FROM RECEITA_NIVEL('01.01.2017', '31.01.2017')").toInt(), 0);
+    Execute(*db, "INSERT INTO LOG_PRESTACAO_CONTAS (ID, MODULO) VALUES (0, 'SICOM')");
+    Execute(*db, "DELETE FROM FONTEREC_PADRAO");
 }
 
 TEST_F(DemoDatabaseTest, MovementsAreConsistentWithTheirBudgetLinesAndAccounts)
