@@ -3,6 +3,8 @@
 #include "core/RegistroJanelas.h"
 #include "core/UImg.h"
 #include "core/uAppException.h"
+#include "execution_files/RotinasExecucao.h"
+#include "generation/UGeraSicom2017.h"
 #include "reports/RelatorioERRO.h"
 #include "reports/ReportPreview.h"
 #include "reports/UAnexos.h"
@@ -42,6 +44,7 @@ sicom::CabecalhoCliente CabecalhoDoCliente()
 void RegistrarJanelas()
 {
     sicom::RegistrarJanelaMdi(QStringLiteral("TFrmAnexos"), [] { return sicom::TFrmAnexos::Criar(); });
+    sicom::RegistrarJanelaMdi(QStringLiteral("TFrmGeraSicom2017"), [] { return new sicom::TFrmGeraSicom2017(); });
     sicom::RegistrarVisualizadorLogErros([](sicom::ClientDataSet& log, QWidget* parent) {
         const sicom::ReportDocument documento = sicom::RelatorioERRO::Montar(log, CabecalhoDoCliente());
         sicom::ReportPreview::Preview(documento, parent, 80);
@@ -67,6 +70,7 @@ int main(int argc, char** argv)
         // The image lists, owned by the application like the data module.
         auto imagens = std::make_unique<sicom::TDMImg>();
         RegistrarJanelas();
+        sicom::RegistrarRotinasExecucao();
 
         auto principal = std::make_unique<sicom::TFrmPrincipalKelt_Sicom>();
         principal->showMaximized();

@@ -78,6 +78,8 @@ public:
     // "Confirmar" enabled again.
     Resultado BtnConfirmaClick(const EscolhasGeracao& escolhas);
     bool Executando() const { return m_executando; }
+    // The choices of the current (or last) run: the organ and unit codes, the month item...
+    const EscolhasGeracao& Escolhas() const { return m_escolhas; }
 
     // Appends the run-log row to LOG_PRESTACAO_CONTAS and applies it at once.
     void LOG_GERACAO_SICOM(const QString& exercicio, const QString& mes, const QString& entidade);
@@ -108,10 +110,12 @@ public:
     ClientDataSet CdsREC { QStringLiteral("CdsREC") };
     ClientDataSet CdsTemp1 { QStringLiteral("CdsTemp1") }, CdsTemp2 { QStringLiteral("CdsTemp2") },
         CdsTemp3 { QStringLiteral("CdsTemp3") };
-    ClientDataSet CdsTempAop1 { QStringLiteral("CdsTempAop1") }, CdsTempAop2 { QStringLiteral("CdsTempAop2") },
-        CdsTempAop3 { QStringLiteral("CdsTempAop3") }, CdsTempAop4 { QStringLiteral("CdsTempAop4") };
-    ClientDataSet CdsTempCtb1 { QStringLiteral("CdsTempCtb1") }, CdsTempCtb2 { QStringLiteral("CdsTempCtb2") },
-        CdsTempCtb3 { QStringLiteral("CdsTempCtb3") }, CdsTempCtb4 { QStringLiteral("CdsTempCtb4") };
+    ClientDataSet CdsTempAop1 { QStringLiteral("CdsTempAop1") },
+        CdsTempAop2 { QStringLiteral("CdsTempAop2") }, CdsTempAop3 { QStringLiteral("CdsTempAop3") },
+        CdsTempAop4 { QStringLiteral("CdsTempAop4") };
+    ClientDataSet CdsTempCtb1 { QStringLiteral("CdsTempCtb1") },
+        CdsTempCtb2 { QStringLiteral("CdsTempCtb2") }, CdsTempCtb3 { QStringLiteral("CdsTempCtb3") },
+        CdsTempCtb4 { QStringLiteral("CdsTempCtb4") };
     ClientDataSet CdsTempPct10 { QStringLiteral("CdsTempPct10") },
         CdsTempPct11 { QStringLiteral("CdsTempPct11") }, CdsTempPct12 { QStringLiteral("CdsTempPct12") };
 
@@ -139,6 +143,7 @@ private:
     void Parar();
 
     EstadoGeracao m_estado;
+    EscolhasGeracao m_escolhas;
     TGeraSicom m_gera;
     IJanelaGeracao* m_janela;
     IJanelaGeracao m_janelaVazia;

@@ -1,5 +1,7 @@
 #include "generation/RotinasArquivos.h"
 
+#include "generation/AnexoI_Identificacao.h"
+
 #include <QHash>
 
 #include <stdexcept>
@@ -18,10 +20,10 @@ struct RotinaPadrao
 
 // Annex I: identification files, plan and law files, planned revenue and expense.
 const RotinaPadrao AnexoI[] = {
-    { "IDE", nullptr },
-    { "ORGAO", nullptr },
-    { "ISI", nullptr },
-    { "UOC", nullptr },
+    { "IDE", ANEXO_I_IDE },
+    { "ORGAO", ANEXO_I_ORGAO },
+    { "ISI", ANEXO_I_ISI },
+    { "UOC", ANEXO_I_UOC },
     { "LPP", nullptr },
     { "PRO", nullptr },
     { "AMP", nullptr },
@@ -81,8 +83,8 @@ template <std::size_t N> QVector<EntradaRotinaArquivo> lista(const RotinaPadrao 
 {
     QVector<EntradaRotinaArquivo> entradas;
     for (const RotinaPadrao& padrao : tabela)
-        entradas.append({ QLatin1String(padrao.codigo),
-            padrao.rotina ? RotinaArquivo(padrao.rotina) : RotinaArquivo() });
+        entradas.append(
+            { QLatin1String(padrao.codigo), padrao.rotina ? RotinaArquivo(padrao.rotina) : RotinaArquivo() });
     return entradas;
 }
 

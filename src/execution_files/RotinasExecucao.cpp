@@ -1,0 +1,34 @@
+#include "execution_files/RotinasExecucao.h"
+
+#include "execution_files/AnexoII_Cabecalho.h"
+#include "generation/RotinasArquivos.h"
+
+namespace sicom {
+
+namespace {
+
+using PonteiroRotina = void (*)(TExecucaoGeracao&);
+
+struct RotinaExecucao
+{
+    const char* codigo;
+    PonteiroRotina rotina;
+};
+
+// One row per file of this library; the order of the run is the list's own.
+const RotinaExecucao Rotinas[] = {
+    { "IDE", ANEXO_II_IDE },
+    { "ORGAO", ANEXO_II_ORGAO },
+    { "ISI", ANEXO_II_ISI },
+    { "UOC", ANEXO_II_UOC },
+};
+
+} // namespace
+
+void RegistrarRotinasExecucao()
+{
+    for (const RotinaExecucao& rotina : Rotinas)
+        RegistrarRotinaArquivo(Anexo::II, QLatin1String(rotina.codigo), rotina.rotina);
+}
+
+} // namespace sicom

@@ -1,0 +1,617 @@
+#include "generation/ExecucaoGeracao.h"
+
+#include "core/ArquivosAuxiliares.h"
+#include "core/BaseDados.h"
+#include "core/Caminhos.h"
+#include "core/Dialogs.h"
+#include "core/Funcoes.h"
+#include "core/IniFile.h"
+#include "core/Zip.h"
+#include "generation/ArquivoTextoSicom.h"
+#include "generation/RotinasArquivos.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <QTime>
+
+namespace sicom {
+
+namespace {
+
+const QString kAtencao = QStringLiteral("Atenção");
+
+// A message box of the plain kind (the run's stops).
+void mensagem(const QString& texto)
+{
+    dialogs().Message(QCoreApplication::applicationName(), texto, MessageIcon::None);
+}
+
+// The entity code of an entity-list item ("0001 - PREFEITURA" gives "1"); empty when the
+// item does not begin with a number.
+QString codigoEntidade(const QString& item)
+{
+    bool ok = false;
+    const int codigo = item.left(4).trimmed().toInt(&ok);
+    return ok ? QString::number(codigo) : QString();
+}
+
+QVariant inteiroOuNulo(const QString& texto)
+{
+    bool ok = false;
+    const int valor = texto.trimmed().toInt(&ok);
+    return ok ? QVariant(valor) : QVariant();
+}
+
+} // namespace
+
+GanchosGeracao& GanchosPadrao()
+{
+    static GanchosGeracao ganchos;
+    return ganchos;
+}
+
+TExecucaoGeracao::TExecucaoGeracao(IJanelaGeracao* janela)
+    : m_gera(m_estado)
+    , m_janela(janela ? janela : &m_janelaVazia)
+    , m_ganchos(GanchosPadrao())
+{
+}
+
+void TExecucaoGeracao::DefinirObservador(IGeracaoObserver* observador)
+{
+    m_observador = observador;
+    m_gera.DefinirObservador(observador);
+}
+
+void TExecucaoGeracao::DefinirJanela(IJanelaGeracao* janela)
+{
+    m_janela = janela ? janela : &m_janelaVazia;
+}
+
+bool TExecucaoGeracao::ModoDepuracao()
+{
+    return QFileInfo::exists(QDir(PastaExecutavel()).filePath(MarcaDepuracao));
+}
+
+QString TExecucaoGeracao::CaminhoParametros()
+{
+    return LocalizarArquivoSemCaixa(CaminhoDBLocal(QStringLiteral("D")), NomeParametros);
+}
+
+void TExecucaoGeracao::Rotulos(const QString& arquivo, const QString& registro)
+{
+    if (m_observador)
+        m_observador->RotulosAlterados(arquivo, registro);
+}
+
+void TExecucaoGeracao::Parar()
+{
+    m_janela->HabilitarConfirmar(true);
+}
+
+// ------------------------------------------------------------------------- the run
+
+TExecucaoGeracao::Resultado TExecucaoGeracao::BtnConfirmaClick(const EscolhasGeracao& escolhas)
+{
+    if (m_executando)
+        return Resultado::Parada; // "Confirmar" is disabled while files are written
+    m_executando = true;
+    m_escolhas = escolhas;
+    try {
+        const Resultado resultado = Executar(escolhas);
+        m_executando = false;
+        return resultado;
+    } catch (...) {
+        // The error goes on to the error handling; the window must stay usable and no
+        // partial text file may look complete.
+        m_executando = false;
+        m_gera.DescartarArquivoAberto();
+        Rotulos(QString(), QString());
+        m_janela->HabilitarConfirmar(true);
+        throw;
+    }
+}
+
+TExecucaoGeracao::Resultado TExecucaoGeracao::Executar(const EscolhasGeracao& escolhas)
+{
+    m_estado.IniciarContadores();
+    if (!VerificarEntrada(escolhas))
+        return Resultado::Parada;
+    GravarParametros(escolhas);
+
+    m_gera.LogErros().ReiniciarRotulos();
+    m_janela->IniciarPaginas();
+
+    if (!VerificarConfiguracoes())
+        return Resultado::Parada;
+    LerChaves();
+    if (m_estado.TipoAnexo == Anexo::II && (!VerificarMes(escolhas) || !VerificarEnvioAnterior(escolhas)))
+        return Resultado::Parada;
+
+    RecriarLog();
+    DefinirPeriodo(escolhas);
+    if (m_ganchos.AjustarBaseDados)
+        m_ganchos.AjustarBaseDados(*this);
+    if (m_ganchos.VerificarFontesRecurso)
+        m_ganchos.VerificarFontesRecurso(*this);
+    LerMunicipio();
+    Rotulos(QStringLiteral("Iniciando Processo..."), QStringLiteral("Iniciando Processo..."));
+    if (m_ganchos.VerificarContasBancarias)
+        m_ganchos.VerificarContasBancarias(*this);
+    if (PararPorConfiguracoes())
+        return Resultado::Parada;
+
+    m_estado.ErrosGeral = 0;
+    if (m_estado.TipoAnexo == Anexo::II && !VerificarOrgaoUnidade(escolhas))
+        return Resultado::Parada;
+
+    IniciarEscrita(escolhas);
+    if (m_estado.TipoAnexo == Anexo::I)
+        GerarAnexoI();
+    else if (!GerarAnexoII())
+        return Resultado::Parada;
+    Finalizar();
+    return Resultado::Concluida;
+}
+
+bool TExecucaoGeracao::VerificarEntrada(const EscolhasGeracao& escolhas)
+{
+    if (escolhas.IndiceTipo < 0 || escolhas.IndiceTipo > 1) {
+        dialogs().Warning(QStringLiteral("Informe o Tipo de Geração!"), kAtencao);
+        m_janela->FocarTipo();
+        return false;
+    }
+    if (Empty(escolhas.Local)) {
+        dialogs().Warning(QStringLiteral("Informe o caminho onde os arquivos seräo gerados!"), kAtencao);
+        m_janela->EscolherPasta();
+        return false;
+    }
+    if (!QFileInfo(escolhas.Local).isDir()) {
+        dialogs().Warning(QStringLiteral("Local onde o Arquivo será gerado Inexistente!"), kAtencao);
+        m_janela->EscolherPasta();
+        return false;
+    }
+    m_estado.TipoAnexo = escolhas.IndiceTipo == 0 ? Anexo::I : Anexo::II;
+    return true;
+}
+
+void TExecucaoGeracao::GravarParametros(const EscolhasGeracao& escolhas)
+{
+    IniFile ini(CaminhoParametros());
+    ini.WriteString(SecaoParametros, QStringLiteral("CAMINHO"), escolhas.Local);
+    ini.WriteString(SecaoParametros, QStringLiteral("EDTORGAO"), escolhas.Orgao);
+    ini.WriteString(SecaoParametros, QStringLiteral("EDTUNIDADE"), escolhas.Unidade);
+    ini.WriteInteger(SecaoParametros, QStringLiteral("COMBOTIPO"), escolhas.IndiceTipo);
+    ini.WriteInteger(SecaoParametros, QStringLiteral("COMBOMES"), escolhas.IndiceMes);
+    ini.WriteInteger(SecaoParametros, QStringLiteral("COMBOTIPOENT"), escolhas.IndiceEntidade);
+    ini.WriteInteger(SecaoParametros, QStringLiteral("TIPOARQUIVO"), 0);
+}
+
+bool TExecucaoGeracao::VerificarConfiguracoes()
+{
+    SqlDataSet& aux = DM->CdsAux;
+    aux.Close();
+    aux.Open(QStringLiteral("SELECT FIRST 1 EMPRESA FROM TABEMPRESA WHERE CODAUDESP IS NULL"));
+    const bool entidadeSemOrgao = !aux.IsEmpty();
+    aux.Close();
+    if (entidadeSemOrgao) {
+        mensagem(QStringLiteral(
+            "Existe entidade sem código configurado em Configurações. \rPor favor, configure o "
+            "código de órgão para cada entidade antes de gerar o arquivo.\r\rProcesso "
+            "Cancelado!"));
+        Parar();
+        return false;
+    }
+    aux.Open(QStringLiteral("SELECT FIRST 1 FICHA FROM RECDIS WHERE EXTRA = 'N' AND (COD_MS IS NULL OR "
+                            "TRIM(COD_MS) = '')"));
+    const bool receitaSemCodigo = !aux.IsEmpty();
+    aux.Close();
+    if (receitaSemCodigo) {
+        mensagem(
+            QStringLiteral("Existe Conta de Receita sem referência para as Contas de Receita do TCE \rnas "
+                           "Fichas de Receitas.\rPor favor, acesse o formulário CONFIG. RECEITAS e configure "
+                           "o código de cada \rConta de Receita que ainda esteja em branco.\r\rProcesso "
+                           "Cancelado!"));
+        Parar();
+        return false;
+    }
+    return true;
+}
+
+void TExecucaoGeracao::LerChaves()
+{
+    m_estado.vbCheckZipar = false;
+    m_estado.vbCheckGerarPlanoConta = false;
+    m_estado.vbCheckDotacao = false;
+    m_estado.vbCheckFazReg93 = false;
+    m_estado.vbCheckGerarLicitacao = false;
+    m_estado.vbCheckFornecedorContrato = false;
+    m_estado.ComboDescrExtra = 0;
+
+    SqlDataSet& aux = DM->CdsAux;
+    aux.Close();
+    aux.Open(QStringLiteral("select * from cadcli "));
+    if (!aux.IsEmpty()) {
+        auto ligada = [&aux](const char* coluna) {
+            return aux.FieldByName(QLatin1String(coluna)).AsString() == QLatin1String("1");
+        };
+        m_estado.vbCheckZipar = ligada("TCEMS_ZIPAR");
+        m_estado.vbCheckGerarPlanoConta = ligada("TCEMS_PLANOCONTA");
+        m_estado.vbCheckDotacao = ligada("TCEMS_DOTACAO");
+        m_estado.vbCheckFazReg93 = ligada("TCEMS_REGAOC");
+        m_estado.vbCheckGerarLicitacao = ligada("TCEMS_LICITACAO");
+        m_estado.vbCheckFornecedorContrato = ligada("TCEMS_FORNCONTRATO");
+        const QString extra = aux.FieldByName(QStringLiteral("TCEMS_EXTRA")).AsString();
+        if (extra == QLatin1String("1"))
+            m_estado.ComboDescrExtra = 1;
+        else if (extra == QLatin1String("2"))
+            m_estado.ComboDescrExtra = 2;
+    }
+    aux.Close();
+}
+
+bool TExecucaoGeracao::VerificarMes(const EscolhasGeracao& escolhas)
+{
+    if (!Empty(escolhas.TextoMes.left(2)) && escolhas.TextoMes != SemFinalizacaoDiario)
+        return true;
+    mensagem(
+        QStringLiteral("Necessário Executar a Rotina de Lançamento Mensal no Módulo \"DIÁRIO\".\r\rProcesso "
+                       "Cancelado!"));
+    m_janela->HabilitarFocarMes();
+    Parar();
+    return false;
+}
+
+bool TExecucaoGeracao::VerificarEnvioAnterior(const EscolhasGeracao& escolhas)
+{
+    const int mes = escolhas.TextoMes.left(2).toInt();
+    if (mes <= 1)
+        return true;
+    SqlDataSet& aux = DM->CdsAux;
+    aux.Close();
+    aux.Open(
+        QStringLiteral("select * from tce_envio where uf = ( select est from cadcli ) and ano = ( select "
+                       "mexer from cadcli ) and empresa = ? and mes = ?"),
+        { inteiroOuNulo(codigoEntidade(escolhas.TextoEntidade)), mes - 1 });
+    const bool enviado = !aux.IsEmpty();
+    aux.Close();
+    if (enviado)
+        return true;
+    mensagem(QStringLiteral(
+        "Não existe registro de controle do envio do mês anterior.\rAcesse no SICOM > Cadastros "
+        "> Controle de Envios e registre o mês anterior enviado.\r\rProcesso Cancelado!"));
+    Parar();
+    return false;
+}
+
+void TExecucaoGeracao::RecriarLog()
+{
+    m_gera.LogErros().Recriar();
+    m_gera.SalvarLog();
+    m_gera.CdsLog().EmptyDataSet();
+}
+
+void TExecucaoGeracao::DefinirPeriodo(const EscolhasGeracao& escolhas)
+{
+    if (m_estado.TipoAnexo == Anexo::II) {
+        m_estado.CodENTIDADE = codigoEntidade(escolhas.TextoEntidade);
+    } else {
+        SqlDataSet& aux = DM->CdsAux;
+        aux.Close();
+        aux.Open(
+            QStringLiteral("SELECT FIRST 1 EMPRESA FROM TABEMPRESA WHERE TIPO_TCE = '1' ORDER BY EMPRESA"));
+        m_estado.CodENTIDADE
+            = aux.IsEmpty() ? QString() : aux.FieldByName(QStringLiteral("EMPRESA")).AsString();
+        aux.Close();
+    }
+
+    SqlDataSet& cliente = DM->CdsCliente;
+    cliente.Close();
+    cliente.Open();
+    m_estado.Exerc = cliente.IsEmpty() ? QString() : cliente.FieldByName(QStringLiteral("MEXER")).AsString();
+
+    m_estado.PastaSaida = escolhas.Local;
+    m_estado.PastaDados = CaminhoDBLocal(QStringLiteral("D"));
+    m_estado.PastaTabelasTce = CaminhoDBLocal(QStringLiteral("TD"));
+
+    if (m_estado.TipoAnexo == Anexo::I) {
+        // The planning files cover the year, not a month.
+        m_estado.Mes.clear();
+        m_estado.MesAno.clear();
+        m_estado.DataINI.clear();
+        m_estado.DataFIM.clear();
+        m_estado.VarDataINI.clear();
+        m_estado.VarDataFIM.clear();
+        return;
+    }
+    m_estado.Mes = escolhas.TextoMes.left(2);
+    m_estado.MesAno = m_estado.Mes + Right(m_estado.Exerc, 2);
+    m_estado.DataINI = QStringLiteral("01/") + m_estado.Mes + u'/' + m_estado.Exerc;
+    m_estado.DataFIM = IntZero(UltDia(m_estado.DataINI), 2) + u'/' + m_estado.Mes + u'/' + m_estado.Exerc;
+    m_estado.VarDataINI = QString(m_estado.DataINI).replace(u'/', u'.');
+    m_estado.VarDataFIM = QString(m_estado.DataFIM).replace(u'/', u'.');
+}
+
+void TExecucaoGeracao::LerMunicipio()
+{
+    SqlDataSet& municipio = DM->CdsCliConfMunic;
+    municipio.Close();
+    municipio.Open();
+    m_estado.CodMunic
+        = municipio.IsEmpty() ? QString() : municipio.FieldByName(QStringLiteral("Cod_Munic")).AsString();
+    m_estado.ContaTce
+        = municipio.IsEmpty() ? QString() : municipio.FieldByName(QStringLiteral("ContaTce")).AsString();
+}
+
+bool TExecucaoGeracao::PararPorConfiguracoes()
+{
+    if (m_estado.ErrosGeral <= 0)
+        return false;
+    dialogs().Error(QStringLiteral("Existem Configurações Inválidas!"), QStringLiteral("ERRO"));
+    m_gera.SalvarLog();
+    m_janela->MostrarLogErros();
+    Parar();
+    return true;
+}
+
+bool TExecucaoGeracao::VerificarOrgaoUnidade(const EscolhasGeracao& escolhas)
+{
+    if (escolhas.IndiceEntidade < 0 || codigoEntidade(escolhas.TextoEntidade).isEmpty()) {
+        dialogs().Warning(
+            QStringLiteral("Informe o Tipo de Balancete para a geração dos Arquivos!"), kAtencao);
+        Rotulos(QString(), QString());
+        m_janela->LimparOrgaoUnidade();
+        Parar();
+        m_janela->FocarEntidade();
+        return false;
+    }
+    if (Empty(escolhas.Orgao)) {
+        mensagem(QStringLiteral(
+            "Código do Orgão Necessário para realizar a Geração do Balancete.\r\rProcesso Cancelado!"));
+        Parar();
+        return false;
+    }
+    if (Empty(escolhas.Unidade)) {
+        mensagem(QStringLiteral(
+            "Código de Unidade Necessária para realizar a Geração do Balancete.\r\rProcesso Cancelado!"));
+        Parar();
+        return false;
+    }
+    return true;
+}
+
+void TExecucaoGeracao::IniciarEscrita(const EscolhasGeracao& escolhas)
+{
+    m_janela->HabilitarConfirmar(false);
+    for (SqlDataSet* aux :
+        { &DM->CdsAux, &DM->CdsAux2, &DM->CdsAux3, &DM->CdsAux4, &DM->CdsAux5, &DM->CdsAux6 })
+        aux->CommandText.clear();
+    m_estado.LOGNOMEEMP = escolhas.TextoEntidade;
+    m_estado.TIPOGERACAO = QStringLiteral(" Arquivos Gerados: ") + escolhas.TextoTipo + u';';
+    m_documentosProvisorios.clear();
+    m_zipou = false;
+    m_erroZip.clear();
+    m_gera.IniciarEscrita();
+    if (!m_estado.vbCheckZipar)
+        m_gera.CdsNomesArquivos().Close(); // an earlier zipped run's list is of no use now
+    if (!DM->CdsCliente.Active())
+        DM->CdsCliente.Open();
+}
+
+void TExecucaoGeracao::CriarPastaAnexo()
+{
+    // A folder that cannot be made or written would fail at the first file; say so plainly.
+    const QString pasta = m_estado.PathTXT;
+    bool gravavel = QDir().mkpath(pasta);
+    if (gravavel) {
+        QTemporaryFile teste(QDir(pasta).filePath(QStringLiteral(".gravavel-XXXXXX")));
+        gravavel = teste.open();
+    }
+    if (!gravavel)
+        throw ErroArquivo(QStringLiteral("Não foi possível gravar na pasta \"%1\". Verifique se o local "
+                                         "escolhido existe e se há permissão de gravação.")
+                              .arg(QDir::toNativeSeparators(pasta)));
+}
+
+void TExecucaoGeracao::ChamarRotinas()
+{
+    for (const EntradaRotinaArquivo& entrada : RotinasArquivos(m_estado.TipoAnexo)) {
+        if (m_estado.Fechar)
+            break; // "Fechar": every later file is skipped
+        if (!entrada.Rotina)
+            continue; // not built yet
+        m_gera.ExecutarRotinaArquivo([&] { entrada.Rotina(*this); });
+    }
+}
+
+void TExecucaoGeracao::GerarAnexoI()
+{
+    m_estado.PathTXT = QDir(m_estado.PastaSaida).filePath(QStringLiteral("PPA_LDO_LOA")) + u'/';
+    m_estado.ArqZIP = QStringLiteral("PPA_LDO_LOA");
+    CriarPastaAnexo();
+    ChamarRotinas();
+    if (m_estado.vbCheckZipar)
+        m_zipou = Zipar(m_estado.ArqZIP);
+}
+
+bool TExecucaoGeracao::GerarAnexoII()
+{
+    m_estado.PathTXT = QDir(m_estado.PastaSaida).filePath(QStringLiteral("BALANCETE")) + u'/';
+    m_estado.ArqZIP = QStringLiteral("BALANCETE_") + m_estado.Mes;
+
+    if (m_ganchos.Analisar) {
+        const QStringList inconsistencias = m_ganchos.Analisar(*this, m_estado.Mes);
+        if (!inconsistencias.isEmpty()) {
+            Parar();
+            m_janela->MostrarAnalise(inconsistencias);
+            return false;
+        }
+    }
+    CriarPastaAnexo();
+    if (m_ganchos.VerificarRateios && !m_ganchos.VerificarRateios(*this)) {
+        Parar();
+        return false;
+    }
+    CarregarDiario();
+    m_gera.CriarARQ_FR_Comparativo();
+    ChamarRotinas();
+    if (m_estado.vbCheckZipar)
+        m_zipou = Zipar(m_estado.ArqZIP);
+    DM->CdsGerarLnc.Close();
+    DM->CdsGerarLnc2.Close();
+    return true;
+}
+
+void TExecucaoGeracao::CarregarDiario()
+{
+    SqlDataSet& diario = DM->CdsGerarLnc;
+    diario.Close();
+    diario.SetFiltered(false);
+    if (m_estado.vbCheckGerarPlanoConta)
+        diario.Open(
+            QStringLiteral("SELECT Receit, DesAld, PKEmp, Evento, Chave, OrdPgSeq, Banco, Sequencia, "
+                           "Extra, Conta FROM ConDia_TCE where UG = ? and EXTRACT(MONTH FROM DATAE) = ? "
+                           "AND EXTRACT(YEAR FROM DATAE) = (SELECT CADCLI.MEXER FROM CADCLI) "),
+            { inteiroOuNulo(m_estado.CodENTIDADE), inteiroOuNulo(m_estado.Mes) });
+    m_gera.DefinirCdsGerarLnc(&diario);
+}
+
+void TExecucaoGeracao::Finalizar()
+{
+    m_gera.PassoTotal();
+    ClientDataSet& log = m_gera.CdsLog();
+    if (m_estado.ErrosGeral > 0) {
+        dialogs().Error(QStringLiteral("Existem Arquivos Gerados com Erro!"), QStringLiteral("ERRO"));
+        m_gera.SalvarLog();
+        m_janela->MostrarLogErros();
+    }
+    if (m_estado.TipoAnexo == Anexo::II && m_estado.CheckBoxTXT) {
+        ClientDataSet& comparativo = m_gera.CdsFR;
+        comparativo.LoadFromFile(m_gera.CaminhoComparativoFR());
+        comparativo.SetFilterText(QStringLiteral("ERRO = 'ERRO'"));
+        comparativo.SetFiltered(true);
+        m_janela->ErrosSaldosCarregados();
+    }
+    if (m_estado.ErrosGeral == 0) {
+        if (log.IsEmpty()) {
+            dialogs().Information(QStringLiteral("Arquivos Gerados com Sucesso!"), QStringLiteral("OK"));
+        } else {
+            dialogs().Warning(
+                QStringLiteral("Concluido com Sucesso, porem, existem Arquivos Gerados com Advertências!"),
+                QStringLiteral("Advertências"));
+            m_gera.SalvarLog();
+            m_janela->MostrarLogErros();
+        }
+    }
+    if (m_estado.vbCheckZipar)
+        ApagarAposZipar();
+    if (log.Active())
+        log.First();
+    m_janela->SelecionarPrimeiraEntradaLog();
+    LOG_GERACAO_SICOM(m_estado.Exerc, m_estado.Mes, m_estado.CodENTIDADE);
+    m_janela->HabilitarConfirmar(true);
+    Rotulos(QString(), QString());
+    m_janela->Repintar();
+}
+
+void TExecucaoGeracao::ApagarAposZipar()
+{
+    const QString arquivoZip = m_nomeZip;
+    if (m_zipou && !arquivoZip.isEmpty() && QFileInfo::exists(arquivoZip)) {
+        m_gera.ApagarArquivosListados();
+        if (ModoDepuracao())
+            for (const QString& documento : std::as_const(m_documentosProvisorios))
+                QFile::remove(documento);
+        return;
+    }
+    if (!m_erroZip.isEmpty())
+        qWarning().noquote() << QStringLiteral("Zip: ") + m_erroZip;
+    mensagem(
+        QStringLiteral("Não foi possível zipar os arquivos!!\rOs mesmos deverão ser zipados manualmente"));
+}
+
+void TExecucaoGeracao::RegistrarDocumentoProvisorio(const QString& caminho)
+{
+    m_documentosProvisorios.append(caminho);
+}
+
+// ------------------------------------------------------------------------- archive
+
+QString TExecucaoGeracao::SetNewZipFile(const QString& nome, bool novoArquivo)
+{
+    QString arquivo = nome;
+    if (!arquivo.endsWith(QStringLiteral(".zip"), Qt::CaseInsensitive))
+        arquivo += QStringLiteral(".zip");
+    if (novoArquivo && QFileInfo::exists(arquivo)) {
+        if (!dialogs().Question(QStringLiteral("Confirmação"),
+                QStringLiteral("Substituir Arquivo Existente: ") + arquivo + u'?'))
+            return m_nomeZip;
+        QFile::remove(arquivo);
+    }
+    m_nomeZip = arquivo;
+    m_janela->DefinirTitulo(QDir::toNativeSeparators(QFileInfo(arquivo).absolutePath()));
+    return m_nomeZip;
+}
+
+bool TExecucaoGeracao::Zipar(const QString& nome)
+{
+    m_erroZip.clear();
+    m_nomeZip.clear();
+    const QDir pasta(m_estado.PathTXT);
+    // An older archive of this name (any case) goes first: after a failure none may be left
+    // that looks like this run's.
+    for (const QString& antigo : pasta.entryList({ nome + QStringLiteral(".zip") }, QDir::Files))
+        if (!QFile::remove(pasta.filePath(antigo))) {
+            m_erroZip = QStringLiteral("Não foi possível apagar ") + pasta.filePath(antigo);
+            return false;
+        }
+    const QString desejado = pasta.filePath(nome) + QStringLiteral(".zip");
+    if (SetNewZipFile(pasta.filePath(nome), true) != desejado) {
+        m_erroZip = QStringLiteral("Arquivo existente mantido: ") + desejado;
+        return false;
+    }
+    const ResultadoZip resultado
+        = ZiparPasta(m_estado.PathTXT, { QStringLiteral("*.DOC"), QStringLiteral("*.TXT") }, desejado);
+    m_erroZip = resultado.Erro;
+    return resultado.Sucesso;
+}
+
+// ------------------------------------------------------------------------- run log
+
+void TExecucaoGeracao::LOG_GERACAO_SICOM(
+    const QString& exercicio, const QString& mes, const QString& entidade)
+{
+    SqlDataSet& log = DM->CDSLOGSICOM;
+    if (!log.Active())
+        log.Open();
+    log.Append();
+    const QTime agora = QTime::currentTime();
+    log.FieldByName(QStringLiteral("MODULO")).SetValue(QStringLiteral("SICOM"));
+    log.FieldByName(QStringLiteral("EMPRESA")).SetValue(inteiroOuNulo(entidade));
+    log.FieldByName(QStringLiteral("LOGIN")).SetValue(QString());
+    log.FieldByName(QStringLiteral("DATA")).SetValue(QDate::currentDate());
+    log.FieldByName(QStringLiteral("HORA")).SetValue(QTime(agora.hour(), agora.minute(), agora.second()));
+    log.FieldByName(QStringLiteral("EXERCICIO")).SetValue(inteiroOuNulo(exercicio));
+    log.FieldByName(QStringLiteral("MES_REF")).SetValue(inteiroOuNulo(mes));
+    log.FieldByName(QStringLiteral("ESTADO")).SetValue(QStringLiteral("MS"));
+    log.FieldByName(QStringLiteral("OBS"))
+        .SetValue(
+            (QStringLiteral("TIPOBAL: ") + m_estado.LOGNOMEEMP + u';' + m_estado.TIPOGERACAO).left(255));
+    log.Post();
+    const int falhas = log.ApplyUpdates(0);
+    if (falhas > 0) {
+        const QStringList erros = log.LastApplyErrors();
+        log.CancelUpdates();
+        log.Close();
+        throw DataSetError(
+            QStringLiteral("Não foi possível gravar o registro da geração: ") + erros.join(u'\n'));
+    }
+    log.Close();
+}
+
+} // namespace sicom

@@ -1,0 +1,76 @@
+#include "generation/FornecedorSoftware.h"
+
+#include "core/Funcoes.h"
+#include "core/IniFile.h"
+#include "generation/EstadoGeracao.h"
+#include "generation/GeraSicom.h"
+
+#include <QDir>
+
+namespace sicom {
+
+namespace {
+
+void sobrepor(const IniFile& ini, const char* chave, QString& valor)
+{
+    const QString lido = ini.ReadString(FornecedorSoftware::Secao, QLatin1String(chave), QString());
+    if (!Empty(lido))
+        valor = lido;
+}
+
+} // namespace
+
+FornecedorSoftware FornecedorSoftware::Ler(const QString& caminhoIni)
+{
+    FornecedorSoftware fornecedor;
+    if (caminhoIni.isEmpty())
+        return fornecedor;
+    const IniFile ini(caminhoIni);
+    if (!ini.Exists())
+        return fornecedor;
+    sobrepor(ini, "CNPJ", fornecedor.Cnpj);
+    sobrepor(ini, "RAZAOSOCIAL", fornecedor.RazaoSocial);
+    sobrepor(ini, "LOGRADOURO", fornecedor.Logradouro);
+    sobrepor(ini, "BAIRRO", fornecedor.Bairro);
+    sobrepor(ini, "CIDADE", fornecedor.Cidade);
+    sobrepor(ini, "UF", fornecedor.Uf);
+    sobrepor(ini, "CEP", fornecedor.Cep);
+    sobrepor(ini, "TELEFONE", fornecedor.Telefone);
+    sobrepor(ini, "EMAIL", fornecedor.Email);
+    sobrepor(ini, "CPFCONTATO", fornecedor.CpfContato);
+    sobrepor(ini, "NOMECONTATO", fornecedor.NomeContato);
+    sobrepor(ini, "EMAILCONTATO", fornecedor.EmailContato);
+    sobrepor(ini, "NOMESISTEMA", fornecedor.NomeSistema);
+    return fornecedor;
+}
+
+FornecedorSoftware FornecedorSoftware::DaGeracao(const EstadoGeracao& estado)
+{
+    if (estado.PastaDados.isEmpty())
+        return FornecedorSoftware();
+    return Ler(QDir(estado.PastaDados).filePath(QStringLiteral("TCEMSPARAM.INI")));
+}
+
+QString VersaoProgramaISI()
+{
+    return OnlyDigit(GetBuildInfo());
+}
+
+QString CamposFornecedorISI(TGeraSicom& gera, const FornecedorSoftware& f)
+{
+    const QString S = QStringLiteral("S");
+    const QString N = QStringLiteral("N");
+    // Digits only for the tax numbers, postal code and telephone: typed with their masks they
+    // would come out wider than their fields.
+    return gera.Ret(S, OnlyDigit(f.Cnpj), 14, QStringLiteral("CNPJ do Fornecedor"))
+        + gera.Ret(S, QStringLiteral("2"), 1) + gera.Ret(S, f.RazaoSocial, 100)
+        + gera.Ret(S, f.Logradouro, 50) + gera.Ret(S, f.Bairro, 20) + gera.Ret(S, f.Cidade, 20)
+        + gera.Ret(S, f.Uf, 2) + gera.Ret(N, OnlyDigit(f.Cep), 8, QStringLiteral("CEP do Fornecedor"))
+        + gera.Ret(N, OnlyDigit(f.Telefone), 10, QStringLiteral("Telefone do Fornecedor"))
+        + gera.Ret(S, f.Email, 80)
+        + gera.Ret(N, OnlyDigit(f.CpfContato), 11, QStringLiteral("CPF do Contato"))
+        + gera.Ret(S, f.NomeContato, 50) + gera.Ret(S, f.EmailContato, 100) + gera.Ret(S, f.NomeSistema, 50)
+        + gera.Ret(S, VersaoProgramaISI(), 10);
+}
+
+} // namespace sicom

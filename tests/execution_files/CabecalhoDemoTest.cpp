@@ -1,0 +1,161 @@
+// The demo municipality that the README's run command builds gives complete identification
+// and header files for both annexes: every record of its layout's width, no data problem.
+
+#include "core/ArquivosAuxiliares.h"
+#include "core/BaseDados.h"
+#include "core/ClientDataSet.h"
+#include "core/DemoDatabase.h"
+#include "core/Dialogs.h"
+#include "execution_files/AnexoII_Cabecalho.h"
+#include "generation/AnexoI_Identificacao.h"
+#include "generation/GeraSicom.h"
+#include "generation/TabelaTrailers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace sicom;
+
+namespace {
+
+class CabecalhoDemo : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        pasta = new QTemporaryDir;
+        DemoDatabaseOptions opcoes;
+        opcoes.outputFolder = pasta->filePath(QStringLiteral("demo"));
+        opcoes.iniPath = pasta->filePath(QStringLiteral("bin/GORV.INI"));
+        opcoes.schemaPath = QStringLiteral(SICOM_DB_DIR "/schema.sql");
+        demo = new DemoDatabaseResult(DemoDatabase::Generate(opcoes));
+        ConnectionSettings conexao;
+        conexao.year = QStringLiteral("2017");
+        conexao.database = demo->databasePath;
+        conexao.user = QStringLiteral("SYSDBA");
+        anterior = DM;
+        dm = new TDM(conexao);
+        DM = dm;
+    }
+
+    static void TearDownTestSuite()
+    {
+        dm->Conexao.Close();
+        delete dm;
+        DM = anterior;
+        delete demo;
+        delete pasta;
+    }
+
+    void SetUp() override
+    {
+        DefinirPastaArquivosAuxiliares(pasta->filePath(QStringLiteral("aux")));
+        QDir().mkpath(pasta->filePath(QStringLiteral("aux")));
+        estado.Exerc = QStringLiteral("2017");
+        estado.CodMunic = QString::number(DemoDatabase::MunicipalityCode);
+        estado.PastaDados = demo->dataFolder;
+        estado.PastaSaida = pasta->filePath(QStringLiteral("saida")) + u'/';
+        for (const char* item : { "IDE   - IDENTIFICAÇÃO DO MUNICÍPIO", "ORGAO - ARQUIVO DE ÓRGÃOS",
+                 "ISI   - INFORMAÇÕES DO SISTEMA DE INFORMÁTICA", "UOC   - UNIDADES ORÇAMENTÁRIAS" })
+            estado.CheckTXT.append({ QString::fromUtf8(item), true, true });
+    }
+
+    void TearDown() override { DefinirPastaArquivosAuxiliares(QString()); }
+
+    void Preparar(Anexo anexo, const QString& pastaAnexo)
+    {
+        estado.TipoAnexo = anexo;
+        estado.PathTXT = estado.PastaSaida + pastaAnexo + u'/';
+        QDir().mkpath(estado.PathTXT);
+        gera = std::make_unique<TGeraSicom>(estado);
+        gera->IniciarEscrita();
+    }
+
+    // Every line of each written file has its layout's width and the next sequence number.
+    void VerificarArquivos(const QStringList& nomes)
+    {
+        for (const QString& nome : nomes) {
+            SCOPED_TRACE(nome.toStdString());
+            QFile arquivo(estado.CaminhoNoAnexo(nome));
+            ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+            QList<QByteArray> linhas = arquivo.readAll().split('\n');
+            ASSERT_TRUE(linhas.last().isEmpty());
+            linhas.removeLast();
+            ASSERT_FALSE(linhas.isEmpty());
+            const std::optional<int> largura = LarguraRegistro(estado.TipoAnexo, CodigoDoArquivo(nome));
+            for (int i = 0; i < linhas.size(); ++i) {
+                const QByteArray& linha = linhas.at(i);
+                ASSERT_TRUE(linha.endsWith('\r'));
+                if (largura) {
+                    EXPECT_EQ(linha.size() - 1, *largura) << "linha " << i + 1;
+                }
+                EXPECT_EQ(linha.mid(linha.size() - 7, 6), QByteArray::number(i + 1).rightJustified(6, '0'));
+            }
+        }
+        EXPECT_EQ(gera->LinhasForaDoLeiaute(), 0);
+    }
+
+    QStringList Log()
+    {
+        QStringList entradas;
+        ClientDataSet& log = gera->CdsLog();
+        for (log.First(); !log.Eof(); log.Next())
+            entradas << log.FieldByName(QStringLiteral("TIPOARQUIVO")).AsString() + QStringLiteral(": ")
+                    + log.FieldByName(QStringLiteral("DESCRICAO")).AsString();
+        return entradas;
+    }
+
+    static inline QTemporaryDir* pasta = nullptr;
+    static inline DemoDatabaseResult* demo = nullptr;
+    static inline TDM* dm = nullptr;
+    static inline TDM* anterior = nullptr;
+    EstadoGeracao estado;
+    ScopedScriptedDialogs dialogos;
+    std::unique_ptr<TGeraSicom> gera;
+};
+
+TEST_F(CabecalhoDemo, AnexoI)
+{
+    Preparar(Anexo::I, QStringLiteral("PPA_LDO_LOA"));
+    ANEXO_I_IDE(*gera);
+    ANEXO_I_ORGAO(*gera);
+    ANEXO_I_ISI(*gera);
+    ANEXO_I_UOC(*gera);
+    VerificarArquivos({ "IDE.TXT", "ORGAO.TXT", "ISI2017.TXT", "UOC2017.TXT" });
+    EXPECT_EQ(Log(), QStringList());
+    // The three entities, each with its plan actions.
+    ASSERT_EQ(gera->LstArqs().size(), 4);
+    EXPECT_EQ(gera->LstArqs().at(1).Linhas, QStringLiteral("4"));
+    EXPECT_EQ(gera->LstArqs().at(3).Linhas, QStringLiteral("4"));
+}
+
+TEST_F(CabecalhoDemo, AnexoIIDeCadaEntidade)
+{
+    estado.Mes = QStringLiteral("03");
+    estado.MesAno = QStringLiteral("0317");
+    estado.DataINI = QStringLiteral("01/03/2017");
+    estado.DataFIM = QStringLiteral("31/03/2017");
+    for (int entidade = 1; entidade <= 3; ++entidade) {
+        SCOPED_TRACE(entidade);
+        Preparar(Anexo::II, QStringLiteral("BALANCETE%1").arg(entidade));
+        estado.CodENTIDADE = QString::number(entidade);
+        // The window's codes: the entity's organ and unit codes of the register.
+        const OrgaoUnidadeJanela janela { QString::number(entidade), QString::number(entidade) };
+        ANEXO_II_IDE(*gera);
+        ANEXO_II_ORGAO(*gera, janela);
+        ANEXO_II_ISI(*gera);
+        ANEXO_II_UOC(*gera, janela);
+        VerificarArquivos({ "IDE.TXT", "ORGAO.TXT", "ISI0317.TXT", "UOC0317.TXT" });
+        EXPECT_EQ(Log(), QStringList());
+        ASSERT_EQ(gera->LstArqs().size(), 4);
+        EXPECT_EQ(gera->LstArqs().at(1).Linhas, QStringLiteral("2")); // the organ and its trailer
+        EXPECT_EQ(gera->LstArqs().at(3).Linhas, QStringLiteral("7")); // unit, five persons, trailer
+    }
+}
+
+} // namespace

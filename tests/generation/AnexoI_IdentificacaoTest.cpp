@@ -1,0 +1,214 @@
+#include "MunicipioTeste.h"
+
+#include "core/IniFile.h"
+#include "generation/AnexoI_Identificacao.h"
+
+using namespace sicom;
+using sicom::test::EntradaLog;
+using sicom::test::Golden;
+using sicom::test::MesmosBytes;
+
+namespace {
+
+class AnexoIIdentificacao : public test::MunicipioFixture
+{
+protected:
+    void SetUp() override { Preparar(Anexo::I); }
+
+    void GerarTodos()
+    {
+        ANEXO_I_IDE(*gera);
+        ANEXO_I_ORGAO(*gera);
+        ANEXO_I_ISI(*gera);
+        ANEXO_I_UOC(*gera);
+    }
+};
+
+TEST_F(AnexoIIdentificacao, ArquivosDoMunicipio)
+{
+    GerarTodos();
+    EXPECT_TRUE(MesmosBytes(Golden(QStringLiteral("I_IDE.TXT")), Conteudo(QStringLiteral("IDE.TXT"))));
+    EXPECT_TRUE(MesmosBytes(Golden(QStringLiteral("I_ORGAO.TXT")), Conteudo(QStringLiteral("ORGAO.TXT"))));
+    EXPECT_TRUE(
+        MesmosBytes(Golden(QStringLiteral("I_ISI2017.TXT")), Conteudo(QStringLiteral("ISI2017.TXT"))));
+    EXPECT_TRUE(
+        MesmosBytes(Golden(QStringLiteral("I_UOC2017.TXT")), Conteudo(QStringLiteral("UOC2017.TXT"))));
+    EXPECT_EQ(gera->LinhasForaDoLeiaute(), 0);
+
+    // The chamber has no authority's CPF: logged on its line, written with zeros.
+    const QList<EntradaLog> esperado { { "ORGAO.TXT", "CPF do Gestor",
+        QStringLiteral(
+            "O número do CPF do gestor da entidade CÂMARA MUNICIPAL DE SÃO JOÃO não pode ser vazio"),
+        "SICOM > Configurações > Entidade > Aba Autoridade > Campo CPF ", 2 } };
+    EXPECT_EQ(Log(), esperado);
+
+    ASSERT_EQ(gera->LstArqs().size(), 4);
+    EXPECT_EQ(gera->LstArqs().at(0).Linhas, QStringLiteral("1"));
+    EXPECT_EQ(gera->LstArqs().at(1).Status, QStringLiteral("1 REGISTROS COM ERROS!"));
+    EXPECT_EQ(gera->LstArqs().at(3).Linhas, QStringLiteral("4"));
+}
+
+TEST_F(AnexoIIdentificacao, OrgaoDuplicadoRegistradoUmaVezPorArquivo)
+{
+    banco->Execute(QStringLiteral("UPDATE TABEMPRESA SET CODAUDESP = 1, CPF_AUTORID = '20030040094' "
+                                  "WHERE EMPRESA = 2"));
+    ANEXO_I_ORGAO(*gera);
+    ANEXO_I_UOC(*gera);
+
+    const QString duplicado = QStringLiteral("Existe código de órgão Duplicado entre as Entidades.");
+    const QString resolver = QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão ");
+    // The chamber under organ 1 also disagrees with the organ-type file (organ 1 is type 1).
+    const QString tipoDiferente
+        = QStringLiteral("O Tipo da Unidade Orçamentária da Entidade \"2\" esta diferente "
+                         "dos relacionados pelo TCE (Informado: \"2\" - o Certo: \"1\").");
+    const QList<EntradaLog> esperado {
+        { "ORGAO.TXT", "Código do Órgão", duplicado, resolver, 1 },
+        { "ORGAO.TXT", "Tipo da Unidade Orçamentária", tipoDiferente,
+            "SICOM > Configurações > Entidade > Campo Código do Orgao", 2 },
+        { "UOC2017.TXT", "Código do Órgão", duplicado, resolver, 1 },
+    };
+    EXPECT_EQ(Log(), esperado);
+    // Three records in organ-code order, the chamber beside the city hall.
+    const QList<QByteArray> linhas = Conteudo(QStringLiteral("ORGAO.TXT")).split('\n');
+    ASSERT_EQ(linhas.size(), 5); // three records, the trailer and the empty text after the last CR LF
+    EXPECT_TRUE(linhas[0].startsWith("100152998224725"));
+    EXPECT_TRUE(linhas[1].startsWith("100120030040094"));
+    EXPECT_TRUE(linhas[2].startsWith("1004"));
+}
+
+TEST_F(AnexoIIdentificacao, FalhasDaUnidade)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* alteracao;
+        QList<EntradaLog> log;
+        QByteArray inicioLinha1;
+    };
+    const QList<Caso> casos {
+        { "unidade zero", "UPDATE TABEMPRESA SET COD_UNID = 0 WHERE EMPRESA = 1",
+            { { "UOC2017.TXT", "Código da Unidade", "O código da unidade não pode ser igual a zero. ",
+                QStringLiteral(
+                    "Corrigir em Configurações > Unidade Orçamentária. Orgão: 1, Unidade: PREFEITURA "
+                    "MUNICIPAL DE SÃO JOÃO"),
+                1 } },
+            "100100" },
+        { "unidade vazia", "UPDATE TABEMPRESA SET COD_UNID = NULL WHERE EMPRESA = 1",
+            { { "UOC2017.TXT", "Código da Unidade",
+                  QStringLiteral("O código da unidade PREFEITURA MUNICIPAL DE SÃO JOÃO não pode ser vazio"),
+                  "", 1 },
+                { "UOC2017.TXT", "Código da Unidade", "O código da unidade não pode ser igual a zero. ",
+                    QStringLiteral("Corrigir em Configurações > Unidade Orçamentária. Orgão: 1, Unidade: "
+                                   "PREFEITURA MUNICIPAL DE SÃO JOÃO"),
+                    1 } },
+            "100100" },
+        { "nome vazio", "UPDATE TABEMPRESA SET NOME = '   ' WHERE EMPRESA = 1",
+            { { "UOC2017.TXT", "Nome da Unidade", "O nome da unidade 1 não pode ser vazio", "", 1 } },
+            "100101" + QByteArray(50, ' ') + "01000001" },
+        { "orgao vazio", "UPDATE TABEMPRESA SET CODAUDESP = NULL WHERE EMPRESA = 1",
+            { { "UOC2017.TXT", QStringLiteral("Código do Órgão"),
+                  QStringLiteral("O código do órgão da Entidade \"1\" não pode ser vazio"),
+                  QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão "), 1 },
+                { "UOC2017.TXT", QStringLiteral("Tipo da Unidade Orçamentária"),
+                    QStringLiteral("O Tipo da Unidade Orçamentária da Entidade \"1\" esta diferente dos "
+                                   "relacionados pelo TCE (Informado: \"1\" - o Certo: \"\")."),
+                    QStringLiteral("SICOM > Configurações > Entidade > Campo Código do Orgao"), 1 } },
+            "100001PREFEITURA" },
+        { "orgao sem tipo", "UPDATE TABEMPRESA SET TIPO_TCE = NULL WHERE EMPRESA = 1",
+            { { "UOC2017.TXT", "Tipo da Unidade Orçamentária",
+                QStringLiteral("O Tipo da Unidade Orçamentária da entidade \"1\" não pode ser vazio"),
+                QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão "), 1 } },
+            "100101PREFEITURA" },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        test::PreencherMunicipio(*banco);
+        banco->Execute(QString::fromLatin1(caso.alteracao));
+        NovoLog();
+        ANEXO_I_UOC(*gera);
+        EXPECT_EQ(Log(), caso.log);
+        const QByteArray conteudo = Conteudo(QStringLiteral("UOC2017.TXT"));
+        EXPECT_TRUE(conteudo.startsWith(caso.inicioLinha1)) << conteudo.left(80).toStdString();
+        for (const QByteArray& linha : conteudo.split('\n')) {
+            if (!linha.isEmpty()) {
+                EXPECT_EQ(linha.size(), 65); // 64 characters and the CR
+            }
+        }
+    }
+}
+
+TEST_F(AnexoIIdentificacao, ExtintaNoExercicioContinuaNosOrgaos)
+{
+    // Extinct before the budget year it is left out (the municipality's files above); extinct
+    // during the budget year it is still listed.
+    banco->Execute(QStringLiteral("UPDATE TABEMPRESA SET DATA_EXT = '2017-05-31' WHERE EMPRESA = 4"));
+    ANEXO_I_ORGAO(*gera);
+    const QList<QByteArray> linhas = Conteudo(QStringLiteral("ORGAO.TXT")).split('\n');
+    ASSERT_EQ(linhas.size(), 6);
+    EXPECT_EQ(linhas[2], "10031234567890905000003\r");
+}
+
+TEST_F(AnexoIIdentificacao, SemAcoesDoPlanoUocSoComTrailer)
+{
+    banco->Execute(QStringLiteral("DELETE FROM PPA_ACOES"));
+    ANEXO_I_UOC(*gera);
+    EXPECT_EQ(Conteudo(QStringLiteral("UOC2017.TXT")), "99" + QByteArray(56, ' ') + "000001\r\n");
+    EXPECT_TRUE(Log().isEmpty());
+    EXPECT_EQ(gera->LstArqs().at(0).Estado, EstadoArquivo::NenhumaInformacao);
+}
+
+TEST_F(AnexoIIdentificacao, IdeSemClienteFicaVazioComErros)
+{
+    banco->Execute(QStringLiteral("DELETE FROM CADCLI"));
+    ANEXO_I_IDE(*gera);
+    EXPECT_EQ(Conteudo(QStringLiteral("IDE.TXT")), QByteArray());
+    EXPECT_EQ(Descricoes(),
+        QStringList({ QStringLiteral("O código do municipio não pode ser vazio"),
+            QStringLiteral("O ano de referência LOA não pode ser vazio") }));
+    EXPECT_EQ(Log().at(1).resolver, QStringLiteral("Módulo Orçamento > Parâmetros > Orçamentário"));
+}
+
+TEST_F(AnexoIIdentificacao, IdeSemCodigoDoMunicipioEscreveZeros)
+{
+    banco->Execute(QStringLiteral("UPDATE CADCLI SET COD_MUNIC = NULL"));
+    banco->Execute(QStringLiteral("DELETE FROM PPA_CADASTRO WHERE CODLEI = 1"));
+    ANEXO_I_IDE(*gera);
+    // Without the plan's first law, the plan years come out as zeros too.
+    EXPECT_TRUE(MesmosBytes(
+        "400000201700000000" + QDate::currentDate().toString("ddMMyyyy").toLatin1() + "000001\r\n",
+        Conteudo(QStringLiteral("IDE.TXT"))));
+    EXPECT_EQ(Descricoes(), QStringList { QStringLiteral("O código do municipio não pode ser vazio") });
+}
+
+TEST_F(AnexoIIdentificacao, ArquivoDesmarcadoOuParadaNaoCriaNada)
+{
+    Marcar(QStringLiteral("ISI"), false);
+    ANEXO_I_ISI(*gera);
+    EXPECT_FALSE(Existe(QStringLiteral("ISI2017.TXT")));
+    estado.Fechar = true;
+    ANEXO_I_IDE(*gera);
+    ANEXO_I_ORGAO(*gera);
+    ANEXO_I_UOC(*gera);
+    EXPECT_FALSE(Existe(QStringLiteral("IDE.TXT")));
+    EXPECT_FALSE(Existe(QStringLiteral("ORGAO.TXT")));
+    EXPECT_FALSE(Existe(QStringLiteral("UOC2017.TXT")));
+    EXPECT_TRUE(gera->LstArqs().isEmpty());
+}
+
+TEST_F(AnexoIIdentificacao, FornecedorDasConfiguracoes)
+{
+    IniFile ini(QDir(estado.PastaDados).filePath(QStringLiteral("TCEMSPARAM.INI")));
+    ini.WriteString(
+        QStringLiteral("FORNECEDOR"), QStringLiteral("CNPJ"), QStringLiteral("44.555.666/0001-81"));
+    ini.WriteString(QStringLiteral("FORNECEDOR"), QStringLiteral("CEP"), QStringLiteral("79.990-000"));
+    ini.WriteString(QStringLiteral("FORNECEDOR"), QStringLiteral("NOMESISTEMA"), QStringLiteral("  "));
+    ANEXO_I_ISI(*gera);
+    const QByteArray linha = Conteudo(QStringLiteral("ISI2017.TXT")).left(534);
+    EXPECT_EQ(linha.mid(2, 15), "445556660001812");
+    EXPECT_EQ(linha.mid(209, 8), "79990000");
+    // A blank key keeps the default.
+    EXPECT_EQ(linha.mid(468, 14), "TCE/MS - SICOM");
+    EXPECT_TRUE(Log().isEmpty());
+}
+
+} // namespace
