@@ -760,6 +760,13 @@ FieldDef Text(const QString& name, int size)
     return FieldDef { name, FieldType::String, size, 0, false };
 }
 
+// The court's organ files carry municipality and organ as numbers, so the window's zero-filled
+// organ code ("01") and the database's plain one ("1") name the same organ.
+FieldDef Int(const QString& name)
+{
+    return FieldDef { name, FieldType::Integer, 0, 0, false };
+}
+
 void WriteReferenceFiles(const QString& folder, bool replace)
 {
     QList<QVariantList> revenue;
@@ -801,12 +808,10 @@ void WriteReferenceFiles(const QString& folder, bool replace)
 
     QList<QVariantList> organs;
     for (const Entity& e : Entities)
-        organs.append({ QString::number(DemoDatabase::MunicipalityCode), Town, QString::number(e.id), e.name,
-            e.organTypeName, e.organType });
-    organs.append(
-        { "143", "OUTRO MUNICIPIO", "1", "PREFEITURA MUNICIPAL DE OUTRO MUNICIPIO", "PODER EXECUTIVO", "1" });
+        organs.append({ DemoDatabase::MunicipalityCode, Town, e.id, e.name, e.organTypeName, e.organType });
+    organs.append({ 143, "OUTRO MUNICIPIO", 1, "PREFEITURA MUNICIPAL DE OUTRO MUNICIPIO", "PODER EXECUTIVO", "1" });
     SavePacket(folder + "MS_municipio_orgaos.xml",
-        { Text("CodMunicipio", 20), Text("Municipio", 100), Text("CodOrgao", 10), Text("Orgao", 255),
+        { Int("CodMunicipio"), Text("Municipio", 100), Int("CodOrgao"), Text("Orgao", 255),
             Text("Tipo", 255), Text("CodTipoOrgao", 10) },
         organs, replace);
 
@@ -822,10 +827,9 @@ void WriteOrganTypeFile(const QString& dataFolder, bool replace)
 {
     QList<QVariantList> rows;
     for (const Entity& e : Entities)
-        rows.append({ QString::number(DemoDatabase::MunicipalityCode), Town, QString::number(e.id), e.name,
-            e.organType, e.organTypeName });
+        rows.append({ DemoDatabase::MunicipalityCode, Town, e.id, e.name, e.organType, e.organTypeName });
     SavePacket(dataFolder + "TIPO_ORGAO.XML",
-        { Text("CodMunicipio", 20), Text("Municipio", 100), Text("CodOrgao", 10), Text("Orgao", 255),
+        { Int("CodMunicipio"), Text("Municipio", 100), Int("CodOrgao"), Text("Orgao", 255),
             Text("CodTipoOrgao", 10), Text("TipoOrgao", 255) },
         rows, replace);
 }

@@ -515,9 +515,9 @@ TEST_F(DemoDatabaseTest, WritesTheIniTheOrganTypesAndTheCourtFiles)
     EXPECT_EQ(organs.RecordCount(), result.entities);
     auto db = Open(result);
     for (const QVariantList& entity : Rows(*db, "SELECT CODAUDESP, TIPO_TCE FROM TABEMPRESA")) {
-        // The organ check of the generation compares these texts as they stand.
+        // The organ check compares the window's two-digit organ code with the file's text.
         organs.SetFilterText(QStringLiteral("CodOrgao = '%1' and CodMunicipio = '%2'")
-                                 .arg(entity[0].toString())
+                                 .arg(entity[0].toInt(), 2, 10, QLatin1Char('0'))
                                  .arg(DemoDatabase::MunicipalityCode));
         organs.SetFiltered(true);
         ASSERT_EQ(organs.RecordCount(), 1) << entity[0].toString().toStdString();

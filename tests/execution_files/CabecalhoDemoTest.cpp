@@ -145,7 +145,9 @@ TEST_F(CabecalhoDemo, AnexoIIDeCadaEntidade)
         Preparar(Anexo::II, QStringLiteral("BALANCETE%1").arg(entidade));
         estado.CodENTIDADE = QString::number(entidade);
         // The window's codes: the entity's organ and unit codes of the register.
-        const OrgaoUnidadeJanela janela { QString::number(entidade), QString::number(entidade) };
+        // The window fills the organ and unit codes zero-filled to two digits.
+        const OrgaoUnidadeJanela janela { QStringLiteral("%1").arg(entidade, 2, 10, QLatin1Char('0')),
+            QStringLiteral("%1").arg(entidade, 2, 10, QLatin1Char('0')) };
         ANEXO_II_IDE(*gera);
         ANEXO_II_ORGAO(*gera, janela);
         ANEXO_II_ISI(*gera);
