@@ -72,8 +72,8 @@ const QString Town = QStringLiteral("ARARAS DO SUL");
 
 struct Source
 {
-    QString group, specification, detail, application; // FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO
-    QString Code() const { return group + specification + detail; }
+    QString group, especificacao, detail, application; // FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO
+    QString Code() const { return group + especificacao + detail; }
 };
 
 const Source Free { "1", "00", "000", "000" };
@@ -458,10 +458,10 @@ void Filler::Budget()
         m_tx, "RECORC", { "ID", "FICHA", "CODRE", "EMPRESA", "TOTOR", "FONGRUPO", "FONCODIGO", "VINGRUPO" });
     for (const RevenueLine& l : RevenueLines) {
         const bool deduction = l.codre.startsWith('9');
-        recdis.Add({ l.ficha, l.codre, l.entity, l.courtCode, "N", l.source.group, l.source.specification,
+        recdis.Add({ l.ficha, l.codre, l.entity, l.courtCode, "N", l.source.group, l.source.especificacao,
             l.source.detail, l.source.application, deduction ? "621300" : "621200", "OR", l.budget,
             deduction ? "S" : "N" });
-        recorc.Add({ l.ficha, l.ficha, l.codre, l.entity, l.budget, l.source.group, l.source.specification,
+        recorc.Add({ l.ficha, l.ficha, l.codre, l.entity, l.budget, l.source.group, l.source.especificacao,
             l.source.detail });
     }
 
@@ -486,10 +486,10 @@ void Filler::Budget()
         const QString organ = QStringLiteral("%1").arg(l.entity, 2, 10, QLatin1Char('0'));
         desdis.Add({ l.ficha, l.entity, Entities[l.entity - 1].power, organ, "01", l.funcao, l.subfuncao,
             l.programa, l.projativ, l.catec, l.catec.left(1), l.elemento, l.budget, 0.0, "N", "522110100",
-            l.source.group, l.source.specification, l.source.detail, l.source.application, "OR" });
+            l.source.group, l.source.especificacao, l.source.detail, l.source.application, "OR" });
         desorc.Add({ l.ficha, l.ficha, l.entity, l.programa, l.projativ, l.funcao, l.subfuncao,
             l.catec.mid(0, 1), l.catec.mid(1, 1), l.catec.mid(2, 2), l.catec.mid(4, 2), l.budget,
-            l.source.group, l.source.specification, l.source.detail });
+            l.source.group, l.source.especificacao, l.source.detail });
     }
 
     Inserter descon(m_tx, "DESCON",
@@ -501,10 +501,10 @@ void Filler::Budget()
         const Source& main = a.details.front().second;
         descon.Add({ a.conta, a.entity, a.name, a.classPi == "3" ? "111110100" : "111111900",
             a.bank.isEmpty() ? Null() : QVariant(a.bank), a.agency.isEmpty() ? Null() : QVariant(a.agency),
-            a.classPi, main.group, main.specification, main.detail, main.application, a.openingBalance,
+            a.classPi, main.group, main.especificacao, main.detail, main.application, a.openingBalance,
             a.openingBalance });
         for (const auto& [contad, source] : a.details)
-            detail.Add({ contad, a.conta, source.group, source.specification, source.detail,
+            detail.Add({ contad, a.conta, source.group, source.especificacao, source.detail,
                 source.application, Cents(a.openingBalance / double(a.details.size())) });
     }
 
