@@ -1,4 +1,5 @@
 #include "core/BaseDados.h"
+#include "core/Firebird.h"
 #include "core/FrmPrincipalKelt.h"
 #include "core/RegistroJanelas.h"
 #include "core/UImg.h"
@@ -11,6 +12,8 @@
 
 #include <QImage>
 
+#include <atomic>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 
@@ -57,6 +60,22 @@ int main(int argc, char** argv)
 {
     sicom::TSicomApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TCE/MS - SICOM"));
+    // A logout or a kill ends the program (also with a message box open) instead of only
+    // dropping the database connections.
+    static std::atomic<bool> terminadoPorSinal { false };
+    sicom::fb::SetTerminationRequestHandler([] {
+        QCoreApplication* application = QCoreApplication::instance();
+        if (!application)
+            return;
+        terminadoPorSinal = true;
+        QMetaObject::invokeMethod(
+            application,
+            [] {
+                sicom::SolicitarFimDaAplicacao();
+                QCoreApplication::exit(0);
+            },
+            Qt::QueuedConnection);
+    });
 
     try {
         // The shared data module connects to nothing yet; the main window's first show does.
@@ -77,11 +96,16 @@ int main(int argc, char** argv)
 
         // A start-up step may already have asked the program to end (driver missing).
         const int result = sicom::FimDaAplicacaoSolicitado() ? 0 : app.exec();
+        // After the signal the engine is shutting down on its own and a detach never returns;
+        // every side file is already whole on disk and the database recovers open transactions.
+        if (terminadoPorSinal)
+            std::_Exit(0);
         principal.reset();
         sicom::DefinirReconexao(nullptr);
         sicom::DM = nullptr;
         dm.reset();
         // The embedded engine's threads end with the client library.
+        sicom::fb::SetTerminationRequestHandler({});
         sicom::fb::ShutdownClientLibraries();
         return result;
     } catch (const std::exception& error) {

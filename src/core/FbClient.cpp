@@ -6,8 +6,10 @@
 #include <QFileInfo>
 
 #include <dlfcn.h>
+#include <ibase.h>
 
 #include <map>
+#include <mutex>
 
 using namespace Firebird;
 
@@ -22,6 +24,42 @@ std::map<QString, std::shared_ptr<ClientLibrary>>& loadedLibraries()
 {
     static std::map<QString, std::shared_ptr<ClientLibrary>> libraries;
     return libraries;
+}
+
+using ShutdownCallbackFunction = ISC_STATUS (*)(ISC_STATUS*, FB_SHUTDOWN_CALLBACK, const int, void*);
+
+struct TerminationHandler {
+    std::mutex mutex;
+    std::function<void()> handler;
+};
+
+TerminationHandler& terminationHandler()
+{
+    static TerminationHandler instance;
+    return instance;
+}
+
+// Runs on the library's shutdown thread when the process gets SIGINT or SIGTERM.
+int onLibraryShutdown(const int reason, const int, void*)
+{
+    if (reason != fb_shutrsn_signal)
+        return 0;
+    TerminationHandler& termination = terminationHandler();
+    std::lock_guard<std::mutex> lock(termination.mutex);
+    if (!termination.handler)
+        return 0;
+    termination.handler();
+    return 1; // refused: the program closes its connections itself on the way out
+}
+
+void registerShutdownCallback(void* handle)
+{
+    const auto registerCallback
+        = reinterpret_cast<ShutdownCallbackFunction>(dlsym(handle, "fb_shutdown_callback"));
+    if (!registerCallback)
+        return;
+    ISC_STATUS status[20] = {};
+    registerCallback(status, onLibraryShutdown, fb_shut_confirmation, nullptr);
 }
 
 InterpretFunction interpretOf(const ClientLibrary& library)
@@ -128,6 +166,7 @@ std::shared_ptr<ClientLibrary> LoadClientLibrary(const QString& configuredName)
     library->util = library->master->getUtilInterface();
     library->provider = library->master->getDispatcher();
     library->sqlCode = reinterpret_cast<ClientLibrary::SqlCodeFunction>(dlsym(handle, "isc_sqlcode"));
+    registerShutdownCallback(handle);
     libraries[fileName] = library;
     return library;
 }
@@ -140,6 +179,13 @@ bool ClientLibraryLoadable(const QString& configuredName)
     } catch (const FbError&) {
         return false;
     }
+}
+
+void SetTerminationRequestHandler(std::function<void()> handler)
+{
+    TerminationHandler& termination = terminationHandler();
+    std::lock_guard<std::mutex> lock(termination.mutex);
+    termination.handler = std::move(handler);
 }
 
 void ShutdownClientLibraries()

@@ -13,6 +13,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -229,6 +230,13 @@ QString QuoteIdentifier(const QString& name);
 
 // Shuts down every loaded client library (engine threads); call once at program end.
 void ShutdownClientLibraries();
+
+// The client library catches SIGINT and SIGTERM itself: left alone it only shuts its own
+// connections down and the program keeps running, deaf to a logout or a kill. With a handler
+// set, such a signal is refused to the library and the handler runs instead (on one of the
+// library's threads: it must only post work to the program's own thread). An empty handler
+// gives the library back its own behaviour.
+void SetTerminationRequestHandler(std::function<void()> handler);
 
 } // namespace sicom::fb
 

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <thread>
+
 using namespace sicom;
 using namespace sicom::fb;
 
@@ -458,4 +463,26 @@ TEST_F(FirebirdTest, ScriptRunsTriggersAndReportsTheFailingLine)
     }
     // The DML before the failure was not committed.
     EXPECT_EQ(Row(QStringLiteral("SELECT COUNT(*) FROM A")).value(0).toInt(), 2);
+}
+
+// The client library swallows SIGTERM; with a handler set the program hears it instead.
+TEST(FirebirdTermination, SigtermReachesTheProgramsHandler)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            SetTerminationRequestHandler([] { std::_Exit(7); });
+            // The library takes the signal over once its engine has started: an attempt is enough.
+            Connection connection;
+            ConnectParams params;
+            params.database = QStringLiteral("/nao/existe/GORV2017.FDB");
+            try {
+                connection.Open(params);
+            } catch (const FbError&) {
+            }
+            std::raise(SIGTERM);
+            std::this_thread::sleep_for(std::chrono::seconds(10));
+            std::_Exit(1);
+        },
+        ::testing::ExitedWithCode(7), "");
 }
