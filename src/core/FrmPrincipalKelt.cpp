@@ -1,5 +1,6 @@
 #include "core/FrmPrincipalKelt.h"
 
+#include "core/ArquivosAuxiliares.h"
 #include "core/BarraGrupos.h"
 #include "core/BaseDados.h"
 #include "core/Caminhos.h"
@@ -76,9 +77,8 @@ QLabel* NovoPainelStatus(QWidget* parent, const QString& objectName, int largura
 QString ArquivoNaPastaExecutavel(const QString& nome)
 {
     // Windows file names: the file is found whatever the case of its name.
-    const QDir pasta(PastaExecutavel());
-    const QStringList achados = pasta.entryList({ nome }, QDir::Files);
-    return achados.isEmpty() ? QString() : pasta.filePath(achados.first());
+    const QString caminho = LocalizarArquivoSemCaixa(PastaExecutavel(), nome);
+    return QFileInfo(caminho).isFile() ? caminho : QString();
 }
 
 } // namespace
