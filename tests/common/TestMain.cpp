@@ -1,3 +1,5 @@
+#include "core/Firebird.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -9,5 +11,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // The embedded engine's threads must be gone before the leak checker stops the world at
+    // exit: a thread ending under its scan makes it fail.
+    sicom::fb::ShutdownClientLibraries();
+    return result;
 }
