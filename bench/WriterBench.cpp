@@ -45,7 +45,7 @@ int main(int argc, char** argv)
                 largura - 2 - 10 - 16 - 8 - 6)
             + gera.Ret(QStringLiteral("N"), QString::number(estado.Seq), 6);
         gera.GravaLinha(registro);
-        gera.Incrementa();
+        gera.PassoParcial();
     }
     gera.Fechar_Arquivo();
     const qint64 ms = relogio.elapsed();

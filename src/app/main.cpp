@@ -5,6 +5,7 @@
 #include "core/UImg.h"
 #include "core/uAppException.h"
 #include "execution_files/RotinasExecucao.h"
+#include "planning_files/RotinasPlanejamento.h"
 #include "generation/UGeraSicom2017.h"
 #include "reports/RelatorioERRO.h"
 #include "reports/ReportPreview.h"
@@ -89,6 +90,7 @@ int main(int argc, char** argv)
         // The image lists, owned by the application like the data module.
         auto imagens = std::make_unique<sicom::TDMImg>();
         RegistrarJanelas();
+        sicom::RegistrarRotinasPlanejamento();
         sicom::RegistrarRotinasExecucao();
 
         auto principal = std::make_unique<sicom::TFrmPrincipalKelt_Sicom>();

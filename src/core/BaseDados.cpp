@@ -7,6 +7,7 @@
 namespace sicom {
 
 TTransactionDesc TD;
+const TTransactionDesc TDLeituraRemessa { 2, 0, fb::Isolation::ReadOnlySnapshot };
 int Erros = 0;
 TDM* DM = nullptr;
 
@@ -89,12 +90,19 @@ bool TConexao::InTransaction() const
     return m_transaction && m_transaction->Active();
 }
 
-void TConexao::StartTransaction(const TTransactionDesc&)
+fb::Transaction& TConexao::CurrentTransaction()
+{
+    if (!InTransaction())
+        throw fb::FbError(QStringLiteral("Nenhuma transação ativa na conexão com a base de dados."));
+    return *m_transaction;
+}
+
+void TConexao::StartTransaction(const TTransactionDesc& td)
 {
     if (InTransaction())
         throw fb::FbError(QStringLiteral("Já existe uma transação ativa na conexão com a base de dados."));
     try {
-        m_transaction = std::make_unique<fb::Transaction>(Handle());
+        m_transaction = std::make_unique<fb::Transaction>(Handle(), true, 0, td.Isolation);
     } catch (const fb::FbError& error) {
         if (error.IsConnectionLost())
             DropLostConnection();
@@ -461,27 +469,67 @@ ConnectionSettings TDM::BeforeConnect()
 
 // ================================================================ save convention
 
+GuardaTransacao::GuardaTransacao(TConexao& conexao, const TTransactionDesc& td)
+    : m_conexao(conexao)
+    , m_td(td)
+{
+    m_conexao.StartTransaction(m_td);
+}
+
+GuardaTransacao::GuardaTransacao(TConexao& conexao, const TTransactionDesc& td, Adotada)
+    : m_conexao(conexao)
+    , m_td(td)
+{
+}
+
+GuardaTransacao GuardaTransacao::AdotarOuIniciar(TConexao& conexao, const TTransactionDesc& td)
+{
+    if (conexao.InTransaction())
+        return GuardaTransacao(conexao, td, Adotada {});
+    return GuardaTransacao(conexao, td);
+}
+
+GuardaTransacao::GuardaTransacao(GuardaTransacao&& outra) noexcept
+    : m_conexao(outra.m_conexao)
+    , m_td(outra.m_td)
+    , m_ativa(outra.m_ativa)
+{
+    outra.m_ativa = false;
+}
+
+GuardaTransacao::~GuardaTransacao()
+{
+    if (!m_ativa)
+        return;
+    try {
+        m_conexao.Rollback(m_td);
+    } catch (const std::exception&) {
+        // Already unwinding from the error that matters, or the link is gone (nothing kept).
+    }
+}
+
+void GuardaTransacao::Commit()
+{
+    m_conexao.Commit(m_td);
+    m_ativa = false;
+}
+
+void GuardaTransacao::Rollback()
+{
+    m_ativa = false;
+    m_conexao.Rollback(m_td);
+}
+
 bool SalvarAlteracoes(SqlDataSet& dataSet, int maxErrors, const QString& errorText)
 {
-    TConexao& conexao = dataSet.Connection();
-    if (!conexao.InTransaction())
-        conexao.StartTransaction(TD);
-    try {
-        Erros = dataSet.ChangeCount() > 0 ? dataSet.ApplyUpdates(maxErrors) : 0;
-    } catch (...) {
-        try {
-            conexao.Rollback(TD);
-        } catch (const fb::FbError&) {
-            // The original error is the one to report.
-        }
-        throw;
-    }
+    GuardaTransacao guarda = GuardaTransacao::AdotarOuIniciar(dataSet.Connection(), TD);
+    Erros = dataSet.ChangeCount() > 0 ? dataSet.ApplyUpdates(maxErrors) : 0;
     if (Erros != 0) {
-        conexao.Rollback(TD);
+        guarda.Rollback();
         dialogs().Error(errorText, QStringLiteral("Erro"));
         return false;
     }
-    conexao.Commit(TD);
+    guarda.Commit();
     return true;
 }
 

@@ -23,7 +23,11 @@ struct TTransactionDesc
 {
     int TransactionID = 0;
     int IsolationLevel = 0; // read committed
+    fb::Isolation Isolation = fb::Isolation::ReadCommitted;
 };
+
+// The descriptor of a generation run's reading: one read-only snapshot for every file.
+extern const TTransactionDesc TDLeituraRemessa;
 
 extern TTransactionDesc TD; // the shared descriptor of the save convention
 extern int Erros; // failed rows of the last save's ApplyUpdates
@@ -50,6 +54,8 @@ public:
     void Commit(const TTransactionDesc& td = TD);
     void Rollback(const TTransactionDesc& td = TD);
     bool InTransaction() const;
+    // The explicit transaction; raises when none is active.
+    fb::Transaction& CurrentTransaction();
 
     // The settings of the current (or last) connection.
     const ConnectionSettings& Settings() const { return m_settings; }
@@ -198,6 +204,37 @@ private:
 };
 
 extern TDM* DM;
+
+// The save guard of windows and adjustments: starts the connection's explicit transaction
+// (raises when one is already active) and rolls it back when it leaves scope uncommitted, so
+// an error or an early return never leaves half a save in the database.
+class GuardaTransacao
+{
+public:
+    explicit GuardaTransacao(TConexao& conexao, const TTransactionDesc& td = TD);
+    // Takes over the transaction already active on the connection, if any, else starts one.
+    static GuardaTransacao AdotarOuIniciar(TConexao& conexao, const TTransactionDesc& td = TD);
+    ~GuardaTransacao();
+    GuardaTransacao(const GuardaTransacao&) = delete;
+    GuardaTransacao& operator=(const GuardaTransacao&) = delete;
+    GuardaTransacao(GuardaTransacao&& outra) noexcept;
+    GuardaTransacao& operator=(GuardaTransacao&&) = delete;
+
+    fb::Transaction& Transacao() { return m_conexao.CurrentTransaction(); }
+    void Commit();
+    void Rollback();
+    bool Ativa() const { return m_ativa; }
+
+private:
+    struct Adotada
+    {
+    };
+    GuardaTransacao(TConexao& conexao, const TTransactionDesc& td, Adotada);
+
+    TConexao& m_conexao;
+    TTransactionDesc m_td;
+    bool m_ativa = true;
+};
 
 // Save convention of register and settings windows: starts a transaction with TD when none
 // is active, applies the pending changes (Erros := failed rows), then rolls back and shows

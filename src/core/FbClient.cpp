@@ -322,9 +322,10 @@ bool Connection::Connected() const
 
 // ---------------------------------------------------------------- transaction
 
-Transaction::Transaction(Connection& connection, bool start, int lockTimeoutSeconds)
+Transaction::Transaction(Connection& connection, bool start, int lockTimeoutSeconds, Isolation isolation)
     : m_connection(connection)
     , m_lockTimeout(lockTimeoutSeconds)
+    , m_isolation(isolation)
 {
     if (start)
         Start();
@@ -350,12 +351,20 @@ void Transaction::Start()
     ClientLibrary::Status status(library);
     IXpbBuilder* tpb = library.util->getXpbBuilder(status.get(), IXpbBuilder::TPB, nullptr, 0);
     library.Check(status);
-    tpb->insertTag(status.get(), isc_tpb_read_committed);
-    tpb->insertTag(status.get(), isc_tpb_rec_version);
-    tpb->insertTag(status.get(), isc_tpb_wait);
-    if (m_lockTimeout > 0)
-        tpb->insertInt(status.get(), isc_tpb_lock_timeout, m_lockTimeout);
-    tpb->insertTag(status.get(), isc_tpb_write);
+    if (m_isolation == Isolation::ReadOnlySnapshot) {
+        // Reads never wait and never lock: a remittance read while other workstations post
+        // entries sees the database as it was when the transaction started.
+        tpb->insertTag(status.get(), isc_tpb_concurrency);
+        tpb->insertTag(status.get(), isc_tpb_nowait);
+        tpb->insertTag(status.get(), isc_tpb_read);
+    } else {
+        tpb->insertTag(status.get(), isc_tpb_read_committed);
+        tpb->insertTag(status.get(), isc_tpb_rec_version);
+        tpb->insertTag(status.get(), isc_tpb_wait);
+        if (m_lockTimeout > 0)
+            tpb->insertInt(status.get(), isc_tpb_lock_timeout, m_lockTimeout);
+        tpb->insertTag(status.get(), isc_tpb_write);
+    }
     ITransaction* transaction = m_attachment->attachment->startTransaction(
         status.get(), tpb->getBufferLength(status.get()), tpb->getBuffer(status.get()));
     tpb->dispose();

@@ -4,8 +4,7 @@
 
 namespace sicom {
 
-class TExecucaoGeracao;
-class TGeraSicom;
+class ContextoRotina;
 
 // The court organ and unit codes the generation window holds for the chosen entity
 // (EdtOrgao, EdtUnidade); the header files write them as given.
@@ -19,19 +18,12 @@ struct OrgaoUnidadeJanela
 // IDE.TXT (municipality, entity type and period; no trailer), ORGAO.TXT (organ and the
 // manager who holds its electronic key), ISI<MMYY>.TXT (software supplier and version) and
 // UOC<MMYY>.TXT (the budget unit and its responsible persons). Data problems are logged as
-// errors and the lines written as far as the data allow. Each routine returns at once when
-// the writer refuses its file (run stopped, not ticked).
-void ANEXO_II_IDE(TGeraSicom& gera);
-void ANEXO_II_ORGAO(TGeraSicom& gera, const OrgaoUnidadeJanela& janela);
-void ANEXO_II_ISI(TGeraSicom& gera);
-void ANEXO_II_UOC(TGeraSicom& gera, const OrgaoUnidadeJanela& janela);
-
-// The same, as entries of the run's list of file routines (the window's codes come from the
-// run's choices).
-void ANEXO_II_IDE(TExecucaoGeracao& execucao);
-void ANEXO_II_ORGAO(TExecucaoGeracao& execucao);
-void ANEXO_II_ISI(TExecucaoGeracao& execucao);
-void ANEXO_II_UOC(TExecucaoGeracao& execucao);
+// errors and the lines written as far as the data allow. ORGAO and UOC write the organ and unit
+// codes of the run's choices (the window's codes) as given.
+void ANEXO_II_IDE(ContextoRotina& contexto);
+void ANEXO_II_ORGAO(ContextoRotina& contexto);
+void ANEXO_II_ISI(ContextoRotina& contexto);
+void ANEXO_II_UOC(ContextoRotina& contexto);
 
 // The published CPF rule: eleven digits (a mask is ignored) whose two check digits agree.
 bool CpfValido(const QString& cpf);

@@ -7,15 +7,13 @@ namespace sicom {
 
 namespace {
 
-using PonteiroRotina = void (*)(TExecucaoGeracao&);
-
 struct RotinaExecucao
 {
     const char* codigo;
-    PonteiroRotina rotina;
+    PonteiroRotinaArquivo rotina;
 };
 
-// One row per file of this library; the order of the run is the list's own.
+// One row per file of this library; the order of the run is the engine's own.
 const RotinaExecucao Rotinas[] = {
     { "IDE", ANEXO_II_IDE },
     { "ORGAO", ANEXO_II_ORGAO },

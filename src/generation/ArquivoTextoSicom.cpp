@@ -16,7 +16,9 @@ namespace {
 
 constexpr qsizetype TamanhoBuffer = 512 * 1024;
 
-// The characters Windows-1252 can hold, taken from the code page itself.
+// The printable characters Windows-1252 can hold, taken from the code page itself. The C1
+// control points (U+0080 to U+009F) are left out: some converters pass them through as the
+// code page's undefined bytes, which the court's reader refuses.
 const std::array<bool, 65536>& caracteresDoCodigo()
 {
     static const std::array<bool, 65536> tabela = [] {
@@ -27,26 +29,33 @@ const std::array<bool, 65536>& caracteresDoCodigo()
         QStringDecoder decodificador("windows-1252");
         const QString decodificado = decodificador.decode(todos);
         for (QChar c : decodificado)
-            if (c != QChar::ReplacementCharacter)
+            if (c != QChar::ReplacementCharacter && c.unicode() >= 0x20 && c.unicode() != 0x7F
+                && !(c.unicode() >= 0x80 && c.unicode() <= 0x9F))
                 t[c.unicode()] = true;
         return t;
     }();
     return tabela;
 }
 
-// Replaces, one for one, every character the code page lacks, so that a line keeps its width
-// in bytes (a character outside the basic plane counts as two, and gives two "?").
+bool controle(char16_t c)
+{
+    return c < 0x20 || c == 0x7F;
+}
+
+// One for one, so that a line keeps its width in bytes: a control character (a TAB or a NUL
+// in a name) becomes a blank, any other character the code page lacks becomes "?" (a
+// character outside the basic plane counts as two, and gives two "?").
 QString somenteDoCodigo(const QString& linha)
 {
     const auto& tabela = caracteresDoCodigo();
     QString resultado;
     for (qsizetype i = 0; i < linha.size(); ++i) {
         const char16_t c = linha.at(i).unicode();
-        if (c < 0x80 || tabela[c])
+        if ((c < 0x7F && !controle(c)) || tabela[c])
             continue;
         if (resultado.isNull())
             resultado = linha;
-        resultado[i] = QLatin1Char('?');
+        resultado[i] = controle(c) ? QLatin1Char(' ') : QLatin1Char('?');
     }
     return resultado.isNull() ? linha : resultado;
 }

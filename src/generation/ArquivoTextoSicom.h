@@ -32,7 +32,8 @@ public:
 
     // Deletes an older copy of the file and opens the temporary file for writing.
     void Abrir(const QString& caminhoFinal);
-    // Appends one line; a character Windows-1252 lacks becomes "?", one for one.
+    // Appends one line; a control character becomes a blank and a character Windows-1252 lacks
+    // becomes "?", one for one.
     void EscreverLinha(const QString& linha);
     // Writes what is buffered, closes and renames the file into place.
     void Fechar();

@@ -420,13 +420,23 @@ void TExecucaoGeracao::CriarPastaAnexo()
 
 void TExecucaoGeracao::ChamarRotinas()
 {
+    // Every file of the remittance reads one picture of the database, taken after the
+    // adjustments committed: entries posted meanwhile on other workstations appear in none of
+    // the files rather than in some of them. The run log is written after this ends.
+    GuardaTransacao leitura(DM->Conexao, TDLeituraRemessa);
+    if (m_estado.TipoAnexo == Anexo::II)
+        CarregarDiario();
+    ContextoRotina contexto(m_gera, m_escolhas, leitura.Transacao(), this);
     for (const EntradaRotinaArquivo& entrada : RotinasArquivos(m_estado.TipoAnexo)) {
         if (m_estado.Fechar)
             break; // "Fechar": every later file is skipped
         if (!entrada.Rotina)
             continue; // not built yet
-        m_gera.ExecutarRotinaArquivo([&] { entrada.Rotina(*this); });
+        m_gera.ExecutarRotinaArquivo([&] { entrada.Rotina(contexto); });
     }
+    DM->CdsGerarLnc.Close();
+    DM->CdsGerarLnc2.Close();
+    leitura.Commit();
 }
 
 void TExecucaoGeracao::GerarAnexoI()
@@ -457,13 +467,10 @@ bool TExecucaoGeracao::GerarAnexoII()
         Parar();
         return false;
     }
-    CarregarDiario();
     m_gera.CriarARQ_FR_Comparativo();
     ChamarRotinas();
     if (m_estado.vbCheckZipar)
         m_zipou = Zipar(m_estado.ArqZIP);
-    DM->CdsGerarLnc.Close();
-    DM->CdsGerarLnc2.Close();
     return true;
 }
 

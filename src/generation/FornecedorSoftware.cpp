@@ -2,6 +2,7 @@
 
 #include "core/Funcoes.h"
 #include "core/IniFile.h"
+#include "generation/ArquivoEmGeracao.h"
 #include "generation/EstadoGeracao.h"
 #include "generation/GeraSicom.h"
 
@@ -56,21 +57,25 @@ QString VersaoProgramaISI()
     return OnlyDigit(GetBuildInfo());
 }
 
-QString CamposFornecedorISI(TGeraSicom& gera, const FornecedorSoftware& f)
+void CamposFornecedorISI(Registro& registro, const FornecedorSoftware& f)
 {
-    const QString S = QStringLiteral("S");
-    const QString N = QStringLiteral("N");
     // Digits only for the tax numbers, postal code and telephone: typed with their masks they
     // would come out wider than their fields.
-    return gera.Ret(S, OnlyDigit(f.Cnpj), 14, QStringLiteral("CNPJ do Fornecedor"))
-        + gera.Ret(S, QStringLiteral("2"), 1) + gera.Ret(S, f.RazaoSocial, 100)
-        + gera.Ret(S, f.Logradouro, 50) + gera.Ret(S, f.Bairro, 20) + gera.Ret(S, f.Cidade, 20)
-        + gera.Ret(S, f.Uf, 2) + gera.Ret(N, OnlyDigit(f.Cep), 8, QStringLiteral("CEP do Fornecedor"))
-        + gera.Ret(N, OnlyDigit(f.Telefone), 10, QStringLiteral("Telefone do Fornecedor"))
-        + gera.Ret(S, f.Email, 80)
-        + gera.Ret(N, OnlyDigit(f.CpfContato), 11, QStringLiteral("CPF do Contato"))
-        + gera.Ret(S, f.NomeContato, 50) + gera.Ret(S, f.EmailContato, 100) + gera.Ret(S, f.NomeSistema, 50)
-        + gera.Ret(S, VersaoProgramaISI(), 10);
+    registro.Campo(TipoCampo::S, OnlyDigit(f.Cnpj), 14, QStringLiteral("CNPJ do Fornecedor"))
+        .Campo(TipoCampo::S, QStringLiteral("2"), 1)
+        .Campo(TipoCampo::S, f.RazaoSocial, 100)
+        .Campo(TipoCampo::S, f.Logradouro, 50)
+        .Campo(TipoCampo::S, f.Bairro, 20)
+        .Campo(TipoCampo::S, f.Cidade, 20)
+        .Campo(TipoCampo::S, f.Uf, 2)
+        .Campo(TipoCampo::N, OnlyDigit(f.Cep), 8, QStringLiteral("CEP do Fornecedor"))
+        .Campo(TipoCampo::N, OnlyDigit(f.Telefone), 10, QStringLiteral("Telefone do Fornecedor"))
+        .Campo(TipoCampo::S, f.Email, 80)
+        .Campo(TipoCampo::N, OnlyDigit(f.CpfContato), 11, QStringLiteral("CPF do Contato"))
+        .Campo(TipoCampo::S, f.NomeContato, 50)
+        .Campo(TipoCampo::S, f.EmailContato, 100)
+        .Campo(TipoCampo::S, f.NomeSistema, 50)
+        .Campo(TipoCampo::S, VersaoProgramaISI(), 10);
 }
 
 } // namespace sicom

@@ -5,6 +5,7 @@
 namespace sicom {
 
 class EstadoGeracao;
+class Registro;
 class TGeraSicom;
 
 // The software supplier's identity written into the ISI files of both annexes. The defaults
@@ -39,7 +40,7 @@ struct FornecedorSoftware
 // Fields 2 to 16 of the ISI record 10, shared by both annexes: the supplier's identity, the
 // code "2" and the program's version digits (the record type and what follows are the
 // caller's).
-QString CamposFornecedorISI(TGeraSicom& gera, const FornecedorSoftware& fornecedor);
+void CamposFornecedorISI(Registro& registro, const FornecedorSoftware& fornecedor);
 
 // The program's version as written into ISI: the digits of the four-part file version.
 QString VersaoProgramaISI();

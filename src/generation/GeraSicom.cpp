@@ -4,11 +4,13 @@
 #include "core/BaseDados.h"
 #include "core/Dialogs.h"
 #include "core/Funcoes.h"
+#include "core/ConversionError.h"
 #include "generation/Ret.h"
 #include "generation/TabelaTrailers.h"
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
@@ -218,56 +220,146 @@ void TGeraSicom::CompletarLinhaLista(int Tambranco99)
         m_observador->LinhaArquivoAlterada(m_linhaAtual, linha);
 }
 
+QString NomeTipoCampo(TipoCampo tipo)
+{
+    switch (tipo) {
+    case TipoCampo::S:
+        return QStringLiteral("S");
+    case TipoCampo::N:
+        return QStringLiteral("N");
+    case TipoCampo::V:
+        return QStringLiteral("V");
+    case TipoCampo::D:
+        return QStringLiteral("D");
+    case TipoCampo::DSBarra:
+        return QStringLiteral("DSBarra");
+    case TipoCampo::CPFSemPontos:
+        return QStringLiteral("CPFSemPontos");
+    }
+    return QString();
+}
+
+QString TGeraSicom::Ret(TipoCampo Tipo, const QString& Valor, int Tamanho, const QString& Campo)
+{
+    return Ret(NomeTipoCampo(Tipo), Valor, Tamanho, Campo);
+}
+
 QString TGeraSicom::Ret(const QString& Tipo, const QString& Valor, int Tamanho, const QString& Campo)
 {
-    const QString formatado = sicom::Ret(Tipo, Valor, Tamanho);
     const int largura = qMax(0, Tamanho);
-    if (formatado.size() <= largura)
-        return formatado;
+    const auto rotulo = [&] { return Campo.isEmpty() ? QStringLiteral("Campo de %1 posições").arg(largura) : Campo; };
 
-    const QString cortado = formatado.left(largura);
-    const QString perdido = formatado.mid(largura);
-    if (!Empty(perdido)) {
-        const QString campo = Campo.isEmpty() ? QStringLiteral("Campo de %1 posições").arg(largura) : Campo;
-        Log(m_estado.Arq, campo,
-            QStringLiteral("O valor \"%1\" não cabe nas %2 posições do campo \"%3\" (tipo %4) e foi gravado "
-                           "como \"%5\".")
-                .arg(TrimControle(Valor))
-                .arg(largura)
-                .arg(campo, Tipo, cortado),
-            QStringLiteral(
-                "Corrigir o dado de origem: o leiaute do TCE admite no máximo %1 posições neste campo.")
-                .arg(largura),
-            m_estado.Seq);
+    QString formatado;
+    try {
+        formatado = sicom::Ret(Tipo, Valor, Tamanho);
+    } catch (const ConversionError& erro) {
+        // One bad value must not end the run and lose every later file: the field is written
+        // empty (keeping the line's width) and the row is pointed out.
+        const bool data = erro.kind() == ConversionError::Kind::Date;
+        Log(m_estado.Arq, rotulo(),
+            QStringLiteral("O valor \"%1\" do campo \"%2\" não é %3 e o campo foi gravado vazio.")
+                .arg(TrimControle(Valor), rotulo(), data ? QStringLiteral("uma data válida") : QStringLiteral("um valor numérico válido")),
+            QStringLiteral("Corrigir o dado de origem."), m_estado.Seq);
+        formatado = sicom::Ret(Tipo, QString(), Tamanho).leftJustified(largura, QLatin1Char(' '));
     }
-    return cortado;
+
+    if (formatado.size() > largura) {
+        const QString cortado = formatado.left(largura);
+        const QString perdido = formatado.mid(largura);
+        if (!Empty(perdido)) {
+            Log(m_estado.Arq, rotulo(),
+                QStringLiteral("O valor \"%1\" não cabe nas %2 posições do campo \"%3\" (tipo %4) e foi gravado "
+                               "como \"%5\".")
+                    .arg(TrimControle(Valor))
+                    .arg(largura)
+                    .arg(rotulo(), Tipo, cortado),
+                QStringLiteral(
+                    "Corrigir o dado de origem: o leiaute do TCE admite no máximo %1 posições neste campo.")
+                    .arg(largura),
+                m_estado.Seq);
+        }
+        formatado = cortado;
+    }
+
+    if (Tipo == QLatin1String("N") || Tipo == QLatin1String("CPFSemPontos")) {
+        const bool soDigitos = std::all_of(formatado.cbegin(), formatado.cend(),
+            [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+        if (!soDigitos)
+            Log(m_estado.Arq, rotulo(),
+                QStringLiteral("O valor \"%1\" do campo numérico \"%2\" tem caracteres que não são dígitos e "
+                               "foi gravado como \"%3\".")
+                    .arg(TrimControle(Valor), rotulo(), formatado),
+                QStringLiteral("Corrigir o dado de origem: o leiaute do TCE admite somente números neste campo."),
+                m_estado.Seq);
+    }
+    return formatado;
 }
 
 void TGeraSicom::ExecutaSQL(const QString& VarSQL, SqlDataSet& CdsData, const QVariantList& Parametros)
 {
-    AvisarRotulos(m_rotuloArquivo, QStringLiteral("Gerando Registro ") + m_estado.DescrREG);
-    if (m_observador)
-        m_observador->ConsultaExecutada(QStringLiteral(" \n-- ############ ") + m_estado.NomeARQ.toUpper()
-            + QStringLiteral(" - (") + m_estado.DescrREG + QStringLiteral(") ############\n \n") + VarSQL);
+    EcoConsulta(VarSQL, Parametros);
     CdsData.Close();
     CdsData.SetFiltered(false);
     CdsData.SetIndexFieldNames(QString());
     CdsData.SetFilterText(QString());
     CdsData.CommandText = VarSQL;
     CdsData.SetParams(Parametros);
+    QElapsedTimer relogio;
+    relogio.start();
     CdsData.Open();
+    m_medicao.Nanossegundos += relogio.nsecsElapsed();
+    ++m_medicao.Consultas;
     CdsData.First();
     Repintar();
 }
 
-void TGeraSicom::Incrementa()
+namespace {
+
+// A bound value as support reads it on the "SQL do Arquivo" page.
+QString valorDoEco(const QVariant& valor)
 {
-    ClientDataSet* cds = m_cdsAtual ? m_cdsAtual : (DM ? static_cast<ClientDataSet*>(&DM->CdsAux) : nullptr);
-    if (cds && cds->Active())
-        cds->Next();
+    if (valor.isNull() || !valor.isValid())
+        return QStringLiteral("NULL");
+    switch (valor.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        return valor.toString();
+    case QMetaType::QDate:
+        return QLatin1Char('\'') + valor.toDate().toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char('\'');
+    default:
+        return QLatin1Char('\'') + valor.toString().replace(QLatin1Char('\''), QStringLiteral("''"))
+            + QLatin1Char('\'');
+    }
+}
+
+} // namespace
+
+void TGeraSicom::EcoConsulta(const QString& sql, const QVariantList& parametros)
+{
+    AvisarRotulos(m_rotuloArquivo, QStringLiteral("Gerando Registro ") + m_estado.DescrREG);
+    if (!m_observador)
+        return;
+    QString eco = QStringLiteral(" \n-- ############ ") + m_estado.NomeARQ.toUpper() + QStringLiteral(" - (")
+        + m_estado.DescrREG + QStringLiteral(") ############\n \n") + sql;
+    if (!parametros.isEmpty()) {
+        QStringList valores;
+        for (int i = 0; i < parametros.size(); ++i)
+            valores.append(QStringLiteral("%1 = %2").arg(i + 1).arg(valorDoEco(parametros.at(i))));
+        eco += QStringLiteral("\n-- Parâmetros: ") + valores.join(QStringLiteral(", "));
+    }
+    m_observador->ConsultaExecutada(eco);
+}
+
+void TGeraSicom::PassoParcial()
+{
     ++m_progresso.ParcialPosicao;
     AvisarProgresso();
     Repintar();
+    if (m_estado.Fechar)
+        throw GeracaoInterrompida();
 }
 
 int TGeraSicom::QuantasLin(const QString& NomeDoArquivo)
@@ -304,12 +396,41 @@ int TGeraSicom::QuantasLin(const QString& NomeDoArquivo)
 
 void TGeraSicom::ExecutarRotinaArquivo(const std::function<void()>& rotina)
 {
+    m_arquivoDeixadoAberto.clear();
     try {
         rotina();
+    } catch (const GeracaoInterrompida&) {
+        DescartarArquivoAberto();
+        if (m_linhaAtual >= 0 && m_linhaAtual < m_lstArqs.size()
+            && m_lstArqs[m_linhaAtual].Estado == EstadoArquivo::SendoPreenchido) {
+            LinhaListaArquivo& linha = m_lstArqs[m_linhaAtual];
+            linha.Status = QStringLiteral("INTERROMPIDO PELO USUÁRIO");
+            linha.Estado = EstadoArquivo::DadosIncorretos;
+            if (m_observador)
+                m_observador->LinhaArquivoAlterada(m_linhaAtual, linha);
+        }
+        return;
     } catch (...) {
         DescartarArquivoAberto();
         throw;
     }
+    if (m_arquivo.Aberto() || !m_arquivoDeixadoAberto.isEmpty()) {
+        // A fault of the routine, not of the data: the file is not sent incomplete and the
+        // user is told which one is missing instead of the run failing as a whole.
+        const QString arquivo = m_arquivoDeixadoAberto.isEmpty() ? m_estado.Arq : m_arquivoDeixadoAberto;
+        DescartarArquivoAberto();
+        Log(arquivo, QStringLiteral("Arquivo"),
+            QStringLiteral("Falha interna do módulo: a rotina do arquivo %1 terminou sem fechá-lo e o arquivo "
+                           "foi descartado.")
+                .arg(arquivo),
+            QStringLiteral("Comunicar o suporte do sistema."), m_estado.Seq);
+        m_arquivoDeixadoAberto.clear();
+    }
+}
+
+void TGeraSicom::ArquivoDeixadoAberto(const QString& arquivo)
+{
+    m_arquivoDeixadoAberto = arquivo;
 }
 
 void TGeraSicom::DescartarArquivoAberto()

@@ -8,6 +8,7 @@
 #include "generation/LinhaListaArquivo.h"
 #include "generation/LogGeracao.h"
 #include "generation/TabelasReferenciaTce.h"
+#include "generation/TipoCampo.h"
 
 #include <QHash>
 #include <QString>
@@ -21,6 +22,21 @@
 namespace sicom {
 
 class SqlDataSet;
+
+// Raised at a progress call once "Fechar" was pressed: the file being written is discarded
+// and every later file is skipped.
+class GeracaoInterrompida : public std::exception
+{
+public:
+    const char* what() const noexcept override { return "Geração interrompida pelo usuário."; }
+};
+
+// Time the run spent inside the database layer (prepare, execute, fetch), for the benchmark.
+struct MedicaoBanco
+{
+    qint64 Nanossegundos = 0;
+    int Consultas = 0;
+};
 
 // The run engine behind the generation window: the SICOM record writer and field formatter,
 // the error log, the validators the file routines share, the accounting-entry key store and
@@ -61,23 +77,36 @@ public:
     // when that loses anything but blanks, logged as an error on the current file and line,
     // naming the field (`Campo`, or the width when no label is given): a wider field would
     // shift every later field of the fixed-width line.
+    // A value the formatter cannot read (a bad date or amount) is logged on the field and
+    // written in its empty form; a "N" or "CPFSemPontos" field that comes out with anything but
+    // digits is written as it is and logged, since the court refuses the line.
     QString Ret(const QString& Tipo, const QString& Valor, int Tamanho, const QString& Campo = QString());
+    QString Ret(TipoCampo Tipo, const QString& Valor, int Tamanho, const QString& Campo = QString());
 
     // Runs a query of the current file into CdsData (values bound, never pasted) and stands
     // on its first row; echoes it for the "SQL do Arquivo" page.
     void ExecutaSQL(const QString& VarSQL, SqlDataSet& CdsData, const QVariantList& Parametros = {});
-    // Advances the rows of the current file (DM.CdsAux, or the dataset given to
-    // DefinirCdsAtual) and steps the partial progress.
-    void Incrementa();
-    void DefinirCdsAtual(ClientDataSet* cds) { m_cdsAtual = cds; }
+    // The echo of a query and its values for the "SQL do Arquivo" page.
+    void EcoConsulta(const QString& sql, const QVariantList& parametros);
+    // One row of the current file done: steps the partial progress (no cursor moves) and
+    // raises GeracaoInterrompida once the stop flag is set.
+    void PassoParcial();
     // Lines of a text file less one (0 for an empty or missing file).
     static int QuantasLin(const QString& NomeDoArquivo);
 
     // Runs a file routine; when it raises, the file it was writing is discarded (no partial
-    // file left under its real name) and the error goes on.
+    // file left under its real name). A stop ("Fechar") ends the routine quietly; a routine
+    // that returned with its file open is logged as an error of that file; any other error
+    // goes on.
     void ExecutarRotinaArquivo(const std::function<void()>& rotina);
     // Discards the file being written, if any.
     void DescartarArquivoAberto();
+    // Whether a file is being written.
+    bool ArquivoAberto() const { return m_arquivo.Aberto(); }
+    // A file scope left without closing its file (and without an error in flight).
+    void ArquivoDeixadoAberto(const QString& arquivo);
+
+    MedicaoBanco& Medicao() { return m_medicao; }
 
     // Progress bars.
     void DefinirTotalParcial(int total); // ProgParcial: position 0, maximum total
@@ -165,7 +194,8 @@ private:
     QString m_rotuloRegistro; // LabRegAtu
     std::optional<int> m_larguraEsperada;
     int m_linhasForaDoLeiaute = 0;
-    ClientDataSet* m_cdsAtual = nullptr;
+    QString m_arquivoDeixadoAberto;
+    MedicaoBanco m_medicao;
     ClientDataSet m_nomesArquivosProprio { QStringLiteral("CdsNomesArquivos") };
     TabelasReferenciaTce m_referencias;
 

@@ -1,7 +1,5 @@
 #include "generation/RotinasArquivos.h"
 
-#include "generation/AnexoI_Identificacao.h"
-
 #include <QHash>
 
 #include <stdexcept>
@@ -10,73 +8,70 @@ namespace sicom {
 
 namespace {
 
-using PonteiroRotina = void (*)(TExecucaoGeracao&);
-
 struct RotinaPadrao
 {
     const char* codigo;
-    PonteiroRotina rotina; // null while the file is not built
 };
 
 // Annex I: identification files, plan and law files, planned revenue and expense.
 const RotinaPadrao AnexoI[] = {
-    { "IDE", ANEXO_I_IDE },
-    { "ORGAO", ANEXO_I_ORGAO },
-    { "ISI", ANEXO_I_ISI },
-    { "UOC", ANEXO_I_UOC },
-    { "LPP", nullptr },
-    { "PRO", nullptr },
-    { "AMP", nullptr },
-    { "LDO", nullptr },
-    { "LOC", nullptr },
-    { "REC", nullptr },
-    { "DSP", nullptr },
+    { "IDE" },
+    { "ORGAO" },
+    { "ISI" },
+    { "UOC" },
+    { "LPP" },
+    { "PRO" },
+    { "AMP" },
+    { "LDO" },
+    { "LOC" },
+    { "REC" },
+    { "DSP" },
 };
 
 // Annex II: budget execution first, then accounts, contracts and procurement; LNC after every
 // file whose lines it refers to, CTB last, after every file that feeds the funding-source
-// comparison. Routines of the libraries above this one are registered at start-up.
+// comparison.
 const RotinaPadrao AnexoII[] = {
-    { "IDE", nullptr },
-    { "ORGAO", nullptr },
-    { "ISI", nullptr },
-    { "UOC", nullptr },
-    { "REC", nullptr },
-    { "ARE", nullptr },
-    { "AOC", nullptr },
-    { "COB", nullptr },
-    { "EMP", nullptr },
-    { "ANL", nullptr },
-    { "EOC", nullptr },
-    { "LQD", nullptr },
-    { "ALQ", nullptr },
-    { "EXT", nullptr },
-    { "AEX", nullptr },
-    { "OPS", nullptr },
-    { "AOP", nullptr },
-    { "RSP", nullptr },
-    { "CON", nullptr },
-    { "CVC", nullptr },
-    { "ECL", nullptr },
-    { "DFR", nullptr },
-    { "DIC", nullptr },
-    { "DCL", nullptr },
-    { "PAR", nullptr },
-    { "PCT", nullptr },
-    { "TRB", nullptr },
-    { "TFR", nullptr },
-    { "AAL", nullptr },
-    { "ABL", nullptr },
-    { "ARP", nullptr },
-    { "DMR", nullptr },
-    { "DSI", nullptr },
-    { "HBL", nullptr },
-    { "HML", nullptr },
-    { "JGL", nullptr },
-    { "LNC", nullptr },
-    { "PRL", nullptr },
-    { "RPL", nullptr },
-    { "CTB", nullptr },
+    { "IDE" },
+    { "ORGAO" },
+    { "ISI" },
+    { "UOC" },
+    { "REC" },
+    { "ARE" },
+    { "AOC" },
+    { "COB" },
+    { "EMP" },
+    { "ANL" },
+    { "EOC" },
+    { "LQD" },
+    { "ALQ" },
+    { "EXT" },
+    { "AEX" },
+    { "OPS" },
+    { "AOP" },
+    { "RSP" },
+    { "CON" },
+    { "CVC" },
+    { "ECL" },
+    { "DFR" },
+    { "DIC" },
+    { "DCL" },
+    { "PAR" },
+    { "PCT" },
+    { "TRB" },
+    { "TFR" },
+    { "AAL" },
+    { "ABL" },
+    { "ARP" },
+    { "DMR" },
+    { "DSI" },
+    { "HBL" },
+    { "HML" },
+    { "JGL" },
+    { "LNC" },
+    { "PRL" },
+    { "RPL" },
+    { "CTB" },
 };
 
 template <std::size_t N> QVector<EntradaRotinaArquivo> lista(const RotinaPadrao (&tabela)[N])
@@ -84,7 +79,7 @@ template <std::size_t N> QVector<EntradaRotinaArquivo> lista(const RotinaPadrao 
     QVector<EntradaRotinaArquivo> entradas;
     for (const RotinaPadrao& padrao : tabela)
         entradas.append(
-            { QLatin1String(padrao.codigo), padrao.rotina ? RotinaArquivo(padrao.rotina) : RotinaArquivo() });
+            { QLatin1String(padrao.codigo), RotinaArquivo() });
     return entradas;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "generation/ContextoRotina.h"
 #include "generation/EstadoGeracao.h"
 
 #include <QString>
@@ -10,10 +11,8 @@
 
 namespace sicom {
 
-class TExecucaoGeracao;
-
-// A file routine: writes one SICOM text file of the run (ANEXO_I_IDE, ANEXO_II_REC...).
-using RotinaArquivo = std::function<void(TExecucaoGeracao&)>;
+// A file routine as the run calls it (a plain routine, or a test's stand-in).
+using RotinaArquivo = std::function<void(ContextoRotina&)>;
 
 struct EntradaRotinaArquivo
 {
@@ -25,13 +24,14 @@ struct EntradaRotinaArquivo
 // run writes them (LNC after every file its lines refer to, CTB last), each with its routine.
 // A code without a routine is skipped by the run; nothing stands in for a file not built.
 //
-// Adding a routine:
-//  - routines of this library (Annex I) go into the table at the top of RotinasArquivos.cpp;
-//  - routines of the libraries above it (Annex II files) are given with RegistrarRotinaArquivo
-//    from that library's registration function, which the program calls at start-up.
+// Adding a routine: the file libraries above the engine (planning_files for Annex I,
+// execution_files and account_files for Annex II) each keep a table of their routines and give
+// them with RegistrarRotinaArquivo from their registration function, which the program calls at
+// start-up. The engine itself knows no routine.
 QVector<EntradaRotinaArquivo> RotinasArquivos(Anexo anexo);
 
 // The codes of an annex in the run's order.
+// (Every code has its "99" trailer width in TabelaTrailers; a test holds the two together.)
 QStringList OrdemArquivos(Anexo anexo);
 
 // Gives a file its routine (replacing any earlier one). Raises std::invalid_argument for a

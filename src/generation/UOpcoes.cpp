@@ -15,7 +15,7 @@ namespace sicom {
 namespace {
 
 // The descriptor of the options' own transaction.
-const TTransactionDesc kTransacaoOpcoes { 2, 0 };
+const TTransactionDesc kTransacaoOpcoes { 3, 0 };
 
 QCheckBox* caixa(const char* nome, const QString& legenda, QWidget* pai, QVBoxLayout* layout)
 {
@@ -109,25 +109,15 @@ void TFrmOpcoes::BtnOkClick()
     // CADCLI holds a single row and has no key to locate it by, so the switches are written by
     // one statement on the whole table, inside a transaction of their own, and any failure
     // reaches the error handling instead of being ignored.
-    TConexao& conexao = DM->Conexao;
-    const bool propria = !conexao.InTransaction();
-    if (propria)
-        conexao.StartTransaction(kTransacaoOpcoes);
-    try {
-        conexao.ExecuteDirect(
-            QStringLiteral("UPDATE CADCLI SET TCEMS_EXTRA = ?, TCEMS_ZIPAR = ?, TCEMS_PLANOCONTA = "
-                           "?, TCEMS_DOTACAO = ?, TCEMS_REGAOC = ?, TCEMS_LICITACAO = ?, "
-                           "TCEMS_FORNCONTRATO = ?"),
-            { QString::number(qMax(0, CbTCEMS_EXTRA->currentIndex())), marca(CkTCEMS_ZIPAR),
-                marca(CkTCEMS_PLANOCONTA), marca(CkTCEMS_DOTACAO), marca(CkTCEMS_REGAOC),
-                marca(CkTCEMS_LICITACAO), marca(CkTCEMS_FORNCONTRATO) });
-        if (propria)
-            conexao.Commit(kTransacaoOpcoes);
-    } catch (...) {
-        if (propria && conexao.InTransaction())
-            conexao.Rollback(kTransacaoOpcoes);
-        throw;
-    }
+    GuardaTransacao guarda(DM->Conexao, kTransacaoOpcoes);
+    DM->Conexao.ExecuteDirect(
+        QStringLiteral("UPDATE CADCLI SET TCEMS_EXTRA = ?, TCEMS_ZIPAR = ?, TCEMS_PLANOCONTA = "
+                       "?, TCEMS_DOTACAO = ?, TCEMS_REGAOC = ?, TCEMS_LICITACAO = ?, "
+                       "TCEMS_FORNCONTRATO = ?"),
+        { QString::number(qMax(0, CbTCEMS_EXTRA->currentIndex())), marca(CkTCEMS_ZIPAR),
+            marca(CkTCEMS_PLANOCONTA), marca(CkTCEMS_DOTACAO), marca(CkTCEMS_REGAOC), marca(CkTCEMS_LICITACAO),
+            marca(CkTCEMS_FORNCONTRATO) });
+    guarda.Commit();
     DM->CdsCliConfMunic.Close();
     accept();
 }

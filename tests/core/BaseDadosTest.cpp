@@ -179,6 +179,33 @@ TEST_F(BaseDadosTest, UpdateOfAVanishedRowFails)
     EXPECT_TRUE(cds.LastApplyErrors().value(0).contains(QStringLiteral("não encontrado")));
 }
 
+// A window's save leaves the database as it was unless it reached its commit: an error or an
+// early return in between rolls everything back.
+TEST_F(BaseDadosTest, TransactionGuardRollsBackUnlessCommitted)
+{
+    TConexao& conexao = db.Dm().Conexao;
+    const auto valor = [&] { return db.Scalar(QStringLiteral("SELECT CAST(VALOR AS INTEGER) FROM ITEM WHERE ID = 1")).toLongLong(); };
+    const qint64 original = valor();
+    try {
+        GuardaTransacao guarda(conexao);
+        conexao.ExecuteDirect(QStringLiteral("UPDATE ITEM SET VALOR = ? WHERE ID = 1"), { 777 });
+        throw std::runtime_error("falha depois do primeiro comando");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(conexao.InTransaction());
+    EXPECT_EQ(valor(), original);
+
+    {
+        GuardaTransacao guarda(conexao);
+        conexao.ExecuteDirect(QStringLiteral("UPDATE ITEM SET VALOR = ? WHERE ID = 1"), { 778 });
+        // A second guard while one is open is a fault of the caller, refused at once.
+        EXPECT_THROW(GuardaTransacao { conexao }, fb::FbError);
+        guarda.Commit();
+    }
+    EXPECT_FALSE(conexao.InTransaction());
+    EXPECT_EQ(valor(), 778);
+}
+
 TEST_F(BaseDadosTest, SaveConventionCommitsOrRollsBackKeepingTheChanges)
 {
     ScopedScriptedDialogs scripted;

@@ -34,10 +34,10 @@ const QString ResolverGestor = QStringLiteral("SICOM > Configurações > Respons
 
 TEST_F(AnexoIICabecalho, ArquivosDaPrefeitura)
 {
-    ANEXO_II_IDE(*gera);
-    ANEXO_II_ORGAO(*gera, janela);
-    ANEXO_II_ISI(*gera);
-    ANEXO_II_UOC(*gera, janela);
+    ANEXO_II_IDE(Contexto());
+    ANEXO_II_ORGAO(Contexto(janela.Orgao, janela.Unidade));
+    ANEXO_II_ISI(Contexto());
+    ANEXO_II_UOC(Contexto(janela.Orgao, janela.Unidade));
     EXPECT_TRUE(MesmosBytes(Golden(QStringLiteral("II_IDE.TXT")), Conteudo(QStringLiteral("IDE.TXT"))));
     EXPECT_TRUE(MesmosBytes(Golden(QStringLiteral("II_ORGAO.TXT")), Conteudo(QStringLiteral("ORGAO.TXT"))));
     EXPECT_TRUE(
@@ -54,9 +54,9 @@ TEST_F(AnexoIICabecalho, ArquivosDaPrefeitura)
 TEST_F(AnexoIICabecalho, EntidadeInexistente)
 {
     estado.CodENTIDADE = QStringLiteral("9");
-    ANEXO_II_IDE(*gera);
-    ANEXO_II_ORGAO(*gera, janela);
-    ANEXO_II_UOC(*gera, janela);
+    ANEXO_II_IDE(Contexto());
+    ANEXO_II_ORGAO(Contexto(janela.Orgao, janela.Unidade));
+    ANEXO_II_UOC(Contexto(janela.Orgao, janela.Unidade));
     EXPECT_EQ(Conteudo(QStringLiteral("IDE.TXT")), QByteArray());
     EXPECT_EQ(Conteudo(QStringLiteral("ORGAO.TXT")), "99" + QByteArray(405, ' ') + "000001\r\n");
     EXPECT_EQ(Conteudo(QStringLiteral("UOC0217.TXT")), "99" + QByteArray(382, ' ') + "000001\r\n");
@@ -75,7 +75,7 @@ TEST_F(AnexoIICabecalho, EntidadeInexistente)
 TEST_F(AnexoIICabecalho, IdeSemCodigoDoMunicipio)
 {
     estado.CodMunic.clear();
-    ANEXO_II_IDE(*gera);
+    ANEXO_II_IDE(Contexto());
     const QList<QByteArray> linhas = Linhas(QStringLiteral("IDE.TXT"));
     ASSERT_EQ(linhas.size(), 1);
     EXPECT_TRUE(linhas[0].startsWith("1000000120170"));
@@ -129,7 +129,7 @@ TEST_F(AnexoIICabecalho, GestorDoOrgao)
             banco->Execute(QString::fromLatin1(caso.alteracao));
         estado.Exerc = caso.exercicio;
         NovoLog();
-        ANEXO_II_ORGAO(*gera, janela);
+        ANEXO_II_ORGAO(Contexto(janela.Orgao, janela.Unidade));
         EXPECT_EQ(Descricoes(), caso.descricoes);
         const QList<QByteArray> linhas = Linhas(QStringLiteral("ORGAO.TXT"));
         ASSERT_EQ(linhas.size(), 2);
@@ -147,7 +147,7 @@ TEST_F(AnexoIICabecalho, GestorComCamposVaziosAindaEscreveALinha)
 {
     banco->Execute(QStringLiteral("UPDATE RESPONSAVEIS SET BAIRRO = NULL, NUMERO = NULL, DDDFONE = NULL "
                                   "WHERE CODIGO = 1"));
-    ANEXO_II_ORGAO(*gera, janela);
+    ANEXO_II_ORGAO(Contexto(janela.Orgao, janela.Unidade));
     const QList<QByteArray> linhas = Linhas(QStringLiteral("ORGAO.TXT"));
     ASSERT_EQ(linhas.size(), 2);
     EXPECT_EQ(linhas[0].mid(197, 50), "RUA DAS FLORES," + QByteArray(35, ' '));
@@ -162,7 +162,7 @@ TEST_F(AnexoIICabecalho, GestorComCamposVaziosAindaEscreveALinha)
 TEST_F(AnexoIICabecalho, SemGestorSoTrailer)
 {
     banco->Execute(QStringLiteral("DELETE FROM RESPONSAVEIS WHERE TIPO_RELAT = 'GESTOR'"));
-    ANEXO_II_ORGAO(*gera, janela);
+    ANEXO_II_ORGAO(Contexto(janela.Orgao, janela.Unidade));
     EXPECT_EQ(Conteudo(QStringLiteral("ORGAO.TXT")), "99" + QByteArray(405, ' ') + "000001\r\n");
     const QList<EntradaLog> esperado { { "ORGAO.TXT", "Responsaveis",
         QStringLiteral("Nenhum Responsavel Gestor foi cadastrado. Empresa/Orgão: 1/1"),
@@ -173,7 +173,7 @@ TEST_F(AnexoIICabecalho, SemGestorSoTrailer)
 TEST_F(AnexoIICabecalho, OrgaoComTipoDiferenteDoArquivoDeTipos)
 {
     banco->Execute(QStringLiteral("UPDATE TABEMPRESA SET TIPO_TCE = '3' WHERE EMPRESA = 1"));
-    ANEXO_II_ORGAO(*gera, janela);
+    ANEXO_II_ORGAO(Contexto(janela.Orgao, janela.Unidade));
     ASSERT_EQ(Log().size(), 1);
     EXPECT_EQ(Log().at(0).campo, QStringLiteral("Tipo da Unidade Orçamentária"));
     // The type stored for the entity is written, not the file's.
@@ -270,7 +270,14 @@ TEST_F(AnexoIICabecalho, FalhasDosResponsaveis)
                 { arq, QStringLiteral("Situação do Cargo"),
                     QStringLiteral("Situação do Cargo do SETOR JURIDICO esta sem preenchimento. Código da "
                                    "Empresa/Responsável: 1/5"),
-                    Procure + QStringLiteral("SETOR JURIDICO > Situação do Cargo."), 6 } },
+                    Procure + QStringLiteral("SETOR JURIDICO > Situação do Cargo."), 6 },
+                // The letters reach the numeric OAB field; the court would refuse the line.
+                { arq, "Numero da OAB",
+                    QStringLiteral("O valor \"OAB12345\" do campo numérico \"Numero da OAB\" tem caracteres que "
+                                   "não são dígitos e foi gravado como \"OAB12345\"."),
+                    QStringLiteral("Corrigir o dado de origem: o leiaute do TCE admite somente números neste "
+                                   "campo."),
+                    6 } },
             "1011111213149" },
         { "so o gestor",
             { "DELETE FROM RESPONSAVEIS WHERE CODIGO > 1",
@@ -305,7 +312,7 @@ TEST_F(AnexoIICabecalho, FalhasDosResponsaveis)
         for (const QString& alteracao : caso.alteracoes)
             banco->Execute(alteracao);
         NovoLog();
-        ANEXO_II_UOC(*gera, janela);
+        ANEXO_II_UOC(Contexto(janela.Orgao, janela.Unidade));
         EXPECT_EQ(Log(), caso.log);
         QByteArray tipos;
         const QList<QByteArray> linhas = Linhas(QStringLiteral("UOC0217.TXT"));
@@ -326,7 +333,7 @@ TEST_F(AnexoIICabecalho, CamposDosResponsaveis)
         QStringLiteral("UPDATE RESPONSAVEIS SET PROVIMENTO = 'TERC. PESSOA FISICA' WHERE CODIGO = 5"));
     banco->Execute(QStringLiteral("INSERT INTO RESPONSAVEIS (EMPRESA, CODIGO, NOME, TIPO_RELAT, CPF) "
                                   "VALUES (2, 9, 'DE OUTRA ENTIDADE', 'CONTADOR', '600.700.800-20')"));
-    ANEXO_II_UOC(*gera, janela);
+    ANEXO_II_UOC(Contexto(janela.Orgao, janela.Unidade));
     const QList<QByteArray> linhas = Linhas(QStringLiteral("UOC0217.TXT"));
     ASSERT_EQ(linhas.size(), 7);
     // Accountant: the CRC is cut to eleven, appointment "01", the firm's CNPJ zero-filled.
@@ -367,7 +374,7 @@ TEST_F(AnexoIICabecalho, UnidadeDaJanela)
         SCOPED_TRACE(caso.nome);
         NovoLog();
         banco->Execute(QStringLiteral("DELETE FROM RESPONSAVEIS WHERE CODIGO > 1"));
-        ANEXO_II_UOC(*gera, caso.janela);
+        ANEXO_II_UOC(Contexto(caso.janela.Orgao, caso.janela.Unidade));
         QStringList descricoes = Descricoes();
         descricoes.removeIf([](const QString& d) { return d.startsWith(QStringLiteral("Responsavel ")); });
         EXPECT_EQ(descricoes, caso.descricoes);
@@ -381,7 +388,7 @@ TEST_F(AnexoIICabecalho, UnidadeDaJanela)
 TEST_F(AnexoIICabecalho, OndeCorrigirOsCodigosDaUnidade)
 {
     banco->Execute(QStringLiteral("DELETE FROM RESPONSAVEIS WHERE CODIGO > 1"));
-    ANEXO_II_UOC(*gera, { QStringLiteral(" "), QStringLiteral("00") });
+    ANEXO_II_UOC(Contexto(QStringLiteral(" "), QStringLiteral("00")));
     const QList<EntradaLog> log = Log();
     ASSERT_GE(log.size(), 2);
     EXPECT_EQ(log.at(0).campo, QStringLiteral("Código do Órgão"));
@@ -396,14 +403,14 @@ TEST_F(AnexoIICabecalho, EntidadeSemAcoesDoPlano)
 {
     // The chamber's only action was included by a law in force after 1 January.
     estado.CodENTIDADE = QStringLiteral("2");
-    ANEXO_II_UOC(*gera, { QStringLiteral("2"), QStringLiteral("2") });
+    ANEXO_II_UOC(Contexto(QStringLiteral("2"), QStringLiteral("2")));
     EXPECT_EQ(Conteudo(QStringLiteral("UOC0217.TXT")), "99" + QByteArray(382, ' ') + "000001\r\n");
     EXPECT_EQ(Descricoes(),
         QStringList {
             QStringLiteral("Nenhuma Unidade orçamentária foi Encontrada com cadastro de PPA/LDO. ") });
     // Once the law is in force on 1 January, the chamber has its unit, with its consolidation number.
     banco->Execute(QStringLiteral("UPDATE PPA_CADASTRO SET DTINIALT = '2017-01-01' WHERE CODLEI = 3"));
-    ANEXO_II_UOC(*gera, { QStringLiteral("2"), QStringLiteral("2") });
+    ANEXO_II_UOC(Contexto(QStringLiteral("2"), QStringLiteral("2")));
     const QList<QByteArray> linhas = Linhas(QStringLiteral("UOC0217.TXT"));
     ASSERT_EQ(linhas.size(), 2);
     EXPECT_EQ(linhas[0].mid(56, 2), "03");
@@ -413,8 +420,8 @@ TEST_F(AnexoIICabecalho, ArquivoDesmarcadoNaoCriaNada)
 {
     Marcar(QStringLiteral("UOC"), false);
     Marcar(QStringLiteral("ORGAO"), false);
-    ANEXO_II_ORGAO(*gera, janela);
-    ANEXO_II_UOC(*gera, janela);
+    ANEXO_II_ORGAO(Contexto(janela.Orgao, janela.Unidade));
+    ANEXO_II_UOC(Contexto(janela.Orgao, janela.Unidade));
     EXPECT_FALSE(Existe(QStringLiteral("ORGAO.TXT")));
     EXPECT_FALSE(Existe(QStringLiteral("UOC0217.TXT")));
     EXPECT_TRUE(Log().isEmpty());
@@ -451,6 +458,32 @@ TEST(CodigoProvimento, Correspondencia)
     EXPECT_EQ(CodigoProvimento(QStringLiteral("TERC.PESSOA JURIDICA")), QStringLiteral("04"));
     EXPECT_EQ(CodigoProvimento(QStringLiteral("CARGO COMISSAO")), QString());
     EXPECT_EQ(CodigoProvimento(QString()), QString());
+}
+
+} // namespace
+
+namespace {
+
+// A person registered without a role cannot be sent (the court needs the role), but the user
+// must hear of it instead of finding the person silently missing.
+TEST_F(AnexoIICabecalho, ResponsavelSemTipoERegistrado)
+{
+    for (const QVariant& tipo : { QVariant(), QVariant(QStringLiteral("  ")) }) {
+        SCOPED_TRACE(tipo.isNull() ? "nulo" : "em branco");
+        NovoLog();
+        banco->Execute(QStringLiteral("DELETE FROM RESPONSAVEIS WHERE CODIGO = 9"));
+        test::InserirPessoa(*banco, 1, 9, QStringLiteral("GESTOR"), QStringLiteral("MARIA SEM PAPEL"),
+            QStringLiteral("52998224725"), QStringLiteral("CARGO EFETIVO"));
+        banco->Execute(QStringLiteral("UPDATE RESPONSAVEIS SET TIPO_RELAT = ? WHERE CODIGO = 9"), { tipo });
+        const QByteArray antes = Conteudo(QStringLiteral("UOC0217.TXT"));
+        ANEXO_II_UOC(Contexto(janela.Orgao, janela.Unidade));
+        const test::EntradaLog esperado { QStringLiteral("UOC0217.TXT"), QStringLiteral("Tipo do Responsável"),
+            QStringLiteral("O responsável MARIA SEM PAPEL não tem tipo (Gestor, Ordenador, Contador, Controle "
+                           "Interno ou Setor Juridico) e não foi enviado. Código da Empresa/Responsável: 1/9"),
+            QStringLiteral("SICOM > Cadastro > Responsáveis > Campo Tipo."), 2 };
+        EXPECT_EQ(Log(), QList<test::EntradaLog> { esperado });
+        EXPECT_FALSE(Conteudo(QStringLiteral("UOC0217.TXT")).contains("MARIA SEM PAPEL"));
+    }
 }
 
 } // namespace

@@ -1,13 +1,14 @@
 // The demo municipality that the README's run command builds gives complete identification
 // and header files for both annexes: every record of its layout's width, no data problem.
 
+#include "generation/ContextoTeste.h"
 #include "core/ArquivosAuxiliares.h"
 #include "core/BaseDados.h"
 #include "core/ClientDataSet.h"
 #include "core/DemoDatabase.h"
 #include "core/Dialogs.h"
 #include "execution_files/AnexoII_Cabecalho.h"
-#include "generation/AnexoI_Identificacao.h"
+#include "planning_files/AnexoI_Identificacao.h"
 #include "generation/GeraSicom.h"
 #include "generation/TabelaTrailers.h"
 
@@ -67,6 +68,11 @@ protected:
 
     void TearDown() override { DefinirPastaArquivosAuxiliares(QString()); }
 
+    test::ContextoTeste Contexto(const QString& orgao = QString(), const QString& unidade = QString())
+    {
+        return test::ContextoTeste(*gera, DM->Conexao, orgao, unidade);
+    }
+
     void Preparar(Anexo anexo, const QString& pastaAnexo)
     {
         estado.TipoAnexo = anexo;
@@ -122,10 +128,10 @@ protected:
 TEST_F(CabecalhoDemo, AnexoI)
 {
     Preparar(Anexo::I, QStringLiteral("PPA_LDO_LOA"));
-    ANEXO_I_IDE(*gera);
-    ANEXO_I_ORGAO(*gera);
-    ANEXO_I_ISI(*gera);
-    ANEXO_I_UOC(*gera);
+    ANEXO_I_IDE(Contexto());
+    ANEXO_I_ORGAO(Contexto());
+    ANEXO_I_ISI(Contexto());
+    ANEXO_I_UOC(Contexto());
     VerificarArquivos({ "IDE.TXT", "ORGAO.TXT", "ISI2017.TXT", "UOC2017.TXT" });
     EXPECT_EQ(Log(), QStringList());
     // The three entities, each with its plan actions.
@@ -148,10 +154,10 @@ TEST_F(CabecalhoDemo, AnexoIIDeCadaEntidade)
         // The window fills the organ and unit codes zero-filled to two digits.
         const OrgaoUnidadeJanela janela { QStringLiteral("%1").arg(entidade, 2, 10, QLatin1Char('0')),
             QStringLiteral("%1").arg(entidade, 2, 10, QLatin1Char('0')) };
-        ANEXO_II_IDE(*gera);
-        ANEXO_II_ORGAO(*gera, janela);
-        ANEXO_II_ISI(*gera);
-        ANEXO_II_UOC(*gera, janela);
+        ANEXO_II_IDE(Contexto());
+        ANEXO_II_ORGAO(Contexto(janela.Orgao, janela.Unidade));
+        ANEXO_II_ISI(Contexto());
+        ANEXO_II_UOC(Contexto(janela.Orgao, janela.Unidade));
         VerificarArquivos({ "IDE.TXT", "ORGAO.TXT", "ISI0317.TXT", "UOC0317.TXT" });
         EXPECT_EQ(Log(), QStringList());
         ASSERT_EQ(gera->LstArqs().size(), 4);

@@ -7,7 +7,7 @@
 #include "core/Zip.h"
 #include "execution_files/AnexoII_Cabecalho.h"
 #include "execution_files/RotinasExecucao.h"
-#include "generation/AnexoI_Identificacao.h"
+#include "planning_files/RotinasPlanejamento.h"
 #include "generation/ExecucaoGeracao.h"
 #include "generation/RotinasArquivos.h"
 
@@ -56,10 +56,7 @@ protected:
             for (const QString& codigo : OrdemArquivos(anexo))
                 RegistrarRotinaArquivo(anexo, codigo, RotinaArquivo());
         RegistrarRotinasExecucao();
-        RegistrarRotinaArquivo(Anexo::I, QStringLiteral("IDE"), static_cast<PonteiroRotina>(ANEXO_I_IDE));
-        RegistrarRotinaArquivo(Anexo::I, QStringLiteral("ORGAO"), static_cast<PonteiroRotina>(ANEXO_I_ORGAO));
-        RegistrarRotinaArquivo(Anexo::I, QStringLiteral("ISI"), static_cast<PonteiroRotina>(ANEXO_I_ISI));
-        RegistrarRotinaArquivo(Anexo::I, QStringLiteral("UOC"), static_cast<PonteiroRotina>(ANEXO_I_UOC));
+        RegistrarRotinasPlanejamento();
 
         execucao = std::make_unique<TExecucaoGeracao>();
         for (const char* item : { "IDE   - IDENTIFICAÇÃO DO MUNICÍPIO", "ORGAO - ARQUIVO DE ÓRGÃOS",

@@ -73,6 +73,36 @@ TEST_F(Escritor, CaractereForaDoCodigoViraInterrogacaoUmPorUm)
     EXPECT_EQ(ArquivoTextoSicom::Codificar(QString::fromUtf8("x\xF0\x9F\x98\x80y")), QByteArray("x??y\r\n"));
 }
 
+// Control characters (a TAB typed into a name, a NUL from ASCII_CHAR(0)) and the code points
+// Windows-1252 leaves undefined never reach the court's reader as such: they keep the line's
+// width as a blank or a "?".
+TEST_F(Escritor, ControleViraBrancoEIndefinidoViraInterrogacao)
+{
+    struct Caso
+    {
+        const char* nome;
+        QString entrada;
+        QByteArray esperado;
+    };
+    const Caso casos[] = {
+        { "tab", QStringLiteral("A\tB"), QByteArray("A B\r\n") },
+        { "nul", QString(QStringLiteral("A")) + QChar(0) + QStringLiteral("B"), QByteArray("A B\r\n") },
+        { "del e unidade", QStringLiteral("A\x7F\x1F" "B"), QByteArray("A  B\r\n") },
+        { "indefinidos", QString::fromUtf16(u"\u0081\u008D\u008F\u0090\u009D"), QByteArray("?????\r\n") },
+        { "definidos ficam", QString::fromUtf16(u"\u20AC\u00E7\u00C3"), QByteArray("\x80\xE7\xC3\r\n") },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        EXPECT_EQ(ArquivoTextoSicom::Codificar(caso.entrada), caso.esperado);
+    }
+    // The same through the writer's own buffer.
+    estado.NomeARQ = QStringLiteral("ORGAO");
+    ASSERT_TRUE(gera->Criar_Arquivo());
+    gera->GravaLinha(QString(QStringLiteral("10\tX")) + QChar(0) + QChar(0x81));
+    gera->Fechar_Arquivo(0);
+    EXPECT_EQ(Conteudo(QStringLiteral("ORGAO.TXT")), QByteArray("10 X ?\r\n"));
+}
+
 TEST_F(Escritor, QuebraDeLinhaSoltaNaoPartiORegistro)
 {
     estado.NomeARQ = QStringLiteral("ORGAO");
@@ -250,6 +280,53 @@ TEST_F(Escritor, RetQueNaoCabeCortaERegistraErro)
     gera->Fechar_Arquivo(152);
 }
 
+// A field the court would refuse, or a value the formatter cannot read, is pointed out on its
+// field and line; an unreadable value is written in its empty form so the run goes on.
+TEST_F(Escritor, CampoComValorQueOTribunalRecusaERegistrado)
+{
+    estado.NomeARQ = QStringLiteral("REC0617");
+    ASSERT_TRUE(gera->Criar_Arquivo());
+    struct Caso
+    {
+        TipoCampo tipo;
+        QString valor;
+        int tamanho;
+        QString gravado;
+        const char* erro; // part of the description; empty: no entry
+    };
+    const QList<Caso> casos {
+        { TipoCampo::N, QStringLiteral("7999-00X"), 8, QStringLiteral("7999-00X"), "não são dígitos" },
+        { TipoCampo::CPFSemPontos, QStringLiteral("123.456.789-0A"), 11, QStringLiteral("1234567890A"),
+            "não são dígitos" },
+        { TipoCampo::N, QStringLiteral("-5"), 3, QStringLiteral("0-5"), "não são dígitos" },
+        { TipoCampo::V, QStringLiteral("12,3X"), 8, QStringLiteral("00000,00"), "não é um valor numérico válido" },
+        { TipoCampo::D, QStringLiteral("31/02/2017"), 10, QString(10, QLatin1Char(' ')), "não é uma data válida" },
+        { TipoCampo::DSBarra, QStringLiteral("ontem"), 8, QString(8, QLatin1Char(' ')), "não é uma data válida" },
+        { TipoCampo::N, QStringLiteral("00123"), 5, QStringLiteral("00123"), "" },
+        { TipoCampo::V, QStringLiteral("-1.234,5"), 10, QStringLiteral("-001234,50"), "" },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.valor.toStdString());
+        const int antes = gera->CdsLog().RecordCount();
+        EXPECT_EQ(gera->Ret(caso.tipo, caso.valor, caso.tamanho, QStringLiteral("Campo X")), caso.gravado);
+        const QString esperado = QString::fromUtf8(caso.erro);
+        if (esperado.isEmpty()) {
+            EXPECT_EQ(gera->CdsLog().RecordCount(), antes);
+            continue;
+        }
+        ClientDataSet& log = gera->CdsLog();
+        ASSERT_EQ(log.RecordCount(), antes + 1);
+        log.Last();
+        EXPECT_EQ(log.FieldByName(QStringLiteral("TIPOARQUIVO")).AsString(), QStringLiteral("REC0617.TXT"));
+        EXPECT_EQ(log.FieldByName(QStringLiteral("ARQUIVO")).AsString(), QStringLiteral("Campo X"));
+        EXPECT_EQ(log.FieldByName(QStringLiteral("REGISTRO")).AsInteger(), 1);
+        EXPECT_TRUE(log.FieldByName(QStringLiteral("DESCRICAO")).AsString().contains(esperado))
+            << log.FieldByName(QStringLiteral("DESCRICAO")).AsString().toStdString();
+        EXPECT_TRUE(log.FieldByName(QStringLiteral("DESCRICAO")).AsString().contains(caso.valor));
+    }
+    gera->Fechar_Arquivo(152);
+}
+
 TEST_F(Escritor, LinhaForaDaLarguraDoArquivoEContada)
 {
     estado.NomeARQ = QStringLiteral("REC0617");
@@ -295,7 +372,7 @@ TEST_F(Escritor, RotulosEProgresso)
     EXPECT_EQ(observador.rotuloRegistro, QStringLiteral("Iniciando Registro... "));
     EXPECT_EQ(observador.progresso.TotalPosicao, 1);
     gera->DefinirTotalParcial(3);
-    gera->Incrementa();
+    gera->PassoParcial();
     EXPECT_EQ(observador.progresso.ParcialPosicao, 1);
     EXPECT_EQ(observador.progresso.ParcialMaximo, 3);
     ASSERT_EQ(observador.adicionadas.size(), 1);

@@ -31,7 +31,7 @@ struct RotinaFalsa
     Acao acao = Acao::Nada;
     int chamadasIde = 0;
     int chamadasRec = 0;
-    std::function<void(TExecucaoGeracao&)> extra; // runs in IDE, before its file is closed
+    std::function<void(ContextoRotina&)> extra; // runs in IDE, before its file is closed
 };
 
 inline RotinaFalsa& rotinaFalsa()
@@ -40,24 +40,24 @@ inline RotinaFalsa& rotinaFalsa()
     return r;
 }
 
-inline void RotinaIde(TExecucaoGeracao& execucao)
+inline void RotinaIde(ContextoRotina& contexto)
 {
     ++rotinaFalsa().chamadasIde;
-    TGeraSicom& gera = execucao.Gera();
-    execucao.Estado().NomeARQ = QStringLiteral("IDE");
+    TGeraSicom& gera = contexto.Gera();
+    contexto.Estado().NomeARQ = QStringLiteral("IDE");
     if (!gera.Criar_Arquivo())
         return;
-    gera.GravaLinha(QStringLiteral("10") + gera.Ret(QStringLiteral("S"), execucao.Estado().CodMunic, 5));
+    gera.GravaLinha(QStringLiteral("10") + gera.Ret(QStringLiteral("S"), contexto.Estado().CodMunic, 5));
     if (rotinaFalsa().extra)
-        rotinaFalsa().extra(execucao);
+        rotinaFalsa().extra(contexto);
     gera.Fechar_Arquivo(0);
 }
 
-inline void RotinaRec(TExecucaoGeracao& execucao)
+inline void RotinaRec(ContextoRotina& contexto)
 {
     ++rotinaFalsa().chamadasRec;
-    TGeraSicom& gera = execucao.Gera();
-    EstadoGeracao& estado = execucao.Estado();
+    TGeraSicom& gera = contexto.Gera();
+    EstadoGeracao& estado = contexto.Estado();
     estado.NomeARQ = QStringLiteral("REC") + estado.MesAno;
     if (!gera.Criar_Arquivo())
         return;

@@ -266,7 +266,7 @@ TEST_F(GenerationWindow, FecharDuranteAExecucao)
 {
     Parametros(QStringLiteral("CAMINHO"), Saida());
     Abrir();
-    rotinaFalsa().extra = [this](TExecucaoGeracao&) { janelaGeracao->BtnFecharClick(); };
+    rotinaFalsa().extra = [this](ContextoRotina&) { janelaGeracao->BtnFecharClick(); };
     QTest::mouseClick(Widget<QPushButton>("BtnConfirma"), Qt::LeftButton);
     // The window outlived the run, which skipped the files after the one being written.
     EXPECT_EQ(rotinaFalsa().chamadasRec, 0);

@@ -133,11 +133,14 @@ TEST_F(GeraSicomBanco, ExecutaSqlComParametrosEEco)
     EXPECT_FALSE(DM->CdsAux.Filtered()); // a filter left by an earlier step is dropped
     ASSERT_EQ(DM->CdsAux.RecordCount(), 2);
     EXPECT_EQ(DM->CdsAux.FieldByName(QStringLiteral("CONTA")).AsString(), QStringLiteral("1"));
-    gera->Incrementa();
-    EXPECT_EQ(DM->CdsAux.FieldByName(QStringLiteral("CONTA")).AsString(), QStringLiteral("2"));
+    // Progress is counted apart from any cursor: the routine's own loop moves its rows.
+    gera->PassoParcial();
+    EXPECT_EQ(DM->CdsAux.FieldByName(QStringLiteral("CONTA")).AsString(), QStringLiteral("1"));
     ASSERT_EQ(observador.ecos.size(), 1);
+    // The statement is echoed with the values it was run with, for support.
     EXPECT_EQ(observador.ecos.first(),
-        QStringLiteral(" \n-- ############ OPS0617 - (10 – Ordens) ############\n \n") + consulta);
+        QStringLiteral(" \n-- ############ OPS0617 - (10 – Ordens) ############\n \n") + consulta
+            + QStringLiteral("\n-- Parâmetros: 1 = '1'"));
     EXPECT_EQ(observador.rotuloRegistro, QStringLiteral("Gerando Registro 10 – Ordens"));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "generation/ContextoTeste.h"
+
 // A small municipality (court code 77, year 2017) for the identification and header files of
 // both annexes: four entities, plan laws and actions, the city hall's five responsible
 // persons and the organ-type file. Shared by tests/generation and tests/execution_files.
@@ -216,6 +218,12 @@ protected:
     {
         gera.reset();
         DefinirPastaArquivosAuxiliares(QString());
+    }
+
+    // The context a routine gets from the run, with the window's organ and unit codes.
+    ContextoTeste Contexto(const QString& orgao = QString(), const QString& unidade = QString())
+    {
+        return ContextoTeste(*gera, DM->Conexao, orgao, unidade);
     }
 
     QByteArray Conteudo(const QString& nome) const

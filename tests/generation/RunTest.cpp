@@ -255,9 +255,9 @@ TEST_F(Run, MarcaDeDepuracaoNaoApagaDocumentosDoUsuario)
     Escrever(pasta.filePath(QStringLiteral("exe/morvelindebug.crc")), QString());
     QDir().mkpath(Balancete());
     Escrever(Balancete(QStringLiteral("SUP000001.DOC")), QStringLiteral("lei do usuário"));
-    rotinaFalsa().extra = [this](TExecucaoGeracao& e) {
+    rotinaFalsa().extra = [this](ContextoRotina& c) {
         Escrever(Balancete(QStringLiteral("LDO091017.doc")), QStringLiteral("provisório"));
-        e.RegistrarDocumentoProvisorio(Balancete(QStringLiteral("LDO091017.doc")));
+        c.Execucao()->RegistrarDocumentoProvisorio(Balancete(QStringLiteral("LDO091017.doc")));
     };
     ASSERT_EQ(Executar(), TExecucaoGeracao::Resultado::Concluida);
     EXPECT_TRUE(QFileInfo::exists(Balancete(QStringLiteral("SUP000001.DOC"))));
@@ -426,7 +426,7 @@ TEST(RotinasArquivos, OrdemFixaECodigoDesconhecido)
     EXPECT_LT(anexoII.indexOf(QStringLiteral("TRB")), anexoII.indexOf(QStringLiteral("LNC")));
     EXPECT_EQ(OrdemArquivos(Anexo::I),
         QStringList({ "IDE", "ORGAO", "ISI", "UOC", "LPP", "PRO", "AMP", "LDO", "LOC", "REC", "DSP" }));
-    EXPECT_THROW(RegistrarRotinaArquivo(Anexo::I, QStringLiteral("CTB"), [](TExecucaoGeracao&) {}),
+    EXPECT_THROW(RegistrarRotinaArquivo(Anexo::I, QStringLiteral("CTB"), [](ContextoRotina&) {}),
         std::invalid_argument);
 }
 

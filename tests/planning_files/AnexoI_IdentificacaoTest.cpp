@@ -1,7 +1,7 @@
-#include "MunicipioTeste.h"
+#include "generation/MunicipioTeste.h"
 
 #include "core/IniFile.h"
-#include "generation/AnexoI_Identificacao.h"
+#include "planning_files/AnexoI_Identificacao.h"
 
 using namespace sicom;
 using sicom::test::EntradaLog;
@@ -17,10 +17,10 @@ protected:
 
     void GerarTodos()
     {
-        ANEXO_I_IDE(*gera);
-        ANEXO_I_ORGAO(*gera);
-        ANEXO_I_ISI(*gera);
-        ANEXO_I_UOC(*gera);
+        ANEXO_I_IDE(Contexto());
+        ANEXO_I_ORGAO(Contexto());
+        ANEXO_I_ISI(Contexto());
+        ANEXO_I_UOC(Contexto());
     }
 };
 
@@ -52,8 +52,8 @@ TEST_F(AnexoIIdentificacao, OrgaoDuplicadoRegistradoUmaVezPorArquivo)
 {
     banco->Execute(QStringLiteral("UPDATE TABEMPRESA SET CODAUDESP = 1, CPF_AUTORID = '20030040094' "
                                   "WHERE EMPRESA = 2"));
-    ANEXO_I_ORGAO(*gera);
-    ANEXO_I_UOC(*gera);
+    ANEXO_I_ORGAO(Contexto());
+    ANEXO_I_UOC(Contexto());
 
     const QString duplicado = QStringLiteral("Existe código de órgão Duplicado entre as Entidades.");
     const QString resolver = QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão ");
@@ -125,7 +125,7 @@ TEST_F(AnexoIIdentificacao, FalhasDaUnidade)
         test::PreencherMunicipio(*banco);
         banco->Execute(QString::fromLatin1(caso.alteracao));
         NovoLog();
-        ANEXO_I_UOC(*gera);
+        ANEXO_I_UOC(Contexto());
         EXPECT_EQ(Log(), caso.log);
         const QByteArray conteudo = Conteudo(QStringLiteral("UOC2017.TXT"));
         EXPECT_TRUE(conteudo.startsWith(caso.inicioLinha1)) << conteudo.left(80).toStdString();
@@ -142,7 +142,7 @@ TEST_F(AnexoIIdentificacao, ExtintaNoExercicioContinuaNosOrgaos)
     // Extinct before the budget year it is left out (the municipality's files above); extinct
     // during the budget year it is still listed.
     banco->Execute(QStringLiteral("UPDATE TABEMPRESA SET DATA_EXT = '2017-05-31' WHERE EMPRESA = 4"));
-    ANEXO_I_ORGAO(*gera);
+    ANEXO_I_ORGAO(Contexto());
     const QList<QByteArray> linhas = Conteudo(QStringLiteral("ORGAO.TXT")).split('\n');
     ASSERT_EQ(linhas.size(), 6);
     EXPECT_EQ(linhas[2], "10031234567890905000003\r");
@@ -151,7 +151,7 @@ TEST_F(AnexoIIdentificacao, ExtintaNoExercicioContinuaNosOrgaos)
 TEST_F(AnexoIIdentificacao, SemAcoesDoPlanoUocSoComTrailer)
 {
     banco->Execute(QStringLiteral("DELETE FROM PPA_ACOES"));
-    ANEXO_I_UOC(*gera);
+    ANEXO_I_UOC(Contexto());
     EXPECT_EQ(Conteudo(QStringLiteral("UOC2017.TXT")), "99" + QByteArray(56, ' ') + "000001\r\n");
     EXPECT_TRUE(Log().isEmpty());
     EXPECT_EQ(gera->LstArqs().at(0).Estado, EstadoArquivo::NenhumaInformacao);
@@ -160,7 +160,7 @@ TEST_F(AnexoIIdentificacao, SemAcoesDoPlanoUocSoComTrailer)
 TEST_F(AnexoIIdentificacao, IdeSemClienteFicaVazioComErros)
 {
     banco->Execute(QStringLiteral("DELETE FROM CADCLI"));
-    ANEXO_I_IDE(*gera);
+    ANEXO_I_IDE(Contexto());
     EXPECT_EQ(Conteudo(QStringLiteral("IDE.TXT")), QByteArray());
     EXPECT_EQ(Descricoes(),
         QStringList({ QStringLiteral("O código do municipio não pode ser vazio"),
@@ -172,7 +172,7 @@ TEST_F(AnexoIIdentificacao, IdeSemCodigoDoMunicipioEscreveZeros)
 {
     banco->Execute(QStringLiteral("UPDATE CADCLI SET COD_MUNIC = NULL"));
     banco->Execute(QStringLiteral("DELETE FROM PPA_CADASTRO WHERE CODLEI = 1"));
-    ANEXO_I_IDE(*gera);
+    ANEXO_I_IDE(Contexto());
     // Without the plan's first law, the plan years come out as zeros too.
     EXPECT_TRUE(MesmosBytes(
         "400000201700000000" + QDate::currentDate().toString("ddMMyyyy").toLatin1() + "000001\r\n",
@@ -183,12 +183,12 @@ TEST_F(AnexoIIdentificacao, IdeSemCodigoDoMunicipioEscreveZeros)
 TEST_F(AnexoIIdentificacao, ArquivoDesmarcadoOuParadaNaoCriaNada)
 {
     Marcar(QStringLiteral("ISI"), false);
-    ANEXO_I_ISI(*gera);
+    ANEXO_I_ISI(Contexto());
     EXPECT_FALSE(Existe(QStringLiteral("ISI2017.TXT")));
     estado.Fechar = true;
-    ANEXO_I_IDE(*gera);
-    ANEXO_I_ORGAO(*gera);
-    ANEXO_I_UOC(*gera);
+    ANEXO_I_IDE(Contexto());
+    ANEXO_I_ORGAO(Contexto());
+    ANEXO_I_UOC(Contexto());
     EXPECT_FALSE(Existe(QStringLiteral("IDE.TXT")));
     EXPECT_FALSE(Existe(QStringLiteral("ORGAO.TXT")));
     EXPECT_FALSE(Existe(QStringLiteral("UOC2017.TXT")));
@@ -202,7 +202,7 @@ TEST_F(AnexoIIdentificacao, FornecedorDasConfiguracoes)
         QStringLiteral("FORNECEDOR"), QStringLiteral("CNPJ"), QStringLiteral("44.555.666/0001-81"));
     ini.WriteString(QStringLiteral("FORNECEDOR"), QStringLiteral("CEP"), QStringLiteral("79.990-000"));
     ini.WriteString(QStringLiteral("FORNECEDOR"), QStringLiteral("NOMESISTEMA"), QStringLiteral("  "));
-    ANEXO_I_ISI(*gera);
+    ANEXO_I_ISI(Contexto());
     const QByteArray linha = Conteudo(QStringLiteral("ISI2017.TXT")).left(534);
     EXPECT_EQ(linha.mid(2, 15), "445556660001812");
     EXPECT_EQ(linha.mid(209, 8), "79990000");

@@ -1,0 +1,107 @@
+#include "generation/ArquivoEmGeracao.h"
+
+#include "generation/ContextoRotina.h"
+#include "generation/GeraSicom.h"
+
+#include <exception>
+
+namespace sicom {
+
+Registro::Registro(TGeraSicom& gera, const QString& tipoRegistro)
+    : m_gera(gera)
+    , m_linha(tipoRegistro)
+{
+}
+
+Registro& Registro::Campo(TipoCampo tipo, const QString& valor, int tamanho, const QString& rotulo)
+{
+    m_linha += m_gera.Ret(tipo, valor, tamanho, rotulo);
+    return *this;
+}
+
+Registro& Registro::Brancos(int tamanho)
+{
+    m_linha += QString(qMax(0, tamanho), QLatin1Char(' '));
+    return *this;
+}
+
+ArquivoEmGeracao::ArquivoEmGeracao(ContextoRotina& contexto, const QString& nomeArquivo)
+    : m_contexto(contexto)
+    , m_excecoesAoAbrir(std::uncaught_exceptions())
+{
+    Estado().NomeARQ = nomeArquivo;
+    m_aberto = Gera().Criar_Arquivo();
+}
+
+ArquivoEmGeracao::~ArquivoEmGeracao()
+{
+    if (!m_aberto)
+        return;
+    // Leaving with an error in flight is the run's business (it discards and reports); leaving
+    // quietly with the file open is a fault of the routine, which the run reports.
+    if (std::uncaught_exceptions() == m_excecoesAoAbrir)
+        Gera().ArquivoDeixadoAberto(Estado().Arq);
+    Gera().DescartarArquivoAberto();
+}
+
+TGeraSicom& ArquivoEmGeracao::Gera() const
+{
+    return m_contexto.Gera();
+}
+
+EstadoGeracao& ArquivoEmGeracao::Estado() const
+{
+    return m_contexto.Estado();
+}
+
+void ArquivoEmGeracao::Etapa(const QString& descricaoRegistro)
+{
+    Estado().DescrREG = descricaoRegistro;
+}
+
+Registro ArquivoEmGeracao::Novo(const QString& tipoRegistro) const
+{
+    return Registro(Gera(), tipoRegistro);
+}
+
+void ArquivoEmGeracao::Gravar(const Registro& registro)
+{
+    Gera().GravaLinha(
+        registro.Linha() + Gera().Ret(TipoCampo::N, QString::number(Estado().Seq), 6, QStringLiteral("Sequencial")));
+}
+
+void ArquivoEmGeracao::Log(const QString& campo, const QString& descricao, const QString& resolver)
+{
+    Gera().Log(Estado().Arq, campo, descricao, resolver, Estado().Seq);
+}
+
+void ArquivoEmGeracao::Advertencia(const QString& campo, const QString& descricao, const QString& resolver)
+{
+    Estado().Advertencia = true;
+    Log(campo, descricao, resolver);
+}
+
+void ArquivoEmGeracao::DefinirTotal(int total)
+{
+    Gera().DefinirTotalParcial(total);
+}
+
+void ArquivoEmGeracao::Progresso()
+{
+    Gera().PassoParcial();
+}
+
+void ArquivoEmGeracao::Fechar()
+{
+    if (!m_aberto)
+        return;
+    Gera().Fechar_Arquivo();
+    m_aberto = false;
+}
+
+int ArquivoEmGeracao::Linha() const
+{
+    return Estado().Seq;
+}
+
+} // namespace sicom

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "generation/TipoCampo.h"
+
+#include <QString>
+
+namespace sicom {
+
+class ArquivoEmGeracao;
+class ContextoRotina;
+class EstadoGeracao;
+class TGeraSicom;
+
+// One record of a file, built field by field. Every field is formatted at once; a value the
+// formatter cannot take (a bad date or amount) is logged on its field and line and written in
+// its empty form, so one bad row never ends the run. The sequence number is not a field: the
+// file appends it when the record is written.
+class Registro
+{
+public:
+    // A formatted field; rotulo names it in the error log (else its width does).
+    Registro& Campo(TipoCampo tipo, const QString& valor, int tamanho, const QString& rotulo = QString());
+    // A filler of blanks.
+    Registro& Brancos(int tamanho);
+    const QString& Linha() const { return m_linha; }
+
+private:
+    friend class ArquivoEmGeracao;
+    Registro(TGeraSicom& gera, const QString& tipoRegistro);
+
+    TGeraSicom& m_gera;
+    QString m_linha;
+};
+
+// A SICOM text file while a routine writes it. Creating it creates the file (when the user
+// ticked it and the run was not stopped); Fechar() writes the "99" trailer that the layout
+// table gives and puts the file under its real name. A file still open when the object leaves
+// scope is discarded: through an error nothing half-written is left, and a routine that simply
+// returns without closing is reported by the run as a programming fault.
+class ArquivoEmGeracao
+{
+public:
+    // nomeArquivo: the file's name without ".TXT" ("IDE", "UOC0317").
+    ArquivoEmGeracao(ContextoRotina& contexto, const QString& nomeArquivo);
+    ~ArquivoEmGeracao();
+    ArquivoEmGeracao(const ArquivoEmGeracao&) = delete;
+    ArquivoEmGeracao& operator=(const ArquivoEmGeracao&) = delete;
+
+    // False when the file is not to be written (not ticked, or the run was stopped): the
+    // routine returns at once.
+    bool Gerar() const { return m_aberto; }
+
+    // The record being written, for the progress labels ("10 – Órgãos").
+    void Etapa(const QString& descricaoRegistro);
+
+    Registro Novo(const QString& tipoRegistro) const;
+    // Writes the record with the line's sequence number.
+    void Gravar(const Registro& registro);
+
+    // An error (or, with Advertencia, a warning) of the line being built.
+    void Log(const QString& campo, const QString& descricao, const QString& resolver = QString());
+    void Advertencia(const QString& campo, const QString& descricao, const QString& resolver = QString());
+
+    // The rows the file will read (the partial progress bar's maximum).
+    void DefinirTotal(int total);
+    // One row done. Moves no cursor; honours "Fechar" (the file stops here, discarded).
+    void Progresso();
+
+    void Fechar();
+
+    // The number of the line being built (the next sequence number).
+    int Linha() const;
+    ContextoRotina& Contexto() const { return m_contexto; }
+    TGeraSicom& Gera() const;
+    EstadoGeracao& Estado() const;
+
+private:
+    ContextoRotina& m_contexto;
+    bool m_aberto = false;
+    int m_excecoesAoAbrir = 0;
+};
+
+} // namespace sicom

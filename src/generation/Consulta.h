@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/ClientDataSet.h"
+
+#include <QString>
+#include <QVariantList>
+
+#include <memory>
+
+namespace sicom {
+
+namespace fb {
+class Statement;
+}
+
+class ContextoRotina;
+
+// One query of a file routine: prepared once when the routine starts, run as often as the
+// routine needs with new values (always bound), its rows read through its own cursor. Columns
+// are resolved once (Coluna) before the loop, not looked up by name for every row.
+class Consulta
+{
+public:
+    Consulta(ContextoRotina& contexto, const QString& sql);
+    ~Consulta();
+    Consulta(const Consulta&) = delete;
+    Consulta& operator=(const Consulta&) = delete;
+
+    // Runs the query with these values and stands on its first row. The statement and its
+    // values are echoed to the "SQL do Arquivo" page.
+    Consulta& Abrir(const QVariantList& parametros = {});
+
+    // A column of the result, valid for every later Abrir. Raises DataSetError naming the
+    // column when the query has none of that name (a fault of the routine, met at once).
+    Field Coluna(const QString& nome);
+
+    bool Vazia() const { return m_dados.IsEmpty(); }
+    int Quantidade() const { return m_dados.RecordCount(); }
+    bool Fim() const { return m_dados.Eof(); }
+    void Proxima() { m_dados.Next(); }
+    void Primeira() { m_dados.First(); }
+    ClientDataSet& Dados() { return m_dados; }
+    const QString& Sql() const { return m_sql; }
+
+private:
+    ContextoRotina& m_contexto;
+    QString m_sql;
+    std::unique_ptr<fb::Statement> m_comando;
+    ClientDataSet m_dados;
+};
+
+} // namespace sicom

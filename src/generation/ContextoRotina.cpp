@@ -1,0 +1,12 @@
+#include "generation/ContextoRotina.h"
+
+#include "generation/GeraSicom.h"
+
+namespace sicom {
+
+EstadoGeracao& ContextoRotina::Estado() const
+{
+    return m_gera.Estado();
+}
+
+} // namespace sicom

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+namespace sicom {
+
+// The kinds of a SICOM field, as the formatter knows them (see sicom::Ret).
+enum class TipoCampo {
+    S, // text, blank-padded
+    N, // digits, zero-filled
+    V, // amount with two decimals and a comma
+    D, // date DD/MM/YYYY
+    DSBarra, // date DDMMYYYY, eight blanks when empty
+    CPFSemPontos, // tax number, digits only
+};
+
+// The formatter's name of a kind ("S", "N", "V", "D", "DSBarra", "CPFSemPontos").
+QString NomeTipoCampo(TipoCampo tipo);
+
+} // namespace sicom

@@ -1,0 +1,32 @@
+#include "planning_files/RotinasPlanejamento.h"
+
+#include "generation/RotinasArquivos.h"
+#include "planning_files/AnexoI_Identificacao.h"
+
+namespace sicom {
+
+namespace {
+
+struct RotinaPlanejamento
+{
+    const char* codigo;
+    PonteiroRotinaArquivo rotina;
+};
+
+// One row per file of this library; the order of the run is the engine's own.
+const RotinaPlanejamento Rotinas[] = {
+    { "IDE", ANEXO_I_IDE },
+    { "ORGAO", ANEXO_I_ORGAO },
+    { "ISI", ANEXO_I_ISI },
+    { "UOC", ANEXO_I_UOC },
+};
+
+} // namespace
+
+void RegistrarRotinasPlanejamento()
+{
+    for (const RotinaPlanejamento& rotina : Rotinas)
+        RegistrarRotinaArquivo(Anexo::I, QLatin1String(rotina.codigo), rotina.rotina);
+}
+
+} // namespace sicom
