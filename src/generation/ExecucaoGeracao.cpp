@@ -490,7 +490,10 @@ void TExecucaoGeracao::CarregarDiario()
 
 void TExecucaoGeracao::Finalizar()
 {
-    m_gera.PassoTotal();
+    if (m_estado.Fechar)
+        m_gera.PassoTotal(); // the bars stay where the user stopped the run
+    else
+        m_gera.ConcluirProgresso();
     ClientDataSet& log = m_gera.CdsLog();
     if (m_estado.ErrosGeral > 0) {
         dialogs().Error(QStringLiteral("Existem Arquivos Gerados com Erro!"), QStringLiteral("ERRO"));

@@ -67,6 +67,15 @@ void TGeraSicom::PassoTotal()
     AvisarProgresso();
 }
 
+void TGeraSicom::ConcluirProgresso()
+{
+    m_progresso.TotalMaximo = qMax(1, m_progresso.TotalMaximo);
+    m_progresso.TotalPosicao = m_progresso.TotalMaximo;
+    m_progresso.ParcialMaximo = qMax(1, m_progresso.ParcialMaximo);
+    m_progresso.ParcialPosicao = m_progresso.ParcialMaximo;
+    AvisarProgresso();
+}
+
 // ------------------------------------------------------------------------- start of writing
 
 void TGeraSicom::IniciarEscrita()

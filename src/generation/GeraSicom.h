@@ -111,6 +111,8 @@ public:
     // Progress bars.
     void DefinirTotalParcial(int total); // ProgParcial: position 0, maximum total
     void PassoTotal(); // ProgTotal + 1
+    // A run that went to its end: both bars full (files not built yet were never counted).
+    void ConcluirProgresso();
     const ProgressoGeracao& Progresso() const { return m_progresso; }
 
     // The file list rows of this run, in creation order.

@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -780,6 +781,19 @@ void TFrmGeraSicom2017::BtnConfirmaClick()
         return;
     SincronizarListaArquivos();
     m_ultimaPintura.start();
+    // While files are written only "Fechar" stays live: changing the entity, the month or the
+    // file list would change what the run is reading.
+    QList<QWidget*> desabilitados;
+    for (QWidget* entrada : std::initializer_list<QWidget*> { ComboTipo, ComboTipoENT, ComboMes, edtLocal, sb,
+             EdtOrgao, EdtUnidade, Button1, CheckTXT, CheckBoxTXT, BtnConfirma })
+        if (entrada && entrada->isEnabled()) {
+            entrada->setEnabled(false);
+            desabilitados.append(entrada);
+        }
+    const auto reabilitar = qScopeGuard([&] {
+        for (QWidget* entrada : std::as_const(desabilitados))
+            entrada->setEnabled(true);
+    });
     try {
         m_execucao.BtnConfirmaClick(Escolhas());
     } catch (const std::exception& erro) {

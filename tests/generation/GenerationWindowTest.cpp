@@ -16,6 +16,11 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include "generation/RotinasArquivos.h"
+#include "generation/ArquivoEmGeracao.h"
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QThread>
 #include <QTreeWidget>
 
 using namespace sicom;
@@ -233,9 +238,10 @@ TEST_F(GenerationWindow, ExecucaoPelaJanela)
     grade->CellClick(grade->model()->index(0, 4));
     EXPECT_EQ(Widget<QPlainTextEdit>("Memo3")->toPlainText(), QStringLiteral("Aviso de teste"));
     EXPECT_TRUE(Widget<QLabel>("LabArqATU")->text().isEmpty());
-    // One step per file written (two routines are built here) and one for the end.
-    EXPECT_EQ(Widget<QProgressBar>("ProgTotal")->value(), 3);
+    // One step per ticked file; the files not built yet are skipped, yet a finished run shows a
+    // full bar, not the few files that exist today.
     EXPECT_EQ(Widget<QProgressBar>("ProgTotal")->maximum(), 41);
+    EXPECT_EQ(Widget<QProgressBar>("ProgTotal")->value(), 41);
 
     paginas->setCurrentIndex(0);
     const QImage imagem = janelaGeracao->grab().toImage();
@@ -275,6 +281,79 @@ TEST_F(GenerationWindow, FecharDuranteAExecucao)
     EXPECT_EQ(LinhasLogPrestacao(), 1);
     Destruir();
     EXPECT_TRUE(janelaGeracao.isNull());
+}
+
+// A long file keeps the window alive: the list, the bars and the labels move while it is
+// written, only "Fechar" can be used, and "Fechar" stops the file at once.
+TEST_F(GenerationWindow, ArquivoLongoMostraProgressoEFecharParaNaHora)
+{
+    Parametros(QStringLiteral("CAMINHO"), Saida());
+    Abrir();
+    constexpr int Linhas = 3000;
+    static int escritas = 0;
+    escritas = 0;
+    RegistrarRotinaArquivo(Anexo::II, QStringLiteral("REC"), [](ContextoRotina& contexto) {
+        ArquivoEmGeracao arquivo(contexto, QStringLiteral("REC") + contexto.Estado().MesAno);
+        if (!arquivo.Gerar())
+            return;
+        arquivo.DefinirTotal(Linhas);
+        for (int i = 0; i < Linhas; ++i) {
+            QThread::msleep(1);
+            arquivo.Gravar(arquivo.Novo(QStringLiteral("10")).Campo(TipoCampo::S, QString::number(i), 152));
+            ++escritas;
+            arquivo.Progresso();
+        }
+        arquivo.Fechar();
+    });
+
+    auto* parcial = Widget<QProgressBar>("ProgParcial");
+    auto* lista = Widget<QTreeWidget>("lstArqs");
+    auto* mes = Widget<QComboBox>("ComboMes");
+    QSet<int> posicoes;
+    int linhasNaLista = 0;
+    bool entradasBloqueadas = true;
+    QElapsedTimer relogio;
+    qint64 clicouEm = -1;
+    int escritasAoClicar = 0;
+    QTimer amostra;
+    QObject::connect(&amostra, &QTimer::timeout, [&] {
+        posicoes.insert(parcial->value());
+        linhasNaLista = qMax(linhasNaLista, lista->topLevelItemCount());
+        entradasBloqueadas = entradasBloqueadas && !mes->isEnabled();
+        if (clicouEm < 0 && relogio.elapsed() > 400 && escritas > 0) {
+            clicouEm = relogio.elapsed();
+            escritasAoClicar = escritas;
+            QTest::mouseClick(Widget<QPushButton>("BtnFechar"), Qt::LeftButton);
+        }
+    });
+    amostra.start(10);
+    relogio.start();
+    QTest::mouseClick(Widget<QPushButton>("BtnConfirma"), Qt::LeftButton);
+    const qint64 terminou = relogio.elapsed();
+    amostra.stop();
+
+    ASSERT_GE(clicouEm, 0) << "the run never let the window handle its events";
+    EXPECT_LT(terminou - clicouEm, 100) << "Fechar took " << (terminou - clicouEm) << " ms";
+    EXPECT_LE(escritas - escritasAoClicar, 1);
+    EXPECT_LT(escritas, Linhas);
+    EXPECT_GE(posicoes.size(), 3) << "the partial bar did not move during the run";
+    EXPECT_GE(linhasNaLista, 2); // IDE and the file being written
+    EXPECT_TRUE(entradasBloqueadas);
+    EXPECT_FALSE(QFileInfo::exists(Balancete(QStringLiteral("REC0617.TXT"))));
+    RestaurarRotinasArquivos();
+}
+
+// After a run that went to its end both bars are full, whatever files were skipped.
+TEST_F(GenerationWindow, BarrasCheiasAoFim)
+{
+    Parametros(QStringLiteral("CAMINHO"), Saida());
+    Abrir();
+    QTest::mouseClick(Widget<QPushButton>("BtnConfirma"), Qt::LeftButton);
+    for (const char* nome : { "ProgTotal", "ProgParcial" }) {
+        auto* barra = Widget<QProgressBar>(nome);
+        EXPECT_EQ(barra->value(), barra->maximum()) << nome;
+    }
+    EXPECT_TRUE(Widget<QComboBox>("ComboMes")->isEnabled());
 }
 
 TEST_F(GenerationWindow, Opcoes)
