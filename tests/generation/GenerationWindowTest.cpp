@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 using namespace sicom;
@@ -189,6 +190,29 @@ TEST_F(GenerationWindow, CtrlF10EMemos)
     paginas->setCurrentIndex(5);
     QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(memo->textCursor().selectedText().size(), memo->toPlainText().size());
+}
+
+// A folder whose name the settings file cannot hold is not taken as the output folder.
+TEST_F(GenerationWindow, PastaQueOArquivoDeParametrosNaoGuardaNaoEEscolhida)
+{
+    const QString recusada = Saida() + QString::fromUtf8("Łódź");
+    const QString aceita = Saida() + QString::fromUtf8("Gestão");
+    ASSERT_TRUE(QDir().mkpath(recusada) && QDir().mkpath(aceita));
+    Abrir();
+    auto* local = Widget<QLineEdit>("edtLocal");
+    local->setText(Saida());
+    dialogos->pickerAnswers = { recusada, aceita };
+    auto* botao = Widget<QToolButton>("sb");
+    botao->click();
+    EXPECT_EQ(local->text(), Saida());
+    ASSERT_EQ(dialogos->records.size(), 2); // the picker, then why the folder was refused
+    const QString nativa = QDir::toNativeSeparators(recusada) + QDir::separator();
+    EXPECT_EQ(dialogos->records[1].text,
+        TExecucaoGeracao::MotivoRecusaPasta(nativa) + QStringLiteral("\r\rEscolha ou crie outra pasta."));
+    EXPECT_FALSE(TExecucaoGeracao::MotivoRecusaPasta(nativa).isEmpty());
+    botao->click();
+    EXPECT_EQ(local->text(), QDir::toNativeSeparators(aceita) + QDir::separator());
+    EXPECT_EQ(dialogos->records.size(), 3);
 }
 
 TEST(GenerationWindowCores, LinhaPeloStatus)
