@@ -357,10 +357,10 @@ void TFrmPrincipalKelt_Sicom::showEvent(QShowEvent* event)
 void TFrmPrincipalKelt_Sicom::FormShow()
 {
     m_formShowExecutado = true;
-    VerificarConexao();
+    VerificarConexao(true);
 }
 
-bool TFrmPrincipalKelt_Sicom::VerificarConexao()
+bool TFrmPrincipalKelt_Sicom::VerificarConexao(bool inicio)
 {
     m_bancoRecusado = false;
     m_verificacaoFalhou = false;
@@ -373,7 +373,7 @@ bool TFrmPrincipalKelt_Sicom::VerificarConexao()
         if (!AbrirCliente())
             return false;
         VerificarAno();
-        MostrarDadosCliente();
+        MostrarDadosCliente(inicio);
         VerificarScript();
         VerificarZorni8();
         VerificarTabelaPadrao();
@@ -394,7 +394,7 @@ bool TFrmPrincipalKelt_Sicom::ConexaoLiberada()
     }
     if (m_liberada && DM->Conexao.Connected() && DM->Conexao.Generation() == m_geracaoLiberada)
         return true;
-    return VerificarConexao();
+    return VerificarConexao(false);
 }
 
 bool TFrmPrincipalKelt_Sicom::Conectar()
@@ -440,7 +440,7 @@ bool TFrmPrincipalKelt_Sicom::VerificarAno()
     return false;
 }
 
-void TFrmPrincipalKelt_Sicom::MostrarDadosCliente()
+void TFrmPrincipalKelt_Sicom::MostrarDadosCliente(bool fecharGrupos)
 {
     SqlDataSet& cliente = DM->CdsCliente;
     const bool vazio = cliente.IsEmpty();
@@ -449,6 +449,9 @@ void TFrmPrincipalKelt_Sicom::MostrarDadosCliente()
     m_cliente->setText(vazio ? QString() : cliente.FieldByName(QStringLiteral("CLNT1")).AsString());
     m_exerc->setText(vazio ? QString() : cliente.FieldByName(QStringLiteral("MEXER")).AsString());
     m_versao->setText(QStringLiteral("Vrs.") + GetBuildInfo());
+    // A later check (at the first use of a new connection) leaves the bar as the user has it.
+    if (!fecharGrupos)
+        return;
     m_barra->Fechar(GrupoSicom);
     m_barra->Fechar(GrupoConfiguracoes);
     m_barra->Fechar(GrupoRelatorios);

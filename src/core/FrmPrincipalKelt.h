@@ -83,13 +83,14 @@ private:
     QMdiSubWindow* JanelaAtiva() const;
     void AvisarEmDesenvolvimento(const QString& legenda);
 
-    // The start-up checks on the current connection; true when they all passed.
-    bool VerificarConexao();
+    // The start-up checks on the current connection; true when they all passed. At the
+    // start-up (inicio) the group bar is also closed.
+    bool VerificarConexao(bool inicio);
     // Start-up steps; false ends the start-up (error already shown).
     bool Conectar();
     bool AbrirCliente();
     bool VerificarAno();
-    void MostrarDadosCliente();
+    void MostrarDadosCliente(bool fecharGrupos);
     bool VerificarScript();
     void VerificarZorni8();
     void VerificarTabelaPadrao();
