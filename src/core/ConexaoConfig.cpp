@@ -54,8 +54,9 @@ QString faltaNoGorvIni(const QString& pasta)
         return inicio + QStringLiteral(" não foi encontrado na pasta \"%1\".").arg(onde);
     QFile leitura(arquivo);
     if (!info.isFile() || !leitura.open(QIODevice::ReadOnly))
-        return inicio + QStringLiteral(" da pasta \"%1\" não pôde ser lido (%2).")
-            .arg(onde, info.isFile() ? leitura.errorString() : QStringLiteral("não é um arquivo"));
+        return inicio
+            + QStringLiteral(" da pasta \"%1\" não pôde ser lido (%2).")
+                  .arg(onde, info.isFile() ? leitura.errorString() : QStringLiteral("não é um arquivo"));
     if (leitura.readAll().trimmed().isEmpty())
         return inicio + QStringLiteral(" da pasta \"%1\" está vazio.").arg(onde);
     const IniFile ini(arquivo);
@@ -63,8 +64,9 @@ QString faltaNoGorvIni(const QString& pasta)
         return inicio + QStringLiteral(" da pasta \"%1\" não tem a seção [GORV].").arg(onde);
     for (const QString& chave : { QStringLiteral("Ano"), QStringLiteral("Caminho_Base_Dados") })
         if (ehBranco(ini.ReadString(kSecao, chave, QString())))
-            return inicio + QStringLiteral(" da pasta \"%1\" não tem a chave %2 preenchida na seção [GORV].")
-                .arg(onde, chave);
+            return inicio
+                + QStringLiteral(" da pasta \"%1\" não tem a chave %2 preenchida na seção [GORV].")
+                      .arg(onde, chave);
     return QString();
 }
 } // namespace
@@ -85,8 +87,9 @@ ConnectionSettings LerConfiguracaoConexao()
     const QString pastaIni = camIniUsuario(kGorvIni, false);
     const QString falta = faltaNoGorvIni(pastaIni);
     if (!falta.isEmpty())
-        throw ConfiguracaoGorvError(falta + QStringLiteral("\r\rCorrija o arquivo (ou reinstale o sistema) e "
-                                                           "abra o módulo novamente."));
+        throw ConfiguracaoGorvError(falta
+            + QStringLiteral("\r\rCorrija o arquivo (ou reinstale o sistema) e "
+                             "abra o módulo novamente."));
     const QString arquivoIni = pastaIni + kGorvIni;
     const IniFile ini(arquivoIni);
     const GorvConfig config = LerGorvConfig(arquivoIni);

@@ -405,8 +405,8 @@ bool TFrmPrincipalKelt_Sicom::Conectar()
         return true;
     } catch (const ConfiguracaoGorvError& error) {
         m_configuracaoInvalida = true;
-        MensagemSimples(QStringLiteral("Não foi possível efetuar a conexão com a base de dados.\r\r")
-            + error.message());
+        MensagemSimples(
+            QStringLiteral("Não foi possível efetuar a conexão com a base de dados.\r\r") + error.message());
         return false;
     } catch (const std::exception& error) {
         qWarning("Conexão: %s", error.what());
@@ -434,7 +434,8 @@ bool TFrmPrincipalKelt_Sicom::VerificarAno()
     AnoATU = cliente.IsEmpty() ? QString() : cliente.FieldByName(QStringLiteral("MEXER")).AsString();
     if (AnoATU == QString::number(AnoPermitido))
         return true;
-    Recusar(QStringLiteral("Atenção! Execução permitida somente para bases de 2017! Exercício Atual: ") + AnoATU);
+    Recusar(
+        QStringLiteral("Atenção! Execução permitida somente para bases de 2017! Exercício Atual: ") + AnoATU);
     m_bancoRecusado = true;
     SolicitarFechamento();
     return false;
@@ -495,9 +496,8 @@ void TFrmPrincipalKelt_Sicom::VerificarZorni8()
         const int valor = versao.toInt(&numero);
         if (!numero || valor >= VersaoMinimaZorni8)
             return;
-        Recusar(
-            QStringLiteral("Atualize e Execute o arquivo \"ZORNI8\" (GORV - Auxiliares(Velmor)) do atual "
-                           "exercício (")
+        Recusar(QStringLiteral("Atualize e Execute o arquivo \"ZORNI8\" (GORV - Auxiliares(Velmor)) do atual "
+                               "exercício (")
             + m_exerc->text() + QStringLiteral(")") + QStringLiteral("\r\r")
             + QStringLiteral("Versão Atual: \"") + versao + QStringLiteral("\""));
         SolicitarFechamento();

@@ -63,7 +63,8 @@ ArquivoTextoSicom::~ArquivoTextoSicom()
 QString ArquivoTextoSicom::CaminhoTemporario(const QString& caminhoFinal)
 {
     // Two programs writing the same file name never share the partial file.
-    return caminhoFinal + u'.' + QString::number(QCoreApplication::applicationPid()) + QStringLiteral(".parcial");
+    return caminhoFinal + u'.' + QString::number(QCoreApplication::applicationPid())
+        + QStringLiteral(".parcial");
 }
 
 void ArquivoTextoSicom::Abrir(const QString& caminhoFinal)

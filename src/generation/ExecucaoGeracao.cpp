@@ -580,10 +580,11 @@ QString TExecucaoGeracao::GravarRegistroGeracao()
             DM->CDSLOGSICOM.Close();
         } catch (const std::exception&) {
         }
-        return QStringLiteral("Os arquivos foram gerados, mas não foi possível gravar o registro desta geração "
-                              "no banco de dados (tabela LOG_PRESTACAO_CONTAS):\r%1\r\rVerifique se a base "
-                              "de dados aceita gravação; enquanto isso, esta geração não consta no registro "
-                              "das gerações.")
+        return QStringLiteral(
+            "Os arquivos foram gerados, mas não foi possível gravar o registro desta geração "
+            "no banco de dados (tabela LOG_PRESTACAO_CONTAS):\r%1\r\rVerifique se a base "
+            "de dados aceita gravação; enquanto isso, esta geração não consta no registro "
+            "das gerações.")
             .arg(QString::fromUtf8(erro.what()));
     }
 }
@@ -608,8 +609,9 @@ void TExecucaoGeracao::ApagarAposZipar()
 QString TExecucaoGeracao::NomeArquivoAnterior(const QString& zip, const QDateTime& modificado)
 {
     const QFileInfo info(zip);
-    return QDir(info.path()).filePath(info.completeBaseName() + QStringLiteral("_ANTERIOR_")
-        + modificado.toString(QStringLiteral("yyyyMMdd_HHmmss")) + u'.' + info.suffix());
+    return QDir(info.path())
+        .filePath(info.completeBaseName() + QStringLiteral("_ANTERIOR_")
+            + modificado.toString(QStringLiteral("yyyyMMdd_HHmmss")) + u'.' + info.suffix());
 }
 
 void TExecucaoGeracao::AfastarArquivoAnterior()
@@ -623,13 +625,14 @@ void TExecucaoGeracao::AfastarArquivoAnterior()
         const QString base = NomeArquivoAnterior(origem, QFileInfo(origem).lastModified());
         QString destino = base;
         for (int n = 2; QFileInfo::exists(destino); ++n)
-            destino = QDir(pasta).filePath(QFileInfo(base).completeBaseName() + u'_' + QString::number(n)
-                + QStringLiteral(".zip"));
+            destino = QDir(pasta).filePath(
+                QFileInfo(base).completeBaseName() + u'_' + QString::number(n) + QStringLiteral(".zip"));
         if (!QFile::rename(origem, destino))
-            throw ErroArquivo(QStringLiteral("Não foi possível renomear o arquivo \"%1\" de uma geração anterior. "
-                                             "Verifique se ele está aberto em outro programa ou se há "
-                                             "permissão de gravação na pasta.")
-                                  .arg(QDir::toNativeSeparators(origem)));
+            throw ErroArquivo(
+                QStringLiteral("Não foi possível renomear o arquivo \"%1\" de uma geração anterior. "
+                               "Verifique se ele está aberto em outro programa ou se há "
+                               "permissão de gravação na pasta.")
+                    .arg(QDir::toNativeSeparators(origem)));
         m_anterior = origem;
         m_anteriorAfastado = destino;
     }

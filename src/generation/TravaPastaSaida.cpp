@@ -32,9 +32,10 @@ bool TravaPastaSaida::Obter()
                                       "pasta.\r\rProcesso Cancelado!")
                            .arg(pasta, computador, QString::number(processo));
         else
-            m_motivo = QStringLiteral("Outra geração está gravando arquivos na pasta \"%1\".\r\rAguarde o fim "
-                                      "dessa geração ou escolha outra pasta.\r\rProcesso Cancelado!")
-                           .arg(pasta);
+            m_motivo
+                = QStringLiteral("Outra geração está gravando arquivos na pasta \"%1\".\r\rAguarde o fim "
+                                 "dessa geração ou escolha outra pasta.\r\rProcesso Cancelado!")
+                      .arg(pasta);
         return false;
     }
     m_motivo = QStringLiteral("Não foi possível criar o arquivo de bloqueio %1 na pasta \"%2\". Verifique se "

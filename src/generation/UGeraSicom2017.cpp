@@ -696,7 +696,8 @@ void TFrmGeraSicom2017::sbClick()
     // The run saves the folder in TCEMSPARAM.INI: a name the file cannot hold is not taken.
     const QString motivo = TExecucaoGeracao::MotivoRecusaPasta(local);
     if (!motivo.isEmpty()) {
-        dialogs().Warning(motivo + QStringLiteral("\r\rEscolha ou crie outra pasta."), QStringLiteral("Atenção"));
+        dialogs().Warning(
+            motivo + QStringLiteral("\r\rEscolha ou crie outra pasta."), QStringLiteral("Atenção"));
         return;
     }
     edtLocal->setText(local);
