@@ -497,11 +497,11 @@ bool TExecucaoGeracao::GerarAnexoII()
         }
     }
     CriarPastaAnexo();
-    AfastarArquivoAnterior();
     if (m_ganchos.VerificarRateios && !m_ganchos.VerificarRateios(*this)) {
         Parar();
         return false;
     }
+    AfastarArquivoAnterior();
     CarregarDiario();
     m_gera.CriarARQ_FR_Comparativo();
     ChamarRotinas();
