@@ -18,6 +18,12 @@ QString& pastaDefinida()
     return pasta;
 }
 
+std::function<bool(const QString&)>& testeDefinido()
+{
+    static std::function<bool(const QString&)> teste;
+    return teste;
+}
+
 bool podeGravarEm(const QString& pasta)
 {
     if (pasta.isEmpty() || !QFileInfo(pasta).isDir())
@@ -26,15 +32,22 @@ bool podeGravarEm(const QString& pasta)
     return teste.open();
 }
 
-QString pastaPadrao()
+bool executavelGravavel(const QString& doExecutavel)
 {
+    if (testeDefinido())
+        return testeDefinido()(doExecutavel);
     // Whether a folder takes files does not change while the program runs: ask once per folder.
     static QHash<QString, bool> gravavel;
-    const QString doExecutavel = PastaExecutavel();
     auto conhecida = gravavel.find(doExecutavel);
     if (conhecida == gravavel.end())
         conhecida = gravavel.insert(doExecutavel, podeGravarEm(doExecutavel));
-    if (*conhecida)
+    return *conhecida;
+}
+
+QString pastaPadrao()
+{
+    const QString doExecutavel = PastaExecutavel();
+    if (executavelGravavel(doExecutavel))
         return doExecutavel;
     const QString doUsuario = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(doUsuario);
@@ -56,6 +69,11 @@ QString CaminhoArquivoAuxiliar(const QString& nomeArquivo)
 void DefinirPastaArquivosAuxiliares(const QString& pasta)
 {
     pastaDefinida() = pasta;
+}
+
+void DefinirTesteGravacaoPasta(std::function<bool(const QString& pasta)> teste)
+{
+    testeDefinido() = std::move(teste);
 }
 
 QString LocalizarArquivoSemCaixa(const QString& pasta, const QString& nomeArquivo)

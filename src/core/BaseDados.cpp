@@ -460,6 +460,12 @@ void TDM::SetConnectionOverride(const ConnectionSettings& settings)
     m_override = settings;
 }
 
+void TDM::ClearConnectionOverride()
+{
+    Conexao.Close();
+    m_override.reset();
+}
+
 ConnectionSettings TDM::BeforeConnect()
 {
     ConnectionSettings settings = m_override ? *m_override : ConexaoBeforeConnect();

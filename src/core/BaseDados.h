@@ -178,6 +178,12 @@ public:
     TDM& operator=(const TDM&) = delete;
 
     void SetConnectionOverride(const ConnectionSettings& settings); // closes the connection
+    void ClearConnectionOverride(); // back to GORV.INI; closes the connection
+
+    // Whether the connection may be used for a generation run: the main window's start-up
+    // checks decide (and show why not). Without a main window (tools, tests) it may.
+    std::function<bool()> VerificacaoConexao;
+    bool ConexaoLiberada() const { return !VerificacaoConexao || VerificacaoConexao(); }
 
     TConexao Conexao;
     QString ExercicioAtual; // the configured year, refreshed at each connection

@@ -6,10 +6,15 @@
 #include "core/IniFile.h"
 #include "core/uAppException.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 namespace sicom {
 
 namespace {
 const QString kSecao = QStringLiteral("GORV");
+const QString kGorvIni = QStringLiteral("GORV.INI");
 
 QString mensagemDriverAusente()
 {
@@ -38,7 +43,38 @@ QString valorOuPadrao(const IniFile& ini, const QString& key, const QString& pad
     const QString value = ini.ReadString(kSecao, key, QString());
     return ehBranco(value) ? padrao : value;
 }
+// Why GORV.INI in pasta cannot give the database; empty when it can.
+QString faltaNoGorvIni(const QString& pasta)
+{
+    const QString onde = QDir::toNativeSeparators(pasta);
+    const QString inicio = QStringLiteral("O arquivo de configuração GORV.INI");
+    const QString arquivo = pasta + kGorvIni;
+    const QFileInfo info(arquivo);
+    if (!info.exists())
+        return inicio + QStringLiteral(" não foi encontrado na pasta \"%1\".").arg(onde);
+    QFile leitura(arquivo);
+    if (!info.isFile() || !leitura.open(QIODevice::ReadOnly))
+        return inicio
+            + QStringLiteral(" da pasta \"%1\" não pôde ser lido (%2).")
+                  .arg(onde, info.isFile() ? leitura.errorString() : QStringLiteral("não é um arquivo"));
+    if (leitura.readAll().trimmed().isEmpty())
+        return inicio + QStringLiteral(" da pasta \"%1\" está vazio.").arg(onde);
+    const IniFile ini(arquivo);
+    if (!ini.SectionExists(kSecao))
+        return inicio + QStringLiteral(" da pasta \"%1\" não tem a seção [GORV].").arg(onde);
+    for (const QString& chave : { QStringLiteral("Ano"), QStringLiteral("Caminho_Base_Dados") })
+        if (ehBranco(ini.ReadString(kSecao, chave, QString())))
+            return inicio
+                + QStringLiteral(" da pasta \"%1\" não tem a chave %2 preenchida na seção [GORV].")
+                      .arg(onde, chave);
+    return QString();
+}
 } // namespace
+
+ConfiguracaoGorvError::ConfiguracaoGorvError(const QString& message)
+    : std::runtime_error(message.toStdString())
+{
+}
 
 QString BibliotecaCliente(const QString& dllValue)
 {
@@ -48,7 +84,13 @@ QString BibliotecaCliente(const QString& dllValue)
 ConnectionSettings LerConfiguracaoConexao()
 {
     ConnectionSettings settings;
-    const QString arquivoIni = camIniUsuario(QStringLiteral("GORV.INI"), false) + QStringLiteral("GORV.INI");
+    const QString pastaIni = camIniUsuario(kGorvIni, false);
+    const QString falta = faltaNoGorvIni(pastaIni);
+    if (!falta.isEmpty())
+        throw ConfiguracaoGorvError(falta
+            + QStringLiteral("\r\rCorrija o arquivo (ou reinstale o sistema) e "
+                             "abra o módulo novamente."));
+    const QString arquivoIni = pastaIni + kGorvIni;
     const IniFile ini(arquivoIni);
     const GorvConfig config = LerGorvConfig(arquivoIni);
     settings.year = config.ano;

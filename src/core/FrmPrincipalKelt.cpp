@@ -145,10 +145,17 @@ TFrmPrincipalKelt_Sicom::TFrmPrincipalKelt_Sicom(QWidget* parent)
     MontarBarraGrupos();
     MontarBarraStatus();
     FormCreate();
+
+    // The generation run asks here too before it uses the connection.
+    m_dm = DM;
+    if (m_dm)
+        m_dm->VerificacaoConexao = [this] { return ConexaoLiberada(); };
 }
 
 TFrmPrincipalKelt_Sicom::~TFrmPrincipalKelt_Sicom()
 {
+    if (m_dm && DM == m_dm)
+        m_dm->VerificacaoConexao = nullptr;
     if (FrmPrincipalKelt_Sicom == this)
         FrmPrincipalKelt_Sicom = nullptr;
 }
@@ -350,26 +357,57 @@ void TFrmPrincipalKelt_Sicom::showEvent(QShowEvent* event)
 void TFrmPrincipalKelt_Sicom::FormShow()
 {
     m_formShowExecutado = true;
+    VerificarConexao(true);
+}
+
+bool TFrmPrincipalKelt_Sicom::VerificarConexao(bool inicio)
+{
     m_bancoRecusado = false;
+    m_verificacaoFalhou = false;
+    m_mensagemRecusa.clear();
+    m_liberada = false;
     try {
-        Conectar();
+        // A GORV.INI that names no database ends the start-up at its own message.
+        if (!Conectar() && m_configuracaoInvalida)
+            return false;
         if (!AbrirCliente())
-            return;
+            return false;
         VerificarAno();
-        MostrarDadosCliente();
+        MostrarDadosCliente(inicio);
         VerificarScript();
         VerificarZorni8();
         VerificarTabelaPadrao();
     } catch (const std::exception& error) {
         TratarExcecao(error);
+        return false;
     }
+    m_liberada = !m_verificacaoFalhou && DM->Conexao.Connected();
+    m_geracaoLiberada = DM->Conexao.Generation();
+    return m_liberada;
+}
+
+bool TFrmPrincipalKelt_Sicom::ConexaoLiberada()
+{
+    if (m_verificacaoFalhou) {
+        MensagemSimples(m_mensagemRecusa);
+        return false;
+    }
+    if (m_liberada && DM->Conexao.Connected() && DM->Conexao.Generation() == m_geracaoLiberada)
+        return true;
+    return VerificarConexao(false);
 }
 
 bool TFrmPrincipalKelt_Sicom::Conectar()
 {
+    m_configuracaoInvalida = false;
     try {
         DM->Conexao.Open();
         return true;
+    } catch (const ConfiguracaoGorvError& error) {
+        m_configuracaoInvalida = true;
+        MensagemSimples(
+            QStringLiteral("Não foi possível efetuar a conexão com a base de dados.\r\r") + error.message());
+        return false;
     } catch (const std::exception& error) {
         qWarning("Conexão: %s", error.what());
         MensagemSimples(QStringLiteral("Não foi possível efetuar a conexão com a base de dados"));
@@ -396,14 +434,14 @@ bool TFrmPrincipalKelt_Sicom::VerificarAno()
     AnoATU = cliente.IsEmpty() ? QString() : cliente.FieldByName(QStringLiteral("MEXER")).AsString();
     if (AnoATU == QString::number(AnoPermitido))
         return true;
-    MensagemSimples(
+    Recusar(
         QStringLiteral("Atenção! Execução permitida somente para bases de 2017! Exercício Atual: ") + AnoATU);
     m_bancoRecusado = true;
     SolicitarFechamento();
     return false;
 }
 
-void TFrmPrincipalKelt_Sicom::MostrarDadosCliente()
+void TFrmPrincipalKelt_Sicom::MostrarDadosCliente(bool fecharGrupos)
 {
     SqlDataSet& cliente = DM->CdsCliente;
     const bool vazio = cliente.IsEmpty();
@@ -412,6 +450,9 @@ void TFrmPrincipalKelt_Sicom::MostrarDadosCliente()
     m_cliente->setText(vazio ? QString() : cliente.FieldByName(QStringLiteral("CLNT1")).AsString());
     m_exerc->setText(vazio ? QString() : cliente.FieldByName(QStringLiteral("MEXER")).AsString());
     m_versao->setText(QStringLiteral("Vrs.") + GetBuildInfo());
+    // A later check (at the first use of a new connection) leaves the bar as the user has it.
+    if (!fecharGrupos)
+        return;
     m_barra->Fechar(GrupoSicom);
     m_barra->Fechar(GrupoConfiguracoes);
     m_barra->Fechar(GrupoRelatorios);
@@ -427,9 +468,8 @@ bool TFrmPrincipalKelt_Sicom::VerificarScript()
     consulta.Close();
     if (script >= ScriptMinimo)
         return true;
-    MensagemSimples(
-        QStringLiteral("Atualize e Execute o arquivo \"VELMOR\" (Definição das Tabelas(Velmor)) do atual "
-                       "exercício (")
+    Recusar(QStringLiteral("Atualize e Execute o arquivo \"VELMOR\" (Definição das Tabelas(Velmor)) do atual "
+                           "exercício (")
         + m_exerc->text() + QStringLiteral(")") + QStringLiteral("\r\r") + QStringLiteral("Versão Atual: \"")
         + QString::number(script) + QStringLiteral("\""));
     m_bancoRecusado = true;
@@ -443,8 +483,8 @@ void TFrmPrincipalKelt_Sicom::VerificarZorni8()
     try {
         const QString ferramenta = ArquivoNaPastaExecutavel(QStringLiteral("zorni8.exe"));
         if (ferramenta.isEmpty()) {
-            MensagemSimples(QStringLiteral("Arquivo \"ZORNI8\" (GORV - Auxiliares(Velmor)) não foi "
-                                           "encontrado.\r\rAtualize seu sistema."));
+            Recusar(QStringLiteral("Arquivo \"ZORNI8\" (GORV - Auxiliares(Velmor)) não foi "
+                                   "encontrado.\r\rAtualize seu sistema."));
             SolicitarFechamento();
             return;
         }
@@ -456,9 +496,8 @@ void TFrmPrincipalKelt_Sicom::VerificarZorni8()
         const int valor = versao.toInt(&numero);
         if (!numero || valor >= VersaoMinimaZorni8)
             return;
-        MensagemSimples(
-            QStringLiteral("Atualize e Execute o arquivo \"ZORNI8\" (GORV - Auxiliares(Velmor)) do atual "
-                           "exercício (")
+        Recusar(QStringLiteral("Atualize e Execute o arquivo \"ZORNI8\" (GORV - Auxiliares(Velmor)) do atual "
+                               "exercício (")
             + m_exerc->text() + QStringLiteral(")") + QStringLiteral("\r\r")
             + QStringLiteral("Versão Atual: \"") + versao + QStringLiteral("\""));
         SolicitarFechamento();
@@ -493,6 +532,15 @@ void TFrmPrincipalKelt_Sicom::SolicitarFechamento()
 void TFrmPrincipalKelt_Sicom::MensagemSimples(const QString& texto)
 {
     dialogs().Message(QCoreApplication::applicationName(), texto, MessageIcon::None);
+}
+
+void TFrmPrincipalKelt_Sicom::Recusar(const QString& texto)
+{
+    MensagemSimples(texto);
+    // The first refusal is the one repeated when the connection is used later.
+    if (!m_verificacaoFalhou)
+        m_mensagemRecusa = texto;
+    m_verificacaoFalhou = true;
 }
 
 // ---- data fix-ups
@@ -557,6 +605,8 @@ void TFrmPrincipalKelt_Sicom::ItemClick(const Item& item)
                 AvisarEmDesenvolvimento(item.legenda.trimmed());
                 return;
             }
+            if (item.grupo != GrupoRelatorios && !ConexaoLiberada())
+                return;
             if (item.aplicaUpdate)
                 AplicaUpdate();
             AbrirJanelaMdi(item.classe);
@@ -567,6 +617,8 @@ void TFrmPrincipalKelt_Sicom::ItemClick(const Item& item)
                 AvisarEmDesenvolvimento(item.legenda.trimmed());
                 return;
             }
+            if (item.grupo != GrupoRelatorios && !ConexaoLiberada())
+                return;
             if (item.aplicaUpdate)
                 AplicaUpdate();
             AbrirJanelaModal(item.classe, item.abertura == Abertura::ModalPrincipal);
@@ -653,7 +705,9 @@ void TFrmPrincipalKelt_Sicom::BtnErrosClick()
     try {
         if (!DM->CdsCliente.Active())
             DM->CdsCliente.Open();
-        const QString caminho = PastaExecutavel() + QStringLiteral("LOG_ERROS.XML");
+        // The run saves the log in the side-file folder, which is not the program's folder
+        // when that one is read-only: look where the run wrote it.
+        const QString caminho = CaminhoArquivoAuxiliar(QStringLiteral("LOG_ERROS.XML"));
         bool temRegistros = false;
         if (QFileInfo::exists(caminho)) {
             CdsLOG1.LoadFromFile(caminho);

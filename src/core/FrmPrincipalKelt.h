@@ -14,6 +14,7 @@ class QToolButton;
 namespace sicom {
 
 class TBarraGrupos;
+class TDM;
 
 // The program's main window: parent of the child windows, group bar on the left, status bar,
 // and the start-up checks run when it first shows.
@@ -31,6 +32,11 @@ public:
     // Start-up: connection, year, schema script, auxiliary tool, standard funding-source table.
     // Runs once, queued after the first show; a test may call it directly instead.
     void FormShow();
+    // Whether the current connection passed the start-up checks. A connection made after the
+    // start-up (the database was locked then, or the link was lost) runs them first; a refused
+    // database stays refused and its message is shown again. Generation, data fix-ups and the
+    // settings and register windows use the connection only when this is true.
+    bool ConexaoLiberada();
     // Data fix-ups run before the generation, entity and extra-budget windows open.
     void AplicaUpdate();
     void BtnErrosClick(); // "Log de Erros"
@@ -77,16 +83,20 @@ private:
     QMdiSubWindow* JanelaAtiva() const;
     void AvisarEmDesenvolvimento(const QString& legenda);
 
+    // The start-up checks on the current connection; true when they all passed. At the
+    // start-up (inicio) the group bar is also closed.
+    bool VerificarConexao(bool inicio);
     // Start-up steps; false ends the start-up (error already shown).
     bool Conectar();
     bool AbrirCliente();
     bool VerificarAno();
-    void MostrarDadosCliente();
+    void MostrarDadosCliente(bool fecharGrupos);
     bool VerificarScript();
     void VerificarZorni8();
     void VerificarTabelaPadrao();
     void SolicitarFechamento();
     void MensagemSimples(const QString& texto);
+    void Recusar(const QString& texto); // a check's refusal: shown now and at each later use
 
     bool CopiarTiposExtra();
 
@@ -106,6 +116,12 @@ private:
     QString m_textoRolagem;
 
     bool m_formShowExecutado = false;
+    bool m_configuracaoInvalida = false; // GORV.INI cannot name the database
+    bool m_verificacaoFalhou = false; // a check refused the database or the suite's tool
+    QString m_mensagemRecusa; // that check's message, shown again at each refused use
+    bool m_liberada = false; // the checks passed on the connection of m_geracaoLiberada
+    quint64 m_geracaoLiberada = 0;
+    TDM* m_dm = nullptr; // the data module whose connection this window checks
     bool m_fechamentoSolicitado = false;
     bool m_bancoRecusado = false; // year or schema refused: nothing is written to it
     bool m_tabelaPadraoCriada = false;

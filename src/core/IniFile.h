@@ -1,18 +1,35 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+#include <stdexcept>
 #include <vector>
 
 namespace sicom {
 
+// Raised when a value cannot be written to an INI file as it is: a character that the file's
+// encoding does not hold, or a line break. The message is the user's, in Portuguese.
+class IniValorRecusado : public std::runtime_error
+{
+public:
+    explicit IniValorRecusado(const QString& message);
+    QString message() const { return QString::fromUtf8(what()); }
+};
+
 // INI file with the semantics of the Windows profile routines: sections and keys matched
 // without case, values read raw (backslashes kept, no quoting rules), a missing file or
-// section reads as defaults. Writing keeps every other line of the file as it was and
-// replaces the file whole (temporary file, then rename).
-class IniFile {
+// section reads as defaults. Writing keeps every other line of the file byte for byte as it
+// was (encoding, line ends, a missing last line end) and replaces the file whole (temporary
+// file, then rename).
+class IniFile
+{
 public:
+    // The suite writes its INI files in the Windows code page; a file that is valid UTF-8 with
+    // some non-ASCII text (or a byte-order mark) is kept in UTF-8. A new file is Windows-1252.
+    enum class Codificacao { Windows1252, Utf8 };
+
     explicit IniFile(const QString& path);
 
     QString FileName() const { return m_path; }
@@ -26,7 +43,13 @@ public:
     bool ReadBool(const QString& section, const QString& key, bool defaultValue) const;
     QStringList ReadSection(const QString& section) const; // key names, in file order
 
-    // Changes are kept in memory until UpdateFile(); the setters call it themselves.
+    Codificacao CodificacaoArquivo() const { return m_codificacao; }
+    // Why value cannot be written to this file (as the value of key), in a sentence for the
+    // user; empty when it can.
+    QString MotivoRecusa(const QString& key, const QString& value) const;
+
+    // Changes are kept in memory until UpdateFile(); the setters call it themselves. A value
+    // that MotivoRecusa refuses raises IniValorRecusado and changes nothing.
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInteger(const QString& section, const QString& key, int value);
     void WriteBool(const QString& section, const QString& key, bool value);
@@ -34,18 +57,25 @@ public:
     void UpdateFile();
 
 private:
-    struct Line {
-        QString text; // the line as read, for lines that are not key=value
+    struct Line
+    {
+        QByteArray bytes; // the line as it is written, its line end included
         QString key; // empty for comments, blanks and section headers
         QString value;
         QString section; // section this line belongs to (header lines: its own name)
         bool header = false;
+        bool blank = false;
     };
 
     void Load();
     int FindKey(const QString& section, const QString& key) const;
+    QByteArray Encode(const QString& text) const;
+    QByteArray LineOf(const QString& text) const; // encoded, with the file's line end
 
     QString m_path;
+    Codificacao m_codificacao = Codificacao::Windows1252;
+    QByteArray m_bom; // a byte-order mark the file starts with, kept
+    QByteArray m_lineEnd = QByteArrayLiteral("\r\n"); // the file's first line end
     std::vector<Line> m_lines;
 };
 

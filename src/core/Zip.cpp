@@ -1,5 +1,6 @@
 #include "core/Zip.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -199,8 +200,9 @@ ResultadoZip ZiparPasta(const QString& pasta, const QStringList& mascaras, const
         resultado.Arquivos.append(caminho);
     }
 
-    // A name of our own beside the archive; no mask takes it.
-    QTemporaryFile temporario(QFileInfo(arquivoZip).absolutePath() + QStringLiteral("/.zip-XXXXXX.tmp"));
+    // A name of our own beside the archive (its process and a unique part); no mask takes it.
+    QTemporaryFile temporario(QFileInfo(arquivoZip).absolutePath() + QStringLiteral("/.zip-")
+        + QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-XXXXXX.tmp"));
     if (!temporario.open()) {
         resultado.Erro = QStringLiteral("Não foi possível criar um arquivo temporário em ")
             + QFileInfo(arquivoZip).absolutePath();

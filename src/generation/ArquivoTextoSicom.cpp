@@ -1,5 +1,6 @@
 #include "generation/ArquivoTextoSicom.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -70,7 +71,9 @@ ArquivoTextoSicom::~ArquivoTextoSicom()
 
 QString ArquivoTextoSicom::CaminhoTemporario(const QString& caminhoFinal)
 {
-    return caminhoFinal + QStringLiteral(".parcial");
+    // Two programs writing the same file name never share the partial file.
+    return caminhoFinal + u'.' + QString::number(QCoreApplication::applicationPid())
+        + QStringLiteral(".parcial");
 }
 
 void ArquivoTextoSicom::Abrir(const QString& caminhoFinal)

@@ -9,9 +9,11 @@
 #include "core/Zip.h"
 #include "generation/ArquivoTextoSicom.h"
 #include "generation/RotinasArquivos.h"
+#include "generation/TravaPastaSaida.h"
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -62,6 +64,8 @@ TExecucaoGeracao::TExecucaoGeracao(IJanelaGeracao* janela)
 {
 }
 
+TExecucaoGeracao::~TExecucaoGeracao() = default;
+
 void TExecucaoGeracao::DefinirObservador(IGeracaoObserver* observador)
 {
     m_observador = observador;
@@ -102,17 +106,23 @@ TExecucaoGeracao::Resultado TExecucaoGeracao::BtnConfirmaClick(const EscolhasGer
         return Resultado::Parada; // "Confirmar" is disabled while files are written
     m_executando = true;
     m_escolhas = escolhas;
+    m_anterior.clear();
+    m_anteriorAfastado.clear();
     try {
         const Resultado resultado = Executar(escolhas);
+        m_trava.reset();
         m_executando = false;
+        AvisarArquivoAnterior();
         return resultado;
     } catch (...) {
         // The error goes on to the error handling; the window must stay usable and no
         // partial text file may look complete.
+        m_trava.reset();
         m_executando = false;
         m_gera.DescartarArquivoAberto();
         Rotulos(QString(), QString());
         m_janela->HabilitarConfirmar(true);
+        AvisarArquivoAnterior();
         throw;
     }
 }
@@ -120,7 +130,7 @@ TExecucaoGeracao::Resultado TExecucaoGeracao::BtnConfirmaClick(const EscolhasGer
 TExecucaoGeracao::Resultado TExecucaoGeracao::Executar(const EscolhasGeracao& escolhas)
 {
     m_estado.IniciarContadores();
-    if (!VerificarEntrada(escolhas))
+    if (!VerificarEntrada(escolhas) || !TravarPastaSaida(escolhas))
         return Resultado::Parada;
     GravarParametros(escolhas);
 
@@ -176,8 +186,41 @@ bool TExecucaoGeracao::VerificarEntrada(const EscolhasGeracao& escolhas)
         m_janela->EscolherPasta();
         return false;
     }
+    // The choices are saved next: a value the settings file cannot hold is never saved damaged.
+    const IniFile parametros(CaminhoParametros());
+    const std::pair<QString, QString> valores[] = { { QStringLiteral("CAMINHO"), escolhas.Local },
+        { QStringLiteral("EDTORGAO"), escolhas.Orgao }, { QStringLiteral("EDTUNIDADE"), escolhas.Unidade } };
+    for (const auto& [chave, valor] : valores) {
+        const QString motivo = parametros.MotivoRecusa(chave, valor);
+        if (motivo.isEmpty())
+            continue;
+        dialogs().Warning(motivo + QStringLiteral("\r\rProcesso Cancelado!"), kAtencao);
+        if (chave == QStringLiteral("CAMINHO"))
+            m_janela->EscolherPasta();
+        return false;
+    }
+    // The start-up checks must have passed on the connection the run is about to use.
+    if (DM && !DM->ConexaoLiberada())
+        return false;
     m_estado.TipoAnexo = escolhas.IndiceTipo == 0 ? Anexo::I : Anexo::II;
     return true;
+}
+
+bool TExecucaoGeracao::TravarPastaSaida(const EscolhasGeracao& escolhas)
+{
+    // Two runs in one folder would mix their files: the second one is refused.
+    auto trava = std::make_unique<TravaPastaSaida>(escolhas.Local);
+    if (!trava->Obter()) {
+        mensagem(trava->Motivo());
+        return false;
+    }
+    m_trava = std::move(trava);
+    return true;
+}
+
+QString TExecucaoGeracao::MotivoRecusaPasta(const QString& pasta)
+{
+    return IniFile(CaminhoParametros()).MotivoRecusa(QStringLiteral("CAMINHO"), pasta);
 }
 
 void TExecucaoGeracao::GravarParametros(const EscolhasGeracao& escolhas)
@@ -444,6 +487,7 @@ void TExecucaoGeracao::GerarAnexoI()
     m_estado.PathTXT = QDir(m_estado.PastaSaida).filePath(QStringLiteral("PPA_LDO_LOA")) + u'/';
     m_estado.ArqZIP = QStringLiteral("PPA_LDO_LOA");
     CriarPastaAnexo();
+    AfastarArquivoAnterior();
     ChamarRotinas();
     if (m_estado.vbCheckZipar)
         m_zipou = Zipar(m_estado.ArqZIP);
@@ -467,6 +511,7 @@ bool TExecucaoGeracao::GerarAnexoII()
         Parar();
         return false;
     }
+    AfastarArquivoAnterior();
     m_gera.CriarARQ_FR_Comparativo();
     ChamarRotinas();
     if (m_estado.vbCheckZipar)
@@ -495,6 +540,11 @@ void TExecucaoGeracao::Finalizar()
     else
         m_gera.ConcluirProgresso();
     ClientDataSet& log = m_gera.CdsLog();
+    // The run-log row first: a failure to write it is told before the outcome, never after a
+    // success message.
+    const QString falhaRegistro = GravarRegistroGeracao();
+    if (!falhaRegistro.isEmpty())
+        dialogs().Error(falhaRegistro, QStringLiteral("ERRO"));
     if (m_estado.ErrosGeral > 0) {
         dialogs().Error(QStringLiteral("Existem Arquivos Gerados com Erro!"), QStringLiteral("ERRO"));
         m_gera.SalvarLog();
@@ -523,10 +573,30 @@ void TExecucaoGeracao::Finalizar()
     if (log.Active())
         log.First();
     m_janela->SelecionarPrimeiraEntradaLog();
-    LOG_GERACAO_SICOM(m_estado.Exerc, m_estado.Mes, m_estado.CodENTIDADE);
     m_janela->HabilitarConfirmar(true);
     Rotulos(QString(), QString());
     m_janela->Repintar();
+}
+
+QString TExecucaoGeracao::GravarRegistroGeracao()
+{
+    try {
+        LOG_GERACAO_SICOM(m_estado.Exerc, m_estado.Mes, m_estado.CodENTIDADE);
+        return QString();
+    } catch (const std::exception& erro) {
+        // A row that could not be written must not be tried again by a later run's save.
+        try {
+            DM->CDSLOGSICOM.CancelUpdates();
+            DM->CDSLOGSICOM.Close();
+        } catch (const std::exception&) {
+        }
+        return QStringLiteral(
+            "Os arquivos foram gerados, mas não foi possível gravar o registro desta geração "
+            "no banco de dados (tabela LOG_PRESTACAO_CONTAS):\r%1\r\rVerifique se a base "
+            "de dados aceita gravação; enquanto isso, esta geração não consta no registro "
+            "das gerações.")
+            .arg(QString::fromUtf8(erro.what()));
+    }
 }
 
 void TExecucaoGeracao::ApagarAposZipar()
@@ -539,10 +609,64 @@ void TExecucaoGeracao::ApagarAposZipar()
                 QFile::remove(documento);
         return;
     }
+    QString texto
+        = QStringLiteral("Não foi possível zipar os arquivos!!\rOs mesmos deverão ser zipados manualmente");
     if (!m_erroZip.isEmpty())
-        qWarning().noquote() << QStringLiteral("Zip: ") + m_erroZip;
-    mensagem(
-        QStringLiteral("Não foi possível zipar os arquivos!!\rOs mesmos deverão ser zipados manualmente"));
+        texto += QStringLiteral("\r\rMotivo: ") + m_erroZip;
+    mensagem(texto);
+}
+
+QString TExecucaoGeracao::NomeArquivoAnterior(const QString& zip, const QDateTime& modificado)
+{
+    const QFileInfo info(zip);
+    return QDir(info.path())
+        .filePath(info.completeBaseName() + QStringLiteral("_ANTERIOR_")
+            + modificado.toString(QStringLiteral("yyyyMMdd_HHmmss")) + u'.' + info.suffix());
+}
+
+void TExecucaoGeracao::AfastarArquivoAnterior()
+{
+    // An archive left by an earlier run must not sit next to this run's texts looking current,
+    // whatever becomes of this run (a failure, a kill, a zip that cannot be made).
+    const QDir pasta(m_estado.PathTXT);
+    const QStringList antigos = pasta.entryList({ m_estado.ArqZIP + QStringLiteral(".zip") }, QDir::Files);
+    for (const QString& antigo : antigos) {
+        const QString origem = pasta.filePath(antigo);
+        const QString base = NomeArquivoAnterior(origem, QFileInfo(origem).lastModified());
+        QString destino = base;
+        for (int n = 2; QFileInfo::exists(destino); ++n)
+            destino = QDir(pasta).filePath(
+                QFileInfo(base).completeBaseName() + u'_' + QString::number(n) + QStringLiteral(".zip"));
+        if (!QFile::rename(origem, destino))
+            throw ErroArquivo(
+                QStringLiteral("Não foi possível renomear o arquivo \"%1\" de uma geração anterior. "
+                               "Verifique se ele está aberto em outro programa ou se há "
+                               "permissão de gravação na pasta.")
+                    .arg(QDir::toNativeSeparators(origem)));
+        m_anterior = origem;
+        m_anteriorAfastado = destino;
+    }
+}
+
+void TExecucaoGeracao::AvisarArquivoAnterior()
+{
+    if (m_anteriorAfastado.isEmpty())
+        return;
+    const QString anterior = QFileInfo(m_anterior).fileName();
+    const QString afastado = m_anteriorAfastado;
+    m_anterior.clear();
+    m_anteriorAfastado.clear();
+    const bool novo = m_zipou && !m_nomeZip.isEmpty() && QFileInfo::exists(m_nomeZip);
+    if (novo) {
+        // The new archive replaces it, as a new archive always did.
+        QFile::remove(afastado);
+        return;
+    }
+    dialogs().Warning(QStringLiteral("O arquivo \"%1\", de uma geração anterior, foi renomeado para \"%2\" e "
+                                     "nenhum arquivo novo foi criado nesta geração.\r\rNão envie o arquivo "
+                                     "anterior como se fosse desta geração.")
+                          .arg(anterior, QFileInfo(afastado).fileName()),
+        kAtencao);
 }
 
 void TExecucaoGeracao::RegistrarDocumentoProvisorio(const QString& caminho)

@@ -6,14 +6,17 @@
 #include "generation/GeraSicom.h"
 #include "generation/IJanelaGeracao.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 namespace sicom {
 
 class TExecucaoGeracao;
+class TravaPastaSaida;
 
 // The steps of the run that belong to the database adjustments, the consistency checks and the
 // analysis. Each is empty until its piece is built; an empty step lets the run go straight on.
@@ -51,6 +54,7 @@ public:
     };
 
     explicit TExecucaoGeracao(IJanelaGeracao* janela = nullptr);
+    ~TExecucaoGeracao();
     TExecucaoGeracao(const TExecucaoGeracao&) = delete;
     TExecucaoGeracao& operator=(const TExecucaoGeracao&) = delete;
 
@@ -89,6 +93,12 @@ public:
     // TCEMSPARAM.INI in the year's data folder.
     static QString CaminhoParametros();
     void GravarParametros(const EscolhasGeracao& escolhas);
+    // Why an output folder cannot be saved in TCEMSPARAM.INI (a character its encoding lacks),
+    // for the user; empty when it can. Such a folder cannot be chosen.
+    static QString MotivoRecusaPasta(const QString& pasta);
+
+    // The name a previous archive takes when a run moves it aside (zip with its folder).
+    static QString NomeArquivoAnterior(const QString& zip, const QDateTime& modificado);
 
     // Whether the debug marker file stands in the executable's folder.
     static bool ModoDepuracao();
@@ -128,6 +138,10 @@ private:
     void ApagarAposZipar();
     void Rotulos(const QString& arquivo, const QString& registro);
     void Parar();
+    bool TravarPastaSaida(const EscolhasGeracao& escolhas);
+    void AfastarArquivoAnterior();
+    void AvisarArquivoAnterior();
+    QString GravarRegistroGeracao();
 
     EstadoGeracao m_estado;
     EscolhasGeracao m_escolhas;
@@ -141,6 +155,9 @@ private:
     QString m_nomeZip;
     QString m_erroZip;
     QStringList m_documentosProvisorios;
+    std::unique_ptr<TravaPastaSaida> m_trava; // held from the input checks to the run's end
+    QString m_anterior; // the previous archive moved aside at this run's start
+    QString m_anteriorAfastado; // its new name
 };
 
 } // namespace sicom

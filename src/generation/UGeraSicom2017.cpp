@@ -694,6 +694,13 @@ void TFrmGeraSicom2017::sbClick()
     QString local = QDir::toNativeSeparators(pasta);
     if (!local.endsWith(QDir::separator()))
         local += QDir::separator();
+    // The run saves the folder in TCEMSPARAM.INI: a name the file cannot hold is not taken.
+    const QString motivo = TExecucaoGeracao::MotivoRecusaPasta(local);
+    if (!motivo.isEmpty()) {
+        dialogs().Warning(
+            motivo + QStringLiteral("\r\rEscolha ou crie outra pasta."), QStringLiteral("Atenção"));
+        return;
+    }
     edtLocal->setText(local);
 }
 

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace sicom;
 
 // Readable failures for texts.
@@ -310,21 +312,64 @@ TEST_F(CaminhosFixture, LocalDatabaseBecomesAPathOfThisMachine)
     EXPECT_EQ(settings.password, "segredo");
 }
 
-TEST_F(CaminhosFixture, MissingFileOrSectionReadsDefaults)
+// The paths still read absent keys as their defaults...
+TEST_F(CaminhosFixture, MissingFileOrSectionReadsDefaultPaths)
 {
     const QString bodies[] = { QString(), "[OUTRA]\r\nAno=2017\r\nDLL=x.dll\r\n" };
     for (const QString& body : bodies) {
         QFile::remove(m_exe + "GORV.INI");
         if (!body.isNull())
             writeFile(m_exe + "GORV.INI", body);
-        ScopedScriptedDialogs scripted;
-        const ConnectionSettings settings = ConexaoBeforeConnect();
-        EXPECT_EQ(settings.year, "");
-        EXPECT_EQ(settings.database, "ARQ/GORV.FDB");
-        EXPECT_EQ(settings.clientLibrary, "gds32.DLL");
-        EXPECT_EQ(settings.user, "QDLGORV8");
-        EXPECT_EQ(LerGorvConfig().soServidor, "WINDOWS");
+        const GorvConfig config = LerGorvConfig();
+        EXPECT_EQ(config.ano, "");
+        EXPECT_EQ(config.soServidor, "WINDOWS");
+        EXPECT_EQ(CaminhoDB(config, "B"), "ARQ\\");
         EXPECT_EQ(camIniUsuario("GORV.INI", false), m_exe);
+    }
+}
+
+// ...but no connection is tried with a database that GORV.INI does not name: the error names
+// the file, the folder where it was looked for and what is missing.
+TEST_F(CaminhosFixture, GorvIniThatNamesNoDatabaseIsRefusedBeforeAnyConnection)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> prepare;
+        QString detail; // after "O arquivo de configuração GORV.INI"
+    };
+    const QString folder = QDir::toNativeSeparators(m_exe);
+    const QList<Case> cases {
+        { "missing", [] {}, " não foi encontrado na pasta \"" + folder + "\"." },
+        { "empty", [this] { writeFile(m_exe + "GORV.INI", " \r\n"); },
+            " da pasta \"" + folder + "\" está vazio." },
+        { "unreadable", [this] { QDir().mkpath(m_exe + "GORV.INI"); },
+            " da pasta \"" + folder + "\" não pôde ser lido (não é um arquivo)." },
+        { "no section", [this] { writeFile(m_exe + "GORV.INI", "[OUTRA]\r\nAno=2017\r\n"); },
+            " da pasta \"" + folder + "\" não tem a seção [GORV]." },
+        { "no year", [this] { writeExeIni("Caminho_Base_Dados=/dados/\r\n"); },
+            " da pasta \"" + folder + "\" não tem a chave Ano preenchida na seção [GORV]." },
+        { "blank folder", [this] { writeExeIni("Ano=2017\r\nCaminho_Base_Dados=  \r\n"); },
+            " da pasta \"" + folder + "\" não tem a chave Caminho_Base_Dados preenchida na seção [GORV]." },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(m_exe + "GORV.INI");
+        QDir(m_exe + "GORV.INI").removeRecursively();
+        c.prepare();
+        ScopedScriptedDialogs scripted;
+        const QString expected = "O arquivo de configuração GORV.INI" + c.detail
+            + "\r\rCorrija o arquivo (ou reinstale o sistema) e abra o módulo novamente.";
+        for (const auto& read : { std::function<ConnectionSettings()>(ConexaoBeforeConnect),
+                 std::function<ConnectionSettings()>(LerConfiguracaoConexao) }) {
+            try {
+                const ConnectionSettings settings = read();
+                ADD_FAILURE() << "tried " << settings.database.toStdString();
+            } catch (const ConfiguracaoGorvError& error) {
+                EXPECT_EQ(error.message(), expected);
+            }
+        }
+        EXPECT_TRUE(scripted->records.isEmpty());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "common/TestDatabase.h"
 #include "core/Aguarde.h"
+#include "core/ArquivosAuxiliares.h"
 #include "core/BarraGrupos.h"
 #include "core/Caminhos.h"
 #include "core/Dialogs.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -233,6 +235,74 @@ TEST_F(MainWindowTest, FailedConnectionStopsTheStartUpAfterItsMessage)
     EXPECT_FALSE(window->FechamentoSolicitado());
     EXPECT_TRUE(window->AnoATU.isEmpty());
     db.Dm().SetConnectionOverride(db.Settings());
+}
+
+TEST_F(MainWindowTest, AGorvIniThatNamesNoDatabaseIsReportedAndNothingIsTried)
+{
+    db.Dm().ClearConnectionOverride(); // GORV.INI of the program's folder: there is none
+    WriteTool({ 8, 0, 0, 212 });
+    auto window = Start();
+    EXPECT_EQ(dialogs->Texts(),
+        QStringList { kConexao
+            + QStringLiteral(".\r\rO arquivo de configuração GORV.INI não foi encontrado na pasta \"")
+            + QDir::toNativeSeparators(exeDir.path() + QStringLiteral("/"))
+            + QStringLiteral(
+                "\".\r\rCorrija o arquivo (ou reinstale o sistema) e abra o módulo novamente.") });
+    EXPECT_FALSE(DM->Conexao.Connected());
+    EXPECT_FALSE(window->ConexaoLiberada());
+    db.Dm().SetConnectionOverride(db.Settings());
+}
+
+// The database was locked at start-up and is released later: the first use of the new
+// connection runs the start-up checks, and a refused database stays refused.
+TEST_F(MainWindowTest, AConnectionMadeAfterTheStartUpIsCheckedBeforeUse)
+{
+    struct Case
+    {
+        const char* name;
+        const char* year;
+        bool opens;
+    };
+    const Case cases[] = { { "refused year", "2016", false }, { "good year", "2017", true } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.Execute(QStringLiteral("DELETE FROM CADCLI"));
+        db.Execute(QStringLiteral("DELETE FROM VERSAO"));
+        db.Execute(QStringLiteral("DELETE FROM FONTEREC_PADRAO"));
+        Seed(QString::fromLatin1(c.year), 9085);
+        WriteTool({ 8, 0, 0, 212 });
+        int opened = 0;
+        RegistrarJanelaMdi(QStringLiteral("TFrmGeraSicom2017"), [&] {
+            ++opened;
+            return new QWidget;
+        });
+        ConnectionSettings locked = db.Settings();
+        locked.database = exeDir.filePath(QStringLiteral("BLOQUEADA.FDB"));
+        db.Dm().SetConnectionOverride(locked);
+        auto window = Start();
+        ASSERT_FALSE(dialogs->Texts().isEmpty());
+        EXPECT_EQ(dialogs->Texts().first(), kConexao);
+        EXPECT_FALSE(DM->ConexaoLiberada());
+        dialogs->records.clear();
+
+        db.Dm().SetConnectionOverride(db.Settings()); // the lock is released
+        Item(*window, "BtnGerarTxt")->click();
+        EXPECT_EQ(opened, c.opens ? 1 : 0);
+        EXPECT_EQ(window->TabelaPadraoCriada(), c.opens);
+        EXPECT_EQ(window->FechamentoSolicitado(), !c.opens);
+        const QStringList refusal
+            = c.opens ? QStringList() : QStringList { MensagemAno(QStringLiteral("2016")) };
+        EXPECT_EQ(dialogs->Texts(), refusal);
+        // Later uses: the run asks too; a refusal is shown again each time.
+        EXPECT_EQ(DM->ConexaoLiberada(), c.opens);
+        Item(*window, "BtnGerarTxt")->click();
+        EXPECT_EQ(opened, c.opens ? 2 : 0);
+        EXPECT_EQ(dialogs->Texts().size(), c.opens ? 0 : 3);
+        dialogs->records.clear();
+        window.reset();
+        FlushDeletes();
+        EXPECT_TRUE(DM->ConexaoLiberada()); // no main window: nothing to ask
+    }
 }
 
 TEST_F(MainWindowTest, StandardTableIsBuiltOnceBehindTheWaitWindow)
@@ -461,6 +531,49 @@ TEST_F(MainWindowTest, ErrorLogWithRowsIsPreviewedUnfilteredFromItsFirstRow)
     EXPECT_TRUE(DM->CdsCliente.Active());
 }
 
+// A read-only install keeps its side files in the per-user folder: the printout reads the log
+// where the run's writer put it. Root ignores folder rights, so the test makes the program's
+// folder look read-only through the look-up's probe.
+TEST_F(MainWindowTest, ErrorLogOfAReadOnlyInstallIsReadWhereTheRunWroteIt)
+{
+    SeedGood();
+    QTemporaryDir userData;
+    const QByteArray oldXdg = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", userData.path().toUtf8());
+    const QString exe = QDir(exeDir.path()).absolutePath();
+    DefinirTesteGravacaoPasta([exe](const QString& folder) { return QDir(folder).absolutePath() != exe; });
+    struct Restore
+    {
+        QByteArray xdg;
+        ~Restore()
+        {
+            DefinirTesteGravacaoPasta(nullptr);
+            qputenv("XDG_DATA_HOME", xdg);
+        }
+    } restore { oldXdg };
+
+    // Where the run saves its log (the writer's own look-up).
+    const QString written = CaminhoArquivoAuxiliar(QStringLiteral("LOG_ERROS.XML"));
+    ASSERT_TRUE(written.startsWith(userData.path())) << written.toStdString();
+    ClientDataSet log;
+    log.AddField(QStringLiteral("STATUS"), FieldType::String, 11);
+    log.AddField(QStringLiteral("ARQUIVO"), FieldType::String, 50);
+    log.CreateDataSet();
+    log.AppendRecord({ QStringLiteral("ERRO"), QStringLiteral("EMP") });
+    log.SaveToFile(written);
+
+    int previews = 0;
+    RegistrarVisualizadorLogErros([&](ClientDataSet& shown, QWidget*) {
+        ++previews;
+        EXPECT_EQ(shown.RecordCount(), 1);
+    });
+    TFrmPrincipalKelt_Sicom window;
+    Item(window, "BtnErros")->click();
+    EXPECT_EQ(previews, 1);
+    EXPECT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(exeDir.filePath(QStringLiteral("LOG_ERROS.XML"))));
+}
+
 // ---- web analyser
 
 TEST_F(MainWindowTest, WebAnalyserOpensTheConfiguredAddressOrTheCourtsPage)
@@ -566,6 +679,7 @@ TEST_F(MainWindowTest, ModalWindowsAreOwnedAsListedAndDestroyedAfterwards)
     };
     RegistrarJanelaModal(QStringLiteral("TFrmCadResponsavel"), factory);
     RegistrarJanelaModal(QStringLiteral("TFrmMunicipio"), factory);
+    SeedGood(); // register windows open only on a database that passed the start-up checks
     TFrmPrincipalKelt_Sicom window;
     Item(window, "BtnResponsaveis")->click();
     Item(window, "BtnMunicipio")->click();

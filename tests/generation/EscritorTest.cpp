@@ -4,6 +4,7 @@
 #include "generation/ArquivoTextoSicom.h"
 #include "generation/TabelaTrailers.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QFileInfo>
 
@@ -192,6 +193,34 @@ TEST_F(Escritor, RotinaQueFalhaNaoDeixaArquivoParcial)
     EXPECT_FALSE(QFileInfo::exists(caminho));
     EXPECT_FALSE(QFileInfo::exists(ArquivoTextoSicom::CaminhoTemporario(caminho)));
     EXPECT_TRUE(QDir(estado.PathTXT).entryList(QDir::Files).isEmpty());
+}
+
+// Two programs writing the same file in one folder never share the partial file: its name is
+// this process's own, and another process's partial file of the same text is left alone.
+TEST_F(Escritor, ArquivoParcialTemNomeDoProcesso)
+{
+    const QString caminho = QDir(estado.PathTXT).filePath(QStringLiteral("ORGAO.TXT"));
+    const QString nosso = ArquivoTextoSicom::CaminhoTemporario(caminho);
+    EXPECT_EQ(nosso,
+        caminho + u'.' + QString::number(QCoreApplication::applicationPid()) + QStringLiteral(".parcial"));
+    const QString alheio = caminho + QStringLiteral(".1.parcial");
+    const QString antigo = caminho + QStringLiteral(".parcial");
+    for (const QString& outro : { alheio, antigo }) {
+        QFile arquivo(outro);
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write("10 do outro processo\r\n");
+    }
+    estado.NomeARQ = QStringLiteral("ORGAO");
+    ASSERT_TRUE(gera->Criar_Arquivo());
+    gera->GravaLinha(QStringLiteral("10 nosso"));
+    EXPECT_TRUE(QFileInfo::exists(nosso));
+    gera->Fechar_Arquivo(0);
+    for (const QString& outro : { alheio, antigo }) {
+        QFile arquivo(outro);
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << outro.toStdString();
+        EXPECT_EQ(arquivo.readAll(), QByteArray("10 do outro processo\r\n"));
+    }
+    EXPECT_TRUE(Conteudo(QStringLiteral("ORGAO.TXT")).startsWith("10 nosso"));
 }
 
 TEST_F(Escritor, PastaInexistenteLevantaErroDeArquivo)

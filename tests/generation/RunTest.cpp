@@ -274,8 +274,11 @@ TEST_F(Run, ZipQueFalhaDeixaOsTextos)
         item.Marcado = false;
     QDir().mkpath(Balancete());
     ASSERT_EQ(Executar(), TExecucaoGeracao::Resultado::Concluida);
+    // The box goes on with the reason (see RunFolder.MotivoDoZipQueFalhaNaCaixa).
     EXPECT_TRUE(dialogos->Saw(
-        QStringLiteral("Não foi possível zipar os arquivos!!\rOs mesmos deverão ser zipados manualmente")));
+        QStringLiteral(
+            "Não foi possível zipar os arquivos!!\rOs mesmos deverão ser zipados manualmente\r\rMotivo: ")
+        + execucao->ErroZip()));
     EXPECT_TRUE(QDir(Balancete()).entryList({ "*.zip" }).isEmpty());
 }
 

@@ -1,0 +1,47 @@
+#include "generation/TravaPastaSaida.h"
+
+#include <QDir>
+#include <QLockFile>
+
+namespace sicom {
+
+TravaPastaSaida::TravaPastaSaida(const QString& pasta)
+    : m_pasta(pasta)
+    , m_caminho(QDir(pasta).filePath(NomeArquivo))
+    , m_trava(std::make_unique<QLockFile>(m_caminho))
+{
+    // A run can take long: only a dead holder makes a lock stale, never its age.
+    m_trava->setStaleLockTime(0);
+}
+
+TravaPastaSaida::~TravaPastaSaida() = default;
+
+bool TravaPastaSaida::Obter()
+{
+    m_motivo.clear();
+    if (m_trava->isLocked() || m_trava->tryLock(0))
+        return true;
+    const QString pasta = QDir::toNativeSeparators(m_pasta);
+    if (m_trava->error() == QLockFile::LockFailedError) {
+        qint64 processo = 0;
+        QString computador;
+        QString programa;
+        if (m_trava->getLockInfo(&processo, &computador, &programa))
+            m_motivo = QStringLiteral("Outra geração está gravando arquivos na pasta \"%1\" (computador %2, "
+                                      "processo %3).\r\rAguarde o fim dessa geração ou escolha outra "
+                                      "pasta.\r\rProcesso Cancelado!")
+                           .arg(pasta, computador, QString::number(processo));
+        else
+            m_motivo
+                = QStringLiteral("Outra geração está gravando arquivos na pasta \"%1\".\r\rAguarde o fim "
+                                 "dessa geração ou escolha outra pasta.\r\rProcesso Cancelado!")
+                      .arg(pasta);
+        return false;
+    }
+    m_motivo = QStringLiteral("Não foi possível criar o arquivo de bloqueio %1 na pasta \"%2\". Verifique se "
+                              "há permissão de gravação nessa pasta.\r\rProcesso Cancelado!")
+                   .arg(NomeArquivo, pasta);
+    return false;
+}
+
+} // namespace sicom

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QLockFile;
+
+namespace sicom {
+
+// Keeps a second run (of this program or of another workstation) out of an output folder
+// while a run writes there: a lock file in the folder holds the host and process of its
+// holder. A lock whose process is gone on this host is stale and is taken over; one of another
+// host is never guessed stale. The lock goes with the object.
+class TravaPastaSaida
+{
+public:
+    static inline const QString NomeArquivo = QStringLiteral("SICOM_GERACAO.LCK");
+
+    explicit TravaPastaSaida(const QString& pasta);
+    ~TravaPastaSaida();
+    TravaPastaSaida(const TravaPastaSaida&) = delete;
+    TravaPastaSaida& operator=(const TravaPastaSaida&) = delete;
+
+    // True when the lock is now held; else Motivo() says why, for the user.
+    bool Obter();
+    QString Motivo() const { return m_motivo; }
+    QString Caminho() const { return m_caminho; }
+
+private:
+    QString m_pasta;
+    QString m_caminho;
+    QString m_motivo;
+    std::unique_ptr<QLockFile> m_trava;
+};
+
+} // namespace sicom

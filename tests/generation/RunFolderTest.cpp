@@ -1,0 +1,302 @@
+// The run and its output folder: the lock that keeps a second run out, the archive of an earlier
+// run, the settings file that must stay whole, and the run-log row that may fail.
+
+#include "ExecucaoFixture.h"
+
+#include "core/IniFile.h"
+#include "core/Zip.h"
+#include "generation/TravaPastaSaida.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QProcess>
+
+#include <optional>
+
+using namespace sicom;
+using sicom::test::ExecucaoFixture;
+using sicom::test::RotinaFalsa;
+using sicom::test::rotinaFalsa;
+
+namespace {
+
+const QString kZipFalhou
+    = QStringLiteral("Não foi possível zipar os arquivos!!\rOs mesmos deverão ser zipados manualmente");
+
+class RunFolder : public ExecucaoFixture
+{
+protected:
+    TExecucaoGeracao::Resultado Executar() { return execucao->BtnConfirmaClick(escolhas); }
+    QString Trava() const { return Saida() + TravaPastaSaida::NomeArquivo; }
+
+    static QByteArray Ler(const QString& caminho)
+    {
+        QFile arquivo(caminho);
+        return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray();
+    }
+
+    // An archive as an earlier run left it.
+    void ArquivoAntigo(const QString& nome)
+    {
+        QDir().mkpath(Balancete());
+        Escrever(Balancete(QStringLiteral("ANTIGO.TXT")), QStringLiteral("mês anterior"));
+        ASSERT_TRUE(ZiparPasta(Balancete(), { QStringLiteral("ANTIGO.TXT") }, Balancete(nome)).Sucesso);
+        QFile::remove(Balancete(QStringLiteral("ANTIGO.TXT")));
+        QFile arquivo(Balancete(nome));
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadWrite));
+        arquivo.setFileTime(
+            QDateTime(QDate(2017, 5, 31), QTime(17, 30, 5)), QFileDevice::FileModificationTime);
+    }
+
+    QStringList Zips() const { return QDir(Balancete()).entryList({ QStringLiteral("*.zip") }, QDir::Files); }
+};
+
+// Two runs into one folder would mix their files: while one writes, the other is refused.
+TEST_F(RunFolder, SegundaExecucaoNaMesmaPastaERecusada)
+{
+    sicom::test::JanelaGravada outraJanela;
+    TExecucaoGeracao outra(&outraJanela);
+    outra.Estado().CheckTXT = execucao->Estado().CheckTXT;
+    std::optional<TExecucaoGeracao::Resultado> resultadoOutra;
+    QByteArray conteudoTrava;
+    rotinaFalsa().extra = [&](ContextoRotina&) {
+        conteudoTrava = Ler(Trava());
+        resultadoOutra = outra.BtnConfirmaClick(escolhas);
+    };
+    ASSERT_EQ(Executar(), TExecucaoGeracao::Resultado::Concluida);
+
+    ASSERT_TRUE(resultadoOutra.has_value());
+    EXPECT_EQ(*resultadoOutra, TExecucaoGeracao::Resultado::Parada);
+    // The lock names its holder: this host and this process.
+    EXPECT_TRUE(conteudoTrava.contains(QByteArray::number(QCoreApplication::applicationPid())))
+        << conteudoTrava.toStdString();
+    EXPECT_TRUE(conteudoTrava.contains(QSysInfo::machineHostName().toUtf8())) << conteudoTrava.toStdString();
+    const QString esperado
+        = QStringLiteral("Outra geração está gravando arquivos na pasta \"%1\" (computador %2, "
+                         "processo %3).\r\rAguarde o fim dessa geração ou escolha outra "
+                         "pasta.\r\rProcesso Cancelado!")
+              .arg(QDir::toNativeSeparators(Saida()), QSysInfo::machineHostName(),
+                  QString::number(QCoreApplication::applicationPid()));
+    EXPECT_TRUE(dialogos->Saw(esperado)) << dialogos->Texts().join(u'|').toStdString();
+    EXPECT_EQ(rotinaFalsa().chamadasIde, 1); // the refused run wrote nothing
+    EXPECT_EQ(LinhasLogPrestacao(), 1);
+    EXPECT_TRUE(outraJanela.confirmar);
+
+    // The lock went with the run: the next run in the folder goes on.
+    EXPECT_FALSE(QFileInfo::exists(Trava()));
+    rotinaFalsa().extra = nullptr;
+    EXPECT_EQ(outra.BtnConfirmaClick(escolhas), TExecucaoGeracao::Resultado::Concluida);
+}
+
+// However the run ends (stopped, failed, finished), the folder is free afterwards.
+TEST_F(RunFolder, TravaLiberadaAoFimDeQualquerExecucao)
+{
+    escolhas.Orgao.clear();
+    EXPECT_EQ(Executar(), TExecucaoGeracao::Resultado::Parada);
+    EXPECT_FALSE(QFileInfo::exists(Trava()));
+    escolhas.Orgao = QStringLiteral("01");
+    rotinaFalsa().acao = RotinaFalsa::Acao::ErroReferencia;
+    EXPECT_THROW(Executar(), std::exception);
+    EXPECT_FALSE(QFileInfo::exists(Trava()));
+    TravaPastaSaida outra(Saida());
+    EXPECT_TRUE(outra.Obter());
+}
+
+// A lock left by a run that was killed (its process is gone on this host) is taken over; one
+// held by a live process is not.
+TEST_F(RunFolder, TravaDeProcessoQueJaTerminouEAssumida)
+{
+    // A process that has ended: its number names no live process any more.
+    QProcess processo;
+    processo.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(processo.waitForStarted(10000));
+    const qint64 morto = processo.processId();
+    ASSERT_TRUE(processo.waitForFinished(10000));
+    ASSERT_GT(morto, 0);
+    {
+        // The lock as it stays behind a killed run: written by a holder, then that holder gone.
+        QLockFile modelo(Trava());
+        ASSERT_TRUE(modelo.tryLock(0));
+        QByteArray abandonada = Ler(Trava());
+        modelo.unlock();
+        abandonada.replace(0, abandonada.indexOf('\n'), QByteArray::number(morto));
+        QFile arquivo(Trava());
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(abandonada);
+    }
+    EXPECT_EQ(Executar(), TExecucaoGeracao::Resultado::Concluida);
+    EXPECT_TRUE(dialogos->Saw(QStringLiteral("Arquivos Gerados com Sucesso!")));
+
+    // A live holder (this process, through another lock object) keeps the folder.
+    QLockFile viva2(Trava());
+    ASSERT_TRUE(viva2.tryLock(0));
+    dialogos->records.clear();
+    EXPECT_EQ(Executar(), TExecucaoGeracao::Resultado::Parada);
+    ASSERT_EQ(dialogos->records.size(), 1);
+    EXPECT_TRUE(dialogos->records[0].text.startsWith(QStringLiteral("Outra geração está gravando arquivos")));
+}
+
+// An earlier run's archive is moved aside when the run starts: it never sits next to the new
+// texts looking like theirs. A new archive replaces it; without one the user is told.
+TEST_F(RunFolder, ArquivoAnteriorAfastadoNoInicio)
+{
+    const QString afastado = QStringLiteral("BALANCETE_06_ANTERIOR_20170531_173005.zip");
+    const QString aviso
+        = QStringLiteral("O arquivo \"BALANCETE_06.zip\", de uma geração anterior, foi renomeado "
+                         "para \"%1\" e nenhum arquivo novo foi criado nesta geração.\r\rNão "
+                         "envie o arquivo anterior como se fosse desta geração.")
+              .arg(afastado);
+    struct Caso
+    {
+        const char* nome;
+        bool zip;
+        RotinaFalsa::Acao acao;
+        bool semArquivos; // nothing to pack: the zip fails
+        QStringList zips; // left in the annex folder
+        bool avisa;
+    };
+    const Caso casos[] = {
+        { "novo arquivo substitui", true, RotinaFalsa::Acao::Nada, false, { "BALANCETE_06.zip" }, false },
+        { "zip que falha", true, RotinaFalsa::Acao::Nada, true, { afastado }, true },
+        { "sem zip", false, RotinaFalsa::Acao::Nada, false, { afastado }, true },
+        { "erro na escrita", true, RotinaFalsa::Acao::ErroReferencia, false, { afastado }, true },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QDir(Balancete()).removeRecursively();
+        ArquivoAntigo(QStringLiteral("BALANCETE_06.zip"));
+        banco->Execute(QStringLiteral("UPDATE CADCLI SET TCEMS_ZIPAR = ?"),
+            { caso.zip ? QStringLiteral("1") : QStringLiteral("0") });
+        for (ItemListaArquivos& item : execucao->Estado().CheckTXT)
+            item.Marcado = !caso.semArquivos && item.Habilitado;
+        rotinaFalsa().acao = caso.acao;
+        // What the folder holds while the files are written.
+        QStringList duranteAEscrita;
+        rotinaFalsa().extra = [&](ContextoRotina&) { duranteAEscrita = Zips(); };
+        dialogos->records.clear();
+        try {
+            Executar();
+        } catch (const std::exception&) {
+            EXPECT_EQ(caso.acao, RotinaFalsa::Acao::ErroReferencia);
+        }
+        if (!caso.semArquivos) {
+            EXPECT_EQ(duranteAEscrita, QStringList { afastado });
+        }
+        EXPECT_EQ(Zips(), caso.zips);
+        EXPECT_EQ(dialogos->Saw(aviso), caso.avisa) << dialogos->Texts().join(u'|').toStdString();
+        if (caso.zips.contains(afastado)) { // the moved archive is the earlier one, whole
+            EXPECT_EQ(LerEntradaZip(Balancete(afastado), QStringLiteral("ANTIGO.TXT")),
+                QStringLiteral("mês anterior").toUtf8());
+        }
+        if (caso.avisa) { // told last, after the outcome
+            EXPECT_EQ(dialogos->records.constLast().text, aviso);
+        }
+    }
+}
+
+// Why the archive could not be made is in the box, not on the console only.
+TEST_F(RunFolder, MotivoDoZipQueFalhaNaCaixa)
+{
+    LigarZip();
+    for (ItemListaArquivos& item : execucao->Estado().CheckTXT)
+        item.Marcado = false;
+    QDir().mkpath(Balancete());
+    ASSERT_EQ(Executar(), TExecucaoGeracao::Resultado::Concluida);
+    QString texto;
+    for (const auto& registro : dialogos->records)
+        if (registro.text.startsWith(kZipFalhou))
+            texto = registro.text;
+    ASSERT_FALSE(texto.isEmpty()) << dialogos->Texts().join(u'|').toStdString();
+    EXPECT_EQ(texto, kZipFalhou + QStringLiteral("\r\rMotivo: ") + execucao->ErroZip());
+    EXPECT_FALSE(execucao->ErroZip().isEmpty());
+}
+
+// A run-log row the database refuses (a read-only database) is told before the outcome, and
+// the run still ends normally.
+TEST_F(RunFolder, RegistroDaGeracaoRecusadoAvisadoAntesDoSucesso)
+{
+    banco->RunScript(
+        QStringLiteral("CREATE EXCEPTION E_SOMENTE_LEITURA 'base somente leitura';\n"
+                       "SET TERM ^ ;\n"
+                       "CREATE TRIGGER T_SOMENTE_LEITURA FOR LOG_PRESTACAO_CONTAS BEFORE INSERT AS\n"
+                       "BEGIN EXCEPTION E_SOMENTE_LEITURA; END^\n"
+                       "SET TERM ; ^\n"));
+    struct Limpeza
+    {
+        test::TestDatabase* banco;
+        ~Limpeza()
+        {
+            banco->RunScript(
+                QStringLiteral("DROP TRIGGER T_SOMENTE_LEITURA;\nDROP EXCEPTION E_SOMENTE_LEITURA;\n"));
+        }
+    } limpeza { banco };
+
+    EXPECT_EQ(Executar(), TExecucaoGeracao::Resultado::Concluida);
+    const QStringList textos = dialogos->Texts();
+    ASSERT_EQ(textos.size(), 2) << textos.join(u'|').toStdString();
+    EXPECT_TRUE(
+        textos[0].startsWith(QStringLiteral("Os arquivos foram gerados, mas não foi possível gravar o "
+                                            "registro desta geração no banco de dados")))
+        << textos[0].toStdString();
+    EXPECT_TRUE(textos[0].contains(QStringLiteral("base somente leitura"))) << textos[0].toStdString();
+    EXPECT_EQ(dialogos->records[0].icon, MessageIcon::Error);
+    EXPECT_EQ(textos[1], QStringLiteral("Arquivos Gerados com Sucesso!"));
+    EXPECT_EQ(LinhasLogPrestacao(), 0);
+    EXPECT_TRUE(janela.confirmar);
+    EXPECT_FALSE(execucao->Executando());
+    EXPECT_TRUE(QFileInfo::exists(Balancete(QStringLiteral("REC0617.TXT"))));
+}
+
+// An output folder whose name the settings file cannot hold stops the run before anything is
+// written, and the file keeps every byte.
+TEST_F(RunFolder, PastaQueOArquivoDeParametrosNaoGuardaERecusada)
+{
+    const QByteArray antes = "[FORNECEDOR]\r\nNOME=Jos\xe9 da Silva\r\n[TCEMS]\r\nCAMINHO=/antigo/\r\n";
+    {
+        QFile arquivo(PastaDados() + QStringLiteral("TCEMSPARAM.INI"));
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(antes);
+    }
+    escolhas.Local = Saida() + QString::fromUtf8("Łódź/");
+    ASSERT_TRUE(QDir().mkpath(escolhas.Local));
+    EXPECT_EQ(Executar(), TExecucaoGeracao::Resultado::Parada);
+    ASSERT_EQ(dialogos->records.size(), 1);
+    EXPECT_EQ(dialogos->records[0].text,
+        TExecucaoGeracao::MotivoRecusaPasta(escolhas.Local) + QStringLiteral("\r\rProcesso Cancelado!"));
+    EXPECT_TRUE(dialogos->records[0].text.contains(QString::fromUtf8("\"Łź\"")));
+    EXPECT_TRUE(janela.chamadas.contains(QStringLiteral("EscolherPasta")));
+    EXPECT_EQ(Ler(PastaDados() + QStringLiteral("TCEMSPARAM.INI")), antes);
+    EXPECT_EQ(rotinaFalsa().chamadasIde, 0);
+
+    // An accented name of Portuguese is saved, in the file's own encoding, other lines as they were.
+    escolhas.Local = Saida() + QString::fromUtf8("Gestão/");
+    ASSERT_TRUE(QDir().mkpath(escolhas.Local));
+    EXPECT_EQ(Executar(), TExecucaoGeracao::Resultado::Concluida);
+    const QByteArray depois = Ler(PastaDados() + QStringLiteral("TCEMSPARAM.INI"));
+    EXPECT_TRUE(depois.startsWith("[FORNECEDOR]\r\nNOME=Jos\xe9 da Silva\r\n[TCEMS]\r\nCAMINHO="));
+    EXPECT_TRUE(depois.contains("Gest\xe3o/\r\n")) << depois.toStdString();
+    EXPECT_FALSE(depois.contains('\x1a'));
+}
+
+// The run uses the connection only when the start-up checks passed on it.
+TEST_F(RunFolder, ConexaoSemAsVerificacoesNaoGera)
+{
+    int perguntas = 0;
+    DM->VerificacaoConexao = [&] {
+        ++perguntas;
+        return false;
+    };
+    struct Restaurar
+    {
+        ~Restaurar() { DM->VerificacaoConexao = nullptr; }
+    } restaurar;
+    EXPECT_EQ(Executar(), TExecucaoGeracao::Resultado::Parada);
+    EXPECT_EQ(perguntas, 1);
+    EXPECT_EQ(rotinaFalsa().chamadasIde, 0);
+    EXPECT_FALSE(QFileInfo::exists(PastaDados() + QStringLiteral("TCEMSPARAM.INI")));
+    EXPECT_EQ(LinhasLogPrestacao(), 0);
+    EXPECT_TRUE(janela.confirmar);
+}
+
+} // namespace
