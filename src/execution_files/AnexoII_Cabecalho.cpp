@@ -1,7 +1,7 @@
 #include "execution_files/AnexoII_Cabecalho.h"
 
-#include "core/BaseDados.h"
-#include "core/Funcoes.h"
+#include "core/data/BaseDados.h"
+#include "core/base/Funcoes.h"
 #include "generation/ExecucaoGeracao.h"
 #include "generation/FornecedorSoftware.h"
 #include "generation/GeraSicom.h"

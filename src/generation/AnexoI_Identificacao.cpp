@@ -1,7 +1,8 @@
 #include "generation/AnexoI_Identificacao.h"
 
-#include "core/BaseDados.h"
-#include "core/Funcoes.h"
+#include "core/data/BaseDados.h"
+#include "core/base/Funcoes.h"
+#include "core/data/FuncoesBanco.h"
 #include "generation/ExecucaoGeracao.h"
 #include "generation/FornecedorSoftware.h"
 #include "generation/GeraSicom.h"

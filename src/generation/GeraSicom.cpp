@@ -1,9 +1,9 @@
 #include "generation/GeraSicom.h"
 
-#include "core/ArquivosAuxiliares.h"
-#include "core/BaseDados.h"
-#include "core/Dialogs.h"
-#include "core/Funcoes.h"
+#include "core/base/ArquivosAuxiliares.h"
+#include "core/data/BaseDados.h"
+#include "core/base/Dialogs.h"
+#include "core/base/Funcoes.h"
 #include "generation/Ret.h"
 #include "generation/TabelaTrailers.h"
 

@@ -1,6 +1,6 @@
 #include "MunicipioTeste.h"
 
-#include "core/IniFile.h"
+#include "core/base/IniFile.h"
 #include "generation/AnexoI_Identificacao.h"
 
 using namespace sicom;
