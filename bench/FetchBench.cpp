@@ -1,9 +1,9 @@
 // Times a full fetch of 100,000 rows through our Firebird layer into a ClientDataSet and
 // through isql-fb on the same database, and prints both times and the ratio.
 
-#include "core/ClientDataSet.h"
-#include "core/FbScript.h"
-#include "core/Firebird.h"
+#include "core/data/ClientDataSet.h"
+#include "core/data/FbScript.h"
+#include "core/data/Firebird.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 // Times the SICOM writer: one 100,000-line file of the widest Annex II layout through
 // Criar_Arquivo, Ret, GravaLinha and Fechar_Arquivo, as a file routine drives it.
 
-#include "core/ArquivosAuxiliares.h"
+#include "core/base/ArquivosAuxiliares.h"
 #include "generation/EstadoGeracao.h"
 #include "generation/GeraSicom.h"
 #include "generation/TabelaTrailers.h"

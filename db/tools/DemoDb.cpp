@@ -1,11 +1,12 @@
 // sicom_demo_db: builds the demo municipality for the README's run command and the benchmarks.
 //
-//   sicom_demo_db --output <folder> --ini <path of GORV.INI> [--tool <path of zorni8.exe>] [--scale N] [--force]
+//   sicom_demo_db --output <folder> --ini <path of GORV.INI> [--tool <path of zorni8.exe>] [--scale N]
+//   [--force]
 
-#include "core/DemoDatabase.h"
-#include "core/FileVersion.h"
-#include "core/FbError.h"
-#include "core/Firebird.h"
+#include "core/base/FileVersion.h"
+#include "core/data/FbError.h"
+#include "core/data/Firebird.h"
+#include "db/tools/DemoDatabase.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "execution_files/AnexoII_Cabecalho.h"
 
-#include "core/Funcoes.h"
-#include "core/SqlRegistrado.h"
+#include "core/base/Funcoes.h"
+#include "core/base/SqlRegistrado.h"
 #include "generation/ArquivoEmGeracao.h"
 #include "generation/Consulta.h"
 #include "generation/ContextoRotina.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ClientDataSet.h"
+#include "core/data/ClientDataSet.h"
 #include "generation/EscolhasGeracao.h"
 #include "generation/EstadoGeracao.h"
 #include "generation/GeraSicom.h"

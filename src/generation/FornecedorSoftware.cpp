@@ -1,7 +1,7 @@
 #include "generation/FornecedorSoftware.h"
 
-#include "core/Funcoes.h"
-#include "core/IniFile.h"
+#include "core/base/Funcoes.h"
+#include "core/base/IniFile.h"
 #include "generation/ArquivoEmGeracao.h"
 #include "generation/EstadoGeracao.h"
 #include "generation/GeraSicom.h"

@@ -1,10 +1,10 @@
 #include "generation/GeraSicom.h"
 
-#include "core/ArquivosAuxiliares.h"
-#include "core/BaseDados.h"
-#include "core/Dialogs.h"
-#include "core/Funcoes.h"
-#include "core/ConversionError.h"
+#include "core/base/ArquivosAuxiliares.h"
+#include "core/data/BaseDados.h"
+#include "core/base/Dialogs.h"
+#include "core/base/Funcoes.h"
+#include "core/base/ConversionError.h"
 #include "generation/Ret.h"
 #include "generation/TabelaTrailers.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ClientDataSet.h"
+#include "core/data/ClientDataSet.h"
 #include "generation/ArquivoTextoSicom.h"
 #include "generation/ChaveLnc.h"
 #include "generation/EstadoGeracao.h"

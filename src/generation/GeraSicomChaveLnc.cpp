@@ -1,5 +1,5 @@
-#include "core/ArquivosAuxiliares.h"
-#include "core/Funcoes.h"
+#include "core/base/ArquivosAuxiliares.h"
+#include "core/base/Funcoes.h"
 #include "generation/GeraSicom.h"
 #include "generation/Ret.h"
 #include "generation/TabelaTrailers.h"

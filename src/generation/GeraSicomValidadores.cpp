@@ -1,5 +1,5 @@
-#include "core/BaseDados.h"
-#include "core/Funcoes.h"
+#include "core/data/BaseDados.h"
+#include "core/base/Funcoes.h"
 #include "generation/GeraSicom.h"
 
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ConversionError.h"
+#include "core/base/ConversionError.h"
 
 #include <QDate>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "generation/TabelasReferenciaTce.h"
 
-#include "core/ArquivosAuxiliares.h"
+#include "core/base/ArquivosAuxiliares.h"
 
 #include <cmath>
 

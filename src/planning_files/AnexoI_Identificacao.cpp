@@ -1,7 +1,8 @@
 #include "planning_files/AnexoI_Identificacao.h"
 
-#include "core/Funcoes.h"
-#include "core/SqlRegistrado.h"
+#include "core/base/Funcoes.h"
+#include "core/data/FuncoesBanco.h"
+#include "core/base/SqlRegistrado.h"
 #include "generation/ArquivoEmGeracao.h"
 #include "generation/Consulta.h"
 #include "generation/ContextoRotina.h"

@@ -1,7 +1,7 @@
 #include "reports/RelatorioERRO.h"
 
-#include "core/ClientDataSet.h"
-#include "core/Dialogs.h"
+#include "core/base/Dialogs.h"
+#include "core/data/ClientDataSet.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportFormat.h"
 #include "reports/ReportPreview.h"

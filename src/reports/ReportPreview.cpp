@@ -1,6 +1,6 @@
 #include "reports/ReportPreview.h"
 
-#include "core/Dialogs.h"
+#include "core/base/Dialogs.h"
 #include "reports/ReportRenderer.h"
 #include "reports/ReportSpreadsheet.h"
 

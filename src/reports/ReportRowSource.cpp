@@ -1,6 +1,6 @@
 #include "reports/ReportRowSource.h"
 
-#include "core/ClientDataSet.h"
+#include "core/data/ClientDataSet.h"
 
 #include <cmath>
 

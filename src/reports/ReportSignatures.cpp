@@ -1,6 +1,6 @@
 #include "reports/ReportSignatures.h"
 
-#include "core/ClientDataSet.h"
+#include "core/data/ClientDataSet.h"
 
 namespace sicom {
 

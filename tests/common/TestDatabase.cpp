@@ -1,6 +1,6 @@
 #include "TestDatabase.h"
 
-#include "core/FbScript.h"
+#include "core/data/FbScript.h"
 
 #include <QDir>
 #include <QFileInfo>

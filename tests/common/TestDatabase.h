@@ -4,8 +4,8 @@
 // script (or by the test's own DDL), opened by a data module that becomes the global DM.
 // Everything is removed when the object goes away.
 
-#include "core/BaseDados.h"
-#include "core/Firebird.h"
+#include "core/data/BaseDados.h"
+#include "core/data/Firebird.h"
 
 #include <QString>
 #include <QTemporaryDir>

@@ -1,6 +1,12 @@
-#include "core/Firebird.h"
+#include "core/data/Firebird.h"
+
+#ifdef SICOM_TEST_WIDGETS
+#include "core/ui/uAppException.h"
 
 #include <QApplication>
+#else
+#include <QCoreApplication>
+#endif
 #include <gtest/gtest.h>
 
 // Leak checking is off: its stop-the-world scan at exit races with the threads that Qt and the
@@ -11,13 +17,19 @@ extern "C" const char* __asan_default_options()
     return "detect_leaks=0";
 }
 
-// Every test program runs with a QApplication so that widgets, painters and
-// the event loop are available; the offscreen platform keeps it headless.
+// Built twice: the programs that test code without windows get a QCoreApplication and link no
+// Qt Widgets; the window tests get a QApplication on the offscreen platform, with the global
+// error handler coming in at the first configuration look-up as in the program.
 int main(int argc, char** argv)
 {
+#ifdef SICOM_TEST_WIDGETS
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    sicom::InstalarAppExceptionNaConfiguracao();
+#else
+    QCoreApplication app(argc, argv);
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     // The embedded engine's threads end with the client library.

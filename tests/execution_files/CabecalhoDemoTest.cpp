@@ -2,11 +2,11 @@
 // and header files for both annexes: every record of its layout's width, no data problem.
 
 #include "generation/ContextoTeste.h"
-#include "core/ArquivosAuxiliares.h"
-#include "core/BaseDados.h"
-#include "core/ClientDataSet.h"
-#include "core/DemoDatabase.h"
-#include "core/Dialogs.h"
+#include "core/base/ArquivosAuxiliares.h"
+#include "core/data/BaseDados.h"
+#include "core/data/ClientDataSet.h"
+#include "db/tools/DemoDatabase.h"
+#include "core/base/Dialogs.h"
 #include "execution_files/AnexoII_Cabecalho.h"
 #include "planning_files/AnexoI_Identificacao.h"
 #include "generation/GeraSicom.h"

@@ -3,8 +3,8 @@
 
 #include "generation/MunicipioTeste.h"
 
-#include "core/Caminhos.h"
-#include "core/Zip.h"
+#include "core/base/Caminhos.h"
+#include "core/base/Zip.h"
 #include "execution_files/AnexoII_Cabecalho.h"
 #include "execution_files/RotinasExecucao.h"
 #include "planning_files/RotinasPlanejamento.h"

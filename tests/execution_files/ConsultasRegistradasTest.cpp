@@ -3,8 +3,8 @@
 
 #include "generation/MunicipioTeste.h"
 
-#include "core/Firebird.h"
-#include "core/SqlRegistrado.h"
+#include "core/data/Firebird.h"
+#include "core/base/SqlRegistrado.h"
 #include "generation/RotinasArquivos.h"
 #include "execution_files/RotinasExecucao.h"
 #include "planning_files/RotinasPlanejamento.h"

@@ -1,6 +1,6 @@
 #include "GeracaoFixture.h"
 
-#include "core/ClientDataSet.h"
+#include "core/data/ClientDataSet.h"
 #include "generation/ChaveLnc.h"
 
 using namespace sicom;

@@ -5,10 +5,10 @@
 // (IDE and REC) registered in the run's list whose behaviour each test chooses.
 
 #include "common/TestDatabase.h"
-#include "core/ArquivosAuxiliares.h"
-#include "core/BaseDados.h"
-#include "core/Caminhos.h"
-#include "core/Dialogs.h"
+#include "core/base/ArquivosAuxiliares.h"
+#include "core/data/BaseDados.h"
+#include "core/base/Caminhos.h"
+#include "core/base/Dialogs.h"
 #include "generation/ExecucaoGeracao.h"
 #include "generation/RotinasArquivos.h"
 

@@ -1,7 +1,7 @@
 #include "GeracaoFixture.h"
 
 #include "common/TestDatabase.h"
-#include "core/BaseDados.h"
+#include "core/data/BaseDados.h"
 
 using namespace sicom;
 using sicom::test::GeracaoFixture;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/ArquivosAuxiliares.h"
-#include "core/Dialogs.h"
+#include "core/base/ArquivosAuxiliares.h"
+#include "core/base/Dialogs.h"
 #include "generation/EstadoGeracao.h"
 #include "generation/GeraSicom.h"
 #include "generation/IGeracaoObserver.h"

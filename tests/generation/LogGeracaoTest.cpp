@@ -1,6 +1,6 @@
 #include "GeracaoFixture.h"
 
-#include "core/ClientDataSet.h"
+#include "core/data/ClientDataSet.h"
 
 #include <QDate>
 

@@ -7,10 +7,10 @@
 // persons and the organ-type file. Shared by tests/generation and tests/execution_files.
 
 #include "common/TestDatabase.h"
-#include "core/ArquivosAuxiliares.h"
-#include "core/BaseDados.h"
-#include "core/ClientDataSet.h"
-#include "core/Dialogs.h"
+#include "core/base/ArquivosAuxiliares.h"
+#include "core/data/BaseDados.h"
+#include "core/data/ClientDataSet.h"
+#include "core/base/Dialogs.h"
 #include "generation/EstadoGeracao.h"
 #include "generation/FornecedorSoftware.h"
 #include "generation/GeraSicom.h"

@@ -1,5 +1,5 @@
 #include "generation/Ret.h"
-#include "core/ConversionError.h"
+#include "core/base/ConversionError.h"
 
 #include <gtest/gtest.h>
 

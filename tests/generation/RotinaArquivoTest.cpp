@@ -4,7 +4,7 @@
 #include "generation/MunicipioTeste.h"
 #include "generation/GeracaoFixture.h"
 
-#include "core/ClientDataSet.h"
+#include "core/data/ClientDataSet.h"
 #include "generation/ArquivoEmGeracao.h"
 #include "generation/Consulta.h"
 #include "generation/RotinasArquivos.h"

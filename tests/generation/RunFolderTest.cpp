@@ -3,8 +3,8 @@
 
 #include "ExecucaoFixture.h"
 
-#include "core/IniFile.h"
-#include "core/Zip.h"
+#include "core/base/IniFile.h"
+#include "core/base/Zip.h"
 #include "generation/TravaPastaSaida.h"
 
 #include <QCoreApplication>

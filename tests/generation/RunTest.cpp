@@ -1,7 +1,7 @@
 #include "ExecucaoFixture.h"
 
-#include "core/IniFile.h"
-#include "core/Zip.h"
+#include "core/base/IniFile.h"
+#include "core/base/Zip.h"
 #include "generation/ArquivoTextoSicom.h"
 
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "generation/MunicipioTeste.h"
 
-#include "core/IniFile.h"
+#include "core/base/IniFile.h"
 #include "planning_files/AnexoI_Identificacao.h"
 
 using namespace sicom;

@@ -1,7 +1,7 @@
 #include "ReportTestSupport.h"
 
-#include "core/ClientDataSet.h"
-#include "core/Dialogs.h"
+#include "core/base/Dialogs.h"
+#include "core/data/ClientDataSet.h"
 #include "reports/RelatorioERRO.h"
 #include "reports/ReportRenderer.h"
 #include "reports/ReportSpreadsheet.h"

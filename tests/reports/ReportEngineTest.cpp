@@ -1,6 +1,6 @@
 #include "ReportTestSupport.h"
 
-#include "core/ClientDataSet.h"
+#include "core/data/ClientDataSet.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportFormat.h"
 #include "reports/ReportSignatures.h"

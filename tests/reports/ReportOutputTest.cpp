@@ -1,6 +1,6 @@
 #include "ReportTestSupport.h"
 
-#include "core/Dialogs.h"
+#include "core/base/Dialogs.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportPreview.h"
 #include "reports/ReportRenderer.h"

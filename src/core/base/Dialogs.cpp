@@ -1,0 +1,153 @@
+#include "core/base/Dialogs.h"
+
+#include <QDebug>
+
+namespace sicom {
+
+namespace {
+std::unique_ptr<Dialogs>& installed()
+{
+    static std::unique_ptr<Dialogs> instance = std::make_unique<ConsoleDialogs>();
+    return instance;
+}
+} // namespace
+
+Dialogs& dialogs()
+{
+    return *installed();
+}
+
+std::unique_ptr<Dialogs> installDialogs(std::unique_ptr<Dialogs> dialogs)
+{
+    std::unique_ptr<Dialogs> previous = std::move(installed());
+    installed() = dialogs ? std::move(dialogs) : std::make_unique<ConsoleDialogs>();
+    return previous;
+}
+
+void Dialogs::Information(const QString& text, const QString& caption)
+{
+    Message(caption, text, MessageIcon::Information);
+}
+
+void Dialogs::Warning(const QString& text, const QString& caption)
+{
+    Message(caption, text, MessageIcon::Warning);
+}
+
+void Dialogs::Error(const QString& text, const QString& caption)
+{
+    Message(caption, text, MessageIcon::Error);
+}
+
+int Dialogs::Choose(const QString& caption, const QString& text, MessageIcon icon, const QStringList&,
+                    int defaultIndex)
+{
+    Message(caption, text, icon);
+    return defaultIndex;
+}
+
+// ---- console
+
+void ConsoleDialogs::Message(const QString& caption, const QString& text, MessageIcon)
+{
+    qInfo("[%s] %s", qPrintable(caption), qPrintable(text));
+}
+
+bool ConsoleDialogs::Question(const QString& caption, const QString& text)
+{
+    qInfo("[%s] %s (Não)", qPrintable(caption), qPrintable(text));
+    return false;
+}
+
+QString ConsoleDialogs::ChooseFolder(const QString&, const QString&)
+{
+    return QString();
+}
+
+QString ConsoleDialogs::ChooseSaveFile(const QString&, const QString&, const QString&)
+{
+    return QString();
+}
+
+QString ConsoleDialogs::ChooseOpenFile(const QString&, const QString&, const QString&)
+{
+    return QString();
+}
+
+bool ConsoleDialogs::OpenUrl(const QString& url)
+{
+    qInfo("%s", qPrintable(url));
+    return false;
+}
+
+// ---- scripted
+
+void ScriptedDialogs::Message(const QString& caption, const QString& text, MessageIcon icon)
+{
+    records.append({ QStringLiteral("message"), caption, text, icon });
+}
+
+bool ScriptedDialogs::Question(const QString& caption, const QString& text)
+{
+    records.append({ QStringLiteral("question"), caption, text, MessageIcon::Question });
+    return questionAnswers.isEmpty() ? false : questionAnswers.takeFirst();
+}
+
+QString ScriptedDialogs::ChooseFolder(const QString& caption, const QString& startFolder)
+{
+    records.append({ QStringLiteral("folder"), caption, startFolder, MessageIcon::None });
+    return pickerAnswers.isEmpty() ? QString() : pickerAnswers.takeFirst();
+}
+
+QString ScriptedDialogs::ChooseSaveFile(const QString& caption, const QString& startPath, const QString&)
+{
+    records.append({ QStringLiteral("savefile"), caption, startPath, MessageIcon::None });
+    return pickerAnswers.isEmpty() ? QString() : pickerAnswers.takeFirst();
+}
+
+QString ScriptedDialogs::ChooseOpenFile(const QString& caption, const QString& startPath, const QString&)
+{
+    records.append({ QStringLiteral("openfile"), caption, startPath, MessageIcon::None });
+    return pickerAnswers.isEmpty() ? QString() : pickerAnswers.takeFirst();
+}
+
+bool ScriptedDialogs::OpenUrl(const QString& url)
+{
+    records.append({ QStringLiteral("url"), QString(), url, MessageIcon::None });
+    return openUrlResult;
+}
+
+int ScriptedDialogs::Choose(const QString& caption, const QString& text, MessageIcon icon,
+                            const QStringList& buttons, int defaultIndex)
+{
+    records.append({ QStringLiteral("choice"), caption, text, icon });
+    choiceButtons.append(buttons);
+    return choiceAnswers.isEmpty() ? defaultIndex : choiceAnswers.takeFirst();
+}
+
+QStringList ScriptedDialogs::Texts() const
+{
+    QStringList texts;
+    for (const Record& record : records)
+        texts << record.text;
+    return texts;
+}
+
+bool ScriptedDialogs::Saw(const QString& text) const
+{
+    return Texts().contains(text);
+}
+
+ScopedScriptedDialogs::ScopedScriptedDialogs()
+{
+    auto scripted = std::make_unique<ScriptedDialogs>();
+    m_scripted = scripted.get();
+    m_previous = installDialogs(std::move(scripted));
+}
+
+ScopedScriptedDialogs::~ScopedScriptedDialogs()
+{
+    installDialogs(std::move(m_previous));
+}
+
+} // namespace sicom

@@ -1,0 +1,285 @@
+#include "core/base/IniFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <stdexcept>
+
+namespace sicom {
+
+namespace {
+// The Windows profile routines strip spaces and tabs around keys and values.
+QString stripBlanks(const QString& text)
+{
+    int begin = 0;
+    int end = text.size();
+    while (begin < end && (text[begin] == u' ' || text[begin] == u'\t'))
+        ++begin;
+    while (end > begin && (text[end - 1] == u' ' || text[end - 1] == u'\t' || text[end - 1] == u'\r'))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+bool sameName(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+bool validUtf8(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    return !utf8.hasError();
+}
+
+bool hasNonAscii(const QByteArray& bytes)
+{
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return true;
+    return false;
+}
+
+QString decodeAs(IniFile::Codificacao encoding, const QByteArray& bytes)
+{
+    if (encoding == IniFile::Codificacao::Utf8)
+        return QString::fromUtf8(bytes);
+    QStringDecoder ansi("windows-1252");
+    return ansi.decode(bytes);
+}
+
+QString encodingName(IniFile::Codificacao encoding)
+{
+    return encoding == IniFile::Codificacao::Utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1252");
+}
+} // namespace
+
+IniValorRecusado::IniValorRecusado(const QString& message)
+    : std::runtime_error(message.toStdString())
+{
+}
+
+IniFile::IniFile(const QString& path)
+    : m_path(path)
+{
+    Load();
+}
+
+bool IniFile::Exists() const
+{
+    return QFileInfo::exists(m_path);
+}
+
+void IniFile::Load()
+{
+    m_lines.clear();
+    m_bom.clear();
+    m_codificacao = Codificacao::Windows1252;
+    m_lineEnd = QByteArrayLiteral("\r\n");
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    QByteArray bytes = file.readAll();
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        m_bom = bytes.left(3);
+        bytes.remove(0, 3);
+        m_codificacao = Codificacao::Utf8;
+    } else if (hasNonAscii(bytes) && validUtf8(bytes)) {
+        m_codificacao = Codificacao::Utf8;
+    }
+    const qsizetype firstEnd = bytes.indexOf('\n');
+    if (firstEnd >= 0)
+        m_lineEnd = firstEnd > 0 && bytes[firstEnd - 1] == '\r' ? QByteArrayLiteral("\r\n")
+                                                                : QByteArrayLiteral("\n");
+
+    QString section;
+    qsizetype begin = 0;
+    while (begin < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', begin);
+        end = end < 0 ? bytes.size() : end + 1;
+        Line line;
+        line.bytes = bytes.mid(begin, end - begin);
+        begin = end;
+        QByteArray content = line.bytes;
+        while (content.endsWith('\n') || content.endsWith('\r'))
+            content.chop(1);
+        const QString raw = decodeAs(m_codificacao, content);
+        const QString stripped = stripBlanks(raw);
+        line.blank = stripped.isEmpty();
+        if (stripped.startsWith(u'[')) {
+            const int close = stripped.indexOf(u']');
+            section = stripBlanks(stripped.mid(1, close < 0 ? -1 : close - 1));
+            line.header = true;
+        } else if (!stripped.startsWith(u';')) {
+            const int equal = raw.indexOf(u'=');
+            if (equal > 0) {
+                line.key = stripBlanks(raw.left(equal));
+                line.value = stripBlanks(raw.mid(equal + 1));
+            }
+        }
+        line.section = section;
+        m_lines.push_back(line);
+    }
+}
+
+QByteArray IniFile::Encode(const QString& text) const
+{
+    if (m_codificacao == Codificacao::Utf8)
+        return text.toUtf8();
+    QStringEncoder encoder("windows-1252");
+    return encoder.encode(text);
+}
+
+QByteArray IniFile::LineOf(const QString& text) const
+{
+    return Encode(text) + m_lineEnd;
+}
+
+QString IniFile::MotivoRecusa(const QString& key, const QString& value) const
+{
+    const QString arquivo = QFileInfo(m_path).fileName();
+    if (value.contains(u'\r') || value.contains(u'\n'))
+        return QStringLiteral("O valor de %1 não pode ser gravado em %2: ele tem uma quebra de linha.")
+            .arg(key, arquivo);
+    // A character the encoding lacks comes back as another one (or a substitute byte).
+    QString faltam;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const qsizetype size
+            = value[i].isHighSurrogate() && i + 1 < value.size() && value[i + 1].isLowSurrogate() ? 2 : 1;
+        const QString one = value.mid(i, size);
+        i += size - 1;
+        if (!one[0].isSurrogate() || size == 2)
+            if (decodeAs(m_codificacao, Encode(one)) == one)
+                continue;
+        if (!faltam.contains(one))
+            faltam += one;
+    }
+    if (faltam.isEmpty())
+        return QString();
+    return QStringLiteral("O valor \"%1\" de %2 não pode ser gravado em %3, que usa a codificação %4: "
+                          "ela não tem os caracteres \"%5\". Use um nome só com letras, números e "
+                          "acentos do português.")
+        .arg(value, key, arquivo, encodingName(m_codificacao), faltam);
+}
+
+bool IniFile::SectionExists(const QString& section) const
+{
+    for (const Line& line : m_lines)
+        if (line.header && sameName(line.section, section))
+            return true;
+    return false;
+}
+
+int IniFile::FindKey(const QString& section, const QString& key) const
+{
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        const Line& line = m_lines[i];
+        if (!line.header && !line.key.isEmpty() && sameName(line.section, section) && sameName(line.key, key))
+            return int(i);
+    }
+    return -1;
+}
+
+bool IniFile::ValueExists(const QString& section, const QString& key) const
+{
+    return FindKey(section, key) >= 0;
+}
+
+QString IniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const
+{
+    const int index = FindKey(section, key);
+    return index < 0 ? defaultValue : m_lines[size_t(index)].value;
+}
+
+int IniFile::ReadInteger(const QString& section, const QString& key, int defaultValue) const
+{
+    const QString text = ReadString(section, key, QString());
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok ? value : defaultValue;
+}
+
+bool IniFile::ReadBool(const QString& section, const QString& key, bool defaultValue) const
+{
+    return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+QStringList IniFile::ReadSection(const QString& section) const
+{
+    QStringList keys;
+    for (const Line& line : m_lines)
+        if (!line.header && !line.key.isEmpty() && sameName(line.section, section))
+            keys << line.key;
+    return keys;
+}
+
+void IniFile::WriteString(const QString& section, const QString& key, const QString& value)
+{
+    const QString motivo = MotivoRecusa(key, value);
+    if (!motivo.isEmpty())
+        throw IniValorRecusado(motivo);
+    const QString name = QStringLiteral("[") + section + u']';
+    const int index = FindKey(section, key);
+    if (index >= 0) {
+        Line& line = m_lines[size_t(index)];
+        // Only this line changes: its key as the file spells it, its own line end.
+        const QByteArray end = line.bytes.endsWith("\r\n") ? QByteArrayLiteral("\r\n")
+            : line.bytes.endsWith('\n')                    ? QByteArrayLiteral("\n")
+                                                           : QByteArray();
+        line.value = value;
+        line.bytes = Encode(line.key + u'=' + value) + end;
+    } else {
+        // Insert after the last line of the section, or add the section at the end.
+        int last = -1;
+        for (size_t i = 0; i < m_lines.size(); ++i)
+            if (sameName(m_lines[i].section, section) && (m_lines[i].header || !m_lines[i].blank))
+                last = int(i);
+        Line line;
+        line.key = key;
+        line.value = value;
+        line.bytes = LineOf(key + u'=' + value);
+        line.section = section;
+        // A last line without its line end gets one, or the new line would join it.
+        const size_t before = last < 0 ? m_lines.size() : size_t(last) + 1;
+        if (before > 0 && !m_lines[before - 1].bytes.endsWith('\n'))
+            m_lines[before - 1].bytes += m_lineEnd;
+        if (last < 0) {
+            Line header;
+            header.header = true;
+            header.section = section;
+            header.bytes = LineOf(name);
+            m_lines.push_back(header);
+            m_lines.push_back(line);
+        } else {
+            m_lines.insert(m_lines.begin() + last + 1, line);
+        }
+    }
+    UpdateFile();
+}
+
+void IniFile::WriteInteger(const QString& section, const QString& key, int value)
+{
+    WriteString(section, key, QString::number(value));
+}
+
+void IniFile::WriteBool(const QString& section, const QString& key, bool value)
+{
+    WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void IniFile::UpdateFile()
+{
+    QByteArray bytes = m_bom;
+    for (const Line& line : m_lines)
+        bytes += line.bytes;
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo de configuração %1.")
+                                     .arg(m_path)
+                                     .toStdString());
+}
+
+} // namespace sicom

@@ -1,0 +1,542 @@
+#include "core/data/BaseDados.h"
+
+#include "core/base/Dialogs.h"
+
+#include <QRegularExpression>
+
+namespace sicom {
+
+TTransactionDesc TD;
+const TTransactionDesc TDLeituraRemessa { 2, 0, fb::Isolation::ReadOnlySnapshot };
+int Erros = 0;
+TDM* DM = nullptr;
+
+namespace {
+
+bool carriesPsqlBody(const QString& sql)
+{
+    static const QRegularExpression psql(
+        QStringLiteral("^\\s*(CREATE|ALTER|RECREATE|DECLARE|EXECUTE\\s+BLOCK)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return psql.match(sql).hasMatch();
+}
+
+// Parameter slots of a command text, as the prepared statement numbers them.
+QStringList slotNames(const QString& sql)
+{
+    QStringList names;
+    if (carriesPsqlBody(sql))
+        return names;
+    for (const QString& name : fb::TranslateNamedParams(sql).names)
+        if (name.isEmpty() || !names.contains(name, Qt::CaseInsensitive))
+            names.append(name);
+    return names;
+}
+
+} // namespace
+
+// ================================================================ TConexao
+
+TConexao::TConexao(BeforeConnect beforeConnect)
+    : m_beforeConnect(std::move(beforeConnect))
+{
+}
+
+TConexao::~TConexao()
+{
+    Close();
+}
+
+bool TConexao::Connected() const
+{
+    return m_connection && m_connection->Connected();
+}
+
+void TConexao::Open()
+{
+    if (Connected())
+        return;
+    m_settings = m_beforeConnect();
+    fb::ConnectParams params;
+    params.database = m_settings.database;
+    params.user = m_settings.user;
+    params.password = m_settings.password;
+    params.clientLibrary = m_settings.clientLibrary;
+    auto connection = std::make_unique<fb::Connection>();
+    connection->Open(params);
+    m_transaction.reset();
+    m_deferred.clear();
+    m_connection = std::move(connection);
+    ++m_generation;
+}
+
+void TConexao::Close()
+{
+    m_deferred.clear();
+    m_transaction.reset(); // rolls back
+    if (m_connection)
+        m_connection->Close();
+    m_connection.reset();
+}
+
+fb::Connection& TConexao::Handle()
+{
+    Open();
+    return *m_connection;
+}
+
+bool TConexao::InTransaction() const
+{
+    return m_transaction && m_transaction->Active();
+}
+
+fb::Transaction& TConexao::CurrentTransaction()
+{
+    if (!InTransaction())
+        throw fb::FbError(QStringLiteral("Nenhuma transação ativa na conexão com a base de dados."));
+    return *m_transaction;
+}
+
+void TConexao::StartTransaction(const TTransactionDesc& td)
+{
+    if (InTransaction())
+        throw fb::FbError(QStringLiteral("Já existe uma transação ativa na conexão com a base de dados."));
+    try {
+        m_transaction = std::make_unique<fb::Transaction>(Handle(), true, 0, td.Isolation);
+    } catch (const fb::FbError& error) {
+        if (error.IsConnectionLost())
+            DropLostConnection();
+        throw;
+    }
+}
+
+void TConexao::Commit(const TTransactionDesc&)
+{
+    if (!InTransaction())
+        throw fb::FbError(QStringLiteral("Nenhuma transação ativa para confirmar."));
+    try {
+        m_transaction->Commit();
+    } catch (const fb::FbError& error) {
+        if (error.IsConnectionLost())
+            DropLostConnection();
+        throw;
+    }
+    m_transaction.reset();
+    auto deferred = std::move(m_deferred);
+    m_deferred.clear();
+    for (auto& [dataSet, rowIds] : deferred)
+        for (int rowId : rowIds)
+            dataSet->AcceptChange(rowId);
+}
+
+void TConexao::Rollback(const TTransactionDesc&)
+{
+    m_deferred.clear(); // those changes stay pending in their datasets
+    if (!m_transaction)
+        return;
+    auto transaction = std::move(m_transaction);
+    try {
+        transaction->Rollback();
+    } catch (const fb::FbError& error) {
+        if (error.IsConnectionLost())
+            DropLostConnection();
+        throw;
+    }
+}
+
+void TConexao::DropLostConnection()
+{
+    m_deferred.clear();
+    if (m_connection)
+        m_connection->Abandon();
+    m_transaction.reset();
+    m_connection.reset();
+}
+
+void TConexao::Run(const std::function<void(fb::Transaction&)>& work)
+{
+    try {
+        if (InTransaction()) {
+            work(*m_transaction);
+            return;
+        }
+        fb::Transaction transaction(Handle());
+        work(transaction);
+        transaction.Commit();
+    } catch (const fb::FbError& error) {
+        if (error.IsConnectionLost())
+            DropLostConnection();
+        throw;
+    }
+}
+
+qint64 TConexao::ExecuteDirect(const QString& sql, const QVariantList& params)
+{
+    qint64 affected = 0;
+    Run([&](fb::Transaction& transaction) { affected = fb::ExecuteSql(transaction, sql, params); });
+    return affected;
+}
+
+void TConexao::DeferAccept(SqlDataSet* dataSet, const QList<int>& rowIds)
+{
+    m_deferred[dataSet].append(rowIds);
+}
+
+void TConexao::ForgetDataSet(SqlDataSet* dataSet)
+{
+    m_deferred.erase(dataSet);
+}
+
+// ================================================================ SqlDataSet
+
+SqlDataSet::SqlDataSet(TConexao& connection, const QString& name, const QString& commandText)
+    : ClientDataSet(name)
+    , CommandText(commandText)
+    , m_connection(connection)
+{
+}
+
+SqlDataSet::~SqlDataSet()
+{
+    m_connection.ForgetDataSet(this);
+}
+
+void SqlDataSet::SyncParams()
+{
+    if (m_paramsParsed && m_paramsText == CommandText)
+        return;
+    QList<SqlParam> params;
+    for (const QString& name : slotNames(CommandText)) {
+        SqlParam param;
+        param.m_name = name;
+        params.append(param);
+    }
+    m_params = params;
+    m_paramsText = CommandText;
+    m_paramsParsed = true;
+}
+
+SqlParam& SqlDataSet::ParamByName(const QString& name)
+{
+    SyncParams();
+    for (SqlParam& param : m_params)
+        if (param.m_name.compare(name, Qt::CaseInsensitive) == 0)
+            return param;
+    throw DataSetError(QStringLiteral("Parâmetro \"%1\" não encontrado em %2.").arg(name, Name()));
+}
+
+QList<SqlParam>& SqlDataSet::Params()
+{
+    SyncParams();
+    return m_params;
+}
+
+void SqlDataSet::SetParams(const QVariantList& values)
+{
+    SyncParams();
+    if (values.size() != m_params.size())
+        throw DataSetError(QStringLiteral("%1 espera %2 parâmetro(s), mas recebeu %3.")
+                               .arg(Name())
+                               .arg(m_params.size())
+                               .arg(values.size()));
+    for (int i = 0; i < values.size(); ++i)
+        m_params[i].m_value = values[i];
+}
+
+QVariantList SqlDataSet::ParamValues() const
+{
+    QVariantList values;
+    for (const SqlParam& param : m_params)
+        values.append(param.m_value);
+    return values;
+}
+
+fb::Statement& SqlDataSet::PreparedStatement(fb::Transaction& transaction)
+{
+    if (CommandText.trimmed().isEmpty())
+        throw DataSetError(QStringLiteral("Nenhum comando SQL definido em %1.").arg(Name()));
+    if (!m_statement || m_statementText != CommandText || m_statementGeneration != m_connection.Generation()
+        || !m_statement->Valid()) {
+        m_statement.reset();
+        m_statement = std::make_unique<fb::Statement>(transaction, CommandText);
+        m_statementText = CommandText;
+        m_statementGeneration = m_connection.Generation();
+    }
+    SyncParams();
+    m_statement->SetParams(ParamValues());
+    return *m_statement;
+}
+
+void SqlDataSet::Open()
+{
+    ClientDataSet::Close();
+    m_connection.ForgetDataSet(this);
+    m_connection.Run([&](fb::Transaction& transaction) {
+        fb::Statement& statement = PreparedStatement(transaction);
+        if (!statement.ReturnsRows())
+            throw DataSetError(QStringLiteral("O comando de %1 não retorna registros.").arg(Name()));
+        statement.Fetch(transaction, *this);
+    });
+}
+
+void SqlDataSet::Open(const QString& sql, const QVariantList& params)
+{
+    CommandText = sql;
+    SetParams(params);
+    Open();
+}
+
+qint64 SqlDataSet::Execute()
+{
+    ClientDataSet::Close();
+    m_connection.ForgetDataSet(this);
+    qint64 affected = 0;
+    m_connection.Run([&](fb::Transaction& transaction) {
+        affected = PreparedStatement(transaction).Execute(transaction);
+    });
+    return affected;
+}
+
+qint64 SqlDataSet::Execute(const QString& sql, const QVariantList& params)
+{
+    CommandText = sql;
+    SetParams(params);
+    return Execute();
+}
+
+void SqlDataSet::Refresh()
+{
+    Open();
+}
+
+QString SqlDataSet::UpdateTable() const
+{
+    return m_updateTable.isEmpty() ? FirstTableOf(CommandText) : m_updateTable;
+}
+
+int SqlDataSet::ApplyUpdates(int maxErrors)
+{
+    m_lastApplyErrors.clear();
+    if (ChangeCount() == 0)
+        return 0;
+    fb::ApplyOptions options;
+    options.table = UpdateTable();
+    options.keyFields = m_keyFields;
+    options.maxErrors = maxErrors;
+    options.acceptApplied = false;
+    if (options.table.isEmpty())
+        throw DataSetError(
+            QStringLiteral("Não foi possível determinar a tabela de %1 para gravar as alterações.")
+                .arg(Name()));
+
+    fb::ApplyResult result;
+    auto apply = [&](fb::Transaction& transaction) {
+        if (options.keyFields.isEmpty())
+            options.keyFields = fb::PrimaryKeyFields(transaction, options.table);
+        result = fb::ApplyChanges(transaction, *this, options);
+    };
+
+    if (m_connection.InTransaction()) {
+        // Accepted when the caller commits; after a rollback they are still pending.
+        m_connection.Run(apply);
+        m_connection.DeferAccept(this, result.appliedRowIds);
+    } else {
+        // On its own: too many failures undo every row, as nothing would be half written.
+        try {
+            fb::Transaction transaction(m_connection.Handle());
+            apply(transaction);
+            if (result.stopped) {
+                transaction.Rollback();
+            } else {
+                transaction.Commit();
+                for (int rowId : result.appliedRowIds)
+                    AcceptChange(rowId);
+            }
+        } catch (const fb::FbError& error) {
+            if (error.IsConnectionLost())
+                m_connection.Close();
+            throw;
+        }
+    }
+    m_lastApplyErrors = result.errors;
+    return result.failed;
+}
+
+void SqlDataSet::OnNewRecord()
+{
+    if (m_onNewRecord)
+        m_onNewRecord(*this);
+}
+
+QString FirstTableOf(const QString& sql)
+{
+    // String literals could hold the words we look for.
+    QString text = sql;
+    text.replace(QRegularExpression(QStringLiteral("'([^']|'')*'")), QStringLiteral("''"));
+    static const QRegularExpression table(
+        QStringLiteral("(?:\\bFROM|\\bINTO|^\\s*UPDATE)\\s+(\"(?:[^\"]|\"\")+\"|[A-Za-z_][A-Za-z0-9_$]*)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto match = table.match(text);
+    if (!match.hasMatch())
+        return QString();
+    const QString name = match.captured(1);
+    return name.startsWith(u'"') ? name : name.toUpper();
+}
+
+// ================================================================ TDM
+
+TDM::TDM(std::optional<ConnectionSettings> settings)
+    : Conexao([this] { return BeforeConnect(); })
+    , CdsAux(Conexao, QStringLiteral("CdsAux"))
+    , CdsAux2(Conexao, QStringLiteral("CdsAux2"))
+    , CdsAux3(Conexao, QStringLiteral("CdsAux3"))
+    , CdsAux4(Conexao, QStringLiteral("CdsAux4"))
+    , CdsAux5(Conexao, QStringLiteral("CdsAux5"))
+    , CdsAux6(Conexao, QStringLiteral("CdsAux6"))
+    , CdsAux7(Conexao, QStringLiteral("CdsAux7"))
+    , CdsGerarLnc(Conexao, QStringLiteral("CdsGerarLnc"))
+    , CdsGerarLnc2(Conexao, QStringLiteral("CdsGerarLnc2"))
+    , Query_DEVOLVIDO(Conexao, QStringLiteral("Query_DEVOLVIDO"))
+    , QueryReceit(Conexao, QStringLiteral("QueryReceit"))
+    , Query_Sub(Conexao, QStringLiteral("Query_Sub"))
+    , Query_Emp(Conexao, QStringLiteral("Query_Emp"))
+    , QueryDebCred(Conexao, QStringLiteral("QueryDebCred"))
+    , QueryTransf(Conexao, QStringLiteral("QueryTransf"))
+    , QrAtualiza(Conexao, QStringLiteral("QrAtualiza"))
+    , CdsCliente(Conexao, QStringLiteral("CdsCliente"), QStringLiteral("SELECT * FROM CADCLI"))
+    , QrCliente(Conexao, QStringLiteral("QrCliente"), QStringLiteral("SELECT * FROM CADCLI"))
+    , CdsCliConfMunic(Conexao, QStringLiteral("CdsCliConfMunic"),
+          QStringLiteral(
+              "select Cod_Munic,ContaTce, TCEMS_Zipar, TCEMS_Dotacao, TCEMS_RegAoc, TCEMS_Licitacao, "
+              "TCEMS_PlanoConta, TCEMS_FornContrato, TCEMS_Extra from cadcli"))
+    , CDSLOGSICOM(Conexao, QStringLiteral("CDSLOGSICOM"),
+          QStringLiteral("select a.* from LOG_PRESTACAO_CONTAS a where a.id = -1"))
+    , CdsLocVinculo(Conexao, QStringLiteral("CdsLocVinculo"),
+          QStringLiteral(
+              "select VINCODIGO.VINGRUPO, VINGRUPO.VINGRUPONOME, VINCODIGO.VINCODIGO, "
+              "VINCODIGO.VINCODIGONOME from VINCODIGO left join VINGRUPO on "
+              "VINCODIGO.VINGRUPO=VINGRUPO.VINGRUPO order by VINCODIGO.VINGRUPO, VINCODIGO.VINCODIGO"))
+    , CdsEntidade(Conexao, QStringLiteral("CdsEntidade"),
+          QStringLiteral("SELECT * FROM TABEMPRESA ORDER BY EMPRESA ASC"))
+    , CdsEmpresa(
+          Conexao, QStringLiteral("CdsEmpresa"), QStringLiteral("SELECT * FROM TABEMPRESA ORDER BY NOME"))
+    , CdsAltOrg(Conexao, QStringLiteral("CdsAltOrg"), QStringLiteral("SELECT * FROM TCEMS_ALT_ORGAO"))
+    , CdsEnt(QStringLiteral("CdsEnt"))
+    , CdsPesqRec(QStringLiteral("CdsPesqRec"))
+    , CdsPesqFuncao(QStringLiteral("CdsPesqFuncao"))
+    , CdsPesqSubFuncao(QStringLiteral("CdsPesqSubFuncao"))
+    , CdsPesqFontesRecursos(QStringLiteral("CdsPesqFontesRecursos"))
+    , CdsNomesArquivos(QStringLiteral("CdsNomesArquivos"))
+    , Cabecalho(QStringLiteral("Cabecalho"))
+    , CdsAssinatura(QStringLiteral("CdsAssinatura"))
+    , m_override(std::move(settings))
+{
+    SetupDataSets();
+}
+
+TDM::~TDM()
+{
+    Conexao.Close();
+    if (DM == this)
+        DM = nullptr;
+}
+
+void TDM::SetupDataSets()
+{
+    CdsNomesArquivos.AddField(QStringLiteral("Endereco"), FieldType::String, 100);
+    Cabecalho.AddField(QStringLiteral("NOME_ENTIDADE"), FieldType::String, 255);
+    Cabecalho.AddField(QStringLiteral("ENDERECO_ENTIDADE"), FieldType::String, 255);
+    Cabecalho.AddField(QStringLiteral("CNPJ_ENTIDADE"), FieldType::String, 255);
+
+    // New rows carry key 0; the schema's trigger assigns the real one.
+    auto keyZero = [](SqlDataSet& dataSet) { dataSet.FieldByName(QStringLiteral("ID")).SetValue(0); };
+    CDSLOGSICOM.SetOnNewRecord(keyZero);
+    CdsAltOrg.SetOnNewRecord(keyZero);
+}
+
+void TDM::SetConnectionOverride(const ConnectionSettings& settings)
+{
+    Conexao.Close();
+    m_override = settings;
+}
+
+void TDM::ClearConnectionOverride()
+{
+    Conexao.Close();
+    m_override.reset();
+}
+
+ConnectionSettings TDM::BeforeConnect()
+{
+    ConnectionSettings settings = m_override ? *m_override : ConexaoBeforeConnect();
+    ExercicioAtual = settings.year;
+    return settings;
+}
+
+// ================================================================ save convention
+
+GuardaTransacao::GuardaTransacao(TConexao& conexao, const TTransactionDesc& td)
+    : m_conexao(conexao)
+    , m_td(td)
+{
+    m_conexao.StartTransaction(m_td);
+}
+
+GuardaTransacao::GuardaTransacao(TConexao& conexao, const TTransactionDesc& td, Adotada)
+    : m_conexao(conexao)
+    , m_td(td)
+{
+}
+
+GuardaTransacao GuardaTransacao::AdotarOuIniciar(TConexao& conexao, const TTransactionDesc& td)
+{
+    if (conexao.InTransaction())
+        return GuardaTransacao(conexao, td, Adotada {});
+    return GuardaTransacao(conexao, td);
+}
+
+GuardaTransacao::GuardaTransacao(GuardaTransacao&& outra) noexcept
+    : m_conexao(outra.m_conexao)
+    , m_td(outra.m_td)
+    , m_ativa(outra.m_ativa)
+{
+    outra.m_ativa = false;
+}
+
+GuardaTransacao::~GuardaTransacao()
+{
+    if (!m_ativa)
+        return;
+    try {
+        m_conexao.Rollback(m_td);
+    } catch (const std::exception&) {
+        // Already unwinding from the error that matters, or the link is gone (nothing kept).
+    }
+}
+
+void GuardaTransacao::Commit()
+{
+    m_conexao.Commit(m_td);
+    m_ativa = false;
+}
+
+void GuardaTransacao::Rollback()
+{
+    m_ativa = false;
+    m_conexao.Rollback(m_td);
+}
+
+bool SalvarAlteracoes(SqlDataSet& dataSet, int maxErrors, const QString& errorText)
+{
+    GuardaTransacao guarda = GuardaTransacao::AdotarOuIniciar(dataSet.Connection(), TD);
+    Erros = dataSet.ChangeCount() > 0 ? dataSet.ApplyUpdates(maxErrors) : 0;
+    if (Erros != 0) {
+        guarda.Rollback();
+        dialogs().Error(errorText, QStringLiteral("Erro"));
+        return false;
+    }
+    guarda.Commit();
+    return true;
+}
+
+} // namespace sicom

@@ -1,0 +1,1461 @@
+#include "core/data/ClientDataSet.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace sicom {
+
+DataSetError::DataSetError(const QString& message) : std::runtime_error(message.toStdString()) { }
+
+namespace {
+
+qint64 pow10(int scale)
+{
+    qint64 factor = 1;
+    for (int i = 0; i < scale; ++i)
+        factor *= 10;
+    return factor;
+}
+
+bool isTextType(FieldType type)
+{
+    return type == FieldType::String || type == FieldType::Memo;
+}
+
+// Accepts "1234.56", "1234,56" and "1.234,56": amounts typed or read in the Brazilian form.
+bool parseNumber(const QString& raw, double& out)
+{
+    const QString text = raw.trimmed();
+    if (text.isEmpty())
+        return false;
+    bool ok = false;
+    out = text.toDouble(&ok);
+    if (ok)
+        return true;
+    QString brazilian = text;
+    brazilian.remove(u'.');
+    brazilian.replace(u',', u'.');
+    out = brazilian.toDouble(&ok);
+    return ok;
+}
+
+QDate parseDate(const QString& raw)
+{
+    const QString text = raw.trimmed();
+    for (const char* format : { "dd/MM/yyyy", "yyyy-MM-dd", "dd.MM.yyyy", "yyyyMMdd", "d/M/yyyy" }) {
+        const QDate date = QDate::fromString(text.left(QString::fromLatin1(format).size()), QString::fromLatin1(format));
+        if (date.isValid())
+            return date;
+    }
+    return QDate();
+}
+
+QTime parseTime(const QString& raw)
+{
+    const QString text = raw.trimmed();
+    for (const char* format : { "hh:mm:ss.zzz", "hh:mm:ss", "hh:mm", "h:mm:ss" }) {
+        const QTime time = QTime::fromString(text, QString::fromLatin1(format));
+        if (time.isValid())
+            return time;
+    }
+    return QTime();
+}
+
+[[noreturn]] void invalidValue(const FieldDef& def, const QVariant& value)
+{
+    throw DataSetError(QStringLiteral("'%1' não é um valor válido para o campo %2.").arg(value.toString(), def.name));
+}
+
+int compareValues(const QVariant& a, const QVariant& b, FieldType type, bool caseInsensitive)
+{
+    const bool aNull = !a.isValid() || a.isNull();
+    const bool bNull = !b.isValid() || b.isNull();
+    if (aNull || bNull)
+        return aNull == bNull ? 0 : (aNull ? -1 : 1);
+    switch (type) {
+    case FieldType::String:
+    case FieldType::Memo:
+        return a.toString().compare(b.toString(), caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+    case FieldType::Float: {
+        const double x = a.toDouble(), y = b.toDouble();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    case FieldType::Integer:
+    case FieldType::LargeInt:
+    case FieldType::Numeric:
+    case FieldType::Boolean: {
+        const qint64 x = a.toLongLong(), y = b.toLongLong();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    case FieldType::Date: {
+        const QDate x = a.toDate(), y = b.toDate();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    case FieldType::Time: {
+        const QTime x = a.toTime(), y = b.toTime();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    case FieldType::DateTime: {
+        const QDateTime x = a.toDateTime(), y = b.toDateTime();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    case FieldType::Blob: {
+        const QByteArray x = a.toByteArray(), y = b.toByteArray();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    }
+    return 0;
+}
+
+// ---- filter expressions: Field op literal joined by and/or, with not and parentheses.
+
+struct FilterToken {
+    enum Kind { Name, String, Number, Operator, LeftParen, RightParen, End } kind = End;
+    QString text;
+};
+
+class FilterParser {
+public:
+    FilterParser(const QString& text, const ClientDataSet& dataSet, bool caseInsensitive)
+        : m_text(text), m_dataSet(dataSet), m_caseInsensitive(caseInsensitive)
+    {
+        Advance();
+    }
+
+    ClientDataSet::FilterFunction Parse()
+    {
+        auto expression = ParseOr();
+        if (m_token.kind != FilterToken::End)
+            Fail();
+        return expression;
+    }
+
+private:
+    [[noreturn]] void Fail() const
+    {
+        throw DataSetError(QStringLiteral("Filtro inválido: %1").arg(m_text));
+    }
+
+    void Advance()
+    {
+        while (m_pos < m_text.size() && m_text[m_pos].isSpace())
+            ++m_pos;
+        m_token = {};
+        if (m_pos >= m_text.size())
+            return;
+        const QChar c = m_text[m_pos];
+        if (c == u'\'') {
+            QString value;
+            ++m_pos;
+            for (;;) {
+                if (m_pos >= m_text.size())
+                    Fail();
+                if (m_text[m_pos] == u'\'') {
+                    if (m_pos + 1 < m_text.size() && m_text[m_pos + 1] == u'\'') {
+                        value += u'\'';
+                        m_pos += 2;
+                        continue;
+                    }
+                    ++m_pos;
+                    break;
+                }
+                value += m_text[m_pos++];
+            }
+            m_token = { FilterToken::String, value };
+        } else if (c == u'(' || c == u')') {
+            m_token = { c == u'(' ? FilterToken::LeftParen : FilterToken::RightParen, QString(c) };
+            ++m_pos;
+        } else if (c == u'=' || c == u'<' || c == u'>') {
+            QString op(c);
+            ++m_pos;
+            if (m_pos < m_text.size() && (m_text[m_pos] == u'=' || (c == u'<' && m_text[m_pos] == u'>')))
+                op += m_text[m_pos++];
+            m_token = { FilterToken::Operator, op };
+        } else if (c.isDigit() || c == u'-' || c == u'.') {
+            const int start = m_pos++;
+            while (m_pos < m_text.size() && (m_text[m_pos].isDigit() || m_text[m_pos] == u'.'))
+                ++m_pos;
+            m_token = { FilterToken::Number, m_text.mid(start, m_pos - start) };
+        } else if (c.isLetter() || c == u'_' || c == u'[' || c == u'"') {
+            const bool bracket = c == u'[' || c == u'"';
+            const QChar close = c == u'[' ? u']' : u'"';
+            const int start = bracket ? ++m_pos : m_pos;
+            while (m_pos < m_text.size()
+                && (bracket ? m_text[m_pos] != close : (m_text[m_pos].isLetterOrNumber() || m_text[m_pos] == u'_' || m_text[m_pos] == u'$')))
+                ++m_pos;
+            m_token = { FilterToken::Name, m_text.mid(start, m_pos - start) };
+            if (bracket)
+                ++m_pos;
+        } else {
+            Fail();
+        }
+    }
+
+    bool IsKeyword(const char* word) const
+    {
+        return m_token.kind == FilterToken::Name && m_token.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+    }
+
+    ClientDataSet::FilterFunction ParseOr()
+    {
+        auto left = ParseAnd();
+        while (IsKeyword("or")) {
+            Advance();
+            auto right = ParseAnd();
+            left = [left, right](const ClientDataSet& ds, const ClientDataSet::Row& row) {
+                return left(ds, row) || right(ds, row);
+            };
+        }
+        return left;
+    }
+
+    ClientDataSet::FilterFunction ParseAnd()
+    {
+        auto left = ParseTerm();
+        while (IsKeyword("and")) {
+            Advance();
+            auto right = ParseTerm();
+            left = [left, right](const ClientDataSet& ds, const ClientDataSet::Row& row) {
+                return left(ds, row) && right(ds, row);
+            };
+        }
+        return left;
+    }
+
+    ClientDataSet::FilterFunction ParseTerm()
+    {
+        if (IsKeyword("not")) {
+            Advance();
+            auto inner = ParseTerm();
+            return [inner](const ClientDataSet& ds, const ClientDataSet::Row& row) { return !inner(ds, row); };
+        }
+        if (m_token.kind == FilterToken::LeftParen) {
+            Advance();
+            auto inner = ParseOr();
+            if (m_token.kind != FilterToken::RightParen)
+                Fail();
+            Advance();
+            return inner;
+        }
+        if (m_token.kind != FilterToken::Name)
+            Fail();
+        const int field = m_dataSet.FieldIndex(m_token.text);
+        if (field < 0)
+            throw DataSetError(QStringLiteral("Campo '%1' não encontrado no filtro.").arg(m_token.text));
+        Advance();
+        QString op;
+        if (m_token.kind == FilterToken::Operator)
+            op = m_token.text;
+        else if (IsKeyword("like"))
+            op = QStringLiteral("LIKE");
+        else if (IsKeyword("is")) {
+            Advance();
+            bool negate = false;
+            if (IsKeyword("not")) {
+                negate = true;
+                Advance();
+            }
+            if (!IsKeyword("null"))
+                Fail();
+            Advance();
+            return [field, negate](const ClientDataSet&, const ClientDataSet::Row& row) {
+                const bool isNull = row[field].isNull();
+                return negate ? !isNull : isNull;
+            };
+        } else
+            Fail();
+        Advance();
+        if (m_token.kind != FilterToken::String && m_token.kind != FilterToken::Number)
+            Fail();
+        const FieldDef def = m_dataSet.FieldDefs()[field];
+        const QString literal = m_token.text;
+        Advance();
+        const bool caseInsensitive = m_caseInsensitive;
+        if (op == QLatin1String("LIKE")) {
+            QString pattern;
+            for (const QChar c : literal) {
+                if (c == u'%')
+                    pattern += QStringLiteral(".*");
+                else if (c == u'_')
+                    pattern += u'.';
+                else
+                    pattern += QRegularExpression::escape(QString(c));
+            }
+            QRegularExpression regex(QStringLiteral("^") + pattern + QStringLiteral("$"),
+                caseInsensitive ? QRegularExpression::CaseInsensitiveOption : QRegularExpression::NoPatternOption);
+            return [field, regex](const ClientDataSet&, const ClientDataSet::Row& row) {
+                return regex.match(row[field].toString()).hasMatch();
+            };
+        }
+        QVariant value;
+        if (isTextType(def.type))
+            value = literal;
+        else
+            value = ClientDataSet::ConvertTo(def, literal);
+        const FieldType type = def.type;
+        return [field, value, op, type, caseInsensitive](const ClientDataSet&, const ClientDataSet::Row& row) {
+            if (row[field].isNull())
+                return false;
+            QVariant left = row[field];
+            if (type == FieldType::String && !caseInsensitive) {
+                // Fixed-width CHAR values carry trailing blanks the user never typed.
+                QString text = left.toString();
+                while (text.endsWith(u' '))
+                    text.chop(1);
+                left = text;
+            }
+            const int c = compareValues(left, value, type, caseInsensitive);
+            if (op == QLatin1String("="))
+                return c == 0;
+            if (op == QLatin1String("<>"))
+                return c != 0;
+            if (op == QLatin1String("<"))
+                return c < 0;
+            if (op == QLatin1String(">"))
+                return c > 0;
+            if (op == QLatin1String("<="))
+                return c <= 0;
+            return c >= 0;
+        };
+    }
+
+    QString m_text;
+    const ClientDataSet& m_dataSet;
+    bool m_caseInsensitive;
+    int m_pos = 0;
+    FilterToken m_token;
+};
+
+// ---- XML packet field types
+
+QString packetFieldType(const FieldDef& def)
+{
+    switch (def.type) {
+    case FieldType::String: return QStringLiteral("string");
+    case FieldType::Integer: return QStringLiteral("i4");
+    case FieldType::LargeInt: return QStringLiteral("i8");
+    case FieldType::Float: return QStringLiteral("r8");
+    case FieldType::Numeric: return QStringLiteral("fixed");
+    case FieldType::Boolean: return QStringLiteral("boolean");
+    case FieldType::Date: return QStringLiteral("date");
+    case FieldType::Time: return QStringLiteral("time");
+    case FieldType::DateTime: return QStringLiteral("dateTime");
+    case FieldType::Memo:
+    case FieldType::Blob: return QStringLiteral("bin.hex");
+    }
+    return QStringLiteral("string");
+}
+
+bool fieldTypeFromPacket(const QString& type, const QString& subtype, FieldType& out)
+{
+    const QString t = type.toLower();
+    if (t == u"string" || t == u"string.uni")
+        out = FieldType::String;
+    else if (t == u"i1" || t == u"i2" || t == u"i4" || t == u"ui1" || t == u"ui2" || t == u"ui4")
+        out = FieldType::Integer;
+    else if (t == u"i8" || t == u"ui8")
+        out = FieldType::LargeInt;
+    else if (t == u"r4" || t == u"r8")
+        out = FieldType::Float;
+    else if (t == u"fixed" || t == u"fixedfmt")
+        out = FieldType::Numeric;
+    else if (t == u"boolean")
+        out = FieldType::Boolean;
+    else if (t == u"date")
+        out = FieldType::Date;
+    else if (t == u"time")
+        out = FieldType::Time;
+    else if (t == u"datetime" || t == u"sqldatetime")
+        out = FieldType::DateTime;
+    else if (t == u"bin.hex")
+        out = subtype.compare(QLatin1String("Binary"), Qt::CaseInsensitive) == 0 ? FieldType::Blob : FieldType::Memo;
+    else
+        return false;
+    return true;
+}
+
+QString packetValue(const FieldDef& def, const QVariant& value)
+{
+    switch (def.type) {
+    case FieldType::Numeric: {
+        const qint64 raw = value.toLongLong();
+        if (def.scale == 0)
+            return QString::number(raw);
+        const qint64 factor = pow10(def.scale);
+        const qint64 whole = raw / factor;
+        const qint64 frac = std::llabs(raw % factor);
+        return QStringLiteral("%1%2.%3")
+            .arg(raw < 0 && whole == 0 ? QStringLiteral("-") : QString())
+            .arg(whole)
+            .arg(frac, def.scale, 10, QLatin1Char('0'));
+    }
+    case FieldType::Float: return QString::number(value.toDouble(), 'g', 17);
+    case FieldType::Boolean: return value.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    case FieldType::Date: return value.toDate().toString(QStringLiteral("yyyyMMdd"));
+    case FieldType::Time: return value.toTime().toString(QStringLiteral("hh:mm:ss")) + QStringLiteral("000");
+    case FieldType::DateTime:
+        return value.toDateTime().toString(QStringLiteral("yyyyMMdd'T'hh:mm:ss")) + QStringLiteral("000");
+    case FieldType::Blob: return QString::fromLatin1(value.toByteArray().toHex());
+    default: return value.toString();
+    }
+}
+
+QVariant valueFromPacket(const FieldDef& def, const QString& text)
+{
+    switch (def.type) {
+    case FieldType::String:
+    case FieldType::Memo: return text;
+    case FieldType::Date: {
+        const QDate date = QDate::fromString(text.left(8), QStringLiteral("yyyyMMdd"));
+        return date.isValid() ? QVariant(date) : QVariant();
+    }
+    case FieldType::Time: {
+        const QTime time = QTime::fromString(text.left(8), QStringLiteral("hh:mm:ss"));
+        return time.isValid() ? QVariant(time) : QVariant();
+    }
+    case FieldType::DateTime: {
+        const QDate date = QDate::fromString(text.left(8), QStringLiteral("yyyyMMdd"));
+        QTime time(0, 0);
+        if (text.size() >= 17)
+            time = QTime::fromString(text.mid(9, 8), QStringLiteral("hh:mm:ss"));
+        return date.isValid() ? QVariant(QDateTime(date, time.isValid() ? time : QTime(0, 0))) : QVariant();
+    }
+    case FieldType::Blob: return QByteArray::fromHex(text.toLatin1());
+    case FieldType::Boolean:
+        return text.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0 || text == u"1";
+    default:
+        if (text.isEmpty())
+            return QVariant();
+        return ClientDataSet::ConvertTo(def, text);
+    }
+}
+
+} // namespace
+
+// ====================================================================== Field
+
+const FieldDef& Field::Def() const
+{
+    if (m_index < 0 || m_index >= m_dataSet->FieldCount())
+        throw DataSetError(QStringLiteral("Campo inexistente no conjunto de dados %1.").arg(m_dataSet->Name()));
+    return m_dataSet->FieldDefs()[m_index];
+}
+
+QVariant Field::RawValue() const
+{
+    Def();
+    return m_dataSet->CurrentValue(m_index);
+}
+
+bool Field::IsNull() const
+{
+    const QVariant value = RawValue();
+    return !value.isValid() || value.isNull();
+}
+
+QVariant Field::Value() const
+{
+    const QVariant raw = RawValue();
+    if (Def().type == FieldType::Numeric && !raw.isNull())
+        return AsFloat();
+    return raw;
+}
+
+QString Field::AsString() const
+{
+    const FieldDef& def = Def();
+    const QVariant value = RawValue();
+    if (!value.isValid() || value.isNull())
+        return QString();
+    switch (def.type) {
+    case FieldType::Numeric: return packetValue(def, value);
+    case FieldType::Float: return QString::number(value.toDouble(), 'g', 15);
+    case FieldType::Boolean: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case FieldType::Date: return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case FieldType::Time: return value.toTime().toString(QStringLiteral("hh:mm:ss"));
+    case FieldType::DateTime: {
+        const QDateTime dt = value.toDateTime();
+        if (dt.time() == QTime(0, 0))
+            return dt.date().toString(QStringLiteral("dd/MM/yyyy"));
+        return dt.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    }
+    case FieldType::Blob: return QString::fromLatin1(value.toByteArray());
+    default: return value.toString();
+    }
+}
+
+qint64 Field::AsLargeInt() const
+{
+    const FieldDef& def = Def();
+    const QVariant value = RawValue();
+    if (!value.isValid() || value.isNull())
+        return 0;
+    switch (def.type) {
+    case FieldType::Numeric: return qint64(std::llround(AsFloat()));
+    case FieldType::Float: return qint64(std::llround(value.toDouble()));
+    case FieldType::String:
+    case FieldType::Memo: {
+        bool ok = false;
+        const qint64 number = value.toString().trimmed().toLongLong(&ok);
+        if (!ok)
+            invalidValue(def, value);
+        return number;
+    }
+    case FieldType::Date:
+    case FieldType::Time:
+    case FieldType::DateTime:
+    case FieldType::Blob: invalidValue(def, value);
+    default: return value.toLongLong();
+    }
+}
+
+int Field::AsInteger() const
+{
+    return int(AsLargeInt());
+}
+
+double Field::AsFloat() const
+{
+    const FieldDef& def = Def();
+    const QVariant value = RawValue();
+    if (!value.isValid() || value.isNull())
+        return 0.0;
+    switch (def.type) {
+    case FieldType::Numeric: return double(value.toLongLong()) / double(pow10(def.scale));
+    case FieldType::String:
+    case FieldType::Memo: {
+        double number = 0;
+        if (!parseNumber(value.toString(), number))
+            invalidValue(def, value);
+        return number;
+    }
+    case FieldType::Date:
+    case FieldType::Time:
+    case FieldType::DateTime:
+    case FieldType::Blob: invalidValue(def, value);
+    default: return value.toDouble();
+    }
+}
+
+bool Field::AsBoolean() const
+{
+    const QVariant value = RawValue();
+    if (!value.isValid() || value.isNull())
+        return false;
+    if (Def().type == FieldType::String) {
+        const QString text = value.toString().trimmed().toUpper();
+        return text == u"S" || text == u"1" || text == u"TRUE" || text == u"T";
+    }
+    return value.toBool();
+}
+
+QDate Field::AsDate() const
+{
+    const QVariant value = RawValue();
+    if (!value.isValid() || value.isNull())
+        return QDate();
+    switch (Def().type) {
+    case FieldType::Date: return value.toDate();
+    case FieldType::DateTime: return value.toDateTime().date();
+    case FieldType::String:
+    case FieldType::Memo: {
+        const QDate date = parseDate(value.toString());
+        if (!date.isValid() && !value.toString().trimmed().isEmpty())
+            invalidValue(Def(), value);
+        return date;
+    }
+    default: invalidValue(Def(), value);
+    }
+}
+
+QTime Field::AsTime() const
+{
+    const QVariant value = RawValue();
+    if (!value.isValid() || value.isNull())
+        return QTime();
+    switch (Def().type) {
+    case FieldType::Time: return value.toTime();
+    case FieldType::DateTime: return value.toDateTime().time();
+    case FieldType::String: return parseTime(value.toString());
+    default: invalidValue(Def(), value);
+    }
+}
+
+QDateTime Field::AsDateTime() const
+{
+    const QVariant value = RawValue();
+    if (!value.isValid() || value.isNull())
+        return QDateTime();
+    switch (Def().type) {
+    case FieldType::DateTime: return value.toDateTime();
+    case FieldType::Date: return QDateTime(value.toDate(), QTime(0, 0));
+    case FieldType::Time: return QDateTime(QDate(1899, 12, 30), value.toTime());
+    default: return QDateTime(AsDate(), QTime(0, 0));
+    }
+}
+
+void Field::SetValue(const QVariant& value)
+{
+    m_dataSet->SetCurrentValue(m_index, ClientDataSet::ConvertTo(Def(), value));
+}
+
+// ====================================================================== ClientDataSet
+
+ClientDataSet::ClientDataSet(const QString& name) : m_name(name) { }
+
+ClientDataSet::~ClientDataSet() = default;
+
+QVariant ClientDataSet::ConvertTo(const FieldDef& def, const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return QVariant();
+    const bool isText = value.typeId() == QMetaType::QString;
+    const QString text = isText ? value.toString() : QString();
+    switch (def.type) {
+    case FieldType::String:
+    case FieldType::Memo:
+        if (value.typeId() == QMetaType::QDate)
+            return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        return value.toString();
+    case FieldType::Integer:
+    case FieldType::LargeInt: {
+        if (isText) {
+            if (text.trimmed().isEmpty())
+                return QVariant();
+            bool ok = false;
+            const qint64 number = text.trimmed().toLongLong(&ok);
+            if (!ok)
+                invalidValue(def, value);
+            return def.type == FieldType::Integer ? QVariant(int(number)) : QVariant(number);
+        }
+        if (value.typeId() == QMetaType::Double)
+            return def.type == FieldType::Integer ? QVariant(int(std::llround(value.toDouble())))
+                                                  : QVariant(qint64(std::llround(value.toDouble())));
+        bool ok = false;
+        const qint64 number = value.toLongLong(&ok);
+        if (!ok)
+            invalidValue(def, value);
+        return def.type == FieldType::Integer ? QVariant(int(number)) : QVariant(number);
+    }
+    case FieldType::Float: {
+        if (isText) {
+            if (text.trimmed().isEmpty())
+                return QVariant();
+            double number = 0;
+            if (!parseNumber(text, number))
+                invalidValue(def, value);
+            return number;
+        }
+        bool ok = false;
+        const double number = value.toDouble(&ok);
+        if (!ok)
+            invalidValue(def, value);
+        return number;
+    }
+    case FieldType::Numeric: {
+        if (isText && text.trimmed().isEmpty())
+            return QVariant();
+        const qint64 factor = pow10(def.scale);
+        if (!isText && (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong))
+            return QVariant(value.toLongLong() * factor);
+        double number = 0;
+        if (isText) {
+            if (!parseNumber(text, number))
+                invalidValue(def, value);
+        } else {
+            bool ok = false;
+            number = value.toDouble(&ok);
+            if (!ok)
+                invalidValue(def, value);
+        }
+        return QVariant(qint64(std::llround(number * double(factor))));
+    }
+    case FieldType::Boolean:
+        if (isText) {
+            const QString upper = text.trimmed().toUpper();
+            return upper == u"S" || upper == u"1" || upper == u"TRUE" || upper == u"T";
+        }
+        return value.toBool();
+    case FieldType::Date: {
+        if (value.typeId() == QMetaType::QDate)
+            return value;
+        if (value.typeId() == QMetaType::QDateTime)
+            return value.toDateTime().date();
+        if (isText && text.trimmed().isEmpty())
+            return QVariant();
+        const QDate date = parseDate(value.toString());
+        if (!date.isValid())
+            invalidValue(def, value);
+        return date;
+    }
+    case FieldType::Time: {
+        if (value.typeId() == QMetaType::QTime)
+            return value;
+        if (value.typeId() == QMetaType::QDateTime)
+            return value.toDateTime().time();
+        const QTime time = parseTime(value.toString());
+        if (!time.isValid())
+            invalidValue(def, value);
+        return time;
+    }
+    case FieldType::DateTime: {
+        if (value.typeId() == QMetaType::QDateTime)
+            return value;
+        if (value.typeId() == QMetaType::QDate)
+            return QDateTime(value.toDate(), QTime(0, 0));
+        const QString raw = value.toString().trimmed();
+        QDateTime dt = QDateTime::fromString(raw, QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+        if (!dt.isValid())
+            dt = QDateTime::fromString(raw, Qt::ISODate);
+        if (!dt.isValid()) {
+            const QDate date = parseDate(raw);
+            if (date.isValid())
+                dt = QDateTime(date, QTime(0, 0));
+        }
+        if (!dt.isValid())
+            invalidValue(def, value);
+        return dt;
+    }
+    case FieldType::Blob: return value.toByteArray();
+    }
+    return value;
+}
+
+void ClientDataSet::ClearFields()
+{
+    Close();
+    m_fields.clear();
+}
+
+void ClientDataSet::AddField(const FieldDef& def)
+{
+    if (Active())
+        throw DataSetError(QStringLiteral("Não é possível incluir campos com o conjunto de dados %1 aberto.").arg(m_name));
+    if (FieldIndex(def.name) >= 0)
+        throw DataSetError(QStringLiteral("Campo %1 duplicado no conjunto de dados %2.").arg(def.name, m_name));
+    m_fields.append(def);
+}
+
+void ClientDataSet::AddField(const QString& name, FieldType type, int size, int scale)
+{
+    AddField(FieldDef { name, type, size, scale, false });
+}
+
+int ClientDataSet::FieldIndex(const QString& name) const
+{
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+Field ClientDataSet::FindField(const QString& name)
+{
+    return Field(this, FieldIndex(name));
+}
+
+Field ClientDataSet::FieldByName(const QString& name)
+{
+    const int index = FieldIndex(name);
+    if (index < 0)
+        throw DataSetError(QStringLiteral("Campo '%1' não encontrado no conjunto de dados %2.").arg(name, m_name));
+    return Field(this, index);
+}
+
+void ClientDataSet::CreateDataSet()
+{
+    m_rows.clear();
+    m_deleted.clear();
+    m_state = DataSetState::Browse;
+    RebuildView();
+    First();
+}
+
+void ClientDataSet::SetData(const QVector<FieldDef>& fields, QList<Row> rows)
+{
+    m_fields = fields;
+    m_rows.clear();
+    m_deleted.clear();
+    m_rows.reserve(rows.size());
+    for (Row& values : rows) {
+        values.resize(fields.size());
+        m_rows.append(StoredRow { m_nextId++, std::move(values), {}, RowStatus::Unmodified });
+    }
+    m_state = DataSetState::Browse;
+    RebuildView();
+    First();
+}
+
+void ClientDataSet::Close()
+{
+    m_rows.clear();
+    m_deleted.clear();
+    m_view.clear();
+    m_buffer.clear();
+    m_cursor = 0;
+    m_eof = m_bof = true;
+    m_state = DataSetState::Inactive;
+    Notify();
+}
+
+void ClientDataSet::EmptyDataSet()
+{
+    RequireActive();
+    m_rows.clear();
+    m_deleted.clear();
+    m_state = DataSetState::Browse;
+    RebuildView();
+    First();
+}
+
+void ClientDataSet::RequireActive() const
+{
+    if (!Active())
+        throw DataSetError(QStringLiteral("O conjunto de dados %1 não está aberto.").arg(m_name));
+}
+
+bool ClientDataSet::RowMatchesFilter(const Row& row) const
+{
+    return !m_filtered || !m_filter || m_filter(*this, row);
+}
+
+void ClientDataSet::RebuildView()
+{
+    m_view.clear();
+    m_view.reserve(m_rows.size());
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (RowMatchesFilter(m_rows[i].values))
+            m_view.append(i);
+    if (!m_indexFieldNames.isEmpty()) {
+        struct Key {
+            int field;
+            bool descending;
+        };
+        QVector<Key> keys;
+        for (QString part : m_indexFieldNames.split(u';', Qt::SkipEmptyParts)) {
+            part = part.trimmed();
+            bool descending = false;
+            if (part.endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive)) {
+                descending = true;
+                part.chop(5);
+            }
+            const int field = FieldIndex(part.trimmed());
+            if (field < 0)
+                throw DataSetError(QStringLiteral("Campo '%1' não encontrado no conjunto de dados %2.").arg(part, m_name));
+            keys.append({ field, descending });
+        }
+        std::stable_sort(m_view.begin(), m_view.end(), [&](int a, int b) {
+            for (const Key& key : keys) {
+                const int c = compareValues(m_rows[a].values[key.field], m_rows[b].values[key.field],
+                    m_fields[key.field].type, false);
+                if (c != 0)
+                    return key.descending ? c > 0 : c < 0;
+            }
+            return false;
+        });
+    }
+    if (m_cursor >= m_view.size())
+        m_cursor = std::max(0, int(m_view.size()) - 1);
+}
+
+void ClientDataSet::First()
+{
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        Post();
+    RequireActive();
+    m_cursor = 0;
+    m_bof = true;
+    m_eof = m_view.isEmpty();
+    Notify();
+}
+
+void ClientDataSet::Last()
+{
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        Post();
+    RequireActive();
+    m_cursor = std::max(0, int(m_view.size()) - 1);
+    m_eof = true;
+    m_bof = m_view.isEmpty();
+    Notify();
+}
+
+void ClientDataSet::Next()
+{
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        Post();
+    RequireActive();
+    if (m_cursor + 1 < m_view.size()) {
+        ++m_cursor;
+        m_bof = false;
+        m_eof = false;
+    } else {
+        m_eof = true;
+    }
+    Notify();
+}
+
+void ClientDataSet::Prior()
+{
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        Post();
+    RequireActive();
+    if (m_cursor > 0) {
+        --m_cursor;
+        m_eof = false;
+        m_bof = false;
+    } else {
+        m_bof = true;
+    }
+    Notify();
+}
+
+bool ClientDataSet::Eof() const
+{
+    return !Active() || m_eof || m_view.isEmpty();
+}
+
+bool ClientDataSet::Bof() const
+{
+    return !Active() || m_bof;
+}
+
+int ClientDataSet::RecordCount() const
+{
+    return Active() ? int(m_view.size()) : 0;
+}
+
+int ClientDataSet::RecNo() const
+{
+    return m_view.isEmpty() ? 0 : m_cursor + 1;
+}
+
+void ClientDataSet::SetRecNo(int recNo)
+{
+    RequireActive();
+    if (recNo < 1 || recNo > m_view.size())
+        return;
+    m_cursor = recNo - 1;
+    m_eof = m_bof = false;
+    Notify();
+}
+
+const ClientDataSet::Row& ClientDataSet::VisibleRow(int index) const
+{
+    return m_rows[m_view.at(index)].values;
+}
+
+QVariant ClientDataSet::VisibleValue(int index, int field) const
+{
+    return VisibleRow(index).value(field);
+}
+
+int ClientDataSet::CurrentStoredIndex() const
+{
+    if (m_view.isEmpty() || m_cursor < 0 || m_cursor >= m_view.size())
+        return -1;
+    return m_view[m_cursor];
+}
+
+QVariant ClientDataSet::CurrentValue(int field) const
+{
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        return m_buffer.value(field);
+    const int stored = CurrentStoredIndex();
+    if (stored < 0)
+        return QVariant();
+    return m_rows[stored].values.value(field);
+}
+
+void ClientDataSet::SetCurrentValue(int field, const QVariant& value)
+{
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        throw DataSetError(QStringLiteral("O conjunto de dados %1 não está em modo de edição ou inclusão.").arg(m_name));
+    m_buffer[field] = value;
+}
+
+bool ClientDataSet::Locate(const QString& keyFields, const QVariantList& values, LocateOptions options)
+{
+    if (!Active())
+        return false;
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        Post();
+    const QStringList names = keyFields.split(u';', Qt::SkipEmptyParts);
+    if (names.size() != values.size())
+        throw DataSetError(QStringLiteral("Número de valores diferente do número de campos em %1.").arg(keyFields));
+    QVector<int> fields;
+    QVariantList keys;
+    for (int i = 0; i < names.size(); ++i) {
+        const int field = FieldIndex(names[i].trimmed());
+        if (field < 0)
+            throw DataSetError(QStringLiteral("Campo '%1' não encontrado no conjunto de dados %2.").arg(names[i], m_name));
+        fields.append(field);
+        const FieldDef& def = m_fields[field];
+        keys.append(isTextType(def.type) ? QVariant(values[i].toString()) : ConvertTo(def, values[i]));
+    }
+    for (int v = 0; v < m_view.size(); ++v) {
+        const Row& row = m_rows[m_view[v]].values;
+        bool match = true;
+        for (int k = 0; k < fields.size() && match; ++k) {
+            const FieldDef& def = m_fields[fields[k]];
+            const QVariant& cell = row[fields[k]];
+            if (keys[k].isNull()) {
+                match = cell.isNull();
+            } else if (isTextType(def.type)) {
+                const Qt::CaseSensitivity cs = options.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+                const QString text = cell.toString();
+                match = !cell.isNull()
+                    && (options.partialKey ? text.startsWith(keys[k].toString(), cs)
+                                           : text.compare(keys[k].toString(), cs) == 0);
+            } else {
+                match = !cell.isNull() && compareValues(cell, keys[k], def.type, false) == 0;
+            }
+        }
+        if (match) {
+            m_cursor = v;
+            m_eof = m_bof = false;
+            Notify();
+            return true;
+        }
+    }
+    return false;
+}
+
+QVariant ClientDataSet::Lookup(const QString& keyFields, const QVariantList& values, const QString& resultField)
+{
+    const int saveCursor = m_cursor;
+    const bool saveEof = m_eof, saveBof = m_bof;
+    QVariant result;
+    if (Locate(keyFields, values))
+        result = FieldByName(resultField).Value();
+    m_cursor = saveCursor;
+    m_eof = saveEof;
+    m_bof = saveBof;
+    return result;
+}
+
+void ClientDataSet::SetFilterFunction(FilterFunction filter)
+{
+    m_filter = std::move(filter);
+    m_filterText.clear();
+    if (Active()) {
+        RebuildView();
+        First();
+    }
+}
+
+void ClientDataSet::SetFilterText(const QString& expression, bool caseInsensitive)
+{
+    FilterFunction filter;
+    if (!expression.trimmed().isEmpty())
+        filter = FilterParser(expression, *this, caseInsensitive).Parse();
+    m_filter = std::move(filter);
+    m_filterText = expression;
+    if (Active()) {
+        RebuildView();
+        First();
+    }
+}
+
+void ClientDataSet::SetFiltered(bool on)
+{
+    m_filtered = on;
+    if (Active()) {
+        RebuildView();
+        First();
+    }
+}
+
+void ClientDataSet::SetIndexFieldNames(const QString& fields)
+{
+    m_indexFieldNames = fields;
+    if (Active()) {
+        RebuildView();
+        First();
+    }
+}
+
+void ClientDataSet::Append()
+{
+    RequireActive();
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        Post();
+    m_buffer = Row(m_fields.size());
+    m_state = DataSetState::Insert;
+    OnNewRecord();
+}
+
+void ClientDataSet::Edit()
+{
+    RequireActive();
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        return;
+    const int stored = CurrentStoredIndex();
+    if (stored < 0)
+        throw DataSetError(QStringLiteral("Não há registro para alterar em %1.").arg(m_name));
+    m_buffer = m_rows[stored].values;
+    m_state = DataSetState::Edit;
+}
+
+void ClientDataSet::Post()
+{
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        return;
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i].required && (m_buffer[i].isNull() || !m_buffer[i].isValid()))
+            throw DataSetError(QStringLiteral("O campo '%1' deve ter um valor.").arg(m_fields[i].name));
+    int storedIndex = -1;
+    if (m_state == DataSetState::Insert) {
+        m_rows.append(StoredRow { m_nextId++, m_buffer, {}, m_logChanges ? RowStatus::Inserted : RowStatus::Unmodified });
+        storedIndex = int(m_rows.size()) - 1;
+    } else {
+        storedIndex = CurrentStoredIndex();
+        StoredRow& row = m_rows[storedIndex];
+        if (row.values != m_buffer) {
+            if (m_logChanges && row.status == RowStatus::Unmodified) {
+                row.original = row.values;
+                row.status = RowStatus::Modified;
+            }
+            row.values = m_buffer;
+        }
+    }
+    m_buffer.clear();
+    m_state = DataSetState::Browse;
+    RebuildView();
+    const int visible = int(m_view.indexOf(storedIndex));
+    if (visible >= 0)
+        m_cursor = visible;
+    m_eof = m_bof = m_view.isEmpty();
+    Notify();
+}
+
+void ClientDataSet::Cancel()
+{
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        return;
+    m_buffer.clear();
+    m_state = DataSetState::Browse;
+    Notify();
+}
+
+void ClientDataSet::Delete()
+{
+    RequireActive();
+    if (m_state == DataSetState::Insert) {
+        Cancel();
+        return;
+    }
+    if (m_state == DataSetState::Edit)
+        Cancel();
+    const int stored = CurrentStoredIndex();
+    if (stored < 0)
+        throw DataSetError(QStringLiteral("Não há registro para excluir em %1.").arg(m_name));
+    StoredRow row = m_rows.takeAt(stored);
+    if (m_logChanges && row.status != RowStatus::Inserted) {
+        if (row.status == RowStatus::Modified)
+            row.values = row.original;
+        row.original.clear();
+        row.status = RowStatus::Deleted;
+        m_deleted.append(row);
+    }
+    RebuildView();
+    m_eof = m_view.isEmpty() || m_cursor >= m_view.size();
+    Notify();
+}
+
+void ClientDataSet::AppendRecord(const QVariantList& values)
+{
+    Append();
+    for (int i = 0; i < values.size() && i < m_fields.size(); ++i)
+        m_buffer[i] = ConvertTo(m_fields[i], values[i]);
+    Post();
+}
+
+int ClientDataSet::ChangeCount() const
+{
+    int count = int(m_deleted.size());
+    for (const StoredRow& row : m_rows)
+        if (row.status != RowStatus::Unmodified)
+            ++count;
+    return count;
+}
+
+QList<ClientDataSet::Change> ClientDataSet::PendingChanges() const
+{
+    QList<Change> changes;
+    for (const StoredRow& row : m_deleted)
+        changes.append({ row.id, RowStatus::Deleted, row.values, {} });
+    for (const StoredRow& row : m_rows) {
+        if (row.status == RowStatus::Inserted)
+            changes.append({ row.id, RowStatus::Inserted, {}, row.values });
+        else if (row.status == RowStatus::Modified)
+            changes.append({ row.id, RowStatus::Modified, row.original, row.values });
+    }
+    return changes;
+}
+
+void ClientDataSet::MergeChangeLog()
+{
+    m_deleted.clear();
+    for (StoredRow& row : m_rows) {
+        row.status = RowStatus::Unmodified;
+        row.original.clear();
+    }
+    Notify();
+}
+
+void ClientDataSet::CancelUpdates()
+{
+    Cancel();
+    for (int i = int(m_rows.size()) - 1; i >= 0; --i) {
+        if (m_rows[i].status == RowStatus::Inserted)
+            m_rows.removeAt(i);
+        else if (m_rows[i].status == RowStatus::Modified) {
+            m_rows[i].values = m_rows[i].original;
+            m_rows[i].original.clear();
+            m_rows[i].status = RowStatus::Unmodified;
+        }
+    }
+    for (StoredRow& row : m_deleted) {
+        row.status = RowStatus::Unmodified;
+        m_rows.append(row);
+    }
+    m_deleted.clear();
+    if (Active()) {
+        RebuildView();
+        First();
+    }
+}
+
+int ClientDataSet::StoredIndexOfId(int rowId) const
+{
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].id == rowId)
+            return i;
+    return -1;
+}
+
+void ClientDataSet::AcceptChange(int rowId)
+{
+    const int stored = StoredIndexOfId(rowId);
+    if (stored >= 0) {
+        m_rows[stored].status = RowStatus::Unmodified;
+        m_rows[stored].original.clear();
+        return;
+    }
+    for (int i = 0; i < m_deleted.size(); ++i)
+        if (m_deleted[i].id == rowId) {
+            m_deleted.removeAt(i);
+            return;
+        }
+}
+
+void ClientDataSet::RevertChange(int rowId)
+{
+    const int stored = StoredIndexOfId(rowId);
+    if (stored >= 0) {
+        StoredRow& row = m_rows[stored];
+        if (row.status == RowStatus::Inserted)
+            m_rows.removeAt(stored);
+        else if (row.status == RowStatus::Modified) {
+            row.values = row.original;
+            row.original.clear();
+            row.status = RowStatus::Unmodified;
+        }
+    } else {
+        for (int i = 0; i < m_deleted.size(); ++i)
+            if (m_deleted[i].id == rowId) {
+                StoredRow row = m_deleted.takeAt(i);
+                row.status = RowStatus::Unmodified;
+                m_rows.append(row);
+                break;
+            }
+    }
+    if (Active())
+        RebuildView();
+    Notify();
+}
+
+void ClientDataSet::OnNewRecord() { }
+
+// ---- XML packet
+
+void ClientDataSet::LoadFromFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw DataSetError(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(path, file.errorString()));
+    LoadFromXml(file.readAll(), path);
+}
+
+void ClientDataSet::LoadFromXml(const QByteArray& xml, const QString& sourceName)
+{
+    const QString source = sourceName.isEmpty() ? m_name : sourceName;
+    // Packets written by older tools declare no encoding but hold Windows-1252 bytes.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(xml);
+    if (utf8.hasError()) {
+        QStringDecoder ansi("windows-1252");
+        text = ansi.decode(xml);
+    }
+    QXmlStreamReader reader(text);
+    QVector<FieldDef> fields;
+    QList<Row> rows;
+    bool sawPacket = false;
+    auto fail = [&](const QString& why) -> void {
+        throw DataSetError(QStringLiteral("O arquivo %1 não é um pacote de dados válido: %2 (linha %3).")
+                               .arg(source, why)
+                               .arg(reader.lineNumber()));
+    };
+    QHash<QString, int> fieldByName;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (!reader.isStartElement())
+            continue;
+        const QString element = reader.name().toString().toUpper();
+        const QXmlStreamAttributes attributes = reader.attributes();
+        if (element == u"DATAPACKET") {
+            sawPacket = true;
+        } else if (element == u"FIELD") {
+            if (!sawPacket)
+                fail(QStringLiteral("elemento FIELD fora de DATAPACKET"));
+            FieldDef def;
+            QString type, subtype;
+            for (const QXmlStreamAttribute& attribute : attributes) {
+                const QString name = attribute.name().toString().toLower();
+                const QString value = attribute.value().toString();
+                if (name == u"attrname")
+                    def.name = value;
+                else if (name == u"fieldtype")
+                    type = value;
+                else if (name == u"subtype")
+                    subtype = value;
+                else if (name == u"width")
+                    def.size = value.toInt();
+                else if (name == u"decimals")
+                    def.scale = value.toInt();
+                else if (name == u"required")
+                    def.required = value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+            }
+            if (def.name.isEmpty())
+                fail(QStringLiteral("campo sem nome"));
+            if (!fieldTypeFromPacket(type, subtype, def.type))
+                fail(QStringLiteral("tipo de campo desconhecido \"%1\"").arg(type));
+            if (type.compare(QLatin1String("string.uni"), Qt::CaseInsensitive) == 0)
+                def.size /= 2;
+            fieldByName.insert(def.name.toUpper(), int(fields.size()));
+            fields.append(def);
+        } else if (element == u"ROW") {
+            if (!sawPacket)
+                fail(QStringLiteral("elemento ROW fora de DATAPACKET"));
+            Row row(fields.size());
+            for (const QXmlStreamAttribute& attribute : attributes) {
+                const auto found = fieldByName.constFind(attribute.name().toString().toUpper());
+                if (found == fieldByName.constEnd())
+                    continue; // RowState and other bookkeeping attributes
+                try {
+                    row[*found] = valueFromPacket(fields[*found], attribute.value().toString());
+                } catch (const DataSetError& error) {
+                    fail(error.message());
+                }
+            }
+            rows.append(std::move(row));
+        }
+    }
+    if (reader.hasError())
+        fail(reader.errorString());
+    if (!sawPacket)
+        fail(QStringLiteral("elemento DATAPACKET ausente"));
+    SetData(fields, std::move(rows));
+}
+
+QByteArray ClientDataSet::SaveToXml() const
+{
+    QByteArray bytes;
+    QXmlStreamWriter writer(&bytes);
+    writer.writeStartDocument(QStringLiteral("1.0"), true);
+    writer.writeStartElement(QStringLiteral("DATAPACKET"));
+    writer.writeAttribute(QStringLiteral("Version"), QStringLiteral("2.0"));
+    writer.writeStartElement(QStringLiteral("METADATA"));
+    writer.writeStartElement(QStringLiteral("FIELDS"));
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const FieldDef& def = m_fields[i];
+        writer.writeEmptyElement(QStringLiteral("FIELD"));
+        writer.writeAttribute(QStringLiteral("attrname"), def.name);
+        writer.writeAttribute(QStringLiteral("fieldtype"), packetFieldType(def));
+        if (def.type == FieldType::Numeric) {
+            writer.writeAttribute(QStringLiteral("DECIMALS"), QString::number(def.scale));
+            writer.writeAttribute(QStringLiteral("WIDTH"), QString::number(def.size > 0 ? def.size : 18));
+        } else if (def.type == FieldType::String) {
+            int width = def.size;
+            if (width <= 0)
+                for (const StoredRow& row : m_rows)
+                    width = std::max(width, int(row.values[i].toString().size()));
+            writer.writeAttribute(QStringLiteral("WIDTH"), QString::number(std::max(width, 1)));
+        } else if (def.type == FieldType::Memo || def.type == FieldType::Blob) {
+            writer.writeAttribute(QStringLiteral("SUBTYPE"),
+                def.type == FieldType::Memo ? QStringLiteral("Text") : QStringLiteral("Binary"));
+        }
+        if (def.required)
+            writer.writeAttribute(QStringLiteral("required"), QStringLiteral("true"));
+    }
+    writer.writeEndElement(); // FIELDS
+    writer.writeEmptyElement(QStringLiteral("PARAMS"));
+    writer.writeEndElement(); // METADATA
+    writer.writeStartElement(QStringLiteral("ROWDATA"));
+    for (const StoredRow& row : m_rows) {
+        writer.writeEmptyElement(QStringLiteral("ROW"));
+        for (int i = 0; i < m_fields.size(); ++i) {
+            const QVariant& value = row.values[i];
+            if (value.isValid() && !value.isNull())
+                writer.writeAttribute(m_fields[i].name, packetValue(m_fields[i], value));
+        }
+    }
+    writer.writeEndElement(); // ROWDATA
+    writer.writeEndElement(); // DATAPACKET
+    writer.writeEndDocument();
+    return bytes;
+}
+
+void ClientDataSet::SaveToFile(const QString& path) const
+{
+    const QByteArray bytes = SaveToXml();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw DataSetError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, file.errorString()));
+}
+
+// ---- listeners
+
+int ClientDataSet::AddListener(Listener listener)
+{
+    const int id = m_nextListener++;
+    m_listeners.append({ id, std::move(listener) });
+    return id;
+}
+
+void ClientDataSet::RemoveListener(int id)
+{
+    for (int i = 0; i < m_listeners.size(); ++i)
+        if (m_listeners[i].first == id) {
+            m_listeners.removeAt(i);
+            return;
+        }
+}
+
+void ClientDataSet::Notify()
+{
+    for (const auto& listener : m_listeners)
+        listener.second();
+}
+
+} // namespace sicom

@@ -1,0 +1,427 @@
+// Loading of the Firebird client library, status vectors, connection and transaction.
+
+#include "core/data/FbInternal.h"
+#include "core/data/Firebird.h"
+
+#include <QFileInfo>
+
+#include <dlfcn.h>
+#include <ibase.h>
+
+#include <map>
+#include <mutex>
+
+using namespace Firebird;
+
+namespace sicom::fb {
+
+namespace {
+
+using MasterFunction = IMaster* (*)();
+using InterpretFunction = ISC_LONG (*)(char*, unsigned int, const ISC_STATUS**);
+
+std::map<QString, std::shared_ptr<ClientLibrary>>& loadedLibraries()
+{
+    static std::map<QString, std::shared_ptr<ClientLibrary>> libraries;
+    return libraries;
+}
+
+using ShutdownCallbackFunction = ISC_STATUS (*)(ISC_STATUS*, FB_SHUTDOWN_CALLBACK, const int, void*);
+
+struct TerminationHandler {
+    std::mutex mutex;
+    std::function<void()> handler;
+};
+
+TerminationHandler& terminationHandler()
+{
+    static TerminationHandler instance;
+    return instance;
+}
+
+// Runs on the library's shutdown thread when the process gets SIGINT or SIGTERM.
+int onLibraryShutdown(const int reason, const int, void*)
+{
+    if (reason != fb_shutrsn_signal)
+        return 0;
+    TerminationHandler& termination = terminationHandler();
+    std::lock_guard<std::mutex> lock(termination.mutex);
+    if (!termination.handler)
+        return 0;
+    termination.handler();
+    return 1; // refused: the program closes its connections itself on the way out
+}
+
+void registerShutdownCallback(void* handle)
+{
+    const auto registerCallback
+        = reinterpret_cast<ShutdownCallbackFunction>(dlsym(handle, "fb_shutdown_callback"));
+    if (!registerCallback)
+        return;
+    ISC_STATUS status[20] = {};
+    registerCallback(status, onLibraryShutdown, fb_shut_confirmation, nullptr);
+}
+
+InterpretFunction interpretOf(const ClientLibrary& library)
+{
+    return reinterpret_cast<InterpretFunction>(dlsym(library.handle, "fb_interpret"));
+}
+
+QByteArray utf8(const QString& text)
+{
+    return text.toUtf8();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- status
+
+ClientLibrary::Status::Status(ClientLibrary& library)
+    : m_status(library.master->getStatus())
+    , m_wrapper(m_status)
+{
+}
+
+ClientLibrary::Status::~Status()
+{
+    m_status->dispose();
+}
+
+bool ClientLibrary::Status::Failed() const
+{
+    return (m_status->getState() & IStatus::STATE_ERRORS) != 0;
+}
+
+void ClientLibrary::Check(Status& status, const QString& sql) const
+{
+    if (status.Failed())
+        throw ErrorOf(status, sql);
+}
+
+FbError ClientLibrary::ErrorOf(Status& status, const QString& sql) const
+{
+    const intptr_t* vector = status->getErrors();
+    QList<qint64> codes;
+    for (const intptr_t* p = vector; p && *p != isc_arg_end;) {
+        const intptr_t kind = *p++;
+        if (kind == isc_arg_gds)
+            codes.append(static_cast<qint64>(*p++));
+        else if (kind == isc_arg_cstring)
+            p += 2;
+        else
+            ++p;
+    }
+
+    QStringList lines;
+    if (const InterpretFunction interpret = interpretOf(*this)) {
+        const ISC_STATUS* cursor = reinterpret_cast<const ISC_STATUS*>(vector);
+        char buffer[1024];
+        while (interpret(buffer, sizeof buffer, &cursor) > 0)
+            lines.append(QString::fromUtf8(buffer));
+    } else {
+        char buffer[4096];
+        util->formatStatus(buffer, sizeof buffer, status.get());
+        lines = QString::fromUtf8(buffer).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    if (lines.isEmpty())
+        lines.append(QStringLiteral("Erro desconhecido do Firebird."));
+
+    const int code = sqlCode ? static_cast<int>(sqlCode(reinterpret_cast<const ISC_STATUS*>(vector))) : 0;
+    return FbError(lines, codes, code, sql);
+}
+
+// ---------------------------------------------------------------- library
+
+QString ClientLibraryFileName(const QString& configuredName)
+{
+    const QString name = configuredName.trimmed();
+    if (name.isEmpty() || name.endsWith(QLatin1String(".dll"), Qt::CaseInsensitive))
+        return QStringLiteral("libfbclient.so.2");
+    return name;
+}
+
+std::shared_ptr<ClientLibrary> LoadClientLibrary(const QString& configuredName)
+{
+    const QString fileName = ClientLibraryFileName(configuredName);
+    auto& libraries = loadedLibraries();
+    if (auto found = libraries.find(fileName); found != libraries.end())
+        return found->second;
+
+    // Never unloaded: the engine keeps threads and atexit handlers inside it.
+    void* handle = dlopen(QFile::encodeName(fileName).constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle)
+        throw FbError(QStringLiteral("Não foi possível carregar a biblioteca cliente do Firebird \"%1\": %2")
+                          .arg(fileName, QString::fromLocal8Bit(dlerror())));
+    const auto getMaster = reinterpret_cast<MasterFunction>(dlsym(handle, "fb_get_master_interface"));
+    if (!getMaster) {
+        dlclose(handle);
+        throw FbError(QStringLiteral("O arquivo \"%1\" não é uma biblioteca cliente do Firebird 3 ou mais "
+                                     "recente (falta fb_get_master_interface).")
+                          .arg(fileName));
+    }
+    auto library = std::make_shared<ClientLibrary>();
+    library->fileName = fileName;
+    library->handle = handle;
+    library->master = getMaster();
+    library->util = library->master->getUtilInterface();
+    library->provider = library->master->getDispatcher();
+    library->sqlCode = reinterpret_cast<ClientLibrary::SqlCodeFunction>(dlsym(handle, "isc_sqlcode"));
+    registerShutdownCallback(handle);
+    libraries[fileName] = library;
+    return library;
+}
+
+bool ClientLibraryLoadable(const QString& configuredName)
+{
+    try {
+        LoadClientLibrary(configuredName);
+        return true;
+    } catch (const FbError&) {
+        return false;
+    }
+}
+
+void SetTerminationRequestHandler(std::function<void()> handler)
+{
+    TerminationHandler& termination = terminationHandler();
+    std::lock_guard<std::mutex> lock(termination.mutex);
+    termination.handler = std::move(handler);
+}
+
+void ShutdownClientLibraries()
+{
+    for (auto& [name, library] : loadedLibraries()) {
+        ClientLibrary::Status status(*library);
+        library->provider->shutdown(status.get(), 0, fb_shutrsn_app_stopped);
+        library->provider->release();
+    }
+    loadedLibraries().clear();
+}
+
+// ---------------------------------------------------------------- attachment
+
+AttachmentHandle::~AttachmentHandle()
+{
+    Detach();
+}
+
+void AttachmentHandle::Detach()
+{
+    if (!attachment)
+        return;
+    ClientLibrary::Status status(*library);
+    attachment->detach(status.get());
+    if (status.Failed())
+        attachment->release();
+    attachment = nullptr;
+}
+
+void AttachmentHandle::Abandon()
+{
+    if (!attachment)
+        return;
+    attachment->release();
+    attachment = nullptr;
+}
+
+Connection::Connection() = default;
+
+Connection::~Connection()
+{
+    Close();
+}
+
+void Connection::Open(const ConnectParams& params)
+{
+    Attach(params, false);
+}
+
+void Connection::Create(const ConnectParams& params)
+{
+    Attach(params, true);
+}
+
+void Connection::Attach(const ConnectParams& params, bool create)
+{
+    Close();
+    auto library = LoadClientLibrary(params.clientLibrary);
+    ClientLibrary::Status status(*library);
+    IXpbBuilder* dpb = library->util->getXpbBuilder(status.get(), IXpbBuilder::DPB, nullptr, 0);
+    library->Check(status);
+    const QByteArray user = utf8(params.user);
+    const QByteArray password = utf8(params.password);
+    const QByteArray role = utf8(params.role);
+    dpb->insertString(status.get(), isc_dpb_user_name, user.constData());
+    if (!password.isEmpty())
+        dpb->insertString(status.get(), isc_dpb_password, password.constData());
+    if (!role.isEmpty())
+        dpb->insertString(status.get(), isc_dpb_sql_role_name, role.constData());
+    dpb->insertInt(status.get(), isc_dpb_sql_dialect, 3);
+    dpb->insertString(status.get(), isc_dpb_lc_ctype, "UTF8");
+    if (create) {
+        dpb->insertString(status.get(), isc_dpb_set_db_charset, "WIN1252");
+        dpb->insertInt(status.get(), isc_dpb_page_size, 16384);
+        // Databases are created only for tests and the demo: without forced writes a schema
+        // script takes a second instead of a quarter of a minute (one sync per DDL commit).
+        dpb->insertInt(status.get(), isc_dpb_force_write, 0);
+    }
+    library->Check(status);
+
+    const QByteArray path = utf8(params.database);
+    IAttachment* attachment = create ? library->provider->createDatabase(status.get(), path.constData(),
+                                  dpb->getBufferLength(status.get()), dpb->getBuffer(status.get()))
+                                     : library->provider->attachDatabase(status.get(), path.constData(),
+                                         dpb->getBufferLength(status.get()), dpb->getBuffer(status.get()));
+    dpb->dispose();
+    if (status.Failed()) {
+        const FbError error = library->ErrorOf(status, QString());
+        QStringList lines = error.Lines();
+        lines.prepend(create
+                ? QStringLiteral("Não foi possível criar a base de dados \"%1\".").arg(params.database)
+                : QStringLiteral("Não foi possível conectar à base de dados \"%1\".").arg(params.database));
+        throw FbError(lines, error.Codes(), error.SqlCode(), QString());
+    }
+    auto handle = std::make_shared<AttachmentHandle>();
+    handle->library = std::move(library);
+    handle->attachment = attachment;
+    handle->database = params.database;
+    m_handle = std::move(handle);
+    m_params = params;
+}
+
+void Connection::Close()
+{
+    if (m_handle)
+        m_handle->Detach();
+    m_handle.reset();
+}
+
+void Connection::Abandon()
+{
+    if (m_handle)
+        m_handle->Abandon();
+    m_handle.reset();
+}
+
+void Connection::Drop()
+{
+    if (!Connected())
+        throw FbError(QStringLiteral("Não há conexão com a base de dados para excluir."));
+    ClientLibrary& library = *m_handle->library;
+    ClientLibrary::Status status(library);
+    m_handle->attachment->dropDatabase(status.get());
+    library.Check(status);
+    m_handle->attachment = nullptr; // dropDatabase released the interface
+    m_handle.reset();
+}
+
+bool Connection::Connected() const
+{
+    return m_handle && m_handle->Alive();
+}
+
+// ---------------------------------------------------------------- transaction
+
+Transaction::Transaction(Connection& connection, bool start, int lockTimeoutSeconds, Isolation isolation)
+    : m_connection(connection)
+    , m_lockTimeout(lockTimeoutSeconds)
+    , m_isolation(isolation)
+{
+    if (start)
+        Start();
+}
+
+Transaction::~Transaction()
+{
+    try {
+        Rollback();
+    } catch (const FbError&) {
+        // The attachment is gone or the engine refused; nothing left to undo from here.
+    }
+}
+
+void Transaction::Start()
+{
+    if (m_transaction)
+        throw FbError(QStringLiteral("Já existe uma transação ativa nesta conexão."));
+    if (!m_connection.Connected())
+        throw FbError(QStringLiteral("Não há conexão com a base de dados."));
+    m_attachment = m_connection.Handle();
+    ClientLibrary& library = *m_attachment->library;
+    ClientLibrary::Status status(library);
+    IXpbBuilder* tpb = library.util->getXpbBuilder(status.get(), IXpbBuilder::TPB, nullptr, 0);
+    library.Check(status);
+    if (m_isolation == Isolation::ReadOnlySnapshot) {
+        // Reads never wait and never lock: a remittance read while other workstations post
+        // entries sees the database as it was when the transaction started.
+        tpb->insertTag(status.get(), isc_tpb_concurrency);
+        tpb->insertTag(status.get(), isc_tpb_nowait);
+        tpb->insertTag(status.get(), isc_tpb_read);
+    } else {
+        tpb->insertTag(status.get(), isc_tpb_read_committed);
+        tpb->insertTag(status.get(), isc_tpb_rec_version);
+        tpb->insertTag(status.get(), isc_tpb_wait);
+        if (m_lockTimeout > 0)
+            tpb->insertInt(status.get(), isc_tpb_lock_timeout, m_lockTimeout);
+        tpb->insertTag(status.get(), isc_tpb_write);
+    }
+    ITransaction* transaction = m_attachment->attachment->startTransaction(
+        status.get(), tpb->getBufferLength(status.get()), tpb->getBuffer(status.get()));
+    tpb->dispose();
+    library.Check(status);
+    m_transaction = transaction;
+}
+
+void Transaction::Commit()
+{
+    if (!m_transaction)
+        throw FbError(QStringLiteral("Nenhuma transação ativa para confirmar."));
+    ClientLibrary& library = *m_attachment->library;
+    ClientLibrary::Status status(library);
+    static_cast<ITransaction*>(m_transaction)->commit(status.get());
+    library.Check(status); // still active after a failed commit: the destructor rolls back
+    m_transaction = nullptr;
+}
+
+void Transaction::CommitRetaining()
+{
+    if (!m_transaction)
+        throw FbError(QStringLiteral("Nenhuma transação ativa para confirmar."));
+    ClientLibrary& library = *m_attachment->library;
+    ClientLibrary::Status status(library);
+    static_cast<ITransaction*>(m_transaction)->commitRetaining(status.get());
+    library.Check(status);
+}
+
+void Transaction::Rollback()
+{
+    if (!m_transaction)
+        return;
+    auto* transaction = static_cast<ITransaction*>(m_transaction);
+    m_transaction = nullptr;
+    ClientLibrary& library = *m_attachment->library;
+    if (!m_attachment->Alive()) {
+        transaction->release();
+        return;
+    }
+    ClientLibrary::Status status(library);
+    transaction->rollback(status.get());
+    if (status.Failed()) {
+        transaction->release();
+        library.Check(status);
+    }
+}
+
+bool Transaction::Active() const
+{
+    return m_transaction != nullptr;
+}
+
+void* Transaction::Raw() const
+{
+    if (!m_transaction)
+        throw FbError(QStringLiteral("Nenhuma transação ativa."));
+    return m_transaction;
+}
+
+} // namespace sicom::fb

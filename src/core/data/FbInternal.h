@@ -1,0 +1,62 @@
+#pragma once
+
+// Shared internals of the Firebird layer: the loaded client library, the attachment handle
+// and the conversion of a status vector into FbError. Not for use outside Fb*.cpp.
+
+#include "core/data/FbError.h"
+
+#include <firebird/Interface.h>
+
+#include <QString>
+
+#include <memory>
+
+namespace sicom::fb {
+
+struct ClientLibrary
+{
+    QString fileName;
+    void* handle = nullptr;
+    Firebird::IMaster* master = nullptr;
+    Firebird::IUtil* util = nullptr;
+    Firebird::IProvider* provider = nullptr;
+    using SqlCodeFunction = ISC_LONG (*)(const ISC_STATUS*);
+    SqlCodeFunction sqlCode = nullptr;
+
+    // A status object owned by the caller's scope.
+    class Status
+    {
+    public:
+        explicit Status(ClientLibrary& library);
+        ~Status();
+        Firebird::CheckStatusWrapper* operator->() { return &m_wrapper; }
+        Firebird::CheckStatusWrapper* get() { return &m_wrapper; }
+        bool Failed() const;
+
+    private:
+        Firebird::IStatus* m_status;
+        Firebird::CheckStatusWrapper m_wrapper;
+    };
+
+    // Raises FbError from the status when it holds an error.
+    void Check(Status& status, const QString& sql = QString()) const;
+    FbError ErrorOf(Status& status, const QString& sql) const;
+};
+
+// Loads (once) and returns the client library for a configured name; raises FbError with a
+// Portuguese message naming the file when it cannot be loaded.
+std::shared_ptr<ClientLibrary> LoadClientLibrary(const QString& configuredName);
+
+struct AttachmentHandle
+{
+    std::shared_ptr<ClientLibrary> library;
+    Firebird::IAttachment* attachment = nullptr;
+    QString database;
+
+    ~AttachmentHandle();
+    void Detach(); // releases even when the server side is gone
+    void Abandon(); // releases without detaching
+    bool Alive() const { return attachment != nullptr; }
+};
+
+} // namespace sicom::fb

@@ -1,0 +1,452 @@
+// Prepared statements: named parameters, binding, execution and fetching into datasets.
+
+#include "core/data/FbInternal.h"
+#include "core/data/FbValues.h"
+#include "core/data/Firebird.h"
+
+#include <QRegularExpression>
+
+using namespace Firebird;
+
+namespace sicom::fb {
+
+using detail::Column;
+
+namespace {
+
+bool isNameStart(QChar c)
+{
+    return c.isLetter() || c == u'_';
+}
+
+bool isNameChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'$';
+}
+
+// PSQL bodies use ":variable" for their own variables: such statements keep their text.
+bool carriesPsqlBody(const QString& sql)
+{
+    static const QRegularExpression psql(
+        QStringLiteral("^\\s*(CREATE|ALTER|RECREATE|DECLARE|EXECUTE\\s+BLOCK)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return psql.match(sql).hasMatch();
+}
+
+// Copies a quoted run (string literal or quoted identifier) starting at i, doubled quotes inside.
+int copyQuoted(const QString& sql, int i, QString& out)
+{
+    const QChar quote = sql[i];
+    out += quote;
+    ++i;
+    while (i < sql.size()) {
+        out += sql[i];
+        if (sql[i] == quote) {
+            if (i + 1 < sql.size() && sql[i + 1] == quote) {
+                out += sql[i + 1];
+                i += 2;
+                continue;
+            }
+            return i + 1;
+        }
+        ++i;
+    }
+    return i;
+}
+
+} // namespace
+
+TranslatedSql TranslateNamedParams(const QString& sql)
+{
+    TranslatedSql result;
+    QString& out = result.sql;
+    out.reserve(sql.size());
+    int i = 0;
+    while (i < sql.size()) {
+        const QChar c = sql[i];
+        const QChar next = i + 1 < sql.size() ? sql[i + 1] : QChar();
+        if (c == u'\'' || c == u'"') {
+            i = copyQuoted(sql, i, out);
+        } else if (c == u'-' && next == u'-') {
+            const int end = sql.indexOf(u'\n', i);
+            const int stop = end < 0 ? sql.size() : end;
+            out += QStringView(sql).mid(i, stop - i);
+            i = stop;
+        } else if (c == u'/' && next == u'*') {
+            const int end = sql.indexOf(QLatin1String("*/"), i + 2);
+            const int stop = end < 0 ? sql.size() : end + 2;
+            out += QStringView(sql).mid(i, stop - i);
+            i = stop;
+        } else if (c == u'?') {
+            out += u'?';
+            result.names.append(QString());
+            ++i;
+        } else if (c == u':' && isNameStart(next) && (i == 0 || !isNameChar(sql[i - 1]))) {
+            int end = i + 1;
+            while (end < sql.size() && isNameChar(sql[end]))
+                ++end;
+            result.names.append(sql.mid(i + 1, end - i - 1));
+            out += u'?';
+            i = end;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return result;
+}
+
+// ---------------------------------------------------------------- Statement
+
+struct Statement::Impl
+{
+    std::shared_ptr<AttachmentHandle> attachment;
+    IStatement* statement = nullptr;
+    unsigned type = 0;
+    IMessageMetadata* inMeta = nullptr;
+    IMessageMetadata* outMeta = nullptr;
+    QVector<Column> inputs;
+    QVector<Column> outputs;
+    QVector<FieldDef> fields;
+    QByteArray inBuffer;
+    QByteArray outBuffer;
+    QVariantList values; // per '?' position
+
+    ClientLibrary& library() const { return *attachment->library; }
+
+    ~Impl()
+    {
+        if (inMeta)
+            inMeta->release();
+        if (outMeta)
+            outMeta->release();
+        if (!statement)
+            return;
+        if (attachment->Alive()) {
+            ClientLibrary::Status status(library());
+            statement->free(status.get());
+            if (!status.Failed())
+                return;
+        }
+        statement->release();
+    }
+};
+
+namespace {
+
+// Input metadata with CHAR parameters sent as VARCHAR (no padding to manage).
+IMessageMetadata* inputMetadata(ClientLibrary& library, IStatement* statement, const QString& sql)
+{
+    ClientLibrary::Status status(library);
+    IMessageMetadata* described = statement->getInputMetadata(status.get());
+    library.Check(status, sql);
+    const unsigned count = described->getCount(status.get());
+    QVector<unsigned> types;
+    for (unsigned i = 0; i < count; ++i)
+        types.append(described->getType(status.get(), i) & ~1u);
+    IMetadataBuilder* builder = described->getBuilder(status.get());
+    described->release();
+    library.Check(status, sql);
+    for (unsigned i = 0; i < count; ++i) {
+        if (types[i] == SQL_TEXT) {
+            builder->setType(status.get(), i, SQL_VARYING);
+        } else if (types[i] == SQL_NULL) {
+            // "? IS NULL" gives no type: send text so that any value can be bound.
+            builder->setType(status.get(), i, SQL_VARYING);
+            builder->setLength(status.get(), i, 4);
+        }
+    }
+    IMessageMetadata* result = builder->getMetadata(status.get());
+    builder->release();
+    library.Check(status, sql);
+    return result;
+}
+
+QVector<FieldDef> fieldDefsOf(const QVector<Column>& outputs)
+{
+    QVector<FieldDef> fields;
+    fields.reserve(outputs.size());
+    for (const Column& column : outputs) {
+        FieldDef def = detail::FieldDefOf(column);
+        // Two columns with one name ("a.X, b.X") become X and X_1, as dataset fields must differ.
+        QString name = def.name;
+        for (int n = 1;; ++n) {
+            const bool taken = std::any_of(fields.begin(), fields.end(),
+                [&](const FieldDef& other) { return other.name.compare(name, Qt::CaseInsensitive) == 0; });
+            if (!taken)
+                break;
+            name = def.name + QLatin1Char('_') + QString::number(n);
+        }
+        def.name = name;
+        fields.append(def);
+    }
+    return fields;
+}
+
+} // namespace
+
+Statement::Statement(Transaction& transaction, const QString& sql)
+    : m_sql(sql)
+    , m_impl(std::make_unique<Impl>())
+{
+    Connection& connection = transaction.GetConnection();
+    if (!connection.Connected())
+        throw FbError(QStringLiteral("Não há conexão com a base de dados."));
+    m_impl->attachment = connection.Handle();
+    ClientLibrary& library = m_impl->library();
+
+    TranslatedSql translated;
+    const bool keepText = carriesPsqlBody(sql);
+    if (keepText)
+        translated.sql = sql;
+    else
+        translated = TranslateNamedParams(sql);
+
+    ClientLibrary::Status status(library);
+    const QByteArray text = translated.sql.toUtf8();
+    m_impl->statement
+        = m_impl->attachment->attachment->prepare(status.get(), static_cast<ITransaction*>(transaction.Raw()),
+            static_cast<unsigned>(text.size()), text.constData(), 3, IStatement::PREPARE_PREFETCH_METADATA);
+    library.Check(status, sql);
+    m_impl->type = m_impl->statement->getType(status.get());
+    library.Check(status, sql);
+
+    m_impl->inMeta = inputMetadata(library, m_impl->statement, sql);
+    m_impl->inputs = detail::DescribeColumns(library, m_impl->inMeta);
+    m_impl->inBuffer.fill('\0', m_impl->inMeta->getMessageLength(status.get()));
+    m_impl->outMeta = m_impl->statement->getOutputMetadata(status.get());
+    library.Check(status, sql);
+    m_impl->outputs = detail::DescribeColumns(library, m_impl->outMeta);
+    m_impl->outBuffer.fill('\0', m_impl->outMeta->getMessageLength(status.get()));
+    library.Check(status, sql);
+    m_impl->fields = fieldDefsOf(m_impl->outputs);
+
+    const int positions = m_impl->inputs.size();
+    if (keepText || translated.names.size() != positions)
+        translated.names = QStringList(positions, QString());
+    m_impl->values = QVariantList(positions);
+    for (int p = 0; p < positions; ++p) {
+        const QString& name = translated.names[p];
+        auto slot = std::find_if(m_slots.begin(), m_slots.end(),
+            [&](const Slot& s) { return !name.isEmpty() && s.name.compare(name, Qt::CaseInsensitive) == 0; });
+        if (slot == m_slots.end())
+            m_slots.append(Slot { name, { p } });
+        else
+            slot->positions.append(p);
+    }
+}
+
+Statement::~Statement() = default;
+
+bool Statement::ReturnsRows() const
+{
+    return m_impl->type == isc_info_sql_stmt_select || m_impl->type == isc_info_sql_stmt_select_for_upd;
+}
+
+QStringList Statement::ParamNames() const
+{
+    QStringList names;
+    for (const Slot& slot : m_slots)
+        names.append(slot.name);
+    return names;
+}
+
+void Statement::ClearParams()
+{
+    for (QVariant& value : m_impl->values)
+        value = QVariant();
+}
+
+void Statement::SetParam(int slot, const QVariant& value)
+{
+    if (slot < 0 || slot >= m_slots.size())
+        throw FbError(
+            QStringLiteral("Parâmetro %1 inexistente no comando SQL:\n%2").arg(slot + 1).arg(m_sql));
+    for (int position : m_slots[slot].positions)
+        m_impl->values[position] = value;
+}
+
+void Statement::SetParam(const QString& name, const QVariant& value)
+{
+    for (int i = 0; i < m_slots.size(); ++i)
+        if (m_slots[i].name.compare(name, Qt::CaseInsensitive) == 0) {
+            SetParam(i, value);
+            return;
+        }
+    throw FbError(QStringLiteral("Parâmetro \"%1\" inexistente no comando SQL:\n%2").arg(name, m_sql));
+}
+
+void Statement::SetParams(const QVariantList& values)
+{
+    if (values.size() != m_slots.size())
+        throw FbError(QStringLiteral("O comando SQL espera %1 parâmetro(s), mas recebeu %2:\n%3")
+                          .arg(m_slots.size())
+                          .arg(values.size())
+                          .arg(m_sql));
+    for (int i = 0; i < values.size(); ++i)
+        SetParam(i, values[i]);
+}
+
+QVector<FieldDef> Statement::OutputFields() const
+{
+    return m_impl->fields;
+}
+
+bool Statement::Valid() const
+{
+    return m_impl->statement && m_impl->attachment->Alive();
+}
+
+namespace {
+
+void requireValid(const Statement& statement, const QString& sql)
+{
+    if (!statement.Valid())
+        throw FbError(QStringList { QStringLiteral("A conexão com a base de dados foi perdida.") },
+            QList<qint64> { isc::network_error }, -902, sql);
+}
+
+} // namespace
+
+// Binds every position's value into the input buffer (blobs are created in the transaction).
+static void bindInputs(Statement::Impl& impl, ITransaction* transaction, const QString& sql)
+{
+    auto* buffer = reinterpret_cast<unsigned char*>(impl.inBuffer.data());
+    for (int p = 0; p < impl.inputs.size(); ++p)
+        detail::WriteValue(impl.library(), impl.attachment->attachment, transaction, impl.inputs[p], buffer,
+            impl.values[p], sql);
+}
+
+static QVariantList readRow(Statement::Impl& impl, ITransaction* transaction, const QString& sql)
+{
+    QVariantList row;
+    row.reserve(impl.outputs.size());
+    const auto* buffer = reinterpret_cast<const unsigned char*>(impl.outBuffer.constData());
+    for (const Column& column : impl.outputs)
+        row.append(
+            detail::ReadValue(impl.library(), impl.attachment->attachment, transaction, column, buffer, sql));
+    return row;
+}
+
+qint64 Statement::Execute(Transaction& transaction)
+{
+    requireValid(*this, m_sql);
+    if (ReturnsRows()) {
+        ExecuteSingleRow(transaction);
+        return 0;
+    }
+    auto* tra = static_cast<ITransaction*>(transaction.Raw());
+    bindInputs(*m_impl, tra, m_sql);
+    ClientLibrary& library = m_impl->library();
+    ClientLibrary::Status status(library);
+    const bool hasOutput = !m_impl->outputs.isEmpty();
+    m_impl->statement->execute(status.get(), tra, m_impl->inMeta, m_impl->inBuffer.data(),
+        hasOutput ? m_impl->outMeta : nullptr, hasOutput ? m_impl->outBuffer.data() : nullptr);
+    library.Check(status, m_sql);
+    const auto affected = m_impl->statement->getAffectedRecords(status.get());
+    library.Check(status, m_sql);
+    return static_cast<qint64>(affected);
+}
+
+namespace {
+
+// Runs the statement's cursor, calling onRow for every fetched row until it returns false.
+template <typename OnRow>
+void runCursor(Statement::Impl& impl, ITransaction* transaction, const QString& sql, OnRow onRow)
+{
+    ClientLibrary& library = impl.library();
+    ClientLibrary::Status status(library);
+    IResultSet* cursor = impl.statement->openCursor(
+        status.get(), transaction, impl.inMeta, impl.inBuffer.data(), impl.outMeta, 0);
+    library.Check(status, sql);
+    try {
+        while (cursor->fetchNext(status.get(), impl.outBuffer.data()) == IStatus::RESULT_OK)
+            if (!onRow())
+                break;
+        library.Check(status, sql);
+    } catch (...) {
+        ClientLibrary::Status closing(library);
+        cursor->close(closing.get());
+        if (closing.Failed())
+            cursor->release();
+        throw;
+    }
+    cursor->close(status.get());
+    if (status.Failed()) {
+        cursor->release();
+        library.Check(status, sql);
+    }
+}
+
+} // namespace
+
+QList<ClientDataSet::Row> Statement::FetchRows(Transaction& transaction)
+{
+    requireValid(*this, m_sql);
+    auto* tra = static_cast<ITransaction*>(transaction.Raw());
+    bindInputs(*m_impl, tra, m_sql);
+    QList<ClientDataSet::Row> rows;
+    const int count = m_impl->outputs.size();
+    runCursor(*m_impl, tra, m_sql, [&] {
+        ClientDataSet::Row row(count);
+        const auto* buffer = reinterpret_cast<const unsigned char*>(m_impl->outBuffer.constData());
+        for (int i = 0; i < count; ++i)
+            row[i] = detail::ReadValue(
+                m_impl->library(), m_impl->attachment->attachment, tra, m_impl->outputs[i], buffer, m_sql);
+        rows.append(std::move(row));
+        return true;
+    });
+    return rows;
+}
+
+void Statement::Fetch(Transaction& transaction, ClientDataSet& into)
+{
+    QList<ClientDataSet::Row> rows = FetchRows(transaction);
+    into.SetData(m_impl->fields, std::move(rows));
+}
+
+std::optional<QVariantList> Statement::ExecuteSingleRow(Transaction& transaction)
+{
+    requireValid(*this, m_sql);
+    auto* tra = static_cast<ITransaction*>(transaction.Raw());
+    if (!ReturnsRows()) {
+        if (m_impl->outputs.isEmpty()) {
+            Execute(transaction);
+            return std::nullopt;
+        }
+        bindInputs(*m_impl, tra, m_sql);
+        ClientLibrary& library = m_impl->library();
+        ClientLibrary::Status status(library);
+        m_impl->statement->execute(status.get(), tra, m_impl->inMeta, m_impl->inBuffer.data(),
+            m_impl->outMeta, m_impl->outBuffer.data());
+        library.Check(status, m_sql);
+        return readRow(*m_impl, tra, m_sql);
+    }
+    bindInputs(*m_impl, tra, m_sql);
+    std::optional<QVariantList> first;
+    runCursor(*m_impl, tra, m_sql, [&] {
+        first = readRow(*m_impl, tra, m_sql);
+        return false;
+    });
+    return first;
+}
+
+// ---------------------------------------------------------------- one-shot helpers
+
+qint64 ExecuteSql(Transaction& transaction, const QString& sql, const QVariantList& params)
+{
+    Statement statement(transaction, sql);
+    if (!params.isEmpty())
+        statement.SetParams(params);
+    return statement.Execute(transaction);
+}
+
+void FetchSql(Transaction& transaction, const QString& sql, ClientDataSet& into, const QVariantList& params)
+{
+    Statement statement(transaction, sql);
+    if (!params.isEmpty())
+        statement.SetParams(params);
+    statement.Fetch(transaction, into);
+}
+
+} // namespace sicom::fb

@@ -1,0 +1,252 @@
+#pragma once
+
+// Thin layer over the Firebird client library's object API: connection, transaction,
+// prepared statement with bound parameters, fetch into a ClientDataSet, and applying a
+// dataset's change log to a table. The client library is loaded at run time by name.
+
+#include "core/data/ClientDataSet.h"
+#include "core/data/FbError.h"
+
+#include <QMetaType>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace sicom::fb {
+
+// An exact decimal for NUMERIC/DECIMAL parameters: value = scaled / 10^scale.
+struct Numeric
+{
+    qint64 scaled = 0;
+    int scale = 0;
+
+    static Numeric FromString(const QString& text, int scale); // "1234.5", "1.234,5"; raises FbError
+    QString ToString() const; // "1234.50" (C locale)
+    double ToDouble() const;
+    friend bool operator==(const Numeric&, const Numeric&) = default;
+};
+
+// --- client library
+
+// The file actually loaded for a configured client library name: a Windows name (ending
+// ".dll", any case) or an empty name means the platform's own "libfbclient.so.2".
+QString ClientLibraryFileName(const QString& configuredName);
+// Whether the client library can be loaded (the driver check of the start-up).
+bool ClientLibraryLoadable(const QString& configuredName);
+
+// --- connection
+
+struct ConnectParams
+{
+    QString database; // local path (embedded) or "host:path" / "host/port:path"
+    QString user = QStringLiteral("SYSDBA");
+    QString password;
+    QString clientLibrary; // configured name, see ClientLibraryFileName
+    QString role;
+};
+
+class Transaction;
+class Statement;
+struct ClientLibrary;
+struct AttachmentHandle;
+
+class Connection
+{
+public:
+    Connection();
+    ~Connection(); // detaches (rolling back what is still open)
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Attaches to an existing database: dialect 3, lc_ctype UTF8.
+    void Open(const ConnectParams& params);
+    // Creates a new database file (charset WIN1252, page size 16384) and stays attached to it.
+    void Create(const ConnectParams& params);
+    void Close(); // detaches; a lost attachment is dropped without error
+    void Drop(); // drops the attached database (tests)
+    bool Connected() const;
+    const ConnectParams& Params() const { return m_params; }
+
+    // After a lost-connection error the handle is dead: forget it without talking to the server.
+    void Abandon();
+
+    // Internals for Transaction and Statement.
+    const std::shared_ptr<AttachmentHandle>& Handle() const { return m_handle; }
+
+private:
+    void Attach(const ConnectParams& params, bool create);
+
+    ConnectParams m_params;
+    std::shared_ptr<AttachmentHandle> m_handle;
+};
+
+// How a transaction sees the database.
+enum class Isolation {
+    ReadCommitted, // read committed, record version, wait, read-write: saves and adjustments
+    ReadOnlySnapshot, // one consistent picture from the start, read-only: reading a whole remittance
+};
+
+// A transaction (read committed, record version, wait unless told otherwise). Rolls back in its
+// destructor when still active (an exception or an early return never leaves a transaction
+// open). lockTimeoutSeconds > 0 limits the wait on a locked row (tests of lock conflicts); 0
+// waits without limit.
+class Transaction
+{
+public:
+    explicit Transaction(Connection& connection, bool start = true, int lockTimeoutSeconds = 0,
+        Isolation isolation = Isolation::ReadCommitted);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void Start(); // raises when already active
+    void Commit();
+    void CommitRetaining();
+    void Rollback(); // nothing when not active
+    bool Active() const;
+    Connection& GetConnection() const { return m_connection; }
+    Isolation Kind() const { return m_isolation; }
+
+    void* Raw() const; // Firebird::ITransaction*, for Statement
+
+private:
+    Connection& m_connection;
+    std::shared_ptr<AttachmentHandle> m_attachment;
+    void* m_transaction = nullptr;
+    int m_lockTimeout = 0;
+    Isolation m_isolation = Isolation::ReadCommitted;
+};
+
+// Starts a transaction and rolls it back on destruction unless Commit() was called.
+class TransactionGuard
+{
+public:
+    explicit TransactionGuard(Connection& connection)
+        : m_transaction(connection)
+    {
+    }
+    Transaction& Get() { return m_transaction; }
+    operator Transaction&() { return m_transaction; }
+    void Commit() { m_transaction.Commit(); }
+
+private:
+    Transaction m_transaction;
+};
+
+// A prepared statement. Parameters are positional '?' or named ':NAME' (a name may appear
+// more than once; every position gets the value). The parameter "slots" are each '?' and
+// each distinct name, in the order of their first appearance; SetParams fills them in order.
+// Values are converted to the type the statement expects (QString, int, qint64, double,
+// Numeric, QDate, QTime, QDateTime, bool, QByteArray, a null QVariant; text to dates accepts
+// "dd/MM/yyyy" and ISO forms).
+class Statement
+{
+public:
+    Statement(Transaction& transaction, const QString& sql); // prepares
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    const QString& Sql() const { return m_sql; } // as given (with named parameters)
+    bool ReturnsRows() const; // SELECT (a cursor) as opposed to DML/DDL/EXECUTE PROCEDURE
+    bool IsSelect() const { return ReturnsRows(); }
+
+    int SlotCount() const { return m_slots.size(); }
+    QStringList ParamNames() const; // names of the slots ("" for a '?')
+    void ClearParams(); // every parameter null
+    void SetParam(int slot, const QVariant& value);
+    void SetParam(const QString& name, const QVariant& value); // raises FbError when unknown
+    void SetParams(const QVariantList& values); // raises when the count differs
+
+    QVector<FieldDef> OutputFields() const;
+
+    // Runs the statement; a SELECT is opened and closed again. Returns the affected rows.
+    qint64 Execute(Transaction& transaction);
+    // Runs a SELECT and puts every row into the dataset (SetData: no change log).
+    void Fetch(Transaction& transaction, ClientDataSet& into);
+    QList<ClientDataSet::Row> FetchRows(Transaction& transaction);
+    // The first row of a SELECT, or the output of EXECUTE PROCEDURE / INSERT ... RETURNING;
+    // nullopt when there is no row.
+    std::optional<QVariantList> ExecuteSingleRow(Transaction& transaction);
+
+    // Whether the statement still belongs to a live attachment.
+    bool Valid() const;
+
+    struct Impl;
+
+private:
+    struct Slot
+    {
+        QString name;
+        QVector<int> positions; // 0-based '?' positions after translation
+    };
+    QString m_sql;
+    QVector<Slot> m_slots;
+    std::unique_ptr<Impl> m_impl;
+};
+
+// Named parameters ':NAME' translated to '?', leaving string literals, quoted identifiers
+// and comments alone. names[i] is the name of the i-th '?' ("" for a written '?').
+struct TranslatedSql
+{
+    QString sql;
+    QStringList names;
+};
+TranslatedSql TranslateNamedParams(const QString& sql);
+
+// Runs one statement with parameters (prepared and freed). Returns the affected rows.
+qint64 ExecuteSql(Transaction& transaction, const QString& sql, const QVariantList& params = {});
+// Runs a SELECT with parameters into a dataset.
+void FetchSql(
+    Transaction& transaction, const QString& sql, ClientDataSet& into, const QVariantList& params = {});
+
+// --- applying a change log
+
+struct ApplyOptions
+{
+    QString table; // as written in SQL; an unquoted name is upper-cased, then quoted
+    QStringList keyFields; // locate UPDATE and DELETE rows (by the OLD values)
+    QStringList insertFields; // empty: every non-null field of the inserted row
+    QStringList readOnlyFields; // never written (computed or joined columns)
+    int maxErrors = 0; // failures tolerated before stopping: 0 stops at the first, -1 never stops
+    bool acceptApplied = true; // accept applied changes at once (else the caller does, after commit)
+};
+
+struct ApplyResult
+{
+    int failed = 0;
+    QList<int> appliedRowIds;
+    QList<int> failedRowIds;
+    QStringList errors; // one message per failed row
+    bool stopped = false; // stopped because failed > maxErrors
+};
+
+// Sends every pending change of the dataset as INSERT/UPDATE/DELETE with bound parameters
+// inside the given transaction. A row whose statement fails or whose UPDATE/DELETE finds no
+// row counts as failed and stays in the change log.
+ApplyResult ApplyChanges(Transaction& transaction, ClientDataSet& dataSet, const ApplyOptions& options);
+
+// The primary key columns of a table, read from the RDB$ metadata (empty when none).
+QStringList PrimaryKeyFields(Transaction& transaction, const QString& table);
+
+// A quoted identifier: a plain name is upper-cased ("id" -> "ID"), anything else kept as written.
+QString QuoteIdentifier(const QString& name);
+
+// Shuts down every loaded client library (engine threads); call once at program end.
+void ShutdownClientLibraries();
+
+// The client library catches SIGINT and SIGTERM itself: left alone it only shuts its own
+// connections down and the program keeps running, deaf to a logout or a kill. With a handler
+// set, such a signal is refused to the library and the handler runs instead (on one of the
+// library's threads: it must only post work to the program's own thread). An empty handler
+// gives the library back its own behaviour.
+void SetTerminationRequestHandler(std::function<void()> handler);
+
+} // namespace sicom::fb
+
+Q_DECLARE_METATYPE(sicom::fb::Numeric)

@@ -1,0 +1,582 @@
+#include "core/ui/GORVDBGridConsulta.h"
+
+#include "core/data/ClientDataSet.h"
+#include "core/data/DataSetModel.h"
+#include "core/ui/uDMBPL.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QScopedValueRollback>
+#include <QStyledItemDelegate>
+
+#include <cmath>
+
+namespace sicom {
+
+const QColor TGORVDBGridConsulta::kCorImparPadrao(247, 247, 239);
+const QColor TGORVDBGridConsulta::kCorParPadrao(239, 239, 230);
+const QColor TGORVDBGridConsulta::kCorFocoPadrao(247, 222, 156);
+const QColor TGORVDBGridConsulta::kFixedColor(0, 155, 155);
+const QColor TGORVDBGridConsulta::kGradienteInicio(64, 128, 128);
+const QColor TGORVDBGridConsulta::kGradienteFim(83, 166, 167);
+const QColor TGORVDBGridConsulta::kCorTituloOrdenado(192, 220, 192);
+
+namespace {
+
+const QColor kRealce(255, 255, 255); // raised edges, light side
+const QColor kSombra(160, 160, 160); // raised edges, dark side
+const QColor kTextoDados(Qt::black);
+constexpr int kMargemTexto = 2;
+constexpr int kLarguraMarca = 16;
+
+void molduraElevada(QPainter* p, const QRect& r)
+{
+    p->setPen(kRealce);
+    p->drawLine(r.topLeft(), r.topRight());
+    p->drawLine(r.topLeft(), r.bottomLeft());
+    p->setPen(kSombra);
+    p->drawLine(r.bottomLeft(), r.bottomRight());
+    p->drawLine(r.topRight(), r.bottomRight());
+}
+
+class TituloGrade : public QHeaderView
+{
+public:
+    TituloGrade(Qt::Orientation orientation, TGORVDBGridConsulta* grid)
+        : QHeaderView(orientation, grid)
+        , m_grid(grid)
+    {
+        setSectionsClickable(true);
+        setHighlightSections(false);
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
+    {
+        if (!rect.isValid())
+            return;
+        painter->save();
+        if (orientation() == Qt::Horizontal)
+            m_grid->PintarTitulo(painter, rect, logicalIndex);
+        else
+            m_grid->PintarIndicador(painter, rect, logicalIndex);
+        painter->restore();
+    }
+
+private:
+    TGORVDBGridConsulta* m_grid;
+};
+
+class CelulaGrade : public QStyledItemDelegate
+{
+public:
+    explicit CelulaGrade(TGORVDBGridConsulta* grid)
+        : QStyledItemDelegate(grid)
+        , m_grid(grid)
+    {
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (!m_grid->DataSetAberto()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        painter->save();
+        m_grid->PintarCelula(painter, option, index);
+        painter->restore();
+    }
+
+private:
+    TGORVDBGridConsulta* m_grid;
+};
+
+bool teclaDeClique(int key)
+{
+    switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+TGORVDBGridConsulta::TGORVDBGridConsulta(QWidget* parent)
+    : QTableView(parent)
+{
+    // One picture module for the grids, made by the newest grid.
+    dmBPL = new TdmBPL(this);
+
+    QFont fonte(QStringLiteral("Tahoma"));
+    fonte.setPointSizeF(font().pointSizeF());
+    setFont(fonte);
+    setHorizontalHeader(new TituloGrade(Qt::Horizontal, this));
+    setVerticalHeader(new TituloGrade(Qt::Vertical, this));
+    setItemDelegate(new CelulaGrade(this));
+
+    const int alturaLinha = std::max(18, fontMetrics().height() + 4);
+    horizontalHeader()->setFixedHeight(std::max(20, fontMetrics().height() + 6));
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setSectionsMovable(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(alturaLinha);
+    verticalHeader()->setDefaultSectionSize(alturaLinha);
+    verticalHeader()->setFixedWidth(12);
+
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setTabKeyNavigation(true);
+    setSortingEnabled(false);
+    setShowGrid(false);
+    setWordWrap(false);
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setStyleSheet(QStringLiteral("QTableCornerButton::section { background-color: rgb(0, 155, 155); "
+                                 "border: 1px solid rgb(160, 160, 160); }"));
+
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TGORVDBGridConsulta::TitleClick);
+    connect(verticalHeader(), &QHeaderView::sectionClicked, this, [this](int row) {
+        if (model() && row >= 0 && row < model()->rowCount())
+            setCurrentIndex(model()->index(row, std::max(currentIndex().column(), 0)));
+    });
+    connect(this, &QAbstractItemView::clicked, this, &TGORVDBGridConsulta::CellClick);
+}
+
+TGORVDBGridConsulta::~TGORVDBGridConsulta()
+{
+    delete dmBPL.data();
+    dmBPL = nullptr;
+}
+
+// ---- dataset
+
+DataSetModel* TGORVDBGridConsulta::SetDataSet(ClientDataSet* dataSet)
+{
+    auto* modelo = new DataSetModel(dataSet, this);
+    modelo->setReadOnly(true);
+    setModel(modelo);
+    return modelo;
+}
+
+void TGORVDBGridConsulta::setModel(QAbstractItemModel* novo)
+{
+    QPointer<DataSetModel> anterior = m_modeloProprio;
+    disconnect(m_conexaoDados);
+    disconnect(m_conexaoReset);
+    QTableView::setModel(novo);
+    m_modeloProprio = qobject_cast<DataSetModel*>(novo) && novo->parent() == this
+        ? qobject_cast<DataSetModel*>(novo)
+        : nullptr;
+    if (anterior && anterior != novo)
+        delete anterior.data();
+    if (novo) {
+        m_conexaoDados
+            = connect(novo, &QAbstractItemModel::dataChanged, this, &TGORVDBGridConsulta::AoMudarDados);
+        m_conexaoReset
+            = connect(novo, &QAbstractItemModel::modelReset, this, &TGORVDBGridConsulta::AoMudarDados);
+    }
+    SincronizarLinhaAtual();
+}
+
+DataSetModel* TGORVDBGridConsulta::Model() const
+{
+    return qobject_cast<DataSetModel*>(model());
+}
+
+ClientDataSet* TGORVDBGridConsulta::DataSet() const
+{
+    DataSetModel* modelo = Model();
+    return modelo ? modelo->dataSet() : nullptr;
+}
+
+bool TGORVDBGridConsulta::DataSetAberto() const
+{
+    ClientDataSet* ds = DataSet();
+    return ds && ds->Active();
+}
+
+// ---- properties
+
+void TGORVDBGridConsulta::SetCampoCK(const QString& fieldName)
+{
+    m_campoCK = fieldName;
+    viewport()->update();
+}
+
+void TGORVDBGridConsulta::SetRadioButton(bool on)
+{
+    m_radioButton = on;
+    m_checkBox = !on;
+    viewport()->update();
+}
+
+void TGORVDBGridConsulta::SetCheckBox(bool on)
+{
+    m_checkBox = on;
+    m_radioButton = !on;
+    viewport()->update();
+}
+
+void TGORVDBGridConsulta::SetCorImpar(const QColor& cor)
+{
+    m_corImpar = cor;
+    viewport()->update();
+}
+
+void TGORVDBGridConsulta::SetCorPar(const QColor& cor)
+{
+    m_corPar = cor;
+    viewport()->update();
+}
+
+void TGORVDBGridConsulta::SetCorFoco(const QColor& cor)
+{
+    m_corFoco = cor;
+    viewport()->update();
+}
+
+void TGORVDBGridConsulta::SetCorLinha(const QColor& cor)
+{
+    m_corLinha = cor;
+    viewport()->update();
+}
+
+// ---- painting
+
+TdmBPL& TGORVDBGridConsulta::Figuras() const
+{
+    if (!dmBPL)
+        dmBPL = new TdmBPL(const_cast<TGORVDBGridConsulta*>(this));
+    return *dmBPL;
+}
+
+bool TGORVDBGridConsulta::CelulaEmFoco(const QModelIndex& index) const
+{
+    return index.isValid() && index == currentIndex();
+}
+
+QColor TGORVDBGridConsulta::CorFundoCelula(const QModelIndex& index) const
+{
+    if (CelulaEmFoco(index))
+        return m_corFoco;
+    if (currentIndex().isValid() && index.row() == currentIndex().row())
+        return m_corLinha;
+    // Record numbers count from 1: the first row is odd.
+    return (index.row() + 1) % 2 == 1 ? m_corImpar : m_corPar;
+}
+
+int TGORVDBGridConsulta::ColunaCK() const
+{
+    DataSetModel* modelo = Model();
+    if (m_campoCK.isEmpty() || !modelo || modelo->dataSet()->FieldIndex(m_campoCK) < 0)
+        return -1;
+    return modelo->columnOfField(m_campoCK);
+}
+
+QPoint TGORVDBGridConsulta::PosicaoMarcaCK(const QRect& cell, int column) const
+{
+    const int esquerda = int(std::lround(cell.left() + columnWidth(column) / 2.0 - 8));
+    return QPoint(esquerda, cell.top() + 1);
+}
+
+void TGORVDBGridConsulta::DefaultDrawColumnCell(
+    QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    painter->fillRect(option.rect, option.backgroundBrush);
+    const QVariant alinhamento = index.data(Qt::TextAlignmentRole);
+    const Qt::Alignment flags = alinhamento.isValid() ? Qt::Alignment(alinhamento.toInt())
+                                                      : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter);
+    painter->setFont(option.font);
+    painter->setPen(option.palette.color(QPalette::Text));
+    painter->drawText(option.rect.adjusted(kMargemTexto, 0, -kMargemTexto, 0), int(flags),
+        index.data(Qt::DisplayRole).toString());
+}
+
+void TGORVDBGridConsulta::PintarCelula(
+    QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem opcao(option);
+    opcao.font = font();
+    opcao.backgroundBrush = CorFundoCelula(index);
+    opcao.palette.setColor(QPalette::Text, kTextoDados);
+    DefaultDrawColumnCell(painter, opcao, index);
+    if (m_onDrawColumnCell)
+        m_onDrawColumnCell(painter, opcao, index);
+
+    if (index.column() == ColunaCK()) {
+        painter->fillRect(opcao.rect, opcao.backgroundBrush);
+        ClientDataSet* ds = DataSet();
+        const int campo = ds->FieldIndex(m_campoCK);
+        const bool marcado = ds->VisibleValue(index.row(), campo).toString() == QLatin1String("S");
+        const int figura = m_checkBox ? (marcado ? 2 : 3) : (marcado ? 4 : 5);
+        const QPoint ponto = PosicaoMarcaCK(opcao.rect, index.column());
+        Figuras().ImageListBPL->Draw(*painter, ponto.x(), ponto.y(), figura);
+    }
+
+    // The raised inner edge that separates the cells.
+    const QRect r = opcao.rect;
+    painter->setPen(kSombra);
+    painter->drawLine(r.bottomLeft(), r.bottomRight());
+    painter->drawLine(r.topRight(), r.bottomRight());
+}
+
+Qt::Alignment TGORVDBGridConsulta::AlinhamentoTitulo(int column) const
+{
+    const QVariant valor
+        = model() ? model()->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole) : QVariant();
+    return valor.isValid() ? Qt::Alignment(valor.toInt()) : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+int TGORVDBGridConsulta::LarguraTitulo(int column) const
+{
+    const QString titulo = model() ? model()->headerData(column, Qt::Horizontal).toString() : QString();
+    return horizontalHeader()->fontMetrics().horizontalAdvance(titulo);
+}
+
+TGORVDBGridConsulta::Ordem TGORVDBGridConsulta::OrdemDaColuna(int column) const
+{
+    DataSetModel* modelo = Model();
+    if (!DataSetAberto() || column < 0)
+        return Ordem::Nenhuma;
+    const int campo = modelo->fieldOfColumn(column);
+    if (campo < 0)
+        return Ordem::Nenhuma;
+    const QString nome = modelo->dataSet()->FieldDefs()[campo].name;
+    const QString indice = modelo->dataSet()->IndexFieldNames().trimmed();
+    if (indice.compare(nome, Qt::CaseInsensitive) == 0)
+        return Ordem::Ascendente;
+    if (indice.compare(nome + QStringLiteral(" DESC"), Qt::CaseInsensitive) == 0)
+        return Ordem::Descendente;
+    return Ordem::Nenhuma;
+}
+
+std::optional<QPoint> TGORVDBGridConsulta::PosicaoMarcaOrdem(int column) const
+{
+    if (OrdemDaColuna(column) == Ordem::Nenhuma)
+        return std::nullopt;
+    const int esquerda = horizontalHeader()->sectionViewportPosition(column);
+    const int largura = horizontalHeader()->sectionSize(column);
+    const int topo = std::max(0, (horizontalHeader()->height() - kLarguraMarca) / 2);
+    const Qt::Alignment alinhamento = AlinhamentoTitulo(column);
+    if (alinhamento & Qt::AlignHCenter)
+        return std::nullopt;
+    if (alinhamento & Qt::AlignRight)
+        return QPoint(esquerda + largura - LarguraTitulo(column) - kLarguraMarca, topo);
+    return QPoint(esquerda + LarguraTitulo(column) + 5, topo);
+}
+
+void TGORVDBGridConsulta::PintarTitulo(QPainter* painter, const QRect& rect, int column) const
+{
+    const Ordem ordem = OrdemDaColuna(column);
+    painter->fillRect(rect, ordem == Ordem::Nenhuma ? kFixedColor : kCorTituloOrdenado);
+    molduraElevada(painter, rect);
+    painter->setFont(horizontalHeader()->font());
+    painter->setPen(ordem == Ordem::Nenhuma ? QColor(Qt::white) : QColor(Qt::black));
+    const QString titulo = model() ? model()->headerData(column, Qt::Horizontal).toString() : QString();
+    painter->drawText(
+        rect.adjusted(kMargemTexto, 0, -kMargemTexto, 0), int(AlinhamentoTitulo(column)), titulo);
+    if (const std::optional<QPoint> marca = PosicaoMarcaOrdem(column)) {
+        Figuras().ImageListBPL->Draw(*painter, marca->x(), marca->y(), ordem == Ordem::Descendente ? 1 : 0);
+        AgendarEspacoMarca(column);
+    }
+}
+
+void TGORVDBGridConsulta::PintarIndicador(QPainter* painter, const QRect& rect, int row) const
+{
+    QLinearGradient gradiente(rect.topLeft(), rect.bottomLeft());
+    gradiente.setColorAt(0, kGradienteInicio);
+    gradiente.setColorAt(1, kGradienteFim);
+    painter->fillRect(rect, gradiente);
+    molduraElevada(painter, rect);
+    if (row == currentIndex().row()) {
+        const QPointF c = QRectF(rect).center();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(Qt::white);
+        painter->drawPolygon(QPolygonF {
+            QPointF(c.x() - 2, c.y() - 4), QPointF(c.x() + 2.5, c.y()), QPointF(c.x() - 2, c.y() + 4) });
+    }
+}
+
+void TGORVDBGridConsulta::GarantirEspacoMarca(int column)
+{
+    if (OrdemDaColuna(column) == Ordem::Nenhuma)
+        return;
+    const int largura = horizontalHeader()->sectionSize(column);
+    if (LarguraTitulo(column) >= largura - kLarguraMarca)
+        horizontalHeader()->resizeSection(column, largura + kLarguraMarca);
+}
+
+void TGORVDBGridConsulta::AgendarEspacoMarca(int column) const
+{
+    // Painting must not resize; the check runs right after it.
+    if (m_alargamentoAgendado)
+        return;
+    m_alargamentoAgendado = true;
+    auto* grid = const_cast<TGORVDBGridConsulta*>(this);
+    QMetaObject::invokeMethod(
+        grid,
+        [grid, column] {
+            grid->m_alargamentoAgendado = false;
+            grid->GarantirEspacoMarca(column);
+        },
+        Qt::QueuedConnection);
+}
+
+// ---- sorting
+
+bool TGORVDBGridConsulta::ColunaOrdenavel(int column) const
+{
+    DataSetModel* modelo = Model();
+    if (!DataSetAberto())
+        return false;
+    const int campo = modelo->fieldOfColumn(column);
+    if (campo < 0)
+        return false;
+    const FieldType tipo = modelo->dataSet()->FieldDefs()[campo].type;
+    return tipo != FieldType::Blob && tipo != FieldType::Memo;
+}
+
+void TGORVDBGridConsulta::TitleClick(int column)
+{
+    m_cliqueNoTitulo = true;
+    if (!ColunaOrdenavel(column))
+        return;
+    ClientDataSet* ds = DataSet();
+    const QString campo = ds->FieldDefs()[Model()->fieldOfColumn(column)].name;
+    // The second click on the sorted column turns it round; any other click sorts ascending.
+    const bool descendente = OrdemDaColuna(column) == Ordem::Ascendente;
+    const int registro = ds->IsEmpty() ? -1 : ds->VisibleRowId(ds->RecNo() - 1);
+    {
+        QScopedValueRollback<bool> guarda(m_sincronizando, true);
+        ds->SetIndexFieldNames(descendente ? campo + QStringLiteral(" DESC") : campo);
+        const int posicao = registro < 0 ? -1 : ds->VisibleIndexOfRowId(registro);
+        if (posicao >= 0)
+            ds->SetRecNo(posicao + 1);
+    }
+    SincronizarLinhaAtual();
+    GarantirEspacoMarca(column);
+    horizontalHeader()->viewport()->update();
+}
+
+// ---- marking
+
+void TGORVDBGridConsulta::CellClick(const QModelIndex& index)
+{
+    if (index.isValid())
+        emit cellClicked(index);
+    m_cliqueNoTitulo = false;
+    Marcar(index);
+}
+
+void TGORVDBGridConsulta::Marcar(const QModelIndex& index)
+{
+    const int colunaCK = ColunaCK();
+    if (colunaCK < 0 || !m_campoCKEditar || !DataSetAberto() || !index.isValid())
+        return;
+    ClientDataSet* ds = DataSet();
+    if (ds->IsEmpty() || index.row() >= ds->RecordCount())
+        return;
+    if (index.column() != colunaCK && !m_autoCheck)
+        return;
+    {
+        QScopedValueRollback<bool> guarda(m_sincronizando, true);
+        if (ds->RecNo() != index.row() + 1)
+            ds->SetRecNo(index.row() + 1);
+        if (m_checkBox) {
+            ds->Edit();
+            Field campo = ds->FieldByName(m_campoCK);
+            campo.SetAsString(
+                campo.AsString() == QLatin1String("S") ? QStringLiteral("N") : QStringLiteral("S"));
+            ds->Post();
+        } else {
+            // One mark at a time: the mark made before (not yet applied) goes back to its stored value.
+            const int registro = ds->VisibleRowId(index.row());
+            ds->CancelUpdates();
+            const int posicao = ds->VisibleIndexOfRowId(registro);
+            if (posicao >= 0) {
+                ds->SetRecNo(posicao + 1);
+                ds->Edit();
+                ds->FieldByName(m_campoCK).SetAsString(QStringLiteral("S"));
+                ds->Post();
+            }
+        }
+    }
+    SincronizarLinhaAtual();
+}
+
+// ---- current record
+
+void TGORVDBGridConsulta::AoMudarDados()
+{
+    horizontalHeader()->viewport()->update();
+    verticalHeader()->viewport()->update();
+    if (!m_sincronizando)
+        SincronizarLinhaAtual();
+}
+
+void TGORVDBGridConsulta::SincronizarLinhaAtual()
+{
+    ClientDataSet* ds = DataSet();
+    if (!ds || !ds->Active() || ds->RecNo() < 1 || ds->RecNo() > model()->rowCount())
+        return;
+    const int linha = ds->RecNo() - 1;
+    if (currentIndex().isValid() && currentIndex().row() == linha)
+        return;
+    const int coluna = currentIndex().isValid() ? currentIndex().column() : 0;
+    if (coluna >= model()->columnCount())
+        return;
+    QScopedValueRollback<bool> guarda(m_sincronizando, true);
+    selectionModel()->setCurrentIndex(model()->index(linha, coluna), QItemSelectionModel::ClearAndSelect);
+    scrollTo(currentIndex());
+}
+
+void TGORVDBGridConsulta::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    viewport()->update();
+    verticalHeader()->viewport()->update();
+    if (m_sincronizando || !current.isValid())
+        return;
+    ClientDataSet* ds = DataSet();
+    if (ds && ds->Active() && ds->RecNo() != current.row() + 1) {
+        QScopedValueRollback<bool> guarda(m_sincronizando, true);
+        ds->SetRecNo(current.row() + 1);
+    }
+}
+
+// ---- keyboard and mouse
+
+bool TGORVDBGridConsulta::event(QEvent* event)
+{
+    const bool clique
+        = event->type() == QEvent::KeyPress && teclaDeClique(static_cast<QKeyEvent*>(event)->key());
+    const bool tratado = QTableView::event(event);
+    if (clique)
+        CellClick(currentIndex());
+    return tratado;
+}
+
+void TGORVDBGridConsulta::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // A double click on a title must not count as a double click on the data.
+    if (event->button() == Qt::LeftButton && m_cliqueNoTitulo) {
+        event->accept();
+        return;
+    }
+    QTableView::mouseDoubleClickEvent(event);
+}
+
+} // namespace sicom

@@ -1,0 +1,585 @@
+#include "core/ui/TrataErros.h"
+
+#include "core/base/ConversionError.h"
+#include "core/base/FimAplicacao.h"
+#include "core/data/ClientDataSet.h"
+#include "core/data/ConexaoConfig.h"
+#include "core/data/FbError.h"
+#include "core/data/Firebird.h"
+
+#include <climits>
+#include <optional>
+#include <stdexcept>
+
+namespace sicom {
+
+const QString kSiteFornecedor = QStringLiteral("www.quendral.com.br");
+
+namespace {
+
+const QString kAtencao = QStringLiteral("Atenção");
+const QString kErro = QStringLiteral("Erro");
+const QString kErroEstrutura = QStringLiteral("ERRO DE ESTRUTURA");
+const QString kFalhaConexao = QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!");
+
+// 1-based position of sub in text, 0 when absent (the message rules count this way).
+int pos(const QString& sub, const QString& text)
+{
+    return int(text.indexOf(sub)) + 1;
+}
+
+// count characters from the 1-based index; out-of-range parts are simply shorter.
+QString copy(const QString& text, int index, int count = INT_MAX)
+{
+    if (index < 1)
+        index = 1;
+    if (count <= 0 || index > text.size())
+        return QString();
+    return text.mid(index - 1, qMin<qsizetype>(count, text.size() - (index - 1)));
+}
+
+// Text from a 1-based position up to (not including) the next stop character, or to the end.
+QString ateCaractere(const QString& text, int index, QChar stop, int maxCount = INT_MAX)
+{
+    const QString rest = copy(text, index);
+    const qsizetype end = rest.indexOf(stop);
+    return (end < 0 ? rest : rest.left(end)).left(maxCount);
+}
+
+// Removes leading and trailing characters up to the space, control characters included.
+QString apara(const QString& text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin] <= u' ')
+        ++begin;
+    while (end > begin && text[end - 1] <= u' ')
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+TraducaoErro uma(const QString& caption, const QString& text, MessageIcon icon = MessageIcon::Information)
+{
+    TraducaoErro traducao;
+    traducao.caixas.append({ caption, text, icon });
+    return traducao;
+}
+
+TraducaoErro falhaConexao(const QString& message)
+{
+    TraducaoErro traducao = uma(kAtencao, kFalhaConexao + message);
+    traducao.reconectar = true;
+    return traducao;
+}
+
+QString rodapeAtualizacao()
+{
+    return QStringLiteral(
+        "Atualize a estrutura dos arquivos!!!\n"
+        "Como: \"Módulo Principal\"- Menu \"Utilitarios\"-\"Atualização da Base de Dados\" !!!\n\n");
+}
+
+CaixaErro campoNaoEncontradoNaTabela(const QString& campo, const QString& tabela)
+{
+    return { kErroEstrutura,
+        QStringLiteral("O Campo \"") + campo + QStringLiteral("\" não foi encontrado na tabela ") + tabela
+            + QStringLiteral("!! \n") + rodapeAtualizacao()
+            + QStringLiteral(
+                "Caso a atualização não resolver o problema, atualize a \"Definição das "
+                "tabelas\"-\"VELMOR\" pelo \"ATUALIZADOR AUTOMÁTICO\" ou pela internet no site \"")
+            + kSiteFornecedor + QStringLiteral("\" - \"Downloads\"."),
+        MessageIcon::Information };
+}
+
+CaixaErro tabelaDesconhecida(const QString& tabela)
+{
+    return { kErroEstrutura,
+        QStringLiteral("A Tabela \"") + tabela
+            + QStringLiteral("\" não foi encontrada no banco de dados !! \n") + rodapeAtualizacao()
+            + QStringLiteral("Caso a atualização não resolver o problema, atualize a \"Definição das "
+                             "tabelas\"-\"VELMOR\" pelo atualizador automático ou pela internet no site \"")
+            + kSiteFornecedor + QStringLiteral("\" - \"Downloads\". "),
+        MessageIcon::Information };
+}
+
+CaixaErro colunaDesconhecida(const QString& campo)
+{
+    return { kErroEstrutura,
+        QStringLiteral("O Campo \"") + campo + QStringLiteral("\" não foi encontrado na tabela !! \n")
+            + rodapeAtualizacao()
+            + QStringLiteral("Caso a atualização não resolver o problema, atualize a \"Definição das "
+                             "tabelas\"-\"VELMOR\" através do módulo \"atualizador automático via internet\" "
+                             "ou pelo site \"")
+            + kSiteFornecedor + QStringLiteral("\" - \"Downloads\"."),
+        MessageIcon::Information };
+}
+
+QString campoObrigatorio(const QString& nome)
+{
+    return QStringLiteral("O Campo ") + nome + QStringLiteral(" deve ser preenchido!!");
+}
+
+QString nomeDeCampoAmigavel(const QString& nome)
+{
+    if (nome == QStringLiteral("PercConsumo"))
+        return QStringLiteral("Percentual de Consumo");
+    if (nome == QStringLiteral("PercPerda"))
+        return QStringLiteral("Percentual da Perda");
+    return nome;
+}
+
+QString mensagemFaixa(const QString& message)
+{
+    const int p = pos(QStringLiteral("is not a valid value for field"), message);
+    const int q = pos(QStringLiteral("The allowed range is"), message);
+    const int r = pos(QStringLiteral("to"), message);
+    const QString v = apara(copy(message, 1, p - 1));
+    const QString c = nomeDeCampoAmigavel(apara(copy(message, p + 32, q - p - 35)));
+    const QString l = apara(copy(message, q + 20, r - q - 20));
+    const QString h = apara(copy(message, r + 2));
+    return QStringLiteral("O Valor Informado de: <") + v
+        + QStringLiteral("%> é Inválido!!  O Valor do Campo  <") + c
+        + QStringLiteral(">  deve estar entre  <") + l + QStringLiteral(">  e  <") + h + QStringLiteral("%>");
+}
+
+// The name after the given status line ("Table unknown" / "Column unknown" are followed by it).
+QString linhaSeguinte(const QStringList& lines, const QString& line)
+{
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+        if (lines[i].compare(line, Qt::CaseInsensitive) == 0)
+            return lines[i + 1];
+    return QString();
+}
+
+// The last double-quoted name of a text: "T"."C" gives C.
+QString ultimoNomeEntreAspas(const QString& text)
+{
+    const qsizetype close = text.lastIndexOf(u'"');
+    if (close <= 0)
+        return QString();
+    const qsizetype open = text.lastIndexOf(u'"', close - 1);
+    return open < 0 ? QString() : text.mid(open + 1, close - open - 1);
+}
+
+bool ehConflitoDeBloqueio(const fb::FbError& error)
+{
+    return error.HasCode(fb::isc::lock_conflict) || error.HasCode(fb::isc::deadlock)
+        || error.HasCode(fb::isc::update_conflict);
+}
+
+bool ehChaveUnica(const fb::FbError& error)
+{
+    return error.HasCode(fb::isc::unique_key_violation) || error.HasCode(fb::isc::no_dup);
+}
+
+bool ehValorNuloObrigatorio(const fb::FbError& error)
+{
+    return error.HasCode(fb::isc::not_valid) && error.Message().contains(QStringLiteral("*** null ***"));
+}
+
+// A foreign key that refuses to delete or change a master with details (as opposed to a
+// detail whose master does not exist).
+bool ehMestreComDetalhes(const fb::FbError& error)
+{
+    return error.HasCode(fb::isc::foreign_key)
+        && error.Message().contains(QStringLiteral("references are present"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+QString MaiusculaAscii(const QString& text)
+{
+    QString upper = text;
+    for (QChar& c : upper)
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - 'a' + 'A');
+    return upper;
+}
+
+QString RETORNA(int position, const QString& text)
+{
+    const QString rest = copy(text, position);
+    const qsizetype quote = rest.indexOf(u'"');
+    return QStringLiteral("\n") + (quote < 0 ? rest : rest.left(quote + 1));
+}
+
+TraducaoErro TraduzErroAcessoDados(const QString& message)
+{
+    const QString upper = MaiusculaAscii(message);
+    const auto contains
+        = [&message](const char* fragment) { return message.contains(QLatin1String(fragment)); };
+
+    if (contains("Field") && upper.contains(QStringLiteral("NOT FOUND"))) {
+        const int f = pos(QStringLiteral("Field"), message);
+        TraducaoErro traducao;
+        traducao.caixas.append(
+            campoNaoEncontradoNaTabela(ateCaractere(message, f + 7, u'\''), copy(message, 1, f - 3)));
+        return traducao;
+    }
+    if (contains("Field") && upper.contains(QStringLiteral("IS NOT OF THE EXPECTED TYPE"))) {
+        const int f = pos(QStringLiteral("Field"), message);
+        return uma(kErroEstrutura,
+            QStringLiteral("O Tipo do Campo \"") + ateCaractere(message, f + 7, u'\'')
+                + QStringLiteral("\" foi modificado !!  \nAtualize a estrutura dos arquivos!!!\n"
+                                 "Entre no \"Módulo Principal\"- Menu \"Utilitarios\"-\"Correção da Base de "
+                                 "Dados\" - \"Correção da Estrutura\"!!!\n\n"
+                                 "Caso a atualização não resolver o problema, atualize a \"Definição das "
+                                 "tabelas\"."));
+    }
+    if (message == QStringLiteral("Key violation"))
+        return uma(kAtencao, QStringLiteral("Não foi possível inserir este Registro. Violação de Chave!!"),
+            MessageIcon::Warning);
+    if (message == QStringLiteral("Master has detail records. Cannot delete or modify."))
+        return uma(kAtencao,
+            QStringLiteral("Não é possivel deletar este registro.\nEstá sendo utilizado em outro(s) "
+                           "cadastro(s).\n\nVerifique e tente novamente..."));
+    if (contains("a valid date"))
+        return uma(kAtencao, QStringLiteral("Data inválida, favor redigitá-la."));
+    if (contains("must have a value")) {
+        const int m = pos(QStringLiteral("must have a value"), message);
+        return uma(kAtencao, campoObrigatorio(copy(message, 7, m - 8)));
+    }
+    if (contains("Record locked by another user"))
+        return uma(kAtencao,
+            QStringLiteral("Acesso ao registro foi negado.\n\nO mesmo esta em uso por outro usuário.\n\n"
+                           "Verifique, ou tente mais tarde."));
+    if (message == QStringLiteral("Record/Key deleted"))
+        return uma(kAtencao, QStringLiteral("Este registro foi excluído por outro usuário!!"));
+    if (contains("Field value required")) {
+        const int g = pos(QStringLiteral("Field:"), message);
+        return uma(kAtencao, campoObrigatorio(copy(message, g + 7, g + 27)));
+    }
+    if (message == QStringLiteral("Cannot perform this operation on a closed dataset"))
+        return uma(kAtencao, QStringLiteral("Um Arquivo utilizado por esta janela não está Aberto!!"));
+    if (contains("There is no default printer currently selected"))
+        return uma(
+            kAtencao, QStringLiteral("ATENÇÃO! Não existe impressora instala ou definida como padrão."));
+    if (contains("Table does not exist")) {
+        const int h = pos(QStringLiteral("File:"), message);
+        return uma(kAtencao, QStringLiteral("O Arquivo não existe. -> ") + copy(message, h + 6));
+    }
+    if (contains("Dataset not in edit or insert mode"))
+        return uma(kAtencao, QStringLiteral("O Arquivo não está em modo edição ou inserção!!"));
+    if (contains("Cannot focus a disable"))
+        return uma(kAtencao, QStringLiteral("Não é possível focar uma janela invisível ou inexistente!!"));
+    if (contains("empty dataset"))
+        return uma(kAtencao, QStringLiteral("Operação inválida em uma tabela vazia!!"));
+    if (contains("Circular datalinks are not"))
+        return uma(kAtencao, QStringLiteral("Ocorreu um Circular Datalink!!"));
+    if (contains("is not a valid floating point"))
+        return uma(kAtencao, QStringLiteral("Número inválido favor redigitá-lo!"));
+    if (contains("Key violation"))
+        return uma(kAtencao,
+            QStringLiteral("Violação de chave primária! Código já existe! Verifique! \n") + message);
+    if (contains("Invalid input value."))
+        return uma(kAtencao,
+            QStringLiteral(
+                "Conteúdo do campo informado Inválido!! Após [Ok], Pressione [Esc] para retornar o "
+                "conteúdo anterior"));
+    if (contains("is not a valid value for field"))
+        return uma(kAtencao, mensagemFaixa(message));
+    if (upper.contains(QStringLiteral("UNABLE TO COMPLETE")))
+        return falhaConexao(message);
+    if (message.isEmpty())
+        return {};
+    return uma(kAtencao, message);
+}
+
+TraducaoErro TraduzErroConversao(const QString& message)
+{
+    return uma(kAtencao,
+        QStringLiteral("Data ou Número Inválido.\n Verifique se os dados digitados estão dentro da faixa "
+                       "permitida! O seguinte Erro Ocorreu:")
+            + message);
+}
+
+TraducaoErro TraduzOutroErro(const QString& message)
+{
+    const QString upper = MaiusculaAscii(message);
+    if (upper.contains(QStringLiteral("TABLE UNKNOWN"))) {
+        TraducaoErro traducao;
+        traducao.caixas.append(tabelaDesconhecida(ateCaractere(message, 15, u'\n')));
+        return traducao;
+    }
+    if (upper.contains(QStringLiteral("COLUMN UNKNOWN"))) {
+        const int u = pos(QStringLiteral("UNKNOWN"), upper);
+        TraducaoErro traducao;
+        traducao.caixas.append(colunaDesconhecida(ateCaractere(message, u + 8, u'\n', 19999)));
+        return traducao;
+    }
+    if (upper.contains(QStringLiteral("UNABLE TO COMPLETE")))
+        return falhaConexao(message);
+    return uma(kAtencao, QStringLiteral("O seguinte erro ocorreu...\nErro:") + message);
+}
+
+TraducaoErro TraduzErroFirebird(const fb::FbError& error)
+{
+    const QString message = error.Message();
+    // The server's own lines say the same as the texts the rules were written for; the
+    // codes pick the box, the lines give the names.
+    if (error.IsConnectionLost())
+        return falhaConexao(message);
+    if (error.HasCode(fb::isc::dsql_relation_err)) {
+        TraducaoErro traducao;
+        traducao.caixas.append(
+            tabelaDesconhecida(linhaSeguinte(error.Lines(), QStringLiteral("Table unknown"))));
+        return traducao;
+    }
+    if (error.HasCode(fb::isc::dsql_field_err)) {
+        TraducaoErro traducao;
+        traducao.caixas.append(
+            colunaDesconhecida(linhaSeguinte(error.Lines(), QStringLiteral("Column unknown"))));
+        return traducao;
+    }
+    if (ehConflitoDeBloqueio(error))
+        return TraduzErroAcessoDados(QStringLiteral("Record locked by another user"));
+    if (ehChaveUnica(error))
+        return TraduzErroAcessoDados(QStringLiteral("Key violation"));
+    if (ehMestreComDetalhes(error))
+        return TraduzErroAcessoDados(QStringLiteral("Master has detail records. Cannot delete or modify."));
+    if (ehValorNuloObrigatorio(error)) {
+        const QString linha = error.Lines().isEmpty() ? message : error.Lines().first();
+        return uma(kAtencao,
+            campoObrigatorio(u'\'' + ultimoNomeEntreAspas(linha.left(linha.indexOf(u','))) + u'\''));
+    }
+    return TraduzOutroErro(message);
+}
+
+TraducaoErro TraduzExcecao(const std::exception& error)
+{
+    if (const auto* fbError = dynamic_cast<const fb::FbError*>(&error))
+        return TraduzErroFirebird(*fbError);
+    const QString message = QString::fromUtf8(error.what());
+    if (dynamic_cast<const DataSetError*>(&error))
+        return TraduzErroAcessoDados(message);
+    if (dynamic_cast<const ConversionError*>(&error) || dynamic_cast<const std::invalid_argument*>(&error)
+        || dynamic_cast<const std::out_of_range*>(&error))
+        return TraduzErroConversao(message);
+    return TraduzOutroErro(message);
+}
+
+namespace {
+
+// The translator's own short-lived connection, with the settings of the shared one.
+class ConexaoPropria
+{
+public:
+    ConexaoPropria()
+    {
+        const ConnectionSettings settings = LerConfiguracaoConexao();
+        fb::ConnectParams params;
+        params.database = settings.database;
+        params.user = settings.user;
+        params.password = settings.password;
+        params.clientLibrary = settings.clientLibrary;
+        m_connection.Open(params);
+    }
+    ~ConexaoPropria() { m_connection.Close(); }
+
+    // The single row of a query, or nothing.
+    std::optional<QVariantList> Linha(const QString& sql, const QVariantList& params)
+    {
+        fb::Transaction transaction(m_connection);
+        fb::Statement statement(transaction, sql);
+        statement.SetParams(params);
+        auto row = statement.ExecuteSingleRow(transaction);
+        transaction.Commit();
+        return row;
+    }
+
+private:
+    fb::Connection m_connection;
+};
+
+QString textoDe(const std::optional<QVariantList>& row, int column)
+{
+    if (!row || column >= row->size())
+        return QString();
+    return row->at(column).toString();
+}
+
+QString valorConfigGorv(ConexaoPropria& conexao, const QString& parametro)
+{
+    // Only VALOR is read; the rest of the row is of no interest here.
+    const auto row = conexao.Linha(QStringLiteral("SELECT A.VALOR FROM CONFIG_GORV A WHERE A.modulo = ? AND "
+                                                  "A.parametro = ?"),
+        { QStringLiteral("CONTAS"), parametro });
+    return apara(textoDe(row, 0));
+}
+
+bool contemTodos(const QString& text, std::initializer_list<const char*> fragments)
+{
+    for (const char* fragment : fragments)
+        if (!text.contains(QLatin1String(fragment)))
+            return false;
+    return true;
+}
+
+void mostrar(const QString& caption, const QString& text, MessageIcon icon)
+{
+    dialogs().Message(caption, text, icon);
+}
+
+// Step of the unique detail key on payment discounts: true when it showed its box.
+bool tratarDetalheDesconto(const QString& message)
+{
+    try {
+        ConexaoPropria conexao;
+        const QString receitaDetalhe = valorConfigGorv(conexao, QStringLiteral("RECEITA_DETALHE"));
+        const QString ctaPagDesco = valorConfigGorv(conexao, QStringLiteral("CTA_PAG_DESCO"));
+        if (receitaDetalhe != QStringLiteral("N") && ctaPagDesco != QStringLiteral("N"))
+            return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+    mostrar(kAtencao,
+        QStringLiteral(
+            "Violação de Chave Única de Detalhamento ao inserir descontos de pagamento!\n\n"
+            "Conforme parametrizado, o sistema está controlando o saldo financeiro do desconto pelo "
+            "Detalhamento da Ficha de Receita. \n\n"
+            "Verifique se existe Detalhamento da Conta Corrente igual o Detalhamento da Ficha de "
+            "Receita. \n\n"
+            "OBS: Esta verificação ocorre independente do Detalhamento da Conta Corrente possuir data "
+            "de encerramento. \n\n"
+            "Descrição do problema: \n")
+            + message,
+        MessageIcon::Warning);
+    return true;
+}
+
+// Step of the database locked for maintenance: false when the look-up failed.
+bool tratarBancoBloqueado(const QString& message)
+{
+    try {
+        ConexaoPropria conexao;
+        const auto row = conexao.Linha(QStringLiteral("SELECT BLOQBANCO, BLOQNOME, BLOQMSG FROM CADCLI"), {});
+        if (apara(textoDe(row, 0)) == QStringLiteral("S"))
+            mostrar(kErro,
+                QStringLiteral("Atenção!!! \n\nOperação não permitida, banco de dados bloqueado para "
+                               "manutenção!\n\nA Operação será cancelada.\n\nUsuário responsável pelo "
+                               "bloqueio: ")
+                    + textoDe(row, 1) + QStringLiteral("\nMensagem do usuário: ") + textoDe(row, 2)
+                    + QStringLiteral("\n\nErro:") + message,
+                MessageIcon::Error);
+        else
+            mostrar(kErro, message, MessageIcon::Error);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// The codes of a Firebird error stand in for the texts the steps look for.
+struct SinaisFirebird
+{
+    bool deadlock = false;
+    bool chaveEstrangeira = false;
+    bool chaveUnica = false;
+    bool valorObrigatorio = false;
+    bool colunaDesconhecida = false;
+};
+
+bool tratarErro(const QString& message, const SinaisFirebird& sinais)
+{
+    const QString upper = MaiusculaAscii(message);
+    bool handled = false;
+
+    if (contemTodos(upper, { "UNQ1_DESCON_DETALHE", "_RECEIT_DESCON_DETALHE", "_DESCSUB", "_SUBORD" })
+        && tratarDetalheDesconto(message))
+        handled = true;
+
+    if (upper.contains(QStringLiteral("DEADLOCK")) || sinais.deadlock) {
+        mostrar(kAtencao,
+            QStringLiteral(
+                "Ocorreram Problemas e o sistema será finalizado!\n\nTente novamente! Se persistir o "
+                "problema entre em contato com seu representante ou suporte técnico, informando o "
+                "problema abaixo.\n\nDescrição do problema: \n")
+                + message,
+            MessageIcon::Warning);
+        SolicitarFimDaAplicacao();
+        handled = true;
+    }
+
+    const int anulado = pos(QStringLiteral("VALOR_MENOR_ANULADO"), upper);
+    if (anulado > 0) {
+        mostrar(kErro,
+            QStringLiteral(
+                "Atenção!!! \n\nErro de checagem! Com essa alteração o valor poderá ficar negativo "
+                "devido já existir uma anulação! \nA Operação será cancelada.\n\n Checagem:")
+                + RETORNA(anulado, message),
+            MessageIcon::Error);
+        handled = true;
+    }
+
+    int fk = pos(QStringLiteral("FK_"), upper);
+    if (fk == 0 && sinais.chaveEstrangeira)
+        fk = pos(QStringLiteral("\""), message) + 1; // the constraint's own name
+    if (fk > 0) {
+        mostrar(kErro,
+            QStringLiteral("Atenção!!! \n\nExistem Registros que dependem do Registro que você está tentando "
+                           "alterar ou excluir...\nA Operação será cancelada.\n\n Erro de chave estrangeira:")
+                + RETORNA(fk, message),
+            MessageIcon::Error);
+        handled = true;
+    }
+
+    if (upper.contains(QStringLiteral("UNIQUE INDEX")) || upper.contains(QStringLiteral("PK_"))
+        || sinais.chaveUnica) {
+        mostrar(kErro,
+            QStringLiteral(
+                "Atenção!!! \n\nViolação de Chave Primária! Registro já Existe...\n\nA Operação será "
+                "cancelada.\n")
+                + upper,
+            MessageIcon::Error);
+        handled = true;
+    }
+
+    if (upper.contains(QStringLiteral("MUST HAVE A VALUE")) || sinais.valorObrigatorio) {
+        mostrar(kErro,
+            QStringLiteral("Atenção!!! \n\nCampo de Preenchimento Obrigatório!!!\n\nFavor Informar um Valor"),
+            MessageIcon::Error);
+        handled = true;
+    }
+
+    if (upper.contains(QStringLiteral("COLUMN UNKNOWN")) || sinais.colunaDesconhecida) {
+        mostrar(kErro,
+            QStringLiteral("Atenção!!! \n\nCampo não encontrado na Tabela do Banco de Dados...\nEfetuar "
+                           "Atualização do VELMOR...\n\nPode ser Necessário Atualizar o Banco do Exercicio "
+                           "Anterior\n\nErro Campo Não Encontrado:")
+                + upper,
+            MessageIcon::Error);
+        handled = true;
+    }
+
+    // The server keeps accented letters in lower case after upper-casing.
+    if (upper.contains(QStringLiteral("OPERAçãO NãO PERMITIDA, BANCO DE DADOS BLOQUEADO!"))
+        || upper.contains(QStringLiteral("FALHA CATASTRóFICA")))
+        handled = tratarBancoBloqueado(message);
+
+    if (!handled)
+        mostrar(kErro, QStringLiteral("Ocorreram Problemas...\n") + message, MessageIcon::Error);
+    return true;
+}
+
+} // namespace
+
+bool Tratar_Erro(const QString& message)
+{
+    return tratarErro(message, SinaisFirebird());
+}
+
+bool Tratar_Erro(const std::exception& error)
+{
+    const auto* fbError = dynamic_cast<const fb::FbError*>(&error);
+    if (!fbError)
+        return Tratar_Erro(QString::fromUtf8(error.what()));
+    SinaisFirebird sinais;
+    sinais.deadlock = ehConflitoDeBloqueio(*fbError);
+    sinais.chaveEstrangeira = fbError->HasCode(fb::isc::foreign_key);
+    sinais.chaveUnica = ehChaveUnica(*fbError);
+    sinais.valorObrigatorio = ehValorNuloObrigatorio(*fbError);
+    sinais.colunaDesconhecida = fbError->HasCode(fb::isc::dsql_field_err);
+    return tratarErro(fbError->Message(), sinais);
+}
+
+} // namespace sicom

@@ -1,0 +1,143 @@
+#include "core/ui/UFormBase.h"
+
+#include "core/ui/PainelTitulo.h"
+#include "core/ui/UImg.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace sicom {
+
+const QColor TFormBase::kCorFundo(236, 233, 216);
+
+namespace {
+
+QToolButton* botaoCadastro(QWidget* pai, const char* nome, const QString& texto, int figura)
+{
+    auto* botao = new QToolButton(pai);
+    botao->setObjectName(QLatin1String(nome));
+    botao->setText(texto);
+    botao->setIcon(DMImgInstancia().ImgCadastro32x32->Icon(figura));
+    botao->setIconSize(QSize(32, 32));
+    botao->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    botao->setFixedSize(62, 54);
+    return botao;
+}
+
+QPushButton* botaoConfirmacao(
+    QWidget* pai, const char* nome, const QString& texto, const TImageList* lista, int figura)
+{
+    auto* botao = new QPushButton(lista->Icon(figura), texto, pai);
+    botao->setObjectName(QLatin1String(nome));
+    botao->setIconSize(QSize(lista->Size(), lista->Size()));
+    botao->setAutoDefault(false);
+    botao->setMinimumSize(100, 31);
+    return botao;
+}
+
+} // namespace
+
+TFormBase::TFormBase(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormBase"));
+    setWindowTitle(QStringLiteral("Contas"));
+    resize(519, 390);
+    QPalette paleta = palette();
+    paleta.setColor(QPalette::Window, kCorFundo);
+    setPalette(paleta);
+    setAutoFillBackground(true);
+    TDMImg& imagens = DMImgInstancia();
+
+    PnTitulo = new TPainelTitulo(this);
+    PnTitulo->setObjectName(QStringLiteral("PnTitulo"));
+    PnTitulo->SetTexto(windowTitle());
+    connect(this, &QWidget::windowTitleChanged, PnTitulo, &TPainelTitulo::SetTexto);
+
+    PnInc = new QFrame(this);
+    PnInc->setObjectName(QStringLiteral("PnInc"));
+    PnInc->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    PnInc->setFixedHeight(60);
+    auto* barra = new QHBoxLayout(PnInc);
+    barra->setContentsMargins(3, 3, 3, 3);
+    barra->setSpacing(2);
+    BtnIncluir = botaoCadastro(PnInc, "BtnIncluir", QStringLiteral("&Inserir"), 0);
+    BtnAlterar = botaoCadastro(PnInc, "BtnAlterar", QStringLiteral("&Alterar"), 2);
+    BtnExcluir = botaoCadastro(PnInc, "BtnExcluir", QStringLiteral("&Excluir"), 4);
+    BtnLocalizar = botaoCadastro(PnInc, "BtnLocalizar", QStringLiteral("&Localizar"), 6);
+    BtnImprimir = botaoCadastro(PnInc, "BtnImprimir", QStringLiteral("Im&primir"), 8);
+    for (QToolButton* botao : { BtnIncluir, BtnAlterar, BtnExcluir, BtnLocalizar, BtnImprimir })
+        barra->addWidget(botao);
+    barra->addStretch();
+
+    Corpo = new QWidget(this);
+    Corpo->setObjectName(QStringLiteral("Corpo"));
+
+    PnConf = new QFrame(this);
+    PnConf->setObjectName(QStringLiteral("PnConf"));
+    PnConf->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    PnConf->setFixedHeight(43);
+    auto* confirmacao = new QHBoxLayout(PnConf);
+    confirmacao->setContentsMargins(6, 5, 6, 5);
+    confirmacao->setSpacing(6);
+    BtnOk = botaoConfirmacao(PnConf, "BtnOk", QStringLiteral("&Confirmar"), imagens.ImgCadastro26x26, 0);
+    BtnCancel
+        = botaoConfirmacao(PnConf, "BtnCancel", QStringLiteral("Cancela&r"), imagens.ImgCadastro26x26, 2);
+    PnSair = new QFrame(PnConf);
+    PnSair->setObjectName(QStringLiteral("PnSair"));
+    auto* sair = new QHBoxLayout(PnSair);
+    sair->setContentsMargins(0, 0, 0, 0);
+    BtnSair = botaoConfirmacao(PnSair, "BtnSair", QStringLiteral("Sair (Esc)"), imagens.ImgGeral26x26, 2);
+    sair->addWidget(BtnSair);
+    PnSair->hide();
+    confirmacao->addStretch();
+    confirmacao->addWidget(BtnOk);
+    confirmacao->addWidget(BtnCancel);
+    confirmacao->addWidget(PnSair);
+    connect(BtnSair, &QPushButton::clicked, this, &TFormBase::BtnSairClick);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(PnTitulo);
+    layout->addWidget(PnInc);
+    layout->addWidget(Corpo, 1);
+    layout->addWidget(PnConf);
+}
+
+void TFormBase::BtnSairClick()
+{
+    // A cancel button: the window closes with the Cancel result.
+    close();
+}
+
+void TFormBase::keyPressEvent(QKeyEvent* event)
+{
+    // Esc presses the visible cancel button (Cancelar, or Sair when a window shows it) instead of
+    // closing the window behind the handlers' back.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        for (QPushButton* botao : { BtnCancel, BtnSair })
+            if (botao->isVisibleTo(this) && botao->isEnabled()) {
+                botao->click();
+                break;
+            }
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TFormBase::showEvent(QShowEvent* event)
+{
+    if (!m_centralizado && isWindow()) {
+        m_centralizado = true;
+        CentralizarNaTela(this);
+    }
+    QDialog::showEvent(event);
+}
+
+} // namespace sicom

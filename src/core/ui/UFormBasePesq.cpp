@@ -1,0 +1,143 @@
+#include "core/ui/UFormBasePesq.h"
+
+#include "core/ui/PainelTitulo.h"
+#include "core/ui/UFormBase.h"
+#include "core/ui/UImg.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace sicom {
+
+namespace {
+
+QToolButton* botaoNavegacao(QWidget* pai, const char* nome, const QString& dica, int figura)
+{
+    auto* botao = new QToolButton(pai);
+    botao->setObjectName(QLatin1String(nome));
+    botao->setToolTip(dica);
+    botao->setIcon(DMImgInstancia().Img16x16->Icon(figura));
+    botao->setIconSize(QSize(16, 16));
+    botao->setFixedSize(27, 27);
+    botao->setAutoRaise(true);
+    return botao;
+}
+
+QPushButton* botao(QWidget* pai, const char* nome, const QString& texto, int figura)
+{
+    const TImageList* lista = DMImgInstancia().ImgCadastro26x26;
+    auto* b = new QPushButton(lista->Icon(figura), texto, pai);
+    b->setObjectName(QLatin1String(nome));
+    b->setIconSize(QSize(lista->Size(), lista->Size()));
+    b->setAutoDefault(false);
+    b->setMinimumSize(95, 31);
+    return b;
+}
+
+} // namespace
+
+TFormBasePesq::TFormBasePesq(QWidget* parent)
+    : QDialog(parent,
+        Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
+            | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("FormBasePesq"));
+    setWindowTitle(QStringLiteral("FormBasePesq"));
+    resize(613, 261);
+    QPalette paleta = palette();
+    paleta.setColor(QPalette::Window, TFormBase::kCorFundo);
+    setPalette(paleta);
+    setAutoFillBackground(true);
+
+    PnTitulo = new TPainelTitulo(this);
+    PnTitulo->setObjectName(QStringLiteral("PnTitulo"));
+    PnTitulo->SetTexto(windowTitle());
+    connect(this, &QWidget::windowTitleChanged, PnTitulo, &TPainelTitulo::SetTexto);
+
+    Corpo = new QWidget(this);
+    Corpo->setObjectName(QStringLiteral("Corpo"));
+
+    PnConf = new QFrame(this);
+    PnConf->setObjectName(QStringLiteral("PnConf"));
+    PnConf->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    PnConf->setFixedHeight(43);
+    auto* barra = new QHBoxLayout(PnConf);
+    barra->setContentsMargins(6, 5, 6, 5);
+    barra->setSpacing(4);
+    BtnPrimeiro = botaoNavegacao(PnConf, "BtnPrimeiro", QStringLiteral("Primeiro Registro"), 0);
+    BtnAnterior = botaoNavegacao(PnConf, "BtnAnterior", QStringLiteral("Registro Anterior"), 2);
+    BtnProximo = botaoNavegacao(PnConf, "BtnProximo", QStringLiteral("Próximo Registro"), 4);
+    BtnUltimo = botaoNavegacao(PnConf, "BtnUltimo", QStringLiteral("Último Registro"), 6);
+    BtnNovo = botao(PnConf, "BtnNovo", QStringLiteral("&Novo"), 4);
+    BtnAlterar = botao(PnConf, "BtnAlterar", QStringLiteral("&Alterar"), 8);
+    PnExcluir = new QFrame(PnConf);
+    PnExcluir->setObjectName(QStringLiteral("PnExcluir"));
+    auto* excluir = new QHBoxLayout(PnExcluir);
+    excluir->setContentsMargins(0, 0, 0, 0);
+    BtnExcluir = botao(PnExcluir, "BtnExcluir", QStringLiteral("&Excluir"), 6);
+    excluir->addWidget(BtnExcluir);
+    PnExcluir->hide();
+    BtnOk = botao(PnConf, "BtnOk", QStringLiteral("&Confirmar"), 0);
+    BtnCancel = botao(PnConf, "BtnCancel", QStringLiteral("Cancela&r"), 2);
+    for (QToolButton* b : { BtnPrimeiro, BtnAnterior, BtnProximo, BtnUltimo })
+        barra->addWidget(b);
+    barra->addStretch();
+    barra->addWidget(BtnNovo);
+    barra->addWidget(BtnAlterar);
+    barra->addWidget(PnExcluir);
+    barra->addStretch();
+    barra->addWidget(BtnOk);
+    barra->addWidget(BtnCancel);
+    connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    stsBar = new QStatusBar(this);
+    stsBar->setObjectName(QStringLiteral("stsBar"));
+    stsBar->setSizeGripEnabled(false);
+    stspn1 = new QLabel(stsBar);
+    stspn1->setObjectName(QStringLiteral("stspn1"));
+    stspn1->setFixedWidth(185);
+    stspn2 = new QLabel(stsBar);
+    stspn2->setObjectName(QStringLiteral("stspn2"));
+    for (QLabel* pane : { stspn1, stspn2 })
+        pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    stsBar->addWidget(stspn1);
+    stsBar->addWidget(stspn2, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(PnTitulo);
+    layout->addWidget(Corpo, 1);
+    layout->addWidget(PnConf);
+    layout->addWidget(stsBar);
+}
+
+void TFormBasePesq::keyPressEvent(QKeyEvent* event)
+{
+    // Esc is Cancelar's: a window that disables it keeps Esc from closing.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (BtnCancel->isVisibleTo(this) && BtnCancel->isEnabled())
+            BtnCancel->click();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TFormBasePesq::showEvent(QShowEvent* event)
+{
+    if (!m_centralizado && isWindow()) {
+        m_centralizado = true;
+        CentralizarNaTela(this);
+    }
+    QDialog::showEvent(event);
+}
+
+} // namespace sicom

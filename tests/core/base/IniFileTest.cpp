@@ -1,0 +1,150 @@
+#include "core/base/IniFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using sicom::IniFile;
+
+namespace {
+QString writeFile(const QTemporaryDir& dir, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(QStringLiteral("GORV.INI"));
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return path;
+}
+} // namespace
+
+TEST(IniFile, KeysAndSectionsIgnoreCaseAndValuesKeepBackslashes)
+{
+    QTemporaryDir dir;
+    IniFile ini(writeFile(dir, "[gorv]\r\nano = 2017 \r\nCaminho_Base_Dados=C:\\GORV_8\\\r\n"));
+    EXPECT_EQ(ini.ReadString("GORV", "ANO", "x"), "2017");
+    EXPECT_EQ(ini.ReadString("Gorv", "caminho_base_dados", ""), "C:\\GORV_8\\");
+    EXPECT_TRUE(ini.SectionExists("GORV"));
+}
+
+TEST(IniFile, MissingFileSectionOrKeyGivesDefaults)
+{
+    QTemporaryDir dir;
+    IniFile missing(dir.filePath("NADA.INI"));
+    EXPECT_EQ(missing.ReadString("GORV", "SO_Servidor", "WINDOWS"), "WINDOWS");
+    IniFile other(writeFile(dir, "[OUTRA]\nAno=2016\n"));
+    EXPECT_EQ(other.ReadString("GORV", "Ano", ""), "");
+    EXPECT_EQ(other.ReadInteger("OUTRA", "Ano", 0), 2016);
+    EXPECT_EQ(other.ReadInteger("OUTRA", "Inexistente", 7), 7);
+}
+
+TEST(IniFile, WindowsCodePageIsRead)
+{
+    QTemporaryDir dir;
+    IniFile ini(writeFile(dir, "[TCEMS]\nNOME=Jos\xe9\n"));
+    EXPECT_EQ(ini.ReadString("TCEMS", "NOME", ""), QString::fromUtf8("José"));
+}
+
+TEST(IniFile, WritingKeepsOtherLinesAndAddsSections)
+{
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, "; comentário\r\n[GORV]\r\nAno=2017\r\n\r\n[OUTRA]\r\nX=1\r\n");
+    {
+        IniFile ini(path);
+        ini.WriteString("gorv", "ANO", "2018");
+        ini.WriteString("GORV", "Servidor", "srv");
+        ini.WriteInteger("TCEMS", "COMBOMES", 3);
+    }
+    IniFile again(path);
+    EXPECT_EQ(again.ReadString("GORV", "Ano", ""), "2018");
+    EXPECT_EQ(again.ReadString("GORV", "Servidor", ""), "srv");
+    EXPECT_EQ(again.ReadString("OUTRA", "X", ""), "1");
+    EXPECT_EQ(again.ReadInteger("TCEMS", "COMBOMES", 0), 3);
+    EXPECT_EQ(again.ReadSection("GORV"), (QStringList { "Ano", "Servidor" }));
+}
+
+namespace {
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+} // namespace
+
+// A run rewrites the settings file: every line it does not change keeps its bytes (encoding,
+// line ends, a last line without its end), and the changed line takes the file's encoding.
+TEST(IniFile, WritingKeepsEveryOtherLineByteForByte)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray before;
+        QString value;
+        QByteArray after;
+    };
+    const Case cases[] = {
+        { "windows-1252, LF ends, no last end", "[FORNECEDOR]\nNome=Jos\xe9\n[TCEMS]\nCAMINHO=x\nEDTORGAO=01",
+            QString::fromUtf8("/saída/"),
+            "[FORNECEDOR]\nNome=Jos\xe9\n[TCEMS]\nCAMINHO=/sa\xed"
+            "da/\nEDTORGAO=01" },
+        { "utf-8 with characters Windows-1252 lacks",
+            "[FORNECEDOR]\r\nNome=\xc5\x81\xc3\xb3"
+            "d\xc5\xba\r\n[TCEMS]\r\nCAMINHO=x\r\n",
+            QString::fromUtf8("/Łódź/"),
+            "[FORNECEDOR]\r\nNome=\xc5\x81\xc3\xb3"
+            "d\xc5\xba\r\n[TCEMS]\r\nCAMINHO=/\xc5\x81\xc3\xb3"
+            "d\xc5\xba/\r\n" },
+        { "byte-order mark, new key after the section's last line",
+            "\xef\xbb\xbf[TCEMS]\r\nA=1\r\n\r\n[OUTRA]\r\nB=\xc3\xa9\r\n", QStringLiteral("/tmp/"),
+            "\xef\xbb\xbf[TCEMS]\r\nA=1\r\nCAMINHO=/tmp/\r\n\r\n[OUTRA]\r\nB=\xc3\xa9\r\n" },
+        { "mixed line ends, spaces and comments kept", "; c\xe9u\r\n[TCEMS]\nCAMINHO = velho  \r\n  X = 1 \n",
+            QStringLiteral("novo"), "; c\xe9u\r\n[TCEMS]\nCAMINHO=novo\r\n  X = 1 \n" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = writeFile(dir, c.before);
+        IniFile ini(path);
+        ini.WriteString("TCEMS", "CAMINHO", c.value);
+        EXPECT_EQ(readBytes(path), c.after);
+        EXPECT_EQ(IniFile(path).ReadString("TCEMS", "CAMINHO", ""), c.value);
+    }
+}
+
+TEST(IniFile, AValueTheEncodingCannotHoldIsRefusedAndNothingIsWritten)
+{
+    QTemporaryDir dir;
+    const QByteArray before = "[FORNECEDOR]\r\nNome=Jos\xe9\r\n[TCEMS]\r\nCAMINHO=/saida/\r\n";
+    const QString path = dir.filePath(QStringLiteral("TCEMSPARAM.INI"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(before);
+    }
+    IniFile ini(path);
+    EXPECT_EQ(ini.CodificacaoArquivo(), IniFile::Codificacao::Windows1252);
+    const QString folder = QString::fromUtf8("/saída/Łódź/");
+    const QString reason = ini.MotivoRecusa("CAMINHO", folder);
+    EXPECT_EQ(reason,
+        QString::fromUtf8(
+            "O valor \"/saída/Łódź/\" de CAMINHO não pode ser gravado em TCEMSPARAM.INI, que usa "
+            "a codificação Windows-1252: ela não tem os caracteres \"Łź\". Use um nome só com "
+            "letras, números e acentos do português."));
+    try {
+        ini.WriteString("TCEMS", "CAMINHO", folder);
+        FAIL() << "no error";
+    } catch (const sicom::IniValorRecusado& error) {
+        EXPECT_EQ(error.message(), reason);
+    }
+    EXPECT_EQ(readBytes(path), before);
+    EXPECT_EQ(ini.ReadString("TCEMS", "CAMINHO", ""), "/saida/");
+
+    // Line breaks cannot be held by any encoding; Portuguese accents can.
+    EXPECT_FALSE(ini.MotivoRecusa("CAMINHO", "a\nb").isEmpty());
+    EXPECT_THROW(ini.WriteString("TCEMS", "CAMINHO", "a\r\nb"), sicom::IniValorRecusado);
+    EXPECT_TRUE(ini.MotivoRecusa("CAMINHO", QString::fromUtf8("/Gestão/Ação Ç ü €/")).isEmpty());
+    // In a UTF-8 file every character can be written, pairs of surrogates included.
+    IniFile utf8(writeFile(dir, "[TCEMS]\nNOME=\xc5\x81\n"));
+    EXPECT_EQ(utf8.CodificacaoArquivo(), IniFile::Codificacao::Utf8);
+    EXPECT_TRUE(utf8.MotivoRecusa("CAMINHO", QString::fromUtf8("/Łódź/😀/")).isEmpty());
+}

@@ -1,0 +1,100 @@
+#include "core/base/Zip.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace sicom;
+
+namespace {
+
+class Zip : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(pasta.isValid()); }
+
+    void Escrever(const QString& nome, const QByteArray& dados)
+    {
+        QDir().mkpath(QFileInfo(pasta.filePath(nome)).absolutePath());
+        QFile arquivo(pasta.filePath(nome));
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(dados);
+    }
+
+    QStringList Nomes(const QString& zip)
+    {
+        QStringList nomes;
+        for (const EntradaZip& entrada : ListarZip(zip))
+            nomes << entrada.Nome;
+        return nomes;
+    }
+
+    const QStringList mascaras { QStringLiteral("*.DOC"), QStringLiteral("*.TXT") };
+    QTemporaryDir pasta;
+};
+
+TEST_F(Zip, TextosEDocumentosDaPastaESubpastasSemNomesDePasta)
+{
+    QByteArray grande;
+    for (int i = 0; i < 20000; ++i)
+        grande += "10LINHA " + QByteArray::number(i) + "\r\n";
+    Escrever(QStringLiteral("REC0617.TXT"), grande);
+    Escrever(QStringLiteral("lei.doc"), QByteArray("\xD0\xCF\x11\xE0", 4));
+    Escrever(QStringLiteral("b/velho.txt"), "velho");
+    Escrever(QStringLiteral("a/REC0617.TXT"), "homônimo em subpasta");
+    Escrever(QStringLiteral("a/c/fundo.Txt"), "fundo");
+    Escrever(QStringLiteral("planilha.xls"), "fora");
+    const QString zip = pasta.filePath(QStringLiteral("BALANCETE_06.zip"));
+
+    const ResultadoZip resultado = ZiparPasta(pasta.path(), mascaras, zip);
+    ASSERT_TRUE(resultado.Sucesso) << resultado.Erro.toStdString();
+    EXPECT_EQ(Nomes(zip), QStringList({ "lei.doc", "REC0617.TXT", "fundo.Txt", "velho.txt" }));
+    EXPECT_EQ(resultado.Ignorados, QStringList { pasta.filePath(QStringLiteral("a/REC0617.TXT")) });
+    EXPECT_EQ(LerEntradaZip(zip, QStringLiteral("REC0617.TXT")), grande);
+    const QList<EntradaZip> entradas = ListarZip(zip);
+    EXPECT_EQ(entradas[1].Tamanho, grande.size());
+    // No temporary file is left beside the archive.
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);
+}
+
+TEST_F(Zip, SubstituiArquivoAntigoSoQuandoONovoEstaBom)
+{
+    Escrever(QStringLiteral("A.TXT"), "a");
+    const QString zip = pasta.filePath(QStringLiteral("PPA_LDO_LOA.zip"));
+    ASSERT_TRUE(ZiparPasta(pasta.path(), mascaras, zip).Sucesso);
+    Escrever(QStringLiteral("B.TXT"), "b");
+    ASSERT_TRUE(ZiparPasta(pasta.path(), mascaras, zip).Sucesso);
+    EXPECT_EQ(Nomes(zip), QStringList({ "A.TXT", "B.TXT" }));
+}
+
+TEST_F(Zip, FalhasNaoDeixamArquivo)
+{
+    struct Caso
+    {
+        const char* nome;
+        QString origem;
+        QString destino;
+    };
+    Escrever(QStringLiteral("dados/A.TXT"), "a");
+    QDir().mkpath(pasta.filePath(QStringLiteral("vazia")));
+    const QList<Caso> casos {
+        { "pasta de destino inexistente", pasta.filePath(QStringLiteral("dados")),
+            pasta.filePath(QStringLiteral("nao/existe/X.zip")) },
+        { "pasta de origem inexistente", pasta.filePath(QStringLiteral("nada")),
+            pasta.filePath(QStringLiteral("Y.zip")) },
+        { "nada para compactar", pasta.filePath(QStringLiteral("vazia")),
+            pasta.filePath(QStringLiteral("Z.zip")) },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const ResultadoZip resultado = ZiparPasta(caso.origem, mascaras, caso.destino);
+        EXPECT_FALSE(resultado.Sucesso);
+        EXPECT_FALSE(resultado.Erro.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(caso.destino));
+    }
+    EXPECT_THROW(ListarZip(pasta.filePath(QStringLiteral("dados/A.TXT"))), std::runtime_error);
+}
+
+} // namespace

@@ -1,0 +1,299 @@
+#include "core/data/ClientDataSet.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace sicom;
+
+namespace {
+void makeContas(ClientDataSet& ds)
+{
+    ds.ClearFields();
+    ds.AddField("CONTA", FieldType::String, 12);
+    ds.AddField("EVENTO", FieldType::String, 10);
+    ds.AddField("VALOR", FieldType::Numeric, 15, 2);
+    ds.AddField("SEQ", FieldType::Integer);
+    ds.CreateDataSet();
+    ds.AppendRecord({ "1001", "3.R.058", "10,50", 3 });
+    ds.AppendRecord({ "1002", "1.A.001", 2.25, 1 });
+    ds.AppendRecord({ "1001", "1.A.001", QVariant(), 2 });
+    ds.MergeChangeLog();
+}
+
+QStringList column(ClientDataSet& ds, const QString& field)
+{
+    QStringList values;
+    for (ds.First(); !ds.Eof(); ds.Next())
+        values << ds.FieldByName(field).AsString();
+    return values;
+}
+} // namespace
+
+TEST(ClientDataSet, CursorWalksEveryRowAndStopsAtEof)
+{
+    ClientDataSet ds("Contas");
+    makeContas(ds);
+    EXPECT_EQ(column(ds, "seq"), (QStringList { "3", "1", "2" }));
+    EXPECT_TRUE(ds.Eof());
+    EXPECT_EQ(ds.RecNo(), 3);
+
+    ClientDataSet empty;
+    empty.AddField("A", FieldType::String, 1);
+    empty.CreateDataSet();
+    empty.First();
+    EXPECT_TRUE(empty.Eof());
+    EXPECT_TRUE(empty.IsEmpty());
+    EXPECT_EQ(empty.FieldByName("A").AsString(), "");
+}
+
+TEST(ClientDataSet, FieldNamesIgnoreCaseAndUnknownFieldRaises)
+{
+    ClientDataSet ds("Contas");
+    makeContas(ds);
+    ds.First();
+    EXPECT_EQ(ds.FieldByName("conta").AsString(), "1001");
+    EXPECT_EQ(ds.FindField("NADA").Index(), -1);
+    EXPECT_THROW(ds.FieldByName("NADA"), DataSetError);
+}
+
+TEST(ClientDataSet, NumericIsExactAndAcceptsBrazilianText)
+{
+    ClientDataSet ds("Contas");
+    makeContas(ds);
+    ds.First();
+    EXPECT_EQ(ds.FieldByName("VALOR").RawValue().toLongLong(), 1050);
+    EXPECT_EQ(ds.FieldByName("VALOR").AsString(), "10.50");
+    ds.Edit();
+    ds.FieldByName("VALOR").SetValue("1.234,56");
+    ds.Post();
+    EXPECT_EQ(ds.FieldByName("VALOR").RawValue().toLongLong(), 123456);
+    ds.Edit();
+    ds.FieldByName("VALOR").SetValue(0.1 + 0.2);
+    ds.Post();
+    EXPECT_EQ(ds.FieldByName("VALOR").RawValue().toLongLong(), 30);
+    ds.Edit();
+    EXPECT_THROW(ds.FieldByName("SEQ").SetValue("abc"), DataSetError);
+    ds.Cancel();
+}
+
+TEST(ClientDataSet, ChangeLogRecordsInsertsUpdatesAndDeletes)
+{
+    ClientDataSet ds("Contas");
+    makeContas(ds);
+    EXPECT_EQ(ds.ChangeCount(), 0);
+
+    ds.First();
+    ds.Edit();
+    ds.FieldByName("EVENTO").SetValue("X");
+    ds.Post();
+    ds.Next();
+    ds.Delete();
+    ds.Append();
+    ds.FieldByName("CONTA").SetValue("2000");
+    ds.Post();
+
+    const QList<ClientDataSet::Change> changes = ds.PendingChanges();
+    ASSERT_EQ(changes.size(), 3);
+    EXPECT_EQ(changes[0].status, RowStatus::Deleted);
+    EXPECT_EQ(changes[0].oldValues[0].toString(), "1002");
+    EXPECT_EQ(changes[1].status, RowStatus::Modified);
+    EXPECT_EQ(changes[1].oldValues[1].toString(), "3.R.058");
+    EXPECT_EQ(changes[1].newValues[1].toString(), "X");
+    EXPECT_EQ(changes[2].status, RowStatus::Inserted);
+
+    // A failed change can be undone alone; a row inserted then deleted leaves nothing behind.
+    ds.RevertChange(changes[0].rowId);
+    EXPECT_EQ(ds.RecordCount(), 4);
+    ds.Locate("CONTA", "2000");
+    ds.Delete();
+    EXPECT_EQ(ds.ChangeCount(), 1);
+
+    ds.CancelUpdates();
+    EXPECT_EQ(ds.ChangeCount(), 0);
+    QStringList eventos = column(ds, "EVENTO");
+    eventos.sort();
+    EXPECT_EQ(eventos, (QStringList { "1.A.001", "1.A.001", "3.R.058" }));
+    EXPECT_TRUE(ds.Locate("EVENTO", "3.R.058"));
+    EXPECT_EQ(ds.RecordCount(), 3);
+}
+
+TEST(ClientDataSet, RequiredFieldMustHaveAValue)
+{
+    ClientDataSet ds("Log");
+    ds.AddField(FieldDef { "ID", FieldType::Integer, 0, 0, true });
+    ds.CreateDataSet();
+    ds.Append();
+    EXPECT_THROW(ds.Post(), DataSetError);
+    ds.FieldByName("ID").SetValue(0);
+    ds.Post();
+    EXPECT_EQ(ds.RecordCount(), 1);
+}
+
+TEST(ClientDataSet, SettingAFieldOutsideEditRaises)
+{
+    ClientDataSet ds("Contas");
+    makeContas(ds);
+    ds.First();
+    EXPECT_THROW(ds.FieldByName("CONTA").SetValue("9"), DataSetError);
+}
+
+struct FilterCase {
+    const char* expression;
+    bool caseInsensitive;
+    QStringList expectedSeq;
+};
+
+class ClientDataSetFilter : public ::testing::TestWithParam<FilterCase> { };
+
+TEST_P(ClientDataSetFilter, SelectsTheMatchingRows)
+{
+    ClientDataSet ds("Contas");
+    makeContas(ds);
+    ds.SetFilterText(QString::fromUtf8(GetParam().expression), GetParam().caseInsensitive);
+    ds.SetFiltered(true);
+    EXPECT_EQ(column(ds, "SEQ"), GetParam().expectedSeq);
+}
+
+INSTANTIATE_TEST_SUITE_P(Expressions, ClientDataSetFilter,
+    ::testing::Values(FilterCase { " Conta   = '1001' and Evento = '3.R.058' ", false, { "3" } },
+        FilterCase { "CONTA = '1001'", false, { "3", "2" } },
+        FilterCase { "evento = '3.r.058'", false, {} },
+        FilterCase { "evento = '3.r.058'", true, { "3" } },
+        FilterCase { "SEQ >= 2 or CONTA <> '1001'", false, { "3", "1", "2" } },
+        FilterCase { "not (SEQ > 1)", false, { "1" } },
+        FilterCase { "VALOR is null", false, { "2" } },
+        FilterCase { "EVENTO LIKE '1.%'", false, { "1", "2" } },
+        FilterCase { "CONTA = 'O''Neil'", false, {} }));
+
+TEST(ClientDataSet, BadFilterOrUnknownFieldRaises)
+{
+    ClientDataSet ds("Contas");
+    makeContas(ds);
+    EXPECT_THROW(ds.SetFilterText("CONTA = "), DataSetError);
+    EXPECT_THROW(ds.SetFilterText("NADA = '1'"), DataSetError);
+    EXPECT_THROW(ds.SetFilterText("CONTA = 'aberto"), DataSetError);
+}
+
+TEST(ClientDataSet, SortsOnSeveralFieldsWithDescendingAndNullsFirst)
+{
+    ClientDataSet ds("Contas");
+    makeContas(ds);
+    ds.SetIndexFieldNames("CONTA;SEQ DESC");
+    EXPECT_EQ(column(ds, "SEQ"), (QStringList { "3", "2", "1" }));
+    ds.SetIndexFieldNames("VALOR");
+    EXPECT_EQ(column(ds, "SEQ"), (QStringList { "2", "1", "3" }));
+    // A row posted into a sorted dataset lands in its place and becomes current.
+    ds.Append();
+    ds.FieldByName("VALOR").SetValue(5);
+    ds.FieldByName("SEQ").SetValue(9);
+    ds.Post();
+    EXPECT_EQ(ds.RecNo(), 3);
+    EXPECT_EQ(column(ds, "SEQ"), (QStringList { "2", "1", "9", "3" }));
+}
+
+TEST(ClientDataSet, LocateAndLookup)
+{
+    ClientDataSet ds("Contas");
+    makeContas(ds);
+    EXPECT_TRUE(ds.Locate("CONTA;EVENTO", { "1001", "1.A.001" }));
+    EXPECT_EQ(ds.FieldByName("SEQ").AsInteger(), 2);
+    EXPECT_FALSE(ds.Locate("EVENTO", "3.r", {}));
+    EXPECT_TRUE(ds.Locate("EVENTO", "3.r", { true, true }));
+    EXPECT_EQ(ds.FieldByName("SEQ").AsInteger(), 3);
+    EXPECT_TRUE(ds.Locate("SEQ", "1"));
+    ds.First();
+    EXPECT_EQ(ds.Lookup("SEQ", { 1 }, "CONTA").toString(), "1002");
+    EXPECT_EQ(ds.RecNo(), 1); // lookup does not move the cursor
+}
+
+TEST(ClientDataSet, PacketRoundTripKeepsTypesAndValues)
+{
+    ClientDataSet ds("Tudo");
+    ds.AddField("TEXTO", FieldType::String, 20);
+    ds.AddField("INTEIRO", FieldType::Integer);
+    ds.AddField("GRANDE", FieldType::LargeInt);
+    ds.AddField("REAL", FieldType::Float);
+    ds.AddField("EXATO", FieldType::Numeric, 15, 2);
+    ds.AddField("FLAG", FieldType::Boolean);
+    ds.AddField("DIA", FieldType::Date);
+    ds.AddField("HORA", FieldType::Time);
+    ds.AddField("MOMENTO", FieldType::DateTime);
+    ds.AddField("MEMO", FieldType::Memo);
+    ds.CreateDataSet();
+    ds.AppendRecord({ QString::fromUtf8("Ação \"Ó–ç\" <&>"), -7, qint64(1) << 40, 1.0 / 3, "-0,05", true,
+        QDate(2017, 2, 28), QTime(13, 5, 9), QDateTime(QDate(2017, 12, 31), QTime(23, 59, 58)),
+        QString(5000, u'x') });
+    ds.AppendRecord({ QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant() });
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("tudo.xml");
+    ds.SaveToFile(path);
+    ClientDataSet back("Lido");
+    back.LoadFromFile(path);
+    ASSERT_EQ(back.FieldCount(), 10);
+    ASSERT_EQ(back.RecordCount(), 2);
+    back.First();
+    for (int i = 0; i < ds.FieldCount(); ++i)
+        EXPECT_EQ(back.Fields(i).RawValue(), ds.VisibleValue(0, i)) << ds.FieldDefs()[i].name.toStdString();
+    EXPECT_EQ(back.FieldByName("EXATO").AsString(), "-0.05");
+    back.Next();
+    EXPECT_TRUE(back.FieldByName("INTEIRO").IsNull());
+    EXPECT_TRUE(back.FieldByName("DIA").IsNull());
+}
+
+TEST(ClientDataSet, ReadsOlderPacketsInTheWindowsCodePage)
+{
+    const QByteArray packet = "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+                              "<FIELD attrname=\"CODIGO\" fieldtype=\"string\" WIDTH=\"15\"/>"
+                              "<FIELD attrname=\"ESPECIFICACAO\" fieldtype=\"string.uni\" WIDTH=\"200\"/>"
+                              "<FIELD attrname=\"VALOR\" fieldtype=\"fixed\" DECIMALS=\"2\" WIDTH=\"15\"/>"
+                              "<FIELD attrname=\"DATA\" fieldtype=\"date\"/></FIELDS><PARAMS/></METADATA>"
+                              "<ROWDATA><ROW RowState=\"4\" CODIGO=\"1112\" ESPECIFICACAO=\"Receita Tribut\xe1ria\" "
+                              "VALOR=\"12.3\" DATA=\"20170131\"/></ROWDATA></DATAPACKET>";
+    ClientDataSet ds;
+    ds.LoadFromXml(packet, "MS_Receitas_2017.XML");
+    ds.First();
+    EXPECT_EQ(ds.FieldByName("especificacao").AsString(), QString::fromUtf8("Receita Tributária"));
+    EXPECT_EQ(ds.FieldByName("ESPECIFICACAO").Def().size, 100);
+    EXPECT_EQ(ds.FieldByName("VALOR").RawValue().toLongLong(), 1230);
+    EXPECT_EQ(ds.FieldByName("DATA").AsDate(), QDate(2017, 1, 31));
+}
+
+TEST(ClientDataSet, MalformedPacketRaisesNamingTheFileAndLoadsNothing)
+{
+    ClientDataSet ds("Contas");
+    makeContas(ds);
+    const QList<QByteArray> bad = {
+        "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"i4\"/></FIELDS></METADATA><ROWDATA><ROW A=\"1\"/>",
+        "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"zz\"/></FIELDS></METADATA></DATAPACKET>",
+        "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"i4\"/></FIELDS></METADATA>"
+        "<ROWDATA><ROW A=\"um\"/></ROWDATA></DATAPACKET>",
+        "<OUTRO/>",
+        "",
+    };
+    for (const QByteArray& xml : bad) {
+        try {
+            ds.LoadFromXml(xml, "LOG_ERROS.XML");
+            ADD_FAILURE() << "accepted: " << xml.constData();
+        } catch (const DataSetError& error) {
+            EXPECT_TRUE(error.message().contains("LOG_ERROS.XML")) << error.message().toStdString();
+        }
+        EXPECT_EQ(ds.RecordCount(), 3);
+        EXPECT_EQ(ds.FieldCount(), 4);
+    }
+    EXPECT_THROW(ds.LoadFromFile("/nao/existe/arquivo.xml"), DataSetError);
+}
+
+TEST(ClientDataSet, ListenersHearChanges)
+{
+    ClientDataSet ds("Contas");
+    int calls = 0;
+    const int id = ds.AddListener([&] { ++calls; });
+    makeContas(ds);
+    EXPECT_GT(calls, 0);
+    ds.RemoveListener(id);
+    const int before = calls;
+    ds.Next();
+    EXPECT_EQ(calls, before);
+}

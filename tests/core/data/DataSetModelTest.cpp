@@ -1,0 +1,62 @@
+#include "core/data/DataSetModel.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace sicom;
+
+namespace {
+void fill(ClientDataSet& ds)
+{
+    ds.AddField("NOME", FieldType::String, 20);
+    ds.AddField("VALOR", FieldType::Numeric, 15, 2);
+    ds.AddField("DATA", FieldType::Date);
+    ds.CreateDataSet();
+    ds.AppendRecord({ "Prefeitura", "1234567,8", QDate(2017, 1, 31) });
+    ds.AppendRecord({ "Câmara", "-0,5", QVariant() });
+}
+} // namespace
+
+TEST(DataSetModel, ShowsRowsWithBrazilianFormats)
+{
+    ClientDataSet ds("Entidades");
+    fill(ds);
+    DataSetModel model(&ds);
+    ASSERT_EQ(model.rowCount(), 2);
+    ASSERT_EQ(model.columnCount(), 3);
+    EXPECT_EQ(model.data(model.index(0, 1)).toString(), "1.234.567,80");
+    EXPECT_EQ(model.data(model.index(1, 1)).toString(), "-0,50");
+    EXPECT_EQ(model.data(model.index(0, 2)).toString(), "31/01/2017");
+    EXPECT_EQ(model.data(model.index(1, 2)).toString(), "");
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), "NOME");
+}
+
+TEST(DataSetModel, ChosenColumnsTitlesAndEditsGoThroughTheChangeLog)
+{
+    ClientDataSet ds("Entidades");
+    fill(ds);
+    ds.MergeChangeLog();
+    DataSetModel model(&ds);
+    model.setColumns({ "DATA", "nome" });
+    model.setColumnTitle("NOME", "Nome da Entidade");
+    EXPECT_EQ(model.columnCount(), 2);
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), "Nome da Entidade");
+    EXPECT_TRUE(model.setData(model.index(1, 1), "Fundo"));
+    EXPECT_EQ(model.data(model.index(1, 1)).toString(), "Fundo");
+    EXPECT_EQ(ds.ChangeCount(), 1);
+    EXPECT_THROW(model.setData(model.index(0, 0), "não é data"), DataSetError);
+    EXPECT_EQ(ds.State(), DataSetState::Browse);
+}
+
+TEST(DataSetModel, ResetsWhenRowsComeAndGo)
+{
+    ClientDataSet ds("Entidades");
+    fill(ds);
+    DataSetModel model(&ds);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    ds.SetFilterText("NOME = 'Câmara'");
+    ds.SetFiltered(true);
+    EXPECT_GE(resets.count(), 1);
+    EXPECT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(model.data(model.index(0, 0)).toString(), QString::fromUtf8("Câmara"));
+}

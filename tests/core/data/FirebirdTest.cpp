@@ -1,0 +1,488 @@
+#include "core/data/Firebird.h"
+#include "core/data/FbScript.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <thread>
+
+using namespace sicom;
+using namespace sicom::fb;
+
+namespace {
+
+// A fresh database with one table of every type the layer handles.
+class FirebirdTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        params.database = QDir(dir.path()).filePath(QStringLiteral("FB.FDB"));
+        connection.Create(params);
+        RunScript(connection, QStringLiteral(R"(
+            CREATE TABLE TIPOS (
+                ID INTEGER NOT NULL PRIMARY KEY,
+                TEXTO VARCHAR(40),
+                FIXO CHAR(5),
+                PEQUENO SMALLINT,
+                GRANDE BIGINT,
+                REAL_ DOUBLE PRECISION,
+                VALOR NUMERIC(15,2),
+                TAXA NUMERIC(9,4),
+                DATA DATE,
+                HORA TIME,
+                MOMENTO TIMESTAMP,
+                MEMO BLOB SUB_TYPE TEXT,
+                BINARIO BLOB SUB_TYPE 0
+            );
+            CREATE TABLE PAI (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(20) NOT NULL UNIQUE);
+            CREATE TABLE FILHO (ID INTEGER NOT NULL PRIMARY KEY, PAI INTEGER REFERENCES PAI(ID));
+        )"));
+    }
+
+    QVariantList Row(const QString& sql, const QVariantList& values = {})
+    {
+        Transaction transaction(connection);
+        Statement statement(transaction, sql);
+        if (!values.isEmpty())
+            statement.SetParams(values);
+        auto row = statement.ExecuteSingleRow(transaction);
+        transaction.Commit();
+        return row.value_or(QVariantList());
+    }
+
+    qint64 Exec(const QString& sql, const QVariantList& values = {})
+    {
+        Transaction transaction(connection);
+        const qint64 affected = ExecuteSql(transaction, sql, values);
+        transaction.Commit();
+        return affected;
+    }
+
+    QTemporaryDir dir;
+    ConnectParams params;
+    Connection connection;
+};
+
+FbError ErrorOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const FbError& error) {
+        return error;
+    }
+    ADD_FAILURE() << "nenhum FbError";
+    return FbError(QString());
+}
+
+} // namespace
+
+TEST_F(FirebirdTest, EveryParameterTypeRoundTrips)
+{
+    const QString longText = QString(70000, u'x') + QStringLiteral("fim Ó");
+    const QByteArray binary("\x00\x01\xFF\x10zz", 6);
+    Exec(QStringLiteral(
+             "INSERT INTO TIPOS (ID, TEXTO, FIXO, PEQUENO, GRANDE, REAL_, VALOR, TAXA, DATA, HORA, MOMENTO, "
+             "MEMO, BINARIO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        { 1, QStringLiteral("Ó–ç ação"), QStringLiteral("ab"), 12, Q_INT64_C(9000000000123), 2.5,
+            QVariant::fromValue(Numeric { 123456, 2 }), QStringLiteral("1,2345"), QDate(2017, 2, 28),
+            QTime(13, 45, 7, 250), QDateTime(QDate(2017, 12, 31), QTime(23, 59, 58)), longText, binary });
+
+    ClientDataSet data;
+    Transaction transaction(connection);
+    FetchSql(transaction, QStringLiteral("SELECT * FROM TIPOS"), data);
+    ASSERT_EQ(data.RecordCount(), 1);
+    EXPECT_EQ(data.FieldByName(QStringLiteral("TEXTO")).AsString(), QStringLiteral("Ó–ç ação"));
+    EXPECT_EQ(data.FieldByName(QStringLiteral("FIXO")).RawValue().toString(), QStringLiteral("ab   "));
+    EXPECT_EQ(data.FieldByName(QStringLiteral("PEQUENO")).RawValue(), QVariant(12));
+    EXPECT_EQ(data.FieldByName(QStringLiteral("GRANDE")).RawValue(), QVariant(Q_INT64_C(9000000000123)));
+    EXPECT_DOUBLE_EQ(data.FieldByName(QStringLiteral("REAL_")).AsFloat(), 2.5);
+    EXPECT_EQ(data.FieldByName(QStringLiteral("VALOR")).RawValue().toLongLong(), 123456);
+    EXPECT_EQ(data.FieldByName(QStringLiteral("TAXA")).RawValue().toLongLong(), 12345);
+    EXPECT_EQ(data.FieldByName(QStringLiteral("DATA")).AsDate(), QDate(2017, 2, 28));
+    EXPECT_EQ(data.FieldByName(QStringLiteral("HORA")).AsTime(), QTime(13, 45, 7, 250));
+    EXPECT_EQ(data.FieldByName(QStringLiteral("MOMENTO")).AsDateTime(),
+        QDateTime(QDate(2017, 12, 31), QTime(23, 59, 58)));
+    EXPECT_EQ(data.FieldByName(QStringLiteral("MEMO")).RawValue().toString(), longText);
+    EXPECT_EQ(data.FieldByName(QStringLiteral("BINARIO")).RawValue().toByteArray(), binary);
+}
+
+TEST_F(FirebirdTest, FieldDefinitionsFollowTheColumns)
+{
+    ClientDataSet data;
+    Transaction transaction(connection);
+    FetchSql(transaction,
+        QStringLiteral("SELECT ID, TEXTO, FIXO AS APELIDO, GRANDE, VALOR, TAXA, REAL_, DATA, HORA, "
+                       "MOMENTO, MEMO, BINARIO FROM TIPOS"),
+        data);
+    struct Expected
+    {
+        const char* name;
+        FieldType type;
+        int size;
+        int scale;
+    };
+    const Expected expected[] = {
+        { "ID", FieldType::Integer, 0, 0 },
+        { "TEXTO", FieldType::String, 40, 0 },
+        { "APELIDO", FieldType::String, 5, 0 },
+        { "GRANDE", FieldType::LargeInt, 0, 0 },
+        { "VALOR", FieldType::Numeric, 18, 2 },
+        { "TAXA", FieldType::Numeric, 9, 4 },
+        { "REAL_", FieldType::Float, 0, 0 },
+        { "DATA", FieldType::Date, 0, 0 },
+        { "HORA", FieldType::Time, 0, 0 },
+        { "MOMENTO", FieldType::DateTime, 0, 0 },
+        { "MEMO", FieldType::Memo, 0, 0 },
+        { "BINARIO", FieldType::Blob, 0, 0 },
+    };
+    ASSERT_EQ(data.FieldCount(), int(std::size(expected)));
+    for (int i = 0; i < data.FieldCount(); ++i) {
+        const FieldDef& def = data.FieldDefs()[i];
+        SCOPED_TRACE(def.name.toStdString());
+        EXPECT_EQ(def.name, QString::fromLatin1(expected[i].name));
+        EXPECT_EQ(def.type, expected[i].type);
+        if (expected[i].size) {
+            EXPECT_EQ(def.size, expected[i].size);
+        }
+        EXPECT_EQ(def.scale, expected[i].scale);
+    }
+    EXPECT_TRUE(data.IsEmpty());
+}
+
+TEST_F(FirebirdTest, NumericStaysExact)
+{
+    // 0.1 + 0.2 in binary floating point is 0.30000000000000004; NUMERIC(15,2) must give 0.30.
+    Exec(QStringLiteral("INSERT INTO TIPOS (ID, VALOR) VALUES (1, ?)"),
+        { QVariant::fromValue(Numeric { 10, 2 }) });
+    Exec(QStringLiteral("UPDATE TIPOS SET VALOR = VALOR + ? WHERE ID = 1"), { 0.2 });
+    EXPECT_EQ(Row(QStringLiteral("SELECT VALOR FROM TIPOS WHERE ID = 1")).value(0).toLongLong(), 30);
+
+    struct Case
+    {
+        QVariant input;
+        qint64 stored; // in hundredths
+    };
+    const Case cases[] = {
+        { QStringLiteral("1.234,56"), 123456 },
+        { QStringLiteral("1234.565"), 123457 }, // half away from zero
+        { QStringLiteral("-0,005"), -1 },
+        { 7, 700 },
+        { Q_INT64_C(9999999999999), 999999999999900 },
+        { 0.1 + 0.2, 30 },
+        { QVariant::fromValue(Numeric { 15, 1 }), 150 },
+    };
+    int id = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input.toString().toStdString());
+        Exec(QStringLiteral("INSERT INTO TIPOS (ID, VALOR) VALUES (?, ?)"), { id, c.input });
+        EXPECT_EQ(Row(QStringLiteral("SELECT VALOR FROM TIPOS WHERE ID = ?"), { id }).value(0).toLongLong(),
+            c.stored);
+        ++id;
+    }
+}
+
+TEST_F(FirebirdTest, TextConvertsToTheParameterType)
+{
+    struct Case
+    {
+        QString column;
+        QString text;
+        QVariant expected;
+    };
+    const Case cases[] = {
+        { QStringLiteral("DATA"), QStringLiteral("01/02/2017"), QDate(2017, 2, 1) }, // Brazilian day first
+        { QStringLiteral("DATA"), QStringLiteral("2017-03-04"), QDate(2017, 3, 4) },
+        { QStringLiteral("MOMENTO"), QStringLiteral("05/06/2017 07:08:09"),
+            QDateTime(QDate(2017, 6, 5), QTime(7, 8, 9)) },
+        { QStringLiteral("HORA"), QStringLiteral("10:11"), QTime(10, 11) },
+        { QStringLiteral("PEQUENO"), QStringLiteral("42"), 42 },
+        { QStringLiteral("REAL_"), QStringLiteral("2,5"), 2.5 },
+    };
+    int id = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        Exec(QStringLiteral("INSERT INTO TIPOS (ID, %1) VALUES (?, ?)").arg(c.column), { id, c.text });
+        EXPECT_EQ(Row(QStringLiteral("SELECT %1 FROM TIPOS WHERE ID = ?").arg(c.column), { id }).value(0),
+            c.expected);
+        ++id;
+    }
+    const FbError bad = ErrorOf([&] {
+        Exec(QStringLiteral("INSERT INTO TIPOS (ID, DATA) VALUES (99, ?)"), { QStringLiteral("31/02/2017") });
+    });
+    EXPECT_TRUE(bad.HasCode(isc::convert_error));
+    EXPECT_TRUE(bad.Message().contains(QStringLiteral("31/02/2017")));
+}
+
+TEST_F(FirebirdTest, NullsAndNamedParameters)
+{
+    Exec(QStringLiteral("INSERT INTO TIPOS (ID, TEXTO, DATA) VALUES (:ID, :T, :D)"),
+        { 1, QVariant(), QVariant() });
+    const QVariantList row = Row(
+        QStringLiteral("SELECT TEXTO, DATA FROM TIPOS WHERE ID = :ID AND (TEXTO = :X OR TEXTO IS NULL)"),
+        { 1, QVariant() });
+    ASSERT_EQ(row.size(), 2);
+    EXPECT_TRUE(row[0].isNull());
+    EXPECT_TRUE(row[1].isNull());
+
+    // ':' inside literals and comments is no parameter; a repeated name is one slot.
+    Transaction transaction(connection);
+    Statement statement(transaction,
+        QStringLiteral("SELECT ':NAO' || CAST(? AS VARCHAR(5)) AS A, /* :NEM */ CAST(:V AS INTEGER) + "
+                       "CAST(:v AS INTEGER) AS B "
+                       "FROM RDB$DATABASE -- :TAMPOUCO\n"));
+    EXPECT_EQ(statement.ParamNames(), (QStringList { QString(), QStringLiteral("V") }));
+    statement.SetParam(0, QStringLiteral("x"));
+    statement.SetParam(QStringLiteral("v"), 21);
+    const auto result = statement.ExecuteSingleRow(transaction);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->value(0).toString(), QStringLiteral(":NAOx"));
+    EXPECT_EQ(result->value(1).toLongLong(), 42);
+    EXPECT_THROW(statement.SetParam(QStringLiteral("OUTRO"), 1), FbError);
+    EXPECT_THROW(statement.SetParams({ 1 }), FbError);
+}
+
+TEST_F(FirebirdTest, PreparedStatementIsReExecuted)
+{
+    Transaction transaction(connection);
+    Statement insert(transaction, QStringLiteral("INSERT INTO TIPOS (ID, TEXTO) VALUES (?, ?)"));
+    for (int i = 1; i <= 50; ++i) {
+        insert.SetParams({ i, QStringLiteral("linha %1").arg(i) });
+        EXPECT_EQ(insert.Execute(transaction), 1);
+    }
+    Statement update(transaction, QStringLiteral("UPDATE TIPOS SET PEQUENO = 1 WHERE ID <= ?"));
+    update.SetParams({ 20 });
+    EXPECT_EQ(update.Execute(transaction), 20);
+    transaction.Commit();
+
+    Transaction reading(connection);
+    Statement select(reading, QStringLiteral("SELECT TEXTO FROM TIPOS WHERE ID = ?"));
+    for (int i : { 3, 50, 17 }) {
+        select.SetParams({ i });
+        EXPECT_EQ(select.ExecuteSingleRow(reading)->value(0).toString(), QStringLiteral("linha %1").arg(i));
+    }
+    select.SetParams({ 51 });
+    EXPECT_FALSE(select.ExecuteSingleRow(reading).has_value());
+}
+
+TEST_F(FirebirdTest, SyntaxErrorCarriesCodesAndSql)
+{
+    const QString sql = QStringLiteral("SELEC * FROM TIPOS");
+    const FbError error = ErrorOf([&] { Exec(sql); });
+    EXPECT_TRUE(error.HasCode(isc::dsql_error));
+    EXPECT_TRUE(error.HasCode(isc::dsql_token_unk_err));
+    EXPECT_EQ(error.SqlCode(), -104);
+    EXPECT_EQ(error.Sql(), sql);
+    EXPECT_GE(error.Lines().size(), 2);
+    EXPECT_EQ(QString::fromUtf8(error.what()), error.Lines().join(QLatin1Char('\n')));
+
+    const FbError unknown = ErrorOf([&] { Exec(QStringLiteral("SELECT * FROM NAO_EXISTE")); });
+    EXPECT_TRUE(unknown.HasCode(isc::dsql_relation_err));
+    EXPECT_TRUE(unknown.Message().contains(QStringLiteral("NAO_EXISTE")));
+}
+
+TEST_F(FirebirdTest, ConstraintViolationsAreReportedByCode)
+{
+    Exec(QStringLiteral("INSERT INTO PAI (ID, NOME) VALUES (1, 'A')"));
+    struct Case
+    {
+        const char* label;
+        QString sql;
+        qint64 code;
+    };
+    const Case cases[] = {
+        { "chave primária", QStringLiteral("INSERT INTO PAI (ID, NOME) VALUES (1, 'B')"),
+            isc::unique_key_violation },
+        { "única", QStringLiteral("INSERT INTO PAI (ID, NOME) VALUES (2, 'A')"), isc::unique_key_violation },
+        { "estrangeira", QStringLiteral("INSERT INTO FILHO (ID, PAI) VALUES (1, 99)"), isc::foreign_key },
+        { "não nula", QStringLiteral("INSERT INTO PAI (ID) VALUES (3)"), isc::not_valid },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const FbError error = ErrorOf([&] { Exec(c.sql); });
+        EXPECT_TRUE(error.HasCode(c.code)) << error.what();
+        EXPECT_FALSE(error.IsConnectionLost());
+    }
+    // A failed statement leaves the transaction usable.
+    Transaction transaction(connection);
+    EXPECT_THROW(ExecuteSql(transaction, cases[0].sql), FbError);
+    EXPECT_EQ(ExecuteSql(transaction, QStringLiteral("INSERT INTO PAI (ID, NOME) VALUES (5, 'E')")), 1);
+    transaction.Commit();
+    EXPECT_EQ(Row(QStringLiteral("SELECT COUNT(*) FROM PAI")).value(0).toLongLong(), 2);
+}
+
+TEST_F(FirebirdTest, LockedRowGivesUpdateConflictAfterTheTimeout)
+{
+    Exec(QStringLiteral("INSERT INTO PAI (ID, NOME) VALUES (1, 'A')"));
+    Transaction first(connection);
+    ExecuteSql(first, QStringLiteral("UPDATE PAI SET NOME = 'B' WHERE ID = 1"));
+    Connection other;
+    other.Open(params);
+    Transaction second(other, true, 1);
+    const FbError error
+        = ErrorOf([&] { ExecuteSql(second, QStringLiteral("UPDATE PAI SET NOME = 'C' WHERE ID = 1")); });
+    EXPECT_TRUE(error.HasCode(isc::deadlock)) << error.what();
+    EXPECT_TRUE(error.HasCode(isc::update_conflict)) << error.what();
+    EXPECT_FALSE(error.IsConnectionLost());
+}
+
+TEST_F(FirebirdTest, LostConnectionIsRecognised)
+{
+    Connection killer;
+    killer.Open(params);
+    {
+        Transaction transaction(killer);
+        ExecuteSql(transaction,
+            QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION"));
+        transaction.Commit();
+    }
+    const FbError error = ErrorOf([&] { Row(QStringLiteral("SELECT COUNT(*) FROM TIPOS")); });
+    EXPECT_TRUE(error.IsConnectionLost()) << error.what();
+    connection.Abandon();
+    EXPECT_FALSE(connection.Connected());
+    connection.Open(params);
+    EXPECT_EQ(Row(QStringLiteral("SELECT COUNT(*) FROM TIPOS")).value(0).toLongLong(), 0);
+}
+
+TEST_F(FirebirdTest, TransactionRollsBackUnlessCommitted)
+{
+    {
+        TransactionGuard guard(connection);
+        ExecuteSql(guard, QStringLiteral("INSERT INTO PAI (ID, NOME) VALUES (1, 'A')"));
+    }
+    EXPECT_EQ(Row(QStringLiteral("SELECT COUNT(*) FROM PAI")).value(0).toLongLong(), 0);
+    {
+        TransactionGuard guard(connection);
+        ExecuteSql(guard, QStringLiteral("INSERT INTO PAI (ID, NOME) VALUES (1, 'A')"));
+        guard.Commit();
+    }
+    EXPECT_EQ(Row(QStringLiteral("SELECT COUNT(*) FROM PAI")).value(0).toLongLong(), 1);
+}
+
+TEST(FirebirdLibraryTest, UnloadableClientLibraryGivesPortugueseError)
+{
+    EXPECT_EQ(ClientLibraryFileName(QStringLiteral("gds32.DLL")), QStringLiteral("libfbclient.so.2"));
+    EXPECT_EQ(ClientLibraryFileName(QStringLiteral("FBCLIENT.dll")), QStringLiteral("libfbclient.so.2"));
+    EXPECT_EQ(ClientLibraryFileName(QString()), QStringLiteral("libfbclient.so.2"));
+    EXPECT_TRUE(ClientLibraryLoadable(QStringLiteral("gds32.DLL")));
+
+    const QString missing = QStringLiteral("/nao/existe/libfbclient.so");
+    EXPECT_FALSE(ClientLibraryLoadable(missing));
+    ConnectParams params;
+    params.database = QStringLiteral("/tmp/qualquer.fdb");
+    params.clientLibrary = missing;
+    Connection connection;
+    try {
+        connection.Open(params);
+        FAIL() << "abriu sem biblioteca";
+    } catch (const FbError& error) {
+        EXPECT_TRUE(error.Message().startsWith(
+            QStringLiteral("Não foi possível carregar a biblioteca cliente do Firebird")));
+        EXPECT_TRUE(error.Message().contains(missing));
+    }
+    EXPECT_FALSE(connection.Connected());
+}
+
+TEST(FirebirdLibraryTest, MissingDatabaseNamesTheFile)
+{
+    QTemporaryDir dir;
+    ConnectParams params;
+    params.database = QDir(dir.path()).filePath(QStringLiteral("NAO_EXISTE.FDB"));
+    Connection connection;
+    try {
+        connection.Open(params);
+        FAIL();
+    } catch (const FbError& error) {
+        EXPECT_EQ(error.Lines().value(0),
+            QStringLiteral("Não foi possível conectar à base de dados \"%1\".").arg(params.database));
+        EXPECT_TRUE(error.HasCode(isc::io_error));
+    }
+}
+
+TEST(FbScriptTest, SplitsStatementsLikeIsql)
+{
+    const QString script = QStringLiteral("CREATE DATABASE 'x.fdb' PAGE_SIZE 16384;\n"
+                                          "SET SQL DIALECT 3;\n"
+                                          "-- a comment; with a semicolon\n"
+                                          "CREATE TABLE A (T VARCHAR(10) DEFAULT ';');\n"
+                                          "/* block; comment */ INSERT INTO A VALUES ('it''s; fine');\n"
+                                          "SET TERM ^ ;\n"
+                                          "CREATE TRIGGER A_BI FOR A BEFORE INSERT AS\n"
+                                          "BEGIN\n"
+                                          "  NEW.T = 'x;';\n"
+                                          "END^\n"
+                                          "SET TERM ; ^\n"
+                                          "SET GENERATOR G TO 5;\n"
+                                          "COMMIT;\n"
+                                          "SELECT 1 FROM RDB$DATABASE");
+    const QList<ScriptStatement> statements = SplitScript(script);
+    const QStringList expected = {
+        QStringLiteral("CREATE TABLE A (T VARCHAR(10) DEFAULT ';')"),
+        QStringLiteral("INSERT INTO A VALUES ('it''s; fine')"),
+        QStringLiteral("CREATE TRIGGER A_BI FOR A BEFORE INSERT AS\nBEGIN\n  NEW.T = 'x;';\nEND"),
+        QStringLiteral("SET GENERATOR G TO 5"),
+        QStringLiteral("COMMIT"),
+        QStringLiteral("SELECT 1 FROM RDB$DATABASE"),
+    };
+    ASSERT_EQ(statements.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(statements[i].sql, expected[i]);
+    EXPECT_EQ(statements[0].line, 4);
+    EXPECT_EQ(statements[2].line, 7);
+}
+
+TEST_F(FirebirdTest, ScriptRunsTriggersAndReportsTheFailingLine)
+{
+    RunScript(connection,
+        QStringLiteral("CREATE GENERATOR GEN_A;\n"
+                       "CREATE TABLE A (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(10));\n"
+                       "SET TERM ^ ;\n"
+                       "CREATE TRIGGER A_BI FOR A BEFORE INSERT AS\n"
+                       "BEGIN\n"
+                       "  IF (NEW.ID IS NULL OR NEW.ID = 0) THEN NEW.ID = GEN_ID(GEN_A, 1);\n"
+                       "END^\n"
+                       "SET TERM ; ^\n"
+                       "INSERT INTO A (ID, NOME) VALUES (0, 'um');\n"
+                       "INSERT INTO A (ID, NOME) VALUES (0, 'dois');\n"));
+    EXPECT_EQ(Row(QStringLiteral("SELECT MAX(ID) FROM A")).value(0).toInt(), 2);
+
+    try {
+        RunScript(connection,
+            QStringLiteral("INSERT INTO A (ID, NOME) VALUES (0, 'três');\n\nINSERT INTO NADA VALUES (1);\n"),
+            QStringLiteral("fixture.sql"));
+        FAIL();
+    } catch (const FbError& error) {
+        EXPECT_EQ(error.Lines().value(0), QStringLiteral("Erro no script fixture.sql, linha 3:"));
+        EXPECT_TRUE(error.HasCode(isc::dsql_relation_err));
+    }
+    // The DML before the failure was not committed.
+    EXPECT_EQ(Row(QStringLiteral("SELECT COUNT(*) FROM A")).value(0).toInt(), 2);
+}
+
+// The client library swallows SIGTERM; with a handler set the program hears it instead.
+TEST(FirebirdTermination, SigtermReachesTheProgramsHandler)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            SetTerminationRequestHandler([] { std::_Exit(7); });
+            // The library takes the signal over once its engine has started: an attempt is enough.
+            Connection connection;
+            ConnectParams params;
+            params.database = QStringLiteral("/nao/existe/GORV2017.FDB");
+            try {
+                connection.Open(params);
+            } catch (const FbError&) {
+            }
+            std::raise(SIGTERM);
+            std::this_thread::sleep_for(std::chrono::seconds(10));
+            std::_Exit(1);
+        },
+        ::testing::ExitedWithCode(7), "");
+}

@@ -1,0 +1,426 @@
+#include "generation/ExecucaoFixture.h"
+
+#include "core/ui/GORVDBGridConsulta.h"
+#include "core/base/IniFile.h"
+#include "generation/ArquivoEmGeracao.h"
+#include "generation/RotinasArquivos.h"
+#include "generation/ui/UGeraSicom2017.h"
+#include "generation/ui/UOpcoes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+using namespace sicom;
+using sicom::test::ExecucaoFixture;
+using sicom::test::RotinaFalsa;
+using sicom::test::rotinaFalsa;
+
+namespace {
+
+class GenerationWindow : public ExecucaoFixture
+{
+protected:
+    void TearDown() override
+    {
+        delete janelaGeracao.data();
+        ExecucaoFixture::TearDown();
+    }
+
+    void Parametros(const QString& chave, const QString& valor)
+    {
+        IniFile(PastaDados() + QStringLiteral("TCEMSPARAM.INI"))
+            .WriteString(QStringLiteral("TCEMS"), chave, valor);
+    }
+
+    TFrmGeraSicom2017& Abrir()
+    {
+        janelaGeracao = new TFrmGeraSicom2017;
+        janelaGeracao->resize(1280, 800);
+        janelaGeracao->show();
+        return *janelaGeracao;
+    }
+
+    template <class T> T* Widget(const char* nome) const
+    {
+        T* w = janelaGeracao->findChild<T*>(QLatin1String(nome));
+        EXPECT_NE(w, nullptr) << nome;
+        return w;
+    }
+
+    QStringList Itens(const char* nome) const
+    {
+        QStringList itens;
+        auto* combo = Widget<QComboBox>(nome);
+        for (int i = 0; i < combo->count(); ++i)
+            itens << combo->itemText(i);
+        return itens;
+    }
+
+    void Destruir()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QPointer<TFrmGeraSicom2017> janelaGeracao;
+};
+
+TEST_F(GenerationWindow, SemTipoDeOrgaoAvisaEFecha)
+{
+    QFile::remove(PastaDados() + QStringLiteral("TIPO_ORGAO.XML"));
+    Abrir();
+    ASSERT_EQ(dialogos->records.size(), 1);
+    EXPECT_EQ(dialogos->records[0].caption, QStringLiteral("Atenção"));
+    EXPECT_EQ(dialogos->records[0].text,
+        QStringLiteral(
+            "Cadastro de TIPO DE ORGAO ainda não definido.\r\rEntre em Configurações > \"Municipio/Tipo "
+            "de Orgão\" para criar a nova tabela de inserção de Códigos e volte a abrir esta janela."));
+    EXPECT_EQ(Widget<QComboBox>("ComboTipoENT")->count(), 0); // nothing queried
+    EXPECT_TRUE(janelaGeracao->Execucao().Estado().Fechar);
+    Destruir();
+    EXPECT_TRUE(janelaGeracao.isNull());
+}
+
+TEST_F(GenerationWindow, PrimeiraAberturaSemParametros)
+{
+    Abrir();
+    EXPECT_TRUE(dialogos->records.isEmpty());
+    EXPECT_EQ(Widget<QComboBox>("ComboTipo")->currentIndex(), 1);
+    EXPECT_EQ(Itens("ComboTipoENT"),
+        QStringList({ "0001 - PREFEITURA MUNICIPAL", "0002 - CAMARA MUNICIPAL", "0003 - FUNDO SEM DIARIO" }));
+    EXPECT_EQ(Widget<QComboBox>("ComboTipoENT")->currentIndex(), 0);
+    EXPECT_TRUE(Widget<QLineEdit>("edtLocal")->text().isEmpty());
+    EXPECT_EQ(Widget<QLineEdit>("EdtOrgao")->text(), QStringLiteral("01"));
+    EXPECT_FALSE(Widget<QWidget>("PanelOrgao")->isVisible());
+    EXPECT_EQ(Itens("ComboMes"), TFrmGeraSicom2017::LinhasMeses().mid(0, 6)); // locked 30/06/2017
+    auto* paginas = Widget<QTabWidget>("PageGeral");
+    EXPECT_EQ(paginas->currentIndex(), 0);
+    for (int i = 0; i < paginas->count(); ++i)
+        EXPECT_EQ(paginas->isTabVisible(i), i == 0 || i == 1 || i == 5) << i;
+}
+
+TEST_F(GenerationWindow, EntidadeComTravaEmJunhoECodigosCompletados)
+{
+    Parametros(QStringLiteral("COMBOTIPOENT"), QStringLiteral("1"));
+    Parametros(QStringLiteral("EDTORGAO"), QStringLiteral("99"));
+    Abrir();
+    EXPECT_EQ(Widget<QComboBox>("ComboTipoENT")->currentIndex(), 1);
+    EXPECT_EQ(Widget<QLineEdit>("EdtOrgao")->text(), QStringLiteral("07"));
+    EXPECT_EQ(Widget<QLineEdit>("EdtUnidade")->text(), QStringLiteral("00"));
+    EXPECT_EQ(Itens("ComboMes"), TFrmGeraSicom2017::LinhasMeses().mid(0, 6));
+    EXPECT_EQ(Widget<QComboBox>("ComboMes")->currentText(), QStringLiteral("01 - JANEIRO"));
+    EXPECT_EQ(Widget<QLabel>("LabDiario")->text(), QStringLiteral("Diario finalizado em \"15/06/2017\""));
+
+    auto* entidades = Widget<QComboBox>("ComboTipoENT");
+    entidades->setCurrentIndex(2);
+    janelaGeracao->ComboTipoENTChange();
+    EXPECT_EQ(Itens("ComboMes"), QStringList { TExecucaoGeracao::SemFinalizacaoDiario });
+    EXPECT_TRUE(Widget<QLabel>("LabDiario")->text().isEmpty());
+}
+
+TEST_F(GenerationWindow, AnexoIDesabilitaEntidadeEMes)
+{
+    Parametros(QStringLiteral("COMBOTIPO"), QStringLiteral("0"));
+    Abrir();
+    for (const char* nome : { "ComboTipoENT", "ComboMes" }) {
+        EXPECT_FALSE(Widget<QComboBox>(nome)->isEnabled()) << nome;
+        EXPECT_EQ(Widget<QComboBox>(nome)->currentIndex(), -1) << nome;
+    }
+    for (const char* nome : { "EdtOrgao", "EdtUnidade" }) {
+        EXPECT_FALSE(Widget<QLineEdit>(nome)->isEnabled());
+        EXPECT_TRUE(Widget<QLineEdit>(nome)->text().isEmpty());
+    }
+    auto* lista = Widget<QListWidget>("CheckTXT");
+    ASSERT_EQ(lista->count(), 11);
+    for (int i = 0; i < lista->count(); ++i)
+        EXPECT_EQ(lista->item(i)->checkState(), Qt::Checked);
+    EXPECT_EQ(lista->item(0)->text(), QStringLiteral("AMP   - ARQUIVO DAS AÇÕES E METAS DO PPA"));
+}
+
+TEST_F(GenerationWindow, ListaDeArquivosComVetado)
+{
+    Abrir();
+    auto* lista = Widget<QListWidget>("CheckTXT");
+    ASSERT_EQ(lista->count(), 41);
+    auto marcados = [lista] {
+        int n = 0;
+        for (int i = 0; i < lista->count(); ++i)
+            n += lista->item(i)->checkState() == Qt::Checked;
+        return n;
+    };
+    const QListWidgetItem* blc = lista->item(9);
+    EXPECT_TRUE(blc->text().startsWith(QStringLiteral("BLC")));
+    EXPECT_FALSE(blc->flags() & Qt::ItemIsEnabled);
+    EXPECT_EQ(marcados(), 40);
+    auto* todos = Widget<QCheckBox>("CheckBoxTXT");
+    EXPECT_EQ(todos->text(), QStringLiteral("Marcar/Desmarcar Todos."));
+    QTest::mouseClick(todos, Qt::LeftButton);
+    EXPECT_EQ(marcados(), 0);
+    QTest::mouseClick(todos, Qt::LeftButton);
+    EXPECT_EQ(marcados(), 40);
+    EXPECT_EQ(blc->checkState(), Qt::Unchecked);
+}
+
+TEST_F(GenerationWindow, CtrlF10EMemos)
+{
+    Abrir();
+    auto* paginas = Widget<QTabWidget>("PageGeral");
+    janelaGeracao->AlternarPaginaSQL();
+    EXPECT_TRUE(paginas->isTabVisible(4));
+    EXPECT_EQ(paginas->currentIndex(), 3);
+    EXPECT_FALSE(paginas->isTabVisible(3));
+    janelaGeracao->AlternarPaginaSQL();
+    EXPECT_FALSE(paginas->isTabVisible(4));
+    EXPECT_EQ(paginas->currentIndex(), 0);
+
+    auto* memo = Widget<QPlainTextEdit>("Memo4");
+    const QStringList linhas = memo->toPlainText().split(u'\n');
+    ASSERT_EQ(linhas.size(), 65);
+    EXPECT_EQ(linhas.first(), QStringLiteral("SOLUÇÃO DE INCONSISTÊNCIAS DO SICOM"));
+    EXPECT_EQ(linhas.last(), QStringLiteral("Última atualização em: 03/04/2014"));
+    paginas->setCurrentIndex(5);
+    QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(memo->textCursor().selectedText().size(), memo->toPlainText().size());
+}
+
+// A folder whose name the settings file cannot hold is not taken as the output folder.
+TEST_F(GenerationWindow, PastaQueOArquivoDeParametrosNaoGuardaNaoEEscolhida)
+{
+    const QString recusada = Saida() + QString::fromUtf8("Łódź");
+    const QString aceita = Saida() + QString::fromUtf8("Gestão");
+    ASSERT_TRUE(QDir().mkpath(recusada) && QDir().mkpath(aceita));
+    Abrir();
+    auto* local = Widget<QLineEdit>("edtLocal");
+    local->setText(Saida());
+    dialogos->pickerAnswers = { recusada, aceita };
+    auto* botao = Widget<QToolButton>("sb");
+    botao->click();
+    EXPECT_EQ(local->text(), Saida());
+    ASSERT_EQ(dialogos->records.size(), 2); // the picker, then why the folder was refused
+    const QString nativa = QDir::toNativeSeparators(recusada) + QDir::separator();
+    EXPECT_EQ(dialogos->records[1].text,
+        TExecucaoGeracao::MotivoRecusaPasta(nativa) + QStringLiteral("\r\rEscolha ou crie outra pasta."));
+    EXPECT_FALSE(TExecucaoGeracao::MotivoRecusaPasta(nativa).isEmpty());
+    botao->click();
+    EXPECT_EQ(local->text(), QDir::toNativeSeparators(aceita) + QDir::separator());
+    EXPECT_EQ(dialogos->records.size(), 3);
+}
+
+TEST(GenerationWindowCores, LinhaPeloStatus)
+{
+    struct Caso
+    {
+        QStringList subitens;
+        std::optional<QColor> cor;
+    };
+    const QColor botao = QApplication::palette().color(QPalette::Button);
+    const QList<Caso> casos {
+        { { "BALANCETE_06", "3", "01/06/2017", "1,000 Kb", "3 REGISTROS COM ERROS!" },
+            QColor(0xFF, 0xE6, 0xE6) },
+        { { "BALANCETE_06", "3", "01/06/2017", "1,000 Kb", "COM ADVERTÊNCIA!" }, botao },
+        { { "BALANCETE_06", "3", "01/06/2017", "1,000 Kb", "" }, std::nullopt },
+        { { "BALANCETE_06", "3", "01/06/2017", "COM ERROS!" }, std::nullopt },
+    };
+    for (const Caso& caso : casos)
+        EXPECT_EQ(TFrmGeraSicom2017::CorLinhaArquivo(caso.subitens), caso.cor)
+            << caso.subitens.join(u'|').toStdString();
+}
+
+TEST_F(GenerationWindow, ExecucaoPelaJanela)
+{
+    Parametros(QStringLiteral("CAMINHO"), Saida());
+    rotinaFalsa().acao = RotinaFalsa::Acao::Advertencia;
+    Abrir();
+    auto* confirmar = Widget<QPushButton>("BtnConfirma");
+    QTest::mouseClick(confirmar, Qt::LeftButton);
+    EXPECT_TRUE(dialogos->Saw(
+        QStringLiteral("Concluido com Sucesso, porem, existem Arquivos Gerados com Advertências!")));
+    EXPECT_TRUE(confirmar->isEnabled());
+    auto* lista = Widget<QTreeWidget>("lstArqs");
+    ASSERT_EQ(lista->topLevelItemCount(), 2);
+    EXPECT_EQ(lista->topLevelItem(1)->text(0), QStringLiteral("REC0117.TXT")); // January is selected
+    EXPECT_EQ(lista->topLevelItem(1)->text(5), QStringLiteral("COM ADVERTÊNCIA!"));
+    auto* paginas = Widget<QTabWidget>("PageGeral");
+    EXPECT_TRUE(paginas->isTabVisible(2));
+    EXPECT_EQ(paginas->currentIndex(), 2);
+    auto* grade = Widget<TGORVDBGridConsulta>("DBGrid1");
+    ASSERT_EQ(grade->model()->rowCount(), 1);
+    grade->CellClick(grade->model()->index(0, 4));
+    EXPECT_EQ(Widget<QPlainTextEdit>("Memo3")->toPlainText(), QStringLiteral("Aviso de teste"));
+    EXPECT_TRUE(Widget<QLabel>("LabArqATU")->text().isEmpty());
+    // One step per ticked file; the files not built yet are skipped, yet a finished run shows a
+    // full bar, not the few files that exist today.
+    EXPECT_EQ(Widget<QProgressBar>("ProgTotal")->maximum(), 41);
+    EXPECT_EQ(Widget<QProgressBar>("ProgTotal")->value(), 41);
+
+    paginas->setCurrentIndex(0);
+    const QImage imagem = janelaGeracao->grab().toImage();
+    ASSERT_FALSE(imagem.isNull());
+    const QString destino = qEnvironmentVariableIsSet("SICOM_SCREENSHOT_DIR")
+        ? qEnvironmentVariable("SICOM_SCREENSHOT_DIR")
+        : pasta.path();
+    EXPECT_TRUE(imagem.save(QDir(destino).filePath(QStringLiteral("TFrmGeraSicom2017.png"))));
+}
+
+TEST_F(GenerationWindow, ErroDuranteAExecucaoChegaAoUsuario)
+{
+    Parametros(QStringLiteral("CAMINHO"), Saida());
+    rotinaFalsa().acao = RotinaFalsa::Acao::ErroReferencia;
+    Abrir();
+    auto* confirmar = Widget<QPushButton>("BtnConfirma");
+    QTest::mouseClick(confirmar, Qt::LeftButton);
+    ASSERT_EQ(dialogos->records.size(), 1);
+    EXPECT_TRUE(
+        dialogos->records[0].text.contains(QStringLiteral("MS_Fontes_Recursos_2012"), Qt::CaseInsensitive))
+        << dialogos->records[0].text.toStdString();
+    EXPECT_TRUE(confirmar->isEnabled());
+    EXPECT_FALSE(QFileInfo::exists(Balancete(QStringLiteral("REC0617.TXT"))));
+    EXPECT_EQ(LinhasLogPrestacao(), 0);
+}
+
+TEST_F(GenerationWindow, FecharDuranteAExecucao)
+{
+    Parametros(QStringLiteral("CAMINHO"), Saida());
+    Abrir();
+    rotinaFalsa().extra = [this](ContextoRotina&) { janelaGeracao->BtnFecharClick(); };
+    QTest::mouseClick(Widget<QPushButton>("BtnConfirma"), Qt::LeftButton);
+    // The window outlived the run, which skipped the files after the one being written.
+    EXPECT_EQ(rotinaFalsa().chamadasRec, 0);
+    EXPECT_FALSE(QFileInfo::exists(Balancete(QStringLiteral("REC0617.TXT"))));
+    EXPECT_TRUE(QFileInfo::exists(Balancete(QStringLiteral("IDE.TXT"))));
+    EXPECT_EQ(LinhasLogPrestacao(), 1);
+    Destruir();
+    EXPECT_TRUE(janelaGeracao.isNull());
+}
+
+// A long file keeps the window alive: the list, the bars and the labels move while it is
+// written, only "Fechar" can be used, and "Fechar" stops the file at once.
+TEST_F(GenerationWindow, ArquivoLongoMostraProgressoEFecharParaNaHora)
+{
+    Parametros(QStringLiteral("CAMINHO"), Saida());
+    Abrir();
+    constexpr int Linhas = 3000;
+    static int escritas = 0;
+    escritas = 0;
+    RegistrarRotinaArquivo(Anexo::II, QStringLiteral("REC"), [](ContextoRotina& contexto) {
+        ArquivoEmGeracao arquivo(contexto, QStringLiteral("REC") + contexto.Estado().MesAno);
+        if (!arquivo.Gerar())
+            return;
+        arquivo.DefinirTotal(Linhas);
+        for (int i = 0; i < Linhas; ++i) {
+            QThread::msleep(1);
+            arquivo.Gravar(arquivo.Novo(QStringLiteral("10")).Campo(TipoCampo::S, QString::number(i), 152));
+            ++escritas;
+            arquivo.Progresso();
+        }
+        arquivo.Fechar();
+    });
+
+    auto* parcial = Widget<QProgressBar>("ProgParcial");
+    auto* lista = Widget<QTreeWidget>("lstArqs");
+    auto* mes = Widget<QComboBox>("ComboMes");
+    QSet<int> posicoes;
+    int linhasNaLista = 0;
+    bool entradasBloqueadas = true;
+    QElapsedTimer relogio;
+    qint64 clicouEm = -1;
+    int escritasAoClicar = 0;
+    QTimer amostra;
+    QObject::connect(&amostra, &QTimer::timeout, [&] {
+        posicoes.insert(parcial->value());
+        linhasNaLista = qMax(linhasNaLista, lista->topLevelItemCount());
+        entradasBloqueadas = entradasBloqueadas && !mes->isEnabled();
+        if (clicouEm < 0 && escritas >= 300) {
+            clicouEm = relogio.elapsed();
+            escritasAoClicar = escritas;
+            QTest::mouseClick(Widget<QPushButton>("BtnFechar"), Qt::LeftButton);
+        }
+    });
+    amostra.start(10);
+    relogio.start();
+    QTest::mouseClick(Widget<QPushButton>("BtnConfirma"), Qt::LeftButton);
+    const qint64 terminou = relogio.elapsed();
+    amostra.stop();
+
+    ASSERT_GE(clicouEm, 0) << "the run never let the window handle its events";
+    // The file stops at the very next row (1 ms here); the rest is the end of the run (log, messages).
+    EXPECT_LE(escritas - escritasAoClicar, 1);
+    EXPECT_LT(terminou - clicouEm, 2000) << "Fechar took " << (terminou - clicouEm) << " ms";
+    EXPECT_LT(escritas, Linhas);
+    EXPECT_GE(posicoes.size(), 3) << "the partial bar did not move during the run";
+    EXPECT_GE(linhasNaLista, 2); // IDE and the file being written
+    EXPECT_TRUE(entradasBloqueadas);
+    EXPECT_FALSE(QFileInfo::exists(Balancete(QStringLiteral("REC0617.TXT"))));
+    RestaurarRotinasArquivos();
+}
+
+// After a run that went to its end both bars are full, whatever files were skipped.
+TEST_F(GenerationWindow, BarrasCheiasAoFim)
+{
+    Parametros(QStringLiteral("CAMINHO"), Saida());
+    Abrir();
+    QTest::mouseClick(Widget<QPushButton>("BtnConfirma"), Qt::LeftButton);
+    for (const char* nome : { "ProgTotal", "ProgParcial" }) {
+        auto* barra = Widget<QProgressBar>(nome);
+        EXPECT_EQ(barra->value(), barra->maximum()) << nome;
+    }
+    EXPECT_TRUE(Widget<QComboBox>("ComboMes")->isEnabled());
+}
+
+TEST_F(GenerationWindow, Opcoes)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* extra; // nullptr: NULL
+        const char* zipar;
+        int linhaEsperada;
+        bool zipMarcado;
+    };
+    const Caso casos[] = {
+        { "vazio", "", "S", 0, false },
+        { "nulo", nullptr, "1", 0, true },
+        { "dois", "2", "0", 2, false },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        banco->Execute(QStringLiteral("UPDATE CADCLI SET TCEMS_EXTRA = ?, TCEMS_ZIPAR = ?"),
+            { caso.extra ? QVariant(QString::fromLatin1(caso.extra)) : QVariant(),
+                QString::fromLatin1(caso.zipar) });
+        TFrmOpcoes opcoes;
+        opcoes.FormShow();
+        EXPECT_EQ(opcoes.CbTCEMS_EXTRA->currentIndex(), caso.linhaEsperada);
+        EXPECT_EQ(opcoes.CkTCEMS_ZIPAR->isChecked(), caso.zipMarcado);
+        opcoes.CkTCEMS_LICITACAO->setChecked(true);
+        opcoes.BtnOkClick();
+        EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT TCEMS_EXTRA FROM CADCLI")).toString(),
+            QString::number(caso.linhaEsperada));
+        EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT TCEMS_ZIPAR FROM CADCLI")).toString(),
+            caso.zipMarcado ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT TCEMS_LICITACAO FROM CADCLI")).toString(),
+            QStringLiteral("1"));
+        EXPECT_EQ(opcoes.result(), QDialog::Accepted);
+    }
+    TFrmOpcoes cancelada;
+    cancelada.FormShow();
+    cancelada.CkTCEMS_LICITACAO->setChecked(false);
+    cancelada.BtnCancelClick();
+    EXPECT_EQ(
+        banco->Scalar(QStringLiteral("SELECT TCEMS_LICITACAO FROM CADCLI")).toString(), QStringLiteral("1"));
+}
+
+} // namespace
