@@ -3,6 +3,7 @@
 #include "core/FrmPrincipalKelt.h"
 #include "core/RegistroJanelas.h"
 #include "core/UImg.h"
+#include "core/base/TraducaoQt.h"
 #include "core/uAppException.h"
 #include "execution_files/RotinasExecucao.h"
 #include "generation/UGeraSicom2017.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv)
 {
     sicom::TSicomApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TCE/MS - SICOM"));
+    sicom::InstalarTraducaoQt();
     // A logout or a kill ends the program (also with a message box open) instead of only
     // dropping the database connections.
     static std::atomic<bool> terminadoPorSinal { false };

@@ -1,4 +1,5 @@
 #include "core/Firebird.h"
+#include "core/base/TraducaoQt.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -18,6 +19,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // As in the program: Qt's texts in Portuguese and the Brazilian default locale, so that
+    // anything of ours that took the default locale for file or report content shows here.
+    sicom::InstalarTraducaoQt();
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     // The embedded engine's threads end with the client library.
