@@ -126,6 +126,7 @@ public:
     }
 
     std::vector<LayoutBlock> Stream();
+    ReportTable Table();
     std::optional<LayoutBlock> Band(const ReportBand& band, const ReportContext& context, BandKind kind);
 
 private:
@@ -505,6 +506,31 @@ std::vector<LayoutBlock> RowsLayout::Stream()
     return blocks;
 }
 
+ReportTable RowsLayout::Table()
+{
+    ReportTable table;
+    table.name = m_report.list.sheetName.isEmpty() ? m_report.title : m_report.list.sheetName;
+    for (const ReportListColumn& column : m_report.list.columns)
+        table.columns.append({ column.caption, column.mask, column.width });
+    const int n = RowCount();
+    for (int row = 0; row < n; ++row) {
+        const ReportContext context = Context(row);
+        // A row that the detail band's hook leaves out of print is left out of the list too.
+        if (m_report.detail.beforePrint) {
+            BandPrint print(context);
+            m_report.detail.beforePrint(print);
+            if (!print.visible)
+                continue;
+        }
+        QVariantList values;
+        values.reserve(table.columns.size());
+        for (const ReportListColumn& column : m_report.list.columns)
+            values.append(column.value ? column.value(context) : context.Value(column.field));
+        table.rows.append(std::move(values));
+    }
+    return table;
+}
+
 // Places the blocks of one or more sections on pages.
 class Placer
 {
@@ -680,7 +706,16 @@ ReportDocument ReportEngine::Layout(
             std::make_unique<RowsLayout>(*report, report->rows, report->page.BodyWidth(), printTime));
         placer.PlaceSection(*layouts.back());
     }
-    return placer.Finish();
+    ReportDocument document = placer.Finish();
+    // A document that mixes lists with other sections keeps the printed page as its sheet.
+    const bool lists = !sections.empty()
+        && std::all_of(
+            sections.begin(), sections.end(), [](const Report* report) { return report->IsList(); });
+    if (lists) {
+        for (const std::unique_ptr<RowsLayout>& layout : layouts)
+            document.tables.append(layout->Table());
+    }
+    return document;
 }
 
 } // namespace sicom

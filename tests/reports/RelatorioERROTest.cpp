@@ -1,8 +1,10 @@
 #include "ReportTestSupport.h"
+#include "XlsxReader.h"
 
 #include "core/ClientDataSet.h"
 #include "core/Dialogs.h"
 #include "reports/RelatorioERRO.h"
+#include "reports/ReportPreview.h"
 #include "reports/ReportRenderer.h"
 #include "reports/ReportSpreadsheet.h"
 #include "reports/ReportTextMeasure.h"
@@ -131,6 +133,48 @@ TEST(RelatorioERRO, ExportsToPdfAndSpreadsheet)
     const QString xlsx = folder.filePath("log.xlsx");
     EXPECT_TRUE(ReportSpreadsheet::Write(*document, xlsx));
     EXPECT_TRUE(QFile::exists(xlsx));
+}
+
+TEST(RelatorioERRO, SpreadsheetListsOneEntryPerRow)
+{
+    ScopedScriptedDialogs scripted;
+    QTemporaryDir folder;
+    // Laid out from the file: the log's dataset is gone by the time the preview exports.
+    const std::optional<ReportDocument> document = RelatorioERRO::Preparar(kFixture, Cliente(), kPrintTime);
+    ASSERT_TRUE(document.has_value());
+    ReportPreview preview(*document);
+    const QString path = folder.filePath("log.xlsx");
+    ASSERT_TRUE(preview.ExportSpreadsheet(path));
+    EXPECT_TRUE(scripted->records.isEmpty());
+
+    const QList<XlsxSheet> sheets = ReadXlsx(path);
+    ASSERT_EQ(sheets.size(), 1);
+    const XlsxSheet& sheet = sheets.first();
+    EXPECT_EQ(sheet.name, QStringLiteral("Log de Erros"));
+    EXPECT_EQ(sheet.Row(1, 7),
+        (QStringList { "Arquivo", "Registro", "Situação", "Problema", "Solução", "Data", "Hora" }));
+    EXPECT_EQ(sheet.rowCount, 1 + 5); // every entry, also the two under one printed header
+    EXPECT_EQ(sheet.frozenRows, 1);
+    EXPECT_EQ(sheet.autoFilter, QStringLiteral("A1:G6"));
+    const QStringList first = sheet.Row(2, 5);
+    EXPECT_EQ(first.mid(0, 1), QStringList { "Codigo do Banco" });
+    EXPECT_EQ(first.mid(2),
+        (QStringList { "ERRO",
+            "O Codigo do Banco da Conta Corrente \"12345-6\" da Empresa \"1\" não foi informado",
+            "Contas > Conta Corrente > Manutenção > Campo Banco" }));
+    EXPECT_EQ(sheet.Row(3, 2), (QStringList { "Codigo do Banco", "3" }));
+    EXPECT_EQ(sheet.Row(5, 3), (QStringList { "Dotação de 2012", "12", "ADVERTENCIA" }));
+    // The line number, the date and the time are typed cells.
+    const XlsxCell registro = sheet.cells.value("B2");
+    EXPECT_EQ(registro.type, QStringLiteral("n"));
+    EXPECT_EQ(registro.Number(), 3);
+    const XlsxCell data = sheet.cells.value("F2");
+    EXPECT_EQ(data.type, QStringLiteral("n"));
+    EXPECT_EQ(data.Number(), QDate(1899, 12, 30).daysTo(QDate(2017, 7, 5)));
+    EXPECT_EQ(data.format, QStringLiteral("dd/mm/yyyy"));
+    const XlsxCell hora = sheet.cells.value("G2");
+    EXPECT_NEAR(hora.Number(), (14 * 3600 + 32 * 60 + 10) / 86400.0, 1e-9);
+    EXPECT_EQ(hora.format, QStringLiteral("hh:mm:ss"));
 }
 
 // A long "Problema": many words, one word longer than the line, a menu path with no blanks.

@@ -1,4 +1,5 @@
 #include "ReportTestSupport.h"
+#include "XlsxReader.h"
 
 #include "core/Dialogs.h"
 #include "reports/ReportEngine.h"
@@ -14,7 +15,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-#include <zip.h>
 
 using namespace sicom;
 using namespace sicom::testing;
@@ -22,24 +22,6 @@ using namespace sicom::testing;
 namespace {
 
 const QDateTime kPrintTime(QDate(2017, 7, 5), QTime(14, 30, 0));
-
-QByteArray ZipEntry(const QString& archive, const char* name)
-{
-    int error = 0;
-    zip_t* zip = zip_open(archive.toUtf8().constData(), ZIP_RDONLY, &error);
-    if (!zip)
-        return {};
-    QByteArray data;
-    zip_stat_t stat;
-    if (zip_stat(zip, name, 0, &stat) == 0) {
-        zip_file_t* file = zip_fopen(zip, name, 0);
-        data.resize(static_cast<int>(stat.size));
-        zip_fread(file, data.data(), stat.size);
-        zip_fclose(file);
-    }
-    zip_close(zip);
-    return data;
-}
 
 // An annex-like list: header, two-level column headings, amounts, totals, page n of m.
 std::unique_ptr<Report> AnnexReport(int rowCount)
