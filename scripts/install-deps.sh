@@ -7,6 +7,7 @@ packages=(
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
   libzip-dev libxlsxwriter-dev
   libgtest-dev
+  qt6-translations-l10n
   xvfb xauth poppler-utils unzip
 )
 missing=()

@@ -1,3 +1,4 @@
+#include "core/base/TraducaoQt.h"
 #include "core/data/BaseDados.h"
 #include "core/data/Firebird.h"
 #include "core/ui/FrmPrincipalKelt.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv)
 {
     sicom::TSicomApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TCE/MS - SICOM"));
+    sicom::InstalarTraducaoQt();
     // A logout or a kill ends the program (also with a message box open) instead of only
     // dropping the database connections.
     static std::atomic<bool> terminadoPorSinal { false };

@@ -108,6 +108,20 @@ void MontarRodape(ReportBand& band)
         .Named(QStringLiteral("LabHora"));
 }
 
+// The spreadsheet lists the entries one per row under the captions of the printout, in the
+// sheet named as the report is in the menu (the printed title is longer than a sheet name).
+void MontarLista(ReportList& list)
+{
+    list.sheetName = QStringLiteral("Log de Erros");
+    list.AddColumn(QStringLiteral("Arquivo"), QStringLiteral("ARQUIVO"));
+    list.AddColumn(QStringLiteral("Registro"), QStringLiteral("REGISTRO"));
+    list.AddColumn(QStringLiteral("Situação"), QStringLiteral("STATUS"));
+    list.AddColumn(QStringLiteral("Problema"), QStringLiteral("DESCRICAO"));
+    list.AddColumn(QStringLiteral("Solução"), QStringLiteral("RESOLVER"));
+    list.AddColumn(QStringLiteral("Data"), QStringLiteral("DATA"));
+    list.AddColumn(QStringLiteral("Hora"), QStringLiteral("HORA"));
+}
+
 } // namespace
 
 std::unique_ptr<Report> RelatorioERRO::Criar(
@@ -122,6 +136,7 @@ std::unique_ptr<Report> RelatorioERRO::Criar(
     MontarCabecalho(report->pageHeader, cliente);
     MontarGrupos(*report);
     MontarRodape(report->pageFooter);
+    MontarLista(report->list);
     return report;
 }
 

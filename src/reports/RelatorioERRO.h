@@ -26,7 +26,8 @@ struct CabecalhoCliente
 
 // The printout of the generation error log (LOG_ERROS.XML): page header with the client,
 // the title and the generation date and time, groups by ARQUIVO, REGISTRO and DESCRICAO, and
-// the print date and time in the page footer.
+// the print date and time in the page footer. A list report: its spreadsheet holds one row per
+// log entry.
 class RelatorioERRO
 {
 public:

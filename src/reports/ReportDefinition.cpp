@@ -132,6 +132,15 @@ QSizeF ReportPageSetup::PaperSize() const
     return orientation == QPageLayout::Landscape ? portrait.transposed() : portrait;
 }
 
+ReportListColumn& ReportList::AddColumn(const QString& caption, const QString& field, const QString& mask)
+{
+    ReportListColumn& column = columns.emplace_back();
+    column.caption = caption;
+    column.field = field;
+    column.mask = mask;
+    return column;
+}
+
 ReportGroup& Report::AddGroup(const QString& field)
 {
     if (groups.size() >= MaximumGroups)

@@ -229,6 +229,28 @@ struct ReportPageSetup
     double BodyWidth() const { return PaperSize().width() - margins.left() - margins.right(); }
 };
 
+// A column of a list report's table: the caption over it and the field, or a value computed
+// from the row, that fills it.
+struct ReportListColumn
+{
+    QString caption;
+    QString field;
+    std::function<QVariant(const ReportContext&)> value; // instead of a field
+    QString mask; // numbers: the report mask; empty: integers as they are, fractions "#,0.00"
+    double width = 0; // spreadsheet characters; 0: fitted to the caption and the values
+};
+
+// What makes a report a list: one record per row. Its spreadsheet is then a table (a header
+// row of captions and one row per detail row, with typed cells) instead of the printed page.
+struct ReportList
+{
+    QString sheetName; // empty: the report's title
+    std::vector<ReportListColumn> columns;
+
+    ReportListColumn& AddColumn(
+        const QString& caption, const QString& field, const QString& mask = QString());
+};
+
 // A report definition: page setup, bands, up to six nested groups and the rows it prints.
 class Report
 {
@@ -244,8 +266,10 @@ public:
     ReportBand pageFooter;
     std::vector<ReportGroup> groups; // outermost first
     std::shared_ptr<const ReportRowSource> rows;
+    ReportList list; // columns given: a list report
 
     ReportGroup& AddGroup(const QString& field); // raises std::logic_error beyond six levels
+    bool IsList() const { return !list.columns.empty(); }
 };
 
 // A report printed inside a band of another: two reports side by side, or a child report per

@@ -101,9 +101,12 @@ QString KeyText(const QVariant& value)
 class RowsLayout
 {
 public:
-    RowsLayout(const Report& report, std::shared_ptr<const ReportRowSource> rows, const QDateTime& printTime)
+    // bandWidth: the width of the bands, the page's body or the box of a sub-report.
+    RowsLayout(const Report& report, std::shared_ptr<const ReportRowSource> rows, double bandWidth,
+        const QDateTime& printTime)
         : m_report(report)
         , m_rows(std::move(rows))
+        , m_bandWidth(bandWidth)
         , m_printTime(printTime)
     {
         IndexGroups();
@@ -123,6 +126,7 @@ public:
     }
 
     std::vector<LayoutBlock> Stream();
+    ReportTable Table();
     std::optional<LayoutBlock> Band(const ReportBand& band, const ReportContext& context, BandKind kind);
 
 private:
@@ -131,6 +135,7 @@ private:
         const ReportElement* element = nullptr;
         QString text;
         QStringList lines;
+        double wrapWidth = 0;
         QVariant number;
         QColor fill;
         LayoutBlock child;
@@ -145,12 +150,13 @@ private:
     double ElementSum(const ReportSum& sum, const ReportContext& context);
     double FieldSum(const QString& field, int level, int row);
     void Fill(Item& item, const ReportContext& context, const BandPrint& print);
-    LayoutBlock Child(const SubReport& subReport, const ReportContext& master);
+    LayoutBlock Child(const SubReport& subReport, double width, const ReportContext& master);
     void Emit(LayoutBlock& block, const Item& item, double bandHeight, BandKind kind) const;
     LayoutBlock GroupBlock(const ReportGroup& group, int level, int row, bool header);
 
     const Report& m_report;
     std::shared_ptr<const ReportRowSource> m_rows;
+    double m_bandWidth;
     QDateTime m_printTime;
     std::vector<std::vector<int>> m_start; // per level, per row: first row of its instance
     std::vector<std::vector<int>> m_end; // per level, per row: last row of its instance
@@ -255,13 +261,13 @@ double RowsLayout::FieldSum(const QString& field, int level, int row)
     return it->second;
 }
 
-LayoutBlock RowsLayout::Child(const SubReport& subReport, const ReportContext& master)
+LayoutBlock RowsLayout::Child(const SubReport& subReport, double width, const ReportContext& master)
 {
     LayoutBlock block;
     if (!subReport.report)
         return block;
     auto rows = subReport.rowsFor ? subReport.rowsFor(master) : subReport.report->rows;
-    RowsLayout child(*subReport.report, std::move(rows), m_printTime);
+    RowsLayout child(*subReport.report, std::move(rows), width, m_printTime);
     double y = 0;
     if (auto header = child.Band(subReport.report->columnHeader, child.Context(0), BandKind::ColumnHeader)) {
         Append(block, *header, 0, y);
@@ -305,7 +311,7 @@ void RowsLayout::Fill(Item& item, const ReportContext& context, const BandPrint&
         break;
     }
     case ElementKind::SubReport:
-        item.child = Child(*element.subReport, context);
+        item.child = Child(*element.subReport, element.rect.width(), context);
         item.contentHeight = item.child.height;
         item.growth = std::max(0.0, item.child.height - element.rect.height());
         return;
@@ -315,7 +321,10 @@ void RowsLayout::Fill(Item& item, const ReportContext& context, const BandPrint&
     if (const QString* text = print.TextOf(element))
         item.text = *text;
     if (element.wordWrap) {
-        item.lines = ReportTextMeasure::Wrap(element.font, item.text, element.rect.width());
+        // A box that reaches past the band's right edge wraps at the edge.
+        const double room = m_bandWidth - element.rect.left();
+        item.wrapWidth = room > 0 ? std::min(element.rect.width(), room) : element.rect.width();
+        item.lines = ReportTextMeasure::Wrap(element.font, item.text, item.wrapWidth);
         item.contentHeight = item.lines.size() * ReportTextMeasure::LineHeight(element.font);
         if (element.stretch)
             item.growth = std::max(0.0, item.contentHeight - element.rect.height());
@@ -382,7 +391,7 @@ void RowsLayout::Emit(LayoutBlock& block, const Item& item, double bandHeight, B
         top += boxHeight - item.contentHeight;
     primitive.alignment = (element.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
     for (int i = 0; i < item.lines.size(); ++i) {
-        primitive.rect = QRectF(rect.left(), top + i * lineHeight, rect.width(), lineHeight);
+        primitive.rect = QRectF(rect.left(), top + i * lineHeight, item.wrapWidth, lineHeight);
         primitive.text = item.lines.at(i);
         block.primitives << primitive;
     }
@@ -495,6 +504,31 @@ std::vector<LayoutBlock> RowsLayout::Stream()
     if (auto summary = Band(m_report.summary, Context(n - 1), BandKind::Summary))
         blocks.push_back(std::move(*summary));
     return blocks;
+}
+
+ReportTable RowsLayout::Table()
+{
+    ReportTable table;
+    table.name = m_report.list.sheetName.isEmpty() ? m_report.title : m_report.list.sheetName;
+    for (const ReportListColumn& column : m_report.list.columns)
+        table.columns.append({ column.caption, column.mask, column.width });
+    const int n = RowCount();
+    for (int row = 0; row < n; ++row) {
+        const ReportContext context = Context(row);
+        // A row that the detail band's hook leaves out of print is left out of the list too.
+        if (m_report.detail.beforePrint) {
+            BandPrint print(context);
+            m_report.detail.beforePrint(print);
+            if (!print.visible)
+                continue;
+        }
+        QVariantList values;
+        values.reserve(table.columns.size());
+        for (const ReportListColumn& column : m_report.list.columns)
+            values.append(column.value ? column.value(context) : context.Value(column.field));
+        table.rows.append(std::move(values));
+    }
+    return table;
 }
 
 // Places the blocks of one or more sections on pages.
@@ -668,10 +702,20 @@ ReportDocument ReportEngine::Layout(
     Placer placer(title);
     std::vector<std::unique_ptr<RowsLayout>> layouts;
     for (const Report* report : sections) {
-        layouts.push_back(std::make_unique<RowsLayout>(*report, report->rows, printTime));
+        layouts.push_back(
+            std::make_unique<RowsLayout>(*report, report->rows, report->page.BodyWidth(), printTime));
         placer.PlaceSection(*layouts.back());
     }
-    return placer.Finish();
+    ReportDocument document = placer.Finish();
+    // A document that mixes lists with other sections keeps the printed page as its sheet.
+    const bool lists = !sections.empty()
+        && std::all_of(
+            sections.begin(), sections.end(), [](const Report* report) { return report->IsList(); });
+    if (lists) {
+        for (const std::unique_ptr<RowsLayout>& layout : layouts)
+            document.tables.append(layout->Table());
+    }
+    return document;
 }
 
 } // namespace sicom

@@ -60,10 +60,27 @@ struct ReportPage
     QString Dump() const;
 };
 
+// The rows of a list report as its spreadsheet takes them. They are copied when the report
+// is laid out: the dataset behind the rows may be gone when the user exports from the preview.
+struct ReportTable
+{
+    struct Column
+    {
+        QString caption;
+        QString mask; // numbers
+        double width = 0; // characters; 0: fitted
+    };
+
+    QString name; // the sheet's name, before the spreadsheet's naming rules
+    QList<Column> columns;
+    QList<QVariantList> rows; // one value per column
+};
+
 struct ReportDocument
 {
     QString title;
     QList<ReportPage> pages;
+    QList<ReportTable> tables; // one per section when every section is a list report
 
     QString Text() const; // every page's Text(), pages separated by a form feed line
 };

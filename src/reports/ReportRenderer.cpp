@@ -1,5 +1,7 @@
 #include "reports/ReportRenderer.h"
 
+#include "reports/ReportTextMeasure.h"
+
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -40,8 +42,9 @@ void PaintText(QPainter& painter, const ReportPrimitive& primitive, double scale
         return;
     const QRectF rect = ToDevice(primitive.rect, scale);
     if (!state.last || !(state.last->font == primitive.font)) {
-        painter.setFont(primitive.font.ToQFont());
-        state.metrics = QFontMetricsF(painter.font(), painter.device());
+        const QFont font = ReportTextMeasure::ReferenceFont(primitive.font);
+        painter.setFont(font);
+        state.metrics = QFontMetricsF(font);
     }
     if (!state.last || state.last->color != primitive.color)
         painter.setPen(primitive.color);
@@ -122,9 +125,13 @@ void ReportRenderer::PaintPage(QPainter& painter, const ReportPage& page, double
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
+    // The page is painted at the resolution its texts were measured at and scaled to the
+    // device, so that every text takes the width the layout gave it on any device.
+    const double reference = ReportTextMeasure::ReferenceDotsPerMillimetre();
+    painter.scale(dotsPerMillimetre / reference, dotsPerMillimetre / reference);
     TextState state;
     for (const ReportPrimitive& primitive : page.primitives)
-        PaintPrimitive(painter, primitive, dotsPerMillimetre, state);
+        PaintPrimitive(painter, primitive, reference, state);
     painter.restore();
 }
 

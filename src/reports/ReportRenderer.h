@@ -16,7 +16,7 @@ class ReportRenderer
 {
 public:
     // Paints a page; dotsPerMillimetre is the device's resolution (the painter draws in device
-    // pixels from the paper's corner, fonts are taken in points by the device).
+    // pixels from the paper's corner). Texts take the width the layout measured on any device.
     static void PaintPage(QPainter& painter, const ReportPage& page, double dotsPerMillimetre);
     // A page as an image at the given resolution (preview, checks).
     static QImage RenderPage(const ReportPage& page, double dotsPerInch);

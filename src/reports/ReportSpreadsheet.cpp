@@ -3,14 +3,17 @@
 #include "reports/ReportFormat.h"
 #include "reports/ReportRenderer.h"
 
+#include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <QStringList>
 
 #include <xlsxwriter.h>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 namespace sicom {
 
@@ -61,20 +64,67 @@ int ColumnOf(const std::vector<double>& edges, double left)
     return std::max(0, static_cast<int>(it - edges.begin()) - 1);
 }
 
-} // namespace
+constexpr int kSheetNameMaximum = 31;
+constexpr int kCellTextMaximum = 32767; // bytes of a cell's text
+constexpr double kNarrowestColumn = 6; // characters
+constexpr double kWidestColumn = 60;
+constexpr double kFilterButton = 3; // characters the autofilter's button takes beside a caption
 
-QString ReportSpreadsheet::ExcelFormat(const QString& mask)
+const QString kDateFormat = QStringLiteral("dd/mm/yyyy");
+const QString kTimeFormat = QStringLiteral("hh:mm:ss");
+const QString kDateTimeFormat = QStringLiteral("dd/mm/yyyy hh:mm:ss");
+
+// The workbook's formats, made once each: libxlsxwriter keeps every one it is given.
+class Formats
 {
-    if (mask.isEmpty())
-        return QStringLiteral("General");
-    QString format = mask;
-    // "#,0.00" groups thousands in the report masks; the sheet spells it "#,##0.00".
-    static const QRegularExpression grouped(QStringLiteral("#,0"));
-    format.replace(grouped, QStringLiteral("#,##0"));
-    return format;
-}
+public:
+    explicit Formats(lxw_workbook* workbook)
+        : m_workbook(workbook)
+    {
+    }
 
-bool ReportSpreadsheet::Write(const ReportDocument& document, const QString& path, QString* error)
+    lxw_format* Number(const QString& excelFormat, bool bold = false)
+    {
+        lxw_format*& format = m_formats[excelFormat + (bold ? u'B' : u'N')];
+        if (!format) {
+            format = workbook_add_format(m_workbook);
+            const QByteArray code = excelFormat.toUtf8();
+            format_set_num_format(format, code.constData());
+            if (bold)
+                format_set_bold(format);
+        }
+        return format;
+    }
+
+    lxw_format* Bold()
+    {
+        if (!m_bold) {
+            m_bold = workbook_add_format(m_workbook);
+            format_set_bold(m_bold);
+        }
+        return m_bold;
+    }
+
+    lxw_format* Header()
+    {
+        if (!m_header) {
+            m_header = workbook_add_format(m_workbook);
+            format_set_bold(m_header);
+            format_set_bg_color(m_header, 0xDCDCDC);
+            format_set_bottom(m_header, LXW_BORDER_THIN);
+            format_set_align(m_header, LXW_ALIGN_VERTICAL_CENTER);
+        }
+        return m_header;
+    }
+
+private:
+    lxw_workbook* m_workbook;
+    QHash<QString, lxw_format*> m_formats;
+    lxw_format* m_bold = nullptr;
+    lxw_format* m_header = nullptr;
+};
+
+lxw_error WritePrintedPage(lxw_worksheet* sheet, const ReportDocument& document, Formats& formats)
 {
     std::vector<Cell> cells;
     double offset = 0; // pages follow one another downwards
@@ -89,6 +139,254 @@ bool ReportSpreadsheet::Write(const ReportDocument& document, const QString& pat
     std::stable_sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) { return a.top < b.top; });
     const std::vector<double> edges = ColumnEdges(cells);
 
+    int row = -1;
+    double rowTop = -1000;
+    std::map<std::pair<int, int>, bool> used;
+    for (const Cell& cell : cells) {
+        if (cell.top - rowTop > kRowSnap) {
+            ++row;
+            rowTop = cell.top;
+        }
+        int column = ColumnOf(edges, cell.left);
+        while (used[{ row, column }])
+            ++column;
+        used[{ row, column }] = true;
+        const ReportPrimitive& primitive = *cell.primitive;
+        lxw_error result;
+        if (primitive.number.isValid() && std::isfinite(primitive.number.toDouble())) {
+            result = worksheet_write_number(sheet, row, column, primitive.number.toDouble(),
+                formats.Number(ReportSpreadsheet::ExcelFormat(primitive.numberMask), primitive.font.bold));
+        } else {
+            const QByteArray text = primitive.text.toUtf8();
+            result = worksheet_write_string(
+                sheet, row, column, text.constData(), primitive.font.bold ? formats.Bold() : nullptr);
+        }
+        if (result != LXW_NO_ERROR)
+            return result;
+    }
+    for (size_t i = 0; i < edges.size(); ++i) {
+        const double width = i + 1 < edges.size() ? edges[i + 1] - edges[i] : 30.0;
+        // Column widths are in characters; about 2 mm each at the report's usual sizes.
+        worksheet_set_column(
+            sheet, static_cast<lxw_col_t>(i), static_cast<lxw_col_t>(i), std::max(4.0, width / 2.0), nullptr);
+    }
+    return LXW_NO_ERROR;
+}
+
+bool IsInteger(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// How a value of a list column is written: its spreadsheet value and format, or its text.
+struct TypedValue
+{
+    std::optional<lxw_datetime> dateTime;
+    std::optional<double> number;
+    QString format; // number format of a date, time or number
+    QString text; // also what the cell shows, for the column's width
+};
+
+TypedValue Typed(const QVariant& value, const QString& mask)
+{
+    TypedValue typed;
+    switch (value.typeId()) {
+    case QMetaType::QDate: {
+        const QDate date = value.toDate();
+        if (date.isValid()) {
+            typed.dateTime = lxw_datetime { date.year(), date.month(), date.day(), 0, 0, 0 };
+            typed.format = kDateFormat;
+            typed.text = FormatarData(date);
+        }
+        return typed;
+    }
+    case QMetaType::QTime: {
+        const QTime time = value.toTime();
+        if (time.isValid()) {
+            // A time alone has no date: year, month and day 0.
+            typed.dateTime
+                = lxw_datetime { 0, 0, 0, time.hour(), time.minute(), time.second() + time.msec() / 1000.0 };
+            typed.format = kTimeFormat;
+            typed.text = FormatarHora(time);
+        }
+        return typed;
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime moment = value.toDateTime();
+        if (moment.isValid()) {
+            const QDate date = moment.date();
+            const QTime time = moment.time();
+            typed.dateTime = lxw_datetime { date.year(), date.month(), date.day(), time.hour(), time.minute(),
+                time.second() + time.msec() / 1000.0 };
+            typed.format = kDateTimeFormat;
+            typed.text = FormatarDataHora(moment);
+        }
+        return typed;
+    }
+    default:
+        break;
+    }
+    if (EhNumero(value)) {
+        const double number = value.toDouble();
+        if (std::isfinite(number)) {
+            typed.number = number;
+            const QString reportMask = !mask.isEmpty() ? mask
+                : IsInteger(value)                     ? QStringLiteral("0")
+                                                       : QStringLiteral("#,0.00");
+            typed.format = ReportSpreadsheet::ExcelFormat(reportMask);
+            typed.text = FormatarNumero(number, reportMask);
+        }
+        return typed;
+    }
+    typed.text = value.toString();
+    return typed;
+}
+
+// The widest line of a text, in characters.
+double TextWidth(const QString& text)
+{
+    qsizetype widest = 0;
+    for (QStringView line : QStringView(text).split(u'\n'))
+        widest = std::max(widest, line.size());
+    return static_cast<double>(widest);
+}
+
+lxw_error WriteCell(
+    lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const TypedValue& typed, Formats& formats)
+{
+    if (typed.dateTime) {
+        lxw_datetime value = *typed.dateTime;
+        return worksheet_write_datetime(sheet, row, column, &value, formats.Number(typed.format));
+    }
+    if (typed.number)
+        return worksheet_write_number(sheet, row, column, *typed.number, formats.Number(typed.format));
+    if (typed.text.isEmpty())
+        return LXW_NO_ERROR;
+    // A cell holds at most 32,767 bytes of text; a longer one is cut rather than lost.
+    QString text = typed.text;
+    QByteArray utf8 = text.toUtf8();
+    while (utf8.size() > kCellTextMaximum) {
+        text.chop(std::max<qsizetype>(1, (utf8.size() - kCellTextMaximum) / 3));
+        utf8 = text.toUtf8();
+    }
+    return worksheet_write_string(sheet, row, column, utf8.constData(), nullptr);
+}
+
+lxw_error WriteTable(lxw_worksheet* sheet, const ReportTable& table, Formats& formats)
+{
+    const int columnCount = table.columns.size();
+    std::vector<double> widths(columnCount, 0);
+    for (int column = 0; column < columnCount; ++column) {
+        const QByteArray caption = table.columns.at(column).caption.toUtf8();
+        if (const lxw_error result
+            = worksheet_write_string(sheet, 0, column, caption.constData(), formats.Header()))
+            return result;
+        widths[column] = TextWidth(table.columns.at(column).caption) + kFilterButton;
+    }
+    for (int row = 0; row < table.rows.size(); ++row) {
+        const QVariantList& values = table.rows.at(row);
+        for (int column = 0; column < columnCount && column < values.size(); ++column) {
+            const TypedValue typed = Typed(values.at(column), table.columns.at(column).mask);
+            if (const lxw_error result = WriteCell(sheet, row + 1, column, typed, formats))
+                return result;
+            widths[column] = std::max(widths[column], TextWidth(typed.text));
+        }
+    }
+    for (int column = 0; column < columnCount; ++column) {
+        const double given = table.columns.at(column).width;
+        const double width
+            = given > 0 ? given : std::clamp(widths[column] + 1, kNarrowestColumn, kWidestColumn);
+        worksheet_set_column(sheet, column, column, width, nullptr);
+    }
+    if (columnCount == 0)
+        return LXW_NO_ERROR;
+    // The captions stay in sight while scrolling, and each can filter its column.
+    worksheet_freeze_panes(sheet, 1, 0);
+    return worksheet_autofilter(sheet, 0, 0, static_cast<lxw_row_t>(table.rows.size()), columnCount - 1);
+}
+
+// The sheet names of the tables, unique without regard to case as the spreadsheet wants.
+QStringList SheetNames(const QList<ReportTable>& tables)
+{
+    QStringList names;
+    for (const ReportTable& table : tables) {
+        const QString name = ReportSpreadsheet::SheetName(table.name);
+        QString unique = name;
+        for (int number = 2; names.contains(unique, Qt::CaseInsensitive); ++number) {
+            const QString suffix = QStringLiteral(" (%1)").arg(number);
+            unique = name.left(kSheetNameMaximum - suffix.size()).trimmed() + suffix;
+        }
+        names << unique;
+    }
+    return names;
+}
+
+QString WriteError(const QString& path, lxw_error result)
+{
+    return QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+        .arg(path, QString::fromUtf8(lxw_strerror(result)));
+}
+
+} // namespace
+
+QString ReportSpreadsheet::ExcelFormat(const QString& mask)
+{
+    if (mask.isEmpty())
+        return QStringLiteral("General");
+    QString format = mask;
+    // "#,0.00" groups thousands in the report masks; the sheet spells it "#,##0.00".
+    static const QRegularExpression grouped(QStringLiteral("#,0"));
+    format.replace(grouped, QStringLiteral("#,##0"));
+    return format;
+}
+
+QString ReportSpreadsheet::SheetName(const QString& name)
+{
+    static const QString forbidden = QStringLiteral("[]:*?/\\");
+    QString result;
+    result.reserve(name.size());
+    for (const QChar character : name) {
+        if (forbidden.contains(character))
+            result += u'-';
+        else if (character.isSpace() || character.category() == QChar::Other_Control)
+            result += u' ';
+        else
+            result += character;
+    }
+    auto tidy = [](QString& text) {
+        text = text.simplified();
+        while (text.startsWith(u'\'') || text.endsWith(u'\'')) {
+            text.remove(text.startsWith(u'\'') ? 0 : text.size() - 1, 1);
+            text = text.trimmed();
+        }
+    };
+    tidy(result);
+    if (result.size() > kSheetNameMaximum) {
+        // A cut between words reads better, unless it would leave too little of the name.
+        const qsizetype blank = result.lastIndexOf(u' ', kSheetNameMaximum);
+        result = blank >= kSheetNameMaximum / 2 ? result.left(blank) : result.left(kSheetNameMaximum);
+        if (result.back().isHighSurrogate())
+            result.chop(1);
+        while (!result.isEmpty() && QStringView(u" -,;").contains(result.back()))
+            result.chop(1);
+        tidy(result);
+    }
+    if (result.isEmpty())
+        return QStringLiteral("Relatório");
+    // The spreadsheet keeps this name for itself.
+    if (result.compare(QStringLiteral("History"), Qt::CaseInsensitive) == 0)
+        result += QStringLiteral(" (1)");
+    return result;
+}
+
+bool ReportSpreadsheet::Write(const ReportDocument& document, const QString& path, QString* error)
+{
     const QByteArray fileName = path.toUtf8();
     lxw_workbook* workbook = workbook_new(fileName.constData());
     if (!workbook) {
@@ -104,56 +402,28 @@ bool ReportSpreadsheet::Write(const ReportDocument& document, const QString& pat
     properties.author = creator.data();
     properties.company = creator.data();
     workbook_set_properties(workbook, &properties);
-    lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
 
-    QHash<QString, lxw_format*> numberFormats;
-    auto formatFor = [&](const ReportPrimitive& primitive) -> lxw_format* {
-        const QString key = ExcelFormat(primitive.numberMask) + (primitive.font.bold ? u'B' : u'N');
-        lxw_format*& format = numberFormats[key];
-        if (!format) {
-            format = workbook_add_format(workbook);
-            const QByteArray numberFormat = ExcelFormat(primitive.numberMask).toUtf8();
-            format_set_num_format(format, numberFormat.constData());
-            if (primitive.font.bold)
-                format_set_bold(format);
-        }
-        return format;
-    };
-    lxw_format* bold = workbook_add_format(workbook);
-    format_set_bold(bold);
-
-    int row = -1;
-    double rowTop = -1000;
-    std::map<std::pair<int, int>, bool> used;
-    for (const Cell& cell : cells) {
-        if (cell.top - rowTop > kRowSnap) {
-            ++row;
-            rowTop = cell.top;
-        }
-        int column = ColumnOf(edges, cell.left);
-        while (used[{ row, column }])
-            ++column;
-        used[{ row, column }] = true;
-        const ReportPrimitive& primitive = *cell.primitive;
-        if (primitive.number.isValid() && std::isfinite(primitive.number.toDouble())) {
-            worksheet_write_number(sheet, row, column, primitive.number.toDouble(), formatFor(primitive));
-        } else {
-            const QByteArray text = primitive.text.toUtf8();
-            worksheet_write_string(
-                sheet, row, column, text.constData(), primitive.font.bold ? bold : nullptr);
+    Formats formats(workbook);
+    lxw_error result = LXW_NO_ERROR;
+    if (document.tables.isEmpty()) {
+        result = WritePrintedPage(workbook_add_worksheet(workbook, nullptr), document, formats);
+    } else {
+        const QStringList names = SheetNames(document.tables);
+        for (int i = 0; i < document.tables.size() && result == LXW_NO_ERROR; ++i) {
+            const QByteArray name = names.at(i).toUtf8();
+            lxw_worksheet* sheet = workbook_add_worksheet(workbook, name.constData());
+            result
+                = sheet ? WriteTable(sheet, document.tables.at(i), formats) : LXW_ERROR_PARAMETER_VALIDATION;
         }
     }
-    for (size_t i = 0; i < edges.size(); ++i) {
-        const double width = i + 1 < edges.size() ? edges[i + 1] - edges[i] : 30.0;
-        // Column widths are in characters; about 2 mm each at the report's usual sizes.
-        worksheet_set_column(
-            sheet, static_cast<lxw_col_t>(i), static_cast<lxw_col_t>(i), std::max(4.0, width / 2.0), nullptr);
-    }
-    const lxw_error result = workbook_close(workbook);
+    const lxw_error closed = workbook_close(workbook);
+    if (result == LXW_NO_ERROR)
+        result = closed;
     if (result != LXW_NO_ERROR) {
+        if (closed == LXW_NO_ERROR)
+            QFile::remove(path); // a sheet half written is no export
         if (error)
-            *error = QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                         .arg(path, QString::fromUtf8(lxw_strerror(result)));
+            *error = WriteError(path, result);
         return false;
     }
     return true;

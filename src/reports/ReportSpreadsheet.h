@@ -6,16 +6,22 @@
 
 namespace sicom {
 
-// Writes the texts of a laid-out document to an .xlsx sheet: one sheet row per text row, one
-// column per distinct left edge. Amounts go in as numbers with a matching number format.
-// The page header and column header are kept from the first page only, page footers left
-// out. Returns false (with a reason in error) when the file cannot be written.
+// Writes a laid-out document to an .xlsx file. A list report (its document carries tables)
+// becomes one table per sheet: a frozen header row of captions with an autofilter, one row
+// per detail row, dates, times and numbers as typed cells with their formats, the sheet named
+// after the report. Any other report becomes a copy of its printed texts: one sheet row per
+// text row, one column per distinct left edge, amounts as numbers with a matching number
+// format, the page header and column header from the first page only, page footers left out.
+// Returns false (with a reason in error) when the file cannot be written.
 class ReportSpreadsheet
 {
 public:
     static bool Write(const ReportDocument& document, const QString& path, QString* error = nullptr);
     // The spreadsheet number format for a report mask ("#,0.00;-#,0.00" -> "#,##0.00;-#,##0.00").
     static QString ExcelFormat(const QString& mask);
+    // A name that the spreadsheet accepts for a sheet: none of []:*?/\ (each becomes '-'), no
+    // apostrophe at either end, at most 31 characters (cut at a blank where one is near).
+    static QString SheetName(const QString& name);
 };
 
 } // namespace sicom

@@ -1,9 +1,9 @@
 #include "reports/ReportTextMeasure.h"
 
 #include <QFontMetricsF>
-#include <QImage>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -16,20 +16,13 @@ constexpr double kMillimetresPerDot = 25.4 / kReferenceDpi;
 
 const QFontMetricsF& MetricsFor(const ReportFont& font)
 {
-    static QImage reference = [] {
-        QImage image(1, 1, QImage::Format_ARGB32);
-        const int dotsPerMeter = qRound(kReferenceDpi / 0.0254);
-        image.setDotsPerMeterX(dotsPerMeter);
-        image.setDotsPerMeterY(dotsPerMeter);
-        return image;
-    }();
     // Reports use a handful of fonts: a short list beats building a key on every call.
     static std::vector<std::pair<ReportFont, std::unique_ptr<QFontMetricsF>>> cache;
     for (const auto& [cached, metrics] : cache) {
         if (cached == font)
             return *metrics;
     }
-    cache.emplace_back(font, std::make_unique<QFontMetricsF>(font.ToQFont(), &reference));
+    cache.emplace_back(font, std::make_unique<QFontMetricsF>(ReportTextMeasure::ReferenceFont(font)));
     return *cache.back().second;
 }
 
@@ -64,6 +57,19 @@ void WrapParagraph(
 }
 
 } // namespace
+
+double ReportTextMeasure::ReferenceDotsPerMillimetre()
+{
+    return 1.0 / kMillimetresPerDot;
+}
+
+QFont ReportTextMeasure::ReferenceFont(const ReportFont& font)
+{
+    QFont reference = font.ToQFont();
+    // In pixels, the size no longer depends on the device's resolution.
+    reference.setPixelSize(std::max(1, qRound(font.pointSize * kReferenceDpi / 72.0)));
+    return reference;
+}
 
 double ReportTextMeasure::LineHeight(const ReportFont& font)
 {

@@ -1,3 +1,4 @@
+#include "core/base/TraducaoQt.h"
 #include "core/data/Firebird.h"
 
 #ifdef SICOM_TEST_WIDGETS
@@ -30,6 +31,9 @@ int main(int argc, char** argv)
 #else
     QCoreApplication app(argc, argv);
 #endif
+    // As in the program: Qt's texts in Portuguese and the Brazilian default locale, so that
+    // anything of ours that took the default locale for file or report content shows here.
+    sicom::InstalarTraducaoQt();
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     // The embedded engine's threads end with the client library.

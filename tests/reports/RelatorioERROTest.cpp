@@ -1,10 +1,13 @@
 #include "ReportTestSupport.h"
+#include "XlsxReader.h"
 
 #include "core/base/Dialogs.h"
 #include "core/data/ClientDataSet.h"
 #include "reports/RelatorioERRO.h"
+#include "reports/ReportPreview.h"
 #include "reports/ReportRenderer.h"
 #include "reports/ReportSpreadsheet.h"
+#include "reports/ReportTextMeasure.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -131,6 +134,129 @@ TEST(RelatorioERRO, ExportsToPdfAndSpreadsheet)
     EXPECT_TRUE(ReportSpreadsheet::Write(*document, xlsx));
     EXPECT_TRUE(QFile::exists(xlsx));
 }
+
+TEST(RelatorioERRO, SpreadsheetListsOneEntryPerRow)
+{
+    ScopedScriptedDialogs scripted;
+    QTemporaryDir folder;
+    // Laid out from the file: the log's dataset is gone by the time the preview exports.
+    const std::optional<ReportDocument> document = RelatorioERRO::Preparar(kFixture, Cliente(), kPrintTime);
+    ASSERT_TRUE(document.has_value());
+    ReportPreview preview(*document);
+    const QString path = folder.filePath("log.xlsx");
+    ASSERT_TRUE(preview.ExportSpreadsheet(path));
+    EXPECT_TRUE(scripted->records.isEmpty());
+
+    const QList<XlsxSheet> sheets = ReadXlsx(path);
+    ASSERT_EQ(sheets.size(), 1);
+    const XlsxSheet& sheet = sheets.first();
+    EXPECT_EQ(sheet.name, QStringLiteral("Log de Erros"));
+    EXPECT_EQ(sheet.Row(1, 7),
+        (QStringList { "Arquivo", "Registro", "Situação", "Problema", "Solução", "Data", "Hora" }));
+    EXPECT_EQ(sheet.rowCount, 1 + 5); // every entry, also the two under one printed header
+    EXPECT_EQ(sheet.frozenRows, 1);
+    EXPECT_EQ(sheet.autoFilter, QStringLiteral("A1:G6"));
+    const QStringList first = sheet.Row(2, 5);
+    EXPECT_EQ(first.mid(0, 1), QStringList { "Codigo do Banco" });
+    EXPECT_EQ(first.mid(2),
+        (QStringList { "ERRO",
+            "O Codigo do Banco da Conta Corrente \"12345-6\" da Empresa \"1\" não foi informado",
+            "Contas > Conta Corrente > Manutenção > Campo Banco" }));
+    EXPECT_EQ(sheet.Row(3, 2), (QStringList { "Codigo do Banco", "3" }));
+    EXPECT_EQ(sheet.Row(5, 3), (QStringList { "Dotação de 2012", "12", "ADVERTENCIA" }));
+    // The line number, the date and the time are typed cells.
+    const XlsxCell registro = sheet.cells.value("B2");
+    EXPECT_EQ(registro.type, QStringLiteral("n"));
+    EXPECT_EQ(registro.Number(), 3);
+    const XlsxCell data = sheet.cells.value("F2");
+    EXPECT_EQ(data.type, QStringLiteral("n"));
+    EXPECT_EQ(data.Number(), QDate(1899, 12, 30).daysTo(QDate(2017, 7, 5)));
+    EXPECT_EQ(data.format, QStringLiteral("dd/mm/yyyy"));
+    const XlsxCell hora = sheet.cells.value("G2");
+    EXPECT_NEAR(hora.Number(), (14 * 3600 + 32 * 60 + 10) / 86400.0, 1e-9);
+    EXPECT_EQ(hora.format, QStringLiteral("hh:mm:ss"));
+}
+
+// A long "Problema": many words, one word longer than the line, a menu path with no blanks.
+struct LongProblemCase
+{
+    const char* name;
+    QString (*text)();
+};
+
+class RelatorioERROLongProblem : public ::testing::TestWithParam<LongProblemCase>
+{
+};
+
+TEST_P(RelatorioERROLongProblem, StaysInsideTheBandOnThePageThePreviewAndThePdf)
+{
+    ClientDataSet log;
+    log.LoadFromFile(kFixture);
+    log.EmptyDataSet();
+    const QString problem = GetParam().text();
+    log.AppendRecord({ "ERRO", "REC0617.TXT", "Codigo do Banco", 3, problem, "Contas > Conta Corrente",
+        QDate(2017, 7, 5), QTime(8, 0, 0) });
+    log.First();
+    const ReportDocument document = RelatorioERRO::Montar(log, Cliente(), kPrintTime);
+    ASSERT_EQ(document.pages.size(), 1);
+    const ReportPage& page = document.pages.first();
+    constexpr double bandRight = 200.0; // A4 less the 10 mm right margin
+    const ReportPrimitive* problemCaption = FindText(page, "Problema:");
+    const ReportPrimitive* solutionCaption = FindText(page, "Solução:");
+    ASSERT_TRUE(problemCaption && solutionCaption);
+    QStringList lines;
+    for (const ReportPrimitive& primitive : page.primitives) {
+        EXPECT_LE(primitive.rect.right(), bandRight + 0.01) << primitive.text.toStdString();
+        if (primitive.kind != ReportPrimitive::Kind::Text || primitive.band != BandKind::GroupHeader)
+            continue;
+        EXPECT_LE(primitive.rect.left() + ReportTextMeasure::Width(primitive.font, primitive.text),
+            primitive.rect.right() + 0.01)
+            << primitive.text.toStdString();
+        if (primitive.rect.left() > problemCaption->rect.right() - 0.01
+            && primitive.rect.top() > problemCaption->rect.top() - 0.01
+            && primitive.rect.top() < solutionCaption->rect.top() - 0.01)
+            lines << primitive.text;
+    }
+    EXPECT_GT(lines.size(), 2);
+    EXPECT_EQ(lines.join(QString()).remove(' '), QString(problem).remove(' ')); // nothing lost
+    // Painted as the preview shows it (80 % and 100 %): only the rules' square caps and one
+    // pixel of anti-aliasing may pass the edge.
+    for (double dotsPerInch : { 76.8, 96.0 }) {
+        const QImage image = ReportRenderer::RenderPage(page, dotsPerInch);
+        EXPECT_LE(RightmostInk(image, dotsPerInch), bandRight + 0.25 + 25.4 / dotsPerInch) << dotsPerInch;
+    }
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("log.pdf");
+    ASSERT_TRUE(ReportRenderer::WritePdf(document, pdf));
+    EXPECT_LE(PdfRightmostWord(pdf), bandRight + 0.1);
+    EXPECT_GT(PdfRightmostWord(pdf), bandRight - 15);
+}
+
+QString ManyWords()
+{
+    QStringList words;
+    for (int i = 0; i < 120; ++i)
+        words << QStringLiteral("inconsistência%1").arg(i);
+    return words.join(' ');
+}
+
+QString OneLongWord()
+{
+    return QString(300, QChar('X'));
+}
+
+QString MenuPath()
+{
+    QStringList steps;
+    for (int i = 0; i < 30; ++i)
+        steps << QStringLiteral("Contas>Conta%1").arg(i);
+    return steps.join('/');
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, RelatorioERROLongProblem,
+    ::testing::Values(LongProblemCase { "ManyWords", ManyWords },
+        LongProblemCase { "OneLongWord", OneLongWord }, LongProblemCase { "MenuPath", MenuPath }),
+    [](const ::testing::TestParamInfo<LongProblemCase>& info) { return std::string(info.param.name); });
 
 struct NothingCase
 {

@@ -212,6 +212,50 @@ TEST(ReportEngine, LongMemoWrapsAndSplitsAcrossPages)
     EXPECT_TRUE(lineBelow);
 }
 
+TEST(ReportEngine, WrappedTextStaysInsideItsBand)
+{
+    QStringList words;
+    for (int i = 0; i < 60; ++i)
+        words << QStringLiteral("palavra%1").arg(i);
+    auto rows = std::make_shared<TableRowSource>(QStringList { "TEXTO" });
+    rows->AddRow({ words.join(' ') });
+    // A memo box drawn past the band's right edge: on the page (body 190 mm wide) and in a
+    // sub-report 80 mm wide.
+    auto child = std::make_shared<SubReport>();
+    child->report = std::make_shared<Report>();
+    child->report->rows = rows;
+    child->report->detail.height = 5;
+    child->report->detail.AddField(QRectF(10, 0, 120, 5), QStringLiteral("TEXTO")).Named("filho").Memo();
+    Report report;
+    report.rows = rows;
+    report.detail.height = 5;
+    report.detail.AddField(QRectF(100, 0, 150, 5), QStringLiteral("TEXTO")).Named("pagina").Memo();
+    report.summary.height = 5;
+    report.summary.AddSubReport(QRectF(20, 0, 80, 5), child);
+
+    const ReportDocument document = ReportEngine::Layout(report, kPrintTime);
+    ASSERT_EQ(document.pages.size(), 1);
+    struct Band
+    {
+        double left; // the memo's left edge on the paper
+        double right;
+    };
+    for (const Band& band : { Band { 110, 200 }, Band { 40, 110 } }) {
+        QStringList lines;
+        for (const ReportPrimitive& primitive : document.pages.first().primitives) {
+            if (primitive.kind != ReportPrimitive::Kind::Text
+                || qAbs(primitive.rect.left() - band.left) > 0.01)
+                continue;
+            EXPECT_NEAR(primitive.rect.right(), band.right, 0.01) << primitive.text.toStdString();
+            EXPECT_LE(
+                ReportTextMeasure::Width(primitive.font, primitive.text), band.right - band.left + 0.01);
+            lines << primitive.text;
+        }
+        EXPECT_GT(lines.size(), 2) << band.left;
+        EXPECT_EQ(lines.join(' '), words.join(' '));
+    }
+}
+
 TEST(ReportEngine, LineBreaksInTextsStartNewLines)
 {
     const QStringList lines

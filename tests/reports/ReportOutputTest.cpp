@@ -1,10 +1,12 @@
 #include "ReportTestSupport.h"
+#include "XlsxReader.h"
 
 #include "core/base/Dialogs.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportPreview.h"
 #include "reports/ReportRenderer.h"
 #include "reports/ReportSpreadsheet.h"
+#include "reports/ReportTextMeasure.h"
 
 #include <QAction>
 #include <QLabel>
@@ -13,7 +15,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-#include <zip.h>
 
 using namespace sicom;
 using namespace sicom::testing;
@@ -21,24 +22,6 @@ using namespace sicom::testing;
 namespace {
 
 const QDateTime kPrintTime(QDate(2017, 7, 5), QTime(14, 30, 0));
-
-QByteArray ZipEntry(const QString& archive, const char* name)
-{
-    int error = 0;
-    zip_t* zip = zip_open(archive.toUtf8().constData(), ZIP_RDONLY, &error);
-    if (!zip)
-        return {};
-    QByteArray data;
-    zip_stat_t stat;
-    if (zip_stat(zip, name, 0, &stat) == 0) {
-        zip_file_t* file = zip_fopen(zip, name, 0);
-        data.resize(static_cast<int>(stat.size));
-        zip_fread(file, data.data(), stat.size);
-        zip_fclose(file);
-    }
-    zip_close(zip);
-    return data;
-}
 
 // An annex-like list: header, two-level column headings, amounts, totals, page n of m.
 std::unique_ptr<Report> AnnexReport(int rowCount)
@@ -182,6 +165,35 @@ TEST(ReportOutput, RenderedPageHasInkWhereTheTextsAre)
     }
     EXPECT_GT(dark, 50);
 }
+
+// A text painted on any device takes the width the layout measured: the preview at its
+// zooms, the printer and the PDF all show the line breaks the layout chose.
+class ReportTextWidth : public ::testing::TestWithParam<double>
+{
+};
+
+TEST_P(ReportTextWidth, PaintedTextEndsWhereTheLayoutMeasured)
+{
+    const double dotsPerInch = GetParam();
+    ReportPrimitive text;
+    text.text
+        = QStringLiteral("Conta Corrente \"000000012345\" da Empresa \"1\" sem Código do Banco informado");
+    const double width = ReportTextMeasure::Width(text.font, text.text);
+    text.rect = QRectF(10, 10, width, 5);
+    ReportPage page;
+    page.size = QSizeF(width + 20, 25);
+    page.primitives << text;
+    const double pixel = 25.4 / dotsPerInch;
+    const double right = RightmostInk(ReportRenderer::RenderPage(page, dotsPerInch), dotsPerInch);
+    EXPECT_LE(right, text.rect.right() + pixel);
+    EXPECT_GE(right, text.rect.right() - 0.5 - pixel);
+}
+
+INSTANTIATE_TEST_SUITE_P(Resolutions, ReportTextWidth,
+    ::testing::Values(50.0, 76.8, 96.0, 150.0, 300.0, 600.0),
+    [](const ::testing::TestParamInfo<double>& info) {
+        return QString::number(info.param).replace(u'.', u'_').toStdString() + "dpi";
+    });
 
 TEST(ReportPreviewWindow, NavigatesZoomsAndExportsThroughTheDialogs)
 {

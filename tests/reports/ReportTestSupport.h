@@ -3,10 +3,13 @@
 #include "reports/ReportDefinition.h"
 #include "reports/ReportPage.h"
 
+#include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 
@@ -62,6 +65,31 @@ inline QString PdfText(const QString& path, const QStringList& extra = {})
     process.start(QStringLiteral("pdftotext"), extra + QStringList { path, QStringLiteral("-") });
     process.waitForFinished(30000);
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The right edge, in millimetres from the paper's left edge, of the rightmost ink of an image
+// rendered at dotsPerInch; -1 for a blank image.
+inline double RightmostInk(const QImage& image, double dotsPerInch)
+{
+    for (int x = image.width() - 1; x >= 0; --x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (qGray(image.pixel(x, y)) < 160)
+                return (x + 1) * 25.4 / dotsPerInch;
+        }
+    }
+    return -1;
+}
+
+// The right edge, in millimetres, of the rightmost word of a PDF's pages (pdftotext -bbox).
+inline double PdfRightmostWord(const QString& path)
+{
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"[0-9.]+\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\""));
+    double right = -1;
+    const QString boxes = PdfText(path, { QStringLiteral("-bbox") });
+    for (auto it = word.globalMatch(boxes); it.hasNext();)
+        right = std::max(right, it.next().captured(1).toDouble() * 25.4 / 72.0);
+    return right;
 }
 
 inline QString PdfInfo(const QString& path)

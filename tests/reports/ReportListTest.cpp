@@ -1,0 +1,216 @@
+#include "ReportTestSupport.h"
+#include "XlsxReader.h"
+
+#include "reports/ReportEngine.h"
+#include "reports/ReportSpreadsheet.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace sicom;
+using namespace sicom::testing;
+
+namespace {
+
+const QDateTime kPrintTime(QDate(2017, 7, 5), QTime(14, 30, 0));
+
+// Payments grouped by entity over two pages: printed, the rows are scattered among headers,
+// group sums and footers; as a list they are one table.
+std::unique_ptr<Report> PaymentList(int rowCount)
+{
+    auto rows = std::make_shared<TableRowSource>(
+        QStringList { "ENTIDADE", "DATA", "HORA", "CREDOR", "PARCELAS", "VALOR", "OCULTA" });
+    for (int i = 1; i <= rowCount; ++i) {
+        rows->AddRow(
+            { QStringLiteral("Entidade %1").arg(i <= rowCount / 2 ? 1 : 2), QDate(2017, 1, i % 28 + 1),
+                QTime(8, i % 60, 30), QStringLiteral("Credor número %1").arg(i), i % 4, i * 1000.5, i == 3 });
+    }
+    rows->AddRow({ QStringLiteral("Entidade 2"), QVariant(), QVariant(), QStringLiteral("Sem data"), 0, -2.25,
+        false });
+    auto report = std::make_unique<Report>();
+    report->title = QStringLiteral("Pagamentos/Empenhos: [2017]");
+    report->rows = rows;
+    report->pageHeader.height = 10;
+    report->pageHeader.AddLabel(QRectF(0, 0, 190, 8), report->title).Bold();
+    report->pageFooter.height = 6;
+    report->pageFooter.AddPageNofM(QRectF(140, 0, 50, 5));
+    ReportGroup& group = report->AddGroup(QStringLiteral("ENTIDADE"));
+    group.header.height = 6;
+    group.header.AddField(QRectF(0, 0, 100, 6), QStringLiteral("ENTIDADE")).Bold();
+    ReportSum sum;
+    sum.field = QStringLiteral("VALOR");
+    sum.groupLevel = 0;
+    group.footer.height = 6;
+    group.footer.AddSum(QRectF(150, 0, 40, 6), sum);
+    report->detail.height = 5;
+    report->detail.AddField(QRectF(0, 0, 25, 5), QStringLiteral("DATA"));
+    report->detail.AddField(QRectF(25, 0, 95, 5), QStringLiteral("CREDOR"));
+    report->detail.AddField(QRectF(150, 0, 40, 5), QStringLiteral("VALOR"), QStringLiteral("#,0.00;-#,0.00"));
+    // A row that the hook keeps out of print stays out of the list.
+    report->detail.beforePrint
+        = [](BandPrint& print) { print.visible = !print.context.Value("OCULTA").toBool(); };
+
+    report->list.AddColumn(QStringLiteral("Data"), QStringLiteral("DATA"));
+    report->list.AddColumn(QStringLiteral("Hora"), QStringLiteral("HORA"));
+    report->list.AddColumn(QStringLiteral("Credor"), QStringLiteral("CREDOR"));
+    report->list.AddColumn(QStringLiteral("Parcelas"), QStringLiteral("PARCELAS"));
+    report->list.AddColumn(
+        QStringLiteral("Valor R$"), QStringLiteral("VALOR"), QStringLiteral("#,0.00;-#,0.00"));
+    report->list.AddColumn(QStringLiteral("Entidade"), QString()).value
+        = [](const ReportContext& context) { return context.Text("ENTIDADE").toUpper(); };
+    return report;
+}
+
+// Excel's day number of a date (days since 30/12/1899).
+double ExcelDay(const QDate& date)
+{
+    return static_cast<double>(QDate(1899, 12, 30).daysTo(date));
+}
+
+TEST(ReportList, SpreadsheetIsATableOfTheDetailRows)
+{
+    auto report = PaymentList(60);
+    const ReportDocument document = ReportEngine::Layout(*report, kPrintTime);
+    ASSERT_GE(document.pages.size(), 2);
+    QTemporaryDir folder;
+    const QString path = folder.filePath("pagamentos.xlsx");
+    QString error;
+    ASSERT_TRUE(ReportSpreadsheet::Write(document, path, &error)) << error.toStdString();
+
+    const QList<XlsxSheet> sheets = ReadXlsx(path);
+    ASSERT_EQ(sheets.size(), 1);
+    const XlsxSheet& sheet = sheets.first();
+    EXPECT_EQ(sheet.name, QStringLiteral("Pagamentos-Empenhos- -2017-"));
+    EXPECT_EQ(
+        sheet.Row(1, 7), (QStringList { "Data", "Hora", "Credor", "Parcelas", "Valor R$", "Entidade", "" }));
+    EXPECT_EQ(sheet.cells.value("A1").type, QStringLiteral("s"));
+    EXPECT_EQ(sheet.rowCount, 1 + 60); // 60 rows, one hidden, one without a date
+    EXPECT_EQ(sheet.frozenRows, 1);
+    EXPECT_EQ(sheet.frozenColumns, 0);
+    EXPECT_EQ(sheet.autoFilter, QStringLiteral("A1:F61"));
+
+    // Row 2 is payment 1: typed cells with their formats.
+    struct Expected
+    {
+        const char* cell;
+        const char* type;
+        double number;
+        const char* text;
+        const char* format;
+    };
+    const Expected expected[] = {
+        { "A2", "n", ExcelDay(QDate(2017, 1, 2)), "", "dd/mm/yyyy" },
+        { "B2", "n", (8 * 3600 + 1 * 60 + 30) / 86400.0, "", "hh:mm:ss" },
+        { "C2", "s", 0, "Credor número 1", "General" },
+        { "D2", "n", 1, "", "0" },
+        { "E2", "n", 1000.5, "", "#,##0.00;-#,##0.00" },
+        { "F2", "s", 0, "ENTIDADE 1", "General" },
+        { "C3", "s", 0, "Credor número 2", "General" },
+        { "C4", "s", 0, "Credor número 4", "General" }, // payment 3 was hidden
+        { "E61", "n", -2.25, "", "#,##0.00;-#,##0.00" },
+        { "C61", "s", 0, "Sem data", "General" },
+    };
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.cell);
+        ASSERT_TRUE(sheet.cells.contains(e.cell));
+        const XlsxCell& cell = sheet.cells.value(e.cell);
+        EXPECT_EQ(cell.type, QString::fromUtf8(e.type));
+        EXPECT_EQ(cell.format, QString::fromUtf8(e.format));
+        if (cell.type == u"n")
+            EXPECT_NEAR(cell.Number(), e.number, 1e-9);
+        else
+            EXPECT_EQ(cell.value, QString::fromUtf8(e.text));
+    }
+    EXPECT_FALSE(sheet.cells.contains("A61")); // no date: an empty cell
+    EXPECT_FALSE(sheet.cells.contains("B61"));
+    // Nothing of the printed page: title, group headers and sums, page numbers.
+    for (const XlsxCell& cell : sheet.cells) {
+        EXPECT_FALSE(cell.value.startsWith(QStringLiteral("Página"))) << cell.value.toStdString();
+        EXPECT_NE(cell.value, report->title);
+    }
+    // Columns fit their captions and values, within reason.
+    ASSERT_EQ(sheet.widths.size(), 6);
+    for (double width : sheet.widths)
+        EXPECT_TRUE(width >= 6 && width <= 61) << width;
+    EXPECT_GT(sheet.widths.value(2), sheet.widths.value(3)); // "Credor número 60" against "Parcelas"
+    EXPECT_GE(sheet.widths.value(0), 10); // dd/mm/yyyy
+}
+
+TEST(ReportList, ListsOfSeveralSectionsGetASheetEachAndAnyOtherSectionKeepsThePrintedPage)
+{
+    auto first = PaymentList(4);
+    auto second = PaymentList(2);
+    auto plain = PaymentList(2);
+    plain->list.columns.clear();
+    ASSERT_FALSE(plain->IsList());
+
+    EXPECT_EQ(ReportEngine::Layout(*first, kPrintTime).tables.size(), 1);
+    EXPECT_TRUE(ReportEngine::Layout(*plain, kPrintTime).tables.isEmpty());
+    EXPECT_TRUE(ReportEngine::Layout({ first.get(), plain.get() }, "Misto", kPrintTime).tables.isEmpty());
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath("secoes.xlsx");
+    const ReportDocument both = ReportEngine::Layout({ first.get(), second.get() }, "Dois", kPrintTime);
+    ASSERT_EQ(both.tables.size(), 2);
+    ASSERT_TRUE(ReportSpreadsheet::Write(both, path));
+    const QList<XlsxSheet> sheets = ReadXlsx(path);
+    ASSERT_EQ(sheets.size(), 2);
+    // Same report title twice: the second sheet's name is made unique.
+    EXPECT_EQ(sheets.at(0).name, QStringLiteral("Pagamentos-Empenhos- -2017-"));
+    EXPECT_EQ(sheets.at(1).name, QStringLiteral("Pagamentos-Empenhos- -2017- (2)"));
+    EXPECT_EQ(sheets.at(0).rowCount, 1 + 4); // 4 rows + the undated one, less the hidden third
+    EXPECT_EQ(sheets.at(1).rowCount, 1 + 3);
+}
+
+TEST(ReportList, EmptyListStillHasItsHeaderRow)
+{
+    Report report;
+    report.title = QStringLiteral("Vazio");
+    report.rows = std::make_shared<TableRowSource>(QStringList { "NOME" });
+    report.list.AddColumn(QStringLiteral("Nome"), QStringLiteral("NOME"));
+    QTemporaryDir folder;
+    const QString path = folder.filePath("vazio.xlsx");
+    ASSERT_TRUE(ReportSpreadsheet::Write(ReportEngine::Layout(report, kPrintTime), path));
+    const QList<XlsxSheet> sheets = ReadXlsx(path);
+    ASSERT_EQ(sheets.size(), 1);
+    EXPECT_EQ(sheets.first().name, QStringLiteral("Vazio"));
+    EXPECT_EQ(sheets.first().Row(1, 1), QStringList { "Nome" });
+    EXPECT_EQ(sheets.first().rowCount, 1);
+    EXPECT_EQ(sheets.first().frozenRows, 1);
+    EXPECT_EQ(sheets.first().autoFilter, QStringLiteral("A1"));
+}
+
+struct SheetNameCase
+{
+    const char* name;
+    const char* title;
+    const char* sheet;
+};
+
+class ReportSheetName : public ::testing::TestWithParam<SheetNameCase>
+{
+};
+
+TEST_P(ReportSheetName, FollowsTheSpreadsheetsRules)
+{
+    const QString sheet = ReportSpreadsheet::SheetName(QString::fromUtf8(GetParam().title));
+    EXPECT_EQ(sheet, QString::fromUtf8(GetParam().sheet));
+    EXPECT_LE(sheet.size(), 31);
+}
+
+INSTANTIATE_TEST_SUITE_P(Titles, ReportSheetName,
+    ::testing::Values(SheetNameCase { "Short", "Log de Erros", "Log de Erros" },
+        SheetNameCase {
+            "LongCutAtABlank", "ARQUIVO DE LOG DA GERAÇÃO DOS ARQUIVOS", "ARQUIVO DE LOG DA GERAÇÃO DOS" },
+        SheetNameCase { "CutLeavesNoDanglingDash", "ANEXO 1 - Demonstração da Receita e Despesa",
+            "ANEXO 1 - Demonstração da" },
+        SheetNameCase {
+            "LongWithoutBlanks", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234" },
+        SheetNameCase { "ForbiddenCharacters", "A[1]:B*C?D/E\\F", "A-1--B-C-D-E-F" },
+        SheetNameCase { "ApostrophesAtTheEnds", "'Anexo 2'", "Anexo 2" },
+        SheetNameCase { "LineBreaksAndBlanks", "  Receita\r\nCorrente  ", "Receita Corrente" },
+        SheetNameCase { "Empty", "", "Relatório" }, SheetNameCase { "Reserved", "History", "History (1)" }),
+    [](const ::testing::TestParamInfo<SheetNameCase>& info) { return std::string(info.param.name); });
+
+} // namespace
