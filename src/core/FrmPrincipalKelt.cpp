@@ -10,6 +10,7 @@
 #include "core/Funcoes.h"
 #include "core/IniFile.h"
 #include "core/RegistroJanelas.h"
+#include "core/TrataErros.h"
 #include "core/uAppException.h"
 
 #include <QApplication>
@@ -371,8 +372,9 @@ bool TFrmPrincipalKelt_Sicom::Conectar()
         DM->Conexao.Open();
         return true;
     } catch (const std::exception& error) {
-        qWarning("Conexão: %s", error.what());
-        MensagemSimples(QStringLiteral("Não foi possível efetuar a conexão com a base de dados"));
+        const QString mensagem = MensagemFalhaConexao(DM->Conexao.Settings(), error);
+        qWarning("%s", qUtf8Printable(mensagem));
+        MensagemSimples(mensagem);
         QCoreApplication::processEvents();
         return false;
     }
