@@ -140,16 +140,8 @@ QString ServidorFirebird::CriarSegurancaBancoDados(const QList<Login>& logins)
     return QString();
 }
 
-QString ServidorFirebird::Iniciar(const QList<Login>& logins)
+QString ServidorFirebird::EscreverConfiguracao()
 {
-    if (Programa().isEmpty())
-        return QStringLiteral("o pacote firebird3.0-server não está instalado (%1)").arg(kServidor);
-    if (!m_pasta.isValid())
-        return QStringLiteral("pasta temporária: %1").arg(m_pasta.errorString());
-    m_porta = portaLivre();
-    if (m_porta <= 0)
-        return QStringLiteral("nenhuma porta livre em 127.0.0.1");
-
     const QString pasta = m_pasta.path();
     const QByteArray conf = QStringLiteral("RemoteServicePort = %1\n"
                                            "RemoteBindAddress = 127.0.0.1\n"
@@ -160,8 +152,22 @@ QString ServidorFirebird::Iniciar(const QList<Login>& logins)
                                 .arg(m_porta)
                                 .arg(pasta)
                                 .toUtf8();
-    if (!escrever(pasta + QStringLiteral("/firebird.conf"), conf)
-        || !escrever(pasta + QStringLiteral("/databases.conf"), QByteArray())
+    if (!escrever(pasta + QStringLiteral("/firebird.conf"), conf))
+        return QStringLiteral("não foi possível escrever %1/firebird.conf").arg(pasta);
+    return QString();
+}
+
+QString ServidorFirebird::Iniciar(const QList<Login>& logins)
+{
+    if (Programa().isEmpty())
+        return QStringLiteral("o pacote firebird3.0-server não está instalado (%1)").arg(kServidor);
+    if (!m_pasta.isValid())
+        return QStringLiteral("pasta temporária: %1").arg(m_pasta.errorString());
+
+    const QString pasta = m_pasta.path();
+    if (const QString falha = EscreverConfiguracao(); !falha.isEmpty())
+        return falha;
+    if (!escrever(pasta + QStringLiteral("/databases.conf"), QByteArray())
         || !QDir().mkpath(pasta + QStringLiteral("/lock")) || !QDir().mkpath(pasta + QStringLiteral("/intl")))
         return QStringLiteral("não foi possível preparar a configuração em %1").arg(pasta);
     // The engine finds its character sets through $FIREBIRD/intl and refuses a module whose
@@ -169,32 +175,45 @@ QString ServidorFirebird::Iniciar(const QList<Login>& logins)
     if (!QFile::copy(raizDoPacote() + QStringLiteral("/intl/libfbintl.so"),
             pasta + QStringLiteral("/intl/libfbintl.so")))
         return QStringLiteral("não foi possível copiar o módulo INTL do Firebird");
-
     if (const QString falha = CriarSegurancaBancoDados(logins); !falha.isEmpty())
         return falha;
 
-    m_processo.setProcessEnvironment(Ambiente());
-    m_processo.setProcessChannelMode(QProcess::MergedChannels);
-    m_processo.setStandardOutputFile(pasta + QStringLiteral("/servidor.log"));
-    m_processo.setStandardInputFile(QProcess::nullDevice());
-    // Dies with the test program, even when that one crashes.
-    m_processo.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-    m_processo.start(kServidor, {});
-    if (!m_processo.waitForStarted(10000))
-        return QStringLiteral("%1 não iniciou: %2").arg(kServidor, m_processo.errorString());
+    // Another program may take the free port before the server binds it: then a new one.
+    QString falha;
+    for (int tentativa = 0; tentativa < 3; ++tentativa) {
+        m_porta = portaLivre();
+        if (m_porta <= 0)
+            return QStringLiteral("nenhuma porta livre em 127.0.0.1");
+        if (falha = EscreverConfiguracao(); !falha.isEmpty())
+            return falha;
+        m_processo.setProcessEnvironment(Ambiente());
+        m_processo.setProcessChannelMode(QProcess::MergedChannels);
+        m_processo.setStandardOutputFile(pasta + QStringLiteral("/servidor.log"));
+        m_processo.setStandardInputFile(QProcess::nullDevice());
+        // Dies with the test program, even when that one crashes.
+        m_processo.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+        m_processo.start(kServidor, {});
+        if (!m_processo.waitForStarted(10000))
+            return QStringLiteral("%1 não iniciou: %2").arg(kServidor, m_processo.errorString());
 
-    const QDeadlineTimer prazo(30000);
-    while (!prazo.hasExpired()) {
-        if (atende(m_porta))
-            return QString();
-        if (m_processo.waitForFinished(100))
-            return QStringLiteral("%1 terminou ao iniciar (código %2): %3")
-                .arg(kServidor)
-                .arg(m_processo.exitCode())
-                .arg(Saida());
+        const QDeadlineTimer prazo(30000);
+        bool terminou = false;
+        while (!prazo.hasExpired() && !terminou) {
+            if (atende(m_porta))
+                return QString();
+            terminou = m_processo.waitForFinished(100);
+        }
+        falha = terminou ? QStringLiteral("%1 terminou ao iniciar (código %2): %3")
+                               .arg(kServidor)
+                               .arg(m_processo.exitCode())
+                               .arg(Saida())
+                         : QStringLiteral("%1 não atendeu na porta %2 em 30 s: %3")
+                               .arg(kServidor)
+                               .arg(m_porta)
+                               .arg(Saida());
+        Parar();
     }
-    Parar();
-    return QStringLiteral("%1 não atendeu na porta %2 em 30 s: %3").arg(kServidor).arg(m_porta).arg(Saida());
+    return falha;
 }
 
 void ServidorFirebird::Parar()

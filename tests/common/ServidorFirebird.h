@@ -41,6 +41,7 @@ public:
     QString Saida() const; // what the server printed (for failure reports)
 
 private:
+    QString EscreverConfiguracao();
     QString CriarSegurancaBancoDados(const QList<Login>& logins);
     QProcessEnvironment Ambiente() const;
 
