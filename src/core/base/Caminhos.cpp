@@ -188,6 +188,17 @@ QString CaminhoDB(const GorvConfig& config, const QString& code)
     return QString();
 }
 
+QString ArquivoBaseDados(const GorvConfig& config)
+{
+    const QString arquivo = QStringLiteral("GORV") + config.ano + QStringLiteral(".FDB");
+    const QString& base = config.caminhoBaseDados;
+    const bool caminhoComBarra = base.contains(u'/') && !base.contains(u'\\')
+        && !(base.size() >= 2 && isAsciiLetter(base[0]) && base[1] == u':');
+    if (config.servidor.isEmpty() || !caminhoComBarra)
+        return CaminhoDB(config, QStringLiteral("B")) + arquivo;
+    return config.servidor + u':' + comBarraFinal(base) + QStringLiteral("ARQ") + config.ano + u'/' + arquivo;
+}
+
 QString CaminhoDB(const QString& code)
 {
     const GorvConfig config = LerGorvConfig();

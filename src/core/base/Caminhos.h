@@ -57,7 +57,13 @@ GorvConfig LerGorvConfig(const QString& iniPath);
 // Windows separators and all; empty for any other code. Pure: no file is touched.
 QString CaminhoDB(const GorvConfig& config, const QString& code);
 
-// The same, reading GORV.INI at every call. "TD" with a server creates the folder when
+// The year's database file as the connection names it: CaminhoDB(config, "B") + "GORV" + Ano +
+// ".FDB". With a server whose path is written with '/' (no backslash and no drive letter) the
+// folder is joined with '/' whatever SO_Servidor says, since such a server would not find
+// "/srv/gorv/ARQ2017\GORV2017.FDB"; a missing '/' after that path is added.
+QString ArquivoBaseDados(const GorvConfig& config);
+
+// CaminhoDB for a code, reading GORV.INI at every call. "TD" with a server creates the folder when
 // missing and raises DiretorioError when it cannot.
 QString CaminhoDB(const QString& code);
 

@@ -94,8 +94,7 @@ ConnectionSettings LerConfiguracaoConexao()
     const IniFile ini(arquivoIni);
     const GorvConfig config = LerGorvConfig(arquivoIni);
     settings.year = config.ano;
-    const QString arquivo = CaminhoDB(config, QStringLiteral("B")) + QStringLiteral("GORV") + config.ano
-        + QStringLiteral(".FDB");
+    const QString arquivo = ArquivoBaseDados(config);
     // "host:path" is for the server to resolve; only a local path is made one of this machine.
     settings.database = config.servidor.isEmpty() ? CaminhoLocal(arquivo) : arquivo;
     settings.clientLibrary = BibliotecaCliente(ini.ReadString(kSecao, QStringLiteral("DLL"), QString()));

@@ -31,7 +31,7 @@ struct ConnectionSettings
 // The before-connect step: checks that the Firebird client library can be loaded (when it
 // cannot, shows the "Erro na Base de Dados" box and asks the application to end), then reads
 // the year, the database path, the client library and the credentials from [GORV]:
-// database = CaminhoDB("B") + "GORV" + Ano + ".FDB" (a local path unless a server is set),
+// database = ArquivoBaseDados (a local path unless a server is set),
 // clientLibrary = DLL or "gds32.DLL", user = Usuario_BD or "QDLGORV8", password = Senha_BD or
 // the suite's built-in one.
 ConnectionSettings ConexaoBeforeConnect();

@@ -387,12 +387,14 @@ QList<ClientDataSet::Row> Statement::FetchRows(Transaction& transaction)
     bindInputs(*m_impl, tra, m_sql);
     QList<ClientDataSet::Row> rows;
     const int count = m_impl->outputs.size();
+    const Column* columns = m_impl->outputs.constData();
+    const auto* buffer = reinterpret_cast<const unsigned char*>(m_impl->outBuffer.constData());
+    ClientLibrary& library = m_impl->library();
+    IAttachment* attachment = m_impl->attachment->attachment;
     runCursor(*m_impl, tra, m_sql, [&] {
         ClientDataSet::Row row(count);
-        const auto* buffer = reinterpret_cast<const unsigned char*>(m_impl->outBuffer.constData());
         for (int i = 0; i < count; ++i)
-            row[i] = detail::ReadValue(
-                m_impl->library(), m_impl->attachment->attachment, tra, m_impl->outputs[i], buffer, m_sql);
+            row[i] = detail::ReadValue(library, attachment, tra, columns[i], buffer, m_sql);
         rows.append(std::move(row));
         return true;
     });

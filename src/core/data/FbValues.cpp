@@ -83,6 +83,24 @@ QString decodeText(const char* data, int length, unsigned charSet)
     return QString::fromUtf8(data, length);
 }
 
+// Bytes of a CHAR value that hold its first `chars` UTF-16 units: a multi-byte charset pads
+// the value with blanks up to four (or three) bytes a character, which need no decoding only
+// to be cut off again.
+int bytesForChars(const char* data, int length, int chars, unsigned charSet)
+{
+    if (bytesPerChar(charSet) == 1)
+        return std::min(length, chars);
+    int units = 0;
+    int at = 0;
+    while (at < length && units < chars) {
+        const auto lead = static_cast<unsigned char>(data[at]);
+        const int size = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        units += size == 4 ? 2 : 1; // beyond the BMP: a surrogate pair
+        at += size;
+    }
+    return std::min(at, length);
+}
+
 bool isTextual(const QVariant& value)
 {
     return value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray;
@@ -613,8 +631,9 @@ QVariant ReadValue(ClientLibrary& library, IAttachment* attachment, ITransaction
     switch (column.type) {
     case SQL_TEXT: {
         // CHAR keeps its blanks, cut to the declared number of characters.
-        QString text = decodeText(data, static_cast<int>(column.length), column.charSet);
         const int chars = static_cast<int>(column.length) / bytesPerChar(column.charSet);
+        const int bytes = bytesForChars(data, static_cast<int>(column.length), chars, column.charSet);
+        QString text = decodeText(data, bytes, column.charSet);
         if (text.size() > chars)
             text.truncate(chars);
         return text;

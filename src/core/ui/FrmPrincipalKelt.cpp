@@ -11,6 +11,7 @@
 #include "core/ui/BarraGrupos.h"
 #include "core/ui/CriarTabelaPadrao.h"
 #include "core/ui/RegistroJanelas.h"
+#include "core/ui/TrataErros.h"
 #include "core/ui/uAppException.h"
 
 #include <QApplication>
@@ -410,8 +411,9 @@ bool TFrmPrincipalKelt_Sicom::Conectar()
             QStringLiteral("Não foi possível efetuar a conexão com a base de dados.\r\r") + error.message());
         return false;
     } catch (const std::exception& error) {
-        qWarning("Conexão: %s", error.what());
-        MensagemSimples(QStringLiteral("Não foi possível efetuar a conexão com a base de dados"));
+        const QString mensagem = MensagemFalhaConexao(DM->Conexao.Settings(), error);
+        qWarning("%s", qUtf8Printable(mensagem));
+        MensagemSimples(mensagem);
         QCoreApplication::processEvents();
         return false;
     }

@@ -285,6 +285,43 @@ TraducaoErro TraduzErroAcessoDados(const QString& message)
     return uma(kAtencao, message);
 }
 
+QString MensagemFalhaConexao(const ConnectionSettings& settings, const std::exception& error)
+{
+    QStringList linhas { QStringLiteral("Não foi possível efetuar a conexão com a base de dados"),
+        QStringLiteral("Base de dados: ") + settings.database };
+    QString motivo;
+    QStringList servidor;
+    if (const auto* fbError = dynamic_cast<const fb::FbError*>(&error)) {
+        servidor = fbError->Lines();
+        // The layer's own first line repeats the database already named above.
+        if (!servidor.isEmpty()
+            && servidor.first().startsWith(QStringLiteral("Não foi possível conectar à base de dados")))
+            servidor.removeFirst();
+        if (fbError->HasCode(fb::isc::login))
+            motivo = QStringLiteral("o servidor recusou o usuário \"%1\" ou a sua senha. Confira "
+                                    "Usuario_BD e Senha_BD no GORV.INI.")
+                         .arg(settings.user);
+        else if (fbError->HasCode(fb::isc::network_error))
+            motivo = QStringLiteral("o servidor não respondeu. Confira Servidor no GORV.INI e se o "
+                                    "Firebird está em execução nele.");
+        else if (fbError->HasCode(fb::isc::io_error))
+            motivo = QStringLiteral("o arquivo da base de dados não foi encontrado ou não pôde ser "
+                                    "aberto. Confira Caminho_Base_Dados e Ano no GORV.INI.");
+        else if (fbError->HasCode(fb::isc::bad_db_format))
+            motivo = QStringLiteral("o arquivo não é uma base de dados do Firebird que este programa "
+                                    "possa abrir.");
+    } else {
+        servidor = QString::fromUtf8(error.what()).split(u'\n', Qt::SkipEmptyParts);
+    }
+    servidor.removeAll(QString());
+    if (motivo.isEmpty())
+        return (linhas << QStringLiteral("Motivo: ") + servidor.join(u' ')).join(u'\n');
+    linhas << QStringLiteral("Motivo: ") + motivo;
+    if (!servidor.isEmpty())
+        linhas << QStringLiteral("Mensagem do servidor: ") + servidor.join(u' ');
+    return linhas.join(u'\n');
+}
+
 TraducaoErro TraduzErroConversao(const QString& message)
 {
     return uma(kAtencao,

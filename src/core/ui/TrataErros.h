@@ -50,6 +50,14 @@ TraducaoErro TraduzExcecao(const std::exception& error);
 // the next double quote, or to the end.
 QString RETORNA(int position, const QString& text);
 
+struct ConnectionSettings;
+
+// The box of a failed connection to the year's database: the fixed first sentence, then the
+// database tried, the reason in Portuguese for the causes a user can mend (login refused,
+// server not answering, file not found or not a database) and the server's own message.
+// The password never appears in it.
+QString MensagemFalhaConexao(const ConnectionSettings& settings, const std::exception& error);
+
 // Shows the translation of a database error message; returns true. A deadlock asks the
 // application to end. The overload for an exception also reads a Firebird error's codes.
 bool Tratar_Erro(const QString& message);

@@ -80,6 +80,34 @@ TEST(CaminhosPure, DatabaseOfServerLinuxExample)
     EXPECT_EQ(CaminhoDB(config, "B") + "GORV" + config.ano + ".FDB", "srv:/dados/gorv/ARQ2017/GORV2017.FDB");
 }
 
+// A server path written with '/' is joined with '/', whatever SO_Servidor says; one written
+// with '\\' or a drive letter, and every local path, keep the suite's form.
+TEST(CaminhosPure, ArquivoBaseDadosTable)
+{
+    const CaminhoCase cases[] = {
+        { "server with port, unix path, default SO", cfg("2017", "localhost/30550", "WINDOWS", "/srv/gorv/"),
+            "", "localhost/30550:/srv/gorv/ARQ2017/GORV2017.FDB" },
+        { "unix path without the last slash", cfg("2017", "srv", "WINDOWS", "/srv/gorv"), "",
+            "srv:/srv/gorv/ARQ2017/GORV2017.FDB" },
+        { "lower-case linux", cfg("2017", "srv", "linux", "/dados/gorv/"), "",
+            "srv:/dados/gorv/ARQ2017/GORV2017.FDB" },
+        { "linux", cfg("2016", "srv", "LINUX", "/dados/gorv/"), "", "srv:/dados/gorv/ARQ2016/GORV2016.FDB" },
+        { "windows path on a server", cfg("2017", "srv", "WINDOWS", "D:\\GORV_8\\"), "",
+            "srv:D:\\GORV_8\\ARQ2017\\GORV2017.FDB" },
+        { "drive letter with slashes keeps backslash", cfg("2017", "srv", "WINDOWS", "D:/GORV_8/"), "",
+            "srv:D:/GORV_8/ARQ2017\\GORV2017.FDB" },
+        { "mixed separators keep backslash", cfg("2017", "srv", "WINDOWS", "/dados\\gorv\\"), "",
+            "srv:/dados\\gorv\\ARQ2017\\GORV2017.FDB" },
+        { "no server, windows path", cfg("2017", "", "WINDOWS", "C:\\GORV_8\\"), "",
+            "C:\\GORV_8\\ARQ2017\\GORV2017.FDB" },
+        { "no server, unix path keeps the suite's form", cfg("2017", "", "WINDOWS", "/srv/gorv/"), "",
+            "/srv/gorv/ARQ2017\\GORV2017.FDB" },
+        { "server without a path", cfg("2017", "srv", "WINDOWS", ""), "", "srv:ARQ2017\\GORV2017.FDB" },
+    };
+    for (const CaminhoCase& c : cases)
+        EXPECT_EQ(ArquivoBaseDados(c.config), QString::fromUtf8(c.expected)) << c.name;
+}
+
 TEST(CaminhosPure, CaminhoLocalTable)
 {
     ScopedEnv driveC("SICOM_DRIVE_C", "/mnt/c");

@@ -35,6 +35,12 @@ TEST_F(CaminhosFixture, ConnectionSettingsFromGorvIni)
     EXPECT_FALSE(FimDaAplicacaoSolicitado());
 }
 
+TEST_F(CaminhosFixture, ServerWithUnixPathIsAskedForASlashJoinedFile)
+{
+    writeExeIni("Ano=2017\r\nServidor=localhost/30550\r\nCaminho_Base_Dados=/srv/gorv/\r\n");
+    EXPECT_EQ(LerConfiguracaoConexao().database, "localhost/30550:/srv/gorv/ARQ2017/GORV2017.FDB");
+}
+
 TEST_F(CaminhosFixture, LocalDatabaseBecomesAPathOfThisMachine)
 {
     ScopedEnv driveC("SICOM_DRIVE_C", m_dir.path() + "/c");

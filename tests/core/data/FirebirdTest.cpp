@@ -113,6 +113,42 @@ TEST_F(FirebirdTest, EveryParameterTypeRoundTrips)
     EXPECT_EQ(data.FieldByName(QStringLiteral("BINARIO")).RawValue().toByteArray(), binary);
 }
 
+// A fixed-width text keeps its blanks up to the declared characters, whatever the bytes each
+// character takes (one in the database's charset, up to four in a UTF8 column).
+TEST_F(FirebirdTest, FixedTextKeepsItsDeclaredCharacters)
+{
+    RunScript(connection,
+        QStringLiteral("CREATE TABLE FIXOS (ID INTEGER NOT NULL PRIMARY KEY, "
+                       "LATIN CHAR(5), UNI CHAR(3) CHARACTER SET UTF8);"));
+    const struct
+    {
+        const char* latin;
+        const char* uni;
+        const char* latinRead;
+        const char* uniRead;
+    } cases[] = {
+        { "ab", "a", "ab   ", "a  " },
+        { "ação", "çã", "ação ", "çã " },
+        { "ÇÃÕÉÊ", "€€€", "ÇÃÕÉÊ", "€€€" },
+        { "", "", "     ", "   " },
+        { " x", "a😀", " x   ", "a😀" },
+    };
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        Exec(QStringLiteral("INSERT INTO FIXOS VALUES (?, ?, ?)"),
+            { i, QString::fromUtf8(cases[i].latin), QString::fromUtf8(cases[i].uni) });
+    ClientDataSet data;
+    Transaction transaction(connection);
+    FetchSql(transaction, QStringLiteral("SELECT LATIN, UNI FROM FIXOS ORDER BY ID"), data);
+    ASSERT_EQ(data.RecordCount(), int(std::size(cases)));
+    data.First();
+    for (const auto& c : cases) {
+        EXPECT_EQ(data.FieldByName(QStringLiteral("LATIN")).AsString(), QString::fromUtf8(c.latinRead))
+            << c.latin;
+        EXPECT_EQ(data.FieldByName(QStringLiteral("UNI")).AsString(), QString::fromUtf8(c.uniRead)) << c.uni;
+        data.Next();
+    }
+}
+
 TEST_F(FirebirdTest, FieldDefinitionsFollowTheColumns)
 {
     ClientDataSet data;

@@ -229,7 +229,13 @@ TEST_F(MainWindowTest, FailedConnectionStopsTheStartUpAfterItsMessage)
     WriteTool({ 8, 0, 0, 212 });
     auto window = Start();
     ASSERT_GE(dialogs->Texts().size(), 2) << dialogs->Texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(dialogs->Texts().first(), kConexao);
+    // The fixed sentence first, then the database tried and why it failed.
+    const QStringList linhas = dialogs->Texts().first().split(QLatin1Char('\n'));
+    ASSERT_GE(linhas.size(), 3) << dialogs->Texts().first().toStdString();
+    EXPECT_EQ(linhas[0], kConexao);
+    EXPECT_EQ(linhas[1], QStringLiteral("Base de dados: ") + bad.database);
+    EXPECT_TRUE(linhas[2].startsWith(QStringLiteral("Motivo: o arquivo da base de dados não foi encontrado")))
+        << linhas[2].toStdString();
     // The failed client-row opening goes to the error handling; nothing after it runs.
     EXPECT_FALSE(dialogs->Saw(kZorniAusente));
     EXPECT_FALSE(window->FechamentoSolicitado());

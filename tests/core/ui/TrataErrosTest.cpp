@@ -3,6 +3,7 @@
 #include "core/base/ConversionError.h"
 #include "core/base/Dialogs.h"
 #include "core/data/ClientDataSet.h"
+#include "core/data/ConexaoConfig.h"
 #include "core/data/FbError.h"
 #include "core/data/Firebird.h"
 #include "core/ui/uAppException.h"
@@ -226,6 +227,72 @@ TEST(TrataErrosLiteral, ClassOfTheErrorChoosesTheTable)
     EXPECT_TRUE(TraduzExcecao(DataSetError("")).caixas.isEmpty());
     EXPECT_EQ(TraduzExcecao(std::runtime_error("Key violation")).caixas,
         QList<CaixaErro> { atencao("O seguinte erro ocorreu...\nErro:Key violation") });
+}
+
+// The connection box names the database and why it failed, in Portuguese where the user can
+// mend the cause, followed by the server's own words; never the password.
+TEST(TrataErrosLiteral, ConnectionFailureTable)
+{
+    ConnectionSettings settings;
+    settings.database = "localhost/30550:/srv/gorv/ARQ2017/GORV2017.FDB";
+    settings.user = "QDLGORV8";
+    settings.password = "tazq";
+    const QString primeira = "Não foi possível efetuar a conexão com a base de dados\n"
+                             "Base de dados: localhost/30550:/srv/gorv/ARQ2017/GORV2017.FDB\n";
+    const QString camada = "Não foi possível conectar à base de dados \"" + settings.database + "\".";
+    const struct
+    {
+        const char* name;
+        fb::FbError error;
+        QString expected;
+    } cases[] = {
+        { "login refused",
+            fb::FbError({ camada,
+                            "Your user name and password are not defined. Ask your database "
+                            "administrator to set up a Firebird login." },
+                { fb::isc::login }, -902, {}),
+            primeira
+                + "Motivo: o servidor recusou o usuário \"QDLGORV8\" ou a sua senha. Confira Usuario_BD e "
+                  "Senha_BD no GORV.INI.\nMensagem do servidor: Your user name and password are not "
+                  "defined. Ask your database administrator to set up a Firebird login." },
+        { "server not answering",
+            fb::FbError({ camada, "Unable to complete network request to host \"localhost\".",
+                            "Failed to establish a connection." },
+                { fb::isc::network_error, 335544722 }, -902, {}),
+            primeira
+                + "Motivo: o servidor não respondeu. Confira Servidor no GORV.INI e se o Firebird está em "
+                  "execução nele.\nMensagem do servidor: Unable to complete network request to host "
+                  "\"localhost\". Failed to establish a connection." },
+        { "file not found",
+            fb::FbError({ camada, "I/O error during \"open\" operation for file \"/srv/x.FDB\"",
+                            "Error while trying to open file", "No such file or directory" },
+                { fb::isc::io_error, 335544734 }, -902, {}),
+            primeira
+                + "Motivo: o arquivo da base de dados não foi encontrado ou não pôde ser aberto. Confira "
+                  "Caminho_Base_Dados e Ano no GORV.INI.\nMensagem do servidor: I/O error during \"open\" "
+                  "operation for file \"/srv/x.FDB\" Error while trying to open file No such file or "
+                  "directory" },
+        { "not a database",
+            fb::FbError(
+                { camada, "file /srv/x.FDB is not a valid database" }, { fb::isc::bad_db_format }, -902, {}),
+            primeira
+                + "Motivo: o arquivo não é uma base de dados do Firebird que este programa possa abrir.\n"
+                  "Mensagem do servidor: file /srv/x.FDB is not a valid database" },
+        { "other server error", fb::FbError({ camada, "database shutdown" }, { fb::isc::shutdown }, -902, {}),
+            primeira + "Motivo: database shutdown" },
+        { "client library missing",
+            fb::FbError("Não foi possível carregar a biblioteca cliente do Firebird \"libfbclient.so.2\": x"),
+            primeira
+                + "Motivo: Não foi possível carregar a biblioteca cliente do Firebird \"libfbclient.so.2\": "
+                  "x" },
+    };
+    for (const auto& c : cases) {
+        const QString mensagem = MensagemFalhaConexao(settings, c.error);
+        EXPECT_EQ(mensagem, c.expected) << c.name;
+        EXPECT_FALSE(mensagem.contains(settings.password)) << c.name;
+    }
+    EXPECT_EQ(MensagemFalhaConexao(settings, std::runtime_error("falhou\nde vez")),
+        primeira + "Motivo: falhou de vez");
 }
 
 TEST(TrataErrosLiteral, Retorna)

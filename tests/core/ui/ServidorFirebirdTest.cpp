@@ -1,0 +1,241 @@
+// The program against a real Firebird server (the firebird3.0-server package run as a plain
+// process on a free port): GORV.INI names the server and a folder written with '/', the
+// program's login lives in the server's security database, and the start-up checks and a
+// header remittance run over the network exactly as on a workstation.
+
+#include "common/ServidorFirebird.h"
+#include "core/base/ArquivosAuxiliares.h"
+#include "core/data/BaseDados.h"
+#include "core/base/Caminhos.h"
+#include "db/tools/DemoDatabase.h"
+#include "core/base/Dialogs.h"
+#include "core/base/FileVersion.h"
+#include "core/data/Firebird.h"
+#include "core/ui/FrmPrincipalKelt.h"
+#include "core/base/IniFile.h"
+#include "core/ui/RegistroJanelas.h"
+#include "core/base/Zip.h"
+#include "core/ui/uAppException.h"
+#include "execution_files/RotinasExecucao.h"
+#include "generation/ExecucaoGeracao.h"
+#include "generation/RotinasArquivos.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+using namespace sicom;
+using sicom::test::ServidorFirebird;
+
+namespace {
+
+const QString kConexao = QStringLiteral("Não foi possível efetuar a conexão com a base de dados");
+// The program's built-in login and one set in GORV.INI.
+const ServidorFirebird::Login kPadrao { QStringLiteral("QDLGORV8"), QStringLiteral("tazq") };
+const ServidorFirebird::Login kDoIni { QStringLiteral("SICOM_REDE"), QStringLiteral("Rede#2017") };
+
+class ServidorFirebirdTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (ServidorFirebird::Programa().isEmpty())
+            GTEST_SKIP() << "pacote firebird3.0-server não instalado: scripts/install-deps.sh o instala";
+        const QString falha = servidor.Iniciar({ kPadrao, kDoIni });
+        ASSERT_TRUE(falha.isEmpty()) << "servidor Firebird não iniciou: " << falha.toStdString();
+
+        // The demo municipality, built on this machine; the server then opens the same file.
+        ASSERT_TRUE(pasta.isValid());
+        QDir().mkpath(pasta.filePath(QStringLiteral("exe")));
+        DemoDatabaseOptions opcoes;
+        opcoes.outputFolder = pasta.filePath(QStringLiteral("gorv"));
+        opcoes.iniPath = Ini();
+        opcoes.schemaPath = QStringLiteral(SICOM_DB_DIR "/schema.sql");
+        demo = DemoDatabase::Generate(opcoes);
+        ASSERT_TRUE(
+            WriteVersionedExecutable(pasta.filePath(QStringLiteral("exe/zorni8.exe")), { 8, 0, 0, 212 }));
+
+        DefinirPastaExecutavel(pasta.filePath(QStringLiteral("exe")));
+        DefinirPastaArquivosAuxiliares(pasta.filePath(QStringLiteral("aux")));
+        QDir().mkpath(pasta.filePath(QStringLiteral("aux")));
+        qApp->setQuitOnLastWindowClosed(false);
+        LimparRegistroJanelas();
+        LimparFimDaAplicacao();
+        anterior = DM;
+        dm = std::make_unique<TDM>(); // settings from GORV.INI, as the program reads them
+        DM = dm.get();
+    }
+
+    void TearDown() override
+    {
+        if (dm)
+            dm->Conexao.Close();
+        if (DM == dm.get())
+            DM = anterior;
+        dm.reset();
+        for (int pass = 0; pass < 3; ++pass)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        DefinirPastaArquivosAuxiliares(QString());
+        DefinirPastaExecutavel(QString());
+        LimparRegistroJanelas();
+        LimparFimDaAplicacao();
+        servidor.Parar();
+    }
+
+    QString Ini() const { return pasta.filePath(QStringLiteral("exe/GORV.INI")); }
+    QString Base() const { return pasta.filePath(QStringLiteral("gorv")) + u'/'; }
+
+    // The workstation's GORV.INI for the server: the server's folder written with '/', no
+    // SO_Servidor (so the suite's Windows default), and the share that the workstation sees.
+    void ConfigurarServidor(const std::optional<ServidorFirebird::Login>& login)
+    {
+        IniFile ini(Ini());
+        ini.WriteString(QStringLiteral("GORV"), QStringLiteral("Servidor"), servidor.Servidor());
+        ini.WriteString(QStringLiteral("GORV"), QStringLiteral("Caminho_Base_Dados"), Base());
+        ini.WriteString(QStringLiteral("GORV"), QStringLiteral("Diretorio_Servidor"), Base());
+        if (login) {
+            ini.WriteString(QStringLiteral("GORV"), QStringLiteral("Usuario_BD"), login->usuario);
+            ini.WriteString(QStringLiteral("GORV"), QStringLiteral("Senha_BD"), login->senha);
+        }
+    }
+
+    QString BancoNoServidor() const
+    {
+        return servidor.Servidor() + QStringLiteral(":") + Base() + QStringLiteral("ARQ2017/GORV2017.FDB");
+    }
+
+    // Who the open connection is and how it reached the engine.
+    QStringList QuemEstaConectado()
+    {
+        SqlDataSet& aux = DM->CdsAux;
+        aux.Open(QStringLiteral("SELECT CURRENT_USER AS USUARIO, TRIM(MON$REMOTE_PROTOCOL) AS PROTOCOLO "
+                                "FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+        const QStringList quem { aux.FieldByName(QStringLiteral("USUARIO")).AsString().trimmed(),
+            aux.FieldByName(QStringLiteral("PROTOCOLO")).AsString() };
+        aux.Close();
+        return quem;
+    }
+
+    ServidorFirebird servidor;
+    QTemporaryDir pasta;
+    DemoDatabaseResult demo;
+    ScopedScriptedDialogs dialogos;
+    std::unique_ptr<TDM> dm;
+    TDM* anterior = nullptr;
+};
+
+TEST_F(ServidorFirebirdTest, StartUpChecksPassOverTheServerWithTheLoginOfGorvIni)
+{
+    ConfigurarServidor(kDoIni);
+    TFrmPrincipalKelt_Sicom janela;
+    janela.FormShow();
+
+    EXPECT_TRUE(dialogos->Texts().isEmpty()) << dialogos->Texts().join(u'|').toStdString();
+    EXPECT_FALSE(janela.FechamentoSolicitado());
+    EXPECT_FALSE(FimDaAplicacaoSolicitado());
+    EXPECT_EQ(janela.AnoATU, QStringLiteral("2017"));
+    ASSERT_TRUE(DM->Conexao.Connected());
+    EXPECT_EQ(DM->Conexao.Settings().database, BancoNoServidor());
+    EXPECT_EQ(QuemEstaConectado(), QStringList({ kDoIni.usuario, QStringLiteral("TCPv4") }));
+}
+
+TEST_F(ServidorFirebirdTest, HeaderRemittanceOfAnnexIIOverTheServerWithTheBuiltInLogin)
+{
+    ConfigurarServidor(std::nullopt);
+    for (Anexo anexo : { Anexo::I, Anexo::II })
+        for (const QString& codigo : OrdemArquivos(anexo))
+            RegistrarRotinaArquivo(anexo, codigo, RotinaArquivo());
+    RegistrarRotinasExecucao();
+    struct Restaurar
+    {
+        ~Restaurar() { RestaurarRotinasArquivos(); }
+    } restaurar;
+
+    auto execucao = std::make_unique<TExecucaoGeracao>();
+    for (const char* item : { "IDE   - IDENTIFICAÇÃO DO MUNICÍPIO", "ORGAO - ARQUIVO DE ÓRGÃOS",
+             "ISI   - INFORMAÇÕES DO SISTEMA DE INFORMÁTICA", "UOC   - UNIDADES ORÇAMENTÁRIAS" })
+        execucao->Estado().CheckTXT.append({ QString::fromUtf8(item), true, true });
+    EscolhasGeracao escolhas;
+    escolhas.IndiceTipo = 1;
+    escolhas.TextoTipo = QStringLiteral("SUBANEXO II - BALANCETES");
+    escolhas.Local = pasta.filePath(QStringLiteral("saida")) + u'/';
+    QDir().mkpath(escolhas.Local);
+    escolhas.Orgao = QStringLiteral("01");
+    escolhas.Unidade = QStringLiteral("01");
+    escolhas.IndiceMes = 2;
+    escolhas.TextoMes = QStringLiteral("03 - MARÇO");
+    escolhas.IndiceEntidade = 0;
+    escolhas.TextoEntidade = QStringLiteral("0001 - PREFEITURA MUNICIPAL");
+
+    ASSERT_EQ(execucao->BtnConfirmaClick(escolhas), TExecucaoGeracao::Resultado::Concluida)
+        << dialogos->Texts().join(u'|').toStdString();
+    EXPECT_EQ(dialogos->Texts(), QStringList { QStringLiteral("Arquivos Gerados com Sucesso!") });
+    EXPECT_EQ(execucao->Gera().CdsLog().RecordCount(), 0);
+    EXPECT_EQ(DM->Conexao.Settings().database, BancoNoServidor());
+    EXPECT_EQ(QuemEstaConectado(), QStringList({ kPadrao.usuario, QStringLiteral("TCPv4") }));
+
+    const QString zip = escolhas.Local + QStringLiteral("BALANCETE/BALANCETE_03.zip");
+    ASSERT_TRUE(QFileInfo::exists(zip));
+    QStringList nomes;
+    for (const EntradaZip& entrada : ListarZip(zip))
+        nomes << entrada.Nome;
+    std::sort(nomes.begin(), nomes.end());
+    EXPECT_EQ(nomes, QStringList({ "IDE.TXT", "ISI0317.TXT", "ORGAO.TXT", "UOC0317.TXT" }));
+    // The entity's organ with its trailer; its unit, five persons and the trailer.
+    EXPECT_EQ(LerEntradaZip(zip, QStringLiteral("ORGAO.TXT")).count('\n'), 2);
+    EXPECT_EQ(LerEntradaZip(zip, QStringLiteral("UOC0317.TXT")).count('\n'), 7);
+    EXPECT_TRUE(LerEntradaZip(zip, QStringLiteral("IDE.TXT")).startsWith("10"));
+}
+
+TEST_F(ServidorFirebirdTest, WrongPasswordSaysWhichDatabaseAndWhyWithoutThePassword)
+{
+    const ServidorFirebird::Login errado { kDoIni.usuario, QStringLiteral("senha-errada") };
+    ConfigurarServidor(errado);
+    TFrmPrincipalKelt_Sicom janela;
+    janela.FormShow();
+
+    ASSERT_FALSE(dialogos->Texts().isEmpty());
+    const QString mensagem = dialogos->Texts().first();
+    const QStringList linhas = mensagem.split(u'\n');
+    ASSERT_GE(linhas.size(), 3) << mensagem.toStdString();
+    EXPECT_EQ(linhas[0], kConexao);
+    EXPECT_EQ(linhas[1], QStringLiteral("Base de dados: ") + BancoNoServidor());
+    EXPECT_EQ(linhas[2],
+        QStringLiteral("Motivo: o servidor recusou o usuário \"SICOM_REDE\" ou a sua senha. Confira "
+                       "Usuario_BD e Senha_BD no GORV.INI."));
+    for (const QString& texto : dialogos->Texts()) {
+        EXPECT_FALSE(texto.contains(errado.senha)) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(kDoIni.senha)) << texto.toStdString();
+    }
+    EXPECT_FALSE(DM->Conexao.Connected());
+    EXPECT_TRUE(janela.AnoATU.isEmpty());
+}
+
+// The fixture's own promise: the server it started is gone once it is stopped.
+TEST_F(ServidorFirebirdTest, ServerEndsWhenStopped)
+{
+    ASSERT_TRUE(servidor.EmExecucao());
+    const int porta = servidor.Porta();
+    servidor.Parar();
+    EXPECT_FALSE(servidor.EmExecucao());
+    fb::Connection conexao;
+    fb::ConnectParams params;
+    params.database = QStringLiteral("localhost/%1:%2").arg(porta).arg(demo.databasePath);
+    params.user = kPadrao.usuario;
+    params.password = kPadrao.senha;
+    try {
+        conexao.Open(params);
+        FAIL() << "conectou a um servidor parado";
+    } catch (const fb::FbError& error) {
+        EXPECT_TRUE(error.HasCode(fb::isc::network_error)) << error.what();
+    }
+}
+
+} // namespace
