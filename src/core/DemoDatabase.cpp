@@ -751,6 +751,8 @@ void Filler::FaultyRows()
     };
     // The health fund has no CNPJ (organ file of both annexes).
     execute("UPDATE TABEMPRESA SET CGC = NULL WHERE EMPRESA = ?", { 3 });
+    // The chamber's authority has no CPF (Annex I organ file).
+    execute("UPDATE TABEMPRESA SET CPF_AUTORID = NULL WHERE EMPRESA = ?", { 2 });
     // The city hall's internal controller has no CPF (unit file).
     execute("UPDATE RESPONSAVEIS SET CPF = NULL WHERE EMPRESA = ? AND TIPO_RELAT = ?", { 1, "CONTROLE INTERNO" });
     // The chamber's head has a CEP typed with a letter O for a zero (organ file).

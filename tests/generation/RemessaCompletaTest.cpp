@@ -215,7 +215,7 @@ TEST_F(RemessaCompleta, DemoDefeituosaRegistraNoLogEManteALargura)
         { Anexo::II, 1, "CPF" }, // the internal controller without CPF
         { Anexo::II, 2, "CEP" }, // the head's CEP with a letter
         { Anexo::II, 3, "CNPJ" }, // the fund without CNPJ
-        { Anexo::I, 0, "CNPJ" },
+        { Anexo::I, 0, "CPF do gestor" }, // the chamber's authority without CPF
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.entidade);
