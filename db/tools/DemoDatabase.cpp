@@ -274,9 +274,10 @@ QDate LastDay(int month)
 class Filler
 {
 public:
-    Filler(fb::Transaction& transaction, int scale, DemoDatabaseResult& result)
+    Filler(fb::Transaction& transaction, int scale, bool faulty, DemoDatabaseResult& result)
         : m_tx(transaction)
         , m_scale(qMax(1, scale))
+        , m_faulty(faulty)
         , m_result(result)
         , m_random(20170331u)
     {
@@ -291,6 +292,8 @@ public:
         Planning();
         Registers();
         Movements();
+        if (m_faulty)
+            FaultyRows();
     }
 
 private:
@@ -309,9 +312,11 @@ private:
     void Receipts(int month);
     void Alterations(int month);
     void Transfers(int month);
+    void FaultyRows();
 
     fb::Transaction& m_tx;
     int m_scale;
+    bool m_faulty;
     DemoDatabaseResult& m_result;
     QRandomGenerator m_random;
 
@@ -737,6 +742,26 @@ void Filler::Transfers(int month)
         { ++m_cashEntry, "305672", 5, day, value, 0.0, Null(), Null(), QStringLiteral("REPASSE DUODÉCIMO") });
 }
 
+// The faulty variant: one row per check of the files written today, spread over the three
+// entities so that every annex and entity run meets some of them.
+void Filler::FaultyRows()
+{
+    const auto execute = [this](const char* sql, const QVariantList& values) {
+        fb::ExecuteSql(m_tx, QString::fromUtf8(sql), values);
+    };
+    // The health fund has no CNPJ (organ file of both annexes).
+    execute("UPDATE TABEMPRESA SET CGC = NULL WHERE EMPRESA = ?", { 3 });
+    // The chamber's authority has no CPF (Annex I organ file).
+    execute("UPDATE TABEMPRESA SET CPF_AUTORID = NULL WHERE EMPRESA = ?", { 2 });
+    // The city hall's internal controller has no CPF (unit file).
+    execute("UPDATE RESPONSAVEIS SET CPF = NULL WHERE EMPRESA = ? AND TIPO_RELAT = ?", { 1, "CONTROLE INTERNO" });
+    // The chamber's head has a CEP typed with a letter O for a zero (organ file).
+    execute("UPDATE RESPONSAVEIS SET CEP = ? WHERE EMPRESA = ? AND TIPO_RELAT = ?", { "7999O000", 2, "GESTOR" });
+    // A name pasted from a spreadsheet keeps its TAB (unit file).
+    execute("UPDATE RESPONSAVEIS SET NOME = ? WHERE EMPRESA = ? AND TIPO_RELAT = ?",
+        { QStringLiteral("PAULO ROBERTO\tGONÇALVES"), 2, "ORDENADOR" });
+}
+
 // ------------------------------------------------------------------ side files
 
 // A file already there is left alone unless replace is set: the user may have edited it.
@@ -912,7 +937,7 @@ DemoDatabaseResult DemoDatabase::Generate(const DemoDatabaseOptions& options)
             fb::RunScriptFile(connection, options.schemaPath);
             fb::GrantAllToPublic(connection);
             fb::TransactionGuard transaction(connection);
-            Filler(transaction, options.scale, result).Run();
+            Filler(transaction, options.scale, options.faulty, result).Run();
             transaction.Commit();
         } catch (...) {
             // A half-built database would be kept by the next run: remove it.

@@ -27,6 +27,10 @@ struct DemoDatabaseOptions
     QString schemaPath; // db/schema.sql
     int scale = 1; // multiplies the number of movements (commitments, receipts)
     bool force = false; // replace an existing database
+    // Adds rows that each file's checks must report (an entity without CNPJ, a person without
+    // CPF, a CEP with letters, a name with a TAB), to show the run logs them and still writes
+    // records of the right width. Every new file routine adds its own rows here.
+    bool faulty = false;
     QString clientLibrary; // configured client library name; empty: the platform's own
 };
 

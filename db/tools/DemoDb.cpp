@@ -1,7 +1,7 @@
 // sicom_demo_db: builds the demo municipality for the README's run command and the benchmarks.
 //
 //   sicom_demo_db --output <folder> --ini <path of GORV.INI> [--tool <path of zorni8.exe>] [--scale N]
-//   [--force]
+//   [--force] [--faulty]
 
 #include "core/base/FileVersion.h"
 #include "core/data/FbError.h"
@@ -43,6 +43,7 @@ int Run(const QCommandLineParser& parser)
     options.outputFolder = parser.value(QStringLiteral("output"));
     options.iniPath = parser.value(QStringLiteral("ini"));
     options.force = parser.isSet(QStringLiteral("force"));
+    options.faulty = parser.isSet(QStringLiteral("faulty"));
     bool ok = true;
     options.scale
         = parser.isSet(QStringLiteral("scale")) ? parser.value(QStringLiteral("scale")).toInt(&ok) : 1;
@@ -99,6 +100,8 @@ int main(int argc, char** argv)
         { QStringLiteral("scale"), QStringLiteral("Multiplica o volume de movimentos."),
             QStringLiteral("N") },
         { QStringLiteral("force"), QStringLiteral("Recria a base quando ela já existe.") },
+        { QStringLiteral("faulty"),
+            QStringLiteral("Inclui dados com defeitos que a geração deve apontar no log de erros.") },
         { QStringLiteral("tool"), QStringLiteral("Cria o utilitário zorni8.exe de demonstração neste caminho."),
             QStringLiteral("arquivo") },
     });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "generation/TextosGeracao.h"
+
 #include "generation/ExecucaoGeracao.h"
 #include "generation/IGeracaoObserver.h"
 #include "generation/IJanelaGeracao.h"
@@ -37,8 +39,8 @@ class TFrmGeraSicom2017 : public QWidget, public IGeracaoObserver, public IJanel
 {
     Q_OBJECT
 public:
-    static inline const QString SUBANEXO_I = QStringLiteral("SUBANEXO I - PPA - LDO - LOA");
-    static inline const QString SUBANEXO_II = QStringLiteral("SUBANEXO II - BALANCETES");
+    static inline const QString SUBANEXO_I = TextoSubanexoI;
+    static inline const QString SUBANEXO_II = TextoSubanexoII;
 
     explicit TFrmGeraSicom2017(QWidget* parent = nullptr);
     ~TFrmGeraSicom2017() override;

@@ -1,0 +1,136 @@
+// Generates one remittance without a window for the database a GORV.INI names and checks every
+// file written (widths, sequence numbers, trailer, CR LF, Windows-1252, no control character,
+// the archive's entries) and the run's error log. Exit status 0 when all is clean, 1 on any
+// fault or log entry, 2 for wrong arguments.
+//
+//   bench_VerificaRemessa --ini GORV.INI --anexo I|II --mes MM --entidade N --output DIR
+
+#include "core/base/ArquivosAuxiliares.h"
+#include "core/data/BaseDados.h"
+#include "core/base/Caminhos.h"
+#include "core/data/ConexaoConfig.h"
+#include "core/base/Dialogs.h"
+#include "core/data/Firebird.h"
+#include "execution_files/RotinasExecucao.h"
+#include "generation/ExecucaoGeracao.h"
+#include "generation/RemessaSemJanela.h"
+#include "planning_files/RotinasPlanejamento.h"
+#include "verification/VerificacaoRemessa.h"
+
+#include <QCoreApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <exception>
+
+using namespace sicom;
+
+namespace {
+
+int Executar(const QCommandLineParser& parser)
+{
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const QString ini = parser.value(QStringLiteral("ini"));
+    const QString anexoTexto = parser.value(QStringLiteral("anexo")).toUpper();
+    const QString saida = parser.value(QStringLiteral("output"));
+    bool mesOk = false, entidadeOk = false;
+    const int mes = parser.value(QStringLiteral("mes")).toInt(&mesOk);
+    const int entidade = parser.value(QStringLiteral("entidade")).toInt(&entidadeOk);
+    if (ini.isEmpty() || saida.isEmpty() || (anexoTexto != QLatin1String("I") && anexoTexto != QLatin1String("II"))) {
+        err << "Informe --ini, --anexo (I ou II) e --output.\n";
+        return 2;
+    }
+    const Anexo anexo = anexoTexto == QLatin1String("I") ? Anexo::I : Anexo::II;
+    if (anexo == Anexo::II && (!mesOk || mes < 1 || mes > 12 || !entidadeOk || entidade < 1)) {
+        err << "Para o Anexo II informe --mes (1 a 12) e --entidade (código da entidade).\n";
+        return 2;
+    }
+    if (QFileInfo(ini).fileName().compare(QLatin1String("GORV.INI"), Qt::CaseInsensitive) != 0
+        || !QFileInfo(ini).isFile()) {
+        err << "--ini deve indicar um arquivo GORV.INI existente: " << QDir::toNativeSeparators(ini) << "\n";
+        return 2;
+    }
+    if (!QDir().mkpath(saida)) {
+        err << "Não foi possível criar a pasta de saída " << QDir::toNativeSeparators(saida) << "\n";
+        return 2;
+    }
+
+    // The program reads GORV.INI beside itself; here, beside the file given.
+    DefinirPastaExecutavel(QFileInfo(ini).absolutePath());
+    QTemporaryDir auxiliares; // the run's error-log files, not left in the output folder
+    DefinirPastaArquivosAuxiliares(auxiliares.path());
+    TDM dm(LerConfiguracaoConexao());
+    DM = &dm;
+    RegistrarRotinasPlanejamento();
+    RegistrarRotinasExecucao();
+
+    ScopedScriptedDialogs dialogos; // messages are printed, never shown
+    int falhas = 0;
+    {
+        TExecucaoGeracao execucao;
+        MarcarTodosArquivos(execucao, anexo);
+        const EscolhasGeracao escolhas = EscolhasSemJanela(anexo, QFileInfo(saida).absoluteFilePath(), entidade, mes);
+        const TExecucaoGeracao::Resultado resultado = execucao.BtnConfirmaClick(escolhas);
+        for (const QString& texto : dialogos->Texts())
+            out << "Mensagem: " << QString(texto).replace(u'\r', u' ') << "\n";
+        if (resultado != TExecucaoGeracao::Resultado::Concluida) {
+            err << "A geração parou antes de gravar os arquivos (veja a mensagem acima).\n";
+            dm.Conexao.Close();
+            DM = nullptr;
+            return 1;
+        }
+        const EstadoGeracao& estado = execucao.Estado();
+        for (const LinhaListaArquivo& linha : execucao.Gera().LstArqs())
+            out << "Arquivo " << linha.Arquivo << ": " << linha.Linhas << " linhas\n";
+
+        ClientDataSet& log = execucao.Gera().CdsLog();
+        for (log.First(); !log.Eof(); log.Next(), ++falhas)
+            out << "Log de erros: " << log.FieldByName(QStringLiteral("TIPOARQUIVO")).AsString() << ": "
+                << log.FieldByName(QStringLiteral("DESCRICAO")).AsString() << "\n";
+
+        const QString zip = estado.vbCheckZipar ? estado.PathTXT + estado.ArqZIP + QStringLiteral(".zip") : QString();
+        for (const FalhaRemessa& falha : VerificarRemessa(estado.PathTXT, zip, LarguraDoLeiaute(anexo))) {
+            out << "Falha: " << falha.Texto() << "\n";
+            ++falhas;
+        }
+        out << QDir::toNativeSeparators(estado.PathTXT) << ": " << execucao.Gera().LstArqs().size()
+            << " arquivo(s), " << falhas << " falha(s) e entrada(s) de log.\n";
+    }
+    dm.Conexao.Close();
+    DM = nullptr;
+    return falhas == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Gera uma remessa do SICOM sem janela e verifica cada arquivo gravado."));
+    parser.addHelpOption();
+    parser.addOptions({
+        { QStringLiteral("ini"), QStringLiteral("GORV.INI que indica a base de dados."), QStringLiteral("arquivo") },
+        { QStringLiteral("anexo"), QStringLiteral("I (PPA - LDO - LOA) ou II (balancetes)."), QStringLiteral("I|II") },
+        { QStringLiteral("mes"), QStringLiteral("Mês do balancete (Anexo II)."), QStringLiteral("MM") },
+        { QStringLiteral("entidade"), QStringLiteral("Código da entidade (Anexo II)."), QStringLiteral("N") },
+        { QStringLiteral("output"), QStringLiteral("Pasta onde a remessa é gravada."), QStringLiteral("pasta") },
+    });
+    parser.process(app);
+    int resultado = 1;
+    try {
+        resultado = Executar(parser);
+    } catch (const std::exception& erro) {
+        QTextStream(stderr) << "Erro: " << QString::fromUtf8(erro.what()) << "\n";
+        resultado = 1;
+    }
+    fb::ShutdownClientLibraries();
+    return resultado;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+// What the generation window chooses for a run, made without the window: for the
+// command-line checker, the generation benchmark and the whole-remittance test.
+
+#include "generation/EscolhasGeracao.h"
+#include "generation/EstadoGeracao.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace sicom {
+
+class TExecucaoGeracao;
+
+// The window's choices for an annex: for Annex II the entity item, its organ and unit codes
+// from the entity register (zero-filled to two digits, as the window fills them) and the month
+// item. local is the output folder. Raises std::invalid_argument (Portuguese message) for an
+// entity not in the register or a month outside 1..12.
+EscolhasGeracao EscolhasSemJanela(Anexo anexo, const QString& local, int entidade = 0, int mes = 0);
+
+// Marks every file of the annex's list, as "Marcar todos" does (vetoed files stay unmarked).
+void MarcarTodosArquivos(TExecucaoGeracao& execucao, Anexo anexo);
+
+// The record width of a written file by its name ("UOC0317.TXT"), from the trailer table; the
+// shape the remittance checks take (nothing for IDE, which has no trailer).
+std::function<std::optional<int>(const QString& nomeArquivo)> LarguraDoLeiaute(Anexo anexo);
+
+// The last month the entity's journal lock (TRAVA) closes; nothing when there is none.
+std::optional<int> UltimoMesFechado(int entidade);
+
+} // namespace sicom

@@ -1,0 +1,230 @@
+// The whole remittance of the demo municipality, run through the engine without a window as
+// the window starts it: every month the journal lock closes for each entity (Annex II) and the
+// Annex I remittance, with the zip switch on and off. Every file written passes the remittance
+// checks and the clean demo logs nothing; the faulty demo logs its rows and still writes
+// records of the right width. A file routine joins these runs by being registered.
+
+#include "core/base/ArquivosAuxiliares.h"
+#include "core/data/BaseDados.h"
+#include "core/base/Caminhos.h"
+#include "db/tools/DemoDatabase.h"
+#include "core/base/Dialogs.h"
+#include "core/base/Zip.h"
+#include "execution_files/RotinasExecucao.h"
+#include "generation/ExecucaoGeracao.h"
+#include "generation/RemessaSemJanela.h"
+#include "generation/RotinasArquivos.h"
+#include "planning_files/RotinasPlanejamento.h"
+#include "verification/VerificacaoRemessa.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace sicom;
+
+namespace {
+
+struct Demo
+{
+    QString exe; // holds GORV.INI
+    ConnectionSettings conexao;
+};
+
+// What one run wrote and logged, and what the checks found in it.
+struct Remessa
+{
+    TExecucaoGeracao::Resultado resultado = TExecucaoGeracao::Resultado::Parada;
+    QStringList log;
+    QStringList falhas;
+    QStringList arquivos; // the run's file list
+    QStringList ausentes; // files of the list found neither in the folder nor in the archive
+};
+
+class RemessaCompleta : public ::testing::Test
+{
+protected:
+    static Demo* Gerar(const QString& nome, bool defeituosa)
+    {
+        DemoDatabaseOptions opcoes;
+        opcoes.outputFolder = pasta->filePath(nome + QStringLiteral("/base"));
+        opcoes.iniPath = pasta->filePath(nome + QStringLiteral("/exe/GORV.INI"));
+        opcoes.schemaPath = QStringLiteral(SICOM_DB_DIR "/schema.sql");
+        opcoes.faulty = defeituosa;
+        QDir().mkpath(QFileInfo(opcoes.iniPath).absolutePath());
+        const DemoDatabaseResult resultado = DemoDatabase::Generate(opcoes);
+        auto* demo = new Demo;
+        demo->exe = QFileInfo(opcoes.iniPath).absolutePath();
+        demo->conexao.year = QString::number(DemoDatabase::Year);
+        demo->conexao.database = resultado.databasePath;
+        demo->conexao.user = QStringLiteral("SYSDBA");
+        return demo;
+    }
+
+    static void SetUpTestSuite()
+    {
+        pasta = new QTemporaryDir;
+        if (!QFileInfo::exists(QStringLiteral(SICOM_DB_DIR "/schema.sql")))
+            return;
+        limpa = Gerar(QStringLiteral("limpa"), false);
+        defeituosa = Gerar(QStringLiteral("defeituosa"), true);
+        anterior = DM;
+        dm = new TDM(limpa->conexao);
+        DM = dm;
+    }
+
+    static void TearDownTestSuite()
+    {
+        if (dm) {
+            dm->Conexao.Close();
+            delete dm;
+            DM = anterior;
+        }
+        dm = nullptr;
+        delete limpa;
+        delete defeituosa;
+        delete pasta;
+        limpa = defeituosa = nullptr;
+    }
+
+    void SetUp() override
+    {
+        if (!dm)
+            GTEST_SKIP() << "db/schema.sql ausente";
+        QDir().mkpath(pasta->filePath(QStringLiteral("aux")));
+        DefinirPastaArquivosAuxiliares(pasta->filePath(QStringLiteral("aux")));
+        // Every routine the file libraries register, and only those: the run as the program makes it.
+        RestaurarRotinasArquivos();
+        RegistrarRotinasPlanejamento();
+        RegistrarRotinasExecucao();
+    }
+
+    void TearDown() override
+    {
+        RestaurarRotinasArquivos();
+        DefinirPastaArquivosAuxiliares(QString());
+        DefinirPastaExecutavel(QString());
+    }
+
+    static void Usar(const Demo& demo)
+    {
+        DefinirPastaExecutavel(demo.exe);
+        DM->SetConnectionOverride(demo.conexao);
+    }
+
+    Remessa Executar(Anexo anexo, bool zip, int entidade = 0, int mes = 0)
+    {
+        DM->Conexao.ExecuteDirect(
+            QStringLiteral("UPDATE CADCLI SET TCEMS_ZIPAR = ?"), { zip ? QStringLiteral("1") : QStringLiteral("0") });
+        const QString saida = pasta->filePath(QStringLiteral("saida/%1").arg(++execucoes));
+        QDir().mkpath(saida);
+
+        Remessa remessa;
+        TExecucaoGeracao execucao;
+        MarcarTodosArquivos(execucao, anexo);
+        remessa.resultado = execucao.BtnConfirmaClick(EscolhasSemJanela(anexo, saida, entidade, mes));
+        ClientDataSet& log = execucao.Gera().CdsLog();
+        for (log.First(); !log.Eof(); log.Next())
+            remessa.log << log.FieldByName(QStringLiteral("TIPOARQUIVO")).AsString() + QStringLiteral(": ")
+                    + log.FieldByName(QStringLiteral("DESCRICAO")).AsString();
+
+        const EstadoGeracao& estado = execucao.Estado();
+        const QString arquivoZip = zip ? estado.PathTXT + estado.ArqZIP + QStringLiteral(".zip") : QString();
+        for (const FalhaRemessa& falha : VerificarRemessa(estado.PathTXT, arquivoZip, LarguraDoLeiaute(anexo)))
+            remessa.falhas << falha.Texto();
+        QStringList noZip;
+        if (zip && QFileInfo::exists(arquivoZip))
+            for (const EntradaZip& entrada : ListarZip(arquivoZip))
+                noZip << entrada.Nome;
+        for (const LinhaListaArquivo& linha : execucao.Gera().LstArqs()) {
+            remessa.arquivos << linha.Arquivo;
+            const bool achado = zip ? noZip.contains(linha.Arquivo) : QFileInfo::exists(estado.PathTXT + linha.Arquivo);
+            if (!achado)
+                remessa.ausentes << linha.Arquivo;
+        }
+        return remessa;
+    }
+
+    static inline QTemporaryDir* pasta = nullptr;
+    static inline Demo* limpa = nullptr;
+    static inline Demo* defeituosa = nullptr;
+    static inline TDM* dm = nullptr;
+    static inline TDM* anterior = nullptr;
+    int execucoes = 0;
+    ScopedScriptedDialogs dialogos;
+};
+
+TEST_F(RemessaCompleta, DemoLimpaCadaMesFechadoECadaEntidade)
+{
+    Usar(*limpa);
+    int meses = 0;
+    for (int entidade = 1; entidade <= 3; ++entidade) {
+        // The months the journal lock lets the window offer; the sending register holds
+        // each earlier month, so all of them run.
+        const std::optional<int> ultimo = UltimoMesFechado(entidade);
+        ASSERT_TRUE(ultimo.has_value());
+        EXPECT_EQ(*ultimo, DemoDatabase::ClosedMonths);
+        for (int mes = 1; mes <= *ultimo; ++mes)
+            for (bool zip : { true, false }) {
+                SCOPED_TRACE(QStringLiteral("entidade %1, mês %2, zip %3").arg(entidade).arg(mes).arg(zip).toStdString());
+                const Remessa remessa = Executar(Anexo::II, zip, entidade, mes);
+                ASSERT_EQ(remessa.resultado, TExecucaoGeracao::Resultado::Concluida) << dialogos->Texts().join(u'\n').toStdString();
+                EXPECT_EQ(remessa.falhas, QStringList());
+                EXPECT_EQ(remessa.log, QStringList());
+                EXPECT_EQ(remessa.ausentes, QStringList());
+                // At least the header files of today's routines.
+                for (const QString& nome : { QStringLiteral("IDE.TXT"), QStringLiteral("ORGAO.TXT"),
+                         QStringLiteral("ISI%1.TXT").arg(QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')) + QStringLiteral("17")),
+                         QStringLiteral("UOC%1.TXT").arg(QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')) + QStringLiteral("17")) })
+                    EXPECT_TRUE(remessa.arquivos.contains(nome)) << nome.toStdString();
+                ++meses;
+            }
+    }
+    EXPECT_EQ(meses, 3 * DemoDatabase::ClosedMonths * 2);
+}
+
+TEST_F(RemessaCompleta, DemoLimpaAnexoI)
+{
+    Usar(*limpa);
+    for (bool zip : { true, false }) {
+        SCOPED_TRACE(zip);
+        const Remessa remessa = Executar(Anexo::I, zip);
+        ASSERT_EQ(remessa.resultado, TExecucaoGeracao::Resultado::Concluida);
+        EXPECT_EQ(remessa.falhas, QStringList());
+        EXPECT_EQ(remessa.log, QStringList());
+        EXPECT_EQ(remessa.ausentes, QStringList());
+        for (const char* nome : { "IDE.TXT", "ORGAO.TXT", "ISI2017.TXT", "UOC2017.TXT" })
+            EXPECT_TRUE(remessa.arquivos.contains(QLatin1String(nome))) << nome;
+    }
+}
+
+TEST_F(RemessaCompleta, DemoDefeituosaRegistraNoLogEManteALargura)
+{
+    Usar(*defeituosa);
+    struct Caso
+    {
+        Anexo anexo;
+        int entidade;
+        const char* noLog; // a piece of one expected log entry
+    };
+    const Caso casos[] = {
+        { Anexo::II, 1, "CPF" }, // the internal controller without CPF
+        { Anexo::II, 2, "CEP" }, // the head's CEP with a letter
+        { Anexo::II, 3, "CNPJ" }, // the fund without CNPJ
+        { Anexo::I, 0, "CPF do gestor" }, // the chamber's authority without CPF
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.entidade);
+        const Remessa remessa = Executar(caso.anexo, true, caso.entidade, caso.anexo == Anexo::II ? 3 : 0);
+        ASSERT_EQ(remessa.resultado, TExecucaoGeracao::Resultado::Concluida);
+        EXPECT_EQ(remessa.falhas, QStringList());
+        ASSERT_FALSE(remessa.log.isEmpty());
+        EXPECT_TRUE(remessa.log.join(u'\n').contains(QLatin1String(caso.noLog))) << remessa.log.join(u'\n').toStdString();
+    }
+}
+
+} // namespace
