@@ -287,7 +287,8 @@ TEST_F(MainWindowTest, AConnectionMadeAfterTheStartUpIsCheckedBeforeUse)
         db.Dm().SetConnectionOverride(locked);
         auto window = Start();
         ASSERT_FALSE(dialogs->Texts().isEmpty());
-        EXPECT_EQ(dialogs->Texts().first(), kConexao);
+        // The sentence first; the database tried and the reason follow on their own lines.
+        EXPECT_TRUE(dialogs->Texts().first().startsWith(kConexao)) << dialogs->Texts().first().toStdString();
         EXPECT_FALSE(DM->ConexaoLiberada());
         dialogs->records.clear();
 
