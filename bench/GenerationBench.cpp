@@ -155,8 +155,8 @@ Totais Gerar(Anexo anexo, const QString& saida, Cronometro& cronometro)
             qPrintable(arquivos.at(i).Linhas), cronometro.Duracao(i) / 1e6);
     totais.falhas += execucao.Gera().CdsLog().RecordCount();
     const EstadoGeracao& estado = execucao.Estado();
-    const QString zip = estado.vbCheckZipar ? estado.PathTXT + estado.ArqZIP + QStringLiteral(".zip") : QString();
-    for (const FalhaRemessa& falha : VerificarRemessa(estado.PathTXT, zip, LarguraDoLeiaute(anexo))) {
+    for (const FalhaRemessa& falha :
+        VerificarRemessa(estado.PathTXT, ArquivoZipDaRemessa(estado), LarguraDoLeiaute(anexo))) {
         std::printf("  falha: %s\n", qPrintable(falha.Texto()));
         ++totais.falhas;
     }

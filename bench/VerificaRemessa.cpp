@@ -92,8 +92,8 @@ int Executar(const QCommandLineParser& parser)
             out << "Log de erros: " << log.FieldByName(QStringLiteral("TIPOARQUIVO")).AsString() << ": "
                 << log.FieldByName(QStringLiteral("DESCRICAO")).AsString() << "\n";
 
-        const QString zip = estado.vbCheckZipar ? estado.PathTXT + estado.ArqZIP + QStringLiteral(".zip") : QString();
-        for (const FalhaRemessa& falha : VerificarRemessa(estado.PathTXT, zip, LarguraDoLeiaute(anexo))) {
+        for (const FalhaRemessa& falha :
+            VerificarRemessa(estado.PathTXT, ArquivoZipDaRemessa(estado), LarguraDoLeiaute(anexo))) {
             out << "Falha: " << falha.Texto() << "\n";
             ++falhas;
         }

@@ -1,6 +1,7 @@
 #include "generation/ArquivoTextoSicom.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -115,13 +116,21 @@ void ArquivoTextoSicom::EscreverLinha(const QString& linha)
         Descarregar();
 }
 
+ErroArquivo ArquivoTextoSicom::ErroGravacao() const
+{
+    // A full disk is the usual cause; the file is discarded, the files already written stay.
+    return ErroArquivo(QStringLiteral("Erro ao gravar o arquivo %1: %2\r\rVerifique se há espaço livre no disco "
+                                      "e permissão de gravação na pasta. Este arquivo não foi gerado; os "
+                                      "arquivos já gravados foram mantidos.")
+                           .arg(QDir::toNativeSeparators(m_caminhoFinal), m_arquivo.errorString()));
+}
+
 void ArquivoTextoSicom::Descarregar()
 {
     if (m_buffer.isEmpty())
         return;
     if (m_arquivo.write(m_buffer) != m_buffer.size())
-        throw ErroArquivo(
-            QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(m_caminhoFinal, m_arquivo.errorString()));
+        throw ErroGravacao();
     m_buffer.resize(0); // keeps the capacity for the next block
 }
 
@@ -131,12 +140,10 @@ void ArquivoTextoSicom::Fechar()
         return;
     Descarregar();
     if (!m_arquivo.flush())
-        throw ErroArquivo(
-            QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(m_caminhoFinal, m_arquivo.errorString()));
+        throw ErroGravacao();
     m_arquivo.close();
     if (m_arquivo.error() != QFileDevice::NoError)
-        throw ErroArquivo(
-            QStringLiteral("Erro ao fechar o arquivo %1: %2").arg(m_caminhoFinal, m_arquivo.errorString()));
+        throw ErroGravacao();
     QFile::remove(m_caminhoFinal);
     if (!QFile::rename(m_arquivo.fileName(), m_caminhoFinal)) {
         QFile::remove(m_arquivo.fileName());

@@ -49,6 +49,7 @@ public:
 
 private:
     void Descarregar();
+    ErroArquivo ErroGravacao() const;
 
     QFile m_arquivo;
     QString m_caminhoFinal;

@@ -4,36 +4,14 @@
 #include "generation/ContextoRotina.h"
 #include "generation/GeraSicom.h"
 
-#include <QElapsedTimer>
-
 namespace sicom {
-
-namespace {
-
-// Time spent in the database layer counts for the run's figures.
-class Cronometro
-{
-public:
-    explicit Cronometro(MedicaoBanco& medicao)
-        : m_medicao(medicao)
-    {
-        m_relogio.start();
-    }
-    ~Cronometro() { m_medicao.Nanossegundos += m_relogio.nsecsElapsed(); }
-
-private:
-    MedicaoBanco& m_medicao;
-    QElapsedTimer m_relogio;
-};
-
-} // namespace
 
 Consulta::Consulta(ContextoRotina& contexto, const QString& sql)
     : m_contexto(contexto)
     , m_sql(sql)
     , m_dados(QStringLiteral("Consulta"))
 {
-    Cronometro cronometro(m_contexto.Gera().Medicao());
+    CronometroBanco cronometro(m_contexto.Gera().Medicao());
     m_comando = std::make_unique<fb::Statement>(m_contexto.Leitura(), m_sql);
     // The result's fields exist before the first run, so columns can be resolved up front.
     m_dados.SetData(m_comando->OutputFields(), {});
@@ -46,7 +24,7 @@ Consulta& Consulta::Abrir(const QVariantList& parametros)
     TGeraSicom& gera = m_contexto.Gera();
     gera.EcoConsulta(m_sql, parametros);
     {
-        Cronometro cronometro(gera.Medicao());
+        CronometroBanco cronometro(gera.Medicao());
         m_comando->SetParams(parametros);
         m_comando->Fetch(m_contexto.Leitura(), m_dados);
         ++gera.Medicao().Consultas;

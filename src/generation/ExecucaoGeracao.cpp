@@ -1,5 +1,6 @@
 #include "generation/ExecucaoGeracao.h"
 
+#include "core/base/SqlRegistrado.h"
 #include "core/base/ArquivosAuxiliares.h"
 #include "core/data/BaseDados.h"
 #include "core/base/Caminhos.h"
@@ -56,6 +57,16 @@ GanchosGeracao& GanchosPadrao()
     static GanchosGeracao ganchos;
     return ganchos;
 }
+
+SICOM_SQL(SqlEntidadeSemOrgao, "SELECT FIRST 1 EMPRESA FROM TABEMPRESA WHERE CODAUDESP IS NULL");
+SICOM_SQL(SqlReceitaSemCodigo, "SELECT FIRST 1 FICHA FROM RECDIS WHERE EXTRA = 'N' AND (COD_MS IS NULL OR TRIM(COD_MS) = '')");
+SICOM_SQL(SqlCliente, "select * from cadcli ");
+SICOM_SQL(SqlEnvioAnterior, "select * from tce_envio where uf = ( select est from cadcli ) and ano = ( select "
+                                    "mexer from cadcli ) and empresa = ? and mes = ?");
+SICOM_SQL(SqlPrefeitura, "SELECT FIRST 1 EMPRESA FROM TABEMPRESA WHERE TIPO_TCE = '1' ORDER BY EMPRESA");
+SICOM_SQL(SqlDiario, "SELECT Receit, DesAld, PKEmp, Evento, Chave, OrdPgSeq, Banco, Sequencia, "
+                     "Extra, Conta FROM ConDia_TCE where UG = ? and EXTRACT(MONTH FROM DATAE) = ? "
+                     "AND EXTRACT(YEAR FROM DATAE) = (SELECT CADCLI.MEXER FROM CADCLI) ");
 
 TExecucaoGeracao::TExecucaoGeracao(IJanelaGeracao* janela)
     : m_gera(m_estado)
@@ -239,7 +250,7 @@ bool TExecucaoGeracao::VerificarConfiguracoes()
 {
     SqlDataSet& aux = DM->CdsAux;
     aux.Close();
-    aux.Open(QStringLiteral("SELECT FIRST 1 EMPRESA FROM TABEMPRESA WHERE CODAUDESP IS NULL"));
+    aux.Open(SqlEntidadeSemOrgao);
     const bool entidadeSemOrgao = !aux.IsEmpty();
     aux.Close();
     if (entidadeSemOrgao) {
@@ -250,8 +261,7 @@ bool TExecucaoGeracao::VerificarConfiguracoes()
         Parar();
         return false;
     }
-    aux.Open(QStringLiteral("SELECT FIRST 1 FICHA FROM RECDIS WHERE EXTRA = 'N' AND (COD_MS IS NULL OR "
-                            "TRIM(COD_MS) = '')"));
+    aux.Open(SqlReceitaSemCodigo);
     const bool receitaSemCodigo = !aux.IsEmpty();
     aux.Close();
     if (receitaSemCodigo) {
@@ -278,7 +288,7 @@ void TExecucaoGeracao::LerChaves()
 
     SqlDataSet& aux = DM->CdsAux;
     aux.Close();
-    aux.Open(QStringLiteral("select * from cadcli "));
+    aux.Open(SqlCliente);
     if (!aux.IsEmpty()) {
         auto ligada = [&aux](const char* coluna) {
             return aux.FieldByName(QLatin1String(coluna)).AsString() == QLatin1String("1");
@@ -318,8 +328,7 @@ bool TExecucaoGeracao::VerificarEnvioAnterior(const EscolhasGeracao& escolhas)
     SqlDataSet& aux = DM->CdsAux;
     aux.Close();
     aux.Open(
-        QStringLiteral("select * from tce_envio where uf = ( select est from cadcli ) and ano = ( select "
-                       "mexer from cadcli ) and empresa = ? and mes = ?"),
+        SqlEnvioAnterior,
         { inteiroOuNulo(codigoEntidade(escolhas.TextoEntidade)), mes - 1 });
     const bool enviado = !aux.IsEmpty();
     aux.Close();
@@ -347,7 +356,7 @@ void TExecucaoGeracao::DefinirPeriodo(const EscolhasGeracao& escolhas)
         SqlDataSet& aux = DM->CdsAux;
         aux.Close();
         aux.Open(
-            QStringLiteral("SELECT FIRST 1 EMPRESA FROM TABEMPRESA WHERE TIPO_TCE = '1' ORDER BY EMPRESA"));
+            SqlPrefeitura);
         m_estado.CodENTIDADE
             = aux.IsEmpty() ? QString() : aux.FieldByName(QStringLiteral("EMPRESA")).AsString();
         aux.Close();
@@ -526,9 +535,7 @@ void TExecucaoGeracao::CarregarDiario()
     diario.SetFiltered(false);
     if (m_estado.vbCheckGerarPlanoConta)
         diario.Open(
-            QStringLiteral("SELECT Receit, DesAld, PKEmp, Evento, Chave, OrdPgSeq, Banco, Sequencia, "
-                           "Extra, Conta FROM ConDia_TCE where UG = ? and EXTRACT(MONTH FROM DATAE) = ? "
-                           "AND EXTRACT(YEAR FROM DATAE) = (SELECT CADCLI.MEXER FROM CADCLI) "),
+            SqlDiario,
             { inteiroOuNulo(m_estado.CodENTIDADE), inteiroOuNulo(m_estado.Mes) });
     m_gera.DefinirCdsGerarLnc(&diario);
 }

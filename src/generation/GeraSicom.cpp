@@ -10,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QElapsedTimer>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
@@ -313,10 +312,10 @@ void TGeraSicom::ExecutaSQL(const QString& VarSQL, SqlDataSet& CdsData, const QV
     CdsData.SetFilterText(QString());
     CdsData.CommandText = VarSQL;
     CdsData.SetParams(Parametros);
-    QElapsedTimer relogio;
-    relogio.start();
-    CdsData.Open();
-    m_medicao.Nanossegundos += relogio.nsecsElapsed();
+    {
+        CronometroBanco cronometro(m_medicao);
+        CdsData.Open();
+    }
     ++m_medicao.Consultas;
     CdsData.First();
     Repintar();

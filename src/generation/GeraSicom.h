@@ -10,6 +10,7 @@
 #include "generation/TabelasReferenciaTce.h"
 #include "generation/TipoCampo.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QString>
 #include <QVariantList>
@@ -36,6 +37,24 @@ struct MedicaoBanco
 {
     qint64 Nanossegundos = 0;
     int Consultas = 0;
+};
+
+// Adds the time of its scope to a MedicaoBanco.
+class CronometroBanco
+{
+public:
+    explicit CronometroBanco(MedicaoBanco& medicao)
+        : m_medicao(medicao)
+    {
+        m_relogio.start();
+    }
+    ~CronometroBanco() { m_medicao.Nanossegundos += m_relogio.nsecsElapsed(); }
+    CronometroBanco(const CronometroBanco&) = delete;
+    CronometroBanco& operator=(const CronometroBanco&) = delete;
+
+private:
+    MedicaoBanco& m_medicao;
+    QElapsedTimer m_relogio;
 };
 
 // The run engine behind the generation window: the SICOM record writer and field formatter,
@@ -144,7 +163,9 @@ public:
     void VerificaTipoContaCorrente(const QString& TipoConta, const QString& CodEmpresa, const QString& Banco,
         const QString& Agencia, const QString& Conta);
     void ValidaBanco(const QString& Banco, const QString& Conta, const QString& Empresa);
-    void VerificaDotacao(const QString& NumEmpenho);
+    // EmpenhoDaLinha: the commitment as the caller's row writes it (its NROEMPENHO), for the
+    // message; the commitment number itself when empty.
+    void VerificaDotacao(const QString& NumEmpenho, const QString& EmpenhoDaLinha = QString());
     void VerificaFonteRecurso(const QString& CodFonte, const QString& Conta);
     static bool ValidarDetalhamentoFR(const QString& Codigo);
     bool FazAgrupamentoItens();

@@ -1,3 +1,4 @@
+#include "core/base/SqlRegistrado.h"
 #include "core/data/BaseDados.h"
 #include "core/base/Funcoes.h"
 #include "generation/GeraSicom.h"
@@ -50,6 +51,14 @@ const QStringList& TGeraSicom::CodigosDetalhamentoFR()
                                            .split(QLatin1Char(','));
     return codigos;
 }
+
+SICOM_SQL(SqlDotacaoAntiga, "SELECT D.NEMPG, D.PKEMP, D.FICHA, D.DATAE, D.CATEC_ANT, D.CATEC_ANT2 "
+                            "FROM DESPES D INNER JOIN DESDIS F ON F.FICHA = D.FICHA "
+                            "WHERE D.NEMPG = ? AND F.EMPRESA = ? "
+                            "AND EXTRACT(YEAR FROM D.DATAE) <= 2014 "
+                            "AND F.BALCO STARTING WITH '3211' "
+                            "AND CAST(D.VADEM AS NUMERIC(15,2)) > 0");
+SICOM_SQL(SqlAgrupamentoItens, "SELECT COALESCE(AGRUPACAO, '1') as AGRUPACAO FROM PARAMCOPRAS WHERE ID = 1 ");
 
 bool TGeraSicom::Valida_Campos_Arquivos(const QString& Valor, const QString& Tipo)
 {
@@ -189,26 +198,19 @@ void TGeraSicom::ValidaBanco(const QString& Banco, const QString& Conta, const Q
         ResolverBanco, m_estado.Seq);
 }
 
-void TGeraSicom::VerificaDotacao(const QString& NumEmpenho)
+void TGeraSicom::VerificaDotacao(const QString& NumEmpenho, const QString& EmpenhoDaLinha)
 {
     TDM& dm = dataModule();
     SqlDataSet& consulta = dm.CdsAux4;
     consulta.Close();
     consulta.SetFiltered(false);
-    consulta.Open(QStringLiteral("SELECT D.NEMPG, D.PKEMP, D.FICHA, D.DATAE, D.CATEC_ANT, D.CATEC_ANT2 "
-                                 "FROM DESPES D INNER JOIN DESDIS F ON F.FICHA = D.FICHA "
-                                 "WHERE D.NEMPG = ? AND F.EMPRESA = ? "
-                                 "AND EXTRACT(YEAR FROM D.DATAE) <= 2014 "
-                                 "AND F.BALCO STARTING WITH '3211' "
-                                 "AND CAST(D.VADEM AS NUMERIC(15,2)) > 0"),
+    consulta.Open(SqlDotacaoAntiga,
         { NumEmpenho, m_estado.CodENTIDADE });
     consulta.First();
     const QString catecAnt2
         = consulta.Eof() ? QString() : consulta.FieldByName(QStringLiteral("CATEC_ANT2")).AsString();
     if (Empty(catecAnt2)) {
-        const Field numero
-            = dm.CdsAux.Active() ? dm.CdsAux.FindField(QStringLiteral("NROEMPENHO")) : Field(&dm.CdsAux, -1);
-        const QString empenho = numero.Index() >= 0 && !dm.CdsAux.Eof() ? numero.AsString() : NumEmpenho;
+        const QString empenho = EmpenhoDaLinha.isEmpty() ? NumEmpenho : EmpenhoDaLinha;
         m_estado.Advertencia = true;
         Log(m_estado.Arq, QStringLiteral("Dotação de 2012"),
             QStringLiteral(
@@ -250,7 +252,7 @@ bool TGeraSicom::FazAgrupamentoItens()
     consulta.SetFiltered(false);
     consulta.SetIndexFieldNames(QString());
     consulta.Open(
-        QStringLiteral("SELECT COALESCE(AGRUPACAO, '1') as AGRUPACAO FROM PARAMCOPRAS WHERE ID = 1 "));
+        SqlAgrupamentoItens);
     consulta.First();
     return !consulta.Eof()
         && AllTrim(consulta.FieldByName(QStringLiteral("AGRUPACAO")).AsString()) == QLatin1String("1");

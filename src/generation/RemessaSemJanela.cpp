@@ -1,7 +1,6 @@
 #include "generation/RemessaSemJanela.h"
 
 #include "core/data/BaseDados.h"
-#include "core/base/Funcoes.h"
 #include "generation/ExecucaoGeracao.h"
 #include "generation/TabelaTrailers.h"
 #include "generation/TextosGeracao.h"
@@ -42,11 +41,9 @@ EscolhasGeracao EscolhasSemJanela(Anexo anexo, const QString& local, int entidad
         if (aux.FieldByName(QStringLiteral("EMPRESA")).AsInteger() != entidade)
             continue;
         escolhas.IndiceEntidade = indice;
-        escolhas.TextoEntidade
-            = (IntZero(entidade, 4) + QStringLiteral(" - ") + aux.FieldByName(QStringLiteral("NOME")).AsString())
-                  .toUpper();
-        escolhas.Orgao = StrZero(AllTrim(aux.FieldByName(QStringLiteral("CODAUDESP")).AsString()), 2);
-        escolhas.Unidade = StrZero(AllTrim(aux.FieldByName(QStringLiteral("COD_UNID")).AsString()), 2);
+        escolhas.TextoEntidade = TextoEntidadeGeracao(entidade, aux.FieldByName(QStringLiteral("NOME")).AsString());
+        escolhas.Orgao = CodigoOrgaoUnidadeGeracao(aux.FieldByName(QStringLiteral("CODAUDESP")).AsString());
+        escolhas.Unidade = CodigoOrgaoUnidadeGeracao(aux.FieldByName(QStringLiteral("COD_UNID")).AsString());
         break;
     }
     aux.Close();
@@ -63,7 +60,7 @@ void MarcarTodosArquivos(TExecucaoGeracao& execucao, Anexo anexo)
     EstadoGeracao& estado = execucao.Estado();
     estado.CheckTXT.clear();
     for (const QString& linha : LinhasArquivosGeracao(anexo)) {
-        const bool vetado = linha.right(8).toUpper() == QLatin1String("(VETADO)");
+        const bool vetado = ArquivoVetado(linha);
         estado.CheckTXT.append({ linha, !vetado, !vetado });
     }
     estado.CheckBoxTXT = true;
@@ -74,6 +71,11 @@ std::function<std::optional<int>(const QString&)> LarguraDoLeiaute(Anexo anexo)
     return [anexo](const QString& nomeArquivo) {
         return LarguraRegistro(anexo, CodigoDoArquivo(QFileInfo(nomeArquivo).completeBaseName()));
     };
+}
+
+QString ArquivoZipDaRemessa(const EstadoGeracao& estado)
+{
+    return estado.vbCheckZipar ? estado.CaminhoNoAnexo(estado.ArqZIP + QStringLiteral(".zip")) : QString();
 }
 
 std::optional<int> UltimoMesFechado(int entidade)

@@ -28,6 +28,9 @@ void MarcarTodosArquivos(TExecucaoGeracao& execucao, Anexo anexo);
 // shape the remittance checks take (nothing for IDE, which has no trailer).
 std::function<std::optional<int>(const QString& nomeArquivo)> LarguraDoLeiaute(Anexo anexo);
 
+// The archive a finished run made (its path), or empty when the zip switch was off.
+QString ArquivoZipDaRemessa(const EstadoGeracao& estado);
+
 // The last month the entity's journal lock (TRAVA) closes; nothing when there is none.
 std::optional<int> UltimoMesFechado(int entidade);
 

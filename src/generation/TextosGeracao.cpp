@@ -1,5 +1,7 @@
 #include "generation/TextosGeracao.h"
 
+#include "core/base/Funcoes.h"
+
 namespace sicom {
 
 QStringList LinhasMesesGeracao()
@@ -64,6 +66,21 @@ QStringList LinhasArquivosGeracao(Anexo anexo)
         QStringLiteral("TFR   - TRANSFERÊNCIA DE FONTES DE RECURSOS NAS CONTAS BANCÁRIAS"),
         QStringLiteral("TRB   - ARQUIVO DAS TRANSFERÊNCIAS BANCÁRIAS"),
         QStringLiteral("UOC   - ARQUIVO DAS UNIDADES ORÇAMENTÁRIAS") };
+}
+
+bool ArquivoVetado(const QString& linhaArquivo)
+{
+    return linhaArquivo.right(8).toUpper() == QLatin1String("(VETADO)");
+}
+
+QString TextoEntidadeGeracao(int empresa, const QString& nome)
+{
+    return (IntZero(empresa, 4) + QStringLiteral(" - ") + nome).toUpper();
+}
+
+QString CodigoOrgaoUnidadeGeracao(const QString& codigo)
+{
+    return StrZero(AllTrim(codigo), 2);
 }
 
 } // namespace sicom

@@ -15,5 +15,12 @@ inline const QString TextoSubanexoII = QStringLiteral("SUBANEXO II - BALANCETES"
 QStringList LinhasMesesGeracao();
 // The file list of an annex ("IDE   - ARQUIVO DE IDENTIFICAÇÃO"...).
 QStringList LinhasArquivosGeracao(Anexo anexo);
+// A file the court vetoed ("... (vetado)"): listed, never ticked.
+bool ArquivoVetado(const QString& linhaArquivo);
+
+// The entity item of the window's list: "0001 - PREFEITURA MUNICIPAL".
+QString TextoEntidadeGeracao(int empresa, const QString& nome);
+// An organ or unit code as the window holds it: blanks removed, two digits.
+QString CodigoOrgaoUnidadeGeracao(const QString& codigo);
 
 } // namespace sicom

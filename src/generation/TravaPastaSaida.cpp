@@ -25,17 +25,12 @@ bool TravaPastaSaida::Obter()
     if (m_trava->error() == QLockFile::LockFailedError) {
         qint64 processo = 0;
         QString computador;
-        QString programa;
-        if (m_trava->getLockInfo(&processo, &computador, &programa))
-            m_motivo = QStringLiteral("Outra geração está gravando arquivos na pasta \"%1\" (computador %2, "
-                                      "processo %3).\r\rAguarde o fim dessa geração ou escolha outra "
-                                      "pasta.\r\rProcesso Cancelado!")
-                           .arg(pasta, computador, QString::number(processo));
-        else
-            m_motivo
-                = QStringLiteral("Outra geração está gravando arquivos na pasta \"%1\".\r\rAguarde o fim "
-                                 "dessa geração ou escolha outra pasta.\r\rProcesso Cancelado!")
-                      .arg(pasta);
+        const QString quem = m_trava->getLockInfo(&processo, &computador, nullptr)
+            ? QStringLiteral(" (computador %1, processo %2)").arg(computador, QString::number(processo))
+            : QString();
+        m_motivo = QStringLiteral("Outra geração está gravando arquivos na pasta \"%1\"%2.\r\rAguarde o fim dessa "
+                                  "geração ou escolha outra pasta.\r\rProcesso Cancelado!")
+                       .arg(pasta, quem);
         return false;
     }
     m_motivo = QStringLiteral("Não foi possível criar o arquivo de bloqueio %1 na pasta \"%2\". Verifique se "

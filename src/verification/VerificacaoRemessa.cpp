@@ -1,14 +1,14 @@
 #include "verification/VerificacaoRemessa.h"
 
+#include "core/base/Zip.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QSet>
 
-#include <zip.h>
-
-#include <memory>
+#include <stdexcept>
 
 namespace sicom {
 
@@ -45,34 +45,12 @@ struct ZipLido
 ZipLido lerZip(const QString& caminho)
 {
     ZipLido lido;
-    int codigo = 0;
-    std::unique_ptr<zip_t, decltype(&zip_discard)> arquivo(
-        zip_open(QFile::encodeName(caminho).constData(), ZIP_RDONLY, &codigo), &zip_discard);
-    if (!arquivo) {
-        lido.erro = QStringLiteral("o arquivo compactado não pôde ser aberto (código %1)").arg(codigo);
-        return lido;
-    }
-    const zip_int64_t total = zip_get_num_entries(arquivo.get(), 0);
-    for (zip_int64_t i = 0; i < total; ++i) {
-        zip_stat_t estado;
-        zip_stat_init(&estado);
-        if (zip_stat_index(arquivo.get(), zip_uint64_t(i), 0, &estado) != 0) {
-            lido.erro = QStringLiteral("a entrada %1 não pôde ser lida").arg(i + 1);
-            return lido;
-        }
-        const QString nome = QString::fromUtf8(estado.name);
-        QByteArray bytes;
-        if (!nome.endsWith(u'/')) {
-            bytes.resize(qsizetype(estado.size));
-            std::unique_ptr<zip_file_t, decltype(&zip_fclose)> entrada(
-                zip_fopen_index(arquivo.get(), zip_uint64_t(i), 0), &zip_fclose);
-            if (!entrada
-                || zip_fread(entrada.get(), bytes.data(), estado.size) != zip_int64_t(estado.size)) {
-                lido.erro = QStringLiteral("a entrada %1 não pôde ser lida").arg(nome);
-                return lido;
-            }
-        }
-        lido.entradas.append({ nome, bytes });
+    try {
+        for (const EntradaZip& entrada : ListarZip(caminho))
+            lido.entradas.append({ entrada.Nome,
+                entrada.Nome.endsWith(u'/') ? QByteArray() : LerEntradaZip(caminho, entrada.Nome) });
+    } catch (const std::runtime_error& erro) {
+        lido.erro = QStringLiteral("o arquivo compactado não pôde ser lido: ") + QString::fromUtf8(erro.what());
     }
     return lido;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // The checks of one written remittance folder and its archive, shared by the whole-remittance
-// test, the command-line checker and the generation benchmark. Only Qt Core and libzip: the
-// record widths come from the caller, so that this links neither the engine nor any widget.
+// test, the command-line checker and the generation benchmark. Only the base layer: the record
+// widths come from the caller, so that this links neither the engine nor any widget.
 
 #include <QByteArray>
 #include <QString>

@@ -110,9 +110,11 @@ TEST_F(GeraSicomBanco, DotacaoAntigaDoEmpenho)
 
 TEST_F(GeraSicomBanco, DotacaoCitaOEmpenhoDaLinhaDoChamador)
 {
+    // The caller gives the number as its row writes it; whatever row a shared dataset stands on
+    // has no say.
     gera->ExecutaSQL(QStringLiteral("SELECT CAST(? AS VARCHAR(10)) AS NROEMPENHO FROM RDB$DATABASE"),
-        DM->CdsAux, { QStringLiteral("77/2013") });
-    gera->VerificaDotacao(QStringLiteral("77"));
+        DM->CdsAux, { QStringLiteral("99/2099") });
+    gera->VerificaDotacao(QStringLiteral("77"), QStringLiteral("77/2013"));
     gera->CdsLog().First();
     EXPECT_TRUE(gera->CdsLog()
                     .FieldByName(QStringLiteral("DESCRICAO"))

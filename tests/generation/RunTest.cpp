@@ -308,6 +308,31 @@ TEST_F(Run, PastaDeSaidaQueNaoAceitaGravacao)
     EXPECT_EQ(LinhasLogPrestacao(), 0);
 }
 
+// The output disk fills up while a file is written (its partial file points at /dev/full,
+// which refuses every write as a full disk does): a clear message, no file under its real name,
+// the files written before it kept.
+TEST_F(Run, DiscoCheioDuranteUmArquivo)
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "/dev/full ausente";
+    QDir().mkpath(Balancete());
+    const QString rec = Balancete(QStringLiteral("REC0617.TXT"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), ArquivoTextoSicom::CaminhoTemporario(rec)));
+    try {
+        Executar();
+        FAIL() << "esperava erro";
+    } catch (const ErroArquivo& erro) {
+        EXPECT_TRUE(erro.message().contains(QStringLiteral("REC0617.TXT"))) << erro.message().toStdString();
+        EXPECT_TRUE(erro.message().contains(QStringLiteral("Verifique se há espaço livre no disco")))
+            << erro.message().toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(rec));
+    EXPECT_FALSE(QFileInfo(ArquivoTextoSicom::CaminhoTemporario(rec)).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(Balancete(QStringLiteral("IDE.TXT")))); // written before, kept
+    EXPECT_TRUE(janela.confirmar);
+    EXPECT_FALSE(execucao->Executando());
+}
+
 // An error while a file is written: the partial file is discarded, no archive, nothing deleted,
 // "Confirmar" usable, and the error goes on to the error handling.
 TEST_F(Run, ErroDuranteAEscritaNaoDeixaArquivoQueParecaCompleto)

@@ -11,26 +11,19 @@
 #include <QStringList>
 #include <QXmlStreamReader>
 
-#include <zip.h>
+#include "core/base/Zip.h"
+
+#include <stdexcept>
 
 namespace sicom::testing {
 
 inline QByteArray ZipEntry(const QString& archive, const char* name)
 {
-    int error = 0;
-    zip_t* zip = zip_open(archive.toUtf8().constData(), ZIP_RDONLY, &error);
-    if (!zip)
+    try {
+        return LerEntradaZip(archive, QString::fromLatin1(name));
+    } catch (const std::runtime_error&) {
         return {};
-    QByteArray data;
-    zip_stat_t stat;
-    if (zip_stat(zip, name, 0, &stat) == 0) {
-        zip_file_t* file = zip_fopen(zip, name, 0);
-        data.resize(static_cast<int>(stat.size));
-        zip_fread(file, data.data(), stat.size);
-        zip_fclose(file);
     }
-    zip_close(zip);
-    return data;
 }
 
 struct XlsxCell

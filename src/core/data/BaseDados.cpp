@@ -7,7 +7,7 @@
 namespace sicom {
 
 TTransactionDesc TD;
-const TTransactionDesc TDLeituraRemessa { 2, 0, fb::Isolation::ReadOnlySnapshot };
+const TTransactionDesc TDLeituraRemessa { 2, fb::Isolation::ReadOnlySnapshot };
 int Erros = 0;
 TDM* DM = nullptr;
 
@@ -102,7 +102,7 @@ void TConexao::StartTransaction(const TTransactionDesc& td)
     if (InTransaction())
         throw fb::FbError(QStringLiteral("Já existe uma transação ativa na conexão com a base de dados."));
     try {
-        m_transaction = std::make_unique<fb::Transaction>(Handle(), true, 0, td.Isolation);
+        m_transaction = std::make_unique<fb::Transaction>(Handle(), true, 0, td.IsolationLevel);
     } catch (const fb::FbError& error) {
         if (error.IsConnectionLost())
             DropLostConnection();
@@ -475,32 +475,12 @@ ConnectionSettings TDM::BeforeConnect()
 
 // ================================================================ save convention
 
-GuardaTransacao::GuardaTransacao(TConexao& conexao, const TTransactionDesc& td)
+GuardaTransacao::GuardaTransacao(TConexao& conexao, const TTransactionDesc& td, Inicio inicio)
     : m_conexao(conexao)
     , m_td(td)
 {
-    m_conexao.StartTransaction(m_td);
-}
-
-GuardaTransacao::GuardaTransacao(TConexao& conexao, const TTransactionDesc& td, Adotada)
-    : m_conexao(conexao)
-    , m_td(td)
-{
-}
-
-GuardaTransacao GuardaTransacao::AdotarOuIniciar(TConexao& conexao, const TTransactionDesc& td)
-{
-    if (conexao.InTransaction())
-        return GuardaTransacao(conexao, td, Adotada {});
-    return GuardaTransacao(conexao, td);
-}
-
-GuardaTransacao::GuardaTransacao(GuardaTransacao&& outra) noexcept
-    : m_conexao(outra.m_conexao)
-    , m_td(outra.m_td)
-    , m_ativa(outra.m_ativa)
-{
-    outra.m_ativa = false;
+    if (inicio == Inicio::Nova || !m_conexao.InTransaction())
+        m_conexao.StartTransaction(m_td);
 }
 
 GuardaTransacao::~GuardaTransacao()
@@ -528,7 +508,7 @@ void GuardaTransacao::Rollback()
 
 bool SalvarAlteracoes(SqlDataSet& dataSet, int maxErrors, const QString& errorText)
 {
-    GuardaTransacao guarda = GuardaTransacao::AdotarOuIniciar(dataSet.Connection(), TD);
+    GuardaTransacao guarda(dataSet.Connection(), TD, GuardaTransacao::Inicio::AdotarAtiva);
     Erros = dataSet.ChangeCount() > 0 ? dataSet.ApplyUpdates(maxErrors) : 0;
     if (Erros != 0) {
         guarda.Rollback();

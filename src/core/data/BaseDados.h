@@ -22,8 +22,7 @@ namespace sicom {
 struct TTransactionDesc
 {
     int TransactionID = 0;
-    int IsolationLevel = 0; // read committed
-    fb::Isolation Isolation = fb::Isolation::ReadCommitted;
+    fb::Isolation IsolationLevel = fb::Isolation::ReadCommitted;
 };
 
 // The descriptor of a generation run's reading: one read-only snapshot for every file.
@@ -211,32 +210,27 @@ private:
 
 extern TDM* DM;
 
-// The save guard of windows and adjustments: starts the connection's explicit transaction
-// (raises when one is already active) and rolls it back when it leaves scope uncommitted, so
+// The save guard of windows and adjustments: starts (or takes over) the connection's explicit
+// transaction and rolls it back when it leaves scope uncommitted, so
 // an error or an early return never leaves half a save in the database.
 class GuardaTransacao
 {
 public:
-    explicit GuardaTransacao(TConexao& conexao, const TTransactionDesc& td = TD);
-    // Takes over the transaction already active on the connection, if any, else starts one.
-    static GuardaTransacao AdotarOuIniciar(TConexao& conexao, const TTransactionDesc& td = TD);
+    enum class Inicio {
+        Nova, // starts the transaction (raises when one is already active)
+        AdotarAtiva, // takes over the transaction already active, if any, else starts one
+    };
+
+    explicit GuardaTransacao(TConexao& conexao, const TTransactionDesc& td = TD, Inicio inicio = Inicio::Nova);
     ~GuardaTransacao();
     GuardaTransacao(const GuardaTransacao&) = delete;
     GuardaTransacao& operator=(const GuardaTransacao&) = delete;
-    GuardaTransacao(GuardaTransacao&& outra) noexcept;
-    GuardaTransacao& operator=(GuardaTransacao&&) = delete;
 
     fb::Transaction& Transacao() { return m_conexao.CurrentTransaction(); }
     void Commit();
     void Rollback();
-    bool Ativa() const { return m_ativa; }
 
 private:
-    struct Adotada
-    {
-    };
-    GuardaTransacao(TConexao& conexao, const TTransactionDesc& td, Adotada);
-
     TConexao& m_conexao;
     TTransactionDesc m_td;
     bool m_ativa = true;

@@ -464,9 +464,8 @@ void TFrmGeraSicom2017::FormShow()
     aux.Open(QStringLiteral("SELECT * FROM TABEMPRESA ORDER BY EMPRESA "));
     ComboTipoENT->clear();
     for (aux.First(); !aux.Eof(); aux.Next())
-        ComboTipoENT->addItem((IntZero(aux.FieldByName(QStringLiteral("EMPRESA")).AsInteger(), 4)
-            + QStringLiteral(" - ") + aux.FieldByName(QStringLiteral("NOME")).AsString())
-                                  .toUpper());
+        ComboTipoENT->addItem(TextoEntidadeGeracao(aux.FieldByName(QStringLiteral("EMPRESA")).AsInteger(),
+            aux.FieldByName(QStringLiteral("NOME")).AsString()));
     aux.Close();
 
     LerParametros();
@@ -561,8 +560,8 @@ void TFrmGeraSicom2017::ComboTipoENTChange()
                             "TABEMPRESA B where b.empresa = ?"),
         { codigo });
     if (!aux.IsEmpty()) {
-        EdtOrgao->setText(StrZero(AllTrim(aux.FieldByName(QStringLiteral("codorgao")).AsString()), 2));
-        EdtUnidade->setText(StrZero(AllTrim(aux.FieldByName(QStringLiteral("codunid")).AsString()), 2));
+        EdtOrgao->setText(CodigoOrgaoUnidadeGeracao(aux.FieldByName(QStringLiteral("codorgao")).AsString()));
+        EdtUnidade->setText(CodigoOrgaoUnidadeGeracao(aux.FieldByName(QStringLiteral("codunid")).AsString()));
     }
     Habilita_MesReferencia();
     aux.Close();
@@ -625,7 +624,7 @@ void TFrmGeraSicom2017::CheckBoxTXTClick()
     const bool marcar = CheckBoxTXT->isChecked();
     for (int i = 0; i < CheckTXT->count(); ++i) {
         QListWidgetItem* item = CheckTXT->item(i);
-        if (item->text().right(8).toUpper() == QLatin1String("(VETADO)")) {
+        if (ArquivoVetado(item->text())) {
             item->setCheckState(Qt::Unchecked);
             item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable));
         } else {

@@ -15,7 +15,7 @@ namespace sicom {
 namespace {
 
 // The descriptor of the options' own transaction.
-const TTransactionDesc kTransacaoOpcoes { 3, 0 };
+const TTransactionDesc kTransacaoOpcoes { 3 };
 
 QCheckBox* caixa(const char* nome, const QString& legenda, QWidget* pai, QVBoxLayout* layout)
 {
