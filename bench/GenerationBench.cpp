@@ -136,13 +136,14 @@ Totais Gerar(Anexo anexo, const QString& saida, Cronometro& cronometro)
     MarcarTodosArquivos(execucao, anexo);
     const EscolhasGeracao escolhas = EscolhasSemJanela(anexo, saida, 1, kMes);
     cronometro.Reiniciar();
-    execucao.Gera().Medicao() = MedicaoBanco();
+    const fb::LayerTiming antes = fb::Timing();
     QElapsedTimer relogio;
     relogio.start();
     const TExecucaoGeracao::Resultado resultado = execucao.BtnConfirmaClick(escolhas);
     totais.paredeMs = relogio.nsecsElapsed() / 1e6;
-    totais.bancoMs = execucao.Gera().Medicao().Nanossegundos / 1e6;
-    totais.consultas = execucao.Gera().Medicao().Consultas;
+    const fb::LayerTiming depois = fb::Timing();
+    totais.bancoMs = (depois.nanoseconds - antes.nanoseconds) / 1e6;
+    totais.consultas = int(depois.executions - antes.executions);
     totais.maiorIntervaloMs = cronometro.MaiorIntervalo() / 1e6;
     if (resultado != TExecucaoGeracao::Resultado::Concluida) {
         std::printf("  a geração parou antes de gravar os arquivos\n");

@@ -11,7 +11,6 @@ Consulta::Consulta(ContextoRotina& contexto, const QString& sql)
     , m_sql(sql)
     , m_dados(QStringLiteral("Consulta"))
 {
-    CronometroBanco cronometro(m_contexto.Gera().Medicao());
     m_comando = std::make_unique<fb::Statement>(m_contexto.Leitura(), m_sql);
     // The result's fields exist before the first run, so columns can be resolved up front.
     m_dados.SetData(m_comando->OutputFields(), {});
@@ -21,14 +20,9 @@ Consulta::~Consulta() = default;
 
 Consulta& Consulta::Abrir(const QVariantList& parametros)
 {
-    TGeraSicom& gera = m_contexto.Gera();
-    gera.EcoConsulta(m_sql, parametros);
-    {
-        CronometroBanco cronometro(gera.Medicao());
-        m_comando->SetParams(parametros);
-        m_comando->Fetch(m_contexto.Leitura(), m_dados);
-        ++gera.Medicao().Consultas;
-    }
+    m_contexto.Gera().EcoConsulta(m_sql, parametros);
+    m_comando->SetParams(parametros);
+    m_comando->Fetch(m_contexto.Leitura(), m_dados);
     m_dados.First();
     return *this;
 }

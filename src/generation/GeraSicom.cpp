@@ -312,11 +312,7 @@ void TGeraSicom::ExecutaSQL(const QString& VarSQL, SqlDataSet& CdsData, const QV
     CdsData.SetFilterText(QString());
     CdsData.CommandText = VarSQL;
     CdsData.SetParams(Parametros);
-    {
-        CronometroBanco cronometro(m_medicao);
-        CdsData.Open();
-    }
-    ++m_medicao.Consultas;
+    CdsData.Open();
     CdsData.First();
     Repintar();
 }

@@ -10,7 +10,6 @@
 #include "generation/TabelasReferenciaTce.h"
 #include "generation/TipoCampo.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QString>
 #include <QVariantList>
@@ -30,31 +29,6 @@ class GeracaoInterrompida : public std::exception
 {
 public:
     const char* what() const noexcept override { return "Geração interrompida pelo usuário."; }
-};
-
-// Time the run spent inside the database layer (prepare, execute, fetch), for the benchmark.
-struct MedicaoBanco
-{
-    qint64 Nanossegundos = 0;
-    int Consultas = 0;
-};
-
-// Adds the time of its scope to a MedicaoBanco.
-class CronometroBanco
-{
-public:
-    explicit CronometroBanco(MedicaoBanco& medicao)
-        : m_medicao(medicao)
-    {
-        m_relogio.start();
-    }
-    ~CronometroBanco() { m_medicao.Nanossegundos += m_relogio.nsecsElapsed(); }
-    CronometroBanco(const CronometroBanco&) = delete;
-    CronometroBanco& operator=(const CronometroBanco&) = delete;
-
-private:
-    MedicaoBanco& m_medicao;
-    QElapsedTimer m_relogio;
 };
 
 // The run engine behind the generation window: the SICOM record writer and field formatter,
@@ -124,8 +98,6 @@ public:
     bool ArquivoAberto() const { return m_arquivo.Aberto(); }
     // A file scope left without closing its file (and without an error in flight).
     void ArquivoDeixadoAberto(const QString& arquivo);
-
-    MedicaoBanco& Medicao() { return m_medicao; }
 
     // Progress bars.
     void DefinirTotalParcial(int total); // ProgParcial: position 0, maximum total
@@ -218,7 +190,6 @@ private:
     std::optional<int> m_larguraEsperada;
     int m_linhasForaDoLeiaute = 0;
     QString m_arquivoDeixadoAberto;
-    MedicaoBanco m_medicao;
     ClientDataSet m_nomesArquivosProprio { QStringLiteral("CdsNomesArquivos") };
     TabelasReferenciaTce m_referencias;
 

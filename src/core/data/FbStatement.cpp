@@ -4,7 +4,10 @@
 #include "core/data/FbValues.h"
 #include "core/data/Firebird.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
+
+#include <atomic>
 
 using namespace Firebird;
 
@@ -185,10 +188,51 @@ QVector<FieldDef> fieldDefsOf(const QVector<Column>& outputs)
 
 } // namespace
 
+namespace {
+
+std::atomic<qint64> g_nanoseconds { 0 };
+std::atomic<qint64> g_executions { 0 };
+thread_local int t_depth = 0;
+
+// Counts the time of the outermost layer call only (ExecuteSingleRow may call Execute).
+class LayerClock
+{
+public:
+    explicit LayerClock(bool execution)
+        : m_outer(t_depth++ == 0)
+    {
+        if (!m_outer)
+            return;
+        if (execution)
+            ++g_executions;
+        m_clock.start();
+    }
+    ~LayerClock()
+    {
+        --t_depth;
+        if (m_outer)
+            g_nanoseconds += m_clock.nsecsElapsed();
+    }
+    LayerClock(const LayerClock&) = delete;
+    LayerClock& operator=(const LayerClock&) = delete;
+
+private:
+    bool m_outer;
+    QElapsedTimer m_clock;
+};
+
+} // namespace
+
+LayerTiming Timing()
+{
+    return { g_nanoseconds.load(), g_executions.load() };
+}
+
 Statement::Statement(Transaction& transaction, const QString& sql)
     : m_sql(sql)
     , m_impl(std::make_unique<Impl>())
 {
+    LayerClock clock(false);
     Connection& connection = transaction.GetConnection();
     if (!connection.Connected())
         throw FbError(QStringLiteral("Não há conexão com a base de dados."));
@@ -330,6 +374,7 @@ static QVariantList readRow(Statement::Impl& impl, ITransaction* transaction, co
 
 qint64 Statement::Execute(Transaction& transaction)
 {
+    LayerClock clock(true);
     requireValid(*this, m_sql);
     if (ReturnsRows()) {
         ExecuteSingleRow(transaction);
@@ -382,6 +427,7 @@ void runCursor(Statement::Impl& impl, ITransaction* transaction, const QString& 
 
 QList<ClientDataSet::Row> Statement::FetchRows(Transaction& transaction)
 {
+    LayerClock clock(true);
     requireValid(*this, m_sql);
     auto* tra = static_cast<ITransaction*>(transaction.Raw());
     bindInputs(*m_impl, tra, m_sql);
@@ -409,6 +455,7 @@ void Statement::Fetch(Transaction& transaction, ClientDataSet& into)
 
 std::optional<QVariantList> Statement::ExecuteSingleRow(Transaction& transaction)
 {
+    LayerClock clock(true);
     requireValid(*this, m_sql);
     auto* tra = static_cast<ITransaction*>(transaction.Raw());
     if (!ReturnsRows()) {

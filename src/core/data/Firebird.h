@@ -237,6 +237,16 @@ QStringList PrimaryKeyFields(Transaction& transaction, const QString& table);
 // A quoted identifier: a plain name is upper-cased ("id" -> "ID"), anything else kept as written.
 QString QuoteIdentifier(const QString& name);
 
+// Time this program spent in the layer on the database's behalf (preparing, executing and
+// fetching, conversion of the values included) and the statements run, since the start; for
+// benchmarks, which take the difference around what they measure.
+struct LayerTiming
+{
+    qint64 nanoseconds = 0;
+    qint64 executions = 0;
+};
+LayerTiming Timing();
+
 // Shuts down every loaded client library (engine threads); call once at program end.
 void ShutdownClientLibraries();
 

@@ -307,6 +307,26 @@ TEST_F(FirebirdTest, PreparedStatementIsReExecuted)
     EXPECT_FALSE(select.ExecuteSingleRow(reading).has_value());
 }
 
+// The benchmarks' "time in the database layer": every execution counted once, also when one
+// call of the layer runs through another, and its time added.
+TEST_F(FirebirdTest, LayerTimingCountsEachExecutionOnce)
+{
+    Transaction transaction(connection);
+    Statement insert(transaction, QStringLiteral("INSERT INTO TIPOS (ID, TEXTO) VALUES (?, ?)"));
+    const LayerTiming before = Timing();
+    insert.SetParams({ 1, QStringLiteral("a") });
+    insert.Execute(transaction);
+    insert.SetParams({ 2, QStringLiteral("b") });
+    EXPECT_FALSE(insert.ExecuteSingleRow(transaction).has_value()); // runs Execute inside
+    Statement select(transaction, QStringLiteral("SELECT TEXTO FROM TIPOS ORDER BY ID"));
+    ClientDataSet rows;
+    select.Fetch(transaction, rows);
+    ASSERT_EQ(rows.RecordCount(), 2);
+    const LayerTiming after = Timing();
+    EXPECT_EQ(after.executions - before.executions, 3);
+    EXPECT_GT(after.nanoseconds, before.nanoseconds);
+}
+
 TEST_F(FirebirdTest, SyntaxErrorCarriesCodesAndSql)
 {
     const QString sql = QStringLiteral("SELEC * FROM TIPOS");
