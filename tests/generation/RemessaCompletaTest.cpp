@@ -14,6 +14,7 @@
 #include "generation/ExecucaoGeracao.h"
 #include "generation/RemessaSemJanela.h"
 #include "generation/RotinasArquivos.h"
+#include "generation/VerificacoesGeracao.h"
 #include "planning_files/RotinasPlanejamento.h"
 #include "verification/VerificacaoRemessa.h"
 
@@ -101,10 +102,12 @@ protected:
         RestaurarRotinasArquivos();
         RegistrarRotinasPlanejamento();
         RegistrarRotinasExecucao();
+        InstalarVerificacoesEAjustes(GanchosPadrao());
     }
 
     void TearDown() override
     {
+        GanchosPadrao() = GanchosGeracao();
         RestaurarRotinasArquivos();
         DefinirPastaArquivosAuxiliares(QString());
         DefinirPastaExecutavel(QString());
