@@ -30,14 +30,16 @@ void CourtDescriptions(fb::Transaction& tx)
     };
     const Table tables[] = {
         { TClasseFonteRecPadrao::Grupos(), 1, "UPDATE FONGRUPO SET FONGRUPODESC = ? WHERE FONGRUPO = ?", 70 },
-        { TClasseFonteRecPadrao::Especificacoes(), 2, "UPDATE FONCODIGO SET FONCODIGODESC = ? WHERE FONCODIGO = ?",
-            250 },
-        { TClasseFonteRecPadrao::Detalhamentos(), 3, "UPDATE VINGRUPO SET VINGRUPONOME = ? WHERE VINGRUPO = ?", 50 },
+        { TClasseFonteRecPadrao::Especificacoes(), 2,
+            "UPDATE FONCODIGO SET FONCODIGODESC = ? WHERE FONCODIGO = ?", 250 },
+        { TClasseFonteRecPadrao::Detalhamentos(), 3,
+            "UPDATE VINGRUPO SET VINGRUPONOME = ? WHERE VINGRUPO = ?", 50 },
     };
     for (const Table& table : tables) {
         fb::Statement update(tx, QString::fromLatin1(table.update));
         for (const QString& text : table.texts) {
-            update.SetParams({ text.mid(table.codeLength + 1).left(table.width), text.left(table.codeLength) });
+            update.SetParams(
+                { text.mid(table.codeLength + 1).left(table.width), text.left(table.codeLength) });
             update.Execute(tx);
         }
     }
@@ -48,8 +50,9 @@ void StandardTable(fb::Transaction& tx, bool faulty)
 {
     const QString year = QStringLiteral("2017");
     fb::Statement insert(tx,
-        QStringLiteral("INSERT INTO FONTEREC_PADRAO (ANO, UF, FONINDUSO, FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO, "
-                       "NATUREZAREC, DESCRICAO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        QStringLiteral(
+            "INSERT INTO FONTEREC_PADRAO (ANO, UF, FONINDUSO, FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO, "
+            "NATUREZAREC, DESCRICAO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     QList<LinhaFontePadrao> rows = TClasseFonteRecPadrao().Linhas(year);
     ClientDataSet lines;
     fb::FetchSql(tx,
@@ -83,13 +86,15 @@ void StandardTable(fb::Transaction& tx, bool faulty)
 void BankFields(fb::Transaction& tx)
 {
     ClientDataSet accounts;
-    fb::FetchSql(tx, QStringLiteral("SELECT CONTA, AGENCIA FROM DESCON WHERE CLASSPI IN ('1', '2')"), accounts);
-    fb::Statement update(
-        tx, QStringLiteral("UPDATE DESCON SET AGENCIA_XML = ?, CONTA_XML = ?, DV_CONTA_XML = ? WHERE CONTA = ?"));
+    fb::FetchSql(
+        tx, QStringLiteral("SELECT CONTA, AGENCIA FROM DESCON WHERE CLASSPI IN ('1', '2')"), accounts);
+    fb::Statement update(tx,
+        QStringLiteral("UPDATE DESCON SET AGENCIA_XML = ?, CONTA_XML = ?, DV_CONTA_XML = ? WHERE CONTA = ?"));
     for (accounts.First(); !accounts.Eof(); accounts.Next()) {
         const QString account = OnlyDigit(accounts.FieldByName("CONTA").AsString());
         update.SetParams({ StrZero(OnlyDigit(accounts.FieldByName("AGENCIA").AsString()).left(4), 4),
-            StrZero(account.left(account.size() - 1), 12), account.right(1), accounts.FieldByName("CONTA").AsString() });
+            StrZero(account.left(account.size() - 1), 12), account.right(1),
+            accounts.FieldByName("CONTA").AsString() });
         update.Execute(tx);
     }
 }
@@ -102,15 +107,17 @@ void FaultyRows(fb::Transaction& tx)
     // The chamber closed an account in February without its court classification: the
     // chamber's January and February runs stop with it.
     fb::ExecuteSql(tx,
-        QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, NOME, BALCO, BANCO, AGENCIA, CLASSPI, FONGRUPO, FONCODIGO, "
-                       "VINGRUPO, VINCODIGO, SALDOINICIAL, SALDO, DATA_ENCERRA) "
-                       "VALUES (?, ?, ?, ?, ?, ?, NULL, ?, ?, ?, ?, ?, ?, ?)"),
-        { "507894", 2, QStringLiteral("BB - CONTA ENCERRADA"), "111111900", "001", "0789", "1", "00", "000", "000",
-            0.0, 0.0, QDate(2017, 2, 15) });
+        QStringLiteral(
+            "INSERT INTO DESCON (CONTA, EMPRESA, NOME, BALCO, BANCO, AGENCIA, CLASSPI, FONGRUPO, FONCODIGO, "
+            "VINGRUPO, VINCODIGO, SALDOINICIAL, SALDO, DATA_ENCERRA) "
+            "VALUES (?, ?, ?, ?, ?, ?, NULL, ?, ?, ?, ?, ?, ?, ?)"),
+        { "507894", 2, QStringLiteral("BB - CONTA ENCERRADA"), "111111900", "001", "0789", "1", "00", "000",
+            "000", 0.0, 0.0, QDate(2017, 2, 15) });
     // A payment of the city hall in February with no allocation to its commitment.
     fb::ExecuteSql(tx,
-        QStringLiteral("INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, COMP, DATAE, DTPAG, VALOR, DESCO, PRODU) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        QStringLiteral(
+            "INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, COMP, DATAE, DTPAG, VALOR, DESCO, PRODU) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         { 900001, 9001, 1, "S", QDate(2017, 2, 10), QDate(2017, 2, 10), 1500.0, 0.0,
             QStringLiteral("PAGAMENTO SEM RATEIO") });
     // The health fund allocated ten reais more than it paid in January.

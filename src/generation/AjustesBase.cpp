@@ -16,22 +16,26 @@ namespace sicom {
 namespace {
 
 // ---- step 1
-SICOM_SQL(SqlContasSemDadosTce, "SELECT CONTA, AGENCIA FROM DESCON "
-                                "WHERE (CONTA_XML IS NULL OR TRIM(CONTA_XML) = '') "
-                                "AND CLASSPI IN ('0', '1', '2') "
-                                "AND EXISTS (SELECT CONTATCE FROM CADCLI WHERE CONTATCE = 'S') "
-                                "ORDER BY CONTA");
-SICOM_SQL(SqlGravaDadosTce, "UPDATE DESCON SET AGENCIA_XML = ?, CONTA_XML = ?, DV_CONTA_XML = ? WHERE CONTA = ?");
+SICOM_SQL(SqlContasSemDadosTce,
+    "SELECT CONTA, AGENCIA FROM DESCON "
+    "WHERE (CONTA_XML IS NULL OR TRIM(CONTA_XML) = '') "
+    "AND CLASSPI IN ('0', '1', '2') "
+    "AND EXISTS (SELECT CONTATCE FROM CADCLI WHERE CONTATCE = 'S') "
+    "ORDER BY CONTA");
+SICOM_SQL(
+    SqlGravaDadosTce, "UPDATE DESCON SET AGENCIA_XML = ?, CONTA_XML = ?, DV_CONTA_XML = ? WHERE CONTA = ?");
 
 // ---- step 2
-SICOM_SQL(SqlDetalhesAUnificar, "SELECT D.CONTA, D.CONTAD FROM DESCON_DETALHE D "
-                                "JOIN DESCON C ON C.CONTA = D.CONTA "
-                                "WHERE C.EMPRESA = ? AND D.FONGRUPO = '2' AND D.FONCODIGO = '00' "
-                                "AND D.VINGRUPO = '000' ORDER BY D.CONTA, D.CONTAD");
+SICOM_SQL(SqlDetalhesAUnificar,
+    "SELECT D.CONTA, D.CONTAD FROM DESCON_DETALHE D "
+    "JOIN DESCON C ON C.CONTA = D.CONTA "
+    "WHERE C.EMPRESA = ? AND D.FONGRUPO = '2' AND D.FONCODIGO = '00' "
+    "AND D.VINGRUPO = '000' ORDER BY D.CONTA, D.CONTAD");
 SICOM_SQL(SqlTravaEntidade, "SELECT TRAVA FROM TABEMPRESA WHERE EMPRESA = ? WITH LOCK");
 SICOM_SQL(SqlGravaTrava, "UPDATE TABEMPRESA SET TRAVA = ? WHERE EMPRESA = ?");
-SICOM_SQL(SqlDetalheDestino, "SELECT FIRST 1 CONTAD FROM DESCON_DETALHE WHERE CONTA = ? AND FONGRUPO = '1' "
-                             "AND FONCODIGO = '00' AND VINGRUPO = '000' ORDER BY CONTAD");
+SICOM_SQL(SqlDetalheDestino,
+    "SELECT FIRST 1 CONTAD FROM DESCON_DETALHE WHERE CONTA = ? AND FONGRUPO = '1' "
+    "AND FONCODIGO = '00' AND VINGRUPO = '000' ORDER BY CONTAD");
 SICOM_SQL(SqlRenomeiaDetalhe, "UPDATE DESCON_DETALHE SET FONGRUPO = '1' WHERE CONTA = ? AND CONTAD = ?");
 // The amount never leaves the database: no rounding, no text; a detail without a balance adds 0.
 SICOM_SQL(SqlSomaSaldoInicial,
@@ -60,13 +64,15 @@ SICOM_SQL(SqlApagaDetalhe, "DELETE FROM DESCON_DETALHE WHERE CONTA = ? AND CONTA
 
 // Every reference to a detail key, in the order they are moved: (target, account, source).
 const SqlRegistrado* const kReferenciasDetalhe[] = { &SqlMoveRateio, &SqlMoveBordero, &SqlMoveCadConv,
-    &SqlMoveCheqOrd, &SqlMoveControleExtra, &SqlMoveDesconRecdis, &SqlMoveDescSub, &SqlMoveOrdCai, &SqlMoveOrdCre,
-    &SqlMoveReceit, &SqlMoveTransfEntidadeOrigem, &SqlMoveTransfEntidadeDestino, &SqlMoveTransferenciaOrigem,
-    &SqlMoveTransferenciaDestino };
+    &SqlMoveCheqOrd, &SqlMoveControleExtra, &SqlMoveDesconRecdis, &SqlMoveDescSub, &SqlMoveOrdCai,
+    &SqlMoveOrdCre, &SqlMoveReceit, &SqlMoveTransfEntidadeOrigem, &SqlMoveTransfEntidadeDestino,
+    &SqlMoveTransferenciaOrigem, &SqlMoveTransferenciaDestino };
 
 // ---- step 3
-SICOM_SQL(SqlUnidadesSemCodigo, "SELECT SIGLA, DESCRICAO FROM CADUNIMEDIDA WHERE TCEMT_COD IS NULL ORDER BY SIGLA");
-SICOM_SQL(SqlGravaCodigoUnidade, "UPDATE CADUNIMEDIDA SET TCEMT_COD = ? WHERE SIGLA = ? AND TCEMT_COD IS NULL");
+SICOM_SQL(
+    SqlUnidadesSemCodigo, "SELECT SIGLA, DESCRICAO FROM CADUNIMEDIDA WHERE TCEMT_COD IS NULL ORDER BY SIGLA");
+SICOM_SQL(
+    SqlGravaCodigoUnidade, "UPDATE CADUNIMEDIDA SET TCEMT_COD = ? WHERE SIGLA = ? AND TCEMT_COD IS NULL");
 
 // ---- step 4
 SICOM_SQL(SqlAlteracoesSemTipo,
@@ -80,17 +86,21 @@ SICOM_SQL(SqlGravaTipoAlteracao, "UPDATE DESALD SET TIPO_MS = ? WHERE NLANC = ?"
 SICOM_SQL(SqlIncluiConta431919700,
     "INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, FUNCAO, N1, N2, N3, N4, N5, N6, N7, ESCRITURACAO, "
     "CODIGO_TCE, ENVIADO_TCE, USUARIO) "
-    "SELECT '431919700', TITCO, D_C, TIPO, FUNCAO, N1, N2, N3, N4, N5, '431919700', '431919700', ESCRITURACAO, "
+    "SELECT '431919700', TITCO, D_C, TIPO, FUNCAO, N1, N2, N3, N4, N5, '431919700', '431919700', "
+    "ESCRITURACAO, "
     "CODIGO_TCE, ENVIADO_TCE, 'T' FROM CONPLA_TCE WHERE BALCO = '431910000' "
     "AND NOT EXISTS (SELECT 1 FROM CONPLA_TCE C WHERE C.BALCO = '431919700')");
 
 // ---- step 6
-SICOM_SQL(SqlContador, "SELECT COALESCE(CONTROLE, '0') AS CONTROLE, MES_INICIO FROM TCE_CONTROLE "
-                       "WHERE UF = 'MS' AND EMPRESA = ? AND ANO = ? AND TIPO_CONTROLE = ? WITH LOCK");
-SICOM_SQL(SqlCriaContador, "INSERT INTO TCE_CONTROLE (UF, EMPRESA, ANO, TIPO_CONTROLE, CONTROLE, MES_INICIO) "
-                           "VALUES ('MS', ?, ?, ?, '0', ?)");
-SICOM_SQL(SqlGravaContador, "UPDATE TCE_CONTROLE SET CONTROLE = ? "
-                            "WHERE UF = 'MS' AND EMPRESA = ? AND ANO = ? AND TIPO_CONTROLE = ?");
+SICOM_SQL(SqlContador,
+    "SELECT COALESCE(CONTROLE, '0') AS CONTROLE, MES_INICIO FROM TCE_CONTROLE "
+    "WHERE UF = 'MS' AND EMPRESA = ? AND ANO = ? AND TIPO_CONTROLE = ? WITH LOCK");
+SICOM_SQL(SqlCriaContador,
+    "INSERT INTO TCE_CONTROLE (UF, EMPRESA, ANO, TIPO_CONTROLE, CONTROLE, MES_INICIO) "
+    "VALUES ('MS', ?, ?, ?, '0', ?)");
+SICOM_SQL(SqlGravaContador,
+    "UPDATE TCE_CONTROLE SET CONTROLE = ? "
+    "WHERE UF = 'MS' AND EMPRESA = ? AND ANO = ? AND TIPO_CONTROLE = ?");
 SICOM_SQL(SqlDocumentosDoMes,
     "SELECT V.PKEMP, V.NUMSUB, V.DOC FROM VIEWLIQ V "
     "JOIN DESPES E ON E.PKEMP = V.PKEMP JOIN DESDIS D ON D.FICHA = E.FICHA "
@@ -104,11 +114,13 @@ SICOM_SQL(SqlDocumentosDoMes,
 SICOM_SQL(SqlGravaNumeroDocumento, "UPDATE VIEWLIQ SET NUMERODOC = ? WHERE PKEMP = ? AND NUMSUB = ?");
 
 // ---- step 7
-SICOM_SQL(SqlPrimeiroMesContadores, "SELECT FIRST 1 MES_INICIO FROM TCE_CONTROLE WHERE UF = 'MS' AND EMPRESA = ? "
-                                    "AND ANO = ? AND MES_INICIO IS NOT NULL ORDER BY MES_INICIO");
+SICOM_SQL(SqlPrimeiroMesContadores,
+    "SELECT FIRST 1 MES_INICIO FROM TCE_CONTROLE WHERE UF = 'MS' AND EMPRESA = ? "
+    "AND ANO = ? AND MES_INICIO IS NOT NULL ORDER BY MES_INICIO");
 SICOM_SQL(SqlDocumentosAnteriores,
     "SELECT V.PKEMP, V.NUMSUB, V.DOC, "
-    "COALESCE((SELECT FIRST 1 N.NOTA FROM NOTA N WHERE N.PKEMP = V.PKEMP AND N.NUMSUB = V.NUMSUB ORDER BY N.ID), "
+    "COALESCE((SELECT FIRST 1 N.NOTA FROM NOTA N WHERE N.PKEMP = V.PKEMP AND N.NUMSUB = V.NUMSUB ORDER BY "
+    "N.ID), "
     "'0') AS NOTA "
     "FROM VIEWLIQ V JOIN DESPES E ON E.PKEMP = V.PKEMP JOIN DESDIS D ON D.FICHA = E.FICHA "
     "WHERE D.EMPRESA = ? AND EXTRACT(MONTH FROM V.DATAE) < ? "
@@ -122,8 +134,8 @@ SICOM_SQL(SqlDevolucoesAdiantamento,
     "AND EXTRACT(MONTH FROM DESPES.DATAE) = ? "
     "AND EXTRACT(YEAR FROM DESPES.DATAE) = (SELECT CADCLI.MEXER FROM CADCLI) "
     "AND DESPES.PKEMP IN (SELECT L.PKEMP FROM VIEWLIQ L WHERE L.NUMERODOC IS NULL) ORDER BY DESPES.PKEMP");
-SICOM_SQL(SqlDocumentoAdiantamento,
-    "SELECT FIRST 1 DOC, NUMERODOC FROM VIEWLIQ WHERE PKEMP = ? ORDER BY NUMSUB");
+SICOM_SQL(
+    SqlDocumentoAdiantamento, "SELECT FIRST 1 DOC, NUMERODOC FROM VIEWLIQ WHERE PKEMP = ? ORDER BY NUMSUB");
 SICOM_SQL(SqlGravaDocumentoDevolucao, "UPDATE VIEWLIQ SET DOC = ?, NUMERODOC = ? WHERE PKEMP = ?");
 
 QVariant inteiroOuNulo(const QString& texto)
@@ -451,13 +463,15 @@ void AjustesBase::NumerarDocumentosDoMes()
                     ClientDataSet linha;
                     fb::FetchSql(transacao, SqlContador, linha, { entidade, ano, tipo });
                     if (!linha.IsEmpty()) {
-                        contador.Valor = linha.FieldByName(QStringLiteral("CONTROLE")).AsString().toLongLong();
+                        contador.Valor
+                            = linha.FieldByName(QStringLiteral("CONTROLE")).AsString().toLongLong();
                         contador.MesInicio = linha.FieldByName(QStringLiteral("MES_INICIO")).AsInteger();
                         continue;
                     }
                     fb::ExecuteSql(transacao, SqlCriaContador, { entidade, ano, tipo, mes });
                     fb::FetchSql(transacao, SqlContador, linha, { entidade, ano, tipo }); // now locked
-                    contador.Valor = (Right(m_parametros.Exercicio, 2) + QStringLiteral("00000000")).toLongLong();
+                    contador.Valor
+                        = (Right(m_parametros.Exercicio, 2) + QStringLiteral("00000000")).toLongLong();
                     contador.MesInicio = mes;
                 }
 
@@ -475,14 +489,15 @@ void AjustesBase::NumerarDocumentosDoMes()
                         if (contador.Classe != classe || mes < contador.MesInicio)
                             continue;
                         ++contador.Valor;
-                        grava.SetParams({ QString::number(contador.Valor), pkemp.AsInteger(), numsub.AsInteger() });
+                        grava.SetParams(
+                            { QString::number(contador.Valor), pkemp.AsInteger(), numsub.AsInteger() });
                         grava.Execute(transacao);
                     }
                 }
                 fb::Statement gravaContador(transacao, SqlGravaContador);
                 for (const Contador& contador : contadores) {
-                    gravaContador.SetParams(
-                        { QString::number(contador.Valor), entidade, ano, QString::fromLatin1(contador.Tipo) });
+                    gravaContador.SetParams({ QString::number(contador.Valor), entidade, ano,
+                        QString::fromLatin1(contador.Tipo) });
                     gravaContador.Execute(transacao);
                 }
             });

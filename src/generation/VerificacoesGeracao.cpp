@@ -17,8 +17,9 @@ namespace {
 const QString kFonteDeRecurso = QStringLiteral("FonteDeRecurso");
 const QString kCtb = QStringLiteral("CTB");
 
-SICOM_SQL(SqlPadraoFontes, "SELECT FONGRUPO, FONCODIGO, VINGRUPO, NATUREZAREC, DESCRICAO FROM FONTEREC_PADRAO "
-                           "WHERE UF = 'MS' AND ANO = 2017");
+SICOM_SQL(SqlPadraoFontes,
+    "SELECT FONGRUPO, FONCODIGO, VINGRUPO, NATUREZAREC, DESCRICAO FROM FONTEREC_PADRAO "
+    "WHERE UF = 'MS' AND ANO = 2017");
 
 // One query, ordered by type, entity and line. A null entity argument reads every entity.
 SICOM_SQL(SqlFontesDespesaEContas,
@@ -81,7 +82,8 @@ SICOM_SQL(SqlRateiosDivergentes,
     "SELECT R.PKEMP, R.NEMPG, R.EMPRESA, R.NUMSUB, R.ORDPGSEQ FROM RATEIO_PAGAMENTO R "
     "WHERE R.DTLAN BETWEEN ? AND ? AND (R.ITEM IS NULL OR R.ITEM <> '99999') AND R.EMPRESA = ? "
     "GROUP BY R.PKEMP, R.NEMPG, R.EMPRESA, R.NUMSUB, R.ORDPGSEQ "
-    "HAVING CAST(SUM(R.VALOR) AS NUMERIC(14, 2)) <> (SELECT CAST(COALESCE(SUM(S.VAPAG), 0) AS NUMERIC(14, 2)) "
+    "HAVING CAST(SUM(R.VALOR) AS NUMERIC(14, 2)) <> (SELECT CAST(COALESCE(SUM(S.VAPAG), 0) AS NUMERIC(14, "
+    "2)) "
     "FROM DESSUB S WHERE S.PKEMP = R.PKEMP AND S.NUMSUB = R.NUMSUB AND S.DTPAG BETWEEN ? AND ?) "
     "ORDER BY R.EMPRESA, R.NEMPG, R.NUMSUB, R.ORDPGSEQ");
 
@@ -126,8 +128,8 @@ bool VerificacoesGeracao::AnexoI() const
     return m_execucao.Estado().TipoAnexo == Anexo::I;
 }
 
-void VerificacoesGeracao::Registrar(
-    bool advertencia, const QString& arquivo, const QString& campo, const QString& descricao, const QString& resolver)
+void VerificacoesGeracao::Registrar(bool advertencia, const QString& arquivo, const QString& campo,
+    const QString& descricao, const QString& resolver)
 {
     m_execucao.Estado().Advertencia = advertencia;
     m_execucao.Gera().Log(arquivo, campo, descricao, resolver, 0);
@@ -183,15 +185,18 @@ void VerificacoesGeracao::VerificarFontesDespesaEContas()
     };
     const Parte partes[] = {
         { "FONTE_GRUPO", "GRUPO_DESCRICAO",
-            QStringLiteral("Indique em Fonte de Recurso no campo GRUPO, um código válido, conf. Subanexo V do SICOM-MS"),
+            QStringLiteral(
+                "Indique em Fonte de Recurso no campo GRUPO, um código válido, conf. Subanexo V do SICOM-MS"),
             QStringLiteral("Atualize a Descrição do Grupo - ") },
         { "FONTE_ESPECIFICACAO", "ESPECIFICACAO_DESCRICAO",
-            QStringLiteral("Indique em Fonte de Recurso no campo CÓDIGO, uma ESPECIFICACÃO válida, conf. Subanexo V do "
-                           "SICOM-MS"),
+            QStringLiteral(
+                "Indique em Fonte de Recurso no campo CÓDIGO, uma ESPECIFICACÃO válida, conf. Subanexo V do "
+                "SICOM-MS"),
             QStringLiteral("Atualize a Descrição da Especificação - ") },
         { "FONTE_DETALHAMENTO", "DETALHAMENTO_DESCRICAO",
-            QStringLiteral("Indique em Código de Aplicação no campo GRUPO, um DETALHAMENTO válido, conf. Subanexo V do "
-                           "SICOM-MS"),
+            QStringLiteral(
+                "Indique em Código de Aplicação no campo GRUPO, um DETALHAMENTO válido, conf. Subanexo V do "
+                "SICOM-MS"),
             QStringLiteral("Atualize a Descrição do Detalhamento - ") },
     };
 
@@ -206,9 +211,11 @@ void VerificacoesGeracao::VerificarFontesDespesaEContas()
         const QString grupo = linhas.FieldByName(QStringLiteral("FONTE_GRUPO")).AsString();
         const QString especificacao = linhas.FieldByName(QStringLiteral("FONTE_ESPECIFICACAO")).AsString();
         const QString detalhamento = linhas.FieldByName(QStringLiteral("FONTE_DETALHAMENTO")).AsString();
-        const QString campo = QStringLiteral(" Fonte de Recurso: ") + grupo + u'.' + especificacao + u'.' + detalhamento;
-        const QString descricao = QStringLiteral("Entidade/") + tipoLinha + QStringLiteral(" - ") + tipoLinha.left(5)
-            + QStringLiteral(": ") + empresa.AsString() + u'/' + AllTrim(ficha.AsString());
+        const QString campo
+            = QStringLiteral(" Fonte de Recurso: ") + grupo + u'.' + especificacao + u'.' + detalhamento;
+        const QString descricao = QStringLiteral("Entidade/") + tipoLinha + QStringLiteral(" - ")
+            + tipoLinha.left(5) + QStringLiteral(": ") + empresa.AsString() + u'/'
+            + AllTrim(ficha.AsString());
         const bool contaCorrente = tipoLinha == QLatin1String("Conta Corrente");
 
         for (int i = 0; i < 3; ++i) {
@@ -228,8 +235,10 @@ void VerificacoesGeracao::VerificarFontesDespesaEContas()
             if (Empty(achada->Descricao)
                 || padraoDescricao.compare(RTrim(descricaoPropria.AsString()), Qt::CaseInsensitive) == 0)
                 continue;
-            Registrar(AnexoI(), kFonteDeRecurso, QStringLiteral("Descrição da Fonte de Recurso diferente que do TCE"),
-                partes[i].Atualize + campo, QStringLiteral("Acesse Contas > Cad.Auxiliares > Fonte de Recurso"));
+            Registrar(AnexoI(), kFonteDeRecurso,
+                QStringLiteral("Descrição da Fonte de Recurso diferente que do TCE"),
+                partes[i].Atualize + campo,
+                QStringLiteral("Acesse Contas > Cad.Auxiliares > Fonte de Recurso"));
         }
     }
 }
@@ -277,7 +286,8 @@ void VerificacoesGeracao::VerificarNaturezaReceita()
     for (receitas.First(); !receitas.Eof(); receitas.Next()) {
         const auto linhas = porNatureza.constFind(NaturezaReceita(codMs.AsString()));
         const bool compativel = linhas != porNatureza.constEnd()
-            && DetalhamentoCompativel(*linhas, grupo.AsString(), especificacao.AsString(), detalhamento.AsString());
+            && DetalhamentoCompativel(
+                *linhas, grupo.AsString(), especificacao.AsString(), detalhamento.AsString());
         if (compativel)
             continue;
         const QString campo = QStringLiteral("Fonte de Recurso: \"") + grupo.AsString() + u'.'
@@ -285,8 +295,9 @@ void VerificacoesGeracao::VerificarNaturezaReceita()
         const QString descricao = QStringLiteral("Entidade/Ficha de Receita: ") + empresa.AsString()
             + QStringLiteral(" / ") + ficha.AsString()
             + QStringLiteral(" Fonte de Recurso não é compatível com a Natureza de Receita. ")
-            + QStringLiteral("De acordo com o SUBANEXO VI (NATUREZA DA RECEITA X FONTE/DESTINAÇÃO DE RECURSOS) do "
-                             "layout vigente, ")
+            + QStringLiteral(
+                "De acordo com o SUBANEXO VI (NATUREZA DA RECEITA X FONTE/DESTINAÇÃO DE RECURSOS) do "
+                "layout vigente, ")
             + QStringLiteral("a ") + campo + QStringLiteral(" não é compatível para ser utilizada ")
             + QStringLiteral("nesta conta ") + u'"' + codMs.AsString() + QStringLiteral("\" ");
         Registrar(true, kFonteDeRecurso, campo, descricao,
@@ -306,7 +317,8 @@ void VerificacoesGeracao::VerificarOrcamentoDisponivel()
         Registrar(false, kFonteDeRecurso, QStringLiteral("ORCAMENTO X DISPONIVEL"),
             QStringLiteral("Divergência da Fonte de Recurso na ") + tipo.AsString() + QStringLiteral(": ")
                 + ficha.AsString() + QStringLiteral(" Ent: ") + empresa.AsString(),
-            QStringLiteral("Efetue a manutenção da Fonte de Recurso na ficha, nos Módulos: Orçamento e Contas"));
+            QStringLiteral(
+                "Efetue a manutenção da Fonte de Recurso na ficha, nos Módulos: Orçamento e Contas"));
 }
 
 // ------------------------------------------------------------------ bank accounts
@@ -321,7 +333,8 @@ void VerificacoesGeracao::VerificarDadosBancariosTce()
         contas.Open(SqlDadosBancariosAno, { inteiroOuNulo(estado.CodENTIDADE) });
     else
         contas.Open(SqlDadosBancariosMes,
-            { QDate::fromString(estado.DataFIM, QStringLiteral("dd/MM/yyyy")), inteiroOuNulo(estado.CodENTIDADE) });
+            { QDate::fromString(estado.DataFIM, QStringLiteral("dd/MM/yyyy")),
+                inteiroOuNulo(estado.CodENTIDADE) });
     const Field conta = contas.FieldByName(QStringLiteral("CONTA"));
     const Field empresa = contas.FieldByName(QStringLiteral("EMPRESA"));
     const Field agencia = contas.FieldByName(QStringLiteral("AGENCIA_XML"));
@@ -345,13 +358,14 @@ void VerificacoesGeracao::VerificarClassificacaoContas()
     const EstadoGeracao& estado = m_execucao.Estado();
     SqlDataSet contas(DM->Conexao, QStringLiteral("QrClassificacaoContas"));
     contas.Open(SqlContasSemClassificacao,
-        { QDate::fromString(estado.DataFIM, QStringLiteral("dd/MM/yyyy")), inteiroOuNulo(estado.CodENTIDADE) });
+        { QDate::fromString(estado.DataFIM, QStringLiteral("dd/MM/yyyy")),
+            inteiroOuNulo(estado.CodENTIDADE) });
     const Field conta = contas.FieldByName(QStringLiteral("CONTA"));
     const Field empresa = contas.FieldByName(QStringLiteral("EMPRESA"));
     for (contas.First(); !contas.Eof(); contas.Next())
         Registrar(false, kCtb, QStringLiteral("Conta Corrente"),
-            QStringLiteral("Classificação da Conta Corrente para o SICOM-MS não definida na conta: ") + conta.AsString()
-                + QStringLiteral(" / Ent: ") + empresa.AsString(),
+            QStringLiteral("Classificação da Conta Corrente para o SICOM-MS não definida na conta: ")
+                + conta.AsString() + QStringLiteral(" / Ent: ") + empresa.AsString(),
             QStringLiteral("Complete a informação em Contas > Conta Corrente > Manutenção"));
 }
 
@@ -372,14 +386,16 @@ bool VerificacoesGeracao::VerificarRateios()
         const QString ordem = consulta.FieldByName(QStringLiteral("ORDPG")).AsString();
         consulta.Close();
         switch (PerguntaDiarioTce(
-            QStringLiteral("Foram encontrados alguns pagamentos sem especificação do empenho!\rEntre no módulo contas, "
-                           "no menu ")
+            QStringLiteral(
+                "Foram encontrados alguns pagamentos sem especificação do empenho!\rEntre no módulo contas, "
+                "no menu ")
             + kMenuRateio + u'!')) {
         case RespostaDiarioTce::VouEfetuar:
             return false;
         case RespostaDiarioTce::JaEfetuei:
-            dialogs().Warning(QStringLiteral("Se o Rateio já foi efetuado. Então verifique um possível problema com a "
-                                             "ORDEM DE PAGAMENTO N.")
+            dialogs().Warning(
+                QStringLiteral("Se o Rateio já foi efetuado. Então verifique um possível problema com a "
+                               "ORDEM DE PAGAMENTO N.")
                     + ordem + u'!',
                 QStringLiteral("Atenção"));
             return false;
@@ -392,14 +408,16 @@ bool VerificacoesGeracao::VerificarRateios()
     consulta.Open(SqlRateiosDivergentes, { primeiro, ultimo, entidade, primeiro, ultimo });
     if (consulta.IsEmpty())
         return true;
-    const auto valor = [&consulta](const char* nome) { return consulta.FieldByName(QLatin1String(nome)).AsString(); };
+    const auto valor
+        = [&consulta](const char* nome) { return consulta.FieldByName(QLatin1String(nome)).AsString(); };
     const QString texto
-        = QStringLiteral("Foram encontrados alguns Empenhos com problemas no rateio de pagamento!\rEntre no módulo "
-                         "contas, no menu ")
-        + kMenuRateio + QStringLiteral("!\r\rEntidade: ") + valor("EMPRESA") + u'\r' + QStringLiteral("Empenho: ")
-        + valor("NEMPG") + u'\r' + QStringLiteral("Nº. Parcela: ") + valor("NUMSUB") + u'\r'
-        + QStringLiteral("Nº. Ordem Pagto.: ") + valor("ORDPGSEQ") + QStringLiteral("\r\r")
-        + QStringLiteral("Obs.: Caso não dê certo, utilize tambem no Contas o Menu ")
+        = QStringLiteral(
+              "Foram encontrados alguns Empenhos com problemas no rateio de pagamento!\rEntre no módulo "
+              "contas, no menu ")
+        + kMenuRateio + QStringLiteral("!\r\rEntidade: ") + valor("EMPRESA") + u'\r'
+        + QStringLiteral("Empenho: ") + valor("NEMPG") + u'\r' + QStringLiteral("Nº. Parcela: ")
+        + valor("NUMSUB") + u'\r' + QStringLiteral("Nº. Ordem Pagto.: ") + valor("ORDPGSEQ")
+        + QStringLiteral("\r\r") + QStringLiteral("Obs.: Caso não dê certo, utilize tambem no Contas o Menu ")
         + QStringLiteral("\"Relatorios > 1.Boletim Caixa > 1.Analisar Inconsistências\"")
         + QStringLiteral(" para verificar possiveis diferenças nos pagamentos.");
     consulta.Close();
@@ -407,8 +425,9 @@ bool VerificacoesGeracao::VerificarRateios()
     case RespostaDiarioTce::VouEfetuar:
         return false;
     case RespostaDiarioTce::JaEfetuei:
-        dialogs().Warning(QStringLiteral("Se o Rateio já foi efetuado, então verifique um possível problema com o "
-                                         "Pagamento do Empenho citado."),
+        dialogs().Warning(
+            QStringLiteral("Se o Rateio já foi efetuado, então verifique um possível problema com o "
+                           "Pagamento do Empenho citado."),
             QStringLiteral("Atenção"));
         return false;
     case RespostaDiarioTce::Fechada:
@@ -436,7 +455,8 @@ void InstalarVerificacoesEAjustes(GanchosGeracao& ganchos)
         verificacoes.VerificarDadosBancariosTce();
         verificacoes.VerificarClassificacaoContas();
     };
-    ganchos.VerificarRateios = [](TExecucaoGeracao& execucao) { return VerificacoesGeracao(execucao).VerificarRateios(); };
+    ganchos.VerificarRateios
+        = [](TExecucaoGeracao& execucao) { return VerificacoesGeracao(execucao).VerificarRateios(); };
 }
 
 } // namespace sicom

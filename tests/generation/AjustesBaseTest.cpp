@@ -2,9 +2,9 @@
 // the rows before and after, a failure in the middle of the fold, and the document numbering
 // from two workstations at once.
 
+#include "generation/AjustesBase.h"
 #include "common/TestDatabase.h"
 #include "core/data/FbError.h"
-#include "generation/AjustesBase.h"
 
 #include <QDate>
 
@@ -34,22 +34,28 @@ protected:
         if (!TestDatabase::SchemaAvailable())
             GTEST_SKIP() << "db/schema.sql ausente";
         for (const char* tabela : { "CADCLI", "TABEMPRESA", "DESCON", "DESCON_DETALHE", "RATEIO_PAGAMENTO",
-                 "BORDERO_CONVENIO_GESTAO", "CADCONV", "CHEQORD", "CONTROLE_EXTRA", "DESCON_RECDIS", "DESCSUB",
-                 "ORDCAI", "ORDCRE", "RECEIT", "TRANSFENTIDADE", "TRANSFERENCIA", "CADUNIMEDIDA", "DESALD", "DESDIS",
-                 "CONPLA_TCE", "TCE_CONTROLE", "DESSUB", "DESPES", "NOTA" })
+                 "BORDERO_CONVENIO_GESTAO", "CADCONV", "CHEQORD", "CONTROLE_EXTRA", "DESCON_RECDIS",
+                 "DESCSUB", "ORDCAI", "ORDCRE", "RECEIT", "TRANSFENTIDADE", "TRANSFERENCIA", "CADUNIMEDIDA",
+                 "DESALD", "DESDIS", "CONPLA_TCE", "TCE_CONTROLE", "DESSUB", "DESPES", "NOTA" })
             banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
-        banco->Execute(QStringLiteral("INSERT INTO CADCLI (MEXER, EST, CONTATCE) VALUES ('2017', 'MS', 'S')"));
-        banco->Execute(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TRAVA) VALUES (1, 'PREFEITURA', ?)"),
+        banco->Execute(
+            QStringLiteral("INSERT INTO CADCLI (MEXER, EST, CONTATCE) VALUES ('2017', 'MS', 'S')"));
+        banco->Execute(
+            QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TRAVA) VALUES (1, 'PREFEITURA', ?)"),
             { QDate(2017, 5, 31) });
         banco->Execute(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (2, 'CAMARA')"));
     }
 
-    AjustesBase Ajustes(const QString& mes = QStringLiteral("05"), const QString& entidade = QStringLiteral("1"))
+    AjustesBase Ajustes(
+        const QString& mes = QStringLiteral("05"), const QString& entidade = QStringLiteral("1"))
     {
         return AjustesBase(DM->Conexao, { entidade, QStringLiteral("2017"), mes });
     }
 
-    static QVariant Valor(const QString& sql, const QVariantList& params = {}) { return banco->Scalar(sql, params); }
+    static QVariant Valor(const QString& sql, const QVariantList& params = {})
+    {
+        return banco->Scalar(sql, params);
+    }
 
     // An account with its details: (CONTAD, group, balance or null).
     void Conta(const QString& conta, int empresa, const QList<std::tuple<int, QString, QVariant>>& detalhes)
@@ -57,8 +63,9 @@ protected:
         banco->Execute(QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, CLASSPI) VALUES (?, ?, '1')"),
             { conta, empresa });
         for (const auto& [contad, grupo, saldo] : detalhes)
-            banco->Execute(QStringLiteral("INSERT INTO DESCON_DETALHE (CONTAD, CONTA, FONGRUPO, FONCODIGO, VINGRUPO, "
-                                          "SALDOINICIAL) VALUES (?, ?, ?, '00', '000', ?)"),
+            banco->Execute(
+                QStringLiteral("INSERT INTO DESCON_DETALHE (CONTAD, CONTA, FONGRUPO, FONCODIGO, VINGRUPO, "
+                               "SALDOINICIAL) VALUES (?, ?, ?, '00', '000', ?)"),
                 { contad, conta, grupo, saldo });
     }
 
@@ -67,14 +74,18 @@ protected:
     {
         for (const char* tabela : { "RATEIO_PAGAMENTO", "BORDERO_CONVENIO_GESTAO", "CADCONV", "CHEQORD",
                  "CONTROLE_EXTRA", "DESCON_RECDIS", "DESCSUB", "ORDCRE" })
-            banco->Execute(QStringLiteral("INSERT INTO %1 (ID, CONTA, CONTAD) VALUES (1, ?, ?)").arg(QLatin1String(tabela)),
+            banco->Execute(QStringLiteral("INSERT INTO %1 (ID, CONTA, CONTAD) VALUES (1, ?, ?)")
+                               .arg(QLatin1String(tabela)),
                 { conta, contad });
-        banco->Execute(QStringLiteral("INSERT INTO ORDCAI (NLANC, CONTA, CONTAD) VALUES (1, ?, ?)"), { conta, contad });
-        banco->Execute(QStringLiteral("INSERT INTO RECEIT (NLANC, CONTA, CONTAD) VALUES (1, ?, ?)"), { conta, contad });
+        banco->Execute(
+            QStringLiteral("INSERT INTO ORDCAI (NLANC, CONTA, CONTAD) VALUES (1, ?, ?)"), { conta, contad });
+        banco->Execute(
+            QStringLiteral("INSERT INTO RECEIT (NLANC, CONTA, CONTAD) VALUES (1, ?, ?)"), { conta, contad });
         for (const char* chave : { "TRANSFENTIDADE (TRANSFENTIDADE", "TRANSFERENCIA (NTRANSF" })
-            banco->Execute(QStringLiteral("INSERT INTO %1, CONTAORIGEM, CONTADORIGEM, CONTADESTINO, CONTADDESTINO) "
-                                          "VALUES (1, ?, ?, ?, ?)")
-                               .arg(QLatin1String(chave)),
+            banco->Execute(
+                QStringLiteral("INSERT INTO %1, CONTAORIGEM, CONTADORIGEM, CONTADESTINO, CONTADDESTINO) "
+                               "VALUES (1, ?, ?, ?, ?)")
+                    .arg(QLatin1String(chave)),
                 { conta, contad, conta, contad });
     }
 
@@ -84,13 +95,17 @@ protected:
         int total = 0;
         for (const char* tabela : { "RATEIO_PAGAMENTO", "BORDERO_CONVENIO_GESTAO", "CADCONV", "CHEQORD",
                  "CONTROLE_EXTRA", "DESCON_RECDIS", "DESCSUB", "ORDCRE", "ORDCAI", "RECEIT" })
-            total += Valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CONTAD = ?").arg(QLatin1String(tabela)), { contad })
+            total += Valor(
+                QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CONTAD = ?").arg(QLatin1String(tabela)),
+                { contad })
                          .toInt();
         for (const char* tabela : { "TRANSFENTIDADE", "TRANSFERENCIA" })
-            total += Valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CONTADORIGEM = ?").arg(QLatin1String(tabela)),
+            total += Valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CONTADORIGEM = ?")
+                               .arg(QLatin1String(tabela)),
                          { contad })
                          .toInt()
-                + Valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CONTADDESTINO = ?").arg(QLatin1String(tabela)),
+                + Valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CONTADDESTINO = ?")
+                            .arg(QLatin1String(tabela)),
                     { contad })
                       .toInt();
         return total;
@@ -102,7 +117,8 @@ protected:
         ClientDataSet dados;
         DM->Conexao.Run([&](fb::Transaction& t) {
             fb::FetchSql(t,
-                QStringLiteral("SELECT CONTAD, FONGRUPO, SALDOINICIAL FROM DESCON_DETALHE WHERE CONTA = ? ORDER BY CONTAD"),
+                QStringLiteral("SELECT CONTAD, FONGRUPO, SALDOINICIAL FROM DESCON_DETALHE WHERE CONTA = ? "
+                               "ORDER BY CONTAD"),
                 dados, { conta });
         });
         for (dados.First(); !dados.Eof(); dados.Next())
@@ -110,19 +126,21 @@ protected:
                     + dados.FieldByName(QStringLiteral("FONGRUPO")).AsString() + u'/'
                     + (dados.FieldByName(QStringLiteral("SALDOINICIAL")).IsNull()
                             ? QStringLiteral("null")
-                            : QString::number(dados.FieldByName(QStringLiteral("SALDOINICIAL")).AsFloat(), 'f', 2));
+                            : QString::number(
+                                dados.FieldByName(QStringLiteral("SALDOINICIAL")).AsFloat(), 'f', 2));
         return linhas;
     }
 
     // A liquidation of entity 1's line 1 (a budget line) in the given month.
-    void Liquidacao(int pkemp, int numsub, const QDate& data, const QString& doc, const QVariant& numero = QVariant(),
-        double valor = 100.0)
+    void Liquidacao(int pkemp, int numsub, const QDate& data, const QString& doc,
+        const QVariant& numero = QVariant(), double valor = 100.0)
     {
         if (Valor(QStringLiteral("SELECT COUNT(*) FROM DESDIS WHERE FICHA = 1")).toInt() == 0)
             banco->Execute(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA) VALUES (1, 1, 'N')"));
         if (Valor(QStringLiteral("SELECT COUNT(*) FROM DESPES WHERE PKEMP = ?"), { pkemp }).toInt() == 0)
             banco->Execute(
-                QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, DATAE, TPEM) VALUES (?, 1, ?, 'OR')"), { pkemp, data });
+                QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, DATAE, TPEM) VALUES (?, 1, ?, 'OR')"),
+                { pkemp, data });
         banco->Execute(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, DOC, NUMERODOC) "
                                       "VALUES (?, ?, ?, ?, ?, ?)"),
             { pkemp, numsub, data, valor, doc, numero });
@@ -130,7 +148,8 @@ protected:
 
     QString Numero(int pkemp, int numsub = 1)
     {
-        return Valor(QStringLiteral("SELECT NUMERODOC FROM DESSUB WHERE PKEMP = ? AND NUMSUB = ?"), { pkemp, numsub })
+        return Valor(
+            QStringLiteral("SELECT NUMERODOC FROM DESSUB WHERE PKEMP = ? AND NUMSUB = ?"), { pkemp, numsub })
             .toString();
     }
 
@@ -161,8 +180,8 @@ TEST(AjustesBaseRegras, DadosBancariosNoLeiauteDoTribunal)
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.conta);
-        const AjustesBase::DadosBancarios dados
-            = AjustesBase::DadosBancariosTce(QString::fromLatin1(caso.agencia), QString::fromLatin1(caso.conta));
+        const AjustesBase::DadosBancarios dados = AjustesBase::DadosBancariosTce(
+            QString::fromLatin1(caso.agencia), QString::fromLatin1(caso.conta));
         EXPECT_EQ(dados.Agencia, QLatin1String(caso.agenciaTce));
         EXPECT_EQ(dados.Conta, QLatin1String(caso.contaTce));
         EXPECT_EQ(dados.Digito, QLatin1String(caso.digito));
@@ -179,8 +198,9 @@ TEST_F(AjustesBaseTest, DadosBancariosSoDasContasSemEles)
     banco->Execute(insere, { "3333-3", 1, "0001", "3", QVariant(), QVariant(), QVariant() }); // cash
     banco->Execute(insere, { "4444-4", 1, "0001", "1", "9999", "000000000001", "1" }); // already filled
     const auto linha = [](const char* conta) {
-        return Valor(QStringLiteral("SELECT COALESCE(AGENCIA_XML, '-') || '/' || COALESCE(CONTA_XML, '-') || '/' || "
-                                    "COALESCE(DV_CONTA_XML, '-') FROM DESCON WHERE CONTA = ?"),
+        return Valor(
+            QStringLiteral("SELECT COALESCE(AGENCIA_XML, '-') || '/' || COALESCE(CONTA_XML, '-') || '/' || "
+                           "COALESCE(DV_CONTA_XML, '-') FROM DESCON WHERE CONTA = ?"),
             { QString::fromLatin1(conta) })
             .toString();
     };
@@ -206,7 +226,8 @@ TEST_F(AjustesBaseTest, DetalheSemDestinoTrocaSoOGrupo)
     Ajustes().UnificarDetalhamento();
     EXPECT_EQ(Detalhes(QStringLiteral("100")), QStringList { QStringLiteral("7/1/100.00") });
     EXPECT_EQ(ReferenciasPara(7), 14);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT TRAVA FROM TABEMPRESA WHERE EMPRESA = 1")).toDate(), QDate(2017, 5, 31));
+    EXPECT_EQ(
+        Valor(QStringLiteral("SELECT TRAVA FROM TABEMPRESA WHERE EMPRESA = 1")).toDate(), QDate(2017, 5, 31));
 }
 
 TEST_F(AjustesBaseTest, DetalhesUnificadosSomamSaldoEMovemReferencias)
@@ -219,13 +240,16 @@ TEST_F(AjustesBaseTest, DetalhesUnificadosSomamSaldoEMovemReferencias)
     EXPECT_EQ(ReferenciasPara(7), 0);
     EXPECT_EQ(ReferenciasPara(8), 14);
     EXPECT_EQ(Detalhes(QStringLiteral("200")), QStringList { QStringLiteral("9/2/10.00") });
-    EXPECT_EQ(Valor(QStringLiteral("SELECT TRAVA FROM TABEMPRESA WHERE EMPRESA = 1")).toDate(), QDate(2017, 5, 31));
+    EXPECT_EQ(
+        Valor(QStringLiteral("SELECT TRAVA FROM TABEMPRESA WHERE EMPRESA = 1")).toDate(), QDate(2017, 5, 31));
 }
 
 TEST_F(AjustesBaseTest, DetalheSemSaldoInicialSomaZero)
 {
-    Conta(QStringLiteral("100"), 1, { { 7, QStringLiteral("2"), QVariant() }, { 8, QStringLiteral("1"), 50.0 } });
-    Conta(QStringLiteral("300"), 1, { { 10, QStringLiteral("2"), 20.0 }, { 11, QStringLiteral("1"), QVariant() } });
+    Conta(QStringLiteral("100"), 1,
+        { { 7, QStringLiteral("2"), QVariant() }, { 8, QStringLiteral("1"), 50.0 } });
+    Conta(QStringLiteral("300"), 1,
+        { { 10, QStringLiteral("2"), 20.0 }, { 11, QStringLiteral("1"), QVariant() } });
     Ajustes().UnificarDetalhamento();
     EXPECT_EQ(Detalhes(QStringLiteral("100")), QStringList { QStringLiteral("8/1/50.00") });
     EXPECT_EQ(Detalhes(QStringLiteral("300")), QStringList { QStringLiteral("11/1/20.00") });
@@ -258,7 +282,8 @@ TEST_F(AjustesBaseTest, FalhaNoMeioDaUnificacaoNaoDeixaNadaPelaMetade)
         (QStringList { QStringLiteral("7/2/100.00"), QStringLiteral("8/1/50.00") }));
     EXPECT_EQ(ReferenciasPara(7), 14);
     EXPECT_EQ(ReferenciasPara(8), 0);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT TRAVA FROM TABEMPRESA WHERE EMPRESA = 1")).toDate(), QDate(2017, 5, 31));
+    EXPECT_EQ(
+        Valor(QStringLiteral("SELECT TRAVA FROM TABEMPRESA WHERE EMPRESA = 1")).toDate(), QDate(2017, 5, 31));
 
     // Once the cause is gone the same step completes.
     Ajustes().UnificarDetalhamento();
@@ -291,14 +316,16 @@ TEST(AjustesBaseRegras, CodigoDasUnidadesDeMedida)
 
 TEST_F(AjustesBaseTest, UnidadesSemCodigoRecebemOCodigo)
 {
-    const QString insere = QStringLiteral("INSERT INTO CADUNIMEDIDA (SIGLA, DESCRICAO, TCEMT_COD) VALUES (?, ?, ?)");
+    const QString insere
+        = QStringLiteral("INSERT INTO CADUNIMEDIDA (SIGLA, DESCRICAO, TCEMT_COD) VALUES (?, ?, ?)");
     banco->Execute(insere, { "M", "Metro", QVariant() });
     banco->Execute(insere, { "m", QStringLiteral("Mês"), QVariant() });
     banco->Execute(insere, { "cx", "Caixa", QVariant() });
     banco->Execute(insere, { "kg", "Quilo", "99" }); // a code already given stays
     Ajustes().CodificarUnidadesMedida();
     const auto codigo = [](const char* sigla) {
-        return Valor(QStringLiteral("SELECT TCEMT_COD FROM CADUNIMEDIDA WHERE SIGLA = ?"), { QString::fromLatin1(sigla) });
+        return Valor(QStringLiteral("SELECT TCEMT_COD FROM CADUNIMEDIDA WHERE SIGLA = ?"),
+            { QString::fromLatin1(sigla) });
     };
     EXPECT_EQ(codigo("M").toString(), QStringLiteral("11"));
     EXPECT_EQ(codigo("m").toString(), QStringLiteral("53"));
@@ -335,7 +362,8 @@ TEST(AjustesBaseRegras, TipoDaAlteracaoOrcamentaria)
         { -10, 100, std::nullopt, "", "" },
     };
     for (const Caso& caso : casos)
-        EXPECT_EQ(AjustesBase::TipoAlteracao(caso.valor, caso.dotacao, caso.ie, QString::fromLatin1(caso.credito)),
+        EXPECT_EQ(
+            AjustesBase::TipoAlteracao(caso.valor, caso.dotacao, caso.ie, QString::fromLatin1(caso.credito)),
             QString::fromUtf8(caso.tipo))
             << caso.tipo;
 }
@@ -364,14 +392,16 @@ TEST_F(AjustesBaseTest, Conta431919700CopiadaUmaVez)
 {
     Ajustes().IncluirConta431919700(); // no source: nothing
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM CONPLA_TCE")).toInt(), 0);
-    banco->Execute(QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, N1, N5, N6, N7, ESCRITURACAO, "
-                                  "CODIGO_TCE, ENVIADO_TCE, USUARIO) VALUES ('431910000', 'OUTRAS', 'C', 'A', '4', "
-                                  "'43191', '431910000', '431910000', 'S', '431910000', 'S', 'X')"));
+    banco->Execute(
+        QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, N1, N5, N6, N7, ESCRITURACAO, "
+                       "CODIGO_TCE, ENVIADO_TCE, USUARIO) VALUES ('431910000', 'OUTRAS', 'C', 'A', '4', "
+                       "'43191', '431910000', '431910000', 'S', '431910000', 'S', 'X')"));
     Ajustes().IncluirConta431919700();
     Ajustes().IncluirConta431919700();
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM CONPLA_TCE WHERE BALCO = '431919700'")).toInt(), 1);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT TITCO || '/' || N1 || '/' || N5 || '/' || N6 || '/' || N7 || '/' || USUARIO "
-                                   "FROM CONPLA_TCE WHERE BALCO = '431919700'"))
+    EXPECT_EQ(Valor(QStringLiteral(
+                        "SELECT TITCO || '/' || N1 || '/' || N5 || '/' || N6 || '/' || N7 || '/' || USUARIO "
+                        "FROM CONPLA_TCE WHERE BALCO = '431919700'"))
                   .toString(),
         QStringLiteral("OUTRAS/4/43191/431919700/431919700/T"));
 }
@@ -403,7 +433,8 @@ TEST_F(AjustesBaseTest, PrimeiraGeracaoDeMaioNumeraOsDocumentosDoMes)
     EXPECT_EQ(Contador(QStringLiteral("CUPOM")), QStringLiteral("1700000001/5"));
 
     // The counters' first month numbers the earlier months once.
-    banco->Execute(QStringLiteral("INSERT INTO NOTA (ID, PKEMP, NUMSUB, NOTA) VALUES (1, 8, 1, 'NF-000123')"));
+    banco->Execute(
+        QStringLiteral("INSERT INTO NOTA (ID, PKEMP, NUMSUB, NOTA) VALUES (1, 8, 1, 'NF-000123')"));
     Ajustes().NumerarMesesAnteriores();
     EXPECT_EQ(Numero(8), QStringLiteral("81123"));
 }
@@ -421,8 +452,9 @@ TEST_F(AjustesBaseTest, ContadorSemDocumentosFicaEmZero)
 
 TEST_F(AjustesBaseTest, ContadorQueComecaDepoisNaoNumera)
 {
-    banco->Execute(QStringLiteral("INSERT INTO TCE_CONTROLE (UF, EMPRESA, ANO, TIPO_CONTROLE, CONTROLE, MES_INICIO) "
-                                  "VALUES ('MS', 1, 2017, 'RECIBO', '40', 7)"));
+    banco->Execute(
+        QStringLiteral("INSERT INTO TCE_CONTROLE (UF, EMPRESA, ANO, TIPO_CONTROLE, CONTROLE, MES_INICIO) "
+                       "VALUES ('MS', 1, 2017, 'RECIBO', '40', 7)"));
     Liquidacao(1, 1, QDate(2017, 5, 3), QStringLiteral("RECIBO"));
     Ajustes().NumerarDocumentosDoMes();
     EXPECT_EQ(Numero(1), QString());
@@ -439,9 +471,11 @@ TEST_F(AjustesBaseTest, AnexoINaoNumeraNada)
 
 TEST(AjustesBaseRegras, NumeroDosDocumentosAnteriores)
 {
-    EXPECT_EQ(AjustesBase::NumeroDocumentoAnterior(QStringLiteral("0"), QStringLiteral("12"), QStringLiteral("3")),
+    EXPECT_EQ(
+        AjustesBase::NumeroDocumentoAnterior(QStringLiteral("0"), QStringLiteral("12"), QStringLiteral("3")),
         QStringLiteral("1230"));
-    EXPECT_EQ(AjustesBase::NumeroDocumentoAnterior(QStringLiteral("NF 00045"), QStringLiteral("7"), QStringLiteral("1")),
+    EXPECT_EQ(AjustesBase::NumeroDocumentoAnterior(
+                  QStringLiteral("NF 00045"), QStringLiteral("7"), QStringLiteral("1")),
         QStringLiteral("7145"));
     // At most ten characters: the last ones.
     EXPECT_EQ(AjustesBase::NumeroDocumentoAnterior(
@@ -452,16 +486,20 @@ TEST(AjustesBaseRegras, NumeroDosDocumentosAnteriores)
 TEST_F(AjustesBaseTest, DevolucaoDeAdiantamentoRecebeODocumentoDoAdiantamento)
 {
     Liquidacao(1, 1, QDate(2017, 4, 3), QStringLiteral("DIÁRIA"), QStringLiteral("1700000009"));
-    banco->Execute(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, DATAE, TPEM, PKEMPA) VALUES (2, 1, ?, 'DA', 1)"),
+    banco->Execute(
+        QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, DATAE, TPEM, PKEMPA) VALUES (2, 1, ?, 'DA', 1)"),
         { QDate(2017, 5, 20) });
-    banco->Execute(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, DOC) VALUES (2, 1, ?, 0, 'OUTROS')"),
+    banco->Execute(
+        QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, DOC) VALUES (2, 1, ?, 0, 'OUTROS')"),
         { QDate(2017, 5, 20) });
-    banco->Execute(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, DOC) VALUES (2, 2, ?, 0, 'OUTROS')"),
+    banco->Execute(
+        QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, DOC) VALUES (2, 2, ?, 0, 'OUTROS')"),
         { QDate(2017, 5, 21) });
     Ajustes().NumerarDevolucoesAdiantamento();
     for (int numsub : { 1, 2 }) {
         EXPECT_EQ(Numero(2, numsub), QStringLiteral("1700000009"));
-        EXPECT_EQ(Valor(QStringLiteral("SELECT DOC FROM DESSUB WHERE PKEMP = 2 AND NUMSUB = ?"), { numsub }).toString(),
+        EXPECT_EQ(Valor(QStringLiteral("SELECT DOC FROM DESSUB WHERE PKEMP = 2 AND NUMSUB = ?"), { numsub })
+                      .toString(),
             QStringLiteral("DIÁRIA"));
     }
 }
@@ -470,12 +508,14 @@ TEST_F(AjustesBaseTest, DevolucaoDeAdiantamentoRecebeODocumentoDoAdiantamento)
 // commits; this run waits for it, reads the counter again and hands out no number twice.
 TEST_F(AjustesBaseTest, DuasEstacoesNaoRepetemNumero)
 {
-    banco->Execute(QStringLiteral("INSERT INTO TCE_CONTROLE (UF, EMPRESA, ANO, TIPO_CONTROLE, CONTROLE, MES_INICIO) "
-                                  "VALUES ('MS', 1, 2017, ?, '1700000005', 5)"),
+    banco->Execute(
+        QStringLiteral("INSERT INTO TCE_CONTROLE (UF, EMPRESA, ANO, TIPO_CONTROLE, CONTROLE, MES_INICIO) "
+                       "VALUES ('MS', 1, 2017, ?, '1700000005', 5)"),
         { QStringLiteral("RECIBO") });
     for (const char* tipo : { "FOLHA", "CUPOM" })
-        banco->Execute(QStringLiteral("INSERT INTO TCE_CONTROLE (UF, EMPRESA, ANO, TIPO_CONTROLE, CONTROLE, MES_INICIO) "
-                                      "VALUES ('MS', 1, 2017, ?, '0', 5)"),
+        banco->Execute(
+            QStringLiteral("INSERT INTO TCE_CONTROLE (UF, EMPRESA, ANO, TIPO_CONTROLE, CONTROLE, MES_INICIO) "
+                           "VALUES ('MS', 1, 2017, ?, '0', 5)"),
             { QString::fromLatin1(tipo) });
     Liquidacao(1, 1, QDate(2017, 5, 3), QStringLiteral("RECIBO"));
     Liquidacao(2, 1, QDate(2017, 5, 4), QStringLiteral("RECIBO"));
@@ -484,17 +524,20 @@ TEST_F(AjustesBaseTest, DuasEstacoesNaoRepetemNumero)
     fb::Connection outraEstacao;
     outraEstacao.Open(banco->Params());
     fb::Transaction transacao(outraEstacao);
-    fb::ExecuteSql(transacao, QStringLiteral("UPDATE TCE_CONTROLE SET CONTROLE = '1700000007' WHERE TIPO_CONTROLE = "
-                                             "'RECIBO'"));
+    fb::ExecuteSql(transacao,
+        QStringLiteral("UPDATE TCE_CONTROLE SET CONTROLE = '1700000007' WHERE TIPO_CONTROLE = "
+                       "'RECIBO'"));
     fb::ExecuteSql(transacao, QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, DATAE) VALUES (90, 1, ?)"),
         { QDate(2017, 5, 5) });
     fb::ExecuteSql(transacao,
-        QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, DOC, NUMERODOC) VALUES (90, 1, ?, 10, "
-                       "'RECIBO', '1700000006')"),
+        QStringLiteral(
+            "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, DOC, NUMERODOC) VALUES (90, 1, ?, 10, "
+            "'RECIBO', '1700000006')"),
         { QDate(2017, 5, 5) });
     fb::ExecuteSql(transacao,
-        QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, DOC, NUMERODOC) VALUES (90, 2, ?, 10, "
-                       "'RECIBO', '1700000007')"),
+        QStringLiteral(
+            "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, DOC, NUMERODOC) VALUES (90, 2, ?, 10, "
+            "'RECIBO', '1700000007')"),
         { QDate(2017, 5, 5) });
 
     // This workstation, on a connection of its own, waits for it.
@@ -521,9 +564,10 @@ TEST_F(AjustesBaseTest, DuasEstacoesNaoRepetemNumero)
     EXPECT_EQ(Numero(1), QStringLiteral("1700000008"));
     EXPECT_EQ(Numero(2), QStringLiteral("1700000009"));
     EXPECT_EQ(Contador(QStringLiteral("RECIBO")), QStringLiteral("1700000009/5"));
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM (SELECT NUMERODOC FROM DESSUB WHERE NUMERODOC IS NOT NULL "
-                                   "GROUP BY NUMERODOC HAVING COUNT(*) > 1)"))
-                  .toInt(),
+    EXPECT_EQ(
+        Valor(QStringLiteral("SELECT COUNT(*) FROM (SELECT NUMERODOC FROM DESSUB WHERE NUMERODOC IS NOT NULL "
+                             "GROUP BY NUMERODOC HAVING COUNT(*) > 1)"))
+            .toInt(),
         0);
 }
 

@@ -2,10 +2,10 @@
 // they give, the stop with "Existem Configurações Inválidas!" and the payment-allocation
 // question with its three outcomes.
 
+#include "generation/VerificacoesGeracao.h"
 #include "ExecucaoFixture.h"
 #include "common/TestDatabase.h"
 #include "core/data/UClasseFonteRecPadrao.h"
-#include "generation/VerificacoesGeracao.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -14,8 +14,8 @@
 
 using namespace sicom;
 using sicom::test::ExecucaoFixture;
-using sicom::test::TestDatabase;
 using sicom::test::rotinaFalsa;
+using sicom::test::TestDatabase;
 
 namespace {
 
@@ -42,9 +42,8 @@ public:
     {
         if (!TestDatabase::SchemaAvailable())
             GTEST_SKIP() << "db/schema.sql ausente";
-        for (const char* tabela :
-            { "DESDIS", "DESORC", "DESCON", "RECDIS", "RECORC", "FONGRUPO", "FONCODIGO", "VINGRUPO", "ORDPAG",
-                "RATEIO_PAGAMENTO", "DESSUB" })
+        for (const char* tabela : { "DESDIS", "DESORC", "DESCON", "RECDIS", "RECORC", "FONGRUPO", "FONCODIGO",
+                 "VINGRUPO", "ORDPAG", "RATEIO_PAGAMENTO", "DESSUB" })
             banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
         banco->Execute(QStringLiteral("DELETE FROM FONTEREC_PADRAO WHERE NATUREZAREC LIKE '99%'"));
         const auto descricao = [](const char* tabela, const char* codigo, const QString& texto) {
@@ -56,7 +55,8 @@ public:
         banco->Execute(QStringLiteral("INSERT INTO VINGRUPO VALUES ('000', ?)"), { kDetalhe000.left(50) });
         // The suite's column holds 50 characters of the court's longer descriptions.
         banco->Execute(QStringLiteral("INSERT INTO VINGRUPO VALUES ('008', ?)"),
-            { QStringLiteral("Componente Piso da Atenção Básica Fixo – PAB Fixo (Bloco de Atenção Básica)").left(50) });
+            { QStringLiteral("Componente Piso da Atenção Básica Fixo – PAB Fixo (Bloco de Atenção Básica)")
+                    .left(50) });
         estado().TipoAnexo = Anexo::II;
         estado().CodENTIDADE = QStringLiteral("1");
         estado().Exerc = QStringLiteral("2017");
@@ -82,23 +82,27 @@ public:
         return linhas;
     }
 
-    void Despesa(const char* tabela, int ficha, int empresa, const char* grupo, const char* espec, const char* detalhe)
+    void Despesa(
+        const char* tabela, int ficha, int empresa, const char* grupo, const char* espec, const char* detalhe)
     {
         const bool desdis = QLatin1String(tabela) == QLatin1String("DESDIS");
-        banco->Execute(QStringLiteral("INSERT INTO %1 (%2FICHA, EMPRESA, FONGRUPO, FONCODIGO, VINGRUPO) VALUES (%3?, ?, "
-                                      "?, ?, ?)")
-                           .arg(QLatin1String(tabela), desdis ? QString() : QStringLiteral("ID, "),
-                               desdis ? QString() : QString::number(ficha) + QStringLiteral(", ")),
+        banco->Execute(
+            QStringLiteral("INSERT INTO %1 (%2FICHA, EMPRESA, FONGRUPO, FONCODIGO, VINGRUPO) VALUES (%3?, ?, "
+                           "?, ?, ?)")
+                .arg(QLatin1String(tabela), desdis ? QString() : QStringLiteral("ID, "),
+                    desdis ? QString() : QString::number(ficha) + QStringLiteral(", ")),
             { ficha, empresa, grupo, espec, detalhe });
     }
 
     void ContaCorrente(const char* conta, int empresa, const QVariant& classe, const QVariant& agenciaXml,
         const QVariant& contaXml, const QVariant& encerra = QVariant(), const char* grupo = "1")
     {
-        banco->Execute(QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, CLASSPI, AGENCIA_XML, CONTA_XML, "
-                                      "DATA_ENCERRA, FONGRUPO, FONCODIGO, VINGRUPO) VALUES (?, ?, ?, ?, ?, ?, ?, '00', "
-                                      "'000')"),
-            { QString::fromLatin1(conta), empresa, classe, agenciaXml, contaXml, encerra, QString::fromLatin1(grupo) });
+        banco->Execute(
+            QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, CLASSPI, AGENCIA_XML, CONTA_XML, "
+                           "DATA_ENCERRA, FONGRUPO, FONCODIGO, VINGRUPO) VALUES (?, ?, ?, ?, ?, ?, ?, '00', "
+                           "'000')"),
+            { QString::fromLatin1(conta), empresa, classe, agenciaXml, contaXml, encerra,
+                QString::fromLatin1(grupo) });
     }
 
     static inline TestDatabase* banco = nullptr;
@@ -106,8 +110,8 @@ public:
     TExecucaoGeracao execucao;
 };
 
-const QString kHintGrupo
-    = QStringLiteral("Indique em Fonte de Recurso no campo GRUPO, um código válido, conf. Subanexo V do SICOM-MS");
+const QString kHintGrupo = QStringLiteral(
+    "Indique em Fonte de Recurso no campo GRUPO, um código válido, conf. Subanexo V do SICOM-MS");
 
 TEST_F(Verificacoes, FontesDeDespesaEContasContraATabelaPadrao)
 {
@@ -125,35 +129,41 @@ TEST_F(Verificacoes, FontesDeDespesaEContasContraATabelaPadrao)
             [](Verificacoes& t) { t.Despesa("DESDIS", 10, 1, "1", "00", "008"); }, {} },
         { "grupo inexistente na ficha do Contas", Anexo::II,
             [](Verificacoes& t) { t.Despesa("DESDIS", 10, 1, "9", "00", "000"); },
-            { QStringLiteral("ERRO | FonteDeRecurso |  Fonte de Recurso: 9.00.000 | Entidade/Ficha de DESPESA no "
-                             "Contas - Ficha: 1/10 | Acesse Contas > Despesa > Fichas da Despesa > Manutencao de "
-                             "Ficha > ")
+            { QStringLiteral(
+                  "ERRO | FonteDeRecurso |  Fonte de Recurso: 9.00.000 | Entidade/Ficha de DESPESA no "
+                  "Contas - Ficha: 1/10 | Acesse Contas > Despesa > Fichas da Despesa > Manutencao de "
+                  "Ficha > ")
                 + kHintGrupo } },
         { "especificação inexistente no Orçamento", Anexo::II,
             [](Verificacoes& t) { t.Despesa("DESORC", 11, 1, "1", "77", "000"); },
-            { QStringLiteral("ERRO | FonteDeRecurso |  Fonte de Recurso: 1.77.000 | Entidade/Ficha de DESPESA no "
-                             "Orçamento - Ficha: 1/11 | Acesse Orcamento > Despesa > Orcamento da Despesa > Indique "
-                             "em Fonte de Recurso no campo CÓDIGO, uma ESPECIFICACÃO válida, conf. Subanexo V do "
-                             "SICOM-MS") } },
+            { QStringLiteral(
+                "ERRO | FonteDeRecurso |  Fonte de Recurso: 1.77.000 | Entidade/Ficha de DESPESA no "
+                "Orçamento - Ficha: 1/11 | Acesse Orcamento > Despesa > Orcamento da Despesa > Indique "
+                "em Fonte de Recurso no campo CÓDIGO, uma ESPECIFICACÃO válida, conf. Subanexo V do "
+                "SICOM-MS") } },
         { "detalhamento inexistente na conta corrente", Anexo::II,
             [](Verificacoes& t) {
-                t.banco->Execute(QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, CLASSPI, AGENCIA_XML, CONTA_XML, "
-                                                "FONGRUPO, FONCODIGO, VINGRUPO) VALUES ('45', 1, '1', '1', '1', '1', "
-                                                "'00', '999')"));
+                t.banco->Execute(
+                    QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, CLASSPI, AGENCIA_XML, CONTA_XML, "
+                                   "FONGRUPO, FONCODIGO, VINGRUPO) VALUES ('45', 1, '1', '1', '1', '1', "
+                                   "'00', '999')"));
             },
-            { QStringLiteral("ERRO | FonteDeRecurso |  Fonte de Recurso: 1.00.999 | Entidade/Conta Corrente - Conta: "
-                             "1/45 | Acesse Contas > Conta Corrente > Manutencao > Indique em Código de Aplicação no "
-                             "campo GRUPO, um DETALHAMENTO válido, conf. Subanexo V do SICOM-MS") } },
+            { QStringLiteral(
+                "ERRO | FonteDeRecurso |  Fonte de Recurso: 1.00.999 | Entidade/Conta Corrente - Conta: "
+                "1/45 | Acesse Contas > Conta Corrente > Manutencao > Indique em Código de Aplicação no "
+                "campo GRUPO, um DETALHAMENTO válido, conf. Subanexo V do SICOM-MS") } },
         { "conta corrente com grupo inexistente no Anexo I: advertência", Anexo::I,
             [](Verificacoes& t) { t.ContaCorrente("45", 2, "1", "1", "1", QVariant(), "9"); },
-            { QStringLiteral("ADVERTENCIA | FonteDeRecurso |  Fonte de Recurso: 9.00.000 | Entidade/Conta Corrente "
-                             "- Conta: 2/45 | Acesse Contas > Conta Corrente > Manutencao > ")
+            { QStringLiteral(
+                  "ADVERTENCIA | FonteDeRecurso |  Fonte de Recurso: 9.00.000 | Entidade/Conta Corrente "
+                  "- Conta: 2/45 | Acesse Contas > Conta Corrente > Manutencao > ")
                 + kHintGrupo } },
         { "ficha com grupo inexistente no Anexo I: erro", Anexo::I,
             [](Verificacoes& t) { t.Despesa("DESDIS", 12, 3, "9", "00", "000"); },
-            { QStringLiteral("ERRO | FonteDeRecurso |  Fonte de Recurso: 9.00.000 | Entidade/Ficha de DESPESA no "
-                             "Contas - Ficha: 3/12 | Acesse Contas > Despesa > Fichas da Despesa > Manutencao de "
-                             "Ficha > ")
+            { QStringLiteral(
+                  "ERRO | FonteDeRecurso |  Fonte de Recurso: 9.00.000 | Entidade/Ficha de DESPESA no "
+                  "Contas - Ficha: 3/12 | Acesse Contas > Despesa > Fichas da Despesa > Manutencao de "
+                  "Ficha > ")
                 + kHintGrupo } },
         { "outra entidade no Anexo II não é lida", Anexo::II,
             [](Verificacoes& t) { t.Despesa("DESDIS", 12, 3, "9", "00", "000"); }, {} },
@@ -164,22 +174,25 @@ TEST_F(Verificacoes, FontesDeDespesaEContasContraATabelaPadrao)
                 t.banco->Execute(QStringLiteral("UPDATE FONCODIGO SET FONCODIGODESC = 'Livres'"));
                 t.Despesa("DESDIS", 10, 1, "1", "00", "000");
             },
-            { QStringLiteral("ERRO | FonteDeRecurso | Descrição da Fonte de Recurso diferente que do TCE | Atualize a "
-                             "Descrição da Especificação -  Fonte de Recurso: 1.00.000 | Acesse Contas > "
-                             "Cad.Auxiliares > Fonte de Recurso") } },
+            { QStringLiteral(
+                "ERRO | FonteDeRecurso | Descrição da Fonte de Recurso diferente que do TCE | Atualize a "
+                "Descrição da Especificação -  Fonte de Recurso: 1.00.000 | Acesse Contas > "
+                "Cad.Auxiliares > Fonte de Recurso") } },
         { "descrição diferente no Anexo I: advertência", Anexo::I,
             [](Verificacoes& t) {
                 t.banco->Execute(QStringLiteral("UPDATE FONGRUPO SET FONGRUPODESC = 'Tesouro'"));
                 t.Despesa("DESDIS", 10, 1, "1", "00", "000");
             },
-            { QStringLiteral("ADVERTENCIA | FonteDeRecurso | Descrição da Fonte de Recurso diferente que do TCE | "
-                             "Atualize a Descrição do Grupo -  Fonte de Recurso: 1.00.000 | Acesse Contas > "
-                             "Cad.Auxiliares > Fonte de Recurso") } },
+            { QStringLiteral(
+                "ADVERTENCIA | FonteDeRecurso | Descrição da Fonte de Recurso diferente que do TCE | "
+                "Atualize a Descrição do Grupo -  Fonte de Recurso: 1.00.000 | Acesse Contas > "
+                "Cad.Auxiliares > Fonte de Recurso") } },
         { "linha padrão de grupo sem descrição não compara", Anexo::II,
             [](Verificacoes& t) {
                 t.banco->Execute(QStringLiteral("UPDATE FONGRUPO SET FONGRUPODESC = 'Tesouro'"));
-                t.banco->Execute(QStringLiteral("UPDATE FONTEREC_PADRAO SET DESCRICAO = '' WHERE FONGRUPO = '1' AND "
-                                                "COALESCE(FONCODIGO, '') = '' AND COALESCE(NATUREZAREC, '') = ''"));
+                t.banco->Execute(
+                    QStringLiteral("UPDATE FONTEREC_PADRAO SET DESCRICAO = '' WHERE FONGRUPO = '1' AND "
+                                   "COALESCE(FONCODIGO, '') = '' AND COALESCE(NATUREZAREC, '') = ''"));
                 t.Despesa("DESDIS", 10, 1, "1", "00", "000");
             },
             {} },
@@ -199,14 +212,17 @@ TEST_F(Verificacoes, FontesDeDespesaEContasContraATabelaPadrao)
 
 TEST(VerificacoesRegras, NaturezaDaReceita)
 {
-    EXPECT_EQ(VerificacoesGeracao::NaturezaReceita(QStringLiteral("1112.02.00.01")), QStringLiteral("11120200"));
-    EXPECT_EQ(VerificacoesGeracao::NaturezaReceita(QStringLiteral("91112.0200.1")), QStringLiteral("911120200"));
+    EXPECT_EQ(
+        VerificacoesGeracao::NaturezaReceita(QStringLiteral("1112.02.00.01")), QStringLiteral("11120200"));
+    EXPECT_EQ(
+        VerificacoesGeracao::NaturezaReceita(QStringLiteral("91112.0200.1")), QStringLiteral("911120200"));
 }
 
 TEST_F(Verificacoes, FonteDaReceitaContraANatureza)
 {
-    const QString insere = QStringLiteral("INSERT INTO FONTEREC_PADRAO (ANO, UF, FONGRUPO, FONCODIGO, VINGRUPO, "
-                                          "NATUREZAREC, DESCRICAO) VALUES (2017, 'MS', ?, ?, ?, ?, '')");
+    const QString insere
+        = QStringLiteral("INSERT INTO FONTEREC_PADRAO (ANO, UF, FONGRUPO, FONCODIGO, VINGRUPO, "
+                         "NATUREZAREC, DESCRICAO) VALUES (2017, 'MS', ?, ?, ?, ?, '')");
     banco->Execute(insere, { "1", "94", "5XX", "99000001" });
     banco->Execute(insere, { "1", "03", "000", "99000002" });
     banco->Execute(insere, { "X", "XX", "XXX", "99000003" }); // wildcard group: not consulted for group 1
@@ -219,38 +235,40 @@ TEST_F(Verificacoes, FonteDaReceitaContraANatureza)
         bool compativel;
     };
     const Caso casos[] = {
-        { 1, "99000001", "1", "94", "501", true },
-        { 2, "99000001", "1", "94", "100", false },
+        { 1, "99000001", "1", "94", "501", true }, { 2, "99000001", "1", "94", "100", false },
         { 3, "99000002", "1", "00", "000", true }, // rows for the nature, none for its source
-        { 4, "99000003", "1", "00", "000", true },
-        { 5, "990000041", "1", "00", "123", true },
-        { 6, "99000005", "1", "00", "100", true },
-        { 7, "99000005", "1", "00", "101", false },
+        { 4, "99000003", "1", "00", "000", true }, { 5, "990000041", "1", "00", "123", true },
+        { 6, "99000005", "1", "00", "100", true }, { 7, "99000005", "1", "00", "101", false },
         { 8, "98888888", "1", "00", "000", false }, // no row for the nature
         { 9, "990000041.7", "1", "00", "502", true }, // nine digits of a longer deduction code
     };
     for (const Caso& caso : casos)
-        banco->Execute(QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, COD_MS, EXTRA, FONGRUPO, FONCODIGO, "
-                                      "VINGRUPO) VALUES (?, 1, ?, 'N', ?, ?, ?)"),
+        banco->Execute(
+            QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, COD_MS, EXTRA, FONGRUPO, FONCODIGO, "
+                           "VINGRUPO) VALUES (?, 1, ?, 'N', ?, ?, ?)"),
             { caso.ficha, caso.codMs, caso.grupo, caso.espec, caso.detalhe });
-    banco->Execute(QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, COD_MS, EXTRA, FONGRUPO, FONCODIGO, VINGRUPO) "
-                                  "VALUES (20, 1, '98888888', 'S', '1', '00', '000')")); // extra-budget: not read
+    banco->Execute(
+        QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, COD_MS, EXTRA, FONGRUPO, FONCODIGO, VINGRUPO) "
+                       "VALUES (20, 1, '98888888', 'S', '1', '00', '000')")); // extra-budget: not read
     VerificacoesGeracao(execucao).VerificarNaturezaReceita();
 
     QStringList esperadas;
     for (const Caso& caso : casos) {
         if (caso.compativel)
             continue;
-        const QString campo = QStringLiteral("Fonte de Recurso: \"%1.%2.%3\" ")
-                                  .arg(QLatin1String(caso.grupo), QLatin1String(caso.espec), QLatin1String(caso.detalhe));
+        const QString campo
+            = QStringLiteral("Fonte de Recurso: \"%1.%2.%3\" ")
+                  .arg(QLatin1String(caso.grupo), QLatin1String(caso.espec), QLatin1String(caso.detalhe));
         esperadas << QStringLiteral("ADVERTENCIA | FonteDeRecurso | ") + campo
-                + QStringLiteral(" | Entidade/Ficha de Receita: 1 / %1 Fonte de Recurso não é compatível com a Natureza "
-                                 "de Receita. De acordo com o SUBANEXO VI (NATUREZA DA RECEITA X FONTE/DESTINAÇÃO DE "
-                                 "RECURSOS) do layout vigente, a ")
+                + QStringLiteral(
+                    " | Entidade/Ficha de Receita: 1 / %1 Fonte de Recurso não é compatível com a Natureza "
+                    "de Receita. De acordo com o SUBANEXO VI (NATUREZA DA RECEITA X FONTE/DESTINAÇÃO DE "
+                    "RECURSOS) do layout vigente, a ")
                       .arg(caso.ficha)
-                + campo + QStringLiteral(" não é compatível para ser utilizada nesta conta \"%1\"  | (Neste Sistema) "
-                                         "Acesse Configurações > Fonte de Recurso ")
-                              .arg(QLatin1String(caso.codMs));
+                + campo
+                + QStringLiteral(" não é compatível para ser utilizada nesta conta \"%1\"  | (Neste Sistema) "
+                                 "Acesse Configurações > Fonte de Recurso ")
+                      .arg(QLatin1String(caso.codMs));
     }
     EXPECT_EQ(Entradas(), esperadas);
     EXPECT_EQ(estado().ErrosGeral, 0);
@@ -267,14 +285,16 @@ TEST_F(Verificacoes, OrcamentoXDisponivel)
     banco->Execute(QStringLiteral("INSERT INTO RECORC (ID, FICHA, EMPRESA, FONGRUPO, FONCODIGO, VINGRUPO) "
                                   "VALUES (1, 3, 1, '1', '00', '001')"));
     VerificacoesGeracao(execucao).VerificarOrcamentoDisponivel();
-    const QString fim
-        = QStringLiteral(" | Efetue a manutenção da Fonte de Recurso na ficha, nos Módulos: Orçamento e Contas");
+    const QString fim = QStringLiteral(
+        " | Efetue a manutenção da Fonte de Recurso na ficha, nos Módulos: Orçamento e Contas");
     EXPECT_EQ(Entradas(),
-        (QStringList { QStringLiteral("ERRO | FonteDeRecurso | ORCAMENTO X DISPONIVEL | Divergência da Fonte de "
-                                      "Recurso na Ficha de DESPESA : 6 Ent: 1")
+        (QStringList {
+            QStringLiteral("ERRO | FonteDeRecurso | ORCAMENTO X DISPONIVEL | Divergência da Fonte de "
+                           "Recurso na Ficha de DESPESA : 6 Ent: 1")
                 + fim,
-            QStringLiteral("ERRO | FonteDeRecurso | ORCAMENTO X DISPONIVEL | Divergência da Fonte de Recurso na Ficha "
-                           "de RECEITA : 3 Ent: 1")
+            QStringLiteral(
+                "ERRO | FonteDeRecurso | ORCAMENTO X DISPONIVEL | Divergência da Fonte de Recurso na Ficha "
+                "de RECEITA : 3 Ent: 1")
                 + fim }));
     EXPECT_EQ(execucao.Gera().LogErros().TextoContaErros(), QStringLiteral("2 Erros Encontrados."));
 
@@ -291,7 +311,8 @@ TEST_F(Verificacoes, DadosBancariosDoTribunal)
     ContaCorrente("10", 1, "1", QVariant(), ""); // both missing
     ContaCorrente("11", 1, "1", "0001", "000000000011"); // complete
     ContaCorrente("12", 1, "3", QVariant(), QVariant()); // cash
-    ContaCorrente("13", 1, "1", QVariant(), "1", QDate(2017, 5, 31)); // closed on the month's last day: still read
+    ContaCorrente(
+        "13", 1, "1", QVariant(), "1", QDate(2017, 5, 31)); // closed on the month's last day: still read
     ContaCorrente("14", 1, "1", QVariant(), "1", QDate(2017, 5, 30)); // closed before
     ContaCorrente("20", 2, "1", QVariant(), "1"); // another entity
     const QString dica = QStringLiteral(" | Complete a informação em Contas > Conta Corrente > Manutenção");
@@ -329,9 +350,10 @@ TEST_F(Verificacoes, ClassificacaoDasContas)
     ContaCorrente("20", 2, QVariant(), "1", "1");
     VerificacoesGeracao(execucao).VerificarClassificacaoContas();
     const auto entrada = [](const char* conta) {
-        return QStringLiteral("ERRO | CTB | Conta Corrente | Classificação da Conta Corrente para o SICOM-MS não "
-                              "definida na conta: %1 / Ent: 1 | Complete a informação em Contas > Conta Corrente > "
-                              "Manutenção")
+        return QStringLiteral(
+            "ERRO | CTB | Conta Corrente | Classificação da Conta Corrente para o SICOM-MS não "
+            "definida na conta: %1 / Ent: 1 | Complete a informação em Contas > Conta Corrente > "
+            "Manutenção")
             .arg(QLatin1String(conta));
     };
     EXPECT_EQ(Entradas(), (QStringList { entrada("10"), entrada("11") }));
@@ -353,8 +375,8 @@ TEST_F(Verificacoes, PagamentoSemRateioPerguntaTresSaidas)
         { QDate(2017, 5, 31) });
     banco->Execute(QStringLiteral("INSERT INTO ORDPAG (ORDPG, EMPRESA, COMP, DTPAG) VALUES (42, 1, 'S', ?)"),
         { QDate(2017, 6, 1) }); // another month
-    const QString pergunta = QStringLiteral(
-        "Foram encontrados alguns pagamentos sem especificação do empenho!\rEntre no módulo contas, no menu ")
+    const QString pergunta = QStringLiteral("Foram encontrados alguns pagamentos sem especificação do "
+                                            "empenho!\rEntre no módulo contas, no menu ")
         + kMenu + u'!';
     struct Caso
     {
@@ -395,10 +417,12 @@ TEST_F(Verificacoes, PagamentoSemRateioPerguntaTresSaidas)
 
 TEST_F(Verificacoes, RateioDiferenteDoPagamento)
 {
-    banco->Execute(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, DTPAG, VAPAG) VALUES (7, 2, ?, 100.00)"),
+    banco->Execute(
+        QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, DTPAG, VAPAG) VALUES (7, 2, ?, 100.00)"),
         { QDate(2017, 5, 10) });
-    const QString rateio = QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, NEMPG, ORDPGSEQ, EMPRESA, "
-                                          "VALOR, DTLAN, ITEM) VALUES (?, 7, 2, 33, 15, 1, ?, ?, ?)");
+    const QString rateio
+        = QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, NEMPG, ORDPGSEQ, EMPRESA, "
+                         "VALOR, DTLAN, ITEM) VALUES (?, 7, 2, 33, 15, 1, ?, ?, ?)");
     banco->Execute(rateio, { 1, 60.0, QDate(2017, 5, 10), QVariant() });
     banco->Execute(rateio, { 2, 40.0, QDate(2017, 5, 10), QVariant() });
     banco->Execute(rateio, { 3, 99.0, QDate(2017, 5, 10), QStringLiteral("99999") }); // not counted
@@ -408,12 +432,14 @@ TEST_F(Verificacoes, RateioDiferenteDoPagamento)
 
     banco->Execute(rateio, { 4, 0.01, QDate(2017, 5, 11), QVariant() });
     const QString pergunta
-        = QStringLiteral("Foram encontrados alguns Empenhos com problemas no rateio de pagamento!\rEntre no módulo "
-                         "contas, no menu ")
+        = QStringLiteral(
+              "Foram encontrados alguns Empenhos com problemas no rateio de pagamento!\rEntre no módulo "
+              "contas, no menu ")
         + kMenu
-        + QStringLiteral("!\r\rEntidade: 1\rEmpenho: 33\rNº. Parcela: 2\rNº. Ordem Pagto.: 15\r\rObs.: Caso não dê "
-                         "certo, utilize tambem no Contas o Menu \"Relatorios > 1.Boletim Caixa > 1.Analisar "
-                         "Inconsistências\" para verificar possiveis diferenças nos pagamentos.");
+        + QStringLiteral(
+            "!\r\rEntidade: 1\rEmpenho: 33\rNº. Parcela: 2\rNº. Ordem Pagto.: 15\r\rObs.: Caso não dê "
+            "certo, utilize tambem no Contas o Menu \"Relatorios > 1.Boletim Caixa > 1.Analisar "
+            "Inconsistências\" para verificar possiveis diferenças nos pagamentos.");
     for (int botao : { 0, 1, -1 }) {
         SCOPED_TRACE(botao);
         dialogos->records.clear();
@@ -422,8 +448,9 @@ TEST_F(Verificacoes, RateioDiferenteDoPagamento)
         ASSERT_FALSE(dialogos->records.isEmpty());
         EXPECT_EQ(dialogos->records[0].caption, QStringLiteral("DIARIO TCE"));
         EXPECT_EQ(dialogos->records[0].text, pergunta);
-        EXPECT_EQ(dialogos->Saw(QStringLiteral("Se o Rateio já foi efetuado, então verifique um possível problema com o "
-                                               "Pagamento do Empenho citado.")),
+        EXPECT_EQ(dialogos->Saw(QStringLiteral(
+                      "Se o Rateio já foi efetuado, então verifique um possível problema com o "
+                      "Pagamento do Empenho citado.")),
             botao == 1);
     }
 }
@@ -438,7 +465,8 @@ protected:
         ExecucaoFixture::SetUp();
         if (IsSkipped())
             return;
-        for (const char* tabela : { "DESDIS", "DESORC", "DESCON", "FONTEREC_PADRAO", "ORDPAG", "RATEIO_PAGAMENTO" })
+        for (const char* tabela :
+            { "DESDIS", "DESORC", "DESCON", "FONTEREC_PADRAO", "ORDPAG", "RATEIO_PAGAMENTO" })
             banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
         TClasseFonteRecPadrao().FontePadraoMS(QStringLiteral("2017"));
         InstalarVerificacoesEAjustes(execucao->Ganchos());
@@ -453,7 +481,9 @@ TEST_F(VerificacoesNaExecucao, ErroParaComConfiguracoesInvalidas)
     EXPECT_TRUE(dialogos->Saw(QStringLiteral("Existem Configurações Inválidas!")));
     bool erro = false;
     for (const ScriptedDialogs::Record& registro : dialogos->records)
-        erro = erro || (registro.text == QStringLiteral("Existem Configurações Inválidas!") && registro.caption == QLatin1String("ERRO"));
+        erro = erro
+            || (registro.text == QStringLiteral("Existem Configurações Inválidas!")
+                && registro.caption == QLatin1String("ERRO"));
     EXPECT_TRUE(erro);
     EXPECT_TRUE(janela.chamadas.contains(QStringLiteral("MostrarLogErros")));
     EXPECT_TRUE(janela.confirmar);
@@ -464,8 +494,9 @@ TEST_F(VerificacoesNaExecucao, ErroParaComConfiguracoesInvalidas)
 TEST_F(VerificacoesNaExecucao, AdvertenciasNaoParam)
 {
     // A revenue line whose nature the table lacks: a warning, and the files are written.
-    banco->Execute(QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, COD_MS, EXTRA, FONGRUPO, FONCODIGO, VINGRUPO) "
-                                  "VALUES (1, 1, '98888888', 'N', '1', '00', '000')"));
+    banco->Execute(
+        QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, COD_MS, EXTRA, FONGRUPO, FONCODIGO, VINGRUPO) "
+                       "VALUES (1, 1, '98888888', 'N', '1', '00', '000')"));
     EXPECT_EQ(execucao->BtnConfirmaClick(escolhas), TExecucaoGeracao::Resultado::Concluida);
     EXPECT_FALSE(dialogos->Saw(QStringLiteral("Existem Configurações Inválidas!")));
     EXPECT_EQ(rotinaFalsa().chamadasIde, 1);
