@@ -14,6 +14,7 @@
 #include "core/data/Firebird.h"
 #include "execution_files/RotinasExecucao.h"
 #include "generation/ExecucaoGeracao.h"
+#include "generation/VerificacoesGeracao.h"
 #include "generation/IGeracaoObserver.h"
 #include "generation/RemessaSemJanela.h"
 #include "planning_files/RotinasPlanejamento.h"
@@ -214,6 +215,7 @@ int main(int argc, char** argv)
         DM = &dm;
         RegistrarRotinasPlanejamento();
         RegistrarRotinasExecucao();
+        InstalarVerificacoesEAjustes(GanchosPadrao());
         ScopedScriptedDialogs dialogos;
 
         std::printf("Linhas de origem do mês %02d:\n", kMes);

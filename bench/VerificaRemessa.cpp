@@ -13,6 +13,7 @@
 #include "core/data/Firebird.h"
 #include "execution_files/RotinasExecucao.h"
 #include "generation/ExecucaoGeracao.h"
+#include "generation/VerificacoesGeracao.h"
 #include "generation/RemessaSemJanela.h"
 #include "planning_files/RotinasPlanejamento.h"
 #include "verification/VerificacaoRemessa.h"
@@ -67,6 +68,7 @@ int Executar(const QCommandLineParser& parser)
     DM = &dm;
     RegistrarRotinasPlanejamento();
     RegistrarRotinasExecucao();
+    InstalarVerificacoesEAjustes(GanchosPadrao());
 
     ScopedScriptedDialogs dialogos; // messages are printed, never shown
     int falhas = 0;

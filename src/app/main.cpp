@@ -7,6 +7,7 @@
 #include "core/ui/uAppException.h"
 #include "execution_files/RotinasExecucao.h"
 #include "planning_files/RotinasPlanejamento.h"
+#include "generation/VerificacoesGeracao.h"
 #include "generation/ui/UGeraSicom2017.h"
 #include "reports/RelatorioERRO.h"
 #include "reports/ReportPreview.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv)
         RegistrarJanelas();
         sicom::RegistrarRotinasPlanejamento();
         sicom::RegistrarRotinasExecucao();
+        sicom::InstalarVerificacoesEAjustes(sicom::GanchosPadrao());
 
         auto principal = std::make_unique<sicom::TFrmPrincipalKelt_Sicom>();
         principal->showMaximized();

@@ -14,6 +14,7 @@
 #include "generation/ExecucaoGeracao.h"
 #include "generation/RemessaSemJanela.h"
 #include "generation/RotinasArquivos.h"
+#include "generation/VerificacoesGeracao.h"
 #include "planning_files/RotinasPlanejamento.h"
 #include "verification/VerificacaoRemessa.h"
 
@@ -101,10 +102,12 @@ protected:
         RestaurarRotinasArquivos();
         RegistrarRotinasPlanejamento();
         RegistrarRotinasExecucao();
+        InstalarVerificacoesEAjustes(GanchosPadrao());
     }
 
     void TearDown() override
     {
+        GanchosPadrao() = GanchosGeracao();
         RestaurarRotinasArquivos();
         DefinirPastaArquivosAuxiliares(QString());
         DefinirPastaExecutavel(QString());
@@ -224,6 +227,49 @@ TEST_F(RemessaCompleta, DemoDefeituosaRegistraNoLogEManteALargura)
         EXPECT_EQ(remessa.falhas, QStringList());
         ASSERT_FALSE(remessa.log.isEmpty());
         EXPECT_TRUE(remessa.log.join(u'\n').contains(QLatin1String(caso.noLog))) << remessa.log.join(u'\n').toStdString();
+    }
+}
+
+// The faulty demo's rows for the checks before a run: a revenue line the court's table does not
+// allow (a warning; the run goes on), an account closed in February without its court
+// classification (the chamber's January stops; from February on it is no longer examined), a payment without allocation and an
+// allocation that differs from its payment (the question stops the run by default).
+TEST_F(RemessaCompleta, DemoDefeituosaVerificacoesAntesDaGeracao)
+{
+    Usar(*defeituosa);
+    struct Caso
+    {
+        int entidade;
+        int mes;
+        TExecucaoGeracao::Resultado resultado;
+        const char* noLog; // empty: nothing expected from these checks
+        const char* naPergunta; // empty: no allocation question
+    };
+    const Caso casos[] = {
+        { 3, 3, TExecucaoGeracao::Resultado::Concluida, "FonteDeRecurso: Entidade/Ficha de Receita: 3 / 7 Fonte de "
+          "Recurso não é compatível", "" },
+        { 2, 1, TExecucaoGeracao::Resultado::Parada, "CTB: Classificação da Conta Corrente para o SICOM-MS não "
+          "definida na conta: 507894 / Ent: 2", "" },
+        { 2, 2, TExecucaoGeracao::Resultado::Concluida, "", "" }, // closed before February's end
+        { 1, 2, TExecucaoGeracao::Resultado::Parada, "", "pagamentos sem especificação do empenho" },
+        { 3, 1, TExecucaoGeracao::Resultado::Parada, "", "Empenhos com problemas no rateio" },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(QStringLiteral("entidade %1, mês %2").arg(caso.entidade).arg(caso.mes).toStdString());
+        dialogos->records.clear();
+        const Remessa remessa = Executar(Anexo::II, false, caso.entidade, caso.mes);
+        EXPECT_EQ(remessa.resultado, caso.resultado);
+        const QString log = remessa.log.join(u'\n');
+        if (*caso.noLog) {
+            EXPECT_TRUE(log.contains(QString::fromUtf8(caso.noLog))) << log.toStdString();
+        }
+        const bool parouPorConfiguracao = dialogos->Saw(QStringLiteral("Existem Configurações Inválidas!"));
+        EXPECT_EQ(parouPorConfiguracao, QString::fromUtf8(caso.noLog).startsWith(QLatin1String("CTB")));
+        bool perguntou = false;
+        for (const ScriptedDialogs::Record& registro : dialogos->records)
+            if (registro.caption == QLatin1String("DIARIO TCE"))
+                perguntou = registro.text.contains(QString::fromUtf8(caso.naPergunta));
+        EXPECT_EQ(perguntou, *caso.naPergunta != 0) << dialogos->Texts().join(u'\n').toStdString();
     }
 }
 

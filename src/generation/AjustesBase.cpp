@@ -1,0 +1,580 @@
+#include "generation/AjustesBase.h"
+
+#include "core/base/Funcoes.h"
+#include "core/base/SqlRegistrado.h"
+#include "core/data/BaseDados.h"
+#include "core/data/FbError.h"
+#include "core/data/Firebird.h"
+
+#include <QDate>
+
+#include <utility>
+#include <vector>
+
+namespace sicom {
+
+namespace {
+
+// ---- step 1
+SICOM_SQL(SqlContasSemDadosTce,
+    "SELECT CONTA, AGENCIA FROM DESCON "
+    "WHERE (CONTA_XML IS NULL OR TRIM(CONTA_XML) = '') "
+    "AND CLASSPI IN ('0', '1', '2') "
+    "AND EXISTS (SELECT CONTATCE FROM CADCLI WHERE CONTATCE = 'S') "
+    "ORDER BY CONTA");
+SICOM_SQL(
+    SqlGravaDadosTce, "UPDATE DESCON SET AGENCIA_XML = ?, CONTA_XML = ?, DV_CONTA_XML = ? WHERE CONTA = ?");
+
+// ---- step 2
+SICOM_SQL(SqlDetalhesAUnificar,
+    "SELECT D.CONTA, D.CONTAD FROM DESCON_DETALHE D "
+    "JOIN DESCON C ON C.CONTA = D.CONTA "
+    "WHERE C.EMPRESA = ? AND D.FONGRUPO = '2' AND D.FONCODIGO = '00' "
+    "AND D.VINGRUPO = '000' ORDER BY D.CONTA, D.CONTAD");
+SICOM_SQL(SqlTravaEntidade, "SELECT TRAVA FROM TABEMPRESA WHERE EMPRESA = ? WITH LOCK");
+SICOM_SQL(SqlGravaTrava, "UPDATE TABEMPRESA SET TRAVA = ? WHERE EMPRESA = ?");
+SICOM_SQL(SqlDetalheDestino,
+    "SELECT FIRST 1 CONTAD FROM DESCON_DETALHE WHERE CONTA = ? AND FONGRUPO = '1' "
+    "AND FONCODIGO = '00' AND VINGRUPO = '000' ORDER BY CONTAD");
+SICOM_SQL(SqlRenomeiaDetalhe, "UPDATE DESCON_DETALHE SET FONGRUPO = '1' WHERE CONTA = ? AND CONTAD = ?");
+// The amount never leaves the database: no rounding, no text; a detail without a balance adds 0.
+SICOM_SQL(SqlSomaSaldoInicial,
+    "UPDATE DESCON_DETALHE SET SALDOINICIAL = COALESCE(SALDOINICIAL, 0) + "
+    "COALESCE((SELECT O.SALDOINICIAL FROM DESCON_DETALHE O WHERE O.CONTA = ? AND O.CONTAD = ?), 0) "
+    "WHERE CONTA = ? AND CONTAD = ?");
+SICOM_SQL(SqlMoveRateio, "UPDATE RATEIO_PAGAMENTO SET CONTAD = ? WHERE CONTA = ? AND CONTAD = ?");
+SICOM_SQL(SqlMoveBordero, "UPDATE BORDERO_CONVENIO_GESTAO SET CONTAD = ? WHERE CONTA = ? AND CONTAD = ?");
+SICOM_SQL(SqlMoveCadConv, "UPDATE CADCONV SET CONTAD = ? WHERE CONTA = ? AND CONTAD = ?");
+SICOM_SQL(SqlMoveCheqOrd, "UPDATE CHEQORD SET CONTAD = ? WHERE CONTA = ? AND CONTAD = ?");
+SICOM_SQL(SqlMoveControleExtra, "UPDATE CONTROLE_EXTRA SET CONTAD = ? WHERE CONTA = ? AND CONTAD = ?");
+SICOM_SQL(SqlMoveDesconRecdis, "UPDATE DESCON_RECDIS SET CONTAD = ? WHERE CONTA = ? AND CONTAD = ?");
+SICOM_SQL(SqlMoveDescSub, "UPDATE DESCSUB SET CONTAD = ? WHERE CONTA = ? AND CONTAD = ?");
+SICOM_SQL(SqlMoveOrdCai, "UPDATE ORDCAI SET CONTAD = ? WHERE CONTA = ? AND CONTAD = ?");
+SICOM_SQL(SqlMoveOrdCre, "UPDATE ORDCRE SET CONTAD = ? WHERE CONTA = ? AND CONTAD = ?");
+SICOM_SQL(SqlMoveReceit, "UPDATE RECEIT SET CONTAD = ? WHERE CONTA = ? AND CONTAD = ?");
+SICOM_SQL(SqlMoveTransfEntidadeOrigem,
+    "UPDATE TRANSFENTIDADE SET CONTADORIGEM = ? WHERE CONTAORIGEM = ? AND CONTADORIGEM = ?");
+SICOM_SQL(SqlMoveTransfEntidadeDestino,
+    "UPDATE TRANSFENTIDADE SET CONTADDESTINO = ? WHERE CONTADESTINO = ? AND CONTADDESTINO = ?");
+SICOM_SQL(SqlMoveTransferenciaOrigem,
+    "UPDATE TRANSFERENCIA SET CONTADORIGEM = ? WHERE CONTAORIGEM = ? AND CONTADORIGEM = ?");
+SICOM_SQL(SqlMoveTransferenciaDestino,
+    "UPDATE TRANSFERENCIA SET CONTADDESTINO = ? WHERE CONTADESTINO = ? AND CONTADDESTINO = ?");
+SICOM_SQL(SqlApagaDetalhe, "DELETE FROM DESCON_DETALHE WHERE CONTA = ? AND CONTAD = ?");
+
+// Every reference to a detail key, in the order they are moved: (target, account, source).
+const SqlRegistrado* const kReferenciasDetalhe[] = { &SqlMoveRateio, &SqlMoveBordero, &SqlMoveCadConv,
+    &SqlMoveCheqOrd, &SqlMoveControleExtra, &SqlMoveDesconRecdis, &SqlMoveDescSub, &SqlMoveOrdCai,
+    &SqlMoveOrdCre, &SqlMoveReceit, &SqlMoveTransfEntidadeOrigem, &SqlMoveTransfEntidadeDestino,
+    &SqlMoveTransferenciaOrigem, &SqlMoveTransferenciaDestino };
+
+// ---- step 3
+SICOM_SQL(
+    SqlUnidadesSemCodigo, "SELECT SIGLA, DESCRICAO FROM CADUNIMEDIDA WHERE TCEMT_COD IS NULL ORDER BY SIGLA");
+SICOM_SQL(
+    SqlGravaCodigoUnidade, "UPDATE CADUNIMEDIDA SET TCEMT_COD = ? WHERE SIGLA = ? AND TCEMT_COD IS NULL");
+
+// ---- step 4
+SICOM_SQL(SqlAlteracoesSemTipo,
+    "SELECT A.NLANC, SUM(A.VALOR) AS VALOR, A.IE, SUM(D.DOTAC) AS DOTAC, "
+    "CAST(D.CREDITO AS VARCHAR(30)) AS CREDITO "
+    "FROM DESALD A LEFT JOIN DESDIS D ON D.FICHA = A.FICHA WHERE A.TIPO_MS IS NULL "
+    "GROUP BY A.NLANC, A.IE, CAST(D.CREDITO AS VARCHAR(30)) ORDER BY A.NLANC");
+SICOM_SQL(SqlGravaTipoAlteracao, "UPDATE DESALD SET TIPO_MS = ? WHERE NLANC = ?");
+
+// ---- step 5
+SICOM_SQL(SqlIncluiConta431919700,
+    "INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, FUNCAO, N1, N2, N3, N4, N5, N6, N7, ESCRITURACAO, "
+    "CODIGO_TCE, ENVIADO_TCE, USUARIO) "
+    "SELECT '431919700', TITCO, D_C, TIPO, FUNCAO, N1, N2, N3, N4, N5, '431919700', '431919700', "
+    "ESCRITURACAO, "
+    "CODIGO_TCE, ENVIADO_TCE, 'T' FROM CONPLA_TCE WHERE BALCO = '431910000' "
+    "AND NOT EXISTS (SELECT 1 FROM CONPLA_TCE C WHERE C.BALCO = '431919700')");
+
+// ---- step 6
+SICOM_SQL(SqlContador,
+    "SELECT COALESCE(CONTROLE, '0') AS CONTROLE, MES_INICIO FROM TCE_CONTROLE "
+    "WHERE UF = 'MS' AND EMPRESA = ? AND ANO = ? AND TIPO_CONTROLE = ? WITH LOCK");
+SICOM_SQL(SqlCriaContador,
+    "INSERT INTO TCE_CONTROLE (UF, EMPRESA, ANO, TIPO_CONTROLE, CONTROLE, MES_INICIO) "
+    "VALUES ('MS', ?, ?, ?, '0', ?)");
+SICOM_SQL(SqlGravaContador,
+    "UPDATE TCE_CONTROLE SET CONTROLE = ? "
+    "WHERE UF = 'MS' AND EMPRESA = ? AND ANO = ? AND TIPO_CONTROLE = ?");
+SICOM_SQL(SqlDocumentosDoMes,
+    "SELECT V.PKEMP, V.NUMSUB, V.DOC FROM VIEWLIQ V "
+    "JOIN DESPES E ON E.PKEMP = V.PKEMP JOIN DESDIS D ON D.FICHA = E.FICHA "
+    "WHERE D.EMPRESA = ? AND EXTRACT(MONTH FROM V.DATAE) = ? "
+    "AND EXTRACT(YEAR FROM V.DATAE) = (SELECT CADCLI.MEXER FROM CADCLI) "
+    "AND V.NUMERODOC IS NULL AND (D.EXTRA = 'N' OR D.BALCO STARTING WITH '3211') AND V.VADEM > 0 "
+    "ORDER BY V.DATAE, V.PKEMP, "
+    "CASE V.DOC WHEN 'NOTA FISCAL' THEN 1 WHEN 'BILHETE PASSAGEM' THEN 2 WHEN 'CONTRATO' THEN 4 "
+    "WHEN 'DIÁRIA' THEN 4 WHEN 'RECIBO' THEN 4 WHEN 'OUTROS' THEN 4 WHEN 'FOLHA DE PAGAMEN' THEN 5 END, "
+    "V.NUMSUB");
+SICOM_SQL(SqlGravaNumeroDocumento, "UPDATE VIEWLIQ SET NUMERODOC = ? WHERE PKEMP = ? AND NUMSUB = ?");
+
+// ---- step 7
+SICOM_SQL(SqlPrimeiroMesContadores,
+    "SELECT FIRST 1 MES_INICIO FROM TCE_CONTROLE WHERE UF = 'MS' AND EMPRESA = ? "
+    "AND ANO = ? AND MES_INICIO IS NOT NULL ORDER BY MES_INICIO");
+SICOM_SQL(SqlDocumentosAnteriores,
+    "SELECT V.PKEMP, V.NUMSUB, V.DOC, "
+    "COALESCE((SELECT FIRST 1 N.NOTA FROM NOTA N WHERE N.PKEMP = V.PKEMP AND N.NUMSUB = V.NUMSUB ORDER BY "
+    "N.ID), "
+    "'0') AS NOTA "
+    "FROM VIEWLIQ V JOIN DESPES E ON E.PKEMP = V.PKEMP JOIN DESDIS D ON D.FICHA = E.FICHA "
+    "WHERE D.EMPRESA = ? AND EXTRACT(MONTH FROM V.DATAE) < ? "
+    "AND EXTRACT(YEAR FROM V.DATAE) = (SELECT CADCLI.MEXER FROM CADCLI) "
+    "AND V.NUMERODOC IS NULL AND D.EXTRA = 'N' AND V.VADEM > 0 ORDER BY V.DATAE, V.PKEMP, V.NUMSUB");
+
+// ---- step 8
+SICOM_SQL(SqlDevolucoesAdiantamento,
+    "SELECT DESPES.PKEMP AS PKEMPDA, DESPES.PKEMPA AS PKEMPAD FROM DESPES "
+    "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA WHERE DESPES.TPEM = 'DA' AND DESDIS.EMPRESA = ? "
+    "AND EXTRACT(MONTH FROM DESPES.DATAE) = ? "
+    "AND EXTRACT(YEAR FROM DESPES.DATAE) = (SELECT CADCLI.MEXER FROM CADCLI) "
+    "AND DESPES.PKEMP IN (SELECT L.PKEMP FROM VIEWLIQ L WHERE L.NUMERODOC IS NULL) ORDER BY DESPES.PKEMP");
+SICOM_SQL(
+    SqlDocumentoAdiantamento, "SELECT FIRST 1 DOC, NUMERODOC FROM VIEWLIQ WHERE PKEMP = ? ORDER BY NUMSUB");
+SICOM_SQL(SqlGravaDocumentoDevolucao, "UPDATE VIEWLIQ SET DOC = ?, NUMERODOC = ? WHERE PKEMP = ?");
+
+QVariant inteiroOuNulo(const QString& texto)
+{
+    bool ok = false;
+    const qint64 valor = texto.trimmed().toLongLong(&ok);
+    return ok ? QVariant(valor) : QVariant();
+}
+
+// The counters of document numbers, in the order they are read and written back.
+struct Contador
+{
+    const char* Tipo;
+    int Classe;
+    qint64 Valor = 0;
+    int MesInicio = 0;
+};
+
+// A lock or key held by another workstation that ends when its transaction does.
+bool ConflitoPassageiro(const fb::FbError& erro)
+{
+    return erro.HasCode(fb::isc::update_conflict) || erro.HasCode(fb::isc::deadlock)
+        || erro.HasCode(fb::isc::lock_conflict) || erro.HasCode(fb::isc::unique_key_violation)
+        || erro.HasCode(fb::isc::no_dup);
+}
+
+} // namespace
+
+AjustesBase::AjustesBase(TConexao& conexao, ParametrosAjuste parametros)
+    : m_conexao(conexao)
+    , m_parametros(std::move(parametros))
+{
+}
+
+void AjustesBase::EmTransacao(const std::function<void(fb::Transaction&)>& passo)
+{
+    GuardaTransacao guarda(m_conexao, TD);
+    passo(guarda.Transacao());
+    guarda.Commit();
+}
+
+void AjustesBase::FazAjustes()
+{
+    PreencherDadosBancarios();
+    UnificarDetalhamento();
+    CodificarUnidadesMedida();
+    ClassificarAlteracoes();
+    IncluirConta431919700();
+    NumerarDocumentosDoMes();
+    NumerarMesesAnteriores();
+    NumerarDevolucoesAdiantamento();
+}
+
+// ------------------------------------------------------------------ step 1
+
+AjustesBase::DadosBancarios AjustesBase::DadosBancariosTce(const QString& agencia, const QString& conta)
+{
+    DadosBancarios dados;
+    dados.Agencia = StrZero(OnlyDigit(agencia).left(4), 4);
+    const QString filtrada = AllTrim(OnlyDigit_Carac(conta));
+    dados.Digito = filtrada.right(1);
+    dados.Conta = StrZero(OnlyDigit(filtrada.left(filtrada.size() - 1)), 12);
+    return dados;
+}
+
+void AjustesBase::PreencherDadosBancarios()
+{
+    EmTransacao([](fb::Transaction& transacao) {
+        ClientDataSet contas;
+        fb::FetchSql(transacao, SqlContasSemDadosTce, contas);
+        if (contas.IsEmpty())
+            return;
+        fb::Statement grava(transacao, SqlGravaDadosTce);
+        const Field conta = contas.FieldByName(QStringLiteral("CONTA"));
+        const Field agencia = contas.FieldByName(QStringLiteral("AGENCIA"));
+        for (contas.First(); !contas.Eof(); contas.Next()) {
+            const DadosBancarios dados = DadosBancariosTce(agencia.AsString(), conta.AsString());
+            grava.SetParams({ dados.Agencia, dados.Conta, dados.Digito, conta.AsString() });
+            grava.Execute(transacao);
+        }
+    });
+}
+
+// ------------------------------------------------------------------ step 2
+
+void AjustesBase::UnificarDetalhamento()
+{
+    EmTransacao([this](fb::Transaction& transacao) {
+        ClientDataSet origens;
+        fb::FetchSql(transacao, SqlDetalhesAUnificar, origens, { inteiroOuNulo(m_parametros.Entidade) });
+        if (origens.IsEmpty())
+            return;
+
+        // The journal lock would refuse the changes to closed months; it is back before the
+        // commit, so nobody ever sees the entity unlocked.
+        ClientDataSet trava;
+        fb::FetchSql(transacao, SqlTravaEntidade, trava, { inteiroOuNulo(m_parametros.Entidade) });
+        const QVariant dataTrava
+            = trava.IsEmpty() ? QVariant() : trava.FieldByName(QStringLiteral("TRAVA")).Value();
+        const bool travada = dataTrava.isValid() && !dataTrava.isNull();
+        if (travada)
+            fb::ExecuteSql(transacao, SqlGravaTrava, { QVariant(), inteiroOuNulo(m_parametros.Entidade) });
+
+        fb::Statement destino(transacao, SqlDetalheDestino);
+        fb::Statement renomeia(transacao, SqlRenomeiaDetalhe);
+        fb::Statement soma(transacao, SqlSomaSaldoInicial);
+        fb::Statement apaga(transacao, SqlApagaDetalhe);
+        std::vector<std::unique_ptr<fb::Statement>> referencias;
+        for (const SqlRegistrado* sql : kReferenciasDetalhe)
+            referencias.push_back(std::make_unique<fb::Statement>(transacao, *sql));
+
+        const Field conta = origens.FieldByName(QStringLiteral("CONTA"));
+        const Field contad = origens.FieldByName(QStringLiteral("CONTAD"));
+        for (origens.First(); !origens.Eof(); origens.Next()) {
+            const QString numeroConta = conta.AsString();
+            const int origem = contad.AsInteger();
+            destino.SetParams({ numeroConta });
+            const std::optional<QVariantList> alvo = destino.ExecuteSingleRow(transacao);
+            if (!alvo) {
+                renomeia.SetParams({ numeroConta, origem });
+                renomeia.Execute(transacao);
+                continue;
+            }
+            const int chaveDestino = alvo->value(0).toInt();
+            soma.SetParams({ numeroConta, origem, numeroConta, chaveDestino });
+            soma.Execute(transacao);
+            for (const auto& referencia : referencias) {
+                referencia->SetParams({ chaveDestino, numeroConta, origem });
+                referencia->Execute(transacao);
+            }
+            apaga.SetParams({ numeroConta, origem });
+            apaga.Execute(transacao);
+        }
+
+        if (travada)
+            fb::ExecuteSql(transacao, SqlGravaTrava, { dataTrava, inteiroOuNulo(m_parametros.Entidade) });
+    });
+}
+
+// ------------------------------------------------------------------ step 3
+
+QString AjustesBase::CodigoUnidadeMedida(const QString& descricao, const QString& sigla)
+{
+    struct Linha
+    {
+        const char* Codigo;
+        std::vector<const char*> Descricoes;
+        std::vector<const char*> Siglas;
+    };
+    static const std::vector<Linha> mapa {
+        { "01", { "unidade" }, { "un" } },
+        { "02", { "milheiro" }, { "mil" } },
+        { "03", { "conjunto" }, { "cj" } },
+        { "04", { "porcentagem" }, { "%" } },
+        { "05", { "barra" }, { "br" } },
+        { "06", { "litro" }, { "l" } },
+        { "07", { "mililitro" }, { "ml" } },
+        { "11", { "metro" }, { "m" } },
+        { "12", { "m²" }, { "m²" } },
+        { "13", { "m³" }, { "m³" } },
+        { "14", { "centímetro" }, { "cm" } },
+        { "15", { "cm³", "centímetro cúbico" }, { "cm³" } },
+        { "16", { "decímetro" }, { "dm" } },
+        { "17", { "dm³", "decímetro cúbico" }, { "dm³" } },
+        { "21", { "quilograma" }, { "kg" } },
+        { "22", { "grama" }, { "g" } },
+        { "23", { "tonelada" }, { "t" } },
+        { "24", { "tonelada por quilometro" }, { "t/km" } },
+        { "31", { "quilometro" }, { "km" } },
+        { "32", { "hectare" }, { "ha" } },
+        { "33", { "quilometro quadrado" }, { "km²" } },
+        { "41", { "hora" }, { "h" } },
+        { "42", { "minutos" }, { "min" } },
+        { "51", { "dia" }, { "d" } },
+        { "52", { "semana" }, { "s" } },
+        { "53", { "mês" }, { "m" } },
+        { "54", { "ano" }, { "a" } },
+        { "61", { "real" }, { "r$" } },
+        { "62", { "dólar" }, { "u$" } },
+        { "99", { "grupo" }, { "gp" } },
+    };
+    // The description says what the unit is; the symbol decides only when no description
+    // matches. Symbol first would give "Mês" with symbol "m" the metre's code.
+    const QString d = descricao.trimmed().toLower();
+    const QString s = sigla.trimmed().toLower();
+    for (const Linha& linha : mapa)
+        for (const char* texto : linha.Descricoes)
+            if (d == QString::fromUtf8(texto))
+                return QString::fromLatin1(linha.Codigo);
+    for (const Linha& linha : mapa)
+        for (const char* texto : linha.Siglas)
+            if (s == QString::fromUtf8(texto))
+                return QString::fromLatin1(linha.Codigo);
+    return QString();
+}
+
+void AjustesBase::CodificarUnidadesMedida()
+{
+    EmTransacao([](fb::Transaction& transacao) {
+        ClientDataSet unidades;
+        fb::FetchSql(transacao, SqlUnidadesSemCodigo, unidades);
+        if (unidades.IsEmpty())
+            return;
+        fb::Statement grava(transacao, SqlGravaCodigoUnidade);
+        const Field sigla = unidades.FieldByName(QStringLiteral("SIGLA"));
+        const Field descricao = unidades.FieldByName(QStringLiteral("DESCRICAO"));
+        for (unidades.First(); !unidades.Eof(); unidades.Next()) {
+            const QString codigo = CodigoUnidadeMedida(descricao.AsString(), sigla.AsString());
+            if (codigo.isEmpty())
+                continue;
+            grava.SetParams({ codigo, sigla.AsString() });
+            grava.Execute(transacao);
+        }
+    });
+}
+
+// ------------------------------------------------------------------ step 4
+
+QString AjustesBase::TipoAlteracao(
+    double somaValor, std::optional<double> somaDotacao, std::optional<int> ie, const QString& credito)
+{
+    // Amounts are compared in cents, as the suite compares them.
+    const qint64 valor = qRound64(somaValor * 100.0);
+    const std::optional<qint64> dotacao
+        = somaDotacao ? std::optional<qint64>(qRound64(*somaDotacao * 100.0)) : std::nullopt;
+    const bool extraordinario = credito.trimmed() == QLatin1String("EX");
+    const auto indicador = [&](std::initializer_list<int> valores) {
+        return ie && std::find(valores.begin(), valores.end(), *ie) != valores.end();
+    };
+    const bool anulacao = ie && (*ie == 1 || *ie >= 8);
+
+    if (valor < 0 && anulacao)
+        return QStringLiteral("09 - Anulação de Dotação Orçamentária");
+    if (extraordinario)
+        return QStringLiteral("11 - Crédito Extraordinário");
+    if (dotacao && *dotacao > 0) {
+        if (indicador({ 3 }))
+            return QStringLiteral("01 - Suplementação - Superávit Financeiro");
+        if (indicador({ 2 }))
+            return QStringLiteral("02 - Suplementação - Excesso de Arrecadação");
+        if (anulacao)
+            return QStringLiteral("03 - Suplementação - Anulação de Dotações");
+        if (indicador({ 4 }))
+            return QStringLiteral("04 - Suplementação - Operação de Crédito");
+    }
+    if (dotacao && *dotacao == 0) {
+        if (indicador({ 3 }))
+            return QStringLiteral("05 - Créditos Especiais - Superávit Financeiro");
+        if (indicador({ 2 }))
+            return QStringLiteral("06 - Créditos Especiais - Excesso de Arrecadação");
+        if (anulacao)
+            return QStringLiteral("07 - Créditos Especiais - Anulação de Dotações");
+        if (indicador({ 4 }))
+            return QStringLiteral("08 - Créditos Especiais - Operação de Crédito");
+    }
+    return QString(); // computed once: the empty type is not computed again
+}
+
+void AjustesBase::ClassificarAlteracoes()
+{
+    EmTransacao([](fb::Transaction& transacao) {
+        ClientDataSet alteracoes;
+        fb::FetchSql(transacao, SqlAlteracoesSemTipo, alteracoes);
+        if (alteracoes.IsEmpty())
+            return;
+        fb::Statement grava(transacao, SqlGravaTipoAlteracao);
+        const Field nlanc = alteracoes.FieldByName(QStringLiteral("NLANC"));
+        const Field valor = alteracoes.FieldByName(QStringLiteral("VALOR"));
+        const Field ie = alteracoes.FieldByName(QStringLiteral("IE"));
+        const Field dotac = alteracoes.FieldByName(QStringLiteral("DOTAC"));
+        const Field credito = alteracoes.FieldByName(QStringLiteral("CREDITO"));
+        for (alteracoes.First(); !alteracoes.Eof(); alteracoes.Next()) {
+            const QString tipo = TipoAlteracao(valor.AsFloat(),
+                dotac.IsNull() ? std::nullopt : std::optional<double>(dotac.AsFloat()),
+                ie.IsNull() ? std::nullopt : std::optional<int>(ie.AsInteger()), credito.AsString());
+            grava.SetParams({ tipo, nlanc.AsInteger() });
+            grava.Execute(transacao);
+        }
+    });
+}
+
+// ------------------------------------------------------------------ step 5
+
+void AjustesBase::IncluirConta431919700()
+{
+    EmTransacao([](fb::Transaction& transacao) { fb::ExecuteSql(transacao, SqlIncluiConta431919700); });
+}
+
+// ------------------------------------------------------------------ step 6
+
+int AjustesBase::ClasseDocumento(const QString& doc)
+{
+    static const std::vector<std::pair<QString, int>> classes {
+        { QStringLiteral("NOTA FISCAL"), 1 },
+        { QStringLiteral("BILHETE PASSAGEM"), 2 },
+        { QStringLiteral("CONTRATO"), 4 },
+        { QStringLiteral("DIÁRIA"), 4 },
+        { QStringLiteral("RECIBO"), 4 },
+        { QStringLiteral("OUTROS"), 4 },
+        { QStringLiteral("FOLHA DE PAGAMEN"), 5 },
+    };
+    const QString tipo = RTrim(doc);
+    for (const auto& [nome, classe] : classes)
+        if (tipo == nome)
+            return classe;
+    return 0;
+}
+
+void AjustesBase::NumerarDocumentosDoMes()
+{
+    if (m_parametros.Mes.trimmed().isEmpty())
+        return;
+    const int mes = m_parametros.Mes.toInt();
+    const QVariant entidade = inteiroOuNulo(m_parametros.Entidade);
+    const QVariant ano = inteiroOuNulo(m_parametros.Exercicio);
+
+    // Another workstation numbering the same entity holds the counters until it commits; this
+    // one then reads its counters again from the start.
+    for (int tentativa = 1;; ++tentativa) {
+        try {
+            EmTransacao([&](fb::Transaction& transacao) {
+                Contador contadores[] = { { "RECIBO", 4 }, { "FOLHA", 5 }, { "CUPOM", 2 } };
+                for (Contador& contador : contadores) {
+                    const QString tipo = QString::fromLatin1(contador.Tipo);
+                    ClientDataSet linha;
+                    fb::FetchSql(transacao, SqlContador, linha, { entidade, ano, tipo });
+                    if (!linha.IsEmpty()) {
+                        contador.Valor
+                            = linha.FieldByName(QStringLiteral("CONTROLE")).AsString().toLongLong();
+                        contador.MesInicio = linha.FieldByName(QStringLiteral("MES_INICIO")).AsInteger();
+                        continue;
+                    }
+                    fb::ExecuteSql(transacao, SqlCriaContador, { entidade, ano, tipo, mes });
+                    fb::FetchSql(transacao, SqlContador, linha, { entidade, ano, tipo }); // now locked
+                    contador.Valor
+                        = (Right(m_parametros.Exercicio, 2) + QStringLiteral("00000000")).toLongLong();
+                    contador.MesInicio = mes;
+                }
+
+                ClientDataSet documentos;
+                fb::FetchSql(transacao, SqlDocumentosDoMes, documentos, { entidade, mes });
+                if (documentos.IsEmpty())
+                    return; // the counters keep what they hold
+                fb::Statement grava(transacao, SqlGravaNumeroDocumento);
+                const Field pkemp = documentos.FieldByName(QStringLiteral("PKEMP"));
+                const Field numsub = documentos.FieldByName(QStringLiteral("NUMSUB"));
+                const Field doc = documentos.FieldByName(QStringLiteral("DOC"));
+                for (documentos.First(); !documentos.Eof(); documentos.Next()) {
+                    const int classe = ClasseDocumento(doc.AsString());
+                    for (Contador& contador : contadores) {
+                        if (contador.Classe != classe || mes < contador.MesInicio)
+                            continue;
+                        ++contador.Valor;
+                        grava.SetParams(
+                            { QString::number(contador.Valor), pkemp.AsInteger(), numsub.AsInteger() });
+                        grava.Execute(transacao);
+                    }
+                }
+                fb::Statement gravaContador(transacao, SqlGravaContador);
+                for (const Contador& contador : contadores) {
+                    gravaContador.SetParams({ QString::number(contador.Valor), entidade, ano,
+                        QString::fromLatin1(contador.Tipo) });
+                    gravaContador.Execute(transacao);
+                }
+            });
+            return;
+        } catch (const fb::FbError& erro) {
+            if (tentativa >= TentativasConflito || !ConflitoPassageiro(erro))
+                throw;
+        }
+    }
+}
+
+// ------------------------------------------------------------------ step 7
+
+QString AjustesBase::NumeroDocumentoAnterior(const QString& nota, const QString& pkemp, const QString& numsub)
+{
+    const QString numeroNota = QString::number(StrZero(Right(OnlyDigit(nota), 10), 10).toLongLong());
+    return Right(pkemp + numsub + numeroNota, 10);
+}
+
+void AjustesBase::NumerarMesesAnteriores()
+{
+    if (m_parametros.Mes.trimmed().isEmpty())
+        return;
+    const int mes = m_parametros.Mes.toInt();
+    const QVariant entidade = inteiroOuNulo(m_parametros.Entidade);
+    EmTransacao([&](fb::Transaction& transacao) {
+        ClientDataSet primeiro;
+        fb::FetchSql(transacao, SqlPrimeiroMesContadores, primeiro,
+            { entidade, inteiroOuNulo(m_parametros.Exercicio) });
+        const int mesInicio
+            = primeiro.IsEmpty() ? 0 : primeiro.FieldByName(QStringLiteral("MES_INICIO")).AsInteger();
+        if (mesInicio == 0 || mesInicio != mes)
+            return;
+        ClientDataSet documentos;
+        fb::FetchSql(transacao, SqlDocumentosAnteriores, documentos, { entidade, mes });
+        fb::Statement grava(transacao, SqlGravaNumeroDocumento);
+        const Field pkemp = documentos.FieldByName(QStringLiteral("PKEMP"));
+        const Field numsub = documentos.FieldByName(QStringLiteral("NUMSUB"));
+        const Field doc = documentos.FieldByName(QStringLiteral("DOC"));
+        const Field nota = documentos.FieldByName(QStringLiteral("NOTA"));
+        for (documentos.First(); !documentos.Eof(); documentos.Next()) {
+            if (ClasseDocumento(doc.AsString()) == 1)
+                continue;
+            grava.SetParams({ NumeroDocumentoAnterior(nota.AsString(), pkemp.AsString(), numsub.AsString()),
+                pkemp.AsInteger(), numsub.AsInteger() });
+            grava.Execute(transacao);
+        }
+    });
+}
+
+// ------------------------------------------------------------------ step 8
+
+void AjustesBase::NumerarDevolucoesAdiantamento()
+{
+    if (m_parametros.Mes.trimmed().isEmpty())
+        return;
+    EmTransacao([&](fb::Transaction& transacao) {
+        ClientDataSet devolucoes;
+        fb::FetchSql(transacao, SqlDevolucoesAdiantamento, devolucoes,
+            { inteiroOuNulo(m_parametros.Entidade), m_parametros.Mes.toInt() });
+        if (devolucoes.IsEmpty())
+            return;
+        fb::Statement adiantamento(transacao, SqlDocumentoAdiantamento);
+        fb::Statement grava(transacao, SqlGravaDocumentoDevolucao);
+        const Field devolucao = devolucoes.FieldByName(QStringLiteral("PKEMPDA"));
+        const Field adiantado = devolucoes.FieldByName(QStringLiteral("PKEMPAD"));
+        for (devolucoes.First(); !devolucoes.Eof(); devolucoes.Next()) {
+            if (adiantado.IsNull())
+                continue;
+            adiantamento.SetParams({ adiantado.AsInteger() });
+            const std::optional<QVariantList> documento = adiantamento.ExecuteSingleRow(transacao);
+            if (!documento || documento->value(1).isNull() || Empty(documento->value(1).toString()))
+                continue;
+            grava.SetParams({ documento->value(0), documento->value(1), devolucao.AsInteger() });
+            grava.Execute(transacao);
+        }
+    });
+}
+
+} // namespace sicom

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace sicom {
+
+class TConexao;
+
+namespace fb {
+class Transaction;
+}
+
+// What the adjustments need of the run: the run's entity, the year and the month (empty for
+// Annex I, which numbers no document).
+struct ParametrosAjuste
+{
+    QString Entidade; // CodENTIDADE
+    QString Exercicio; // four digits
+    QString Mes; // two digits; empty for Annex I
+};
+
+// The database adjustments made before every run, so that the later files find the court's
+// codes in place. Each step runs in one transaction of its own: a failure anywhere in a step
+// leaves the database as it was before that step (the earlier steps stay done) and raises
+// the database error. The entity's journal lock, cleared while the funding-source details are
+// folded, is restored in the same transaction, so no failure or kill can leave it cleared.
+class AjustesBase
+{
+public:
+    AjustesBase(TConexao& conexao, ParametrosAjuste parametros);
+
+    // Every step in order.
+    void FazAjustes();
+
+    // 1. The court's bank fields (agency, account, check digit) of the accounts without them.
+    void PreencherDadosBancarios();
+    // 2. The funding-source detail 2/00/000 of the entity's accounts folded into 1/00/000.
+    void UnificarDetalhamento();
+    // 3. The court's unit codes of the units of measure without one.
+    void CodificarUnidadesMedida();
+    // 4. The court's type of the budget alterations without one.
+    void ClassificarAlteracoes();
+    // 5. The chart-of-accounts row 431919700, copied from 431910000 once.
+    void IncluirConta431919700();
+    // 6. This month's receipts, payrolls and tickets numbered from the entity's counters.
+    void NumerarDocumentosDoMes();
+    // 7. The earlier months' documents numbered once, in the counters' first month.
+    void NumerarMesesAnteriores();
+    // 8. Advance returns take the document of the advance they return.
+    void NumerarDevolucoesAdiantamento();
+
+    // The court's unit code of a unit of measure; empty when the map has none.
+    static QString CodigoUnidadeMedida(const QString& descricao, const QString& sigla);
+    // The court's type of a budget alteration from its sums, resource indicator and the
+    // credit kind of its line (dotacao and ie may be absent: no line, no indicator).
+    static QString TipoAlteracao(
+        double somaValor, std::optional<double> somaDotacao, std::optional<int> ie, const QString& credito);
+    // The document class of a liquidation's document kind: 1 invoice, 2 ticket, 4 receipt,
+    // 5 payroll, 0 none.
+    static int ClasseDocumento(const QString& doc);
+    // Agency, account and check digit in the court's layout, from the account's own fields.
+    struct DadosBancarios
+    {
+        QString Agencia, Conta, Digito;
+    };
+    static DadosBancarios DadosBancariosTce(const QString& agencia, const QString& conta);
+    // The number of an earlier month's document: note number, commitment and liquidation.
+    static QString NumeroDocumentoAnterior(const QString& nota, const QString& pkemp, const QString& numsub);
+
+    // How many times a step that met another workstation's lock is run again before the
+    // conflict is raised.
+    static constexpr int TentativasConflito = 10;
+
+private:
+    // Runs passo in one transaction; commits when it returns.
+    void EmTransacao(const std::function<void(fb::Transaction&)>& passo);
+
+    TConexao& m_conexao;
+    ParametrosAjuste m_parametros;
+};
+
+} // namespace sicom

@@ -1,0 +1,462 @@
+#include "generation/VerificacoesGeracao.h"
+
+#include "core/base/Dialogs.h"
+#include "core/base/Funcoes.h"
+#include "core/base/PerguntaDiarioTce.h"
+#include "core/base/SqlRegistrado.h"
+#include "core/data/BaseDados.h"
+#include "generation/AjustesBase.h"
+#include "generation/ExecucaoGeracao.h"
+
+#include <QDate>
+
+namespace sicom {
+
+namespace {
+
+const QString kFonteDeRecurso = QStringLiteral("FonteDeRecurso");
+const QString kCtb = QStringLiteral("CTB");
+
+SICOM_SQL(SqlPadraoFontes,
+    "SELECT FONGRUPO, FONCODIGO, VINGRUPO, NATUREZAREC, DESCRICAO FROM FONTEREC_PADRAO "
+    "WHERE UF = 'MS' AND ANO = 2017");
+
+// One query, ordered by type, entity and line. A null entity argument reads every entity.
+SICOM_SQL(SqlFontesDespesaEContas,
+    "SELECT CAST('Ficha de DESPESA no Contas' AS VARCHAR(30)) AS TIPO, COALESCE(D.EMPRESA, 0) AS EMPRESA, "
+    "CAST(D.FICHA AS VARCHAR(20)) AS FICHA, D.FONGRUPO AS FONTE_GRUPO, G.FONGRUPODESC AS GRUPO_DESCRICAO, "
+    "D.FONCODIGO AS FONTE_ESPECIFICACAO, C.FONCODIGODESC AS ESPECIFICACAO_DESCRICAO, "
+    "D.VINGRUPO AS FONTE_DETALHAMENTO, V.VINGRUPONOME AS DETALHAMENTO_DESCRICAO "
+    "FROM DESDIS D LEFT JOIN FONGRUPO G ON G.FONGRUPO = D.FONGRUPO "
+    "LEFT JOIN FONCODIGO C ON C.FONCODIGO = D.FONCODIGO LEFT JOIN VINGRUPO V ON V.VINGRUPO = D.VINGRUPO "
+    "WHERE D.FICHA_EXTRA IS NULL AND (CAST(? AS INTEGER) IS NULL OR D.EMPRESA = ?) "
+    "UNION ALL "
+    "SELECT CAST('Ficha de DESPESA no Orçamento' AS VARCHAR(30)), COALESCE(D.EMPRESA, 0), "
+    "CAST(D.FICHA AS VARCHAR(20)), D.FONGRUPO, G.FONGRUPODESC, D.FONCODIGO, C.FONCODIGODESC, D.VINGRUPO, "
+    "V.VINGRUPONOME FROM DESORC D LEFT JOIN FONGRUPO G ON G.FONGRUPO = D.FONGRUPO "
+    "LEFT JOIN FONCODIGO C ON C.FONCODIGO = D.FONCODIGO LEFT JOIN VINGRUPO V ON V.VINGRUPO = D.VINGRUPO "
+    "WHERE (CAST(? AS INTEGER) IS NULL OR D.EMPRESA = ?) "
+    "UNION ALL "
+    "SELECT CAST('Conta Corrente' AS VARCHAR(30)), COALESCE(D.EMPRESA, 0), CAST(D.CONTA AS VARCHAR(20)), "
+    "D.FONGRUPO, G.FONGRUPODESC, D.FONCODIGO, C.FONCODIGODESC, D.VINGRUPO, V.VINGRUPONOME "
+    "FROM DESCON D LEFT JOIN FONGRUPO G ON G.FONGRUPO = D.FONGRUPO "
+    "LEFT JOIN FONCODIGO C ON C.FONCODIGO = D.FONCODIGO LEFT JOIN VINGRUPO V ON V.VINGRUPO = D.VINGRUPO "
+    "WHERE D.DATA_ENCERRA IS NULL AND (CAST(? AS INTEGER) IS NULL OR D.EMPRESA = ?) "
+    "ORDER BY 1, 2, 3");
+
+SICOM_SQL(SqlReceitasOrcamentarias,
+    "SELECT FICHA, COALESCE(EMPRESA, 0) AS EMPRESA, FONGRUPO, FONCODIGO, VINGRUPO, COD_MS FROM RECDIS "
+    "WHERE EXTRA = 'N' AND (CAST(? AS INTEGER) IS NULL OR EMPRESA = ?) ORDER BY FICHA");
+
+SICOM_SQL(SqlOrcamentoDisponivel,
+    "SELECT CAST('Ficha de DESPESA ' AS VARCHAR(20)) AS TIPO, O.FICHA, O.EMPRESA FROM DESORC O "
+    "WHERE (CAST(? AS INTEGER) IS NULL OR O.EMPRESA = ?) AND NOT EXISTS (SELECT 1 FROM DESDIS D "
+    "WHERE D.FICHA = O.FICHA AND D.FONGRUPO IS NOT DISTINCT FROM O.FONGRUPO "
+    "AND D.FONCODIGO IS NOT DISTINCT FROM O.FONCODIGO AND D.VINGRUPO IS NOT DISTINCT FROM O.VINGRUPO) "
+    "UNION ALL "
+    "SELECT CAST('Ficha de RECEITA ' AS VARCHAR(20)), O.FICHA, O.EMPRESA FROM RECORC O "
+    "WHERE (CAST(? AS INTEGER) IS NULL OR O.EMPRESA = ?) AND NOT EXISTS (SELECT 1 FROM RECDIS D "
+    "WHERE D.FICHA = O.FICHA AND D.FONGRUPO IS NOT DISTINCT FROM O.FONGRUPO "
+    "AND D.FONCODIGO IS NOT DISTINCT FROM O.FONCODIGO AND D.VINGRUPO IS NOT DISTINCT FROM O.VINGRUPO) "
+    "ORDER BY 1, 3, 2");
+
+// Annex II: the accounts of the run's entity still open at the month's end.
+SICOM_SQL(SqlDadosBancariosMes,
+    "SELECT CONTA, EMPRESA, AGENCIA_XML, CONTA_XML FROM DESCON WHERE (CLASSPI IS NULL OR CLASSPI <> '3') "
+    "AND (DATA_ENCERRA IS NULL OR DATA_ENCERRA >= ?) AND EMPRESA = ? ORDER BY EMPRESA, CONTA");
+// Annex I: the open accounts of the other entities (the city hall's own give nothing).
+SICOM_SQL(SqlDadosBancariosAno,
+    "SELECT CONTA, EMPRESA, AGENCIA_XML, CONTA_XML FROM DESCON WHERE (CLASSPI IS NULL OR CLASSPI <> '3') "
+    "AND DATA_ENCERRA IS NULL AND (EMPRESA IS NULL OR EMPRESA <> ?) ORDER BY EMPRESA, CONTA");
+
+SICOM_SQL(SqlContasSemClassificacao,
+    "SELECT CONTA, EMPRESA FROM DESCON WHERE (CLASSPI IS NULL OR CLASSPI NOT IN ('1', '2', '3', '4', '5')) "
+    "AND (DATA_ENCERRA IS NULL OR DATA_ENCERRA >= ?) AND EMPRESA = ? ORDER BY CONTA");
+
+SICOM_SQL(SqlPagamentosSemRateio,
+    "SELECT O.ORDPG FROM ORDPAG O WHERE O.COMP = 'S' AND O.DTPAG BETWEEN ? AND ? AND O.EMPRESA = ? "
+    "AND NOT EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO R WHERE R.ORDPG = O.ORDPG) ORDER BY O.DTPAG, O.ORDPG");
+
+// A liquidation allocated with no payment in the month differs from it by the whole amount.
+SICOM_SQL(SqlRateiosDivergentes,
+    "SELECT R.PKEMP, R.NEMPG, R.EMPRESA, R.NUMSUB, R.ORDPGSEQ FROM RATEIO_PAGAMENTO R "
+    "WHERE R.DTLAN BETWEEN ? AND ? AND (R.ITEM IS NULL OR R.ITEM <> '99999') AND R.EMPRESA = ? "
+    "GROUP BY R.PKEMP, R.NEMPG, R.EMPRESA, R.NUMSUB, R.ORDPGSEQ "
+    "HAVING CAST(SUM(R.VALOR) AS NUMERIC(14, 2)) <> (SELECT CAST(COALESCE(SUM(S.VAPAG), 0) AS NUMERIC(14, "
+    "2)) "
+    "FROM DESSUB S WHERE S.PKEMP = R.PKEMP AND S.NUMSUB = R.NUMSUB AND S.DTPAG BETWEEN ? AND ?) "
+    "ORDER BY R.EMPRESA, R.NEMPG, R.NUMSUB, R.ORDPGSEQ");
+
+const QString kMenuRateio = QStringLiteral(
+    "\"Conta Corrente\" - \"6-Ordem de pagamento\" - \"6-Efetuar Rateio dos cheques p/ empenhos\"");
+
+// A code as compared: without the blanks a CHAR column or a fixed text pads it with.
+QString Codigo(const QString& texto)
+{
+    QString codigo = texto;
+    while (!codigo.isEmpty() && codigo.back() == QLatin1Char(' '))
+        codigo.chop(1);
+    return codigo;
+}
+
+QVariant inteiroOuNulo(const QString& texto)
+{
+    bool ok = false;
+    const int valor = texto.trimmed().toInt(&ok);
+    return ok ? QVariant(valor) : QVariant();
+}
+
+// The screen where each kind of row is kept.
+QString TelaDoTipo(const QString& tipo)
+{
+    if (tipo == QLatin1String("Ficha de DESPESA no Contas"))
+        return QStringLiteral("Acesse Contas > Despesa > Fichas da Despesa > Manutencao de Ficha > ");
+    if (tipo == QStringLiteral("Ficha de DESPESA no Orçamento"))
+        return QStringLiteral("Acesse Orcamento > Despesa > Orcamento da Despesa > ");
+    return QStringLiteral("Acesse Contas > Conta Corrente > Manutencao > ");
+}
+
+} // namespace
+
+VerificacoesGeracao::VerificacoesGeracao(TExecucaoGeracao& execucao)
+    : m_execucao(execucao)
+{
+}
+
+bool VerificacoesGeracao::AnexoI() const
+{
+    return m_execucao.Estado().TipoAnexo == Anexo::I;
+}
+
+void VerificacoesGeracao::Registrar(bool advertencia, const QString& arquivo, const QString& campo,
+    const QString& descricao, const QString& resolver)
+{
+    m_execucao.Estado().Advertencia = advertencia;
+    m_execucao.Gera().Log(arquivo, campo, descricao, resolver, 0);
+}
+
+const QVector<LinhaPadraoFonte>& VerificacoesGeracao::Padrao()
+{
+    if (m_padraoLido)
+        return m_padrao;
+    SqlDataSet consulta(DM->Conexao, QStringLiteral("QrFontePadrao"));
+    consulta.Open(SqlPadraoFontes);
+    const Field grupo = consulta.FieldByName(QStringLiteral("FONGRUPO"));
+    const Field especificacao = consulta.FieldByName(QStringLiteral("FONCODIGO"));
+    const Field detalhamento = consulta.FieldByName(QStringLiteral("VINGRUPO"));
+    const Field natureza = consulta.FieldByName(QStringLiteral("NATUREZAREC"));
+    const Field descricao = consulta.FieldByName(QStringLiteral("DESCRICAO"));
+    for (consulta.First(); !consulta.Eof(); consulta.Next())
+        m_padrao.append({ Codigo(grupo.AsString()), Codigo(especificacao.AsString()),
+            Codigo(detalhamento.AsString()), Codigo(natureza.AsString()), descricao.AsString() });
+    consulta.Close();
+    m_padraoLido = true;
+    return m_padrao;
+}
+
+// ------------------------------------------------------------------ funding sources
+
+void VerificacoesGeracao::VerificarFontesDespesaEContas()
+{
+    const QVector<LinhaPadraoFonte>& padrao = Padrao();
+    // A group, specification or detail row names its own part only; a revenue-nature row
+    // (even one without a source) is not one of them.
+    const auto procurar = [&padrao](int parte, const QString& codigo) -> const LinhaPadraoFonte* {
+        if (codigo.isEmpty())
+            return nullptr;
+        for (const LinhaPadraoFonte& linha : padrao) {
+            if (!linha.Natureza.isEmpty())
+                continue;
+            const QString partes[] = { linha.Grupo, linha.Especificacao, linha.Detalhamento };
+            bool confere = true;
+            for (int i = 0; i < 3 && confere; ++i)
+                confere = i == parte ? partes[i] == codigo : Empty(partes[i]);
+            if (confere)
+                return &linha;
+        }
+        return nullptr;
+    };
+    struct Parte
+    {
+        const char* Codigo;
+        const char* Descricao;
+        QString Dica;
+        QString Atualize;
+    };
+    const Parte partes[] = {
+        { "FONTE_GRUPO", "GRUPO_DESCRICAO",
+            QStringLiteral(
+                "Indique em Fonte de Recurso no campo GRUPO, um código válido, conf. Subanexo V do SICOM-MS"),
+            QStringLiteral("Atualize a Descrição do Grupo - ") },
+        { "FONTE_ESPECIFICACAO", "ESPECIFICACAO_DESCRICAO",
+            QStringLiteral(
+                "Indique em Fonte de Recurso no campo CÓDIGO, uma ESPECIFICACÃO válida, conf. Subanexo V do "
+                "SICOM-MS"),
+            QStringLiteral("Atualize a Descrição da Especificação - ") },
+        { "FONTE_DETALHAMENTO", "DETALHAMENTO_DESCRICAO",
+            QStringLiteral(
+                "Indique em Código de Aplicação no campo GRUPO, um DETALHAMENTO válido, conf. Subanexo V do "
+                "SICOM-MS"),
+            QStringLiteral("Atualize a Descrição do Detalhamento - ") },
+    };
+
+    const QVariant entidade = AnexoI() ? QVariant() : inteiroOuNulo(m_execucao.Estado().CodENTIDADE);
+    SqlDataSet linhas(DM->Conexao, QStringLiteral("QrFontesDespesa"));
+    linhas.Open(SqlFontesDespesaEContas, { entidade, entidade, entidade, entidade, entidade, entidade });
+    const Field tipo = linhas.FieldByName(QStringLiteral("TIPO"));
+    const Field empresa = linhas.FieldByName(QStringLiteral("EMPRESA"));
+    const Field ficha = linhas.FieldByName(QStringLiteral("FICHA"));
+    for (linhas.First(); !linhas.Eof(); linhas.Next()) {
+        const QString tipoLinha = RTrim(tipo.AsString());
+        const QString grupo = linhas.FieldByName(QStringLiteral("FONTE_GRUPO")).AsString();
+        const QString especificacao = linhas.FieldByName(QStringLiteral("FONTE_ESPECIFICACAO")).AsString();
+        const QString detalhamento = linhas.FieldByName(QStringLiteral("FONTE_DETALHAMENTO")).AsString();
+        const QString campo
+            = QStringLiteral(" Fonte de Recurso: ") + grupo + u'.' + especificacao + u'.' + detalhamento;
+        const QString descricao = QStringLiteral("Entidade/") + tipoLinha + QStringLiteral(" - ")
+            + tipoLinha.left(5) + QStringLiteral(": ") + empresa.AsString() + u'/'
+            + AllTrim(ficha.AsString());
+        const bool contaCorrente = tipoLinha == QLatin1String("Conta Corrente");
+
+        for (int i = 0; i < 3; ++i) {
+            const Field codigo = linhas.FieldByName(QLatin1String(partes[i].Codigo));
+            const Field descricaoPropria = linhas.FieldByName(QLatin1String(partes[i].Descricao));
+            const LinhaPadraoFonte* achada = procurar(i, Codigo(codigo.AsString()));
+            if (!achada) {
+                Registrar(contaCorrente && AnexoI(), kFonteDeRecurso, campo, descricao,
+                    TelaDoTipo(tipoLinha) + partes[i].Dica);
+                continue;
+            }
+            // A description the suite's column cannot hold whole is compared on what it holds:
+            // the user could never type the rest.
+            const int largura = descricaoPropria.Def().size;
+            const QString padraoDescricao
+                = largura > 0 ? RTrim(achada->Descricao.left(largura)) : RTrim(achada->Descricao);
+            if (Empty(achada->Descricao)
+                || padraoDescricao.compare(RTrim(descricaoPropria.AsString()), Qt::CaseInsensitive) == 0)
+                continue;
+            Registrar(AnexoI(), kFonteDeRecurso,
+                QStringLiteral("Descrição da Fonte de Recurso diferente que do TCE"),
+                partes[i].Atualize + campo,
+                QStringLiteral("Acesse Contas > Cad.Auxiliares > Fonte de Recurso"));
+        }
+    }
+}
+
+QString VerificacoesGeracao::NaturezaReceita(const QString& codMs)
+{
+    const QString digitos = OnlyDigit(codMs);
+    return digitos.left(digitos.startsWith(QLatin1Char('9')) ? 9 : 8);
+}
+
+bool VerificacoesGeracao::DetalhamentoCompativel(const QVector<LinhaPadraoFonte>& linhasNatureza,
+    const QString& grupo, const QString& especificacao, const QString& detalhamento)
+{
+    bool consultada = false;
+    for (const LinhaPadraoFonte& linha : linhasNatureza) {
+        // Group and specification by exact value: a wildcard group 'X' or specification 'XX'
+        // is not consulted for a line of another group or specification.
+        if (linha.Grupo != Codigo(grupo) || linha.Especificacao != Codigo(especificacao))
+            continue;
+        consultada = true;
+        const QString padrao = linha.Detalhamento;
+        if (padrao == QLatin1String("XXX") || padrao.isEmpty() || padrao == Codigo(detalhamento)
+            || (padrao == QLatin1String("5XX") && detalhamento.startsWith(QLatin1Char('5'))))
+            return true;
+    }
+    return !consultada;
+}
+
+void VerificacoesGeracao::VerificarNaturezaReceita()
+{
+    QHash<QString, QVector<LinhaPadraoFonte>> porNatureza;
+    for (const LinhaPadraoFonte& linha : Padrao())
+        if (!linha.Natureza.isEmpty())
+            porNatureza[linha.Natureza].append(linha);
+
+    const QVariant entidade = AnexoI() ? QVariant() : inteiroOuNulo(m_execucao.Estado().CodENTIDADE);
+    SqlDataSet receitas(DM->Conexao, QStringLiteral("QrReceitasNatureza"));
+    receitas.Open(SqlReceitasOrcamentarias, { entidade, entidade });
+    const Field ficha = receitas.FieldByName(QStringLiteral("FICHA"));
+    const Field empresa = receitas.FieldByName(QStringLiteral("EMPRESA"));
+    const Field grupo = receitas.FieldByName(QStringLiteral("FONGRUPO"));
+    const Field especificacao = receitas.FieldByName(QStringLiteral("FONCODIGO"));
+    const Field detalhamento = receitas.FieldByName(QStringLiteral("VINGRUPO"));
+    const Field codMs = receitas.FieldByName(QStringLiteral("COD_MS"));
+    for (receitas.First(); !receitas.Eof(); receitas.Next()) {
+        const auto linhas = porNatureza.constFind(NaturezaReceita(codMs.AsString()));
+        const bool compativel = linhas != porNatureza.constEnd()
+            && DetalhamentoCompativel(
+                *linhas, grupo.AsString(), especificacao.AsString(), detalhamento.AsString());
+        if (compativel)
+            continue;
+        const QString campo = QStringLiteral("Fonte de Recurso: \"") + grupo.AsString() + u'.'
+            + especificacao.AsString() + u'.' + detalhamento.AsString() + QStringLiteral("\" ");
+        const QString descricao = QStringLiteral("Entidade/Ficha de Receita: ") + empresa.AsString()
+            + QStringLiteral(" / ") + ficha.AsString()
+            + QStringLiteral(" Fonte de Recurso não é compatível com a Natureza de Receita. ")
+            + QStringLiteral(
+                "De acordo com o SUBANEXO VI (NATUREZA DA RECEITA X FONTE/DESTINAÇÃO DE RECURSOS) do "
+                "layout vigente, ")
+            + QStringLiteral("a ") + campo + QStringLiteral(" não é compatível para ser utilizada ")
+            + QStringLiteral("nesta conta ") + u'"' + codMs.AsString() + QStringLiteral("\" ");
+        Registrar(true, kFonteDeRecurso, campo, descricao,
+            QStringLiteral("(Neste Sistema) Acesse Configurações > Fonte de Recurso "));
+    }
+}
+
+void VerificacoesGeracao::VerificarOrcamentoDisponivel()
+{
+    const QVariant entidade = AnexoI() ? QVariant() : inteiroOuNulo(m_execucao.Estado().CodENTIDADE);
+    SqlDataSet divergencias(DM->Conexao, QStringLiteral("QrOrcamentoDisponivel"));
+    divergencias.Open(SqlOrcamentoDisponivel, { entidade, entidade, entidade, entidade });
+    const Field tipo = divergencias.FieldByName(QStringLiteral("TIPO"));
+    const Field ficha = divergencias.FieldByName(QStringLiteral("FICHA"));
+    const Field empresa = divergencias.FieldByName(QStringLiteral("EMPRESA"));
+    for (divergencias.First(); !divergencias.Eof(); divergencias.Next())
+        Registrar(false, kFonteDeRecurso, QStringLiteral("ORCAMENTO X DISPONIVEL"),
+            QStringLiteral("Divergência da Fonte de Recurso na ") + tipo.AsString() + QStringLiteral(": ")
+                + ficha.AsString() + QStringLiteral(" Ent: ") + empresa.AsString(),
+            QStringLiteral(
+                "Efetue a manutenção da Fonte de Recurso na ficha, nos Módulos: Orçamento e Contas"));
+}
+
+// ------------------------------------------------------------------ bank accounts
+
+void VerificacoesGeracao::VerificarDadosBancariosTce()
+{
+    const EstadoGeracao& estado = m_execucao.Estado();
+    if (estado.ContaTce != QLatin1String("S"))
+        return;
+    SqlDataSet contas(DM->Conexao, QStringLiteral("QrDadosBancariosTce"));
+    if (AnexoI())
+        contas.Open(SqlDadosBancariosAno, { inteiroOuNulo(estado.CodENTIDADE) });
+    else
+        contas.Open(SqlDadosBancariosMes,
+            { QDate::fromString(estado.DataFIM, QStringLiteral("dd/MM/yyyy")),
+                inteiroOuNulo(estado.CodENTIDADE) });
+    const Field conta = contas.FieldByName(QStringLiteral("CONTA"));
+    const Field empresa = contas.FieldByName(QStringLiteral("EMPRESA"));
+    const Field agencia = contas.FieldByName(QStringLiteral("AGENCIA_XML"));
+    const Field numero = contas.FieldByName(QStringLiteral("CONTA_XML"));
+    const QString dica = QStringLiteral("Complete a informação em Contas > Conta Corrente > Manutenção");
+    for (contas.First(); !contas.Eof(); contas.Next()) {
+        const QString sufixo = conta.AsString() + QStringLiteral(" / Ent: ") + empresa.AsString();
+        if (Empty(agencia.AsString()))
+            Registrar(AnexoI(), kCtb, QStringLiteral("Conta Corrente"),
+                QStringLiteral("Agência_XML é Obrigatória em Conta Reduzida: ") + sufixo, dica);
+        if (Empty(numero.AsString()))
+            Registrar(AnexoI(), kCtb, QStringLiteral("Conta Corrente"),
+                QStringLiteral("Número da Conta_XML é Obrigatória em Conta Reduzida: ") + sufixo, dica);
+    }
+}
+
+void VerificacoesGeracao::VerificarClassificacaoContas()
+{
+    if (AnexoI())
+        return;
+    const EstadoGeracao& estado = m_execucao.Estado();
+    SqlDataSet contas(DM->Conexao, QStringLiteral("QrClassificacaoContas"));
+    contas.Open(SqlContasSemClassificacao,
+        { QDate::fromString(estado.DataFIM, QStringLiteral("dd/MM/yyyy")),
+            inteiroOuNulo(estado.CodENTIDADE) });
+    const Field conta = contas.FieldByName(QStringLiteral("CONTA"));
+    const Field empresa = contas.FieldByName(QStringLiteral("EMPRESA"));
+    for (contas.First(); !contas.Eof(); contas.Next())
+        Registrar(false, kCtb, QStringLiteral("Conta Corrente"),
+            QStringLiteral("Classificação da Conta Corrente para o SICOM-MS não definida na conta: ")
+                + conta.AsString() + QStringLiteral(" / Ent: ") + empresa.AsString(),
+            QStringLiteral("Complete a informação em Contas > Conta Corrente > Manutenção"));
+}
+
+// ------------------------------------------------------------------ payment allocation
+
+bool VerificacoesGeracao::VerificarRateios()
+{
+    if (AnexoI())
+        return true;
+    const EstadoGeracao& estado = m_execucao.Estado();
+    const QDate primeiro(estado.Exerc.toInt(), estado.Mes.toInt(), 1);
+    const QDate ultimo(primeiro.year(), primeiro.month(), PegaDia(estado.Mes, estado.Exerc).toInt());
+    const QVariant entidade = inteiroOuNulo(estado.CodENTIDADE);
+
+    SqlDataSet consulta(DM->Conexao, QStringLiteral("QrRateios"));
+    consulta.Open(SqlPagamentosSemRateio, { primeiro, ultimo, entidade });
+    if (!consulta.IsEmpty()) {
+        const QString ordem = consulta.FieldByName(QStringLiteral("ORDPG")).AsString();
+        consulta.Close();
+        switch (PerguntaDiarioTce(
+            QStringLiteral(
+                "Foram encontrados alguns pagamentos sem especificação do empenho!\rEntre no módulo contas, "
+                "no menu ")
+            + kMenuRateio + u'!')) {
+        case RespostaDiarioTce::VouEfetuar:
+            return false;
+        case RespostaDiarioTce::JaEfetuei:
+            dialogs().Warning(
+                QStringLiteral("Se o Rateio já foi efetuado. Então verifique um possível problema com a "
+                               "ORDEM DE PAGAMENTO N.")
+                    + ordem + u'!',
+                QStringLiteral("Atenção"));
+            return false;
+        case RespostaDiarioTce::Fechada:
+            break;
+        }
+    }
+    consulta.Close();
+
+    consulta.Open(SqlRateiosDivergentes, { primeiro, ultimo, entidade, primeiro, ultimo });
+    if (consulta.IsEmpty())
+        return true;
+    const auto valor
+        = [&consulta](const char* nome) { return consulta.FieldByName(QLatin1String(nome)).AsString(); };
+    const QString texto
+        = QStringLiteral(
+              "Foram encontrados alguns Empenhos com problemas no rateio de pagamento!\rEntre no módulo "
+              "contas, no menu ")
+        + kMenuRateio + QStringLiteral("!\r\rEntidade: ") + valor("EMPRESA") + u'\r'
+        + QStringLiteral("Empenho: ") + valor("NEMPG") + u'\r' + QStringLiteral("Nº. Parcela: ")
+        + valor("NUMSUB") + u'\r' + QStringLiteral("Nº. Ordem Pagto.: ") + valor("ORDPGSEQ")
+        + QStringLiteral("\r\r") + QStringLiteral("Obs.: Caso não dê certo, utilize tambem no Contas o Menu ")
+        + QStringLiteral("\"Relatorios > 1.Boletim Caixa > 1.Analisar Inconsistências\"")
+        + QStringLiteral(" para verificar possiveis diferenças nos pagamentos.");
+    consulta.Close();
+    switch (PerguntaDiarioTce(texto)) {
+    case RespostaDiarioTce::VouEfetuar:
+        return false;
+    case RespostaDiarioTce::JaEfetuei:
+        dialogs().Warning(
+            QStringLiteral("Se o Rateio já foi efetuado, então verifique um possível problema com o "
+                           "Pagamento do Empenho citado."),
+            QStringLiteral("Atenção"));
+        return false;
+    case RespostaDiarioTce::Fechada:
+        break;
+    }
+    return true;
+}
+
+// ------------------------------------------------------------------ hooks
+
+void InstalarVerificacoesEAjustes(GanchosGeracao& ganchos)
+{
+    ganchos.AjustarBaseDados = [](TExecucaoGeracao& execucao) {
+        const EstadoGeracao& estado = execucao.Estado();
+        AjustesBase(DM->Conexao, { estado.CodENTIDADE, estado.Exerc, estado.Mes }).FazAjustes();
+    };
+    ganchos.VerificarFontesRecurso = [](TExecucaoGeracao& execucao) {
+        VerificacoesGeracao verificacoes(execucao);
+        verificacoes.VerificarFontesDespesaEContas();
+        verificacoes.VerificarNaturezaReceita();
+        verificacoes.VerificarOrcamentoDisponivel();
+    };
+    ganchos.VerificarContasBancarias = [](TExecucaoGeracao& execucao) {
+        VerificacoesGeracao verificacoes(execucao);
+        verificacoes.VerificarDadosBancariosTce();
+        verificacoes.VerificarClassificacaoContas();
+    };
+    ganchos.VerificarRateios
+        = [](TExecucaoGeracao& execucao) { return VerificacoesGeracao(execucao).VerificarRateios(); };
+}
+
+} // namespace sicom

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+namespace sicom {
+
+class TExecucaoGeracao;
+struct GanchosGeracao;
+
+// One row of the court's standard funding-source table (UF 'MS', year 2017) as the checks
+// read it.
+struct LinhaPadraoFonte
+{
+    QString Grupo, Especificacao, Detalhamento, Natureza, Descricao;
+};
+
+// The consistency checks made before a run writes any file. Every finding is an entry of the
+// run's error log (file "FonteDeRecurso" or "CTB", line 0); the run stops afterwards when any
+// of them is an error. A check looks at the entities whose data the remittance carries: for
+// Annex II the run's entity, for Annex I (the municipality's planning) every entity.
+class VerificacoesGeracao
+{
+public:
+    explicit VerificacoesGeracao(TExecucaoGeracao& execucao);
+
+    // Funding sources of expense lines, budget lines and bank accounts against the standard table.
+    void VerificarFontesDespesaEContas();
+    // Funding source of each budget revenue line against its revenue nature.
+    void VerificarNaturezaReceita();
+    // Funding sources of the budget module against those of the accounts module.
+    void VerificarOrcamentoDisponivel();
+    // The court's bank fields (only when ContaTce is "S").
+    void VerificarDadosBancariosTce();
+    // The court classification of the entity's bank accounts (Annex II).
+    void VerificarClassificacaoContas();
+    // The two payment-allocation questions (Annex II); false stops the run.
+    bool VerificarRateios();
+
+    // Whether a line's detail is allowed by the standard rows of its nature, group and
+    // specification ('XXX', empty, '5XX' for details beginning with 5, or the detail itself).
+    static bool DetalhamentoCompativel(const QVector<LinhaPadraoFonte>& linhasNatureza, const QString& grupo,
+        const QString& especificacao, const QString& detalhamento);
+    // The revenue nature of a court revenue code: nine digits for deductions (beginning
+    // with 9), eight otherwise.
+    static QString NaturezaReceita(const QString& codMs);
+
+private:
+    const QVector<LinhaPadraoFonte>& Padrao();
+    bool AnexoI() const;
+    void Registrar(bool advertencia, const QString& arquivo, const QString& campo, const QString& descricao,
+        const QString& resolver);
+
+    TExecucaoGeracao& m_execucao;
+    QVector<LinhaPadraoFonte> m_padrao;
+    bool m_padraoLido = false;
+};
+
+// Installs the adjustments and the checks in the run's hooks (the analysis stays as it is).
+void InstalarVerificacoesEAjustes(GanchosGeracao& ganchos);
+
+} // namespace sicom
