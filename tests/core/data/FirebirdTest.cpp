@@ -1,4 +1,5 @@
 #include "core/data/Firebird.h"
+#include "common/ServidorFirebird.h"
 #include "common/TextoWindows1252.h"
 #include "core/data/FbScript.h"
 
@@ -159,6 +160,27 @@ TEST_F(FirebirdTest, FixedTextKeepsItsDeclaredCharacters)
 TEST_F(FirebirdTest, ColumnsWithoutCharsetHoldWindows1252LikeTheSuite)
 {
     sicom::test::ConferirTextoWindows1252(connection, QStringLiteral("TEXTOS_SUITE"));
+}
+
+// Over the network as embedded: a real server (the firebird3.0-server package run as a plain
+// process) passes the same bytes.
+TEST(FirebirdServerTest, ColumnsWithoutCharsetHoldWindows1252OverTheServer)
+{
+    if (sicom::test::ServidorFirebird::Programa().isEmpty())
+        GTEST_SKIP() << "pacote firebird3.0-server não instalado: scripts/install-deps.sh o instala";
+    sicom::test::ServidorFirebird servidor;
+    const QString falha = servidor.Iniciar({ { QStringLiteral("SYSDBA"), QStringLiteral("chave#1252") } });
+    ASSERT_TRUE(falha.isEmpty()) << "servidor Firebird não iniciou: " << falha.toStdString();
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    ConnectParams params;
+    params.database = servidor.Servidor() + u':' + QDir(pasta.path()).filePath(QStringLiteral("REDE.FDB"));
+    params.password = QStringLiteral("chave#1252");
+    Connection connection;
+    connection.Create(params);
+    sicom::test::ConferirTextoWindows1252(connection, QStringLiteral("TEXTOS_SUITE_REDE"));
+    connection.Close();
+    servidor.Parar();
 }
 
 // Texts of the server in the connection's character set (a trigger's Portuguese message)

@@ -4,7 +4,6 @@
 // header remittance run over the network exactly as on a workstation.
 
 #include "common/ServidorFirebird.h"
-#include "common/TextoWindows1252.h"
 #include "core/base/ArquivosAuxiliares.h"
 #include "core/data/BaseDados.h"
 #include "core/base/Caminhos.h"
@@ -220,19 +219,6 @@ TEST_F(ServidorFirebirdTest, WrongPasswordSaysWhichDatabaseAndWhyWithoutThePassw
 }
 
 // The fixture's own promise: the server it started is gone once it is stopped.
-// Over the network as embedded: a column without a character set and a WIN1252 column hold
-// the suite's Windows-1252 bytes, read and written byte for byte.
-TEST_F(ServidorFirebirdTest, ColumnsWithoutCharsetHoldWindows1252OverTheServer)
-{
-    fb::Connection conexao;
-    fb::ConnectParams params;
-    params.database = QStringLiteral("%1:%2").arg(servidor.Servidor(), demo.databasePath);
-    params.user = kPadrao.usuario;
-    params.password = kPadrao.senha;
-    conexao.Open(params);
-    sicom::test::ConferirTextoWindows1252(conexao, QStringLiteral("TEXTOS_SUITE_REDE"));
-}
-
 TEST_F(ServidorFirebirdTest, ServerEndsWhenStopped)
 {
     ASSERT_TRUE(servidor.EmExecucao());
