@@ -183,7 +183,8 @@ void TGeraSicom::GravarARQ_FR_Comparativo(const QString& Banco, const QString& A
     Field campo = CdsFR.FieldByName(ColunasComparativoFR().at(coluna));
     campo.SetAsScaled(campo.RawValue().toLongLong() + std::llround(ValorSoma * 10000.0));
 
-    const auto valor = [&](const char* nome) { return CdsFR.FieldByName(QLatin1String(nome)).RawValue().toLongLong(); };
+    const auto valor
+        = [&](const char* nome) { return CdsFR.FieldByName(QLatin1String(nome)).RawValue().toLongLong(); };
     const qint64 soma = valor("REC") + valor("ARE") + valor("EXT") + valor("AEX") + valor("TRB")
         + valor("TFR") + (TIPO == QLatin1String("SAI") ? valor("OPS") : valor("AOP"));
     CdsFR.FieldByName(QStringLiteral("ERRO"))

@@ -54,10 +54,11 @@ TEST_F(Interrupcao, ArquivoInterrompidoMostraErroEAMensagemDizOQueFoiGravado)
         ASSERT_NE(caixa, nullptr);
         EXPECT_EQ(caixa->icon, MessageIcon::Warning);
         EXPECT_EQ(caixa->text,
-            QStringLiteral("A geração foi interrompida por um erro no arquivo REC0617.TXT, que foi descartado. "
-                           "O erro é descrito na mensagem seguinte.\r\rArquivos gravados por completo: "
-                           "IDE.TXT.\r\rNenhum arquivo compactado foi gerado. Corrija o problema e gere a "
-                           "remessa novamente."));
+            QStringLiteral(
+                "A geração foi interrompida por um erro no arquivo REC0617.TXT, que foi descartado. "
+                "O erro é descrito na mensagem seguinte.\r\rArquivos gravados por completo: "
+                "IDE.TXT.\r\rNenhum arquivo compactado foi gerado. Corrija o problema e gere a "
+                "remessa novamente."));
         EXPECT_TRUE(QFileInfo::exists(Balancete(QStringLiteral("IDE.TXT"))));
         EXPECT_FALSE(QFileInfo::exists(Balancete(QStringLiteral("REC0617.TXT"))));
         DM->Conexao.Close(); // the error handling reconnects after a lost link

@@ -26,8 +26,14 @@ FieldDef CurrencyField(const QString& name)
     return def;
 }
 
-DataSetError::DataSetError(const QString& message, Kind kind, const QString& dataSetName, const QString& fieldName)
-    : std::runtime_error(message.toStdString()), m_kind(kind), m_dataSetName(dataSetName), m_fieldName(fieldName) { }
+DataSetError::DataSetError(
+    const QString& message, Kind kind, const QString& dataSetName, const QString& fieldName)
+    : std::runtime_error(message.toStdString())
+    , m_kind(kind)
+    , m_dataSetName(dataSetName)
+    , m_fieldName(fieldName)
+{
+}
 
 namespace {
 
@@ -85,7 +91,8 @@ QTime parseTime(const QString& raw)
 
 [[noreturn]] void invalidValue(const FieldDef& def, const QVariant& value)
 {
-    throw DataSetError(QStringLiteral("'%1' não é um valor válido para o campo %2.").arg(value.toString(), def.name),
+    throw DataSetError(
+        QStringLiteral("'%1' não é um valor válido para o campo %2.").arg(value.toString(), def.name),
         DataSetError::Kind::InvalidValue, QString(), def.name);
 }
 
@@ -359,7 +366,8 @@ QString packetFieldType(const FieldDef& def)
     case FieldType::Integer: return QStringLiteral("i4");
     case FieldType::LargeInt: return QStringLiteral("i8");
     case FieldType::Float: return QStringLiteral("r8");
-    case FieldType::Numeric: return def.currency ? QStringLiteral("r8") : QStringLiteral("fixed");
+    case FieldType::Numeric:
+        return def.currency ? QStringLiteral("r8") : QStringLiteral("fixed");
     case FieldType::Boolean: return QStringLiteral("boolean");
     case FieldType::Date: return QStringLiteral("date");
     case FieldType::Time: return QStringLiteral("time");
@@ -443,7 +451,8 @@ std::optional<qint64> exactDecimal(const QString& text, int scale)
     qint64 value = 0;
     const QString digits = match.captured(2) + match.captured(3).leftJustified(scale, u'0');
     for (const QChar c : digits)
-        if (__builtin_mul_overflow(value, 10, &value) || __builtin_add_overflow(value, c.digitValue(), &value))
+        if (__builtin_mul_overflow(value, 10, &value)
+            || __builtin_add_overflow(value, c.digitValue(), &value))
             return std::nullopt;
     return match.captured(1).isEmpty() ? value : -value;
 }
@@ -489,7 +498,8 @@ QVariant valueFromPacket(const FieldDef& def, const QString& text)
 const FieldDef& Field::Def() const
 {
     if (m_index < 0 || m_index >= m_dataSet->FieldCount())
-        throw DataSetError(QStringLiteral("Campo inexistente no conjunto de dados %1.").arg(m_dataSet->Name()),
+        throw DataSetError(
+            QStringLiteral("Campo inexistente no conjunto de dados %1.").arg(m_dataSet->Name()),
             DataSetError::Kind::FieldNotFound, m_dataSet->Name());
     return m_dataSet->FieldDefs()[m_index];
 }
@@ -649,7 +659,8 @@ QDateTime Field::AsDateTime() const
 
 void Field::SetValue(const QVariant& value)
 {
-    m_dataSet->SetCurrentValue(m_index, ClientDataSet::FitToField(Def(), ClientDataSet::ConvertTo(Def(), value)));
+    m_dataSet->SetCurrentValue(
+        m_index, ClientDataSet::FitToField(Def(), ClientDataSet::ConvertTo(Def(), value)));
 }
 
 void Field::SetAsScaled(qint64 scaled)
@@ -832,7 +843,8 @@ Field ClientDataSet::FieldByName(const QString& name)
 {
     const int index = FieldIndex(name);
     if (index < 0)
-        throw DataSetError(QStringLiteral("Campo '%1' não encontrado no conjunto de dados %2.").arg(name, m_name),
+        throw DataSetError(
+            QStringLiteral("Campo '%1' não encontrado no conjunto de dados %2.").arg(name, m_name),
             DataSetError::Kind::FieldNotFound, m_name, name);
     return Field(this, index);
 }
@@ -917,7 +929,8 @@ void ClientDataSet::RebuildView()
             }
             const int field = FieldIndex(part.trimmed());
             if (field < 0)
-                throw DataSetError(QStringLiteral("Campo '%1' não encontrado no conjunto de dados %2.").arg(part, m_name),
+                throw DataSetError(
+                    QStringLiteral("Campo '%1' não encontrado no conjunto de dados %2.").arg(part, m_name),
                     DataSetError::Kind::FieldNotFound, m_name, part.trimmed());
             keys.append({ field, descending });
         }
@@ -1047,7 +1060,8 @@ QVariant ClientDataSet::CurrentValue(int field) const
 void ClientDataSet::SetCurrentValue(int field, const QVariant& value)
 {
     if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
-        throw DataSetError(QStringLiteral("O conjunto de dados %1 não está em modo de edição ou inclusão.").arg(m_name),
+        throw DataSetError(
+            QStringLiteral("O conjunto de dados %1 não está em modo de edição ou inclusão.").arg(m_name),
             DataSetError::Kind::NotEditing, m_name);
     m_buffer[field] = value;
 }
@@ -1066,7 +1080,8 @@ bool ClientDataSet::Locate(const QString& keyFields, const QVariantList& values,
     for (int i = 0; i < names.size(); ++i) {
         const int field = FieldIndex(names[i].trimmed());
         if (field < 0)
-            throw DataSetError(QStringLiteral("Campo '%1' não encontrado no conjunto de dados %2.").arg(names[i], m_name),
+            throw DataSetError(
+                QStringLiteral("Campo '%1' não encontrado no conjunto de dados %2.").arg(names[i], m_name),
                 DataSetError::Kind::FieldNotFound, m_name, names[i].trimmed());
         fields.append(field);
         const FieldDef& def = m_fields[field];
@@ -1423,7 +1438,8 @@ void ClientDataSet::LoadFromXml(const QByteArray& xml, const QString& sourceName
                 fail(QStringLiteral("campo sem nome"));
             if (!fieldTypeFromPacket(type, subtype, def.type))
                 fail(QStringLiteral("tipo de campo desconhecido \"%1\"").arg(type));
-            if (def.type == FieldType::Float && subtype.compare(QLatin1String("Money"), Qt::CaseInsensitive) == 0) {
+            if (def.type == FieldType::Float
+                && subtype.compare(QLatin1String("Money"), Qt::CaseInsensitive) == 0) {
                 const bool required = def.required;
                 def = CurrencyField(def.name);
                 def.required = required;

@@ -47,8 +47,8 @@ public:
         InvalidValue, // a value that does not convert to the field's type
     };
 
-    explicit DataSetError(const QString& message, Kind kind = Kind::Other, const QString& dataSetName = QString(),
-        const QString& fieldName = QString());
+    explicit DataSetError(const QString& message, Kind kind = Kind::Other,
+        const QString& dataSetName = QString(), const QString& fieldName = QString());
     QString message() const { return QString::fromUtf8(what()); }
     Kind kind() const { return m_kind; }
     QString dataSetName() const { return m_dataSetName; }

@@ -129,7 +129,8 @@ QString DataSetModel::displayText(const FieldDef& def, const QVariant& value)
 QVariant DataSetModel::data(const QModelIndex& index, int role) const
 {
     const int field = fieldOfColumn(index.column());
-    if (!index.isValid() || field < 0 || field >= m_dataSet->FieldCount() || index.row() >= m_dataSet->RecordCount())
+    if (!index.isValid() || field < 0 || field >= m_dataSet->FieldCount()
+        || index.row() >= m_dataSet->RecordCount())
         return QVariant();
     const FieldDef& def = m_dataSet->FieldDefs()[field];
     const QVariant value = m_dataSet->VisibleValue(index.row(), field);
@@ -155,8 +156,9 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
     if (orientation == Qt::Vertical)
         return section + 1;
     const int field = fieldOfColumn(section);
-    const QString name = field >= 0 && field < m_dataSet->FieldCount() ? m_dataSet->FieldDefs()[field].name
-                                    : (section < m_columnNames.size() ? m_columnNames[section] : QString());
+    const QString name = field >= 0 && field < m_dataSet->FieldCount()
+        ? m_dataSet->FieldDefs()[field].name
+        : (section < m_columnNames.size() ? m_columnNames[section] : QString());
     return m_titles.value(name.toUpper(), name);
 }
 

@@ -85,8 +85,12 @@ TEST_F(Zip, ArquivoComAsPermissoesDosTextos)
         const bool sucesso = ZiparPasta(pasta.path(), mascaras, zip).Sucesso;
         umask(anterior);
         ASSERT_TRUE(sucesso);
-        struct stat doTexto {};
-        struct stat doZip {};
+        struct stat doTexto
+        {
+        };
+        struct stat doZip
+        {
+        };
         ASSERT_EQ(::stat(QFile::encodeName(texto).constData(), &doTexto), 0);
         ASSERT_EQ(::stat(QFile::encodeName(zip).constData(), &doZip), 0);
         EXPECT_EQ(doZip.st_mode & 0777, 0666 & ~mascara);

@@ -315,8 +315,18 @@ TEST(ClientDataSet, TextLongerThanItsFieldIsCutToTheWidth)
         const char* nome;
         std::function<void()> gravar;
     } casos[] = {
-        { "SetAsString", [&] { ds.Append(); ds.FieldByName("CONTA").SetAsString(longa); ds.Post(); } },
-        { "SetValue", [&] { ds.Append(); ds.FieldByName("CONTA").SetValue(QVariant(longa)); ds.Post(); } },
+        { "SetAsString",
+            [&] {
+                ds.Append();
+                ds.FieldByName("CONTA").SetAsString(longa);
+                ds.Post();
+            } },
+        { "SetValue",
+            [&] {
+                ds.Append();
+                ds.FieldByName("CONTA").SetValue(QVariant(longa));
+                ds.Post();
+            } },
         { "AppendRecord", [&] { ds.AppendRecord({ longa }); } },
         { "número", [&] { ds.AppendRecord({ qint64(1234567890123) }); } },
     };
@@ -394,23 +404,25 @@ TEST(ClientDataSet, ErrorsCarryTheirKind)
     ClientDataSet ds("CdsLog");
     ds.AddField({ "STATUS", FieldType::String, 10, 0, true });
     ds.AddField("LINHA", FieldType::Integer);
-    const auto kindOf = [](const std::function<void()>& acao, QString* campo = nullptr, QString* conjunto = nullptr) {
-        try {
-            acao();
-        } catch (const DataSetError& erro) {
-            if (campo)
-                *campo = erro.fieldName();
-            if (conjunto)
-                *conjunto = erro.dataSetName();
-            return erro.kind();
-        }
-        ADD_FAILURE() << "nenhum DataSetError";
-        return DataSetError::Kind::Other;
-    };
+    const auto kindOf
+        = [](const std::function<void()>& acao, QString* campo = nullptr, QString* conjunto = nullptr) {
+              try {
+                  acao();
+              } catch (const DataSetError& erro) {
+                  if (campo)
+                      *campo = erro.fieldName();
+                  if (conjunto)
+                      *conjunto = erro.dataSetName();
+                  return erro.kind();
+              }
+              ADD_FAILURE() << "nenhum DataSetError";
+              return DataSetError::Kind::Other;
+          };
     EXPECT_EQ(kindOf([&] { ds.First(); }), DataSetError::Kind::DataSetClosed);
     ds.CreateDataSet();
     QString campo, conjunto;
-    EXPECT_EQ(kindOf([&] { ds.FieldByName("RESOLVER"); }, &campo, &conjunto), DataSetError::Kind::FieldNotFound);
+    EXPECT_EQ(
+        kindOf([&] { ds.FieldByName("RESOLVER"); }, &campo, &conjunto), DataSetError::Kind::FieldNotFound);
     EXPECT_EQ(campo, "RESOLVER");
     EXPECT_EQ(conjunto, "CdsLog");
     EXPECT_EQ(kindOf([&] { ds.SetIndexFieldNames("NADA"); }, &campo), DataSetError::Kind::FieldNotFound);
@@ -419,7 +431,8 @@ TEST(ClientDataSet, ErrorsCarryTheirKind)
     EXPECT_EQ(kindOf([&] { ds.Edit(); }), DataSetError::Kind::NoCurrentRecord);
     EXPECT_EQ(kindOf([&] { ds.Delete(); }), DataSetError::Kind::NoCurrentRecord);
     ds.Append();
-    EXPECT_EQ(kindOf([&] { ds.FieldByName("LINHA").SetAsString("doze"); }, &campo), DataSetError::Kind::InvalidValue);
+    EXPECT_EQ(kindOf([&] { ds.FieldByName("LINHA").SetAsString("doze"); }, &campo),
+        DataSetError::Kind::InvalidValue);
     EXPECT_EQ(campo, "LINHA");
     EXPECT_EQ(kindOf([&] { ds.Post(); }, &campo), DataSetError::Kind::FieldRequired);
     EXPECT_EQ(campo, "STATUS");

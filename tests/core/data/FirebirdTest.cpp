@@ -189,9 +189,8 @@ TEST_F(FirebirdTest, PortugueseTextsOfTheServerAndOfStatementsKeepTheirAccents)
 {
     RunScript(connection,
         QStringLiteral("CREATE EXCEPTION E_BLOQUEIO 'Operação não permitida, banco de dados bloqueado!';"));
-    const FbError error = ErrorOf([&] {
-        Exec(QStringLiteral("EXECUTE BLOCK AS BEGIN EXCEPTION E_BLOQUEIO; END"));
-    });
+    const FbError error
+        = ErrorOf([&] { Exec(QStringLiteral("EXECUTE BLOCK AS BEGIN EXCEPTION E_BLOQUEIO; END")); });
     EXPECT_TRUE(error.Message().contains(QStringLiteral("Operação não permitida, banco de dados bloqueado!")))
         << error.Message().toStdString();
     const QVariantList row = Row(QStringLiteral("SELECT 'Ação – nº' FROM RDB$DATABASE"));

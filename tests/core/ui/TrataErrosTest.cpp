@@ -223,7 +223,8 @@ TEST(TrataErrosLiteral, ClassOfTheErrorChoosesTheTable)
     // A programming error is reported as it is, not blamed on what the user typed.
     EXPECT_EQ(TraduzExcecao(std::invalid_argument("stoi")).caixas,
         QList<CaixaErro> { atencao("O seguinte erro ocorreu...\nErro:stoi") });
-    EXPECT_EQ(TraduzExcecao(std::out_of_range("vector::_M_range_check: __n (which is 7) >= this->size()")).caixas,
+    EXPECT_EQ(
+        TraduzExcecao(std::out_of_range("vector::_M_range_check: __n (which is 7) >= this->size()")).caixas,
         QList<CaixaErro> { atencao(
             "O seguinte erro ocorreu...\nErro:vector::_M_range_check: __n (which is 7) >= this->size()") });
     EXPECT_EQ(TraduzExcecao(DataSetError("Key violation")).caixas,
@@ -260,7 +261,11 @@ TEST(TrataErrosLiteral, DatasetErrorsAreRecognisedByTheirKind)
     } casos[] = {
         { "conjunto fechado", [&] { ds.First(); },
             { atencao("Um Arquivo utilizado por esta janela não está Aberto!!") } },
-        { "campo inexistente", [&] { ds.CreateDataSet(); ds.FieldByName("TCEMS_ZIPAR"); },
+        { "campo inexistente",
+            [&] {
+                ds.CreateDataSet();
+                ds.FieldByName("TCEMS_ZIPAR");
+            },
             { estrutura("O Campo \"TCEMS_ZIPAR\" não foi encontrado na tabela CdsCliente!! \n" + kAtualize
                 + "Caso a atualização não resolver o problema, atualize a \"Definição das "
                   "tabelas\"-\"VELMOR\" pelo \"ATUALIZADOR AUTOMÁTICO\" ou pela internet no site \""
@@ -268,7 +273,11 @@ TEST(TrataErrosLiteral, DatasetErrorsAreRecognisedByTheirKind)
         { "fora de edição", [&] { ds.FieldByName("COD_MUNIC").SetAsInteger(5); },
             { atencao("O Arquivo não está em modo edição ou inserção!!") } },
         { "tabela vazia", [&] { ds.Delete(); }, { atencao("Operação inválida em uma tabela vazia!!") } },
-        { "campo obrigatório", [&] { ds.Append(); ds.Post(); },
+        { "campo obrigatório",
+            [&] {
+                ds.Append();
+                ds.Post();
+            },
             { atencao("O Campo 'CLNT1' deve ser preenchido!!") } },
         { "valor inválido", [&] { ds.FieldByName("COD_MUNIC").SetAsString("abc"); },
             { atencao(conversao + "'abc' não é um valor válido para o campo COD_MUNIC.") } },

@@ -1,8 +1,8 @@
 #include "generation/ExecucaoFixture.h"
 
+#include "core/base/IniFile.h"
 #include "core/data/DataSetModel.h"
 #include "core/ui/GORVDBGridConsulta.h"
-#include "core/base/IniFile.h"
 #include "generation/ArquivoEmGeracao.h"
 #include "generation/RotinasArquivos.h"
 #include "generation/ui/UGeraSicom2017.h"
@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,7 +21,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-#include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
@@ -288,7 +288,8 @@ TEST_F(GenerationWindow, ErroDuranteAExecucaoChegaAoUsuario)
     // First which files were written whole and which one was discarded, then the error.
     ASSERT_EQ(dialogos->records.size(), 2);
     EXPECT_EQ(dialogos->records[0].caption, QStringLiteral("Geração interrompida"));
-    EXPECT_TRUE(dialogos->records[0].text.contains(QStringLiteral("Arquivos gravados por completo: IDE.TXT.")))
+    EXPECT_TRUE(
+        dialogos->records[0].text.contains(QStringLiteral("Arquivos gravados por completo: IDE.TXT.")))
         << dialogos->records[0].text.toStdString();
     EXPECT_TRUE(
         dialogos->records[1].text.contains(QStringLiteral("MS_Fontes_Recursos_2012"), Qt::CaseInsensitive))
@@ -428,8 +429,8 @@ TEST_F(GenerationWindow, TituloDoLogOrdenaEVaiParaAPrimeiraLinha)
     rotinaFalsa().extra = [](ContextoRotina& contexto) {
         for (const char* descricao : { "Bravo", "Charlie", "Alfa" }) {
             contexto.Estado().Advertencia = true;
-            contexto.Gera().Log(contexto.Estado().Arq, QStringLiteral("Campo"), QString::fromLatin1(descricao),
-                QStringLiteral("Nada"), 1);
+            contexto.Gera().Log(contexto.Estado().Arq, QStringLiteral("Campo"),
+                QString::fromLatin1(descricao), QStringLiteral("Nada"), 1);
         }
     };
     QTest::mouseClick(Widget<QPushButton>("BtnConfirma"), Qt::LeftButton);
