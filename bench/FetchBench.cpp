@@ -62,7 +62,7 @@ qint64 layerFetch(fb::Connection& connection, int& rows)
 }
 
 // The floor: the client library's object API on its own, with the same attachment settings
-// (dialect 3, UTF8) and the same transaction kind as the layer. Prepare, open, fetch every
+// (dialect 3, WIN1252) and the same transaction kind as the layer. Prepare, open, fetch every
 // row into one buffer, close.
 class Floor
 {
@@ -81,7 +81,7 @@ public:
         Firebird::IXpbBuilder* dpb = util->getXpbBuilder(&status, Firebird::IXpbBuilder::DPB, nullptr, 0);
         dpb->insertString(&status, isc_dpb_user_name, "SYSDBA");
         dpb->insertInt(&status, isc_dpb_sql_dialect, 3);
-        dpb->insertString(&status, isc_dpb_lc_ctype, "UTF8");
+        dpb->insertString(&status, isc_dpb_lc_ctype, "WIN1252");
         const QByteArray path = database.toUtf8();
         m_attachment = m_master->getDispatcher()->attachDatabase(
             &status, path.constData(), dpb->getBufferLength(&status), dpb->getBuffer(&status));
@@ -202,7 +202,7 @@ int main(int argc, char** argv)
     QElapsedTimer timer;
     timer.start();
     isql.start(QStringLiteral("isql-fb"),
-        { QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("UTF8"), QStringLiteral("-u"),
+        { QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("WIN1252"), QStringLiteral("-u"),
             QStringLiteral("SYSDBA"), params.database });
     isql.write("SELECT * FROM MOVIMENTO;\nQUIT;\n");
     isql.closeWriteChannel();

@@ -119,6 +119,7 @@ TExecucaoGeracao::Resultado TExecucaoGeracao::BtnConfirmaClick(const EscolhasGer
     m_escolhas = escolhas;
     m_anterior.clear();
     m_anteriorAfastado.clear();
+    m_escritaIniciada = false;
     try {
         const Resultado resultado = Executar(escolhas);
         m_trava.reset();
@@ -133,6 +134,7 @@ TExecucaoGeracao::Resultado TExecucaoGeracao::BtnConfirmaClick(const EscolhasGer
         m_gera.DescartarArquivoAberto();
         Rotulos(QString(), QString());
         m_janela->HabilitarConfirmar(true);
+        AvisarInterrupcao();
         AvisarArquivoAnterior();
         throw;
     }
@@ -448,6 +450,7 @@ void TExecucaoGeracao::IniciarEscrita(const EscolhasGeracao& escolhas)
     m_documentosProvisorios.clear();
     m_zipou = false;
     m_erroZip.clear();
+    m_escritaIniciada = true;
     m_gera.IniciarEscrita();
     if (!m_estado.vbCheckZipar)
         m_gera.CdsNomesArquivos().Close(); // an earlier zipped run's list is of no use now
@@ -653,6 +656,27 @@ void TExecucaoGeracao::AfastarArquivoAnterior()
         m_anterior = origem;
         m_anteriorAfastado = destino;
     }
+}
+
+void TExecucaoGeracao::AvisarInterrupcao()
+{
+    // Only once a file of this run was started has the user anything to learn about files.
+    if (!m_escritaIniciada || m_gera.LstArqs().isEmpty())
+        return;
+    // Complete text files stay in the folder without their archive: the user must know which.
+    const QString interrompido = m_gera.ArquivoInterrompidoPorErro();
+    const QStringList gravados = m_gera.ArquivosGravados();
+    QString texto = interrompido.isEmpty()
+        ? QStringLiteral("A geração foi interrompida por um erro, descrito na mensagem seguinte.")
+        : QStringLiteral("A geração foi interrompida por um erro no arquivo %1, que foi descartado. O erro "
+                         "é descrito na mensagem seguinte.")
+              .arg(interrompido);
+    texto += gravados.isEmpty()
+        ? QStringLiteral("\r\rNenhum arquivo foi gravado por completo.")
+        : QStringLiteral("\r\rArquivos gravados por completo: %1.").arg(gravados.join(QStringLiteral(", ")));
+    texto += QStringLiteral("\r\rNenhum arquivo compactado foi gerado. Corrija o problema e gere a remessa "
+                            "novamente.");
+    dialogs().Message(QStringLiteral("Geração interrompida"), texto, MessageIcon::Warning);
 }
 
 void TExecucaoGeracao::AvisarArquivoAnterior()

@@ -141,6 +141,7 @@ private:
     bool TravarPastaSaida(const EscolhasGeracao& escolhas);
     void AfastarArquivoAnterior();
     void AvisarArquivoAnterior();
+    void AvisarInterrupcao();
     QString GravarRegistroGeracao();
 
     EstadoGeracao m_estado;
@@ -152,6 +153,7 @@ private:
     GanchosGeracao m_ganchos;
     bool m_executando = false;
     bool m_zipou = false;
+    bool m_escritaIniciada = false; // this run got to its files
     QString m_nomeZip;
     QString m_erroZip;
     QStringList m_documentosProvisorios;

@@ -405,17 +405,12 @@ void TGeraSicom::ExecutarRotinaArquivo(const std::function<void()>& rotina)
         rotina();
     } catch (const GeracaoInterrompida&) {
         DescartarArquivoAberto();
-        if (m_linhaAtual >= 0 && m_linhaAtual < m_lstArqs.size()
-            && m_lstArqs[m_linhaAtual].Estado == EstadoArquivo::SendoPreenchido) {
-            LinhaListaArquivo& linha = m_lstArqs[m_linhaAtual];
-            linha.Status = QStringLiteral("INTERROMPIDO PELO USUÁRIO");
-            linha.Estado = EstadoArquivo::DadosIncorretos;
-            if (m_observador)
-                m_observador->LinhaArquivoAlterada(m_linhaAtual, linha);
-        }
+        MarcarArquivoInterrompido(StatusInterrompidoUsuario);
         return;
     } catch (...) {
+        // The file was discarded: its row must not stay "being written" behind the error box.
         DescartarArquivoAberto();
+        MarcarArquivoInterrompido(StatusInterrompidoErro);
         throw;
     }
     if (m_arquivo.Aberto() || !m_arquivoDeixadoAberto.isEmpty()) {
@@ -430,6 +425,36 @@ void TGeraSicom::ExecutarRotinaArquivo(const std::function<void()>& rotina)
             QStringLiteral("Comunicar o suporte do sistema."), m_estado.Seq);
         m_arquivoDeixadoAberto.clear();
     }
+}
+
+void TGeraSicom::MarcarArquivoInterrompido(const QString& status)
+{
+    if (m_linhaAtual < 0 || m_linhaAtual >= m_lstArqs.size()
+        || m_lstArqs[m_linhaAtual].Estado != EstadoArquivo::SendoPreenchido)
+        return;
+    LinhaListaArquivo& linha = m_lstArqs[m_linhaAtual];
+    linha.Status = status;
+    linha.Estado = EstadoArquivo::DadosIncorretos;
+    if (m_observador)
+        m_observador->LinhaArquivoAlterada(m_linhaAtual, linha);
+}
+
+QStringList TGeraSicom::ArquivosGravados() const
+{
+    QStringList arquivos;
+    for (const LinhaListaArquivo& linha : m_lstArqs)
+        if (linha.Estado != EstadoArquivo::SendoPreenchido && linha.Status != StatusInterrompidoUsuario
+            && linha.Status != StatusInterrompidoErro)
+            arquivos << linha.Arquivo;
+    return arquivos;
+}
+
+QString TGeraSicom::ArquivoInterrompidoPorErro() const
+{
+    for (const LinhaListaArquivo& linha : m_lstArqs)
+        if (linha.Status == StatusInterrompidoErro)
+            return linha.Arquivo;
+    return QString();
 }
 
 void TGeraSicom::ArquivoDeixadoAberto(const QString& arquivo)

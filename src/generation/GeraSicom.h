@@ -98,6 +98,8 @@ public:
     bool ArquivoAberto() const { return m_arquivo.Aberto(); }
     // A file scope left without closing its file (and without an error in flight).
     void ArquivoDeixadoAberto(const QString& arquivo);
+    // The row of the file being written shows the error state with that status.
+    void MarcarArquivoInterrompido(const QString& status);
 
     // Progress bars.
     void DefinirTotalParcial(int total); // ProgParcial: position 0, maximum total
@@ -108,6 +110,13 @@ public:
 
     // The file list rows of this run, in creation order.
     const QVector<LinhaListaArquivo>& LstArqs() const { return m_lstArqs; }
+    // Status of a row whose file was discarded: stopped with "Fechar", or by an error.
+    static inline const QString StatusInterrompidoUsuario = QStringLiteral("INTERROMPIDO PELO USUÁRIO");
+    static inline const QString StatusInterrompidoErro = QStringLiteral("INTERROMPIDO POR ERRO");
+    // Names of the files this run wrote whole (with or without data errors), in list order.
+    QStringList ArquivosGravados() const;
+    // The file an error interrupted in this run; empty when none.
+    QString ArquivoInterrompidoPorErro() const;
 
     // Files written by this run that the zip switch deletes once the archive exists (field
     // Endereco). DM.CdsNomesArquivos when a data module exists, else an own list.
@@ -197,11 +206,6 @@ private:
     QHash<QString, QHash<QString, QVector<int>>> m_indicesLnc; // column -> value -> row indexes
     QHash<int, int> m_primeiraChavePorSequencia; // Sequencia -> row of CdsChaveLnc
 
-    struct ValoresFR
-    {
-        std::array<qint64, 9> dezMilesimos {}; // in the order of ColunasComparativoFR
-    };
-    QHash<QString, ValoresFR> m_valoresFR;
     bool m_comparativoAlterado = false;
 };
 

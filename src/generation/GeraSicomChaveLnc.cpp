@@ -149,12 +149,11 @@ void TGeraSicom::CriarARQ_FR_Comparativo()
     CdsFR.AddField(QStringLiteral("TIPO"), FieldType::String, 3);
     CdsFR.AddField(QStringLiteral("FONTERECURSO"), FieldType::String, 6);
     for (const QString& coluna : ColunasComparativoFR())
-        CdsFR.AddField(coluna, FieldType::Float);
+        CdsFR.AddField(CurrencyField(coluna));
     CdsFR.AddField(QStringLiteral("ERRO"), FieldType::String, 4);
     CdsFR.CreateDataSet();
     CdsFR.SaveToFile(CaminhoComparativoFR());
     CdsFR.EmptyDataSet();
-    m_valoresFR.clear();
     m_comparativoAlterado = false;
 }
 
@@ -168,7 +167,6 @@ void TGeraSicom::GravarARQ_FR_Comparativo(const QString& Banco, const QString& A
     if (coluna < 0)
         throw DataSetError(QStringLiteral("Campo '%1' não encontrado.").arg(Registro));
 
-    const QString chaveValores = QStringList { Banco, Agencia, Conta, DV, TC, FR, TIPO }.join(QChar(0x1F));
     CdsFR.SetFiltered(false);
     if (CdsFR.Locate(QStringLiteral("BANCO;AGENCIA;CONTA;DIGVERIF;TIPOCONTA;FONTERECURSO;TIPO"),
             { Banco, Agencia, Conta, DV, TC, FR, TIPO }))
@@ -181,15 +179,12 @@ void TGeraSicom::GravarARQ_FR_Comparativo(const QString& Banco, const QString& A
     for (int i = 0; i < 7; ++i)
         CdsFR.FieldByName(QLatin1String(nomes[i])).SetAsString(valores.at(i));
 
-    // Amounts are summed exactly in ten-thousandths (currency arithmetic); the dataset shows them.
-    ValoresFR& valoresLinha = m_valoresFR[chaveValores];
-    valoresLinha.dezMilesimos[coluna] += std::llround(ValorSoma * 10000.0);
-    CdsFR.FieldByName(ColunasComparativoFR().at(coluna))
-        .SetAsFloat(double(valoresLinha.dezMilesimos[coluna]) / 10000.0);
+    // Currency arithmetic: the columns hold ten-thousandths, exactly.
+    Field campo = CdsFR.FieldByName(ColunasComparativoFR().at(coluna));
+    campo.SetAsScaled(campo.RawValue().toLongLong() + std::llround(ValorSoma * 10000.0));
 
-    const auto valor = [&](const char* nome) {
-        return valoresLinha.dezMilesimos[ColunasComparativoFR().indexOf(QLatin1String(nome))];
-    };
+    const auto valor
+        = [&](const char* nome) { return CdsFR.FieldByName(QLatin1String(nome)).RawValue().toLongLong(); };
     const qint64 soma = valor("REC") + valor("ARE") + valor("EXT") + valor("AEX") + valor("TRB")
         + valor("TFR") + (TIPO == QLatin1String("SAI") ? valor("OPS") : valor("AOP"));
     CdsFR.FieldByName(QStringLiteral("ERRO"))

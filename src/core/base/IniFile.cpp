@@ -191,7 +191,15 @@ bool IniFile::ValueExists(const QString& section, const QString& key) const
 QString IniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const
 {
     const int index = FindKey(section, key);
-    return index < 0 ? defaultValue : m_lines[size_t(index)].value;
+    if (index < 0)
+        return defaultValue;
+    // Windows drops one pair of quotes (double or single) that surrounds the whole value:
+    // Caminho_Base_Dados="C:\GORV_8\" is the folder C:\GORV_8\.
+    const QString& value = m_lines[size_t(index)].value;
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'')
+        && value.back() == value.front())
+        return value.mid(1, value.size() - 2);
+    return value;
 }
 
 int IniFile::ReadInteger(const QString& section, const QString& key, int defaultValue) const

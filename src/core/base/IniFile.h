@@ -19,7 +19,8 @@ public:
 };
 
 // INI file with the semantics of the Windows profile routines: sections and keys matched
-// without case, values read raw (backslashes kept, no quoting rules), a missing file or
+// without case, values read raw (backslashes kept; only a pair of quotes around the whole
+// value is dropped), a missing file or
 // section reads as defaults. Writing keeps every other line of the file byte for byte as it
 // was (encoding, line ends, a missing last line end) and replaces the file whole (temporary
 // file, then rename).
@@ -37,7 +38,8 @@ public:
     bool SectionExists(const QString& section) const;
     bool ValueExists(const QString& section, const QString& key) const;
 
-    // The raw value after the first '=' with blanks around it removed, or the default.
+    // The raw value after the first '=' with blanks around it removed, less a pair of quotes
+    // around it (as Windows reads it), or the default.
     QString ReadString(const QString& section, const QString& key, const QString& defaultValue) const;
     int ReadInteger(const QString& section, const QString& key, int defaultValue) const;
     bool ReadBool(const QString& section, const QString& key, bool defaultValue) const;

@@ -9,6 +9,8 @@
 
 #include <zip.h>
 
+#include <sys/stat.h>
+
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -152,6 +154,27 @@ QString conferir(const QString& caminhoZip, const QStringList& arquivos)
     return QString();
 }
 
+// The process's file-creation mask, read without changing it (another thread may be creating
+// files); the mask is set and put back only where the kernel does not show it.
+mode_t mascaraCriacao()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        while (!status.atEnd()) {
+            const QByteArray linha = status.readLine();
+            if (linha.startsWith("Umask:")) {
+                bool ok = false;
+                const uint mascara = linha.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    return mode_t(mascara);
+            }
+        }
+    }
+    const mode_t mascara = umask(022);
+    umask(mascara);
+    return mascara;
+}
+
 QString gravar(const QString& caminhoZip, const QStringList& arquivos)
 {
     int codigo = 0;
@@ -214,6 +237,12 @@ ResultadoZip ZiparPasta(const QString& pasta, const QStringList& mascaras, const
     resultado.Erro = gravar(caminhoTemporario, resultado.Arquivos);
     if (resultado.Erro.isEmpty())
         resultado.Erro = conferir(caminhoTemporario, resultado.Arquivos);
+    if (resultado.Erro.isEmpty()) {
+        // The temporary file is its owner's only; the archive is read by whoever shares the
+        // folder, like the text files beside it (a new file's permissions under the umask).
+        if (::chmod(QFile::encodeName(caminhoTemporario).constData(), 0666 & ~mascaraCriacao()) != 0)
+            resultado.Erro = QStringLiteral("Não foi possível ajustar as permissões de %1.").arg(arquivoZip);
+    }
     if (resultado.Erro.isEmpty()) {
         std::error_code erro;
         std::filesystem::rename(QFile::encodeName(caminhoTemporario).toStdString(),

@@ -11,10 +11,29 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace sicom {
 
-DataSetError::DataSetError(const QString& message) : std::runtime_error(message.toStdString()) { }
+FieldDef CurrencyField(const QString& name)
+{
+    FieldDef def;
+    def.name = name;
+    def.type = FieldType::Numeric;
+    def.size = 19;
+    def.scale = 4;
+    def.currency = true;
+    return def;
+}
+
+DataSetError::DataSetError(
+    const QString& message, Kind kind, const QString& dataSetName, const QString& fieldName)
+    : std::runtime_error(message.toStdString())
+    , m_kind(kind)
+    , m_dataSetName(dataSetName)
+    , m_fieldName(fieldName)
+{
+}
 
 namespace {
 
@@ -72,7 +91,9 @@ QTime parseTime(const QString& raw)
 
 [[noreturn]] void invalidValue(const FieldDef& def, const QVariant& value)
 {
-    throw DataSetError(QStringLiteral("'%1' não é um valor válido para o campo %2.").arg(value.toString(), def.name));
+    throw DataSetError(
+        QStringLiteral("'%1' não é um valor válido para o campo %2.").arg(value.toString(), def.name),
+        DataSetError::Kind::InvalidValue, QString(), def.name);
 }
 
 int compareValues(const QVariant& a, const QVariant& b, FieldType type, bool caseInsensitive)
@@ -250,7 +271,8 @@ private:
             Fail();
         const int field = m_dataSet.FieldIndex(m_token.text);
         if (field < 0)
-            throw DataSetError(QStringLiteral("Campo '%1' não encontrado no filtro.").arg(m_token.text));
+            throw DataSetError(QStringLiteral("Campo '%1' não encontrado no filtro.").arg(m_token.text),
+                DataSetError::Kind::FieldNotFound, m_dataSet.Name(), m_token.text);
         Advance();
         QString op;
         if (m_token.kind == FilterToken::Operator)
@@ -344,7 +366,8 @@ QString packetFieldType(const FieldDef& def)
     case FieldType::Integer: return QStringLiteral("i4");
     case FieldType::LargeInt: return QStringLiteral("i8");
     case FieldType::Float: return QStringLiteral("r8");
-    case FieldType::Numeric: return QStringLiteral("fixed");
+    case FieldType::Numeric:
+        return def.currency ? QStringLiteral("r8") : QStringLiteral("fixed");
     case FieldType::Boolean: return QStringLiteral("boolean");
     case FieldType::Date: return QStringLiteral("date");
     case FieldType::Time: return QStringLiteral("time");
@@ -393,10 +416,18 @@ QString packetValue(const FieldDef& def, const QVariant& value)
         const qint64 factor = pow10(def.scale);
         const qint64 whole = raw / factor;
         const qint64 frac = std::llabs(raw % factor);
-        return QStringLiteral("%1%2.%3")
-            .arg(raw < 0 && whole == 0 ? QStringLiteral("-") : QString())
-            .arg(whole)
-            .arg(frac, def.scale, 10, QLatin1Char('0'));
+        QString text = QStringLiteral("%1%2.%3")
+                           .arg(raw < 0 && whole == 0 ? QStringLiteral("-") : QString())
+                           .arg(whole)
+                           .arg(frac, def.scale, 10, QLatin1Char('0'));
+        if (def.currency) {
+            // Written as a floating-point value is: no trailing zeros, no lone point.
+            while (text.endsWith(u'0'))
+                text.chop(1);
+            if (text.endsWith(u'.'))
+                text.chop(1);
+        }
+        return text;
     }
     case FieldType::Float: return QString::number(value.toDouble(), 'g', 17);
     case FieldType::Boolean: return value.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
@@ -407,6 +438,23 @@ QString packetValue(const FieldDef& def, const QVariant& value)
     case FieldType::Blob: return QString::fromLatin1(value.toByteArray().toHex());
     default: return value.toString();
     }
+}
+
+// "-123.4567" as value * 10^scale, exactly; nothing for any other form (exponents, more
+// decimals than the scale, overflow).
+std::optional<qint64> exactDecimal(const QString& text, int scale)
+{
+    static const QRegularExpression form(QStringLiteral("^(-?)(\\d{1,18})(?:\\.(\\d*))?$"));
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch() || match.captured(3).size() > scale)
+        return std::nullopt;
+    qint64 value = 0;
+    const QString digits = match.captured(2) + match.captured(3).leftJustified(scale, u'0');
+    for (const QChar c : digits)
+        if (__builtin_mul_overflow(value, 10, &value)
+            || __builtin_add_overflow(value, c.digitValue(), &value))
+            return std::nullopt;
+    return match.captured(1).isEmpty() ? value : -value;
 }
 
 QVariant valueFromPacket(const FieldDef& def, const QString& text)
@@ -432,6 +480,10 @@ QVariant valueFromPacket(const FieldDef& def, const QString& text)
     case FieldType::Blob: return QByteArray::fromHex(text.toLatin1());
     case FieldType::Boolean:
         return text.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0 || text == u"1";
+    case FieldType::Numeric:
+        if (const std::optional<qint64> scaled = exactDecimal(text, def.scale))
+            return *scaled;
+        [[fallthrough]];
     default:
         if (text.isEmpty())
             return QVariant();
@@ -446,7 +498,9 @@ QVariant valueFromPacket(const FieldDef& def, const QString& text)
 const FieldDef& Field::Def() const
 {
     if (m_index < 0 || m_index >= m_dataSet->FieldCount())
-        throw DataSetError(QStringLiteral("Campo inexistente no conjunto de dados %1.").arg(m_dataSet->Name()));
+        throw DataSetError(
+            QStringLiteral("Campo inexistente no conjunto de dados %1.").arg(m_dataSet->Name()),
+            DataSetError::Kind::FieldNotFound, m_dataSet->Name());
     return m_dataSet->FieldDefs()[m_index];
 }
 
@@ -605,7 +659,18 @@ QDateTime Field::AsDateTime() const
 
 void Field::SetValue(const QVariant& value)
 {
-    m_dataSet->SetCurrentValue(m_index, ClientDataSet::ConvertTo(Def(), value));
+    m_dataSet->SetCurrentValue(
+        m_index, ClientDataSet::FitToField(Def(), ClientDataSet::ConvertTo(Def(), value)));
+}
+
+void Field::SetAsScaled(qint64 scaled)
+{
+    const FieldDef& def = Def();
+    if (def.type != FieldType::Numeric) {
+        SetValue(double(scaled));
+        return;
+    }
+    m_dataSet->SetCurrentValue(m_index, QVariant(scaled));
 }
 
 // ====================================================================== ClientDataSet
@@ -613,6 +678,17 @@ void Field::SetValue(const QVariant& value)
 ClientDataSet::ClientDataSet(const QString& name) : m_name(name) { }
 
 ClientDataSet::~ClientDataSet() = default;
+
+QVariant ClientDataSet::FitToField(const FieldDef& def, const QVariant& converted)
+{
+    // A text wider than its field is cut to the width, as the packets' metadata declares it.
+    if (def.type == FieldType::String && def.size > 0 && converted.typeId() == QMetaType::QString) {
+        const QString text = converted.toString();
+        if (text.size() > def.size)
+            return text.left(def.size);
+    }
+    return converted;
+}
 
 QVariant ClientDataSet::ConvertTo(const FieldDef& def, const QVariant& value)
 {
@@ -767,7 +843,9 @@ Field ClientDataSet::FieldByName(const QString& name)
 {
     const int index = FieldIndex(name);
     if (index < 0)
-        throw DataSetError(QStringLiteral("Campo '%1' não encontrado no conjunto de dados %2.").arg(name, m_name));
+        throw DataSetError(
+            QStringLiteral("Campo '%1' não encontrado no conjunto de dados %2.").arg(name, m_name),
+            DataSetError::Kind::FieldNotFound, m_name, name);
     return Field(this, index);
 }
 
@@ -820,7 +898,8 @@ void ClientDataSet::EmptyDataSet()
 void ClientDataSet::RequireActive() const
 {
     if (!Active())
-        throw DataSetError(QStringLiteral("O conjunto de dados %1 não está aberto.").arg(m_name));
+        throw DataSetError(QStringLiteral("O conjunto de dados %1 não está aberto.").arg(m_name),
+            DataSetError::Kind::DataSetClosed, m_name);
 }
 
 bool ClientDataSet::RowMatchesFilter(const Row& row) const
@@ -850,7 +929,9 @@ void ClientDataSet::RebuildView()
             }
             const int field = FieldIndex(part.trimmed());
             if (field < 0)
-                throw DataSetError(QStringLiteral("Campo '%1' não encontrado no conjunto de dados %2.").arg(part, m_name));
+                throw DataSetError(
+                    QStringLiteral("Campo '%1' não encontrado no conjunto de dados %2.").arg(part, m_name),
+                    DataSetError::Kind::FieldNotFound, m_name, part.trimmed());
             keys.append({ field, descending });
         }
         std::stable_sort(m_view.begin(), m_view.end(), [&](int a, int b) {
@@ -979,7 +1060,9 @@ QVariant ClientDataSet::CurrentValue(int field) const
 void ClientDataSet::SetCurrentValue(int field, const QVariant& value)
 {
     if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
-        throw DataSetError(QStringLiteral("O conjunto de dados %1 não está em modo de edição ou inclusão.").arg(m_name));
+        throw DataSetError(
+            QStringLiteral("O conjunto de dados %1 não está em modo de edição ou inclusão.").arg(m_name),
+            DataSetError::Kind::NotEditing, m_name);
     m_buffer[field] = value;
 }
 
@@ -997,7 +1080,9 @@ bool ClientDataSet::Locate(const QString& keyFields, const QVariantList& values,
     for (int i = 0; i < names.size(); ++i) {
         const int field = FieldIndex(names[i].trimmed());
         if (field < 0)
-            throw DataSetError(QStringLiteral("Campo '%1' não encontrado no conjunto de dados %2.").arg(names[i], m_name));
+            throw DataSetError(
+                QStringLiteral("Campo '%1' não encontrado no conjunto de dados %2.").arg(names[i], m_name),
+                DataSetError::Kind::FieldNotFound, m_name, names[i].trimmed());
         fields.append(field);
         const FieldDef& def = m_fields[field];
         keys.append(isTextType(def.type) ? QVariant(values[i].toString()) : ConvertTo(def, values[i]));
@@ -1101,7 +1186,8 @@ void ClientDataSet::Edit()
         return;
     const int stored = CurrentStoredIndex();
     if (stored < 0)
-        throw DataSetError(QStringLiteral("Não há registro para alterar em %1.").arg(m_name));
+        throw DataSetError(QStringLiteral("Não há registro para alterar em %1.").arg(m_name),
+            DataSetError::Kind::NoCurrentRecord, m_name);
     m_buffer = m_rows[stored].values;
     m_state = DataSetState::Edit;
 }
@@ -1112,7 +1198,8 @@ void ClientDataSet::Post()
         return;
     for (int i = 0; i < m_fields.size(); ++i)
         if (m_fields[i].required && (m_buffer[i].isNull() || !m_buffer[i].isValid()))
-            throw DataSetError(QStringLiteral("O campo '%1' deve ter um valor.").arg(m_fields[i].name));
+            throw DataSetError(QStringLiteral("O campo '%1' deve ter um valor.").arg(m_fields[i].name),
+                DataSetError::Kind::FieldRequired, m_name, m_fields[i].name);
     int storedIndex = -1;
     if (m_state == DataSetState::Insert) {
         m_rows.append(StoredRow { m_nextId++, m_buffer, {}, m_logChanges ? RowStatus::Inserted : RowStatus::Unmodified });
@@ -1158,7 +1245,8 @@ void ClientDataSet::Delete()
         Cancel();
     const int stored = CurrentStoredIndex();
     if (stored < 0)
-        throw DataSetError(QStringLiteral("Não há registro para excluir em %1.").arg(m_name));
+        throw DataSetError(QStringLiteral("Não há registro para excluir em %1.").arg(m_name),
+            DataSetError::Kind::NoCurrentRecord, m_name);
     StoredRow row = m_rows.takeAt(stored);
     if (m_logChanges && row.status != RowStatus::Inserted) {
         if (row.status == RowStatus::Modified)
@@ -1176,7 +1264,7 @@ void ClientDataSet::AppendRecord(const QVariantList& values)
 {
     Append();
     for (int i = 0; i < values.size() && i < m_fields.size(); ++i)
-        m_buffer[i] = ConvertTo(m_fields[i], values[i]);
+        m_buffer[i] = FitToField(m_fields[i], ConvertTo(m_fields[i], values[i]));
     Post();
 }
 
@@ -1350,6 +1438,12 @@ void ClientDataSet::LoadFromXml(const QByteArray& xml, const QString& sourceName
                 fail(QStringLiteral("campo sem nome"));
             if (!fieldTypeFromPacket(type, subtype, def.type))
                 fail(QStringLiteral("tipo de campo desconhecido \"%1\"").arg(type));
+            if (def.type == FieldType::Float
+                && subtype.compare(QLatin1String("Money"), Qt::CaseInsensitive) == 0) {
+                const bool required = def.required;
+                def = CurrencyField(def.name);
+                def.required = required;
+            }
             if (type.compare(QLatin1String("string.uni"), Qt::CaseInsensitive) == 0)
                 def.size /= 2;
             fieldByName.insert(def.name.toUpper(), int(fields.size()));
@@ -1392,7 +1486,7 @@ QByteArray ClientDataSet::SaveToXml() const
         writer.writeEmptyElement(QStringLiteral("FIELD"));
         writer.writeAttribute(QStringLiteral("attrname"), def.name);
         writer.writeAttribute(QStringLiteral("fieldtype"), packetFieldType(def));
-        if (def.type == FieldType::Numeric) {
+        if (def.type == FieldType::Numeric && !def.currency) {
             writer.writeAttribute(QStringLiteral("DECIMALS"), QString::number(def.scale));
             writer.writeAttribute(QStringLiteral("WIDTH"), QString::number(def.size > 0 ? def.size : 18));
         } else if (def.type == FieldType::String) {
@@ -1401,6 +1495,8 @@ QByteArray ClientDataSet::SaveToXml() const
                 for (const StoredRow& row : m_rows)
                     width = std::max(width, int(row.values[i].toString().size()));
             writer.writeAttribute(QStringLiteral("WIDTH"), QString::number(std::max(width, 1)));
+        } else if (def.currency) {
+            writer.writeAttribute(QStringLiteral("SUBTYPE"), QStringLiteral("Money"));
         } else if (def.type == FieldType::Memo || def.type == FieldType::Blob) {
             writer.writeAttribute(QStringLiteral("SUBTYPE"),
                 def.type == FieldType::Memo ? QStringLiteral("Text") : QStringLiteral("Binary"));

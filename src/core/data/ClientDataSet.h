@@ -26,13 +26,38 @@ struct FieldDef {
     int size = 0;  // width of a String; precision of a Numeric
     int scale = 0; // decimals of a Numeric (value kept as a scaled qint64, exact)
     bool required = false;
+    // Currency: a Numeric of scale 4 (exact), written in packets as "r8" of subtype "Money"
+    // and shown with two decimals. CurrencyField() builds one.
+    bool currency = false;
 };
 
+FieldDef CurrencyField(const QString& name);
+
 // Raised for misuse and for unreadable packets; the message is Portuguese and user-facing.
+// The kind says what went wrong, so that the error handling does not depend on the text.
 class DataSetError : public std::runtime_error {
 public:
-    explicit DataSetError(const QString& message);
+    enum class Kind {
+        Other,
+        FieldNotFound, // a field the code names is not in the dataset (an outdated database)
+        DataSetClosed, // an operation on a closed dataset
+        FieldRequired, // posting a row whose required field is empty
+        NotEditing, // writing a field outside edit or insert mode
+        NoCurrentRecord, // editing or deleting in an empty dataset
+        InvalidValue, // a value that does not convert to the field's type
+    };
+
+    explicit DataSetError(const QString& message, Kind kind = Kind::Other,
+        const QString& dataSetName = QString(), const QString& fieldName = QString());
     QString message() const { return QString::fromUtf8(what()); }
+    Kind kind() const { return m_kind; }
+    QString dataSetName() const { return m_dataSetName; }
+    QString fieldName() const { return m_fieldName; }
+
+private:
+    Kind m_kind;
+    QString m_dataSetName;
+    QString m_fieldName;
 };
 
 class ClientDataSet;
@@ -62,6 +87,8 @@ public:
     void SetAsString(const QString& value) { SetValue(value); }
     void SetAsInteger(int value) { SetValue(value); }
     void SetAsFloat(double value) { SetValue(value); }
+    // A Numeric as its scaled integer (value * 10^scale), exactly; other fields convert it.
+    void SetAsScaled(qint64 scaled);
     void Clear() { SetValue(QVariant()); }
 
 private:
@@ -188,6 +215,8 @@ public:
     QVariant CurrentValue(int field) const;
     void SetCurrentValue(int field, const QVariant& value);
     static QVariant ConvertTo(const FieldDef& def, const QVariant& value); // raises on bad input
+    // A converted value as the field holds it: a text cut to the width of its String field.
+    static QVariant FitToField(const FieldDef& def, const QVariant& converted);
 
 protected:
     void Notify();

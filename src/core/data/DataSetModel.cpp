@@ -64,14 +64,44 @@ int DataSetModel::columnOfField(const QString& fieldName) const
 
 int DataSetModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_dataSet->RecordCount();
+    if (parent.isValid())
+        return 0;
+    // Deferred: the counts the views were last told, so that they never see rows unannounced.
+    return m_deferred ? m_rows : m_dataSet->RecordCount();
 }
 
 int DataSetModel::columnCount(const QModelIndex& parent) const
 {
     if (parent.isValid())
         return 0;
-    return m_columnNames.isEmpty() ? m_dataSet->FieldCount() : int(m_columnNames.size());
+    if (!m_columnNames.isEmpty())
+        return int(m_columnNames.size());
+    return m_deferred ? m_fields : m_dataSet->FieldCount();
+}
+
+void DataSetModel::setDeferredChanges(bool deferred)
+{
+    if (m_deferred == deferred)
+        return;
+    if (!deferred) {
+        m_deferred = false;
+        applyDeferredChanges();
+        return;
+    }
+    m_rows = m_dataSet->RecordCount();
+    m_fields = m_dataSet->FieldCount();
+    m_deferred = true;
+}
+
+void DataSetModel::applyDeferredChanges()
+{
+    if (!m_changed)
+        return;
+    m_changed = false;
+    const bool deferred = m_deferred;
+    m_deferred = false;
+    datasetChanged();
+    m_deferred = deferred;
 }
 
 QString DataSetModel::displayText(const FieldDef& def, const QVariant& value)
@@ -83,7 +113,8 @@ QString DataSetModel::displayText(const FieldDef& def, const QVariant& value)
         double scaled = double(value.toLongLong());
         for (int i = 0; i < def.scale; ++i)
             scaled /= 10.0;
-        return brazilianNumber(scaled, def.scale);
+        // Currency shows cents, as its mask "###,###,###,##0.00" does.
+        return brazilianNumber(scaled, def.currency ? 2 : def.scale);
     }
     case FieldType::Float: return brazilianNumber(value.toDouble(), 2);
     case FieldType::Date: return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
@@ -98,7 +129,8 @@ QString DataSetModel::displayText(const FieldDef& def, const QVariant& value)
 QVariant DataSetModel::data(const QModelIndex& index, int role) const
 {
     const int field = fieldOfColumn(index.column());
-    if (!index.isValid() || field < 0 || index.row() >= m_dataSet->RecordCount())
+    if (!index.isValid() || field < 0 || field >= m_dataSet->FieldCount()
+        || index.row() >= m_dataSet->RecordCount())
         return QVariant();
     const FieldDef& def = m_dataSet->FieldDefs()[field];
     const QVariant value = m_dataSet->VisibleValue(index.row(), field);
@@ -124,8 +156,9 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
     if (orientation == Qt::Vertical)
         return section + 1;
     const int field = fieldOfColumn(section);
-    const QString name = field >= 0 ? m_dataSet->FieldDefs()[field].name
-                                    : (section < m_columnNames.size() ? m_columnNames[section] : QString());
+    const QString name = field >= 0 && field < m_dataSet->FieldCount()
+        ? m_dataSet->FieldDefs()[field].name
+        : (section < m_columnNames.size() ? m_columnNames[section] : QString());
     return m_titles.value(name.toUpper(), name);
 }
 
@@ -156,6 +189,10 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
 
 void DataSetModel::datasetChanged()
 {
+    if (m_deferred) {
+        m_changed = true;
+        return;
+    }
     const int rows = m_dataSet->RecordCount();
     const int fields = m_dataSet->FieldCount();
     if (rows != m_rows || fields != m_fields) {

@@ -31,6 +31,11 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
+    // While deferred, changes of the dataset are only noted; ApplyDeferredChanges shows them
+    // at once (a grid fed row by row during a long run repaints when the window chooses).
+    void setDeferredChanges(bool deferred);
+    void applyDeferredChanges();
+
     // Text of a stored value as a grid shows it.
     static QString displayText(const FieldDef& def, const QVariant& value);
 
@@ -45,6 +50,8 @@ private:
     int m_rows = 0;
     int m_fields = 0;
     bool m_readOnly = false;
+    bool m_deferred = false;
+    bool m_changed = false;
 };
 
 } // namespace sicom

@@ -3,11 +3,15 @@
 #include "core/data/FbInternal.h"
 #include "core/data/Firebird.h"
 
+#include "core/base/Windows1252.h"
+
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <dlfcn.h>
 #include <ibase.h>
 
+#include <cstring>
 #include <map>
 #include <mutex>
 
@@ -74,6 +78,16 @@ QByteArray utf8(const QString& text)
 
 } // namespace
 
+QString DecodeClientText(const char* text)
+{
+    const auto size = static_cast<qsizetype>(std::strlen(text));
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString decoded = decoder.decode(QByteArrayView(text, size));
+    if (!decoder.hasError())
+        return decoded;
+    return DecodificarWindows1252(text, size);
+}
+
 // ---------------------------------------------------------------- status
 
 ClientLibrary::Status::Status(ClientLibrary& library)
@@ -117,11 +131,11 @@ FbError ClientLibrary::ErrorOf(Status& status, const QString& sql) const
         const ISC_STATUS* cursor = reinterpret_cast<const ISC_STATUS*>(vector);
         char buffer[1024];
         while (interpret(buffer, sizeof buffer, &cursor) > 0)
-            lines.append(QString::fromUtf8(buffer));
+            lines.append(DecodeClientText(buffer));
     } else {
         char buffer[4096];
         util->formatStatus(buffer, sizeof buffer, status.get());
-        lines = QString::fromUtf8(buffer).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        lines = DecodeClientText(buffer).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
     if (lines.isEmpty())
         lines.append(QStringLiteral("Erro desconhecido do Firebird."));
@@ -257,7 +271,8 @@ void Connection::Attach(const ConnectParams& params, bool create)
     if (!role.isEmpty())
         dpb->insertString(status.get(), isc_dpb_sql_role_name, role.constData());
     dpb->insertInt(status.get(), isc_dpb_sql_dialect, 3);
-    dpb->insertString(status.get(), isc_dpb_lc_ctype, "UTF8");
+    const bool utf8Connection = params.charset == ConnectionCharset::Utf8;
+    dpb->insertString(status.get(), isc_dpb_lc_ctype, utf8Connection ? "UTF8" : "WIN1252");
     if (create) {
         dpb->insertString(status.get(), isc_dpb_set_db_charset, "WIN1252");
         dpb->insertInt(status.get(), isc_dpb_page_size, 16384);
@@ -285,6 +300,7 @@ void Connection::Attach(const ConnectParams& params, bool create)
     handle->library = std::move(library);
     handle->attachment = attachment;
     handle->database = params.database;
+    handle->utf8 = utf8Connection;
     m_handle = std::move(handle);
     m_params = params;
 }

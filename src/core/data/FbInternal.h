@@ -43,6 +43,11 @@ struct ClientLibrary
     FbError ErrorOf(Status& status, const QString& sql) const;
 };
 
+// Text the client library or the server hands over as bytes (messages, names): UTF-8 when the
+// bytes are valid UTF-8 (engine texts, file paths), else Windows-1252 (the server's and the
+// schema's own Portuguese texts under a WIN1252 connection).
+QString DecodeClientText(const char* text);
+
 // Loads (once) and returns the client library for a configured name; raises FbError with a
 // Portuguese message naming the file when it cannot be loaded.
 std::shared_ptr<ClientLibrary> LoadClientLibrary(const QString& configuredName);
@@ -52,6 +57,7 @@ struct AttachmentHandle
     std::shared_ptr<ClientLibrary> library;
     Firebird::IAttachment* attachment = nullptr;
     QString database;
+    bool utf8 = false; // lc_ctype UTF8 instead of WIN1252
 
     ~AttachmentHandle();
     void Detach(); // releases even when the server side is gone

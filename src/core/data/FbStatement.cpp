@@ -1,5 +1,6 @@
 // Prepared statements: named parameters, binding, execution and fetching into datasets.
 
+#include "core/base/Windows1252.h"
 #include "core/data/FbInternal.h"
 #include "core/data/FbValues.h"
 #include "core/data/Firebird.h"
@@ -247,7 +248,9 @@ Statement::Statement(Transaction& transaction, const QString& sql)
         translated = TranslateNamedParams(sql);
 
     ClientLibrary::Status status(library);
-    const QByteArray text = translated.sql.toUtf8();
+    // The statement's text travels in the connection's character set, as its literals do.
+    const QByteArray text
+        = m_impl->attachment->utf8 ? translated.sql.toUtf8() : CodificarWindows1252(translated.sql);
     m_impl->statement
         = m_impl->attachment->attachment->prepare(status.get(), static_cast<ITransaction*>(transaction.Raw()),
             static_cast<unsigned>(text.size()), text.constData(), 3, IStatement::PREPARE_PREFETCH_METADATA);

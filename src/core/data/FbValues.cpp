@@ -1,5 +1,7 @@
 #include "core/data/FbValues.h"
 
+#include "core/base/Windows1252.h"
+
 #include <QRegularExpression>
 
 #include <cmath>
@@ -76,11 +78,20 @@ int bytesPerChar(unsigned charSet)
     }
 }
 
+bool isUnicode(unsigned charSet)
+{
+    return charSet == kCharsetUtf8 || charSet == kCharsetUnicodeFss;
+}
+
+// Texts of the suite are Windows-1252 bytes: in WIN1252 columns and in columns without a
+// character set (NONE), whose bytes the server hands over untouched.
 QString decodeText(const char* data, int length, unsigned charSet)
 {
     if (charSet == kCharsetOctets)
         return QString::fromLatin1(data, length);
-    return QString::fromUtf8(data, length);
+    if (isUnicode(charSet))
+        return QString::fromUtf8(data, length);
+    return DecodificarWindows1252(data, length);
 }
 
 // Bytes of a CHAR value that hold its first `chars` UTF-16 units: a multi-byte charset pads
@@ -164,7 +175,7 @@ QVector<Column> DescribeColumns(ClientLibrary& library, IMessageMetadata* metada
     columns.reserve(count);
     for (unsigned i = 0; i < count; ++i) {
         Column c;
-        c.name = QString::fromUtf8(metadata->getAlias(status.get(), i));
+        c.name = DecodeClientText(metadata->getAlias(status.get(), i));
         c.type = metadata->getType(status.get(), i) & ~1u;
         c.subType = metadata->getSubType(status.get(), i);
         c.scale = metadata->getScale(status.get(), i);
@@ -439,7 +450,9 @@ QByteArray textBytes(const QVariant& value, unsigned charSet)
         text = value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     else
         text = value.toString();
-    return charSet == kCharsetOctets ? text.toLatin1() : text.toUtf8();
+    if (charSet == kCharsetOctets)
+        return text.toLatin1();
+    return isUnicode(charSet) ? text.toUtf8() : CodificarWindows1252(text);
 }
 
 ISC_DATE encodeDate(const QDate& date)

@@ -41,6 +41,11 @@ bool ClientLibraryLoadable(const QString& configuredName);
 
 // --- connection
 
+// Character set the connection speaks. The suite's programs read and write Windows-1252
+// bytes, also in columns declared without a character set (NONE), so that is the default;
+// UTF8 serves only databases whose texts need more than Windows-1252 holds.
+enum class ConnectionCharset { Win1252, Utf8 };
+
 struct ConnectParams
 {
     QString database; // local path (embedded) or "host:path" / "host/port:path"
@@ -48,6 +53,7 @@ struct ConnectParams
     QString password;
     QString clientLibrary; // configured name, see ClientLibraryFileName
     QString role;
+    ConnectionCharset charset = ConnectionCharset::Win1252;
 };
 
 class Transaction;
@@ -63,7 +69,7 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Attaches to an existing database: dialect 3, lc_ctype UTF8.
+    // Attaches to an existing database: dialect 3, lc_ctype from params.charset (WIN1252).
     void Open(const ConnectParams& params);
     // Creates a new database file (charset WIN1252, page size 16384) and stays attached to it.
     void Create(const ConnectParams& params);

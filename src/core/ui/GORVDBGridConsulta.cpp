@@ -462,9 +462,11 @@ void TGORVDBGridConsulta::TitleClick(int column)
     {
         QScopedValueRollback<bool> guarda(m_sincronizando, true);
         ds->SetIndexFieldNames(descendente ? campo + QStringLiteral(" DESC") : campo);
-        const int posicao = registro < 0 ? -1 : ds->VisibleIndexOfRowId(registro);
+        const int posicao = registro < 0 || m_primeiraLinhaAoOrdenar ? -1 : ds->VisibleIndexOfRowId(registro);
         if (posicao >= 0)
             ds->SetRecNo(posicao + 1);
+        else if (m_primeiraLinhaAoOrdenar)
+            ds->First();
     }
     SincronizarLinhaAtual();
     GarantirEspacoMarca(column);

@@ -67,6 +67,10 @@ public:
     QColor CorLinha() const { return m_corLinha; }
     void SetCorLinha(const QColor& cor);
     bool CliqueNoTitulo() const { return m_cliqueNoTitulo; }
+    // A title click normally keeps the current record; windows that sort as ORDENA_GRID does
+    // go to the first row instead.
+    bool PrimeiraLinhaAoOrdenar() const { return m_primeiraLinhaAoOrdenar; }
+    void SetPrimeiraLinhaAoOrdenar(bool on) { m_primeiraLinhaAoOrdenar = on; }
 
     void SetOnDrawColumnCell(DrawColumnCell handler) { m_onDrawColumnCell = std::move(handler); }
     // Background and text of the option, the model's text with its alignment.
@@ -124,6 +128,7 @@ private:
     QColor m_corFoco = kCorFocoPadrao;
     QColor m_corLinha = kCorFocoPadrao;
     bool m_cliqueNoTitulo = false;
+    bool m_primeiraLinhaAoOrdenar = false;
     bool m_sincronizando = false;
     mutable bool m_alargamentoAgendado = false;
     DrawColumnCell m_onDrawColumnCell;

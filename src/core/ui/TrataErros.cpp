@@ -382,15 +382,40 @@ TraducaoErro TraduzErroFirebird(const fb::FbError& error)
     return TraduzOutroErro(message);
 }
 
+TraducaoErro TraduzErroConjuntoDados(const DataSetError& error)
+{
+    switch (error.kind()) {
+    case DataSetError::Kind::FieldNotFound: {
+        TraducaoErro traducao;
+        traducao.caixas.append(campoNaoEncontradoNaTabela(error.fieldName(), error.dataSetName()));
+        return traducao;
+    }
+    case DataSetError::Kind::DataSetClosed:
+        return uma(kAtencao, QStringLiteral("Um Arquivo utilizado por esta janela não está Aberto!!"));
+    case DataSetError::Kind::FieldRequired:
+        return uma(kAtencao, campoObrigatorio(u'\'' + error.fieldName() + u'\''));
+    case DataSetError::Kind::NotEditing:
+        return uma(kAtencao, QStringLiteral("O Arquivo não está em modo edição ou inserção!!"));
+    case DataSetError::Kind::NoCurrentRecord:
+        return uma(kAtencao, QStringLiteral("Operação inválida em uma tabela vazia!!"));
+    case DataSetError::Kind::InvalidValue:
+        return TraduzErroConversao(error.message());
+    case DataSetError::Kind::Other:
+        break;
+    }
+    return TraduzErroAcessoDados(error.message());
+}
+
 TraducaoErro TraduzExcecao(const std::exception& error)
 {
     if (const auto* fbError = dynamic_cast<const fb::FbError*>(&error))
         return TraduzErroFirebird(*fbError);
     const QString message = QString::fromUtf8(error.what());
-    if (dynamic_cast<const DataSetError*>(&error))
-        return TraduzErroAcessoDados(message);
-    if (dynamic_cast<const ConversionError*>(&error) || dynamic_cast<const std::invalid_argument*>(&error)
-        || dynamic_cast<const std::out_of_range*>(&error))
+    if (const auto* dataSetError = dynamic_cast<const DataSetError*>(&error))
+        return TraduzErroConjuntoDados(*dataSetError);
+    // Only a typed value that does not convert is the user's to correct; std::invalid_argument
+    // and std::out_of_range come from the program itself and are reported as they are.
+    if (dynamic_cast<const ConversionError*>(&error))
         return TraduzErroConversao(message);
     return TraduzOutroErro(message);
 }

@@ -12,6 +12,7 @@ namespace sicom {
 namespace fb {
 class FbError;
 }
+class DataSetError;
 
 // One message box of the error handling.
 struct CaixaErro
@@ -36,6 +37,9 @@ extern const QString kSiteFornecedor;
 
 // Errors of the data-access layer (the dataset class), recognised by their message text.
 TraducaoErro TraduzErroAcessoDados(const QString& message);
+// Errors of the program's own dataset, recognised by their kind; those of no particular kind
+// go through TraduzErroAcessoDados.
+TraducaoErro TraduzErroConjuntoDados(const DataSetError& error);
 // Conversion errors (text to number or date).
 TraducaoErro TraduzErroConversao(const QString& message);
 // Every other error, recognised by the upper-cased message.

@@ -373,6 +373,7 @@ QWidget* TFrmGeraSicom2017::MontarErros()
         DBGrid1DrawColumnCell(p, o, i);
     });
     DBGrid1->installEventFilter(this);
+    DBGrid1->SetPrimeiraLinhaAoOrdenar(true); // a title click sorts as ORDENA_GRID does
     connect(DBGrid1, &TGORVDBGridConsulta::cellClicked, this,
         [this](const QModelIndex& indice) { MostrarCelulaNoMemo(indice); });
     layout->addWidget(DBGrid1, 3);
@@ -391,6 +392,7 @@ QWidget* TFrmGeraSicom2017::MontarErroSaldo()
     layout->addWidget(cabecalho(QStringLiteral("Erros dos Saldos"), pagina));
     DBGrid2 = new TGORVDBGridConsulta(pagina);
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+    DBGrid2->SetPrimeiraLinhaAoOrdenar(true);
     layout->addWidget(DBGrid2, 1);
     return pagina;
 }
@@ -755,6 +757,9 @@ void TFrmGeraSicom2017::BtnConfirmaClick()
         TratarExcecao(erro);
     }
     AplicarPendencias();
+    // Out of a run the log grid follows its dataset at once again (sorting, for one).
+    if (DataSetModel* modelo = DBGrid1->Model())
+        modelo->setDeferredChanges(false);
     if (m_fecharAoTerminar)
         QTimer::singleShot(0, this, [this] { FecharJanela(); });
 }
@@ -795,14 +800,15 @@ void TFrmGeraSicom2017::IniciarPaginas()
 {
     PageGeral->setCurrentIndex(PagPrincipal);
     Memo1->clear();
-    // The log grid is shown again at the end; it is not fed row by row during the run.
-    DBGrid1->setModel(nullptr);
+    // The log grid follows the run's entries, refreshed with the rest of the window (at most
+    // every ~50 ms), not once per entry.
+    LigarGradeLog()->setDeferredChanges(true);
+    m_logPendente = false;
     Memo3->clear();
 }
 
-void TFrmGeraSicom2017::MostrarLogErros()
+DataSetModel* TFrmGeraSicom2017::LigarGradeLog()
 {
-    PageGeral->setTabVisible(PagErros, true);
     DataSetModel* modelo = DBGrid1->SetDataSet(&m_execucao.Gera().CdsLog());
     modelo->setColumnTitle(QStringLiteral("STATUS"), QStringLiteral("STATUS"));
     modelo->setColumnTitle(QStringLiteral("TIPOARQUIVO"), QStringLiteral("Arquivo"));
@@ -812,6 +818,14 @@ void TFrmGeraSicom2017::MostrarLogErros()
     modelo->setColumnTitle(QStringLiteral("RESOLVER"), QStringLiteral("Como Resolver"));
     modelo->setColumnTitle(QStringLiteral("DATA"), QStringLiteral("Data de Geração"));
     modelo->setColumnTitle(QStringLiteral("HORA"), QStringLiteral("Hora"));
+    return modelo;
+}
+
+void TFrmGeraSicom2017::MostrarLogErros()
+{
+    PageGeral->setTabVisible(PagErros, true);
+    LigarGradeLog();
+    m_logPendente = false;
     SelecionarPrimeiraEntradaLog();
     PageGeral->setCurrentIndex(PagErros);
 }
@@ -926,11 +940,24 @@ void TFrmGeraSicom2017::ContadoresLogAlterados(const QString& contaErros, const 
     m_pendente = true;
 }
 
+void TFrmGeraSicom2017::EntradaLogAdicionada(int /*linhaLog*/)
+{
+    m_logPendente = true;
+    m_pendente = true;
+}
+
 void TFrmGeraSicom2017::AplicarPendencias()
 {
     if (!m_pendente)
         return;
     m_pendente = false;
+    if (m_logPendente) {
+        m_logPendente = false;
+        // The page shows up with the first entry, so the user can read them during the run.
+        PageGeral->setTabVisible(PagErros, true);
+        if (DataSetModel* modelo = DBGrid1->Model())
+            modelo->applyDeferredChanges();
+    }
     LabArqATU->setText(m_rotuloArquivo);
     LabRegAtu->setText(m_rotuloRegistro);
     LabContaErros->setText(m_contaErros);

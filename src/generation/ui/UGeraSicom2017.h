@@ -29,6 +29,8 @@ class QTreeWidgetItem;
 
 namespace sicom {
 
+class DataSetModel;
+
 class TGORVDBGridConsulta;
 
 // The generation window: the user chooses the annex, the entity, the month, the output folder
@@ -77,6 +79,7 @@ public:
     void ProgressoAlterado(const ProgressoGeracao& progresso) override;
     void ConsultaExecutada(const QString& eco) override;
     void ContadoresLogAlterados(const QString& contaErros, const QString& errosIgnorados) override;
+    void EntradaLogAdicionada(int linhaLog) override;
     void PermitirRepintura() override;
 
     // IJanelaGeracao
@@ -112,6 +115,7 @@ private:
     void LerParametros();
     void SincronizarListaArquivos();
     void AplicarPendencias();
+    DataSetModel* LigarGradeLog();
     void PreencherLinha(QTreeWidgetItem* item, const LinhaListaArquivo& linha);
     void MostrarCelulaNoMemo(const QModelIndex& indice);
     void FecharJanela();
@@ -144,6 +148,7 @@ private:
     QString m_rotuloArquivo, m_rotuloRegistro, m_errosIgnorados;
     QString m_contaErros = QStringLiteral("...");
     bool m_pendente = false;
+    bool m_logPendente = false; // entries logged since the log grid was last refreshed
     bool m_mostrada = false;
     bool m_fecharAoTerminar = false;
 };

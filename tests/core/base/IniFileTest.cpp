@@ -26,6 +26,42 @@ TEST(IniFile, KeysAndSectionsIgnoreCaseAndValuesKeepBackslashes)
     EXPECT_TRUE(ini.SectionExists("GORV"));
 }
 
+// A pair of quotes around the whole value is dropped on reading, as Windows does; anything
+// else keeps its quotes.
+TEST(IniFile, QuotesAroundTheValueAreDropped)
+{
+    QTemporaryDir dir;
+    IniFile ini(writeFile(dir,
+        "[GORV]\r\n"
+        "Caminho_Base_Dados=\"C:\\GORV_8\\\"\r\n"
+        "Servidor = 'srv' \r\n"
+        "Ano=\"2017\"\r\n"
+        "Aberta=\"C:\\x\r\n"
+        "Misturada=\"x'\r\n"
+        "Meio=a\"b\"c\r\n"
+        "Uma=\"\r\n"
+        "Vazia=\"\"\r\n"
+        "Dupla=\"\"x\"\"\r\n"));
+    const struct
+    {
+        const char* key;
+        const char* expected;
+    } cases[] = {
+        { "Caminho_Base_Dados", "C:\\GORV_8\\" },
+        { "Servidor", "srv" },
+        { "Ano", "2017" },
+        { "Aberta", "\"C:\\x" },
+        { "Misturada", "\"x'" },
+        { "Meio", "a\"b\"c" },
+        { "Uma", "\"" },
+        { "Vazia", "" },
+        { "Dupla", "\"x\"" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ini.ReadString("GORV", c.key, "padrão"), QString::fromUtf8(c.expected)) << c.key;
+    EXPECT_EQ(ini.ReadInteger("GORV", "Ano", 0), 2017);
+}
+
 TEST(IniFile, MissingFileSectionOrKeyGivesDefaults)
 {
     QTemporaryDir dir;

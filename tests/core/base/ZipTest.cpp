@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace sicom;
 
 namespace {
@@ -67,6 +69,33 @@ TEST_F(Zip, SubstituiArquivoAntigoSoQuandoONovoEstaBom)
     Escrever(QStringLiteral("B.TXT"), "b");
     ASSERT_TRUE(ZiparPasta(pasta.path(), mascaras, zip).Sucesso);
     EXPECT_EQ(Nomes(zip), QStringList({ "A.TXT", "B.TXT" }));
+}
+
+// The archive gets the permissions of the text files beside it (the umask's), not the
+// owner-only ones of the temporary file it is written to.
+TEST_F(Zip, ArquivoComAsPermissoesDosTextos)
+{
+    for (const mode_t mascara : { mode_t(022), mode_t(002), mode_t(077) }) {
+        SCOPED_TRACE(mascara);
+        const mode_t anterior = umask(mascara);
+        const QString texto = pasta.filePath(QStringLiteral("IDE.TXT"));
+        QFile::remove(texto);
+        Escrever(QStringLiteral("IDE.TXT"), "01");
+        const QString zip = pasta.filePath(QStringLiteral("BALANCETE_03.zip"));
+        const bool sucesso = ZiparPasta(pasta.path(), mascaras, zip).Sucesso;
+        umask(anterior);
+        ASSERT_TRUE(sucesso);
+        struct stat doTexto
+        {
+        };
+        struct stat doZip
+        {
+        };
+        ASSERT_EQ(::stat(QFile::encodeName(texto).constData(), &doTexto), 0);
+        ASSERT_EQ(::stat(QFile::encodeName(zip).constData(), &doZip), 0);
+        EXPECT_EQ(doZip.st_mode & 0777, 0666 & ~mascara);
+        EXPECT_EQ(doZip.st_mode & 0777, doTexto.st_mode & 0777);
+    }
 }
 
 TEST_F(Zip, FalhasNaoDeixamArquivo)

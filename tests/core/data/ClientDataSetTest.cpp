@@ -297,3 +297,143 @@ TEST(ClientDataSet, ListenersHearChanges)
     ds.Next();
     EXPECT_EQ(calls, before);
 }
+
+// A text wider than its String field is cut to the width however it arrives, so that no row
+// breaks the width the packet's metadata declares (a 13-character account in a 12-wide field
+// would otherwise make a row of its own). Fields without a width and memos keep everything.
+TEST(ClientDataSet, TextLongerThanItsFieldIsCutToTheWidth)
+{
+    ClientDataSet ds("FR");
+    ds.AddField("CONTA", FieldType::String, 12);
+    ds.AddField("LIVRE", FieldType::String);
+    ds.AddField("MEMO", FieldType::Memo);
+    ds.AddField("VALOR", FieldType::Numeric, 15, 2);
+    ds.CreateDataSet();
+    const QString longa = QStringLiteral("1234567890123"); // 13 characters
+    const struct
+    {
+        const char* nome;
+        std::function<void()> gravar;
+    } casos[] = {
+        { "SetAsString",
+            [&] {
+                ds.Append();
+                ds.FieldByName("CONTA").SetAsString(longa);
+                ds.Post();
+            } },
+        { "SetValue",
+            [&] {
+                ds.Append();
+                ds.FieldByName("CONTA").SetValue(QVariant(longa));
+                ds.Post();
+            } },
+        { "AppendRecord", [&] { ds.AppendRecord({ longa }); } },
+        { "número", [&] { ds.AppendRecord({ qint64(1234567890123) }); } },
+    };
+    for (const auto& caso : casos) {
+        caso.gravar();
+        ds.Last();
+        EXPECT_EQ(ds.FieldByName("CONTA").AsString(), "123456789012") << caso.nome;
+    }
+    ds.AppendRecord({ "CURTA", longa + longa, longa + longa, "1,5" });
+    ds.Last();
+    EXPECT_EQ(ds.FieldByName("CONTA").AsString(), "CURTA");
+    EXPECT_EQ(ds.FieldByName("LIVRE").AsString(), longa + longa);
+    EXPECT_EQ(ds.FieldByName("MEMO").AsString(), longa + longa);
+
+    // The cut value is the key: adding under the long account finds the row of the cut one.
+    ds.MergeChangeLog();
+    EXPECT_TRUE(ds.Locate("CONTA", QVariantList { QStringLiteral("123456789012") }));
+    EXPECT_EQ(ds.RecordCount(), 5);
+
+    QTemporaryDir dir;
+    ds.SaveToFile(dir.filePath("fr.xml"));
+    ClientDataSet lido;
+    lido.LoadFromFile(dir.filePath("fr.xml"));
+    for (lido.First(); !lido.Eof(); lido.Next())
+        EXPECT_LE(lido.FieldByName("CONTA").AsString().size(), 12);
+}
+
+// Currency fields keep ten-thousandths exactly (no binary fraction creeps in over many sums)
+// and travel in packets as the currency type: "r8" of subtype "Money".
+TEST(ClientDataSet, CurrencyIsExactAndWrittenAsMoney)
+{
+    ClientDataSet ds("CdsFR");
+    ds.AddField("CONTA", FieldType::String, 12);
+    ds.AddField(CurrencyField("CTB"));
+    ds.CreateDataSet();
+    ds.Append();
+    ds.FieldByName("CONTA").SetAsString("1");
+    qint64 soma = 0;
+    for (int i = 0; i < 1000; ++i) {
+        soma += 1; // 0.0001 each time
+        ds.FieldByName("CTB").SetAsScaled(ds.FieldByName("CTB").RawValue().toLongLong() + 1);
+    }
+    ds.Post();
+    EXPECT_EQ(ds.FieldByName("CTB").RawValue().toLongLong(), soma);
+    ds.AppendRecord({ "2", "123456789,1234" });
+    ds.AppendRecord({ "3", -0.5 });
+    ds.AppendRecord({ "4", QVariant() });
+
+    const QByteArray xml = ds.SaveToXml();
+    EXPECT_TRUE(xml.contains("attrname=\"CTB\" fieldtype=\"r8\" SUBTYPE=\"Money\"")) << xml.constData();
+    EXPECT_FALSE(xml.contains("DECIMALS"));
+    EXPECT_TRUE(xml.contains("CTB=\"0.1\"")) << xml.constData();
+    EXPECT_TRUE(xml.contains("CTB=\"123456789.1234\"")) << xml.constData();
+    EXPECT_TRUE(xml.contains("CTB=\"-0.5\"")) << xml.constData();
+
+    ClientDataSet lido;
+    lido.LoadFromXml(xml);
+    const FieldDef& def = lido.FieldDefs()[lido.FieldIndex("CTB")];
+    EXPECT_TRUE(def.currency);
+    EXPECT_EQ(def.type, FieldType::Numeric);
+    EXPECT_EQ(def.scale, 4);
+    const qint64 esperados[] = { 1000, 1234567891234, -5000 };
+    lido.First();
+    for (const qint64 esperado : esperados) {
+        EXPECT_EQ(lido.FieldByName("CTB").RawValue().toLongLong(), esperado);
+        lido.Next();
+    }
+    EXPECT_TRUE(lido.FieldByName("CTB").IsNull());
+}
+
+// The errors the program's own dataset raises say what kind they are, and name the dataset
+// and the field, whatever language their text is in.
+TEST(ClientDataSet, ErrorsCarryTheirKind)
+{
+    ClientDataSet ds("CdsLog");
+    ds.AddField({ "STATUS", FieldType::String, 10, 0, true });
+    ds.AddField("LINHA", FieldType::Integer);
+    const auto kindOf
+        = [](const std::function<void()>& acao, QString* campo = nullptr, QString* conjunto = nullptr) {
+              try {
+                  acao();
+              } catch (const DataSetError& erro) {
+                  if (campo)
+                      *campo = erro.fieldName();
+                  if (conjunto)
+                      *conjunto = erro.dataSetName();
+                  return erro.kind();
+              }
+              ADD_FAILURE() << "nenhum DataSetError";
+              return DataSetError::Kind::Other;
+          };
+    EXPECT_EQ(kindOf([&] { ds.First(); }), DataSetError::Kind::DataSetClosed);
+    ds.CreateDataSet();
+    QString campo, conjunto;
+    EXPECT_EQ(
+        kindOf([&] { ds.FieldByName("RESOLVER"); }, &campo, &conjunto), DataSetError::Kind::FieldNotFound);
+    EXPECT_EQ(campo, "RESOLVER");
+    EXPECT_EQ(conjunto, "CdsLog");
+    EXPECT_EQ(kindOf([&] { ds.SetIndexFieldNames("NADA"); }, &campo), DataSetError::Kind::FieldNotFound);
+    EXPECT_EQ(campo, "NADA");
+    EXPECT_EQ(kindOf([&] { ds.FieldByName("LINHA").SetAsInteger(1); }), DataSetError::Kind::NotEditing);
+    EXPECT_EQ(kindOf([&] { ds.Edit(); }), DataSetError::Kind::NoCurrentRecord);
+    EXPECT_EQ(kindOf([&] { ds.Delete(); }), DataSetError::Kind::NoCurrentRecord);
+    ds.Append();
+    EXPECT_EQ(kindOf([&] { ds.FieldByName("LINHA").SetAsString("doze"); }, &campo),
+        DataSetError::Kind::InvalidValue);
+    EXPECT_EQ(campo, "LINHA");
+    EXPECT_EQ(kindOf([&] { ds.Post(); }, &campo), DataSetError::Kind::FieldRequired);
+    EXPECT_EQ(campo, "STATUS");
+}

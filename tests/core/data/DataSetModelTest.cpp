@@ -60,3 +60,40 @@ TEST(DataSetModel, ResetsWhenRowsComeAndGo)
     EXPECT_EQ(model.rowCount(), 1);
     EXPECT_EQ(model.data(model.index(0, 0)).toString(), QString::fromUtf8("Câmara"));
 }
+
+// Deferred, a model tells its views nothing while rows are appended (a long run logs many) and
+// keeps showing the rows they know; applying shows every row at once, in one reset.
+TEST(DataSetModel, DeferredChangesWaitUntilApplied)
+{
+    ClientDataSet ds("CdsLog");
+    fill(ds);
+    DataSetModel model(&ds);
+    model.setDeferredChanges(true);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+    for (int i = 0; i < 50; ++i)
+        ds.AppendRecord({ QStringLiteral("Fundo %1").arg(i), "1", QVariant() });
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(model.rowCount(), 2);
+    model.applyDeferredChanges();
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(model.rowCount(), 52);
+    EXPECT_EQ(model.data(model.index(51, 0)).toString(), QStringLiteral("Fundo 49"));
+    model.applyDeferredChanges(); // nothing new: no signal
+    EXPECT_EQ(resets.count(), 1);
+
+    // Redefined while deferred (the log is recreated at a run's start): still consistent.
+    ds.Close();
+    ds.ClearFields();
+    ds.AddField("STATUS", FieldType::String, 10);
+    ds.CreateDataSet();
+    EXPECT_EQ(model.rowCount(), 52);
+    EXPECT_FALSE(model.data(model.index(51, 2)).isValid());
+    EXPECT_TRUE(model.headerData(2, Qt::Horizontal).toString().isEmpty());
+    model.setDeferredChanges(false);
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_EQ(model.columnCount(), 1);
+    ds.AppendRecord({ "ERRO" });
+    EXPECT_EQ(model.rowCount(), 1);
+}

@@ -1,4 +1,6 @@
 #include "core/data/Firebird.h"
+#include "common/ServidorFirebird.h"
+#include "common/TextoWindows1252.h"
 #include "core/data/FbScript.h"
 
 #include <QDir>
@@ -114,12 +116,16 @@ TEST_F(FirebirdTest, EveryParameterTypeRoundTrips)
 }
 
 // A fixed-width text keeps its blanks up to the declared characters, whatever the bytes each
-// character takes (one in the database's charset, up to four in a UTF8 column).
+// character takes (one in the database's charset, up to four in a UTF8 column). Characters
+// beyond Windows-1252 need a UTF8 connection, which the layer also speaks.
 TEST_F(FirebirdTest, FixedTextKeepsItsDeclaredCharacters)
 {
     RunScript(connection,
         QStringLiteral("CREATE TABLE FIXOS (ID INTEGER NOT NULL PRIMARY KEY, "
                        "LATIN CHAR(5), UNI CHAR(3) CHARACTER SET UTF8);"));
+    connection.Close();
+    params.charset = ConnectionCharset::Utf8;
+    connection.Open(params);
     const struct
     {
         const char* latin;
@@ -147,6 +153,49 @@ TEST_F(FirebirdTest, FixedTextKeepsItsDeclaredCharacters)
         EXPECT_EQ(data.FieldByName(QStringLiteral("UNI")).AsString(), QString::fromUtf8(c.uniRead)) << c.uni;
         data.Next();
     }
+}
+
+// The connection speaks Windows-1252 as the suite's programs do: a column without a character
+// set (NONE) and a WIN1252 column both hold Windows-1252 bytes, read and written byte for byte.
+TEST_F(FirebirdTest, ColumnsWithoutCharsetHoldWindows1252LikeTheSuite)
+{
+    sicom::test::ConferirTextoWindows1252(connection, QStringLiteral("TEXTOS_SUITE"));
+}
+
+// Over the network as embedded: a real server (the firebird3.0-server package run as a plain
+// process) passes the same bytes.
+TEST(FirebirdServerTest, ColumnsWithoutCharsetHoldWindows1252OverTheServer)
+{
+    if (sicom::test::ServidorFirebird::Programa().isEmpty())
+        GTEST_SKIP() << "pacote firebird3.0-server não instalado: scripts/install-deps.sh o instala";
+    sicom::test::ServidorFirebird servidor;
+    const QString falha = servidor.Iniciar({ { QStringLiteral("SYSDBA"), QStringLiteral("chave#1252") } });
+    ASSERT_TRUE(falha.isEmpty()) << "servidor Firebird não iniciou: " << falha.toStdString();
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    ConnectParams params;
+    params.database = servidor.Servidor() + u':' + QDir(pasta.path()).filePath(QStringLiteral("REDE.FDB"));
+    params.password = QStringLiteral("chave#1252");
+    Connection connection;
+    connection.Create(params);
+    sicom::test::ConferirTextoWindows1252(connection, QStringLiteral("TEXTOS_SUITE_REDE"));
+    connection.Close();
+    servidor.Parar();
+}
+
+// Texts of the server in the connection's character set (a trigger's Portuguese message)
+// reach the error as they were written; the statement's own literals travel the same way.
+TEST_F(FirebirdTest, PortugueseTextsOfTheServerAndOfStatementsKeepTheirAccents)
+{
+    RunScript(connection,
+        QStringLiteral("CREATE EXCEPTION E_BLOQUEIO 'Operação não permitida, banco de dados bloqueado!';"));
+    const FbError error
+        = ErrorOf([&] { Exec(QStringLiteral("EXECUTE BLOCK AS BEGIN EXCEPTION E_BLOQUEIO; END")); });
+    EXPECT_TRUE(error.Message().contains(QStringLiteral("Operação não permitida, banco de dados bloqueado!")))
+        << error.Message().toStdString();
+    const QVariantList row = Row(QStringLiteral("SELECT 'Ação – nº' FROM RDB$DATABASE"));
+    ASSERT_EQ(row.size(), 1);
+    EXPECT_EQ(row[0].toString(), QStringLiteral("Ação – nº"));
 }
 
 TEST_F(FirebirdTest, FieldDefinitionsFollowTheColumns)

@@ -244,6 +244,23 @@ TEST_F(GridTest, SortingKeepsTheCurrentRecord)
     EXPECT_EQ(grid->currentIndex().data().toString(), "Davi");
 }
 
+// A window that sorts as ORDENA_GRID does asks the grid to go to the first row after a title
+// click instead of keeping the record.
+TEST_F(GridTest, SortingGoesToTheFirstRowWhenAsked)
+{
+    grid->SetPrimeiraLinhaAoOrdenar(true);
+    clicarCelula(4, NOME);
+    ASSERT_EQ(ds.FieldByName("NOME").AsString(), "Davi");
+    clicarTitulo(NOME);
+    EXPECT_EQ(ds.RecNo(), 1);
+    EXPECT_EQ(ds.FieldByName("NOME").AsString(), "Ana");
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+    clicarTitulo(NOME);
+    EXPECT_EQ(ds.FieldByName("NOME").AsString(), "Eva");
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+    EXPECT_EQ(grid->currentIndex().data().toString(), "Eva");
+}
+
 TEST_F(GridTest, MemoColumnsAndColumnsWithoutFieldDoNotSort)
 {
     clicarTitulo(OBS);

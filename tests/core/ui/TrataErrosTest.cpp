@@ -220,13 +220,73 @@ TEST(TrataErrosLiteral, ClassOfTheErrorChoosesTheTable)
           "permitida! O seguinte Erro Ocorreu:";
     EXPECT_EQ(TraduzExcecao(ConversionError(ConversionError::Kind::Integer, "'x' não é um número")).caixas,
         QList<CaixaErro> { atencao(conversao + "'x' não é um número") });
+    // A programming error is reported as it is, not blamed on what the user typed.
     EXPECT_EQ(TraduzExcecao(std::invalid_argument("stoi")).caixas,
-        QList<CaixaErro> { atencao(conversao + "stoi") });
+        QList<CaixaErro> { atencao("O seguinte erro ocorreu...\nErro:stoi") });
+    EXPECT_EQ(
+        TraduzExcecao(std::out_of_range("vector::_M_range_check: __n (which is 7) >= this->size()")).caixas,
+        QList<CaixaErro> { atencao(
+            "O seguinte erro ocorreu...\nErro:vector::_M_range_check: __n (which is 7) >= this->size()") });
     EXPECT_EQ(TraduzExcecao(DataSetError("Key violation")).caixas,
         QList<CaixaErro> { atencao(kKeyBox, MessageIcon::Warning) });
     EXPECT_TRUE(TraduzExcecao(DataSetError("")).caixas.isEmpty());
     EXPECT_EQ(TraduzExcecao(std::runtime_error("Key violation")).caixas,
         QList<CaixaErro> { atencao("O seguinte erro ocorreu...\nErro:Key violation") });
+}
+
+// The dataset's own errors, raised for real and in Portuguese, reach the boxes meant for them:
+// a field the database lacks is a structure error that tells the user to update the database.
+TEST(TrataErrosLiteral, DatasetErrorsAreRecognisedByTheirKind)
+{
+    const auto traducaoDe = [](const std::function<void()>& acao) {
+        try {
+            acao();
+        } catch (const std::exception& erro) {
+            return TraduzExcecao(erro).caixas;
+        }
+        ADD_FAILURE() << "nenhum erro";
+        return QList<CaixaErro>();
+    };
+    ClientDataSet ds("CdsCliente");
+    ds.AddField({ "CLNT1", FieldType::String, 60, 0, true });
+    ds.AddField("COD_MUNIC", FieldType::Integer);
+    const QString conversao
+        = "Data ou Número Inválido.\n Verifique se os dados digitados estão dentro da faixa "
+          "permitida! O seguinte Erro Ocorreu:";
+    const struct
+    {
+        const char* caso;
+        std::function<void()> acao;
+        QList<CaixaErro> esperadas;
+    } casos[] = {
+        { "conjunto fechado", [&] { ds.First(); },
+            { atencao("Um Arquivo utilizado por esta janela não está Aberto!!") } },
+        { "campo inexistente",
+            [&] {
+                ds.CreateDataSet();
+                ds.FieldByName("TCEMS_ZIPAR");
+            },
+            { estrutura("O Campo \"TCEMS_ZIPAR\" não foi encontrado na tabela CdsCliente!! \n" + kAtualize
+                + "Caso a atualização não resolver o problema, atualize a \"Definição das "
+                  "tabelas\"-\"VELMOR\" pelo \"ATUALIZADOR AUTOMÁTICO\" ou pela internet no site \""
+                + kSiteFornecedor + "\" - \"Downloads\".") } },
+        { "fora de edição", [&] { ds.FieldByName("COD_MUNIC").SetAsInteger(5); },
+            { atencao("O Arquivo não está em modo edição ou inserção!!") } },
+        { "tabela vazia", [&] { ds.Delete(); }, { atencao("Operação inválida em uma tabela vazia!!") } },
+        { "campo obrigatório",
+            [&] {
+                ds.Append();
+                ds.Post();
+            },
+            { atencao("O Campo 'CLNT1' deve ser preenchido!!") } },
+        { "valor inválido", [&] { ds.FieldByName("COD_MUNIC").SetAsString("abc"); },
+            { atencao(conversao + "'abc' não é um valor válido para o campo COD_MUNIC.") } },
+    };
+    for (const auto& caso : casos)
+        EXPECT_EQ(traducaoDe(caso.acao), caso.esperadas) << caso.caso;
+    // An error of no particular kind keeps the text rules.
+    EXPECT_EQ(TraduzExcecao(DataSetError("Key violation")).caixas,
+        QList<CaixaErro> { atencao(kKeyBox, MessageIcon::Warning) });
 }
 
 // The connection box names the database and why it failed, in Portuguese where the user can

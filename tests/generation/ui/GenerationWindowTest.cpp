@@ -1,7 +1,8 @@
 #include "generation/ExecucaoFixture.h"
 
-#include "core/ui/GORVDBGridConsulta.h"
 #include "core/base/IniFile.h"
+#include "core/data/DataSetModel.h"
+#include "core/ui/GORVDBGridConsulta.h"
 #include "generation/ArquivoEmGeracao.h"
 #include "generation/RotinasArquivos.h"
 #include "generation/ui/UGeraSicom2017.h"
@@ -9,6 +10,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,7 +21,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-#include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
@@ -283,10 +285,18 @@ TEST_F(GenerationWindow, ErroDuranteAExecucaoChegaAoUsuario)
     Abrir();
     auto* confirmar = Widget<QPushButton>("BtnConfirma");
     QTest::mouseClick(confirmar, Qt::LeftButton);
-    ASSERT_EQ(dialogos->records.size(), 1);
+    // First which files were written whole and which one was discarded, then the error.
+    ASSERT_EQ(dialogos->records.size(), 2);
+    EXPECT_EQ(dialogos->records[0].caption, QStringLiteral("Geração interrompida"));
     EXPECT_TRUE(
-        dialogos->records[0].text.contains(QStringLiteral("MS_Fontes_Recursos_2012"), Qt::CaseInsensitive))
+        dialogos->records[0].text.contains(QStringLiteral("Arquivos gravados por completo: IDE.TXT.")))
         << dialogos->records[0].text.toStdString();
+    EXPECT_TRUE(
+        dialogos->records[1].text.contains(QStringLiteral("MS_Fontes_Recursos_2012"), Qt::CaseInsensitive))
+        << dialogos->records[1].text.toStdString();
+    auto* lista = Widget<QTreeWidget>("lstArqs");
+    ASSERT_EQ(lista->topLevelItemCount(), 2);
+    EXPECT_EQ(lista->topLevelItem(1)->text(5), QStringLiteral("INTERROMPIDO POR ERRO"));
     EXPECT_TRUE(confirmar->isEnabled());
     EXPECT_FALSE(QFileInfo::exists(Balancete(QStringLiteral("REC0617.TXT"))));
     EXPECT_EQ(LinhasLogPrestacao(), 0);
@@ -379,6 +389,66 @@ TEST_F(GenerationWindow, BarrasCheiasAoFim)
         EXPECT_EQ(barra->value(), barra->maximum()) << nome;
     }
     EXPECT_TRUE(Widget<QComboBox>("ComboMes")->isEnabled());
+}
+
+// The "Log de Erros" page follows the run: an entry shows in its grid at the next repaint, not
+// only once the run is over.
+TEST_F(GenerationWindow, LogDeErrosMostraAsEntradasDuranteAExecucao)
+{
+    Parametros(QStringLiteral("CAMINHO"), Saida());
+    Abrir();
+    auto* grade = Widget<TGORVDBGridConsulta>("DBGrid1");
+    auto* paginas = Widget<QTabWidget>("PageGeral");
+    int linhasAntes = -1;
+    int linhasDepois = -1;
+    bool paginaVisivel = false;
+    rotinaFalsa().extra = [&](ContextoRotina& contexto) {
+        linhasAntes = grade->model() ? grade->model()->rowCount() : -1;
+        contexto.Estado().Advertencia = true;
+        contexto.Gera().Log(contexto.Estado().Arq, QStringLiteral("Campo"),
+            QStringLiteral("Aviso durante a execução"), QStringLiteral("Nada"), 1);
+        QThread::msleep(60); // past the window's repaint interval
+        contexto.Gera().PassoParcial(); // a repaint point, as every record is
+        linhasDepois = grade->model() ? grade->model()->rowCount() : -1;
+        paginaVisivel = paginas->isTabVisible(2);
+    };
+    QTest::mouseClick(Widget<QPushButton>("BtnConfirma"), Qt::LeftButton);
+    EXPECT_EQ(linhasAntes, 0);
+    EXPECT_EQ(linhasDepois, 1);
+    EXPECT_TRUE(paginaVisivel);
+    ASSERT_NE(grade->model(), nullptr);
+    EXPECT_EQ(grade->model()->rowCount(), 1);
+}
+
+// A title click on the log sorts it and goes to its first row, as ORDENA_GRID does; the
+// balance grid sorts the same way.
+TEST_F(GenerationWindow, TituloDoLogOrdenaEVaiParaAPrimeiraLinha)
+{
+    Parametros(QStringLiteral("CAMINHO"), Saida());
+    Abrir();
+    rotinaFalsa().extra = [](ContextoRotina& contexto) {
+        for (const char* descricao : { "Bravo", "Charlie", "Alfa" }) {
+            contexto.Estado().Advertencia = true;
+            contexto.Gera().Log(contexto.Estado().Arq, QStringLiteral("Campo"),
+                QString::fromLatin1(descricao), QStringLiteral("Nada"), 1);
+        }
+    };
+    QTest::mouseClick(Widget<QPushButton>("BtnConfirma"), Qt::LeftButton);
+    auto* grade = Widget<TGORVDBGridConsulta>("DBGrid1");
+    DataSetModel* modelo = grade->Model();
+    ASSERT_NE(modelo, nullptr);
+    ASSERT_EQ(modelo->rowCount(), 3);
+    const int descricao = modelo->columnOfField(QStringLiteral("DESCRICAO"));
+    grade->setCurrentIndex(modelo->index(1, descricao));
+    ClientDataSet& log = *modelo->dataSet();
+    ASSERT_EQ(log.FieldByName(QStringLiteral("DESCRICAO")).AsString(), QStringLiteral("Charlie"));
+    QTest::mouseClick(grade->horizontalHeader()->viewport(), Qt::LeftButton, {},
+        QPoint(grade->horizontalHeader()->sectionViewportPosition(descricao) + 5,
+            grade->horizontalHeader()->height() / 2));
+    EXPECT_EQ(log.RecNo(), 1);
+    EXPECT_EQ(log.FieldByName(QStringLiteral("DESCRICAO")).AsString(), QStringLiteral("Alfa"));
+    EXPECT_EQ(grade->currentIndex().row(), 0);
+    EXPECT_TRUE(Widget<TGORVDBGridConsulta>("DBGrid2")->PrimeiraLinhaAoOrdenar());
 }
 
 TEST_F(GenerationWindow, Opcoes)
