@@ -547,7 +547,6 @@ void Filler::Planning()
         action.Add({ ++id, l.entity, 1, "NV", l.programa, l.projativ, l.funcao, l.subfuncao, 10.0, 10.0, 10.0,
             10.0, yearly, yearly, yearly, budget });
     }
-    DemoPlanningExtras(m_tx, m_faulty);
     Inserter meta(m_tx, "LDO_META", { "ID", "ESP", "VCRRA" });
     double revenue = 0;
     for (const RevenueLine& l : RevenueLines)
@@ -571,6 +570,7 @@ void Filler::Planning()
                        "VALUES (?, ?, ?, ?, ?, ?)"),
         { "001502", QDate(2016, 12, 15), QDate(2016, 12, 19), QStringLiteral("DIÁRIO OFICIAL DO MUNICÍPIO"),
             20.0, 2 });
+    DemoPlanningExtras(m_tx, m_faulty);
 }
 
 void Filler::Registers()
