@@ -29,44 +29,49 @@ const QString MascaraMensagem = QStringLiteral("###.###.###.###.##0,00");
 const QString NomeTabelaReceitas = QStringLiteral("MS_Receitas_2017.XML");
 
 // Planned revenue per entity, organ, unit and court revenue code.
-SICOM_SQL(SqlRec, "SELECT B.EMPRESA, B.CODAUDESP AS CODORGAO, B.COD_UNID AS CODUNID, "
-                  "CAST(SUBSTRING(D.COD_MS FROM 1 FOR 10) AS VARCHAR(10)) AS RUBRICA, SUM(A.TOTOR) AS VLPREVISTO "
-                  "FROM RECORC A INNER JOIN RECDIS D ON D.FICHA = A.FICHA "
-                  "INNER JOIN RECTAB C ON C.CODRE = A.CODRE "
-                  "INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA "
-                  "GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4");
+SICOM_SQL(SqlRec,
+    "SELECT B.EMPRESA, B.CODAUDESP AS CODORGAO, B.COD_UNID AS CODUNID, "
+    "CAST(SUBSTRING(D.COD_MS FROM 1 FOR 10) AS VARCHAR(10)) AS RUBRICA, SUM(A.TOTOR) AS VLPREVISTO "
+    "FROM RECORC A INNER JOIN RECDIS D ON D.FICHA = A.FICHA "
+    "INNER JOIN RECTAB C ON C.CODRE = A.CODRE "
+    "INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA "
+    "GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4");
 
 // The funding sources of every (entity, revenue code), read once instead of once per row.
-SICOM_SQL(SqlRecFontes, "SELECT B.EMPRESA, CAST(SUBSTRING(D.COD_MS FROM 1 FOR 10) AS VARCHAR(10)) AS RUBRICA, "
-                        "A.FONGRUPO || A.FONCODIGO AS FONTERECURSO, SUM(A.TOTOR) AS VLFONTERECURSO "
-                        "FROM RECORC A INNER JOIN RECDIS D ON D.FICHA = A.FICHA "
-                        "INNER JOIN RECTAB C ON C.CODRE = A.CODRE "
-                        "INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA "
-                        "GROUP BY 1, 2, 3 ORDER BY 1, 2, 3");
+SICOM_SQL(SqlRecFontes,
+    "SELECT B.EMPRESA, CAST(SUBSTRING(D.COD_MS FROM 1 FOR 10) AS VARCHAR(10)) AS RUBRICA, "
+    "A.FONGRUPO || A.FONCODIGO AS FONTERECURSO, SUM(A.TOTOR) AS VLFONTERECURSO "
+    "FROM RECORC A INNER JOIN RECDIS D ON D.FICHA = A.FICHA "
+    "INNER JOIN RECTAB C ON C.CODRE = A.CODRE "
+    "INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA "
+    "GROUP BY 1, 2, 3 ORDER BY 1, 2, 3");
 
 // Budgeted expense per entity, program, organ, unit, function, sub-function, action and
 // element. The action number is taken whole: a longer code is cut and logged by the writer
 // instead of failing the statement and the run.
-SICOM_SQL(SqlDsp, "SELECT A.EMPRESA, A.PROGRAMA AS CODPROGRAMA, B.CODAUDESP AS CODORGAO, "
-                  "B.COD_UNID AS CODUNIDADE, B.NOME AS NOME, A.FUNCAO AS CODFUNCAO, A.SUBFUNCAO AS CODSUBFUNCAO, "
-                  "CAST(SUBSTRING(A.PROJATIV FROM 1 FOR 1) AS VARCHAR(1)) AS NATUREZAACAO, "
-                  "SUBSTRING(A.PROJATIV FROM 2) AS NROPROJATIV, "
-                  "CAST(A.CATEGORIA || A.GRUPO || A.MODALIDADE || A.ELEMENTO AS VARCHAR(6)) AS ELEMENTODESPESA, "
-                  "SUM(A.DOTAC) AS RECURSO "
-                  "FROM DESORC A INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA "
-                  "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10");
+SICOM_SQL(SqlDsp,
+    "SELECT A.EMPRESA, A.PROGRAMA AS CODPROGRAMA, B.CODAUDESP AS CODORGAO, "
+    "B.COD_UNID AS CODUNIDADE, B.NOME AS NOME, A.FUNCAO AS CODFUNCAO, A.SUBFUNCAO AS CODSUBFUNCAO, "
+    "CAST(SUBSTRING(A.PROJATIV FROM 1 FOR 1) AS VARCHAR(1)) AS NATUREZAACAO, "
+    "SUBSTRING(A.PROJATIV FROM 2) AS NROPROJATIV, "
+    "CAST(A.CATEGORIA || A.GRUPO || A.MODALIDADE || A.ELEMENTO AS VARCHAR(6)) AS ELEMENTODESPESA, "
+    "SUM(A.DOTAC) AS RECURSO "
+    "FROM DESORC A INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA "
+    "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10");
 
 // The funding sources of every budget line of SqlDsp, read once.
-SICOM_SQL(SqlDspFontes, "SELECT A.EMPRESA, A.PROGRAMA, A.FUNCAO, A.SUBFUNCAO, "
-                        "CAST(SUBSTRING(A.PROJATIV FROM 1 FOR 1) AS VARCHAR(1)) AS NATUREZAACAO, "
-                        "SUBSTRING(A.PROJATIV FROM 2) AS NROPROJATIV, "
-                        "CAST(A.CATEGORIA || A.GRUPO || A.MODALIDADE || A.ELEMENTO AS VARCHAR(6)) AS ELEMENTODESPESA, "
-                        "A.FONGRUPO || A.FONCODIGO AS FONTERECURSO, SUM(A.DOTAC) AS RECURSO "
-                        "FROM DESORC A INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA "
-                        "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8 ORDER BY 1, 2, 3, 4, 5, 6, 7, 8");
+SICOM_SQL(SqlDspFontes,
+    "SELECT A.EMPRESA, A.PROGRAMA, A.FUNCAO, A.SUBFUNCAO, "
+    "CAST(SUBSTRING(A.PROJATIV FROM 1 FOR 1) AS VARCHAR(1)) AS NATUREZAACAO, "
+    "SUBSTRING(A.PROJATIV FROM 2) AS NROPROJATIV, "
+    "CAST(A.CATEGORIA || A.GRUPO || A.MODALIDADE || A.ELEMENTO AS VARCHAR(6)) AS ELEMENTODESPESA, "
+    "A.FONGRUPO || A.FONCODIGO AS FONTERECURSO, SUM(A.DOTAC) AS RECURSO "
+    "FROM DESORC A INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA "
+    "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8 ORDER BY 1, 2, 3, 4, 5, 6, 7, 8");
 
 // The plan's first year, which tells which plan year the budget year is.
-SICOM_SQL(SqlDspInicioPlano, "SELECT FIRST 1 A.ANOINI FROM PPA_CADASTRO A WHERE A.MODULO = ? ORDER BY A.CODLEI");
+SICOM_SQL(
+    SqlDspInicioPlano, "SELECT FIRST 1 A.ANOINI FROM PPA_CADASTRO A WHERE A.MODULO = ? ORDER BY A.CODLEI");
 
 QString valor(double numero)
 {
@@ -112,8 +117,9 @@ void verificarFonte(ArquivoEmGeracao& arquivo, const QString& fonte, const QStri
 
 QString resolverEspecificacao(const QString& despesasOuReceitas)
 {
-    return QStringLiteral("Analise as %1 Orçamentárias e seus Cód. de Fontes de Recursos. Precisam ser válidos "
-                          "conforme \"SUBANEXO V - FONTES/DESTINAÇÃO DE RECURSOS\" do Layout.")
+    return QStringLiteral(
+        "Analise as %1 Orçamentárias e seus Cód. de Fontes de Recursos. Precisam ser válidos "
+        "conforme \"SUBANEXO V - FONTES/DESTINAÇÃO DE RECURSOS\" do Layout.")
         .arg(despesasOuReceitas);
 }
 
@@ -135,7 +141,8 @@ QHash<QString, RubricaTce> lerTabelaReceitas(const QString& pasta)
     for (tabela.First(); !tabela.Eof(); tabela.Next())
         if (!rubricas.contains(codigo.AsString()))
             rubricas.insert(codigo.AsString(),
-                { TrimControle(especificacao.AsString()), RTrim(tipo.AsString()) == QStringLiteral("Sintética") });
+                { TrimControle(especificacao.AsString()),
+                    RTrim(tipo.AsString()) == QStringLiteral("Sintética") });
     return rubricas;
 }
 
@@ -185,13 +192,14 @@ void ANEXO_I_REC(ContextoRotina& contexto)
         const QString codUnidade = unidade.AsString();
         const QString codReceita = rubrica.AsString();
         if (Empty(codOrgao))
-            arquivo.Log(QStringLiteral("Código do Órgão"), QStringLiteral("O código do órgão não pode ser vazio"),
-                ResolverOrgao);
+            arquivo.Log(QStringLiteral("Código do Órgão"),
+                QStringLiteral("O código do órgão não pode ser vazio"), ResolverOrgao);
         if (Empty(codUnidade))
             arquivo.Log(QStringLiteral("Código da Unidade"),
                 QStringLiteral("O código da unidade ") + codUnidade + QStringLiteral(" não pode ser vazio"));
         if (StrZero(AllTrim(codUnidade), 2) == QLatin1String("00"))
-            arquivo.Log(QStringLiteral("Código da Unidade"), QStringLiteral("O código da unidade não pode ser igual a zero. "),
+            arquivo.Log(QStringLiteral("Código da Unidade"),
+                QStringLiteral("O código da unidade não pode ser igual a zero. "),
                 QStringLiteral("Corrigir em Configurações > Unidade Orçamentária. Orgão: ") + codOrgao);
 
         const double absoluto = std::abs(valorPrevisto);
@@ -203,33 +211,35 @@ void ANEXO_I_REC(ContextoRotina& contexto)
                 arquivo.Log(QStringLiteral("Rubrica não pode aceitar Valor"),
                     QStringLiteral("O Código da Receita \"") + codReceita
                         + QStringLiteral("\" não  pode aceitar valores por ser uma conta \"Sintética\""),
-                    QStringLiteral("Configurações - Config. Receitas - Procure o Código de Receita e Altere para uma Conta "
+                    QStringLiteral("Configurações - Config. Receitas - Procure o Código de Receita e Altere "
+                                   "para uma Conta "
                                    "Analitica."));
         } else {
             arquivo.Log(QStringLiteral("Rubrica não Encontrada"),
                 QStringLiteral("O Código da Receita \"") + codReceita
                     + QStringLiteral("\" não foi encontrada na tabela de Receitas do TCE"),
-                QStringLiteral("Configurações - Config. Receitas - Procure o Código de Receita e Altere para um válido."));
+                QStringLiteral("Configurações - Config. Receitas - Procure o Código de Receita e Altere para "
+                               "um válido."));
         }
         // A ten-character code does not fit the court's nine positions: the writer cuts it and
         // logs it, and the line keeps its width.
         arquivo.Gravar(arquivo.Novo(QStringLiteral("10"))
-                .Campo(N, codOrgao, 2, QStringLiteral("Código do Órgão"))
-                .Campo(N, codUnidade, 2, QStringLiteral("Código da Unidade"))
-                .Campo(N, codReceita, 9, QStringLiteral("Código da Receita"))
-                .Campo(S, descricao, 100)
-                .Campo(V, valor(absoluto), 15, QStringLiteral("Valor Previsto")));
+                           .Campo(N, codOrgao, 2, QStringLiteral("Código do Órgão"))
+                           .Campo(N, codUnidade, 2, QStringLiteral("Código da Unidade"))
+                           .Campo(N, codReceita, 9, QStringLiteral("Código da Receita"))
+                           .Campo(S, descricao, 100)
+                           .Campo(V, valor(absoluto), 15, QStringLiteral("Valor Previsto")));
 
         arquivo.Etapa(QStringLiteral("11 – Destinação / Fonte de Recursos das Receitas"));
         for (const Fonte& fonte : fontesPorReceita.value(chave({ empresa.AsString(), codReceita }))) {
             verificarFonte(arquivo, fonte.codigo, resolverFonte);
             arquivo.Gravar(arquivo.Novo(QStringLiteral("11"))
-                    .Campo(N, codOrgao, 2, QStringLiteral("Código do Órgão"))
-                    .Campo(N, codUnidade, 2, QStringLiteral("Código da Unidade"))
-                    .Campo(N, codReceita, 9, QStringLiteral("Código da Receita"))
-                    .Campo(S, fonte.codigo, 3, QStringLiteral("Fonte de Recursos"))
-                    .Campo(V, valor(std::abs(fonte.valor)), 15, QStringLiteral("Valor da Fonte"))
-                    .Brancos(97));
+                               .Campo(N, codOrgao, 2, QStringLiteral("Código do Órgão"))
+                               .Campo(N, codUnidade, 2, QStringLiteral("Código da Unidade"))
+                               .Campo(N, codReceita, 9, QStringLiteral("Código da Receita"))
+                               .Campo(S, fonte.codigo, 3, QStringLiteral("Fonte de Recursos"))
+                               .Campo(V, valor(std::abs(fonte.valor)), 15, QStringLiteral("Valor da Fonte"))
+                               .Brancos(97));
         }
     }
     arquivo.Fechar();
@@ -278,12 +288,13 @@ public:
         if (qRound64(orcado * 10000) == qRound64(planejado * 10000))
             return true;
         m_arquivo.Log(RotuloIntegridade,
-            QStringLiteral("O somatório dos Recursos do DSP é diferente dos Recursos do ") + QString::number(m_anoPlano)
-                + QStringLiteral("º ano no AMP. ENT: ") + empresa + QStringLiteral(", PROGR: ") + acao.Programa
-                + QStringLiteral(", ORG/UNID: ") + acao.Orgao + QStringLiteral(", FUNÇÃO: ") + acao.Funcao
-                + QStringLiteral(", SUBFUNÇÃO: ") + acao.SubFuncao + QStringLiteral(", NAT.AÇÃO: ") + acao.Natureza
-                + QStringLiteral(", PROJ.ATIV: ") + acao.Acao + QStringLiteral(". Valor AMP: ") + valorMensagem(planejado)
-                + QStringLiteral(" - Valor DSP: ") + valorMensagem(orcado),
+            QStringLiteral("O somatório dos Recursos do DSP é diferente dos Recursos do ")
+                + QString::number(m_anoPlano) + QStringLiteral("º ano no AMP. ENT: ") + empresa
+                + QStringLiteral(", PROGR: ") + acao.Programa + QStringLiteral(", ORG/UNID: ") + acao.Orgao
+                + QStringLiteral(", FUNÇÃO: ") + acao.Funcao + QStringLiteral(", SUBFUNÇÃO: ")
+                + acao.SubFuncao + QStringLiteral(", NAT.AÇÃO: ") + acao.Natureza
+                + QStringLiteral(", PROJ.ATIV: ") + acao.Acao + QStringLiteral(". Valor AMP: ")
+                + valorMensagem(planejado) + QStringLiteral(" - Valor DSP: ") + valorMensagem(orcado),
             ResolverPpa);
         return false;
     }
@@ -345,8 +356,8 @@ void ANEXO_I_DSP(ContextoRotina& contexto)
     {
         Consulta fontes(contexto, SqlDspFontes);
         QVector<Field> partes;
-        for (const char* coluna :
-            { "EMPRESA", "PROGRAMA", "FUNCAO", "SUBFUNCAO", "NATUREZAACAO", "NROPROJATIV", "ELEMENTODESPESA" })
+        for (const char* coluna : { "EMPRESA", "PROGRAMA", "FUNCAO", "SUBFUNCAO", "NATUREZAACAO",
+                 "NROPROJATIV", "ELEMENTODESPESA" })
             partes << fontes.Coluna(QLatin1String(coluna));
         const Field fonte = fontes.Coluna(QStringLiteral("FONTERECURSO"));
         const Field valorFonte = fontes.Coluna(QStringLiteral("RECURSO"));
@@ -367,28 +378,34 @@ void ANEXO_I_DSP(ContextoRotina& contexto)
         const double valorRecurso = recurso.AsFloat();
         if (Empty(acao.Orgao))
             arquivo.Log(QStringLiteral("Código do Órgão"),
-                QStringLiteral("O código do órgão da entidade ") + nome.AsString() + QStringLiteral(" não pode ser vazio"),
+                QStringLiteral("O código do órgão da entidade ") + nome.AsString()
+                    + QStringLiteral(" não pode ser vazio"),
                 ResolverOrgao);
         if (!verificacao.Chaves(acao))
             arquivo.Log(RotuloIntegridade,
                 QStringLiteral("Empresa: ") + codEmpresa + QStringLiteral(" , PROGRAMA: ") + acao.Programa
-                    + QStringLiteral(" , ORG/UNID: ") + acao.Orgao + QStringLiteral(" , FUNÇÃO: ") + acao.Funcao
-                    + QStringLiteral(" , SUBFUNÇÃO: ") + acao.SubFuncao + QStringLiteral(" , NAT.AÇÃO: ") + acao.Natureza
-                    + QStringLiteral(" , PROJ.ATIV.: ") + acao.Acao + QStringLiteral(" , ELEM.DESP.: ") + codElemento
+                    + QStringLiteral(" , ORG/UNID: ") + acao.Orgao + QStringLiteral(" , FUNÇÃO: ")
+                    + acao.Funcao + QStringLiteral(" , SUBFUNÇÃO: ") + acao.SubFuncao
+                    + QStringLiteral(" , NAT.AÇÃO: ") + acao.Natureza + QStringLiteral(" , PROJ.ATIV.: ")
+                    + acao.Acao + QStringLiteral(" , ELEM.DESP.: ") + codElemento
                     + QStringLiteral(" , VALOR RECURSO: ") + textoGeral(valorRecurso)
                     + QStringLiteral(". Esta chave não existe dentro do arquivo de Ações e Metas do PPA."),
                 ResolverPpa);
         verificacao.ValorRecurso(acao, codEmpresa);
         if (Empty(acao.Orgao))
-            arquivo.Log(QStringLiteral("Código do Órgão"), QStringLiteral("O código do órgão não pode ser vazio"),
-                ResolverOrgao);
-        if (!Empty(acao.Funcao) && !gera.Valida_Campos_Arquivos(Ret(QStringLiteral("N"), acao.Funcao, 2), QStringLiteral("FC")))
+            arquivo.Log(QStringLiteral("Código do Órgão"),
+                QStringLiteral("O código do órgão não pode ser vazio"), ResolverOrgao);
+        if (!Empty(acao.Funcao)
+            && !gera.Valida_Campos_Arquivos(Ret(QStringLiteral("N"), acao.Funcao, 2), QStringLiteral("FC")))
             arquivo.Log(QStringLiteral("Código Função"),
-                QStringLiteral("O código ") + acao.Funcao + QStringLiteral(" de Função não existe na tabela oficial do TCE"));
+                QStringLiteral("O código ") + acao.Funcao
+                    + QStringLiteral(" de Função não existe na tabela oficial do TCE"));
         if (!Empty(acao.SubFuncao)
-            && !gera.Valida_Campos_Arquivos(Ret(QStringLiteral("N"), acao.SubFuncao, 3), QStringLiteral("SF")))
+            && !gera.Valida_Campos_Arquivos(
+                Ret(QStringLiteral("N"), acao.SubFuncao, 3), QStringLiteral("SF")))
             arquivo.Log(QStringLiteral("Código Sub Função"),
-                QStringLiteral("O código ") + acao.SubFuncao + QStringLiteral(" de Sub Função não existe na tabela oficial do TCE"));
+                QStringLiteral("O código ") + acao.SubFuncao
+                    + QStringLiteral(" de Sub Função não existe na tabela oficial do TCE"));
 
         const auto chaveRegistro = [&](const QString& tipo) {
             return arquivo.Novo(tipo)
@@ -407,8 +424,8 @@ void ANEXO_I_DSP(ContextoRotina& contexto)
         for (const Fonte& fonte : fontesPorLinha.value(linhaDeOrcamento())) {
             verificarFonte(arquivo, fonte.codigo, resolverFonte);
             arquivo.Gravar(chaveRegistro(QStringLiteral("11"))
-                    .Campo(N, fonte.codigo, 3, QStringLiteral("Fonte de Recursos"))
-                    .Campo(V, valor(fonte.valor), 15));
+                               .Campo(N, fonte.codigo, 3, QStringLiteral("Fonte de Recursos"))
+                               .Campo(V, valor(fonte.valor), 15));
         }
     }
     arquivo.Fechar();

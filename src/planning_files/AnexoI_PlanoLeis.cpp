@@ -36,63 +36,69 @@ const QString ResolverMetas = QStringLiteral("Módulo PPA/LDO > Lei da LDO > Aba
 const QString MeioPublicacao = QStringLiteral("4");
 
 // The plan's law ('PPA', 'NV').
-SICOM_SQL(SqlLpp, "SELECT CAST('1' AS VARCHAR(1)) AS ORDEM, "
-                  "CAST(SUBSTRING(A.LEI FROM 1 FOR 6) AS VARCHAR(6)) AS NROLEIPPA, A.DTLEI AS DATALEIPPA, "
-                  "A.VEICPUBL AS DESCMEIOPPA, A.DTPUBL AS DATAPUBLEIPPA "
-                  "FROM PPA_CADASTRO A WHERE A.TIPO_LANC = ? AND A.MODULO = ? ORDER BY 1, A.CODLEI");
+SICOM_SQL(SqlLpp,
+    "SELECT CAST('1' AS VARCHAR(1)) AS ORDEM, "
+    "CAST(SUBSTRING(A.LEI FROM 1 FOR 6) AS VARCHAR(6)) AS NROLEIPPA, A.DTLEI AS DATALEIPPA, "
+    "A.VEICPUBL AS DESCMEIOPPA, A.DTPUBL AS DATAPUBLEIPPA "
+    "FROM PPA_CADASTRO A WHERE A.TIPO_LANC = ? AND A.MODULO = ? ORDER BY 1, A.CODLEI");
 
 // The latest alteration of the plan in force on 1 January of the year.
-SICOM_SQL(SqlLppAlteracao, "SELECT FIRST 1 A.LEI, A.DTLEI, A.VEICPUBL, A.DTPUBL FROM PPA_CADASTRO A "
-                           "WHERE A.MODULO = ? AND A.TIPO_LANC = ? AND A.VIGINI = ? ORDER BY A.LEI DESC");
+SICOM_SQL(SqlLppAlteracao,
+    "SELECT FIRST 1 A.LEI, A.DTLEI, A.VEICPUBL, A.DTPUBL FROM PPA_CADASTRO A "
+    "WHERE A.MODULO = ? AND A.TIPO_LANC = ? AND A.VIGINI = ? ORDER BY A.LEI DESC");
 
 // The plan's programs. The objective is cut before its line breaks are taken out, as the
 // court's field has always received it.
-SICOM_SQL(SqlPro, "SELECT A.PROGRAMA AS CODPROGRAMA, "
-                  "CAST(SUBSTRING(A.NOMEPROGRAMA FROM 1 FOR 50) AS VARCHAR(50)) AS NOMEPROGRAMA, "
-                  "CAST(SUBSTRING(G.OBJETIVO FROM 1 FOR 230) AS VARCHAR(230)) AS OBJETIVO, "
-                  "SUM(COALESCE(A.ANO1_FINAL, 0)) AS TOTRECURSOS1ANO, "
-                  "SUM(COALESCE(A.ANO2_FINAL, 0)) AS TOTRECURSOS2ANO, "
-                  "SUM(COALESCE(A.ANO3_FINAL, 0)) AS TOTRECURSOS3ANO, "
-                  "SUM(COALESCE(A.ANO4_FINAL, 0)) AS TOTRECURSOS4ANO "
-                  "FROM PPA_LISTA_ACOES(?, ?) A "
-                  "INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA "
-                  "INNER JOIN TABPROJATIV P ON P.PROJATIV = A.PROJATIV "
-                  "LEFT JOIN CADUNIMEDIDA U ON U.SIGLA = P.UNIDADE "
-                  "LEFT JOIN TABPROGRAMA G ON G.PROGRAMA = A.PROGRAMA "
-                  "GROUP BY 1, 2, 3 ORDER BY 1, 2, 3");
+SICOM_SQL(SqlPro,
+    "SELECT A.PROGRAMA AS CODPROGRAMA, "
+    "CAST(SUBSTRING(A.NOMEPROGRAMA FROM 1 FOR 50) AS VARCHAR(50)) AS NOMEPROGRAMA, "
+    "CAST(SUBSTRING(G.OBJETIVO FROM 1 FOR 230) AS VARCHAR(230)) AS OBJETIVO, "
+    "SUM(COALESCE(A.ANO1_FINAL, 0)) AS TOTRECURSOS1ANO, "
+    "SUM(COALESCE(A.ANO2_FINAL, 0)) AS TOTRECURSOS2ANO, "
+    "SUM(COALESCE(A.ANO3_FINAL, 0)) AS TOTRECURSOS3ANO, "
+    "SUM(COALESCE(A.ANO4_FINAL, 0)) AS TOTRECURSOS4ANO "
+    "FROM PPA_LISTA_ACOES(?, ?) A "
+    "INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA "
+    "INNER JOIN TABPROJATIV P ON P.PROJATIV = A.PROJATIV "
+    "LEFT JOIN CADUNIMEDIDA U ON U.SIGLA = P.UNIDADE "
+    "LEFT JOIN TABPROGRAMA G ON G.PROGRAMA = A.PROGRAMA "
+    "GROUP BY 1, 2, 3 ORDER BY 1, 2, 3");
 
 // The plan's actions. The action number is taken whole (not cast to its three positions): a
 // longer code is cut and logged by the writer instead of failing the statement and the run.
-SICOM_SQL(SqlAmp, "SELECT A.PROGRAMA AS CODPROGRAMA, B.CODAUDESP AS CODORGAO, B.COD_UNID AS CODUNIDADE, "
-                  "A.FUNCAO AS CODFUNCAO, A.SUBFUNCAO AS CODSUBFUNCAO, "
-                  "CAST(SUBSTRING(A.PROJATIV FROM 1 FOR 1) AS VARCHAR(1)) AS NATUREZAACAO, "
-                  "SUBSTRING(A.PROJATIV FROM 2) AS NROPROJATIV, "
-                  "CAST(CASE WHEN A.FUNCAO IN ('08', '09', '10', '77') THEN '2' ELSE '1' END AS VARCHAR(1)) "
-                  "AS ESFERAORCAMENTARIA, "
-                  "A.NOMEPROJATIV AS DESCACAODETALHADA, "
-                  "CAST(SUBSTRING(P.INDICADOR FROM 1 FOR 30) AS VARCHAR(30)) AS DESCACAOREDUZIDA, "
-                  "CAST(SUBSTRING(U.TCEMT_COD FROM 1 FOR 2) AS VARCHAR(2)) AS UNIDADEMEDIDA, "
-                  "SUM(COALESCE(A.META1_FINAL, 0)) AS METAS1ANO, SUM(COALESCE(A.META2_FINAL, 0)) AS METAS2ANO, "
-                  "SUM(COALESCE(A.META3_FINAL, 0)) AS METAS3ANO, SUM(COALESCE(A.META4_FINAL, 0)) AS METAS4ANO, "
-                  "SUM(COALESCE(A.ANO1_FINAL, 0)) AS RECURSOS1ANO, SUM(COALESCE(A.ANO2_FINAL, 0)) AS RECURSOS2ANO, "
-                  "SUM(COALESCE(A.ANO3_FINAL, 0)) AS RECURSOS3ANO, SUM(COALESCE(A.ANO4_FINAL, 0)) AS RECURSOS4ANO "
-                  "FROM PPA_LISTA_ACOES(?, ?) A "
-                  "INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA "
-                  "INNER JOIN TABPROJATIV P ON P.PROJATIV = A.PROJATIV "
-                  "LEFT JOIN CADUNIMEDIDA U ON U.SIGLA = P.UNIDADE "
-                  "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 ORDER BY 1, 2, 3, 4, 5, 6, 7");
+SICOM_SQL(SqlAmp,
+    "SELECT A.PROGRAMA AS CODPROGRAMA, B.CODAUDESP AS CODORGAO, B.COD_UNID AS CODUNIDADE, "
+    "A.FUNCAO AS CODFUNCAO, A.SUBFUNCAO AS CODSUBFUNCAO, "
+    "CAST(SUBSTRING(A.PROJATIV FROM 1 FOR 1) AS VARCHAR(1)) AS NATUREZAACAO, "
+    "SUBSTRING(A.PROJATIV FROM 2) AS NROPROJATIV, "
+    "CAST(CASE WHEN A.FUNCAO IN ('08', '09', '10', '77') THEN '2' ELSE '1' END AS VARCHAR(1)) "
+    "AS ESFERAORCAMENTARIA, "
+    "A.NOMEPROJATIV AS DESCACAODETALHADA, "
+    "CAST(SUBSTRING(P.INDICADOR FROM 1 FOR 30) AS VARCHAR(30)) AS DESCACAOREDUZIDA, "
+    "CAST(SUBSTRING(U.TCEMT_COD FROM 1 FOR 2) AS VARCHAR(2)) AS UNIDADEMEDIDA, "
+    "SUM(COALESCE(A.META1_FINAL, 0)) AS METAS1ANO, SUM(COALESCE(A.META2_FINAL, 0)) AS METAS2ANO, "
+    "SUM(COALESCE(A.META3_FINAL, 0)) AS METAS3ANO, SUM(COALESCE(A.META4_FINAL, 0)) AS METAS4ANO, "
+    "SUM(COALESCE(A.ANO1_FINAL, 0)) AS RECURSOS1ANO, SUM(COALESCE(A.ANO2_FINAL, 0)) AS RECURSOS2ANO, "
+    "SUM(COALESCE(A.ANO3_FINAL, 0)) AS RECURSOS3ANO, SUM(COALESCE(A.ANO4_FINAL, 0)) AS RECURSOS4ANO "
+    "FROM PPA_LISTA_ACOES(?, ?) A "
+    "INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA "
+    "INNER JOIN TABPROJATIV P ON P.PROJATIV = A.PROJATIV "
+    "LEFT JOIN CADUNIMEDIDA U ON U.SIGLA = P.UNIDADE "
+    "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 ORDER BY 1, 2, 3, 4, 5, 6, 7");
 
-SICOM_SQL(SqlLdo, "SELECT CAST(SUBSTRING(A.LEI FROM 1 FOR 6) AS VARCHAR(6)) AS NROLDO, A.DTLEI AS DATALDO, "
-                  "A.VEICPUBL AS DESCMEIOLDO, A.DTPUBL AS DATAPUBLEILDO "
-                  "FROM PPA_CADASTRO A WHERE A.MODULO = ? AND A.TIPO_LANC = ? ORDER BY A.CODLEI");
+SICOM_SQL(SqlLdo,
+    "SELECT CAST(SUBSTRING(A.LEI FROM 1 FOR 6) AS VARCHAR(6)) AS NROLDO, A.DTLEI AS DATALDO, "
+    "A.VEICPUBL AS DESCMEIOLDO, A.DTPUBL AS DATAPUBLEILDO "
+    "FROM PPA_CADASTRO A WHERE A.MODULO = ? AND A.TIPO_LANC = ? ORDER BY A.CODLEI");
 
 SICOM_SQL(SqlLdoMetas, "SELECT ESP, COALESCE(VCRRA, 0) AS VCRRA FROM LDO_META ORDER BY ID");
 
-SICOM_SQL(SqlLdoMetasBimestrais,
-    "SELECT BIM01, BIM02, BIM03, BIM04, BIM05, BIM06 FROM LDO_METASBIM WHERE ANO = ?");
+SICOM_SQL(
+    SqlLdoMetasBimestrais, "SELECT BIM01, BIM02, BIM03, BIM04, BIM05, BIM06 FROM LDO_METASBIM WHERE ANO = ?");
 
-SICOM_SQL(SqlLoc, "SELECT O.LEI AS NLOA, O.DTLEI AS DATALOA, O.LOCAL_PUBLICACAO AS DESCMEIOLOA, "
-                  "O.DTPUBLICACAO AS DATAPUBLOA, COALESCE(O.PERCE, 0) AS PERC FROM PARAMORC O");
+SICOM_SQL(SqlLoc,
+    "SELECT O.LEI AS NLOA, O.DTLEI AS DATALOA, O.LOCAL_PUBLICACAO AS DESCMEIOLOA, "
+    "O.DTPUBLICACAO AS DATAPUBLOA, COALESCE(O.PERCE, 0) AS PERC FROM PARAMORC O");
 
 // The fiscal targets of record 20, in the order of its fields.
 const std::array<QString, 5> MetasFiscais { QStringLiteral("Receita Total"), QStringLiteral("Despesa Total"),
@@ -145,7 +151,8 @@ void gravarLei(ArquivoEmGeracao& arquivo, const TextosLei& textos, const QString
     const QString& meio, QDate publicacao)
 {
     if (Empty(numero))
-        arquivo.Log(textos.rotuloNumero, textos.descricaoNumero, QStringLiteral("Módulo PPA/LDO > Lei do PPA > Campo Lei"));
+        arquivo.Log(textos.rotuloNumero, textos.descricaoNumero,
+            QStringLiteral("Módulo PPA/LDO > Lei do PPA > Campo Lei"));
     if (!data.isValid())
         arquivo.Log(textos.rotuloData, textos.descricaoData,
             QStringLiteral("Módulo PPA/LDO > Lei do PPA > Campo Data da Lei"));
@@ -157,8 +164,7 @@ void gravarLei(ArquivoEmGeracao& arquivo, const TextosLei& textos, const QString
             QStringLiteral("Módulo PPA/LDO > Lei do PPA > Campo Data de Publicação"));
         publicacao = QDate();
     }
-    Registro registro11
-        = arquivo.Novo(QStringLiteral("11")).Campo(N, MeioPublicacao, 2).Campo(S, meio, 300);
+    Registro registro11 = arquivo.Novo(QStringLiteral("11")).Campo(N, MeioPublicacao, 2).Campo(S, meio, 300);
     arquivo.Gravar(campoData(registro11, publicacao, textos.rotuloPublicacao));
 }
 
@@ -201,9 +207,9 @@ void ANEXO_I_LPP(ContextoRotina& contexto)
     const Field publicacaoAlteracao = alteracao.Coluna(QStringLiteral("DTPUBL"));
     alteracao.Abrir({ QStringLiteral("ALT"), QStringLiteral("AL"), primeiroDeJaneiro(estado) });
 
-    const TextosLei textos { QStringLiteral("Número Lei PPA"), QStringLiteral("O número da Lei do PPA não pode ser vazio"),
-        QStringLiteral("Data Lei PPA"), QStringLiteral("A data da Lei do PPA não pode ser vazio"),
-        QStringLiteral("Data Lei Publicação PPA"),
+    const TextosLei textos { QStringLiteral("Número Lei PPA"),
+        QStringLiteral("O número da Lei do PPA não pode ser vazio"), QStringLiteral("Data Lei PPA"),
+        QStringLiteral("A data da Lei do PPA não pode ser vazio"), QStringLiteral("Data Lei Publicação PPA"),
         QStringLiteral("A data de publicação da Lei do PPA não pode ser maior que a data atual ou vazia") };
     for (; !leis.Fim(); leis.Proxima()) {
         gravarLei(arquivo, textos, numero.AsString(), data.AsDate(), meio.AsString(), publicacao.AsDate());
@@ -212,7 +218,8 @@ void ANEXO_I_LPP(ContextoRotina& contexto)
             const QString lei = leiAlteracao.AsString();
             Registro registro20 = arquivo.Novo(QStringLiteral("20"))
                                       .Campo(N, lei, 6, QStringLiteral("Número Lei Alteração PPA"));
-            arquivo.Gravar(campoData(registro20, dataAlteracao.AsDate(), QStringLiteral("Data Lei Alteração PPA"))
+            arquivo.Gravar(
+                campoData(registro20, dataAlteracao.AsDate(), QStringLiteral("Data Lei Alteração PPA"))
                     .Brancos(296));
             Registro registro21 = arquivo.Novo(QStringLiteral("21"))
                                       .Campo(N, MeioPublicacao, 2)
@@ -237,7 +244,8 @@ void ANEXO_I_PRO(ContextoRotina& contexto)
     const Field nome = programas.Coluna(QStringLiteral("NOMEPROGRAMA"));
     const Field objetivo = programas.Coluna(QStringLiteral("OBJETIVO"));
     std::array<Field, 4> recursos { programas.Coluna(QStringLiteral("TOTRECURSOS1ANO")),
-        programas.Coluna(QStringLiteral("TOTRECURSOS2ANO")), programas.Coluna(QStringLiteral("TOTRECURSOS3ANO")),
+        programas.Coluna(QStringLiteral("TOTRECURSOS2ANO")),
+        programas.Coluna(QStringLiteral("TOTRECURSOS3ANO")),
         programas.Coluna(QStringLiteral("TOTRECURSOS4ANO")) };
     programas.Abrir({ QStringLiteral("A"), primeiroDeJaneiro(estado) });
     arquivo.DefinirTotal(programas.Quantidade());
@@ -264,8 +272,8 @@ void ANEXO_I_AMP(ContextoRotina& contexto)
         return;
     arquivo.Etapa(QStringLiteral("10 – Identificação do Arquivo das Ações e Metas do PPA"));
     if (VerificaOrgaoDuplicado())
-        arquivo.Log(QStringLiteral("Código do Órgão"), QStringLiteral("Existe código de órgão Duplicado entre as Entidades."),
-            ResolverOrgao);
+        arquivo.Log(QStringLiteral("Código do Órgão"),
+            QStringLiteral("Existe código de órgão Duplicado entre as Entidades."), ResolverOrgao);
 
     Consulta acoes(contexto, SqlAmp);
     const Field programa = acoes.Coluna(QStringLiteral("CODPROGRAMA"));
@@ -279,8 +287,9 @@ void ANEXO_I_AMP(ContextoRotina& contexto)
     const Field detalhada = acoes.Coluna(QStringLiteral("DESCACAODETALHADA"));
     const Field reduzida = acoes.Coluna(QStringLiteral("DESCACAOREDUZIDA"));
     const Field unidadeMedida = acoes.Coluna(QStringLiteral("UNIDADEMEDIDA"));
-    std::array<Field, 4> metas { acoes.Coluna(QStringLiteral("METAS1ANO")), acoes.Coluna(QStringLiteral("METAS2ANO")),
-        acoes.Coluna(QStringLiteral("METAS3ANO")), acoes.Coluna(QStringLiteral("METAS4ANO")) };
+    std::array<Field, 4> metas { acoes.Coluna(QStringLiteral("METAS1ANO")),
+        acoes.Coluna(QStringLiteral("METAS2ANO")), acoes.Coluna(QStringLiteral("METAS3ANO")),
+        acoes.Coluna(QStringLiteral("METAS4ANO")) };
     std::array<Field, 4> recursos { acoes.Coluna(QStringLiteral("RECURSOS1ANO")),
         acoes.Coluna(QStringLiteral("RECURSOS2ANO")), acoes.Coluna(QStringLiteral("RECURSOS3ANO")),
         acoes.Coluna(QStringLiteral("RECURSOS4ANO")) };
@@ -304,11 +313,13 @@ void ANEXO_I_AMP(ContextoRotina& contexto)
         const QString descricaoDetalhada = semQuebras(detalhada.AsString());
         const QString descricaoReduzida = semQuebras(reduzida.AsString());
         const QString medida = unidadeMedida.AsString();
-        const QString programaAcao = QStringLiteral("  Programa: ") + codPrograma + QStringLiteral(" Ação: ") + acao;
+        const QString programaAcao
+            = QStringLiteral("  Programa: ") + codPrograma + QStringLiteral(" Ação: ") + acao;
 
         if (Empty(codOrgao))
             arquivo.Log(QStringLiteral("Código do Órgão"),
-                QStringLiteral("O código do órgão não pode ser vazio. Programa: ") + codPrograma, ResolverOrgao);
+                QStringLiteral("O código do órgão não pode ser vazio. Programa: ") + codPrograma,
+                ResolverOrgao);
         if (Empty(descricaoDetalhada))
             arquivo.Log(QStringLiteral("Descrição Ação Detalhada"),
                 QStringLiteral("A descrição da Ação Detalhada não pode ser vazio.") + programaAcao,
@@ -319,27 +330,30 @@ void ANEXO_I_AMP(ContextoRotina& contexto)
                 ResolverAcao + QStringLiteral("Indicador"));
         if (Empty(medida))
             arquivo.Log(QStringLiteral("Unidade Medida"),
-                QStringLiteral("Referência inválida à Tabela de Unidade de Medida do TCE. Programa: ") + codPrograma
-                    + QStringLiteral(" Ação: ") + acao,
-                QStringLiteral(
-                    "Definir em Módulo Contas > Cadastros Auxiliares > 12-Produtos > Unidade de Medida de Produtos"));
-        if (!Empty(codFuncao) && !gera.Valida_Campos_Arquivos(Ret(QStringLiteral("N"), codFuncao, 2), QStringLiteral("FC")))
+                QStringLiteral("Referência inválida à Tabela de Unidade de Medida do TCE. Programa: ")
+                    + codPrograma + QStringLiteral(" Ação: ") + acao,
+                QStringLiteral("Definir em Módulo Contas > Cadastros Auxiliares > 12-Produtos > Unidade de "
+                               "Medida de Produtos"));
+        if (!Empty(codFuncao)
+            && !gera.Valida_Campos_Arquivos(Ret(QStringLiteral("N"), codFuncao, 2), QStringLiteral("FC")))
             arquivo.Log(QStringLiteral("Código Função"),
-                QStringLiteral("O código ") + codFuncao + QStringLiteral(" de Função não existe na tabela oficial do TCE. Programa: ")
+                QStringLiteral("O código ") + codFuncao
+                    + QStringLiteral(" de Função não existe na tabela oficial do TCE. Programa: ")
                     + codPrograma,
                 ResolverFuncao);
         if (!Empty(codSubFuncao)
             && !gera.Valida_Campos_Arquivos(Ret(QStringLiteral("N"), codSubFuncao, 3), QStringLiteral("SF")))
             arquivo.Log(QStringLiteral("Código Sub Função"),
                 QStringLiteral("O código ") + codSubFuncao
-                    + QStringLiteral(" de Sub Função não existe na tabela oficial do TCE. Programa: ") + codPrograma,
+                    + QStringLiteral(" de Sub Função não existe na tabela oficial do TCE. Programa: ")
+                    + codPrograma,
                 ResolverFuncao);
 
         std::array<double, 4> valores {};
         for (int i = 0; i < 4; ++i)
             valores[i] = recursos[i].AsFloat();
-        lista.Acrescentar({ codPrograma, codOrgao, unidade.AsString(), codFuncao, codSubFuncao, natureza.AsString(),
-                              numeroAcao.AsString() },
+        lista.Acrescentar({ codPrograma, codOrgao, unidade.AsString(), codFuncao, codSubFuncao,
+                              natureza.AsString(), numeroAcao.AsString() },
             valores);
         for (int i = 0; i < 4; ++i)
             if (valores[i] < 0)
@@ -349,20 +363,21 @@ void ANEXO_I_AMP(ContextoRotina& contexto)
                         + QStringLiteral("). Programa: ") + codPrograma,
                     QStringLiteral("Módulo PPA/LDO > Programas PPA > Ações"));
 
-        Registro registro = arquivo.Novo(QStringLiteral("10"))
-                                .Campo(N, codPrograma, 4, QStringLiteral("Código do Programa"))
-                                .Campo(N, codOrgao, 2, QStringLiteral("Código do Órgão"))
-                                .Campo(N, unidade.AsString(), 2, QStringLiteral("Código da Unidade"))
-                                .Campo(N, codFuncao, 2, QStringLiteral("Código Função"))
-                                .Campo(N, codSubFuncao, 3, QStringLiteral("Código Sub Função"))
-                                .Campo(N, natureza.AsString(), 1, QStringLiteral("Natureza da Ação"))
-                                .Campo(N, numeroAcao.AsString(), 3, QStringLiteral("Número do Projeto/Atividade"))
-                                .Campo(N, esfera.AsString(), 1)
-                                .Campo(S, descricaoDetalhada, 200)
-                                .Brancos(100)
-                                .Brancos(100)
-                                .Campo(S, descricaoReduzida, 60)
-                                .Campo(N, medida, 2, QStringLiteral("Unidade Medida"));
+        Registro registro
+            = arquivo.Novo(QStringLiteral("10"))
+                  .Campo(N, codPrograma, 4, QStringLiteral("Código do Programa"))
+                  .Campo(N, codOrgao, 2, QStringLiteral("Código do Órgão"))
+                  .Campo(N, unidade.AsString(), 2, QStringLiteral("Código da Unidade"))
+                  .Campo(N, codFuncao, 2, QStringLiteral("Código Função"))
+                  .Campo(N, codSubFuncao, 3, QStringLiteral("Código Sub Função"))
+                  .Campo(N, natureza.AsString(), 1, QStringLiteral("Natureza da Ação"))
+                  .Campo(N, numeroAcao.AsString(), 3, QStringLiteral("Número do Projeto/Atividade"))
+                  .Campo(N, esfera.AsString(), 1)
+                  .Campo(S, descricaoDetalhada, 200)
+                  .Brancos(100)
+                  .Brancos(100)
+                  .Campo(S, descricaoReduzida, 60)
+                  .Campo(N, medida, 2, QStringLiteral("Unidade Medida"));
         for (const Field& meta : metas)
             registro.Campo(V, valor(meta.AsFloat()), 15);
         for (double recurso : valores)
@@ -410,16 +425,17 @@ void ANEXO_I_LDO(ContextoRotina& contexto)
             }
         }
         if (!QFileInfo::exists(caminho))
-            arquivo.Advertencia(QStringLiteral("Arquivo \"") + QFileInfo(nome).completeBaseName() + QStringLiteral(".DOC\" da ")
-                    + QLatin1String(lei),
-                QStringLiteral("Deve-se apresentar juntamente com estes arquivos os textos das leis que traduzam a Lei do ")
+            arquivo.Advertencia(QStringLiteral("Arquivo \"") + QFileInfo(nome).completeBaseName()
+                    + QStringLiteral(".DOC\" da ") + QLatin1String(lei),
+                QStringLiteral("Deve-se apresentar juntamente com estes arquivos os textos das leis que "
+                               "traduzam a Lei do ")
                     + QLatin1String(lei) + QLatin1Char('.'),
                 QStringLiteral("O Vinculo deste arquivo deve ser feito manualmente pelo usuário."));
     }
 
-    const TextosLei textos { QStringLiteral("Número Lei LDO"), QStringLiteral("O número da Lei da LDO não pode ser vazio"),
-        QStringLiteral("Data Lei LDO"), QStringLiteral("A data da Lei do LDO não pode ser vazio"),
-        QStringLiteral("Data Lei Publicação LDO"),
+    const TextosLei textos { QStringLiteral("Número Lei LDO"),
+        QStringLiteral("O número da Lei da LDO não pode ser vazio"), QStringLiteral("Data Lei LDO"),
+        QStringLiteral("A data da Lei do LDO não pode ser vazio"), QStringLiteral("Data Lei Publicação LDO"),
         QStringLiteral("A data de publicação da Lei do LDO não pode ser maior que a data atual ou vazia") };
     for (; !leis.Fim(); leis.Proxima()) {
         gravarLei(arquivo, textos, numero.AsString(), data.AsDate(), meio.AsString(), publicacao.AsDate());
@@ -432,14 +448,16 @@ void ANEXO_I_LDO(ContextoRotina& contexto)
     metas.Abrir();
     std::array<std::optional<double>, 5> valoresMetas;
     for (; !metas.Fim(); metas.Proxima()) {
-        const auto meta = std::find(MetasFiscais.cbegin(), MetasFiscais.cend(), RTrim(especificacao.AsString()));
+        const auto meta
+            = std::find(MetasFiscais.cbegin(), MetasFiscais.cend(), RTrim(especificacao.AsString()));
         if (meta == MetasFiscais.cend())
             continue;
         std::optional<double>& guardado = valoresMetas[std::size_t(meta - MetasFiscais.cbegin())];
         // The court expects one row per target; a second one would silently change the file.
         if (guardado)
             arquivo.Log(QStringLiteral("Metas Fiscais da LDO"),
-                QStringLiteral("A meta \"") + *meta + QStringLiteral("\" foi digitada mais de uma vez nas Metas Fiscais da LDO (")
+                QStringLiteral("A meta \"") + *meta
+                    + QStringLiteral("\" foi digitada mais de uma vez nas Metas Fiscais da LDO (")
                     + textoGeral(*guardado) + QStringLiteral(" e ") + textoGeral(vcrra.AsFloat())
                     + QStringLiteral("); foi usado o último valor."),
                 ResolverMetas);
@@ -455,12 +473,14 @@ void ANEXO_I_LDO(ContextoRotina& contexto)
 
     arquivo.Etapa(QStringLiteral("21 – Meta Bimestral de Arrecadação da Receita (LRF, art 13)"));
     Consulta bimestres(contexto, SqlLdoMetasBimestrais);
-    std::array<Field, 6> bimestre { bimestres.Coluna(QStringLiteral("BIM01")), bimestres.Coluna(QStringLiteral("BIM02")),
-        bimestres.Coluna(QStringLiteral("BIM03")), bimestres.Coluna(QStringLiteral("BIM04")),
-        bimestres.Coluna(QStringLiteral("BIM05")), bimestres.Coluna(QStringLiteral("BIM06")) };
+    std::array<Field, 6> bimestre { bimestres.Coluna(QStringLiteral("BIM01")),
+        bimestres.Coluna(QStringLiteral("BIM02")), bimestres.Coluna(QStringLiteral("BIM03")),
+        bimestres.Coluna(QStringLiteral("BIM04")), bimestres.Coluna(QStringLiteral("BIM05")),
+        bimestres.Coluna(QStringLiteral("BIM06")) };
     bimestres.Abrir({ estado.Exerc.toInt() });
     if (bimestres.Vazia())
-        arquivo.Log(QStringLiteral("Metas Bimestrais da LDO"), QStringLiteral("As Metas Bimestrais não foram digitadas na LDO"),
+        arquivo.Log(QStringLiteral("Metas Bimestrais da LDO"),
+            QStringLiteral("As Metas Bimestrais não foram digitadas na LDO"),
             QStringLiteral("Módulo PPA/LDO > Lei da LDO > Aba Metas Bimestrais"));
     const QString mascara = QStringLiteral("###########0,00");
     for (; !bimestres.Fim(); bimestres.Proxima()) {
@@ -470,7 +490,8 @@ void ANEXO_I_LDO(ContextoRotina& contexto)
         if (textoGeral(soma) != receitaTotal)
             arquivo.Log(QStringLiteral("Soma das Metas Bimestrais da LDO"),
                 QStringLiteral("A Soma das Metas Bimestrais: ") + AllTrim(Formatar(soma, mascara))
-                    + QStringLiteral(" está diferente do Resultado da Receita que foi digitada na LDO Metas: ")
+                    + QStringLiteral(
+                        " está diferente do Resultado da Receita que foi digitada na LDO Metas: ")
                     + receitaTotal,
                 ResolverMetas);
         Registro registro = arquivo.Novo(QStringLiteral("21"));
@@ -487,7 +508,8 @@ void ANEXO_I_LOC(ContextoRotina& contexto)
     ArquivoEmGeracao arquivo(contexto, QStringLiteral("LOC") + estado.Exerc);
     if (!arquivo.Gerar())
         return;
-    arquivo.Etapa(QStringLiteral("10 – Identificação do Arquivo da Lei Orçamentária da LOA e 11 - Meio de Publicação da Lei da LOA"));
+    arquivo.Etapa(QStringLiteral(
+        "10 – Identificação do Arquivo da Lei Orçamentária da LOA e 11 - Meio de Publicação da Lei da LOA"));
     Consulta parametros(contexto, SqlLoc);
     const Field lei = parametros.Coluna(QStringLiteral("NLOA"));
     const Field data = parametros.Coluna(QStringLiteral("DATALOA"));
@@ -500,14 +522,17 @@ void ANEXO_I_LOC(ContextoRotina& contexto)
         arquivo.Log(QStringLiteral("Número LOA"), QStringLiteral("O número da LOA não pode ser vazio"),
             QStringLiteral("Módulo Orçamento > Parâmetros > Orçamentário"));
     if (!parametros.Vazia()) {
-        Registro registro10 = arquivo.Novo(QStringLiteral("10")).Campo(N, lei.AsString(), 6, QStringLiteral("Número LOA"));
+        Registro registro10
+            = arquivo.Novo(QStringLiteral("10")).Campo(N, lei.AsString(), 6, QStringLiteral("Número LOA"));
         campoData(registro10, data.AsDate(), QStringLiteral("Data LOA"))
             .Campo(V, valor(percentual.AsFloat()), 6, QStringLiteral("Percentual"))
             .Campo(V, QStringLiteral("0"), 6)
             .Campo(V, QStringLiteral("0"), 6)
             .Brancos(278);
         arquivo.Gravar(registro10);
-        Registro registro11 = arquivo.Novo(QStringLiteral("11")).Campo(N, MeioPublicacao, 2).Campo(S, LTrim(meio.AsString()), 300);
+        Registro registro11 = arquivo.Novo(QStringLiteral("11"))
+                                  .Campo(N, MeioPublicacao, 2)
+                                  .Campo(S, LTrim(meio.AsString()), 300);
         arquivo.Gravar(campoData(registro11, publicacao.AsDate(), QStringLiteral("Data Publicação LOA")));
         arquivo.Progresso();
     }
