@@ -10,6 +10,7 @@
 #include "core/data/BaseDados.h"
 #include "core/base/Caminhos.h"
 #include "db/tools/DemoDatabase.h"
+#include "db/tools/DemoPlanejamento.h"
 #include "core/base/Dialogs.h"
 #include "core/data/Firebird.h"
 #include "execution_files/RotinasExecucao.h"
@@ -136,6 +137,8 @@ Totais Gerar(Anexo anexo, const QString& saida, Cronometro& cronometro)
     execucao.DefinirObservador(&cronometro);
     MarcarTodosArquivos(execucao, anexo);
     const EscolhasGeracao escolhas = EscolhasSemJanela(anexo, saida, 1, kMes);
+    if (anexo == Anexo::I) // the law documents a user places beside the Annex I texts
+        PlaceDemoLawDocuments(QDir(saida).filePath(QStringLiteral("PPA_LDO_LOA")), false);
     cronometro.Reiniciar();
     const fb::LayerTiming antes = fb::Timing();
     QElapsedTimer relogio;

@@ -1,4 +1,5 @@
 #include "db/tools/DemoDatabase.h"
+#include "db/tools/DemoPlanejamento.h"
 #include "db/tools/DemoVerificacoes.h"
 
 #include "core/base/IniFile.h"
@@ -538,9 +539,15 @@ void Filler::Planning()
     for (const ExpenseLine& l : ExpenseLines) {
         if (l.ficha > 1 && ExpenseLines[l.ficha - 2].projativ == l.projativ)
             continue; // one action per project
-        const double yearly = Cents(l.budget * 0.9);
+        // The plan's fourth year (2017) holds the budget of every line of the action, as the
+        // budget and plan check expects.
+        double budget = 0;
+        for (const ExpenseLine& other : ExpenseLines)
+            if (other.projativ == l.projativ && other.entity == l.entity)
+                budget += other.budget;
+        const double yearly = Cents(budget * 0.9);
         action.Add({ ++id, l.entity, 1, "NV", l.programa, l.projativ, l.funcao, l.subfuncao, 10.0, 10.0, 10.0,
-            10.0, yearly, yearly, yearly, l.budget });
+            10.0, yearly, yearly, yearly, budget });
     }
     Inserter meta(m_tx, "LDO_META", { "ID", "ESP", "VCRRA" });
     double revenue = 0;
@@ -565,6 +572,7 @@ void Filler::Planning()
                        "VALUES (?, ?, ?, ?, ?, ?)"),
         { "001502", QDate(2016, 12, 15), QDate(2016, 12, 19), QStringLiteral("DIÁRIO OFICIAL DO MUNICÍPIO"),
             20.0, 2 });
+    DemoPlanningExtras(m_tx, m_faulty);
 }
 
 void Filler::Registers()
@@ -818,7 +826,12 @@ void WriteReferenceFiles(const QString& folder, bool replace)
             { "102000", QStringLiteral("Receitas de Impostos - Saúde") },
             { Fundeb60.Code(), QStringLiteral("FUNDEB 60%") },
             { Fundeb40.Code(), QStringLiteral("FUNDEB 40%") },
-            { SusPab.Code(), QStringLiteral("SUS União - PAB Fixo") } },
+            { SusPab.Code(), QStringLiteral("SUS União - PAB Fixo") },
+            // The specifications alone, as the planning files look them up.
+            { Free.especificacao, QStringLiteral("Recursos Ordinários") },
+            { Fundeb60.especificacao, QStringLiteral("FUNDEB 60%") },
+            { Fundeb40.especificacao, QStringLiteral("FUNDEB 40%") },
+            { SusPab.especificacao, QStringLiteral("SUS União") } },
         replace);
     SavePacket(folder + "MS_fonte_recursos_indireta_fundos.xml",
         { Text("Codigo", 10), Text("Descricao", 250) },

@@ -2,6 +2,8 @@
 
 #include "generation/RotinasArquivos.h"
 #include "planning_files/AnexoI_Identificacao.h"
+#include "planning_files/AnexoI_Orcamento.h"
+#include "planning_files/AnexoI_PlanoLeis.h"
 
 namespace sicom {
 
@@ -19,6 +21,13 @@ const RotinaPlanejamento Rotinas[] = {
     { "ORGAO", ANEXO_I_ORGAO },
     { "ISI", ANEXO_I_ISI },
     { "UOC", ANEXO_I_UOC },
+    { "LPP", ANEXO_I_LPP },
+    { "PRO", ANEXO_I_PRO },
+    { "AMP", ANEXO_I_AMP },
+    { "LDO", ANEXO_I_LDO },
+    { "LOC", ANEXO_I_LOC },
+    { "REC", ANEXO_I_REC },
+    { "DSP", ANEXO_I_DSP },
 };
 
 } // namespace

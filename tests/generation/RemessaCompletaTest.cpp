@@ -8,6 +8,7 @@
 #include "core/data/BaseDados.h"
 #include "core/base/Caminhos.h"
 #include "db/tools/DemoDatabase.h"
+#include "db/tools/DemoPlanejamento.h"
 #include "core/base/Dialogs.h"
 #include "core/base/Zip.h"
 #include "execution_files/RotinasExecucao.h"
@@ -44,6 +45,7 @@ struct Remessa
     QStringList falhas;
     QStringList arquivos; // the run's file list
     QStringList ausentes; // files of the list found neither in the folder nor in the archive
+    QStringList noZip; // the archive's entries
 };
 
 class RemessaCompleta : public ::testing::Test
@@ -115,6 +117,7 @@ protected:
 
     static void Usar(const Demo& demo)
     {
+        usandoDefeituosa = &demo == defeituosa;
         DefinirPastaExecutavel(demo.exe);
         DM->SetConnectionOverride(demo.conexao);
     }
@@ -125,6 +128,10 @@ protected:
             QStringLiteral("UPDATE CADCLI SET TCEMS_ZIPAR = ?"), { zip ? QStringLiteral("1") : QStringLiteral("0") });
         const QString saida = pasta->filePath(QStringLiteral("saida/%1").arg(++execucoes));
         QDir().mkpath(saida);
+        // The law documents the user places beside the Annex I text files (the faulty demo
+        // lacks the plan's).
+        if (anexo == Anexo::I)
+            PlaceDemoLawDocuments(saida + QStringLiteral("/PPA_LDO_LOA"), usandoDefeituosa);
 
         Remessa remessa;
         TExecucaoGeracao execucao;
@@ -143,6 +150,7 @@ protected:
         if (zip && QFileInfo::exists(arquivoZip))
             for (const EntradaZip& entrada : ListarZip(arquivoZip))
                 noZip << entrada.Nome;
+        remessa.noZip = noZip;
         for (const LinhaListaArquivo& linha : execucao.Gera().LstArqs()) {
             remessa.arquivos << linha.Arquivo;
             const bool achado = zip ? noZip.contains(linha.Arquivo) : QFileInfo::exists(estado.PathTXT + linha.Arquivo);
@@ -157,6 +165,7 @@ protected:
     static inline Demo* defeituosa = nullptr;
     static inline TDM* dm = nullptr;
     static inline TDM* anterior = nullptr;
+    static inline bool usandoDefeituosa = false;
     int execucoes = 0;
     ScopedScriptedDialogs dialogos;
 };
@@ -200,8 +209,16 @@ TEST_F(RemessaCompleta, DemoLimpaAnexoI)
         EXPECT_EQ(remessa.falhas, QStringList());
         EXPECT_EQ(remessa.log, QStringList());
         EXPECT_EQ(remessa.ausentes, QStringList());
-        for (const char* nome : { "IDE.TXT", "ORGAO.TXT", "ISI2017.TXT", "UOC2017.TXT" })
+        for (const char* nome : { "IDE.TXT", "ORGAO.TXT", "ISI2017.TXT", "UOC2017.TXT", "LPP2017.TXT", "PRO2017.TXT",
+                 "AMP2017.TXT", "LDO2017.TXT", "LOC2017.TXT", "REC2017.TXT", "DSP2017.TXT" })
             EXPECT_TRUE(remessa.arquivos.contains(QLatin1String(nome))) << nome;
+        EXPECT_EQ(remessa.arquivos.size(), 11);
+        // The archive takes the law documents with the text files, whatever the case of their names.
+        if (zip) {
+            for (const char* documento : { "LDO14217.doc", "LOA14217.doc", "ppa14217.DOC" }) {
+                EXPECT_TRUE(remessa.noZip.contains(QLatin1String(documento))) << documento;
+            }
+        }
     }
 }
 
@@ -219,6 +236,16 @@ TEST_F(RemessaCompleta, DemoDefeituosaRegistraNoLogEManteALargura)
         { Anexo::II, 2, "CEP" }, // the head's CEP with a letter
         { Anexo::II, 3, "CNPJ" }, // the fund without CNPJ
         { Anexo::I, 0, "CPF do gestor" }, // the chamber's authority without CPF
+        { Anexo::I, 0, "Lei do PPA não pode ser maior" }, // the plan law published "in the future"
+        { Anexo::I, 0, "NEGATIVO" }, // a plan action with a negative second year
+        { Anexo::I, 0, "Número do Projeto/Atividade" }, // a five-character action code
+        { Anexo::I, 0, "Lei do PPA." }, // the plan's law document missing
+        { Anexo::I, 0, "mais de uma vez nas Metas Fiscais" }, // the total revenue target typed twice
+        { Anexo::I, 0, "O número da LOA" }, // the budget law without number
+        { Anexo::I, 0, "Sintética" }, // revenue planned under a summary code
+        { Anexo::I, 0, "Grupo das Fontes" }, // a source of an unknown group
+        { Anexo::I, 0, "Esta chave não existe" }, // a budget line of an action the plan lacks
+        { Anexo::I, 0, "O somatório dos Recursos do DSP" }, // an action planned above its budget
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.entidade);
@@ -226,7 +253,7 @@ TEST_F(RemessaCompleta, DemoDefeituosaRegistraNoLogEManteALargura)
         ASSERT_EQ(remessa.resultado, TExecucaoGeracao::Resultado::Concluida);
         EXPECT_EQ(remessa.falhas, QStringList());
         ASSERT_FALSE(remessa.log.isEmpty());
-        EXPECT_TRUE(remessa.log.join(u'\n').contains(QLatin1String(caso.noLog))) << remessa.log.join(u'\n').toStdString();
+        EXPECT_TRUE(remessa.log.join(u'\n').contains(QString::fromUtf8(caso.noLog))) << remessa.log.join(u'\n').toStdString();
     }
 }
 

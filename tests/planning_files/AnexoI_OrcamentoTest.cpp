@@ -1,0 +1,408 @@
+#include "planning_files/PlanejamentoTeste.h"
+
+#include "generation/Consulta.h"
+#include "planning_files/AnexoI_Orcamento.h"
+#include "planning_files/AnexoI_PlanoLeis.h"
+
+using namespace sicom;
+using sicom::test::Brancos;
+using sicom::test::Linha;
+using sicom::test::MesmosBytes;
+
+namespace {
+
+QByteArray Texto(const QString& texto, int tamanho)
+{
+    return texto.leftJustified(tamanho, QLatin1Char(' '), true).toLatin1();
+}
+
+class AnexoIOrcamento : public test::PlanejamentoFixture
+{
+protected:
+    void ConferirLarguras(const QString& arquivo, int largura)
+    {
+        for (const QByteArray& linha : Linhas(arquivo))
+            EXPECT_EQ(linha.size(), largura) << arquivo.toStdString() << ": " << linha.left(40).toStdString();
+    }
+
+    // DSP after this run's AMP, the log holding only DSP's entries.
+    void DspComAmp()
+    {
+        ANEXO_I_AMP(Contexto());
+        ASSERT_TRUE(estado.FezAMP);
+        NovoLog();
+        estado.FezAMP = true;
+        ANEXO_I_DSP(Contexto());
+    }
+};
+
+const QString ResolverFonteReceita = QStringLiteral("Analise as Receitas Orçamentárias e seus Cód. de Fontes "
+                                                    "de Recursos. Precisam ser válidos conforme \"SUBANEXO V "
+                                                    "- FONTES/DESTINAÇÃO DE RECURSOS\" do Layout.");
+
+TEST_F(AnexoIOrcamento, RecReceitaPrevistaEFontes)
+{
+    ANEXO_I_REC(Contexto());
+    const QByteArray esperado = Linha("100101011120200" + Texto("IPTU", 100) + "000000001000,50", 1)
+        + Linha("110101011120200"
+                "100"
+                "000000000700,00"
+                + Brancos(97),
+            2)
+        + Linha("110101011120200"
+                "114"
+                "000000000300,50"
+                + Brancos(97),
+            3)
+        + Linha("100403017213311" + Texto("SUS - PAB FIXO", 100) + "000000000080,00", 4)
+        + Linha("110403017213311"
+                "219"
+                "000000000080,00"
+                + Brancos(97),
+            5)
+        + Linha("99" + Brancos(128), 6);
+    EXPECT_TRUE(MesmosBytes(esperado, Conteudo(QStringLiteral("REC2017.TXT"))));
+    EXPECT_TRUE(Entradas().isEmpty()) << Entradas().join(u'\n').toStdString();
+}
+
+TEST_F(AnexoIOrcamento, RecCasos)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* alteracao;
+        QStringList log;
+        QByteArray linha4; // start of the fund's record 10 ("" when it has none)
+    };
+    const QString rubricaNaoEncontrada
+        = QStringLiteral("Configurações - Config. Receitas - Procure o Código de Receita e "
+                         "Altere para um válido.");
+    const QList<Caso> casos {
+        { "previsto zero", "UPDATE RECORC SET TOTOR = 0 WHERE FICHA = 2", {}, "99" },
+        { "previsto negativo", "UPDATE RECORC SET TOTOR = -500 WHERE FICHA = 2", {},
+            "100403017213311" + Texto("SUS - PAB FIXO", 100) + "000000000500,00" },
+        { "rubrica sintética", "UPDATE RECDIS SET COD_MS = '11' WHERE FICHA = 2",
+            { QStringLiteral(
+                "ERRO | Rubrica não pode aceitar Valor | O Código da Receita \"11\" não  pode aceitar "
+                "valores por ser uma conta \"Sintética\" | Configurações - Config. Receitas - Procure o "
+                "Código de Receita e Altere para uma Conta Analitica. | 4") },
+            "100403000000011" + Texto(QStringLiteral("IMPOSTOS"), 100) },
+        { "rubrica fora da tabela", "UPDATE RECDIS SET COD_MS = '17999999' WHERE FICHA = 2",
+            { QStringLiteral(
+                  "ERRO | Rubrica não Encontrada | O Código da Receita \"17999999\" não foi encontrada na "
+                  "tabela de Receitas do TCE | ")
+                + rubricaNaoEncontrada + QStringLiteral(" | 4") },
+            "100403017999999" + Brancos(100) + "000000000080,00" },
+        { "unidade zero", "UPDATE TABEMPRESA SET COD_UNID = 0 WHERE EMPRESA = 3",
+            { QStringLiteral(
+                "ERRO | Código da Unidade | O código da unidade não pode ser igual a zero.  | Corrigir em "
+                "Configurações > Unidade Orçamentária. Orgão: 4 | 4") },
+            "100400017213311" },
+        { "unidade vazia", "UPDATE TABEMPRESA SET COD_UNID = NULL WHERE EMPRESA = 3",
+            { QStringLiteral("ERRO | Código da Unidade | O código da unidade  não pode ser vazio |  | 4"),
+                QStringLiteral("ERRO | Código da Unidade | O código da unidade não pode ser igual a zero.  | "
+                               "Corrigir em "
+                               "Configurações > Unidade Orçamentária. Orgão: 4 | 4") },
+            "100400017213311" },
+        { "órgão vazio", "UPDATE TABEMPRESA SET CODAUDESP = NULL WHERE EMPRESA = 3",
+            { QStringLiteral(
+                "ERRO | Código do Órgão | O código do órgão não pode ser vazio | SICOM > Configurações > "
+                "Entidade > Campo Órgão  | 4") },
+            "100003017213311" },
+        { "fonte de grupo e especificação desconhecidos",
+            "UPDATE RECORC SET FONGRUPO = '3', FONCODIGO = '77' WHERE ID = 3",
+            { QStringLiteral(
+                  "ERRO | Código do Grupo da Fonte Recursos | O código do Grupo das Fontes de Recursos \"3\" "
+                  "não existe na tabela oficial do TCE |  | 5"),
+                QStringLiteral("ERRO | Código da Especificação da Fonte Recursos | O código da Especificação "
+                               "da Fonte de "
+                               "Recursos  \"77\" não existe na tabela oficial do TCE | ")
+                    + ResolverFonteReceita + QStringLiteral(" | 5") },
+            "100403017213311" },
+        { "fonte vazia", "UPDATE RECORC SET FONGRUPO = NULL WHERE ID = 3",
+            { QStringLiteral(
+                  "ERRO | Código do Grupo da Fonte Recursos | O código do Grupo das Fontes de Recursos \"\" "
+                  "não existe na tabela oficial do TCE |  | 5"),
+                QStringLiteral("ERRO | Código da Especificação da Fonte Recursos | O código da Especificação "
+                               "da Fonte de "
+                               "Recursos  \"\" não existe na tabela oficial do TCE | ")
+                    + ResolverFonteReceita + QStringLiteral(" | 5") },
+            "100403017213311" },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        test::PreencherMunicipio(*banco);
+        PreencherPlanejamento();
+        banco->Execute(QString::fromUtf8(caso.alteracao));
+        NovoLog();
+        ANEXO_I_REC(Contexto());
+        EXPECT_EQ(Entradas(), caso.log);
+        const QList<QByteArray> linhas = Linhas(QStringLiteral("REC2017.TXT"));
+        ASSERT_GE(linhas.size(), 4);
+        EXPECT_TRUE(linhas[3].startsWith(caso.linha4)) << linhas[3].left(40).toStdString();
+        ConferirLarguras(QStringLiteral("REC2017.TXT"), 136);
+    }
+}
+
+TEST_F(AnexoIOrcamento, RecCodigoDeDezPosicoesCortadoERegistrado)
+{
+    banco->Execute(QStringLiteral("UPDATE RECDIS SET COD_MS = '1721331100' WHERE FICHA = 2"));
+    // The formatter alone never cuts a digits field, so the record came out 137 wide.
+    EXPECT_EQ(Ret(QStringLiteral("N"), QStringLiteral("1721331100"), 9).size(), 10);
+
+    ANEXO_I_REC(Contexto());
+    ConferirLarguras(QStringLiteral("REC2017.TXT"), 136);
+    const QString corte = QStringLiteral("ERRO | Código da Receita | O valor \"1721331100\" não cabe nas 9 "
+                                         "posições do campo \"Código da Receita\" (tipo "
+                                         "N) e foi gravado como \"172133110\". | Corrigir o dado de origem: "
+                                         "o leiaute do TCE admite no máximo 9 posições "
+                                         "neste campo.");
+    EXPECT_EQ(Entradas(),
+        QStringList(
+            { QStringLiteral("ERRO | Rubrica não Encontrada | O Código da Receita \"1721331100\" não foi "
+                             "encontrada na tabela de Receitas do TCE | Configurações - Config. Receitas - "
+                             "Procure o Código de Receita e Altere para um válido. | 4"),
+                corte + QStringLiteral(" | 4") }));
+    EXPECT_EQ(estado.ErroIgnorado, 1); // the same cut on the record 11
+    EXPECT_TRUE(Linhas(QStringLiteral("REC2017.TXT")).at(4).startsWith("110403172133110219"));
+}
+
+TEST_F(AnexoIOrcamento, DspDespesaOrcadaEFontes)
+{
+    ANEXO_I_DSP(Contexto());
+    // Program, organ, unit, function, sub-function, nature, action and element of each line.
+    const QByteArray prefeitura = "0001"
+                                  "01"
+                                  "01"
+                                  "04"
+                                  "122"
+                                  "2"
+                                  "001";
+    const QByteArray camara = "0001"
+                              "02"
+                              "02"
+                              "01"
+                              "031"
+                              "2"
+                              "001";
+    const QByteArray fundo = "0002"
+                             "04"
+                             "03"
+                             "10"
+                             "301"
+                             "1"
+                             "002";
+    const QByteArray esperado = Linha("10" + prefeitura
+                                        + "319011"
+                                          "000000000300,00"
+                                        + Brancos(3),
+                                    1)
+        + Linha("11" + prefeitura
+                + "319011"
+                  "100"
+                  "000000000300,00",
+            2)
+        + Linha("10" + prefeitura
+                + "339039"
+                  "000000000120,00"
+                + Brancos(3),
+            3)
+        + Linha("11" + prefeitura
+                + "339039"
+                  "100"
+                  "000000000100,00",
+            4)
+        + Linha("11" + prefeitura
+                + "339039"
+                  "114"
+                  "000000000020,00",
+            5)
+        + Linha("10" + camara
+                + "319011"
+                  "000000000040,00"
+                + Brancos(3),
+            6)
+        + Linha("11" + camara
+                + "319011"
+                  "100"
+                  "000000000040,00",
+            7)
+        + Linha("10" + fundo
+                + "449051"
+                  "000000000080,50"
+                + Brancos(3),
+            8)
+        + Linha("11" + fundo
+                + "449051"
+                  "114"
+                  "000000000080,50",
+            9)
+        + Linha("99" + Brancos(41), 10);
+    EXPECT_TRUE(MesmosBytes(esperado, Conteudo(QStringLiteral("DSP2017.TXT"))));
+    EXPECT_TRUE(Entradas().isEmpty()) << Entradas().join(u'\n').toStdString();
+}
+
+TEST_F(AnexoIOrcamento, DspConfereComOPlanoDestaGeracao)
+{
+    DspComAmp();
+    EXPECT_TRUE(Entradas().isEmpty()) << Entradas().join(u'\n').toStdString();
+}
+
+TEST_F(AnexoIOrcamento, DspCasosDaIntegridadeComAmp)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* alteracao;
+        QStringList log;
+        int ignorados;
+    };
+    const QString resolver = QStringLiteral("Efetuar conferência no sistema entre Orçamento e PPA.");
+    const QString rotulo = QStringLiteral("ERRO | Integridade entre os arquivos AMP e DSP | ");
+    const QList<Caso> casos {
+        // One entry per budget line of the missing action; no resource entry for it.
+        { "ação fora do plano", "DELETE FROM PPA_ACOES WHERE ID = 3",
+            { rotulo
+                + QStringLiteral(
+                    "Empresa: 3 , PROGRAMA: 0002 , ORG/UNID: 4 , FUNÇÃO: 10 , SUBFUNÇÃO: 301 , NAT.AÇÃO: "
+                    "1 , PROJ.ATIV.: 002 , ELEM.DESP.: 449051 , VALOR RECURSO: 80,5. Esta chave não "
+                    "existe dentro do arquivo de Ações e Metas do PPA. | ")
+                + resolver + QStringLiteral(" | 8") },
+            0 },
+        // Both lines of the action give the same entry: the second is counted as ignored.
+        { "valor do plano diferente", "UPDATE PPA_ACOES SET ANO4 = 400 WHERE ID = 1",
+            { rotulo
+                + QStringLiteral(
+                    "O somatório dos Recursos do DSP é diferente dos Recursos do 4º ano no AMP. ENT: 1, "
+                    "PROGR: 0001, ORG/UNID: 1, FUNÇÃO: 04, SUBFUNÇÃO: 122, NAT.AÇÃO: 2, PROJ.ATIV: 001. "
+                    "Valor AMP: 400,00 - Valor DSP: 420,00 | ")
+                + resolver + QStringLiteral(" | 1") },
+            1 },
+        { "plano de outro período", "UPDATE PPA_CADASTRO SET ANOINI = 2012 WHERE CODLEI = 1",
+            { rotulo
+                    + QStringLiteral(
+                        "O somatório dos Recursos do DSP é diferente dos Recursos do 0º ano no AMP. ENT: 1, "
+                        "PROGR: 0001, ORG/UNID: 1, FUNÇÃO: 04, SUBFUNÇÃO: 122, NAT.AÇÃO: 2, PROJ.ATIV: "
+                        "001. Valor AMP: 0,00 - Valor DSP: 420,00 | ")
+                    + resolver + QStringLiteral(" | 1"),
+                rotulo
+                    + QStringLiteral(
+                        "O somatório dos Recursos do DSP é diferente dos Recursos do 0º ano no AMP. ENT: 2, "
+                        "PROGR: 0001, ORG/UNID: 2, FUNÇÃO: 01, SUBFUNÇÃO: 031, NAT.AÇÃO: 2, PROJ.ATIV: "
+                        "001. Valor AMP: 0,00 - Valor DSP: 40,00 | ")
+                    + resolver + QStringLiteral(" | 6"),
+                rotulo
+                    + QStringLiteral(
+                        "O somatório dos Recursos do DSP é diferente dos Recursos do 0º ano no AMP. ENT: 3, "
+                        "PROGR: 0002, ORG/UNID: 4, FUNÇÃO: 10, SUBFUNÇÃO: 301, NAT.AÇÃO: 1, PROJ.ATIV: "
+                        "002. Valor AMP: 0,00 - Valor DSP: 80,50 | ")
+                    + resolver + QStringLiteral(" | 8") },
+            1 },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        PreencherPlanejamento();
+        banco->Execute(QString::fromUtf8(caso.alteracao));
+        DspComAmp();
+        EXPECT_EQ(Entradas(), caso.log);
+        EXPECT_EQ(estado.ErroIgnorado, caso.ignorados);
+        ConferirLarguras(QStringLiteral("DSP2017.TXT"), 49);
+    }
+}
+
+TEST_F(AnexoIOrcamento, DspSemAmpNestaGeracaoNaoConfere)
+{
+    ANEXO_I_AMP(Contexto()); // a list on disk from an earlier run
+    banco->Execute(QStringLiteral("DELETE FROM PPA_ACOES"));
+    estado.FezAMP = false;
+    NovoLog();
+    ANEXO_I_DSP(Contexto());
+    EXPECT_TRUE(Entradas().isEmpty()) << Entradas().join(u'\n').toStdString();
+}
+
+TEST_F(AnexoIOrcamento, DspOrgaoComVariasUnidadesComparaPorUnidade)
+{
+    // The chamber becomes a second unit of organ 1, with an action keyed like the city hall's.
+    banco->Execute(QStringLiteral("UPDATE TABEMPRESA SET CODAUDESP = 1 WHERE EMPRESA = 2"));
+    banco->Execute(QStringLiteral("UPDATE PPA_ACOES SET FUNCAO = '04', SUBFUNCAO = '122' WHERE ID = 2"));
+    banco->Execute(QStringLiteral("UPDATE DESORC SET FUNCAO = '04', SUBFUNCAO = '122' WHERE EMPRESA = 2"));
+
+    // The total as it was taken, over every unit of the organ: 420 + 40, equal to neither
+    // unit's plan (420 and 40), so both units were reported although each agrees with its plan.
+    test::ContextoTeste contexto = Contexto();
+    Consulta porOrgao(contexto,
+        QStringLiteral(
+            "SELECT SUM(A.DOTAC) AS RECURSO FROM DESORC A INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA "
+            "WHERE A.PROGRAMA = ? AND B.CODAUDESP = ? AND A.FUNCAO = ? AND A.SUBFUNCAO = ? "
+            "AND CAST(SUBSTRING(A.PROJATIV FROM 1 FOR 1) AS VARCHAR(1)) = ? "
+            "AND CAST(SUBSTRING(A.PROJATIV FROM 2 FOR 4) AS VARCHAR(3)) = ?"));
+    porOrgao.Abrir({ "0001", 1, "04", "122", "2", "001" });
+    EXPECT_DOUBLE_EQ(porOrgao.Coluna(QStringLiteral("RECURSO")).AsFloat(), 460);
+
+    DspComAmp();
+    EXPECT_TRUE(Entradas().isEmpty()) << Entradas().join(u'\n').toStdString();
+}
+
+TEST_F(AnexoIOrcamento, DspCasosDaLinha)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* alteracao;
+        QStringList log;
+        int linhas;
+    };
+    const QString resolverFonte = QStringLiteral(
+        "Analise as Despesas Orçamentárias e seus Cód. de Fontes de Recursos. Precisam ser válidos conforme "
+        "\"SUBANEXO V - FONTES/DESTINAÇÃO DE RECURSOS\" do Layout.");
+    const QList<Caso> casos {
+        // Two entries for the entity without organ; its sources are still written.
+        { "órgão vazio", "UPDATE TABEMPRESA SET CODAUDESP = NULL WHERE EMPRESA = 3",
+            { QStringLiteral(
+                  "ERRO | Código do Órgão | O código do órgão da entidade FUNDO MUNICIPAL DE SAÚDE não pode "
+                  "ser vazio | SICOM > Configurações > Entidade > Campo Órgão  | 8"),
+                QStringLiteral(
+                    "ERRO | Código do Órgão | O código do órgão não pode ser vazio | SICOM > Configurações > "
+                    "Entidade > Campo Órgão  | 8") },
+            10 },
+        { "função e subfunção fora da tabela",
+            "UPDATE DESORC SET FUNCAO = '9', SUBFUNCAO = '77' WHERE ID = 5",
+            { QStringLiteral(
+                  "ERRO | Código Função | O código 9 de Função não existe na tabela oficial do TCE |  | 8"),
+                QStringLiteral("ERRO | Código Sub Função | O código 77 de Sub Função não existe na tabela "
+                               "oficial do TCE |  | 8") },
+            10 },
+        { "fonte desconhecida", "UPDATE DESORC SET FONGRUPO = '3', FONCODIGO = '55' WHERE ID = 5",
+            { QStringLiteral(
+                  "ERRO | Código do Grupo da Fonte Recursos | O código do Grupo das Fontes de Recursos \"3\" "
+                  "não existe na tabela oficial do TCE |  | 9"),
+                QStringLiteral("ERRO | Código da Especificação da Fonte Recursos | O código da Especificação "
+                               "da Fonte de "
+                               "Recursos  \"55\" não existe na tabela oficial do TCE | ")
+                    + resolverFonte + QStringLiteral(" | 9") },
+            10 },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        test::PreencherMunicipio(*banco);
+        PreencherPlanejamento();
+        banco->Execute(QString::fromUtf8(caso.alteracao));
+        NovoLog();
+        ANEXO_I_DSP(Contexto());
+        EXPECT_EQ(Entradas(), caso.log);
+        EXPECT_EQ(Linhas(QStringLiteral("DSP2017.TXT")).size(), caso.linhas);
+        ConferirLarguras(QStringLiteral("DSP2017.TXT"), 49);
+    }
+}
+
+TEST_F(AnexoIOrcamento, SemLinhasSoTrailer)
+{
+    banco->Execute(QStringLiteral("DELETE FROM DESORC"));
+    banco->Execute(QStringLiteral("DELETE FROM RECORC"));
+    ANEXO_I_REC(Contexto());
+    ANEXO_I_DSP(Contexto());
+    EXPECT_EQ(Conteudo(QStringLiteral("REC2017.TXT")), Linha("99" + Brancos(128), 1));
+    EXPECT_EQ(Conteudo(QStringLiteral("DSP2017.TXT")), Linha("99" + Brancos(41), 1));
+}
+
+} // namespace
