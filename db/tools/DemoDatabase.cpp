@@ -1,4 +1,5 @@
 #include "db/tools/DemoDatabase.h"
+#include "db/tools/DemoOrdensPagamento.h"
 
 #include "core/base/IniFile.h"
 #include "core/data/ClientDataSet.h"
@@ -294,6 +295,7 @@ public:
         Movements();
         if (m_faulty)
             FaultyRows();
+        FillPaymentOrders(m_tx, m_faulty);
     }
 
 private:
