@@ -295,7 +295,7 @@ public:
         Movements();
         if (m_faulty)
             FaultyRows();
-        FillPaymentOrders(m_tx, m_faulty);
+        FillPaymentOrders(m_tx, m_scale, m_faulty, m_result);
     }
 
 private:

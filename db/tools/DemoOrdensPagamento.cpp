@@ -4,7 +4,10 @@
 #include "db/tools/DemoDatabase.h"
 
 #include <QDate>
+#include <QHash>
 #include <QVariant>
+
+#include <memory>
 
 namespace sicom {
 
@@ -51,12 +54,34 @@ struct Payment
     int order = 0; // ORDPG; 0 takes the next
 };
 
+// One prepared statement re-executed per row.
+class Prepared
+{
+public:
+    Prepared(fb::Transaction& transaction, const QString& sql)
+        : m_transaction(transaction)
+        , m_statement(transaction, sql)
+    {
+    }
+    void Add(const QVariantList& values)
+    {
+        m_statement.SetParams(values);
+        m_statement.Execute(m_transaction);
+    }
+
+private:
+    fb::Transaction& m_transaction;
+    fb::Statement m_statement;
+};
+
 class PaymentOrders
 {
 public:
-    PaymentOrders(fb::Transaction& transaction, bool faulty)
+    PaymentOrders(fb::Transaction& transaction, int scale, bool faulty, DemoDatabaseResult& result)
         : m_tx(transaction)
+        , m_scale(qMax(1, scale))
         , m_faulty(faulty)
+        , m_result(result)
     {
     }
 
@@ -66,8 +91,10 @@ public:
         Classification();
         Lines();
         Retentions();
+        Prepare();
         for (int month = 1; month <= DemoDatabase::ClosedMonths; ++month)
-            Month(month);
+            for (int round = 0; round < m_scale; ++round)
+                Month(month, round);
         if (m_faulty)
             Faulty(DemoDatabase::ClosedMonths);
     }
@@ -87,13 +114,20 @@ private:
     void Classification();
     void Lines();
     void Retentions();
-    void Month(int month);
+    void Prepare();
+    void Month(int month, int round);
     void Faulty(int month);
-    int Pay(const Payment& payment);
+    // Returns the commitment key and (through order) the order key.
+    int Pay(const Payment& payment, int* order = nullptr);
     void Retain(int pkemp, int ficha, double value);
 
     fb::Transaction& m_tx;
+    int m_scale;
     bool m_faulty;
+    DemoDatabaseResult& m_result;
+    std::unique_ptr<Prepared> m_despes, m_dessub, m_ordpag, m_subord, m_rateio, m_ordcai, m_descsub, m_liqRestos;
+    int m_pkemp = 0, m_ordpg = 0, m_split = 0, m_cashEntry = 0, m_restos = 0;
+    QHash<int, int> m_number, m_sequence; // per entity
 };
 
 void PaymentOrders::Treasurers()
@@ -160,72 +194,81 @@ void PaymentOrders::Retentions()
     // Every paid payroll withholds social security (and the city hall income tax); the city
     // hall's invoices withhold ISSQN on its budget line, its works ISS and a contract bond on
     // extra lines. Percentages of the liquidated value.
-    const QString retain = QStringLiteral(
-        "INSERT INTO DESCSUB (PKEMP, NUMSUB, FICHA, VALOR, COMP) SELECT S.PKEMP, S.NUMSUB, %1, "
-        "CAST(S.VADEM * %2 AS NUMERIC(14,2)), 'S' FROM DESSUB S INNER JOIN DESPES C ON C.PKEMP = S.PKEMP "
-        "INNER JOIN DESDIS D ON D.FICHA = C.FICHA WHERE C.TPEM = ? AND S.DTPAG IS NOT NULL %3");
-    Execute(retain.arg(QStringLiteral("CASE D.EMPRESA WHEN 1 THEN %1 WHEN 2 THEN %2 ELSE %3 END")
-                           .arg(InssCityHall)
-                           .arg(InssChamber)
-                           .arg(InssFund),
-                QStringLiteral("0.11"), QString()),
-        { "ES" });
-    Execute(retain.arg(QString::number(IrrfCityHall), QStringLiteral("0.075"), QStringLiteral("AND D.EMPRESA = 1")),
-        { "ES" });
-    Execute(retain.arg(QString::number(IssqnBudget), QStringLiteral("0.02"), QStringLiteral("AND D.EMPRESA = 1")),
-        { "OR" });
-    Execute(retain.arg(QString::number(IssExtraCityHall), QStringLiteral("0.03"), QStringLiteral("AND D.EMPRESA = 1")),
-        { "GL" });
-    Execute(retain.arg(QString::number(BondCityHall), QStringLiteral("0.05"), QStringLiteral("AND D.EMPRESA = 1")),
-        { "GL" });
+    Prepared retain(m_tx,
+        QStringLiteral("INSERT INTO DESCSUB (PKEMP, NUMSUB, FICHA, VALOR, COMP) SELECT S.PKEMP, S.NUMSUB, "
+                       "CAST(? AS INTEGER), CAST(S.VADEM * CAST(? AS DOUBLE PRECISION) AS NUMERIC(14,2)), 'S' "
+                       "FROM DESSUB S INNER JOIN DESPES C ON C.PKEMP = S.PKEMP INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
+                       "WHERE C.TPEM = ? AND D.EMPRESA = ? AND S.DTPAG IS NOT NULL"));
+    retain.Add({ InssCityHall, 0.11, "ES", 1 });
+    retain.Add({ InssChamber, 0.11, "ES", 2 });
+    retain.Add({ InssFund, 0.11, "ES", 3 });
+    retain.Add({ IrrfCityHall, 0.075, "ES", 1 });
+    retain.Add({ IssqnBudget, 0.02, "OR", 1 });
+    retain.Add({ IssExtraCityHall, 0.03, "GL", 1 });
+    retain.Add({ BondCityHall, 0.05, "GL", 1 });
+}
+
+void PaymentOrders::Prepare()
+{
+    const auto prepare = [this](const char* sql) { return std::make_unique<Prepared>(m_tx, QString::fromUtf8(sql)); };
+    m_despes = prepare("INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, VAPAG, VAORIGINAL, CODIF, "
+                       "REFORCO, DESDOBRO, PKEMPR, CFPRO_ANT, CATEC_ANT, CATEC_ANT2, CODUNI_MS, PRODU) "
+                       "VALUES (?, ?, 'OR', ?, ?, ?, ?, ?, ?, 'N', '00', ?, ?, ?, ?, ?, ?)");
+    m_dessub = prepare("INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, FICHA, DATAE, VADEM, VAPAG, DESCO, DTPAG, DOC, "
+                       "PRODU) VALUES (?, 1, 1, ?, ?, ?, ?, 0, ?, 'RECIBO', ?)");
+    m_ordpag = prepare("INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, COMP, DATAE, DTPAG, VALOR, DESCO, PRODU) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?)");
+    m_subord = prepare("INSERT INTO SUBORD (ORDPG, PKEMP, NUMSUB) VALUES (?, ?, 1)");
+    m_rateio = prepare("INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, NEMPG, ORDPG, ORDPGSEQ, EMPRESA, CONTA, "
+                       "CONTAD, CHEQN, TIPODOCFINAN, VALOR, DESCO, DTLAN) VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)");
+    m_ordcai = prepare("INSERT INTO ORDCAI (NLANC, CONTA, CONTAD, DTLAN, DEBIT, CREDI, CHEQN, HISTO) "
+                       "VALUES (?, ?, ?, ?, 0, ?, ?, ?)");
+    m_descsub = prepare("INSERT INTO DESCSUB (PKEMP, NUMSUB, FICHA, VALOR, COMP) VALUES (?, 1, ?, ?, 'S')");
+    m_liqRestos = prepare("INSERT INTO TCEMS_LIQRESTOS (EMPRESA, NUMEMP, NUMOP, NUMLIQ, DATALIQ, VALORLIQ) "
+                          "VALUES (1, ?, ?, ?, ?, ?)");
+    m_pkemp = Max(QStringLiteral("SELECT MAX(PKEMP) FROM DESPES"));
+    m_ordpg = Max(QStringLiteral("SELECT MAX(ORDPG) FROM ORDPAG"));
+    m_split = Max(QStringLiteral("SELECT MAX(ID) FROM RATEIO_PAGAMENTO"));
+    m_cashEntry = Max(QStringLiteral("SELECT MAX(NLANC) FROM ORDCAI"));
+    for (int entity = 1; entity <= 3; ++entity) {
+        m_number[entity] = Max(QStringLiteral("SELECT MAX(C.NEMPG) FROM DESPES C INNER JOIN DESDIS D ON D.FICHA = "
+                                              "C.FICHA WHERE D.EMPRESA = ?"),
+            { entity });
+        m_sequence[entity] = Max(QStringLiteral("SELECT MAX(ORDPGSEQ) FROM ORDPAG WHERE EMPRESA = ?"), { entity });
+    }
 }
 
 void PaymentOrders::Retain(int pkemp, int ficha, double value)
 {
-    Execute(QStringLiteral("INSERT INTO DESCSUB (PKEMP, NUMSUB, FICHA, VALOR, COMP) VALUES (?, 1, ?, ?, 'S')"),
-        { pkemp, ficha, value });
+    m_descsub->Add({ pkemp, ficha, value });
 }
 
-int PaymentOrders::Pay(const Payment& p)
+int PaymentOrders::Pay(const Payment& p, int* orderKey)
 {
-    const int pkemp = Max(QStringLiteral("SELECT MAX(PKEMP) FROM DESPES")) + 1;
-    const int number = p.number > 0 ? p.number
-                                    : Max(QStringLiteral("SELECT MAX(C.NEMPG) FROM DESPES C INNER JOIN DESDIS D ON "
-                                                         "D.FICHA = C.FICHA WHERE D.EMPRESA = ? AND C.NEMPG < 5000"),
-                                          { p.entity })
-            + 1;
-    const int order = p.order > 0 ? p.order : Max(QStringLiteral("SELECT MAX(ORDPG) FROM ORDPAG")) + 1;
-    const int sequence
-        = Max(QStringLiteral("SELECT MAX(ORDPGSEQ) FROM ORDPAG WHERE EMPRESA = ?"), { p.entity }) + 1;
-    const int split = Max(QStringLiteral("SELECT MAX(ID) FROM RATEIO_PAGAMENTO")) + 1;
+    const int pkemp = ++m_pkemp;
+    const int number = p.number > 0 ? p.number : ++m_number[p.entity];
+    const int order = p.order > 0 ? p.order : ++m_ordpg;
+    const int sequence = ++m_sequence[p.entity];
     const QString history = p.history.isEmpty() ? QStringLiteral("EMPENHO %1").arg(number) : p.history;
 
-    Execute(QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, VAPAG, VAORIGINAL, CODIF, "
-                           "REFORCO, DESDOBRO, PKEMPR, CFPRO_ANT, CATEC_ANT, CATEC_ANT2, CODUNI_MS, PRODU) "
-                           "VALUES (?, ?, 'OR', ?, ?, ?, ?, ?, ?, 'N', '00', ?, ?, ?, ?, ?, ?)"),
-        { pkemp, number, p.ficha, p.committed, p.value, p.value, p.value, p.creditor, p.formerKey, p.formerProgram,
-            p.formerCategory, p.formerCategory2, p.courtUnit, history });
-    Execute(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, FICHA, DATAE, VADEM, VAPAG, DESCO, DTPAG, DOC, "
-                           "PRODU) VALUES (?, 1, 1, ?, ?, ?, ?, 0, ?, 'RECIBO', ?)"),
-        { pkemp, p.ficha, p.liquidated, p.value, p.value, p.paid, QStringLiteral("LIQUIDAÇÃO DO ") + history });
-    Execute(QStringLiteral("INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, COMP, DATAE, DTPAG, VALOR, DESCO, PRODU) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?)"),
-        { order, sequence, p.entity, QStringLiteral("%1").arg(p.paid.month(), 2, 10, QLatin1Char('0')), p.liquidated,
-            p.paid, p.value, QStringLiteral("PAGAMENTO DO ") + history });
-    Execute(QStringLiteral("INSERT INTO SUBORD (ORDPG, PKEMP, NUMSUB) VALUES (?, ?, 1)"), { order, pkemp });
-    Execute(QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, NEMPG, ORDPG, ORDPGSEQ, EMPRESA, CONTA, "
-                           "CONTAD, CHEQN, TIPODOCFINAN, VALOR, DESCO, DTLAN) "
-                           "VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
-        { split, pkemp, number, order, sequence, p.entity, p.conta, p.contad, p.cheque, p.documentKind, p.value,
-            p.paid });
-    Execute(QStringLiteral("INSERT INTO ORDCAI (NLANC, CONTA, CONTAD, DTLAN, DEBIT, CREDI, CHEQN, HISTO) "
-                           "VALUES (?, ?, ?, ?, 0, ?, ?, ?)"),
-        { Max(QStringLiteral("SELECT MAX(NLANC) FROM ORDCAI")) + 1, p.conta, p.contad, p.paid, p.value, p.cheque,
-            QStringLiteral("OP %1").arg(sequence) });
+    m_despes->Add({ pkemp, number, p.ficha, p.committed, p.value, p.value, p.value, p.creditor, p.formerKey,
+        p.formerProgram, p.formerCategory, p.formerCategory2, p.courtUnit, history });
+    m_dessub->Add({ pkemp, p.ficha, p.liquidated, p.value, p.value, p.paid, QStringLiteral("LIQUIDAÇÃO DO ") + history });
+    m_ordpag->Add({ order, sequence, p.entity, QStringLiteral("%1").arg(p.paid.month(), 2, 10, QLatin1Char('0')),
+        p.liquidated, p.paid, p.value, QStringLiteral("PAGAMENTO DO ") + history });
+    m_subord->Add({ order, pkemp });
+    m_rateio->Add({ ++m_split, pkemp, number, order, sequence, p.entity, p.conta, p.contad, p.cheque, p.documentKind,
+        p.value, p.paid });
+    m_ordcai->Add({ ++m_cashEntry, p.conta, p.contad, p.paid, p.value, p.cheque, QStringLiteral("OP %1").arg(sequence) });
+    ++m_result.commitments;
+    ++m_result.liquidations;
+    ++m_result.paymentOrders;
+    if (orderKey)
+        *orderKey = order;
     return pkemp;
 }
 
-void PaymentOrders::Month(int month)
+void PaymentOrders::Month(int month, int round)
 {
     const QDate paid = Day(month, 24);
     // One cheque pays three orders of the city hall.
@@ -238,7 +281,7 @@ void PaymentOrders::Month(int month)
         p.committed = Day(month, 3 + i);
         p.liquidated = Day(month, 10 + i);
         p.paid = paid;
-        p.cheque = QString::number(770000 + month);
+        p.cheque = QString::number(7000000 + 100000 * month + round);
         p.documentKind = QStringLiteral("2");
         p.history = QStringLiteral("SERVIÇOS DIVERSOS %1/%2").arg(i + 1).arg(month);
         Pay(p);
@@ -266,22 +309,19 @@ void PaymentOrders::Month(int month)
         p.committed = QDate(Year - 1, 10, 5 + i);
         p.liquidated = QDate(Year - 1, 11, 10 + i);
         p.paid = Day(month, 15);
-        p.number = 5000 + 10 * month + i;
-        p.formerKey = 900 + 10 * month + i;
+        p.number = 500000 + ++m_restos;
+        p.formerKey = 10000 + m_restos;
         p.formerProgram = QStringLiteral("04.122.0001.2001");
         p.formerCategory = QStringLiteral("3.3.90.39.00");
         p.courtUnit = QStringLiteral("01");
-        p.cheque = i == 0 ? QVariant(QStringLiteral("TED%1").arg(month)) : QVariant(QString::number(880000 + month));
+        p.cheque = i == 0 ? QVariant(QStringLiteral("TED%1").arg(month))
+                          : QVariant(QString::number(8000000 + 100000 * month + round));
         p.documentKind = i == 0 ? QStringLiteral("5") : QStringLiteral("2");
         p.history = QStringLiteral("RESTOS A PAGAR DE %1").arg(Year - 1);
-        const int pkemp = Pay(p);
-        if (i == 0) {
-            // The court knows this liquidation by the register's number, date and value.
-            const int order = Max(QStringLiteral("SELECT ORDPG FROM SUBORD WHERE PKEMP = ?"), { pkemp });
-            Execute(QStringLiteral("INSERT INTO TCEMS_LIQRESTOS (EMPRESA, NUMEMP, NUMOP, NUMLIQ, DATALIQ, VALORLIQ) "
-                                   "VALUES (1, ?, ?, ?, ?, ?)"),
-                { p.number, order, 40 + month, QDate(Year - 1, 11, 30), p.value });
-        }
+        int order = 0;
+        Pay(p, &order);
+        if (i == 0) // the court knows this liquidation by the register's number, date and value
+            m_liqRestos->Add({ p.number, order, 40 + month, QDate(Year - 1, 11, 30), p.value });
     }
     // The social security withheld is paid out through an extra-budget commitment, which itself
     // withholds a contract bond.
@@ -366,14 +406,14 @@ void PaymentOrders::Faulty(int month)
         p.formerCategory = QStringLiteral("3.3.90.39.00");
         p.committed = committed;
         p.liquidated = committed.addDays(30);
-        return Pay(p);
+        int order = 0;
+        Pay(p, &order);
+        return order;
     };
     restos(5901, QStringLiteral("99.999.0001.2001"), 901, QDate(Year - 1, 6, 1));
     restos(5902, QStringLiteral("04.122.0001.2001"), 1234567, QDate(Year - 1, 6, 2));
     const int registered = restos(5903, QStringLiteral("04.122.0001.2001"), 903, QDate(Year - 1, 6, 3));
-    Execute(QStringLiteral("INSERT INTO TCEMS_LIQRESTOS (EMPRESA, NUMEMP, NUMOP, NUMLIQ, DATALIQ, VALORLIQ) "
-                           "SELECT 1, 5903, ORDPG, 7654321, ?, 903.00 FROM SUBORD WHERE PKEMP = ?"),
-        { QDate(Year - 1, 7, 3), registered });
+    m_liqRestos->Add({ 5903, registered, 7654321, QDate(Year - 1, 7, 3), 903.00 });
     restos(5904, QStringLiteral("04.122.0001.2001"), 904, QDate(2012, 5, 4));
 
     // An extra-budget order whose key has seven digits.
@@ -385,9 +425,9 @@ void PaymentOrders::Faulty(int month)
 
 } // namespace
 
-void FillPaymentOrders(fb::Transaction& transaction, bool faulty)
+void FillPaymentOrders(fb::Transaction& transaction, int scale, bool faulty, DemoDatabaseResult& result)
 {
-    PaymentOrders(transaction, faulty).Run();
+    PaymentOrders(transaction, scale, faulty, result).Run();
 }
 
 } // namespace sicom
