@@ -329,6 +329,8 @@ CREATE TABLE DESDIS (
     PROJATIV    VARCHAR(4),
     CATEC       VARCHAR(12),
     CATEGORIA   VARCHAR(1),
+    GRUPO       VARCHAR(1),
+    MODALIDADE  VARCHAR(2),
     ELEMENTO    VARCHAR(12),
     CFPRO       VARCHAR(20),
     DOTAC       DOUBLE PRECISION,
@@ -612,7 +614,18 @@ CREATE TABLE DESCSUB (
     VALOR  DOUBLE PRECISION,
     CONTA  VARCHAR(12),
     CONTAD INTEGER,
+    COMP   VARCHAR(1),
     CONSTRAINT PK_DESCSUB PRIMARY KEY (ID)
+);
+
+/* Liquidations of processed restos a pagar as the court knows them, by commitment and order. */
+CREATE TABLE TCEMS_LIQRESTOS (
+    EMPRESA  INTEGER NOT NULL,
+    NUMEMP   INTEGER NOT NULL,
+    NUMOP    INTEGER NOT NULL,
+    NUMLIQ   INTEGER NOT NULL,
+    DATALIQ  DATE,
+    VALORLIQ DOUBLE PRECISION
 );
 
 /* ---------------------------------------------------------------- bank and cash */

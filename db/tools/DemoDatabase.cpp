@@ -1,4 +1,5 @@
 #include "db/tools/DemoDatabase.h"
+#include "db/tools/DemoOrdensPagamento.h"
 #include "db/tools/DemoPlanejamento.h"
 #include "db/tools/DemoVerificacoes.h"
 
@@ -297,6 +298,7 @@ public:
         FillPreRunChecks(m_tx, m_faulty);
         if (m_faulty)
             FaultyRows();
+        FillPaymentOrders(m_tx, m_scale, m_faulty, m_result);
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "execution_files/RotinasExecucao.h"
 
 #include "execution_files/AnexoII_Cabecalho.h"
+#include "execution_files/AnexoII_OrdemPagamento.h"
 #include "generation/RotinasArquivos.h"
 
 namespace sicom {
@@ -19,6 +20,7 @@ const RotinaExecucao Rotinas[] = {
     { "ORGAO", ANEXO_II_ORGAO },
     { "ISI", ANEXO_II_ISI },
     { "UOC", ANEXO_II_UOC },
+    { "OPS", ANEXO_II_OPS },
 };
 
 } // namespace

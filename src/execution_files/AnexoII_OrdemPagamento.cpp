@@ -1,0 +1,934 @@
+#include "execution_files/AnexoII_OrdemPagamento.h"
+
+#include "core/base/Caminhos.h"
+#include "core/base/Funcoes.h"
+#include "core/base/SqlRegistrado.h"
+#include "execution_files/AnexoII_Cabecalho.h"
+#include "generation/ArquivoEmGeracao.h"
+#include "generation/ChaveLnc.h"
+#include "generation/Consulta.h"
+#include "generation/ContextoRotina.h"
+#include "generation/GeraSicom.h"
+#include "generation/Ret.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+namespace sicom {
+
+namespace {
+
+using enum TipoCampo;
+
+// ------------------------------------------------------------------------- statements
+
+// The payment-split rows of the month whose budget line belongs to the entity; every value bound.
+#define OPS_MES_ENTIDADE " WHERE R.DTLAN BETWEEN ? AND ? AND D.EMPRESA = ? "
+#define OPS_POSITIVO " AND CAST(R.VALOR AS NUMERIC(14,2)) > 0 "
+#define OPS_SEM_DESCONTO " AND (R.CHEQN <> 'DESCONTO' OR R.CHEQN IS NULL) "
+// The three kinds of order by the commitment's budget line. A restos line (ledger 3211) of a
+// budget line not marked extra would also pass the budget filter; it belongs to restos only.
+#define OPS_LINHA_OR " AND D.EXTRA = 'N' AND COALESCE(D.BALCO, '') NOT LIKE '3211%' "
+#define OPS_LINHA_RE " AND D.BALCO LIKE '3211%' "
+#define OPS_LINHA_EX " AND D.BALCO NOT LIKE '3211%' AND D.EXTRA = 'S' "
+#define OPS_TIPOOP                                                                                                \
+    "CASE WHEN D.EXTRA = 'N' THEN '2' WHEN D.BALCO LIKE '3211%' AND D.EXTRA = 'S' THEN '3' "                     \
+    "WHEN D.BALCO NOT LIKE '3211%' AND D.EXTRA = 'S' THEN '9' ELSE '8' END"
+
+#define OPS_JUNCAO_ORDEM                                                                                          \
+    " FROM RATEIO_PAGAMENTO R INNER JOIN ORDPAG O ON O.ORDPG = R.ORDPG INNER JOIN DESPES C ON C.PKEMP = R.PKEMP " \
+    "INNER JOIN DESDIS D ON D.FICHA = C.FICHA INNER JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA "                  \
+    "INNER JOIN DESFOR F ON F.CODIF = C.CODIF "
+
+#define OPS_COLUNAS_ORDEM(DTINSCRICAO, NREXTRA)                                                                   \
+    " C.NEMPG AS NROEMPENHO, R.ORDPG AS NROOP, R.ORDPGSEQ AS NROOPSEQ, " OPS_TIPOOP " AS TIPOOP, " DTINSCRICAO     \
+    " AS DTINSCRICAO, R.DTLAN AS DTEMISSAO, CAST(SUBSTRING(F.NOME FROM 1 FOR 50) AS VARCHAR(50)) AS NOMECREDOR, "  \
+    "C.CODIF, F.CODTIP, F.INSMF AS CPFCNPJ, CAST(SUBSTRING(O.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS "          \
+    "ESPECIFICACAOOP, T.NOME_TESOU AS NOMERESPOP, T.CPF_TESOU AS CPFRESPOP, " NREXTRA " AS NREXTRAORCAMENTARIA, " \
+    "CAST(SUM(C.VADEM) AS NUMERIC(18,2)) AS VADEM, CAST(SUM(R.VALOR) AS NUMERIC(18,2)) AS VALOROP "
+
+#define OPS_AGRUPA_ORDEM " GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23 "
+
+// The restos classification: the commitment's former program code and economic category; with
+// the old-classification switch on, commitments up to 2016 keep their second former category.
+#define OPS_CATEGORIA_RESTOS                                                                                      \
+    "REPLACE(CASE WHEN CAST(? AS INTEGER) = 1 AND EXTRACT(YEAR FROM C.DATAE) <= 2016 "                           \
+    "THEN COALESCE(C.CATEC_ANT2, C.CATEC_ANT) ELSE C.CATEC_ANT END, '.', '')"
+
+// Records 10: one row per order, commitment, payment date, creditor and classification.
+SICOM_SQL(SqlOpsOrdens,
+    "SELECT 'OR' AS TIPO, CAST(NULL AS VARCHAR(10)) AS CODUNI_MS, CAST(D.PROGRAMA AS VARCHAR(20)) AS CODPROGRAMA, "
+    "CAST(D.FUNCAO AS VARCHAR(20)) AS CODFUNCAO, CAST(D.SUBFUNCAO AS VARCHAR(20)) AS CODSUBFUNCAO, "
+    "CAST(SUBSTRING(D.PROJATIV FROM 1 FOR 1) AS VARCHAR(20)) AS NATUREZAACAO, "
+    "CAST(SUBSTRING(D.PROJATIV FROM 2 FOR 3) AS VARCHAR(20)) AS NROPROJATIV, "
+    "CAST(D.CATEGORIA || D.GRUPO || D.MODALIDADE || D.ELEMENTO AS VARCHAR(40)) AS ELEMENTODESPESA, "
+    "CAST(C.DESDOBRO AS VARCHAR(20)) AS SUBELEMENTO, " OPS_COLUNAS_ORDEM("C.DATAE", "CAST(0 AS INTEGER)")
+        OPS_JUNCAO_ORDEM OPS_MES_ENTIDADE OPS_POSITIVO OPS_LINHA_OR OPS_AGRUPA_ORDEM
+    "UNION ALL "
+    "SELECT 'RE', CAST(C.CODUNI_MS AS VARCHAR(10)), CAST(SUBSTRING(C.CFPRO_ANT FROM 8 FOR 4) AS VARCHAR(20)), "
+    "CAST(SUBSTRING(C.CFPRO_ANT FROM 1 FOR 2) AS VARCHAR(20)), CAST(SUBSTRING(C.CFPRO_ANT FROM 4 FOR 3) AS VARCHAR(20)), "
+    "CAST(SUBSTRING(C.CFPRO_ANT FROM 13 FOR 1) AS VARCHAR(20)), CAST(SUBSTRING(C.CFPRO_ANT FROM 14 FOR 3) AS VARCHAR(20)), "
+    "CAST(SUBSTRING(" OPS_CATEGORIA_RESTOS " FROM 1 FOR 6) AS VARCHAR(40)), "
+    "CAST(SUBSTRING(" OPS_CATEGORIA_RESTOS " FROM 7 FOR 2) AS VARCHAR(20)), " OPS_COLUNAS_ORDEM(
+        "C.DATAE", "CAST(0 AS INTEGER)") OPS_JUNCAO_ORDEM OPS_MES_ENTIDADE OPS_POSITIVO OPS_LINHA_RE OPS_AGRUPA_ORDEM
+    "UNION ALL "
+    "SELECT 'EX', CAST(NULL AS VARCHAR(10)), CAST('0000' AS VARCHAR(20)), CAST('00' AS VARCHAR(20)), "
+    "CAST('000' AS VARCHAR(20)), CAST('0' AS VARCHAR(20)), CAST('000' AS VARCHAR(20)), CAST('000000' AS VARCHAR(40)), "
+    "CAST('00' AS VARCHAR(20)), " OPS_COLUNAS_ORDEM("R.DTLAN", "R.ORDPG") OPS_JUNCAO_ORDEM OPS_MES_ENTIDADE
+        OPS_POSITIVO OPS_LINHA_EX OPS_AGRUPA_ORDEM "ORDER BY 10, 12, 11, 15, 1, 17");
+
+#define OPS_JUNCAO_LIQUIDACAO                                                                                     \
+    " FROM RATEIO_PAGAMENTO R INNER JOIN DESSUB S ON S.PKEMP = R.PKEMP AND S.NUMSUB = R.NUMSUB "                   \
+    "INNER JOIN DESPES C ON C.PKEMP = R.PKEMP INNER JOIN DESDIS D ON D.FICHA = C.FICHA "                           \
+    "INNER JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA INNER JOIN DESCON B ON B.CONTA = R.CONTA "                   \
+    "INNER JOIN VIEWLIQ L ON L.PKEMP = R.PKEMP AND L.NUMSUB = S.NUMLIQ "
+
+// Records 11 of the whole month, by kind, commitment and order: the liquidations each order pays.
+// A restos liquidation of an earlier year is numbered with its former commitment key in front.
+SICOM_SQL(SqlOpsLiquidacoes,
+    "SELECT 'OR' AS TIPO, R.NEMPG, R.ORDPG, CAST(L.NUMSUB AS VARCHAR(30)) AS NUMLIQ, L.DATAE AS DATALIQUIDA, "
+    "CAST(SUM(L.VADEM) AS NUMERIC(18,2)) AS VLLIQUIDACAO, CAST(SUM(R.VALOR) AS NUMERIC(18,2)) AS VLOPVINCULADO "
+    OPS_JUNCAO_LIQUIDACAO OPS_MES_ENTIDADE OPS_LINHA_OR "GROUP BY R.NEMPG, R.ORDPG, R.PKEMP, L.NUMSUB, L.DATAE "
+    "UNION ALL "
+    "SELECT 'RE', R.NEMPG, R.ORDPG, CAST(CASE WHEN EXTRACT(YEAR FROM L.DATAE) = ? THEN CAST(L.NUMSUB AS VARCHAR(12)) "
+    "ELSE COALESCE(CAST(C.PKEMPR AS VARCHAR(12)), '') || CAST(L.NUMSUB AS VARCHAR(12)) END AS VARCHAR(30)), "
+    "L.DATAE, CAST(L.VADEM AS NUMERIC(18,2)), CAST(SUM(R.VALOR) AS NUMERIC(18,2)) " OPS_JUNCAO_LIQUIDACAO
+        OPS_MES_ENTIDADE OPS_POSITIVO OPS_LINHA_RE "GROUP BY R.NEMPG, R.ORDPG, 4, L.DATAE, L.VADEM "
+    "ORDER BY 1, 3, 2, 5, 4");
+
+// The liquidations of restos as the court registered them, first row of each commitment and order.
+SICOM_SQL(SqlOpsLiqRestos,
+    "SELECT NUMEMP, NUMOP, NUMLIQ, DATALIQ, CAST(VALORLIQ AS NUMERIC(18,2)) AS VALORLIQ FROM TCEMS_LIQRESTOS "
+    "ORDER BY NUMEMP, NUMOP, NUMLIQ");
+
+#define OPS_JUNCAO_MOVIMENTO                                                                                      \
+    " FROM RATEIO_PAGAMENTO R INNER JOIN ORDPAG O ON O.ORDPG = R.ORDPG "                                          \
+    "INNER JOIN DESSUB S ON S.PKEMP = R.PKEMP AND S.NUMSUB = R.NUMSUB INNER JOIN DESPES C ON C.PKEMP = R.PKEMP "   \
+    "INNER JOIN DESDIS D ON D.FICHA = C.FICHA INNER JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA "                   \
+    "INNER JOIN DESCON_DETALHE DD ON DD.CONTAD = R.CONTAD INNER JOIN DESCON H ON H.CONTA = DD.CONTA "
+
+#define OPS_COLUNAS_MOVIMENTO(TIPO, CONTA)                                                                        \
+    "SELECT " TIPO " AS TIPO, R.NEMPG, R.ORDPG, T.EMPRESA, " CONTA                                               \
+    "DD.FONGRUPO || DD.FONCODIGO || DD.VINGRUPO AS FONTERECURSO, R.TIPODOCFINAN, R.CHEQN, R.ID, R.DTLAN, "         \
+    "CAST(R.VALOR AS NUMERIC(18,2)) AS VALOR, CASE WHEN R.CHEQN = 'DESCONTO' THEN 1 ELSE 0 END AS DESCONTO "      \
+    OPS_JUNCAO_MOVIMENTO OPS_MES_ENTIDADE
+
+// Records 12 of the whole month, one row per payment-split row (deductions flagged, for orders
+// paid by deductions only); the account columns are the engine's (PreparaSQL_ContaCorrente("H")).
+#define OPS_MOVIMENTOS(CONTA)                                                                                     \
+    OPS_COLUNAS_MOVIMENTO("'OR'", CONTA) OPS_LINHA_OR "UNION ALL " OPS_COLUNAS_MOVIMENTO("'RE'", CONTA)           \
+        OPS_POSITIVO OPS_LINHA_RE "UNION ALL " OPS_COLUNAS_MOVIMENTO("'EX'", CONTA) OPS_POSITIVO OPS_LINHA_EX     \
+    "ORDER BY 1, 3, 2, 12"
+
+#define OPS_CONTA_H(AGENCIA, CONTA)                                                                               \
+    " case when H.CLASSPI = '3' then '999' when H.CLASSPI = '4' then '888' when H.CLASSPI = '5' then '777'"       \
+    " else coalesce(H.BANCO, '000') end as BANCO,"                                                                \
+    " case when H.CLASSPI = '3' then '9999' when H.CLASSPI = '4' then '8888' when H.CLASSPI = '5' then '7777'"    \
+    " else coalesce(" AGENCIA ", '0000') end as AGENCIA,"                                                         \
+    " case when H.CLASSPI = '3' then '999999999999' when H.CLASSPI = '4' then '888888888888'"                     \
+    " when H.CLASSPI = '5' then '777777777777' else coalesce(" CONTA ", '000000000000') end as CONTACORRENTE,"    \
+    " H.Classpi as TipoConta, "
+
+SICOM_SQL(SqlOpsMovimentos, OPS_MOVIMENTOS(OPS_CONTA_H("H.AGENCIA", "H.CONTA")));
+SICOM_SQL(SqlOpsMovimentosContaTce, OPS_MOVIMENTOS(OPS_CONTA_H("H.Agencia_Xml", "H.Conta_XML || H.DV_Conta_xml")));
+
+// What each order paid in the month, by commitment (the document value of a transfer).
+SICOM_SQL(SqlOpsTotaisOrdem,
+    "SELECT R.ORDPG, R.NEMPG, CAST(SUM(R.VALOR) AS NUMERIC(18,2)) AS TOTAL, "
+    "CAST(SUM(CASE WHEN CAST(R.VALOR AS NUMERIC(14,2)) > 0 THEN R.VALOR ELSE 0 END) AS NUMERIC(18,2)) AS POSITIVO "
+    "FROM RATEIO_PAGAMENTO R INNER JOIN DESPES C ON C.PKEMP = R.PKEMP INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
+    OPS_MES_ENTIDADE OPS_SEM_DESCONTO "GROUP BY 1, 2");
+
+// What each cheque paid in the month, over every order it pays.
+SICOM_SQL(SqlOpsCheques,
+    "SELECT R.CHEQN, CAST(SUM(R.VALOR) AS NUMERIC(18,2)) AS TOTAL, "
+    "CAST(SUM(CASE WHEN CAST(R.VALOR AS NUMERIC(14,2)) > 0 THEN R.VALOR ELSE 0 END) AS NUMERIC(18,2)) AS POSITIVO "
+    "FROM RATEIO_PAGAMENTO R INNER JOIN DESPES C ON C.PKEMP = R.PKEMP INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
+    "INNER JOIN DESCON B ON B.CONTA = R.CONTA " OPS_MES_ENTIDADE OPS_SEM_DESCONTO "AND R.CHEQN IS NOT NULL GROUP BY 1");
+
+// The month's cash payments: the value of every cash document of the file.
+SICOM_SQL(SqlOpsCaixa,
+    "SELECT CAST(COALESCE(SUM(R.VALOR), 0) AS NUMERIC(18,2)) AS TOTAL FROM RATEIO_PAGAMENTO R "
+    "INNER JOIN ORDPAG O ON O.ORDPG = R.ORDPG INNER JOIN DESSUB S ON S.PKEMP = R.PKEMP AND S.NUMSUB = R.NUMSUB "
+    "INNER JOIN DESPES C ON C.PKEMP = R.PKEMP INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
+    "INNER JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA INNER JOIN DESCON B ON B.CONTA = R.CONTA "
+    OPS_MES_ENTIDADE OPS_POSITIVO OPS_SEM_DESCONTO "AND B.CLASSPI = '3'");
+
+#define OPS_JUNCAO_RETENCAO                                                                                       \
+    " FROM DESCSUB A INNER JOIN SUBORD SO ON SO.PKEMP = A.PKEMP AND SO.NUMSUB = A.NUMSUB "                         \
+    "INNER JOIN DESPES C ON C.PKEMP = A.PKEMP INNER JOIN DESDIS D ON D.FICHA = C.FICHA "                           \
+    "INNER JOIN RECDIS E ON E.FICHA = A.FICHA LEFT JOIN EXTRA XE ON XE.EXTRA = E.FICHA_EXTRA "                     \
+    "LEFT JOIN TIPO_EXTRA X ON X.CODIGO = XE.COD_TIPOEXTRA LEFT JOIN RECTAB RT ON RT.CODRE = E.CODRE "             \
+    "INNER JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA INNER JOIN ORDPAG O ON O.ORDPG = SO.ORDPG "                  \
+    "WHERE O.DTPAG BETWEEN ? AND ? AND T.EMPRESA = ? AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 AND A.COMP = 'S' "
+
+#define OPS_COLUNAS_RETENCAO(TIPO, EMPENHO)                                                                       \
+    "SELECT " TIPO " AS TIPO, " EMPENHO " AS NEMPG, SO.ORDPG, X.CODTIPO, X.CODSUBTIPO, E.COD_MS, E.EXTRA, "       \
+    "CAST(SUM(A.VALOR) AS NUMERIC(18,2)) AS VLRETENCAO " OPS_JUNCAO_RETENCAO
+
+// Records 14 of the whole month: the retentions withheld from each order, by revenue line kind.
+SICOM_SQL(SqlOpsRetencoes,
+    OPS_COLUNAS_RETENCAO("'OR'", "C.NEMPG") OPS_LINHA_OR "GROUP BY 2, 3, 4, 5, 6, 7 "
+    "UNION ALL " OPS_COLUNAS_RETENCAO("'RE'", "C.NEMPG") OPS_LINHA_RE "GROUP BY 2, 3, 4, 5, 6, 7 "
+    "UNION ALL " OPS_COLUNAS_RETENCAO("'EX'", "CAST(NULL AS INTEGER)") OPS_LINHA_EX "GROUP BY 2, 3, 4, 5, 6, 7 "
+    "ORDER BY 1, 3, 2");
+
+// Retentions booked to budget revenue lines, by commitment and order: they enter the order's
+// first bank movement instead of a record 14.
+SICOM_SQL(SqlOpsDeducoes,
+    "SELECT C.NEMPG, SO.ORDPG, CAST(SUM(A.VALOR) AS NUMERIC(18,2)) AS TOTAL FROM DESCSUB A "
+    "INNER JOIN SUBORD SO ON SO.PKEMP = A.PKEMP AND SO.NUMSUB = A.NUMSUB INNER JOIN DESPES C ON C.PKEMP = A.PKEMP "
+    "INNER JOIN RECDIS E ON E.FICHA = A.FICHA INNER JOIN ORDPAG O ON O.ORDPG = SO.ORDPG "
+    "WHERE O.DTPAG BETWEEN ? AND ? AND E.EMPRESA = ? AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 AND A.COMP = 'S' "
+    "AND E.EXTRA = 'N' GROUP BY 1, 2");
+
+// Cheques whose number the database's own routine does not accept.
+SICOM_SQL(SqlOpsChequesInvalidos,
+    "SELECT DISTINCT R.ORDPGSEQ, R.CHEQN FROM RATEIO_PAGAMENTO R INNER JOIN DESPES C ON C.PKEMP = R.PKEMP "
+    "INNER JOIN DESDIS D ON D.FICHA = C.FICHA " OPS_MES_ENTIDADE OPS_POSITIVO OPS_SEM_DESCONTO
+    "AND R.TIPODOCFINAN = '2' AND COALESCE((SELECT P.NUMERO FROM PEGA_NUMERO(R.CHEQN) P), '') = '' "
+    "ORDER BY 1, 2");
+
+// ------------------------------------------------------------------------- tables
+
+struct TipoDocumento
+{
+    const char* tipoDocFinan;
+    const char* tipo;
+};
+
+// The financial document kinds of a payment and the court's document types.
+const TipoDocumento TiposDocumento[] = {
+    { "1", "99" },
+    { "2", "01" }, // cheque
+    { "3", "99" },
+    { "4", "99" },
+    { "5", "03" }, // electronic transfer
+    { "6", "02" },
+};
+
+const QString ClasseCaixa = QStringLiteral("3");
+const QString DocumentoCaixa = QStringLiteral("999999999999999");
+
+struct RegraRetencao
+{
+    int codTipo; // TIPO_EXTRA.CODTIPO, 0 when the rule looks at the revenue code
+    int codSubtipo;
+    const char* codigoMs; // RECDIS.COD_MS, when the rule looks at it
+    const char* tipo;
+};
+
+// First match wins; anything else is "99".
+const RegraRetencao RegrasRetencao[] = {
+    { 1, 1, nullptr, "01" },
+    { 1, 2, nullptr, "04" },
+    { 1, 3, nullptr, "02" },
+    { 1, 4, nullptr, "03" },
+    { 0, 0, "11130501", "03" },
+    { 0, 0, "11120431", "02" },
+    { 0, 0, "11120434", "02" },
+};
+
+const QString TipoRetencaoOutras = QStringLiteral("99");
+
+// ------------------------------------------------------------------------- helpers
+
+QString entreAspas(const QString& texto)
+{
+    return QLatin1Char('"') + texto + QLatin1Char('"');
+}
+
+qint64 centavos(const Field& campo)
+{
+    return campo.IsNull() ? 0 : std::llround(campo.AsFloat() * 100.0);
+}
+
+QString textoValor(qint64 valorCentavos)
+{
+    const qint64 absoluto = valorCentavos < 0 ? -valorCentavos : valorCentavos;
+    return QStringLiteral("%1%2.%3")
+        .arg(valorCentavos < 0 ? QStringLiteral("-") : QString())
+        .arg(absoluto / 100)
+        .arg(absoluto % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString textoData(const QDate& data)
+{
+    return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+// A number typed with trailing blanks is the same number (as the database compares texts).
+QString semBrancosAFinal(QString texto)
+{
+    while (texto.endsWith(QLatin1Char(' ')))
+        texto.chop(1);
+    return texto;
+}
+
+QString chave(const QString& tipo, const QString& empenho, const QString& ordem)
+{
+    return tipo + QLatin1Char('|') + empenho + QLatin1Char('|') + ordem;
+}
+
+// The values of one main row that records 11 to 14 repeat. The classification (positions 2 to
+// 11 of record 10) is formatted once, so a problem in it is logged once per order.
+struct Ordem
+{
+    QString tipo; // OR, RE, EX
+    QString classificacao; // positions 2 to 11, already formatted
+    QString nroEmpenho; // as read
+    QString nroOp; // ORDPG
+    QString nroOpSeq; // ORDPGSEQ
+    QString tipoOp;
+    QString numEmp; // written commitment number
+    QString numExt; // written extra-budget number
+};
+
+struct Liquidacao
+{
+    QString numero;
+    QDate data;
+    qint64 valor = 0;
+    qint64 vinculado = 0;
+};
+
+struct Movimento
+{
+    QString empresa, banco, agencia, conta, tipoConta, fonte, tipoDocFinan, cheque, id;
+    QDate emissao;
+    qint64 valor = 0;
+    bool desconto = false;
+};
+
+// One record 12: the movements of an order grouped by account, source, document and date.
+struct Documento
+{
+    QString empresa, banco, agencia, conta, tipoConta, fonte, tipoDocumento, numeroPrefixado;
+    QDate emissao;
+    qint64 associado = 0;
+};
+
+struct Retencao
+{
+    QString tipo;
+    QString extra;
+    qint64 valor = 0;
+};
+
+struct RegistroLiqRestos
+{
+    QString numero;
+    QDate data;
+    qint64 valor = 0;
+};
+
+struct Totais
+{
+    qint64 total = 0;
+    qint64 positivo = 0;
+};
+
+// Everything the records 11 to 14 read, loaded once for the month and kept by order.
+struct DadosDoMes
+{
+    QHash<QString, QVector<Liquidacao>> liquidacoes; // kind|commitment|order
+    QHash<QString, RegistroLiqRestos> liqRestos; // commitment|order
+    QHash<QString, QVector<Movimento>> movimentos; // kind|commitment|order
+    QHash<QString, QVector<Movimento>> movimentosExtraPorOrdem; // EX||order
+    QHash<QString, Totais> totalOrdem; // order
+    QHash<QString, Totais> totalOrdemEmpenho; // order|commitment
+    QHash<QString, Totais> cheques; // typed number
+    QHash<QString, QVector<Retencao>> retencoes; // kind|commitment|order (EX: kind||order)
+    QHash<QString, qint64> deducoes; // commitment|order
+    qint64 totalCaixa = 0;
+};
+
+class RotinaOps
+{
+public:
+    RotinaOps(ContextoRotina& contexto, ArquivoEmGeracao& arquivo)
+        : m_contexto(contexto)
+        , m_arquivo(arquivo)
+        , m_gera(contexto.Gera())
+        , m_estado(contexto.Estado())
+    {
+        const int ano = m_estado.Exerc.toInt();
+        const int mes = m_estado.Mes.toInt();
+        m_inicio = QDate(ano, qBound(1, mes, 12), 1);
+        m_fim = m_inicio.addMonths(1).addDays(-1);
+        bool ok = false;
+        const int entidade = m_estado.CodENTIDADE.trimmed().toInt(&ok);
+        m_entidade = ok ? QVariant(entidade) : QVariant();
+        m_unidade = StrZero(contexto.Escolhas().Unidade, 2);
+    }
+
+    void Executar()
+    {
+        CarregarMes();
+        AvisarChequesInvalidos();
+        Consulta ordens(m_contexto, SqlOpsOrdens);
+        const Colunas c(ordens);
+        const QVariant dotacao = m_estado.vbCheckDotacao ? 1 : 0;
+        ordens.Abrir({ m_inicio, m_fim, m_entidade, dotacao, dotacao, m_inicio, m_fim, m_entidade, m_inicio, m_fim,
+            m_entidade });
+        m_arquivo.DefinirTotal(ordens.Quantidade());
+        for (; !ordens.Fim(); ordens.Proxima()) {
+            EscreverOrdem(c);
+            m_arquivo.Progresso();
+        }
+    }
+
+private:
+    struct Colunas
+    {
+        explicit Colunas(Consulta& q)
+            : Tipo(q.Coluna(QStringLiteral("TIPO")))
+            , CodUniMs(q.Coluna(QStringLiteral("CODUNI_MS")))
+            , Programa(q.Coluna(QStringLiteral("CODPROGRAMA")))
+            , Funcao(q.Coluna(QStringLiteral("CODFUNCAO")))
+            , Subfuncao(q.Coluna(QStringLiteral("CODSUBFUNCAO")))
+            , Natureza(q.Coluna(QStringLiteral("NATUREZAACAO")))
+            , ProjAtiv(q.Coluna(QStringLiteral("NROPROJATIV")))
+            , Elemento(q.Coluna(QStringLiteral("ELEMENTODESPESA")))
+            , Subelemento(q.Coluna(QStringLiteral("SUBELEMENTO")))
+            , Empenho(q.Coluna(QStringLiteral("NROEMPENHO")))
+            , Op(q.Coluna(QStringLiteral("NROOP")))
+            , OpSeq(q.Coluna(QStringLiteral("NROOPSEQ")))
+            , TipoOp(q.Coluna(QStringLiteral("TIPOOP")))
+            , Inscricao(q.Coluna(QStringLiteral("DTINSCRICAO")))
+            , Emissao(q.Coluna(QStringLiteral("DTEMISSAO")))
+            , Credor(q.Coluna(QStringLiteral("NOMECREDOR")))
+            , CodTip(q.Coluna(QStringLiteral("CODTIP")))
+            , CpfCnpj(q.Coluna(QStringLiteral("CPFCNPJ")))
+            , Especificacao(q.Coluna(QStringLiteral("ESPECIFICACAOOP")))
+            , NomeResp(q.Coluna(QStringLiteral("NOMERESPOP")))
+            , CpfResp(q.Coluna(QStringLiteral("CPFRESPOP")))
+            , NrExtra(q.Coluna(QStringLiteral("NREXTRAORCAMENTARIA")))
+            , ValorOp(q.Coluna(QStringLiteral("VALOROP")))
+        {
+        }
+        Field Tipo, CodUniMs, Programa, Funcao, Subfuncao, Natureza, ProjAtiv, Elemento, Subelemento, Empenho, Op,
+            OpSeq, TipoOp, Inscricao, Emissao, Credor, CodTip, CpfCnpj, Especificacao, NomeResp, CpfResp, NrExtra,
+            ValorOp;
+    };
+
+    QVariantList MesEntidade() const { return { m_inicio, m_fim, m_entidade }; }
+
+    void CarregarMes();
+    void AvisarChequesInvalidos();
+    void EscreverOrdem(const Colunas& c);
+    void VerificarOrdem(const Colunas& c, const QString& funcao, const QString& subfuncao, const QString& elemento);
+    void VerificarCredor(const QString& cpfCnpj, const QString& nroOpSeq);
+    void EscreverLiquidacoes(const Ordem& ordem);
+    void EscreverMovimentos(const Ordem& ordem);
+    void EscreverRetencoes(const Ordem& ordem);
+    QString NumeroLiquidacao(const QString& numero, const Ordem& ordem);
+    void DefinirConta(const Documento& documento);
+
+    ContextoRotina& m_contexto;
+    ArquivoEmGeracao& m_arquivo;
+    TGeraSicom& m_gera;
+    EstadoGeracao& m_estado;
+    QDate m_inicio, m_fim;
+    QVariant m_entidade;
+    QString m_unidade;
+    DadosDoMes m_mes;
+};
+
+void RotinaOps::CarregarMes()
+{
+    {
+        Consulta q(m_contexto, SqlOpsLiquidacoes);
+        const Field tipo = q.Coluna(QStringLiteral("TIPO")), empenho = q.Coluna(QStringLiteral("NEMPG")),
+                    ordem = q.Coluna(QStringLiteral("ORDPG")), numero = q.Coluna(QStringLiteral("NUMLIQ")),
+                    data = q.Coluna(QStringLiteral("DATALIQUIDA")), valor = q.Coluna(QStringLiteral("VLLIQUIDACAO")),
+                    vinculado = q.Coluna(QStringLiteral("VLOPVINCULADO"));
+        q.Abrir({ m_inicio, m_fim, m_entidade, m_estado.Exerc.toInt(), m_inicio, m_fim, m_entidade });
+        for (; !q.Fim(); q.Proxima())
+            m_mes.liquidacoes[chave(tipo.AsString(), empenho.AsString(), ordem.AsString())].append(
+                { numero.AsString(), data.AsDate(), centavos(valor), centavos(vinculado) });
+    }
+    {
+        Consulta q(m_contexto, SqlOpsLiqRestos);
+        const Field empenho = q.Coluna(QStringLiteral("NUMEMP")), ordem = q.Coluna(QStringLiteral("NUMOP")),
+                    numero = q.Coluna(QStringLiteral("NUMLIQ")), data = q.Coluna(QStringLiteral("DATALIQ")),
+                    valor = q.Coluna(QStringLiteral("VALORLIQ"));
+        q.Abrir();
+        for (; !q.Fim(); q.Proxima()) {
+            const QString k = empenho.AsString() + QLatin1Char('|') + ordem.AsString();
+            if (!m_mes.liqRestos.contains(k))
+                m_mes.liqRestos.insert(k, { numero.AsString(), data.AsDate(), centavos(valor) });
+        }
+    }
+    {
+        Consulta q(m_contexto, m_estado.ContaTce == QLatin1String("S") ? SqlOpsMovimentosContaTce : SqlOpsMovimentos);
+        const Field tipo = q.Coluna(QStringLiteral("TIPO")), empenho = q.Coluna(QStringLiteral("NEMPG")),
+                    ordem = q.Coluna(QStringLiteral("ORDPG")), empresa = q.Coluna(QStringLiteral("EMPRESA")),
+                    banco = q.Coluna(QStringLiteral("BANCO")), agencia = q.Coluna(QStringLiteral("AGENCIA")),
+                    conta = q.Coluna(QStringLiteral("CONTACORRENTE")), tipoConta = q.Coluna(QStringLiteral("TIPOCONTA")),
+                    fonte = q.Coluna(QStringLiteral("FONTERECURSO")), tipoDoc = q.Coluna(QStringLiteral("TIPODOCFINAN")),
+                    cheque = q.Coluna(QStringLiteral("CHEQN")), id = q.Coluna(QStringLiteral("ID")),
+                    emissao = q.Coluna(QStringLiteral("DTLAN")), valor = q.Coluna(QStringLiteral("VALOR")),
+                    desconto = q.Coluna(QStringLiteral("DESCONTO"));
+        const QVariantList p = MesEntidade();
+        q.Abrir(p + p + p);
+        for (; !q.Fim(); q.Proxima()) {
+            const Movimento m { empresa.AsString(), banco.AsString(), agencia.AsString(), conta.AsString(),
+                tipoConta.AsString(), fonte.AsString(), tipoDoc.AsString(), cheque.AsString(), id.AsString(),
+                emissao.AsDate(), centavos(valor), desconto.AsInteger() == 1 };
+            m_mes.movimentos[chave(tipo.AsString(), empenho.AsString(), ordem.AsString())].append(m);
+            if (tipo.AsString() == QLatin1String("EX"))
+                m_mes.movimentosExtraPorOrdem[chave(tipo.AsString(), QString(), ordem.AsString())].append(m);
+        }
+    }
+    {
+        Consulta q(m_contexto, SqlOpsTotaisOrdem);
+        const Field ordem = q.Coluna(QStringLiteral("ORDPG")), empenho = q.Coluna(QStringLiteral("NEMPG")),
+                    total = q.Coluna(QStringLiteral("TOTAL")), positivo = q.Coluna(QStringLiteral("POSITIVO"));
+        q.Abrir(MesEntidade());
+        for (; !q.Fim(); q.Proxima()) {
+            Totais& daOrdem = m_mes.totalOrdem[ordem.AsString()];
+            daOrdem.total += centavos(total);
+            daOrdem.positivo += centavos(positivo);
+            Totais& doEmpenho = m_mes.totalOrdemEmpenho[ordem.AsString() + QLatin1Char('|') + empenho.AsString()];
+            doEmpenho.total += centavos(total);
+            doEmpenho.positivo += centavos(positivo);
+        }
+    }
+    {
+        Consulta q(m_contexto, SqlOpsCheques);
+        const Field cheque = q.Coluna(QStringLiteral("CHEQN")), total = q.Coluna(QStringLiteral("TOTAL")),
+                    positivo = q.Coluna(QStringLiteral("POSITIVO"));
+        q.Abrir(MesEntidade());
+        for (; !q.Fim(); q.Proxima()) {
+            Totais& doCheque = m_mes.cheques[semBrancosAFinal(cheque.AsString())];
+            doCheque.total += centavos(total);
+            doCheque.positivo += centavos(positivo);
+        }
+    }
+    {
+        Consulta q(m_contexto, SqlOpsCaixa);
+        q.Abrir(MesEntidade());
+        m_mes.totalCaixa = q.Vazia() ? 0 : centavos(q.Coluna(QStringLiteral("TOTAL")));
+    }
+    {
+        Consulta q(m_contexto, SqlOpsRetencoes);
+        const Field tipo = q.Coluna(QStringLiteral("TIPO")), empenho = q.Coluna(QStringLiteral("NEMPG")),
+                    ordem = q.Coluna(QStringLiteral("ORDPG")), codTipo = q.Coluna(QStringLiteral("CODTIPO")),
+                    codSubtipo = q.Coluna(QStringLiteral("CODSUBTIPO")), codMs = q.Coluna(QStringLiteral("COD_MS")),
+                    extra = q.Coluna(QStringLiteral("EXTRA")), valor = q.Coluna(QStringLiteral("VLRETENCAO"));
+        const QVariantList p = MesEntidade();
+        q.Abrir(p + p + p);
+        for (; !q.Fim(); q.Proxima()) {
+            const QString tipoRetencao = TipoRetencao(codTipo.AsString(), codSubtipo.AsString(), codMs.AsString());
+            const QString daLinha = TrimControle(extra.AsString());
+            QVector<Retencao>& lista
+                = m_mes.retencoes[chave(tipo.AsString(), empenho.AsString(), ordem.AsString())];
+            auto grupo = std::find_if(lista.begin(), lista.end(),
+                [&](const Retencao& r) { return r.tipo == tipoRetencao && r.extra == daLinha; });
+            if (grupo == lista.end())
+                lista.append({ tipoRetencao, daLinha, centavos(valor) });
+            else
+                grupo->valor += centavos(valor);
+        }
+        for (QVector<Retencao>& lista : m_mes.retencoes)
+            std::stable_sort(lista.begin(), lista.end(), [](const Retencao& a, const Retencao& b) {
+                return a.tipo != b.tipo ? a.tipo < b.tipo : a.extra < b.extra;
+            });
+    }
+    {
+        Consulta q(m_contexto, SqlOpsDeducoes);
+        const Field empenho = q.Coluna(QStringLiteral("NEMPG")), ordem = q.Coluna(QStringLiteral("ORDPG")),
+                    total = q.Coluna(QStringLiteral("TOTAL"));
+        q.Abrir(MesEntidade());
+        for (; !q.Fim(); q.Proxima())
+            m_mes.deducoes[empenho.AsString() + QLatin1Char('|') + ordem.AsString()] += centavos(total);
+    }
+}
+
+void RotinaOps::AvisarChequesInvalidos()
+{
+    // A marker file beside the program turns on the document-number warnings.
+    if (!QFileInfo::exists(QDir(PastaExecutavel()).filePath(QStringLiteral("teste.crc"))))
+        return;
+    Consulta q(m_contexto, SqlOpsChequesInvalidos);
+    const Field sequencia = q.Coluna(QStringLiteral("ORDPGSEQ")), cheque = q.Coluna(QStringLiteral("CHEQN"));
+    q.Abrir(MesEntidade());
+    for (; !q.Fim(); q.Proxima())
+        m_arquivo.Advertencia(QStringLiteral("Numero de Documento do Pagamento"),
+            QStringLiteral("A Ordem de Pagamento ") + entreAspas(sequencia.AsString())
+                + QStringLiteral(" esta com o Numero do Documento inválido (") + entreAspas(cheque.AsString())
+                + QStringLiteral(") para Tipo de Documento ") + entreAspas(QStringLiteral("CHEQUE"))
+                + QStringLiteral(". (Só pode conter numeros). O arquivo poderá ser validado, porem se der erros de "
+                                 "ordem de pagamento, reveja estes pagamentos."),
+            QStringLiteral("Contas > Ordem de Pagamento > Campo Numero do Documento"));
+}
+
+void RotinaOps::VerificarOrdem(
+    const Colunas& c, const QString& funcao, const QString& subfuncao, const QString& elemento)
+{
+    if (Empty(m_contexto.Escolhas().Orgao))
+        m_arquivo.Log(QStringLiteral("Código do Órgão"), QStringLiteral("O código do órgão não pode ser vazio"),
+            QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão "));
+    const QString resolverTesoureiro = QStringLiteral(
+        "Contas > Cadastros Auxiliares > Entidades Contábeis > Aba Cargos da Entidade > Campo Tesoureiro");
+    if (Empty(c.CpfResp.AsString()))
+        m_arquivo.Log(QStringLiteral("CPF do Responsavel (Tesoureiro)"),
+            QStringLiteral("O CPF do Tesoureiro não foi informado."), resolverTesoureiro);
+    if (Empty(c.NomeResp.AsString()))
+        m_arquivo.Log(QStringLiteral("Nome do Responsavel (Tesoureiro)"),
+            QStringLiteral("O Nome do Tesoureiro não foi informado."), resolverTesoureiro);
+    if (elemento != QLatin1String("000000") && !m_gera.Valida_Campos_Arquivos(elemento, QStringLiteral("D")))
+        m_arquivo.Log(QStringLiteral("Elemento Despesa"),
+            QStringLiteral("O código ") + elemento
+                + QStringLiteral(" do Elemento De Despesa não existe na tabela oficial do TCE"));
+    if (TrimControle(funcao) != QLatin1String("00")
+        && !m_gera.Valida_Campos_Arquivos(sicom::Ret(QStringLiteral("N"), funcao, 2), QStringLiteral("FC")))
+        m_arquivo.Log(QStringLiteral("Código Função"),
+            QStringLiteral("O código ") + funcao + QStringLiteral(" de Função não existe na tabela oficial do TCE"));
+    if (TrimControle(subfuncao) != QLatin1String("000")
+        && !m_gera.Valida_Campos_Arquivos(sicom::Ret(QStringLiteral("N"), subfuncao, 3), QStringLiteral("SF")))
+        m_arquivo.Log(QStringLiteral("Código Sub Função"),
+            QStringLiteral("O código ") + subfuncao
+                + QStringLiteral(" de Sub Função não existe na tabela oficial do TCE"));
+}
+
+void RotinaOps::VerificarCredor(const QString& cpfCnpj, const QString& nroOpSeq)
+{
+    const QString daOrdem = QStringLiteral("Nº da Ordem Pagto: ") + entreAspas(nroOpSeq) + QLatin1Char('.');
+    const QString resolver = QStringLiteral("Contas > Ordem de Pagamento");
+    if (Empty(cpfCnpj)) {
+        m_arquivo.Log(QStringLiteral("CNPJ/CPF do Credor"),
+            QStringLiteral("O CNPJ/CPF do credor precisa ser informado. ") + daOrdem, resolver);
+        return;
+    }
+    if (OnlyDigit(cpfCnpj).size() >= 14) {
+        if (!CnpjValido(cpfCnpj))
+            m_arquivo.Log(QStringLiteral("CNPJ do Credor"),
+                QStringLiteral("O CNPJ do credor precisa ser válido. ") + daOrdem, resolver);
+    } else if (!CpfValido(cpfCnpj)) {
+        m_arquivo.Log(QStringLiteral("CPF do Credor"),
+            QStringLiteral("O CNPJ/CPF do credor precisa ser válido. ") + daOrdem, resolver);
+    }
+}
+
+void RotinaOps::EscreverOrdem(const Colunas& c)
+{
+    m_arquivo.Etapa(QStringLiteral("10 - Detalhamento das Ordens de Pagamento"));
+    Ordem ordem;
+    ordem.tipo = c.Tipo.AsString();
+    ordem.nroEmpenho = c.Empenho.AsString();
+    ordem.nroOp = c.Op.AsString();
+    ordem.nroOpSeq = c.OpSeq.AsString();
+    ordem.tipoOp = c.TipoOp.AsString();
+    const bool extra = ordem.tipo == QLatin1String("EX");
+    const QString unidade = !c.CodUniMs.IsNull() ? c.CodUniMs.AsString() : m_unidade;
+    const QString funcao = c.Funcao.AsString();
+    const QString subfuncao = c.Subfuncao.AsString();
+    const QString elemento = c.Elemento.AsString();
+
+    VerificarOrdem(c, funcao, subfuncao, elemento);
+    const QDate inscricao = c.Inscricao.AsDate();
+    const QString dtInscricao
+        = extra ? QStringLiteral("00000000") : inscricao.toString(QStringLiteral("ddMMyyyy")).leftJustified(8, u' ', true);
+    const QString especificacao = TrimControle(TiraEnter(c.Especificacao.AsString())).left(200);
+    const bool semEmpenho = ordem.tipoOp == QLatin1String("9");
+    ordem.numEmp = semEmpenho ? QStringLiteral("0") : ordem.nroEmpenho;
+    ordem.numExt = semEmpenho ? c.NrExtra.AsString() : QStringLiteral("0");
+    const QString cpfCnpj = c.CpfCnpj.AsString();
+    VerificarCredor(cpfCnpj, ordem.nroOpSeq);
+    if (inscricao.isValid() && inscricao.year() < 2013)
+        m_gera.VerificaDotacao(ordem.nroEmpenho);
+
+    ordem.classificacao = m_gera.Ret(N, c.Programa.AsString(), 4, QStringLiteral("Código do Programa"))
+        + m_gera.Ret(N, m_contexto.Escolhas().Orgao, 2, QStringLiteral("Código do Órgão"))
+        + m_gera.Ret(N, unidade, 2, QStringLiteral("Código da Unidade"))
+        + m_gera.Ret(N, funcao, 2, QStringLiteral("Código Função"))
+        + m_gera.Ret(N, subfuncao, 3, QStringLiteral("Código Sub Função"))
+        + m_gera.Ret(N, c.Natureza.AsString(), 1, QStringLiteral("Natureza da Ação"))
+        + m_gera.Ret(N, c.ProjAtiv.AsString(), 3, QStringLiteral("Número do Projeto/Atividade"))
+        + m_gera.Ret(N, elemento, 6, QStringLiteral("Elemento Despesa"))
+        + m_gera.Ret(N, c.Subelemento.AsString(), 2, QStringLiteral("Subelemento"))
+        + m_gera.Ret(N, QStringLiteral("0"), 21);
+    const QString tipoCredor = c.CodTip.AsString().trimmed().toInt() == 1 ? QStringLiteral("2") : QStringLiteral("1");
+
+    m_arquivo.Gravar(m_arquivo.Novo(QStringLiteral("10") + ordem.classificacao)
+            .Campo(N, ordem.numEmp, 6, QStringLiteral("Número do Empenho"))
+            .Campo(N, ordem.nroOpSeq, 6, QStringLiteral("Número da Ordem de Pagamento"))
+            .Campo(N, ordem.tipoOp, 1, QStringLiteral("Tipo da Ordem de Pagamento"))
+            .Campo(S, dtInscricao, 8)
+            .Campo(DSBarra, textoData(c.Emissao.AsDate()), 8, QStringLiteral("Data de Emissão"))
+            .Campo(V, c.ValorOp.AsString(), 13, QStringLiteral("Valor da Ordem de Pagamento"))
+            .Campo(S, TrimControle(c.Credor.AsString()).left(50), 50)
+            .Campo(N, tipoCredor, 1)
+            .Campo(CPFSemPontos, cpfCnpj, 14, QStringLiteral("CNPJ/CPF do Credor"))
+            .Campo(S, especificacao, 200)
+            .Campo(CPFSemPontos, c.CpfResp.AsString(), 11, QStringLiteral("CPF do Responsavel (Tesoureiro)"))
+            .Campo(S, TrimControle(c.NomeResp.AsString()).left(50), 50)
+            .Campo(N, ordem.numExt, 6, QStringLiteral("Número Extra-Orçamentário")));
+
+    if (m_estado.vbCheckGerarPlanoConta) {
+        m_gera.GravaLNC(CriterioLnc::OrdemPagamento(ordem.nroOp));
+        m_estado.VsLinha.clear();
+    }
+    if (!semEmpenho)
+        EscreverLiquidacoes(ordem);
+    EscreverMovimentos(ordem);
+    EscreverRetencoes(ordem);
+}
+
+QString RotinaOps::NumeroLiquidacao(const QString& numero, const Ordem& ordem)
+{
+    if (numero.size() <= 6)
+        return numero;
+    m_arquivo.Advertencia(QStringLiteral("Numero da Liquidação"),
+        QStringLiteral("O Numero da Liquidação da Ordem Pagto: ") + entreAspas(ordem.nroOp)
+            + QStringLiteral(" Excedeu o limite de 6 digitos."),
+        QStringLiteral("O Sistema irá utilizar os ultimos 6 digitos deste numero, porem pode ocorrer duplicidade de "
+                       "registro. Evite Utilizar Numero de Lançamentos de Liquidação Maior que 100."));
+    return numero.right(6);
+}
+
+void RotinaOps::EscreverLiquidacoes(const Ordem& ordem)
+{
+    const auto liquidacoes = m_mes.liquidacoes.constFind(chave(ordem.tipo, ordem.nroEmpenho, ordem.nroOp));
+    if (liquidacoes == m_mes.liquidacoes.constEnd())
+        return;
+    m_arquivo.Etapa(QStringLiteral("11 - Detalhamento das Liquidações de Despesas"));
+    for (const Liquidacao& lido : *liquidacoes) {
+        Liquidacao liquidacao = lido;
+        liquidacao.numero = NumeroLiquidacao(liquidacao.numero, ordem);
+        if (ordem.tipo == QLatin1String("RE")) {
+            const auto registro = m_mes.liqRestos.constFind(ordem.numEmp + QLatin1Char('|') + ordem.nroOp);
+            if (registro != m_mes.liqRestos.constEnd()) {
+                // The register's number replaces the one read; it obeys the same six-digit rule, so
+                // a long register number never widens the line.
+                liquidacao.numero = NumeroLiquidacao(registro->numero, ordem);
+                liquidacao.data = registro->data;
+                liquidacao.valor = registro->valor;
+            }
+        }
+        m_arquivo.Gravar(m_arquivo.Novo(QStringLiteral("11") + ordem.classificacao)
+                .Campo(N, ordem.numEmp, 6, QStringLiteral("Número do Empenho"))
+                .Campo(N, ordem.nroOpSeq, 6, QStringLiteral("Número da Ordem de Pagamento"))
+                .Campo(N, liquidacao.numero, 6, QStringLiteral("Numero da Liquidação"))
+                .Campo(DSBarra, textoData(liquidacao.data), 8, QStringLiteral("Data da Liquidação"))
+                .Campo(V, textoValor(liquidacao.valor), 13, QStringLiteral("Valor da Liquidação"))
+                .Campo(V, textoValor(liquidacao.vinculado), 13, QStringLiteral("Valor Vinculado à Liquidação"))
+                .Brancos(322));
+    }
+}
+
+void RotinaOps::DefinirConta(const Documento& documento)
+{
+    m_gera.VerificaTipoContaCorrente(
+        documento.tipoConta, documento.empresa, documento.banco, documento.agencia, documento.conta);
+    if (!Empty(documento.tipoConta))
+        return;
+    // The check logged the missing class and kept the last account's values; this movement
+    // is written with its own account, not with the one before it.
+    m_estado.VarTipoConta = documento.tipoConta;
+    m_estado.VarBanco = StrZero(documento.banco.left(3), 3);
+    m_estado.VarAgencia = StrZero(OnlyDigit(documento.agencia).left(4), 4);
+    const QString conta = AllTrim(documento.conta);
+    m_estado.VarContaCor = StrZero(conta.left(qMax<qsizetype>(0, conta.size() - 1)), 12);
+    m_estado.VarDigVerif = documento.conta.right(1);
+}
+
+void RotinaOps::EscreverMovimentos(const Ordem& ordem)
+{
+    const bool extra = ordem.tipo == QLatin1String("EX");
+    bool semValores = false;
+    QVector<Movimento> movimentos;
+    for (const Movimento& m : m_mes.movimentos.value(chave(ordem.tipo, ordem.nroEmpenho, ordem.nroOp)))
+        if (!m.desconto)
+            movimentos.append(m);
+    if (movimentos.isEmpty()) {
+        // An order paid only through deductions still tells its accounts, with no values.
+        semValores = true;
+        movimentos = extra ? m_mes.movimentosExtraPorOrdem.value(chave(ordem.tipo, QString(), ordem.nroOp))
+                           : m_mes.movimentos.value(chave(ordem.tipo, ordem.nroEmpenho, ordem.nroOp));
+    }
+
+    QVector<Documento> documentos;
+    for (const Movimento& m : std::as_const(movimentos)) {
+        Documento d { m.empresa, m.banco, m.agencia, m.conta, m.tipoConta, m.fonte,
+            TipoDocumentoPagamento(m.tipoConta, m.tipoDocFinan), NumeroDocumentoPagamento(m.tipoConta, m.cheque, m.id),
+            m.emissao, semValores ? 0 : m.valor };
+        auto igual = std::find_if(documentos.begin(), documentos.end(), [&](const Documento& o) {
+            return o.empresa == d.empresa && o.banco == d.banco && o.agencia == d.agencia && o.conta == d.conta
+                && o.tipoConta == d.tipoConta && o.fonte == d.fonte && o.tipoDocumento == d.tipoDocumento
+                && o.numeroPrefixado == d.numeroPrefixado && o.emissao == d.emissao;
+        });
+        if (igual == documentos.end())
+            documentos.append(d);
+        else
+            igual->associado += d.associado;
+    }
+
+    qint64 valorDocumentoOrdem = 0;
+    if (!semValores) {
+        if (ordem.tipo == QLatin1String("OR"))
+            valorDocumentoOrdem = m_mes.totalOrdem.value(ordem.nroOp).total;
+        else if (ordem.tipo == QLatin1String("RE"))
+            valorDocumentoOrdem = m_mes.totalOrdem.value(ordem.nroOp).positivo;
+        else
+            valorDocumentoOrdem
+                = m_mes.totalOrdemEmpenho.value(ordem.nroOp + QLatin1Char('|') + ordem.nroEmpenho).positivo;
+    }
+    const qint64 deducoes = m_mes.deducoes.value(ordem.nroEmpenho + QLatin1Char('|') + ordem.nroOp);
+    bool deducoesSomadas = false;
+
+    for (const Documento& d : std::as_const(documentos)) {
+        m_arquivo.Etapa(QStringLiteral("12 – Movimentação Financeira das Ordens de Pagamento"));
+        DefinirConta(d);
+        static const QRegularExpression separadores(QStringLiteral("[; ]"));
+        const QStringList itens = d.numeroPrefixado.split(separadores, Qt::SkipEmptyParts);
+        const QString prefixo = itens.value(0);
+        const QString numero = itens.value(1);
+        qint64 valorDocumento = valorDocumentoOrdem;
+        if (m_estado.VarTipoConta == ClasseCaixa) {
+            valorDocumento = m_mes.totalCaixa;
+        } else if (prefixo == QLatin1String("C")) {
+            const Totais cheque = m_mes.cheques.value(semBrancosAFinal(numero));
+            valorDocumento = ordem.tipo == QLatin1String("OR") ? cheque.total : cheque.positivo;
+        }
+        qint64 associado = d.associado;
+        if (deducoes > 0 && !deducoesSomadas) {
+            associado += deducoes;
+            deducoesSomadas = true;
+        }
+        const QString unidadeEConta = m_gera.Ret(N, m_contexto.Escolhas().Unidade, 2, QStringLiteral("Código da Unidade"))
+            + m_gera.Ret(N, m_estado.VarBanco, 3, QStringLiteral("Codigo do Banco"))
+            + m_gera.Ret(N, m_estado.VarAgencia, 4, QStringLiteral("Codigo da Agencia"))
+            + m_gera.Ret(N, m_estado.VarContaCor, 12, QStringLiteral("Codigo da Conta Corrente"))
+            + m_gera.Ret(S, m_estado.VarDigVerif, 1)
+            + m_gera.Ret(N, m_estado.VarTipoConta, 2, QStringLiteral("Tipo de Conta Corrente"));
+        const QString numeroDocumento = StrZero(numero, 15);
+        m_arquivo.Gravar(m_arquivo.Novo(QStringLiteral("12") + ordem.classificacao)
+                .Campo(N, ordem.numEmp, 6, QStringLiteral("Número do Empenho"))
+                .Campo(N, ordem.nroOpSeq, 6, QStringLiteral("Número da Ordem de Pagamento"))
+                .Campo(S, unidadeEConta, 24)
+                .Campo(N, numeroDocumento, 15, QStringLiteral("Número do Documento"))
+                .Campo(N, d.tipoDocumento, 2, QStringLiteral("Tipo do Documento"))
+                .Campo(V, textoValor(valorDocumento), 13, QStringLiteral("Valor do Documento"))
+                .Campo(DSBarra, textoData(d.emissao), 8, QStringLiteral("Data de Emissão"))
+                .Campo(V, textoValor(associado), 13, QStringLiteral("Valor Associado"))
+                .Brancos(287));
+
+        m_gera.VerificaFonteRecurso(d.fonte, d.conta);
+        if (ordem.tipoOp != QLatin1String("9"))
+            m_gera.GravarARQ_FR_Comparativo(m_estado.VarBanco, m_estado.VarAgencia, m_estado.VarContaCor,
+                m_estado.VarDigVerif, m_estado.VarTipoConta, d.fonte, QStringLiteral("SAI"), QStringLiteral("OPS"),
+                double(associado) / 100.0);
+
+        m_arquivo.Etapa(QStringLiteral("13 – Detalhamento da Fonte de Recursos das Ordens de Pagamento"));
+        m_arquivo.Gravar(m_arquivo.Novo(QStringLiteral("13") + ordem.classificacao)
+                .Campo(N, ordem.numEmp, 6, QStringLiteral("Número do Empenho"))
+                .Campo(N, ordem.nroOpSeq, 6, QStringLiteral("Número da Ordem de Pagamento"))
+                .Campo(S, unidadeEConta, 24)
+                .Campo(N, numeroDocumento, 15, QStringLiteral("Número do Documento"))
+                .Campo(N, d.fonte, 6, QStringLiteral("Códigos da Fonte de Recurso"))
+                .Campo(V, textoValor(associado), 13, QStringLiteral("Valor Associado"))
+                .Brancos(304));
+    }
+}
+
+void RotinaOps::EscreverRetencoes(const Ordem& ordem)
+{
+    const bool extra = ordem.tipo == QLatin1String("EX");
+    const auto retencoes = m_mes.retencoes.constFind(
+        chave(ordem.tipo, extra ? QString() : ordem.nroEmpenho, ordem.nroOp));
+    if (retencoes == m_mes.retencoes.constEnd())
+        return;
+    m_arquivo.Etapa(QStringLiteral("14 - Detalhamento das Retenções das Ordens de Pagamento"));
+    for (const Retencao& retencao : *retencoes) {
+        // Retentions booked to budget revenue lines went into the order's first bank movement.
+        if (!retencao.extra.isEmpty() && retencao.extra != QLatin1String("S"))
+            continue;
+        m_arquivo.Gravar(m_arquivo.Novo(QStringLiteral("14") + ordem.classificacao)
+                .Campo(N, ordem.numEmp, 6, QStringLiteral("Número do Empenho"))
+                .Campo(N, ordem.nroOpSeq, 6, QStringLiteral("Número da Ordem de Pagamento"))
+                .Campo(N, retencao.tipo, 2, QStringLiteral("Tipo de Retenção"))
+                .Campo(N, ordem.numExt, 6, QStringLiteral("Número Extra-Orçamentário"))
+                .Campo(S, retencao.tipo == TipoRetencaoOutras ? QStringLiteral("DESCONTO EXTRA") : QString(), 50)
+                .Campo(V, textoValor(retencao.valor), 13, QStringLiteral("Valor da Retenção"))
+                .Brancos(291));
+    }
+}
+
+} // namespace
+
+bool CnpjValido(const QString& cnpj)
+{
+    const QString digitos = OnlyDigit(cnpj);
+    if (digitos.size() != 14 || digitos.count(digitos.at(0)) == 14)
+        return false;
+    static const int pesos[] = { 6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2 };
+    for (int posicao : { 12, 13 }) {
+        int soma = 0;
+        for (int i = 0; i < posicao; ++i)
+            soma += digitos.at(i).digitValue() * pesos[i + 13 - posicao];
+        const int resto = soma % 11;
+        const int digito = resto < 2 ? 0 : 11 - resto;
+        if (digitos.at(posicao).digitValue() != digito)
+            return false;
+    }
+    return true;
+}
+
+QString TipoDocumentoPagamento(const QString& classeConta, const QString& tipoDocFinan)
+{
+    if (TrimControle(classeConta) == ClasseCaixa)
+        return QStringLiteral("05");
+    const QString tipo = TrimControle(tipoDocFinan);
+    for (const TipoDocumento& linha : TiposDocumento)
+        if (tipo == QLatin1String(linha.tipoDocFinan))
+            return QLatin1String(linha.tipo);
+    return QStringLiteral("99");
+}
+
+QString NumeroDocumentoPagamento(const QString& classeConta, const QString& numeroDigitado, const QString& idRateio)
+{
+    if (TrimControle(classeConta) == ClasseCaixa)
+        return QStringLiteral("A;") + DocumentoCaixa;
+    const QString semChave = QStringLiteral("B;") + idRateio;
+    if (numeroDigitado.isEmpty() || numeroDigitado == QLatin1String("0"))
+        return semChave;
+    const QChar primeira = Upper(numeroDigitado.left(1)).at(0);
+    if (primeira >= QLatin1Char('A') && primeira <= QLatin1Char('Z'))
+        return semChave;
+    return QStringLiteral("C;") + numeroDigitado;
+}
+
+QString TipoRetencao(const QString& codTipoExtra, const QString& codSubtipoExtra, const QString& codigoReceitaMs)
+{
+    bool tipoOk = false, subtipoOk = false;
+    const int codTipo = codTipoExtra.trimmed().toInt(&tipoOk);
+    const int codSubtipo = codSubtipoExtra.trimmed().toInt(&subtipoOk);
+    const QString codigoMs = TrimControle(codigoReceitaMs);
+    for (const RegraRetencao& regra : RegrasRetencao) {
+        if (regra.codigoMs ? codigoMs == QLatin1String(regra.codigoMs)
+                           : tipoOk && subtipoOk && codTipo == regra.codTipo && codSubtipo == regra.codSubtipo)
+            return QLatin1String(regra.tipo);
+    }
+    return TipoRetencaoOutras;
+}
+
+void ANEXO_II_OPS(ContextoRotina& contexto)
+{
+    ArquivoEmGeracao arquivo(contexto, QStringLiteral("OPS") + contexto.Estado().MesAno);
+    if (!arquivo.Gerar())
+        return;
+    arquivo.Etapa(QStringLiteral("10 - Detalhamento das Ordens de Pagamento"));
+    RotinaOps(contexto, arquivo).Executar();
+    arquivo.Fechar();
+}
+
+} // namespace sicom

@@ -1,0 +1,703 @@
+#include "generation/MunicipioTeste.h"
+
+#include "core/base/Caminhos.h"
+#include "core/base/SqlRegistrado.h"
+#include "execution_files/AnexoII_OrdemPagamento.h"
+
+#include <QStringDecoder>
+
+#include <functional>
+
+using namespace sicom;
+
+namespace {
+
+const QByteArray Zeros21(21, '0');
+// Positions 2 to 11 of the records: budget line 1 of the fixture, organ 01, unit 01.
+const QByteArray ClsOrcamento = "0001" "01" "01" "04" "122" "2" "001" "339039" "00" + Zeros21;
+const QByteArray ClsExtra = "0000" "01" "01" "00" "000" "0" "000" "000000" "00" + Zeros21;
+const QByteArray Credor = QByteArray("PAPELARIA CENTRAL LTDA").leftJustified(50, ' ');
+const QByteArray Tesoureiro = "52998224725" + QByteArray("JOAO TESOUREIRO").leftJustified(50, ' ');
+const QByteArray ContaBB = "01" "001" "0789" "000000010234" "0" "01";
+const QByteArray ContaCaixa = "01" "999" "9999" "999999999999" "9" "03";
+
+const QString ResolverTesoureiro = QStringLiteral(
+    "Contas > Cadastros Auxiliares > Entidades Contábeis > Aba Cargos da Entidade > Campo Tesoureiro");
+const QString ResolverOrdem = QStringLiteral("Contas > Ordem de Pagamento");
+
+QByteArray seq(int linha)
+{
+    return QByteArray::number(linha).rightJustified(6, '0');
+}
+
+QByteArray especificacao(const char* texto)
+{
+    return QByteArray(texto).leftJustified(200, ' ');
+}
+
+// One commitment, its liquidation, the order and one payment-split row.
+struct Pagamento
+{
+    int pkemp = 1;
+    int nempg = 3;
+    int ficha = 1;
+    int ordpg = 41;
+    int ordpgseq = 5;
+    int id = 101;
+    double valor = 1000.00;
+    QString conta = QStringLiteral("102340");
+    int contad = 2;
+    QVariant cheqn = QStringLiteral("TED1");
+    QString tipoDoc = QStringLiteral("5");
+    int credor = 1;
+    QDate empenho = QDate(2017, 2, 3);
+    QDate liquidacao = QDate(2017, 2, 10);
+    QDate pagamento = QDate(2017, 2, 20);
+    int numsub = 1;
+    QVariant pkempr, cfproAnt, catecAnt, catecAnt2, codUniMs;
+    bool novoEmpenho = true; // false: another split row of an existing commitment and order
+};
+
+struct EntradaLogStatus
+{
+    QString status, campo, descricao, resolver;
+    int registro = 0;
+    friend bool operator==(const EntradaLogStatus&, const EntradaLogStatus&) = default;
+    friend std::ostream& operator<<(std::ostream& os, const EntradaLogStatus& e)
+    {
+        return os << '{' << e.status.toStdString() << " | " << e.campo.toStdString() << " | "
+                  << e.descricao.toStdString() << " | " << e.resolver.toStdString() << " | " << e.registro << '}';
+    }
+};
+
+class OrdemPagamento : public test::MunicipioFixture
+{
+protected:
+    void SetUp() override
+    {
+        Preparar(Anexo::II);
+        if (IsSkipped())
+            return;
+        estado.CheckTXT.append({ QStringLiteral("OPS   - ARQUIVO DAS ORDENS DE PAGAMENTO"), true, true });
+        estado.PastaTabelasTce = pasta.filePath(QStringLiteral("tce"));
+        QDir().mkpath(estado.PastaTabelasTce);
+        Referencia(QStringLiteral("MS_Funcao.xml"), { "04", "12" });
+        Referencia(QStringLiteral("MS_SubFuncao.xml"), { "122", "361" });
+        gera->CriarARQ_FR_Comparativo();
+        Preencher();
+    }
+
+    void TearDown() override
+    {
+        DefinirPastaExecutavel(QString());
+        test::MunicipioFixture::TearDown();
+    }
+
+    void Referencia(const QString& nome, const QStringList& codigos)
+    {
+        ClientDataSet tabela;
+        tabela.AddField(QStringLiteral("Codigo"), FieldType::String, 10);
+        tabela.CreateDataSet();
+        for (const QString& codigo : codigos)
+            tabela.AppendRecord({ codigo });
+        tabela.SaveToFile(QDir(estado.PastaTabelasTce).filePath(nome));
+    }
+
+    void Preencher()
+    {
+        for (const char* tabela : { "RATEIO_PAGAMENTO", "SUBORD", "ORDPAG", "DESCSUB", "DESSUB", "DESPES", "DESDIS",
+                 "DESCON_DETALHE", "DESCON", "DESFOR", "RECDIS", "EXTRA", "TIPO_EXTRA", "TCEMS_LIQRESTOS" })
+            banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
+        banco->Execute(QStringLiteral("UPDATE TABEMPRESA SET NOME_TESOU = 'JOAO TESOUREIRO', CPF_TESOU = "
+                                      "'529.982.247-25' WHERE EMPRESA = 1"));
+        banco->Execute(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, INSMF, CODTIP) VALUES (?, ?, ?, ?)"),
+            { 1, "PAPELARIA CENTRAL LTDA", "11.222.333/0001-81", "1" });
+        const QString conta = QStringLiteral(
+            "INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, CLASSPI) VALUES (?, 1, ?, ?, ?)");
+        banco->Execute(conta, { "102340", "001", "0789", "1" });
+        banco->Execute(conta, { "1", test::nulo(), test::nulo(), "3" });
+        const QString detalhe = QStringLiteral(
+            "INSERT INTO DESCON_DETALHE (CONTAD, CONTA, FONGRUPO, FONCODIGO, VINGRUPO) VALUES (?, ?, '1', '00', '000')");
+        banco->Execute(detalhe, { 2, "102340" });
+        banco->Execute(detalhe, { 1, "1" });
+        const QString linha = QStringLiteral(
+            "INSERT INTO DESDIS (FICHA, EMPRESA, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, "
+            "ELEMENTO, EXTRA, BALCO) VALUES (?, 1, '04', '122', '0001', '2001', '3', '3', '90', '39', ?, ?)");
+        banco->Execute(linha, { 1, "N", "522110100" });
+        banco->Execute(linha, { 2, "N", "321110100" }); // restos a pagar, processed
+        banco->Execute(linha, { 3, "S", "218810101" }); // extra-budget
+        banco->Execute(QStringLiteral("INSERT INTO TIPO_EXTRA (CODIGO, CODTIPO, CODSUBTIPO) VALUES (1, 1, 1)"));
+        banco->Execute(QStringLiteral("INSERT INTO TIPO_EXTRA (CODIGO, CODTIPO, CODSUBTIPO) VALUES (3, 2, 1)"));
+        banco->Execute(QStringLiteral("INSERT INTO EXTRA (EXTRA, EMPRESA, COD_TIPOEXTRA) VALUES (10, 1, 1)"));
+        banco->Execute(QStringLiteral("INSERT INTO EXTRA (EXTRA, EMPRESA, COD_TIPOEXTRA) VALUES (11, 1, 3)"));
+        const QString receita = QStringLiteral(
+            "INSERT INTO RECDIS (FICHA, EMPRESA, COD_MS, EXTRA, FICHA_EXTRA) VALUES (?, 1, ?, ?, ?)");
+        banco->Execute(receita, { 20, test::nulo(), "S", 10 }); // INSS withheld: type 01
+        banco->Execute(receita, { 21, test::nulo(), "S", 11 }); // a deposit: type 99
+        banco->Execute(receita, { 22, "11130501", "N", test::nulo() }); // ISSQN, a budget revenue line
+    }
+
+    void Pagar(const Pagamento& p)
+    {
+        if (p.novoEmpenho) {
+            banco->Execute(QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, CODIF, DESDOBRO, "
+                                          "PKEMPR, CFPRO_ANT, CATEC_ANT, CATEC_ANT2, CODUNI_MS) "
+                                          "VALUES (?, ?, ?, ?, ?, ?, '00', ?, ?, ?, ?, ?)"),
+                { p.pkemp, p.nempg, p.ficha, p.empenho, p.valor, p.credor, p.pkempr, p.cfproAnt, p.catecAnt,
+                    p.catecAnt2, p.codUniMs });
+            banco->Execute(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, DATAE, VADEM, DTPAG) "
+                                          "VALUES (?, ?, ?, ?, ?, ?)"),
+                { p.pkemp, p.numsub, p.numsub, p.liquidacao, p.valor, p.pagamento });
+            banco->Execute(QStringLiteral("INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, DTPAG, VALOR, PRODU) "
+                                          "VALUES (?, ?, 1, ?, ?, ?)"),
+                { p.ordpg, p.ordpgseq, p.pagamento, p.valor, QStringLiteral("PAGAMENTO\r\nDA NOTA %1").arg(p.nempg) });
+            banco->Execute(QStringLiteral("INSERT INTO SUBORD (ORDPG, PKEMP, NUMSUB) VALUES (?, ?, ?)"),
+                { p.ordpg, p.pkemp, p.numsub });
+        }
+        banco->Execute(QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, NEMPG, ORDPG, ORDPGSEQ, "
+                                      "EMPRESA, CONTA, CONTAD, CHEQN, TIPODOCFINAN, VALOR, DTLAN) "
+                                      "VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?)"),
+            { p.id, p.pkemp, p.numsub, p.nempg, p.ordpg, p.ordpgseq, p.conta, p.contad, p.cheqn, p.tipoDoc, p.valor,
+                p.pagamento });
+    }
+
+    void Reter(int pkemp, int ficha, double valor, int id)
+    {
+        banco->Execute(QStringLiteral("INSERT INTO DESCSUB (ID, PKEMP, NUMSUB, FICHA, VALOR, COMP) "
+                                      "VALUES (?, ?, 1, ?, ?, 'S')"),
+            { id, pkemp, ficha, valor });
+    }
+
+    void Gerar(const QString& orgao = QStringLiteral("1"))
+    {
+        ANEXO_II_OPS(Contexto(orgao, QStringLiteral("1")));
+    }
+
+    // The file's lines without CR LF, decoded from Windows-1252.
+    QList<QByteArray> Linhas()
+    {
+        const QByteArray bruto = Conteudo(QStringLiteral("OPS0217.TXT"));
+        const QString texto = QStringDecoder(QStringDecoder::Latin1).decode(bruto);
+        QList<QByteArray> linhas;
+        for (const QString& linha : texto.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+            linhas.append(linha.toLatin1());
+        return linhas;
+    }
+
+    QList<QByteArray> Registros(const char* tipo)
+    {
+        QList<QByteArray> escolhidas;
+        for (const QByteArray& linha : Linhas())
+            if (linha.startsWith(tipo))
+                escolhidas.append(linha);
+        return escolhidas;
+    }
+
+    QList<EntradaLogStatus> LogComStatus()
+    {
+        QList<EntradaLogStatus> entradas;
+        ClientDataSet& log = gera->CdsLog();
+        for (log.First(); !log.Eof(); log.Next())
+            entradas.append({ log.FieldByName(QStringLiteral("STATUS")).AsString(),
+                log.FieldByName(QStringLiteral("ARQUIVO")).AsString(),
+                log.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
+                log.FieldByName(QStringLiteral("RESOLVER")).AsString(),
+                log.FieldByName(QStringLiteral("REGISTRO")).AsInteger() });
+        return entradas;
+    }
+
+    double SaidaOps(const QString& fonte)
+    {
+        ClientDataSet& fr = gera->CdsFR;
+        fr.SetFiltered(false);
+        double total = 0;
+        for (fr.First(); !fr.Eof(); fr.Next())
+            if (fr.FieldByName(QStringLiteral("FONTERECURSO")).AsString() == fonte)
+                total += fr.FieldByName(QStringLiteral("OPS")).AsFloat();
+        return total;
+    }
+};
+
+TEST_F(OrdemPagamento, MesSemPagamentosSoTrailer)
+{
+    Gerar();
+    EXPECT_EQ(Linhas(), QList<QByteArray> { "99" + QByteArray(420, ' ') + "000001" });
+    EXPECT_TRUE(LogComStatus().isEmpty());
+}
+
+TEST_F(OrdemPagamento, OrdemOrcamentariaComRetencoes)
+{
+    Pagar({});
+    Reter(1, 20, 110.00, 1); // INSS withheld on an extra line: record 14
+    Reter(1, 22, 20.00, 2); // ISSQN booked to budget revenue: into the associated value
+    Gerar();
+    const QList<QByteArray> esperado {
+        "10" + ClsOrcamento + "000003" "000005" "2" "03022017" "20022017" "0000001000,00" + Credor + "2"
+            + "11222333000181" + especificacao("PAGAMENTODA NOTA 3") + Tesoureiro + "000000" + seq(1),
+        "11" + ClsOrcamento + "000003" "000005" "000001" "10022017" "0000001000,00" "0000001000,00"
+            + QByteArray(322, ' ') + seq(2),
+        "12" + ClsOrcamento + "000003" "000005" + ContaBB + "000000000000101" "03" "0000001000,00" "20022017"
+            + "0000001020,00" + QByteArray(287, ' ') + seq(3),
+        "13" + ClsOrcamento + "000003" "000005" + ContaBB + "000000000000101" "100000" "0000001020,00"
+            + QByteArray(304, ' ') + seq(4),
+        "14" + ClsOrcamento + "000003" "000005" "01" "000000" + QByteArray(50, ' ') + "0000000110,00"
+            + QByteArray(291, ' ') + seq(5),
+        "99" + QByteArray(420, ' ') + seq(6),
+    };
+    EXPECT_EQ(Linhas(), esperado);
+    EXPECT_TRUE(LogComStatus().isEmpty());
+    EXPECT_EQ(gera->LinhasForaDoLeiaute(), 0);
+    // The order leaves its account and source with the deductions included.
+    EXPECT_DOUBLE_EQ(SaidaOps(QStringLiteral("100000")), 1020.00);
+}
+
+TEST_F(OrdemPagamento, OrdemExtraOrcamentaria)
+{
+    Pagamento p;
+    p.ficha = 3;
+    p.nempg = 7;
+    p.ordpg = 55;
+    p.ordpgseq = 9;
+    p.id = 301;
+    p.valor = 1500.00;
+    Pagar(p);
+    Reter(1, 21, 100.00, 1);
+    Reter(1, 20, 40.00, 2);
+    Gerar();
+    const QList<QByteArray> esperado {
+        "10" + ClsExtra + "000000" "000009" "9" "00000000" "20022017" "0000001500,00" + Credor + "2"
+            + "11222333000181" + especificacao("PAGAMENTODA NOTA 7") + Tesoureiro + "000055" + seq(1),
+        "12" + ClsExtra + "000000" "000009" + ContaBB + "000000000000301" "03" "0000001500,00" "20022017"
+            + "0000001500,00" + QByteArray(287, ' ') + seq(2),
+        "13" + ClsExtra + "000000" "000009" + ContaBB + "000000000000301" "100000" "0000001500,00"
+            + QByteArray(304, ' ') + seq(3),
+        "14" + ClsExtra + "000000" "000009" "01" "000055" + QByteArray(50, ' ') + "0000000040,00"
+            + QByteArray(291, ' ') + seq(4),
+        "14" + ClsExtra + "000000" "000009" "99" "000055" + QByteArray("DESCONTO EXTRA").leftJustified(50, ' ')
+            + "0000000100,00" + QByteArray(291, ' ') + seq(5),
+        "99" + QByteArray(420, ' ') + seq(6),
+    };
+    EXPECT_EQ(Linhas(), esperado);
+    EXPECT_TRUE(LogComStatus().isEmpty());
+    EXPECT_DOUBLE_EQ(SaidaOps(QStringLiteral("100000")), 0.0); // no funding-source exit
+}
+
+TEST_F(OrdemPagamento, ChequeQuePagaTresOrdens)
+{
+    const double valores[] = { 100.10, 200.20, 300.30 };
+    for (int i = 0; i < 3; ++i) {
+        Pagamento p;
+        p.pkemp = p.nempg = 21 + i;
+        p.ordpg = 61 + i;
+        p.ordpgseq = 11 + i;
+        p.id = 401 + i;
+        p.valor = valores[i];
+        p.cheqn = QStringLiteral("12345");
+        p.tipoDoc = QStringLiteral("2");
+        Pagar(p);
+    }
+    Gerar();
+    const QList<QByteArray> registros = Registros("12");
+    ASSERT_EQ(registros.size(), 3);
+    const QByteArray associados[] = { "0000000100,10", "0000000200,20", "0000000300,30" };
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(registros[i],
+            "12" + ClsOrcamento + "0000" + QByteArray::number(21 + i) + "0000" + QByteArray::number(11 + i)
+                + ContaBB + "000000000012345" "01" "0000000600,60" "20022017" + associados[i] + QByteArray(287, ' ')
+                + seq(4 * i + 3));
+}
+
+TEST_F(OrdemPagamento, ContaCaixa)
+{
+    for (int i = 0; i < 2; ++i) {
+        Pagamento p;
+        p.pkemp = p.nempg = 31 + i;
+        p.ordpg = 71 + i;
+        p.ordpgseq = 21 + i;
+        p.id = 501 + i;
+        p.valor = i == 0 ? 10.00 : 15.50;
+        p.conta = QStringLiteral("1");
+        p.contad = 1;
+        p.cheqn = test::nulo();
+        p.tipoDoc = QStringLiteral("1");
+        Pagar(p);
+    }
+    Gerar();
+    const QList<QByteArray> registros = Registros("12");
+    ASSERT_EQ(registros.size(), 2);
+    const QByteArray associados[] = { "0000000010,00", "0000000015,50" };
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(registros[i].mid(60), ContaCaixa + "999999999999999" "05" "0000000025,50" "20022017" + associados[i]
+                + QByteArray(287, ' ') + seq(4 * i + 3));
+    EXPECT_TRUE(LogComStatus().isEmpty());
+}
+
+TEST_F(OrdemPagamento, NumeroDoDocumentoVazioZeroOuLetra)
+{
+    const QVariant numeros[] = { QString(), QStringLiteral("0"), QStringLiteral("ABC"), test::nulo() };
+    for (int i = 0; i < 4; ++i) {
+        Pagamento p;
+        p.pkemp = p.nempg = 41 + i;
+        p.ordpg = 81 + i;
+        p.ordpgseq = 31 + i;
+        p.id = 7001 + i;
+        p.cheqn = numeros[i];
+        p.tipoDoc = QStringLiteral("2");
+        Pagar(p);
+    }
+    Gerar();
+    const QList<QByteArray> registros = Registros("12");
+    ASSERT_EQ(registros.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        // The split row's own key, zero-filled: the number typed says nothing.
+        EXPECT_EQ(registros[i].mid(84, 17), "00000000000" + QByteArray::number(7001 + i) + "01");
+        EXPECT_EQ(registros[i].mid(101, 13), "0000001000,00"); // the order's own total
+    }
+}
+
+TEST_F(OrdemPagamento, TabelaDosNumerosDeDocumento)
+{
+    struct Caso
+    {
+        const char* classe;
+        const char* digitado;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        { "1", "", "B;7" },
+        { "1", "0", "B;7" },
+        { "1", "ABC", "B;7" },
+        { "1", "abc1", "B;7" },
+        { "1", "12345", "C;12345" },
+        { "1", "00", "C;00" },
+        { "3", "12345", "A;999999999999999" },
+        { "3", "", "A;999999999999999" },
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(NumeroDocumentoPagamento(QLatin1String(c.classe), QLatin1String(c.digitado), QStringLiteral("7")),
+            QLatin1String(c.esperado))
+            << c.classe << " " << c.digitado;
+    const char* tipos[][3]
+        = { { "3", "2", "05" }, { "1", "1", "99" }, { "1", "2", "01" }, { "1", "3", "99" }, { "1", "4", "99" },
+              { "1", "5", "03" }, { "1", "6", "02" }, { "1", "7", "99" }, { "", "", "99" } };
+    for (const auto& t : tipos)
+        EXPECT_EQ(TipoDocumentoPagamento(QLatin1String(t[0]), QLatin1String(t[1])), QLatin1String(t[2]))
+            << t[0] << " " << t[1];
+}
+
+TEST_F(OrdemPagamento, TabelaDosTiposDeRetencao)
+{
+    const char* casos[][4] = {
+        { "1", "1", "", "01" },
+        { "1", "2", "", "04" },
+        { "1", "3", "", "02" },
+        { "1", "4", "", "03" },
+        { "1", "5", "11130501", "03" },
+        { "", "", "11120431", "02" },
+        { "2", "1", "11120434", "02" },
+        { "1", "1", "11120431", "01" }, // the extra type decides first
+        { "2", "1", "", "99" },
+        { "", "", "", "99" },
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(TipoRetencao(QLatin1String(c[0]), QLatin1String(c[1]), QLatin1String(c[2])), QLatin1String(c[3]))
+            << c[0] << "/" << c[1] << "/" << c[2];
+}
+
+TEST_F(OrdemPagamento, CnpjValido)
+{
+    EXPECT_TRUE(CnpjValido(QStringLiteral("11.222.333/0001-81")));
+    EXPECT_TRUE(CnpjValido(QStringLiteral("11222333000181")));
+    EXPECT_FALSE(CnpjValido(QStringLiteral("11.222.333/0001-82")));
+    EXPECT_FALSE(CnpjValido(QStringLiteral("11.111.111/1111-11")));
+    EXPECT_FALSE(CnpjValido(QStringLiteral("1122233300018")));
+    EXPECT_FALSE(CnpjValido(QString()));
+}
+
+TEST_F(OrdemPagamento, VerificacoesDaOrdem)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(Pagamento&)> ajuste;
+        const char* sql;
+        QString orgao;
+        QList<EntradaLogStatus> log;
+    };
+    const QString erro = QStringLiteral("ERRO");
+    const QList<Caso> casos {
+        { "tudo certo", {}, nullptr, "1", {} },
+        { "orgao vazio", {}, nullptr, "",
+            { { erro, QStringLiteral("Código do Órgão"), QStringLiteral("O código do órgão não pode ser vazio"),
+                QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão "), 1 } } },
+        { "tesoureiro sem CPF", {}, "UPDATE TABEMPRESA SET CPF_TESOU = NULL", "1",
+            { { erro, "CPF do Responsavel (Tesoureiro)", QStringLiteral("O CPF do Tesoureiro não foi informado."),
+                ResolverTesoureiro, 1 } } },
+        { "tesoureiro sem nome", {}, "UPDATE TABEMPRESA SET NOME_TESOU = ' '", "1",
+            { { erro, "Nome do Responsavel (Tesoureiro)", QStringLiteral("O Nome do Tesoureiro não foi informado."),
+                ResolverTesoureiro, 1 } } },
+        { "credor sem documento", {}, "UPDATE DESFOR SET INSMF = NULL", "1",
+            { { erro, "CNPJ/CPF do Credor",
+                QStringLiteral("O CNPJ/CPF do credor precisa ser informado. Nº da Ordem Pagto: \"5\"."), ResolverOrdem,
+                1 } } },
+        { "CNPJ invalido", {}, "UPDATE DESFOR SET INSMF = '11.222.333/0001-82'", "1",
+            { { erro, "CNPJ do Credor",
+                QStringLiteral("O CNPJ do credor precisa ser válido. Nº da Ordem Pagto: \"5\"."), ResolverOrdem, 1 } } },
+        { "CPF invalido", {}, "UPDATE DESFOR SET INSMF = '529.982.247-26'", "1",
+            { { erro, "CPF do Credor",
+                QStringLiteral("O CNPJ/CPF do credor precisa ser válido. Nº da Ordem Pagto: \"5\"."), ResolverOrdem,
+                1 } } },
+        { "funcao fora da tabela", {}, "UPDATE DESDIS SET FUNCAO = '99'", "1",
+            { { erro, QStringLiteral("Código Função"),
+                QStringLiteral("O código 99 de Função não existe na tabela oficial do TCE"), QString(), 1 } } },
+        { "subfuncao fora da tabela", {}, "UPDATE DESDIS SET SUBFUNCAO = '999'", "1",
+            { { erro, QStringLiteral("Código Sub Função"),
+                QStringLiteral("O código 999 de Sub Função não existe na tabela oficial do TCE"), QString(), 1 } } },
+        { "liquidacao com sete digitos", [](Pagamento& p) { p.numsub = 1234567; }, nullptr, "1",
+            { { QStringLiteral("ADVERTENCIA"), QStringLiteral("Numero da Liquidação"),
+                QStringLiteral("O Numero da Liquidação da Ordem Pagto: \"41\" Excedeu o limite de 6 digitos."),
+                QStringLiteral("O Sistema irá utilizar os ultimos 6 digitos deste numero, porem pode ocorrer "
+                               "duplicidade de registro. Evite Utilizar Numero de Lançamentos de Liquidação Maior "
+                               "que 100."),
+                2 } } },
+        { "fonte vazia", {}, "UPDATE DESCON_DETALHE SET FONGRUPO = NULL", "1",
+            { { erro, QStringLiteral("Códigos da Fonte de Recurso"),
+                QStringLiteral("O código da Fonte de Recurso não pode ser vazio. Conta: \"102340\" "),
+                QStringLiteral("Contas > Conta Corrente > Manutenção > Fonte de Recurso "), 4 } } },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Preencher();
+        Pagamento p;
+        if (caso.ajuste)
+            caso.ajuste(p);
+        Pagar(p);
+        if (caso.sql)
+            banco->Execute(QString::fromUtf8(caso.sql));
+        NovoLog();
+        Gerar(caso.orgao);
+        EXPECT_EQ(LogComStatus(), caso.log);
+        for (const QByteArray& linha : Linhas())
+            EXPECT_EQ(linha.size(), 428);
+    }
+}
+
+TEST_F(OrdemPagamento, LiquidacaoComSeteDigitosGuardaOsUltimosSeis)
+{
+    Pagamento p;
+    p.numsub = 1234567;
+    Pagar(p);
+    Gerar();
+    ASSERT_EQ(Registros("11").size(), 1);
+    EXPECT_EQ(Registros("11").at(0).mid(60, 6), "234567");
+}
+
+TEST_F(OrdemPagamento, ChequeComApostrofoChegaComoValor)
+{
+    // A typed number is a value: a quote in it reaches no statement text, and a cheque's value is
+    // matched on the number exactly as typed.
+    Pagamento p;
+    p.cheqn = QStringLiteral("12'34");
+    p.tipoDoc = QStringLiteral("2");
+    Pagar(p);
+    Pagamento outra;
+    outra.pkemp = outra.nempg = 4;
+    outra.ordpg = 42;
+    outra.ordpgseq = 6;
+    outra.id = 102;
+    outra.valor = 50.00;
+    outra.cheqn = QStringLiteral("1234");
+    Pagar(outra);
+    Gerar();
+    const QList<QByteArray> registros = Registros("12");
+    ASSERT_EQ(registros.size(), 2);
+    EXPECT_EQ(registros[0].mid(84, 30), "000000000001234" "01" "0000001000,00");
+    EXPECT_EQ(registros[1].mid(84, 30), "000000000001234" "03" "0000000050,00");
+    EXPECT_TRUE(LogComStatus().isEmpty());
+}
+
+TEST_F(OrdemPagamento, OrdemPagaSoPorDesconto)
+{
+    Pagamento p;
+    p.cheqn = QStringLiteral("DESCONTO");
+    p.tipoDoc = QStringLiteral("1");
+    Pagar(p);
+    Reter(1, 22, 20.00, 1);
+    Gerar();
+    ASSERT_EQ(Registros("12").size(), 1);
+    ASSERT_EQ(Registros("13").size(), 1);
+    // No value of its own; the budget deduction still enters the associated value.
+    EXPECT_EQ(Registros("12").at(0).mid(84, 51), "000000000000101" "99" "0000000000,00" "20022017" "0000000020,00");
+    EXPECT_EQ(Registros("10").at(0).mid(77, 13), "0000001000,00");
+}
+
+// A restos a pagar commitment on a budget line not marked extra met both the budget part (EXTRA
+// 'N', no ledger filter) and the restos part (ledger 3211, any EXTRA): its payment was written
+// twice, once with the current classification and once with the former one.
+TEST_F(OrdemPagamento, RestosAPagarSaiUmaVez)
+{
+    Pagamento p;
+    p.ficha = 2;
+    p.nempg = 5001;
+    p.empenho = QDate(2016, 10, 5);
+    p.liquidacao = QDate(2016, 11, 10);
+    p.pkempr = 931;
+    p.cfproAnt = QStringLiteral("12.361.0002.2002");
+    p.catecAnt = QStringLiteral("3.3.90.30.01");
+    Pagar(p);
+    // The fixture's line passes both selections as they were written.
+    const auto conta = [&](const char* filtro) {
+        return banco
+            ->Scalar(QStringLiteral("SELECT COUNT(*) FROM RATEIO_PAGAMENTO R INNER JOIN DESPES C ON C.PKEMP = R.PKEMP "
+                                    "INNER JOIN DESDIS D ON D.FICHA = C.FICHA WHERE ")
+                + QLatin1String(filtro))
+            .toInt();
+    };
+    ASSERT_EQ(conta("D.EXTRA = 'N'") + conta("D.BALCO LIKE '3211%'"), 2);
+
+    Gerar();
+    const QList<QByteArray> registros = Registros("10");
+    ASSERT_EQ(registros.size(), 1);
+    const QByteArray clsRestos = "0002" "01" "01" "12" "361" "2" "002" "339030" "01" + Zeros21;
+    EXPECT_EQ(registros[0].left(61), "10" + clsRestos + "005001" "000005" "2");
+    EXPECT_EQ(registros[0].mid(61, 8), "05102016");
+    // A liquidation of an earlier year is numbered with the former commitment key in front.
+    ASSERT_EQ(Registros("11").size(), 1);
+    EXPECT_EQ(Registros("11").at(0).mid(60, 14), "009311" "10112016");
+}
+
+// The register of restos liquidations replaced the number after the six-digit rule had been
+// applied, so a longer registered number reached the line whole (the old formatter does not cut
+// a number field) and pushed every later field.
+TEST_F(OrdemPagamento, LiquidacaoRegistradaLongaObedeceOsSeisDigitos)
+{
+    ASSERT_EQ(sicom::Ret(QStringLiteral("N"), QStringLiteral("7654321"), 6).size(), 7);
+    Pagamento p;
+    p.ficha = 2;
+    p.nempg = 5002;
+    p.empenho = QDate(2016, 10, 5);
+    p.liquidacao = QDate(2016, 11, 10);
+    p.cfproAnt = QStringLiteral("04.122.0001.2001");
+    p.catecAnt = QStringLiteral("3.3.90.39.00");
+    Pagar(p);
+    banco->Execute(QStringLiteral("INSERT INTO TCEMS_LIQRESTOS (EMPRESA, NUMEMP, NUMOP, NUMLIQ, DATALIQ, VALORLIQ) "
+                                  "VALUES (1, 5002, 41, ?, ?, 987.65)"),
+        { 7654321, QDate(2016, 12, 1) });
+    Gerar();
+    ASSERT_EQ(Registros("11").size(), 1);
+    const QByteArray r11 = Registros("11").at(0);
+    EXPECT_EQ(r11.size(), 428);
+    EXPECT_EQ(r11.mid(60, 27), "654321" "01122016" "0000000987,65");
+    const QList<EntradaLogStatus> log = LogComStatus();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log[0].status, QStringLiteral("ADVERTENCIA"));
+    EXPECT_EQ(log[0].campo, QStringLiteral("Numero da Liquidação"));
+}
+
+// The extra-budget number is the order key, which may have more digits than the field.
+TEST_F(OrdemPagamento, NumeroExtraOrcamentarioLongoCortadoERegistrado)
+{
+    ASSERT_EQ(sicom::Ret(QStringLiteral("N"), QStringLiteral("1700001"), 6).size(), 7);
+    Pagamento p;
+    p.ficha = 3;
+    p.ordpg = 1700001;
+    Pagar(p);
+    Gerar();
+    for (const QByteArray& linha : Linhas())
+        EXPECT_EQ(linha.size(), 428);
+    const QList<EntradaLogStatus> log = LogComStatus();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log[0].campo, QStringLiteral("Número Extra-Orçamentário"));
+    EXPECT_EQ(log[0].registro, 1);
+}
+
+// An account without class kept the account values of the movement written before it: the
+// record went out with another account's bank, agency and number.
+TEST_F(OrdemPagamento, ContaSemClasseEscritaComOsProprios)
+{
+    banco->Execute(QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, CLASSPI) VALUES "
+                                  "('557781', 1, '104', '1234', NULL)"));
+    banco->Execute(QStringLiteral("INSERT INTO DESCON_DETALHE (CONTAD, CONTA, FONGRUPO, FONCODIGO, VINGRUPO) "
+                                  "VALUES (9, '557781', '1', '00', '000')"));
+    Pagar({});
+    Pagamento semClasse;
+    semClasse.pkemp = semClasse.nempg = 4;
+    semClasse.ordpg = 42;
+    semClasse.ordpgseq = 6;
+    semClasse.id = 102;
+    semClasse.conta = QStringLiteral("557781");
+    semClasse.contad = 9;
+    Pagar(semClasse);
+    Gerar();
+    const QList<QByteArray> registros = Registros("12");
+    ASSERT_EQ(registros.size(), 2);
+    EXPECT_EQ(registros[0].mid(60, 24), ContaBB);
+    EXPECT_EQ(registros[1].mid(60, 24), "01" "104" "1234" "000000055778" "1" "00");
+    EXPECT_EQ(Registros("13").at(1).mid(60, 24), "01" "104" "1234" "000000055778" "1" "00");
+    const QList<EntradaLogStatus> log = LogComStatus();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log[0].descricao, QStringLiteral("O Tipo da Conta Corrente \"557781\" da Empresa \"1\" não foi informado"));
+    EXPECT_EQ(log[0].registro, 7);
+}
+
+TEST_F(OrdemPagamento, AvisoDeNumeroDeChequeSoComArquivoDeTeste)
+{
+    Pagamento p;
+    p.cheqn = QStringLiteral("CH-A");
+    p.tipoDoc = QStringLiteral("2");
+    Pagar(p);
+    Gerar();
+    EXPECT_TRUE(LogComStatus().isEmpty());
+
+    DefinirPastaExecutavel(pasta.path());
+    QFile marca(pasta.filePath(QStringLiteral("teste.crc")));
+    ASSERT_TRUE(marca.open(QIODevice::WriteOnly));
+    marca.close();
+    NovoLog();
+    Gerar();
+    const QList<EntradaLogStatus> esperado { { QStringLiteral("ADVERTENCIA"),
+        QStringLiteral("Numero de Documento do Pagamento"),
+        QStringLiteral("A Ordem de Pagamento \"5\" esta com o Numero do Documento inválido (\"CH-A\") para Tipo de "
+                       "Documento \"CHEQUE\". (Só pode conter numeros). O arquivo poderá ser validado, porem se der "
+                       "erros de ordem de pagamento, reveja estes pagamentos."),
+        QStringLiteral("Contas > Ordem de Pagamento > Campo Numero do Documento"), 1 } };
+    EXPECT_EQ(LogComStatus(), esperado);
+}
+
+TEST_F(OrdemPagamento, ChaveDosLancamentosDaOrdem)
+{
+    Pagar({});
+    ClientDataSet diario;
+    diario.AddField(QStringLiteral("OrdPgSeq"), FieldType::String, 20);
+    diario.AddField(QStringLiteral("Sequencia"), FieldType::Integer);
+    diario.CreateDataSet();
+    diario.AppendRecord({ "41", 700 });
+    diario.AppendRecord({ "99", 701 });
+    gera->DefinirCdsGerarLnc(&diario);
+    estado.vbCheckGerarPlanoConta = true;
+    Gerar();
+    EXPECT_EQ(gera->Obter_Chave_Arquivo(QStringLiteral("700")), "10" + QString::fromLatin1(Linhas().at(0).left(60)));
+    EXPECT_EQ(gera->Obter_Chave_Arquivo(QStringLiteral("701")), QStringLiteral("00"));
+}
+
+TEST_F(OrdemPagamento, ContasDaConsultaSaoAsDoMotor)
+{
+    // The movements' statement carries the engine's account columns for both settings.
+    estado.ContaTce = QStringLiteral("N");
+    const QString sem = gera->PreparaSQL_ContaCorrente(QStringLiteral("H"));
+    estado.ContaTce = QStringLiteral("S");
+    const QString com = gera->PreparaSQL_ContaCorrente(QStringLiteral("H"));
+    int achados = 0;
+    for (const SqlRegistrado* sql : SqlsRegistrados()) {
+        if (!sql->Origem().endsWith(QStringLiteral("AnexoII_OrdemPagamento.cpp"))
+            || !sql->Texto().contains(QStringLiteral("as CONTACORRENTE")))
+            continue;
+        ++achados;
+        EXPECT_TRUE(sql->Texto().contains(sem) || sql->Texto().contains(com));
+        EXPECT_EQ(sql->Texto().count(sem) + sql->Texto().count(com), 3);
+    }
+    EXPECT_EQ(achados, 2);
+}
+
+} // namespace
