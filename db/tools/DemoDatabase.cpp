@@ -1,5 +1,8 @@
 #include "db/tools/DemoDatabase.h"
 
+#include "db/tools/DemoAlteracoes.h"
+#include "db/tools/DemoExtraOrcamentaria.h"
+
 #include "core/base/IniFile.h"
 #include "core/data/ClientDataSet.h"
 #include "core/data/FbScript.h"
@@ -292,6 +295,8 @@ public:
         Planning();
         Registers();
         Movements();
+        FillBudgetAlterations(m_tx, m_faulty);
+        FillExtraBudget(m_tx, m_faulty);
         if (m_faulty)
             FaultyRows();
     }
@@ -816,7 +821,12 @@ void WriteReferenceFiles(const QString& folder, bool replace)
             { "102000", QStringLiteral("Receitas de Impostos - Saúde") },
             { Fundeb60.Code(), QStringLiteral("FUNDEB 60%") },
             { Fundeb40.Code(), QStringLiteral("FUNDEB 40%") },
-            { SusPab.Code(), QStringLiteral("SUS União - PAB Fixo") } },
+            { SusPab.Code(), QStringLiteral("SUS União - PAB Fixo") },
+            // The specifications alone, as the extra-budget files look them up.
+            { Free.especificacao, QStringLiteral("Recursos Ordinários") },
+            { Fundeb60.especificacao, QStringLiteral("FUNDEB 60%") },
+            { Fundeb40.especificacao, QStringLiteral("FUNDEB 40%") },
+            { SusPab.especificacao, QStringLiteral("SUS União") } },
         replace);
     SavePacket(folder + "MS_fonte_recursos_indireta_fundos.xml",
         { Text("Codigo", 10), Text("Descricao", 250) },
@@ -952,6 +962,11 @@ DemoDatabaseResult DemoDatabase::Generate(const DemoDatabaseOptions& options)
     WriteReferenceFiles(result.referenceFolder, result.created);
     WriteOrganTypeFile(result.dataFolder, result.created);
     WriteIni(options.iniPath, base);
+    // The demo's laws have no documents: beside the program, the marker lets a run create
+    // placeholders for them (removed again after a zipped run) instead of warning.
+    QFile marker(QFileInfo(options.iniPath).absoluteDir().filePath(QStringLiteral("morvelindebug.crc")));
+    if (!marker.exists() && marker.open(QIODevice::WriteOnly))
+        marker.close();
     return result;
 }
 
