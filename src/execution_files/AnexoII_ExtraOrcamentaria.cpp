@@ -87,7 +87,7 @@ SICOM_SQL(SqlExtDespesasDescricao, EXT_DESPESAS("EX.DESCRICAO"));
     "SELECT H.EMPRESA," CONTA "," EXT_FONTE_DETALHE ", CAST(SUM(O.VALOR) AS NUMERIC(18,2)) "                       \
     "FROM ORDCRE O INNER JOIN DESCON_DETALHE DT ON DT.CONTAD = O.CONTAD INNER JOIN DESCON H ON H.CONTA = DT.CONTA " \
     "WHERE H.EMPRESA = ? AND O.VALOR > 0 AND O.DTLAN BETWEEN ? AND ? AND O.ORDCRE = ? "                             \
-    "AND O.NOME = 'Depósito de receita nesta data' GROUP BY 1, 2, 3, 4, 5, 6 ORDER BY 1, 2, 3, 4"
+    "AND O.NOME = 'Depósito de receita nesta data' GROUP BY 1, 2, 3, 4, 5, 6 ORDER BY 1, 2, 3, 4, 5, 6"
 SICOM_SQL(SqlExtMovimentoReceita, EXT_MOVIMENTO_RECEITA(EXT_CONTA_BANCO));
 SICOM_SQL(SqlExtMovimentoReceitaTce, EXT_MOVIMENTO_RECEITA(EXT_CONTA_TCE));
 
