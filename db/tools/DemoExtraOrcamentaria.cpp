@@ -31,8 +31,8 @@ void Account(fb::Transaction& tx, int id, const char* balco, const char* descrip
         "VALUES (?, 1, ?, ?, ?, '000', '000')",
         { Base + id, balco, QString::fromUtf8(description), Base + id });
     Execute(tx,
-        "INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA, BALCO, TIPO) VALUES (?, 1, 'S', ?, ?, 'EX')",
-        { Base + id, Base + id, balco });
+        "INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA, TIPO) VALUES (?, 1, 'S', ?, 'EX')",
+        { Base + id, Base + id });
     Execute(tx,
         "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA, BALCO, TIPO) VALUES (?, 1, 'S', ?, ?, 'EX')",
         { Base + id, Base + id, balco });

@@ -216,6 +216,11 @@ TEST_F(RemessaCompleta, DemoDefeituosaRegistraNoLogEManteALargura)
         { Anexo::II, 2, "CEP" }, // the head's CEP with a letter
         { Anexo::II, 3, "CNPJ" }, // the fund without CNPJ
         { Anexo::I, 0, "CPF do gestor" }, // the chamber's authority without CPF
+        { Anexo::II, 1, "99 de Fun" }, // a budget line of an unknown function (AOC)
+        { Anexo::II, 1, "A Data da Lei da Suplementa" }, // a law without its date (AOC)
+        { Anexo::II, 1, "do TIPO do Lan" }, // an extra-budget type of 7 (EXT)
+        { Anexo::II, 1, "PKEMP/Ficha Extra" }, // a payment without bank movement (EXT)
+        { Anexo::II, 1, "identificado origem do estorno" }, // a reversal without origin (AEX)
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.entidade);
