@@ -292,6 +292,7 @@ CREATE TABLE RECEIT (
 );
 CREATE INDEX IX_RECEIT_DTLAN ON RECEIT (DTLAN);
 CREATE INDEX IX_RECEIT_FICHA ON RECEIT (FICHA);
+CREATE INDEX IX_RECEIT_DTREC ON RECEIT (DTREC);
 
 /* ---------------------------------------------------------------- expense budget */
 

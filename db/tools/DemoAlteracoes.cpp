@@ -26,24 +26,29 @@ void Line(fb::Transaction& tx, int ficha, const char* funcao, const char* subfun
 {
     const QString c = QString::fromLatin1(catec);
     Execute(tx,
-        "INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEC, "
-        "CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DOTAC, CREDITO, EXTRA, BALCO, FONGRUPO, FONCODIGO, VINGRUPO, "
-        "VINCODIGO, TIPO) VALUES (?, 1, 'E', '01', '01', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N', '522110100', '1', "
+        "INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, "
+        "CATEC, "
+        "CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DOTAC, CREDITO, EXTRA, BALCO, FONGRUPO, FONCODIGO, "
+        "VINGRUPO, "
+        "VINCODIGO, TIPO) VALUES (?, 1, 'E', '01', '01', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N', '522110100', "
+        "'1', "
         "'00', '000', '000', 'OR')",
-        { ficha, funcao, subfuncao, programa, projativ, c, c.mid(0, 1), c.mid(1, 1), c.mid(2, 2), c.mid(4, 2), dotac,
-            credito });
+        { ficha, funcao, subfuncao, programa, projativ, c, c.mid(0, 1), c.mid(1, 1), c.mid(2, 2), c.mid(4, 2),
+            dotac, credito });
 }
 
-void Decree(fb::Transaction& tx, const char* decree, const QVariant& law, const QVariant& lawDate, const QDate& date)
+void Decree(
+    fb::Transaction& tx, const char* decree, const QVariant& law, const QVariant& lawDate, const QDate& date)
 {
     Execute(tx, "INSERT INTO CADDECRETO (DECRETO, LEI, DTLEI, DTLAN) VALUES (?, ?, ?, ?)",
         { decree, law, lawDate, date });
 }
 
-void Alteration(fb::Transaction& tx, int nlanc, int ficha, const char* decree, double value, const QDate& date,
-    const char* type)
+void Alteration(fb::Transaction& tx, int nlanc, int ficha, const char* decree, double value,
+    const QDate& date, const char* type)
 {
-    Execute(tx, "INSERT INTO DESALD (NLANC, FICHA, DECRETO, IE, VALOR, DTLAN, TIPO_MS) VALUES (?, ?, ?, ?, ?, ?, ?)",
+    Execute(tx,
+        "INSERT INTO DESALD (NLANC, FICHA, DECRETO, IE, VALOR, DTLAN, TIPO_MS) VALUES (?, ?, ?, ?, ?, ?, ?)",
         { nlanc, ficha, decree, value > 0 ? 1 : 0, value, date, QString::fromUtf8(type) });
 }
 
@@ -53,7 +58,8 @@ void FillBudgetAlterations(fb::Transaction& tx, bool faulty)
 {
     // The element of expense in the court's parts (category, group, modality, element).
     Execute(tx,
-        "UPDATE DESDIS SET GRUPO = SUBSTRING(CATEC FROM 2 FOR 1), MODALIDADE = SUBSTRING(CATEC FROM 3 FOR 2), "
+        "UPDATE DESDIS SET GRUPO = SUBSTRING(CATEC FROM 2 FOR 1), MODALIDADE = SUBSTRING(CATEC FROM 3 FOR "
+        "2), "
         "ELEMENTO = SUBSTRING(CATEC FROM 5 FOR 2) WHERE CATEC IS NOT NULL");
 
     // New lines: a special credit, a reallocation line and a line opened by decree.
@@ -78,7 +84,8 @@ void FillBudgetAlterations(fb::Transaction& tx, bool faulty)
     Alteration(tx, 7008, 803, "DEC-0317", 8000.0, Day(16), "04 - CRÉDITO ADICIONAL POR DECRETO");
 
     Execute(tx,
-        "INSERT INTO PPA_CADASTRO (CODLEI, MODULO, TIPO_LANC, LEI, DTLEI, DTINIALT) VALUES (?, ?, ?, ?, ?, ?)",
+        "INSERT INTO PPA_CADASTRO (CODLEI, MODULO, TIPO_LANC, LEI, DTLEI, DTINIALT) VALUES (?, ?, ?, ?, ?, "
+        "?)",
         { 93, "ALT", "AL", "0031", QDate(2017, 3, 2), Day(2) });
 
     if (!faulty)

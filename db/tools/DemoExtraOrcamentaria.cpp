@@ -30,8 +30,7 @@ void Account(fb::Transaction& tx, int id, const char* balco, const char* descrip
         "INSERT INTO EXTRA (EXTRA, EMPRESA, BALCO, DESCRICAO, COD_TIPOEXTRA, VINGRUPO, VINCODIGO) "
         "VALUES (?, 1, ?, ?, ?, '000', '000')",
         { Base + id, balco, QString::fromUtf8(description), Base + id });
-    Execute(tx,
-        "INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA, TIPO) VALUES (?, 1, 'S', ?, 'EX')",
+    Execute(tx, "INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA, TIPO) VALUES (?, 1, 'S', ?, 'EX')",
         { Base + id, Base + id });
     Execute(tx,
         "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA, BALCO, TIPO) VALUES (?, 1, 'S', ?, ?, 'EX')",
@@ -56,23 +55,26 @@ int Receipt(fb::Transaction& tx, Keys& keys, int line, const QDate& day, double 
 }
 
 // A payment split (negative for a reversal) of an order over the city hall's free account.
-int Split(fb::Transaction& tx, Keys& keys, int pkemp, int order, const QDate& day, double value, int contad = 2)
+int Split(
+    fb::Transaction& tx, Keys& keys, int pkemp, int order, const QDate& day, double value, int contad = 2)
 {
     const int id = ++keys.split;
     Execute(tx,
-        "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, NEMPG, ORDPG, ORDPGSEQ, EMPRESA, CONTA, CONTAD, CHEQN, "
+        "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, NEMPG, ORDPG, ORDPGSEQ, EMPRESA, CONTA, CONTAD, "
+        "CHEQN, "
         "TIPODOCFINAN, VALOR, DESCO, DTLAN) VALUES (?, ?, 1, ?, ?, ?, 1, '102340', ?, ?, '5', ?, ?, ?)",
         { id, pkemp, pkemp - Base, order, order - Base, contad, QStringLiteral("TED%1").arg(order), value,
             value > 0 ? 25.0 : 0.0, day });
     return id;
 }
 
-int Commitment(fb::Transaction& tx, Keys& keys, int line, const QDate& day, double value, const QString& history,
-    const QVariant& transfer = QVariant())
+int Commitment(fb::Transaction& tx, Keys& keys, int line, const QDate& day, double value,
+    const QString& history, const QVariant& transfer = QVariant())
 {
     const int pkemp = ++keys.commitment;
     Execute(tx,
-        "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, VAPAG, VAORIGINAL, CODIF, REFORCO, PRODU, "
+        "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, VAPAG, VAORIGINAL, CODIF, REFORCO, "
+        "PRODU, "
         "TRANSFENTIDADE) VALUES (?, ?, 'OR', ?, ?, ?, ?, ?, 1, 'N', ?, ?)",
         { pkemp, pkemp - Base, Base + line, day, value, value, value, history, transfer });
     return pkemp;
@@ -103,7 +105,8 @@ void FillExtraBudget(fb::Transaction& tx, bool faulty)
         Execute(tx, "INSERT INTO ORDCRE (ORDCRE, CONTAD, VALOR, DTLAN, NOME) VALUES (?, 2, ?, ?, ?)",
             { caution, 5000.0 + month, day.addDays(3), QStringLiteral("Depósito de receita nesta data") });
         // The retentions paid over to the social security and the chamber's transfer.
-        lastPayment = Commitment(tx, keys, 1, day.addDays(5), 3750.0, QStringLiteral("RECOLHIMENTO DO INSS ") + period);
+        lastPayment = Commitment(
+            tx, keys, 1, day.addDays(5), 3750.0, QStringLiteral("RECOLHIMENTO DO INSS ") + period);
         lastOrder = ++keys.order;
         Split(tx, keys, lastPayment, lastOrder, day.addDays(5), 3725.0);
         const int transfer = Commitment(tx, keys, 3, day.addDays(6), 2000.0,
@@ -113,16 +116,20 @@ void FillExtraBudget(fb::Transaction& tx, bool faulty)
 
     // March reversals, one of each block.
     const QDate reversal(2017, Months, 25);
-    Receipt(tx, keys, 1, reversal, -150.0, QStringLiteral("ESTORNO DE RETENÇÃO"), ++keys.deposit, lastRetention);
+    Receipt(
+        tx, keys, 1, reversal, -150.0, QStringLiteral("ESTORNO DE RETENÇÃO"), ++keys.deposit, lastRetention);
     // A receipt from the chamber (transfer 3 of the demo) and its reversal.
     Account(tx, 4, "323720100", "TRANSFERÊNCIAS DE OUTRAS ENTIDADES", 4, 1, 2,
         QStringLiteral("DEVOLUÇÃO DA CÂMARA MUNICIPAL"));
-    Receipt(tx, keys, 4, reversal.addDays(-10), 900.0, QStringLiteral("DEVOLUÇÃO DE SALDO"), QVariant(), QVariant(), 3);
+    Receipt(tx, keys, 4, reversal.addDays(-10), 900.0, QStringLiteral("DEVOLUÇÃO DE SALDO"), QVariant(),
+        QVariant(), 3);
     Receipt(tx, keys, 4, reversal, -300.0, QStringLiteral("ESTORNO DE DEVOLUÇÃO"), QVariant(), QVariant(), 3);
     // The transfer paid to the chamber reversed in part, and a payment reversal.
-    const int transferBack = Commitment(tx, keys, 3, reversal, -500.0, QStringLiteral("ESTORNO DE REPASSE"), 3);
+    const int transferBack
+        = Commitment(tx, keys, 3, reversal, -500.0, QStringLiteral("ESTORNO DE REPASSE"), 3);
     const int split = Split(tx, keys, transferBack, ++keys.order, reversal, -500.0);
-    Execute(tx, "UPDATE TRANSFENTIDADE SET IDEXTRAANULADO_MS = ?, IDEXTRAANULADO_MS2 = ? WHERE TRANSFENTIDADE = 3",
+    Execute(tx,
+        "UPDATE TRANSFENTIDADE SET IDEXTRAANULADO_MS = ?, IDEXTRAANULADO_MS2 = ? WHERE TRANSFENTIDADE = 3",
         { split, keys.receipt - 1 });
     Split(tx, keys, lastPayment, lastOrder, reversal, -125.0);
 
@@ -134,16 +141,24 @@ void FillExtraBudget(fb::Transaction& tx, bool faulty)
         QVariant type, subtype, breakdown, name;
     };
     const Broken broken[] = {
-        { QVariant(), 1, 0, "SEM TIPO" }, { 7, 1, 0, "TIPO 7" }, { 2, QVariant(), 0, "SEM SUBTIPO" },
-        { 2, 0, 0, "SUBTIPO ZERO" }, { 2, 1, QVariant(), "SEM DESDOBRAMENTO" }, { 1, 2, 0, "TIPO 1 SEM DESDOBRAMENTO" },
-        { 4, 1, 0, "TIPO 4/001 SEM DESDOBRAMENTO" }, { 4, 3, 0, "TIPO 4/003 SEM DESDOBRAMENTO" },
-        { 4, 3, 5, "TIPO 4/003 DESDOBRAMENTO 5" }, { 2, 1, 5, "TIPO 2 DESDOBRAMENTO 5" }, { 2, 1, 0, QVariant() },
+        { QVariant(), 1, 0, "SEM TIPO" },
+        { 7, 1, 0, "TIPO 7" },
+        { 2, QVariant(), 0, "SEM SUBTIPO" },
+        { 2, 0, 0, "SUBTIPO ZERO" },
+        { 2, 1, QVariant(), "SEM DESDOBRAMENTO" },
+        { 1, 2, 0, "TIPO 1 SEM DESDOBRAMENTO" },
+        { 4, 1, 0, "TIPO 4/001 SEM DESDOBRAMENTO" },
+        { 4, 3, 0, "TIPO 4/003 SEM DESDOBRAMENTO" },
+        { 4, 3, 5, "TIPO 4/003 DESDOBRAMENTO 5" },
+        { 2, 1, 5, "TIPO 2 DESDOBRAMENTO 5" },
+        { 2, 1, 0, QVariant() },
     };
     int id = 10;
     for (const Broken& b : broken) {
-        Account(tx, ++id, "218890101", "CONTA EXTRA COM TIPO INCOMPLETO", b.type, b.subtype, b.breakdown, b.name);
-        Receipt(tx, keys, id, QDate(2017, Months, 12), 100.0 + id, QStringLiteral("RECEITA EXTRA ") + QString::number(id),
-            ++keys.deposit);
+        Account(
+            tx, ++id, "218890101", "CONTA EXTRA COM TIPO INCOMPLETO", b.type, b.subtype, b.breakdown, b.name);
+        Receipt(tx, keys, id, QDate(2017, Months, 12), 100.0 + id,
+            QStringLiteral("RECEITA EXTRA ") + QString::number(id), ++keys.deposit);
     }
     // A source of a group and specification the court does not know.
     Execute(tx,
@@ -153,7 +168,8 @@ void FillExtraBudget(fb::Transaction& tx, bool faulty)
     Receipt(tx, keys, 2, QDate(2017, Months, 13), 321.0, QStringLiteral("CAUÇÃO EM CONTA SEM FONTE VÁLIDA"),
         ++keys.deposit, QVariant(), QVariant(), Base);
     // A retention paid over without its bank movement.
-    const int unpaid = Commitment(tx, keys, 1, QDate(2017, Months, 14), 50.0, QStringLiteral("RECOLHIMENTO SEM CONTA"));
+    const int unpaid
+        = Commitment(tx, keys, 1, QDate(2017, Months, 14), 50.0, QStringLiteral("RECOLHIMENTO SEM CONTA"));
     Split(tx, keys, unpaid, ++keys.order, QDate(2017, Months, 14), 50.0, Base + 1);
     // A receipt reversed by hand, without the receipt it reverses.
     Receipt(tx, keys, 2, QDate(2017, Months, 26), -40.0, QStringLiteral("ESTORNO MANUAL"), ++keys.deposit);

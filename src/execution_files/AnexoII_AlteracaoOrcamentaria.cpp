@@ -24,20 +24,24 @@ namespace {
 using enum TipoCampo;
 
 // A budget line of the same action as B (program, organ, function, sub-function, project).
-#define AOC_MESMA_ACAO                                                                                              \
-    " L.PROGRAMA IS NOT DISTINCT FROM B.PROGRAMA AND L.ORGAO IS NOT DISTINCT FROM B.ORGAO"                          \
-    " AND L.FUNCAO IS NOT DISTINCT FROM B.FUNCAO AND L.SUBFUNCAO IS NOT DISTINCT FROM B.SUBFUNCAO"                  \
+#define AOC_MESMA_ACAO                                                                                       \
+    " L.PROGRAMA IS NOT DISTINCT FROM B.PROGRAMA AND L.ORGAO IS NOT DISTINCT FROM B.ORGAO"                   \
+    " AND L.FUNCAO IS NOT DISTINCT FROM B.FUNCAO AND L.SUBFUNCAO IS NOT DISTINCT FROM B.SUBFUNCAO"           \
     " AND L.PROJATIV IS NOT DISTINCT FROM B.PROJATIV "
 // ... and of the same element of expense.
-#define AOC_MESMO_ELEMENTO                                                                                          \
-    AOC_MESMA_ACAO " AND L.CATEGORIA IS NOT DISTINCT FROM B.CATEGORIA AND L.GRUPO IS NOT DISTINCT FROM B.GRUPO"     \
-                   " AND L.MODALIDADE IS NOT DISTINCT FROM B.MODALIDADE AND L.ELEMENTO IS NOT DISTINCT FROM B.ELEMENTO "
+#define AOC_MESMO_ELEMENTO                                                                                   \
+    AOC_MESMA_ACAO                                                                                           \
+        " AND L.CATEGORIA IS NOT DISTINCT FROM B.CATEGORIA AND L.GRUPO IS NOT DISTINCT FROM B.GRUPO"         \
+        " AND L.MODALIDADE IS NOT DISTINCT FROM B.MODALIDADE AND L.ELEMENTO IS NOT DISTINCT FROM "           \
+        "B.ELEMENTO "
 // ... and of the same funding source.
-#define AOC_MESMA_FONTE                                                                                             \
-    AOC_MESMO_ELEMENTO " AND L.FONGRUPO IS NOT DISTINCT FROM B.FONGRUPO AND L.FONCODIGO IS NOT DISTINCT FROM B.FONCODIGO "
+#define AOC_MESMA_FONTE                                                                                      \
+    AOC_MESMO_ELEMENTO                                                                                       \
+        " AND L.FONGRUPO IS NOT DISTINCT FROM B.FONGRUPO AND L.FONCODIGO IS NOT DISTINCT FROM B.FONCODIGO "
 // The month's alterations that carry a registered decree, of the entity.
-#define AOC_ALTERACOES_DO_MES                                                                                       \
-    " FROM DESALD A INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA"      \
+#define AOC_ALTERACOES_DO_MES                                                                                \
+    " FROM DESALD A INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN TABEMPRESA E ON E.EMPRESA = "        \
+    "B.EMPRESA"                                                                                              \
     " INNER JOIN CADDECRETO D ON D.DECRETO = A.DECRETO WHERE A.DTLAN BETWEEN ? AND ? AND B.EMPRESA = ? "
 
 // One row per budget action altered in the month. A budget line's allocation is counted once,
@@ -45,14 +49,17 @@ using enum TipoCampo;
 SICOM_SQL(SqlAocAcoes,
     "SELECT B.PROGRAMA, B.ORGAO, B.FUNCAO, B.SUBFUNCAO, B.PROJATIV, "
     "SUBSTRING(B.PROJATIV FROM 1 FOR 1) AS NATUREZAACAO, SUBSTRING(B.PROJATIV FROM 2 FOR 3) AS NROPROJATIV, "
-    "(SELECT CAST(COALESCE(SUM(L.DOTAC), 0) AS NUMERIC(18,2)) FROM DESDIS L WHERE L.EMPRESA = ? AND" AOC_MESMA_ACAO
+    "(SELECT CAST(COALESCE(SUM(L.DOTAC), 0) AS NUMERIC(18,2)) FROM DESDIS L WHERE L.EMPRESA = ? "
+    "AND" AOC_MESMA_ACAO
     "AND EXISTS (SELECT 1 FROM DESALD M INNER JOIN CADDECRETO N ON N.DECRETO = M.DECRETO "
     "WHERE M.FICHA = L.FICHA AND M.DTLAN BETWEEN ? AND ?)) AS DOTACAO, "
-    "(SELECT CAST(COALESCE(SUM(M.VALOR), 0) AS NUMERIC(18,2)) FROM DESALD M INNER JOIN DESDIS L ON L.FICHA = M.FICHA "
+    "(SELECT CAST(COALESCE(SUM(M.VALOR), 0) AS NUMERIC(18,2)) FROM DESALD M INNER JOIN DESDIS L ON L.FICHA = "
+    "M.FICHA "
     "WHERE L.EMPRESA = ? AND" AOC_MESMA_ACAO "AND M.DTLAN >= ? AND M.DTLAN < ?) AS ALTERADOANTES, "
-    "(SELECT CAST(COALESCE(SUM(M.VALOR), 0) AS NUMERIC(18,2)) FROM DESALD M INNER JOIN DESDIS L ON L.FICHA = M.FICHA "
-    "WHERE L.EMPRESA = ? AND" AOC_MESMA_ACAO "AND M.DTLAN >= ? AND M.DTLAN <= ?) AS ALTERADOATE"
-    AOC_ALTERACOES_DO_MES
+    "(SELECT CAST(COALESCE(SUM(M.VALOR), 0) AS NUMERIC(18,2)) FROM DESALD M INNER JOIN DESDIS L ON L.FICHA = "
+    "M.FICHA "
+    "WHERE L.EMPRESA = ? AND" AOC_MESMA_ACAO
+    "AND M.DTLAN >= ? AND M.DTLAN <= ?) AS ALTERADOATE" AOC_ALTERACOES_DO_MES
     "GROUP BY B.PROGRAMA, B.ORGAO, B.FUNCAO, B.SUBFUNCAO, B.PROJATIV "
     "ORDER BY B.PROGRAMA, B.ORGAO, B.FUNCAO, B.SUBFUNCAO, B.PROJATIV");
 
@@ -63,15 +70,16 @@ SICOM_SQL(SqlAocAlteracoes,
     "SELECT B.CATEGORIA || B.GRUPO || B.MODALIDADE || B.ELEMENTO AS ELEMENTODESPESA, A.DTLAN AS DTALTERACAO, "
     "SUBSTRING(A.TIPO_MS FROM 1 FOR 2) AS TIPOALTERACAO, A.NLANC AS SEQUENCIA, "
     "B.FONGRUPO || B.FONCODIGO AS FONTERECURSO, CAST(SUM(A.VALOR) AS NUMERIC(18,2)) AS VALOR, "
-    "(SELECT CAST(COALESCE(SUM(L.DOTAC), 0) AS NUMERIC(18,2)) FROM DESDIS L WHERE L.EMPRESA = ? AND" AOC_MESMO_ELEMENTO
-    ") AS DOTACAOELEMENTO, "
-    "(SELECT CAST(COALESCE(SUM(M.VALOR), 0) AS NUMERIC(18,2)) FROM DESALD M INNER JOIN DESDIS L ON L.FICHA = M.FICHA "
+    "(SELECT CAST(COALESCE(SUM(L.DOTAC), 0) AS NUMERIC(18,2)) FROM DESDIS L WHERE L.EMPRESA = ? "
+    "AND" AOC_MESMO_ELEMENTO ") AS DOTACAOELEMENTO, "
+    "(SELECT CAST(COALESCE(SUM(M.VALOR), 0) AS NUMERIC(18,2)) FROM DESALD M INNER JOIN DESDIS L ON L.FICHA = "
+    "M.FICHA "
     "WHERE L.EMPRESA = ? AND" AOC_MESMO_ELEMENTO "AND M.NLANC < A.NLANC) AS ANTESELEMENTO, "
-    "(SELECT CAST(COALESCE(SUM(L.DOTAC), 0) AS NUMERIC(18,2)) FROM DESDIS L WHERE L.EMPRESA = ? AND" AOC_MESMA_FONTE
-    ") AS DOTACAOFONTE, "
-    "(SELECT CAST(COALESCE(SUM(M.VALOR), 0) AS NUMERIC(18,2)) FROM DESALD M INNER JOIN DESDIS L ON L.FICHA = M.FICHA "
-    "WHERE L.EMPRESA = ? AND" AOC_MESMA_FONTE "AND M.NLANC < A.NLANC) AS ANTESFONTE"
-    AOC_ALTERACOES_DO_MES
+    "(SELECT CAST(COALESCE(SUM(L.DOTAC), 0) AS NUMERIC(18,2)) FROM DESDIS L WHERE L.EMPRESA = ? "
+    "AND" AOC_MESMA_FONTE ") AS DOTACAOFONTE, "
+    "(SELECT CAST(COALESCE(SUM(M.VALOR), 0) AS NUMERIC(18,2)) FROM DESALD M INNER JOIN DESDIS L ON L.FICHA = "
+    "M.FICHA "
+    "WHERE L.EMPRESA = ? AND" AOC_MESMA_FONTE "AND M.NLANC < A.NLANC) AS ANTESFONTE" AOC_ALTERACOES_DO_MES
     "AND B.PROGRAMA IS NOT DISTINCT FROM ? AND B.FUNCAO IS NOT DISTINCT FROM ? "
     "AND B.SUBFUNCAO IS NOT DISTINCT FROM ? AND SUBSTRING(B.PROJATIV FROM 1 FOR 1) = ? "
     "AND SUBSTRING(B.PROJATIV FROM 2 FOR 3) = ? "
@@ -88,23 +96,27 @@ SICOM_SQL(SqlAocChaveLnc,
 
 // The decrees of the month (any year) with a law, on the entity's budget lines; each decree's
 // total is the sum of the increases of all its alterations.
-#define AOC_DECRETOS_DO_MES                                                                                         \
-    " FROM CADDECRETO A INNER JOIN DESALD B ON B.DECRETO = A.DECRETO INNER JOIN DESDIS C ON C.FICHA = B.FICHA"      \
+#define AOC_DECRETOS_DO_MES                                                                                  \
+    " FROM CADDECRETO A INNER JOIN DESALD B ON B.DECRETO = A.DECRETO INNER JOIN DESDIS C ON C.FICHA = "      \
+    "B.FICHA"                                                                                                \
     " WHERE C.EMPRESA = ? AND EXTRACT(MONTH FROM A.DTLAN) = ? AND A.LEI IS NOT NULL "
-#define AOC_TOTAL_DECRETO                                                                                           \
-    " (SELECT CAST(COALESCE(SUM(X.VALOR), 0) AS NUMERIC(18,2)) FROM DESALD X WHERE X.DECRETO = A.DECRETO AND X.VALOR > 0) "
+#define AOC_TOTAL_DECRETO                                                                                    \
+    " (SELECT CAST(COALESCE(SUM(X.VALOR), 0) AS NUMERIC(18,2)) FROM DESALD X WHERE X.DECRETO = A.DECRETO "   \
+    "AND X.VALOR > 0) "
 #define AOC_FORA_DA_LOA " AND NOT EXISTS (SELECT 1 FROM PARAMORC P WHERE P.LEI = A.LEI) "
 
 // Per law and date, each decree of the law counted once.
 SICOM_SQL(SqlAocLeiSuplementacao,
-    "SELECT T.LEI, T.DTLEI, CAST(SUM(T.TOTAL) AS NUMERIC(18,2)) AS VALOR FROM (SELECT DISTINCT A.DECRETO, A.LEI, "
+    "SELECT T.LEI, T.DTLEI, CAST(SUM(T.TOTAL) AS NUMERIC(18,2)) AS VALOR FROM (SELECT DISTINCT A.DECRETO, "
+    "A.LEI, "
     "A.DTLEI," AOC_TOTAL_DECRETO "AS TOTAL" AOC_DECRETOS_DO_MES AOC_FORA_DA_LOA
     "AND C.DOTAC > 0 AND C.CREDITO <> 'RE') T GROUP BY T.LEI, T.DTLEI ORDER BY T.LEI, T.DTLEI");
 SICOM_SQL(SqlAocLeiCreditoEspecial,
     "SELECT DISTINCT A.LEI, A.DTLEI," AOC_TOTAL_DECRETO "AS VALOR" AOC_DECRETOS_DO_MES
     "AND C.DOTAC = 0 AND (C.CREDITO IS NULL OR C.CREDITO = 'ES') ORDER BY 1, 2, 3");
 SICOM_SQL(SqlAocLeiRealocacao,
-    "SELECT T.LEI, T.DTLEI, CAST(SUM(T.TOTAL) AS NUMERIC(18,2)) AS VALOR FROM (SELECT DISTINCT A.DECRETO, A.LEI, "
+    "SELECT T.LEI, T.DTLEI, CAST(SUM(T.TOTAL) AS NUMERIC(18,2)) AS VALOR FROM (SELECT DISTINCT A.DECRETO, "
+    "A.LEI, "
     "A.DTLEI," AOC_TOTAL_DECRETO "AS TOTAL" AOC_DECRETOS_DO_MES AOC_FORA_DA_LOA
     "AND (C.CREDITO IS NULL OR C.CREDITO = 'RE')) T GROUP BY T.LEI, T.DTLEI ORDER BY T.LEI, T.DTLEI");
 SICOM_SQL(SqlAocLeiPpa,
@@ -116,7 +128,8 @@ SICOM_SQL(SqlAocLeiDecretos,
 
 const QString ResolverLei
     = QStringLiteral("Contas > Despesas > Manutenção de Dotação > Suplementação ou Remanejamento ");
-const QString ResolverDocumento = QStringLiteral("O Vinculo deste arquivo deve ser feito manualmente pelo usuário.");
+const QString ResolverDocumento
+    = QStringLiteral("O Vinculo deste arquivo deve ser feito manualmente pelo usuário.");
 const QString TextoMascara
     = QStringLiteral(" esta inválido. Mascara Padrão \"LLLLAA\" (LLLL = Numero da Lei, AA = Ano da Lei)");
 
@@ -153,8 +166,9 @@ const TipoLei TiposLei[] = {
     { "93", "93 – Registro da Lei de Alteração do PPA", SqlAocLeiPpa, false, true, false, "PPA",
         "Lei de Alteração do PPA", "O Numero da Lei de Alteração do PPA (Lei: ",
         "A Data da Lei de Alteração do PPA (Lei: ", " da Alteração do PPA", "Lei de Alteração do PPA" },
-    { "94", "94 – Registro dos Decretos de Abertura de Créditos Adicionais", SqlAocLeiDecretos, true, false, false,
-        "DEC", "Lei de Abertura de Créditos Adicionais", "O Numero da Lei de Abertura de Créditos Adicionais (Lei: ",
+    { "94", "94 – Registro dos Decretos de Abertura de Créditos Adicionais", SqlAocLeiDecretos, true, false,
+        false, "DEC", "Lei de Abertura de Créditos Adicionais",
+        "O Numero da Lei de Abertura de Créditos Adicionais (Lei: ",
         "A Data da Lei de Abertura de Créditos Adicionais (Lei: ", " da Abertura de Créditos Adicionais",
         "Lei de Abertura de Créditos Adicionais" },
 };
@@ -260,8 +274,8 @@ public:
         const Field antes = m_acoes.Coluna(QStringLiteral("ALTERADOANTES"));
         const Field ate = m_acoes.Coluna(QStringLiteral("ALTERADOATE"));
         for (; !m_acoes.Fim(); m_acoes.Proxima()) {
-            const Acao acao { programa.AsString(), funcao.AsString(), subFuncao.AsString(), natureza.AsString(),
-                nroProjAtiv.AsString() };
+            const Acao acao { programa.AsString(), funcao.AsString(), subFuncao.AsString(),
+                natureza.AsString(), nroProjAtiv.AsString() };
             VerificarFuncao(acao);
             m_arquivo.Etapa(QStringLiteral("10 - Detalhamento das Alterações Orçamentárias"));
             Registro registro = m_arquivo.Novo(QStringLiteral("10"));
@@ -283,11 +297,14 @@ private:
     void VerificarFuncao(const Acao& acao)
     {
         TGeraSicom& gera = m_contexto.Gera();
-        if (!Empty(acao.funcao) && !gera.Valida_Campos_Arquivos(Ret(QStringLiteral("N"), acao.funcao, 2), QStringLiteral("FC")))
+        if (!Empty(acao.funcao)
+            && !gera.Valida_Campos_Arquivos(Ret(QStringLiteral("N"), acao.funcao, 2), QStringLiteral("FC")))
             m_arquivo.Log(QStringLiteral("Código Função"),
-                QStringLiteral("O código ") + acao.funcao + QStringLiteral(" de Função não existe na tabela oficial do TCE"));
+                QStringLiteral("O código ") + acao.funcao
+                    + QStringLiteral(" de Função não existe na tabela oficial do TCE"));
         if (!Empty(acao.subFuncao)
-            && !gera.Valida_Campos_Arquivos(Ret(QStringLiteral("N"), acao.subFuncao, 3), QStringLiteral("SF")))
+            && !gera.Valida_Campos_Arquivos(
+                Ret(QStringLiteral("N"), acao.subFuncao, 3), QStringLiteral("SF")))
             m_arquivo.Log(QStringLiteral("Código Sub Função"),
                 QStringLiteral("O código ") + acao.subFuncao
                     + QStringLiteral(" de Sub Função não existe na tabela oficial do TCE"));
@@ -302,11 +319,13 @@ private:
             m_contexto.Gera().GravaLNC(CriterioLnc::AlteracaoOrcamentaria(nLanc.AsString()));
     }
 
-    void EscreverAlteracoes(const Field& programa, const Field& funcao, const Field& subFuncao, const Acao& acao)
+    void EscreverAlteracoes(
+        const Field& programa, const Field& funcao, const Field& subFuncao, const Acao& acao)
     {
         const QVariant empresa = inteiroOuNulo(m_estado.CodENTIDADE);
         m_alteracoes.Abrir({ empresa, empresa, empresa, empresa, m_periodo.inicio, m_periodo.fim, empresa,
-            textoOuNulo(programa), textoOuNulo(funcao), textoOuNulo(subFuncao), acao.natureza, acao.nroProjAtiv });
+            textoOuNulo(programa), textoOuNulo(funcao), textoOuNulo(subFuncao), acao.natureza,
+            acao.nroProjAtiv });
         const Field elemento = m_alteracoes.Coluna(QStringLiteral("ELEMENTODESPESA"));
         const Field data = m_alteracoes.Coluna(QStringLiteral("DTALTERACAO"));
         const Field tipo = m_alteracoes.Coluna(QStringLiteral("TIPOALTERACAO"));
@@ -371,7 +390,8 @@ private:
     void Gravar11(const Acao& acao, const Alteracao& a, const QString& tipo, const QString& valor,
         const QString& antes, const QString& depois)
     {
-        m_arquivo.Etapa(QStringLiteral("11 - Detalhamento das Alterações Orçamentárias por Elemento de Despesa"));
+        m_arquivo.Etapa(
+            QStringLiteral("11 - Detalhamento das Alterações Orçamentárias por Elemento de Despesa"));
         Registro registro = Inicio("11", acao, a, tipo);
         registro.Campo(V, valor, 13).Campo(V, antes, 13).Campo(V, depois, 13).Brancos(3);
         m_arquivo.Gravar(registro);
@@ -380,7 +400,8 @@ private:
     void Gravar12(const Acao& acao, const Alteracao& a, const QString& tipo, const QString& valor,
         const QString& antes, const QString& depois)
     {
-        m_arquivo.Etapa(QStringLiteral("12 - Detalhamento das Alterações Orçamentárias por Fonte de Recurso"));
+        m_arquivo.Etapa(
+            QStringLiteral("12 - Detalhamento das Alterações Orçamentárias por Fonte de Recurso"));
         Registro registro = Inicio("12", acao, a, tipo);
         registro.Campo(N, a.fonte, 3, QStringLiteral("Fonte de Recurso"))
             .Campo(V, valor, 13)
@@ -430,7 +451,8 @@ private:
 
         Registro registro = m_arquivo.Novo(QLatin1String(tipo.registro));
         // Without a date the field takes the formatter's empty form (eight blanks).
-        registro.Campo(N, varLei, 6, QStringLiteral("Número da Lei")).Campo(DSBarra, dataLei, 8, QStringLiteral("Data da Lei"));
+        registro.Campo(N, varLei, 6, QStringLiteral("Número da Lei"))
+            .Campo(DSBarra, dataLei, 8, QStringLiteral("Data da Lei"));
         if (tipo.valor)
             registro.Campo(V, valor.AsString(), 13);
         if (QLatin1String(tipo.registro) == QLatin1String("94"))
@@ -458,7 +480,8 @@ private:
         if (!QFileInfo::exists(caminho))
             m_arquivo.Advertencia(QStringLiteral("Arquivo \"") + QLatin1String(tipo.prefixo) + varLei
                     + QStringLiteral(".DOC\"") + QString::fromUtf8(tipo.rotuloDocumento),
-                QStringLiteral("Deve-se apresentar juntamente com estes arquivos os textos das leis que traduzam a ")
+                QStringLiteral(
+                    "Deve-se apresentar juntamente com estes arquivos os textos das leis que traduzam a ")
                     + QString::fromUtf8(tipo.lei) + QLatin1Char('.'),
                 ResolverDocumento);
     }

@@ -22,42 +22,49 @@ using enum TipoCampo;
 
 // The bank-account columns of the account H (as the engine's PreparaSQL_ContaCorrente gives
 // them): with the court's own bank fields (CONTATCE "S") or the account's.
-#define EXT_CONTA(AGENCIA, CONTA)                                                                                   \
-    " CASE WHEN H.CLASSPI = '3' THEN '999' WHEN H.CLASSPI = '4' THEN '888' WHEN H.CLASSPI = '5' THEN '777'"         \
-    " ELSE COALESCE(H.BANCO, '000') END AS BANCO,"                                                                  \
-    " CASE WHEN H.CLASSPI = '3' THEN '9999' WHEN H.CLASSPI = '4' THEN '8888' WHEN H.CLASSPI = '5' THEN '7777'"      \
-    " ELSE COALESCE(" AGENCIA ", '0000') END AS AGENCIA,"                                                          \
-    " CASE WHEN H.CLASSPI = '3' THEN '999999999999' WHEN H.CLASSPI = '4' THEN '888888888888'"                       \
-    " WHEN H.CLASSPI = '5' THEN '777777777777' ELSE COALESCE(" CONTA ", '000000000000') END AS CONTACORRENTE,"     \
+#define EXT_CONTA(AGENCIA, CONTA)                                                                            \
+    " CASE WHEN H.CLASSPI = '3' THEN '999' WHEN H.CLASSPI = '4' THEN '888' WHEN H.CLASSPI = '5' THEN '777'"  \
+    " ELSE COALESCE(H.BANCO, '000') END AS BANCO,"                                                           \
+    " CASE WHEN H.CLASSPI = '3' THEN '9999' WHEN H.CLASSPI = '4' THEN '8888' WHEN H.CLASSPI = '5' THEN "     \
+    "'7777'"                                                                                                 \
+    " ELSE COALESCE(" AGENCIA ", '0000') END AS AGENCIA,"                                                    \
+    " CASE WHEN H.CLASSPI = '3' THEN '999999999999' WHEN H.CLASSPI = '4' THEN '888888888888'"                \
+    " WHEN H.CLASSPI = '5' THEN '777777777777' ELSE COALESCE(" CONTA                                         \
+    ", '000000000000') END AS CONTACORRENTE,"                                                                \
     " H.CLASSPI AS TIPOCONTA "
 #define EXT_CONTA_BANCO EXT_CONTA("H.AGENCIA", "H.CONTA")
 #define EXT_CONTA_TCE EXT_CONTA("H.AGENCIA_XML", "H.CONTA_XML || H.DV_CONTA_XML")
 
 // Receipts and payment splits on the entity's extra-budget lines, with their account and type.
-#define EXT_RECEITAS_DE                                                                                             \
-    " FROM RECEIT R LEFT JOIN RECDIS RD ON RD.FICHA = R.FICHA LEFT JOIN TABEMPRESA E ON E.EMPRESA = RD.EMPRESA"     \
-    " INNER JOIN EXTRA EX ON EX.EXTRA = RD.FICHA_EXTRA AND EX.EMPRESA = RD.EMPRESA"                                 \
+#define EXT_RECEITAS_DE                                                                                      \
+    " FROM RECEIT R INNER JOIN RECDIS RD ON RD.FICHA = R.FICHA LEFT JOIN TABEMPRESA E ON E.EMPRESA = "        \
+    "RD.EMPRESA"                                                                                             \
+    " INNER JOIN EXTRA EX ON EX.EXTRA = RD.FICHA_EXTRA AND EX.EMPRESA = RD.EMPRESA"                          \
     " LEFT JOIN TIPO_EXTRA T ON T.CODIGO = EX.COD_TIPOEXTRA "
-#define EXT_PAGAMENTOS_DE                                                                                           \
-    " FROM RATEIO_PAGAMENTO P LEFT JOIN DESPES D ON D.PKEMP = P.PKEMP LEFT JOIN DESDIS DD ON DD.FICHA = D.FICHA"    \
-    " LEFT JOIN TABEMPRESA E ON E.EMPRESA = DD.EMPRESA"                                                             \
-    " INNER JOIN EXTRA EX ON EX.EXTRA = DD.FICHA_EXTRA AND EX.EMPRESA = DD.EMPRESA"                                 \
+#define EXT_PAGAMENTOS_DE                                                                                    \
+    " FROM RATEIO_PAGAMENTO P INNER JOIN DESPES D ON D.PKEMP = P.PKEMP INNER JOIN DESDIS DD ON DD.FICHA = "    \
+    "D.FICHA"                                                                                                \
+    " LEFT JOIN TABEMPRESA E ON E.EMPRESA = DD.EMPRESA"                                                      \
+    " INNER JOIN EXTRA EX ON EX.EXTRA = DD.FICHA_EXTRA AND EX.EMPRESA = DD.EMPRESA"                          \
     " LEFT JOIN TIPO_EXTRA T ON T.CODIGO = EX.COD_TIPOEXTRA "
-#define EXT_EMPENHOS_DE                                                                                             \
-    " FROM DESPES D LEFT JOIN DESDIS DD ON DD.FICHA = D.FICHA LEFT JOIN TABEMPRESA E ON E.EMPRESA = DD.EMPRESA"     \
-    " INNER JOIN EXTRA EX ON EX.EXTRA = DD.FICHA_EXTRA AND EX.EMPRESA = DD.EMPRESA"                                 \
-    " LEFT JOIN TIPO_EXTRA T ON T.CODIGO = EX.COD_TIPOEXTRA LEFT JOIN RATEIO_PAGAMENTO P ON P.PKEMP = D.PKEMP "
+#define EXT_EMPENHOS_DE                                                                                      \
+    " FROM DESPES D INNER JOIN DESDIS DD ON DD.FICHA = D.FICHA LEFT JOIN TABEMPRESA E ON E.EMPRESA = "        \
+    "DD.EMPRESA"                                                                                             \
+    " INNER JOIN EXTRA EX ON EX.EXTRA = DD.FICHA_EXTRA AND EX.EMPRESA = DD.EMPRESA"                          \
+    " LEFT JOIN TIPO_EXTRA T ON T.CODIGO = EX.COD_TIPOEXTRA INNER JOIN RATEIO_PAGAMENTO P ON P.PKEMP = "     \
+    "D.PKEMP "
 #define EXT_SEM_DEDUCOES " AND (P.CHEQN <> 'DESCONTO' OR P.CHEQN IS NULL) "
-#define EXT_SEM_RECEITA_DESCONTO                                                                                    \
+#define EXT_SEM_RECEITA_DESCONTO                                                                             \
     " AND R.HISTO NOT LIKE 'Receita Desc.%' AND NOT (R.HISTO LIKE 'Receita Desc.%' AND H.CLASSPI = '3') "
 #define EXT_FONTE_DETALHE " DT.FONGRUPO || DT.FONCODIGO || DT.VINGRUPO AS FONTERECURSO "
 #define EXT_FONTE_CONTA " H.FONGRUPO || H.FONCODIGO || H.VINGRUPO AS FONTERECURSO "
 
 // EXT receipts: one row per receipt; the description as the client's TCEMS_EXTRA asks.
-#define EXT_RECEITAS(DESCRICAO)                                                                                     \
-    "SELECT EX.BALCO, R.NLANC AS NREXTRAORCAMENTARIA, R.FICHA, SUBSTRING(" DESCRICAO " FROM 1 FOR 250) "           \
-    "AS DESCEXTRAORC, T.CODTIPO, T.CODSUBTIPO, T.CODDESDSUBTIPO, CAST(SUM(R.VAREC) AS NUMERIC(18,2)) AS VALOR"     \
-    EXT_RECEITAS_DE "WHERE RD.EXTRA = 'S' AND EX.BALCO NOT LIKE '3211%' AND RD.EMPRESA = ? AND R.VAREC > 0 "        \
+#define EXT_RECEITAS(DESCRICAO)                                                                              \
+    "SELECT EX.BALCO, R.NLANC AS NREXTRAORCAMENTARIA, R.FICHA, SUBSTRING(" DESCRICAO " FROM 1 FOR 250) "     \
+    "AS DESCEXTRAORC, T.CODTIPO, T.CODSUBTIPO, T.CODDESDSUBTIPO, CAST(SUM(R.VAREC) AS NUMERIC(18,2)) AS "    \
+    "VALOR" EXT_RECEITAS_DE                                                                                  \
+    "WHERE RD.EXTRA = 'S' AND EX.BALCO NOT LIKE '3211%' AND RD.EMPRESA = ? AND R.VAREC > 0 "                 \
     "AND R.DTREC BETWEEN ? AND ? GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 3, 1, 2"
 SICOM_SQL(SqlExtReceitasDesdobramento, EXT_RECEITAS("T.DESCR_DESDOBRA"));
 SICOM_SQL(SqlExtReceitasHistorico, EXT_RECEITAS("R.HISTO"));
@@ -65,11 +72,11 @@ SICOM_SQL(SqlExtReceitasDescricao, EXT_RECEITAS("EX.DESCRICAO"));
 
 // EXT payments: one row per extra-budgetary order and budget line; record 10 carries the split
 // values with their discounts.
-#define EXT_DESPESAS(DESCRICAO)                                                                                     \
-    "SELECT EX.BALCO, P.ORDPG AS NREXTRAORCAMENTARIA, D.FICHA, SUBSTRING(" DESCRICAO " FROM 1 FOR 250) "           \
-    "AS DESCEXTRAORC, T.CODTIPO, T.CODSUBTIPO, T.CODDESDSUBTIPO, "                                                  \
-    "CAST(SUM(P.VALOR + COALESCE(P.DESCO, 0)) AS NUMERIC(18,2)) AS VALOR" EXT_PAGAMENTOS_DE                         \
-    "WHERE DD.EXTRA = 'S' AND EX.BALCO NOT LIKE '3211%' AND P.VALOR > 0 AND DD.EMPRESA = ? "                        \
+#define EXT_DESPESAS(DESCRICAO)                                                                              \
+    "SELECT EX.BALCO, P.ORDPG AS NREXTRAORCAMENTARIA, D.FICHA, SUBSTRING(" DESCRICAO " FROM 1 FOR 250) "     \
+    "AS DESCEXTRAORC, T.CODTIPO, T.CODSUBTIPO, T.CODDESDSUBTIPO, "                                           \
+    "CAST(SUM(P.VALOR + COALESCE(P.DESCO, 0)) AS NUMERIC(18,2)) AS VALOR" EXT_PAGAMENTOS_DE                  \
+    "WHERE DD.EXTRA = 'S' AND EX.BALCO NOT LIKE '3211%' AND P.VALOR > 0 AND DD.EMPRESA = ? "                 \
     "AND P.DTLAN BETWEEN ? AND ?" EXT_SEM_DEDUCOES "GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 3, 1, 2"
 SICOM_SQL(SqlExtDespesasDesdobramento, EXT_DESPESAS("T.DESCR_DESDOBRA"));
 SICOM_SQL(SqlExtDespesasHistorico, EXT_DESPESAS("D.PRODU"));
@@ -77,27 +84,31 @@ SICOM_SQL(SqlExtDespesasDescricao, EXT_DESPESAS("EX.DESCRICAO"));
 
 // The bank movements of one receipt: its own account and source, and the deposits registered
 // under its number.
-#define EXT_MOVIMENTO_RECEITA(CONTA)                                                                                \
-    "SELECT RD.EMPRESA," CONTA "," EXT_FONTE_DETALHE ", CAST(SUM(R.VAREC) AS NUMERIC(18,2)) AS VALOR "             \
-    "FROM RECEIT R LEFT JOIN RECDIS RD ON RD.FICHA = R.FICHA INNER JOIN DESCON_DETALHE DT ON DT.CONTAD = R.CONTAD " \
-    "INNER JOIN DESCON H ON H.CONTA = DT.CONTA WHERE RD.EXTRA = 'S' AND RD.EMPRESA = ? AND R.VAREC > 0 "            \
-    "AND R.DTREC BETWEEN ? AND ? AND R.NLANC = ? AND R.FICHA = ? "                                                  \
-    "AND (R.ORDCRE IS NOT NULL OR R.TRANSFENTIDADE IS NOT NULL)" EXT_SEM_RECEITA_DESCONTO                           \
-    "GROUP BY 1, 2, 3, 4, 5, 6 UNION ALL "                                                                          \
-    "SELECT H.EMPRESA," CONTA "," EXT_FONTE_DETALHE ", CAST(SUM(O.VALOR) AS NUMERIC(18,2)) "                       \
-    "FROM ORDCRE O INNER JOIN DESCON_DETALHE DT ON DT.CONTAD = O.CONTAD INNER JOIN DESCON H ON H.CONTA = DT.CONTA " \
-    "WHERE H.EMPRESA = ? AND O.VALOR > 0 AND O.DTLAN BETWEEN ? AND ? AND O.ORDCRE = ? "                             \
+#define EXT_MOVIMENTO_RECEITA(CONTA)                                                                         \
+    "SELECT RD.EMPRESA," CONTA "," EXT_FONTE_DETALHE ", CAST(SUM(R.VAREC) AS NUMERIC(18,2)) AS VALOR "       \
+    "FROM RECEIT R INNER JOIN RECDIS RD ON RD.FICHA = R.FICHA INNER JOIN DESCON_DETALHE DT ON DT.CONTAD = "   \
+    "R.CONTAD "                                                                                              \
+    "INNER JOIN DESCON H ON H.CONTA = DT.CONTA WHERE RD.EXTRA = 'S' AND RD.EMPRESA = ? AND R.VAREC > 0 "     \
+    "AND R.DTREC BETWEEN ? AND ? AND R.NLANC = ? AND R.FICHA = ? "                                           \
+    "AND (R.ORDCRE IS NOT NULL OR R.TRANSFENTIDADE IS NOT NULL)" EXT_SEM_RECEITA_DESCONTO                    \
+    "GROUP BY 1, 2, 3, 4, 5, 6 UNION ALL "                                                                   \
+    "SELECT H.EMPRESA," CONTA "," EXT_FONTE_DETALHE ", CAST(SUM(O.VALOR) AS NUMERIC(18,2)) "                 \
+    "FROM ORDCRE O INNER JOIN DESCON_DETALHE DT ON DT.CONTAD = O.CONTAD INNER JOIN DESCON H ON H.CONTA = "   \
+    "DT.CONTA "                                                                                              \
+    "WHERE H.EMPRESA = ? AND O.VALOR > 0 AND O.DTLAN BETWEEN ? AND ? AND O.ORDCRE = ? "                      \
     "AND O.NOME = 'Depósito de receita nesta data' GROUP BY 1, 2, 3, 4, 5, 6 ORDER BY 1, 2, 3, 4, 5, 6"
 SICOM_SQL(SqlExtMovimentoReceita, EXT_MOVIMENTO_RECEITA(EXT_CONTA_BANCO));
 SICOM_SQL(SqlExtMovimentoReceitaTce, EXT_MOVIMENTO_RECEITA(EXT_CONTA_TCE));
 
 // The accounts of one order with their sources, in one ordered query (accounts, then sources).
-#define EXT_CONTAS_DESPESA(CONTA)                                                                                   \
-    "SELECT DD.EMPRESA," CONTA ", H.CONTA AS CONTA," EXT_FONTE_DETALHE ", CAST(SUM(P.VALOR) AS NUMERIC(18,2)) "    \
-    "AS VALOR FROM RATEIO_PAGAMENTO P LEFT JOIN DESPES D ON D.PKEMP = P.PKEMP LEFT JOIN DESDIS DD "                 \
-    "ON DD.FICHA = D.FICHA INNER JOIN DESCON_DETALHE DT ON DT.CONTAD = P.CONTAD INNER JOIN DESCON H "              \
-    "ON H.CONTA = DT.CONTA WHERE DD.EXTRA = 'S' AND DD.EMPRESA = ? AND P.DTLAN BETWEEN ? AND ? AND P.VALOR > 0 "    \
-    "AND P.ORDPG = ? AND D.FICHA = ?" EXT_SEM_DEDUCOES                                                              \
+#define EXT_CONTAS_DESPESA(CONTA)                                                                            \
+    "SELECT DD.EMPRESA," CONTA ", H.CONTA AS CONTA," EXT_FONTE_DETALHE                                       \
+    ", CAST(SUM(P.VALOR) AS NUMERIC(18,2)) "                                                                 \
+    "AS VALOR FROM RATEIO_PAGAMENTO P INNER JOIN DESPES D ON D.PKEMP = P.PKEMP INNER JOIN DESDIS DD "          \
+    "ON DD.FICHA = D.FICHA INNER JOIN DESCON_DETALHE DT ON DT.CONTAD = P.CONTAD INNER JOIN DESCON H "        \
+    "ON H.CONTA = DT.CONTA WHERE DD.EXTRA = 'S' AND DD.EMPRESA = ? AND P.DTLAN BETWEEN ? AND ? AND P.VALOR " \
+    "> 0 "                                                                                                   \
+    "AND P.ORDPG = ? AND D.FICHA = ?" EXT_SEM_DEDUCOES                                                       \
     "GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 1, 2, 3, 4, 5, 6, 7"
 SICOM_SQL(SqlExtContasDespesa, EXT_CONTAS_DESPESA(EXT_CONTA_BANCO));
 SICOM_SQL(SqlExtContasDespesaTce, EXT_CONTAS_DESPESA(EXT_CONTA_TCE));
@@ -110,7 +121,8 @@ SICOM_SQL(SqlAexOrigem,
 
 // AEX blocks: one row per reversal, with the number written and (block 3) the commitment.
 SICOM_SQL(SqlAexReceitas,
-    "SELECT R.NLANC_ANULA AS NREXTRAORCAMENTARIA, R.FICHA, SUBSTRING(R.HISTO FROM 1 FOR 250) AS DESCEXTRAORC, "
+    "SELECT R.NLANC_ANULA AS NREXTRAORCAMENTARIA, R.FICHA, SUBSTRING(R.HISTO FROM 1 FOR 250) AS "
+    "DESCEXTRAORC, "
     "T.CODTIPO, T.CODSUBTIPO, T.CODDESDSUBTIPO, R.DTLAN AS DATAANULACAO, R.NLANC_ANULA AS NREXTRA, "
     "CAST(NULL AS INTEGER) AS PKEMP, CAST(-SUM(R.VAREC) AS NUMERIC(18,2)) AS VALOR" EXT_RECEITAS_DE
     "WHERE RD.EXTRA = 'S' AND EX.BALCO NOT LIKE '3211%' AND EX.BALCO NOT LIKE '3237%' AND R.VAREC < 0 "
@@ -124,7 +136,8 @@ SICOM_SQL(SqlAexReceitasEntidades,
     "AND R.DTREC BETWEEN ? AND ? AND RD.EMPRESA = ? GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9 ORDER BY 3, 1");
 SICOM_SQL(SqlAexDespesasEntidades,
     "SELECT P.ORDPG AS NREXTRAORCAMENTARIA, D.FICHA, SUBSTRING(D.PRODU FROM 1 FOR 250) AS DESCEXTRAORC, "
-    "T.CODTIPO, T.CODSUBTIPO, T.CODDESDSUBTIPO, P.DTLAN AS DATAANULACAO, PX.PKEMP AS NREXTRA, D.PKEMP AS PKEMP, "
+    "T.CODTIPO, T.CODSUBTIPO, T.CODDESDSUBTIPO, P.DTLAN AS DATAANULACAO, PX.PKEMP AS NREXTRA, D.PKEMP AS "
+    "PKEMP, "
     "CAST(-SUM(P.VALOR) AS NUMERIC(18,2)) AS VALOR" EXT_EMPENHOS_DE
     "LEFT JOIN TRANSFENTIDADE TE ON TE.TRANSFENTIDADE = D.TRANSFENTIDADE "
     "LEFT JOIN RATEIO_PAGAMENTO PX ON PX.ID = TE.IDEXTRAANULADO_MS "
@@ -138,20 +151,22 @@ SICOM_SQL(SqlAexDespesas,
     "AND P.DTLAN BETWEEN ? AND ? AND DD.EMPRESA = ? GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9 ORDER BY 3, 1");
 
 // AEX movements: the reversed amounts per account of the movement itself and its source.
-#define AEX_MOVIMENTO_RECEITA(CONTA, FILTRO)                                                                        \
-    "SELECT RD.EMPRESA," CONTA "," EXT_FONTE_CONTA ", CAST(-SUM(R.VAREC) AS NUMERIC(18,2)) AS VALOR "              \
-    "FROM RECEIT R LEFT JOIN RECDIS RD ON RD.FICHA = R.FICHA INNER JOIN DESCON H ON H.CONTA = R.CONTA "            \
-    "WHERE RD.EXTRA = 'S' AND RD.EMPRESA = ? AND R.VAREC < 0 AND R.DTREC BETWEEN ? AND ? " FILTRO                   \
+#define AEX_MOVIMENTO_RECEITA(CONTA, FILTRO)                                                                 \
+    "SELECT RD.EMPRESA," CONTA "," EXT_FONTE_CONTA ", CAST(-SUM(R.VAREC) AS NUMERIC(18,2)) AS VALOR "        \
+    "FROM RECEIT R INNER JOIN RECDIS RD ON RD.FICHA = R.FICHA INNER JOIN DESCON H ON H.CONTA = R.CONTA "      \
+    "WHERE RD.EXTRA = 'S' AND RD.EMPRESA = ? AND R.VAREC < 0 AND R.DTREC BETWEEN ? AND ? " FILTRO            \
     " GROUP BY 1, 2, 3, 4, 5, 6 ORDER BY 1, 2, 3, 4, 5, 6"
-#define AEX_MOVIMENTO_DESPESA(CONTA, FILTRO)                                                                        \
-    "SELECT DD.EMPRESA," CONTA "," EXT_FONTE_CONTA ", CAST(-SUM(P.VALOR) AS NUMERIC(18,2)) AS VALOR "              \
-    "FROM RATEIO_PAGAMENTO P LEFT JOIN DESPES D ON D.PKEMP = P.PKEMP LEFT JOIN DESDIS DD ON DD.FICHA = D.FICHA "   \
-    "INNER JOIN EXTRA EX ON EX.EXTRA = DD.FICHA_EXTRA AND EX.EMPRESA = DD.EMPRESA "                                 \
-    "INNER JOIN DESCON H ON H.CONTA = P.CONTA "                                                                     \
-    "WHERE DD.EXTRA = 'S' AND DD.EMPRESA = ? AND P.VALOR < 0 AND P.DTLAN BETWEEN ? AND ? " FILTRO                   \
+#define AEX_MOVIMENTO_DESPESA(CONTA, FILTRO)                                                                 \
+    "SELECT DD.EMPRESA," CONTA "," EXT_FONTE_CONTA ", CAST(-SUM(P.VALOR) AS NUMERIC(18,2)) AS VALOR "        \
+    "FROM RATEIO_PAGAMENTO P INNER JOIN DESPES D ON D.PKEMP = P.PKEMP INNER JOIN DESDIS DD ON DD.FICHA = "     \
+    "D.FICHA "                                                                                               \
+    "INNER JOIN EXTRA EX ON EX.EXTRA = DD.FICHA_EXTRA AND EX.EMPRESA = DD.EMPRESA "                          \
+    "INNER JOIN DESCON H ON H.CONTA = P.CONTA "                                                              \
+    "WHERE DD.EXTRA = 'S' AND DD.EMPRESA = ? AND P.VALOR < 0 AND P.DTLAN BETWEEN ? AND ? " FILTRO            \
     " GROUP BY 1, 2, 3, 4, 5, 6 ORDER BY 1, 2, 3, 4, 5, 6"
-#define AEX_FILTRO_RECEITAS                                                                                         \
-    "AND R.NLANC_ANULA = ? AND (R.ORDCRE IS NOT NULL OR R.TRANSFENTIDADE IS NOT NULL)" EXT_SEM_RECEITA_DESCONTO
+#define AEX_FILTRO_RECEITAS                                                                                  \
+    "AND R.NLANC_ANULA = ? AND (R.ORDCRE IS NOT NULL OR R.TRANSFENTIDADE IS NOT "                            \
+    "NULL)" EXT_SEM_RECEITA_DESCONTO
 #define AEX_FILTRO_RECEITAS_ENTIDADES "AND R.NLANC = ?"
 #define AEX_FILTRO_DESPESAS_ENTIDADES "AND D.PKEMP = ? AND EX.BALCO LIKE '3237%'"
 // The reversal's own order (record 10 is one order), on the block's lines.
@@ -217,7 +232,8 @@ bool naLista(const char* lista, const QString& valor)
     return !valor.isEmpty() && QString::fromLatin1(lista).split(QLatin1Char(',')).contains(valor);
 }
 
-bool atende(const RegraTipo& regra, const QString& bruto, const QString& valor, const CodigosTipoExtra& aceitos)
+bool atende(
+    const RegraTipo& regra, const QString& bruto, const QString& valor, const CodigosTipoExtra& aceitos)
 {
     if (regra.tipos && !naLista(regra.tipos, aceitos.tipo))
         return false;
@@ -243,8 +259,10 @@ bool atende(const RegraTipo& regra, const QString& bruto, const QString& valor, 
 
 // ------------------------------------------------------------------------- texts
 
-const QString ProcureFichaTipo = QStringLiteral("SICOM > Configurações > Tipo Ficha Extra > Procure por FICHA: ");
-const QString ProcureFichaTipoDe = QStringLiteral("SICOM > Configurações > Tipo de Ficha Extra > Procure por FICHA: ");
+const QString ProcureFichaTipo
+    = QStringLiteral("SICOM > Configurações > Tipo Ficha Extra > Procure por FICHA: ");
+const QString ProcureFichaTipoDe
+    = QStringLiteral("SICOM > Configurações > Tipo de Ficha Extra > Procure por FICHA: ");
 const QString ProcureFichaAex = QStringLiteral("SICOM > Configurações > Tipo de Ficha > Procure por FICHA: ");
 
 // Labels, messages and where-to-fix texts of the type problems in the three places they are
@@ -260,12 +278,15 @@ struct TextoErroTipo
 };
 
 const TextoErroTipo TextosErroTipo[] = {
-    { TipoVazio, "Tipo do Lançamento Extra", "Tipo do Lançamento Extra", "O TIPO do Lançamento Extra não foi informado",
-        "O TIPO do Lançamento Extra não foi informado", false },
+    { TipoVazio, "Tipo do Lançamento Extra", "Tipo do Lançamento Extra",
+        "O TIPO do Lançamento Extra não foi informado", "O TIPO do Lançamento Extra não foi informado",
+        false },
     { TipoInvalido, "Tipo do Lançamento Extra", "Tipo do Lançamento Extra",
-        "O Código do TIPO do Lançamento Extra é inválido.", "O Códido do TIPO do Lançamento Extra é inválido.", false },
+        "O Código do TIPO do Lançamento Extra é inválido.",
+        "O Códido do TIPO do Lançamento Extra é inválido.", false },
     { SubTipoVazio, "SubTipo do Lançamento Extra", "SubTipo do Lançamento Extra",
-        "O SubTipo do Lançamento Extra não foi informado", "O SubTipo do Lançamento Extra não foi informado", false },
+        "O SubTipo do Lançamento Extra não foi informado", "O SubTipo do Lançamento Extra não foi informado",
+        false },
     { SubTipoZero, "SubTipo do Lançamento Extra", "SubTipo do Lançamento Extra",
         "O Código do SubTipo do Lançamento Extra não pode ser ZERO.",
         "O Códido do SubTipo do Lançamento Extra não pode ser ZERO.", false },
@@ -273,21 +294,27 @@ const TextoErroTipo TextosErroTipo[] = {
         "O Desdobramento do SubTipo do Lançamento Extra não foi informado",
         "O Desdobramento do SubTipo do Lançamento Extra não foi informado", false },
     { DesdobramentoZeroTipo1, "Desdobramento do Subtipo", "Desdobramento do Subtipo do Lançamento",
-        "O Desdobramento de Subtipo do Lançamento não pode ser Zero quando o Tipo for 1 e o SubTipo for 001,002,003 ou "
+        "O Desdobramento de Subtipo do Lançamento não pode ser Zero quando o Tipo for 1 e o SubTipo for "
+        "001,002,003 ou "
         "004",
-        "O Desdobramento de Subtipo do Lançamento não pode ser Zero quando o Tipo for 1 e o SubTipo for 001,002,003 ou "
+        "O Desdobramento de Subtipo do Lançamento não pode ser Zero quando o Tipo for 1 e o SubTipo for "
+        "001,002,003 ou "
         "004",
         true },
     { DesdobramentoZeroTipo4Sub1, "Desdobramento do Subtipo", "Desdobramento do Subtipo do Lançamento",
         "O Desdobramento de Subtipo do Lançamento não pode ser Zero quando o Tipo for 4 e o SubTipo for 001",
-        "O Desdobramento de Subtipo do Lançamento não pode ser Zero quando o Tipo for 4 e o SubTipo for 001", true },
+        "O Desdobramento de Subtipo do Lançamento não pode ser Zero quando o Tipo for 4 e o SubTipo for 001",
+        true },
     { DesdobramentoZeroTipo4Sub3, "Desdobramento do Subtipo", "Desdobramento do Subtipo do Lançamento",
         "O Desdobramento de Subtipo do Lançamento não pode ser Zero quando o Tipo for 4 e o SubTipo for 003",
-        "O Desdobramento de Subtipo do Lançamento não pode ser Zero quando o Tipo for 4 e o SubTipo for 003", true },
+        "O Desdobramento de Subtipo do Lançamento não pode ser Zero quando o Tipo for 4 e o SubTipo for 003",
+        true },
     { DesdobramentoForaTipo4Sub3, "Desdobramento do Subtipo", "Desdobramento do Subtipo do Lançamento",
-        "O Desdobramento de Subtipo do Lançamento não pode ser diferente de 001 ou 002 quando o Tipo for 4 e o SubTipo "
+        "O Desdobramento de Subtipo do Lançamento não pode ser diferente de 001 ou 002 quando o Tipo for 4 e "
+        "o SubTipo "
         "for 003",
-        "O Desdobramento de Subtipo do Lançamento não pode ser diferente de 001 ou 002 quando o Tipo for 4 e o SubTipo "
+        "O Desdobramento de Subtipo do Lançamento não pode ser diferente de 001 ou 002 quando o Tipo for 4 e "
+        "o SubTipo "
         "for 003",
         true },
     { DesdobramentoDeveSerZero, "Desdobramento do Subtipo", "Desdobramento do Subtipo do Lançamento",
@@ -372,8 +399,8 @@ struct LinhaConta
 
     bool MesmaConta(const LinhaConta& outra) const
     {
-        return empresa == outra.empresa && banco == outra.banco && agencia == outra.agencia && conta == outra.conta
-            && tipoConta == outra.tipoConta && contaDescon == outra.contaDescon;
+        return empresa == outra.empresa && banco == outra.banco && agencia == outra.agencia
+            && conta == outra.conta && tipoConta == outra.tipoConta && contaDescon == outra.contaDescon;
     }
 };
 
@@ -397,7 +424,8 @@ public:
     void VerificarOrgao()
     {
         if (Empty(Orgao()))
-            m_arquivo.Log(QStringLiteral("Código do Órgão"), QStringLiteral("O código do órgão não pode ser vazio"),
+            m_arquivo.Log(QStringLiteral("Código do Órgão"),
+                QStringLiteral("O código do órgão não pode ser vazio"),
                 QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão "));
     }
 
@@ -414,7 +442,8 @@ public:
                         : aex                                               ? ProcureFichaAex
                                                                             : ProcureFichaTipoDe;
                     m_arquivo.Log(QString::fromUtf8(aex ? texto.rotuloAex : texto.rotuloExt),
-                        QString::fromUtf8(origem == Origem::ReceitasExt ? texto.mensagemReceitasExt : texto.mensagem),
+                        QString::fromUtf8(
+                            origem == Origem::ReceitasExt ? texto.mensagemReceitasExt : texto.mensagem),
                         comFicha(resolver, ficha));
                 }
         return codigos;
@@ -446,8 +475,8 @@ public:
 
     void VerificarConta(const ColunasMovimento& m)
     {
-        m_gera.VerificaTipoContaCorrente(
-            m.TipoConta.AsString(), m.Empresa.AsString(), m.Banco.AsString(), m.Agencia.AsString(), m.Conta.AsString());
+        m_gera.VerificaTipoContaCorrente(m.TipoConta.AsString(), m.Empresa.AsString(), m.Banco.AsString(),
+            m.Agencia.AsString(), m.Conta.AsString());
     }
 
     void VerificarConta(const LinhaConta& l)
@@ -467,8 +496,9 @@ public:
             m_arquivo.Log(QStringLiteral("Código da Especificação da Fonte Recursos"),
                 QStringLiteral("O código da Especificação da Fonte de Recursos  ") + entreAspas(especificacao)
                     + QStringLiteral(" não existe na tabela oficial do TCE"),
-                QStringLiteral("Analise as Contas Bancárias e seus Cód. de Fontes de Recursos. Precisam ser válidos "
-                               "conforme ")
+                QStringLiteral(
+                    "Analise as Contas Bancárias e seus Cód. de Fontes de Recursos. Precisam ser válidos "
+                    "conforme ")
                     + entreAspas(QStringLiteral("SUBANEXO V - FONTES/DESTINAÇÃO DE RECURSOS"))
                     + QStringLiteral(" do Layout."));
     }
@@ -492,8 +522,8 @@ protected:
 
 // ------------------------------------------------------------------------- EXT
 
-const QString TituloExt10
-    = QStringLiteral("10 - Detalhamento das Extra Orçamentárias (exclusive Restos a Pagar e Despesas a Pagar)");
+const QString TituloExt10 = QStringLiteral(
+    "10 - Detalhamento das Extra Orçamentárias (exclusive Restos a Pagar e Despesas a Pagar)");
 
 class RotinaExt : public RotinaExtra
 {
@@ -532,10 +562,12 @@ private:
             if (m_estado.ComboDescrExtra == 1 || m_estado.ComboDescrExtra == 2)
                 m_arquivo.Log(QStringLiteral("Descrição da Ficha Extra"),
                     QStringLiteral("A Descrição da Ficha Extra do Lançamento precisa ser informado."),
-                    comFicha(QStringLiteral("Contas > Fichas Extras > Procure por FICHA: "), c.Ficha.AsString()));
+                    comFicha(
+                        QStringLiteral("Contas > Fichas Extras > Procure por FICHA: "), c.Ficha.AsString()));
             else
                 m_arquivo.Log(QStringLiteral("Descrição do Desdobramento do Subtipo"),
-                    QStringLiteral("A Descrição do Desdobramento de Subtipo do Lançamento precisa ser informado."),
+                    QStringLiteral(
+                        "A Descrição do Desdobramento de Subtipo do Lançamento precisa ser informado."),
                     comFicha(ProcureFichaTipoDe, c.Ficha.AsString()));
         }
         Registro registro = Inicio("10", categoria, codigos);
@@ -581,7 +613,8 @@ private:
             const CodigosTipoExtra codigos = Registro10(c, Origem::ReceitasExt, categoria);
             const QString numero = c.Numero.AsString();
             movimento.Abrir({ m_empresa, m_mes.inicio, m_mes.fim, inteiroOuNulo(numero),
-                inteiroOuNulo(c.Ficha.AsString()), m_empresa, m_mes.inicio, m_mes.fim, inteiroOuNulo(numero) });
+                inteiroOuNulo(c.Ficha.AsString()), m_empresa, m_mes.inicio, m_mes.fim,
+                inteiroOuNulo(numero) });
             for (; !movimento.Fim(); movimento.Proxima()) {
                 VerificarConta(m);
                 Registro11(categoria, codigos, numero, m.Valor.AsString(),
@@ -606,33 +639,38 @@ private:
         principal.Abrir({ m_empresa, m_mes.inicio, m_mes.fim });
         m_arquivo.DefinirTotal(principal.Quantidade());
         const QString categoria = QStringLiteral("1");
-        const QString titulo11 = QStringLiteral("11 – Movimentação Financeira das Receitas e Despesas Extra orçamentárias");
+        const QString titulo11
+            = QStringLiteral("11 – Movimentação Financeira das Receitas e Despesas Extra orçamentárias");
         const QString titulo12 = QStringLiteral("12 – Detalhamento da Fonte de Recursos das Despesas");
         for (; !principal.Fim(); principal.Proxima()) {
             const CodigosTipoExtra codigos = Registro10(c, Origem::DespesasExt, categoria);
             const QString numero = c.Numero.AsString();
-            contas.Abrir({ m_empresa, m_mes.inicio, m_mes.fim, inteiroOuNulo(numero), inteiroOuNulo(c.Ficha.AsString()) });
+            contas.Abrir({ m_empresa, m_mes.inicio, m_mes.fim, inteiroOuNulo(numero),
+                inteiroOuNulo(c.Ficha.AsString()) });
             const QString tipo = StrZero(c.Tipo.AsString(), 2);
             if (contas.Vazia() && (tipo == QLatin1String("01") || tipo == QLatin1String("04")))
                 m_arquivo.Log(QStringLiteral("Movimentação Financeira (Reg.11)"),
-                    QStringLiteral("Este registro é obrigatório para a Categoria = ") + entreAspas(QStringLiteral("1"))
-                        + QStringLiteral(" (Despesa) e Tipo Lançamento = ") + entreAspas(QStringLiteral("01"))
-                        + QStringLiteral(" (Depósitos e Consignações) ou ") + entreAspas(QStringLiteral("04"))
+                    QStringLiteral("Este registro é obrigatório para a Categoria = ")
+                        + entreAspas(QStringLiteral("1")) + QStringLiteral(" (Despesa) e Tipo Lançamento = ")
+                        + entreAspas(QStringLiteral("01")) + QStringLiteral(" (Depósitos e Consignações) ou ")
+                        + entreAspas(QStringLiteral("04"))
                         + QStringLiteral(" (Transferências Financeiras). PKEMP/Ficha Extra: ")
                         + AllTrim(numero.mid(1, 10)) + QLatin1Char('/') + c.Ficha.AsString());
             // Rows come ordered by account, then source: record 11 with the account's total,
             // then a record 12 per source.
             QVector<LinhaConta> linhas;
             for (; !contas.Fim(); contas.Proxima())
-                linhas.append({ m.Empresa.AsString(), m.Banco.AsString(), m.Agencia.AsString(), m.Conta.AsString(),
-                    m.TipoConta.AsString(), contaDescon.AsString(), m.Fonte.AsString(), m.Valor.AsString() });
+                linhas.append({ m.Empresa.AsString(), m.Banco.AsString(), m.Agencia.AsString(),
+                    m.Conta.AsString(), m.TipoConta.AsString(), contaDescon.AsString(), m.Fonte.AsString(),
+                    m.Valor.AsString() });
             for (qsizetype i = 0; i < linhas.size();) {
                 qsizetype fim = i;
                 qint64 total = 0;
                 for (; fim < linhas.size() && linhas[fim].MesmaConta(linhas[i]); ++fim)
                     total += LerValorDezMilesimos(linhas[fim].valor);
                 VerificarConta(linhas[i]);
-                Registro11(categoria, codigos, numero, QString::number(double(total) / 10000.0, 'f', 4), titulo11);
+                Registro11(
+                    categoria, codigos, numero, QString::number(double(total) / 10000.0, 'f', 4), titulo11);
                 for (; i < fim; ++i) {
                     VerificarConta(linhas[i]);
                     VerificarFonte(linhas[i].fonte);
@@ -662,10 +700,10 @@ struct BlocoAex
 
 const BlocoAex BlocosAex[] = {
     { SqlAexReceitas, SqlAexMovReceitas, SqlAexMovReceitasTce, "0", "SAI", true, false, false },
-    { SqlAexReceitasEntidades, SqlAexMovReceitasEntidades, SqlAexMovReceitasEntidadesTce, "0", "SAI", true, false,
-        false },
-    { SqlAexDespesasEntidades, SqlAexMovDespesasEntidades, SqlAexMovDespesasEntidadesTce, "1", "ENT", false, true,
-        true },
+    { SqlAexReceitasEntidades, SqlAexMovReceitasEntidades, SqlAexMovReceitasEntidadesTce, "0", "SAI", true,
+        false, false },
+    { SqlAexDespesasEntidades, SqlAexMovDespesasEntidades, SqlAexMovDespesasEntidadesTce, "1", "ENT", false,
+        true, true },
     { SqlAexDespesas, SqlAexMovDespesas, SqlAexMovDespesasTce, "1", "ENT", false, false, false },
 };
 
@@ -676,8 +714,8 @@ public:
 
     void Executar()
     {
-        m_arquivo.Etapa(
-            QStringLiteral("10 – Detalhamento das Anulações Extraorçamentárias (exclusive Restos a Pagar e Despesas a Pagar)"));
+        m_arquivo.Etapa(QStringLiteral("10 – Detalhamento das Anulações Extraorçamentárias (exclusive Restos "
+                                       "a Pagar e Despesas a Pagar)"));
         if (!OrigensConhecidas()) {
             m_arquivo.Fechar();
             return;
@@ -728,24 +766,28 @@ private:
         const ColunasMovimento m(movimento);
         principal.Abrir({ m_mes.inicio, m_mes.fim, m_empresa });
         m_arquivo.DefinirTotal(principal.Quantidade());
-        const QString titulo12 = bloco.receitas ? QStringLiteral("12 – Detalhamento da Fonte de Recursos das Receitas")
-                                                : QStringLiteral("12 – Detalhamento da Fonte de Recursos das Despesas");
+        const QString titulo12 = bloco.receitas
+            ? QStringLiteral("12 – Detalhamento da Fonte de Recursos das Receitas")
+            : QStringLiteral("12 – Detalhamento da Fonte de Recursos das Despesas");
         for (; !principal.Fim(); principal.Proxima()) {
-            m_arquivo.Etapa(QStringLiteral(
-                "10 – Detalhamento das Anulações Extraorçamentárias (exclusive Restos a Pagar e Despesas a Pagar)"));
+            m_arquivo.Etapa(QStringLiteral("10 – Detalhamento das Anulações Extraorçamentárias (exclusive "
+                                           "Restos a Pagar e Despesas a Pagar)"));
             VerificarOrgao();
             const CodigosTipoExtra codigos = Tipos(c, Origem::Aex);
             const QString numero = nrExtra.AsString();
             const QString dataAnulacao = data.AsString();
-            m_arquivo.Gravar(
-                Inicio10a12("10", bloco, codigos, numero, dataAnulacao).Campo(V, c.Valor.AsString(), 13).Brancos(30));
+            m_arquivo.Gravar(Inicio10a12("10", bloco, codigos, numero, dataAnulacao)
+                                 .Campo(V, c.Valor.AsString(), 13)
+                                 .Brancos(30));
 
             const QString chave = bloco.chavePorEmpenho ? pkEmp.AsString() : c.Numero.AsString();
             movimento.Abrir({ m_empresa, m_mes.inicio, m_mes.fim, inteiroOuNulo(chave) });
             for (; !movimento.Fim(); movimento.Proxima()) {
                 VerificarConta(m);
-                const QString tipoConta = bloco.tipoContaDaLinha ? m.TipoConta.AsString() : m_estado.VarTipoConta;
-                m_arquivo.Etapa(QStringLiteral("11 – Movimentação Financeira das Receitas e Despesas Extraorçamentárias"));
+                const QString tipoConta
+                    = bloco.tipoContaDaLinha ? m.TipoConta.AsString() : m_estado.VarTipoConta;
+                m_arquivo.Etapa(QStringLiteral(
+                    "11 – Movimentação Financeira das Receitas e Despesas Extraorçamentárias"));
                 Registro registro11 = Inicio10a12("11", bloco, codigos, numero, dataAnulacao);
                 CamposConta(registro11, tipoConta);
                 registro11.Campo(V, m.Valor.AsString(), 13).Brancos(6);
@@ -757,7 +799,8 @@ private:
                 m_arquivo.Etapa(titulo12);
                 Registro registro12 = Inicio10a12("12", bloco, codigos, numero, dataAnulacao);
                 CamposConta(registro12, tipoConta);
-                registro12.Campo(N, fonte, 6, QStringLiteral("Fonte de Recurso")).Campo(V, m.Valor.AsString(), 13);
+                registro12.Campo(N, fonte, 6, QStringLiteral("Fonte de Recurso"))
+                    .Campo(V, m.Valor.AsString(), 13);
                 m_arquivo.Gravar(registro12);
             }
             m_arquivo.Progresso();

@@ -49,7 +49,8 @@ protected:
         Preparar(Anexo::II);
         if (IsSkipped())
             return;
-        estado.CheckTXT.append({ QStringLiteral("AOC   - ARQUIVO DAS ALTERAÇÕES ORÇAMENTÁRIAS"), true, true });
+        estado.CheckTXT.append(
+            { QStringLiteral("AOC   - ARQUIVO DAS ALTERAÇÕES ORÇAMENTÁRIAS"), true, true });
         estado.vbCheckFazReg93 = true;
         estado.PastaTabelasTce = pasta.filePath(QStringLiteral("tce"));
         QDir().mkpath(estado.PastaTabelasTce);
@@ -74,31 +75,35 @@ protected:
         Alteracao(12, 1, "D1", -50.0, QDate(2017, 2, 3), "01 - SUPLEMENTAR");
         Alteracao(13, 2, "D1", 300.0, QDate(2017, 2, 10), "16 - SUPERAVIT");
         Alteracao(14, 3, "D2", 400.0, QDate(2017, 2, 10), "03 - CREDITO ESPECIAL");
-        banco->Execute(QStringLiteral("INSERT INTO PPA_CADASTRO (CODLEI, MODULO, TIPO_LANC, LEI, DTLEI, DTINIALT) "
-                                      "VALUES (90, 'ALT', 'AL', '0031', ?, ?)"),
+        banco->Execute(
+            QStringLiteral("INSERT INTO PPA_CADASTRO (CODLEI, MODULO, TIPO_LANC, LEI, DTLEI, DTINIALT) "
+                           "VALUES (90, 'ALT', 'AL', '0031', ?, ?)"),
             { QDate(2017, 2, 5), QDate(2017, 2, 5) });
         for (const char* documento : { "SUP012317.doc", "ESP004517.doc", "PPA003117.doc" })
             CriarDocumento(QLatin1String(documento));
     }
 
-    void Linha(int ficha, const char* programa, const char* funcao, const char* subFuncao, const char* projAtiv,
-        const char* categoria, const char* grupo, const char* modalidade, const char* elemento, const char* fonte,
-        double dotacao, const QVariant& credito)
+    void Linha(int ficha, const char* programa, const char* funcao, const char* subFuncao,
+        const char* projAtiv, const char* categoria, const char* grupo, const char* modalidade,
+        const char* elemento, const char* fonte, double dotacao, const QVariant& credito)
     {
-        banco->Execute(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, ORGAO, PROGRAMA, FUNCAO, SUBFUNCAO, "
-                                      "PROJATIV, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, FONGRUPO, FONCODIGO, DOTAC, "
-                                      "CREDITO) VALUES (?, 1, '01', ?, ?, ?, ?, ?, ?, ?, ?, '1', ?, ?, ?)"),
-            { ficha, programa, funcao, subFuncao, projAtiv, categoria, grupo, modalidade, elemento, fonte, dotacao,
-                credito });
+        banco->Execute(
+            QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, ORGAO, PROGRAMA, FUNCAO, SUBFUNCAO, "
+                           "PROJATIV, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, FONGRUPO, FONCODIGO, DOTAC, "
+                           "CREDITO) VALUES (?, 1, '01', ?, ?, ?, ?, ?, ?, ?, ?, '1', ?, ?, ?)"),
+            { ficha, programa, funcao, subFuncao, projAtiv, categoria, grupo, modalidade, elemento, fonte,
+                dotacao, credito });
     }
 
     void Decreto(const char* decreto, const QVariant& lei, const QVariant& dataLei, const QDate& data)
     {
-        banco->Execute(QStringLiteral("INSERT INTO CADDECRETO (DECRETO, LEI, DTLEI, DTLAN) VALUES (?, ?, ?, ?)"),
+        banco->Execute(
+            QStringLiteral("INSERT INTO CADDECRETO (DECRETO, LEI, DTLEI, DTLAN) VALUES (?, ?, ?, ?)"),
             { decreto, lei, dataLei, data });
     }
 
-    void Alteracao(int nLanc, int ficha, const char* decreto, double valor, const QDate& data, const char* tipo)
+    void Alteracao(
+        int nLanc, int ficha, const char* decreto, double valor, const QDate& data, const char* tipo)
     {
         banco->Execute(QStringLiteral("INSERT INTO DESALD (NLANC, FICHA, DECRETO, IE, VALOR, DTLAN, TIPO_MS) "
                                       "VALUES (?, ?, ?, 1, ?, ?, ?)"),
@@ -137,32 +142,100 @@ protected:
 TEST_F(AnexoIIAoc, ArquivoDoMes)
 {
     Gerar();
-    const QByteArray acaoA = "0001010204122" "2" "001";
-    const QByteArray acaoB = "0002010212361" "1" "002";
+    const QByteArray acaoA = "0001010204122"
+                             "2"
+                             "001";
+    const QByteArray acaoB = "0002010212361"
+                             "1"
+                             "002";
     const QByteArray zero = V("0,00");
     const QList<QByteArray> esperado {
         // The action's balance counts each altered line's allocation once: 1000 + 500 before
         // the month's alterations (plus January's 100), however many alterations each had.
         "10" + acaoA + V("1600,00") + V("2050,00") + QByteArray(35, ' ') + Seq(1),
         // Two alterations on 03/02 are numbered 1 and 2; balances follow the order of entry.
-        "11" + acaoA + "339039" "03022017" "001" "01" + V("200,00") + V("1100,00") + V("1300,00") + "   " + Seq(2),
-        "12" + acaoA + "339039" "03022017" "001" "01" "100" + V("200,00") + V("1100,00") + V("1300,00") + Seq(3),
-        "11" + acaoA + "339039" "03022017" "002" "01" + V("50,00") + V("1300,00") + V("1250,00") + "   " + Seq(4),
-        "12" + acaoA + "339039" "03022017" "002" "01" "100" + V("50,00") + V("1300,00") + V("1250,00") + Seq(5),
+        "11" + acaoA
+            + "339039"
+              "03022017"
+              "001"
+              "01"
+            + V("200,00") + V("1100,00") + V("1300,00") + "   " + Seq(2),
+        "12" + acaoA
+            + "339039"
+              "03022017"
+              "001"
+              "01"
+              "100"
+            + V("200,00") + V("1100,00") + V("1300,00") + Seq(3),
+        "11" + acaoA
+            + "339039"
+              "03022017"
+              "002"
+              "01"
+            + V("50,00") + V("1300,00") + V("1250,00") + "   " + Seq(4),
+        "12" + acaoA
+            + "339039"
+              "03022017"
+              "002"
+              "01"
+              "100"
+            + V("50,00") + V("1300,00") + V("1250,00") + Seq(5),
         // Type 16: four records with one number, zeroed as 16 and with the amounts as 01.
-        "11" + acaoA + "339030" "10022017" "001" "16" + zero + zero + zero + "   " + Seq(6),
-        "12" + acaoA + "339030" "10022017" "001" "16" "100" + zero + zero + zero + Seq(7),
-        "11" + acaoA + "339030" "10022017" "001" "01" + V("300,00") + V("500,00") + V("800,00") + "   " + Seq(8),
-        "12" + acaoA + "339030" "10022017" "001" "01" "100" + V("300,00") + V("500,00") + V("800,00") + Seq(9),
+        "11" + acaoA
+            + "339030"
+              "10022017"
+              "001"
+              "16"
+            + zero + zero + zero + "   " + Seq(6),
+        "12" + acaoA
+            + "339030"
+              "10022017"
+              "001"
+              "16"
+              "100"
+            + zero + zero + zero + Seq(7),
+        "11" + acaoA
+            + "339030"
+              "10022017"
+              "001"
+              "01"
+            + V("300,00") + V("500,00") + V("800,00") + "   " + Seq(8),
+        "12" + acaoA
+            + "339030"
+              "10022017"
+              "001"
+              "01"
+              "100"
+            + V("300,00") + V("500,00") + V("800,00") + Seq(9),
         "10" + acaoB + zero + V("400,00") + QByteArray(35, ' ') + Seq(10),
         // The next action keeps counting on the same date, after the two numbers of type 16.
-        "11" + acaoB + "449052" "10022017" "003" "03" + V("400,00") + zero + V("400,00") + "   " + Seq(11),
-        "12" + acaoB + "449052" "10022017" "003" "03" "118" + V("400,00") + zero + V("400,00") + Seq(12),
+        "11" + acaoB
+            + "449052"
+              "10022017"
+              "003"
+              "03"
+            + V("400,00") + zero + V("400,00") + "   " + Seq(11),
+        "12" + acaoB
+            + "449052"
+              "10022017"
+              "003"
+              "03"
+              "118"
+            + V("400,00") + zero + V("400,00") + Seq(12),
         // Decree D1 counted once: its increases 100 + 200 + 300, though four of its alteration
         // rows join the law.
-        "90" "012317" "01022017" + V("600,00") + QByteArray(51, ' ') + Seq(13),
-        "91" "004517" "02012017" + V("400,00") + QByteArray(51, ' ') + Seq(14),
-        "93" "003117" "05022017" + QByteArray(64, ' ') + Seq(15),
+        "90"
+        "012317"
+        "01022017"
+            + V("600,00") + QByteArray(51, ' ') + Seq(13),
+        "91"
+        "004517"
+        "02012017"
+            + V("400,00") + QByteArray(51, ' ') + Seq(14),
+        "93"
+        "003117"
+        "05022017"
+            + QByteArray(64, ' ') + Seq(15),
         "99" + QByteArray(78, ' ') + Seq(16),
     };
     EXPECT_EQ(Linhas(), esperado);
@@ -182,7 +255,8 @@ TEST_F(AnexoIIAoc, DatasVaoAoBancoComoParametros)
             continue;
         ++vistas;
         EXPECT_FALSE(dataColada.match(consulta->Texto()).hasMatch()) << consulta->Texto().toStdString();
-        EXPECT_FALSE(consulta->Texto().contains(QLatin1String("EXTRACT(YEAR"))) << consulta->Texto().toStdString();
+        EXPECT_FALSE(consulta->Texto().contains(QLatin1String("EXTRACT(YEAR")))
+            << consulta->Texto().toStdString();
     }
     EXPECT_GE(vistas, 30);
 }
@@ -203,7 +277,8 @@ TEST_F(AnexoIIAoc, NumeroDaLei)
         { "", "02/01/2017", "000017" },
     };
     for (const Caso& caso : casos)
-        EXPECT_EQ(NumeroLeiAoc(QLatin1String(caso.lei), QLatin1String(caso.data)), QLatin1String(caso.esperado))
+        EXPECT_EQ(
+            NumeroLeiAoc(QLatin1String(caso.lei), QLatin1String(caso.data)), QLatin1String(caso.esperado))
             << caso.lei << " " << caso.data;
 }
 
@@ -217,8 +292,16 @@ TEST_F(AnexoIIAoc, LeisSemData)
     // Records 90 and 93 are written with the date blank; record 91 is not written.
     const QList<QByteArray> linhas = Linhas();
     ASSERT_EQ(linhas.size(), 15);
-    EXPECT_EQ(linhas[12], "90" "000123" "        " + V("600,00") + QByteArray(51, ' ') + Seq(13));
-    EXPECT_EQ(linhas[13], "93" "000031" "        " + QByteArray(64, ' ') + Seq(14));
+    EXPECT_EQ(linhas[12],
+        "90"
+        "000123"
+        "        "
+            + V("600,00") + QByteArray(51, ' ') + Seq(13));
+    EXPECT_EQ(linhas[13],
+        "93"
+        "000031"
+        "        "
+            + QByteArray(64, ' ') + Seq(14));
     const QList<EntradaLog> esperado {
         { "AOC0217.TXT", "Lei da Suplementação/Remanejamento",
             "O Numero da Lei da Suplementação/Remanejamento (Lei: 123" + Mascara, ResolverLei, 1 },
@@ -228,8 +311,8 @@ TEST_F(AnexoIIAoc, LeisSemData)
             ResolverLei, 1 },
         { "AOC0217.TXT", "Lei do Credito Especial", "A Data da Lei do Credito Especial (Lei: 45" + Mascara,
             ResolverLei, 1 },
-        { "AOC0217.TXT", "Lei de Alteração do PPA", "O Numero da Lei de Alteração do PPA (Lei: 0031" + Mascara,
-            ResolverLei, 1 },
+        { "AOC0217.TXT", "Lei de Alteração do PPA",
+            "O Numero da Lei de Alteração do PPA (Lei: 0031" + Mascara, ResolverLei, 1 },
         { "AOC0217.TXT", "Lei de Alteração do PPA", "A Data da Lei de Alteração do PPA (Lei: 0031" + Mascara,
             ResolverLei, 1 },
     };
@@ -250,8 +333,10 @@ TEST_F(AnexoIIAoc, LeisPorTipoDeCredito)
         { "todas", nullptr, true, { "90", "91", "93" } },
         { "sem o registro 93 do cliente", nullptr, false, { "90" } },
         // A null kind of credit fails the supplementation test.
-        { "credito nulo", "UPDATE DESDIS SET CREDITO = NULL WHERE FICHA IN (1, 2)", true, { "91", "92", "93" } },
-        { "realocacao", "UPDATE DESDIS SET CREDITO = 'RE' WHERE FICHA = 2", true, { "90", "91", "92", "93" } },
+        { "credito nulo", "UPDATE DESDIS SET CREDITO = NULL WHERE FICHA IN (1, 2)", true,
+            { "91", "92", "93" } },
+        { "realocacao", "UPDATE DESDIS SET CREDITO = 'RE' WHERE FICHA = 2", true,
+            { "90", "91", "92", "93" } },
         { "decreto", "UPDATE DESDIS SET CREDITO = 'DEC' WHERE FICHA = 3", true, { "90", "93", "94" } },
         { "lei do orcamento", "UPDATE PARAMORC SET LEI = '123'", true, { "91", "93" } },
     };
@@ -285,9 +370,11 @@ TEST_F(AnexoIIAoc, DocumentoDaLei)
     EXPECT_EQ(campo("STATUS"), QStringLiteral("ADVERTENCIA"));
     EXPECT_EQ(campo("ARQUIVO"), QStringLiteral("Arquivo \"SUP012317.DOC\" da Suplementação"));
     EXPECT_EQ(campo("DESCRICAO"),
-        QStringLiteral("Deve-se apresentar juntamente com estes arquivos os textos das leis que traduzam a Lei de "
-                       "Suplementação."));
-    EXPECT_EQ(campo("RESOLVER"), QStringLiteral("O Vinculo deste arquivo deve ser feito manualmente pelo usuário."));
+        QStringLiteral(
+            "Deve-se apresentar juntamente com estes arquivos os textos das leis que traduzam a Lei de "
+            "Suplementação."));
+    EXPECT_EQ(campo("RESOLVER"),
+        QStringLiteral("O Vinculo deste arquivo deve ser feito manualmente pelo usuário."));
     EXPECT_EQ(log.FieldByName(QStringLiteral("REGISTRO")).AsInteger(), 13);
     EXPECT_EQ(Registros("90").size(), 1);
 }
@@ -314,9 +401,10 @@ TEST_F(AnexoIIAoc, FuncaoESubFuncaoForaDaTabela)
     banco->Execute(QStringLiteral("UPDATE DESDIS SET FUNCAO = '99', SUBFUNCAO = '998' WHERE FICHA = 3"));
     Gerar();
     const QList<EntradaLog> esperado {
-        { "AOC0217.TXT", "Código Função", "O código 99 de Função não existe na tabela oficial do TCE", "", 10 },
-        { "AOC0217.TXT", "Código Sub Função", "O código 998 de Sub Função não existe na tabela oficial do TCE", "",
+        { "AOC0217.TXT", "Código Função", "O código 99 de Função não existe na tabela oficial do TCE", "",
             10 },
+        { "AOC0217.TXT", "Código Sub Função",
+            "O código 998 de Sub Função não existe na tabela oficial do TCE", "", 10 },
     };
     EXPECT_EQ(Log(), esperado);
     EXPECT_EQ(Registros("10").size(), 2);
@@ -324,7 +412,8 @@ TEST_F(AnexoIIAoc, FuncaoESubFuncaoForaDaTabela)
 
 TEST_F(AnexoIIAoc, MesSemAlteracoesNaoTemLeis)
 {
-    banco->Execute(QStringLiteral("UPDATE DESALD SET DTLAN = ? WHERE DTLAN >= ?"), { QDate(2017, 4, 1), QDate(2017, 2, 1) });
+    banco->Execute(QStringLiteral("UPDATE DESALD SET DTLAN = ? WHERE DTLAN >= ?"),
+        { QDate(2017, 4, 1), QDate(2017, 2, 1) });
     Gerar();
     EXPECT_EQ(Linhas(), QList<QByteArray>({ "99" + QByteArray(78, ' ') + Seq(1) }));
 }
@@ -342,8 +431,12 @@ TEST_F(AnexoIIAoc, ChavesDosLancamentosContabeis)
     gera->RecriarChaveLnc();
     estado.vbCheckGerarPlanoConta = true;
     Gerar();
-    EXPECT_EQ(gera->Obter_Chave_Arquivo(QStringLiteral("501")), QStringLiteral("03100001010204122" "2001"));
-    EXPECT_EQ(gera->Obter_Chave_Arquivo(QStringLiteral("502")), QStringLiteral("03100002010212361" "1002"));
+    EXPECT_EQ(gera->Obter_Chave_Arquivo(QStringLiteral("501")),
+        QStringLiteral("03100001010204122"
+                       "2001"));
+    EXPECT_EQ(gera->Obter_Chave_Arquivo(QStringLiteral("502")),
+        QStringLiteral("03100002010212361"
+                       "1002"));
     EXPECT_EQ(gera->Obter_Chave_Arquivo(QStringLiteral("503")), QStringLiteral("00")); // no key
     gera->DefinirCdsGerarLnc(nullptr);
 }

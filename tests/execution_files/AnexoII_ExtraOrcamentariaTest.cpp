@@ -29,7 +29,12 @@ QByteArray Seq(int n)
 
 // The account 12345 of bank 001, agency 0789, as records 11 and 12 write it after the window's
 // unit code 02.
-const QByteArray Conta = "02" "001" "0789" "000000001234" "5" "01";
+const QByteArray Conta = "02"
+                         "001"
+                         "0789"
+                         "000000001234"
+                         "5"
+                         "01";
 const QString ResolverTipo = QStringLiteral("SICOM > Configurações > Tipo Ficha Extra > Procure por FICHA: ");
 
 // February 2017 at the city hall: INSS retentions received (one discounted, one with a deposit
@@ -43,31 +48,39 @@ protected:
         if (IsSkipped())
             return;
         estado.CheckTXT.append({ QStringLiteral("EXT   - ARQUIVO DAS EXTRAORÇAMENTÁRIAS"), true, true });
-        estado.CheckTXT.append({ QStringLiteral("AEX   - ARQUIVO DE ANULAÇÃO DAS EXTRAORÇAMENTÁRIAS"), true, true });
+        estado.CheckTXT.append(
+            { QStringLiteral("AEX   - ARQUIVO DE ANULAÇÃO DAS EXTRAORÇAMENTÁRIAS"), true, true });
         estado.PastaTabelasTce = pasta.filePath(QStringLiteral("tce"));
         QDir().mkpath(estado.PastaTabelasTce);
         GravarTabela(estado.PastaTabelasTce + QStringLiteral("/MS_Fontes_Recursos_2012.xml"), { "00", "18" });
         GravarTabela(estado.PastaTabelasTce + QStringLiteral("/MS_fonte_recursos_indireta_fundos.xml"), {});
-        for (const char* tabela : { "RECEIT", "RECDIS", "RATEIO_PAGAMENTO", "DESPES", "DESDIS", "EXTRA", "TIPO_EXTRA",
-                 "ORDCRE", "DESCON_DETALHE", "DESCON", "TRANSFENTIDADE" })
+        for (const char* tabela : { "RECEIT", "RECDIS", "RATEIO_PAGAMENTO", "DESPES", "DESDIS", "EXTRA",
+                 "TIPO_EXTRA", "ORDCRE", "DESCON_DETALHE", "DESCON", "TRANSFENTIDADE" })
             banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
-        banco->Execute(QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, CLASSPI, BANCO, AGENCIA, FONGRUPO, "
-                                      "FONCODIGO, VINGRUPO) VALUES ('12345', 1, '1', '001', '0789', '1', '00', '000')"));
-        const QString detalhe = QStringLiteral(
-            "INSERT INTO DESCON_DETALHE (CONTAD, CONTA, FONGRUPO, FONCODIGO, VINGRUPO) VALUES (?, '12345', ?, ?, '000')");
+        banco->Execute(
+            QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, CLASSPI, BANCO, AGENCIA, FONGRUPO, "
+                           "FONCODIGO, VINGRUPO) VALUES ('12345', 1, '1', '001', '0789', '1', '00', '000')"));
+        const QString detalhe = QStringLiteral("INSERT INTO DESCON_DETALHE (CONTAD, CONTA, FONGRUPO, "
+                                               "FONCODIGO, VINGRUPO) VALUES (?, '12345', ?, ?, '000')");
         banco->Execute(detalhe, { 1, "1", "00" });
         banco->Execute(detalhe, { 2, "1", "18" });
         Tipo(1, 1, 1, 1, "INSS SERVIDORES");
         Tipo(2, 4, 1, 1, "REPASSE");
-        banco->Execute(QStringLiteral("INSERT INTO EXTRA (EXTRA, EMPRESA, BALCO, DESCRICAO, COD_TIPOEXTRA) VALUES "
-                                      "(1, 1, '218810101', 'INSS RETIDO', 1)"));
-        banco->Execute(QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA) VALUES (50, 1, 'S', 1)"));
-        banco->Execute(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA) VALUES (60, 1, 'S', 1)"));
+        banco->Execute(
+            QStringLiteral("INSERT INTO EXTRA (EXTRA, EMPRESA, BALCO, DESCRICAO, COD_TIPOEXTRA) VALUES "
+                           "(1, 1, '218810101', 'INSS RETIDO', 1)"));
+        banco->Execute(
+            QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA) VALUES (50, 1, 'S', 1)"));
+        banco->Execute(
+            QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA) VALUES (60, 1, 'S', 1)"));
         Receita(100, QDate(2017, 2, 6), 1000.50, "RETENCAO INSS", 7);
         Receita(101, QDate(2017, 2, 7), 300.0, "Receita Desc. INSS", 8);
-        banco->Execute(QStringLiteral("INSERT INTO ORDCRE (ORDCRE, CONTAD, VALOR, DTLAN, NOME) VALUES (100, 2, 250, ?, ?)"),
+        banco->Execute(
+            QStringLiteral(
+                "INSERT INTO ORDCRE (ORDCRE, CONTAD, VALOR, DTLAN, NOME) VALUES (100, 2, 250, ?, ?)"),
             { QDate(2017, 2, 6), QStringLiteral("Depósito de receita nesta data") });
-        banco->Execute(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, PRODU) VALUES (200, 60, 'RECOLHIMENTO INSS')"));
+        banco->Execute(
+            QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, PRODU) VALUES (200, 60, 'RECOLHIMENTO INSS')"));
         Rateio(1, 1, 600.0, 10.0, QDate(2017, 2, 15), "TED1");
         Rateio(2, 2, 150.0, 0.0, QDate(2017, 2, 15), "TED2");
         Rateio(3, 1, 99.0, 0.0, QDate(2017, 2, 15), "DESCONTO");
@@ -84,15 +97,17 @@ protected:
     void Receita(int nLanc, const QDate& data, double valor, const char* historico, const QVariant& deposito,
         const QVariant& anulada = QVariant())
     {
-        banco->Execute(QStringLiteral("INSERT INTO RECEIT (NLANC, FICHA, DTLAN, DTREC, VAREC, HISTO, CONTA, CONTAD, "
-                                      "ORDCRE, NLANC_ANULA) VALUES (?, 50, ?, ?, ?, ?, '12345', 1, ?, ?)"),
+        banco->Execute(
+            QStringLiteral("INSERT INTO RECEIT (NLANC, FICHA, DTLAN, DTREC, VAREC, HISTO, CONTA, CONTAD, "
+                           "ORDCRE, NLANC_ANULA) VALUES (?, 50, ?, ?, ?, ?, '12345', 1, ?, ?)"),
             { nLanc, data.addDays(1), data, valor, historico, deposito, anulada });
     }
 
     void Rateio(int id, int contaD, double valor, double desconto, const QDate& data, const char* documento)
     {
-        banco->Execute(QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, ORDPG, EMPRESA, CONTA, CONTAD, "
-                                      "CHEQN, VALOR, DESCO, DTLAN) VALUES (?, 200, 300, 1, '12345', ?, ?, ?, ?, ?)"),
+        banco->Execute(
+            QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, ORDPG, EMPRESA, CONTA, CONTAD, "
+                           "CHEQN, VALOR, DESCO, DTLAN) VALUES (?, 200, 300, 1, '12345', ?, ?, ?, ?, ?)"),
             { id, contaD, documento, valor, desconto, data });
     }
 
@@ -143,8 +158,8 @@ TEST_F(AnexoIIExtra, RegrasDosTipos)
         { "1", "5", "3", "01|005|", { DesdobramentoDeveSerZero } },
     };
     for (const Caso& caso : casos) {
-        const CodigosTipoExtra codigos
-            = RegrasTipoExtra(QLatin1String(caso.tipo), QLatin1String(caso.subTipo), QLatin1String(caso.desdobramento));
+        const CodigosTipoExtra codigos = RegrasTipoExtra(
+            QLatin1String(caso.tipo), QLatin1String(caso.subTipo), QLatin1String(caso.desdobramento));
         EXPECT_EQ(QStringList({ codigos.tipo, codigos.subTipo, codigos.desdobramento }).join(u'|'),
             QLatin1String(caso.escritos))
             << caso.tipo << "/" << caso.subTipo << "/" << caso.desdobramento;
@@ -156,8 +171,18 @@ TEST_F(AnexoIIExtra, ArquivoExt)
 {
     gera->CriarARQ_FR_Comparativo();
     GerarExt();
-    const QByteArray receita = "01" "02" "0" "01" "001" "001";
-    const QByteArray despesa = "01" "02" "1" "01" "001" "001";
+    const QByteArray receita = "01"
+                               "02"
+                               "0"
+                               "01"
+                               "001"
+                               "001";
+    const QByteArray despesa = "01"
+                               "02"
+                               "1"
+                               "01"
+                               "001"
+                               "001";
     const QByteArray descricao = QByteArray("INSS SERVIDORES").leftJustified(50, ' ');
     const QList<QByteArray> esperado {
         "10" + receita + "000100" + descricao + V("1000,50") + Seq(1),
@@ -194,8 +219,22 @@ TEST_F(AnexoIIExtra, ArquivoAex)
     Rateio(4, 1, -100.0, 0.0, QDate(2017, 2, 22), "TED4");
     gera->CriarARQ_FR_Comparativo();
     GerarAex();
-    const QByteArray receita = "01" "02" "0" "01" "001" "001" "000100" "21022017";
-    const QByteArray despesa = "01" "02" "1" "01" "001" "001" "000300" "22022017";
+    const QByteArray receita = "01"
+                               "02"
+                               "0"
+                               "01"
+                               "001"
+                               "001"
+                               "000100"
+                               "21022017";
+    const QByteArray despesa = "01"
+                               "02"
+                               "1"
+                               "01"
+                               "001"
+                               "001"
+                               "000300"
+                               "22022017";
     const QList<QByteArray> esperado {
         "10" + receita + V("200,00") + QByteArray(30, ' ') + Seq(1),
         "11" + receita + Conta + V("200,00") + QByteArray(6, ' ') + Seq(2),
@@ -222,7 +261,8 @@ TEST_F(AnexoIIExtra, EstornoSemOrigemDeixaOAexSoComOTrailer)
     GerarAex();
     EXPECT_EQ(Linhas("AEX0217.TXT"), QList<QByteArray>({ "99" + QByteArray(70, ' ') + Seq(1) }));
     EXPECT_EQ(Linhas("EXT0217.TXT").size(), 11);
-    const QList<EntradaLog> esperado { { "AEX0217.TXT", "AEX", "Não identificado origem do estorno de receita extra",
+    const QList<EntradaLog> esperado { { "AEX0217.TXT", "AEX",
+        "Não identificado origem do estorno de receita extra",
         "O Estorno de Receita Extra, Lançamento nro: 103 deve ser realizado através da opção Estorno", 0 } };
     EXPECT_EQ(Log(), esperado);
 }
@@ -265,9 +305,9 @@ TEST_F(AnexoIIExtra, VerificacoesDoArquivoExt)
 {
     const QString comFicha50 = ResolverTipo + QStringLiteral("\"50\" ");
     const QString comFicha60 = ResolverTipo + QStringLiteral("\"60\" ");
-    const QString resolverFonte = QStringLiteral(
-        "Analise as Contas Bancárias e seus Cód. de Fontes de Recursos. Precisam ser válidos conforme \"SUBANEXO V - "
-        "FONTES/DESTINAÇÃO DE RECURSOS\" do Layout.");
+    const QString resolverFonte = QStringLiteral("Analise as Contas Bancárias e seus Cód. de Fontes de "
+                                                 "Recursos. Precisam ser válidos conforme \"SUBANEXO V - "
+                                                 "FONTES/DESTINAÇÃO DE RECURSOS\" do Layout.");
     struct Caso
     {
         const char* nome;
@@ -281,36 +321,44 @@ TEST_F(AnexoIIExtra, VerificacoesDoArquivoExt)
         { "tipo invalido", { "UPDATE TIPO_EXTRA SET CODTIPO = 7 WHERE CODIGO = 1" }, 0,
             { { "EXT0217.TXT", "Tipo do Lançamento Extra", "O Código do TIPO do Lançamento Extra é inválido.",
                   comFicha50, 1 },
-                { "EXT0217.TXT", "Desdobramento do Subtipo", "O Desdobramento de Subtipo do Lançamento precisa ser Zero.",
-                    QStringLiteral("SICOM > Configurações > Tipo de Ficha Extra > Procure por FICHA: \"50\" "), 1 },
-                { "EXT0217.TXT", "Tipo do Lançamento Extra", "O Códido do TIPO do Lançamento Extra é inválido.",
-                    comFicha60, 7 } } },
+                { "EXT0217.TXT", "Desdobramento do Subtipo",
+                    "O Desdobramento de Subtipo do Lançamento precisa ser Zero.",
+                    QStringLiteral(
+                        "SICOM > Configurações > Tipo de Ficha Extra > Procure por FICHA: \"50\" "),
+                    1 },
+                { "EXT0217.TXT", "Tipo do Lançamento Extra",
+                    "O Códido do TIPO do Lançamento Extra é inválido.", comFicha60, 7 } } },
         { "subtipo zero", { "UPDATE TIPO_EXTRA SET CODSUBTIPO = 0, CODDESDSUBTIPO = 0 WHERE CODIGO = 1" }, 0,
             { { "EXT0217.TXT", "SubTipo do Lançamento Extra",
                   "O Código do SubTipo do Lançamento Extra não pode ser ZERO.", comFicha50, 1 },
                 { "EXT0217.TXT", "SubTipo do Lançamento Extra",
                     "O Códido do SubTipo do Lançamento Extra não pode ser ZERO.", comFicha60, 7 } } },
-        { "sem desdobramento", { "UPDATE TIPO_EXTRA SET CODDESDSUBTIPO = NULL, DESCR_DESDOBRA = 'X' WHERE CODIGO = 1" },
-            0,
+        { "sem desdobramento",
+            { "UPDATE TIPO_EXTRA SET CODDESDSUBTIPO = NULL, DESCR_DESDOBRA = 'X' WHERE CODIGO = 1" }, 0,
             { { "EXT0217.TXT", "Desdobramento de SubTipo",
                 "O Desdobramento do SubTipo do Lançamento Extra não foi informado", comFicha50, 1 } } },
         { "sem descricao do desdobramento", { "UPDATE TIPO_EXTRA SET DESCR_DESDOBRA = NULL" }, 0,
             { { "EXT0217.TXT", "Descrição do Desdobramento do Subtipo",
-                  "A Descrição do Desdobramento de Subtipo do Lançamento precisa ser informado.",
-                QStringLiteral("SICOM > Configurações > Tipo de Ficha Extra > Procure por FICHA: \"50\" "), 1 } } },
+                "A Descrição do Desdobramento de Subtipo do Lançamento precisa ser informado.",
+                QStringLiteral("SICOM > Configurações > Tipo de Ficha Extra > Procure por FICHA: \"50\" "),
+                1 } } },
         { "sem descricao da ficha", { "UPDATE EXTRA SET DESCRICAO = ''" }, 2,
             { { "EXT0217.TXT", "Descrição da Ficha Extra",
-                  "A Descrição da Ficha Extra do Lançamento precisa ser informado.",
+                "A Descrição da Ficha Extra do Lançamento precisa ser informado.",
                 QStringLiteral("Contas > Fichas Extras > Procure por FICHA: \"50\" "), 1 } } },
-        { "fonte desconhecida", { "UPDATE DESCON_DETALHE SET FONGRUPO = '3', FONCODIGO = '77' WHERE CONTAD = 2" }, 0,
+        { "fonte desconhecida",
+            { "UPDATE DESCON_DETALHE SET FONGRUPO = '3', FONCODIGO = '77' WHERE CONTAD = 2" }, 0,
             { { "EXT0217.TXT", "Código do Grupo da Fonte Recursos",
-                  "O código do Grupo das Fontes de Recursos \"3\" não existe na tabela oficial do TCE", "", 5 },
+                  "O código do Grupo das Fontes de Recursos \"3\" não existe na tabela oficial do TCE", "",
+                  5 },
                 { "EXT0217.TXT", "Código da Especificação da Fonte Recursos",
-                    "O código da Especificação da Fonte de Recursos  \"77\" não existe na tabela oficial do TCE",
+                    "O código da Especificação da Fonte de Recursos  \"77\" não existe na tabela oficial do "
+                    "TCE",
                     resolverFonte, 5 } } },
         { "pagamento sem movimento", { "UPDATE RATEIO_PAGAMENTO SET CONTAD = 99" }, 0,
             { { "EXT0217.TXT", "Movimentação Financeira (Reg.11)",
-                "Este registro é obrigatório para a Categoria = \"1\" (Despesa) e Tipo Lançamento = \"01\" (Depósitos "
+                "Este registro é obrigatório para a Categoria = \"1\" (Despesa) e Tipo Lançamento = \"01\" "
+                "(Depósitos "
                 "e Consignações) ou \"04\" (Transferências Financeiras). PKEMP/Ficha Extra: 00/60",
                 "", 8 } } },
     };
