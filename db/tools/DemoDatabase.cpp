@@ -296,7 +296,9 @@ public:
         Registers();
         Movements();
         FillBudgetAlterations(m_tx, m_faulty);
-        FillExtraBudget(m_tx, m_faulty);
+        const ExtraBudgetCounts extra = FillExtraBudget(m_tx, m_faulty, m_scale, m_pkemp);
+        m_result.commitments += extra.commitments;
+        m_result.receipts += extra.receipts;
         if (m_faulty)
             FaultyRows();
     }

@@ -39,7 +39,9 @@ void Account(fb::Transaction& tx, int id, const char* balco, const char* descrip
 
 struct Keys
 {
-    int receipt = Base, commitment = Base, order = Base, split = Base, deposit = Base + 50000;
+    int& pkemp; // the demo's commitment keys run on without a gap
+    int nempg = 90000, receipt = Base, order = Base, split = Base, deposit = Base + 50000;
+    ExtraBudgetCounts counts;
 };
 
 int Receipt(fb::Transaction& tx, Keys& keys, int line, const QDate& day, double value, const QString& history,
@@ -47,6 +49,7 @@ int Receipt(fb::Transaction& tx, Keys& keys, int line, const QDate& day, double 
     int contad = 2)
 {
     const int nlanc = ++keys.receipt;
+    ++keys.counts.receipts;
     Execute(tx,
         "INSERT INTO RECEIT (NLANC, FICHA, DTLAN, DTREC, VAREC, HISTO, CONTA, CONTAD, ORDCRE, NLANC_ANULA, "
         "TRANSFENTIDADE) VALUES (?, ?, ?, ?, ?, ?, '102340', ?, ?, ?, ?)",
@@ -63,7 +66,7 @@ int Split(
         "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, NEMPG, ORDPG, ORDPGSEQ, EMPRESA, CONTA, CONTAD, "
         "CHEQN, "
         "TIPODOCFINAN, VALOR, DESCO, DTLAN) VALUES (?, ?, 1, ?, ?, ?, 1, '102340', ?, ?, '5', ?, ?, ?)",
-        { id, pkemp, pkemp - Base, order, order - Base, contad, QStringLiteral("TED%1").arg(order), value,
+        { id, pkemp, QVariant(), order, order - Base, contad, QStringLiteral("TED%1").arg(order), value,
             value > 0 ? 25.0 : 0.0, day });
     return id;
 }
@@ -71,70 +74,77 @@ int Split(
 int Commitment(fb::Transaction& tx, Keys& keys, int line, const QDate& day, double value,
     const QString& history, const QVariant& transfer = QVariant())
 {
-    const int pkemp = ++keys.commitment;
+    const int pkemp = ++keys.pkemp;
+    ++keys.counts.commitments;
     Execute(tx,
         "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, VAPAG, VAORIGINAL, CODIF, REFORCO, "
         "PRODU, "
         "TRANSFENTIDADE) VALUES (?, ?, 'OR', ?, ?, ?, ?, ?, 1, 'N', ?, ?)",
-        { pkemp, pkemp - Base, Base + line, day, value, value, value, history, transfer });
+        { pkemp, ++keys.nempg, Base + line, day, value, value, value, history, transfer });
     return pkemp;
 }
 
 } // namespace
 
-void FillExtraBudget(fb::Transaction& tx, bool faulty)
+ExtraBudgetCounts FillExtraBudget(fb::Transaction& tx, bool faulty, int scale, int& pkemp)
 {
     Account(tx, 1, "218810102", "INSS RETIDO DE SERVIDORES", 1, 1, 1, QStringLiteral("INSS - SERVIDORES"));
     Account(tx, 2, "218850101", "CAUÇÕES RECEBIDAS", 2, 1, 0, QStringLiteral("DEPÓSITOS E CAUÇÕES"));
     Account(tx, 3, "323710100", "TRANSFERÊNCIAS A OUTRAS ENTIDADES", 4, 1, 1,
         QStringLiteral("REPASSE À CÂMARA MUNICIPAL"));
 
-    Keys keys;
-    int lastRetention = 0;
-    int lastPayment = 0, lastOrder = 0;
-    for (int month = 1; month <= Months; ++month) {
-        const QDate day(2017, month, 10);
-        const QString period = QStringLiteral("%1/2017").arg(month, 2, 10, QLatin1Char('0'));
-        // Retentions received, each with its own deposit slip (its own account and source).
-        for (int i = 0; i < 2; ++i)
-            lastRetention = Receipt(tx, keys, 1, day.addDays(i), 1800.0 + 150.0 * i + month,
-                QStringLiteral("RETENÇÃO DE INSS DA FOLHA ") + period, ++keys.deposit);
-        // A caution deposited in the bank under the receipt's own number.
-        const int caution = Receipt(tx, keys, 2, day.addDays(3), 5000.0 + month,
-            QStringLiteral("CAUÇÃO DE CONTRATO ") + period, QVariant());
-        Execute(tx, "INSERT INTO ORDCRE (ORDCRE, CONTAD, VALOR, DTLAN, NOME) VALUES (?, 2, ?, ?, ?)",
-            { caution, 5000.0 + month, day.addDays(3), QStringLiteral("Depósito de receita nesta data") });
-        // The retentions paid over to the social security and the chamber's transfer.
-        lastPayment = Commitment(
-            tx, keys, 1, day.addDays(5), 3750.0, QStringLiteral("RECOLHIMENTO DO INSS ") + period);
-        lastOrder = ++keys.order;
-        Split(tx, keys, lastPayment, lastOrder, day.addDays(5), 3725.0);
-        const int transfer = Commitment(tx, keys, 3, day.addDays(6), 2000.0,
-            QStringLiteral("REPASSE EXTRAORÇAMENTÁRIO ") + period, month);
-        Split(tx, keys, transfer, ++keys.order, day.addDays(6), 2000.0);
-    }
-
-    // March reversals, one of each block.
-    const QDate reversal(2017, Months, 25);
-    Receipt(
-        tx, keys, 1, reversal, -150.0, QStringLiteral("ESTORNO DE RETENÇÃO"), ++keys.deposit, lastRetention);
-    // A receipt from the chamber (transfer 3 of the demo) and its reversal.
+    Keys keys { pkemp, 90000, Base, Base, Base, Base + 50000, {} };
     Account(tx, 4, "323720100", "TRANSFERÊNCIAS DE OUTRAS ENTIDADES", 4, 1, 2,
         QStringLiteral("DEVOLUÇÃO DA CÂMARA MUNICIPAL"));
-    Receipt(tx, keys, 4, reversal.addDays(-10), 900.0, QStringLiteral("DEVOLUÇÃO DE SALDO"), QVariant(),
-        QVariant(), 3);
-    Receipt(tx, keys, 4, reversal, -300.0, QStringLiteral("ESTORNO DE DEVOLUÇÃO"), QVariant(), QVariant(), 3);
-    // The transfer paid to the chamber reversed in part, and a payment reversal.
-    const int transferBack
-        = Commitment(tx, keys, 3, reversal, -500.0, QStringLiteral("ESTORNO DE REPASSE"), 3);
-    const int split = Split(tx, keys, transferBack, ++keys.order, reversal, -500.0);
-    Execute(tx,
-        "UPDATE TRANSFENTIDADE SET IDEXTRAANULADO_MS = ?, IDEXTRAANULADO_MS2 = ? WHERE TRANSFENTIDADE = 3",
-        { split, keys.receipt - 1 });
-    Split(tx, keys, lastPayment, lastOrder, reversal, -125.0);
+    // The same movements again for every unit of the scale.
+    for (int repeat = 0; repeat < qMax(1, scale); ++repeat) {
+        int lastRetention = 0;
+        int lastPayment = 0, lastOrder = 0;
+        for (int month = 1; month <= Months; ++month) {
+            const QDate day(2017, month, 10);
+            const QString period = QStringLiteral("%1/2017").arg(month, 2, 10, QLatin1Char('0'));
+            // Retentions received, each with its own deposit slip (its own account and source).
+            for (int i = 0; i < 2; ++i)
+                lastRetention = Receipt(tx, keys, 1, day.addDays(i), 1800.0 + 150.0 * i + month,
+                    QStringLiteral("RETENÇÃO DE INSS DA FOLHA ") + period, ++keys.deposit);
+            // A caution deposited in the bank under the receipt's own number.
+            const int caution = Receipt(tx, keys, 2, day.addDays(3), 5000.0 + month,
+                QStringLiteral("CAUÇÃO DE CONTRATO ") + period, QVariant());
+            Execute(tx, "INSERT INTO ORDCRE (ORDCRE, CONTAD, VALOR, DTLAN, NOME) VALUES (?, 2, ?, ?, ?)",
+                { caution, 5000.0 + month, day.addDays(3),
+                    QStringLiteral("Depósito de receita nesta data") });
+            // The retentions paid over to the social security and the chamber's transfer.
+            lastPayment = Commitment(
+                tx, keys, 1, day.addDays(5), 3750.0, QStringLiteral("RECOLHIMENTO DO INSS ") + period);
+            lastOrder = ++keys.order;
+            Split(tx, keys, lastPayment, lastOrder, day.addDays(5), 3725.0);
+            const int transfer = Commitment(tx, keys, 3, day.addDays(6), 2000.0,
+                QStringLiteral("REPASSE EXTRAORÇAMENTÁRIO ") + period, month);
+            Split(tx, keys, transfer, ++keys.order, day.addDays(6), 2000.0);
+        }
+
+        // March reversals, one of each block.
+        const QDate reversal(2017, Months, 25);
+        Receipt(tx, keys, 1, reversal, -150.0, QStringLiteral("ESTORNO DE RETENÇÃO"), ++keys.deposit,
+            lastRetention);
+        // A receipt from the chamber (transfer 3 of the demo) and its reversal.
+        Receipt(tx, keys, 4, reversal.addDays(-10), 900.0, QStringLiteral("DEVOLUÇÃO DE SALDO"), QVariant(),
+            QVariant(), 3);
+        Receipt(
+            tx, keys, 4, reversal, -300.0, QStringLiteral("ESTORNO DE DEVOLUÇÃO"), QVariant(), QVariant(), 3);
+        // The transfer paid to the chamber reversed in part, and a payment reversal.
+        const int transferBack
+            = Commitment(tx, keys, 3, reversal, -500.0, QStringLiteral("ESTORNO DE REPASSE"), 3);
+        const int split = Split(tx, keys, transferBack, ++keys.order, reversal, -500.0);
+        Execute(tx,
+            "UPDATE TRANSFENTIDADE SET IDEXTRAANULADO_MS = ?, IDEXTRAANULADO_MS2 = ? WHERE TRANSFENTIDADE = "
+            "3",
+            { split, keys.receipt - 1 });
+        Split(tx, keys, lastPayment, lastOrder, reversal, -125.0);
+    }
 
     if (!faulty)
-        return;
+        return keys.counts;
     // One entry per check of the type rules, and an empty breakdown description.
     struct Broken
     {
@@ -173,6 +183,7 @@ void FillExtraBudget(fb::Transaction& tx, bool faulty)
     Split(tx, keys, unpaid, ++keys.order, QDate(2017, Months, 14), 50.0, Base + 1);
     // A receipt reversed by hand, without the receipt it reverses.
     Receipt(tx, keys, 2, QDate(2017, Months, 26), -40.0, QStringLiteral("ESTORNO MANUAL"), ++keys.deposit);
+    return keys.counts;
 }
 
 } // namespace sicom

@@ -11,6 +11,13 @@ class Transaction;
 // faulty set, one entry per check of the extra-budget files (each broken type code, an empty
 // description, a bad funding source, a payment without bank movement and a receipt reversal
 // without origin).
-void FillExtraBudget(fb::Transaction& transaction, bool faulty);
+// The commitments take their keys after pkemp (which is moved on); the movements are repeated
+// scale times. Returns how many commitments and receipts were added.
+struct ExtraBudgetCounts
+{
+    int commitments = 0;
+    int receipts = 0;
+};
+ExtraBudgetCounts FillExtraBudget(fb::Transaction& transaction, bool faulty, int scale, int& pkemp);
 
 } // namespace sicom
