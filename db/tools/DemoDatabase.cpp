@@ -3,6 +3,9 @@
 #include "db/tools/DemoPlanejamento.h"
 #include "db/tools/DemoVerificacoes.h"
 
+#include "db/tools/DemoAlteracoes.h"
+#include "db/tools/DemoExtraOrcamentaria.h"
+
 #include "core/base/IniFile.h"
 #include "core/data/ClientDataSet.h"
 #include "core/data/FbScript.h"
@@ -295,6 +298,10 @@ public:
         Planning();
         Registers();
         Movements();
+        FillBudgetAlterations(m_tx, m_faulty);
+        const ExtraBudgetCounts extra = FillExtraBudget(m_tx, m_faulty, m_scale, m_pkemp);
+        m_result.commitments += extra.commitments;
+        m_result.receipts += extra.receipts;
         FillPreRunChecks(m_tx, m_faulty);
         if (m_faulty)
             FaultyRows();
@@ -829,7 +836,7 @@ void WriteReferenceFiles(const QString& folder, bool replace)
             { Fundeb60.Code(), QStringLiteral("FUNDEB 60%") },
             { Fundeb40.Code(), QStringLiteral("FUNDEB 40%") },
             { SusPab.Code(), QStringLiteral("SUS União - PAB Fixo") },
-            // The specifications alone, as the planning files look them up.
+            // The specifications alone, as the planning and extra-budget files look them up.
             { Free.especificacao, QStringLiteral("Recursos Ordinários") },
             { Fundeb60.especificacao, QStringLiteral("FUNDEB 60%") },
             { Fundeb40.especificacao, QStringLiteral("FUNDEB 40%") },
@@ -969,6 +976,11 @@ DemoDatabaseResult DemoDatabase::Generate(const DemoDatabaseOptions& options)
     WriteReferenceFiles(result.referenceFolder, result.created);
     WriteOrganTypeFile(result.dataFolder, result.created);
     WriteIni(options.iniPath, base);
+    // The demo's laws have no documents: beside the program, the marker lets a run create
+    // placeholders for them (removed again after a zipped run) instead of warning.
+    QFile marker(QFileInfo(options.iniPath).absoluteDir().filePath(QStringLiteral("morvelindebug.crc")));
+    if (!marker.exists() && marker.open(QIODevice::WriteOnly))
+        marker.close();
     return result;
 }
 

@@ -1,6 +1,8 @@
 #include "execution_files/RotinasExecucao.h"
 
+#include "execution_files/AnexoII_AlteracaoOrcamentaria.h"
 #include "execution_files/AnexoII_Cabecalho.h"
+#include "execution_files/AnexoII_ExtraOrcamentaria.h"
 #include "execution_files/AnexoII_OrdemPagamento.h"
 #include "generation/RotinasArquivos.h"
 
@@ -20,6 +22,9 @@ const RotinaExecucao Rotinas[] = {
     { "ORGAO", ANEXO_II_ORGAO },
     { "ISI", ANEXO_II_ISI },
     { "UOC", ANEXO_II_UOC },
+    { "AOC", ANEXO_II_AOC },
+    { "EXT", ANEXO_II_EXT },
+    { "AEX", ANEXO_II_AEX },
     { "OPS", ANEXO_II_OPS },
 };
 

@@ -246,6 +246,11 @@ TEST_F(RemessaCompleta, DemoDefeituosaRegistraNoLogEManteALargura)
         { Anexo::I, 0, "Grupo das Fontes" }, // a source of an unknown group
         { Anexo::I, 0, "Esta chave não existe" }, // a budget line of an action the plan lacks
         { Anexo::I, 0, "O somatório dos Recursos do DSP" }, // an action planned above its budget
+        { Anexo::II, 1, "99 de Fun" }, // a budget line of an unknown function (AOC)
+        { Anexo::II, 1, "A Data da Lei da Suplementa" }, // a law without its date (AOC)
+        { Anexo::II, 1, "do TIPO do Lan" }, // an extra-budget type of 7 (EXT)
+        { Anexo::II, 1, "PKEMP/Ficha Extra" }, // a payment without bank movement (EXT)
+        { Anexo::II, 1, "identificado origem do estorno" }, // a reversal without origin (AEX)
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.entidade);

@@ -1,0 +1,104 @@
+#include "db/tools/DemoAlteracoes.h"
+
+#include "core/data/Firebird.h"
+
+#include <QDate>
+#include <QString>
+
+namespace sicom {
+
+namespace {
+
+const int Month = 3; // the demo's closing month
+
+void Execute(fb::Transaction& tx, const char* sql, const QVariantList& values = {})
+{
+    fb::ExecuteSql(tx, QString::fromUtf8(sql), values);
+}
+
+QDate Day(int day)
+{
+    return QDate(2017, Month, day);
+}
+
+void Line(fb::Transaction& tx, int ficha, const char* funcao, const char* subfuncao, const char* programa,
+    const char* projativ, const char* catec, double dotac, const QVariant& credito)
+{
+    const QString c = QString::fromLatin1(catec);
+    Execute(tx,
+        "INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, "
+        "CATEC, "
+        "CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DOTAC, CREDITO, EXTRA, BALCO, FONGRUPO, FONCODIGO, "
+        "VINGRUPO, "
+        "VINCODIGO, TIPO) VALUES (?, 1, 'E', '01', '01', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N', '522110100', "
+        "'1', "
+        "'00', '000', '000', 'OR')",
+        { ficha, funcao, subfuncao, programa, projativ, c, c.mid(0, 1), c.mid(1, 1), c.mid(2, 2), c.mid(4, 2),
+            dotac, credito });
+}
+
+void Decree(
+    fb::Transaction& tx, const char* decree, const QVariant& law, const QVariant& lawDate, const QDate& date)
+{
+    Execute(tx, "INSERT INTO CADDECRETO (DECRETO, LEI, DTLEI, DTLAN) VALUES (?, ?, ?, ?)",
+        { decree, law, lawDate, date });
+}
+
+void Alteration(fb::Transaction& tx, int nlanc, int ficha, const char* decree, double value,
+    const QDate& date, const char* type)
+{
+    Execute(tx,
+        "INSERT INTO DESALD (NLANC, FICHA, DECRETO, IE, VALOR, DTLAN, TIPO_MS) VALUES (?, ?, ?, ?, ?, ?, ?)",
+        { nlanc, ficha, decree, value > 0 ? 1 : 0, value, date, QString::fromUtf8(type) });
+}
+
+} // namespace
+
+void FillBudgetAlterations(fb::Transaction& tx, bool faulty)
+{
+    // The element of expense in the court's parts (category, group, modality, element).
+    Execute(tx,
+        "UPDATE DESDIS SET GRUPO = SUBSTRING(CATEC FROM 2 FOR 1), MODALIDADE = SUBSTRING(CATEC FROM 3 FOR "
+        "2), "
+        "ELEMENTO = SUBSTRING(CATEC FROM 5 FOR 2) WHERE CATEC IS NOT NULL");
+
+    // New lines: a special credit, a reallocation line and a line opened by decree.
+    Line(tx, 801, "12", "361", "0002", "1002", "449052000000", 0.0, "ES");
+    Line(tx, 802, "04", "122", "0001", "2001", "339036000000", 50000.0, "RE");
+    Line(tx, 803, "15", "451", "0003", "1001", "449051000000", 0.0, "DEC");
+
+    Decree(tx, "SUP-0317", "0025/2017", QDate(2017, 3, 1), Day(10));
+    Alteration(tx, 7001, 4, "SUP-0317", 20000.0, Day(10), "01 - SUPLEMENTAR POR ANULAÇÃO DE DOTAÇÃO");
+    Alteration(tx, 7002, 3, "SUP-0317", 12000.0, Day(10), "02 - SUPLEMENTAR POR EXCESSO DE ARRECADAÇÃO");
+    Alteration(tx, 7003, 1, "SUP-0317", -32000.0, Day(10), "01 - SUPLEMENTAR POR ANULAÇÃO DE DOTAÇÃO");
+    Alteration(tx, 7004, 4, "SUP-0317", 5000.0, Day(20), "16 - SUPLEMENTAR POR SUPERÁVIT FINANCEIRO");
+
+    Decree(tx, "ESP-0317", "27", QDate(2017, 3, 3), Day(12));
+    Alteration(tx, 7005, 801, "ESP-0317", 30000.0, Day(12), "03 - CRÉDITO ESPECIAL");
+
+    Decree(tx, "REA-0317", "0028", QDate(2017, 3, 5), Day(14));
+    Alteration(tx, 7006, 802, "REA-0317", 15000.0, Day(14), "05 - REALOCAÇÃO DE RECURSOS");
+    Alteration(tx, 7007, 2, "REA-0317", -15000.0, Day(14), "05 - REALOCAÇÃO DE RECURSOS");
+
+    Decree(tx, "DEC-0317", "0029", QDate(2017, 3, 6), Day(16));
+    Alteration(tx, 7008, 803, "DEC-0317", 8000.0, Day(16), "04 - CRÉDITO ADICIONAL POR DECRETO");
+
+    Execute(tx,
+        "INSERT INTO PPA_CADASTRO (CODLEI, MODULO, TIPO_LANC, LEI, DTLEI, DTINIALT) VALUES (?, ?, ?, ?, ?, "
+        "?)",
+        { 93, "ALT", "AL", "0031", QDate(2017, 3, 2), Day(2) });
+
+    if (!faulty)
+        return;
+    // A line whose function and sub-function the court does not know.
+    Line(tx, 804, "99", "999", "0009", "2009", "339030000000", 1000.0, "SU");
+    Decree(tx, "FALHA-01", "001502", QDate(2016, 12, 15), Day(18));
+    Alteration(tx, 7101, 804, "FALHA-01", 500.0, Day(18), "01 - SUPLEMENTAR POR ANULAÇÃO DE DOTAÇÃO");
+    // Laws typed without their date: a supplementation and a special credit.
+    Decree(tx, "FALHA-02", "77", QVariant(), Day(19));
+    Alteration(tx, 7102, 4, "FALHA-02", 700.0, Day(19), "01 - SUPLEMENTAR POR ANULAÇÃO DE DOTAÇÃO");
+    Decree(tx, "FALHA-03", "78", QVariant(), Day(19));
+    Alteration(tx, 7103, 801, "FALHA-03", 900.0, Day(19), "03 - CRÉDITO ESPECIAL");
+}
+
+} // namespace sicom
