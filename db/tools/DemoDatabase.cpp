@@ -1,4 +1,5 @@
 #include "db/tools/DemoDatabase.h"
+#include "db/tools/DemoLiquidacao.h"
 
 #include "core/base/IniFile.h"
 #include "core/data/ClientDataSet.h"
@@ -938,6 +939,7 @@ DemoDatabaseResult DemoDatabase::Generate(const DemoDatabaseOptions& options)
             fb::GrantAllToPublic(connection);
             fb::TransactionGuard transaction(connection);
             Filler(transaction, options.scale, options.faulty, result).Run();
+            FillLiquidations(transaction, options.scale, options.faulty);
             transaction.Commit();
         } catch (...) {
             // A half-built database would be kept by the next run: remove it.

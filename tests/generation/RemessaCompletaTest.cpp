@@ -216,6 +216,8 @@ TEST_F(RemessaCompleta, DemoDefeituosaRegistraNoLogEManteALargura)
         { Anexo::II, 2, "CEP" }, // the head's CEP with a letter
         { Anexo::II, 3, "CNPJ" }, // the fund without CNPJ
         { Anexo::I, 0, "CPF do gestor" }, // the chamber's authority without CPF
+        { Anexo::II, 1, "LQD0317.TXT: O código 99 de Função" }, // the liquidations' faulty budget line
+        { Anexo::II, 1, "ALQ0317.TXT: O Numero da Anulação da Liquidação" }, // an annulment typed by hand
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.entidade);
@@ -223,7 +225,7 @@ TEST_F(RemessaCompleta, DemoDefeituosaRegistraNoLogEManteALargura)
         ASSERT_EQ(remessa.resultado, TExecucaoGeracao::Resultado::Concluida);
         EXPECT_EQ(remessa.falhas, QStringList());
         ASSERT_FALSE(remessa.log.isEmpty());
-        EXPECT_TRUE(remessa.log.join(u'\n').contains(QLatin1String(caso.noLog))) << remessa.log.join(u'\n').toStdString();
+        EXPECT_TRUE(remessa.log.join(u'\n').contains(QString::fromUtf8(caso.noLog))) << remessa.log.join(u'\n').toStdString();
     }
 }
 
