@@ -31,10 +31,11 @@ QDate Day(int month, int day)
 const QString Dessub = QStringLiteral(
     "INSERT INTO DESSUB (PKEMP, NUMSUB, NUMSUBA, NUMLIQ, FICHA, DATAE, VADEM, VAPAG, DESCO, DOC, NUMERODOC, "
     "SERIEDOC, VINGRUPO, VINCODIGO, PRODU) VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, '000', '000', ?)");
-const QString Despes = QStringLiteral(
-    "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, VAPAG, VAORIGINAL, CODIF, REFORCO, DESDOBRO, "
-    "CFPRO_ANT, CATEC_ANT, CODLO_ANT, FRG, FRC, VINGRUPO, ANO_RESTO, PRODU) "
-    "VALUES (?, ?, 'OR', ?, ?, ?, 0, ?, ?, 'N', ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+const QString Despes
+    = QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, VAPAG, VAORIGINAL, CODIF, "
+                     "REFORCO, DESDOBRO, "
+                     "CFPRO_ANT, CATEC_ANT, CODLO_ANT, FRG, FRC, VINGRUPO, ANO_RESTO, PRODU) "
+                     "VALUES (?, ?, 'OR', ?, ?, ?, 0, ?, ?, 'N', ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 const QString Nota = QStringLiteral(
     "INSERT INTO NOTA (ID, PKEMP, NUMSUB, NOTA, SERIE, DTLAN, VALOR) VALUES (?, ?, ?, ?, ?, ?, ?)");
 
@@ -43,7 +44,8 @@ void Registers(fb::Transaction& tx)
 {
     // The element of expense in its parts (CATEC 339039000000: 3, 3, 90, 39).
     Execute(tx,
-        "UPDATE DESDIS SET GRUPO = SUBSTRING(CATEC FROM 2 FOR 1), MODALIDADE = SUBSTRING(CATEC FROM 3 FOR 2), "
+        "UPDATE DESDIS SET GRUPO = SUBSTRING(CATEC FROM 2 FOR 1), MODALIDADE = SUBSTRING(CATEC FROM 3 FOR "
+        "2), "
         "ELEMENTO = SUBSTRING(CATEC FROM 5 FOR 2)");
     // Each budget unit's expense authoriser is the entity's authority.
     Execute(tx,
@@ -54,7 +56,8 @@ void Registers(fb::Transaction& tx)
         "VALUES (s.PODER, s.ORGAO, s.UNIDADE, s.CPF_AUTORID, s.NOME_AUTORID)");
     // The unit of 2016 that the restos a pagar were committed in (CODLO_ANT 010101).
     Execute(tx,
-        "MERGE INTO TABAUTORIZADOR t USING (SELECT CPF_AUTORID, NOME_AUTORID FROM TABEMPRESA WHERE EMPRESA = 1) s "
+        "MERGE INTO TABAUTORIZADOR t USING (SELECT CPF_AUTORID, NOME_AUTORID FROM TABEMPRESA WHERE EMPRESA = "
+        "1) s "
         "ON t.PODER = '01' AND t.ORGAO = '01' AND t.UNIDADE = '01' "
         "WHEN NOT MATCHED THEN INSERT (PODER, ORGAO, UNIDADE, CPF, NOME) "
         "VALUES ('01', '01', '01', s.CPF_AUTORID, s.NOME_AUTORID)");
@@ -86,15 +89,18 @@ void Annulments(fb::Transaction& tx)
         QStringLiteral("SELECT s.PKEMP, s.FICHA, s.DATAE, CAST(s.VADEM AS NUMERIC(15,2)) AS VADEM, s.DOC, "
                        "s.NUMLIQ, s.PRODU FROM DESSUB s WHERE s.NUMSUB = 1 AND s.VAPAG = 0 AND s.VADEM > 0 "
                        "AND s.DATAE BETWEEN ? AND ? ORDER BY s.PKEMP"),
-        unpaid, { Day(DemoDatabase::ClosedMonths, 1), Day(DemoDatabase::ClosedMonths, 1).addMonths(1).addDays(-1) });
+        unpaid,
+        { Day(DemoDatabase::ClosedMonths, 1), Day(DemoDatabase::ClosedMonths, 1).addMonths(1).addDays(-1) });
     fb::Statement insert(tx, Dessub);
     for (unpaid.First(); !unpaid.Eof(); unpaid.Next()) {
         const double value = qRound64(unpaid.FieldByName(QStringLiteral("VADEM")).AsFloat() * 10.0) / 100.0;
         insert.SetParams({ unpaid.FieldByName(QStringLiteral("PKEMP")).AsInteger(), 2, 1,
-            unpaid.FieldByName(QStringLiteral("NUMLIQ")).AsInteger(), unpaid.FieldByName(QStringLiteral("FICHA")).AsInteger(),
+            unpaid.FieldByName(QStringLiteral("NUMLIQ")).AsInteger(),
+            unpaid.FieldByName(QStringLiteral("FICHA")).AsInteger(),
             unpaid.FieldByName(QStringLiteral("DATAE")).AsDate().addDays(1), -value,
             unpaid.FieldByName(QStringLiteral("DOC")).AsString(), QVariant(), QVariant(),
-            QStringLiteral("ANULAÇÃO PARCIAL DA ") + unpaid.FieldByName(QStringLiteral("PRODU")).AsString().left(400) });
+            QStringLiteral("ANULAÇÃO PARCIAL DA ")
+                + unpaid.FieldByName(QStringLiteral("PRODU")).AsString().left(400) });
         insert.Execute(tx);
     }
 }
@@ -105,9 +111,12 @@ void Restos(fb::Transaction& tx, int scale)
 {
     const int ficha = Scalar(tx, QStringLiteral("SELECT MAX(FICHA) FROM DESDIS")) + 1;
     Execute(tx,
-        "INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEC, "
-        "CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DOTAC, CREDITO, EXTRA, BALCO, FONGRUPO, FONCODIGO, VINGRUPO, "
-        "VINCODIGO, TIPO) VALUES (?, 1, 'E', '01', '01', '04', '122', '0001', '2001', '339039000000', '3', '3', "
+        "INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, "
+        "CATEC, "
+        "CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DOTAC, CREDITO, EXTRA, BALCO, FONGRUPO, FONCODIGO, "
+        "VINGRUPO, "
+        "VINCODIGO, TIPO) VALUES (?, 1, 'E', '01', '01', '04', '122', '0001', '2001', '339039000000', '3', "
+        "'3', "
         "'90', '39', 0, 0, 'N', '321110100', '1', '00', '000', '000', 'RP')",
         { ficha });
     int pkemp = Scalar(tx, QStringLiteral("SELECT MAX(PKEMP) FROM DESPES"));
@@ -122,20 +131,22 @@ void Restos(fb::Transaction& tx, int scale)
             const int number = 9000 + (month - 1) * perMonth + i + 1;
             const double value = 1500.0 + 250.0 * ((pkemp * 7) % 11);
             const int creditor = 2 + pkemp % 7;
-            commitment.SetParams({ pkemp, number, ficha, QDate(DemoDatabase::Year - 1, 11, 1 + i % 28), value, value,
-                creditor, "00", "04.122.0001.2001", "3.3.90.39", "010101", "1", "00", "000", DemoDatabase::Year - 1,
-                QStringLiteral("MATERIAL DE EXPEDIENTE - RESTOS A PAGAR DE 2016") });
+            commitment.SetParams({ pkemp, number, ficha, QDate(DemoDatabase::Year - 1, 11, 1 + i % 28), value,
+                value, creditor, "00", "04.122.0001.2001", "3.3.90.39", "010101", "1", "00", "000",
+                DemoDatabase::Year - 1, QStringLiteral("MATERIAL DE EXPEDIENTE - RESTOS A PAGAR DE 2016") });
             commitment.Execute(tx);
             const QDate liquidated = Day(month, 3 + i % 20);
             const QString invoice = QString::number(70000 + pkemp);
-            liquidation.SetParams({ pkemp, 1, QVariant(), QVariant(), ficha, liquidated, value, "NOTA FISCAL",
-                invoice, "1", QStringLiteral("LIQUIDAÇÃO DE RESTOS A PAGAR DO EMPENHO %1/2016").arg(number) });
+            liquidation.SetParams(
+                { pkemp, 1, QVariant(), QVariant(), ficha, liquidated, value, "NOTA FISCAL", invoice, "1",
+                    QStringLiteral("LIQUIDAÇÃO DE RESTOS A PAGAR DO EMPENHO %1/2016").arg(number) });
             liquidation.Execute(tx);
             note.SetParams({ ++nota, pkemp, 1, invoice, "1", liquidated, value });
             note.Execute(tx);
             if (month == DemoDatabase::ClosedMonths && i == 0) {
-                liquidation.SetParams({ pkemp, 2, 1, QVariant(), ficha, liquidated.addDays(1), -250.0, "NOTA FISCAL",
-                    QVariant(), QVariant(), QStringLiteral("ANULAÇÃO PARCIAL DE RESTOS A PAGAR") });
+                liquidation.SetParams(
+                    { pkemp, 2, 1, QVariant(), ficha, liquidated.addDays(1), -250.0, "NOTA FISCAL",
+                        QVariant(), QVariant(), QStringLiteral("ANULAÇÃO PARCIAL DE RESTOS A PAGAR") });
                 liquidation.Execute(tx);
             }
         }
@@ -147,34 +158,41 @@ void FaultyRows(fb::Transaction& tx)
 {
     const int ficha = Scalar(tx, QStringLiteral("SELECT MAX(FICHA) FROM DESDIS")) + 1;
     Execute(tx,
-        "INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEC, "
-        "CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DOTAC, CREDITO, EXTRA, BALCO, FONGRUPO, FONCODIGO, VINGRUPO, "
-        "VINCODIGO, TIPO) VALUES (?, 1, 'E', '09', '09', '99', '999', '0001', '2001', '339039000000', '3', '3', "
+        "INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, "
+        "CATEC, "
+        "CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DOTAC, CREDITO, EXTRA, BALCO, FONGRUPO, FONCODIGO, "
+        "VINGRUPO, "
+        "VINCODIGO, TIPO) VALUES (?, 1, 'E', '09', '09', '99', '999', '0001', '2001', '339039000000', '3', "
+        "'3', "
         "'90', '39', 10000, 0, 'N', '522110100', '1', '00', '000', '000', 'OR')",
         { ficha });
     const int codif = Scalar(tx, QStringLiteral("SELECT MAX(CODIF) FROM DESFOR"));
     const QString creditor = QStringLiteral(
         "INSERT INTO DESFOR (CODIF, NOME, INSMF, CODTIP, CEP, UF) VALUES (?, ?, ?, ?, ?, ?)");
-    fb::ExecuteSql(tx, creditor, { codif + 1, QStringLiteral("CREDOR SEM DOCUMENTO"), QVariant(), "2", "79990-000", "MS" });
     fb::ExecuteSql(tx, creditor,
-        { codif + 2, QStringLiteral("CREDOR COM CPF ERRADO"), "529.982.247-26", "2", QVariant(), QVariant() });
+        { codif + 1, QStringLiteral("CREDOR SEM DOCUMENTO"), QVariant(), "2", "79990-000", "MS" });
     fb::ExecuteSql(tx, creditor,
-        { codif + 3, QStringLiteral("EMPRESA COM CNPJ ERRADO"), "11.222.333/0001-82", "1", "79990-000", "MS" });
+        { codif + 2, QStringLiteral("CREDOR COM CPF ERRADO"), "529.982.247-26", "2", QVariant(),
+            QVariant() });
+    fb::ExecuteSql(tx, creditor,
+        { codif + 3, QStringLiteral("EMPRESA COM CNPJ ERRADO"), "11.222.333/0001-82", "1", "79990-000",
+            "MS" });
 
     int pkemp = Scalar(tx, QStringLiteral("SELECT MAX(PKEMP) FROM DESPES"));
-    const int number = Scalar(tx, QStringLiteral("SELECT MAX(d.NEMPG) FROM DESPES d JOIN DESDIS c ON c.FICHA = d.FICHA "
-                                                 "WHERE c.EMPRESA = 1"));
+    const int number = Scalar(tx,
+        QStringLiteral("SELECT MAX(d.NEMPG) FROM DESPES d JOIN DESDIS c ON c.FICHA = d.FICHA "
+                       "WHERE c.EMPRESA = 1"));
     const int month = DemoDatabase::ClosedMonths;
     fb::Statement commitment(tx, Despes);
     fb::Statement liquidation(tx, Dessub);
     const auto commit = [&](int offset, int creditorCode) {
-        commitment.SetParams({ pkemp + offset, number + offset, ficha, Day(month, 2), 3000.0, 3000.0, creditorCode,
-            "01", QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
-            QStringLiteral("EMPENHO COM FALHAS PARA A LIQUIDAÇÃO") });
+        commitment.SetParams({ pkemp + offset, number + offset, ficha, Day(month, 2), 3000.0, 3000.0,
+            creditorCode, "01", QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+            QVariant(), QStringLiteral("EMPENHO COM FALHAS PARA A LIQUIDAÇÃO") });
         commitment.Execute(tx);
     };
-    const auto liquidate = [&](int offset, int numsub, const QVariant& numsuba, int day, double value, const char* doc,
-                               const QString& description) {
+    const auto liquidate = [&](int offset, int numsub, const QVariant& numsuba, int day, double value,
+                               const char* doc, const QString& description) {
         liquidation.SetParams({ pkemp + offset, numsub, numsuba, QVariant(), ficha, Day(month, day), value,
             QString::fromUtf8(doc), "1", QVariant(), description });
         liquidation.Execute(tx);

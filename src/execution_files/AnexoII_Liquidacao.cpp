@@ -22,9 +22,9 @@ const QString ResolverLiquidacao = QStringLiteral("Contas > Despesa > Liquidaç�
 const QString ResolverAutorizador
     = QStringLiteral("Contas > Cadastros Auxiliares > Autorizador de Despesa por Unidade Orçamentária ");
 const QString ResolverFornecedores = QStringLiteral("Contas > Cadastros Auxiliares > Fornecedores");
-const QString ResolverNumeroLongo
-    = QStringLiteral("O Sistema irá utilizar os ultimos 6 digitos deste numero, porem pode ocorrer duplicidade de "
-                     "registro. Evite Utilizar Numero de Lançamentos de Liquidação Maior que 100.");
+const QString ResolverNumeroLongo = QStringLiteral(
+    "O Sistema irá utilizar os ultimos 6 digitos deste numero, porem pode ocorrer duplicidade de "
+    "registro. Evite Utilizar Numero de Lançamentos de Liquidação Maior que 100.");
 
 // The document kinds of the liquidation screen and what the court makes of each.
 struct EspecieDocumento
@@ -76,7 +76,9 @@ QString empenhoData(const QString& empenho, const QString& data)
 }
 
 // Year and month filters of every statement below: the month of the run in the year of CADCLI.
-#define SICOM_LIQ_MES "EXTRACT(MONTH FROM a.DATAE) = ? AND EXTRACT(YEAR FROM a.DATAE) = (SELECT FIRST 1 CAST(MEXER AS INTEGER) FROM CADCLI) "
+#define SICOM_LIQ_MES                                                                                        \
+    "EXTRACT(MONTH FROM a.DATAE) = ? AND EXTRACT(YEAR FROM a.DATAE) = (SELECT FIRST 1 CAST(MEXER AS "        \
+    "INTEGER) FROM CADCLI) "
 
 // A restos a pagar line (ledger account "3211...") belongs to the restos part only: in the
 // other part as well it would be written twice.
@@ -93,16 +95,17 @@ SICOM_SQL(SqlLiquidacoes,
     "c.FUNCAO AS CODFUNCAO, c.SUBFUNCAO AS CODSUBFUNCAO, SUBSTRING(c.PROJATIV FROM 1 FOR 1) AS NATUREZAACAO, "
     "SUBSTRING(c.PROJATIV FROM 2 FOR 3) AS NROPROJATIV, "
     "c.CATEGORIA || c.GRUPO || c.MODALIDADE || c.ELEMENTO AS ELEMENTODESPESA, b.DESDOBRO AS SUBELEMENTO, "
-    "b.NEMPG AS NROEMPENHO, b.DATAE AS DTEMPENHO, a.DATAE AS DTLIQUIDACAO, a.NUMSUB AS NRLIQUIDACAO, a.PKEMP, "
+    "b.NEMPG AS NROEMPENHO, b.DATAE AS DTEMPENHO, a.DATAE AS DTLIQUIDACAO, a.NUMSUB AS NRLIQUIDACAO, "
+    "a.PKEMP, "
     "'1' AS TPLIQUIDACAO, t.NOME AS RESPLIQUIDACAO, t.CPF AS CPFRESPLIQUIDACAO, "
     "SUBSTRING(a.PRODU FROM 1 FOR 200) AS ESPECIFICACAOLIQUIDACAO, "
-    "CAST(a.VADEM AS NUMERIC(15,2)) AS VLLIQUIDADO, c.FONGRUPO || c.FONCODIGO || c.VINGRUPO AS CODFONTRECURSOS "
+    "CAST(a.VADEM AS NUMERIC(15,2)) AS VLLIQUIDADO, c.FONGRUPO || c.FONCODIGO || c.VINGRUPO AS "
+    "CODFONTRECURSOS "
     "FROM VIEWLIQ a JOIN DESPES b ON b.PKEMP = a.PKEMP JOIN DESDIS c ON c.FICHA = b.FICHA "
     "JOIN TABEMPRESA d ON d.EMPRESA = c.EMPRESA "
     "LEFT JOIN TABAUTORIZADOR t ON t.PODER = c.PODER AND t.ORGAO = c.ORGAO AND t.UNIDADE = c.UNIDADE "
     "WHERE c.EXTRA = 'N' AND " SICOM_LIQ_NAO_RESTOS "AND c.EMPRESA = ? "
-    "AND CAST(a.VADEM AS NUMERIC(14,2)) > 0 AND b.VADEM <> 0 AND " SICOM_LIQ_MES
-    "UNION ALL "
+    "AND CAST(a.VADEM AS NUMERIC(14,2)) > 0 AND b.VADEM <> 0 AND " SICOM_LIQ_MES "UNION ALL "
     "SELECT SUBSTRING(b.CFPRO_ANT FROM 8 FOR 4), COALESCE(b.CODUNI_MS, CAST(? AS VARCHAR(10))), d.NOME, "
     "SUBSTRING(b.CFPRO_ANT FROM 1 FOR 2), SUBSTRING(b.CFPRO_ANT FROM 4 FOR 3), "
     "SUBSTRING(b.CFPRO_ANT FROM 13 FOR 1), SUBSTRING(b.CFPRO_ANT FROM 14 FOR 3), "
@@ -166,9 +169,11 @@ struct Identificacao
 void verificarClassificacao(ArquivoEmGeracao& arquivo, const QString& funcao, const QString& subFuncao)
 {
     TGeraSicom& gera = arquivo.Gera();
-    if (!Empty(funcao) && !gera.Valida_Campos_Arquivos(Ret(QStringLiteral("N"), funcao, 2), QStringLiteral("FC")))
+    if (!Empty(funcao)
+        && !gera.Valida_Campos_Arquivos(Ret(QStringLiteral("N"), funcao, 2), QStringLiteral("FC")))
         arquivo.Log(QStringLiteral("Código Função"),
-            QStringLiteral("O código ") + funcao + QStringLiteral(" de Função não existe na tabela oficial do TCE"));
+            QStringLiteral("O código ") + funcao
+                + QStringLiteral(" de Função não existe na tabela oficial do TCE"));
     if (!Empty(subFuncao)
         && !gera.Valida_Campos_Arquivos(Ret(QStringLiteral("N"), subFuncao, 3), QStringLiteral("SF")))
         arquivo.Log(QStringLiteral("Código Sub Função"),
@@ -181,8 +186,8 @@ QString numeroComAviso(ArquivoEmGeracao& arquivo, const QString& numero, const Q
     const QString& texto, const QString& varEmpData)
 {
     if (numero.size() > 6)
-        arquivo.Advertencia(campo,
-            texto + varEmpData + QStringLiteral(" Excedeu o limite de 6 digitos."), ResolverNumeroLongo);
+        arquivo.Advertencia(campo, texto + varEmpData + QStringLiteral(" Excedeu o limite de 6 digitos."),
+            ResolverNumeroLongo);
     return NumeroLiquidacaoSicom(numero);
 }
 
@@ -220,7 +225,8 @@ struct ColunasCredor
         registro.Campo(CPFSemPontos, Documento.AsString(), 14, QStringLiteral("CNPJ/CPF do Credor"))
             .Campo(N, Tipo.AsString(), 1)
             .Campo(CPFSemPontos, InscEstadual.AsString(), 15, QStringLiteral("Inscrição Estadual do Credor"))
-            .Campo(CPFSemPontos, InscMunicipal.AsString(), 15, QStringLiteral("Inscrição Municipal do Credor"))
+            .Campo(
+                CPFSemPontos, InscMunicipal.AsString(), 15, QStringLiteral("Inscrição Municipal do Credor"))
             .Campo(N, OnlyDigit(Cep.AsString()).left(8), 8, QStringLiteral("CEP do Credor"))
             .Campo(S, Uf.AsString(), 2)
             .Campo(S, Nome.AsString().left(50), 50);
@@ -268,8 +274,9 @@ const VerificacaoDocumento VerificacoesLqd[] = {
         [](const DocumentoLqd& d) { return Empty(d.serieDocFiscal); } },
     { "Tipo do Documento Fiscal", "O Tipo do Documento Fiscal do Empenho: ", " é Obrigatorio.", false,
         [](const DocumentoLqd& d) { return d.tipo == 0; } },
-    { "Chave da NFE do Documento Fiscal", "A Chave da NFE do Documento Fiscal do Empenho: ", " é Obrigatorio.",
-        false, [](const DocumentoLqd& d) { return d.tipo == TipoNotaEletronica && Empty(d.chaveAcesso); } },
+    { "Chave da NFE do Documento Fiscal",
+        "A Chave da NFE do Documento Fiscal do Empenho: ", " é Obrigatorio.", false,
+        [](const DocumentoLqd& d) { return d.tipo == TipoNotaEletronica && Empty(d.chaveAcesso); } },
     { "Valor do Documento Fiscal", "O Valor do Documento Fiscal do Empenho: ", " é Obrigatorio.", false,
         [](const DocumentoLqd& d) { return d.valorZero; } },
     { "CNPJ/CPF do Credor", "O CNPJ/CPF do credor precisa ser informado. Empenho: ", ".", false,
@@ -320,9 +327,9 @@ struct Liquidacoes
     }
 
     Consulta consulta;
-    Field Programa, Unidade, NomeUnidade, Funcao, SubFuncao, Natureza, ProjAtiv, Elemento, SubElemento, Empenho,
-        DataEmpenho, DataLiquidacao, Liquidacao, PkEmp, Tipo, Responsavel, CpfResponsavel, Especificacao, Valor,
-        Fonte;
+    Field Programa, Unidade, NomeUnidade, Funcao, SubFuncao, Natureza, ProjAtiv, Elemento, SubElemento,
+        Empenho, DataEmpenho, DataLiquidacao, Liquidacao, PkEmp, Tipo, Responsavel, CpfResponsavel,
+        Especificacao, Valor, Fonte;
 };
 
 struct DocumentosLqd
@@ -366,8 +373,8 @@ void registrosDocumentosLqd(ArquivoEmGeracao& arquivo, DocumentosLqd& docs, cons
         const QString doc = docs.Doc.AsString();
         const EspecieDocumento* especie = especieDe(doc);
         const QString nota = docs.Nota.AsString();
-        const DocumentoLqd documento { docs.credor, nota, docs.Serie.AsString(), doc, docs.ChaveAcesso.AsString(),
-            varEmpData, especie ? especie->tipo : 0, valorZero(docs.Valor) };
+        const DocumentoLqd documento { docs.credor, nota, docs.Serie.AsString(), doc,
+            docs.ChaveAcesso.AsString(), varEmpData, especie ? especie->tipo : 0, valorZero(docs.Valor) };
         verificarDocumentoLqd(arquivo, documento);
 
         QString numero, serie;
@@ -381,8 +388,9 @@ void registrosDocumentosLqd(ArquivoEmGeracao& arquivo, DocumentosLqd& docs, cons
         }
         if (especie && especie->avisaSemNota && nota == QLatin1String("0"))
             arquivo.Advertencia(QStringLiteral("Diária"),
-                QStringLiteral("Não foi informado Nota Fiscal correspondente à Diárias. Pode ocorrer duplicidade de "
-                               "informação no empenho: ")
+                QStringLiteral(
+                    "Não foi informado Nota Fiscal correspondente à Diárias. Pode ocorrer duplicidade de "
+                    "informação no empenho: ")
                     + empenho,
                 QStringLiteral("Complementar em Contas > Despesa > Liquidação"));
 
@@ -407,7 +415,8 @@ void registrosDocumentosLqd(ArquivoEmGeracao& arquivo, DocumentosLqd& docs, cons
 // kind "DA" (against the liquidations of the commitment they refer to) and of restos a pagar
 // ("RE", numbered by the commitment key and the liquidation number).
 SICOM_SQL(SqlAnulacoes,
-    "SELECT 'OR' AS TIPO, c.PROGRAMA AS CODPROGRAMA, CAST(? AS VARCHAR(10)) AS CODUNIDADE, c.FUNCAO AS CODFUNCAO, "
+    "SELECT 'OR' AS TIPO, c.PROGRAMA AS CODPROGRAMA, CAST(? AS VARCHAR(10)) AS CODUNIDADE, c.FUNCAO AS "
+    "CODFUNCAO, "
     "c.SUBFUNCAO AS CODSUBFUNCAO, SUBSTRING(c.PROJATIV FROM 1 FOR 1) AS NATUREZAACAO, "
     "SUBSTRING(c.PROJATIV FROM 2 FOR 3) AS NROPROJATIV, "
     "c.CATEGORIA || c.GRUPO || c.MODALIDADE || c.ELEMENTO AS ELEMENTODESPESA, b.DESDOBRO AS SUBELEMENTO, "
@@ -419,11 +428,13 @@ SICOM_SQL(SqlAnulacoes,
     "FROM VIEWLIQ a LEFT JOIN DESPES b ON b.PKEMP = a.PKEMP LEFT JOIN DESDIS c ON c.FICHA = b.FICHA "
     "LEFT JOIN TABEMPRESA d ON d.EMPRESA = c.EMPRESA "
     "LEFT JOIN VIEWLIQ e ON e.PKEMP = a.PKEMP AND e.NUMSUB = a.NUMSUBA "
-    "WHERE c.EXTRA = 'N' AND " SICOM_LIQ_NAO_RESTOS "AND c.EMPRESA = ? AND CAST(a.VADEM AS NUMERIC(14,2)) < 0 "
+    "WHERE c.EXTRA = 'N' AND " SICOM_LIQ_NAO_RESTOS
+    "AND c.EMPRESA = ? AND CAST(a.VADEM AS NUMERIC(14,2)) < 0 "
     "AND b.VADEM <> 0 AND " SICOM_LIQ_MES "AND COALESCE(b.TPEM, '') <> 'DA' "
     "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18 "
     "UNION ALL "
-    "SELECT 'DA', c.PROGRAMA, CAST(? AS VARCHAR(10)), c.FUNCAO, c.SUBFUNCAO, SUBSTRING(c.PROJATIV FROM 1 FOR 1), "
+    "SELECT 'DA', c.PROGRAMA, CAST(? AS VARCHAR(10)), c.FUNCAO, c.SUBFUNCAO, SUBSTRING(c.PROJATIV FROM 1 FOR "
+    "1), "
     "SUBSTRING(c.PROJATIV FROM 2 FOR 3), c.CATEGORIA || c.GRUPO || c.MODALIDADE || c.ELEMENTO, bb.DESDOBRO, "
     "bb.NEMPG, bb.DATAE, COALESCE(CAST(a.NUMSUBA AS VARCHAR(24)), '1'), a.DATAE, vv.DATAE, "
     "COALESCE(CAST(a.NUMSUBA AS VARCHAR(24)), '1'), vv.PKEMP, vv.NUMSUBA, '1', "
@@ -431,7 +442,8 @@ SICOM_SQL(SqlAnulacoes,
     "FROM VIEWLIQ a LEFT JOIN DESPES b ON b.PKEMP = a.PKEMP LEFT JOIN DESDIS c ON c.FICHA = b.FICHA "
     "LEFT JOIN TABEMPRESA d ON d.EMPRESA = c.EMPRESA LEFT JOIN DESPES bb ON bb.PKEMP = b.PKEMPA "
     "LEFT JOIN VIEWLIQ vv ON vv.PKEMP = bb.PKEMP "
-    "WHERE c.EXTRA = 'N' AND " SICOM_LIQ_NAO_RESTOS "AND c.EMPRESA = ? AND CAST(a.VADEM AS NUMERIC(14,2)) < 0 "
+    "WHERE c.EXTRA = 'N' AND " SICOM_LIQ_NAO_RESTOS
+    "AND c.EMPRESA = ? AND CAST(a.VADEM AS NUMERIC(14,2)) < 0 "
     "AND b.VADEM <> 0 AND " SICOM_LIQ_MES "AND b.TPEM = 'DA' "
     "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18 "
     "UNION ALL "
@@ -452,11 +464,11 @@ SICOM_SQL(SqlAnulacoes,
 
 // Limits shared by the source and document queries of one annulment row: the entity, the
 // annulled liquidation, annulments of the month.
-#define SICOM_ALQ_LIMITES                                                                                      \
-    "WHERE c.EMPRESA = ? AND COALESCE(a.NUMSUBA, 1) = ? AND CAST(a.VADEM AS NUMERIC(14,2)) < 0 "               \
+#define SICOM_ALQ_LIMITES                                                                                    \
+    "WHERE c.EMPRESA = ? AND COALESCE(a.NUMSUBA, 1) = ? AND CAST(a.VADEM AS NUMERIC(14,2)) < 0 "             \
     "AND b.VADEM <> 0 AND " SICOM_LIQ_MES
-#define SICOM_ALQ_DE                                                                                           \
-    "FROM VIEWLIQ a JOIN DESPES b ON b.PKEMP = a.PKEMP JOIN DESDIS c ON c.FICHA = b.FICHA "                    \
+#define SICOM_ALQ_DE                                                                                         \
+    "FROM VIEWLIQ a JOIN DESPES b ON b.PKEMP = a.PKEMP JOIN DESDIS c ON c.FICHA = b.FICHA "                  \
     "JOIN TABEMPRESA d ON d.EMPRESA = c.EMPRESA "
 
 SICOM_SQL(SqlFontesAnulacaoOR,
@@ -484,39 +496,41 @@ SICOM_SQL(SqlFontesAnulacaoRE,
     "GROUP BY c.FONGRUPO, c.FONCODIGO, c.VINGRUPO, a.PKEMP, b.PKEMPA ORDER BY 1");
 
 // Creditor and document columns of the three document queries (the annulled liquidation is g).
-#define SICOM_ALQ_COLUNAS_DOCUMENTO                                                                            \
-    "SELECT e.INSMF AS CNPJCPFCREDOR, CASE WHEN e.CODTIP = '1' THEN '2' ELSE '1' END AS TIPOCREDOR, "          \
-    "e.INEST AS NRINSCESTADUAL, e.NIM AS NRINSCMUNICIPAL, e.CEP AS CEPMUNICIPIO, e.UF AS UFCREDOR, "           \
-    "e.NOME AS NOMECREDOR, g.DOC AS TIPODOCGORV, COALESCE(n.NOTA, '0') AS NRODOCFISCAL, "                      \
-    "COALESCE(n.SERIE, 'U') AS SERIEDOCFISCAL, a.NUMERODOC AS NUMERODOC1, a.SERIEDOC AS SERIEDOC1, "           \
+#define SICOM_ALQ_COLUNAS_DOCUMENTO                                                                          \
+    "SELECT e.INSMF AS CNPJCPFCREDOR, CASE WHEN e.CODTIP = '1' THEN '2' ELSE '1' END AS TIPOCREDOR, "        \
+    "e.INEST AS NRINSCESTADUAL, e.NIM AS NRINSCMUNICIPAL, e.CEP AS CEPMUNICIPIO, e.UF AS UFCREDOR, "         \
+    "e.NOME AS NOMECREDOR, g.DOC AS TIPODOCGORV, COALESCE(n.NOTA, '0') AS NRODOCFISCAL, "                    \
+    "COALESCE(n.SERIE, 'U') AS SERIEDOCFISCAL, a.NUMERODOC AS NUMERODOC1, a.SERIEDOC AS SERIEDOC1, "         \
     "g.NUMERODOC AS NUMERODOC2, g.SERIEDOC AS SERIEDOC2, n.NUMERODOC_TCE, n.SERIEDOC_TCE, "
-#define SICOM_ALQ_DE_DOCUMENTO                                                                                 \
-    SICOM_ALQ_DE "LEFT JOIN DESFOR e ON e.CODIF = b.CODIF "                                                    \
+#define SICOM_ALQ_DE_DOCUMENTO                                                                               \
+    SICOM_ALQ_DE "LEFT JOIN DESFOR e ON e.CODIF = b.CODIF "                                                  \
                  "LEFT JOIN VIEWLIQ g ON g.PKEMP = a.PKEMP AND g.NUMSUB = COALESCE(a.NUMSUBA, 1) "
-#define SICOM_ALQ_ORDEM_DOCUMENTO "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17 ORDER BY 17, 9, 10"
+#define SICOM_ALQ_ORDEM_DOCUMENTO                                                                            \
+    "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17 ORDER BY 17, 9, 10"
 
 SICOM_SQL(SqlDocumentosAnulacaoOR,
     SICOM_ALQ_COLUNAS_DOCUMENTO
     "CAST(b.PKEMP AS VARCHAR(12)) || CAST(COALESCE(a.NUMSUBA, 1) AS VARCHAR(12)) AS PKEMPNUMSUB, "
-    "CAST(SUM(CASE WHEN n.ID IS NULL THEN a.VADEM ELSE n.VALOR END) * -1 AS NUMERIC(15,2)) AS VLANULADO "
-    SICOM_ALQ_DE_DOCUMENTO "LEFT JOIN NOTA n ON n.PKEMP = b.PKEMP AND n.NUMSUB = a.NUMSUB "
-    SICOM_ALQ_LIMITES "AND b.NEMPG = ? AND b.PKEMP = ? " SICOM_ALQ_ORDEM_DOCUMENTO);
+    "CAST(SUM(CASE WHEN n.ID IS NULL THEN a.VADEM ELSE n.VALOR END) * -1 AS NUMERIC(15,2)) AS "
+    "VLANULADO " SICOM_ALQ_DE_DOCUMENTO
+    "LEFT JOIN NOTA n ON n.PKEMP = b.PKEMP AND n.NUMSUB = a.NUMSUB " SICOM_ALQ_LIMITES
+    "AND b.NEMPG = ? AND b.PKEMP = ? " SICOM_ALQ_ORDEM_DOCUMENTO);
 
 SICOM_SQL(SqlDocumentosAnulacaoDA,
     SICOM_ALQ_COLUNAS_DOCUMENTO
     "CAST(bb.PKEMP AS VARCHAR(12)) || CAST(COALESCE(a.NUMSUBA, 1) AS VARCHAR(12)) AS PKEMPNUMSUB, "
-    "CAST(SUM(a.VADEM) * -1 AS NUMERIC(15,2)) AS VLANULADO "
-    SICOM_ALQ_DE_DOCUMENTO "LEFT JOIN DESPES bb ON bb.PKEMP = b.PKEMPA "
-    "LEFT JOIN NOTA n ON n.PKEMP = bb.PKEMP AND n.NUMSUB = a.NUMSUB "
-    SICOM_ALQ_LIMITES "AND b.NEMPG = ? AND b.PKEMPA = ? " SICOM_ALQ_ORDEM_DOCUMENTO);
+    "CAST(SUM(a.VADEM) * -1 AS NUMERIC(15,2)) AS VLANULADO " SICOM_ALQ_DE_DOCUMENTO
+    "LEFT JOIN DESPES bb ON bb.PKEMP = b.PKEMPA "
+    "LEFT JOIN NOTA n ON n.PKEMP = bb.PKEMP AND n.NUMSUB = a.NUMSUB " SICOM_ALQ_LIMITES
+    "AND b.NEMPG = ? AND b.PKEMPA = ? " SICOM_ALQ_ORDEM_DOCUMENTO);
 
 SICOM_SQL(SqlDocumentosAnulacaoRE,
     SICOM_ALQ_COLUNAS_DOCUMENTO
     "CAST(bb.PKEMPA AS VARCHAR(12)) || CAST(COALESCE(a.NUMSUBA, 1) AS VARCHAR(12)) AS PKEMPNUMSUB, "
-    "CAST(SUM(a.VADEM) * -1 AS NUMERIC(15,2)) AS VLANULADO "
-    SICOM_ALQ_DE_DOCUMENTO "LEFT JOIN DESPES bb ON bb.PKEMP = b.PKEMPA "
-    "LEFT JOIN NOTA n ON n.PKEMP = bb.PKEMP AND n.NUMSUB = a.NUMSUBA "
-    SICOM_ALQ_LIMITES "AND b.NEMPG = ? AND b.PKEMP = ? " SICOM_ALQ_ORDEM_DOCUMENTO);
+    "CAST(SUM(a.VADEM) * -1 AS NUMERIC(15,2)) AS VLANULADO " SICOM_ALQ_DE_DOCUMENTO
+    "LEFT JOIN DESPES bb ON bb.PKEMP = b.PKEMPA "
+    "LEFT JOIN NOTA n ON n.PKEMP = bb.PKEMP AND n.NUMSUB = a.NUMSUBA " SICOM_ALQ_LIMITES
+    "AND b.NEMPG = ? AND b.PKEMP = ? " SICOM_ALQ_ORDEM_DOCUMENTO);
 
 // The source and document queries of one kind of annulment, with their columns.
 struct ConsultasAnulacao
@@ -589,15 +603,15 @@ struct Anulacoes
 
     Consulta consulta;
     Field Tipo, Programa, Unidade, Funcao, SubFuncao, Natureza, ProjAtiv, Elemento, SubElemento, Empenho,
-        DataEmpenho, Liquidacao, DataAnulacao, DataLiquidacao, LiquidacaoAnulada, PkEmp, NumSubA, TipoLiquidacao,
-        Anulado, Liquidado;
+        DataEmpenho, Liquidacao, DataAnulacao, DataLiquidacao, LiquidacaoAnulada, PkEmp, NumSubA,
+        TipoLiquidacao, Anulado, Liquidado;
     ConsultasAnulacao ordinarias, deAnulacao, restos;
 };
 
 // Number and series of an ALQ document: the note's (invoice) or the liquidation's, the court's
 // own numbers of an annulled note taking precedence.
-QPair<QString, QString> numeroSerieAnulacao(
-    ArquivoEmGeracao& arquivo, ConsultasAnulacao& q, const EspecieDocumento* especie, const QString& varEmpData)
+QPair<QString, QString> numeroSerieAnulacao(ArquivoEmGeracao& arquivo, ConsultasAnulacao& q,
+    const EspecieDocumento* especie, const QString& varEmpData)
 {
     QString numero, serie;
     if (especie && especie->numeroDaNota) {
@@ -622,20 +636,22 @@ QPair<QString, QString> numeroSerieAnulacao(
     return { numero, serie };
 }
 
-void verificarDocumentoAlq(ArquivoEmGeracao& arquivo, ConsultasAnulacao& q, int tipo, const QString& varEmpData)
+void verificarDocumentoAlq(
+    ArquivoEmGeracao& arquivo, ConsultasAnulacao& q, int tipo, const QString& varEmpData)
 {
     const QString credor = QStringLiteral(" Credor/Fornecedor: \"") + q.credor.Documento.AsString()
         + QStringLiteral(" - ") + q.credor.Nome.AsString() + QStringLiteral("\".");
     if (tipo == 0)
         arquivo.Log(QStringLiteral("Tipo do Documento Fiscal"),
-            QStringLiteral("O Tipo do Documento Fiscal do Empenho: ") + varEmpData + QStringLiteral(" é Obrigatorio."),
+            QStringLiteral("O Tipo do Documento Fiscal do Empenho: ") + varEmpData
+                + QStringLiteral(" é Obrigatorio."),
             ResolverLiquidacao);
     if (Empty(q.credor.Uf.AsString()))
-        arquivo.Log(QStringLiteral("UF do Credor"), QStringLiteral("A UF do Credor precisa ser Informado.") + credor,
-            ResolverFornecedores);
+        arquivo.Log(QStringLiteral("UF do Credor"),
+            QStringLiteral("A UF do Credor precisa ser Informado.") + credor, ResolverFornecedores);
     if (Empty(q.credor.Cep.AsString()))
-        arquivo.Log(QStringLiteral("CEP do Credor"), QStringLiteral("O CEP do Credor precisa ser Informado.") + credor,
-            ResolverFornecedores);
+        arquivo.Log(QStringLiteral("CEP do Credor"),
+            QStringLiteral("O CEP do Credor precisa ser Informado.") + credor, ResolverFornecedores);
     if (valorZero(q.ValorAnulado))
         arquivo.Log(QStringLiteral("Valor Anulado do Documento Fiscal"),
             QStringLiteral("O Valor Anulado do Documento Fiscal do Empenho: ") + varEmpData
@@ -710,7 +726,8 @@ void ANEXO_II_LQD(ContextoRotina& contexto)
         verificarClassificacao(arquivo, l.Funcao.AsString(), l.SubFuncao.AsString());
         if (Empty(l.Responsavel.AsString()))
             arquivo.Log(QStringLiteral("Nome do Responsável pela Liquidação"),
-                QStringLiteral("O Nome do Responsável pela Liquidação é Obrigatório. Unidade: ") + nomeUnidade,
+                QStringLiteral("O Nome do Responsável pela Liquidação é Obrigatório. Unidade: ")
+                    + nomeUnidade,
                 ResolverAutorizador);
         if (Empty(l.CpfResponsavel.AsString()))
             arquivo.Log(QStringLiteral("CPF do Responsável pela Liquidação"),
@@ -718,7 +735,8 @@ void ANEXO_II_LQD(ContextoRotina& contexto)
                 ResolverAutorizador);
         if (Empty(especificacao))
             arquivo.Log(QStringLiteral("Especificação da Liquidação"),
-                QStringLiteral("A Especificação do Empenho: ") + varEmpData + QStringLiteral(" é Obrigatorio informar."),
+                QStringLiteral("A Especificação do Empenho: ") + varEmpData
+                    + QStringLiteral(" é Obrigatorio informar."),
                 ResolverLiquidacao);
         const QString liquidacao = l.Liquidacao.AsString();
         const Identificacao id { l.Programa.AsString(), orgao, l.Unidade.AsString(), l.Funcao.AsString(),
@@ -734,7 +752,8 @@ void ANEXO_II_LQD(ContextoRotina& contexto)
         r10.Campo(N, l.Tipo.AsString(), 1)
             .Campo(V, l.Valor.AsString(), 13, QStringLiteral("Valor Liquidado"))
             .Campo(S, l.Responsavel.AsString().left(50), 50)
-            .Campo(CPFSemPontos, l.CpfResponsavel.AsString(), 11, QStringLiteral("CPF do Responsável pela Liquidação"))
+            .Campo(CPFSemPontos, l.CpfResponsavel.AsString(), 11,
+                QStringLiteral("CPF do Responsável pela Liquidação"))
             .Campo(S, especificacao.left(200), 200);
         arquivo.Gravar(r10);
         if (estado.vbCheckGerarPlanoConta)
@@ -778,17 +797,20 @@ void ANEXO_II_ALQ(ContextoRotina& contexto)
 
         verificarClassificacao(arquivo, a.Funcao.AsString(), a.SubFuncao.AsString());
         const QString liquidacao = a.Liquidacao.AsString();
-        const QString numeroLiquidacao = numeroComAviso(arquivo, liquidacao, QStringLiteral("Numero da Liquidação"),
-            QStringLiteral("O Numero da Liquidação do Empenho: "), varEmpData);
+        const QString numeroLiquidacao
+            = numeroComAviso(arquivo, liquidacao, QStringLiteral("Numero da Liquidação"),
+                QStringLiteral("O Numero da Liquidação do Empenho: "), varEmpData);
         if (liquidacao.isEmpty())
             arquivo.Advertencia(QStringLiteral("Numero da Anulação da Liquidação"),
                 QStringLiteral("O Numero da Anulação da Liquidação do Empenho: ") + varEmpData
                     + QStringLiteral(" esta vazio pois o lançamento foi feito manualmente."),
-                QStringLiteral("O SICOM não aceitará lançamentos de anulação feitos manualmente. Providencie a "
-                               "anulação da Liquidação pelo botão de \"Anular\" da tela de liquidação."));
+                QStringLiteral(
+                    "O SICOM não aceitará lançamentos de anulação feitos manualmente. Providencie a "
+                    "anulação da Liquidação pelo botão de \"Anular\" da tela de liquidação."));
         const QString anulada = a.LiquidacaoAnulada.AsString();
-        const QString numeroAnulada = numeroComAviso(arquivo, anulada, QStringLiteral("Numero da Anulação da Liquidação"),
-            QStringLiteral("O Numero da Anulação da Liquidação do Empenho: "), varEmpData);
+        const QString numeroAnulada
+            = numeroComAviso(arquivo, anulada, QStringLiteral("Numero da Anulação da Liquidação"),
+                QStringLiteral("O Numero da Anulação da Liquidação do Empenho: "), varEmpData);
         const Identificacao id { a.Programa.AsString(), orgao, a.Unidade.AsString(), a.Funcao.AsString(),
             a.SubFuncao.AsString(), a.Natureza.AsString(), a.ProjAtiv.AsString(),
             a.Elemento.AsString().remove(QLatin1Char('.')), a.SubElemento.AsString(), empenho,
@@ -809,7 +831,8 @@ void ANEXO_II_ALQ(ContextoRotina& contexto)
             .Brancos(119);
         arquivo.Gravar(r10);
         if (estado.vbCheckGerarPlanoConta)
-            contexto.Gera().GravaLNC(CriterioLnc::AnulacaoLiquidacao(a.PkEmp.AsString(), a.NumSubA.AsString()));
+            contexto.Gera().GravaLNC(
+                CriterioLnc::AnulacaoLiquidacao(a.PkEmp.AsString(), a.NumSubA.AsString()));
 
         ConsultasAnulacao& q = a.DoTipo(tipo);
         const QVariant numeroAnulacao = inteiroOuNulo(anulada);

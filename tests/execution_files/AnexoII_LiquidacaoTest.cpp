@@ -51,14 +51,15 @@ struct Entrada
     friend std::ostream& operator<<(std::ostream& os, const Entrada& e)
     {
         return os << '{' << e.status.toStdString() << " | " << e.campo.toStdString() << " | "
-                  << e.descricao.toStdString() << " | " << e.resolver.toStdString() << " | " << e.registro << '}';
+                  << e.descricao.toStdString() << " | " << e.resolver.toStdString() << " | " << e.registro
+                  << '}';
     }
 };
 
 const QString Liquidacao = QStringLiteral("Contas > Despesa > Liquidação");
-const QString NumeroLongo = QStringLiteral(
-    "O Sistema irá utilizar os ultimos 6 digitos deste numero, porem pode ocorrer duplicidade de registro. Evite "
-    "Utilizar Numero de Lançamentos de Liquidação Maior que 100.");
+const QString NumeroLongo = QStringLiteral("O Sistema irá utilizar os ultimos 6 digitos deste numero, porem "
+                                           "pode ocorrer duplicidade de registro. Evite "
+                                           "Utilizar Numero de Lançamentos de Liquidação Maior que 100.");
 
 class AnexoIILiquidacao : public test::MunicipioFixture
 {
@@ -68,8 +69,8 @@ protected:
         Preparar(Anexo::II);
         if (!banco)
             return;
-        for (const char* item :
-            { "LQD   - ARQUIVO DA LIQUIDAÇÃO DE DESPESA", "ALQ   - ARQUIVO DE ANULAÇÃO DA LIQUIDAÇÃO DE DESPESA" })
+        for (const char* item : { "LQD   - ARQUIVO DA LIQUIDAÇÃO DE DESPESA",
+                 "ALQ   - ARQUIVO DE ANULAÇÃO DA LIQUIDAÇÃO DE DESPESA" })
             estado.CheckTXT.append({ QString::fromUtf8(item), true, true });
         estado.PastaTabelasTce = pasta.filePath(QStringLiteral("tce"));
         QDir().mkpath(estado.PastaTabelasTce);
@@ -90,8 +91,8 @@ protected:
 
     void Sql(const QString& sql, const QVariantList& valores = {}) { banco->Execute(sql, valores); }
 
-    void Liquidar(int pkemp, int numsub, const QVariant& numsuba, const QDate& data, double valor, const QVariant& doc,
-        const QVariant& numeroDoc, const QVariant& produ)
+    void Liquidar(int pkemp, int numsub, const QVariant& numsuba, const QDate& data, double valor,
+        const QVariant& doc, const QVariant& numeroDoc, const QVariant& produ)
     {
         Sql(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, NUMSUBA, DATAE, VADEM, DOC, NUMERODOC, PRODU) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -101,8 +102,9 @@ protected:
     void Nota(int id, int pkemp, int numsub, const QVariant& nota, const QVariant& serie, double valor,
         const QVariant& chave = QVariant())
     {
-        Sql(QStringLiteral("INSERT INTO NOTA (ID, PKEMP, NUMSUB, NOTA, SERIE, DTLAN, VALOR, NFE_CHAVE_ACESSO) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        Sql(QStringLiteral(
+                "INSERT INTO NOTA (ID, PKEMP, NUMSUB, NOTA, SERIE, DTLAN, VALOR, NFE_CHAVE_ACESSO) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
             { id, pkemp, numsub, nota, serie, QDate(2017, 2, 10), valor, chave });
     }
 
@@ -115,33 +117,38 @@ protected:
         for (const char* tabela : { "NOTA", "DESSUB", "DESPES", "DESDIS", "DESFOR", "TABAUTORIZADOR" })
             Sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
         const QString linha = QStringLiteral(
-            "INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, "
+            "INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, "
+            "PROJATIV, "
             "CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, EXTRA, BALCO, FONGRUPO, FONCODIGO, VINGRUPO) "
             "VALUES (?, 1, ?, ?, '01', ?, ?, ?, ?, '3', '3', '90', '39', 'N', ?, '1', '00', '000')");
         Sql(linha, { 10, "E", "02", "04", "122", "0001", "2001", "522110100" });
         Sql(linha, { 20, "E", "02", "04", "122", "0001", "2001", "321110000" });
-        const QString autorizador
-            = QStringLiteral("INSERT INTO TABAUTORIZADOR (PODER, ORGAO, UNIDADE, CPF, NOME) VALUES (?, ?, ?, ?, ?)");
+        const QString autorizador = QStringLiteral(
+            "INSERT INTO TABAUTORIZADOR (PODER, ORGAO, UNIDADE, CPF, NOME) VALUES (?, ?, ?, ?, ?)");
         Sql(autorizador, { "E", "02", "01", "529.982.247-25", QStringLiteral("JOSÉ DA SILVA") });
         Sql(autorizador, { "01", "03", "01", "200.300.400-94", "MARIA SOUZA" });
-        const QString credor = QStringLiteral(
-            "INSERT INTO DESFOR (CODIF, NOME, INSMF, CODTIP, INEST, NIM, CEP, UF) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-        Sql(credor, { 1, "PAPELARIA CENTRAL LTDA", "11.222.333/0001-81", "1", "123456", "7890", "79990-000", "MS" });
-        Sql(credor, { 2, QStringLiteral("JOSÉ CARLOS DA SILVA"), "529.982.247-25", "2", nulo(), nulo(), "79990000",
-                         "MS" });
+        const QString credor = QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, INSMF, CODTIP, INEST, NIM, "
+                                              "CEP, UF) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+        Sql(credor,
+            { 1, "PAPELARIA CENTRAL LTDA", "11.222.333/0001-81", "1", "123456", "7890", "79990-000", "MS" });
+        Sql(credor,
+            { 2, QStringLiteral("JOSÉ CARLOS DA SILVA"), "529.982.247-25", "2", nulo(), nulo(), "79990000",
+                "MS" });
         Sql(QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, CODIF, DESDOBRO) "
                            "VALUES (100, 15, 'OR', 10, ?, 1500, 1, '01')"),
             { QDate(2017, 2, 1) });
-        Sql(QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, CODIF, DESDOBRO, CFPRO_ANT, "
-                           "CATEC_ANT, CODLO_ANT, FRG, FRC, VINGRUPO) VALUES (200, 310, 'OR', 20, ?, 3000, 2, '05', "
-                           "'12.361.0002.2002', '3.1.90.11', '010301', '1', '18', '000')"),
+        Sql(QStringLiteral(
+                "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, CODIF, DESDOBRO, CFPRO_ANT, "
+                "CATEC_ANT, CODLO_ANT, FRG, FRC, VINGRUPO) VALUES (200, 310, 'OR', 20, ?, 3000, 2, '05', "
+                "'12.361.0002.2002', '3.1.90.11', '010301', '1', '18', '000')"),
             { QDate(2016, 11, 5) });
         Liquidar(100, 1, nulo(), QDate(2017, 2, 10), 1000, "NOTA FISCAL", nulo(),
             QStringLiteral("COMPRA DE PAPEL\r\nA4"));
         Nota(1, 100, 1, "NF 000123", "1", 600, ChaveNfe);
         Nota(2, 100, 1, "NF 456", "A", 400);
         Liquidar(100, 2, nulo(), QDate(2017, 2, 20), 500, "RECIBO", "77", "SERVICO DE ENTREGA");
-        Liquidar(200, 1234567, nulo(), QDate(2017, 2, 15), 2000, "FOLHA DE PAGAMEN", "33", "FOLHA DE NOVEMBRO");
+        Liquidar(
+            200, 1234567, nulo(), QDate(2017, 2, 15), 2000, "FOLHA DE PAGAMEN", "33", "FOLHA DE NOVEMBRO");
         Liquidar(100, 3, 1, QDate(2017, 2, 25), -200, "NOTA FISCAL", nulo(), "ANULACAO PARCIAL");
         Liquidar(200, 1234568, 1234567, QDate(2017, 2, 26), -300, "FOLHA DE PAGAMEN", nulo(), "ANULACAO");
         // Another month's liquidation, left out.
@@ -189,20 +196,22 @@ TEST_F(AnexoIILiquidacao, LinhasDoMes)
     const QList<QByteArray> lqd = Arquivo(QStringLiteral("LQD0217.TXT"));
     const QList<QByteArray> esperado {
         // 100.1: an invoice with two notes; the description loses its line break.
-        id1 + "1" + "0000001000,00" + texto("JOSÉ DA SILVA", 50) + "52998224725" + texto("COMPRA DE PAPELA4", 200)
-            + "000001",
+        id1 + "1" + "0000001000,00" + texto("JOSÉ DA SILVA", 50) + "52998224725"
+            + texto("COMPRA DE PAPELA4", 200) + "000001",
         idOrdinaria("11", "000001", "10022017") + "100000" + "0000001000,00" + brancos(256) + "000002",
         // The invoice's number without letters and leading zeros, the series the liquidation's key.
         idOrdinaria("12", "000001", "10022017") + "01" + "0000000123" + "1001    " + "10022017" + ChaveNfe
             + "0000000600,00" + "0000000600,00" + CredorEmpresa + brancos(72) + "000003",
         idOrdinaria("12", "000001", "10022017") + "01" + "0000000456" + "1001    " + "10022017"
-            + QByteArray(44, '0') + "0000000400,00" + "0000000400,00" + CredorEmpresa + brancos(72) + "000004",
+            + QByteArray(44, '0') + "0000000400,00" + "0000000400,00" + CredorEmpresa + brancos(72)
+            + "000004",
         // 100.2: a receipt without notes: its own number, series U, the liquidation's value.
-        idOrdinaria("10", "000002", "20022017") + "1" + "0000000500,00" + texto("JOSÉ DA SILVA", 50) + "52998224725"
-            + texto("SERVICO DE ENTREGA", 200) + "000005",
+        idOrdinaria("10", "000002", "20022017") + "1" + "0000000500,00" + texto("JOSÉ DA SILVA", 50)
+            + "52998224725" + texto("SERVICO DE ENTREGA", 200) + "000005",
         idOrdinaria("11", "000002", "20022017") + "100000" + "0000000500,00" + brancos(256) + "000006",
-        idOrdinaria("12", "000002", "20022017") + "04" + "0000000077" + "U       " + "20022017" + QByteArray(44, '0')
-            + "0000000500,00" + "0000000500,00" + CredorEmpresa + brancos(72) + "000007",
+        idOrdinaria("12", "000002", "20022017") + "04" + "0000000077" + "U       " + "20022017"
+            + QByteArray(44, '0') + "0000000500,00" + "0000000500,00" + CredorEmpresa + brancos(72)
+            + "000007",
         // 200.1234567: restos a pagar, number cut to its last six, source of the commitment.
         idRestos("10", "234567") + "2" + "0000002000,00" + texto("MARIA SOUZA", 50) + "20030040094"
             + texto("FOLHA DE NOVEMBRO", 200) + "000008",
@@ -217,12 +226,10 @@ TEST_F(AnexoIILiquidacao, LinhasDoMes)
         EXPECT_EQ(lqd[i].toStdString(), esperado[i].toStdString());
     }
 
-    const auto idAnulacao = [](const char* tipo) {
-        return idOrdinaria(tipo, "000001", "10022017") + "000001" + "25022017";
-    };
-    const auto idAnulacaoRestos = [](const char* tipo) {
-        return idRestos(tipo, "234567") + "234567" + "26022017";
-    };
+    const auto idAnulacao
+        = [](const char* tipo) { return idOrdinaria(tipo, "000001", "10022017") + "000001" + "25022017"; };
+    const auto idAnulacaoRestos
+        = [](const char* tipo) { return idRestos(tipo, "234567") + "234567" + "26022017"; };
     const QList<QByteArray> alq = Arquivo(QStringLiteral("ALQ0217.TXT"));
     const QList<QByteArray> esperadoAlq {
         idAnulacao("10") + "1" + "0000001000,00" + "0000000200,00" + brancos(119) + "000001",
@@ -232,8 +239,8 @@ TEST_F(AnexoIILiquidacao, LinhasDoMes)
             + "000003",
         idAnulacaoRestos("10") + "2" + "0000002000,00" + "0000000300,00" + brancos(119) + "000004",
         idAnulacaoRestos("11") + "100000" + "0000000300,00" + "0000000300,00" + brancos(114) + "000005",
-        idAnulacaoRestos("12") + "05" + "0000000033" + "U       " + "15022017" + "0000000300,00" + CredorPessoa
-            + "000006",
+        idAnulacaoRestos("12") + "05" + "0000000033" + "U       " + "15022017" + "0000000300,00"
+            + CredorPessoa + "000006",
         "99" + brancos(234) + "000007",
     };
     EXPECT_EQ(alq.size(), esperadoAlq.size());
@@ -245,10 +252,12 @@ TEST_F(AnexoIILiquidacao, LinhasDoMes)
     const QString restos = QStringLiteral("\"310\" com Data de liquidação: \"15/02/2017\"");
     const QList<Entrada> log {
         { "ADVERTENCIA", QStringLiteral("Numero da Liquidação"),
-            QStringLiteral("O Numero da Liquidação do Empenho: ") + restos + " Excedeu o limite de 6 digitos.",
+            QStringLiteral("O Numero da Liquidação do Empenho: ") + restos
+                + " Excedeu o limite de 6 digitos.",
             NumeroLongo, 8 },
         { "ADVERTENCIA", QStringLiteral("Numero da Liquidação"),
-            QStringLiteral("O Numero da Liquidação do Empenho: ") + restos + " Excedeu o limite de 6 digitos.",
+            QStringLiteral("O Numero da Liquidação do Empenho: ") + restos
+                + " Excedeu o limite de 6 digitos.",
             NumeroLongo, 4 },
         { "ADVERTENCIA", QStringLiteral("Numero da Anulação da Liquidação"),
             QStringLiteral("O Numero da Anulação da Liquidação do Empenho: ") + restos
@@ -288,49 +297,62 @@ TEST_F(AnexoIILiquidacao, VerificacoesDoLqd)
                 { "ERRO", QStringLiteral("CPF do Responsável pela Liquidação"),
                     QStringLiteral("O CPF do Responsável pela Liquidação é Obrigatório. Unidade: ") + unidade,
                     autorizador, 1 } } },
-        { "sem especificacao", { "UPDATE DESSUB SET PRODU = ASCII_CHAR(13) || ASCII_CHAR(10) WHERE NUMSUB = 2" },
+        { "sem especificacao",
+            { "UPDATE DESSUB SET PRODU = ASCII_CHAR(13) || ASCII_CHAR(10) WHERE NUMSUB = 2" },
             { { "ERRO", QStringLiteral("Especificação da Liquidação"),
-                QStringLiteral("A Especificação do Empenho: ") + emp2 + QStringLiteral(" é Obrigatorio informar."),
+                QStringLiteral("A Especificação do Empenho: ") + emp2
+                    + QStringLiteral(" é Obrigatorio informar."),
                 Liquidacao, 5 } } },
         { "nota sem numero nem serie", { "UPDATE NOTA SET NOTA = '', SERIE = ' ' WHERE ID = 2" },
             { { "ERRO", QStringLiteral("Numero do Documento Fiscal"),
-                  QStringLiteral("O Numero do Documento Fiscal do Empenho: ") + emp1 + QStringLiteral(" é Obrigatorio."),
+                  QStringLiteral("O Numero do Documento Fiscal do Empenho: ") + emp1
+                      + QStringLiteral(" é Obrigatorio."),
                   Liquidacao, 3 },
                 { "ERRO", QStringLiteral("Série do Documento Fiscal"),
-                    QStringLiteral("A Série do Documento Fiscal do Empenho: ") + emp1 + QStringLiteral(" é Obrigatorio."),
+                    QStringLiteral("A Série do Documento Fiscal do Empenho: ") + emp1
+                        + QStringLiteral(" é Obrigatorio."),
                     Liquidacao, 3 } } },
         { "documento desconhecido", { "UPDATE DESSUB SET DOC = 'BOLETO' WHERE NUMSUB = 2" },
             { { "ERRO", QStringLiteral("Tipo do Documento Fiscal"),
-                QStringLiteral("O Tipo do Documento Fiscal do Empenho: ") + emp2 + QStringLiteral(" é Obrigatorio."),
+                QStringLiteral("O Tipo do Documento Fiscal do Empenho: ") + emp2
+                    + QStringLiteral(" é Obrigatorio."),
                 Liquidacao, 7 } } },
         { "nota de valor zero", { "UPDATE NOTA SET VALOR = 0 WHERE ID = 2" },
             { { "ERRO", QStringLiteral("Valor do Documento Fiscal"),
-                QStringLiteral("O Valor do Documento Fiscal do Empenho: ") + emp1 + QStringLiteral(" é Obrigatorio."),
+                QStringLiteral("O Valor do Documento Fiscal do Empenho: ") + emp1
+                    + QStringLiteral(" é Obrigatorio."),
                 Liquidacao, 4 } } },
         { "credor sem documento", { "UPDATE DESFOR SET INSMF = NULL WHERE CODIF = 1" },
             { { "ERRO", QStringLiteral("CNPJ/CPF do Credor"),
-                  QStringLiteral("O CNPJ/CPF do credor precisa ser informado. Empenho: ") + emp1 + ".", Liquidacao, 3 },
+                  QStringLiteral("O CNPJ/CPF do credor precisa ser informado. Empenho: ") + emp1 + ".",
+                  Liquidacao, 3 },
                 { "ERRO", QStringLiteral("CNPJ/CPF do Credor"),
-                    QStringLiteral("O CNPJ/CPF do credor precisa ser informado. Empenho: ") + emp2 + ".", Liquidacao,
-                    7 } } },
+                    QStringLiteral("O CNPJ/CPF do credor precisa ser informado. Empenho: ") + emp2 + ".",
+                    Liquidacao, 7 } } },
         { "cpf invalido", { "UPDATE DESFOR SET INSMF = '529.982.247-26' WHERE CODIF = 2" },
             { { "ERRO", QStringLiteral("CPF do Credor"),
-                QStringLiteral("O CNPJ/CPF do credor precisa ser válido. Empenho: \"310\" com Data de liquidação: "
-                               "\"15/02/2017\"."),
+                QStringLiteral(
+                    "O CNPJ/CPF do credor precisa ser válido. Empenho: \"310\" com Data de liquidação: "
+                    "\"15/02/2017\"."),
                 Liquidacao, 10 } } },
-        { "cnpj invalido", { "UPDATE DESFOR SET INSMF = '11222333000182' WHERE CODIF = 1", "DELETE FROM NOTA" },
+        { "cnpj invalido",
+            { "UPDATE DESFOR SET INSMF = '11222333000182' WHERE CODIF = 1", "DELETE FROM NOTA" },
             { { "ERRO", QStringLiteral("CNPJ do Credor"),
-                  QStringLiteral("O CNPJ do credor precisa ser válido. Empenho: ") + emp1 + ".", Liquidacao, 3 },
+                  QStringLiteral("O CNPJ do credor precisa ser válido. Empenho: ") + emp1 + ".", Liquidacao,
+                  3 },
                 { "ERRO", QStringLiteral("CNPJ do Credor"),
-                    QStringLiteral("O CNPJ do credor precisa ser válido. Empenho: ") + emp2 + ".", Liquidacao, 6 } } },
+                    QStringLiteral("O CNPJ do credor precisa ser válido. Empenho: ") + emp2 + ".", Liquidacao,
+                    6 } } },
         { "diaria sem nota", { "UPDATE DESSUB SET DOC = 'DIÁRIA' WHERE NUMSUB = 2" },
             { { "ADVERTENCIA", QStringLiteral("Diária"),
-                QStringLiteral("Não foi informado Nota Fiscal correspondente à Diárias. Pode ocorrer duplicidade de "
-                               "informação no empenho: 15"),
+                QStringLiteral(
+                    "Não foi informado Nota Fiscal correspondente à Diárias. Pode ocorrer duplicidade de "
+                    "informação no empenho: 15"),
                 QStringLiteral("Complementar em Contas > Despesa > Liquidação"), 7 } } },
         { "diaria com nota",
             { "UPDATE DESSUB SET DOC = 'DIÁRIA' WHERE NUMSUB = 2",
-                "INSERT INTO NOTA (ID, PKEMP, NUMSUB, NOTA, SERIE, VALOR) VALUES (9, 100, 2, '55', 'D', 500)" },
+                "INSERT INTO NOTA (ID, PKEMP, NUMSUB, NOTA, SERIE, VALOR) VALUES (9, 100, 2, '55', 'D', "
+                "500)" },
             {} },
     };
     for (const Caso& caso : casos) {
@@ -360,16 +382,18 @@ TEST_F(AnexoIILiquidacao, VerificacoesDoAlq)
         QList<Entrada> log; // besides the clean fixture's two warnings of the restos annulment
     };
     const QString emp = QStringLiteral("\"15\" com Data de liquidação: \"10/02/2017\"");
-    const QString credor = QStringLiteral(" Credor/Fornecedor: \"11.222.333/0001-81 - PAPELARIA CENTRAL LTDA\".");
+    const QString credor
+        = QStringLiteral(" Credor/Fornecedor: \"11.222.333/0001-81 - PAPELARIA CENTRAL LTDA\".");
     const QString fornecedores = QStringLiteral("Contas > Cadastros Auxiliares > Fornecedores");
     const QList<Caso> casos {
         { "documento desconhecido", { "UPDATE DESSUB SET DOC = 'BOLETO' WHERE PKEMP = 100 AND NUMSUB = 1" },
             { { "ERRO", QStringLiteral("Tipo do Documento Fiscal"),
-                QStringLiteral("O Tipo do Documento Fiscal do Empenho: ") + emp + QStringLiteral(" é Obrigatorio."),
+                QStringLiteral("O Tipo do Documento Fiscal do Empenho: ") + emp
+                    + QStringLiteral(" é Obrigatorio."),
                 Liquidacao, 3 } } },
         { "credor sem UF nem CEP", { "UPDATE DESFOR SET UF = NULL, CEP = ' ' WHERE CODIF = 1" },
-            { { "ERRO", QStringLiteral("UF do Credor"), QStringLiteral("A UF do Credor precisa ser Informado.") + credor,
-                  fornecedores, 3 },
+            { { "ERRO", QStringLiteral("UF do Credor"),
+                  QStringLiteral("A UF do Credor precisa ser Informado.") + credor, fornecedores, 3 },
                 { "ERRO", QStringLiteral("CEP do Credor"),
                     QStringLiteral("O CEP do Credor precisa ser Informado.") + credor, fornecedores, 3 } } },
         { "nota da anulacao de valor zero",
@@ -380,10 +404,12 @@ TEST_F(AnexoIILiquidacao, VerificacoesDoAlq)
                 Liquidacao, 3 } } },
         { "anulacao sem liquidacao", { "UPDATE DESSUB SET NUMSUBA = NULL WHERE PKEMP = 100 AND NUMSUB = 3" },
             { { "ADVERTENCIA", QStringLiteral("Numero da Anulação da Liquidação"),
-                QStringLiteral("O Numero da Anulação da Liquidação do Empenho: \"15\" com Data de liquidação: \"\" "
-                               "esta vazio pois o lançamento foi feito manualmente."),
-                QStringLiteral("O SICOM não aceitará lançamentos de anulação feitos manualmente. Providencie a "
-                               "anulação da Liquidação pelo botão de \"Anular\" da tela de liquidação."),
+                QStringLiteral(
+                    "O Numero da Anulação da Liquidação do Empenho: \"15\" com Data de liquidação: \"\" "
+                    "esta vazio pois o lançamento foi feito manualmente."),
+                QStringLiteral(
+                    "O SICOM não aceitará lançamentos de anulação feitos manualmente. Providencie a "
+                    "anulação da Liquidação pelo botão de \"Anular\" da tela de liquidação."),
                 1 } } },
     };
     for (const Caso& caso : casos) {
@@ -408,12 +434,11 @@ TEST_F(AnexoIILiquidacao, VerificacoesDoAlq)
 // liquidation was written twice. The first half now leaves restos lines to the second.
 TEST_F(AnexoIILiquidacao, RestosEscritoUmaVez)
 {
-    const QString comum = QStringLiteral(
-        "SELECT COUNT(*) FROM VIEWLIQ a JOIN DESPES b ON b.PKEMP = a.PKEMP JOIN DESDIS c ON c.FICHA = b.FICHA "
-        "WHERE a.PKEMP = 200 AND a.VADEM > 0 AND c.EMPRESA = 1 AND ");
-    const auto contar = [&](const char* filtro) {
-        return banco->Scalar(comum + QLatin1String(filtro)).toInt();
-    };
+    const QString comum = QStringLiteral("SELECT COUNT(*) FROM VIEWLIQ a JOIN DESPES b ON b.PKEMP = a.PKEMP "
+                                         "JOIN DESDIS c ON c.FICHA = b.FICHA "
+                                         "WHERE a.PKEMP = 200 AND a.VADEM > 0 AND c.EMPRESA = 1 AND ");
+    const auto contar
+        = [&](const char* filtro) { return banco->Scalar(comum + QLatin1String(filtro)).toInt(); };
     EXPECT_EQ(contar("c.EXTRA = 'N'"), 1); // the old first half
     EXPECT_EQ(contar("c.BALCO LIKE '3211%'"), 1); // the second half
     ANEXO_II_LQD(Contexto(QStringLiteral("1"), QStringLiteral("1")));
@@ -436,8 +461,9 @@ TEST_F(AnexoIILiquidacao, NotaSemNumeroLegivel)
     // Notes in the order of their numbers: "NF 000123" then "S/N".
     EXPECT_EQ(linhas[3].mid(76, 12), "010000000000");
     const Entrada esperada { "ERRO", QStringLiteral("Numero do Documento Fiscal"),
-        QStringLiteral("O Numero do Documento Fiscal do Empenho: \"15\" com Data de liquidação: \"10/02/2017\" não é "
-                       "um número (S/N). Será enviado como 0."),
+        QStringLiteral(
+            "O Numero do Documento Fiscal do Empenho: \"15\" com Data de liquidação: \"10/02/2017\" não é "
+            "um número (S/N). Será enviado como 0."),
         Liquidacao, 4 };
     EXPECT_TRUE(Entradas().contains(esperada));
 }
@@ -452,7 +478,8 @@ TEST(NumeroNotaFiscal, DigitosSemZerosAEsquerda)
     const Caso casos[] = { { "NF 000123", "123" }, { "0", "0" }, { "12345678901234", "5678901234" },
         { "00000000000000000001", "1" }, { "S/N", "" }, { "", "" } };
     for (const Caso& caso : casos)
-        EXPECT_EQ(NumeroNotaFiscal(QString::fromUtf8(caso.nota)), QString::fromUtf8(caso.numero)) << caso.nota;
+        EXPECT_EQ(NumeroNotaFiscal(QString::fromUtf8(caso.nota)), QString::fromUtf8(caso.numero))
+            << caso.nota;
 }
 
 TEST(TipoDocFiscal, MapaDoTribunal)
@@ -462,9 +489,9 @@ TEST(TipoDocFiscal, MapaDoTribunal)
         const char* doc;
         int tipo;
     };
-    const Caso casos[] = { { "FOLHA DE PAGAMEN", 5 }, { "CONTRATO", 4 }, { "DIÁRIA", 4 }, { "NOTA FISCAL", 1 },
-        { "RECIBO", 4 }, { "BILHETE PASSAGEM", 2 }, { "OUTROS", 4 }, { "DIARIA", 0 }, { "nota fiscal", 0 },
-        { "", 0 } };
+    const Caso casos[] = { { "FOLHA DE PAGAMEN", 5 }, { "CONTRATO", 4 }, { "DIÁRIA", 4 },
+        { "NOTA FISCAL", 1 }, { "RECIBO", 4 }, { "BILHETE PASSAGEM", 2 }, { "OUTROS", 4 }, { "DIARIA", 0 },
+        { "nota fiscal", 0 }, { "", 0 } };
     for (const Caso& caso : casos)
         EXPECT_EQ(TipoDocFiscal(QString::fromUtf8(caso.doc)), caso.tipo) << caso.doc;
 }
@@ -504,10 +531,12 @@ TEST_F(AnexoIILiquidacao, ChavesDoDiario)
     estado.vbCheckGerarPlanoConta = true;
     Gerar();
     const QList<QByteArray> lqd = Arquivo(QStringLiteral("LQD0217.TXT"));
-    EXPECT_EQ(gera->Obter_Chave_Arquivo(QStringLiteral("1")), QStringLiteral("06") + QString::fromUtf8(lqd[0].left(76)));
+    EXPECT_EQ(gera->Obter_Chave_Arquivo(QStringLiteral("1")),
+        QStringLiteral("06") + QString::fromUtf8(lqd[0].left(76)));
     EXPECT_EQ(gera->Obter_Chave_Arquivo(QStringLiteral("2")), QStringLiteral("00"));
     EXPECT_EQ(gera->Obter_Chave_Arquivo(QStringLiteral("3")), QStringLiteral("00"));
-    EXPECT_EQ(gera->Obter_Chave_Arquivo(QStringLiteral("5")), QStringLiteral("06") + QString::fromUtf8(lqd[7].left(76)));
+    EXPECT_EQ(gera->Obter_Chave_Arquivo(QStringLiteral("5")),
+        QStringLiteral("06") + QString::fromUtf8(lqd[7].left(76)));
     // The annulled liquidation has no sub-number of its own: the annulment claims nothing
     // rather than every line of the commitment.
     EXPECT_EQ(gera->Obter_Chave_Arquivo(QStringLiteral("4")), QStringLiteral("00"));
@@ -533,8 +562,9 @@ TEST_F(AnexoIILiquidacao, SemChavesComOPlanoDeContasDesligado)
 TEST_F(AnexoIILiquidacao, AnulacaoDeEmpenhoDA)
 {
     Sql(QStringLiteral("DELETE FROM DESSUB WHERE VADEM < 0"));
-    Sql(QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, CODIF, DESDOBRO, PKEMPA) "
-                       "VALUES (300, 15, 'DA', 10, ?, -100, 1, '01', 100)"),
+    Sql(QStringLiteral(
+            "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, CODIF, DESDOBRO, PKEMPA) "
+            "VALUES (300, 15, 'DA', 10, ?, -100, 1, '01', 100)"),
         { QDate(2017, 2, 27) });
     Liquidar(300, 1, nulo(), QDate(2017, 2, 27), -100, "NOTA FISCAL", nulo(), "ANULACAO DA");
     ANEXO_II_ALQ(Contexto(QStringLiteral("1"), QStringLiteral("1")));
@@ -551,7 +581,8 @@ TEST_F(AnexoIILiquidacao, AnulacaoDeEmpenhoDA)
     EXPECT_EQ(registros10, esperados);
     for (const QByteArray& linha : alq)
         EXPECT_EQ(linha.size(), 242);
-    EXPECT_EQ(alq.last(), "99" + brancos(234) + "000" + QByteArray::number(alq.size()).rightJustified(3, '0'));
+    EXPECT_EQ(
+        alq.last(), "99" + brancos(234) + "000" + QByteArray::number(alq.size()).rightJustified(3, '0'));
 }
 
 // Bad input: a liquidation whose commitment does not exist, a document without number and a

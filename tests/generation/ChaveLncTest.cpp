@@ -181,7 +181,8 @@ TEST(ChaveNomeiaLiquidacao, NumerosInteirosNaChave)
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.chave);
         const QString chave = QString::fromLatin1(caso.chave);
-        EXPECT_EQ(ChaveNomeiaLiquidacao(chave, QString::fromLatin1(caso.pkEmp), QString::fromLatin1(caso.numSub)),
+        EXPECT_EQ(
+            ChaveNomeiaLiquidacao(chave, QString::fromLatin1(caso.pkEmp), QString::fromLatin1(caso.numSub)),
             caso.nomeia);
     }
     // The old match, for the record: it claimed both neighbours and, without a sub-number, all.
