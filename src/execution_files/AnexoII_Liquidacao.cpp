@@ -75,10 +75,29 @@ QString empenhoData(const QString& empenho, const QString& data)
     return QStringLiteral("\"%1\" com Data de liquidação: \"%2\"").arg(empenho, data);
 }
 
-// Year and month filters of every statement below: the month of the run in the year of CADCLI.
-#define SICOM_LIQ_MES                                                                                        \
-    "EXTRACT(MONTH FROM a.DATAE) = ? AND EXTRACT(YEAR FROM a.DATAE) = (SELECT FIRST 1 CAST(MEXER AS "        \
-    "INTEGER) FROM CADCLI) "
+// The month of the run, as a range of dates (first and last day) so that the index on the
+// liquidation date serves it.
+#define SICOM_LIQ_MES "a.DATAE BETWEEN ? AND ? "
+
+SICOM_SQL(SqlAnoMovimento, "SELECT FIRST 1 MEXER FROM CADCLI");
+
+// First and last day of the run's month in the database's year (nulls, so no row, when the
+// year or month cannot be read).
+struct Periodo
+{
+    QVariant inicio, fim;
+};
+
+Periodo periodoDoMes(ContextoRotina& contexto)
+{
+    Consulta ano(contexto, SqlAnoMovimento);
+    ano.Abrir();
+    const int exercicio = ano.Vazia() ? 0 : ano.Coluna(QStringLiteral("MEXER")).AsString().trimmed().toInt();
+    const QDate inicio(exercicio, contexto.Estado().Mes.trimmed().toInt(), 1);
+    if (!inicio.isValid())
+        return {};
+    return { inicio, inicio.addMonths(1).addDays(-1) };
+}
 
 // A restos a pagar line (ledger account "3211...") belongs to the restos part only: in the
 // other part as well it would be written twice.
@@ -708,12 +727,13 @@ void ANEXO_II_LQD(ContextoRotina& contexto)
     const QString orgao = contexto.Escolhas().Orgao;
     const QString unidade = contexto.Escolhas().Unidade;
     const QVariant empresa = inteiroOuNulo(estado.CodENTIDADE);
-    const QVariant mes = inteiroOuNulo(estado.Mes);
+    const Periodo mes = periodoDoMes(contexto);
 
     Liquidacoes l(contexto);
     DocumentosLqd docs(contexto);
-    l.consulta.Abrir({ unidade, empresa, mes, StrZero(unidade, 2), empresa, mes });
-    docs.consulta.Abrir({ empresa, mes });
+    l.consulta.Abrir(
+        { unidade, empresa, mes.inicio, mes.fim, StrZero(unidade, 2), empresa, mes.inicio, mes.fim });
+    docs.consulta.Abrir({ empresa, mes.inicio, mes.fim });
     arquivo.DefinirTotal(l.consulta.Quantidade());
 
     for (; !l.consulta.Fim(); l.consulta.Proxima()) {
@@ -783,10 +803,11 @@ void ANEXO_II_ALQ(ContextoRotina& contexto)
     const QString orgao = contexto.Escolhas().Orgao;
     const QString unidade = contexto.Escolhas().Unidade;
     const QVariant empresa = inteiroOuNulo(estado.CodENTIDADE);
-    const QVariant mes = inteiroOuNulo(estado.Mes);
+    const Periodo mes = periodoDoMes(contexto);
 
     Anulacoes a(contexto);
-    a.consulta.Abrir({ unidade, empresa, mes, unidade, empresa, mes, StrZero(unidade, 2), empresa, mes });
+    a.consulta.Abrir({ unidade, empresa, mes.inicio, mes.fim, unidade, empresa, mes.inicio, mes.fim,
+        StrZero(unidade, 2), empresa, mes.inicio, mes.fim });
     arquivo.DefinirTotal(a.consulta.Quantidade());
 
     for (; !a.consulta.Fim(); a.consulta.Proxima()) {
@@ -838,7 +859,8 @@ void ANEXO_II_ALQ(ContextoRotina& contexto)
         const QVariant numeroAnulacao = inteiroOuNulo(anulada);
         // The commitment number and key: of the annulled commitment itself ("OR", "RE") or of the
         // commitment a "DA" annulment refers to.
-        const QVariantList parametros { empresa, numeroAnulacao, mes, a.Empenho.Value(), a.PkEmp.Value() };
+        const QVariantList parametros { empresa, numeroAnulacao, mes.inicio, mes.fim, a.Empenho.Value(),
+            a.PkEmp.Value() };
         for (q.fontes.Abrir(parametros); !q.fontes.Fim(); q.fontes.Proxima()) {
             Registro r11 = inicio("11");
             r11.Campo(N, q.Fonte.AsString(), 6, QStringLiteral("Código da Fonte de Recursos"))
