@@ -939,7 +939,7 @@ DemoDatabaseResult DemoDatabase::Generate(const DemoDatabaseOptions& options)
             fb::GrantAllToPublic(connection);
             fb::TransactionGuard transaction(connection);
             Filler(transaction, options.scale, options.faulty, result).Run();
-            FillLiquidations(transaction, options.scale, options.faulty);
+            FillLiquidations(transaction, options.scale, options.faulty, result);
             transaction.Commit();
         } catch (...) {
             // A half-built database would be kept by the next run: remove it.

@@ -82,7 +82,7 @@ void DocumentKinds(fb::Transaction& tx)
 }
 
 // The closing month's unpaid liquidations are annulled in part the day after.
-void Annulments(fb::Transaction& tx)
+void Annulments(fb::Transaction& tx, DemoDatabaseResult& result)
 {
     ClientDataSet unpaid;
     fb::FetchSql(tx,
@@ -102,12 +102,13 @@ void Annulments(fb::Transaction& tx)
             QStringLiteral("ANULAÇÃO PARCIAL DA ")
                 + unpaid.FieldByName(QStringLiteral("PRODU")).AsString().left(400) });
         insert.Execute(tx);
+        ++result.liquidations;
     }
 }
 
 // Commitments of 2016 left unpaid (restos a pagar) on the city hall's restos line, liquidated
 // month by month with their invoices; one of March's is annulled in part.
-void Restos(fb::Transaction& tx, int scale)
+void Restos(fb::Transaction& tx, int scale, DemoDatabaseResult& result)
 {
     const int ficha = Scalar(tx, QStringLiteral("SELECT MAX(FICHA) FROM DESDIS")) + 1;
     Execute(tx,
@@ -135,12 +136,14 @@ void Restos(fb::Transaction& tx, int scale)
                 value, creditor, "00", "04.122.0001.2001", "3.3.90.39", "010101", "1", "00", "000",
                 DemoDatabase::Year - 1, QStringLiteral("MATERIAL DE EXPEDIENTE - RESTOS A PAGAR DE 2016") });
             commitment.Execute(tx);
+            ++result.commitments;
             const QDate liquidated = Day(month, 3 + i % 20);
             const QString invoice = QString::number(70000 + pkemp);
             liquidation.SetParams(
                 { pkemp, 1, QVariant(), QVariant(), ficha, liquidated, value, "NOTA FISCAL", invoice, "1",
                     QStringLiteral("LIQUIDAÇÃO DE RESTOS A PAGAR DO EMPENHO %1/2016").arg(number) });
             liquidation.Execute(tx);
+            ++result.liquidations;
             note.SetParams({ ++nota, pkemp, 1, invoice, "1", liquidated, value });
             note.Execute(tx);
             if (month == DemoDatabase::ClosedMonths && i == 0) {
@@ -148,13 +151,14 @@ void Restos(fb::Transaction& tx, int scale)
                     { pkemp, 2, 1, QVariant(), ficha, liquidated.addDays(1), -250.0, "NOTA FISCAL",
                         QVariant(), QVariant(), QStringLiteral("ANULAÇÃO PARCIAL DE RESTOS A PAGAR") });
                 liquidation.Execute(tx);
+                ++result.liquidations;
             }
         }
 }
 
 // One case per check of LQD and ALQ, in the city hall's closing month, on a budget line of
 // its own (function 99, sub-function 999, a unit without authoriser).
-void FaultyRows(fb::Transaction& tx)
+void FaultyRows(fb::Transaction& tx, DemoDatabaseResult& result)
 {
     const int ficha = Scalar(tx, QStringLiteral("SELECT MAX(FICHA) FROM DESDIS")) + 1;
     Execute(tx,
@@ -190,12 +194,14 @@ void FaultyRows(fb::Transaction& tx)
             creditorCode, "01", QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
             QVariant(), QStringLiteral("EMPENHO COM FALHAS PARA A LIQUIDAÇÃO") });
         commitment.Execute(tx);
+        ++result.commitments;
     };
     const auto liquidate = [&](int offset, int numsub, const QVariant& numsuba, int day, double value,
                                const char* doc, const QString& description) {
         liquidation.SetParams({ pkemp + offset, numsub, numsuba, QVariant(), ficha, Day(month, day), value,
             QString::fromUtf8(doc), "1", QVariant(), description });
         liquidation.Execute(tx);
+        ++result.liquidations;
     };
     // A creditor without tax number: a number of seven digits, no description, an unknown
     // document (annulled: both numbers too long, unknown kind); a daily allowance without note.
@@ -219,14 +225,14 @@ void FaultyRows(fb::Transaction& tx)
 
 } // namespace
 
-void FillLiquidations(fb::Transaction& transaction, int scale, bool faulty)
+void FillLiquidations(fb::Transaction& transaction, int scale, bool faulty, DemoDatabaseResult& result)
 {
     Registers(transaction);
     DocumentKinds(transaction);
-    Annulments(transaction);
-    Restos(transaction, qMax(1, scale));
+    Annulments(transaction, result);
+    Restos(transaction, qMax(1, scale), result);
     if (faulty)
-        FaultyRows(transaction);
+        FaultyRows(transaction, result);
 }
 
 } // namespace sicom
