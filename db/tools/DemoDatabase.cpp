@@ -5,6 +5,7 @@
 
 #include "db/tools/DemoAlteracoes.h"
 #include "db/tools/DemoExtraOrcamentaria.h"
+#include "db/tools/DemoLiquidacao.h"
 
 #include "core/base/IniFile.h"
 #include "core/data/ClientDataSet.h"
@@ -962,6 +963,7 @@ DemoDatabaseResult DemoDatabase::Generate(const DemoDatabaseOptions& options)
             fb::GrantAllToPublic(connection);
             fb::TransactionGuard transaction(connection);
             Filler(transaction, options.scale, options.faulty, result).Run();
+            FillLiquidations(transaction, options.scale, options.faulty, result);
             transaction.Commit();
         } catch (...) {
             // A half-built database would be kept by the next run: remove it.

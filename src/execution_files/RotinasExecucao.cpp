@@ -3,6 +3,7 @@
 #include "execution_files/AnexoII_AlteracaoOrcamentaria.h"
 #include "execution_files/AnexoII_Cabecalho.h"
 #include "execution_files/AnexoII_ExtraOrcamentaria.h"
+#include "execution_files/AnexoII_Liquidacao.h"
 #include "execution_files/AnexoII_OrdemPagamento.h"
 #include "generation/RotinasArquivos.h"
 
@@ -26,6 +27,8 @@ const RotinaExecucao Rotinas[] = {
     { "EXT", ANEXO_II_EXT },
     { "AEX", ANEXO_II_AEX },
     { "OPS", ANEXO_II_OPS },
+    { "LQD", ANEXO_II_LQD },
+    { "ALQ", ANEXO_II_ALQ },
 };
 
 } // namespace

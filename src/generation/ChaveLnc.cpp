@@ -48,24 +48,42 @@ const QStringList& EventosLiquidacao()
 
 CriterioLnc CriterioLnc::Liquidacao(const QString& pkEmp, const QString& numSub)
 {
-    const QString parteChave = pkEmp + QLatin1Char('.') + numSub;
     return { QStringLiteral("PKEmp"), pkEmp,
-        [parteChave](const ClientDataSet& d, const ClientDataSet::Row& r) {
+        [pkEmp, numSub](const ClientDataSet& d, const ClientDataSet::Row& r) {
             QString evento = textoDe(d, r, "Evento");
             while (evento.endsWith(QLatin1Char(' ')))
                 evento.chop(1);
-            return EventosLiquidacao().contains(evento) && textoDe(d, r, "Chave").contains(parteChave);
+            return EventosLiquidacao().contains(evento)
+                && ChaveNomeiaLiquidacao(textoDe(d, r, "Chave"), pkEmp, numSub);
         } };
 }
 
 CriterioLnc CriterioLnc::AnulacaoLiquidacao(const QString& pkEmp, const QString& numSubA)
 {
-    const QString parteChave = pkEmp + QLatin1Char('.') + numSubA;
     return { QStringLiteral("PKEmp"), pkEmp,
-        [parteChave](const ClientDataSet& d, const ClientDataSet::Row& r) {
+        [pkEmp, numSubA](const ClientDataSet& d, const ClientDataSet::Row& r) {
             return textoDe(d, r, "Evento").startsWith(QLatin1String("3.R"))
-                && textoDe(d, r, "Chave").contains(parteChave);
+                && ChaveNomeiaLiquidacao(textoDe(d, r, "Chave"), pkEmp, numSubA);
         } };
+}
+
+bool ChaveNomeiaLiquidacao(const QString& chave, const QString& pkEmp, const QString& numSub)
+{
+    const QString commitment = pkEmp.trimmed();
+    const QString number = numSub.trimmed();
+    // Without both numbers the key names no liquidation: matching "77." would claim every line
+    // of the commitment.
+    if (commitment.isEmpty() || number.isEmpty())
+        return false;
+    const QString parte = commitment + QLatin1Char('.') + number;
+    const auto digito = [&](qsizetype i) {
+        return i >= 0 && i < chave.size() && chave.at(i) >= u'0' && chave.at(i) <= u'9';
+    };
+    // The numbers must stand whole in the key: "12.3" is not part of "112.3" nor of "12.31".
+    for (qsizetype at = chave.indexOf(parte); at >= 0; at = chave.indexOf(parte, at + 1))
+        if (!digito(at - 1) && !digito(at + parte.size()))
+            return true;
+    return false;
 }
 
 CriterioLnc CriterioLnc::OrdemPagamento(const QString& nroOp)

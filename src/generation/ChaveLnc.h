@@ -27,6 +27,11 @@ struct CriterioLnc
     static CriterioLnc Transferencia(const QString& conta); //  Conta = 'x' and Evento = '3.R.058'
 };
 
+// Whether a journal key names the liquidation pkEmp.numSub: the two numbers joined by a point,
+// neither of them running on into further digits of the key ("X77.1Y" names 77.1; "112.3" and
+// "12.31" do not name 12.3). An empty number names nothing.
+bool ChaveNomeiaLiquidacao(const QString& chave, const QString& pkEmp, const QString& numSub);
+
 // The events of the journal that a liquidation claims.
 const QStringList& EventosLiquidacao();
 

@@ -152,6 +152,74 @@ TEST_F(ChaveLncTeste, ChaveLncXmlIdaEVolta)
     EXPECT_TRUE(gera->CdsChaveLnc.IsEmpty());
 }
 
+// The liquidation files used to claim the journal lines whose key merely contained
+// "<commitment>.<liquidation>" (Chave LIKE '%12.3%'): liquidation 12.3 then took the lines of
+// 12.31 and of 112.3, and an annulment of a liquidation without sub-number ("12.") took every
+// line of the commitment. The numbers must now stand whole in the key.
+TEST(ChaveNomeiaLiquidacao, NumerosInteirosNaChave)
+{
+    struct Caso
+    {
+        const char* chave;
+        const char* pkEmp;
+        const char* numSub;
+        bool nomeia;
+    };
+    const Caso casos[] = {
+        { "12.3", "12", "3", true },
+        { "L12.3", "12", "3", true },
+        { "LIQ 12.3/2017", "12", "3", true },
+        { "5.12.3", "12", "3", true },
+        { "12.31", "12", "3", false }, // another liquidation of the commitment
+        { "112.3", "12", "3", false }, // another commitment
+        { "12.31 112.3 12.3", "12", "3", true }, // the third occurrence stands whole
+        { "12.3", "12", "", false }, // no sub-number: names nothing
+        { "12.", "12", "", false },
+        { "12.3", "", "3", false },
+        { "", "12", "3", false },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.chave);
+        const QString chave = QString::fromLatin1(caso.chave);
+        EXPECT_EQ(
+            ChaveNomeiaLiquidacao(chave, QString::fromLatin1(caso.pkEmp), QString::fromLatin1(caso.numSub)),
+            caso.nomeia);
+    }
+    // The old match, for the record: it claimed both neighbours and, without a sub-number, all.
+    const auto antigo = [](const QString& chave, const QString& pk, const QString& sub) {
+        return chave.contains(pk + QLatin1Char('.') + sub);
+    };
+    EXPECT_TRUE(antigo(QStringLiteral("12.31"), QStringLiteral("12"), QStringLiteral("3")));
+    EXPECT_TRUE(antigo(QStringLiteral("112.3"), QStringLiteral("12"), QStringLiteral("3")));
+    EXPECT_TRUE(antigo(QStringLiteral("12.7"), QStringLiteral("12"), QString()));
+}
+
+TEST_F(ChaveLncTeste, LiquidacaoNaoLevaLinhasDeOutraLiquidacao)
+{
+    // Journal lines of liquidations 78.1, 78.11 and 178.1, and of an annulment (78.2).
+    Lancar({ {}, {}, 78, "3.R.004", "78.1", {}, 21, "" });
+    Lancar({ {}, {}, 78, "3.R.004", "78.11", {}, 22, "" });
+    Lancar({ {}, {}, 78, "3.R.004", "178.1", {}, 23, "" });
+    Lancar({ {}, {}, 78, "3.R.005", "78.2", {}, 24, "" });
+    gera->DefinirCdsGerarLnc(&diario);
+    const auto sequencias = [this] {
+        QList<int> gravadas;
+        for (gera->CdsChaveLnc.First(); !gera->CdsChaveLnc.Eof(); gera->CdsChaveLnc.Next())
+            gravadas << gera->CdsChaveLnc.FieldByName(QStringLiteral("Sequencia")).AsInteger();
+        return gravadas;
+    };
+    EscreverLinha(QStringLiteral("LQD0617"), QStringLiteral("10LINHA"));
+    gera->GravaLNC(CriterioLnc::Liquidacao(QStringLiteral("78"), QStringLiteral("1")));
+    EXPECT_EQ(sequencias(), QList<int>({ 21 }));
+
+    gera->RecriarChaveLnc();
+    EscreverLinha(QStringLiteral("ALQ0617"), QStringLiteral("10LINHA"));
+    gera->GravaLNC(CriterioLnc::AnulacaoLiquidacao(QStringLiteral("78"), QString()));
+    EXPECT_EQ(sequencias(), QList<int>()); // not every 3.R line of the commitment
+    gera->GravaLNC(CriterioLnc::AnulacaoLiquidacao(QStringLiteral("78"), QStringLiteral("2")));
+    EXPECT_EQ(sequencias(), QList<int>({ 24 }));
+}
+
 TEST(RegistroChaveLnc, CodigosETamanhos)
 {
     struct Caso

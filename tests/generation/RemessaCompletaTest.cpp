@@ -251,6 +251,8 @@ TEST_F(RemessaCompleta, DemoDefeituosaRegistraNoLogEManteALargura)
         { Anexo::II, 1, "do TIPO do Lan" }, // an extra-budget type of 7 (EXT)
         { Anexo::II, 1, "PKEMP/Ficha Extra" }, // a payment without bank movement (EXT)
         { Anexo::II, 1, "identificado origem do estorno" }, // a reversal without origin (AEX)
+        { Anexo::II, 1, "LQD0317.TXT: O código 99 de Função" }, // the liquidations' faulty budget line
+        { Anexo::II, 1, "ALQ0317.TXT: O Numero da Anulação da Liquidação" }, // an annulment typed by hand
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.entidade);

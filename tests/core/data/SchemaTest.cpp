@@ -490,9 +490,12 @@ TEST_F(DemoDatabaseTest, MovementsAreConsistentWithTheirBudgetLinesAndAccounts)
         "NUMERIC(14,2)) FROM RATEIO_PAGAMENTO R WHERE R.ORDPG = O.ORDPG)",
         // Restos a pagar carried over from earlier years are the only commitments not of January to March.
         "SELECT COUNT(*) FROM DESPES C JOIN DESDIS D ON D.FICHA = C.FICHA WHERE D.BALCO NOT STARTING WITH '3211' "
-        "AND (EXTRACT(YEAR FROM C.DATAE) <> 2017 OR EXTRACT(MONTH FROM C.DATAE) > 3)",
+        "AND C.ANO_RESTO IS NULL AND (EXTRACT(YEAR FROM C.DATAE) <> 2017 OR EXTRACT(MONTH FROM C.DATAE) > 3)",
         "SELECT COUNT(*) FROM DESPES C JOIN DESDIS D ON D.FICHA = C.FICHA WHERE D.BALCO STARTING WITH '3211' "
         "AND EXTRACT(YEAR FROM C.DATAE) >= 2017",
+        // Restos a pagar were committed in the year they name, before this one.
+        "SELECT COUNT(*) FROM DESPES WHERE ANO_RESTO IS NOT NULL AND (ANO_RESTO >= 2017 "
+        "OR EXTRACT(YEAR FROM DATAE) <> ANO_RESTO)",
         "SELECT COUNT(*) FROM RATEIO_PAGAMENTO WHERE DTLAN > '31.03.2017'",
     };
     for (const QString& sql : orphans)

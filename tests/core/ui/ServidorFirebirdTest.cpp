@@ -19,6 +19,7 @@
 #include "execution_files/RotinasExecucao.h"
 #include "generation/ExecucaoGeracao.h"
 #include "generation/RotinasArquivos.h"
+#include "generation/TextosGeracao.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -173,6 +174,10 @@ TEST_F(ServidorFirebirdTest, HeaderRemittanceOfAnnexIIOverTheServerWithTheBuiltI
     for (const char* item : { "IDE   - IDENTIFICAÇÃO DO MUNICÍPIO", "ORGAO - ARQUIVO DE ÓRGÃOS",
              "ISI   - INFORMAÇÕES DO SISTEMA DE INFORMÁTICA", "UOC   - UNIDADES ORÇAMENTÁRIAS" })
         execucao->Estado().CheckTXT.append({ QString::fromUtf8(item), true, true });
+    // The other files of the list stay unticked: the routines built for them are skipped.
+    for (const QString& linha : LinhasArquivosGeracao(Anexo::II))
+        if (!QStringList({ "IDE", "ORG", "ISI", "UOC" }).contains(linha.left(3)))
+            execucao->Estado().CheckTXT.append({ linha, false, true });
     EscolhasGeracao escolhas;
     escolhas.IndiceTipo = 1;
     escolhas.TextoTipo = QStringLiteral("SUBANEXO II - BALANCETES");

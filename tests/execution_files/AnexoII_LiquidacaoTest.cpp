@@ -1,0 +1,626 @@
+#include "generation/MunicipioTeste.h"
+
+#include "core/base/Funcoes.h"
+#include "execution_files/AnexoII_Liquidacao.h"
+#include "generation/ChaveLnc.h"
+
+using namespace sicom;
+using sicom::test::nulo;
+
+namespace {
+
+// Golden pieces of the fixture's lines.
+const QByteArray Zeros21(21, '0');
+QByteArray brancos(int n)
+{
+    return QByteArray(n, ' ');
+}
+QByteArray texto(const char* valor, int largura)
+{
+    return QString::fromUtf8(valor).leftJustified(largura, u' ').toUtf8();
+}
+
+// Positions 1 to 15 of the city hall's liquidations 100.1 and 100.2 (program 0001, organ and unit
+// 01, function 04, sub-function 122, action 2001, element 3.3.90.39, sub-element 01, commitment 15
+// of 01/02/2017).
+QByteArray idOrdinaria(const char* tipo, const char* liquidacao, const char* data)
+{
+    return QByteArray(tipo) + "0001" + "01" + "01" + "04" + "122" + "2" + "001" + "339039" + "01" + Zeros21
+        + "000015" + "01022017" + liquidacao + data;
+}
+
+// The same of the restos liquidation 200.1234567 (classification of 2016: program 0002, function
+// 12, sub-function 361, action 2002, element 3.1.90.11; commitment 310 of 05/11/2016).
+QByteArray idRestos(const char* tipo, const char* liquidacao)
+{
+    return QByteArray(tipo) + "0002" + "01" + "01" + "12" + "361" + "2" + "002" + "319011" + "00" + Zeros21
+        + "000310" + "05112016" + liquidacao + "15022017";
+}
+
+const QByteArray CredorEmpresa = QByteArray("11222333000181") + "2" + "000000000123456" + "000000000007890"
+    + "79990000" + "MS" + texto("PAPELARIA CENTRAL LTDA", 50);
+const QByteArray CredorPessoa = QByteArray("00052998224725") + "1" + "000000000000000" + "000000000000000"
+    + "79990000" + "MS" + texto("JOSÉ CARLOS DA SILVA", 50);
+const QByteArray ChaveNfe = "50170211222333000181550010000001231000001234";
+
+struct Entrada
+{
+    QString status, campo, descricao, resolver;
+    int registro = 0;
+    friend bool operator==(const Entrada&, const Entrada&) = default;
+    friend std::ostream& operator<<(std::ostream& os, const Entrada& e)
+    {
+        return os << '{' << e.status.toStdString() << " | " << e.campo.toStdString() << " | "
+                  << e.descricao.toStdString() << " | " << e.resolver.toStdString() << " | " << e.registro
+                  << '}';
+    }
+};
+
+const QString Liquidacao = QStringLiteral("Contas > Despesa > Liquidação");
+const QString NumeroLongo = QStringLiteral("O Sistema irá utilizar os ultimos 6 digitos deste numero, porem "
+                                           "pode ocorrer duplicidade de registro. Evite "
+                                           "Utilizar Numero de Lançamentos de Liquidação Maior que 100.");
+
+class AnexoIILiquidacao : public test::MunicipioFixture
+{
+protected:
+    void SetUp() override
+    {
+        Preparar(Anexo::II);
+        if (!banco)
+            return;
+        for (const char* item : { "LQD   - ARQUIVO DA LIQUIDAÇÃO DE DESPESA",
+                 "ALQ   - ARQUIVO DE ANULAÇÃO DA LIQUIDAÇÃO DE DESPESA" })
+            estado.CheckTXT.append({ QString::fromUtf8(item), true, true });
+        estado.PastaTabelasTce = pasta.filePath(QStringLiteral("tce"));
+        QDir().mkpath(estado.PastaTabelasTce);
+        GravarTabela(QStringLiteral("MS_Funcao.xml"), { "04", "12" });
+        GravarTabela(QStringLiteral("MS_SubFuncao.xml"), { "122", "361" });
+        Preencher();
+    }
+
+    void GravarTabela(const QString& nome, const QStringList& codigos)
+    {
+        ClientDataSet tabela;
+        tabela.AddField(QStringLiteral("Codigo"), FieldType::String, 10);
+        tabela.CreateDataSet();
+        for (const QString& codigo : codigos)
+            tabela.AppendRecord({ codigo });
+        tabela.SaveToFile(QDir(estado.PastaTabelasTce).filePath(nome));
+    }
+
+    void Sql(const QString& sql, const QVariantList& valores = {}) { banco->Execute(sql, valores); }
+
+    void Liquidar(int pkemp, int numsub, const QVariant& numsuba, const QDate& data, double valor,
+        const QVariant& doc, const QVariant& numeroDoc, const QVariant& produ)
+    {
+        Sql(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, NUMSUBA, DATAE, VADEM, DOC, NUMERODOC, PRODU) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+            { pkemp, numsub, numsuba, data, valor, doc, numeroDoc, produ });
+    }
+
+    void Nota(int id, int pkemp, int numsub, const QVariant& nota, const QVariant& serie, double valor,
+        const QVariant& chave = QVariant())
+    {
+        Sql(QStringLiteral(
+                "INSERT INTO NOTA (ID, PKEMP, NUMSUB, NOTA, SERIE, DTLAN, VALOR, NFE_CHAVE_ACESSO) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+            { id, pkemp, numsub, nota, serie, QDate(2017, 2, 10), valor, chave });
+    }
+
+    // The city hall's budget line 10 (ordinary) and its restos line 20 (ledger 3211...), their
+    // authorisers, two creditors, commitment 15 (PKEMP 100) with liquidations 100.1 (an invoice
+    // with two notes) and 100.2 (a receipt), the restos commitment 310 (PKEMP 200) with
+    // liquidation 200.1234567 (payroll), and one annulment of each in February.
+    void Preencher()
+    {
+        for (const char* tabela : { "NOTA", "DESSUB", "DESPES", "DESDIS", "DESFOR", "TABAUTORIZADOR" })
+            Sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
+        const QString linha = QStringLiteral(
+            "INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, "
+            "PROJATIV, "
+            "CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, EXTRA, BALCO, FONGRUPO, FONCODIGO, VINGRUPO) "
+            "VALUES (?, 1, ?, ?, '01', ?, ?, ?, ?, '3', '3', '90', '39', 'N', ?, '1', '00', '000')");
+        Sql(linha, { 10, "E", "02", "04", "122", "0001", "2001", "522110100" });
+        Sql(linha, { 20, "E", "02", "04", "122", "0001", "2001", "321110000" });
+        const QString autorizador = QStringLiteral(
+            "INSERT INTO TABAUTORIZADOR (PODER, ORGAO, UNIDADE, CPF, NOME) VALUES (?, ?, ?, ?, ?)");
+        Sql(autorizador, { "E", "02", "01", "529.982.247-25", QStringLiteral("JOSÉ DA SILVA") });
+        Sql(autorizador, { "01", "03", "01", "200.300.400-94", "MARIA SOUZA" });
+        const QString credor = QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, INSMF, CODTIP, INEST, NIM, "
+                                              "CEP, UF) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+        Sql(credor,
+            { 1, "PAPELARIA CENTRAL LTDA", "11.222.333/0001-81", "1", "123456", "7890", "79990-000", "MS" });
+        Sql(credor,
+            { 2, QStringLiteral("JOSÉ CARLOS DA SILVA"), "529.982.247-25", "2", nulo(), nulo(), "79990000",
+                "MS" });
+        Sql(QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, CODIF, DESDOBRO) "
+                           "VALUES (100, 15, 'OR', 10, ?, 1500, 1, '01')"),
+            { QDate(2017, 2, 1) });
+        Sql(QStringLiteral(
+                "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, CODIF, DESDOBRO, CFPRO_ANT, "
+                "CATEC_ANT, CODLO_ANT, FRG, FRC, VINGRUPO) VALUES (200, 310, 'OR', 20, ?, 3000, 2, '05', "
+                "'12.361.0002.2002', '3.1.90.11', '010301', '1', '18', '000')"),
+            { QDate(2016, 11, 5) });
+        Liquidar(100, 1, nulo(), QDate(2017, 2, 10), 1000, "NOTA FISCAL", nulo(),
+            QStringLiteral("COMPRA DE PAPEL\r\nA4"));
+        Nota(1, 100, 1, "NF 000123", "1", 600, ChaveNfe);
+        Nota(2, 100, 1, "NF 456", "A", 400);
+        Liquidar(100, 2, nulo(), QDate(2017, 2, 20), 500, "RECIBO", "77", "SERVICO DE ENTREGA");
+        Liquidar(
+            200, 1234567, nulo(), QDate(2017, 2, 15), 2000, "FOLHA DE PAGAMEN", "33", "FOLHA DE NOVEMBRO");
+        Liquidar(100, 3, 1, QDate(2017, 2, 25), -200, "NOTA FISCAL", nulo(), "ANULACAO PARCIAL");
+        Liquidar(200, 1234568, 1234567, QDate(2017, 2, 26), -300, "FOLHA DE PAGAMEN", nulo(), "ANULACAO");
+        // Another month's liquidation, left out.
+        Liquidar(100, 4, nulo(), QDate(2017, 3, 1), 100, "RECIBO", "78", "MARCO");
+    }
+
+    void Gerar()
+    {
+        ANEXO_II_LQD(Contexto(QStringLiteral("1"), QStringLiteral("1")));
+        ANEXO_II_ALQ(Contexto(QStringLiteral("1"), QStringLiteral("1")));
+    }
+
+    // The file's lines in Windows-1252, compared with golden texts written in UTF-8.
+    QList<QByteArray> Arquivo(const QString& nome)
+    {
+        QList<QByteArray> linhas = Conteudo(nome).split('\n');
+        if (!linhas.isEmpty() && linhas.last().isEmpty())
+            linhas.removeLast();
+        for (QByteArray& linha : linhas) {
+            EXPECT_TRUE(linha.endsWith('\r'));
+            linha.chop(1);
+            linha = QString::fromLatin1(linha).toUtf8();
+        }
+        return linhas;
+    }
+
+    QList<Entrada> Entradas()
+    {
+        QList<Entrada> entradas;
+        ClientDataSet& log = gera->CdsLog();
+        for (log.First(); !log.Eof(); log.Next())
+            entradas.append({ log.FieldByName(QStringLiteral("STATUS")).AsString(),
+                log.FieldByName(QStringLiteral("ARQUIVO")).AsString(),
+                log.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
+                log.FieldByName(QStringLiteral("RESOLVER")).AsString(),
+                log.FieldByName(QStringLiteral("REGISTRO")).AsInteger() });
+        return entradas;
+    }
+};
+
+TEST_F(AnexoIILiquidacao, LinhasDoMes)
+{
+    Gerar();
+    const QByteArray id1 = idOrdinaria("10", "000001", "10022017");
+    const QList<QByteArray> lqd = Arquivo(QStringLiteral("LQD0217.TXT"));
+    const QList<QByteArray> esperado {
+        // 100.1: an invoice with two notes; the description loses its line break.
+        id1 + "1" + "0000001000,00" + texto("JOSÉ DA SILVA", 50) + "52998224725"
+            + texto("COMPRA DE PAPELA4", 200) + "000001",
+        idOrdinaria("11", "000001", "10022017") + "100000" + "0000001000,00" + brancos(256) + "000002",
+        // The invoice's number without letters and leading zeros, the series the liquidation's key.
+        idOrdinaria("12", "000001", "10022017") + "01" + "0000000123" + "1001    " + "10022017" + ChaveNfe
+            + "0000000600,00" + "0000000600,00" + CredorEmpresa + brancos(72) + "000003",
+        idOrdinaria("12", "000001", "10022017") + "01" + "0000000456" + "1001    " + "10022017"
+            + QByteArray(44, '0') + "0000000400,00" + "0000000400,00" + CredorEmpresa + brancos(72)
+            + "000004",
+        // 100.2: a receipt without notes: its own number, series U, the liquidation's value.
+        idOrdinaria("10", "000002", "20022017") + "1" + "0000000500,00" + texto("JOSÉ DA SILVA", 50)
+            + "52998224725" + texto("SERVICO DE ENTREGA", 200) + "000005",
+        idOrdinaria("11", "000002", "20022017") + "100000" + "0000000500,00" + brancos(256) + "000006",
+        idOrdinaria("12", "000002", "20022017") + "04" + "0000000077" + "U       " + "20022017"
+            + QByteArray(44, '0') + "0000000500,00" + "0000000500,00" + CredorEmpresa + brancos(72)
+            + "000007",
+        // 200.1234567: restos a pagar, number cut to its last six, source of the commitment.
+        idRestos("10", "234567") + "2" + "0000002000,00" + texto("MARIA SOUZA", 50) + "20030040094"
+            + texto("FOLHA DE NOVEMBRO", 200) + "000008",
+        idRestos("11", "234567") + "118000" + "0000002000,00" + brancos(256) + "000009",
+        idRestos("12", "234567") + "05" + "0000000033" + "U       " + "15022017" + QByteArray(44, '0')
+            + "0000002000,00" + "0000002000,00" + CredorPessoa + brancos(72) + "000010",
+        "99" + brancos(349) + "000011",
+    };
+    ASSERT_EQ(lqd.size(), esperado.size());
+    for (int i = 0; i < esperado.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(lqd[i].toStdString(), esperado[i].toStdString());
+    }
+
+    const auto idAnulacao
+        = [](const char* tipo) { return idOrdinaria(tipo, "000001", "10022017") + "000001" + "25022017"; };
+    const auto idAnulacaoRestos
+        = [](const char* tipo) { return idRestos(tipo, "234567") + "234567" + "26022017"; };
+    const QList<QByteArray> alq = Arquivo(QStringLiteral("ALQ0217.TXT"));
+    const QList<QByteArray> esperadoAlq {
+        idAnulacao("10") + "1" + "0000001000,00" + "0000000200,00" + brancos(119) + "000001",
+        idAnulacao("11") + "100000" + "0000001000,00" + "0000000200,00" + brancos(114) + "000002",
+        // An invoice annulled without a note of its own: number 0, the series the annulled key.
+        idAnulacao("12") + "01" + "0000000000" + "1001    " + "10022017" + "0000000200,00" + CredorEmpresa
+            + "000003",
+        idAnulacaoRestos("10") + "2" + "0000002000,00" + "0000000300,00" + brancos(119) + "000004",
+        idAnulacaoRestos("11") + "100000" + "0000000300,00" + "0000000300,00" + brancos(114) + "000005",
+        idAnulacaoRestos("12") + "05" + "0000000033" + "U       " + "15022017" + "0000000300,00"
+            + CredorPessoa + "000006",
+        "99" + brancos(234) + "000007",
+    };
+    EXPECT_EQ(alq.size(), esperadoAlq.size());
+    for (int i = 0; i < qMin(alq.size(), esperadoAlq.size()); ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(alq[i].toStdString(), esperadoAlq[i].toStdString());
+    }
+
+    const QString restos = QStringLiteral("\"310\" com Data de liquidação: \"15/02/2017\"");
+    const QList<Entrada> log {
+        { "ADVERTENCIA", QStringLiteral("Numero da Liquidação"),
+            QStringLiteral("O Numero da Liquidação do Empenho: ") + restos
+                + " Excedeu o limite de 6 digitos.",
+            NumeroLongo, 8 },
+        { "ADVERTENCIA", QStringLiteral("Numero da Liquidação"),
+            QStringLiteral("O Numero da Liquidação do Empenho: ") + restos
+                + " Excedeu o limite de 6 digitos.",
+            NumeroLongo, 4 },
+        { "ADVERTENCIA", QStringLiteral("Numero da Anulação da Liquidação"),
+            QStringLiteral("O Numero da Anulação da Liquidação do Empenho: ") + restos
+                + " Excedeu o limite de 6 digitos.",
+            NumeroLongo, 4 },
+    };
+    EXPECT_EQ(Entradas(), log);
+    EXPECT_EQ(gera->LinhasForaDoLeiaute(), 0);
+}
+
+// Each check of LQD as a change to the fixture and the entries it adds to those of the clean
+// fixture (the restos liquidation's number warning).
+TEST_F(AnexoIILiquidacao, VerificacoesDoLqd)
+{
+    struct Caso
+    {
+        const char* nome;
+        QStringList alteracoes;
+        QList<Entrada> log; // besides the clean fixture's warning
+    };
+    const QString emp1 = QStringLiteral("\"15\" com Data de liquidação: \"10/02/2017\"");
+    const QString emp2 = QStringLiteral("\"15\" com Data de liquidação: \"20/02/2017\"");
+    const QString autorizador
+        = QStringLiteral("Contas > Cadastros Auxiliares > Autorizador de Despesa por Unidade Orçamentária ");
+    const QString unidade = QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOÃO");
+    const QList<Caso> casos {
+        { "funcao fora da tabela", { "UPDATE DESDIS SET FUNCAO = '99' WHERE FICHA = 10" },
+            { { "ERRO", QStringLiteral("Código Função"),
+                QStringLiteral("O código 99 de Função não existe na tabela oficial do TCE"), "", 1 } } },
+        { "subfuncao fora da tabela", { "UPDATE DESDIS SET SUBFUNCAO = '999' WHERE FICHA = 10" },
+            { { "ERRO", QStringLiteral("Código Sub Função"),
+                QStringLiteral("O código 999 de Sub Função não existe na tabela oficial do TCE"), "", 1 } } },
+        { "sem autorizador", { "DELETE FROM TABAUTORIZADOR WHERE PODER = 'E'" },
+            { { "ERRO", QStringLiteral("Nome do Responsável pela Liquidação"),
+                  QStringLiteral("O Nome do Responsável pela Liquidação é Obrigatório. Unidade: ") + unidade,
+                  autorizador, 1 },
+                { "ERRO", QStringLiteral("CPF do Responsável pela Liquidação"),
+                    QStringLiteral("O CPF do Responsável pela Liquidação é Obrigatório. Unidade: ") + unidade,
+                    autorizador, 1 } } },
+        { "sem especificacao",
+            { "UPDATE DESSUB SET PRODU = ASCII_CHAR(13) || ASCII_CHAR(10) WHERE NUMSUB = 2" },
+            { { "ERRO", QStringLiteral("Especificação da Liquidação"),
+                QStringLiteral("A Especificação do Empenho: ") + emp2
+                    + QStringLiteral(" é Obrigatorio informar."),
+                Liquidacao, 5 } } },
+        { "nota sem numero nem serie", { "UPDATE NOTA SET NOTA = '', SERIE = ' ' WHERE ID = 2" },
+            { { "ERRO", QStringLiteral("Numero do Documento Fiscal"),
+                  QStringLiteral("O Numero do Documento Fiscal do Empenho: ") + emp1
+                      + QStringLiteral(" é Obrigatorio."),
+                  Liquidacao, 3 },
+                { "ERRO", QStringLiteral("Série do Documento Fiscal"),
+                    QStringLiteral("A Série do Documento Fiscal do Empenho: ") + emp1
+                        + QStringLiteral(" é Obrigatorio."),
+                    Liquidacao, 3 } } },
+        { "documento desconhecido", { "UPDATE DESSUB SET DOC = 'BOLETO' WHERE NUMSUB = 2" },
+            { { "ERRO", QStringLiteral("Tipo do Documento Fiscal"),
+                QStringLiteral("O Tipo do Documento Fiscal do Empenho: ") + emp2
+                    + QStringLiteral(" é Obrigatorio."),
+                Liquidacao, 7 } } },
+        { "nota de valor zero", { "UPDATE NOTA SET VALOR = 0 WHERE ID = 2" },
+            { { "ERRO", QStringLiteral("Valor do Documento Fiscal"),
+                QStringLiteral("O Valor do Documento Fiscal do Empenho: ") + emp1
+                    + QStringLiteral(" é Obrigatorio."),
+                Liquidacao, 4 } } },
+        { "credor sem documento", { "UPDATE DESFOR SET INSMF = NULL WHERE CODIF = 1" },
+            { { "ERRO", QStringLiteral("CNPJ/CPF do Credor"),
+                  QStringLiteral("O CNPJ/CPF do credor precisa ser informado. Empenho: ") + emp1 + ".",
+                  Liquidacao, 3 },
+                { "ERRO", QStringLiteral("CNPJ/CPF do Credor"),
+                    QStringLiteral("O CNPJ/CPF do credor precisa ser informado. Empenho: ") + emp2 + ".",
+                    Liquidacao, 7 } } },
+        { "cpf invalido", { "UPDATE DESFOR SET INSMF = '529.982.247-26' WHERE CODIF = 2" },
+            { { "ERRO", QStringLiteral("CPF do Credor"),
+                QStringLiteral(
+                    "O CNPJ/CPF do credor precisa ser válido. Empenho: \"310\" com Data de liquidação: "
+                    "\"15/02/2017\"."),
+                Liquidacao, 10 } } },
+        { "cnpj invalido",
+            { "UPDATE DESFOR SET INSMF = '11222333000182' WHERE CODIF = 1", "DELETE FROM NOTA" },
+            { { "ERRO", QStringLiteral("CNPJ do Credor"),
+                  QStringLiteral("O CNPJ do credor precisa ser válido. Empenho: ") + emp1 + ".", Liquidacao,
+                  3 },
+                { "ERRO", QStringLiteral("CNPJ do Credor"),
+                    QStringLiteral("O CNPJ do credor precisa ser válido. Empenho: ") + emp2 + ".", Liquidacao,
+                    6 } } },
+        { "diaria sem nota", { "UPDATE DESSUB SET DOC = 'DIÁRIA' WHERE NUMSUB = 2" },
+            { { "ADVERTENCIA", QStringLiteral("Diária"),
+                QStringLiteral(
+                    "Não foi informado Nota Fiscal correspondente à Diárias. Pode ocorrer duplicidade de "
+                    "informação no empenho: 15"),
+                QStringLiteral("Complementar em Contas > Despesa > Liquidação"), 7 } } },
+        { "diaria com nota",
+            { "UPDATE DESSUB SET DOC = 'DIÁRIA' WHERE NUMSUB = 2",
+                "INSERT INTO NOTA (ID, PKEMP, NUMSUB, NOTA, SERIE, VALOR) VALUES (9, 100, 2, '55', 'D', "
+                "500)" },
+            {} },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Preencher();
+        for (const QString& alteracao : caso.alteracoes)
+            Sql(alteracao);
+        NovoLog();
+        ANEXO_II_LQD(Contexto(QStringLiteral("1"), QStringLiteral("1")));
+        QList<Entrada> entradas = Entradas();
+        const auto aviso = [](const Entrada& e) {
+            return e.descricao.startsWith(QStringLiteral("O Numero da Liquidação do Empenho: \"310\""));
+        };
+        EXPECT_EQ(entradas.removeIf(aviso), 1);
+        EXPECT_EQ(entradas, caso.log);
+        for (const QByteArray& linha : Arquivo(QStringLiteral("LQD0217.TXT")))
+            EXPECT_EQ(QString::fromUtf8(linha).size(), 357);
+    }
+}
+
+TEST_F(AnexoIILiquidacao, VerificacoesDoAlq)
+{
+    struct Caso
+    {
+        const char* nome;
+        QStringList alteracoes;
+        QList<Entrada> log; // besides the clean fixture's two warnings of the restos annulment
+    };
+    const QString emp = QStringLiteral("\"15\" com Data de liquidação: \"10/02/2017\"");
+    const QString credor
+        = QStringLiteral(" Credor/Fornecedor: \"11.222.333/0001-81 - PAPELARIA CENTRAL LTDA\".");
+    const QString fornecedores = QStringLiteral("Contas > Cadastros Auxiliares > Fornecedores");
+    const QList<Caso> casos {
+        { "documento desconhecido", { "UPDATE DESSUB SET DOC = 'BOLETO' WHERE PKEMP = 100 AND NUMSUB = 1" },
+            { { "ERRO", QStringLiteral("Tipo do Documento Fiscal"),
+                QStringLiteral("O Tipo do Documento Fiscal do Empenho: ") + emp
+                    + QStringLiteral(" é Obrigatorio."),
+                Liquidacao, 3 } } },
+        { "credor sem UF nem CEP", { "UPDATE DESFOR SET UF = NULL, CEP = ' ' WHERE CODIF = 1" },
+            { { "ERRO", QStringLiteral("UF do Credor"),
+                  QStringLiteral("A UF do Credor precisa ser Informado.") + credor, fornecedores, 3 },
+                { "ERRO", QStringLiteral("CEP do Credor"),
+                    QStringLiteral("O CEP do Credor precisa ser Informado.") + credor, fornecedores, 3 } } },
+        { "nota da anulacao de valor zero",
+            { "INSERT INTO NOTA (ID, PKEMP, NUMSUB, NOTA, SERIE, VALOR) VALUES (9, 100, 3, '123', '1', 0)" },
+            { { "ERRO", QStringLiteral("Valor Anulado do Documento Fiscal"),
+                QStringLiteral("O Valor Anulado do Documento Fiscal do Empenho: ") + emp
+                    + QStringLiteral(" é Obrigatorio."),
+                Liquidacao, 3 } } },
+        { "anulacao sem liquidacao", { "UPDATE DESSUB SET NUMSUBA = NULL WHERE PKEMP = 100 AND NUMSUB = 3" },
+            { { "ADVERTENCIA", QStringLiteral("Numero da Anulação da Liquidação"),
+                QStringLiteral(
+                    "O Numero da Anulação da Liquidação do Empenho: \"15\" com Data de liquidação: \"\" "
+                    "esta vazio pois o lançamento foi feito manualmente."),
+                QStringLiteral(
+                    "O SICOM não aceitará lançamentos de anulação feitos manualmente. Providencie a "
+                    "anulação da Liquidação pelo botão de \"Anular\" da tela de liquidação."),
+                1 } } },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Preencher();
+        for (const QString& alteracao : caso.alteracoes)
+            Sql(alteracao);
+        NovoLog();
+        ANEXO_II_ALQ(Contexto(QStringLiteral("1"), QStringLiteral("1")));
+        QList<Entrada> entradas = Entradas();
+        ASSERT_GE(entradas.size(), 2);
+        entradas.removeLast();
+        entradas.removeLast();
+        EXPECT_EQ(entradas, caso.log);
+        for (const QByteArray& linha : Arquivo(QStringLiteral("ALQ0217.TXT")))
+            EXPECT_EQ(QString::fromUtf8(linha).size(), 242);
+    }
+}
+
+// A restos line (ledger 3211) with EXTRA = 'N' passed both halves of the liquidation query: the
+// first had no ledger filter, the second no EXTRA filter, and UNION ALL kept both rows, so the
+// liquidation was written twice. The first half now leaves restos lines to the second.
+TEST_F(AnexoIILiquidacao, RestosEscritoUmaVez)
+{
+    const QString comum = QStringLiteral("SELECT COUNT(*) FROM VIEWLIQ a JOIN DESPES b ON b.PKEMP = a.PKEMP "
+                                         "JOIN DESDIS c ON c.FICHA = b.FICHA "
+                                         "WHERE a.PKEMP = 200 AND a.VADEM > 0 AND c.EMPRESA = 1 AND ");
+    const auto contar
+        = [&](const char* filtro) { return banco->Scalar(comum + QLatin1String(filtro)).toInt(); };
+    EXPECT_EQ(contar("c.EXTRA = 'N'"), 1); // the old first half
+    EXPECT_EQ(contar("c.BALCO LIKE '3211%'"), 1); // the second half
+    ANEXO_II_LQD(Contexto(QStringLiteral("1"), QStringLiteral("1")));
+    int restos = 0;
+    for (const QByteArray& linha : Arquivo(QStringLiteral("LQD0217.TXT")))
+        if (linha.startsWith("10") && linha.mid(48, 6) == "000310")
+            ++restos;
+    EXPECT_EQ(restos, 1);
+}
+
+// An invoice number was read as a 64-bit number, and one without digits ("S/N") raised a
+// conversion error that ended the run. It is now logged and sent as 0.
+TEST_F(AnexoIILiquidacao, NotaSemNumeroLegivel)
+{
+    EXPECT_THROW(StrToInt(QStringLiteral("S/N")), std::exception); // the old reading
+    Sql(QStringLiteral("UPDATE NOTA SET NOTA = 'S/N' WHERE ID = 2"));
+    ASSERT_NO_THROW(ANEXO_II_LQD(Contexto(QStringLiteral("1"), QStringLiteral("1"))));
+    const QList<QByteArray> linhas = Arquivo(QStringLiteral("LQD0217.TXT"));
+    ASSERT_EQ(linhas.size(), 11);
+    // Notes in the order of their numbers: "NF 000123" then "S/N".
+    EXPECT_EQ(linhas[3].mid(76, 12), "010000000000");
+    const Entrada esperada { "ERRO", QStringLiteral("Numero do Documento Fiscal"),
+        QStringLiteral(
+            "O Numero do Documento Fiscal do Empenho: \"15\" com Data de liquidação: \"10/02/2017\" não é "
+            "um número (S/N). Será enviado como 0."),
+        Liquidacao, 4 };
+    EXPECT_TRUE(Entradas().contains(esperada));
+}
+
+TEST(NumeroNotaFiscal, DigitosSemZerosAEsquerda)
+{
+    struct Caso
+    {
+        const char* nota;
+        const char* numero;
+    };
+    const Caso casos[] = { { "NF 000123", "123" }, { "0", "0" }, { "12345678901234", "5678901234" },
+        { "00000000000000000001", "1" }, { "S/N", "" }, { "", "" } };
+    for (const Caso& caso : casos)
+        EXPECT_EQ(NumeroNotaFiscal(QString::fromUtf8(caso.nota)), QString::fromUtf8(caso.numero))
+            << caso.nota;
+}
+
+TEST(TipoDocFiscal, MapaDoTribunal)
+{
+    struct Caso
+    {
+        const char* doc;
+        int tipo;
+    };
+    const Caso casos[] = { { "FOLHA DE PAGAMEN", 5 }, { "CONTRATO", 4 }, { "DIÁRIA", 4 },
+        { "NOTA FISCAL", 1 }, { "RECIBO", 4 }, { "BILHETE PASSAGEM", 2 }, { "OUTROS", 4 }, { "DIARIA", 0 },
+        { "nota fiscal", 0 }, { "", 0 } };
+    for (const Caso& caso : casos)
+        EXPECT_EQ(TipoDocFiscal(QString::fromUtf8(caso.doc)), caso.tipo) << caso.doc;
+}
+
+TEST(NumeroLiquidacaoSicom, UltimosSeis)
+{
+    EXPECT_EQ(NumeroLiquidacaoSicom(QStringLiteral("123456")), QStringLiteral("123456"));
+    EXPECT_EQ(NumeroLiquidacaoSicom(QStringLiteral("1234567")), QStringLiteral("234567"));
+    EXPECT_EQ(NumeroLiquidacaoSicom(QStringLiteral("7")), QStringLiteral("7"));
+}
+
+TEST(CnpjValido, RegraPublicada)
+{
+    EXPECT_TRUE(CnpjValido(QStringLiteral("11.222.333/0001-81")));
+    EXPECT_TRUE(CnpjValido(QStringLiteral("11222333000181")));
+    EXPECT_FALSE(CnpjValido(QStringLiteral("11222333000182")));
+    EXPECT_FALSE(CnpjValido(QStringLiteral("11222333000191")));
+    EXPECT_FALSE(CnpjValido(QStringLiteral("00000000000000")));
+    EXPECT_FALSE(CnpjValido(QStringLiteral("1122233300018")));
+}
+
+// With the chart-of-accounts switch on, each record 10 claims its own journal lines only.
+TEST_F(AnexoIILiquidacao, ChavesDoDiario)
+{
+    ClientDataSet diario;
+    diario.AddField(QStringLiteral("PKEMP"), FieldType::Integer);
+    diario.AddField(QStringLiteral("EVENTO"), FieldType::String, 12);
+    diario.AddField(QStringLiteral("CHAVE"), FieldType::String, 40);
+    diario.AddField(QStringLiteral("SEQUENCIA"), FieldType::Integer);
+    diario.CreateDataSet();
+    diario.AppendRecord({ 100, "3.R.004", "100.1", 1 });
+    diario.AppendRecord({ 100, "3.R.004", "100.11", 2 }); // another liquidation's key
+    diario.AppendRecord({ 100, "3.R.099", "100.1", 3 }); // not a liquidation event
+    diario.AppendRecord({ 100, "3.R.005", "100.3", 4 }); // the annulment's line
+    diario.AppendRecord({ 200, "3.R.004", "200.1234567", 5 });
+    gera->DefinirCdsGerarLnc(&diario);
+    estado.vbCheckGerarPlanoConta = true;
+    Gerar();
+    const QList<QByteArray> lqd = Arquivo(QStringLiteral("LQD0217.TXT"));
+    EXPECT_EQ(gera->Obter_Chave_Arquivo(QStringLiteral("1")),
+        QStringLiteral("06") + QString::fromUtf8(lqd[0].left(76)));
+    EXPECT_EQ(gera->Obter_Chave_Arquivo(QStringLiteral("2")), QStringLiteral("00"));
+    EXPECT_EQ(gera->Obter_Chave_Arquivo(QStringLiteral("3")), QStringLiteral("00"));
+    EXPECT_EQ(gera->Obter_Chave_Arquivo(QStringLiteral("5")),
+        QStringLiteral("06") + QString::fromUtf8(lqd[7].left(76)));
+    // The annulled liquidation has no sub-number of its own: the annulment claims nothing
+    // rather than every line of the commitment.
+    EXPECT_EQ(gera->Obter_Chave_Arquivo(QStringLiteral("4")), QStringLiteral("00"));
+}
+
+TEST_F(AnexoIILiquidacao, SemChavesComOPlanoDeContasDesligado)
+{
+    ClientDataSet diario;
+    diario.AddField(QStringLiteral("PKEMP"), FieldType::Integer);
+    diario.AddField(QStringLiteral("EVENTO"), FieldType::String, 12);
+    diario.AddField(QStringLiteral("CHAVE"), FieldType::String, 40);
+    diario.AddField(QStringLiteral("SEQUENCIA"), FieldType::Integer);
+    diario.CreateDataSet();
+    diario.AppendRecord({ 100, "3.R.004", "100.1", 1 });
+    gera->DefinirCdsGerarLnc(&diario);
+    estado.vbCheckGerarPlanoConta = false;
+    Gerar();
+    EXPECT_TRUE(gera->CdsChaveLnc.IsEmpty());
+}
+
+// The "DA" annulments: a commitment of kind DA refers (PKEMPA) to the commitment whose
+// liquidation it annuls; the record carries that commitment's number and liquidation.
+TEST_F(AnexoIILiquidacao, AnulacaoDeEmpenhoDA)
+{
+    Sql(QStringLiteral("DELETE FROM DESSUB WHERE VADEM < 0"));
+    Sql(QStringLiteral(
+            "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, CODIF, DESDOBRO, PKEMPA) "
+            "VALUES (300, 15, 'DA', 10, ?, -100, 1, '01', 100)"),
+        { QDate(2017, 2, 27) });
+    Liquidar(300, 1, nulo(), QDate(2017, 2, 27), -100, "NOTA FISCAL", nulo(), "ANULACAO DA");
+    ANEXO_II_ALQ(Contexto(QStringLiteral("1"), QStringLiteral("1")));
+    const QList<QByteArray> alq = Arquivo(QStringLiteral("ALQ0217.TXT"));
+    ASSERT_GE(alq.size(), 2);
+    // One record 10 per liquidation of commitment 100 (the view's rows), numbered 1.
+    QSet<QByteArray> registros10;
+    for (const QByteArray& linha : alq)
+        if (linha.startsWith("10"))
+            registros10 << linha.left(90);
+    const QSet<QByteArray> esperados { idOrdinaria("10", "000001", "10022017") + "000001" + "27022017",
+        idOrdinaria("10", "000001", "20022017") + "000001" + "27022017",
+        idOrdinaria("10", "000001", "01032017") + "000001" + "27022017" };
+    EXPECT_EQ(registros10, esperados);
+    for (const QByteArray& linha : alq)
+        EXPECT_EQ(linha.size(), 242);
+    EXPECT_EQ(
+        alq.last(), "99" + brancos(234) + "000" + QByteArray::number(alq.size()).rightJustified(3, '0'));
+}
+
+// Bad input: a liquidation whose commitment does not exist, a document without number and a
+// creditor without tax number write what they can and log; nothing ends the run.
+TEST_F(AnexoIILiquidacao, DadosIncompletos)
+{
+    Liquidar(999, 1, nulo(), QDate(2017, 2, 12), 50, "RECIBO", nulo(), "SEM EMPENHO");
+    Liquidar(999, 2, 1, QDate(2017, 2, 13), -50, "RECIBO", nulo(), "SEM EMPENHO");
+    Sql(QStringLiteral("UPDATE DESSUB SET NUMERODOC = NULL WHERE PKEMP = 100 AND NUMSUB = 2"));
+    Sql(QStringLiteral("UPDATE DESPES SET CODIF = NULL WHERE PKEMP = 200"));
+    ASSERT_NO_THROW(Gerar());
+    const QList<QByteArray> lqd = Arquivo(QStringLiteral("LQD0217.TXT"));
+    ASSERT_EQ(lqd.size(), 11); // the liquidation without commitment is not in the file
+    EXPECT_EQ(lqd[6].mid(76, 12), "040000000000");
+    EXPECT_EQ(lqd[9].mid(174, 14), "00000000000000");
+    EXPECT_EQ(Arquivo(QStringLiteral("ALQ0217.TXT")).size(), 7);
+    bool semDocumento = false;
+    for (const Entrada& e : Entradas())
+        semDocumento |= e.campo == QStringLiteral("CNPJ/CPF do Credor");
+    EXPECT_TRUE(semDocumento);
+}
+
+TEST_F(AnexoIILiquidacao, MesSemLiquidacoesSoTrailer)
+{
+    estado.Mes = QStringLiteral("04");
+    estado.MesAno = QStringLiteral("0417");
+    Gerar();
+    EXPECT_EQ(Conteudo(QStringLiteral("LQD0417.TXT")), "99" + brancos(349) + "000001\r\n");
+    EXPECT_EQ(Conteudo(QStringLiteral("ALQ0417.TXT")), "99" + brancos(234) + "000001\r\n");
+    EXPECT_TRUE(Entradas().isEmpty());
+}
+
+TEST_F(AnexoIILiquidacao, ArquivoNaoMarcado)
+{
+    Marcar(QStringLiteral("LQD"), false);
+    Gerar();
+    EXPECT_FALSE(Existe(QStringLiteral("LQD0217.TXT")));
+    EXPECT_TRUE(Existe(QStringLiteral("ALQ0217.TXT")));
+}
+
+} // namespace
