@@ -1,6 +1,7 @@
 #include "execution_files/RotinasExecucao.h"
 
 #include "execution_files/AnexoII_Cabecalho.h"
+#include "execution_files/AnexoII_Receita.h"
 #include "generation/RotinasArquivos.h"
 
 namespace sicom {
@@ -19,6 +20,8 @@ const RotinaExecucao Rotinas[] = {
     { "ORGAO", ANEXO_II_ORGAO },
     { "ISI", ANEXO_II_ISI },
     { "UOC", ANEXO_II_UOC },
+    { "REC", ANEXO_II_REC },
+    { "ARE", ANEXO_II_ARE },
 };
 
 } // namespace
