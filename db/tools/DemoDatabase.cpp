@@ -1,4 +1,5 @@
 #include "db/tools/DemoDatabase.h"
+#include "db/tools/DemoReceita.h"
 
 #include "core/base/IniFile.h"
 #include "core/data/ClientDataSet.h"
@@ -292,6 +293,7 @@ public:
         Planning();
         Registers();
         Movements();
+        FillDemoRevenue(m_tx, m_scale, m_faulty);
         if (m_faulty)
             FaultyRows();
     }
@@ -807,6 +809,7 @@ void WriteReferenceFiles(const QString& folder, bool replace)
         revenue.append({ s[0], s[1], QStringLiteral("Sintética") });
     for (const RevenueLine& line : RevenueLines)
         revenue.append({ line.courtCode, line.name, QStringLiteral("Analítica") });
+    revenue.append(DemoRevenueCourtCodes());
     SavePacket(folder + "MS_Receitas_2017.XML",
         { Text("CODIGO", 15), Text("ESPECIFICACAO", 100), Text("TIPO", 10) }, revenue, replace);
 
@@ -816,7 +819,12 @@ void WriteReferenceFiles(const QString& folder, bool replace)
             { "102000", QStringLiteral("Receitas de Impostos - Saúde") },
             { Fundeb60.Code(), QStringLiteral("FUNDEB 60%") },
             { Fundeb40.Code(), QStringLiteral("FUNDEB 40%") },
-            { SusPab.Code(), QStringLiteral("SUS União - PAB Fixo") } },
+            { SusPab.Code(), QStringLiteral("SUS União - PAB Fixo") },
+            // Specifications, which the revenue files look up by a source's 2nd and 3rd characters.
+            { Free.especificacao, QStringLiteral("Recursos Ordinários") },
+            { SusPab.especificacao, QStringLiteral("Transferências do SUS - União") },
+            { Fundeb60.especificacao, QStringLiteral("FUNDEB 60%") },
+            { Fundeb40.especificacao, QStringLiteral("FUNDEB 40%") } },
         replace);
     SavePacket(folder + "MS_fonte_recursos_indireta_fundos.xml",
         { Text("Codigo", 10), Text("Descricao", 250) },
