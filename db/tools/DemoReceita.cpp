@@ -65,7 +65,8 @@ public:
     void Month(int month)
     {
         const auto day = [month](int d) { return QDate(DemoDatabase::Year, month, d); };
-        const QString period = QStringLiteral("%1/%2").arg(month, 2, 10, QLatin1Char('0')).arg(DemoDatabase::Year);
+        const QString period
+            = QStringLiteral("%1/%2").arg(month, 2, 10, QLatin1Char('0')).arg(DemoDatabase::Year);
         for (int i = 0; i < m_scale; ++i) {
             // IPTU paid at the cash desk too: one rubric on two accounts.
             Receive(Iptu, day(8 + i % 15), 180.0 + 10.0 * i + month,
@@ -76,13 +77,14 @@ public:
         }
         // The month's annulments: IPTU paid twice, FUNDEB credited in excess on both sources,
         // a health-fund transfer returned.
-        Receive(Iptu, day(25), -(45.60 + month), QStringLiteral("ANULAÇÃO DE IPTU PAGO EM DUPLICIDADE - ") + period,
-            Free, 2);
+        Receive(Iptu, day(25), -(45.60 + month),
+            QStringLiteral("ANULAÇÃO DE IPTU PAGO EM DUPLICIDADE - ") + period, Free, 2);
         Receive(Fundeb, day(26), -(1200.0 + month), QStringLiteral("ANULAÇÃO DE FUNDEB 60% - ") + period,
             FundebAccount, 3);
         Receive(Fundeb, day(26), -(800.0 + month), QStringLiteral("ANULAÇÃO DE FUNDEB 40% - ") + period,
             FundebAccount, 4);
-        Receive(Sus, day(27), -(95.30 + month), QStringLiteral("DEVOLUÇÃO DO PAB FIXO - ") + period, FundAccount, 6);
+        Receive(Sus, day(27), -(95.30 + month), QStringLiteral("DEVOLUÇÃO DO PAB FIXO - ") + period,
+            FundAccount, 6);
     }
 
     // One row for each check of REC and ARE, in the last closed month of the city hall.
@@ -97,12 +99,14 @@ public:
         execute(rubric, { "1119990000", QStringLiteral("RECEITA SEM CÓDIGO DO TRIBUNAL") });
         execute(rubric, { "1729990000", QStringLiteral("TRANSFERÊNCIA NA RUBRICA SINTÉTICA") });
         execute(rubric, { "1112020100", QStringLiteral("IPTU PARCELADO") });
-        const char* line = "INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, COD_MS, EXTRA, TOTOR) VALUES (?, ?, 1, ?, 'N', ?)";
+        const char* line
+            = "INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, COD_MS, EXTRA, TOTOR) VALUES (?, ?, 1, ?, 'N', ?)";
         execute(line, { 101, "9511000000", "917210102", 0.0 }); // deduction without its deduction line
         execute(line, { 102, "1119990000", "11199900", 5000.0 }); // not in the court's table
         execute(line, { 103, "1729990000", "17", 1000.0 }); // a synthetic court code
         execute(line, { 104, "1112020100", "1112020001", 2000.0 }); // ten positions
-        execute("INSERT INTO DESCON (CONTA, EMPRESA, NOME, BANCO, AGENCIA, CLASSPI) VALUES (?, 1, ?, ?, ?, NULL)",
+        execute(
+            "INSERT INTO DESCON (CONTA, EMPRESA, NOME, BANCO, AGENCIA, CLASSPI) VALUES (?, 1, ?, ?, ?, NULL)",
             { "508894", QStringLiteral("BB - CONTA SEM CLASSIFICAÇÃO"), "001", "0789" });
         const char* detail = "INSERT INTO DESCON_DETALHE (CONTAD, CONTA, FONGRUPO, FONCODIGO, VINGRUPO) "
                              "VALUES (?, ?, ?, ?, ?)";
@@ -122,9 +126,10 @@ public:
         Receive(Issqn, day, 110.0, history("ISSQN NO GRUPO VÍRGULA"), Free, 21, false);
         Receive(Issqn, day, 120.0, history("ISSQN NA ESPECIFICAÇÃO 77"), Free, 22, false);
         Receive(Issqn, day, -15.0, history("ANULAÇÃO NA FONTE CURTA"), Free, 23, false);
-        Receive(Iptu, day, 130.0, history("IPTU NA CONTA SEM CLASSIFICAÇÃO"), QStringLiteral("508894"), 24, false);
-        Receive(Iptu, day, -20.0, history("ANULAÇÃO NA CONTA SEM CLASSIFICAÇÃO"), QStringLiteral("508894"), 24,
+        Receive(Iptu, day, 130.0, history("IPTU NA CONTA SEM CLASSIFICAÇÃO"), QStringLiteral("508894"), 24,
             false);
+        Receive(Iptu, day, -20.0, history("ANULAÇÃO NA CONTA SEM CLASSIFICAÇÃO"), QStringLiteral("508894"),
+            24, false);
         Receive(Iptu, day, QVariant(), history("IPTU SEM VALOR"), Free, 2, false);
         Receive(Iptu, day, 140.0, QVariant(), Free, 2, false);
         Receive(104, day, 160.0, history("IPTU PARCELADO"), Free, 2, false);

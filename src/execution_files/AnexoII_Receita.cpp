@@ -26,16 +26,16 @@ namespace {
 using enum TipoCampo;
 
 const QString NomeTabelaReceitas = QStringLiteral("MS_Receitas_2017.XML");
-const QString ResolverRubrica
-    = QStringLiteral("Configurações - Config. Receitas - Procure o Código de Receita e Altere para um válido.");
+const QString ResolverRubrica = QStringLiteral(
+    "Configurações - Config. Receitas - Procure o Código de Receita e Altere para um válido.");
 constexpr int TamanhoRubrica = 9;
 
 // ------------------------------------------------------------------------- statements
 
 // Receipts that count for a rubric: collections of an ordinary rubric, the (negative)
 // deductions of a deduction rubric.
-#define SICOM_SINAL_RECEITA                                                                                    \
-    " AND ((COALESCE(D.COD_MS, '') STARTING WITH '9' AND R.VAREC < 0)"                                         \
+#define SICOM_SINAL_RECEITA                                                                                  \
+    " AND ((COALESCE(D.COD_MS, '') STARTING WITH '9' AND R.VAREC < 0)"                                       \
     " OR (NOT (COALESCE(D.COD_MS, '') STARTING WITH '9') AND R.VAREC > 0))"
 
 SICOM_SQL(SqlRecDeducaoSemFicha,
@@ -84,11 +84,13 @@ QString sqlRecContas(bool contaTce)
         + TGeraSicom::PreparaSQL_ContaCorrente(QStringLiteral("H"), contaTce)
         + QStringLiteral(
             " DD.FONGRUPO || DD.FONCODIGO || DD.VINGRUPO AS FONTE, "
-            "SUM(CASE WHEN R.HISTO IS NULL THEN 0 WHEN NOT (R.HISTO STARTING WITH 'Receita Desc.') THEN R.VAREC "
+            "SUM(CASE WHEN R.HISTO IS NULL THEN 0 "
+            "WHEN NOT (R.HISTO STARTING WITH 'Receita Desc.') THEN R.VAREC "
             "WHEN D.EXTRA = 'N' THEN R.VAREC ELSE 0 END) AS VALOR "
             "FROM RECEIT R INNER JOIN RECDIS D ON D.FICHA = R.FICHA INNER JOIN RECTAB T ON T.CODRE = D.CODRE "
             "INNER JOIN DESCON_DETALHE DD ON DD.CONTAD = R.CONTAD INNER JOIN DESCON H ON H.CONTA = R.CONTA "
-            "WHERE D.EMPRESA = ? AND D.EXTRA = 'N' AND T.TIPO = 'A' AND R.DTLAN BETWEEN ? AND ?" SICOM_SINAL_RECEITA
+            "WHERE D.EMPRESA = ? AND D.EXTRA = 'N' AND T.TIPO = 'A' "
+            "AND R.DTLAN BETWEEN ? AND ?" SICOM_SINAL_RECEITA
             " GROUP BY 1, 2, 3, 4, 5, 6 ORDER BY 1, 2, 3, 4, 5, 6");
 }
 const SqlRegistrado SqlRecContas(__FILE__, sqlRecContas(false));
@@ -147,8 +149,8 @@ qint64 dezMilesimos(const Field& campo)
 QString textoValor(qint64 valor)
 {
     const qint64 absoluto = valor < 0 ? -valor : valor;
-    return (valor < 0 ? QStringLiteral("-") : QString()) + QString::number(absoluto / 10000) + QLatin1Char('.')
-        + QStringLiteral("%1").arg(absoluto % 10000, 4, 10, QLatin1Char('0'));
+    return (valor < 0 ? QStringLiteral("-") : QString()) + QString::number(absoluto / 10000)
+        + QLatin1Char('.') + QStringLiteral("%1").arg(absoluto % 10000, 4, 10, QLatin1Char('0'));
 }
 
 // The court's revenue table: name and kind of each court revenue code, read whole when a
@@ -193,8 +195,9 @@ void verificarTamanhoRubrica(ArquivoEmGeracao& arquivo, const QString& rubrica, 
     if (rubrica.size() <= TamanhoRubrica)
         return;
     arquivo.Log(QStringLiteral("Rubrica"),
-        QStringLiteral("O Código da Receita %1 tem %2 posições, mas o leiaute do TCE admite %3; no arquivo %4 foi "
-                       "gravado %5.")
+        QStringLiteral(
+            "O Código da Receita %1 tem %2 posições, mas o leiaute do TCE admite %3; no arquivo %4 foi "
+            "gravado %5.")
             .arg(entreAspas(rubrica))
             .arg(rubrica.size())
             .arg(TamanhoRubrica)
@@ -309,8 +312,8 @@ public:
                 QStringLiteral("O Código da Receita ") + entreAspas(rubrica)
                     + QStringLiteral(" não  pode aceitar valores por ser uma conta ")
                     + entreAspas(QStringLiteral("Sintética")),
-                QStringLiteral(
-                    "Configurações - Config. Receitas - Procure o Código de Receita e Altere para uma Conta Analitica."));
+                QStringLiteral("Configurações - Config. Receitas - Procure o Código de Receita e Altere para "
+                               "uma Conta Analitica."));
         return daTabela->Especificacao;
     }
 
@@ -383,7 +386,8 @@ void verificarDeducoes(ContextoRotina& contexto, ArquivoEmGeracao& arquivo, cons
                 + entreAspas(QStringLiteral("Retenção Referente a Ficha de Receita")));
 }
 
-void verificarLancamentosIncompletos(ContextoRotina& contexto, ArquivoEmGeracao& arquivo, const QVariantList& periodo)
+void verificarLancamentosIncompletos(
+    ContextoRotina& contexto, ArquivoEmGeracao& arquivo, const QVariantList& periodo)
 {
     Consulta lancamentos(contexto, SqlRecLancamentosIncompletos);
     const Field nLanc = lancamentos.Coluna(QStringLiteral("NLANC"));
@@ -434,15 +438,17 @@ void verificarFonte(ArquivoEmGeracao& arquivo, const QString& fonte, const QStri
         arquivo.Log(QStringLiteral("Código da Especificação da Fonte Recursos"),
             QStringLiteral("O código da Especificação da Fonte de Recursos  ") + entreAspas(especificacao)
                 + QStringLiteral(" não existe na tabela oficial do TCE"),
-            QStringLiteral("Analise as Contas Bancárias e seus Cód. de Fontes de Recursos. Precisam ser válidos "
-                           "conforme ")
+            QStringLiteral(
+                "Analise as Contas Bancárias e seus Cód. de Fontes de Recursos. Precisam ser válidos "
+                "conforme ")
                 + entreAspas(QStringLiteral("SUBANEXO V - FONTES/DESTINAÇÃO DE RECURSOS"))
                 + QStringLiteral(" do Layout."));
 }
 
 // One pass over the rubrics of a query: the amount of each row (negated for a deduction rubric)
 // goes to the rubric's column that `coluna` picks.
-template <typename Destino> void passoRubricas(Consulta& consulta, ArquivoEmGeracao& arquivo, AgregacaoREC& agregacao,
+template <typename Destino>
+void passoRubricas(Consulta& consulta, ArquivoEmGeracao& arquivo, AgregacaoREC& agregacao,
     qint64 AgregacaoREC::Rubrica::*coluna, Destino&& depois)
 {
     const Field rubrica = consulta.Coluna(QStringLiteral("RUBRICA"));
@@ -492,7 +498,8 @@ void escreverREC(ContextoRotina& contexto, ArquivoEmGeracao& arquivo, const Agre
         for (int i : rubrica.Contas) {
             const AgregacaoREC::Conta& conta = agregacao.ContaDe(i);
             Registro registro11 = inicio("11");
-            camposConta(registro11, conta.Banco, conta.Agencia, conta.ContaCor, conta.DigVerif, conta.TipoConta);
+            camposConta(
+                registro11, conta.Banco, conta.Agencia, conta.ContaCor, conta.DigVerif, conta.TipoConta);
             registro11.Campo(V, textoValor(conta.Valor), 13, QStringLiteral("Valor por Conta")).Brancos(104);
             arquivo.Gravar(registro11);
             for (int j : conta.Fontes) {
@@ -573,8 +580,8 @@ void ANEXO_II_REC(ContextoRotina& contexto)
                 const int indiceConta = agregacao.LinhaConta(rubrica, estado);
                 agregacao.SomarConta(indiceConta, valor);
                 verificarFonte(arquivo, linha.Fonte, linha.ContaCorrente);
-                contexto.Gera().GravarARQ_FR_Comparativo(estado.VarBanco, estado.VarAgencia, estado.VarContaCor,
-                    estado.VarDigVerif, estado.VarTipoConta, linha.Fonte,
+                contexto.Gera().GravarARQ_FR_Comparativo(estado.VarBanco, estado.VarAgencia,
+                    estado.VarContaCor, estado.VarDigVerif, estado.VarTipoConta, linha.Fonte,
                     deducao ? QStringLiteral("SAI") : QStringLiteral("ENT"), QStringLiteral("REC"),
                     double(valor) / 10000.0);
                 agregacao.LinhaFonte(indiceConta, linha.Fonte).Valor += valor;
@@ -596,7 +603,8 @@ void ANEXO_II_ARE(ContextoRotina& contexto)
     const TabelaReceitasTce tabela(estado);
     arquivo.Etapa(QStringLiteral("10 – Detalhamento das Anulações de Receitas"));
     const EscolhasGeracao& janela = contexto.Escolhas();
-    const QVariantList periodo { inteiroOuNulo(estado.CodENTIDADE), LerData(estado.DataINI), LerData(estado.DataFIM) };
+    const QVariantList periodo { inteiroOuNulo(estado.CodENTIDADE), LerData(estado.DataINI),
+        LerData(estado.DataFIM) };
 
     Consulta consultaContas(contexto, estado.ContaTce == QLatin1String("S") ? SqlAreContasTce : SqlAreContas);
     consultaContas.Abrir(periodo);
@@ -614,7 +622,8 @@ void ANEXO_II_ARE(ContextoRotina& contexto)
         const TabelaReceitasTce::Rubrica* daTabela = tabela.Buscar(codigo);
         const QString nome = daTabela ? daTabela->Especificacao : QString();
         if (Empty(janela.Orgao))
-            arquivo.Log(QStringLiteral("Código do Órgão"), QStringLiteral("O código do órgão não pode ser vazio"),
+            arquivo.Log(QStringLiteral("Código do Órgão"),
+                QStringLiteral("O código do órgão não pode ser vazio"),
                 QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão "));
         if (Empty(nome))
             arquivo.Log(QStringLiteral("Especificação"),
@@ -638,18 +647,19 @@ void ANEXO_II_ARE(ContextoRotina& contexto)
             normalizarConta(contexto, linha);
             const qint64 anulado = std::abs(linha.Valor);
             Registro registro11 = inicio("11");
-            camposConta(registro11, estado.VarBanco, estado.VarAgencia, estado.VarContaCor, estado.VarDigVerif,
-                estado.VarTipoConta);
-            registro11.Campo(V, textoValor(anulado), 13, QStringLiteral("Valor Anulado por Conta")).Brancos(233);
+            camposConta(registro11, estado.VarBanco, estado.VarAgencia, estado.VarContaCor,
+                estado.VarDigVerif, estado.VarTipoConta);
+            registro11.Campo(V, textoValor(anulado), 13, QStringLiteral("Valor Anulado por Conta"))
+                .Brancos(233);
             arquivo.Gravar(registro11);
 
             contexto.Gera().VerificaFonteRecurso(linha.Fonte, linha.ContaCorrente);
             contexto.Gera().GravarARQ_FR_Comparativo(estado.VarBanco, estado.VarAgencia, estado.VarContaCor,
-                estado.VarDigVerif, estado.VarTipoConta, linha.Fonte, QStringLiteral("SAI"), QStringLiteral("ARE"),
-                double(anulado) / 10000.0);
+                estado.VarDigVerif, estado.VarTipoConta, linha.Fonte, QStringLiteral("SAI"),
+                QStringLiteral("ARE"), double(anulado) / 10000.0);
             Registro registro12 = inicio("12");
-            camposConta(registro12, estado.VarBanco, estado.VarAgencia, estado.VarContaCor, estado.VarDigVerif,
-                estado.VarTipoConta);
+            camposConta(registro12, estado.VarBanco, estado.VarAgencia, estado.VarContaCor,
+                estado.VarDigVerif, estado.VarTipoConta);
             registro12.Campo(N, linha.Fonte, 6, QStringLiteral("Código da Fonte de Recursos"))
                 .Campo(V, textoValor(anulado), 13, QStringLiteral("Valor Anulado por Fonte de Recursos"))
                 .Brancos(227);

@@ -47,8 +47,10 @@ void GravarTabelasTce(const QString& pasta)
         { "1112020001", QStringLiteral("IPTU - PARCELAMENTO"), QStringLiteral("Analítica") },
         { "13250100", QStringLiteral("REMUNERAÇÃO DE DEPÓSITOS BANCÁRIOS"), QStringLiteral("Analítica") },
         { "17240100", QStringLiteral("  TRANSFERÊNCIAS DO FUNDEB"), QStringLiteral("Analítica") },
-        { "1724010012", QStringLiteral("TRANSFERÊNCIAS DO FUNDEB - COMPLEMENTAÇÃO"), QStringLiteral("Analítica") },
-        { "917210102", QStringLiteral("DEDUÇÃO DA COTA-PARTE DO FPM PARA O FUNDEB"), QStringLiteral("Analítica") },
+        { "1724010012", QStringLiteral("TRANSFERÊNCIAS DO FUNDEB - COMPLEMENTAÇÃO"),
+            QStringLiteral("Analítica") },
+        { "917210102", QStringLiteral("DEDUÇÃO DA COTA-PARTE DO FPM PARA O FUNDEB"),
+            QStringLiteral("Analítica") },
         { "19909900", QStringLiteral("OUTRAS RECEITAS CORRENTES"), QStringLiteral("Analítica") },
     };
     for (const QStringList& linha : linhas)
@@ -77,7 +79,8 @@ void PreencherReceitas(test::TestDatabase& banco)
 {
     for (const char* tabela : { "RECEIT", "RECDIS", "RECTAB", "DESCON_DETALHE", "DESCON" })
         banco.Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
-    const QString rubrica = QStringLiteral("INSERT INTO RECTAB (CODRE, NOMRE, NIVEL, TIPO) VALUES (?, ?, 10, ?)");
+    const QString rubrica
+        = QStringLiteral("INSERT INTO RECTAB (CODRE, NOMRE, NIVEL, TIPO) VALUES (?, ?, 10, ?)");
     banco.Execute(rubrica, { "1112020000", "IPTU", "A" });
     banco.Execute(rubrica, { "1325010000", QStringLiteral("REMUNERAÇÃO DE DEPÓSITOS"), "A" });
     banco.Execute(rubrica, { "1724010000", QStringLiteral("TRANSFERÊNCIAS DO FUNDEB"), "A" });
@@ -109,11 +112,13 @@ void PreencherReceitas(test::TestDatabase& banco)
     banco.Execute(detalhe, { 3, "204561", "1", "18", "000" });
     banco.Execute(detalhe, { 4, "204561", "1", "19", "000" });
 
-    const QString receita = QStringLiteral("INSERT INTO RECEIT (NLANC, FICHA, DTLAN, DTREC, VAREC, HISTO, CONTA, "
-                                           "CONTAD, FICHADEDUZ) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const QString receita
+        = QStringLiteral("INSERT INTO RECEIT (NLANC, FICHA, DTLAN, DTREC, VAREC, HISTO, CONTA, "
+                         "CONTAD, FICHADEDUZ) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
     const auto receber = [&](int nlanc, int ficha, QDate dia, const QVariant& valor, const QString& historico,
                              const QString& contaReceita, int contad) {
-        banco.Execute(receita, { nlanc, ficha, dia, dia, valor, historico, contaReceita, contad, test::nulo() });
+        banco.Execute(
+            receita, { nlanc, ficha, dia, dia, valor, historico, contaReceita, contad, test::nulo() });
     };
     receber(101, 1, QDate(2017, 1, 10), 3000.0, "IPTU JANEIRO", "102340", 2);
     receber(102, 1, QDate(2017, 2, 10), 1000.0, "IPTU", "102340", 2);
@@ -145,13 +150,20 @@ protected:
         estado.PastaTabelasTce = pasta.filePath(QStringLiteral("tce"));
         QDir().mkpath(estado.PastaTabelasTce);
         GravarTabelasTce(estado.PastaTabelasTce);
-        for (const char* item : { "REC   - ARQUIVO DAS RECEITAS DO ORÇAMENTO", "ARE   - ARQUIVO DE ANULAÇÃO DE RECEITAS" })
+        for (const char* item :
+            { "REC   - ARQUIVO DAS RECEITAS DO ORÇAMENTO", "ARE   - ARQUIVO DE ANULAÇÃO DE RECEITAS" })
             estado.CheckTXT.append({ QString::fromUtf8(item), true, true });
         gera->CriarARQ_FR_Comparativo();
     }
 
-    void Rec(const QString& orgao = QStringLiteral("1")) { ANEXO_II_REC(Contexto(orgao, QStringLiteral("1"))); }
-    void Are(const QString& orgao = QStringLiteral("1")) { ANEXO_II_ARE(Contexto(orgao, QStringLiteral("1"))); }
+    void Rec(const QString& orgao = QStringLiteral("1"))
+    {
+        ANEXO_II_REC(Contexto(orgao, QStringLiteral("1")));
+    }
+    void Are(const QString& orgao = QStringLiteral("1"))
+    {
+        ANEXO_II_ARE(Contexto(orgao, QStringLiteral("1")));
+    }
 
     // The lines of a written file, decoded from Windows-1252, each checked for CR LF.
     QStringList Linhas(const QString& nome)
@@ -216,8 +228,8 @@ const QString NomeDeducao = QStringLiteral("DEDUÇÃO DA COTA-PARTE DO FPM PARA 
 const QString ContaBB = QStringLiteral("0010789000000010234001");
 const QString Caixa = QString(20, QLatin1Char('9')) + QStringLiteral("03");
 const QString ContaCef = QStringLiteral("1041234000000020456101");
-const QString ResolverRubrica
-    = QStringLiteral("Configurações - Config. Receitas - Procure o Código de Receita e Altere para um válido.");
+const QString ResolverRubrica = QStringLiteral(
+    "Configurações - Config. Receitas - Procure o Código de Receita e Altere para um válido.");
 
 // The month's revenue as the court reads it: a rubric on two accounts (10, 11, 12, 11, 12);
 // one account receiving a rubric from two sources (one 11 with the sum, two 12); the deduction
@@ -228,20 +240,50 @@ TEST_F(AnexoIIReceita, RecDoMes)
 {
     Rec();
     const QStringList esperado {
-        "100101011120200" + texto(NomeIptu, 100) + "0001200000,00" "0000001250,50" "0000004250,50" "000001",
+        "100101011120200" + texto(NomeIptu, 100)
+            + "0001200000,00"
+              "0000001250,50"
+              "0000004250,50"
+              "000001",
         "110101011120200" + ContaBB + "0000001000,00" + brancos(104) + "000002",
-        "120101011120200" + ContaBB + "100000" "0000001000,00" + brancos(98) + "000003",
+        "120101011120200" + ContaBB
+            + "100000"
+              "0000001000,00"
+            + brancos(98) + "000003",
         "110101011120200" + Caixa + "0000000250,50" + brancos(104) + "000004",
-        "120101011120200" + Caixa + "100000" "0000000250,50" + brancos(98) + "000005",
-        "100101017240100" + texto(NomeFundeb, 100) + "0004800000,00" "0001000000,00" "0001000000,00" "000006",
+        "120101011120200" + Caixa
+            + "100000"
+              "0000000250,50"
+            + brancos(98) + "000005",
+        "100101017240100" + texto(NomeFundeb, 100)
+            + "0004800000,00"
+              "0001000000,00"
+              "0001000000,00"
+              "000006",
         "110101017240100" + ContaCef + "0001000000,00" + brancos(104) + "000007",
-        "120101017240100" + ContaCef + "118000" "0000800000,00" + brancos(98) + "000008",
-        "120101017240100" + ContaCef + "119000" "0000200000,00" + brancos(98) + "000009",
-        "100101917210102" + texto(NomeDeducao, 100) + "0001920000,00" "0000160000,00" "0000310000,00" "000010",
+        "120101017240100" + ContaCef
+            + "118000"
+              "0000800000,00"
+            + brancos(98) + "000008",
+        "120101017240100" + ContaCef
+            + "119000"
+              "0000200000,00"
+            + brancos(98) + "000009",
+        "100101917210102" + texto(NomeDeducao, 100)
+            + "0001920000,00"
+              "0000160000,00"
+              "0000310000,00"
+              "000010",
         "110101917210102" + ContaBB + "0000160000,00" + brancos(104) + "000011",
-        "120101917210102" + ContaBB + "100000" "0000160000,00" + brancos(98) + "000012",
+        "120101917210102" + ContaBB
+            + "100000"
+              "0000160000,00"
+            + brancos(98) + "000012",
         "100101019909900" + texto(QStringLiteral("OUTRAS RECEITAS CORRENTES"), 100)
-            + "0000000000,00" "0000000075,25" "0000000075,25" "000013",
+            + "0000000000,00"
+              "0000000075,25"
+              "0000000075,25"
+              "000013",
         "99" + brancos(152) + "000014",
     };
     EXPECT_EQ(Linhas(QStringLiteral("REC0217.TXT")), esperado);
@@ -271,9 +313,15 @@ TEST_F(AnexoIIReceita, AreDoMes)
     const QStringList esperado {
         "10" + inicio + "0000000500,00" + texto(NomeFundeb, 255) + "000001",
         "11" + inicio + ContaCef + "0000000300,00" + brancos(233) + "000002",
-        "12" + inicio + ContaCef + "118000" "0000000300,00" + brancos(227) + "000003",
+        "12" + inicio + ContaCef
+            + "118000"
+              "0000000300,00"
+            + brancos(227) + "000003",
         "11" + inicio + ContaCef + "0000000200,00" + brancos(233) + "000004",
-        "12" + inicio + ContaCef + "119000" "0000000200,00" + brancos(227) + "000005",
+        "12" + inicio + ContaCef
+            + "119000"
+              "0000000200,00"
+            + brancos(227) + "000005",
         "99" + brancos(281) + "000006",
     };
     EXPECT_EQ(Linhas(QStringLiteral("ARE0217.TXT")), esperado);
@@ -311,8 +359,9 @@ TEST_F(AnexoIIReceita, ArquivoDesmarcadoNaoEhCriado)
 TEST_F(AnexoIIReceita, ContaNaFormaDoTribunal)
 {
     // With the court-account switch the agency and account come from their court fields.
-    banco->Execute(QStringLiteral("UPDATE DESCON SET AGENCIA_XML = '4321', CONTA_XML = '55667', DV_CONTA_XML = 'X' "
-                                  "WHERE CONTA = '204561'"));
+    banco->Execute(
+        QStringLiteral("UPDATE DESCON SET AGENCIA_XML = '4321', CONTA_XML = '55667', DV_CONTA_XML = 'X' "
+                       "WHERE CONTA = '204561'"));
     estado.ContaTce = QStringLiteral("S");
     Are();
     const QStringList linhas = Linhas(QStringLiteral("ARE0217.TXT"));
@@ -360,8 +409,8 @@ TEST_F(AnexoIIReceita, GrupoDaFonteEhOPrimeiroCaractere)
     // The group is tested as a value: a comma stands in the list "1,2" but is no group, so a
     // search for the character in that text took it for one.
     ASSERT_TRUE(QStringLiteral("1,2").contains(QLatin1Char(',')));
-    const QList<std::pair<const char*, bool>> casos { { "100000", true }, { "218000", true }, { ",00000", false },
-        { "300000", false }, { " 00000", false }, { "", false }, { "1", true } };
+    const QList<std::pair<const char*, bool>> casos { { "100000", true }, { "218000", true },
+        { ",00000", false }, { "300000", false }, { " 00000", false }, { "", false }, { "1", true } };
     for (const auto& [fonte, valido] : casos)
         EXPECT_EQ(GrupoFonteRecursoValido(QLatin1String(fonte)), valido) << fonte;
 }
@@ -416,8 +465,10 @@ TEST_F(AnexoIIReceita, Verificacoes)
     const QString grupo = QStringLiteral("Código do Grupo da Fonte Recursos");
     const QList<Caso> casos {
         { "dedução sem ficha de dedução",
-            { "INSERT INTO RECTAB (CODRE, NOMRE, NIVEL, TIPO) VALUES ('9511000000', 'DEDUÇÃO FUNDEB', 10, 'A')",
-                "INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, COD_MS, EXTRA) VALUES (9, '9511000000', 1, '917210102', "
+            { "INSERT INTO RECTAB (CODRE, NOMRE, NIVEL, TIPO) VALUES ('9511000000', 'DEDUÇÃO FUNDEB', 10, "
+              "'A')",
+                "INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, COD_MS, EXTRA) VALUES (9, '9511000000', 1, "
+                "'917210102', "
                 "'N')",
                 "INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC, HISTO, CONTA, CONTAD) "
                 "VALUES (120, 9, '2017-02-15', -10, 'DEDUÇÃO', '102340', 2)" },
@@ -427,41 +478,52 @@ TEST_F(AnexoIIReceita, Verificacoes)
                 QStringLiteral(
                     "CONTAS > Receitas > Lançamentos > Campo \"Retenção Referente a Ficha de Receita\""),
                 1 } } },
-        { "rubrica fora da tabela do tribunal", { "UPDATE RECDIS SET COD_MS = '11130500' WHERE FICHA = 1" }, true,
-            um,
+        { "rubrica fora da tabela do tribunal", { "UPDATE RECDIS SET COD_MS = '11130500' WHERE FICHA = 1" },
+            true, um,
             { { "ERRO", rec, QStringLiteral("Rubrica não Encontrada"),
-                QStringLiteral("O Código da Receita \"11130500\" não foi encontrada na tabela de Receitas do TCE"),
+                QStringLiteral(
+                    "O Código da Receita \"11130500\" não foi encontrada na tabela de Receitas do TCE"),
                 ResolverRubrica, 1 } } },
         { "rubrica sintética com valor", { "UPDATE RECDIS SET COD_MS = '1724' WHERE FICHA = 3" }, true, um,
             { { "ERRO", rec, QStringLiteral("Rubrica não pode aceitar Valor"),
-                QStringLiteral("O Código da Receita \"1724\" não  pode aceitar valores por ser uma conta \"Sintética\""),
-                QStringLiteral("Configurações - Config. Receitas - Procure o Código de Receita e Altere para uma "
-                               "Conta Analitica."),
+                QStringLiteral(
+                    "O Código da Receita \"1724\" não  pode aceitar valores por ser uma conta \"Sintética\""),
+                QStringLiteral(
+                    "Configurações - Config. Receitas - Procure o Código de Receita e Altere para uma "
+                    "Conta Analitica."),
                 1 } } },
         { "fonte incompleta", { "UPDATE DESCON_DETALHE SET FONCODIGO = NULL WHERE CONTAD = 2" }, true, um,
             { { "ERRO", rec, grupo,
-                QStringLiteral("Os códigos das Fontes de Recursos da Conta \"102340\" precisam ser todos informados."),
+                QStringLiteral(
+                    "Os códigos das Fontes de Recursos da Conta \"102340\" precisam ser todos informados."),
                 QStringLiteral("Contas > Conta Corrente > Manutenção"), 1 } } },
-        { "grupo da fonte inexistente", { "UPDATE DESCON_DETALHE SET FONGRUPO = '3' WHERE CONTAD = 2" }, true, um,
+        { "grupo da fonte inexistente", { "UPDATE DESCON_DETALHE SET FONGRUPO = '3' WHERE CONTAD = 2" }, true,
+            um,
             { { "ERRO", rec, grupo,
-                QStringLiteral("O código do Grupo das Fontes de Recursos \"3\" não existe na tabela oficial do TCE"),
+                QStringLiteral(
+                    "O código do Grupo das Fontes de Recursos \"3\" não existe na tabela oficial do TCE"),
                 QString(), 1 } } },
-        { "vírgula no lugar do grupo", { "UPDATE DESCON_DETALHE SET FONGRUPO = ',' WHERE CONTAD = 2" }, true, um,
+        { "vírgula no lugar do grupo", { "UPDATE DESCON_DETALHE SET FONGRUPO = ',' WHERE CONTAD = 2" }, true,
+            um,
             { { "ERRO", rec, grupo,
-                QStringLiteral("O código do Grupo das Fontes de Recursos \",\" não existe na tabela oficial do TCE"),
+                QStringLiteral(
+                    "O código do Grupo das Fontes de Recursos \",\" não existe na tabela oficial do TCE"),
                 QString(), 1 } } },
-        { "especificação da fonte inexistente", { "UPDATE DESCON_DETALHE SET FONCODIGO = '77' WHERE CONTAD = 2" },
-            true, um,
+        { "especificação da fonte inexistente",
+            { "UPDATE DESCON_DETALHE SET FONCODIGO = '77' WHERE CONTAD = 2" }, true, um,
             { { "ERRO", rec, QStringLiteral("Código da Especificação da Fonte Recursos"),
-                QStringLiteral("O código da Especificação da Fonte de Recursos  \"77\" não existe na tabela oficial "
-                               "do TCE"),
-                QStringLiteral("Analise as Contas Bancárias e seus Cód. de Fontes de Recursos. Precisam ser válidos "
-                               "conforme \"SUBANEXO V - FONTES/DESTINAÇÃO DE RECURSOS\" do Layout."),
+                QStringLiteral(
+                    "O código da Especificação da Fonte de Recursos  \"77\" não existe na tabela oficial "
+                    "do TCE"),
+                QStringLiteral(
+                    "Analise as Contas Bancárias e seus Cód. de Fontes de Recursos. Precisam ser válidos "
+                    "conforme \"SUBANEXO V - FONTES/DESTINAÇÃO DE RECURSOS\" do Layout."),
                 1 } } },
         { "conta sem classificação", { "UPDATE DESCON SET CLASSPI = NULL WHERE CONTA = '102340'" }, true, um,
             { { "ERRO", rec, QStringLiteral("Tipo de Conta Corrente"),
                 QStringLiteral("O Tipo da Conta Corrente \"102340\" da Empresa \"1\" não foi informado"),
-                QStringLiteral("Contas > Conta Corrente > Manutenção > Campo Classificação das Contas Correntes"),
+                QStringLiteral(
+                    "Contas > Conta Corrente > Manutenção > Campo Classificação das Contas Correntes"),
                 1 } } },
         { "receita sem valor",
             { "INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC, HISTO, CONTA, CONTAD) "
@@ -472,38 +534,57 @@ TEST_F(AnexoIIReceita, Verificacoes)
                 QStringLiteral("CONTAS > Receitas > Lançamentos > Campo Valor"), 1 } } },
         { "receita sem histórico", { "UPDATE RECEIT SET HISTO = NULL WHERE NLANC = 102" }, true, um,
             { { "ERRO", rec, QStringLiteral("Histórico da Receita"),
-                QStringLiteral("O Lançamento de Receita \"102\" está sem histórico e o seu valor não foi somado nas "
-                               "contas bancárias (registros 11 e 12) da rubrica."),
+                QStringLiteral(
+                    "O Lançamento de Receita \"102\" está sem histórico e o seu valor não foi somado nas "
+                    "contas bancárias (registros 11 e 12) da rubrica."),
                 QStringLiteral("CONTAS > Receitas > Lançamentos > Campo Histórico"), 1 } } },
-        { "rubrica de dez posições no REC", { "UPDATE RECDIS SET COD_MS = '1112020001' WHERE FICHA = 1" }, true, um,
+        { "rubrica de dez posições no REC", { "UPDATE RECDIS SET COD_MS = '1112020001' WHERE FICHA = 1" },
+            true, um,
             { { "ERRO", rec, QStringLiteral("Rubrica"),
-                QStringLiteral("O Código da Receita \"1112020001\" tem 10 posições, mas o leiaute do TCE admite 9; no "
-                               "arquivo REC foi gravado \"111202000\"."),
+                QStringLiteral(
+                    "O Código da Receita \"1112020001\" tem 10 posições, mas o leiaute do TCE admite 9; no "
+                    "arquivo REC foi gravado \"111202000\"."),
                 ResolverRubrica, 1 } } },
+        { "fonte mais longa que o campo", { "UPDATE DESCON_DETALHE SET FONCODIGO = '0001' WHERE CONTAD = 2" },
+            true, um,
+            { { "ERRO", rec, QStringLiteral("Código da Fonte de Recursos"),
+                QStringLiteral("O valor \"10001000\" não cabe nas 6 posições do campo \"Código da Fonte de "
+                               "Recursos\" (tipo N) e foi gravado como \"100010\"."),
+                QStringLiteral(
+                    "Corrigir o dado de origem: o leiaute do TCE admite no máximo 6 posições neste campo."),
+                3 } } },
         { "órgão vazio", {}, false, QString(),
-            { { "ERRO", are, QStringLiteral("Código do Órgão"), QStringLiteral("O código do órgão não pode ser vazio"),
+            { { "ERRO", are, QStringLiteral("Código do Órgão"),
+                QStringLiteral("O código do órgão não pode ser vazio"),
                 QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão "), 1 } } },
-        { "especificação da receita vazia", { "UPDATE RECDIS SET COD_MS = '17240199' WHERE FICHA = 3" }, false, um,
+        { "especificação da receita vazia", { "UPDATE RECDIS SET COD_MS = '17240199' WHERE FICHA = 3" },
+            false, um,
             { { "ERRO", are, QStringLiteral("Especificação"),
-                QStringLiteral("A especificação da receita é de preenchimento obrigatório"), QString(), 1 } } },
-        { "fonte vazia na anulação", { "UPDATE DESCON_DETALHE SET FONCODIGO = NULL WHERE CONTAD = 3" }, false, um,
+                QStringLiteral("A especificação da receita é de preenchimento obrigatório"), QString(),
+                1 } } },
+        { "fonte vazia na anulação", { "UPDATE DESCON_DETALHE SET FONCODIGO = NULL WHERE CONTAD = 3" }, false,
+            um,
             { { "ERRO", are, QStringLiteral("Códigos da Fonte de Recurso"),
                 QStringLiteral("O código da Fonte de Recurso não pode ser vazio. Conta: \"204561\" "),
                 QStringLiteral("Contas > Conta Corrente > Manutenção > Fonte de Recurso "), 3 } } },
-        { "fonte curta na anulação", { "UPDATE DESCON_DETALHE SET FONCODIGO = '0' WHERE CONTAD = 4" }, false, um,
+        { "fonte curta na anulação", { "UPDATE DESCON_DETALHE SET FONCODIGO = '0' WHERE CONTAD = 4" }, false,
+            um,
             { { "ERRO", are, QStringLiteral("Códigos da Fonte de Recurso"),
                 QStringLiteral("O código da Fonte de Recurso é inválido. Conta: \"204561\" "),
                 QStringLiteral("Contas > Conta Corrente > Manutenção > Fonte de Recurso "), 3 } } },
-        { "conta sem classificação na anulação", { "UPDATE DESCON SET CLASSPI = '' WHERE CONTA = '204561'" }, false,
-            um,
+        { "conta sem classificação na anulação", { "UPDATE DESCON SET CLASSPI = '' WHERE CONTA = '204561'" },
+            false, um,
             { { "ERRO", are, QStringLiteral("Tipo de Conta Corrente"),
                 QStringLiteral("O Tipo da Conta Corrente \"204561\" da Empresa \"1\" não foi informado"),
-                QStringLiteral("Contas > Conta Corrente > Manutenção > Campo Classificação das Contas Correntes"),
+                QStringLiteral(
+                    "Contas > Conta Corrente > Manutenção > Campo Classificação das Contas Correntes"),
                 2 } } },
-        { "rubrica de dez posições no ARE", { "UPDATE RECDIS SET COD_MS = '1724010012' WHERE FICHA = 3" }, false, um,
+        { "rubrica de dez posições no ARE", { "UPDATE RECDIS SET COD_MS = '1724010012' WHERE FICHA = 3" },
+            false, um,
             { { "ERRO", are, QStringLiteral("Rubrica"),
-                QStringLiteral("O Código da Receita \"1724010012\" tem 10 posições, mas o leiaute do TCE admite 9; no "
-                               "arquivo ARE foi gravado \"724010012\"."),
+                QStringLiteral(
+                    "O Código da Receita \"1724010012\" tem 10 posições, mas o leiaute do TCE admite 9; no "
+                    "arquivo ARE foi gravado \"724010012\"."),
                 ResolverRubrica, 1 } } },
     };
     for (const Caso& caso : casos) {
@@ -533,7 +614,10 @@ TEST_F(AnexoIIReceita, LinhasComDadosRuins)
     ASSERT_EQ(linhas.size(), 12);
     // IPTU: the cash receipt without amount counts zero; the account without class gets no
     // bank data of its own, and none of the account normalised before it.
-    EXPECT_EQ(linhas[0].mid(115, 39), QStringLiteral("0001200000,00" "0000001000,00" "0000004000,00"));
+    EXPECT_EQ(linhas[0].mid(115, 39),
+        QStringLiteral("0001200000,00"
+                       "0000001000,00"
+                       "0000004000,00"));
     EXPECT_EQ(linhas[1].mid(15, 22), QString(19, QLatin1Char('0')) + QStringLiteral(" 00"));
     EXPECT_EQ(linhas[2].mid(15, 28), QString(19, QLatin1Char('0')) + QStringLiteral(" 00100000"));
     EXPECT_TRUE(linhas[3].startsWith(QStringLiteral("100101172401001")));

@@ -167,24 +167,27 @@ TEST_F(ReceitaDemo, DefeituosaRegistraCadaVerificacao)
 {
     const Remessa remessa = Executar(*defeituosa, 1, DemoDatabase::ClosedMonths);
     const QString log = remessa.log.join(u'\n');
-    for (const char* trecho : {
-             "REC0317.TXT | Codigo de Dedução | O Nº Lançto de Receita",
-             "REC0317.TXT | Rubrica não Encontrada | O Código da Receita \"11199900\"",
-             "REC0317.TXT | Rubrica não pode aceitar Valor | O Código da Receita \"17\"",
-             "REC0317.TXT | Código do Grupo da Fonte Recursos | Os códigos das Fontes de Recursos da Conta \"102340\"",
-             "REC0317.TXT | Código do Grupo da Fonte Recursos | O código do Grupo das Fontes de Recursos \",\"",
-             "REC0317.TXT | Código da Especificação da Fonte Recursos | O código da Especificação da Fonte de "
-             "Recursos  \"77\"",
-             "REC0317.TXT | Tipo de Conta Corrente | O Tipo da Conta Corrente \"508894\"",
-             "REC0317.TXT | Valor da Receita |",
-             "REC0317.TXT | Histórico da Receita |",
-             "REC0317.TXT | Rubrica | O Código da Receita \"1112020001\" tem 10 posições",
-             "ARE0317.TXT | Especificação | A especificação da receita é de preenchimento obrigatório",
-             "ARE0317.TXT | Códigos da Fonte de Recurso | O código da Fonte de Recurso não pode ser vazio",
-             "ARE0317.TXT | Códigos da Fonte de Recurso | O código da Fonte de Recurso é inválido",
-             "ARE0317.TXT | Tipo de Conta Corrente | O Tipo da Conta Corrente \"508894\"",
-             "ARE0317.TXT | Rubrica | O Código da Receita \"1112020001\" tem 10 posições",
-         })
+    for (const char* trecho :
+        {
+            "REC0317.TXT | Codigo de Dedução | O Nº Lançto de Receita",
+            "REC0317.TXT | Rubrica não Encontrada | O Código da Receita \"11199900\"",
+            "REC0317.TXT | Rubrica não pode aceitar Valor | O Código da Receita \"17\"",
+            "REC0317.TXT | Código do Grupo da Fonte Recursos | Os códigos das Fontes de Recursos da Conta "
+            "\"102340\"",
+            "REC0317.TXT | Código do Grupo da Fonte Recursos | O código do Grupo das Fontes de Recursos "
+            "\",\"",
+            "REC0317.TXT | Código da Especificação da Fonte Recursos | O código da Especificação da Fonte de "
+            "Recursos  \"77\"",
+            "REC0317.TXT | Tipo de Conta Corrente | O Tipo da Conta Corrente \"508894\"",
+            "REC0317.TXT | Valor da Receita |",
+            "REC0317.TXT | Histórico da Receita |",
+            "REC0317.TXT | Rubrica | O Código da Receita \"1112020001\" tem 10 posições",
+            "ARE0317.TXT | Especificação | A especificação da receita é de preenchimento obrigatório",
+            "ARE0317.TXT | Códigos da Fonte de Recurso | O código da Fonte de Recurso não pode ser vazio",
+            "ARE0317.TXT | Códigos da Fonte de Recurso | O código da Fonte de Recurso é inválido",
+            "ARE0317.TXT | Tipo de Conta Corrente | O Tipo da Conta Corrente \"508894\"",
+            "ARE0317.TXT | Rubrica | O Código da Receita \"1112020001\" tem 10 posições",
+        })
         EXPECT_TRUE(log.contains(QString::fromUtf8(trecho))) << trecho << "\n" << log.toStdString();
     for (const QString& linha : remessa.rec)
         EXPECT_EQ(linha.size(), 160);
