@@ -621,7 +621,7 @@ void Filler::Movements()
         QStringList { "ID", "PKEMP", "NUMSUB", "NEMPG", "ORDPG", "ORDPGSEQ", "EMPRESA", "CONTA", "CONTAD",
             "CHEQN", "TIPODOCFINAN", "VALOR", "DESCO", "DTLAN" });
     m_receit = std::make_unique<Inserter>(
-        m_tx, "RECEIT", QStringList { "NLANC", "FICHA", "DTLAN", "VAREC", "HISTO", "CONTA", "CONTAD" });
+        m_tx, "RECEIT", QStringList { "NLANC", "FICHA", "DTLAN", "DTREC", "VAREC", "HISTO", "CONTA", "CONTAD" });
     m_ordcai = std::make_unique<Inserter>(m_tx, "ORDCAI",
         QStringList { "NLANC", "CONTA", "CONTAD", "DTLAN", "DEBIT", "CREDI", "NTRANSF", "CHEQN", "HISTO" });
     for (int month = 1; month <= DemoDatabase::ClosedMonths; ++month) {
@@ -692,7 +692,7 @@ void Filler::Receipts(int month)
             const double value = Cents(monthly / perLine * (0.85 + 0.3 * m_random.generateDouble()));
             const QDate day = Day(month, 5 + Pick(20));
             const int nlanc = ++m_nlanc;
-            m_receit->Add({ nlanc, line.ficha, day, value,
+            m_receit->Add({ nlanc, line.ficha, day, day, value,
                 QStringLiteral("ARRECADAÇÃO DE %1 - %2/%3")
                     .arg(line.name)
                     .arg(month, 2, 10, QLatin1Char('0'))

@@ -152,8 +152,6 @@ void FillDemoRevenue(fb::Transaction& transaction, int scale, bool faulty)
         filler.Month(month);
     if (faulty)
         filler.Faulty();
-    // The suite records the day the money came in beside the day of the entry.
-    fb::ExecuteSql(transaction, QStringLiteral("UPDATE RECEIT SET DTREC = DTLAN WHERE DTREC IS NULL"));
 }
 
 QList<QVariantList> DemoRevenueCourtCodes()

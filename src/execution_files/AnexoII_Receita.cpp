@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace sicom {
 
@@ -62,36 +63,56 @@ SICOM_SQL(SqlRecPrevisao,
     "INNER JOIN RECTAB T ON T.CODRE = D.CODRE WHERE D.EMPRESA = ? AND D.EXTRA = 'N' AND T.TIPO = 'A' "
     "GROUP BY 1 ORDER BY 1");
 
-// Whatever the rubric's kind in the suite: synthetic rubrics are pointed out by the court's table.
-SICOM_SQL(SqlRecArrecadadoMes,
-    "SELECT SUBSTRING(D.COD_MS FROM 1 FOR 10) AS RUBRICA, MAX(T.NOMRE) AS NOMRE, SUM(R.VAREC) AS VALOR "
-    "FROM RECEIT R INNER JOIN RECDIS D ON D.FICHA = R.FICHA LEFT JOIN RECTAB T ON T.CODRE = D.CODRE "
-    "WHERE D.EMPRESA = ? AND D.EXTRA = 'N' AND R.DTLAN BETWEEN ? AND ?" SICOM_SINAL_RECEITA
-    " GROUP BY 1 ORDER BY 1");
-
-// The database holds one year, so everything up to the month's end is the year's collection.
-SICOM_SQL(SqlRecArrecadadoAcumulado,
-    "SELECT SUBSTRING(D.COD_MS FROM 1 FOR 10) AS RUBRICA, MAX(T.NOMRE) AS NOMRE, SUM(R.VAREC) AS VALOR "
-    "FROM RECEIT R INNER JOIN RECDIS D ON D.FICHA = R.FICHA LEFT JOIN RECTAB T ON T.CODRE = D.CODRE "
-    "WHERE D.EMPRESA = ? AND D.EXTRA = 'N' AND R.DTLAN <= ?" SICOM_SINAL_RECEITA " GROUP BY 1 ORDER BY 1");
+// The month's and the year's collection of each rubric, whatever the rubric's kind in the suite
+// (synthetic rubrics are pointed out by the court's table): the receipts are summed per revenue
+// line first, so the year's receipts are read once and joined per line, not per receipt. The
+// counts say whether any receipt counts, as a row of a query grouped by rubric would. The
+// database holds one year, so everything up to the month's end is the year's collection.
+SICOM_SQL(SqlRecArrecadado,
+    "SELECT SUBSTRING(D.COD_MS FROM 1 FOR 10) AS RUBRICA, MAX(T.NOMRE) AS NOMRE, "
+    "SUM(IIF(COALESCE(D.COD_MS, '') STARTING WITH '9', X.NEG_MES, X.POS_MES)) AS VALOR_MES, "
+    "SUM(IIF(COALESCE(D.COD_MS, '') STARTING WITH '9', X.QTD_NEG_MES, X.QTD_POS_MES)) AS QTD_MES, "
+    "SUM(IIF(COALESCE(D.COD_MS, '') STARTING WITH '9', X.NEG, X.POS)) AS VALOR_ACUMULADO, "
+    "SUM(IIF(COALESCE(D.COD_MS, '') STARTING WITH '9', X.QTD_NEG, X.QTD_POS)) AS QTD_ACUMULADO "
+    "FROM (SELECT R.FICHA, SUM(IIF(R.VAREC > 0, R.VAREC, 0)) AS POS, SUM(IIF(R.VAREC < 0, R.VAREC, 0)) AS "
+    "NEG, "
+    "SUM(IIF(R.VAREC > 0, 1, 0)) AS QTD_POS, SUM(IIF(R.VAREC < 0, 1, 0)) AS QTD_NEG, "
+    "SUM(IIF(R.VAREC > 0 AND R.DTLAN >= :INICIO, R.VAREC, 0)) AS POS_MES, "
+    "SUM(IIF(R.VAREC < 0 AND R.DTLAN >= :INICIO, R.VAREC, 0)) AS NEG_MES, "
+    "SUM(IIF(R.VAREC > 0 AND R.DTLAN >= :INICIO, 1, 0)) AS QTD_POS_MES, "
+    "SUM(IIF(R.VAREC < 0 AND R.DTLAN >= :INICIO, 1, 0)) AS QTD_NEG_MES "
+    "FROM RECEIT R WHERE R.DTLAN <= :FIM GROUP BY R.FICHA) X "
+    "INNER JOIN RECDIS D ON D.FICHA = X.FICHA LEFT JOIN RECTAB T ON T.CODRE = D.CODRE "
+    "WHERE D.EMPRESA = :EMPRESA AND D.EXTRA = 'N' GROUP BY 1 ORDER BY 1");
 
 // The month's receipts of every rubric by account and funding source, in one ordered query
-// (rubric, account, source) instead of one query per rubric. A receipt without a history
-// counts nothing here.
+// (rubric, account, source) instead of one query per rubric. The receipts are summed per
+// revenue line and account first, so the account columns are worked out per account, not per
+// receipt. A receipt without a history counts nothing here (one whose history begins with
+// "Receita Desc." counts, its line being a budget line); whether it has one is decided in the
+// union, so the long history text is not carried through the grouping's sort. The counts keep
+// the rows that a query over the receipts themselves would give.
 QString sqlRecContas(bool contaTce)
 {
     return QStringLiteral("SELECT SUBSTRING(D.COD_MS FROM 1 FOR 10) AS RUBRICA,")
         + TGeraSicom::PreparaSQL_ContaCorrente(QStringLiteral("H"), contaTce)
         + QStringLiteral(
             " DD.FONGRUPO || DD.FONCODIGO || DD.VINGRUPO AS FONTE, "
-            "SUM(CASE WHEN R.HISTO IS NULL THEN 0 "
-            "WHEN NOT (R.HISTO STARTING WITH 'Receita Desc.') THEN R.VAREC "
-            "WHEN D.EXTRA = 'N' THEN R.VAREC ELSE 0 END) AS VALOR "
-            "FROM RECEIT R INNER JOIN RECDIS D ON D.FICHA = R.FICHA INNER JOIN RECTAB T ON T.CODRE = D.CODRE "
-            "INNER JOIN DESCON_DETALHE DD ON DD.CONTAD = R.CONTAD INNER JOIN DESCON H ON H.CONTA = R.CONTA "
-            "WHERE D.EMPRESA = ? AND D.EXTRA = 'N' AND T.TIPO = 'A' "
-            "AND R.DTLAN BETWEEN ? AND ?" SICOM_SINAL_RECEITA
-            " GROUP BY 1, 2, 3, 4, 5, 6 ORDER BY 1, 2, 3, 4, 5, 6");
+            "SUM(IIF(COALESCE(D.COD_MS, '') STARTING WITH '9', X.NEG, X.POS)) AS VALOR "
+            "FROM (SELECT Y.FICHA, Y.CONTA, Y.CONTAD, "
+            "SUM(IIF(Y.VAREC > 0 AND Y.COM_HISTORICO = 1, Y.VAREC, 0)) AS POS, "
+            "SUM(IIF(Y.VAREC < 0 AND Y.COM_HISTORICO = 1, Y.VAREC, 0)) AS NEG, "
+            "SUM(IIF(Y.VAREC > 0, 1, 0)) AS QTD_POS, SUM(IIF(Y.VAREC < 0, 1, 0)) AS QTD_NEG "
+            "FROM (SELECT R.FICHA, R.CONTA, R.CONTAD, R.VAREC, 1 AS COM_HISTORICO FROM RECEIT R "
+            "WHERE R.DTLAN BETWEEN :INICIO AND :FIM AND R.HISTO IS NOT NULL "
+            "UNION ALL SELECT R.FICHA, R.CONTA, R.CONTAD, R.VAREC, 0 FROM RECEIT R "
+            "WHERE R.DTLAN BETWEEN :INICIO AND :FIM AND R.HISTO IS NULL) Y "
+            "GROUP BY Y.FICHA, Y.CONTA, Y.CONTAD) X "
+            "INNER JOIN RECDIS D ON D.FICHA = X.FICHA INNER JOIN RECTAB T ON T.CODRE = D.CODRE "
+            "INNER JOIN DESCON_DETALHE DD ON DD.CONTAD = X.CONTAD INNER JOIN DESCON H ON H.CONTA = X.CONTA "
+            "WHERE D.EMPRESA = :EMPRESA AND D.EXTRA = 'N' AND T.TIPO = 'A' GROUP BY 1, 2, 3, 4, 5, 6 "
+            "HAVING SUM(IIF(COALESCE(D.COD_MS, '') STARTING WITH '9', X.QTD_NEG, X.QTD_POS)) > 0 "
+            "ORDER BY 1, 2, 3, 4, 5, 6");
 }
 const SqlRegistrado SqlRecContas(__FILE__, sqlRecContas(false));
 const SqlRegistrado SqlRecContasTce(__FILE__, sqlRecContas(true));
@@ -378,7 +399,9 @@ void verificarDeducoes(ContextoRotina& contexto, ArquivoEmGeracao& arquivo, cons
 {
     Consulta deducoes(contexto, SqlRecDeducaoSemFicha);
     const Field nLanc = deducoes.Coluna(QStringLiteral("NLANC"));
-    for (deducoes.Abrir(periodo); !deducoes.Fim(); deducoes.Proxima())
+    deducoes.Abrir(periodo);
+    arquivo.DefinirTotal(deducoes.Quantidade());
+    for (; !deducoes.Fim(); deducoes.Proxima(), arquivo.Progresso())
         arquivo.Advertencia(QStringLiteral("Codigo de Dedução"),
             QStringLiteral("O Nº Lançto de Receita: ") + entreAspas(nLanc.AsString())
                 + QStringLiteral(" esta sem informar a Ficha de Dedução."),
@@ -392,7 +415,9 @@ void verificarLancamentosIncompletos(
     Consulta lancamentos(contexto, SqlRecLancamentosIncompletos);
     const Field nLanc = lancamentos.Coluna(QStringLiteral("NLANC"));
     const Field valor = lancamentos.Coluna(QStringLiteral("VAREC"));
-    for (lancamentos.Abrir(periodo); !lancamentos.Fim(); lancamentos.Proxima()) {
+    lancamentos.Abrir(periodo);
+    arquivo.DefinirTotal(lancamentos.Quantidade());
+    for (; !lancamentos.Fim(); lancamentos.Proxima(), arquivo.Progresso()) {
         if (valor.IsNull())
             arquivo.Log(QStringLiteral("Valor da Receita"),
                 QStringLiteral("O Lançamento de Receita ") + entreAspas(nLanc.AsString())
@@ -408,13 +433,16 @@ void verificarLancamentosIncompletos(
 }
 
 // The month's receipts by the first eight characters of their court code, for the key store.
-QHash<QString, QStringList> lancamentosParaChaves(ContextoRotina& contexto, const QVariantList& periodo)
+QHash<QString, QStringList> lancamentosParaChaves(
+    ContextoRotina& contexto, ArquivoEmGeracao& arquivo, const QVariantList& periodo)
 {
     QHash<QString, QStringList> porCodigo;
     Consulta lancamentos(contexto, SqlRecLancamentosDoMes);
     const Field nLanc = lancamentos.Coluna(QStringLiteral("NLANC"));
     const Field codMs = lancamentos.Coluna(QStringLiteral("COD_MS"));
-    for (lancamentos.Abrir(periodo); !lancamentos.Fim(); lancamentos.Proxima())
+    lancamentos.Abrir(periodo);
+    arquivo.DefinirTotal(lancamentos.Quantidade());
+    for (; !lancamentos.Fim(); lancamentos.Proxima())
         porCodigo[codMs.AsString()].append(nLanc.AsString());
     return porCodigo;
 }
@@ -445,17 +473,23 @@ void verificarFonte(ArquivoEmGeracao& arquivo, const QString& fonte, const QStri
                 + QStringLiteral(" do Layout."));
 }
 
-// One pass over the rubrics of a query: the amount of each row (negated for a deduction rubric)
-// goes to the rubric's column that `coluna` picks.
-template <typename Destino>
+// One pass over the rubrics of a query: the amount of each row that has receipts counting for
+// the pass (negated for a deduction rubric) goes to the rubric's column that `coluna` picks.
+template <typename Depois>
 void passoRubricas(Consulta& consulta, ArquivoEmGeracao& arquivo, AgregacaoREC& agregacao,
-    qint64 AgregacaoREC::Rubrica::*coluna, Destino&& depois)
+    const QString& colunaValor, const QString& colunaQuantidade, qint64 AgregacaoREC::Rubrica::*coluna,
+    Depois&& depois)
 {
     const Field rubrica = consulta.Coluna(QStringLiteral("RUBRICA"));
     const Field nome = consulta.Coluna(QStringLiteral("NOMRE"));
-    const Field valor = consulta.Coluna(QStringLiteral("VALOR"));
+    const Field valor = consulta.Coluna(colunaValor);
+    const std::optional<Field> quantidade
+        = colunaQuantidade.isEmpty() ? std::nullopt : std::optional<Field>(consulta.Coluna(colunaQuantidade));
     arquivo.DefinirTotal(consulta.Quantidade());
-    for (; !consulta.Fim(); consulta.Proxima()) {
+    for (consulta.Primeira(); !consulta.Fim(); consulta.Proxima()) {
+        arquivo.Progresso();
+        if (quantidade && quantidade->AsInteger() == 0)
+            continue;
         const QString codigo = rubrica.AsString();
         const qint64 quantia = rubricaDeDeducao(codigo) ? -dezMilesimos(valor) : dezMilesimos(valor);
         const QString nomeRubrica = agregacao.VerificarRubrica(codigo, quantia, nome.AsString());
@@ -463,7 +497,6 @@ void passoRubricas(Consulta& consulta, ArquivoEmGeracao& arquivo, AgregacaoREC& 
         linha.Nome = nomeRubrica;
         linha.*coluna += quantia;
         depois(codigo, linha);
-        arquivo.Progresso();
     }
 }
 
@@ -553,25 +586,27 @@ void ANEXO_II_REC(ContextoRotina& contexto)
     verificarLancamentosIncompletos(contexto, arquivo, periodo);
     QHash<QString, QStringList> chaves;
     if (estado.vbCheckGerarPlanoConta)
-        chaves = lancamentosParaChaves(contexto, periodo);
+        chaves = lancamentosParaChaves(contexto, arquivo, periodo);
 
     const auto nada = [](const QString&, AgregacaoREC::Rubrica&) {};
     Consulta previsao(contexto, SqlRecPrevisao);
     previsao.Abrir({ inicio, fim, empresa });
-    passoRubricas(previsao, arquivo, agregacao, &AgregacaoREC::Rubrica::Previsto, nada);
+    passoRubricas(previsao, arquivo, agregacao, QStringLiteral("VALOR"), QString(),
+        &AgregacaoREC::Rubrica::Previsto, nada);
 
-    Consulta mes(contexto, SqlRecArrecadadoMes);
-    mes.Abrir(periodo);
-    passoRubricas(mes, arquivo, agregacao, &AgregacaoREC::Rubrica::Mes, nada);
+    Consulta arrecadado(contexto, SqlRecArrecadado);
+    arrecadado.Abrir({ inicio, fim, empresa });
+    passoRubricas(arrecadado, arquivo, agregacao, QStringLiteral("VALOR_MES"), QStringLiteral("QTD_MES"),
+        &AgregacaoREC::Rubrica::Mes, nada);
 
     Consulta consultaContas(contexto, estado.ContaTce == QLatin1String("S") ? SqlRecContasTce : SqlRecContas);
-    consultaContas.Abrir(periodo);
+    consultaContas.Abrir({ inicio, fim, empresa });
+    arquivo.DefinirTotal(consultaContas.Quantidade());
     ContasPorRubrica contas;
     contas.Carregar(consultaContas);
 
-    Consulta acumulado(contexto, SqlRecArrecadadoAcumulado);
-    acumulado.Abrir({ empresa, fim });
-    passoRubricas(acumulado, arquivo, agregacao, &AgregacaoREC::Rubrica::Acumulado,
+    passoRubricas(arrecadado, arquivo, agregacao, QStringLiteral("VALOR_ACUMULADO"),
+        QStringLiteral("QTD_ACUMULADO"), &AgregacaoREC::Rubrica::Acumulado,
         [&](const QString& codigo, AgregacaoREC::Rubrica& rubrica) {
             const bool deducao = rubricaDeDeducao(codigo);
             for (const LinhaContaFonte& linha : contas.Da(codigo)) {
@@ -608,6 +643,7 @@ void ANEXO_II_ARE(ContextoRotina& contexto)
 
     Consulta consultaContas(contexto, estado.ContaTce == QLatin1String("S") ? SqlAreContasTce : SqlAreContas);
     consultaContas.Abrir(periodo);
+    arquivo.DefinirTotal(consultaContas.Quantidade());
     ContasPorRubrica contas;
     contas.Carregar(consultaContas);
 
