@@ -293,7 +293,7 @@ public:
         Planning();
         Registers();
         Movements();
-        FillDemoRevenue(m_tx, m_scale, m_faulty);
+        m_result.receipts += FillDemoRevenue(m_tx, m_scale, m_faulty);
         if (m_faulty)
             FaultyRows();
     }

@@ -53,6 +53,7 @@ public:
         const int nlanc = ++m_nlanc;
         m_receipt.SetParams({ nlanc, ficha, day, day, value, history, account, contad });
         m_receipt.Execute(m_tx);
+        ++m_added;
         if (cashBook) {
             const double amount = value.toDouble();
             m_cash.SetParams({ ++m_cashEntry, account, contad, day, amount > 0 ? amount : 0.0,
@@ -74,17 +75,18 @@ public:
             // The FUNDEB transfer also credits its 40% source: one account with two sources.
             Receive(Fundeb, day(10 + i % 15), 120000.0 + 100.0 * i + month,
                 QStringLiteral("FUNDEB 40% - ") + period, FundebAccount, 4);
+            // The month's annulments: IPTU paid twice, FUNDEB credited in excess on both
+            // sources, a health-fund transfer returned.
+            const double extra = i + month;
+            Receive(Iptu, day(25), -(45.60 + extra),
+                QStringLiteral("ANULAÇÃO DE IPTU PAGO EM DUPLICIDADE - ") + period, Free, 2);
+            Receive(Fundeb, day(26), -(1200.0 + extra), QStringLiteral("ANULAÇÃO DE FUNDEB 60% - ") + period,
+                FundebAccount, 3);
+            Receive(Fundeb, day(26), -(800.0 + extra), QStringLiteral("ANULAÇÃO DE FUNDEB 40% - ") + period,
+                FundebAccount, 4);
+            Receive(Sus, day(27), -(95.30 + extra), QStringLiteral("DEVOLUÇÃO DO PAB FIXO - ") + period,
+                FundAccount, 6);
         }
-        // The month's annulments: IPTU paid twice, FUNDEB credited in excess on both sources,
-        // a health-fund transfer returned.
-        Receive(Iptu, day(25), -(45.60 + month),
-            QStringLiteral("ANULAÇÃO DE IPTU PAGO EM DUPLICIDADE - ") + period, Free, 2);
-        Receive(Fundeb, day(26), -(1200.0 + month), QStringLiteral("ANULAÇÃO DE FUNDEB 60% - ") + period,
-            FundebAccount, 3);
-        Receive(Fundeb, day(26), -(800.0 + month), QStringLiteral("ANULAÇÃO DE FUNDEB 40% - ") + period,
-            FundebAccount, 4);
-        Receive(Sus, day(27), -(95.30 + month), QStringLiteral("DEVOLUÇÃO DO PAB FIXO - ") + period,
-            FundAccount, 6);
     }
 
     // One row for each check of REC and ARE, in the last closed month of the city hall.
@@ -136,22 +138,26 @@ public:
         Receive(104, day, -30.0, history("ANULAÇÃO DE IPTU PARCELADO"), Free, 2, false);
     }
 
+    int Added() const { return m_added; }
+
 private:
     fb::Transaction& m_tx;
     int m_scale;
     fb::Statement m_receipt, m_cash;
     int m_nlanc, m_cashEntry;
+    int m_added = 0;
 };
 
 } // namespace
 
-void FillDemoRevenue(fb::Transaction& transaction, int scale, bool faulty)
+int FillDemoRevenue(fb::Transaction& transaction, int scale, bool faulty)
 {
     RevenueFiller filler(transaction, scale);
     for (int month = 1; month <= DemoDatabase::ClosedMonths; ++month)
         filler.Month(month);
     if (faulty)
         filler.Faulty();
+    return filler.Added();
 }
 
 QList<QVariantList> DemoRevenueCourtCodes()

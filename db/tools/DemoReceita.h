@@ -14,7 +14,8 @@ namespace fb {
 class Transaction;
 }
 
-void FillDemoRevenue(fb::Transaction& transaction, int scale, bool faulty);
+// Returns the number of receipts added.
+int FillDemoRevenue(fb::Transaction& transaction, int scale, bool faulty);
 
 // Rows (CODIGO, ESPECIFICACAO, TIPO) the court's revenue table of the demo holds for these
 // receipts, beside the codes of the demo's revenue lines.
