@@ -278,6 +278,7 @@ CREATE TABLE RECEIT (
     NLANC          INTEGER NOT NULL,
     FICHA          INTEGER,
     DTLAN          DATE,
+    DTREC          DATE,
     VAREC          DOUBLE PRECISION,
     HISTO          VARCHAR(500),
     CONTA          VARCHAR(12),

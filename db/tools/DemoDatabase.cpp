@@ -6,6 +6,7 @@
 #include "db/tools/DemoAlteracoes.h"
 #include "db/tools/DemoExtraOrcamentaria.h"
 #include "db/tools/DemoLiquidacao.h"
+#include "db/tools/DemoReceita.h"
 
 #include "core/base/IniFile.h"
 #include "core/data/ClientDataSet.h"
@@ -299,6 +300,7 @@ public:
         Planning();
         Registers();
         Movements();
+        m_result.receipts += FillDemoRevenue(m_tx, m_scale, m_faulty);
         FillBudgetAlterations(m_tx, m_faulty);
         const ExtraBudgetCounts extra = FillExtraBudget(m_tx, m_faulty, m_scale, m_pkemp);
         m_result.commitments += extra.commitments;
@@ -639,7 +641,7 @@ void Filler::Movements()
         QStringList { "ID", "PKEMP", "NUMSUB", "NEMPG", "ORDPG", "ORDPGSEQ", "EMPRESA", "CONTA", "CONTAD",
             "CHEQN", "TIPODOCFINAN", "VALOR", "DESCO", "DTLAN" });
     m_receit = std::make_unique<Inserter>(
-        m_tx, "RECEIT", QStringList { "NLANC", "FICHA", "DTLAN", "VAREC", "HISTO", "CONTA", "CONTAD" });
+        m_tx, "RECEIT", QStringList { "NLANC", "FICHA", "DTLAN", "DTREC", "VAREC", "HISTO", "CONTA", "CONTAD" });
     m_ordcai = std::make_unique<Inserter>(m_tx, "ORDCAI",
         QStringList { "NLANC", "CONTA", "CONTAD", "DTLAN", "DEBIT", "CREDI", "NTRANSF", "CHEQN", "HISTO" });
     for (int month = 1; month <= DemoDatabase::ClosedMonths; ++month) {
@@ -710,7 +712,7 @@ void Filler::Receipts(int month)
             const double value = Cents(monthly / perLine * (0.85 + 0.3 * m_random.generateDouble()));
             const QDate day = Day(month, 5 + Pick(20));
             const int nlanc = ++m_nlanc;
-            m_receit->Add({ nlanc, line.ficha, day, value,
+            m_receit->Add({ nlanc, line.ficha, day, day, value,
                 QStringLiteral("ARRECADAÇÃO DE %1 - %2/%3")
                     .arg(line.name)
                     .arg(month, 2, 10, QLatin1Char('0'))
@@ -827,6 +829,7 @@ void WriteReferenceFiles(const QString& folder, bool replace)
         revenue.append({ s[0], s[1], QStringLiteral("Sintética") });
     for (const RevenueLine& line : RevenueLines)
         revenue.append({ line.courtCode, line.name, QStringLiteral("Analítica") });
+    revenue.append(DemoRevenueCourtCodes());
     SavePacket(folder + "MS_Receitas_2017.XML",
         { Text("CODIGO", 15), Text("ESPECIFICACAO", 100), Text("TIPO", 10) }, revenue, replace);
 
@@ -837,11 +840,12 @@ void WriteReferenceFiles(const QString& folder, bool replace)
             { Fundeb60.Code(), QStringLiteral("FUNDEB 60%") },
             { Fundeb40.Code(), QStringLiteral("FUNDEB 40%") },
             { SusPab.Code(), QStringLiteral("SUS União - PAB Fixo") },
-            // The specifications alone, as the planning and extra-budget files look them up.
+            // Specifications, which the planning, revenue and extra-budget files look up by a
+            // source's 2nd and 3rd characters.
             { Free.especificacao, QStringLiteral("Recursos Ordinários") },
+            { SusPab.especificacao, QStringLiteral("Transferências do SUS - União") },
             { Fundeb60.especificacao, QStringLiteral("FUNDEB 60%") },
-            { Fundeb40.especificacao, QStringLiteral("FUNDEB 40%") },
-            { SusPab.especificacao, QStringLiteral("SUS União") } },
+            { Fundeb40.especificacao, QStringLiteral("FUNDEB 40%") } },
         replace);
     SavePacket(folder + "MS_fonte_recursos_indireta_fundos.xml",
         { Text("Codigo", 10), Text("Descricao", 250) },

@@ -5,6 +5,7 @@
 #include "execution_files/AnexoII_ExtraOrcamentaria.h"
 #include "execution_files/AnexoII_Liquidacao.h"
 #include "execution_files/AnexoII_OrdemPagamento.h"
+#include "execution_files/AnexoII_Receita.h"
 #include "generation/RotinasArquivos.h"
 
 namespace sicom {
@@ -23,6 +24,8 @@ const RotinaExecucao Rotinas[] = {
     { "ORGAO", ANEXO_II_ORGAO },
     { "ISI", ANEXO_II_ISI },
     { "UOC", ANEXO_II_UOC },
+    { "REC", ANEXO_II_REC },
+    { "ARE", ANEXO_II_ARE },
     { "AOC", ANEXO_II_AOC },
     { "EXT", ANEXO_II_EXT },
     { "AEX", ANEXO_II_AEX },

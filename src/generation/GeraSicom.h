@@ -141,6 +141,9 @@ public:
     bool Valida_Campos_Arquivos(const QString& Valor, const QString& Tipo);
     QString BuscaOrgao(const QString& Entidade, const QString& CodAudesp, const QString& TipoOrgaoFDB);
     QString PreparaSQL_ContaCorrente(const QString& Prefixo) const;
+    // The same fragment for a given court-account switch (ContaTce "S"), so that a routine can
+    // declare its statement texts once for each form of the switch.
+    static QString PreparaSQL_ContaCorrente(const QString& Prefixo, bool ContaTce);
     void VerificaTipoContaCorrente(const QString& TipoConta, const QString& CodEmpresa, const QString& Banco,
         const QString& Agencia, const QString& Conta);
     void ValidaBanco(const QString& Banco, const QString& Conta, const QString& Empresa);

@@ -113,15 +113,19 @@ QString TGeraSicom::BuscaOrgao(const QString& Entidade, const QString& CodAudesp
 
 QString TGeraSicom::PreparaSQL_ContaCorrente(const QString& Prefixo) const
 {
+    return PreparaSQL_ContaCorrente(Prefixo, m_estado.ContaTce == QLatin1String("S"));
+}
+
+QString TGeraSicom::PreparaSQL_ContaCorrente(const QString& Prefixo, bool ContaTce)
+{
     // The alias is the caller's own table alias, never data; anything else is refused.
     static const QRegularExpression identificador(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*$"));
     if (!identificador.match(Prefixo).hasMatch())
         throw std::invalid_argument(
             QStringLiteral("Apelido de tabela inválido: %1").arg(Prefixo).toStdString());
-    const bool contaTce = m_estado.ContaTce == QLatin1String("S");
-    const QString agencia = contaTce ? QStringLiteral("P.Agencia_Xml") : QStringLiteral("P.AGENCIA");
+    const QString agencia = ContaTce ? QStringLiteral("P.Agencia_Xml") : QStringLiteral("P.AGENCIA");
     const QString conta
-        = contaTce ? QStringLiteral("P.Conta_XML || P.DV_Conta_xml") : QStringLiteral("P.CONTA");
+        = ContaTce ? QStringLiteral("P.Conta_XML || P.DV_Conta_xml") : QStringLiteral("P.CONTA");
     QString fragmento = QStringLiteral(
         " case when P.CLASSPI = '3' then '999' when P.CLASSPI = '4' then '888' when P.CLASSPI = '5' then "
         "'777'"

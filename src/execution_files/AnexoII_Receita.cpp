@@ -1,0 +1,709 @@
+#include "execution_files/AnexoII_Receita.h"
+
+#include "core/base/ArquivosAuxiliares.h"
+#include "core/base/Funcoes.h"
+#include "core/base/SqlRegistrado.h"
+#include "core/data/ClientDataSet.h"
+#include "generation/ArquivoEmGeracao.h"
+#include "generation/ChaveLnc.h"
+#include "generation/Consulta.h"
+#include "generation/ContextoRotina.h"
+#include "generation/GeraSicom.h"
+#include "generation/Ret.h"
+#include "generation/TabelaTrailers.h"
+
+#include <QDate>
+#include <QHash>
+#include <QVector>
+
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+namespace sicom {
+
+namespace {
+
+using enum TipoCampo;
+
+const QString NomeTabelaReceitas = QStringLiteral("MS_Receitas_2017.XML");
+const QString ResolverRubrica = QStringLiteral(
+    "Configurações - Config. Receitas - Procure o Código de Receita e Altere para um válido.");
+constexpr int TamanhoRubrica = 9;
+
+// ------------------------------------------------------------------------- statements
+
+// Receipts that count for a rubric: collections of an ordinary rubric, the (negative)
+// deductions of a deduction rubric.
+#define SICOM_SINAL_RECEITA                                                                                  \
+    " AND ((COALESCE(D.COD_MS, '') STARTING WITH '9' AND R.VAREC < 0)"                                       \
+    " OR (NOT (COALESCE(D.COD_MS, '') STARTING WITH '9') AND R.VAREC > 0))"
+
+SICOM_SQL(SqlRecDeducaoSemFicha,
+    "SELECT DISTINCT R.NLANC FROM RECEIT R INNER JOIN RECDIS D ON D.FICHA = R.FICHA "
+    "INNER JOIN RECTAB T ON T.CODRE = D.CODRE WHERE D.EMPRESA = ? AND D.EXTRA = 'N' "
+    "AND R.DTLAN BETWEEN ? AND ? AND D.CODRE STARTING WITH '95' AND T.TIPO = 'A' "
+    "AND R.FICHADEDUZ IS NULL ORDER BY R.NLANC");
+
+// Receipts that would count without an amount, or count for their rubric but not for its
+// accounts because they have no history.
+SICOM_SQL(SqlRecLancamentosIncompletos,
+    "SELECT R.NLANC, R.VAREC, R.HISTO FROM RECEIT R INNER JOIN RECDIS D ON D.FICHA = R.FICHA "
+    "WHERE D.EMPRESA = ? AND D.EXTRA = 'N' AND R.DTLAN BETWEEN ? AND ? "
+    "AND (R.VAREC IS NULL OR (R.HISTO IS NULL" SICOM_SINAL_RECEITA ")) ORDER BY R.NLANC");
+
+SICOM_SQL(SqlRecLancamentosDoMes,
+    "SELECT R.NLANC, SUBSTRING(D.COD_MS FROM 1 FOR 8) AS COD_MS FROM RECEIT R "
+    "INNER JOIN RECDIS D ON D.FICHA = R.FICHA WHERE D.EMPRESA = ? AND R.DTREC BETWEEN ? AND ? "
+    "AND R.VAREC <> 0 ORDER BY R.NLANC");
+
+SICOM_SQL(SqlRecPrevisao,
+    "SELECT SUBSTRING(D.COD_MS FROM 1 FOR 10) AS RUBRICA, MAX(T.NOMRE) AS NOMRE, "
+    "SUM(N.ORCADA_ATUAL) AS VALOR FROM RECEITA_NIVEL(?, ?) N INNER JOIN RECDIS D ON D.FICHA = N.FICHA "
+    "INNER JOIN RECTAB T ON T.CODRE = D.CODRE WHERE D.EMPRESA = ? AND D.EXTRA = 'N' AND T.TIPO = 'A' "
+    "GROUP BY 1 ORDER BY 1");
+
+// The month's and the year's collection of each rubric, whatever the rubric's kind in the suite
+// (synthetic rubrics are pointed out by the court's table): the receipts are summed per revenue
+// line first, so the year's receipts are read once and joined per line, not per receipt. The
+// counts say whether any receipt counts, as a row of a query grouped by rubric would. The
+// database holds one year, so everything up to the month's end is the year's collection.
+SICOM_SQL(SqlRecArrecadado,
+    "SELECT SUBSTRING(D.COD_MS FROM 1 FOR 10) AS RUBRICA, MAX(T.NOMRE) AS NOMRE, "
+    "SUM(IIF(COALESCE(D.COD_MS, '') STARTING WITH '9', X.NEG_MES, X.POS_MES)) AS VALOR_MES, "
+    "SUM(IIF(COALESCE(D.COD_MS, '') STARTING WITH '9', X.QTD_NEG_MES, X.QTD_POS_MES)) AS QTD_MES, "
+    "SUM(IIF(COALESCE(D.COD_MS, '') STARTING WITH '9', X.NEG, X.POS)) AS VALOR_ACUMULADO, "
+    "SUM(IIF(COALESCE(D.COD_MS, '') STARTING WITH '9', X.QTD_NEG, X.QTD_POS)) AS QTD_ACUMULADO "
+    "FROM (SELECT R.FICHA, SUM(IIF(R.VAREC > 0, R.VAREC, 0)) AS POS, SUM(IIF(R.VAREC < 0, R.VAREC, 0)) AS "
+    "NEG, "
+    "SUM(IIF(R.VAREC > 0, 1, 0)) AS QTD_POS, SUM(IIF(R.VAREC < 0, 1, 0)) AS QTD_NEG, "
+    "SUM(IIF(R.VAREC > 0 AND R.DTLAN >= :INICIO, R.VAREC, 0)) AS POS_MES, "
+    "SUM(IIF(R.VAREC < 0 AND R.DTLAN >= :INICIO, R.VAREC, 0)) AS NEG_MES, "
+    "SUM(IIF(R.VAREC > 0 AND R.DTLAN >= :INICIO, 1, 0)) AS QTD_POS_MES, "
+    "SUM(IIF(R.VAREC < 0 AND R.DTLAN >= :INICIO, 1, 0)) AS QTD_NEG_MES "
+    "FROM RECEIT R WHERE R.DTLAN <= :FIM GROUP BY R.FICHA) X "
+    "INNER JOIN RECDIS D ON D.FICHA = X.FICHA LEFT JOIN RECTAB T ON T.CODRE = D.CODRE "
+    "WHERE D.EMPRESA = :EMPRESA AND D.EXTRA = 'N' GROUP BY 1 ORDER BY 1");
+
+// The month's receipts of every rubric by account and funding source, in one ordered query
+// (rubric, account, source) instead of one query per rubric. The receipts are summed per
+// revenue line and account first, so the account columns are worked out per account, not per
+// receipt. A receipt without a history counts nothing here (one whose history begins with
+// "Receita Desc." counts, its line being a budget line); whether it has one is decided in the
+// union, so the long history text is not carried through the grouping's sort. The counts keep
+// the rows that a query over the receipts themselves would give.
+QString sqlRecContas(bool contaTce)
+{
+    return QStringLiteral("SELECT SUBSTRING(D.COD_MS FROM 1 FOR 10) AS RUBRICA,")
+        + TGeraSicom::PreparaSQL_ContaCorrente(QStringLiteral("H"), contaTce)
+        + QStringLiteral(
+            " DD.FONGRUPO || DD.FONCODIGO || DD.VINGRUPO AS FONTE, "
+            "SUM(IIF(COALESCE(D.COD_MS, '') STARTING WITH '9', X.NEG, X.POS)) AS VALOR "
+            "FROM (SELECT Y.FICHA, Y.CONTA, Y.CONTAD, "
+            "SUM(IIF(Y.VAREC > 0 AND Y.COM_HISTORICO = 1, Y.VAREC, 0)) AS POS, "
+            "SUM(IIF(Y.VAREC < 0 AND Y.COM_HISTORICO = 1, Y.VAREC, 0)) AS NEG, "
+            "SUM(IIF(Y.VAREC > 0, 1, 0)) AS QTD_POS, SUM(IIF(Y.VAREC < 0, 1, 0)) AS QTD_NEG "
+            "FROM (SELECT R.FICHA, R.CONTA, R.CONTAD, R.VAREC, 1 AS COM_HISTORICO FROM RECEIT R "
+            "WHERE R.DTLAN BETWEEN :INICIO AND :FIM AND R.HISTO IS NOT NULL "
+            "UNION ALL SELECT R.FICHA, R.CONTA, R.CONTAD, R.VAREC, 0 FROM RECEIT R "
+            "WHERE R.DTLAN BETWEEN :INICIO AND :FIM AND R.HISTO IS NULL) Y "
+            "GROUP BY Y.FICHA, Y.CONTA, Y.CONTAD) X "
+            "INNER JOIN RECDIS D ON D.FICHA = X.FICHA INNER JOIN RECTAB T ON T.CODRE = D.CODRE "
+            "INNER JOIN DESCON_DETALHE DD ON DD.CONTAD = X.CONTAD INNER JOIN DESCON H ON H.CONTA = X.CONTA "
+            "WHERE D.EMPRESA = :EMPRESA AND D.EXTRA = 'N' AND T.TIPO = 'A' GROUP BY 1, 2, 3, 4, 5, 6 "
+            "HAVING SUM(IIF(COALESCE(D.COD_MS, '') STARTING WITH '9', X.QTD_NEG, X.QTD_POS)) > 0 "
+            "ORDER BY 1, 2, 3, 4, 5, 6");
+}
+const SqlRegistrado SqlRecContas(__FILE__, sqlRecContas(false));
+const SqlRegistrado SqlRecContasTce(__FILE__, sqlRecContas(true));
+
+SICOM_SQL(SqlAreRubricas,
+    "SELECT SUBSTRING(D.COD_MS FROM 1 FOR 10) AS RUBRICA, D.COD_MS, SUM(R.VAREC) AS VALOR "
+    "FROM RECEIT R INNER JOIN RECDIS D ON D.FICHA = R.FICHA INNER JOIN DESCON H ON H.CONTA = R.CONTA "
+    "WHERE D.EMPRESA = ? AND D.EXTRA = 'N' AND R.DTLAN BETWEEN ? AND ? "
+    "AND NOT (COALESCE(D.COD_MS, '') STARTING WITH '9') AND R.VAREC < 0 GROUP BY 1, 2 ORDER BY 1, 2");
+
+// Every annulled rubric's accounts and sources in one ordered query.
+QString sqlAreContas(bool contaTce)
+{
+    return QStringLiteral("SELECT SUBSTRING(D.COD_MS FROM 1 FOR 10) AS RUBRICA,")
+        + TGeraSicom::PreparaSQL_ContaCorrente(QStringLiteral("H"), contaTce)
+        + QStringLiteral(
+            " DD.FONGRUPO || DD.FONCODIGO || DD.VINGRUPO AS FONTE, SUM(R.VAREC) AS VALOR "
+            "FROM RECEIT R INNER JOIN RECDIS D ON D.FICHA = R.FICHA "
+            "INNER JOIN DESCON_DETALHE DD ON DD.CONTAD = R.CONTAD INNER JOIN DESCON H ON H.CONTA = R.CONTA "
+            "WHERE D.EMPRESA = ? AND D.EXTRA = 'N' AND R.DTLAN BETWEEN ? AND ? "
+            "AND NOT (COALESCE(D.COD_MS, '') STARTING WITH '9') AND R.VAREC < 0 "
+            "GROUP BY 1, 2, 3, 4, 5, 6 ORDER BY 1, 2, 3, 4, 5, 6");
+}
+const SqlRegistrado SqlAreContas(__FILE__, sqlAreContas(false));
+const SqlRegistrado SqlAreContasTce(__FILE__, sqlAreContas(true));
+
+#undef SICOM_SINAL_RECEITA
+
+// ------------------------------------------------------------------------- helpers
+
+QVariant inteiroOuNulo(const QString& texto)
+{
+    bool ok = false;
+    const int valor = texto.trimmed().toInt(&ok);
+    return ok ? QVariant(valor) : QVariant();
+}
+
+QString entreAspas(const QString& texto)
+{
+    return QLatin1Char('"') + texto + QLatin1Char('"');
+}
+
+bool rubricaDeDeducao(const QString& rubrica)
+{
+    return rubrica.startsWith(QLatin1Char('9'));
+}
+
+// Amounts are added up in ten-thousandths: each value taken to four decimal places, as the
+// court's files expect the sums of the amounts they list.
+qint64 dezMilesimos(const Field& campo)
+{
+    return campo.IsNull() ? 0 : std::llround(campo.AsFloat() * 10000.0);
+}
+
+QString textoValor(qint64 valor)
+{
+    const qint64 absoluto = valor < 0 ? -valor : valor;
+    return (valor < 0 ? QStringLiteral("-") : QString()) + QString::number(absoluto / 10000)
+        + QLatin1Char('.') + QStringLiteral("%1").arg(absoluto % 10000, 4, 10, QLatin1Char('0'));
+}
+
+// The court's revenue table: name and kind of each court revenue code, read whole when a
+// file starts. A missing or unreadable table raises (DataSetError naming the file).
+class TabelaReceitasTce
+{
+public:
+    struct Rubrica
+    {
+        QString Especificacao; // trimmed
+        bool Sintetica = false;
+    };
+
+    explicit TabelaReceitasTce(const EstadoGeracao& estado)
+    {
+        ClientDataSet tabela(QStringLiteral("CdsREC"));
+        tabela.LoadFromFile(LocalizarArquivoSemCaixa(estado.PastaTabelasTce, NomeTabelaReceitas));
+        const Field codigo = tabela.FieldByName(QStringLiteral("CODIGO"));
+        const Field especificacao = tabela.FieldByName(QStringLiteral("ESPECIFICACAO"));
+        const Field tipo = tabela.FieldByName(QStringLiteral("TIPO"));
+        for (tabela.First(); !tabela.Eof(); tabela.Next())
+            if (!m_rubricas.contains(codigo.AsString()))
+                m_rubricas.insert(codigo.AsString(),
+                    { TrimControle(especificacao.AsString()),
+                        TrimControle(tipo.AsString()) == QStringLiteral("Sintética") });
+    }
+
+    const Rubrica* Buscar(const QString& codigo) const
+    {
+        const auto encontrada = m_rubricas.constFind(codigo);
+        return encontrada == m_rubricas.constEnd() ? nullptr : &*encontrada;
+    }
+
+private:
+    QHash<QString, Rubrica> m_rubricas;
+};
+
+// A court revenue code longer than the nine positions both files give it: it cannot widen the
+// line, so the file writes nine positions and says which.
+void verificarTamanhoRubrica(ArquivoEmGeracao& arquivo, const QString& rubrica, const QString& gravada)
+{
+    if (rubrica.size() <= TamanhoRubrica)
+        return;
+    arquivo.Log(QStringLiteral("Rubrica"),
+        QStringLiteral(
+            "O Código da Receita %1 tem %2 posições, mas o leiaute do TCE admite %3; no arquivo %4 foi "
+            "gravado %5.")
+            .arg(entreAspas(rubrica))
+            .arg(rubrica.size())
+            .arg(TamanhoRubrica)
+            .arg(CodigoDoArquivo(arquivo.Estado().NomeARQ), entreAspas(gravada)),
+        ResolverRubrica);
+}
+
+// The month's receipts by account and source (one row per rubric, account and source).
+struct LinhaContaFonte
+{
+    QString Banco, Agencia, ContaCorrente, TipoConta, Fonte;
+    qint64 Valor = 0;
+};
+
+class ContasPorRubrica
+{
+public:
+    void Carregar(Consulta& consulta)
+    {
+        const Field rubrica = consulta.Coluna(QStringLiteral("RUBRICA"));
+        const Field banco = consulta.Coluna(QStringLiteral("BANCO"));
+        const Field agencia = consulta.Coluna(QStringLiteral("AGENCIA"));
+        const Field conta = consulta.Coluna(QStringLiteral("CONTACORRENTE"));
+        const Field tipo = consulta.Coluna(QStringLiteral("TIPOCONTA"));
+        const Field fonte = consulta.Coluna(QStringLiteral("FONTE"));
+        const Field valor = consulta.Coluna(QStringLiteral("VALOR"));
+        for (; !consulta.Fim(); consulta.Proxima())
+            m_linhas[rubrica.AsString()].append({ banco.AsString(), agencia.AsString(), conta.AsString(),
+                tipo.AsString(), fonte.AsString(), dezMilesimos(valor) });
+    }
+
+    QVector<LinhaContaFonte> Da(const QString& rubrica) const { return m_linhas.value(rubrica); }
+
+private:
+    QHash<QString, QVector<LinhaContaFonte>> m_linhas;
+};
+
+// Normalises the row's account into the run's bank-account values. They are cleared first: an
+// account without a class is logged and must not be written with the data of the account
+// normalised before it.
+void normalizarConta(ContextoRotina& contexto, const LinhaContaFonte& linha)
+{
+    EstadoGeracao& estado = contexto.Estado();
+    estado.VarTipoConta.clear();
+    estado.VarBanco.clear();
+    estado.VarAgencia.clear();
+    estado.VarContaCor.clear();
+    estado.VarDigVerif.clear();
+    contexto.Gera().VerificaTipoContaCorrente(
+        linha.TipoConta, estado.CodENTIDADE, linha.Banco, linha.Agencia, linha.ContaCorrente);
+}
+
+// The account fields of the records 11 and 12 (bank to account type).
+void camposConta(Registro& registro, const QString& banco, const QString& agencia, const QString& conta,
+    const QString& digito, const QString& tipo)
+{
+    registro.Campo(N, banco, 3, QStringLiteral("Código do Banco"))
+        .Campo(N, agencia, 4, QStringLiteral("Código da Agência"))
+        .Campo(N, conta, 12, QStringLiteral("Número da Conta Corrente"))
+        .Campo(S, digito, 1)
+        .Campo(N, tipo, 2, QStringLiteral("Tipo de Conta"));
+}
+
+// ------------------------------------------------------------------------- REC
+
+// The rubrics of the month with their accounts and their sources, each level in the order in
+// which its rows were first met (one counter numbers the rows of the three levels).
+class AgregacaoREC
+{
+public:
+    struct Fonte
+    {
+        QString Codigo;
+        qint64 Valor = 0;
+    };
+    struct Conta
+    {
+        QString Banco, Agencia, ContaCor, DigVerif, TipoConta;
+        qint64 Valor = 0;
+        QVector<int> Fontes;
+    };
+    struct Rubrica
+    {
+        QString Codigo; // the nine positions the file gives it
+        QString Nome;
+        qint64 Previsto = 0, Mes = 0, Acumulado = 0;
+        QVector<int> Contas;
+    };
+
+    AgregacaoREC(ArquivoEmGeracao& arquivo, const TabelaReceitasTce& tabela)
+        : m_arquivo(arquivo)
+        , m_tabela(tabela)
+    {
+    }
+
+    // The rubric check of each pass; gives the name the rubric is written with.
+    QString VerificarRubrica(const QString& rubrica, qint64 valor, const QString& nomeProprio)
+    {
+        verificarTamanhoRubrica(m_arquivo, rubrica, RubricaREC(rubrica));
+        const TabelaReceitasTce::Rubrica* daTabela = m_tabela.Buscar(rubrica);
+        if (!daTabela) {
+            m_arquivo.Log(QStringLiteral("Rubrica não Encontrada"),
+                QStringLiteral("O Código da Receita ") + entreAspas(rubrica)
+                    + QStringLiteral(" não foi encontrada na tabela de Receitas do TCE"),
+                ResolverRubrica);
+            // Its own name in the suite, never the name of a rubric checked before it.
+            return TrimControle(nomeProprio);
+        }
+        // Rounded to cents, halves away from zero: above zero from half a cent.
+        if (daTabela->Sintetica && valor >= 50)
+            m_arquivo.Log(QStringLiteral("Rubrica não pode aceitar Valor"),
+                QStringLiteral("O Código da Receita ") + entreAspas(rubrica)
+                    + QStringLiteral(" não  pode aceitar valores por ser uma conta ")
+                    + entreAspas(QStringLiteral("Sintética")),
+                QStringLiteral("Configurações - Config. Receitas - Procure o Código de Receita e Altere para "
+                               "uma Conta Analitica."));
+        return daTabela->Especificacao;
+    }
+
+    Rubrica& LinhaRubrica(const QString& rubrica)
+    {
+        const QString chave = rubrica.left(TamanhoRubrica);
+        auto encontrada = m_indiceRubricas.constFind(chave);
+        if (encontrada != m_indiceRubricas.constEnd())
+            return m_rubricas[*encontrada];
+        m_indiceRubricas.insert(chave, int(m_rubricas.size()));
+        m_rubricas.append({ chave, QString(), 0, 0, 0, {} });
+        return m_rubricas.last();
+    }
+
+    // The account row (its index) of the run's last normalised account within the rubric.
+    int LinhaConta(Rubrica& rubrica, const EstadoGeracao& estado)
+    {
+        const QStringList chave { rubrica.Codigo, estado.VarBanco, estado.VarAgencia, estado.VarContaCor,
+            estado.VarDigVerif, estado.VarTipoConta };
+        const QString texto = chave.join(QChar(0x1F));
+        auto encontrada = m_indiceContas.constFind(texto);
+        if (encontrada != m_indiceContas.constEnd())
+            return *encontrada;
+        const int indice = int(m_contas.size());
+        m_indiceContas.insert(texto, indice);
+        rubrica.Contas.append(indice);
+        m_contas.append({ estado.VarBanco, estado.VarAgencia, estado.VarContaCor, estado.VarDigVerif,
+            estado.VarTipoConta, 0, {} });
+        m_chavesContas.append(texto);
+        return indice;
+    }
+
+    void SomarConta(int conta, qint64 valor) { m_contas[conta].Valor += valor; }
+
+    Fonte& LinhaFonte(int conta, const QString& fonte)
+    {
+        const QString texto = m_chavesContas.at(conta) + QChar(0x1F) + fonte;
+        auto encontrada = m_indiceFontes.constFind(texto);
+        if (encontrada != m_indiceFontes.constEnd())
+            return m_fontes[*encontrada];
+        m_indiceFontes.insert(texto, int(m_fontes.size()));
+        m_contas[conta].Fontes.append(int(m_fontes.size()));
+        m_fontes.append({ fonte, 0 });
+        return m_fontes.last();
+    }
+
+    const QVector<Rubrica>& Rubricas() const { return m_rubricas; }
+    const Conta& ContaDe(int i) const { return m_contas.at(i); }
+    const Fonte& FonteDe(int i) const { return m_fontes.at(i); }
+
+private:
+    ArquivoEmGeracao& m_arquivo;
+    const TabelaReceitasTce& m_tabela;
+    QVector<Rubrica> m_rubricas;
+    QVector<Conta> m_contas;
+    QVector<Fonte> m_fontes;
+    QStringList m_chavesContas;
+    QHash<QString, int> m_indiceRubricas, m_indiceContas, m_indiceFontes;
+};
+
+void verificarDeducoes(ContextoRotina& contexto, ArquivoEmGeracao& arquivo, const QVariantList& periodo)
+{
+    Consulta deducoes(contexto, SqlRecDeducaoSemFicha);
+    const Field nLanc = deducoes.Coluna(QStringLiteral("NLANC"));
+    deducoes.Abrir(periodo);
+    arquivo.DefinirTotal(deducoes.Quantidade());
+    for (; !deducoes.Fim(); deducoes.Proxima(), arquivo.Progresso())
+        arquivo.Advertencia(QStringLiteral("Codigo de Dedução"),
+            QStringLiteral("O Nº Lançto de Receita: ") + entreAspas(nLanc.AsString())
+                + QStringLiteral(" esta sem informar a Ficha de Dedução."),
+            QStringLiteral("CONTAS > Receitas > Lançamentos > Campo ")
+                + entreAspas(QStringLiteral("Retenção Referente a Ficha de Receita")));
+}
+
+void verificarLancamentosIncompletos(
+    ContextoRotina& contexto, ArquivoEmGeracao& arquivo, const QVariantList& periodo)
+{
+    Consulta lancamentos(contexto, SqlRecLancamentosIncompletos);
+    const Field nLanc = lancamentos.Coluna(QStringLiteral("NLANC"));
+    const Field valor = lancamentos.Coluna(QStringLiteral("VAREC"));
+    lancamentos.Abrir(periodo);
+    arquivo.DefinirTotal(lancamentos.Quantidade());
+    for (; !lancamentos.Fim(); lancamentos.Proxima(), arquivo.Progresso()) {
+        if (valor.IsNull())
+            arquivo.Log(QStringLiteral("Valor da Receita"),
+                QStringLiteral("O Lançamento de Receita ") + entreAspas(nLanc.AsString())
+                    + QStringLiteral(" está sem valor e foi considerado como zero."),
+                QStringLiteral("CONTAS > Receitas > Lançamentos > Campo Valor"));
+        else
+            arquivo.Log(QStringLiteral("Histórico da Receita"),
+                QStringLiteral("O Lançamento de Receita ") + entreAspas(nLanc.AsString())
+                    + QStringLiteral(" está sem histórico e o seu valor não foi somado nas contas bancárias "
+                                     "(registros 11 e 12) da rubrica."),
+                QStringLiteral("CONTAS > Receitas > Lançamentos > Campo Histórico"));
+    }
+}
+
+// The month's receipts by the first eight characters of their court code, for the key store.
+QHash<QString, QStringList> lancamentosParaChaves(
+    ContextoRotina& contexto, ArquivoEmGeracao& arquivo, const QVariantList& periodo)
+{
+    QHash<QString, QStringList> porCodigo;
+    Consulta lancamentos(contexto, SqlRecLancamentosDoMes);
+    const Field nLanc = lancamentos.Coluna(QStringLiteral("NLANC"));
+    const Field codMs = lancamentos.Coluna(QStringLiteral("COD_MS"));
+    lancamentos.Abrir(periodo);
+    arquivo.DefinirTotal(lancamentos.Quantidade());
+    for (; !lancamentos.Fim(); lancamentos.Proxima())
+        porCodigo[codMs.AsString()].append(nLanc.AsString());
+    return porCodigo;
+}
+
+void verificarFonte(ArquivoEmGeracao& arquivo, const QString& fonte, const QString& conta)
+{
+    const QString rotuloGrupo = QStringLiteral("Código do Grupo da Fonte Recursos");
+    if (Empty(fonte)) {
+        arquivo.Log(rotuloGrupo,
+            QStringLiteral("Os códigos das Fontes de Recursos da Conta ") + entreAspas(conta)
+                + QStringLiteral(" precisam ser todos informados."),
+            QStringLiteral("Contas > Conta Corrente > Manutenção"));
+        return;
+    }
+    if (!GrupoFonteRecursoValido(fonte))
+        arquivo.Log(rotuloGrupo,
+            QStringLiteral("O código do Grupo das Fontes de Recursos ") + entreAspas(fonte.left(1))
+                + QStringLiteral(" não existe na tabela oficial do TCE"));
+    const QString especificacao = fonte.mid(1, 2);
+    if (!arquivo.Gera().Valida_Campos_Arquivos(especificacao, QStringLiteral("F")))
+        arquivo.Log(QStringLiteral("Código da Especificação da Fonte Recursos"),
+            QStringLiteral("O código da Especificação da Fonte de Recursos  ") + entreAspas(especificacao)
+                + QStringLiteral(" não existe na tabela oficial do TCE"),
+            QStringLiteral(
+                "Analise as Contas Bancárias e seus Cód. de Fontes de Recursos. Precisam ser válidos "
+                "conforme ")
+                + entreAspas(QStringLiteral("SUBANEXO V - FONTES/DESTINAÇÃO DE RECURSOS"))
+                + QStringLiteral(" do Layout."));
+}
+
+// One pass over the rubrics of a query: the amount of each row that has receipts counting for
+// the pass (negated for a deduction rubric) goes to the rubric's column that `coluna` picks.
+template <typename Depois>
+void passoRubricas(Consulta& consulta, ArquivoEmGeracao& arquivo, AgregacaoREC& agregacao,
+    const QString& colunaValor, const QString& colunaQuantidade, qint64 AgregacaoREC::Rubrica::*coluna,
+    Depois&& depois)
+{
+    const Field rubrica = consulta.Coluna(QStringLiteral("RUBRICA"));
+    const Field nome = consulta.Coluna(QStringLiteral("NOMRE"));
+    const Field valor = consulta.Coluna(colunaValor);
+    const std::optional<Field> quantidade
+        = colunaQuantidade.isEmpty() ? std::nullopt : std::optional<Field>(consulta.Coluna(colunaQuantidade));
+    arquivo.DefinirTotal(consulta.Quantidade());
+    for (consulta.Primeira(); !consulta.Fim(); consulta.Proxima()) {
+        arquivo.Progresso();
+        if (quantidade && quantidade->AsInteger() == 0)
+            continue;
+        const QString codigo = rubrica.AsString();
+        const qint64 quantia = rubricaDeDeducao(codigo) ? -dezMilesimos(valor) : dezMilesimos(valor);
+        const QString nomeRubrica = agregacao.VerificarRubrica(codigo, quantia, nome.AsString());
+        AgregacaoREC::Rubrica& linha = agregacao.LinhaRubrica(codigo);
+        linha.Nome = nomeRubrica;
+        linha.*coluna += quantia;
+        depois(codigo, linha);
+    }
+}
+
+void escreverREC(ContextoRotina& contexto, ArquivoEmGeracao& arquivo, const AgregacaoREC& agregacao,
+    const QHash<QString, QStringList>& chaves)
+{
+    const EscolhasGeracao& janela = contexto.Escolhas();
+    const bool registrarChaves = contexto.Estado().vbCheckGerarPlanoConta;
+    arquivo.DefinirTotal(int(agregacao.Rubricas().size()));
+    for (const AgregacaoREC::Rubrica& rubrica : agregacao.Rubricas()) {
+        arquivo.Progresso();
+        if (rubrica.Mes == 0)
+            continue; // a rubric without collection in the month is not reported
+        const auto inicio = [&](const char* tipo) {
+            Registro registro = arquivo.Novo(QLatin1String(tipo));
+            registro.Campo(N, janela.Orgao, 2, QStringLiteral("Código do Órgão"))
+                .Campo(N, janela.Unidade, 2, QStringLiteral("Código da Unidade"))
+                .Campo(CPFSemPontos, rubrica.Codigo, TamanhoRubrica, QStringLiteral("Rubrica"));
+            return registro;
+        };
+        Registro registro10 = inicio("10");
+        registro10.Campo(S, rubrica.Nome, 100)
+            .Campo(V, textoValor(rubrica.Previsto), 13, QStringLiteral("Valor Previsto Atualizado"))
+            .Campo(V, textoValor(rubrica.Mes), 13, QStringLiteral("Valor Arrecadado no Mês"))
+            .Campo(V, textoValor(rubrica.Acumulado), 13, QStringLiteral("Valor Arrecadado Acumulado"));
+        arquivo.Gravar(registro10);
+        if (registrarChaves) {
+            const QString codMs = Ret(QStringLiteral("CPFSemPontos"), rubrica.Codigo, 8).left(8);
+            for (const QString& nLanc : chaves.value(codMs))
+                contexto.Gera().GravaLNC(CriterioLnc::Receita(nLanc));
+        }
+        for (int i : rubrica.Contas) {
+            const AgregacaoREC::Conta& conta = agregacao.ContaDe(i);
+            Registro registro11 = inicio("11");
+            camposConta(
+                registro11, conta.Banco, conta.Agencia, conta.ContaCor, conta.DigVerif, conta.TipoConta);
+            registro11.Campo(V, textoValor(conta.Valor), 13, QStringLiteral("Valor por Conta")).Brancos(104);
+            arquivo.Gravar(registro11);
+            for (int j : conta.Fontes) {
+                const AgregacaoREC::Fonte& fonte = agregacao.FonteDe(j);
+                Registro registro12 = inicio("12");
+                camposConta(
+                    registro12, conta.Banco, conta.Agencia, conta.ContaCor, conta.DigVerif, conta.TipoConta);
+                registro12.Campo(N, fonte.Codigo, 6, QStringLiteral("Código da Fonte de Recursos"))
+                    .Campo(V, textoValor(fonte.Valor), 13, QStringLiteral("Valor por Fonte de Recursos"))
+                    .Brancos(98);
+                arquivo.Gravar(registro12);
+            }
+        }
+    }
+}
+
+} // namespace
+
+bool GrupoFonteRecursoValido(const QString& fonte)
+{
+    const QString grupo = fonte.left(1);
+    return grupo == QLatin1String("1") || grupo == QLatin1String("2");
+}
+
+QString RubricaREC(const QString& rubrica)
+{
+    return Ret(QStringLiteral("CPFSemPontos"), rubrica.left(TamanhoRubrica), TamanhoRubrica);
+}
+
+QString RubricaARE(const QString& rubrica)
+{
+    return StrZero(rubrica, TamanhoRubrica);
+}
+
+void ANEXO_II_REC(ContextoRotina& contexto)
+{
+    EstadoGeracao& estado = contexto.Estado();
+    ArquivoEmGeracao arquivo(contexto, QStringLiteral("REC") + estado.MesAno);
+    if (!arquivo.Gerar())
+        return;
+    arquivo.Etapa(QStringLiteral("10 - Detalhamento das Receitas do Mês"));
+    const TabelaReceitasTce tabela(estado);
+    AgregacaoREC agregacao(arquivo, tabela);
+
+    const QVariant empresa = inteiroOuNulo(estado.CodENTIDADE);
+    const QDate inicio = LerData(estado.DataINI);
+    const QDate fim = LerData(estado.DataFIM);
+    const QVariantList periodo { empresa, inicio, fim };
+
+    verificarDeducoes(contexto, arquivo, periodo);
+    verificarLancamentosIncompletos(contexto, arquivo, periodo);
+    QHash<QString, QStringList> chaves;
+    if (estado.vbCheckGerarPlanoConta)
+        chaves = lancamentosParaChaves(contexto, arquivo, periodo);
+
+    const auto nada = [](const QString&, AgregacaoREC::Rubrica&) {};
+    Consulta previsao(contexto, SqlRecPrevisao);
+    previsao.Abrir({ inicio, fim, empresa });
+    passoRubricas(previsao, arquivo, agregacao, QStringLiteral("VALOR"), QString(),
+        &AgregacaoREC::Rubrica::Previsto, nada);
+
+    Consulta arrecadado(contexto, SqlRecArrecadado);
+    arrecadado.Abrir({ inicio, fim, empresa });
+    passoRubricas(arrecadado, arquivo, agregacao, QStringLiteral("VALOR_MES"), QStringLiteral("QTD_MES"),
+        &AgregacaoREC::Rubrica::Mes, nada);
+
+    Consulta consultaContas(contexto, estado.ContaTce == QLatin1String("S") ? SqlRecContasTce : SqlRecContas);
+    consultaContas.Abrir({ inicio, fim, empresa });
+    arquivo.DefinirTotal(consultaContas.Quantidade());
+    ContasPorRubrica contas;
+    contas.Carregar(consultaContas);
+
+    passoRubricas(arrecadado, arquivo, agregacao, QStringLiteral("VALOR_ACUMULADO"),
+        QStringLiteral("QTD_ACUMULADO"), &AgregacaoREC::Rubrica::Acumulado,
+        [&](const QString& codigo, AgregacaoREC::Rubrica& rubrica) {
+            const bool deducao = rubricaDeDeducao(codigo);
+            for (const LinhaContaFonte& linha : contas.Da(codigo)) {
+                normalizarConta(contexto, linha);
+                const qint64 valor = deducao ? -linha.Valor : linha.Valor;
+                const int indiceConta = agregacao.LinhaConta(rubrica, estado);
+                agregacao.SomarConta(indiceConta, valor);
+                verificarFonte(arquivo, linha.Fonte, linha.ContaCorrente);
+                contexto.Gera().GravarARQ_FR_Comparativo(estado.VarBanco, estado.VarAgencia,
+                    estado.VarContaCor, estado.VarDigVerif, estado.VarTipoConta, linha.Fonte,
+                    deducao ? QStringLiteral("SAI") : QStringLiteral("ENT"), QStringLiteral("REC"),
+                    double(valor) / 10000.0);
+                agregacao.LinhaFonte(indiceConta, linha.Fonte).Valor += valor;
+            }
+        });
+
+    escreverREC(contexto, arquivo, agregacao, chaves);
+    arquivo.Fechar();
+}
+
+// ------------------------------------------------------------------------- ARE
+
+void ANEXO_II_ARE(ContextoRotina& contexto)
+{
+    EstadoGeracao& estado = contexto.Estado();
+    ArquivoEmGeracao arquivo(contexto, QStringLiteral("ARE") + estado.MesAno);
+    if (!arquivo.Gerar())
+        return;
+    const TabelaReceitasTce tabela(estado);
+    arquivo.Etapa(QStringLiteral("10 – Detalhamento das Anulações de Receitas"));
+    const EscolhasGeracao& janela = contexto.Escolhas();
+    const QVariantList periodo { inteiroOuNulo(estado.CodENTIDADE), LerData(estado.DataINI),
+        LerData(estado.DataFIM) };
+
+    Consulta consultaContas(contexto, estado.ContaTce == QLatin1String("S") ? SqlAreContasTce : SqlAreContas);
+    consultaContas.Abrir(periodo);
+    arquivo.DefinirTotal(consultaContas.Quantidade());
+    ContasPorRubrica contas;
+    contas.Carregar(consultaContas);
+
+    Consulta rubricas(contexto, SqlAreRubricas);
+    const Field rubrica = rubricas.Coluna(QStringLiteral("RUBRICA"));
+    const Field valor = rubricas.Coluna(QStringLiteral("VALOR"));
+    rubricas.Abrir(periodo);
+    arquivo.DefinirTotal(rubricas.Quantidade());
+    for (; !rubricas.Fim(); rubricas.Proxima()) {
+        const QString codigo = rubrica.AsString();
+        const QString gravada = RubricaARE(codigo);
+        const TabelaReceitasTce::Rubrica* daTabela = tabela.Buscar(codigo);
+        const QString nome = daTabela ? daTabela->Especificacao : QString();
+        if (Empty(janela.Orgao))
+            arquivo.Log(QStringLiteral("Código do Órgão"),
+                QStringLiteral("O código do órgão não pode ser vazio"),
+                QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão "));
+        if (Empty(nome))
+            arquivo.Log(QStringLiteral("Especificação"),
+                QStringLiteral("A especificação da receita é de preenchimento obrigatório"));
+        verificarTamanhoRubrica(arquivo, codigo, gravada);
+
+        const auto inicio = [&](const char* tipo) {
+            Registro registro = arquivo.Novo(QLatin1String(tipo));
+            registro.Campo(N, janela.Orgao, 2, QStringLiteral("Código do Órgão"))
+                .Campo(N, janela.Unidade, 2, QStringLiteral("Código da Unidade"))
+                .Campo(S, gravada, TamanhoRubrica, QStringLiteral("Rubrica"));
+            return registro;
+        };
+        Registro registro10 = inicio("10");
+        registro10.Campo(V, textoValor(std::abs(dezMilesimos(valor))), 13, QStringLiteral("Valor Anulado"))
+            .Campo(S, nome, 255);
+        arquivo.Gravar(registro10);
+
+        // An account with several sources gets its record 11 again before each of its records 12.
+        for (const LinhaContaFonte& linha : contas.Da(codigo)) {
+            normalizarConta(contexto, linha);
+            const qint64 anulado = std::abs(linha.Valor);
+            Registro registro11 = inicio("11");
+            camposConta(registro11, estado.VarBanco, estado.VarAgencia, estado.VarContaCor,
+                estado.VarDigVerif, estado.VarTipoConta);
+            registro11.Campo(V, textoValor(anulado), 13, QStringLiteral("Valor Anulado por Conta"))
+                .Brancos(233);
+            arquivo.Gravar(registro11);
+
+            contexto.Gera().VerificaFonteRecurso(linha.Fonte, linha.ContaCorrente);
+            contexto.Gera().GravarARQ_FR_Comparativo(estado.VarBanco, estado.VarAgencia, estado.VarContaCor,
+                estado.VarDigVerif, estado.VarTipoConta, linha.Fonte, QStringLiteral("SAI"),
+                QStringLiteral("ARE"), double(anulado) / 10000.0);
+            Registro registro12 = inicio("12");
+            camposConta(registro12, estado.VarBanco, estado.VarAgencia, estado.VarContaCor,
+                estado.VarDigVerif, estado.VarTipoConta);
+            registro12.Campo(N, linha.Fonte, 6, QStringLiteral("Código da Fonte de Recursos"))
+                .Campo(V, textoValor(anulado), 13, QStringLiteral("Valor Anulado por Fonte de Recursos"))
+                .Brancos(227);
+            arquivo.Gravar(registro12);
+        }
+        arquivo.Progresso();
+    }
+    arquivo.Fechar();
+}
+
+} // namespace sicom
