@@ -1,4 +1,5 @@
 #include "db/tools/DemoDatabase.h"
+#include "db/tools/DemoEmpenhos.h"
 
 #include "core/base/IniFile.h"
 #include "core/data/ClientDataSet.h"
@@ -292,6 +293,7 @@ public:
         Planning();
         Registers();
         Movements();
+        FillDemoCommitments(m_tx, m_faulty);
         if (m_faulty)
             FaultyRows();
     }

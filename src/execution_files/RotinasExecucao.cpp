@@ -1,6 +1,7 @@
 #include "execution_files/RotinasExecucao.h"
 
 #include "execution_files/AnexoII_Cabecalho.h"
+#include "execution_files/AnexoII_Empenho.h"
 #include "generation/RotinasArquivos.h"
 
 namespace sicom {
@@ -19,6 +20,10 @@ const RotinaExecucao Rotinas[] = {
     { "ORGAO", ANEXO_II_ORGAO },
     { "ISI", ANEXO_II_ISI },
     { "UOC", ANEXO_II_UOC },
+    { "COB", ANEXO_II_COB },
+    { "EMP", ANEXO_II_EMP },
+    { "ANL", ANEXO_II_ANL },
+    { "EOC", ANEXO_II_EOC },
 };
 
 } // namespace
