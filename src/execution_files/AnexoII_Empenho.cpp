@@ -108,11 +108,11 @@ void verificarFiscal(ArquivoEmGeracao& arquivo, const QString& nome, const QStri
 
 // ------------------------------------------------------------------------- EMP and ANL
 
-// The sum of the reinforcements of each commitment dated in a range, as one grouped table
-// joined to the main query instead of a sub-query per row.
-#define SICOM_REFORCOS                                                                                   \
-    "LEFT JOIN (SELECT X.PKEMPA, SUM(CAST(COALESCE(X.VADEM, 0) AS NUMERIC(14,2))) AS TOTAL FROM DESPES X " \
-    "WHERE X.REFORCO = 'S' AND X.DATAE BETWEEN ? AND ? GROUP BY X.PKEMPA) R "
+// The sum of the reinforcements of a commitment (PKEMPA, through its index) dated in a range.
+// A grouped table joined instead is summed again for every commitment: quadratic in the month.
+#define SICOM_REFORCOS(pkemp)                                                                            \
+    "COALESCE((SELECT SUM(CAST(COALESCE(X.VADEM, 0) AS NUMERIC(14,2))) FROM DESPES X WHERE X.PKEMPA = " pkemp \
+    " AND X.REFORCO = 'S' AND X.DATAE BETWEEN ? AND ?), 0)"
 
 // The commitments of the month with everything their three records need. Every join but the
 // budget line's meets at most one row (keys of CONTRATOS, TABAUTORIZADOR, CADOBRA and DESFOR),
@@ -120,7 +120,7 @@ void verificarFiscal(ArquivoEmGeracao& arquivo, const QString& nome, const QStri
 // the entity, the month's first and last day (commitments).
 SICOM_SQL(SqlEmpenhos,
     "SELECT D.PKEMP, D.NEMPG, D.DATAE, D.DESDOBRO, D.CODOBRA, D.LICIT, D.PROC, D.PROCLIC, D.PRODU, "
-    "ABS(CAST(COALESCE(D.VADEM, 0) AS NUMERIC(14,2)) + COALESCE(R.TOTAL, 0)) AS VLBRUTO, "
+    "ABS(CAST(COALESCE(D.VADEM, 0) AS NUMERIC(14,2)) + " SICOM_REFORCOS("D.PKEMP") ") AS VLBRUTO, "
     "F.PROGRAMA, F.FUNCAO, F.SUBFUNCAO, F.PROJATIV, F.CATEGORIA, F.GRUPO, F.MODALIDADE, F.ELEMENTO, "
     "F.FONGRUPO, F.FONCODIGO, F.VINGRUPO, E.NOME AS NOMEUNIDADE, "
     "C.CODIGO AS CODCONTRATO, C.MODALIDADE_LIC, C.FUNDAMENTACAOLEGAL, C.JUSTIFICATIVA, C.RAZAOESCOLHA, "
@@ -131,7 +131,7 @@ SICOM_SQL(SqlEmpenhos,
     "FROM DESPES D "
     "INNER JOIN DESDIS F ON F.FICHA = D.FICHA "
     "INNER JOIN TABEMPRESA E ON E.EMPRESA = F.EMPRESA "
-    "INNER JOIN DESFOR CR ON CR.CODIF = D.CODIF " SICOM_REFORCOS "ON R.PKEMPA = D.PKEMP "
+    "INNER JOIN DESFOR CR ON CR.CODIF = D.CODIF "
     "LEFT JOIN CONTRATOS C ON C.CODIGO = D.CONTRATO "
     "LEFT JOIN TABAUTORIZADOR A ON A.PODER = F.PODER AND A.ORGAO = F.ORGAO AND A.UNIDADE = F.UNIDADE "
     "LEFT JOIN CADOBRA O ON O.SEQUENCIAL = D.CODOBRA AND O.EMPRESA = F.EMPRESA "
@@ -148,7 +148,7 @@ SICOM_SQL(SqlAnulacoes,
     "SELECT A.PKEMP, A.PKEMPA, A.DATAE AS VDATA, A.DESDOBRO, A.CODOBRA, A.PRODU, "
     "-CAST(COALESCE(A.VADEM, 0) AS NUMERIC(14,2)) AS VLANULACAO, "
     "CAST(COALESCE(DES.VADEM, 0) AS NUMERIC(14,2)) AS VLEMPFONTE, "
-    "CAST(COALESCE(DES.VADEM, 0) AS NUMERIC(14,2)) + COALESCE(R.TOTAL, 0) AS VLORIGINAL, "
+    "CAST(COALESCE(DES.VADEM, 0) AS NUMERIC(14,2)) + " SICOM_REFORCOS("A.PKEMPA") " AS VLORIGINAL, "
     "DES.NEMPG, DES.DATAE AS DTEMPENHO, "
     "F.PROGRAMA, F.FUNCAO, F.SUBFUNCAO, F.PROJATIV, F.CATEGORIA, F.GRUPO, F.MODALIDADE, F.ELEMENTO, "
     "F.FONGRUPO, F.FONCODIGO, F.VINGRUPO, "
@@ -158,7 +158,7 @@ SICOM_SQL(SqlAnulacoes,
     "INNER JOIN DESPES DES ON DES.PKEMP = A.PKEMPA "
     "INNER JOIN DESDIS F ON F.FICHA = A.FICHA "
     "INNER JOIN TABEMPRESA E ON E.EMPRESA = F.EMPRESA "
-    "INNER JOIN DESFOR CR ON CR.CODIF = A.CODIF " SICOM_REFORCOS "ON R.PKEMPA = A.PKEMPA "
+    "INNER JOIN DESFOR CR ON CR.CODIF = A.CODIF "
     "LEFT JOIN CADOBRA O ON O.SEQUENCIAL = A.CODOBRA AND O.EMPRESA = F.EMPRESA "
     "WHERE F.EXTRA = 'N' AND CAST(COALESCE(A.VADEM, 0) AS NUMERIC(14,2)) < 0 AND F.EMPRESA = ? "
     "AND A.DATAE BETWEEN ? AND ? "
