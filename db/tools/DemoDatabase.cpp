@@ -293,7 +293,7 @@ public:
         Planning();
         Registers();
         Movements();
-        FillDemoCommitments(m_tx, m_faulty);
+        m_result.commitments += FillDemoCommitments(m_tx, m_scale, m_faulty);
         if (m_faulty)
             FaultyRows();
     }

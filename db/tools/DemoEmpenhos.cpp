@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <iterator>
 #include <utility>
 
 namespace sicom {
@@ -154,42 +155,46 @@ void CommitmentDetails(fb::Transaction& tx)
         "WHERE D.FICHA IN (2, 4, 9) AND MOD(D.PKEMP, 2) = 0");
 }
 
-// Partial annulments of the first commitments of some lines in every closed month; the first
-// commitment of each line is annulled twice on one day.
-void Annulments(fb::Transaction& tx)
+// Partial annulments of the first commitments of some lines in every closed month, in
+// proportion to the scale; the first half of them is annulled twice on one day. Returns the rows
+// added.
+int Annulments(fb::Transaction& tx, int scale)
 {
     const QString first = QStringLiteral(
-        "SELECT FIRST 2 PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, CODIF, CODOBRA, DESDOBRO, CATEC, CONTRATO "
+        "SELECT FIRST (?) PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, CODIF, CODOBRA, DESDOBRO, CATEC, CONTRATO "
         "FROM DESPES WHERE FICHA = ? AND PKEMPA IS NULL AND DATAE BETWEEN ? AND ? ORDER BY PKEMP");
     fb::Statement annul(tx,
         QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, VAPAG, VAORIGINAL, CODIF, "
                        "CODOBRA, PKEMPA, REFORCO, DESDOBRO, CATEC, CONTRATO, PRODU) "
                        "VALUES (0, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, 'N', ?, ?, ?, ?)"));
+    int added = 0;
     for (int month = 1; month <= DemoDatabase::ClosedMonths; ++month) {
         const QDate start(DemoDatabase::Year, month, 1);
         for (int ficha : { 2, 5, 9 }) {
             ClientDataSet rows;
-            fb::FetchSql(tx, first, rows, { ficha, start, start.addMonths(1).addDays(-1) });
+            fb::FetchSql(tx, first, rows, { 2 * scale, ficha, start, start.addMonths(1).addDays(-1) });
             int index = 0;
             for (rows.First(); !rows.Eof(); rows.Next(), ++index) {
                 const auto field = [&rows](const char* name) { return rows.FieldByName(QLatin1String(name)); };
                 const QDate day = field("DATAE").AsDate().addDays(2);
                 const double part = qRound64(field("VADEM").AsFloat() * 10.0) / 100.0; // a tenth
-                const int times = index == 0 ? 2 : 1;
+                const int times = index < scale ? 2 : 1;
                 for (int t = 0; t < times; ++t) {
                     annul.SetParams({ field("NEMPG").Value(), field("TPEM").Value(), ficha, day, -part,
                         field("CODIF").Value(), field("CODOBRA").Value(), field("PKEMP").Value(),
                         field("DESDOBRO").Value(), field("CATEC").Value(), field("CONTRATO").Value(),
                         QStringLiteral("ANULAÇÃO PARCIAL DO EMPENHO %1").arg(field("NEMPG").AsString()) });
                     annul.Execute(tx);
+                    ++added;
                 }
             }
         }
     }
+    return added;
 }
 
 // One row per check of the commitment files, all for the city hall in March.
-void FaultyRows(fb::Transaction& tx)
+int FaultyRows(fb::Transaction& tx)
 {
     const QDate march(DemoDatabase::Year, 3, 10);
     const char* works = "INSERT INTO CADOBRA (SEQUENCIAL, NUMERO, ANO, EMPRESA, CODLO, DESCRICAO, LOCALIZACAO, "
@@ -255,11 +260,12 @@ void FaultyRows(fb::Transaction& tx)
         "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, VAPAG, VAORIGINAL, CODIF, CODOBRA, PKEMPA, "
         "REFORCO, DESDOBRO, CATEC, PRODU) SELECT 0, NEMPG, TPEM, FICHA, DATAE + 1, -100, 0, 0, CODIF, CODOBRA, "
         "PKEMP, 'N', DESDOBRO, CATEC, 'ANULAÇÃO DO EMPENHO 9005' FROM DESPES WHERE FICHA = 90 AND NEMPG = 9005");
+    return int(std::size(commitments)) + 1;
 }
 
 } // namespace
 
-void FillDemoCommitments(fb::Transaction& transaction, bool faulty)
+int FillDemoCommitments(fb::Transaction& transaction, int scale, bool faulty)
 {
     ElementParts(transaction);
     Authorisers(transaction);
@@ -267,9 +273,10 @@ void FillDemoCommitments(fb::Transaction& transaction, bool faulty)
     Works(transaction);
     Contracts(transaction);
     CommitmentDetails(transaction);
-    Annulments(transaction);
+    int added = Annulments(transaction, scale);
     if (faulty)
-        FaultyRows(transaction);
+        added += FaultyRows(transaction);
+    return added;
 }
 
 } // namespace sicom

@@ -19,6 +19,7 @@
 #include "execution_files/RotinasExecucao.h"
 #include "generation/ExecucaoGeracao.h"
 #include "generation/RotinasArquivos.h"
+#include "generation/TextosGeracao.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -159,9 +160,12 @@ TEST_F(ServidorFirebirdTest, HeaderRemittanceOfAnnexIIOverTheServerWithTheBuiltI
     } restaurar;
 
     auto execucao = std::make_unique<TExecucaoGeracao>();
-    for (const char* item : { "IDE   - IDENTIFICAÇÃO DO MUNICÍPIO", "ORGAO - ARQUIVO DE ÓRGÃOS",
-             "ISI   - INFORMAÇÕES DO SISTEMA DE INFORMÁTICA", "UOC   - UNIDADES ORÇAMENTÁRIAS" })
-        execucao->Estado().CheckTXT.append({ QString::fromUtf8(item), true, true });
+    // The window's whole list with the header files ticked: the routines of the other files
+    // are registered, and a file missing from the list would be asked about.
+    for (const QString& linha : LinhasArquivosGeracao(Anexo::II)) {
+        const bool cabecalho = QStringList { "IDE", "ORG", "ISI", "UOC" }.contains(linha.left(3));
+        execucao->Estado().CheckTXT.append({ linha, cabecalho, true });
+    }
     EscolhasGeracao escolhas;
     escolhas.IndiceTipo = 1;
     escolhas.TextoTipo = QStringLiteral("SUBANEXO II - BALANCETES");
