@@ -110,9 +110,10 @@ void verificarFiscal(ArquivoEmGeracao& arquivo, const QString& nome, const QStri
 
 // The sum of the reinforcements of a commitment (PKEMPA, through its index) dated in a range.
 // A grouped table joined instead is summed again for every commitment: quadratic in the month.
+// "+ 0" keeps the date index out: combined with it, every row walked the whole range.
 #define SICOM_REFORCOS(pkemp)                                                                            \
     "COALESCE((SELECT SUM(CAST(COALESCE(X.VADEM, 0) AS NUMERIC(14,2))) FROM DESPES X WHERE X.PKEMPA = " pkemp \
-    " AND X.REFORCO = 'S' AND X.DATAE BETWEEN ? AND ?), 0)"
+    " AND X.REFORCO = 'S' AND X.DATAE + 0 BETWEEN ? AND ?), 0)"
 
 // The commitments of the month with everything their three records need. Every join but the
 // budget line's meets at most one row (keys of CONTRATOS, TABAUTORIZADOR, CADOBRA and DESFOR),
