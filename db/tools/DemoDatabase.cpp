@@ -4,6 +4,7 @@
 #include "db/tools/DemoVerificacoes.h"
 
 #include "db/tools/DemoAlteracoes.h"
+#include "db/tools/DemoEmpenhos.h"
 #include "db/tools/DemoExtraOrcamentaria.h"
 #include "db/tools/DemoLiquidacao.h"
 #include "db/tools/DemoReceita.h"
@@ -305,6 +306,7 @@ public:
         const ExtraBudgetCounts extra = FillExtraBudget(m_tx, m_faulty, m_scale, m_pkemp);
         m_result.commitments += extra.commitments;
         m_result.receipts += extra.receipts;
+        m_result.commitments += FillDemoCommitments(m_tx, m_scale, m_faulty);
         FillPreRunChecks(m_tx, m_faulty);
         if (m_faulty)
             FaultyRows();

@@ -2,6 +2,7 @@
 
 #include "execution_files/AnexoII_AlteracaoOrcamentaria.h"
 #include "execution_files/AnexoII_Cabecalho.h"
+#include "execution_files/AnexoII_Empenho.h"
 #include "execution_files/AnexoII_ExtraOrcamentaria.h"
 #include "execution_files/AnexoII_Liquidacao.h"
 #include "execution_files/AnexoII_OrdemPagamento.h"
@@ -24,6 +25,10 @@ const RotinaExecucao Rotinas[] = {
     { "ORGAO", ANEXO_II_ORGAO },
     { "ISI", ANEXO_II_ISI },
     { "UOC", ANEXO_II_UOC },
+    { "COB", ANEXO_II_COB },
+    { "EMP", ANEXO_II_EMP },
+    { "ANL", ANEXO_II_ANL },
+    { "EOC", ANEXO_II_EOC },
     { "REC", ANEXO_II_REC },
     { "ARE", ANEXO_II_ARE },
     { "AOC", ANEXO_II_AOC },

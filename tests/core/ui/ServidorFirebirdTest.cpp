@@ -170,13 +170,12 @@ TEST_F(ServidorFirebirdTest, HeaderRemittanceOfAnnexIIOverTheServerWithTheBuiltI
             RegistrarRotinaArquivo(Anexo::II, codigo, RotinaArquivo());
 
     auto execucao = std::make_unique<TExecucaoGeracao>();
-    for (const char* item : { "IDE   - IDENTIFICAÇÃO DO MUNICÍPIO", "ORGAO - ARQUIVO DE ÓRGÃOS",
-             "ISI   - INFORMAÇÕES DO SISTEMA DE INFORMÁTICA", "UOC   - UNIDADES ORÇAMENTÁRIAS" })
-        execucao->Estado().CheckTXT.append({ QString::fromUtf8(item), true, true });
-    // The other files of the list stay unticked: the routines built for them are skipped.
-    for (const QString& linha : LinhasArquivosGeracao(Anexo::II))
-        if (!QStringList({ "IDE", "ORG", "ISI", "UOC" }).contains(linha.left(3)))
-            execucao->Estado().CheckTXT.append({ linha, false, true });
+    // The window's whole list with the header files ticked: the routines of the other files
+    // are registered, and a file missing from the list would be asked about.
+    for (const QString& linha : LinhasArquivosGeracao(Anexo::II)) {
+        const bool cabecalho = QStringList { "IDE", "ORG", "ISI", "UOC" }.contains(linha.left(3));
+        execucao->Estado().CheckTXT.append({ linha, cabecalho, true });
+    }
     EscolhasGeracao escolhas;
     escolhas.IndiceTipo = 1;
     escolhas.TextoTipo = QStringLiteral("SUBANEXO II - BALANCETES");
