@@ -1,4 +1,5 @@
 #include "db/tools/DemoDatabase.h"
+#include "db/tools/DemoContratos.h"
 #include "db/tools/DemoVerificacoes.h"
 
 #include "core/base/IniFile.h"
@@ -294,6 +295,7 @@ public:
         Registers();
         Movements();
         FillPreRunChecks(m_tx, m_faulty);
+        FillContratosLicitacoes(m_tx, m_scale);
         if (m_faulty)
             FaultyRows();
     }
