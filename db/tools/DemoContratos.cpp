@@ -4,8 +4,8 @@
 #include "core/data/Firebird.h"
 
 #include <QDate>
-#include <QVariantList>
 #include <QStringList>
+#include <QVariantList>
 
 namespace sicom {
 
@@ -49,8 +49,9 @@ void FillContratosLicitacoes(fb::Transaction& tx, int scale)
         QStringLiteral("INSERT INTO CADLIC (NUMLIC, COMP, EMPRESA, PROCLIC, LICIT, DATAE, PROCESSO) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?)"));
     fb::Statement cadlicitacao(tx,
-        QStringLiteral("INSERT INTO CADLICITACAO (NUMLIC, MODLIC, PROCLIC, NLICITACAO, LICITACAO, EMPRESA, OBS) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?)"));
+        QStringLiteral(
+            "INSERT INTO CADLICITACAO (NUMLIC, MODLIC, PROCLIC, NLICITACAO, LICITACAO, EMPRESA, OBS) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?)"));
     const int processos = 20 * std::max(1, scale);
     for (int i = 1; i <= processos; ++i) {
         const ModalidadeDemo& m = kModalidades[i % std::size(kModalidades)];
@@ -68,11 +69,14 @@ void FillContratosLicitacoes(fb::Transaction& tx, int scale)
 
     fb::Statement contrato(tx,
         QStringLiteral(
-            "INSERT INTO CONTRATOS (CODIGO, EMPRESA, ANO, CODIF, CONTRATONUM, TIPOCO, OBJETO, OBJETO_COMPLETO, "
-            "VALCON, DTASSI, VIGENI, VIGENF, DTPUBL, NUMLIC, PROCLIC, NUMLICMOD, MODALI, NPROLI, TIPO_CONTRATO, "
+            "INSERT INTO CONTRATOS (CODIGO, EMPRESA, ANO, CODIF, CONTRATONUM, TIPOCO, OBJETO, "
+            "OBJETO_COMPLETO, "
+            "VALCON, DTASSI, VIGENI, VIGENF, DTPUBL, NUMLIC, PROCLIC, NUMLICMOD, MODALI, NPROLI, "
+            "TIPO_CONTRATO, "
             "ADITADO, EMPENHADOANT, EMPENHADO, LIQUIDADOANT, LIQUIDADO, SALDOEMPENHAR, SALDOLIQUIDAR, "
             "SALDOARRECADADO, SALDOARRECADADOANT, SALDOARRECADAR) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+            "?)"));
     fb::Statement aditamento(tx,
         QStringLiteral("INSERT INTO CONTRATOSADITAMENTO (ID, CONTRATO, TERMO, DTLAN, VALOR, DESCRICAO, "
                        "DATAENCERRAMENTO, DTPUBLICACAO) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
@@ -86,23 +90,27 @@ void FillContratosLicitacoes(fb::Transaction& tx, int scale)
         const ModalidadeDemo& m = kModalidades[processo % std::size(kModalidades)];
         const QDate assinatura(2000 + ano, 1 + i % 12, 1 + i % 28);
         const double valor = 1000.0 + (i * 7919) % 250000;
-        const QString tipo = i % 10 == 0 ? QStringLiteral("R") : i % 10 == 5 ? QString() : QStringLiteral("P");
+        const QString tipo = i % 10 == 0 ? QStringLiteral("R")
+            : i % 10 == 5                ? QString()
+                                         : QStringLiteral("P");
         const QString objeto = kObjetos[i % kObjetos.size()];
         const double empenhado = valor * 0.4;
-        contrato.SetParams({ codigo, 1 + i % 3, 2000 + ano, 2 + i % 7, QStringLiteral("CT-%1").arg(i), "01", objeto,
-            objeto + QStringLiteral(", CONFORME TERMO DE REFERÊNCIA E PROPOSTA VENCEDORA DO CONTRATO ") + codigo
-                + QStringLiteral("."),
-            valor, assinatura, assinatura, assinatura.addYears(1), assinatura.addDays(5), processo,
-            IntZero(processo, 6) + QStringLiteral("/%1").arg(processo % 4 == 0 ? 16 : 17),
-            QString::number(1 + processo % 40), QString::fromUtf8(m.nome), QStringLiteral("PA-%1").arg(processo),
-            tipo.isEmpty() ? QVariant() : QVariant(tipo), i % 3 == 0 ? valor * 0.25 : 0.0, valor * 0.1, empenhado,
-            valor * 0.1, empenhado * 0.5, valor - empenhado - valor * 0.1, empenhado * 0.5, valor * 0.3, valor * 0.2,
-            valor * 0.5 });
+        contrato.SetParams(
+            { codigo, 1 + i % 3, 2000 + ano, 2 + i % 7, QStringLiteral("CT-%1").arg(i), "01", objeto,
+                objeto + QStringLiteral(", CONFORME TERMO DE REFERÊNCIA E PROPOSTA VENCEDORA DO CONTRATO ")
+                    + codigo + QStringLiteral("."),
+                valor, assinatura, assinatura, assinatura.addYears(1), assinatura.addDays(5), processo,
+                IntZero(processo, 6) + QStringLiteral("/%1").arg(processo % 4 == 0 ? 16 : 17),
+                QString::number(1 + processo % 40), QString::fromUtf8(m.nome),
+                QStringLiteral("PA-%1").arg(processo), tipo.isEmpty() ? QVariant() : QVariant(tipo),
+                i % 3 == 0 ? valor * 0.25 : 0.0, valor * 0.1, empenhado, valor * 0.1, empenhado * 0.5,
+                valor - empenhado - valor * 0.1, empenhado * 0.5, valor * 0.3, valor * 0.2, valor * 0.5 });
         contrato.Execute(tx);
         if (i % 3 == 0) {
             ++aditamentos;
-            aditamento.SetParams({ aditamentos, codigo, IntZero(aditamentos % 99999, 5) + QStringLiteral("/17"),
-                assinatura.addMonths(6), valor * 0.25, QStringLiteral("PRORROGAÇÃO DE PRAZO E ACRÉSCIMO DE VALOR"),
+            aditamento.SetParams({ aditamentos, codigo,
+                IntZero(aditamentos % 99999, 5) + QStringLiteral("/17"), assinatura.addMonths(6),
+                valor * 0.25, QStringLiteral("PRORROGAÇÃO DE PRAZO E ACRÉSCIMO DE VALOR"),
                 assinatura.addYears(2), assinatura.addMonths(6).addDays(3) });
             aditamento.Execute(tx);
         }

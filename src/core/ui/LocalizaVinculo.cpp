@@ -20,9 +20,9 @@ const QColor TFrmPesquisaVinculo::kCorGrupo(51, 98, 115);
 
 namespace {
 
-const QString kConsultaVinculos = QStringLiteral(
-    "SELECT VINCODIGO.*,VINGRUPO.VINGRUPONOME FROM VINCODIGO LEFT JOIN VINGRUPO ON "
-    "VINGRUPO.VINGRUPO=VINCODIGO.VINGRUPO ORDER BY VINCODIGO.VINGRUPO,VINCODIGO.VINCODIGO");
+const QString kConsultaVinculos
+    = QStringLiteral("SELECT VINCODIGO.*,VINGRUPO.VINGRUPONOME FROM VINCODIGO LEFT JOIN VINGRUPO ON "
+                     "VINGRUPO.VINGRUPO=VINCODIGO.VINGRUPO ORDER BY VINCODIGO.VINGRUPO,VINCODIGO.VINCODIGO");
 
 } // namespace
 
@@ -42,9 +42,9 @@ TFrmPesquisaVinculo::TFrmPesquisaVinculo(QWidget* parent)
     TreeView1->setSelectionBehavior(QAbstractItemView::SelectRows);
     TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TreeView1->setFont(QFont(QStringLiteral("Arial")));
-    TreeView1->setStyleSheet(QStringLiteral(
-        "QTreeWidget { background-color: rgb(239, 239, 230); }"
-        "QTreeWidget::item:selected { background-color: rgb(247, 222, 156); color: black; }"));
+    TreeView1->setStyleSheet(
+        QStringLiteral("QTreeWidget { background-color: rgb(239, 239, 230); }"
+                       "QTreeWidget::item:selected { background-color: rgb(247, 222, 156); color: black; }"));
 
     BtnOk = new QPushButton(QStringLiteral("Ok"), this);
     BtnOk->setObjectName(QStringLiteral("BtnOk"));

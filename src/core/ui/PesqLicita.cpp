@@ -34,21 +34,22 @@ QString casoModalidade()
     return caso + QStringLiteral(" ELSE '' END) AS VARCHAR(25)) AS MODALIDADE, ");
 }
 
-const QString kSelect = QStringLiteral(
-    "SELECT SUBSTRING(A.PROCLIC FROM 8 FOR 2) AS ANO, SUBSTRING(A.PROCLIC FROM 1 FOR 6) AS NUMERO, A.NLICITACAO, "
-    "A.EMPRESA, A.PROCLIC, A.MODLIC, A.LICITACAO, ")
+const QString kSelect = QStringLiteral("SELECT SUBSTRING(A.PROCLIC FROM 8 FOR 2) AS ANO, SUBSTRING(A.PROCLIC "
+                                       "FROM 1 FOR 6) AS NUMERO, A.NLICITACAO, "
+                                       "A.EMPRESA, A.PROCLIC, A.MODLIC, A.LICITACAO, ")
     + casoModalidade()
     + QStringLiteral(
         "A.NUMLIC, B.PROCESSO, B.EMPRESA AS EMPRESALIC, B.PROCLIC AS NUMLIC_INTEG, "
         "CAST(SUBSTRING(A.OBS FROM 1 FOR 50) AS VARCHAR(50)) AS OBS, "
         "CAST(TRIM(CASE B.COMP WHEN '0' THEN 'INICIADA' WHEN '1' THEN 'ABERTA' WHEN '2' THEN 'CLASSIFICADA' "
-        "WHEN '3' THEN 'ENCERRADA' WHEN '4' THEN 'ANULADA' WHEN '5' THEN 'DESERTA' WHEN '6' THEN 'FRACASSADA' "
+        "WHEN '3' THEN 'ENCERRADA' WHEN '4' THEN 'ANULADA' WHEN '5' THEN 'DESERTA' WHEN '6' THEN "
+        "'FRACASSADA' "
         "WHEN '7' THEN 'REVOGADA' ELSE 'ENCERRADA' END) AS VARCHAR(12)) AS SITUACAO "
         "FROM CADLICITACAO A LEFT JOIN CADLIC B ON B.NUMLIC = A.NUMLIC WHERE (A.NLICITACAO IS NOT NULL) ");
 
-const QStringList kSituacoes { QStringLiteral("ABERTA"), QStringLiteral("CLASSIFICADA"), QStringLiteral("ENCERRADA"),
-    QStringLiteral("ANULADA"), QStringLiteral("DESERTA"), QStringLiteral("FRACASSADA"), QStringLiteral("REVOGADA"),
-    QString() };
+const QStringList kSituacoes { QStringLiteral("ABERTA"), QStringLiteral("CLASSIFICADA"),
+    QStringLiteral("ENCERRADA"), QStringLiteral("ANULADA"), QStringLiteral("DESERTA"),
+    QStringLiteral("FRACASSADA"), QStringLiteral("REVOGADA"), QString() };
 
 QString condicaoSituacao(const QString& situacao)
 {
@@ -107,7 +108,8 @@ TFrmPesqLicita::TFrmPesqLicita(QWidget* parent)
     edtlicitacao = campo(filtros, "edtlicitacao");
     edtlicitacao->setInputMask(MascaraCodigoAno(6));
     edAno = campo(filtros, "edAno");
-    edAno->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), edAno));
+    edAno->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), edAno));
     cboModalidade = new QComboBox(filtros);
     cboModalidade->setObjectName(QStringLiteral("cboModalidade"));
     cboModalidade->setEditable(true); // left blank for any modality
@@ -165,26 +167,39 @@ TFrmPesqLicita::TFrmPesqLicita(QWidget* parent)
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     EscolherComDuploCliqueOuEnter(DBGrid1, BtnOk);
     // The row's text tells its situation: running black, closed navy, anything else red.
-    DBGrid1->SetOnDrawColumnCell([this](QPainter* painter, QStyleOptionViewItem& option, const QModelIndex& index) {
-        if (!Query1.Active() || index.row() >= Query1.RecordCount())
-            return;
-        const QColor cor
-            = CorSituacao(Query1.VisibleValue(index.row(), Query1.FieldIndex(QStringLiteral("SITUACAO"))).toString());
-        if (cor == QColor(Qt::black))
-            return;
-        option.palette.setColor(QPalette::Text, cor);
-        DBGrid1->DefaultDrawColumnCell(painter, option, index);
-    });
+    DBGrid1->SetOnDrawColumnCell(
+        [this](QPainter* painter, QStyleOptionViewItem& option, const QModelIndex& index) {
+            if (!Query1.Active() || index.row() >= Query1.RecordCount())
+                return;
+            const QColor cor = CorSituacao(
+                Query1.VisibleValue(index.row(), Query1.FieldIndex(QStringLiteral("SITUACAO"))).toString());
+            if (cor == QColor(Qt::black))
+                return;
+            option.palette.setColor(QPalette::Text, cor);
+            DBGrid1->DefaultDrawColumnCell(painter, option, index);
+        });
 
     auto* corpo = new QVBoxLayout(Corpo);
     corpo->setContentsMargins(4, 4, 4, 4);
     corpo->addWidget(filtros);
     corpo->addWidget(DBGrid1, 1);
 
-    connect(BtnPrimeiro, &QToolButton::clicked, this, [this] { if (Query1.Active()) Query1.First(); });
-    connect(BtnAnterior, &QToolButton::clicked, this, [this] { if (Query1.Active()) Query1.Prior(); });
-    connect(BtnProximo, &QToolButton::clicked, this, [this] { if (Query1.Active()) Query1.Next(); });
-    connect(BtnUltimo, &QToolButton::clicked, this, [this] { if (Query1.Active()) Query1.Last(); });
+    connect(BtnPrimeiro, &QToolButton::clicked, this, [this] {
+        if (Query1.Active())
+            Query1.First();
+    });
+    connect(BtnAnterior, &QToolButton::clicked, this, [this] {
+        if (Query1.Active())
+            Query1.Prior();
+    });
+    connect(BtnProximo, &QToolButton::clicked, this, [this] {
+        if (Query1.Active())
+            Query1.Next();
+    });
+    connect(BtnUltimo, &QToolButton::clicked, this, [this] {
+        if (Query1.Active())
+            Query1.Last();
+    });
     m_ouvinte = Query1.AddListener([this] { AtualizarStatus(); });
     AtualizarStatus();
 }
@@ -234,7 +249,8 @@ QString TFrmPesqLicita::MontarConsulta(QVariantList& params)
     if (!processo.isEmpty())
         adicionar(QStringLiteral(" AND A.PROCLIC = "), processo);
     if (!Empty(edAno->text()))
-        adicionar(QStringLiteral(" AND SUBSTRING(A.PROCLIC FROM 8 FOR 2) = "), Right(edAno->text().trimmed(), 2));
+        adicionar(
+            QStringLiteral(" AND SUBSTRING(A.PROCLIC FROM 8 FOR 2) = "), Right(edAno->text().trimmed(), 2));
     const QString modalidade = CodigoModalidade(cboModalidade->currentText());
     if (!modalidade.isEmpty())
         adicionar(QStringLiteral(" AND A.MODLIC = "), modalidade);
@@ -275,8 +291,9 @@ void TFrmPesqLicita::Pesquisar()
 void TFrmPesqLicita::AtualizarStatus()
 {
     const bool aberto = Query1.Active();
-    stspn1->setText(
-        QStringLiteral(" Registro %1 de %2").arg(aberto ? Query1.RecNo() : 0).arg(aberto ? Query1.RecordCount() : 0));
+    stspn1->setText(QStringLiteral(" Registro %1 de %2")
+                        .arg(aberto ? Query1.RecNo() : 0)
+                        .arg(aberto ? Query1.RecordCount() : 0));
 }
 
 std::optional<QString> TFrmPesqLicita::EscolherProcesso(QWidget* parent)

@@ -82,7 +82,8 @@ void TFrmLocEmpresa::showEvent(QShowEvent* event)
 std::optional<TFrmLocEmpresa::Escolha> TFrmLocEmpresa::Escolher(QWidget* parent)
 {
     TFrmLocEmpresa janela(parent);
-    if (janela.exec() != QDialog::Accepted || !janela.CdsLocEmpresa.Active() || janela.CdsLocEmpresa.IsEmpty())
+    if (janela.exec() != QDialog::Accepted || !janela.CdsLocEmpresa.Active()
+        || janela.CdsLocEmpresa.IsEmpty())
         return std::nullopt;
     return Escolha { janela.CdsLocEmpresa.FieldByName(QStringLiteral("EMPRESA")).AsInteger(),
         janela.CdsLocEmpresa.FieldByName(QStringLiteral("NOME")).AsString() };

@@ -7,6 +7,7 @@
 #include "core/ui/uAppException.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,12 +57,13 @@ TFrmPesquisar::TFrmPesquisar(QWidget* parent)
     DBGrid1 = new TGORVDBGridConsulta(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     // The focused cell alone is highlighted; the rest of its row keeps the alternating colours.
-    DBGrid1->SetOnDrawColumnCell([this](QPainter* painter, QStyleOptionViewItem& option, const QModelIndex& index) {
-        if (DBGrid1->CelulaEmFoco(index) || index.row() != DBGrid1->currentIndex().row())
-            return;
-        option.backgroundBrush = (index.row() + 1) % 2 == 1 ? DBGrid1->CorImpar() : DBGrid1->CorPar();
-        DBGrid1->DefaultDrawColumnCell(painter, option, index);
-    });
+    DBGrid1->SetOnDrawColumnCell(
+        [this](QPainter* painter, QStyleOptionViewItem& option, const QModelIndex& index) {
+            if (DBGrid1->CelulaEmFoco(index) || index.row() != DBGrid1->currentIndex().row())
+                return;
+            option.backgroundBrush = (index.row() + 1) % 2 == 1 ? DBGrid1->CorImpar() : DBGrid1->CorPar();
+            DBGrid1->DefaultDrawColumnCell(painter, option, index);
+        });
 
     LabCampo = new QLabel(this);
     LabCampo->setObjectName(QStringLiteral("LabCampo"));
@@ -109,6 +111,12 @@ void TFrmPesquisar::showEvent(QShowEvent* event)
         CdsPesquisa.CommandText = VarPesqSQL;
         CdsPesquisa.Open();
         DBGrid1->SetDataSet(&CdsPesquisa);
+        // The caller's columns are unknown here: each takes the width of its texts (measured on
+        // the first rows only), within bounds.
+        DBGrid1->horizontalHeader()->setResizeContentsPrecision(200);
+        DBGrid1->resizeColumnsToContents();
+        for (int c = 0; c < DBGrid1->model()->columnCount(); ++c)
+            DBGrid1->setColumnWidth(c, std::clamp(DBGrid1->columnWidth(c) + 12, 60, 420));
         connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& atual) { CelulaEmFoco(atual); });
         CelulaEmFoco(DBGrid1->currentIndex());

@@ -18,7 +18,9 @@ TFSelecaoContrato::TFSelecaoContrato(QWidget* parent)
 {
     setObjectName(QStringLiteral("FSelecaoContrato"));
     setWindowTitle(QStringLiteral("Definições de Contratos para os Relatórios"));
-    Pesquisa = [](QWidget* pai) { return TfrmPesqContratos::EscolherCodigo(QStringLiteral("SELECAOCONTRATO"), pai); };
+    Pesquisa = [](QWidget* pai) {
+        return TfrmPesqContratos::EscolherCodigo(QStringLiteral("SELECAOCONTRATO"), pai);
+    };
 
     const auto codigo = [this](const char* nome) {
         auto* e = new QLineEdit(this);

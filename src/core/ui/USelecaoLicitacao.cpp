@@ -18,8 +18,9 @@ TFSelecaoLicitacao::TFSelecaoLicitacao(QWidget* parent)
     setObjectName(QStringLiteral("FSelecaoLicitacao"));
     setWindowTitle(QStringLiteral("Definições de Licitações para os Relatórios"));
     PesquisaLicitacao = [](QWidget* pai) { return TFrmPesqLicita::EscolherProcesso(pai); };
-    PesquisaContrato
-        = [](QWidget* pai) { return TfrmPesqContratos::EscolherCodigo(QStringLiteral("SELECAOCONTRATO"), pai); };
+    PesquisaContrato = [](QWidget* pai) {
+        return TfrmPesqContratos::EscolherCodigo(QStringLiteral("SELECAOCONTRATO"), pai);
+    };
 
     const auto edit = [this](const char* nome) {
         auto* e = new QLineEdit(this);
@@ -41,11 +42,14 @@ TFSelecaoLicitacao::TFSelecaoLicitacao(QWidget* parent)
     BtnPesqLicitacaoAte = botao("BtnPesqLicitacaoAte", QStringLiteral("Pesquisar licitações"));
     BtnPesqContratoDe = botao("BtnPesqContratoDe", QStringLiteral("Pesquisar contratos"));
     BtnPesqContratoAte = botao("BtnPesqContratoAte", QStringLiteral("Pesquisar contratos"));
-    connect(BtnPesqLicitacaoDe, &QPushButton::clicked, this, [this] { Escolher(PesquisaLicitacao, EdLicitacaoDe); });
+    connect(BtnPesqLicitacaoDe, &QPushButton::clicked, this,
+        [this] { Escolher(PesquisaLicitacao, EdLicitacaoDe); });
+    connect(BtnPesqLicitacaoAte, &QPushButton::clicked, this,
+        [this] { Escolher(PesquisaLicitacao, EdLicitacaoAte); });
     connect(
-        BtnPesqLicitacaoAte, &QPushButton::clicked, this, [this] { Escolher(PesquisaLicitacao, EdLicitacaoAte); });
-    connect(BtnPesqContratoDe, &QPushButton::clicked, this, [this] { Escolher(PesquisaContrato, EdContratoDe); });
-    connect(BtnPesqContratoAte, &QPushButton::clicked, this, [this] { Escolher(PesquisaContrato, EdContratoAte); });
+        BtnPesqContratoDe, &QPushButton::clicked, this, [this] { Escolher(PesquisaContrato, EdContratoDe); });
+    connect(BtnPesqContratoAte, &QPushButton::clicked, this,
+        [this] { Escolher(PesquisaContrato, EdContratoAte); });
     BtnConfirmar = new QPushButton(QStringLiteral("Confirmar"), this);
     BtnConfirmar->setObjectName(QStringLiteral("BtnConfirmar"));
     BtnFechar = new QPushButton(QStringLiteral("Fechar"), this);
@@ -73,7 +77,8 @@ TFSelecaoLicitacao::TFSelecaoLicitacao(QWidget* parent)
     layout->addLayout(botoes);
 }
 
-void TFSelecaoLicitacao::Escolher(const std::function<std::optional<QString>(QWidget*)>& pesquisa, QLineEdit* campo)
+void TFSelecaoLicitacao::Escolher(
+    const std::function<std::optional<QString>(QWidget*)>& pesquisa, QLineEdit* campo)
 {
     if (const std::optional<QString> codigo = pesquisa(this))
         campo->setText(*codigo);

@@ -32,13 +32,18 @@ TfrmPesqContratos* frmPesqContratos = nullptr;
 namespace {
 
 const QString kSelectContratos = QStringLiteral(
-    "SELECT ADITADO, EMPENHADOANT,EMPENHADO,LIQUIDADOANT,LIQUIDADO,SALDOEMPENHAR,SALDOLIQUIDAR, TIPO_CONTRATO, "
+    "SELECT ADITADO, EMPENHADOANT,EMPENHADO,LIQUIDADOANT,LIQUIDADO,SALDOEMPENHAR,SALDOLIQUIDAR, "
+    "TIPO_CONTRATO, "
     "SALDOARRECADADO, SALDOARRECADADOANT, SALDOARRECADAR, CONTRATOS.CODIGO,CONTRATOS.CODIF,"
-    "CONTRATOS.CONTRATONUM,DESFOR.NOME, DTASSI,VIGENF, (select MAX(CONTRATOSADITAMENTO.DATAENCERRAMENTO) from "
-    "CONTRATOSADITAMENTO where contrato=CONTRATOS.CODIGO)DTADITAMENTO, OBJETO, VALCON,DTPUBL ,CONTRATOS.modali, "
-    "CONTRATOS.numlic, CONTRATOS.PROCLIC, CONTRATOS.numlicmod, Contratos.Ano, Contratos.TIPOCO from CONTRATOS "
+    "CONTRATOS.CONTRATONUM,DESFOR.NOME, DTASSI,VIGENF, (select MAX(CONTRATOSADITAMENTO.DATAENCERRAMENTO) "
+    "from "
+    "CONTRATOSADITAMENTO where contrato=CONTRATOS.CODIGO)DTADITAMENTO, OBJETO, VALCON,DTPUBL "
+    ",CONTRATOS.modali, "
+    "CONTRATOS.numlic, CONTRATOS.PROCLIC, CONTRATOS.numlicmod, Contratos.Ano, Contratos.TIPOCO from "
+    "CONTRATOS "
     "LEFT JOIN DESFOR ON DESFOR.CODIF=CONTRATOS.CODIF ");
-const QString kOrdem = QStringLiteral(" order by Contratos.Ano desc, substring(Contratos.Codigo from 1 for 4) desc ");
+const QString kOrdem
+    = QStringLiteral(" order by Contratos.Ano desc, substring(Contratos.Codigo from 1 for 4) desc ");
 // The pattern of a typed text "anywhere" in a LIKE with the escape character "\".
 const QString kContem = QStringLiteral("CAST(? AS VARCHAR(1024)) ESCAPE '\\'");
 
@@ -266,10 +271,22 @@ TfrmPesqContratos::TfrmPesqContratos(QWidget* parent)
         });
     });
 
-    connect(BtnPrimeiro, &QToolButton::clicked, this, [this] { if (cdsContratos.Active()) cdsContratos.First(); });
-    connect(BtnAnterior, &QToolButton::clicked, this, [this] { if (cdsContratos.Active()) cdsContratos.Prior(); });
-    connect(BtnProximo, &QToolButton::clicked, this, [this] { if (cdsContratos.Active()) cdsContratos.Next(); });
-    connect(BtnUltimo, &QToolButton::clicked, this, [this] { if (cdsContratos.Active()) cdsContratos.Last(); });
+    connect(BtnPrimeiro, &QToolButton::clicked, this, [this] {
+        if (cdsContratos.Active())
+            cdsContratos.First();
+    });
+    connect(BtnAnterior, &QToolButton::clicked, this, [this] {
+        if (cdsContratos.Active())
+            cdsContratos.Prior();
+    });
+    connect(BtnProximo, &QToolButton::clicked, this, [this] {
+        if (cdsContratos.Active())
+            cdsContratos.Next();
+    });
+    connect(BtnUltimo, &QToolButton::clicked, this, [this] {
+        if (cdsContratos.Active())
+            cdsContratos.Last();
+    });
     m_ouvinte = cdsContratos.AddListener([this] { AoMoverRegistro(); });
     AtualizarStatus();
 }
@@ -297,9 +314,9 @@ void TfrmPesqContratos::showEvent(QShowEvent* event)
     TFormBasePesq::showEvent(event);
     AtualizarStatus();
     FiltrarOrigem();
-    MostrarValores(FORM_ORIGEM == QLatin1String("RECEITAS")       ? QStringLiteral("R")
-            : FORM_ORIGEM == QLatin1String("EMPENHOS") ? QStringLiteral("P")
-                                                       : QString());
+    MostrarValores(FORM_ORIGEM == QLatin1String("RECEITAS") ? QStringLiteral("R")
+            : FORM_ORIGEM == QLatin1String("EMPENHOS")      ? QStringLiteral("P")
+                                                            : QString());
     if (!Empty(Licitacao)) {
         edtlicitacao->setText(Licitacao);
         edtlicitacao->setEnabled(false);
@@ -350,8 +367,9 @@ QString TfrmPesqContratos::MontarConsulta(QVariantList& params)
             { u'%' + EscapaLike(edModalidade->text()) + u'%' });
     const QString termo = NormalizaCodigoAno(texto(edtermo), 5);
     if (!termo.isEmpty())
-        adicionar(QStringLiteral("CONTRATOS.CODIGO in (select contratosaditamento.contrato from contratosaditamento "
-                                 "where contratosaditamento.termo = ?)  "),
+        adicionar(QStringLiteral(
+                      "CONTRATOS.CODIGO in (select contratosaditamento.contrato from contratosaditamento "
+                      "where contratosaditamento.termo = ?)  "),
             { termo });
 
     if (!checkvigencia->isChecked()) {
@@ -359,8 +377,9 @@ QString TfrmPesqContratos::MontarConsulta(QVariantList& params)
             DATA_EMPENHO = dataBanco(*ativo);
         const QDate empenho = QDate::fromString(DATA_EMPENHO, QStringLiteral("dd.MM.yyyy"));
         if (empenho.isValid()) {
-            adicionar(QStringLiteral("(VIGENF>=? or CODIGO IN (SELECT CONTRATO FROM CONTRATOSADITAMENTO WHERE "
-                                     "DATAENCERRAMENTO>=?))"),
+            adicionar(
+                QStringLiteral("(VIGENF>=? or CODIGO IN (SELECT CONTRATO FROM CONTRATOSADITAMENTO WHERE "
+                               "DATAENCERRAMENTO>=?))"),
                 { empenho, empenho });
         } else {
             const auto inicio = DataDigitada(edFimDe);
@@ -490,8 +509,9 @@ void TfrmPesqContratos::AoMoverRegistro()
         cdsObjeto.ParamByName(QStringLiteral("CODIGO"))
             .SetAsString(cdsContratos.FieldByName(QStringLiteral("CODIGO")).AsString());
         cdsObjeto.Open();
-        MemoObjeto->setPlainText(
-            cdsObjeto.IsEmpty() ? QString() : cdsObjeto.FieldByName(QStringLiteral("OBJETO_COMPLETO")).AsString());
+        MemoObjeto->setPlainText(cdsObjeto.IsEmpty()
+                ? QString()
+                : cdsObjeto.FieldByName(QStringLiteral("OBJETO_COMPLETO")).AsString());
         cdsObjeto.Close();
         return true;
     });

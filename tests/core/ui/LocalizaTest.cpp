@@ -155,8 +155,8 @@ TEST_F(Localiza, VinculoEscolhaPosicionaODatasetCompartilhado)
     EXPECT_EQ(DM->CdsLocVinculo.FieldByName("VINCODIGONOME").AsString(), "ROYALTIES");
 
     // A click on a group takes its first code.
-    QTest::mouseClick(arvore->viewport(), Qt::LeftButton, {},
-        arvore->visualItemRect(arvore->topLevelItem(1)).center());
+    QTest::mouseClick(
+        arvore->viewport(), Qt::LeftButton, {}, arvore->visualItemRect(arvore->topLevelItem(1)).center());
     EXPECT_EQ(arvore->currentItem(), arvore->topLevelItem(1)->child(0));
     EXPECT_EQ(DM->CdsLocVinculo.FieldByName("VINGRUPO").AsString(), "008");
     EXPECT_EQ(DM->CdsLocVinculo.FieldByName("VINGRUPONOME").AsString(), "SUS");
@@ -263,8 +263,8 @@ TEST_F(Pesquisar, EscolheComDuploCliqueECancelaComEsc)
         j.DBGrid1->setCurrentIndex(j.DBGrid1->model()->index(0, 0));
         j.BtnConfirmar->click();
     });
-    const auto grupo = TFrmPesquisar::Escolher(
-        "Pesquisar Grupo de Entidade", "SELECT   GRUPO,   DESCRICAO FROM   TABEMPGRUPO ORDER BY GRUPO ", "GRUPO");
+    const auto grupo = TFrmPesquisar::Escolher("Pesquisar Grupo de Entidade",
+        "SELECT   GRUPO,   DESCRICAO FROM   TABEMPGRUPO ORDER BY GRUPO ", "GRUPO");
     ASSERT_TRUE(grupo.has_value());
     EXPECT_EQ(grupo->toInt(), 1);
     QuandoAbrir<TFrmPesquisar>([](TFrmPesquisar& j) { QTest::keyClick(&j, Qt::Key_Escape); });

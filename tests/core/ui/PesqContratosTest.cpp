@@ -6,6 +6,7 @@
 #include "core/ui/USelecaoContrato.h"
 #include "core/ui/USelecaoLicitacao.h"
 #include "core/ui/uPesqContratos.h"
+#include "db/tools/DemoDatabase.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,8 +19,11 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+
+#include <iostream>
 
 using namespace sicom;
 using sicom::test::PesquisaFixture;
@@ -132,9 +136,12 @@ TEST_F(PesqContratos, CadaCriterioDaPesquisa)
         { "número detalhado", texto(&TfrmPesqContratos::contratonum, "CT-2"), { "0002/17" } },
         { "nome do fornecedor", texto(&TfrmPesqContratos::ednome, "josé d'á"), { "0002/17" } },
         { "modalidade",
-            [](TfrmPesqContratos& j) { j.cboModalidade->setCurrentText(QStringLiteral("PREGÃO PRESENCIAL")); },
+            [](TfrmPesqContratos& j) {
+                j.cboModalidade->setCurrentText(QStringLiteral("PREGÃO PRESENCIAL"));
+            },
             { "0010/17", "0002/17" } },
-        { "processo licitatório sem ano", texto(&TfrmPesqContratos::edtlicitacao, "2/"), { "0010/17", "0002/17" } },
+        { "processo licitatório sem ano", texto(&TfrmPesqContratos::edtlicitacao, "2/"),
+            { "0010/17", "0002/17" } },
         { "processo licitatório", texto(&TfrmPesqContratos::edtlicitacao, "1/16"), { "0001/16" } },
         { "número da modalidade", texto(&TfrmPesqContratos::edModalidade, "/2017"), { "0002/17" } },
         { "termo aditivo", texto(&TfrmPesqContratos::edtermo, "2/17"), { "0001/16" } },
@@ -331,8 +338,8 @@ TEST_F(PesqLicita, AbreListandoOsProcessosComNumero)
     EXPECT_EQ(janela.stspn1->text(), " Registro 1 de 4");
     const QStringList esperadas[] = {
         { "000003/16", "1", "", "2/2016", "OBRA ANTIGA", "PA-3", "000003/16", "ANULADA" },
-        { "000001/17", "1", "PREGÃO PRESENCIAL", "5/2017", "AQUISIÇÃO DE MERENDA ESCOLAR", "PA-1", "000001/17",
-            "ABERTA" },
+        { "000001/17", "1", "PREGÃO PRESENCIAL", "5/2017", "AQUISIÇÃO DE MERENDA ESCOLAR", "PA-1",
+            "000001/17", "ABERTA" },
         { "000002/17", "2", "DISPENSA", "1/2017", "REFORMA DA PRAÇA D'ÁGUA - 50%", "PA-2", "000002/17",
             "ENCERRADA" },
         { "000005/17", "3", "MAT / SERV - CONCORRENCIA", "3/2017", "", "", "", "ENCERRADA" }, // no CADLIC row
@@ -373,10 +380,13 @@ TEST_F(PesqLicita, CadaCriterioDaPesquisa)
         { "objeto com _ literal", texto(&TFrmPesqLicita::edDesc, "D_ÁGUA"), {} },
         { "entidade", texto(&TFrmPesqLicita::editempresa, "2"), { "000002/17" } },
         { "processo administrativo", texto(&TFrmPesqLicita::edProcAdm, "PA-1"), { "000001/17" } },
-        { "situação aberta", [](TFrmPesqLicita& j) { j.cboSituacao->setCurrentText("ABERTA"); }, { "000001/17" } },
+        { "situação aberta", [](TFrmPesqLicita& j) { j.cboSituacao->setCurrentText("ABERTA"); },
+            { "000001/17" } },
         { "situação encerrada, também sem registro",
-            [](TFrmPesqLicita& j) { j.cboSituacao->setCurrentText("ENCERRADA"); }, { "000002/17", "000005/17" } },
-        { "situação anulada", [](TFrmPesqLicita& j) { j.cboSituacao->setCurrentText("ANULADA"); }, { "000003/16" } },
+            [](TFrmPesqLicita& j) { j.cboSituacao->setCurrentText("ENCERRADA"); },
+            { "000002/17", "000005/17" } },
+        { "situação anulada", [](TFrmPesqLicita& j) { j.cboSituacao->setCurrentText("ANULADA"); },
+            { "000003/16" } },
         { "nada encontrado", texto(&TFrmPesqLicita::edProcAdm, "x'); --"), {} },
     };
     for (const Caso& caso : casos) {
@@ -470,4 +480,59 @@ TEST_F(PesquisaFixture, SelecaoLicitacaoAbreAsPesquisasReais)
     EXPECT_TRUE(dialogo.EdContratoDe->text().isEmpty());
     dialogo.BtnFechar->click();
     EXPECT_EQ(dialogo.result(), QDialog::Rejected);
+}
+
+// ---- the large municipality: run with --gtest_also_run_disabled_tests (SICOM_ESCALA, default 1040)
+
+TEST(PesquisaMunicipioGrande, DISABLED_PesquisasRespondemRapido)
+{
+    QTemporaryDir pasta;
+    DemoDatabaseOptions opcoes;
+    opcoes.outputFolder = pasta.path();
+    opcoes.iniPath = pasta.filePath("GORV.INI");
+    opcoes.schemaPath = test::TestDatabase::SchemaPath();
+    opcoes.scale
+        = qEnvironmentVariableIsSet("SICOM_ESCALA") ? qEnvironmentVariableIntValue("SICOM_ESCALA") : 1040;
+    const DemoDatabaseResult demo = DemoDatabase::Generate(opcoes);
+    ConnectionSettings conexao;
+    conexao.year = "2017";
+    conexao.database = demo.databasePath;
+    conexao.user = "SYSDBA";
+    TDM dm(conexao);
+    TDM* anterior = DM;
+    DM = &dm;
+    ScopedScriptedDialogs dialogos;
+    {
+        TfrmPesqContratos contratos;
+        contratos.show();
+        QElapsedTimer relogio;
+        relogio.start();
+        contratos.BtnPesquisar->click();
+        const qint64 todos = relogio.restart();
+        contratos.ednome->setText("papelaria");
+        contratos.edtObjeto->setText("aquisição");
+        contratos.BtnPesquisar->click();
+        const qint64 filtrados = relogio.restart();
+        contratos.cdsContratos.Last();
+        const qint64 ultimo = relogio.elapsed();
+        std::cout << "contratos: " << contratos.cdsContratos.RecordCount() << " filtrados; todos " << todos
+                  << " ms, filtro " << filtrados << " ms, último " << ultimo << " ms" << std::endl;
+        EXPECT_GT(contratos.cdsContratos.RecordCount(), 0);
+        EXPECT_LT(todos, 5000);
+    }
+    {
+        QElapsedTimer relogio;
+        relogio.start();
+        TFrmPesqLicita licitacoes;
+        licitacoes.show(); // searches everything at once
+        const qint64 abrir = relogio.restart();
+        licitacoes.cboSituacao->setCurrentText("ENCERRADA");
+        licitacoes.BtnPesquisar->click();
+        const qint64 situacao = relogio.elapsed();
+        std::cout << "licitações: " << licitacoes.Query1.RecordCount() << " encerradas; abrir " << abrir
+                  << " ms, situação " << situacao << " ms" << std::endl;
+        EXPECT_LT(abrir, 5000);
+    }
+    EXPECT_TRUE(dialogos->records.isEmpty());
+    DM = anterior;
 }

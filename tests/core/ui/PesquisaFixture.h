@@ -9,8 +9,8 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QTest>
 #include <QDir>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
