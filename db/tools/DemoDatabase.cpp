@@ -1,4 +1,5 @@
 #include "db/tools/DemoDatabase.h"
+#include "db/tools/DemoContratos.h"
 #include "db/tools/DemoOrdensPagamento.h"
 #include "db/tools/DemoPlanejamento.h"
 #include "db/tools/DemoVerificacoes.h"
@@ -308,6 +309,7 @@ public:
         m_result.receipts += extra.receipts;
         m_result.commitments += FillDemoCommitments(m_tx, m_scale, m_faulty);
         FillPreRunChecks(m_tx, m_faulty);
+        FillContratosLicitacoes(m_tx, m_scale);
         if (m_faulty)
             FaultyRows();
         FillPaymentOrders(m_tx, m_scale, m_faulty, m_result);

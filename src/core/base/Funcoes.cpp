@@ -292,16 +292,33 @@ QStringList PesquisaPadroes(const QString& searchText)
     return patterns;
 }
 
+QString EscapaLike(const QString& text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'\\' || c == u'%' || c == u'_')
+            escaped += u'\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
 FiltroPesquisa PESQUISA(const QString& fieldName, const QString& searchText)
 {
     FiltroPesquisa filtro;
     QStringList terms;
-    // The cast keeps a pattern longer than the column from failing as a truncation.
-    const QString term
-        = QStringLiteral(" (Upper(") + fieldName + QStringLiteral(") like CAST(? AS VARCHAR(1024)))");
-    for (const QString& pattern : PesquisaPadroes(searchText)) {
+    // The cast keeps a pattern longer than the column from failing as a truncation; Upper on
+    // the pattern too, because the database upper-cases accented letters and Upper does not.
+    // The escape character is written as its code, so the condition holds no quote at all.
+    const QString term = QStringLiteral(" (Upper(") + fieldName
+        + QStringLiteral(") like Upper(CAST(? AS VARCHAR(1024))) ESCAPE ASCII_CHAR(92))");
+    const QStringList words = searchText.split(u';');
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const bool last = i == words.size() - 1;
+        const QString word = EscapaLike(Upper(last ? words[i] : LTrim(RTrimPlain(words[i]))));
         terms << term;
-        filtro.params << pattern;
+        filtro.params << (i == 0 ? word + u'%' : u'%' + word + u'%');
     }
     filtro.condition = terms.join(QStringLiteral(" AND "));
     return filtro;

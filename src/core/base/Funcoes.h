@@ -53,8 +53,12 @@ struct FiltroPesquisa
     QString condition;
     QVariantList params;
 };
-// fieldName is an identifier chosen by the calling code, never typed text.
+// fieldName is an identifier chosen by the calling code, never typed text. Quotes, "%" and
+// "_" typed in the words are found as they are (the patterns are escaped with "\"), and the
+// database upper-cases both sides, so accented letters match in any case.
 FiltroPesquisa PESQUISA(const QString& fieldName, const QString& searchText);
+// A typed text made literal inside a LIKE pattern whose ESCAPE character is "\".
+QString EscapaLike(const QString& text);
 // The LIKE patterns alone ("JOAO%", "%SILVA%"), for callers that filter in memory.
 QStringList PesquisaPadroes(const QString& searchText);
 

@@ -164,7 +164,7 @@ TEST(FuncoesTexto, StrZeroOfFuncoesTceNeverCutsNorDrops)
 TEST(FuncoesPesquisa, BuildsOneBoundPatternPerWord)
 {
     const FiltroPesquisa filtro = PESQUISA("NOME", "joao;silva");
-    const QString term = QStringLiteral(" (Upper(NOME) like CAST(? AS VARCHAR(1024)))");
+    const QString term = QStringLiteral(" (Upper(NOME) like Upper(CAST(? AS VARCHAR(1024))) ESCAPE ASCII_CHAR(92))");
     EXPECT_EQ(filtro.condition, term + QStringLiteral(" AND ") + term);
     EXPECT_EQ(filtro.params, (QVariantList { "JOAO%", "%SILVA%" }));
 }
@@ -185,6 +185,14 @@ TEST(FuncoesPesquisa, TypedTextNeverReachesTheStatement)
     EXPECT_FALSE(filtro.condition.contains("delete"));
     EXPECT_EQ(filtro.params, (QVariantList { "O'BRIEN')%", "%DELETE FROM X%", "% --%" }));
     EXPECT_EQ(filtro.condition.count(u'?'), 3);
+}
+
+TEST(FuncoesPesquisa, WildcardsTypedInTheWordsAreEscaped)
+{
+    EXPECT_EQ(PESQUISA("NOME", "50%;a_b").params, (QVariantList { "50\\%%", "%A\\_B%" }));
+    EXPECT_EQ(PESQUISA("NOME", "c:\\x").params, QVariantList { "C:\\\\X%" });
+    EXPECT_EQ(EscapaLike("100% o_k\\"), "100\\% o\\_k\\\\");
+    EXPECT_EQ(EscapaLike("joão"), "joão");
 }
 
 // ---- numbers

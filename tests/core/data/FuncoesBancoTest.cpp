@@ -73,7 +73,8 @@ TEST_F(FuncoesBanco, TheRaisingFormStopsAChainBeforeItsDestructiveStep)
 
 TEST_F(FuncoesBanco, PesquisaFiltersThroughBoundPatterns)
 {
-    const QStringList names = { "JOAO SILVA", "Joana Silva", "MARIA SILVA", "O'BRIEN" };
+    const QStringList names = { "JOAO SILVA", "Joana Silva", "MARIA SILVA", "O'BRIEN", "JOÃO 50% SÁ", "ANA_B",
+        "ANAXB" };
     for (int i = 0; i < names.size(); ++i)
         ASSERT_TRUE(ExecSQL("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (?, ?)", { i + 1, names[i] }));
     const auto search = [this](const QString& typed) {
@@ -90,8 +91,13 @@ TEST_F(FuncoesBanco, PesquisaFiltersThroughBoundPatterns)
     };
     EXPECT_EQ(search("jo;silva"), (QList<int> { 1, 2 }));
     EXPECT_EQ(search("silva"), QList<int> {}); // the first word must begin the name
-    EXPECT_EQ(search(""), (QList<int> { 1, 2, 3, 4 }));
+    EXPECT_EQ(search(""), (QList<int> { 1, 2, 3, 4, 5, 6, 7 }));
     EXPECT_EQ(search("o'b"), QList<int> { 4 });
+    // Accented letters match whatever their case; "%" and "_" are only themselves.
+    EXPECT_EQ(search("joão;sá"), QList<int> { 5 });
+    EXPECT_EQ(search("JOÃO 50%"), QList<int> { 5 });
+    EXPECT_EQ(search("j%a"), QList<int> {});
+    EXPECT_EQ(search("ana_"), QList<int> { 6 });
     EXPECT_EQ(search("a much longer text than the column holds"), QList<int> {});
 }
 

@@ -1,0 +1,84 @@
+#include "core/ui/LocalizaEmpGrupo.h"
+
+#include "core/data/DataSetModel.h"
+#include "core/ui/GORVDBGridConsulta.h"
+#include "core/ui/PesquisaComum.h"
+#include "core/ui/uAppException.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace sicom {
+
+TFLocalizaEmpGrupo* FLocalizaEmpGrupo = nullptr;
+
+TFLocalizaEmpGrupo::TFLocalizaEmpGrupo(QWidget* parent)
+    : QDialog(parent)
+    , CdsLocGrupo(DM->Conexao, QStringLiteral("CdsLocGrupo"),
+          QStringLiteral("select GRUPO, DESCRICAO  from TABEMPGRUPO\norder by GRUPO"))
+{
+    setObjectName(QStringLiteral("FLocalizaEmpGrupo"));
+    setWindowTitle(QStringLiteral("Entidades Contábeis Grupo"));
+    resize(400, 320);
+
+    gridpesquisa = new TGORVDBGridConsulta(this);
+    gridpesquisa->setObjectName(QStringLiteral("gridpesquisa"));
+    gridpesquisa->setSelectionBehavior(QAbstractItemView::SelectRows);
+    QPalette paleta = gridpesquisa->palette();
+    paleta.setColor(QPalette::Base, TGORVDBGridConsulta::kCorParPadrao);
+    gridpesquisa->setPalette(paleta);
+
+    BtnOk = new QPushButton(QStringLiteral("&Ok"), this);
+    BtnOk->setObjectName(QStringLiteral("BtnOk"));
+    BtnOk->setDefault(true);
+    BtnCancela = new QPushButton(QStringLiteral("&Cancela"), this);
+    BtnCancela->setObjectName(QStringLiteral("BtnCancela"));
+    connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BtnCancela, &QPushButton::clicked, this, &QDialog::reject);
+    EscolherComDuploCliqueOuEnter(gridpesquisa, BtnOk);
+
+    auto* barra = new QHBoxLayout;
+    barra->setContentsMargins(6, 6, 6, 6);
+    barra->addStretch();
+    barra->addWidget(BtnOk);
+    barra->addWidget(BtnCancela);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(gridpesquisa, 1);
+    layout->addLayout(barra);
+}
+
+TFLocalizaEmpGrupo::~TFLocalizaEmpGrupo()
+{
+    gridpesquisa->setModel(nullptr);
+    CdsLocGrupo.Close();
+    if (FLocalizaEmpGrupo == this)
+        FLocalizaEmpGrupo = nullptr;
+}
+
+void TFLocalizaEmpGrupo::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    ExecutarProtegido([this] {
+        gridpesquisa->setModel(nullptr);
+        CdsLocGrupo.Close();
+        CdsLocGrupo.Open();
+        DataSetModel* modelo = gridpesquisa->SetDataSet(&CdsLocGrupo);
+        modelo->setColumns({ QStringLiteral("GRUPO"), QStringLiteral("DESCRICAO") });
+        gridpesquisa->setColumnWidth(1, 270);
+        gridpesquisa->setFocus();
+        return true;
+    });
+}
+
+std::optional<TFLocalizaEmpGrupo::Escolha> TFLocalizaEmpGrupo::Escolher(QWidget* parent)
+{
+    TFLocalizaEmpGrupo janela(parent);
+    if (janela.exec() != QDialog::Accepted || !janela.CdsLocGrupo.Active() || janela.CdsLocGrupo.IsEmpty())
+        return std::nullopt;
+    return Escolha { janela.CdsLocGrupo.FieldByName(QStringLiteral("GRUPO")).Value(),
+        janela.CdsLocGrupo.FieldByName(QStringLiteral("DESCRICAO")).AsString() };
+}
+
+} // namespace sicom

@@ -1,0 +1,175 @@
+#include "core/ui/LocalizaVinculo.h"
+
+#include "core/base/Dialogs.h"
+#include "core/data/BaseDados.h"
+#include "core/ui/PesquisaComum.h"
+#include "core/ui/uAppException.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace sicom {
+
+TFrmPesquisaVinculo* FrmPesquisaVinculo = nullptr;
+
+const QColor TFrmPesquisaVinculo::kCorGrupo(51, 98, 115);
+
+namespace {
+
+const QString kConsultaVinculos
+    = QStringLiteral("SELECT VINCODIGO.*,VINGRUPO.VINGRUPONOME FROM VINCODIGO LEFT JOIN VINGRUPO ON "
+                     "VINGRUPO.VINGRUPO=VINCODIGO.VINGRUPO ORDER BY VINCODIGO.VINGRUPO,VINCODIGO.VINCODIGO");
+
+} // namespace
+
+TFrmPesquisaVinculo::TFrmPesquisaVinculo(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FrmPesquisaVinculo"));
+    setWindowTitle(QStringLiteral("Pesquisa de Vínculos"));
+    resize(460, 520);
+
+    TreeView1 = new QTreeWidget(this);
+    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setColumnCount(1);
+    TreeView1->setItemsExpandable(false);
+    TreeView1->setRootIsDecorated(true);
+    TreeView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TreeView1->setFont(QFont(QStringLiteral("Arial")));
+    TreeView1->setStyleSheet(
+        QStringLiteral("QTreeWidget { background-color: rgb(239, 239, 230); }"
+                       "QTreeWidget::item:selected { background-color: rgb(247, 222, 156); color: black; }"));
+
+    BtnOk = new QPushButton(QStringLiteral("Ok"), this);
+    BtnOk->setObjectName(QStringLiteral("BtnOk"));
+    BtnOk->setDefault(true);
+    BtnCancela = new QPushButton(QStringLiteral("Cancela"), this);
+    BtnCancela->setObjectName(QStringLiteral("BtnCancela"));
+    connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BtnCancela, &QPushButton::clicked, this, &QDialog::reject);
+    EscolherComDuploCliqueOuEnter(TreeView1, BtnOk);
+    connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this] {
+        if (!m_carregando)
+            ExecutarProtegido([this] {
+                PEGA();
+                return true;
+            });
+    });
+    connect(TreeView1, &QTreeWidget::itemClicked, this, &TFrmPesquisaVinculo::Clique);
+
+    auto* barra = new QHBoxLayout;
+    barra->setContentsMargins(6, 6, 6, 6);
+    barra->addStretch();
+    barra->addWidget(BtnOk);
+    barra->addWidget(BtnCancela);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(TreeView1, 1);
+    layout->addLayout(barra);
+}
+
+TFrmPesquisaVinculo::~TFrmPesquisaVinculo()
+{
+    if (DM)
+        DM->CdsLocVinculo.Close();
+    if (FrmPesquisaVinculo == this)
+        FrmPesquisaVinculo = nullptr;
+}
+
+bool TFrmPesquisaVinculo::event(QEvent* event)
+{
+    // The tree is read again every time the window comes to the front.
+    if (event->type() == QEvent::WindowActivate)
+        ExecutarProtegido([this] {
+            CARREGA();
+            TreeView1->setFocus();
+            return true;
+        });
+    return QDialog::event(event);
+}
+
+void TFrmPesquisaVinculo::CARREGA()
+{
+    QScopedValueRollback<bool> carregando(m_carregando, true);
+    SqlDataSet& ds = DM->CdsLocVinculo;
+    ds.Close();
+    ds.CommandText = kConsultaVinculos;
+    ds.Open();
+    ds.SetIndexFieldNames(QStringLiteral("VINGRUPO;VINCODIGO"));
+
+    TreeView1->clear();
+    QFont negrito(QStringLiteral("Arial"));
+    negrito.setBold(true);
+    QTreeWidgetItem* grupo = nullptr;
+    QString grupoAnterior;
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        const QString vinGrupo = ds.FieldByName(QStringLiteral("VINGRUPO")).AsString();
+        const QString textoGrupo
+            = vinGrupo + QStringLiteral("   ") + ds.FieldByName(QStringLiteral("VINGRUPONOME")).AsString();
+        if (!grupo || textoGrupo != grupoAnterior) {
+            grupo = new QTreeWidgetItem(TreeView1, { textoGrupo });
+            grupo->setBackground(0, kCorGrupo);
+            grupo->setForeground(0, Qt::white);
+            grupo->setFont(0, negrito);
+        }
+        new QTreeWidgetItem(grupo,
+            { vinGrupo + u' ' + ds.FieldByName(QStringLiteral("VINCODIGO")).AsString() + QStringLiteral("   ")
+                + ds.FieldByName(QStringLiteral("VINCODIGONOME")).AsString() });
+        grupoAnterior = textoGrupo;
+    }
+    TreeView1->expandAll();
+    TreeView1->setCurrentItem(nullptr);
+}
+
+void TFrmPesquisaVinculo::PEGA()
+{
+    QTreeWidgetItem* item = TreeView1->currentItem();
+    if (!item) {
+        dialogs().Message(QStringLiteral("Atenção"),
+            QStringLiteral("Clique duas vezes sobre o grupo e escolha o vínculo!"), MessageIcon::Warning);
+        TreeView1->setFocus();
+        return;
+    }
+    if (item->childCount() > 0)
+        return;
+    QTreeWidgetItem* acima = TreeView1->itemAbove(item);
+    const QString grupo = acima ? acima->text(0).left(3) : QString();
+    const QString codigo = item->text(0).mid(4, 3);
+    if (grupo.isEmpty() || codigo.isEmpty())
+        return;
+    SqlDataSet& ds = DM->CdsLocVinculo;
+    if (!ds.Active())
+        ds.Open();
+    ds.Locate(QStringLiteral("VINGRUPO;VINCODIGO"), { grupo, codigo });
+}
+
+void TFrmPesquisaVinculo::Clique(QTreeWidgetItem* item)
+{
+    // A click on a group takes its first code.
+    if (item && item == TreeView1->currentItem() && item->childCount() > 0)
+        TreeView1->setCurrentItem(item->child(0));
+}
+
+std::optional<TFrmPesquisaVinculo::Escolha> TFrmPesquisaVinculo::Escolher(QWidget* parent)
+{
+    TFrmPesquisaVinculo janela(parent);
+    if (janela.exec() != QDialog::Accepted)
+        return std::nullopt;
+    SqlDataSet& ds = DM->CdsLocVinculo;
+    if (!ds.Active() || ds.IsEmpty())
+        return std::nullopt;
+    if (ds.Eof())
+        ds.Last();
+    return Escolha { ds.FieldByName(QStringLiteral("VINGRUPO")).AsString(),
+        ds.FieldByName(QStringLiteral("VINCODIGO")).AsString(),
+        ds.FieldByName(QStringLiteral("VINGRUPONOME")).AsString(),
+        ds.FieldByName(QStringLiteral("VINCODIGONOME")).AsString() };
+}
+
+} // namespace sicom

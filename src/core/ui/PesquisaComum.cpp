@@ -1,0 +1,170 @@
+#include "core/ui/PesquisaComum.h"
+
+#include "core/base/ConversionError.h"
+#include "core/base/Funcoes.h"
+#include "core/data/BaseDados.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QPainter>
+
+namespace sicom {
+
+TCabecalhoPesquisa::TCabecalhoPesquisa(const QString& texto, QWidget* parent)
+    : QWidget(parent)
+    , m_texto(texto)
+{
+    setFixedHeight(33);
+    QFont fonte(QStringLiteral("Tahoma"));
+    fonte.setPixelSize(15);
+    fonte.setBold(true);
+    setFont(fonte);
+}
+
+void TCabecalhoPesquisa::SetTexto(const QString& texto)
+{
+    m_texto = texto;
+    update();
+}
+
+void TCabecalhoPesquisa::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    QLinearGradient gradiente(rect().topLeft(), rect().bottomLeft());
+    gradiente.setColorAt(0, QColor(83, 166, 167));
+    gradiente.setColorAt(1, Qt::black);
+    p.fillRect(rect(), gradiente);
+    p.setPen(Qt::white);
+    p.setFont(font());
+    p.drawText(rect().adjusted(8, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter, m_texto);
+}
+
+namespace {
+
+// Enter in the view presses the button; the view itself would only pass the key on.
+class EnterEscolhe : public QObject
+{
+public:
+    EnterEscolhe(QAbstractItemView* view, QAbstractButton* botao)
+        : QObject(view)
+        , m_view(view)
+        , m_botao(botao)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_view && event->type() == QEvent::KeyPress) {
+            const int tecla = static_cast<QKeyEvent*>(event)->key();
+            if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && m_view->currentIndex().isValid()) {
+                m_botao->click();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QAbstractItemView* m_view;
+    QAbstractButton* m_botao;
+};
+
+} // namespace
+
+void EscolherComDuploCliqueOuEnter(QAbstractItemView* view, QAbstractButton* botao)
+{
+    view->installEventFilter(new EnterEscolhe(view, botao));
+    QObject::connect(view, &QAbstractItemView::doubleClicked, botao, [botao](const QModelIndex& index) {
+        if (index.isValid())
+            botao->click();
+    });
+}
+
+QString MascaraCodigoAno(int digitos)
+{
+    return QString(digitos, u'0') + QStringLiteral("/00;_");
+}
+
+QString NormalizaCodigoAno(const QString& texto, int digitos, const QString& anoPadrao)
+{
+    const qsizetype barra = texto.indexOf(u'/');
+    const QString codigo = OnlyDigit(barra < 0 ? texto : texto.left(barra));
+    const QString ano = barra < 0 ? QString() : OnlyDigit(texto.mid(barra + 1));
+    if (codigo.isEmpty())
+        return QString();
+    return StrZero(codigo, digitos) + u'/' + (ano.isEmpty() ? anoPadrao : ano);
+}
+
+void NormalizarCampoCodigo(QLineEdit* campo, int digitos, const QString& anoPadrao)
+{
+    const QString normal = NormalizaCodigoAno(campo->text(), digitos, anoPadrao);
+    if (!normal.isEmpty() && normal != campo->text())
+        campo->setText(normal);
+}
+
+QString AnoDoBanco()
+{
+    SqlDataSet& cliente = DM->CdsCliente;
+    if (!cliente.Active())
+        cliente.Open();
+    return Right(cliente.IsEmpty() ? QString() : cliente.FieldByName(QStringLiteral("MEXER")).AsString(), 2);
+}
+
+QString MascaraData()
+{
+    return QStringLiteral("00/00/0000;_");
+}
+
+std::optional<QDate> DataDigitada(const QLineEdit* campo)
+{
+    const QString texto = campo->text();
+    if (OnlyDigit(texto).isEmpty())
+        return std::nullopt;
+    const QDate data = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
+    if (!data.isValid())
+        throw ConversionError(
+            ConversionError::Kind::Date, QStringLiteral("'%1' não é uma data válida").arg(texto.trimmed()));
+    return data;
+}
+
+const QList<Modalidade>& Modalidades()
+{
+    static const QList<Modalidade> lista {
+        { QStringLiteral("DISPENSA"), QStringLiteral("DI01") },
+        { QStringLiteral("MAT / SERV - CONVITE"), QStringLiteral("CCO2") },
+        { QStringLiteral("MAT / SERV - TOMADA"), QStringLiteral("TOM3") },
+        { QStringLiteral("MAT / SERV - CONCORRENCIA"), QStringLiteral("CON4") },
+        { QStringLiteral("OBRA DISPENSA"), QStringLiteral("DI02") },
+        { QStringLiteral("OBRA CONVITE"), QStringLiteral("CCO5") },
+        { QStringLiteral("OBRA TOMADA"), QStringLiteral("TOM6") },
+        { QStringLiteral("OBRA CONCORRENCIA"), QStringLiteral("CON7") },
+        { QStringLiteral("INEXIGIBILIDADE"), QStringLiteral("IN01") },
+        { QStringLiteral("LEILÃO"), QStringLiteral("LEIL") },
+        { QStringLiteral("CONCURSO"), QStringLiteral("CS01") },
+        { QStringLiteral("PREGÃO PRESENCIAL"), QStringLiteral("PP01") },
+        { QStringLiteral("PREGÃO ELETRÔNICO"), QStringLiteral("PE01") },
+    };
+    return lista;
+}
+
+QStringList NomesModalidades()
+{
+    QStringList nomes;
+    for (const Modalidade& m : Modalidades())
+        nomes << m.nome;
+    return nomes;
+}
+
+QString CodigoModalidade(const QString& nome)
+{
+    for (const Modalidade& m : Modalidades())
+        if (m.nome == nome)
+            return m.codigo;
+    return QString();
+}
+
+} // namespace sicom

@@ -1,0 +1,67 @@
+#pragma once
+
+// What the search and look-up windows share: the dark header bar, picking from a grid with a
+// double click or Enter, the code fields with a year ("0012/17") and the typed dates.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <optional>
+
+class QAbstractButton;
+class QAbstractItemView;
+class QLineEdit;
+
+namespace sicom {
+
+// The header bar of the look-up windows: the title in white bold on a gradient from
+// $00A7A653 down to black.
+class TCabecalhoPesquisa : public QWidget
+{
+public:
+    explicit TCabecalhoPesquisa(const QString& texto, QWidget* parent = nullptr);
+
+    QString Texto() const { return m_texto; }
+    void SetTexto(const QString& texto);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_texto;
+};
+
+// A double click on a data row, or Enter in the view, presses the button.
+void EscolherComDuploCliqueOuEnter(QAbstractItemView* view, QAbstractButton* botao);
+
+// Code fields with an edit mask of optional digits: "0000/00" takes 4 digits, a slash and a
+// two-digit year, any of them left blank (the mask's "0" is an optional digit; "9" would
+// make each one required in Qt).
+QString MascaraCodigoAno(int digitos);
+// The field's code as it is kept: its digits zero-filled to `digitos`, a slash, and the typed
+// year, or anoPadrao when none was typed. Empty when no digit of the code was typed.
+QString NormalizaCodigoAno(const QString& texto, int digitos, const QString& anoPadrao = QString());
+// Normalises the field in place (what leaving it does).
+void NormalizarCampoCodigo(QLineEdit* campo, int digitos, const QString& anoPadrao = QString());
+
+// The last two digits of the database's year (CADCLI.MEXER, through DM.CdsCliente).
+QString AnoDoBanco();
+
+// A date field (mask 00/00/0000): none when left blank; a date that is incomplete or not in
+// the calendar raises ConversionError, which reaches the global error handling.
+QString MascaraData();
+std::optional<QDate> DataDigitada(const QLineEdit* campo);
+
+// The procurement modalities, by name and by their code in CADLICITACAO.MODLIC.
+struct Modalidade
+{
+    QString nome;
+    QString codigo;
+};
+const QList<Modalidade>& Modalidades();
+QStringList NomesModalidades();
+QString CodigoModalidade(const QString& nome); // empty for an unknown name
+
+} // namespace sicom

@@ -1,0 +1,88 @@
+#include "core/ui/USelecaoLicitacao.h"
+
+#include "core/ui/PesqLicita.h"
+#include "core/ui/uPesqContratos.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace sicom {
+
+TFSelecaoLicitacao::TFSelecaoLicitacao(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FSelecaoLicitacao"));
+    setWindowTitle(QStringLiteral("Definições de Licitações para os Relatórios"));
+    PesquisaLicitacao = [](QWidget* pai) { return TFrmPesqLicita::EscolherProcesso(pai); };
+    PesquisaContrato = [](QWidget* pai) {
+        return TfrmPesqContratos::EscolherCodigo(QStringLiteral("SELECAOCONTRATO"), pai);
+    };
+
+    const auto edit = [this](const char* nome) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(nome));
+        return e;
+    };
+    const auto botao = [this](const char* nome, const QString& dica) {
+        auto* b = new QPushButton(QStringLiteral("..."), this);
+        b->setObjectName(QLatin1String(nome));
+        b->setToolTip(dica);
+        b->setFixedWidth(30);
+        return b;
+    };
+    EdLicitacaoDe = edit("EdLicitacaoDe");
+    EdLicitacaoAte = edit("EdLicitacaoAte");
+    EdContratoDe = edit("EdContratoDe");
+    EdContratoAte = edit("EdContratoAte");
+    BtnPesqLicitacaoDe = botao("BtnPesqLicitacaoDe", QStringLiteral("Pesquisar licitações"));
+    BtnPesqLicitacaoAte = botao("BtnPesqLicitacaoAte", QStringLiteral("Pesquisar licitações"));
+    BtnPesqContratoDe = botao("BtnPesqContratoDe", QStringLiteral("Pesquisar contratos"));
+    BtnPesqContratoAte = botao("BtnPesqContratoAte", QStringLiteral("Pesquisar contratos"));
+    connect(BtnPesqLicitacaoDe, &QPushButton::clicked, this,
+        [this] { Escolher(PesquisaLicitacao, EdLicitacaoDe); });
+    connect(BtnPesqLicitacaoAte, &QPushButton::clicked, this,
+        [this] { Escolher(PesquisaLicitacao, EdLicitacaoAte); });
+    connect(
+        BtnPesqContratoDe, &QPushButton::clicked, this, [this] { Escolher(PesquisaContrato, EdContratoDe); });
+    connect(BtnPesqContratoAte, &QPushButton::clicked, this,
+        [this] { Escolher(PesquisaContrato, EdContratoAte); });
+    BtnConfirmar = new QPushButton(QStringLiteral("Confirmar"), this);
+    BtnConfirmar->setObjectName(QStringLiteral("BtnConfirmar"));
+    BtnFechar = new QPushButton(QStringLiteral("Fechar"), this);
+    BtnFechar->setObjectName(QStringLiteral("BtnFechar"));
+    connect(BtnConfirmar, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BtnFechar, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* grade = new QGridLayout;
+    const auto linha = [&](int r, const QString& rotulo, QLineEdit* e, QPushButton* b) {
+        grade->addWidget(new QLabel(rotulo, this), r, 0);
+        grade->addWidget(e, r, 1);
+        grade->addWidget(b, r, 2);
+    };
+    linha(0, QStringLiteral("Licitação de"), EdLicitacaoDe, BtnPesqLicitacaoDe);
+    linha(1, QStringLiteral("até"), EdLicitacaoAte, BtnPesqLicitacaoAte);
+    linha(2, QStringLiteral("Contrato de"), EdContratoDe, BtnPesqContratoDe);
+    linha(3, QStringLiteral("até"), EdContratoAte, BtnPesqContratoAte);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(BtnConfirmar);
+    botoes->addWidget(BtnFechar);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grade);
+    layout->addStretch();
+    layout->addLayout(botoes);
+}
+
+void TFSelecaoLicitacao::Escolher(
+    const std::function<std::optional<QString>(QWidget*)>& pesquisa, QLineEdit* campo)
+{
+    if (const std::optional<QString> codigo = pesquisa(this))
+        campo->setText(*codigo);
+    campo->setFocus();
+}
+
+} // namespace sicom

@@ -1,0 +1,558 @@
+#include "core/ui/uPesqContratos.h"
+
+#include "core/base/Funcoes.h"
+#include "core/data/DataSetModel.h"
+#include "core/ui/GORVDBGridConsulta.h"
+#include "core/ui/PainelTitulo.h"
+#include "core/ui/PesquisaComum.h"
+#include "core/ui/uAppException.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace sicom {
+
+QString DATA_EMPENHO;
+TfrmPesqContratos* frmPesqContratos = nullptr;
+
+namespace {
+
+const QString kSelectContratos = QStringLiteral(
+    "SELECT ADITADO, EMPENHADOANT,EMPENHADO,LIQUIDADOANT,LIQUIDADO,SALDOEMPENHAR,SALDOLIQUIDAR, "
+    "TIPO_CONTRATO, "
+    "SALDOARRECADADO, SALDOARRECADADOANT, SALDOARRECADAR, CONTRATOS.CODIGO,CONTRATOS.CODIF,"
+    "CONTRATOS.CONTRATONUM,DESFOR.NOME, DTASSI,VIGENF, (select MAX(CONTRATOSADITAMENTO.DATAENCERRAMENTO) "
+    "from "
+    "CONTRATOSADITAMENTO where contrato=CONTRATOS.CODIGO)DTADITAMENTO, OBJETO, VALCON,DTPUBL "
+    ",CONTRATOS.modali, "
+    "CONTRATOS.numlic, CONTRATOS.PROCLIC, CONTRATOS.numlicmod, Contratos.Ano, Contratos.TIPOCO from "
+    "CONTRATOS "
+    "LEFT JOIN DESFOR ON DESFOR.CODIF=CONTRATOS.CODIF ");
+const QString kOrdem
+    = QStringLiteral(" order by Contratos.Ano desc, substring(Contratos.Codigo from 1 for 4) desc ");
+// The pattern of a typed text "anywhere" in a LIKE with the escape character "\".
+const QString kContem = QStringLiteral("CAST(? AS VARCHAR(1024)) ESCAPE '\\'");
+
+const QStringList kModalidadesContrato = QStringList { QString() } + NomesModalidades();
+
+QString dataBanco(const QDate& data)
+{
+    return data.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QLineEdit* campo(QWidget* pai, const char* nome, const QString& mascara = QString())
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QLatin1String(nome));
+    if (!mascara.isEmpty())
+        e->setInputMask(mascara);
+    return e;
+}
+
+struct Coluna
+{
+    const char* campo;
+    const char* titulo;
+    int largura;
+};
+
+const Coluna kColunas[] = {
+    { "CODIGO", "Código", 60 },
+    { "CONTRATONUM", "Nº Detalhado Contrato", 130 },
+    { "PROCLIC", "Nº Licitação", 80 },
+    { "NUMLICMOD", "Nº Mod. Lic.", 80 },
+    { "CODIF", "Fornec.", 55 },
+    { "NOME", "Fornecedor", 220 },
+    { "VIGENF", "Vigência Final", 90 },
+    { "DTADITAMENTO", "Aditamento", 80 },
+    { "DTASSI", "Assinatura", 80 },
+    { "OBJETO", "Objeto", 300 },
+    { "VALCON", "Valor", 100 },
+    { "DTPUBL", "Publicação", 80 },
+    { "MODALI", "Modalidade", 160 },
+    { "TIPOCO", "Tipo do Contrato", 100 },
+};
+
+struct Valor
+{
+    const char* campo;
+    const char* rotulo;
+};
+
+const Valor kValoresDespesa[] = {
+    { "EMPENHADOANT", "Empenhado em exercícios anteriores:" },
+    { "EMPENHADO", "Empenhado no exercício:" },
+    { "LIQUIDADOANT", "Liquidado em exercícios anteriores:" },
+    { "LIQUIDADO", "Liquidado no exercício:" },
+    { "SALDOEMPENHAR", "Saldo a empenhar:" },
+    { "SALDOLIQUIDAR", "Saldo a liquidar:" },
+};
+
+const Valor kValoresReceita[] = {
+    { "SALDOARRECADADOANT", "Arrecadado em exercícios anteriores:" },
+    { "SALDOARRECADADO", "Arrecadado no exercício:" },
+    { "SALDOARRECADAR", "Saldo a arrecadar:" },
+};
+
+} // namespace
+
+TfrmPesqContratos::TfrmPesqContratos(QWidget* parent)
+    : TFormBasePesq(parent)
+    , cdsContratos(DM->Conexao, QStringLiteral("cdsContratos"))
+    , cdsObjeto(DM->Conexao, QStringLiteral("cdsObjeto"),
+          QStringLiteral("SELECT C.CODIGO, C.OBJETO_COMPLETO FROM CONTRATOS C WHERE C.CODIGO = :CODIGO"))
+{
+    setObjectName(QStringLiteral("frmPesqContratos"));
+    setWindowTitle(QStringLiteral("Localizar Contratos"));
+    PnTitulo->SetTexto(QStringLiteral("   PESQUISA DE CONTRATOS"));
+    resize(1000, 680);
+    // The new button and the look-up buttons of the filters have no action here.
+    BtnNovo->hide();
+    BtnAlterar->hide();
+
+    auto* filtros = new QGroupBox(Corpo);
+    filtros->setObjectName(QStringLiteral("PnFiltros"));
+    edtCodigo = campo(filtros, "edtCodigo", MascaraCodigoAno(4));
+    edtDtAss = campo(filtros, "edtDtAss", MascaraData());
+    edtDtPub = campo(filtros, "edtDtPub", MascaraData());
+    edtObjeto = campo(filtros, "edtObjeto");
+    Defor = campo(filtros, "Defor");
+    Defor->setValidator(new QIntValidator(0, 999999999, Defor));
+    ednome = campo(filtros, "ednome");
+    contratonum = campo(filtros, "contratonum");
+    EdProcLic = campo(filtros, "EdProcLic");
+    cboModalidade = new QComboBox(filtros);
+    cboModalidade->setObjectName(QStringLiteral("cboModalidade"));
+    cboModalidade->addItems(kModalidadesContrato);
+    edtlicitacao = campo(filtros, "edtlicitacao", MascaraCodigoAno(6));
+    edModalidade = campo(filtros, "edModalidade");
+    edtermo = campo(filtros, "edtermo", MascaraCodigoAno(5));
+    checkvigencia = new QCheckBox(QStringLiteral("Mostrar todos independente da vigência"), filtros);
+    checkvigencia->setObjectName(QStringLiteral("checkvigencia"));
+    edAtivo = campo(filtros, "edAtivo", MascaraData());
+    PnVigencia = new QGroupBox(QStringLiteral("Vigência Final Entre Datas"), filtros);
+    PnVigencia->setObjectName(QStringLiteral("PnVigencia"));
+    edFimDe = campo(PnVigencia, "edFimDe", MascaraData());
+    edFimAte = campo(PnVigencia, "edFimAte", MascaraData());
+    auto* vigencia = new QHBoxLayout(PnVigencia);
+    vigencia->addWidget(edFimDe);
+    vigencia->addWidget(new QLabel(QStringLiteral("até"), PnVigencia));
+    vigencia->addWidget(edFimAte);
+    connect(checkvigencia, &QCheckBox::toggled, PnVigencia, &QWidget::setHidden);
+    BtnPesquisar = new QPushButton(QStringLiteral("&Pesquisar"), filtros);
+    BtnPesquisar->setObjectName(QStringLiteral("BtnPesquisar"));
+    BtnPesquisar->setMinimumSize(95, 31);
+    connect(BtnPesquisar, &QPushButton::clicked, this, [this] {
+        ExecutarProtegido([this] {
+            Pesquisar();
+            return true;
+        });
+    });
+
+    auto* grade = new QGridLayout(filtros);
+    grade->setContentsMargins(6, 6, 6, 6);
+    grade->setHorizontalSpacing(8);
+    grade->setVerticalSpacing(3);
+    const auto rotulo = [filtros](const QString& texto) { return new QLabel(texto, filtros); };
+    grade->addWidget(rotulo(QStringLiteral("Contrato")), 0, 0);
+    grade->addWidget(edtCodigo, 1, 0);
+    grade->addWidget(rotulo(QStringLiteral("Assinatura")), 0, 1);
+    grade->addWidget(edtDtAss, 1, 1);
+    grade->addWidget(rotulo(QStringLiteral("Publicação")), 0, 2);
+    grade->addWidget(edtDtPub, 1, 2);
+    grade->addWidget(rotulo(QStringLiteral("Nº Detalhado Contrato")), 0, 3);
+    grade->addWidget(contratonum, 1, 3);
+    grade->addWidget(rotulo(QStringLiteral("Objeto")), 0, 4, 1, 2);
+    grade->addWidget(edtObjeto, 1, 4, 1, 2);
+    grade->addWidget(rotulo(QStringLiteral("Fornecedor")), 2, 0);
+    grade->addWidget(Defor, 3, 0);
+    grade->addWidget(rotulo(QStringLiteral("Nome do Fornecedor")), 2, 1, 1, 3);
+    grade->addWidget(ednome, 3, 1, 1, 3);
+    grade->addWidget(rotulo(QStringLiteral("Processo Administrativo")), 2, 4);
+    grade->addWidget(EdProcLic, 3, 4);
+    grade->addWidget(rotulo(QStringLiteral("Modalidade")), 4, 0, 1, 2);
+    grade->addWidget(cboModalidade, 5, 0, 1, 2);
+    grade->addWidget(rotulo(QStringLiteral("Proc. Licitatório")), 4, 2);
+    grade->addWidget(edtlicitacao, 5, 2);
+    grade->addWidget(rotulo(QStringLiteral("Nº Modalidade")), 4, 3);
+    grade->addWidget(edModalidade, 5, 3);
+    grade->addWidget(rotulo(QStringLiteral("Termo Aditivo")), 4, 4);
+    grade->addWidget(edtermo, 5, 4);
+    grade->addWidget(checkvigencia, 6, 0, 1, 2);
+    grade->addWidget(rotulo(QStringLiteral("Contrato ativo em")), 6, 2);
+    grade->addWidget(edAtivo, 6, 3);
+    grade->addWidget(PnVigencia, 7, 0, 1, 4);
+    grade->addWidget(BtnPesquisar, 7, 5, Qt::AlignRight | Qt::AlignBottom);
+    grade->setColumnStretch(4, 1);
+    grade->setColumnStretch(5, 1);
+
+    DBGrid1 = new TGORVDBGridConsulta(Corpo);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    EscolherComDuploCliqueOuEnter(DBGrid1, BtnOk);
+
+    auto* rodape = new QWidget(Corpo);
+    lblValor = valor(rodape, QStringLiteral("lblValor"));
+    lblAditado = valor(rodape, QStringLiteral("lblAditado"));
+    PageValores = new QStackedWidget(rodape);
+    PageValores->setObjectName(QStringLiteral("PageValores"));
+    const auto pagina = [this](const char* nome, const auto& valores) {
+        auto* p = new QWidget(PageValores);
+        p->setObjectName(QLatin1String(nome));
+        auto* form = new QFormLayout(p);
+        form->setContentsMargins(4, 2, 4, 2);
+        form->setVerticalSpacing(1);
+        for (const Valor& v : valores)
+            form->addRow(QString::fromUtf8(v.rotulo), valor(p, QLatin1String(v.campo)));
+        PageValores->addWidget(p);
+        return p;
+    };
+    TabDespesa = pagina("TabDespesa", kValoresDespesa);
+    TabReceita = pagina("TabReceita", kValoresReceita);
+    TabIndefinido = new QWidget(PageValores);
+    TabIndefinido->setObjectName(QStringLiteral("TabIndefinido"));
+    auto* indefinido = new QVBoxLayout(TabIndefinido);
+    auto* textoIndefinido = new QLabel(QStringLiteral("Tipo de Contrato Indefinido"), TabIndefinido);
+    textoIndefinido->setAlignment(Qt::AlignCenter);
+    QFont negrito = textoIndefinido->font();
+    negrito.setBold(true);
+    textoIndefinido->setFont(negrito);
+    indefinido->addWidget(textoIndefinido);
+    PageValores->addWidget(TabIndefinido);
+    MemoObjeto = new QPlainTextEdit(rodape);
+    MemoObjeto->setObjectName(QStringLiteral("MemoObjeto"));
+    MemoObjeto->setReadOnly(true);
+
+    auto* totais = new QFormLayout;
+    totais->addRow(QStringLiteral("Valor do contrato:"), lblValor);
+    totais->addRow(QStringLiteral("Valor aditado:"), lblAditado);
+    auto* esquerda = new QVBoxLayout;
+    esquerda->addLayout(totais);
+    esquerda->addWidget(PageValores);
+    auto* objeto = new QVBoxLayout;
+    objeto->addWidget(new QLabel(QStringLiteral("Objeto completo"), rodape));
+    objeto->addWidget(MemoObjeto, 1);
+    auto* linhaRodape = new QHBoxLayout(rodape);
+    linhaRodape->setContentsMargins(6, 2, 6, 2);
+    linhaRodape->addLayout(esquerda);
+    linhaRodape->addLayout(objeto, 1);
+    rodape->setFixedHeight(150);
+
+    auto* corpo = new QVBoxLayout(Corpo);
+    corpo->setContentsMargins(4, 4, 4, 4);
+    corpo->setSpacing(4);
+    corpo->addWidget(filtros);
+    corpo->addWidget(DBGrid1, 1);
+    corpo->addWidget(rodape);
+
+    // Moving through the filters with Enter and the arrows; the panel's default is the search.
+    for (QWidget* w : filtros->findChildren<QWidget*>())
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QComboBox*>(w))
+            w->installEventFilter(this);
+    connect(edtCodigo, &QLineEdit::editingFinished, this, [this] { NormalizarCampoCodigo(edtCodigo, 4); });
+    connect(edtermo, &QLineEdit::editingFinished, this, [this] { NormalizarCampoCodigo(edtermo, 5); });
+    connect(edtlicitacao, &QLineEdit::editingFinished, this, [this] {
+        ExecutarProtegido([this] {
+            NormalizarCampoCodigo(edtlicitacao, 6, AnoDoBanco());
+            return true;
+        });
+    });
+
+    connect(BtnPrimeiro, &QToolButton::clicked, this, [this] {
+        if (cdsContratos.Active())
+            cdsContratos.First();
+    });
+    connect(BtnAnterior, &QToolButton::clicked, this, [this] {
+        if (cdsContratos.Active())
+            cdsContratos.Prior();
+    });
+    connect(BtnProximo, &QToolButton::clicked, this, [this] {
+        if (cdsContratos.Active())
+            cdsContratos.Next();
+    });
+    connect(BtnUltimo, &QToolButton::clicked, this, [this] {
+        if (cdsContratos.Active())
+            cdsContratos.Last();
+    });
+    m_ouvinte = cdsContratos.AddListener([this] { AoMoverRegistro(); });
+    AtualizarStatus();
+}
+
+TfrmPesqContratos::~TfrmPesqContratos()
+{
+    cdsContratos.RemoveListener(m_ouvinte);
+    DBGrid1->setModel(nullptr);
+    cdsContratos.Close();
+    if (frmPesqContratos == this)
+        frmPesqContratos = nullptr;
+}
+
+QLabel* TfrmPesqContratos::valor(QWidget* pai, const QString& nome)
+{
+    auto* l = new QLabel(pai);
+    l->setObjectName(nome);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setMinimumWidth(110);
+    return l;
+}
+
+void TfrmPesqContratos::showEvent(QShowEvent* event)
+{
+    TFormBasePesq::showEvent(event);
+    AtualizarStatus();
+    FiltrarOrigem();
+    MostrarValores(FORM_ORIGEM == QLatin1String("RECEITAS") ? QStringLiteral("R")
+            : FORM_ORIGEM == QLatin1String("EMPENHOS")      ? QStringLiteral("P")
+                                                            : QString());
+    if (!Empty(Licitacao)) {
+        edtlicitacao->setText(Licitacao);
+        edtlicitacao->setEnabled(false);
+    }
+    if (!Empty(Fornecedor)) {
+        Defor->setText(Fornecedor);
+        Defor->setEnabled(false);
+    }
+}
+
+QString TfrmPesqContratos::MontarConsulta(QVariantList& params)
+{
+    QStringList condicoes;
+    const auto texto = [](const QLineEdit* e) { return e->text(); };
+    const auto adicionar = [&](const QString& condicao, const QVariantList& valores) {
+        condicoes << condicao;
+        params << valores;
+    };
+
+    const QString codigo = NormalizaCodigoAno(texto(edtCodigo), 4);
+    if (!codigo.isEmpty())
+        adicionar(QStringLiteral("CODIGO like ") + kContem + u' ', { u'%' + EscapaLike(codigo) + u'%' });
+    if (const auto data = DataDigitada(edtDtAss))
+        adicionar(QStringLiteral("DTASSI = ?"), { *data });
+    if (const auto data = DataDigitada(edtDtPub))
+        adicionar(QStringLiteral("DTPUBL = ?"), { *data });
+    if (!Empty(edtObjeto->text())) {
+        const FiltroPesquisa filtro = PESQUISA(QStringLiteral("OBJETO"), edtObjeto->text());
+        adicionar(filtro.condition, filtro.params);
+    }
+    if (!Empty(EdProcLic->text()))
+        adicionar(QStringLiteral("CONTRATOS.NProLi = ? "), { EdProcLic->text() });
+    if (!Empty(Defor->text()))
+        adicionar(QStringLiteral("CONTRATOS.CODIF = ?"), { StrToInt(Defor->text()) });
+    if (!Empty(contratonum->text()))
+        adicionar(QStringLiteral("CONTRATOS.contratonum = ? "), { contratonum->text() });
+    if (!Empty(ednome->text())) {
+        const FiltroPesquisa filtro = PESQUISA(QStringLiteral("DESFOR.NOME"), ednome->text());
+        adicionar(filtro.condition, filtro.params);
+    }
+    if (!cboModalidade->currentText().isEmpty())
+        adicionar(QStringLiteral("contratos.modali = ? "), { cboModalidade->currentText() });
+    const QString processo = NormalizaCodigoAno(texto(edtlicitacao), 6, AnoDoBanco());
+    if (!processo.isEmpty())
+        adicionar(QStringLiteral("contratos.PROCLIC = ? "), { processo });
+    if (!Empty(edModalidade->text()))
+        adicionar(QStringLiteral("contratos.numlicmod like ") + kContem + QStringLiteral("  "),
+            { u'%' + EscapaLike(edModalidade->text()) + u'%' });
+    const QString termo = NormalizaCodigoAno(texto(edtermo), 5);
+    if (!termo.isEmpty())
+        adicionar(QStringLiteral(
+                      "CONTRATOS.CODIGO in (select contratosaditamento.contrato from contratosaditamento "
+                      "where contratosaditamento.termo = ?)  "),
+            { termo });
+
+    if (!checkvigencia->isChecked()) {
+        if (const auto ativo = DataDigitada(edAtivo))
+            DATA_EMPENHO = dataBanco(*ativo);
+        const QDate empenho = QDate::fromString(DATA_EMPENHO, QStringLiteral("dd.MM.yyyy"));
+        if (empenho.isValid()) {
+            adicionar(
+                QStringLiteral("(VIGENF>=? or CODIGO IN (SELECT CONTRATO FROM CONTRATOSADITAMENTO WHERE "
+                               "DATAENCERRAMENTO>=?))"),
+                { empenho, empenho });
+        } else {
+            const auto inicio = DataDigitada(edFimDe);
+            const auto fim = DataDigitada(edFimAte);
+            if (inicio || fim) {
+                QString p, f;
+                QVariantList valoresP, valoresF;
+                if (inicio) {
+                    p += fim ? QStringLiteral(" (") : QString();
+                    p += QStringLiteral(" Contratos.VIGENF >= ?");
+                    f += QStringLiteral(" AND Z.dataencerramento >= ?");
+                    valoresP << *inicio;
+                    valoresF << *inicio;
+                }
+                if (fim) {
+                    p += inicio ? QStringLiteral(" AND ") : QString();
+                    p += QStringLiteral(" Contratos.VIGENF <= ?");
+                    p += inicio ? QStringLiteral(") ") : QString();
+                    f += QStringLiteral(" AND Z.dataencerramento <= ?");
+                    valoresP << *fim;
+                    valoresF << *fim;
+                }
+                adicionar(QStringLiteral(" (") + p
+                        + QStringLiteral(" OR EXISTS  (SELECT 'X' FROM contratosaditamento Z   WHERE   "
+                                         "Z.contrato = Contratos.codigo ")
+                        + f + QStringLiteral(" ))"),
+                    valoresP + valoresF);
+            }
+        }
+    }
+
+    QString sql = kSelectContratos;
+    for (int i = 0; i < condicoes.size(); ++i)
+        sql += (i == 0 ? QStringLiteral("Where ") : QStringLiteral("  and ")) + condicoes[i];
+    return sql;
+}
+
+void TfrmPesqContratos::Pesquisar()
+{
+    NormalizarCampoCodigo(edtCodigo, 4);
+    NormalizarCampoCodigo(edtermo, 5);
+    if (edtlicitacao->isEnabled())
+        NormalizarCampoCodigo(edtlicitacao, 6, AnoDoBanco());
+    QVariantList params;
+    const QString sql = MontarConsulta(params) + kOrdem;
+    DBGrid1->setModel(nullptr);
+    cdsContratos.Close();
+    m_registroMostrado = -1;
+    cdsContratos.Open(sql, params);
+    FiltrarOrigem();
+    DataSetModel* modelo = DBGrid1->SetDataSet(&cdsContratos);
+    QStringList campos;
+    for (const Coluna& c : kColunas)
+        campos << QLatin1String(c.campo);
+    modelo->setColumns(campos);
+    for (int i = 0; i < int(std::size(kColunas)); ++i) {
+        modelo->setColumnTitle(QLatin1String(kColunas[i].campo), QString::fromUtf8(kColunas[i].titulo));
+        DBGrid1->setColumnWidth(i, kColunas[i].largura);
+    }
+    AoMoverRegistro();
+    if (!cdsContratos.IsEmpty()) {
+        BtnOk->setDefault(true);
+        DBGrid1->setFocus();
+    }
+}
+
+void TfrmPesqContratos::FiltrarOrigem()
+{
+    if (!cdsContratos.Active())
+        return;
+    QString tipo;
+    if (FORM_ORIGEM == QLatin1String("RECEITAS"))
+        tipo = QStringLiteral("R");
+    else if (FORM_ORIGEM == QLatin1String("EMPENHOS"))
+        tipo = QStringLiteral("P");
+    if (tipo.isEmpty()) {
+        cdsContratos.SetFiltered(false);
+        return;
+    }
+    const int campo = cdsContratos.FieldIndex(QStringLiteral("TIPO_CONTRATO"));
+    // A contract of no kind suits every caller.
+    cdsContratos.SetFilterFunction([campo, tipo](const ClientDataSet&, const ClientDataSet::Row& row) {
+        const QString valor = row.at(campo).toString();
+        return valor == tipo || valor.isEmpty();
+    });
+    cdsContratos.SetFiltered(true);
+}
+
+void TfrmPesqContratos::AtualizarStatus()
+{
+    const bool aberto = cdsContratos.Active();
+    stspn1->setText(QStringLiteral(" Registro %1 de %2")
+                        .arg(aberto ? cdsContratos.RecNo() : 0)
+                        .arg(aberto ? cdsContratos.RecordCount() : 0));
+}
+
+void TfrmPesqContratos::AoMoverRegistro()
+{
+    AtualizarStatus();
+    const bool comLinha = cdsContratos.Active() && !cdsContratos.IsEmpty();
+    const int registro = comLinha ? cdsContratos.VisibleRowId(cdsContratos.RecNo() - 1) : -1;
+    if (registro == m_registroMostrado)
+        return;
+    m_registroMostrado = registro;
+    if (!comLinha) {
+        lblValor->clear();
+        lblAditado->clear();
+        MemoObjeto->clear();
+        for (QLabel* l : PageValores->findChildren<QLabel*>())
+            if (!l->objectName().isEmpty())
+                l->clear();
+        return;
+    }
+    const auto texto = [this](const QString& campo) {
+        const int i = cdsContratos.FieldIndex(campo);
+        return DataSetModel::displayText(cdsContratos.FieldDefs()[i], cdsContratos.Fields(i).Value());
+    };
+    lblValor->setText(texto(QStringLiteral("VALCON")));
+    lblAditado->setText(texto(QStringLiteral("ADITADO")));
+    for (const Valor& v : kValoresDespesa)
+        PageValores->findChild<QLabel*>(QLatin1String(v.campo))->setText(texto(QLatin1String(v.campo)));
+    for (const Valor& v : kValoresReceita)
+        PageValores->findChild<QLabel*>(QLatin1String(v.campo))->setText(texto(QLatin1String(v.campo)));
+    MostrarValores(cdsContratos.FieldByName(QStringLiteral("TIPO_CONTRATO")).AsString());
+    ExecutarProtegido([this] {
+        cdsObjeto.Close();
+        cdsObjeto.ParamByName(QStringLiteral("CODIGO"))
+            .SetAsString(cdsContratos.FieldByName(QStringLiteral("CODIGO")).AsString());
+        cdsObjeto.Open();
+        MemoObjeto->setPlainText(cdsObjeto.IsEmpty()
+                ? QString()
+                : cdsObjeto.FieldByName(QStringLiteral("OBJETO_COMPLETO")).AsString());
+        cdsObjeto.Close();
+        return true;
+    });
+}
+
+void TfrmPesqContratos::MostrarValores(const QString& tipoContrato)
+{
+    if (tipoContrato == QLatin1String("P"))
+        PageValores->setCurrentWidget(TabDespesa);
+    else if (tipoContrato == QLatin1String("R"))
+        PageValores->setCurrentWidget(TabReceita);
+    else
+        PageValores->setCurrentWidget(TabIndefinido);
+}
+
+bool TfrmPesqContratos::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        BtnPesquisar->setDefault(true);
+    } else if (event->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(event)->key();
+        const bool lista = qobject_cast<QComboBox*>(watched) != nullptr;
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || (tecla == Qt::Key_Down && !lista)) {
+            focusNextChild();
+            return true;
+        }
+        if (tecla == Qt::Key_Up && !lista) {
+            focusPreviousChild();
+            return true;
+        }
+    }
+    return TFormBasePesq::eventFilter(watched, event);
+}
+
+std::optional<QString> TfrmPesqContratos::EscolherCodigo(const QString& formOrigem, QWidget* parent)
+{
+    TfrmPesqContratos janela(parent);
+    janela.FORM_ORIGEM = formOrigem;
+    if (janela.exec() != QDialog::Accepted || !janela.cdsContratos.Active() || janela.cdsContratos.IsEmpty())
+        return std::nullopt;
+    return janela.cdsContratos.FieldByName(QStringLiteral("CODIGO")).AsString();
+}
+
+} // namespace sicom
