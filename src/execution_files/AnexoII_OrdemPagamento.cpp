@@ -1,5 +1,7 @@
 #include "execution_files/AnexoII_OrdemPagamento.h"
 
+#include "execution_files/AnexoII_Liquidacao.h" // CnpjValido
+
 #include "core/base/Caminhos.h"
 #include "core/base/Funcoes.h"
 #include "core/base/SqlRegistrado.h"
@@ -864,24 +866,6 @@ void RotinaOps::EscreverRetencoes(const Ordem& ordem)
 }
 
 } // namespace
-
-bool CnpjValido(const QString& cnpj)
-{
-    const QString digitos = OnlyDigit(cnpj);
-    if (digitos.size() != 14 || digitos.count(digitos.at(0)) == 14)
-        return false;
-    static const int pesos[] = { 6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2 };
-    for (int posicao : { 12, 13 }) {
-        int soma = 0;
-        for (int i = 0; i < posicao; ++i)
-            soma += digitos.at(i).digitValue() * pesos[i + 13 - posicao];
-        const int resto = soma % 11;
-        const int digito = resto < 2 ? 0 : 11 - resto;
-        if (digitos.at(posicao).digitValue() != digito)
-            return false;
-    }
-    return true;
-}
 
 QString TipoDocumentoPagamento(const QString& classeConta, const QString& tipoDocFinan)
 {

@@ -12,9 +12,6 @@ class ContextoRotina;
 // Feeds the accounting-entry key store and the funding-source comparison ("OPS" exits).
 void ANEXO_II_OPS(ContextoRotina& contexto);
 
-// The published CNPJ rule: fourteen digits (a mask is ignored) whose two check digits agree.
-bool CnpjValido(const QString& cnpj);
-
 // The document type a bank movement is written with ("05" cash, "01" cheque, "03", "02", "99").
 QString TipoDocumentoPagamento(const QString& classeConta, const QString& tipoDocFinan);
 
