@@ -2,6 +2,7 @@
 
 #include "core/base/Caminhos.h"
 #include "core/base/SqlRegistrado.h"
+#include "execution_files/AnexoII_Liquidacao.h"
 #include "execution_files/AnexoII_OrdemPagamento.h"
 
 #include <QStringDecoder>
