@@ -159,8 +159,8 @@ const QVector<LinhaPadraoFonte>& VerificacoesGeracao::Padrao()
 void VerificacoesGeracao::VerificarFontesDespesaEContas()
 {
     const QVector<LinhaPadraoFonte>& padrao = Padrao();
-    // A group, specification or detail row names its own part only; a revenue-nature row
-    // (even one without a source) is not one of them.
+    // A group, especificação or detail row of the court's table describes that part of the
+    // source code alone; a revenue-nature row (even one without a source) describes none.
     const auto procurar = [&padrao](int parte, const QString& codigo) -> const LinhaPadraoFonte* {
         if (codigo.isEmpty())
             return nullptr;
@@ -254,8 +254,9 @@ bool VerificacoesGeracao::DetalhamentoCompativel(const QVector<LinhaPadraoFonte>
 {
     bool consultada = false;
     for (const LinhaPadraoFonte& linha : linhasNatureza) {
-        // Group and specification by exact value: a wildcard group 'X' or specification 'XX'
-        // is not consulted for a line of another group or specification.
+        // Group and especificação compared by exact value: the court's 'X' group and 'XX'
+        // especificação rows are patterns of their own, and taking them as wildcards would let
+        // a line of another group pass.
         if (linha.Grupo != Codigo(grupo) || linha.Especificacao != Codigo(especificacao))
             continue;
         consultada = true;

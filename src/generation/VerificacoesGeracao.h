@@ -38,7 +38,8 @@ public:
     bool VerificarRateios();
 
     // Whether a line's detail is allowed by the standard rows of its nature, group and
-    // specification ('XXX', empty, '5XX' for details beginning with 5, or the detail itself).
+    // especificação (the code's middle part): 'XXX', empty, '5XX' for details beginning
+    // with 5, or the detail itself.
     static bool DetalhamentoCompativel(const QVector<LinhaPadraoFonte>& linhasNatureza, const QString& grupo,
         const QString& especificacao, const QString& detalhamento);
     // The revenue nature of a court revenue code: nine digits for deductions (beginning
