@@ -1,4 +1,5 @@
 #include "db/tools/DemoDatabase.h"
+#include "db/tools/DemoAnulacaoOrdens.h"
 #include "db/tools/DemoOrdensPagamento.h"
 #include "db/tools/DemoPlanejamento.h"
 #include "db/tools/DemoVerificacoes.h"
@@ -964,6 +965,7 @@ DemoDatabaseResult DemoDatabase::Generate(const DemoDatabaseOptions& options)
             fb::TransactionGuard transaction(connection);
             Filler(transaction, options.scale, options.faulty, result).Run();
             FillLiquidations(transaction, options.scale, options.faulty, result);
+            FillPaymentAnnulments(transaction, options.scale, options.faulty, result);
             transaction.Commit();
         } catch (...) {
             // A half-built database would be kept by the next run: remove it.

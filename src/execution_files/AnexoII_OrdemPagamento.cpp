@@ -4,6 +4,7 @@
 #include "core/base/Funcoes.h"
 #include "core/base/SqlRegistrado.h"
 #include "execution_files/AnexoII_Cabecalho.h"
+#include "execution_files/SqlExecucaoComum.h"
 #include "generation/ArquivoEmGeracao.h"
 #include "generation/ChaveLnc.h"
 #include "generation/Consulta.h"
@@ -57,9 +58,7 @@ using enum TipoCampo;
 
 // The restos classification: the commitment's former program code and economic category; with
 // the old-classification switch on, commitments up to 2016 keep their second former category.
-#define OPS_CATEGORIA_RESTOS                                                                                      \
-    "REPLACE(CASE WHEN CAST(? AS INTEGER) = 1 AND EXTRACT(YEAR FROM C.DATAE) <= 2016 "                           \
-    "THEN COALESCE(C.CATEC_ANT2, C.CATEC_ANT) ELSE C.CATEC_ANT END, '.', '')"
+#define OPS_CATEGORIA_RESTOS SICOM_CATEGORIA_RESTOS("2016")
 
 // Records 10: one row per order, commitment, payment date, creditor and classification.
 SICOM_SQL(SqlOpsOrdens,
@@ -126,14 +125,7 @@ SICOM_SQL(SqlOpsLiqRestos,
         OPS_POSITIVO OPS_LINHA_RE "UNION ALL " OPS_COLUNAS_MOVIMENTO("'EX'", CONTA) OPS_POSITIVO OPS_LINHA_EX     \
     "ORDER BY 1, 3, 2, 12"
 
-#define OPS_CONTA_H(AGENCIA, CONTA)                                                                               \
-    " case when H.CLASSPI = '3' then '999' when H.CLASSPI = '4' then '888' when H.CLASSPI = '5' then '777'"       \
-    " else coalesce(H.BANCO, '000') end as BANCO,"                                                                \
-    " case when H.CLASSPI = '3' then '9999' when H.CLASSPI = '4' then '8888' when H.CLASSPI = '5' then '7777'"    \
-    " else coalesce(" AGENCIA ", '0000') end as AGENCIA,"                                                         \
-    " case when H.CLASSPI = '3' then '999999999999' when H.CLASSPI = '4' then '888888888888'"                     \
-    " when H.CLASSPI = '5' then '777777777777' else coalesce(" CONTA ", '000000000000') end as CONTACORRENTE,"    \
-    " H.Classpi as TipoConta, "
+#define OPS_CONTA_H(AGENCIA, CONTA) SICOM_CONTA_CORRENTE_H(AGENCIA, CONTA)
 
 SICOM_SQL(SqlOpsMovimentos, OPS_MOVIMENTOS(OPS_CONTA_H("H.AGENCIA", "H.CONTA")));
 SICOM_SQL(SqlOpsMovimentosContaTce, OPS_MOVIMENTOS(OPS_CONTA_H("H.Agencia_Xml", "H.Conta_XML || H.DV_Conta_xml")));
@@ -864,24 +856,6 @@ void RotinaOps::EscreverRetencoes(const Ordem& ordem)
 }
 
 } // namespace
-
-bool CnpjValido(const QString& cnpj)
-{
-    const QString digitos = OnlyDigit(cnpj);
-    if (digitos.size() != 14 || digitos.count(digitos.at(0)) == 14)
-        return false;
-    static const int pesos[] = { 6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2 };
-    for (int posicao : { 12, 13 }) {
-        int soma = 0;
-        for (int i = 0; i < posicao; ++i)
-            soma += digitos.at(i).digitValue() * pesos[i + 13 - posicao];
-        const int resto = soma % 11;
-        const int digito = resto < 2 ? 0 : 11 - resto;
-        if (digitos.at(posicao).digitValue() != digito)
-            return false;
-    }
-    return true;
-}
 
 QString TipoDocumentoPagamento(const QString& classeConta, const QString& tipoDocFinan)
 {

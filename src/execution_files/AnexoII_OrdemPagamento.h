@@ -1,5 +1,7 @@
 #pragma once
 
+#include "execution_files/AnexoII_Comum.h"
+
 #include <QString>
 
 namespace sicom {
@@ -11,9 +13,6 @@ class ContextoRotina;
 // (11), each bank movement with its funding source (12 and 13) and the retentions withheld (14).
 // Feeds the accounting-entry key store and the funding-source comparison ("OPS" exits).
 void ANEXO_II_OPS(ContextoRotina& contexto);
-
-// The published CNPJ rule: fourteen digits (a mask is ignored) whose two check digits agree.
-bool CnpjValido(const QString& cnpj);
 
 // The document type a bank movement is written with ("05" cash, "01" cheque, "03", "02", "99").
 QString TipoDocumentoPagamento(const QString& classeConta, const QString& tipoDocFinan);
