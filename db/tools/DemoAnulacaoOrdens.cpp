@@ -25,7 +25,7 @@ constexpr int ExtraBudgetLine = 1703;
 constexpr int InssWithheld = 1711, IssExtraWithheld = 1713, IssqnBudget = 2;
 constexpr int SocialSecurity = 1741;
 // The faulty payment-order variant's account without class.
-const QString AccountWithoutClass = QStringLiteral("507894");
+const QString AccountWithoutClass = QStringLiteral("507896");
 constexpr int DetailWithoutClass = 1750;
 
 QVariant Null()
@@ -127,31 +127,38 @@ private:
 
 void Annulments::Prepare()
 {
-    const auto prepare = [this](const char* sql) { return std::make_unique<Prepared>(m_tx, QString::fromUtf8(sql)); };
-    m_despes = prepare("INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, VAPAG, VAORIGINAL, CODIF, "
-                       "REFORCO, ELEMENTO, DESDOBRO, CATEC, CFPRO_ANT, CATEC_ANT, CATEC_ANT2, CODLO_ANT, PRODU) "
-                       "VALUES (?, ?, 'OR', ?, ?, ?, ?, ?, ?, 'N', '33903900', '00', '339039000000', ?, ?, ?, ?, ?)");
-    m_dessub = prepare("INSERT INTO DESSUB (PKEMP, NUMSUB, NUMSUBA, NUMLIQ, FICHA, DATAE, VADEM, VAPAG, DESCO, DTPAG, "
-                       "DOC, PRODU) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 'RECIBO', ?)");
-    m_ordpag = prepare("INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, COMP, DATAE, DTPAG, VALOR, DESCO, PRODU) "
-                       "VALUES (?, ?, 1, ?, ?, ?, ?, 0, ?)");
+    const auto prepare
+        = [this](const char* sql) { return std::make_unique<Prepared>(m_tx, QString::fromUtf8(sql)); };
+    m_despes = prepare(
+        "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, VAPAG, VAORIGINAL, CODIF, "
+        "REFORCO, ELEMENTO, DESDOBRO, CATEC, CFPRO_ANT, CATEC_ANT, CATEC_ANT2, CODLO_ANT, PRODU) "
+        "VALUES (?, ?, 'OR', ?, ?, ?, ?, ?, ?, 'N', '33903900', '00', '339039000000', ?, ?, ?, ?, ?)");
+    m_dessub = prepare(
+        "INSERT INTO DESSUB (PKEMP, NUMSUB, NUMSUBA, NUMLIQ, FICHA, DATAE, VADEM, VAPAG, DESCO, DTPAG, "
+        "DOC, PRODU) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 'RECIBO', ?)");
+    m_ordpag
+        = prepare("INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, COMP, DATAE, DTPAG, VALOR, DESCO, PRODU) "
+                  "VALUES (?, ?, 1, ?, ?, ?, ?, 0, ?)");
     m_subord = prepare("INSERT INTO SUBORD (ORDPG, PKEMP, NUMSUB) VALUES (?, ?, ?)");
-    m_rateio = prepare("INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, NEMPG, ORDPG, ORDPGSEQ, EMPRESA, CONTA, "
-                       "CONTAD, CHEQN, TIPODOCFINAN, VALOR, DESCO, DTLAN) VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, "
-                       "0, ?)");
+    m_rateio = prepare(
+        "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, NEMPG, ORDPG, ORDPGSEQ, EMPRESA, CONTA, "
+        "CONTAD, CHEQN, TIPODOCFINAN, VALOR, DESCO, DTLAN) VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, "
+        "0, ?)");
     m_descsub = prepare("INSERT INTO DESCSUB (PKEMP, NUMSUB, FICHA, VALOR, COMP) VALUES (?, ?, ?, ?, 'S')");
     // The annulment of a commitment (kind "DA"): the commitment's own columns, a negative value.
-    m_annulment = prepare("INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, VAPAG, VAORIGINAL, CODIF, "
-                          "REFORCO, ELEMENTO, DESDOBRO, CATEC, PKEMPA, PRODU) SELECT CAST(? AS INTEGER), "
-                          "CAST(? AS INTEGER), 'DA', FICHA, CAST(? AS DATE), CAST(? AS DOUBLE PRECISION), 0, "
-                          "CAST(? AS DOUBLE PRECISION), CODIF, 'N', ELEMENTO, DESDOBRO, CATEC, PKEMP, "
-                          "CAST(? AS VARCHAR(500)) FROM DESPES WHERE PKEMP = ?");
+    m_annulment
+        = prepare("INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, VAPAG, VAORIGINAL, CODIF, "
+                  "REFORCO, ELEMENTO, DESDOBRO, CATEC, PKEMPA, PRODU) SELECT CAST(? AS INTEGER), "
+                  "CAST(? AS INTEGER), 'DA', FICHA, CAST(? AS DATE), CAST(? AS DOUBLE PRECISION), 0, "
+                  "CAST(? AS DOUBLE PRECISION), CODIF, 'N', ELEMENTO, DESDOBRO, CATEC, PKEMP, "
+                  "CAST(? AS VARCHAR(500)) FROM DESPES WHERE PKEMP = ?");
     m_pkemp = Max(QStringLiteral("SELECT MAX(PKEMP) FROM DESPES"));
     m_ordpg = Max(QStringLiteral("SELECT MAX(ORDPG) FROM ORDPAG"));
     m_split = Max(QStringLiteral("SELECT MAX(ID) FROM RATEIO_PAGAMENTO"));
-    m_number = Max(QStringLiteral("SELECT MAX(C.NEMPG) FROM DESPES C INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
-                                  "WHERE D.EMPRESA = ? AND C.NEMPG < 500000"),
-        { Entity });
+    m_number
+        = Max(QStringLiteral("SELECT MAX(C.NEMPG) FROM DESPES C INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
+                             "WHERE D.EMPRESA = ? AND C.NEMPG < 500000"),
+            { Entity });
     m_sequence = Max(QStringLiteral("SELECT MAX(ORDPGSEQ) FROM ORDPAG WHERE EMPRESA = ?"), { Entity });
 }
 
@@ -161,15 +168,15 @@ Paid Annulments::Pay(const Payment& p)
     const int sequence = ++m_sequence;
     const QString history = p.history.isEmpty() ? QStringLiteral("EMPENHO %1").arg(paid.number) : p.history;
     m_despes->Add({ paid.pkemp, paid.number, p.ficha, p.committed, p.value, p.value, p.value, p.creditor,
-        p.formerProgram, p.formerCategory, p.formerCategory2, p.formerProgram.isNull() ? Null() : QVariant("010101"),
-        history });
-    m_dessub->Add({ paid.pkemp, p.liquidation, Null(), p.liquidation, p.ficha, p.liquidated, p.value, p.value, p.paid,
-        QStringLiteral("LIQUIDAÇÃO DO ") + history });
+        p.formerProgram, p.formerCategory, p.formerCategory2,
+        p.formerProgram.isNull() ? Null() : QVariant("010101"), history });
+    m_dessub->Add({ paid.pkemp, p.liquidation, Null(), p.liquidation, p.ficha, p.liquidated, p.value, p.value,
+        p.paid, QStringLiteral("LIQUIDAÇÃO DO ") + history });
     m_ordpag->Add({ paid.order, sequence, QStringLiteral("%1").arg(p.paid.month(), 2, 10, QLatin1Char('0')),
         p.liquidated, p.paid, p.value, QStringLiteral("PAGAMENTO DO ") + history });
     m_subord->Add({ paid.order, paid.pkemp, p.liquidation });
-    m_rateio->Add({ ++m_split, paid.pkemp, p.liquidation, paid.number, paid.order, sequence, p.conta, p.contad,
-        p.cheque, p.documentKind, p.value, p.paid });
+    m_rateio->Add({ ++m_split, paid.pkemp, p.liquidation, paid.number, paid.order, sequence, p.conta,
+        p.contad, p.cheque, p.documentKind, p.value, p.paid });
     ++m_result.commitments;
     ++m_result.liquidations;
     ++m_result.paymentOrders;
@@ -181,15 +188,16 @@ void Annulments::Annul(const Paid& paid, const Payment& p, double value, const Q
     const int order = ++m_ordpg;
     const int sequence = ++m_sequence;
     const QString history = QStringLiteral("ANULAÇÃO DO PAGAMENTO DO EMPENHO %1").arg(paid.number);
-    m_dessub->Add({ paid.pkemp, numsub, p.liquidation, p.liquidation, p.ficha, day, 0.0, -value, day, history });
-    m_ordpag->Add(
-        { order, sequence, QStringLiteral("%1").arg(day.month(), 2, 10, QLatin1Char('0')), day, day, -value, history });
+    m_dessub->Add(
+        { paid.pkemp, numsub, p.liquidation, p.liquidation, p.ficha, day, 0.0, -value, day, history });
+    m_ordpag->Add({ order, sequence, QStringLiteral("%1").arg(day.month(), 2, 10, QLatin1Char('0')), day, day,
+        -value, history });
     m_subord->Add({ order, paid.pkemp, numsub });
     // Given back by transfer (or into the cash account it left).
     const bool cash = p.conta == QLatin1String("1");
     m_rateio->Add({ ++m_split, paid.pkemp, numsub, paid.number, order, sequence, p.conta, p.contad,
-        cash ? Null() : QVariant(QStringLiteral("EST%1").arg(order)), cash ? p.documentKind : QStringLiteral("5"),
-        -value, day });
+        cash ? Null() : QVariant(QStringLiteral("EST%1").arg(order)),
+        cash ? p.documentKind : QStringLiteral("5"), -value, day });
     ++m_result.liquidations;
     ++m_result.paymentOrders;
 }

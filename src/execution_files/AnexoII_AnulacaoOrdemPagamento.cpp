@@ -27,22 +27,29 @@ using enum TipoCampo;
 
 // ------------------------------------------------------------------------- statements
 
-// The entity's orders of the month that annul earlier payments (their value is below zero).
-#define AOP_ANULADORAS                                                                                            \
-    "SELECT O2.ORDPG FROM ORDPAG O2 WHERE O2.EMPRESA = ? AND O2.DTPAG BETWEEN ? AND ? "                           \
-    "AND O2.VALOR + COALESCE(O2.DESCO, 0) < 0"
+// An annulment link of the month: an order of the entity whose value is below zero (S) pays the
+// annulment row DS of a liquidation, which reverses the payment of an earlier liquidation
+// (DS.NUMSUBA) by the annulled order SO.
+#define AOP_JUNCAO_VINCULO                                                                                   \
+    " FROM ORDPAG O2 INNER JOIN SUBORD S ON S.ORDPG = O2.ORDPG "                                             \
+    "INNER JOIN DESSUB DS ON DS.PKEMP = S.PKEMP AND DS.NUMSUB = S.NUMSUB "                                   \
+    "INNER JOIN SUBORD SO ON SO.PKEMP = DS.PKEMP AND SO.NUMSUB = DS.NUMSUBA "                                \
+    "INNER JOIN DESPES CV ON CV.PKEMP = S.PKEMP "                                                            \
+    "WHERE O2.EMPRESA = ? AND O2.DTPAG BETWEEN ? AND ? AND O2.VALOR + COALESCE(O2.DESCO, 0) < 0 "
 
-// An annulment link: the annulling order's liquidation row (S, DS) that reverses the payment of
-// an earlier liquidation (DS.NUMSUBA) by the annulled order SO.
-#define AOP_JUNCAO_VINCULO                                                                                        \
-    " FROM SUBORD S INNER JOIN DESSUB DS ON DS.PKEMP = S.PKEMP AND DS.NUMSUB = S.NUMSUB "                         \
-    "INNER JOIN SUBORD SO ON SO.PKEMP = DS.PKEMP AND SO.NUMSUB = DS.NUMSUBA "                                     \
-    "INNER JOIN DESPES CV ON CV.PKEMP = S.PKEMP WHERE S.ORDPG IN (" AOP_ANULADORAS ") "
-
-// The month's links as a named set, for the statements that read by annulled or annulling order.
-#define AOP_VINCULOS                                                                                              \
-    "WITH VINC AS (SELECT DISTINCT SO.ORDPG AS ORDPG_1, S.ORDPG AS ORDPG_2, S.PKEMP, S.NUMSUB " AOP_JUNCAO_VINCULO \
-    ") "
+// The month's links as a named set. The statements join it (never test it row by row), so it is
+// read once and drives the look-ups by order.
+#define AOP_VINCULOS                                                                                         \
+    "WITH VINC AS (SELECT DISTINCT SO.ORDPG AS ORDPG_1, S.ORDPG AS ORDPG_2, S.PKEMP, "                       \
+    "S.NUMSUB " AOP_JUNCAO_VINCULO ") "
+// The annulled orders; of each, the commitment of its links; the annulling orders' rows.
+#define AOP_DAS_ANULADAS(COLUNA)                                                                             \
+    " INNER JOIN (SELECT DISTINCT ORDPG_1 FROM VINC) V ON V.ORDPG_1 = " COLUNA " "
+#define AOP_DO_VINCULO                                                                                       \
+    " INNER JOIN (SELECT DISTINCT ORDPG_1, PKEMP FROM VINC) V ON V.ORDPG_1 = R.ORDPG AND V.PKEMP = R.PKEMP "
+#define AOP_DAS_ANULADORAS                                                                                   \
+    " INNER JOIN (SELECT DISTINCT ORDPG_2, PKEMP, NUMSUB FROM VINC) V ON V.ORDPG_2 = R.ORDPG "               \
+    "AND V.PKEMP = R.PKEMP AND V.NUMSUB = R.NUMSUB "
 
 #define AOP_SEM_DESCONTO " AND (R.CHEQN <> 'DESCONTO' OR R.CHEQN IS NULL) "
 #define AOP_POSITIVO " AND CAST(R.VALOR AS NUMERIC(14,2)) > 0 "
@@ -51,69 +58,72 @@ using enum TipoCampo;
 #define AOP_LINHA_OR " AND D.EXTRA = 'N' AND COALESCE(D.BALCO, '') NOT LIKE '3211%' "
 #define AOP_LINHA_RE " AND D.BALCO LIKE '3211%' "
 #define AOP_LINHA_EX " AND D.BALCO NOT LIKE '3211%' AND D.EXTRA = 'S' "
-#define AOP_TIPOOP                                                                                                \
-    "CASE WHEN D.EXTRA = 'N' THEN '2' WHEN D.BALCO LIKE '3211%' AND D.EXTRA = 'S' THEN '3' "                     \
+#define AOP_TIPOOP                                                                                           \
+    "CASE WHEN D.EXTRA = 'N' THEN '2' WHEN D.BALCO LIKE '3211%' AND D.EXTRA = 'S' THEN '3' "                 \
     "WHEN D.BALCO NOT LIKE '3211%' AND D.EXTRA = 'S' THEN '9' ELSE '8' END"
 
 // The month's annulment links; IDORIGEM is the key of the annulled order's own payment-split
 // row that the link reverses (the number of a budget order's document).
 SICOM_SQL(SqlAopVinculos,
-    "SELECT DISTINCT SO.ORDPG AS ORDPG_1, S.ORDPG AS ORDPG_2, DS.NUMSUB AS NRANULACAOOP, DS.DTPAG AS DTANULACAO, "
-    "CAST(DS.VAPAG * -1 AS NUMERIC(18,2)) AS VLANULADOOP, S.PKEMP, S.NUMSUB, "
+    "SELECT DISTINCT SO.ORDPG AS ORDPG_1, S.ORDPG AS ORDPG_2, DS.NUMSUB AS NRANULACAOOP, "
+    "DS.DTPAG AS DTANULACAO, CAST(DS.VAPAG * -1 AS NUMERIC(18,2)) AS VLANULADOOP, S.PKEMP, S.NUMSUB, "
     "(SELECT MIN(R1.ID) FROM RATEIO_PAGAMENTO R1 INNER JOIN DESPES C1 ON C1.PKEMP = R1.PKEMP "
     "INNER JOIN DESDIS D1 ON D1.FICHA = C1.FICHA WHERE R1.ORDPG = SO.ORDPG AND R1.PKEMP = DS.PKEMP "
-    "AND R1.NUMSUB = DS.NUMSUBA AND D1.EMPRESA = ? AND (R1.CHEQN <> 'DESCONTO' OR R1.CHEQN IS NULL)) AS IDORIGEM "
-    AOP_JUNCAO_VINCULO "ORDER BY 2, 1, 3, 6, 4, 5");
+    "AND R1.NUMSUB = DS.NUMSUBA AND D1.EMPRESA = ? AND (R1.CHEQN <> 'DESCONTO' OR R1.CHEQN IS NULL)) "
+    "AS IDORIGEM " AOP_JUNCAO_VINCULO "ORDER BY 2, 1, 3, 6, 4, 5");
 
-#define AOP_JUNCAO_ORDEM                                                                                          \
-    " FROM RATEIO_PAGAMENTO R INNER JOIN ORDPAG O ON O.ORDPG = R.ORDPG INNER JOIN DESPES C ON C.PKEMP = R.PKEMP " \
-    "INNER JOIN DESDIS D ON D.FICHA = C.FICHA INNER JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA "                  \
-    "INNER JOIN DESFOR F ON F.CODIF = C.CODIF "
+#define AOP_JUNCAO_ORDEM                                                                                     \
+    " FROM RATEIO_PAGAMENTO R INNER JOIN ORDPAG O ON O.ORDPG = R.ORDPG "                                     \
+    "INNER JOIN DESPES C ON C.PKEMP = R.PKEMP INNER JOIN DESDIS D ON D.FICHA = C.FICHA "                     \
+    "INNER JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA INNER JOIN DESFOR F ON F.CODIF = C.CODIF "
 
-#define AOP_COLUNAS_ORDEM(DTINSCRICAO, NREXTRA)                                                                   \
-    " C.NEMPG AS NROEMPENHO, R.ORDPG AS NROOP, R.ORDPGSEQ AS NROOPSEQ, " AOP_TIPOOP " AS TIPOOP, " DTINSCRICAO     \
-    " AS DTINSCRICAO, R.DTLAN AS DTEMISSAO, CAST(SUBSTRING(F.NOME FROM 1 FOR 50) AS VARCHAR(50)) AS NOMECREDOR, "  \
-    "F.CODTIP, F.INSMF AS CPFCNPJ, CAST(SUBSTRING(O.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS ESPECIFICACAOOP, "  \
-    NREXTRA " AS NREXTRAORCAMENTARIA, CAST(SUM(R.VALOR) AS NUMERIC(18,2)) AS VALOROP "
+#define AOP_COLUNAS_ORDEM(DTINSCRICAO, NREXTRA)                                                              \
+    " C.NEMPG AS NROEMPENHO, R.ORDPG AS NROOP, R.ORDPGSEQ AS NROOPSEQ, " AOP_TIPOOP                          \
+    " AS TIPOOP, " DTINSCRICAO " AS DTINSCRICAO, R.DTLAN AS DTEMISSAO, "                                     \
+    "CAST(SUBSTRING(F.NOME FROM 1 FOR 50) AS VARCHAR(50)) AS NOMECREDOR, F.CODTIP, F.INSMF AS CPFCNPJ, "     \
+    "CAST(SUBSTRING(O.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS ESPECIFICACAOOP, " NREXTRA                   \
+    " AS NREXTRAORCAMENTARIA, CAST(SUM(R.VALOR) AS NUMERIC(18,2)) AS VALOROP "
 
-#define AOP_AGRUPA_ORDEM " GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22 "
+#define AOP_AGRUPA_ORDEM                                                                                     \
+    " GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22 "
 
-// Budget and restos rows belong to the link's commitment; extra-budget rows are any commitment
-// of the annulled order.
-#define AOP_DO_VINCULO " WHERE EXISTS (SELECT 1 FROM VINC WHERE VINC.ORDPG_1 = R.ORDPG AND VINC.PKEMP = R.PKEMP) "
-#define AOP_DA_ORDEM_ANULADA " WHERE EXISTS (SELECT 1 FROM VINC WHERE VINC.ORDPG_1 = R.ORDPG) "
-
-// The annulled orders' lines (records 10), by order and commitment.
+// The annulled orders' lines (records 10), by order and commitment: budget and restos rows of
+// the links' commitments, extra-budget rows of any commitment of the annulled order.
 SICOM_SQL(SqlAopOrdens,
     AOP_VINCULOS
     "SELECT 'OR' AS TIPO, R.ORDPG, R.PKEMP, CAST(NULL AS VARCHAR(10)) AS CODUNI_MS, "
     "CAST(D.PROGRAMA AS VARCHAR(20)) AS CODPROGRAMA, CAST(D.FUNCAO AS VARCHAR(20)) AS CODFUNCAO, "
-    "CAST(D.SUBFUNCAO AS VARCHAR(20)) AS CODSUBFUNCAO, CAST(SUBSTRING(D.PROJATIV FROM 1 FOR 1) AS VARCHAR(20)) AS "
-    "NATUREZAACAO, CAST(SUBSTRING(D.PROJATIV FROM 2 FOR 3) AS VARCHAR(20)) AS NROPROJATIV, "
+    "CAST(D.SUBFUNCAO AS VARCHAR(20)) AS CODSUBFUNCAO, "
+    "CAST(SUBSTRING(D.PROJATIV FROM 1 FOR 1) AS VARCHAR(20)) AS NATUREZAACAO, "
+    "CAST(SUBSTRING(D.PROJATIV FROM 2 FOR 3) AS VARCHAR(20)) AS NROPROJATIV, "
     "CAST(D.CATEGORIA || D.GRUPO || D.MODALIDADE || D.ELEMENTO AS VARCHAR(40)) AS ELEMENTODESPESA, "
     "CAST(C.DESDOBRO AS VARCHAR(20)) AS SUBELEMENTO, " AOP_COLUNAS_ORDEM("C.DATAE", "CAST(0 AS INTEGER)")
-        AOP_JUNCAO_ORDEM AOP_DO_VINCULO AOP_POSITIVO AOP_LINHA_OR AOP_AGRUPA_ORDEM
-    "UNION ALL "
-    "SELECT 'RE', R.ORDPG, R.PKEMP, CAST(C.CODUNI_MS AS VARCHAR(10)), CAST(SUBSTRING(C.CFPRO_ANT FROM 8 FOR 4) AS "
-    "VARCHAR(20)), CAST(SUBSTRING(C.CFPRO_ANT FROM 1 FOR 2) AS VARCHAR(20)), CAST(SUBSTRING(C.CFPRO_ANT FROM 4 FOR "
-    "3) AS VARCHAR(20)), CAST(SUBSTRING(C.CFPRO_ANT FROM 13 FOR 1) AS VARCHAR(20)), CAST(SUBSTRING(C.CFPRO_ANT FROM "
-    "14 FOR 3) AS VARCHAR(20)), CAST(SUBSTRING(" SICOM_CATEGORIA_RESTOS("2015") " FROM 1 FOR 6) AS VARCHAR(40)), "
-    "CAST(SUBSTRING(" SICOM_CATEGORIA_RESTOS("2015") " FROM 7 FOR 2) AS VARCHAR(20)), " AOP_COLUNAS_ORDEM(
-        "C.DATAE", "CAST(0 AS INTEGER)") AOP_JUNCAO_ORDEM AOP_DO_VINCULO AOP_POSITIVO AOP_LINHA_RE AOP_AGRUPA_ORDEM
-    "UNION ALL "
-    "SELECT 'EX', R.ORDPG, R.PKEMP, CAST(NULL AS VARCHAR(10)), CAST('0000' AS VARCHAR(20)), CAST('00' AS "
-    "VARCHAR(20)), CAST('000' AS VARCHAR(20)), CAST('0' AS VARCHAR(20)), CAST('000' AS VARCHAR(20)), "
-    "CAST('000000' AS VARCHAR(40)), CAST('00' AS VARCHAR(20)), " AOP_COLUNAS_ORDEM("R.DTLAN", "R.ORDPG")
-        AOP_JUNCAO_ORDEM AOP_DA_ORDEM_ANULADA AOP_POSITIVO AOP_LINHA_EX AOP_AGRUPA_ORDEM
-    "ORDER BY 2, 12, 13, 1, 14, 17");
+        AOP_JUNCAO_ORDEM AOP_DO_VINCULO
+    "WHERE 1 = 1 " AOP_POSITIVO AOP_LINHA_OR AOP_AGRUPA_ORDEM "UNION ALL "
+    "SELECT 'RE', R.ORDPG, R.PKEMP, CAST(C.CODUNI_MS AS VARCHAR(10)), "
+    "CAST(SUBSTRING(C.CFPRO_ANT FROM 8 FOR 4) AS VARCHAR(20)), "
+    "CAST(SUBSTRING(C.CFPRO_ANT FROM 1 FOR 2) AS VARCHAR(20)), "
+    "CAST(SUBSTRING(C.CFPRO_ANT FROM 4 FOR 3) AS VARCHAR(20)), "
+    "CAST(SUBSTRING(C.CFPRO_ANT FROM 13 FOR 1) AS VARCHAR(20)), "
+    "CAST(SUBSTRING(C.CFPRO_ANT FROM 14 FOR 3) AS VARCHAR(20)), "
+    "CAST(SUBSTRING(" SICOM_CATEGORIA_RESTOS(
+        "2015") " FROM 1 FOR 6) AS VARCHAR(40)), "
+                "CAST(SUBSTRING(" SICOM_CATEGORIA_RESTOS(
+                    "2015") " FROM 7 FOR 2) AS VARCHAR(20)), " AOP_COLUNAS_ORDEM("C.DATAE",
+                    "CAST(0 AS INTEGER)") AOP_JUNCAO_ORDEM AOP_DO_VINCULO
+    "WHERE 1 = 1 " AOP_POSITIVO AOP_LINHA_RE AOP_AGRUPA_ORDEM "UNION ALL "
+    "SELECT 'EX', R.ORDPG, R.PKEMP, CAST(NULL AS VARCHAR(10)), CAST('0000' AS VARCHAR(20)), "
+    "CAST('00' AS VARCHAR(20)), CAST('000' AS VARCHAR(20)), CAST('0' AS VARCHAR(20)), "
+    "CAST('000' AS VARCHAR(20)), CAST('000000' AS VARCHAR(40)), CAST('00' AS "
+    "VARCHAR(20)), " AOP_COLUNAS_ORDEM("R.DTLAN", "R.ORDPG") AOP_JUNCAO_ORDEM AOP_DAS_ANULADAS(
+        "R.ORDPG") "WHERE 1 = 1 " AOP_POSITIVO AOP_LINHA_EX AOP_AGRUPA_ORDEM "ORDER BY 2, 12, 13, 1, 14, 17");
 
-#define AOP_JUNCAO_LIQUIDACAO                                                                                     \
-    " FROM RATEIO_PAGAMENTO R INNER JOIN DESSUB S ON S.PKEMP = R.PKEMP AND S.NUMSUB = R.NUMSUB "                   \
-    "INNER JOIN DESPES C ON C.PKEMP = R.PKEMP INNER JOIN DESDIS D ON D.FICHA = C.FICHA "                           \
-    "INNER JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA INNER JOIN DESCON B ON B.CONTA = R.CONTA "                   \
-    "INNER JOIN VIEWLIQ L ON L.PKEMP = R.PKEMP AND L.NUMSUB = S.NUMLIQ "                                           \
-    "WHERE R.DTLAN BETWEEN ? AND ? AND D.EMPRESA = ? AND EXISTS (SELECT 1 FROM VINC WHERE VINC.ORDPG_2 = R.ORDPG " \
-    "AND VINC.PKEMP = R.PKEMP AND VINC.NUMSUB = R.NUMSUB) "
+#define AOP_JUNCAO_LIQUIDACAO                                                                                \
+    " FROM RATEIO_PAGAMENTO R INNER JOIN DESSUB S ON S.PKEMP = R.PKEMP AND S.NUMSUB = R.NUMSUB "             \
+    "INNER JOIN DESPES C ON C.PKEMP = R.PKEMP INNER JOIN DESDIS D ON D.FICHA = C.FICHA "                     \
+    "INNER JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA INNER JOIN DESCON B ON B.CONTA = R.CONTA "             \
+    "INNER JOIN VIEWLIQ L ON L.PKEMP = R.PKEMP AND L.NUMSUB = S.NUMLIQ " AOP_DAS_ANULADORAS                  \
+    "WHERE R.DTLAN BETWEEN ? AND ? AND D.EMPRESA = ? "
 
 // The liquidations each annulment reverses: the annulling order's split rows of that annulment.
 // A restos liquidation is numbered with its commitment key (of an earlier year: the former
@@ -121,8 +131,8 @@ SICOM_SQL(SqlAopOrdens,
 SICOM_SQL(SqlAopLiquidacoes,
     AOP_VINCULOS
     "SELECT 'OR' AS TIPO, R.ORDPG, R.PKEMP, R.NUMSUB, R.NEMPG, CAST(L.NUMSUB AS VARCHAR(30)) AS NUMLIQ, "
-    "L.DATAE AS DATALIQUIDA, CAST(SUM(R.VALOR) AS NUMERIC(18,2)) AS VLVINCULADO " AOP_JUNCAO_LIQUIDACAO AOP_LINHA_OR
-    "GROUP BY 1, 2, 3, 4, 5, 6, 7 "
+    "L.DATAE AS DATALIQUIDA, CAST(SUM(R.VALOR) AS NUMERIC(18,2)) AS VLVINCULADO " AOP_JUNCAO_LIQUIDACAO
+        AOP_LINHA_OR "GROUP BY 1, 2, 3, 4, 5, 6, 7 "
     "UNION ALL "
     "SELECT 'RE', R.ORDPG, R.PKEMP, R.NUMSUB, R.NEMPG, CAST(CASE WHEN EXTRACT(YEAR FROM L.DATAE) = ? "
     "THEN CAST(L.PKEMP AS VARCHAR(12)) || CAST(L.NUMSUB AS VARCHAR(12)) "
@@ -136,30 +146,28 @@ SICOM_SQL(SqlAopLiqRestos,
     "SELECT NUMEMP, NUMOP, NUMLIQ, DATALIQ, CAST(VALORLIQ AS NUMERIC(18,2)) AS VALORLIQ FROM TCEMS_LIQRESTOS "
     "ORDER BY NUMEMP, NUMOP, NUMLIQ");
 
-#define AOP_JUNCAO_MOVIMENTO                                                                                      \
-    " FROM RATEIO_PAGAMENTO R INNER JOIN ORDPAG O ON O.ORDPG = R.ORDPG "                                          \
-    "INNER JOIN DESSUB S ON S.PKEMP = R.PKEMP AND S.NUMSUB = R.NUMSUB INNER JOIN DESPES C ON C.PKEMP = R.PKEMP "   \
-    "INNER JOIN DESDIS D ON D.FICHA = C.FICHA INNER JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA "                   \
+#define AOP_COLUNAS_MOVIMENTO(TIPO, CONTA, NO_MES)                                                           \
+    "SELECT " TIPO " AS TIPO, R.ORDPG, R.PKEMP, R.NUMSUB, R.NEMPG, T.EMPRESA, " CONTA                        \
+    "DD.FONGRUPO || DD.FONCODIGO || DD.VINGRUPO AS FONTERECURSO, R.TIPODOCFINAN, R.CHEQN, R.ID, R.DTLAN, "   \
+    "CAST(R.VALOR AS NUMERIC(18,2)) AS VALOR, " NO_MES " AS NOMES "                                          \
+    "FROM RATEIO_PAGAMENTO R INNER JOIN ORDPAG O ON O.ORDPG = R.ORDPG "                                      \
+    "INNER JOIN DESSUB S ON S.PKEMP = R.PKEMP AND S.NUMSUB = R.NUMSUB INNER JOIN DESPES C ON C.PKEMP = "     \
+    "R.PKEMP "                                                                                               \
+    "INNER JOIN DESDIS D ON D.FICHA = C.FICHA INNER JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA "             \
     "INNER JOIN DESCON_DETALHE DD ON DD.CONTAD = R.CONTAD INNER JOIN DESCON H ON H.CONTA = DD.CONTA "
-
-#define AOP_COLUNAS_MOVIMENTO(TIPO, CONTA, NO_MES)                                                                \
-    "SELECT " TIPO " AS TIPO, R.ORDPG, R.PKEMP, R.NUMSUB, R.NEMPG, T.EMPRESA, " CONTA                            \
-    "DD.FONGRUPO || DD.FONCODIGO || DD.VINGRUPO AS FONTERECURSO, R.TIPODOCFINAN, R.CHEQN, R.ID, R.DTLAN, "         \
-    "CAST(R.VALOR AS NUMERIC(18,2)) AS VALOR, " NO_MES " AS NOMES " AOP_JUNCAO_MOVIMENTO
 
 // The bank documents (records 12 and 13), one row per payment-split row: of a budget order, the
 // annulling order's rows of each annulment; of restos and extra-budget orders, the annulled
 // order's rows of the month.
-#define AOP_MOVIMENTOS(CONTA)                                                                                     \
-    AOP_VINCULOS AOP_COLUNAS_MOVIMENTO("'OR'", CONTA, "CASE WHEN R.DTLAN BETWEEN ? AND ? THEN 1 ELSE 0 END")      \
-    "WHERE D.EMPRESA = ? AND EXISTS (SELECT 1 FROM VINC WHERE VINC.ORDPG_2 = R.ORDPG AND VINC.PKEMP = R.PKEMP "   \
-    "AND VINC.NUMSUB = R.NUMSUB) " AOP_LINHA_OR AOP_SEM_DESCONTO                                                  \
-    "UNION ALL " AOP_COLUNAS_MOVIMENTO("'RE'", CONTA, "1")                                                        \
-    "WHERE R.DTLAN BETWEEN ? AND ? AND D.EMPRESA = ? AND EXISTS (SELECT 1 FROM VINC WHERE VINC.ORDPG_1 = R.ORDPG) " \
-    AOP_POSITIVO AOP_LINHA_RE AOP_SEM_DESCONTO                                                                    \
-    "UNION ALL " AOP_COLUNAS_MOVIMENTO("'EX'", CONTA, "1")                                                        \
-    "WHERE R.DTLAN BETWEEN ? AND ? AND D.EMPRESA = ? AND EXISTS (SELECT 1 FROM VINC WHERE VINC.ORDPG_1 = R.ORDPG) " \
-    AOP_POSITIVO AOP_LINHA_EX AOP_SEM_DESCONTO "ORDER BY 1, 2, 3, 4, 5, 14"
+#define AOP_MOVIMENTOS(CONTA)                                                                                \
+    AOP_VINCULOS AOP_COLUNAS_MOVIMENTO("'OR'", CONTA, "CASE WHEN R.DTLAN BETWEEN ? AND ? THEN 1 ELSE 0 END") \
+        AOP_DAS_ANULADORAS                                                                                   \
+        "WHERE D.EMPRESA = ? " AOP_LINHA_OR AOP_SEM_DESCONTO                                                 \
+        "UNION ALL " AOP_COLUNAS_MOVIMENTO("'RE'", CONTA, "1") AOP_DAS_ANULADAS(                             \
+            "R.ORDPG") "WHERE R.DTLAN BETWEEN ? AND ? AND D.EMPRESA = ? " AOP_POSITIVO AOP_LINHA_RE          \
+            AOP_SEM_DESCONTO "UNION ALL " AOP_COLUNAS_MOVIMENTO("'EX'", CONTA, "1") AOP_DAS_ANULADAS(        \
+                "R.ORDPG") "WHERE R.DTLAN BETWEEN ? AND ? AND D.EMPRESA = ? " AOP_POSITIVO AOP_LINHA_EX      \
+                AOP_SEM_DESCONTO "ORDER BY 1, 2, 3, 4, 5, 14"
 
 SICOM_SQL(SqlAopMovimentos, AOP_MOVIMENTOS(SICOM_CONTA_CORRENTE_H_BANCO));
 SICOM_SQL(SqlAopMovimentosContaTce, AOP_MOVIMENTOS(SICOM_CONTA_CORRENTE_H_TCE));
@@ -169,85 +177,101 @@ SICOM_SQL(SqlAopMovimentosContaTce, AOP_MOVIMENTOS(SICOM_CONTA_CORRENTE_H_TCE));
 SICOM_SQL(SqlAopTotaisOrdem,
     AOP_VINCULOS
     "SELECT R.ORDPG, R.NEMPG, CAST(SUM(R.VALOR) AS NUMERIC(18,2)) AS TOTAL, "
-    "CAST(SUM(CASE WHEN R.DTLAN BETWEEN ? AND ? AND CAST(R.VALOR AS NUMERIC(14,2)) > 0 THEN R.VALOR ELSE 0 END) "
+    "CAST(SUM(CASE WHEN R.DTLAN BETWEEN ? AND ? AND CAST(R.VALOR AS NUMERIC(14,2)) > 0 THEN R.VALOR ELSE 0 "
+    "END) "
     "AS NUMERIC(18,2)) AS POSITIVOMES FROM RATEIO_PAGAMENTO R INNER JOIN DESPES C ON C.PKEMP = R.PKEMP "
-    "INNER JOIN DESDIS D ON D.FICHA = C.FICHA WHERE D.EMPRESA = ? AND EXISTS (SELECT 1 FROM VINC WHERE "
-    "VINC.ORDPG_1 = R.ORDPG) " AOP_SEM_DESCONTO "GROUP BY 1, 2");
+    "INNER JOIN DESDIS D ON D.FICHA = C.FICHA " AOP_DAS_ANULADAS(
+        "R.ORDPG") "WHERE D.EMPRESA = ? " AOP_SEM_DESCONTO "GROUP BY 1, 2");
 
 // Retentions of the annulled orders booked to budget revenue lines (paid in the month), by order
 // and commitment: they are given back with the first document of the order line.
 SICOM_SQL(SqlAopDeducoes,
     AOP_VINCULOS
     "SELECT SO.ORDPG, C.NEMPG, CAST(SUM(A.VALOR) AS NUMERIC(18,2)) AS TOTAL FROM DESCSUB A "
-    "INNER JOIN SUBORD SO ON SO.PKEMP = A.PKEMP AND SO.NUMSUB = A.NUMSUB INNER JOIN DESPES C ON C.PKEMP = A.PKEMP "
-    "INNER JOIN RECDIS E ON E.FICHA = A.FICHA INNER JOIN ORDPAG O ON O.ORDPG = SO.ORDPG "
-    "WHERE O.DTPAG BETWEEN ? AND ? AND E.EMPRESA = ? AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 AND A.COMP = 'S' "
-    "AND E.EXTRA = 'N' AND EXISTS (SELECT 1 FROM VINC WHERE VINC.ORDPG_1 = SO.ORDPG) GROUP BY 1, 2");
+    "INNER JOIN SUBORD SO ON SO.PKEMP = A.PKEMP AND SO.NUMSUB = A.NUMSUB INNER JOIN DESPES C ON C.PKEMP = "
+    "A.PKEMP "
+    "INNER JOIN RECDIS E ON E.FICHA = A.FICHA INNER JOIN ORDPAG O ON O.ORDPG = SO.ORDPG " AOP_DAS_ANULADAS(
+        "SO.ORDPG") "WHERE O.DTPAG BETWEEN ? AND ? AND E.EMPRESA = ? AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 "
+                    "AND A.COMP = 'S' "
+                    "AND E.EXTRA = 'N' GROUP BY 1, 2");
 
-#define AOP_COLUNAS_RETENCAO(TIPO, EMPENHO)                                                                       \
-    "SELECT " TIPO " AS TIPO, " EMPENHO " AS NEMPG, SO.ORDPG, X.CODTIPO, X.CODSUBTIPO, E.COD_MS, E.EXTRA, "       \
-    "CAST(SUM(A.VALOR) AS NUMERIC(18,2)) AS VLRETENCAO FROM DESCSUB A "                                            \
-    "INNER JOIN SUBORD SO ON SO.PKEMP = A.PKEMP AND SO.NUMSUB = A.NUMSUB "                                         \
-    "INNER JOIN DESPES C ON C.PKEMP = A.PKEMP INNER JOIN DESDIS D ON D.FICHA = C.FICHA "                           \
-    "INNER JOIN RECDIS E ON E.FICHA = A.FICHA LEFT JOIN EXTRA XE ON XE.EXTRA = E.FICHA_EXTRA "                     \
-    "LEFT JOIN TIPO_EXTRA X ON X.CODIGO = XE.COD_TIPOEXTRA LEFT JOIN RECTAB RT ON RT.CODRE = E.CODRE "             \
-    "INNER JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA INNER JOIN ORDPAG O ON O.ORDPG = SO.ORDPG "                  \
-    "WHERE T.EMPRESA = ? AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 AND A.COMP = 'S' "                                 \
-    "AND EXISTS (SELECT 1 FROM VINC WHERE VINC.ORDPG_1 = SO.ORDPG) "
+#define AOP_COLUNAS_RETENCAO(TIPO, EMPENHO)                                                                  \
+    "SELECT " TIPO " AS TIPO, " EMPENHO " AS NEMPG, SO.ORDPG, X.CODTIPO, X.CODSUBTIPO, E.COD_MS, E.EXTRA, "  \
+    "CAST(SUM(A.VALOR) AS NUMERIC(18,2)) AS VLRETENCAO FROM DESCSUB A "                                      \
+    "INNER JOIN SUBORD SO ON SO.PKEMP = A.PKEMP AND SO.NUMSUB = A.NUMSUB "                                   \
+    "INNER JOIN DESPES C ON C.PKEMP = A.PKEMP INNER JOIN DESDIS D ON D.FICHA = C.FICHA "                     \
+    "INNER JOIN RECDIS E ON E.FICHA = A.FICHA LEFT JOIN EXTRA XE ON XE.EXTRA = E.FICHA_EXTRA "               \
+    "LEFT JOIN TIPO_EXTRA X ON X.CODIGO = XE.COD_TIPOEXTRA LEFT JOIN RECTAB RT ON RT.CODRE = E.CODRE "       \
+    "INNER JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA INNER JOIN ORDPAG O ON O.ORDPG = "                     \
+    "SO.ORDPG " AOP_DAS_ANULADAS(                                                                            \
+        "SO.ORDPG") "WHERE T.EMPRESA = ? AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 AND A.COMP = 'S' "
 
 // The retentions of the annulled orders (records 14), by kind, commitment and order; of an
 // extra-budget order those of any commitment.
 SICOM_SQL(SqlAopRetencoes,
-    AOP_VINCULOS AOP_COLUNAS_RETENCAO("'OR'", "C.NEMPG") AOP_LINHA_OR "GROUP BY 2, 3, 4, 5, 6, 7 "
-    "UNION ALL " AOP_COLUNAS_RETENCAO("'RE'", "C.NEMPG") AOP_LINHA_RE "GROUP BY 2, 3, 4, 5, 6, 7 "
-    "UNION ALL " AOP_COLUNAS_RETENCAO("'EX'", "CAST(NULL AS INTEGER)") AOP_LINHA_EX "GROUP BY 2, 3, 4, 5, 6, 7 "
+    AOP_VINCULOS AOP_COLUNAS_RETENCAO("'OR'", "C.NEMPG") AOP_LINHA_OR
+    "GROUP BY 2, 3, 4, 5, 6, 7 "
+    "UNION ALL " AOP_COLUNAS_RETENCAO("'RE'", "C.NEMPG") AOP_LINHA_RE
+    "GROUP BY 2, 3, 4, 5, 6, 7 "
+    "UNION ALL " AOP_COLUNAS_RETENCAO("'EX'", "CAST(NULL AS INTEGER)") AOP_LINHA_EX
+    "GROUP BY 2, 3, 4, 5, 6, 7 "
     "ORDER BY 1, 3, 2");
 
 // The month's annulments of commitments ("DA") of the entity.
-#define AOP_ANULACOES_EMPENHO                                                                                     \
-    " FROM DESPES A INNER JOIN DESDIS AD ON AD.FICHA = A.FICHA WHERE A.TPEM = 'DA' AND AD.EMPRESA = ? "            \
+#define AOP_ANULACOES_EMPENHO                                                                                \
+    " FROM DESPES A INNER JOIN DESDIS AD ON AD.FICHA = A.FICHA WHERE A.TPEM = 'DA' AND AD.EMPRESA = ? "      \
     "AND A.DATAE BETWEEN ? AND ? AND A.VADEM <> 0 "
+// The commitments they annul, to join the paying orders' rows to.
+#define AOP_EMPENHOS_ANULADOS " (SELECT DISTINCT A.PKEMPA" AOP_ANULACOES_EMPENHO ") AE "
 
 SICOM_SQL(SqlAopAnulacoesEmpenho,
-    "SELECT A.NEMPG, A.PKEMP, A.PKEMPA, CAST(A.VADEM * -1 AS NUMERIC(18,2)) AS VLANULADOOP, A.DATAE AS DTANULACAO "
-    AOP_ANULACOES_EMPENHO "ORDER BY A.NEMPG, A.PKEMP");
+    "SELECT A.NEMPG, A.PKEMP, A.PKEMPA, CAST(A.VADEM * -1 AS NUMERIC(18,2)) AS VLANULADOOP, "
+    "A.DATAE AS DTANULACAO" AOP_ANULACOES_EMPENHO "ORDER BY A.NEMPG, A.PKEMP");
 
 // The orders that paid each annulled commitment, with their order row.
 SICOM_SQL(SqlAopPagadoras,
-    "SELECT R.PKEMP, CAST(G.PROGRAMA AS VARCHAR(20)) AS CODPROGRAMA, CAST(G.FUNCAO AS VARCHAR(20)) AS CODFUNCAO, "
-    "CAST(G.SUBFUNCAO AS VARCHAR(20)) AS CODSUBFUNCAO, CAST(SUBSTRING(G.PROJATIV FROM 1 FOR 1) AS VARCHAR(20)) AS "
-    "NATUREZAACAO, CAST(SUBSTRING(G.PROJATIV FROM 2 FOR 3) AS VARCHAR(20)) AS NROPROJATIV, "
+    "SELECT R.PKEMP, CAST(G.PROGRAMA AS VARCHAR(20)) AS CODPROGRAMA, CAST(G.FUNCAO AS VARCHAR(20)) AS "
+    "CODFUNCAO, "
+    "CAST(G.SUBFUNCAO AS VARCHAR(20)) AS CODSUBFUNCAO, "
+    "CAST(SUBSTRING(G.PROJATIV FROM 1 FOR 1) AS VARCHAR(20)) AS NATUREZAACAO, "
+    "CAST(SUBSTRING(G.PROJATIV FROM 2 FOR 3) AS VARCHAR(20)) AS NROPROJATIV, "
     "CAST(G.CATEGORIA || G.GRUPO || G.MODALIDADE || G.ELEMENTO AS VARCHAR(40)) AS ELEMENTODESPESA, "
     "CAST(C.DESDOBRO AS VARCHAR(20)) AS SUBELEMENTO, C.NEMPG AS NROEMPENHO, C.DATAE AS DTINSCRICAO, "
     "CAST(SUBSTRING(B.NOME FROM 1 FOR 50) AS VARCHAR(50)) AS NOMECREDOR, B.CODTIP, B.INSMF AS CPFCNPJ, "
     "R.ORDPG, O.ORDPG AS ORDPGORDEM, O.ORDPGSEQ, O.DATAE AS DTEMISSAO, "
-    "CAST(SUBSTRING(O.PRODU FROM 1 FOR 200) AS VARCHAR(200)) AS PRODU, CAST(SUM(R.VALOR) AS NUMERIC(18,2)) AS VALOR "
-    "FROM RATEIO_PAGAMENTO R INNER JOIN DESPES C ON C.PKEMP = R.PKEMP INNER JOIN TABEMPRESA T ON T.EMPRESA = "
-    "R.EMPRESA INNER JOIN DESDIS G ON G.FICHA = C.FICHA INNER JOIN DESFOR B ON B.CODIF = C.CODIF "
-    "LEFT JOIN ORDPAG O ON O.ORDPG = R.ORDPG WHERE R.PKEMP IN (SELECT A.PKEMPA " AOP_ANULACOES_EMPENHO ") "
+    "CAST(SUBSTRING(O.PRODU FROM 1 FOR 200) AS VARCHAR(200)) AS PRODU, CAST(SUM(R.VALOR) AS NUMERIC(18,2)) "
+    "AS VALOR "
+    "FROM" AOP_EMPENHOS_ANULADOS "INNER JOIN RATEIO_PAGAMENTO R ON R.PKEMP = AE.PKEMPA "
+    "INNER JOIN DESPES C ON C.PKEMP = R.PKEMP INNER JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA "
+    "INNER JOIN DESDIS G ON G.FICHA = C.FICHA INNER JOIN DESFOR B ON B.CODIF = C.CODIF "
+    "LEFT JOIN ORDPAG O ON O.ORDPG = R.ORDPG "
     "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18 ORDER BY 1, 14");
 
 // The liquidations each paying order paid.
 SICOM_SQL(SqlAopLiquidacoesPagadoras,
     "SELECT DISTINCT R.ORDPG, R.PKEMP, CAST(L.NUMSUB AS VARCHAR(30)) AS NUMLIQ, L.DATAE AS DATALIQUIDA "
-    "FROM RATEIO_PAGAMENTO R INNER JOIN DESPES C ON C.PKEMP = R.PKEMP INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
+    "FROM" AOP_EMPENHOS_ANULADOS "INNER JOIN RATEIO_PAGAMENTO R ON R.PKEMP = AE.PKEMPA "
+    "INNER JOIN DESPES C ON C.PKEMP = R.PKEMP INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
     "LEFT JOIN SUBORD SB ON SB.PKEMP = R.PKEMP AND SB.NUMSUB = R.NUMSUB AND SB.ORDPG = R.ORDPG "
     "LEFT JOIN DESSUB DS ON DS.PKEMP = SB.PKEMP AND DS.NUMSUB = SB.NUMSUB "
     "LEFT JOIN VIEWLIQ L ON L.PKEMP = C.PKEMP AND L.NUMSUB = DS.NUMLIQ "
-    "WHERE D.EMPRESA = ? AND R.PKEMP IN (SELECT A.PKEMPA " AOP_ANULACOES_EMPENHO ") ORDER BY 1, 2, 3, 4");
+    "WHERE D.EMPRESA = ? ORDER BY 1, 2, 3, 4");
 
 // The bank documents of the paying orders, against the split rows of the commitment that the
 // paid commitment names (PKEMPA).
-#define AOP_DOCUMENTOS_PAGADORAS(CONTA)                                                                           \
-    "SELECT R.ORDPG, R.PKEMP, " CONTA "HD.FONGRUPO || HD.FONCODIGO || HD.VINGRUPO AS FONTERECURSO, "              \
-    "R.TIPODOCFINAN, R.CHEQN, R.ID, X.DTLAN, CAST(X.VALOR * -1 AS NUMERIC(18,2)) AS VALOR, "                       \
-    "CAST(COALESCE((SELECT SUM(Y.VALOR) FROM RATEIO_PAGAMENTO Y WHERE Y.ORDPG = R.ORDPG AND Y.CHEQN = R.CHEQN), "  \
-    "E.VADEM) AS NUMERIC(18,2)) AS VLDOCUMENTO FROM RATEIO_PAGAMENTO R INNER JOIN DESPES E ON E.PKEMP = R.PKEMP "  \
-    "INNER JOIN DESDIS G ON G.FICHA = E.FICHA INNER JOIN RATEIO_PAGAMENTO X ON X.PKEMP = E.PKEMPA "                \
-    "INNER JOIN DESCON H ON H.CONTA = R.CONTA INNER JOIN DESCON_DETALHE HD ON HD.CONTAD = R.CONTAD "               \
-    "WHERE R.PKEMP IN (SELECT A.PKEMPA " AOP_ANULACOES_EMPENHO ") " AOP_SEM_DESCONTO                               \
-    "AND (X.CHEQN <> 'DESCONTO' OR X.CHEQN IS NULL) AND R.VALOR <> COALESCE(R.DESCO, 0) "                          \
-    "AND X.VALOR <> COALESCE(X.DESCO, 0) ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12"
+#define AOP_DOCUMENTOS_PAGADORAS(CONTA)                                                                      \
+    "SELECT R.ORDPG, R.PKEMP, " CONTA "HD.FONGRUPO || HD.FONCODIGO || HD.VINGRUPO AS FONTERECURSO, "         \
+    "R.TIPODOCFINAN, R.CHEQN, R.ID, X.DTLAN, CAST(X.VALOR * -1 AS NUMERIC(18,2)) AS VALOR, "                 \
+    "CAST(COALESCE((SELECT SUM(Y.VALOR) FROM RATEIO_PAGAMENTO Y WHERE Y.ORDPG = R.ORDPG AND Y.CHEQN = "      \
+    "R.CHEQN), "                                                                                             \
+    "E.VADEM) AS NUMERIC(18,2)) AS VLDOCUMENTO "                                                             \
+    "FROM" AOP_EMPENHOS_ANULADOS "INNER JOIN RATEIO_PAGAMENTO R ON R.PKEMP = AE.PKEMPA "                     \
+    "INNER JOIN DESPES E ON E.PKEMP = R.PKEMP INNER JOIN DESDIS G ON G.FICHA = E.FICHA "                     \
+    "INNER JOIN RATEIO_PAGAMENTO X ON X.PKEMP = E.PKEMPA "                                                   \
+    "INNER JOIN DESCON H ON H.CONTA = R.CONTA INNER JOIN DESCON_DETALHE HD ON HD.CONTAD = R.CONTAD "         \
+    "WHERE (X.CHEQN <> 'DESCONTO' OR X.CHEQN IS NULL) " AOP_SEM_DESCONTO                                     \
+    "AND R.VALOR <> COALESCE(R.DESCO, 0) AND X.VALOR <> COALESCE(X.DESCO, 0) "                               \
+    "ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12"
 
 SICOM_SQL(SqlAopDocumentosPagadoras, AOP_DOCUMENTOS_PAGADORAS(SICOM_CONTA_CORRENTE_H_BANCO));
 SICOM_SQL(SqlAopDocumentosPagadorasContaTce, AOP_DOCUMENTOS_PAGADORAS(SICOM_CONTA_CORRENTE_H_TCE));
@@ -296,8 +320,22 @@ QString chave(std::initializer_list<QString> partes)
 
 // An annulled order line (record 10), by the court's fourteen key fields.
 using ChaveOrdemAop = std::array<QString, 14>;
-enum PosicaoChave { Programa, Orgao, Unidade, Funcao, Subfuncao, Natureza, ProjAtiv, Elemento, Subelemento,
-    DotOrig, Empenho, Ordem, DataAnulacao, NumeroAnulacao };
+enum PosicaoChave {
+    Programa,
+    Orgao,
+    Unidade,
+    Funcao,
+    Subfuncao,
+    Natureza,
+    ProjAtiv,
+    Elemento,
+    Subelemento,
+    DotOrig,
+    Empenho,
+    Ordem,
+    DataAnulacao,
+    NumeroAnulacao
+};
 
 struct LinhaOrdemAop
 {
@@ -383,8 +421,8 @@ struct Vinculo
 
 struct LinhaOrdemLida
 {
-    QString tipo, ordem, pkemp, codUniMs, programa, funcao, subfuncao, natureza, projAtiv, elemento, subelemento,
-        empenho, nroOpSeq, tipoOp, credor, codTip, cpfCnpj, especificacao, nrExtra;
+    QString tipo, ordem, pkemp, codUniMs, programa, funcao, subfuncao, natureza, projAtiv, elemento,
+        subelemento, empenho, nroOpSeq, tipoOp, credor, codTip, cpfCnpj, especificacao, nrExtra;
     qint64 empenhoNumero = 0;
     QDate inscricao, emissao;
     qint64 valor = 0;
@@ -426,8 +464,8 @@ struct AnulacaoEmpenho
 
 struct Pagadora
 {
-    QString programa, funcao, subfuncao, natureza, projAtiv, elemento, subelemento, empenho, credor, codTip, cpfCnpj,
-        ordem, ordemDaOrdem, nroOpSeq, especificacao;
+    QString programa, funcao, subfuncao, natureza, projAtiv, elemento, subelemento, empenho, credor, codTip,
+        cpfCnpj, ordem, ordemDaOrdem, nroOpSeq, especificacao;
     QDate inscricao, emissao;
     qint64 valor = 0;
 };
@@ -485,18 +523,19 @@ private:
     void LerMovimentos();
     void LerTotais();
     void LerRetencoes();
-    void ColetarOrdem(const Vinculo& vinculo, const LinhaOrdemLida& linha, QSet<int>& creditadas,
-        QSet<QString>& coletadas);
-    int ColetarLiquidacoes(const Vinculo& vinculo, const LinhaOrdemLida& linha, int ordem, const QString& numEmp);
-    void ColetarDocumentos(const Vinculo& vinculo, const LinhaOrdemLida& linha, int liquidacao,
-        const QString& unidade);
+    void ColetarOrdem(
+        const Vinculo& vinculo, const LinhaOrdemLida& linha, QSet<int>& creditadas, QSet<QString>& coletadas);
+    int ColetarLiquidacoes(
+        const Vinculo& vinculo, const LinhaOrdemLida& linha, int ordem, const QString& numEmp);
+    void ColetarDocumentos(
+        const Vinculo& vinculo, const LinhaOrdemLida& linha, int liquidacao, const QString& unidade);
     void ColetarRetencoes(int liquidacao, const QVector<RetencaoLida>& lidas);
 
     void AnulacoesDeEmpenhos();
     void ColetarPagadora(const AnulacaoEmpenho& anulacao, const Pagadora& pagadora, const QString& pkemp);
 
-    void DefinirConta(const QString& tipoConta, const QString& empresa, const QString& banco, const QString& agencia,
-        const QString& conta);
+    void DefinirConta(const QString& tipoConta, const QString& empresa, const QString& banco,
+        const QString& agencia, const QString& conta);
     void SemLiquidacao(const QString& ordem, const QString& empenho);
     QString NumeroLiquidacao(const QString& numero, const QString& ordem);
 
@@ -516,7 +555,8 @@ private:
     QHash<QString, QVector<LinhaOrdemLida>> m_ordensExtra; // annulled order (EX)
     QHash<QString, QVector<LiquidacaoLida>> m_liquidacoes; // kind|order|pkemp|numsub|commitment
     QHash<QString, QPair<QString, QPair<QDate, qint64>>> m_liqRestos; // commitment|order
-    QHash<QString, QVector<MovimentoLido>> m_movimentos; // OR: kind|order|pkemp|numsub; else kind|order|commitment
+    QHash<QString, QVector<MovimentoLido>>
+        m_movimentos; // OR: kind|order|pkemp|numsub; else kind|order|commitment
     QHash<QString, Totais> m_totais; // order|commitment
     QHash<QString, Totais> m_totaisOrdem; // order
     QHash<QString, qint64> m_deducoes; // order|commitment
@@ -562,9 +602,9 @@ void RotinaAop::AnulacoesDeOrdens()
         // the order of the commitment numbers.
         QVector<const LinhaOrdemLida*> linhas;
         for (const auto* lidas : { &m_ordensDoEmpenho, &m_ordensExtra }) {
-            const auto doVinculo = lidas->constFind(lidas == &m_ordensExtra
-                    ? vinculo.ordemAnulada
-                    : chave({ vinculo.ordemAnulada, vinculo.pkemp }));
+            const auto doVinculo
+                = lidas->constFind(lidas == &m_ordensExtra ? vinculo.ordemAnulada
+                                                           : chave({ vinculo.ordemAnulada, vinculo.pkemp }));
             if (doVinculo != lidas->constEnd())
                 for (const LinhaOrdemLida& linha : *doVinculo)
                     linhas.append(&linha);
@@ -583,8 +623,10 @@ void RotinaAop::AnulacoesDeOrdens()
 void RotinaAop::LerVinculos(QVector<Vinculo>& vinculos)
 {
     Consulta q(m_contexto, SqlAopVinculos);
-    const Field anulada = q.Coluna(QStringLiteral("ORDPG_1")), anuladora = q.Coluna(QStringLiteral("ORDPG_2")),
-                numero = q.Coluna(QStringLiteral("NRANULACAOOP")), data = q.Coluna(QStringLiteral("DTANULACAO")),
+    const Field anulada = q.Coluna(QStringLiteral("ORDPG_1")),
+                anuladora = q.Coluna(QStringLiteral("ORDPG_2")),
+                numero = q.Coluna(QStringLiteral("NRANULACAOOP")),
+                data = q.Coluna(QStringLiteral("DTANULACAO")),
                 valor = q.Coluna(QStringLiteral("VLANULADOOP")), pkemp = q.Coluna(QStringLiteral("PKEMP")),
                 numsub = q.Coluna(QStringLiteral("NUMSUB")), idOrigem = q.Coluna(QStringLiteral("IDORIGEM"));
     q.Abrir(QVariantList { m_entidade } + Anuladoras());
@@ -599,20 +641,21 @@ void RotinaAop::LerOrdens()
     const auto col = [&q](const char* nome) { return q.Coluna(QLatin1String(nome)); };
     const Field tipo = col("TIPO"), ordem = col("ORDPG"), pkemp = col("PKEMP"), codUniMs = col("CODUNI_MS"),
                 programa = col("CODPROGRAMA"), funcao = col("CODFUNCAO"), subfuncao = col("CODSUBFUNCAO"),
-                natureza = col("NATUREZAACAO"), projAtiv = col("NROPROJATIV"), elemento = col("ELEMENTODESPESA"),
-                subelemento = col("SUBELEMENTO"), empenho = col("NROEMPENHO"), opSeq = col("NROOPSEQ"),
-                tipoOp = col("TIPOOP"), inscricao = col("DTINSCRICAO"), emissao = col("DTEMISSAO"),
-                credor = col("NOMECREDOR"), codTip = col("CODTIP"), cpfCnpj = col("CPFCNPJ"),
-                especificacao = col("ESPECIFICACAOOP"), nrExtra = col("NREXTRAORCAMENTARIA"), valor = col("VALOROP");
+                natureza = col("NATUREZAACAO"), projAtiv = col("NROPROJATIV"),
+                elemento = col("ELEMENTODESPESA"), subelemento = col("SUBELEMENTO"),
+                empenho = col("NROEMPENHO"), opSeq = col("NROOPSEQ"), tipoOp = col("TIPOOP"),
+                inscricao = col("DTINSCRICAO"), emissao = col("DTEMISSAO"), credor = col("NOMECREDOR"),
+                codTip = col("CODTIP"), cpfCnpj = col("CPFCNPJ"), especificacao = col("ESPECIFICACAOOP"),
+                nrExtra = col("NREXTRAORCAMENTARIA"), valor = col("VALOROP");
     const QVariant dotacao = m_estado.vbCheckDotacao ? 1 : 0;
     q.Abrir(Anuladoras() + QVariantList { dotacao, dotacao });
     for (; !q.Fim(); q.Proxima()) {
         LinhaOrdemLida l { tipo.AsString(), ordem.AsString(), pkemp.AsString(),
             codUniMs.IsNull() ? QString() : codUniMs.AsString(), programa.AsString(), funcao.AsString(),
             subfuncao.AsString(), natureza.AsString(), projAtiv.AsString(), elemento.AsString(),
-            subelemento.AsString(), empenho.AsString(), opSeq.AsString(), tipoOp.AsString(), credor.AsString(),
-            codTip.AsString(), cpfCnpj.AsString(), especificacao.AsString(), nrExtra.AsString(),
-            empenho.AsLargeInt(), inscricao.AsDate(), emissao.AsDate(), centavos(valor) };
+            subelemento.AsString(), empenho.AsString(), opSeq.AsString(), tipoOp.AsString(),
+            credor.AsString(), codTip.AsString(), cpfCnpj.AsString(), especificacao.AsString(),
+            nrExtra.AsString(), empenho.AsLargeInt(), inscricao.AsDate(), emissao.AsDate(), centavos(valor) };
         if (l.tipo == QLatin1String("EX"))
             m_ordensExtra[l.ordem].append(l);
         else
@@ -626,7 +669,8 @@ void RotinaAop::LerLiquidacoes()
     const Field tipo = q.Coluna(QStringLiteral("TIPO")), ordem = q.Coluna(QStringLiteral("ORDPG")),
                 pkemp = q.Coluna(QStringLiteral("PKEMP")), numsub = q.Coluna(QStringLiteral("NUMSUB")),
                 empenho = q.Coluna(QStringLiteral("NEMPG")), numero = q.Coluna(QStringLiteral("NUMLIQ")),
-                data = q.Coluna(QStringLiteral("DATALIQUIDA")), vinculado = q.Coluna(QStringLiteral("VLVINCULADO"));
+                data = q.Coluna(QStringLiteral("DATALIQUIDA")),
+                vinculado = q.Coluna(QStringLiteral("VLVINCULADO"));
     q.Abrir(Anuladoras() + MesEntidade() + QVariantList { m_estado.Exerc.toInt() } + MesEntidade());
     for (; !q.Fim(); q.Proxima())
         m_liquidacoes[chave({ tipo.AsString(), ordem.AsString(), pkemp.AsString(), numsub.AsString(),
@@ -636,13 +680,14 @@ void RotinaAop::LerLiquidacoes()
 
 void RotinaAop::LerMovimentos()
 {
-    Consulta q(m_contexto, m_estado.ContaTce == QLatin1String("S") ? SqlAopMovimentosContaTce : SqlAopMovimentos);
+    Consulta q(
+        m_contexto, m_estado.ContaTce == QLatin1String("S") ? SqlAopMovimentosContaTce : SqlAopMovimentos);
     const auto col = [&q](const char* nome) { return q.Coluna(QLatin1String(nome)); };
     const Field tipo = col("TIPO"), ordem = col("ORDPG"), pkemp = col("PKEMP"), numsub = col("NUMSUB"),
-                empenho = col("NEMPG"), empresa = col("EMPRESA"), banco = col("BANCO"), agencia = col("AGENCIA"),
-                conta = col("CONTACORRENTE"), tipoConta = col("TIPOCONTA"), fonte = col("FONTERECURSO"),
-                tipoDoc = col("TIPODOCFINAN"), cheque = col("CHEQN"), id = col("ID"), emissao = col("DTLAN"),
-                valor = col("VALOR"), noMes = col("NOMES");
+                empenho = col("NEMPG"), empresa = col("EMPRESA"), banco = col("BANCO"),
+                agencia = col("AGENCIA"), conta = col("CONTACORRENTE"), tipoConta = col("TIPOCONTA"),
+                fonte = col("FONTERECURSO"), tipoDoc = col("TIPODOCFINAN"), cheque = col("CHEQN"),
+                id = col("ID"), emissao = col("DTLAN"), valor = col("VALOR"), noMes = col("NOMES");
     q.Abrir(Anuladoras() + QVariantList { m_inicio, m_fim, m_entidade } + MesEntidade() + MesEntidade());
     for (; !q.Fim(); q.Proxima()) {
         const QString k = tipo.AsString() == QLatin1String("OR")
@@ -659,7 +704,8 @@ void RotinaAop::LerTotais()
     {
         Consulta q(m_contexto, SqlAopTotaisOrdem);
         const Field ordem = q.Coluna(QStringLiteral("ORDPG")), empenho = q.Coluna(QStringLiteral("NEMPG")),
-                    total = q.Coluna(QStringLiteral("TOTAL")), positivo = q.Coluna(QStringLiteral("POSITIVOMES"));
+                    total = q.Coluna(QStringLiteral("TOTAL")),
+                    positivo = q.Coluna(QStringLiteral("POSITIVOMES"));
         q.Abrir(Anuladoras() + QVariantList { m_inicio, m_fim, m_entidade });
         for (; !q.Fim(); q.Proxima()) {
             Totais& doEmpenho = m_totais[chave({ ordem.AsString(), empenho.AsString() })];
@@ -685,8 +731,9 @@ void RotinaAop::LerRetencoes()
     Consulta q(m_contexto, SqlAopRetencoes);
     const Field tipo = q.Coluna(QStringLiteral("TIPO")), empenho = q.Coluna(QStringLiteral("NEMPG")),
                 ordem = q.Coluna(QStringLiteral("ORDPG")), codTipo = q.Coluna(QStringLiteral("CODTIPO")),
-                codSubtipo = q.Coluna(QStringLiteral("CODSUBTIPO")), codMs = q.Coluna(QStringLiteral("COD_MS")),
-                extra = q.Coluna(QStringLiteral("EXTRA")), valor = q.Coluna(QStringLiteral("VLRETENCAO"));
+                codSubtipo = q.Coluna(QStringLiteral("CODSUBTIPO")),
+                codMs = q.Coluna(QStringLiteral("COD_MS")), extra = q.Coluna(QStringLiteral("EXTRA")),
+                valor = q.Coluna(QStringLiteral("VLRETENCAO"));
     const QVariantList p = Anuladoras() + QVariantList { m_entidade };
     q.Abrir(p + QVariantList { m_entidade } + QVariantList { m_entidade });
     for (; !q.Fim(); q.Proxima())
@@ -717,7 +764,8 @@ void RotinaAop::ColetarOrdem(
     }
     ordem.nroOpSeq = linha.nroOpSeq;
     ordem.tipoOp = linha.tipoOp;
-    ordem.dtInscricao = extra ? QStringLiteral("00000000") : linha.inscricao.toString(QStringLiteral("ddMMyyyy"));
+    ordem.dtInscricao
+        = extra ? QStringLiteral("00000000") : linha.inscricao.toString(QStringLiteral("ddMMyyyy"));
     ordem.dtEmissao = textoData(linha.emissao);
     ordem.vlOp = linha.valor;
     ordem.nomeCredor = TrimControle(linha.credor).left(50);
@@ -748,7 +796,8 @@ void RotinaAop::ColetarOrdem(
         ColetarDocumentos(vinculo, linha, liquidacao, unidade);
     if (novasRetencoes)
         ColetarRetencoes(liquidacao,
-            m_retencoes.value(chave({ linha.tipo, vinculo.ordemAnulada, extra ? QString() : linha.empenho })));
+            m_retencoes.value(
+                chave({ linha.tipo, vinculo.ordemAnulada, extra ? QString() : linha.empenho })));
 }
 
 // The liquidation rows of the line; returns the number of the last one merged (0: none).
@@ -762,7 +811,8 @@ int RotinaAop::ColetarLiquidacoes(
         return marcador.sequencia;
     }
     int ultima = 0;
-    const QString k = chave({ linha.tipo, vinculo.ordemAnuladora, vinculo.pkemp, vinculo.numsub, linha.empenho });
+    const QString k
+        = chave({ linha.tipo, vinculo.ordemAnuladora, vinculo.pkemp, vinculo.numsub, linha.empenho });
     for (const LiquidacaoLida& lida : m_liquidacoes.value(k)) {
         QString numero = NumeroLiquidacao(lida.numero, vinculo.ordemAnuladora);
         QString data = textoData(lida.data);
@@ -787,8 +837,9 @@ void RotinaAop::ColetarDocumentos(
     const Vinculo& vinculo, const LinhaOrdemLida& linha, int liquidacao, const QString& unidade)
 {
     const bool orcamentaria = linha.tipo == QLatin1String("OR");
-    const QString k = orcamentaria ? chave({ linha.tipo, vinculo.ordemAnuladora, vinculo.pkemp, vinculo.numsub })
-                                   : chave({ linha.tipo, vinculo.ordemAnulada, linha.empenho });
+    const QString k = orcamentaria
+        ? chave({ linha.tipo, vinculo.ordemAnuladora, vinculo.pkemp, vinculo.numsub })
+        : chave({ linha.tipo, vinculo.ordemAnulada, linha.empenho });
     // The split rows grouped by account, source, document and date, in that order.
     std::map<std::array<QString, 9>, GrupoDocumento> grupos;
     for (const MovimentoLido& m : m_movimentos.value(k)) {
@@ -796,10 +847,10 @@ void RotinaAop::ColetarDocumentos(
                                             : NumeroDocumentoPagamento(m.tipoConta, m.cheque, m.id);
         const QString tipoDocumento = TipoDocumentoPagamento(m.tipoConta, m.tipoDocFinan);
         const QString emissao = m.emissao.toString(Qt::ISODate);
-        GrupoDocumento& g = grupos[{ m.empresa, m.banco, m.agencia, m.conta, m.tipoConta, m.fonte, tipoDocumento,
-            numero, emissao }];
-        g = GrupoDocumento { m.empresa, m.banco, m.agencia, m.conta, m.tipoConta, m.fonte, tipoDocumento, numero,
-            g.somaMes + (m.noMes ? m.valor : 0), g.soma + m.valor, textoData(m.emissao) };
+        GrupoDocumento& g = grupos[{
+            m.empresa, m.banco, m.agencia, m.conta, m.tipoConta, m.fonte, tipoDocumento, numero, emissao }];
+        g = GrupoDocumento { m.empresa, m.banco, m.agencia, m.conta, m.tipoConta, m.fonte, tipoDocumento,
+            numero, g.somaMes + (m.noMes ? m.valor : 0), g.soma + m.valor, textoData(m.emissao) };
     }
 
     qint64 valorDocumento = 0;
@@ -822,8 +873,8 @@ void RotinaAop::ColetarDocumentos(
         }
         if (linha.tipoOp != QLatin1String("9"))
             m_gera.GravarARQ_FR_Comparativo(m_estado.VarBanco, m_estado.VarAgencia, m_estado.VarContaCor,
-                m_estado.VarDigVerif, m_estado.VarTipoConta, g.fonte, QStringLiteral("ENT"), QStringLiteral("AOP"),
-                double(anulado) / 100.0);
+                m_estado.VarDigVerif, m_estado.VarTipoConta, g.fonte, QStringLiteral("ENT"),
+                QStringLiteral("AOP"), double(anulado) / 100.0);
         bool inserido = false;
         DocumentoAop& documento = m_tabelas.Documento(
             liquidacao, { unidade, g.banco, g.agencia, g.conta, g.tipoConta, g.numero }, inserido);
@@ -867,26 +918,29 @@ void RotinaAop::AnulacoesDeEmpenhos()
         Consulta q(m_contexto, SqlAopPagadoras);
         const auto col = [&q](const char* nome) { return q.Coluna(QLatin1String(nome)); };
         const Field pkemp = col("PKEMP"), programa = col("CODPROGRAMA"), funcao = col("CODFUNCAO"),
-                    subfuncao = col("CODSUBFUNCAO"), natureza = col("NATUREZAACAO"), projAtiv = col("NROPROJATIV"),
-                    elemento = col("ELEMENTODESPESA"), subelemento = col("SUBELEMENTO"), empenho = col("NROEMPENHO"),
+                    subfuncao = col("CODSUBFUNCAO"), natureza = col("NATUREZAACAO"),
+                    projAtiv = col("NROPROJATIV"), elemento = col("ELEMENTODESPESA"),
+                    subelemento = col("SUBELEMENTO"), empenho = col("NROEMPENHO"),
                     inscricao = col("DTINSCRICAO"), credor = col("NOMECREDOR"), codTip = col("CODTIP"),
                     cpfCnpj = col("CPFCNPJ"), ordem = col("ORDPG"), ordemDaOrdem = col("ORDPGORDEM"),
-                    opSeq = col("ORDPGSEQ"), emissao = col("DTEMISSAO"), produ = col("PRODU"), valorOrdem = col("VALOR");
+                    opSeq = col("ORDPGSEQ"), emissao = col("DTEMISSAO"), produ = col("PRODU"),
+                    valorOrdem = col("VALOR");
         q.Abrir(Anuladoras());
         for (; !q.Fim(); q.Proxima())
             pagadoras[pkemp.AsString()].append({ programa.AsString(), funcao.AsString(), subfuncao.AsString(),
                 natureza.AsString(), projAtiv.AsString(), elemento.AsString(), subelemento.AsString(),
-                empenho.AsString(), credor.AsString(), codTip.AsString(), cpfCnpj.AsString(), ordem.AsString(),
-                ordemDaOrdem.AsString(), opSeq.AsString(), produ.AsString(), inscricao.AsDate(), emissao.AsDate(),
-                centavos(valorOrdem) });
+                empenho.AsString(), credor.AsString(), codTip.AsString(), cpfCnpj.AsString(),
+                ordem.AsString(), ordemDaOrdem.AsString(), opSeq.AsString(), produ.AsString(),
+                inscricao.AsDate(), emissao.AsDate(), centavos(valorOrdem) });
     }
     m_arquivo.Progresso();
     QHash<QString, QVector<QPair<QString, QDate>>> liquidacoes; // order|pkemp
     {
         Consulta q(m_contexto, SqlAopLiquidacoesPagadoras);
         const Field ordem = q.Coluna(QStringLiteral("ORDPG")), pkemp = q.Coluna(QStringLiteral("PKEMP")),
-                    numero = q.Coluna(QStringLiteral("NUMLIQ")), dataLiq = q.Coluna(QStringLiteral("DATALIQUIDA"));
-        q.Abrir(QVariantList { m_entidade } + Anuladoras());
+                    numero = q.Coluna(QStringLiteral("NUMLIQ")),
+                    dataLiq = q.Coluna(QStringLiteral("DATALIQUIDA"));
+        q.Abrir(Anuladoras() + QVariantList { m_entidade });
         for (; !q.Fim(); q.Proxima())
             // A split row whose liquidation cannot be found names none.
             if (!numero.IsNull())
@@ -896,16 +950,19 @@ void RotinaAop::AnulacoesDeEmpenhos()
     QHash<QString, QVector<DocumentoPagadora>> documentos; // order|pkemp
     {
         Consulta q(m_contexto,
-            m_estado.ContaTce == QLatin1String("S") ? SqlAopDocumentosPagadorasContaTce : SqlAopDocumentosPagadoras);
+            m_estado.ContaTce == QLatin1String("S") ? SqlAopDocumentosPagadorasContaTce
+                                                    : SqlAopDocumentosPagadoras);
         const auto col = [&q](const char* nome) { return q.Coluna(QLatin1String(nome)); };
-        const Field ordem = col("ORDPG"), pkemp = col("PKEMP"), banco = col("BANCO"), agencia = col("AGENCIA"),
-                    conta = col("CONTACORRENTE"), tipoConta = col("TIPOCONTA"), fonte = col("FONTERECURSO"),
-                    tipoDoc = col("TIPODOCFINAN"), cheque = col("CHEQN"), id = col("ID"), emissao = col("DTLAN"),
-                    valorDoc = col("VALOR"), vlDocumento = col("VLDOCUMENTO");
+        const Field ordem = col("ORDPG"), pkemp = col("PKEMP"), banco = col("BANCO"),
+                    agencia = col("AGENCIA"), conta = col("CONTACORRENTE"), tipoConta = col("TIPOCONTA"),
+                    fonte = col("FONTERECURSO"), tipoDoc = col("TIPODOCFINAN"), cheque = col("CHEQN"),
+                    id = col("ID"), emissao = col("DTLAN"), valorDoc = col("VALOR"),
+                    vlDocumento = col("VLDOCUMENTO");
         q.Abrir(Anuladoras());
         for (; !q.Fim(); q.Proxima()) {
-            const DocumentoPagadora d { banco.AsString(), agencia.AsString(), conta.AsString(), tipoConta.AsString(),
-                fonte.AsString(), TipoDocumentoPagamento(tipoConta.AsString(), tipoDoc.AsString()),
+            const DocumentoPagadora d { banco.AsString(), agencia.AsString(), conta.AsString(),
+                tipoConta.AsString(), fonte.AsString(),
+                TipoDocumentoPagamento(tipoConta.AsString(), tipoDoc.AsString()),
                 NumeroDocumentoPagamento(tipoConta.AsString(), cheque.AsString(), id.AsString()),
                 textoData(emissao.AsDate()), centavos(valorDoc), centavos(vlDocumento) };
             // Distinct rows: the same document read through two split rows counts once.
@@ -921,9 +978,11 @@ void RotinaAop::AnulacoesDeEmpenhos()
         const AnulacaoEmpenho anulacao { pkempa.AsString(), data.AsDate(), centavos(valor) };
         for (const Pagadora& pagadora : pagadoras.value(anulacao.pkempa)) {
             bool inserida = false;
-            LinhaOrdemAop& ordem = m_tabelas.Ordem({ pagadora.programa, m_orgao, m_unidade, pagadora.funcao,
-                pagadora.subfuncao, pagadora.natureza, pagadora.projAtiv, pagadora.elemento, pagadora.subelemento,
-                Zeros21, pagadora.empenho, pagadora.ordemDaOrdem, textoData(anulacao.data), QStringLiteral("001") },
+            LinhaOrdemAop& ordem = m_tabelas.Ordem(
+                { pagadora.programa, m_orgao, m_unidade, pagadora.funcao, pagadora.subfuncao,
+                    pagadora.natureza, pagadora.projAtiv, pagadora.elemento, pagadora.subelemento, Zeros21,
+                    pagadora.empenho, pagadora.ordemDaOrdem, textoData(anulacao.data),
+                    QStringLiteral("001") },
                 &inserida);
             if (inserida)
                 ordem.nroOpSeq = pagadora.nroOpSeq;
@@ -933,7 +992,8 @@ void RotinaAop::AnulacoesDeEmpenhos()
             ordem.dtEmissao = textoData(pagadora.emissao);
             ordem.vlOp = pagadora.valor;
             ordem.nomeCredor = TrimControle(pagadora.credor).left(50);
-            ordem.tipoCredor = pagadora.codTip.trimmed().toInt() == 1 ? QStringLiteral("2") : QStringLiteral("1");
+            ordem.tipoCredor
+                = pagadora.codTip.trimmed().toInt() == 1 ? QStringLiteral("2") : QStringLiteral("1");
             ordem.cpfCnpj = OnlyDigit(pagadora.cpfCnpj).left(14);
             ordem.especificacao = TrimControle(TiraEnter(pagadora.especificacao)).left(200);
             ordem.nrExtra = QStringLiteral("000000");
@@ -972,8 +1032,8 @@ void RotinaAop::AnulacoesDeEmpenhos()
 
 // ------------------------------------------------------------------------- shared steps
 
-void RotinaAop::DefinirConta(
-    const QString& tipoConta, const QString& empresa, const QString& banco, const QString& agencia, const QString& conta)
+void RotinaAop::DefinirConta(const QString& tipoConta, const QString& empresa, const QString& banco,
+    const QString& agencia, const QString& conta)
 {
     m_gera.VerificaTipoContaCorrente(tipoConta, empresa, banco, agencia, conta);
     if (!Empty(tipoConta))
@@ -994,7 +1054,8 @@ void RotinaAop::SemLiquidacao(const QString& ordem, const QString& empenho)
         QStringLiteral("A anulação da Ordem Pagto: ") + entreAspas(ordem) + QStringLiteral(" do Empenho ")
             + entreAspas(empenho)
             + QStringLiteral(" não tem liquidação vinculada; seus documentos e retenções não foram gerados."),
-        QStringLiteral("Contas > Ordem de Pagamento > Anulação: vincule a anulação à liquidação que foi paga"));
+        QStringLiteral(
+            "Contas > Ordem de Pagamento > Anulação: vincule a anulação à liquidação que foi paga"));
 }
 
 QString RotinaAop::NumeroLiquidacao(const QString& numero, const QString& ordem)
@@ -1004,8 +1065,9 @@ QString RotinaAop::NumeroLiquidacao(const QString& numero, const QString& ordem)
     m_arquivo.Advertencia(QStringLiteral("Numero da Liquidação"),
         QStringLiteral("O Numero da Liquidação da Ordem Pagto: ") + entreAspas(ordem)
             + QStringLiteral(" Excedeu o limite de 6 digitos."),
-        QStringLiteral("O Sistema irá utilizar os ultimos 6 digitos deste numero, porem pode ocorrer duplicidade de "
-                       "registro. Evite Utilizar Numero de Lançamentos de Liquidação Maior que 100."));
+        QStringLiteral(
+            "O Sistema irá utilizar os ultimos 6 digitos deste numero, porem pode ocorrer duplicidade de "
+            "registro. Evite Utilizar Numero de Lançamentos de Liquidação Maior que 100."));
     return numero.right(6);
 }
 
@@ -1032,7 +1094,8 @@ void RotinaAop::Escrever()
             + m_gera.Ret(DSBarra, k[DataAnulacao], 8, QStringLiteral("Data da Anulação"))
             + m_gera.Ret(N, k[NumeroAnulacao], 3, QStringLiteral("Número da Anulação"));
 
-        m_arquivo.Gravar(m_arquivo.Novo(QStringLiteral("10") + comum)
+        m_arquivo.Gravar(
+            m_arquivo.Novo(QStringLiteral("10") + comum)
                 .Campo(N, ordem.tipoOp, 1, QStringLiteral("Tipo da Ordem de Pagamento"))
                 .Campo(S, ordem.dtInscricao, 8)
                 .Campo(DSBarra, ordem.dtEmissao, 8, QStringLiteral("Data de Emissão"))
@@ -1049,7 +1112,8 @@ void RotinaAop::Escrever()
             for (const auto& [numeroData, liquidacao] : liquidacoes->second) {
                 if (numeroData.first != LiquidacaoExtra) {
                     m_arquivo.Etapa(QStringLiteral("11 - Liquidações das Ordens de Pagamento Anuladas"));
-                    m_arquivo.Gravar(m_arquivo.Novo(QStringLiteral("11") + comum)
+                    m_arquivo.Gravar(
+                        m_arquivo.Novo(QStringLiteral("11") + comum)
                             .Campo(N, numeroData.first, 6, QStringLiteral("Numero da Liquidação"))
                             .Campo(DSBarra, numeroData.second, 8, QStringLiteral("Data da Liquidação"))
                             .Campo(V, textoValor(liquidacao.vlAnulacao), 13, QStringLiteral("Valor Anulado"))
@@ -1068,16 +1132,21 @@ void RotinaAop::Escrever()
                         const QString numero
                             = m_gera.Ret(N, OnlyDigit(d[5]), 15, QStringLiteral("Número do Documento"));
                         m_arquivo.Etapa(QStringLiteral("12 – Movimentação Financeira das Anulações"));
-                        m_arquivo.Gravar(m_arquivo.Novo(QStringLiteral("12") + comum + conta + numero)
+                        m_arquivo.Gravar(
+                            m_arquivo.Novo(QStringLiteral("12") + comum + conta + numero)
                                 .Campo(N, documento.tipoDocumento, 2, QStringLiteral("Tipo do Documento"))
-                                .Campo(V, textoValor(documento.vlDocumento), 13, QStringLiteral("Valor do Documento"))
+                                .Campo(V, textoValor(documento.vlDocumento), 13,
+                                    QStringLiteral("Valor do Documento"))
                                 .Campo(DSBarra, documento.dtEmissao, 8, QStringLiteral("Data de Emissão"))
-                                .Campo(V, textoValor(documento.vlAnulacao), 13, QStringLiteral("Valor Anulado"))
+                                .Campo(
+                                    V, textoValor(documento.vlAnulacao), 13, QStringLiteral("Valor Anulado"))
                                 .Brancos(239));
                         m_arquivo.Etapa(QStringLiteral("13 – Fonte de Recursos das Anulações"));
-                        m_arquivo.Gravar(m_arquivo.Novo(QStringLiteral("13") + comum + conta + numero)
+                        m_arquivo.Gravar(
+                            m_arquivo.Novo(QStringLiteral("13") + comum + conta + numero)
                                 .Campo(N, documento.fonte, 6, QStringLiteral("Códigos da Fonte de Recurso"))
-                                .Campo(V, textoValor(documento.vlAnulacao), 13, QStringLiteral("Valor Anulado"))
+                                .Campo(
+                                    V, textoValor(documento.vlAnulacao), 13, QStringLiteral("Valor Anulado"))
                                 .Brancos(256));
                     }
                 const auto retencoes = m_tabelas.retencoes.find(liquidacao.sequencia);
@@ -1085,10 +1154,12 @@ void RotinaAop::Escrever()
                     for (const auto& [tipo, retencao] : retencoes->second) {
                         m_arquivo.Etapa(QStringLiteral("14 - Retenções das Ordens de Pagamento Anuladas"));
                         m_arquivo.Gravar(m_arquivo.Novo(QStringLiteral("14") + comum)
-                                .Campo(N, tipo, 2, QStringLiteral("Tipo de Retenção"))
-                                .Campo(V, textoValor(retencao.vlAnulacao), 13, QStringLiteral("Valor da Retenção"))
-                                .Campo(N, QStringLiteral("000000"), 6, QStringLiteral("Número Extra-Orçamentário"))
-                                .Brancos(293));
+                                             .Campo(N, tipo, 2, QStringLiteral("Tipo de Retenção"))
+                                             .Campo(V, textoValor(retencao.vlAnulacao), 13,
+                                                 QStringLiteral("Valor da Retenção"))
+                                             .Campo(N, QStringLiteral("000000"), 6,
+                                                 QStringLiteral("Número Extra-Orçamentário"))
+                                             .Brancos(293));
                     }
             }
         m_arquivo.Progresso();

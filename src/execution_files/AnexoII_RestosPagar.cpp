@@ -23,10 +23,10 @@ using enum TipoCampo;
 
 // The classification of origin: program, the unit placeholder YY, function, subfunction, nature
 // and number of the action, element and sub-element; null when any part is.
-#define RSP_CLASSIFICACAO                                                                                         \
-    "SUBSTRING(C.CFPRO_ANT FROM 8 FOR 4) || 'YY' || SUBSTRING(C.CFPRO_ANT FROM 1 FOR 2) || "                      \
-    "SUBSTRING(C.CFPRO_ANT FROM 4 FOR 3) || SUBSTRING(C.CFPRO_ANT FROM 13 FOR 1) || "                             \
-    "SUBSTRING(C.CFPRO_ANT FROM 14 FOR 3) || SUBSTRING(" RSP_CATEGORIA " FROM 1 FOR 6) || "                       \
+#define RSP_CLASSIFICACAO                                                                                    \
+    "SUBSTRING(C.CFPRO_ANT FROM 8 FOR 4) || 'YY' || SUBSTRING(C.CFPRO_ANT FROM 1 FOR 2) || "                 \
+    "SUBSTRING(C.CFPRO_ANT FROM 4 FOR 3) || SUBSTRING(C.CFPRO_ANT FROM 13 FOR 1) || "                        \
+    "SUBSTRING(C.CFPRO_ANT FROM 14 FOR 3) || SUBSTRING(" RSP_CATEGORIA " FROM 1 FOR 6) || "                  \
     "SUBSTRING(" RSP_CATEGORIA " FROM 7 FOR 2)"
 
 // The entity's restos a pagar of earlier years with what was paid and liquidated of each in the
@@ -35,8 +35,10 @@ SICOM_SQL(SqlRestosPagar,
     "SELECT ORGAO, UNIDANT, CLASSIFICACAO, EMPRESA, ANO, NEMPG, DATAE, NOME, CODUNI_MS, "
     "CAST(SUM(VAORIGINAL) AS NUMERIC(18,2)) AS VAORIGINAL, CAST(SUM(VADEM) AS NUMERIC(18,2)) AS VADEM, "
     "CAST(SUM(PAGO) AS NUMERIC(18,2)) AS PAGO, CAST(SUM(LIQUIDADO) AS NUMERIC(18,2)) AS LIQUIDADO FROM ("
-    "SELECT CAST(? AS VARCHAR(10)) AS ORGAO, CAST(SUBSTRING(C.CODLO_ANT FROM 3 FOR 2) AS VARCHAR(2)) AS UNIDANT, "
-    "CAST(" RSP_CLASSIFICACAO " AS VARCHAR(40)) AS CLASSIFICACAO, D.EMPRESA, EXTRACT(YEAR FROM C.DATAE) AS ANO, "
+    "SELECT CAST(? AS VARCHAR(10)) AS ORGAO, CAST(SUBSTRING(C.CODLO_ANT FROM 3 FOR 2) AS VARCHAR(2)) AS "
+    "UNIDANT, "
+    "CAST(" RSP_CLASSIFICACAO
+    " AS VARCHAR(40)) AS CLASSIFICACAO, D.EMPRESA, EXTRACT(YEAR FROM C.DATAE) AS ANO, "
     "C.PKEMP, C.NEMPG, C.DATAE, F.NOME, C.CODUNI_MS, SUM(C.VAORIGINAL) AS VAORIGINAL, SUM(C.VADEM) AS VADEM, "
     "COALESCE(MAX(P.PAGO), 0) AS PAGO, COALESCE(MAX(L.LIQUIDADO), 0) AS LIQUIDADO "
     "FROM DESPES C INNER JOIN DESDIS D ON D.FICHA = C.FICHA INNER JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA "
@@ -78,17 +80,20 @@ void ANEXO_II_RSP(ContextoRotina& contexto)
     Consulta restos(contexto, SqlRestosPagar);
     const auto col = [&restos](const char* nome) { return restos.Coluna(QLatin1String(nome)); };
     const Field unidadeAnterior = col("UNIDANT"), classificacao = col("CLASSIFICACAO"), numero = col("NEMPG"),
-                data = col("DATAE"), credor = col("NOME"), codUniMs = col("CODUNI_MS"), inicial = col("VAORIGINAL"),
-                empenhado = col("VADEM"), pago = col("PAGO"), liquidado = col("LIQUIDADO");
+                data = col("DATAE"), credor = col("NOME"), codUniMs = col("CODUNI_MS"),
+                inicial = col("VAORIGINAL"), empenhado = col("VADEM"), pago = col("PAGO"),
+                liquidado = col("LIQUIDADO");
     restos.Abrir({ orgao, inicio, fim, inicio, fim, entidade, QDate(ano, 1, 1) });
     arquivo.DefinirTotal(restos.Quantidade());
     for (; !restos.Fim(); restos.Proxima()) {
         arquivo.Progresso();
-        if (!janeiro && std::llround(pago.AsFloat() * 100.0) == 0 && std::llround(liquidado.AsFloat() * 100.0) == 0)
+        if (!janeiro && std::llround(pago.AsFloat() * 100.0) == 0
+            && std::llround(liquidado.AsFloat() * 100.0) == 0)
             continue;
         arquivo.Etapa(QStringLiteral("10 - Detalhamento dos Restos a Pagar"));
         if (Empty(orgao))
-            arquivo.Log(QStringLiteral("Código do Órgão"), QStringLiteral("O código do órgão não pode ser vazio"),
+            arquivo.Log(QStringLiteral("Código do Órgão"),
+                QStringLiteral("O código do órgão não pode ser vazio"),
                 QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão "));
         QString dotacao = QStringLiteral("0");
         if (!classificacao.IsNull()) {
@@ -107,13 +112,14 @@ void ANEXO_II_RSP(ContextoRotina& contexto)
             + gera.Ret(DSBarra, textoData(dataEmpenho), 8, QStringLiteral("Data do Empenho"))
             + gera.Ret(S, TrimControle(credor.AsString()).left(50), 50);
         arquivo.Gravar(arquivo.Novo(QStringLiteral("10") + identificacao)
-                .Campo(V, inicial.AsString(), 13, QStringLiteral("Valor Original"))
-                .Campo(V, empenhado.AsString(), 13, QStringLiteral("Valor do Empenho"))
-                .Campo(V, pago.AsString(), 13, QStringLiteral("Valor Pago no Mês")));
+                           .Campo(V, inicial.AsString(), 13, QStringLiteral("Valor Original"))
+                           .Campo(V, empenhado.AsString(), 13, QStringLiteral("Valor do Empenho"))
+                           .Campo(V, pago.AsString(), 13, QStringLiteral("Valor Pago no Mês")));
         const QString anoEmpenho = textoData(dataEmpenho).mid(6, 4);
         if (janeiro && anoEmpenho <= QLatin1String("2016")) {
             arquivo.Etapa(QStringLiteral("12 - Detalhamento da Encampação/Atribuição do Resto a Pagar"));
-            arquivo.Gravar(arquivo.Novo(QStringLiteral("12") + identificacao)
+            arquivo.Gravar(
+                arquivo.Novo(QStringLiteral("12") + identificacao)
                     .Campo(S, QStringLiteral("02"), 2)
                     .Campo(N, orgao, 2, QStringLiteral("Código do Órgão"))
                     .Campo(N, unidadeAnterior.AsString(), 2, QStringLiteral("Código da Unidade Anterior"))

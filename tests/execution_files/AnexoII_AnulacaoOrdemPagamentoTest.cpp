@@ -10,11 +10,33 @@ namespace {
 
 const QByteArray Zeros21(21, '0');
 // Positions 3 to 27 of the records: budget line 1 of the fixture, organ 01, unit 01.
-const QByteArray ClsOrcamento = "0001" "01" "01" "04" "122" "2" "001" "339039" "00" + Zeros21;
-const QByteArray ClsExtra = "0000" "01" "01" "00" "000" "0" "000" "000000" "00" + Zeros21;
+const QByteArray ClsOrcamento = "0001"
+                                "01"
+                                "01"
+                                "04"
+                                "122"
+                                "2"
+                                "001"
+                                "339039"
+                                "00"
+    + Zeros21;
+const QByteArray ClsExtra = "0000"
+                            "01"
+                            "01"
+                            "00"
+                            "000"
+                            "0"
+                            "000"
+                            "000000"
+                            "00"
+    + Zeros21;
 const QByteArray Credor = QByteArray("PAPELARIA CENTRAL LTDA").leftJustified(50, ' ');
 // Unit, bank, agency, the account with its check digit (13) and the account's class.
-const QByteArray ContaBB = "01" "001" "0789" "0000000102340" "01";
+const QByteArray ContaBB = "01"
+                           "001"
+                           "0789"
+                           "0000000102340"
+                           "01";
 const QString ResolverSemLiquidacao
     = QStringLiteral("Contas > Ordem de Pagamento > Anulação: vincule a anulação à liquidação que foi paga");
 
@@ -80,7 +102,8 @@ struct EntradaLogStatus
     friend std::ostream& operator<<(std::ostream& os, const EntradaLogStatus& e)
     {
         return os << '{' << e.status.toStdString() << " | " << e.campo.toStdString() << " | "
-                  << e.descricao.toStdString() << " | " << e.resolver.toStdString() << " | " << e.registro << '}';
+                  << e.descricao.toStdString() << " | " << e.resolver.toStdString() << " | " << e.registro
+                  << '}';
     }
 };
 
@@ -92,15 +115,17 @@ protected:
         Preparar(Anexo::II);
         if (IsSkipped())
             return;
-        estado.CheckTXT.append({ QStringLiteral("AOP   - ARQUIVO DAS ANULAÇÕES DAS ORDENS DE PAGAMENTO"), true, true });
+        estado.CheckTXT.append(
+            { QStringLiteral("AOP   - ARQUIVO DAS ANULAÇÕES DAS ORDENS DE PAGAMENTO"), true, true });
         gera->CriarARQ_FR_Comparativo();
         Preencher();
     }
 
     void Preencher()
     {
-        for (const char* tabela : { "RATEIO_PAGAMENTO", "SUBORD", "ORDPAG", "DESCSUB", "DESSUB", "DESPES", "DESDIS",
-                 "DESCON_DETALHE", "DESCON", "DESFOR", "RECDIS", "EXTRA", "TIPO_EXTRA", "TCEMS_LIQRESTOS" })
+        for (const char* tabela :
+            { "RATEIO_PAGAMENTO", "SUBORD", "ORDPAG", "DESCSUB", "DESSUB", "DESPES", "DESDIS",
+                "DESCON_DETALHE", "DESCON", "DESFOR", "RECDIS", "EXTRA", "TIPO_EXTRA", "TCEMS_LIQRESTOS" })
             banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
         banco->Execute(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, INSMF, CODTIP) VALUES (?, ?, ?, ?)"),
             { 1, "PAPELARIA CENTRAL LTDA", "12.345.678/0001-90", "1" });
@@ -109,19 +134,23 @@ protected:
         banco->Execute(conta, { "102340", "001", "0789", "1" });
         banco->Execute(conta, { "1", test::nulo(), test::nulo(), "3" });
         banco->Execute(conta, { "507894", "001", "0789", test::nulo() }); // no class
-        const QString detalhe = QStringLiteral("INSERT INTO DESCON_DETALHE (CONTAD, CONTA, FONGRUPO, FONCODIGO, "
-                                               "VINGRUPO) VALUES (?, ?, '1', '00', '000')");
+        const QString detalhe
+            = QStringLiteral("INSERT INTO DESCON_DETALHE (CONTAD, CONTA, FONGRUPO, FONCODIGO, "
+                             "VINGRUPO) VALUES (?, ?, '1', '00', '000')");
         banco->Execute(detalhe, { 2, "102340" });
         banco->Execute(detalhe, { 1, "1" });
         banco->Execute(detalhe, { 3, "507894" });
         const QString linha = QStringLiteral(
-            "INSERT INTO DESDIS (FICHA, EMPRESA, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, "
+            "INSERT INTO DESDIS (FICHA, EMPRESA, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, "
+            "MODALIDADE, "
             "ELEMENTO, EXTRA, BALCO) VALUES (?, 1, '04', '122', '0001', '2001', '3', '3', '90', '39', ?, ?)");
         banco->Execute(linha, { 1, "N", "522110100" });
         banco->Execute(linha, { 2, "N", "321110100" }); // restos a pagar, processed
         banco->Execute(linha, { 3, "S", "218810101" }); // extra-budget
-        banco->Execute(QStringLiteral("INSERT INTO TIPO_EXTRA (CODIGO, CODTIPO, CODSUBTIPO) VALUES (1, 1, 1)"));
-        banco->Execute(QStringLiteral("INSERT INTO TIPO_EXTRA (CODIGO, CODTIPO, CODSUBTIPO) VALUES (3, 2, 1)"));
+        banco->Execute(
+            QStringLiteral("INSERT INTO TIPO_EXTRA (CODIGO, CODTIPO, CODSUBTIPO) VALUES (1, 1, 1)"));
+        banco->Execute(
+            QStringLiteral("INSERT INTO TIPO_EXTRA (CODIGO, CODTIPO, CODSUBTIPO) VALUES (3, 2, 1)"));
         banco->Execute(QStringLiteral("INSERT INTO EXTRA (EXTRA, EMPRESA, COD_TIPOEXTRA) VALUES (10, 1, 1)"));
         banco->Execute(QStringLiteral("INSERT INTO EXTRA (EXTRA, EMPRESA, COD_TIPOEXTRA) VALUES (11, 1, 3)"));
         const QString receita = QStringLiteral(
@@ -134,42 +163,50 @@ protected:
     void Pagar(const Pagamento& p)
     {
         if (p.novoEmpenho) {
-            banco->Execute(QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, CODIF, "
-                                          "DESDOBRO, PKEMPA, PKEMPR, CFPRO_ANT, CATEC_ANT, CODUNI_MS) "
-                                          "VALUES (?, ?, 'OR', ?, ?, ?, 1, '00', ?, ?, ?, ?, ?)"),
+            banco->Execute(
+                QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, CODIF, "
+                               "DESDOBRO, PKEMPA, PKEMPR, CFPRO_ANT, CATEC_ANT, CODUNI_MS) "
+                               "VALUES (?, ?, 'OR', ?, ?, ?, 1, '00', ?, ?, ?, ?, ?)"),
                 { p.pkemp, p.nempg, p.ficha, p.empenho, p.valor, p.pkempa, p.pkempr, p.cfproAnt, p.catecAnt,
                     p.codUniMs });
-            banco->Execute(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, DATAE, VADEM, VAPAG, DTPAG) "
-                                          "VALUES (?, 1, 1, ?, ?, ?, ?)"),
+            banco->Execute(
+                QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, DATAE, VADEM, VAPAG, DTPAG) "
+                               "VALUES (?, 1, 1, ?, ?, ?, ?)"),
                 { p.pkemp, p.liquidacao, p.valor, p.valor, p.pagamento });
-            banco->Execute(QStringLiteral("INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, DATAE, DTPAG, VALOR, DESCO, "
-                                          "PRODU) VALUES (?, ?, 1, ?, ?, ?, 0, ?)"),
+            banco->Execute(
+                QStringLiteral("INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, DATAE, DTPAG, VALOR, DESCO, "
+                               "PRODU) VALUES (?, ?, 1, ?, ?, ?, 0, ?)"),
                 { p.ordpg, p.ordpgseq, p.liquidacao, p.pagamento, p.valor,
                     QStringLiteral("PAGAMENTO\r\nDA NOTA %1").arg(p.nempg) });
             banco->Execute(QStringLiteral("INSERT INTO SUBORD (ORDPG, PKEMP, NUMSUB) VALUES (?, ?, 1)"),
                 { p.ordpg, p.pkemp });
         }
-        banco->Execute(QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, NEMPG, ORDPG, ORDPGSEQ, "
-                                      "EMPRESA, CONTA, CONTAD, CHEQN, TIPODOCFINAN, VALOR, DESCO, DTLAN) "
-                                      "VALUES (?, ?, 1, ?, ?, ?, 1, ?, ?, ?, ?, ?, 0, ?)"),
+        banco->Execute(
+            QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, NEMPG, ORDPG, ORDPGSEQ, "
+                           "EMPRESA, CONTA, CONTAD, CHEQN, TIPODOCFINAN, VALOR, DESCO, DTLAN) "
+                           "VALUES (?, ?, 1, ?, ?, ?, 1, ?, ?, ?, ?, ?, 0, ?)"),
             { p.id, p.pkemp, p.nempg, p.ordpg, p.ordpgseq, p.conta, p.contad, p.cheqn, p.tipoDoc, p.valor,
                 p.pagamento });
     }
 
     void Anular(const Anulacao& a)
     {
-        banco->Execute(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, NUMSUBA, NUMLIQ, DATAE, VADEM, VAPAG, "
-                                      "DTPAG) VALUES (?, ?, ?, ?, ?, 0, ?, ?)"),
+        banco->Execute(
+            QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, NUMSUBA, NUMLIQ, DATAE, VADEM, VAPAG, "
+                           "DTPAG) VALUES (?, ?, ?, ?, ?, 0, ?, ?)"),
             { a.pkemp, a.numsub, a.numsuba, a.numliq, a.data, -a.valor, a.data });
-        banco->Execute(QStringLiteral("INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, DATAE, DTPAG, VALOR, DESCO, "
-                                      "PRODU) VALUES (?, ?, 1, ?, ?, ?, 0, 'ESTORNO')"),
+        banco->Execute(
+            QStringLiteral("INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, DATAE, DTPAG, VALOR, DESCO, "
+                           "PRODU) VALUES (?, ?, 1, ?, ?, ?, 0, 'ESTORNO')"),
             { a.ordpg, a.ordpgseq, a.data, a.data, -a.valor });
         banco->Execute(QStringLiteral("INSERT INTO SUBORD (ORDPG, PKEMP, NUMSUB) VALUES (?, ?, ?)"),
             { a.ordpg, a.pkemp, a.numsub });
-        banco->Execute(QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, NEMPG, ORDPG, ORDPGSEQ, "
-                                      "EMPRESA, CONTA, CONTAD, CHEQN, TIPODOCFINAN, VALOR, DESCO, DTLAN) "
-                                      "VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?, ?, '5', ?, 0, ?)"),
-            { a.id, a.pkemp, a.numsub, a.nempg, a.ordpg, a.ordpgseq, a.conta, a.contad, a.cheqn, -a.valor, a.data });
+        banco->Execute(
+            QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, NEMPG, ORDPG, ORDPGSEQ, "
+                           "EMPRESA, CONTA, CONTAD, CHEQN, TIPODOCFINAN, VALOR, DESCO, DTLAN) "
+                           "VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?, ?, '5', ?, 0, ?)"),
+            { a.id, a.pkemp, a.numsub, a.nempg, a.ordpg, a.ordpgseq, a.conta, a.contad, a.cheqn, -a.valor,
+                a.data });
     }
 
     void Reter(int pkemp, int ficha, double valor, int id)
@@ -183,7 +220,8 @@ protected:
 
     QList<QByteArray> Linhas()
     {
-        const QString texto = QStringDecoder(QStringDecoder::Latin1).decode(Conteudo(QStringLiteral("AOP0217.TXT")));
+        const QString texto
+            = QStringDecoder(QStringDecoder::Latin1).decode(Conteudo(QStringLiteral("AOP0217.TXT")));
         QList<QByteArray> linhas;
         for (const QString& linha : texto.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
             linhas.append(linha.toLatin1());
@@ -240,18 +278,44 @@ TEST_F(AnulacaoOrdemPagamento, OrdemOrcamentariaAnuladaEmParte)
     Anular({});
     Gerar();
     // Line key: the annulled order's commitment 3, order sequence 5, annulled on 25/02 by annulment 2.
-    const QByteArray comum = ClsOrcamento + "000003" "000005" "25022017" "002";
+    const QByteArray comum = ClsOrcamento
+        + "000003"
+          "000005"
+          "25022017"
+          "002";
     const QList<QByteArray> esperado {
         // The creditor's CNPJ keeps all its digits: cut to fourteen characters before its mask was
         // removed, "12.345.678/0001-90" used to become 00012345678000.
-        "10" + comum + "2" "03022017" "20022017" "0000001000,00" "0000000400,00" + Credor + "2"
-            + "12345678000190" + especificacao("PAGAMENTODA NOTA 3") + "000000" + seq(1),
-        "11" + comum + "000001" "10022017" "0000000400,00" + QByteArray(287, ' ') + seq(2),
+        "10" + comum
+            + "2"
+              "03022017"
+              "20022017"
+              "0000001000,00"
+              "0000000400,00"
+            + Credor + "2" + "12345678000190" + especificacao("PAGAMENTODA NOTA 3") + "000000" + seq(1),
+        "11" + comum
+            + "000001"
+              "10022017"
+              "0000000400,00"
+            + QByteArray(287, ' ') + seq(2),
         // "B;4711": the annulled order's own split row; the value of the whole annulled order.
-        "12" + comum + ContaBB + "000000000004711" "03" "0000001000,00" "25022017" "0000000420,00"
+        "12" + comum + ContaBB
+            + "000000000004711"
+              "03"
+              "0000001000,00"
+              "25022017"
+              "0000000420,00"
             + QByteArray(239, ' ') + seq(3),
-        "13" + comum + ContaBB + "000000000004711" "100000" "0000000420,00" + QByteArray(256, ' ') + seq(4),
-        "14" + comum + "01" "0000000110,00" "000000" + QByteArray(293, ' ') + seq(5),
+        "13" + comum + ContaBB
+            + "000000000004711"
+              "100000"
+              "0000000420,00"
+            + QByteArray(256, ' ') + seq(4),
+        "14" + comum
+            + "01"
+              "0000000110,00"
+              "000000"
+            + QByteArray(293, ' ') + seq(5),
         trailer(6),
     };
     EXPECT_EQ(Linhas(), esperado);
@@ -284,14 +348,36 @@ TEST_F(AnulacaoOrdemPagamento, OrdemExtraOrcamentariaComLiquidacaoMarcadora)
     Anular(a);
     Gerar();
     // No commitment number, the order key as extra-budget number, no record 11.
-    const QByteArray comum = ClsExtra + "000000" "000009" "26022017" "002";
+    const QByteArray comum = ClsExtra
+        + "000000"
+          "000009"
+          "26022017"
+          "002";
     const QList<QByteArray> esperado {
-        "10" + comum + "9" "00000000" "15022017" "0000000300,00" "0000000300,00" + Credor + "2" + "12345678000190"
-            + especificacao("PAGAMENTODA NOTA 7") + "000055" + seq(1),
-        "12" + comum + ContaBB + "000000000000012" "01" "0000000300,00" "15022017" "0000000300,00"
+        "10" + comum
+            + "9"
+              "00000000"
+              "15022017"
+              "0000000300,00"
+              "0000000300,00"
+            + Credor + "2" + "12345678000190" + especificacao("PAGAMENTODA NOTA 7") + "000055" + seq(1),
+        "12" + comum + ContaBB
+            + "000000000000012"
+              "01"
+              "0000000300,00"
+              "15022017"
+              "0000000300,00"
             + QByteArray(239, ' ') + seq(2),
-        "13" + comum + ContaBB + "000000000000012" "100000" "0000000300,00" + QByteArray(256, ' ') + seq(3),
-        "14" + comum + "99" "0000000015,00" "000000" + QByteArray(293, ' ') + seq(4),
+        "13" + comum + ContaBB
+            + "000000000000012"
+              "100000"
+              "0000000300,00"
+            + QByteArray(256, ' ') + seq(3),
+        "14" + comum
+            + "99"
+              "0000000015,00"
+              "000000"
+            + QByteArray(293, ' ') + seq(4),
         trailer(5),
     };
     EXPECT_EQ(Linhas(), esperado);
@@ -317,7 +403,14 @@ TEST_F(AnulacaoOrdemPagamento, DocumentoEmCaixa)
     const QList<QByteArray> registros = Registros("12");
     ASSERT_EQ(registros.size(), 1);
     // Cash: "A;999999999999999" in the table, its fifteen digits in the file.
-    EXPECT_EQ(registros[0].mid(71, 41), "01" "999" "9999" "0999999999999" "03" "999999999999999" "05");
+    EXPECT_EQ(registros[0].mid(71, 41),
+        "01"
+        "999"
+        "9999"
+        "0999999999999"
+        "03"
+        "999999999999999"
+        "05");
 }
 
 // The annulled value reaches the line once per annulment: the annulled order's two split rows of
@@ -373,8 +466,9 @@ TEST_F(AnulacaoOrdemPagamento, DocumentoSemLiquidacaoVaiAoLog)
     EXPECT_EQ(documentos[0].mid(133, 13), "0000000400,00");
     EXPECT_EQ(LogComStatus(),
         (QList<EntradaLogStatus> { { QStringLiteral("ERRO"), QStringLiteral("Numero da Liquidação"),
-            QStringLiteral("A anulação da Ordem Pagto: \"44\" do Empenho \"4\" não tem liquidação vinculada; seus "
-                           "documentos e retenções não foram gerados."),
+            QStringLiteral(
+                "A anulação da Ordem Pagto: \"44\" do Empenho \"4\" não tem liquidação vinculada; seus "
+                "documentos e retenções não foram gerados."),
             ResolverSemLiquidacao, 1 } }));
     EXPECT_DOUBLE_EQ(EntradaAop(QStringLiteral("100000")), 400.00);
 }
@@ -396,8 +490,9 @@ TEST_F(AnulacaoOrdemPagamento, NumeroDeLiquidacaoLongoUsaOsSeisUltimos)
     EXPECT_EQ(LogComStatus(),
         (QList<EntradaLogStatus> { { QStringLiteral("ADVERTENCIA"), QStringLiteral("Numero da Liquidação"),
             QStringLiteral("O Numero da Liquidação da Ordem Pagto: \"42\" Excedeu o limite de 6 digitos."),
-            QStringLiteral("O Sistema irá utilizar os ultimos 6 digitos deste numero, porem pode ocorrer duplicidade "
-                           "de registro. Evite Utilizar Numero de Lançamentos de Liquidação Maior que 100."),
+            QStringLiteral(
+                "O Sistema irá utilizar os ultimos 6 digitos deste numero, porem pode ocorrer duplicidade "
+                "de registro. Evite Utilizar Numero de Lançamentos de Liquidação Maior que 100."),
             1 } }));
 }
 
@@ -412,7 +507,8 @@ TEST_F(AnulacaoOrdemPagamento, ContaSemClasseVaiAoLog)
     EXPECT_EQ(LogComStatus(),
         (QList<EntradaLogStatus> { { QStringLiteral("ERRO"), QStringLiteral("Tipo de Conta Corrente"),
             QStringLiteral("O Tipo da Conta Corrente \"507894\" da Empresa \"1\" não foi informado"),
-            QStringLiteral("Contas > Conta Corrente > Manutenção > Campo Classificação das Contas Correntes"), 1 } }));
+            QStringLiteral("Contas > Conta Corrente > Manutenção > Campo Classificação das Contas Correntes"),
+            1 } }));
     // Its document still enters the comparison, with its own account.
     EXPECT_DOUBLE_EQ(EntradaAop(QStringLiteral("100000")), 400.00);
 }
@@ -441,20 +537,43 @@ TEST_F(AnulacaoOrdemPagamento, AnulacaoDeEmpenhoComDocumentoSemNumero)
     p.cheqn = test::nulo();
     p.liquidacao = QDate(2017, 2, 8);
     Pagar(p);
-    banco->Execute(QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, CODIF, DESDOBRO, "
-                                  "PKEMPA) VALUES (12, 12, 'DA', 1, ?, -300, 1, '00', 10)"),
+    banco->Execute(
+        QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, CODIF, DESDOBRO, "
+                       "PKEMPA) VALUES (12, 12, 'DA', 1, ?, -300, 1, '00', 10)"),
         { QDate(2017, 2, 27) });
     Gerar();
-    const QByteArray comum = ClsOrcamento + "000010" "000012" "27022017" "001";
+    const QByteArray comum = ClsOrcamento
+        + "000010"
+          "000012"
+          "27022017"
+          "001";
     const QList<QByteArray> esperado {
-        "10" + comum + "2" "03022017" "08022017" "0000000800,00" "0000000300,00" + Credor + "2" + "12345678000190"
-            + especificacao("PAGAMENTODA NOTA 10") + "000000" + seq(1),
-        "11" + comum + "000001" "08022017" "0000000300,00" + QByteArray(287, ' ') + seq(2),
+        "10" + comum
+            + "2"
+              "03022017"
+              "08022017"
+              "0000000800,00"
+              "0000000300,00"
+            + Credor + "2" + "12345678000190" + especificacao("PAGAMENTODA NOTA 10") + "000000" + seq(1),
+        "11" + comum
+            + "000001"
+              "08022017"
+              "0000000300,00"
+            + QByteArray(287, ' ') + seq(2),
         // The row's own key as number; the commitment's value (no other row shares its number); the
         // other commitment's payment, negated: a negative amount keeps its sign in front.
-        "12" + comum + ContaBB + "000000000001001" "03" "0000000800,00" "20012017" "-000000250,00"
+        "12" + comum + ContaBB
+            + "000000000001001"
+              "03"
+              "0000000800,00"
+              "20012017"
+              "-000000250,00"
             + QByteArray(239, ' ') + seq(3),
-        "13" + comum + ContaBB + "000000000001001" "100000" "-000000250,00" + QByteArray(256, ' ') + seq(4),
+        "13" + comum + ContaBB
+            + "000000000001001"
+              "100000"
+              "-000000250,00"
+            + QByteArray(256, ' ') + seq(4),
         trailer(5),
     };
     EXPECT_EQ(Linhas(), esperado);
@@ -469,8 +588,9 @@ TEST_F(AnulacaoOrdemPagamento, DuasAnulacoesDeEmpenhoNoMesmoDiaSomam)
     p.ordpg = 61;
     p.ordpgseq = 12;
     Pagar(p);
-    const QString da = QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, CODIF, DESDOBRO, "
-                                      "PKEMPA) VALUES (?, ?, 'DA', 1, ?, ?, 1, '00', 10)");
+    const QString da
+        = QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, CODIF, DESDOBRO, "
+                         "PKEMPA) VALUES (?, ?, 'DA', 1, ?, ?, 1, '00', 10)");
     banco->Execute(da, { 12, 12, QDate(2017, 2, 27), -100.00 });
     banco->Execute(da, { 13, 13, QDate(2017, 2, 27), -50.00 });
     Gerar();
@@ -531,18 +651,33 @@ TEST_F(AnulacaoOrdemPagamento, RestosComLiquidacaoRegistrada)
     a.valor = -200.00;
     Anular(a);
     banco->Execute(QStringLiteral("UPDATE ORDPAG SET VALOR = -200 WHERE ORDPG = 72"));
-    banco->Execute(QStringLiteral("INSERT INTO TCEMS_LIQRESTOS (EMPRESA, NUMEMP, NUMOP, NUMLIQ, DATALIQ, VALORLIQ) "
-                                  "VALUES (1, 20, 71, 45, ?, 190.5)"),
+    banco->Execute(
+        QStringLiteral("INSERT INTO TCEMS_LIQRESTOS (EMPRESA, NUMEMP, NUMOP, NUMLIQ, DATALIQ, VALORLIQ) "
+                       "VALUES (1, 20, 71, 45, ?, 190.5)"),
         { QDate(2016, 11, 30) });
     Gerar();
     const QList<QByteArray> linhas = Registros("10");
     ASSERT_EQ(linhas.size(), 1);
-    EXPECT_EQ(linhas[0].mid(2, 25), "0001" "01" "02" "04" "122" "2" "001" "339039" "00"); // the unit of the court
-    EXPECT_EQ(linhas[0].mid(71, 9), "2" "05102016"); // a line not marked extra pays as budget (type 2)
+    EXPECT_EQ(linhas[0].mid(2, 25),
+        "0001"
+        "01"
+        "02"
+        "04"
+        "122"
+        "2"
+        "001"
+        "339039"
+        "00"); // the unit of the court
+    EXPECT_EQ(linhas[0].mid(71, 9),
+        "2"
+        "05102016"); // a line not marked extra pays as budget (type 2)
     const QList<QByteArray> liquidacoes = Registros("11");
     ASSERT_EQ(liquidacoes.size(), 1);
     // The register's number, date and value (its sign as stored) replace the ones read.
-    EXPECT_EQ(liquidacoes[0].mid(71, 27), "000045" "30112016" "0000000190,50");
+    EXPECT_EQ(liquidacoes[0].mid(71, 27),
+        "000045"
+        "30112016"
+        "0000000190,50");
 }
 
 } // namespace

@@ -45,7 +45,8 @@ protected:
         Preparar(Anexo::II);
         if (IsSkipped())
             return;
-        estado.CheckTXT.append({ QStringLiteral("RSP   - ARQUIVO DOS MOVIMENTOS DE RESTOS A PAGAR"), true, true });
+        estado.CheckTXT.append(
+            { QStringLiteral("RSP   - ARQUIVO DOS MOVIMENTOS DE RESTOS A PAGAR"), true, true });
         for (const char* tabela : { "RATEIO_PAGAMENTO", "DESSUB", "DESPES", "DESDIS", "DESFOR" })
             banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
         const QString credor = QStringLiteral("INSERT INTO DESFOR (CODIF, NOME) VALUES (?, ?)");
@@ -60,11 +61,12 @@ protected:
 
     void Inserir(const Resto& r)
     {
-        banco->Execute(QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, VAORIGINAL, CODIF, "
-                                      "CFPRO_ANT, CATEC_ANT, CATEC_ANT2, CODLO_ANT, CODUNI_MS) "
-                                      "VALUES (?, ?, 'OR', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            { r.pkemp, r.nempg, r.ficha, r.data, r.valor, r.inicial, r.credor, r.cfproAnt, r.catecAnt, r.catecAnt2,
-                r.codloAnt, r.codUniMs });
+        banco->Execute(
+            QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, VAORIGINAL, CODIF, "
+                           "CFPRO_ANT, CATEC_ANT, CATEC_ANT2, CODLO_ANT, CODUNI_MS) "
+                           "VALUES (?, ?, 'OR', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            { r.pkemp, r.nempg, r.ficha, r.data, r.valor, r.inicial, r.credor, r.cfproAnt, r.catecAnt,
+                r.catecAnt2, r.codloAnt, r.codUniMs });
     }
 
     void Pagar(int pkemp, int id, double valor, const QDate& data)
@@ -141,8 +143,22 @@ QByteArray identificacao(const QByteArray& dotacao, const char* empenho, const c
     return "01" + Zeros21 + dotacao + empenho + data + nome(credor);
 }
 
-const QByteArray DotacaoA = "0001" "01" "04" "122" "2" "001" "339039" "00";
-const QByteArray DotacaoB = "0001" "05" "04" "122" "2" "001" "339030" "00"; // its own unit, second category
+const QByteArray DotacaoA = "0001"
+                            "01"
+                            "04"
+                            "122"
+                            "2"
+                            "001"
+                            "339039"
+                            "00";
+const QByteArray DotacaoB = "0001"
+                            "05"
+                            "04"
+                            "122"
+                            "2"
+                            "001"
+                            "339030"
+                            "00"; // its own unit, second category
 
 TEST_F(RestosPagar, JaneiroTodosComEncampacao)
 {
@@ -155,14 +171,46 @@ TEST_F(RestosPagar, JaneiroTodosComEncampacao)
     const QByteArray idD = identificacao(QByteArray(23, '0'), "000030", "05112016", "PAPELARIA CENTRAL LTDA");
     const QByteArray vazio = "0000000000,00";
     const QList<QByteArray> esperado {
-        "10" + idB + "0000000800,00" "0000000800,00" + vazio + seq(1),
-        "12" + idB + "02" "01" "02" "0000000800,00" + QByteArray(20, ' ') + seq(2),
-        "10" + idA + "0000001200,00" "0000001000,00" + vazio + seq(3),
-        "12" + idA + "02" "01" "02" "0000001200,00" + QByteArray(20, ' ') + seq(4),
-        "10" + idC + "0000000300,00" "0000000300,00" + vazio + seq(5),
-        "12" + idC + "02" "01" "02" "0000000300,00" + QByteArray(20, ' ') + seq(6),
-        "10" + idD + "0000001200,00" "0000001000,00" + vazio + seq(7),
-        "12" + idD + "02" "01" "02" "0000001200,00" + QByteArray(20, ' ') + seq(8),
+        "10" + idB
+            + "0000000800,00"
+              "0000000800,00"
+            + vazio + seq(1),
+        "12" + idB
+            + "02"
+              "01"
+              "02"
+              "0000000800,00"
+            + QByteArray(20, ' ') + seq(2),
+        "10" + idA
+            + "0000001200,00"
+              "0000001000,00"
+            + vazio + seq(3),
+        "12" + idA
+            + "02"
+              "01"
+              "02"
+              "0000001200,00"
+            + QByteArray(20, ' ') + seq(4),
+        "10" + idC
+            + "0000000300,00"
+              "0000000300,00"
+            + vazio + seq(5),
+        "12" + idC
+            + "02"
+              "01"
+              "02"
+              "0000000300,00"
+            + QByteArray(20, ' ') + seq(6),
+        "10" + idD
+            + "0000001200,00"
+              "0000001000,00"
+            + vazio + seq(7),
+        "12" + idD
+            + "02"
+              "01"
+              "02"
+              "0000001200,00"
+            + QByteArray(20, ' ') + seq(8),
         "99" + QByteArray(149, ' ') + seq(9),
     };
     EXPECT_EQ(Gerar(), esperado);
@@ -177,9 +225,15 @@ TEST_F(RestosPagar, MarcoSoOsQueMoveram)
     const QList<QByteArray> esperado {
         // Liquidated in March, not paid: zero in the month's payments.
         "10" + identificacao(DotacaoB, "000007", "30062015", "CONSTRUTORA HORIZONTE LTDA")
-            + "0000000800,00" "0000000800,00" "0000000000,00" + seq(1),
+            + "0000000800,00"
+              "0000000800,00"
+              "0000000000,00"
+            + seq(1),
         "10" + identificacao(DotacaoA, "000021", "05112016", "PAPELARIA CENTRAL LTDA")
-            + "0000000300,00" "0000000300,00" "0000000300,00" + seq(2),
+            + "0000000300,00"
+              "0000000300,00"
+              "0000000300,00"
+            + seq(2),
         "99" + QByteArray(149, ' ') + seq(3),
     };
     EXPECT_EQ(Gerar(), esperado);
@@ -207,7 +261,10 @@ TEST_F(RestosPagar, IguaisNasColunasDescritivasSomam)
     Mes(3);
     const QList<QByteArray> linhas = Gerar();
     ASSERT_EQ(linhas.size(), 2);
-    EXPECT_EQ(linhas[0].mid(112, 39), "0000001260,00" "0000001050,00" "0000000015,00");
+    EXPECT_EQ(linhas[0].mid(112, 39),
+        "0000001260,00"
+        "0000001050,00"
+        "0000000015,00");
 }
 
 TEST_F(RestosPagar, OrgaoVazioVaiAoLogEGravaALinha)
