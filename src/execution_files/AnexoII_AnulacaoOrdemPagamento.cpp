@@ -123,7 +123,7 @@ SICOM_SQL(SqlAopOrdens,
     "INNER JOIN DESPES C ON C.PKEMP = R.PKEMP INNER JOIN DESDIS D ON D.FICHA = C.FICHA "                     \
     "INNER JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA INNER JOIN DESCON B ON B.CONTA = R.CONTA "             \
     "INNER JOIN VIEWLIQ L ON L.PKEMP = R.PKEMP AND L.NUMSUB = S.NUMLIQ " AOP_DAS_ANULADORAS                  \
-    "WHERE R.DTLAN BETWEEN ? AND ? AND D.EMPRESA = ? "
+    "WHERE R.DTLAN + 0 BETWEEN ? AND ? AND D.EMPRESA = ? "
 
 // The liquidations each annulment reverses: the annulling order's split rows of that annulment.
 // A restos liquidation is numbered with its commitment key (of an earlier year: the former
@@ -164,9 +164,9 @@ SICOM_SQL(SqlAopLiqRestos,
         AOP_DAS_ANULADORAS                                                                                   \
         "WHERE D.EMPRESA = ? " AOP_LINHA_OR AOP_SEM_DESCONTO                                                 \
         "UNION ALL " AOP_COLUNAS_MOVIMENTO("'RE'", CONTA, "1") AOP_DAS_ANULADAS(                             \
-            "R.ORDPG") "WHERE R.DTLAN BETWEEN ? AND ? AND D.EMPRESA = ? " AOP_POSITIVO AOP_LINHA_RE          \
+            "R.ORDPG") "WHERE R.DTLAN + 0 BETWEEN ? AND ? AND D.EMPRESA = ? " AOP_POSITIVO AOP_LINHA_RE      \
             AOP_SEM_DESCONTO "UNION ALL " AOP_COLUNAS_MOVIMENTO("'EX'", CONTA, "1") AOP_DAS_ANULADAS(        \
-                "R.ORDPG") "WHERE R.DTLAN BETWEEN ? AND ? AND D.EMPRESA = ? " AOP_POSITIVO AOP_LINHA_EX      \
+                "R.ORDPG") "WHERE R.DTLAN + 0 BETWEEN ? AND ? AND D.EMPRESA = ? " AOP_POSITIVO AOP_LINHA_EX  \
                 AOP_SEM_DESCONTO "ORDER BY 1, 2, 3, 4, 5, 14"
 
 SICOM_SQL(SqlAopMovimentos, AOP_MOVIMENTOS(SICOM_CONTA_CORRENTE_H_BANCO));
@@ -183,28 +183,30 @@ SICOM_SQL(SqlAopTotaisOrdem,
     "INNER JOIN DESDIS D ON D.FICHA = C.FICHA " AOP_DAS_ANULADAS(
         "R.ORDPG") "WHERE D.EMPRESA = ? " AOP_SEM_DESCONTO "GROUP BY 1, 2");
 
+// The retentions of the annulled orders, read from the orders (the annulled few) to their rows.
+#define AOP_RETENCOES_DAS_ANULADAS                                                                           \
+    " FROM (SELECT DISTINCT ORDPG_1 FROM VINC) V INNER JOIN SUBORD SO ON SO.ORDPG = V.ORDPG_1 "              \
+    "INNER JOIN DESCSUB A ON A.PKEMP = SO.PKEMP AND A.NUMSUB = SO.NUMSUB "
+
 // Retentions of the annulled orders booked to budget revenue lines (paid in the month), by order
 // and commitment: they are given back with the first document of the order line.
 SICOM_SQL(SqlAopDeducoes,
     AOP_VINCULOS
-    "SELECT SO.ORDPG, C.NEMPG, CAST(SUM(A.VALOR) AS NUMERIC(18,2)) AS TOTAL FROM DESCSUB A "
-    "INNER JOIN SUBORD SO ON SO.PKEMP = A.PKEMP AND SO.NUMSUB = A.NUMSUB INNER JOIN DESPES C ON C.PKEMP = "
-    "A.PKEMP "
-    "INNER JOIN RECDIS E ON E.FICHA = A.FICHA INNER JOIN ORDPAG O ON O.ORDPG = SO.ORDPG " AOP_DAS_ANULADAS(
-        "SO.ORDPG") "WHERE O.DTPAG BETWEEN ? AND ? AND E.EMPRESA = ? AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 "
-                    "AND A.COMP = 'S' "
-                    "AND E.EXTRA = 'N' GROUP BY 1, 2");
+    "SELECT SO.ORDPG, C.NEMPG, CAST(SUM(A.VALOR) AS NUMERIC(18,2)) AS TOTAL " AOP_RETENCOES_DAS_ANULADAS
+    "INNER JOIN DESPES C ON C.PKEMP = A.PKEMP INNER JOIN RECDIS E ON E.FICHA = A.FICHA "
+    "INNER JOIN ORDPAG O ON O.ORDPG = SO.ORDPG "
+    "WHERE O.DTPAG + 0 BETWEEN ? AND ? AND E.EMPRESA = ? AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 AND A.COMP = "
+    "'S' "
+    "AND E.EXTRA = 'N' GROUP BY 1, 2");
 
 #define AOP_COLUNAS_RETENCAO(TIPO, EMPENHO)                                                                  \
     "SELECT " TIPO " AS TIPO, " EMPENHO " AS NEMPG, SO.ORDPG, X.CODTIPO, X.CODSUBTIPO, E.COD_MS, E.EXTRA, "  \
-    "CAST(SUM(A.VALOR) AS NUMERIC(18,2)) AS VLRETENCAO FROM DESCSUB A "                                      \
-    "INNER JOIN SUBORD SO ON SO.PKEMP = A.PKEMP AND SO.NUMSUB = A.NUMSUB "                                   \
+    "CAST(SUM(A.VALOR) AS NUMERIC(18,2)) AS VLRETENCAO " AOP_RETENCOES_DAS_ANULADAS                          \
     "INNER JOIN DESPES C ON C.PKEMP = A.PKEMP INNER JOIN DESDIS D ON D.FICHA = C.FICHA "                     \
     "INNER JOIN RECDIS E ON E.FICHA = A.FICHA LEFT JOIN EXTRA XE ON XE.EXTRA = E.FICHA_EXTRA "               \
     "LEFT JOIN TIPO_EXTRA X ON X.CODIGO = XE.COD_TIPOEXTRA LEFT JOIN RECTAB RT ON RT.CODRE = E.CODRE "       \
-    "INNER JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA INNER JOIN ORDPAG O ON O.ORDPG = "                     \
-    "SO.ORDPG " AOP_DAS_ANULADAS(                                                                            \
-        "SO.ORDPG") "WHERE T.EMPRESA = ? AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 AND A.COMP = 'S' "
+    "INNER JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA INNER JOIN ORDPAG O ON O.ORDPG = SO.ORDPG "            \
+    "WHERE T.EMPRESA = ? AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 AND A.COMP = 'S' "
 
 // The retentions of the annulled orders (records 14), by kind, commitment and order; of an
 // extra-budget order those of any commitment.
