@@ -95,7 +95,8 @@ public:
         for (int month = 1; month <= DemoDatabase::ClosedMonths; ++month)
             for (int round = 0; round < m_scale; ++round)
                 Month(month, round);
-        StillRestos();
+        for (int round = 0; round < m_scale; ++round)
+            StillRestos();
         if (m_faulty)
             Faulty(DemoDatabase::ClosedMonths);
     }

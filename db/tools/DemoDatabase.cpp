@@ -304,6 +304,7 @@ public:
         const ExtraBudgetCounts extra = FillExtraBudget(m_tx, m_faulty, m_scale, m_pkemp);
         m_result.commitments += extra.commitments;
         m_result.receipts += extra.receipts;
+        m_result.liquidations += extra.liquidations;
         FillPreRunChecks(m_tx, m_faulty);
         if (m_faulty)
             FaultyRows();
