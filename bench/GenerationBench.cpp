@@ -158,7 +158,12 @@ Totais Gerar(Anexo anexo, const QString& saida, Cronometro& cronometro)
     for (int i = 0; i < arquivos.size(); ++i)
         std::printf("  %-16s %9s linhas %10.1f ms\n", qPrintable(arquivos.at(i).Arquivo),
             qPrintable(arquivos.at(i).Linhas), cronometro.Duracao(i) / 1e6);
-    totais.falhas += execucao.Gera().CdsLog().RecordCount();
+    ClientDataSet& log = execucao.Gera().CdsLog();
+    totais.falhas += log.RecordCount();
+    int mostradas = 0;
+    for (log.First(); !log.Eof() && mostradas < 10; log.Next(), ++mostradas)
+        std::printf("  log: %s: %s\n", qPrintable(log.FieldByName(QStringLiteral("TIPOARQUIVO")).AsString()),
+            qPrintable(log.FieldByName(QStringLiteral("DESCRICAO")).AsString()));
     const EstadoGeracao& estado = execucao.Estado();
     for (const FalhaRemessa& falha :
         VerificarRemessa(estado.PathTXT, ArquivoZipDaRemessa(estado), LarguraDoLeiaute(anexo))) {

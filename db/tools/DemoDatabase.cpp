@@ -1,5 +1,6 @@
 #include "db/tools/DemoDatabase.h"
 #include "db/tools/DemoContratos.h"
+#include "db/tools/DemoAnulacaoOrdens.h"
 #include "db/tools/DemoOrdensPagamento.h"
 #include "db/tools/DemoPlanejamento.h"
 #include "db/tools/DemoVerificacoes.h"
@@ -308,6 +309,7 @@ public:
         m_result.commitments += extra.commitments;
         m_result.receipts += extra.receipts;
         m_result.commitments += FillDemoCommitments(m_tx, m_scale, m_faulty);
+        m_result.liquidations += extra.liquidations;
         FillPreRunChecks(m_tx, m_faulty);
         FillContratosLicitacoes(m_tx, m_scale);
         if (m_faulty)
@@ -604,10 +606,12 @@ void Filler::Registers()
     typeList.Add({ 1, 1, QStringLiteral("INSS - RETENÇÕES") });
     typeList.Add({ 1, 2, QStringLiteral("IRRF - RETENÇÕES") });
     typeList.Add({ 2, 1, QStringLiteral("DEPÓSITOS DE DIVERSAS ORIGENS") });
-    Inserter type(m_tx, "TIPO_EXTRA", { "CODIGO", "CODTIPO", "CODSUBTIPO", "DESCR_SUBTIPO" });
-    type.Add({ 1, 1, 1, QStringLiteral("INSS - RETENÇÕES") });
-    type.Add({ 2, 1, 2, QStringLiteral("IRRF - RETENÇÕES") });
-    type.Add({ 3, 2, 1, QStringLiteral("DEPÓSITOS DE DIVERSAS ORIGENS") });
+    // Retentions (type 1) name their breakdown; the other types have none (0), still described.
+    Inserter type(
+        m_tx, "TIPO_EXTRA", { "CODIGO", "CODTIPO", "CODSUBTIPO", "CODDESDSUBTIPO", "DESCR_SUBTIPO", "DESCR_DESDOBRA" });
+    type.Add({ 1, 1, 1, 1, QStringLiteral("INSS - RETENÇÕES"), QStringLiteral("INSS - SERVIDORES") });
+    type.Add({ 2, 1, 2, 1, QStringLiteral("IRRF - RETENÇÕES"), QStringLiteral("IRRF - SERVIDORES") });
+    type.Add({ 3, 2, 1, 0, QStringLiteral("DEPÓSITOS DE DIVERSAS ORIGENS"), QStringLiteral("DEPÓSITOS E CAUÇÕES") });
     Inserter extra(m_tx, "EXTRA",
         { "EXTRA", "EMPRESA", "BALCO", "DESCRICAO", "COD_TIPOEXTRA", "VINGRUPO", "VINCODIGO" });
     extra.Add({ 1, 1, "218810101", QStringLiteral("INSS RETIDO NA FONTE"), 1, "000", "000" });
@@ -972,6 +976,7 @@ DemoDatabaseResult DemoDatabase::Generate(const DemoDatabaseOptions& options)
             fb::TransactionGuard transaction(connection);
             Filler(transaction, options.scale, options.faulty, result).Run();
             FillLiquidations(transaction, options.scale, options.faulty, result);
+            FillPaymentAnnulments(transaction, options.scale, options.faulty, result);
             transaction.Commit();
         } catch (...) {
             // A half-built database would be kept by the next run: remove it.

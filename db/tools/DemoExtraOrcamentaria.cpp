@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
 namespace sicom {
 
 namespace {
@@ -84,6 +86,25 @@ int Commitment(fb::Transaction& tx, Keys& keys, int line, const QDate& day, doub
     return pkemp;
 }
 
+// The payments' liquidation rows: what the orders paid of each commitment, on the day of their
+// last split row, so the allocation check before a run finds them in agreement.
+int PaidLiquidations(fb::Transaction& tx)
+{
+    const auto count = [&tx]() {
+        fb::Statement statement(tx, QStringLiteral("SELECT COUNT(*) FROM DESSUB"));
+        const std::optional<QVariantList> row = statement.ExecuteSingleRow(tx);
+        return row && !row->isEmpty() ? row->at(0).toInt() : 0;
+    };
+    const int before = count();
+    Execute(tx,
+        "INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, FICHA, DATAE, VADEM, VAPAG, DESCO, DTPAG, DOC, PRODU) "
+        "SELECT R.PKEMP, 1, 1, C.FICHA, MIN(R.DTLAN), 0, SUM(R.VALOR), 0, MAX(R.DTLAN), 'RECIBO', C.PRODU "
+        "FROM RATEIO_PAGAMENTO R INNER JOIN DESPES C ON C.PKEMP = R.PKEMP WHERE R.ORDPG > ? AND NOT EXISTS "
+        "(SELECT 1 FROM DESSUB S WHERE S.PKEMP = R.PKEMP AND S.NUMSUB = 1) GROUP BY R.PKEMP, C.FICHA, C.PRODU",
+        { Base });
+    return count() - before;
+}
+
 } // namespace
 
 ExtraBudgetCounts FillExtraBudget(fb::Transaction& tx, bool faulty, int scale, int& pkemp)
@@ -143,6 +164,7 @@ ExtraBudgetCounts FillExtraBudget(fb::Transaction& tx, bool faulty, int scale, i
         Split(tx, keys, lastPayment, lastOrder, reversal, -125.0);
     }
 
+    keys.counts.liquidations += PaidLiquidations(tx);
     if (!faulty)
         return keys.counts;
     // One entry per check of the type rules, and an empty breakdown description.
@@ -183,6 +205,7 @@ ExtraBudgetCounts FillExtraBudget(fb::Transaction& tx, bool faulty, int scale, i
     Split(tx, keys, unpaid, ++keys.order, QDate(2017, Months, 14), 50.0, Base + 1);
     // A receipt reversed by hand, without the receipt it reverses.
     Receipt(tx, keys, 2, QDate(2017, Months, 26), -40.0, QStringLiteral("ESTORNO MANUAL"), ++keys.deposit);
+    keys.counts.liquidations += PaidLiquidations(tx);
     return keys.counts;
 }
 

@@ -17,6 +17,7 @@ struct ExtraBudgetCounts
 {
     int commitments = 0;
     int receipts = 0;
+    int liquidations = 0;
 };
 ExtraBudgetCounts FillExtraBudget(fb::Transaction& transaction, bool faulty, int scale, int& pkemp);
 

@@ -47,10 +47,12 @@ void Registers(fb::Transaction& tx)
         "UPDATE DESDIS SET GRUPO = SUBSTRING(CATEC FROM 2 FOR 1), MODALIDADE = SUBSTRING(CATEC FROM 3 FOR "
         "2), "
         "ELEMENTO = SUBSTRING(CATEC FROM 5 FOR 2)");
-    // Each budget unit's expense authoriser is the entity's authority.
+    // Each budget unit's expense authoriser is the entity's authority (extra-budget lines name
+    // no unit).
     Execute(tx,
         "MERGE INTO TABAUTORIZADOR t USING (SELECT DISTINCT c.PODER, c.ORGAO, c.UNIDADE, e.CPF_AUTORID, "
-        "e.NOME_AUTORID FROM DESDIS c JOIN TABEMPRESA e ON e.EMPRESA = c.EMPRESA) s "
+        "e.NOME_AUTORID FROM DESDIS c JOIN TABEMPRESA e ON e.EMPRESA = c.EMPRESA "
+        "WHERE c.PODER IS NOT NULL AND c.ORGAO IS NOT NULL AND c.UNIDADE IS NOT NULL) s "
         "ON t.PODER = s.PODER AND t.ORGAO = s.ORGAO AND t.UNIDADE = s.UNIDADE "
         "WHEN NOT MATCHED THEN INSERT (PODER, ORGAO, UNIDADE, CPF, NOME) "
         "VALUES (s.PODER, s.ORGAO, s.UNIDADE, s.CPF_AUTORID, s.NOME_AUTORID)");
@@ -133,7 +135,7 @@ void Restos(fb::Transaction& tx, int scale, DemoDatabaseResult& result)
             const double value = 1500.0 + 250.0 * ((pkemp * 7) % 11);
             const int creditor = 2 + pkemp % 7;
             commitment.SetParams({ pkemp, number, ficha, QDate(DemoDatabase::Year - 1, 11, 1 + i % 28), value,
-                value, creditor, "00", "04.122.0001.2001", "3.3.90.39", "010101", "1", "00", "000",
+                value, creditor, "00", "04.122.0001.2001", "3.3.90.39.00", "010101", "1", "00", "000",
                 DemoDatabase::Year - 1, QStringLiteral("MATERIAL DE EXPEDIENTE - RESTOS A PAGAR DE 2016") });
             commitment.Execute(tx);
             ++result.commitments;

@@ -365,12 +365,14 @@ void PaymentOrders::Faulty(int month)
     Execute(creditor, { 1742, QStringLiteral("FORNECEDOR DE CNPJ INVÁLIDO LTDA"), "11.111.111/1111-11", "J" });
     Execute(creditor, { 1743, QStringLiteral("PRESTADOR DE CPF INVÁLIDO"), "123.456.789-00", "F" });
     Execute(creditor, { 1744, QStringLiteral("CREDOR SEM DOCUMENTO"), Null(), "F" });
-    // An account without class and an account detail without funding source.
+    // An account without class and an account detail without funding source. The account was closed
+    // in January (so the checks before a later run pass it by) and still moves in the closing month.
     Execute(QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, NOME, BALCO, BANCO, AGENCIA, CLASSPI, FONGRUPO, "
-                           "FONCODIGO, VINGRUPO, VINCODIGO, SALDOINICIAL, SALDO) VALUES ('507894', 1, "
-                           "'BB - CONTA SEM CLASSE', '111111900', '001', '0789', NULL, '1', '00', '000', '000', 0, 0)"));
+                           "FONCODIGO, VINGRUPO, VINCODIGO, SALDOINICIAL, SALDO, DATA_ENCERRA) VALUES ('507896', 1, "
+                           "'BB - CONTA SEM CLASSE', '111111900', '001', '0789', NULL, '1', '00', '000', '000', 0, 0, "
+                           "'2017-01-31')"));
     Execute(QStringLiteral("INSERT INTO DESCON_DETALHE (CONTAD, CONTA, FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO, "
-                           "SALDOINICIAL) VALUES (1750, '507894', '1', '00', '000', '000', 0)"));
+                           "SALDOINICIAL) VALUES (1750, '507896', '1', '00', '000', '000', 0)"));
     Execute(QStringLiteral("INSERT INTO DESCON_DETALHE (CONTAD, CONTA, FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO, "
                            "SALDOINICIAL) VALUES (1751, '102340', NULL, NULL, NULL, NULL, 0)"));
 
@@ -387,7 +389,7 @@ void PaymentOrders::Faulty(int month)
     for (int creditorId : { 1742, 1743, 1744 })
         Pay(base(creditorId, 500.00 + creditorId % 10));
     Payment noClass = base(3, 640.00);
-    noClass.conta = QStringLiteral("507894");
+    noClass.conta = QStringLiteral("507896");
     noClass.contad = 1750;
     Pay(noClass);
     Payment noSource = base(4, 710.00);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "execution_files/AnexoII_Comum.h"
+
 #include <QString>
 
 namespace sicom {
@@ -29,8 +31,5 @@ QString NumeroLiquidacaoSicom(const QString& numero);
 // ten of them, without leading zeros ("NF 000123" gives "123"). Empty when the number holds no
 // digit at all: it cannot be read as a number.
 QString NumeroNotaFiscal(const QString& nota);
-
-// The published CNPJ rule: fourteen digits (a mask is ignored) whose two check digits agree.
-bool CnpjValido(const QString& cnpj);
 
 } // namespace sicom

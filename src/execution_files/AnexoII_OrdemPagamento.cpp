@@ -6,6 +6,7 @@
 #include "core/base/Funcoes.h"
 #include "core/base/SqlRegistrado.h"
 #include "execution_files/AnexoII_Cabecalho.h"
+#include "execution_files/SqlExecucaoComum.h"
 #include "generation/ArquivoEmGeracao.h"
 #include "generation/ChaveLnc.h"
 #include "generation/Consulta.h"
@@ -59,9 +60,7 @@ using enum TipoCampo;
 
 // The restos classification: the commitment's former program code and economic category; with
 // the old-classification switch on, commitments up to 2016 keep their second former category.
-#define OPS_CATEGORIA_RESTOS                                                                                      \
-    "REPLACE(CASE WHEN CAST(? AS INTEGER) = 1 AND EXTRACT(YEAR FROM C.DATAE) <= 2016 "                           \
-    "THEN COALESCE(C.CATEC_ANT2, C.CATEC_ANT) ELSE C.CATEC_ANT END, '.', '')"
+#define OPS_CATEGORIA_RESTOS SICOM_CATEGORIA_RESTOS("2016")
 
 // Records 10: one row per order, commitment, payment date, creditor and classification.
 SICOM_SQL(SqlOpsOrdens,
@@ -128,14 +127,7 @@ SICOM_SQL(SqlOpsLiqRestos,
         OPS_POSITIVO OPS_LINHA_RE "UNION ALL " OPS_COLUNAS_MOVIMENTO("'EX'", CONTA) OPS_POSITIVO OPS_LINHA_EX     \
     "ORDER BY 1, 3, 2, 12"
 
-#define OPS_CONTA_H(AGENCIA, CONTA)                                                                               \
-    " case when H.CLASSPI = '3' then '999' when H.CLASSPI = '4' then '888' when H.CLASSPI = '5' then '777'"       \
-    " else coalesce(H.BANCO, '000') end as BANCO,"                                                                \
-    " case when H.CLASSPI = '3' then '9999' when H.CLASSPI = '4' then '8888' when H.CLASSPI = '5' then '7777'"    \
-    " else coalesce(" AGENCIA ", '0000') end as AGENCIA,"                                                         \
-    " case when H.CLASSPI = '3' then '999999999999' when H.CLASSPI = '4' then '888888888888'"                     \
-    " when H.CLASSPI = '5' then '777777777777' else coalesce(" CONTA ", '000000000000') end as CONTACORRENTE,"    \
-    " H.Classpi as TipoConta, "
+#define OPS_CONTA_H(AGENCIA, CONTA) SICOM_CONTA_CORRENTE_H(AGENCIA, CONTA)
 
 SICOM_SQL(SqlOpsMovimentos, OPS_MOVIMENTOS(OPS_CONTA_H("H.AGENCIA", "H.CONTA")));
 SICOM_SQL(SqlOpsMovimentosContaTce, OPS_MOVIMENTOS(OPS_CONTA_H("H.Agencia_Xml", "H.Conta_XML || H.DV_Conta_xml")));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "execution_files/AnexoII_Comum.h"
+
 #include <QString>
 
 namespace sicom {

@@ -1,12 +1,14 @@
 #include "execution_files/RotinasExecucao.h"
 
 #include "execution_files/AnexoII_AlteracaoOrcamentaria.h"
+#include "execution_files/AnexoII_AnulacaoOrdemPagamento.h"
 #include "execution_files/AnexoII_Cabecalho.h"
 #include "execution_files/AnexoII_Empenho.h"
 #include "execution_files/AnexoII_ExtraOrcamentaria.h"
 #include "execution_files/AnexoII_Liquidacao.h"
 #include "execution_files/AnexoII_OrdemPagamento.h"
 #include "execution_files/AnexoII_Receita.h"
+#include "execution_files/AnexoII_RestosPagar.h"
 #include "generation/RotinasArquivos.h"
 
 namespace sicom {
@@ -37,6 +39,8 @@ const RotinaExecucao Rotinas[] = {
     { "OPS", ANEXO_II_OPS },
     { "LQD", ANEXO_II_LQD },
     { "ALQ", ANEXO_II_ALQ },
+    { "AOP", ANEXO_II_AOP },
+    { "RSP", ANEXO_II_RSP },
 };
 
 } // namespace

@@ -77,6 +77,9 @@ protected:
             banco->Execute(QStringLiteral("INSERT INTO %1 (ID, CONTA, CONTAD) VALUES (1, ?, ?)")
                                .arg(QLatin1String(tabela)),
                 { conta, contad });
+        // A bank deposit is keyed by its own number.
+        banco->Execute(
+            QStringLiteral("INSERT INTO ORDCRE (ORDCRE, CONTA, CONTAD) VALUES (1, ?, ?)"), { conta, contad });
         banco->Execute(
             QStringLiteral("INSERT INTO ORDCRE (ORDCRE, CONTA, CONTAD) VALUES (1, ?, ?)"), { conta, contad });
         banco->Execute(

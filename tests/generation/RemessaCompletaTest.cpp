@@ -253,6 +253,9 @@ TEST_F(RemessaCompleta, DemoDefeituosaRegistraNoLogEManteALargura)
         { Anexo::II, 1, "identificado origem do estorno" }, // a reversal without origin (AEX)
         { Anexo::II, 1, "LQD0317.TXT: O código 99 de Função" }, // the liquidations' faulty budget line
         { Anexo::II, 1, "ALQ0317.TXT: O Numero da Anulação da Liquidação" }, // an annulment typed by hand
+        { Anexo::II, 1, "AOP0317.TXT: O Numero da Liquidação da Ordem Pagto" }, // seven digits (warning)
+        { Anexo::II, 1, "AOP0317.TXT: O Tipo da Conta Corrente" }, // an annulment into an account without class
+        { Anexo::II, 1, "AOP0317.TXT: A anulação da Ordem Pagto" }, // a restos annulment without liquidation
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.entidade);

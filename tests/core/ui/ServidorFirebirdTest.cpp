@@ -162,12 +162,6 @@ TEST_F(ServidorFirebirdTest, HeaderRemittanceOfAnnexIIOverTheServerWithTheBuiltI
     {
         ~Restaurar() { RestaurarRotinasArquivos(); }
     } restaurar;
-    // The header files only: the other routines of the library are left out of this remittance.
-    const QStringList cabecalho { QStringLiteral("IDE"), QStringLiteral("ORGAO"), QStringLiteral("ISI"),
-        QStringLiteral("UOC") };
-    for (const QString& codigo : OrdemArquivos(Anexo::II))
-        if (!cabecalho.contains(codigo))
-            RegistrarRotinaArquivo(Anexo::II, codigo, RotinaArquivo());
 
     auto execucao = std::make_unique<TExecucaoGeracao>();
     // The window's whole list with the header files ticked: the routines of the other files

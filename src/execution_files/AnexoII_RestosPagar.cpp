@@ -1,0 +1,135 @@
+#include "execution_files/AnexoII_RestosPagar.h"
+
+#include "core/base/Funcoes.h"
+#include "core/base/SqlRegistrado.h"
+#include "generation/ArquivoEmGeracao.h"
+#include "generation/Consulta.h"
+#include "generation/ContextoRotina.h"
+#include "generation/GeraSicom.h"
+#include "generation/Ret.h"
+
+#include <QDate>
+
+#include <cmath>
+
+namespace sicom {
+
+namespace {
+
+using enum TipoCampo;
+
+// The former category without its dots: the second one when the commitment has it.
+#define RSP_CATEGORIA "REPLACE(COALESCE(C.CATEC_ANT2, C.CATEC_ANT), '.', '')"
+
+// The classification of origin: program, the unit placeholder YY, function, subfunction, nature
+// and number of the action, element and sub-element; null when any part is.
+#define RSP_CLASSIFICACAO                                                                                    \
+    "SUBSTRING(C.CFPRO_ANT FROM 8 FOR 4) || 'YY' || SUBSTRING(C.CFPRO_ANT FROM 1 FOR 2) || "                 \
+    "SUBSTRING(C.CFPRO_ANT FROM 4 FOR 3) || SUBSTRING(C.CFPRO_ANT FROM 13 FOR 1) || "                        \
+    "SUBSTRING(C.CFPRO_ANT FROM 14 FOR 3) || SUBSTRING(" RSP_CATEGORIA " FROM 1 FOR 6) || "                  \
+    "SUBSTRING(" RSP_CATEGORIA " FROM 7 FOR 2)"
+
+// The entity's restos a pagar of earlier years with what was paid and liquidated of each in the
+// month; commitments alike in every descriptive column are one row.
+SICOM_SQL(SqlRestosPagar,
+    "SELECT ORGAO, UNIDANT, CLASSIFICACAO, EMPRESA, ANO, NEMPG, DATAE, NOME, CODUNI_MS, "
+    "CAST(SUM(VAORIGINAL) AS NUMERIC(18,2)) AS VAORIGINAL, CAST(SUM(VADEM) AS NUMERIC(18,2)) AS VADEM, "
+    "CAST(SUM(PAGO) AS NUMERIC(18,2)) AS PAGO, CAST(SUM(LIQUIDADO) AS NUMERIC(18,2)) AS LIQUIDADO FROM ("
+    "SELECT CAST(? AS VARCHAR(10)) AS ORGAO, CAST(SUBSTRING(C.CODLO_ANT FROM 3 FOR 2) AS VARCHAR(2)) AS "
+    "UNIDANT, "
+    "CAST(" RSP_CLASSIFICACAO
+    " AS VARCHAR(40)) AS CLASSIFICACAO, D.EMPRESA, EXTRACT(YEAR FROM C.DATAE) AS ANO, "
+    "C.PKEMP, C.NEMPG, C.DATAE, F.NOME, C.CODUNI_MS, SUM(C.VAORIGINAL) AS VAORIGINAL, SUM(C.VADEM) AS VADEM, "
+    // Each commitment's own rows of the month, found through its key alone ("+ 0" keeps the
+    // engine from also reading the whole month's date index for every commitment).
+    "COALESCE((SELECT SUM(R.VALOR) FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = C.PKEMP "
+    "AND R.DTLAN + 0 BETWEEN ? AND ?), 0) AS PAGO, "
+    "COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V WHERE V.PKEMP = C.PKEMP AND V.DATAE + 0 BETWEEN ? AND ?), "
+    "0) "
+    "AS LIQUIDADO "
+    "FROM DESPES C INNER JOIN DESDIS D ON D.FICHA = C.FICHA INNER JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA "
+    "INNER JOIN DESFOR F ON F.CODIF = C.CODIF "
+    "WHERE D.EMPRESA = ? AND D.BALCO LIKE '3211%' AND CAST(C.VADEM AS NUMERIC(14,2)) > 0 AND C.DATAE + 0 < ? "
+    "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10) TABRSP "
+    "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9 ORDER BY ANO, NEMPG, DATAE, NOME, CLASSIFICACAO, UNIDANT");
+
+QString textoData(const QDate& data)
+{
+    return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+} // namespace
+
+void ANEXO_II_RSP(ContextoRotina& contexto)
+{
+    EstadoGeracao& estado = contexto.Estado();
+    ArquivoEmGeracao arquivo(contexto, QStringLiteral("RSP") + estado.MesAno);
+    if (!arquivo.Gerar())
+        return;
+    arquivo.Etapa(QStringLiteral("10 - Detalhamento dos Restos a Pagar"));
+    TGeraSicom& gera = contexto.Gera();
+    const QString orgao = contexto.Escolhas().Orgao;
+    const QString unidade = contexto.Escolhas().Unidade;
+    const int ano = estado.Exerc.toInt();
+    const int mes = qBound(1, estado.Mes.toInt(), 12);
+    const bool janeiro = estado.Mes.toInt() == 1;
+    const QDate inicio(ano, mes, 1);
+    const QDate fim = inicio.addMonths(1).addDays(-1);
+    bool ok = false;
+    const int codigoEntidade = estado.CodENTIDADE.trimmed().toInt(&ok);
+    const QVariant entidade = ok ? QVariant(codigoEntidade) : QVariant();
+
+    Consulta restos(contexto, SqlRestosPagar);
+    const auto col = [&restos](const char* nome) { return restos.Coluna(QLatin1String(nome)); };
+    const Field unidadeAnterior = col("UNIDANT"), classificacao = col("CLASSIFICACAO"), numero = col("NEMPG"),
+                data = col("DATAE"), credor = col("NOME"), codUniMs = col("CODUNI_MS"),
+                inicial = col("VAORIGINAL"), empenhado = col("VADEM"), pago = col("PAGO"),
+                liquidado = col("LIQUIDADO");
+    restos.Abrir({ orgao, inicio, fim, inicio, fim, entidade, QDate(ano, 1, 1) });
+    arquivo.DefinirTotal(restos.Quantidade());
+    for (; !restos.Fim(); restos.Proxima()) {
+        arquivo.Progresso();
+        if (!janeiro && std::llround(pago.AsFloat() * 100.0) == 0
+            && std::llround(liquidado.AsFloat() * 100.0) == 0)
+            continue;
+        arquivo.Etapa(QStringLiteral("10 - Detalhamento dos Restos a Pagar"));
+        if (Empty(orgao))
+            arquivo.Log(QStringLiteral("Código do Órgão"),
+                QStringLiteral("O código do órgão não pode ser vazio"),
+                QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão "));
+        QString dotacao = QStringLiteral("0");
+        if (!classificacao.IsNull()) {
+            dotacao = classificacao.AsString();
+            const QString unidadeDaDotacao = Empty(codUniMs.AsString()) ? unidade : codUniMs.AsString();
+            const qsizetype posicao = dotacao.indexOf(QLatin1String("YY"));
+            if (posicao >= 0)
+                dotacao.replace(posicao, 2, StrZero(unidadeDaDotacao, 2));
+        }
+        const QDate dataEmpenho = data.AsDate();
+        // Positions 3 to 112, the same in records 10 and 12.
+        const QString identificacao = gera.Ret(N, orgao, 2, QStringLiteral("Código do Órgão"))
+            + gera.Ret(N, QStringLiteral("0"), 21)
+            + gera.Ret(CPFSemPontos, dotacao, 23, QStringLiteral("Dotação Original"))
+            + gera.Ret(N, numero.AsString(), 6, QStringLiteral("Número do Empenho"))
+            + gera.Ret(DSBarra, textoData(dataEmpenho), 8, QStringLiteral("Data do Empenho"))
+            + gera.Ret(S, TrimControle(credor.AsString()).left(50), 50);
+        arquivo.Gravar(arquivo.Novo(QStringLiteral("10") + identificacao)
+                           .Campo(V, inicial.AsString(), 13, QStringLiteral("Valor Original"))
+                           .Campo(V, empenhado.AsString(), 13, QStringLiteral("Valor do Empenho"))
+                           .Campo(V, pago.AsString(), 13, QStringLiteral("Valor Pago no Mês")));
+        const QString anoEmpenho = textoData(dataEmpenho).mid(6, 4);
+        if (janeiro && anoEmpenho <= QLatin1String("2016")) {
+            arquivo.Etapa(QStringLiteral("12 - Detalhamento da Encampação/Atribuição do Resto a Pagar"));
+            arquivo.Gravar(
+                arquivo.Novo(QStringLiteral("12") + identificacao)
+                    .Campo(S, QStringLiteral("02"), 2)
+                    .Campo(N, orgao, 2, QStringLiteral("Código do Órgão"))
+                    .Campo(N, unidadeAnterior.AsString(), 2, QStringLiteral("Código da Unidade Anterior"))
+                    .Campo(V, inicial.AsString(), 13, QStringLiteral("Valor Original"))
+                    .Brancos(20));
+        }
+    }
+    arquivo.Fechar();
+}
+
+} // namespace sicom

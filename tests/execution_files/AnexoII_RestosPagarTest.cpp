@@ -1,0 +1,283 @@
+#include "generation/MunicipioTeste.h"
+
+#include "execution_files/AnexoII_RestosPagar.h"
+
+#include <QStringDecoder>
+
+using namespace sicom;
+
+namespace {
+
+const QByteArray Zeros21(21, '0');
+
+QByteArray seq(int linha)
+{
+    return QByteArray::number(linha).rightJustified(6, '0');
+}
+
+QByteArray nome(const char* texto)
+{
+    return QByteArray(texto).leftJustified(50, ' ');
+}
+
+// A commitment of the restos line, with what it moved this year.
+struct Resto
+{
+    int pkemp = 1;
+    int nempg = 15;
+    QDate data = QDate(2016, 11, 5);
+    double valor = 1000.00;
+    double inicial = 1200.00;
+    int credor = 1;
+    QVariant cfproAnt = QStringLiteral("04.122.0001.2001");
+    QVariant catecAnt = QStringLiteral("3.3.90.39.00");
+    QVariant catecAnt2;
+    QVariant codloAnt = QStringLiteral("010203");
+    QVariant codUniMs;
+    int ficha = 2;
+};
+
+class RestosPagar : public test::MunicipioFixture
+{
+protected:
+    void SetUp() override
+    {
+        Preparar(Anexo::II);
+        if (IsSkipped())
+            return;
+        estado.CheckTXT.append(
+            { QStringLiteral("RSP   - ARQUIVO DOS MOVIMENTOS DE RESTOS A PAGAR"), true, true });
+        for (const char* tabela : { "RATEIO_PAGAMENTO", "DESSUB", "DESPES", "DESDIS", "DESFOR" })
+            banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
+        const QString credor = QStringLiteral("INSERT INTO DESFOR (CODIF, NOME) VALUES (?, ?)");
+        banco->Execute(credor, { 1, "PAPELARIA CENTRAL LTDA" });
+        banco->Execute(credor, { 2, "CONSTRUTORA HORIZONTE LTDA" });
+        const QString linha
+            = QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO) VALUES (?, ?, 'N', ?)");
+        banco->Execute(linha, { 1, 1, "522110100" }); // the year's budget
+        banco->Execute(linha, { 2, 1, "321110100" }); // restos a pagar
+        banco->Execute(linha, { 3, 2, "321110100" }); // the chamber's restos
+    }
+
+    void Inserir(const Resto& r)
+    {
+        banco->Execute(
+            QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, VAORIGINAL, CODIF, "
+                           "CFPRO_ANT, CATEC_ANT, CATEC_ANT2, CODLO_ANT, CODUNI_MS) "
+                           "VALUES (?, ?, 'OR', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            { r.pkemp, r.nempg, r.ficha, r.data, r.valor, r.inicial, r.credor, r.cfproAnt, r.catecAnt,
+                r.catecAnt2, r.codloAnt, r.codUniMs });
+    }
+
+    void Pagar(int pkemp, int id, double valor, const QDate& data)
+    {
+        banco->Execute(QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, VALOR, DTLAN) "
+                                      "VALUES (?, ?, 1, ?, ?)"),
+            { id, pkemp, valor, data });
+    }
+
+    void Liquidar(int pkemp, int numsub, double valor, const QDate& data)
+    {
+        banco->Execute(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM) VALUES (?, ?, ?, ?)"),
+            { pkemp, numsub, data, valor });
+    }
+
+    void Mes(int mes)
+    {
+        estado.Mes = QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
+        estado.MesAno = estado.Mes + QStringLiteral("17");
+    }
+
+    QList<QByteArray> Gerar(const QString& orgao = QStringLiteral("1"))
+    {
+        ANEXO_II_RSP(Contexto(orgao, QStringLiteral("1")));
+        const QString texto = QStringDecoder(QStringDecoder::Latin1)
+                                  .decode(Conteudo(QStringLiteral("RSP%1.TXT").arg(estado.MesAno)));
+        QList<QByteArray> linhas;
+        for (const QString& l : texto.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+            linhas.append(l.toLatin1());
+        return linhas;
+    }
+
+    // Four restos: of 2016 without movement (A), of 2015 with its second former category and its
+    // own court unit, liquidated in March (B), of 2016 paid in March (C) and without former
+    // classification (D); and a commitment of the year on the restos line (never written).
+    void Cenario()
+    {
+        Inserir({}); // A
+        Resto b;
+        b.pkemp = 2;
+        b.nempg = 7;
+        b.data = QDate(2015, 6, 30);
+        b.catecAnt2 = QStringLiteral("3.3.90.30.00");
+        b.codUniMs = QStringLiteral("5");
+        b.credor = 2;
+        b.valor = b.inicial = 800.00;
+        Inserir(b);
+        Liquidar(2, 1, 500.00, QDate(2017, 3, 10));
+        Resto c;
+        c.pkemp = 3;
+        c.nempg = 21;
+        c.valor = c.inicial = 300.00;
+        Inserir(c);
+        Liquidar(3, 1, 300.00, QDate(2016, 12, 1));
+        Pagar(3, 1, 300.00, QDate(2017, 3, 15));
+        Pagar(3, 2, 999.00, QDate(2017, 2, 15)); // February's payment does not count in March
+        Resto d;
+        d.pkemp = 4;
+        d.nempg = 30;
+        d.cfproAnt = QVariant();
+        Inserir(d);
+        Resto doAno;
+        doAno.pkemp = 5;
+        doAno.nempg = 1;
+        doAno.data = QDate(2017, 1, 10);
+        Inserir(doAno);
+        Pagar(5, 3, 1000.00, QDate(2017, 3, 20));
+    }
+};
+
+// Positions 3 to 112 of records 10 and 12.
+QByteArray identificacao(const QByteArray& dotacao, const char* empenho, const char* data, const char* credor)
+{
+    return "01" + Zeros21 + dotacao + empenho + data + nome(credor);
+}
+
+const QByteArray DotacaoA = "0001"
+                            "01"
+                            "04"
+                            "122"
+                            "2"
+                            "001"
+                            "339039"
+                            "00";
+const QByteArray DotacaoB = "0001"
+                            "05"
+                            "04"
+                            "122"
+                            "2"
+                            "001"
+                            "339030"
+                            "00"; // its own unit, second category
+
+TEST_F(RestosPagar, JaneiroTodosComEncampacao)
+{
+    Cenario();
+    Mes(1);
+    const QByteArray idB = identificacao(DotacaoB, "000007", "30062015", "CONSTRUTORA HORIZONTE LTDA");
+    const QByteArray idA = identificacao(DotacaoA, "000015", "05112016", "PAPELARIA CENTRAL LTDA");
+    const QByteArray idC = identificacao(DotacaoA, "000021", "05112016", "PAPELARIA CENTRAL LTDA");
+    // Without former classification: "0", written as 23 zeros.
+    const QByteArray idD = identificacao(QByteArray(23, '0'), "000030", "05112016", "PAPELARIA CENTRAL LTDA");
+    const QByteArray vazio = "0000000000,00";
+    const QList<QByteArray> esperado {
+        "10" + idB
+            + "0000000800,00"
+              "0000000800,00"
+            + vazio + seq(1),
+        "12" + idB
+            + "02"
+              "01"
+              "02"
+              "0000000800,00"
+            + QByteArray(20, ' ') + seq(2),
+        "10" + idA
+            + "0000001200,00"
+              "0000001000,00"
+            + vazio + seq(3),
+        "12" + idA
+            + "02"
+              "01"
+              "02"
+              "0000001200,00"
+            + QByteArray(20, ' ') + seq(4),
+        "10" + idC
+            + "0000000300,00"
+              "0000000300,00"
+            + vazio + seq(5),
+        "12" + idC
+            + "02"
+              "01"
+              "02"
+              "0000000300,00"
+            + QByteArray(20, ' ') + seq(6),
+        "10" + idD
+            + "0000001200,00"
+              "0000001000,00"
+            + vazio + seq(7),
+        "12" + idD
+            + "02"
+              "01"
+              "02"
+              "0000001200,00"
+            + QByteArray(20, ' ') + seq(8),
+        "99" + QByteArray(149, ' ') + seq(9),
+    };
+    EXPECT_EQ(Gerar(), esperado);
+    EXPECT_TRUE(Log().isEmpty());
+    EXPECT_EQ(gera->LinhasForaDoLeiaute(), 0);
+}
+
+TEST_F(RestosPagar, MarcoSoOsQueMoveram)
+{
+    Cenario();
+    Mes(3);
+    const QList<QByteArray> esperado {
+        // Liquidated in March, not paid: zero in the month's payments.
+        "10" + identificacao(DotacaoB, "000007", "30062015", "CONSTRUTORA HORIZONTE LTDA")
+            + "0000000800,00"
+              "0000000800,00"
+              "0000000000,00"
+            + seq(1),
+        "10" + identificacao(DotacaoA, "000021", "05112016", "PAPELARIA CENTRAL LTDA")
+            + "0000000300,00"
+              "0000000300,00"
+              "0000000300,00"
+            + seq(2),
+        "99" + QByteArray(149, ' ') + seq(3),
+    };
+    EXPECT_EQ(Gerar(), esperado);
+    EXPECT_TRUE(Log().isEmpty());
+}
+
+TEST_F(RestosPagar, SemRestosSoTrailer)
+{
+    Mes(3);
+    EXPECT_EQ(Gerar(), QList<QByteArray> { "99" + QByteArray(149, ' ') + seq(1) });
+}
+
+// Two commitments alike in every column the file names them by are one record: nothing written
+// would tell them apart.
+TEST_F(RestosPagar, IguaisNasColunasDescritivasSomam)
+{
+    Inserir({});
+    Resto gemeo;
+    gemeo.pkemp = 9;
+    gemeo.valor = 50.00;
+    gemeo.inicial = 60.00;
+    Inserir(gemeo);
+    Pagar(1, 1, 10.00, QDate(2017, 3, 2));
+    Pagar(9, 2, 5.00, QDate(2017, 3, 3));
+    Mes(3);
+    const QList<QByteArray> linhas = Gerar();
+    ASSERT_EQ(linhas.size(), 2);
+    EXPECT_EQ(linhas[0].mid(112, 39),
+        "0000001260,00"
+        "0000001050,00"
+        "0000000015,00");
+}
+
+TEST_F(RestosPagar, OrgaoVazioVaiAoLogEGravaALinha)
+{
+    Inserir({});
+    Mes(1);
+    const QList<QByteArray> linhas = Gerar(QString());
+    ASSERT_EQ(linhas.size(), 3);
+    EXPECT_EQ(linhas[0].mid(2, 2), "00");
+    EXPECT_EQ(Log(),
+        (QList<test::EntradaLog> { { QStringLiteral("RSP0117.TXT"), QStringLiteral("Código do Órgão"),
+            QStringLiteral("O código do órgão não pode ser vazio"),
+            QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão "), 1 } }));
+}
+
+} // namespace
