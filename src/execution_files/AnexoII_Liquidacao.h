@@ -31,6 +31,7 @@ QString NumeroLiquidacaoSicom(const QString& numero);
 QString NumeroNotaFiscal(const QString& nota);
 
 // The published CNPJ rule: fourteen digits (a mask is ignored) whose two check digits agree.
+// Defined once, with the payment order file (AnexoII_OrdemPagamento.h declares it too).
 bool CnpjValido(const QString& cnpj);
 
 } // namespace sicom
