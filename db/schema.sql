@@ -684,6 +684,7 @@ CREATE TABLE DESCON_DETALHE (
 /* Bank deposits of receipts. */
 CREATE TABLE ORDCRE (
     ORDCRE INTEGER NOT NULL,
+    CONTA  VARCHAR(12),
     CONTAD INTEGER,
     VALOR  DOUBLE PRECISION,
     DTLAN  DATE,
@@ -771,13 +772,6 @@ CREATE TABLE DESCON_RECDIS (
     CONTAD INTEGER,
     FICHA  INTEGER,
     CONSTRAINT PK_DESCON_RECDIS PRIMARY KEY (ID)
-);
-
-CREATE TABLE ORDCRE (
-    ID     INTEGER NOT NULL,
-    CONTA  VARCHAR(12),
-    CONTAD INTEGER,
-    CONSTRAINT PK_ORDCRE PRIMARY KEY (ID)
 );
 
 /* ---------------------------------------------------------------- extra-budget accounts */

@@ -73,10 +73,12 @@ protected:
     void Referencias(const QString& conta, int contad)
     {
         for (const char* tabela : { "RATEIO_PAGAMENTO", "BORDERO_CONVENIO_GESTAO", "CADCONV", "CHEQORD",
-                 "CONTROLE_EXTRA", "DESCON_RECDIS", "DESCSUB", "ORDCRE" })
+                 "CONTROLE_EXTRA", "DESCON_RECDIS", "DESCSUB" })
             banco->Execute(QStringLiteral("INSERT INTO %1 (ID, CONTA, CONTAD) VALUES (1, ?, ?)")
                                .arg(QLatin1String(tabela)),
                 { conta, contad });
+        banco->Execute(
+            QStringLiteral("INSERT INTO ORDCRE (ORDCRE, CONTA, CONTAD) VALUES (1, ?, ?)"), { conta, contad });
         banco->Execute(
             QStringLiteral("INSERT INTO ORDCAI (NLANC, CONTA, CONTAD) VALUES (1, ?, ?)"), { conta, contad });
         banco->Execute(
