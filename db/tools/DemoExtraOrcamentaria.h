@@ -20,4 +20,9 @@ struct ExtraBudgetCounts
 };
 ExtraBudgetCounts FillExtraBudget(fb::Transaction& transaction, bool faulty, int scale, int& pkemp);
 
+// The payment (DESSUB installment 1) that each extra-budget commitment's splits settle, as the
+// suite records every payment: the allocation check before a run compares the two. Called after
+// the payment orders' retentions, which are withheld from budget payments only.
+void FillExtraBudgetPayments(fb::Transaction& transaction);
+
 } // namespace sicom

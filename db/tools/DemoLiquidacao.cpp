@@ -47,10 +47,11 @@ void Registers(fb::Transaction& tx)
         "UPDATE DESDIS SET GRUPO = SUBSTRING(CATEC FROM 2 FOR 1), MODALIDADE = SUBSTRING(CATEC FROM 3 FOR "
         "2), "
         "ELEMENTO = SUBSTRING(CATEC FROM 5 FOR 2)");
-    // Each budget unit's expense authoriser is the entity's authority.
+    // Each budget unit's expense authoriser is the entity's authority (extra-budget lines have no
+    // unit).
     Execute(tx,
         "MERGE INTO TABAUTORIZADOR t USING (SELECT DISTINCT c.PODER, c.ORGAO, c.UNIDADE, e.CPF_AUTORID, "
-        "e.NOME_AUTORID FROM DESDIS c JOIN TABEMPRESA e ON e.EMPRESA = c.EMPRESA) s "
+        "e.NOME_AUTORID FROM DESDIS c JOIN TABEMPRESA e ON e.EMPRESA = c.EMPRESA WHERE c.PODER IS NOT NULL) s "
         "ON t.PODER = s.PODER AND t.ORGAO = s.ORGAO AND t.UNIDADE = s.UNIDADE "
         "WHEN NOT MATCHED THEN INSERT (PODER, ORGAO, UNIDADE, CPF, NOME) "
         "VALUES (s.PODER, s.ORGAO, s.UNIDADE, s.CPF_AUTORID, s.NOME_AUTORID)");
