@@ -979,11 +979,6 @@ DemoDatabaseResult DemoDatabase::Generate(const DemoDatabaseOptions& options)
     WriteReferenceFiles(result.referenceFolder, result.created);
     WriteOrganTypeFile(result.dataFolder, result.created);
     WriteIni(options.iniPath, base);
-    // The demo's laws have no documents: beside the program, the marker lets a run create
-    // placeholders for them (removed again after a zipped run) instead of warning.
-    QFile marker(QFileInfo(options.iniPath).absoluteDir().filePath(QStringLiteral("morvelindebug.crc")));
-    if (!marker.exists() && marker.open(QIODevice::WriteOnly))
-        marker.close();
     return result;
 }
 
