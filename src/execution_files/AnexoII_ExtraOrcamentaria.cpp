@@ -37,6 +37,8 @@ using enum TipoCampo;
 #define EXT_CONTA_TCE EXT_CONTA("H.AGENCIA_XML", "H.CONTA_XML || H.DV_CONTA_XML")
 
 // Receipts and payment splits on the entity's extra-budget lines, with their account and type.
+// The splits come first, before the outer joins: read by their date index, not by every
+// commitment of the extra-budget lines (AEX reads its payment reversals this way too).
 #define EXT_RECEITAS_DE                                                                                      \
     " FROM RECEIT R INNER JOIN RECDIS RD ON RD.FICHA = R.FICHA LEFT JOIN TABEMPRESA E ON E.EMPRESA = "        \
     "RD.EMPRESA"                                                                                             \
@@ -48,12 +50,6 @@ using enum TipoCampo;
     " LEFT JOIN TABEMPRESA E ON E.EMPRESA = DD.EMPRESA"                                                      \
     " INNER JOIN EXTRA EX ON EX.EXTRA = DD.FICHA_EXTRA AND EX.EMPRESA = DD.EMPRESA"                          \
     " LEFT JOIN TIPO_EXTRA T ON T.CODIGO = EX.COD_TIPOEXTRA "
-#define EXT_EMPENHOS_DE                                                                                      \
-    " FROM DESPES D INNER JOIN DESDIS DD ON DD.FICHA = D.FICHA LEFT JOIN TABEMPRESA E ON E.EMPRESA = "        \
-    "DD.EMPRESA"                                                                                             \
-    " INNER JOIN EXTRA EX ON EX.EXTRA = DD.FICHA_EXTRA AND EX.EMPRESA = DD.EMPRESA"                          \
-    " LEFT JOIN TIPO_EXTRA T ON T.CODIGO = EX.COD_TIPOEXTRA INNER JOIN RATEIO_PAGAMENTO P ON P.PKEMP = "     \
-    "D.PKEMP "
 #define EXT_SEM_DEDUCOES " AND (P.CHEQN <> 'DESCONTO' OR P.CHEQN IS NULL) "
 #define EXT_SEM_RECEITA_DESCONTO                                                                             \
     " AND R.HISTO NOT LIKE 'Receita Desc.%' AND NOT (R.HISTO LIKE 'Receita Desc.%' AND H.CLASSPI = '3') "
@@ -110,13 +106,16 @@ SICOM_SQL(SqlExtMovimentoReceitas, EXT_MOVIMENTO_RECEITAS(EXT_CONTA_BANCO));
 SICOM_SQL(SqlExtMovimentoReceitasTce, EXT_MOVIMENTO_RECEITAS(EXT_CONTA_TCE));
 
 // The accounts of the month's orders by order and line (CHAVE1, CHAVE2) with their sources,
-// each key's rows ordered by account, then source.
+// each key's rows ordered by account, then source. The account is an outer join that must
+// match (H.CONTA IS NOT NULL): so it is looked up for the extra-budget splits only, not for
+// every split of the month.
 #define EXT_CONTAS_DESPESAS(CONTA)                                                                           \
     "SELECT P.ORDPG AS CHAVE1, D.FICHA AS CHAVE2, DD.EMPRESA," CONTA ", H.CONTA AS CONTA," EXT_FONTE_DETALHE \
     ", CAST(SUM(P.VALOR) AS NUMERIC(18,2)) "                                                                 \
     "AS VALOR FROM RATEIO_PAGAMENTO P INNER JOIN DESPES D ON D.PKEMP = P.PKEMP INNER JOIN DESDIS DD "          \
-    "ON DD.FICHA = D.FICHA INNER JOIN DESCON_DETALHE DT ON DT.CONTAD = P.CONTAD INNER JOIN DESCON H "        \
-    "ON H.CONTA = DT.CONTA WHERE DD.EXTRA = 'S' AND DD.EMPRESA = ? AND P.DTLAN BETWEEN ? AND ? AND P.VALOR " \
+    "ON DD.FICHA = D.FICHA LEFT JOIN DESCON_DETALHE DT ON DT.CONTAD = P.CONTAD LEFT JOIN DESCON H "          \
+    "ON H.CONTA = DT.CONTA WHERE H.CONTA IS NOT NULL AND DD.EXTRA = 'S' AND DD.EMPRESA = ? "                  \
+    "AND P.DTLAN BETWEEN ? AND ? AND P.VALOR "                                                               \
     "> 0" EXT_SEM_DEDUCOES "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9 ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9"
 SICOM_SQL(SqlExtContasDespesas, EXT_CONTAS_DESPESAS(EXT_CONTA_BANCO));
 SICOM_SQL(SqlExtContasDespesasTce, EXT_CONTAS_DESPESAS(EXT_CONTA_TCE));
@@ -146,7 +145,7 @@ SICOM_SQL(SqlAexDespesasEntidades,
     "SELECT P.ORDPG AS NREXTRAORCAMENTARIA, D.FICHA, SUBSTRING(D.PRODU FROM 1 FOR 250) AS DESCEXTRAORC, "
     "T.CODTIPO, T.CODSUBTIPO, T.CODDESDSUBTIPO, P.DTLAN AS DATAANULACAO, PX.PKEMP AS NREXTRA, D.PKEMP AS "
     "PKEMP, "
-    "CAST(-SUM(P.VALOR) AS NUMERIC(18,2)) AS VALOR" EXT_EMPENHOS_DE
+    "CAST(-SUM(P.VALOR) AS NUMERIC(18,2)) AS VALOR" EXT_PAGAMENTOS_DE
     "LEFT JOIN TRANSFENTIDADE TE ON TE.TRANSFENTIDADE = D.TRANSFENTIDADE "
     "LEFT JOIN RATEIO_PAGAMENTO PX ON PX.ID = TE.IDEXTRAANULADO_MS "
     "WHERE DD.EXTRA = 'S' AND EX.BALCO LIKE '3237%' AND P.VALOR < 0 "
@@ -154,7 +153,7 @@ SICOM_SQL(SqlAexDespesasEntidades,
 SICOM_SQL(SqlAexDespesas,
     "SELECT P.ORDPG AS NREXTRAORCAMENTARIA, D.FICHA, SUBSTRING(D.PRODU FROM 1 FOR 250) AS DESCEXTRAORC, "
     "T.CODTIPO, T.CODSUBTIPO, T.CODDESDSUBTIPO, P.DTLAN AS DATAANULACAO, P.ORDPG AS NREXTRA, "
-    "CAST(NULL AS INTEGER) AS PKEMP, CAST(-SUM(P.VALOR) AS NUMERIC(18,2)) AS VALOR" EXT_EMPENHOS_DE
+    "CAST(NULL AS INTEGER) AS PKEMP, CAST(-SUM(P.VALOR) AS NUMERIC(18,2)) AS VALOR" EXT_PAGAMENTOS_DE
     "WHERE DD.EXTRA = 'S' AND EX.BALCO NOT LIKE '3211%' AND EX.BALCO NOT LIKE '3237%' AND P.VALOR < 0 "
     "AND P.DTLAN BETWEEN ? AND ? AND DD.EMPRESA = ? GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9 ORDER BY 3, 1");
 
@@ -663,6 +662,7 @@ private:
             { m_empresa, m_mes.inicio, m_mes.fim, m_empresa, m_mes.inicio, m_mes.fim, m_empresa, m_mes.inicio,
                 m_mes.fim },
             true, false);
+        m_arquivo.Progresso(); // the window stays live between the month's two reads
         principal.Abrir({ m_empresa, m_mes.inicio, m_mes.fim });
         m_arquivo.DefinirTotal(principal.Quantidade());
         const QString categoria = QStringLiteral("0");
@@ -689,6 +689,7 @@ private:
         const MovimentosDoMes contas = carregarMovimentos(m_contexto,
             m_contaTce ? SqlExtContasDespesasTce : SqlExtContasDespesas, { m_empresa, m_mes.inicio, m_mes.fim },
             true, true);
+        m_arquivo.Progresso();
         principal.Abrir({ m_empresa, m_mes.inicio, m_mes.fim });
         m_arquivo.DefinirTotal(principal.Quantidade());
         const QString categoria = QStringLiteral("1");
@@ -812,6 +813,7 @@ private:
         const Field pkEmp = principal.Coluna(QStringLiteral("PKEMP"));
         const MovimentosDoMes movimentos = carregarMovimentos(m_contexto,
             m_contaTce ? bloco.movimentoTce : bloco.movimento, { m_empresa, m_mes.inicio, m_mes.fim }, false, false);
+        m_arquivo.Progresso();
         principal.Abrir({ m_mes.inicio, m_mes.fim, m_empresa });
         m_arquivo.DefinirTotal(principal.Quantidade());
         const QString titulo12 = bloco.receitas
