@@ -45,7 +45,7 @@ using enum TipoCampo;
     " INNER JOIN EXTRA EX ON EX.EXTRA = RD.FICHA_EXTRA AND EX.EMPRESA = RD.EMPRESA"                          \
     " LEFT JOIN TIPO_EXTRA T ON T.CODIGO = EX.COD_TIPOEXTRA "
 #define EXT_PAGAMENTOS_DE                                                                                    \
-    " FROM RATEIO_PAGAMENTO P INNER JOIN DESPES D ON D.PKEMP = P.PKEMP INNER JOIN DESDIS DD ON DD.FICHA = "    \
+    " FROM RATEIO_PAGAMENTO P INNER JOIN DESPES D ON D.PKEMP = P.PKEMP INNER JOIN DESDIS DD ON DD.FICHA = "  \
     "D.FICHA"                                                                                                \
     " LEFT JOIN TABEMPRESA E ON E.EMPRESA = DD.EMPRESA"                                                      \
     " INNER JOIN EXTRA EX ON EX.EXTRA = DD.FICHA_EXTRA AND EX.EMPRESA = DD.EMPRESA"                          \
@@ -86,21 +86,22 @@ SICOM_SQL(SqlExtDespesasDescricao, EXT_DESPESAS("EX.DESCRICAO"));
 #define EXT_MOVIMENTO_RECEITAS(CONTA)                                                                        \
     "SELECT R.NLANC AS CHAVE1, R.FICHA AS CHAVE2, RD.EMPRESA," CONTA "," EXT_FONTE_DETALHE                   \
     ", CAST(SUM(R.VAREC) AS NUMERIC(18,2)) AS VALOR "                                                        \
-    "FROM RECEIT R INNER JOIN RECDIS RD ON RD.FICHA = R.FICHA INNER JOIN DESCON_DETALHE DT ON DT.CONTAD = "   \
+    "FROM RECEIT R INNER JOIN RECDIS RD ON RD.FICHA = R.FICHA INNER JOIN DESCON_DETALHE DT ON DT.CONTAD = "  \
     "R.CONTAD "                                                                                              \
     "INNER JOIN DESCON H ON H.CONTA = DT.CONTA WHERE RD.EXTRA = 'S' AND RD.EMPRESA = ? AND R.VAREC > 0 "     \
     "AND R.DTREC BETWEEN ? AND ? "                                                                           \
     "AND (R.ORDCRE IS NOT NULL OR R.TRANSFENTIDADE IS NOT NULL)" EXT_SEM_RECEITA_DESCONTO                    \
     "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8 UNION ALL "                                                             \
-    "SELECT K.NLANC, K.FICHA, H.EMPRESA," CONTA "," EXT_FONTE_DETALHE ", CAST(SUM(O.VALOR) AS NUMERIC(18,2)) " \
-    "FROM (SELECT DISTINCT R.NLANC, R.FICHA FROM RECEIT R INNER JOIN RECDIS RD ON RD.FICHA = R.FICHA "        \
+    "SELECT K.NLANC, K.FICHA, H.EMPRESA," CONTA "," EXT_FONTE_DETALHE                                        \
+    ", CAST(SUM(O.VALOR) AS NUMERIC(18,2)) "                                                                 \
+    "FROM (SELECT DISTINCT R.NLANC, R.FICHA FROM RECEIT R INNER JOIN RECDIS RD ON RD.FICHA = R.FICHA "       \
     "INNER JOIN EXTRA EX ON EX.EXTRA = RD.FICHA_EXTRA AND EX.EMPRESA = RD.EMPRESA "                          \
     "WHERE RD.EXTRA = 'S' AND EX.BALCO NOT LIKE '3211%' AND RD.EMPRESA = ? AND R.VAREC > 0 "                 \
     "AND R.DTREC BETWEEN ? AND ?) K "                                                                        \
     "INNER JOIN ORDCRE O ON O.ORDCRE = K.NLANC INNER JOIN DESCON_DETALHE DT ON DT.CONTAD = O.CONTAD "        \
     "INNER JOIN DESCON H ON H.CONTA = DT.CONTA "                                                             \
     "WHERE H.EMPRESA = ? AND O.VALOR > 0 AND O.DTLAN BETWEEN ? AND ? "                                       \
-    "AND O.NOME = 'Depósito de receita nesta data' GROUP BY 1, 2, 3, 4, 5, 6, 7, 8 "                         \
+    "AND O.NOME = 'Depósito de receita nesta data' GROUP BY 1, 2, 3, 4, 5, 6, 7, 8 "                        \
     "ORDER BY 1, 2, 3, 4, 5, 6, 7, 8"
 SICOM_SQL(SqlExtMovimentoReceitas, EXT_MOVIMENTO_RECEITAS(EXT_CONTA_BANCO));
 SICOM_SQL(SqlExtMovimentoReceitasTce, EXT_MOVIMENTO_RECEITAS(EXT_CONTA_TCE));
@@ -112,9 +113,9 @@ SICOM_SQL(SqlExtMovimentoReceitasTce, EXT_MOVIMENTO_RECEITAS(EXT_CONTA_TCE));
 #define EXT_CONTAS_DESPESAS(CONTA)                                                                           \
     "SELECT P.ORDPG AS CHAVE1, D.FICHA AS CHAVE2, DD.EMPRESA," CONTA ", H.CONTA AS CONTA," EXT_FONTE_DETALHE \
     ", CAST(SUM(P.VALOR) AS NUMERIC(18,2)) "                                                                 \
-    "AS VALOR FROM RATEIO_PAGAMENTO P INNER JOIN DESPES D ON D.PKEMP = P.PKEMP INNER JOIN DESDIS DD "          \
+    "AS VALOR FROM RATEIO_PAGAMENTO P INNER JOIN DESPES D ON D.PKEMP = P.PKEMP INNER JOIN DESDIS DD "        \
     "ON DD.FICHA = D.FICHA LEFT JOIN DESCON_DETALHE DT ON DT.CONTAD = P.CONTAD LEFT JOIN DESCON H "          \
-    "ON H.CONTA = DT.CONTA WHERE H.CONTA IS NOT NULL AND DD.EXTRA = 'S' AND DD.EMPRESA = ? "                  \
+    "ON H.CONTA = DT.CONTA WHERE H.CONTA IS NOT NULL AND DD.EXTRA = 'S' AND DD.EMPRESA = ? "                 \
     "AND P.DTLAN BETWEEN ? AND ? AND P.VALOR "                                                               \
     "> 0" EXT_SEM_DEDUCOES "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9 ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9"
 SICOM_SQL(SqlExtContasDespesas, EXT_CONTAS_DESPESAS(EXT_CONTA_BANCO));
@@ -162,13 +163,13 @@ SICOM_SQL(SqlAexDespesas,
 #define AEX_MOVIMENTO_RECEITA(CONTA, CHAVE, FILTRO)                                                          \
     "SELECT " CHAVE " AS CHAVE1, RD.EMPRESA," CONTA "," EXT_FONTE_CONTA                                      \
     ", CAST(-SUM(R.VAREC) AS NUMERIC(18,2)) AS VALOR "                                                       \
-    "FROM RECEIT R INNER JOIN RECDIS RD ON RD.FICHA = R.FICHA INNER JOIN DESCON H ON H.CONTA = R.CONTA "      \
+    "FROM RECEIT R INNER JOIN RECDIS RD ON RD.FICHA = R.FICHA INNER JOIN DESCON H ON H.CONTA = R.CONTA "     \
     "WHERE RD.EXTRA = 'S' AND RD.EMPRESA = ? AND R.VAREC < 0 AND R.DTREC BETWEEN ? AND ? " FILTRO            \
     " GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 1, 2, 3, 4, 5, 6, 7"
 #define AEX_MOVIMENTO_DESPESA(CONTA, CHAVE, FILTRO)                                                          \
     "SELECT " CHAVE " AS CHAVE1, DD.EMPRESA," CONTA "," EXT_FONTE_CONTA                                      \
     ", CAST(-SUM(P.VALOR) AS NUMERIC(18,2)) AS VALOR "                                                       \
-    "FROM RATEIO_PAGAMENTO P INNER JOIN DESPES D ON D.PKEMP = P.PKEMP INNER JOIN DESDIS DD ON DD.FICHA = "     \
+    "FROM RATEIO_PAGAMENTO P INNER JOIN DESPES D ON D.PKEMP = P.PKEMP INNER JOIN DESDIS DD ON DD.FICHA = "   \
     "D.FICHA "                                                                                               \
     "INNER JOIN EXTRA EX ON EX.EXTRA = DD.FICHA_EXTRA AND EX.EMPRESA = DD.EMPRESA "                          \
     "INNER JOIN DESCON H ON H.CONTA = P.CONTA "                                                              \
@@ -183,10 +184,10 @@ SICOM_SQL(SqlAexMovReceitas, AEX_MOVIMENTO_RECEITA(EXT_CONTA_BANCO, "R.NLANC_ANU
 SICOM_SQL(SqlAexMovReceitasTce, AEX_MOVIMENTO_RECEITA(EXT_CONTA_TCE, "R.NLANC_ANULA", AEX_FILTRO_RECEITAS));
 SICOM_SQL(SqlAexMovReceitasEntidades, AEX_MOVIMENTO_RECEITA(EXT_CONTA_BANCO, "R.NLANC", ""));
 SICOM_SQL(SqlAexMovReceitasEntidadesTce, AEX_MOVIMENTO_RECEITA(EXT_CONTA_TCE, "R.NLANC", ""));
-SICOM_SQL(
-    SqlAexMovDespesasEntidades, AEX_MOVIMENTO_DESPESA(EXT_CONTA_BANCO, "D.PKEMP", AEX_FILTRO_DESPESAS_ENTIDADES));
-SICOM_SQL(
-    SqlAexMovDespesasEntidadesTce, AEX_MOVIMENTO_DESPESA(EXT_CONTA_TCE, "D.PKEMP", AEX_FILTRO_DESPESAS_ENTIDADES));
+SICOM_SQL(SqlAexMovDespesasEntidades,
+    AEX_MOVIMENTO_DESPESA(EXT_CONTA_BANCO, "D.PKEMP", AEX_FILTRO_DESPESAS_ENTIDADES));
+SICOM_SQL(SqlAexMovDespesasEntidadesTce,
+    AEX_MOVIMENTO_DESPESA(EXT_CONTA_TCE, "D.PKEMP", AEX_FILTRO_DESPESAS_ENTIDADES));
 SICOM_SQL(SqlAexMovDespesas, AEX_MOVIMENTO_DESPESA(EXT_CONTA_BANCO, "P.ORDPG", AEX_FILTRO_DESPESAS));
 SICOM_SQL(SqlAexMovDespesasTce, AEX_MOVIMENTO_DESPESA(EXT_CONTA_TCE, "P.ORDPG", AEX_FILTRO_DESPESAS));
 
@@ -444,7 +445,8 @@ MovimentosDoMes carregarMovimentos(
     for (; !consulta.Fim(); consulta.Proxima()) {
         if (chave1.IsNull() || (dupla && chave2.IsNull()))
             continue;
-        const QString chave = dupla ? chave1.AsString() + QLatin1Char('|') + chave2.AsString() : chave1.AsString();
+        const QString chave
+            = dupla ? chave1.AsString() + QLatin1Char('|') + chave2.AsString() : chave1.AsString();
         if (!linhas || chave != chaveAnterior) {
             linhas = &movimentos[chave];
             chaveAnterior = chave;
@@ -669,7 +671,8 @@ private:
         for (; !principal.Fim(); principal.Proxima()) {
             const CodigosTipoExtra codigos = Registro10(c, Origem::ReceitasExt, categoria);
             const QString numero = c.Numero.AsString();
-            for (const LinhaConta& m : movimentosDe(movimentos, chaveMovimento(numero, c.Ficha.AsString(), true))) {
+            for (const LinhaConta& m :
+                movimentosDe(movimentos, chaveMovimento(numero, c.Ficha.AsString(), true))) {
                 VerificarConta(m);
                 Registro11(categoria, codigos, numero, m.valor,
                     QStringLiteral("11 – Movimentação Financeira das Receitas Extra orçamentárias"));
@@ -686,9 +689,9 @@ private:
     {
         Consulta principal(m_contexto, Principal(false));
         const ColunasPrincipal c(principal);
-        const MovimentosDoMes contas = carregarMovimentos(m_contexto,
-            m_contaTce ? SqlExtContasDespesasTce : SqlExtContasDespesas, { m_empresa, m_mes.inicio, m_mes.fim },
-            true, true);
+        const MovimentosDoMes contas
+            = carregarMovimentos(m_contexto, m_contaTce ? SqlExtContasDespesasTce : SqlExtContasDespesas,
+                { m_empresa, m_mes.inicio, m_mes.fim }, true, true);
         m_arquivo.Progresso();
         principal.Abrir({ m_empresa, m_mes.inicio, m_mes.fim });
         m_arquivo.DefinirTotal(principal.Quantidade());
@@ -811,8 +814,9 @@ private:
         const Field data = principal.Coluna(QStringLiteral("DATAANULACAO"));
         const Field nrExtra = principal.Coluna(QStringLiteral("NREXTRA"));
         const Field pkEmp = principal.Coluna(QStringLiteral("PKEMP"));
-        const MovimentosDoMes movimentos = carregarMovimentos(m_contexto,
-            m_contaTce ? bloco.movimentoTce : bloco.movimento, { m_empresa, m_mes.inicio, m_mes.fim }, false, false);
+        const MovimentosDoMes movimentos
+            = carregarMovimentos(m_contexto, m_contaTce ? bloco.movimentoTce : bloco.movimento,
+                { m_empresa, m_mes.inicio, m_mes.fim }, false, false);
         m_arquivo.Progresso();
         principal.Abrir({ m_mes.inicio, m_mes.fim, m_empresa });
         m_arquivo.DefinirTotal(principal.Quantidade());
@@ -847,8 +851,7 @@ private:
                 m_arquivo.Etapa(titulo12);
                 Registro registro12 = Inicio10a12("12", bloco, codigos, numero, dataAnulacao);
                 CamposConta(registro12, tipoConta);
-                registro12.Campo(N, fonte, 6, QStringLiteral("Fonte de Recurso"))
-                    .Campo(V, m.valor, 13);
+                registro12.Campo(N, fonte, 6, QStringLiteral("Fonte de Recurso")).Campo(V, m.valor, 13);
                 m_arquivo.Gravar(registro12);
             }
             m_arquivo.Progresso();
