@@ -258,15 +258,17 @@ TEST_F(AnexoIIExtra, ArquivoAex)
 // movements (the deposit under receipt 104 is not receipt 100's).
 TEST_F(AnexoIIExtra, MovimentosLidosDeUmaVezParaOMes)
 {
-    const auto consultas = [this](void (AnexoIIExtra::*gerar)()) {
+    const auto consultas = [](const auto& gerar) {
         const qint64 antes = fb::Timing().executions;
-        (this->*gerar)();
+        gerar();
         return fb::Timing().executions - antes;
     };
+    const auto ext = [this] { GerarExt(); };
+    const auto aex = [this] { GerarAex(); };
     Receita(102, QDate(2017, 2, 20), -200.0, "ESTORNO", 9, 100);
     Rateio(4, 1, -100.0, 0.0, QDate(2017, 2, 22), "TED4");
-    const qint64 consultasExt = consultas(&AnexoIIExtra::GerarExt);
-    const qint64 consultasAex = consultas(&AnexoIIExtra::GerarAex);
+    const qint64 consultasExt = consultas(ext);
+    const qint64 consultasAex = consultas(aex);
 
     Receita(104, QDate(2017, 2, 10), 40.0, "RETENCAO INSS", 104);
     banco->Execute(
@@ -280,8 +282,8 @@ TEST_F(AnexoIIExtra, MovimentosLidosDeUmaVezParaOMes)
         "VALUES (?, 201, 301, 1, '12345', 2, ?, ?, 0, ?)");
     banco->Execute(rateio, { 5, "TED5", 70.0, QDate(2017, 2, 16) });
     banco->Execute(rateio, { 6, "TED6", -30.0, QDate(2017, 2, 23) });
-    EXPECT_EQ(consultas(&AnexoIIExtra::GerarExt), consultasExt);
-    EXPECT_EQ(consultas(&AnexoIIExtra::GerarAex), consultasAex);
+    EXPECT_EQ(consultas(ext), consultasExt);
+    EXPECT_EQ(consultas(aex), consultasAex);
     EXPECT_EQ(Log(), QList<EntradaLog>());
 
     // The records of a number (columns 16 to 21 of a line), without the sequence number.
