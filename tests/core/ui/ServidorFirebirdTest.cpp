@@ -154,11 +154,6 @@ TEST_F(ServidorFirebirdTest, HeaderRemittanceOfAnnexIIOverTheServerWithTheBuiltI
         for (const QString& codigo : OrdemArquivos(anexo))
             RegistrarRotinaArquivo(anexo, codigo, RotinaArquivo());
     RegistrarRotinasExecucao();
-    // The header files only: the window's list below holds just them.
-    const QStringList cabecalho { "IDE", "ORGAO", "ISI", "UOC" };
-    for (const QString& codigo : OrdemArquivos(Anexo::II))
-        if (!cabecalho.contains(codigo))
-            RegistrarRotinaArquivo(Anexo::II, codigo, RotinaArquivo());
     struct Restaurar
     {
         ~Restaurar() { RestaurarRotinasArquivos(); }
