@@ -307,7 +307,7 @@ public:
         if (m_faulty)
             FaultyRows();
         FillPaymentOrders(m_tx, m_scale, m_faulty, m_result);
-        FillExtraBudgetPayments(m_tx);
+        m_result.liquidations += FillExtraBudgetPayments(m_tx);
     }
 
 private:
