@@ -111,9 +111,12 @@ void PlaceDemoAlterationLawDocuments(const QString& annexFolder, int month, bool
         throw std::runtime_error(QStringLiteral("Não foi possível criar a pasta %1")
                                      .arg(QDir::toNativeSeparators(annexFolder))
                                      .toStdString());
-    // The closing month's laws (the monthly supplementations are made under the budget law, which
-    // the file leaves out); the reallocation's law also supplements a line.
+    // January's alterations of the plan (laws 001690 and 001781 of 2016) and the closing month's
+    // laws; the monthly supplementations are made under the budget law, which the file leaves
+    // out, and the reallocation's law also supplements a line.
     QStringList names;
+    if (month == 1)
+        names << QStringLiteral("PPA001616.doc") << QStringLiteral("PPA001716.doc");
     if (month == Month) {
         names << QStringLiteral("SUP002517.doc") << QStringLiteral("SUP002817.doc")
               << QStringLiteral("REA002817.doc") << QStringLiteral("DEC002917.DOC")
