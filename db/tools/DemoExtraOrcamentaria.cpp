@@ -88,6 +88,12 @@ int Commitment(fb::Transaction& tx, Keys& keys, int line, const QDate& day, doub
 
 ExtraBudgetCounts FillExtraBudget(fb::Transaction& tx, bool faulty, int scale, int& pkemp)
 {
+    // The breakdown and its description that the court's rules ask of the demo's base types (INSS
+    // and IRRF retentions, deposits), whose lines the payment orders' retentions also move.
+    const char* breakdown = "UPDATE TIPO_EXTRA SET CODDESDSUBTIPO = ?, DESCR_DESDOBRA = ? WHERE CODIGO = ?";
+    Execute(tx, breakdown, { 1, QStringLiteral("INSS - RETENÇÕES"), 1 });
+    Execute(tx, breakdown, { 1, QStringLiteral("IRRF - RETENÇÕES"), 2 });
+    Execute(tx, breakdown, { 0, QStringLiteral("DEPÓSITOS DE DIVERSAS ORIGENS"), 3 });
     Account(tx, 1, "218810102", "INSS RETIDO DE SERVIDORES", 1, 1, 1, QStringLiteral("INSS - SERVIDORES"));
     Account(tx, 2, "218850101", "CAUÇÕES RECEBIDAS", 2, 1, 0, QStringLiteral("DEPÓSITOS E CAUÇÕES"));
     Account(tx, 3, "323710100", "TRANSFERÊNCIAS A OUTRAS ENTIDADES", 4, 1, 1,
