@@ -9,6 +9,7 @@
 #include "core/base/ArquivosAuxiliares.h"
 #include "core/data/BaseDados.h"
 #include "core/base/Caminhos.h"
+#include "db/tools/DemoAlteracoes.h"
 #include "db/tools/DemoDatabase.h"
 #include "db/tools/DemoPlanejamento.h"
 #include "core/base/Dialogs.h"
@@ -137,8 +138,10 @@ Totais Gerar(Anexo anexo, const QString& saida, Cronometro& cronometro)
     execucao.DefinirObservador(&cronometro);
     MarcarTodosArquivos(execucao, anexo);
     const EscolhasGeracao escolhas = EscolhasSemJanela(anexo, saida, 1, kMes);
-    if (anexo == Anexo::I) // the law documents a user places beside the Annex I texts
+    if (anexo == Anexo::I) // the law documents a user places beside the text files
         PlaceDemoLawDocuments(QDir(saida).filePath(QStringLiteral("PPA_LDO_LOA")), false);
+    else
+        PlaceDemoAlterationLawDocuments(QDir(saida).filePath(QStringLiteral("BALANCETE")), kMes, false);
     cronometro.Reiniciar();
     const fb::LayerTiming antes = fb::Timing();
     QElapsedTimer relogio;

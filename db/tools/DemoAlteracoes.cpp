@@ -3,7 +3,11 @@
 #include "core/data/Firebird.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QString>
+
+#include <stdexcept>
 
 namespace sicom {
 
@@ -99,6 +103,38 @@ void FillBudgetAlterations(fb::Transaction& tx, bool faulty)
     Alteration(tx, 7102, 4, "FALHA-02", 700.0, Day(19), "01 - SUPLEMENTAR POR ANULAÇÃO DE DOTAÇÃO");
     Decree(tx, "FALHA-03", "78", QVariant(), Day(19));
     Alteration(tx, 7103, 801, "FALHA-03", 900.0, Day(19), "03 - CRÉDITO ESPECIAL");
+}
+
+void PlaceDemoAlterationLawDocuments(const QString& annexFolder, int month, bool faulty)
+{
+    if (!QDir().mkpath(annexFolder))
+        throw std::runtime_error(QStringLiteral("Não foi possível criar a pasta %1")
+                                     .arg(QDir::toNativeSeparators(annexFolder))
+                                     .toStdString());
+    // January's alterations of the plan (laws 001690 and 001781 of 2016) and the closing month's
+    // laws; the monthly supplementations are made under the budget law, which the file leaves
+    // out, and the reallocation's law also supplements a line.
+    QStringList names;
+    if (month == 1)
+        names << QStringLiteral("PPA001616.doc") << QStringLiteral("PPA001716.doc");
+    if (month == Month) {
+        names << QStringLiteral("SUP002517.doc") << QStringLiteral("SUP002817.doc")
+              << QStringLiteral("REA002817.doc") << QStringLiteral("DEC002917.DOC")
+              << QStringLiteral("PPA003117.doc");
+        if (!faulty)
+            names << QStringLiteral("ESP002717.doc");
+    }
+    for (const QString& name : names) {
+        QFile document(QDir(annexFolder).filePath(name));
+        if (!document.open(QIODevice::WriteOnly)
+            || document.write(QStringLiteral("Texto da lei %1 do município de demonstração.\r\n")
+                                  .arg(name.mid(3, 4) + QLatin1Char('/') + name.mid(7, 2))
+                                  .toUtf8())
+                < 0)
+            throw std::runtime_error(QStringLiteral("Não foi possível gravar o documento %1")
+                                         .arg(QDir::toNativeSeparators(document.fileName()))
+                                         .toStdString());
+    }
 }
 
 } // namespace sicom

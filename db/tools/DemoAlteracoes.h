@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace sicom {
 
 namespace fb {
@@ -12,5 +14,12 @@ class Transaction;
 // and the element columns of the budget lines. With faulty set, the rows each of the file's
 // checks reports (an unknown function, laws without date).
 void FillBudgetAlterations(fb::Transaction& transaction, bool faulty);
+
+// Writes the documents of the laws the demo's budget alterations of a month cite into that
+// month's Annex II folder (created when missing), named as the alteration file looks for them:
+// the kind of the law's record, its number and its year ("SUP002517.doc"), one of them in
+// capitals as a user may save it. With faulty the special credit's document is left out.
+// Raises std::runtime_error when a document cannot be written.
+void PlaceDemoAlterationLawDocuments(const QString& annexFolder, int month, bool faulty);
 
 } // namespace sicom

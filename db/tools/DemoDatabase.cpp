@@ -315,6 +315,7 @@ public:
         if (m_faulty)
             FaultyRows();
         FillPaymentOrders(m_tx, m_scale, m_faulty, m_result);
+        m_result.liquidations += FillExtraBudgetPayments(m_tx);
     }
 
 private:
@@ -991,11 +992,6 @@ DemoDatabaseResult DemoDatabase::Generate(const DemoDatabaseOptions& options)
     WriteReferenceFiles(result.referenceFolder, result.created);
     WriteOrganTypeFile(result.dataFolder, result.created);
     WriteIni(options.iniPath, base);
-    // The demo's laws have no documents: beside the program, the marker lets a run create
-    // placeholders for them (removed again after a zipped run) instead of warning.
-    QFile marker(QFileInfo(options.iniPath).absoluteDir().filePath(QStringLiteral("morvelindebug.crc")));
-    if (!marker.exists() && marker.open(QIODevice::WriteOnly))
-        marker.close();
     return result;
 }
 

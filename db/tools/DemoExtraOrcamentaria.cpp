@@ -109,6 +109,12 @@ int PaidLiquidations(fb::Transaction& tx)
 
 ExtraBudgetCounts FillExtraBudget(fb::Transaction& tx, bool faulty, int scale, int& pkemp)
 {
+    // The breakdown and its description that the court's rules ask of the demo's base types (INSS
+    // and IRRF retentions, deposits), whose lines the payment orders' retentions also move.
+    const char* breakdown = "UPDATE TIPO_EXTRA SET CODDESDSUBTIPO = ?, DESCR_DESDOBRA = ? WHERE CODIGO = ?";
+    Execute(tx, breakdown, { 1, QStringLiteral("INSS - RETENÇÕES"), 1 });
+    Execute(tx, breakdown, { 1, QStringLiteral("IRRF - RETENÇÕES"), 2 });
+    Execute(tx, breakdown, { 0, QStringLiteral("DEPÓSITOS DE DIVERSAS ORIGENS"), 3 });
     Account(tx, 1, "218810102", "INSS RETIDO DE SERVIDORES", 1, 1, 1, QStringLiteral("INSS - SERVIDORES"));
     Account(tx, 2, "218850101", "CAUÇÕES RECEBIDAS", 2, 1, 0, QStringLiteral("DEPÓSITOS E CAUÇÕES"));
     Account(tx, 3, "323710100", "TRANSFERÊNCIAS A OUTRAS ENTIDADES", 4, 1, 1,
@@ -207,6 +213,19 @@ ExtraBudgetCounts FillExtraBudget(fb::Transaction& tx, bool faulty, int scale, i
     Receipt(tx, keys, 2, QDate(2017, Months, 26), -40.0, QStringLiteral("ESTORNO MANUAL"), ++keys.deposit);
     keys.counts.liquidations += PaidLiquidations(tx);
     return keys.counts;
+}
+
+int FillExtraBudgetPayments(fb::Transaction& tx)
+{
+    return int(fb::ExecuteSql(tx,
+        QStringLiteral(
+            "INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, FICHA, DATAE, VADEM, VAPAG, DESCO, DTPAG) "
+            "SELECT R.PKEMP, R.NUMSUB, R.NUMSUB, D.FICHA, MIN(D.DATAE), MIN(D.VADEM), SUM(R.VALOR), "
+            "SUM(COALESCE(R.DESCO, 0)), MAX(R.DTLAN) FROM RATEIO_PAGAMENTO R INNER JOIN DESPES D ON D.PKEMP "
+            "= "
+            "R.PKEMP "
+            "WHERE D.FICHA > ? AND D.FICHA < ? GROUP BY R.PKEMP, R.NUMSUB, D.FICHA"),
+        { Base, Base + 100 }));
 }
 
 } // namespace sicom

@@ -9,6 +9,7 @@
 #include "generation/Ret.h"
 
 #include <QDate>
+#include <QHash>
 
 #include <optional>
 
@@ -36,23 +37,19 @@ using enum TipoCampo;
 #define EXT_CONTA_TCE EXT_CONTA("H.AGENCIA_XML", "H.CONTA_XML || H.DV_CONTA_XML")
 
 // Receipts and payment splits on the entity's extra-budget lines, with their account and type.
+// The splits come first, before the outer joins: read by their date index, not by every
+// commitment of the extra-budget lines (AEX reads its payment reversals this way too).
 #define EXT_RECEITAS_DE                                                                                      \
     " FROM RECEIT R INNER JOIN RECDIS RD ON RD.FICHA = R.FICHA LEFT JOIN TABEMPRESA E ON E.EMPRESA = "        \
     "RD.EMPRESA"                                                                                             \
     " INNER JOIN EXTRA EX ON EX.EXTRA = RD.FICHA_EXTRA AND EX.EMPRESA = RD.EMPRESA"                          \
     " LEFT JOIN TIPO_EXTRA T ON T.CODIGO = EX.COD_TIPOEXTRA "
 #define EXT_PAGAMENTOS_DE                                                                                    \
-    " FROM RATEIO_PAGAMENTO P INNER JOIN DESPES D ON D.PKEMP = P.PKEMP INNER JOIN DESDIS DD ON DD.FICHA = "    \
+    " FROM RATEIO_PAGAMENTO P INNER JOIN DESPES D ON D.PKEMP = P.PKEMP INNER JOIN DESDIS DD ON DD.FICHA = "  \
     "D.FICHA"                                                                                                \
     " LEFT JOIN TABEMPRESA E ON E.EMPRESA = DD.EMPRESA"                                                      \
     " INNER JOIN EXTRA EX ON EX.EXTRA = DD.FICHA_EXTRA AND EX.EMPRESA = DD.EMPRESA"                          \
     " LEFT JOIN TIPO_EXTRA T ON T.CODIGO = EX.COD_TIPOEXTRA "
-#define EXT_EMPENHOS_DE                                                                                      \
-    " FROM DESPES D INNER JOIN DESDIS DD ON DD.FICHA = D.FICHA LEFT JOIN TABEMPRESA E ON E.EMPRESA = "        \
-    "DD.EMPRESA"                                                                                             \
-    " INNER JOIN EXTRA EX ON EX.EXTRA = DD.FICHA_EXTRA AND EX.EMPRESA = DD.EMPRESA"                          \
-    " LEFT JOIN TIPO_EXTRA T ON T.CODIGO = EX.COD_TIPOEXTRA INNER JOIN RATEIO_PAGAMENTO P ON P.PKEMP = "     \
-    "D.PKEMP "
 #define EXT_SEM_DEDUCOES " AND (P.CHEQN <> 'DESCONTO' OR P.CHEQN IS NULL) "
 #define EXT_SEM_RECEITA_DESCONTO                                                                             \
     " AND R.HISTO NOT LIKE 'Receita Desc.%' AND NOT (R.HISTO LIKE 'Receita Desc.%' AND H.CLASSPI = '3') "
@@ -82,36 +79,47 @@ SICOM_SQL(SqlExtDespesasDesdobramento, EXT_DESPESAS("T.DESCR_DESDOBRA"));
 SICOM_SQL(SqlExtDespesasHistorico, EXT_DESPESAS("D.PRODU"));
 SICOM_SQL(SqlExtDespesasDescricao, EXT_DESPESAS("EX.DESCRICAO"));
 
-// The bank movements of one receipt: its own account and source, and the deposits registered
-// under its number.
-#define EXT_MOVIMENTO_RECEITA(CONTA)                                                                         \
-    "SELECT RD.EMPRESA," CONTA "," EXT_FONTE_DETALHE ", CAST(SUM(R.VAREC) AS NUMERIC(18,2)) AS VALOR "       \
-    "FROM RECEIT R INNER JOIN RECDIS RD ON RD.FICHA = R.FICHA INNER JOIN DESCON_DETALHE DT ON DT.CONTAD = "   \
+// The bank movements of the month's receipts by receipt number and line (CHAVE1, CHAVE2): a
+// receipt's own account and source, and the deposits registered under its number, the latter
+// for every line of that number among the month's receipts. Rows of a key come in the order
+// of its six columns.
+#define EXT_MOVIMENTO_RECEITAS(CONTA)                                                                        \
+    "SELECT R.NLANC AS CHAVE1, R.FICHA AS CHAVE2, RD.EMPRESA," CONTA "," EXT_FONTE_DETALHE                   \
+    ", CAST(SUM(R.VAREC) AS NUMERIC(18,2)) AS VALOR "                                                        \
+    "FROM RECEIT R INNER JOIN RECDIS RD ON RD.FICHA = R.FICHA INNER JOIN DESCON_DETALHE DT ON DT.CONTAD = "  \
     "R.CONTAD "                                                                                              \
     "INNER JOIN DESCON H ON H.CONTA = DT.CONTA WHERE RD.EXTRA = 'S' AND RD.EMPRESA = ? AND R.VAREC > 0 "     \
-    "AND R.DTREC BETWEEN ? AND ? AND R.NLANC = ? AND R.FICHA = ? "                                           \
+    "AND R.DTREC BETWEEN ? AND ? "                                                                           \
     "AND (R.ORDCRE IS NOT NULL OR R.TRANSFENTIDADE IS NOT NULL)" EXT_SEM_RECEITA_DESCONTO                    \
-    "GROUP BY 1, 2, 3, 4, 5, 6 UNION ALL "                                                                   \
-    "SELECT H.EMPRESA," CONTA "," EXT_FONTE_DETALHE ", CAST(SUM(O.VALOR) AS NUMERIC(18,2)) "                 \
-    "FROM ORDCRE O INNER JOIN DESCON_DETALHE DT ON DT.CONTAD = O.CONTAD INNER JOIN DESCON H ON H.CONTA = "   \
-    "DT.CONTA "                                                                                              \
-    "WHERE H.EMPRESA = ? AND O.VALOR > 0 AND O.DTLAN BETWEEN ? AND ? AND O.ORDCRE = ? "                      \
-    "AND O.NOME = 'Depósito de receita nesta data' GROUP BY 1, 2, 3, 4, 5, 6 ORDER BY 1, 2, 3, 4, 5, 6"
-SICOM_SQL(SqlExtMovimentoReceita, EXT_MOVIMENTO_RECEITA(EXT_CONTA_BANCO));
-SICOM_SQL(SqlExtMovimentoReceitaTce, EXT_MOVIMENTO_RECEITA(EXT_CONTA_TCE));
+    "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8 UNION ALL "                                                             \
+    "SELECT K.NLANC, K.FICHA, H.EMPRESA," CONTA "," EXT_FONTE_DETALHE                                        \
+    ", CAST(SUM(O.VALOR) AS NUMERIC(18,2)) "                                                                 \
+    "FROM (SELECT DISTINCT R.NLANC, R.FICHA FROM RECEIT R INNER JOIN RECDIS RD ON RD.FICHA = R.FICHA "       \
+    "INNER JOIN EXTRA EX ON EX.EXTRA = RD.FICHA_EXTRA AND EX.EMPRESA = RD.EMPRESA "                          \
+    "WHERE RD.EXTRA = 'S' AND EX.BALCO NOT LIKE '3211%' AND RD.EMPRESA = ? AND R.VAREC > 0 "                 \
+    "AND R.DTREC BETWEEN ? AND ?) K "                                                                        \
+    "INNER JOIN ORDCRE O ON O.ORDCRE = K.NLANC INNER JOIN DESCON_DETALHE DT ON DT.CONTAD = O.CONTAD "        \
+    "INNER JOIN DESCON H ON H.CONTA = DT.CONTA "                                                             \
+    "WHERE H.EMPRESA = ? AND O.VALOR > 0 AND O.DTLAN BETWEEN ? AND ? "                                       \
+    "AND O.NOME = 'Depósito de receita nesta data' GROUP BY 1, 2, 3, 4, 5, 6, 7, 8 "                        \
+    "ORDER BY 1, 2, 3, 4, 5, 6, 7, 8"
+SICOM_SQL(SqlExtMovimentoReceitas, EXT_MOVIMENTO_RECEITAS(EXT_CONTA_BANCO));
+SICOM_SQL(SqlExtMovimentoReceitasTce, EXT_MOVIMENTO_RECEITAS(EXT_CONTA_TCE));
 
-// The accounts of one order with their sources, in one ordered query (accounts, then sources).
-#define EXT_CONTAS_DESPESA(CONTA)                                                                            \
-    "SELECT DD.EMPRESA," CONTA ", H.CONTA AS CONTA," EXT_FONTE_DETALHE                                       \
+// The accounts of the month's orders by order and line (CHAVE1, CHAVE2) with their sources,
+// each key's rows ordered by account, then source. The account is an outer join that must
+// match (H.CONTA IS NOT NULL): so it is looked up for the extra-budget splits only, not for
+// every split of the month.
+#define EXT_CONTAS_DESPESAS(CONTA)                                                                           \
+    "SELECT P.ORDPG AS CHAVE1, D.FICHA AS CHAVE2, DD.EMPRESA," CONTA ", H.CONTA AS CONTA," EXT_FONTE_DETALHE \
     ", CAST(SUM(P.VALOR) AS NUMERIC(18,2)) "                                                                 \
-    "AS VALOR FROM RATEIO_PAGAMENTO P INNER JOIN DESPES D ON D.PKEMP = P.PKEMP INNER JOIN DESDIS DD "          \
-    "ON DD.FICHA = D.FICHA INNER JOIN DESCON_DETALHE DT ON DT.CONTAD = P.CONTAD INNER JOIN DESCON H "        \
-    "ON H.CONTA = DT.CONTA WHERE DD.EXTRA = 'S' AND DD.EMPRESA = ? AND P.DTLAN BETWEEN ? AND ? AND P.VALOR " \
-    "> 0 "                                                                                                   \
-    "AND P.ORDPG = ? AND D.FICHA = ?" EXT_SEM_DEDUCOES                                                       \
-    "GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 1, 2, 3, 4, 5, 6, 7"
-SICOM_SQL(SqlExtContasDespesa, EXT_CONTAS_DESPESA(EXT_CONTA_BANCO));
-SICOM_SQL(SqlExtContasDespesaTce, EXT_CONTAS_DESPESA(EXT_CONTA_TCE));
+    "AS VALOR FROM RATEIO_PAGAMENTO P INNER JOIN DESPES D ON D.PKEMP = P.PKEMP INNER JOIN DESDIS DD "        \
+    "ON DD.FICHA = D.FICHA LEFT JOIN DESCON_DETALHE DT ON DT.CONTAD = P.CONTAD LEFT JOIN DESCON H "          \
+    "ON H.CONTA = DT.CONTA WHERE H.CONTA IS NOT NULL AND DD.EXTRA = 'S' AND DD.EMPRESA = ? "                 \
+    "AND P.DTLAN BETWEEN ? AND ? AND P.VALOR "                                                               \
+    "> 0" EXT_SEM_DEDUCOES "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9 ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9"
+SICOM_SQL(SqlExtContasDespesas, EXT_CONTAS_DESPESAS(EXT_CONTA_BANCO));
+SICOM_SQL(SqlExtContasDespesasTce, EXT_CONTAS_DESPESAS(EXT_CONTA_TCE));
 
 // AEX: the month's receipt reversals, whose origin must be known before anything is written.
 SICOM_SQL(SqlAexOrigem,
@@ -138,7 +146,7 @@ SICOM_SQL(SqlAexDespesasEntidades,
     "SELECT P.ORDPG AS NREXTRAORCAMENTARIA, D.FICHA, SUBSTRING(D.PRODU FROM 1 FOR 250) AS DESCEXTRAORC, "
     "T.CODTIPO, T.CODSUBTIPO, T.CODDESDSUBTIPO, P.DTLAN AS DATAANULACAO, PX.PKEMP AS NREXTRA, D.PKEMP AS "
     "PKEMP, "
-    "CAST(-SUM(P.VALOR) AS NUMERIC(18,2)) AS VALOR" EXT_EMPENHOS_DE
+    "CAST(-SUM(P.VALOR) AS NUMERIC(18,2)) AS VALOR" EXT_PAGAMENTOS_DE
     "LEFT JOIN TRANSFENTIDADE TE ON TE.TRANSFENTIDADE = D.TRANSFENTIDADE "
     "LEFT JOIN RATEIO_PAGAMENTO PX ON PX.ID = TE.IDEXTRAANULADO_MS "
     "WHERE DD.EXTRA = 'S' AND EX.BALCO LIKE '3237%' AND P.VALOR < 0 "
@@ -146,39 +154,42 @@ SICOM_SQL(SqlAexDespesasEntidades,
 SICOM_SQL(SqlAexDespesas,
     "SELECT P.ORDPG AS NREXTRAORCAMENTARIA, D.FICHA, SUBSTRING(D.PRODU FROM 1 FOR 250) AS DESCEXTRAORC, "
     "T.CODTIPO, T.CODSUBTIPO, T.CODDESDSUBTIPO, P.DTLAN AS DATAANULACAO, P.ORDPG AS NREXTRA, "
-    "CAST(NULL AS INTEGER) AS PKEMP, CAST(-SUM(P.VALOR) AS NUMERIC(18,2)) AS VALOR" EXT_EMPENHOS_DE
+    "CAST(NULL AS INTEGER) AS PKEMP, CAST(-SUM(P.VALOR) AS NUMERIC(18,2)) AS VALOR" EXT_PAGAMENTOS_DE
     "WHERE DD.EXTRA = 'S' AND EX.BALCO NOT LIKE '3211%' AND EX.BALCO NOT LIKE '3237%' AND P.VALOR < 0 "
     "AND P.DTLAN BETWEEN ? AND ? AND DD.EMPRESA = ? GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9 ORDER BY 3, 1");
 
-// AEX movements: the reversed amounts per account of the movement itself and its source.
-#define AEX_MOVIMENTO_RECEITA(CONTA, FILTRO)                                                                 \
-    "SELECT RD.EMPRESA," CONTA "," EXT_FONTE_CONTA ", CAST(-SUM(R.VAREC) AS NUMERIC(18,2)) AS VALOR "        \
-    "FROM RECEIT R INNER JOIN RECDIS RD ON RD.FICHA = R.FICHA INNER JOIN DESCON H ON H.CONTA = R.CONTA "      \
+// AEX movements of the month: the reversed amounts per account of the movement itself and its
+// source, by the block's key (CHAVE1), each key's rows in the order of its six columns.
+#define AEX_MOVIMENTO_RECEITA(CONTA, CHAVE, FILTRO)                                                          \
+    "SELECT " CHAVE " AS CHAVE1, RD.EMPRESA," CONTA "," EXT_FONTE_CONTA                                      \
+    ", CAST(-SUM(R.VAREC) AS NUMERIC(18,2)) AS VALOR "                                                       \
+    "FROM RECEIT R INNER JOIN RECDIS RD ON RD.FICHA = R.FICHA INNER JOIN DESCON H ON H.CONTA = R.CONTA "     \
     "WHERE RD.EXTRA = 'S' AND RD.EMPRESA = ? AND R.VAREC < 0 AND R.DTREC BETWEEN ? AND ? " FILTRO            \
-    " GROUP BY 1, 2, 3, 4, 5, 6 ORDER BY 1, 2, 3, 4, 5, 6"
-#define AEX_MOVIMENTO_DESPESA(CONTA, FILTRO)                                                                 \
-    "SELECT DD.EMPRESA," CONTA "," EXT_FONTE_CONTA ", CAST(-SUM(P.VALOR) AS NUMERIC(18,2)) AS VALOR "        \
-    "FROM RATEIO_PAGAMENTO P INNER JOIN DESPES D ON D.PKEMP = P.PKEMP INNER JOIN DESDIS DD ON DD.FICHA = "     \
+    " GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 1, 2, 3, 4, 5, 6, 7"
+#define AEX_MOVIMENTO_DESPESA(CONTA, CHAVE, FILTRO)                                                          \
+    "SELECT " CHAVE " AS CHAVE1, DD.EMPRESA," CONTA "," EXT_FONTE_CONTA                                      \
+    ", CAST(-SUM(P.VALOR) AS NUMERIC(18,2)) AS VALOR "                                                       \
+    "FROM RATEIO_PAGAMENTO P INNER JOIN DESPES D ON D.PKEMP = P.PKEMP INNER JOIN DESDIS DD ON DD.FICHA = "   \
     "D.FICHA "                                                                                               \
     "INNER JOIN EXTRA EX ON EX.EXTRA = DD.FICHA_EXTRA AND EX.EMPRESA = DD.EMPRESA "                          \
     "INNER JOIN DESCON H ON H.CONTA = P.CONTA "                                                              \
     "WHERE DD.EXTRA = 'S' AND DD.EMPRESA = ? AND P.VALOR < 0 AND P.DTLAN BETWEEN ? AND ? " FILTRO            \
-    " GROUP BY 1, 2, 3, 4, 5, 6 ORDER BY 1, 2, 3, 4, 5, 6"
+    " GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 1, 2, 3, 4, 5, 6, 7"
 #define AEX_FILTRO_RECEITAS                                                                                  \
-    "AND R.NLANC_ANULA = ? AND (R.ORDCRE IS NOT NULL OR R.TRANSFENTIDADE IS NOT "                            \
-    "NULL)" EXT_SEM_RECEITA_DESCONTO
-#define AEX_FILTRO_RECEITAS_ENTIDADES "AND R.NLANC = ?"
-#define AEX_FILTRO_DESPESAS_ENTIDADES "AND D.PKEMP = ? AND EX.BALCO LIKE '3237%'"
+    "AND (R.ORDCRE IS NOT NULL OR R.TRANSFENTIDADE IS NOT NULL)" EXT_SEM_RECEITA_DESCONTO
+#define AEX_FILTRO_DESPESAS_ENTIDADES "AND EX.BALCO LIKE '3237%'"
 // The reversal's own order (record 10 is one order), on the block's lines.
-#define AEX_FILTRO_DESPESAS "AND P.ORDPG = ? AND EX.BALCO NOT LIKE '3211%' AND EX.BALCO NOT LIKE '3237%'"
-SICOM_SQL(SqlAexMovReceitas, AEX_MOVIMENTO_RECEITA(EXT_CONTA_BANCO, AEX_FILTRO_RECEITAS));
-SICOM_SQL(SqlAexMovReceitasTce, AEX_MOVIMENTO_RECEITA(EXT_CONTA_TCE, AEX_FILTRO_RECEITAS));
-SICOM_SQL(SqlAexMovReceitasEntidades, AEX_MOVIMENTO_RECEITA(EXT_CONTA_BANCO, AEX_FILTRO_RECEITAS_ENTIDADES));
-SICOM_SQL(SqlAexMovReceitasEntidadesTce, AEX_MOVIMENTO_RECEITA(EXT_CONTA_TCE, AEX_FILTRO_RECEITAS_ENTIDADES));
-SICOM_SQL(SqlAexMovDespesasEntidades, AEX_MOVIMENTO_DESPESA(EXT_CONTA_BANCO, AEX_FILTRO_DESPESAS_ENTIDADES));
-SICOM_SQL(SqlAexMovDespesasEntidadesTce, AEX_MOVIMENTO_DESPESA(EXT_CONTA_TCE, AEX_FILTRO_DESPESAS_ENTIDADES));
-SICOM_SQL(SqlAexMovDespesas, AEX_MOVIMENTO_DESPESA(EXT_CONTA_BANCO, AEX_FILTRO_DESPESAS));
-SICOM_SQL(SqlAexMovDespesasTce, AEX_MOVIMENTO_DESPESA(EXT_CONTA_TCE, AEX_FILTRO_DESPESAS));
+#define AEX_FILTRO_DESPESAS "AND EX.BALCO NOT LIKE '3211%' AND EX.BALCO NOT LIKE '3237%'"
+SICOM_SQL(SqlAexMovReceitas, AEX_MOVIMENTO_RECEITA(EXT_CONTA_BANCO, "R.NLANC_ANULA", AEX_FILTRO_RECEITAS));
+SICOM_SQL(SqlAexMovReceitasTce, AEX_MOVIMENTO_RECEITA(EXT_CONTA_TCE, "R.NLANC_ANULA", AEX_FILTRO_RECEITAS));
+SICOM_SQL(SqlAexMovReceitasEntidades, AEX_MOVIMENTO_RECEITA(EXT_CONTA_BANCO, "R.NLANC", ""));
+SICOM_SQL(SqlAexMovReceitasEntidadesTce, AEX_MOVIMENTO_RECEITA(EXT_CONTA_TCE, "R.NLANC", ""));
+SICOM_SQL(SqlAexMovDespesasEntidades,
+    AEX_MOVIMENTO_DESPESA(EXT_CONTA_BANCO, "D.PKEMP", AEX_FILTRO_DESPESAS_ENTIDADES));
+SICOM_SQL(SqlAexMovDespesasEntidadesTce,
+    AEX_MOVIMENTO_DESPESA(EXT_CONTA_TCE, "D.PKEMP", AEX_FILTRO_DESPESAS_ENTIDADES));
+SICOM_SQL(SqlAexMovDespesas, AEX_MOVIMENTO_DESPESA(EXT_CONTA_BANCO, "P.ORDPG", AEX_FILTRO_DESPESAS));
+SICOM_SQL(SqlAexMovDespesasTce, AEX_MOVIMENTO_DESPESA(EXT_CONTA_TCE, "P.ORDPG", AEX_FILTRO_DESPESAS));
 
 // ------------------------------------------------------------------------- type rules
 
@@ -343,9 +354,10 @@ QVariant inteiroOuNulo(const QString& texto)
     return ok ? QVariant(valor) : QVariant();
 }
 
-double valorDe(const Field& campo)
+// A movement's amount as read (a null one is empty: zero).
+double valorDe(const QString& valor)
 {
-    return campo.IsNull() ? 0.0 : double(LerValorDezMilesimos(campo.AsString())) / 10000.0;
+    return valor.isEmpty() ? 0.0 : double(LerValorDezMilesimos(valor)) / 10000.0;
 }
 
 // The month of the run as bound dates.
@@ -359,22 +371,6 @@ Mes mesDe(const EstadoGeracao& estado)
     const QDate inicio(estado.Exerc.toInt(), estado.Mes.toInt(), 1);
     return { inicio, inicio.addMonths(1).addDays(-1) };
 }
-
-// The columns of a movement query (records 11 and 12).
-struct ColunasMovimento
-{
-    explicit ColunasMovimento(Consulta& c)
-        : Empresa(c.Coluna(QStringLiteral("EMPRESA")))
-        , Banco(c.Coluna(QStringLiteral("BANCO")))
-        , Agencia(c.Coluna(QStringLiteral("AGENCIA")))
-        , Conta(c.Coluna(QStringLiteral("CONTACORRENTE")))
-        , TipoConta(c.Coluna(QStringLiteral("TIPOCONTA")))
-        , Fonte(c.Coluna(QStringLiteral("FONTERECURSO")))
-        , Valor(c.Coluna(QStringLiteral("VALOR")))
-    {
-    }
-    Field Empresa, Banco, Agencia, Conta, TipoConta, Fonte, Valor;
-};
 
 // The columns of a main query (record 10).
 struct ColunasPrincipal
@@ -403,6 +399,71 @@ struct LinhaConta
             && conta == outra.conta && tipoConta == outra.tipoConta && contaDescon == outra.contaDescon;
     }
 };
+
+using MovimentosDoMes = QHash<QString, QVector<LinhaConta>>;
+
+// The key of a main row's movements (the values joined by '|'), as a bound integer would
+// match them; empty when one is not a number, which matches nothing.
+QString chaveMovimento(const QString& primeiro, const QString& segundo = QString(), bool dupla = false)
+{
+    bool ok = false;
+    const int valor = primeiro.trimmed().toInt(&ok);
+    if (!ok)
+        return QString();
+    QString chave = QString::number(valor);
+    if (dupla) {
+        const int outro = segundo.trimmed().toInt(&ok);
+        if (!ok)
+            return QString();
+        chave += QLatin1Char('|') + QString::number(outro);
+    }
+    return chave;
+}
+
+// Every movement of the month in one ordered query, kept by key (CHAVE1, and CHAVE2 when
+// dupla) in the query's order, instead of one query per main row. Rows of a null key belong
+// to no row; comConta: the query has the account's own code (CONTA).
+MovimentosDoMes carregarMovimentos(
+    ContextoRotina& contexto, const QString& sql, const QVariantList& parametros, bool dupla, bool comConta)
+{
+    Consulta consulta(contexto, sql);
+    const Field chave1 = consulta.Coluna(QStringLiteral("CHAVE1"));
+    const Field chave2 = consulta.Coluna(dupla ? QStringLiteral("CHAVE2") : QStringLiteral("CHAVE1"));
+    const Field empresa = consulta.Coluna(QStringLiteral("EMPRESA"));
+    const Field banco = consulta.Coluna(QStringLiteral("BANCO"));
+    const Field agencia = consulta.Coluna(QStringLiteral("AGENCIA"));
+    const Field conta = consulta.Coluna(QStringLiteral("CONTACORRENTE"));
+    const Field tipoConta = consulta.Coluna(QStringLiteral("TIPOCONTA"));
+    const Field fonte = consulta.Coluna(QStringLiteral("FONTERECURSO"));
+    const Field valor = consulta.Coluna(QStringLiteral("VALOR"));
+    const std::optional<Field> contaDescon
+        = comConta ? std::optional<Field>(consulta.Coluna(QStringLiteral("CONTA"))) : std::nullopt;
+    consulta.Abrir(parametros);
+    MovimentosDoMes movimentos;
+    QString chaveAnterior;
+    QVector<LinhaConta>* linhas = nullptr;
+    for (; !consulta.Fim(); consulta.Proxima()) {
+        if (chave1.IsNull() || (dupla && chave2.IsNull()))
+            continue;
+        const QString chave
+            = dupla ? chave1.AsString() + QLatin1Char('|') + chave2.AsString() : chave1.AsString();
+        if (!linhas || chave != chaveAnterior) {
+            linhas = &movimentos[chave];
+            chaveAnterior = chave;
+        }
+        linhas->append({ empresa.AsString(), banco.AsString(), agencia.AsString(), conta.AsString(),
+            tipoConta.AsString(), contaDescon ? contaDescon->AsString() : QString(), fonte.AsString(),
+            valor.AsString() });
+    }
+    return movimentos;
+}
+
+const QVector<LinhaConta>& movimentosDe(const MovimentosDoMes& movimentos, const QString& chave)
+{
+    static const QVector<LinhaConta> nenhum;
+    const auto achado = movimentos.constFind(chave);
+    return chave.isEmpty() || achado == movimentos.constEnd() ? nenhum : *achado;
+}
 
 class RotinaExtra
 {
@@ -471,12 +532,6 @@ public:
             .Campo(N, m_estado.VarContaCor, 12, QStringLiteral("Conta Corrente"))
             .Campo(S, m_estado.VarDigVerif, 1)
             .Campo(N, tipoConta, 2, QStringLiteral("Tipo de Conta"));
-    }
-
-    void VerificarConta(const ColunasMovimento& m)
-    {
-        m_gera.VerificaTipoContaCorrente(m.TipoConta.AsString(), m.Empresa.AsString(), m.Banco.AsString(),
-            m.Agencia.AsString(), m.Conta.AsString());
     }
 
     void VerificarConta(const LinhaConta& l)
@@ -604,25 +659,26 @@ private:
     {
         Consulta principal(m_contexto, Principal(true));
         const ColunasPrincipal c(principal);
-        Consulta movimento(m_contexto, m_contaTce ? SqlExtMovimentoReceitaTce : SqlExtMovimentoReceita);
-        const ColunasMovimento m(movimento);
+        const MovimentosDoMes movimentos = carregarMovimentos(m_contexto,
+            m_contaTce ? SqlExtMovimentoReceitasTce : SqlExtMovimentoReceitas,
+            { m_empresa, m_mes.inicio, m_mes.fim, m_empresa, m_mes.inicio, m_mes.fim, m_empresa, m_mes.inicio,
+                m_mes.fim },
+            true, false);
+        m_arquivo.Progresso(); // the window stays live between the month's two reads
         principal.Abrir({ m_empresa, m_mes.inicio, m_mes.fim });
         m_arquivo.DefinirTotal(principal.Quantidade());
         const QString categoria = QStringLiteral("0");
         for (; !principal.Fim(); principal.Proxima()) {
             const CodigosTipoExtra codigos = Registro10(c, Origem::ReceitasExt, categoria);
             const QString numero = c.Numero.AsString();
-            movimento.Abrir({ m_empresa, m_mes.inicio, m_mes.fim, inteiroOuNulo(numero),
-                inteiroOuNulo(c.Ficha.AsString()), m_empresa, m_mes.inicio, m_mes.fim,
-                inteiroOuNulo(numero) });
-            for (; !movimento.Fim(); movimento.Proxima()) {
+            for (const LinhaConta& m :
+                movimentosDe(movimentos, chaveMovimento(numero, c.Ficha.AsString(), true))) {
                 VerificarConta(m);
-                Registro11(categoria, codigos, numero, m.Valor.AsString(),
+                Registro11(categoria, codigos, numero, m.valor,
                     QStringLiteral("11 – Movimentação Financeira das Receitas Extra orçamentárias"));
-                const QString fonte = m.Fonte.AsString();
-                VerificarFonte(fonte);
-                Comparativo(m_estado.VarTipoConta, fonte, "ENT", "EXT", valorDe(m.Valor));
-                Registro12(categoria, codigos, numero, fonte, m.Valor.AsString(),
+                VerificarFonte(m.fonte);
+                Comparativo(m_estado.VarTipoConta, m.fonte, "ENT", "EXT", valorDe(m.valor));
+                Registro12(categoria, codigos, numero, m.fonte, m.valor,
                     QStringLiteral("12 – Detalhamento da Fonte de Recursos das Receitas"));
             }
             m_arquivo.Progresso();
@@ -633,9 +689,10 @@ private:
     {
         Consulta principal(m_contexto, Principal(false));
         const ColunasPrincipal c(principal);
-        Consulta contas(m_contexto, m_contaTce ? SqlExtContasDespesaTce : SqlExtContasDespesa);
-        const ColunasMovimento m(contas);
-        const Field contaDescon = contas.Coluna(QStringLiteral("CONTA"));
+        const MovimentosDoMes contas
+            = carregarMovimentos(m_contexto, m_contaTce ? SqlExtContasDespesasTce : SqlExtContasDespesas,
+                { m_empresa, m_mes.inicio, m_mes.fim }, true, true);
+        m_arquivo.Progresso();
         principal.Abrir({ m_empresa, m_mes.inicio, m_mes.fim });
         m_arquivo.DefinirTotal(principal.Quantidade());
         const QString categoria = QStringLiteral("1");
@@ -645,10 +702,12 @@ private:
         for (; !principal.Fim(); principal.Proxima()) {
             const CodigosTipoExtra codigos = Registro10(c, Origem::DespesasExt, categoria);
             const QString numero = c.Numero.AsString();
-            contas.Abrir({ m_empresa, m_mes.inicio, m_mes.fim, inteiroOuNulo(numero),
-                inteiroOuNulo(c.Ficha.AsString()) });
+            // Rows come ordered by account, then source: record 11 with the account's total,
+            // then a record 12 per source.
+            const QVector<LinhaConta>& linhas
+                = movimentosDe(contas, chaveMovimento(numero, c.Ficha.AsString(), true));
             const QString tipo = StrZero(c.Tipo.AsString(), 2);
-            if (contas.Vazia() && (tipo == QLatin1String("01") || tipo == QLatin1String("04")))
+            if (linhas.isEmpty() && (tipo == QLatin1String("01") || tipo == QLatin1String("04")))
                 m_arquivo.Log(QStringLiteral("Movimentação Financeira (Reg.11)"),
                     QStringLiteral("Este registro é obrigatório para a Categoria = ")
                         + entreAspas(QStringLiteral("1")) + QStringLiteral(" (Despesa) e Tipo Lançamento = ")
@@ -656,13 +715,6 @@ private:
                         + entreAspas(QStringLiteral("04"))
                         + QStringLiteral(" (Transferências Financeiras). PKEMP/Ficha Extra: ")
                         + AllTrim(numero.mid(1, 10)) + QLatin1Char('/') + c.Ficha.AsString());
-            // Rows come ordered by account, then source: record 11 with the account's total,
-            // then a record 12 per source.
-            QVector<LinhaConta> linhas;
-            for (; !contas.Fim(); contas.Proxima())
-                linhas.append({ m.Empresa.AsString(), m.Banco.AsString(), m.Agencia.AsString(),
-                    m.Conta.AsString(), m.TipoConta.AsString(), contaDescon.AsString(), m.Fonte.AsString(),
-                    m.Valor.AsString() });
             for (qsizetype i = 0; i < linhas.size();) {
                 qsizetype fim = i;
                 qint64 total = 0;
@@ -762,8 +814,10 @@ private:
         const Field data = principal.Coluna(QStringLiteral("DATAANULACAO"));
         const Field nrExtra = principal.Coluna(QStringLiteral("NREXTRA"));
         const Field pkEmp = principal.Coluna(QStringLiteral("PKEMP"));
-        Consulta movimento(m_contexto, m_contaTce ? bloco.movimentoTce : bloco.movimento);
-        const ColunasMovimento m(movimento);
+        const MovimentosDoMes movimentos
+            = carregarMovimentos(m_contexto, m_contaTce ? bloco.movimentoTce : bloco.movimento,
+                { m_empresa, m_mes.inicio, m_mes.fim }, false, false);
+        m_arquivo.Progresso();
         principal.Abrir({ m_mes.inicio, m_mes.fim, m_empresa });
         m_arquivo.DefinirTotal(principal.Quantidade());
         const QString titulo12 = bloco.receitas
@@ -781,26 +835,23 @@ private:
                                  .Brancos(30));
 
             const QString chave = bloco.chavePorEmpenho ? pkEmp.AsString() : c.Numero.AsString();
-            movimento.Abrir({ m_empresa, m_mes.inicio, m_mes.fim, inteiroOuNulo(chave) });
-            for (; !movimento.Fim(); movimento.Proxima()) {
+            for (const LinhaConta& m : movimentosDe(movimentos, chaveMovimento(chave))) {
                 VerificarConta(m);
-                const QString tipoConta
-                    = bloco.tipoContaDaLinha ? m.TipoConta.AsString() : m_estado.VarTipoConta;
+                const QString tipoConta = bloco.tipoContaDaLinha ? m.tipoConta : m_estado.VarTipoConta;
                 m_arquivo.Etapa(QStringLiteral(
                     "11 – Movimentação Financeira das Receitas e Despesas Extraorçamentárias"));
                 Registro registro11 = Inicio10a12("11", bloco, codigos, numero, dataAnulacao);
                 CamposConta(registro11, tipoConta);
-                registro11.Campo(V, m.Valor.AsString(), 13).Brancos(6);
+                registro11.Campo(V, m.valor, 13).Brancos(6);
                 m_arquivo.Gravar(registro11);
 
-                const QString fonte = m.Fonte.AsString();
+                const QString& fonte = m.fonte;
                 VerificarFonte(fonte);
-                Comparativo(tipoConta, fonte, bloco.direcao, "AEX", valorDe(m.Valor));
+                Comparativo(tipoConta, fonte, bloco.direcao, "AEX", valorDe(m.valor));
                 m_arquivo.Etapa(titulo12);
                 Registro registro12 = Inicio10a12("12", bloco, codigos, numero, dataAnulacao);
                 CamposConta(registro12, tipoConta);
-                registro12.Campo(N, fonte, 6, QStringLiteral("Fonte de Recurso"))
-                    .Campo(V, m.Valor.AsString(), 13);
+                registro12.Campo(N, fonte, 6, QStringLiteral("Fonte de Recurso")).Campo(V, m.valor, 13);
                 m_arquivo.Gravar(registro12);
             }
             m_arquivo.Progresso();

@@ -1,6 +1,6 @@
 #include "execution_files/AnexoII_OrdemPagamento.h"
 
-#include "execution_files/AnexoII_Liquidacao.h" // CnpjValido
+#include "execution_files/AnexoII_Comum.h"
 
 #include "core/base/Caminhos.h"
 #include "core/base/Funcoes.h"

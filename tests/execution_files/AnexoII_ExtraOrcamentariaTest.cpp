@@ -253,6 +253,78 @@ TEST_F(AnexoIIExtra, ArquivoAex)
     EXPECT_DOUBLE_EQ(fr.FieldByName(QStringLiteral("AEX")).AsFloat(), 100.0);
 }
 
+// The movements of every receipt, order and reversal of the month are read in one query per
+// kind, not one per row: more rows run no more queries, and each row still gets only its own
+// movements (the deposit under receipt 104 is not receipt 100's).
+TEST_F(AnexoIIExtra, MovimentosLidosDeUmaVezParaOMes)
+{
+    const auto consultas = [](const auto& gerar) {
+        const qint64 antes = fb::Timing().executions;
+        gerar();
+        return fb::Timing().executions - antes;
+    };
+    const auto ext = [this] { GerarExt(); };
+    const auto aex = [this] { GerarAex(); };
+    Receita(102, QDate(2017, 2, 20), -200.0, "ESTORNO", 9, 100);
+    Rateio(4, 1, -100.0, 0.0, QDate(2017, 2, 22), "TED4");
+    const qint64 consultasExt = consultas(ext);
+    const qint64 consultasAex = consultas(aex);
+
+    Receita(104, QDate(2017, 2, 10), 40.0, "RETENCAO INSS", 104);
+    banco->Execute(
+        QStringLiteral("INSERT INTO ORDCRE (ORDCRE, CONTAD, VALOR, DTLAN, NOME) VALUES (104, 2, 15, ?, ?)"),
+        { QDate(2017, 2, 10), QStringLiteral("Depósito de receita nesta data") });
+    Receita(105, QDate(2017, 2, 24), -40.0, "ESTORNO", 9, 104);
+    banco->Execute(
+        QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, PRODU) VALUES (201, 60, 'RECOLHIMENTO INSS')"));
+    const QString rateio = QStringLiteral(
+        "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, ORDPG, EMPRESA, CONTA, CONTAD, CHEQN, VALOR, DESCO, DTLAN) "
+        "VALUES (?, 201, 301, 1, '12345', 2, ?, ?, 0, ?)");
+    banco->Execute(rateio, { 5, "TED5", 70.0, QDate(2017, 2, 16) });
+    banco->Execute(rateio, { 6, "TED6", -30.0, QDate(2017, 2, 23) });
+    EXPECT_EQ(consultas(ext), consultasExt);
+    EXPECT_EQ(consultas(aex), consultasAex);
+    EXPECT_EQ(Log(), QList<EntradaLog>());
+
+    // The records of a number (columns 16 to 21 of a line), without the sequence number.
+    const auto doNumero = [this](const char* arquivo, const char* numero) {
+        QList<QByteArray> linhas;
+        for (const QByteArray& linha : Linhas(arquivo))
+            if (linha.mid(15, 6) == numero)
+                linhas << linha.left(linha.size() - 6);
+        return linhas;
+    };
+    const QByteArray receita = "0102001001001";
+    const QByteArray despesa = "0102101001001";
+    const QByteArray descricao = QByteArray("INSS SERVIDORES").leftJustified(50, ' ');
+    EXPECT_EQ(doNumero("EXT0217.TXT", "000100"),
+        QList<QByteArray>({ "10" + receita + "000100" + descricao + V("1000,50"),
+            "11" + receita + "000100" + Conta + V("1000,50") + QByteArray(26, ' '),
+            "12" + receita + "000100" + Conta + "100000" + V("1000,50") + QByteArray(20, ' '),
+            "11" + receita + "000100" + Conta + V("250,00") + QByteArray(26, ' '),
+            "12" + receita + "000100" + Conta + "118000" + V("250,00") + QByteArray(20, ' ') }));
+    EXPECT_EQ(doNumero("EXT0217.TXT", "000104"),
+        QList<QByteArray>({ "10" + receita + "000104" + descricao + V("40,00"),
+            "11" + receita + "000104" + Conta + V("40,00") + QByteArray(26, ' '),
+            "12" + receita + "000104" + Conta + "100000" + V("40,00") + QByteArray(20, ' '),
+            "11" + receita + "000104" + Conta + V("15,00") + QByteArray(26, ' '),
+            "12" + receita + "000104" + Conta + "118000" + V("15,00") + QByteArray(20, ' ') }));
+    EXPECT_EQ(doNumero("EXT0217.TXT", "000301"),
+        QList<QByteArray>({ "10" + despesa + "000301" + descricao + V("70,00"),
+            "11" + despesa + "000301" + Conta + V("70,00") + QByteArray(26, ' '),
+            "12" + despesa + "000301" + Conta + "118000" + V("70,00") + QByteArray(20, ' ') }));
+    EXPECT_EQ(doNumero("AEX0217.TXT", "000104"),
+        QList<QByteArray>({ "10" + receita + "000104" + "25022017" + V("40,00") + QByteArray(30, ' '),
+            "11" + receita + "000104" + "25022017" + Conta + V("40,00") + QByteArray(6, ' '),
+            "12" + receita + "000104" + "25022017" + Conta + "100000" + V("40,00") }));
+    EXPECT_EQ(doNumero("AEX0217.TXT", "000301"),
+        QList<QByteArray>({ "10" + despesa + "000301" + "23022017" + V("30,00") + QByteArray(30, ' '),
+            "11" + despesa + "000301" + "23022017" + Conta + V("30,00") + QByteArray(6, ' '),
+            "12" + despesa + "000301" + "23022017" + Conta + "100000" + V("30,00") }));
+    EXPECT_EQ(Linhas("EXT0217.TXT").size(), 11 + 8);
+    EXPECT_EQ(Linhas("AEX0217.TXT").size(), 7 + 6);
+}
+
 TEST_F(AnexoIIExtra, EstornoSemOrigemDeixaOAexSoComOTrailer)
 {
     Receita(102, QDate(2017, 2, 20), -200.0, "ESTORNO", 9, 100);

@@ -7,6 +7,7 @@
 #include "core/base/ArquivosAuxiliares.h"
 #include "core/data/BaseDados.h"
 #include "core/base/Caminhos.h"
+#include "db/tools/DemoAlteracoes.h"
 #include "db/tools/DemoDatabase.h"
 #include "db/tools/DemoPlanejamento.h"
 #include "core/base/Dialogs.h"
@@ -132,6 +133,8 @@ protected:
         // lacks the plan's).
         if (anexo == Anexo::I)
             PlaceDemoLawDocuments(saida + QStringLiteral("/PPA_LDO_LOA"), usandoDefeituosa);
+        else // and the budget alterations' laws beside the month's (the faulty demo lacks one)
+            PlaceDemoAlterationLawDocuments(saida + QStringLiteral("/BALANCETE"), mes, usandoDefeituosa);
 
         Remessa remessa;
         TExecucaoGeracao execucao;
@@ -248,6 +251,7 @@ TEST_F(RemessaCompleta, DemoDefeituosaRegistraNoLogEManteALargura)
         { Anexo::I, 0, "O somatório dos Recursos do DSP" }, // an action planned above its budget
         { Anexo::II, 1, "99 de Fun" }, // a budget line of an unknown function (AOC)
         { Anexo::II, 1, "A Data da Lei da Suplementa" }, // a law without its date (AOC)
+        { Anexo::II, 1, "traduzam a Lei de Credito Especial." }, // the special credit's law document missing (AOC)
         { Anexo::II, 1, "do TIPO do Lan" }, // an extra-budget type of 7 (EXT)
         { Anexo::II, 1, "PKEMP/Ficha Extra" }, // a payment without bank movement (EXT)
         { Anexo::II, 1, "identificado origem do estorno" }, // a reversal without origin (AEX)

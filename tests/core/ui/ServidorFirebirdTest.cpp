@@ -17,6 +17,7 @@
 #include "core/base/Zip.h"
 #include "core/ui/uAppException.h"
 #include "execution_files/AnexoII_Cabecalho.h"
+#include "execution_files/RotinasExecucao.h"
 #include "generation/ExecucaoGeracao.h"
 #include "generation/RotinasArquivos.h"
 #include "generation/TextosGeracao.h"
@@ -153,11 +154,7 @@ TEST_F(ServidorFirebirdTest, HeaderRemittanceOfAnnexIIOverTheServerWithTheBuiltI
     for (Anexo anexo : { Anexo::I, Anexo::II })
         for (const QString& codigo : OrdemArquivos(anexo))
             RegistrarRotinaArquivo(anexo, codigo, RotinaArquivo());
-    // The header files only: the other files of the library are not in this run's list.
-    RegistrarRotinaArquivo(Anexo::II, QStringLiteral("IDE"), ANEXO_II_IDE);
-    RegistrarRotinaArquivo(Anexo::II, QStringLiteral("ORGAO"), ANEXO_II_ORGAO);
-    RegistrarRotinaArquivo(Anexo::II, QStringLiteral("ISI"), ANEXO_II_ISI);
-    RegistrarRotinaArquivo(Anexo::II, QStringLiteral("UOC"), ANEXO_II_UOC);
+    RegistrarRotinasExecucao();
     struct Restaurar
     {
         ~Restaurar() { RestaurarRotinasArquivos(); }
