@@ -1,8 +1,9 @@
 // Builds the demo at a scale where one month of Annex II reads at least 100,000 source rows,
 // then runs that month (the city hall) and the Annex I remittance through the engine without a
-// window. Prints per file its lines and time, and in total the wall time, the time inside the
-// database layer, their ratio, the peak resident memory and the longest gap between two
-// progress calls, beside their targets. The output folder is kept (--output) and checked.
+// window. Prints per file its lines, its time, the part of it spent in the database layer and
+// the longest gap between two progress calls while it was written, and in total the wall time, the time
+// inside the database layer, their ratio, the peak resident memory and the longest gap between two progress
+// calls, beside their targets. The output folder is kept (--output) and checked.
 //
 //   bench_GenerationBench [--scale N] [--output DIR]
 
@@ -53,42 +54,76 @@ public:
 
     void ProgressoAlterado(const ProgressoGeracao&) override { Marcar(); }
     void PermitirRepintura() override { Marcar(); }
+    void RotulosAlterados(const QString& arquivo, const QString& registro) override
+    {
+        m_rotulo = arquivo + QStringLiteral(" / ") + registro;
+    }
     void LinhaArquivoAdicionada(int indice, const LinhaListaArquivo&) override
     {
         m_inicio[indice] = m_relogio.nsecsElapsed();
+        m_inicioBanco[indice] = fb::Timing().nanoseconds;
+        m_arquivoAberto = indice;
     }
     void LinhaArquivoAlterada(int indice, const LinhaListaArquivo&) override
     {
         m_duracao[indice] = m_relogio.nsecsElapsed() - m_inicio[indice];
+        m_duracaoBanco[indice] = fb::Timing().nanoseconds - m_inicioBanco[indice];
+        m_arquivoAberto = -1;
     }
 
     void Reiniciar()
     {
         m_ultimo = -1;
         m_maiorIntervalo = 0;
+        m_ondeMaiorIntervalo.clear();
         m_inicio.clear();
         m_duracao.clear();
+        m_inicioBanco.clear();
+        m_duracaoBanco.clear();
+        m_intervaloArquivo.clear();
+        m_arquivoAberto = -1;
     }
     qint64 MaiorIntervalo() const { return m_maiorIntervalo; }
+    // The labels the window showed when the longest gap ended.
+    const QString& OndeMaiorIntervalo() const { return m_ondeMaiorIntervalo; }
     qint64 Duracao(int indice) const
     {
         const auto achado = m_duracao.find(indice);
         return achado == m_duracao.end() ? 0 : achado->second;
+    }
+    // The longest gap between two progress calls while the file was being written.
+    qint64 IntervaloArquivo(int indice) const
+    {
+        const auto achado = m_intervaloArquivo.find(indice);
+        return achado == m_intervaloArquivo.end() ? 0 : achado->second;
+    }
+    // The part of the file's time spent in the database layer.
+    qint64 DuracaoBanco(int indice) const
+    {
+        const auto achado = m_duracaoBanco.find(indice);
+        return achado == m_duracaoBanco.end() ? 0 : achado->second;
     }
 
 private:
     void Marcar()
     {
         const qint64 agora = m_relogio.nsecsElapsed();
-        if (m_ultimo >= 0)
-            m_maiorIntervalo = std::max(m_maiorIntervalo, agora - m_ultimo);
+        if (m_ultimo >= 0 && agora - m_ultimo > m_maiorIntervalo) {
+            m_maiorIntervalo = agora - m_ultimo;
+            m_ondeMaiorIntervalo = m_rotulo;
+        }
+        if (m_ultimo >= 0 && m_arquivoAberto >= 0)
+            m_intervaloArquivo[m_arquivoAberto]
+                = std::max(m_intervaloArquivo[m_arquivoAberto], agora - m_ultimo);
         m_ultimo = agora;
     }
 
     QElapsedTimer m_relogio;
     qint64 m_ultimo = -1;
     qint64 m_maiorIntervalo = 0;
-    std::map<int, qint64> m_inicio, m_duracao;
+    QString m_rotulo, m_ondeMaiorIntervalo;
+    std::map<int, qint64> m_inicio, m_duracao, m_inicioBanco, m_duracaoBanco, m_intervaloArquivo;
+    int m_arquivoAberto = -1;
 };
 
 long PicoMemoriaMb()
@@ -127,6 +162,7 @@ qint64 LinhasDoMes(int mes)
 struct Totais
 {
     double paredeMs = 0, bancoMs = 0, maiorIntervaloMs = 0;
+    QString ondeMaiorIntervalo;
     int consultas = 0;
     int falhas = 0;
 };
@@ -152,6 +188,7 @@ Totais Gerar(Anexo anexo, const QString& saida, Cronometro& cronometro)
     totais.bancoMs = (depois.nanoseconds - antes.nanoseconds) / 1e6;
     totais.consultas = int(depois.executions - antes.executions);
     totais.maiorIntervaloMs = cronometro.MaiorIntervalo() / 1e6;
+    totais.ondeMaiorIntervalo = cronometro.OndeMaiorIntervalo();
     if (resultado != TExecucaoGeracao::Resultado::Concluida) {
         std::printf("  a geração parou antes de gravar os arquivos\n");
         totais.falhas = 1;
@@ -159,13 +196,17 @@ Totais Gerar(Anexo anexo, const QString& saida, Cronometro& cronometro)
     }
     const QVector<LinhaListaArquivo>& arquivos = execucao.Gera().LstArqs();
     for (int i = 0; i < arquivos.size(); ++i)
-        std::printf("  %-16s %9s linhas %10.1f ms\n", qPrintable(arquivos.at(i).Arquivo),
-            qPrintable(arquivos.at(i).Linhas), cronometro.Duracao(i) / 1e6);
+        std::printf("  %-16s %9s linhas %10.1f ms (banco %8.1f ms, maior intervalo %7.1f ms)
+",
+            qPrintable(arquivos.at(i).Arquivo), qPrintable(arquivos.at(i).Linhas),
+            cronometro.Duracao(i) / 1e6, cronometro.DuracaoBanco(i) / 1e6,
+            cronometro.IntervaloArquivo(i) / 1e6);
     ClientDataSet& log = execucao.Gera().CdsLog();
     totais.falhas += log.RecordCount();
     int mostradas = 0;
     for (log.First(); !log.Eof() && mostradas < 10; log.Next(), ++mostradas)
-        std::printf("  log: %s: %s\n", qPrintable(log.FieldByName(QStringLiteral("TIPOARQUIVO")).AsString()),
+        std::printf("  log: %s: %s
+", qPrintable(log.FieldByName(QStringLiteral("TIPOARQUIVO")).AsString()),
             qPrintable(log.FieldByName(QStringLiteral("DESCRICAO")).AsString()));
     const EstadoGeracao& estado = execucao.Estado();
     for (const FalhaRemessa& falha :
@@ -244,12 +285,15 @@ int main(int argc, char** argv)
         const double parede = ii.paredeMs + i.paredeMs;
         const double banco = ii.bancoMs + i.bancoMs;
         const double intervalo = std::max(ii.maiorIntervaloMs, i.maiorIntervaloMs);
+        const QString ondeIntervalo
+            = ii.maiorIntervaloMs >= i.maiorIntervaloMs ? ii.ondeMaiorIntervalo : i.ondeMaiorIntervalo;
         const long memoria = PicoMemoriaMb();
         std::printf("Totais:\n");
         std::printf("  tempo total              %10.1f ms\n", parede);
         std::printf("  tempo no banco           %10.1f ms (%d consultas)\n", banco, ii.consultas + i.consultas);
         std::printf("  total / banco            %10.2f    (meta <= 1,50)\n", banco > 0 ? parede / banco : 0.0);
-        std::printf("  maior intervalo progresso%10.1f ms (meta < 100 ms)\n", intervalo);
+        std::printf("  maior intervalo progresso%10.1f ms (meta < 100 ms), até: %s\n", intervalo,
+            qPrintable(ondeIntervalo));
         std::printf("  pico de memória          %10ld MB (meta < 300 MB)\n", memoria);
         std::printf("  falhas e entradas de log %10d\n", falhas);
         std::printf("Remessa mantida em %s\n", qPrintable(QDir::toNativeSeparators(saida)));

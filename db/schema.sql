@@ -682,6 +682,7 @@ CREATE TABLE DESCSUB (
     COMP   VARCHAR(1),
     CONSTRAINT PK_DESCSUB PRIMARY KEY (ID)
 );
+/* The retentions of a liquidation. */
 CREATE INDEX IX_DESCSUB_LIQUIDACAO ON DESCSUB (PKEMP, NUMSUB);
 
 /* Liquidations of processed restos a pagar as the court knows them, by commitment and order. */

@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace sicom {
@@ -30,6 +31,12 @@ namespace {
 using enum TipoCampo;
 
 // ------------------------------------------------------------------------- statements
+// The statements are laid out by clause, not by the formatter.
+// clang-format off
+//
+// Every statement reads the month once and hands its rows over as they come: no GROUP BY or
+// ORDER BY of the month, whose sort would hold the first row back until the whole month had
+// been read (the window frozen meanwhile). The routine groups, adds up and orders the rows.
 
 // The payment-split rows of the month whose budget line belongs to the entity; every value bound.
 #define OPS_MES_ENTIDADE " WHERE R.DTLAN BETWEEN ? AND ? AND D.EMPRESA = ? "
@@ -40,6 +47,12 @@ using enum TipoCampo;
 #define OPS_LINHA_OR " AND D.EXTRA = 'N' AND COALESCE(D.BALCO, '') NOT LIKE '3211%' "
 #define OPS_LINHA_RE " AND D.BALCO LIKE '3211%' "
 #define OPS_LINHA_EX " AND D.BALCO NOT LIKE '3211%' AND D.EXTRA = 'S' "
+// The same kinds worked out per row (null for a line of none), so one pass reads all three.
+#define OPS_TIPO                                                                                                  \
+    "CASE WHEN D.EXTRA = 'N' AND COALESCE(D.BALCO, '') NOT LIKE '3211%' THEN 'OR' "                               \
+    "WHEN D.BALCO LIKE '3211%' THEN 'RE' WHEN D.BALCO NOT LIKE '3211%' AND D.EXTRA = 'S' THEN 'EX' END"
+#define OPS_COM_TIPO " AND " OPS_TIPO " IS NOT NULL "
+#define OPS_POR_TIPO(OR, RE, EX) "CASE " OPS_TIPO " WHEN 'OR' THEN " OR " WHEN 'RE' THEN " RE " ELSE " EX " END"
 #define OPS_TIPOOP                                                                                                \
     "CASE WHEN D.EXTRA = 'N' THEN '2' WHEN D.BALCO LIKE '3211%' AND D.EXTRA = 'S' THEN '3' "                     \
     "WHEN D.BALCO NOT LIKE '3211%' AND D.EXTRA = 'S' THEN '9' ELSE '8' END"
@@ -49,40 +62,37 @@ using enum TipoCampo;
     "INNER JOIN DESDIS D ON D.FICHA = C.FICHA INNER JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA "                  \
     "INNER JOIN DESFOR F ON F.CODIF = C.CODIF "
 
-#define OPS_COLUNAS_ORDEM(DTINSCRICAO, NREXTRA)                                                                   \
-    " C.NEMPG AS NROEMPENHO, R.ORDPG AS NROOP, R.ORDPGSEQ AS NROOPSEQ, " OPS_TIPOOP " AS TIPOOP, " DTINSCRICAO     \
-    " AS DTINSCRICAO, R.DTLAN AS DTEMISSAO, CAST(SUBSTRING(F.NOME FROM 1 FOR 50) AS VARCHAR(50)) AS NOMECREDOR, "  \
-    "C.CODIF, F.CODTIP, F.INSMF AS CPFCNPJ, CAST(SUBSTRING(O.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS "          \
-    "ESPECIFICACAOOP, T.NOME_TESOU AS NOMERESPOP, T.CPF_TESOU AS CPFRESPOP, " NREXTRA " AS NREXTRAORCAMENTARIA, " \
-    "CAST(SUM(C.VADEM) AS NUMERIC(18,2)) AS VADEM, CAST(SUM(R.VALOR) AS NUMERIC(18,2)) AS VALOROP "
-
-#define OPS_AGRUPA_ORDEM " GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23 "
-
 // The restos classification: the commitment's former program code and economic category; with
 // the old-classification switch on, commitments up to 2016 keep their second former category.
 #define OPS_CATEGORIA_RESTOS SICOM_CATEGORIA_RESTOS("2016")
 
-// Records 10: one row per order, commitment, payment date, creditor and classification.
+// Records 10, one row per payment-split row; the routine sums VALOR over the rows of one order,
+// commitment, payment date, creditor and classification (every other column).
 SICOM_SQL(SqlOpsOrdens,
-    "SELECT 'OR' AS TIPO, CAST(NULL AS VARCHAR(10)) AS CODUNI_MS, CAST(D.PROGRAMA AS VARCHAR(20)) AS CODPROGRAMA, "
-    "CAST(D.FUNCAO AS VARCHAR(20)) AS CODFUNCAO, CAST(D.SUBFUNCAO AS VARCHAR(20)) AS CODSUBFUNCAO, "
-    "CAST(SUBSTRING(D.PROJATIV FROM 1 FOR 1) AS VARCHAR(20)) AS NATUREZAACAO, "
-    "CAST(SUBSTRING(D.PROJATIV FROM 2 FOR 3) AS VARCHAR(20)) AS NROPROJATIV, "
-    "CAST(D.CATEGORIA || D.GRUPO || D.MODALIDADE || D.ELEMENTO AS VARCHAR(40)) AS ELEMENTODESPESA, "
-    "CAST(C.DESDOBRO AS VARCHAR(20)) AS SUBELEMENTO, " OPS_COLUNAS_ORDEM("C.DATAE", "CAST(0 AS INTEGER)")
-        OPS_JUNCAO_ORDEM OPS_MES_ENTIDADE OPS_POSITIVO OPS_LINHA_OR OPS_AGRUPA_ORDEM
-    "UNION ALL "
-    "SELECT 'RE', CAST(C.CODUNI_MS AS VARCHAR(10)), CAST(SUBSTRING(C.CFPRO_ANT FROM 8 FOR 4) AS VARCHAR(20)), "
-    "CAST(SUBSTRING(C.CFPRO_ANT FROM 1 FOR 2) AS VARCHAR(20)), CAST(SUBSTRING(C.CFPRO_ANT FROM 4 FOR 3) AS VARCHAR(20)), "
-    "CAST(SUBSTRING(C.CFPRO_ANT FROM 13 FOR 1) AS VARCHAR(20)), CAST(SUBSTRING(C.CFPRO_ANT FROM 14 FOR 3) AS VARCHAR(20)), "
-    "CAST(SUBSTRING(" OPS_CATEGORIA_RESTOS " FROM 1 FOR 6) AS VARCHAR(40)), "
-    "CAST(SUBSTRING(" OPS_CATEGORIA_RESTOS " FROM 7 FOR 2) AS VARCHAR(20)), " OPS_COLUNAS_ORDEM(
-        "C.DATAE", "CAST(0 AS INTEGER)") OPS_JUNCAO_ORDEM OPS_MES_ENTIDADE OPS_POSITIVO OPS_LINHA_RE OPS_AGRUPA_ORDEM
-    "UNION ALL "
-    "SELECT 'EX', CAST(NULL AS VARCHAR(10)), CAST('0000' AS VARCHAR(20)), CAST('00' AS VARCHAR(20)), "
-    "CAST('000' AS VARCHAR(20)), CAST('0' AS VARCHAR(20)), CAST('000' AS VARCHAR(20)), CAST('000000' AS VARCHAR(40)), "
-    "CAST('00' AS VARCHAR(20)), " OPS_COLUNAS_ORDEM("R.DTLAN", "R.ORDPG") OPS_JUNCAO_ORDEM OPS_MES_ENTIDADE
-        OPS_POSITIVO OPS_LINHA_EX OPS_AGRUPA_ORDEM "ORDER BY 10, 12, 11, 15, 1, 17");
+    "SELECT " OPS_TIPO " AS TIPO, "
+    OPS_POR_TIPO("CAST(NULL AS VARCHAR(10))", "CAST(C.CODUNI_MS AS VARCHAR(10))", "CAST(NULL AS VARCHAR(10))")
+    " AS CODUNI_MS, "
+    OPS_POR_TIPO("CAST(D.PROGRAMA AS VARCHAR(20))", "CAST(SUBSTRING(C.CFPRO_ANT FROM 8 FOR 4) AS VARCHAR(20))",
+        "CAST('0000' AS VARCHAR(20))") " AS CODPROGRAMA, "
+    OPS_POR_TIPO("CAST(D.FUNCAO AS VARCHAR(20))", "CAST(SUBSTRING(C.CFPRO_ANT FROM 1 FOR 2) AS VARCHAR(20))",
+        "CAST('00' AS VARCHAR(20))") " AS CODFUNCAO, "
+    OPS_POR_TIPO("CAST(D.SUBFUNCAO AS VARCHAR(20))", "CAST(SUBSTRING(C.CFPRO_ANT FROM 4 FOR 3) AS VARCHAR(20))",
+        "CAST('000' AS VARCHAR(20))") " AS CODSUBFUNCAO, "
+    OPS_POR_TIPO("CAST(SUBSTRING(D.PROJATIV FROM 1 FOR 1) AS VARCHAR(20))",
+        "CAST(SUBSTRING(C.CFPRO_ANT FROM 13 FOR 1) AS VARCHAR(20))", "CAST('0' AS VARCHAR(20))") " AS NATUREZAACAO, "
+    OPS_POR_TIPO("CAST(SUBSTRING(D.PROJATIV FROM 2 FOR 3) AS VARCHAR(20))",
+        "CAST(SUBSTRING(C.CFPRO_ANT FROM 14 FOR 3) AS VARCHAR(20))", "CAST('000' AS VARCHAR(20))") " AS NROPROJATIV, "
+    OPS_POR_TIPO("CAST(D.CATEGORIA || D.GRUPO || D.MODALIDADE || D.ELEMENTO AS VARCHAR(40))",
+        "CAST(SUBSTRING(" OPS_CATEGORIA_RESTOS " FROM 1 FOR 6) AS VARCHAR(40))", "CAST('000000' AS VARCHAR(40))")
+    " AS ELEMENTODESPESA, "
+    OPS_POR_TIPO("CAST(C.DESDOBRO AS VARCHAR(20))", "CAST(SUBSTRING(" OPS_CATEGORIA_RESTOS " FROM 7 FOR 2) AS VARCHAR(20))",
+        "CAST('00' AS VARCHAR(20))") " AS SUBELEMENTO, "
+    "C.NEMPG AS NROEMPENHO, R.ORDPG AS NROOP, R.ORDPGSEQ AS NROOPSEQ, " OPS_TIPOOP " AS TIPOOP, "
+    OPS_POR_TIPO("C.DATAE", "C.DATAE", "R.DTLAN") " AS DTINSCRICAO, R.DTLAN AS DTEMISSAO, "
+    "CAST(SUBSTRING(F.NOME FROM 1 FOR 50) AS VARCHAR(50)) AS NOMECREDOR, C.CODIF, F.CODTIP, F.INSMF AS CPFCNPJ, "
+    "CAST(SUBSTRING(O.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS ESPECIFICACAOOP, T.NOME_TESOU AS NOMERESPOP, "
+    "T.CPF_TESOU AS CPFRESPOP, " OPS_POR_TIPO("CAST(0 AS INTEGER)", "CAST(0 AS INTEGER)", "R.ORDPG")
+    " AS NREXTRAORCAMENTARIA, R.VALOR AS VALOROP " OPS_JUNCAO_ORDEM OPS_MES_ENTIDADE OPS_POSITIVO OPS_COM_TIPO);
 
 #define OPS_JUNCAO_LIQUIDACAO                                                                                     \
     " FROM RATEIO_PAGAMENTO R INNER JOIN DESSUB S ON S.PKEMP = R.PKEMP AND S.NUMSUB = R.NUMSUB "                   \
@@ -90,18 +100,17 @@ SICOM_SQL(SqlOpsOrdens,
     "INNER JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA INNER JOIN DESCON B ON B.CONTA = R.CONTA "                   \
     "INNER JOIN VIEWLIQ L ON L.PKEMP = R.PKEMP AND L.NUMSUB = S.NUMLIQ "
 
-// Records 11 of the whole month, by kind, commitment and order: the liquidations each order pays.
-// A restos liquidation of an earlier year is numbered with its former commitment key in front.
+// Records 11 of the whole month, one row per payment-split row of a budget or restos order: the
+// liquidations each order pays. A restos liquidation of an earlier year is numbered with its
+// former commitment key in front; restos count only with a positive value.
 SICOM_SQL(SqlOpsLiquidacoes,
-    "SELECT 'OR' AS TIPO, R.NEMPG, R.ORDPG, CAST(L.NUMSUB AS VARCHAR(30)) AS NUMLIQ, L.DATAE AS DATALIQUIDA, "
-    "CAST(SUM(L.VADEM) AS NUMERIC(18,2)) AS VLLIQUIDACAO, CAST(SUM(R.VALOR) AS NUMERIC(18,2)) AS VLOPVINCULADO "
-    OPS_JUNCAO_LIQUIDACAO OPS_MES_ENTIDADE OPS_LINHA_OR "GROUP BY R.NEMPG, R.ORDPG, R.PKEMP, L.NUMSUB, L.DATAE "
-    "UNION ALL "
-    "SELECT 'RE', R.NEMPG, R.ORDPG, CAST(CASE WHEN EXTRACT(YEAR FROM L.DATAE) = ? THEN CAST(L.NUMSUB AS VARCHAR(12)) "
-    "ELSE COALESCE(CAST(C.PKEMPR AS VARCHAR(12)), '') || CAST(L.NUMSUB AS VARCHAR(12)) END AS VARCHAR(30)), "
-    "L.DATAE, CAST(L.VADEM AS NUMERIC(18,2)), CAST(SUM(R.VALOR) AS NUMERIC(18,2)) " OPS_JUNCAO_LIQUIDACAO
-        OPS_MES_ENTIDADE OPS_POSITIVO OPS_LINHA_RE "GROUP BY R.NEMPG, R.ORDPG, 4, L.DATAE, L.VADEM "
-    "ORDER BY 1, 3, 2, 5, 4");
+    "SELECT " OPS_TIPO " AS TIPO, R.NEMPG, R.ORDPG, R.PKEMP, L.NUMSUB, "
+    OPS_POR_TIPO("CAST(L.NUMSUB AS VARCHAR(30))",
+        "CAST(CASE WHEN EXTRACT(YEAR FROM L.DATAE) = ? THEN CAST(L.NUMSUB AS VARCHAR(12)) "
+        "ELSE COALESCE(CAST(C.PKEMPR AS VARCHAR(12)), '') || CAST(L.NUMSUB AS VARCHAR(12)) END AS VARCHAR(30))",
+        "CAST(NULL AS VARCHAR(30))") " AS NUMLIQ, L.DATAE AS DATALIQUIDA, L.VADEM, R.VALOR "
+    OPS_JUNCAO_LIQUIDACAO OPS_MES_ENTIDADE "AND " OPS_TIPO " IN ('OR', 'RE') "
+    "AND (" OPS_TIPO " = 'OR' OR CAST(R.VALOR AS NUMERIC(14,2)) > 0)");
 
 // The liquidations of restos as the court registered them, first row of each commitment and order.
 SICOM_SQL(SqlOpsLiqRestos,
@@ -122,65 +131,54 @@ SICOM_SQL(SqlOpsLiqRestos,
 
 // Records 12 of the whole month, one row per payment-split row (deductions flagged, for orders
 // paid by deductions only); the account columns are the engine's (PreparaSQL_ContaCorrente("H")).
+// The routine orders the rows.
 #define OPS_MOVIMENTOS(CONTA)                                                                                     \
     OPS_COLUNAS_MOVIMENTO("'OR'", CONTA) OPS_LINHA_OR "UNION ALL " OPS_COLUNAS_MOVIMENTO("'RE'", CONTA)           \
-        OPS_POSITIVO OPS_LINHA_RE "UNION ALL " OPS_COLUNAS_MOVIMENTO("'EX'", CONTA) OPS_POSITIVO OPS_LINHA_EX     \
-    "ORDER BY 1, 3, 2, 12"
+        OPS_POSITIVO OPS_LINHA_RE "UNION ALL " OPS_COLUNAS_MOVIMENTO("'EX'", CONTA) OPS_POSITIVO OPS_LINHA_EX
 
 #define OPS_CONTA_H(AGENCIA, CONTA) SICOM_CONTA_CORRENTE_H(AGENCIA, CONTA)
 
 SICOM_SQL(SqlOpsMovimentos, OPS_MOVIMENTOS(OPS_CONTA_H("H.AGENCIA", "H.CONTA")));
 SICOM_SQL(SqlOpsMovimentosContaTce, OPS_MOVIMENTOS(OPS_CONTA_H("H.Agencia_Xml", "H.Conta_XML || H.DV_Conta_xml")));
 
-// What each order paid in the month, by commitment (the document value of a transfer).
-SICOM_SQL(SqlOpsTotaisOrdem,
-    "SELECT R.ORDPG, R.NEMPG, CAST(SUM(R.VALOR) AS NUMERIC(18,2)) AS TOTAL, "
-    "CAST(SUM(CASE WHEN CAST(R.VALOR AS NUMERIC(14,2)) > 0 THEN R.VALOR ELSE 0 END) AS NUMERIC(18,2)) AS POSITIVO "
+// The month's payment-split rows that are not deductions, for the documents' values: what each
+// order paid by commitment (the value of a transfer), what each cheque paid over every order it
+// pays (COM_CONTA: its account exists) and the cash payments (CAIXA: a positive row of the cash
+// account whose order, liquidation and entity exist).
+SICOM_SQL(SqlOpsTotais,
+    "SELECT R.ORDPG, R.NEMPG, R.CHEQN, R.VALOR, "
+    "CASE WHEN CAST(R.VALOR AS NUMERIC(14,2)) > 0 THEN 1 ELSE 0 END AS POSITIVO, "
+    "CASE WHEN B.CONTA IS NULL THEN 0 ELSE 1 END AS COM_CONTA, "
+    "CASE WHEN B.CLASSPI = '3' AND O.ORDPG IS NOT NULL AND S.PKEMP IS NOT NULL AND T.EMPRESA IS NOT NULL "
+    "THEN 1 ELSE 0 END AS CAIXA "
     "FROM RATEIO_PAGAMENTO R INNER JOIN DESPES C ON C.PKEMP = R.PKEMP INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
-    OPS_MES_ENTIDADE OPS_SEM_DESCONTO "GROUP BY 1, 2");
+    "LEFT JOIN DESCON B ON B.CONTA = R.CONTA LEFT JOIN ORDPAG O ON O.ORDPG = R.ORDPG "
+    "LEFT JOIN DESSUB S ON S.PKEMP = R.PKEMP AND S.NUMSUB = R.NUMSUB LEFT JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA "
+    OPS_MES_ENTIDADE OPS_SEM_DESCONTO);
 
-// What each cheque paid in the month, over every order it pays.
-SICOM_SQL(SqlOpsCheques,
-    "SELECT R.CHEQN, CAST(SUM(R.VALOR) AS NUMERIC(18,2)) AS TOTAL, "
-    "CAST(SUM(CASE WHEN CAST(R.VALOR AS NUMERIC(14,2)) > 0 THEN R.VALOR ELSE 0 END) AS NUMERIC(18,2)) AS POSITIVO "
-    "FROM RATEIO_PAGAMENTO R INNER JOIN DESPES C ON C.PKEMP = R.PKEMP INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
-    "INNER JOIN DESCON B ON B.CONTA = R.CONTA " OPS_MES_ENTIDADE OPS_SEM_DESCONTO "AND R.CHEQN IS NOT NULL GROUP BY 1");
-
-// The month's cash payments: the value of every cash document of the file.
-SICOM_SQL(SqlOpsCaixa,
-    "SELECT CAST(COALESCE(SUM(R.VALOR), 0) AS NUMERIC(18,2)) AS TOTAL FROM RATEIO_PAGAMENTO R "
-    "INNER JOIN ORDPAG O ON O.ORDPG = R.ORDPG INNER JOIN DESSUB S ON S.PKEMP = R.PKEMP AND S.NUMSUB = R.NUMSUB "
-    "INNER JOIN DESPES C ON C.PKEMP = R.PKEMP INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
-    "INNER JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA INNER JOIN DESCON B ON B.CONTA = R.CONTA "
-    OPS_MES_ENTIDADE OPS_POSITIVO OPS_SEM_DESCONTO "AND B.CLASSPI = '3'");
-
+// The retentions of the orders paid in the month, read from the month's orders (index on the
+// payment date) through their liquidations (index on DESCSUB's liquidation). "+ 0" keeps the
+// order's key from being looked up order by order, which would read every SUBORD row first.
 #define OPS_JUNCAO_RETENCAO                                                                                       \
-    " FROM DESCSUB A INNER JOIN SUBORD SO ON SO.PKEMP = A.PKEMP AND SO.NUMSUB = A.NUMSUB "                         \
-    "INNER JOIN DESPES C ON C.PKEMP = A.PKEMP INNER JOIN DESDIS D ON D.FICHA = C.FICHA "                           \
-    "INNER JOIN RECDIS E ON E.FICHA = A.FICHA LEFT JOIN EXTRA XE ON XE.EXTRA = E.FICHA_EXTRA "                     \
-    "LEFT JOIN TIPO_EXTRA X ON X.CODIGO = XE.COD_TIPOEXTRA LEFT JOIN RECTAB RT ON RT.CODRE = E.CODRE "             \
-    "INNER JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA INNER JOIN ORDPAG O ON O.ORDPG = SO.ORDPG "                  \
-    "WHERE O.DTPAG BETWEEN ? AND ? AND T.EMPRESA = ? AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 AND A.COMP = 'S' "
+    " FROM ORDPAG O INNER JOIN SUBORD SO ON SO.ORDPG = O.ORDPG + 0 "                                              \
+    "INNER JOIN DESCSUB A ON A.PKEMP = SO.PKEMP AND A.NUMSUB = SO.NUMSUB INNER JOIN DESPES C ON C.PKEMP = A.PKEMP " \
+    "INNER JOIN RECDIS E ON E.FICHA = A.FICHA "
+#define OPS_RETIDO " AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 AND A.COMP = 'S' "
 
-#define OPS_COLUNAS_RETENCAO(TIPO, EMPENHO)                                                                       \
-    "SELECT " TIPO " AS TIPO, " EMPENHO " AS NEMPG, SO.ORDPG, X.CODTIPO, X.CODSUBTIPO, E.COD_MS, E.EXTRA, "       \
-    "CAST(SUM(A.VALOR) AS NUMERIC(18,2)) AS VLRETENCAO " OPS_JUNCAO_RETENCAO
-
-// Records 14 of the whole month: the retentions withheld from each order, by revenue line kind.
+// Records 14 of the whole month, one row per retention; the routine sums VALOR by kind,
+// commitment, order and revenue line kind.
 SICOM_SQL(SqlOpsRetencoes,
-    OPS_COLUNAS_RETENCAO("'OR'", "C.NEMPG") OPS_LINHA_OR "GROUP BY 2, 3, 4, 5, 6, 7 "
-    "UNION ALL " OPS_COLUNAS_RETENCAO("'RE'", "C.NEMPG") OPS_LINHA_RE "GROUP BY 2, 3, 4, 5, 6, 7 "
-    "UNION ALL " OPS_COLUNAS_RETENCAO("'EX'", "CAST(NULL AS INTEGER)") OPS_LINHA_EX "GROUP BY 2, 3, 4, 5, 6, 7 "
-    "ORDER BY 1, 3, 2");
+    "SELECT " OPS_TIPO " AS TIPO, " OPS_POR_TIPO("C.NEMPG", "C.NEMPG", "CAST(NULL AS INTEGER)")
+    " AS NEMPG, SO.ORDPG, X.CODTIPO, X.CODSUBTIPO, E.COD_MS, E.EXTRA, A.VALOR " OPS_JUNCAO_RETENCAO
+    "INNER JOIN DESDIS D ON D.FICHA = C.FICHA INNER JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA "
+    "LEFT JOIN EXTRA XE ON XE.EXTRA = E.FICHA_EXTRA LEFT JOIN TIPO_EXTRA X ON X.CODIGO = XE.COD_TIPOEXTRA "
+    "WHERE O.DTPAG BETWEEN ? AND ? AND T.EMPRESA = ? " OPS_RETIDO OPS_COM_TIPO);
 
-// Retentions booked to budget revenue lines, by commitment and order: they enter the order's
-// first bank movement instead of a record 14.
+// Retentions booked to budget revenue lines, one row each (summed by commitment and order):
+// they enter the order's first bank movement instead of a record 14.
 SICOM_SQL(SqlOpsDeducoes,
-    "SELECT C.NEMPG, SO.ORDPG, CAST(SUM(A.VALOR) AS NUMERIC(18,2)) AS TOTAL FROM DESCSUB A "
-    "INNER JOIN SUBORD SO ON SO.PKEMP = A.PKEMP AND SO.NUMSUB = A.NUMSUB INNER JOIN DESPES C ON C.PKEMP = A.PKEMP "
-    "INNER JOIN RECDIS E ON E.FICHA = A.FICHA INNER JOIN ORDPAG O ON O.ORDPG = SO.ORDPG "
-    "WHERE O.DTPAG BETWEEN ? AND ? AND E.EMPRESA = ? AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 AND A.COMP = 'S' "
-    "AND E.EXTRA = 'N' GROUP BY 1, 2");
+    "SELECT C.NEMPG, SO.ORDPG, A.VALOR " OPS_JUNCAO_RETENCAO
+    "WHERE O.DTPAG BETWEEN ? AND ? AND E.EMPRESA = ? " OPS_RETIDO "AND E.EXTRA = 'N'");
 
 // Cheques whose number the database's own routine does not accept.
 SICOM_SQL(SqlOpsChequesInvalidos,
@@ -188,6 +186,7 @@ SICOM_SQL(SqlOpsChequesInvalidos,
     "INNER JOIN DESDIS D ON D.FICHA = C.FICHA " OPS_MES_ENTIDADE OPS_POSITIVO OPS_SEM_DESCONTO
     "AND R.TIPODOCFINAN = '2' AND COALESCE((SELECT P.NUMERO FROM PEGA_NUMERO(R.CHEQN) P), '') = '' "
     "ORDER BY 1, 2");
+// clang-format on
 
 // ------------------------------------------------------------------------- tables
 
@@ -268,6 +267,45 @@ QString semBrancosAFinal(QString texto)
 QString chave(const QString& tipo, const QString& empenho, const QString& ordem)
 {
     return tipo + QLatin1Char('|') + empenho + QLatin1Char('|') + ordem;
+}
+
+// Cents of a sum of amounts, rounded as the database casts it to NUMERIC(18,2).
+qint64 centavos(double valor)
+{
+    return std::llround(valor * 100.0);
+}
+
+// The values that group rows, as the database's GROUP BY compares them: null apart from every
+// value, a text equal to itself with trailing blanks.
+template <typename Iterador> QString chaveDeGrupo(Iterador inicio, Iterador fim)
+{
+    QString chaveGrupo;
+    for (Iterador campo = inicio; campo != fim; ++campo) {
+        if ((*campo)->IsNull())
+            chaveGrupo += QChar(0x1E);
+        else
+            chaveGrupo += semBrancosAFinal((*campo)->AsString());
+        chaveGrupo += QChar(0x1F);
+    }
+    return chaveGrupo;
+}
+
+QString chaveDeGrupo(std::initializer_list<const Field*> campos)
+{
+    return chaveDeGrupo(campos.begin(), campos.end());
+}
+
+// ORDER BY of one column: null first, numbers and dates by value, texts without trailing blanks.
+int compararValores(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return int(b.isNull()) - int(a.isNull());
+    if (a.typeId() == QMetaType::QDate && b.typeId() == QMetaType::QDate)
+        return a.toDate() < b.toDate() ? -1 : (b.toDate() < a.toDate() ? 1 : 0);
+    if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
+        return semBrancosAFinal(a.toString()).compare(semBrancosAFinal(b.toString()));
+    const qint64 x = a.toLongLong(), y = b.toLongLong();
+    return x < y ? -1 : (y < x ? 1 : 0);
 }
 
 // The values of one main row that records 11 to 14 repeat. The classification (positions 2 to
@@ -369,11 +407,12 @@ public:
         Consulta ordens(m_contexto, SqlOpsOrdens);
         const Colunas c(ordens);
         const QVariant dotacao = m_estado.vbCheckDotacao ? 1 : 0;
-        ordens.Abrir({ m_inicio, m_fim, m_entidade, dotacao, dotacao, m_inicio, m_fim, m_entidade, m_inicio, m_fim,
-            m_entidade });
-        m_arquivo.DefinirTotal(ordens.Quantidade());
-        for (; !ordens.Fim(); ordens.Proxima()) {
-            EscreverOrdem(c);
+        ordens.Abrir({ dotacao, dotacao, m_inicio, m_fim, m_entidade });
+        const QVector<GrupoOrdem> grupos = AgruparOrdens(ordens, c);
+        m_arquivo.DefinirTotal(int(grupos.size()));
+        for (const GrupoOrdem& grupo : grupos) {
+            ordens.Dados().SetRecNo(grupo.linha);
+            EscreverOrdem(c, centavos(grupo.valor));
             m_arquivo.Progresso();
         }
     }
@@ -398,6 +437,7 @@ private:
             , Inscricao(q.Coluna(QStringLiteral("DTINSCRICAO")))
             , Emissao(q.Coluna(QStringLiteral("DTEMISSAO")))
             , Credor(q.Coluna(QStringLiteral("NOMECREDOR")))
+            , CodIf(q.Coluna(QStringLiteral("CODIF")))
             , CodTip(q.Coluna(QStringLiteral("CODTIP")))
             , CpfCnpj(q.Coluna(QStringLiteral("CPFCNPJ")))
             , Especificacao(q.Coluna(QStringLiteral("ESPECIFICACAOOP")))
@@ -407,16 +447,47 @@ private:
             , ValorOp(q.Coluna(QStringLiteral("VALOROP")))
         {
         }
-        Field Tipo, CodUniMs, Programa, Funcao, Subfuncao, Natureza, ProjAtiv, Elemento, Subelemento, Empenho, Op,
-            OpSeq, TipoOp, Inscricao, Emissao, Credor, CodTip, CpfCnpj, Especificacao, NomeResp, CpfResp, NrExtra,
-            ValorOp;
+        // What makes one record 10: every column but the value.
+        std::array<const Field*, 23> Agrupamento() const
+        {
+            return { &Tipo, &CodUniMs, &Programa, &Funcao, &Subfuncao, &Natureza, &ProjAtiv, &Elemento,
+                &Subelemento, &Empenho, &Op, &OpSeq, &TipoOp, &Inscricao, &Emissao, &Credor, &CodIf, &CodTip,
+                &CpfCnpj, &Especificacao, &NomeResp, &CpfResp, &NrExtra };
+        }
+        Field Tipo, CodUniMs, Programa, Funcao, Subfuncao, Natureza, ProjAtiv, Elemento, Subelemento, Empenho,
+            Op, OpSeq, TipoOp, Inscricao, Emissao, Credor, CodIf, CodTip, CpfCnpj, Especificacao, NomeResp,
+            CpfResp, NrExtra, ValorOp;
+    };
+
+    // One record 10: the row that shows it and the sum of its rows' values.
+    struct GrupoOrdem
+    {
+        int linha = 0; // RecNo of its first row
+        double valor = 0;
+        // The record's order: commitment, order sequence, order, payment date, kind, creditor.
+        QVariant empenho, opSeq, op;
+        QDate emissao;
+        QString tipo;
+        QVariant codIf;
     };
 
     QVariantList MesEntidade() const { return { m_inicio, m_fim, m_entidade }; }
 
+    // Rows go by between two looks at the window while the routine works through a result.
+    void LinhaPercorrida(int linha)
+    {
+        if (linha % 1024 == 0)
+            m_gera.LeituraEmAndamento();
+    }
+
+    QVector<GrupoOrdem> AgruparOrdens(Consulta& ordens, const Colunas& c);
     void CarregarMes();
+    void CarregarLiquidacoes();
+    void CarregarMovimentos();
+    void CarregarTotais();
+    void CarregarRetencoes();
     void AvisarChequesInvalidos();
-    void EscreverOrdem(const Colunas& c);
+    void EscreverOrdem(const Colunas& c, qint64 valorOp);
     void VerificarOrdem(const Colunas& c, const QString& funcao, const QString& subfuncao, const QString& elemento);
     void VerificarCredor(const QString& cpfCnpj, const QString& nroOpSeq);
     void EscreverLiquidacoes(const Ordem& ordem);
@@ -435,19 +506,44 @@ private:
     DadosDoMes m_mes;
 };
 
+QVector<RotinaOps::GrupoOrdem> RotinaOps::AgruparOrdens(Consulta& ordens, const Colunas& c)
+{
+    QVector<GrupoOrdem> grupos;
+    QHash<QString, int> porChave;
+    int linha = 0;
+    for (ordens.Primeira(); !ordens.Fim(); ordens.Proxima()) {
+        LinhaPercorrida(++linha);
+        const auto campos = c.Agrupamento();
+        const QString chaveGrupo = chaveDeGrupo(campos.begin(), campos.end());
+        const auto achado = porChave.constFind(chaveGrupo);
+        if (achado != porChave.constEnd()) {
+            grupos[*achado].valor += c.ValorOp.AsFloat();
+            continue;
+        }
+        porChave.insert(chaveGrupo, int(grupos.size()));
+        grupos.append({ ordens.Dados().RecNo(), c.ValorOp.AsFloat(), c.Empenho.RawValue(), c.OpSeq.RawValue(),
+            c.Op.RawValue(), c.Emissao.AsDate(), c.Tipo.AsString(), c.CodIf.RawValue() });
+    }
+    // Equal keys keep the order the rows came in.
+    std::stable_sort(grupos.begin(), grupos.end(), [](const GrupoOrdem& a, const GrupoOrdem& b) {
+        if (const int r = compararValores(a.empenho, b.empenho))
+            return r < 0;
+        if (const int r = compararValores(a.opSeq, b.opSeq))
+            return r < 0;
+        if (const int r = compararValores(a.op, b.op))
+            return r < 0;
+        if (a.emissao != b.emissao)
+            return a.emissao < b.emissao;
+        if (a.tipo != b.tipo)
+            return a.tipo < b.tipo;
+        return compararValores(a.codIf, b.codIf) < 0;
+    });
+    return grupos;
+}
+
 void RotinaOps::CarregarMes()
 {
-    {
-        Consulta q(m_contexto, SqlOpsLiquidacoes);
-        const Field tipo = q.Coluna(QStringLiteral("TIPO")), empenho = q.Coluna(QStringLiteral("NEMPG")),
-                    ordem = q.Coluna(QStringLiteral("ORDPG")), numero = q.Coluna(QStringLiteral("NUMLIQ")),
-                    data = q.Coluna(QStringLiteral("DATALIQUIDA")), valor = q.Coluna(QStringLiteral("VLLIQUIDACAO")),
-                    vinculado = q.Coluna(QStringLiteral("VLOPVINCULADO"));
-        q.Abrir({ m_inicio, m_fim, m_entidade, m_estado.Exerc.toInt(), m_inicio, m_fim, m_entidade });
-        for (; !q.Fim(); q.Proxima())
-            m_mes.liquidacoes[chave(tipo.AsString(), empenho.AsString(), ordem.AsString())].append(
-                { numero.AsString(), data.AsDate(), centavos(valor), centavos(vinculado) });
-    }
+    CarregarLiquidacoes();
     {
         Consulta q(m_contexto, SqlOpsLiqRestos);
         const Field empenho = q.Coluna(QStringLiteral("NUMEMP")), ordem = q.Coluna(QStringLiteral("NUMOP")),
@@ -460,76 +556,210 @@ void RotinaOps::CarregarMes()
                 m_mes.liqRestos.insert(k, { numero.AsString(), data.AsDate(), centavos(valor) });
         }
     }
+    CarregarMovimentos();
+    CarregarTotais();
+    CarregarRetencoes();
+}
+
+void RotinaOps::CarregarLiquidacoes()
+{
+    Consulta q(m_contexto, SqlOpsLiquidacoes);
+    const Field tipo = q.Coluna(QStringLiteral("TIPO")), empenho = q.Coluna(QStringLiteral("NEMPG")),
+                ordem = q.Coluna(QStringLiteral("ORDPG")), pkemp = q.Coluna(QStringLiteral("PKEMP")),
+                numsub = q.Coluna(QStringLiteral("NUMSUB")), numero = q.Coluna(QStringLiteral("NUMLIQ")),
+                data = q.Coluna(QStringLiteral("DATALIQUIDA")), vadem = q.Coluna(QStringLiteral("VADEM")),
+                valor = q.Coluna(QStringLiteral("VALOR"));
+    q.Abrir({ m_estado.Exerc.toInt(), m_inicio, m_fim, m_entidade });
+
+    // A budget liquidation is summed by commitment key and liquidation (its value once per row
+    // that pays it); a restos one by its written number, date and value.
+    struct Grupo
     {
-        Consulta q(m_contexto, m_estado.ContaTce == QLatin1String("S") ? SqlOpsMovimentosContaTce : SqlOpsMovimentos);
-        const Field tipo = q.Coluna(QStringLiteral("TIPO")), empenho = q.Coluna(QStringLiteral("NEMPG")),
-                    ordem = q.Coluna(QStringLiteral("ORDPG")), empresa = q.Coluna(QStringLiteral("EMPRESA")),
-                    banco = q.Coluna(QStringLiteral("BANCO")), agencia = q.Coluna(QStringLiteral("AGENCIA")),
-                    conta = q.Coluna(QStringLiteral("CONTACORRENTE")), tipoConta = q.Coluna(QStringLiteral("TIPOCONTA")),
-                    fonte = q.Coluna(QStringLiteral("FONTERECURSO")), tipoDoc = q.Coluna(QStringLiteral("TIPODOCFINAN")),
-                    cheque = q.Coluna(QStringLiteral("CHEQN")), id = q.Coluna(QStringLiteral("ID")),
-                    emissao = q.Coluna(QStringLiteral("DTLAN")), valor = q.Coluna(QStringLiteral("VALOR")),
-                    desconto = q.Coluna(QStringLiteral("DESCONTO"));
-        const QVariantList p = MesEntidade();
-        q.Abrir(p + p + p);
-        for (; !q.Fim(); q.Proxima()) {
-            const Movimento m { empresa.AsString(), banco.AsString(), agencia.AsString(), conta.AsString(),
-                tipoConta.AsString(), fonte.AsString(), tipoDoc.AsString(), cheque.AsString(), id.AsString(),
-                emissao.AsDate(), centavos(valor), desconto.AsInteger() == 1 };
-            m_mes.movimentos[chave(tipo.AsString(), empenho.AsString(), ordem.AsString())].append(m);
-            if (tipo.AsString() == QLatin1String("EX"))
-                m_mes.movimentosExtraPorOrdem[chave(tipo.AsString(), QString(), ordem.AsString())].append(m);
+        QString ordem; // kind|commitment|order
+        QString numero;
+        QDate data;
+        double liquidado = 0, vinculado = 0;
+    };
+    QVector<Grupo> grupos;
+    QHash<QString, int> porChave;
+    int linha = 0;
+    for (; !q.Fim(); q.Proxima()) {
+        LinhaPercorrida(++linha);
+        const bool orcamento = tipo.AsString() == QLatin1String("OR");
+        const QString chaveGrupo = orcamento
+            ? chaveDeGrupo({ &tipo, &empenho, &ordem, &pkemp, &numsub, &data })
+            : chaveDeGrupo({ &tipo, &empenho, &ordem, &numero, &data, &vadem });
+        const auto achado = porChave.constFind(chaveGrupo);
+        if (achado != porChave.constEnd()) {
+            Grupo& grupo = grupos[*achado];
+            if (orcamento)
+                grupo.liquidado += vadem.AsFloat();
+            grupo.vinculado += valor.AsFloat();
+            continue;
         }
+        porChave.insert(chaveGrupo, int(grupos.size()));
+        grupos.append({ chave(tipo.AsString(), empenho.AsString(), ordem.AsString()), numero.AsString(),
+            data.AsDate(), vadem.AsFloat(), valor.AsFloat() });
     }
+    // Each order's liquidations by date and number (as text); equal keys keep the order the rows came in.
+    std::stable_sort(grupos.begin(), grupos.end(), [](const Grupo& a, const Grupo& b) {
+        return a.data != b.data ? a.data < b.data : a.numero < b.numero;
+    });
+    linha = 0;
+    for (const Grupo& g : std::as_const(grupos)) {
+        LinhaPercorrida(++linha);
+        m_mes.liquidacoes[g.ordem].append({ g.numero, g.data, centavos(g.liquidado), centavos(g.vinculado) });
+    }
+}
+
+void RotinaOps::CarregarMovimentos()
+{
+    Consulta q(
+        m_contexto, m_estado.ContaTce == QLatin1String("S") ? SqlOpsMovimentosContaTce : SqlOpsMovimentos);
+    const Field tipo
+        = q.Coluna(QStringLiteral("TIPO")),
+        empenho = q.Coluna(QStringLiteral("NEMPG")), ordem = q.Coluna(QStringLiteral("ORDPG")),
+        empresa = q.Coluna(QStringLiteral("EMPRESA")), banco = q.Coluna(QStringLiteral("BANCO")),
+        agencia = q.Coluna(QStringLiteral("AGENCIA")), conta = q.Coluna(QStringLiteral("CONTACORRENTE")),
+        tipoConta = q.Coluna(QStringLiteral("TIPOCONTA")), fonte = q.Coluna(QStringLiteral("FONTERECURSO")),
+        tipoDoc = q.Coluna(QStringLiteral("TIPODOCFINAN")), cheque = q.Coluna(QStringLiteral("CHEQN")),
+        id = q.Coluna(QStringLiteral("ID")), emissao = q.Coluna(QStringLiteral("DTLAN")),
+        valor = q.Coluna(QStringLiteral("VALOR")), desconto = q.Coluna(QStringLiteral("DESCONTO"));
+    const QVariantList p = MesEntidade();
+    q.Abrir(p + p + p);
+
+    struct Lido
     {
-        Consulta q(m_contexto, SqlOpsTotaisOrdem);
-        const Field ordem = q.Coluna(QStringLiteral("ORDPG")), empenho = q.Coluna(QStringLiteral("NEMPG")),
-                    total = q.Coluna(QStringLiteral("TOTAL")), positivo = q.Coluna(QStringLiteral("POSITIVO"));
-        q.Abrir(MesEntidade());
-        for (; !q.Fim(); q.Proxima()) {
-            Totais& daOrdem = m_mes.totalOrdem[ordem.AsString()];
-            daOrdem.total += centavos(total);
-            daOrdem.positivo += centavos(positivo);
-            Totais& doEmpenho = m_mes.totalOrdemEmpenho[ordem.AsString() + QLatin1Char('|') + empenho.AsString()];
-            doEmpenho.total += centavos(total);
-            doEmpenho.positivo += centavos(positivo);
+        QString tipo;
+        QVariant ordem, empenho;
+        int desconto = 0;
+        QVariant id;
+        Movimento movimento;
+    };
+    QVector<Lido> lidos;
+    lidos.reserve(q.Quantidade());
+    int linha = 0;
+    for (; !q.Fim(); q.Proxima()) {
+        LinhaPercorrida(++linha);
+        lidos.append(
+            { tipo.AsString(), ordem.RawValue(), empenho.RawValue(), desconto.AsInteger(), id.RawValue(),
+                { empresa.AsString(), banco.AsString(), agencia.AsString(), conta.AsString(),
+                    tipoConta.AsString(), fonte.AsString(), tipoDoc.AsString(), cheque.AsString(),
+                    id.AsString(), emissao.AsDate(), centavos(valor), desconto.AsInteger() == 1 } });
+    }
+    // By kind, order, commitment and deduction flag; then by the split row's key.
+    std::sort(lidos.begin(), lidos.end(), [](const Lido& a, const Lido& b) {
+        if (a.tipo != b.tipo)
+            return a.tipo < b.tipo;
+        if (const int r = compararValores(a.ordem, b.ordem))
+            return r < 0;
+        if (const int r = compararValores(a.empenho, b.empenho))
+            return r < 0;
+        if (a.desconto != b.desconto)
+            return a.desconto < b.desconto;
+        return compararValores(a.id, b.id) < 0;
+    });
+    linha = 0;
+    for (const Lido& l : std::as_const(lidos)) {
+        LinhaPercorrida(++linha);
+        const QString ordemTexto = l.ordem.isNull() ? QString() : l.ordem.toString();
+        const QString empenhoTexto = l.empenho.isNull() ? QString() : l.empenho.toString();
+        m_mes.movimentos[chave(l.tipo, empenhoTexto, ordemTexto)].append(l.movimento);
+        if (l.tipo == QLatin1String("EX"))
+            m_mes.movimentosExtraPorOrdem[chave(l.tipo, QString(), ordemTexto)].append(l.movimento);
+    }
+}
+
+void RotinaOps::CarregarTotais()
+{
+    Consulta q(m_contexto, SqlOpsTotais);
+    const Field ordem = q.Coluna(QStringLiteral("ORDPG")), empenho = q.Coluna(QStringLiteral("NEMPG")),
+                cheque = q.Coluna(QStringLiteral("CHEQN")), valor = q.Coluna(QStringLiteral("VALOR")),
+                positivo = q.Coluna(QStringLiteral("POSITIVO")),
+                comConta = q.Coluna(QStringLiteral("COM_CONTA")), caixa = q.Coluna(QStringLiteral("CAIXA"));
+    q.Abrir(MesEntidade());
+
+    // Sums kept as read and rounded to cents once per order and commitment, and per cheque.
+    struct Soma
+    {
+        double total = 0, positivo = 0;
+        void Somar(double valor, bool ehPositivo)
+        {
+            total += valor;
+            if (ehPositivo)
+                positivo += valor;
         }
+    };
+    QHash<QString, Soma> porOrdemEmpenho; // order|commitment
+    QHash<QString, Soma> porCheque;
+    double totalCaixa = 0;
+    int linha = 0;
+    for (; !q.Fim(); q.Proxima()) {
+        LinhaPercorrida(++linha);
+        const double v = valor.AsFloat();
+        const bool ehPositivo = positivo.AsInteger() == 1;
+        porOrdemEmpenho[ordem.AsString() + QLatin1Char('|') + empenho.AsString()].Somar(v, ehPositivo);
+        if (comConta.AsInteger() == 1 && !cheque.IsNull())
+            porCheque[semBrancosAFinal(cheque.AsString())].Somar(v, ehPositivo);
+        if (caixa.AsInteger() == 1 && ehPositivo)
+            totalCaixa += v;
     }
-    {
-        Consulta q(m_contexto, SqlOpsCheques);
-        const Field cheque = q.Coluna(QStringLiteral("CHEQN")), total = q.Coluna(QStringLiteral("TOTAL")),
-                    positivo = q.Coluna(QStringLiteral("POSITIVO"));
-        q.Abrir(MesEntidade());
-        for (; !q.Fim(); q.Proxima()) {
-            Totais& doCheque = m_mes.cheques[semBrancosAFinal(cheque.AsString())];
-            doCheque.total += centavos(total);
-            doCheque.positivo += centavos(positivo);
-        }
+    for (auto it = porOrdemEmpenho.constBegin(); it != porOrdemEmpenho.constEnd(); ++it) {
+        const qint64 total = centavos(it->total), positivoOrdem = centavos(it->positivo);
+        Totais& daOrdem = m_mes.totalOrdem[it.key().section(QLatin1Char('|'), 0, 0)];
+        daOrdem.total += total;
+        daOrdem.positivo += positivoOrdem;
+        Totais& doEmpenho = m_mes.totalOrdemEmpenho[it.key()];
+        doEmpenho.total += total;
+        doEmpenho.positivo += positivoOrdem;
     }
-    {
-        Consulta q(m_contexto, SqlOpsCaixa);
-        q.Abrir(MesEntidade());
-        m_mes.totalCaixa = q.Vazia() ? 0 : centavos(q.Coluna(QStringLiteral("TOTAL")));
-    }
+    for (auto it = porCheque.constBegin(); it != porCheque.constEnd(); ++it)
+        m_mes.cheques.insert(it.key(), { centavos(it->total), centavos(it->positivo) });
+    m_mes.totalCaixa = centavos(totalCaixa);
+}
+
+void RotinaOps::CarregarRetencoes()
+{
     {
         Consulta q(m_contexto, SqlOpsRetencoes);
         const Field tipo = q.Coluna(QStringLiteral("TIPO")), empenho = q.Coluna(QStringLiteral("NEMPG")),
                     ordem = q.Coluna(QStringLiteral("ORDPG")), codTipo = q.Coluna(QStringLiteral("CODTIPO")),
-                    codSubtipo = q.Coluna(QStringLiteral("CODSUBTIPO")), codMs = q.Coluna(QStringLiteral("COD_MS")),
-                    extra = q.Coluna(QStringLiteral("EXTRA")), valor = q.Coluna(QStringLiteral("VLRETENCAO"));
-        const QVariantList p = MesEntidade();
-        q.Abrir(p + p + p);
+                    codSubtipo = q.Coluna(QStringLiteral("CODSUBTIPO")),
+                    codMs = q.Coluna(QStringLiteral("COD_MS")), extra = q.Coluna(QStringLiteral("EXTRA")),
+                    valor = q.Coluna(QStringLiteral("VALOR"));
+        q.Abrir(MesEntidade());
+        // Summed by kind, commitment, order and revenue line; each sum rounded to cents.
+        struct Grupo
+        {
+            QString ordem; // kind|commitment|order
+            QString tipoRetencao, daLinha;
+            double valor = 0;
+        };
+        QVector<Grupo> grupos;
+        QHash<QString, int> porChave;
+        int linha = 0;
         for (; !q.Fim(); q.Proxima()) {
-            const QString tipoRetencao = TipoRetencao(codTipo.AsString(), codSubtipo.AsString(), codMs.AsString());
-            const QString daLinha = TrimControle(extra.AsString());
-            QVector<Retencao>& lista
-                = m_mes.retencoes[chave(tipo.AsString(), empenho.AsString(), ordem.AsString())];
-            auto grupo = std::find_if(lista.begin(), lista.end(),
-                [&](const Retencao& r) { return r.tipo == tipoRetencao && r.extra == daLinha; });
-            if (grupo == lista.end())
-                lista.append({ tipoRetencao, daLinha, centavos(valor) });
+            LinhaPercorrida(++linha);
+            const QString chaveGrupo
+                = chaveDeGrupo({ &tipo, &empenho, &ordem, &codTipo, &codSubtipo, &codMs, &extra });
+            const auto achado = porChave.constFind(chaveGrupo);
+            if (achado != porChave.constEnd()) {
+                grupos[*achado].valor += valor.AsFloat();
+                continue;
+            }
+            porChave.insert(chaveGrupo, int(grupos.size()));
+            grupos.append({ chave(tipo.AsString(), empenho.AsString(), ordem.AsString()),
+                TipoRetencao(codTipo.AsString(), codSubtipo.AsString(), codMs.AsString()),
+                TrimControle(extra.AsString()), valor.AsFloat() });
+        }
+        for (const Grupo& g : std::as_const(grupos)) {
+            QVector<Retencao>& lista = m_mes.retencoes[g.ordem];
+            auto mesmo = std::find_if(lista.begin(), lista.end(),
+                [&](const Retencao& r) { return r.tipo == g.tipoRetencao && r.extra == g.daLinha; });
+            if (mesmo == lista.end())
+                lista.append({ g.tipoRetencao, g.daLinha, centavos(g.valor) });
             else
-                grupo->valor += centavos(valor);
+                mesmo->valor += centavos(g.valor);
         }
         for (QVector<Retencao>& lista : m_mes.retencoes)
             std::stable_sort(lista.begin(), lista.end(), [](const Retencao& a, const Retencao& b) {
@@ -539,10 +769,16 @@ void RotinaOps::CarregarMes()
     {
         Consulta q(m_contexto, SqlOpsDeducoes);
         const Field empenho = q.Coluna(QStringLiteral("NEMPG")), ordem = q.Coluna(QStringLiteral("ORDPG")),
-                    total = q.Coluna(QStringLiteral("TOTAL"));
+                    valor = q.Coluna(QStringLiteral("VALOR"));
         q.Abrir(MesEntidade());
-        for (; !q.Fim(); q.Proxima())
-            m_mes.deducoes[empenho.AsString() + QLatin1Char('|') + ordem.AsString()] += centavos(total);
+        QHash<QString, double> porOrdem; // commitment|order
+        int linha = 0;
+        for (; !q.Fim(); q.Proxima()) {
+            LinhaPercorrida(++linha);
+            porOrdem[empenho.AsString() + QLatin1Char('|') + ordem.AsString()] += valor.AsFloat();
+        }
+        for (auto it = porOrdem.constBegin(); it != porOrdem.constEnd(); ++it)
+            m_mes.deducoes[it.key()] += centavos(it.value());
     }
 }
 
@@ -612,7 +848,7 @@ void RotinaOps::VerificarCredor(const QString& cpfCnpj, const QString& nroOpSeq)
     }
 }
 
-void RotinaOps::EscreverOrdem(const Colunas& c)
+void RotinaOps::EscreverOrdem(const Colunas& c, qint64 valorOp)
 {
     m_arquivo.Etapa(QStringLiteral("10 - Detalhamento das Ordens de Pagamento"));
     Ordem ordem;
@@ -652,13 +888,14 @@ void RotinaOps::EscreverOrdem(const Colunas& c)
         + m_gera.Ret(N, QStringLiteral("0"), 21);
     const QString tipoCredor = c.CodTip.AsString().trimmed().toInt() == 1 ? QStringLiteral("2") : QStringLiteral("1");
 
-    m_arquivo.Gravar(m_arquivo.Novo(QStringLiteral("10") + ordem.classificacao)
+    m_arquivo.Gravar(
+        m_arquivo.Novo(QStringLiteral("10") + ordem.classificacao)
             .Campo(N, ordem.numEmp, 6, QStringLiteral("Número do Empenho"))
             .Campo(N, ordem.nroOpSeq, 6, QStringLiteral("Número da Ordem de Pagamento"))
             .Campo(N, ordem.tipoOp, 1, QStringLiteral("Tipo da Ordem de Pagamento"))
             .Campo(S, dtInscricao, 8)
             .Campo(DSBarra, textoData(c.Emissao.AsDate()), 8, QStringLiteral("Data de Emissão"))
-            .Campo(V, c.ValorOp.AsString(), 13, QStringLiteral("Valor da Ordem de Pagamento"))
+            .Campo(V, textoValor(valorOp), 13, QStringLiteral("Valor da Ordem de Pagamento"))
             .Campo(S, TrimControle(c.Credor.AsString()).left(50), 50)
             .Campo(N, tipoCredor, 1)
             .Campo(CPFSemPontos, cpfCnpj, 14, QStringLiteral("CNPJ/CPF do Credor"))

@@ -22,7 +22,9 @@ Consulta& Consulta::Abrir(const QVariantList& parametros)
 {
     m_contexto.Gera().EcoConsulta(m_sql, parametros);
     m_comando->SetParams(parametros);
-    m_comando->Fetch(m_contexto.Leitura(), m_dados);
+    // A long result keeps the window live while it is read, and "Fechar" stops it there.
+    TGeraSicom& gera = m_contexto.Gera();
+    m_comando->Fetch(m_contexto.Leitura(), m_dados, [&gera] { gera.LeituraEmAndamento(); });
     m_dados.First();
     return *this;
 }

@@ -27,7 +27,8 @@ public:
     Consulta& operator=(const Consulta&) = delete;
 
     // Runs the query with these values and stands on its first row. The statement and its
-    // values are echoed to the "SQL do Arquivo" page.
+    // values are echoed to the "SQL do Arquivo" page. While the rows are read, the window may
+    // repaint and "Fechar" stops the file (GeracaoInterrompida).
     Consulta& Abrir(const QVariantList& parametros = {});
 
     // A column of the result, valid for every later Abrir. Raises DataSetError naming the

@@ -366,6 +366,13 @@ void TGeraSicom::PassoParcial()
         throw GeracaoInterrompida();
 }
 
+void TGeraSicom::LeituraEmAndamento()
+{
+    Repintar();
+    if (m_estado.Fechar)
+        throw GeracaoInterrompida();
+}
+
 int TGeraSicom::QuantasLin(const QString& NomeDoArquivo)
 {
     QFile arquivo(NomeDoArquivo);

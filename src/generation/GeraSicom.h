@@ -84,6 +84,9 @@ public:
     // One row of the current file done: steps the partial progress (no cursor moves) and
     // raises GeracaoInterrompida once the stop flag is set.
     void PassoParcial();
+    // Rows of a query are being read: the window may repaint (no bar moves) and a stop raises
+    // GeracaoInterrompida, as between rows.
+    void LeituraEmAndamento();
     // Lines of a text file less one (0 for an empty or missing file).
     static int QuantasLin(const QString& NomeDoArquivo);
 

@@ -283,6 +283,34 @@ TEST_F(OrdemPagamento, OrdemExtraOrcamentaria)
     EXPECT_DOUBLE_EQ(SaidaOps(QStringLiteral("100000")), 0.0); // no funding-source exit
 }
 
+// Two payment-split rows of one order and commitment make one record 10 with their sum, and
+// each its own document.
+TEST_F(OrdemPagamento, DuasParcelasDaMesmaOrdemSomadas)
+{
+    Pagar({});
+    Pagamento parcela;
+    parcela.novoEmpenho = false;
+    parcela.id = 102;
+    parcela.valor = 250.35;
+    Pagar(parcela);
+    Gerar();
+    ASSERT_EQ(Registros("10").size(), 1);
+    EXPECT_EQ(Registros("10").at(0).mid(77, 13), "0000001250,35");
+    ASSERT_EQ(Registros("11").size(), 1);
+    EXPECT_EQ(Registros("11").at(0).mid(87, 13), "0000001250,35"); // bound to the liquidation
+    const QList<QByteArray> documentos = Registros("12");
+    ASSERT_EQ(documentos.size(), 2);
+    EXPECT_EQ(documentos[0].mid(84, 17) + documentos[0].mid(122, 13),
+        "000000000000101"
+        "03"
+        "0000001000,00");
+    EXPECT_EQ(documentos[1].mid(84, 17) + documentos[1].mid(122, 13),
+        "000000000000102"
+        "03"
+        "0000000250,35");
+    EXPECT_TRUE(LogComStatus().isEmpty());
+}
+
 TEST_F(OrdemPagamento, ChequeQuePagaTresOrdens)
 {
     const double valores[] = { 100.10, 200.20, 300.30 };

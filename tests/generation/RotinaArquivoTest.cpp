@@ -173,6 +173,42 @@ TEST_F(RotinaArquivo, ConsultaPreparadaUmaVezComColunasResolvidas)
     gera->DefinirObservador(nullptr);
 }
 
+// A long result keeps the window live while it is read, and "Fechar" pressed meanwhile stops
+// the file there, not only once its rows are written.
+TEST_F(RotinaArquivo, ConsultaLongaDeixaAJanelaViva)
+{
+    class ApertaFechar : public test::ObservadorGravado
+    {
+    public:
+        explicit ApertaFechar(EstadoGeracao& e)
+            : estado(e)
+        {
+        }
+        void PermitirRepintura() override
+        {
+            if (++repinturas == apertarEm)
+                estado.Fechar = true;
+        }
+        EstadoGeracao& estado;
+        int apertarEm = 0; // never
+    } observador(estado);
+    gera->DefinirObservador(&observador);
+    test::ContextoTeste contexto = Contexto();
+    Consulta numeros(contexto,
+        QStringLiteral("WITH RECURSIVE N (I) AS (SELECT 1 FROM RDB$DATABASE UNION ALL SELECT I + 1 FROM N "
+                       "WHERE I < ?) SELECT I FROM N"));
+    numeros.Abrir({ 1000 });
+    EXPECT_EQ(numeros.Quantidade(), 1000);
+    EXPECT_GE(observador.repinturas, 3); // while the rows came
+
+    observador.repinturas = 0;
+    observador.apertarEm = 1;
+    EXPECT_THROW(numeros.Abrir({ 1000 }), GeracaoInterrompida);
+    EXPECT_EQ(observador.repinturas, 1);
+    estado.Fechar = false;
+    gera->DefinirObservador(nullptr);
+}
+
 // Every file of a remittance reads one picture of the database: a change committed by another
 // workstation after the run started is seen by none of its files.
 TEST_F(RotinaArquivo, TodosOsArquivosLeemOMesmoRetrato)

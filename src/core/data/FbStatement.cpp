@@ -217,6 +217,21 @@ public:
     LayerClock(const LayerClock&) = delete;
     LayerClock& operator=(const LayerClock&) = delete;
 
+    // Time spent outside the layer in the middle of a call (the caller's own work) is not counted,
+    // and a layer call made meanwhile is counted as an outermost one.
+    void Pause()
+    {
+        --t_depth;
+        if (m_outer)
+            g_nanoseconds += m_clock.nsecsElapsed();
+    }
+    void Resume()
+    {
+        ++t_depth;
+        if (m_outer)
+            m_clock.restart();
+    }
+
 private:
     bool m_outer;
     QElapsedTimer m_clock;
@@ -428,8 +443,11 @@ void runCursor(Statement::Impl& impl, ITransaction* transaction, const QString& 
 
 } // namespace
 
-QList<ClientDataSet::Row> Statement::FetchRows(Transaction& transaction)
+QList<ClientDataSet::Row> Statement::FetchRows(
+    Transaction& transaction, const std::function<void()>& whileFetching)
 {
+    // Rows between two calls of whileFetching: a fraction of a millisecond of fetching.
+    constexpr int RowsPerCall = 256;
     LayerClock clock(true);
     requireValid(*this, m_sql);
     auto* tra = static_cast<ITransaction*>(transaction.Raw());
@@ -445,6 +463,15 @@ QList<ClientDataSet::Row> Statement::FetchRows(Transaction& transaction)
         for (int i = 0; i < count; ++i)
             row[i] = detail::ReadValue(library, attachment, tra, columns[i], buffer, m_sql);
         rows.append(std::move(row));
+        if (whileFetching && rows.size() % RowsPerCall == 0) {
+            clock.Pause();
+            const struct Resumes
+            {
+                LayerClock& clock;
+                ~Resumes() { clock.Resume(); }
+            } resumes { clock };
+            whileFetching();
+        }
         return true;
     });
     return rows;
@@ -453,6 +480,13 @@ QList<ClientDataSet::Row> Statement::FetchRows(Transaction& transaction)
 void Statement::Fetch(Transaction& transaction, ClientDataSet& into)
 {
     QList<ClientDataSet::Row> rows = FetchRows(transaction);
+    into.SetData(m_impl->fields, std::move(rows));
+}
+
+void Statement::Fetch(
+    Transaction& transaction, ClientDataSet& into, const std::function<void()>& whileFetching)
+{
+    QList<ClientDataSet::Row> rows = FetchRows(transaction, whileFetching);
     into.SetData(m_impl->fields, std::move(rows));
 }
 

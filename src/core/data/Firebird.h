@@ -175,7 +175,12 @@ public:
     qint64 Execute(Transaction& transaction);
     // Runs a SELECT and puts every row into the dataset (SetData: no change log).
     void Fetch(Transaction& transaction, ClientDataSet& into);
-    QList<ClientDataSet::Row> FetchRows(Transaction& transaction);
+    // The same, calling whileFetching after every few hundred rows: a long result keeps the
+    // window that waits for it live. Its time is not the layer's; what it raises ends the fetch
+    // (the cursor is closed) and reaches the caller.
+    void Fetch(Transaction& transaction, ClientDataSet& into, const std::function<void()>& whileFetching);
+    QList<ClientDataSet::Row> FetchRows(
+        Transaction& transaction, const std::function<void()>& whileFetching = std::function<void()>());
     // The first row of a SELECT, or the output of EXECUTE PROCEDURE / INSERT ... RETURNING;
     // nullopt when there is no row.
     std::optional<QVariantList> ExecuteSingleRow(Transaction& transaction);

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -374,6 +375,48 @@ TEST_F(FirebirdTest, LayerTimingCountsEachExecutionOnce)
     const LayerTiming after = Timing();
     EXPECT_EQ(after.executions - before.executions, 3);
     EXPECT_GT(after.nanoseconds, before.nanoseconds);
+}
+
+// A long result keeps its caller live: the caller's function runs between batches of rows,
+// its own time is not the layer's, and what it raises ends the fetch with the cursor closed.
+TEST_F(FirebirdTest, FetchCallsBackWhileRowsArriveAndStopsWhenItRaises)
+{
+    Transaction transaction(connection);
+    Statement insert(transaction, QStringLiteral("INSERT INTO TIPOS (ID) VALUES (?)"));
+    for (int i = 1; i <= 600; ++i) {
+        insert.SetParams({ i });
+        insert.Execute(transaction);
+    }
+    Statement select(transaction, QStringLiteral("SELECT ID FROM TIPOS ORDER BY ID"));
+    ClientDataSet rows;
+    int calls = 0;
+    const LayerTiming before = Timing();
+    select.Fetch(transaction, rows, [&] {
+        ++calls;
+        QThread::msleep(150);
+    });
+    const LayerTiming after = Timing();
+    EXPECT_EQ(rows.RecordCount(), 600);
+    EXPECT_EQ(calls, 2); // after rows 256 and 512
+    EXPECT_LT(after.nanoseconds - before.nanoseconds, 300'000'000); // the two pauses of 150 ms left out
+
+    struct Stop
+    {
+    };
+    calls = 0;
+    EXPECT_THROW(select.Fetch(transaction, rows,
+                     [&] {
+                         if (++calls == 1)
+                             throw Stop();
+                     }),
+        Stop);
+    EXPECT_EQ(calls, 1);
+    // The cursor was closed: the statement runs again, and the layer counts its time again.
+    const LayerTiming again = Timing();
+    select.Fetch(transaction, rows);
+    EXPECT_EQ(rows.RecordCount(), 600);
+    EXPECT_EQ(Timing().executions - again.executions, 1);
+    EXPECT_GT(Timing().nanoseconds, again.nanoseconds);
 }
 
 TEST_F(FirebirdTest, SyntaxErrorCarriesCodesAndSql)
