@@ -11,6 +11,7 @@
 #include "db/tools/DemoPlanejamento.h"
 #include "core/base/Dialogs.h"
 #include "core/base/Zip.h"
+#include "account_files/RotinasContas.h"
 #include "execution_files/RotinasExecucao.h"
 #include "generation/ExecucaoGeracao.h"
 #include "generation/RemessaSemJanela.h"
@@ -104,6 +105,7 @@ protected:
         RestaurarRotinasArquivos();
         RegistrarRotinasPlanejamento();
         RegistrarRotinasExecucao();
+        RegistrarRotinasContas();
         InstalarVerificacoesEAjustes(GanchosPadrao());
     }
 
