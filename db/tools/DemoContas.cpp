@@ -43,9 +43,11 @@ struct NewAccount
 
 // The city hall's accounts of the classes the demo lacked: linked (2), financial investments (4)
 // and an investment fund (5). The court's bank data of classes 1 and 2 are filled by the checks'
-// own demo rows; those of 4 and 5 here.
+// own demo rows; those of 4 and 5 here. The investments hold their opening balance only: the
+// transfer file names them by their ledger code where this file writes 8s and 7s, so a movement
+// of theirs could never balance in the funding-source comparison.
 const NewAccount NewAccounts[] = {
-    { "708125", "2", "001", "0789", nullptr, "BB - FUNDEB 40% VINCULADA", 7, "1", "19", 15000.00 },
+    { "708125", "2", "001", "0789", nullptr, "BB - CONTRAPARTIDA DE CONVÊNIOS", 7, "1", "00", 15000.00 },
     { "809236", "4", "001", "0789", "114110100", "BB - APLICAÇÃO RENDA FIXA", 8, "1", "00", 300000.00 },
     { "910347", "5", "104", "1234", "114110200", "CEF - FUNDO DE INVESTIMENTO FUNDEB", 9, "1", "18",
         80000.00 },
@@ -98,16 +100,14 @@ struct Transfer
     const char* history;
 };
 
-// Every closed month: to the investment account and the fund (same source, different accounts),
-// the free account's contribution to the linked FUNDEB account (different accounts and sources,
-// booked by the balances file on the origin account under the destination's source) and a move
-// between the two sources of the FUNDEB account (one account, two sources: only its two
-// movements show).
+// Every closed month: the free account's counterpart to the agreements' account (different
+// accounts, one source), its contribution to FUNDEB 40% (different accounts and sources, booked
+// by the balances file on the origin account under the destination's source) and a move between
+// the two sources of the FUNDEB account (one account, two sources: only its two movements show).
 const Transfer MonthlyTransfers[] = {
-    { "102340", 2, "809236", 8, 10, 50000.00, "APLICAÇÃO EM RENDA FIXA" },
-    { "102340", 2, "708125", 7, 12, 10000.00, "COMPLEMENTAÇÃO DO FUNDEB 40%" },
+    { "102340", 2, "708125", 7, 10, 25000.00, "CONTRAPARTIDA DE CONVÊNIOS" },
+    { "102340", 2, "204561", 4, 12, 10000.00, "COMPLEMENTAÇÃO DO FUNDEB 40%" },
     { "204561", 3, "204561", 4, 15, 5000.00, "REMANEJAMENTO ENTRE FONTES DO FUNDEB" },
-    { "204561", 3, "910347", 9, 18, 20000.00, "APLICAÇÃO NO FUNDO DE INVESTIMENTO" },
 };
 
 void Transfers(fb::Transaction& tx)
