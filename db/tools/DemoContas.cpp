@@ -78,14 +78,16 @@ void Accounts(fb::Transaction& tx)
 }
 
 // The year's opening: one entry on 1 January for every funding-source detail of every account,
-// which the balances file counts in the opening balance and in the previous year's totals.
-void Opening(fb::Transaction& tx)
+// which the balances file counts in the opening balance and in the previous year's totals. It
+// grows with the scale, as the payments do, so that a large demo's balances keep within the
+// width of the file's amounts.
+void Opening(fb::Transaction& tx, int scale)
 {
     execute(tx,
         "INSERT INTO ORDCAI (NLANC, CONTA, CONTAD, DTLAN, DEBIT, CREDI, HISTO, NOME) "
-        "SELECT 0, D.CONTA, D.CONTAD, ?, 0, D.SALDOINICIAL, ?, ? FROM DESCON_DETALHE D "
+        "SELECT 0, D.CONTA, D.CONTAD, ?, 0, D.SALDOINICIAL * ?, ?, ? FROM DESCON_DETALHE D "
         "WHERE D.SALDOINICIAL IS NOT NULL ORDER BY D.CONTAD",
-        { day(1, 1), QStringLiteral("IMPLANTAÇÃO DO SALDO DO EXERCÍCIO ANTERIOR"),
+        { day(1, 1), 2 * scale - 1, QStringLiteral("IMPLANTAÇÃO DO SALDO DO EXERCÍCIO ANTERIOR"),
             QStringLiteral("Saldo Anterior") });
 }
 
@@ -263,12 +265,12 @@ void Chart(fb::Transaction& tx)
 
 } // namespace
 
-void DemoAccountFiles(fb::Transaction& tx, bool faulty)
+void DemoAccountFiles(fb::Transaction& tx, int scale, bool faulty)
 {
     // The installation sends its chart of accounts.
     execute(tx, "UPDATE CADCLI SET TCEMS_PLANOCONTA = '1'");
     Accounts(tx);
-    Opening(tx);
+    Opening(tx, qMax(1, scale));
     Transfers(tx);
     Retentions(tx);
     Chart(tx);

@@ -11,8 +11,8 @@ namespace fb {
 class Transaction;
 }
 
-// Runs after the movements of the closed months; with faulty, one row for each check of the two
-// files that a run can reach.
-void DemoAccountFiles(fb::Transaction& transaction, bool faulty);
+// Runs after the movements of the closed months (scale: the demo's, which multiplies the
+// payments); with faulty, one row for each check of the two files that a run can reach.
+void DemoAccountFiles(fb::Transaction& transaction, int scale, bool faulty);
 
 } // namespace sicom
