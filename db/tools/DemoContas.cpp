@@ -139,11 +139,11 @@ void Transfers(fb::Transaction& tx)
         }
 }
 
-// The service payments of the city hall retain 5% of municipal service tax (ISS), compensated in
+// Service payments of the city hall retain 5% of municipal service tax (ISS), compensated in
 // the payment: the bank pays the net amount, the tax is received as the revenue line's own
 // receipt in the paying account without moving money, and the balances file counts it both in
 // and out.
-void Retentions(fb::Transaction& tx)
+int Retentions(fb::Transaction& tx)
 {
     const int issLine = 2; // ISSQN, a budget revenue line of the city hall (free source)
     ClientDataSet payments;
@@ -153,9 +153,15 @@ void Retentions(fb::Transaction& tx)
                        "JOIN ORDPAG O ON O.ORDPG = B.ORDPG JOIN RATEIO_PAGAMENTO R ON R.ORDPG = O.ORDPG "
                        "WHERE S.FICHA = ? AND S.DTPAG IS NOT NULL ORDER BY O.ORDPG"),
         payments, { issLine });
+    // One payment in three of each month retains, so that the receipts grow with the scale.
+    QHash<int, int> seen;
+    int receipts = 0;
     for (payments.First(); !payments.Eof(); payments.Next()) {
         const auto field
             = [&payments](const char* name) { return payments.FieldByName(QLatin1String(name)); };
+        if (seen[field("DTPAG").AsDate().month()]++ % 3 != 0)
+            continue;
+        ++receipts;
         const double tax = cents(field("VAPAG").AsFloat() * 0.05);
         const QVariant pkemp = field("PKEMP").Value();
         const QVariant numsub = field("NUMSUB").Value();
@@ -178,6 +184,7 @@ void Retentions(fb::Transaction& tx)
         execute(tx, "UPDATE ORDCAI SET DEBIT = DEBIT - ? WHERE CONTA = ? AND CHEQN = ?",
             { tax, conta, field("CHEQN").Value() });
     }
+    return receipts;
 }
 
 // The code of an account's level (1 to 7): its digits up to that level, zero-filled to nine.
@@ -265,14 +272,14 @@ void Chart(fb::Transaction& tx)
 
 } // namespace
 
-void DemoAccountFiles(fb::Transaction& tx, int scale, bool faulty)
+int DemoAccountFiles(fb::Transaction& tx, int scale, bool faulty)
 {
     // The installation sends its chart of accounts.
     execute(tx, "UPDATE CADCLI SET TCEMS_PLANOCONTA = '1'");
     Accounts(tx);
     Opening(tx, qMax(1, scale));
     Transfers(tx);
-    Retentions(tx);
+    const int receipts = Retentions(tx);
     Chart(tx);
     if (faulty) {
         // The health fund's unit type differs from the court's organ-type file (the chart of
@@ -280,6 +287,7 @@ void DemoAccountFiles(fb::Transaction& tx, int scale, bool faulty)
         // be reached by a run: the run refuses to start without the organ code.
         execute(tx, "UPDATE TABEMPRESA SET TIPO_TCE = ? WHERE EMPRESA = ?", { "5", 3 });
     }
+    return receipts;
 }
 
 } // namespace sicom

@@ -12,7 +12,8 @@ class Transaction;
 }
 
 // Runs after the movements of the closed months (scale: the demo's, which multiplies the
-// payments); with faulty, one row for each check of the two files that a run can reach.
-void DemoAccountFiles(fb::Transaction& transaction, int scale, bool faulty);
+// payments); with faulty, one row for each check of the two files that a run can reach. Returns
+// the receipts it added (the retained taxes).
+int DemoAccountFiles(fb::Transaction& transaction, int scale, bool faulty);
 
 } // namespace sicom

@@ -295,7 +295,7 @@ public:
         Planning();
         Registers();
         Movements();
-        DemoAccountFiles(m_tx, m_scale, m_faulty);
+        m_result.receipts += DemoAccountFiles(m_tx, m_scale, m_faulty);
         FillPreRunChecks(m_tx, m_faulty);
         if (m_faulty)
             FaultyRows();
