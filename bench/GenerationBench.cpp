@@ -15,6 +15,7 @@
 #include "db/tools/DemoPlanejamento.h"
 #include "core/base/Dialogs.h"
 #include "core/data/Firebird.h"
+#include "account_files/RotinasContas.h"
 #include "execution_files/RotinasExecucao.h"
 #include "generation/ExecucaoGeracao.h"
 #include "generation/VerificacoesGeracao.h"
@@ -267,6 +268,7 @@ int main(int argc, char** argv)
         DM = &dm;
         RegistrarRotinasPlanejamento();
         RegistrarRotinasExecucao();
+        RegistrarRotinasContas();
         InstalarVerificacoesEAjustes(GanchosPadrao());
         ScopedScriptedDialogs dialogos;
 

@@ -11,6 +11,7 @@
 #include "core/data/ConexaoConfig.h"
 #include "core/base/Dialogs.h"
 #include "core/data/Firebird.h"
+#include "account_files/RotinasContas.h"
 #include "execution_files/RotinasExecucao.h"
 #include "generation/ExecucaoGeracao.h"
 #include "generation/VerificacoesGeracao.h"
@@ -68,6 +69,7 @@ int Executar(const QCommandLineParser& parser)
     DM = &dm;
     RegistrarRotinasPlanejamento();
     RegistrarRotinasExecucao();
+    RegistrarRotinasContas();
     InstalarVerificacoesEAjustes(GanchosPadrao());
 
     ScopedScriptedDialogs dialogos; // messages are printed, never shown

@@ -2,6 +2,7 @@
 #include "db/tools/DemoContratos.h"
 #include "db/tools/DemoAnulacaoOrdens.h"
 #include "db/tools/DemoOrdensPagamento.h"
+#include "db/tools/DemoContas.h"
 #include "db/tools/DemoPlanejamento.h"
 #include "db/tools/DemoVerificacoes.h"
 
@@ -310,6 +311,7 @@ public:
         m_result.receipts += extra.receipts;
         m_result.commitments += FillDemoCommitments(m_tx, m_scale, m_faulty);
         m_result.liquidations += extra.liquidations;
+        m_result.receipts += DemoAccountFiles(m_tx, m_scale, m_faulty);
         FillPreRunChecks(m_tx, m_faulty);
         FillContratosLicitacoes(m_tx, m_scale);
         if (m_faulty)
@@ -705,7 +707,8 @@ void Filler::Commitments(int month)
                 = cheque ? QString::number(850000 + order) : QStringLiteral("TED") + QString::number(order);
             m_rateio->Add({ ++m_rateioId, pkemp, 1, number, order, sequence, line.entity, line.conta,
                 line.contad, document, cheque ? "2" : "5", value, 0.0, payday });
-            m_ordcai->Add({ ++m_cashEntry, line.conta, line.contad, payday, 0.0, value, Null(), document,
+            // Money leaving an account is its cash book's debit, money entering its credit.
+            m_ordcai->Add({ ++m_cashEntry, line.conta, line.contad, payday, value, 0.0, Null(), document,
                 QStringLiteral("OP %1 - ").arg(sequence) + creditor.name });
             ++m_result.paymentOrders;
         }
@@ -727,8 +730,8 @@ void Filler::Receipts(int month)
                     .arg(month, 2, 10, QLatin1Char('0'))
                     .arg(DemoDatabase::Year),
                 line.conta, line.contad });
-            m_ordcai->Add({ ++m_cashEntry, line.conta, line.contad, day, value > 0 ? value : 0.0,
-                value < 0 ? -value : 0.0, Null(), Null(),
+            m_ordcai->Add({ ++m_cashEntry, line.conta, line.contad, day, value < 0 ? -value : 0.0,
+                value > 0 ? value : 0.0, Null(), Null(),
                 QStringLiteral("RECEITA ") + QString::number(nlanc) });
             ++m_result.receipts;
         }
@@ -768,9 +771,9 @@ void Filler::Transfers(int month)
                 .arg(month, 2, 10, QLatin1Char('0'))
                 .arg(DemoDatabase::Year) });
     m_ordcai->Add(
-        { ++m_cashEntry, "102340", 2, day, 0.0, value, Null(), Null(), QStringLiteral("REPASSE DUODÉCIMO") });
+        { ++m_cashEntry, "102340", 2, day, value, 0.0, Null(), Null(), QStringLiteral("REPASSE DUODÉCIMO") });
     m_ordcai->Add(
-        { ++m_cashEntry, "305672", 5, day, value, 0.0, Null(), Null(), QStringLiteral("REPASSE DUODÉCIMO") });
+        { ++m_cashEntry, "305672", 5, day, 0.0, value, Null(), Null(), QStringLiteral("REPASSE DUODÉCIMO") });
 }
 
 // The faulty variant: one row per check of the files written today, spread over the three

@@ -5,6 +5,7 @@
 #include "core/ui/RegistroJanelas.h"
 #include "core/ui/UImg.h"
 #include "core/ui/uAppException.h"
+#include "account_files/RotinasContas.h"
 #include "execution_files/RotinasExecucao.h"
 #include "planning_files/RotinasPlanejamento.h"
 #include "generation/VerificacoesGeracao.h"
@@ -95,6 +96,7 @@ int main(int argc, char** argv)
         RegistrarJanelas();
         sicom::RegistrarRotinasPlanejamento();
         sicom::RegistrarRotinasExecucao();
+        sicom::RegistrarRotinasContas();
         sicom::InstalarVerificacoesEAjustes(sicom::GanchosPadrao());
 
         auto principal = std::make_unique<sicom::TFrmPrincipalKelt_Sicom>();

@@ -6,6 +6,7 @@
 #include "core/data/Firebird.h"
 #include "core/base/SqlRegistrado.h"
 #include "generation/RotinasArquivos.h"
+#include "account_files/RotinasContas.h"
 #include "execution_files/RotinasExecucao.h"
 #include "planning_files/RotinasPlanejamento.h"
 
@@ -24,6 +25,7 @@ TEST_F(ConsultasRegistradas, TodasPreparamContraOEsquema)
     // Registering the routines links every file library into this program.
     RegistrarRotinasPlanejamento();
     RegistrarRotinasExecucao();
+    RegistrarRotinasContas();
     const QVector<const SqlRegistrado*>& consultas = SqlsRegistrados();
     ASSERT_GE(consultas.size(), 7);
     fb::Transaction transacao(DM->Conexao.Handle());

@@ -12,6 +12,7 @@
 #include "db/tools/DemoPlanejamento.h"
 #include "core/base/Dialogs.h"
 #include "core/base/Zip.h"
+#include "account_files/RotinasContas.h"
 #include "execution_files/RotinasExecucao.h"
 #include "generation/ExecucaoGeracao.h"
 #include "generation/RemessaSemJanela.h"
@@ -22,6 +23,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMap>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -47,6 +50,7 @@ struct Remessa
     QStringList arquivos; // the run's file list
     QStringList ausentes; // files of the list found neither in the folder nor in the archive
     QStringList noZip; // the archive's entries
+    QString pasta; // the annex folder
 };
 
 class RemessaCompleta : public ::testing::Test
@@ -105,6 +109,7 @@ protected:
         RestaurarRotinasArquivos();
         RegistrarRotinasPlanejamento();
         RegistrarRotinasExecucao();
+        RegistrarRotinasContas();
         InstalarVerificacoesEAjustes(GanchosPadrao());
     }
 
@@ -146,6 +151,7 @@ protected:
                     + log.FieldByName(QStringLiteral("DESCRICAO")).AsString();
 
         const EstadoGeracao& estado = execucao.Estado();
+        remessa.pasta = estado.PathTXT;
         const QString arquivoZip = zip ? estado.PathTXT + estado.ArqZIP + QStringLiteral(".zip") : QString();
         for (const FalhaRemessa& falha : VerificarRemessa(estado.PathTXT, arquivoZip, LarguraDoLeiaute(anexo)))
             remessa.falhas << falha.Texto();
@@ -200,6 +206,50 @@ TEST_F(RemessaCompleta, DemoLimpaCadaMesFechadoECadaEntidade)
             }
     }
     EXPECT_EQ(meses, 3 * DemoDatabase::ClosedMonths * 2);
+}
+
+// March of the city hall writes the bank balances and the chart of accounts with several records
+// of every record type (one record 90 and one record 10 of the chart are all a file can hold), and
+// the balances file feeds the funding-source comparison with every account and source it writes.
+TEST_F(RemessaCompleta, DemoLimpaMarcoContasBancariasEPlanoDeContas)
+{
+    Usar(*limpa);
+    const Remessa remessa = Executar(Anexo::II, false, 1, 3);
+    ASSERT_EQ(remessa.resultado, TExecucaoGeracao::Resultado::Concluida);
+    EXPECT_EQ(remessa.log, QStringList());
+    const auto tipos = [&remessa](const QString& nome) {
+        QFile arquivo(QDir(remessa.pasta).filePath(nome));
+        EXPECT_TRUE(arquivo.open(QIODevice::ReadOnly)) << nome.toStdString();
+        QMap<QByteArray, int> contagem;
+        for (const QByteArray& linha : arquivo.readAll().split('\n'))
+            if (!linha.isEmpty())
+                ++contagem[linha.left(2)];
+        return contagem;
+    };
+    const QMap<QByteArray, int> ctb = tipos(QStringLiteral("CTB0317.TXT"));
+    EXPECT_GE(ctb.value("10"), 5);
+    EXPECT_GT(ctb.value("11"), ctb.value("10")); // the FUNDEB account has two sources
+    EXPECT_EQ(ctb.value("90"), 1);
+    EXPECT_GE(ctb.value("91"), 3);
+    EXPECT_EQ(ctb.value("99"), 1);
+    const QMap<QByteArray, int> pct = tipos(QStringLiteral("PCT0317.TXT"));
+    EXPECT_EQ(pct.value("10"), 1);
+    EXPECT_GE(pct.value("11"), 5);
+    EXPECT_GE(pct.value("12"), 10);
+
+    // Every account class of the file reaches the comparison, entering and leaving.
+    ClientDataSet comparativo;
+    comparativo.LoadFromFile(QDir(remessa.pasta).filePath(QStringLiteral("../FONTES_RECURSOS.XML")));
+    QSet<QString> classes;
+    int linhasCtb = 0;
+    for (comparativo.First(); !comparativo.Eof(); comparativo.Next()) {
+        if (comparativo.FieldByName(QStringLiteral("CTB")).IsNull())
+            continue; // a row only the other files fed
+        classes.insert(comparativo.FieldByName(QStringLiteral("TIPOCONTA")).AsString());
+        ++linhasCtb;
+    }
+    EXPECT_EQ(classes, QSet<QString>({ "1", "2", "3", "4", "5" }));
+    EXPECT_EQ(linhasCtb, 2 * ctb.value("11"));
 }
 
 TEST_F(RemessaCompleta, DemoLimpaAnexoI)
@@ -269,6 +319,21 @@ TEST_F(RemessaCompleta, DemoDefeituosaRegistraNoLogEManteALargura)
         ASSERT_FALSE(remessa.log.isEmpty());
         EXPECT_TRUE(remessa.log.join(u'\n').contains(QString::fromUtf8(caso.noLog))) << remessa.log.join(u'\n').toStdString();
     }
+}
+
+// The faulty demo's health fund keeps a unit type that differs from the court's organ-type file:
+// the chart of accounts' organ check reports it, and both account files keep their layout.
+TEST_F(RemessaCompleta, DemoDefeituosaContasBancariasEPlanoDeContas)
+{
+    Usar(*defeituosa);
+    const Remessa remessa = Executar(Anexo::II, false, 3, 3);
+    ASSERT_EQ(remessa.resultado, TExecucaoGeracao::Resultado::Concluida);
+    EXPECT_EQ(remessa.falhas, QStringList());
+    EXPECT_TRUE(remessa.log.contains(QStringLiteral("PCT0317.TXT: O Tipo da Unidade Orçamentária da Entidade \"3\" "
+                                                    "esta diferente dos relacionados pelo TCE (Informado: \"5\" - o "
+                                                    "Certo: \"10\").")))
+        << remessa.log.join(u'\n').toStdString();
+    EXPECT_TRUE(remessa.arquivos.contains(QStringLiteral("CTB0317.TXT")));
 }
 
 // The faulty demo's rows for the checks before a run: a revenue line the court's table does not

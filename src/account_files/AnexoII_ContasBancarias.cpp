@@ -1,0 +1,527 @@
+#include "account_files/AnexoII_ContasBancarias.h"
+
+#include "core/base/Funcoes.h"
+#include "core/base/SqlRegistrado.h"
+#include "generation/ArquivoEmGeracao.h"
+#include "generation/Consulta.h"
+#include "generation/ContextoRotina.h"
+#include "generation/GeraSicom.h"
+
+#include <QDate>
+#include <QHash>
+#include <QVector>
+
+#include <cmath>
+
+namespace sicom {
+
+namespace {
+
+using enum TipoCampo;
+
+// ------------------------------------------------------------------------- queries
+
+// Every pass gives the account's register columns, its funding source and its amounts; amounts
+// are cast to two decimals before they are summed, as the court's balances are.
+#define SICOM_CTB_CONTA(d, l)                                                                                \
+    d ".CONTA, " d ".AGENCIA, " d ".BANCO, " d ".AGENCIA_XML, " d ".CONTA_XML, " d ".DV_CONTA_XML, " d       \
+      ".CLASSPI, " l ".FONGRUPO || " l ".FONCODIGO || " l ".VINGRUPO"
+#define SICOM_CTB_AGRUPA(d, l) " GROUP BY " SICOM_CTB_CONTA(d, l)
+
+// Pass 1, the previous year's balance: every movement up to and including 1 January (the year's
+// opening entries), closed accounts too. The sources of an account follow in code order, so that
+// the order of the lines does not depend on how the database breaks ties.
+SICOM_SQL(SqlSaldoExercicioAnterior,
+    "SELECT " SICOM_CTB_CONTA("D",
+        "L") " AS FONTE, "
+             "SUM(CAST(COALESCE(O.CREDI, 0) AS NUMERIC(14, 2))) - SUM(CAST(COALESCE(O.DEBIT, 0) AS "
+             "NUMERIC(14, 2))) "
+             "AS VALOR, CAST(0 AS NUMERIC(14, 2)) AS SAIDAS "
+             "FROM ORDCAI O JOIN DESCON_DETALHE L ON L.CONTAD = O.CONTAD JOIN DESCON D ON D.CONTA = L.CONTA "
+             "WHERE D.EMPRESA = ? AND O.DTLAN <= ?" SICOM_CTB_AGRUPA(
+                 "D", "L") " ORDER BY D.DV_CONTA_XML, D.CLASSPI, "
+                           "D.CONTA, 8");
+
+// Pass 2, the opening balance: every movement before the period of the accounts open at its start.
+SICOM_SQL(SqlSaldoInicial,
+    "SELECT " SICOM_CTB_CONTA("D",
+        "L") " AS FONTE, "
+             "SUM(CAST(COALESCE(O.CREDI, 0) AS NUMERIC(14, 2))) - SUM(CAST(COALESCE(O.DEBIT, 0) AS "
+             "NUMERIC(14, 2))) "
+             "AS VALOR, CAST(0 AS NUMERIC(14, 2)) AS SAIDAS "
+             "FROM ORDCAI O JOIN DESCON_DETALHE L ON L.CONTAD = O.CONTAD JOIN DESCON D ON D.CONTA = L.CONTA "
+             "WHERE D.EMPRESA = ? AND O.DTLAN < ? AND (D.DATA_ENCERRA IS NULL OR D.DATA_ENCERRA >= "
+             "?)" SICOM_CTB_AGRUPA("D", "L") " ORDER BY D.DV_CONTA_XML, D.CLASSPI, D.CONTA, 8");
+
+// Pass 3, the period's movements: a positive credit or a negative debit enters, a negative
+// credit or a positive debit leaves (the first case of a movement counts). Deduction receipts
+// and the rows of discounts are the revenue and payment files' business.
+SICOM_SQL(SqlMovimentos,
+    "SELECT " SICOM_CTB_CONTA("D",
+        "L") " AS FONTE, "
+             "SUM(CASE WHEN O.CREDI > 0 THEN CAST(O.CREDI AS NUMERIC(14, 2)) "
+             "WHEN O.DEBIT < 0 THEN CAST(O.DEBIT * -1 AS NUMERIC(14, 2)) ELSE CAST(0 AS NUMERIC(14, 2)) END) "
+             "AS VALOR, "
+             "SUM(CASE WHEN O.CREDI < 0 THEN CAST(O.CREDI * -1 AS NUMERIC(14, 2)) "
+             "WHEN O.DEBIT > 0 THEN CAST(O.DEBIT AS NUMERIC(14, 2)) ELSE CAST(0 AS NUMERIC(14, 2)) END) AS "
+             "SAIDAS "
+             "FROM ORDCAI O JOIN DESCON_DETALHE L ON L.CONTAD = O.CONTAD JOIN DESCON D ON D.CONTA = O.CONTA "
+             "WHERE D.EMPRESA = ? AND (O.NOME IS NULL OR O.NOME NOT STARTING WITH 'Receita Desc.') "
+             "AND (O.CHEQN IS NULL OR O.CHEQN <> 'DESCON') AND O.DTLAN BETWEEN ? AND ? "
+             "AND (D.DATA_ENCERRA IS NULL OR D.DATA_ENCERRA >= ?)" SICOM_CTB_AGRUPA("D", "L"));
+
+#define SICOM_CTB_TRANSFERENCIAS                                                                             \
+    " FROM TRANSFERENCIA T LEFT JOIN DESCON_DETALHE OL ON OL.CONTAD = T.CONTADORIGEM "                       \
+    "LEFT JOIN DESCON O ON O.CONTA = OL.CONTA LEFT JOIN DESCON_DETALHE DL ON DL.CONTAD = T.CONTADDESTINO "   \
+    "LEFT JOIN DESCON D ON D.CONTA = DL.CONTA "                                                              \
+    "WHERE O.EMPRESA = ? AND D.EMPRESA = ? AND T.DTLAN BETWEEN ? AND ? "
+
+// Pass 4, transfers within one account and one source: their two movements cancel out.
+SICOM_SQL(SqlTransferenciasMesmaConta,
+    "SELECT " SICOM_CTB_CONTA("O",
+        "DL") " AS FONTE, SUM(CAST(T.VALOR AS NUMERIC(14, 2))) AS VALOR, "
+              "SUM(CAST(T.VALOR AS NUMERIC(14, 2))) AS SAIDAS" SICOM_CTB_TRANSFERENCIAS
+              "AND OL.FONGRUPO || OL.FONCODIGO || OL.VINGRUPO = DL.FONGRUPO || DL.FONCODIGO || DL.VINGRUPO "
+              "AND O.CONTA_XML = D.CONTA_XML AND O.CLASSPI = D.CLASSPI" SICOM_CTB_AGRUPA(
+                  "O", "DL") " ORDER BY O.CONTA");
+
+// Pass 5, retentions compensated in the month's payments: they enter and leave the account.
+SICOM_SQL(SqlRetencoesCompensadas,
+    "SELECT " SICOM_CTB_CONTA(
+        "C", "L") " AS FONTE, "
+                  "CAST(COALESCE(SUM(CAST(A.VALOR AS NUMERIC(14, 2))), 0) AS DECIMAL(18, 2)) AS VALOR, "
+                  "CAST(COALESCE(SUM(CAST(A.VALOR AS NUMERIC(14, 2))), 0) AS DECIMAL(18, 2)) AS SAIDAS "
+                  "FROM DESCSUB A JOIN SUBORD S ON S.PKEMP = A.PKEMP AND S.NUMSUB = A.NUMSUB "
+                  "JOIN DESPES P ON P.PKEMP = A.PKEMP JOIN RECDIS E ON E.FICHA = A.FICHA JOIN ORDPAG I ON "
+                  "I.ORDPG = S.ORDPG "
+                  "JOIN DESCON_DETALHE L ON L.CONTAD = A.CONTAD JOIN DESCON C ON C.CONTA = A.CONTA "
+                  "WHERE I.DTPAG BETWEEN ? AND ? AND E.EMPRESA = ? AND A.VALOR > 0 AND A.COMP = 'S' "
+                  "AND E.EXTRA = 'N'" SICOM_CTB_AGRUPA("C", "L"));
+
+// Pass 6, transfers between different accounts and different sources: booked on the origin
+// account under the destination's source, entering and leaving.
+SICOM_SQL(SqlTransferenciasEntreFontes,
+    "SELECT " SICOM_CTB_CONTA(
+        "O", "DL") " AS FONTE, SUM(CAST(T.VALOR AS NUMERIC(14, 2))) AS VALOR, "
+                   "SUM(CAST(T.VALOR AS NUMERIC(14, 2))) AS SAIDAS" SICOM_CTB_TRANSFERENCIAS
+                   "AND O.CONTA_XML IS NOT NULL AND D.CONTA_XML IS NOT NULL AND O.CONTA_XML <> D.CONTA_XML "
+                   "AND OL.FONGRUPO || OL.FONCODIGO || OL.VINGRUPO <> DL.FONGRUPO || DL.FONCODIGO || "
+                   "DL.VINGRUPO" SICOM_CTB_AGRUPA("O", "DL") " ORDER BY O.CONTA");
+
+#undef SICOM_CTB_CONTA
+#undef SICOM_CTB_AGRUPA
+#undef SICOM_CTB_TRANSFERENCIAS
+
+// ------------------------------------------------------------------------- amounts
+
+// Amounts in cents: every value the passes read has two decimals, so sums stay exact.
+qint64 centavos(const Field& campo)
+{
+    if (campo.IsNull())
+        return 0;
+    const FieldDef& def = campo.Def();
+    if (def.type != FieldType::Numeric)
+        return std::llround(campo.AsFloat() * 100.0);
+    qint64 valor = campo.RawValue().toLongLong();
+    for (int escala = def.scale; escala < 2; ++escala)
+        valor *= 10;
+    for (int escala = def.scale; escala > 2; --escala) {
+        const qint64 resto = valor % 10;
+        valor = valor / 10 + (resto >= 5 ? 1 : resto <= -5 ? -1 : 0);
+    }
+    return valor;
+}
+
+QString texto(qint64 centavos)
+{
+    const qint64 absoluto = centavos < 0 ? -centavos : centavos;
+    return (centavos < 0 ? QStringLiteral("-") : QString()) + QString::number(absoluto / 100)
+        + QLatin1Char('.') + QStringLiteral("%1").arg(absoluto % 100, 2, 10, QLatin1Char('0'));
+}
+
+// A fixed-width column of the scratch tables keeps the first characters of a longer value.
+QString fixo(const QString& valor, int largura)
+{
+    return valor.left(largura);
+}
+
+// ------------------------------------------------------------------------- scratch tables
+
+struct Saldos
+{
+    qint64 SaldoInicial = 0;
+    qint64 Entradas = 0;
+    qint64 Saidas = 0;
+    qint64 SaldoFinal = 0;
+
+    void Recalcular() { SaldoFinal = SaldoInicial + Entradas - Saidas; }
+};
+
+struct LinhaConta
+{
+    IdentificacaoConta Conta;
+    QString Fonte; // empty in the table of accounts
+    Saldos Valores;
+};
+
+// One row per key. A new row goes in front of the rows already held, so the table is read
+// from the row created last.
+class TabelaContas
+{
+public:
+    LinhaConta& Localizar(const IdentificacaoConta& conta, const QString& fonte)
+    {
+        const QString chave = conta.Banco + QChar(1) + conta.Agencia + QChar(1) + conta.ContaCorrente
+            + QChar(1) + conta.DigVerif + QChar(1) + conta.TipoConta + QChar(1) + fonte;
+        const auto achada = m_indice.constFind(chave);
+        if (achada != m_indice.constEnd())
+            return m_linhas[*achada];
+        m_indice.insert(chave, int(m_linhas.size()));
+        m_linhas.append({ conta, fonte, {} });
+        return m_linhas.last();
+    }
+
+    // Read order: the row created last first.
+    template <typename F> void ParaCada(F&& f) const
+    {
+        for (auto linha = m_linhas.crbegin(); linha != m_linhas.crend(); ++linha)
+            f(*linha);
+    }
+
+    bool Vazia() const { return m_linhas.isEmpty(); }
+
+private:
+    QVector<LinhaConta> m_linhas;
+    QHash<QString, int> m_indice;
+};
+
+// The six totals of records 90 and 91.
+struct Totais
+{
+    qint64 AnteriorCaixa = 0, AnteriorBanco = 0, AnteriorVinculado = 0;
+    qint64 SeguinteCaixa = 0, SeguinteBanco = 0, SeguinteVinculado = 0;
+};
+
+// The column of an account class: bank "01", linked "02", "04", "05", cash "03"; none else.
+qint64* coluna(Totais& totais, const QString& tipoConta, bool anterior)
+{
+    if (tipoConta == QLatin1String("01"))
+        return anterior ? &totais.AnteriorBanco : &totais.SeguinteBanco;
+    if (tipoConta == QLatin1String("02") || tipoConta == QLatin1String("04")
+        || tipoConta == QLatin1String("05"))
+        return anterior ? &totais.AnteriorVinculado : &totais.SeguinteVinculado;
+    if (tipoConta == QLatin1String("03"))
+        return anterior ? &totais.AnteriorCaixa : &totais.SeguinteCaixa;
+    return nullptr;
+}
+
+// Totals per organ and unit (records 90) and per organ, unit and source (records 91); the organ
+// and unit are the window's for the whole run, so the keys reduce to the source.
+class TabelaTotais
+{
+public:
+    explicit TabelaTotais(bool porFonte)
+        : m_porFonte(porFonte)
+    {
+    }
+
+    void Somar(const QString& fonte, const QString& tipoConta, qint64 valor, bool anterior)
+    {
+        const QString chave = m_porFonte ? fixo(fonte, 6) : QString();
+        auto achada = m_indice.constFind(chave);
+        if (achada == m_indice.constEnd()) {
+            achada = m_indice.insert(chave, int(m_linhas.size()));
+            m_linhas.append({ chave, {} });
+        }
+        if (qint64* destino = coluna(m_linhas[*achada].second, tipoConta, anterior))
+            *destino += valor;
+    }
+
+    template <typename F> void ParaCada(F&& f) const
+    {
+        for (auto linha = m_linhas.crbegin(); linha != m_linhas.crend(); ++linha)
+            f(linha->first, linha->second);
+    }
+
+private:
+    bool m_porFonte;
+    QVector<QPair<QString, Totais>> m_linhas;
+    QHash<QString, int> m_indice;
+};
+
+// ------------------------------------------------------------------------- passes
+
+// The columns every pass gives, resolved once per query.
+struct Passo
+{
+    Passo(ContextoRotina& contexto, const QString& sql)
+        : consulta(contexto, sql)
+        , Conta(consulta.Coluna(QStringLiteral("CONTA")))
+        , Agencia(consulta.Coluna(QStringLiteral("AGENCIA")))
+        , Banco(consulta.Coluna(QStringLiteral("BANCO")))
+        , AgenciaXml(consulta.Coluna(QStringLiteral("AGENCIA_XML")))
+        , ContaXml(consulta.Coluna(QStringLiteral("CONTA_XML")))
+        , DvContaXml(consulta.Coluna(QStringLiteral("DV_CONTA_XML")))
+        , ClassPi(consulta.Coluna(QStringLiteral("CLASSPI")))
+        , Fonte(consulta.Coluna(QStringLiteral("FONTE")))
+        , Valor(consulta.Coluna(QStringLiteral("VALOR")))
+        , Saidas(consulta.Coluna(QStringLiteral("SAIDAS")))
+    {
+    }
+
+    IdentificacaoConta ContaDaLinha(bool contaTce) const
+    {
+        const IdentificacaoConta id = IdentificarConta(
+            { Conta.AsString(), Agencia.AsString(), Banco.AsString(), AgenciaXml.AsString(),
+                ContaXml.AsString(), DvContaXml.AsString(), ClassPi.AsString() },
+            contaTce);
+        return { fixo(id.Banco, 3), fixo(id.Agencia, 4), fixo(id.ContaCorrente, 12), fixo(id.DigVerif, 1),
+            fixo(id.TipoConta, 2) };
+    }
+
+    QString FonteDaLinha() const { return fixo(Fonte.AsString(), 6); }
+
+    // Runs the pass and hands every row to f, one progress step each.
+    template <typename F> void Executar(ArquivoEmGeracao& arquivo, const QVariantList& parametros, F&& f)
+    {
+        consulta.Abrir(parametros);
+        arquivo.DefinirTotal(consulta.Quantidade());
+        for (; !consulta.Fim(); consulta.Proxima()) {
+            f();
+            arquivo.Progresso();
+        }
+    }
+
+    Consulta consulta;
+    Field Conta, Agencia, Banco, AgenciaXml, ContaXml, DvContaXml, ClassPi, Fonte, Valor, Saidas;
+};
+
+struct Escrita
+{
+    ArquivoEmGeracao& arquivo;
+    QString orgao;
+    QString unidade;
+
+    Registro Inicio(const char* tipo) const
+    {
+        Registro registro = arquivo.Novo(QLatin1String(tipo));
+        registro.Campo(N, orgao, 2, QStringLiteral("Código do Órgão"))
+            .Campo(N, unidade, 2, QStringLiteral("Código da Unidade"));
+        return registro;
+    }
+
+    static void Conta(Registro& registro, const IdentificacaoConta& conta)
+    {
+        registro.Campo(N, conta.Banco, 3, QStringLiteral("Código do Banco"))
+            .Campo(N, conta.Agencia, 4, QStringLiteral("Código da Agência"))
+            .Campo(N, conta.ContaCorrente, 12, QStringLiteral("Conta Corrente"))
+            .Campo(S, conta.DigVerif, 1)
+            .Campo(N, conta.TipoConta, 2, QStringLiteral("Tipo da Conta"));
+    }
+
+    static void Saldos90(Registro& registro, const Totais& t)
+    {
+        for (qint64 valor : { t.AnteriorCaixa, t.AnteriorBanco, t.AnteriorVinculado, t.SeguinteCaixa,
+                 t.SeguinteBanco, t.SeguinteVinculado })
+            registro.Campo(V, texto(valor), 13);
+    }
+};
+
+} // namespace
+
+IdentificacaoConta IdentificarConta(const DadosContaBancaria& conta, bool contaTce)
+{
+    IdentificacaoConta id;
+    id.TipoConta = StrZero(conta.ClassPi, 2);
+    const QString classe = AllTrim(conta.ClassPi);
+    const struct
+    {
+        const char* classe;
+        QChar digito;
+    } preenchidas[] = { { "3", u'9' }, { "4", u'8' }, { "5", u'7' } };
+    for (const auto& p : preenchidas)
+        if (classe == QLatin1String(p.classe)) {
+            id.Banco = QString(3, p.digito);
+            id.Agencia = QString(4, p.digito);
+            id.ContaCorrente = QString(12, p.digito);
+            id.DigVerif = QString(p.digito);
+            return id;
+        }
+    id.Banco = StrZero(conta.Banco.left(3), 3);
+    if (contaTce) {
+        id.Agencia = StrZero(OnlyDigit(conta.AgenciaXml).left(4), 4);
+        id.ContaCorrente = StrZero(conta.ContaXml, 12);
+        id.DigVerif = OnlyDigit_Carac(conta.DvContaXml);
+    } else {
+        id.Agencia = StrZero(OnlyDigit(conta.Agencia).left(4), 4);
+        const QString numero = OnlyDigit_Carac(conta.Conta);
+        id.DigVerif = Right(numero, 1);
+        const QString semBrancos = AllTrim(numero);
+        id.ContaCorrente = StrZero(semBrancos.left(qMax<qsizetype>(0, semBrancos.size() - 1)), 12);
+    }
+    return id;
+}
+
+void ANEXO_II_CTB(ContextoRotina& contexto)
+{
+    EstadoGeracao& estado = contexto.Estado();
+    ArquivoEmGeracao arquivo(contexto, QStringLiteral("CTB") + estado.MesAno);
+    if (!arquivo.Gerar())
+        return;
+    arquivo.Etapa(QStringLiteral("10 – Contas Bancárias/Caixa"));
+
+    const Escrita escrita { arquivo, contexto.Escolhas().Orgao, contexto.Escolhas().Unidade };
+    if (Empty(escrita.orgao))
+        contexto.Gera().Log(estado.Arq, QStringLiteral("Código do Órgão"),
+            QStringLiteral("O código do órgão não pode ser vazio"),
+            QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão "), 0);
+
+    // In January the period starts on the 2nd: the 1st holds the year's opening entries, which
+    // belong to the opening balance.
+    const int ano = estado.Exerc.toInt();
+    const int mes = estado.Mes.toInt();
+    const QDate primeiroDia(ano, mes, 1);
+    const QDate fim = primeiroDia.addMonths(1).addDays(-1);
+    const QDate inicio = mes == 1 ? QDate(ano, 1, 2) : primeiroDia;
+    const QDate aberturaDoAno(ano, 1, 1);
+    const QVariant empresa = estado.CodENTIDADE.trimmed().toInt();
+    const bool contaTce = estado.ContaTce == QLatin1String("S");
+
+    TabelaContas contas; // CdsTempCtb1
+    TabelaContas fontes; // CdsTempCtb2
+    TabelaTotais totais(false); // CdsTempCtb3
+    TabelaTotais totaisPorFonte(true); // CdsTempCtb4
+
+    // Pass 1: only the totals of records 90 and 91.
+    {
+        Passo passo(contexto, SqlSaldoExercicioAnterior);
+        passo.Executar(arquivo, { empresa, aberturaDoAno }, [&] {
+            const QString tipo = passo.ContaDaLinha(contaTce).TipoConta;
+            const qint64 valor = centavos(passo.Valor);
+            totais.Somar(QString(), tipo, valor, true);
+            totaisPorFonte.Somar(passo.FonteDaLinha(), tipo, valor, true);
+        });
+    }
+
+    // Passes 2 to 6 go into both tables the same way.
+    const auto ambas = [&](const Passo& passo, auto&& alterar) {
+        const IdentificacaoConta conta = passo.ContaDaLinha(contaTce);
+        alterar(contas.Localizar(conta, QString()).Valores);
+        alterar(fontes.Localizar(conta, passo.FonteDaLinha()).Valores);
+    };
+    {
+        Passo passo(contexto, SqlSaldoInicial);
+        passo.Executar(arquivo, { empresa, inicio, inicio }, [&] {
+            const qint64 valor = centavos(passo.Valor);
+            ambas(passo, [valor](Saldos& s) {
+                s.SaldoInicial += valor;
+                s.SaldoFinal += valor;
+                s.Entradas = 0;
+                s.Saidas = 0;
+            });
+        });
+    }
+    {
+        Passo passo(contexto, SqlMovimentos);
+        passo.Executar(arquivo, { empresa, inicio, fim, inicio }, [&] {
+            const qint64 entradas = centavos(passo.Valor);
+            const qint64 saidas = centavos(passo.Saidas);
+            ambas(passo, [=](Saldos& s) {
+                s.Entradas += entradas;
+                s.Saidas += saidas;
+                s.Recalcular();
+            });
+        });
+    }
+    {
+        Passo passo(contexto, SqlTransferenciasMesmaConta);
+        passo.Executar(arquivo, { empresa, empresa, inicio, fim }, [&] {
+            const qint64 valor = centavos(passo.Valor);
+            ambas(passo, [valor](Saldos& s) {
+                s.Entradas -= valor;
+                s.Saidas -= valor;
+                s.Recalcular();
+            });
+        });
+    }
+    {
+        Passo passo(contexto, SqlRetencoesCompensadas);
+        passo.Executar(arquivo, { primeiroDia, fim, empresa }, [&] {
+            const qint64 valor = centavos(passo.Valor);
+            ambas(passo, [valor](Saldos& s) {
+                s.Entradas += valor;
+                s.Saidas += valor;
+                s.Recalcular();
+            });
+        });
+    }
+    {
+        Passo passo(contexto, SqlTransferenciasEntreFontes);
+        passo.Executar(arquivo, { empresa, empresa, inicio, fim }, [&] {
+            const qint64 valor = centavos(passo.Valor);
+            ambas(passo, [valor](Saldos& s) {
+                s.Entradas += valor;
+                s.Saidas += valor;
+                s.Recalcular();
+            });
+        });
+    }
+
+    // Records 10 and 11, and what each record 11 moved for the funding-source comparison.
+    TGeraSicom& gera = contexto.Gera();
+    contas.ParaCada([&](const LinhaConta& conta) {
+        Registro registro10 = escrita.Inicio("10");
+        Escrita::Conta(registro10, conta.Conta);
+        registro10.Campo(V, texto(conta.Valores.SaldoInicial), 13)
+            .Campo(V, texto(conta.Valores.Entradas), 13)
+            .Campo(V, texto(conta.Valores.Saidas), 13)
+            .Campo(V, texto(conta.Valores.SaldoFinal), 13)
+            .Brancos(10);
+        arquivo.Gravar(registro10);
+        fontes.ParaCada([&](const LinhaConta& fonte) {
+            const IdentificacaoConta& id = fonte.Conta;
+            if (id.Banco != conta.Conta.Banco || id.Agencia != conta.Conta.Agencia
+                || id.ContaCorrente != conta.Conta.ContaCorrente || id.DigVerif != conta.Conta.DigVerif
+                || id.TipoConta != conta.Conta.TipoConta)
+                return;
+            Registro registro11 = escrita.Inicio("11");
+            Escrita::Conta(registro11, id);
+            registro11.Campo(N, fonte.Fonte, 6, QStringLiteral("Fonte de Recurso"))
+                .Campo(V, texto(fonte.Valores.SaldoInicial), 13)
+                .Campo(V, texto(fonte.Valores.Entradas), 13)
+                .Campo(V, texto(fonte.Valores.Saidas), 13)
+                .Campo(V, texto(fonte.Valores.SaldoFinal), 17);
+            arquivo.Gravar(registro11);
+            const auto comparar = [&](const QString& tipo, qint64 valor) {
+                gera.GravarARQ_FR_Comparativo(StrZero(id.Banco, 3), StrZero(id.Agencia, 4),
+                    StrZero(id.ContaCorrente, 12), id.DigVerif, StrZero(id.TipoConta, 1),
+                    StrZero(fonte.Fonte, 6), tipo, QStringLiteral("CTB"), double(valor) / 100.0);
+            };
+            comparar(QStringLiteral("ENT"), fonte.Valores.Entradas);
+            comparar(QStringLiteral("SAI"), fonte.Valores.Saidas);
+        });
+    });
+
+    // Balances carried to the next month, per class and per source.
+    fontes.ParaCada([&](const LinhaConta& fonte) {
+        totais.Somar(QString(), fonte.Conta.TipoConta, fonte.Valores.SaldoFinal, false);
+        totaisPorFonte.Somar(fonte.Fonte, fonte.Conta.TipoConta, fonte.Valores.SaldoFinal, false);
+    });
+
+    // Records 90 and 91: the organ and unit are the window's, so there is at most one record 90.
+    totais.ParaCada([&](const QString&, const Totais& t) {
+        Registro registro90 = escrita.Inicio("90");
+        Escrita::Saldos90(registro90, t);
+        registro90.Brancos(6);
+        arquivo.Gravar(registro90);
+        totaisPorFonte.ParaCada([&](const QString& fonte, const Totais& porFonte) {
+            Registro registro91 = escrita.Inicio("91");
+            registro91.Campo(N, fonte, 6, QStringLiteral("Fonte de Recurso"));
+            Escrita::Saldos90(registro91, porFonte);
+            arquivo.Gravar(registro91);
+        });
+    });
+    arquivo.Fechar();
+}
+
+} // namespace sicom

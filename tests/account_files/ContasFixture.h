@@ -1,0 +1,101 @@
+#pragma once
+
+// The municipality of tests/generation with the bank accounts, movements and chart of accounts
+// that the account files read: each test fills only the rows its case needs.
+
+#include "generation/MunicipioTeste.h"
+
+#include <QDate>
+
+namespace sicom::test {
+
+class ContasFixture : public MunicipioFixture
+{
+protected:
+    void SetUp() override
+    {
+        Preparar(Anexo::II);
+        if (!banco)
+            return;
+        for (const char* tabela : { "ORDCAI", "TRANSFERENCIA", "DESCSUB", "SUBORD", "ORDPAG", "DESPES",
+                 "RECDIS", "DESCON_DETALHE", "DESCON", "CONPLA_TCE" })
+            banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
+        for (const char* item :
+            { "CTB   - ARQUIVO DAS CONTAS BANCÁRIAS E CAIXA", "PCT   – ARQUIVO DO PLANO DE CONTAS" })
+            estado.CheckTXT.append({ QString::fromUtf8(item), true, true });
+        gera->CriarARQ_FR_Comparativo();
+    }
+
+    // The month of the run (1 to 12) with its dates, as the run sets them.
+    void Mes(int mes)
+    {
+        const QDate inicio(2017, mes, 1);
+        estado.Mes = QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
+        estado.MesAno = estado.Mes + QStringLiteral("17");
+        estado.DataINI = inicio.toString(QStringLiteral("dd/MM/yyyy"));
+        estado.DataFIM = inicio.addMonths(1).addDays(-1).toString(QStringLiteral("dd/MM/yyyy"));
+        estado.VarDataINI = inicio.toString(QStringLiteral("dd.MM.yyyy"));
+        estado.VarDataFIM = inicio.addMonths(1).addDays(-1).toString(QStringLiteral("dd.MM.yyyy"));
+    }
+
+    // An account of the register with no court bank data (ContaTce "N" reads AGENCIA and CONTA).
+    void Conta(const QString& conta, int empresa, const QString& classe, const QVariant& banco_ = QVariant(),
+        const QVariant& agencia = QVariant(), const QVariant& contaXml = QVariant(),
+        const QVariant& encerrada = QVariant())
+    {
+        banco->Execute(
+            QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, NOME, BANCO, AGENCIA, CLASSPI, CONTA_XML, "
+                           "DATA_ENCERRA) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+            { conta, empresa, QStringLiteral("CONTA ") + conta, banco_, agencia, classe, contaXml,
+                encerrada });
+    }
+
+    // A funding-source detail of an account: source "1.18.000" as group, specification, detailing.
+    void Detalhe(int contad, const QString& conta, const QString& fonte)
+    {
+        const QStringList partes = fonte.split(QLatin1Char('.'));
+        banco->Execute(
+            QStringLiteral("INSERT INTO DESCON_DETALHE (CONTAD, CONTA, FONGRUPO, FONCODIGO, VINGRUPO) "
+                           "VALUES (?, ?, ?, ?, ?)"),
+            { contad, conta, partes.value(0), partes.value(1), partes.value(2) });
+    }
+
+    // A movement of an account detail; credit enters the account, debit leaves it.
+    void Movimento(const QString& conta, int contad, const QDate& dia, double credito, double debito,
+        const QVariant& nome = QVariant(), const QVariant& cheque = QVariant())
+    {
+        banco->Execute(
+            QStringLiteral("INSERT INTO ORDCAI (NLANC, CONTA, CONTAD, DTLAN, CREDI, DEBIT, NOME, CHEQN) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+            { ++lancamento, conta, contad, dia, credito, debito, nome, cheque });
+    }
+
+    // A transfer between two account details, with its two movements.
+    void Transferencia(const QString& origem, int contadOrigem, const QString& destino, int contadDestino,
+        const QDate& dia, double valor)
+    {
+        banco->Execute(
+            QStringLiteral("INSERT INTO TRANSFERENCIA (NTRANSF, EMPRESA, CONTAORIGEM, CONTADESTINO, "
+                           "CONTADORIGEM, CONTADDESTINO, VALOR, DTLAN) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+            { ++transferencia, 1, origem, destino, contadOrigem, contadDestino, valor, dia });
+        Movimento(origem, contadOrigem, dia, 0.0, valor);
+        Movimento(destino, contadDestino, dia, valor, 0.0);
+    }
+
+    QList<QByteArray> Linhas(const QString& nome)
+    {
+        QList<QByteArray> linhas = Conteudo(nome).split('\n');
+        if (!linhas.isEmpty() && linhas.last().isEmpty())
+            linhas.removeLast();
+        for (QByteArray& linha : linhas) {
+            EXPECT_TRUE(linha.endsWith('\r'));
+            linha.chop(1);
+        }
+        return linhas;
+    }
+
+    int lancamento = 0;
+    int transferencia = 0;
+};
+
+} // namespace sicom::test
