@@ -14,6 +14,7 @@
 #include "core/data/Firebird.h"
 #include "execution_files/RotinasExecucao.h"
 #include "generation/ExecucaoGeracao.h"
+#include "generation/Analise.h"
 #include "generation/VerificacoesGeracao.h"
 #include "generation/IGeracaoObserver.h"
 #include "generation/RemessaSemJanela.h"
@@ -216,6 +217,7 @@ int main(int argc, char** argv)
         RegistrarRotinasPlanejamento();
         RegistrarRotinasExecucao();
         InstalarVerificacoesEAjustes(GanchosPadrao());
+        InstalarAnalise(GanchosPadrao());
         ScopedScriptedDialogs dialogos;
 
         std::printf("Linhas de origem do mês %02d:\n", kMes);

@@ -13,6 +13,7 @@
 #include "core/data/Firebird.h"
 #include "execution_files/RotinasExecucao.h"
 #include "generation/ExecucaoGeracao.h"
+#include "generation/Analise.h"
 #include "generation/VerificacoesGeracao.h"
 #include "generation/RemessaSemJanela.h"
 #include "planning_files/RotinasPlanejamento.h"
@@ -69,6 +70,7 @@ int Executar(const QCommandLineParser& parser)
     RegistrarRotinasPlanejamento();
     RegistrarRotinasExecucao();
     InstalarVerificacoesEAjustes(GanchosPadrao());
+    InstalarAnalise(GanchosPadrao());
 
     ScopedScriptedDialogs dialogos; // messages are printed, never shown
     int falhas = 0;

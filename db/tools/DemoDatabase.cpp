@@ -1,4 +1,5 @@
 #include "db/tools/DemoDatabase.h"
+#include "db/tools/DemoAnalise.h"
 #include "db/tools/DemoVerificacoes.h"
 
 #include "core/base/IniFile.h"
@@ -940,6 +941,7 @@ DemoDatabaseResult DemoDatabase::Generate(const DemoDatabaseOptions& options)
             fb::GrantAllToPublic(connection);
             fb::TransactionGuard transaction(connection);
             Filler(transaction, options.scale, options.faulty, result).Run();
+            FillAnalysis(transaction, options.inconsistencies, result);
             transaction.Commit();
         } catch (...) {
             // A half-built database would be kept by the next run: remove it.

@@ -26,7 +26,8 @@ SICOM_SQL(SqlAnaliseEmpenhosDeObras,
     "ORDER BY E.NEMPG, E.TPEM");
 
 SICOM_SQL(SqlAnaliseEmpenhosDeReforco,
-    "SELECT E.NEMPG, E.TPEM, E.DATAE, E.FICHA, E.VADEM FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
+    "SELECT E.NEMPG, E.TPEM, E.DATAE, E.FICHA, E.VADEM FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = "
+    "E.FICHA "
     "WHERE D.EMPRESA = ? AND E.REFORCO = 'S' AND E.VADEM <> 0 AND EXTRACT(MONTH FROM E.DATAE) = ? "
     "ORDER BY E.NEMPG, E.TPEM");
 
@@ -74,7 +75,8 @@ SICOM_SQL(SqlAnaliseRestosAPagar,
 // of commitments without liquidations, A returned advances (sign reversed), P the dates of the
 // commitments' payments.
 SICOM_SQL(SqlAnaliseSaldoDasContas,
-    "SELECT CAST('T' AS CHAR(1)) AS TIPO, O.DTLAN AS DATA, CAST(SUM(O.CREDI) AS DOUBLE PRECISION) AS CREDITO, "
+    "SELECT CAST('T' AS CHAR(1)) AS TIPO, O.DTLAN AS DATA, CAST(SUM(O.CREDI) AS DOUBLE PRECISION) AS "
+    "CREDITO, "
     "CAST(SUM(O.DEBIT) AS DOUBLE PRECISION) AS DEBITO FROM ORDCAI O INNER JOIN DESCON C ON C.CONTA = O.CONTA "
     "WHERE C.EMPRESA = ? AND O.DTLAN BETWEEN ? AND ? AND O.NTRANSF IS NOT NULL GROUP BY O.DTLAN "
     "UNION ALL "
@@ -82,19 +84,23 @@ SICOM_SQL(SqlAnaliseSaldoDasContas,
     "CAST(SUM(O.DEBIT) AS DOUBLE PRECISION) FROM ORDCAI O INNER JOIN DESCON C ON C.CONTA = O.CONTA "
     "WHERE C.EMPRESA = ? AND O.DTLAN BETWEEN ? AND ? AND O.NTRANSF IS NULL GROUP BY O.DTLAN "
     "UNION ALL "
-    "SELECT CAST('R' AS CHAR(1)), R.DTLAN, CAST(SUM(R.VAREC) AS DOUBLE PRECISION), CAST(0 AS DOUBLE PRECISION) "
+    "SELECT CAST('R' AS CHAR(1)), R.DTLAN, CAST(SUM(R.VAREC) AS DOUBLE PRECISION), CAST(0 AS DOUBLE "
+    "PRECISION) "
     "FROM RECEIT R INNER JOIN RECDIS D ON D.FICHA = R.FICHA "
     "WHERE D.EMPRESA = ? AND R.DTLAN BETWEEN ? AND ? GROUP BY R.DTLAN "
     "UNION ALL "
-    "SELECT CAST('L' AS CHAR(1)), S.DTPAG, CAST(SUM(S.VAPAG) AS DOUBLE PRECISION), CAST(0 AS DOUBLE PRECISION) "
+    "SELECT CAST('L' AS CHAR(1)), S.DTPAG, CAST(SUM(S.VAPAG) AS DOUBLE PRECISION), CAST(0 AS DOUBLE "
+    "PRECISION) "
     "FROM DESSUB S INNER JOIN DESPES E ON E.PKEMP = S.PKEMP INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
     "WHERE D.EMPRESA = ? AND S.DTPAG BETWEEN ? AND ? AND S.VADEM <> 0 AND S.VAPAG <> 0 GROUP BY S.DTPAG "
     "UNION ALL "
-    "SELECT CAST('E' AS CHAR(1)), E.DTPAG, CAST(SUM(E.VAPAG) AS DOUBLE PRECISION), CAST(0 AS DOUBLE PRECISION) "
+    "SELECT CAST('E' AS CHAR(1)), E.DTPAG, CAST(SUM(E.VAPAG) AS DOUBLE PRECISION), CAST(0 AS DOUBLE "
+    "PRECISION) "
     "FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA WHERE D.EMPRESA = ? AND E.DTPAG BETWEEN ? AND ? "
     "AND E.SUBEM = '0' AND E.VADEM <> 0 AND E.VAPAG <> 0 GROUP BY E.DTPAG "
     "UNION ALL "
-    "SELECT CAST('A' AS CHAR(1)), E.DTPAG, CAST(-SUM(E.VAPAG) AS DOUBLE PRECISION), CAST(0 AS DOUBLE PRECISION) "
+    "SELECT CAST('A' AS CHAR(1)), E.DTPAG, CAST(-SUM(E.VAPAG) AS DOUBLE PRECISION), CAST(0 AS DOUBLE "
+    "PRECISION) "
     "FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA WHERE D.EMPRESA = ? AND E.DTPAG BETWEEN ? AND ? "
     "AND E.SUBEM = '0' AND E.VADEM < 0 AND E.TPEM = 'DA' GROUP BY E.DTPAG "
     "UNION ALL "
@@ -123,8 +129,9 @@ QString NaoInformado(const QString& rotulo)
 QString Coordenada(const QString& rotulo)
 {
     return QStringLiteral(" com o campo \"") + rotulo
-        + QStringLiteral("\" inválido, efetue a correção de acordo com o Layout do SICOM GGMMSSSS(Campo Numérico - "
-                         "GG: Graus, MM: Minutos, SSSS: Segundos)");
+        + QStringLiteral(
+            "\" inválido, efetue a correção de acordo com o Layout do SICOM GGMMSSSS(Campo Numérico - "
+            "GG: Graus, MM: Minutos, SSSS: Segundos)");
 }
 
 // The six digits a number is shown with in the lines ("000123").
@@ -291,7 +298,8 @@ void AnaliseInconsistencias::VerificarFornecedores()
     const Field numero = m_aux.FieldByName(QStringLiteral("INSMF"));
     const Field tipo = m_aux.FieldByName(QStringLiteral("CODTIP"));
     for (m_aux.First(); !m_aux.Eof(); m_aux.Next()) {
-        const QString inicio = QStringLiteral("Fornecedor: ") + Seis(codigo) + QStringLiteral(" - ") + nome.AsString();
+        const QString inicio
+            = QStringLiteral("Fornecedor: ") + Seis(codigo) + QStringLiteral(" - ") + nome.AsString();
         bool numerico = false;
         const int tipoPessoa = SemBrancos(tipo.AsString()).toInt(&numerico);
         const QString insmf = numero.AsString();
@@ -320,7 +328,8 @@ void AnaliseInconsistencias::VerificarEmpenhosDeObras()
     const Field numero = m_aux.FieldByName(QStringLiteral("NEMPG"));
     const Field tipo = m_aux.FieldByName(QStringLiteral("TPEM"));
     for (m_aux.First(); !m_aux.Eof(); m_aux.Next())
-        Problema(QStringLiteral("Empenho: ") + Seis(numero) + u'/' + tipo.AsString() + NaoInformado(QStringLiteral("Obra")));
+        Problema(QStringLiteral("Empenho: ") + Seis(numero) + u'/' + tipo.AsString()
+            + NaoInformado(QStringLiteral("Obra")));
     Concluir();
 }
 
@@ -329,9 +338,9 @@ void AnaliseInconsistencias::VerificarEmpenhosDeReforco()
     Iniciar("VERIFICANDO EMPENHOS DE REFORÇO");
     m_aux.Open(SqlAnaliseEmpenhosDeReforco, Entidade() + QVariantList { m_mes });
     if (!m_aux.IsEmpty()) {
-        m_lista << QStringLiteral(
-            "Encontrados Empenhos de Reforço dentro do mês. Procedimento não permitido pelo SAEPC (Sistema de "
-            "Análise e Envio de Prestação de Contas)")
+        m_lista << QStringLiteral("Encontrados Empenhos de Reforço dentro do mês. Procedimento não permitido "
+                                  "pelo SAEPC (Sistema de "
+                                  "Análise e Envio de Prestação de Contas)")
                 << QStringLiteral("Solução: Zerar o valor dos empenhos abaixo.");
     }
     const Field numero = m_aux.FieldByName(QStringLiteral("NEMPG"));
@@ -340,9 +349,9 @@ void AnaliseInconsistencias::VerificarEmpenhosDeReforco()
     const Field ficha = m_aux.FieldByName(QStringLiteral("FICHA"));
     const Field valor = m_aux.FieldByName(QStringLiteral("VADEM"));
     for (m_aux.First(); !m_aux.Eof(); m_aux.Next())
-        Problema(QStringLiteral("Empenho: ") + Seis(numero) + u'/' + tipo.AsString() + QStringLiteral("   Data: ")
-            + data.AsString() + QStringLiteral("   Ficha: ") + ficha.AsString() + QStringLiteral("   Valor: ")
-            + Valor(valor.AsFloat()));
+        Problema(QStringLiteral("Empenho: ") + Seis(numero) + u'/' + tipo.AsString()
+            + QStringLiteral("   Data: ") + data.AsString() + QStringLiteral("   Ficha: ") + ficha.AsString()
+            + QStringLiteral("   Valor: ") + Valor(valor.AsFloat()));
     Concluir();
 }
 
@@ -389,7 +398,8 @@ void AnaliseInconsistencias::VerificarCadastroDeObras()
         if (falta(localizacao))
             Problema(obra + NaoInformado(QStringLiteral("Localização da Obra")));
         const std::pair<const Field*, QString> coordenadas[]
-            = { { &latitude, QStringLiteral("Latitude Inicial") }, { &longitude, QStringLiteral("Longitude Inicial") } };
+            = { { &latitude, QStringLiteral("Latitude Inicial") },
+                  { &longitude, QStringLiteral("Longitude Inicial") } };
         for (const auto& [campo, rotulo] : coordenadas) {
             if (falta(*campo))
                 Problema(obra + NaoInformado(rotulo));
@@ -442,8 +452,9 @@ void AnaliseInconsistencias::VerificarPublicacaoDosContratos()
     const Field codigo = m_aux.FieldByName(QStringLiteral("CODIGO"));
     const Field publicacao = m_aux.FieldByName(QStringLiteral("DTPUBL"));
     for (m_aux.First(); !m_aux.Eof(); m_aux.Next())
-        Problema(QStringLiteral("Contrato: ") + codigo.AsString() + QStringLiteral(" com a Data de Publicação (")
-            + publicacao.AsString() + QStringLiteral(") maior que o exercício atual."));
+        Problema(QStringLiteral("Contrato: ") + codigo.AsString()
+            + QStringLiteral(" com a Data de Publicação (") + publicacao.AsString()
+            + QStringLiteral(") maior que o exercício atual."));
     Concluir();
 }
 
@@ -474,9 +485,10 @@ void AnaliseInconsistencias::VerificarFichasExtra()
             if (Empty(campo.AsString()))
                 Problema(QStringLiteral("Ficha Extra: ") + extra.AsString() + texto);
     Concluir({ kBranco,
-        QStringLiteral("==> Para Corrigir (Neste Sistema) abra Menu Configurações - Tipo Ficha Extra - Procure os "
-                       "campos que estiverem faltando informação na coluna Tipo, SubTipo e Desdobramento do "
-                       "Subtipo") });
+        QStringLiteral(
+            "==> Para Corrigir (Neste Sistema) abra Menu Configurações - Tipo Ficha Extra - Procure os "
+            "campos que estiverem faltando informação na coluna Tipo, SubTipo e Desdobramento do "
+            "Subtipo") });
 }
 
 void AnaliseInconsistencias::VerificarRestosAPagar()
@@ -500,8 +512,9 @@ void AnaliseInconsistencias::VerificarRestosAPagar()
             if (SemBrancos(parte.campo.AsString()).size() < parte.minimo)
                 Problema(QStringLiteral("Empenho: ") + numero.AsString() + u'/' + ano.AsString()
                     + QString::fromUtf8(parte.texto));
-    Concluir({ QStringLiteral("==> Para Corrigir abra o contas - Empenho - Quadro do Dados do Resto a Pagar - "
-                              "Campos Local, Funcional e Natureza") });
+    Concluir(
+        { QStringLiteral("==> Para Corrigir abra o contas - Empenho - Quadro do Dados do Resto a Pagar - "
+                         "Campos Local, Funcional e Natureza") });
 }
 
 void AnaliseInconsistencias::VerificarSaldoDasContas()
@@ -549,7 +562,8 @@ void AnaliseInconsistencias::VerificarSaldoDasContas()
             dia.examinado = true;
         }
     }
-    const auto diferentes = [](double a, double b) { return Arredonda_Currency(a, 2) != Arredonda_Currency(b, 2); };
+    const auto diferentes
+        = [](double a, double b) { return Arredonda_Currency(a, 2) != Arredonda_Currency(b, 2); };
     for (auto it = dias.cbegin(); it != dias.cend(); ++it) {
         const Dia& dia = it.value();
         if (!dia.examinado)
@@ -560,8 +574,9 @@ void AnaliseInconsistencias::VerificarSaldoDasContas()
         const QString texto = it.key().toString(QStringLiteral("dd/MM/yyyy"));
         if (erro && !texto.startsWith(QLatin1String("01/01")))
             Problema(QStringLiteral("Erro de Saldo de Conta Corrente na Data: \"") + texto
-                + QStringLiteral("\". Entre no Contas > Relatórios > Boletim de Caixa > e faça uma Analise de "
-                                 "Inconsistências do periodo gerado."));
+                + QStringLiteral(
+                    "\". Entre no Contas > Relatórios > Boletim de Caixa > e faça uma Analise de "
+                    "Inconsistências do periodo gerado."));
     }
     Concluir();
 }
@@ -571,14 +586,16 @@ void AnaliseInconsistencias::VerificarUnidadesDeMedida()
     Iniciar("UNIDADE DE MEDIDA - Verificação da Unidade de Medida...");
     m_aux.Open(SqlAnaliseUnidadesDeMedida);
     if (!m_aux.IsEmpty())
-        m_lista << QStringLiteral(
-            "Atenção! Existe no Cadastro de Unidade de Medida, itens sem código do TCE configurado para geração "
-            "dos arquivos.")
-                << QStringLiteral("Corrigir em Compras > Cadastros > Produtos > Cadastro de Unidades de Medida");
+        m_lista << QStringLiteral("Atenção! Existe no Cadastro de Unidade de Medida, itens sem código do TCE "
+                                  "configurado para geração "
+                                  "dos arquivos.")
+                << QStringLiteral(
+                       "Corrigir em Compras > Cadastros > Produtos > Cadastro de Unidades de Medida");
     const Field sigla = m_aux.FieldByName(QStringLiteral("SIGLA"));
     const Field descricao = m_aux.FieldByName(QStringLiteral("DESCRICAO"));
     for (m_aux.First(); !m_aux.Eof(); m_aux.Next())
-        Problema(QStringLiteral("Unidade de Medida: ") + sigla.AsString() + QStringLiteral(" - ") + descricao.AsString());
+        Problema(QStringLiteral("Unidade de Medida: ") + sigla.AsString() + QStringLiteral(" - ")
+            + descricao.AsString());
     Concluir();
 }
 
@@ -587,8 +604,9 @@ void AnaliseInconsistencias::VerificarFonteDasDespesas()
     Iniciar("DESPESAS - Verificação da Fonte de Recurso...");
     m_aux.Open(SqlAnaliseFonteDasDespesas, Entidade());
     if (!m_aux.IsEmpty())
-        m_lista << QStringLiteral("Atenção! Existe Despesa com a configuração da Fonte de Recurso divergente com o "
-                                  "orçamento.")
+        m_lista << QStringLiteral(
+            "Atenção! Existe Despesa com a configuração da Fonte de Recurso divergente com o "
+            "orçamento.")
                 << QStringLiteral("Corrigir em Contas > Despesa > Fichas da Despesa > Manutenção de Ficha.");
     const Field ficha = m_aux.FieldByName(QStringLiteral("FICHA"));
     const Field uso = m_aux.FieldByName(QStringLiteral("FONINDUSO"));

@@ -25,7 +25,8 @@ const QString kBranco = QStringLiteral(" ");
 // The memo a single check gives: its group between blank lines.
 QStringList Grupo(const QString& titulo, const QStringList& linhas)
 {
-    return QStringList { kBranco, QStringLiteral("########## => ") + titulo, kBranco } + linhas + QStringList { kBranco };
+    return QStringList { kBranco, QStringLiteral("########## => ") + titulo, kBranco } + linhas
+        + QStringList { kBranco };
 }
 
 QString NaoInformado(const QString& inicio, const QString& rotulo)
@@ -36,15 +37,17 @@ QString NaoInformado(const QString& inicio, const QString& rotulo)
 QString CoordenadaInvalida(const QString& inicio, const QString& rotulo)
 {
     return inicio + QStringLiteral(" com o campo \"") + rotulo
-        + QStringLiteral("\" inválido, efetue a correção de acordo com o Layout do SICOM GGMMSSSS(Campo Numérico - GG: "
-                         "Graus, MM: Minutos, SSSS: Segundos)");
+        + QStringLiteral(
+            "\" inválido, efetue a correção de acordo com o Layout do SICOM GGMMSSSS(Campo Numérico - GG: "
+            "Graus, MM: Minutos, SSSS: Segundos)");
 }
 
 QString ErroSaldo(const QString& data)
 {
     return QStringLiteral("Erro de Saldo de Conta Corrente na Data: \"") + data
-        + QStringLiteral("\". Entre no Contas > Relatórios > Boletim de Caixa > e faça uma Analise de Inconsistências "
-                         "do periodo gerado.");
+        + QStringLiteral(
+            "\". Entre no Contas > Relatórios > Boletim de Caixa > e faça uma Analise de Inconsistências "
+            "do periodo gerado.");
 }
 
 TEST(AnaliseRegras, CpfECnpjPelasRegrasPublicadas)
@@ -107,18 +110,21 @@ public:
     {
         if (!TestDatabase::SchemaAvailable())
             GTEST_SKIP() << "db/schema.sql ausente";
-        for (const char* tabela : { "DESPES", "DESSUB", "DESDIS", "DESORC", "DESFOR", "CADOBRA", "CONTRATOS",
-                 "ORDPAG", "SUBORD", "EXTRA", "TIPO_EXTRA", "CADUNIMEDIDA", "ORDCAI", "RECEIT", "RECDIS", "DESCON" })
+        for (const char* tabela :
+            { "DESPES", "DESSUB", "DESDIS", "DESORC", "DESFOR", "CADOBRA", "CONTRATOS", "ORDPAG", "SUBORD",
+                "EXTRA", "TIPO_EXTRA", "CADUNIMEDIDA", "ORDCAI", "RECEIT", "RECDIS", "DESCON" })
             banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
         // The entity's lines: current expenses and restos a pagar; another entity's line.
-        const QString linha = QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, BALCO) VALUES (?, ?, ?, ?)");
+        const QString linha
+            = QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, BALCO) VALUES (?, ?, ?, ?)");
         banco->Execute(linha, { 1, 1, "010101", "522110100" });
         banco->Execute(linha, { 2, 1, "010101", "321110100" });
         banco->Execute(linha, { 3, 2, "020101", "522110100" });
         banco->Execute(QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA) VALUES (1, 1, 'N')"));
         banco->Execute(QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA) VALUES ('100', 1)"));
         banco->Execute(QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA) VALUES ('200', 2)"));
-        banco->Execute(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, INSMF, CODTIP) VALUES (1, 'BOM', ?, '1')"),
+        banco->Execute(
+            QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, INSMF, CODTIP) VALUES (1, 'BOM', ?, '1')"),
             { QStringLiteral("11.222.333/0001-81") });
     }
 
@@ -154,8 +160,9 @@ public:
     static void Movimento(int nlanc, const char* conta, const QDate& data, double debito, double credito,
         const QVariant& transferencia = QVariant())
     {
-        banco->Execute(QStringLiteral("INSERT INTO ORDCAI (NLANC, CONTA, DTLAN, DEBIT, CREDI, NTRANSF) VALUES (?, ?, ?, "
-                                      "?, ?, ?)"),
+        banco->Execute(
+            QStringLiteral("INSERT INTO ORDCAI (NLANC, CONTA, DTLAN, DEBIT, CREDI, NTRANSF) VALUES (?, ?, ?, "
+                           "?, ?, ?)"),
             { nlanc, QString::fromLatin1(conta), data, debito, credito, transferencia });
     }
 
@@ -167,9 +174,11 @@ TEST_F(Analise, MesSemProblemasDeixaOMemoVazio)
 {
     // Data of every kind the checks read, all of it right.
     Empenho(1, 1, QDate(2017, 5, 3), { { QStringLiteral("VADEM"), 100.0 } });
-    banco->Execute(QStringLiteral("INSERT INTO CADUNIMEDIDA (SIGLA, DESCRICAO, TCEMT_COD) VALUES ('UN', 'UNIDADE', '01')"));
-    banco->Execute(QStringLiteral("INSERT INTO DESORC (ID, FICHA, EMPRESA, FONGRUPO, FONCODIGO) VALUES (1, 1, 1, '1', "
-                                  "'00')"));
+    banco->Execute(QStringLiteral(
+        "INSERT INTO CADUNIMEDIDA (SIGLA, DESCRICAO, TCEMT_COD) VALUES ('UN', 'UNIDADE', '01')"));
+    banco->Execute(
+        QStringLiteral("INSERT INTO DESORC (ID, FICHA, EMPRESA, FONGRUPO, FONCODIGO) VALUES (1, 1, 1, '1', "
+                       "'00')"));
     banco->Execute(QStringLiteral("UPDATE DESDIS SET FONGRUPO = '1', FONCODIGO = '00' WHERE FICHA = 1"));
     Movimento(1, "100", QDate(2017, 5, 8), 0, 250.0);
     banco->Execute(QStringLiteral("INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC) VALUES (1, 1, ?, 250)"),
@@ -180,16 +189,19 @@ TEST_F(Analise, MesSemProblemasDeixaOMemoVazio)
 
 TEST_F(Analise, SoAUnidadeDeMedidaDaExatamenteSuasLinhas)
 {
-    banco->Execute(QStringLiteral("INSERT INTO CADUNIMEDIDA (SIGLA, DESCRICAO, TCEMT_COD) VALUES ('UN', 'UNIDADE', '01')"));
+    banco->Execute(QStringLiteral(
+        "INSERT INTO CADUNIMEDIDA (SIGLA, DESCRICAO, TCEMT_COD) VALUES ('UN', 'UNIDADE', '01')"));
     banco->Execute(QStringLiteral("INSERT INTO CADUNIMEDIDA (SIGLA, DESCRICAO) VALUES ('RS', 'RESMA')"));
     banco->Execute(QStringLiteral("INSERT INTO CADUNIMEDIDA (SIGLA, DESCRICAO) VALUES ('FD', 'FARDO')"));
     EXPECT_EQ(Analisar(),
-        (QStringList { kBranco, QStringLiteral("########## => UNIDADE DE MEDIDA - Verificação da Unidade de Medida..."),
-            kBranco,
-            QStringLiteral("Atenção! Existe no Cadastro de Unidade de Medida, itens sem código do TCE configurado para "
-                           "geração dos arquivos."),
+        (QStringList { kBranco,
+            QStringLiteral("########## => UNIDADE DE MEDIDA - Verificação da Unidade de Medida..."), kBranco,
+            QStringLiteral(
+                "Atenção! Existe no Cadastro de Unidade de Medida, itens sem código do TCE configurado para "
+                "geração dos arquivos."),
             QStringLiteral("Corrigir em Compras > Cadastros > Produtos > Cadastro de Unidades de Medida"),
-            QStringLiteral("Unidade de Medida: FD - FARDO"), QStringLiteral("Unidade de Medida: RS - RESMA"), kBranco }));
+            QStringLiteral("Unidade de Medida: FD - FARDO"), QStringLiteral("Unidade de Medida: RS - RESMA"),
+            kBranco }));
     EXPECT_TRUE(resultado);
 }
 
@@ -255,7 +267,8 @@ TEST_F(Analise, CadaVerificacaoComSuasLinhas)
         { "empenho de obras sem obra",
             [&] {
                 Empenho(12, 1, maio, { { QStringLiteral("ELEMENTO"), "51" } });
-                Empenho(13, 1, maio, { { QStringLiteral("ELEMENTO"), "51" }, { QStringLiteral("CODOBRA"), 7 } });
+                Empenho(
+                    13, 1, maio, { { QStringLiteral("ELEMENTO"), "51" }, { QStringLiteral("CODOBRA"), 7 } });
                 Empenho(14, 1, maio, { { QStringLiteral("ELEMENTO"), "39" } });
             },
             Grupo(QStringLiteral("VERIFICANDO EMPENHOS DE OBRAS"),
@@ -264,35 +277,42 @@ TEST_F(Analise, CadaVerificacaoComSuasLinhas)
             [&] {
                 Empenho(21, 1, QDate(2016, 5, 4),
                     { { QStringLiteral("REFORCO"), "S" }, { QStringLiteral("VADEM"), 1234.5 } });
-                Empenho(22, 1, maio, { { QStringLiteral("REFORCO"), "S" }, { QStringLiteral("VADEM"), 0.0 } });
+                Empenho(
+                    22, 1, maio, { { QStringLiteral("REFORCO"), "S" }, { QStringLiteral("VADEM"), 0.0 } });
                 Empenho(23, 1, QDate(2017, 6, 1),
                     { { QStringLiteral("REFORCO"), "S" }, { QStringLiteral("VADEM"), 10.0 } });
             },
             Grupo(QStringLiteral("VERIFICANDO EMPENHOS DE REFORÇO"),
-                { QStringLiteral("Encontrados Empenhos de Reforço dentro do mês. Procedimento não permitido pelo SAEPC "
-                                 "(Sistema de Análise e Envio de Prestação de Contas)"),
+                { QStringLiteral(
+                      "Encontrados Empenhos de Reforço dentro do mês. Procedimento não permitido pelo SAEPC "
+                      "(Sistema de Análise e Envio de Prestação de Contas)"),
                     QStringLiteral("Solução: Zerar o valor dos empenhos abaixo."),
-                    QStringLiteral(
-                        "Empenho: 000021/OR   Data: 04/05/2016   Ficha: 1   Valor: 1.234,50") }) },
+                    QStringLiteral("Empenho: 000021/OR   Data: 04/05/2016   Ficha: 1   Valor: 1.234,50") }) },
         { "unidade da obra diferente da do empenho",
             [&] {
-                banco->Execute(QStringLiteral("INSERT INTO CADOBRA (SEQUENCIAL, NUMERO, ANO, EMPRESA, CODLO, SITUACAO, "
-                                              "DESCRICAO, LOCALIZACAO, LAT_INICIAL, LONG_INICIAL, UNIDADE, QUANT) "
-                                              "VALUES (1, 70, 2017, 2, '010299', '1', 'D', 'L', '20123456', "
-                                              "'54123456', 'M2', 10)"));
-                Empenho(31, 1, maio, { { QStringLiteral("ELEMENTO"), "51" }, { QStringLiteral("CODOBRA"), 70 } });
+                banco->Execute(
+                    QStringLiteral("INSERT INTO CADOBRA (SEQUENCIAL, NUMERO, ANO, EMPRESA, CODLO, SITUACAO, "
+                                   "DESCRICAO, LOCALIZACAO, LAT_INICIAL, LONG_INICIAL, UNIDADE, QUANT) "
+                                   "VALUES (1, 70, 2017, 2, '010299', '1', 'D', 'L', '20123456', "
+                                   "'54123456', 'M2', 10)"));
+                Empenho(
+                    31, 1, maio, { { QStringLiteral("ELEMENTO"), "51" }, { QStringLiteral("CODOBRA"), 70 } });
             },
             Grupo(QStringLiteral("VERIFICANDO A UNIDADE EXECUTORA DA OBRA COM A DO EMPENHO"),
-                { QStringLiteral("Empenho: 000031/OR - Unid.Executora da Obra (010299) diferente da Unid.Executora do "
-                                 "Empenho (010101)") }) },
+                { QStringLiteral(
+                    "Empenho: 000031/OR - Unid.Executora da Obra (010299) diferente da Unid.Executora do "
+                    "Empenho (010101)") }) },
         { "cadastro de obras",
             [&] {
-                const QString obra = QStringLiteral(
-                    "INSERT INTO CADOBRA (SEQUENCIAL, NUMERO, ANO, EMPRESA, CODLO, SITUACAO, DESCRICAO, LOCALIZACAO, "
-                    "LAT_INICIAL, LONG_INICIAL, UNIDADE, QUANT) VALUES (?, ?, 2017, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-                banco->Execute(obra, { 1, 1, 1, "010101", "1", "D", "L", "20123456", "54123456", "M2", 10.0 });
+                const QString obra = QStringLiteral("INSERT INTO CADOBRA (SEQUENCIAL, NUMERO, ANO, EMPRESA, "
+                                                    "CODLO, SITUACAO, DESCRICAO, LOCALIZACAO, "
+                                                    "LAT_INICIAL, LONG_INICIAL, UNIDADE, QUANT) VALUES (?, "
+                                                    "?, 2017, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                banco->Execute(
+                    obra, { 1, 1, 1, "010101", "1", "D", "L", "20123456", "54123456", "M2", 10.0 });
                 banco->Execute(obra,
-                    { 2, 2, 1, QVariant(), QVariant(), "", QVariant(), QVariant(), "", QVariant(), QVariant() });
+                    { 2, 2, 1, QVariant(), QVariant(), "", QVariant(), QVariant(), "", QVariant(),
+                        QVariant() });
                 // Seven digits and nine digits (nine were cut to eight and passed); blanks are a value.
                 banco->Execute(obra, { 3, 3, 1, "01  ", " ", " ", " ", "2012345", "541234567", "M2", 0.0 });
                 banco->Execute(obra, { 4, 4, 2, QVariant(), QVariant(), "", "", "", "", "", QVariant() });
@@ -306,28 +326,34 @@ TEST_F(Analise, CadaVerificacaoComSuasLinhas)
                     NaoInformado(QStringLiteral("Obra: 000002/2017"), QStringLiteral("Longitude Inicial")),
                     NaoInformado(QStringLiteral("Obra: 000002/2017"), QStringLiteral("Unidade de Medida")),
                     NaoInformado(QStringLiteral("Obra: 000002/2017"), QStringLiteral("Quantidade")),
-                    CoordenadaInvalida(QStringLiteral("Obra: 000003/2017"), QStringLiteral("Latitude Inicial")),
-                    CoordenadaInvalida(QStringLiteral("Obra: 000003/2017"), QStringLiteral("Longitude Inicial")) }) },
+                    CoordenadaInvalida(
+                        QStringLiteral("Obra: 000003/2017"), QStringLiteral("Latitude Inicial")),
+                    CoordenadaInvalida(
+                        QStringLiteral("Obra: 000003/2017"), QStringLiteral("Longitude Inicial")) }) },
         { "fornecedor do contrato, chave desligada",
             [&] {
-                banco->Execute(QStringLiteral("INSERT INTO CONTRATOS (CODIGO, EMPRESA, CODIF) VALUES ('C1', 1, 9)"));
+                banco->Execute(
+                    QStringLiteral("INSERT INTO CONTRATOS (CODIGO, EMPRESA, CODIF) VALUES ('C1', 1, 9)"));
                 Empenho(41, 1, QDate(2017, 2, 1), { { QStringLiteral("CONTRATO"), "C1" } });
             },
             {} },
         { "fornecedor do contrato, chave ligada, de qualquer mês",
             [&] {
-                banco->Execute(QStringLiteral("INSERT INTO CONTRATOS (CODIGO, EMPRESA, CODIF) VALUES ('C1', 1, 9)"));
+                banco->Execute(
+                    QStringLiteral("INSERT INTO CONTRATOS (CODIGO, EMPRESA, CODIF) VALUES ('C1', 1, 9)"));
                 Empenho(41, 1, QDate(2017, 2, 1), { { QStringLiteral("CONTRATO"), "C1" } });
-                Empenho(42, 1, maio, { { QStringLiteral("CONTRATO"), "C1" }, { QStringLiteral("CODIF"), 9 } });
+                Empenho(
+                    42, 1, maio, { { QStringLiteral("CONTRATO"), "C1" }, { QStringLiteral("CODIF"), 9 } });
             },
             Grupo(QStringLiteral("CONTRATOS - Verificação dos Fornecedores"),
-                { QStringLiteral("Empenho: 41 - Contrato: C1 fornecedor do empenho (1) diferente do fornecedor do "
-                                 "contrato (9).") }),
+                { QStringLiteral(
+                    "Empenho: 41 - Contrato: C1 fornecedor do empenho (1) diferente do fornecedor do "
+                    "contrato (9).") }),
             true },
         { "vigência invertida",
             [&] {
-                const QString contrato
-                    = QStringLiteral("INSERT INTO CONTRATOS (CODIGO, EMPRESA, VIGENI, VIGENF) VALUES (?, ?, ?, ?)");
+                const QString contrato = QStringLiteral(
+                    "INSERT INTO CONTRATOS (CODIGO, EMPRESA, VIGENI, VIGENF) VALUES (?, ?, ?, ?)");
                 banco->Execute(contrato, { "C2", 1, QDate(2017, 12, 31), QDate(2017, 1, 1) });
                 banco->Execute(contrato, { "C3", 1, QDate(2017, 1, 1), QDate(2017, 12, 31) });
                 banco->Execute(contrato, { "C4", 2, QDate(2017, 12, 31), QDate(2017, 1, 1) });
@@ -336,24 +362,27 @@ TEST_F(Analise, CadaVerificacaoComSuasLinhas)
                 { QStringLiteral("Contrato: C2 com a Data Inicial maior que a Data Final da Vigência.") }) },
         { "publicação depois do exercício, uma vez por empenho do mês",
             [&] {
-                banco->Execute(QStringLiteral("INSERT INTO CONTRATOS (CODIGO, EMPRESA, DTPUBL) VALUES ('C5', 1, ?)"),
+                banco->Execute(
+                    QStringLiteral("INSERT INTO CONTRATOS (CODIGO, EMPRESA, DTPUBL) VALUES ('C5', 1, ?)"),
                     { QDate(2018, 2, 1) });
                 Empenho(51, 1, maio, { { QStringLiteral("CONTRATO"), "C5" } });
                 Empenho(52, 1, maio, { { QStringLiteral("CONTRATO"), "C5" } });
                 Empenho(53, 1, QDate(2017, 4, 1), { { QStringLiteral("CONTRATO"), "C5" } });
             },
             Grupo(QStringLiteral("CONTRATOS - Verificação da Data de Publicação..."),
-                { QStringLiteral("Contrato: C5 com a Data de Publicação (01/02/2018) maior que o exercício atual."),
-                    QStringLiteral(
-                        "Contrato: C5 com a Data de Publicação (01/02/2018) maior que o exercício atual.") }) },
+                { QStringLiteral(
+                      "Contrato: C5 com a Data de Publicação (01/02/2018) maior que o exercício atual."),
+                    QStringLiteral("Contrato: C5 com a Data de Publicação (01/02/2018) maior que o exercício "
+                                   "atual.") }) },
         { "ordem sem histórico, uma vez por ligação",
             [&] {
                 Empenho(61, 1, QDate(2017, 4, 1));
-                const QString ordem
-                    = QStringLiteral("INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, DTPAG, PRODU) VALUES (?, ?, 1, ?, ?)");
+                const QString ordem = QStringLiteral(
+                    "INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, DTPAG, PRODU) VALUES (?, ?, 1, ?, ?)");
                 banco->Execute(ordem, { 1, 77, maio, "   " });
                 banco->Execute(ordem, { 2, 78, maio, "PAGAMENTO" });
-                const QString ligacao = QStringLiteral("INSERT INTO SUBORD (ORDPG, PKEMP, NUMSUB) VALUES (?, 61, ?)");
+                const QString ligacao
+                    = QStringLiteral("INSERT INTO SUBORD (ORDPG, PKEMP, NUMSUB) VALUES (?, 61, ?)");
                 banco->Execute(ligacao, { 1, 1 });
                 banco->Execute(ligacao, { 1, 2 });
                 banco->Execute(ligacao, { 2, 1 });
@@ -363,8 +392,9 @@ TEST_F(Analise, CadaVerificacaoComSuasLinhas)
                     QStringLiteral("Ordem de Pagamento: 77 com o campo Histórico vazio.") }) },
         { "fichas extra sem tipo completo",
             [&] {
-                banco->Execute(QStringLiteral("INSERT INTO TIPO_EXTRA (CODIGO, CODTIPO, CODSUBTIPO, CODDESDSUBTIPO) "
-                                              "VALUES (1, 1, 1, 1)"));
+                banco->Execute(
+                    QStringLiteral("INSERT INTO TIPO_EXTRA (CODIGO, CODTIPO, CODSUBTIPO, CODDESDSUBTIPO) "
+                                   "VALUES (1, 1, 1, 1)"));
                 banco->Execute(QStringLiteral("INSERT INTO TIPO_EXTRA (CODIGO, CODTIPO) VALUES (2, 2)"));
                 const QString extra = QStringLiteral(
                     "INSERT INTO EXTRA (EXTRA, EMPRESA, BALCO, COD_TIPOEXTRA) VALUES (?, ?, ?, ?)");
@@ -379,9 +409,10 @@ TEST_F(Analise, CadaVerificacaoComSuasLinhas)
                     QStringLiteral("Ficha Extra: 12 sem informação do Tipo."),
                     QStringLiteral("Ficha Extra: 12 sem informação do SubTipo."),
                     QStringLiteral("Ficha Extra: 12 sem informação do Desdobramento do SubTipo."), kBranco,
-                    QStringLiteral("==> Para Corrigir (Neste Sistema) abra Menu Configurações - Tipo Ficha Extra - "
-                                   "Procure os campos que estiverem faltando informação na coluna Tipo, SubTipo e "
-                                   "Desdobramento do Subtipo") }) },
+                    QStringLiteral(
+                        "==> Para Corrigir (Neste Sistema) abra Menu Configurações - Tipo Ficha Extra - "
+                        "Procure os campos que estiverem faltando informação na coluna Tipo, SubTipo e "
+                        "Desdobramento do Subtipo") }) },
         { "restos a pagar sem a classificação anterior",
             [&] {
                 Empenho(71, 2, QDate(2016, 3, 1),
@@ -401,21 +432,24 @@ TEST_F(Analise, CadaVerificacaoComSuasLinhas)
                 { QStringLiteral("Empenho: 71/2016 com Unidade Executora inválida."),
                     QStringLiteral("Empenho: 72/2016 com Funcional inválida."),
                     QStringLiteral("Empenho: 72/2016 com Categoria Econômica inválida."),
-                    QStringLiteral("==> Para Corrigir abra o contas - Empenho - Quadro do Dados do Resto a Pagar - "
-                                   "Campos Local, Funcional e Natureza") }) },
+                    QStringLiteral(
+                        "==> Para Corrigir abra o contas - Empenho - Quadro do Dados do Resto a Pagar - "
+                        "Campos Local, Funcional e Natureza") }) },
         { "fonte da despesa divergente do orçamento",
             [&] {
-                banco->Execute(QStringLiteral("UPDATE DESDIS SET FONGRUPO = '1', FONCODIGO = '00' WHERE FICHA = 1"));
-                const QString orcamento = QStringLiteral(
-                    "INSERT INTO DESORC (ID, FICHA, EMPRESA, FONINDUSO, FONGRUPO, FONCODIGO) VALUES (?, ?, ?, ?, ?, ?)");
+                banco->Execute(
+                    QStringLiteral("UPDATE DESDIS SET FONGRUPO = '1', FONCODIGO = '00' WHERE FICHA = 1"));
+                const QString orcamento = QStringLiteral("INSERT INTO DESORC (ID, FICHA, EMPRESA, FONINDUSO, "
+                                                         "FONGRUPO, FONCODIGO) VALUES (?, ?, ?, ?, ?, ?)");
                 banco->Execute(orcamento, { 1, 1, 1, QVariant(), "1", "00" }); // agrees, both without use
                 banco->Execute(orcamento, { 2, 1, 1, "1", "1", "00" });
                 banco->Execute(orcamento, { 3, 2, 1, QVariant(), "1", "18" });
                 banco->Execute(orcamento, { 4, 4, 2, QVariant(), "1", "18" }); // another entity
             },
             Grupo(QStringLiteral("DESPESAS - Verificação da Fonte de Recurso..."),
-                { QStringLiteral("Atenção! Existe Despesa com a configuração da Fonte de Recurso divergente com o "
-                                 "orçamento."),
+                { QStringLiteral(
+                      "Atenção! Existe Despesa com a configuração da Fonte de Recurso divergente com o "
+                      "orçamento."),
                     QStringLiteral("Corrigir em Contas > Despesa > Fichas da Despesa > Manutenção de Ficha."),
                     QStringLiteral("Ficha: 1 - 1100"), QStringLiteral("Ficha: 2 - 118") }) },
     };
@@ -439,14 +473,17 @@ TEST_F(Analise, SaldoDiarioDasContas)
     const QDate dia(2017, 5, 12);
     const auto pagamento = [](int pkemp, const QDate& data, double valor) {
         Empenho(pkemp, 1, QDate(2017, 5, 2), { { QStringLiteral("VADEM"), valor } });
-        banco->Execute(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, VADEM, VAPAG, DTPAG) VALUES (?, 1, ?, ?, ?)"),
+        banco->Execute(
+            QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, VADEM, VAPAG, DTPAG) VALUES (?, 1, ?, ?, ?)"),
             { pkemp, valor, valor, data });
     };
-    const auto adiantamento = [](int pkemp, const QDate& data, const QString& tipo, double vadem, double vapag) {
-        Empenho(pkemp, 1, QDate(2017, 5, 2),
-            { { QStringLiteral("TPEM"), tipo }, { QStringLiteral("SUBEM"), "0" }, { QStringLiteral("VADEM"), vadem },
-                { QStringLiteral("VAPAG"), vapag }, { QStringLiteral("DTPAG"), data } });
-    };
+    const auto adiantamento
+        = [](int pkemp, const QDate& data, const QString& tipo, double vadem, double vapag) {
+              Empenho(pkemp, 1, QDate(2017, 5, 2),
+                  { { QStringLiteral("TPEM"), tipo }, { QStringLiteral("SUBEM"), "0" },
+                      { QStringLiteral("VADEM"), vadem }, { QStringLiteral("VAPAG"), vapag },
+                      { QStringLiteral("DTPAG"), data } });
+          };
     const auto receita = [](int nlanc, const QDate& data, double valor) {
         banco->Execute(QStringLiteral("INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC) VALUES (?, 1, ?, ?)"),
             { nlanc, data, valor });
@@ -455,7 +492,8 @@ TEST_F(Analise, SaldoDiarioDasContas)
         { "pagamentos, devolução, receitas e transferências que fecham",
             [&] {
                 pagamento(1, dia, 1000.10);
-                adiantamento(2, dia, QStringLiteral("OR"), 300.0, 300.0); // commitment paid without liquidation
+                adiantamento(
+                    2, dia, QStringLiteral("OR"), 300.0, 300.0); // commitment paid without liquidation
                 adiantamento(3, dia, QStringLiteral("DA"), -50.0, -50.0); // advance returned
                 receita(1, dia, 800.0);
                 Movimento(1, "100", dia, 1000.10 + 300.0, 0);
@@ -471,11 +509,9 @@ TEST_F(Analise, SaldoDiarioDasContas)
                 Movimento(1, "100", dia, 100.01, 0);
             },
             { ErroSaldo(QStringLiteral("12/05/2017")) } },
-        { "receita sem crédito",
-            [&] { receita(1, QDate(2017, 5, 3), 10.0); },
+        { "receita sem crédito", [&] { receita(1, QDate(2017, 5, 3), 10.0); },
             { ErroSaldo(QStringLiteral("03/05/2017")) } },
-        { "transferência sem a outra ponta",
-            [&] { Movimento(1, "100", QDate(2017, 5, 31), 500.0, 0, 3); },
+        { "transferência sem a outra ponta", [&] { Movimento(1, "100", QDate(2017, 5, 31), 500.0, 0, 3); },
             { ErroSaldo(QStringLiteral("31/05/2017")) } },
         { "pagamento de empenho sem liquidação sem débito, em dois dias",
             [&] {
@@ -483,9 +519,7 @@ TEST_F(Analise, SaldoDiarioDasContas)
                 adiantamento(2, QDate(2017, 5, 5), QStringLiteral("OR"), 40.0, 40.0);
             },
             { ErroSaldo(QStringLiteral("04/05/2017")), ErroSaldo(QStringLiteral("05/05/2017")) } },
-        { "diferença de outro mês não conta",
-            [&] { Movimento(1, "100", QDate(2017, 6, 1), 5.0, 0); },
-            {} },
+        { "diferença de outro mês não conta", [&] { Movimento(1, "100", QDate(2017, 6, 1), 5.0, 0); }, {} },
         { "centavos além de dois arredondados",
             [&] {
                 pagamento(1, dia, 100.004);
@@ -510,7 +544,8 @@ TEST_F(Analise, DiferencaEmPrimeiroDeJaneiroNaoEApontada)
     Movimento(1, "100", QDate(2017, 1, 1), 5.0, 0);
     Movimento(2, "100", QDate(2017, 1, 2), 5.0, 0);
     EXPECT_EQ(Analisar(QStringLiteral("01")),
-        Grupo(QStringLiteral("VERIFICANDO SALDO DAS CONTAS CORRENTES"), { ErroSaldo(QStringLiteral("02/01/2017")) }));
+        Grupo(QStringLiteral("VERIFICANDO SALDO DAS CONTAS CORRENTES"),
+            { ErroSaldo(QStringLiteral("02/01/2017")) }));
 }
 
 TEST_F(Analise, GruposNaOrdemDasVerificacoes)
