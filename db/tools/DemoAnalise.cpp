@@ -2,6 +2,7 @@
 
 #include "db/tools/DemoDatabase.h"
 
+#include "core/data/ClientDataSet.h"
 #include "core/data/Firebird.h"
 
 #include <QDate>
@@ -38,7 +39,7 @@ void BankSides(fb::Transaction& tx)
         { QStringLiteral("REPASSE DUODÉCIMO") });
 }
 
-void ChamberShares(fb::Transaction& tx, DemoDatabaseResult& result)
+void ChamberShares(fb::Transaction& tx, int scale, DemoDatabaseResult& result)
 {
     Execute(tx,
         "INSERT INTO DESFOR (CODIF, NOME, INSMF, CODTIP, CEP, UF, CIDADE) VALUES (?, ?, ?, '1', '79990-000', "
@@ -54,24 +55,39 @@ void ChamberShares(fb::Transaction& tx, DemoDatabaseResult& result)
         "TIPO) "
         "VALUES (?, NULL, ?, 'S', '1', '00', '000', '000', '451120', 'EX')",
         { ShareRevenueLine, Chamber });
+    ClientDataSet last;
+    fb::FetchSql(tx,
+        QStringLiteral("SELECT COALESCE(MAX(E.NEMPG), 0) AS NEMPG FROM DESPES E INNER JOIN DESDIS D ON "
+                       "D.FICHA = E.FICHA WHERE D.EMPRESA = ?"),
+        last, { CityHall });
+    int number = last.FieldByName(QStringLiteral("NEMPG")).AsInteger();
+    fb::Statement payment(tx,
+        QStringLiteral(
+            "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, VAPAG, VAORIGINAL, DTPAG, "
+            "CODIF, REFORCO, SUBEM, PRODU) VALUES (0, ?, 'EX', ?, ?, ?, ?, ?, ?, ?, 'N', '0', ?)"));
+    fb::Statement receipt(tx,
+        QStringLiteral(
+            "INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC, HISTO, CONTA, CONTAD, TRANSFENTIDADE) "
+            "VALUES (0, ?, ?, ?, ?, '305672', 5, ?)"));
+    // Paid and received in as many instalments as the demo's scale, so that its movements grow
+    // with it; the instalments of a month add up to the one bank movement of each side.
+    const int instalments = qMax(1, scale);
     for (int month = 1; month <= DemoDatabase::ClosedMonths; ++month) {
         const QDate day = Day(month, 20);
         const QString history = QStringLiteral("REPASSE DO DUODÉCIMO %1/%2")
                                     .arg(month, 2, 10, QLatin1Char('0'))
                                     .arg(DemoDatabase::Year);
-        Execute(tx,
-            "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, VAPAG, VAORIGINAL, DTPAG, CODIF, "
-            "REFORCO, SUBEM, PRODU) SELECT 0, COALESCE(MAX(E.NEMPG), 0) + 1, 'EX', ?, ?, ?, ?, ?, ?, ?, 'N', "
-            "'0', ? "
-            "FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA WHERE D.EMPRESA = ?",
-            { ShareExpenseLine, day, ChamberShare, ChamberShare, ChamberShare, day, ChamberCreditor, history,
-                CityHall });
-        Execute(tx,
-            "INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC, HISTO, CONTA, CONTAD, TRANSFENTIDADE) "
-            "VALUES (0, ?, ?, ?, ?, '305672', 5, ?)",
-            { ShareRevenueLine, day, ChamberShare, history, month });
-        ++result.commitments;
-        ++result.receipts;
+        const double part = qRound64(ChamberShare * 100.0 / instalments) / 100.0;
+        for (int i = 0; i < instalments; ++i) {
+            const double value = i + 1 < instalments ? part : ChamberShare - part * (instalments - 1);
+            payment.SetParams(
+                { ++number, ShareExpenseLine, day, value, value, value, day, ChamberCreditor, history });
+            payment.Execute(tx);
+            receipt.SetParams({ ShareRevenueLine, day, value, history, month });
+            receipt.Execute(tx);
+            ++result.commitments;
+            ++result.receipts;
+        }
     }
 }
 
@@ -185,10 +201,10 @@ void Inconsistencies(fb::Transaction& tx, DemoDatabaseResult& result)
 
 } // namespace
 
-void FillAnalysis(fb::Transaction& transaction, bool inconsistencies, DemoDatabaseResult& result)
+void FillAnalysis(fb::Transaction& transaction, int scale, bool inconsistencies, DemoDatabaseResult& result)
 {
     BankSides(transaction);
-    ChamberShares(transaction, result);
+    ChamberShares(transaction, scale, result);
     // Every court type of the demo carries its detailing.
     Execute(transaction, "UPDATE TIPO_EXTRA SET CODDESDSUBTIPO = 1 WHERE CODDESDSUBTIPO IS NULL");
     if (inconsistencies)

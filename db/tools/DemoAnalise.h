@@ -14,6 +14,6 @@ struct DemoDatabaseResult;
 // suite records with it, so that no month of the clean demo shows an inconsistency. With
 // inconsistencies set, the city hall's March holds at least one row for each of the fourteen
 // checks (some of them, being of the whole entity or of every entity, show in other runs too).
-void FillAnalysis(fb::Transaction& transaction, bool inconsistencies, DemoDatabaseResult& result);
+void FillAnalysis(fb::Transaction& transaction, int scale, bool inconsistencies, DemoDatabaseResult& result);
 
 } // namespace sicom

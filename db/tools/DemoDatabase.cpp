@@ -941,7 +941,7 @@ DemoDatabaseResult DemoDatabase::Generate(const DemoDatabaseOptions& options)
             fb::GrantAllToPublic(connection);
             fb::TransactionGuard transaction(connection);
             Filler(transaction, options.scale, options.faulty, result).Run();
-            FillAnalysis(transaction, options.inconsistencies, result);
+            FillAnalysis(transaction, options.scale, options.inconsistencies, result);
             transaction.Commit();
         } catch (...) {
             // A half-built database would be kept by the next run: remove it.

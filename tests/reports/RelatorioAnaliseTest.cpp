@@ -9,6 +9,8 @@
 #include "reports/ReportPreview.h"
 #include "reports/ReportRenderer.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -74,6 +76,31 @@ TEST(RelatorioAnalise, PdfEPlanilha)
     EXPECT_EQ(planilhas.first().Row(1, 1), QStringList { QStringLiteral("Análise") });
     EXPECT_EQ(
         planilhas.first().Row(6, 1), QStringList { QStringLiteral("Unidade de Medida: U2 - UNIDADE 2") });
+}
+
+TEST(RelatorioAnalise, LinhaLongaQuebraSemPerderTexto)
+{
+    const QString longa
+        = QStringLiteral("Obra: 007001/2017 com o campo \"Latitude Inicial\" inválido, efetue a correção de "
+                         "acordo com o Layout do "
+                         "SICOM GGMMSSSS(Campo Numérico - GG: Graus, MM: Minutos, SSSS: Segundos)");
+    const QString texto
+        = QStringList { QStringLiteral(" "), QStringLiteral("########## => VERIFICANDO CADASTRO DE OBRAS"),
+              QStringLiteral(" "), longa, QStringLiteral(" ") }
+              .join(u'\n');
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("analise.pdf"));
+    ASSERT_TRUE(ReportRenderer::WritePdf(RelatorioAnalise::Montar(texto), pdf));
+    const QString extraido = PdfText(pdf).simplified();
+    EXPECT_TRUE(extraido.contains(QStringLiteral("SSSS: Segundos)"))) << extraido.toStdString();
+    EXPECT_TRUE(extraido.contains(QStringLiteral("Obra: 007001/2017")));
+    if (qEnvironmentVariableIsSet("SICOM_SCREENSHOT_DIR")) {
+        QFile::remove(QDir(qEnvironmentVariable("SICOM_SCREENSHOT_DIR"))
+                          .filePath(QStringLiteral("RelatorioAnalise.pdf")));
+        EXPECT_TRUE(QFile::copy(pdf,
+            QDir(qEnvironmentVariable("SICOM_SCREENSHOT_DIR"))
+                .filePath(QStringLiteral("RelatorioAnalise.pdf"))));
+    }
 }
 
 } // namespace
