@@ -18,6 +18,7 @@
 #include "account_files/RotinasContas.h"
 #include "execution_files/RotinasExecucao.h"
 #include "generation/ExecucaoGeracao.h"
+#include "generation/Analise.h"
 #include "generation/VerificacoesGeracao.h"
 #include "generation/IGeracaoObserver.h"
 #include "generation/RemessaSemJanela.h"
@@ -270,6 +271,7 @@ int main(int argc, char** argv)
         RegistrarRotinasExecucao();
         RegistrarRotinasContas();
         InstalarVerificacoesEAjustes(GanchosPadrao());
+        InstalarAnalise(GanchosPadrao());
         ScopedScriptedDialogs dialogos;
 
         std::printf("Linhas de origem do mês %02d:\n", kMes);

@@ -14,6 +14,7 @@
 #include "account_files/RotinasContas.h"
 #include "execution_files/RotinasExecucao.h"
 #include "generation/ExecucaoGeracao.h"
+#include "generation/Analise.h"
 #include "generation/VerificacoesGeracao.h"
 #include "generation/RemessaSemJanela.h"
 #include "planning_files/RotinasPlanejamento.h"
@@ -71,6 +72,7 @@ int Executar(const QCommandLineParser& parser)
     RegistrarRotinasExecucao();
     RegistrarRotinasContas();
     InstalarVerificacoesEAjustes(GanchosPadrao());
+    InstalarAnalise(GanchosPadrao());
 
     ScopedScriptedDialogs dialogos; // messages are printed, never shown
     int falhas = 0;

@@ -4,6 +4,7 @@
 #include "db/tools/DemoOrdensPagamento.h"
 #include "db/tools/DemoContas.h"
 #include "db/tools/DemoPlanejamento.h"
+#include "db/tools/DemoAnalise.h"
 #include "db/tools/DemoVerificacoes.h"
 
 #include "db/tools/DemoAlteracoes.h"
@@ -981,6 +982,7 @@ DemoDatabaseResult DemoDatabase::Generate(const DemoDatabaseOptions& options)
             Filler(transaction, options.scale, options.faulty, result).Run();
             FillLiquidations(transaction, options.scale, options.faulty, result);
             FillPaymentAnnulments(transaction, options.scale, options.faulty, result);
+            FillAnalysis(transaction, options.scale, options.inconsistencies, result);
             transaction.Commit();
         } catch (...) {
             // A half-built database would be kept by the next run: remove it.

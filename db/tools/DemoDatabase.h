@@ -31,6 +31,9 @@ struct DemoDatabaseOptions
     // CPF, a CEP with letters, a name with a TAB), to show the run logs them and still writes
     // records of the right width. Every new file routine adds its own rows here.
     bool faulty = false;
+    // Adds rows that the inconsistency analysis before a monthly run reports (see DemoAnalise.h).
+    // Apart from the faulty rows: one of its checks looks at every entity and stops every run.
+    bool inconsistencies = false;
     QString clientLibrary; // configured client library name; empty: the platform's own
 };
 

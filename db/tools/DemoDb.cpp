@@ -1,7 +1,7 @@
 // sicom_demo_db: builds the demo municipality for the README's run command and the benchmarks.
 //
 //   sicom_demo_db --output <folder> --ini <path of GORV.INI> [--tool <path of zorni8.exe>] [--scale N]
-//   [--force] [--faulty]
+//   [--force] [--faulty] [--inconsistencias]
 
 #include "core/base/FileVersion.h"
 #include "core/data/FbError.h"
@@ -44,6 +44,7 @@ int Run(const QCommandLineParser& parser)
     options.iniPath = parser.value(QStringLiteral("ini"));
     options.force = parser.isSet(QStringLiteral("force"));
     options.faulty = parser.isSet(QStringLiteral("faulty"));
+    options.inconsistencies = parser.isSet(QStringLiteral("inconsistencias"));
     bool ok = true;
     options.scale
         = parser.isSet(QStringLiteral("scale")) ? parser.value(QStringLiteral("scale")).toInt(&ok) : 1;
@@ -102,6 +103,8 @@ int main(int argc, char** argv)
         { QStringLiteral("force"), QStringLiteral("Recria a base quando ela já existe.") },
         { QStringLiteral("faulty"),
             QStringLiteral("Inclui dados com defeitos que a geração deve apontar no log de erros.") },
+        { QStringLiteral("inconsistencias"),
+            QStringLiteral("Inclui dados que a análise de inconsistências do mês deve apontar.") },
         { QStringLiteral("tool"), QStringLiteral("Cria o utilitário zorni8.exe de demonstração neste caminho."),
             QStringLiteral("arquivo") },
     });

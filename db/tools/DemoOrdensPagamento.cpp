@@ -221,8 +221,9 @@ void PaymentOrders::Prepare()
     m_subord = prepare("INSERT INTO SUBORD (ORDPG, PKEMP, NUMSUB) VALUES (?, ?, 1)");
     m_rateio = prepare("INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, NEMPG, ORDPG, ORDPGSEQ, EMPRESA, CONTA, "
                        "CONTAD, CHEQN, TIPODOCFINAN, VALOR, DESCO, DTLAN) VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)");
+    // A payment leaves its account: the cash book's debit.
     m_ordcai = prepare("INSERT INTO ORDCAI (NLANC, CONTA, CONTAD, DTLAN, DEBIT, CREDI, CHEQN, HISTO) "
-                       "VALUES (?, ?, ?, ?, 0, ?, ?, ?)");
+                       "VALUES (?, ?, ?, ?, ?, 0, ?, ?)");
     m_descsub = prepare("INSERT INTO DESCSUB (PKEMP, NUMSUB, FICHA, VALOR, COMP) VALUES (?, 1, ?, ?, 'S')");
     m_liqRestos = prepare("INSERT INTO TCEMS_LIQRESTOS (EMPRESA, NUMEMP, NUMOP, NUMLIQ, DATALIQ, VALORLIQ) "
                           "VALUES (1, ?, ?, ?, ?, ?)");

@@ -56,8 +56,9 @@ public:
         ++m_added;
         if (cashBook) {
             const double amount = value.toDouble();
-            m_cash.SetParams({ ++m_cashEntry, account, contad, day, amount > 0 ? amount : 0.0,
-                amount < 0 ? -amount : 0.0, QStringLiteral("RECEITA ") + QString::number(nlanc) });
+            // Money entering an account is its cash book's credit; an annulment leaves it (debit).
+            m_cash.SetParams({ ++m_cashEntry, account, contad, day, amount < 0 ? -amount : 0.0,
+                amount > 0 ? amount : 0.0, QStringLiteral("RECEITA ") + QString::number(nlanc) });
             m_cash.Execute(m_tx);
         }
         return nlanc;

@@ -8,8 +8,11 @@
 #include "account_files/RotinasContas.h"
 #include "execution_files/RotinasExecucao.h"
 #include "planning_files/RotinasPlanejamento.h"
+#include "generation/Analise.h"
 #include "generation/VerificacoesGeracao.h"
+#include "generation/ui/UAnalise.h"
 #include "generation/ui/UGeraSicom2017.h"
+#include "reports/RelatorioAnalise.h"
 #include "reports/RelatorioERRO.h"
 #include "reports/ReportPreview.h"
 #include "reports/UAnexos.h"
@@ -52,6 +55,8 @@ void RegistrarJanelas()
 {
     sicom::RegistrarJanelaMdi(QStringLiteral("TFrmAnexos"), [] { return sicom::TFrmAnexos::Criar(); });
     sicom::RegistrarJanelaMdi(QStringLiteral("TFrmGeraSicom2017"), [] { return new sicom::TFrmGeraSicom2017(); });
+    sicom::TFrmAnalise::DefinirImpressao(
+        [](const QString& texto, QWidget* parent) { sicom::RelatorioAnalise::Imprimir(texto, parent); });
     sicom::RegistrarVisualizadorLogErros([](sicom::ClientDataSet& log, QWidget* parent) {
         const sicom::ReportDocument documento = sicom::RelatorioERRO::Montar(log, CabecalhoDoCliente());
         sicom::ReportPreview::Preview(documento, parent, 80);
@@ -98,6 +103,7 @@ int main(int argc, char** argv)
         sicom::RegistrarRotinasExecucao();
         sicom::RegistrarRotinasContas();
         sicom::InstalarVerificacoesEAjustes(sicom::GanchosPadrao());
+        sicom::InstalarAnalise(sicom::GanchosPadrao());
 
         auto principal = std::make_unique<sicom::TFrmPrincipalKelt_Sicom>();
         principal->showMaximized();

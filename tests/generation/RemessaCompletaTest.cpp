@@ -17,6 +17,7 @@
 #include "generation/ExecucaoGeracao.h"
 #include "generation/RemessaSemJanela.h"
 #include "generation/RotinasArquivos.h"
+#include "generation/Analise.h"
 #include "generation/VerificacoesGeracao.h"
 #include "planning_files/RotinasPlanejamento.h"
 #include "verification/VerificacaoRemessa.h"
@@ -56,13 +57,14 @@ struct Remessa
 class RemessaCompleta : public ::testing::Test
 {
 protected:
-    static Demo* Gerar(const QString& nome, bool defeituosa)
+    static Demo* Gerar(const QString& nome, bool defeituosa, bool inconsistente = false)
     {
         DemoDatabaseOptions opcoes;
         opcoes.outputFolder = pasta->filePath(nome + QStringLiteral("/base"));
         opcoes.iniPath = pasta->filePath(nome + QStringLiteral("/exe/GORV.INI"));
         opcoes.schemaPath = QStringLiteral(SICOM_DB_DIR "/schema.sql");
         opcoes.faulty = defeituosa;
+        opcoes.inconsistencies = inconsistente;
         QDir().mkpath(QFileInfo(opcoes.iniPath).absolutePath());
         const DemoDatabaseResult resultado = DemoDatabase::Generate(opcoes);
         auto* demo = new Demo;
@@ -80,6 +82,7 @@ protected:
             return;
         limpa = Gerar(QStringLiteral("limpa"), false);
         defeituosa = Gerar(QStringLiteral("defeituosa"), true);
+        inconsistente = Gerar(QStringLiteral("inconsistente"), false, true);
         anterior = DM;
         dm = new TDM(limpa->conexao);
         DM = dm;
@@ -95,8 +98,9 @@ protected:
         dm = nullptr;
         delete limpa;
         delete defeituosa;
+        delete inconsistente;
         delete pasta;
-        limpa = defeituosa = nullptr;
+        limpa = defeituosa = inconsistente = nullptr;
     }
 
     void SetUp() override
@@ -111,6 +115,7 @@ protected:
         RegistrarRotinasExecucao();
         RegistrarRotinasContas();
         InstalarVerificacoesEAjustes(GanchosPadrao());
+        InstalarAnalise(GanchosPadrao());
     }
 
     void TearDown() override
@@ -128,7 +133,7 @@ protected:
         DM->SetConnectionOverride(demo.conexao);
     }
 
-    Remessa Executar(Anexo anexo, bool zip, int entidade = 0, int mes = 0)
+    Remessa Executar(Anexo anexo, bool zip, int entidade = 0, int mes = 0, IJanelaGeracao* janela = nullptr)
     {
         DM->Conexao.ExecuteDirect(
             QStringLiteral("UPDATE CADCLI SET TCEMS_ZIPAR = ?"), { zip ? QStringLiteral("1") : QStringLiteral("0") });
@@ -142,7 +147,7 @@ protected:
             PlaceDemoAlterationLawDocuments(saida + QStringLiteral("/BALANCETE"), mes, usandoDefeituosa);
 
         Remessa remessa;
-        TExecucaoGeracao execucao;
+        TExecucaoGeracao execucao(janela);
         MarcarTodosArquivos(execucao, anexo);
         remessa.resultado = execucao.BtnConfirmaClick(EscolhasSemJanela(anexo, saida, entidade, mes));
         ClientDataSet& log = execucao.Gera().CdsLog();
@@ -172,6 +177,7 @@ protected:
     static inline QTemporaryDir* pasta = nullptr;
     static inline Demo* limpa = nullptr;
     static inline Demo* defeituosa = nullptr;
+    static inline Demo* inconsistente = nullptr;
     static inline TDM* dm = nullptr;
     static inline TDM* anterior = nullptr;
     static inline bool usandoDefeituosa = false;
@@ -377,6 +383,79 @@ TEST_F(RemessaCompleta, DemoDefeituosaVerificacoesAntesDaGeracao)
                 perguntou = registro.text.contains(QString::fromUtf8(caso.naPergunta));
         EXPECT_EQ(perguntou, *caso.naPergunta != 0) << dialogos->Texts().join(u'\n').toStdString();
     }
+}
+
+// What the run shows of the analysis.
+class JanelaAnalise : public IJanelaGeracao
+{
+public:
+    void MostrarAnalise(const QStringList& linhas) override { analise = linhas; }
+    QStringList Cabecalhos() const
+    {
+        QStringList cabecalhos;
+        for (const QString& linha : analise)
+            if (linha.startsWith(QLatin1String("########## => ")))
+                cabecalhos << linha.mid(14);
+        return cabecalhos;
+    }
+    QStringList analise;
+};
+
+// The demo with the analysis rows: the city hall's March trips every check and writes nothing;
+// its February only the checks of the whole entity; the chamber's March only the units of
+// measure, which are every entity's.
+TEST_F(RemessaCompleta, DemoInconsistenteParaNaAnalise)
+{
+    Usar(*inconsistente);
+    const QStringList todas { QStringLiteral("VERIFICANDO CPF/CNPJ DOS FORNECEDORES"),
+        QStringLiteral("VERIFICANDO EMPENHOS DE OBRAS"), QStringLiteral("VERIFICANDO EMPENHOS DE REFORÇO"),
+        QStringLiteral("VERIFICANDO A UNIDADE EXECUTORA DA OBRA COM A DO EMPENHO"),
+        QStringLiteral("VERIFICANDO CADASTRO DE OBRAS"),
+        QStringLiteral("CONTRATOS - Verificação dos Fornecedores"),
+        QStringLiteral("CONTRATOS - Verificação da Data de Vigência..."),
+        QStringLiteral("CONTRATOS - Verificação da Data de Publicação..."),
+        QStringLiteral("ORDENS DE PAGAMENTO - Histórico da OP"),
+        QStringLiteral("VERIFICANDO FICHAS EXTRA-ORÇAMENTÁRIA"), QStringLiteral("VERIFICANDO RESTOS À PAGAR"),
+        QStringLiteral("VERIFICANDO SALDO DAS CONTAS CORRENTES"),
+        QStringLiteral("UNIDADE DE MEDIDA - Verificação da Unidade de Medida..."),
+        QStringLiteral("DESPESAS - Verificação da Fonte de Recurso...") };
+    const QStringList daEntidade { todas[4], todas[5], todas[6], todas[9], todas[10], todas[12], todas[13] };
+    struct Caso
+    {
+        int entidade, mes;
+        QStringList cabecalhos;
+    };
+    const Caso casos[] = { { 1, 3, todas }, { 1, 2, daEntidade }, { 2, 3, { todas[12] } } };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(QStringLiteral("entidade %1, mês %2").arg(caso.entidade).arg(caso.mes).toStdString());
+        JanelaAnalise janela;
+        const Remessa remessa = Executar(Anexo::II, true, caso.entidade, caso.mes, &janela);
+        EXPECT_EQ(remessa.resultado, TExecucaoGeracao::Resultado::Parada);
+        EXPECT_EQ(janela.Cabecalhos(), caso.cabecalhos) << janela.analise.join(u'\n').toStdString();
+        EXPECT_TRUE(remessa.arquivos.isEmpty());
+        if (caso.entidade == 2) {
+            EXPECT_EQ(janela.analise,
+                (QStringList { QStringLiteral(" "), QStringLiteral("########## => ") + todas[12],
+                    QStringLiteral(" "),
+                    QStringLiteral(
+                        "Atenção! Existe no Cadastro de Unidade de Medida, itens sem código do TCE "
+                        "configurado para geração dos arquivos."),
+                    QStringLiteral(
+                        "Corrigir em Compras > Cadastros > Produtos > Cadastro de Unidades de Medida"),
+                    QStringLiteral("Unidade de Medida: RS - RESMA"), QStringLiteral(" ") }));
+        }
+    }
+    // The March memo's lines that the faults mended show: a creditor of its own kind with a good
+    // CPF passes, the longitude of nine digits is reported, the reinforcement's amount has two
+    // decimals.
+    JanelaAnalise marco;
+    Executar(Anexo::II, false, 1, 3, &marco);
+    const QString memo = marco.analise.join(u'\n');
+    EXPECT_FALSE(memo.contains(QLatin1String("PRODUTOR RURAL")));
+    EXPECT_TRUE(memo.contains(QStringLiteral("ASSOCIAÇÃO SEM DOCUMENTO com o CPF/CNPJ inválido")));
+    EXPECT_TRUE(memo.contains(QStringLiteral("com o campo \"Longitude Inicial\" inválido")));
+    EXPECT_TRUE(memo.contains(QStringLiteral("Valor: 1.234,50")));
+    EXPECT_TRUE(memo.contains(QStringLiteral("Erro de Saldo de Conta Corrente na Data: \"28/03/2017\"")));
 }
 
 } // namespace

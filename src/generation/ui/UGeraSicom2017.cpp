@@ -11,6 +11,7 @@
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/base/IniFile.h"
 #include "core/ui/uAppException.h"
+#include "generation/ui/UAnalise.h"
 #include "generation/ui/UOpcoes.h"
 
 #include <QApplication>
@@ -865,7 +866,9 @@ void TFrmGeraSicom2017::ErrosSaldosCarregados()
 
 void TFrmGeraSicom2017::MostrarAnalise(const QStringList& linhas)
 {
-    dialogs().Message(QStringLiteral("Análise de Inconsistências"), linhas.join(u'\n'), MessageIcon::Warning);
+    TFrmAnalise analise(this);
+    analise.AdicionarLinhas(linhas);
+    analise.exec();
 }
 
 void TFrmGeraSicom2017::DefinirTitulo(const QString& titulo)

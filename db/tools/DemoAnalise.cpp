@@ -1,0 +1,202 @@
+#include "db/tools/DemoAnalise.h"
+
+#include "db/tools/DemoDatabase.h"
+
+#include "core/data/ClientDataSet.h"
+#include "core/data/Firebird.h"
+
+#include <QDate>
+
+namespace sicom {
+
+namespace {
+
+constexpr int CityHall = 1;
+constexpr int Chamber = 2;
+constexpr double ChamberShare = 125000.00; // the monthly duodécimo of the base demo
+constexpr int ShareExpenseLine = 90; // city hall's extra-budget line paying it
+constexpr int ShareRevenueLine = 90; // chamber's extra-budget line receiving it
+constexpr int ChamberCreditor = 90;
+
+void Execute(fb::Transaction& tx, const char* sql, const QVariantList& values = {})
+{
+    fb::ExecuteSql(tx, QString::fromUtf8(sql), values);
+}
+
+QDate Day(int month, int day)
+{
+    return QDate(DemoDatabase::Year, month, day);
+}
+
+void ChamberShares(fb::Transaction& tx, int scale, DemoDatabaseResult& result)
+{
+    Execute(tx,
+        "INSERT INTO DESFOR (CODIF, NOME, INSMF, CODTIP, CEP, UF, CIDADE) VALUES (?, ?, ?, '1', '79990-000', "
+        "'MS', 'ARARAS DO SUL')",
+        { ChamberCreditor, QStringLiteral("CÂMARA MUNICIPAL DE ARARAS DO SUL"),
+            FormatCnpj(CompleteCnpj(QStringLiteral("031245990001"))) });
+    Execute(tx,
+        "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO, TIPO) "
+        "VALUES (?, ?, 'S', '351120000', '1', '00', '000', '000', 'EX')",
+        { ShareExpenseLine, CityHall });
+    Execute(tx,
+        "INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO, BALCO, "
+        "TIPO) "
+        "VALUES (?, NULL, ?, 'S', '1', '00', '000', '000', '451120', 'EX')",
+        { ShareRevenueLine, Chamber });
+    ClientDataSet last;
+    fb::FetchSql(tx,
+        QStringLiteral("SELECT COALESCE(MAX(E.NEMPG), 0) AS NEMPG FROM DESPES E INNER JOIN DESDIS D ON "
+                       "D.FICHA = E.FICHA WHERE D.EMPRESA = ?"),
+        last, { CityHall });
+    int number = last.FieldByName(QStringLiteral("NEMPG")).AsInteger();
+    fb::Statement payment(tx,
+        QStringLiteral(
+            "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, VAPAG, VAORIGINAL, DTPAG, "
+            "CODIF, REFORCO, SUBEM, PRODU) VALUES (0, ?, 'EX', ?, ?, ?, ?, ?, ?, ?, 'N', '0', ?)"));
+    fb::Statement receipt(tx,
+        QStringLiteral(
+            "INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC, HISTO, CONTA, CONTAD, TRANSFENTIDADE) "
+            "VALUES (0, ?, ?, ?, ?, '305672', 5, ?)"));
+    // Paid and received in as many instalments as the demo's scale, so that its movements grow
+    // with it; the instalments of a month add up to the one bank movement of each side.
+    const int instalments = qMax(1, scale);
+    for (int month = 1; month <= DemoDatabase::ClosedMonths; ++month) {
+        const QDate day = Day(month, 20);
+        const QString history = QStringLiteral("REPASSE DO DUODÉCIMO %1/%2")
+                                    .arg(month, 2, 10, QLatin1Char('0'))
+                                    .arg(DemoDatabase::Year);
+        const double part = qRound64(ChamberShare * 100.0 / instalments) / 100.0;
+        for (int i = 0; i < instalments; ++i) {
+            const double value = i + 1 < instalments ? part : ChamberShare - part * (instalments - 1);
+            payment.SetParams(
+                { ++number, ShareExpenseLine, day, value, value, value, day, ChamberCreditor, history });
+            payment.Execute(tx);
+            receipt.SetParams({ ShareRevenueLine, day, value, history, month });
+            receipt.Execute(tx);
+            ++result.commitments;
+            ++result.receipts;
+        }
+    }
+}
+
+// The city hall's March: at least one row for each check.
+void Inconsistencies(fb::Transaction& tx, DemoDatabaseResult& result)
+{
+    const QDate march = Day(3, 10);
+    const auto commitment = [&](int ficha, const QVariant& creditor, const char* element,
+                                const QVariant& work, const QVariant& contract, const char* reinforcement,
+                                double value, const QDate& date) {
+        Execute(tx,
+            "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, VAPAG, VAORIGINAL, CODIF, REFORCO, "
+            "ELEMENTO, CODOBRA, CONTRATO, PRODU) SELECT 0, COALESCE(MAX(E.NEMPG), 0) + 1, 'OR', ?, ?, ?, 0, "
+            "?, ?, "
+            "?, ?, ?, ?, 'EMPENHO PARA A ANÁLISE' FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
+            "WHERE D.EMPRESA = ?",
+            { ficha, date, value, value, creditor, QString::fromLatin1(reinforcement),
+                QString::fromLatin1(element), work, contract, CityHall });
+        ++result.commitments;
+    };
+    const QVariant none;
+
+    // 1: a company and a person whose numbers fail their rules, and a kind of its own without
+    // a number; a creditor of that kind with a good CPF passes.
+    Execute(tx, "INSERT INTO DESFOR (CODIF, NOME, INSMF, CODTIP, UF) VALUES (?, ?, ?, ?, 'MS')",
+        { 91, QStringLiteral("COMERCIAL CNPJ ERRADO LTDA"), "03.124.567/0001-00", "1" });
+    Execute(tx, "INSERT INTO DESFOR (CODIF, NOME, INSMF, CODTIP, UF) VALUES (?, ?, ?, ?, 'MS')",
+        { 92, QStringLiteral("PEDRO DIGITOS IGUAIS"), "111.111.111-11", "2" });
+    Execute(tx, "INSERT INTO DESFOR (CODIF, NOME, INSMF, CODTIP, UF) VALUES (?, ?, ?, ?, 'MS')",
+        { 93, QStringLiteral("ASSOCIAÇÃO SEM DOCUMENTO"), "123", "3" });
+    Execute(tx, "INSERT INTO DESFOR (CODIF, NOME, INSMF, CODTIP, UF) VALUES (?, ?, ?, ?, 'MS')",
+        { 94, QStringLiteral("PRODUTOR RURAL"), FormatCpf(CompleteCpf(QStringLiteral("456123789"))), "3" });
+    for (int creditor : { 91, 92, 93, 94 })
+        commitment(2, creditor, "33903900", none, none, "N", 100.0 * creditor, march);
+
+    // Works: 7001 complete but for its coordinates (seven and nine digits) and its unit, which
+    // is not the commitment line's; 7002 with nothing filled in.
+    Execute(tx, "UPDATE DESDIS SET CODLO = '010101' WHERE FICHA = 5");
+    Execute(tx,
+        "INSERT INTO CADOBRA (SEQUENCIAL, NUMERO, ANO, EMPRESA, CODLO, DESCRICAO, LOCALIZACAO, BAIRRO, "
+        "LAT_INICIAL, LONG_INICIAL, SITUACAO, PRAZO, QUANT, UNIDADE) VALUES (7001, 7001, 2017, ?, '010299', "
+        "?, "
+        "?, 'CENTRO', '2012345', '540123456', '1', 180, 1200, 'M2')",
+        { CityHall, QStringLiteral("PAVIMENTAÇÃO DA RUA DAS PALMEIRAS"),
+            QStringLiteral("RUA DAS PALMEIRAS") });
+    Execute(tx, "INSERT INTO CADOBRA (SEQUENCIAL, NUMERO, ANO, EMPRESA) VALUES (7002, 7002, 2017, ?)",
+        { CityHall });
+    // 2 and 4: works commitments without a work, and on work 7001.
+    commitment(5, 3, "51", none, none, "N", 45000.0, march);
+    commitment(5, 3, "51", 7001, none, "N", 52000.0, march);
+    // 3: a reinforcement inside the month.
+    commitment(2, 2, "33903900", none, none, "S", 1234.5, march);
+
+    // 6, 7 and 8: contracts.
+    Execute(tx, "UPDATE CADCLI SET TCEMS_FORNCONTRATO = '1'");
+    const char* contract
+        = "INSERT INTO CONTRATOS (CODIGO, EMPRESA, ANO, CODIF, OBJETO, VALCON, DTASSI, VIGENI, "
+          "VIGENF, DTPUBL) VALUES (?, ?, 2017, ?, ?, ?, ?, ?, ?, ?)";
+    Execute(tx, contract,
+        { "0012017", CityHall, 2, QStringLiteral("MATERIAL DE EXPEDIENTE"), 20000.0, Day(1, 5), Day(1, 5),
+            Day(12, 31), Day(1, 6) });
+    Execute(tx, contract,
+        { "0022017", CityHall, 4, QStringLiteral("PEÇAS PARA A FROTA"), 15000.0, Day(1, 9), Day(12, 31),
+            Day(1, 10), Day(1, 11) });
+    Execute(tx, contract,
+        { "0032017", CityHall, 8, QStringLiteral("LICENÇAS DE PROGRAMAS"), 9000.0, Day(2, 1), Day(2, 1),
+            Day(12, 31), QDate(DemoDatabase::Year + 1, 2, 1) });
+    commitment(2, 3, "33903900", none, "0012017", "N", 800.0, march); // supplier 3, contract's is 2
+    commitment(2, 8, "33903900", none, "0032017", "N", 750.0, march); // published next year
+
+    // 9: an order paid in March with a blank history.
+    Execute(tx,
+        "UPDATE ORDPAG SET PRODU = '   ' WHERE ORDPG = (SELECT MIN(O.ORDPG) FROM ORDPAG O "
+        "INNER JOIN SUBORD S ON S.ORDPG = O.ORDPG INNER JOIN DESPES E ON E.PKEMP = S.PKEMP "
+        "INNER JOIN DESDIS D ON D.FICHA = E.FICHA WHERE D.EMPRESA = ? AND O.DTPAG BETWEEN ? AND ?)",
+        { CityHall, Day(3, 1), Day(3, 31) });
+
+    // 10: an extra-budget account whose court type lacks its subtype and detailing.
+    Execute(tx, "INSERT INTO TIPO_EXTRA (CODIGO, CODTIPO, DESCR_SUBTIPO) VALUES (90, 2, ?)",
+        { QStringLiteral("CAUÇÕES") });
+    Execute(tx,
+        "INSERT INTO EXTRA (EXTRA, EMPRESA, BALCO, DESCRICAO, COD_TIPOEXTRA, VINGRUPO, VINCODIGO) "
+        "VALUES (90, ?, '218810199', ?, 90, '000', '000')",
+        { CityHall, QStringLiteral("CAUÇÕES RECEBIDAS") });
+
+    // 11: restos a pagar of 2016 without the earlier year's classification.
+    Execute(tx,
+        "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO, TIPO) "
+        "VALUES (95, ?, 'N', '321110100', '1', '00', '000', '000', 'RP')",
+        { CityHall });
+    Execute(tx,
+        "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, VAPAG, VAORIGINAL, CODIF, REFORCO, "
+        "ANO_RESTO, CODLO_ANT, CFPRO_ANT, CATEC_ANT, PRODU) VALUES (0, 4321, 'OR', 95, ?, 3000, 0, 3000, 2, "
+        "'N', "
+        "2016, '0101', '04.122.0001.2001', '3.3.90.39', 'RESTO A PAGAR DE 2016')",
+        { QDate(DemoDatabase::Year - 1, 11, 4) });
+    ++result.commitments;
+
+    // 12: a bank fee debited with no payment behind it.
+    Execute(tx,
+        "INSERT INTO ORDCAI (NLANC, CONTA, CONTAD, DTLAN, DEBIT, CREDI, HISTO) "
+        "SELECT MAX(NLANC) + 1, '102340', 2, ?, 48.9, 0, ? FROM ORDCAI",
+        { Day(3, 28), QStringLiteral("TARIFA BANCÁRIA SEM EMPENHO") });
+
+    // 13: a unit the adjustments cannot map to a court code.
+    Execute(tx, "INSERT INTO CADUNIMEDIDA (SIGLA, DESCRICAO) VALUES ('RS', 'RESMA')");
+
+    // 14: the budget names a use of the source that the expense line does not.
+    Execute(tx, "UPDATE DESORC SET FONINDUSO = '1' WHERE FICHA = 2");
+}
+
+} // namespace
+
+void FillAnalysis(fb::Transaction& transaction, int scale, bool inconsistencies, DemoDatabaseResult& result)
+{
+    ChamberShares(transaction, scale, result);
+    // Every court type of the demo carries its detailing.
+    Execute(transaction, "UPDATE TIPO_EXTRA SET CODDESDSUBTIPO = 1 WHERE CODDESDSUBTIPO IS NULL");
+    if (inconsistencies)
+        Inconsistencies(transaction, result);
+}
+
+} // namespace sicom

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+namespace sicom {
+
+class SqlDataSet;
+struct GanchosGeracao;
+
+// What the analysis looks at: the run's entity and year, and whether commitments must name
+// their contract's supplier (CADCLI switch TCEMS_FORNCONTRATO).
+struct ParametrosAnalise
+{
+    QString Entidade; // entity code without leading zeros
+    QString Exercicio; // four digits
+    bool VerificarFornecedorContrato = false;
+};
+
+// The inconsistency analysis made before a monthly remittance writes any file: fourteen
+// checks of the month's data that the court's validator would reject. Each check runs one
+// query on the scratch chain it is given and writes its problems, under its header, to the
+// memo; a check without problems writes nothing. No widget: the run shows the memo.
+class AnaliseInconsistencias
+{
+public:
+    AnaliseInconsistencias(SqlDataSet& cdsAux, const ParametrosAnalise& parametros);
+
+    // Runs the fourteen checks for the month ("05"); true when any found a problem. A database
+    // error goes on to the caller, after the scratch chain was closed.
+    bool ANALISAR(const QString& mes);
+    // The memo's lines so far.
+    const QStringList& Memo() const { return m_memo; }
+
+    // The published check-digit rules on the digits of the text; equal digits are invalid.
+    static bool CpfValido(const QString& texto);
+    static bool CnpjValido(const QString& texto);
+    // A latitude or longitude as the court's layout wants it: exactly eight digits (GGMMSSSS).
+    static bool CoordenadaValida(const QString& texto);
+    // An amount with two decimals in the Brazilian form ("1.234,56").
+    static QString Valor(double valor);
+
+private:
+    void GeraErroINI(QStringList& lista);
+    void Iniciar(const char* titulo);
+    void Problema(const QString& linha);
+    void Concluir(const QStringList& dica = {});
+    QVariantList Entidade() const;
+
+    void VerificarFornecedores();
+    void VerificarEmpenhosDeObras();
+    void VerificarEmpenhosDeReforco();
+    void VerificarUnidadeDaObra();
+    void VerificarCadastroDeObras();
+    void VerificarFornecedorDoContrato();
+    void VerificarVigenciaDosContratos();
+    void VerificarPublicacaoDosContratos();
+    void VerificarHistoricoDasOrdens();
+    void VerificarFichasExtra();
+    void VerificarRestosAPagar();
+    void VerificarSaldoDasContas();
+    void VerificarUnidadesDeMedida();
+    void VerificarFonteDasDespesas();
+
+    SqlDataSet& m_aux;
+    ParametrosAnalise m_parametros;
+    int m_mes = 0;
+    QStringList m_memo;
+    QStringList m_lista; // the working list of the check at hand
+    bool m_problemaNaVerificacao = false;
+    bool m_resultado = false;
+};
+
+// Installs the analysis in the run's hooks (Annex II runs call it before any file).
+void InstalarAnalise(GanchosGeracao& ganchos);
+
+} // namespace sicom
