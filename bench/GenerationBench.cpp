@@ -198,8 +198,7 @@ Totais Gerar(Anexo anexo, const QString& saida, Cronometro& cronometro)
     }
     const QVector<LinhaListaArquivo>& arquivos = execucao.Gera().LstArqs();
     for (int i = 0; i < arquivos.size(); ++i)
-        std::printf("  %-16s %9s linhas %10.1f ms (banco %8.1f ms, maior intervalo %7.1f ms)
-",
+        std::printf("  %-16s %9s linhas %10.1f ms (banco %8.1f ms, maior intervalo %7.1f ms)\n",
             qPrintable(arquivos.at(i).Arquivo), qPrintable(arquivos.at(i).Linhas),
             cronometro.Duracao(i) / 1e6, cronometro.DuracaoBanco(i) / 1e6,
             cronometro.IntervaloArquivo(i) / 1e6);
@@ -207,8 +206,7 @@ Totais Gerar(Anexo anexo, const QString& saida, Cronometro& cronometro)
     totais.falhas += log.RecordCount();
     int mostradas = 0;
     for (log.First(); !log.Eof() && mostradas < 10; log.Next(), ++mostradas)
-        std::printf("  log: %s: %s
-", qPrintable(log.FieldByName(QStringLiteral("TIPOARQUIVO")).AsString()),
+        std::printf("  log: %s: %s\n", qPrintable(log.FieldByName(QStringLiteral("TIPOARQUIVO")).AsString()),
             qPrintable(log.FieldByName(QStringLiteral("DESCRICAO")).AsString()));
     const EstadoGeracao& estado = execucao.Estado();
     for (const FalhaRemessa& falha :
