@@ -6,6 +6,9 @@
 #include "core/data/Firebird.h"
 
 #include <QDate>
+#include <QMap>
+
+#include <utility>
 
 namespace sicom {
 
@@ -14,8 +17,8 @@ namespace {
 constexpr int CityHall = 1;
 constexpr int Chamber = 2;
 constexpr double ChamberShare = 125000.00; // the monthly duodécimo of the base demo
-constexpr int ShareExpenseLine = 90; // city hall's extra-budget line paying it
-constexpr int ShareRevenueLine = 90; // chamber's extra-budget line receiving it
+constexpr int ShareExpenseLine = 1790; // city hall's extra-budget line paying it
+constexpr int ShareRevenueLine = 1790; // chamber's extra-budget line receiving it
 constexpr int ChamberCreditor = 90;
 
 void Execute(fb::Transaction& tx, const char* sql, const QVariantList& values = {})
@@ -188,6 +191,78 @@ void Inconsistencies(fb::Transaction& tx, DemoDatabaseResult& result)
     Execute(tx, "UPDATE DESORC SET FONINDUSO = '1' WHERE FICHA = 2");
 }
 
+// Restos a pagar carry the earlier year's whole classification: the unit, and the program with
+// its sub-action after the action (the files read characters 1 to 16 only).
+void RestosClassification(fb::Transaction& tx)
+{
+    Execute(tx,
+        "UPDATE DESPES SET CFPRO_ANT = CFPRO_ANT || '.0000' WHERE CHAR_LENGTH(TRIM(CFPRO_ANT)) = 16 "
+        "AND FICHA IN (SELECT FICHA FROM DESDIS WHERE BALCO LIKE '3211%')");
+    Execute(tx,
+        "UPDATE DESPES E SET CODLO_ANT = (SELECT LPAD(D.EMPRESA, 2, '0') || '0101' FROM DESDIS D "
+        "WHERE D.FICHA = E.FICHA) WHERE E.CODLO_ANT IS NULL "
+        "AND E.FICHA IN (SELECT FICHA FROM DESDIS WHERE BALCO LIKE '3211%')");
+}
+
+// The cash bulletin of each day: the bank accounts' debits are the day's payments and their
+// credits the day's receipts, as the suite books them. The demo's pieces write their own
+// movements; what a day's bulletin lacks is booked on the entity's busiest account.
+void CashBulletin(fb::Transaction& tx)
+{
+    ClientDataSet entities;
+    fb::FetchSql(tx, QStringLiteral("SELECT DISTINCT EMPRESA FROM DESCON WHERE EMPRESA IS NOT NULL ORDER BY 1"),
+        entities);
+    const QString days = QStringLiteral(
+        "SELECT CAST('B' AS CHAR(1)) AS TIPO, O.DTLAN AS DIA, SUM(O.DEBIT) AS DEBITO, SUM(O.CREDI) AS CREDITO "
+        "FROM ORDCAI O INNER JOIN DESCON C ON C.CONTA = O.CONTA WHERE C.EMPRESA = ? AND O.NTRANSF IS NULL "
+        "GROUP BY O.DTLAN "
+        "UNION ALL SELECT 'R', R.DTLAN, 0, SUM(R.VAREC) FROM RECEIT R INNER JOIN RECDIS D ON D.FICHA = R.FICHA "
+        "WHERE D.EMPRESA = ? GROUP BY R.DTLAN "
+        "UNION ALL SELECT 'P', S.DTPAG, SUM(S.VAPAG), 0 FROM DESSUB S INNER JOIN DESPES E ON E.PKEMP = S.PKEMP "
+        "INNER JOIN DESDIS D ON D.FICHA = E.FICHA WHERE D.EMPRESA = ? AND S.VADEM <> 0 AND S.VAPAG <> 0 "
+        "GROUP BY S.DTPAG "
+        "UNION ALL SELECT 'P', E.DTPAG, SUM(E.VAPAG), 0 FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
+        "WHERE D.EMPRESA = ? AND E.SUBEM = '0' AND E.VADEM <> 0 AND E.VAPAG <> 0 GROUP BY E.DTPAG "
+        "UNION ALL SELECT 'A', E.DTPAG, -SUM(E.VAPAG), -SUM(E.VAPAG) FROM DESPES E "
+        "INNER JOIN DESDIS D ON D.FICHA = E.FICHA WHERE D.EMPRESA = ? AND E.SUBEM = '0' AND E.VADEM < 0 "
+        "AND E.TPEM = 'DA' GROUP BY E.DTPAG");
+    fb::Statement book(tx,
+        QStringLiteral("INSERT INTO ORDCAI (NLANC, CONTA, CONTAD, DTLAN, DEBIT, CREDI, HISTO) "
+                       "SELECT MAX(NLANC) + 1, ?, ?, ?, ?, ?, 'MOVIMENTO DO BOLETIM DE CAIXA' FROM ORDCAI"));
+    for (entities.First(); !entities.Eof(); entities.Next()) {
+        const QVariant entity = entities.Fields(0).Value();
+        ClientDataSet account;
+        fb::FetchSql(tx,
+            QStringLiteral("SELECT FIRST 1 O.CONTA, O.CONTAD FROM ORDCAI O INNER JOIN DESCON C ON C.CONTA = "
+                           "O.CONTA WHERE C.EMPRESA = ? GROUP BY O.CONTA, O.CONTAD ORDER BY COUNT(*) DESC, 1, 2"),
+            account, { entity });
+        if (account.IsEmpty())
+            continue;
+        ClientDataSet rows;
+        fb::FetchSql(tx, days, rows, { entity, entity, entity, entity, entity });
+        // Per day: what the bank shows, and what the payments and receipts ask of it.
+        QMap<QDate, std::pair<double, double>> shown, asked;
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            const QDate day = rows.FieldByName(QStringLiteral("DIA")).AsDate();
+            auto& side = rows.FieldByName(QStringLiteral("TIPO")).AsString() == QLatin1String("B") ? shown[day]
+                                                                                                   : asked[day];
+            side.first += rows.FieldByName(QStringLiteral("DEBITO")).AsFloat();
+            side.second += rows.FieldByName(QStringLiteral("CREDITO")).AsFloat();
+        }
+        const auto cents = [](double value) { return qRound64(value * 100.0) / 100.0; };
+        for (auto it = asked.cbegin(); it != asked.cend(); ++it) {
+            const std::pair<double, double> bank = shown.value(it.key());
+            const double debit = cents(it.value().first - bank.first);
+            const double credit = cents(it.value().second - bank.second);
+            if (!it.key().isValid() || (debit == 0.0 && credit == 0.0))
+                continue;
+            book.SetParams({ account.Fields(0).Value(), account.Fields(1).Value(), it.key(), debit,
+                credit });
+            book.Execute(tx);
+        }
+    }
+}
+
 } // namespace
 
 void FillAnalysis(fb::Transaction& transaction, int scale, bool inconsistencies, DemoDatabaseResult& result)
@@ -195,6 +270,8 @@ void FillAnalysis(fb::Transaction& transaction, int scale, bool inconsistencies,
     ChamberShares(transaction, scale, result);
     // Every court type of the demo carries its detailing.
     Execute(transaction, "UPDATE TIPO_EXTRA SET CODDESDSUBTIPO = 1 WHERE CODDESDSUBTIPO IS NULL");
+    RestosClassification(transaction);
+    CashBulletin(transaction);
     if (inconsistencies)
         Inconsistencies(transaction, result);
 }

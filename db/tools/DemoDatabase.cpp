@@ -318,7 +318,6 @@ public:
         if (m_faulty)
             FaultyRows();
         FillPaymentOrders(m_tx, m_scale, m_faulty, m_result);
-        m_result.liquidations += FillExtraBudgetPayments(m_tx);
     }
 
 private:
@@ -731,8 +730,8 @@ void Filler::Receipts(int month)
                     .arg(month, 2, 10, QLatin1Char('0'))
                     .arg(DemoDatabase::Year),
                 line.conta, line.contad });
-            m_ordcai->Add({ ++m_cashEntry, line.conta, line.contad, day, value < 0 ? -value : 0.0,
-                value > 0 ? value : 0.0, Null(), Null(),
+            // A receipt is its account's credit; a deduction (negative) a negative credit.
+            m_ordcai->Add({ ++m_cashEntry, line.conta, line.contad, day, 0.0, value, Null(), Null(),
                 QStringLiteral("RECEITA ") + QString::number(nlanc) });
             ++m_result.receipts;
         }

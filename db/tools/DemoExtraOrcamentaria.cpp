@@ -215,17 +215,4 @@ ExtraBudgetCounts FillExtraBudget(fb::Transaction& tx, bool faulty, int scale, i
     return keys.counts;
 }
 
-int FillExtraBudgetPayments(fb::Transaction& tx)
-{
-    return int(fb::ExecuteSql(tx,
-        QStringLiteral(
-            "INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, FICHA, DATAE, VADEM, VAPAG, DESCO, DTPAG) "
-            "SELECT R.PKEMP, R.NUMSUB, R.NUMSUB, D.FICHA, MIN(D.DATAE), MIN(D.VADEM), SUM(R.VALOR), "
-            "SUM(COALESCE(R.DESCO, 0)), MAX(R.DTLAN) FROM RATEIO_PAGAMENTO R INNER JOIN DESPES D ON D.PKEMP "
-            "= "
-            "R.PKEMP "
-            "WHERE D.FICHA > ? AND D.FICHA < ? GROUP BY R.PKEMP, R.NUMSUB, D.FICHA"),
-        { Base, Base + 100 }));
-}
-
 } // namespace sicom

@@ -21,10 +21,4 @@ struct ExtraBudgetCounts
 };
 ExtraBudgetCounts FillExtraBudget(fb::Transaction& transaction, bool faulty, int scale, int& pkemp);
 
-// The payment (DESSUB installment 1) that each extra-budget commitment's splits settle, as the
-// suite records every payment: the allocation check before a run compares the two. Called after
-// the payment orders' retentions, which are withheld from budget payments only. Returns how many
-// installments (liquidations) were added.
-int FillExtraBudgetPayments(fb::Transaction& transaction);
-
 } // namespace sicom

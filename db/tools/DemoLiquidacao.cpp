@@ -48,11 +48,12 @@ void Registers(fb::Transaction& tx)
         "2), "
         "ELEMENTO = SUBSTRING(CATEC FROM 5 FOR 2)");
     // Each budget unit's expense authoriser is the entity's authority (extra-budget lines name
-    // no unit).
+    // no unit); the faulty variant's lines of function 99 keep their unit without one.
     Execute(tx,
         "MERGE INTO TABAUTORIZADOR t USING (SELECT DISTINCT c.PODER, c.ORGAO, c.UNIDADE, e.CPF_AUTORID, "
         "e.NOME_AUTORID FROM DESDIS c JOIN TABEMPRESA e ON e.EMPRESA = c.EMPRESA "
-        "WHERE c.PODER IS NOT NULL AND c.ORGAO IS NOT NULL AND c.UNIDADE IS NOT NULL) s "
+        "WHERE c.PODER IS NOT NULL AND c.ORGAO IS NOT NULL AND c.UNIDADE IS NOT NULL "
+        "AND c.FUNCAO IS DISTINCT FROM '99') s "
         "ON t.PODER = s.PODER AND t.ORGAO = s.ORGAO AND t.UNIDADE = s.UNIDADE "
         "WHEN NOT MATCHED THEN INSERT (PODER, ORGAO, UNIDADE, CPF, NOME) "
         "VALUES (s.PODER, s.ORGAO, s.UNIDADE, s.CPF_AUTORID, s.NOME_AUTORID)");

@@ -61,7 +61,7 @@ void DemoPlanningExtras(fb::Transaction& tx, bool faulty)
         "MODALIDADE, "
         "ELEMENTO, DOTAC, FONGRUPO, FONCODIGO, VINGRUPO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
         "?)",
-        { 100, 100, 1, "0001", "2099", "04", "122", "3", "3", "90", "39", 25000.0, "3", "00", "000" });
+        { 190, 190, 1, "0001", "2099", "04", "122", "3", "3", "90", "39", 25000.0, "3", "00", "000" });
     // The total revenue target typed twice, the second time different from the bimesters.
     execute(tx, "INSERT INTO LDO_META (ID, ESP, VCRRA) VALUES (?, ?, ?)", { 100, "Receita Total", 1000.0 });
     // The budget law without its number.
@@ -72,14 +72,14 @@ void DemoPlanningExtras(fb::Transaction& tx, bool faulty)
         = "INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, COD_MS, EXTRA, FONGRUPO, FONCODIGO, VINGRUPO, "
           "VINCODIGO, BALCO, TIPO, TOTOR, DEDUZ) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
     execute(
-        tx, line, { 100, "1112020000", 1, "11", "N", "1", "00", "000", "000", "621200", "OR", 1000.0, "N" });
+        tx, line, { 190, "1112020000", 1, "11", "N", "1", "00", "000", "000", "621200", "OR", 1000.0, "N" });
     execute(tx, line,
-        { 101, "1112020000", 1, "1112999999", "N", "1", "00", "000", "000", "621200", "OR", 2000.0, "N" });
+        { 191, "1112020000", 1, "1112999999", "N", "1", "00", "000", "000", "621200", "OR", 2000.0, "N" });
     const char* budget
         = "INSERT INTO RECORC (ID, FICHA, CODRE, EMPRESA, TOTOR, FONGRUPO, FONCODIGO, VINGRUPO) "
           "VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
-    execute(tx, budget, { 100, 100, "1112020000", 1, 1000.0, "1", "00", "000" });
-    execute(tx, budget, { 101, 101, "1112020000", 1, 2000.0, "3", "77", "000" });
+    execute(tx, budget, { 190, 190, "1112020000", 1, 1000.0, "1", "00", "000" });
+    execute(tx, budget, { 191, 191, "1112020000", 1, 2000.0, "3", "77", "000" });
 }
 
 void PlaceDemoLawDocuments(const QString& annexFolder, bool faulty)

@@ -56,9 +56,9 @@ public:
         ++m_added;
         if (cashBook) {
             const double amount = value.toDouble();
-            // Money entering an account is its cash book's credit; an annulment leaves it (debit).
-            m_cash.SetParams({ ++m_cashEntry, account, contad, day, amount < 0 ? -amount : 0.0,
-                amount > 0 ? amount : 0.0, QStringLiteral("RECEITA ") + QString::number(nlanc) });
+            // A receipt is its account's credit; an annulment (negative) a negative credit.
+            m_cash.SetParams(
+                { ++m_cashEntry, account, contad, day, 0.0, amount, QStringLiteral("RECEITA ") + QString::number(nlanc) });
             m_cash.Execute(m_tx);
         }
         return nlanc;
@@ -108,8 +108,9 @@ public:
         execute(line, { 102, "1119990000", "11199900", 5000.0 }); // not in the court's table
         execute(line, { 103, "1729990000", "17", 1000.0 }); // a synthetic court code
         execute(line, { 104, "1112020100", "1112020001", 2000.0 }); // ten positions
-        execute(
-            "INSERT INTO DESCON (CONTA, EMPRESA, NOME, BANCO, AGENCIA, CLASSPI) VALUES (?, 1, ?, ?, ?, NULL)",
+        // Closed in January, so that the checks before a later run pass it by; it still receives.
+        execute("INSERT INTO DESCON (CONTA, EMPRESA, NOME, BANCO, AGENCIA, CLASSPI, DATA_ENCERRA) "
+                "VALUES (?, 1, ?, ?, ?, NULL, '2017-01-31')",
             { "508894", QStringLiteral("BB - CONTA SEM CLASSIFICAÇÃO"), "001", "0789" });
         const char* detail = "INSERT INTO DESCON_DETALHE (CONTAD, CONTA, FONGRUPO, FONCODIGO, VINGRUPO) "
                              "VALUES (?, ?, ?, ?, ?)";

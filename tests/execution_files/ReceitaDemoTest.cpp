@@ -6,6 +6,7 @@
 #include "core/base/Caminhos.h"
 #include "core/base/Dialogs.h"
 #include "core/data/BaseDados.h"
+#include "db/tools/DemoAlteracoes.h"
 #include "db/tools/DemoDatabase.h"
 #include "execution_files/RotinasExecucao.h"
 #include "generation/ExecucaoGeracao.h"
@@ -111,6 +112,8 @@ protected:
         DM->Conexao.ExecuteDirect(QStringLiteral("UPDATE CADCLI SET TCEMS_ZIPAR = '0'"));
         const QString saida = pasta->filePath(QStringLiteral("saida/%1").arg(++execucoes));
         QDir().mkpath(saida);
+        // The budget alterations' law documents, which the user places beside the month's files.
+        PlaceDemoAlterationLawDocuments(saida + QStringLiteral("/BALANCETE"), mes, &demo == defeituosa);
         TExecucaoGeracao execucao;
         MarcarTodosArquivos(execucao, Anexo::II);
         EXPECT_EQ(execucao.BtnConfirmaClick(EscolhasSemJanela(Anexo::II, saida, entidade, mes)),

@@ -43,6 +43,22 @@ struct Demo
 };
 
 // What one run wrote and logged, and what the checks found in it.
+// What the run shows of the analysis.
+class JanelaAnalise : public IJanelaGeracao
+{
+public:
+    void MostrarAnalise(const QStringList& linhas) override { analise = linhas; }
+    QStringList Cabecalhos() const
+    {
+        QStringList cabecalhos;
+        for (const QString& linha : analise)
+            if (linha.startsWith(QLatin1String("########## => ")))
+                cabecalhos << linha.mid(14);
+        return cabecalhos;
+    }
+    QStringList analise;
+};
+
 struct Remessa
 {
     TExecucaoGeracao::Resultado resultado = TExecucaoGeracao::Resultado::Parada;
@@ -52,6 +68,7 @@ struct Remessa
     QStringList ausentes; // files of the list found neither in the folder nor in the archive
     QStringList noZip; // the archive's entries
     QString pasta; // the annex folder
+    QStringList analise; // what the analysis showed when it stopped the run
 };
 
 class RemessaCompleta : public ::testing::Test
@@ -147,7 +164,8 @@ protected:
             PlaceDemoAlterationLawDocuments(saida + QStringLiteral("/BALANCETE"), mes, usandoDefeituosa);
 
         Remessa remessa;
-        TExecucaoGeracao execucao(janela);
+        JanelaAnalise semJanela;
+        TExecucaoGeracao execucao(janela ? janela : &semJanela);
         MarcarTodosArquivos(execucao, anexo);
         remessa.resultado = execucao.BtnConfirmaClick(EscolhasSemJanela(anexo, saida, entidade, mes));
         ClientDataSet& log = execucao.Gera().CdsLog();
@@ -155,6 +173,7 @@ protected:
             remessa.log << log.FieldByName(QStringLiteral("TIPOARQUIVO")).AsString() + QStringLiteral(": ")
                     + log.FieldByName(QStringLiteral("DESCRICAO")).AsString();
 
+        remessa.analise = semJanela.analise;
         const EstadoGeracao& estado = execucao.Estado();
         remessa.pasta = estado.PathTXT;
         const QString arquivoZip = zip ? estado.PathTXT + estado.ArqZIP + QStringLiteral(".zip") : QString();
@@ -199,7 +218,8 @@ TEST_F(RemessaCompleta, DemoLimpaCadaMesFechadoECadaEntidade)
             for (bool zip : { true, false }) {
                 SCOPED_TRACE(QStringLiteral("entidade %1, mês %2, zip %3").arg(entidade).arg(mes).arg(zip).toStdString());
                 const Remessa remessa = Executar(Anexo::II, zip, entidade, mes);
-                ASSERT_EQ(remessa.resultado, TExecucaoGeracao::Resultado::Concluida) << dialogos->Texts().join(u'\n').toStdString();
+                ASSERT_EQ(remessa.resultado, TExecucaoGeracao::Resultado::Concluida)
+                    << (dialogos->Texts() + remessa.analise).join(u'\n').toStdString();
                 EXPECT_EQ(remessa.falhas, QStringList());
                 EXPECT_EQ(remessa.log, QStringList());
                 EXPECT_EQ(remessa.ausentes, QStringList());
@@ -284,6 +304,12 @@ TEST_F(RemessaCompleta, DemoLimpaAnexoI)
 TEST_F(RemessaCompleta, DemoDefeituosaRegistraNoLogEManteALargura)
 {
     Usar(*defeituosa);
+    // The files' own checks: the checks of sources and accounts and the analysis before a run
+    // would stop the city hall's runs on the very rows some of them are written for (those
+    // stops have tests of their own).
+    GanchosPadrao().VerificarFontesRecurso = nullptr;
+    GanchosPadrao().VerificarContasBancarias = nullptr;
+    GanchosPadrao().Analisar = nullptr;
     struct Caso
     {
         Anexo anexo;
@@ -320,7 +346,8 @@ TEST_F(RemessaCompleta, DemoDefeituosaRegistraNoLogEManteALargura)
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.entidade);
         const Remessa remessa = Executar(caso.anexo, true, caso.entidade, caso.anexo == Anexo::II ? 3 : 0);
-        ASSERT_EQ(remessa.resultado, TExecucaoGeracao::Resultado::Concluida);
+        ASSERT_EQ(remessa.resultado, TExecucaoGeracao::Resultado::Concluida)
+            << (dialogos->Texts() + remessa.log + remessa.analise).join(u'\n').toStdString();
         EXPECT_EQ(remessa.falhas, QStringList());
         ASSERT_FALSE(remessa.log.isEmpty());
         EXPECT_TRUE(remessa.log.join(u'\n').contains(QString::fromUtf8(caso.noLog))) << remessa.log.join(u'\n').toStdString();
@@ -344,7 +371,8 @@ TEST_F(RemessaCompleta, DemoDefeituosaContasBancariasEPlanoDeContas)
 
 // The faulty demo's rows for the checks before a run: a revenue line the court's table does not
 // allow (a warning; the run goes on), an account closed in February without its court
-// classification (the chamber's January stops; from February on it is no longer examined), a payment without allocation and an
+// classification (the chamber's January stops; from February on it is no longer examined), a
+// budget line whose source the court does not know (every run of the city hall stops) and an
 // allocation that differs from its payment (the question stops the run by default).
 TEST_F(RemessaCompleta, DemoDefeituosaVerificacoesAntesDaGeracao)
 {
@@ -363,7 +391,9 @@ TEST_F(RemessaCompleta, DemoDefeituosaVerificacoesAntesDaGeracao)
         { 2, 1, TExecucaoGeracao::Resultado::Parada, "CTB: Classificação da Conta Corrente para o SICOM-MS não "
           "definida na conta: 507894 / Ent: 2", "" },
         { 2, 2, TExecucaoGeracao::Resultado::Concluida, "", "" }, // closed before February's end
-        { 1, 2, TExecucaoGeracao::Resultado::Parada, "", "pagamentos sem especificação do empenho" },
+        // The city hall's budget line with a detailing of source outside the court's table.
+        { 1, 2, TExecucaoGeracao::Resultado::Parada, "FonteDeRecurso: Entidade/Ficha de DESPESA no Contas - Ficha: 1/90",
+          "" },
         { 3, 1, TExecucaoGeracao::Resultado::Parada, "", "Empenhos com problemas no rateio" },
     };
     for (const Caso& caso : casos) {
@@ -376,7 +406,8 @@ TEST_F(RemessaCompleta, DemoDefeituosaVerificacoesAntesDaGeracao)
             EXPECT_TRUE(log.contains(QString::fromUtf8(caso.noLog))) << log.toStdString();
         }
         const bool parouPorConfiguracao = dialogos->Saw(QStringLiteral("Existem Configurações Inválidas!"));
-        EXPECT_EQ(parouPorConfiguracao, QString::fromUtf8(caso.noLog).startsWith(QLatin1String("CTB")));
+        EXPECT_EQ(parouPorConfiguracao,
+            caso.resultado == TExecucaoGeracao::Resultado::Parada && *caso.naPergunta == 0);
         bool perguntou = false;
         for (const ScriptedDialogs::Record& registro : dialogos->records)
             if (registro.caption == QLatin1String("DIARIO TCE"))
@@ -384,22 +415,6 @@ TEST_F(RemessaCompleta, DemoDefeituosaVerificacoesAntesDaGeracao)
         EXPECT_EQ(perguntou, *caso.naPergunta != 0) << dialogos->Texts().join(u'\n').toStdString();
     }
 }
-
-// What the run shows of the analysis.
-class JanelaAnalise : public IJanelaGeracao
-{
-public:
-    void MostrarAnalise(const QStringList& linhas) override { analise = linhas; }
-    QStringList Cabecalhos() const
-    {
-        QStringList cabecalhos;
-        for (const QString& linha : analise)
-            if (linha.startsWith(QLatin1String("########## => ")))
-                cabecalhos << linha.mid(14);
-        return cabecalhos;
-    }
-    QStringList analise;
-};
 
 // The demo with the analysis rows: the city hall's March trips every check and writes nothing;
 // its February only the checks of the whole entity; the chamber's March only the units of
