@@ -81,10 +81,6 @@ protected:
         banco->Execute(
             QStringLiteral("INSERT INTO ORDCRE (ORDCRE, CONTA, CONTAD) VALUES (1, ?, ?)"), { conta, contad });
         banco->Execute(
-            QStringLiteral("INSERT INTO ORDCRE (ORDCRE, CONTA, CONTAD) VALUES (1, ?, ?)"), { conta, contad });
-        banco->Execute(
-            QStringLiteral("INSERT INTO ORDCRE (ORDCRE, CONTA, CONTAD) VALUES (1, ?, ?)"), { conta, contad });
-        banco->Execute(
             QStringLiteral("INSERT INTO ORDCAI (NLANC, CONTA, CONTAD) VALUES (1, ?, ?)"), { conta, contad });
         banco->Execute(
             QStringLiteral("INSERT INTO RECEIT (NLANC, CONTA, CONTAD) VALUES (1, ?, ?)"), { conta, contad });
