@@ -16,6 +16,7 @@
 #include "reports/RelatorioERRO.h"
 #include "reports/ReportPreview.h"
 #include "reports/UAnexos.h"
+#include "settings/RegistroConfiguracoes.h"
 
 #include <QImage>
 
@@ -55,6 +56,7 @@ void RegistrarJanelas()
 {
     sicom::RegistrarJanelaMdi(QStringLiteral("TFrmAnexos"), [] { return sicom::TFrmAnexos::Criar(); });
     sicom::RegistrarJanelaMdi(QStringLiteral("TFrmGeraSicom2017"), [] { return new sicom::TFrmGeraSicom2017(); });
+    sicom::RegistrarJanelasConfiguracoes();
     sicom::TFrmAnalise::DefinirImpressao(
         [](const QString& texto, QWidget* parent) { sicom::RelatorioAnalise::Imprimir(texto, parent); });
     sicom::RegistrarVisualizadorLogErros([](sicom::ClientDataSet& log, QWidget* parent) {

@@ -1,0 +1,17 @@
+#include "settings/RegistroConfiguracoes.h"
+
+#include "core/ui/RegistroJanelas.h"
+#include "settings/UAltOrgUnid.h"
+#include "settings/UEntidade.h"
+#include "settings/UMunicipio.h"
+
+namespace sicom {
+
+void RegistrarJanelasConfiguracoes()
+{
+    RegistrarJanelaModal(QStringLiteral("TFrmMunicipio"), [](QWidget* dono) { return new TFrmMunicipio(dono); });
+    RegistrarJanelaModal(QStringLiteral("TFrmAltOrgUnid"), [](QWidget* dono) { return new TFrmAltOrgUnid(dono); });
+    RegistrarJanelaMdi(QStringLiteral("TFrmEntidade"), [] { return new TFrmEntidade(); });
+}
+
+} // namespace sicom

@@ -1,0 +1,399 @@
+#include "settings/UEntidade.h"
+
+#include "core/base/Caminhos.h"
+#include "core/base/Dialogs.h"
+#include "core/base/Funcoes.h"
+#include "core/data/BaseDados.h"
+#include "core/data/DataSetModel.h"
+#include "core/ui/FuncoesJanelas.h"
+#include "core/ui/GORVDBGridConsulta.h"
+#include "core/ui/PainelTitulo.h"
+#include "core/ui/UFormBase.h"
+#include "core/ui/uAppException.h"
+#include "settings/TipoOrgao.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace sicom {
+
+TFrmEntidade* FrmEntidade = nullptr;
+
+namespace {
+
+const QString kFechar = QStringLiteral("Fechar");
+const QString kCancelar = QStringLiteral("Cancelar");
+
+} // namespace
+
+QString TFrmEntidade::TextoSemOrgao()
+{
+    return QStringLiteral("Nenhum Orgão foi escolhido...");
+}
+
+TFrmEntidade::TFrmEntidade(QWidget* parent)
+    : QWidget(parent)
+{
+    FrmEntidade = this;
+    setObjectName(QStringLiteral("FrmEntidade"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Configurações da Entidade"));
+    resize(1000, 640);
+    QPalette paleta = palette();
+    paleta.setColor(QPalette::Window, TFormBase::kCorFundo);
+    setPalette(paleta);
+    setAutoFillBackground(true);
+
+    PnTitulo = new TPainelTitulo(this);
+    PnTitulo->setObjectName(QStringLiteral("PnTitulo"));
+    PnTitulo->SetTexto(windowTitle());
+
+    SqlDataSet& entidades = DM->CdsEntidade;
+    DBGrid1 = new TGORVDBGridConsulta(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->SetPrimeiraLinhaAoOrdenar(true);
+    DataSetModel* modelo = DBGrid1->SetDataSet(&entidades);
+    modelo->setColumns({ QStringLiteral("EMPRESA"), QStringLiteral("NOME"), QStringLiteral("CODAUDESP"),
+        QStringLiteral("COD_UNID") });
+    modelo->setColumnTitle(QStringLiteral("EMPRESA"), QStringLiteral("Entidade"));
+    modelo->setColumnTitle(QStringLiteral("NOME"), QStringLiteral("Nome da Entidade"));
+    modelo->setColumnTitle(QStringLiteral("CODAUDESP"), QStringLiteral("Cod. Orgão"));
+    modelo->setColumnTitle(QStringLiteral("COD_UNID"), QStringLiteral("Cód. Unid."));
+    DBGrid1->setMinimumWidth(430);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    auto* pagina = new QWidget(PageControl1);
+    pagina->setObjectName(QStringLiteral("TabDados"));
+    PageControl1->addTab(pagina, QStringLiteral("Dados da Entidade"));
+    auto* formulario = new QFormLayout(pagina);
+    formulario->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto edit = [&](const char* nome, const QString& rotulo, int largura, const QString& campo) {
+        auto* e = new QLineEdit(pagina);
+        e->setObjectName(QLatin1String(nome));
+        if (largura > 0)
+            e->setMaxLength(largura);
+        formulario->addRow(rotulo, e);
+        m_campos.Vincular(e, campo);
+        return e;
+    };
+    EdtEMPRESA = edit("EdtEMPRESA", QStringLiteral("Entidade:"), 0, QStringLiteral("EMPRESA"));
+    EdtNOME = edit("EdtNOME", QStringLiteral("Nome:"), 0, QStringLiteral("NOME"));
+    EdtEMPRESA->setReadOnly(true);
+    EdtNOME->setReadOnly(true);
+    EdtCGC = edit("EdtCGC", QStringLiteral("CNPJ:"), 18, QStringLiteral("CGC"));
+    EdtENDERECO = edit("EdtENDERECO", QStringLiteral("Endereço:"), 60, QStringLiteral("ENDERECO"));
+    EdtBAIRRO = edit("EdtBAIRRO", QStringLiteral("Bairro:"), 30, QStringLiteral("BAIRRO"));
+    EdtCEP = edit("EdtCEP", QStringLiteral("CEP:"), 9, QStringLiteral("CEP"));
+    EdtFONE = edit("EdtFONE", QStringLiteral("Fone:"), 15, QStringLiteral("FONE"));
+    EdtFAX = edit("EdtFAX", QStringLiteral("Fax:"), 15, QStringLiteral("FAX"));
+
+    CbEnt = new QComboBox(pagina);
+    CbEnt->setObjectName(QStringLiteral("CbEnt"));
+    CbEnt->installEventFilter(this);
+    formulario->addRow(QStringLiteral("Orgão:"), CbEnt);
+    LblTipoOrgao = new QLabel(TextoSemOrgao(), pagina);
+    LblTipoOrgao->setObjectName(QStringLiteral("LblTipoOrgao"));
+    formulario->addRow(QStringLiteral("Tipo do Orgão:"), LblTipoOrgao);
+    EdtTIPO_TCE = edit("EdtTIPO_TCE", QStringLiteral("Tipo Orgão TCE:"), 2, QStringLiteral("TIPO_TCE"));
+    EdtCOD_UNID = edit("EdtCOD_UNID", QStringLiteral("Unid. Orçam.:"), 0, QStringLiteral("COD_UNID"));
+    EdtCOD_UNID->setValidator(new QIntValidator(0, 999999999, EdtCOD_UNID));
+    EdtCOD_TCE = edit("EdtCOD_TCE", QStringLiteral("Num. Consolid.:"), 10, QStringLiteral("COD_TCE"));
+    EdtCOD_TCE->setToolTip(QStringLiteral(
+        "Informar com 00, EXCETO SE o tipo de órgão = 01(Poder Executivo) E tipo de unidade = 04 (Fundos "
+        "Especiais). Neste caso, deverá ser informado o número de consolidação dos balancetes, a partir do "
+        "número 51."));
+    for (QLineEdit* e : { EdtTIPO_TCE, EdtCOD_UNID, EdtCOD_TCE })
+        e->setMaximumWidth(120);
+    CbTIPO_TCE2 = new QComboBox(pagina);
+    CbTIPO_TCE2->setObjectName(QStringLiteral("CbTIPO_TCE2"));
+    for (const TipoEntidadeBalanco& tipo : TiposEntidadeBalanco())
+        CbTIPO_TCE2->addItem(tipo.item, tipo.valor);
+    formulario->addRow(QStringLiteral("Definição da Entidade para o Balanço Geral:"), CbTIPO_TCE2);
+    m_campos.Vincular(CbTIPO_TCE2, QStringLiteral("TIPO_TCE2"));
+
+    auto* navegacao = new NavegacaoTeclado(this);
+    for (QLineEdit* e : { EdtCGC, EdtENDERECO, EdtBAIRRO, EdtCEP, EdtFONE, EdtFAX, EdtTIPO_TCE, EdtCOD_UNID,
+             EdtCOD_TCE })
+        navegacao->Instalar(e);
+
+    auto* barraBotoes = new QFrame(this);
+    barraBotoes->setObjectName(QStringLiteral("PnBotoes"));
+    barraBotoes->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    auto* botoes = new QHBoxLayout(barraBotoes);
+    botoes->setContentsMargins(6, 5, 6, 5);
+    BtnAlterar = NovoBotao(botoes, barraBotoes, "BtnAlterar", QStringLiteral("Alterar"), 8);
+    botoes->addStretch(1);
+    BtnOk = NovoBotao(botoes, barraBotoes, "BtnOk", QStringLiteral("Confirmar"), 0);
+    BtnFechar = NovoBotao(botoes, barraBotoes, "BtnFechar", kFechar, 2);
+    auto protegido = [](std::function<void()> acao) {
+        return [acao] {
+            ExecutarProtegido([&acao] {
+                acao();
+                return true;
+            });
+        };
+    };
+    connect(BtnAlterar, &QPushButton::clicked, this, protegido([this] { BtnAlterarClick(); }));
+    connect(BtnOk, &QPushButton::clicked, this, protegido([this] { BtnOkClick(); }));
+    connect(BtnFechar, &QPushButton::clicked, this, protegido([this] { BtnFecharClick(); }));
+    connect(CbEnt, &QComboBox::activated, this, protegido([this] { CbEntChange(); }));
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, protegido([this] {
+        if (BtnAlterar->isEnabled())
+            BtnAlterarClick();
+    }));
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, protegido([this] {
+        if (!Editando() && m_mostrada)
+            Pesquisar_Orgao();
+    }));
+    m_ouvinte = entidades.AddListener([this] {
+        if (DM->CdsEntidade.State() == DataSetState::Browse)
+            m_campos.Mostrar(DM->CdsEntidade);
+    });
+
+    auto* corpo = new QHBoxLayout();
+    corpo->setContentsMargins(8, 8, 8, 8);
+    corpo->addWidget(DBGrid1, 2);
+    corpo->addWidget(PageControl1, 3);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(PnTitulo);
+    layout->addLayout(corpo, 1);
+    layout->addWidget(barraBotoes);
+}
+
+TFrmEntidade::~TFrmEntidade()
+{
+    SqlDataSet& entidades = DM->CdsEntidade;
+    entidades.RemoveListener(m_ouvinte);
+    if (entidades.Active() && entidades.State() != DataSetState::Browse)
+        entidades.Cancel();
+    if (entidades.Active())
+        entidades.CancelUpdates();
+    if (FrmEntidade == this)
+        FrmEntidade = nullptr;
+}
+
+void TFrmEntidade::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_mostrada)
+        return;
+    m_mostrada = true;
+    try {
+        FormShow();
+    } catch (const std::exception& erro) {
+        TratarExcecao(erro);
+    }
+}
+
+bool TFrmEntidade::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == CbEnt && evento->type() == QEvent::FocusOut && Editando())
+        ExecutarProtegido([this] {
+            CbEntExit();
+            return true;
+        });
+    return QWidget::eventFilter(objeto, evento);
+}
+
+bool TFrmEntidade::Editando() const
+{
+    return BtnOk->isEnabled();
+}
+
+void TFrmEntidade::ModoConsulta()
+{
+    Desabilita(this);
+    CbEnt->setEnabled(false);
+    BtnFechar->setEnabled(true);
+    BtnFechar->setText(kFechar);
+}
+
+void TFrmEntidade::FecharJanela()
+{
+    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        moldura->close();
+    else
+        close();
+}
+
+void TFrmEntidade::FormShow()
+{
+    ModoConsulta();
+    SqlDataSet& entidades = DM->CdsEntidade;
+    entidades.Close();
+    entidades.Open();
+    PageControl1->setCurrentIndex(0);
+    m_pastaDados = CaminhoDBLocal(QStringLiteral("D"));
+    m_campos.Mostrar(entidades);
+    if (!ArquivoTipoOrgao::Existe(m_pastaDados)) {
+        dialogs().Warning(QStringLiteral(
+            "Cadastro de TIPO DE ORGAO ainda não definido.\r\rEntre em Configurações > \"Municipio/Tipo de "
+            "Orgão\" para criar a nova tabela de inserção de Códigos e volte a abrir esta janela."));
+        // Closed once the showing is over: a window cannot go away inside its own show.
+        QTimer::singleShot(0, this, [this] { FecharJanela(); });
+        return;
+    }
+    Pesquisar_Orgao();
+}
+
+void TFrmEntidade::Pesquisar_Orgao()
+{
+    ClientDataSet& orgaos = DM->CdsEnt;
+    ArquivoTipoOrgao::Carregar(orgaos, m_pastaDados);
+    SqlDataSet& config = DM->CdsCliConfMunic;
+    config.Close();
+    config.Open();
+    const QString municipio
+        = config.IsEmpty() ? QString() : config.FieldByName(QStringLiteral("Cod_Munic")).AsString().trimmed();
+    CbEnt->clear();
+    LblTipoOrgao->setText(TextoSemOrgao());
+
+    SqlDataSet& entidades = DM->CdsEntidade;
+    const QString orgaoEntidade
+        = entidades.IsEmpty() ? QString() : entidades.FieldByName(QStringLiteral("CODAUDESP")).AsString().trimmed();
+    int escolhido = -1;
+    for (orgaos.First(); !orgaos.Eof(); orgaos.Next()) {
+        if (municipio.isEmpty() || orgaos.FieldByName(QStringLiteral("CodMunicipio")).AsString() != municipio)
+            continue;
+        const QString codigo = orgaos.FieldByName(QStringLiteral("CodOrgao")).AsString();
+        CbEnt->addItem(codigo + QStringLiteral(" - ") + orgaos.FieldByName(QStringLiteral("Orgao")).AsString());
+        if (!orgaoEntidade.isEmpty() && orgaoEntidade == codigo) {
+            LblTipoOrgao->setText(orgaos.FieldByName(QStringLiteral("CodTipoOrgao")).AsString() + QStringLiteral(" - ")
+                + orgaos.FieldByName(QStringLiteral("TipoOrgao")).AsString());
+            escolhido = CbEnt->count() - 1;
+        }
+    }
+    if (orgaoEntidade.isEmpty()) {
+        CbEnt->setCurrentIndex(-1);
+        LblTipoOrgao->setText(TextoSemOrgao());
+        return;
+    }
+    CbEnt->setCurrentIndex(escolhido >= 0 ? escolhido : (CbEnt->count() > 0 ? 0 : -1));
+}
+
+void TFrmEntidade::BtnAlterarClick()
+{
+    SqlDataSet& entidades = DM->CdsEntidade;
+    if (!entidades.Active() || entidades.IsEmpty())
+        return;
+    Abilita(this);
+    CbEnt->setEnabled(true);
+    BtnFechar->setText(kCancelar);
+    BtnFechar->setEnabled(true);
+    entidades.Edit();
+    PageControl1->setCurrentIndex(0);
+    EdtCGC->setFocus();
+    Pesquisar_Orgao();
+    TextoEnt = CbEnt->currentText();
+}
+
+void TFrmEntidade::CbEntChange()
+{
+    const QString entrada = CbEnt->currentText();
+    const QString codigo = CodigoDaEntrada(entrada);
+    SqlDataSet& entidades = DM->CdsEntidade;
+    ClientDataSet& orgaos = DM->CdsEnt;
+    SqlDataSet& config = DM->CdsCliConfMunic;
+    const QString municipio
+        = config.IsEmpty() ? QString() : config.FieldByName(QStringLiteral("Cod_Munic")).AsString().trimmed();
+    for (orgaos.First(); !orgaos.Eof(); orgaos.Next()) {
+        if (orgaos.FieldByName(QStringLiteral("CodMunicipio")).AsString() != municipio
+            || orgaos.FieldByName(QStringLiteral("CodOrgao")).AsString() != codigo)
+            continue;
+        const QString tipo = orgaos.FieldByName(QStringLiteral("CodTipoOrgao")).AsString();
+        if (entidades.State() == DataSetState::Browse)
+            entidades.Edit();
+        entidades.FieldByName(QStringLiteral("CODAUDESP")).SetValue(codigo.toInt());
+        entidades.FieldByName(QStringLiteral("TIPO_TCE")).SetValue(tipo);
+        EdtTIPO_TCE->setText(tipo);
+        LblTipoOrgao->setText(tipo + QStringLiteral(" - ") + orgaos.FieldByName(QStringLiteral("TipoOrgao")).AsString());
+        TextoEnt = entrada;
+        return;
+    }
+}
+
+void TFrmEntidade::CbEntExit()
+{
+    SqlDataSet& entidades = DM->CdsEntidade;
+    if (Empty(EdtCOD_UNID->text()) && !entidades.FieldByName(QStringLiteral("CODAUDESP")).IsNull())
+        EdtCOD_UNID->setText(entidades.FieldByName(QStringLiteral("CODAUDESP")).AsString());
+}
+
+bool TFrmEntidade::VerificaSeExisteOrgao()
+{
+    // The organ code is the whole code part of the entry (organs above 99 have three digits), and
+    // any other entity holding it counts, not only the first one found.
+    const QString codigo = CodigoDaEntrada(CbEnt->currentText());
+    SqlDataSet& aux = DM->CdsAux;
+    aux.SetFiltered(false);
+    aux.Close();
+    aux.Open(QStringLiteral("SELECT FIRST 1 EMPRESA FROM TABEMPRESA WHERE CODAUDESP = ? AND EMPRESA <> ?"),
+        { codigo.toInt(), DM->CdsEntidade.FieldByName(QStringLiteral("EMPRESA")).AsInteger() });
+    const bool existe = !aux.IsEmpty();
+    aux.Close();
+    return existe;
+}
+
+void TFrmEntidade::BtnOkClick()
+{
+    if (CbEnt->currentIndex() < 0) {
+        dialogs().Error(QStringLiteral(
+            "O campo Orgão da Entidade é de preenchimento obrigatório para validação dos arquivos SICOM"));
+        CbEnt->setFocus();
+        return;
+    }
+    if (VerificaSeExisteOrgao()) {
+        dialogs().Error(QStringLiteral("Este Código de Orgão ja esta sendo utilizado por outra Entidade. Escolha Outro!"));
+        PageControl1->setCurrentIndex(0);
+        CbEnt->setFocus();
+        return;
+    }
+    SqlDataSet& entidades = DM->CdsEntidade;
+    if (entidades.State() == DataSetState::Browse)
+        entidades.Edit(); // a save that failed left the row posted and pending
+    m_campos.Gravar(entidades);
+    entidades.Post();
+    if (!SalvarAlteracoes(entidades, 0)) {
+        entidades.Edit();
+        return;
+    }
+    TextoEnt = CbEnt->currentText();
+    ModoConsulta();
+    m_campos.Mostrar(entidades);
+    CbEnt->clear();
+    CbEnt->addItem(TextoEnt);
+    CbEnt->setCurrentIndex(0);
+}
+
+void TFrmEntidade::BtnFecharClick()
+{
+    if (!Editando()) {
+        FecharJanela();
+        return;
+    }
+    SqlDataSet& entidades = DM->CdsEntidade;
+    if (entidades.State() != DataSetState::Browse)
+        entidades.Cancel();
+    entidades.CancelUpdates();
+    if (DM->Conexao.InTransaction())
+        DM->Conexao.Rollback();
+    ModoConsulta();
+    m_campos.Mostrar(entidades);
+    Pesquisar_Orgao();
+}
+
+} // namespace sicom

@@ -1,0 +1,480 @@
+#include "settings/UMunicipio.h"
+
+#include "core/base/Caminhos.h"
+#include "core/base/Dialogs.h"
+#include "core/base/Funcoes.h"
+#include "core/data/BaseDados.h"
+#include "core/data/DataSetModel.h"
+#include "core/ui/FuncoesJanelas.h"
+#include "core/ui/GORVDBGridConsulta.h"
+#include "core/ui/PainelTitulo.h"
+#include "core/ui/UFormBase.h"
+#include "core/ui/uAppException.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace sicom {
+
+TFrmMunicipio* FrmMunicipio = nullptr;
+
+namespace {
+
+const QString kFechar = QStringLiteral("Fecha&r");
+const QString kCancelar = QStringLiteral("Cancela&r");
+
+// A transaction descriptor of its own for the municipality's row.
+const TTransactionDesc kTransacaoMunicipio { 51, fb::Isolation::ReadCommitted };
+
+QLabel* Rotulo(const QString& texto, QWidget* pai)
+{
+    auto* rotulo = new QLabel(texto, pai);
+    return rotulo;
+}
+
+} // namespace
+
+TFrmMunicipio::TFrmMunicipio(QWidget* parent)
+    : QDialog(parent)
+    , CdsMunOrg(QStringLiteral("CdsMunOrg"))
+{
+    FrmMunicipio = this;
+    setObjectName(QStringLiteral("FrmMunicipio"));
+    setWindowTitle(QStringLiteral("Configuração do Código do Municipio e dos Tipos de Orgãos"));
+    resize(900, 600);
+    QPalette paleta = palette();
+    paleta.setColor(QPalette::Window, TFormBase::kCorFundo);
+    setPalette(paleta);
+    setAutoFillBackground(true);
+
+    PnTitulo = new TPainelTitulo(this);
+    PnTitulo->setObjectName(QStringLiteral("PnTitulo"));
+    PnTitulo->SetTexto(windowTitle());
+
+    auto* grupoMunicipio = new QGroupBox(QStringLiteral("Municipio"), this);
+    grupoMunicipio->setObjectName(QStringLiteral("GrupoMunicipio"));
+    auto* linhaMunicipio = new QHBoxLayout(grupoMunicipio);
+    ComboMUN = new QComboBox(grupoMunicipio);
+    ComboMUN->setObjectName(QStringLiteral("ComboMUN"));
+    ComboMUN->setMinimumWidth(400);
+    linhaMunicipio->addWidget(ComboMUN);
+    linhaMunicipio->addStretch(1);
+
+    auto* grupoOrgao = new QGroupBox(QStringLiteral("Orgão"), this);
+    grupoOrgao->setObjectName(QStringLiteral("GrupoOrgao"));
+    auto* campos = new QGridLayout(grupoOrgao);
+    EdtCodMunicipio = new QLineEdit(grupoOrgao);
+    EdtCodMunicipio->setObjectName(QStringLiteral("EdtCodMunicipio"));
+    EdtCodMunicipio->setMaximumWidth(90);
+    EdtMunicipio = new QLineEdit(grupoOrgao);
+    EdtMunicipio->setObjectName(QStringLiteral("EdtMunicipio"));
+    EdtMunicipio->setMaxLength(100);
+    EdtCodOrgao = new QLineEdit(grupoOrgao);
+    EdtCodOrgao->setObjectName(QStringLiteral("EdtCodOrgao"));
+    EdtCodOrgao->setMaximumWidth(90);
+    EdtCodOrgao->setValidator(new QIntValidator(0, 999999999, EdtCodOrgao));
+    EdtOrgao = new QLineEdit(grupoOrgao);
+    EdtOrgao->setObjectName(QStringLiteral("EdtOrgao"));
+    EdtOrgao->setMaxLength(250);
+    connect(EdtOrgao, &QLineEdit::textEdited, this, [this](const QString& texto) {
+        const int posicao = EdtOrgao->cursorPosition();
+        EdtOrgao->setText(texto.toUpper());
+        EdtOrgao->setCursorPosition(posicao);
+    });
+    ComboTipoOrgao = new QComboBox(grupoOrgao);
+    ComboTipoOrgao->setObjectName(QStringLiteral("ComboTipoOrgao"));
+    ComboTipoOrgao->addItems(ItensComboTipoOrgao());
+    campos->addWidget(Rotulo(QStringLiteral("Cód. Munic."), grupoOrgao), 0, 0);
+    campos->addWidget(Rotulo(QStringLiteral("Municipio"), grupoOrgao), 0, 1);
+    campos->addWidget(EdtCodMunicipio, 1, 0);
+    campos->addWidget(EdtMunicipio, 1, 1);
+    campos->addWidget(Rotulo(QStringLiteral("Código do Orgão"), grupoOrgao), 2, 0);
+    campos->addWidget(Rotulo(QStringLiteral("Descrição do Orgão"), grupoOrgao), 2, 1);
+    campos->addWidget(EdtCodOrgao, 3, 0);
+    campos->addWidget(EdtOrgao, 3, 1);
+    campos->addWidget(Rotulo(QStringLiteral("Tipo de Orgão"), grupoOrgao), 4, 0, 1, 2);
+    campos->addWidget(ComboTipoOrgao, 5, 0, 1, 2);
+    campos->setColumnStretch(1, 1);
+    m_campos.Vincular(EdtCodMunicipio, QStringLiteral("CodMunicipio"));
+    m_campos.Vincular(EdtMunicipio, QStringLiteral("Municipio"));
+    m_campos.Vincular(EdtCodOrgao, QStringLiteral("CodOrgao"));
+    m_campos.Vincular(EdtOrgao, QStringLiteral("Orgao"));
+    auto* navegacao = new NavegacaoTeclado(this);
+    for (QLineEdit* edit : { EdtCodMunicipio, EdtMunicipio, EdtCodOrgao, EdtOrgao })
+        navegacao->Instalar(edit);
+
+    ArquivoTipoOrgao::DefinirCampos(CdsMunOrg);
+    CdsMunOrg.CreateDataSet();
+    DBGrid1 = new TGORVDBGridConsulta(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->SetPrimeiraLinhaAoOrdenar(true);
+    DataSetModel* modelo = DBGrid1->SetDataSet(&CdsMunOrg);
+    const QList<QPair<QString, QString>> colunas { { QStringLiteral("CodMunicipio"), QStringLiteral("Cód. Munic.") },
+        { QStringLiteral("Municipio"), QStringLiteral("Municipio") },
+        { QStringLiteral("CodOrgao"), QStringLiteral("Cód. Orgão") },
+        { QStringLiteral("Orgao"), QStringLiteral("Descrição do Orgão") },
+        { QStringLiteral("CodTipoOrgao"), QStringLiteral("Tipo Orgão") },
+        { QStringLiteral("TipoOrgao"), QStringLiteral("Descrição do Tipo do Orgão") } };
+    QStringList nomes;
+    for (const auto& [campo, titulo] : colunas) {
+        nomes << campo;
+        modelo->setColumnTitle(campo, titulo);
+    }
+    modelo->setColumns(nomes);
+    DBGrid1->setColumnWidth(0, 80);
+    DBGrid1->setColumnWidth(1, 160);
+    DBGrid1->setColumnWidth(2, 80);
+    DBGrid1->setColumnWidth(3, 260);
+    DBGrid1->setColumnWidth(4, 80);
+    DBGrid1->setColumnWidth(5, 260);
+    connect(DBGrid1, &TGORVDBGridConsulta::cellClicked, this, [this] { DBGrid1CellClick(); });
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] {
+        if (BtnAlterar->isEnabled())
+            ExecutarProtegido([this] {
+                BtnAlterarClick();
+                return true;
+            });
+    });
+    m_ouvinte = CdsMunOrg.AddListener([this] {
+        if (CdsMunOrg.State() == DataSetState::Browse)
+            m_campos.Mostrar(CdsMunOrg);
+    });
+
+    auto* barraBotoes = new QFrame(this);
+    barraBotoes->setObjectName(QStringLiteral("PnBotoes"));
+    barraBotoes->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    auto* botoes = new QHBoxLayout(barraBotoes);
+    botoes->setContentsMargins(6, 5, 6, 5);
+    BtnIncluir = NovoBotao(botoes, barraBotoes, "BtnIncluir", QStringLiteral("Incluir"), 4);
+    BtnAlterar = NovoBotao(botoes, barraBotoes, "BtnAlterar", QStringLiteral("Alterar"), 8);
+    BtnExcluir = NovoBotao(botoes, barraBotoes, "BtnExcluir", QStringLiteral("Excluir"), 6);
+    botoes->addStretch(1);
+    BtnOk = NovoBotao(botoes, barraBotoes, "BtnOk", QStringLiteral("Confirmar"), 0);
+    BtnFechar = NovoBotao(botoes, barraBotoes, "BtnFechar", kFechar, 2);
+    auto protegido = [](std::function<void()> acao) {
+        return [acao] {
+            ExecutarProtegido([&acao] {
+                acao();
+                return true;
+            });
+        };
+    };
+    connect(BtnIncluir, &QPushButton::clicked, this, protegido([this] { BtnIncluirClick(); }));
+    connect(BtnAlterar, &QPushButton::clicked, this, protegido([this] { BtnAlterarClick(); }));
+    connect(BtnExcluir, &QPushButton::clicked, this, protegido([this] { BtnExcluirClick(); }));
+    connect(BtnOk, &QPushButton::clicked, this, protegido([this] { BtnOkClick(); }));
+    connect(BtnFechar, &QPushButton::clicked, this, protegido([this] { BtnFecharClick(); }));
+    connect(ComboMUN, &QComboBox::activated, this, protegido([this] { ComboMUNChange(); }));
+
+    auto* corpo = new QVBoxLayout();
+    corpo->setContentsMargins(8, 8, 8, 8);
+    corpo->addWidget(grupoMunicipio);
+    corpo->addWidget(grupoOrgao);
+    corpo->addWidget(DBGrid1, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(PnTitulo);
+    layout->addLayout(corpo, 1);
+    layout->addWidget(barraBotoes);
+}
+
+TFrmMunicipio::~TFrmMunicipio()
+{
+    CdsMunOrg.RemoveListener(m_ouvinte);
+    if (FrmMunicipio == this)
+        FrmMunicipio = nullptr;
+}
+
+void TFrmMunicipio::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_mostrada)
+        return;
+    m_mostrada = true;
+    try {
+        FormShow();
+    } catch (const std::exception& erro) {
+        TratarExcecao(erro);
+    }
+}
+
+void TFrmMunicipio::keyPressEvent(QKeyEvent* event)
+{
+    // Esc is the close button: it cancels an edit instead of closing the window behind its back.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        if (BtnFechar->isEnabled())
+            BtnFechar->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+int TFrmMunicipio::CodMunicConfigurado(bool* vazio)
+{
+    SqlDataSet& config = DM->CdsCliConfMunic;
+    config.Close();
+    config.Open();
+    const bool semCodigo = config.IsEmpty() || config.FieldByName(QStringLiteral("Cod_Munic")).IsNull();
+    if (vazio)
+        *vazio = semCodigo;
+    return semCodigo ? 0 : config.FieldByName(QStringLiteral("Cod_Munic")).AsInteger();
+}
+
+void TFrmMunicipio::FormShow()
+{
+    ComboMUN->clear();
+    m_pastaDados = CaminhoDBLocal(QStringLiteral("D"));
+    m_pastaTabelas = CaminhoDBLocal(QStringLiteral("TD"));
+    bool semMunicipio = true;
+    const int codigo = CodMunicConfigurado(&semMunicipio);
+
+    ClientDataSet lista(QStringLiteral("MS_municipio_orgaos"));
+    ArquivoTipoOrgao::CarregarListaTce(lista, m_pastaTabelas);
+    IndiceComboMun = -1;
+    const QList<MunicipioTce> municipios = ArquivoTipoOrgao::Municipios(lista);
+    for (const MunicipioTce& municipio : municipios) {
+        ComboMUN->addItem(municipio.Entrada());
+        if (!semMunicipio && municipio.codigo == codigo)
+            IndiceComboMun = ComboMUN->count() - 1;
+    }
+
+    ModoConsulta();
+    RestaurarComboMunicipio();
+
+    CodMunicConfigurado(&semMunicipio);
+    if (semMunicipio) {
+        dialogs().Warning(QStringLiteral("Escolha um Municipio para listar as Opções ja cadastradas!"));
+        Abilita(this);
+        BtnOk->setEnabled(false);
+        BtnFechar->setEnabled(true);
+        ComboMUN->setEnabled(true);
+        ComboMUN->setCurrentIndex(-1);
+        ComboMUN->setFocus();
+        return;
+    }
+    FazTipoORGAO();
+}
+
+void TFrmMunicipio::ModoConsulta()
+{
+    Desabilita(this);
+    BtnFechar->setEnabled(true);
+    BtnFechar->setText(kFechar);
+    m_incluindo = false;
+}
+
+void TFrmMunicipio::RestaurarComboMunicipio()
+{
+    ComboMUN->setCurrentIndex(IndiceComboMun);
+    const QString texto = ComboMUN->currentText();
+    Municipio.codigo = CodigoDaEntrada(texto).toInt();
+    const qsizetype separador = texto.indexOf(QStringLiteral(" - "));
+    Municipio.nome = separador < 0 ? QString() : texto.mid(separador + 3);
+}
+
+bool TFrmMunicipio::Editando() const
+{
+    return BtnOk->isEnabled();
+}
+
+void TFrmMunicipio::ComboMUNChange()
+{
+    if (ComboMUN->currentIndex() < 0)
+        return;
+    const QString texto = ComboMUN->currentText();
+    const int codigo = CodigoDaEntrada(texto).toInt();
+    try {
+        GuardaTransacao guarda(DM->Conexao, kTransacaoMunicipio);
+        // CADCLI holds the installation's single row and has no key to locate it by.
+        DM->Conexao.ExecuteDirect(QStringLiteral("UPDATE CADCLI SET COD_MUNIC = ?"), { codigo });
+        guarda.Commit();
+    } catch (const std::exception& erro) {
+        qWarning("Municipio: %s", erro.what());
+        dialogs().Error(QStringLiteral("Erro ao Gravar o Registro do Municipio!"), QStringLiteral("Erro"));
+        return;
+    }
+    DM->CdsCliConfMunic.Close();
+    IndiceComboMun = ComboMUN->currentIndex();
+    ModoConsulta();
+    RestaurarComboMunicipio();
+    FazTipoORGAO();
+}
+
+void TFrmMunicipio::FazTipoORGAO()
+{
+    const int codigo = CodMunicConfigurado(nullptr);
+    CdsMunOrg.SetFiltered(false);
+    ArquivoTipoOrgao::Preparar(CdsMunOrg, m_pastaDados, m_pastaTabelas, codigo);
+    CdsMunOrg.SetFilterFunction([codigo](const ClientDataSet& dados, const ClientDataSet::Row& linha) {
+        const QVariant valor = linha.value(dados.FieldIndex(QStringLiteral("CodMunicipio")));
+        return !valor.isNull() && valor.toInt() == codigo;
+    });
+    CdsMunOrg.SetFiltered(true);
+    CdsMunOrg.First();
+    m_campos.Mostrar(CdsMunOrg);
+}
+
+void TFrmMunicipio::GravaXML()
+{
+    ArquivoTipoOrgao::Gravar(CdsMunOrg, m_pastaDados);
+}
+
+void TFrmMunicipio::MostrarTipoDaLinha()
+{
+    if (CdsMunOrg.IsEmpty()) {
+        ComboTipoOrgao->setCurrentIndex(-1);
+        return;
+    }
+    ComboTipoOrgao->setCurrentIndex(
+        IndiceComboTipoOrgao(CdsMunOrg.FieldByName(QStringLiteral("CodTipoOrgao")).AsInteger()));
+}
+
+void TFrmMunicipio::DBGrid1CellClick()
+{
+    MostrarTipoDaLinha();
+}
+
+void TFrmMunicipio::BtnIncluirClick()
+{
+    Abilita(this);
+    for (QWidget* campo : { static_cast<QWidget*>(ComboMUN), static_cast<QWidget*>(EdtCodMunicipio),
+             static_cast<QWidget*>(EdtMunicipio) })
+        campo->setEnabled(false);
+    m_incluindo = true;
+    m_codigoOriginal = QVariant();
+    CdsMunOrg.Append();
+    CdsMunOrg.FieldByName(QStringLiteral("CodMunicipio")).SetValue(Municipio.codigo);
+    CdsMunOrg.FieldByName(QStringLiteral("Municipio")).SetValue(Municipio.nome);
+    m_campos.Mostrar(CdsMunOrg);
+    ComboTipoOrgao->setCurrentIndex(-1);
+    EdtCodOrgao->setFocus();
+    BtnFechar->setText(kCancelar);
+    BtnFechar->setEnabled(true);
+}
+
+void TFrmMunicipio::BtnAlterarClick()
+{
+    if (CdsMunOrg.IsEmpty()) {
+        dialogs().Message(QStringLiteral("Informação"), QStringLiteral("Não existem registros para alterar!!!"),
+            MessageIcon::Information);
+        return;
+    }
+    Abilita(this);
+    m_incluindo = false;
+    m_codigoOriginal = CdsMunOrg.FieldByName(QStringLiteral("CodOrgao")).Value();
+    CdsMunOrg.Edit();
+    m_campos.Mostrar(CdsMunOrg);
+    MostrarTipoDaLinha();
+    for (QWidget* campo : { static_cast<QWidget*>(ComboMUN), static_cast<QWidget*>(EdtCodMunicipio),
+             static_cast<QWidget*>(EdtMunicipio) })
+        campo->setEnabled(false);
+    EdtCodOrgao->setFocus();
+    BtnFechar->setText(kCancelar);
+    BtnFechar->setEnabled(true);
+}
+
+bool TFrmMunicipio::Conferir()
+{
+    auto recusar = [](const QString& texto, QWidget* foco) {
+        dialogs().Warning(texto);
+        foco->setFocus();
+        return false;
+    };
+    if (Empty(EdtCodMunicipio->text()))
+        return recusar(QStringLiteral("Campo \"Código do Municipio\" Obrigatório!!!"), EdtCodOrgao);
+    if (Empty(EdtMunicipio->text()))
+        return recusar(QStringLiteral("Campo \"Municipio\" Obrigatório!!!"), EdtCodOrgao);
+    if (Empty(EdtCodOrgao->text()))
+        return recusar(QStringLiteral("Campo \"Código do Orgão\" Obrigatório!!!"), EdtCodOrgao);
+    if (Empty(EdtOrgao->text()))
+        return recusar(QStringLiteral("Campo \"Descrição do Orgão\" Obrigatório!!!"), EdtOrgao);
+    if (ComboTipoOrgao->currentIndex() < 0)
+        return recusar(QStringLiteral("Campo \"Tipo de Orgão\" Obrigatório!!!"), ComboTipoOrgao);
+    // Organ codes stay unique on a change too: the row keeps its own code, but may not take
+    // another row's.
+    const int codigo = EdtCodOrgao->text().trimmed().toInt();
+    const bool mesmoCodigo = !m_incluindo && !m_codigoOriginal.isNull() && m_codigoOriginal.toInt() == codigo;
+    if (!mesmoCodigo && ArquivoTipoOrgao::CodigoOrgaoNoArquivo(m_pastaDados, codigo))
+        return recusar(QStringLiteral("O Código do Orgão informado ja existe no Cadastro!!!"), EdtCodOrgao);
+    return true;
+}
+
+void TFrmMunicipio::BtnOkClick()
+{
+    if (!Conferir())
+        return;
+    if (CdsMunOrg.State() == DataSetState::Browse)
+        CdsMunOrg.Edit(); // after a failed write the row is posted but not yet in the file
+    m_campos.Gravar(CdsMunOrg);
+    const TipoOrgaoTce& tipo = TiposOrgaoTce().at(ComboTipoOrgao->currentIndex());
+    CdsMunOrg.FieldByName(QStringLiteral("CodTipoOrgao")).SetValue(tipo.codigo);
+    // Typed rows store the same description as the rows seeded from the court's list.
+    CdsMunOrg.FieldByName(QStringLiteral("TipoOrgao")).SetValue(tipo.descricao);
+    CdsMunOrg.Post();
+    try {
+        GravaXML();
+    } catch (const DataSetError& erro) {
+        qWarning("TIPO_ORGAO.XML: %s", erro.what());
+        CdsMunOrg.Edit();
+        dialogs().Error(QStringLiteral("Não foi possível gravar o arquivo TIPO_ORGAO.XML na pasta de dados do "
+                                       "exercício:\r")
+            + erro.message() + QStringLiteral("\r\rVerifique a pasta e confirme novamente, ou cancele."));
+        return;
+    }
+    ModoConsulta();
+    RestaurarComboMunicipio();
+    ComboTipoOrgao->setCurrentIndex(-1);
+    m_campos.Mostrar(CdsMunOrg);
+    dialogs().Information(QStringLiteral("Registro Gravado com Sucesso!!!"));
+}
+
+void TFrmMunicipio::BtnExcluirClick()
+{
+    if (CdsMunOrg.IsEmpty()) {
+        dialogs().Warning(QStringLiteral("Não há Registros para Excluir!"));
+        return;
+    }
+    if (!dialogs().Question(QStringLiteral("Atenção"), QStringLiteral("Deseja realmente Excluir o Registro?")))
+        return;
+    CdsMunOrg.Delete();
+    try {
+        GravaXML();
+    } catch (const DataSetError& erro) {
+        qWarning("TIPO_ORGAO.XML: %s", erro.what());
+        CdsMunOrg.CancelUpdates();
+        dialogs().Error(QStringLiteral("Não foi possível gravar o arquivo TIPO_ORGAO.XML na pasta de dados do "
+                                       "exercício:\r")
+            + erro.message() + QStringLiteral("\r\rO registro não foi excluído."));
+        return;
+    }
+    ComboTipoOrgao->setCurrentIndex(-1);
+    dialogs().Information(QStringLiteral("Registro Excluído com Sucesso!!!"));
+    BtnFechar->setText(kFechar);
+}
+
+void TFrmMunicipio::BtnFecharClick()
+{
+    if (!Editando()) {
+        reject();
+        return;
+    }
+    if (CdsMunOrg.State() != DataSetState::Browse)
+        CdsMunOrg.Cancel();
+    // A row posted by a confirmation whose file write failed is not in the file: undo it.
+    CdsMunOrg.CancelUpdates();
+    ModoConsulta();
+    RestaurarComboMunicipio();
+    m_campos.Mostrar(CdsMunOrg);
+}
+
+} // namespace sicom
