@@ -84,6 +84,9 @@ QString CamposVinculados::Texto(const QWidget* campo)
 void CamposVinculados::Gravar(ClientDataSet& dados) const
 {
     for (const auto& [campo, nome] : m_campos) {
+        // Fields shown read-only are not the user's to change.
+        if (auto* edit = qobject_cast<QLineEdit*>(campo); edit && edit->isReadOnly())
+            continue;
         Field field = dados.FieldByName(nome);
         QVariant valor;
         if (auto* data = qobject_cast<QDateEdit*>(campo)) {

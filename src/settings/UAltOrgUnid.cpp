@@ -361,6 +361,8 @@ void TFrmAltOrgUnid::BtnOkClick()
     if (registro.State() == DataSetState::Browse)
         registro.Edit(); // a save that failed left the row posted and pending
     m_campos.Gravar(registro);
+    if (!Empty(EdtJustificativa->text()))
+        registro.FieldByName(QStringLiteral("JUSTIFICATIVA")).SetValue(EdtJustificativa->text().trimmed().toUpper());
     registro.Post();
     if (!SalvarAlteracoes(registro, -1)) {
         registro.Edit();

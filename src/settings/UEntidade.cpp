@@ -154,7 +154,7 @@ TFrmEntidade::TFrmEntidade(QWidget* parent)
             BtnAlterarClick();
     }));
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, protegido([this] {
-        if (!Editando() && m_mostrada)
+        if (!Editando() && m_arquivoPronto)
             Pesquisar_Orgao();
     }));
     m_ouvinte = entidades.AddListener([this] {
@@ -232,12 +232,13 @@ void TFrmEntidade::FecharJanela()
 
 void TFrmEntidade::FormShow()
 {
+    m_arquivoPronto = false;
+    m_pastaDados = CaminhoDBLocal(QStringLiteral("D"));
     ModoConsulta();
     SqlDataSet& entidades = DM->CdsEntidade;
     entidades.Close();
     entidades.Open();
     PageControl1->setCurrentIndex(0);
-    m_pastaDados = CaminhoDBLocal(QStringLiteral("D"));
     m_campos.Mostrar(entidades);
     if (!ArquivoTipoOrgao::Existe(m_pastaDados)) {
         dialogs().Warning(QStringLiteral(
@@ -247,6 +248,7 @@ void TFrmEntidade::FormShow()
         QTimer::singleShot(0, this, [this] { FecharJanela(); });
         return;
     }
+    m_arquivoPronto = true;
     Pesquisar_Orgao();
 }
 
@@ -386,9 +388,11 @@ void TFrmEntidade::BtnFecharClick()
         return;
     }
     SqlDataSet& entidades = DM->CdsEntidade;
+    const QVariant empresa = entidades.FieldByName(QStringLiteral("EMPRESA")).Value();
     if (entidades.State() != DataSetState::Browse)
         entidades.Cancel();
     entidades.CancelUpdates();
+    entidades.Locate(QStringLiteral("EMPRESA"), empresa); // undoing moves the cursor
     if (DM->Conexao.InTransaction())
         DM->Conexao.Rollback();
     ModoConsulta();

@@ -71,6 +71,7 @@ private:
     QString m_pastaDados;
     int m_ouvinte = 0;
     bool m_mostrada = false;
+    bool m_arquivoPronto = false; // TIPO_ORGAO.XML found at the opening
 };
 
 extern TFrmEntidade* FrmEntidade;

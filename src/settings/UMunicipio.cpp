@@ -190,6 +190,8 @@ TFrmMunicipio::TFrmMunicipio(QWidget* parent)
 TFrmMunicipio::~TFrmMunicipio()
 {
     CdsMunOrg.RemoveListener(m_ouvinte);
+    // The grid's model listens to CdsMunOrg, which goes before the child widgets do.
+    delete DBGrid1;
     if (FrmMunicipio == this)
         FrmMunicipio = nullptr;
 }
@@ -416,6 +418,7 @@ void TFrmMunicipio::BtnOkClick()
     if (CdsMunOrg.State() == DataSetState::Browse)
         CdsMunOrg.Edit(); // after a failed write the row is posted but not yet in the file
     m_campos.Gravar(CdsMunOrg);
+    CdsMunOrg.FieldByName(QStringLiteral("Orgao")).SetValue(EdtOrgao->text().trimmed().toUpper());
     const TipoOrgaoTce& tipo = TiposOrgaoTce().at(ComboTipoOrgao->currentIndex());
     CdsMunOrg.FieldByName(QStringLiteral("CodTipoOrgao")).SetValue(tipo.codigo);
     // Typed rows store the same description as the rows seeded from the court's list.

@@ -1,0 +1,239 @@
+#include "settings/ConfiguracoesFixture.h"
+
+#include "core/ui/GORVDBGridConsulta.h"
+#include "core/ui/ULocEmpresa.h"
+#include "settings/UAltOrgUnid.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+using namespace sicom;
+using sicom::test::ConfiguracoesFixture;
+
+namespace {
+
+class AltOrgUnidWindow : public ConfiguracoesFixture
+{
+protected:
+    void TearDown() override
+    {
+        delete janela.data();
+        ConfiguracoesFixture::TearDown();
+    }
+
+    TFrmAltOrgUnid& Abrir()
+    {
+        janela = new TFrmAltOrgUnid;
+        janela->show();
+        return *janela;
+    }
+
+    void Preencher(const QString& empresa, const QString& orgaoDest, const QString& unidDest, const QDate& inicio,
+        const QDate& fim, const QString& justificativa)
+    {
+        janela->EdtEmpresa->setText(empresa);
+        janela->EdtEmpresaExit();
+        janela->EdtOrgaoDest->setText(orgaoDest);
+        janela->EdtUnidDest->setText(unidDest);
+        if (inicio.isValid())
+            janela->EdtDataInicio->setDate(inicio);
+        if (fim.isValid())
+            janela->EdtDataFim->setDate(fim);
+        janela->EdtJustificativa->setText(justificativa);
+    }
+
+    int Linhas() { return banco->Scalar(QStringLiteral("SELECT COUNT(*) FROM TCEMS_ALT_ORGAO")).toInt(); }
+
+    QPointer<TFrmAltOrgUnid> janela;
+};
+
+TEST_F(AltOrgUnidWindow, IncluirTrazOrgaoEUnidadeDaEntidadeEGrava)
+{
+    TFrmAltOrgUnid& j = Abrir();
+    EXPECT_EQ(j.windowTitle(), QStringLiteral("TCE - MS"));
+    EXPECT_EQ(j.LABELEMPRESA->text(), QStringLiteral("???"));
+    EXPECT_TRUE(j.BtnIncluir->isEnabled());
+    EXPECT_FALSE(j.EdtEmpresa->isEnabled());
+    j.BtnIncluir->click();
+    EXPECT_EQ(j.BtnFechar->text(), QStringLiteral("Cancelar"));
+    Preencher(QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("4"), QDate(2017, 3, 15), QDate(2017, 12, 31),
+        QStringLiteral("REFORMA ADMINISTRATIVA"));
+    EXPECT_EQ(j.LABELEMPRESA->text(), QStringLiteral("PREFEITURA MUNICIPAL"));
+    EXPECT_EQ(j.EdtOrgaoOri->text(), QStringLiteral("1"));
+    EXPECT_EQ(j.EdtUnidOri->text(), QStringLiteral("1"));
+    Capturar(j, QStringLiteral("alteracao_orgao"));
+    j.BtnOk->click();
+    EXPECT_TRUE(dialogos->records.isEmpty()) << dialogos->Texts().join(u'|').toStdString();
+    EXPECT_FALSE(j.BtnOk->isEnabled());
+    EXPECT_EQ(j.BtnFechar->text(), QStringLiteral("Fechar"));
+
+    DM->CdsAux3.Close();
+    DM->CdsAux3.Open(QStringLiteral("SELECT * FROM TCEMS_ALT_ORGAO"));
+    ASSERT_EQ(DM->CdsAux3.RecordCount(), 1);
+    EXPECT_GT(DM->CdsAux3.FieldByName("ID").AsInteger(), 0);
+    EXPECT_EQ(DM->CdsAux3.FieldByName("EMPRESA").AsInteger(), 1);
+    EXPECT_EQ(DM->CdsAux3.FieldByName("ORGAO_ORI").AsInteger(), 1);
+    EXPECT_EQ(DM->CdsAux3.FieldByName("UNID_ORI").AsInteger(), 1);
+    EXPECT_EQ(DM->CdsAux3.FieldByName("ORGAO_DEST").AsInteger(), 3);
+    EXPECT_EQ(DM->CdsAux3.FieldByName("UNID_DEST").AsInteger(), 4);
+    EXPECT_EQ(DM->CdsAux3.FieldByName("DATA_INICIO").AsDate(), QDate(2017, 3, 15));
+    EXPECT_EQ(DM->CdsAux3.FieldByName("DATA_FIM").AsDate(), QDate(2017, 12, 31));
+    EXPECT_EQ(DM->CdsAux3.FieldByName("JUSTIFICATIVA").AsString(), QStringLiteral("REFORMA ADMINISTRATIVA"));
+    DM->CdsAux3.Close();
+    EXPECT_EQ(j.DBGrid1->model()->rowCount(), 1);
+}
+
+TEST_F(AltOrgUnidWindow, ConfirmarConfereOsCamposNaOrdem)
+{
+    TFrmAltOrgUnid& j = Abrir();
+    const struct
+    {
+        const char* campo; // left empty
+        const char* mensagem;
+    } casos[] = {
+        { "EdtOrgaoOri", "Campo Orgão Origem Obrigatório!" },
+        { "EdtUnidOri", "Campo Unidade Origem Obrigatório!" },
+        { "EdtOrgaoDest", "Campo Orgão Destino Obrigatório!" },
+        { "EdtUnidDest", "Campo Unidade Destino Obrigatório!" },
+        { "EdtDataInicio", "Data Inicio Obrigatório!" },
+        { "EdtDataFim", "Data Fim Obrigatório!" },
+        { "EdtEmpresa", "Campo Entidade Obrigatório!" },
+    };
+    for (const auto& caso : casos) {
+        j.BtnIncluir->click();
+        Preencher(QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QDate(2017, 3, 1), QDate(2017, 3, 31),
+            QStringLiteral("X"));
+        QWidget* vazio = j.findChild<QWidget*>(QLatin1String(caso.campo));
+        ASSERT_NE(vazio, nullptr);
+        if (auto* data = qobject_cast<QDateEdit*>(vazio))
+            data->setDate(data->minimumDate());
+        else
+            qobject_cast<QLineEdit*>(vazio)->clear();
+        dialogos->records.clear();
+        j.BtnOk->click();
+        ASSERT_EQ(dialogos->records.size(), 1) << caso.campo;
+        EXPECT_EQ(dialogos->records[0].text, QString::fromUtf8(caso.mensagem));
+        EXPECT_EQ(dialogos->records[0].caption, QStringLiteral("Atenção"));
+        EXPECT_TRUE(j.BtnOk->isEnabled());
+        j.BtnFechar->click();
+    }
+    EXPECT_EQ(Linhas(), 0);
+}
+
+TEST_F(AltOrgUnidWindow, FimAntesDoInicioERecusado)
+{
+    TFrmAltOrgUnid& j = Abrir();
+    j.BtnIncluir->click();
+    Preencher(QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("4"), QDate(2017, 3, 15), QDate(2017, 2, 28),
+        QStringLiteral("INVERTIDA"));
+    j.BtnOk->click();
+    ASSERT_EQ(dialogos->records.size(), 1);
+    EXPECT_EQ(dialogos->records[0].text,
+        QStringLiteral("A Data Fim (28/02/2017) é anterior à Data Inicio (15/03/2017). Informe uma Data Fim igual "
+                       "ou posterior à Data Inicio."));
+    EXPECT_EQ(dialogos->records[0].caption, QStringLiteral("Atenção"));
+    EXPECT_TRUE(j.BtnOk->isEnabled());
+    EXPECT_EQ(Linhas(), 0);
+
+    // The same day for both is a valid change.
+    dialogos->records.clear();
+    j.EdtDataFim->setDate(QDate(2017, 3, 15));
+    j.BtnOk->click();
+    EXPECT_TRUE(dialogos->records.isEmpty());
+    EXPECT_EQ(Linhas(), 1);
+}
+
+TEST_F(AltOrgUnidWindow, EntidadeInexistenteAbreAPesquisa)
+{
+    TFrmAltOrgUnid& j = Abrir();
+    j.BtnIncluir->click();
+    bool abriu = false;
+    QuandoAbrir<TFrmLocEmpresa>([&abriu](TFrmLocEmpresa& pesquisa) {
+        abriu = true;
+        ASSERT_TRUE(pesquisa.CdsLocEmpresa.Locate("EMPRESA", 2));
+        pesquisa.BtnConfirmar->click();
+    });
+    j.EdtEmpresa->setText(QStringLiteral("999"));
+    j.EdtEmpresaExit();
+    EXPECT_TRUE(abriu);
+    EXPECT_EQ(j.EdtEmpresa->text(), QStringLiteral("2"));
+    EXPECT_EQ(j.LABELEMPRESA->text(), QStringLiteral("CAMARA MUNICIPAL"));
+    // Only digits are typed into the entity.
+    j.EdtEmpresa->clear();
+    QTest::keyClicks(j.EdtEmpresa, QStringLiteral("1' OR '1'='1"));
+    EXPECT_EQ(j.EdtEmpresa->text(), QStringLiteral("111"));
+}
+
+TEST_F(AltOrgUnidWindow, AlterarNaoTrocaOrigemEGravacaoRecusadaMantemOsDados)
+{
+    banco->Execute(QStringLiteral("INSERT INTO TCEMS_ALT_ORGAO (ID, EMPRESA, ORGAO_ORI, UNID_ORI, ORGAO_DEST, "
+                                  "UNID_DEST, DATA_INICIO, DATA_FIM, JUSTIFICATIVA) VALUES (0, 2, 9, 9, 3, 4, "
+                                  "'2017-03-01', '2017-03-31', 'ANTIGA')"));
+    TFrmAltOrgUnid& j = Abrir();
+    EXPECT_EQ(j.EdtJustificativa->text(), QStringLiteral("ANTIGA"));
+    j.BtnAlterar->click();
+    j.EdtEmpresaExit();
+    EXPECT_EQ(j.LABELEMPRESA->text(), QStringLiteral("CAMARA MUNICIPAL"));
+    EXPECT_EQ(j.EdtOrgaoOri->text(), QStringLiteral("9")); // a change keeps its origin
+    j.EdtJustificativa->setText(QStringLiteral("FALHA"));
+    j.EdtUnidDest->setText(QStringLiteral("5"));
+    j.BtnOk->click();
+    ASSERT_EQ(dialogos->records.size(), 1);
+    EXPECT_EQ(dialogos->records[0].text, QStringLiteral("Erro ao Gravar o Registro!"));
+    EXPECT_EQ(dialogos->records[0].caption, QStringLiteral("Erro"));
+    EXPECT_TRUE(j.BtnOk->isEnabled());
+    EXPECT_EQ(j.EdtUnidDest->text(), QStringLiteral("5"));
+    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT UNID_DEST FROM TCEMS_ALT_ORGAO")).toInt(), 4);
+
+    dialogos->records.clear();
+    j.EdtJustificativa->setText(QStringLiteral("CORRIGIDA"));
+    j.BtnOk->click();
+    EXPECT_TRUE(dialogos->records.isEmpty());
+    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT UNID_DEST FROM TCEMS_ALT_ORGAO")).toInt(), 5);
+    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT JUSTIFICATIVA FROM TCEMS_ALT_ORGAO")).toString(),
+        QStringLiteral("CORRIGIDA"));
+    EXPECT_EQ(Linhas(), 1);
+}
+
+TEST_F(AltOrgUnidWindow, CancelarDescartaAInclusao)
+{
+    TFrmAltOrgUnid& j = Abrir();
+    j.BtnIncluir->click();
+    Preencher(QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("4"), QDate(2017, 3, 1), QDate(2017, 3, 31),
+        QStringLiteral("FALHA"));
+    j.BtnOk->click(); // refused by the database: the row stays pending
+    j.BtnFechar->click();
+    EXPECT_FALSE(j.BtnOk->isEnabled());
+    EXPECT_EQ(DM->CdsAltOrg.RecordCount(), 0);
+    EXPECT_EQ(DM->CdsAltOrg.ChangeCount(), 0);
+    EXPECT_EQ(Linhas(), 0);
+    j.BtnFechar->click();
+    EXPECT_FALSE(j.isVisible());
+}
+
+TEST_F(AltOrgUnidWindow, ExcluirPerguntaEApaga)
+{
+    TFrmAltOrgUnid& j = Abrir();
+    j.BtnAlterar->click();
+    j.BtnExcluir->click();
+    EXPECT_EQ(dialogos->Texts(), QStringList({ "Não há Registros para Alterar!", "Não há Registros para Excluir!" }));
+
+    banco->Execute(QStringLiteral("INSERT INTO TCEMS_ALT_ORGAO (ID, EMPRESA, ORGAO_ORI, UNID_ORI, ORGAO_DEST, "
+                                  "UNID_DEST, DATA_INICIO, DATA_FIM) VALUES (0, 1, 1, 1, 3, 4, '2017-03-01', "
+                                  "'2017-03-31')"));
+    DM->CdsAltOrg.Refresh();
+    dialogos->records.clear();
+    j.BtnExcluir->click(); // No
+    EXPECT_EQ(Linhas(), 1);
+    dialogos->questionAnswers = { true };
+    j.BtnExcluir->click();
+    EXPECT_EQ(dialogos->Texts(),
+        QStringList({ "Deseja realmente Excluir o Registro?", "Deseja realmente Excluir o Registro?" }));
+    EXPECT_EQ(Linhas(), 0);
+    EXPECT_FALSE(DM->Conexao.InTransaction());
+}
+
+} // namespace

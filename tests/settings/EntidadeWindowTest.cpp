@@ -1,0 +1,259 @@
+#include "settings/ConfiguracoesFixture.h"
+
+#include "core/ui/GORVDBGridConsulta.h"
+#include "settings/UEntidade.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace sicom;
+using sicom::test::ConfiguracoesFixture;
+
+namespace {
+
+class EntidadeWindow : public ConfiguracoesFixture
+{
+protected:
+    void SetUp() override
+    {
+        ConfiguracoesFixture::SetUp();
+        if (IsSkipped())
+            return;
+        DefinirMunicipio(91);
+        EscreverTipoOrgao({ { 91, "CAMPO VERDE", 1, "PREFEITURA", 1, "PODER EXECUTIVO" },
+            { 91, "CAMPO VERDE", 2, "CAMARA", 2, "PODER LEGISLATIVO" },
+            { 143, "OUTRO MUNICIPIO", 3, "OUTRA PREFEITURA", 1, "PODER EXECUTIVO" },
+            { 91, "CAMPO VERDE", 100, "SECRETARIA DE OBRAS", 99, "SECRETARIA MUNICIPAL" },
+            { 91, "CAMPO VERDE", 10, "FUNDO DE SAUDE", 10, "FMS - FUNDO MUNICIPAL DE SAÚDE" } });
+    }
+
+    void TearDown() override
+    {
+        delete janela.data();
+        ConfiguracoesFixture::TearDown();
+    }
+
+    TFrmEntidade& Abrir()
+    {
+        janela = new TFrmEntidade;
+        janela->setAttribute(Qt::WA_DeleteOnClose, false);
+        janela->resize(1100, 640);
+        janela->show();
+        return *janela;
+    }
+
+    void IrPara(int empresa)
+    {
+        ASSERT_TRUE(DM->CdsEntidade.Locate("EMPRESA", empresa));
+        janela->Pesquisar_Orgao();
+    }
+
+    void Escolher(const QString& entrada)
+    {
+        const int indice = janela->CbEnt->findText(entrada);
+        ASSERT_GE(indice, 0) << entrada.toStdString();
+        janela->CbEnt->setCurrentIndex(indice);
+        janela->CbEntChange();
+    }
+
+    QPointer<TFrmEntidade> janela;
+};
+
+TEST_F(EntidadeWindow, SemArquivoDeTiposAvisaEFecha)
+{
+    QFile::remove(PastaDados() + QStringLiteral("TIPO_ORGAO.XML"));
+    TFrmEntidade& j = Abrir();
+    ASSERT_EQ(dialogos->records.size(), 1);
+    EXPECT_EQ(dialogos->records[0].caption, QStringLiteral("Atenção"));
+    EXPECT_EQ(dialogos->records[0].text,
+        QStringLiteral("Cadastro de TIPO DE ORGAO ainda não definido.\r\rEntre em Configurações > \"Municipio/Tipo "
+                       "de Orgão\" para criar a nova tabela de inserção de Códigos e volte a abrir esta janela."));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(j.isVisible());
+}
+
+TEST_F(EntidadeWindow, AberturaMostraOOrgaoDaEntidadeSoDoMunicipio)
+{
+    TFrmEntidade& j = Abrir();
+    EXPECT_TRUE(dialogos->records.isEmpty());
+    EXPECT_EQ(j.windowTitle(), QStringLiteral("Configurações da Entidade"));
+    QStringList itens;
+    for (int i = 0; i < j.CbEnt->count(); ++i)
+        itens << j.CbEnt->itemText(i);
+    EXPECT_EQ(itens, QStringList({ "1 - PREFEITURA", "2 - CAMARA", "100 - SECRETARIA DE OBRAS", "10 - FUNDO DE SAUDE" }));
+    EXPECT_EQ(j.CbEnt->currentIndex(), 0);
+    EXPECT_EQ(j.LblTipoOrgao->text(), QStringLiteral("1 - PODER EXECUTIVO"));
+    EXPECT_FALSE(j.CbEnt->isEnabled());
+    EXPECT_TRUE(j.BtnAlterar->isEnabled());
+    EXPECT_FALSE(j.BtnOk->isEnabled());
+    EXPECT_EQ(j.EdtNOME->text(), QStringLiteral("PREFEITURA MUNICIPAL"));
+    EXPECT_EQ(j.DBGrid1->model()->rowCount(), 3);
+    EXPECT_EQ(j.DBGrid1->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Cod. Orgão"));
+
+    IrPara(2);
+    EXPECT_EQ(j.CbEnt->currentText(), QStringLiteral("2 - CAMARA"));
+    EXPECT_EQ(j.LblTipoOrgao->text(), QStringLiteral("2 - PODER LEGISLATIVO"));
+}
+
+TEST_F(EntidadeWindow, SemOrgaoMostraNenhumERecusaConfirmar)
+{
+    TFrmEntidade& j = Abrir();
+    IrPara(3);
+    EXPECT_EQ(j.CbEnt->currentIndex(), -1);
+    EXPECT_EQ(j.LblTipoOrgao->text(), QStringLiteral("Nenhum Orgão foi escolhido..."));
+    j.BtnAlterar->click();
+    EXPECT_TRUE(j.CbEnt->isEnabled());
+    EXPECT_EQ(j.BtnFechar->text(), QStringLiteral("Cancelar"));
+    EXPECT_EQ(j.CbEnt->currentIndex(), -1);
+    j.BtnOk->click();
+    ASSERT_EQ(dialogos->records.size(), 1);
+    EXPECT_EQ(dialogos->records[0].text,
+        QStringLiteral("O campo Orgão da Entidade é de preenchimento obrigatório para validação dos arquivos SICOM"));
+    EXPECT_EQ(dialogos->records[0].caption, QStringLiteral("Erro"));
+    EXPECT_EQ(dialogos->records[0].icon, MessageIcon::Error);
+    EXPECT_TRUE(j.BtnOk->isEnabled());
+}
+
+TEST_F(EntidadeWindow, EscolherOrgaoGravaCodigoTipoEUnidadeVazia)
+{
+    TFrmEntidade& j = Abrir();
+    IrPara(3);
+    j.BtnAlterar->click();
+    j.EdtCGC->setText(QStringLiteral("11.222.333/0001-81"));
+    Escolher(QStringLiteral("100 - SECRETARIA DE OBRAS"));
+    EXPECT_EQ(j.LblTipoOrgao->text(), QStringLiteral("99 - SECRETARIA MUNICIPAL"));
+    EXPECT_EQ(j.EdtTIPO_TCE->text(), QStringLiteral("99"));
+    EXPECT_TRUE(j.EdtCOD_UNID->text().isEmpty());
+    j.CbEntExit();
+    EXPECT_EQ(j.EdtCOD_UNID->text(), QStringLiteral("100"));
+    j.EdtCOD_TCE->setText(QStringLiteral("00"));
+    j.CbTIPO_TCE2->setCurrentIndex(10);
+    Capturar(j, QStringLiteral("entidade"));
+    j.BtnOk->click();
+    EXPECT_TRUE(dialogos->records.isEmpty()) << dialogos->Texts().join(u'|').toStdString();
+    EXPECT_FALSE(j.BtnOk->isEnabled());
+    EXPECT_FALSE(j.CbEnt->isEnabled());
+    ASSERT_EQ(j.CbEnt->count(), 1);
+    EXPECT_EQ(j.CbEnt->currentText(), QStringLiteral("100 - SECRETARIA DE OBRAS"));
+
+    DM->CdsAux3.Close();
+    DM->CdsAux3.Open(QStringLiteral("SELECT CODAUDESP, TIPO_TCE, COD_UNID, COD_TCE, TIPO_TCE2, CGC FROM TABEMPRESA "
+                                    "WHERE EMPRESA = 3"));
+    EXPECT_EQ(DM->CdsAux3.FieldByName("CODAUDESP").AsInteger(), 100);
+    EXPECT_EQ(DM->CdsAux3.FieldByName("TIPO_TCE").AsString(), QStringLiteral("99"));
+    EXPECT_EQ(DM->CdsAux3.FieldByName("COD_UNID").AsInteger(), 100);
+    EXPECT_EQ(DM->CdsAux3.FieldByName("COD_TCE").AsString(), QStringLiteral("00"));
+    EXPECT_EQ(DM->CdsAux3.FieldByName("TIPO_TCE2").AsString(), QStringLiteral("11"));
+    EXPECT_EQ(DM->CdsAux3.FieldByName("CGC").AsString(), QStringLiteral("11.222.333/0001-81"));
+    DM->CdsAux3.Close();
+}
+
+TEST_F(EntidadeWindow, TipoDeUmDigitoGravadoSemZeroAEsquerda)
+{
+    TFrmEntidade& j = Abrir();
+    IrPara(3);
+    j.BtnAlterar->click();
+    Escolher(QStringLiteral("10 - FUNDO DE SAUDE"));
+    j.BtnOk->click();
+    EXPECT_TRUE(dialogos->records.isEmpty());
+    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT TIPO_TCE FROM TABEMPRESA WHERE EMPRESA = 3")).toString(),
+        QStringLiteral("10"));
+    // Organ 1's type 1 is stored as "1".
+    IrPara(1);
+    j.BtnAlterar->click();
+    Escolher(QStringLiteral("1 - PREFEITURA"));
+    EXPECT_EQ(j.EdtTIPO_TCE->text(), QStringLiteral("1"));
+}
+
+TEST_F(EntidadeWindow, CodigoDeOrgaoDeOutraEntidadeERecusado)
+{
+    // Two entities that already share organ 1: the check looks past the first one found, and
+    // compares the whole code (100, not its first two characters).
+    banco->Execute(QStringLiteral("UPDATE TABEMPRESA SET CODAUDESP = 1 WHERE EMPRESA = 2"));
+    banco->Execute(QStringLiteral("UPDATE TABEMPRESA SET CODAUDESP = 100 WHERE EMPRESA = 3"));
+    TFrmEntidade& j = Abrir();
+    const struct
+    {
+        int empresa;
+        const char* entrada;
+        bool recusado;
+    } casos[] = {
+        { 1, "1 - PREFEITURA", true }, // entity 2 holds it too
+        { 2, "100 - SECRETARIA DE OBRAS", true }, // entity 3 holds 100
+        { 2, "10 - FUNDO DE SAUDE", false }, // 100 is not 10
+        { 3, "100 - SECRETARIA DE OBRAS", false }, // its own code again
+    };
+    for (const auto& caso : casos) {
+        dialogos->records.clear();
+        IrPara(caso.empresa);
+        j.BtnAlterar->click();
+        Escolher(QString::fromUtf8(caso.entrada));
+        j.BtnOk->click();
+        if (caso.recusado) {
+            ASSERT_EQ(dialogos->records.size(), 1) << caso.entrada;
+            EXPECT_EQ(dialogos->records[0].text,
+                QStringLiteral("Este Código de Orgão ja esta sendo utilizado por outra Entidade. Escolha Outro!"));
+            EXPECT_EQ(dialogos->records[0].caption, QStringLiteral("Erro"));
+            EXPECT_TRUE(j.BtnOk->isEnabled());
+            j.BtnFechar->click();
+        } else {
+            EXPECT_TRUE(dialogos->records.isEmpty()) << caso.entrada;
+            EXPECT_FALSE(j.BtnOk->isEnabled());
+        }
+    }
+    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = 1")).toInt(), 1);
+    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = 2")).toInt(), 10);
+    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = 3")).toInt(), 100);
+}
+
+TEST_F(EntidadeWindow, GravacaoRecusadaPeloBancoNaoPerdeNadaDigitado)
+{
+    TFrmEntidade& j = Abrir();
+    IrPara(3);
+    j.BtnAlterar->click();
+    Escolher(QStringLiteral("10 - FUNDO DE SAUDE"));
+    j.EdtCGC->setText(QStringLiteral("FALHA"));
+    j.EdtBAIRRO->setText(QStringLiteral("CENTRO"));
+    j.BtnOk->click();
+    ASSERT_EQ(dialogos->records.size(), 1);
+    EXPECT_EQ(dialogos->records[0].text, QStringLiteral("Erro ao Gravar o Registro!"));
+    EXPECT_EQ(dialogos->records[0].caption, QStringLiteral("Erro"));
+    EXPECT_TRUE(j.BtnOk->isEnabled());
+    EXPECT_EQ(j.EdtBAIRRO->text(), QStringLiteral("CENTRO"));
+    EXPECT_TRUE(banco->Scalar(QStringLiteral("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = 3")).isNull());
+    EXPECT_FALSE(DM->Conexao.InTransaction());
+
+    // Corrected and confirmed again.
+    dialogos->records.clear();
+    j.EdtCGC->setText(QStringLiteral("11.222.333/0001-81"));
+    j.BtnOk->click();
+    EXPECT_TRUE(dialogos->records.isEmpty());
+    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = 3")).toInt(), 10);
+    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT BAIRRO FROM TABEMPRESA WHERE EMPRESA = 3")).toString(),
+        QStringLiteral("CENTRO"));
+}
+
+TEST_F(EntidadeWindow, CancelarDesfazAsMudancas)
+{
+    TFrmEntidade& j = Abrir();
+    IrPara(2);
+    j.BtnAlterar->click();
+    Escolher(QStringLiteral("100 - SECRETARIA DE OBRAS"));
+    j.EdtFONE->setText(QStringLiteral("6733330000"));
+    j.BtnFechar->click();
+    EXPECT_FALSE(j.BtnOk->isEnabled());
+    EXPECT_EQ(j.BtnFechar->text(), QStringLiteral("Fechar"));
+    EXPECT_EQ(j.CbEnt->currentText(), QStringLiteral("2 - CAMARA"));
+    EXPECT_TRUE(j.EdtFONE->text().isEmpty());
+    EXPECT_EQ(DM->CdsEntidade.ChangeCount(), 0);
+    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = 2")).toInt(), 2);
+    EXPECT_TRUE(j.isVisible());
+    j.BtnFechar->click();
+    EXPECT_FALSE(j.isVisible());
+}
+
+} // namespace

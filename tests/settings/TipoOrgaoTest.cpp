@@ -1,0 +1,205 @@
+#include "settings/ConfiguracoesFixture.h"
+
+#include "generation/TabelasReferenciaTce.h"
+#include "settings/TipoOrgao.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace sicom;
+using sicom::test::ConfiguracoesFixture;
+
+namespace {
+
+TEST(TipoOrgao, DescricaoPorCodigoDeDoisDigitos)
+{
+    const struct
+    {
+        const char* codigo;
+        const char* descricao;
+    } casos[] = {
+        { "01", "PODER EXECUTIVO" },
+        { "03", "FUNDEF / FUNDEB" },
+        { "04", "ADM.DIRETA - FUNDO ESPECIAL" },
+        { "09", "RPPS(REGIME PRÓPRIO DE PREVIDÊNCIA SOCIAL)" },
+        { "14", "FME - FUNDO MUNICIPAL DE EDUCAÇÃO" },
+        { "99", "SECRETARIA MUNICIPAL" },
+        { "00", "" },
+        { "15", "" },
+        { "1", "" },
+        { "", "" },
+    };
+    for (const auto& caso : casos)
+        EXPECT_EQ(AchaTipoOrgao(QString::fromUtf8(caso.codigo)), QString::fromUtf8(caso.descricao)) << caso.codigo;
+}
+
+TEST(TipoOrgao, ItensDoComboEIndicePorCodigo)
+{
+    const QStringList itens = ItensComboTipoOrgao();
+    ASSERT_EQ(itens.size(), 15);
+    EXPECT_EQ(itens.first(), QStringLiteral("01 - PODER EXECUTIVO"));
+    EXPECT_EQ(itens[13], QStringLiteral("14 - FME - FUNDO MUNICIPAL DE EDUCAÇÃO"));
+    EXPECT_EQ(itens[14], QStringLiteral("99 - SECRETARIA MUNICIPAL"));
+    for (int codigo = 1; codigo <= 14; ++codigo) {
+        EXPECT_EQ(IndiceComboTipoOrgao(codigo), codigo - 1);
+        // Each item's code is its first two characters.
+        EXPECT_EQ(itens[codigo - 1].left(2).toInt(), codigo);
+    }
+    EXPECT_EQ(IndiceComboTipoOrgao(99), 14);
+    EXPECT_EQ(IndiceComboTipoOrgao(0), -1);
+    EXPECT_EQ(IndiceComboTipoOrgao(15), -1);
+    EXPECT_EQ(TiposEntidadeBalanco().size(), 13);
+    EXPECT_EQ(TiposEntidadeBalanco().first().valor, QStringLiteral("01"));
+    EXPECT_EQ(TiposEntidadeBalanco().last().item, QStringLiteral("SEM MOVIMENTO"));
+}
+
+TEST(TipoOrgao, CodigoDaEntradaEOTextoAntesDoSeparador)
+{
+    const struct
+    {
+        const char* entrada;
+        const char* codigo;
+    } casos[] = {
+        { "1 - PREFEITURA", "1" },
+        { "100 - SECRETARIA", "100" }, // three digits, not the first two characters
+        { "7 - FUNDO - SAUDE", "7" },
+        { " 12 - CAMARA", "12" },
+        { "45", "45" },
+        { "", "" },
+    };
+    for (const auto& caso : casos)
+        EXPECT_EQ(CodigoDaEntrada(QString::fromUtf8(caso.entrada)), QString::fromUtf8(caso.codigo)) << caso.entrada;
+}
+
+using ArquivoTipoOrgaoTest = ConfiguracoesFixture;
+
+TEST_F(ArquivoTipoOrgaoTest, MunicipiosDaListaNaOrdemDoArquivo)
+{
+    ClientDataSet lista;
+    ArquivoTipoOrgao::CarregarListaTce(lista, PastaTabelas());
+    QStringList entradas;
+    for (const MunicipioTce& m : ArquivoTipoOrgao::Municipios(lista))
+        entradas << m.Entrada();
+    EXPECT_EQ(entradas, QStringList({ "14 - AGUA CLARA", "91 - CAMPO VERDE", "143 - OUTRO MUNICIPIO" }));
+}
+
+TEST_F(ArquivoTipoOrgaoTest, CriadoESemeadoComOsOrgaosDoMunicipio)
+{
+    ClientDataSet dados;
+    const ArquivoTipoOrgao::Preparo preparo = ArquivoTipoOrgao::Preparar(dados, PastaDados(), PastaTabelas(), 91);
+    EXPECT_TRUE(preparo.criado);
+    EXPECT_FALSE(preparo.esvaziado);
+    EXPECT_EQ(preparo.semeados, 3);
+
+    ClientDataSet& arquivo = LerTipoOrgao();
+    ASSERT_EQ(arquivo.RecordCount(), 3);
+    const QStringList campos { "CodMunicipio", "Municipio", "CodOrgao", "Orgao", "CodTipoOrgao", "TipoOrgao" };
+    ASSERT_EQ(arquivo.FieldCount(), 6);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(arquivo.FieldDefs()[i].name, campos[i]);
+    EXPECT_EQ(arquivo.FieldDefs()[0].type, FieldType::Integer);
+    EXPECT_EQ(arquivo.FieldDefs()[2].type, FieldType::Integer);
+    EXPECT_EQ(arquivo.FieldDefs()[4].type, FieldType::Integer);
+    EXPECT_EQ(arquivo.FieldDefs()[1].size, 100);
+    EXPECT_EQ(arquivo.FieldDefs()[3].size, 250);
+    EXPECT_EQ(arquivo.FieldDefs()[5].size, 250);
+
+    arquivo.Last();
+    EXPECT_EQ(arquivo.FieldByName("CodMunicipio").AsInteger(), 91);
+    EXPECT_EQ(arquivo.FieldByName("Municipio").AsString(), QStringLiteral("CAMPO VERDE"));
+    EXPECT_EQ(arquivo.FieldByName("CodOrgao").AsInteger(), 100);
+    EXPECT_EQ(arquivo.FieldByName("Orgao").AsString(), QStringLiteral("SECRETARIA DE OBRAS")); // court's Tipo
+    EXPECT_EQ(arquivo.FieldByName("CodTipoOrgao").AsInteger(), 99);
+    EXPECT_EQ(arquivo.FieldByName("TipoOrgao").AsString(), QStringLiteral("SECRETARIA MUNICIPAL"));
+    // No change-log marks in the packet.
+    QFile bruto(PastaDados() + QStringLiteral("TIPO_ORGAO.XML"));
+    ASSERT_TRUE(bruto.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(bruto.readAll().contains("RowState"));
+}
+
+TEST_F(ArquivoTipoOrgaoTest, OGeradorLeOArquivoEscritoComoTipoDaEntidade)
+{
+    ClientDataSet dados;
+    ArquivoTipoOrgao::Preparar(dados, PastaDados(), PastaTabelas(), 91);
+    TabelasReferenciaTce referencias;
+    ClientDataSet& tipos = referencias.Tabela(PastaDados(), QStringLiteral("TIPO_ORGAO.XML"));
+    const int orgao = tipos.FieldByName("CodOrgao").Index();
+    const int municipio = tipos.FieldByName("CodMunicipio").Index();
+    const int tipo = tipos.FieldByName("CodTipoOrgao").Index();
+    QString achado;
+    for (int i = 0; i < tipos.RecordCount(); ++i) {
+        const ClientDataSet::Row& linha = tipos.VisibleRow(i);
+        if (CampoIgualA(tipos, linha, orgao, QStringLiteral("2")) && CampoIgualA(tipos, linha, municipio, "91"))
+            achado = linha.at(tipo).toString();
+    }
+    // TABEMPRESA.TIPO_TCE holds the type without leading zeros and must equal it.
+    EXPECT_EQ(achado, QStringLiteral("2"));
+}
+
+TEST_F(ArquivoTipoOrgaoTest, OrgaoDeOutroMunicipioEsvaziaESemeiaDeNovo)
+{
+    EscreverTipoOrgao({ { 143, "OUTRO MUNICIPIO", 1, "PREFEITURA", 1, "PODER EXECUTIVO" },
+        { 91, "CAMPO VERDE", 5, "FUNDO", 4, "ADM.DIRETA - FUNDO ESPECIAL" } });
+    ClientDataSet dados;
+    const ArquivoTipoOrgao::Preparo preparo = ArquivoTipoOrgao::Preparar(dados, PastaDados(), PastaTabelas(), 91);
+    EXPECT_FALSE(preparo.criado);
+    EXPECT_TRUE(preparo.esvaziado);
+    EXPECT_EQ(preparo.semeados, 3);
+    ClientDataSet& arquivo = LerTipoOrgao();
+    EXPECT_EQ(arquivo.RecordCount(), 3);
+    EXPECT_FALSE(arquivo.Locate("CodOrgao", 5)); // the old municipality's file is gone whole
+}
+
+TEST_F(ArquivoTipoOrgaoTest, ArquivoDoMunicipioFicaComoEsta)
+{
+    EscreverTipoOrgao({ { 91, "CAMPO VERDE", 5, "FUNDO", 4, "ADM.DIRETA - FUNDO ESPECIAL" } });
+    ClientDataSet dados;
+    const ArquivoTipoOrgao::Preparo preparo = ArquivoTipoOrgao::Preparar(dados, PastaDados(), PastaTabelas(), 91);
+    EXPECT_FALSE(preparo.esvaziado);
+    EXPECT_EQ(preparo.semeados, 0);
+    EXPECT_EQ(dados.RecordCount(), 1);
+    EXPECT_TRUE(ArquivoTipoOrgao::CodigoOrgaoNoArquivo(PastaDados(), 5));
+    EXPECT_FALSE(ArquivoTipoOrgao::CodigoOrgaoNoArquivo(PastaDados(), 1));
+}
+
+TEST_F(ArquivoTipoOrgaoTest, NomeEmOutraCaixaEAchadoEReescrito)
+{
+    EscreverTipoOrgao({ { 91, "CAMPO VERDE", 5, "FUNDO", 4, "ADM.DIRETA - FUNDO ESPECIAL" } },
+        QStringLiteral("tipo_orgao.xml"));
+    ClientDataSet dados;
+    ArquivoTipoOrgao::Preparar(dados, PastaDados(), PastaTabelas(), 91);
+    EXPECT_EQ(dados.RecordCount(), 1);
+    dados.AppendRecord({ 91, "CAMPO VERDE", 6, "FUNDO 2", 4, "ADM.DIRETA - FUNDO ESPECIAL" });
+    ArquivoTipoOrgao::Gravar(dados, PastaDados());
+    EXPECT_EQ(QDir(PastaDados()).entryList(QDir::Files), QStringList { "tipo_orgao.xml" });
+    EXPECT_EQ(LerTipoOrgao(QStringLiteral("tipo_orgao.xml")).RecordCount(), 2);
+}
+
+TEST_F(ArquivoTipoOrgaoTest, GravacaoQueFalhaNaoTocaOArquivoEDeixaAsMudancasPendentes)
+{
+    EscreverTipoOrgao({ { 91, "CAMPO VERDE", 5, "FUNDO", 4, "ADM.DIRETA - FUNDO ESPECIAL" } });
+    ClientDataSet dados;
+    ArquivoTipoOrgao::Carregar(dados, PastaDados());
+    dados.AppendRecord({ 91, "CAMPO VERDE", 6, "FUNDO 2", 4, "ADM.DIRETA - FUNDO ESPECIAL" });
+    // A folder that does not exist takes no file.
+    EXPECT_THROW(ArquivoTipoOrgao::Gravar(dados, PastaDados() + QStringLiteral("nao_existe/")), DataSetError);
+    EXPECT_EQ(dados.ChangeCount(), 1);
+    EXPECT_EQ(LerTipoOrgao().RecordCount(), 1);
+    ArquivoTipoOrgao::Gravar(dados, PastaDados());
+    EXPECT_EQ(dados.ChangeCount(), 0);
+    EXPECT_EQ(LerTipoOrgao().RecordCount(), 2);
+}
+
+TEST_F(ArquivoTipoOrgaoTest, ListaDoTribunalAusenteFalhaNomeandoOArquivo)
+{
+    QFile::remove(PastaTabelas() + QStringLiteral("MS_municipio_orgaos.xml"));
+    ClientDataSet dados;
+    try {
+        ArquivoTipoOrgao::Preparar(dados, PastaDados(), PastaTabelas(), 91);
+        FAIL() << "sem erro";
+    } catch (const DataSetError& erro) {
+        EXPECT_TRUE(erro.message().contains(QStringLiteral("MS_municipio_orgaos.xml"))) << erro.what();
+    }
+}
+
+} // namespace
