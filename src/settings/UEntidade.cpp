@@ -70,7 +70,11 @@ TFrmEntidade::TFrmEntidade(QWidget* parent)
     modelo->setColumnTitle(QStringLiteral("NOME"), QStringLiteral("Nome da Entidade"));
     modelo->setColumnTitle(QStringLiteral("CODAUDESP"), QStringLiteral("Cod. Orgão"));
     modelo->setColumnTitle(QStringLiteral("COD_UNID"), QStringLiteral("Cód. Unid."));
-    DBGrid1->setMinimumWidth(430);
+    DBGrid1->setColumnWidth(0, 60);
+    DBGrid1->setColumnWidth(1, 250);
+    DBGrid1->setColumnWidth(2, 75);
+    DBGrid1->setColumnWidth(3, 75);
+    DBGrid1->setMinimumWidth(490);
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
