@@ -18,6 +18,13 @@ namespace sicom {
 
 class ClientDataSet;
 
+// A field is left for another field of its window (its "exit" runs), not for a popup or for
+// another window coming to the front, such as the search that the exit itself opens.
+inline bool SaidaParaOutroCampo(Qt::FocusReason motivo)
+{
+    return motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason;
+}
+
 // Line edits, date edits and combo boxes (whose items carry the stored value as their data)
 // bound to fields. Bound widgets are marked data-aware, so browse mode disables them without
 // clearing them. A date edit at its minimum date stands for an empty date.

@@ -13,6 +13,7 @@
 
 #include <QDateEdit>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -226,12 +228,16 @@ void TFrmAltOrgUnid::keyPressEvent(QKeyEvent* event)
 
 bool TFrmAltOrgUnid::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (objeto == EdtEmpresa && evento->type() == QEvent::FocusOut && Editando()
-        && static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason)
+    // Leaving the field for another of this window's fields, not for another window (the search
+    // it opens itself would call it again while it is still open).
+    if (objeto == EdtEmpresa && evento->type() == QEvent::FocusOut && Editando() && !m_saindoEmpresa
+        && SaidaParaOutroCampo(static_cast<QFocusEvent*>(evento)->reason())) {
+        const QScopedValueRollback<bool> saindo(m_saindoEmpresa, true);
         ExecutarProtegido([this] {
             EdtEmpresaExit();
             return true;
         });
+    }
     return QDialog::eventFilter(objeto, evento);
 }
 

@@ -65,6 +65,7 @@ private:
     int m_ouvinte = 0;
     bool m_mostrada = false;
     bool m_incluindo = false;
+    bool m_saindoEmpresa = false; // the entity field's exit is running
 };
 
 extern TFrmAltOrgUnid* FrmAltOrgUnid;

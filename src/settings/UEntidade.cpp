@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -205,7 +206,8 @@ void TFrmEntidade::showEvent(QShowEvent* event)
 
 bool TFrmEntidade::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (objeto == CbEnt && evento->type() == QEvent::FocusOut && Editando())
+    if (objeto == CbEnt && evento->type() == QEvent::FocusOut && Editando()
+        && SaidaParaOutroCampo(static_cast<QFocusEvent*>(evento)->reason()))
         ExecutarProtegido([this] {
             CbEntExit();
             return true;

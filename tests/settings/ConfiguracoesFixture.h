@@ -135,12 +135,21 @@ protected:
     {
         auto tentar = std::make_shared<std::function<void(int)>>();
         *tentar = [acao, tentar](int restantes) {
-            if (auto* janela = qobject_cast<T*>(QApplication::activeModalWidget())) {
-                acao(*janela);
+            // Found among the visible windows: which one is active depends on what earlier tests
+            // of the program left behind.
+            for (QWidget* janela : QApplication::topLevelWidgets())
+                if (auto* alvo = qobject_cast<T*>(janela); alvo && alvo->isVisible()) {
+                    acao(*alvo);
+                    return;
+                }
+            if (restantes > 0) {
+                QTimer::singleShot(10, [tentar, restantes] { (*tentar)(restantes - 1); });
                 return;
             }
-            if (restantes > 0)
-                QTimer::singleShot(10, [tentar, restantes] { (*tentar)(restantes - 1); });
+            // Never left waiting: whatever modal window is up instead is closed.
+            ADD_FAILURE() << "a janela esperada não abriu";
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
         };
         QTimer::singleShot(0, [tentar] { (*tentar)(300); });
     }
