@@ -32,8 +32,28 @@ void Addendum(fb::Transaction& tx, const char* contract, const char* term, const
             Day(12, 31), day.addDays(3) });
 }
 
+// The first ordinary commitment of the city hall in March of the contract's creditor that has no
+// contract yet now uses the contract, so that the contract is sent in March.
+void CommitInMarch(fb::Transaction& tx, const char* contract)
+{
+    Execute(tx,
+        "UPDATE DESPES SET CONTRATO = ? WHERE PKEMP = (SELECT FIRST 1 E.PKEMP FROM DESPES E "
+        "JOIN DESDIS B ON B.FICHA = E.FICHA WHERE B.EMPRESA = 1 AND B.EXTRA = 'N' AND E.VADEM > 0 "
+        "AND E.PKEMPA IS NULL AND E.CONTRATO IS NULL AND E.DATAE BETWEEN ? AND ? "
+        "AND E.CODIF = (SELECT C.CODIF FROM CONTRATOS C WHERE C.CODIGO = ?) ORDER BY E.PKEMP)",
+        { QLatin1String(contract), Day(3, 1), Day(3, 31), QLatin1String(contract) });
+}
+
 void ContractMovements(fb::Transaction& tx)
 {
+    // Four contracts of the city hall committed in March: the creditor of the one no commitment
+    // uses yet is one the city hall pays every month.
+    Execute(tx,
+        "UPDATE CONTRATOS C SET C.CODIF = 6 WHERE C.CODIGO = '004/17' "
+        "AND NOT EXISTS (SELECT 1 FROM DESPES E WHERE E.CONTRATO = C.CODIGO)");
+    CommitInMarch(tx, "003/17");
+    CommitInMarch(tx, "004/17");
+
     // Works contracts: a sub-subject of the court's list, and one described by its object (99).
     const char* works = "UPDATE CONTRATOS SET NUMOBRA = ?, TIPOCOOBRA = ? WHERE CODIGO = ?";
     Execute(tx, works, { 1, "01", "002/17" });
@@ -56,12 +76,14 @@ void ContractMovements(fb::Transaction& tx)
 
 void OrganChanges(fb::Transaction& tx)
 {
-    const char* change = "INSERT INTO TCEMS_ALT_ORGAO (ID, EMPRESA, ORGAO_ORI, UNID_ORI, ORGAO_DEST, UNID_DEST, "
-                         "DATA_INICIO, DATA_FIM, JUSTIFICATIVA) "
-                         "VALUES ((SELECT COALESCE(MAX(ID), 0) + 1 FROM TCEMS_ALT_ORGAO), ?, ?, ?, ?, ?, ?, ?, ?)";
+    const char* change
+        = "INSERT INTO TCEMS_ALT_ORGAO (ID, EMPRESA, ORGAO_ORI, UNID_ORI, ORGAO_DEST, UNID_DEST, "
+          "DATA_INICIO, DATA_FIM, JUSTIFICATIVA) "
+          "VALUES ((SELECT COALESCE(MAX(ID), 0) + 1 FROM TCEMS_ALT_ORGAO), ?, ?, ?, ?, ?, ?, ?, ?)";
     const QVariant none;
     Execute(tx, change,
-        { 1, 1, 1, 1, 2, Day(1, 10), Day(1, 31), QStringLiteral("UNIDADE TEMPORÁRIA DA SECRETARIA DE OBRAS") });
+        { 1, 1, 1, 1, 2, Day(1, 10), Day(1, 31),
+            QStringLiteral("UNIDADE TEMPORÁRIA DA SECRETARIA DE OBRAS") });
     Execute(tx, change,
         { 1, 1, 2, 1, 3, Day(3, 15), Day(12, 31),
             QStringLiteral("REORGANIZAÇÃO ADMINISTRATIVA DA SECRETARIA DE SAÚDE (LEI 1.234/2017)") });

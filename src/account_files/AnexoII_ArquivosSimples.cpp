@@ -45,8 +45,9 @@ void ANEXO_II_AAL(ContextoRotina& contexto)
     const QDate fim = inicio.addMonths(1).addDays(-1);
     Consulta alteracoes(contexto, SqlAalAlteracoes);
     const auto col = [&alteracoes](const char* nome) { return alteracoes.Coluna(QLatin1String(nome)); };
-    const Field orgaoOrigem = col("ORGAO_ORI"), unidadeOrigem = col("UNID_ORI"), orgaoDestino = col("ORGAO_DEST"),
-                unidadeDestino = col("UNID_DEST"), dataInicio = col("DATA_INICIO"), dataFim = col("DATA_FIM"),
+    const Field orgaoOrigem = col("ORGAO_ORI"), unidadeOrigem = col("UNID_ORI"),
+                orgaoDestino = col("ORGAO_DEST"), unidadeDestino = col("UNID_DEST"),
+                dataInicio = col("DATA_INICIO"), dataFim = col("DATA_FIM"),
                 justificativa = col("JUSTIFICATIVA");
     alteracoes.Abrir({ estado.CodENTIDADE.trimmed().toInt(), inicio, fim, inicio });
     arquivo.DefinirTotal(alteracoes.Quantidade());
@@ -66,7 +67,8 @@ void ANEXO_II_AAL(ContextoRotina& contexto)
 
 void ANEXO_II_CVC(ContextoRotina& contexto)
 {
-    somenteTrailer(contexto, "CVC", QStringLiteral("10 – Cadastro de Veículos em Situação de Consumo / Combustível"));
+    somenteTrailer(
+        contexto, "CVC", QStringLiteral("10 – Cadastro de Veículos em Situação de Consumo / Combustível"));
 }
 
 void ANEXO_II_ECL(ContextoRotina& contexto)

@@ -24,15 +24,17 @@ using enum TipoCampo;
 // A commitment of contract A on an ordinary budget line of the run's entity (the last bound
 // value); each selection adds its own conditions on E.
 #define SICOM_CON_EMPENHO(CONDICAO)                                                                          \
-    "EXISTS (SELECT 1 FROM DESPES E JOIN DESDIS B ON B.FICHA = E.FICHA WHERE E.CONTRATO = A.CODIGO "        \
+    "EXISTS (SELECT 1 FROM DESPES E JOIN DESDIS B ON B.FICHA = E.FICHA WHERE E.CONTRATO = A.CODIGO "         \
     "AND B.EXTRA = 'N' AND " CONDICAO " AND B.EMPRESA = ?)"
 
 // The contracts of the entity with a positive commitment of the month, in code order.
 SICOM_SQL(SqlConContratos,
-    "SELECT A.CODIGO, A.ANO, A.PROCLIC, A.TIPOCO, A.OBJETO, A.DTASSI, A.DTPUBL, A.VIGENI, A.VIGENF, A.VALCON, "
+    "SELECT A.CODIGO, A.ANO, A.PROCLIC, A.TIPOCO, A.OBJETO, A.DTASSI, A.DTPUBL, A.VIGENI, A.VIGENF, "
+    "A.VALCON, "
     "A.NPROLI, A.MODALIDADE_LIC, A.FUNDAMENTACAOLEGAL, A.JUSTIFICATIVA, A.RAZAOESCOLHA, A.NUM_INSTRCONTRATO, "
     "D.NOME, D.CODTIP, D.INSMF, D.TIPO_EMPRESA, "
-    "CASE WHEN EXISTS (SELECT 1 FROM CONTRATOSADITAMENTO T WHERE T.CONTRATO = A.CODIGO) THEN '2' ELSE '1' END "
+    "CASE WHEN EXISTS (SELECT 1 FROM CONTRATOSADITAMENTO T WHERE T.CONTRATO = A.CODIGO) THEN '2' ELSE '1' "
+    "END "
     "AS TIPOCONTRATO "
     "FROM CONTRATOS A JOIN DESFOR D ON D.CODIF = A.CODIF "
     "WHERE A.EMPRESA = ? AND EXISTS (SELECT 1 FROM DESPES E JOIN DESDIS B ON B.FICHA = E.FICHA "
@@ -69,7 +71,8 @@ SICOM_SQL(SqlConRescisoes,
 #undef SICOM_CON_EMPENHO
 
 const QString ResolverContratos = QStringLiteral("Contas > Cadastros Auxiliares > Contratos > Campo ");
-const QString ResolverContratosAuxiliares = QStringLiteral("Contas > Cadastro Auxiliares > Contratos > Campo ");
+const QString ResolverContratosAuxiliares
+    = QStringLiteral("Contas > Cadastro Auxiliares > Contratos > Campo ");
 
 qint64 centavos(const Field& campo)
 {
@@ -159,44 +162,47 @@ void ANEXO_II_CON(ContextoRotina& contexto)
                     numero = c.Coluna(QStringLiteral("NUMOBRA")), anoObra = c.Coluna(QStringLiteral("ANO")),
                     objeto = c.Coluna(QStringLiteral("OBJETO"));
         for (c.Abrir(periodo); !c.Fim(); c.Proxima())
-            obras[codigo.AsString()].append({ TrimControle(sub.AsString()), numero.AsString(), anoObra.AsString(),
-                objeto.AsString() });
+            obras[codigo.AsString()].append(
+                { TrimControle(sub.AsString()), numero.AsString(), anoObra.AsString(), objeto.AsString() });
     }
     PorContrato<Prorrogacao> prorrogacoes;
     {
         Consulta c(contexto, SqlConProrrogacoes);
-        const Field contrato = c.Coluna(QStringLiteral("CONTRATO")), termo = c.Coluna(QStringLiteral("TERMO")),
-                    data = c.Coluna(QStringLiteral("DTLAN")), prazo = c.Coluna(QStringLiteral("PRAZO"));
+        const Field contrato = c.Coluna(QStringLiteral("CONTRATO")),
+                    termo = c.Coluna(QStringLiteral("TERMO")), data = c.Coluna(QStringLiteral("DTLAN")),
+                    prazo = c.Coluna(QStringLiteral("PRAZO"));
         for (c.Abrir(periodo); !c.Fim(); c.Proxima())
             prorrogacoes[contrato.AsString()].append({ termo.AsString(), data.AsString(), prazo.AsString() });
     }
     PorContrato<Aditivo> valores;
     {
         Consulta c(contexto, SqlConValores);
-        const Field contrato = c.Coluna(QStringLiteral("CONTRATO")), termo = c.Coluna(QStringLiteral("TERMO")),
-                    data = c.Coluna(QStringLiteral("DTLAN")), v = c.Coluna(QStringLiteral("VALOR"));
+        const Field contrato = c.Coluna(QStringLiteral("CONTRATO")),
+                    termo = c.Coluna(QStringLiteral("TERMO")), data = c.Coluna(QStringLiteral("DTLAN")),
+                    v = c.Coluna(QStringLiteral("VALOR"));
         for (c.Abrir(periodo); !c.Fim(); c.Proxima())
             valores[contrato.AsString()].append({ termo.AsString(), data.AsString(), centavos(v) });
     }
     PorContrato<Aditivo> rescisoes;
     {
         Consulta c(contexto, SqlConRescisoes);
-        const Field contrato = c.Coluna(QStringLiteral("CONTRATO")), termo = c.Coluna(QStringLiteral("TERMO")),
-                    data = c.Coluna(QStringLiteral("DTANULA")), v = c.Coluna(QStringLiteral("VALOR"));
+        const Field contrato = c.Coluna(QStringLiteral("CONTRATO")),
+                    termo = c.Coluna(QStringLiteral("TERMO")), data = c.Coluna(QStringLiteral("DTANULA")),
+                    v = c.Coluna(QStringLiteral("VALOR"));
         for (c.Abrir(periodo); !c.Fim(); c.Proxima())
             rescisoes[contrato.AsString()].append({ termo.AsString(), data.AsString(), centavos(v) });
     }
 
     Consulta contratos(contexto, SqlConContratos);
     const auto col = [&contratos](const char* nome) { return contratos.Coluna(QLatin1String(nome)); };
-    const Field codigo = col("CODIGO"), anoContrato = col("ANO"), procLic = col("PROCLIC"), tipoCo = col("TIPOCO"),
-                objeto = col("OBJETO"), assinatura = col("DTASSI"), publicacao = col("DTPUBL"),
-                vigenciaInicio = col("VIGENI"), vigenciaFim = col("VIGENF"), valorContrato = col("VALCON"),
-                processoAdm = col("NPROLI"), modalidade = col("MODALIDADE_LIC"),
-                fundamento = col("FUNDAMENTACAOLEGAL"), justificativa = col("JUSTIFICATIVA"),
-                razao = col("RAZAOESCOLHA"), instrumento = col("NUM_INSTRCONTRATO"), credor = col("NOME"),
-                codTip = col("CODTIP"), insmf = col("INSMF"), tipoEmpresa = col("TIPO_EMPRESA"),
-                tipoContrato = col("TIPOCONTRATO");
+    const Field codigo = col("CODIGO"), anoContrato = col("ANO"), procLic = col("PROCLIC"),
+                tipoCo = col("TIPOCO"), objeto = col("OBJETO"), assinatura = col("DTASSI"),
+                publicacao = col("DTPUBL"), vigenciaInicio = col("VIGENI"), vigenciaFim = col("VIGENF"),
+                valorContrato = col("VALCON"), processoAdm = col("NPROLI"),
+                modalidade = col("MODALIDADE_LIC"), fundamento = col("FUNDAMENTACAOLEGAL"),
+                justificativa = col("JUSTIFICATIVA"), razao = col("RAZAOESCOLHA"),
+                instrumento = col("NUM_INSTRCONTRATO"), credor = col("NOME"), codTip = col("CODTIP"),
+                insmf = col("INSMF"), tipoEmpresa = col("TIPO_EMPRESA"), tipoContrato = col("TIPOCONTRATO");
     contratos.Abrir({ empresa, inicio, fim });
     arquivo.DefinirTotal(contratos.Quantidade());
     for (; !contratos.Fim(); contratos.Proxima()) {
@@ -206,7 +212,8 @@ void ANEXO_II_CON(ContextoRotina& contexto)
 
         arquivo.Etapa(QStringLiteral("10 - Detalhamento dos Contratos"));
         if (Empty(orgao))
-            arquivo.Log(QStringLiteral("Código do Órgão"), QStringLiteral("O código do órgão não pode ser vazio"),
+            arquivo.Log(QStringLiteral("Código do Órgão"),
+                QStringLiteral("O código do órgão não pode ser vazio"),
                 QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão "));
         const QString m = TrimControle(modalidade.AsString());
         if (Empty(m))
@@ -243,47 +250,52 @@ void ANEXO_II_CON(ContextoRotina& contexto)
         if (CodigoEntre(m, { QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("99") })
             && (Empty(nroProcesso) || Empty(anoProcesso)))
             arquivo.Log(QStringLiteral("Numero/Ano da Licitação do Contrato"),
-                QStringLiteral("Numero/Ano da Licitação do Contrato é Obrigatório quando a modalidade da licitação "
-                               "for 10,11 ou 99. ")
+                QStringLiteral(
+                    "Numero/Ano da Licitação do Contrato é Obrigatório quando a modalidade da licitação "
+                    "for 10,11 ou 99. ")
                     + noContrato,
                 ResolverContratosAuxiliares + QStringLiteral("Nº Proc. Licit."));
         if (TrimControle(id.ano).size() < 4)
-            arquivo.Log(QStringLiteral("Ano do Contrato"), QStringLiteral("O Ano do Contrato está Incorreto. ") + noContrato,
+            arquivo.Log(QStringLiteral("Ano do Contrato"),
+                QStringLiteral("O Ano do Contrato está Incorreto. ") + noContrato,
                 ResolverContratosAuxiliares + QStringLiteral("Ano."));
 
         const qint64 valorInicial = centavos(valorContrato);
         const QString tipoCredor = TipoCredor(codTip.AsString());
-        const QString numeroInstrumento = Empty(instrumento.AsString()) ? QString() : StrZero(instrumento.AsString(), 3);
-        arquivo.Gravar(id.Novo(arquivo, "10")
-                           .Campo(CPFSemPontos, insmf.IsNull() ? QStringLiteral("0") : insmf.AsString(), 14,
-                               QStringLiteral("CPF/CNPJ do Credor"))
-                           .Campo(DSBarra, assinatura.AsString(), 8, QStringLiteral("Data da Firmatura do Contrato"))
-                           .Campo(DSBarra, publicacao.AsString(), 8, QStringLiteral("Data da Publicação"))
-                           .Campo(DSBarra, vigenciaInicio.AsString(), 8, QStringLiteral("Data de Início da Vigência"))
-                           .Campo(DSBarra, vigenciaFim.AsString(), 8, QStringLiteral("Data Final da Vigência"))
-                           .Campo(N, tipoContrato.AsString(), 1)
-                           .Campo(S, objeto.AsString(), 255)
-                           .Campo(V, valor(valorInicial), 13, QStringLiteral("Valor do Contrato"))
-                           .Campo(S, credor.AsString(), 50)
-                           .Campo(N, tipoCredor, 1)
-                           .Campo(N, m, 2, QStringLiteral("Modalidade da Licitação"))
-                           .Campo(N, base, 2, QStringLiteral("Fundamento Legal"))
-                           .Campo(S, porque, 249)
-                           .Campo(S, escolha, 245)
-                           .Campo(N, nroProcesso, 8, QStringLiteral("Número do Processo Licitatório"))
-                           .Campo(N, anoProcesso, 4, QStringLiteral("Ano do Processo Licitatório"))
-                           .Campo(N, Peganumero(processoAdm.AsString()), 20,
-                               QStringLiteral("Número do Processo Administrativo"))
-                           .Campo(N, numeroInstrumento, 3, QStringLiteral("Número do Instrumento do Contrato"))
-                           .Campo(N, tipoCo.AsString(), 2, QStringLiteral("Assunto"))
-                           .Campo(S, PorteEmpresa(tipoCredor, tipoEmpresa.AsString()), 1));
+        const QString numeroInstrumento
+            = Empty(instrumento.AsString()) ? QString() : StrZero(instrumento.AsString(), 3);
+        arquivo.Gravar(
+            id.Novo(arquivo, "10")
+                .Campo(CPFSemPontos, insmf.IsNull() ? QStringLiteral("0") : insmf.AsString(), 14,
+                    QStringLiteral("CPF/CNPJ do Credor"))
+                .Campo(DSBarra, assinatura.AsString(), 8, QStringLiteral("Data da Firmatura do Contrato"))
+                .Campo(DSBarra, publicacao.AsString(), 8, QStringLiteral("Data da Publicação"))
+                .Campo(DSBarra, vigenciaInicio.AsString(), 8, QStringLiteral("Data de Início da Vigência"))
+                .Campo(DSBarra, vigenciaFim.AsString(), 8, QStringLiteral("Data Final da Vigência"))
+                .Campo(N, tipoContrato.AsString(), 1)
+                .Campo(S, objeto.AsString(), 255)
+                .Campo(V, valor(valorInicial), 13, QStringLiteral("Valor do Contrato"))
+                .Campo(S, credor.AsString(), 50)
+                .Campo(N, tipoCredor, 1)
+                .Campo(N, m, 2, QStringLiteral("Modalidade da Licitação"))
+                .Campo(N, base, 2, QStringLiteral("Fundamento Legal"))
+                .Campo(S, porque, 249)
+                .Campo(S, escolha, 245)
+                .Campo(N, nroProcesso, 8, QStringLiteral("Número do Processo Licitatório"))
+                .Campo(N, anoProcesso, 4, QStringLiteral("Ano do Processo Licitatório"))
+                .Campo(N, Peganumero(processoAdm.AsString()), 20,
+                    QStringLiteral("Número do Processo Administrativo"))
+                .Campo(N, numeroInstrumento, 3, QStringLiteral("Número do Instrumento do Contrato"))
+                .Campo(N, tipoCo.AsString(), 2, QStringLiteral("Assunto"))
+                .Campo(S, PorteEmpresa(tipoCredor, tipoEmpresa.AsString()), 1));
 
         arquivo.Etapa(QStringLiteral(
             "11- Detalhamento das Obras e Serviços de Engenharia/Aquisição de Materiais (Engenharia)"));
         for (const Obra& obra : obras.value(codigoContrato)) {
             if (Empty(obra.subAssunto))
                 arquivo.Log(QStringLiteral("Sub Assunto do Contrato"),
-                    QStringLiteral("O código do Sub Assunto do contrato não pode ficar em branco. ") + noContrato,
+                    QStringLiteral("O código do Sub Assunto do contrato não pode ficar em branco. ")
+                        + noContrato,
                     QStringLiteral("Módulo Contas > Contratos > campo Tipo Contrato Obra"));
             const bool descrito = obra.subAssunto == QLatin1String("99");
             arquivo.Gravar(id.Novo(arquivo, "11")
@@ -296,11 +308,12 @@ void ANEXO_II_CON(ContextoRotina& contexto)
 
         arquivo.Etapa(QStringLiteral("21 - Detalhamento dos Termos Aditivos de PRORROGAÇÃO DE PRAZO"));
         for (const Prorrogacao& p : prorrogacoes.value(codigoContrato))
-            arquivo.Gravar(id.Novo(arquivo, "21")
-                               .Campo(N, NumeroTermoAditivo(p.termo), 4, QStringLiteral("Número do Termo Aditivo"))
-                               .Campo(DSBarra, p.data, 8, QStringLiteral("Data da Firmatura do Termo Aditivo"))
-                               .Campo(N, p.prazo, 4, QStringLiteral("Prazo da Obra"))
-                               .Brancos(886));
+            arquivo.Gravar(
+                id.Novo(arquivo, "21")
+                    .Campo(N, NumeroTermoAditivo(p.termo), 4, QStringLiteral("Número do Termo Aditivo"))
+                    .Campo(DSBarra, p.data, 8, QStringLiteral("Data da Firmatura do Termo Aditivo"))
+                    .Campo(N, p.prazo, 4, QStringLiteral("Prazo da Obra"))
+                    .Brancos(886));
 
         // Each change moves the running value, a decrease down by its size; both go to the court
         // as positive amounts in their own fields.
@@ -311,25 +324,28 @@ void ANEXO_II_CON(ContextoRotina& contexto)
             const qint64 acrescimo = a.valor > 0 ? a.valor : 0;
             const qint64 decrescimo = a.valor < 0 ? -a.valor : 0;
             valorCorrente += acrescimo - decrescimo;
-            arquivo.Gravar(id.Novo(arquivo, "22")
-                               .Campo(N, NumeroTermoAditivo(a.termo), 4, QStringLiteral("Número do Termo Aditivo"))
-                               .Campo(DSBarra, a.data, 8, QStringLiteral("Data do Lançamento do Termo Aditivo"))
-                               .Campo(V, valor(acrescimo), 13, QStringLiteral("Valor do Acréscimo"))
-                               .Campo(V, valor(decrescimo), 13, QStringLiteral("Valor do Decréscimo"))
-                               .Campo(V, valor(valorCorrente), 13, QStringLiteral("Novo Valor Contratual"))
-                               .Brancos(851));
+            arquivo.Gravar(
+                id.Novo(arquivo, "22")
+                    .Campo(N, NumeroTermoAditivo(a.termo), 4, QStringLiteral("Número do Termo Aditivo"))
+                    .Campo(DSBarra, a.data, 8, QStringLiteral("Data do Lançamento do Termo Aditivo"))
+                    .Campo(V, valor(acrescimo), 13, QStringLiteral("Valor do Acréscimo"))
+                    .Campo(V, valor(decrescimo), 13, QStringLiteral("Valor do Decréscimo"))
+                    .Campo(V, valor(valorCorrente), 13, QStringLiteral("Novo Valor Contratual"))
+                    .Brancos(851));
         }
 
-        arquivo.Etapa(QStringLiteral("23 - Detalhamento dos Termos Aditivos de TERMO DE RESCISÃO CONTRATUAL"));
+        arquivo.Etapa(
+            QStringLiteral("23 - Detalhamento dos Termos Aditivos de TERMO DE RESCISÃO CONTRATUAL"));
         for (const Aditivo& r : rescisoes.value(codigoContrato)) {
             const qint64 contratual = valorInicial + r.valor;
-            arquivo.Gravar(id.Novo(arquivo, "23")
-                               .Campo(N, NumeroTermoAditivo(r.termo), 4, QStringLiteral("Número do Termo Aditivo"))
-                               .Campo(DSBarra, r.data, 8, QStringLiteral("Data da Rescisão"))
-                               .Campo(DSBarra, r.data, 8, QStringLiteral("Data da Rescisão"))
-                               .Campo(V, valor(contratual), 13, QStringLiteral("Valor Contratual"))
-                               .Campo(V, valor(valorInicial - contratual), 13, QStringLiteral("Valor Cancelado"))
-                               .Brancos(856));
+            arquivo.Gravar(
+                id.Novo(arquivo, "23")
+                    .Campo(N, NumeroTermoAditivo(r.termo), 4, QStringLiteral("Número do Termo Aditivo"))
+                    .Campo(DSBarra, r.data, 8, QStringLiteral("Data da Rescisão"))
+                    .Campo(DSBarra, r.data, 8, QStringLiteral("Data da Rescisão"))
+                    .Campo(V, valor(contratual), 13, QStringLiteral("Valor Contratual"))
+                    .Campo(V, valor(valorInicial - contratual), 13, QStringLiteral("Valor Cancelado"))
+                    .Brancos(856));
         }
         arquivo.Progresso();
     }

@@ -14,9 +14,10 @@ protected:
     void Alteracao(int empresa, const QDate& inicio, const QVariant& fim,
         const QString& justificativa = QStringLiteral("REFORMA ADMINISTRATIVA"))
     {
-        banco->Execute(QStringLiteral("INSERT INTO TCEMS_ALT_ORGAO (ID, EMPRESA, ORGAO_ORI, UNID_ORI, ORGAO_DEST, "
-                                      "UNID_DEST, DATA_INICIO, DATA_FIM, JUSTIFICATIVA) "
-                                      "VALUES (?, ?, 1, 2, 3, 14, ?, ?, ?)"),
+        banco->Execute(
+            QStringLiteral("INSERT INTO TCEMS_ALT_ORGAO (ID, EMPRESA, ORGAO_ORI, UNID_ORI, ORGAO_DEST, "
+                           "UNID_DEST, DATA_INICIO, DATA_FIM, JUSTIFICATIVA) "
+                           "VALUES (?, ?, 1, 2, 3, 14, ?, ?, ?)"),
             { ++alteracao, empresa, inicio, fim, justificativa });
     }
 
@@ -24,7 +25,8 @@ protected:
     {
         Mes(mes);
         ANEXO_II_AAL(Contexto(QStringLiteral("1"), QStringLiteral("2")));
-        const QList<QByteArray> linhas = Linhas(QStringLiteral("AAL") + estado.MesAno + QStringLiteral(".TXT"));
+        const QList<QByteArray> linhas
+            = Linhas(QStringLiteral("AAL") + estado.MesAno + QStringLiteral(".TXT"));
         for (const QByteArray& linha : linhas)
             EXPECT_EQ(linha.size(), 287) << linha.toStdString();
         EXPECT_EQ(gera->LinhasForaDoLeiaute(), 0);
@@ -38,8 +40,8 @@ protected:
 
 TEST_F(AnexoIIArquivosSimples, AlteracaoDeMarco)
 {
-    Alteracao(1, QDate(2017, 3, 15), QDate(2017, 12, 31),
-        QStringLiteral("REORGANIZAÇÃO DA SECRETARIA DE SAÚDE"));
+    Alteracao(
+        1, QDate(2017, 3, 15), QDate(2017, 12, 31), QStringLiteral("REORGANIZAÇÃO DA SECRETARIA DE SAÚDE"));
     const QByteArray justificativa = QStringLiteral("REORGANIZAÇÃO DA SECRETARIA DE SAÚDE").toLatin1();
     const QList<QByteArray> esperado {
         "10" + QByteArray("01020314") + "15032017" + "31122017" + justificativa
@@ -83,8 +85,9 @@ TEST_F(AnexoIIArquivosSimples, MesesEmQueAAlteracaoEEnviada)
             if (linhas.size() == 2) {
                 EXPECT_EQ(linhas[0].mid(10, 16),
                     caso.inicio.toString(QStringLiteral("ddMMyyyy")).toLatin1()
-                        + (caso.fim.isNull() ? QByteArray(8, ' ')
-                                             : caso.fim.toDate().toString(QStringLiteral("ddMMyyyy")).toLatin1()));
+                        + (caso.fim.isNull()
+                                ? QByteArray(8, ' ')
+                                : caso.fim.toDate().toString(QStringLiteral("ddMMyyyy")).toLatin1()));
             }
         }
     }

@@ -42,7 +42,8 @@ protected:
     QList<QByteArray> Gerar(const QString& orgao = QStringLiteral("1"))
     {
         ANEXO_II_CON(Contexto(orgao, QStringLiteral("2")));
-        const QList<QByteArray> linhas = Linhas(QStringLiteral("CON") + estado.MesAno + QStringLiteral(".TXT"));
+        const QList<QByteArray> linhas
+            = Linhas(QStringLiteral("CON") + estado.MesAno + QStringLiteral(".TXT"));
         for (const QByteArray& linha : linhas)
             EXPECT_EQ(linha.size(), 939) << linha.toStdString();
         EXPECT_EQ(gera->LinhasForaDoLeiaute(), 0);
@@ -65,8 +66,8 @@ protected:
         return abre("22", numero) + termo + dia + acrescimo + decrescimo + novo + QByteArray(851, ' ');
     }
 
-    static QByteArray Registro23(
-        const QByteArray& termo, const QByteArray& dia, const QByteArray& contratual, const QByteArray& cancelado)
+    static QByteArray Registro23(const QByteArray& termo, const QByteArray& dia, const QByteArray& contratual,
+        const QByteArray& cancelado)
     {
         return abre("23", "12") + termo + dia + dia + contratual + cancelado + QByteArray(856, ' ');
     }
@@ -81,7 +82,8 @@ TEST_F(AnexoIIContratos, Registro10Completo)
         abre("10", "12") + "11222333000181" + "02012017" + "05012017" + "02012017" + "31122017" + "1"
             + texto("FORNECIMENTO DE MATERIAL DE EXPEDIENTE", 255) + "0000010000,00"
             + texto("PAPELARIA CENTRAL LTDA", 50) + "2" + "13" + "00" + QByteArray(249, ' ')
-            + QByteArray(245, ' ') + "00000010" + "2017" + zeros("2017000123", 20) + "001" + "02" + "3" + seq(1),
+            + QByteArray(245, ' ') + "00000010" + "2017" + zeros("2017000123", 20) + "001" + "02" + "3"
+            + seq(1),
         trailer(2),
     };
     EXPECT_EQ(Gerar(), esperado);
@@ -143,8 +145,9 @@ TEST_F(AnexoIIContratos, ModalidadeFundamentoEJustificativas)
         QStringLiteral("A Modalidade da Licitação é Obrigatório"),
         resolver + QStringLiteral("Modalidade da Licitação "), 1 };
     const EntradaLog semProcesso { "CON0317.TXT", QStringLiteral("Numero/Ano da Licitação do Contrato"),
-        QStringLiteral("Numero/Ano da Licitação do Contrato é Obrigatório quando a modalidade da licitação for "
-                       "10,11 ou 99. Contrato: \"0012/17\" "),
+        QStringLiteral(
+            "Numero/Ano da Licitação do Contrato é Obrigatório quando a modalidade da licitação for "
+            "10,11 ou 99. Contrato: \"0012/17\" "),
         QStringLiteral("Contas > Cadastro Auxiliares > Contratos > Campo Nº Proc. Licit."), 1 };
     struct Caso
     {
@@ -160,7 +163,8 @@ TEST_F(AnexoIIContratos, ModalidadeFundamentoEJustificativas)
         { "10", "02", nada, " ", "000010/17", "1002  00000010", {} },
         { "10", "03", porque, nada, "000010/17", "1003J 00000010", { semRazao } },
         { "10", "03", nada, porque, "000010/17", "1003 J00000010", { semJustificativa } },
-        { "10", nada, nada, nada, "000010/17", "1000  00000010", { semFundamento, semJustificativa, semRazao } },
+        { "10", nada, nada, nada, "000010/17", "1000  00000010",
+            { semFundamento, semJustificativa, semRazao } },
         { "11", "01", nada, nada, "000010/17", "1101  00000010", { semJustificativa, semRazao } },
         { "11", "02", porque, porque, "000010/17", "1102JJ00000010", {} },
         { "05", "03", porque, porque, "000010/17", "0500  00000010", {} },
@@ -179,7 +183,8 @@ TEST_F(AnexoIIContratos, ModalidadeFundamentoEJustificativas)
         Alterar(QStringLiteral("0012/17"),
             QStringLiteral("MODALIDADE_LIC = ?, FUNDAMENTACAOLEGAL = ?, JUSTIFICATIVA = ?, RAZAOESCOLHA = ?, "
                            "PROCLIC = ?"),
-            { QLatin1String(caso.modalidade), caso.fundamento, caso.justificativa, caso.razao, caso.processo });
+            { QLatin1String(caso.modalidade), caso.fundamento, caso.justificativa, caso.razao,
+                caso.processo });
         Empenho(QStringLiteral("0012/17"), Marco);
         const QList<QByteArray> linhas = Gerar();
         ASSERT_EQ(linhas.size(), 2);
@@ -212,7 +217,8 @@ TEST_F(AnexoIIContratos, TipoEPorteDoCredor)
     Empenho(QStringLiteral("0012/17"), Marco);
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.codTip.toString().toStdString() + " " + caso.tipoEmpresa.toString().toStdString());
-        banco->Execute(QStringLiteral("UPDATE DESFOR SET CODTIP = ?, TIPO_EMPRESA = ?"), { caso.codTip, caso.tipoEmpresa });
+        banco->Execute(QStringLiteral("UPDATE DESFOR SET CODTIP = ?, TIPO_EMPRESA = ?"),
+            { caso.codTip, caso.tipoEmpresa });
         const QList<QByteArray> linhas = Gerar();
         ASSERT_EQ(linhas.size(), 2);
         EXPECT_EQ(linhas[0].mid(396, 1) + linhas[0].mid(932, 1), caso.tipoEPorte);
@@ -301,7 +307,8 @@ TEST_F(AnexoIIContratos, ObrasEProrrogacoes)
     NovoLog();
     EXPECT_EQ(Gerar()[1].mid(31, 2), "00");
     const QList<EntradaLog> log { { "CON0317.TXT", QStringLiteral("Sub Assunto do Contrato"),
-        QStringLiteral("O código do Sub Assunto do contrato não pode ficar em branco. Contrato: \"0012/17\" "),
+        QStringLiteral(
+            "O código do Sub Assunto do contrato não pode ficar em branco. Contrato: \"0012/17\" "),
         QStringLiteral("Módulo Contas > Contratos > campo Tipo Contrato Obra"), 2 } };
     EXPECT_EQ(Log(), log);
 
@@ -347,7 +354,8 @@ TEST_F(AnexoIIContratos, NumeroDoTermo)
 
     Obra(7, 2017, 90);
     Contrato(QStringLiteral("0012/17"));
-    Alterar(QStringLiteral("0012/17"), QStringLiteral("NUMOBRA = ?, TIPOCOOBRA = ?, DTANULA = ?"), { 7, "01", Marco });
+    Alterar(QStringLiteral("0012/17"), QStringLiteral("NUMOBRA = ?, TIPOCOOBRA = ?, DTANULA = ?"),
+        { 7, "01", Marco });
     Empenho(QStringLiteral("0012/17"), Marco);
     Aditamento(QStringLiteral("0012/17"), QStringLiteral("00001/17"), Marco, 100.0);
     const QList<QByteArray> linhas = Gerar();
@@ -363,9 +371,12 @@ TEST_F(AnexoIIContratos, NumeroDoTermo)
         EXPECT_EQ(longo[i].mid(31, 4), "1234") << i;
     // The same entry for records 22 and 23 is counted as a repetition of the first.
     const QList<EntradaLog> esperado { { "CON0317.TXT", QStringLiteral("Número do Termo Aditivo"),
-        QStringLiteral("O valor \"12345\" não cabe nas 4 posições do campo \"Número do Termo Aditivo\" (tipo N) "
-                       "e foi gravado como \"1234\"."),
-        QStringLiteral("Corrigir o dado de origem: o leiaute do TCE admite no máximo 4 posições neste campo."), 3 } };
+        QStringLiteral(
+            "O valor \"12345\" não cabe nas 4 posições do campo \"Número do Termo Aditivo\" (tipo N) "
+            "e foi gravado como \"1234\"."),
+        QStringLiteral(
+            "Corrigir o dado de origem: o leiaute do TCE admite no máximo 4 posições neste campo."),
+        3 } };
     EXPECT_EQ(Log(), esperado);
 }
 
@@ -393,8 +404,9 @@ TEST_F(AnexoIIContratos, ContratosComOMesmoInicioDeCodigo)
     QList<QByteArray> tipos;
     for (const QByteArray& linha : linhas)
         tipos << linha.left(2) + linha.mid(26, 4);
-    EXPECT_EQ(tipos, QList<QByteArray>({ "102016", "112016", "212016", "222016", "232016", "102017", "222017",
-                         "99" + QByteArray(4, ' ') }));
+    EXPECT_EQ(tipos,
+        QList<QByteArray>({ "102016", "112016", "212016", "222016", "232016", "102017", "222017",
+            "99" + QByteArray(4, ' ') }));
     EXPECT_EQ(Registros(linhas, "22").value(1).mid(69, 13), "0000010300,00");
 }
 
@@ -408,7 +420,8 @@ TEST_F(AnexoIIContratos, OrgaoEAnoDoContrato)
     ASSERT_EQ(linhas.size(), 2);
     EXPECT_EQ(linhas[0].left(31), "100002" + zeros("12", 20) + "0017" + "1");
     const QList<EntradaLog> esperado {
-        { "CON0317.TXT", QStringLiteral("Código do Órgão"), QStringLiteral("O código do órgão não pode ser vazio"),
+        { "CON0317.TXT", QStringLiteral("Código do Órgão"),
+            QStringLiteral("O código do órgão não pode ser vazio"),
             QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão "), 1 },
         { "CON0317.TXT", QStringLiteral("Ano do Contrato"),
             QStringLiteral("O Ano do Contrato está Incorreto. Contrato: \"0012/17\" "),
@@ -422,7 +435,9 @@ TEST_F(AnexoIIContratos, ValoresVazios)
 {
     Contrato(QStringLiteral("0012/17"));
     Alterar(QStringLiteral("0012/17"),
-        QStringLiteral("VALCON = NULL, DTASSI = NULL, DTPUBL = NULL, NUM_INSTRCONTRATO = NULL, NPROLI = NULL"), {});
+        QStringLiteral(
+            "VALCON = NULL, DTASSI = NULL, DTPUBL = NULL, NUM_INSTRCONTRATO = NULL, NPROLI = NULL"),
+        {});
     banco->Execute(QStringLiteral("UPDATE DESFOR SET INSMF = NULL"));
     Empenho(QStringLiteral("0012/17"), Marco);
     const QList<QByteArray> linhas = Gerar();

@@ -22,9 +22,9 @@ protected:
         for (const char* tabela :
             { "CONTRATOSADITAMENTO", "CONTRATOS", "CADOBRA", "DESFOR", "DESDIS", "TCEMS_ALT_ORGAO" })
             banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
-        for (const char* item : { "CON   - ARQUIVO DOS CONTRATOS", "AAL   – ARQUIVO DE ALTERAÇÃO DE ÓRGÃO / UNIDADE",
-                 "CVC   - VEÍCULOS", "ECL   - ESTOQUE", "DFR   - FONTE", "DIC   - DÍVIDA", "DCL   - LRF",
-                 "PAR   - ATUARIAL" })
+        for (const char* item : { "CON   - ARQUIVO DOS CONTRATOS",
+                 "AAL   – ARQUIVO DE ALTERAÇÃO DE ÓRGÃO / UNIDADE", "CVC   - VEÍCULOS", "ECL   - ESTOQUE",
+                 "DFR   - FONTE", "DIC   - DÍVIDA", "DCL   - LRF", "PAR   - ATUARIAL" })
             estado.CheckTXT.append({ QString::fromUtf8(item), true, true });
         Mes(3);
         // Ordinary budget lines of the city hall (1) and the fund (3); an extra-budget one (9).
@@ -48,11 +48,12 @@ protected:
     void Contrato(const QString& codigo, double valor = 10000.0, int empresa = 1)
     {
         banco->Execute(
-            QStringLiteral("INSERT INTO CONTRATOS (CODIGO, EMPRESA, ANO, CODIF, NUM_INSTRCONTRATO, TIPOCO, OBJETO, "
-                           "VALCON, DTASSI, VIGENI, VIGENF, DTPUBL, PROCLIC, NPROLI, MODALIDADE_LIC) "
-                           "VALUES (?, ?, 2017, 2, '1', '02', ?, ?, ?, ?, ?, ?, '000010/17', '2017/000123', '13')"),
-            { codigo, empresa, QStringLiteral("FORNECIMENTO DE MATERIAL DE EXPEDIENTE"), valor, QDate(2017, 1, 2),
-                QDate(2017, 1, 2), QDate(2017, 12, 31), QDate(2017, 1, 5) });
+            QStringLiteral(
+                "INSERT INTO CONTRATOS (CODIGO, EMPRESA, ANO, CODIF, NUM_INSTRCONTRATO, TIPOCO, OBJETO, "
+                "VALCON, DTASSI, VIGENI, VIGENF, DTPUBL, PROCLIC, NPROLI, MODALIDADE_LIC) "
+                "VALUES (?, ?, 2017, 2, '1', '02', ?, ?, ?, ?, ?, ?, '000010/17', '2017/000123', '13')"),
+            { codigo, empresa, QStringLiteral("FORNECIMENTO DE MATERIAL DE EXPEDIENTE"), valor,
+                QDate(2017, 1, 2), QDate(2017, 1, 2), QDate(2017, 12, 31), QDate(2017, 1, 5) });
     }
 
     void Alterar(const QString& codigo, const QString& atribuicao, const QVariantList& valores)
@@ -61,8 +62,8 @@ protected:
             QVariantList(valores) << codigo);
     }
 
-    void Empenho(const QString& contrato, const QDate& dia, double valor = 1000.0, int ficha = 1,
-        double anulado = 0.0)
+    void Empenho(
+        const QString& contrato, const QDate& dia, double valor = 1000.0, int ficha = 1, double anulado = 0.0)
     {
         banco->Execute(
             QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, CODIF, CONTRATO, ANULA) "
