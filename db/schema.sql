@@ -512,6 +512,8 @@ CREATE TABLE CONTRATOS (
     MODALI            VARCHAR(40),
     NPROLI            VARCHAR(20),
     NUMOBRA           INTEGER,
+    /* the court's sub-subject of a works contract (99: described by the object) */
+    TIPOCOOBRA        VARCHAR(2),
     MODALIDADE_LIC     VARCHAR(2),
     FUNDAMENTACAOLEGAL VARCHAR(2),
     JUSTIFICATIVA      VARCHAR(300),
@@ -583,6 +585,8 @@ CREATE TABLE DESPES (
     ANO_RESTO  INTEGER,
     PRODU      VARCHAR(500),
     TRANSFENTIDADE INTEGER,
+    /* the amount annulled of the commitment so far (0 while it stands whole) */
+    ANULA      DOUBLE PRECISION DEFAULT 0,
     CONSTRAINT PK_DESPES PRIMARY KEY (PKEMP)
 );
 CREATE INDEX IX_DESPES_FICHA ON DESPES (FICHA);

@@ -1,6 +1,8 @@
 #include "account_files/RotinasContas.h"
 
+#include "account_files/AnexoII_ArquivosSimples.h"
 #include "account_files/AnexoII_ContasBancarias.h"
+#include "account_files/AnexoII_Contratos.h"
 #include "account_files/AnexoII_PlanoContas.h"
 #include "generation/RotinasArquivos.h"
 
@@ -16,7 +18,15 @@ struct RotinaContas
 
 // One row per file of this library; the order of the run is the engine's own.
 const RotinaContas Rotinas[] = {
+    { "CON", ANEXO_II_CON },
+    { "CVC", ANEXO_II_CVC },
+    { "ECL", ANEXO_II_ECL },
+    { "DFR", ANEXO_II_DFR },
+    { "DIC", ANEXO_II_DIC },
+    { "DCL", ANEXO_II_DCL },
+    { "PAR", ANEXO_II_PAR },
     { "PCT", ANEXO_II_PCT },
+    { "AAL", ANEXO_II_AAL },
     { "CTB", ANEXO_II_CTB },
 };
 

@@ -342,6 +342,14 @@ TEST_F(RemessaCompleta, DemoDefeituosaRegistraNoLogEManteALargura)
         { Anexo::II, 1, "AOP0317.TXT: O Numero da Liquidação da Ordem Pagto" }, // seven digits (warning)
         { Anexo::II, 1, "AOP0317.TXT: O Tipo da Conta Corrente" }, // an annulment into an account without class
         { Anexo::II, 1, "AOP0317.TXT: A anulação da Ordem Pagto" }, // a restos annulment without liquidation
+        { Anexo::II, 1, "CON0317.TXT: A Modalidade da Licitação é Obrigatório" }, // a contract without modality
+        { Anexo::II, 1, "CON0317.TXT: O Fundamento Legal é Obrigatório. Contrato: \"091/17\"" }, // a dispensation
+        { Anexo::II, 1, "CON0317.TXT: A Justificativa para Contratação é Obrigatório. Contrato: \"091/17\"" },
+        { Anexo::II, 1, "CON0317.TXT: A Razão da Escolha do Fornecedor é Obrigatório. Contrato: \"091/17\"" },
+        { Anexo::II, 1, "CON0317.TXT: Numero/Ano da Licitação do Contrato é Obrigatório" }, // no process
+        { Anexo::II, 1, "CON0317.TXT: O Ano do Contrato está Incorreto. Contrato: \"090/17\"" }, // two digits
+        { Anexo::II, 1, "CON0317.TXT: O código do Sub Assunto do contrato não pode ficar em branco" },
+        { Anexo::II, 1, "CON0317.TXT: O valor \"123456\" não cabe nas 4 posições" }, // a term of six digits
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.entidade);

@@ -1,0 +1,355 @@
+#include "account_files/AnexoII_Contratos.h"
+
+#include "core/base/Funcoes.h"
+#include "core/base/SqlRegistrado.h"
+#include "execution_files/AnexoII_Empenho.h"
+#include "generation/ArquivoEmGeracao.h"
+#include "generation/Consulta.h"
+#include "generation/ContextoRotina.h"
+#include "generation/GeraSicom.h"
+#include "generation/Ret.h"
+
+#include <QDate>
+#include <QHash>
+#include <QVector>
+
+#include <cmath>
+
+namespace sicom {
+
+namespace {
+
+using enum TipoCampo;
+
+// A commitment of contract A on an ordinary budget line of the run's entity (the last bound
+// value); each selection adds its own conditions on E.
+#define SICOM_CON_EMPENHO(CONDICAO)                                                                          \
+    "EXISTS (SELECT 1 FROM DESPES E JOIN DESDIS B ON B.FICHA = E.FICHA WHERE E.CONTRATO = A.CODIGO "         \
+    "AND B.EXTRA = 'N' AND " CONDICAO " AND B.EMPRESA = ?)"
+
+// The contracts of the entity with a positive commitment of the month, in code order.
+SICOM_SQL(SqlConContratos,
+    "SELECT A.CODIGO, A.ANO, A.PROCLIC, A.TIPOCO, A.OBJETO, A.DTASSI, A.DTPUBL, A.VIGENI, A.VIGENF, "
+    "A.VALCON, "
+    "A.NPROLI, A.MODALIDADE_LIC, A.FUNDAMENTACAOLEGAL, A.JUSTIFICATIVA, A.RAZAOESCOLHA, A.NUM_INSTRCONTRATO, "
+    "D.NOME, D.CODTIP, D.INSMF, D.TIPO_EMPRESA, "
+    "CASE WHEN EXISTS (SELECT 1 FROM CONTRATOSADITAMENTO T WHERE T.CONTRATO = A.CODIGO) THEN '2' ELSE '1' "
+    "END "
+    "AS TIPOCONTRATO "
+    "FROM CONTRATOS A JOIN DESFOR D ON D.CODIF = A.CODIF "
+    "WHERE A.EMPRESA = ? AND EXISTS (SELECT 1 FROM DESPES E JOIN DESDIS B ON B.FICHA = E.FICHA "
+    "WHERE E.CONTRATO = A.CODIGO AND B.EXTRA = 'N' AND E.VADEM > 0 AND E.DATAE BETWEEN ? AND ?) "
+    "ORDER BY A.CODIGO");
+
+// The works of the contracts committed in the month (any amount).
+SICOM_SQL(SqlConObras,
+    "SELECT DISTINCT A.CODIGO, A.TIPOCOOBRA, A.NUMOBRA, F.ANO, A.OBJETO FROM CONTRATOS A "
+    "JOIN CADOBRA F ON F.SEQUENCIAL = A.NUMOBRA "
+    "WHERE A.EMPRESA = ? AND " SICOM_CON_EMPENHO("E.DATAE BETWEEN ? AND ?") " ORDER BY 1, 2, 3, 4");
+
+// The month's addenda of works contracts with a commitment not annulled.
+SICOM_SQL(SqlConProrrogacoes,
+    "SELECT T.CONTRATO, T.TERMO, T.DTLAN, F.PRAZO FROM CONTRATOSADITAMENTO T "
+    "JOIN CONTRATOS A ON A.CODIGO = T.CONTRATO JOIN CADOBRA F ON F.SEQUENCIAL = A.NUMOBRA "
+    "WHERE A.EMPRESA = ? AND T.DTLAN BETWEEN ? AND ? AND " SICOM_CON_EMPENHO(
+        "COALESCE(E.ANULA, 0) = 0") " ORDER BY T.CONTRATO, T.DTLAN, T.ID");
+
+// The month's addenda that change the value, increases and decreases alike.
+SICOM_SQL(SqlConValores,
+    "SELECT T.CONTRATO, T.TERMO, T.DTLAN, T.VALOR FROM CONTRATOSADITAMENTO T "
+    "JOIN CONTRATOS A ON A.CODIGO = T.CONTRATO "
+    "WHERE A.EMPRESA = ? AND T.DTLAN BETWEEN ? AND ? AND T.VALOR <> 0 AND " SICOM_CON_EMPENHO(
+        "E.VADEM > 0") " ORDER BY T.CONTRATO, T.DTLAN, T.ID");
+
+// Every addendum of the contracts rescinded in the month.
+SICOM_SQL(SqlConRescisoes,
+    "SELECT T.CONTRATO, T.TERMO, T.VALOR, A.DTANULA FROM CONTRATOSADITAMENTO T "
+    "JOIN CONTRATOS A ON A.CODIGO = T.CONTRATO "
+    "WHERE A.EMPRESA = ? AND A.DTANULA BETWEEN ? AND ? AND " SICOM_CON_EMPENHO(
+        "E.VADEM > 0") " ORDER BY T.CONTRATO, T.DTLAN, T.ID");
+
+#undef SICOM_CON_EMPENHO
+
+const QString ResolverContratos = QStringLiteral("Contas > Cadastros Auxiliares > Contratos > Campo ");
+const QString ResolverContratosAuxiliares
+    = QStringLiteral("Contas > Cadastro Auxiliares > Contratos > Campo ");
+
+qint64 centavos(const Field& campo)
+{
+    return campo.IsNull() ? 0 : std::llround(campo.AsFloat() * 100.0);
+}
+
+QString valor(qint64 centavos)
+{
+    const qint64 absoluto = centavos < 0 ? -centavos : centavos;
+    return (centavos < 0 ? QStringLiteral("-") : QString()) + QString::number(absoluto / 100)
+        + QLatin1Char('.') + QStringLiteral("%1").arg(absoluto % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString entreAspas(const QString& texto)
+{
+    return QLatin1Char('"') + texto + QStringLiteral("\" ");
+}
+
+struct Obra
+{
+    QString subAssunto, codigo, ano, objeto;
+};
+
+struct Prorrogacao
+{
+    QString termo, data, prazo;
+};
+
+struct Aditivo
+{
+    QString termo, data;
+    qint64 valor = 0;
+};
+
+// Rows of one selection by contract code, in the order the selection gives them.
+template <typename Linha> using PorContrato = QHash<QString, QVector<Linha>>;
+
+// The six fields that open every record of a contract.
+struct Identificacao
+{
+    QString orgao, unidade, numero, ano;
+
+    Registro Novo(ArquivoEmGeracao& arquivo, const char* tipo) const
+    {
+        Registro registro = arquivo.Novo(QLatin1String(tipo));
+        registro.Campo(N, orgao, 2, QStringLiteral("Código do Órgão"))
+            .Campo(N, unidade, 2, QStringLiteral("Código da Unidade"))
+            .Campo(N, numero, 20, QStringLiteral("Número do Contrato"))
+            .Campo(N, ano, 4, QStringLiteral("Ano do Contrato"))
+            .Campo(N, QStringLiteral("1"), 1);
+        return registro;
+    }
+};
+
+} // namespace
+
+QString NumeroTermoAditivo(const QString& termo)
+{
+    const qsizetype barra = termo.indexOf(QLatin1Char('/'));
+    QString numero = Peganumero(barra < 0 ? termo : termo.left(barra));
+    while (numero.startsWith(QLatin1Char('0')))
+        numero.remove(0, 1);
+    return numero;
+}
+
+void ANEXO_II_CON(ContextoRotina& contexto)
+{
+    EstadoGeracao& estado = contexto.Estado();
+    ArquivoEmGeracao arquivo(contexto, QStringLiteral("CON") + estado.MesAno);
+    if (!arquivo.Gerar())
+        return;
+    arquivo.Etapa(QStringLiteral("10 - Detalhamento dos Contratos"));
+
+    const int ano = estado.Exerc.toInt();
+    const QDate inicio(ano, estado.Mes.toInt(), 1);
+    const QDate fim = inicio.addMonths(1).addDays(-1);
+    const QVariant empresa = estado.CodENTIDADE.trimmed().toInt();
+    const QVariantList periodo { empresa, inicio, fim, empresa };
+    const QString orgao = contexto.Escolhas().Orgao;
+    const QString unidade = contexto.Escolhas().Unidade;
+
+    // The other records of the month's contracts, read once and kept by contract code.
+    PorContrato<Obra> obras;
+    {
+        Consulta c(contexto, SqlConObras);
+        const Field codigo = c.Coluna(QStringLiteral("CODIGO")), sub = c.Coluna(QStringLiteral("TIPOCOOBRA")),
+                    numero = c.Coluna(QStringLiteral("NUMOBRA")), anoObra = c.Coluna(QStringLiteral("ANO")),
+                    objeto = c.Coluna(QStringLiteral("OBJETO"));
+        for (c.Abrir(periodo); !c.Fim(); c.Proxima())
+            obras[codigo.AsString()].append(
+                { TrimControle(sub.AsString()), numero.AsString(), anoObra.AsString(), objeto.AsString() });
+    }
+    PorContrato<Prorrogacao> prorrogacoes;
+    {
+        Consulta c(contexto, SqlConProrrogacoes);
+        const Field contrato = c.Coluna(QStringLiteral("CONTRATO")),
+                    termo = c.Coluna(QStringLiteral("TERMO")), data = c.Coluna(QStringLiteral("DTLAN")),
+                    prazo = c.Coluna(QStringLiteral("PRAZO"));
+        for (c.Abrir(periodo); !c.Fim(); c.Proxima())
+            prorrogacoes[contrato.AsString()].append({ termo.AsString(), data.AsString(), prazo.AsString() });
+    }
+    PorContrato<Aditivo> valores;
+    {
+        Consulta c(contexto, SqlConValores);
+        const Field contrato = c.Coluna(QStringLiteral("CONTRATO")),
+                    termo = c.Coluna(QStringLiteral("TERMO")), data = c.Coluna(QStringLiteral("DTLAN")),
+                    v = c.Coluna(QStringLiteral("VALOR"));
+        for (c.Abrir(periodo); !c.Fim(); c.Proxima())
+            valores[contrato.AsString()].append({ termo.AsString(), data.AsString(), centavos(v) });
+    }
+    PorContrato<Aditivo> rescisoes;
+    {
+        Consulta c(contexto, SqlConRescisoes);
+        const Field contrato = c.Coluna(QStringLiteral("CONTRATO")),
+                    termo = c.Coluna(QStringLiteral("TERMO")), data = c.Coluna(QStringLiteral("DTANULA")),
+                    v = c.Coluna(QStringLiteral("VALOR"));
+        for (c.Abrir(periodo); !c.Fim(); c.Proxima())
+            rescisoes[contrato.AsString()].append({ termo.AsString(), data.AsString(), centavos(v) });
+    }
+
+    Consulta contratos(contexto, SqlConContratos);
+    const auto col = [&contratos](const char* nome) { return contratos.Coluna(QLatin1String(nome)); };
+    const Field codigo = col("CODIGO"), anoContrato = col("ANO"), procLic = col("PROCLIC"),
+                tipoCo = col("TIPOCO"), objeto = col("OBJETO"), assinatura = col("DTASSI"),
+                publicacao = col("DTPUBL"), vigenciaInicio = col("VIGENI"), vigenciaFim = col("VIGENF"),
+                valorContrato = col("VALCON"), processoAdm = col("NPROLI"),
+                modalidade = col("MODALIDADE_LIC"), fundamento = col("FUNDAMENTACAOLEGAL"),
+                justificativa = col("JUSTIFICATIVA"), razao = col("RAZAOESCOLHA"),
+                instrumento = col("NUM_INSTRCONTRATO"), credor = col("NOME"), codTip = col("CODTIP"),
+                insmf = col("INSMF"), tipoEmpresa = col("TIPO_EMPRESA"), tipoContrato = col("TIPOCONTRATO");
+    contratos.Abrir({ empresa, inicio, fim });
+    arquivo.DefinirTotal(contratos.Quantidade());
+    for (; !contratos.Fim(); contratos.Proxima()) {
+        const QString codigoContrato = codigo.AsString();
+        const QString noContrato = QStringLiteral("Contrato: ") + entreAspas(codigoContrato);
+        const Identificacao id { orgao, unidade, Peganumero(codigoContrato.left(4)), anoContrato.AsString() };
+
+        arquivo.Etapa(QStringLiteral("10 - Detalhamento dos Contratos"));
+        if (Empty(orgao))
+            arquivo.Log(QStringLiteral("Código do Órgão"),
+                QStringLiteral("O código do órgão não pode ser vazio"),
+                QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão "));
+        const QString m = TrimControle(modalidade.AsString());
+        if (Empty(m))
+            arquivo.Log(QStringLiteral("Modalidade da Licitação"),
+                QStringLiteral("A Modalidade da Licitação é Obrigatório"),
+                ResolverContratos + QStringLiteral("Modalidade da Licitação "));
+        // Only a dispensation (10) or an unenforceable bidding (11) carries its legal basis and
+        // reasons; a dispensation by value (basis 01 or 02) needs no reasons.
+        const bool dispensa = CodigoEntre(m, { QStringLiteral("10") });
+        const bool inexigibilidade = CodigoEntre(m, { QStringLiteral("11") });
+        QString base, porque, escolha;
+        if (dispensa || inexigibilidade) {
+            base = TrimControle(fundamento.AsString());
+            porque = justificativa.AsString();
+            escolha = razao.AsString();
+            if (Empty(base))
+                arquivo.Log(QStringLiteral("Fundamento Legal"),
+                    QStringLiteral("O Fundamento Legal é Obrigatório. ") + noContrato,
+                    ResolverContratos + QStringLiteral("Fundam. Legal "));
+            if (inexigibilidade || !CodigoEntre(base, { QStringLiteral("01"), QStringLiteral("02") })) {
+                if (Empty(porque))
+                    arquivo.Log(QStringLiteral("Justificativa para Contratação"),
+                        QStringLiteral("A Justificativa para Contratação é Obrigatório. ") + noContrato,
+                        ResolverContratos + QStringLiteral("Justificativa para Contratação "));
+                if (Empty(escolha))
+                    arquivo.Log(QStringLiteral("Razão da Escolha do Fornecedor"),
+                        QStringLiteral("A Razão da Escolha do Fornecedor é Obrigatório. ") + noContrato,
+                        ResolverContratos + QStringLiteral("Razão da Escolha do Fornecedor "));
+            }
+        }
+        const QString processo = TrimControle(procLic.AsString());
+        const QString nroProcesso = TrimControle(processo.left(6));
+        const QString anoProcesso = Empty(processo) ? QString() : QStringLiteral("20") + Right(processo, 2);
+        if (CodigoEntre(m, { QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("99") })
+            && (Empty(nroProcesso) || Empty(anoProcesso)))
+            arquivo.Log(QStringLiteral("Numero/Ano da Licitação do Contrato"),
+                QStringLiteral(
+                    "Numero/Ano da Licitação do Contrato é Obrigatório quando a modalidade da licitação "
+                    "for 10,11 ou 99. ")
+                    + noContrato,
+                ResolverContratosAuxiliares + QStringLiteral("Nº Proc. Licit."));
+        if (TrimControle(id.ano).size() < 4)
+            arquivo.Log(QStringLiteral("Ano do Contrato"),
+                QStringLiteral("O Ano do Contrato está Incorreto. ") + noContrato,
+                ResolverContratosAuxiliares + QStringLiteral("Ano."));
+
+        const qint64 valorInicial = centavos(valorContrato);
+        const QString tipoCredor = TipoCredor(codTip.AsString());
+        const QString numeroInstrumento
+            = Empty(instrumento.AsString()) ? QString() : StrZero(instrumento.AsString(), 3);
+        arquivo.Gravar(
+            id.Novo(arquivo, "10")
+                .Campo(CPFSemPontos, insmf.IsNull() ? QStringLiteral("0") : insmf.AsString(), 14,
+                    QStringLiteral("CPF/CNPJ do Credor"))
+                .Campo(DSBarra, assinatura.AsString(), 8, QStringLiteral("Data da Firmatura do Contrato"))
+                .Campo(DSBarra, publicacao.AsString(), 8, QStringLiteral("Data da Publicação"))
+                .Campo(DSBarra, vigenciaInicio.AsString(), 8, QStringLiteral("Data de Início da Vigência"))
+                .Campo(DSBarra, vigenciaFim.AsString(), 8, QStringLiteral("Data Final da Vigência"))
+                .Campo(N, tipoContrato.AsString(), 1)
+                .Campo(S, objeto.AsString(), 255)
+                .Campo(V, valor(valorInicial), 13, QStringLiteral("Valor do Contrato"))
+                .Campo(S, credor.AsString(), 50)
+                .Campo(N, tipoCredor, 1)
+                .Campo(N, m, 2, QStringLiteral("Modalidade da Licitação"))
+                .Campo(N, base, 2, QStringLiteral("Fundamento Legal"))
+                .Campo(S, porque, 249)
+                .Campo(S, escolha, 245)
+                .Campo(N, nroProcesso, 8, QStringLiteral("Número do Processo Licitatório"))
+                .Campo(N, anoProcesso, 4, QStringLiteral("Ano do Processo Licitatório"))
+                .Campo(N, Peganumero(processoAdm.AsString()), 20,
+                    QStringLiteral("Número do Processo Administrativo"))
+                .Campo(N, numeroInstrumento, 3, QStringLiteral("Número do Instrumento do Contrato"))
+                .Campo(N, tipoCo.AsString(), 2, QStringLiteral("Assunto"))
+                .Campo(S, PorteEmpresa(tipoCredor, tipoEmpresa.AsString()), 1));
+
+        arquivo.Etapa(QStringLiteral(
+            "11- Detalhamento das Obras e Serviços de Engenharia/Aquisição de Materiais (Engenharia)"));
+        for (const Obra& obra : obras.value(codigoContrato)) {
+            if (Empty(obra.subAssunto))
+                arquivo.Log(QStringLiteral("Sub Assunto do Contrato"),
+                    QStringLiteral("O código do Sub Assunto do contrato não pode ficar em branco. ")
+                        + noContrato,
+                    QStringLiteral("Módulo Contas > Contratos > campo Tipo Contrato Obra"));
+            const bool descrito = obra.subAssunto == QLatin1String("99");
+            arquivo.Gravar(id.Novo(arquivo, "11")
+                               .Campo(N, obra.subAssunto, 2, QStringLiteral("Sub Assunto do Contrato"))
+                               .Campo(N, obra.codigo, 4, QStringLiteral("Código da Obra"))
+                               .Campo(N, obra.ano, 4, QStringLiteral("Ano da Obra"))
+                               .Campo(S, descrito ? obra.objeto : QString(), 200)
+                               .Brancos(692));
+        }
+
+        arquivo.Etapa(QStringLiteral("21 - Detalhamento dos Termos Aditivos de PRORROGAÇÃO DE PRAZO"));
+        for (const Prorrogacao& p : prorrogacoes.value(codigoContrato))
+            arquivo.Gravar(
+                id.Novo(arquivo, "21")
+                    .Campo(N, NumeroTermoAditivo(p.termo), 4, QStringLiteral("Número do Termo Aditivo"))
+                    .Campo(DSBarra, p.data, 8, QStringLiteral("Data da Firmatura do Termo Aditivo"))
+                    .Campo(N, p.prazo, 4, QStringLiteral("Prazo da Obra"))
+                    .Brancos(886));
+
+        // Each change moves the running value, a decrease down by its size; both go to the court
+        // as positive amounts in their own fields.
+        arquivo.Etapa(
+            QStringLiteral("22 - Detalhamento dos Termos Aditivos de ACRÉSCIMO E/OU DECRÉSCIMO DE VALORES"));
+        qint64 valorCorrente = valorInicial;
+        for (const Aditivo& a : valores.value(codigoContrato)) {
+            const qint64 acrescimo = a.valor > 0 ? a.valor : 0;
+            const qint64 decrescimo = a.valor < 0 ? -a.valor : 0;
+            valorCorrente += acrescimo - decrescimo;
+            arquivo.Gravar(
+                id.Novo(arquivo, "22")
+                    .Campo(N, NumeroTermoAditivo(a.termo), 4, QStringLiteral("Número do Termo Aditivo"))
+                    .Campo(DSBarra, a.data, 8, QStringLiteral("Data do Lançamento do Termo Aditivo"))
+                    .Campo(V, valor(acrescimo), 13, QStringLiteral("Valor do Acréscimo"))
+                    .Campo(V, valor(decrescimo), 13, QStringLiteral("Valor do Decréscimo"))
+                    .Campo(V, valor(valorCorrente), 13, QStringLiteral("Novo Valor Contratual"))
+                    .Brancos(851));
+        }
+
+        arquivo.Etapa(
+            QStringLiteral("23 - Detalhamento dos Termos Aditivos de TERMO DE RESCISÃO CONTRATUAL"));
+        for (const Aditivo& r : rescisoes.value(codigoContrato)) {
+            const qint64 contratual = valorInicial + r.valor;
+            arquivo.Gravar(
+                id.Novo(arquivo, "23")
+                    .Campo(N, NumeroTermoAditivo(r.termo), 4, QStringLiteral("Número do Termo Aditivo"))
+                    .Campo(DSBarra, r.data, 8, QStringLiteral("Data da Rescisão"))
+                    .Campo(DSBarra, r.data, 8, QStringLiteral("Data da Rescisão"))
+                    .Campo(V, valor(contratual), 13, QStringLiteral("Valor Contratual"))
+                    .Campo(V, valor(valorInicial - contratual), 13, QStringLiteral("Valor Cancelado"))
+                    .Brancos(856));
+        }
+        arquivo.Progresso();
+    }
+    arquivo.Fechar();
+}
+
+} // namespace sicom
