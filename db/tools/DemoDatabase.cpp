@@ -1,6 +1,7 @@
 #include "db/tools/DemoDatabase.h"
 #include "db/tools/DemoContratos.h"
 #include "db/tools/DemoAnulacaoOrdens.h"
+#include "db/tools/DemoLicitacoes.h"
 #include "db/tools/DemoOrdensPagamento.h"
 #include "db/tools/DemoContas.h"
 #include "db/tools/DemoPlanejamento.h"
@@ -981,6 +982,7 @@ DemoDatabaseResult DemoDatabase::Generate(const DemoDatabaseOptions& options)
             Filler(transaction, options.scale, options.faulty, result).Run();
             FillLiquidations(transaction, options.scale, options.faulty, result);
             FillPaymentAnnulments(transaction, options.scale, options.faulty, result);
+            FillLicitacoes(transaction, options.scale, options.faulty);
             FillAnalysis(transaction, options.scale, options.inconsistencies, result);
             transaction.Commit();
         } catch (...) {

@@ -342,6 +342,9 @@ TEST_F(RemessaCompleta, DemoDefeituosaRegistraNoLogEManteALargura)
         { Anexo::II, 1, "AOP0317.TXT: O Numero da Liquidação da Ordem Pagto" }, // seven digits (warning)
         { Anexo::II, 1, "AOP0317.TXT: O Tipo da Conta Corrente" }, // an annulment into an account without class
         { Anexo::II, 1, "AOP0317.TXT: A anulação da Ordem Pagto" }, // a restos annulment without liquidation
+        { Anexo::II, 1, "ABL0317.TXT: Licitação: 000110 - Data de publicação do edital" }, // no publication
+        { Anexo::II, 1, "DSI0317.TXT: Modalidade: 20 - Data de Publicação do Termo" }, // no publication (DSI)
+        { Anexo::II, 1, "\"123456\" não cabe nas 5 posições do campo \"nroAtoNomeacao\"" }, // a long act number
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.entidade);
