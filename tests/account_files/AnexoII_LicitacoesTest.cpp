@@ -167,7 +167,8 @@ TEST_F(AnexoIILicitacoes, OpcaoDesligadaSoTrailer)
                                   "VALUES (1, 5, '1', '2017-03-02', '2017-03-03')"));
     for (const Arquivo& arquivo : Arquivos) {
         SCOPED_TRACE(arquivo.codigo);
-        EXPECT_EQ(Gerar(arquivo.rotina, QLatin1String(arquivo.codigo)), QList<QByteArray> { Trailer(arquivo.brancos, 1) });
+        const QList<QByteArray> soTrailer { Trailer(arquivo.brancos, 1) };
+        EXPECT_EQ(Gerar(arquivo.rotina, QLatin1String(arquivo.codigo)), soTrailer);
     }
     EXPECT_EQ(Log(), QList<EntradaLog>());
 }
@@ -185,7 +186,8 @@ TEST_F(AnexoIILicitacoes, ForaDoConjuntoHomologadoNaoEscreve)
         if (QLatin1String(arquivo.codigo) == QLatin1String("DMR"))
             continue;
         SCOPED_TRACE(arquivo.codigo);
-        EXPECT_EQ(Gerar(arquivo.rotina, QLatin1String(arquivo.codigo)), QList<QByteArray> { Trailer(arquivo.brancos, 1) });
+        const QList<QByteArray> soTrailer { Trailer(arquivo.brancos, 1) };
+        EXPECT_EQ(Gerar(arquivo.rotina, QLatin1String(arquivo.codigo)), soTrailer);
     }
 }
 
@@ -218,10 +220,10 @@ TEST_F(AnexoIILicitacoes, AblSemPublicacaoRegistraNoLog)
     ASSERT_EQ(linhas.size(), 2);
     EXPECT_EQ(linhas[0].mid(22, 1), "2"); // price taking
     EXPECT_EQ(linhas[0].mid(50, 8), B(8));
-    EXPECT_EQ(Log(),
-        QList<EntradaLog> { { QStringLiteral("ABL0317.TXT"), QStringLiteral("dtPublicacaoEditalDO"),
+    const QList<EntradaLog> esperado { { QStringLiteral("ABL0317.TXT"), QStringLiteral("dtPublicacaoEditalDO"),
             QStringLiteral("Licitação: 000101 - Data de publicação do edital no Diário Oficial em branco"),
-            QStringLiteral("Incluir dado da Licitacao: 000101 em Configurações > Publicações Lic. "), 1 } });
+            QStringLiteral("Incluir dado da Licitacao: 000101 em Configurações > Publicações Lic. "), 1 } };
+    EXPECT_EQ(Log(), esperado);
 }
 
 TEST(LicitacaoComum, CodigoDaModalidade)
@@ -545,11 +547,11 @@ TEST_F(AnexoIILicitacoes, DsiChamadaPublicaSemPublicacao)
     EXPECT_EQ(linhas[2],
         "15" + cabeca + "2" + N("12345678909", 14) + B(8) + "0001" + "0001" + S("JOAO SOARES", 100) + S("280011", 15) + "MS"
             + N("", 15) + B(16) + N("", 15) + B(16) + N("", 15) + B(16) + B(776) + B(8) + Seq(3));
-    EXPECT_EQ(Log(),
-        QList<EntradaLog> { { QStringLiteral("DSI0317.TXT"), QStringLiteral("dtPublicacaoTermoRatificacao"),
+    const QList<EntradaLog> esperado { { QStringLiteral("DSI0317.TXT"), QStringLiteral("dtPublicacaoTermoRatificacao"),
             QStringLiteral("Modalidade: 41 - Data de Publicação do Termo de Ratificação da Dispensa/Inexigibilidade no "
                            "D.O em branco"),
-            QStringLiteral("Completar Modalidade: 41 em Contas > Licitações > Fases da Licitação > Publicações "), 1 } });
+            QStringLiteral("Completar Modalidade: 41 em Contas > Licitações > Fases da Licitação > Publicações "), 1 } };
+    EXPECT_EQ(Log(), esperado);
 }
 
 } // namespace
