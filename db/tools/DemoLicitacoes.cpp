@@ -88,7 +88,9 @@ const Fornecedor Fornecedores[] = {
 void FillLicitacoes(fb::Transaction& tx, int scale, bool faulty)
 {
     Execute(tx, "UPDATE CADCLI SET TCEMS_LICITACAO = '1'");
-    Execute(tx, "UPDATE TABEMPRESA SET UF_CRC_CONT = 'MS', CONTATO = 'licitacao' || EMPRESA || '@municipio.ms.gov.br'");
+    Execute(tx,
+        "UPDATE TABEMPRESA SET UF_CRC_CONT = 'MS', CONTATO = 'licitacao' || EMPRESA || "
+        "'@municipio.ms.gov.br'");
     Execute(tx, "UPDATE DESDIS SET DESDOBRO = '00' WHERE DESDOBRO IS NULL");
 
     for (const Produto& p : Produtos)
@@ -108,7 +110,8 @@ void FillLicitacoes(fb::Transaction& tx, int scale, bool faulty)
             if (tipo == 1 && QLatin1String(f.tipo) == QLatin1String("03"))
                 continue;
             Execute(tx,
-                "INSERT INTO DESFORCRC (CODIF, TIPOCERT_TCE, DOCNUMCRC, DATAEMICRC, DATAFIM) VALUES (?, ?, ?, ?, ?)",
+                "INSERT INTO DESFORCRC (CODIF, TIPOCERT_TCE, DOCNUMCRC, DATAEMICRC, DATAFIM) VALUES (?, ?, "
+                "?, ?, ?)",
                 { codif, QStringLiteral("%1").arg(tipo, 2, 10, QLatin1Char('0')),
                     QString::number(codif * 1000 + tipo), Day(1, 10 + tipo), Day(12, 10 + tipo) });
         }
@@ -155,10 +158,12 @@ void FillLicitacoes(fb::Transaction& tx, int scale, bool faulty)
     };
     for (const auto& d : decretos)
         Execute(tx,
-            "INSERT INTO CADDECRETOPREGAO (EMPRESA, NUMERO, TIPO, DATAEMISSAO, DATAPUBLICACAO) VALUES (?, ?, ?, ?, ?)",
+            "INSERT INTO CADDECRETOPREGAO (EMPRESA, NUMERO, TIPO, DATAEMISSAO, DATAPUBLICACAO) VALUES (?, ?, "
+            "?, ?, ?)",
             { CityHall, d.numero, QLatin1String(d.tipo), d.emissao, d.publicacao });
 
-    const int ficha = Scalar(tx, "SELECT MIN(FICHA) FROM DESDIS WHERE EMPRESA = 1 AND CATEGORIA = '3' AND EXTRA = 'N'");
+    const int ficha
+        = Scalar(tx, "SELECT MIN(FICHA) FROM DESDIS WHERE EMPRESA = 1 AND CATEGORIA = '3' AND EXTRA = 'N'");
     int numLic = Scalar(tx, "SELECT COALESCE(MAX(NUMLIC), 0) + 1 FROM CADLIC");
     int processo = 100;
     const int copias = std::max(1, scale);
@@ -168,29 +173,35 @@ void FillLicitacoes(fb::Transaction& tx, int scale, bool faulty)
         const Modalidade& m = defeituosa ? Modalidades[6] : Modalidades[n % std::size(Modalidades)];
         const QString licit = QString::fromUtf8(m.licit);
         ++processo;
-        const QString procLic = QStringLiteral("%1/%2").arg(processo, 6, 10, QLatin1Char('0')).arg(DemoDatabase::Year % 100);
+        const QString procLic
+            = QStringLiteral("%1/%2").arg(processo, 6, 10, QLatin1Char('0')).arg(DemoDatabase::Year % 100);
         const int dia = 1 + n % 20;
         const bool obra = licit.startsWith(QLatin1String("OBRA"));
         Execute(tx,
-            "INSERT INTO CADLIC (NUMLIC, COMP, EMPRESA, PROCLIC, LICIT, DATAE, DTHOM, REGISTROPRECO, PROCESSO, "
+            "INSERT INTO CADLIC (NUMLIC, COMP, EMPRESA, PROCLIC, LICIT, DATAE, DTHOM, REGISTROPRECO, "
+            "PROCESSO, "
             "NUMPRO, DTREAL, ESPECIETCE, DISCR, DISCR7, DISCR9, DETALHE, PRAZOEX, PRAZOEXTP, CHAMADAPUB) "
             "VALUES (?, '3', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
             { numLic, CityHall, procLic, licit, Day(2, dia), Day(3, 5 + dia), m.registroPreco ? "S" : "N",
                 QStringLiteral("PA-L%1").arg(processo), QString::number(processo - 90), Day(3, 1 + dia),
                 obra ? "1" : "2",
-                QStringLiteral("AQUISIÇÃO DE %1 PARA AS SECRETARIAS MUNICIPAIS").arg(obra ? "MATERIAIS DE CONSTRUÇÃO" : "MATERIAL DE EXPEDIENTE"),
+                QStringLiteral("AQUISIÇÃO DE %1 PARA AS SECRETARIAS MUNICIPAIS")
+                    .arg(obra ? "MATERIAIS DE CONSTRUÇÃO" : "MATERIAL DE EXPEDIENTE"),
                 m.registroPreco ? QStringLiteral("Desconto sobre tabela") : QStringLiteral("Menor preço"),
                 QStringLiteral("PAGAMENTO EM ATÉ 30 DIAS APÓS A ENTREGA"),
                 QStringLiteral("JUSTIFICATIVA: ATENDIMENTO ÀS NECESSIDADES DAS SECRETARIAS"), 6 + n % 6,
                 n % 2 == 0 ? "M" : "D", QLatin1String(m.chamadaPublica) });
         Execute(tx,
-            "INSERT INTO CADLICITACAO (NUMLIC, MODLIC, PROCLIC, NLICITACAO, LICITACAO, EMPRESA) VALUES (?, ?, ?, ?, ?, ?)",
-            { numLic, licit.left(4), procLic, QString::number(processo), QString::number(processo), CityHall });
+            "INSERT INTO CADLICITACAO (NUMLIC, MODLIC, PROCLIC, NLICITACAO, LICITACAO, EMPRESA) VALUES (?, "
+            "?, ?, ?, ?, ?)",
+            { numLic, licit.left(4), procLic, QString::number(processo), QString::number(processo),
+                CityHall });
         Execute(tx, "INSERT INTO CADLIC_SESSAO (NUMLIC, SESSAO) VALUES (?, 1)", { numLic });
         Execute(tx, "INSERT INTO CADLIC_SESSAO (NUMLIC, SESSAO) VALUES (?, 2)", { numLic });
         if (!defeituosa)
             Execute(tx,
-                "INSERT INTO PUBLICLIC (NUMLIC, CODPUBL, NROPUBL, DTPUB, TIPOPUBL, EDITAL) VALUES (?, 1, ?, ?, ?, 'S')",
+                "INSERT INTO PUBLICLIC (NUMLIC, CODPUBL, NROPUBL, DTPUB, TIPOPUBL, EDITAL) VALUES (?, 1, ?, "
+                "?, ?, 'S')",
                 { numLic, QString::number(processo), QDateTime(Day(2, dia), QTime(8, 0)),
                     QStringLiteral("Diário Oficial do Município") });
         if (defeituosa) {
@@ -198,10 +209,14 @@ void FillLicitacoes(fb::Transaction& tx, int scale, bool faulty)
             Execute(tx, "INSERT INTO COMISSAO (CODIGO, TIPO, PORTARIA, DATA) VALUES (?, 'P', '123456', ?)",
                 { comissao + 2, Day(1, 7) });
             Execute(tx, "INSERT INTO MEMBROS (CODIGO, COMISSAO, NOME, CPF, CARGO) VALUES (?, ?, ?, ?, ?)",
-                { membro++, comissao + 2, QStringLiteral("JOSÉ ALVES PINTO"), "666.777.888-41", "Presidente" });
+                { membro++, comissao + 2, QStringLiteral("JOSÉ ALVES PINTO"), "666.777.888-41",
+                    "Presidente" });
         }
-        const int comissaoDaLicitacao = defeituosa ? comissao + 2 : licit.startsWith(QLatin1String("PREG")) ? comissao : comissao + 1;
-        Execute(tx, "INSERT INTO LICITCOMISS (NUMLIC, COMISSAO) VALUES (?, ?)", { numLic, comissaoDaLicitacao });
+        const int comissaoDaLicitacao = defeituosa    ? comissao + 2
+            : licit.startsWith(QLatin1String("PREG")) ? comissao
+                                                      : comissao + 1;
+        Execute(
+            tx, "INSERT INTO LICITCOMISS (NUMLIC, COMISSAO) VALUES (?, ?)", { numLic, comissaoDaLicitacao });
         Execute(tx,
             "INSERT INTO PARECERLIC (NUMLIC, CODIGO, PARECERDT, PARECER, PARECERRESP, PARECERRESPDOC, "
             "PARECERRESPTPDOC) VALUES (?, 1, ?, 'J', 'LÚCIA FERNANDES', '500.600.700-13', 'C')",
@@ -225,13 +240,20 @@ void FillLicitacoes(fb::Transaction& tx, int scale, bool faulty)
             Execute(tx, "INSERT INTO PROLIC (NUMLIC, CODIF, OBS) VALUES (?, ?, ?)",
                 { numLic, fornecedor, f == 0 ? QVariant(QStringLiteral("MENOR PREÇO GLOBAL")) : QVariant() });
             for (int sessao = 1; sessao <= 2; ++sessao)
-                Execute(tx, "INSERT INTO PROLICS (NUMLIC, SESSAO, CODIF) VALUES (?, ?, ?)", { numLic, sessao, fornecedor });
+                Execute(tx, "INSERT INTO PROLICS (NUMLIC, SESSAO, CODIF) VALUES (?, ?, ?)",
+                    { numLic, sessao, fornecedor });
         }
-        const QString numOrc = QStringLiteral("%1/%2").arg(numLic * 10 % 100000, 5, 10, QLatin1Char('0')).arg(DemoDatabase::Year % 100);
-        const QString numOrc2 = QStringLiteral("%1/%2").arg((numLic * 10 + 1) % 100000, 5, 10, QLatin1Char('0')).arg(DemoDatabase::Year % 100);
-        Execute(tx, "INSERT INTO CADORC (NUMORC, NUMLIC, DTORC) VALUES (?, ?, ?)", { numOrc, numLic, Day(2, dia) });
+        const QString numOrc = QStringLiteral("%1/%2")
+                                   .arg(numLic * 10 % 100000, 5, 10, QLatin1Char('0'))
+                                   .arg(DemoDatabase::Year % 100);
+        const QString numOrc2 = QStringLiteral("%1/%2")
+                                    .arg((numLic * 10 + 1) % 100000, 5, 10, QLatin1Char('0'))
+                                    .arg(DemoDatabase::Year % 100);
+        Execute(tx, "INSERT INTO CADORC (NUMORC, NUMLIC, DTORC) VALUES (?, ?, ?)",
+            { numOrc, numLic, Day(2, dia) });
         if (m.registroPreco)
-            Execute(tx, "INSERT INTO CADORC (NUMORC, NUMLIC, DTORC) VALUES (?, ?, ?)", { numOrc2, numLic, Day(2, dia + 1) });
+            Execute(tx, "INSERT INTO CADORC (NUMORC, NUMLIC, DTORC) VALUES (?, ?, ?)",
+                { numOrc2, numLic, Day(2, dia + 1) });
         if (m.registroPreco) {
             Execute(tx, "INSERT INTO REGPRECODOC (NUMLIC, CODIGO, DTPRAZO, ULTIMA) VALUES (?, 1, ?, 'N')",
                 { numLic, Day(9, 30) });
@@ -244,12 +266,14 @@ void FillLicitacoes(fb::Transaction& tx, int scale, bool faulty)
             const double quantidade = 10.0 * (i + 1) + n % 5;
             const int vencedor = primeiroFornecedor + (n + i) % fornecedores;
             Execute(tx,
-                "INSERT INTO CADPROLIC (NUMLIC, ITEM, ITEM_AG, ITEMORC, CADPRO, VAMED1, QUAN1) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                "INSERT INTO CADPROLIC (NUMLIC, ITEM, ITEM_AG, ITEMORC, CADPRO, VAMED1, QUAN1) VALUES (?, ?, "
+                "?, ?, ?, ?, ?)",
                 { numLic, item, item, item, QLatin1String(p.codigo), p.preco, quantidade });
             for (const QString& orc : { numOrc, numOrc2 }) {
                 if (orc == numOrc2 && !m.registroPreco)
                     continue;
-                Execute(tx, "INSERT INTO ICADORC (NUMORC, ITEM, QTD) VALUES (?, ?, ?)", { orc, item, quantidade });
+                Execute(tx, "INSERT INTO ICADORC (NUMORC, ITEM, QTD) VALUES (?, ?, ?)",
+                    { orc, item, quantidade });
                 Execute(tx,
                     "INSERT INTO ICADORC_FIC (NUMORC, ITEM, FICHA, QTD, VALOR) VALUES (?, ?, ?, ?, ?)",
                     { orc, item, ficha, quantidade, quantidade * p.preco });
@@ -264,7 +288,8 @@ void FillLicitacoes(fb::Transaction& tx, int scale, bool faulty)
                 const int fornecedor = primeiroFornecedor + (n + f) % fornecedores;
                 for (int sessao = 1; sessao <= 2; ++sessao)
                     Execute(tx,
-                        "INSERT INTO CADPRO_PROPOSTA (NUMLIC, SESSAO, CODIF, ITEMP, ITEM, LOTELIC) VALUES (?, ?, ?, ?, ?, ?)",
+                        "INSERT INTO CADPRO_PROPOSTA (NUMLIC, SESSAO, CODIF, ITEMP, ITEM, LOTELIC) VALUES "
+                        "(?, ?, ?, ?, ?, ?)",
                         { numLic, sessao, fornecedor, item, item, QStringLiteral("LOTE0001") });
             }
             for (int f = 0; f < 3; ++f) {
@@ -272,8 +297,10 @@ void FillLicitacoes(fb::Transaction& tx, int scale, bool faulty)
                 const bool ganhou = fornecedor == vencedor;
                 const double preco = p.preco * (ganhou ? 0.95 : 1.0 + 0.05 * (f + 1));
                 Execute(tx,
-                    "INSERT INTO CADPRO_FINAL (NUMLIC, CODIF, ITEMP, ULT_SESSAO, SUBEM, VAUNF, VATOF) VALUES (?, ?, ?, 2, ?, ?, ?)",
-                    { numLic, fornecedor, item, ganhou ? "1" : "0", preco, ganhou ? preco * quantidade : 0.0 });
+                    "INSERT INTO CADPRO_FINAL (NUMLIC, CODIF, ITEMP, ULT_SESSAO, SUBEM, VAUNF, VATOF) VALUES "
+                    "(?, ?, ?, 2, ?, ?, ?)",
+                    { numLic, fornecedor, item, ganhou ? "1" : "0", preco,
+                        ganhou ? preco * quantidade : 0.0 });
             }
         }
         ++numLic;

@@ -28,26 +28,30 @@ SICOM_SQL(SqlDecretos,
 // The price surveys of the price-registration procurements of the month, each with the validity
 // of the procurement's last registration document.
 SICOM_SQL(SqlAdesoes,
-    "SELECT O.NUMORC, C.PROCLIC, L.DATAE, L.LICIT, L.NUMPRO, L.DISCR, L.DISCR7, R.DTPRAZO, "
-    SICOM_LIC_PUBLICACAO("CAST(B.DTPUB AS DATE)") " AS DTPUBL "
-    "FROM CADORC O JOIN CADLIC L ON L.NUMLIC = O.NUMLIC JOIN CADLICITACAO C ON C.NUMLIC = L.NUMLIC "
-    "JOIN REGPRECODOC R ON R.NUMLIC = L.NUMLIC AND R.ULTIMA = 'S' AND R.CODIGO = "
-    "(SELECT MAX(R2.CODIGO) FROM REGPRECODOC R2 WHERE R2.NUMLIC = L.NUMLIC AND R2.ULTIMA = 'S') "
-    "WHERE L.REGISTROPRECO = 'S' AND" SICOM_LIC_HOMOLOGADA "ORDER BY O.NUMORC");
+    "SELECT O.NUMORC, C.PROCLIC, L.DATAE, L.LICIT, L.NUMPRO, L.DISCR, L.DISCR7, "
+    "R.DTPRAZO, " SICOM_LIC_PUBLICACAO(
+        "CAST(B.DTPUB AS DATE)") " AS DTPUBL "
+                                 "FROM CADORC O JOIN CADLIC L ON L.NUMLIC = O.NUMLIC JOIN CADLICITACAO C ON "
+                                 "C.NUMLIC = L.NUMLIC "
+                                 "JOIN REGPRECODOC R ON R.NUMLIC = L.NUMLIC AND R.ULTIMA = 'S' AND R.CODIGO "
+                                 "= "
+                                 "(SELECT MAX(R2.CODIGO) FROM REGPRECODOC R2 WHERE R2.NUMLIC = L.NUMLIC AND "
+                                 "R2.ULTIMA = 'S') "
+                                 "WHERE L.REGISTROPRECO = 'S' AND" SICOM_LIC_HOMOLOGADA "ORDER BY O.NUMORC");
 
 // The winning quotations of one price survey, on the items awarded in the procurement's last
 // session.
 #define SICOM_ARP_COTACOES(item)                                                                             \
-    "SELECT T.LOTE, T.ITEM, T.DTORC, T.DISC1, T.VLRGANHOU, T.UNIDADE, SUM(T.QTD) AS QUANTIDADE FROM ("      \
-    "SELECT DISTINCT " SICOM_LIC_LOTE " AS LOTE, " item " AS ITEM, O.DTORC, E.DISC1, V.VLRGANHOU, "         \
-    "U.TCEMT_COD AS UNIDADE, IC.QTD, IC.ITEM AS ITEMORC, D.CODIF" SICOM_LIC_CADEIA_ITENS                    \
+    "SELECT T.LOTE, T.ITEM, T.DTORC, T.DISC1, T.VLRGANHOU, T.UNIDADE, SUM(T.QTD) AS QUANTIDADE FROM ("       \
+    "SELECT DISTINCT " SICOM_LIC_LOTE " AS LOTE, " item " AS ITEM, O.DTORC, E.DISC1, V.VLRGANHOU, "          \
+    "U.TCEMT_COD AS UNIDADE, IC.QTD, IC.ITEM AS ITEMORC, D.CODIF" SICOM_LIC_CADEIA_ITENS                     \
     "JOIN PROLICS S ON S.NUMLIC = F.NUMLIC AND S.SESSAO = F.ULT_SESSAO AND S.CODIF = F.CODIF "               \
-    "JOIN DESFOR D ON D.CODIF = F.CODIF JOIN CADORC O ON O.NUMLIC = F.NUMLIC "                              \
-    "JOIN ICADORC IC ON IC.NUMORC = O.NUMORC AND IC.ITEM = I.ITEMORC "                                      \
-    "JOIN VCADORC V ON V.NUMORC = O.NUMORC AND V.ITEM = IC.ITEM AND V.GANHOU = V.CODIF "                    \
+    "JOIN DESFOR D ON D.CODIF = F.CODIF JOIN CADORC O ON O.NUMLIC = F.NUMLIC "                               \
+    "JOIN ICADORC IC ON IC.NUMORC = O.NUMORC AND IC.ITEM = I.ITEMORC "                                       \
+    "JOIN VCADORC V ON V.NUMORC = O.NUMORC AND V.ITEM = IC.ITEM AND V.GANHOU = V.CODIF "                     \
     "WHERE O.NUMORC = ? AND F.SUBEM = '1' "                                                                  \
-    "AND F.ULT_SESSAO = (SELECT MAX(SS.SESSAO) FROM CADLIC_SESSAO SS WHERE SS.NUMLIC = F.NUMLIC) AND"        \
-    SICOM_LIC_HOMOLOGADA ") T GROUP BY T.LOTE, T.ITEM, T.DTORC, T.DISC1, T.VLRGANHOU, T.UNIDADE "            \
+    "AND F.ULT_SESSAO = (SELECT MAX(SS.SESSAO) FROM CADLIC_SESSAO SS WHERE SS.NUMLIC = F.NUMLIC) "           \
+    "AND" SICOM_LIC_HOMOLOGADA ") T GROUP BY T.LOTE, T.ITEM, T.DTORC, T.DISC1, T.VLRGANHOU, T.UNIDADE "      \
     "ORDER BY T.LOTE, T.ITEM, T.DTORC, T.DISC1, T.VLRGANHOU, T.UNIDADE"
 SICOM_SQL(SqlCotacoesAgrupadas, SICOM_ARP_COTACOES(SICOM_LIC_ITEM_AGRUPADO));
 SICOM_SQL(SqlCotacoes, SICOM_ARP_COTACOES(SICOM_LIC_ITEM_PROPOSTA));
@@ -59,13 +63,28 @@ SICOM_SQL(SqlDispensas,
     "SELECT L.NUMLIC, C.PROCLIC, L.NUMPRO, L.LICIT, L.DATAE, L.ESPECIETCE, L.DISCR, L.DETALHE, "
     "(SELECT FIRST 1 H.OBS FROM PROLIC H WHERE H.NUMLIC = L.NUMLIC AND H.OBS IS NOT NULL AND EXISTS "
     "(SELECT 1 FROM CADPRO_FINAL G WHERE G.NUMLIC = H.NUMLIC AND G.CODIF = H.CODIF AND G.SUBEM = '1') "
-    "ORDER BY H.CODIF) AS OBS, " SICOM_LIC_PUBLICACAO("CAST(B.DTPUB AS DATE)") " AS DTPUBL, "
-    SICOM_LIC_PUBLICACAO("B.TIPOPUBL") " AS TIPOPUBL "
-    "FROM CADLIC L JOIN CADLICITACAO C ON C.NUMLIC = L.NUMLIC "
-    "WHERE L.LICIT IN ('INEXIGIBILIDADE', 'DISPENSA', 'OBRA DISPENSA') AND" SICOM_LIC_HOMOLOGADA
-    "AND EXISTS (SELECT 1 FROM PROLIC H JOIN CADPRO_FINAL G ON G.NUMLIC = H.NUMLIC AND G.CODIF = H.CODIF "
-    "WHERE H.NUMLIC = L.NUMLIC AND G.SUBEM = '1') "
-    "ORDER BY SUBSTRING(C.PROCLIC FROM 8 FOR 2), L.NUMPRO, L.NUMLIC");
+    "ORDER BY H.CODIF) AS OBS, " SICOM_LIC_PUBLICACAO(
+        "CAST(B.DTPUB AS DATE)") " AS DTPUBL, " SICOM_LIC_PUBLICACAO("B.TIPOPUBL") " AS TIPOPUBL "
+                                                                                   "FROM CADLIC L JOIN "
+                                                                                   "CADLICITACAO C ON "
+                                                                                   "C.NUMLIC = L.NUMLIC "
+                                                                                   "WHERE L.LICIT IN "
+                                                                                   "('INEXIGIBILIDADE', "
+                                                                                   "'DISPENSA', 'OBRA "
+                                                                                   "DISPENSA') "
+                                                                                   "AND" SICOM_LIC_HOMOLOGADA
+                                                                                   "AND EXISTS (SELECT 1 "
+                                                                                   "FROM PROLIC H JOIN "
+                                                                                   "CADPRO_FINAL G ON "
+                                                                                   "G.NUMLIC = H.NUMLIC AND "
+                                                                                   "G.CODIF = H.CODIF "
+                                                                                   "WHERE H.NUMLIC = "
+                                                                                   "L.NUMLIC AND G.SUBEM = "
+                                                                                   "'1') "
+                                                                                   "ORDER BY "
+                                                                                   "SUBSTRING(C.PROCLIC FROM "
+                                                                                   "8 FOR 2), L.NUMPRO, "
+                                                                                   "L.NUMLIC");
 
 // The members of the procurement's commissions.
 SICOM_SQL(SqlResponsaveisDispensa,
@@ -92,12 +111,12 @@ SICOM_SQL(SqlDotacoesDispensa,
 
 // The procurement's suppliers per awarded item.
 #define SICOM_DSI_FORNECEDORES(item)                                                                         \
-    "SELECT T.PROCLIC, T.LOTE, T.ITEM, T.CODTIP, T.INSMF, T.CODIF, T.NOME, T.INEST, T.UF, T.VATOF, "       \
+    "SELECT T.PROCLIC, T.LOTE, T.ITEM, T.CODTIP, T.INSMF, T.CODIF, T.NOME, T.INEST, T.UF, T.VATOF, "         \
     "T.CHAMADAPUB, SUM(T.QUAN1) AS QUANTIDADE FROM ("                                                        \
-    "SELECT C.PROCLIC, " SICOM_LIC_LOTE " AS LOTE, " item " AS ITEM, D.CODTIP, D.INSMF, D.CODIF, D.NOME, "  \
-    "D.INEST, D.UF, F.VATOF, L.CHAMADAPUB, I.QUAN1" SICOM_LIC_CADEIA_ITENS                                  \
-    "JOIN DESFOR D ON D.CODIF = F.CODIF WHERE F.NUMLIC = ? AND F.SUBEM = '1') T "                           \
-    "GROUP BY T.PROCLIC, T.LOTE, T.ITEM, T.CODTIP, T.INSMF, T.CODIF, T.NOME, T.INEST, T.UF, T.VATOF, "      \
+    "SELECT C.PROCLIC, " SICOM_LIC_LOTE " AS LOTE, " item " AS ITEM, D.CODTIP, D.INSMF, D.CODIF, D.NOME, "   \
+    "D.INEST, D.UF, F.VATOF, L.CHAMADAPUB, I.QUAN1" SICOM_LIC_CADEIA_ITENS                                   \
+    "JOIN DESFOR D ON D.CODIF = F.CODIF WHERE F.NUMLIC = ? AND F.SUBEM = '1') T "                            \
+    "GROUP BY T.PROCLIC, T.LOTE, T.ITEM, T.CODTIP, T.INSMF, T.CODIF, T.NOME, T.INEST, T.UF, T.VATOF, "       \
     "T.CHAMADAPUB ORDER BY T.LOTE, T.ITEM, T.CODIF, T.VATOF"
 SICOM_SQL(SqlFornecedoresDispensaAgrupados, SICOM_DSI_FORNECEDORES(SICOM_LIC_ITEM_AGRUPADO));
 SICOM_SQL(SqlFornecedoresDispensa, SICOM_DSI_FORNECEDORES(SICOM_LIC_ITEM_PROPOSTA));
@@ -178,7 +197,8 @@ void ANEXO_II_ARP(ContextoRotina& contexto)
             .Campo(DSBarra, abertura, 8, QStringLiteral("dataAberturaProc"))
             .Campo(S, endereco.Nome, 100, QStringLiteral("nomeOrgaoGerenciador"))
             .Campo(N, ExercicioLicitacao(procLic.AsString()), 4, QStringLiteral("exercicioLicitacao"))
-            .Campo(N, NroProcessoLicitatorio(procLic.AsString()), 12, QStringLiteral("nroProcessoLicitatorio"))
+            .Campo(
+                N, NroProcessoLicitatorio(procLic.AsString()), 12, QStringLiteral("nroProcessoLicitatorio"))
             .Campo(N, EhPregao(licit.AsString()) ? QStringLiteral("2") : QStringLiteral("1"), 1,
                 QStringLiteral("codModalidadeLicitacao"))
             .Campo(N, numPro.AsString(), 10, QStringLiteral("nroModalidade"))
@@ -196,7 +216,9 @@ void ANEXO_II_ARP(ContextoRotina& contexto)
             .Campo(S, OnlyDigit(endereco.Cep), 8, QStringLiteral("CEP"))
             .Campo(N, OnlyDigit(endereco.Fone), 10, QStringLiteral("telefone"))
             .Campo(S, endereco.Email, 80, QStringLiteral("email"))
-            .Campo(N, discr7.AsString().contains(QLatin1String("Desconto")) ? QStringLiteral("1") : QStringLiteral("2"),
+            .Campo(N,
+                discr7.AsString().contains(QLatin1String("Desconto")) ? QStringLiteral("1")
+                                                                      : QStringLiteral("2"),
                 1, QStringLiteral("descontoTabela"));
         arquivo.Gravar(r10);
 
@@ -321,7 +343,8 @@ void ANEXO_II_DSI(ContextoRotina& contexto)
 
     for (; !dispensas.Fim(); dispensas.Proxima()) {
         const ProcessoDispensa processo { numPro.AsString(), ExercicioLicitacao(procLic.AsString()),
-            licit.AsString() == QLatin1String("INEXIGIBILIDADE") ? QStringLiteral("2") : QStringLiteral("1") };
+            licit.AsString() == QLatin1String("INEXIGIBILIDADE") ? QStringLiteral("2")
+                                                                 : QStringLiteral("1") };
         const QVariantList procedimento { numLic.AsInteger() };
 
         arquivo.Etapa(QStringLiteral("10 – Detalhamento da Dispensa ou da Inexigibilidade"));
@@ -329,13 +352,14 @@ void ANEXO_II_DSI(ContextoRotina& contexto)
         if (publicacao.isEmpty())
             arquivo.Log(QStringLiteral("dtPublicacaoTermoRatificacao"),
                 QStringLiteral("Modalidade: ") + processo.NroProcesso
-                    + QStringLiteral(
-                        " - Data de Publicação do Termo de Ratificação da Dispensa/Inexigibilidade no D.O em branco"),
+                    + QStringLiteral(" - Data de Publicação do Termo de Ratificação da "
+                                     "Dispensa/Inexigibilidade no D.O em branco"),
                 QStringLiteral("Completar Modalidade: ") + processo.NroProcesso
                     + QStringLiteral(" em Contas > Licitações > Fases da Licitação > Publicações "));
         Registro r10 = inicioDsi(arquivo, QStringLiteral("10"), processo);
         r10.Campo(DSBarra, Data(dataE), 8, QStringLiteral("dtAbertura"))
-            .Campo(N, especie.IsNull() ? QStringLiteral("2") : especie.AsString(), 1, QStringLiteral("naturezaObjeto"))
+            .Campo(N, especie.IsNull() ? QStringLiteral("2") : especie.AsString(), 1,
+                QStringLiteral("naturezaObjeto"))
             .Campo(S, discr.AsString().left(250), 250, QStringLiteral("objeto"))
             .Campo(S, detalhe.AsString().left(250), 250, QStringLiteral("Justificativa"))
             .Campo(S, obs.AsString().left(250), 250, QStringLiteral("Razao"))
@@ -364,8 +388,9 @@ void ANEXO_II_DSI(ContextoRotina& contexto)
 
         itens.Abrir(procedimento);
         arquivo.DefinirTotal(itens.Quantidade());
-        arquivo.Etapa(QStringLiteral("12 - Detalhamento da Pesquisa de Preços / Orçamentos em planilha / Referência "
-                                     "de preços do credenciamento / chamada pública"));
+        arquivo.Etapa(
+            QStringLiteral("12 - Detalhamento da Pesquisa de Preços / Orçamentos em planilha / Referência "
+                           "de preços do credenciamento / chamada pública"));
         for (; !itens.Fim(); itens.Proxima()) {
             Registro r12 = inicioDsi(arquivo, QStringLiteral("12"), processo);
             r12.Campo(N, iLote.AsString(), 4, QStringLiteral("nroLote"))
@@ -401,11 +426,14 @@ void ANEXO_II_DSI(ContextoRotina& contexto)
         for (; !fornecedores.Fim(); fornecedores.Proxima()) {
             const bool chamadaPublica = fChamada.AsString() == QLatin1String("S");
             arquivo.Etapa(chamadaPublica
-                    ? QStringLiteral("15 – Detalhamento do Credenciado Preencher este detalhamento somente para "
-                                     "processos de inexigibilidad e por credenciamento / chamada pública ou dispensa "
-                                     "por chamada pública")
-                    : QStringLiteral("14 – Detalhamento do Fornecedor contratado por dispensa ou inexigibilidade"));
-            Registro r = inicioDsi(arquivo, chamadaPublica ? QStringLiteral("15") : QStringLiteral("14"), processo);
+                    ? QStringLiteral(
+                        "15 – Detalhamento do Credenciado Preencher este detalhamento somente para "
+                        "processos de inexigibilidad e por credenciamento / chamada pública ou dispensa "
+                        "por chamada pública")
+                    : QStringLiteral(
+                        "14 – Detalhamento do Fornecedor contratado por dispensa ou inexigibilidade"));
+            Registro r
+                = inicioDsi(arquivo, chamadaPublica ? QStringLiteral("15") : QStringLiteral("14"), processo);
             Documento(r, fCodTip, fInsmf, fCodif);
             // The register keeps no accreditation date: the field keeps its positions, empty.
             if (chamadaPublica)

@@ -46,7 +46,8 @@ bool EhPregao(const QString& licit)
 
 bool EhConvite(const QString& licit)
 {
-    return licit.startsWith(QLatin1String("MAT / SERV - CONVITE")) || licit.startsWith(QLatin1String("OBRA CONVITE"));
+    return licit.startsWith(QLatin1String("MAT / SERV - CONVITE"))
+        || licit.startsWith(QLatin1String("OBRA CONVITE"));
 }
 
 QString CodModalidadeLicitacao(const QString& licit)
@@ -162,7 +163,8 @@ Certidao Certidoes::De(int codif, const QString& tipo)
         const Field validade = m_consulta->Coluna(QStringLiteral("DATAFIM"));
         for (; !m_consulta->Fim(); m_consulta->Proxima())
             if (!doFornecedor.contains(tipoCert.AsString()))
-                doFornecedor.insert(tipoCert.AsString(), { numero.AsString(), Data(emissao), Data(validade) });
+                doFornecedor.insert(
+                    tipoCert.AsString(), { numero.AsString(), Data(emissao), Data(validade) });
         lidas = m_lidas.insert(codif, doFornecedor);
     }
     return lidas->value(tipo);

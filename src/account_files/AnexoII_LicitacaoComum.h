@@ -16,7 +16,7 @@
 // year being kept. Binds the month and the entity, in that order.
 #define SICOM_LIC_HOMOLOGADA                                                                                 \
     " L.COMP = '3' AND L.DTHOM IS NOT NULL AND EXTRACT(MONTH FROM L.DTHOM) = ? "                             \
-    "AND EXTRACT(YEAR FROM L.DTHOM) = (SELECT FIRST 1 CAST(X.MEXER AS INTEGER) FROM CADCLI X) "             \
+    "AND EXTRACT(YEAR FROM L.DTHOM) = (SELECT FIRST 1 CAST(X.MEXER AS INTEGER) FROM CADCLI X) "              \
     "AND L.EMPRESA = ? "
 
 // ... that has a final result awarded.
@@ -26,9 +26,10 @@
 // Every final-result row with the proposal of its last session, the procurement's item, the
 // stock product and the unit of measure.
 #define SICOM_LIC_CADEIA_ITENS                                                                               \
-    " FROM CADPRO_FINAL F JOIN CADPRO_PROPOSTA P ON P.NUMLIC = F.NUMLIC AND P.SESSAO = F.ULT_SESSAO "      \
-    "AND P.CODIF = F.CODIF AND P.ITEMP = F.ITEMP JOIN CADPROLIC I ON I.NUMLIC = P.NUMLIC AND I.ITEM = P.ITEM " \
-    "JOIN CADLICITACAO C ON C.NUMLIC = F.NUMLIC JOIN CADLIC L ON L.NUMLIC = F.NUMLIC "                      \
+    " FROM CADPRO_FINAL F JOIN CADPRO_PROPOSTA P ON P.NUMLIC = F.NUMLIC AND P.SESSAO = F.ULT_SESSAO "        \
+    "AND P.CODIF = F.CODIF AND P.ITEMP = F.ITEMP JOIN CADPROLIC I ON I.NUMLIC = P.NUMLIC AND I.ITEM = "      \
+    "P.ITEM "                                                                                                \
+    "JOIN CADLICITACAO C ON C.NUMLIC = F.NUMLIC JOIN CADLIC L ON L.NUMLIC = F.NUMLIC "                       \
     "JOIN CADEST E ON E.CADPRO = I.CADPRO JOIN CADUNIMEDIDA U ON U.SIGLA = E.UNID1 "
 
 // Characters 5-8 of the proposal's lot text, "1" when the proposal has no lot.

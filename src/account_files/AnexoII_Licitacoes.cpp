@@ -22,20 +22,23 @@ using enum TipoCampo;
 // The procurements of the month, one row each, with what their tender notice says.
 SICOM_SQL(SqlLicitacoes,
     "SELECT L.NUMLIC, C.PROCLIC, L.LICIT, L.NUMPRO, L.REGISTROPRECO, L.DATAE, L.DTREAL, L.ESPECIETCE, "
-    "L.DISCR, L.PRAZOEX, L.PRAZOEXTP, L.DISCR9, " SICOM_LIC_PUBLICACAO("CAST(B.DTPUB AS DATE)") " AS DTPUBL, "
-    "(SELECT COUNT(DISTINCT R.CODIF) FROM CADPRO_PROPOSTA R WHERE R.NUMLIC = L.NUMLIC) AS CONVIDADOS "
-    "FROM CADLIC L JOIN CADLICITACAO C ON C.NUMLIC = L.NUMLIC "
-    "WHERE" SICOM_LIC_HOMOLOGADA "AND" SICOM_LIC_ADJUDICADA "ORDER BY C.PROCLIC, L.NUMLIC");
+    "L.DISCR, L.PRAZOEX, L.PRAZOEXTP, L.DISCR9, " SICOM_LIC_PUBLICACAO(
+        "CAST(B.DTPUB AS DATE)") " AS DTPUBL, "
+                                 "(SELECT COUNT(DISTINCT R.CODIF) FROM CADPRO_PROPOSTA R WHERE R.NUMLIC = "
+                                 "L.NUMLIC) AS CONVIDADOS "
+                                 "FROM CADLIC L JOIN CADLICITACAO C ON C.NUMLIC = L.NUMLIC "
+                                 "WHERE" SICOM_LIC_HOMOLOGADA "AND" SICOM_LIC_ADJUDICADA
+                                 "ORDER BY C.PROCLIC, L.NUMLIC");
 
 // The price survey of one procurement: its winning quotations per lot and item.
 #define SICOM_ABL_PESQUISA(item)                                                                             \
-    "SELECT T.LOTE, T.ITEM, T.DTORC, T.DISC1, T.VAMED1, T.UNIDADE, SUM(T.QTD) AS QUANTIDADE FROM ("         \
-    "SELECT " SICOM_LIC_LOTE " AS LOTE, " item " AS ITEM, O.DTORC, E.DISC1, I.VAMED1, "                     \
+    "SELECT T.LOTE, T.ITEM, T.DTORC, T.DISC1, T.VAMED1, T.UNIDADE, SUM(T.QTD) AS QUANTIDADE FROM ("          \
+    "SELECT " SICOM_LIC_LOTE " AS LOTE, " item " AS ITEM, O.DTORC, E.DISC1, I.VAMED1, "                      \
     "U.TCEMT_COD AS UNIDADE, IC.QTD" SICOM_LIC_CADEIA_ITENS                                                  \
-    "JOIN CADORC O ON O.NUMLIC = F.NUMLIC JOIN ICADORC IC ON IC.NUMORC = O.NUMORC AND IC.ITEM = I.ITEMORC " \
-    "JOIN VCADORC V ON V.NUMORC = O.NUMORC AND V.ITEM = IC.ITEM AND V.GANHOU = V.CODIF "                    \
-    "WHERE F.NUMLIC = ? AND F.SUBEM = '1' AND" SICOM_LIC_HOMOLOGADA ") T "                                  \
-    "GROUP BY T.LOTE, T.ITEM, T.DTORC, T.DISC1, T.VAMED1, T.UNIDADE "                                       \
+    "JOIN CADORC O ON O.NUMLIC = F.NUMLIC JOIN ICADORC IC ON IC.NUMORC = O.NUMORC AND IC.ITEM = I.ITEMORC "  \
+    "JOIN VCADORC V ON V.NUMORC = O.NUMORC AND V.ITEM = IC.ITEM AND V.GANHOU = V.CODIF "                     \
+    "WHERE F.NUMLIC = ? AND F.SUBEM = '1' AND" SICOM_LIC_HOMOLOGADA ") T "                                   \
+    "GROUP BY T.LOTE, T.ITEM, T.DTORC, T.DISC1, T.VAMED1, T.UNIDADE "                                        \
     "ORDER BY T.LOTE, T.ITEM, T.DTORC, T.DISC1, T.VAMED1, T.UNIDADE"
 SICOM_SQL(SqlPesquisaPrecosAgrupada, SICOM_ABL_PESQUISA(SICOM_LIC_ITEM_AGRUPADO));
 SICOM_SQL(SqlPesquisaPrecos, SICOM_ABL_PESQUISA(SICOM_LIC_ITEM_PROPOSTA));
@@ -46,7 +49,8 @@ SICOM_SQL(SqlComissoes,
     "SELECT C.PROCLIC, K.TIPO, K.PORTARIA, K.DATA, M.CARGO, M.CPF, M.NOME "
     "FROM CADLIC L JOIN CADLICITACAO C ON C.NUMLIC = L.NUMLIC JOIN LICITCOMISS LC ON LC.NUMLIC = L.NUMLIC "
     "JOIN COMISSAO K ON K.CODIGO = LC.COMISSAO JOIN MEMBROS M ON M.COMISSAO = K.CODIGO "
-    "WHERE" SICOM_LIC_HOMOLOGADA "AND" SICOM_LIC_ADJUDICADA "ORDER BY C.PROCLIC, L.NUMLIC, K.CODIGO, M.CODIGO");
+    "WHERE" SICOM_LIC_HOMOLOGADA "AND" SICOM_LIC_ADJUDICADA
+    "ORDER BY C.PROCLIC, L.NUMLIC, K.CODIGO, M.CODIGO");
 
 // Each bidder of the procurements of the month.
 SICOM_SQL(SqlHabilitados,
@@ -60,11 +64,11 @@ SICOM_SQL(SqlHabilitados,
     "SELECT T.NUMLIC, T.PROCLIC, T.DTREAL, T.LOTE, T.ITEM, T.DISC1, T.VAUNF, T.UNIDADE, T.CODTIP, T.INSMF, " \
     "T.CODIF, SUM(T.QUAN1) AS QUANTIDADE FROM ("                                                             \
     "SELECT L.NUMLIC, C.PROCLIC, L.DTREAL, " SICOM_LIC_LOTE " AS LOTE, " item " AS ITEM, E.DISC1, F.VAUNF, " \
-    "U.TCEMT_COD AS UNIDADE, D.CODTIP, D.INSMF, D.CODIF, I.QUAN1" SICOM_LIC_CADEIA_ITENS                    \
-    "JOIN DESFOR D ON D.CODIF = F.CODIF WHERE F.VAUNF > 0 AND" SICOM_LIC_HOMOLOGADA ") T "                  \
-    "GROUP BY T.NUMLIC, T.PROCLIC, T.DTREAL, T.LOTE, T.ITEM, T.DISC1, T.VAUNF, T.UNIDADE, T.CODTIP, "       \
+    "U.TCEMT_COD AS UNIDADE, D.CODTIP, D.INSMF, D.CODIF, I.QUAN1" SICOM_LIC_CADEIA_ITENS                     \
+    "JOIN DESFOR D ON D.CODIF = F.CODIF WHERE F.VAUNF > 0 AND" SICOM_LIC_HOMOLOGADA ") T "                   \
+    "GROUP BY T.NUMLIC, T.PROCLIC, T.DTREAL, T.LOTE, T.ITEM, T.DISC1, T.VAUNF, T.UNIDADE, T.CODTIP, "        \
     "T.INSMF, T.CODIF "                                                                                      \
-    "ORDER BY SUBSTRING(T.PROCLIC FROM 8 FOR 2), SUBSTRING(T.PROCLIC FROM 1 FOR 6), T.NUMLIC, T.LOTE, "     \
+    "ORDER BY SUBSTRING(T.PROCLIC FROM 8 FOR 2), SUBSTRING(T.PROCLIC FROM 1 FOR 6), T.NUMLIC, T.LOTE, "      \
     "T.ITEM, T.CODIF, T.VAUNF"
 SICOM_SQL(SqlMapaPrecosAgrupado, SICOM_JGL_MAPA(SICOM_LIC_ITEM_AGRUPADO));
 SICOM_SQL(SqlMapaPrecos, SICOM_JGL_MAPA(SICOM_LIC_ITEM_PROPOSTA));
@@ -75,10 +79,10 @@ SICOM_SQL(SqlMapaPrecos, SICOM_JGL_MAPA(SICOM_LIC_ITEM_PROPOSTA));
     "SELECT T.NUMLIC, T.PROCLIC, T.LOTE, T.ITEM, T.DISC1, T.CODTIP, T.INSMF, T.CODIF, T.UNIDADE, T.VATOF, "  \
     "SUM(T.QUAN1) AS QUANTIDADE FROM ("                                                                      \
     "SELECT L.NUMLIC, C.PROCLIC, " SICOM_LIC_LOTE " AS LOTE, " item " AS ITEM, E.DISC1, D.CODTIP, D.INSMF, " \
-    "D.CODIF, U.TCEMT_COD AS UNIDADE, F.VATOF, I.QUAN1" SICOM_LIC_CADEIA_ITENS                              \
-    "JOIN DESFOR D ON D.CODIF = F.CODIF WHERE F.SUBEM = '1' AND" SICOM_LIC_HOMOLOGADA ") T "                \
+    "D.CODIF, U.TCEMT_COD AS UNIDADE, F.VATOF, I.QUAN1" SICOM_LIC_CADEIA_ITENS                               \
+    "JOIN DESFOR D ON D.CODIF = F.CODIF WHERE F.SUBEM = '1' AND" SICOM_LIC_HOMOLOGADA ") T "                 \
     "GROUP BY T.NUMLIC, T.PROCLIC, T.LOTE, T.ITEM, T.DISC1, T.CODTIP, T.INSMF, T.CODIF, T.UNIDADE, T.VATOF " \
-    "ORDER BY SUBSTRING(T.PROCLIC FROM 8 FOR 2), SUBSTRING(T.PROCLIC FROM 1 FOR 6), T.NUMLIC, T.LOTE, "     \
+    "ORDER BY SUBSTRING(T.PROCLIC FROM 8 FOR 2), SUBSTRING(T.PROCLIC FROM 1 FOR 6), T.NUMLIC, T.LOTE, "      \
     "T.ITEM, T.CODIF, T.VATOF"
 SICOM_SQL(SqlVencedoresAgrupado, SICOM_HML_VENCEDORES(SICOM_LIC_ITEM_AGRUPADO));
 SICOM_SQL(SqlVencedores, SICOM_HML_VENCEDORES(SICOM_LIC_ITEM_PROPOSTA));
@@ -86,9 +90,9 @@ SICOM_SQL(SqlVencedores, SICOM_HML_VENCEDORES(SICOM_LIC_ITEM_PROPOSTA));
 
 // The winners of one item of one procurement, with the ratification date.
 #define SICOM_HML_HOMOLOGACAO(item)                                                                          \
-    "SELECT DISTINCT D.CODTIP, D.INSMF, D.CODIF, L.DTHOM" SICOM_LIC_CADEIA_ITENS                            \
-    "JOIN DESFOR D ON D.CODIF = F.CODIF WHERE F.NUMLIC = ? AND " item " = ? AND F.SUBEM = '1' AND"          \
-    SICOM_LIC_HOMOLOGADA "ORDER BY D.CODIF"
+    "SELECT DISTINCT D.CODTIP, D.INSMF, D.CODIF, L.DTHOM" SICOM_LIC_CADEIA_ITENS                             \
+    "JOIN DESFOR D ON D.CODIF = F.CODIF WHERE F.NUMLIC = ? AND " item                                        \
+    " = ? AND F.SUBEM = '1' AND" SICOM_LIC_HOMOLOGADA "ORDER BY D.CODIF"
 SICOM_SQL(SqlHomologacaoAgrupada, SICOM_HML_HOMOLOGACAO(SICOM_LIC_ITEM_AGRUPADO));
 SICOM_SQL(SqlHomologacao, SICOM_HML_HOMOLOGACAO(SICOM_LIC_ITEM_PROPOSTA));
 #undef SICOM_HML_HOMOLOGACAO
@@ -110,7 +114,8 @@ void ANEXO_II_ABL(ContextoRotina& contexto)
     if (!arquivo.Gerar() || SemLicitacoes(arquivo))
         return;
 
-    Consulta pesquisa(contexto, contexto.Gera().FazAgrupamentoItens() ? SqlPesquisaPrecosAgrupada : SqlPesquisaPrecos);
+    Consulta pesquisa(
+        contexto, contexto.Gera().FazAgrupamentoItens() ? SqlPesquisaPrecosAgrupada : SqlPesquisaPrecos);
     Consulta licitacoes(contexto, SqlLicitacoes);
     const Field lote = pesquisa.Coluna(QStringLiteral("LOTE"));
     const Field item = pesquisa.Coluna(QStringLiteral("ITEM"));
@@ -150,21 +155,23 @@ void ANEXO_II_ABL(ContextoRotina& contexto)
         Registro r10 = Inicio(arquivo, QStringLiteral("10"), procLic.AsString());
         r10.Campo(N, CodModalidadeLicitacao(modalidade), 1, QStringLiteral("codModalidadeLicitacao"))
             .Campo(N, numPro.AsString(), 10, QStringLiteral("nroModalidade"))
-            .Campo(N, registroPreco.AsString() == QLatin1String("N") ? QStringLiteral("2") : QStringLiteral("1"), 1,
+            .Campo(N,
+                registroPreco.AsString() == QLatin1String("N") ? QStringLiteral("2") : QStringLiteral("1"), 1,
                 QStringLiteral("naturezaProcedimento"))
             .Campo(DSBarra, Data(dataE), 8, QStringLiteral("dtAbertura"))
             .Campo(DSBarra, Data(dataE), 8, QStringLiteral("dtEditalConvite"))
             .Campo(DSBarra, publicacao, 8, QStringLiteral("dtPublicacaoEditalDO"))
             .Campo(DSBarra, Data(dtReal), 8, QStringLiteral("dtRecebimentoDoc"))
             .Campo(N, QString(), 1, QStringLiteral("tipoLicitacao"))
-            .Campo(N, especie.IsNull() ? QStringLiteral("2") : especie.AsString(), 1, QStringLiteral("naturezaObjeto"))
+            .Campo(N, especie.IsNull() ? QStringLiteral("2") : especie.AsString(), 1,
+                QStringLiteral("naturezaObjeto"))
             .Campo(S, discr.AsString(), 500, QStringLiteral("Objeto"))
             .Campo(N, QString(), 1, QStringLiteral("regimeExecucaoObras"))
             .Campo(N, EhConvite(modalidade) ? convidados.AsString() : QStringLiteral("0"), 3,
                 QStringLiteral("nroConvidado"))
             .Brancos(250)
-            .Campo(N, prazoTipo.AsString() == QLatin1String("M") ? QStringLiteral("2") : QStringLiteral("1"), 1,
-                QStringLiteral("unidadeMedidaPrazoExecucao"))
+            .Campo(N, prazoTipo.AsString() == QLatin1String("M") ? QStringLiteral("2") : QStringLiteral("1"),
+                1, QStringLiteral("unidadeMedidaPrazoExecucao"))
             .Campo(N, prazo.AsString(), 4, QStringLiteral("prazoExecucao"))
             .Campo(S, discr9.AsString(), 100, QStringLiteral("formaPagamento"))
             .Brancos(100)
@@ -176,7 +183,8 @@ void ANEXO_II_ABL(ContextoRotina& contexto)
         pesquisa.Abrir(valores);
         arquivo.DefinirTotal(pesquisa.Quantidade());
         for (; !pesquisa.Fim(); pesquisa.Proxima()) {
-            arquivo.Etapa(QStringLiteral("11 - Detalhamento da Pesquisa de Preços ou Orçamentos em Planilha"));
+            arquivo.Etapa(
+                QStringLiteral("11 - Detalhamento da Pesquisa de Preços ou Orçamentos em Planilha"));
             Registro r11 = Inicio(arquivo, QStringLiteral("11"), procLic.AsString());
             r11.Campo(N, lote.AsString(), 4, QStringLiteral("nroLote"))
                 .Campo(N, item.AsString(), 4, QStringLiteral("nroItem"))
@@ -246,8 +254,8 @@ void ANEXO_II_RPL(ContextoRotina& contexto)
     const Field cargo = membros.Coluna(QStringLiteral("CARGO"));
     const Field cpf = membros.Coluna(QStringLiteral("CPF"));
     const Field nome = membros.Coluna(QStringLiteral("NOME"));
-    arquivo.Etapa(
-        QStringLiteral("20 – Detalhamento da composição da comissão de licitação / Pregoeiro - Equipe de Apoio"));
+    arquivo.Etapa(QStringLiteral(
+        "20 – Detalhamento da composição da comissão de licitação / Pregoeiro - Equipe de Apoio"));
     for (; !membros.Fim(); membros.Proxima()) {
         Registro r20 = Inicio(arquivo, QStringLiteral("20"), procLic.AsString());
         r20.Campo(N, tipo.AsString() == QLatin1String("E") ? QStringLiteral("1") : QStringLiteral("2"), 1,

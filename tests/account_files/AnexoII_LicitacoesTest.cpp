@@ -41,10 +41,11 @@ protected:
         Preparar(Anexo::II);
         if (!banco)
             return;
-        for (const char* tabela : { "CADPRO_FINAL", "CADPRO_PROPOSTA", "CADPROLIC", "CADEST", "CADORC", "ICADORC",
-                 "VCADORC", "ICADORC_FIC", "PROLIC", "PROLICS", "CADLIC_SESSAO", "DESFORCRC", "PUBLICLIC",
-                 "COMISSAO", "MEMBROS", "LICITCOMISS", "PARECERLIC", "REGPRECODOC", "CADDECRETOPREGAO", "CADLIC",
-                 "CADLICITACAO", "DESFOR", "CADUNIMEDIDA", "PARAMCOPRAS", "DESDIS" })
+        for (const char* tabela :
+            { "CADPRO_FINAL", "CADPRO_PROPOSTA", "CADPROLIC", "CADEST", "CADORC", "ICADORC", "VCADORC",
+                "ICADORC_FIC", "PROLIC", "PROLICS", "CADLIC_SESSAO", "DESFORCRC", "PUBLICLIC", "COMISSAO",
+                "MEMBROS", "LICITCOMISS", "PARECERLIC", "REGPRECODOC", "CADDECRETOPREGAO", "CADLIC",
+                "CADLICITACAO", "DESFOR", "CADUNIMEDIDA", "PARAMCOPRAS", "DESDIS" })
             banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
         for (const QString& linha : LinhasArquivosGeracao(Anexo::II))
             for (const char* codigo : { "ABL", "RPL", "HBL", "JGL", "HML", "PRL", "DMR", "ARP", "DSI" })
@@ -54,12 +55,16 @@ protected:
         estado.MesAno = QStringLiteral("0317");
         estado.vbCheckGerarLicitacao = true;
         banco->Execute(QStringLiteral("UPDATE CADCLI SET CID = ?"), { QStringLiteral("SÃO JOÃO") });
-        banco->Execute(QStringLiteral("UPDATE TABEMPRESA SET ENDERECO = 'RUA CENTRAL, 100', BAIRRO = 'CENTRO', "
-                                      "UF_CRC_CONT = 'MS', CEP = '79990-000', FONE = '(67) 3411-1001', "
-                                      "CONTATO = 'lic@sj.ms.gov.br' WHERE EMPRESA = 1"));
-        banco->Execute(QStringLiteral("INSERT INTO CADUNIMEDIDA (SIGLA, DESCRICAO, TCEMT_COD) VALUES ('UN', 'UNIDADE', '01')"));
-        banco->Execute(QStringLiteral("INSERT INTO CADEST (CADPRO, DISC1, UNID1) VALUES ('P1', 'PAPEL A4', 'UN')"));
-        banco->Execute(QStringLiteral("INSERT INTO CADEST (CADPRO, DISC1, UNID1) VALUES ('P2', 'CANETA AZUL', 'UN')"));
+        banco->Execute(
+            QStringLiteral("UPDATE TABEMPRESA SET ENDERECO = 'RUA CENTRAL, 100', BAIRRO = 'CENTRO', "
+                           "UF_CRC_CONT = 'MS', CEP = '79990-000', FONE = '(67) 3411-1001', "
+                           "CONTATO = 'lic@sj.ms.gov.br' WHERE EMPRESA = 1"));
+        banco->Execute(QStringLiteral(
+            "INSERT INTO CADUNIMEDIDA (SIGLA, DESCRICAO, TCEMT_COD) VALUES ('UN', 'UNIDADE', '01')"));
+        banco->Execute(
+            QStringLiteral("INSERT INTO CADEST (CADPRO, DISC1, UNID1) VALUES ('P1', 'PAPEL A4', 'UN')"));
+        banco->Execute(
+            QStringLiteral("INSERT INTO CADEST (CADPRO, DISC1, UNID1) VALUES ('P2', 'CANETA AZUL', 'UN')"));
         Fornecedor(10, "PAPELARIA LTDA", "12.345.678/0001-95", "02");
         Fornecedor(11, "JOAO SOARES", "123.456.789-09", "01");
         Fornecedor(12, "COOPERATIVA", nullptr, "03");
@@ -67,56 +72,76 @@ protected:
 
     void Fornecedor(int codif, const char* nome, const char* insmf, const char* tipo)
     {
-        banco->Execute(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, INSMF, CODTIP, INEST, UF) VALUES (?, ?, ?, ?, ?, 'MS')"),
-            { codif, QLatin1String(nome), insmf ? QVariant(QLatin1String(insmf)) : QVariant(), QLatin1String(tipo),
-                QString::number(280000 + codif) });
+        banco->Execute(
+            QStringLiteral(
+                "INSERT INTO DESFOR (CODIF, NOME, INSMF, CODTIP, INEST, UF) VALUES (?, ?, ?, ?, ?, 'MS')"),
+            { codif, QLatin1String(nome), insmf ? QVariant(QLatin1String(insmf)) : QVariant(),
+                QLatin1String(tipo), QString::number(280000 + codif) });
     }
 
     // A procurement closed and ratified on 20 March by the city hall, published on 5 February.
-    void Licitacao(int numLic, const QString& licit, const QString& procLic, const QVariant& dtHom = QDate(2017, 3, 20),
-        int empresa = 1, const char* comp = "3", bool publicada = true)
+    void Licitacao(int numLic, const QString& licit, const QString& procLic,
+        const QVariant& dtHom = QDate(2017, 3, 20), int empresa = 1, const char* comp = "3",
+        bool publicada = true)
     {
-        banco->Execute(QStringLiteral("INSERT INTO CADLIC (NUMLIC, COMP, EMPRESA, PROCLIC, LICIT, DATAE, DTHOM, "
-                                      "REGISTROPRECO, NUMPRO, DTREAL, ESPECIETCE, DISCR, DISCR7, DISCR9, DETALHE, PRAZOEX, "
-                                      "PRAZOEXTP, CHAMADAPUB) VALUES (?, ?, ?, ?, ?, ?, ?, 'N', ?, ?, NULL, 'MATERIAL DE "
-                                      "EXPEDIENTE', NULL, 'EM 30 DIAS', 'URGENTE', 12, 'M', 'N')"),
-            { numLic, QLatin1String(comp), empresa, procLic, licit, QDate(2017, 2, 1), dtHom, QString::number(numLic + 40),
-                QDate(2017, 3, 10) });
+        banco->Execute(
+            QStringLiteral(
+                "INSERT INTO CADLIC (NUMLIC, COMP, EMPRESA, PROCLIC, LICIT, DATAE, DTHOM, "
+                "REGISTROPRECO, NUMPRO, DTREAL, ESPECIETCE, DISCR, DISCR7, DISCR9, DETALHE, PRAZOEX, "
+                "PRAZOEXTP, CHAMADAPUB) VALUES (?, ?, ?, ?, ?, ?, ?, 'N', ?, ?, NULL, 'MATERIAL DE "
+                "EXPEDIENTE', NULL, 'EM 30 DIAS', 'URGENTE', 12, 'M', 'N')"),
+            { numLic, QLatin1String(comp), empresa, procLic, licit, QDate(2017, 2, 1), dtHom,
+                QString::number(numLic + 40), QDate(2017, 3, 10) });
         banco->Execute(QStringLiteral("INSERT INTO CADLICITACAO (NUMLIC, PROCLIC, EMPRESA) VALUES (?, ?, ?)"),
             { numLic, procLic, empresa });
-        banco->Execute(QStringLiteral("INSERT INTO CADLIC_SESSAO (NUMLIC, SESSAO) VALUES (?, 1)"), { numLic });
+        banco->Execute(
+            QStringLiteral("INSERT INTO CADLIC_SESSAO (NUMLIC, SESSAO) VALUES (?, 1)"), { numLic });
         if (publicada)
-            banco->Execute(QStringLiteral("INSERT INTO PUBLICLIC (NUMLIC, CODPUBL, DTPUB, TIPOPUBL) VALUES (?, 1, ?, ?)"),
-                { numLic, QDateTime(QDate(2017, 2, 5), QTime(9, 30)), QStringLiteral("Diário Oficial do Município") });
+            banco->Execute(
+                QStringLiteral(
+                    "INSERT INTO PUBLICLIC (NUMLIC, CODPUBL, DTPUB, TIPOPUBL) VALUES (?, 1, ?, ?)"),
+                { numLic, QDateTime(QDate(2017, 2, 5), QTime(9, 30)),
+                    QStringLiteral("Diário Oficial do Município") });
     }
 
     // An item of a procurement with the proposal and final row of each bidder; the first wins.
-    void Item(int numLic, int item, const char* produto, double preco, double quantidade, const QList<int>& fornecedores,
-        const QVariant& lote = QStringLiteral("LOTE0001"), int itemAg = 0)
+    void Item(int numLic, int item, const char* produto, double preco, double quantidade,
+        const QList<int>& fornecedores, const QVariant& lote = QStringLiteral("LOTE0001"), int itemAg = 0)
     {
-        banco->Execute(QStringLiteral("INSERT INTO CADPROLIC (NUMLIC, ITEM, ITEM_AG, ITEMORC, CADPRO, VAMED1, QUAN1) "
-                                      "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        banco->Execute(
+            QStringLiteral("INSERT INTO CADPROLIC (NUMLIC, ITEM, ITEM_AG, ITEMORC, CADPRO, VAMED1, QUAN1) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?)"),
             { numLic, item, itemAg ? itemAg : item, item, QLatin1String(produto), preco, quantidade });
         for (int i = 0; i < fornecedores.size(); ++i) {
-            banco->Execute(QStringLiteral("INSERT INTO CADPRO_PROPOSTA (NUMLIC, SESSAO, CODIF, ITEMP, ITEM, LOTELIC) "
-                                          "VALUES (?, 1, ?, ?, ?, ?)"),
+            banco->Execute(
+                QStringLiteral("INSERT INTO CADPRO_PROPOSTA (NUMLIC, SESSAO, CODIF, ITEMP, ITEM, LOTELIC) "
+                               "VALUES (?, 1, ?, ?, ?, ?)"),
                 { numLic, fornecedores[i], item, item, lote });
             const double unitario = preco + i;
-            banco->Execute(QStringLiteral("INSERT INTO CADPRO_FINAL (NUMLIC, CODIF, ITEMP, ULT_SESSAO, SUBEM, VAUNF, "
-                                          "VATOF) VALUES (?, ?, ?, 1, ?, ?, ?)"),
-                { numLic, fornecedores[i], item, i == 0 ? "1" : "0", unitario, i == 0 ? unitario * quantidade : 0.0 });
+            banco->Execute(
+                QStringLiteral("INSERT INTO CADPRO_FINAL (NUMLIC, CODIF, ITEMP, ULT_SESSAO, SUBEM, VAUNF, "
+                               "VATOF) VALUES (?, ?, ?, 1, ?, ?, ?)"),
+                { numLic, fornecedores[i], item, i == 0 ? "1" : "0", unitario,
+                    i == 0 ? unitario * quantidade : 0.0 });
         }
     }
 
     // A price survey of a procurement with the winning and a losing quotation of each item.
-    void Pesquisa(int numLic, const QString& numOrc, const QDate& data, const QList<int>& itens, int vencedor, int perdedor)
+    void Pesquisa(int numLic, const QString& numOrc, const QDate& data, const QList<int>& itens, int vencedor,
+        int perdedor)
     {
-        banco->Execute(QStringLiteral("INSERT INTO CADORC (NUMORC, NUMLIC, DTORC) VALUES (?, ?, ?)"), { numOrc, numLic, data });
+        banco->Execute(QStringLiteral("INSERT INTO CADORC (NUMORC, NUMLIC, DTORC) VALUES (?, ?, ?)"),
+            { numOrc, numLic, data });
         for (int item : itens) {
-            banco->Execute(QStringLiteral("INSERT INTO ICADORC (NUMORC, ITEM, QTD) VALUES (?, ?, ?)"), { numOrc, item, 10 });
-            banco->Execute(QStringLiteral("INSERT INTO VCADORC (NUMORC, ITEM, CODIF, GANHOU, VLRGANHOU) VALUES (?, ?, ?, ?, ?)"),
+            banco->Execute(QStringLiteral("INSERT INTO ICADORC (NUMORC, ITEM, QTD) VALUES (?, ?, ?)"),
+                { numOrc, item, 10 });
+            banco->Execute(
+                QStringLiteral(
+                    "INSERT INTO VCADORC (NUMORC, ITEM, CODIF, GANHOU, VLRGANHOU) VALUES (?, ?, ?, ?, ?)"),
                 { numOrc, item, vencedor, vencedor, 9.5 });
-            banco->Execute(QStringLiteral("INSERT INTO VCADORC (NUMORC, ITEM, CODIF, GANHOU, VLRGANHOU) VALUES (?, ?, ?, ?, ?)"),
+            banco->Execute(
+                QStringLiteral(
+                    "INSERT INTO VCADORC (NUMORC, ITEM, CODIF, GANHOU, VLRGANHOU) VALUES (?, ?, ?, ?, ?)"),
                 { numOrc, item, perdedor, vencedor, 11.0 });
         }
     }
@@ -163,8 +188,9 @@ TEST_F(AnexoIILicitacoes, OpcaoDesligadaSoTrailer)
     estado.vbCheckGerarLicitacao = false;
     Licitacao(1, QStringLiteral("DISPENSA"), QStringLiteral("000101/17"));
     Item(1, 1, "P1", 10.0, 5.0, { 10, 11 });
-    banco->Execute(QStringLiteral("INSERT INTO CADDECRETOPREGAO (EMPRESA, NUMERO, TIPO, DATAEMISSAO, DATAPUBLICACAO) "
-                                  "VALUES (1, 5, '1', '2017-03-02', '2017-03-03')"));
+    banco->Execute(
+        QStringLiteral("INSERT INTO CADDECRETOPREGAO (EMPRESA, NUMERO, TIPO, DATAEMISSAO, DATAPUBLICACAO) "
+                       "VALUES (1, 5, '1', '2017-03-02', '2017-03-03')"));
     for (const Arquivo& arquivo : Arquivos) {
         SCOPED_TRACE(arquivo.codigo);
         const QList<QByteArray> soTrailer { Trailer(arquivo.brancos, 1) };
@@ -199,11 +225,11 @@ TEST_F(AnexoIILicitacoes, AblConviteComPesquisaDePrecos)
     Item(1, 1, "P1", 10.0, 5.0, { 10, 11, 12 });
     Pesquisa(1, QStringLiteral("00010/17"), QDate(2017, 1, 20), { 1 }, 10, 11);
     const QList<QByteArray> esperado {
-        "10" + Cabeca + "1" + N("41", 10) + "2" + "01022017" + "01022017" + "05022017" + "10032017" + "0" + "2"
-            + S("MATERIAL DE EXPEDIENTE", 500) + "0" + "003" + B(250) + "2" + "0012" + S("EM 30 DIAS", 100) + B(100) + "2"
-            + Seq(1),
-        "11" + Cabeca + "0001" + "0001" + "20012017" + S("PAPEL A4", 250) + N("10,00", 13) + N("10,00", 13) + "01"
-            + N("0,00", 13) + B(699) + Seq(2),
+        "10" + Cabeca + "1" + N("41", 10) + "2" + "01022017" + "01022017" + "05022017" + "10032017" + "0"
+            + "2" + S("MATERIAL DE EXPEDIENTE", 500) + "0" + "003" + B(250) + "2" + "0012"
+            + S("EM 30 DIAS", 100) + B(100) + "2" + Seq(1),
+        "11" + Cabeca + "0001" + "0001" + "20012017" + S("PAPEL A4", 250) + N("10,00", 13) + N("10,00", 13)
+            + "01" + N("0,00", 13) + B(699) + Seq(2),
         "12" + Cabeca + "0001" + "0001" + S("PAPEL A4", 250) + N("10,00", 13) + B(735) + Seq(3),
         Trailer(1026, 4),
     };
@@ -214,15 +240,17 @@ TEST_F(AnexoIILicitacoes, AblConviteComPesquisaDePrecos)
 // No publication: the record keeps eight blanks and the log says where to complete it.
 TEST_F(AnexoIILicitacoes, AblSemPublicacaoRegistraNoLog)
 {
-    Licitacao(1, QStringLiteral("OBRA TOMADA"), QStringLiteral("000101/17"), QDate(2017, 3, 20), 1, "3", false);
+    Licitacao(
+        1, QStringLiteral("OBRA TOMADA"), QStringLiteral("000101/17"), QDate(2017, 3, 20), 1, "3", false);
     Item(1, 1, "P1", 10.0, 5.0, { 10 });
     const QList<QByteArray> linhas = Gerar(ANEXO_II_ABL, QStringLiteral("ABL"));
     ASSERT_EQ(linhas.size(), 2);
     EXPECT_EQ(linhas[0].mid(22, 1), "2"); // price taking
     EXPECT_EQ(linhas[0].mid(50, 8), B(8));
-    const QList<EntradaLog> esperado { { QStringLiteral("ABL0317.TXT"), QStringLiteral("dtPublicacaoEditalDO"),
-            QStringLiteral("Licitação: 000101 - Data de publicação do edital no Diário Oficial em branco"),
-            QStringLiteral("Incluir dado da Licitacao: 000101 em Configurações > Publicações Lic. "), 1 } };
+    const QList<EntradaLog> esperado { { QStringLiteral("ABL0317.TXT"),
+        QStringLiteral("dtPublicacaoEditalDO"),
+        QStringLiteral("Licitação: 000101 - Data de publicação do edital no Diário Oficial em branco"),
+        QStringLiteral("Incluir dado da Licitacao: 000101 em Configurações > Publicações Lic. "), 1 } };
     EXPECT_EQ(Log(), esperado);
 }
 
@@ -248,7 +276,8 @@ TEST(LicitacaoComum, CodigoDaModalidade)
         { "CONCURSO", "0" },
     };
     for (const auto& caso : casos)
-        EXPECT_EQ(licitacao::CodModalidadeLicitacao(QString::fromUtf8(caso.licit)), QLatin1String(caso.codigo))
+        EXPECT_EQ(
+            licitacao::CodModalidadeLicitacao(QString::fromUtf8(caso.licit)), QLatin1String(caso.codigo))
             << caso.licit;
 }
 
@@ -283,19 +312,20 @@ TEST_F(AnexoIILicitacoes, RplMembrosDaComissao)
     Licitacao(1, QStringLiteral("PREGÃO PRESENCIAL"), QStringLiteral("000101/17"));
     Item(1, 1, "P1", 10.0, 5.0, { 10 });
     Item(1, 2, "P2", 2.0, 5.0, { 10 });
-    banco->Execute(QStringLiteral("INSERT INTO COMISSAO (CODIGO, TIPO, PORTARIA, DATA) VALUES (1, 'E', '1234', '2017-01-05')"));
+    banco->Execute(QStringLiteral(
+        "INSERT INTO COMISSAO (CODIGO, TIPO, PORTARIA, DATA) VALUES (1, 'E', '1234', '2017-01-05')"));
     banco->Execute(QStringLiteral("INSERT INTO MEMBROS (CODIGO, COMISSAO, NOME, CPF, CARGO) VALUES "
                                   "(1, 1, 'ANA', '111.222.333-96', 'Pregoeiro')"));
     banco->Execute(QStringLiteral("INSERT INTO MEMBROS (CODIGO, COMISSAO, NOME, CPF, CARGO) VALUES "
                                   "(2, 1, 'RUI', '222.333.444-05', 'Relator')"));
     banco->Execute(QStringLiteral("INSERT INTO LICITCOMISS (NUMLIC, COMISSAO) VALUES (1, 1)"));
-    const QByteArray endereco = S("RUA CENTRAL, 100", 50) + S("CENTRO", 20) + S("S\xC3O JO\xC3O", 20) + "MS" + "79990000"
-        + "6734111001" + S("lic@sj.ms.gov.br", 80) + B(2);
+    const QByteArray endereco = S("RUA CENTRAL, 100", 50) + S("CENTRO", 20) + S("S\xC3O JO\xC3O", 20) + "MS"
+        + "79990000" + "6734111001" + S("lic@sj.ms.gov.br", 80) + B(2);
     const QList<QByteArray> esperado {
-        "20" + Cabeca + "1" + "6" + N("11122233396", 14) + "1" + "01234" + "05012017" + B(16) + S("ANA", 80) + B(50) + "0"
-            + endereco + Seq(1),
-        "20" + Cabeca + "1" + "2" + N("22233344405", 14) + "1" + "01234" + "05012017" + B(16) + S("RUI", 80) + B(50) + "0"
-            + endereco + Seq(2),
+        "20" + Cabeca + "1" + "6" + N("11122233396", 14) + "1" + "01234" + "05012017" + B(16) + S("ANA", 80)
+            + B(50) + "0" + endereco + Seq(1),
+        "20" + Cabeca + "1" + "2" + N("22233344405", 14) + "1" + "01234" + "05012017" + B(16) + S("RUI", 80)
+            + B(50) + "0" + endereco + Seq(2),
         Trailer(389, 3),
     };
     // One record per member, not one per final-result row of the procurement.
@@ -308,7 +338,8 @@ TEST_F(AnexoIILicitacoes, RplAtoLongoCortadoERegistrado)
 {
     Licitacao(1, QStringLiteral("DISPENSA"), QStringLiteral("000101/17"));
     Item(1, 1, "P1", 10.0, 5.0, { 10 });
-    banco->Execute(QStringLiteral("INSERT INTO COMISSAO (CODIGO, TIPO, PORTARIA, DATA) VALUES (1, 'P', '123456', '2017-01-05')"));
+    banco->Execute(QStringLiteral(
+        "INSERT INTO COMISSAO (CODIGO, TIPO, PORTARIA, DATA) VALUES (1, 'P', '123456', '2017-01-05')"));
     banco->Execute(QStringLiteral("INSERT INTO MEMBROS (CODIGO, COMISSAO, NOME, CPF, CARGO) VALUES "
                                   "(1, 1, 'ANA', '111.222.333-96', 'Presidente')"));
     banco->Execute(QStringLiteral("INSERT INTO LICITCOMISS (NUMLIC, COMISSAO) VALUES (1, 1)"));
@@ -319,7 +350,8 @@ TEST_F(AnexoIILicitacoes, RplAtoLongoCortadoERegistrado)
     EXPECT_EQ(linhas[0].mid(39, 5), "12345");
     const QStringList descricoes = Descricoes();
     ASSERT_EQ(descricoes.size(), 1);
-    EXPECT_TRUE(descricoes[0].contains(QStringLiteral("\"123456\" não cabe nas 5 posições do campo \"nroAtoNomeacao\"")))
+    EXPECT_TRUE(descricoes[0].contains(
+        QStringLiteral("\"123456\" não cabe nas 5 posições do campo \"nroAtoNomeacao\"")))
         << descricoes[0].toStdString();
 }
 
@@ -341,11 +373,12 @@ TEST_F(AnexoIILicitacoes, HblParticipantesComCertidoes)
     const QByteArray fimLinha = B(8) + "22";
     const QList<QByteArray> esperado {
         "10" + Cabeca + "1" + "12345678000195" + S("PAPELARIA LTDA", 100) + B(500) + S("0", 100) + "01052016"
-            + N("500", 15) + B(8) + N("", 15) + N("280010", 15) + "MS" + N("101", 15) + "01012017" + "01072017"
-            + N("200", 15) + "03012017" + "03072017" + N("300", 15) + "04012017" + "04072017" + fimLinha + Seq(1),
-        "10" + Cabeca + "3" + N("12", 14) + S("COOPERATIVA", 100) + B(500) + S("0", 100) + B(8) + N("", 15) + B(8)
-            + N("", 15) + N("280012", 15) + "MS" + N("", 15) + B(16) + N("", 15) + B(16) + N("", 15) + B(16) + fimLinha
-            + Seq(2),
+            + N("500", 15) + B(8) + N("", 15) + N("280010", 15) + "MS" + N("101", 15) + "01012017"
+            + "01072017" + N("200", 15) + "03012017" + "03072017" + N("300", 15) + "04012017" + "04072017"
+            + fimLinha + Seq(1),
+        "10" + Cabeca + "3" + N("12", 14) + S("COOPERATIVA", 100) + B(500) + S("0", 100) + B(8) + N("", 15)
+            + B(8) + N("", 15) + N("280012", 15) + "MS" + N("", 15) + B(16) + N("", 15) + B(16) + N("", 15)
+            + B(16) + fimLinha + Seq(2),
         Trailer(901, 3),
     };
     EXPECT_EQ(Gerar(ANEXO_II_HBL, QStringLiteral("HBL")), esperado);
@@ -361,8 +394,8 @@ TEST_F(AnexoIILicitacoes, JglDataDoJulgamentoAposCadaLicitacao)
     Item(2, 1, "P2", 2.0, 3.0, { 11 }, QVariant()); // no lot: lot 1
     const QByteArray cabeca2 = "0102" + N("2017", 4) + N("000102", 12);
     const QList<QByteArray> esperado {
-        "10" + Cabeca + "1" + "12345678000195" + "0001" + "0001" + S("PAPEL A4", 250) + N("10,00", 13) + N("5,00", 13)
-            + "01" + Seq(1),
+        "10" + Cabeca + "1" + "12345678000195" + "0001" + "0001" + S("PAPEL A4", 250) + N("10,00", 13)
+            + N("5,00", 13) + "01" + Seq(1),
         "10" + Cabeca + "2" + N("12345678909", 14) + "0001" + "0001" + S("PAPEL A4", 250) + N("11,00", 13)
             + N("5,00", 13) + "01" + Seq(2),
         "30" + Cabeca + "10032017" + "22" + B(291) + Seq(3),
@@ -385,7 +418,8 @@ TEST_F(AnexoIILicitacoes, NumeracaoDosItensELote)
         const char* agrupacao; // nullptr: no row
         bool nula;
         const char* item;
-    } casos[] = { { nullptr, false, "0003" }, { "1", false, "0007" }, { nullptr, true, "0007" }, { "2", false, "0003" } };
+    } casos[] = { { nullptr, false, "0003" }, { "1", false, "0007" }, { nullptr, true, "0007" },
+        { "2", false, "0003" } };
     for (const auto& caso : casos) {
         banco->Execute(QStringLiteral("DELETE FROM PARAMCOPRAS"));
         if (caso.agrupacao || caso.nula)
@@ -393,7 +427,8 @@ TEST_F(AnexoIILicitacoes, NumeracaoDosItensELote)
                 { caso.nula ? QVariant() : QVariant(QLatin1String(caso.agrupacao)) });
         const QList<QByteArray> linhas = Gerar(ANEXO_II_HML, QStringLiteral("HML"));
         ASSERT_EQ(linhas.size(), 3);
-        EXPECT_EQ(linhas[0].mid(37, 8), QByteArray("0000") + caso.item) << (caso.agrupacao ? caso.agrupacao : "-");
+        EXPECT_EQ(linhas[0].mid(37, 8), QByteArray("0000") + caso.item)
+            << (caso.agrupacao ? caso.agrupacao : "-");
     }
 }
 
@@ -407,8 +442,8 @@ TEST_F(AnexoIILicitacoes, HmlVencedorEHomologacao)
         "10" + Cabeca + "1" + "12345678000195" + "0001" + "0001" + S("PAPEL A4", 250) + N("5,00", 13) + "01"
             + N("50,00", 13) + Seq(1),
         "30" + Cabeca + "1" + "12345678000195" + "20032017" + B(8) + B(270) + Seq(2),
-        "10" + Cabeca + "2" + N("12345678909", 14) + "0001" + "0002" + S("CANETA AZUL", 250) + N("4,00", 13) + "01"
-            + N("8,00", 13) + Seq(3),
+        "10" + Cabeca + "2" + N("12345678909", 14) + "0001" + "0002" + S("CANETA AZUL", 250) + N("4,00", 13)
+            + "01" + N("8,00", 13) + Seq(3),
         "30" + Cabeca + "2" + N("12345678909", 14) + "20032017" + B(8) + B(270) + Seq(4),
         Trailer(321, 5),
     };
@@ -422,13 +457,14 @@ TEST_F(AnexoIILicitacoes, PrlUmRegistroPorParecer)
     Licitacao(1, QStringLiteral("DISPENSA"), QStringLiteral("000101/17"));
     Item(1, 1, "P1", 10.0, 5.0, { 10, 11 });
     Item(1, 2, "P2", 2.0, 4.0, { 11, 10 });
-    const QString parecer = QStringLiteral("INSERT INTO PARECERLIC (NUMLIC, CODIGO, PARECERDT, PARECER, PARECERRESP, "
-                                           "PARECERRESPDOC, PARECERRESPTPDOC) VALUES (1, ?, ?, ?, ?, ?, ?)");
+    const QString parecer
+        = QStringLiteral("INSERT INTO PARECERLIC (NUMLIC, CODIGO, PARECERDT, PARECER, PARECERRESP, "
+                         "PARECERRESPDOC, PARECERRESPTPDOC) VALUES (1, ?, ?, ?, ?, ?, ?)");
     banco->Execute(parecer, { 1, QDate(2017, 3, 1), "J", "LUCIA", "500.600.700-13", "C" });
     banco->Execute(parecer, { 2, QDate(2017, 3, 2), "X", "PEDRO", "400.500.600-07", "C" });
     banco->Execute(parecer, { 3, QDate(2017, 3, 3), "J", "ASSESSORIA", "44.555.666/0001-81", "J" });
-    const QByteArray endereco = S("RUA CENTRAL, 100", 50) + S("CENTRO", 20) + S("S\xC3O JO\xC3O", 20) + "MS" + "79990000"
-        + "6734111001" + S("lic@sj.ms.gov.br", 80);
+    const QByteArray endereco = S("RUA CENTRAL, 100", 50) + S("CENTRO", 20) + S("S\xC3O JO\xC3O", 20) + "MS"
+        + "79990000" + "6734111001" + S("lic@sj.ms.gov.br", 80);
     const QList<QByteArray> esperado {
         "10" + Cabeca + "01032017" + "3" + "50060070013" + S("LUCIA", 100) + endereco + Seq(1),
         "10" + Cabeca + "02032017" + "4" + "40050060007" + S("PEDRO", 100) + endereco + Seq(2),
@@ -441,8 +477,8 @@ TEST_F(AnexoIILicitacoes, PrlUmRegistroPorParecer)
 // procurement was ratified.
 TEST_F(AnexoIILicitacoes, DmrDecretosDoMes)
 {
-    const QString decreto = QStringLiteral(
-        "INSERT INTO CADDECRETOPREGAO (EMPRESA, NUMERO, TIPO, DATAEMISSAO, DATAPUBLICACAO) VALUES (?, ?, ?, ?, ?)");
+    const QString decreto = QStringLiteral("INSERT INTO CADDECRETOPREGAO (EMPRESA, NUMERO, TIPO, "
+                                           "DATAEMISSAO, DATAPUBLICACAO) VALUES (?, ?, ?, ?, ?)");
     banco->Execute(decreto, { 1, 20, "2", QDate(2017, 3, 9), QDate(2017, 3, 10) });
     banco->Execute(decreto, { 1, 15, "1", QDate(2017, 3, 2), QDate(2017, 3, 3) });
     banco->Execute(decreto, { 1, 9, "1", QDate(2016, 3, 2), QDate(2016, 3, 3) }); // another year
@@ -461,20 +497,25 @@ TEST_F(AnexoIILicitacoes, DmrDecretosDoMes)
 TEST_F(AnexoIILicitacoes, ArpUmaAdesaoPorPesquisa)
 {
     Licitacao(1, QStringLiteral("PREGÃO PRESENCIAL"), QStringLiteral("000101/17"));
-    banco->Execute(QStringLiteral("UPDATE CADLIC SET REGISTROPRECO = 'S', DISCR7 = 'Desconto sobre tabela' WHERE NUMLIC = 1"));
-    banco->Execute(QStringLiteral("INSERT INTO REGPRECODOC (NUMLIC, CODIGO, DTPRAZO, ULTIMA) VALUES (1, 1, '2017-06-30', 'N')"));
-    banco->Execute(QStringLiteral("INSERT INTO REGPRECODOC (NUMLIC, CODIGO, DTPRAZO, ULTIMA) VALUES (1, 2, '2017-12-31', 'S')"));
+    banco->Execute(QStringLiteral(
+        "UPDATE CADLIC SET REGISTROPRECO = 'S', DISCR7 = 'Desconto sobre tabela' WHERE NUMLIC = 1"));
+    banco->Execute(QStringLiteral(
+        "INSERT INTO REGPRECODOC (NUMLIC, CODIGO, DTPRAZO, ULTIMA) VALUES (1, 1, '2017-06-30', 'N')"));
+    banco->Execute(QStringLiteral(
+        "INSERT INTO REGPRECODOC (NUMLIC, CODIGO, DTPRAZO, ULTIMA) VALUES (1, 2, '2017-12-31', 'S')"));
     Item(1, 1, "P1", 10.0, 5.0, { 10, 11 });
     Item(1, 2, "P2", 2.0, 4.0, { 10, 11 });
     for (int item = 1; item <= 2; ++item)
-        banco->Execute(QStringLiteral("INSERT INTO PROLICS (NUMLIC, SESSAO, CODIF) VALUES (1, 1, ?)"), { 9 + item });
+        banco->Execute(
+            QStringLiteral("INSERT INTO PROLICS (NUMLIC, SESSAO, CODIF) VALUES (1, 1, ?)"), { 9 + item });
     Pesquisa(1, QStringLiteral("00010/17"), QDate(2017, 1, 20), { 1 }, 10, 11);
     Pesquisa(1, QStringLiteral("00020/17"), QDate(2017, 1, 25), { 2 }, 10, 11);
     const auto r10 = [](const QByteArray& processo, int seq) {
-        return "10" + QByteArray("0102") + processo + "01022017" + S("PREFEITURA MUNICIPAL DE S\xC3O JO\xC3O", 100)
-            + "2017" + N("000101", 12) + "2" + N("41", 10) + "01022017" + "31122017" + "1" + "05022017"
-            + S("MATERIAL DE EXPEDIENTE", 250) + N("", 11) + B(50) + S("RUA CENTRAL, 100", 50) + S("CENTRO", 20)
-            + S("S\xC3O JO\xC3O", 20) + "MS" + "79990000" + "6734111001" + S("lic@sj.ms.gov.br", 80) + "1" + Seq(seq);
+        return "10" + QByteArray("0102") + processo + "01022017"
+            + S("PREFEITURA MUNICIPAL DE S\xC3O JO\xC3O", 100) + "2017" + N("000101", 12) + "2" + N("41", 10)
+            + "01022017" + "31122017" + "1" + "05022017" + S("MATERIAL DE EXPEDIENTE", 250) + N("", 11)
+            + B(50) + S("RUA CENTRAL, 100", 50) + S("CENTRO", 20) + S("S\xC3O JO\xC3O", 20) + "MS"
+            + "79990000" + "6734111001" + S("lic@sj.ms.gov.br", 80) + "1" + Seq(seq);
     };
     const auto r11 = [](const QByteArray& processo, const QByteArray& item, const QByteArray& data,
                          const QByteArray& descricao, int seq) {
@@ -496,33 +537,39 @@ TEST_F(AnexoIILicitacoes, ArpUmaAdesaoPorPesquisa)
 TEST_F(AnexoIILicitacoes, DsiDispensaCompleta)
 {
     Licitacao(1, QStringLiteral("DISPENSA"), QStringLiteral("000101/17"));
-    Licitacao(2, QStringLiteral("DISPENSA DE LICITAÇÃO"), QStringLiteral("000102/17")); // not one of the three texts
+    Licitacao(2, QStringLiteral("DISPENSA DE LICITAÇÃO"),
+        QStringLiteral("000102/17")); // not one of the three texts
     Item(1, 1, "P1", 10.0, 5.0, { 12, 10 });
     Item(2, 1, "P1", 10.0, 5.0, { 10 });
-    banco->Execute(QStringLiteral("INSERT INTO PROLIC (NUMLIC, CODIF, OBS) VALUES (1, 12, 'UNICO FORNECEDOR')"));
+    banco->Execute(
+        QStringLiteral("INSERT INTO PROLIC (NUMLIC, CODIF, OBS) VALUES (1, 12, 'UNICO FORNECEDOR')"));
     banco->Execute(QStringLiteral("INSERT INTO PROLIC (NUMLIC, CODIF, OBS) VALUES (1, 10, 'OUTRA')"));
     banco->Execute(QStringLiteral("INSERT INTO PROLIC (NUMLIC, CODIF) VALUES (2, 10)"));
-    banco->Execute(QStringLiteral("INSERT INTO COMISSAO (CODIGO, TIPO, PORTARIA, DATA) VALUES (1, 'P', '7', '2017-01-05')"));
+    banco->Execute(QStringLiteral(
+        "INSERT INTO COMISSAO (CODIGO, TIPO, PORTARIA, DATA) VALUES (1, 'P', '7', '2017-01-05')"));
     banco->Execute(QStringLiteral("INSERT INTO MEMBROS (CODIGO, COMISSAO, NOME, CPF, CARGO) VALUES "
                                   "(1, 1, 'ANA', '111.222.333-96', 'Presidente')"));
     banco->Execute(QStringLiteral("INSERT INTO LICITCOMISS (NUMLIC, COMISSAO) VALUES (1, 1)"));
-    banco->Execute(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, "
-                                  "GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, FONGRUPO, FONCODIGO) VALUES "
-                                  "(5, 1, '04', '122', '0001', '2001', '3', '3', '90', '30', '01', '1', '00')"));
+    banco->Execute(QStringLiteral(
+        "INSERT INTO DESDIS (FICHA, EMPRESA, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, "
+        "GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, FONGRUPO, FONCODIGO) VALUES "
+        "(5, 1, '04', '122', '0001', '2001', '3', '3', '90', '30', '01', '1', '00')"));
     Pesquisa(1, QStringLiteral("00010/17"), QDate(2017, 1, 20), { 1 }, 12, 10);
-    banco->Execute(QStringLiteral("INSERT INTO ICADORC_FIC (NUMORC, ITEM, FICHA, QTD, VALOR) VALUES ('00010/17', 1, 5, 5, 50)"));
+    banco->Execute(QStringLiteral(
+        "INSERT INTO ICADORC_FIC (NUMORC, ITEM, FICHA, QTD, VALOR) VALUES ('00010/17', 1, 5, 5, 50)"));
 
     const QByteArray cabeca = "0102" + N("41", 4) + "2017" + "1";
     const QByteArray certidoesVazias = N("", 15) + B(16) + N("", 15) + B(16) + N("", 15) + B(16);
     const QList<QByteArray> esperado {
         "10" + cabeca + "01022017" + "2" + S("MATERIAL DE EXPEDIENTE", 250) + S("URGENTE", 250)
-            + S("UNICO FORNECEDOR", 250) + "05022017" + S("Di\xE1rio Oficial do Munic\xEDpio", 250) + B(8) + Seq(1),
+            + S("UNICO FORNECEDOR", 250) + "05022017" + S("Di\xE1rio Oficial do Munic\xEDpio", 250) + B(8)
+            + Seq(1),
         "11" + cabeca + "1" + "11122233396" + S("ANA", 100) + S("RUA CENTRAL, 100", 50) + S("CENTRO", 20)
-            + S("S\xC3O JO\xC3O", 20) + "MS" + "79990-00" + "6734111001" + S("lic@sj.ms.gov.br", 80) + B(715) + B(8)
-            + Seq(2),
+            + S("S\xC3O JO\xC3O", 20) + "MS" + "79990-00" + "6734111001" + S("lic@sj.ms.gov.br", 80) + B(715)
+            + B(8) + Seq(2),
         "12" + cabeca + "0001" + "0001" + S("PAPEL A4", 250) + N("10,00", 13) + B(746) + B(8) + Seq(3),
-        "13" + cabeca + "04" + "122" + "001" + "2" + "001" + "339030" + "01" + S("100", 6) + N("50,00", 13) + B(978)
-            + B(8) + Seq(4),
+        "13" + cabeca + "04" + "122" + "001" + "2" + "001" + "339030" + "01" + S("100", 6) + N("50,00", 13)
+            + B(978) + B(8) + Seq(4),
         "14" + cabeca + "3" + N("12", 14) + "0001" + "0001" + S("COOPERATIVA", 100) + S("280012", 15) + "MS"
             + certidoesVazias + N("5,00", 13) + N("50,00", 13) + B(758) + B(8) + Seq(5),
         Trailer(1038, 6),
@@ -535,7 +582,8 @@ TEST_F(AnexoIILicitacoes, DsiDispensaCompleta)
 // a non-requirement is process kind 2; no publication is logged.
 TEST_F(AnexoIILicitacoes, DsiChamadaPublicaSemPublicacao)
 {
-    Licitacao(1, QStringLiteral("INEXIGIBILIDADE"), QStringLiteral("000101/17"), QDate(2017, 3, 20), 1, "3", false);
+    Licitacao(
+        1, QStringLiteral("INEXIGIBILIDADE"), QStringLiteral("000101/17"), QDate(2017, 3, 20), 1, "3", false);
     banco->Execute(QStringLiteral("UPDATE CADLIC SET CHAMADAPUB = 'S' WHERE NUMLIC = 1"));
     Item(1, 1, "P1", 10.0, 5.0, { 11 });
     banco->Execute(QStringLiteral("INSERT INTO PROLIC (NUMLIC, CODIF) VALUES (1, 11)"));
@@ -545,12 +593,16 @@ TEST_F(AnexoIILicitacoes, DsiChamadaPublicaSemPublicacao)
     EXPECT_EQ(linhas[0].left(15), "10" + cabeca);
     EXPECT_EQ(linhas[0].mid(774, 8), B(8));
     EXPECT_EQ(linhas[2],
-        "15" + cabeca + "2" + N("12345678909", 14) + B(8) + "0001" + "0001" + S("JOAO SOARES", 100) + S("280011", 15) + "MS"
-            + N("", 15) + B(16) + N("", 15) + B(16) + N("", 15) + B(16) + B(776) + B(8) + Seq(3));
-    const QList<EntradaLog> esperado { { QStringLiteral("DSI0317.TXT"), QStringLiteral("dtPublicacaoTermoRatificacao"),
-            QStringLiteral("Modalidade: 41 - Data de Publicação do Termo de Ratificação da Dispensa/Inexigibilidade no "
-                           "D.O em branco"),
-            QStringLiteral("Completar Modalidade: 41 em Contas > Licitações > Fases da Licitação > Publicações "), 1 } };
+        "15" + cabeca + "2" + N("12345678909", 14) + B(8) + "0001" + "0001" + S("JOAO SOARES", 100)
+            + S("280011", 15) + "MS" + N("", 15) + B(16) + N("", 15) + B(16) + N("", 15) + B(16) + B(776)
+            + B(8) + Seq(3));
+    const QList<EntradaLog> esperado { { QStringLiteral("DSI0317.TXT"),
+        QStringLiteral("dtPublicacaoTermoRatificacao"),
+        QStringLiteral(
+            "Modalidade: 41 - Data de Publicação do Termo de Ratificação da Dispensa/Inexigibilidade no "
+            "D.O em branco"),
+        QStringLiteral("Completar Modalidade: 41 em Contas > Licitações > Fases da Licitação > Publicações "),
+        1 } };
     EXPECT_EQ(Log(), esperado);
 }
 
