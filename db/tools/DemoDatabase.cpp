@@ -2,6 +2,7 @@
 #include "db/tools/DemoArquivosContratos.h"
 #include "db/tools/DemoContratos.h"
 #include "db/tools/DemoAnulacaoOrdens.h"
+#include "db/tools/DemoLicitacoes.h"
 #include "db/tools/DemoOrdensPagamento.h"
 #include "db/tools/DemoContas.h"
 #include "db/tools/DemoPlanejamento.h"
@@ -983,6 +984,7 @@ DemoDatabaseResult DemoDatabase::Generate(const DemoDatabaseOptions& options)
             FillLiquidations(transaction, options.scale, options.faulty, result);
             FillPaymentAnnulments(transaction, options.scale, options.faulty, result);
             FillContractFiles(transaction, options.faulty);
+            FillLicitacoes(transaction, options.scale, options.faulty);
             FillAnalysis(transaction, options.scale, options.inconsistencies, result);
             transaction.Commit();
         } catch (...) {

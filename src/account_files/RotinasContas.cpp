@@ -3,6 +3,8 @@
 #include "account_files/AnexoII_ArquivosSimples.h"
 #include "account_files/AnexoII_ContasBancarias.h"
 #include "account_files/AnexoII_Contratos.h"
+#include "account_files/AnexoII_DecretosAdesoesDispensas.h"
+#include "account_files/AnexoII_Licitacoes.h"
 #include "account_files/AnexoII_PlanoContas.h"
 #include "generation/RotinasArquivos.h"
 
@@ -28,6 +30,15 @@ const RotinaContas Rotinas[] = {
     { "PCT", ANEXO_II_PCT },
     { "AAL", ANEXO_II_AAL },
     { "CTB", ANEXO_II_CTB },
+    { "ABL", ANEXO_II_ABL },
+    { "ARP", ANEXO_II_ARP },
+    { "DMR", ANEXO_II_DMR },
+    { "DSI", ANEXO_II_DSI },
+    { "HBL", ANEXO_II_HBL },
+    { "HML", ANEXO_II_HML },
+    { "JGL", ANEXO_II_JGL },
+    { "PRL", ANEXO_II_PRL },
+    { "RPL", ANEXO_II_RPL },
 };
 
 } // namespace

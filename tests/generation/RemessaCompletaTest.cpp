@@ -350,6 +350,9 @@ TEST_F(RemessaCompleta, DemoDefeituosaRegistraNoLogEManteALargura)
         { Anexo::II, 1, "CON0317.TXT: O Ano do Contrato está Incorreto. Contrato: \"090/17\"" }, // two digits
         { Anexo::II, 1, "CON0317.TXT: O código do Sub Assunto do contrato não pode ficar em branco" },
         { Anexo::II, 1, "CON0317.TXT: O valor \"123456\" não cabe nas 4 posições" }, // a term of six digits
+        { Anexo::II, 1, "ABL0317.TXT: Licitação: 000110 - Data de publicação do edital" }, // no publication
+        { Anexo::II, 1, "DSI0317.TXT: Modalidade: 20 - Data de Publicação do Termo" }, // no publication (DSI)
+        { Anexo::II, 1, "\"123456\" não cabe nas 5 posições do campo \"nroAtoNomeacao\"" }, // a long act number
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.entidade);

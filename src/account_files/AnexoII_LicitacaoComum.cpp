@@ -1,0 +1,195 @@
+#include "account_files/AnexoII_LicitacaoComum.h"
+
+#include "core/base/Funcoes.h"
+#include "core/base/SqlRegistrado.h"
+#include "generation/ArquivoEmGeracao.h"
+#include "generation/Consulta.h"
+#include "generation/ContextoRotina.h"
+#include "generation/EstadoGeracao.h"
+
+namespace sicom::licitacao {
+
+namespace {
+
+// The town is the municipality's: the entity's own name is not a town.
+SICOM_SQL(SqlEnderecoEntidade,
+    "SELECT E.NOME, E.ENDERECO, E.BAIRRO, E.UF_CRC_CONT, E.CEP, E.FONE, E.CONTATO, "
+    "(SELECT FIRST 1 C.CID FROM CADCLI C) AS CIDADE FROM TABEMPRESA E WHERE E.EMPRESA = ?");
+
+SICOM_SQL(SqlCertidoes,
+    "SELECT C.TIPOCERT_TCE, C.DOCNUMCRC, C.DATAEMICRC, C.DATAFIM FROM DESFORCRC C WHERE C.CODIF = ? "
+    "ORDER BY C.TIPOCERT_TCE, C.DOCNUMCRC");
+
+QString maiusculasSemAcento(const QString& texto)
+{
+    return SemAcentos(texto).toUpper();
+}
+
+} // namespace
+
+QString ExercicioLicitacao(const QString& procLic)
+{
+    bool ok = false;
+    const int ano = procLic.mid(7, 2).trimmed().toInt(&ok);
+    return ok ? QString::number(ano + 2000) : QString();
+}
+
+QString NroProcessoLicitatorio(const QString& procLic)
+{
+    return procLic.left(6);
+}
+
+bool EhPregao(const QString& licit)
+{
+    return maiusculasSemAcento(licit).startsWith(QLatin1String("PREGAO"));
+}
+
+bool EhConvite(const QString& licit)
+{
+    return licit.startsWith(QLatin1String("MAT / SERV - CONVITE"))
+        || licit.startsWith(QLatin1String("OBRA CONVITE"));
+}
+
+QString CodModalidadeLicitacao(const QString& licit)
+{
+    struct Modalidade
+    {
+        const char* texto;
+        const char* codigo;
+    };
+    static const Modalidade exatas[] = {
+        { "MAT / SERV - CONVITE", "1" },
+        { "OBRA CONVITE", "1" },
+        { "MAT / SERV - TOMADA", "2" },
+        { "OBRA TOMADA", "2" },
+        { "MAT / SERV - CONCORRENCIA", "3" },
+        { "OBRA CONCORRENCIA", "3" },
+    };
+    for (const Modalidade& m : exatas)
+        if (licit == QLatin1String(m.texto))
+            return QLatin1String(m.codigo);
+    if (licit.startsWith(QLatin1String("LEIL")))
+        return QStringLiteral("7");
+    if (licit.startsWith(QLatin1String("DISPENSA")) || licit.startsWith(QLatin1String("INEX")))
+        return QStringLiteral("0");
+    // The reverse-auction texts are typed with and without their accents.
+    const QString normalizado = maiusculasSemAcento(licit);
+    if (normalizado == QLatin1String("PREGAO PRESENCIAL"))
+        return QStringLiteral("5");
+    if (normalizado == QLatin1String("PREGAO ELETRONICO"))
+        return QStringLiteral("6");
+    return QStringLiteral("0");
+}
+
+DocFornecedor DocumentoFornecedor(const QString& codTip, const QString& insmf, const QString& codif)
+{
+    if (codTip == QLatin1String("02"))
+        return { QStringLiteral("1"), OnlyDigit(insmf) };
+    if (codTip == QLatin1String("01"))
+        return { QStringLiteral("2"), OnlyDigit(insmf) };
+    return { QStringLiteral("3"), OnlyDigit(codif) };
+}
+
+bool SemLicitacoes(ArquivoEmGeracao& arquivo)
+{
+    if (arquivo.Estado().vbCheckGerarLicitacao)
+        return false;
+    arquivo.Fechar();
+    return true;
+}
+
+Registro Inicio(const ArquivoEmGeracao& arquivo, const QString& tipo, const QString& procLic)
+{
+    const EscolhasGeracao& escolhas = arquivo.Contexto().Escolhas();
+    Registro registro = arquivo.Novo(tipo);
+    registro.Campo(TipoCampo::N, escolhas.Orgao, 2, QStringLiteral("CodOrgao"))
+        .Campo(TipoCampo::N, escolhas.Unidade, 2, QStringLiteral("CodUnidade"))
+        .Campo(TipoCampo::N, ExercicioLicitacao(procLic), 4, QStringLiteral("exercicioLicitacao"))
+        .Campo(TipoCampo::N, NroProcessoLicitatorio(procLic), 12, QStringLiteral("nroProcessoLicitatorio"));
+    return registro;
+}
+
+Registro& Documento(Registro& registro, const Field& codTip, const Field& insmf, const Field& codif)
+{
+    const DocFornecedor doc = DocumentoFornecedor(codTip.AsString(), insmf.AsString(), codif.AsString());
+    return registro.Campo(TipoCampo::N, doc.Tipo, 1, QStringLiteral("tipoDocumento"))
+        .Campo(TipoCampo::N, doc.Numero, 14, QStringLiteral("nroDocumento"));
+}
+
+QVariantList MesEntidade(const ContextoRotina& contexto)
+{
+    return { contexto.Estado().Mes.toInt(), contexto.Estado().CodENTIDADE.toInt() };
+}
+
+QString Data(const Field& campo)
+{
+    return campo.IsNull() ? QString() : campo.AsDate().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+EnderecoEntidade LerEnderecoEntidade(ContextoRotina& contexto)
+{
+    Consulta consulta(contexto, SqlEnderecoEntidade);
+    consulta.Abrir({ contexto.Estado().CodENTIDADE.toInt() });
+    EnderecoEntidade endereco;
+    if (consulta.Vazia())
+        return endereco;
+    endereco.Nome = consulta.Coluna(QStringLiteral("NOME")).AsString();
+    endereco.Logradouro = consulta.Coluna(QStringLiteral("ENDERECO")).AsString();
+    endereco.Bairro = consulta.Coluna(QStringLiteral("BAIRRO")).AsString();
+    endereco.Cidade = consulta.Coluna(QStringLiteral("CIDADE")).AsString();
+    endereco.Uf = consulta.Coluna(QStringLiteral("UF_CRC_CONT")).AsString();
+    endereco.Cep = consulta.Coluna(QStringLiteral("CEP")).AsString();
+    endereco.Fone = consulta.Coluna(QStringLiteral("FONE")).AsString();
+    endereco.Email = consulta.Coluna(QStringLiteral("CONTATO")).AsString();
+    return endereco;
+}
+
+Certidoes::Certidoes(ContextoRotina& contexto)
+    : m_consulta(std::make_unique<Consulta>(contexto, SqlCertidoes))
+{
+}
+
+Certidoes::~Certidoes() = default;
+
+Certidao Certidoes::De(int codif, const QString& tipo)
+{
+    auto lidas = m_lidas.find(codif);
+    if (lidas == m_lidas.end()) {
+        QHash<QString, Certidao> doFornecedor;
+        m_consulta->Abrir({ codif });
+        const Field tipoCert = m_consulta->Coluna(QStringLiteral("TIPOCERT_TCE"));
+        const Field numero = m_consulta->Coluna(QStringLiteral("DOCNUMCRC"));
+        const Field emissao = m_consulta->Coluna(QStringLiteral("DATAEMICRC"));
+        const Field validade = m_consulta->Coluna(QStringLiteral("DATAFIM"));
+        for (; !m_consulta->Fim(); m_consulta->Proxima())
+            if (!doFornecedor.contains(tipoCert.AsString()))
+                doFornecedor.insert(
+                    tipoCert.AsString(), { numero.AsString(), Data(emissao), Data(validade) });
+        lidas = m_lidas.insert(codif, doFornecedor);
+    }
+    return lidas->value(tipo);
+}
+
+void Certidoes::Regularidade(Registro& registro, int codif)
+{
+    struct Grupo
+    {
+        const char* tipo;
+        const char* numero;
+        const char* emissao;
+        const char* validade;
+    };
+    static const Grupo grupos[] = {
+        { "01", "nroCertidaoRegulINSS", "dtEmissaoCertidaoRegulINSS", "dtValidadeCertidaoRegulINSS" },
+        { "02", "nroCertidaoRegulFGTS", "dtEmissaoCertidaoRegulFGTS", "dtValidadeCertidaoRegulFGTS" },
+        { "03", "nroCNDT", "dtEmissaoCNDT", "dtValidadeCNDT" },
+    };
+    for (const Grupo& grupo : grupos) {
+        const Certidao certidao = De(codif, QLatin1String(grupo.tipo));
+        registro.Campo(TipoCampo::N, certidao.Numero, 15, QLatin1String(grupo.numero))
+            .Campo(TipoCampo::DSBarra, certidao.Emissao, 8, QLatin1String(grupo.emissao))
+            .Campo(TipoCampo::DSBarra, certidao.Validade, 8, QLatin1String(grupo.validade));
+    }
+}
+
+} // namespace sicom::licitacao

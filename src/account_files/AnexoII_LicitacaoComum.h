@@ -1,0 +1,124 @@
+#pragma once
+
+// What the procurement files share: the process number and year, the modality codes, the
+// supplier's document, the entity's address block and the supplier's certificates; and the
+// pieces of SQL text of the procurements ratified in the month and of their items.
+
+#include "core/data/ClientDataSet.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariantList>
+
+#include <memory>
+
+// A procurement of the month: of the entity, closed ('3') and ratified in the run's month of the
+// year being kept. Binds the month and the entity, in that order.
+#define SICOM_LIC_HOMOLOGADA                                                                                 \
+    " L.COMP = '3' AND L.DTHOM IS NOT NULL AND EXTRACT(MONTH FROM L.DTHOM) = ? "                             \
+    "AND EXTRACT(YEAR FROM L.DTHOM) = (SELECT FIRST 1 CAST(X.MEXER AS INTEGER) FROM CADCLI X) "              \
+    "AND L.EMPRESA = ? "
+
+// ... that has a final result awarded.
+#define SICOM_LIC_ADJUDICADA                                                                                 \
+    " EXISTS (SELECT 1 FROM CADPRO_FINAL G WHERE G.NUMLIC = L.NUMLIC AND G.SUBEM = '1') "
+
+// Every final-result row with the proposal of its last session, the procurement's item, the
+// stock product and the unit of measure.
+#define SICOM_LIC_CADEIA_ITENS                                                                               \
+    " FROM CADPRO_FINAL F JOIN CADPRO_PROPOSTA P ON P.NUMLIC = F.NUMLIC AND P.SESSAO = F.ULT_SESSAO "        \
+    "AND P.CODIF = F.CODIF AND P.ITEMP = F.ITEMP JOIN CADPROLIC I ON I.NUMLIC = P.NUMLIC AND I.ITEM = "      \
+    "P.ITEM "                                                                                                \
+    "JOIN CADLICITACAO C ON C.NUMLIC = F.NUMLIC JOIN CADLIC L ON L.NUMLIC = F.NUMLIC "                       \
+    "JOIN CADEST E ON E.CADPRO = I.CADPRO JOIN CADUNIMEDIDA U ON U.SIGLA = E.UNID1 "
+
+// Characters 5-8 of the proposal's lot text, "1" when the proposal has no lot.
+#define SICOM_LIC_LOTE " COALESCE(SUBSTRING(P.LOTELIC FROM 5 FOR 4), '1') "
+// The item number: the item group's when items are numbered by group, else the final row's.
+#define SICOM_LIC_ITEM_AGRUPADO " I.ITEM_AG "
+#define SICOM_LIC_ITEM_PROPOSTA " F.ITEMP "
+
+// The first publication of the procurement.
+#define SICOM_LIC_PUBLICACAO(coluna)                                                                         \
+    " (SELECT FIRST 1 " coluna " FROM PUBLICLIC B WHERE B.NUMLIC = L.NUMLIC ORDER BY B.CODPUBL) "
+
+namespace sicom {
+
+class ArquivoEmGeracao;
+class Consulta;
+class ContextoRotina;
+class Registro;
+
+namespace licitacao {
+
+// Characters 8-9 of the procurement's process text plus 2000 ("000012/17" -> "2017"); empty
+// when the text has no year there.
+QString ExercicioLicitacao(const QString& procLic);
+// Characters 1-6 of the process text.
+QString NroProcessoLicitatorio(const QString& procLic);
+
+// The court's modality code of a tender notice (1 invitation, 2 price taking, 3 competition,
+// 5 and 6 reverse auction in person and online, 7 auction, 0 waivers and anything else).
+QString CodModalidadeLicitacao(const QString& licit);
+// True for the reverse-auction modalities, spelled with or without accents.
+bool EhPregao(const QString& licit);
+// True for the invitation modalities, whose invited suppliers are counted.
+bool EhConvite(const QString& licit);
+
+// The supplier's document: kind 1 for a CNPJ ('02'), 2 for a CPF ('01'), 3 otherwise with the
+// creditor code in place of a document.
+struct DocFornecedor
+{
+    QString Tipo;
+    QString Numero;
+};
+DocFornecedor DocumentoFornecedor(const QString& codTip, const QString& insmf, const QString& codif);
+
+// Closes the file with only its trailer when the procurement option is off.
+bool SemLicitacoes(ArquivoEmGeracao& arquivo);
+
+// A record begun with its type, the window's organ and unit, the process year and number.
+Registro Inicio(const ArquivoEmGeracao& arquivo, const QString& tipo, const QString& procLic);
+
+// The supplier's document kind and number appended to a record.
+Registro& Documento(Registro& registro, const Field& codTip, const Field& insmf, const Field& codif);
+
+// The values the ratified-set filter binds: the run's month and entity.
+QVariantList MesEntidade(const ContextoRotina& contexto);
+
+// A date column as the formatter takes it (dd/MM/yyyy, empty when null).
+QString Data(const Field& campo);
+
+// The run's entity as the address block of a record gives it.
+struct EnderecoEntidade
+{
+    QString Nome; // the entity's name
+    QString Logradouro, Bairro, Cidade, Uf, Cep, Fone, Email;
+};
+EnderecoEntidade LerEnderecoEntidade(ContextoRotina& contexto);
+
+// A supplier's certificate of one kind: the first by number.
+struct Certidao
+{
+    QString Numero, Emissao, Validade;
+};
+
+// Reads a supplier's certificates once and keeps them for the rows that name the supplier again.
+class Certidoes
+{
+public:
+    explicit Certidoes(ContextoRotina& contexto);
+    ~Certidoes();
+    // Kind '01' INSS, '02' FGTS, '03' CNDT, '04' CVM registration, '05' registration.
+    Certidao De(int codif, const QString& tipo);
+    // The INSS, FGTS and CNDT groups (number, issue date, validity) appended to a record.
+    void Regularidade(Registro& registro, int codif);
+
+private:
+    std::unique_ptr<Consulta> m_consulta;
+    QHash<int, QHash<QString, Certidao>> m_lidas;
+};
+
+} // namespace licitacao
+
+} // namespace sicom

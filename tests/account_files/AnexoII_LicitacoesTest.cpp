@@ -1,0 +1,609 @@
+#include "generation/MunicipioTeste.h"
+
+#include "account_files/AnexoII_DecretosAdesoesDispensas.h"
+#include "account_files/AnexoII_LicitacaoComum.h"
+#include "account_files/AnexoII_Licitacoes.h"
+#include "generation/TextosGeracao.h"
+
+using namespace sicom;
+using sicom::test::EntradaLog;
+
+namespace {
+
+// Expected fields, built apart from the formatter: digits zero-filled, texts blank-filled.
+QByteArray N(const QByteArray& valor, int largura)
+{
+    return QByteArray(qMax(0, largura - int(valor.size())), '0') + valor;
+}
+
+QByteArray S(const QByteArray& valor, int largura)
+{
+    return (valor + QByteArray(qMax(0, largura - int(valor.size())), ' ')).left(largura);
+}
+
+QByteArray B(int largura)
+{
+    return QByteArray(largura, ' ');
+}
+
+QByteArray Seq(int n)
+{
+    return N(QByteArray::number(n), 6);
+}
+
+const QByteArray Cabeca = "0102" + N("2017", 4) + N("000101", 12); // organ, unit, year, process
+
+class AnexoIILicitacoes : public test::MunicipioFixture
+{
+protected:
+    void SetUp() override
+    {
+        Preparar(Anexo::II);
+        if (!banco)
+            return;
+        for (const char* tabela :
+            { "CADPRO_FINAL", "CADPRO_PROPOSTA", "CADPROLIC", "CADEST", "CADORC", "ICADORC", "VCADORC",
+                "ICADORC_FIC", "PROLIC", "PROLICS", "CADLIC_SESSAO", "DESFORCRC", "PUBLICLIC", "COMISSAO",
+                "MEMBROS", "LICITCOMISS", "PARECERLIC", "REGPRECODOC", "CADDECRETOPREGAO", "CADLIC",
+                "CADLICITACAO", "DESFOR", "CADUNIMEDIDA", "PARAMCOPRAS", "DESDIS" })
+            banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
+        for (const QString& linha : LinhasArquivosGeracao(Anexo::II))
+            for (const char* codigo : { "ABL", "RPL", "HBL", "JGL", "HML", "PRL", "DMR", "ARP", "DSI" })
+                if (linha.startsWith(QLatin1String(codigo)))
+                    estado.CheckTXT.append({ linha, true, true });
+        estado.Mes = QStringLiteral("03");
+        estado.MesAno = QStringLiteral("0317");
+        estado.vbCheckGerarLicitacao = true;
+        banco->Execute(QStringLiteral("UPDATE CADCLI SET CID = ?"), { QStringLiteral("SÃO JOÃO") });
+        banco->Execute(
+            QStringLiteral("UPDATE TABEMPRESA SET ENDERECO = 'RUA CENTRAL, 100', BAIRRO = 'CENTRO', "
+                           "UF_CRC_CONT = 'MS', CEP = '79990-000', FONE = '(67) 3411-1001', "
+                           "CONTATO = 'lic@sj.ms.gov.br' WHERE EMPRESA = 1"));
+        banco->Execute(QStringLiteral(
+            "INSERT INTO CADUNIMEDIDA (SIGLA, DESCRICAO, TCEMT_COD) VALUES ('UN', 'UNIDADE', '01')"));
+        banco->Execute(
+            QStringLiteral("INSERT INTO CADEST (CADPRO, DISC1, UNID1) VALUES ('P1', 'PAPEL A4', 'UN')"));
+        banco->Execute(
+            QStringLiteral("INSERT INTO CADEST (CADPRO, DISC1, UNID1) VALUES ('P2', 'CANETA AZUL', 'UN')"));
+        Fornecedor(10, "PAPELARIA LTDA", "12.345.678/0001-95", "02");
+        Fornecedor(11, "JOAO SOARES", "123.456.789-09", "01");
+        Fornecedor(12, "COOPERATIVA", nullptr, "03");
+    }
+
+    void Fornecedor(int codif, const char* nome, const char* insmf, const char* tipo)
+    {
+        banco->Execute(
+            QStringLiteral(
+                "INSERT INTO DESFOR (CODIF, NOME, INSMF, CODTIP, INEST, UF) VALUES (?, ?, ?, ?, ?, 'MS')"),
+            { codif, QLatin1String(nome), insmf ? QVariant(QLatin1String(insmf)) : QVariant(),
+                QLatin1String(tipo), QString::number(280000 + codif) });
+    }
+
+    // A procurement closed and ratified on 20 March by the city hall, published on 5 February.
+    void Licitacao(int numLic, const QString& licit, const QString& procLic,
+        const QVariant& dtHom = QDate(2017, 3, 20), int empresa = 1, const char* comp = "3",
+        bool publicada = true)
+    {
+        banco->Execute(
+            QStringLiteral(
+                "INSERT INTO CADLIC (NUMLIC, COMP, EMPRESA, PROCLIC, LICIT, DATAE, DTHOM, "
+                "REGISTROPRECO, NUMPRO, DTREAL, ESPECIETCE, DISCR, DISCR7, DISCR9, DETALHE, PRAZOEX, "
+                "PRAZOEXTP, CHAMADAPUB) VALUES (?, ?, ?, ?, ?, ?, ?, 'N', ?, ?, NULL, 'MATERIAL DE "
+                "EXPEDIENTE', NULL, 'EM 30 DIAS', 'URGENTE', 12, 'M', 'N')"),
+            { numLic, QLatin1String(comp), empresa, procLic, licit, QDate(2017, 2, 1), dtHom,
+                QString::number(numLic + 40), QDate(2017, 3, 10) });
+        banco->Execute(QStringLiteral("INSERT INTO CADLICITACAO (NUMLIC, PROCLIC, EMPRESA) VALUES (?, ?, ?)"),
+            { numLic, procLic, empresa });
+        banco->Execute(
+            QStringLiteral("INSERT INTO CADLIC_SESSAO (NUMLIC, SESSAO) VALUES (?, 1)"), { numLic });
+        if (publicada)
+            banco->Execute(
+                QStringLiteral(
+                    "INSERT INTO PUBLICLIC (NUMLIC, CODPUBL, DTPUB, TIPOPUBL) VALUES (?, 1, ?, ?)"),
+                { numLic, QDateTime(QDate(2017, 2, 5), QTime(9, 30)),
+                    QStringLiteral("Diário Oficial do Município") });
+    }
+
+    // An item of a procurement with the proposal and final row of each bidder; the first wins.
+    void Item(int numLic, int item, const char* produto, double preco, double quantidade,
+        const QList<int>& fornecedores, const QVariant& lote = QStringLiteral("LOTE0001"), int itemAg = 0)
+    {
+        banco->Execute(
+            QStringLiteral("INSERT INTO CADPROLIC (NUMLIC, ITEM, ITEM_AG, ITEMORC, CADPRO, VAMED1, QUAN1) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            { numLic, item, itemAg ? itemAg : item, item, QLatin1String(produto), preco, quantidade });
+        for (int i = 0; i < fornecedores.size(); ++i) {
+            banco->Execute(
+                QStringLiteral("INSERT INTO CADPRO_PROPOSTA (NUMLIC, SESSAO, CODIF, ITEMP, ITEM, LOTELIC) "
+                               "VALUES (?, 1, ?, ?, ?, ?)"),
+                { numLic, fornecedores[i], item, item, lote });
+            const double unitario = preco + i;
+            banco->Execute(
+                QStringLiteral("INSERT INTO CADPRO_FINAL (NUMLIC, CODIF, ITEMP, ULT_SESSAO, SUBEM, VAUNF, "
+                               "VATOF) VALUES (?, ?, ?, 1, ?, ?, ?)"),
+                { numLic, fornecedores[i], item, i == 0 ? "1" : "0", unitario,
+                    i == 0 ? unitario * quantidade : 0.0 });
+        }
+    }
+
+    // A price survey of a procurement with the winning and a losing quotation of each item.
+    void Pesquisa(int numLic, const QString& numOrc, const QDate& data, const QList<int>& itens, int vencedor,
+        int perdedor)
+    {
+        banco->Execute(QStringLiteral("INSERT INTO CADORC (NUMORC, NUMLIC, DTORC) VALUES (?, ?, ?)"),
+            { numOrc, numLic, data });
+        for (int item : itens) {
+            banco->Execute(QStringLiteral("INSERT INTO ICADORC (NUMORC, ITEM, QTD) VALUES (?, ?, ?)"),
+                { numOrc, item, 10 });
+            banco->Execute(
+                QStringLiteral(
+                    "INSERT INTO VCADORC (NUMORC, ITEM, CODIF, GANHOU, VLRGANHOU) VALUES (?, ?, ?, ?, ?)"),
+                { numOrc, item, vencedor, vencedor, 9.5 });
+            banco->Execute(
+                QStringLiteral(
+                    "INSERT INTO VCADORC (NUMORC, ITEM, CODIF, GANHOU, VLRGANHOU) VALUES (?, ?, ?, ?, ?)"),
+                { numOrc, item, perdedor, vencedor, 11.0 });
+        }
+    }
+
+    QList<QByteArray> Gerar(PonteiroRotinaArquivo rotina, const QString& codigo)
+    {
+        rotina(Contexto(QStringLiteral("1"), QStringLiteral("2")));
+        QList<QByteArray> linhas = Conteudo(codigo + QStringLiteral("0317.TXT")).split('\n');
+        if (!linhas.isEmpty() && linhas.last().isEmpty())
+            linhas.removeLast();
+        for (QByteArray& linha : linhas) {
+            EXPECT_TRUE(linha.endsWith('\r'));
+            linha.chop(1);
+        }
+        EXPECT_EQ(gera->LinhasForaDoLeiaute(), 0) << codigo.toStdString();
+        return linhas;
+    }
+
+    static QByteArray Trailer(int brancos, int seq) { return "99" + B(brancos) + Seq(seq); }
+};
+
+struct Arquivo
+{
+    PonteiroRotinaArquivo rotina;
+    const char* codigo;
+    int brancos;
+};
+
+const Arquivo Arquivos[] = {
+    { ANEXO_II_ABL, "ABL", 1026 },
+    { ANEXO_II_RPL, "RPL", 389 },
+    { ANEXO_II_HBL, "HBL", 901 },
+    { ANEXO_II_JGL, "JGL", 321 },
+    { ANEXO_II_HML, "HML", 321 },
+    { ANEXO_II_PRL, "PRL", 330 },
+    { ANEXO_II_DMR, "DMR", 27 },
+    { ANEXO_II_ARP, "ARP", 670 },
+    { ANEXO_II_DSI, "DSI", 1038 },
+};
+
+// With the option off every file holds its trailer alone, even with a procurement of the month.
+TEST_F(AnexoIILicitacoes, OpcaoDesligadaSoTrailer)
+{
+    estado.vbCheckGerarLicitacao = false;
+    Licitacao(1, QStringLiteral("DISPENSA"), QStringLiteral("000101/17"));
+    Item(1, 1, "P1", 10.0, 5.0, { 10, 11 });
+    banco->Execute(
+        QStringLiteral("INSERT INTO CADDECRETOPREGAO (EMPRESA, NUMERO, TIPO, DATAEMISSAO, DATAPUBLICACAO) "
+                       "VALUES (1, 5, '1', '2017-03-02', '2017-03-03')"));
+    for (const Arquivo& arquivo : Arquivos) {
+        SCOPED_TRACE(arquivo.codigo);
+        const QList<QByteArray> soTrailer { Trailer(arquivo.brancos, 1) };
+        EXPECT_EQ(Gerar(arquivo.rotina, QLatin1String(arquivo.codigo)), soTrailer);
+    }
+    EXPECT_EQ(Log(), QList<EntradaLog>());
+}
+
+// Another month, another entity or a procurement not closed: no record in any file.
+TEST_F(AnexoIILicitacoes, ForaDoConjuntoHomologadoNaoEscreve)
+{
+    Licitacao(1, QStringLiteral("DISPENSA"), QStringLiteral("000101/17"), QDate(2017, 2, 28));
+    Licitacao(2, QStringLiteral("DISPENSA"), QStringLiteral("000102/17"), QDate(2017, 3, 20), 2);
+    Licitacao(3, QStringLiteral("DISPENSA"), QStringLiteral("000103/17"), QDate(2017, 3, 20), 1, "2");
+    Licitacao(4, QStringLiteral("DISPENSA"), QStringLiteral("000104/17"), QDate(2016, 3, 20));
+    for (int numLic = 1; numLic <= 4; ++numLic)
+        Item(numLic, 1, "P1", 10.0, 5.0, { 10, 11 });
+    for (const Arquivo& arquivo : Arquivos) {
+        if (QLatin1String(arquivo.codigo) == QLatin1String("DMR"))
+            continue;
+        SCOPED_TRACE(arquivo.codigo);
+        const QList<QByteArray> soTrailer { Trailer(arquivo.brancos, 1) };
+        EXPECT_EQ(Gerar(arquivo.rotina, QLatin1String(arquivo.codigo)), soTrailer);
+    }
+}
+
+// The tender notice of an invitation with three invited suppliers, then its price survey (the
+// winning quotations only) as records 11 and 12.
+TEST_F(AnexoIILicitacoes, AblConviteComPesquisaDePrecos)
+{
+    Licitacao(1, QStringLiteral("MAT / SERV - CONVITE"), QStringLiteral("000101/17"));
+    Item(1, 1, "P1", 10.0, 5.0, { 10, 11, 12 });
+    Pesquisa(1, QStringLiteral("00010/17"), QDate(2017, 1, 20), { 1 }, 10, 11);
+    const QList<QByteArray> esperado {
+        "10" + Cabeca + "1" + N("41", 10) + "2" + "01022017" + "01022017" + "05022017" + "10032017" + "0"
+            + "2" + S("MATERIAL DE EXPEDIENTE", 500) + "0" + "003" + B(250) + "2" + "0012"
+            + S("EM 30 DIAS", 100) + B(100) + "2" + Seq(1),
+        "11" + Cabeca + "0001" + "0001" + "20012017" + S("PAPEL A4", 250) + N("10,00", 13) + N("10,00", 13)
+            + "01" + N("0,00", 13) + B(699) + Seq(2),
+        "12" + Cabeca + "0001" + "0001" + S("PAPEL A4", 250) + N("10,00", 13) + B(735) + Seq(3),
+        Trailer(1026, 4),
+    };
+    EXPECT_EQ(Gerar(ANEXO_II_ABL, QStringLiteral("ABL")), esperado);
+    EXPECT_EQ(Log(), QList<EntradaLog>());
+}
+
+// No publication: the record keeps eight blanks and the log says where to complete it.
+TEST_F(AnexoIILicitacoes, AblSemPublicacaoRegistraNoLog)
+{
+    Licitacao(
+        1, QStringLiteral("OBRA TOMADA"), QStringLiteral("000101/17"), QDate(2017, 3, 20), 1, "3", false);
+    Item(1, 1, "P1", 10.0, 5.0, { 10 });
+    const QList<QByteArray> linhas = Gerar(ANEXO_II_ABL, QStringLiteral("ABL"));
+    ASSERT_EQ(linhas.size(), 2);
+    EXPECT_EQ(linhas[0].mid(22, 1), "2"); // price taking
+    EXPECT_EQ(linhas[0].mid(50, 8), B(8));
+    const QList<EntradaLog> esperado { { QStringLiteral("ABL0317.TXT"),
+        QStringLiteral("dtPublicacaoEditalDO"),
+        QStringLiteral("Licitação: 000101 - Data de publicação do edital no Diário Oficial em branco"),
+        QStringLiteral("Incluir dado da Licitacao: 000101 em Configurações > Publicações Lic. "), 1 } };
+    EXPECT_EQ(Log(), esperado);
+}
+
+TEST(LicitacaoComum, CodigoDaModalidade)
+{
+    const struct
+    {
+        const char* licit;
+        const char* codigo;
+    } casos[] = {
+        { "MAT / SERV - CONVITE", "1" },
+        { "OBRA CONVITE", "1" },
+        { "MAT / SERV - TOMADA", "2" },
+        { "OBRA CONCORRENCIA", "3" },
+        { "LEILÃO", "7" },
+        { "DISPENSA POR VALOR", "0" },
+        { "INEXIGIBILIDADE", "0" },
+        { "PREGÃO PRESENCIAL", "5" },
+        { "Pregao Presencial", "5" }, // typed without accents
+        { "PREGÃO ELETRÔNICO", "6" },
+        { "pregão eletronico", "6" },
+        { "OBRA DISPENSA", "0" },
+        { "CONCURSO", "0" },
+    };
+    for (const auto& caso : casos)
+        EXPECT_EQ(
+            licitacao::CodModalidadeLicitacao(QString::fromUtf8(caso.licit)), QLatin1String(caso.codigo))
+            << caso.licit;
+}
+
+TEST(LicitacaoComum, DocumentoDoFornecedor)
+{
+    const struct
+    {
+        const char* codTip;
+        const char* insmf;
+        const char* tipo;
+        const char* numero;
+    } casos[] = {
+        { "02", "12.345.678/0001-95", "1", "12345678000195" },
+        { "01", "123.456.789-09", "2", "12345678909" },
+        { "03", "123.456.789-09", "3", "77" },
+        { "1", "12.345.678/0001-95", "3", "77" },
+    };
+    for (const auto& caso : casos) {
+        const licitacao::DocFornecedor doc = licitacao::DocumentoFornecedor(
+            QLatin1String(caso.codTip), QLatin1String(caso.insmf), QStringLiteral("77"));
+        EXPECT_EQ(doc.Tipo, QLatin1String(caso.tipo)) << caso.codTip;
+        EXPECT_EQ(doc.Numero, QLatin1String(caso.numero)) << caso.codTip;
+    }
+    EXPECT_EQ(licitacao::ExercicioLicitacao(QStringLiteral("000101/17")), QStringLiteral("2017"));
+    EXPECT_EQ(licitacao::NroProcessoLicitatorio(QStringLiteral("000101/17")), QStringLiteral("000101"));
+}
+
+// Each member of the commission, with the entity's address and the municipality as the town; the
+// act number takes five positions (the line keeps the trailer's width) and an unknown office is 2.
+TEST_F(AnexoIILicitacoes, RplMembrosDaComissao)
+{
+    Licitacao(1, QStringLiteral("PREGÃO PRESENCIAL"), QStringLiteral("000101/17"));
+    Item(1, 1, "P1", 10.0, 5.0, { 10 });
+    Item(1, 2, "P2", 2.0, 5.0, { 10 });
+    banco->Execute(QStringLiteral(
+        "INSERT INTO COMISSAO (CODIGO, TIPO, PORTARIA, DATA) VALUES (1, 'E', '1234', '2017-01-05')"));
+    banco->Execute(QStringLiteral("INSERT INTO MEMBROS (CODIGO, COMISSAO, NOME, CPF, CARGO) VALUES "
+                                  "(1, 1, 'ANA', '111.222.333-96', 'Pregoeiro')"));
+    banco->Execute(QStringLiteral("INSERT INTO MEMBROS (CODIGO, COMISSAO, NOME, CPF, CARGO) VALUES "
+                                  "(2, 1, 'RUI', '222.333.444-05', 'Relator')"));
+    banco->Execute(QStringLiteral("INSERT INTO LICITCOMISS (NUMLIC, COMISSAO) VALUES (1, 1)"));
+    const QByteArray endereco = S("RUA CENTRAL, 100", 50) + S("CENTRO", 20) + S("S\xC3O JO\xC3O", 20) + "MS"
+        + "79990000" + "6734111001" + S("lic@sj.ms.gov.br", 80) + B(2);
+    const QList<QByteArray> esperado {
+        "20" + Cabeca + "1" + "6" + N("11122233396", 14) + "1" + "01234" + "05012017" + B(16) + S("ANA", 80)
+            + B(50) + "0" + endereco + Seq(1),
+        "20" + Cabeca + "1" + "2" + N("22233344405", 14) + "1" + "01234" + "05012017" + B(16) + S("RUI", 80)
+            + B(50) + "0" + endereco + Seq(2),
+        Trailer(389, 3),
+    };
+    // One record per member, not one per final-result row of the procurement.
+    EXPECT_EQ(Gerar(ANEXO_II_RPL, QStringLiteral("RPL")), esperado);
+    EXPECT_EQ(Log(), QList<EntradaLog>());
+}
+
+// An act number longer than its five positions is cut and logged; the line keeps its width.
+TEST_F(AnexoIILicitacoes, RplAtoLongoCortadoERegistrado)
+{
+    Licitacao(1, QStringLiteral("DISPENSA"), QStringLiteral("000101/17"));
+    Item(1, 1, "P1", 10.0, 5.0, { 10 });
+    banco->Execute(QStringLiteral(
+        "INSERT INTO COMISSAO (CODIGO, TIPO, PORTARIA, DATA) VALUES (1, 'P', '123456', '2017-01-05')"));
+    banco->Execute(QStringLiteral("INSERT INTO MEMBROS (CODIGO, COMISSAO, NOME, CPF, CARGO) VALUES "
+                                  "(1, 1, 'ANA', '111.222.333-96', 'Presidente')"));
+    banco->Execute(QStringLiteral("INSERT INTO LICITCOMISS (NUMLIC, COMISSAO) VALUES (1, 1)"));
+    const QList<QByteArray> linhas = Gerar(ANEXO_II_RPL, QStringLiteral("RPL"));
+    ASSERT_EQ(linhas.size(), 2);
+    EXPECT_EQ(linhas[0].size(), 397);
+    EXPECT_EQ(linhas[0].mid(22, 2), "23"); // standing commission, president
+    EXPECT_EQ(linhas[0].mid(39, 5), "12345");
+    const QStringList descricoes = Descricoes();
+    ASSERT_EQ(descricoes.size(), 1);
+    EXPECT_TRUE(descricoes[0].contains(
+        QStringLiteral("\"123456\" não cabe nas 5 posições do campo \"nroAtoNomeacao\"")))
+        << descricoes[0].toStdString();
+}
+
+// The bidders with their registration and regularity certificates; a missing kind leaves its
+// number zero and its dates blank.
+TEST_F(AnexoIILicitacoes, HblParticipantesComCertidoes)
+{
+    Licitacao(1, QStringLiteral("MAT / SERV - CONVITE"), QStringLiteral("000101/17"));
+    Item(1, 1, "P1", 10.0, 5.0, { 10, 12 });
+    banco->Execute(QStringLiteral("INSERT INTO PROLIC (NUMLIC, CODIF) VALUES (1, 10)"));
+    banco->Execute(QStringLiteral("INSERT INTO PROLIC (NUMLIC, CODIF) VALUES (1, 12)"));
+    const QString certidao = QStringLiteral(
+        "INSERT INTO DESFORCRC (CODIF, TIPOCERT_TCE, DOCNUMCRC, DATAEMICRC, DATAFIM) VALUES (?, ?, ?, ?, ?)");
+    banco->Execute(certidao, { 10, "05", "500", QDate(2016, 5, 1), QDate(2018, 5, 1) });
+    banco->Execute(certidao, { 10, "01", "102", QDate(2017, 1, 2), QDate(2017, 7, 2) });
+    banco->Execute(certidao, { 10, "01", "101", QDate(2017, 1, 1), QDate(2017, 7, 1) }); // first by number
+    banco->Execute(certidao, { 10, "02", "200", QDate(2017, 1, 3), QDate(2017, 7, 3) });
+    banco->Execute(certidao, { 10, "03", "300", QDate(2017, 1, 4), QDate(2017, 7, 4) });
+    const QByteArray fimLinha = B(8) + "22";
+    const QList<QByteArray> esperado {
+        "10" + Cabeca + "1" + "12345678000195" + S("PAPELARIA LTDA", 100) + B(500) + S("0", 100) + "01052016"
+            + N("500", 15) + B(8) + N("", 15) + N("280010", 15) + "MS" + N("101", 15) + "01012017"
+            + "01072017" + N("200", 15) + "03012017" + "03072017" + N("300", 15) + "04012017" + "04072017"
+            + fimLinha + Seq(1),
+        "10" + Cabeca + "3" + N("12", 14) + S("COOPERATIVA", 100) + B(500) + S("0", 100) + B(8) + N("", 15)
+            + B(8) + N("", 15) + N("280012", 15) + "MS" + N("", 15) + B(16) + N("", 15) + B(16) + N("", 15)
+            + B(16) + fimLinha + Seq(2),
+        Trailer(901, 3),
+    };
+    EXPECT_EQ(Gerar(ANEXO_II_HBL, QStringLiteral("HBL")), esperado);
+}
+
+// JGL with two procurements: the judgement date of each follows its last priced item.
+TEST_F(AnexoIILicitacoes, JglDataDoJulgamentoAposCadaLicitacao)
+{
+    Licitacao(1, QStringLiteral("MAT / SERV - CONVITE"), QStringLiteral("000101/17"));
+    Licitacao(2, QStringLiteral("MAT / SERV - CONVITE"), QStringLiteral("000102/17"));
+    banco->Execute(QStringLiteral("UPDATE CADLIC SET DTREAL = '2017-03-11' WHERE NUMLIC = 2"));
+    Item(1, 1, "P1", 10.0, 5.0, { 10, 11 });
+    Item(2, 1, "P2", 2.0, 3.0, { 11 }, QVariant()); // no lot: lot 1
+    const QByteArray cabeca2 = "0102" + N("2017", 4) + N("000102", 12);
+    const QList<QByteArray> esperado {
+        "10" + Cabeca + "1" + "12345678000195" + "0001" + "0001" + S("PAPEL A4", 250) + N("10,00", 13)
+            + N("5,00", 13) + "01" + Seq(1),
+        "10" + Cabeca + "2" + N("12345678909", 14) + "0001" + "0001" + S("PAPEL A4", 250) + N("11,00", 13)
+            + N("5,00", 13) + "01" + Seq(2),
+        "30" + Cabeca + "10032017" + "22" + B(291) + Seq(3),
+        "10" + cabeca2 + "2" + N("12345678909", 14) + "0001" + "0001" + S("CANETA AZUL", 250) + N("2,00", 13)
+            + N("3,00", 13) + "01" + Seq(4),
+        "30" + cabeca2 + "11032017" + "22" + B(291) + Seq(5),
+        Trailer(321, 6),
+    };
+    EXPECT_EQ(Gerar(ANEXO_II_JGL, QStringLiteral("JGL")), esperado);
+}
+
+// Item numbering: the item group's number when grouping is on (row missing its value counts as
+// on), the final row's item otherwise; a short lot text gives an empty lot.
+TEST_F(AnexoIILicitacoes, NumeracaoDosItensELote)
+{
+    Licitacao(1, QStringLiteral("MAT / SERV - CONVITE"), QStringLiteral("000101/17"));
+    Item(1, 3, "P1", 10.0, 5.0, { 10 }, QStringLiteral("L1"), 7);
+    const struct
+    {
+        const char* agrupacao; // nullptr: no row
+        bool nula;
+        const char* item;
+    } casos[] = { { nullptr, false, "0003" }, { "1", false, "0007" }, { nullptr, true, "0007" },
+        { "2", false, "0003" } };
+    for (const auto& caso : casos) {
+        banco->Execute(QStringLiteral("DELETE FROM PARAMCOPRAS"));
+        if (caso.agrupacao || caso.nula)
+            banco->Execute(QStringLiteral("INSERT INTO PARAMCOPRAS (ID, AGRUPACAO) VALUES (1, ?)"),
+                { caso.nula ? QVariant() : QVariant(QLatin1String(caso.agrupacao)) });
+        const QList<QByteArray> linhas = Gerar(ANEXO_II_HML, QStringLiteral("HML"));
+        ASSERT_EQ(linhas.size(), 3);
+        EXPECT_EQ(linhas[0].mid(37, 8), QByteArray("0000") + caso.item)
+            << (caso.agrupacao ? caso.agrupacao : "-");
+    }
+}
+
+// HML: each winning item with its total, followed by the ratification of its winner.
+TEST_F(AnexoIILicitacoes, HmlVencedorEHomologacao)
+{
+    Licitacao(1, QStringLiteral("PREGÃO ELETRÔNICO"), QStringLiteral("000101/17"));
+    Item(1, 1, "P1", 10.0, 5.0, { 10, 11 });
+    Item(1, 2, "P2", 2.0, 4.0, { 11, 10 });
+    const QList<QByteArray> esperado {
+        "10" + Cabeca + "1" + "12345678000195" + "0001" + "0001" + S("PAPEL A4", 250) + N("5,00", 13) + "01"
+            + N("50,00", 13) + Seq(1),
+        "30" + Cabeca + "1" + "12345678000195" + "20032017" + B(8) + B(270) + Seq(2),
+        "10" + Cabeca + "2" + N("12345678909", 14) + "0001" + "0002" + S("CANETA AZUL", 250) + N("4,00", 13)
+            + "01" + N("8,00", 13) + Seq(3),
+        "30" + Cabeca + "2" + N("12345678909", 14) + "20032017" + B(8) + B(270) + Seq(4),
+        Trailer(321, 5),
+    };
+    EXPECT_EQ(Gerar(ANEXO_II_HML, QStringLiteral("HML")), esperado);
+}
+
+// One record per opinion signed by a person, however many final rows the procurement has; an
+// unknown kind of opinion is 4.
+TEST_F(AnexoIILicitacoes, PrlUmRegistroPorParecer)
+{
+    Licitacao(1, QStringLiteral("DISPENSA"), QStringLiteral("000101/17"));
+    Item(1, 1, "P1", 10.0, 5.0, { 10, 11 });
+    Item(1, 2, "P2", 2.0, 4.0, { 11, 10 });
+    const QString parecer
+        = QStringLiteral("INSERT INTO PARECERLIC (NUMLIC, CODIGO, PARECERDT, PARECER, PARECERRESP, "
+                         "PARECERRESPDOC, PARECERRESPTPDOC) VALUES (1, ?, ?, ?, ?, ?, ?)");
+    banco->Execute(parecer, { 1, QDate(2017, 3, 1), "J", "LUCIA", "500.600.700-13", "C" });
+    banco->Execute(parecer, { 2, QDate(2017, 3, 2), "X", "PEDRO", "400.500.600-07", "C" });
+    banco->Execute(parecer, { 3, QDate(2017, 3, 3), "J", "ASSESSORIA", "44.555.666/0001-81", "J" });
+    const QByteArray endereco = S("RUA CENTRAL, 100", 50) + S("CENTRO", 20) + S("S\xC3O JO\xC3O", 20) + "MS"
+        + "79990000" + "6734111001" + S("lic@sj.ms.gov.br", 80);
+    const QList<QByteArray> esperado {
+        "10" + Cabeca + "01032017" + "3" + "50060070013" + S("LUCIA", 100) + endereco + Seq(1),
+        "10" + Cabeca + "02032017" + "4" + "40050060007" + S("PEDRO", 100) + endereco + Seq(2),
+        Trailer(330, 3),
+    };
+    EXPECT_EQ(Gerar(ANEXO_II_PRL, QStringLiteral("PRL")), esperado);
+}
+
+// DMR: the decrees issued in the month of the year, by type and number, whether or not any
+// procurement was ratified.
+TEST_F(AnexoIILicitacoes, DmrDecretosDoMes)
+{
+    const QString decreto = QStringLiteral("INSERT INTO CADDECRETOPREGAO (EMPRESA, NUMERO, TIPO, "
+                                           "DATAEMISSAO, DATAPUBLICACAO) VALUES (?, ?, ?, ?, ?)");
+    banco->Execute(decreto, { 1, 20, "2", QDate(2017, 3, 9), QDate(2017, 3, 10) });
+    banco->Execute(decreto, { 1, 15, "1", QDate(2017, 3, 2), QDate(2017, 3, 3) });
+    banco->Execute(decreto, { 1, 9, "1", QDate(2016, 3, 2), QDate(2016, 3, 3) }); // another year
+    banco->Execute(decreto, { 1, 8, "1", QDate(2017, 2, 2), QDate(2017, 2, 3) }); // another month
+    banco->Execute(decreto, { 2, 7, "1", QDate(2017, 3, 2), QDate(2017, 3, 3) }); // another entity
+    const QList<QByteArray> esperado {
+        "10" + QByteArray("01") + "1" + N("15", 8) + "02032017" + "03032017" + Seq(1),
+        "10" + QByteArray("01") + "2" + N("20", 8) + "09032017" + "10032017" + Seq(2),
+        Trailer(27, 3),
+    };
+    EXPECT_EQ(Gerar(ANEXO_II_DMR, QStringLiteral("DMR")), esperado);
+}
+
+// ARP: a price registration with two price surveys gives one record 10 per survey, each followed
+// by its own survey's winning quotations.
+TEST_F(AnexoIILicitacoes, ArpUmaAdesaoPorPesquisa)
+{
+    Licitacao(1, QStringLiteral("PREGÃO PRESENCIAL"), QStringLiteral("000101/17"));
+    banco->Execute(QStringLiteral(
+        "UPDATE CADLIC SET REGISTROPRECO = 'S', DISCR7 = 'Desconto sobre tabela' WHERE NUMLIC = 1"));
+    banco->Execute(QStringLiteral(
+        "INSERT INTO REGPRECODOC (NUMLIC, CODIGO, DTPRAZO, ULTIMA) VALUES (1, 1, '2017-06-30', 'N')"));
+    banco->Execute(QStringLiteral(
+        "INSERT INTO REGPRECODOC (NUMLIC, CODIGO, DTPRAZO, ULTIMA) VALUES (1, 2, '2017-12-31', 'S')"));
+    Item(1, 1, "P1", 10.0, 5.0, { 10, 11 });
+    Item(1, 2, "P2", 2.0, 4.0, { 10, 11 });
+    for (int item = 1; item <= 2; ++item)
+        banco->Execute(
+            QStringLiteral("INSERT INTO PROLICS (NUMLIC, SESSAO, CODIF) VALUES (1, 1, ?)"), { 9 + item });
+    Pesquisa(1, QStringLiteral("00010/17"), QDate(2017, 1, 20), { 1 }, 10, 11);
+    Pesquisa(1, QStringLiteral("00020/17"), QDate(2017, 1, 25), { 2 }, 10, 11);
+    const auto r10 = [](const QByteArray& processo, int seq) {
+        return "10" + QByteArray("0102") + processo + "01022017"
+            + S("PREFEITURA MUNICIPAL DE S\xC3O JO\xC3O", 100) + "2017" + N("000101", 12) + "2" + N("41", 10)
+            + "01022017" + "31122017" + "1" + "05022017" + S("MATERIAL DE EXPEDIENTE", 250) + N("", 11)
+            + B(50) + S("RUA CENTRAL, 100", 50) + S("CENTRO", 20) + S("S\xC3O JO\xC3O", 20) + "MS"
+            + "79990000" + "6734111001" + S("lic@sj.ms.gov.br", 80) + "1" + Seq(seq);
+    };
+    const auto r11 = [](const QByteArray& processo, const QByteArray& item, const QByteArray& data,
+                         const QByteArray& descricao, int seq) {
+        return "11" + QByteArray("0102") + processo + "01022017" + "0001" + item + data + S(descricao, 250)
+            + N("9,50", 13) + N("10,00", 13) + "01" + B(360) + Seq(seq);
+    };
+    const QList<QByteArray> esperado {
+        r10("0010", 1),
+        r11("0010", "0001", "20012017", "PAPEL A4", 2),
+        r10("0020", 3),
+        r11("0020", "0002", "25012017", "CANETA AZUL", 4),
+        Trailer(670, 5),
+    };
+    EXPECT_EQ(Gerar(ANEXO_II_ARP, QStringLiteral("ARP")), esperado);
+}
+
+// DSI: a waiver with its commission, items, allocations and suppliers; every line takes the
+// trailer's width. A supplier without INSS certificate gets zeros and blank dates there.
+TEST_F(AnexoIILicitacoes, DsiDispensaCompleta)
+{
+    Licitacao(1, QStringLiteral("DISPENSA"), QStringLiteral("000101/17"));
+    Licitacao(2, QStringLiteral("DISPENSA DE LICITAÇÃO"),
+        QStringLiteral("000102/17")); // not one of the three texts
+    Item(1, 1, "P1", 10.0, 5.0, { 12, 10 });
+    Item(2, 1, "P1", 10.0, 5.0, { 10 });
+    banco->Execute(
+        QStringLiteral("INSERT INTO PROLIC (NUMLIC, CODIF, OBS) VALUES (1, 12, 'UNICO FORNECEDOR')"));
+    banco->Execute(QStringLiteral("INSERT INTO PROLIC (NUMLIC, CODIF, OBS) VALUES (1, 10, 'OUTRA')"));
+    banco->Execute(QStringLiteral("INSERT INTO PROLIC (NUMLIC, CODIF) VALUES (2, 10)"));
+    banco->Execute(QStringLiteral(
+        "INSERT INTO COMISSAO (CODIGO, TIPO, PORTARIA, DATA) VALUES (1, 'P', '7', '2017-01-05')"));
+    banco->Execute(QStringLiteral("INSERT INTO MEMBROS (CODIGO, COMISSAO, NOME, CPF, CARGO) VALUES "
+                                  "(1, 1, 'ANA', '111.222.333-96', 'Presidente')"));
+    banco->Execute(QStringLiteral("INSERT INTO LICITCOMISS (NUMLIC, COMISSAO) VALUES (1, 1)"));
+    banco->Execute(QStringLiteral(
+        "INSERT INTO DESDIS (FICHA, EMPRESA, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, "
+        "GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, FONGRUPO, FONCODIGO) VALUES "
+        "(5, 1, '04', '122', '0001', '2001', '3', '3', '90', '30', '01', '1', '00')"));
+    Pesquisa(1, QStringLiteral("00010/17"), QDate(2017, 1, 20), { 1 }, 12, 10);
+    banco->Execute(QStringLiteral(
+        "INSERT INTO ICADORC_FIC (NUMORC, ITEM, FICHA, QTD, VALOR) VALUES ('00010/17', 1, 5, 5, 50)"));
+
+    const QByteArray cabeca = "0102" + N("41", 4) + "2017" + "1";
+    const QByteArray certidoesVazias = N("", 15) + B(16) + N("", 15) + B(16) + N("", 15) + B(16);
+    const QList<QByteArray> esperado {
+        "10" + cabeca + "01022017" + "2" + S("MATERIAL DE EXPEDIENTE", 250) + S("URGENTE", 250)
+            + S("UNICO FORNECEDOR", 250) + "05022017" + S("Di\xE1rio Oficial do Munic\xEDpio", 250) + B(8)
+            + Seq(1),
+        "11" + cabeca + "1" + "11122233396" + S("ANA", 100) + S("RUA CENTRAL, 100", 50) + S("CENTRO", 20)
+            + S("S\xC3O JO\xC3O", 20) + "MS" + "79990-00" + "6734111001" + S("lic@sj.ms.gov.br", 80) + B(715)
+            + B(8) + Seq(2),
+        "12" + cabeca + "0001" + "0001" + S("PAPEL A4", 250) + N("10,00", 13) + B(746) + B(8) + Seq(3),
+        "13" + cabeca + "04" + "122" + "001" + "2" + "001" + "339030" + "01" + S("100", 6) + N("50,00", 13)
+            + B(978) + B(8) + Seq(4),
+        "14" + cabeca + "3" + N("12", 14) + "0001" + "0001" + S("COOPERATIVA", 100) + S("280012", 15) + "MS"
+            + certidoesVazias + N("5,00", 13) + N("50,00", 13) + B(758) + B(8) + Seq(5),
+        Trailer(1038, 6),
+    };
+    EXPECT_EQ(Gerar(ANEXO_II_DSI, QStringLiteral("DSI")), esperado);
+    EXPECT_EQ(Log(), QList<EntradaLog>());
+}
+
+// A public call gives record 15 (with the accreditation date's empty positions) in place of 14;
+// a non-requirement is process kind 2; no publication is logged.
+TEST_F(AnexoIILicitacoes, DsiChamadaPublicaSemPublicacao)
+{
+    Licitacao(
+        1, QStringLiteral("INEXIGIBILIDADE"), QStringLiteral("000101/17"), QDate(2017, 3, 20), 1, "3", false);
+    banco->Execute(QStringLiteral("UPDATE CADLIC SET CHAMADAPUB = 'S' WHERE NUMLIC = 1"));
+    Item(1, 1, "P1", 10.0, 5.0, { 11 });
+    banco->Execute(QStringLiteral("INSERT INTO PROLIC (NUMLIC, CODIF) VALUES (1, 11)"));
+    const QByteArray cabeca = "0102" + N("41", 4) + "2017" + "2";
+    const QList<QByteArray> linhas = Gerar(ANEXO_II_DSI, QStringLiteral("DSI"));
+    ASSERT_EQ(linhas.size(), 4);
+    EXPECT_EQ(linhas[0].left(15), "10" + cabeca);
+    EXPECT_EQ(linhas[0].mid(774, 8), B(8));
+    EXPECT_EQ(linhas[2],
+        "15" + cabeca + "2" + N("12345678909", 14) + B(8) + "0001" + "0001" + S("JOAO SOARES", 100)
+            + S("280011", 15) + "MS" + N("", 15) + B(16) + N("", 15) + B(16) + N("", 15) + B(16) + B(776)
+            + B(8) + Seq(3));
+    const QList<EntradaLog> esperado { { QStringLiteral("DSI0317.TXT"),
+        QStringLiteral("dtPublicacaoTermoRatificacao"),
+        QStringLiteral(
+            "Modalidade: 41 - Data de Publicação do Termo de Ratificação da Dispensa/Inexigibilidade no "
+            "D.O em branco"),
+        QStringLiteral("Completar Modalidade: 41 em Contas > Licitações > Fases da Licitação > Publicações "),
+        1 } };
+    EXPECT_EQ(Log(), esperado);
+}
+
+} // namespace
