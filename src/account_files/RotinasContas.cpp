@@ -1,7 +1,9 @@
 #include "account_files/RotinasContas.h"
 
 #include "account_files/AnexoII_ContasBancarias.h"
+#include "account_files/AnexoII_Lancamentos.h"
 #include "account_files/AnexoII_PlanoContas.h"
+#include "account_files/AnexoII_Transferencias.h"
 #include "generation/RotinasArquivos.h"
 
 namespace sicom {
@@ -17,6 +19,9 @@ struct RotinaContas
 // One row per file of this library; the order of the run is the engine's own.
 const RotinaContas Rotinas[] = {
     { "PCT", ANEXO_II_PCT },
+    { "TRB", ANEXO_II_TRB },
+    { "TFR", ANEXO_II_TFR },
+    { "LNC", ANEXO_II_LNC },
     { "CTB", ANEXO_II_CTB },
 };
 
