@@ -10,6 +10,7 @@
 #include "db/tools/DemoAlteracoes.h"
 #include "db/tools/DemoEmpenhos.h"
 #include "db/tools/DemoExtraOrcamentaria.h"
+#include "db/tools/DemoLancamentos.h"
 #include "db/tools/DemoLiquidacao.h"
 #include "db/tools/DemoReceita.h"
 
@@ -981,6 +982,7 @@ DemoDatabaseResult DemoDatabase::Generate(const DemoDatabaseOptions& options)
             Filler(transaction, options.scale, options.faulty, result).Run();
             FillLiquidations(transaction, options.scale, options.faulty, result);
             FillPaymentAnnulments(transaction, options.scale, options.faulty, result);
+            FillJournal(transaction, options.faulty);
             FillAnalysis(transaction, options.scale, options.inconsistencies, result);
             transaction.Commit();
         } catch (...) {

@@ -31,12 +31,14 @@ SICOM_SQL(SqlLncEntidade, "SELECT E.EMPRESA, E.TIPO_TCE FROM TABEMPRESA E WHERE 
 // from these rows in memory, so no query runs per entry.
 #define SICOM_LNC_LINHAS                                                                                     \
     "SELECT C.ID, C.SEQUENCIA, C.DATAE, C.BALCO, C.DEBIT, C.CREDI, C.CHAVE, C.EVENTO, C.IE, "                \
-    "SUBSTRING(C.DISCRI FROM 1 FOR 1000) AS DISCRI, C.CODIGO_PAT, P.BALCO AS PLANO, P.CODIGO_TCE, "         \
-    "P.ENVIADO_TCE, P.IDENTIFICADOR_SUP_FINAN FROM CONDIA_TCE C LEFT JOIN CONPLA_TCE P ON P.BALCO = C.BALCO " \
+    "SUBSTRING(C.DISCRI FROM 1 FOR 1000) AS DISCRI, C.CODIGO_PAT, P.BALCO AS PLANO, P.CODIGO_TCE, "          \
+    "P.ENVIADO_TCE, P.IDENTIFICADOR_SUP_FINAN FROM CONDIA_TCE C LEFT JOIN CONPLA_TCE P ON P.BALCO = "        \
+    "C.BALCO "                                                                                               \
     "WHERE C.UG = ? "
 
 // The month's lines.
-SICOM_SQL(SqlLncLinhasDoMes, SICOM_LNC_LINHAS "AND C.DATAE BETWEEN ? AND ? ORDER BY C.DATAE, C.SEQUENCIA, C.ID");
+SICOM_SQL(
+    SqlLncLinhasDoMes, SICOM_LNC_LINHAS "AND C.DATAE BETWEEN ? AND ? ORDER BY C.DATAE, C.SEQUENCIA, C.ID");
 
 // The opening entry's lines: without key and event, whatever their date.
 SICOM_SQL(SqlLncLinhasAbertura,
@@ -165,7 +167,8 @@ struct Lancamento
 class EscritaLnc
 {
 public:
-    EscritaLnc(ContextoRotina& contexto, ArquivoEmGeracao& arquivo, const QString& tipoOrgao, const QString& empresa)
+    EscritaLnc(
+        ContextoRotina& contexto, ArquivoEmGeracao& arquivo, const QString& tipoOrgao, const QString& empresa)
         : m_gera(contexto.Gera())
         , m_arquivo(arquivo)
         , m_mes(contexto.Estado().Mes)
@@ -180,8 +183,9 @@ public:
     {
         m_arquivo.DefinirTotal(int(lancamentos.size()));
         for (const Lancamento& lancamento : lancamentos) {
-            const LinhaDiario* primeira
-                = lancamento.Linhas && !lancamento.Linhas->isEmpty() ? &linhas.at(lancamento.Linhas->first()) : nullptr;
+            const LinhaDiario* primeira = lancamento.Linhas && !lancamento.Linhas->isEmpty()
+                ? &linhas.at(lancamento.Linhas->first())
+                : nullptr;
             const QString sequencia = primeira ? primeira->Sequencia : QString();
             m_gera.BuscaOrgao(m_empresa, m_orgao, m_tipoOrgao);
 
@@ -211,8 +215,10 @@ public:
                         && Empty(l.CodigoTce))
                         m_gera.Log(QStringLiteral("LNC"), QStringLiteral("codConta"),
                             QStringLiteral("Balco: ") + l.Balco
-                                + QStringLiteral(" - Não relacionado ao Plano do TCEMS. Chave: ") + lancamento.Chave,
-                            QStringLiteral("Relacionar dado em SICOM > Cadastros > PCASP"), m_arquivo.Linha());
+                                + QStringLiteral(" - Não relacionado ao Plano do TCEMS. Chave: ")
+                                + lancamento.Chave,
+                            QStringLiteral("Relacionar dado em SICOM > Cadastros > PCASP"),
+                            m_arquivo.Linha());
                 }
 
             EscreverDetalhe(linhas, lancamento, sequencia, codigo, chave);
@@ -229,8 +235,8 @@ private:
 
     // One record 11 per account, account attribute and nature of the entry's lines that are in the
     // chart, in that order.
-    void EscreverDetalhe(const QVector<LinhaDiario>& linhas, const Lancamento& lancamento, const QString& sequencia,
-        const QString& codigo, const QString& chave)
+    void EscreverDetalhe(const QVector<LinhaDiario>& linhas, const Lancamento& lancamento,
+        const QString& sequencia, const QString& codigo, const QString& chave)
     {
         if (!lancamento.Linhas)
             return;
@@ -244,8 +250,8 @@ private:
                 : indicador == QLatin1String("P")                    ? QStringLiteral("2")
                                                                      : QStringLiteral("0");
             const QString natureza = l.Debito > 0 ? QStringLiteral("D")
-                : l.Credito > 0                       ? QStringLiteral("C")
-                                                      : QStringLiteral(" ");
+                : l.Credito > 0                   ? QStringLiteral("C")
+                                                  : QStringLiteral(" ");
             Soma& soma = grupos[{ l.Balco, atributo, natureza }];
             soma.Debito += centavos(l.Debito);
             soma.Credito += centavos(l.Credito);
@@ -279,10 +285,11 @@ private:
 // date and type among the lines of accounts sent to the court. Their lines are all the lines of
 // that key, event and date, so that each amount is counted in one entry only. Entries follow
 // their date, then their first line's sequence.
-QVector<Lancamento> lancamentosPorChave(const QVector<LinhaDiario>& linhas, const QString& mes, bool patrimonio,
-    QHash<QString, QVector<int>>& grupos)
+QVector<Lancamento> lancamentosPorChave(const QVector<LinhaDiario>& linhas, const QString& mes,
+    bool patrimonio, QHash<QString, QVector<int>>& grupos)
 {
-    const auto evento5R006 = [](const LinhaDiario& l) { return l.Evento.startsWith(QLatin1String("5.R.006")); };
+    const auto evento5R006
+        = [](const LinhaDiario& l) { return l.Evento.startsWith(QLatin1String("5.R.006")); };
     const auto chaveDoGrupo = [&](const LinhaDiario& l) {
         const QString coluna = patrimonio ? (l.PatNulo ? QString() : semBrancosFinais(l.CodigoPat))
                                           : semBrancosFinais(l.Chave);
@@ -314,7 +321,8 @@ QVector<Lancamento> lancamentosPorChave(const QVector<LinhaDiario>& linhas, cons
         return x.Linhas->isEmpty() ? std::numeric_limits<qint64>::min() : linhas.at(x.Linhas->first()).Ordem;
     };
     std::stable_sort(lancamentos.begin(), lancamentos.end(), [&](const Lancamento& a, const Lancamento& b) {
-        return std::make_tuple(a.Data, primeiraOrdem(a), a.Tipo) < std::make_tuple(b.Data, primeiraOrdem(b), b.Tipo);
+        return std::make_tuple(a.Data, primeiraOrdem(a), a.Tipo)
+            < std::make_tuple(b.Data, primeiraOrdem(b), b.Tipo);
     });
     return lancamentos;
 }
@@ -351,15 +359,17 @@ void ANEXO_II_LNC(ContextoRotina& contexto)
             // January's opening entry: every line without key and event, whatever its date.
             if (estado.Mes == QLatin1String("01")) {
                 arquivo.Etapa(QStringLiteral("10 – Lançamento Contábil"));
-                const bool haAbertura = std::any_of(linhas.cbegin(), linhas.cend(), [&](const LinhaDiario& l) {
-                    return l.ChaveNula && l.EventoNulo && contaDoTce(l, estado.Mes);
-                });
+                const bool haAbertura
+                    = std::any_of(linhas.cbegin(), linhas.cend(), [&](const LinhaDiario& l) {
+                          return l.ChaveNula && l.EventoNulo && contaDoTce(l, estado.Mes);
+                      });
                 if (haAbertura) {
                     Consulta consultaAbertura(contexto, SqlLncLinhasAbertura);
                     const QVector<LinhaDiario> abertura = lerLinhas(consultaAbertura, { empresa });
                     QVector<int> todas(abertura.size());
                     std::iota(todas.begin(), todas.end(), 0);
-                    escrita.Escrever(abertura, { { QDate(ano, 1, 1), QStringLiteral("1"), &todas, false, QString() } });
+                    escrita.Escrever(
+                        abertura, { { QDate(ano, 1, 1), QStringLiteral("1"), &todas, false, QString() } });
                 } else
                     arquivo.DefinirTotal(0);
             }

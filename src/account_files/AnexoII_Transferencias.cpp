@@ -25,11 +25,11 @@ using enum TipoCampo;
 // order the transfers were made, so that the records and the keys they register do not depend
 // on how the database breaks ties.
 #define SICOM_TRF_LADO(c, p)                                                                                 \
-    c ".BANCO AS " p "BANCO, " c ".AGENCIA AS " p "AGENCIA, " c ".CONTA AS " p "CONTA, " c                  \
-    ".AGENCIA_XML AS " p "AGENCIA_XML, " c ".CONTA_XML AS " p "CONTA_XML, " c ".DV_CONTA_XML AS " p         \
-    "DV_CONTA_XML, " c ".CLASSPI AS " p "CLASSPI, " c ".BALCO_TCE AS " p "BALCO_TCE, "
+    c ".BANCO AS " p "BANCO, " c ".AGENCIA AS " p "AGENCIA, " c ".CONTA AS " p "CONTA, " c                   \
+      ".AGENCIA_XML AS " p "AGENCIA_XML, " c ".CONTA_XML AS " p "CONTA_XML, " c ".DV_CONTA_XML AS " p        \
+      "DV_CONTA_XML, " c ".CLASSPI AS " p "CLASSPI, " c ".BALCO_TCE AS " p "BALCO_TCE, "
 #define SICOM_TRF_CONSULTA                                                                                   \
-    "SELECT O.EMPRESA, " SICOM_TRF_LADO("O", "O_") SICOM_TRF_LADO(                                          \
+    "SELECT O.EMPRESA, " SICOM_TRF_LADO("O", "O_") SICOM_TRF_LADO(                                           \
         "D", "D_") "OL.FONGRUPO || OL.FONCODIGO || OL.VINGRUPO AS FONTE_ORIGEM, "                            \
                    "DL.FONGRUPO || DL.FONCODIGO || DL.VINGRUPO AS FONTE_DESTINO, "                           \
                    "COALESCE(T.VALOR, 0) AS VALOR "                                                          \
@@ -95,7 +95,8 @@ TextosConta textosDoLado(const LadoConsulta& lado, bool contaTce)
         if (t.Classe == QLatin1String(p.classe)) {
             t.Banco = QLatin1String(p.banco);
             t.Agencia = QLatin1String(p.agencia);
-            t.Conta = t.Classe == QLatin1String("3") ? QStringLiteral("999999999999") : lado.BalcoTce.AsString();
+            t.Conta
+                = t.Classe == QLatin1String("3") ? QStringLiteral("999999999999") : lado.BalcoTce.AsString();
             return t;
         }
     t.Banco = lado.Banco.IsNull() ? QStringLiteral("000") : lado.Banco.AsString();
@@ -253,7 +254,8 @@ void verificarOrgao(ArquivoEmGeracao& arquivo, const QString& orgao)
 
 // The fields that open every record: organ, unit and the origin account with its source.
 void camposOrigem(Registro& registro, const QString& orgao, const QString& unidade, const QString& banco,
-    const QString& agencia, const QString& conta, const QString& digito, const QString& classe, const QString& fonte)
+    const QString& agencia, const QString& conta, const QString& digito, const QString& classe,
+    const QString& fonte)
 {
     registro.Campo(N, orgao, 2, QStringLiteral("Código do Órgão"))
         .Campo(N, unidade, 2, QStringLiteral("Código da Unidade"))
@@ -268,8 +270,8 @@ void camposOrigem(Registro& registro, const QString& orgao, const QString& unida
 // Writes each record 10 and, under it, its records 11 in the order they were added; depois is
 // called after each record 11 with its row.
 template <typename F>
-void escrever(ArquivoEmGeracao& arquivo, const TabelaTemporaria& registros10, const TabelaTemporaria& registros11,
-    int larguraFiller10, F&& depois)
+void escrever(ArquivoEmGeracao& arquivo, const TabelaTemporaria& registros10,
+    const TabelaTemporaria& registros11, int larguraFiller10, F&& depois)
 {
     QHash<int, QVector<int>> filhos;
     for (int i = 0; i < registros11.Linhas().size(); ++i)
@@ -302,15 +304,15 @@ void ANEXO_II_TRB(ContextoRotina& contexto)
     const bool contaTce = estado.ContaTce == QLatin1String("S");
 
     // CdsTemp1 and CdsTemp2; ContaOri and ContaDes (5 and 13) keep the account texts for the keys.
-    TabelaTemporaria temp1({ { "CODORGAO", 2 }, { "CODUNID", 2 }, { "BANCOORIGEM", 3 }, { "AGENCIAORIGEM", 4 },
-                               { "CONTAORIGEM", 12 }, { "DIGVERIFORIGEM", 1 }, { "TIPOCONTAORIGEM", 2 },
-                               { "FONTERECURSO", 6 } },
+    TabelaTemporaria temp1(
+        { { "CODORGAO", 2 }, { "CODUNID", 2 }, { "BANCOORIGEM", 3 }, { "AGENCIAORIGEM", 4 },
+            { "CONTAORIGEM", 12 }, { "DIGVERIFORIGEM", 1 }, { "TIPOCONTAORIGEM", 2 }, { "FONTERECURSO", 6 } },
         {}, "VALORTRANSFORIGEM", false);
-    TabelaTemporaria temp2({ { "CodOrgao", 2 }, { "CodUnid", 2 }, { "BancoOri", 3 }, { "AgenciaOri", 4 },
-                               { "ContaCorOri", 12 }, { "ContaOri", 12 }, { "DigVerifOri", 1 },
-                               { "TipoContaOrigem", 2 }, { "CodFonteRecurso", 6 }, { "codUnidadeDestino", 2 },
-                               { "BancoDes", 3 }, { "AgenciaDes", 4 }, { "ContaCorDes", 12 }, { "ContaDes", 12 },
-                               { "DigVerifDes", 1 }, { "TipoContaDestino", 2 } },
+    TabelaTemporaria temp2(
+        { { "CodOrgao", 2 }, { "CodUnid", 2 }, { "BancoOri", 3 }, { "AgenciaOri", 4 }, { "ContaCorOri", 12 },
+            { "ContaOri", 12 }, { "DigVerifOri", 1 }, { "TipoContaOrigem", 2 }, { "CodFonteRecurso", 6 },
+            { "codUnidadeDestino", 2 }, { "BancoDes", 3 }, { "AgenciaDes", 4 }, { "ContaCorDes", 12 },
+            { "ContaDes", 12 }, { "DigVerifDes", 1 }, { "TipoContaDestino", 2 } },
         { 5, 13 }, "vlTransfDestino", true);
     int contador = 0;
 
@@ -342,13 +344,14 @@ void ANEXO_II_TRB(ContextoRotina& contexto)
             fonte.left(6), QStringLiteral("ENT"), QStringLiteral("TRB"), valor);
 
         TabelaTemporaria::Linha& r10 = temp1.Localizar(
-            { orgao, unidade, o.Banco, o.Agencia, o.ContaCorrente, o.DigVerif, origem.Classe, fonte }, contador);
-        r10.Valor += valor;
-        TabelaTemporaria::Linha& r11 = temp2.Localizar({ orgao, unidade, o.Banco, o.Agencia, o.ContaCorrente,
-                                                           origem.Conta, o.DigVerif, origem.Classe, fonte, unidade,
-                                                           d.Banco, d.Agencia, d.ContaCorrente, destino.Conta,
-                                                           d.DigVerif, destino.Classe },
+            { orgao, unidade, o.Banco, o.Agencia, o.ContaCorrente, o.DigVerif, origem.Classe, fonte },
             contador);
+        r10.Valor += valor;
+        TabelaTemporaria::Linha& r11
+            = temp2.Localizar({ orgao, unidade, o.Banco, o.Agencia, o.ContaCorrente, origem.Conta, o.DigVerif,
+                                  origem.Classe, fonte, unidade, d.Banco, d.Agencia, d.ContaCorrente,
+                                  destino.Conta, d.DigVerif, destino.Classe },
+                contador);
         r11.Seque1 = r10.Sequencia;
         r11.Valor += valor;
         arquivo.Progresso();
@@ -389,9 +392,9 @@ void ANEXO_II_TFR(ContextoRotina& contexto)
     const QString unidade = contexto.Escolhas().Unidade;
     const bool contaTce = estado.ContaTce == QLatin1String("S");
 
-    TabelaTemporaria temp1({ { "CODORGAO", 2 }, { "CODUNID", 2 }, { "BancoOri", 3 }, { "AgenciaOri", 4 },
-                               { "ContaCorOri", 12 }, { "DigVerifOri", 1 }, { "TipoContaOrigem", 2 },
-                               { "CodFonteRecursoOrigem", 6 } },
+    TabelaTemporaria temp1(
+        { { "CODORGAO", 2 }, { "CODUNID", 2 }, { "BancoOri", 3 }, { "AgenciaOri", 4 }, { "ContaCorOri", 12 },
+            { "DigVerifOri", 1 }, { "TipoContaOrigem", 2 }, { "CodFonteRecursoOrigem", 6 } },
         {}, "vlDecrescido", false);
     TabelaTemporaria temp2({ { "CodOrgao", 2 }, { "codUnid", 2 }, { "BancoOri", 3 }, { "AgenciaOri", 4 },
                                { "ContaCorOri", 12 }, { "DigVerifOri", 1 }, { "TipoContaOrigem", 2 },
@@ -420,8 +423,8 @@ void ANEXO_II_TFR(ContextoRotina& contexto)
         gera.GravarARQ_FR_Comparativo(o.Banco, o.Agencia, o.ContaCorrente, o.DigVerif, origem.Classe,
             fonteDestino.left(6), QStringLiteral("ENT"), QStringLiteral("TFR"), valor);
 
-        const QStringList chave { orgao, unidade, o.Banco, o.Agencia, o.ContaCorrente, o.DigVerif, origem.Classe,
-            fonteOrigem };
+        const QStringList chave { orgao, unidade, o.Banco, o.Agencia, o.ContaCorrente, o.DigVerif,
+            origem.Classe, fonteOrigem };
         TabelaTemporaria::Linha& r10 = temp1.Localizar(chave, contador);
         r10.Valor += valor;
         TabelaTemporaria::Linha& r11 = temp2.Localizar(chave + QStringList { fonteDestino }, contador);

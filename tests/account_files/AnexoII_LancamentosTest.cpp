@@ -25,13 +25,14 @@ protected:
         estado.vbCheckGerarPlanoConta = true;
         Mes(3);
         // BALCO, court code, sending month, surplus indicator.
-        const auto conta = [&](const char* balco, const QVariant& codigo, const char* enviado,
-                               const QVariant& indicador) {
-            banco->Execute(QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, CODIGO_TCE, ENVIADO_TCE, "
-                                          "IDENTIFICADOR_SUP_FINAN) VALUES (?, ?, 'A', ?, ?, ?)"),
-                { QLatin1String(balco), QStringLiteral("CONTA ") + QLatin1String(balco), codigo,
-                    QLatin1String(enviado), indicador });
-        };
+        const auto conta
+            = [&](const char* balco, const QVariant& codigo, const char* enviado, const QVariant& indicador) {
+                  banco->Execute(
+                      QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, CODIGO_TCE, ENVIADO_TCE, "
+                                     "IDENTIFICADOR_SUP_FINAN) VALUES (?, ?, 'A', ?, ?, ?)"),
+                      { QLatin1String(balco), QStringLiteral("CONTA ") + QLatin1String(balco), codigo,
+                          QLatin1String(enviado), indicador });
+              };
         conta("111111900", "111111900", "01", "F");
         conta("621200000", "621200000", "01", QVariant());
         conta("218810101", "218810101", "01", "P");
@@ -45,21 +46,24 @@ protected:
         // A receipt of IE 2.
         Linha(1, 10, QDate(2017, 3, 15), "111111900", 50, 0, "REC.10", "4.R.001", "2",
             QStringLiteral("RECEITA D'ÁGUA"));
-        Linha(1, 11, QDate(2017, 3, 15), "621200000", 0, 50, "REC.10", "4.R.001", "2", QStringLiteral("RECEITA"));
+        Linha(1, 11, QDate(2017, 3, 15), "621200000", 0, 50, "REC.10", "4.R.001", "2",
+            QStringLiteral("RECEITA"));
         // A payment of IE 4 with a line of no amount, and its second part of IE 7 five days later.
-        Linha(1, 20, QDate(2017, 3, 15), "218810101", 30, 0, "OPS.5", "3.R.040", "4", QStringLiteral("PAGAMENTO"));
+        Linha(1, 20, QDate(2017, 3, 15), "218810101", 30, 0, "OPS.5", "3.R.040", "4",
+            QStringLiteral("PAGAMENTO"));
         Linha(1, 21, QDate(2017, 3, 15), "111111900", 0, 30, "OPS.5", "3.R.040", "4", QString());
         Linha(1, 22, QDate(2017, 3, 15), "111111900", 0, 0, "OPS.5", "3.R.040", "4", QString());
         Linha(1, 24, QDate(2017, 3, 20), "111111900", 0, 5, "OPS.5", "3.R.040", "7", QString());
-        Linha(1, 23, QDate(2017, 3, 20), "218810101", 5, 0, "OPS.5", "3.R.040", "7", QStringLiteral("COMPLEMENTO"));
+        Linha(1, 23, QDate(2017, 3, 20), "218810101", 5, 0, "OPS.5", "3.R.040", "7",
+            QStringLiteral("COMPLEMENTO"));
         // An adjustment on an account without court code; its key holds a quote.
         Linha(1, 30, QDate(2017, 3, 18), "113819900", 7, 0, "AJ'1", "5.R.001", "0", QStringLiteral("AJUSTE"));
         Linha(1, 31, QDate(2017, 3, 18), "111111900", 0, 7, "AJ'1", "5.R.001", "0", QString());
         // Two additions to fixed assets on one day, by asset code.
-        Linha(1, 40, QDate(2017, 3, 8), "111111900", 900, 0, "INC.3", "5.R.006.1", "0", QStringLiteral("BEM 1"),
-            "PAT-1");
-        Linha(1, 41, QDate(2017, 3, 8), "111111900", 400, 0, "INC.3", "5.R.006.1", "0", QStringLiteral("BEM 2"),
-            "PAT-2");
+        Linha(1, 40, QDate(2017, 3, 8), "111111900", 900, 0, "INC.3", "5.R.006.1", "0",
+            QStringLiteral("BEM 1"), "PAT-1");
+        Linha(1, 41, QDate(2017, 3, 8), "111111900", 400, 0, "INC.3", "5.R.006.1", "0",
+            QStringLiteral("BEM 2"), "PAT-2");
         Linha(1, 42, QDate(2017, 3, 8), "621200000", 0, 400, "INC.3", "5.R.006.1", "0", QString(), "PAT-2");
         // Not entries of the city hall's March: an account sent later, another entity.
         Linha(1, 50, QDate(2017, 3, 10), "114110100", 9, 0, "LATE", "3.R.001", "1", QString());
@@ -70,8 +74,9 @@ protected:
         const QVariant& chave, const QVariant& evento, const QVariant& ie, const QString& historico,
         const QVariant& patrimonio = QVariant())
     {
-        banco->Execute(QStringLiteral("INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, DEBIT, CREDI, SEQUENCIA, CHAVE, "
-                                      "EVENTO, IE, DISCRI, CODIGO_PAT) VALUES (0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        banco->Execute(
+            QStringLiteral("INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, DEBIT, CREDI, SEQUENCIA, CHAVE, "
+                           "EVENTO, IE, DISCRI, CODIGO_PAT) VALUES (0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             { ug, data, QLatin1String(balco), debito, credito, sequencia, chave, evento, ie,
                 historico.isEmpty() ? QVariant() : QVariant(historico), patrimonio });
     }
@@ -93,7 +98,8 @@ protected:
     QList<QByteArray> Gerar()
     {
         ANEXO_II_LNC(Contexto(QStringLiteral("1"), QStringLiteral("1")));
-        const QList<QByteArray> linhas = Linhas(QStringLiteral("LNC") + estado.MesAno + QStringLiteral(".TXT"));
+        const QList<QByteArray> linhas
+            = Linhas(QStringLiteral("LNC") + estado.MesAno + QStringLiteral(".TXT"));
         for (const QByteArray& linha : linhas)
             EXPECT_EQ(linha.size(), 1042) << linha.left(60).toStdString();
         EXPECT_EQ(gera->LinhasForaDoLeiaute(), 0);
@@ -106,8 +112,8 @@ protected:
     static QByteArray R10(int sequencia, const char* data, char tipo, const QString& historico, int linha,
         const char* mes = "03")
     {
-        return "1001" + Seq13(sequencia) + mes + data + tipo + data + historico.toLatin1().leftJustified(1000, ' ')
-            + Num6(linha);
+        return "1001" + Seq13(sequencia) + mes + data + tipo + data
+            + historico.toLatin1().leftJustified(1000, ' ') + Num6(linha);
     }
 
     static QByteArray R11(int sequencia, const char* balco, char atributo, char natureza, const char* valor,

@@ -24,9 +24,12 @@ protected:
             estado.CheckTXT.append({ QString::fromUtf8(item), true, true });
         Mes(3);
         // The free account, the linked account, the FUNDEB account with two sources, the cash.
-        Conta(QStringLiteral("102340"), 1, QStringLiteral("1"), QStringLiteral("001"), QStringLiteral("0789"));
-        Conta(QStringLiteral("708125"), 1, QStringLiteral("2"), QStringLiteral("001"), QStringLiteral("0789"));
-        Conta(QStringLiteral("204561"), 1, QStringLiteral("1"), QStringLiteral("104"), QStringLiteral("1234"));
+        Conta(
+            QStringLiteral("102340"), 1, QStringLiteral("1"), QStringLiteral("001"), QStringLiteral("0789"));
+        Conta(
+            QStringLiteral("708125"), 1, QStringLiteral("2"), QStringLiteral("001"), QStringLiteral("0789"));
+        Conta(
+            QStringLiteral("204561"), 1, QStringLiteral("1"), QStringLiteral("104"), QStringLiteral("1234"));
         Conta(QStringLiteral("305672"), 1, QStringLiteral("3"));
         Detalhe(2, QStringLiteral("102340"), QStringLiteral("1.00.000"));
         Detalhe(7, QStringLiteral("708125"), QStringLiteral("1.00.000"));
@@ -166,8 +169,9 @@ TEST_F(AnexoIITransferencias, AplicacaoPeloCodigoContabilEValorNegativo)
     Transferencia(QStringLiteral("809236"), 8, QStringLiteral("102340"), 2, QDate(2017, 3, 2), -12.5);
     const QList<QByteArray> linhas = Trb();
     ASSERT_EQ(linhas.size(), 3);
-    EXPECT_EQ(linhas[0], "100101" + QByteArray("8888888000114110100804") + "100000" + "-000000012,50"
-            + QByteArray(24, ' ') + "000001");
+    EXPECT_EQ(linhas[0],
+        "100101" + QByteArray("8888888000114110100804") + "100000" + "-000000012,50" + QByteArray(24, ' ')
+            + "000001");
     EXPECT_EQ(linhas[1].mid(34, 24), "01" + Livre());
 }
 
@@ -186,32 +190,41 @@ TEST_F(AnexoIITransferencias, VerificacoesDaLinha)
     const QString resolverFonte = QStringLiteral("Contas > Conta Corrente > Manutenção > Fonte de Recurso ");
     const QList<Caso> casos {
         { "órgão vazio", [] {}, QString(),
-            { { "TRB0317.TXT", QStringLiteral("Código do Órgão"), QStringLiteral("O código do órgão não pode ser vazio"),
+            { { "TRB0317.TXT", QStringLiteral("Código do Órgão"),
+                QStringLiteral("O código do órgão não pode ser vazio"),
                 QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão "), 1 } } },
         { "fonte vazia",
-            [this] { banco->Execute(QStringLiteral("UPDATE DESCON_DETALHE SET VINGRUPO = NULL WHERE CONTAD = 7")); },
+            [this] {
+                banco->Execute(QStringLiteral("UPDATE DESCON_DETALHE SET VINGRUPO = NULL WHERE CONTAD = 7"));
+            },
             QStringLiteral("1"),
             { { "TRB0317.TXT", fonte,
-                  QStringLiteral("O código da Fonte de Recurso não pode ser vazio. Conta: \"102340\" "), resolverFonte,
-                  1 },
+                  QStringLiteral("O código da Fonte de Recurso não pode ser vazio. Conta: \"102340\" "),
+                  resolverFonte, 1 },
                 { "TRB0317.TXT", fonte,
                     QStringLiteral("O código da Fonte de Recurso não pode ser vazio. Conta: \"708125\" "),
                     resolverFonte, 1 } } },
         { "fonte curta",
-            [this] { banco->Execute(QStringLiteral("UPDATE DESCON_DETALHE SET VINGRUPO = '0' WHERE CONTAD = 7")); },
+            [this] {
+                banco->Execute(QStringLiteral("UPDATE DESCON_DETALHE SET VINGRUPO = '0' WHERE CONTAD = 7"));
+            },
             QStringLiteral("1"),
-            { { "TRB0317.TXT", fonte, QStringLiteral("O código da Fonte de Recurso é inválido. Conta: \"102340\" "),
+            { { "TRB0317.TXT", fonte,
+                  QStringLiteral("O código da Fonte de Recurso é inválido. Conta: \"102340\" "),
                   resolverFonte, 1 },
                 { "TRB0317.TXT", fonte,
-                    QStringLiteral("O código da Fonte de Recurso é inválido. Conta: \"708125\" "), resolverFonte,
-                    1 } } },
+                    QStringLiteral("O código da Fonte de Recurso é inválido. Conta: \"708125\" "),
+                    resolverFonte, 1 } } },
         // Last: the account keeps no class for the check after the cases.
         { "conta sem classe",
-            [this] { banco->Execute(QStringLiteral("UPDATE DESCON SET CLASSPI = NULL WHERE CONTA = '708125'")); },
+            [this] {
+                banco->Execute(QStringLiteral("UPDATE DESCON SET CLASSPI = NULL WHERE CONTA = '708125'"));
+            },
             QStringLiteral("1"),
             { { "TRB0317.TXT", QStringLiteral("Tipo de Conta Corrente"),
                 QStringLiteral("O Tipo da Conta Corrente \"708125\" da Empresa \"1\" não foi informado"),
-                QStringLiteral("Contas > Conta Corrente > Manutenção > Campo Classificação das Contas Correntes"),
+                QStringLiteral(
+                    "Contas > Conta Corrente > Manutenção > Campo Classificação das Contas Correntes"),
                 1 } } },
     };
     Transferencia(QStringLiteral("102340"), 2, QStringLiteral("708125"), 7, QDate(2017, 3, 10), 100.0);
