@@ -1,5 +1,6 @@
 #include "account_files/ContasFixture.h"
 
+#include "account_files/AnexoII_ContasBancarias.h"
 #include "account_files/AnexoII_Transferencias.h"
 #include "core/base/ArquivosAuxiliares.h"
 #include "generation/ChaveLnc.h"
@@ -149,6 +150,33 @@ TEST_F(AnexoIITransferencias, ComparativoFechaComTrbETfr)
     EXPECT_DOUBLE_EQ(Comparativo("000000010234", "119000", "ENT", "TFR"), 30.0);
     EXPECT_DOUBLE_EQ(Comparativo("000000010234", "100000", "SAI", "TFR"), 30.0);
     EXPECT_DOUBLE_EQ(Comparativo("000000020456", "119000", "ENT", "TRB"), 30.0);
+}
+
+// Transfers of every kind with their movements: with TRB, TFR and the balances file, every row of
+// the comparison balances. TRB books both accounts under the destination's source and TFR moves
+// the origin account between the two sources, which the balances file's cross-source pass books on
+// the origin account; the origin's own source would leave the origin account's rows apart.
+TEST_F(AnexoIITransferencias, ComparativoSemErroComOArquivoDeSaldos)
+{
+    banco->Execute(QStringLiteral("UPDATE DESCON SET CONTA_XML = CONTA"));
+    Transferencia(QStringLiteral("102340"), 2, QStringLiteral("708125"), 7, QDate(2017, 3, 10), 100.0);
+    Transferencia(QStringLiteral("102340"), 2, QStringLiteral("204561"), 4, QDate(2017, 3, 12), 30.0);
+    Transferencia(QStringLiteral("204561"), 3, QStringLiteral("204561"), 4, QDate(2017, 3, 15), 5.0);
+    Transferencia(QStringLiteral("102340"), 2, QStringLiteral("305672"), 5, QDate(2017, 3, 16), 20.0);
+    Trb();
+    Tfr();
+    ANEXO_II_CTB(Contexto(QStringLiteral("1"), QStringLiteral("1")));
+    ClientDataSet& fr = gera->CdsFR;
+    int linhas = 0;
+    for (fr.First(); !fr.Eof(); fr.Next()) {
+        ++linhas;
+        EXPECT_TRUE(fr.FieldByName(QStringLiteral("ERRO")).AsString().isEmpty())
+            << fr.FieldByName(QStringLiteral("CONTA")).AsString().toStdString() << ' '
+            << fr.FieldByName(QStringLiteral("FONTERECURSO")).AsString().toStdString() << ' '
+            << fr.FieldByName(QStringLiteral("TIPO")).AsString().toStdString();
+    }
+    EXPECT_GE(linhas, 8);
+    EXPECT_EQ(Log(), QList<EntradaLog>());
 }
 
 TEST_F(AnexoIITransferencias, SemTransferenciasSoOTrailer)
