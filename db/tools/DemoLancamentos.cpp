@@ -149,19 +149,26 @@ public:
         m_line.Execute(m_tx);
     }
 
+    // Both lines of every row of the source in one statement, in date order, each entry's debit
+    // line before its credit line.
     void FromSource(const Source& source)
     {
-        ClientDataSet rows;
-        fb::FetchSql(m_tx, QString::fromUtf8(source.select), rows);
-        const auto value
-            = [&rows](const char* name) { return rows.FieldByName(QLatin1String(name)).Value(); };
-        for (rows.First(); !rows.Eof(); rows.Next()) {
-            const Entry e { value("UG"), value("DATAE"), value("CHAVE"), QLatin1String(source.event),
-                QLatin1String(source.ie), value("DISCRI").toString().left(255), QVariant(), value("RECEIT"),
-                value("DESALD"), value("PKEMP"), value("ORDPGSEQ") };
-            Add(e, QLatin1String(source.debit), QLatin1String(source.credit),
-                rows.FieldByName(QStringLiteral("VALOR")).AsFloat(), value("CONTA_D"), value("CONTA_C"));
-        }
+        QString select = QString::fromUtf8(source.select);
+        select.truncate(select.lastIndexOf(QLatin1String(" ORDER BY ")));
+        fb::ExecuteSql(m_tx,
+            QStringLiteral(
+                "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, DEBIT, CREDI, CHAVE, EVENTO, IE, DISCRI, "
+                "RECEIT, DESALD, PKEMP, ORDPGSEQ, CONTA) "
+                "SELECT 0, X.UG, X.DATAE, CASE WHEN L.LADO = 1 THEN CAST(? AS VARCHAR(20)) "
+                "ELSE CAST(? AS VARCHAR(20)) END, CASE WHEN L.LADO = 1 THEN X.VALOR ELSE 0 END, "
+                "CASE WHEN L.LADO = 2 THEN X.VALOR ELSE 0 END, X.CHAVE, CAST(? AS VARCHAR(10)), "
+                "CAST(? AS VARCHAR(1)), SUBSTRING(X.DISCRI FROM 1 FOR 255), X.RECEIT, X.DESALD, X.PKEMP, "
+                "X.ORDPGSEQ, CASE WHEN L.LADO = 1 THEN X.CONTA_D ELSE X.CONTA_C END "
+                "FROM (%1) X CROSS JOIN (SELECT 1 AS LADO FROM RDB$DATABASE UNION ALL "
+                "SELECT 2 FROM RDB$DATABASE) L ORDER BY X.DATAE, X.CHAVE, L.LADO")
+                .arg(select),
+            { QLatin1String(source.debit), QLatin1String(source.credit), QLatin1String(source.event),
+                QLatin1String(source.ie) });
     }
 
 private:

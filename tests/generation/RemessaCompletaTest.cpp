@@ -200,7 +200,9 @@ protected:
     static inline TDM* dm = nullptr;
     static inline TDM* anterior = nullptr;
     static inline bool usandoDefeituosa = false;
-    int execucoes = 0;
+    // Counted over the whole suite: a folder reused by a later test would still hold the law
+    // documents an earlier run placed, hiding the faulty demo's missing one.
+    static inline int execucoes = 0;
     ScopedScriptedDialogs dialogos;
 };
 
