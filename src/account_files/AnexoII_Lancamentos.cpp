@@ -67,6 +67,14 @@ QString semBrancosFinais(QString valor)
     return valor;
 }
 
+// A long pass over the month's lines lets the window repaint (and "Fechar" stop the file) now and
+// then, as reading rows does.
+void aCada(TGeraSicom& gera, qsizetype i)
+{
+    if ((i & 0xFFF) == 0xFFF)
+        gera.LeituraEmAndamento();
+}
+
 struct LinhaDiario
 {
     QString Sequencia; // empty when null
@@ -90,7 +98,7 @@ struct LinhaDiario
     QString Indicador;
 };
 
-QVector<LinhaDiario> lerLinhas(Consulta& consulta, const QVariantList& parametros)
+QVector<LinhaDiario> lerLinhas(TGeraSicom& gera, Consulta& consulta, const QVariantList& parametros)
 {
     const Field sequencia = consulta.Coluna(QStringLiteral("SEQUENCIA"));
     const Field data = consulta.Coluna(QStringLiteral("DATAE"));
@@ -131,6 +139,7 @@ QVector<LinhaDiario> lerLinhas(Consulta& consulta, const QVariantList& parametro
         l.Enviado = enviado.AsString();
         l.Indicador = indicador.AsString();
         linhas.append(l);
+        aCada(gera, linhas.size());
     }
     return linhas;
 }
@@ -285,8 +294,8 @@ private:
 // date and type among the lines of accounts sent to the court. Their lines are all the lines of
 // that key, event and date, so that each amount is counted in one entry only. Entries follow
 // their date, then their first line's sequence.
-QVector<Lancamento> lancamentosPorChave(const QVector<LinhaDiario>& linhas, const QString& mes,
-    bool patrimonio, QHash<QString, QVector<int>>& grupos)
+QVector<Lancamento> lancamentosPorChave(TGeraSicom& gera, const QVector<LinhaDiario>& linhas,
+    const QString& mes, bool patrimonio, QHash<QString, QVector<int>>& grupos)
 {
     const auto evento5R006
         = [](const LinhaDiario& l) { return l.Evento.startsWith(QLatin1String("5.R.006")); };
@@ -297,6 +306,7 @@ QVector<Lancamento> lancamentosPorChave(const QVector<LinhaDiario>& linhas, cons
     };
     // The lines of each key (or asset code), event and date; an entry without asset code has none.
     for (int i = 0; i < linhas.size(); ++i) {
+        aCada(gera, i);
         const LinhaDiario& l = linhas.at(i);
         if (l.EventoNulo || (patrimonio ? l.PatNulo : l.ChaveNula))
             continue;
@@ -305,7 +315,9 @@ QVector<Lancamento> lancamentosPorChave(const QVector<LinhaDiario>& linhas, cons
     static const QVector<int> nenhuma;
     QVector<Lancamento> lancamentos;
     QHash<QString, int> vistos;
-    for (const LinhaDiario& l : linhas) {
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        aCada(gera, i);
+        const LinhaDiario& l = linhas.at(i);
         if (l.ChaveNula || l.EventoNulo || evento5R006(l) != patrimonio || !contaDoTce(l, mes))
             continue;
         const QString tipo = tipoLancamento(l.Ie);
@@ -353,7 +365,7 @@ void ANEXO_II_LNC(ContextoRotina& contexto)
             const QString tipoOrgao = entidade.Vazia() ? QString() : tipoTce.AsString();
 
             Consulta consultaMes(contexto, SqlLncLinhasDoMes);
-            const QVector<LinhaDiario> linhas = lerLinhas(consultaMes, { empresa, inicio, fim });
+            const QVector<LinhaDiario> linhas = lerLinhas(gera, consultaMes, { empresa, inicio, fim });
             EscritaLnc escrita(contexto, arquivo, tipoOrgao, QString::number(empresa));
 
             // January's opening entry: every line without key and event, whatever its date.
@@ -365,7 +377,7 @@ void ANEXO_II_LNC(ContextoRotina& contexto)
                       });
                 if (haAbertura) {
                     Consulta consultaAbertura(contexto, SqlLncLinhasAbertura);
-                    const QVector<LinhaDiario> abertura = lerLinhas(consultaAbertura, { empresa });
+                    const QVector<LinhaDiario> abertura = lerLinhas(gera, consultaAbertura, { empresa });
                     QVector<int> todas(abertura.size());
                     std::iota(todas.begin(), todas.end(), 0);
                     escrita.Escrever(
@@ -376,9 +388,9 @@ void ANEXO_II_LNC(ContextoRotina& contexto)
 
             arquivo.Etapa(QStringLiteral("10 – Lançamento Contábil"));
             QHash<QString, QVector<int>> porChave;
-            escrita.Escrever(linhas, lancamentosPorChave(linhas, estado.Mes, false, porChave));
+            escrita.Escrever(linhas, lancamentosPorChave(gera, linhas, estado.Mes, false, porChave));
             QHash<QString, QVector<int>> porPatrimonio;
-            escrita.Escrever(linhas, lancamentosPorChave(linhas, estado.Mes, true, porPatrimonio));
+            escrita.Escrever(linhas, lancamentosPorChave(gera, linhas, estado.Mes, true, porPatrimonio));
             arquivo.Fechar();
         }
     }
