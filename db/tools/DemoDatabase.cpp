@@ -12,6 +12,7 @@
 #include "db/tools/DemoAlteracoes.h"
 #include "db/tools/DemoEmpenhos.h"
 #include "db/tools/DemoExtraOrcamentaria.h"
+#include "db/tools/DemoLancamentos.h"
 #include "db/tools/DemoLiquidacao.h"
 #include "db/tools/DemoReceita.h"
 
@@ -985,6 +986,7 @@ DemoDatabaseResult DemoDatabase::Generate(const DemoDatabaseOptions& options)
             FillPaymentAnnulments(transaction, options.scale, options.faulty, result);
             FillContractFiles(transaction, options.faulty);
             FillLicitacoes(transaction, options.scale, options.faulty);
+            FillJournal(transaction, options.faulty);
             FillAnalysis(transaction, options.scale, options.inconsistencies, result);
             transaction.Commit();
         } catch (...) {

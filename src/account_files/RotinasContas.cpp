@@ -5,7 +5,9 @@
 #include "account_files/AnexoII_Contratos.h"
 #include "account_files/AnexoII_DecretosAdesoesDispensas.h"
 #include "account_files/AnexoII_Licitacoes.h"
+#include "account_files/AnexoII_Lancamentos.h"
 #include "account_files/AnexoII_PlanoContas.h"
+#include "account_files/AnexoII_Transferencias.h"
 #include "generation/RotinasArquivos.h"
 
 namespace sicom {
@@ -29,6 +31,9 @@ const RotinaContas Rotinas[] = {
     { "PAR", ANEXO_II_PAR },
     { "PCT", ANEXO_II_PCT },
     { "AAL", ANEXO_II_AAL },
+    { "TRB", ANEXO_II_TRB },
+    { "TFR", ANEXO_II_TFR },
+    { "LNC", ANEXO_II_LNC },
     { "CTB", ANEXO_II_CTB },
     { "ABL", ANEXO_II_ABL },
     { "ARP", ANEXO_II_ARP },

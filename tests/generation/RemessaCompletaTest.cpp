@@ -200,7 +200,9 @@ protected:
     static inline TDM* dm = nullptr;
     static inline TDM* anterior = nullptr;
     static inline bool usandoDefeituosa = false;
-    int execucoes = 0;
+    // Counted over the whole suite: a folder reused by a later test would still hold the law
+    // documents an earlier run placed, hiding the faulty demo's missing one.
+    static inline int execucoes = 0;
     ScopedScriptedDialogs dialogos;
 };
 
@@ -278,6 +280,69 @@ TEST_F(RemessaCompleta, DemoLimpaMarcoContasBancariasEPlanoDeContas)
     EXPECT_EQ(linhasCtb, 2 * ctb.value("11"));
 }
 
+// March of the city hall writes both transfer files and the accounting entries with several records
+// of every record type; the entries carry the keys of every file that registers them, and with the
+// transfer files the funding-source comparison balances on every row.
+TEST_F(RemessaCompleta, DemoLimpaMarcoTransferenciasELancamentos)
+{
+    Usar(*limpa);
+    const Remessa remessa = Executar(Anexo::II, false, 1, 3);
+    ASSERT_EQ(remessa.resultado, TExecucaoGeracao::Resultado::Concluida);
+    EXPECT_EQ(remessa.log, QStringList());
+    const auto linhas = [&remessa](const QString& nome) {
+        QFile arquivo(QDir(remessa.pasta).filePath(nome));
+        EXPECT_TRUE(arquivo.open(QIODevice::ReadOnly)) << nome.toStdString();
+        QList<QByteArray> lidas = arquivo.readAll().split('\n');
+        if (!lidas.isEmpty() && lidas.last().isEmpty())
+            lidas.removeLast();
+        return lidas;
+    };
+    const auto tipos = [](const QList<QByteArray>& lidas) {
+        QMap<QByteArray, int> contagem;
+        for (const QByteArray& linha : lidas)
+            ++contagem[linha.left(2)];
+        return contagem;
+    };
+    for (const char* nome : { "TRB0317.TXT", "TFR0317.TXT" }) {
+        const QMap<QByteArray, int> contagem = tipos(linhas(QLatin1String(nome)));
+        EXPECT_GE(contagem.value("10"), 2) << nome;
+        EXPECT_GE(contagem.value("11"), 2) << nome;
+        EXPECT_EQ(contagem.value("99"), 1) << nome;
+    }
+    const QList<QByteArray> lnc = linhas(QStringLiteral("LNC0317.TXT"));
+    const QMap<QByteArray, int> contagem = tipos(lnc);
+    EXPECT_GE(contagem.value("10"), 10);
+    EXPECT_GT(contagem.value("11"), contagem.value("10"));
+    QMap<QByteArray, int> codigos;
+    for (const QByteArray& linha : lnc)
+        if (linha.startsWith("11"))
+            ++codigos[linha.mid(62, 2)];
+    for (const char* codigo : { "00", "01", "03", "04", "05", "06", "10", "15" })
+        EXPECT_GT(codigos.value(codigo), 0) << codigo;
+
+    // Every row the transfers feed without another file's amounts balances against the balances
+    // file: both sides of a transfer between accounts under the destination's source (TRB), the
+    // origin account's move between sources (TFR) and the balances file's cross-source pass.
+    ClientDataSet comparativo;
+    comparativo.LoadFromFile(QDir(remessa.pasta).filePath(QStringLiteral("../FONTES_RECURSOS.XML")));
+    const auto vazio = [&comparativo](const char* campo) {
+        return comparativo.FieldByName(QLatin1String(campo)).IsNull();
+    };
+    int soTransferencias = 0;
+    for (comparativo.First(); !comparativo.Eof(); comparativo.Next()) {
+        const bool outros = !vazio("REC") || !vazio("ARE") || !vazio("EXT") || !vazio("AEX") || !vazio("OPS")
+            || !vazio("AOP");
+        if (outros || (vazio("TRB") && vazio("TFR")))
+            continue;
+        ++soTransferencias;
+        QString linha;
+        for (const char* campo : { "CONTA", "FONTERECURSO", "TIPO", "CTB", "TRB", "TFR" })
+            linha += QLatin1String(campo) + u'=' + comparativo.FieldByName(QLatin1String(campo)).AsString() + u' ';
+        EXPECT_TRUE(comparativo.FieldByName(QStringLiteral("ERRO")).AsString().isEmpty()) << linha.toStdString();
+    }
+    EXPECT_GE(soTransferencias, 3);
+}
+
 TEST_F(RemessaCompleta, DemoLimpaAnexoI)
 {
     Usar(*limpa);
@@ -353,6 +418,8 @@ TEST_F(RemessaCompleta, DemoDefeituosaRegistraNoLogEManteALargura)
         { Anexo::II, 1, "ABL0317.TXT: Licitação: 000110 - Data de publicação do edital" }, // no publication
         { Anexo::II, 1, "DSI0317.TXT: Modalidade: 20 - Data de Publicação do Termo" }, // no publication (DSI)
         { Anexo::II, 1, "\"123456\" não cabe nas 5 posições do campo \"nroAtoNomeacao\"" }, // a long act number
+        { Anexo::II, 1, "TFR0317.TXT: O código da Fonte de Recurso é inválido. Conta: \"102340\"" }, // a short source
+        { Anexo::II, 1, "LNC: Balco: 113819900 - Não relacionado ao Plano do TCEMS. Chave: AJUSTE.3" }, // no court code
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.entidade);
@@ -361,7 +428,7 @@ TEST_F(RemessaCompleta, DemoDefeituosaRegistraNoLogEManteALargura)
             << (dialogos->Texts() + remessa.log + remessa.analise).join(u'\n').toStdString();
         EXPECT_EQ(remessa.falhas, QStringList());
         ASSERT_FALSE(remessa.log.isEmpty());
-        EXPECT_TRUE(remessa.log.join(u'\n').contains(QString::fromUtf8(caso.noLog))) << remessa.log.join(u'\n').toStdString();
+        EXPECT_TRUE(remessa.log.join(u'\n').contains(QString::fromUtf8(caso.noLog))) << caso.noLog << "\n" << remessa.log.join(u'\n').toStdString();
     }
 }
 

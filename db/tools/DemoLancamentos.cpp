@@ -1,0 +1,259 @@
+#include "db/tools/DemoLancamentos.h"
+
+#include "core/data/ClientDataSet.h"
+#include "core/data/Firebird.h"
+#include "db/tools/DemoDatabase.h"
+
+#include <QDate>
+
+namespace sicom {
+
+namespace {
+
+QDate day(int month, int dayOfMonth)
+{
+    return QDate(DemoDatabase::Year, month, dayOfMonth);
+}
+
+// Every source query gives the same columns: entity, date, amount, key, history, the column that
+// ties the lines to their source row, and the bank account of the debit and of the credit line.
+#define JOURNAL_NULLS(receit, desald, pkemp, ordpg)                                                          \
+    receit " AS RECEIT, " desald " AS DESALD, " pkemp " AS PKEMP, " ordpg " AS ORDPGSEQ, "
+#define NO_VALUE "CAST(NULL AS INTEGER)"
+
+struct Source
+{
+    const char* select;
+    const char* event;
+    const char* ie;
+    const char* debit;
+    const char* credit;
+};
+
+// Receipts (REC, annulments reversed), budget alterations (AOC), commitments and their annulments
+// (EMP, ANL), liquidations and their annulments (LQD, ALQ), payment orders (OPS) and transfers
+// (TRB, both accounts named); their IE gives the three entry types.
+const Source Sources[] = {
+    { "SELECT D.EMPRESA AS UG, R.DTREC AS DATAE, ABS(R.VAREC) AS VALOR, 'REC.' || R.NLANC AS CHAVE, "
+      "R.HISTO AS DISCRI, " JOURNAL_NULLS("R.NLANC", NO_VALUE, NO_VALUE,
+          NO_VALUE) "R.CONTA AS CONTA_D, "
+                    "R.CONTA AS CONTA_C FROM RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA "
+                    "WHERE R.VAREC > 0 AND R.DTREC IS NOT NULL ORDER BY R.NLANC",
+        "4.R.001", "1", "111111900", "621200000" },
+    { "SELECT D.EMPRESA AS UG, R.DTREC AS DATAE, ABS(R.VAREC) AS VALOR, 'REC.' || R.NLANC AS CHAVE, "
+      "R.HISTO AS DISCRI, " JOURNAL_NULLS("R.NLANC", NO_VALUE, NO_VALUE,
+          NO_VALUE) "R.CONTA AS CONTA_D, "
+                    "R.CONTA AS CONTA_C FROM RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA "
+                    "WHERE R.VAREC < 0 AND R.DTREC IS NOT NULL ORDER BY R.NLANC",
+        "4.R.002", "1", "621200000", "111111900" },
+    { "SELECT B.EMPRESA AS UG, A.DTLAN AS DATAE, ABS(A.VALOR) AS VALOR, 'AOC.' || A.NLANC AS CHAVE, "
+      "'ALTERAÇÃO ORÇAMENTÁRIA - DECRETO ' || COALESCE(A.DECRETO, '') AS DISCRI, " JOURNAL_NULLS(
+          NO_VALUE, "A.NLANC", NO_VALUE, NO_VALUE) "CAST(NULL AS VARCHAR(12)) AS CONTA_D, "
+                                                   "CAST(NULL AS VARCHAR(12)) AS CONTA_C FROM DESALD A "
+                                                   "JOIN DESDIS B ON B.FICHA = A.FICHA WHERE A.VALOR <> 0 "
+                                                   "AND A.DTLAN IS NOT NULL ORDER BY A.NLANC",
+        "1.R.002", "0", "522110000", "522110100" },
+    { "SELECT B.EMPRESA AS UG, P.DATAE AS DATAE, P.VADEM AS VALOR, 'EMP.' || P.PKEMP AS CHAVE, "
+      "P.PRODU AS DISCRI, " JOURNAL_NULLS(
+          NO_VALUE, NO_VALUE, "P.PKEMP", NO_VALUE) "CAST(NULL AS "
+                                                   "VARCHAR(12)) AS CONTA_D, "
+                                                   "CAST(NULL AS VARCHAR(12)) "
+                                                   "AS CONTA_C FROM DESPES P "
+                                                   "JOIN DESDIS B ON B.FICHA = "
+                                                   "P.FICHA WHERE P.VADEM > 0 "
+                                                   "AND P.DATAE IS NOT NULL "
+                                                   "ORDER BY P.PKEMP",
+        "2.R.001", "2", "522110100", "522110000" },
+    { "SELECT B.EMPRESA AS UG, P.DATAE AS DATAE, -P.VADEM AS VALOR, 'EMP.' || P.PKEMP AS CHAVE, "
+      "P.PRODU AS DISCRI, " JOURNAL_NULLS(
+          NO_VALUE, NO_VALUE, "P.PKEMP", NO_VALUE) "CAST(NULL AS "
+                                                   "VARCHAR(12)) AS CONTA_D, "
+                                                   "CAST(NULL AS VARCHAR(12)) "
+                                                   "AS CONTA_C FROM DESPES P "
+                                                   "JOIN DESDIS B ON B.FICHA = "
+                                                   "P.FICHA WHERE P.VADEM < 0 "
+                                                   "AND P.DATAE IS NOT NULL "
+                                                   "ORDER BY P.PKEMP",
+        "2.R.002", "3", "522110000", "522110100" },
+    { "SELECT B.EMPRESA AS UG, S.DATAE AS DATAE, S.VADEM AS VALOR, S.PKEMP || '.' || S.NUMSUB AS CHAVE, "
+      "S.PRODU AS DISCRI, " JOURNAL_NULLS(
+          NO_VALUE, NO_VALUE, "S.PKEMP", NO_VALUE) "CAST(NULL AS "
+                                                   "VARCHAR(12)) AS CONTA_D, "
+                                                   "CAST(NULL AS VARCHAR(12)) "
+                                                   "AS CONTA_C FROM DESSUB S "
+                                                   "JOIN DESPES P ON P.PKEMP = "
+                                                   "S.PKEMP JOIN DESDIS B ON "
+                                                   "B.FICHA = P.FICHA WHERE "
+                                                   "S.VADEM > 0 AND S.DATAE IS "
+                                                   "NOT NULL ORDER BY S.PKEMP, "
+                                                   "S.NUMSUB",
+        "3.R.004", "4", "522110100", "218810101" },
+    { "SELECT B.EMPRESA AS UG, S.DATAE AS DATAE, -S.VADEM AS VALOR, S.PKEMP || '.' || COALESCE(S.NUMSUBA, "
+      "S.NUMSUB) AS CHAVE, S.PRODU AS DISCRI, " JOURNAL_NULLS(NO_VALUE, NO_VALUE, "S.PKEMP",
+          NO_VALUE) "CAST(NULL AS VARCHAR(12)) AS CONTA_D, CAST(NULL AS VARCHAR(12)) AS CONTA_C FROM DESSUB "
+                    "S "
+                    "JOIN DESPES P ON P.PKEMP = S.PKEMP JOIN DESDIS B ON B.FICHA = P.FICHA "
+                    "WHERE S.VADEM < 0 AND S.DATAE IS NOT NULL ORDER BY S.PKEMP, S.NUMSUB",
+        "3.R.005", "4", "218810101", "522110100" },
+    { "SELECT O.EMPRESA AS UG, O.DTPAG AS DATAE, O.VALOR AS VALOR, 'OPS.' || O.ORDPG AS CHAVE, "
+      "O.PRODU AS DISCRI, " JOURNAL_NULLS(
+          NO_VALUE, NO_VALUE, NO_VALUE, "O.ORDPG") "CAST(NULL AS VARCHAR(12)) "
+                                                   "AS CONTA_D, CAST(NULL AS "
+                                                   "VARCHAR(12)) AS CONTA_C "
+                                                   "FROM ORDPAG O WHERE O.DTPAG "
+                                                   "IS NOT NULL AND O.VALOR <> 0 "
+                                                   "ORDER BY O.ORDPG",
+        "3.R.040", "7", "218810101", "111111900" },
+    { "SELECT T.EMPRESA AS UG, T.DTLAN AS DATAE, T.VALOR AS VALOR, 'TRB.' || T.NTRANSF AS CHAVE, "
+      "T.HISTO AS DISCRI, " JOURNAL_NULLS(
+          NO_VALUE, NO_VALUE, NO_VALUE, NO_VALUE) "T.CONTADESTINO AS CONTA_D, "
+                                                  "T.CONTAORIGEM AS CONTA_C "
+                                                  "FROM TRANSFERENCIA T ORDER BY "
+                                                  "T.NTRANSF",
+        "3.R.058", "7", "111111900", "111111900" },
+};
+
+#undef JOURNAL_NULLS
+#undef NO_VALUE
+
+class Journal
+{
+public:
+    explicit Journal(fb::Transaction& tx)
+        : m_tx(tx)
+        , m_line(tx,
+              QStringLiteral(
+                  "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, DEBIT, CREDI, CHAVE, EVENTO, IE, DISCRI, "
+                  "CODIGO_PAT, RECEIT, DESALD, PKEMP, ORDPGSEQ, CONTA) "
+                  "VALUES (0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"))
+    {
+    }
+
+    struct Entry
+    {
+        QVariant ug, date, key, event, ie, history, asset, receit, desald, pkemp, ordpg;
+    };
+
+    // A debit line and a credit line of one amount.
+    void Add(const Entry& e, const QString& debit, const QString& credit, double value,
+        const QVariant& debitAccount = QVariant(), const QVariant& creditAccount = QVariant())
+    {
+        Line(e, debit, value, 0.0, debitAccount);
+        Line(e, credit, 0.0, value, creditAccount);
+    }
+
+    void Line(const Entry& e, const QString& balco, double debit, double credit, const QVariant& account)
+    {
+        m_line.SetParams({ e.ug, e.date, balco, debit, credit, e.key, e.event, e.ie, e.history, e.asset,
+            e.receit, e.desald, e.pkemp, e.ordpg, account });
+        m_line.Execute(m_tx);
+    }
+
+    // Both lines of every row of the source in one statement, in date order, each entry's debit
+    // line before its credit line.
+    void FromSource(const Source& source)
+    {
+        QString select = QString::fromUtf8(source.select);
+        select.truncate(select.lastIndexOf(QLatin1String(" ORDER BY ")));
+        fb::ExecuteSql(m_tx,
+            QStringLiteral(
+                "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, DEBIT, CREDI, CHAVE, EVENTO, IE, DISCRI, "
+                "RECEIT, DESALD, PKEMP, ORDPGSEQ, CONTA) "
+                "SELECT 0, X.UG, X.DATAE, CASE WHEN L.LADO = 1 THEN CAST(? AS VARCHAR(20)) "
+                "ELSE CAST(? AS VARCHAR(20)) END, CASE WHEN L.LADO = 1 THEN X.VALOR ELSE 0 END, "
+                "CASE WHEN L.LADO = 2 THEN X.VALOR ELSE 0 END, X.CHAVE, CAST(? AS VARCHAR(10)), "
+                "CAST(? AS VARCHAR(1)), SUBSTRING(X.DISCRI FROM 1 FOR 255), X.RECEIT, X.DESALD, X.PKEMP, "
+                "X.ORDPGSEQ, CASE WHEN L.LADO = 1 THEN X.CONTA_D ELSE X.CONTA_C END "
+                "FROM (%1) X CROSS JOIN (SELECT 1 AS LADO FROM RDB$DATABASE UNION ALL "
+                "SELECT 2 FROM RDB$DATABASE) L ORDER BY X.DATAE, X.CHAVE, L.LADO")
+                .arg(select),
+            { QLatin1String(source.debit), QLatin1String(source.credit), QLatin1String(source.event),
+                QLatin1String(source.ie) });
+    }
+
+private:
+    fb::Transaction& m_tx;
+    fb::Statement m_line;
+};
+
+} // namespace
+
+void FillJournal(fb::Transaction& tx, bool faulty)
+{
+    Journal journal(tx);
+    ClientDataSet entities;
+    fb::FetchSql(tx, QStringLiteral("SELECT EMPRESA FROM TABEMPRESA ORDER BY EMPRESA"), entities);
+    for (entities.First(); !entities.Eof(); entities.Next()) {
+        const int ug = entities.FieldByName(QStringLiteral("EMPRESA")).AsInteger();
+        // The opening of the year: no key, no event.
+        const Journal::Entry opening { ug, day(1, 1), QVariant(), QVariant(), QVariant(),
+            QStringLiteral("IMPLANTAÇÃO DOS SALDOS DO EXERCÍCIO ANTERIOR"), {}, {}, {}, {}, {} };
+        journal.Add(opening, QStringLiteral("111111900"), QStringLiteral("621200000"), 150000.00 * ug);
+        journal.Add(opening, QStringLiteral("111110100"), QStringLiteral("218810101"), 2500.00 * ug);
+        for (int month = 1; month <= DemoDatabase::ClosedMonths; ++month) {
+            // The month's cash adjustment: an entry that no file of the remittance writes.
+            journal.Add({ ug, day(month, 20), QStringLiteral("AJUSTE.%1").arg(month),
+                            QStringLiteral("5.R.001"), QStringLiteral("2"),
+                            QStringLiteral("AJUSTE DE CAIXA D'ÁGUA DO MÊS"), {}, {}, {}, {}, {} },
+                QStringLiteral("111110100"), QStringLiteral("111111900"), 120.50 * month);
+            // Two additions to fixed assets on one day, told apart by their asset code.
+            for (int asset = 1; asset <= 2; ++asset)
+                journal.Add(
+                    { ug, day(month, 8), QStringLiteral("INC.%1").arg(month), QStringLiteral("5.R.006.1"),
+                        QStringLiteral("0"),
+                        QStringLiteral("INCORPORAÇÃO DO BEM %1 AO PATRIMÔNIO").arg(asset),
+                        QStringLiteral("PAT-%1-%2-%3").arg(ug).arg(month).arg(asset), {}, {}, {}, {} },
+                    QStringLiteral("111110100"), QStringLiteral("621200000"), 900.00 * asset);
+        }
+    }
+    for (const Source& source : Sources)
+        journal.FromSource(source);
+
+    if (faulty) {
+        // An account of the chart that the court's correspondence never received.
+        fb::ExecuteSql(tx,
+            QStringLiteral(
+                "INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, ESCRITURACAO, CODIGO_TCE, ENVIADO_TCE) "
+                "VALUES (?, ?, 'A', 'D', 'S', NULL, '01')"),
+            { QStringLiteral("113819900"), QStringLiteral("OUTROS CRÉDITOS A RECEBER") });
+        journal.Line(
+            { 1, day(3, 20), QStringLiteral("AJUSTE.3"), QStringLiteral("5.R.001"), QStringLiteral("2"),
+                QStringLiteral("AJUSTE DE CAIXA D'ÁGUA DO MÊS"), {}, {}, {}, {}, {} },
+            QStringLiteral("113819900"), 10.00, 0.0, QVariant());
+        journal.Line(
+            { 1, day(3, 20), QStringLiteral("AJUSTE.3"), QStringLiteral("5.R.001"), QStringLiteral("2"),
+                QStringLiteral("AJUSTE DE CAIXA D'ÁGUA DO MÊS"), {}, {}, {}, {}, {} },
+            QStringLiteral("111111900"), 0.0, 10.00, QVariant());
+
+        // A move to a source of the free account whose code lacks digits.
+        // A detail key of its own range: the keys just above the others' belong to their dangling rows.
+        const int contad = 770001;
+        fb::ExecuteSql(tx,
+            QStringLiteral(
+                "INSERT INTO DESCON_DETALHE (CONTAD, CONTA, FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO) "
+                "VALUES (?, '102340', '1', '0', '00', '000')"),
+            { contad });
+        ClientDataSet number;
+        fb::FetchSql(tx, QStringLiteral("SELECT MAX(NTRANSF) + 1 AS NOVO FROM TRANSFERENCIA"), number);
+        number.First();
+        const int ntransf = number.FieldByName(QStringLiteral("NOVO")).AsInteger();
+        fb::ExecuteSql(tx,
+            QStringLiteral(
+                "INSERT INTO TRANSFERENCIA (NTRANSF, EMPRESA, CONTAORIGEM, CONTADESTINO, CONTADORIGEM, "
+                "CONTADDESTINO, VALOR, DTLAN, HISTO) VALUES (?, 1, '102340', '102340', 2, ?, ?, ?, ?)"),
+            { ntransf, contad, 700.00, day(3, 22), QStringLiteral("REMANEJAMENTO PARA FONTE INCOMPLETA") });
+        const QString movement = QStringLiteral(
+            "INSERT INTO ORDCAI (NLANC, CONTA, CONTAD, DTLAN, DEBIT, CREDI, NTRANSF, HISTO, NOME) "
+            "VALUES (0, '102340', ?, ?, ?, ?, ?, ?, ?)");
+        fb::ExecuteSql(tx, movement,
+            { 2, day(3, 22), 700.00, 0.0, ntransf, QStringLiteral("REMANEJAMENTO PARA FONTE INCOMPLETA"),
+                QStringLiteral("Transferência Bancária") });
+        fb::ExecuteSql(tx, movement,
+            { contad, day(3, 22), 0.0, 700.00, ntransf, QStringLiteral("REMANEJAMENTO PARA FONTE INCOMPLETA"),
+                QStringLiteral("Transferência Bancária") });
+    }
+    // Each line's place in the journal.
+    fb::ExecuteSql(tx, QStringLiteral("UPDATE CONDIA_TCE SET SEQUENCIA = ID WHERE SEQUENCIA IS NULL"));
+}
+
+} // namespace sicom

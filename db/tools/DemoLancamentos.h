@@ -1,0 +1,20 @@
+#pragma once
+
+// The demo municipality's accounting journal in the court's layout (CONDIA_TCE): a debit and a
+// credit line for every receipt, budget alteration, commitment and its annulment, liquidation and
+// its annulment, payment order and transfer, each tied to its source row the way the files that
+// write those rows find their lines; January's opening lines without key and event; a monthly
+// adjustment that no file writes; and the additions to fixed assets of the event family "5.R.006".
+
+namespace sicom {
+
+namespace fb {
+class Transaction;
+}
+
+// Runs after every movement of the demo exists. With faulty: an account of the chart without court
+// code used by one entry of the city hall's March, and a transfer in March between two sources of
+// one account, the second with a source code too short.
+void FillJournal(fb::Transaction& transaction, bool faulty);
+
+} // namespace sicom

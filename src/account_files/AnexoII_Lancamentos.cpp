@@ -1,0 +1,400 @@
+#include "account_files/AnexoII_Lancamentos.h"
+
+#include "core/base/Funcoes.h"
+#include "core/base/SqlRegistrado.h"
+#include "generation/ArquivoEmGeracao.h"
+#include "generation/Consulta.h"
+#include "generation/ContextoRotina.h"
+#include "generation/GeraSicom.h"
+
+#include <QDate>
+#include <QHash>
+#include <QMap>
+#include <QVector>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+#include <tuple>
+
+namespace sicom {
+
+namespace {
+
+using enum TipoCampo;
+
+SICOM_SQL(SqlLncEntidade, "SELECT E.EMPRESA, E.TIPO_TCE FROM TABEMPRESA E WHERE E.EMPRESA = ?");
+
+// Every journal line of the entity with its account's court data (none when the account is not in
+// the chart), in journal order: the entries, their first lines and their details are all taken
+// from these rows in memory, so no query runs per entry.
+#define SICOM_LNC_LINHAS                                                                                     \
+    "SELECT C.ID, C.SEQUENCIA, C.DATAE, C.BALCO, C.DEBIT, C.CREDI, C.CHAVE, C.EVENTO, C.IE, "                \
+    "SUBSTRING(C.DISCRI FROM 1 FOR 1000) AS DISCRI, C.CODIGO_PAT, P.BALCO AS PLANO, P.CODIGO_TCE, "          \
+    "P.ENVIADO_TCE, P.IDENTIFICADOR_SUP_FINAN FROM CONDIA_TCE C LEFT JOIN CONPLA_TCE P ON P.BALCO = "        \
+    "C.BALCO "                                                                                               \
+    "WHERE C.UG = ? "
+
+// The month's lines.
+SICOM_SQL(
+    SqlLncLinhasDoMes, SICOM_LNC_LINHAS "AND C.DATAE BETWEEN ? AND ? ORDER BY C.DATAE, C.SEQUENCIA, C.ID");
+
+// The opening entry's lines: without key and event, whatever their date.
+SICOM_SQL(SqlLncLinhasAbertura,
+    SICOM_LNC_LINHAS "AND C.CHAVE IS NULL AND C.EVENTO IS NULL ORDER BY C.DATAE, C.SEQUENCIA, C.ID");
+
+#undef SICOM_LNC_LINHAS
+
+// Amounts in cents, as the court's two decimals round them (halves away from zero).
+qint64 centavos(double valor)
+{
+    return std::llround(valor * 100.0);
+}
+
+QString texto(qint64 centavos)
+{
+    const qint64 absoluto = centavos < 0 ? -centavos : centavos;
+    return (centavos < 0 ? QStringLiteral("-") : QString()) + QString::number(absoluto / 100)
+        + QLatin1Char('.') + QStringLiteral("%1").arg(absoluto % 100, 2, 10, QLatin1Char('0'));
+}
+
+// Text as the database compares it: trailing blanks do not count.
+QString semBrancosFinais(QString valor)
+{
+    while (valor.endsWith(QLatin1Char(' ')))
+        valor.chop(1);
+    return valor;
+}
+
+// A long pass over the month's lines lets the window repaint (and "Fechar" stop the file) now and
+// then, as reading rows does.
+void aCada(TGeraSicom& gera, qsizetype i)
+{
+    if ((i & 0xFFF) == 0xFFF)
+        gera.LeituraEmAndamento();
+}
+
+struct LinhaDiario
+{
+    QString Sequencia; // empty when null
+    qint64 Ordem = 0; // SEQUENCIA (or the lowest value when null), for the order of the entries
+    QDate Data;
+    QString Balco;
+    double Debito = 0.0;
+    double Credito = 0.0;
+    bool ChaveNula = true;
+    QString Chave;
+    bool EventoNulo = true;
+    QString Evento;
+    QString Ie;
+    QString Historico;
+    bool PatNulo = true;
+    QString CodigoPat;
+    bool NoPlano = false; // the account is in the chart (CONPLA_TCE)
+    QString CodigoTce;
+    bool EnviadoNulo = true;
+    QString Enviado;
+    QString Indicador;
+};
+
+QVector<LinhaDiario> lerLinhas(TGeraSicom& gera, Consulta& consulta, const QVariantList& parametros)
+{
+    const Field sequencia = consulta.Coluna(QStringLiteral("SEQUENCIA"));
+    const Field data = consulta.Coluna(QStringLiteral("DATAE"));
+    const Field balco = consulta.Coluna(QStringLiteral("BALCO"));
+    const Field debito = consulta.Coluna(QStringLiteral("DEBIT"));
+    const Field credito = consulta.Coluna(QStringLiteral("CREDI"));
+    const Field chave = consulta.Coluna(QStringLiteral("CHAVE"));
+    const Field evento = consulta.Coluna(QStringLiteral("EVENTO"));
+    const Field ie = consulta.Coluna(QStringLiteral("IE"));
+    const Field historico = consulta.Coluna(QStringLiteral("DISCRI"));
+    const Field pat = consulta.Coluna(QStringLiteral("CODIGO_PAT"));
+    const Field plano = consulta.Coluna(QStringLiteral("PLANO"));
+    const Field codigoTce = consulta.Coluna(QStringLiteral("CODIGO_TCE"));
+    const Field enviado = consulta.Coluna(QStringLiteral("ENVIADO_TCE"));
+    const Field indicador = consulta.Coluna(QStringLiteral("IDENTIFICADOR_SUP_FINAN"));
+    QVector<LinhaDiario> linhas;
+    consulta.Abrir(parametros);
+    linhas.reserve(consulta.Quantidade());
+    for (; !consulta.Fim(); consulta.Proxima()) {
+        LinhaDiario l;
+        l.Sequencia = sequencia.AsString();
+        l.Ordem = sequencia.IsNull() ? std::numeric_limits<qint64>::min() : sequencia.AsLargeInt();
+        l.Data = data.AsDate();
+        l.Balco = balco.AsString();
+        l.Debito = debito.AsFloat();
+        l.Credito = credito.AsFloat();
+        l.ChaveNula = chave.IsNull();
+        l.Chave = chave.AsString();
+        l.EventoNulo = evento.IsNull();
+        l.Evento = evento.AsString();
+        l.Ie = ie.AsString();
+        l.Historico = historico.AsString();
+        l.PatNulo = pat.IsNull();
+        l.CodigoPat = pat.AsString();
+        l.NoPlano = !plano.IsNull();
+        l.CodigoTce = codigoTce.AsString();
+        l.EnviadoNulo = enviado.IsNull();
+        l.Enviado = enviado.AsString();
+        l.Indicador = indicador.AsString();
+        linhas.append(l);
+        aCada(gera, linhas.size());
+    }
+    return linhas;
+}
+
+// The lines that make an entry of the file: the account has a court code and was sent by the run's
+// month (months compared as text).
+bool contaDoTce(const LinhaDiario& l, const QString& mes)
+{
+    return l.NoPlano && !Empty(l.CodigoTce) && !l.EnviadoNulo && mes >= semBrancosFinais(l.Enviado);
+}
+
+// "1" for the entries of IE 0 to 3, "2" for IE 4, "3" for any other.
+QString tipoLancamento(const QString& ie)
+{
+    const QString valor = semBrancosFinais(ie);
+    if (valor == QLatin1String("0") || valor == QLatin1String("1") || valor == QLatin1String("2")
+        || valor == QLatin1String("3"))
+        return QStringLiteral("1");
+    return valor == QLatin1String("4") ? QStringLiteral("2") : QStringLiteral("3");
+}
+
+// An entry of the file: its date and type, its lines (those of its key, event and date, in journal
+// order: the first gives the sequence and the history) and, for the entries by key, the key that
+// the account check names.
+struct Lancamento
+{
+    QDate Data;
+    QString Tipo;
+    const QVector<int>* Linhas = nullptr;
+    bool VerificarContas = false;
+    QString Chave;
+};
+
+class EscritaLnc
+{
+public:
+    EscritaLnc(
+        ContextoRotina& contexto, ArquivoEmGeracao& arquivo, const QString& tipoOrgao, const QString& empresa)
+        : m_gera(contexto.Gera())
+        , m_arquivo(arquivo)
+        , m_mes(contexto.Estado().Mes)
+        , m_orgao(contexto.Escolhas().Orgao)
+        , m_tipoOrgao(tipoOrgao)
+        , m_empresa(empresa)
+    {
+    }
+
+    // Writes the entries in order: record 10, the account check, then the records 11.
+    void Escrever(const QVector<LinhaDiario>& linhas, const QVector<Lancamento>& lancamentos)
+    {
+        m_arquivo.DefinirTotal(int(lancamentos.size()));
+        for (const Lancamento& lancamento : lancamentos) {
+            const LinhaDiario* primeira = lancamento.Linhas && !lancamento.Linhas->isEmpty()
+                ? &linhas.at(lancamento.Linhas->first())
+                : nullptr;
+            const QString sequencia = primeira ? primeira->Sequencia : QString();
+            m_gera.BuscaOrgao(m_empresa, m_orgao, m_tipoOrgao);
+
+            QString chave = Empty(sequencia) ? QStringLiteral("00") : m_gera.Obter_Chave_Arquivo(sequencia);
+            const QString codigo = chave.left(2);
+            chave = codigo == QLatin1String("00") ? QString(150, QLatin1Char('0')) : chave.mid(2);
+
+            // Entries of IE 0 to 3 are dated on the first day of their month.
+            const QDate data = lancamento.Tipo == QLatin1String("1")
+                ? QDate(lancamento.Data.year(), lancamento.Data.month(), 1)
+                : lancamento.Data;
+            const QString dataTexto = data.toString(QStringLiteral("dd/MM/yyyy"));
+            Registro r10 = m_arquivo.Novo(QStringLiteral("10"));
+            r10.Campo(N, m_tipoOrgao, 2, QStringLiteral("TipoOrgao"))
+                .Campo(N, sequencia, 13, QStringLiteral("Sequencia"))
+                .Campo(N, m_mes, 2, QStringLiteral("Mes"))
+                .Campo(DSBarra, dataTexto, 8, QStringLiteral("dataRegistro"))
+                .Campo(N, lancamento.Tipo, 1, QStringLiteral("tipoLancamento"))
+                .Campo(DSBarra, dataTexto, 8, QStringLiteral("dataRegistro"))
+                .Campo(S, primeira ? primeira->Historico.left(1000) : QString(), 1000);
+            m_arquivo.Gravar(r10);
+
+            if (lancamento.VerificarContas && lancamento.Linhas)
+                for (int i : *lancamento.Linhas) {
+                    const LinhaDiario& l = linhas.at(i);
+                    if (l.NoPlano && !l.EnviadoNulo && semBrancosFinais(l.Enviado) != QLatin1String("N")
+                        && Empty(l.CodigoTce))
+                        m_gera.Log(QStringLiteral("LNC"), QStringLiteral("codConta"),
+                            QStringLiteral("Balco: ") + l.Balco
+                                + QStringLiteral(" - Não relacionado ao Plano do TCEMS. Chave: ")
+                                + lancamento.Chave,
+                            QStringLiteral("Relacionar dado em SICOM > Cadastros > PCASP"),
+                            m_arquivo.Linha());
+                }
+
+            EscreverDetalhe(linhas, lancamento, sequencia, codigo, chave);
+            m_arquivo.Progresso();
+        }
+    }
+
+private:
+    struct Soma
+    {
+        qint64 Debito = 0;
+        qint64 Credito = 0;
+    };
+
+    // One record 11 per account, account attribute and nature of the entry's lines that are in the
+    // chart, in that order.
+    void EscreverDetalhe(const QVector<LinhaDiario>& linhas, const Lancamento& lancamento,
+        const QString& sequencia, const QString& codigo, const QString& chave)
+    {
+        if (!lancamento.Linhas)
+            return;
+        QMap<std::tuple<QString, QString, QString>, Soma> grupos;
+        for (int i : *lancamento.Linhas) {
+            const LinhaDiario& l = linhas.at(i);
+            if (!l.NoPlano)
+                continue;
+            const QString indicador = semBrancosFinais(l.Indicador);
+            const QString atributo = indicador == QLatin1String("F") ? QStringLiteral("1")
+                : indicador == QLatin1String("P")                    ? QStringLiteral("2")
+                                                                     : QStringLiteral("0");
+            const QString natureza = l.Debito > 0 ? QStringLiteral("D")
+                : l.Credito > 0                   ? QStringLiteral("C")
+                                                  : QStringLiteral(" ");
+            Soma& soma = grupos[{ l.Balco, atributo, natureza }];
+            soma.Debito += centavos(l.Debito);
+            soma.Credito += centavos(l.Credito);
+        }
+        for (auto grupo = grupos.cbegin(); grupo != grupos.cend(); ++grupo) {
+            const auto& [balco, atributo, natureza] = grupo.key();
+            const qint64 valor = grupo->Debito > 0 ? grupo->Debito : grupo->Credito;
+            Registro r11 = m_arquivo.Novo(QStringLiteral("11"));
+            r11.Campo(N, m_tipoOrgao, 2, QStringLiteral("TipoOrgao"))
+                .Campo(N, sequencia, 13, QStringLiteral("Sequencia"))
+                .Campo(N, ZerosDireita(balco, QLatin1Char('0'), 30), 30, QStringLiteral("codConta"))
+                .Campo(N, atributo, 1)
+                .Campo(S, natureza, 1)
+                .Campo(V, texto(valor), 13, QStringLiteral("ValorLancto"))
+                .Campo(N, codigo, 2, QStringLiteral("TipoArquivoSicom"))
+                .Campo(S, chave, 150)
+                .Brancos(822);
+            m_arquivo.Gravar(r11);
+        }
+    }
+
+    TGeraSicom& m_gera;
+    ArquivoEmGeracao& m_arquivo;
+    QString m_mes;
+    QString m_orgao;
+    QString m_tipoOrgao;
+    QString m_empresa;
+};
+
+// The entries by key and event (or by asset code for the family "5.R.006"): one per key, event,
+// date and type among the lines of accounts sent to the court. Their lines are all the lines of
+// that key, event and date, so that each amount is counted in one entry only. Entries follow
+// their date, then their first line's sequence.
+QVector<Lancamento> lancamentosPorChave(TGeraSicom& gera, const QVector<LinhaDiario>& linhas,
+    const QString& mes, bool patrimonio, QHash<QString, QVector<int>>& grupos)
+{
+    const auto evento5R006
+        = [](const LinhaDiario& l) { return l.Evento.startsWith(QLatin1String("5.R.006")); };
+    const auto chaveDoGrupo = [&](const LinhaDiario& l) {
+        const QString coluna = patrimonio ? (l.PatNulo ? QString() : semBrancosFinais(l.CodigoPat))
+                                          : semBrancosFinais(l.Chave);
+        return coluna + QChar(1) + semBrancosFinais(l.Evento) + QChar(1) + l.Data.toString(Qt::ISODate);
+    };
+    // The lines of each key (or asset code), event and date; an entry without asset code has none.
+    for (int i = 0; i < linhas.size(); ++i) {
+        aCada(gera, i);
+        const LinhaDiario& l = linhas.at(i);
+        if (l.EventoNulo || (patrimonio ? l.PatNulo : l.ChaveNula))
+            continue;
+        grupos[chaveDoGrupo(l)].append(i);
+    }
+    static const QVector<int> nenhuma;
+    QVector<Lancamento> lancamentos;
+    QHash<QString, int> vistos;
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        aCada(gera, i);
+        const LinhaDiario& l = linhas.at(i);
+        if (l.ChaveNula || l.EventoNulo || evento5R006(l) != patrimonio || !contaDoTce(l, mes))
+            continue;
+        const QString tipo = tipoLancamento(l.Ie);
+        const QString chave = chaveDoGrupo(l);
+        if (vistos.contains(chave + QChar(2) + tipo))
+            continue;
+        vistos.insert(chave + QChar(2) + tipo, int(lancamentos.size()));
+        const auto grupo = grupos.constFind(chave);
+        const bool semLinhas = (patrimonio && l.PatNulo) || grupo == grupos.constEnd();
+        lancamentos.append({ l.Data, tipo, semLinhas ? &nenhuma : &*grupo, !patrimonio, l.Chave });
+    }
+    const auto primeiraOrdem = [&](const Lancamento& x) {
+        return x.Linhas->isEmpty() ? std::numeric_limits<qint64>::min() : linhas.at(x.Linhas->first()).Ordem;
+    };
+    std::stable_sort(lancamentos.begin(), lancamentos.end(), [&](const Lancamento& a, const Lancamento& b) {
+        return std::make_tuple(a.Data, primeiraOrdem(a), a.Tipo)
+            < std::make_tuple(b.Data, primeiraOrdem(b), b.Tipo);
+    });
+    return lancamentos;
+}
+
+} // namespace
+
+void ANEXO_II_LNC(ContextoRotina& contexto)
+{
+    EstadoGeracao& estado = contexto.Estado();
+    TGeraSicom& gera = contexto.Gera();
+    {
+        ArquivoEmGeracao arquivo(contexto, QStringLiteral("LNC") + estado.MesAno);
+        if (arquivo.Gerar()) {
+            if (!estado.vbCheckGerarPlanoConta) {
+                // Without the chart of accounts nothing is sent, and the key store stays as it is.
+                arquivo.Fechar();
+                return;
+            }
+            const int ano = estado.Exerc.toInt();
+            const int mes = estado.Mes.toInt();
+            const QDate inicio(ano, mes, 1);
+            const QDate fim = inicio.addMonths(1).addDays(-1);
+            const int empresa = estado.CodENTIDADE.trimmed().toInt();
+
+            Consulta entidade(contexto, SqlLncEntidade);
+            const Field tipoTce = entidade.Coluna(QStringLiteral("TIPO_TCE"));
+            entidade.Abrir({ empresa });
+            const QString tipoOrgao = entidade.Vazia() ? QString() : tipoTce.AsString();
+
+            Consulta consultaMes(contexto, SqlLncLinhasDoMes);
+            const QVector<LinhaDiario> linhas = lerLinhas(gera, consultaMes, { empresa, inicio, fim });
+            EscritaLnc escrita(contexto, arquivo, tipoOrgao, QString::number(empresa));
+
+            // January's opening entry: every line without key and event, whatever its date.
+            if (estado.Mes == QLatin1String("01")) {
+                arquivo.Etapa(QStringLiteral("10 – Lançamento Contábil"));
+                const bool haAbertura
+                    = std::any_of(linhas.cbegin(), linhas.cend(), [&](const LinhaDiario& l) {
+                          return l.ChaveNula && l.EventoNulo && contaDoTce(l, estado.Mes);
+                      });
+                if (haAbertura) {
+                    Consulta consultaAbertura(contexto, SqlLncLinhasAbertura);
+                    const QVector<LinhaDiario> abertura = lerLinhas(gera, consultaAbertura, { empresa });
+                    QVector<int> todas(abertura.size());
+                    std::iota(todas.begin(), todas.end(), 0);
+                    escrita.Escrever(
+                        abertura, { { QDate(ano, 1, 1), QStringLiteral("1"), &todas, false, QString() } });
+                } else
+                    arquivo.DefinirTotal(0);
+            }
+
+            arquivo.Etapa(QStringLiteral("10 – Lançamento Contábil"));
+            QHash<QString, QVector<int>> porChave;
+            escrita.Escrever(linhas, lancamentosPorChave(gera, linhas, estado.Mes, false, porChave));
+            QHash<QString, QVector<int>> porPatrimonio;
+            escrita.Escrever(linhas, lancamentosPorChave(gera, linhas, estado.Mes, true, porPatrimonio));
+            arquivo.Fechar();
+        }
+    }
+    gera.SalvarChaveLnc();
+}
+
+} // namespace sicom

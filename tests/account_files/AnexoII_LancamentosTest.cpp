@@ -1,0 +1,246 @@
+#include "account_files/ContasFixture.h"
+
+#include "account_files/AnexoII_Lancamentos.h"
+#include "account_files/AnexoII_Transferencias.h"
+#include "core/base/ArquivosAuxiliares.h"
+#include "generation/ChaveLnc.h"
+
+using namespace sicom;
+using sicom::test::EntradaLog;
+
+namespace {
+
+class AnexoIILancamentos : public test::ContasFixture
+{
+protected:
+    void SetUp() override
+    {
+        ContasFixture::SetUp();
+        if (!banco)
+            return;
+        banco->Execute(QStringLiteral("DELETE FROM CONDIA_TCE"));
+        for (const char* item :
+            { "LNC   – ARQUIVO DOS LANÇAMENTOS CONTÁBEIS", "TRB   – ARQUIVO DAS TRANSFERÊNCIAS BANCÁRIAS" })
+            estado.CheckTXT.append({ QString::fromUtf8(item), true, true });
+        estado.vbCheckGerarPlanoConta = true;
+        Mes(3);
+        // BALCO, court code, sending month, surplus indicator.
+        const auto conta
+            = [&](const char* balco, const QVariant& codigo, const char* enviado, const QVariant& indicador) {
+                  banco->Execute(
+                      QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, CODIGO_TCE, ENVIADO_TCE, "
+                                     "IDENTIFICADOR_SUP_FINAN) VALUES (?, ?, 'A', ?, ?, ?)"),
+                      { QLatin1String(balco), QStringLiteral("CONTA ") + QLatin1String(balco), codigo,
+                          QLatin1String(enviado), indicador });
+              };
+        conta("111111900", "111111900", "01", "F");
+        conta("621200000", "621200000", "01", QVariant());
+        conta("218810101", "218810101", "01", "P");
+        conta("113819900", QVariant(), "01", QVariant()); // never given its court code
+        conta("114110100", "114110100", "04", "F"); // sent from April on
+
+        // January's opening, without key and event.
+        Linha(1, 1, QDate(2017, 1, 1), "111111900", 100, 0, {}, {}, {}, QStringLiteral("SALDO DE ABERTURA"));
+        Linha(1, 2, QDate(2017, 1, 1), "621200000", 0, 100, {}, {}, {}, QStringLiteral("SALDO DE ABERTURA"));
+        Linha(1, 60, QDate(2017, 3, 5), "111111900", 3, 0, {}, {}, {}, QStringLiteral("SEM CHAVE"));
+        // A receipt of IE 2.
+        Linha(1, 10, QDate(2017, 3, 15), "111111900", 50, 0, "REC.10", "4.R.001", "2",
+            QStringLiteral("RECEITA D'ÁGUA"));
+        Linha(1, 11, QDate(2017, 3, 15), "621200000", 0, 50, "REC.10", "4.R.001", "2",
+            QStringLiteral("RECEITA"));
+        // A payment of IE 4 with a line of no amount, and its second part of IE 7 five days later.
+        Linha(1, 20, QDate(2017, 3, 15), "218810101", 30, 0, "OPS.5", "3.R.040", "4",
+            QStringLiteral("PAGAMENTO"));
+        Linha(1, 21, QDate(2017, 3, 15), "111111900", 0, 30, "OPS.5", "3.R.040", "4", QString());
+        Linha(1, 22, QDate(2017, 3, 15), "111111900", 0, 0, "OPS.5", "3.R.040", "4", QString());
+        Linha(1, 24, QDate(2017, 3, 20), "111111900", 0, 5, "OPS.5", "3.R.040", "7", QString());
+        Linha(1, 23, QDate(2017, 3, 20), "218810101", 5, 0, "OPS.5", "3.R.040", "7",
+            QStringLiteral("COMPLEMENTO"));
+        // An adjustment on an account without court code; its key holds a quote.
+        Linha(1, 30, QDate(2017, 3, 18), "113819900", 7, 0, "AJ'1", "5.R.001", "0", QStringLiteral("AJUSTE"));
+        Linha(1, 31, QDate(2017, 3, 18), "111111900", 0, 7, "AJ'1", "5.R.001", "0", QString());
+        // Two additions to fixed assets on one day, by asset code.
+        Linha(1, 40, QDate(2017, 3, 8), "111111900", 900, 0, "INC.3", "5.R.006.1", "0",
+            QStringLiteral("BEM 1"), "PAT-1");
+        Linha(1, 41, QDate(2017, 3, 8), "111111900", 400, 0, "INC.3", "5.R.006.1", "0",
+            QStringLiteral("BEM 2"), "PAT-2");
+        Linha(1, 42, QDate(2017, 3, 8), "621200000", 0, 400, "INC.3", "5.R.006.1", "0", QString(), "PAT-2");
+        // Not entries of the city hall's March: an account sent later, another entity.
+        Linha(1, 50, QDate(2017, 3, 10), "114110100", 9, 0, "LATE", "3.R.001", "1", QString());
+        Linha(2, 51, QDate(2017, 3, 10), "111111900", 9, 0, "CAM", "3.R.001", "1", QString());
+    }
+
+    void Linha(int ug, int sequencia, const QDate& data, const char* balco, double debito, double credito,
+        const QVariant& chave, const QVariant& evento, const QVariant& ie, const QString& historico,
+        const QVariant& patrimonio = QVariant())
+    {
+        banco->Execute(
+            QStringLiteral("INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, DEBIT, CREDI, SEQUENCIA, CHAVE, "
+                           "EVENTO, IE, DISCRI, CODIGO_PAT) VALUES (0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            { ug, data, QLatin1String(balco), debito, credito, sequencia, chave, evento, ie,
+                historico.isEmpty() ? QVariant() : QVariant(historico), patrimonio });
+    }
+
+    // Registers the journal lines of these sequences under a file's code and line.
+    void Registrar(const QList<int>& sequencias, const QString& codigo, const QString& linha)
+    {
+        diario.ClearFields();
+        diario.AddField(QStringLiteral("SEQUENCIA"), FieldType::Integer);
+        diario.AddField(QStringLiteral("ORDPGSEQ"), FieldType::Integer);
+        diario.CreateDataSet();
+        for (int s : sequencias)
+            diario.AppendRecord({ s, 1 });
+        gera->DefinirCdsGerarLnc(&diario);
+        estado.VsLinha = linha;
+        gera->GravaLNC(CriterioLnc::OrdemPagamento(QStringLiteral("1")), codigo, linha.size());
+    }
+
+    QList<QByteArray> Gerar()
+    {
+        ANEXO_II_LNC(Contexto(QStringLiteral("1"), QStringLiteral("1")));
+        const QList<QByteArray> linhas
+            = Linhas(QStringLiteral("LNC") + estado.MesAno + QStringLiteral(".TXT"));
+        for (const QByteArray& linha : linhas)
+            EXPECT_EQ(linha.size(), 1042) << linha.left(60).toStdString();
+        EXPECT_EQ(gera->LinhasForaDoLeiaute(), 0);
+        return linhas;
+    }
+
+    static QByteArray Seq13(int sequencia) { return QByteArray::number(sequencia).rightJustified(13, '0'); }
+    static QByteArray Num6(int n) { return QByteArray::number(n).rightJustified(6, '0'); }
+
+    static QByteArray R10(int sequencia, const char* data, char tipo, const QString& historico, int linha,
+        const char* mes = "03")
+    {
+        return "1001" + Seq13(sequencia) + mes + data + tipo + data
+            + historico.toLatin1().leftJustified(1000, ' ') + Num6(linha);
+    }
+
+    static QByteArray R11(int sequencia, const char* balco, char atributo, char natureza, const char* valor,
+        const QByteArray& codigo, const QByteArray& chave, int linha)
+    {
+        return "1101" + Seq13(sequencia) + QByteArray(balco).leftJustified(30, '0') + atributo + natureza
+            + QByteArray(valor).rightJustified(13, '0') + codigo
+            + (codigo == "00" ? QByteArray(150, '0') : chave.leftJustified(150, ' ')) + QByteArray(822, ' ')
+            + Num6(linha);
+    }
+
+    ClientDataSet diario;
+};
+
+// March: the entries by key and event in order of date and first line, each with the lines of its
+// date only; the linked keys of the first lines; the asset additions by asset code; the dates of
+// IE 2 (first of the month), 4 and 7 (their own); a line with both amounts zero.
+TEST_F(AnexoIILancamentos, MarcoEntradasPorChaveEPatrimonio)
+{
+    Registrar({ 10 }, QStringLiteral("01"), QStringLiteral("10010317REC0001"));
+    Registrar({ 20 }, QStringLiteral("10"), QStringLiteral("10OPS-LINHA"));
+    // A later registration of the same line does not replace the first.
+    Registrar({ 20 }, QStringLiteral("06"), QStringLiteral("10LQD-LINHA"));
+
+    const QList<QByteArray> esperado {
+        R10(10, "01032017", '1', QStringLiteral("RECEITA D'ÁGUA"), 1),
+        R11(10, "111111900", '1', 'D', "50,00", "01", "10010317REC0001", 2),
+        R11(10, "621200000", '0', 'C', "50,00", "01", "10010317REC0001", 3),
+        R10(20, "15032017", '2', QStringLiteral("PAGAMENTO"), 4),
+        R11(20, "111111900", '1', ' ', "0,00", "10", "10OPS-LINHA", 5),
+        R11(20, "111111900", '1', 'C', "30,00", "10", "10OPS-LINHA", 6),
+        R11(20, "218810101", '2', 'D', "30,00", "10", "10OPS-LINHA", 7),
+        R10(30, "01032017", '1', QStringLiteral("AJUSTE"), 8),
+        R11(30, "111111900", '1', 'C', "7,00", "00", "", 9),
+        R11(30, "113819900", '0', 'D', "7,00", "00", "", 10),
+        R10(23, "20032017", '3', QStringLiteral("COMPLEMENTO"), 11),
+        R11(23, "111111900", '1', 'C', "5,00", "00", "", 12),
+        R11(23, "218810101", '2', 'D', "5,00", "00", "", 13),
+        R10(40, "01032017", '1', QStringLiteral("BEM 1"), 14),
+        R11(40, "111111900", '1', 'D', "900,00", "00", "", 15),
+        R10(41, "01032017", '1', QStringLiteral("BEM 2"), 16),
+        R11(41, "111111900", '1', 'D', "400,00", "00", "", 17),
+        R11(41, "621200000", '0', 'C', "400,00", "00", "", 18),
+        "99" + QByteArray(1034, ' ') + "000019",
+    };
+    const QList<QByteArray> linhas = Gerar();
+    ASSERT_EQ(linhas.size(), esperado.size());
+    for (int i = 0; i < esperado.size(); ++i)
+        EXPECT_EQ(linhas[i], esperado[i]) << "linha " << i + 1;
+    // The account without court code is named once, with the key as typed (a quote included), on
+    // the line of the entry's first record 11.
+    const QList<EntradaLog> log { { "LNC", QStringLiteral("codConta"),
+        QStringLiteral("Balco: 113819900 - Não relacionado ao Plano do TCEMS. Chave: AJ'1"),
+        QStringLiteral("Relacionar dado em SICOM > Cadastros > PCASP"), 9 } };
+    EXPECT_EQ(Log(), log);
+    // The key store is closed and saved.
+    EXPECT_FALSE(gera->CdsChaveLnc.Active());
+    EXPECT_TRUE(QFile::exists(CaminhoArquivoAuxiliar(TGeraSicom::NomeChaveLnc)));
+}
+
+// January: the opening entry dated 1 January sums every line without key and event, whatever
+// its date; from February on those lines give no entry.
+TEST_F(AnexoIILancamentos, JaneiroAbertura)
+{
+    Mes(1);
+    const QList<QByteArray> esperado {
+        R10(1, "01012017", '1', QStringLiteral("SALDO DE ABERTURA"), 1, "01"),
+        R11(1, "111111900", '1', 'D', "103,00", "00", "", 2),
+        R11(1, "621200000", '0', 'C', "100,00", "00", "", 3),
+        "99" + QByteArray(1034, ' ') + "000004",
+    };
+    EXPECT_EQ(Gerar(), esperado);
+
+    Mes(2);
+    EXPECT_EQ(Gerar(), QList<QByteArray>({ "99" + QByteArray(1034, ' ') + "000001" }));
+}
+
+// With the chart-of-accounts option off: the trailer only, and the key store is neither closed
+// nor saved.
+TEST_F(AnexoIILancamentos, OpcaoDesligadaSoTrailer)
+{
+    estado.vbCheckGerarPlanoConta = false;
+    QFile::remove(CaminhoArquivoAuxiliar(TGeraSicom::NomeChaveLnc));
+    EXPECT_EQ(Gerar(), QList<QByteArray>({ "99" + QByteArray(1034, ' ') + "000001" }));
+    EXPECT_TRUE(gera->CdsChaveLnc.Active());
+    EXPECT_FALSE(QFile::exists(CaminhoArquivoAuxiliar(TGeraSicom::NomeChaveLnc)));
+    EXPECT_EQ(Log(), QList<EntradaLog>());
+}
+
+// The file not ticked: nothing written, but the key store is still closed and saved.
+TEST_F(AnexoIILancamentos, NaoMarcadoSalvaAsChaves)
+{
+    QFile::remove(CaminhoArquivoAuxiliar(TGeraSicom::NomeChaveLnc));
+    Marcar(QStringLiteral("LNC"), false);
+    ANEXO_II_LNC(Contexto(QStringLiteral("1"), QStringLiteral("1")));
+    EXPECT_FALSE(Existe(QStringLiteral("LNC0317.TXT")));
+    EXPECT_FALSE(gera->CdsChaveLnc.Active());
+    EXPECT_TRUE(QFile::exists(CaminhoArquivoAuxiliar(TGeraSicom::NomeChaveLnc)));
+}
+
+// A transfer's journal lines carry the key that TRB registered: code 15 and the first 58
+// characters of the record 11 that names the account.
+TEST_F(AnexoIILancamentos, LinhaRegistradaPelaTransferencia)
+{
+    banco->Execute(QStringLiteral("DELETE FROM CONDIA_TCE"));
+    Conta(QStringLiteral("102340"), 1, QStringLiteral("1"), QStringLiteral("001"), QStringLiteral("0789"));
+    Conta(QStringLiteral("708125"), 1, QStringLiteral("2"), QStringLiteral("001"), QStringLiteral("0789"));
+    Detalhe(2, QStringLiteral("102340"), QStringLiteral("1.00.000"));
+    Detalhe(7, QStringLiteral("708125"), QStringLiteral("1.00.000"));
+    Transferencia(QStringLiteral("102340"), 2, QStringLiteral("708125"), 7, QDate(2017, 3, 10), 100.0);
+    Linha(1, 70, QDate(2017, 3, 10), "111111900", 100, 0, "TRB.1", "3.R.058", "7", QStringLiteral("TRANSF"));
+    Linha(1, 71, QDate(2017, 3, 10), "111111900", 0, 100, "TRB.1", "3.R.058", "7", QString());
+    diario.AddField(QStringLiteral("EVENTO"), FieldType::String, 12);
+    diario.AddField(QStringLiteral("SEQUENCIA"), FieldType::Integer);
+    diario.AddField(QStringLiteral("CONTA"), FieldType::String, 12);
+    diario.CreateDataSet();
+    diario.AppendRecord({ "3.R.058", 70, "708125" });
+    diario.AppendRecord({ "3.R.058", 71, "102340" });
+    gera->DefinirCdsGerarLnc(&diario);
+
+    ANEXO_II_TRB(Contexto(QStringLiteral("1"), QStringLiteral("1")));
+    const QByteArray registro11 = Linhas(QStringLiteral("TRB0317.TXT")).value(1);
+    const QList<QByteArray> linhas = Gerar();
+    ASSERT_EQ(linhas.size(), 4);
+    const QByteArray chave = "15" + registro11.left(58);
+    EXPECT_EQ(linhas[1], R11(70, "111111900", '1', 'C', "100,00", "15", chave.mid(2), 2));
+    EXPECT_EQ(linhas[2], R11(70, "111111900", '1', 'D', "100,00", "15", chave.mid(2), 3));
+}
+
+} // namespace
