@@ -601,7 +601,6 @@ struct Anulacoes
         , DataLiquidacao(consulta.Coluna(QStringLiteral("DTLIQUIDACAO")))
         , LiquidacaoAnulada(consulta.Coluna(QStringLiteral("NRLIQUIDACAOANL")))
         , PkEmp(consulta.Coluna(QStringLiteral("PKEMP")))
-        , NumSubA(consulta.Coluna(QStringLiteral("NUMSUBA")))
         , TipoLiquidacao(consulta.Coluna(QStringLiteral("TPLIQUIDACAO")))
         , Anulado(consulta.Coluna(QStringLiteral("VLLIQUIDADOANULADO")))
         , Liquidado(consulta.Coluna(QStringLiteral("VLLIQUIDADO")))
@@ -622,7 +621,7 @@ struct Anulacoes
 
     Consulta consulta;
     Field Tipo, Programa, Unidade, Funcao, SubFuncao, Natureza, ProjAtiv, Elemento, SubElemento, Empenho,
-        DataEmpenho, Liquidacao, DataAnulacao, DataLiquidacao, LiquidacaoAnulada, PkEmp, NumSubA,
+        DataEmpenho, Liquidacao, DataAnulacao, DataLiquidacao, LiquidacaoAnulada, PkEmp,
         TipoLiquidacao, Anulado, Liquidado;
     ConsultasAnulacao ordinarias, deAnulacao, restos;
 };
@@ -835,9 +834,10 @@ void ANEXO_II_ALQ(ContextoRotina& contexto)
             .Campo(V, a.Anulado.AsString(), 13, QStringLiteral("Valor Anulado"))
             .Brancos(119);
         arquivo.Gravar(r10);
+        // The journal names an annulment's lines after the liquidation it annuls; that liquidation
+        // itself never has a NUMSUBA, so its number comes from the annulment (uncut).
         if (estado.vbCheckGerarPlanoConta)
-            contexto.Gera().GravaLNC(
-                CriterioLnc::AnulacaoLiquidacao(a.PkEmp.AsString(), a.NumSubA.AsString()));
+            contexto.Gera().GravaLNC(CriterioLnc::AnulacaoLiquidacao(a.PkEmp.AsString(), anulada));
 
         ConsultasAnulacao& q = a.DoTipo(tipo);
         const QVariant numeroAnulacao = inteiroOuNulo(anulada);

@@ -513,7 +513,9 @@ TEST(CnpjValido, RegraPublicada)
     EXPECT_FALSE(CnpjValido(QStringLiteral("1122233300018")));
 }
 
-// With the chart-of-accounts switch on, each record 10 claims its own journal lines only.
+// With the chart-of-accounts switch on, each record 10 claims its own journal lines only. The
+// journal names an annulment's lines after the liquidation it annuls (100.3 annuls 100.1,
+// 200.1234568 annuls 200.1234567).
 TEST_F(AnexoIILiquidacao, ChavesDoDiario)
 {
     ClientDataSet diario;
@@ -524,22 +526,38 @@ TEST_F(AnexoIILiquidacao, ChavesDoDiario)
     diario.CreateDataSet();
     diario.AppendRecord({ 100, "3.R.004", "100.1", 1 });
     diario.AppendRecord({ 100, "3.R.004", "100.11", 2 }); // another liquidation's key
-    diario.AppendRecord({ 100, "3.R.099", "100.1", 3 }); // not a liquidation event
-    diario.AppendRecord({ 100, "3.R.005", "100.3", 4 }); // the annulment's line
+    diario.AppendRecord({ 100, "3.R.099", "100.2", 3 }); // not a liquidation event, nothing annulled
+    diario.AppendRecord({ 100, "3.R.005", "100.1", 4 }); // the annulment's line
     diario.AppendRecord({ 200, "3.R.004", "200.1234567", 5 });
+    diario.AppendRecord({ 200, "3.R.005", "200.1234567", 6 }); // the restos annulment's line
+    diario.AppendRecord({ 100, "3.R.005", "100.3", 7 }); // named after the annulment itself
+    diario.AppendRecord({ 100, "4.R.005", "100.1", 8 }); // not a budget-execution event
     gera->DefinirCdsGerarLnc(&diario);
     estado.vbCheckGerarPlanoConta = true;
     Gerar();
     const QList<QByteArray> lqd = Arquivo(QStringLiteral("LQD0217.TXT"));
-    EXPECT_EQ(gera->Obter_Chave_Arquivo(QStringLiteral("1")),
-        QStringLiteral("06") + QString::fromUtf8(lqd[0].left(76)));
-    EXPECT_EQ(gera->Obter_Chave_Arquivo(QStringLiteral("2")), QStringLiteral("00"));
-    EXPECT_EQ(gera->Obter_Chave_Arquivo(QStringLiteral("3")), QStringLiteral("00"));
-    EXPECT_EQ(gera->Obter_Chave_Arquivo(QStringLiteral("5")),
-        QStringLiteral("06") + QString::fromUtf8(lqd[7].left(76)));
-    // The annulled liquidation has no sub-number of its own: the annulment claims nothing
-    // rather than every line of the commitment.
-    EXPECT_EQ(gera->Obter_Chave_Arquivo(QStringLiteral("4")), QStringLiteral("00"));
+    QList<QByteArray> alq10;
+    for (const QByteArray& linha : Arquivo(QStringLiteral("ALQ0217.TXT")))
+        if (linha.startsWith("10"))
+            alq10 << linha;
+    ASSERT_EQ(alq10.size(), 2); // the ordinary annulment, then the restos one
+    struct Caso
+    {
+        const char* sequencia;
+        QString chave;
+    };
+    const Caso casos[] = {
+        { "1", QStringLiteral("06") + QString::fromUtf8(lqd[0].left(76)) }, // the liquidation comes first
+        { "2", QStringLiteral("00") },
+        { "3", QStringLiteral("00") },
+        { "4", QStringLiteral("07") + QString::fromUtf8(alq10[0].left(90)) },
+        { "5", QStringLiteral("06") + QString::fromUtf8(lqd[7].left(76)) },
+        { "6", QStringLiteral("07") + QString::fromUtf8(alq10[1].left(90)) },
+        { "7", QStringLiteral("00") },
+        { "8", QStringLiteral("00") },
+    };
+    for (const Caso& caso : casos)
+        EXPECT_EQ(gera->Obter_Chave_Arquivo(QLatin1String(caso.sequencia)), caso.chave) << caso.sequencia;
 }
 
 TEST_F(AnexoIILiquidacao, SemChavesComOPlanoDeContasDesligado)

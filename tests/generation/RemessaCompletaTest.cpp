@@ -317,7 +317,7 @@ TEST_F(RemessaCompleta, DemoLimpaMarcoTransferenciasELancamentos)
     for (const QByteArray& linha : lnc)
         if (linha.startsWith("11"))
             ++codigos[linha.mid(62, 2)];
-    for (const char* codigo : { "00", "01", "03", "04", "05", "06", "10", "15" })
+    for (const char* codigo : { "00", "01", "03", "04", "05", "06", "07", "10", "15" })
         EXPECT_GT(codigos.value(codigo), 0) << codigo;
 
     // Every row the transfers feed without another file's amounts balances against the balances
