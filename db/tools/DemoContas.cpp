@@ -37,7 +37,7 @@ struct NewAccount
     const char* name;
     int contad;
     const char* group;
-    const char* specification;
+    const char* especificacao;
     double opening;
 };
 
@@ -65,7 +65,7 @@ void Accounts(fb::Transaction& tx)
             { conta, QString::fromUtf8(a.name), investment ? "114110100" : "111111900",
                 investment ? QVariant(QLatin1String(a.balcoTce)) : QVariant(), QLatin1String(a.bank),
                 QLatin1String(a.agency), QLatin1String(a.classPi), QLatin1String(a.group),
-                QLatin1String(a.specification), a.opening, a.opening,
+                QLatin1String(a.especificacao), a.opening, a.opening,
                 investment ? QVariant(QLatin1String(a.agency)) : QVariant(),
                 investment ? QVariant(conta.left(conta.size() - 1)) : QVariant(),
                 investment ? QVariant(conta.right(1)) : QVariant() });
@@ -73,7 +73,7 @@ void Accounts(fb::Transaction& tx)
             "INSERT INTO DESCON_DETALHE (CONTAD, CONTA, FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO, "
             "SALDOINICIAL) "
             "VALUES (?, ?, ?, ?, '000', '000', ?)",
-            { a.contad, conta, QLatin1String(a.group), QLatin1String(a.specification), a.opening });
+            { a.contad, conta, QLatin1String(a.group), QLatin1String(a.especificacao), a.opening });
     }
 }
 

@@ -445,12 +445,12 @@ void Filler::FundingSources()
     Inserter group(m_tx, "FONGRUPO", { "FONGRUPO", "FONGRUPODESC", "FONTIPO" });
     group.Add({ "1", QStringLiteral("Recursos do Tesouro - Exercício Corrente"), 1 });
     group.Add({ "2", QStringLiteral("Recursos do Tesouro - Exercícios Anteriores"), 2 });
-    Inserter specifications(m_tx, "FONCODIGO", { "FONCODIGO", "FONCODIGODESC", "TIPO" });
-    specifications.Add({ "00", QStringLiteral("Recursos Ordinários"), "L" });
-    specifications.Add(
+    Inserter especificacoes(m_tx, "FONCODIGO", { "FONCODIGO", "FONCODIGODESC", "TIPO" });
+    especificacoes.Add({ "00", QStringLiteral("Recursos Ordinários"), "L" });
+    especificacoes.Add(
         { "14", QStringLiteral("Transferência de Recursos do Sistema Único de Saúde - SUS – UNIÃO"), "V" });
-    specifications.Add({ "18", QStringLiteral("Transferências do FUNDEB - 60%"), "V" });
-    specifications.Add({ "19", QStringLiteral("Transferências do FUNDEB - 40%"), "V" });
+    especificacoes.Add({ "18", QStringLiteral("Transferências do FUNDEB - 60%"), "V" });
+    especificacoes.Add({ "19", QStringLiteral("Transferências do FUNDEB - 40%"), "V" });
     Inserter detail(m_tx, "VINGRUPO", { "VINGRUPO", "VINGRUPONOME" });
     detail.Add({ "000", QStringLiteral("Recursos não enquadrados em outro detalhamento") });
     detail.Add({ "008", QStringLiteral("Piso da Atenção Básica Fixo – PAB Fixo") });
@@ -855,7 +855,7 @@ void WriteReferenceFiles(const QString& folder, bool replace)
             { Fundeb60.Code(), QStringLiteral("FUNDEB 60%") },
             { Fundeb40.Code(), QStringLiteral("FUNDEB 40%") },
             { SusPab.Code(), QStringLiteral("SUS União - PAB Fixo") },
-            // Specifications, which the planning, revenue and extra-budget files look up by a
+            // Especificações, which the planning, revenue and extra-budget files look up by a
             // source's 2nd and 3rd characters.
             { Free.especificacao, QStringLiteral("Recursos Ordinários") },
             { SusPab.especificacao, QStringLiteral("Transferências do SUS - União") },

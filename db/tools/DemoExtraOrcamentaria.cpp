@@ -198,7 +198,7 @@ ExtraBudgetCounts FillExtraBudget(fb::Transaction& tx, bool faulty, int scale, i
         Receipt(tx, keys, id, QDate(2017, Months, 12), 100.0 + id,
             QStringLiteral("RECEITA EXTRA ") + QString::number(id), ++keys.deposit);
     }
-    // A source of a group and specification the court does not know.
+    // A source of a grupo and especificação the court does not know.
     Execute(tx,
         "INSERT INTO DESCON_DETALHE (CONTAD, CONTA, FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO, SALDOINICIAL) "
         "VALUES (?, '102340', '3', '77', '000', '000', 0)",

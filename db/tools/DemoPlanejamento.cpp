@@ -67,7 +67,7 @@ void DemoPlanningExtras(fb::Transaction& tx, bool faulty)
     // The budget law without its number.
     execute(tx, "UPDATE PARAMORC SET LEI = NULL", {});
     // Revenue lines under a summary court code and under a ten-character code the court's
-    // table lacks, and a source of an unknown group and specification.
+    // table lacks, and a source of an unknown grupo and especificação.
     const char* line
         = "INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, COD_MS, EXTRA, FONGRUPO, FONCODIGO, VINGRUPO, "
           "VINCODIGO, BALCO, TIPO, TOTOR, DEDUZ) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";

@@ -116,7 +116,7 @@ public:
                              "VALUES (?, ?, ?, ?, ?)";
         execute(detail, { 20, Free, "1", QVariant(), "000" }); // source incomplete
         execute(detail, { 21, Free, ",", "00", "000" }); // a comma for a group
-        execute(detail, { 22, Free, "1", "77", "000" }); // no such specification
+        execute(detail, { 22, Free, "1", "77", "000" }); // no such especificação
         execute(detail, { 23, Free, "1", "0", "000" }); // five characters
         execute(detail, { 24, "508894", "1", "00", "000" });
 

@@ -17,7 +17,7 @@ class ContextoRotina;
 void ANEXO_II_REC(ContextoRotina& contexto);
 void ANEXO_II_ARE(ContextoRotina& contexto);
 
-// Whether a funding source (group, specification, detailing) starts with one of the court's
+// Whether a funding source (grupo, especificação, detalhamento) starts with one of the court's
 // groups, "1" or "2". The first character itself must be a group: a comma or any other part
 // of a list of groups is not one.
 bool GrupoFonteRecursoValido(const QString& fonte);

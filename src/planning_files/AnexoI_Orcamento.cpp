@@ -99,7 +99,7 @@ struct Fonte
     double valor = 0;
 };
 
-// The funding-source checks of both files, on group + specification.
+// The funding-source checks of both files, on grupo + especificação.
 void verificarFonte(ArquivoEmGeracao& arquivo, const QString& fonte, const QString& resolverEspecificacao)
 {
     const QString grupo = fonte.left(1);

@@ -50,7 +50,7 @@ protected:
                 encerrada });
     }
 
-    // A funding-source detail of an account: source "1.18.000" as group, specification, detailing.
+    // A funding-source detail of an account: source "1.18.000" as grupo, especificação, detalhamento.
     void Detalhe(int contad, const QString& conta, const QString& fonte)
     {
         const QStringList partes = fonte.split(QLatin1Char('.'));

@@ -57,7 +57,7 @@ void GravarTabelasTce(const QString& pasta)
         receitas.AppendRecord({ linha[0], linha[1], linha[2] });
     receitas.SaveToFile(QDir(pasta).filePath(QStringLiteral("MS_Receitas_2017.XML")));
 
-    // The court's specification codes are the second and third characters of a source.
+    // The court's especificação codes are the second and third characters of a source.
     ClientDataSet fontes;
     fontes.AddField(QStringLiteral("Codigo"), FieldType::String, 10);
     fontes.CreateDataSet();

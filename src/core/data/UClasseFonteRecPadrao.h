@@ -1,7 +1,7 @@
 #pragma once
 
 // The court's standard funding-source table (FONTEREC_PADRAO) for one year and the state MS:
-// groups, specifications and detailings of the funding-source code, and the funding sources
+// grupos, especificações and detalhamentos of the funding-source code, and the funding sources
 // under which each revenue nature may be collected.
 
 #include <QList>
@@ -53,7 +53,7 @@ public:
     // it was. Every source row is read and checked before the table is touched.
     void FontePadraoMS(const QString& ano);
 
-    // Every row in insertion order: groups, specifications, detailings, revenue natures.
+    // Every row in insertion order: grupos, especificações, detalhamentos, revenue natures.
     QList<LinhaFontePadrao> Linhas(const QString& ano) const;
 
     // The source lists in their text form.

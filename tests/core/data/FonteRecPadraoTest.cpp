@@ -30,7 +30,7 @@ int CategoryRank(const QString& row)
 
 } // namespace
 
-TEST(FonteRecPadraoLists, HoldEveryGroupSpecificationAndDetailing)
+TEST(FonteRecPadraoLists, HoldEveryGrupoEspecificacaoAndDetalhamento)
 {
     EXPECT_EQ(TClasseFonteRecPadrao::Grupos().size(), 2);
     EXPECT_EQ(TClasseFonteRecPadrao::Especificacoes().size(), 43);
