@@ -214,6 +214,7 @@ CREATE TABLE CONPLA_TCE (
     ENVIADO_TCE             VARCHAR(2), /* month ("01" to "12") in which the account was sent to the court */
     IDENTIFICADOR_SUP_FINAN VARCHAR(1),
     USUARIO                 VARCHAR(20),
+    CODIGO_TCE_SUP          VARCHAR(20), /* court code of the superior account */
     CONSTRAINT PK_CONPLA_TCE PRIMARY KEY (BALCO)
 );
 

@@ -1,6 +1,5 @@
 #include "execution_files/AnexoII_Receita.h"
 
-#include "core/base/ArquivosAuxiliares.h"
 #include "core/base/Funcoes.h"
 #include "core/base/SqlRegistrado.h"
 #include "core/data/ClientDataSet.h"
@@ -10,6 +9,7 @@
 #include "generation/ContextoRotina.h"
 #include "generation/GeraSicom.h"
 #include "generation/Ret.h"
+#include "generation/TabelaReceitasTce.h"
 #include "generation/TabelaTrailers.h"
 
 #include <QDate>
@@ -26,7 +26,6 @@ namespace {
 
 using enum TipoCampo;
 
-const QString NomeTabelaReceitas = QStringLiteral("MS_Receitas_2017.XML");
 const QString ResolverRubrica = QStringLiteral(
     "Configurações - Config. Receitas - Procure o Código de Receita e Altere para um válido.");
 constexpr int TamanhoRubrica = 9;
@@ -173,41 +172,6 @@ QString textoValor(qint64 valor)
     return (valor < 0 ? QStringLiteral("-") : QString()) + QString::number(absoluto / 10000)
         + QLatin1Char('.') + QStringLiteral("%1").arg(absoluto % 10000, 4, 10, QLatin1Char('0'));
 }
-
-// The court's revenue table: name and kind of each court revenue code, read whole when a
-// file starts. A missing or unreadable table raises (DataSetError naming the file).
-class TabelaReceitasTce
-{
-public:
-    struct Rubrica
-    {
-        QString Especificacao; // trimmed
-        bool Sintetica = false;
-    };
-
-    explicit TabelaReceitasTce(const EstadoGeracao& estado)
-    {
-        ClientDataSet tabela(QStringLiteral("CdsREC"));
-        tabela.LoadFromFile(LocalizarArquivoSemCaixa(estado.PastaTabelasTce, NomeTabelaReceitas));
-        const Field codigo = tabela.FieldByName(QStringLiteral("CODIGO"));
-        const Field especificacao = tabela.FieldByName(QStringLiteral("ESPECIFICACAO"));
-        const Field tipo = tabela.FieldByName(QStringLiteral("TIPO"));
-        for (tabela.First(); !tabela.Eof(); tabela.Next())
-            if (!m_rubricas.contains(codigo.AsString()))
-                m_rubricas.insert(codigo.AsString(),
-                    { TrimControle(especificacao.AsString()),
-                        TrimControle(tipo.AsString()) == QStringLiteral("Sintética") });
-    }
-
-    const Rubrica* Buscar(const QString& codigo) const
-    {
-        const auto encontrada = m_rubricas.constFind(codigo);
-        return encontrada == m_rubricas.constEnd() ? nullptr : &*encontrada;
-    }
-
-private:
-    QHash<QString, Rubrica> m_rubricas;
-};
 
 // A court revenue code longer than the nine positions both files give it: it cannot widen the
 // line, so the file writes nine positions and says which.
@@ -574,7 +538,7 @@ void ANEXO_II_REC(ContextoRotina& contexto)
     if (!arquivo.Gerar())
         return;
     arquivo.Etapa(QStringLiteral("10 - Detalhamento das Receitas do Mês"));
-    const TabelaReceitasTce tabela(estado);
+    const TabelaReceitasTce tabela(estado.PastaTabelasTce);
     AgregacaoREC agregacao(arquivo, tabela);
 
     const QVariant empresa = inteiroOuNulo(estado.CodENTIDADE);
@@ -635,7 +599,7 @@ void ANEXO_II_ARE(ContextoRotina& contexto)
     ArquivoEmGeracao arquivo(contexto, QStringLiteral("ARE") + estado.MesAno);
     if (!arquivo.Gerar())
         return;
-    const TabelaReceitasTce tabela(estado);
+    const TabelaReceitasTce tabela(estado.PastaTabelasTce);
     arquivo.Etapa(QStringLiteral("10 – Detalhamento das Anulações de Receitas"));
     const EscolhasGeracao& janela = contexto.Escolhas();
     const QVariantList periodo { inteiroOuNulo(estado.CodENTIDADE), LerData(estado.DataINI),

@@ -1,6 +1,5 @@
 #include "planning_files/AnexoI_Orcamento.h"
 
-#include "core/base/ArquivosAuxiliares.h"
 #include "core/base/Funcoes.h"
 #include "core/base/SqlRegistrado.h"
 #include "core/data/ClientDataSet.h"
@@ -9,6 +8,7 @@
 #include "generation/ContextoRotina.h"
 #include "generation/GeraSicom.h"
 #include "generation/Ret.h"
+#include "generation/TabelaReceitasTce.h"
 #include "planning_files/AcoesPlano.h"
 
 #include <QHash>
@@ -26,7 +26,6 @@ const QString ResolverOrgao = QStringLiteral("SICOM > Configurações > Entidade
 const QString ResolverPpa = QStringLiteral("Efetuar conferência no sistema entre Orçamento e PPA.");
 const QString RotuloIntegridade = QStringLiteral("Integridade entre os arquivos AMP e DSP");
 const QString MascaraMensagem = QStringLiteral("###.###.###.###.##0,00");
-const QString NomeTabelaReceitas = QStringLiteral("MS_Receitas_2017.XML");
 
 // Planned revenue per entity, organ, unit and court revenue code.
 SICOM_SQL(SqlRec,
@@ -123,29 +122,6 @@ QString resolverEspecificacao(const QString& despesasOuReceitas)
         .arg(despesasOuReceitas);
 }
 
-// The court's revenue codes: description and whether the code is a summary one.
-struct RubricaTce
-{
-    QString especificacao;
-    bool sintetica = false;
-};
-
-QHash<QString, RubricaTce> lerTabelaReceitas(const QString& pasta)
-{
-    ClientDataSet tabela(QStringLiteral("CdsREC"));
-    tabela.LoadFromFile(LocalizarArquivoSemCaixa(pasta, NomeTabelaReceitas));
-    const Field codigo = tabela.FieldByName(QStringLiteral("CODIGO"));
-    const Field especificacao = tabela.FieldByName(QStringLiteral("ESPECIFICACAO"));
-    const Field tipo = tabela.FieldByName(QStringLiteral("TIPO"));
-    QHash<QString, RubricaTce> rubricas;
-    for (tabela.First(); !tabela.Eof(); tabela.Next())
-        if (!rubricas.contains(codigo.AsString()))
-            rubricas.insert(codigo.AsString(),
-                { TrimControle(especificacao.AsString()),
-                    RTrim(tipo.AsString()) == QStringLiteral("Sintética") });
-    return rubricas;
-}
-
 } // namespace
 
 void ANEXO_I_REC(ContextoRotina& contexto)
@@ -155,7 +131,7 @@ void ANEXO_I_REC(ContextoRotina& contexto)
     if (!arquivo.Gerar())
         return;
     arquivo.Etapa(QStringLiteral("10 – Receita Orçamentária dos Órgãos"));
-    const QHash<QString, RubricaTce> rubricas = lerTabelaReceitas(estado.PastaTabelasTce);
+    const TabelaReceitasTce rubricas(estado.PastaTabelasTce);
 
     Consulta receitas(contexto, SqlRec);
     const Field empresa = receitas.Coluna(QStringLiteral("EMPRESA"));
@@ -204,10 +180,9 @@ void ANEXO_I_REC(ContextoRotina& contexto)
 
         const double absoluto = std::abs(valorPrevisto);
         QString descricao;
-        const auto encontrada = rubricas.constFind(codReceita);
-        if (encontrada != rubricas.constEnd()) {
-            descricao = encontrada->especificacao;
-            if (encontrada->sintetica && qRound64(absoluto * 100) > 0)
+        if (const TabelaReceitasTce::Rubrica* encontrada = rubricas.Buscar(codReceita)) {
+            descricao = encontrada->Especificacao;
+            if (encontrada->Sintetica && qRound64(absoluto * 100) > 0)
                 arquivo.Log(QStringLiteral("Rubrica não pode aceitar Valor"),
                     QStringLiteral("O Código da Receita \"") + codReceita
                         + QStringLiteral("\" não  pode aceitar valores por ser uma conta \"Sintética\""),

@@ -3,10 +3,13 @@
 #include "core/data/ClientDataSet.h"
 #include "core/ui/FuncoesJanelas.h"
 #include "core/ui/ImageList.h"
+#include "core/ui/UFormBase.h"
 #include "core/ui/UImg.h"
+#include "core/ui/uAppException.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QKeyEvent>
@@ -40,6 +43,53 @@ QPushButton* NovoBotao(QHBoxLayout* barra, QWidget* pai, const char* nome, const
     botao->setMinimumSize(100, 31);
     barra->addWidget(botao);
     return botao;
+}
+
+QFrame* NovaBarraBotoes(QWidget* pai)
+{
+    auto* barra = new QFrame(pai);
+    barra->setObjectName(QStringLiteral("PnBotoes"));
+    barra->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    auto* botoes = new QHBoxLayout(barra);
+    botoes->setContentsMargins(6, 5, 6, 5);
+    return barra;
+}
+
+QHBoxLayout* LayoutBarra(QFrame* barra)
+{
+    return static_cast<QHBoxLayout*>(barra->layout());
+}
+
+void PrepararJanela(QWidget* janela, const char* nome, const QString& titulo, int largura, int altura)
+{
+    janela->setObjectName(QLatin1String(nome));
+    janela->setWindowTitle(titulo);
+    janela->resize(largura, altura);
+    QPalette paleta = janela->palette();
+    paleta.setColor(QPalette::Window, TFormBase::kCorFundo);
+    janela->setPalette(paleta);
+    janela->setAutoFillBackground(true);
+}
+
+void NaPrimeiraExibicao(bool& mostrada, const std::function<void()>& abertura)
+{
+    if (mostrada)
+        return;
+    mostrada = true;
+    ExecutarProtegido([&abertura] {
+        abertura();
+        return true;
+    });
+}
+
+std::function<void()> Protegida(std::function<void()> acao)
+{
+    return [acao = std::move(acao)] {
+        ExecutarProtegido([&acao] {
+            acao();
+            return true;
+        });
+    };
 }
 
 void CamposVinculados::Vincular(QWidget* campo, const QString& nomeCampo)

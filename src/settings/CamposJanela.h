@@ -8,7 +8,10 @@
 #include <QPair>
 #include <QString>
 
+#include <functional>
+
 class QComboBox;
+class QFrame;
 class QDateEdit;
 class QHBoxLayout;
 class QPushButton;
@@ -49,6 +52,22 @@ void PrepararDataOpcional(QDateEdit* data);
 // A button of the windows' action bar with its picture of the register image list (0 confirm,
 // 2 cancel, 4 new, 6 delete, 8 alter), added to the bar.
 QPushButton* NovoBotao(QHBoxLayout* barra, QWidget* pai, const char* nome, const QString& texto, int figura);
+
+// The raised frame at the foot of a window that holds its action buttons (object name
+// "PnBotoes"); the buttons go into its horizontal layout.
+QFrame* NovaBarraBotoes(QWidget* pai);
+QHBoxLayout* LayoutBarra(QFrame* barra);
+
+// Name, title, size and the register windows' background of a window.
+void PrepararJanela(QWidget* janela, const char* nome, const QString& titulo, int largura, int altura);
+
+// The opening work of a window, run at its first showing only; an error reaches the global
+// handling and leaves the window open.
+void NaPrimeiraExibicao(bool& mostrada, const std::function<void()>& abertura);
+
+// A button or key action whose error reaches the user through the global handling instead of
+// leaving the event loop.
+std::function<void()> Protegida(std::function<void()> acao);
 
 // Enter and Down move the focus to the next control, Up to the previous one.
 class NavegacaoTeclado : public QObject

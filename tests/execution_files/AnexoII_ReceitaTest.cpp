@@ -630,6 +630,30 @@ TEST_F(AnexoIIReceita, LinhasComDadosRuins)
     VerificarLargura(QStringLiteral("ARE0217.TXT"), 289);
 }
 
+// The court may write its codes with "." separators: the lines' digits-only codes still find
+// them, with their names and kinds.
+TEST_F(AnexoIIReceita, TabelaDoTribunalComCodigosPontuados)
+{
+    const QString caminho = QDir(estado.PastaTabelasTce).filePath(QStringLiteral("MS_Receitas_2017.XML"));
+    ClientDataSet receitas;
+    receitas.LoadFromFile(caminho);
+    for (receitas.First(); !receitas.Eof(); receitas.Next()) {
+        const QString codigo = receitas.FieldByName(QStringLiteral("CODIGO")).AsString();
+        receitas.Edit();
+        receitas.FieldByName(QStringLiteral("CODIGO"))
+            .SetValue(codigo.size() < 6 ? codigo : codigo.left(4) + u'.' + codigo.mid(4, 2) + u'.' + codigo.mid(6));
+        receitas.Post();
+    }
+    receitas.MergeChangeLog();
+    receitas.SaveToFile(caminho);
+    Rec();
+    const QStringList linhas = Linhas(QStringLiteral("REC0217.TXT"));
+    ASSERT_EQ(linhas.size(), 14);
+    EXPECT_EQ(linhas[0].mid(15, 100), texto(NomeIptu, 100));
+    EXPECT_EQ(linhas[9].mid(15, 100), texto(NomeDeducao, 100));
+    EXPECT_EQ(Entradas(), QList<Entrada>());
+}
+
 TEST_F(AnexoIIReceita, TabelaDoTribunalAusente)
 {
     QFile::remove(QDir(estado.PastaTabelasTce).filePath(QStringLiteral("MS_Receitas_2017.XML")));

@@ -80,6 +80,17 @@ protected:
             dados->Close();
     }
 
+    // An update of the table that meets the condition on NEW is refused with "falha de teste".
+    static void RecusarAtualizacao(const QString& tabela, const QString& condicao)
+    {
+        banco->RunScript(QStringLiteral("SET TERM ^ ;\n"
+                                        "CREATE TRIGGER %1_RECUSA FOR %1 ACTIVE BEFORE UPDATE AS BEGIN\n"
+                                        "  IF (%2) THEN EXCEPTION E_FALHA_TESTE;\n"
+                                        "END^\n"
+                                        "SET TERM ; ^\n")
+                .arg(tabela, condicao));
+    }
+
     // The court's list: three municipalities, in municipality order; codes held as text.
     void EscreverListaTce()
     {

@@ -1,0 +1,324 @@
+#include "settings/UConfigReceita.h"
+
+#include "core/base/Caminhos.h"
+#include "core/base/Dialogs.h"
+#include "core/base/Funcoes.h"
+#include "core/data/DataSetModel.h"
+#include "core/ui/GORVDBGridConsulta.h"
+#include "core/ui/PainelTitulo.h"
+#include "generation/TabelaReceitasTce.h"
+#include "settings/CamposJanela.h"
+#include "settings/UPesqReceitasTCE.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <optional>
+
+namespace sicom {
+
+TFrmConfigReceita* FrmConfigReceita = nullptr;
+
+namespace {
+
+const QString kCodMs = QStringLiteral("COD_MS");
+const QString kCodre = QStringLiteral("CODRE");
+
+// The court code of a line that the automatic fill did not find: the parent at the third level
+// (last pair "00"), else the parent at the second level ("00.00"); a second-level rubric keeps
+// its line empty.
+QString CodigoPorAscendente(const TabelaReceitasTce& tabela, const QString& rubrica)
+{
+    if (rubrica.mid(8, 5) == QLatin1String("00.00"))
+        return QString();
+    const QString segundoNivel = rubrica.left(8) + QStringLiteral("00.00");
+    if (rubrica.mid(11, 2) == QLatin1String("00"))
+        return RETORNA_RECEITA(tabela, segundoNivel);
+    const QString codigo = RETORNA_RECEITA(tabela, rubrica.left(11) + QStringLiteral("00"));
+    return codigo.isEmpty() ? RETORNA_RECEITA(tabela, segundoNivel) : codigo;
+}
+
+bool ExisteLinha(const QString& sql)
+{
+    SqlDataSet& aux = DM->CdsAux;
+    aux.SetFiltered(false);
+    aux.Close();
+    aux.Open(sql);
+    const bool existe = !aux.IsEmpty();
+    aux.Close();
+    return existe;
+}
+
+} // namespace
+
+TFrmConfigReceita::TFrmConfigReceita(QWidget* parent)
+    : QWidget(parent)
+    , CdsConfigRec(DM->Conexao, QStringLiteral("CdsConfigRec"),
+          QStringLiteral("SELECT R.FICHA, R.CODRE, R.COD_MS, T.NOMRE FROM RECDIS R "
+                         "LEFT JOIN RECTAB T ON T.CODRE = R.CODRE WHERE R.EXTRA = 'N' ORDER BY R.FICHA"))
+{
+    FrmConfigReceita = this;
+    setAttribute(Qt::WA_DeleteOnClose);
+    PrepararJanela(
+        this, "FrmConfigReceita", QStringLiteral("Configurar Rúbricas de Receita do Sistema"), 1000, 600);
+    CdsConfigRec.SetUpdateTable(QStringLiteral("RECDIS"));
+    CdsConfigRec.SetKeyFields({ QStringLiteral("FICHA") });
+
+    PnTitulo = new TPainelTitulo(this);
+    PnTitulo->setObjectName(QStringLiteral("PnTitulo"));
+    PnTitulo->SetTexto(windowTitle());
+
+    DBGrid1 = new TGORVDBGridConsulta(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DataSetModel* modelo = DBGrid1->SetDataSet(&CdsConfigRec);
+    modelo->setColumns({ kCodMs, kCodre, QStringLiteral("NOMRE"), QStringLiteral("FICHA") });
+    modelo->setColumnTitle(kCodMs, QStringLiteral("Código Receita TCE"));
+    modelo->setColumnTitle(kCodre, QStringLiteral("Código Receita Sistema"));
+    modelo->setColumnTitle(
+        QStringLiteral("NOMRE"), QStringLiteral("Descrição da Conta de Receita no Sistema"));
+    modelo->setColumnTitle(QStringLiteral("FICHA"), QStringLiteral("Ficha de Receita Orçamento"));
+    DBGrid1->setColumnWidth(0, 140);
+    DBGrid1->setColumnWidth(1, 150);
+    DBGrid1->setColumnWidth(2, 440);
+    DBGrid1->setColumnWidth(3, 190);
+    // Every title click sorts ascending and goes to the first line.
+    disconnect(
+        DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, DBGrid1, &TGORVDBGridConsulta::TitleClick);
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+        [this](int coluna) { OrdenarPorColuna(coluna); });
+    DBGrid1->installEventFilter(this);
+
+    LblDica = new QLabel(
+        QStringLiteral(
+            "F3 - Pesquisa uma Conta de Receita do TCE. / DELETE - Apaga o Código da Receita do TCE "
+            "selecionada."),
+        this);
+    LblDica->setObjectName(QStringLiteral("LblDica"));
+    QFont negrito = LblDica->font();
+    negrito.setBold(true);
+    LblDica->setFont(negrito);
+    LblDica->setContentsMargins(8, 4, 8, 4);
+
+    QFrame* barra = NovaBarraBotoes(this);
+    QHBoxLayout* botoes = LayoutBarra(barra);
+    botoes->addStretch(1);
+    BtnConfirmar = NovoBotao(botoes, barra, "BtnConfirmar", QStringLiteral("Confirmar"), 0);
+    BtnFechar = NovoBotao(botoes, barra, "BtnFechar", QStringLiteral("Fechar"), 2);
+    connect(BtnConfirmar, &QPushButton::clicked, this, Protegida([this] { BtnConfirmarClick(); }));
+    connect(BtnFechar, &QPushButton::clicked, this, Protegida([this] { BtnFecharClick(); }));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(PnTitulo);
+    auto* corpo = new QVBoxLayout();
+    corpo->setContentsMargins(8, 8, 8, 4);
+    corpo->addWidget(DBGrid1, 1);
+    layout->addLayout(corpo, 1);
+    layout->addWidget(LblDica);
+    layout->addWidget(barra);
+}
+
+TFrmConfigReceita::~TFrmConfigReceita()
+{
+    // The grids' models watch the datasets, which go before the child widgets.
+    delete m_pesquisa.data();
+    delete DBGrid1;
+    if (FrmConfigReceita == this)
+        FrmConfigReceita = nullptr;
+}
+
+void TFrmConfigReceita::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    NaPrimeiraExibicao(m_mostrada, [this] { FormShow(); });
+}
+
+void TFrmConfigReceita::AbrirLinhas()
+{
+    CdsConfigRec.Close();
+    CdsConfigRec.Open();
+}
+
+void TFrmConfigReceita::FormShow()
+{
+    AbrirLinhas();
+    std::optional<TabelaReceitasTce> tabela;
+    auto lerTabela = [&tabela]() -> const TabelaReceitasTce& {
+        if (!tabela)
+            tabela.emplace(CaminhoDBLocal(QStringLiteral("TD")));
+        return *tabela;
+    };
+    if (!ExisteLinha(QStringLiteral("SELECT CODRE FROM RECDIS WHERE COD_MS <> '' AND COD_MS IS NOT NULL "))) {
+        PrimeiroPreenchimento(lerTabela());
+        // After a refused save the filled codes wait on the screen; completing them would only
+        // be refused again.
+        if (!GravarPreenchimento()) {
+            CdsConfigRec.First();
+            return;
+        }
+    }
+    if (ExisteLinha(QStringLiteral(
+            "SELECT CODRE FROM RECDIS WHERE (COD_MS = '' OR COD_MS IS NULL) AND (EXTRA <> 'S') "))) {
+        Completar(lerTabela());
+        GravarPreenchimento();
+    }
+    CdsConfigRec.First();
+}
+
+void TFrmConfigReceita::PrimeiroPreenchimento(const TabelaReceitasTce& tabela)
+{
+    const Field rubrica = CdsConfigRec.FieldByName(kCodre);
+    Field codigo = CdsConfigRec.FieldByName(kCodMs);
+    for (CdsConfigRec.First(); !CdsConfigRec.Eof(); CdsConfigRec.Next()) {
+        const QString achado = RETORNA_RECEITA(tabela, rubrica.AsString());
+        if (achado == codigo.AsString().trimmed())
+            continue;
+        CdsConfigRec.Edit();
+        if (achado.isEmpty())
+            codigo.Clear();
+        else
+            codigo.SetValue(achado);
+        CdsConfigRec.Post();
+    }
+}
+
+void TFrmConfigReceita::Completar(const TabelaReceitasTce& tabela)
+{
+    const Field rubrica = CdsConfigRec.FieldByName(kCodre);
+    Field codigo = CdsConfigRec.FieldByName(kCodMs);
+    for (CdsConfigRec.First(); !CdsConfigRec.Eof(); CdsConfigRec.Next()) {
+        if (!Empty(codigo.AsString()))
+            continue;
+        const QString achado = CodigoPorAscendente(tabela, rubrica.AsString());
+        if (achado.isEmpty())
+            continue;
+        CdsConfigRec.Edit();
+        codigo.SetValue(achado);
+        CdsConfigRec.Post();
+    }
+}
+
+bool TFrmConfigReceita::GravarPreenchimento()
+{
+    // Silent when it works; a failure is said, and the filled codes stay on the screen for
+    // "Confirmar" to save.
+    return SalvarAlteracoes(CdsConfigRec, 0,
+        QStringLiteral("Não foi possível gravar os códigos de receita do TCE preenchidos automaticamente.\r"
+                       "Os códigos continuam na tela: confira-os e clique em Confirmar para gravá-los."));
+}
+
+void TFrmConfigReceita::OrdenarPorColuna(int coluna)
+{
+    const int campo = DBGrid1->Model()->fieldOfColumn(coluna);
+    if (!CdsConfigRec.Active() || campo < 0)
+        return;
+    CdsConfigRec.SetIndexFieldNames(CdsConfigRec.FieldDefs()[campo].name);
+    CdsConfigRec.First();
+    if (DBGrid1->model()->rowCount() > 0)
+        DBGrid1->setCurrentIndex(DBGrid1->model()->index(0, coluna));
+}
+
+bool TFrmConfigReceita::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == DBGrid1 && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_F3) {
+            Protegida([this] { AbrirPesquisa(); })();
+            return true;
+        }
+        if (tecla == Qt::Key_Delete) {
+            Protegida([this] { ApagarCodigo(); })();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void TFrmConfigReceita::AbrirPesquisa()
+{
+    if (!CdsConfigRec.Active())
+        return;
+    if (!m_pesquisa)
+        m_pesquisa = new TFrmPesqReceitasTCE(this);
+    m_pesquisa->Abrir(CdsConfigRec.IsEmpty() ? QString() : CdsConfigRec.FieldByName(kCodre).AsString());
+    m_pesquisa->show();
+    m_pesquisa->raise();
+    m_pesquisa->activateWindow();
+}
+
+void TFrmConfigReceita::ApagarCodigo()
+{
+    if (!CdsConfigRec.Active() || CdsConfigRec.IsEmpty()
+        || Empty(CdsConfigRec.FieldByName(kCodMs).AsString()))
+        return;
+    CdsConfigRec.Edit();
+    CdsConfigRec.FieldByName(kCodMs).Clear();
+    CdsConfigRec.Post();
+}
+
+void TFrmConfigReceita::GravarCodigoEscolhido(const QString& codigo)
+{
+    if (!CdsConfigRec.Active() || CdsConfigRec.IsEmpty())
+        return;
+    CdsConfigRec.Edit();
+    CdsConfigRec.FieldByName(kCodMs).SetValue(codigo);
+    CdsConfigRec.Post();
+}
+
+TFrmPesqReceitasTCE* TFrmConfigReceita::Pesquisa() const
+{
+    return m_pesquisa.data();
+}
+
+bool TFrmConfigReceita::TemPendentes() const
+{
+    return CdsConfigRec.Active() && CdsConfigRec.ChangeCount() > 0;
+}
+
+void TFrmConfigReceita::BtnConfirmarClick()
+{
+    if (!CdsConfigRec.Active())
+        return;
+    if (SalvarAlteracoes(CdsConfigRec, 0))
+        dialogs().Message(QString(), QStringLiteral("Salvo com sucesso!"), MessageIcon::Information);
+}
+
+void TFrmConfigReceita::BtnFecharClick()
+{
+    FecharJanela();
+}
+
+void TFrmConfigReceita::FecharJanela()
+{
+    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        moldura->close();
+    else
+        close();
+}
+
+void TFrmConfigReceita::closeEvent(QCloseEvent* event)
+{
+    if (TemPendentes()
+        && !dialogs().Question(QStringLiteral("Atenção"),
+            QStringLiteral("Há códigos de receita do TCE alterados e ainda não gravados.\r"
+                           "Fechar a janela e descartar essas alterações?"))) {
+        event->ignore();
+        return;
+    }
+    if (CdsConfigRec.Active())
+        CdsConfigRec.CancelUpdates();
+    if (DM->Conexao.InTransaction())
+        DM->Conexao.Rollback();
+    if (m_pesquisa)
+        m_pesquisa->close();
+    QWidget::closeEvent(event);
+}
+
+} // namespace sicom
