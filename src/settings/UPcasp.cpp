@@ -7,6 +7,7 @@
 #include "core/base/Funcoes.h"
 #include "core/data/DataSetModel.h"
 #include "core/ui/GORVDBGridConsulta.h"
+#include "core/ui/TrataErros.h"
 #include "core/ui/uAppException.h"
 #include "settings/CamposJanela.h"
 
@@ -232,8 +233,12 @@ bool TFrmPcasp::BtnGravarClick()
 {
     if (!CdsCon.Active())
         return false;
-    if (!SalvarAlteracoes(CdsCon, 0))
+    if (!SalvarAlteracoes(CdsCon, 0)) {
+        // Why the database refused the row, after the box of the refused save.
+        if (!CdsCon.LastApplyErrors().isEmpty())
+            Tratar_Erro(CdsCon.LastApplyErrors().constFirst());
         return false;
+    }
     dialogs().Message(QString(), QStringLiteral("Salvo com sucesso!"), MessageIcon::Information);
     CdsCon.Refresh();
     return true;
