@@ -21,13 +21,16 @@ namespace {
 
 using enum TipoCampo;
 
-// A commitment of contract A on an ordinary budget line of the run's entity (the last bound
-// value); each selection adds its own conditions on E.
-#define SICOM_CON_EMPENHO(CONDICAO)                                                                          \
-    "EXISTS (SELECT 1 FROM DESPES E JOIN DESDIS B ON B.FICHA = E.FICHA WHERE E.CONTRATO = A.CODIGO "         \
-    "AND B.EXTRA = 'N' AND " CONDICAO " AND B.EMPRESA = ?)"
+// The contracts committed on ordinary budget lines of the run's entity (its bound value comes
+// last), under the selection's own conditions on E. Read once as a derived table and joined by
+// the contract's key: a correlated EXISTS per contract or addendum scans the year's commitments
+// again for each one, since the suite's databases keep no index on DESPES.CONTRATO.
+#define SICOM_CON_EMPENHADOS(CONDICAO)                                                                       \
+    "(SELECT DISTINCT E.CONTRATO FROM DESPES E JOIN DESDIS B ON B.FICHA = E.FICHA "                          \
+    "WHERE E.CONTRATO IS NOT NULL AND B.EXTRA = 'N' AND " CONDICAO " AND B.EMPRESA = ?) K "
 
-// The contracts of the entity with a positive commitment of the month, in code order.
+// The contracts of the entity with a positive commitment of the month (on any entity's line),
+// in code order.
 SICOM_SQL(SqlConContratos,
     "SELECT A.CODIGO, A.ANO, A.PROCLIC, A.TIPOCO, A.OBJETO, A.DTASSI, A.DTPUBL, A.VIGENI, A.VIGENF, "
     "A.VALCON, "
@@ -36,39 +39,44 @@ SICOM_SQL(SqlConContratos,
     "CASE WHEN EXISTS (SELECT 1 FROM CONTRATOSADITAMENTO T WHERE T.CONTRATO = A.CODIGO) THEN '2' ELSE '1' "
     "END "
     "AS TIPOCONTRATO "
-    "FROM CONTRATOS A JOIN DESFOR D ON D.CODIF = A.CODIF "
-    "WHERE A.EMPRESA = ? AND EXISTS (SELECT 1 FROM DESPES E JOIN DESDIS B ON B.FICHA = E.FICHA "
-    "WHERE E.CONTRATO = A.CODIGO AND B.EXTRA = 'N' AND E.VADEM > 0 AND E.DATAE BETWEEN ? AND ?) "
-    "ORDER BY A.CODIGO");
+    "FROM (SELECT DISTINCT E.CONTRATO FROM DESPES E JOIN DESDIS B ON B.FICHA = E.FICHA "
+    "WHERE E.CONTRATO IS NOT NULL AND B.EXTRA = 'N' AND E.VADEM > 0 AND E.DATAE BETWEEN ? AND ?) K "
+    "JOIN CONTRATOS A ON A.CODIGO = K.CONTRATO JOIN DESFOR D ON D.CODIF = A.CODIF "
+    "WHERE A.EMPRESA = ? ORDER BY A.CODIGO");
 
 // The works of the contracts committed in the month (any amount).
 SICOM_SQL(SqlConObras,
-    "SELECT DISTINCT A.CODIGO, A.TIPOCOOBRA, A.NUMOBRA, F.ANO, A.OBJETO FROM CONTRATOS A "
-    "JOIN CADOBRA F ON F.SEQUENCIAL = A.NUMOBRA "
-    "WHERE A.EMPRESA = ? AND " SICOM_CON_EMPENHO("E.DATAE BETWEEN ? AND ?") " ORDER BY 1, 2, 3, 4");
+    "SELECT DISTINCT A.CODIGO, A.TIPOCOOBRA, A.NUMOBRA, F.ANO, A.OBJETO FROM " SICOM_CON_EMPENHADOS(
+        "E.DATAE BETWEEN ? AND ?") "JOIN CONTRATOS A ON A.CODIGO = K.CONTRATO "
+                                   "JOIN CADOBRA F ON F.SEQUENCIAL = A.NUMOBRA "
+                                   "WHERE A.EMPRESA = ? ORDER BY 1, 2, 3, 4");
 
 // The month's addenda of works contracts with a commitment not annulled.
 SICOM_SQL(SqlConProrrogacoes,
-    "SELECT T.CONTRATO, T.TERMO, T.DTLAN, F.PRAZO FROM CONTRATOSADITAMENTO T "
-    "JOIN CONTRATOS A ON A.CODIGO = T.CONTRATO JOIN CADOBRA F ON F.SEQUENCIAL = A.NUMOBRA "
-    "WHERE A.EMPRESA = ? AND T.DTLAN BETWEEN ? AND ? AND " SICOM_CON_EMPENHO(
-        "COALESCE(E.ANULA, 0) = 0") " ORDER BY T.CONTRATO, T.DTLAN, T.ID");
+    "SELECT T.CONTRATO, T.TERMO, T.DTLAN, F.PRAZO FROM " SICOM_CON_EMPENHADOS(
+        "COALESCE(E.ANULA, 0) = 0") "JOIN CONTRATOSADITAMENTO T ON T.CONTRATO = K.CONTRATO "
+                                    "JOIN CONTRATOS A ON A.CODIGO = T.CONTRATO "
+                                    "JOIN CADOBRA F ON F.SEQUENCIAL = A.NUMOBRA "
+                                    "WHERE A.EMPRESA = ? AND T.DTLAN BETWEEN ? AND ? "
+                                    "ORDER BY T.CONTRATO, T.DTLAN, T.ID");
 
 // The month's addenda that change the value, increases and decreases alike.
 SICOM_SQL(SqlConValores,
-    "SELECT T.CONTRATO, T.TERMO, T.DTLAN, T.VALOR FROM CONTRATOSADITAMENTO T "
-    "JOIN CONTRATOS A ON A.CODIGO = T.CONTRATO "
-    "WHERE A.EMPRESA = ? AND T.DTLAN BETWEEN ? AND ? AND T.VALOR <> 0 AND " SICOM_CON_EMPENHO(
-        "E.VADEM > 0") " ORDER BY T.CONTRATO, T.DTLAN, T.ID");
+    "SELECT T.CONTRATO, T.TERMO, T.DTLAN, T.VALOR FROM " SICOM_CON_EMPENHADOS(
+        "E.VADEM > 0") "JOIN CONTRATOSADITAMENTO T ON T.CONTRATO = K.CONTRATO "
+                       "JOIN CONTRATOS A ON A.CODIGO = T.CONTRATO "
+                       "WHERE A.EMPRESA = ? AND T.DTLAN BETWEEN ? AND ? AND T.VALOR <> 0 "
+                       "ORDER BY T.CONTRATO, T.DTLAN, T.ID");
 
 // Every addendum of the contracts rescinded in the month.
 SICOM_SQL(SqlConRescisoes,
-    "SELECT T.CONTRATO, T.TERMO, T.VALOR, A.DTANULA FROM CONTRATOSADITAMENTO T "
-    "JOIN CONTRATOS A ON A.CODIGO = T.CONTRATO "
-    "WHERE A.EMPRESA = ? AND A.DTANULA BETWEEN ? AND ? AND " SICOM_CON_EMPENHO(
-        "E.VADEM > 0") " ORDER BY T.CONTRATO, T.DTLAN, T.ID");
+    "SELECT T.CONTRATO, T.TERMO, T.VALOR, A.DTANULA FROM " SICOM_CON_EMPENHADOS(
+        "E.VADEM > 0") "JOIN CONTRATOSADITAMENTO T ON T.CONTRATO = K.CONTRATO "
+                       "JOIN CONTRATOS A ON A.CODIGO = T.CONTRATO "
+                       "WHERE A.EMPRESA = ? AND A.DTANULA BETWEEN ? AND ? "
+                       "ORDER BY T.CONTRATO, T.DTLAN, T.ID");
 
-#undef SICOM_CON_EMPENHO
+#undef SICOM_CON_EMPENHADOS
 
 const QString ResolverContratos = QStringLiteral("Contas > Cadastros Auxiliares > Contratos > Campo ");
 const QString ResolverContratosAuxiliares
@@ -150,7 +158,9 @@ void ANEXO_II_CON(ContextoRotina& contexto)
     const QDate inicio(ano, estado.Mes.toInt(), 1);
     const QDate fim = inicio.addMonths(1).addDays(-1);
     const QVariant empresa = estado.CodENTIDADE.trimmed().toInt();
-    const QVariantList periodo { empresa, inicio, fim, empresa };
+    // The works' selection names the month first; the addenda's the entity twice, then the month.
+    const QVariantList periodo { inicio, fim, empresa, empresa };
+    const QVariantList aditivos { empresa, empresa, inicio, fim };
     const QString orgao = contexto.Escolhas().Orgao;
     const QString unidade = contexto.Escolhas().Unidade;
 
@@ -171,7 +181,7 @@ void ANEXO_II_CON(ContextoRotina& contexto)
         const Field contrato = c.Coluna(QStringLiteral("CONTRATO")),
                     termo = c.Coluna(QStringLiteral("TERMO")), data = c.Coluna(QStringLiteral("DTLAN")),
                     prazo = c.Coluna(QStringLiteral("PRAZO"));
-        for (c.Abrir(periodo); !c.Fim(); c.Proxima())
+        for (c.Abrir(aditivos); !c.Fim(); c.Proxima())
             prorrogacoes[contrato.AsString()].append({ termo.AsString(), data.AsString(), prazo.AsString() });
     }
     PorContrato<Aditivo> valores;
@@ -180,7 +190,7 @@ void ANEXO_II_CON(ContextoRotina& contexto)
         const Field contrato = c.Coluna(QStringLiteral("CONTRATO")),
                     termo = c.Coluna(QStringLiteral("TERMO")), data = c.Coluna(QStringLiteral("DTLAN")),
                     v = c.Coluna(QStringLiteral("VALOR"));
-        for (c.Abrir(periodo); !c.Fim(); c.Proxima())
+        for (c.Abrir(aditivos); !c.Fim(); c.Proxima())
             valores[contrato.AsString()].append({ termo.AsString(), data.AsString(), centavos(v) });
     }
     PorContrato<Aditivo> rescisoes;
@@ -189,7 +199,7 @@ void ANEXO_II_CON(ContextoRotina& contexto)
         const Field contrato = c.Coluna(QStringLiteral("CONTRATO")),
                     termo = c.Coluna(QStringLiteral("TERMO")), data = c.Coluna(QStringLiteral("DTANULA")),
                     v = c.Coluna(QStringLiteral("VALOR"));
-        for (c.Abrir(periodo); !c.Fim(); c.Proxima())
+        for (c.Abrir(aditivos); !c.Fim(); c.Proxima())
             rescisoes[contrato.AsString()].append({ termo.AsString(), data.AsString(), centavos(v) });
     }
 
@@ -203,7 +213,7 @@ void ANEXO_II_CON(ContextoRotina& contexto)
                 justificativa = col("JUSTIFICATIVA"), razao = col("RAZAOESCOLHA"),
                 instrumento = col("NUM_INSTRCONTRATO"), credor = col("NOME"), codTip = col("CODTIP"),
                 insmf = col("INSMF"), tipoEmpresa = col("TIPO_EMPRESA"), tipoContrato = col("TIPOCONTRATO");
-    contratos.Abrir({ empresa, inicio, fim });
+    contratos.Abrir({ inicio, fim, empresa });
     arquivo.DefinirTotal(contratos.Quantidade());
     for (; !contratos.Fim(); contratos.Proxima()) {
         const QString codigoContrato = codigo.AsString();
