@@ -292,16 +292,6 @@ QToolButton* BotaoPesquisa(QWidget* pai, const char* nome, const QString& dica)
     return botao;
 }
 
-template <class F> auto Protegido(F acao)
-{
-    return [acao] {
-        ExecutarProtegido([&acao] {
-            acao();
-            return true;
-        });
-    };
-}
-
 } // namespace
 
 TFrmAnexos::TFrmAnexos(QWidget* parent)
@@ -647,34 +637,31 @@ bool TFrmAnexos::eventFilter(QObject* objeto, QEvent* evento)
     return QWidget::eventFilter(objeto, evento);
 }
 
-void TFrmAnexos::EdtEmpresaExit()
+// The name of a typed code, or the search when the code is not found.
+void TFrmAnexos::BuscarNome(QLineEdit* campo, const QString& sql, const QString& coluna, QLabel* nome,
+    void (TFrmAnexos::*pesquisa)())
 {
-    const QString texto = EdtEmpresa->text().trimmed();
+    const QString texto = campo->text().trimmed();
     if (texto.isEmpty())
         return;
     SqlDataSet& aux = DM->CdsAux;
     aux.Close();
-    aux.Open(SqlEmpresa, { texto.toLongLong() });
+    aux.Open(sql, { texto.toLongLong() });
     const bool achou = !aux.IsEmpty();
-    NomeEmpresa->setText(achou ? aux.FieldByName(QStringLiteral("NOME")).AsString() : QString());
+    nome->setText(achou ? aux.FieldByName(coluna).AsString() : QString());
     aux.Close();
     if (!achou)
-        spEntidadeClick();
+        (this->*pesquisa)();
+}
+
+void TFrmAnexos::EdtEmpresaExit()
+{
+    BuscarNome(EdtEmpresa, SqlEmpresa, QStringLiteral("NOME"), NomeEmpresa, &TFrmAnexos::spEntidadeClick);
 }
 
 void TFrmAnexos::EdtGrupoExit()
 {
-    const QString texto = EdtGrupo->text().trimmed();
-    if (texto.isEmpty())
-        return;
-    SqlDataSet& aux = DM->CdsAux;
-    aux.Close();
-    aux.Open(SqlGrupo, { texto.toLongLong() });
-    const bool achou = !aux.IsEmpty();
-    NomeGrupo->setText(achou ? aux.FieldByName(QStringLiteral("DESCRICAO")).AsString() : QString());
-    aux.Close();
-    if (!achou)
-        spGrupoClick();
+    BuscarNome(EdtGrupo, SqlGrupo, QStringLiteral("DESCRICAO"), NomeGrupo, &TFrmAnexos::spGrupoClick);
 }
 
 void TFrmAnexos::spEntidadeClick()

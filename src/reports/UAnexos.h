@@ -126,6 +126,8 @@ protected:
 
 private:
     QListWidget* ListaAtiva() const;
+    void BuscarNome(QLineEdit* campo, const QString& sql, const QString& coluna, QLabel* nome,
+        void (TFrmAnexos::*pesquisa)());
     // Opens the signature window for the scope; true when it saved.
     bool AbrirAssinaturas();
     bool DefinirEscopo();

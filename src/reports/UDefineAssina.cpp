@@ -114,14 +114,10 @@ TFDefineAssina::TFDefineAssina(QWidget* parent)
         formulario->addRow(QStringLiteral("Cargo:"), EdtCargo[slot]);
         formulario->addRow(QStringLiteral("CPF:"), EdtCpf[slot]);
         paineis->addWidget(painel, 1);
-        connect(ComboTipo[slot], &QComboBox::currentIndexChanged, this, [this, slot](int indice) {
-            if (m_carregando)
-                return;
-            ExecutarProtegido([&] {
-                Retorna_Assinatura(slot, indice);
-                return true;
-            });
-        });
+        connect(ComboTipo[slot], &QComboBox::currentIndexChanged, this, Protegido([this, slot] {
+            if (!m_carregando)
+                Retorna_Assinatura(slot, ComboTipo[slot]->currentIndex());
+        }));
     }
 
     auto* barra = new QHBoxLayout();
@@ -133,12 +129,7 @@ TFDefineAssina::TFDefineAssina(QWidget* parent)
     BtnFechar->setObjectName(QStringLiteral("BtnFechar"));
     barra->addWidget(BtnConfirma);
     barra->addWidget(BtnFechar);
-    connect(BtnConfirma, &QPushButton::clicked, this, [this] {
-        ExecutarProtegido([this] {
-            BtnConfirmaClick();
-            return true;
-        });
-    });
+    connect(BtnConfirma, &QPushButton::clicked, this, Protegido([this] { BtnConfirmaClick(); }));
     connect(BtnFechar, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);

@@ -174,6 +174,8 @@ TEST_F(AnexosWindow, EscopoMostraSoOPainelEscolhidoELimpaOsOutros)
     j.EdtEmpresaExit();
     EXPECT_EQ(j.NomeEmpresa->text(), QStringLiteral("PREFEITURA MUNICIPAL"));
     EXPECT_FALSE(j.PnEmpresa->isHidden());
+    Escolher(TFrmAnexos::AbaBalancetes, 1);
+    Capturar(j, QStringLiteral("TFrmAnexosBalancetes"));
     EXPECT_TRUE(j.PnGrupo->isHidden());
     Grupo(QStringLiteral("3"));
     j.EdtGrupoExit();
