@@ -173,11 +173,12 @@ bool VerificaAssinatura(const QString& chave, Assinaturas* assinaturas)
     }
     if (assinaturas)
         *assinaturas = Assinaturas {};
-    const QString texto = QStringLiteral("Relatório sem Assinatura definida para a Entidade: \"%1\" \r"
-                                         "Deseja definir as assinaturas agora?\r\r"
-                                         "Obs.: Caso escolha \"NÃO\" o relatório será apresentado sem as "
-                                         "assinaturas.")
-                              .arg(chave);
+    // A group's row is keyed "G" and its code; the user knows it by the group's code.
+    const QString alvo = chave.startsWith(u'G') ? QStringLiteral("o Grupo: \"%1\"").arg(chave.mid(1))
+                                                : QStringLiteral("a Entidade: \"%1\"").arg(chave);
+    const QString texto = QStringLiteral("Relatório sem Assinatura definida para ") + alvo
+        + QStringLiteral(" \rDeseja definir as assinaturas agora?\r\r"
+                         "Obs.: Caso escolha \"NÃO\" o relatório será apresentado sem as assinaturas.");
     return !dialogs().Question(QStringLiteral("Definir Assinaturas?"), texto);
 }
 

@@ -27,8 +27,8 @@ void RBPrint(const Report& report, QWidget* parent = nullptr);
 
 // The signature block of an annex report: the date line (ppDataAssinatura, centred) and under it
 // the three regions, each shown when its signature is set to print. Returns the block's height.
-double AdicionarBlocoAssinaturas(
-    ReportBand& band, double top, double width, const QString& dataAssinatura, const Assinaturas& assinaturas);
+double AdicionarBlocoAssinaturas(ReportBand& band, double top, double width, const QString& dataAssinatura,
+    const Assinaturas& assinaturas);
 
 // An entity code as the catalogue takes it: its digits, the last four kept, as a number
 // ("0012" gives 12, "" gives 0).

@@ -128,25 +128,27 @@ QByteArray MetadadosXmp(const QString& title, const QString& creator, bool archi
     const int offset = now.offsetFromUtc();
     QString zone = QStringLiteral("Z");
     if (offset != 0)
-        zone = QString::asprintf("%c%02d:%02d", offset < 0 ? '-' : '+', std::abs(offset) / 3600,
-            (std::abs(offset) / 60) % 60);
+        zone = QString::asprintf(
+            "%c%02d:%02d", offset < 0 ? '-' : '+', std::abs(offset) / 3600, (std::abs(offset) / 60) % 60);
     const QString date = now.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")) + zone;
     const QString producer = QStringLiteral("Qt " QT_VERSION_STR);
-    QString xml = QStringLiteral("<?xpacket begin=\"\uFEFF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
-                                 "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
-                                 "  <rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
-                                 "    <rdf:Description xmlns:dc=\"http://purl.org/dc/elements/1.1/\" rdf:about=\"\">\n"
-                                 "      <dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">%1</rdf:li></rdf:Alt></dc:title>\n"
-                                 "      <dc:creator><rdf:Seq><rdf:li>%2</rdf:li></rdf:Seq></dc:creator>\n"
-                                 "    </rdf:Description>\n"
-                                 "    <rdf:Description xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" rdf:about=\"\" "
-                                 "xmp:CreatorTool=\"%2\" xmp:CreateDate=\"%3\" xmp:ModifyDate=\"%3\"/>\n"
-                                 "    <rdf:Description xmlns:pdf=\"http://ns.adobe.com/pdf/1.3/\" rdf:about=\"\" "
-                                 "pdf:Producer=\"%4\"/>\n")
+    QString xml = QStringLiteral(
+        "<?xpacket begin=\"\uFEFF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+        "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
+        "  <rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+        "    <rdf:Description xmlns:dc=\"http://purl.org/dc/elements/1.1/\" rdf:about=\"\">\n"
+        "      <dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">%1</rdf:li></rdf:Alt></dc:title>\n"
+        "      <dc:creator><rdf:Seq><rdf:li>%2</rdf:li></rdf:Seq></dc:creator>\n"
+        "    </rdf:Description>\n"
+        "    <rdf:Description xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" rdf:about=\"\" "
+        "xmp:CreatorTool=\"%2\" xmp:CreateDate=\"%3\" xmp:ModifyDate=\"%3\"/>\n"
+        "    <rdf:Description xmlns:pdf=\"http://ns.adobe.com/pdf/1.3/\" rdf:about=\"\" "
+        "pdf:Producer=\"%4\"/>\n")
                       .arg(title.toHtmlEscaped(), creator.toHtmlEscaped(), date, producer);
     if (archival)
-        xml += QStringLiteral("    <rdf:Description xmlns:pdfaid=\"http://www.aiim.org/pdfa/ns/id/\" rdf:about=\"\" "
-                              "pdfaid:part=\"1\" pdfaid:conformance=\"B\"/>\n");
+        xml += QStringLiteral(
+            "    <rdf:Description xmlns:pdfaid=\"http://www.aiim.org/pdfa/ns/id/\" rdf:about=\"\" "
+            "pdfaid:part=\"1\" pdfaid:conformance=\"B\"/>\n");
     xml += QStringLiteral("  </rdf:RDF>\n</x:xmpmeta>\n<?xpacket end=\"w\"?>");
     return xml.toUtf8();
 }

@@ -42,7 +42,8 @@ bool NomearAplicativo(const QString& path)
     }
     static const QRegularExpression application(QStringLiteral("<Application>[^<]*</Application>"));
     const QString replaced = QString::fromUtf8(xml).replace(application,
-        QStringLiteral("<Application>") + ReportRenderer::Creator().toHtmlEscaped() + QStringLiteral("</Application>"));
+        QStringLiteral("<Application>") + ReportRenderer::Creator().toHtmlEscaped()
+            + QStringLiteral("</Application>"));
     if (xml.isEmpty()) {
         zip_discard(archive);
         return false;
@@ -58,7 +59,6 @@ bool NomearAplicativo(const QString& path)
     }
     return zip_close(archive) == 0;
 }
-
 
 constexpr double kColumnSnap = 1.0; // mm: left edges closer than this share a column
 constexpr double kRowSnap = 1.0; // mm: vertical centres closer than this share a row

@@ -4,10 +4,10 @@
 #include "core/base/Funcoes.h"
 #include "core/base/SqlRegistrado.h"
 #include "core/data/BaseDados.h"
+#include "core/ui/LocalizaVinculo.h"
 #include "core/ui/RegistroJanelas.h"
 #include "core/ui/UAguardeVista.h"
 #include "core/ui/UPesquisar.h"
-#include "core/ui/LocalizaVinculo.h"
 #include "core/ui/USelecaoContrato.h"
 #include "core/ui/USelecaoLicitacao.h"
 #include "core/ui/uAppException.h"
@@ -50,8 +50,9 @@ namespace {
 SICOM_SQL(SqlEmpresa, "SELECT EMPRESA, NOME FROM TABEMPRESA WHERE EMPRESA = ?");
 SICOM_SQL(SqlGrupo, "SELECT GRUPO, DESCRICAO FROM TABEMPGRUPO WHERE GRUPO = ?");
 SICOM_SQL(SqlVinGrupo, "SELECT * FROM VINGRUPO WHERE VINGRUPO LIKE ? ESCAPE '\\' ORDER BY VINGRUPO");
-SICOM_SQL(SqlVinCodigo, "SELECT * FROM VINCODIGO WHERE VINGRUPO LIKE ? ESCAPE '\\' AND VINCODIGO LIKE ? "
-                        "ESCAPE '\\' ORDER BY VINGRUPO, VINCODIGO");
+SICOM_SQL(SqlVinCodigo,
+    "SELECT * FROM VINCODIGO WHERE VINGRUPO LIKE ? ESCAPE '\\' AND VINCODIGO LIKE ? "
+    "ESCAPE '\\' ORDER BY VINGRUPO, VINCODIGO");
 SICOM_SQL(SqlPesquisaEmpresa, "SELECT   EMPRESA,   NOME FROM   TABEMPRESA ORDER BY EMPRESA ");
 SICOM_SQL(SqlPesquisaGrupo, "SELECT   GRUPO,   DESCRICAO FROM   TABEMPGRUPO ORDER BY GRUPO ");
 
@@ -83,8 +84,9 @@ const QString kMensagemB = QStringLiteral("Este Relatório esta disponivel no M�
                                           "Impressão Cancelada!");
 const QString kRotuloB = QStringLiteral(
     "Este Relatório esta disponivel no Módulo LC 101. Acesse modulo LC 101 > S.T.N. >> RREO 407 >>> Anexo I");
-const QString kMensagemC = QStringLiteral("Para imprimir a Conciliação Bancária acesse o módulo CONTAS >> Conta "
-                                          "Corrente >> Conciliação Bancária.\rImpressão Cancelada!");
+const QString kMensagemC
+    = QStringLiteral("Para imprimir a Conciliação Bancária acesse o módulo CONTAS >> Conta "
+                     "Corrente >> Conciliação Bancária.\rImpressão Cancelada!");
 const QString kRotuloC = QStringLiteral(
     "Para imprimir a Conciliação Bancária acesse o módulo CONTAS >> Conta Corrente >> Conciliação Bancária");
 
@@ -94,15 +96,18 @@ const std::vector<Entrada>& EntradasAnexos()
         { "ANEXO I - Cadastro dos Responsáveis", "TFrmPrest_Anexo_I" },
         { "ANEXO II - Balancete de Verificação do Sistema Financeiro", "TFrmPrest_Anexo_II" },
         { "ANEXO III - Balancete de Verificação do Sistema Orçamentário", "TFrmPrest_Anexo_III" },
-        { "ANEXO IV - Demonstrativo das Ocorrências Mensais relativas aos repasses Concedidos", "TFrmPrest_Anexo_IV" },
+        { "ANEXO IV - Demonstrativo das Ocorrências Mensais relativas aos repasses Concedidos",
+            "TFrmPrest_Anexo_IV" },
         { "ANEXO V - Demonstrativo Analítico dos Repasses Recebidos", "TFrmPrest_Anexo_V" },
         { "ANEXO VI - Demonstrativo Analítico das ocorrências Mensais Relativas às Receitas e Despesas "
           "Extraorçamentárias",
             "TFrmPrest_Anexo_VI" },
-        { "ANEXO VII - Demonstrativo Analítico das Ocorrências Mensais Relativas às Contrib. Previd. ao Regime "
+        { "ANEXO VII - Demonstrativo Analítico das Ocorrências Mensais Relativas às Contrib. Previd. ao "
+          "Regime "
           "Próprio de Previd. Social (RPPS)",
             "TFrmPrest_Anexo_VII", Acao::Relatorio, "TFrmDigVII" },
-        { "ANEXO VIII - Demonstrativo Analítico das Ocorrências Mensais Relat. às Contrib. Previd. ao Reg. Geral "
+        { "ANEXO VIII - Demonstrativo Analítico das Ocorrências Mensais Relat. às Contrib. Previd. ao Reg. "
+          "Geral "
           "de Previd. Social (RGPS – INSS)",
             "TFrmPrest_Anexo_VIII", Acao::Relatorio, "TFrmDigVIII" },
         { "ANEXO IX - Demonstrativo Analítico das Ocorrências Mensais Relativas a Adiantamentos Concedidos",
@@ -110,29 +115,35 @@ const std::vector<Entrada>& EntradasAnexos()
         { "ANEXO X - Demonstrativo Analítico das Ocorrências Mensais Relativas a Diárias Concedidas",
             "TFrmPrest_Anexo_X" },
         { "ANEXO XI - Demonstrativo Analítico do Lotacionograma (Sistema TESKO)", nullptr, Acao::MensagemA },
-        { "ANEXO XII - Demonstrativo Analítico das Ocorrências Mensais Relativas ao Pessoal Admitido (Sistema "
+        { "ANEXO XII - Demonstrativo Analítico das Ocorrências Mensais Relativas ao Pessoal Admitido "
+          "(Sistema "
           "TESKO)",
             nullptr, Acao::MensagemA },
-        { "ANEXO XIII - Demonstrativo Analítico das Ocorrências Mensais Relativas ao Pessoal Exonerado/Demitido "
+        { "ANEXO XIII - Demonstrativo Analítico das Ocorrências Mensais Relativas ao Pessoal "
+          "Exonerado/Demitido "
           "(Sistema TESKO)",
             nullptr, Acao::MensagemA },
         { "ANEXO XV - Demonstrativo Analítico das Ocorrências Mensais Relativas aos Concursos Públicos para "
           "Admissão de Pessoal (Sistema TESKO)",
             nullptr, Acao::MensagemA },
-        { "ANEXO XVI - Demonstrativo/Planilha dos Contratos com Vigência Ultrapassando o Exercício Financeiro",
+        { "ANEXO XVI - Demonstrativo/Planilha dos Contratos com Vigência Ultrapassando o Exercício "
+          "Financeiro",
             "TFrmPrest_Anexo_XVI", Acao::SelecaoContrato },
         { "ANEXO XVII - Demonstrativo/Contrato/Instrumentos Hábeis/Provenientes de Processo Licitatório",
             "TFrmPrest_Anexo_XVII", Acao::SelecaoLicitacao },
         { "ANEXO XVIII - Demonstrativo/Contratos/Termos Aditivos", "TFrmPrest_Anexo_XVIII" },
         { "ANEXO XIX - Demonstrativo Analítico das Ocorrências Mensais Relativas a Alterações Contratuais",
             "TFrmPrest_Anexo_XIX" },
-        { "ANEXO XX - Demonstrativo Analítico das Ocorrências Mensais Relativas a Convênios", "TFrmPrest_Anexo_XX" },
+        { "ANEXO XX - Demonstrativo Analítico das Ocorrências Mensais Relativas a Convênios",
+            "TFrmPrest_Anexo_XX" },
         { "ANEXO XXI - Demonstrativo Analítico das Ocorrências Mensais Relativas a Alterações de Convênios",
             "TFrmPrest_Anexo_XXI" },
-        { "ANEXO XXII - Demonstrativo Analítico das Ocorrências Mensais Relativas a Transferências de Convênios "
+        { "ANEXO XXII - Demonstrativo Analítico das Ocorrências Mensais Relativas a Transferências de "
+          "Convênios "
           "Recebidas e Concedidas",
             "TFrmPrest_Anexo_XXII" },
-        { "ANEXO XXIV - Demonstrativo Analítico das Ocorrências Mensais Relativas a Benefícios Fiscais Concedidos",
+        { "ANEXO XXIV - Demonstrativo Analítico das Ocorrências Mensais Relativas a Benefícios Fiscais "
+          "Concedidos",
             "TFrmPrest_Anexo_XXIV", Acao::Relatorio, "TFrmDigXXIV" },
         { "ANEXO XXV - Demonstrativo Analítico do Cadastro de Beneficiários de Benefícios Fiscais",
             "TFrmPrest_Anexo_XXV", Acao::Relatorio, "TFrmDigXXV" },
@@ -157,15 +168,17 @@ const std::vector<Entrada>& EntradasAnexos()
             "TFrmPrest_Anexo_XXXIII", Acao::Relatorio, "TFrmDigXXXIII" },
         { "ANEXO XXXIV - Demonstrativo das Alíquotas de Contribuição ao RPPS", "TFrmPrest_Anexo_XXXIV",
             Acao::Relatorio, "TFrmDigXXXIV" },
-        { "ANEXO XXXV - Demonstrativo dos Benefícios Previd. Custeados pelo RPPS (Termo da Avaliação Atuarial e "
+        { "ANEXO XXXV - Demonstrativo dos Benefícios Previd. Custeados pelo RPPS (Termo da Avaliação "
+          "Atuarial e "
           "da Lei da Previdência) (Sistema TESKO)",
             nullptr, Acao::MensagemA },
-        { "ANEXO XXXVI - Demonstrativo Analítico dos Aposentados e Pensionistas do RPPS (Sistema TESKO)", nullptr,
-            Acao::MensagemA },
+        { "ANEXO XXXVI - Demonstrativo Analítico dos Aposentados e Pensionistas do RPPS (Sistema TESKO)",
+            nullptr, Acao::MensagemA },
         { "ANEXO XXXVII - Demonstrativo dos Processos de Concessão de Benefícios pelo RPPS, cujos Benef. com "
           "Tempo de Serv. Certif. pelo RGPS (Sistema TESKO)",
             nullptr, Acao::MensagemA },
-        { "ANEXO XXXVIII - Demonstrativo Analítico dos Beneficiários do Salário família e Auxílio Reclusão pelo "
+        { "ANEXO XXXVIII - Demonstrativo Analítico dos Beneficiários do Salário família e Auxílio Reclusão "
+          "pelo "
           "RPPS (Sistema TESKO)",
             nullptr, Acao::MensagemA },
         { "ANEXO XXXIX - Demonstrativo Analítico dos Servidores Vinculados ao RPPS: Cedidos, Licenciados e "
@@ -237,7 +250,8 @@ QStringList Textos(const std::vector<Entrada>& entradas)
 
 bool Informativa(const Entrada& entrada)
 {
-    return entrada.acao == Acao::MensagemA || entrada.acao == Acao::MensagemB || entrada.acao == Acao::MensagemC;
+    return entrada.acao == Acao::MensagemA || entrada.acao == Acao::MensagemB
+        || entrada.acao == Acao::MensagemC;
 }
 
 QString RotuloDe(const Entrada& entrada)
@@ -369,7 +383,8 @@ TFrmAnexos::TFrmAnexos(QWidget* parent)
     GbVinculo->setObjectName(QStringLiteral("GbVinculo"));
     EdVingrupo = CampoCodigo(GbVinculo, "EdVingrupo", 3, 50);
     EdVinCodigo = CampoCodigo(GbVinculo, "EdVinCodigo", 3, 50);
-    BtnConsultaPre = BotaoPesquisa(GbVinculo, "BtnConsultaPre", QStringLiteral("Consulta códigos de aplicação"));
+    BtnConsultaPre
+        = BotaoPesquisa(GbVinculo, "BtnConsultaPre", QStringLiteral("Consulta códigos de aplicação"));
     LGRUPO = new QLabel(GbVinculo);
     LGRUPO->setObjectName(QStringLiteral("LGRUPO"));
     LCODIGO = new QLabel(GbVinculo);
@@ -405,7 +420,8 @@ TFrmAnexos::TFrmAnexos(QWidget* parent)
     PageControl->setObjectName(QStringLiteral("PageControl"));
     auto* abaAnexos = new QWidget(PageControl);
     abaAnexos->setObjectName(QStringLiteral("TabAnexos"));
-    auto* titulo = new QLabel(QStringLiteral("Prestação de Contas Mensal - Instrução Normativa 035/2011"), abaAnexos);
+    auto* titulo
+        = new QLabel(QStringLiteral("Prestação de Contas Mensal - Instrução Normativa 035/2011"), abaAnexos);
     titulo->setObjectName(QStringLiteral("LabTituloINS"));
     QFont negrito = titulo->font();
     negrito.setBold(true);
@@ -444,7 +460,8 @@ TFrmAnexos::TFrmAnexos(QWidget* parent)
     connect(escopos, &QButtonGroup::idClicked, this, Protegido([this] { RgEntidadeClick(); }));
     connect(PageControl, &QTabWidget::currentChanged, this, Protegido([this] { PageControlChange(); }));
     for (QListWidget* lista : { CheckAnexosINS, CheckAnexosBAL, CheckAnexosLRF })
-        connect(lista, &QListWidget::currentRowChanged, this, Protegido([this, lista] { ListaClick(lista); }));
+        connect(
+            lista, &QListWidget::currentRowChanged, this, Protegido([this, lista] { ListaClick(lista); }));
     connect(spEntidade, &QToolButton::clicked, this, Protegido([this] { spEntidadeClick(); }));
     connect(spGrupo, &QToolButton::clicked, this, Protegido([this] { spGrupoClick(); }));
     connect(BtnConsultaPre, &QToolButton::clicked, this, Protegido([this] { BtnConsultaPreClick(); }));
@@ -638,8 +655,8 @@ bool TFrmAnexos::eventFilter(QObject* objeto, QEvent* evento)
 }
 
 // The name of a typed code, or the search when the code is not found.
-void TFrmAnexos::BuscarNome(QLineEdit* campo, const QString& sql, const QString& coluna, QLabel* nome,
-    void (TFrmAnexos::*pesquisa)())
+void TFrmAnexos::BuscarNome(
+    QLineEdit* campo, const QString& sql, const QString& coluna, QLabel* nome, void (TFrmAnexos::*pesquisa)())
 {
     const QString texto = campo->text().trimmed();
     if (texto.isEmpty())
@@ -664,28 +681,29 @@ void TFrmAnexos::EdtGrupoExit()
     BuscarNome(EdtGrupo, SqlGrupo, QStringLiteral("DESCRICAO"), NomeGrupo, &TFrmAnexos::spGrupoClick);
 }
 
-void TFrmAnexos::spEntidadeClick()
+// The search of a code field: the chosen code goes to the field, whose name is then looked up.
+void TFrmAnexos::PesquisarCodigo(const QString& titulo, const QString& sql, const QString& coluna,
+    QLineEdit* campo, void (TFrmAnexos::*saida)())
 {
-    const std::optional<QVariant> escolha = TFrmPesquisar::Escolher(
-        QStringLiteral("Pesquisar Entidade"), SqlPesquisaEmpresa, QStringLiteral("EMPRESA"), this);
+    const std::optional<QVariant> escolha = TFrmPesquisar::Escolher(titulo, sql, coluna, this);
     if (!escolha)
         return;
-    EdtEmpresa->setText(escolha->toString());
-    EdtEmpresaExit();
-    if (EdtEmpresa->isEnabled() && EdtEmpresa->isVisible())
-        EdtEmpresa->setFocus();
+    campo->setText(escolha->toString());
+    (this->*saida)();
+    if (campo->isEnabled() && campo->isVisible())
+        campo->setFocus();
+}
+
+void TFrmAnexos::spEntidadeClick()
+{
+    PesquisarCodigo(QStringLiteral("Pesquisar Entidade"), SqlPesquisaEmpresa, QStringLiteral("EMPRESA"),
+        EdtEmpresa, &TFrmAnexos::EdtEmpresaExit);
 }
 
 void TFrmAnexos::spGrupoClick()
 {
-    const std::optional<QVariant> escolha = TFrmPesquisar::Escolher(
-        QStringLiteral("Pesquisar Grupo de Entidade"), SqlPesquisaGrupo, QStringLiteral("GRUPO"), this);
-    if (!escolha)
-        return;
-    EdtGrupo->setText(escolha->toString());
-    EdtGrupoExit();
-    if (EdtGrupo->isEnabled() && EdtGrupo->isVisible())
-        EdtGrupo->setFocus();
+    PesquisarCodigo(QStringLiteral("Pesquisar Grupo de Entidade"), SqlPesquisaGrupo, QStringLiteral("GRUPO"),
+        EdtGrupo, &TFrmAnexos::EdtGrupoExit);
 }
 
 void TFrmAnexos::EdVingrupoExit()
@@ -724,9 +742,10 @@ void TFrmAnexos::EdVinCodigoExit()
         LCODIGO->setText(aux.FieldByName(QStringLiteral("VINCODIGONOME")).AsString());
     aux.Close();
     if (!achou) {
-        dialogs().Warning(QStringLiteral("Não existem vinculos iniciando com grupo \"%1\" and subgrupo iniciando "
-                                         "com \"%2\"")
-                              .arg(grupo, codigo),
+        dialogs().Warning(
+            QStringLiteral("Não existem vinculos iniciando com grupo \"%1\" and subgrupo iniciando "
+                           "com \"%2\"")
+                .arg(grupo, codigo),
             kAtencao);
         BtnConsultaPreClick();
     }
@@ -791,8 +810,9 @@ bool TFrmAnexos::DefinirEscopo()
         }
         const int entidade = NormalizarCodigoEntidade(EdtEmpresa->text());
         if (!EntidadeExiste(entidade)) {
-            dialogs().Warning(QStringLiteral("A entidade \"%1\" não está cadastrada. Informe uma entidade existente.")
-                                  .arg(entidade),
+            dialogs().Warning(
+                QStringLiteral("A entidade \"%1\" não está cadastrada. Informe uma entidade existente.")
+                    .arg(entidade),
                 kAtencao);
             return false;
         }
@@ -804,8 +824,8 @@ bool TFrmAnexos::DefinirEscopo()
         }
         MembrosGrupo = sicom::MembrosGrupo(EdtGrupo->text());
         if (MembrosGrupo.isEmpty()) {
-            dialogs().Message(
-                kAtencao, QStringLiteral("Nenhuma Empresa foi Encontrada Nesse Grupo!"), MessageIcon::Information);
+            dialogs().Message(kAtencao, QStringLiteral("Nenhuma Empresa foi Encontrada Nesse Grupo!"),
+                MessageIcon::Information);
             return false;
         }
         CodEMPRESAS = ListaIn(MembrosGrupo);
@@ -846,8 +866,9 @@ void TFrmAnexos::BtnImprimirClick()
         return;
     DefinirPeriodo();
 
-    const QString chave = EscopoEscolhido() == Grupo ? ChaveAssinaturaGrupo(EdtGrupo->text().trimmed().toInt())
-                                                     : ChaveAssinatura(CodEMP.toInt());
+    const QString chave = EscopoEscolhido() == Grupo
+        ? ChaveAssinaturaGrupo(EdtGrupo->text().trimmed().toInt())
+        : ChaveAssinatura(CodEMP.toInt());
     if (!VerificaAssinatura(chave, &AssinaturasImpressao)) {
         // The report follows once the signatures are saved.
         if (!AbrirAssinaturas() || !VerificaAssinatura(chave, &AssinaturasImpressao))

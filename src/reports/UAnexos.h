@@ -128,6 +128,8 @@ private:
     QListWidget* ListaAtiva() const;
     void BuscarNome(QLineEdit* campo, const QString& sql, const QString& coluna, QLabel* nome,
         void (TFrmAnexos::*pesquisa)());
+    void PesquisarCodigo(const QString& titulo, const QString& sql, const QString& coluna, QLineEdit* campo,
+        void (TFrmAnexos::*saida)());
     // Opens the signature window for the scope; true when it saved.
     bool AbrirAssinaturas();
     bool DefinirEscopo();

@@ -27,9 +27,10 @@ namespace sicom {
 namespace {
 
 SICOM_SQL(SqlGrupo, "SELECT GRUPO, DESCRICAO FROM TABEMPGRUPO WHERE GRUPO = ?");
-SICOM_SQL(SqlSignatarios, "SELECT NOME_AUTORID, CARGO_AUTORID, CPF_AUTORID, NOME_CONT, CARGO_CONTADOR, CPF_CONT, "
-                          "NOME_TESOU, CARGO_TESOU, CPF_TESOU, NOME_ORDENA, CARGO_ORDENA, CPF_ORDENA, "
-                          "NOME_FINAN, CARGO_FINAN, CPF_FINAN FROM TABEMPRESA WHERE EMPRESA = ?");
+SICOM_SQL(SqlSignatarios,
+    "SELECT NOME_AUTORID, CARGO_AUTORID, CPF_AUTORID, NOME_CONT, CARGO_CONTADOR, CPF_CONT, "
+    "NOME_TESOU, CARGO_TESOU, CPF_TESOU, NOME_ORDENA, CARGO_ORDENA, CPF_ORDENA, "
+    "NOME_FINAN, CARGO_FINAN, CPF_FINAN FROM TABEMPRESA WHERE EMPRESA = ?");
 
 const char* const kSufixos[] = { "ESQ", "CEN", "DIR" };
 const char* const kPaineis[] = { "Assinatura da Esquerda", "Assinatura do Centro", "Assinatura da Direita" };
@@ -172,7 +173,8 @@ bool TFDefineAssina::FormShow()
         if (numero)
             aux.Open(SqlGrupo, { grupo });
         const bool existe = numero && !aux.IsEmpty();
-        const QString descricao = existe ? aux.FieldByName(QStringLiteral("DESCRICAO")).AsString() : QString();
+        const QString descricao
+            = existe ? aux.FieldByName(QStringLiteral("DESCRICAO")).AsString() : QString();
         aux.Close();
         if (!existe) {
             dialogs().Warning(QStringLiteral("O grupo de entidades \"%1\" não está cadastrado. "
@@ -191,9 +193,10 @@ bool TFDefineAssina::FormShow()
         } else {
             QString nome;
             if (!EntidadeExiste(m_entidade, &nome)) {
-                dialogs().Warning(QStringLiteral("A entidade \"%1\" não está cadastrada. "
-                                                 "Informe uma entidade existente para definir as assinaturas.")
-                                      .arg(m_entidade));
+                dialogs().Warning(
+                    QStringLiteral("A entidade \"%1\" não está cadastrada. "
+                                   "Informe uma entidade existente para definir as assinaturas.")
+                        .arg(m_entidade));
                 return false;
             }
             LabEMP->setText(QStringLiteral(" Empresa: %1 - %2").arg(m_entidade).arg(nome));
@@ -217,7 +220,8 @@ void TFDefineAssina::AchaAssinaturaManual(int slot)
         EdtCargo[i]->setText(assinatura.cargo);
         EdtCpf[i]->setText(assinatura.cpf);
         if (slot < 0)
-            ComboTipo[i]->setCurrentIndex(std::clamp(assinatura.tipo, 0, static_cast<int>(Funcoes().size()) - 1));
+            ComboTipo[i]->setCurrentIndex(
+                std::clamp(assinatura.tipo, 0, static_cast<int>(Funcoes().size()) - 1));
     }
 }
 

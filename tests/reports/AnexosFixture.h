@@ -22,13 +22,16 @@ protected:
             return;
         for (const char* tabela : { "TABEMPREL", "TABEMPGRUPO" })
             banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
-        banco->Execute(QStringLiteral("UPDATE CADCLI SET CLNT1 = 'PREFEITURA DE CAMPO VERDE', ENDERE = 'RUA UM, 10', "
-                                      "CGC = '03.000.000/0001-01'"));
-        banco->Execute(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (5, 'FUNDO DE PREVIDENCIA')"));
-        banco->Execute(QStringLiteral("UPDATE TABEMPRESA SET NOME_CONT = 'MARIA CONTADORA', CARGO_CONT = 'ERRADO', "
-                                      "CARGO_CONTADOR = 'CONTADORA CRC 1234', CPF_CONT = '111.222.333-44', "
-                                      "NOME_AUTORID = 'JOSE PREFEITO', CARGO_AUTORID = 'PREFEITO', "
-                                      "CPF_AUTORID = '555.666.777-88' WHERE EMPRESA = 1"));
+        banco->Execute(
+            QStringLiteral("UPDATE CADCLI SET CLNT1 = 'PREFEITURA DE CAMPO VERDE', ENDERE = 'RUA UM, 10', "
+                           "CGC = '03.000.000/0001-01'"));
+        banco->Execute(
+            QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (5, 'FUNDO DE PREVIDENCIA')"));
+        banco->Execute(
+            QStringLiteral("UPDATE TABEMPRESA SET NOME_CONT = 'MARIA CONTADORA', CARGO_CONT = 'ERRADO', "
+                           "CARGO_CONTADOR = 'CONTADORA CRC 1234', CPF_CONT = '111.222.333-44', "
+                           "NOME_AUTORID = 'JOSE PREFEITO', CARGO_AUTORID = 'PREFEITO', "
+                           "CPF_AUTORID = '555.666.777-88' WHERE EMPRESA = 1"));
         banco->Execute(QStringLiteral("INSERT INTO TABEMPGRUPO (GRUPO, DESCRICAO) VALUES (3, 'FUNDOS')"));
         banco->Execute(QStringLiteral("INSERT INTO TABEMPGRUPO (GRUPO, DESCRICAO) VALUES (4, 'VAZIO')"));
         banco->Execute(QStringLiteral("INSERT INTO TABEMPREL (GRUPO, EMPRESA) VALUES (3, 3)"));

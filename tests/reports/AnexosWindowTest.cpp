@@ -42,7 +42,8 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         LimparRelatoriosAnexos();
-        for (const char* classe : { "TFrmPrest_Anexo_I", "TFrmMen_Anexo_III", "TFrmMediaFicha", "TLrfSimplesReceita" })
+        for (const char* classe :
+            { "TFrmPrest_Anexo_I", "TFrmMen_Anexo_III", "TFrmMediaFicha", "TLrfSimplesReceita" })
             RegistrarRelatorioAnexo(QLatin1String(classe), [this, classe](const PedidoAnexo& pedido) {
                 Impressao impressao;
                 impressao.classe = QLatin1String(classe);
@@ -157,7 +158,8 @@ TEST_F(AnexosWindow, RealceMarcaUmItemMostraNotaEDigitacao)
     Escolher(TFrmAnexos::AbaAnexos, 10);
     EXPECT_EQ(j.LabMensagem->text(), QStringLiteral("Este Relatório esta disponivel Somente no TESKO!"));
     Escolher(TFrmAnexos::AbaAnexos, 38);
-    EXPECT_TRUE(j.LabMensagem->text().startsWith(QStringLiteral("Este Relatório esta disponivel no Módulo LC 101.")));
+    EXPECT_TRUE(
+        j.LabMensagem->text().startsWith(QStringLiteral("Este Relatório esta disponivel no Módulo LC 101.")));
     Escolher(TFrmAnexos::AbaBalancetes, 1);
     EXPECT_TRUE(j.LabMensagem->text().startsWith(QStringLiteral("Para imprimir a Conciliação Bancária")));
     Escolher(TFrmAnexos::AbaBalancetes, 2);
@@ -201,7 +203,8 @@ TEST_F(AnexosWindow, ImprimirRecusaEscopoIncompleto)
         { TFrmAnexos::Grupo, "", "Grupo deve ser informado!" },
         { TFrmAnexos::Grupo, "4", "Nenhuma Empresa foi Encontrada Nesse Grupo!" },
         { TFrmAnexos::Grupo, "98", "Nenhuma Empresa foi Encontrada Nesse Grupo!" },
-        { TFrmAnexos::Entidade, "0099", "A entidade \"99\" não está cadastrada. Informe uma entidade existente." },
+        { TFrmAnexos::Entidade, "0099",
+            "A entidade \"99\" não está cadastrada. Informe uma entidade existente." },
     };
     TFrmAnexos& j = Abrir();
     Escolher(TFrmAnexos::AbaAnexos, 0);
@@ -286,8 +289,10 @@ TEST_F(AnexosWindow, DataDaAssinaturaPorBimestreEDeHoje)
     EXPECT_TRUE(impressoes[0].dataFim.isEmpty());
     EXPECT_EQ(impressoes[1].dataAssinatura, QStringLiteral("31 de Dezembro de 2017"));
     const QDate hoje = QDate::currentDate();
-    const QString deHoje
-        = QStringLiteral("%1 de %2 de %3").arg(hoje.day()).arg(MesExtenso(QString::number(hoje.month()))).arg(hoje.year());
+    const QString deHoje = QStringLiteral("%1 de %2 de %3")
+                               .arg(hoje.day())
+                               .arg(MesExtenso(QString::number(hoje.month())))
+                               .arg(hoje.year());
     EXPECT_EQ(impressoes[2].dataAssinatura, deHoje);
     EXPECT_EQ(impressoes[3].classe, QStringLiteral("TFrmMediaFicha"));
     EXPECT_EQ(impressoes[3].tag, 0); // this report takes no month
@@ -312,7 +317,8 @@ TEST_F(AnexosWindow, ItensSemRelatorioAvisamENaoImprimem)
         { TFrmAnexos::AbaAnexos, 38, "Este Relatório esta disponivel no Módulo LC 101.\r" },
         { TFrmAnexos::AbaBalancetes, 1, "Para imprimir a Conciliação Bancária acesse o módulo CONTAS" },
         { TFrmAnexos::AbaAnexos, 2,
-            "O relatório \"ANEXO III - Balancete de Verificação do Sistema Orçamentário\" ainda não está disponível" },
+            "O relatório \"ANEXO III - Balancete de Verificação do Sistema Orçamentário\" ainda não está "
+            "disponível" },
     };
     TFrmAnexos& j = Abrir();
     for (const auto& caso : casos) {

@@ -22,15 +22,16 @@ TEST_F(LojaAssinaturas, CriadoVazioNaPastaDoAnoComOsCamposEmOrdem)
     ClientDataSet dados;
     arquivo.Abrir(dados);
     EXPECT_TRUE(QFileInfo::exists(ArquivoAssinatura()));
-    EXPECT_EQ(QFileInfo(arquivo.Caminho()).canonicalFilePath(), QFileInfo(ArquivoAssinatura()).canonicalFilePath());
+    EXPECT_EQ(
+        QFileInfo(arquivo.Caminho()).canonicalFilePath(), QFileInfo(ArquivoAssinatura()).canonicalFilePath());
     EXPECT_TRUE(dados.IsEmpty());
     QStringList nomes;
     for (const FieldDef& campo : dados.FieldDefs())
         nomes << campo.name;
     EXPECT_EQ(nomes,
-        (QStringList { "COD_EMPRESA", "FAZ_ESQUERDA", "NOME_ESQUERDA", "CARGO_ESQUERDA", "CPF_ESQUERDA", "FAZ_CENTRO",
-            "NOME_CENTRO", "CARGO_CENTRO", "CPF_CENTRO", "FAZ_DIREITA", "NOME_DIREITA", "CARGO_DIREITA",
-            "CPF_DIREITA", "TIPO_ESQUERDA", "TIPO_CENTRO", "TIPO_DIREITA" }));
+        (QStringList { "COD_EMPRESA", "FAZ_ESQUERDA", "NOME_ESQUERDA", "CARGO_ESQUERDA", "CPF_ESQUERDA",
+            "FAZ_CENTRO", "NOME_CENTRO", "CARGO_CENTRO", "CPF_CENTRO", "FAZ_DIREITA", "NOME_DIREITA",
+            "CARGO_DIREITA", "CPF_DIREITA", "TIPO_ESQUERDA", "TIPO_CENTRO", "TIPO_DIREITA" }));
 }
 
 TEST_F(LojaAssinaturas, GravadoERelidoPorChave)

@@ -142,7 +142,8 @@ TEST_F(DefineAssinaWindow, ConfirmarGravaRelidoAoAbrirDeNovo)
     EXPECT_EQ(j.ComboTipo[Esq]->currentIndex(), 0);
     EXPECT_TRUE(j.Check[Esq]->isChecked());
     EXPECT_FALSE(j.Check[Dir]->isChecked());
-    const std::optional<Assinaturas> gravada = ArquivoAssinaturas(ArquivoAssinatura()).Ler(QStringLiteral("1"));
+    const std::optional<Assinaturas> gravada
+        = ArquivoAssinaturas(ArquivoAssinatura()).Ler(QStringLiteral("1"));
     ASSERT_TRUE(gravada.has_value());
     EXPECT_EQ((*gravada)[1].cargo, QStringLiteral("CONTADORA CRC 1234"));
 }

@@ -1,11 +1,11 @@
 #include "reports/AnexosFixture.h"
 
+#include "core/base/Zip.h"
 #include "core/data/BaseDados.h"
 #include "reports/MolduraRelatorio.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportRenderer.h"
 #include "reports/ReportSpreadsheet.h"
-#include "core/base/Zip.h"
 #include "reports/ReportTestSupport.h"
 
 #include <QFileInfo>
@@ -26,7 +26,8 @@ TEST_F(MolduraRelatorio, GrupoComMembrosEmListaInEFiltro)
         QStringLiteral("( (EMPRESA = 3 )  OR (EMPRESA = 5 ) )"));
     banco->Execute(QStringLiteral("INSERT INTO TABEMPREL (GRUPO, EMPRESA) VALUES (4, 1)"));
     EXPECT_EQ(ACHA_GRUPO(QStringLiteral("4")), QStringLiteral("(1) "));
-    EXPECT_EQ(ACHA_GRUPO_XML(QStringLiteral("E.EMPRESA"), QStringLiteral("4")), QStringLiteral("( (E.EMPRESA = 1 ) )"));
+    EXPECT_EQ(ACHA_GRUPO_XML(QStringLiteral("E.EMPRESA"), QStringLiteral("4")),
+        QStringLiteral("( (E.EMPRESA = 1 ) )"));
 }
 
 TEST_F(MolduraRelatorio, GrupoSemMembrosOuCodigoInvalidoDaTextoVazio)
@@ -88,7 +89,8 @@ TEST_F(MolduraRelatorio, CabecalhoDaEntidadeComESemCodigoTce)
     ASSERT_EQ(DM->Cabecalho.RecordCount(), 1);
     DM->Cabecalho.First();
     EXPECT_EQ(DM->Cabecalho.FieldByName(QStringLiteral("NOME_ENTIDADE")).AsString(), cabecalho.nome);
-    EXPECT_EQ(DM->Cabecalho.FieldByName(QStringLiteral("ENDERECO_ENTIDADE")).AsString(), QStringLiteral("AV DOIS"));
+    EXPECT_EQ(
+        DM->Cabecalho.FieldByName(QStringLiteral("ENDERECO_ENTIDADE")).AsString(), QStringLiteral("AV DOIS"));
     EXPECT_EQ(DM->Cabecalho.FieldByName(QStringLiteral("CNPJ_ENTIDADE")).AsString(), cabecalho.cnpj);
 
     banco->Execute(QStringLiteral("UPDATE TABEMPRESA SET COD_TCE = NULL WHERE EMPRESA = 2"));
@@ -120,13 +122,17 @@ TEST_F(MolduraRelatorio, PrimeiroUsoCriaOArquivoEPerguntaAntesDeImprimir)
     EXPECT_EQ(dialogos->records[0].kind, QStringLiteral("question"));
     EXPECT_EQ(dialogos->records[0].caption, QStringLiteral("Definir Assinaturas?"));
     EXPECT_EQ(dialogos->records[0].text,
-        QStringLiteral("Relatório sem Assinatura definida para a Entidade: \"12\" \rDeseja definir as assinaturas "
-                       "agora?\r\rObs.: Caso escolha \"NÃO\" o relatório será apresentado sem as assinaturas."));
+        QStringLiteral(
+            "Relatório sem Assinatura definida para a Entidade: \"12\" \rDeseja definir as assinaturas "
+            "agora?\r\rObs.: Caso escolha \"NÃO\" o relatório será apresentado sem as assinaturas."));
     for (const Assinatura& assinatura : assinaturas)
         EXPECT_FALSE(assinatura.visivel);
 
     dialogos->questionAnswers = { true };
     EXPECT_FALSE(VerificaAssinatura(QStringLiteral("12"), &assinaturas));
+    EXPECT_TRUE(VerificaAssinatura(QStringLiteral("G3"), &assinaturas)); // unanswered: No
+    EXPECT_TRUE(dialogos->records.last().text.startsWith(
+        QStringLiteral("Relatório sem Assinatura definida para o Grupo: \"3\" \rDeseja")));
 }
 
 TEST_F(MolduraRelatorio, AssinaturasDaChavePedidaSemFiltroRestante)
@@ -135,7 +141,8 @@ TEST_F(MolduraRelatorio, AssinaturasDaChavePedidaSemFiltroRestante)
     GravarAssinatura(QStringLiteral("12"), QStringLiteral("DOZE"), true);
     GravarAssinatura(QStringLiteral("G3"), QStringLiteral("GRUPO TRES"));
 
-    for (const auto& [chave, nome] : { std::pair { "12", "DOZE" }, { "0", "CONSOLIDADO" }, { "G3", "GRUPO TRES" } }) {
+    for (const auto& [chave, nome] :
+        { std::pair { "12", "DOZE" }, { "0", "CONSOLIDADO" }, { "G3", "GRUPO TRES" } }) {
         SCOPED_TRACE(chave);
         Assinaturas assinaturas;
         EXPECT_TRUE(VerificaAssinatura(QString::fromLatin1(chave), &assinaturas));
@@ -153,14 +160,16 @@ TEST_F(MolduraRelatorio, AssinaturasDaChavePedidaSemFiltroRestante)
 TEST_F(MolduraRelatorio, BlocoDeAssinaturasMostraSoAsRegioesLigadas)
 {
     Assinaturas assinaturas;
-    assinaturas[0] = { true, QStringLiteral("ANA ESQUERDA"), QStringLiteral("PREFEITA"), QStringLiteral("1"), 1 };
-    assinaturas[1] = { false, QStringLiteral("BRUNO CENTRO"), QStringLiteral("CONTADOR"), QStringLiteral("2"), 2 };
+    assinaturas[0]
+        = { true, QStringLiteral("ANA ESQUERDA"), QStringLiteral("PREFEITA"), QStringLiteral("1"), 1 };
+    assinaturas[1]
+        = { false, QStringLiteral("BRUNO CENTRO"), QStringLiteral("CONTADOR"), QStringLiteral("2"), 2 };
     assinaturas[2] = { true, QStringLiteral("CARLA DIREITA"), QStringLiteral("TESOUREIRA"), QString(), 3 };
     Report report;
     report.title = QStringLiteral("Teste");
     report.rows = std::make_shared<TableRowSource>(QStringList { "A" });
-    AdicionarBlocoAssinaturas(report.summary, 2, report.page.BodyWidth(), QStringLiteral("31 de Março de 2017"),
-        assinaturas);
+    AdicionarBlocoAssinaturas(
+        report.summary, 2, report.page.BodyWidth(), QStringLiteral("31 de Março de 2017"), assinaturas);
     const QStringList textos = sicom::testing::AllTexts(ReportEngine::Layout(report));
     EXPECT_TRUE(textos.contains(QStringLiteral("31 de Março de 2017")));
     EXPECT_TRUE(textos.contains(QStringLiteral("ANA ESQUERDA")));
@@ -178,16 +187,18 @@ namespace {
 TEST_F(MolduraRelatorio, PdfDoAnexoTemEsteProgramaComoAutorEAplicativo)
 {
     Assinaturas assinaturas;
-    assinaturas[0] = { true, QStringLiteral("ANA ESQUERDA"), QStringLiteral("PREFEITA"), QStringLiteral("1"), 1 };
+    assinaturas[0]
+        = { true, QStringLiteral("ANA ESQUERDA"), QStringLiteral("PREFEITA"), QStringLiteral("1"), 1 };
     assinaturas[1] = { true, QStringLiteral("BRUNO CENTRO"), QStringLiteral("CONTADOR CRC 1"), QString(), 2 };
-    assinaturas[2] = { true, QStringLiteral("CARLA DIREITA"), QStringLiteral("TESOUREIRA"), QStringLiteral("3"), 3 };
+    assinaturas[2]
+        = { true, QStringLiteral("CARLA DIREITA"), QStringLiteral("TESOUREIRA"), QStringLiteral("3"), 3 };
     Report report;
     report.title = QStringLiteral("Anexo & Teste");
     report.rows = std::make_shared<TableRowSource>(QStringList { "A" });
     report.pageHeader.AddLabel(QRectF(0, 0, 190, 6), Retorna_Entidade(1).nome).Font(11, true);
     report.pageHeader.height = 8;
-    AdicionarBlocoAssinaturas(report.summary, 10, report.page.BodyWidth(), QStringLiteral("31 de Março de 2017"),
-        assinaturas);
+    AdicionarBlocoAssinaturas(
+        report.summary, 10, report.page.BodyWidth(), QStringLiteral("31 de Março de 2017"), assinaturas);
     const QString pdf = pasta.filePath(QStringLiteral("anexo.pdf"));
     ASSERT_TRUE(ReportRenderer::WritePdf(ReportEngine::Layout(report), pdf));
     QFile arquivo(pdf);
@@ -225,7 +236,8 @@ TEST(PlanilhaDoAnexo, TemEsteProgramaComoAutorEAplicativo)
     ASSERT_TRUE(ReportSpreadsheet::Write(ReportEngine::Layout(report), caminho, &erro)) << erro.toStdString();
     const QString programa = ReportRenderer::Creator();
     const QString aplicativo = QString::fromUtf8(LerEntradaZip(caminho, QStringLiteral("docProps/app.xml")));
-    EXPECT_TRUE(aplicativo.contains(QStringLiteral("<Application>") + programa + QStringLiteral("</Application>")))
+    EXPECT_TRUE(
+        aplicativo.contains(QStringLiteral("<Application>") + programa + QStringLiteral("</Application>")))
         << aplicativo.toStdString();
     EXPECT_FALSE(aplicativo.contains(QStringLiteral("Microsoft")));
     const QString documento = QString::fromUtf8(LerEntradaZip(caminho, QStringLiteral("docProps/core.xml")));
