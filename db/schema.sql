@@ -103,6 +103,8 @@ CREATE TABLE TABEMPRESA (
     /* the entity's state and e-mail, as the procurement files' address block gives them */
     UF_CRC_CONT   VARCHAR(2),
     CONTATO       VARCHAR(80),
+    /* the accountant's office as the report signatures copy it */
+    CARGO_CONTADOR VARCHAR(50),
     CONSTRAINT PK_TABEMPRESA PRIMARY KEY (EMPRESA)
 );
 
@@ -138,6 +140,13 @@ CREATE TABLE RESPONSAVEIS (
     ATIVO              VARCHAR(1),
     DATA_ALTERA        DATE,
     CONSTRAINT PK_RESPONSAVEIS PRIMARY KEY (EMPRESA, CODIGO)
+);
+
+/* members of the entity groups of TABEMPGRUPO (reports of a group of entities) */
+CREATE TABLE TABEMPREL (
+    GRUPO   INTEGER NOT NULL,
+    EMPRESA INTEGER NOT NULL,
+    CONSTRAINT PK_TABEMPREL PRIMARY KEY (GRUPO, EMPRESA)
 );
 
 /* ---------------------------------------------------------------- funding sources */

@@ -7,6 +7,7 @@
 #include "db/tools/DemoContas.h"
 #include "db/tools/DemoPlanejamento.h"
 #include "db/tools/DemoAnalise.h"
+#include "db/tools/DemoGruposEntidades.h"
 #include "db/tools/DemoVerificacoes.h"
 
 #include "db/tools/DemoAlteracoes.h"
@@ -987,6 +988,7 @@ DemoDatabaseResult DemoDatabase::Generate(const DemoDatabaseOptions& options)
             FillContractFiles(transaction, options.faulty);
             FillLicitacoes(transaction, options.scale, options.faulty);
             FillJournal(transaction, options.faulty);
+            FillGruposEntidades(transaction);
             FillAnalysis(transaction, options.scale, options.inconsistencies, result);
             transaction.Commit();
         } catch (...) {

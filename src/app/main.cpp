@@ -15,6 +15,7 @@
 #include "reports/RelatorioAnalise.h"
 #include "reports/RelatorioERRO.h"
 #include "reports/ReportPreview.h"
+#include "reports/RegistroAnexos.h"
 #include "reports/UAnexos.h"
 #include "settings/RegistroConfiguracoes.h"
 
@@ -55,6 +56,7 @@ sicom::CabecalhoCliente CabecalhoDoCliente()
 void RegistrarJanelas()
 {
     sicom::RegistrarJanelaMdi(QStringLiteral("TFrmAnexos"), [] { return sicom::TFrmAnexos::Criar(); });
+    sicom::RegistrarRelatoriosAnexos();
     sicom::RegistrarJanelaMdi(QStringLiteral("TFrmGeraSicom2017"), [] { return new sicom::TFrmGeraSicom2017(); });
     sicom::RegistrarJanelasConfiguracoes();
     sicom::TFrmAnalise::DefinirImpressao(

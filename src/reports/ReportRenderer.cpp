@@ -3,12 +3,15 @@
 #include "reports/ReportTextMeasure.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+
+#include <cstdlib>
 
 namespace sicom {
 
@@ -115,6 +118,43 @@ void PaintPrimitive(QPainter& painter, const ReportPrimitive& primitive, double 
 
 } // namespace
 
+namespace {
+
+// The document's metadata packet as the PDF writer would make it, with this program also as the
+// document's author (dc:creator), which the writer has no setting for.
+QByteArray MetadadosXmp(const QString& title, const QString& creator, bool archival)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const int offset = now.offsetFromUtc();
+    QString zone = QStringLiteral("Z");
+    if (offset != 0)
+        zone = QString::asprintf(
+            "%c%02d:%02d", offset < 0 ? '-' : '+', std::abs(offset) / 3600, (std::abs(offset) / 60) % 60);
+    const QString date = now.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")) + zone;
+    const QString producer = QStringLiteral("Qt " QT_VERSION_STR);
+    QString xml = QStringLiteral(
+        "<?xpacket begin=\"\uFEFF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+        "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
+        "  <rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+        "    <rdf:Description xmlns:dc=\"http://purl.org/dc/elements/1.1/\" rdf:about=\"\">\n"
+        "      <dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">%1</rdf:li></rdf:Alt></dc:title>\n"
+        "      <dc:creator><rdf:Seq><rdf:li>%2</rdf:li></rdf:Seq></dc:creator>\n"
+        "    </rdf:Description>\n"
+        "    <rdf:Description xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" rdf:about=\"\" "
+        "xmp:CreatorTool=\"%2\" xmp:CreateDate=\"%3\" xmp:ModifyDate=\"%3\"/>\n"
+        "    <rdf:Description xmlns:pdf=\"http://ns.adobe.com/pdf/1.3/\" rdf:about=\"\" "
+        "pdf:Producer=\"%4\"/>\n")
+                      .arg(title.toHtmlEscaped(), creator.toHtmlEscaped(), date, producer);
+    if (archival)
+        xml += QStringLiteral(
+            "    <rdf:Description xmlns:pdfaid=\"http://www.aiim.org/pdfa/ns/id/\" rdf:about=\"\" "
+            "pdfaid:part=\"1\" pdfaid:conformance=\"B\"/>\n");
+    xml += QStringLiteral("  </rdf:RDF>\n</x:xmpmeta>\n<?xpacket end=\"w\"?>");
+    return xml.toUtf8();
+}
+
+} // namespace
+
 QString ReportRenderer::Creator()
 {
     return QStringLiteral("SICOM TCE/MS %1").arg(QStringLiteral(SICOM_VERSION));
@@ -156,6 +196,7 @@ bool ReportRenderer::WritePdf(const ReportDocument& document, const QString& pat
     writer.setResolution(600);
     if (archival)
         writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
+    writer.setDocumentXmpMetadata(MetadadosXmp(document.title, Creator(), archival));
     if (!document.pages.isEmpty())
         writer.setPageLayout(LayoutFor(document.pages.first()));
     QPainter painter;

@@ -26,6 +26,9 @@ Assinaturas LerAssinaturas(ClientDataSet& store)
         assinatura.nome = store.FieldByName(QStringLiteral("NOME_") + suffix).AsString();
         assinatura.cargo = store.FieldByName(QStringLiteral("CARGO_") + suffix).AsString();
         assinatura.cpf = store.FieldByName(QStringLiteral("CPF_") + suffix).AsString();
+        const Field tipo = store.FindField(QStringLiteral("TIPO_") + suffix);
+        if (tipo.Index() >= 0)
+            assinatura.tipo = tipo.AsInteger();
     }
     return assinaturas;
 }

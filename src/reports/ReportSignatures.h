@@ -15,13 +15,15 @@ struct Assinatura
     QString nome;
     QString cargo;
     QString cpf;
+    int tipo = 0; // the role last chosen for the slot in the signature window (0 none)
 };
 
 // Left, centre and right signatures.
 using Assinaturas = std::array<Assinatura, 3>;
 
 // The signatures of the current row of the signature store (fields FAZ_, NOME_, CARGO_ and
-// CPF_ with ESQUERDA, CENTRO, DIREITA); none visible when the dataset has no row.
+// CPF_ with ESQUERDA, CENTRO, DIREITA, and TIPO_ where the store has it); none visible when
+// the dataset has no row.
 Assinaturas LerAssinaturas(ClientDataSet& store);
 
 // Adds the signature block to a band (summary or page footer) at the given top: three regions

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <xlsxwriter.h>
+#include <zip.h>
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,46 @@
 namespace sicom {
 
 namespace {
+
+// The writer names a spreadsheet program as the file's application (docProps/app.xml); the file
+// is this program's. False when the archive cannot be rewritten.
+bool NomearAplicativo(const QString& path)
+{
+    const QByteArray fileName = path.toUtf8();
+    int error = 0;
+    zip_t* archive = zip_open(fileName.constData(), 0, &error);
+    if (!archive)
+        return false;
+    const char* entry = "docProps/app.xml";
+    QByteArray xml;
+    zip_stat_t stat;
+    zip_file_t* file = nullptr;
+    if (zip_stat(archive, entry, 0, &stat) == 0 && (file = zip_fopen(archive, entry, 0)) != nullptr) {
+        xml.resize(static_cast<qsizetype>(stat.size));
+        const zip_int64_t read = zip_fread(file, xml.data(), stat.size);
+        zip_fclose(file);
+        if (read != static_cast<zip_int64_t>(stat.size))
+            xml.clear();
+    }
+    static const QRegularExpression application(QStringLiteral("<Application>[^<]*</Application>"));
+    const QString replaced = QString::fromUtf8(xml).replace(application,
+        QStringLiteral("<Application>") + ReportRenderer::Creator().toHtmlEscaped()
+            + QStringLiteral("</Application>"));
+    if (xml.isEmpty()) {
+        zip_discard(archive);
+        return false;
+    }
+    // The buffer must outlive zip_close, which reads it.
+    const QByteArray content = replaced.toUtf8();
+    zip_source_t* source = zip_source_buffer(archive, content.constData(), content.size(), 0);
+    if (!source || zip_file_add(archive, entry, source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+        if (source)
+            zip_source_free(source);
+        zip_discard(archive);
+        return false;
+    }
+    return zip_close(archive) == 0;
+}
 
 constexpr double kColumnSnap = 1.0; // mm: left edges closer than this share a column
 constexpr double kRowSnap = 1.0; // mm: vertical centres closer than this share a row
@@ -419,6 +460,8 @@ bool ReportSpreadsheet::Write(const ReportDocument& document, const QString& pat
     const lxw_error closed = workbook_close(workbook);
     if (result == LXW_NO_ERROR)
         result = closed;
+    if (result == LXW_NO_ERROR && !NomearAplicativo(path))
+        result = LXW_ERROR_CREATING_XLSX_FILE;
     if (result != LXW_NO_ERROR) {
         if (closed == LXW_NO_ERROR)
             QFile::remove(path); // a sheet half written is no export

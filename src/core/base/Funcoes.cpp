@@ -29,7 +29,7 @@
 namespace sicom {
 
 const std::array<QString, 12> Meses = { QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"),
-    QStringLiteral("Marco"), QStringLiteral("Abril"), QStringLiteral("Maio"), QStringLiteral("Junho"),
+    QStringLiteral("Março"), QStringLiteral("Abril"), QStringLiteral("Maio"), QStringLiteral("Junho"),
     QStringLiteral("Julho"), QStringLiteral("Agosto"), QStringLiteral("Setembro"), QStringLiteral("Outubro"),
     QStringLiteral("Novembro"), QStringLiteral("Dezembro") };
 

@@ -44,6 +44,17 @@ void TratarExcecao(const std::exception& error);
 // Runs work and routes any error it raises to TratarExcecao; false when it raised.
 bool ExecutarProtegido(const std::function<bool()>& work);
 
+// A handler for a signal that runs the action through ExecutarProtegido.
+inline std::function<void()> Protegido(std::function<void()> acao)
+{
+    return [acao = std::move(acao)] {
+        ExecutarProtegido([&acao] {
+            acao();
+            return true;
+        });
+    };
+}
+
 // Closes and reopens the shared connection after a broken link; the data module's owner sets
 // it (the program body). Nothing happens while none is set.
 void DefinirReconexao(std::function<void()> reconectar);

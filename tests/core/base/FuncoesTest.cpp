@@ -373,8 +373,8 @@ TEST(FuncoesDatas, DecPeriRaisesOnAMonthThatIsNotANumber)
 
 TEST(FuncoesDatas, MesExtenso)
 {
-    EXPECT_EQ(MesExtenso("3"), "Marco");
-    EXPECT_EQ(MesExtenso("03"), "Marco");
+    EXPECT_EQ(MesExtenso("3"), "Março");
+    EXPECT_EQ(MesExtenso("03"), "Março");
     EXPECT_EQ(MesExtenso("1"), "Janeiro");
     EXPECT_EQ(MesExtenso("12"), "Dezembro");
     EXPECT_EQ(MesExtenso("13"), "");

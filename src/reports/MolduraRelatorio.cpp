@@ -1,0 +1,185 @@
+#include "reports/MolduraRelatorio.h"
+
+#include "core/base/Dialogs.h"
+#include "core/base/Funcoes.h"
+#include "core/base/SqlRegistrado.h"
+#include "core/data/BaseDados.h"
+#include "reports/AssinaturaRelatorio.h"
+#include "reports/ReportEngine.h"
+#include "reports/ReportPreview.h"
+
+namespace sicom {
+
+namespace {
+
+SICOM_SQL(SqlEntidade, "SELECT * FROM TABEMPRESA WHERE EMPRESA = ?");
+SICOM_SQL(SqlMembrosGrupo, "SELECT EMPRESA FROM TABEMPREL WHERE GRUPO = ?");
+
+void PreencherCabecalho(const CabecalhoCliente& cabecalho)
+{
+    ClientDataSet& dados = DM->Cabecalho;
+    dados.Close();
+    dados.CreateDataSet();
+    dados.Append();
+    dados.FieldByName(QStringLiteral("NOME_ENTIDADE")).SetValue(cabecalho.nome);
+    dados.FieldByName(QStringLiteral("ENDERECO_ENTIDADE")).SetValue(cabecalho.endereco);
+    dados.FieldByName(QStringLiteral("CNPJ_ENTIDADE")).SetValue(cabecalho.cnpj);
+    dados.Post();
+    dados.MergeChangeLog();
+}
+
+} // namespace
+
+void RBPrint(const Report& report, QWidget* parent)
+{
+    ReportPreview::Preview(ReportEngine::Layout(report), parent, kZoomRelatorios);
+}
+
+double AdicionarBlocoAssinaturas(
+    ReportBand& band, double top, double width, const QString& dataAssinatura, const Assinaturas& assinaturas)
+{
+    constexpr double kAlturaData = 6.0;
+    band.AddLabel(QRectF(0, top, width, kAlturaData - 1), dataAssinatura)
+        .Named(QStringLiteral("ppDataAssinatura"))
+        .Align(Qt::AlignCenter);
+    return kAlturaData + AdicionarAssinaturas(band, top + kAlturaData, width, assinaturas);
+}
+
+int NormalizarCodigoEntidade(const QString& texto)
+{
+    return StrZero(texto, 4).toInt();
+}
+
+bool EntidadeExiste(int entidade, QString* nome)
+{
+    SqlDataSet& aux = DM->CdsAux;
+    aux.Close();
+    aux.Open(SqlEntidade, { entidade });
+    const bool existe = !aux.IsEmpty();
+    if (existe && nome)
+        *nome = aux.FieldByName(QStringLiteral("NOME")).AsString();
+    aux.Close();
+    return existe;
+}
+
+CabecalhoCliente Retorna_Entidade(int entidade)
+{
+    SqlDataSet& aux = DM->CdsAux;
+    aux.Close();
+    aux.Open(SqlEntidade, { entidade });
+    DM->CdsCliente.Close();
+    DM->CdsCliente.Open();
+
+    CabecalhoCliente cabecalho;
+    if (!aux.IsEmpty() && aux.FieldByName(QStringLiteral("MNOME")).AsString() == QStringLiteral("T")) {
+        cabecalho.nome = aux.FieldByName(QStringLiteral("NOME")).AsString();
+        const QString codigoTce = aux.FieldByName(QStringLiteral("COD_TCE")).AsString();
+        if (!codigoTce.isEmpty())
+            cabecalho.nome += QStringLiteral("  (Cód. TCE - ") + codigoTce + u')';
+        cabecalho.endereco = aux.FieldByName(QStringLiteral("ENDERECO")).AsString();
+        cabecalho.cnpj = aux.FieldByName(QStringLiteral("CGC")).AsString();
+    } else if (!DM->CdsCliente.IsEmpty()) {
+        SqlDataSet& cliente = DM->CdsCliente;
+        cabecalho.nome = cliente.FieldByName(QStringLiteral("CLNT1")).AsString();
+        cabecalho.endereco = cliente.FieldByName(QStringLiteral("ENDERE")).AsString();
+        cabecalho.cnpj = cliente.FieldByName(QStringLiteral("CGC")).AsString();
+    }
+    aux.Close();
+    PreencherCabecalho(cabecalho);
+    return cabecalho;
+}
+
+QList<int> MembrosGrupo(const QString& grupo)
+{
+    bool numero = false;
+    const int codigo = grupo.trimmed().toInt(&numero);
+    QList<int> membros;
+    if (!numero)
+        return membros;
+    SqlDataSet& aux = DM->CdsAux;
+    aux.Close();
+    aux.Open(SqlMembrosGrupo, { codigo });
+    for (aux.First(); !aux.Eof(); aux.Next())
+        membros << aux.FieldByName(QStringLiteral("EMPRESA")).AsInteger();
+    aux.Close();
+    return membros;
+}
+
+QString ListaIn(const QList<int>& membros)
+{
+    if (membros.isEmpty())
+        return QString();
+    QStringList codigos;
+    for (int membro : membros)
+        codigos << QString::number(membro);
+    return u'(' + codigos.join(u',') + QStringLiteral(") ");
+}
+
+QString ACHA_GRUPO(const QString& grupo)
+{
+    return ListaIn(MembrosGrupo(grupo));
+}
+
+QString ACHA_GRUPO_XML(const QString& campo, const QString& grupo)
+{
+    const QList<int> membros = MembrosGrupo(grupo);
+    if (membros.isEmpty())
+        return QString();
+    QString texto;
+    for (int i = 0; i < membros.size(); ++i)
+        texto += (i == 0 ? QStringLiteral("( (") : QStringLiteral(" OR (")) + campo + QStringLiteral(" = ")
+            + QString::number(membros.at(i)) + QStringLiteral(" ) ");
+    return texto.trimmed() + QStringLiteral(" )");
+}
+
+QString FiltroGrupo::Marcadores() const
+{
+    if (membros.isEmpty())
+        return QString();
+    QStringList marcadores;
+    for (qsizetype i = 0; i < membros.size(); ++i)
+        marcadores << QStringLiteral("?");
+    return u'(' + marcadores.join(u',') + QStringLiteral(") ");
+}
+
+QVariantList FiltroGrupo::Valores() const
+{
+    QVariantList valores;
+    for (int membro : membros)
+        valores << membro;
+    return valores;
+}
+
+ClientDataSet::FilterFunction FiltroGrupo::Filtro(const QString& campo) const
+{
+    return [membros = membros, campo](const ClientDataSet& dados, const ClientDataSet::Row& linha) {
+        const int indice = dados.FieldIndex(campo);
+        if (indice < 0)
+            return false;
+        bool numero = false;
+        const int valor = linha.value(indice).toInt(&numero);
+        return numero && membros.contains(valor);
+    };
+}
+
+bool VerificaAssinatura(const QString& chave, Assinaturas* assinaturas)
+{
+    ClientDataSet& store = DM->CdsAssinatura;
+    ArquivoAssinaturas().Abrir(store);
+    if (store.Locate(QStringLiteral("COD_EMPRESA"), chave)) {
+        if (assinaturas)
+            *assinaturas = LerAssinaturas(store);
+        return true;
+    }
+    if (assinaturas)
+        *assinaturas = Assinaturas {};
+    // A group's row is keyed "G" and its code; the user knows it by the group's code.
+    const QString alvo = chave.startsWith(u'G') ? QStringLiteral("o Grupo: \"%1\"").arg(chave.mid(1))
+                                                : QStringLiteral("a Entidade: \"%1\"").arg(chave);
+    const QString texto = QStringLiteral("Relatório sem Assinatura definida para ") + alvo
+        + QStringLiteral(" \rDeseja definir as assinaturas agora?\r\r"
+                         "Obs.: Caso escolha \"NÃO\" o relatório será apresentado sem as assinaturas.");
+    return !dialogs().Question(QStringLiteral("Definir Assinaturas?"), texto);
+}
+
+} // namespace sicom

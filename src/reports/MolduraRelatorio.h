@@ -1,0 +1,77 @@
+#pragma once
+
+// What every annex report shares: the print step with the program's settings, the entity header,
+// the member lists of entity groups and the check of the signatures before a report prints.
+
+#include "core/data/ClientDataSet.h"
+#include "reports/RelatorioERRO.h"
+#include "reports/ReportSignatures.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+class QWidget;
+
+namespace sicom {
+
+class Report;
+
+// The preview zoom of every annex report.
+constexpr int kZoomRelatorios = 100;
+
+// Lays the report out and shows it in the preview (maximised, 100 %), from where the user prints
+// or exports it (PDF/A by default; the spreadsheet and the PDF name this program as their author).
+// A report without rows prints blank, with its header, totals and signatures.
+void RBPrint(const Report& report, QWidget* parent = nullptr);
+
+// The signature block of an annex report: the date line (ppDataAssinatura, centred) and under it
+// the three regions, each shown when its signature is set to print. Returns the block's height.
+double AdicionarBlocoAssinaturas(ReportBand& band, double top, double width, const QString& dataAssinatura,
+    const Assinaturas& assinaturas);
+
+// An entity code as the catalogue takes it: its digits, the last four kept, as a number
+// ("0012" gives 12, "" gives 0).
+int NormalizarCodigoEntidade(const QString& texto);
+
+// The header of an entity's reports (0: the consolidated entity): the entity's own name (with its
+// court code, when it has one), address and CNPJ when its MNOME is "T", else the client's. Also
+// fills the data module's Cabecalho with that one row.
+CabecalhoCliente Retorna_Entidade(int entidade);
+
+// Whether TABEMPRESA has the entity, and its name.
+bool EntidadeExiste(int entidade, QString* nome = nullptr);
+
+// The members of an entity group, in the order TABEMPREL gives them; none for a code that is not
+// a number. The code travels as a bound value.
+QList<int> MembrosGrupo(const QString& grupo);
+
+// The members as the text of an SQL IN list: "(3,5) ", or empty without members. For titles and
+// checks; statements take FiltroGrupo instead.
+QString ACHA_GRUPO(const QString& grupo);
+QString ListaIn(const QList<int>& membros);
+
+// The members as a dataset filter expression on a field: "( (EMPRESA = 3 )  OR (EMPRESA = 5 ) )",
+// or empty without members.
+QString ACHA_GRUPO_XML(const QString& campo, const QString& grupo);
+
+// A member test for statements and in-memory datasets: placeholders "(?,?) " to follow an IN,
+// the members as the values bound to them, and a dataset filter on a field.
+struct FiltroGrupo
+{
+    QList<int> membros;
+
+    static FiltroGrupo DoGrupo(const QString& grupo) { return FiltroGrupo { MembrosGrupo(grupo) }; }
+    bool Vazio() const { return membros.isEmpty(); }
+    QString Marcadores() const; // "(?,?) "; empty without members
+    QVariantList Valores() const;
+    ClientDataSet::FilterFunction Filtro(const QString& campo) const;
+};
+
+// Reads the signature store (created empty when missing) and gives the signatures of the key
+// (ChaveAssinatura). True when the report may go on: the key has signatures, or the user chose to
+// print without them (the question "Definir Assinaturas?"); false when the user wants to define
+// them first. Leaves the store unfiltered.
+bool VerificaAssinatura(const QString& chave, Assinaturas* assinaturas);
+
+} // namespace sicom

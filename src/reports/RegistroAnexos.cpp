@@ -1,0 +1,37 @@
+#include "reports/RegistroAnexos.h"
+
+#include <QHash>
+
+namespace sicom {
+
+namespace {
+
+QHash<QString, ImpressaoAnexo>& Registro()
+{
+    static QHash<QString, ImpressaoAnexo> registro;
+    return registro;
+}
+
+} // namespace
+
+void RegistrarRelatorioAnexo(const QString& classe, ImpressaoAnexo impressao)
+{
+    Registro().insert(classe, std::move(impressao));
+}
+
+ImpressaoAnexo RelatorioAnexo(const QString& classe)
+{
+    return Registro().value(classe);
+}
+
+void LimparRelatoriosAnexos()
+{
+    Registro().clear();
+}
+
+void RegistrarRelatoriosAnexos()
+{
+    // One line per annex report: RegistrarRelatorioAnexo(QStringLiteral("TFrm..."), ...);
+}
+
+} // namespace sicom

@@ -1,0 +1,179 @@
+#include "reports/AnexosFixture.h"
+
+#include "reports/UDefineAssina.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+using namespace sicom;
+using sicom::test::AnexosFixture;
+
+namespace {
+
+enum Slot { Esq = 0, Cen = 1, Dir = 2 };
+
+class DefineAssinaWindow : public AnexosFixture
+{
+protected:
+    void TearDown() override
+    {
+        delete janela.data();
+        AnexosFixture::TearDown();
+    }
+
+    TFDefineAssina& Abrir(const QString& empresa, const QString& grupo = QString())
+    {
+        janela = new TFDefineAssina;
+        janela->VarCodEMP = empresa;
+        janela->VarGrupo = grupo;
+        janela->show();
+        return *janela;
+    }
+
+    QPointer<TFDefineAssina> janela;
+};
+
+TEST_F(DefineAssinaWindow, RotuloDaEntidadeDoConsolidadoEDoGrupo)
+{
+    const struct
+    {
+        const char* empresa;
+        const char* grupo;
+        const char* rotulo;
+    } casos[] = {
+        { "0012", "", " Empresa: 12 - " },
+        { "0001", "", " Empresa: 1 - PREFEITURA MUNICIPAL" },
+        { "", "", " Empresa: 0 - Consolidado. " },
+        { "0", "", " Empresa: 0 - Consolidado. " },
+        { "", "3", " Grupo: 3 - FUNDOS" },
+    };
+    banco->Execute(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (12, NULL)"));
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.rotulo);
+        TFDefineAssina& j = Abrir(QString::fromLatin1(caso.empresa), QString::fromLatin1(caso.grupo));
+        EXPECT_EQ(j.LabEMP->text(), QString::fromUtf8(caso.rotulo));
+        EXPECT_EQ(j.windowTitle(), QStringLiteral("Definições de Assinaturas para os Relatórios"));
+        delete janela.data();
+    }
+    EXPECT_TRUE(dialogos->records.isEmpty());
+}
+
+TEST_F(DefineAssinaWindow, EntidadeOuGrupoInexistenteEErroNaoConsolidado)
+{
+    for (const auto& [empresa, grupo] : { std::pair { "99", "" }, { "", "77" } }) {
+        SCOPED_TRACE(empresa);
+        dialogos->records.clear();
+        janela = new TFDefineAssina;
+        janela->VarCodEMP = QString::fromLatin1(empresa);
+        janela->VarGrupo = QString::fromLatin1(grupo);
+        EXPECT_FALSE(janela->FormShow());
+        ASSERT_EQ(dialogos->records.size(), 1);
+        EXPECT_TRUE(dialogos->records[0].text.contains(QStringLiteral("não está cadastrad")));
+        EXPECT_NE(janela->LabEMP->text(), QStringLiteral(" Empresa: 99 - Consolidado. "));
+        delete janela.data();
+    }
+}
+
+TEST_F(DefineAssinaWindow, SemLinhaGravadaAsTresMarcadasEVazias)
+{
+    TFDefineAssina& j = Abrir(QStringLiteral("1"));
+    Capturar(j, QStringLiteral("TFDefineAssina"));
+    for (int slot : { Esq, Cen, Dir }) {
+        EXPECT_TRUE(j.Check[slot]->isChecked());
+        EXPECT_EQ(j.Check[slot]->text(), QStringLiteral("Mostrar Assinatura no Relatorio"));
+        EXPECT_TRUE(j.EdtNome[slot]->text().isEmpty());
+        EXPECT_EQ(j.ComboTipo[slot]->currentIndex(), 0);
+        EXPECT_EQ(j.ComboTipo[slot]->count(), 6);
+    }
+    EXPECT_EQ(j.findChild<QCheckBox*>(QStringLiteral("CheckCEN")), j.Check[Cen]);
+    EXPECT_EQ(j.findChild<QLineEdit*>(QStringLiteral("EdtCpfDIR")), j.EdtCpf[Dir]);
+    EXPECT_EQ(j.ComboTipo[Esq]->itemText(5), QStringLiteral("SECRETÁRIO DE FINANÇAS"));
+}
+
+TEST_F(DefineAssinaWindow, FuncaoCopiaOCadastroDaEntidade)
+{
+    TFDefineAssina& j = Abrir(QStringLiteral("0001"));
+    j.Check[Cen]->setChecked(false);
+    j.ComboTipo[Cen]->setCurrentIndex(2); // CONTADOR
+    EXPECT_EQ(j.EdtNome[Cen]->text(), QStringLiteral("MARIA CONTADORA"));
+    EXPECT_EQ(j.EdtCargo[Cen]->text(), QStringLiteral("CONTADORA CRC 1234"));
+    EXPECT_EQ(j.EdtCpf[Cen]->text(), QStringLiteral("111.222.333-44"));
+    EXPECT_FALSE(j.Check[Cen]->isChecked());
+    j.ComboTipo[Esq]->setCurrentIndex(1); // AUTORIDADE
+    EXPECT_EQ(j.EdtNome[Esq]->text(), QStringLiteral("JOSE PREFEITO"));
+    EXPECT_EQ(j.EdtCargo[Esq]->text(), QStringLiteral("PREFEITO"));
+}
+
+TEST_F(DefineAssinaWindow, ConsolidadoFuncaoSoRestauraOGravado)
+{
+    GravarAssinatura(QStringLiteral("0"), QStringLiteral("GRAVADA"));
+    TFDefineAssina& j = Abrir(QString());
+    EXPECT_EQ(j.EdtNome[Esq]->text(), QStringLiteral("GRAVADA"));
+    j.EdtNome[Esq]->setText(QStringLiteral("DIGITADA"));
+    j.ComboTipo[Esq]->setCurrentIndex(2);
+    EXPECT_EQ(j.EdtNome[Esq]->text(), QStringLiteral("GRAVADA"));
+    EXPECT_EQ(j.EdtCargo[Esq]->text(), QStringLiteral("CARGO GRAVADA"));
+}
+
+TEST_F(DefineAssinaWindow, ConfirmarGravaRelidoAoAbrirDeNovo)
+{
+    {
+        TFDefineAssina& j = Abrir(QStringLiteral("0001"));
+        j.ComboTipo[Cen]->setCurrentIndex(2);
+        j.Check[Dir]->setChecked(false);
+        QTest::keyClicks(j.EdtNome[Esq], QStringLiteral("joao da silva"));
+        EXPECT_EQ(j.EdtNome[Esq]->text(), QStringLiteral("JOAO DA SILVA"));
+        EXPECT_FALSE(j.Salvou());
+        j.BtnConfirma->click();
+        EXPECT_TRUE(j.Salvou());
+        EXPECT_TRUE(j.isVisible()); // stays open
+        ASSERT_EQ(dialogos->records.size(), 1);
+        EXPECT_EQ(dialogos->records[0].text, QStringLiteral("Salvo com Sucesso!"));
+        delete janela.data();
+    }
+    TFDefineAssina& j = Abrir(QStringLiteral("1"));
+    EXPECT_EQ(j.EdtNome[Esq]->text(), QStringLiteral("JOAO DA SILVA"));
+    EXPECT_EQ(j.EdtNome[Cen]->text(), QStringLiteral("MARIA CONTADORA"));
+    EXPECT_EQ(j.ComboTipo[Cen]->currentIndex(), 2);
+    EXPECT_EQ(j.ComboTipo[Esq]->currentIndex(), 0);
+    EXPECT_TRUE(j.Check[Esq]->isChecked());
+    EXPECT_FALSE(j.Check[Dir]->isChecked());
+    const std::optional<Assinaturas> gravada
+        = ArquivoAssinaturas(ArquivoAssinatura()).Ler(QStringLiteral("1"));
+    ASSERT_TRUE(gravada.has_value());
+    EXPECT_EQ((*gravada)[1].cargo, QStringLiteral("CONTADORA CRC 1234"));
+}
+
+TEST_F(DefineAssinaWindow, ConfirmarNaoApagaOQueOutraEstacaoGravou)
+{
+    TFDefineAssina& j = Abrir(QStringLiteral("2"));
+    GravarAssinatura(QStringLiteral("5"), QStringLiteral("OUTRA ESTACAO"));
+    j.EdtNome[Esq]->setText(QStringLiteral("CAMARA"));
+    j.BtnConfirma->click();
+    ArquivoAssinaturas arquivo(ArquivoAssinatura());
+    ASSERT_TRUE(arquivo.Ler(QStringLiteral("5")).has_value());
+    EXPECT_EQ(arquivo.Ler(QStringLiteral("5"))->at(0).nome, QStringLiteral("OUTRA ESTACAO"));
+    EXPECT_EQ(arquivo.Ler(QStringLiteral("2"))->at(0).nome, QStringLiteral("CAMARA"));
+}
+
+TEST_F(DefineAssinaWindow, CadaGrupoTemSuasAssinaturas)
+{
+    banco->Execute(QStringLiteral("INSERT INTO TABEMPGRUPO (GRUPO, DESCRICAO) VALUES (6, 'OUTRO')"));
+    GravarAssinatura(QStringLiteral("0"), QStringLiteral("CONSOLIDADO"));
+    TFDefineAssina& j = Abrir(QString(), QStringLiteral("3"));
+    EXPECT_TRUE(j.EdtNome[Esq]->text().isEmpty());
+    j.EdtNome[Esq]->setText(QStringLiteral("DO GRUPO TRES"));
+    j.BtnConfirma->click();
+    delete janela.data();
+    EXPECT_TRUE(Abrir(QString(), QStringLiteral("6")).EdtNome[Esq]->text().isEmpty());
+    delete janela.data();
+    EXPECT_EQ(Abrir(QString(), QStringLiteral("3")).EdtNome[Esq]->text(), QStringLiteral("DO GRUPO TRES"));
+    EXPECT_EQ(ArquivoAssinaturas(ArquivoAssinatura()).Ler(QStringLiteral("0"))->at(0).nome,
+        QStringLiteral("CONSOLIDADO"));
+}
+
+} // namespace
