@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QMap>
 
+#include <stdexcept>
 #include <utility>
 
 namespace sicom {
@@ -20,6 +21,7 @@ constexpr double ChamberShare = 125000.00; // the monthly duodécimo of the base
 constexpr int ShareExpenseLine = 1790; // city hall's extra-budget line paying it
 constexpr int ShareRevenueLine = 1790; // chamber's extra-budget line receiving it
 constexpr int ChamberCreditor = 90;
+constexpr int ShareOrders = 800000; // the shares' extra-budget order numbers, far from the others
 
 void Execute(fb::Transaction& tx, const char* sql, const QVariantList& values = {})
 {
@@ -38,32 +40,65 @@ void ChamberShares(fb::Transaction& tx, int scale, DemoDatabaseResult& result)
         "'MS', 'ARARAS DO SUL')",
         { ChamberCreditor, QStringLiteral("CÂMARA MUNICIPAL DE ARARAS DO SUL"),
             FormatCnpj(CompleteCnpj(QStringLiteral("031245990001"))) });
+    // Both sides are extra-budget accounts of their entity with the court's type of a transfer
+    // between entities, so that the extra-budget file reports the share on each bank account.
+    const auto account = [&tx](int entity, int line, const char* balco, const QString& description,
+                             int breakdown, const QString& breakdownName) {
+        Execute(tx,
+            "INSERT INTO TIPO_EXTRA (CODIGO, CODTIPO, CODSUBTIPO, CODDESDSUBTIPO, DESCR_SUBTIPO, "
+            "DESCR_DESDOBRA) "
+            "VALUES (?, 4, 1, ?, ?, ?)",
+            { line, breakdown, description, breakdownName });
+        Execute(tx,
+            "INSERT INTO EXTRA (EXTRA, EMPRESA, BALCO, DESCRICAO, COD_TIPOEXTRA, VINGRUPO, VINCODIGO) "
+            "VALUES (?, ?, ?, ?, ?, '000', '000')",
+            { line, entity, QString::fromLatin1(balco), description, line });
+    };
+    account(CityHall, ShareExpenseLine, "351120000", QStringLiteral("TRANSFERÊNCIA FINANCEIRA À CÂMARA"), 1,
+        QStringLiteral("REPASSE À CÂMARA MUNICIPAL"));
+    account(Chamber, ShareRevenueLine + 1, "451120", QStringLiteral("TRANSFERÊNCIA FINANCEIRA RECEBIDA"), 2,
+        QStringLiteral("DUODÉCIMO RECEBIDO DA PREFEITURA"));
     Execute(tx,
-        "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO, TIPO) "
-        "VALUES (?, ?, 'S', '351120000', '1', '00', '000', '000', 'EX')",
-        { ShareExpenseLine, CityHall });
+        "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA, BALCO, FONGRUPO, FONCODIGO, VINGRUPO, "
+        "VINCODIGO, TIPO) VALUES (?, ?, 'S', ?, '351120000', '1', '00', '000', '000', 'EX')",
+        { ShareExpenseLine, CityHall, ShareExpenseLine });
     Execute(tx,
-        "INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO, BALCO, "
-        "TIPO) "
-        "VALUES (?, NULL, ?, 'S', '1', '00', '000', '000', '451120', 'EX')",
-        { ShareRevenueLine, Chamber });
+        "INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, FICHA_EXTRA, FONGRUPO, FONCODIGO, VINGRUPO, "
+        "VINCODIGO, BALCO, TIPO) "
+        "VALUES (?, NULL, ?, 'S', ?, '1', '00', '000', '000', '451120', 'EX')",
+        { ShareRevenueLine, Chamber, ShareRevenueLine + 1 });
     ClientDataSet last;
     fb::FetchSql(tx,
-        QStringLiteral("SELECT COALESCE(MAX(E.NEMPG), 0) AS NEMPG FROM DESPES E INNER JOIN DESDIS D ON "
-                       "D.FICHA = E.FICHA WHERE D.EMPRESA = ?"),
+        QStringLiteral("SELECT COALESCE(MAX(E.NEMPG), 0) AS NEMPG, (SELECT COALESCE(MAX(ID), 0) FROM "
+                       "RATEIO_PAGAMENTO) AS RATEIO FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
+                       "WHERE D.EMPRESA = ?"),
         last, { CityHall });
     int number = last.FieldByName(QStringLiteral("NEMPG")).AsInteger();
+    int split = last.FieldByName(QStringLiteral("RATEIO")).AsInteger();
     fb::Statement payment(tx,
         QStringLiteral(
             "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, VAPAG, VAORIGINAL, DTPAG, "
-            "CODIF, REFORCO, SUBEM, PRODU) VALUES (0, ?, 'EX', ?, ?, ?, ?, ?, ?, ?, 'N', '0', ?)"));
+            "CODIF, REFORCO, SUBEM, PRODU) VALUES (0, ?, 'EX', ?, ?, ?, ?, ?, ?, ?, 'N', '1', ?)"));
+    // The payment's liquidation and its split over the city hall's free account, whose debit
+    // the transfer between the entities books; the split carries the extra-budget order number.
+    fb::Statement liquidation(tx,
+        QStringLiteral(
+            "INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, FICHA, DATAE, VADEM, VAPAG, DESCO, DTPAG, "
+            "DOC, PRODU) SELECT PKEMP, 1, 1, FICHA, DATAE, VADEM, VAPAG, 0, DTPAG, 'RECIBO', PRODU "
+            "FROM DESPES WHERE NEMPG = ? AND FICHA = ?"));
+    fb::Statement splitRow(tx,
+        QStringLiteral(
+            "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, NEMPG, ORDPG, ORDPGSEQ, EMPRESA, CONTA, "
+            "CONTAD, CHEQN, TIPODOCFINAN, VALOR, DESCO, DTLAN) SELECT ?, PKEMP, 1, NEMPG, ?, ?, ?, "
+            "'102340', 2, ?, '5', VAPAG, 0, DTPAG FROM DESPES WHERE NEMPG = ? AND FICHA = ?"));
     fb::Statement receipt(tx,
         QStringLiteral(
-            "INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC, HISTO, CONTA, CONTAD, TRANSFENTIDADE) "
-            "VALUES (0, ?, ?, ?, ?, '305672', 5, ?)"));
+            "INSERT INTO RECEIT (NLANC, FICHA, DTLAN, DTREC, VAREC, HISTO, CONTA, CONTAD, TRANSFENTIDADE) "
+            "VALUES (0, ?, ?, ?, ?, ?, '305672', 5, ?)"));
     // Paid and received in as many instalments as the demo's scale, so that its movements grow
     // with it; the instalments of a month add up to the one bank movement of each side.
     const int instalments = qMax(1, scale);
+    int shares = 0;
     for (int month = 1; month <= DemoDatabase::ClosedMonths; ++month) {
         const QDate day = Day(month, 20);
         const QString history = QStringLiteral("REPASSE DO DUODÉCIMO %1/%2")
@@ -75,9 +110,16 @@ void ChamberShares(fb::Transaction& tx, int scale, DemoDatabaseResult& result)
             payment.SetParams(
                 { ++number, ShareExpenseLine, day, value, value, value, day, ChamberCreditor, history });
             payment.Execute(tx);
-            receipt.SetParams({ ShareRevenueLine, day, value, history, month });
+            liquidation.SetParams({ number, ShareExpenseLine });
+            liquidation.Execute(tx);
+            const int order = ShareOrders + ++shares;
+            splitRow.SetParams({ ++split, order, order, CityHall, QStringLiteral("TED%1").arg(order), number,
+                ShareExpenseLine });
+            splitRow.Execute(tx);
+            receipt.SetParams({ ShareRevenueLine, day, day, value, history, month });
             receipt.Execute(tx);
             ++result.commitments;
+            ++result.liquidations;
             ++result.receipts;
         }
     }
@@ -204,10 +246,71 @@ void RestosClassification(fb::Transaction& tx)
         "AND E.FICHA IN (SELECT FICHA FROM DESDIS WHERE BALCO LIKE '3211%')");
 }
 
+// Retentions on budget revenue lines settled in the payment (compensated), as the suite books
+// them: the order's bank split pays the net amount and a deduction split the retained part, so
+// the payment files report the gross amount. A retention received on the paying account (it
+// names the account, and its receipt is there) is compensated on the bank too: the payment's
+// debit shows the net amount, and the retained part leaves as a deduction row and comes back as
+// the receipt's row, both of which the balances file leaves to the compensated retentions it
+// counts in and out. A retention without an account stays in the payment's gross debit.
+void CompensatedDeductions(fb::Transaction& tx)
+{
+    ClientDataSet rows;
+    fb::FetchSql(tx,
+        QStringLiteral(
+            "SELECT A.CONTA AS RETIDA, CAST(A.VALOR AS NUMERIC(14, 2)) AS VALOR, R.ID AS RATEIO, "
+            "R.CONTA, R.CONTAD, R.CHEQN, R.DTLAN, R.ORDPG FROM DESCSUB A "
+            "INNER JOIN RECDIS E ON E.FICHA = A.FICHA "
+            "INNER JOIN SUBORD B ON B.PKEMP = A.PKEMP AND B.NUMSUB = A.NUMSUB "
+            "INNER JOIN ORDPAG O ON O.ORDPG = B.ORDPG "
+            "INNER JOIN RATEIO_PAGAMENTO R ON R.ORDPG = O.ORDPG AND R.PKEMP = A.PKEMP "
+            "AND R.NUMSUB = A.NUMSUB AND R.VALOR > 0 AND (R.CHEQN IS NULL OR R.CHEQN <> 'DESCONTO') "
+            "WHERE A.COMP = 'S' AND A.VALOR > 0 AND E.EXTRA = 'N' AND O.DTPAG IS NOT NULL "
+            "ORDER BY R.ID, A.ID"),
+        rows);
+    const auto field = [&rows](const char* name) { return rows.FieldByName(QLatin1String(name)); };
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const double value = field("VALOR").AsFloat();
+        const QVariant split = field("RATEIO").Value();
+        Execute(tx,
+            "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, NEMPG, ORDPG, ORDPGSEQ, EMPRESA, CONTA, "
+            "CONTAD, CHEQN, TIPODOCFINAN, VALOR, DESCO, DTLAN) "
+            "SELECT (SELECT MAX(ID) + 1 FROM RATEIO_PAGAMENTO), PKEMP, NUMSUB, NEMPG, ORDPG, ORDPGSEQ, "
+            "EMPRESA, CONTA, CONTAD, 'DESCONTO', TIPODOCFINAN, ?, 0, DTLAN "
+            "FROM RATEIO_PAGAMENTO WHERE ID = ?",
+            { value, split });
+        Execute(tx, "UPDATE RATEIO_PAGAMENTO SET VALOR = VALOR - ? WHERE ID = ?", { value, split });
+        if (field("RETIDA").IsNull())
+            continue;
+        const QVariant conta = field("CONTA").Value(), contad = field("CONTAD").Value(),
+                       day = field("DTLAN").Value();
+        const QString history
+            = QStringLiteral("RETENÇÃO NA ORDEM DE PAGAMENTO %1").arg(field("ORDPG").AsInteger());
+        ClientDataSet debit;
+        fb::FetchSql(tx,
+            QStringLiteral("SELECT FIRST 1 NLANC FROM ORDCAI WHERE CONTA = ? AND CONTAD = ? AND DTLAN = ? "
+                           "AND CHEQN IS NOT DISTINCT FROM ? AND DEBIT >= ? ORDER BY NLANC"),
+            debit, { conta, contad, day, field("CHEQN").Value(), value });
+        if (debit.IsEmpty())
+            throw std::runtime_error("Retenção compensada sem o débito bancário do seu pagamento.");
+        Execute(
+            tx, "UPDATE ORDCAI SET DEBIT = DEBIT - ? WHERE NLANC = ?", { value, debit.Fields(0).Value() });
+        Execute(tx,
+            "INSERT INTO ORDCAI (NLANC, CONTA, CONTAD, DTLAN, DEBIT, CREDI, CHEQN, HISTO) "
+            "SELECT MAX(NLANC) + 1, ?, ?, ?, ?, 0, 'DESCON', ? FROM ORDCAI",
+            { conta, contad, day, value, history });
+        Execute(tx,
+            "INSERT INTO ORDCAI (NLANC, CONTA, CONTAD, DTLAN, DEBIT, CREDI, HISTO, NOME) "
+            "SELECT MAX(NLANC) + 1, ?, ?, ?, 0, ?, ?, ? FROM ORDCAI",
+            { conta, contad, day, value, history, QStringLiteral("Receita Desc. ") + history });
+    }
+}
+
 // The cash bulletin of each day: the bank accounts' debits are the day's payments and their
 // credits the day's receipts, as the suite books them. The demo's pieces write their own
-// movements; what a day's bulletin lacks is booked on the entity's busiest account.
-void CashBulletin(fb::Transaction& tx)
+// movements on the accounts and days of their documents; only the faulty variant's rows leave a
+// gap, which is booked on the entity's busiest account. Returns the rows booked.
+int CashBulletin(fb::Transaction& tx)
 {
     ClientDataSet entities;
     fb::FetchSql(tx, QStringLiteral("SELECT DISTINCT EMPRESA FROM DESCON WHERE EMPRESA IS NOT NULL ORDER BY 1"),
@@ -229,6 +332,7 @@ void CashBulletin(fb::Transaction& tx)
     fb::Statement book(tx,
         QStringLiteral("INSERT INTO ORDCAI (NLANC, CONTA, CONTAD, DTLAN, DEBIT, CREDI, HISTO) "
                        "SELECT MAX(NLANC) + 1, ?, ?, ?, ?, ?, 'MOVIMENTO DO BOLETIM DE CAIXA' FROM ORDCAI"));
+    int booked = 0;
     for (entities.First(); !entities.Eof(); entities.Next()) {
         const QVariant entity = entities.Fields(0).Value();
         ClientDataSet account;
@@ -259,8 +363,10 @@ void CashBulletin(fb::Transaction& tx)
             book.SetParams({ account.Fields(0).Value(), account.Fields(1).Value(), it.key(), debit,
                 credit });
             book.Execute(tx);
+            ++booked;
         }
     }
+    return booked;
 }
 
 } // namespace
@@ -271,7 +377,8 @@ void FillAnalysis(fb::Transaction& transaction, int scale, bool inconsistencies,
     // Every court type of the demo carries its detailing.
     Execute(transaction, "UPDATE TIPO_EXTRA SET CODDESDSUBTIPO = 1 WHERE CODDESDSUBTIPO IS NULL");
     RestosClassification(transaction);
-    CashBulletin(transaction);
+    CompensatedDeductions(transaction);
+    result.cashBulletinRows = CashBulletin(transaction);
     if (inconsistencies)
         Inconsistencies(transaction, result);
 }

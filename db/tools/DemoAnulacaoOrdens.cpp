@@ -97,6 +97,8 @@ public:
                 Month(month, round);
         for (int round = 0; round < m_scale; ++round)
             StillRestos();
+        // The faulty cases stay as the faulty files' checks expect them: they move no bank account.
+        m_bank = false;
         if (m_faulty)
             Faulty(DemoDatabase::ClosedMonths);
     }
@@ -122,7 +124,9 @@ private:
     int m_scale;
     bool m_faulty;
     DemoDatabaseResult& m_result;
-    std::unique_ptr<Prepared> m_despes, m_dessub, m_ordpag, m_subord, m_rateio, m_descsub, m_annulment;
+    std::unique_ptr<Prepared> m_despes, m_dessub, m_ordpag, m_subord, m_rateio, m_descsub, m_annulment,
+        m_ordcai;
+    bool m_bank = true;
     int m_pkemp = 0, m_ordpg = 0, m_split = 0, m_number = 0, m_sequence = 0;
 };
 
@@ -146,6 +150,9 @@ void Annulments::Prepare()
         "CONTAD, CHEQN, TIPODOCFINAN, VALOR, DESCO, DTLAN) VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, "
         "0, ?)");
     m_descsub = prepare("INSERT INTO DESCSUB (PKEMP, NUMSUB, FICHA, VALOR, COMP) VALUES (?, ?, ?, ?, 'S')");
+    // A payment leaves its account on the day it is paid: the cash book's debit.
+    m_ordcai = prepare("INSERT INTO ORDCAI (NLANC, CONTA, CONTAD, DTLAN, DEBIT, CREDI, CHEQN, HISTO) "
+                       "SELECT COALESCE(MAX(NLANC), 0) + 1, ?, ?, ?, ?, 0, ?, ? FROM ORDCAI");
     // The annulment of a commitment (kind "DA"): the commitment's own columns, a negative value.
     m_annulment
         = prepare("INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, VAPAG, VAORIGINAL, CODIF, "
@@ -178,6 +185,9 @@ Paid Annulments::Pay(const Payment& p)
     m_subord->Add({ paid.order, paid.pkemp, p.liquidation });
     m_rateio->Add({ ++m_split, paid.pkemp, p.liquidation, paid.number, paid.order, sequence, p.conta,
         p.contad, p.cheque, p.documentKind, p.value, p.paid });
+    if (m_bank)
+        m_ordcai->Add(
+            { p.conta, p.contad, p.paid, p.value, p.cheque, QStringLiteral("OP %1").arg(sequence) });
     ++m_result.commitments;
     ++m_result.liquidations;
     ++m_result.paymentOrders;
@@ -189,8 +199,12 @@ void Annulments::Annul(const Paid& paid, const Payment& p, double value, const Q
     const int order = ++m_ordpg;
     const int sequence = ++m_sequence;
     const QString history = QStringLiteral("ANULAÇÃO DO PAGAMENTO DO EMPENHO %1").arg(paid.number);
-    m_dessub->Add(
-        { paid.pkemp, numsub, p.liquidation, p.liquidation, p.ficha, day, 0.0, -value, day, history });
+    // On an extra-budget line the annulment carries its amount, so that the cash analysis finds
+    // the money given back among the day's payments; a budget line's would read as a liquidation
+    // annulment, so it carries none and moves no bank account.
+    const bool extra = p.ficha == ExtraBudgetLine && m_bank;
+    m_dessub->Add({ paid.pkemp, numsub, p.liquidation, p.liquidation, p.ficha, day, extra ? -value : 0.0,
+        -value, day, history });
     m_ordpag->Add({ order, sequence, QStringLiteral("%1").arg(day.month(), 2, 10, QLatin1Char('0')), day, day,
         -value, history });
     m_subord->Add({ order, paid.pkemp, numsub });
@@ -199,6 +213,9 @@ void Annulments::Annul(const Paid& paid, const Payment& p, double value, const Q
     m_rateio->Add({ ++m_split, paid.pkemp, numsub, paid.number, order, sequence, p.conta, p.contad,
         cash ? Null() : QVariant(QStringLiteral("EST%1").arg(order)),
         cash ? p.documentKind : QStringLiteral("5"), -value, day });
+    if (extra)
+        m_ordcai->Add({ p.conta, p.contad, day, -value,
+            cash ? Null() : QVariant(QStringLiteral("EST%1").arg(order)), history });
     ++m_result.liquidations;
     ++m_result.paymentOrders;
 }

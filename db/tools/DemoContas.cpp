@@ -140,9 +140,9 @@ void Transfers(fb::Transaction& tx)
 }
 
 // Service payments of the city hall retain 5% of municipal service tax (ISS), compensated in
-// the payment: the bank pays the net amount, the tax is received as the revenue line's own
-// receipt in the paying account without moving money, and the balances file counts it both in
-// and out.
+// the payment: the tax is received as the revenue line's own receipt in the paying account, and
+// the balances file counts it both in and out. The bank's rows of the compensation are booked
+// with the demo's other compensated retentions, once every payment exists.
 int Retentions(fb::Transaction& tx)
 {
     const int issLine = 2; // ISSQN, a budget revenue line of the city hall (free source)
@@ -181,8 +181,6 @@ int Retentions(fb::Transaction& tx)
         execute(tx, "UPDATE DESSUB SET DESCO = ? WHERE PKEMP = ? AND NUMSUB = ?", { tax, pkemp, numsub });
         execute(tx, "UPDATE ORDPAG SET DESCO = ? WHERE ORDPG = ?", { tax, order });
         execute(tx, "UPDATE RATEIO_PAGAMENTO SET DESCO = ? WHERE ORDPG = ?", { tax, order });
-        execute(tx, "UPDATE ORDCAI SET DEBIT = DEBIT - ? WHERE CONTA = ? AND CHEQN = ?",
-            { tax, conta, field("CHEQN").Value() });
     }
     return receipts;
 }

@@ -48,6 +48,7 @@ struct DemoDatabaseResult
     int liquidations = 0;
     int paymentOrders = 0;
     int receipts = 0;
+    int cashBulletinRows = 0; // bank rows booked only to close a day's gap in the cash analysis
 };
 
 class DemoDatabase

@@ -3,9 +3,11 @@
 #include "core/data/Firebird.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 namespace sicom {
 
@@ -44,7 +46,22 @@ struct Keys
     int& pkemp; // the demo's commitment keys run on without a gap
     int nempg = 90000, receipt = Base, order = Base, split = Base, deposit = Base + 50000;
     ExtraBudgetCounts counts;
+    // Whether the movements book their bank rows (the faulty variant's own rows do not), and the
+    // liquidation each commitment's splits fall on: one per payment day.
+    bool bank = true;
+    QHash<int, std::pair<int, QDate>> liquidation;
 };
+
+// The bank row of a movement on the city hall's free account: a receipt is its credit (a
+// reversal a negative one), a payment its debit (a reversal a negative one).
+void Bank(fb::Transaction& tx, int contad, const QDate& day, double debit, double credit,
+    const QVariant& document, const QString& history)
+{
+    Execute(tx,
+        "INSERT INTO ORDCAI (NLANC, CONTA, CONTAD, DTLAN, DEBIT, CREDI, CHEQN, HISTO) "
+        "SELECT COALESCE(MAX(NLANC), 0) + 1, '102340', ?, ?, ?, ?, ?, ? FROM ORDCAI",
+        { contad, day, debit, credit, document, history });
+}
 
 int Receipt(fb::Transaction& tx, Keys& keys, int line, const QDate& day, double value, const QString& history,
     const QVariant& deposit, const QVariant& reversed = QVariant(), const QVariant& transfer = QVariant(),
@@ -56,6 +73,8 @@ int Receipt(fb::Transaction& tx, Keys& keys, int line, const QDate& day, double 
         "INSERT INTO RECEIT (NLANC, FICHA, DTLAN, DTREC, VAREC, HISTO, CONTA, CONTAD, ORDCRE, NLANC_ANULA, "
         "TRANSFENTIDADE) VALUES (?, ?, ?, ?, ?, ?, '102340', ?, ?, ?, ?)",
         { nlanc, Base + line, day, day, value, history, contad, deposit, reversed, transfer });
+    if (keys.bank)
+        Bank(tx, contad, day, 0.0, value, QVariant(), QStringLiteral("RECEITA EXTRA %1").arg(nlanc));
     return nlanc;
 }
 
@@ -64,12 +83,20 @@ int Split(
     fb::Transaction& tx, Keys& keys, int pkemp, int order, const QDate& day, double value, int contad = 2)
 {
     const int id = ++keys.split;
+    auto& [numsub, paid] = keys.liquidation[pkemp];
+    if (paid != day) {
+        ++numsub;
+        paid = day;
+    }
+    const QString document = QStringLiteral("TED%1").arg(order);
     Execute(tx,
         "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, NEMPG, ORDPG, ORDPGSEQ, EMPRESA, CONTA, CONTAD, "
         "CHEQN, "
-        "TIPODOCFINAN, VALOR, DESCO, DTLAN) VALUES (?, ?, 1, ?, ?, ?, 1, '102340', ?, ?, '5', ?, ?, ?)",
-        { id, pkemp, QVariant(), order, order - Base, contad, QStringLiteral("TED%1").arg(order), value,
-            value > 0 ? 25.0 : 0.0, day });
+        "TIPODOCFINAN, VALOR, DESCO, DTLAN) VALUES (?, ?, ?, ?, ?, ?, 1, '102340', ?, ?, '5', ?, ?, ?)",
+        { id, pkemp, numsub, QVariant(), order, order - Base, contad, document, value, value > 0 ? 25.0 : 0.0,
+            day });
+    if (keys.bank)
+        Bank(tx, contad, day, value, 0.0, document, QStringLiteral("ORDEM EXTRA %1").arg(order));
     return id;
 }
 
@@ -86,9 +113,10 @@ int Commitment(fb::Transaction& tx, Keys& keys, int line, const QDate& day, doub
     return pkemp;
 }
 
-// The payments' liquidation rows: what the orders paid of each commitment, on the day of their
-// last split row, so the allocation check before a run finds them in agreement.
-int PaidLiquidations(fb::Transaction& tx)
+// The payments' liquidation rows: what the orders paid of each commitment on each payment day,
+// so the allocation check before a run finds them in agreement and the cash analysis finds the
+// bank's debit of that day among the payments. Rows without a bank movement keep no amount.
+int PaidLiquidations(fb::Transaction& tx, bool booked)
 {
     const auto count = [&tx]() {
         fb::Statement statement(tx, QStringLiteral("SELECT COUNT(*) FROM DESSUB"));
@@ -98,10 +126,12 @@ int PaidLiquidations(fb::Transaction& tx)
     const int before = count();
     Execute(tx,
         "INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, FICHA, DATAE, VADEM, VAPAG, DESCO, DTPAG, DOC, PRODU) "
-        "SELECT R.PKEMP, 1, 1, C.FICHA, MIN(R.DTLAN), 0, SUM(R.VALOR), 0, MAX(R.DTLAN), 'RECIBO', C.PRODU "
+        "SELECT R.PKEMP, R.NUMSUB, R.NUMSUB, C.FICHA, MIN(R.DTLAN), "
+        "CASE WHEN ? = 1 THEN SUM(R.VALOR) ELSE 0 END, SUM(R.VALOR), 0, MAX(R.DTLAN), 'RECIBO', C.PRODU "
         "FROM RATEIO_PAGAMENTO R INNER JOIN DESPES C ON C.PKEMP = R.PKEMP WHERE R.ORDPG > ? AND NOT EXISTS "
-        "(SELECT 1 FROM DESSUB S WHERE S.PKEMP = R.PKEMP AND S.NUMSUB = 1) GROUP BY R.PKEMP, C.FICHA, C.PRODU",
-        { Base });
+        "(SELECT 1 FROM DESSUB S WHERE S.PKEMP = R.PKEMP AND S.NUMSUB = R.NUMSUB) "
+        "GROUP BY R.PKEMP, R.NUMSUB, C.FICHA, C.PRODU",
+        { booked ? 1 : 0, Base });
     return count() - before;
 }
 
@@ -120,7 +150,7 @@ ExtraBudgetCounts FillExtraBudget(fb::Transaction& tx, bool faulty, int scale, i
     Account(tx, 3, "323710100", "TRANSFERÊNCIAS A OUTRAS ENTIDADES", 4, 1, 1,
         QStringLiteral("REPASSE À CÂMARA MUNICIPAL"));
 
-    Keys keys { pkemp, 90000, Base, Base, Base, Base + 50000, {} };
+    Keys keys { pkemp, 90000, Base, Base, Base, Base + 50000, {}, true, {} };
     Account(tx, 4, "323720100", "TRANSFERÊNCIAS DE OUTRAS ENTIDADES", 4, 1, 2,
         QStringLiteral("DEVOLUÇÃO DA CÂMARA MUNICIPAL"));
     // The same movements again for every unit of the scale.
@@ -170,9 +200,10 @@ ExtraBudgetCounts FillExtraBudget(fb::Transaction& tx, bool faulty, int scale, i
         Split(tx, keys, lastPayment, lastOrder, reversal, -125.0);
     }
 
-    keys.counts.liquidations += PaidLiquidations(tx);
+    keys.counts.liquidations += PaidLiquidations(tx, true);
     if (!faulty)
         return keys.counts;
+    keys.bank = false;
     // One entry per check of the type rules, and an empty breakdown description.
     struct Broken
     {
@@ -211,7 +242,7 @@ ExtraBudgetCounts FillExtraBudget(fb::Transaction& tx, bool faulty, int scale, i
     Split(tx, keys, unpaid, ++keys.order, QDate(2017, Months, 14), 50.0, Base + 1);
     // A receipt reversed by hand, without the receipt it reverses.
     Receipt(tx, keys, 2, QDate(2017, Months, 26), -40.0, QStringLiteral("ESTORNO MANUAL"), ++keys.deposit);
-    keys.counts.liquidations += PaidLiquidations(tx);
+    keys.counts.liquidations += PaidLiquidations(tx, false);
     return keys.counts;
 }
 

@@ -350,6 +350,9 @@ void PaymentOrders::Month(int month, int round)
         p.documentKind = QStringLiteral("1");
         p.history = QStringLiteral("COMPENSAÇÃO DE CRÉDITO");
         Pay(p);
+        // Settled without money leaving the bank: the cash book marks the row as a deduction,
+        // which the balances file leaves to the payment files.
+        Execute(QStringLiteral("UPDATE ORDCAI SET CHEQN = 'DESCON' WHERE NLANC = ?"), { m_cashEntry });
     }
 }
 

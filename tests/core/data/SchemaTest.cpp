@@ -508,6 +508,54 @@ TEST_F(DemoDatabaseTest, MovementsAreConsistentWithTheirBudgetLinesAndAccounts)
         0);
 }
 
+// Each piece of the clean demo books its own bank rows on the account and day of its documents,
+// so no day of the cash analysis is left for the bulletin to close.
+TEST_F(DemoDatabaseTest, EveryMovementBooksItsOwnBankRows)
+{
+    for (int scale : { 1, 2 }) {
+        SCOPED_TRACE(scale);
+        DemoDatabaseOptions options = Options(scale);
+        options.force = true;
+        const DemoDatabaseResult result = DemoDatabase::Generate(options);
+        EXPECT_EQ(result.cashBulletinRows, 0);
+        auto db = Open(result);
+        EXPECT_EQ(
+            Scalar(*db, "SELECT COUNT(*) FROM ORDCAI WHERE HISTO = 'MOVIMENTO DO BOLETIM DE CAIXA'").toInt(),
+            0);
+        // The chamber's share leaves the city hall as an extra-budget order on its free account,
+        // one split per instalment, and enters the chamber on an extra-budget line of its own.
+        EXPECT_EQ(
+            Scalar(*db,
+                "SELECT CAST(SUM(R.VALOR) AS DOUBLE PRECISION) FROM RATEIO_PAGAMENTO R JOIN DESPES E ON "
+                "E.PKEMP = R.PKEMP JOIN DESDIS D ON D.FICHA = E.FICHA JOIN EXTRA X ON X.EXTRA = "
+                "D.FICHA_EXTRA AND X.EMPRESA = D.EMPRESA WHERE E.FICHA = 1790 AND R.CONTA = '102340'")
+                .toDouble(),
+            125000.0 * DemoDatabase::ClosedMonths);
+        EXPECT_EQ(
+            Scalar(*db,
+                "SELECT COUNT(*) FROM RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA JOIN EXTRA X ON X.EXTRA "
+                "= D.FICHA_EXTRA AND X.EMPRESA = D.EMPRESA WHERE D.EMPRESA = 2 AND R.FICHA = 1790")
+                .toInt(),
+            DemoDatabase::ClosedMonths * scale);
+        // The orders split the budget-line retentions compensated in their payments off as
+        // deductions; those received on the paying account leave and come back on the bank.
+        EXPECT_EQ(Scalar(*db,
+                      "SELECT COUNT(*) FROM DESCSUB A JOIN RECDIS E ON E.FICHA = A.FICHA JOIN SUBORD B ON "
+                      "B.PKEMP = A.PKEMP AND B.NUMSUB = A.NUMSUB JOIN ORDPAG O ON O.ORDPG = B.ORDPG "
+                      "WHERE A.COMP = 'S' AND E.EXTRA = 'N' AND O.DTPAG IS NOT NULL AND "
+                      "NOT EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO R WHERE R.ORDPG = O.ORDPG AND R.CHEQN = "
+                      "'DESCONTO')")
+                      .toInt(),
+            0);
+        EXPECT_EQ(Scalar(*db,
+                      "SELECT COUNT(*) FROM ORDCAI WHERE CHEQN = 'DESCON' AND HISTO STARTING WITH "
+                      "'RETENÇÃO'")
+                      .toInt(),
+            Scalar(*db, "SELECT COUNT(*) FROM ORDCAI WHERE NOME STARTING WITH 'Receita Desc.'").toInt());
+        EXPECT_GT(Scalar(*db, "SELECT COUNT(*) FROM ORDCAI WHERE CHEQN = 'DESCON'").toInt(), 0);
+    }
+}
+
 TEST_F(DemoDatabaseTest, WritesTheIniTheOrganTypesAndTheCourtFiles)
 {
     const DemoDatabaseResult result = DemoDatabase::Generate(Options());
