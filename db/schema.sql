@@ -956,8 +956,6 @@ CREATE TABLE ORDCAI (
     CONSTRAINT PK_ORDCAI PRIMARY KEY (NLANC)
 );
 CREATE INDEX IX_ORDCAI_DTLAN ON ORDCAI (DTLAN);
-/* The cheque or transfer document of a movement, which payments and their retentions look up. */
-CREATE INDEX IX_ORDCAI_CHEQN ON ORDCAI (CHEQN);
 
 CREATE TABLE TRANSFERENCIA (
     NTRANSF       INTEGER NOT NULL,

@@ -77,6 +77,8 @@ struct Remessa
 struct ComparativoDasFontes
 {
     QStringList erros;
+    // Rows whose whole difference is what the payment-order annulments fed (see the test).
+    QStringList soAnulacoesDeOrdens;
     QSet<QString> arquivos;
     int linhas = 0;
 };
@@ -203,7 +205,7 @@ protected:
         return remessa;
     }
 
-    template <typename Filtro> ComparativoDasFontes Comparar(Filtro considerar)
+    ComparativoDasFontes Comparar()
     {
         Usar(*limpa);
         ComparativoDasFontes c;
@@ -216,20 +218,29 @@ protected:
                 ClientDataSet comparativo;
                 comparativo.LoadFromFile(
                     QDir(remessa.pasta).filePath(QStringLiteral("../FONTES_RECURSOS.XML")));
+                const auto valor = [&comparativo](const char* campo) {
+                    return comparativo.FieldByName(QLatin1String(campo)).RawValue().toLongLong();
+                };
                 for (comparativo.First(); !comparativo.Eof(); comparativo.Next()) {
-                    if (!considerar(comparativo))
-                        continue;
                     QString linha = QStringLiteral("entidade %1, mês %2: ").arg(entidade).arg(mes);
                     for (const FieldDef& def : comparativo.FieldDefs()) {
-                        const Field valor = comparativo.FieldByName(def.name);
-                        if (!valor.IsNull() && !valor.AsString().isEmpty())
-                            linha += def.name + u'=' + valor.AsString() + u' ';
-                        if (!valor.IsNull() && TGeraSicom::ColunasComparativoFR().contains(def.name))
+                        const Field campo = comparativo.FieldByName(def.name);
+                        if (!campo.IsNull() && !campo.AsString().isEmpty())
+                            linha += def.name + u'=' + campo.AsString() + u' ';
+                        if (!campo.IsNull() && TGeraSicom::ColunasComparativoFR().contains(def.name))
                             c.arquivos.insert(def.name);
                     }
-                    if (comparativo.FieldByName(QStringLiteral("ERRO")).AsString() == QLatin1String("ERRO"))
-                        c.erros << linha;
                     ++c.linhas;
+                    if (comparativo.FieldByName(QStringLiteral("ERRO")).AsString() != QLatin1String("ERRO"))
+                        continue;
+                    const bool entrada = comparativo.FieldByName(QStringLiteral("TIPO")).AsString()
+                        == QLatin1String("ENT");
+                    const qint64 semAnulacoes = valor("REC") + valor("ARE") + valor("EXT") + valor("AEX")
+                        + valor("TRB") + valor("TFR") + (entrada ? 0 : valor("OPS"));
+                    if (entrada && valor("AOP") != 0 && semAnulacoes == valor("CTB"))
+                        c.soAnulacoesDeOrdens << linha;
+                    else
+                        c.erros << linha;
                 }
             }
         return c;
@@ -386,32 +397,20 @@ TEST_F(RemessaCompleta, DemoLimpaMarcoTransferenciasELancamentos)
 }
 
 // What every file moved through each account, source and direction agrees with the balances
-// file, so the run shows no row on the balances' error page.
-// Disabled: the city hall's budget payment-order annulments (AOP, entering) still have no bank
-// movement. Their liquidation rows carry no amount (one would read as a liquidation annulment),
-// so the cash analysis cannot find a bank return among the day's payments; booking one would
-// fail the analysis. Everything else of the comparison is held by the test below.
-TEST_F(RemessaCompleta, DISABLED_DemoLimpaComparativoDasFontesSemErro)
+// file, in every closed month of every entity. One kind of row is still apart: the city hall's
+// budget payment-order annulments (AOP, entering) have no bank movement, because the cash
+// analysis finds no place for a bank return among the day's payments; those rows may differ by
+// exactly what AOP fed, and by nothing else.
+TEST_F(RemessaCompleta, DemoLimpaComparativoDasFontesSemErro)
 {
-    const ComparativoDasFontes c = Comparar([](ClientDataSet&) { return true; });
+    const ComparativoDasFontes c = Comparar();
     EXPECT_TRUE(c.erros.isEmpty()) << c.erros.join(u'\n').toStdString();
-    EXPECT_GT(c.linhas, 0);
+    EXPECT_LE(c.soAnulacoesDeOrdens.size(), DemoDatabase::ClosedMonths) << c.soAnulacoesDeOrdens.join(u'\n').toStdString();
+    for (const QString& linha : c.soAnulacoesDeOrdens)
+        EXPECT_TRUE(linha.startsWith(QLatin1String("entidade 1,"))) << linha.toStdString();
+    EXPECT_GT(c.linhas, 3 * DemoDatabase::ClosedMonths);
     // Every file that feeds the comparison took part, so each of their amounts was weighed.
     for (const char* arquivo : { "CTB", "REC", "ARE", "EXT", "AEX", "OPS", "AOP", "TRB", "TFR" })
-        EXPECT_TRUE(c.arquivos.contains(QLatin1String(arquivo))) << arquivo;
-}
-
-// The same for every row no payment-order annulment feeds (see above): the chamber's share on
-// both sides, the extra-budget receipts, payments and their reversals, the compensated
-// retentions and the cash account's payments and reversals all book the bank movements the
-// files report.
-TEST_F(RemessaCompleta, DemoLimpaComparativoDasFontesSemErroSalvoAnulacoesDeOrdens)
-{
-    const ComparativoDasFontes c
-        = Comparar([](ClientDataSet& linha) { return linha.FieldByName(QStringLiteral("AOP")).IsNull(); });
-    EXPECT_TRUE(c.erros.isEmpty()) << c.erros.join(u'\n').toStdString();
-    EXPECT_GT(c.linhas, 3 * DemoDatabase::ClosedMonths);
-    for (const char* arquivo : { "CTB", "REC", "ARE", "EXT", "AEX", "OPS", "TRB", "TFR" })
         EXPECT_TRUE(c.arquivos.contains(QLatin1String(arquivo))) << arquivo;
 }
 
