@@ -2,6 +2,11 @@
 
 #include "core/ui/RegistroJanelas.h"
 #include "settings/UAltOrgUnid.h"
+#include "settings/UCadDecretoPregao.h"
+#include "settings/UCadLiqRestos.h"
+#include "settings/UCadPublicLic.h"
+#include "settings/UCadTceEnvio.h"
+#include "settings/UCompletarLicitacao.h"
 #include "settings/UEntidade.h"
 #include "settings/UMunicipio.h"
 
@@ -11,6 +16,11 @@ void RegistrarJanelasConfiguracoes()
 {
     RegistrarJanelaModal(QStringLiteral("TFrmMunicipio"), [](QWidget* dono) { return new TFrmMunicipio(dono); });
     RegistrarJanelaModal(QStringLiteral("TFrmAltOrgUnid"), [](QWidget* dono) { return new TFrmAltOrgUnid(dono); });
+    RegistrarJanelaModal(QStringLiteral("TFrmCadDecretoPregao"), [](QWidget* dono) { return new TFrmCadDecretoPregao(dono); });
+    RegistrarJanelaModal(QStringLiteral("TFrmCadPublicLic"), [](QWidget* dono) { return new TFrmCadPublicLic(dono); });
+    RegistrarJanelaModal(QStringLiteral("TFrmCadLiqRestos"), [](QWidget* dono) { return new TFrmCadLiqRestos(dono); });
+    RegistrarJanelaModal(QStringLiteral("TFrmCadTceEnvio"), [](QWidget* dono) { return new TFrmCadTceEnvio(dono); });
+    RegistrarJanelaModal(QStringLiteral("TFrmCompletarLicitacao"), [](QWidget* dono) { return new TFrmCompletarLicitacao(dono); });
     RegistrarJanelaMdi(QStringLiteral("TFrmEntidade"), [] { return new TFrmEntidade(); });
 }
 
