@@ -5,7 +5,7 @@
 class QComboBox;
 class QDateEdit;
 class QLabel;
-class QLineEdit;
+#include <QLineEdit>
 
 namespace sicom {
 

@@ -4,7 +4,7 @@
 
 class QDateEdit;
 class QLabel;
-class QLineEdit;
+#include <QLineEdit>
 
 namespace sicom {
 

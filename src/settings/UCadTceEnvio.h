@@ -8,7 +8,7 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
-class QPushButton;
+#include <QPushButton>
 class QTabWidget;
 
 namespace sicom {
