@@ -774,6 +774,8 @@ CREATE TABLE DESPES (
     TRANSFENTIDADE INTEGER,
     /* the amount annulled of the commitment so far (0 while it stands whole) */
     ANULA      DOUBLE PRECISION DEFAULT 0,
+    /* the legal basis of a commitment made without competition */
+    FUNDLEGAL  VARCHAR(50),
     CONSTRAINT PK_DESPES PRIMARY KEY (PKEMP)
 );
 CREATE INDEX IX_DESPES_FICHA ON DESPES (FICHA);

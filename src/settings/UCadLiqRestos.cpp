@@ -4,6 +4,7 @@
 #include "core/data/DataSetModel.h"
 #include "core/ui/FuncoesJanelas.h"
 #include "core/ui/GORVDBGridConsulta.h"
+#include "reports/ReportFormat.h"
 
 #include <QDateEdit>
 #include <QDoubleValidator>
@@ -37,12 +38,12 @@ TFrmCadLiqRestos::TFrmCadLiqRestos(QWidget* parent)
     EdtValorLiq->setMaximumWidth(140);
     EdtValorLiq->setProperty(kDataFieldProperty, QStringLiteral("VALORLIQ"));
     m_navegacao->Instalar(EdtValorLiq);
-    Registro.AddListener([this] {
-        if (Registro.State() == DataSetState::Browse) {
+    m_ouvinteValor = Registro.AddListener([this] {
+        if (Registro.State() == DataSetState::Browse && !Editando()) {
             const bool comValor = Registro.Active() && !Registro.IsEmpty()
                 && !Registro.FieldByName(QStringLiteral("VALORLIQ")).IsNull();
             EdtValorLiq->setText(
-                comValor ? Formatar(Registro.FieldByName(QStringLiteral("VALORLIQ")).AsFloat(),
+                comValor ? FormatarNumero(Registro.FieldByName(QStringLiteral("VALORLIQ")).AsFloat(),
                                QStringLiteral("###,###,##0.00"))
                          : QString());
         }
@@ -69,6 +70,11 @@ TFrmCadLiqRestos::TFrmCadLiqRestos(QWidget* parent)
         { QStringLiteral("NUMLIQ"), QStringLiteral("Número da Liquidação") },
         { QStringLiteral("DATALIQ"), QStringLiteral("Data da Liquidação") },
         { QStringLiteral("VALORLIQ"), QStringLiteral("Valor da Liquidação") } });
+}
+
+TFrmCadLiqRestos::~TFrmCadLiqRestos()
+{
+    Registro.RemoveListener(m_ouvinteValor);
 }
 
 QList<QPair<QWidget*, QString>> TFrmCadLiqRestos::Obrigatorios() const

@@ -15,6 +15,7 @@ class TFrmCadLiqRestos : public TJanelaCadastro
     Q_OBJECT
 public:
     explicit TFrmCadLiqRestos(QWidget* parent = nullptr);
+    ~TFrmCadLiqRestos() override;
 
     SqlDataSet& CdsCadLiqRestos = Registro;
     QLineEdit* EdtEmpresa;
@@ -30,6 +31,9 @@ protected:
     QList<QPair<QWidget*, QString>> Obrigatorios() const override;
     void AoIncluir() override;
     void AntesDeAplicar() override;
+
+private:
+    int m_ouvinteValor = 0;
 };
 
 } // namespace sicom

@@ -89,7 +89,7 @@ TFrmCompletarLicitacao::TFrmCompletarLicitacao(QWidget* parent)
     modelo->setColumnTitle(QStringLiteral("NUMLIC"), QStringLiteral("Licitação"));
     modelo->setColumnTitle(QStringLiteral("NUMLICMOD"), QStringLiteral("Nº Modalidade"));
     modelo->setColumnTitle(QStringLiteral("FUNDLEGAL"), QStringLiteral("Fundamento Legal"));
-    Cds.AddListener([this] {
+    m_ouvinte = Cds.AddListener([this] {
         if (Cds.State() == DataSetState::Browse)
             MostrarLinha();
     });
@@ -166,6 +166,7 @@ TFrmCompletarLicitacao::TFrmCompletarLicitacao(QWidget* parent)
 
 TFrmCompletarLicitacao::~TFrmCompletarLicitacao()
 {
+    Cds.RemoveListener(m_ouvinte);
     DBGrid1->setModel(nullptr);
     if (Cds.Active() && Cds.State() != DataSetState::Browse)
         Cds.Cancel();

@@ -53,6 +53,7 @@ private:
     void MostrarLinha();
 
     bool m_mostrada = false;
+    int m_ouvinte = 0;
 };
 
 } // namespace sicom
