@@ -1,6 +1,11 @@
 #include "settings/CamposJanela.h"
 
+#include "core/base/Caminhos.h"
+#include "core/base/IniFile.h"
+#include "core/data/BaseDados.h"
 #include "core/data/ClientDataSet.h"
+#include "core/ui/uAppException.h"
+#include "generation/ExecucaoGeracao.h"
 #include "core/ui/FuncoesJanelas.h"
 #include "core/ui/ImageList.h"
 #include "core/ui/UImg.h"
@@ -132,6 +137,60 @@ bool NavegacaoTeclado::eventFilter(QObject* objeto, QEvent* evento)
         }
     }
     return QObject::eventFilter(objeto, evento);
+}
+
+std::function<void()> Protegido(std::function<void()> acao)
+{
+    return [acao = std::move(acao)] {
+        ExecutarProtegido([&acao] {
+            acao();
+            return true;
+        });
+    };
+}
+
+QString AplicarAlteracoes(SqlDataSet& dados)
+{
+    try {
+        GuardaTransacao guarda(dados.Connection(), TD, GuardaTransacao::Inicio::AdotarAtiva);
+        const int falhas = dados.ApplyUpdates(0);
+        if (falhas != 0) {
+            guarda.Rollback();
+            const QStringList motivos = dados.LastApplyErrors();
+            return motivos.isEmpty() ? QStringLiteral("o banco de dados recusou a gravação.") : motivos.join(u'\n');
+        }
+        guarda.Commit();
+        return QString();
+    } catch (const std::exception& erro) {
+        if (dados.Connection().InTransaction())
+            dados.Connection().Rollback();
+        return QString::fromUtf8(erro.what());
+    }
+}
+
+void PreencherComboEntidades(QComboBox* combo)
+{
+    combo->clear();
+    SqlDataSet& aux = DM->CdsAux4;
+    aux.SetFiltered(false);
+    aux.Close();
+    aux.Open(QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA ORDER BY EMPRESA"));
+    for (aux.First(); !aux.Eof(); aux.Next())
+        combo->addItem(QStringLiteral("%1 - %2")
+                           .arg(aux.FieldByName(QStringLiteral("EMPRESA")).AsInteger(), 4, 10, QLatin1Char('0'))
+                           .arg(aux.FieldByName(QStringLiteral("NOME")).AsString()),
+            aux.FieldByName(QStringLiteral("EMPRESA")).AsInteger());
+    aux.Close();
+    const IniFile ini(TExecucaoGeracao::CaminhoParametros());
+    const int ultima = ini.ReadInteger(TExecucaoGeracao::SecaoParametros, QStringLiteral("COMBOTIPOENT"), 0);
+    combo->setCurrentIndex(ultima >= 0 && ultima < combo->count() ? ultima : (combo->count() > 0 ? 0 : -1));
+}
+
+std::optional<int> EntidadeDoCombo(const QComboBox* combo)
+{
+    if (combo->currentIndex() < 0)
+        return std::nullopt;
+    return combo->currentData().toInt();
 }
 
 } // namespace sicom

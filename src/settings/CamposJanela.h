@@ -8,6 +8,9 @@
 #include <QPair>
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 class QComboBox;
 class QDateEdit;
 class QHBoxLayout;
@@ -17,6 +20,7 @@ class QWidget;
 namespace sicom {
 
 class ClientDataSet;
+class SqlDataSet;
 
 // A field is left for another field of its window (its "exit" runs), not for a popup or for
 // another window coming to the front, such as the search that the exit itself opens.
@@ -60,5 +64,19 @@ public:
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 };
+
+// A slot that runs acao with the program's error handling (an error becomes its message box).
+std::function<void()> Protegido(std::function<void()> acao);
+
+// Applies the dataset's pending changes in one transaction of its connection (the one already
+// active, if any). A refused row or an error rolls it all back and the changes stay pending;
+// returns why it failed, empty when everything was committed.
+QString AplicarAlteracoes(SqlDataSet& dados);
+
+// The entity combo of the year-transition windows: "0001 - NAME" per entity of TABEMPRESA,
+// preselecting the entity of the last generation run (COMBOTIPOENT of TCEMSPARAM.INI).
+void PreencherComboEntidades(QComboBox* combo);
+// The entity code of the combo's entry; nothing when no entry is chosen.
+std::optional<int> EntidadeDoCombo(const QComboBox* combo);
 
 } // namespace sicom

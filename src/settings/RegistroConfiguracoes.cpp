@@ -2,8 +2,12 @@
 
 #include "core/ui/RegistroJanelas.h"
 #include "settings/UAltOrgUnid.h"
+#include "settings/UCadResponsavel.h"
+#include "settings/UCatec2012.h"
+#include "settings/UCompararContaBancaria.h"
 #include "settings/UEntidade.h"
 #include "settings/UMunicipio.h"
+#include "settings/UVerificarContaCorrente.h"
 
 namespace sicom {
 
@@ -12,6 +16,10 @@ void RegistrarJanelasConfiguracoes()
     RegistrarJanelaModal(QStringLiteral("TFrmMunicipio"), [](QWidget* dono) { return new TFrmMunicipio(dono); });
     RegistrarJanelaModal(QStringLiteral("TFrmAltOrgUnid"), [](QWidget* dono) { return new TFrmAltOrgUnid(dono); });
     RegistrarJanelaMdi(QStringLiteral("TFrmEntidade"), [] { return new TFrmEntidade(); });
+    RegistrarJanelaModal(QStringLiteral("TFrmCadResponsavel"), [](QWidget* dono) { return new TFrmCadResponsavel(dono); });
+    RegistrarJanelaModal(QStringLiteral("TFrmCatec2012"), [](QWidget* dono) { return new TFrmCatec2012(dono); });
+    RegistrarJanelaModal(QStringLiteral("TFrmCompararContaBancaria"), [](QWidget* dono) { return new TFrmCompararContaBancaria(dono); });
+    RegistrarJanelaModal(QStringLiteral("TFrmVerificarContaCorrente"), [](QWidget* dono) { return new TFrmVerificarContaCorrente(dono); });
 }
 
 } // namespace sicom
