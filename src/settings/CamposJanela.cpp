@@ -1,6 +1,7 @@
 #include "settings/CamposJanela.h"
 
 #include "core/base/Dialogs.h"
+#include "core/base/IniFile.h"
 #include "core/data/BaseDados.h"
 #include "core/data/ClientDataSet.h"
 #include "core/data/DataSetModel.h"
@@ -13,6 +14,7 @@
 #include "core/ui/UImg.h"
 #include "core/ui/ULocEmpresa.h"
 #include "core/ui/uAppException.h"
+#include "generation/ExecucaoGeracao.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -44,18 +46,17 @@ QString MotivoDaRecusa(const QStringList& motivos)
     return motivos.isEmpty() ? QString() : QStringLiteral("\n\n") + motivos.join(u'\n');
 }
 
-// Runs a button's action with its errors reported, never escaping the event loop.
+} // namespace
+
 std::function<void()> Protegido(std::function<void()> acao)
 {
-    return [acao] {
+    return [acao = std::move(acao)] {
         ExecutarProtegido([&acao] {
             acao();
             return true;
         });
     };
 }
-
-} // namespace
 
 void PrepararDataOpcional(QDateEdit* data)
 {
@@ -173,26 +174,52 @@ bool NavegacaoTeclado::eventFilter(QObject* objeto, QEvent* evento)
 QStringList AplicarEmTransacao(SqlDataSet& dados, int maxErros, const std::function<void()>& antes)
 {
     QStringList motivos;
-    GuardaTransacao guarda(dados.Connection(), TD, GuardaTransacao::Inicio::AdotarAtiva);
     try {
+        GuardaTransacao guarda(dados.Connection(), TD, GuardaTransacao::Inicio::AdotarAtiva);
         if (antes)
             antes();
         Erros = dados.ApplyUpdates(maxErros);
-        if (Erros != 0) {
-            motivos = dados.LastApplyErrors();
-            if (motivos.isEmpty())
-                motivos << QStringLiteral("O banco de dados recusou a gravação.");
+        if (Erros == 0) {
+            guarda.Commit();
+            return motivos;
         }
+        motivos = dados.LastApplyErrors();
+        if (motivos.isEmpty())
+            motivos << QStringLiteral("O banco de dados recusou a gravação.");
     } catch (const std::exception& erro) {
         Erros = 1;
         motivos << QString::fromUtf8(erro.what());
     }
-    if (motivos.isEmpty())
-        guarda.Commit();
-    return motivos; // the guard rolls back a refused save
+    return motivos; // the guard rolled back what was refused
 }
 
-void PreencherEntidades(QComboBox* combo)
+bool GravarPendentes(SqlDataSet& lista, const QString& erro, const QString& sucesso, const QString& tituloSucesso)
+{
+    if (lista.Active() && lista.State() != DataSetState::Browse)
+        lista.Post();
+    const QStringList motivos = AplicarEmTransacao(lista, -1);
+    if (!motivos.isEmpty()) {
+        dialogs().Error(erro + MotivoDaRecusa(motivos), QStringLiteral("Erro"));
+        return false;
+    }
+    dialogs().Information(sucesso, tituloSucesso);
+    return true;
+}
+
+DataSetModel* MostrarNaGrade(
+    TGORVDBGridConsulta* grade, ClientDataSet* dados, const QList<QPair<QString, QString>>& colunas)
+{
+    DataSetModel* modelo = grade->SetDataSet(dados);
+    QStringList nomes;
+    for (const auto& [campo, titulo] : colunas) {
+        nomes << campo;
+        modelo->setColumnTitle(campo, titulo);
+    }
+    modelo->setColumns(nomes);
+    return modelo;
+}
+
+void PreencherEntidades(QComboBox* combo, EntidadeInicial inicial)
 {
     combo->clear();
     SqlDataSet& aux = DM->CdsAux2;
@@ -207,14 +234,23 @@ void PreencherEntidades(QComboBox* combo)
             codigo);
     }
     aux.Close();
-    combo->setCurrentIndex(-1);
+    int indice = -1;
+    if (inicial == EntidadeInicial::UltimaExecucao && combo->count() > 0) {
+        // The generation window stores the entry's position, not the entity's code.
+        const IniFile ini(TExecucaoGeracao::CaminhoParametros());
+        const int ultima = ini.ReadInteger(TExecucaoGeracao::SecaoParametros, QStringLiteral("COMBOTIPOENT"), 0);
+        indice = ultima >= 0 && ultima < combo->count() ? ultima : 0;
+    }
+    combo->setCurrentIndex(indice);
 }
 
 std::optional<int> EntidadeEscolhida(const QComboBox* combo)
 {
+    if (combo->currentIndex() < 0)
+        return std::nullopt;
     bool ok = false;
-    const int codigo = combo->currentText().left(4).trimmed().toInt(&ok);
-    if (combo->currentIndex() < 0 || !ok)
+    const int codigo = combo->currentData().toInt(&ok);
+    if (!ok)
         return std::nullopt;
     return codigo;
 }
@@ -327,13 +363,7 @@ TJanelaCadastro::~TJanelaCadastro()
 
 void TJanelaCadastro::DefinirColunas(const QList<QPair<QString, QString>>& colunas)
 {
-    DataSetModel* modelo = DBGrid1->SetDataSet(&Registro);
-    QStringList nomes;
-    for (const auto& [campo, titulo] : colunas) {
-        nomes << campo;
-        modelo->setColumnTitle(campo, titulo);
-    }
-    modelo->setColumns(nomes);
+    MostrarNaGrade(DBGrid1, &Registro, colunas);
 }
 
 QLineEdit* TJanelaCadastro::NovoNumero(const char* nome, const QString& campo, int digitos)
@@ -651,13 +681,7 @@ void TJanelaEscolha::showEvent(QShowEvent* event)
         DBGrid1->setModel(nullptr);
         Lista->Close();
         Lista->Open(m_consulta);
-        DataSetModel* modelo = DBGrid1->SetDataSet(Lista);
-        QStringList nomes;
-        for (const auto& [campo, titulo] : std::as_const(m_colunas)) {
-            nomes << campo;
-            modelo->setColumnTitle(campo, titulo);
-        }
-        modelo->setColumns(nomes);
+        MostrarNaGrade(DBGrid1, Lista, m_colunas);
         DBGrid1->setFocus();
         return true;
     });

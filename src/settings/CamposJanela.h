@@ -26,6 +26,8 @@ class QWidget;
 
 namespace sicom {
 
+class ClientDataSet;
+class DataSetModel;
 class TGORVDBGridConsulta;
 class TPainelTitulo;
 
@@ -72,14 +74,34 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 };
 
+// A slot that runs acao with the program's error handling (an error becomes its message box,
+// never escaping the event loop).
+std::function<void()> Protegido(std::function<void()> acao);
+
 // Applies the pending changes of dados in one transaction of its connection (taken over when one
 // is active), after antes (run inside it). Commits when every row was written; otherwise rolls
-// back, leaving the changes pending, and returns why (never empty then).
-QStringList AplicarEmTransacao(SqlDataSet& dados, int maxErros, const std::function<void()>& antes = {});
+// back, leaving the changes pending, and returns why (never empty then). maxErros as ApplyUpdates:
+// 0 stops at the first refused row, -1 tries every row and reports each refusal.
+QStringList AplicarEmTransacao(SqlDataSet& dados, int maxErros = 0, const std::function<void()>& antes = {});
 
-// "0000 - NOME" entries of every entity, in code order, for the entity combos.
-void PreencherEntidades(QComboBox* combo);
-// The entity code of an entity combo (its first four characters); none when nothing is chosen.
+// Posts the row being edited in the grid of lista and applies every pending change in one
+// transaction. A refusal shows erro with the reason ("Erro") and keeps the changes pending;
+// otherwise shows sucesso. Returns whether everything was saved.
+bool GravarPendentes(SqlDataSet& lista, const QString& erro, const QString& sucesso,
+    const QString& tituloSucesso = QStringLiteral("Informação"));
+
+// Shows dados in grade with these columns (field and title), in this order.
+DataSetModel* MostrarNaGrade(
+    TGORVDBGridConsulta* grade, ClientDataSet* dados, const QList<QPair<QString, QString>>& colunas);
+
+// Which entry of an entity combo is chosen after filling it.
+enum class EntidadeInicial {
+    Nenhuma, // nothing chosen: the user must pick one
+    UltimaExecucao, // the entity of the last generation run (COMBOTIPOENT of TCEMSPARAM.INI)
+};
+// "0000 - NOME" entries of every entity, in code order, each with its code as the item's data.
+void PreencherEntidades(QComboBox* combo, EntidadeInicial inicial = EntidadeInicial::Nenhuma);
+// The entity code of an entity combo; none when nothing is chosen.
 std::optional<int> EntidadeEscolhida(const QComboBox* combo);
 
 // A code field with a look-up button and the name of what it codes beside it. Leaving the field

@@ -5,10 +5,14 @@
 #include "settings/UCadDecretoPregao.h"
 #include "settings/UCadLiqRestos.h"
 #include "settings/UCadPublicLic.h"
+#include "settings/UCadResponsavel.h"
 #include "settings/UCadTceEnvio.h"
+#include "settings/UCatec2012.h"
+#include "settings/UCompararContaBancaria.h"
 #include "settings/UCompletarLicitacao.h"
 #include "settings/UEntidade.h"
 #include "settings/UMunicipio.h"
+#include "settings/UVerificarContaCorrente.h"
 
 namespace sicom {
 
@@ -22,6 +26,10 @@ void RegistrarJanelasConfiguracoes()
     RegistrarJanelaModal(QStringLiteral("TFrmCadTceEnvio"), [](QWidget* dono) { return new TFrmCadTceEnvio(dono); });
     RegistrarJanelaModal(QStringLiteral("TFrmCompletarLicitacao"), [](QWidget* dono) { return new TFrmCompletarLicitacao(dono); });
     RegistrarJanelaMdi(QStringLiteral("TFrmEntidade"), [] { return new TFrmEntidade(); });
+    RegistrarJanelaModal(QStringLiteral("TFrmCadResponsavel"), [](QWidget* dono) { return new TFrmCadResponsavel(dono); });
+    RegistrarJanelaModal(QStringLiteral("TFrmCatec2012"), [](QWidget* dono) { return new TFrmCatec2012(dono); });
+    RegistrarJanelaModal(QStringLiteral("TFrmCompararContaBancaria"), [](QWidget* dono) { return new TFrmCompararContaBancaria(dono); });
+    RegistrarJanelaModal(QStringLiteral("TFrmVerificarContaCorrente"), [](QWidget* dono) { return new TFrmVerificarContaCorrente(dono); });
 }
 
 } // namespace sicom
