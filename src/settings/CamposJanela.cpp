@@ -32,6 +32,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace sicom {
 
 namespace {
@@ -110,7 +112,8 @@ void CamposVinculados::Mostrar(ClientDataSet& dados) const
 QString CamposVinculados::Texto(const QWidget* campo)
 {
     if (auto* data = qobject_cast<const QDateEdit*>(campo))
-        return data->date() == data->minimumDate() ? QString() : data->date().toString(QStringLiteral("dd/MM/yyyy"));
+        return data->date() == data->minimumDate() ? QString()
+                                                   : data->date().toString(QStringLiteral("dd/MM/yyyy"));
     if (auto* combo = qobject_cast<const QComboBox*>(campo))
         return combo->currentIndex() < 0 ? QString() : combo->currentData().toString();
     if (auto* edit = qobject_cast<const QLineEdit*>(campo))
@@ -151,8 +154,8 @@ bool NavegacaoTeclado::eventFilter(QObject* objeto, QEvent* evento)
         if (widget && (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Down)) {
             // The chain also holds widgets that take no focus; step on to one that does.
             QWidget* atual = widget->nextInFocusChain();
-            while (atual && atual != widget && !(atual->isEnabled() && atual->isVisible()
-                       && (atual->focusPolicy() & Qt::TabFocus)))
+            while (atual && atual != widget
+                && !(atual->isEnabled() && atual->isVisible() && (atual->focusPolicy() & Qt::TabFocus)))
                 atual = atual->nextInFocusChain();
             if (atual)
                 atual->setFocus(Qt::TabFocusReason);
@@ -160,8 +163,8 @@ bool NavegacaoTeclado::eventFilter(QObject* objeto, QEvent* evento)
         }
         if (widget && tecla == Qt::Key_Up) {
             QWidget* atual = widget->previousInFocusChain();
-            while (atual && atual != widget && !(atual->isEnabled() && atual->isVisible()
-                       && (atual->focusPolicy() & Qt::TabFocus)))
+            while (atual && atual != widget
+                && !(atual->isEnabled() && atual->isVisible() && (atual->focusPolicy() & Qt::TabFocus)))
                 atual = atual->previousInFocusChain();
             if (atual)
                 atual->setFocus(Qt::BacktabFocusReason);
@@ -193,7 +196,8 @@ QStringList AplicarEmTransacao(SqlDataSet& dados, int maxErros, const std::funct
     return motivos; // the guard rolled back what was refused
 }
 
-bool GravarPendentes(SqlDataSet& lista, const QString& erro, const QString& sucesso, const QString& tituloSucesso)
+bool GravarPendentes(
+    SqlDataSet& lista, const QString& erro, const QString& sucesso, const QString& tituloSucesso)
 {
     if (lista.Active() && lista.State() != DataSetState::Browse)
         lista.Post();
@@ -219,6 +223,20 @@ DataSetModel* MostrarNaGrade(
     return modelo;
 }
 
+void AjustarColunas(TGORVDBGridConsulta* grade, int minimaEditavel, int maxima)
+{
+    QAbstractItemModel* modelo = grade->model();
+    if (!modelo)
+        return;
+    grade->resizeColumnsToContents();
+    for (int coluna = 0; coluna < modelo->columnCount(); ++coluna) {
+        int largura = std::min(grade->columnWidth(coluna), maxima);
+        if (modelo->rowCount() > 0 && (modelo->flags(modelo->index(0, coluna)) & Qt::ItemIsEditable))
+            largura = std::max(largura, minimaEditavel);
+        grade->setColumnWidth(coluna, largura);
+    }
+}
+
 void PreencherEntidades(QComboBox* combo, EntidadeInicial inicial)
 {
     combo->clear();
@@ -238,7 +256,8 @@ void PreencherEntidades(QComboBox* combo, EntidadeInicial inicial)
     if (inicial == EntidadeInicial::UltimaExecucao && combo->count() > 0) {
         // The generation window stores the entry's position, not the entity's code.
         const IniFile ini(TExecucaoGeracao::CaminhoParametros());
-        const int ultima = ini.ReadInteger(TExecucaoGeracao::SecaoParametros, QStringLiteral("COMBOTIPOENT"), 0);
+        const int ultima
+            = ini.ReadInteger(TExecucaoGeracao::SecaoParametros, QStringLiteral("COMBOTIPOENT"), 0);
         indice = ultima >= 0 && ultima < combo->count() ? ultima : 0;
     }
     combo->setCurrentIndex(indice);
@@ -278,7 +297,20 @@ std::optional<QString> NomeEntidade(qint64 codigo)
 TJanelaCadastro::TJanelaCadastro(
     QWidget* parent, const QString& nomeDados, const QString& consulta, const QString& titulo)
     : QDialog(parent)
-    , Registro(DM->Conexao, nomeDados, consulta)
+    , m_proprio(std::make_unique<SqlDataSet>(DM->Conexao, nomeDados, consulta))
+    , Registro(*m_proprio)
+{
+    Montar(titulo);
+}
+
+TJanelaCadastro::TJanelaCadastro(QWidget* parent, SqlDataSet& dados, const QString& titulo)
+    : QDialog(parent)
+    , Registro(dados)
+{
+    Montar(titulo);
+}
+
+void TJanelaCadastro::Montar(const QString& titulo)
 {
     setWindowTitle(QStringLiteral("TCE - MS"));
     resize(900, 560);
@@ -507,8 +539,9 @@ void TJanelaCadastro::MostrarNomes()
 {
     for (const CampoPesquisa& pesquisa : std::as_const(m_pesquisas)) {
         const QString texto = pesquisa.edit->text().trimmed();
-        const std::optional<QString> nome = texto.isEmpty() ? std::nullopt : pesquisa.nomeDoCodigo(texto.toLongLong());
-        pesquisa.rotulo->setText(nome.value_or(QString()));
+        const std::optional<QString> nome
+            = texto.isEmpty() ? std::nullopt : pesquisa.nomeDoCodigo(texto.toLongLong());
+        pesquisa.rotulo->setText(nome.value_or(pesquisa.semNome));
     }
 }
 
@@ -539,6 +572,7 @@ void TJanelaCadastro::FormShow()
     ModoConsulta();
     Registro.Close();
     Registro.Open();
+    AjustarColunas(DBGrid1);
     m_campos.Mostrar(Registro);
     MostrarNomes();
 }
@@ -551,7 +585,7 @@ void TJanelaCadastro::BtnIncluirClick()
     AoIncluir();
     m_campos.Mostrar(Registro);
     for (const CampoPesquisa& pesquisa : std::as_const(m_pesquisas))
-        pesquisa.rotulo->clear();
+        pesquisa.rotulo->setText(pesquisa.semNome);
     PrimeiroCampo()->setFocus();
     BtnFechar->setText(kCancelar);
     BtnFechar->setEnabled(true);
@@ -581,6 +615,8 @@ void TJanelaCadastro::BtnOkClick()
             campo->setFocus();
             return;
         }
+    if (!Conferir())
+        return;
     if (Registro.State() == DataSetState::Browse)
         Registro.Edit(); // a save that failed left the row posted and pending
     m_campos.Gravar(Registro);
@@ -594,6 +630,7 @@ void TJanelaCadastro::BtnOkClick()
     }
     Registro.Close();
     Registro.Open();
+    AjustarColunas(DBGrid1);
     ModoConsulta();
     m_campos.Mostrar(Registro);
     MostrarNomes();
@@ -605,7 +642,8 @@ void TJanelaCadastro::BtnExcluirClick()
         dialogs().Warning(QStringLiteral("Não há Registros para Excluir!"));
         return;
     }
-    if (!dialogs().Question(QStringLiteral("Atenção"), QStringLiteral("Deseja realmente Excluir o Registro?")))
+    if (!dialogs().Question(
+            QStringLiteral("Atenção"), QStringLiteral("Deseja realmente Excluir o Registro?")))
         return;
     Registro.Delete();
     const QStringList motivos = AplicarEmTransacao(Registro, 0);

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QComboBox;
@@ -67,7 +68,10 @@ QPushButton* NovoBotao(QHBoxLayout* barra, QWidget* pai, const char* nome, const
 class NavegacaoTeclado : public QObject
 {
 public:
-    explicit NavegacaoTeclado(QObject* parent) : QObject(parent) { }
+    explicit NavegacaoTeclado(QObject* parent)
+        : QObject(parent)
+    {
+    }
     void Instalar(QWidget* campo);
 
 protected:
@@ -94,6 +98,11 @@ bool GravarPendentes(SqlDataSet& lista, const QString& erro, const QString& suce
 DataSetModel* MostrarNaGrade(
     TGORVDBGridConsulta* grade, ClientDataSet* dados, const QList<QPair<QString, QString>>& colunas);
 
+// Columns as wide as their titles and the values shown, none wider than maxima (long texts are
+// cut rather than pushing the others out of sight); the fields that can be typed in at least
+// minimaEditavel wide, leaving room for what is typed.
+void AjustarColunas(TGORVDBGridConsulta* grade, int minimaEditavel = 0, int maxima = 320);
+
 // Which entry of an entity combo is chosen after filling it.
 enum class EntidadeInicial {
     Nenhuma, // nothing chosen: the user must pick one
@@ -117,6 +126,7 @@ struct CampoPesquisa
     QToolButton* botao = nullptr;
     QLabel* rotulo = nullptr;
     std::function<std::optional<QString>(qint64)> nomeDoCodigo; // none when the code does not exist
+    QString semNome; // the label's text while no code names anything
     std::function<std::optional<Escolha>(QWidget*)> pesquisar;
 };
 
@@ -134,10 +144,17 @@ class TJanelaCadastro : public QDialog
     Q_OBJECT
 public:
     // nomeDados and consulta: the window's own list of every row.
-    TJanelaCadastro(QWidget* parent, const QString& nomeDados, const QString& consulta, const QString& titulo);
+    TJanelaCadastro(
+        QWidget* parent, const QString& nomeDados, const QString& consulta, const QString& titulo);
+    // dados: a list of every row kept by the data module, shared with other readers.
+    TJanelaCadastro(QWidget* parent, SqlDataSet& dados, const QString& titulo);
     ~TJanelaCadastro() override;
 
-    SqlDataSet Registro;
+private:
+    std::unique_ptr<SqlDataSet> m_proprio; // the window's own list, when it has one
+
+public:
+    SqlDataSet& Registro;
     TPainelTitulo* PnTitulo;
     QWidget* PnCampos;
     QGridLayout* Grade; // the fields' layout inside PnCampos
@@ -165,12 +182,16 @@ protected:
     QLineEdit* NovoNumero(const char* nome, const QString& campo, int digitos = 9);
     QDateEdit* NovaData(const char* nome, const QString& campo);
     // A code field with its look-up button and name label, laid out in one row.
-    CampoPesquisa& NovaPesquisa(const char* nome, const QString& campo, const char* nomeRotulo, QHBoxLayout*& linha);
+    CampoPesquisa& NovaPesquisa(
+        const char* nome, const QString& campo, const char* nomeRotulo, QHBoxLayout*& linha);
     CampoPesquisa& PesquisaEntidade(const char* nome, const QString& campo, QHBoxLayout*& linha);
 
     virtual QWidget* PrimeiroCampo() const = 0;
     // Fields that must be filled, in the order they are checked, with their messages.
     virtual QList<QPair<QWidget*, QString>> Obrigatorios() const = 0;
+    // The window's own checks after the required fields, before the typed values are written
+    // into the row; false stops the save (the window said why).
+    virtual bool Conferir() { return true; }
     // A new row was appended (defaults go here).
     virtual void AoIncluir() { }
     // Inside the saving transaction, the row posted and not yet applied.
@@ -187,6 +208,7 @@ protected:
     bool m_incluindo = false;
 
 private:
+    void Montar(const QString& titulo);
     void ModoConsulta();
     void DesfazerPendentes();
     void MostrarNomes();

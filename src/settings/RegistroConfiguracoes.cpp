@@ -10,6 +10,7 @@
 #include "settings/UCatec2012.h"
 #include "settings/UCompararContaBancaria.h"
 #include "settings/UCompletarLicitacao.h"
+#include "settings/UControleDocumento.h"
 #include "settings/UEntidade.h"
 #include "settings/UMunicipio.h"
 #include "settings/UVerificarContaCorrente.h"
@@ -25,6 +26,7 @@ void RegistrarJanelasConfiguracoes()
     RegistrarJanelaModal(QStringLiteral("TFrmCadLiqRestos"), [](QWidget* dono) { return new TFrmCadLiqRestos(dono); });
     RegistrarJanelaModal(QStringLiteral("TFrmCadTceEnvio"), [](QWidget* dono) { return new TFrmCadTceEnvio(dono); });
     RegistrarJanelaModal(QStringLiteral("TFrmCompletarLicitacao"), [](QWidget* dono) { return new TFrmCompletarLicitacao(dono); });
+    RegistrarJanelaModal(QStringLiteral("TFrmControleDocumento"), [](QWidget* dono) { return new TFrmControleDocumento(dono); });
     RegistrarJanelaMdi(QStringLiteral("TFrmEntidade"), [] { return new TFrmEntidade(); });
     RegistrarJanelaModal(QStringLiteral("TFrmCadResponsavel"), [](QWidget* dono) { return new TFrmCadResponsavel(dono); });
     RegistrarJanelaModal(QStringLiteral("TFrmCatec2012"), [](QWidget* dono) { return new TFrmCatec2012(dono); });

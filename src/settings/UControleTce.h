@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/data/BaseDados.h"
+
+#include <QDialog>
+
+#include <optional>
+
+class QComboBox;
+class QPushButton;
+
+namespace sicom {
+
+class TGORVDBGridConsulta;
+class TPainelTitulo;
+
+// The document-number counters of an entity (TCE_CONTROLE), which the adjustments before each
+// run create and advance; here the user corrects them. Edits stay pending until "Salvar".
+class TFrmControleTce : public QDialog
+{
+    Q_OBJECT
+public:
+    // entidade: the entity whose counters show on opening; none leaves the choice to the user.
+    explicit TFrmControleTce(QWidget* parent = nullptr, std::optional<int> entidade = std::nullopt);
+    ~TFrmControleTce() override;
+
+    SqlDataSet CdsControle;
+
+    TPainelTitulo* PnTitulo;
+    QComboBox* ComboEntidade;
+    TGORVDBGridConsulta* DBGrid1;
+    QPushButton* BtnSalvar;
+    QPushButton* BtnFechar;
+
+    void FormShow();
+    void ComboEntidadeChange();
+    void BtnSalvarClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    std::optional<int> m_entidadeInicial;
+    bool m_mostrada = false;
+};
+
+} // namespace sicom
