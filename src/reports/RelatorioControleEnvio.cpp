@@ -1,6 +1,7 @@
 #include "reports/RelatorioControleEnvio.h"
 
 #include "core/data/BaseDados.h"
+#include "reports/CabecalhoPagina.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportFormat.h"
 #include "reports/ReportPreview.h"
@@ -13,30 +14,9 @@ constexpr double kWidth = 190.0; // A4 portrait less 10 mm margins
 
 void MontarCabecalho(ReportBand& band, const CabecalhoCliente& cliente)
 {
-    double left = 0;
-    if (!cliente.logo.isNull()) {
-        band.AddImage(QRectF(0, 0, 22, 16), cliente.logo).Named(QStringLiteral("ppLogo"));
-        left = 25;
-    }
-    band.AddLabel(QRectF(left, 0, 135 - left, 6), cliente.nome).Named(QStringLiteral("LabCliente")).Font(11, true);
-    band.AddLabel(QRectF(left, 6, 135 - left, 4.5), cliente.endereco).Named(QStringLiteral("LabEndereco"));
-    band.AddLabel(QRectF(left, 10.5, 135 - left, 4.5), QStringLiteral("CNPJ: ") + cliente.cnpj)
-        .Named(QStringLiteral("LabCnpj"));
-    band.AddPageText(QRectF(140, 0, kWidth - 140, 5),
-            [](const ReportContext& context) { return QStringLiteral("Página: %1").arg(context.page); })
-        .Named(QStringLiteral("LabPagina"))
-        .Align(Qt::AlignRight | Qt::AlignVCenter);
-    band.AddLabel(QRectF(0, 18, kWidth, 6), QString::fromUtf8(RelatorioControleEnvio::Titulo))
-        .Named(QStringLiteral("LabTitulo"))
-        .Font(12, true)
-        .Align(Qt::AlignCenter);
-    band.AddComputed(QRectF(0, 24.5, kWidth, 5),
-            [](const ReportContext& context) { return FormatarDataHora(context.printTime); })
-        .Named(QStringLiteral("LabDataHora"))
-        .Prefix(QStringLiteral("DATA/HORA DA IMPRESSÃO: "))
-        .Align(Qt::AlignCenter);
-    band.AddLine(QPointF(0, 30.5), QPointF(kWidth, 30.5), 0.4);
-    band.height = 32;
+    MontarCabecalhoPagina(band, cliente, QString::fromUtf8(RelatorioControleEnvio::Titulo),
+        QStringLiteral("LabDataHora"), QStringLiteral("DATA/HORA DA IMPRESSÃO: "),
+        [](const ReportContext& context) { return FormatarDataHora(context.printTime); });
 }
 
 } // namespace
@@ -79,19 +59,26 @@ std::unique_ptr<Report> RelatorioControleEnvio::Criar(
     ReportGroup& entidade = report->AddGroup(QStringLiteral("EMPRESA"));
     entidade.header.height = 13;
     entidade.header.AddLabel(QRectF(0, 1, 18, 5), QStringLiteral("Entidade: ")).Bold();
-    entidade.header.AddField(QRectF(18, 1, 14, 5), QStringLiteral("EMPRESA")).Named(QStringLiteral("DbEmpresa")).Bold();
-    entidade.header.AddField(QRectF(32, 1, kWidth - 32, 5), QStringLiteral("NOME")).Named(QStringLiteral("DbNome")).Bold();
+    entidade.header.AddField(QRectF(18, 1, 14, 5), QStringLiteral("EMPRESA"))
+        .Named(QStringLiteral("DbEmpresa"))
+        .Bold();
+    entidade.header.AddField(QRectF(32, 1, kWidth - 32, 5), QStringLiteral("NOME"))
+        .Named(QStringLiteral("DbNome"))
+        .Bold();
     entidade.header.AddLabel(QRectF(6, 7, 30, 5), QStringLiteral("Período")).Bold();
     entidade.header.AddLabel(QRectF(40, 7, 40, 5), QStringLiteral("Data de Envio")).Bold();
     entidade.header.AddLine(QPointF(6, 12.5), QPointF(80, 12.5), 0.2);
 
     report->detail.height = 5;
-    report->detail.AddComputed(QRectF(6, 0, 30, 5),
+    report->detail
+        .AddComputed(QRectF(6, 0, 30, 5),
             [](const ReportContext& context) {
-                return context.Text(QStringLiteral("MES")) + QStringLiteral(" /") + context.Text(QStringLiteral("ANO"));
+                return context.Text(QStringLiteral("MES")) + QStringLiteral(" /")
+                    + context.Text(QStringLiteral("ANO"));
             })
         .Named(QStringLiteral("DbPeriodo"));
-    report->detail.AddField(QRectF(40, 0, 40, 5), QStringLiteral("DTENVIO")).Named(QStringLiteral("DbDtEnvio"));
+    report->detail.AddField(QRectF(40, 0, 40, 5), QStringLiteral("DTENVIO"))
+        .Named(QStringLiteral("DbDtEnvio"));
 
     report->pageFooter.height = 7;
     report->pageFooter.AddLine(QPointF(0, 1), QPointF(kWidth, 1), 0.3);
@@ -114,7 +101,8 @@ ReportDocument RelatorioControleEnvio::Montar(
     return ReportEngine::Layout(*report, printTime);
 }
 
-void RelatorioControleEnvio::Imprimir(const ClientDataSet& envios, const CabecalhoCliente& cliente, QWidget* parent)
+void RelatorioControleEnvio::Imprimir(
+    const ClientDataSet& envios, const CabecalhoCliente& cliente, QWidget* parent)
 {
     ReportPreview::Preview(Montar(envios, cliente), parent, 80);
 }
