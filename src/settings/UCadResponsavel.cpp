@@ -558,6 +558,7 @@ void TFrmCadResponsavel::FazSQLResponsavel(bool pesquisar)
     CdsLista.Open(QStringLiteral("SELECT EMPRESA, CODIGO, CPF, NOME, TIPO_RELAT AS CARGO FROM RESPONSAVEIS")
             + filtro + QStringLiteral("ORDER BY 1, 2, 3, 4, 5"),
         valores);
+    AjustarColunas(DBGrid1);
     LblRegistros->setText(QStringLiteral(".: %1 Registros encontrados.").arg(CdsLista.RecordCount()));
 }
 

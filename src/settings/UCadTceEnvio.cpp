@@ -236,6 +236,7 @@ void TFrmCadTceEnvio::AbrirLista()
     modelo->setColumnTitle(QStringLiteral("ANO"), QStringLiteral("Ano"));
     modelo->setColumnTitle(QStringLiteral("MES"), QStringLiteral("Mês"));
     modelo->setColumnTitle(QStringLiteral("DTENVIO"), QStringLiteral("Data de Envio"));
+    AjustarColunas(DBGrid1);
     LabRegistros->setText(QStringLiteral(".: %1 Registros encontrados.").arg(CdsLista.RecordCount()));
 }
 

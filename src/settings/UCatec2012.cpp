@@ -166,6 +166,7 @@ void TFrmCatec2012::CarregarLista()
     }
     CdsCatec.Close();
     CdsCatec.Open(sql + QStringLiteral(" ORDER BY E.NEMPG, E.PKEMP, E.FICHA"), valores);
+    AjustarColunas(DBGrid1, 90);
 }
 
 void TFrmCatec2012::BtnZerarClick()

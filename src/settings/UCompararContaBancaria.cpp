@@ -26,19 +26,16 @@ QString ListaContas(const QString& saldo)
         .arg(saldo);
 }
 
-void MostrarContas(TGORVDBGridConsulta* grade, ClientDataSet* dados, const QString& saldo, const QString& titulo)
+void MostrarContas(
+    TGORVDBGridConsulta* grade, ClientDataSet* dados, const QString& saldo, const QString& titulo)
 {
-    DataSetModel* modelo = grade->SetDataSet(dados);
     const QList<QPair<QString, QString>> colunas { { QStringLiteral("EMPRESA"), QStringLiteral("Empresa") },
-        { QStringLiteral("CONTA"), QStringLiteral("Conta") }, { QStringLiteral("FONGRUPO"), QStringLiteral("Grp.") },
-        { QStringLiteral("FONCODIGO"), QStringLiteral("Esp.") }, { QStringLiteral("VINGRUPO"), QStringLiteral("Det.") },
-        { saldo, titulo }, { QStringLiteral("CLASSPI"), QStringLiteral("Tipo") } };
-    QStringList nomes;
-    for (const auto& [campo, texto] : colunas) {
-        nomes << campo;
-        modelo->setColumnTitle(campo, texto);
-    }
-    modelo->setColumns(nomes);
+        { QStringLiteral("CONTA"), QStringLiteral("Conta") },
+        { QStringLiteral("FONGRUPO"), QStringLiteral("Grp.") },
+        { QStringLiteral("FONCODIGO"), QStringLiteral("Esp.") },
+        { QStringLiteral("VINGRUPO"), QStringLiteral("Det.") }, { saldo, titulo },
+        { QStringLiteral("CLASSPI"), QStringLiteral("Tipo") } };
+    MostrarNaGrade(grade, dados, colunas);
     grade->SetPrimeiraLinhaAoOrdenar(true);
 }
 
@@ -132,7 +129,8 @@ void TFrmCompararContaBancaria::FormShow()
     cliente.SetFiltered(false);
     cliente.Close();
     cliente.Open(QStringLiteral("SELECT MEXER FROM CADCLI"));
-    const QString mexer = cliente.IsEmpty() ? QString() : cliente.FieldByName(QStringLiteral("MEXER")).AsString().trimmed();
+    const QString mexer
+        = cliente.IsEmpty() ? QString() : cliente.FieldByName(QStringLiteral("MEXER")).AsString().trimmed();
     cliente.Close();
     if (mexer != ano) {
         dialogs().Warning(QStringLiteral("Configuração válida apenas no Exercício de %1. ").arg(ano));
@@ -142,6 +140,7 @@ void TFrmCompararContaBancaria::FormShow()
     LblAtual->setText(ano);
     CdsAtual.Close();
     CdsAtual.Open(ListaContas(QStringLiteral("SALDOINICIAL")));
+    AjustarColunas(DBGridAtual, 60);
     Anterior = std::make_unique<BaseAnterior>(DM->Conexao);
     LblAnterior->setText(Anterior->Ano());
     if (!Anterior->Aberta()) {
@@ -152,11 +151,13 @@ void TFrmCompararContaBancaria::FormShow()
     CdsAnterior->Open(ListaContas(QStringLiteral("SALDO")));
     MostrarContas(DBGridAnterior, CdsAnterior.get(), QStringLiteral("SALDO"), QStringLiteral("Saldo Final"));
     DBGridAnterior->Model()->setReadOnly(true);
+    AjustarColunas(DBGridAnterior);
 }
 
 void TFrmCompararContaBancaria::BtnGravarClick()
 {
-    GravarPendentes(CdsAtual, QStringLiteral("Erro ao Gravar o Registro!"), QStringLiteral("Salvo com sucesso!"), QString());
+    GravarPendentes(CdsAtual, QStringLiteral("Erro ao Gravar o Registro!"),
+        QStringLiteral("Salvo com sucesso!"), QString());
 }
 
 } // namespace sicom

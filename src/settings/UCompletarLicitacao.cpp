@@ -213,7 +213,7 @@ void TFrmCompletarLicitacao::MostrarLinha()
                                            QStringLiteral("dd/MM/yyyy"))
                                      : QString());
     EdtValor->setText(
-        comLinha ? Formatar(Cds.FieldByName(QStringLiteral("VADEM")).AsFloat(), QStringLiteral("###,###,##0.00"))
+        comLinha ? Formatar(Cds.FieldByName(QStringLiteral("VADEM")).AsFloat(), QStringLiteral("###.###.###.##0,00")).trimmed()
                  : QString());
     EdtProcLic->setText(texto("PROCLIC"));
 }
@@ -235,6 +235,7 @@ void TFrmCompletarLicitacao::CarregarLista()
         Cds.Cancel();
     Cds.Close();
     Cds.Open(sql, parametros);
+    AjustarColunas(DBGrid1);
     HabilitarDados(false);
     MostrarLinha();
 }

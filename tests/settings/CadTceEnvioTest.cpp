@@ -102,6 +102,7 @@ TEST_F(CadTceEnvio, OrdemDosMesesComJaneiroEMarcoEnviados)
     Incluir(1, QDate(2017, 2, 10));
     Incluir(3, QDate(2017, 4, 10));
     ASSERT_EQ(Linhas(), 2) << dialogos->Texts().join(u'|').toStdString();
+    ConfiguracoesFixture::Capturar(*janela, QStringLiteral("controle_envio_lista"));
     // The run matches the state as CADCLI holds it; the rows were stored in upper case.
     banco->Execute(QStringLiteral("UPDATE CADCLI SET EST = 'MS'"));
     const struct

@@ -232,6 +232,7 @@ TEST_F(CadastrosLicitacao, PublicacaoNumeraPelaMaiorSequenciaEPadroesDeInclusao)
     incluir(QStringLiteral("A4"));
     EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT CODPUBL FROM PUBLICLIC WHERE NROPUBL = 'A4'")).toInt(), 4);
     EXPECT_EQ(Contar("PUBLICLIC"), 3);
+    ConfiguracoesFixture::Capturar(j, QStringLiteral("publicacao_licitacao"));
 }
 
 TEST_F(CadastrosLicitacao, PublicacaoTomaASequenciaAoGravarNaoAoDigitar)
@@ -339,6 +340,7 @@ TEST_F(CompletarLicitacao, ListaFiltraPorEntidadeEMes)
     j.ComboPeriodo->setCurrentIndex(3); // April
     ASSERT_EQ(j.Cds.RecordCount(), 1);
     EXPECT_EQ(j.Cds.FieldByName(QStringLiteral("NEMPG")).AsInteger(), 11);
+    EXPECT_EQ(j.EdtValor->text(), QStringLiteral("200,00"));
     ConfiguracoesFixture::Capturar(j, QStringLiteral("completar_licitacao"));
 }
 
