@@ -294,9 +294,21 @@ std::optional<QString> NomeEntidade(qint64 codigo)
 
 // ------------------------------------------------------------------ register windows
 
+void TJanelaAbertura::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_aberta)
+        return;
+    m_aberta = true;
+    ExecutarProtegido([this] {
+        FormShow();
+        return true;
+    });
+}
+
 TJanelaCadastro::TJanelaCadastro(
     QWidget* parent, const QString& nomeDados, const QString& consulta, const QString& titulo)
-    : QDialog(parent)
+    : TJanelaAbertura(parent)
     , m_proprio(std::make_unique<SqlDataSet>(DM->Conexao, nomeDados, consulta))
     , Registro(*m_proprio)
 {
@@ -304,7 +316,7 @@ TJanelaCadastro::TJanelaCadastro(
 }
 
 TJanelaCadastro::TJanelaCadastro(QWidget* parent, SqlDataSet& dados, const QString& titulo)
-    : QDialog(parent)
+    : TJanelaAbertura(parent)
     , Registro(dados)
 {
     Montar(titulo);
@@ -454,18 +466,6 @@ CampoPesquisa& TJanelaCadastro::PesquisaEntidade(const char* nome, const QString
         return CampoPesquisa::Escolha { escolha->empresa, escolha->nome };
     };
     return pesquisa;
-}
-
-void TJanelaCadastro::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (m_mostrada)
-        return;
-    m_mostrada = true;
-    ExecutarProtegido([this] {
-        FormShow();
-        return true;
-    });
 }
 
 void TJanelaCadastro::keyPressEvent(QKeyEvent* event)

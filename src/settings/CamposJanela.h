@@ -135,11 +135,26 @@ std::optional<QString> TextoDoCodigo(const QString& sql, qint64 codigo);
 // The name of an entity by its code, or none.
 std::optional<QString> NomeEntidade(qint64 codigo);
 
+// A window whose opening (FormShow) runs once, at its first show, with its errors reported.
+class TJanelaAbertura : public QDialog
+{
+    Q_OBJECT
+public:
+    using QDialog::QDialog;
+    virtual void FormShow() = 0;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool m_aberta = false;
+};
+
 // The register windows' common layout and flow: title, the window's own fields, a read-only grid
 // of every row and the bar Incluir / Alterar / Excluir / Confirmar / Fechar ("Cancelar" while a
 // row is edited). Saving posts the row and applies it in one transaction of the shared connection;
 // a refused save is rolled back, reported with the reason and leaves the typed values in place.
-class TJanelaCadastro : public QDialog
+class TJanelaCadastro : public TJanelaAbertura
 {
     Q_OBJECT
 public:
@@ -165,7 +180,7 @@ public:
     QPushButton* BtnOk; // "Confirmar"
     QPushButton* BtnFechar;
 
-    void FormShow();
+    void FormShow() override;
     void BtnIncluirClick();
     void BtnAlterarClick();
     void BtnOkClick();
@@ -198,7 +213,6 @@ protected:
     virtual void AntesDeAplicar() { }
     virtual void AposExit(QLineEdit*) { }
 
-    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
@@ -214,7 +228,6 @@ private:
     void MostrarNomes();
 
     int m_ouvinte = 0;
-    bool m_mostrada = false;
     bool m_saindo = false;
 };
 

@@ -99,7 +99,7 @@ const QStringList& TFrmCadResponsavel::SituacoesCargo()
 }
 
 TFrmCadResponsavel::TFrmCadResponsavel(QWidget* parent)
-    : QDialog(parent)
+    : TJanelaAbertura(parent)
     , CdsResponsavel(DM->Conexao, QStringLiteral("CdsResponsavel"),
           QStringLiteral("SELECT * FROM RESPONSAVEIS WHERE EMPRESA = ? AND CODIGO = ?"))
     , CdsLista(DM->Conexao, QStringLiteral("CdsLista"))
@@ -370,19 +370,6 @@ TFrmCadResponsavel::~TFrmCadResponsavel()
     DesfazerPendentes();
     if (DM->Conexao.InTransaction())
         DM->Conexao.Rollback();
-}
-
-void TFrmCadResponsavel::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (m_mostrada)
-        return;
-    m_mostrada = true;
-    try {
-        FormShow();
-    } catch (const std::exception& erro) {
-        TratarExcecao(erro);
-    }
 }
 
 void TFrmCadResponsavel::keyPressEvent(QKeyEvent* event)

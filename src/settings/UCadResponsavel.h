@@ -24,7 +24,7 @@ class TPainelTitulo;
 // files read by role and the annex reports for their signatures. At its first opening on an
 // empty register it brings in the persons kept in the older columns of TABEMPRESA; it can
 // import the previous year's register.
-class TFrmCadResponsavel : public QDialog
+class TFrmCadResponsavel : public TJanelaAbertura
 {
     Q_OBJECT
 public:
@@ -89,7 +89,7 @@ public:
     SqlDataSet CdsResponsavel; // the person shown, by EMPRESA and CODIGO
     SqlDataSet CdsLista; // the list page
 
-    void FormShow();
+    void FormShow() override;
     void FazImportacaoTabEmpresa();
     int AchaProxRegistro();
     void FazSQLResponsavel(bool pesquisar);
@@ -107,7 +107,6 @@ public:
     void BtnLocEmpresaClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
@@ -121,7 +120,6 @@ private:
     void DesfazerPendentes();
 
     CamposVinculados m_campos;
-    bool m_mostrada = false;
 };
 
 } // namespace sicom

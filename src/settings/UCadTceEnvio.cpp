@@ -39,7 +39,7 @@ QPushButton* Botao(QHBoxLayout* barra, QWidget* pai, const char* nome, const QSt
 } // namespace
 
 TFrmCadTceEnvio::TFrmCadTceEnvio(QWidget* parent)
-    : QDialog(parent)
+    : TJanelaAbertura(parent)
     , CdsTceEnvio(DM->Conexao, QStringLiteral("CdsTceEnvio"), kChave)
     , CdsLista(DM->Conexao, QStringLiteral("CdsLista"),
           QStringLiteral("SELECT * FROM TCE_ENVIO WHERE UF = ? AND EMPRESA = ? ORDER BY UF, EMPRESA, ANO, MES"))
@@ -160,18 +160,6 @@ TFrmCadTceEnvio::~TFrmCadTceEnvio()
     DBGrid1->setModel(nullptr);
     CdsTceEnvio.Close();
     CdsLista.Close();
-}
-
-void TFrmCadTceEnvio::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (m_mostrada)
-        return;
-    m_mostrada = true;
-    ExecutarProtegido([this] {
-        FormShow();
-        return true;
-    });
 }
 
 bool TFrmCadTceEnvio::eventFilter(QObject* objeto, QEvent* evento)

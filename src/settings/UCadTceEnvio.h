@@ -15,7 +15,7 @@ namespace sicom {
 
 // The months already sent to the court (TCE_ENVIO), per state, entity, year and month. The
 // generation run refuses a month whose previous month is not registered here.
-class TFrmCadTceEnvio : public QDialog
+class TFrmCadTceEnvio : public TJanelaAbertura
 {
     Q_OBJECT
 public:
@@ -46,7 +46,7 @@ public:
     QPushButton* BtnCancelar;
     QPushButton* BtnVoltar;
 
-    void FormShow();
+    void FormShow() override;
     void ComboTipoENTChange();
     void BtnInserirClick();
     void EdtMesExit();
@@ -59,7 +59,6 @@ public:
     bool Editando() const { return BtnOk->isEnabled(); }
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
@@ -69,7 +68,6 @@ private:
     void MostrarCadastro(bool mostrar);
 
     CamposVinculados m_campos;
-    bool m_mostrada = false;
 };
 
 } // namespace sicom

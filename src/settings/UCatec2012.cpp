@@ -35,7 +35,7 @@ QString TFrmCatec2012::SubElementoZerado(const QString& catecAnt, const QString&
 }
 
 TFrmCatec2012::TFrmCatec2012(QWidget* parent)
-    : QDialog(parent)
+    : TJanelaAbertura(parent)
     , CdsCatec(DM->Conexao, QStringLiteral("CdsCatec"))
 {
     setObjectName(QStringLiteral("FrmCatec2012"));
@@ -130,19 +130,6 @@ TFrmCatec2012::~TFrmCatec2012()
         if (CdsCatec.State() != DataSetState::Browse)
             CdsCatec.Cancel();
         CdsCatec.CancelUpdates();
-    }
-}
-
-void TFrmCatec2012::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (m_mostrada)
-        return;
-    m_mostrada = true;
-    try {
-        FormShow();
-    } catch (const std::exception& erro) {
-        TratarExcecao(erro);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/CamposJanela.h"
+
 #include "core/data/BaseDados.h"
 
 #include <QDialog>
@@ -16,7 +18,7 @@ class TPainelTitulo;
 // The old economic category, budget unit, funding source and first amount of each unpaid
 // commitment carried from earlier years, which the court's analyser checks against the earlier
 // years' files. Changes stay pending until "Gravar".
-class TFrmCatec2012 : public QDialog
+class TFrmCatec2012 : public TJanelaAbertura
 {
     Q_OBJECT
 public:
@@ -38,17 +40,13 @@ public:
 
     SqlDataSet CdsCatec;
 
-    void FormShow();
+    void FormShow() override;
     void CarregarLista();
     void BtnZerarClick();
     void BtnValorOriginalClick();
     void BtnGravarClick();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    bool m_mostrada = false;
 };
 
 } // namespace sicom

@@ -42,7 +42,7 @@ void MostrarContas(
 } // namespace
 
 TFrmCompararContaBancaria::TFrmCompararContaBancaria(QWidget* parent)
-    : QDialog(parent)
+    : TJanelaAbertura(parent)
     , CdsAtual(DM->Conexao, QStringLiteral("CdsAtual"))
 {
     setObjectName(QStringLiteral("FrmCompararContaBancaria"));
@@ -107,19 +107,6 @@ TFrmCompararContaBancaria::~TFrmCompararContaBancaria()
     }
     CdsAnterior.reset();
     Anterior.reset();
-}
-
-void TFrmCompararContaBancaria::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (m_mostrada)
-        return;
-    m_mostrada = true;
-    try {
-        FormShow();
-    } catch (const std::exception& erro) {
-        TratarExcecao(erro);
-    }
 }
 
 void TFrmCompararContaBancaria::FormShow()

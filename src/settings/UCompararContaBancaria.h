@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/CamposJanela.h"
+
 #include "core/data/BaseAnterior.h"
 
 #include <QDialog>
@@ -16,7 +18,7 @@ class TPainelTitulo;
 
 // The year's bank accounts with an opening balance beside the previous year's accounts with a
 // closing balance, so that the account type (CLASSPI) of the year can be set to match.
-class TFrmCompararContaBancaria : public QDialog
+class TFrmCompararContaBancaria : public TJanelaAbertura
 {
     Q_OBJECT
 public:
@@ -35,14 +37,10 @@ public:
     std::unique_ptr<BaseAnterior> Anterior;
     std::unique_ptr<SqlDataSet> CdsAnterior; // on the previous year's database, when it opened
 
-    void FormShow();
+    void FormShow() override;
     void BtnGravarClick();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    bool m_mostrada = false;
 };
 
 } // namespace sicom

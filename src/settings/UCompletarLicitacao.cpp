@@ -40,7 +40,7 @@ QString TFrmCompletarLicitacao::NumeroModalidade(const QString& licitacao, const
 }
 
 TFrmCompletarLicitacao::TFrmCompletarLicitacao(QWidget* parent)
-    : QDialog(parent)
+    : TJanelaAbertura(parent)
     , Cds(DM->Conexao, QStringLiteral("Cds"))
 {
     setObjectName(QStringLiteral("FrmCompletarLicitacao"));
@@ -171,18 +171,6 @@ TFrmCompletarLicitacao::~TFrmCompletarLicitacao()
     if (Cds.Active() && Cds.State() != DataSetState::Browse)
         Cds.Cancel();
     Cds.Close();
-}
-
-void TFrmCompletarLicitacao::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (m_mostrada)
-        return;
-    m_mostrada = true;
-    ExecutarProtegido([this] {
-        FormShow();
-        return true;
-    });
 }
 
 void TFrmCompletarLicitacao::FormShow()

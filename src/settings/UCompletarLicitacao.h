@@ -13,7 +13,7 @@ namespace sicom {
 
 // Completes the procurement of the commitments made without competition (inexigibilidade):
 // the process, the procurement and its modality number, picked from the procurement search.
-class TFrmCompletarLicitacao : public QDialog
+class TFrmCompletarLicitacao : public TJanelaAbertura
 {
     Q_OBJECT
 public:
@@ -39,20 +39,16 @@ public:
     QPushButton* BtnOk; // "Confirmar"
     QPushButton* BtnFechar;
 
-    void FormShow();
+    void FormShow() override;
     void CarregarLista();
     void BtnAlterarClick();
     void BtnConsultaLicClick();
     void BtnOkClick();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void HabilitarDados(bool sim);
     void MostrarLinha();
 
-    bool m_mostrada = false;
     int m_ouvinte = 0;
 };
 

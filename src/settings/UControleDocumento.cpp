@@ -47,7 +47,7 @@ const QString kNotasAnuladas = QStringLiteral(
 const QString TFrmControleDocumento::kNfAnulada = QStringLiteral("NF ANULADA");
 
 TFrmControleDocumento::TFrmControleDocumento(QWidget* parent)
-    : QDialog(parent)
+    : TJanelaAbertura(parent)
     , CdsLiq(DM->Conexao, QStringLiteral("CdsLiq"))
     , CdsNot(DM->Conexao, QStringLiteral("CdsNot"))
 {
@@ -130,18 +130,6 @@ TFrmControleDocumento::~TFrmControleDocumento()
     DBGrid1->setModel(nullptr);
     CdsLiq.Close();
     CdsNot.Close();
-}
-
-void TFrmControleDocumento::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (m_mostrada)
-        return;
-    m_mostrada = true;
-    ExecutarProtegido([this] {
-        FormShow();
-        return true;
-    });
 }
 
 void TFrmControleDocumento::FormShow()

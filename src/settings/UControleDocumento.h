@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/CamposJanela.h"
+
 #include "core/data/BaseDados.h"
 
 #include <QDialog>
@@ -16,7 +18,7 @@ class TPainelTitulo;
 // The court document number and series of an entity's liquidations of a month, or the court
 // number and series of the invoices of its annulled liquidations. Edits in the grid stay pending
 // until "Salvar".
-class TFrmControleDocumento : public QDialog
+class TFrmControleDocumento : public TJanelaAbertura
 {
     Q_OBJECT
 public:
@@ -39,22 +41,17 @@ public:
     QPushButton* BtnControle;
     QPushButton* BtnFechar;
 
-    void FormShow();
+    void FormShow() override;
     void BtnBuscarClick();
     void BtnSalvarClick();
     void BtnControleClick();
     // The list the grid shows (none before the first search).
     SqlDataSet* ListaAtual();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void AbrirLiquidacoes(int entidade, int mes, const QString& tipo);
     void AbrirNotasAnuladas(int entidade, int mes);
     void Mostrar(SqlDataSet& lista);
-
-    bool m_mostrada = false;
 };
 
 } // namespace sicom

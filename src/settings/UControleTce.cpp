@@ -17,7 +17,7 @@
 namespace sicom {
 
 TFrmControleTce::TFrmControleTce(QWidget* parent, std::optional<int> entidade)
-    : QDialog(parent)
+    : TJanelaAbertura(parent)
     , CdsControle(DM->Conexao, QStringLiteral("CdsControle"),
           QStringLiteral("SELECT * FROM TCE_CONTROLE WHERE EMPRESA = ? ORDER BY EMPRESA, ANO, TIPO_CONTROLE"))
     , m_entidadeInicial(entidade)
@@ -72,18 +72,6 @@ TFrmControleTce::~TFrmControleTce()
     // Edits not saved are lost with the window.
     DBGrid1->setModel(nullptr);
     CdsControle.Close();
-}
-
-void TFrmControleTce::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (m_mostrada)
-        return;
-    m_mostrada = true;
-    ExecutarProtegido([this] {
-        FormShow();
-        return true;
-    });
 }
 
 void TFrmControleTce::FormShow()

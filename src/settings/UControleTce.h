@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/CamposJanela.h"
+
 #include "core/data/BaseDados.h"
 
 #include <QDialog>
@@ -16,7 +18,7 @@ class TPainelTitulo;
 
 // The document-number counters of an entity (TCE_CONTROLE), which the adjustments before each
 // run create and advance; here the user corrects them. Edits stay pending until "Salvar".
-class TFrmControleTce : public QDialog
+class TFrmControleTce : public TJanelaAbertura
 {
     Q_OBJECT
 public:
@@ -32,16 +34,12 @@ public:
     QPushButton* BtnSalvar;
     QPushButton* BtnFechar;
 
-    void FormShow();
+    void FormShow() override;
     void ComboEntidadeChange();
     void BtnSalvarClick();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     std::optional<int> m_entidadeInicial;
-    bool m_mostrada = false;
 };
 
 } // namespace sicom

@@ -57,7 +57,7 @@ QString TFrmVerificarContaCorrente::NomeArquivo(const QString& ano)
 }
 
 TFrmVerificarContaCorrente::TFrmVerificarContaCorrente(QWidget* parent)
-    : QDialog(parent)
+    : TJanelaAbertura(parent)
 {
     setObjectName(QStringLiteral("FrmVerificarContaCorrente"));
     setWindowTitle(QStringLiteral("Verificar Conta Corrente enviada ao SICOM com o GORV"));
@@ -144,19 +144,6 @@ TFrmVerificarContaCorrente::TFrmVerificarContaCorrente(QWidget* parent)
 TFrmVerificarContaCorrente::~TFrmVerificarContaCorrente()
 {
     delete DBGrid1; // its model listens to a dataset of this window
-}
-
-void TFrmVerificarContaCorrente::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (m_mostrada)
-        return;
-    m_mostrada = true;
-    try {
-        FormShow();
-    } catch (const std::exception& erro) {
-        TratarExcecao(erro);
-    }
 }
 
 void TFrmVerificarContaCorrente::FormShow()

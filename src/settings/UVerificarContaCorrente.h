@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/CamposJanela.h"
+
 #include "core/data/ClientDataSet.h"
 
 #include <QDialog>
@@ -17,7 +19,7 @@ class TPainelTitulo;
 
 // Puts each account-and-source balance of the previous December's CTB file beside the opening
 // balance of the matching bank account of the year, for the user to compare row by row.
-class TFrmVerificarContaCorrente : public QDialog
+class TFrmVerificarContaCorrente : public TJanelaAbertura
 {
     Q_OBJECT
 public:
@@ -38,16 +40,12 @@ public:
 
     ClientDataSet Comparacao;
 
-    void FormShow();
+    void FormShow() override;
     void BtnPastaClick();
     void Verificar();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void CriarComparacao();
-    bool m_mostrada = false;
 };
 
 } // namespace sicom
