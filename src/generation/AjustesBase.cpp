@@ -145,6 +145,21 @@ QVariant inteiroOuNulo(const QString& texto)
     return ok ? QVariant(valor) : QVariant();
 }
 
+// The document class of each liquidation document kind.
+const std::pair<const char*, int> kClassesDocumento[] = {
+    { "NOTA FISCAL", 1 },
+    { "BILHETE PASSAGEM", 2 },
+    { "CONTRATO", 4 },
+    { "DIÁRIA", 4 },
+    { "RECIBO", 4 },
+    { "OUTROS", 4 },
+    { "FOLHA DE PAGAMEN", 5 },
+};
+
+// The counters of document numbers with the class they number, in the order they are read and
+// written back.
+const std::pair<const char*, int> kClassesContador[] = { { "RECIBO", 4 }, { "FOLHA", 5 }, { "CUPOM", 2 } };
+
 // The counters of document numbers, in the order they are read and written back.
 struct Contador
 {
@@ -428,20 +443,32 @@ void AjustesBase::IncluirConta431919700()
 
 int AjustesBase::ClasseDocumento(const QString& doc)
 {
-    static const std::vector<std::pair<QString, int>> classes {
-        { QStringLiteral("NOTA FISCAL"), 1 },
-        { QStringLiteral("BILHETE PASSAGEM"), 2 },
-        { QStringLiteral("CONTRATO"), 4 },
-        { QStringLiteral("DIÁRIA"), 4 },
-        { QStringLiteral("RECIBO"), 4 },
-        { QStringLiteral("OUTROS"), 4 },
-        { QStringLiteral("FOLHA DE PAGAMEN"), 5 },
-    };
     const QString tipo = RTrim(doc);
-    for (const auto& [nome, classe] : classes)
-        if (tipo == nome)
+    for (const auto& [nome, classe] : kClassesDocumento)
+        if (tipo == QString::fromUtf8(nome))
             return classe;
     return 0;
+}
+
+QStringList AjustesBase::TiposDeContador()
+{
+    QStringList tipos;
+    for (const auto& [tipo, classe] : kClassesContador)
+        tipos << QString::fromLatin1(tipo);
+    return tipos;
+}
+
+QStringList AjustesBase::DocumentosDoContador(const QString& tipoControle)
+{
+    QStringList documentos;
+    for (const auto& [tipo, classe] : kClassesContador) {
+        if (tipoControle.trimmed() != QLatin1String(tipo))
+            continue;
+        for (const auto& [nome, classeDocumento] : kClassesDocumento)
+            if (classeDocumento == classe)
+                documentos << QString::fromUtf8(nome);
+    }
+    return documentos;
 }
 
 void AjustesBase::NumerarDocumentosDoMes()
@@ -457,7 +484,9 @@ void AjustesBase::NumerarDocumentosDoMes()
     for (int tentativa = 1;; ++tentativa) {
         try {
             EmTransacao([&](fb::Transaction& transacao) {
-                Contador contadores[] = { { "RECIBO", 4 }, { "FOLHA", 5 }, { "CUPOM", 2 } };
+                std::vector<Contador> contadores;
+                for (const auto& [tipo, classe] : kClassesContador)
+                    contadores.push_back({ tipo, classe });
                 for (Contador& contador : contadores) {
                     const QString tipo = QString::fromLatin1(contador.Tipo);
                     ClientDataSet linha;

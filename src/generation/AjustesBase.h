@@ -61,6 +61,12 @@ public:
     // The document class of a liquidation's document kind: 1 invoice, 2 ticket, 4 receipt,
     // 5 payroll, 0 none.
     static int ClasseDocumento(const QString& doc);
+    // The document-number counters of TCE_CONTROLE ("RECIBO", "FOLHA", "CUPOM"), in the order
+    // they are read and written back.
+    static QStringList TiposDeContador();
+    // The document kinds (VIEWLIQ.DOC) that the counter of that kind numbers; none for an
+    // unknown kind.
+    static QStringList DocumentosDoContador(const QString& tipoControle);
     // Agency, account and check digit in the court's layout, from the account's own fields.
     struct DadosBancarios
     {

@@ -2,6 +2,7 @@
 
 #include "core/base/Dialogs.h"
 #include "core/data/ClientDataSet.h"
+#include "reports/CabecalhoPagina.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportFormat.h"
 #include "reports/ReportPreview.h"
@@ -29,31 +30,8 @@ QString DataHoraGeracao(const ReportContext& context)
 
 void MontarCabecalho(ReportBand& band, const CabecalhoCliente& cliente)
 {
-    double left = 0;
-    if (!cliente.logo.isNull()) {
-        band.AddImage(QRectF(0, 0, 22, 16), cliente.logo).Named(QStringLiteral("ppLogo"));
-        left = 25;
-    }
-    band.AddLabel(QRectF(left, 0, 135 - left, 6), cliente.nome)
-        .Named(QStringLiteral("LabCliente"))
-        .Font(11, true);
-    band.AddLabel(QRectF(left, 6, 135 - left, 4.5), cliente.endereco).Named(QStringLiteral("LabEndereco"));
-    band.AddLabel(QRectF(left, 10.5, 135 - left, 4.5), QStringLiteral("CNPJ: ") + cliente.cnpj)
-        .Named(QStringLiteral("LabCnpj"));
-    band.AddPageText(QRectF(140, 0, kWidth - 140, 5),
-            [](const ReportContext& context) { return QStringLiteral("Página: %1").arg(context.page); })
-        .Named(QStringLiteral("LabPagina"))
-        .Align(Qt::AlignRight | Qt::AlignVCenter);
-    band.AddLabel(QRectF(0, 18, kWidth, 6), QString::fromUtf8(RelatorioERRO::Titulo))
-        .Named(QStringLiteral("LabTitulo"))
-        .Font(12, true)
-        .Align(Qt::AlignCenter);
-    band.AddComputed(QRectF(0, 24.5, kWidth, 5), DataHoraGeracao)
-        .Named(QStringLiteral("LabDataHoraGeracao"))
-        .Prefix(QStringLiteral("DATA/HORA DA GERAÇÃO: "))
-        .Align(Qt::AlignCenter);
-    band.AddLine(QPointF(0, 30.5), QPointF(kWidth, 30.5), 0.4);
-    band.height = 32;
+    MontarCabecalhoPagina(band, cliente, QString::fromUtf8(RelatorioERRO::Titulo),
+        QStringLiteral("LabDataHoraGeracao"), QStringLiteral("DATA/HORA DA GERAÇÃO: "), DataHoraGeracao);
 }
 
 void MontarGrupos(Report& report)

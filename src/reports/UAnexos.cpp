@@ -15,7 +15,7 @@
 #include "reports/MolduraRelatorio.h"
 #include "reports/RegistroAnexos.h"
 #include "reports/UDefineAssina.h"
-#include "settings/CamposJanela.h"
+#include "core/ui/NavegacaoCampos.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

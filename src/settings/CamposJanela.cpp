@@ -1,7 +1,12 @@
 #include "settings/CamposJanela.h"
 
+#include "core/base/Dialogs.h"
+#include "core/base/IniFile.h"
+#include "core/data/BaseDados.h"
 #include "core/data/ClientDataSet.h"
+#include "core/data/DataSetModel.h"
 #include "core/ui/FuncoesJanelas.h"
+#include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/ImageList.h"
 #include "core/ui/UFormBase.h"
 #include "core/ui/UImg.h"
@@ -10,19 +15,42 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
+#include "core/ui/PainelTitulo.h"
+#include "core/ui/PesquisaComum.h"
+#include "core/ui/ULocEmpresa.h"
+#include "generation/ExecucaoGeracao.h"
+#include <QFocusEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace sicom {
 
 namespace {
 
 const QDate kDataVazia(1900, 1, 1);
+const QString kFechar = QStringLiteral("Fechar");
+const QString kCancelar = QStringLiteral("Cancelar");
+
+// The database's reason for a refused save, on its own lines after the message.
+QString MotivoDaRecusa(const QStringList& motivos)
+{
+    return motivos.isEmpty() ? QString() : QStringLiteral("\n\n") + motivos.join(u'\n');
+}
 
 } // namespace
+
 
 void PrepararDataOpcional(QDateEdit* data)
 {
@@ -123,7 +151,8 @@ void CamposVinculados::Mostrar(ClientDataSet& dados) const
 QString CamposVinculados::Texto(const QWidget* campo)
 {
     if (auto* data = qobject_cast<const QDateEdit*>(campo))
-        return data->date() == data->minimumDate() ? QString() : data->date().toString(QStringLiteral("dd/MM/yyyy"));
+        return data->date() == data->minimumDate() ? QString()
+                                                   : data->date().toString(QStringLiteral("dd/MM/yyyy"));
     if (auto* combo = qobject_cast<const QComboBox*>(campo))
         return combo->currentIndex() < 0 ? QString() : combo->currentData().toString();
     if (auto* edit = qobject_cast<const QLineEdit*>(campo))
@@ -151,37 +180,556 @@ void CamposVinculados::Gravar(ClientDataSet& dados) const
     }
 }
 
-void NavegacaoTeclado::Instalar(QWidget* campo)
+
+QStringList AplicarEmTransacao(SqlDataSet& dados, int maxErros, const std::function<void()>& antes)
 {
-    campo->installEventFilter(this);
+    QStringList motivos;
+    try {
+        GuardaTransacao guarda(dados.Connection(), TD, GuardaTransacao::Inicio::AdotarAtiva);
+        if (antes)
+            antes();
+        Erros = dados.ApplyUpdates(maxErros);
+        if (Erros == 0) {
+            guarda.Commit();
+            return motivos;
+        }
+        motivos = dados.LastApplyErrors();
+        if (motivos.isEmpty())
+            motivos << QStringLiteral("O banco de dados recusou a gravação.");
+    } catch (const std::exception& erro) {
+        Erros = 1;
+        motivos << QString::fromUtf8(erro.what());
+    }
+    return motivos; // the guard rolled back what was refused
 }
 
-bool NavegacaoTeclado::eventFilter(QObject* objeto, QEvent* evento)
+bool GravarPendentes(
+    SqlDataSet& lista, const QString& erro, const QString& sucesso, const QString& tituloSucesso)
 {
-    if (evento->type() == QEvent::KeyPress) {
-        auto* widget = qobject_cast<QWidget*>(objeto);
-        const int tecla = static_cast<QKeyEvent*>(evento)->key();
-        if (widget && (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Down)) {
-            // The chain also holds widgets that take no focus; step on to one that does.
-            QWidget* atual = widget->nextInFocusChain();
-            while (atual && atual != widget && !(atual->isEnabled() && atual->isVisible()
-                       && (atual->focusPolicy() & Qt::TabFocus)))
-                atual = atual->nextInFocusChain();
-            if (atual)
-                atual->setFocus(Qt::TabFocusReason);
-            return true;
-        }
-        if (widget && tecla == Qt::Key_Up) {
-            QWidget* atual = widget->previousInFocusChain();
-            while (atual && atual != widget && !(atual->isEnabled() && atual->isVisible()
-                       && (atual->focusPolicy() & Qt::TabFocus)))
-                atual = atual->previousInFocusChain();
-            if (atual)
-                atual->setFocus(Qt::BacktabFocusReason);
-            return true;
-        }
+    if (lista.Active() && lista.State() != DataSetState::Browse)
+        lista.Post();
+    const QStringList motivos = AplicarEmTransacao(lista, -1);
+    if (!motivos.isEmpty()) {
+        dialogs().Error(erro + MotivoDaRecusa(motivos), QStringLiteral("Erro"));
+        return false;
     }
-    return QObject::eventFilter(objeto, evento);
+    dialogs().Information(sucesso, tituloSucesso);
+    return true;
+}
+
+DataSetModel* MostrarNaGrade(
+    TGORVDBGridConsulta* grade, ClientDataSet* dados, const QList<QPair<QString, QString>>& colunas)
+{
+    DataSetModel* modelo = grade->SetDataSet(dados);
+    QStringList nomes;
+    for (const auto& [campo, titulo] : colunas) {
+        nomes << campo;
+        modelo->setColumnTitle(campo, titulo);
+    }
+    modelo->setColumns(nomes);
+    return modelo;
+}
+
+void AjustarColunas(TGORVDBGridConsulta* grade, int minimaEditavel, int maxima)
+{
+    QAbstractItemModel* modelo = grade->model();
+    if (!modelo)
+        return;
+    grade->resizeColumnsToContents();
+    for (int coluna = 0; coluna < modelo->columnCount(); ++coluna) {
+        int largura = std::min(grade->columnWidth(coluna), maxima);
+        if (modelo->rowCount() > 0 && (modelo->flags(modelo->index(0, coluna)) & Qt::ItemIsEditable))
+            largura = std::max(largura, minimaEditavel);
+        grade->setColumnWidth(coluna, largura);
+    }
+}
+
+void PreencherEntidades(QComboBox* combo, EntidadeInicial inicial)
+{
+    combo->clear();
+    SqlDataSet& aux = DM->CdsAux2;
+    aux.SetFiltered(false);
+    aux.Close();
+    aux.Open(QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA ORDER BY EMPRESA"));
+    for (aux.First(); !aux.Eof(); aux.Next()) {
+        const int codigo = aux.FieldByName(QStringLiteral("EMPRESA")).AsInteger();
+        combo->addItem(QStringLiteral("%1 - %2")
+                           .arg(codigo, 4, 10, QLatin1Char('0'))
+                           .arg(aux.FieldByName(QStringLiteral("NOME")).AsString().trimmed()),
+            codigo);
+    }
+    aux.Close();
+    int indice = -1;
+    if (inicial == EntidadeInicial::UltimaExecucao && combo->count() > 0) {
+        // The generation window stores the entry's position, not the entity's code.
+        const IniFile ini(TExecucaoGeracao::CaminhoParametros());
+        const int ultima
+            = ini.ReadInteger(TExecucaoGeracao::SecaoParametros, QStringLiteral("COMBOTIPOENT"), 0);
+        indice = ultima >= 0 && ultima < combo->count() ? ultima : 0;
+    }
+    combo->setCurrentIndex(indice);
+}
+
+std::optional<int> EntidadeEscolhida(const QComboBox* combo)
+{
+    if (combo->currentIndex() < 0)
+        return std::nullopt;
+    bool ok = false;
+    const int codigo = combo->currentData().toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return codigo;
+}
+
+std::optional<QString> TextoDoCodigo(const QString& sql, qint64 codigo)
+{
+    SqlDataSet& aux = DM->CdsAux2;
+    aux.SetFiltered(false);
+    aux.Close();
+    aux.Open(sql, { codigo });
+    std::optional<QString> texto;
+    if (!aux.IsEmpty())
+        texto = aux.Fields(0).AsString();
+    aux.Close();
+    return texto;
+}
+
+std::optional<QString> NomeEntidade(qint64 codigo)
+{
+    return TextoDoCodigo(QStringLiteral("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = ?"), codigo);
+}
+
+// ------------------------------------------------------------------ register windows
+
+void TJanelaAbertura::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_aberta)
+        return;
+    m_aberta = true;
+    ExecutarProtegido([this] {
+        FormShow();
+        return true;
+    });
+}
+
+TJanelaCadastro::TJanelaCadastro(
+    QWidget* parent, const QString& nomeDados, const QString& consulta, const QString& titulo)
+    : TJanelaAbertura(parent)
+    , m_proprio(std::make_unique<SqlDataSet>(DM->Conexao, nomeDados, consulta))
+    , Registro(*m_proprio)
+{
+    Montar(titulo);
+}
+
+TJanelaCadastro::TJanelaCadastro(QWidget* parent, SqlDataSet& dados, const QString& titulo)
+    : TJanelaAbertura(parent)
+    , Registro(dados)
+{
+    Montar(titulo);
+}
+
+void TJanelaCadastro::Montar(const QString& titulo)
+{
+    setWindowTitle(QStringLiteral("TCE - MS"));
+    resize(900, 560);
+    QPalette paleta = palette();
+    paleta.setColor(QPalette::Window, TFormBase::kCorFundo);
+    setPalette(paleta);
+    setAutoFillBackground(true);
+
+    PnTitulo = new TPainelTitulo(this);
+    PnTitulo->setObjectName(QStringLiteral("PnTitulo"));
+    PnTitulo->SetTexto(titulo);
+    m_navegacao = new NavegacaoTeclado(this);
+
+    auto* barraAcoes = new QFrame(this);
+    barraAcoes->setObjectName(QStringLiteral("PnAcoes"));
+    auto* acoes = new QHBoxLayout(barraAcoes);
+    acoes->setContentsMargins(6, 5, 6, 5);
+    BtnIncluir = NovoBotao(acoes, barraAcoes, "BtnIncluir", QStringLiteral("Incluir"), 4);
+    BtnAlterar = NovoBotao(acoes, barraAcoes, "BtnAlterar", QStringLiteral("Alterar"), 8);
+    BtnExcluir = NovoBotao(acoes, barraAcoes, "BtnExcluir", QStringLiteral("Excluir"), 6);
+    acoes->addStretch(1);
+
+    PnCampos = new QWidget(this);
+    PnCampos->setObjectName(QStringLiteral("PnCampos"));
+    Grade = new QGridLayout(PnCampos);
+    Grade->setContentsMargins(8, 8, 8, 8);
+
+    DBGrid1 = new TGORVDBGridConsulta(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    // Only the selected and focused cells are coloured in these grids.
+    DBGrid1->SetCorImpar(Qt::white);
+    DBGrid1->SetCorPar(Qt::white);
+    DBGrid1->SetPrimeiraLinhaAoOrdenar(true);
+    m_ouvinte = Registro.AddListener([this] {
+        if (Registro.State() == DataSetState::Browse) {
+            m_campos.Mostrar(Registro);
+            MostrarNomes();
+        }
+    });
+
+    auto* barraConfirma = new QFrame(this);
+    barraConfirma->setObjectName(QStringLiteral("PnBotoes"));
+    barraConfirma->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    auto* confirma = new QHBoxLayout(barraConfirma);
+    confirma->setContentsMargins(6, 5, 6, 5);
+    confirma->addStretch(1);
+    BtnOk = NovoBotao(confirma, barraConfirma, "BtnOk", QStringLiteral("Confirmar"), 0);
+    BtnFechar = NovoBotao(confirma, barraConfirma, "BtnFechar", kFechar, 2);
+
+    connect(BtnIncluir, &QPushButton::clicked, this, Protegido([this] { BtnIncluirClick(); }));
+    connect(BtnAlterar, &QPushButton::clicked, this, Protegido([this] { BtnAlterarClick(); }));
+    connect(BtnExcluir, &QPushButton::clicked, this, Protegido([this] { BtnExcluirClick(); }));
+    connect(BtnOk, &QPushButton::clicked, this, Protegido([this] { BtnOkClick(); }));
+    connect(BtnFechar, &QPushButton::clicked, this, Protegido([this] { BtnFecharClick(); }));
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, Protegido([this] {
+        if (BtnAlterar->isEnabled())
+            BtnAlterarClick();
+    }));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(PnTitulo);
+    layout->addWidget(barraAcoes);
+    layout->addWidget(PnCampos);
+    auto* margemGrade = new QVBoxLayout();
+    margemGrade->setContentsMargins(8, 0, 8, 8);
+    margemGrade->addWidget(DBGrid1);
+    layout->addLayout(margemGrade, 1);
+    layout->addWidget(barraConfirma);
+}
+
+TJanelaCadastro::~TJanelaCadastro()
+{
+    Registro.RemoveListener(m_ouvinte);
+    DBGrid1->setModel(nullptr);
+    DesfazerPendentes();
+    // A transaction left open by a failed save is not carried over to another window.
+    if (DM->Conexao.InTransaction())
+        DM->Conexao.Rollback();
+}
+
+void TJanelaCadastro::DefinirColunas(const QList<QPair<QString, QString>>& colunas)
+{
+    MostrarNaGrade(DBGrid1, &Registro, colunas);
+}
+
+QLineEdit* TJanelaCadastro::NovoNumero(const char* nome, const QString& campo, int digitos)
+{
+    auto* edit = new QLineEdit(PnCampos);
+    edit->setObjectName(QLatin1String(nome));
+    edit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,%1}").arg(digitos)), edit));
+    edit->setMaximumWidth(110);
+    m_campos.Vincular(edit, campo);
+    m_navegacao->Instalar(edit);
+    return edit;
+}
+
+QDateEdit* TJanelaCadastro::NovaData(const char* nome, const QString& campo)
+{
+    auto* data = new QDateEdit(PnCampos);
+    data->setObjectName(QLatin1String(nome));
+    PrepararDataOpcional(data);
+    data->setMinimumWidth(120);
+    m_campos.Vincular(data, campo);
+    m_navegacao->Instalar(data);
+    return data;
+}
+
+CampoPesquisa& TJanelaCadastro::NovaPesquisa(
+    const char* nome, const QString& campo, const char* nomeRotulo, QHBoxLayout*& linha)
+{
+    CampoPesquisa pesquisa;
+    pesquisa.edit = NovoNumero(nome, campo);
+    pesquisa.edit->installEventFilter(this);
+    pesquisa.botao = new QToolButton(PnCampos);
+    pesquisa.botao->setObjectName(QStringLiteral("BtnLoc") + QLatin1String(nome).mid(3));
+    pesquisa.botao->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    pesquisa.rotulo = new QLabel(PnCampos);
+    pesquisa.rotulo->setObjectName(QLatin1String(nomeRotulo));
+    linha = new QHBoxLayout();
+    linha->addWidget(pesquisa.edit);
+    linha->addWidget(pesquisa.botao);
+    linha->addWidget(pesquisa.rotulo, 1);
+    QLineEdit* edit = pesquisa.edit;
+    connect(pesquisa.botao, &QToolButton::clicked, this, Protegido([this, edit] { Pesquisar(edit); }));
+    m_pesquisas.append(pesquisa);
+    return m_pesquisas.last();
+}
+
+CampoPesquisa& TJanelaCadastro::PesquisaEntidade(const char* nome, const QString& campo, QHBoxLayout*& linha)
+{
+    CampoPesquisa& pesquisa = NovaPesquisa(nome, campo, "LABELEMPRESA", linha);
+    pesquisa.botao->setToolTip(QStringLiteral("Pesquisar Entidades"));
+    pesquisa.nomeDoCodigo = NomeEntidade;
+    pesquisa.pesquisar = [](QWidget* pai) -> std::optional<CampoPesquisa::Escolha> {
+        const auto escolha = TFrmLocEmpresa::Escolher(pai);
+        if (!escolha)
+            return std::nullopt;
+        return CampoPesquisa::Escolha { escolha->empresa, escolha->nome };
+    };
+    return pesquisa;
+}
+
+void TJanelaCadastro::keyPressEvent(QKeyEvent* event)
+{
+    // Esc is the close button: it cancels an edit instead of closing the window behind its back.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        if (BtnFechar->isEnabled())
+            BtnFechar->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TJanelaCadastro::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // Leaving a code field for another of this window's fields, not for the look-up it opens.
+    if (evento->type() == QEvent::FocusOut && Editando() && !m_saindo
+        && SaidaParaOutroCampo(static_cast<QFocusEvent*>(evento)->reason()))
+        for (const CampoPesquisa& pesquisa : std::as_const(m_pesquisas))
+            if (objeto == pesquisa.edit) {
+                QLineEdit* edit = pesquisa.edit;
+                ExecutarProtegido([this, edit] {
+                    SairDoCampo(edit);
+                    return true;
+                });
+                break;
+            }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void TJanelaCadastro::SairDoCampo(QLineEdit* edit)
+{
+    const QScopedValueRollback<bool> saindo(m_saindo, true);
+    for (const CampoPesquisa& pesquisa : std::as_const(m_pesquisas)) {
+        if (pesquisa.edit != edit)
+            continue;
+        const QString texto = edit->text().trimmed();
+        if (!texto.isEmpty()) {
+            const std::optional<QString> nome = pesquisa.nomeDoCodigo(texto.toLongLong());
+            if (!nome) {
+                Pesquisar(edit);
+                return;
+            }
+            pesquisa.rotulo->setText(*nome);
+        }
+        AposExit(edit);
+        return;
+    }
+}
+
+void TJanelaCadastro::Pesquisar(QLineEdit* edit)
+{
+    const QScopedValueRollback<bool> saindo(m_saindo, true);
+    for (const CampoPesquisa& pesquisa : std::as_const(m_pesquisas)) {
+        if (pesquisa.edit != edit)
+            continue;
+        const std::optional<CampoPesquisa::Escolha> escolha = pesquisa.pesquisar(this);
+        if (escolha) {
+            edit->setText(QString::number(escolha->codigo));
+            pesquisa.rotulo->setText(escolha->nome);
+            AposExit(edit);
+        }
+        if (edit->isEnabled())
+            edit->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+}
+
+void TJanelaCadastro::MostrarNomes()
+{
+    for (const CampoPesquisa& pesquisa : std::as_const(m_pesquisas)) {
+        const QString texto = pesquisa.edit->text().trimmed();
+        const std::optional<QString> nome
+            = texto.isEmpty() ? std::nullopt : pesquisa.nomeDoCodigo(texto.toLongLong());
+        pesquisa.rotulo->setText(nome.value_or(pesquisa.semNome));
+    }
+}
+
+bool TJanelaCadastro::Editando() const
+{
+    return BtnOk->isEnabled();
+}
+
+void TJanelaCadastro::ModoConsulta()
+{
+    Desabilita(this);
+    BtnFechar->setEnabled(true);
+    BtnFechar->setText(kFechar);
+    m_incluindo = false;
+}
+
+void TJanelaCadastro::DesfazerPendentes()
+{
+    if (!Registro.Active())
+        return;
+    if (Registro.State() != DataSetState::Browse)
+        Registro.Cancel();
+    Registro.CancelUpdates();
+}
+
+void TJanelaCadastro::FormShow()
+{
+    ModoConsulta();
+    Registro.Close();
+    Registro.Open();
+    AjustarColunas(DBGrid1);
+    m_campos.Mostrar(Registro);
+    MostrarNomes();
+}
+
+void TJanelaCadastro::BtnIncluirClick()
+{
+    Abilita(this);
+    m_incluindo = true;
+    Registro.Append();
+    AoIncluir();
+    m_campos.Mostrar(Registro);
+    for (const CampoPesquisa& pesquisa : std::as_const(m_pesquisas))
+        pesquisa.rotulo->setText(pesquisa.semNome);
+    PrimeiroCampo()->setFocus();
+    BtnFechar->setText(kCancelar);
+    BtnFechar->setEnabled(true);
+}
+
+void TJanelaCadastro::BtnAlterarClick()
+{
+    if (!Registro.Active() || Registro.IsEmpty()) {
+        dialogs().Warning(QStringLiteral("Não há Registros para Alterar!"));
+        return;
+    }
+    Abilita(this);
+    m_incluindo = false;
+    Registro.Edit();
+    m_campos.Mostrar(Registro);
+    MostrarNomes();
+    PrimeiroCampo()->setFocus();
+    BtnFechar->setText(kCancelar);
+    BtnFechar->setEnabled(true);
+}
+
+void TJanelaCadastro::BtnOkClick()
+{
+    for (const auto& [campo, mensagem] : Obrigatorios())
+        if (CamposVinculados::Texto(campo).isEmpty()) {
+            dialogs().Warning(mensagem);
+            campo->setFocus();
+            return;
+        }
+    if (!Conferir())
+        return;
+    if (Registro.State() == DataSetState::Browse)
+        Registro.Edit(); // a save that failed left the row posted and pending
+    m_campos.Gravar(Registro);
+    Registro.Post();
+    const QStringList motivos = AplicarEmTransacao(Registro, -1, [this] { AntesDeAplicar(); });
+    if (!motivos.isEmpty()) {
+        // Rolled back: the row stays pending with what was typed, in edit mode.
+        Registro.Edit();
+        dialogs().Error(QStringLiteral("Erro ao Gravar o Registro!") + MotivoDaRecusa(motivos));
+        return;
+    }
+    Registro.Close();
+    Registro.Open();
+    AjustarColunas(DBGrid1);
+    ModoConsulta();
+    m_campos.Mostrar(Registro);
+    MostrarNomes();
+}
+
+void TJanelaCadastro::BtnExcluirClick()
+{
+    if (!Registro.Active() || Registro.IsEmpty()) {
+        dialogs().Warning(QStringLiteral("Não há Registros para Excluir!"));
+        return;
+    }
+    if (!dialogs().Question(
+            QStringLiteral("Atenção"), QStringLiteral("Deseja realmente Excluir o Registro?")))
+        return;
+    Registro.Delete();
+    const QStringList motivos = AplicarEmTransacao(Registro, 0);
+    if (!motivos.isEmpty()) {
+        Registro.CancelUpdates();
+        dialogs().Error(QStringLiteral("Erro ao Excluir o Registro!") + MotivoDaRecusa(motivos));
+    }
+}
+
+void TJanelaCadastro::BtnFecharClick()
+{
+    if (!Editando()) {
+        reject();
+        return;
+    }
+    ModoConsulta();
+    DesfazerPendentes();
+    if (DM->Conexao.InTransaction())
+        DM->Conexao.Rollback();
+    m_campos.Mostrar(Registro);
+    MostrarNomes();
+}
+
+// ------------------------------------------------------------------ pick lists
+
+TJanelaEscolha::TJanelaEscolha(QWidget* parent, const QString& titulo, const QString& consulta,
+    const QList<QPair<QString, QString>>& colunas)
+    : QDialog(parent)
+    , Lista(new SqlDataSet(DM->Conexao, QStringLiteral("CdsLista")))
+    , m_consulta(consulta)
+    , m_colunas(colunas)
+{
+    setWindowTitle(QStringLiteral("TCE - MS"));
+    resize(560, 400);
+    auto* cabecalho = new TCabecalhoPesquisa(titulo, this);
+    cabecalho->setObjectName(QStringLiteral("PnTitulo"));
+    DBGrid1 = new TGORVDBGridConsulta(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->SetCorImpar(Qt::white);
+    DBGrid1->SetCorPar(Qt::white);
+    BtnConfirmar = new QPushButton(QStringLiteral("Confirmar"), this);
+    BtnConfirmar->setObjectName(QStringLiteral("BtnConfirmar"));
+    BtnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    BtnCancelar->setObjectName(QStringLiteral("BtnCancelar"));
+    connect(BtnConfirmar, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    EscolherComDuploCliqueOuEnter(DBGrid1, BtnConfirmar);
+    auto* barra = new QHBoxLayout;
+    barra->setContentsMargins(6, 6, 6, 6);
+    barra->addStretch();
+    barra->addWidget(BtnConfirmar);
+    barra->addWidget(BtnCancelar);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(cabecalho);
+    layout->addWidget(DBGrid1, 1);
+    layout->addLayout(barra);
+}
+
+TJanelaEscolha::~TJanelaEscolha()
+{
+    DBGrid1->setModel(nullptr);
+    Lista->Close();
+    delete Lista;
+}
+
+void TJanelaEscolha::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    ExecutarProtegido([this] {
+        DBGrid1->setModel(nullptr);
+        Lista->Close();
+        Lista->Open(m_consulta);
+        MostrarNaGrade(DBGrid1, Lista, m_colunas);
+        DBGrid1->setFocus();
+        return true;
+    });
 }
 
 } // namespace sicom

@@ -3,30 +3,38 @@
 // What the settings windows share: entry fields bound to a dataset's fields (shown from the
 // current row, written back before a post) and the Enter / arrow-key movement between fields.
 
+#include "core/data/BaseDados.h"
+#include "core/ui/NavegacaoCampos.h"
+#include "core/ui/uAppException.h"
+
+#include <QDialog>
 #include <QList>
 #include <QObject>
 #include <QPair>
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 class QComboBox;
 class QFrame;
 class QDateEdit;
+class QGridLayout;
 class QHBoxLayout;
+class QLabel;
+class QLineEdit;
 class QPushButton;
+class QToolButton;
 class QWidget;
 
 namespace sicom {
 
 class ClientDataSet;
+class DataSetModel;
+class TGORVDBGridConsulta;
+class TPainelTitulo;
 
-// A field is left for another field of its window (its "exit" runs), not for a popup or for
-// another window coming to the front, such as the search that the exit itself opens.
-inline bool SaidaParaOutroCampo(Qt::FocusReason motivo)
-{
-    return motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason;
-}
 
 // Line edits, date edits and combo boxes (whose items carry the stored value as their data)
 // bound to fields. Bound widgets are marked data-aware, so browse mode disables them without
@@ -65,19 +73,179 @@ void PrepararJanela(QWidget* janela, const char* nome, const QString& titulo, in
 // handling and leaves the window open.
 void NaPrimeiraExibicao(bool& mostrada, const std::function<void()>& abertura);
 
-// A button or key action whose error reaches the user through the global handling instead of
-// leaving the event loop.
-std::function<void()> Protegida(std::function<void()> acao);
 
-// Enter and Down move the focus to the next control, Up to the previous one.
-class NavegacaoTeclado : public QObject
+
+
+// Applies the pending changes of dados in one transaction of its connection (taken over when one
+// is active), after antes (run inside it). Commits when every row was written; otherwise rolls
+// back, leaving the changes pending, and returns why (never empty then). maxErros as ApplyUpdates:
+// 0 stops at the first refused row, -1 tries every row and reports each refusal.
+QStringList AplicarEmTransacao(SqlDataSet& dados, int maxErros = 0, const std::function<void()>& antes = {});
+
+// Posts the row being edited in the grid of lista and applies every pending change in one
+// transaction. A refusal shows erro with the reason ("Erro") and keeps the changes pending;
+// otherwise shows sucesso. Returns whether everything was saved.
+bool GravarPendentes(SqlDataSet& lista, const QString& erro, const QString& sucesso,
+    const QString& tituloSucesso = QStringLiteral("Informação"));
+
+// Shows dados in grade with these columns (field and title), in this order.
+DataSetModel* MostrarNaGrade(
+    TGORVDBGridConsulta* grade, ClientDataSet* dados, const QList<QPair<QString, QString>>& colunas);
+
+// Columns as wide as their titles and the values shown, none wider than maxima (long texts are
+// cut rather than pushing the others out of sight); the fields that can be typed in at least
+// minimaEditavel wide, leaving room for what is typed.
+void AjustarColunas(TGORVDBGridConsulta* grade, int minimaEditavel = 0, int maxima = 320);
+
+// Which entry of an entity combo is chosen after filling it.
+enum class EntidadeInicial {
+    Nenhuma, // nothing chosen: the user must pick one
+    UltimaExecucao, // the entity of the last generation run (COMBOTIPOENT of TCEMSPARAM.INI)
+};
+// "0000 - NOME" entries of every entity, in code order, each with its code as the item's data.
+void PreencherEntidades(QComboBox* combo, EntidadeInicial inicial = EntidadeInicial::Nenhuma);
+// The entity code of an entity combo; none when nothing is chosen.
+std::optional<int> EntidadeEscolhida(const QComboBox* combo);
+
+// A code field with a look-up button and the name of what it codes beside it. Leaving the field
+// with a code shows the name; a code that does not exist opens the look-up instead.
+struct CampoPesquisa
 {
+    struct Escolha
+    {
+        qint64 codigo = 0;
+        QString nome;
+    };
+    QLineEdit* edit = nullptr;
+    QToolButton* botao = nullptr;
+    QLabel* rotulo = nullptr;
+    std::function<std::optional<QString>(qint64)> nomeDoCodigo; // none when the code does not exist
+    QString semNome; // the label's text while no code names anything
+    std::function<std::optional<Escolha>(QWidget*)> pesquisar;
+};
+
+// The first column of the one row that sql (one bound code) gives, or none without a row.
+std::optional<QString> TextoDoCodigo(const QString& sql, qint64 codigo);
+// The name of an entity by its code, or none.
+std::optional<QString> NomeEntidade(qint64 codigo);
+
+// A window whose opening (FormShow) runs once, at its first show, with its errors reported.
+class TJanelaAbertura : public QDialog
+{
+    Q_OBJECT
 public:
-    explicit NavegacaoTeclado(QObject* parent) : QObject(parent) { }
-    void Instalar(QWidget* campo);
+    using QDialog::QDialog;
+    virtual void FormShow() = 0;
 
 protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool m_aberta = false;
+};
+
+// The register windows' common layout and flow: title, the window's own fields, a read-only grid
+// of every row and the bar Incluir / Alterar / Excluir / Confirmar / Fechar ("Cancelar" while a
+// row is edited). Saving posts the row and applies it in one transaction of the shared connection;
+// a refused save is rolled back, reported with the reason and leaves the typed values in place.
+class TJanelaCadastro : public TJanelaAbertura
+{
+    Q_OBJECT
+public:
+    // nomeDados and consulta: the window's own list of every row.
+    TJanelaCadastro(
+        QWidget* parent, const QString& nomeDados, const QString& consulta, const QString& titulo);
+    // dados: a list of every row kept by the data module, shared with other readers.
+    TJanelaCadastro(QWidget* parent, SqlDataSet& dados, const QString& titulo);
+    ~TJanelaCadastro() override;
+
+private:
+    std::unique_ptr<SqlDataSet> m_proprio; // the window's own list, when it has one
+
+public:
+    SqlDataSet& Registro;
+    TPainelTitulo* PnTitulo;
+    QWidget* PnCampos;
+    QGridLayout* Grade; // the fields' layout inside PnCampos
+    TGORVDBGridConsulta* DBGrid1;
+    QPushButton* BtnIncluir;
+    QPushButton* BtnAlterar;
+    QPushButton* BtnExcluir;
+    QPushButton* BtnOk; // "Confirmar"
+    QPushButton* BtnFechar;
+
+    void FormShow() override;
+    void BtnIncluirClick();
+    void BtnAlterarClick();
+    void BtnOkClick();
+    void BtnExcluirClick();
+    void BtnFecharClick();
+    bool Editando() const;
+    // The exit of a code field (as leaving it for another field does).
+    void SairDoCampo(QLineEdit* edit);
+    void Pesquisar(QLineEdit* edit);
+
+protected:
+    // Grid columns: field and title.
+    void DefinirColunas(const QList<QPair<QString, QString>>& colunas);
+    QLineEdit* NovoNumero(const char* nome, const QString& campo, int digitos = 9);
+    QDateEdit* NovaData(const char* nome, const QString& campo);
+    // A code field with its look-up button and name label, laid out in one row.
+    CampoPesquisa& NovaPesquisa(
+        const char* nome, const QString& campo, const char* nomeRotulo, QHBoxLayout*& linha);
+    CampoPesquisa& PesquisaEntidade(const char* nome, const QString& campo, QHBoxLayout*& linha);
+
+    virtual QWidget* PrimeiroCampo() const = 0;
+    // Fields that must be filled, in the order they are checked, with their messages.
+    virtual QList<QPair<QWidget*, QString>> Obrigatorios() const = 0;
+    // The window's own checks after the required fields, before the typed values are written
+    // into the row; false stops the save (the window said why).
+    virtual bool Conferir() { return true; }
+    // A new row was appended (defaults go here).
+    virtual void AoIncluir() { }
+    // Inside the saving transaction, the row posted and not yet applied.
+    virtual void AntesDeAplicar() { }
+    virtual void AposExit(QLineEdit*) { }
+
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+    CamposVinculados m_campos;
+    NavegacaoTeclado* m_navegacao;
+    QList<CampoPesquisa> m_pesquisas;
+    bool m_incluindo = false;
+
+private:
+    void Montar(const QString& titulo);
+    void ModoConsulta();
+    void DesfazerPendentes();
+    void MostrarNomes();
+
+    int m_ouvinte = 0;
+    bool m_saindo = false;
+};
+
+// A pick list: title, a read-only grid, "Confirmar" (also a double click or Enter) and
+// "Cancelar" (also Esc). The caller reads the current row of Lista after an accepted exec().
+class TJanelaEscolha : public QDialog
+{
+    Q_OBJECT
+public:
+    TJanelaEscolha(QWidget* parent, const QString& titulo, const QString& consulta,
+        const QList<QPair<QString, QString>>& colunas);
+    ~TJanelaEscolha() override;
+
+    SqlDataSet* Lista;
+    TGORVDBGridConsulta* DBGrid1;
+    QPushButton* BtnConfirmar;
+    QPushButton* BtnCancelar;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QString m_consulta;
+    QList<QPair<QString, QString>> m_colunas;
 };
 
 } // namespace sicom

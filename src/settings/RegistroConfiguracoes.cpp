@@ -6,6 +6,16 @@
 #include "settings/UEntidade.h"
 #include "settings/UMunicipio.h"
 #include "settings/UPcasp.h"
+#include "settings/UCadDecretoPregao.h"
+#include "settings/UCadLiqRestos.h"
+#include "settings/UCadPublicLic.h"
+#include "settings/UCadResponsavel.h"
+#include "settings/UCadTceEnvio.h"
+#include "settings/UCatec2012.h"
+#include "settings/UCompararContaBancaria.h"
+#include "settings/UCompletarLicitacao.h"
+#include "settings/UControleDocumento.h"
+#include "settings/UVerificarContaCorrente.h"
 
 namespace sicom {
 
@@ -13,9 +23,19 @@ void RegistrarJanelasConfiguracoes()
 {
     RegistrarJanelaModal(QStringLiteral("TFrmMunicipio"), [](QWidget* dono) { return new TFrmMunicipio(dono); });
     RegistrarJanelaModal(QStringLiteral("TFrmAltOrgUnid"), [](QWidget* dono) { return new TFrmAltOrgUnid(dono); });
+    RegistrarJanelaModal(QStringLiteral("TFrmCadDecretoPregao"), [](QWidget* dono) { return new TFrmCadDecretoPregao(dono); });
+    RegistrarJanelaModal(QStringLiteral("TFrmCadPublicLic"), [](QWidget* dono) { return new TFrmCadPublicLic(dono); });
+    RegistrarJanelaModal(QStringLiteral("TFrmCadLiqRestos"), [](QWidget* dono) { return new TFrmCadLiqRestos(dono); });
+    RegistrarJanelaModal(QStringLiteral("TFrmCadTceEnvio"), [](QWidget* dono) { return new TFrmCadTceEnvio(dono); });
+    RegistrarJanelaModal(QStringLiteral("TFrmCompletarLicitacao"), [](QWidget* dono) { return new TFrmCompletarLicitacao(dono); });
+    RegistrarJanelaModal(QStringLiteral("TFrmControleDocumento"), [](QWidget* dono) { return new TFrmControleDocumento(dono); });
     RegistrarJanelaMdi(QStringLiteral("TFrmEntidade"), [] { return new TFrmEntidade(); });
     RegistrarJanelaMdi(QStringLiteral("TFrmConfigReceita"), [] { return new TFrmConfigReceita(); });
     RegistrarJanelaModal(QStringLiteral("TFrmPcasp"), [](QWidget* dono) { return new TFrmPcasp(dono); });
+    RegistrarJanelaModal(QStringLiteral("TFrmCadResponsavel"), [](QWidget* dono) { return new TFrmCadResponsavel(dono); });
+    RegistrarJanelaModal(QStringLiteral("TFrmCatec2012"), [](QWidget* dono) { return new TFrmCatec2012(dono); });
+    RegistrarJanelaModal(QStringLiteral("TFrmCompararContaBancaria"), [](QWidget* dono) { return new TFrmCompararContaBancaria(dono); });
+    RegistrarJanelaModal(QStringLiteral("TFrmVerificarContaCorrente"), [](QWidget* dono) { return new TFrmVerificarContaCorrente(dono); });
 }
 
 } // namespace sicom

@@ -110,8 +110,8 @@ TFrmConfigReceita::TFrmConfigReceita(QWidget* parent)
     botoes->addStretch(1);
     BtnConfirmar = NovoBotao(botoes, barra, "BtnConfirmar", QStringLiteral("Confirmar"), 0);
     BtnFechar = NovoBotao(botoes, barra, "BtnFechar", QStringLiteral("Fechar"), 2);
-    connect(BtnConfirmar, &QPushButton::clicked, this, Protegida([this] { BtnConfirmarClick(); }));
-    connect(BtnFechar, &QPushButton::clicked, this, Protegida([this] { BtnFecharClick(); }));
+    connect(BtnConfirmar, &QPushButton::clicked, this, Protegido([this] { BtnConfirmarClick(); }));
+    connect(BtnFechar, &QPushButton::clicked, this, Protegido([this] { BtnFecharClick(); }));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -230,11 +230,11 @@ bool TFrmConfigReceita::eventFilter(QObject* objeto, QEvent* evento)
     if (objeto == DBGrid1 && evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
         if (tecla == Qt::Key_F3) {
-            Protegida([this] { AbrirPesquisa(); })();
+            Protegido([this] { AbrirPesquisa(); })();
             return true;
         }
         if (tecla == Qt::Key_Delete) {
-            Protegida([this] { ApagarCodigo(); })();
+            Protegido([this] { ApagarCodigo(); })();
             return true;
         }
     }

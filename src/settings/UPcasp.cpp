@@ -194,13 +194,13 @@ TFrmPcasp::TFrmPcasp(QWidget* parent)
     configurar->addWidget(ProgressBar1);
     configurar->addStretch(1);
 
-    connect(BtnGravar, &QPushButton::clicked, this, Protegida([this] { BtnGravarClick(); }));
+    connect(BtnGravar, &QPushButton::clicked, this, Protegido([this] { BtnGravarClick(); }));
     connect(BtnFechar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BtnOk, &QPushButton::clicked, this, Protegida([this] { BtnOkClick(); }));
-    connect(BtnPadrao, &QPushButton::clicked, this, Protegida([this] { BtnPadraoClick(); }));
-    connect(BtnImportar, &QPushButton::clicked, this, Protegida([this] { BtnImportarClick(); }));
-    connect(BtnExportar, &QPushButton::clicked, this, Protegida([this] { BtnExportarClick(); }));
-    connect(BtnPasta, &QToolButton::clicked, this, Protegida([this] { BtnPastaClick(); }));
+    connect(BtnOk, &QPushButton::clicked, this, Protegido([this] { BtnOkClick(); }));
+    connect(BtnPadrao, &QPushButton::clicked, this, Protegido([this] { BtnPadraoClick(); }));
+    connect(BtnImportar, &QPushButton::clicked, this, Protegido([this] { BtnImportarClick(); }));
+    connect(BtnExportar, &QPushButton::clicked, this, Protegido([this] { BtnExportarClick(); }));
+    connect(BtnPasta, &QToolButton::clicked, this, Protegido([this] { BtnPastaClick(); }));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);

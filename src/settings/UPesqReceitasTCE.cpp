@@ -55,7 +55,7 @@ TFrmPesqReceitasTCE::TFrmPesqReceitasTCE(TFrmConfigReceita* destino)
     EdtLocalizar->setObjectName(QStringLiteral("EdtLocalizar"));
     EdtLocalizar->installEventFilter(this);
     connect(
-        EdtLocalizar, &QLineEdit::textChanged, this, Protegida([this] { Localizar(EdtLocalizar->text()); }));
+        EdtLocalizar, &QLineEdit::textChanged, this, Protegido([this] { Localizar(EdtLocalizar->text()); }));
 
     DBGrid1 = new TGORVDBGridConsulta(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -67,7 +67,7 @@ TFrmPesqReceitasTCE::TFrmPesqReceitasTCE(TFrmConfigReceita* destino)
     DBGrid1->installEventFilter(this);
     DBGrid1->SetOnDrawColumnCell(
         [this](QPainter* p, QStyleOptionViewItem& o, const QModelIndex& i) { PintarCelula(p, o, i); });
-    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, Protegida([this] { PegaCodigo(); }));
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, Protegido([this] { PegaCodigo(); }));
 
     LblDica = new QLabel(
         QStringLiteral("Selecione a grade e tecle: ESC - Sair / ENTER ou DUPLO CLICK - Transferir."), this);
@@ -159,7 +159,7 @@ bool TFrmPesqReceitasTCE::eventFilter(QObject* objeto, QEvent* evento)
     if (objeto == DBGrid1 && evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            Protegida([this] { PegaCodigo(); })();
+            Protegido([this] { PegaCodigo(); })();
             return true;
         }
     }

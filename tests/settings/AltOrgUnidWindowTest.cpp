@@ -182,7 +182,10 @@ TEST_F(AltOrgUnidWindow, AlterarNaoTrocaOrigemEGravacaoRecusadaMantemOsDados)
     j.EdtUnidDest->setText(QStringLiteral("5"));
     j.BtnOk->click();
     ASSERT_EQ(dialogos->records.size(), 1);
-    EXPECT_EQ(dialogos->records[0].text, QStringLiteral("Erro ao Gravar o Registro!"));
+    // The message says why the database refused the row.
+    EXPECT_TRUE(dialogos->records[0].text.startsWith(QStringLiteral("Erro ao Gravar o Registro!\n\n")))
+        << dialogos->records[0].text.toStdString();
+    EXPECT_TRUE(dialogos->records[0].text.contains(QStringLiteral("falha de teste")));
     EXPECT_EQ(dialogos->records[0].caption, QStringLiteral("Erro"));
     EXPECT_TRUE(j.BtnOk->isEnabled());
     EXPECT_EQ(j.EdtUnidDest->text(), QStringLiteral("5"));

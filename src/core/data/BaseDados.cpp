@@ -1,8 +1,11 @@
 #include "core/data/BaseDados.h"
+#include "core/data/ContagemConsultas.h"
 
 #include "core/base/Dialogs.h"
 
 #include <QRegularExpression>
+
+#include <atomic>
 
 namespace sicom {
 
@@ -153,8 +156,18 @@ void TConexao::DropLostConnection()
     m_connection.reset();
 }
 
+namespace {
+std::atomic<quint64> g_consultas { 0 };
+} // namespace
+
+quint64 ConsultasAoBanco()
+{
+    return g_consultas.load();
+}
+
 void TConexao::Run(const std::function<void(fb::Transaction&)>& work)
 {
+    ++g_consultas;
     try {
         if (InTransaction()) {
             work(*m_transaction);

@@ -165,7 +165,10 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
 Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags flags = QAbstractTableModel::flags(index);
-    if (!m_readOnly && fieldOfColumn(index.column()) >= 0)
+    const int field = fieldOfColumn(index.column());
+    if (!m_readOnly && field >= 0
+        && (m_editableFields.isEmpty()
+            || m_editableFields.contains(m_dataSet->FieldDefs().at(field).name, Qt::CaseInsensitive)))
         flags |= Qt::ItemIsEditable;
     return flags;
 }
@@ -173,7 +176,7 @@ Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const
 bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     const int field = fieldOfColumn(index.column());
-    if (role != Qt::EditRole || m_readOnly || field < 0)
+    if (role != Qt::EditRole || field < 0 || !(flags(index) & Qt::ItemIsEditable))
         return false;
     m_dataSet->SetRecNo(index.row() + 1);
     m_dataSet->Edit();

@@ -21,6 +21,8 @@ public:
     void setColumns(const QStringList& fieldNames);
     void setColumnTitle(const QString& fieldName, const QString& title);
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    // Only these fields may be edited (empty: every field, unless the model is read-only).
+    void setEditableFields(const QStringList& fieldNames) { m_editableFields = fieldNames; }
     int fieldOfColumn(int column) const;
     int columnOfField(const QString& fieldName) const;
 
@@ -50,6 +52,7 @@ private:
     int m_rows = 0;
     int m_fields = 0;
     bool m_readOnly = false;
+    QStringList m_editableFields;
     bool m_deferred = false;
     bool m_changed = false;
 };

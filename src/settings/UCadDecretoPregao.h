@@ -1,0 +1,33 @@
+#pragma once
+
+#include "settings/CamposJanela.h"
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+#include <QLineEdit>
+
+namespace sicom {
+
+// The municipal decrees that regulate the reverse auction and price registration
+// (CADDECRETOPREGAO), which the decree file DMR reports.
+class TFrmCadDecretoPregao : public TJanelaCadastro
+{
+    Q_OBJECT
+public:
+    explicit TFrmCadDecretoPregao(QWidget* parent = nullptr);
+
+    SqlDataSet& CdsCadDecretoPregao = Registro;
+    QLineEdit* EdtEmpresa;
+    QLabel* LABELEMPRESA;
+    QLineEdit* EdtNumero;
+    QComboBox* CbTipo;
+    QDateEdit* EdtDataEmissao;
+    QDateEdit* EdtDataPublicacao;
+
+protected:
+    QWidget* PrimeiroCampo() const override { return EdtEmpresa; }
+    QList<QPair<QWidget*, QString>> Obrigatorios() const override;
+};
+
+} // namespace sicom

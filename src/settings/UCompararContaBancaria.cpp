@@ -1,0 +1,150 @@
+#include "settings/UCompararContaBancaria.h"
+
+#include "core/base/Dialogs.h"
+#include "core/data/DataSetModel.h"
+#include "core/ui/GORVDBGridConsulta.h"
+#include "core/ui/PainelTitulo.h"
+#include "core/ui/UFormBase.h"
+#include "core/ui/uAppException.h"
+#include "settings/CamposJanela.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace sicom {
+
+namespace {
+
+QString ListaContas(const QString& saldo)
+{
+    return QStringLiteral("SELECT EMPRESA, CONTA, FONGRUPO, FONCODIGO, VINGRUPO, %1, CLASSPI FROM DESCON "
+                          "WHERE %1 <> 0 ORDER BY EMPRESA, %1, FONGRUPO, FONCODIGO, VINGRUPO")
+        .arg(saldo);
+}
+
+void MostrarContas(
+    TGORVDBGridConsulta* grade, ClientDataSet* dados, const QString& saldo, const QString& titulo)
+{
+    const QList<QPair<QString, QString>> colunas { { QStringLiteral("EMPRESA"), QStringLiteral("Empresa") },
+        { QStringLiteral("CONTA"), QStringLiteral("Conta") },
+        { QStringLiteral("FONGRUPO"), QStringLiteral("Grp.") },
+        { QStringLiteral("FONCODIGO"), QStringLiteral("Esp.") },
+        { QStringLiteral("VINGRUPO"), QStringLiteral("Det.") }, { saldo, titulo },
+        { QStringLiteral("CLASSPI"), QStringLiteral("Tipo") } };
+    MostrarNaGrade(grade, dados, colunas);
+    grade->SetPrimeiraLinhaAoOrdenar(true);
+}
+
+} // namespace
+
+TFrmCompararContaBancaria::TFrmCompararContaBancaria(QWidget* parent)
+    : TJanelaAbertura(parent)
+    , CdsAtual(DM->Conexao, QStringLiteral("CdsAtual"))
+{
+    setObjectName(QStringLiteral("FrmCompararContaBancaria"));
+    setWindowTitle(QStringLiteral("COMPARAR TIPO DE CONTA BANCÁRIA ENTRE EXERCÍCIOS"));
+    resize(1100, 580);
+    QPalette paleta = palette();
+    paleta.setColor(QPalette::Window, TFormBase::kCorFundo);
+    setPalette(paleta);
+    setAutoFillBackground(true);
+    CdsAtual.SetUpdateTable(QStringLiteral("DESCON"));
+    CdsAtual.SetKeyFields({ QStringLiteral("CONTA") });
+
+    PnTitulo = new TPainelTitulo(this);
+    PnTitulo->setObjectName(QStringLiteral("PnTitulo"));
+    PnTitulo->SetTexto(windowTitle());
+    LblAtual = new QLabel(this);
+    LblAtual->setObjectName(QStringLiteral("LblAtual"));
+    LblAnterior = new QLabel(this);
+    LblAnterior->setObjectName(QStringLiteral("LblAnterior"));
+    DBGridAtual = new TGORVDBGridConsulta(this);
+    DBGridAtual->setObjectName(QStringLiteral("DBGridAtual"));
+    MostrarContas(DBGridAtual, &CdsAtual, QStringLiteral("SALDOINICIAL"), QStringLiteral("Saldo Inicial"));
+    DBGridAtual->Model()->setReadOnly(false);
+    DBGridAtual->Model()->setEditableFields({ QStringLiteral("CLASSPI") });
+    DBGridAtual->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+        | QAbstractItemView::AnyKeyPressed);
+    DBGridAnterior = new TGORVDBGridConsulta(this);
+    DBGridAnterior->setObjectName(QStringLiteral("DBGridAnterior"));
+
+    auto* barraBotoes = new QFrame(this);
+    barraBotoes->setObjectName(QStringLiteral("PnBotoes"));
+    barraBotoes->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    auto* botoes = new QHBoxLayout(barraBotoes);
+    botoes->setContentsMargins(6, 5, 6, 5);
+    botoes->addStretch(1);
+    BtnGravar = NovoBotao(botoes, barraBotoes, "BtnGravar", QStringLiteral("Gravar"), 0);
+    BtnFechar = NovoBotao(botoes, barraBotoes, "BtnFechar", QStringLiteral("Fechar"), 2);
+    connect(BtnGravar, &QPushButton::clicked, this, Protegido([this] { BtnGravarClick(); }));
+    connect(BtnFechar, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* grades = new QGridLayout();
+    grades->setContentsMargins(8, 8, 8, 8);
+    grades->addWidget(LblAtual, 0, 0);
+    grades->addWidget(LblAnterior, 0, 1);
+    grades->addWidget(DBGridAtual, 1, 0);
+    grades->addWidget(DBGridAnterior, 1, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(PnTitulo);
+    layout->addLayout(grades, 1);
+    layout->addWidget(barraBotoes);
+}
+
+TFrmCompararContaBancaria::~TFrmCompararContaBancaria()
+{
+    delete DBGridAtual; // their models listen to datasets of this window
+    delete DBGridAnterior;
+    if (CdsAtual.Active()) {
+        if (CdsAtual.State() != DataSetState::Browse)
+            CdsAtual.Cancel();
+        CdsAtual.CancelUpdates();
+    }
+    CdsAnterior.reset();
+    Anterior.reset();
+}
+
+void TFrmCompararContaBancaria::FormShow()
+{
+    const QString ano = DM->ExercicioAtual;
+    SqlDataSet& cliente = DM->CdsAux3;
+    cliente.SetFiltered(false);
+    cliente.Close();
+    cliente.Open(QStringLiteral("SELECT MEXER FROM CADCLI"));
+    const QString mexer
+        = cliente.IsEmpty() ? QString() : cliente.FieldByName(QStringLiteral("MEXER")).AsString().trimmed();
+    cliente.Close();
+    if (mexer != ano) {
+        dialogs().Warning(QStringLiteral("Configuração válida apenas no Exercício de %1. ").arg(ano));
+        QTimer::singleShot(0, this, &QDialog::reject);
+        return;
+    }
+    LblAtual->setText(ano);
+    CdsAtual.Close();
+    CdsAtual.Open(ListaContas(QStringLiteral("SALDOINICIAL")));
+    AjustarColunas(DBGridAtual, 60);
+    Anterior = std::make_unique<BaseAnterior>(DM->Conexao);
+    LblAnterior->setText(Anterior->Ano());
+    if (!Anterior->Aberta()) {
+        dialogs().Error(Anterior->Mensagem(), QStringLiteral("Atenção"));
+        return;
+    }
+    CdsAnterior = std::make_unique<SqlDataSet>(Anterior->Conexao(), QStringLiteral("CdsAnterior"));
+    CdsAnterior->Open(ListaContas(QStringLiteral("SALDO")));
+    MostrarContas(DBGridAnterior, CdsAnterior.get(), QStringLiteral("SALDO"), QStringLiteral("Saldo Final"));
+    DBGridAnterior->Model()->setReadOnly(true);
+    AjustarColunas(DBGridAnterior);
+}
+
+void TFrmCompararContaBancaria::BtnGravarClick()
+{
+    GravarPendentes(CdsAtual, QStringLiteral("Erro ao Gravar o Registro!"),
+        QStringLiteral("Salvo com sucesso!"), QString());
+}
+
+} // namespace sicom

@@ -1,0 +1,264 @@
+#include "settings/UControleDocumento.h"
+
+#include "core/base/Dialogs.h"
+#include "core/data/DataSetModel.h"
+#include "core/ui/GORVDBGridConsulta.h"
+#include "core/ui/PainelTitulo.h"
+#include "core/ui/uAppException.h"
+#include "generation/AjustesBase.h"
+#include "settings/CamposJanela.h"
+#include "settings/UControleTce.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace sicom {
+
+namespace {
+
+const QStringList kMeses { QStringLiteral("01-Janeiro"), QStringLiteral("02-Fevereiro"),
+    QStringLiteral("03-Março"), QStringLiteral("04-Abril"), QStringLiteral("05-Maio"),
+    QStringLiteral("06-Junho"), QStringLiteral("07-Julho"), QStringLiteral("08-Agosto"),
+    QStringLiteral("09-Setembro"), QStringLiteral("10-Outubro"), QStringLiteral("11-Novembro"),
+    QStringLiteral("12-Dezembro") };
+
+// The commitment number comes with each list's own query (one round trip, whatever its size).
+const QString kLiquidacoes = QStringLiteral(
+    "SELECT A.PKEMP, A.NUMSUB, A.DATAE, A.DOC, A.NUMERODOC, A.SERIEDOC, B.NEMPG "
+    "FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
+    "WHERE C.EMPRESA = ? AND C.EXTRA = 'N' AND A.DOC IN (%1) AND EXTRACT(MONTH FROM A.DATAE) = ? "
+    "AND EXTRACT(YEAR FROM A.DATAE) = (SELECT MEXER FROM CADCLI) AND CAST(A.VADEM AS NUMERIC(14,2)) > 0 "
+    "ORDER BY A.DATAE, B.NEMPG");
+
+const QString kNotasAnuladas = QStringLiteral(
+    "SELECT N.ID, N.PKEMP, N.NUMSUB, N.NOTA, N.SERIE, N.DTLAN, N.NUMERODOC_TCE, N.SERIEDOC_TCE, B.NEMPG "
+    "FROM NOTA N INNER JOIN VIEWLIQ A ON A.PKEMP = N.PKEMP AND A.NUMSUB = N.NUMSUB "
+    "INNER JOIN DESPES B ON B.PKEMP = N.PKEMP INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
+    "WHERE C.EMPRESA = ? AND EXTRACT(MONTH FROM A.DATAE) = ? "
+    "AND EXTRACT(YEAR FROM A.DATAE) = (SELECT MEXER FROM CADCLI) AND CAST(A.VADEM AS NUMERIC(14,2)) < 0 "
+    "AND A.DOC = 'NOTA FISCAL' ORDER BY A.DATAE, B.NEMPG, N.NOTA");
+
+} // namespace
+
+const QString TFrmControleDocumento::kNfAnulada = QStringLiteral("NF ANULADA");
+
+TFrmControleDocumento::TFrmControleDocumento(QWidget* parent)
+    : TJanelaAbertura(parent)
+    , CdsLiq(DM->Conexao, QStringLiteral("CdsLiq"))
+    , CdsNot(DM->Conexao, QStringLiteral("CdsNot"))
+{
+    setObjectName(QStringLiteral("FrmControleDocumento"));
+    setWindowTitle(QStringLiteral("Controle de Documentos da Liquidação"));
+    resize(860, 540);
+    // The view has no key of its own: a liquidation is its commitment and its number.
+    CdsLiq.SetUpdateTable(QStringLiteral("VIEWLIQ"));
+    CdsLiq.SetKeyFields({ QStringLiteral("PKEMP"), QStringLiteral("NUMSUB") });
+    CdsNot.SetUpdateTable(QStringLiteral("NOTA"));
+    CdsNot.SetKeyFields({ QStringLiteral("ID") });
+
+    PnTitulo = new TPainelTitulo(this);
+    PnTitulo->setObjectName(QStringLiteral("PnTitulo"));
+    PnTitulo->SetTexto(windowTitle());
+
+    ComboEntidade = new QComboBox(this);
+    ComboEntidade->setObjectName(QStringLiteral("ComboEntidade"));
+    ComboEntidade->setMinimumWidth(320);
+    ComboTipoDoc = new QComboBox(this);
+    ComboTipoDoc->setObjectName(QStringLiteral("ComboTipoDoc"));
+    ComboTipoDoc->setMinimumWidth(130);
+    ComboMes = new QComboBox(this);
+    ComboMes->setObjectName(QStringLiteral("ComboMes"));
+    ComboMes->addItems(kMeses);
+    ComboMes->setCurrentIndex(-1);
+    ComboMes->setMinimumWidth(130);
+    BtnBuscar = new QPushButton(QStringLiteral("Buscar"), this);
+    BtnBuscar->setObjectName(QStringLiteral("BtnBuscar"));
+    BtnBuscar->setAutoDefault(false);
+
+    auto* filtros = new QGridLayout;
+    filtros->addWidget(new QLabel(QStringLiteral("Entidade:"), this), 0, 0);
+    filtros->addWidget(ComboEntidade, 1, 0);
+    filtros->addWidget(new QLabel(QStringLiteral("Tipo de Documento:"), this), 0, 1);
+    filtros->addWidget(ComboTipoDoc, 1, 1);
+    filtros->addWidget(new QLabel(QStringLiteral("Mês:"), this), 0, 2);
+    filtros->addWidget(ComboMes, 1, 2);
+    filtros->addWidget(BtnBuscar, 1, 3);
+    filtros->setColumnStretch(4, 1);
+
+    DBGrid1 = new TGORVDBGridConsulta(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->SetPrimeiraLinhaAoOrdenar(true);
+    DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+        | QAbstractItemView::AnyKeyPressed);
+    LabRegistros = new QLabel(this);
+    LabRegistros->setObjectName(QStringLiteral("LabRegistros"));
+
+    auto* barraBotoes = new QFrame(this);
+    barraBotoes->setObjectName(QStringLiteral("PnBotoes"));
+    barraBotoes->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    auto* botoes = new QHBoxLayout(barraBotoes);
+    botoes->setContentsMargins(6, 5, 6, 5);
+    BtnControle = NovoBotao(botoes, barraBotoes, "BtnControle", QStringLiteral("Controle"), 8);
+    botoes->addStretch(1);
+    BtnSalvar = NovoBotao(botoes, barraBotoes, "BtnSalvar", QStringLiteral("Salvar"), 0);
+    BtnFechar = NovoBotao(botoes, barraBotoes, "BtnFechar", QStringLiteral("Fechar"), 2);
+
+    connect(BtnBuscar, &QPushButton::clicked, this, Protegido([this] { BtnBuscarClick(); }));
+    connect(BtnSalvar, &QPushButton::clicked, this, Protegido([this] { BtnSalvarClick(); }));
+    connect(BtnControle, &QPushButton::clicked, this, Protegido([this] { BtnControleClick(); }));
+    connect(BtnFechar, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(PnTitulo);
+    auto* corpo = new QVBoxLayout;
+    corpo->setContentsMargins(8, 4, 8, 8);
+    corpo->addLayout(filtros);
+    corpo->addWidget(DBGrid1, 1);
+    corpo->addWidget(LabRegistros);
+    layout->addLayout(corpo, 1);
+    layout->addWidget(barraBotoes);
+}
+
+TFrmControleDocumento::~TFrmControleDocumento()
+{
+    // Edits not saved are lost with the window.
+    DBGrid1->setModel(nullptr);
+    CdsLiq.Close();
+    CdsNot.Close();
+}
+
+void TFrmControleDocumento::FormShow()
+{
+    PreencherEntidades(ComboEntidade);
+    ComboTipoDoc->clear();
+    SqlDataSet& aux = DM->CdsAux2;
+    aux.SetFiltered(false);
+    aux.Close();
+    aux.Open(QStringLiteral(
+        "SELECT DISTINCT TIPO_CONTROLE FROM TCE_CONTROLE UNION ALL SELECT 'NF ANULADA' FROM CADCLI"));
+    for (aux.First(); !aux.Eof(); aux.Next())
+        ComboTipoDoc->addItem(aux.Fields(0).AsString().trimmed());
+    aux.Close();
+    ComboTipoDoc->setCurrentIndex(-1);
+}
+
+SqlDataSet* TFrmControleDocumento::ListaAtual()
+{
+    ClientDataSet* mostrada = DBGrid1->DataSet();
+    if (mostrada == &CdsLiq)
+        return &CdsLiq;
+    if (mostrada == &CdsNot)
+        return &CdsNot;
+    return nullptr;
+}
+
+void TFrmControleDocumento::BtnBuscarClick()
+{
+    const std::optional<int> entidade = EntidadeEscolhida(ComboEntidade);
+    if (!entidade) {
+        dialogs().Warning(QStringLiteral("Escolher uma Entidade !"));
+        ComboEntidade->setFocus();
+        return;
+    }
+    if (ComboMes->currentIndex() < 0) {
+        dialogs().Warning(QStringLiteral("Escolher um período !"));
+        ComboMes->setFocus();
+        return;
+    }
+    const int mes = ComboMes->currentText().left(2).toInt();
+    const QString tipo = ComboTipoDoc->currentText().trimmed();
+    if (tipo == kNfAnulada)
+        AbrirNotasAnuladas(*entidade, mes);
+    else
+        AbrirLiquidacoes(*entidade, mes, tipo);
+    if (ListaAtual()->IsEmpty())
+        dialogs().Information(QStringLiteral("Nada a listar!"));
+}
+
+void TFrmControleDocumento::AbrirLiquidacoes(int entidade, int mes, const QString& tipo)
+{
+    // Each counter lists the documents it numbers; without a known kind, every numbered one.
+    QStringList documentos = AjustesBase::DocumentosDoContador(tipo);
+    if (documentos.isEmpty())
+        for (const QString& contador : AjustesBase::TiposDeContador())
+            documentos << AjustesBase::DocumentosDoContador(contador);
+    QVariantList parametros { entidade };
+    for (const QString& documento : std::as_const(documentos))
+        parametros << documento;
+    parametros << mes;
+    DBGrid1->setModel(nullptr);
+    CdsNot.Close();
+    CdsLiq.Close();
+    CdsLiq.Open(kLiquidacoes.arg(QStringList(documentos.size(), QStringLiteral("?")).join(u',')), parametros);
+    Mostrar(CdsLiq);
+}
+
+void TFrmControleDocumento::AbrirNotasAnuladas(int entidade, int mes)
+{
+    DBGrid1->setModel(nullptr);
+    CdsLiq.Close();
+    CdsNot.Close();
+    CdsNot.Open(kNotasAnuladas, { entidade, mes });
+    Mostrar(CdsNot);
+}
+
+void TFrmControleDocumento::Mostrar(SqlDataSet& lista)
+{
+    DataSetModel* modelo = nullptr;
+    if (&lista == &CdsLiq) {
+        modelo = MostrarNaGrade(DBGrid1, &CdsLiq,
+            { { QStringLiteral("NEMPG"), QStringLiteral("Empenho") },
+                { QStringLiteral("PKEMP"), QStringLiteral("Lançto.") },
+                { QStringLiteral("NUMSUB"), QStringLiteral("Sub") },
+                { QStringLiteral("DATAE"), QStringLiteral("Data") },
+                { QStringLiteral("DOC"), QStringLiteral("Documento") },
+                { QStringLiteral("NUMERODOC"), QStringLiteral("Nº Documento TCE") },
+                { QStringLiteral("SERIEDOC"), QStringLiteral("Série") } });
+        modelo->setEditableFields({ QStringLiteral("NUMERODOC"), QStringLiteral("SERIEDOC") });
+    } else {
+        modelo = MostrarNaGrade(DBGrid1, &CdsNot,
+            { { QStringLiteral("NEMPG"), QStringLiteral("Empenho") },
+                { QStringLiteral("PKEMP"), QStringLiteral("Lançto.") },
+                { QStringLiteral("NUMSUB"), QStringLiteral("Sub") },
+                { QStringLiteral("NOTA"), QStringLiteral("Nota Fiscal") },
+                { QStringLiteral("SERIE"), QStringLiteral("Série") },
+                { QStringLiteral("DTLAN"), QStringLiteral("Data") },
+                { QStringLiteral("NUMERODOC_TCE"), QStringLiteral("Nº Documento TCE") },
+                { QStringLiteral("SERIEDOC_TCE"), QStringLiteral("Série TCE") } });
+        modelo->setEditableFields({ QStringLiteral("NUMERODOC_TCE"), QStringLiteral("SERIEDOC_TCE") });
+    }
+    modelo->setReadOnly(false);
+    AjustarColunas(DBGrid1, 130);
+    LabRegistros->setText(QStringLiteral(".: %1 Registros encontrados.").arg(lista.RecordCount()));
+}
+
+void TFrmControleDocumento::BtnSalvarClick()
+{
+    SqlDataSet* lista = ListaAtual();
+    if (!lista || !lista->Active())
+        return;
+    const bool notas = lista == &CdsNot;
+    const bool gravou = GravarPendentes(*lista,
+        notas ? QStringLiteral("Erro ao Gravar o Registro da NF !")
+              : QStringLiteral("Erro ao Gravar o Registro!"),
+        notas ? QStringLiteral("Registro NF Gravado com Sucesso!!!")
+              : QStringLiteral("Registro Gravado com Sucesso!!!"));
+    if (gravou) {
+        DBGrid1->setModel(nullptr);
+        lista->Refresh();
+        Mostrar(*lista);
+    }
+}
+
+void TFrmControleDocumento::BtnControleClick()
+{
+    TFrmControleTce controle(this, EntidadeEscolhida(ComboEntidade));
+    controle.exec();
+}
+
+} // namespace sicom

@@ -1,0 +1,115 @@
+#include "settings/UControleTce.h"
+
+#include "core/base/Dialogs.h"
+#include "core/data/DataSetModel.h"
+#include "core/ui/GORVDBGridConsulta.h"
+#include "core/ui/PainelTitulo.h"
+#include "core/ui/uAppException.h"
+#include "settings/CamposJanela.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace sicom {
+
+TFrmControleTce::TFrmControleTce(QWidget* parent, std::optional<int> entidade)
+    : TJanelaAbertura(parent)
+    , CdsControle(DM->Conexao, QStringLiteral("CdsControle"),
+          QStringLiteral("SELECT * FROM TCE_CONTROLE WHERE EMPRESA = ? ORDER BY EMPRESA, ANO, TIPO_CONTROLE"))
+    , m_entidadeInicial(entidade)
+{
+    setObjectName(QStringLiteral("FrmControleTce"));
+    setWindowTitle(QStringLiteral("Controle TCE"));
+    resize(640, 420);
+
+    PnTitulo = new TPainelTitulo(this);
+    PnTitulo->setObjectName(QStringLiteral("PnTitulo"));
+    PnTitulo->SetTexto(windowTitle());
+    ComboEntidade = new QComboBox(this);
+    ComboEntidade->setObjectName(QStringLiteral("ComboEntidade"));
+    ComboEntidade->setMinimumWidth(320);
+
+    DBGrid1 = new TGORVDBGridConsulta(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->SetPrimeiraLinhaAoOrdenar(true);
+    DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+        | QAbstractItemView::AnyKeyPressed);
+
+    auto* barraBotoes = new QFrame(this);
+    barraBotoes->setObjectName(QStringLiteral("PnBotoes"));
+    barraBotoes->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    auto* botoes = new QHBoxLayout(barraBotoes);
+    botoes->setContentsMargins(6, 5, 6, 5);
+    botoes->addStretch(1);
+    BtnSalvar = NovoBotao(botoes, barraBotoes, "BtnSalvar", QStringLiteral("Salvar"), 0);
+    BtnFechar = NovoBotao(botoes, barraBotoes, "BtnFechar", QStringLiteral("Fechar"), 2);
+
+    connect(ComboEntidade, &QComboBox::activated, this, Protegido([this] { ComboEntidadeChange(); }));
+    connect(BtnSalvar, &QPushButton::clicked, this, Protegido([this] { BtnSalvarClick(); }));
+    connect(BtnFechar, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(PnTitulo);
+    auto* corpo = new QVBoxLayout;
+    corpo->setContentsMargins(8, 4, 8, 8);
+    auto* linha = new QHBoxLayout;
+    linha->addWidget(new QLabel(QStringLiteral("Entidade:"), this));
+    linha->addWidget(ComboEntidade);
+    linha->addStretch(1);
+    corpo->addLayout(linha);
+    corpo->addWidget(DBGrid1, 1);
+    layout->addLayout(corpo, 1);
+    layout->addWidget(barraBotoes);
+}
+
+TFrmControleTce::~TFrmControleTce()
+{
+    // Edits not saved are lost with the window.
+    DBGrid1->setModel(nullptr);
+    CdsControle.Close();
+}
+
+void TFrmControleTce::FormShow()
+{
+    PreencherEntidades(ComboEntidade);
+    if (m_entidadeInicial) {
+        ComboEntidade->setCurrentIndex(ComboEntidade->findData(*m_entidadeInicial));
+        ComboEntidadeChange();
+    }
+}
+
+void TFrmControleTce::ComboEntidadeChange()
+{
+    DBGrid1->setModel(nullptr);
+    CdsControle.Close();
+    const std::optional<int> entidade = EntidadeEscolhida(ComboEntidade);
+    if (!entidade)
+        return;
+    CdsControle.SetParams({ *entidade });
+    CdsControle.Open();
+    DataSetModel* modelo = MostrarNaGrade(DBGrid1, &CdsControle,
+        { { QStringLiteral("UF"), QStringLiteral("UF") },
+            { QStringLiteral("EMPRESA"), QStringLiteral("Entidade") },
+            { QStringLiteral("ANO"), QStringLiteral("Ano") },
+            { QStringLiteral("TIPO_CONTROLE"), QStringLiteral("Tipo") },
+            { QStringLiteral("CONTROLE"), QStringLiteral("Último Número") },
+            { QStringLiteral("MES_INICIO"), QStringLiteral("Mês de Início") } });
+    modelo->setReadOnly(false);
+    AjustarColunas(DBGrid1, 110);
+}
+
+void TFrmControleTce::BtnSalvarClick()
+{
+    if (!CdsControle.Active())
+        return;
+    if (GravarPendentes(CdsControle, QStringLiteral("Erro ao Gravar o Registro!"),
+            QStringLiteral("Registro Gravado com Sucesso!!!")))
+        ComboEntidadeChange();
+}
+
+} // namespace sicom

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "settings/CamposJanela.h"
+
+#include "core/data/BaseDados.h"
+
+#include <QDialog>
+
+#include <optional>
+
+class QComboBox;
+class QPushButton;
+
+namespace sicom {
+
+class TGORVDBGridConsulta;
+class TPainelTitulo;
+
+// The document-number counters of an entity (TCE_CONTROLE), which the adjustments before each
+// run create and advance; here the user corrects them. Edits stay pending until "Salvar".
+class TFrmControleTce : public TJanelaAbertura
+{
+    Q_OBJECT
+public:
+    // entidade: the entity whose counters show on opening; none leaves the choice to the user.
+    explicit TFrmControleTce(QWidget* parent = nullptr, std::optional<int> entidade = std::nullopt);
+    ~TFrmControleTce() override;
+
+    SqlDataSet CdsControle;
+
+    TPainelTitulo* PnTitulo;
+    QComboBox* ComboEntidade;
+    TGORVDBGridConsulta* DBGrid1;
+    QPushButton* BtnSalvar;
+    QPushButton* BtnFechar;
+
+    void FormShow() override;
+    void ComboEntidadeChange();
+    void BtnSalvarClick();
+
+private:
+    std::optional<int> m_entidadeInicial;
+};
+
+} // namespace sicom

@@ -1,0 +1,33 @@
+#include "settings/ULocCadLic.h"
+
+namespace sicom {
+
+TFrmLocCadLic::TFrmLocCadLic(QWidget* parent)
+    : TJanelaEscolha(parent, QStringLiteral("Pesquisa Licitações"),
+        QStringLiteral("SELECT EMPRESA,NUMLIC,DATAE,DTPUB,DTENC FROM CADLIC"),
+        { { QStringLiteral("EMPRESA"), QStringLiteral("Entidade") },
+            { QStringLiteral("NUMLIC"), QStringLiteral("Licitação") },
+            { QStringLiteral("DATAE"), QStringLiteral("Data") },
+            { QStringLiteral("DTPUB"), QStringLiteral("Publicação") },
+            { QStringLiteral("DTENC"), QStringLiteral("Encerramento") } })
+{
+    setObjectName(QStringLiteral("FrmLocCadLic"));
+}
+
+std::optional<CampoPesquisa::Escolha> TFrmLocCadLic::Escolher(QWidget* parent)
+{
+    TFrmLocCadLic janela(parent);
+    if (janela.exec() != QDialog::Accepted || !janela.Lista->Active() || janela.Lista->IsEmpty())
+        return std::nullopt;
+    const qint64 numlic = janela.Lista->FieldByName(QStringLiteral("NUMLIC")).AsLargeInt();
+    return CampoPesquisa::Escolha { numlic, DescricaoLicitacao(numlic).value_or(QString()) };
+}
+
+std::optional<QString> DescricaoLicitacao(qint64 numlic)
+{
+    return TextoDoCodigo(QStringLiteral("SELECT 'Processo ' || COALESCE(TRIM(PROCLIC), '') || ' - ' || "
+                                        "COALESCE(TRIM(LICIT), '') FROM CADLIC WHERE NUMLIC = ?"),
+        numlic);
+}
+
+} // namespace sicom

@@ -1,0 +1,330 @@
+#include "settings/ConfiguracoesFixture.h"
+
+#include "core/data/ContagemConsultas.h"
+#include "core/data/DataSetModel.h"
+#include "core/ui/GORVDBGridConsulta.h"
+#include "settings/UControleDocumento.h"
+#include "settings/UControleTce.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+using namespace sicom;
+using sicom::test::ConfiguracoesFixture;
+
+namespace {
+
+// March 2017 of entity 1: two receipts-class liquidations, a payroll, a ticket, an annulled
+// invoice and an invoice that stands; and what each list must leave out.
+class ControleDocumento : public ConfiguracoesFixture
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ConfiguracoesFixture::SetUpTestSuite();
+        banco->Execute(QStringLiteral("CREATE TRIGGER DESSUB_FALHA FOR DESSUB ACTIVE BEFORE UPDATE AS BEGIN "
+                                      "IF (NEW.SERIEDOC = 'FALHA') THEN EXCEPTION E_FALHA_TESTE; END"));
+    }
+
+    void SetUp() override
+    {
+        ConfiguracoesFixture::SetUp();
+        for (const char* tabela : { "NOTA", "DESSUB", "DESPES", "DESDIS", "TCE_CONTROLE" })
+            banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
+        const QString ficha = QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA) VALUES (?, ?, ?)");
+        banco->Execute(ficha, { 1, 1, "N" });
+        banco->Execute(ficha, { 2, 2, "N" });
+        banco->Execute(ficha, { 3, 1, "S" });
+        const QString empenho = QStringLiteral(
+            "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM) VALUES (?, ?, ?, '2017-03-01', 1000)");
+        for (const auto& [pkemp, nempg, fichaEmpenho] : { std::tuple { 10, 501, 1 }, { 11, 502, 1 },
+                 { 12, 503, 1 }, { 13, 504, 1 }, { 14, 505, 1 }, { 20, 601, 2 }, { 30, 701, 3 } })
+            banco->Execute(empenho, { pkemp, nempg, fichaEmpenho });
+        const QString liquidacao = QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, FICHA, DATAE, VADEM, "
+                                                  "DOC, NUMERODOC) VALUES (?, ?, ?, ?, ?, ?, ?)");
+        const QVariant nulo;
+        banco->Execute(liquidacao, { 10, 1, 1, "2017-03-05", 100.0, "RECIBO", "1700000001" });
+        banco->Execute(liquidacao, { 11, 1, 1, "2017-03-06", 50.0, "CONTRATO", nulo });
+        banco->Execute(liquidacao, { 12, 1, 1, "2017-03-07", 300.0, "FOLHA DE PAGAMEN", nulo });
+        banco->Execute(liquidacao, { 13, 1, 1, "2017-03-08", 80.0, "BILHETE PASSAGEM", nulo });
+        banco->Execute(liquidacao, { 14, 1, 1, "2017-03-09", -40.0, "NOTA FISCAL", nulo });
+        banco->Execute(liquidacao, { 14, 2, 1, "2017-03-10", 40.0, "NOTA FISCAL", nulo });
+        banco->Execute(liquidacao, { 10, 2, 1, "2017-04-01", 100.0, "RECIBO", nulo }); // another month
+        banco->Execute(liquidacao, { 10, 3, 1, "2017-03-11", -10.0, "RECIBO", nulo }); // an annulment
+        banco->Execute(liquidacao, { 20, 1, 2, "2017-03-05", 100.0, "RECIBO", nulo }); // another entity
+        banco->Execute(liquidacao, { 30, 1, 3, "2017-03-05", 100.0, "RECIBO", nulo }); // extra-budget
+        const QString nota
+            = QStringLiteral("INSERT INTO NOTA (ID, PKEMP, NUMSUB, NOTA, SERIE, DTLAN) VALUES (?, ?, ?, ?, "
+                             "'A', '2017-03-09')");
+        banco->Execute(nota, { 1, 14, 1, "123" });
+        banco->Execute(nota, { 2, 14, 2, "124" });
+        const QString contador
+            = QStringLiteral("INSERT INTO TCE_CONTROLE (UF, EMPRESA, ANO, TIPO_CONTROLE, CONTROLE, "
+                             "MES_INICIO) VALUES ('MS', ?, ?, ?, ?, 1)");
+        banco->Execute(contador, { 1, 2017, "RECIBO", "1700000001" });
+        banco->Execute(contador, { 1, 2017, "FOLHA", "1700000000" });
+        banco->Execute(contador, { 1, 2017, "CUPOM", "1700000000" });
+        banco->Execute(contador, { 1, 2016, "RECIBO", "1600000090" });
+        banco->Execute(contador, { 2, 2017, "RECIBO", "1700000005" });
+    }
+
+    void TearDown() override
+    {
+        delete janela.data();
+        ConfiguracoesFixture::TearDown();
+    }
+
+    TFrmControleDocumento& Abrir()
+    {
+        janela = new TFrmControleDocumento;
+        janela->show();
+        return *janela;
+    }
+
+    // Entity 1 (or none with 0), the kind's entry (none when empty) and the month.
+    void Buscar(int entidade, const QString& tipo, int mes)
+    {
+        janela->ComboEntidade->setCurrentIndex(entidade - 1);
+        janela->ComboTipoDoc->setCurrentIndex(janela->ComboTipoDoc->findText(tipo));
+        janela->ComboMes->setCurrentIndex(mes - 1);
+        janela->BtnBuscar->click();
+    }
+
+    // "PKEMP/NUMSUB:NEMPG" of every row of the list shown, in its order.
+    QStringList Linhas()
+    {
+        QStringList linhas;
+        SqlDataSet* lista = janela->ListaAtual();
+        if (!lista)
+            return linhas;
+        for (lista->First(); !lista->Eof(); lista->Next())
+            linhas << QStringLiteral("%1/%2:%3")
+                          .arg(lista->FieldByName(QStringLiteral("PKEMP")).AsString(),
+                              lista->FieldByName(QStringLiteral("NUMSUB")).AsString(),
+                              lista->FieldByName(QStringLiteral("NEMPG")).AsString());
+        return linhas;
+    }
+
+    // Types a value into the grid's cell of that row and field, as the user does.
+    bool Digitar(int linha, const QString& campo, const QVariant& valor)
+    {
+        QAbstractItemModel* modelo = janela->DBGrid1->model();
+        const QModelIndex celula = modelo->index(linha, janela->DBGrid1->Model()->columnOfField(campo));
+        return modelo->setData(celula, valor);
+    }
+
+    QPointer<TFrmControleDocumento> janela;
+};
+
+TEST_F(ControleDocumento, AbreComEntidadesTiposDeContadorENfAnulada)
+{
+    TFrmControleDocumento& j = Abrir();
+    EXPECT_EQ(j.windowTitle(), QStringLiteral("Controle de Documentos da Liquidação"));
+    ASSERT_EQ(j.ComboEntidade->count(), 3);
+    EXPECT_EQ(j.ComboEntidade->itemText(0), QStringLiteral("0001 - PREFEITURA MUNICIPAL"));
+    QStringList tipos;
+    for (int i = 0; i < j.ComboTipoDoc->count(); ++i)
+        tipos << j.ComboTipoDoc->itemText(i);
+    EXPECT_EQ(tipos.size(), 4) << tipos.join(u',').toStdString();
+    EXPECT_EQ(tipos.last(), QStringLiteral("NF ANULADA"));
+    for (const char* tipo : { "RECIBO", "FOLHA", "CUPOM" })
+        EXPECT_TRUE(tipos.contains(QLatin1String(tipo))) << tipo;
+    EXPECT_EQ(j.ComboMes->count(), 12);
+    EXPECT_EQ(j.ComboMes->itemText(0), QStringLiteral("01-Janeiro"));
+    EXPECT_EQ(j.ComboMes->itemText(11), QStringLiteral("12-Dezembro"));
+    EXPECT_EQ(j.ComboMes->currentIndex(), -1);
+}
+
+TEST_F(ControleDocumento, BuscarSemEntidadePedeUmaEmVezDeFalhar)
+{
+    TFrmControleDocumento& j = Abrir();
+    Buscar(0, QStringLiteral("RECIBO"), 3);
+    EXPECT_EQ(dialogos->Texts(), QStringList { QStringLiteral("Escolher uma Entidade !") });
+    EXPECT_EQ(j.ListaAtual(), nullptr);
+}
+
+TEST_F(ControleDocumento, BuscarSemPeriodoPedeUm)
+{
+    TFrmControleDocumento& j = Abrir();
+    Buscar(1, QStringLiteral("RECIBO"), 0);
+    EXPECT_EQ(dialogos->Texts(), QStringList { QStringLiteral("Escolher um período !") });
+    EXPECT_EQ(j.ListaAtual(), nullptr);
+}
+
+// Each counter lists the documents it numbers, with their commitment numbers.
+TEST_F(ControleDocumento, CadaTipoTemSuaPropriaLista)
+{
+    const struct
+    {
+        const char* tipo;
+        QStringList linhas;
+    } casos[] = {
+        { "RECIBO", { "10/1:501", "11/1:502" } },
+        { "FOLHA", { "12/1:503" } },
+        { "CUPOM", { "13/1:504" } },
+        { "", { "10/1:501", "11/1:502", "12/1:503", "13/1:504" } },
+        { "NF ANULADA", { "14/1:505" } },
+    };
+    Abrir();
+    for (const auto& caso : casos) {
+        Buscar(1, QLatin1String(caso.tipo), 3);
+        EXPECT_EQ(Linhas(), caso.linhas) << caso.tipo;
+    }
+    EXPECT_TRUE(dialogos->records.isEmpty()) << dialogos->Texts().join(u'|').toStdString();
+    EXPECT_EQ(janela->ListaAtual(), &janela->CdsNot);
+    EXPECT_EQ(janela->CdsNot.FieldByName(QStringLiteral("NOTA")).AsString(), QStringLiteral("123"));
+    ConfiguracoesFixture::Capturar(*janela, QStringLiteral("controle_documento_nf"));
+    Buscar(1, QStringLiteral("RECIBO"), 3);
+    ConfiguracoesFixture::Capturar(*janela, QStringLiteral("controle_documento"));
+}
+
+TEST_F(ControleDocumento, MesSemDocumentosNadaAListar)
+{
+    Abrir();
+    Buscar(1, QStringLiteral("FOLHA"), 4);
+    EXPECT_TRUE(Linhas().isEmpty());
+    EXPECT_EQ(dialogos->Texts(), QStringList { QStringLiteral("Nada a listar!") });
+}
+
+// The commitment numbers come with the list: showing more rows costs no more round trips.
+TEST_F(ControleDocumento, NumeroDoEmpenhoVemComAPropriaLista)
+{
+    Abrir();
+    auto custo = [this](const QString& tipo) {
+        const quint64 antes = ConsultasAoBanco();
+        Buscar(1, tipo, 3);
+        janela->DBGrid1->grab(); // every row painted
+        return ConsultasAoBanco() - antes;
+    };
+    const quint64 umaLinha = custo(QStringLiteral("FOLHA"));
+    const quint64 quatroLinhas = custo(QString());
+    ASSERT_EQ(Linhas().size(), 4);
+    EXPECT_EQ(quatroLinhas, umaLinha);
+    EXPECT_LE(umaLinha, 1u);
+}
+
+TEST_F(ControleDocumento, SalvarGravaNumeroESerieDasLiquidacoes)
+{
+    TFrmControleDocumento& j = Abrir();
+    Buscar(1, QStringLiteral("RECIBO"), 3);
+    ASSERT_EQ(Linhas().size(), 2);
+    ASSERT_TRUE(Digitar(1, QStringLiteral("NUMERODOC"), QStringLiteral("1700000002")));
+    ASSERT_TRUE(Digitar(1, QStringLiteral("SERIEDOC"), QStringLiteral("U")));
+    EXPECT_FALSE(Digitar(1, QStringLiteral("NEMPG"), 999)); // shown, never written
+    j.BtnSalvar->click();
+    EXPECT_EQ(dialogos->Texts(), QStringList { QStringLiteral("Registro Gravado com Sucesso!!!") });
+    EXPECT_EQ(
+        banco
+            ->Scalar(QStringLiteral("SELECT NUMERODOC || '/' || SERIEDOC FROM DESSUB WHERE PKEMP = 11 AND "
+                                    "NUMSUB = 1"))
+            .toString(),
+        QStringLiteral("1700000002/U"));
+    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT NEMPG FROM DESPES WHERE PKEMP = 11")).toInt(), 502);
+    EXPECT_EQ(Linhas().size(), 2); // the list was opened again
+}
+
+TEST_F(ControleDocumento, SalvarGravaNumeroESerieTceDaNotaAnulada)
+{
+    TFrmControleDocumento& j = Abrir();
+    Buscar(1, QStringLiteral("NF ANULADA"), 3);
+    ASSERT_EQ(Linhas().size(), 1);
+    ASSERT_TRUE(Digitar(0, QStringLiteral("NUMERODOC_TCE"), QStringLiteral("1700000123")));
+    ASSERT_TRUE(Digitar(0, QStringLiteral("SERIEDOC_TCE"), QStringLiteral("1")));
+    j.BtnSalvar->click();
+    EXPECT_EQ(dialogos->Texts(), QStringList { QStringLiteral("Registro NF Gravado com Sucesso!!!") });
+    EXPECT_EQ(
+        banco->Scalar(QStringLiteral("SELECT NUMERODOC_TCE || '/' || SERIEDOC_TCE FROM NOTA WHERE ID = 1"))
+            .toString(),
+        QStringLiteral("1700000123/1"));
+    EXPECT_TRUE(banco->Scalar(QStringLiteral("SELECT NUMERODOC_TCE FROM NOTA WHERE ID = 2")).isNull());
+}
+
+// A refused row undoes the whole save: no success message, nothing written, nothing typed lost.
+TEST_F(ControleDocumento, GravacaoRecusadaDesfazTudoEAvisa)
+{
+    TFrmControleDocumento& j = Abrir();
+    Buscar(1, QStringLiteral("RECIBO"), 3);
+    ASSERT_TRUE(Digitar(1, QStringLiteral("NUMERODOC"), QStringLiteral("1700000002")));
+    ASSERT_TRUE(Digitar(0, QStringLiteral("SERIEDOC"), QStringLiteral("FALHA")));
+    j.BtnSalvar->click();
+    ASSERT_EQ(dialogos->records.size(), 1) << dialogos->Texts().join(u'|').toStdString();
+    EXPECT_EQ(dialogos->records[0].caption, QStringLiteral("Erro"));
+    EXPECT_TRUE(dialogos->records[0].text.startsWith(QStringLiteral("Erro ao Gravar o Registro!")));
+    EXPECT_TRUE(dialogos->records[0].text.contains(QStringLiteral("falha de teste")));
+    EXPECT_TRUE(banco->Scalar(QStringLiteral("SELECT NUMERODOC FROM DESSUB WHERE PKEMP = 11 AND NUMSUB = 1"))
+                    .isNull());
+    EXPECT_FALSE(DM->Conexao.InTransaction());
+    EXPECT_EQ(j.CdsLiq.ChangeCount(), 2);
+}
+
+class ControleTce : public ControleDocumento
+{
+protected:
+    void TearDown() override
+    {
+        delete contadores.data();
+        ControleDocumento::TearDown();
+    }
+
+    // "ANO/TIPO=CONTROLE" of the rows shown.
+    QStringList Contadores()
+    {
+        QStringList linhas;
+        SqlDataSet& lista = contadores->CdsControle;
+        for (lista.First(); !lista.Eof(); lista.Next())
+            linhas << QStringLiteral("%1/%2=%3")
+                          .arg(lista.FieldByName(QStringLiteral("ANO")).AsString(),
+                              lista.FieldByName(QStringLiteral("TIPO_CONTROLE")).AsString().trimmed(),
+                              lista.FieldByName(QStringLiteral("CONTROLE")).AsString());
+        return linhas;
+    }
+
+    QPointer<TFrmControleTce> contadores;
+};
+
+TEST_F(ControleTce, ListaOsContadoresDaEntidadeEGravaCorrecao)
+{
+    contadores = new TFrmControleTce;
+    contadores->show();
+    EXPECT_EQ(contadores->windowTitle(), QStringLiteral("Controle TCE"));
+    EXPECT_FALSE(contadores->CdsControle.Active());
+    contadores->ComboEntidade->setCurrentIndex(0);
+    contadores->ComboEntidadeChange();
+    EXPECT_EQ(Contadores(),
+        QStringList({ "2016/RECIBO=1600000090", "2017/CUPOM=1700000000", "2017/FOLHA=1700000000",
+            "2017/RECIBO=1700000001" }));
+    ConfiguracoesFixture::Capturar(*contadores, QStringLiteral("controle_tce"));
+    QAbstractItemModel* modelo = contadores->DBGrid1->model();
+    ASSERT_TRUE(modelo->setData(
+        modelo->index(3, contadores->DBGrid1->Model()->columnOfField(QStringLiteral("CONTROLE"))),
+        "1700000010"));
+    contadores->BtnSalvar->click();
+    EXPECT_EQ(dialogos->Texts(), QStringList { QStringLiteral("Registro Gravado com Sucesso!!!") });
+    EXPECT_EQ(
+        banco
+            ->Scalar(QStringLiteral("SELECT CONTROLE FROM TCE_CONTROLE WHERE EMPRESA = 1 AND ANO = 2017 AND "
+                                    "TIPO_CONTROLE = 'RECIBO'"))
+            .toString(),
+        QStringLiteral("1700000010"));
+    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT CONTROLE FROM TCE_CONTROLE WHERE EMPRESA = 2")).toString(),
+        QStringLiteral("1700000005"));
+}
+
+TEST_F(ControleTce, BotaoControleAbreOsContadoresDaEntidadeEscolhida)
+{
+    TFrmControleDocumento& j = Abrir();
+    j.ComboEntidade->setCurrentIndex(1);
+    QStringList vistos;
+    QuandoAbrir<TFrmControleTce>([&vistos](TFrmControleTce& aberta) {
+        for (SqlDataSet& lista = aberta.CdsControle; !lista.Eof(); lista.Next())
+            vistos << lista.FieldByName(QStringLiteral("CONTROLE")).AsString();
+        vistos << aberta.ComboEntidade->currentText();
+        aberta.BtnFechar->click();
+    });
+    j.BtnControle->click();
+    EXPECT_EQ(vistos, QStringList({ "1700000005", "0002 - CAMARA MUNICIPAL" }));
+}
+
+} // namespace

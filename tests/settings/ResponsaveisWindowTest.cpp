@@ -1,0 +1,286 @@
+#include "settings/TransicaoFixture.h"
+
+#include "core/data/BaseAnterior.h"
+#include "core/ui/GORVDBGridConsulta.h"
+#include "settings/UCadResponsavel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace sicom;
+using sicom::test::TestDatabase;
+using sicom::test::TransicaoFixture;
+
+namespace {
+
+TEST(CaminhoBaseAnterior, TrocaOAnoOndeEleEstaSozinho)
+{
+    const struct
+    {
+        const char* caminho;
+        const char* esperado;
+    } casos[] = {
+        { "/gorv/base/ARQ2017/GORV2017.FDB", "/gorv/base/ARQ2016/GORV2016.FDB" },
+        { "servidor:/dados/GORV2017.FDB", "servidor:/dados/GORV2016.FDB" },
+        { "C:\\GORV_8\\base\\GORV2017.FDB", "C:\\GORV_8\\base\\GORV2016.FDB" },
+        { "/lote120170/GORV2017.FDB", "/lote120170/GORV2016.FDB" }, // 2017 inside a longer number stays
+        { "/gorv/base/GORV.FDB", "" }, // no year: nowhere to look
+    };
+    for (const auto& caso : casos)
+        EXPECT_EQ(CaminhoBaseAnterior(QString::fromLatin1(caso.caminho), QStringLiteral("2017")),
+            QString::fromLatin1(caso.esperado))
+            << caso.caminho;
+    EXPECT_EQ(AnoAnterior(QStringLiteral("2017")), QStringLiteral("2016"));
+    EXPECT_EQ(AnoAnterior(QStringLiteral("xx")), QString());
+}
+
+class ResponsaveisWindow : public TransicaoFixture
+{
+protected:
+    void TearDown() override
+    {
+        delete janela.data();
+        TransicaoFixture::TearDown();
+    }
+
+    TFrmCadResponsavel& Abrir()
+    {
+        janela = new TFrmCadResponsavel;
+        janela->show();
+        return *janela;
+    }
+
+    static void Pessoa(TestDatabase* base, int empresa, int codigo, const QString& nome, const QVariant& inicio = {},
+        const QVariant& fim = {})
+    {
+        base->Execute(QStringLiteral("INSERT INTO RESPONSAVEIS (EMPRESA, CODIGO, NOME, TIPO_RELAT, PROVIMENTO, "
+                                     "DATA_INICIO, DATA_FIM) VALUES (?, ?, ?, 'GESTOR', 'CARGO EFETIVO', ?, ?)"),
+            { empresa, codigo, nome, inicio, fim });
+    }
+
+    QVariant Valor(const QString& coluna, int empresa, int codigo)
+    {
+        return banco->Scalar(QStringLiteral("SELECT %1 FROM RESPONSAVEIS WHERE EMPRESA = ? AND CODIGO = ?").arg(coluna),
+            { empresa, codigo });
+    }
+
+    int Linhas() { return banco->Scalar(QStringLiteral("SELECT COUNT(*) FROM RESPONSAVEIS")).toInt(); }
+
+    void Preencher(const QString& empresa, const QString& nome, const QString& cpf, int tipo)
+    {
+        janela->EdtEMPRESA->setText(empresa);
+        janela->EdtEMPRESAExit();
+        janela->EdtNOME->setText(nome);
+        janela->EdtCPF->setText(cpf);
+        janela->CbTIPO_RELAT->setCurrentIndex(tipo);
+    }
+
+    QPointer<TFrmCadResponsavel> janela;
+};
+
+TEST_F(ResponsaveisWindow, MigraOsBlocosDaEntidadeComNumeroETelefone)
+{
+    banco->Execute(QStringLiteral(
+        "UPDATE TABEMPRESA SET NOME_GESTOR = 'JOAO DA SILVA', CARGO_GESTOR = 'PREFEITO', CPF_GESTOR = '529.982.247-25', "
+        "END_GESTOR = 'RUA 7 DE SETEMBRO 1234', FONE_GESTOR = '(67) 3333-4444', CEP_GESTOR = '79000-000', "
+        "EMAIL_GESTOR = 'Joao@Prefeitura.MS', INIMANDATO_GESTOR = '2017-01-01', FIMMANDATO_GESTOR = '2020-12-31' "
+        "WHERE EMPRESA = 1"));
+    banco->Execute(QStringLiteral(
+        "UPDATE TABEMPRESA SET NOME_CONT = 'MARIA CONTADORA', CARGO_CONTADOR = 'CONTADORA', END_CONT = 'AV BRASIL 12345', "
+        "CRC_CONT = 'MS-009999', UF_CRC_CONT = 'MS' WHERE EMPRESA = 2"));
+    TFrmCadResponsavel& j = Abrir();
+    EXPECT_TRUE(dialogos->records.isEmpty()) << dialogos->Texts().join(u'|').toStdString();
+    ASSERT_EQ(Linhas(), 2); // entity 3 has every block blank
+    EXPECT_EQ(Valor(QStringLiteral("TIPO_RELAT"), 1, 1).toString(), QStringLiteral("GESTOR"));
+    EXPECT_EQ(Valor(QStringLiteral("NUMERO"), 1, 1).toString(), QStringLiteral("1234"));
+    EXPECT_EQ(Valor(QStringLiteral("DDDFONE"), 1, 1).toString(), QStringLiteral("67"));
+    EXPECT_EQ(Valor(QStringLiteral("FONE"), 1, 1).toString(), QStringLiteral("33334444"));
+    EXPECT_EQ(Valor(QStringLiteral("CEP"), 1, 1).toString(), QStringLiteral("79000000"));
+    EXPECT_EQ(Valor(QStringLiteral("EMAIL"), 1, 1).toString(), QStringLiteral("joao@prefeitura.ms"));
+    EXPECT_EQ(Valor(QStringLiteral("DATA_FIM"), 1, 1).toDate(), QDate(2020, 12, 31));
+    EXPECT_TRUE(Valor(QStringLiteral("CRC"), 1, 1).isNull());
+    EXPECT_EQ(Valor(QStringLiteral("TIPO_RELAT"), 2, 2).toString(), QStringLiteral("CONTADOR"));
+    EXPECT_EQ(Valor(QStringLiteral("NUMERO"), 2, 2).toString(), QStringLiteral("2345"));
+    EXPECT_EQ(Valor(QStringLiteral("CARGO"), 2, 2).toString(), QStringLiteral("CONTADORA"));
+    EXPECT_EQ(Valor(QStringLiteral("CRC"), 2, 2).toString(), QStringLiteral("MS-009999"));
+    EXPECT_EQ(j.LblRegistros->text(), QStringLiteral(".: 2 Registros encontrados."));
+    Capturar(j, QStringLiteral("responsaveis_cadastro"));
+    j.PageControl1->setCurrentIndex(1);
+    Capturar(j, QStringLiteral("responsaveis_lista"));
+
+    // A second opening finds the register filled and brings nothing again.
+    delete janela.data();
+    Abrir();
+    EXPECT_EQ(Linhas(), 2);
+}
+
+TEST_F(ResponsaveisWindow, MigracaoRecusadaEDesfeitaEAvisada)
+{
+    banco->Execute(QStringLiteral("UPDATE TABEMPRESA SET NOME_GESTOR = 'JOAO' WHERE EMPRESA = 1"));
+    banco->Execute(QStringLiteral("UPDATE TABEMPRESA SET NOME_CONT = 'FALHA' WHERE EMPRESA = 2"));
+    Abrir();
+    EXPECT_EQ(Linhas(), 0);
+    ASSERT_EQ(dialogos->records.size(), 1);
+    EXPECT_TRUE(dialogos->records[0].text.contains(QStringLiteral("FALHA (entidade 2)")));
+    EXPECT_EQ(dialogos->records[0].icon, MessageIcon::Error);
+}
+
+TEST_F(ResponsaveisWindow, IncluiComProximoCodigoEValidaCpfETipo)
+{
+    Pessoa(banco, 2, 7, QStringLiteral("OUTRO"));
+    TFrmCadResponsavel& j = Abrir();
+    EXPECT_FALSE(j.BtnOk->isEnabled());
+    EXPECT_FALSE(j.PnTipoCargo->isEnabled());
+    EXPECT_TRUE(j.ChkExcluirAnteriores->isEnabled());
+    j.BtnInserir->click();
+    EXPECT_TRUE(j.BtnOk->isEnabled());
+    EXPECT_EQ(j.EdtCODIGO->text(), QStringLiteral("8")); // over every entity
+    EXPECT_FALSE(j.EdtCODIGO->isEnabled());
+
+    j.BtnOk->click();
+    EXPECT_TRUE(dialogos->Saw(QStringLiteral("Código da Empresa do Responsável precisa ser Informado!")));
+    Preencher(QStringLiteral("1"), QStringLiteral("ana souza"), QStringLiteral("529.982.247-24"), 3);
+    EXPECT_EQ(j.LABELEMPRESA->text(), QStringLiteral("PREFEITURA MUNICIPAL"));
+    j.BtnOk->click();
+    EXPECT_TRUE(dialogos->Saw(QStringLiteral("CPF do Responsável Inválido!")));
+    j.EdtCPF->clear(); // a blank CPF is accepted
+    j.CbTIPO_RELAT->setCurrentIndex(-1);
+    j.BtnOk->click();
+    EXPECT_TRUE(dialogos->Saw(QStringLiteral("Tipo de Cargo necessário informar!")));
+    EXPECT_EQ(Linhas(), 1);
+    j.CbTIPO_RELAT->setCurrentIndex(3);
+    j.EdtEMAIL->setText(QStringLiteral("Ana@Mail.COM"));
+    j.BtnOk->click();
+    EXPECT_FALSE(j.BtnOk->isEnabled());
+    EXPECT_EQ(Valor(QStringLiteral("NOME"), 1, 8).toString(), QStringLiteral("ANA SOUZA"));
+    EXPECT_EQ(Valor(QStringLiteral("TIPO_RELAT"), 1, 8).toString(), QStringLiteral("GESTOR"));
+    EXPECT_EQ(Valor(QStringLiteral("EMAIL"), 1, 8).toString(), QStringLiteral("ana@mail.com"));
+    EXPECT_TRUE(Valor(QStringLiteral("CPF"), 1, 8).isNull());
+    EXPECT_EQ(j.LblRegistros->text(), QStringLiteral(".: 2 Registros encontrados."));
+}
+
+TEST_F(ResponsaveisWindow, GravacaoRecusadaNaoPerdeODigitadoNemMostraSucesso)
+{
+    Pessoa(banco, 1, 1, QStringLiteral("PRIMEIRO"));
+    TFrmCadResponsavel& j = Abrir();
+    j.BtnInserir->click();
+    Preencher(QStringLiteral("1"), QStringLiteral("FALHA"), QStringLiteral("52998224725"), 0);
+    j.BtnOk->click();
+    ASSERT_EQ(dialogos->records.size(), 1);
+    EXPECT_TRUE(dialogos->records[0].text.startsWith(QStringLiteral("ERRO ao Salvar o Registro: ")));
+    EXPECT_TRUE(dialogos->records[0].text.contains(QStringLiteral("falha de teste")));
+    EXPECT_EQ(Linhas(), 1);
+    EXPECT_TRUE(j.BtnOk->isEnabled());
+    EXPECT_EQ(j.EdtNOME->text(), QStringLiteral("FALHA"));
+    EXPECT_FALSE(DM->Conexao.InTransaction());
+    j.EdtNOME->setText(QStringLiteral("SEGUNDO"));
+    j.BtnOk->click();
+    EXPECT_EQ(Valor(QStringLiteral("NOME"), 1, 2).toString(), QStringLiteral("SEGUNDO"));
+    EXPECT_EQ(Valor(QStringLiteral("CPF"), 1, 2).toString(), QStringLiteral("52998224725"));
+}
+
+TEST_F(ResponsaveisWindow, ExcluirPerguntaAntes)
+{
+    Pessoa(banco, 1, 1, QStringLiteral("PRIMEIRO"));
+    Pessoa(banco, 2, 2, QStringLiteral("SEGUNDO"));
+    TFrmCadResponsavel& j = Abrir();
+    j.PageControl1->setCurrentIndex(1);
+    j.CdsLista.Locate(QStringLiteral("CODIGO"), 2);
+    dialogos->questionAnswers = { false };
+    j.BtnExcluir->click();
+    EXPECT_EQ(Linhas(), 2);
+    ASSERT_EQ(dialogos->records.size(), 1);
+    EXPECT_EQ(dialogos->records[0].kind, QStringLiteral("question"));
+    EXPECT_TRUE(dialogos->records[0].text.contains(QStringLiteral("SEGUNDO")));
+    dialogos->questionAnswers = { true };
+    j.BtnExcluir->click();
+    EXPECT_EQ(Linhas(), 1);
+    EXPECT_TRUE(Valor(QStringLiteral("NOME"), 2, 2).isNull());
+    EXPECT_TRUE(dialogos->Saw(QStringLiteral("Responsável excluido com Sucesso!")));
+    EXPECT_EQ(j.LblRegistros->text(), QStringLiteral(".: 1 Registros encontrados."));
+}
+
+TEST_F(ResponsaveisWindow, PesquisaENavegacao)
+{
+    Pessoa(banco, 1, 1, QStringLiteral("ANA"));
+    Pessoa(banco, 1, 2, QStringLiteral("BRUNO D'AVILA"));
+    Pessoa(banco, 2, 3, QStringLiteral("CARLA"));
+    TFrmCadResponsavel& j = Abrir();
+    EXPECT_EQ(j.CbCampo->currentText(), QStringLiteral("NOME"));
+    j.EdtPesquisa->setText(QStringLiteral("d'av")); // typed text goes as a value, quote and all
+    EXPECT_TRUE(dialogos->records.isEmpty()) << dialogos->Texts().join(u'|').toStdString();
+    EXPECT_EQ(j.LblRegistros->text(), QStringLiteral(".: 1 Registros encontrados."));
+    j.EdtPesquisa->clear();
+    j.BtnPrimeiro->click();
+    EXPECT_EQ(j.EdtNOME->text(), QStringLiteral("ANA"));
+    j.BtnProximo->click();
+    EXPECT_EQ(j.EdtNOME->text(), QStringLiteral("BRUNO D'AVILA"));
+    j.BtnUltimo->click();
+    EXPECT_EQ(j.EdtNOME->text(), QStringLiteral("CARLA"));
+    EXPECT_EQ(j.LABELEMPRESA->text(), QStringLiteral("CAMARA MUNICIPAL"));
+    j.BtnAnterior->click();
+    EXPECT_EQ(j.EdtCODIGO->text(), QStringLiteral("2"));
+}
+
+TEST_F(ResponsaveisWindow, ImportaIncluiOsQueFaltamEAtualizaSemMexerNoMandato)
+{
+    Pessoa(banco, 1, 1, QStringLiteral("NOME ANTIGO"), QDate(2017, 3, 1), QDate(2017, 6, 30));
+    Pessoa(anterior, 1, 1, QStringLiteral("NOME NOVO"), QDate(2013, 1, 1), QDate(2016, 12, 31));
+    Pessoa(anterior, 2, 5, QStringLiteral("CONTADOR DE 2016"), QDate(2016, 1, 1), QDate(2016, 12, 31));
+    TFrmCadResponsavel& j = Abrir();
+
+    dialogos->questionAnswers = { false };
+    j.ChkExcluirAnteriores->setChecked(true);
+    j.BtnImportar->click();
+    EXPECT_EQ(Linhas(), 1); // "Não" changes nothing, even with the box ticked
+    ASSERT_EQ(dialogos->records.size(), 1);
+    EXPECT_EQ(dialogos->records[0].caption, QStringLiteral("Importação"));
+
+    j.ChkExcluirAnteriores->setChecked(false);
+    dialogos->questionAnswers = { true };
+    j.BtnImportar->click();
+    EXPECT_EQ(Linhas(), 2);
+    EXPECT_EQ(Valor(QStringLiteral("NOME"), 1, 1).toString(), QStringLiteral("NOME NOVO"));
+    EXPECT_EQ(Valor(QStringLiteral("DATA_INICIO"), 1, 1).toDate(), QDate(2017, 3, 1));
+    EXPECT_EQ(Valor(QStringLiteral("DATA_FIM"), 1, 1).toDate(), QDate(2017, 6, 30));
+    EXPECT_EQ(Valor(QStringLiteral("DATA_INICIO"), 2, 5).toDate(), QDate(2017, 1, 1));
+    EXPECT_EQ(Valor(QStringLiteral("DATA_FIM"), 2, 5).toDate(), QDate(2017, 12, 31));
+    EXPECT_TRUE(Valor(QStringLiteral("PROVIMENTO"), 2, 5).isNull()); // not carried
+    EXPECT_TRUE(dialogos->records.last().text.startsWith(QStringLiteral("Importação realizada com sucesso !")));
+}
+
+TEST_F(ResponsaveisWindow, ImportaSemBaseAnteriorAvisaOndeProcurou)
+{
+    ComAnterior(false);
+    Pessoa(banco, 1, 1, QStringLiteral("FICA"));
+    TFrmCadResponsavel& j = Abrir();
+    j.ChkExcluirAnteriores->setChecked(true);
+    dialogos->questionAnswers = { true };
+    j.BtnImportar->click();
+    EXPECT_EQ(Linhas(), 1);
+    ASSERT_EQ(dialogos->records.size(), 1);
+    EXPECT_TRUE(dialogos->records[0].text.startsWith(QStringLiteral("Base de 2016 não encontrada. \nErro: ")));
+    EXPECT_TRUE(dialogos->records[0].text.contains(QStringLiteral("GORV2016.FDB")));
+}
+
+TEST_F(ResponsaveisWindow, ImportaEmOutroExercicioFechaSemTocarNaBase)
+{
+    banco->Execute(QStringLiteral("UPDATE CADCLI SET MEXER = '2016'"));
+    Pessoa(banco, 1, 1, QStringLiteral("FICA"));
+    TFrmCadResponsavel& j = Abrir();
+    j.ChkExcluirAnteriores->setChecked(true);
+    dialogos->questionAnswers = { true };
+    j.BtnImportar->click();
+    EXPECT_TRUE(dialogos->Saw(QStringLiteral("Configuração válida apenas no Exercício de 2017. ")));
+    QTest::qWait(20);
+    EXPECT_FALSE(j.isVisible());
+    EXPECT_EQ(Linhas(), 1);
+}
+
+} // namespace

@@ -1,0 +1,220 @@
+#include "settings/TransicaoFixture.h"
+
+#include "account_files/LeituraCtb.h"
+#include "core/data/DataSetModel.h"
+#include "core/ui/GORVDBGridConsulta.h"
+#include "settings/UCatec2012.h"
+#include "settings/UCompararContaBancaria.h"
+#include "settings/UVerificarContaCorrente.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace sicom;
+using sicom::test::TestDatabase;
+using sicom::test::TransicaoFixture;
+
+namespace {
+
+// Three lines as the CTB writer puts them: a bank account's source, a linked (type 4) account's
+// source, and the trailer.
+const char* const kCtb = "11010100112340000000123456011000000000000100,000000000000,000000000000,0000000000001500,00\r\n"
+                         "11010188888888888888888888041000000000000200,000000000000,000000000000,00-0000000000250,50\r\n"
+                         "99";
+
+TEST(SubElementoZerado, ZeraOsDoisUltimosDigitos)
+{
+    const struct
+    {
+        const char* atual;
+        const char* antiga;
+        const char* esperado;
+    } casos[] = {
+        { "3.3.90.39.01", "", "33903900" },
+        { "3.3.90.39.01", "33903901", "33903900" },
+        { "3.3.90.39.01", "31901100", "31901100" },
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(TFrmCatec2012::SubElementoZerado(QLatin1String(c.atual), QLatin1String(c.antiga)),
+            QLatin1String(c.esperado))
+            << c.atual << " " << c.antiga;
+}
+
+TEST(LeituraCtb, LeOsRegistros11EIgnoraOTrailer)
+{
+    const QList<SaldoArquivoCtb> saldos = LerSaldosCtb(QString::fromLatin1(kCtb));
+    ASSERT_EQ(saldos.size(), 2);
+    EXPECT_EQ(saldos[0].Banco, QStringLiteral("001"));
+    EXPECT_EQ(saldos[0].Agencia, QStringLiteral("1234"));
+    EXPECT_EQ(saldos[0].ContaCorrente, QStringLiteral("000000012345"));
+    EXPECT_EQ(saldos[0].DigVerif, QStringLiteral("6"));
+    EXPECT_EQ(saldos[0].TipoConta, QStringLiteral("01"));
+    EXPECT_EQ(saldos[0].Fonte, QStringLiteral("100000"));
+    EXPECT_DOUBLE_EQ(saldos[0].SaldoFinal, 1500.0);
+    EXPECT_DOUBLE_EQ(saldos[1].SaldoFinal, -250.5);
+    // Without the trailer and its last line break no record is lost.
+    EXPECT_EQ(LerSaldosCtb(QString::fromLatin1(kCtb).section(QStringLiteral("\r\n"), 0, 1)).size(), 2);
+}
+
+class TransicaoExercicio : public TransicaoFixture
+{
+protected:
+    static void Conta(TestDatabase* base, const QString& conta, const QString& classe, const QString& banco_,
+        const QString& agencia, const QString& balcoTce, double inicial, double saldo)
+    {
+        base->Execute(QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, CLASSPI, BALCO_TCE, "
+                                     "FONGRUPO, FONCODIGO, VINGRUPO, SALDOINICIAL, SALDO) "
+                                     "VALUES (?, 1, ?, ?, ?, ?, '1', '00', '000', ?, ?)"),
+            { conta, banco_, agencia, classe, balcoTce, inicial, saldo });
+    }
+    static void Empenho(TestDatabase* base, int pkemp, int nempg, const QString& tpem, const QVariant& tpemResto,
+        int anoResto, double vadem, const QVariant& vaoriginal, int empresa = 1)
+    {
+        base->Execute(QStringLiteral("UPDATE OR INSERT INTO DESDIS (FICHA, EMPRESA, BALCO) VALUES (?, ?, '321110100') "
+                                     "MATCHING (FICHA)"),
+            { empresa * 10, empresa });
+        base->Execute(QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, VAORIGINAL, "
+                                     "CATEC_ANT, TPEM_RESTO, ANO_RESTO) VALUES (?, ?, ?, ?, '2017-01-02', ?, ?, "
+                                     "'3.3.90.39.01', ?, ?)"),
+            { pkemp, nempg, tpem, empresa * 10, vadem, vaoriginal, tpemResto, anoResto });
+    }
+};
+
+TEST_F(TransicaoExercicio, ZerarSoGravaComGravar)
+{
+    Empenho(banco, 1, 10, QStringLiteral("RP"), QStringLiteral("OR"), 2016, 500, QVariant());
+    TFrmCatec2012 j;
+    j.show();
+    ASSERT_EQ(j.CdsCatec.RecordCount(), 1);
+    EXPECT_TRUE(j.CbEntidade->currentText().startsWith(QStringLiteral("0001 - PREFEITURA")));
+    dialogos->questionAnswers = { true };
+    j.BtnZerar->click();
+    EXPECT_EQ(j.CdsCatec.FieldByName(QStringLiteral("CATEC_ANT2")).AsString(), QStringLiteral("33903900"));
+    EXPECT_TRUE(banco->Scalar(QStringLiteral("SELECT CATEC_ANT2 FROM DESPES")).isNull());
+    Capturar(j, QStringLiteral("catec"));
+    j.BtnGravar->click();
+    EXPECT_TRUE(dialogos->Saw(QStringLiteral("Salvo com sucesso!")));
+    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT CATEC_ANT2 FROM DESPES")).toString(), QStringLiteral("33903900"));
+}
+
+TEST_F(TransicaoExercicio, ValorOriginalDaEntidadePeloCodigo)
+{
+    Empenho(banco, 1, 10, QStringLiteral("RP"), QStringLiteral("OR"), 2016, 500, QVariant());
+    Empenho(banco, 2, 20, QStringLiteral("RP"), QStringLiteral("GL"), 2015, 300, QVariant());
+    // The entity was renamed between the years: it is still the same entity.
+    anterior->Execute(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA DE OUTRORA')"));
+    anterior->Execute(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (2, 'CAMARA')"));
+    Empenho(anterior, 100, 10, QStringLiteral("OR"), QVariant(), 0, 1234.56, QVariant());
+    Empenho(anterior, 101, 10, QStringLiteral("GL"), QVariant(), 0, 999, QVariant()); // another type
+    Empenho(anterior, 102, 20, QStringLiteral("RP"), QStringLiteral("GL"), 2015, 300, 4321.0);
+    Empenho(anterior, 103, 10, QStringLiteral("OR"), QVariant(), 0, 777, QVariant(), 2); // another entity
+    TFrmCatec2012 j;
+    j.show();
+    dialogos->questionAnswers = { true };
+    j.BtnValorOriginal->click();
+    ASSERT_TRUE(j.CdsCatec.Locate(QStringLiteral("PKEMP"), 1));
+    EXPECT_DOUBLE_EQ(j.CdsCatec.FieldByName(QStringLiteral("VAORIGINAL")).AsFloat(), 1234.56);
+    ASSERT_TRUE(j.CdsCatec.Locate(QStringLiteral("PKEMP"), 2));
+    EXPECT_DOUBLE_EQ(j.CdsCatec.FieldByName(QStringLiteral("VAORIGINAL")).AsFloat(), 4321.0);
+    EXPECT_TRUE(dialogos->Saw(QStringLiteral("Processo Efetuado ! Indique Gravar para confirmar alterações!")));
+}
+
+TEST_F(TransicaoExercicio, VerificarCasaArquivoEContas)
+{
+    QTemporaryDir pastaCtb;
+    QFile arquivo(pastaCtb.filePath(QStringLiteral("ctb1216.TXT"))); // any case
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write(kCtb);
+    arquivo.close();
+    Conta(banco, QStringLiteral("12345-6"), QStringLiteral("1"), QStringLiteral("001"), QStringLiteral("1234"),
+        QString(), 1500, 0);
+    Conta(banco, QStringLiteral("VINC1"), QStringLiteral("4"), QString(), QString(), QStringLiteral("111110200"),
+        -250.5, 0);
+    Conta(banco, QStringLiteral("CAIXA"), QStringLiteral("3"), QString(), QString(), QString(), 10, 0);
+    TFrmVerificarContaCorrente j;
+    j.show();
+    EXPECT_EQ(j.LblArquivo->text(), QStringLiteral("CTB1216.txt"));
+    dialogos->pickerAnswers = { pastaCtb.path() };
+    j.BtnPasta->click();
+    EXPECT_TRUE(j.EdtPasta->text().endsWith(u'\\'));
+    j.BtnVerificar->click();
+    EXPECT_TRUE(dialogos->records.size() == 1) << dialogos->Texts().join(u'|').toStdString();
+    ClientDataSet& t = j.Comparacao;
+    ASSERT_EQ(t.RecordCount(), 3);
+    ASSERT_TRUE(t.Locate(QStringLiteral("CONTA"), QStringLiteral("12345-6")));
+    EXPECT_EQ(t.FieldByName(QStringLiteral("CONTACORRENTE1")).AsString(), QStringLiteral("000000012345"));
+    EXPECT_DOUBLE_EQ(t.FieldByName(QStringLiteral("SALDOFINAL")).AsFloat(), 1500.0);
+    EXPECT_DOUBLE_EQ(t.FieldByName(QStringLiteral("SALDOINICIAL")).AsFloat(), 1500.0);
+    ASSERT_TRUE(t.Locate(QStringLiteral("CONTA"), QStringLiteral("VINC1")));
+    EXPECT_EQ(t.FieldByName(QStringLiteral("BANCO2")).AsString(), QStringLiteral("888"));
+    EXPECT_EQ(t.FieldByName(QStringLiteral("DV2")).AsString(), QStringLiteral("8"));
+    EXPECT_DOUBLE_EQ(t.FieldByName(QStringLiteral("SALDOFINAL")).AsFloat(), -250.5);
+    ASSERT_TRUE(t.Locate(QStringLiteral("CONTA"), QStringLiteral("CAIXA")));
+    EXPECT_TRUE(t.FieldByName(QStringLiteral("BANCO1")).AsString().isEmpty()); // not in the file
+    Capturar(j, QStringLiteral("verificar_contas"));
+}
+
+TEST_F(TransicaoExercicio, VerificarSemArquivoAvisaESegueComAsContas)
+{
+    QTemporaryDir vazia;
+    Conta(banco, QStringLiteral("12345-6"), QStringLiteral("1"), QStringLiteral("001"), QStringLiteral("1234"),
+        QString(), 1500, 0);
+    TFrmVerificarContaCorrente j;
+    j.show();
+    j.EdtPasta->setText(vazia.path() + u'\\');
+    j.BtnVerificar->click();
+    EXPECT_TRUE(dialogos->Saw(QStringLiteral(
+        "Atenção! No Local Indicado, Não Achou o Arquivo CTB1216.txt !\nTecle OK para continuar a verificação!")));
+    ASSERT_EQ(j.Comparacao.RecordCount(), 1);
+    EXPECT_EQ(j.Comparacao.FieldByName(QStringLiteral("CONTACORRENTE2")).AsString(), QStringLiteral("000000012345"));
+}
+
+TEST_F(TransicaoExercicio, CompararMostraOsDoisAnosEGravaOTipo)
+{
+    Conta(banco, QStringLiteral("C1"), QStringLiteral("1"), QStringLiteral("001"), QString(), QString(), 100, 0);
+    Conta(banco, QStringLiteral("C2"), QStringLiteral("1"), QStringLiteral("001"), QString(), QString(), 0, 0);
+    Conta(anterior, QStringLiteral("C1"), QStringLiteral("4"), QStringLiteral("001"), QString(), QString(), 0, 100);
+    TFrmCompararContaBancaria j;
+    j.show();
+    EXPECT_EQ(j.LblAtual->text(), QStringLiteral("2017"));
+    EXPECT_EQ(j.LblAnterior->text(), QStringLiteral("2016"));
+    ASSERT_EQ(j.CdsAtual.RecordCount(), 1);
+    ASSERT_TRUE(j.CdsAnterior);
+    EXPECT_EQ(j.CdsAnterior->RecordCount(), 1);
+    DataSetModel* modelo = j.DBGridAtual->Model();
+    const int tipo = modelo->columnOfField(QStringLiteral("CLASSPI"));
+    EXPECT_FALSE(modelo->setData(modelo->index(0, modelo->columnOfField(QStringLiteral("CONTA"))), QStringLiteral("X")));
+    ASSERT_TRUE(modelo->setData(modelo->index(0, tipo), QStringLiteral("4")));
+    Capturar(j, QStringLiteral("comparar_contas"));
+    j.BtnGravar->click();
+    EXPECT_TRUE(dialogos->Saw(QStringLiteral("Salvo com sucesso!")));
+    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT CLASSPI FROM DESCON WHERE CONTA = 'C1'")).toString(),
+        QStringLiteral("4"));
+    ASSERT_TRUE(modelo->setData(modelo->index(0, tipo), QStringLiteral("9"))); // refused by the database
+    j.BtnGravar->click();
+    EXPECT_TRUE(dialogos->records.last().text.startsWith(QStringLiteral("Erro ao Gravar o Registro!")));
+    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT CLASSPI FROM DESCON WHERE CONTA = 'C1'")).toString(),
+        QStringLiteral("4"));
+}
+
+TEST_F(TransicaoExercicio, CompararSemBaseAnteriorOuEmOutroAno)
+{
+    ComAnterior(false);
+    {
+        TFrmCompararContaBancaria j;
+        j.show();
+        EXPECT_TRUE(dialogos->records.last().text.startsWith(QStringLiteral("Base de 2016 não encontrada. ")));
+        EXPECT_FALSE(j.CdsAnterior);
+    }
+    banco->Execute(QStringLiteral("UPDATE CADCLI SET MEXER = '2016'"));
+    TFrmCompararContaBancaria j;
+    j.show();
+    EXPECT_TRUE(dialogos->Saw(QStringLiteral("Configuração válida apenas no Exercício de 2017. ")));
+    QTest::qWait(20);
+    EXPECT_FALSE(j.isVisible());
+}
+
+} // namespace
