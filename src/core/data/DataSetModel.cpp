@@ -119,7 +119,13 @@ QString DataSetModel::displayText(const FieldDef& def, const QVariant& value)
     case FieldType::Float: return brazilianNumber(value.toDouble(), 2);
     case FieldType::Date: return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
     case FieldType::Time: return value.toTime().toString(QStringLiteral("hh:mm:ss"));
-    case FieldType::DateTime: return value.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    case FieldType::DateTime: {
+        // A timestamp without a time of day (a date kept in a TIMESTAMP column) shows as the date
+        // alone, as the suite's grids show it.
+        const QDateTime momento = value.toDateTime();
+        return momento.toString(momento.time() == QTime(0, 0) ? QStringLiteral("dd/MM/yyyy")
+                                                               : QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    }
     case FieldType::Boolean: return value.toBool() ? QStringLiteral("Sim") : QStringLiteral("Não");
     case FieldType::Blob: return QString();
     default: return value.toString();

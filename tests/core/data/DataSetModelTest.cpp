@@ -31,6 +31,20 @@ TEST(DataSetModel, ShowsRowsWithBrazilianFormats)
     EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), "NOME");
 }
 
+TEST(DataSetModel, TimestampsShowTheirTimeOnlyWhenTheyHaveOne)
+{
+    ClientDataSet ds("Publicacoes");
+    ds.AddField("DTPUB", FieldType::DateTime);
+    ds.CreateDataSet();
+    ds.AppendRecord({ QDateTime(QDate(2017, 3, 5), QTime(0, 0)) });
+    ds.AppendRecord({ QDateTime(QDate(2017, 3, 5), QTime(14, 37, 2)) });
+    ds.AppendRecord({ QVariant() });
+    DataSetModel model(&ds);
+    EXPECT_EQ(model.data(model.index(0, 0)).toString(), "05/03/2017");
+    EXPECT_EQ(model.data(model.index(1, 0)).toString(), "05/03/2017 14:37:02");
+    EXPECT_EQ(model.data(model.index(2, 0)).toString(), "");
+}
+
 TEST(DataSetModel, ChosenColumnsTitlesAndEditsGoThroughTheChangeLog)
 {
     ClientDataSet ds("Entidades");
