@@ -685,31 +685,10 @@ TJanelaEscolha::TJanelaEscolha(QWidget* parent, const QString& titulo, const QSt
 {
     setWindowTitle(QStringLiteral("TCE - MS"));
     resize(560, 400);
-    auto* cabecalho = new TCabecalhoPesquisa(titulo, this);
-    cabecalho->setObjectName(QStringLiteral("PnTitulo"));
-    DBGrid1 = new TGORVDBGridConsulta(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->SetCorImpar(Qt::white);
-    DBGrid1->SetCorPar(Qt::white);
-    BtnConfirmar = new QPushButton(QStringLiteral("Confirmar"), this);
-    BtnConfirmar->setObjectName(QStringLiteral("BtnConfirmar"));
-    BtnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    BtnCancelar->setObjectName(QStringLiteral("BtnCancelar"));
-    connect(BtnConfirmar, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
-    EscolherComDuploCliqueOuEnter(DBGrid1, BtnConfirmar);
-    auto* barra = new QHBoxLayout;
-    barra->setContentsMargins(6, 6, 6, 6);
-    barra->addStretch();
-    barra->addWidget(BtnConfirmar);
-    barra->addWidget(BtnCancelar);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(cabecalho);
-    layout->addWidget(DBGrid1, 1);
-    layout->addLayout(barra);
+    const PartesEscolha partes = MontarJanelaEscolha(this, titulo);
+    DBGrid1 = partes.grade;
+    BtnConfirmar = partes.confirmar;
+    BtnCancelar = partes.cancelar;
 }
 
 TJanelaEscolha::~TJanelaEscolha()

@@ -3,9 +3,13 @@
 #include "core/base/ConversionError.h"
 #include "core/base/Funcoes.h"
 #include "core/data/BaseDados.h"
+#include "core/ui/GORVDBGridConsulta.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QBoxLayout>
+#include <QDialog>
+#include <QPushButton>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLinearGradient>
@@ -165,6 +169,37 @@ QString CodigoModalidade(const QString& nome)
         if (m.nome == nome)
             return m.codigo;
     return QString();
+}
+
+PartesEscolha MontarJanelaEscolha(QDialog* janela, const QString& titulo)
+{
+    PartesEscolha p;
+    p.titulo = new TCabecalhoPesquisa(titulo, janela);
+    p.titulo->setObjectName(QStringLiteral("PnTitulo"));
+    p.grade = new TGORVDBGridConsulta(janela);
+    p.grade->setObjectName(QStringLiteral("DBGrid1"));
+    p.grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    p.grade->SetCorImpar(Qt::white);
+    p.grade->SetCorPar(Qt::white);
+    p.confirmar = new QPushButton(QStringLiteral("Confirmar"), janela);
+    p.confirmar->setObjectName(QStringLiteral("BtnConfirmar"));
+    p.cancelar = new QPushButton(QStringLiteral("Cancelar"), janela);
+    p.cancelar->setObjectName(QStringLiteral("BtnCancelar"));
+    QObject::connect(p.confirmar, &QPushButton::clicked, janela, &QDialog::accept);
+    QObject::connect(p.cancelar, &QPushButton::clicked, janela, &QDialog::reject);
+    EscolherComDuploCliqueOuEnter(p.grade, p.confirmar);
+    auto* barra = new QHBoxLayout;
+    barra->setContentsMargins(6, 6, 6, 6);
+    barra->addStretch();
+    barra->addWidget(p.confirmar);
+    barra->addWidget(p.cancelar);
+    auto* layout = new QVBoxLayout(janela);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(p.titulo);
+    layout->addWidget(p.grade, 1);
+    layout->addLayout(barra);
+    return p;
 }
 
 } // namespace sicom

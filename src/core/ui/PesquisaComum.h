@@ -12,9 +12,13 @@
 
 class QAbstractButton;
 class QAbstractItemView;
+class QDialog;
 class QLineEdit;
+class QPushButton;
 
 namespace sicom {
+
+class TGORVDBGridConsulta;
 
 // The header bar of the look-up windows: the title in white bold on a gradient from
 // $00A7A653 down to black.
@@ -32,6 +36,17 @@ protected:
 private:
     QString m_texto;
 };
+
+// The pick-list windows' layout: the header bar, a grid of single-coloured rows (only the chosen
+// row is highlighted) and "Confirmar" (also a double click or Enter) and "Cancelar" at the foot.
+struct PartesEscolha
+{
+    TCabecalhoPesquisa* titulo;
+    TGORVDBGridConsulta* grade;
+    QPushButton* confirmar;
+    QPushButton* cancelar;
+};
+PartesEscolha MontarJanelaEscolha(QDialog* janela, const QString& titulo);
 
 // A double click on a data row, or Enter in the view, presses the button.
 void EscolherComDuploCliqueOuEnter(QAbstractItemView* view, QAbstractButton* botao);

@@ -21,35 +21,11 @@ TFrmLocEmpresa::TFrmLocEmpresa(QWidget* parent)
     setObjectName(QStringLiteral("FrmLocEmpresa"));
     setWindowTitle(QStringLiteral("TCE - MT"));
     resize(500, 380);
-    PnTitulo = new TCabecalhoPesquisa(QStringLiteral("Pesquisa Entidades"), this);
-    PnTitulo->setObjectName(QStringLiteral("PnTitulo"));
-
-    DBGrid1 = new TGORVDBGridConsulta(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    // Only the chosen row is highlighted: no alternating colours here.
-    DBGrid1->SetCorImpar(Qt::white);
-    DBGrid1->SetCorPar(Qt::white);
-
-    BtnConfirmar = new QPushButton(QStringLiteral("Confirmar"), this);
-    BtnConfirmar->setObjectName(QStringLiteral("BtnConfirmar"));
-    BtnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    BtnCancelar->setObjectName(QStringLiteral("BtnCancelar"));
-    connect(BtnConfirmar, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
-    EscolherComDuploCliqueOuEnter(DBGrid1, BtnConfirmar);
-
-    auto* barra = new QHBoxLayout;
-    barra->setContentsMargins(6, 6, 6, 6);
-    barra->addStretch();
-    barra->addWidget(BtnConfirmar);
-    barra->addWidget(BtnCancelar);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(PnTitulo);
-    layout->addWidget(DBGrid1, 1);
-    layout->addLayout(barra);
+    const PartesEscolha partes = MontarJanelaEscolha(this, QStringLiteral("Pesquisa Entidades"));
+    PnTitulo = partes.titulo;
+    DBGrid1 = partes.grade;
+    BtnConfirmar = partes.confirmar;
+    BtnCancelar = partes.cancelar;
 }
 
 TFrmLocEmpresa::~TFrmLocEmpresa()
