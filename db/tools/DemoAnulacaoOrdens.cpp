@@ -199,11 +199,11 @@ void Annulments::Annul(const Paid& paid, const Payment& p, double value, const Q
     const int order = ++m_ordpg;
     const int sequence = ++m_sequence;
     const QString history = QStringLiteral("ANULAÇÃO DO PAGAMENTO DO EMPENHO %1").arg(paid.number);
-    // On an extra-budget line the annulment carries its amount, so that the cash analysis finds
-    // the money given back among the day's payments; a budget line's would read as a liquidation
-    // annulment, so it carries none and moves no bank account.
-    const bool extra = p.ficha == ExtraBudgetLine && m_bank;
-    m_dessub->Add({ paid.pkemp, numsub, p.liquidation, p.liquidation, p.ficha, day, extra ? -value : 0.0,
+    // The payment goes back to the account it left: the annulment carries its amount as a
+    // liquidation annulment too, so that the cash analysis finds the money given back among the
+    // day's payments. The faulty cases move no bank account and carry none.
+    const bool bank = m_bank;
+    m_dessub->Add({ paid.pkemp, numsub, p.liquidation, p.liquidation, p.ficha, day, bank ? -value : 0.0,
         -value, day, history });
     m_ordpag->Add({ order, sequence, QStringLiteral("%1").arg(day.month(), 2, 10, QLatin1Char('0')), day, day,
         -value, history });
@@ -213,7 +213,7 @@ void Annulments::Annul(const Paid& paid, const Payment& p, double value, const Q
     m_rateio->Add({ ++m_split, paid.pkemp, numsub, paid.number, order, sequence, p.conta, p.contad,
         cash ? Null() : QVariant(QStringLiteral("EST%1").arg(order)),
         cash ? p.documentKind : QStringLiteral("5"), -value, day });
-    if (extra)
+    if (bank)
         m_ordcai->Add({ p.conta, p.contad, day, -value,
             cash ? Null() : QVariant(QStringLiteral("EST%1").arg(order)), history });
     ++m_result.liquidations;
@@ -223,7 +223,8 @@ void Annulments::Annul(const Paid& paid, const Payment& p, double value, const Q
 void Annulments::Month(int month, int round)
 {
     // A budget order paid by cheque, with social security and ISSQN withheld; half of it is
-    // annulled two weeks later by transfer.
+    // given back by transfer in the following month (the last closed month's order stays paid).
+    // Given back in a later month, the order's withholdings stay with the month it was paid in.
     {
         Payment p;
         p.creditor = 3 + round % 4;
@@ -237,7 +238,8 @@ void Annulments::Month(int month, int round)
         const Paid paid = Pay(p);
         m_descsub->Add({ paid.pkemp, 1, InssWithheld, 110.00 });
         m_descsub->Add({ paid.pkemp, 1, IssqnBudget, 48.00 });
-        Annul(paid, p, p.value / 2, Day(month, 19), 2);
+        if (month < DemoDatabase::ClosedMonths)
+            Annul(paid, p, p.value / 2, Day(month + 1, 19), 2);
     }
     // An extra-budget order paid from the cash account, ISS withheld, annulled whole.
     {

@@ -77,8 +77,6 @@ struct Remessa
 struct ComparativoDasFontes
 {
     QStringList erros;
-    // Rows whose whole difference is what the payment-order annulments fed (see the test).
-    QStringList soAnulacoesDeOrdens;
     QSet<QString> arquivos;
     int linhas = 0;
 };
@@ -218,9 +216,6 @@ protected:
                 ClientDataSet comparativo;
                 comparativo.LoadFromFile(
                     QDir(remessa.pasta).filePath(QStringLiteral("../FONTES_RECURSOS.XML")));
-                const auto valor = [&comparativo](const char* campo) {
-                    return comparativo.FieldByName(QLatin1String(campo)).RawValue().toLongLong();
-                };
                 for (comparativo.First(); !comparativo.Eof(); comparativo.Next()) {
                     QString linha = QStringLiteral("entidade %1, mês %2: ").arg(entidade).arg(mes);
                     for (const FieldDef& def : comparativo.FieldDefs()) {
@@ -231,15 +226,7 @@ protected:
                             c.arquivos.insert(def.name);
                     }
                     ++c.linhas;
-                    if (comparativo.FieldByName(QStringLiteral("ERRO")).AsString() != QLatin1String("ERRO"))
-                        continue;
-                    const bool entrada = comparativo.FieldByName(QStringLiteral("TIPO")).AsString()
-                        == QLatin1String("ENT");
-                    const qint64 semAnulacoes = valor("REC") + valor("ARE") + valor("EXT") + valor("AEX")
-                        + valor("TRB") + valor("TFR") + (entrada ? 0 : valor("OPS"));
-                    if (entrada && valor("AOP") != 0 && semAnulacoes == valor("CTB"))
-                        c.soAnulacoesDeOrdens << linha;
-                    else
+                    if (comparativo.FieldByName(QStringLiteral("ERRO")).AsString() == QLatin1String("ERRO"))
                         c.erros << linha;
                 }
             }
@@ -397,17 +384,11 @@ TEST_F(RemessaCompleta, DemoLimpaMarcoTransferenciasELancamentos)
 }
 
 // What every file moved through each account, source and direction agrees with the balances
-// file, in every closed month of every entity. One kind of row is still apart: the city hall's
-// budget payment-order annulments (AOP, entering) have no bank movement, because the cash
-// analysis finds no place for a bank return among the day's payments; those rows may differ by
-// exactly what AOP fed, and by nothing else.
+// file, in every closed month of every entity.
 TEST_F(RemessaCompleta, DemoLimpaComparativoDasFontesSemErro)
 {
     const ComparativoDasFontes c = Comparar();
     EXPECT_TRUE(c.erros.isEmpty()) << c.erros.join(u'\n').toStdString();
-    EXPECT_LE(c.soAnulacoesDeOrdens.size(), DemoDatabase::ClosedMonths) << c.soAnulacoesDeOrdens.join(u'\n').toStdString();
-    for (const QString& linha : c.soAnulacoesDeOrdens)
-        EXPECT_TRUE(linha.startsWith(QLatin1String("entidade 1,"))) << linha.toStdString();
     EXPECT_GT(c.linhas, 3 * DemoDatabase::ClosedMonths);
     // Every file that feeds the comparison took part, so each of their amounts was weighed.
     for (const char* arquivo : { "CTB", "REC", "ARE", "EXT", "AEX", "OPS", "AOP", "TRB", "TFR" })
