@@ -991,6 +991,8 @@ DemoDatabaseResult DemoDatabase::Generate(const DemoDatabaseOptions& options)
             FillGruposEntidades(transaction);
             FillAnalysis(transaction, options.scale, options.inconsistencies, result);
             transaction.Commit();
+            // Loaded in one go, the tables' indexes still carry the selectivity of empty tables.
+            fb::RecomputeIndexStatistics(connection);
         } catch (...) {
             // A half-built database would be kept by the next run: remove it.
             connection.Close();

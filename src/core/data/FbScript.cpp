@@ -183,6 +183,25 @@ int GrantAllToPublic(Connection& connection)
     return int(grants.size());
 }
 
+int RecomputeIndexStatistics(Connection& connection)
+{
+    Transaction transaction(connection);
+    QStringList indexes;
+    {
+        Statement names(transaction,
+            QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES "
+                           "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1"));
+        for (const ClientDataSet::Row& row : names.FetchRows(transaction))
+            indexes << row.value(0).toString();
+    }
+    for (const QString& index : indexes) {
+        Statement statement(transaction, QStringLiteral("SET STATISTICS INDEX %1").arg(QuoteIdentifier(index)));
+        statement.Execute(transaction);
+    }
+    transaction.Commit();
+    return int(indexes.size());
+}
+
 ScriptResult RunScriptFile(Connection& connection, const QString& path)
 {
     QFile file(path);

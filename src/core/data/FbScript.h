@@ -40,4 +40,9 @@ ScriptResult RunScriptFile(Connection& connection, const QString& path);
 // Returns the number of grants made.
 int GrantAllToPublic(Connection& connection);
 
+// Recomputes the selectivity of every user index (SET STATISTICS INDEX), as a database in use has
+// it: indexes created on empty tables keep a selectivity of 0, and after a bulk load the optimizer
+// would then scan whole tables. Returns the number of indexes.
+int RecomputeIndexStatistics(Connection& connection);
+
 } // namespace sicom::fb

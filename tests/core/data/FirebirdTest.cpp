@@ -634,3 +634,22 @@ TEST(FirebirdTermination, SigtermReachesTheProgramsHandler)
         },
         ::testing::ExitedWithCode(7), "");
 }
+
+// An index made on an empty table keeps the selectivity 0 after a bulk load until it is
+// recomputed; the demo does that, so its plans are those of a database in use.
+TEST_F(FirebirdTest, IndexStatisticsAreRecomputedAfterALoad)
+{
+    RunScript(connection, QStringLiteral("CREATE TABLE CARGA (ID INTEGER NOT NULL PRIMARY KEY, GRUPO INTEGER);"
+                                         "CREATE INDEX IX_CARGA_GRUPO ON CARGA (GRUPO);"));
+    Exec(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 200) DO BEGIN "
+                        "INSERT INTO CARGA VALUES (:I, MOD(:I, 4)); I = I + 1; END END"));
+    const auto selectividade = [this](const char* indice) {
+        return Row(QStringLiteral("SELECT RDB$STATISTICS FROM RDB$INDICES WHERE RDB$INDEX_NAME = ?"),
+            { QString::fromLatin1(indice) })
+            .value(0)
+            .toDouble();
+    };
+    EXPECT_EQ(selectividade("IX_CARGA_GRUPO"), 0.0);
+    EXPECT_GE(RecomputeIndexStatistics(connection), 1);
+    EXPECT_DOUBLE_EQ(selectividade("IX_CARGA_GRUPO"), 0.25);
+}
