@@ -1,5 +1,7 @@
 #include "reports/RegistroAnexos.h"
 
+#include "reports/Prest_Anexo_II.h"
+
 #include <QHash>
 
 namespace sicom {
@@ -32,6 +34,8 @@ void LimparRelatoriosAnexos()
 void RegistrarRelatoriosAnexos()
 {
     // One line per annex report: RegistrarRelatorioAnexo(QStringLiteral("TFrm..."), ...);
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_II"), BalanceteVerificacao::SubanexoII);
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_III"), BalanceteVerificacao::SubanexoIII);
 }
 
 } // namespace sicom
