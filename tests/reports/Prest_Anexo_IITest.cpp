@@ -1,11 +1,15 @@
 #include "reports/AnexosFixture.h"
 
 #include "core/data/BaseDados.h"
+#include "db/tools/DemoDatabase.h"
+#include "reports/MolduraRelatorio.h"
 #include "reports/Prest_Anexo_II.h"
 #include "reports/RegistroAnexos.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportRenderer.h"
 #include "reports/ReportTestSupport.h"
+
+#include <QTemporaryDir>
 
 #include <map>
 
@@ -292,7 +296,8 @@ TEST_F(BalanceteVerificacaoTest, PaginaComCabecalhoLinhasETotais)
         "Saldo do Mês Anterior (R$)",
         "Movimento a Débito (R$)",
         "Movimento a Crédito (R$)",
-        "Saldo para o Mês Seguinte (R$)",
+        "Saldo para o Mês Seguinte",
+        "(R$)",
         "Contas Analíticas",
         "do Sistema Financeiro",
         "Devedor",
@@ -384,6 +389,82 @@ TEST_F(BalanceteVerificacaoTest, CatalogoAbreOsDoisBalancetes)
     EXPECT_TRUE(RelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_II")));
     EXPECT_TRUE(RelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_III")));
     LimparRelatoriosAnexos();
+}
+
+} // namespace
+
+namespace {
+
+// The demo municipality prints both trial balances with real rows; the month's movement agrees
+// with the journal and every row carries its previous balance and movement into its closing.
+TEST(BalanceteVerificacaoDemo, DemoImprimeOsDoisSistemas)
+{
+    QTemporaryDir pasta;
+    DemoDatabaseOptions opcoes;
+    opcoes.outputFolder = pasta.path();
+    opcoes.iniPath = pasta.filePath("GORV.INI");
+    opcoes.schemaPath = test::TestDatabase::SchemaPath();
+    const DemoDatabaseResult demo = DemoDatabase::Generate(opcoes);
+    ConnectionSettings conexao;
+    conexao.year = "2017";
+    conexao.database = demo.databasePath;
+    conexao.user = "SYSDBA";
+    TDM dm(conexao);
+    TDM* anterior = DM;
+    DM = &dm;
+    const struct
+    {
+        Sistema sistema;
+        const char* condicao;
+        const char* pdf;
+    } sistemas[] = { { Sistema::Financeiro, "P.IDENTIFICADOR_SUP_FINAN = 'F'", "financeiro" },
+        { Sistema::Orcamentario, "P.GRUPO = 'O'", "orcamentario" } };
+    for (const auto& caso : sistemas) {
+        SCOPED_TRACE(caso.pdf);
+        for (Tipo tipo : { Tipo::Analitico, Tipo::Sintetico }) {
+            BalanceteVerificacao::Parametros parametros;
+            parametros.sistema = caso.sistema;
+            parametros.tipo = tipo;
+            parametros.ano = 2017;
+            parametros.mes = 3;
+            const std::vector<Linha> linhas = BalanceteVerificacao::Calcular(parametros);
+            ASSERT_GE(linhas.size(), 2u);
+            double debitos = 0, creditos = 0;
+            for (const Linha& linha : linhas) {
+                EXPECT_DOUBLE_EQ(linha.devsal + linha.cresal,
+                    linha.devant + linha.creant
+                        + (linha.dc == QStringLiteral("D") ? 1 : -1) * (linha.debitomes - linha.creditomes))
+                    << linha.nomeConta.toStdString();
+                debitos += linha.debitomes;
+                creditos += linha.creditomes;
+            }
+            if (tipo == Tipo::Analitico) {
+                SqlDataSet& aux = DM->CdsAux3;
+                aux.Close();
+                aux.Open(QStringLiteral("SELECT SUM(J.DEBIT) AS D, SUM(J.CREDI) AS C FROM CONDIA_TCE J JOIN "
+                                        "CONPLA_TCE P ON P.BALCO = J.BALCO WHERE J.DATAE BETWEEN ? AND ? AND "
+                                        "COALESCE(J.IE, '0') NOT IN ('0', '1', '2') AND ")
+                        + QLatin1String(caso.condicao),
+                    { QDate(2017, 3, 1), QDate(2017, 3, 31) });
+                EXPECT_NEAR(debitos, aux.FieldByName(QStringLiteral("D")).AsFloat(), 0.005);
+                EXPECT_NEAR(creditos, aux.FieldByName(QStringLiteral("C")).AsFloat(), 0.005);
+                EXPECT_GT(debitos + creditos, 0);
+                aux.Close();
+            }
+            BalanceteVerificacao::Cabecalho cabecalho;
+            cabecalho.entidade = Retorna_Entidade(0).nome;
+            cabecalho.periodo = BalanceteVerificacao::Periodo(2017, 3);
+            const std::unique_ptr<Report> report = BalanceteVerificacao::Criar(
+                caso.sistema, tipo, BalanceteVerificacao::Fonte(linhas), cabecalho);
+            const ReportDocument documento = ReportEngine::Layout(*report);
+            ASSERT_FALSE(documento.pages.empty());
+            const QString destino = qEnvironmentVariable("SICOM_BALANCETE_DEMO");
+            if (!destino.isEmpty())
+                ReportRenderer::WritePdf(documento,
+                    destino + QLatin1String(caso.pdf) + (tipo == Tipo::Analitico ? "_a" : "_s") + ".pdf");
+        }
+    }
+    DM = anterior;
 }
 
 } // namespace
