@@ -1,5 +1,6 @@
 #include "reports/Men_Anexo.h"
 
+#include "core/base/Dialogs.h"
 #include "core/base/SqlRegistrado.h"
 #include "core/data/BaseDados.h"
 #include "reports/MolduraRelatorio.h"
@@ -25,6 +26,27 @@ SICOM_SQL(SqlMensalEmpenhos,
     "SELECT E.DATAE, E.NEMPG, E.TPEM, F.CFPRO, F.CATEC, D.NOME AS CREDOR, E.VADEM, F.EMPRESA, F.VINGRUPO, "
     "F.VINCODIGO FROM DESPES E JOIN DESDIS F ON F.FICHA = E.FICHA LEFT JOIN DESFOR D ON D.CODIF = E.CODIF "
     "WHERE COALESCE(F.EXTRA, 'N') = 'N' AND E.DATAE BETWEEN :INICIO AND :FIM ORDER BY E.DATAE, E.NEMPG");
+
+// Payments of the month: each liquidation paid in it.
+SICOM_SQL(SqlMensalPagamentos,
+    "SELECT S.DTPAG, E.NEMPG, E.TPEM, F.CFPRO, F.CATEC, F.CODLO, E.PROC, D.NOME AS CREDOR, S.VAPAG, F.PODER, "
+    "COALESCE(F.EXTRA, 'N') AS EXTRA, F.EMPRESA, S.VINGRUPO, S.VINCODIGO FROM DESSUB S "
+    "JOIN DESPES E ON E.PKEMP = S.PKEMP JOIN DESDIS F ON F.FICHA = S.FICHA LEFT JOIN DESFOR D ON D.CODIF = "
+    "E.CODIF "
+    "WHERE S.DTPAG BETWEEN :INICIO AND :FIM AND COALESCE(S.VAPAG, 0) <> 0 ORDER BY F.PODER, S.DTPAG, "
+    "E.NEMPG");
+
+// The year's commitments of budget lines with what is still to pay at the end of the day: not
+// processed (committed, less annulled, not yet liquidated) and processed (liquidated, not paid).
+SICOM_SQL(SqlMensalAPagar,
+    "SELECT EXTRACT(MONTH FROM E.DATAE) AS MES, E.DATAE, E.NEMPG, E.TPEM, F.CFPRO, F.CATEC, F.CODLO, E.PROC, "
+    "D.NOME AS CREDOR, COALESCE(E.VADEM, 0) - COALESCE(E.ANULA, 0) AS EMPENHADO, "
+    "(SELECT COALESCE(SUM(S.VADEM), 0) FROM DESSUB S WHERE S.PKEMP = E.PKEMP AND S.DATAE <= :FIM) AS "
+    "LIQUIDADO, "
+    "(SELECT COALESCE(SUM(S.VAPAG), 0) FROM DESSUB S WHERE S.PKEMP = E.PKEMP AND S.DTPAG <= :FIM) AS PAGO, "
+    "F.EMPRESA, F.VINGRUPO, F.VINCODIGO FROM DESPES E JOIN DESDIS F ON F.FICHA = E.FICHA "
+    "LEFT JOIN DESFOR D ON D.CODIF = E.CODIF WHERE COALESCE(F.EXTRA, 'N') = 'N' "
+    "AND E.DATAE BETWEEN :INICIOANO AND :FIM ORDER BY 1, E.DATAE, E.NEMPG");
 
 // Cancellations (kinds of resource below 5), supplementary credits (lines with an initial
 // amount) and special credits (lines created by the alteration).
@@ -172,6 +194,14 @@ QList<double> Colunas(Report& report, const std::vector<Coluna>& colunas, double
     return posicoes;
 }
 
+// A column's caption centred over it.
+void Centralizar(Report& report, const QString& titulo)
+{
+    for (ReportElement& elemento : report.columnHeader.elements)
+        if (elemento.kind == ElementKind::Label && elemento.text == titulo)
+            elemento.alignment = Qt::AlignCenter;
+}
+
 // Detail rows on alternating white and money-green stripes, the first white.
 void Listrar(Report& report)
 {
@@ -295,6 +325,65 @@ std::shared_ptr<TableRowSource> RelatorioMensal::LinhasAlteracoes(
             "IE" });
 }
 
+std::shared_ptr<TableRowSource> RelatorioMensal::LinhasPagamentos(
+    const Filtro& filtro, const QDate& inicio, const QDate& fim, bool extra)
+{
+    const QStringList colunas { "DTPAG", "NEMPG", "TPEM", "CFPRO", "CATEC", "CODLO", "PROC", "CREDOR",
+        "VAPAG", "PODER", "EXTRA" };
+    const std::shared_ptr<TableRowSource> lidas
+        = Ler(SqlMensalPagamentos, { { QStringLiteral("INICIO"), inicio }, { QStringLiteral("FIM"), fim } },
+            filtro, colunas, [extra](const QVariantList& linha) {
+                return (linha.at(10).toString() == QStringLiteral("S")) == extra;
+            });
+    if (!extra)
+        return lidas;
+    // The extra-budget payments go by unit, date and number.
+    QList<QVariantList> linhas;
+    for (int i = 0; i < lidas->RowCount(); ++i) {
+        QVariantList linha;
+        for (int c = 0; c < lidas->ColumnCount(); ++c)
+            linha << lidas->Value(i, c);
+        linhas << linha;
+    }
+    std::stable_sort(linhas.begin(), linhas.end(), [](const QVariantList& a, const QVariantList& b) {
+        const QString ua = a.at(5).toString(), ub = b.at(5).toString();
+        if (ua != ub)
+            return ua < ub;
+        if (a.at(0).toDate() != b.at(0).toDate())
+            return a.at(0).toDate() < b.at(0).toDate();
+        return a.at(1).toInt() < b.at(1).toInt();
+    });
+    auto fonte = std::make_shared<TableRowSource>(colunas);
+    for (const QVariantList& linha : std::as_const(linhas))
+        fonte->AddRow(linha);
+    return fonte;
+}
+
+std::shared_ptr<TableRowSource> RelatorioMensal::LinhasAPagar(const Filtro& filtro, const QDate& fim)
+{
+    const std::shared_ptr<TableRowSource> lidas = Ler(SqlMensalAPagar,
+        { { QStringLiteral("INICIOANO"), QDate(fim.year(), 1, 1) }, { QStringLiteral("FIM"), fim } }, filtro,
+        { "MES", "DATAE", "NEMPG", "TPEM", "CFPRO", "CATEC", "CODLO", "PROC", "CREDOR", "EMPENHADO",
+            "LIQUIDADO", "PAGO" });
+    auto fonte = std::make_shared<TableRowSource>(QStringList { "MES", "DATAE", "NEMPG", "TPEM", "CFPRO",
+        "CATEC", "CODLO", "PROC", "CREDOR", "PROCESSADO", "NPROCESSADO", "APAGAR" });
+    for (int i = 0; i < lidas->RowCount(); ++i) {
+        const double empenhado = lidas->Value(i, 9).toDouble();
+        const double liquidado = lidas->Value(i, 10).toDouble();
+        const double pago = lidas->Value(i, 11).toDouble();
+        const double processado = qRound64((liquidado - pago) * 100) / 100.0;
+        const double naoProcessado = qRound64((empenhado - liquidado) * 100) / 100.0;
+        if (processado == 0 && naoProcessado == 0)
+            continue;
+        QVariantList linha;
+        for (int c = 0; c < 9; ++c)
+            linha << lidas->Value(i, c);
+        linha << processado << naoProcessado << processado + naoProcessado;
+        fonte->AddRow(linha);
+    }
+    return fonte;
+}
+
 double RelatorioMensal::SaldoCaixa(const Filtro& filtro, const QDate& fim)
 {
     const std::shared_ptr<TableRowSource> contas = Ler(SqlMensalCaixa,
@@ -359,8 +448,10 @@ std::unique_ptr<Report> RelatorioMensal::CriarAnexoIII(
         colunas.push_back({ valor[0], valor[1], 24, "#,0.00;-#,0.00" });
     const QList<double> x = Colunas(*report, colunas);
     const double xValores = x.at(rendasLocais ? 2 : 3);
-    if (!rendasLocais)
+    if (!rendasLocais) {
         report->detail.Find(QStringLiteral("FICHA"))->alignment = Qt::AlignCenter;
+        Centralizar(*report, QStringLiteral("Ficha"));
+    }
 
     // Groups by the revenue levels, each header with the group's sums; the table of local revenue
     // shows the third and fourth levels, the fourth only when its code differs from the third's.
@@ -417,8 +508,8 @@ std::unique_ptr<Report> RelatorioMensal::CriarAnexoV(
     report->rows = std::move(linhas);
     const double largura = report->page.BodyWidth();
     const QList<double> x = Colunas(*report,
-        { { "Data", "DATAE", 17 }, { "No. Empenho", "NEMPG", 18 }, { "Tipo", "TPEM", 9 },
-            { "Funcional", "CFPRO", 38 }, { "Cat. Econ.", "CATEC", 22 }, { "Credor", "CREDOR", 65.3 },
+        { { "Data", "DATAE", 17 }, { "No. Empenho", "NEMPG", 21 }, { "Tipo", "TPEM", 9 },
+            { "Funcional", "CFPRO", 35 }, { "Cat. Econ.", "CATEC", 22 }, { "Credor", "CREDOR", 65.3 },
             { "Valor", "VADEM", 28, "#,0.00;-#,0.00" } });
     Listrar(*report);
     report->summary.AddLine(QPointF(0, 0.5), QPointF(largura, 0.5), 0.3);
@@ -438,6 +529,108 @@ std::unique_ptr<Report> RelatorioMensal::CriarAnexoV(
     return report;
 }
 
+std::unique_ptr<Report> RelatorioMensal::CriarAnexoVI(
+    std::shared_ptr<const ReportRowSource> linhas, const Cabecalho& cabecalho, bool extra)
+{
+    std::unique_ptr<Report> report = Moldura(extra
+            ? QStringLiteral("TCE MS - ANEXO VI - RELAÇÃO DOS EMPENHOS EXTRA ORÇAMENTÁRIOS PAGOS NO MÊS")
+            : QStringLiteral("TCE MS - ANEXO VI - RELAÇÃO DOS EMPENHOS PAGOS POR SECRETARIA"),
+        cabecalho, true);
+    report->rows = std::move(linhas);
+    const double largura = report->page.BodyWidth();
+    const QList<double> x = Colunas(*report,
+        { { "Data", "DTPAG", 18 }, { "Empenho", "NEMPG", 16 }, { "Tipo", "TPEM", 10 },
+            { extra ? "DISCR" : "Funcional", "CFPRO", 48 }, { "Cat. Econ.", "CATEC", 24 },
+            { "Local", "CODLO", 20 }, { "Processo", "PROC", 26 }, { "Credor", "CREDOR", 94.3 },
+            { "Valor", "VAPAG", 28, "#,0.00;-#,0.00" } });
+    Listrar(*report);
+    // By power, or by unit for the extra-budget payments.
+    const QString campo = extra ? QStringLiteral("CODLO") : QStringLiteral("PODER");
+    ReportGroup& grupo = report->AddGroup(campo);
+    grupo.header.height = 5;
+    grupo.header.AddField(QRectF(0, 0.5, largura, 4.5), campo)
+        .Prefix(extra ? QStringLiteral("Unidade: ") : QStringLiteral("Poder: "))
+        .Font(7.5, true);
+    grupo.footer.height = 5;
+    grupo.footer.AddLabel(QRectF(x.at(7), 0.5, 60, 4.5), QStringLiteral("Total ")).Font(7, true);
+    grupo.footer.AddSum(QRectF(x.last(), 0.5, 27, 4.5), SomaDe(QStringLiteral("VAPAG"), 0), kMascara)
+        .Font(7, true)
+        .Align(Qt::AlignRight | Qt::AlignVCenter);
+    report->summary.AddLine(QPointF(0, 0.5), QPointF(largura, 0.5), 0.3);
+    report->summary.AddLabel(QRectF(0, 1, 80, 5), QStringLiteral("Total Geral")).Bold();
+    report->summary.AddSum(QRectF(x.last(), 1, 27, 5), SomaDe(QStringLiteral("VAPAG")), kMascara)
+        .Named(QStringLiteral("TotalVAPAG"))
+        .Font(7, true)
+        .Align(Qt::AlignRight | Qt::AlignVCenter);
+    Assinar(*report, 7, cabecalho);
+
+    report->list.sheetName = extra ? QStringLiteral("Anexo VI Extra") : QStringLiteral("Anexo VI");
+    const char* const lista[][2] = { { "Poder", "PODER" }, { "Data", "DTPAG" }, { "Empenho", "NEMPG" },
+        { "Tipo", "TPEM" }, { "Funcional", "CFPRO" }, { "Cat. Econ.", "CATEC" }, { "Local", "CODLO" },
+        { "Processo", "PROC" }, { "Credor", "CREDOR" } };
+    for (const auto& coluna : lista)
+        report->list.AddColumn(QString::fromUtf8(coluna[0]), QString::fromLatin1(coluna[1]));
+    report->list.AddColumn(QStringLiteral("Valor"), QStringLiteral("VAPAG"), kMascara);
+    return report;
+}
+
+std::unique_ptr<Report> RelatorioMensal::CriarAnexoVII(
+    std::shared_ptr<const ReportRowSource> linhas, int ano, const Cabecalho& cabecalho)
+{
+    std::unique_ptr<Report> report
+        = Moldura(QStringLiteral("RELAÇÃO DOS EMPENHOS A SEREM PAGOS NO ANO DE ") + QString::number(ano),
+            cabecalho, true);
+    report->rows = std::move(linhas);
+    const double largura = report->page.BodyWidth();
+    const QList<double> x = Colunas(*report,
+        { { "Data", "DATAE", 17 }, { "Empenho", "NEMPG", 15 }, { "Tipo", "TPEM", 9 },
+            { "Funcional", "CFPRO", 35 }, { "Cat. Econ.", "CATEC", 22 }, { "Local", "CODLO", 16 },
+            { "Processo", "PROC", 22 }, { "Credor", "CREDOR", 67.3 },
+            { "PROCESSADO", "PROCESSADO", 27, "#,0.00;-#,0.00" },
+            { "NÃO PROCESSADO", "NPROCESSADO", 27, "#,0.00;-#,0.00" },
+            { "A PAGAR", "APAGAR", 27, "#,0.00;-#,0.00" } });
+    Listrar(*report);
+    const QStringList meses = TFrmAnexos::LinhasMeses();
+    const auto nomeMes = [meses](const ReportContext& context) {
+        return meses.value(context.Value(QStringLiteral("MES")).toInt() - 1).mid(5);
+    };
+    ReportGroup& grupo = report->AddGroup(QStringLiteral("MES"));
+    grupo.header.height = 5;
+    grupo.header.AddComputed(QRectF(0, 0.5, 80, 4.5), nomeMes).Font(7.5, true);
+    grupo.footer.height = 5;
+    grupo.footer
+        .AddComputed(QRectF(0, 0.5, x.at(8) - 1, 4.5),
+            [nomeMes](const ReportContext& context) {
+                return QStringLiteral("TOTAL A SEREM PAGOS EM ") + nomeMes(context) + u':';
+            })
+        .Font(7, true)
+        .Align(Qt::AlignRight | Qt::AlignVCenter);
+    const char* const valores[] = { "PROCESSADO", "NPROCESSADO", "APAGAR" };
+    for (int v = 0; v < 3; ++v) {
+        grupo.footer.AddSum(QRectF(x.at(8 + v), 0.5, 26, 4.5), SomaDe(QLatin1String(valores[v]), 0), kMascara)
+            .Font(7, true)
+            .Align(Qt::AlignRight | Qt::AlignVCenter);
+        report->summary.AddSum(QRectF(x.at(8 + v), 1, 26, 5), SomaDe(QLatin1String(valores[v])), kMascara)
+            .Named(QStringLiteral("Total") + QLatin1String(valores[v]))
+            .Font(7, true)
+            .Align(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    report->summary.AddLine(QPointF(0, 0.5), QPointF(largura, 0.5), 0.3);
+    report->summary.AddLabel(QRectF(0, 1, 80, 5), QStringLiteral("Total Geral")).Bold();
+    Assinar(*report, 7, cabecalho);
+
+    report->list.sheetName = QStringLiteral("Anexo VII");
+    const char* const lista[][2] = { { "Data", "DATAE" }, { "Empenho", "NEMPG" }, { "Tipo", "TPEM" },
+        { "Funcional", "CFPRO" }, { "Cat. Econ.", "CATEC" }, { "Local", "CODLO" }, { "Processo", "PROC" },
+        { "Credor", "CREDOR" } };
+    for (const auto& coluna : lista)
+        report->list.AddColumn(QString::fromUtf8(coluna[0]), QString::fromLatin1(coluna[1]));
+    report->list.AddColumn(QStringLiteral("Processado"), QStringLiteral("PROCESSADO"), kMascara);
+    report->list.AddColumn(QStringLiteral("Não Processado"), QStringLiteral("NPROCESSADO"), kMascara);
+    report->list.AddColumn(QStringLiteral("A Pagar"), QStringLiteral("APAGAR"), kMascara);
+    return report;
+}
+
 std::unique_ptr<Report> RelatorioMensal::CriarAnexoVIII(
     std::shared_ptr<const ReportRowSource> linhas, const Cabecalho& cabecalho)
 {
@@ -449,9 +642,10 @@ std::unique_ptr<Report> RelatorioMensal::CriarAnexoVIII(
         { { "Decreto Numero", "DECRETO", 26 }, { "Data", "DTLAN", 20 }, { "Unidade", "CODLO", 20 },
             { "Dotação Orçamentária", "CFPRO", 60 }, { "Cat. Econ.", "CATEC", 26.3 },
             { "Suplementares", "SUPLEMENTACAO", 30, "#,0.00;-#,0.00" },
-            { "Especiais", "ESPECIAL", 30, "#,0.00;-#,0.00" }, { "ExtraOrdinários", nullptr, 24 },
-            { "Cancelamento", "CANCELAMENTO", 30, "#,0.00;-#,0.00" }, { "CO", "IE", 18 } });
+            { "Especiais", "ESPECIAL", 30, "#,0.00;-#,0.00" }, { "ExtraOrdinários", nullptr, 26, "" },
+            { "Cancelamento", "CANCELAMENTO", 30, "#,0.00;-#,0.00" }, { "CO", "IE", 16 } });
     report->detail.Find(QStringLiteral("IE"))->alignment = Qt::AlignCenter;
+    Centralizar(*report, QStringLiteral("CO"));
     Listrar(*report);
     report->summary.AddLine(QPointF(0, 0.5), QPointF(largura, 0.5), 0.3);
     report->summary.AddLabel(QRectF(0, 1, 80, 5), QStringLiteral("Total Geral")).Bold();
@@ -550,6 +744,28 @@ void RelatorioMensal::AnexoV(const PedidoAnexo& pedido)
 {
     const Pedido lido = LerPedido(pedido);
     const auto report = CriarAnexoV(LinhasEmpenhos(lido.filtro, lido.inicio, lido.fim), lido.cabecalho);
+    RBPrint(*report, &pedido.catalogo);
+}
+
+void RelatorioMensal::AnexoVI(const PedidoAnexo& pedido)
+{
+    const Pedido lido = LerPedido(pedido);
+    const auto report
+        = CriarAnexoVI(LinhasPagamentos(lido.filtro, lido.inicio, lido.fim, false), lido.cabecalho, false);
+    RBPrint(*report, &pedido.catalogo);
+    if (!dialogs().Question(
+            QStringLiteral("Atenção"), QStringLiteral("Imprimir também os pagamentos extra?")))
+        return;
+    const auto extra
+        = CriarAnexoVI(LinhasPagamentos(lido.filtro, lido.inicio, lido.fim, true), lido.cabecalho, true);
+    RBPrint(*extra, &pedido.catalogo);
+}
+
+void RelatorioMensal::AnexoVII(const PedidoAnexo& pedido)
+{
+    const Pedido lido = LerPedido(pedido);
+    const auto report
+        = CriarAnexoVII(LinhasAPagar(lido.filtro, lido.fim), lido.inicio.year(), lido.cabecalho);
     RBPrint(*report, &pedido.catalogo);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // The court's monthly balance reports of the list "Balancetes Mensais": ANEXO III (revenue
-// estimated against collected), ANEXO V (commitments issued), ANEXO VIII (budget alterations),
+// estimated against collected), ANEXO V (commitments issued), ANEXO VI (commitments paid), ANEXO
+// VII (commitments to be paid in the year), ANEXO VIII (budget alterations),
 // the local-revenue table and the cash-count term. Each reads its rows with one fixed query for
 // the month, keeps those of the chosen entity or group and application code, and prints them
 // with the entity's header, the period and the signatures.
@@ -52,6 +53,15 @@ public:
     // budget lines, by date and number.
     static std::shared_ptr<TableRowSource> LinhasEmpenhos(
         const Filtro& filtro, const QDate& inicio, const QDate& fim);
+    // ANEXO VI: DTPAG, NEMPG, TPEM, CFPRO, CATEC, CODLO, PROC, CREDOR, VAPAG, PODER, EXTRA of the
+    // liquidations paid in the month, of budget lines (by power, date and number) or of
+    // extra-budget lines (by unit, date and number).
+    static std::shared_ptr<TableRowSource> LinhasPagamentos(
+        const Filtro& filtro, const QDate& inicio, const QDate& fim, bool extra);
+    // ANEXO VII: the year's commitments of budget lines still to pay at the end of the day, by
+    // month: MES, DATAE, NEMPG, TPEM, CFPRO, CATEC, CODLO, PROC, CREDOR, PROCESSADO (liquidated,
+    // not paid), NPROCESSADO (not liquidated) and APAGAR (both).
+    static std::shared_ptr<TableRowSource> LinhasAPagar(const Filtro& filtro, const QDate& fim);
     // ANEXO VIII: ID (1 cancellation, 2 supplementary, 3 special), DECRETO, DTLAN, CODLO, CFPRO,
     // CATEC, SUPLEMENTACAO, ESPECIAL, CANCELAMENTO, IE, by ID and decree.
     static std::shared_ptr<TableRowSource> LinhasAlteracoes(
@@ -72,6 +82,10 @@ public:
         std::shared_ptr<const ReportRowSource> linhas, const Cabecalho& cabecalho, bool rendasLocais);
     static std::unique_ptr<Report> CriarAnexoV(
         std::shared_ptr<const ReportRowSource> linhas, const Cabecalho& cabecalho);
+    static std::unique_ptr<Report> CriarAnexoVI(
+        std::shared_ptr<const ReportRowSource> linhas, const Cabecalho& cabecalho, bool extra);
+    static std::unique_ptr<Report> CriarAnexoVII(
+        std::shared_ptr<const ReportRowSource> linhas, int ano, const Cabecalho& cabecalho);
     static std::unique_ptr<Report> CriarAnexoVIII(
         std::shared_ptr<const ReportRowSource> linhas, const Cabecalho& cabecalho);
     static std::unique_ptr<Report> CriarTermo(
@@ -80,6 +94,8 @@ public:
     // The catalogue's prints (the request's tag is the month).
     static void AnexoIII(const PedidoAnexo& pedido);
     static void AnexoV(const PedidoAnexo& pedido);
+    static void AnexoVI(const PedidoAnexo& pedido); // asks whether to print the extra-budget payments too
+    static void AnexoVII(const PedidoAnexo& pedido);
     static void AnexoVIII(const PedidoAnexo& pedido);
     static void RendasLocais(const PedidoAnexo& pedido);
     static void Termo(const PedidoAnexo& pedido);

@@ -39,6 +39,8 @@ void RegistrarRelatoriosAnexos()
     RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_III"), BalanceteVerificacao::SubanexoIII);
     RegistrarRelatorioAnexo(QStringLiteral("TFrmMen_Anexo_III"), RelatorioMensal::AnexoIII);
     RegistrarRelatorioAnexo(QStringLiteral("TFrmMen_Anexo_V"), RelatorioMensal::AnexoV);
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmMen_Anexo_VI"), RelatorioMensal::AnexoVI);
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmMen_Anexo_VII"), RelatorioMensal::AnexoVII);
     RegistrarRelatorioAnexo(QStringLiteral("TFrmMen_Anexo_VIII"), RelatorioMensal::AnexoVIII);
     RegistrarRelatorioAnexo(QStringLiteral("TFrmMen_Anexo_rendas_Locais"), RelatorioMensal::RendasLocais);
     RegistrarRelatorioAnexo(QStringLiteral("TFrmMen_Termo"), RelatorioMensal::Termo);

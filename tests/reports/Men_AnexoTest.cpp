@@ -45,8 +45,8 @@ protected:
         AnexosFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        for (const char* tabela :
-            { "DESALD", "DESPES", "DESDIS", "DESFOR", "RECEIT", "RECDIS", "RECTAB", "ORDCAI", "DESCON" })
+        for (const char* tabela : { "DESSUB", "DESALD", "DESPES", "DESDIS", "DESFOR", "RECEIT", "RECDIS",
+                 "RECTAB", "ORDCAI", "DESCON" })
             banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
         const QString linha
             = QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, CFPRO, CATEC, DOTAC, EXTRA, "
@@ -54,6 +54,7 @@ protected:
         banco->Execute(linha, { 1, 1, "02.01", "04.122.0001.2001", "33903000", 1000.0, "N", "001", "002" });
         banco->Execute(linha, { 2, 5, "05.01", "09.272.0002.2002", "31901100", 0.0, "N", "000", "000" });
         banco->Execute(linha, { 3, 1, "02.01", "04.122.0001.2001", "33903900", 0.0, "S", "000", "000" });
+        banco->Execute(QStringLiteral("UPDATE DESDIS SET PODER = CASE FICHA WHEN 2 THEN 'L' ELSE 'E' END"));
         banco->Execute(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME) VALUES (1, 'PAPELARIA CENTRAL')"));
         const QString empenho = QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, "
                                                "CODIF) VALUES (?, ?, ?, ?, ?, ?, 1)");
@@ -62,6 +63,18 @@ protected:
         banco->Execute(empenho, { 3, 12, "OR", 3, QDate(2017, 3, 5), 999.0 }); // extra-budget line
         banco->Execute(empenho, { 4, 13, "OR", 1, QDate(2017, 4, 1), 70.0 }); // April
         banco->Execute(empenho, { 5, 9, "GL", 1, QDate(2017, 3, 1), 20.0 });
+
+        const QString liquidacao
+            = QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, FICHA, DATAE, VADEM, VAPAG, "
+                             "DTPAG, VINGRUPO, VINCODIGO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        const QVariant semData(QMetaType(QMetaType::QDate));
+        banco->Execute(
+            liquidacao, { 1, 1, 1, QDate(2017, 3, 2), 100.0, 100.0, QDate(2017, 3, 4), "001", "002" });
+        banco->Execute(liquidacao, { 1, 2, 1, QDate(2017, 3, 20), 30.0, 0.0, semData, "001", "002" });
+        banco->Execute(
+            liquidacao, { 2, 1, 2, QDate(2017, 3, 31), 80.0, 80.0, QDate(2017, 4, 3), "000", "000" });
+        banco->Execute(
+            liquidacao, { 3, 1, 3, QDate(2017, 3, 5), 999.0, 999.0, QDate(2017, 3, 6), "000", "000" });
 
         const QString receita
             = QStringLiteral("INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, VINGRUPO, VINCODIGO, "
@@ -139,6 +152,48 @@ TEST_F(RelatorioMensalTest, EmpenhosDoMesPorEscopoEVinculo)
         SomaColuna(*todas, QStringLiteral("VADEM")), aux.FieldByName(QStringLiteral("TOTAL")).AsFloat());
     aux.Close();
     EXPECT_DOUBLE_EQ(SomaColuna(*todas, QStringLiteral("VADEM")), 250.25);
+}
+
+TEST_F(RelatorioMensalTest, PagamentosDoMesOrcamentariosEExtra)
+{
+    const auto orcamentarios = RelatorioMensal::LinhasPagamentos({}, Inicio(), Fim(), false);
+    EXPECT_EQ(Coluna(*orcamentarios, QStringLiteral("NEMPG")), (QStringList { "10" }));
+    EXPECT_DOUBLE_EQ(SomaColuna(*orcamentarios, QStringLiteral("VAPAG")), 100);
+    const auto extra = RelatorioMensal::LinhasPagamentos({}, Inicio(), Fim(), true);
+    EXPECT_EQ(Coluna(*extra, QStringLiteral("NEMPG")), (QStringList { "12" }));
+    EXPECT_DOUBLE_EQ(SomaColuna(*extra, QStringLiteral("VAPAG")), 999);
+    // April pays the chamber's liquidation; the application code is the payment's own.
+    EXPECT_EQ(Coluna(*RelatorioMensal::LinhasPagamentos({}, QDate(2017, 4, 1), QDate(2017, 4, 30), false),
+                  QStringLiteral("PODER")),
+        (QStringList { "L" }));
+    EXPECT_EQ(RelatorioMensal::LinhasPagamentos({ 0, {}, "000", {} }, Inicio(), Fim(), false)->RowCount(), 0);
+    SqlDataSet& aux = DM->CdsAux3;
+    aux.Close();
+    aux.Open(QStringLiteral("SELECT SUM(VAPAG) AS TOTAL FROM DESSUB WHERE DTPAG BETWEEN ? AND ?"),
+        { Inicio(), Fim() });
+    EXPECT_DOUBLE_EQ(
+        SomaColuna(*orcamentarios, QStringLiteral("VAPAG")) + SomaColuna(*extra, QStringLiteral("VAPAG")),
+        aux.FieldByName(QStringLiteral("TOTAL")).AsFloat());
+    aux.Close();
+}
+
+TEST_F(RelatorioMensalTest, EmpenhosAPagarProcessadosENaoProcessados)
+{
+    const auto marco = RelatorioMensal::LinhasAPagar({}, Fim());
+    ASSERT_EQ(Coluna(*marco, QStringLiteral("NEMPG")), (QStringList { "9", "10", "11" }));
+    const auto valor = [](const ReportRowSource& linhas, int linha, const char* coluna) {
+        return linhas.Value(linha, linhas.ColumnIndex(QLatin1String(coluna))).toDouble();
+    };
+    EXPECT_DOUBLE_EQ(valor(*marco, 0, "NPROCESSADO"), 20);
+    EXPECT_DOUBLE_EQ(valor(*marco, 1, "PROCESSADO"), 30);
+    EXPECT_DOUBLE_EQ(valor(*marco, 1, "NPROCESSADO"), 20.25);
+    EXPECT_DOUBLE_EQ(valor(*marco, 2, "PROCESSADO"), 80);
+    EXPECT_DOUBLE_EQ(SomaColuna(*marco, QStringLiteral("APAGAR")), 150.25);
+    // At the end of April the chamber's commitment is paid and April's own is still whole.
+    const auto abril = RelatorioMensal::LinhasAPagar({}, QDate(2017, 4, 30));
+    EXPECT_EQ(Coluna(*abril, QStringLiteral("NEMPG")), (QStringList { "9", "10", "13" }));
+    EXPECT_EQ(Coluna(*abril, QStringLiteral("MES")), (QStringList { "3", "3", "4" }));
+    EXPECT_DOUBLE_EQ(SomaColuna(*abril, QStringLiteral("APAGAR")), 20 + 50.25 + 70);
 }
 
 TEST_F(RelatorioMensalTest, ReceitaOrcadaEArrecadadaComDiferencas)
@@ -286,6 +341,12 @@ TEST(RelatorioMensalDemo, DemoImprimeCadaRelatorio)
     const auto locais = RelatorioMensal::LinhasReceita({}, inicio, fim, true);
     const auto empenhos = RelatorioMensal::LinhasEmpenhos({}, inicio, fim);
     const auto alteracoes = RelatorioMensal::LinhasAlteracoes({}, QDate(2017, 1, 1), fim);
+    const auto pagos = RelatorioMensal::LinhasPagamentos({}, inicio, fim, false);
+    const auto pagosExtra = RelatorioMensal::LinhasPagamentos({}, inicio, fim, true);
+    const auto aPagar = RelatorioMensal::LinhasAPagar({}, fim);
+    EXPECT_GT(pagos->RowCount(), 2);
+    EXPECT_GT(pagosExtra->RowCount(), 0);
+    EXPECT_GT(aPagar->RowCount(), 2);
     EXPECT_GT(receita->RowCount(), 2);
     EXPECT_GT(locais->RowCount(), 0);
     EXPECT_GT(empenhos->RowCount(), 2);
@@ -296,6 +357,9 @@ TEST(RelatorioMensalDemo, DemoImprimeCadaRelatorio)
         { "anexo3", RelatorioMensal::CriarAnexoIII(receita, cabecalho, false) },
         { "rendas", RelatorioMensal::CriarAnexoIII(locais, cabecalho, true) },
         { "anexo5", RelatorioMensal::CriarAnexoV(empenhos, cabecalho) },
+        { "anexo6", RelatorioMensal::CriarAnexoVI(pagos, cabecalho, false) },
+        { "anexo6extra", RelatorioMensal::CriarAnexoVI(pagosExtra, cabecalho, true) },
+        { "anexo7", RelatorioMensal::CriarAnexoVII(aPagar, 2017, cabecalho) },
         { "anexo8", RelatorioMensal::CriarAnexoVIII(alteracoes, cabecalho) },
         { "termo", RelatorioMensal::CriarTermo(saldo, QStringLiteral("MARÇO"), 2017, cabecalho) },
     };
