@@ -37,16 +37,19 @@ SICOM_SQL(SqlMensalPagamentos,
     "E.NEMPG");
 
 // The year's commitments of budget lines with what is still to pay at the end of the day: not
-// processed (committed, less annulled, not yet liquidated) and processed (liquidated, not paid).
+// processed (committed, with its reinforcements and less its annulments up to the day, not yet
+// liquidated) and processed (liquidated, not paid). Annulments and reinforcements are rows of
+// their own that name the commitment they change: they count in it, not as lines.
 SICOM_SQL(SqlMensalAPagar,
     "SELECT EXTRACT(MONTH FROM E.DATAE) AS MES, E.DATAE, E.NEMPG, E.TPEM, F.CFPRO, F.CATEC, F.CODLO, E.PROC, "
-    "D.NOME AS CREDOR, COALESCE(E.VADEM, 0) - COALESCE(E.ANULA, 0) AS EMPENHADO, "
+    "D.NOME AS CREDOR, COALESCE(E.VADEM, 0) + (SELECT COALESCE(SUM(X.VADEM), 0) FROM DESPES X "
+    "WHERE (X.PKEMPA = E.PKEMP OR X.PKEMPR = E.PKEMP) AND X.DATAE <= :FIM) AS EMPENHADO, "
     "(SELECT COALESCE(SUM(S.VADEM), 0) FROM DESSUB S WHERE S.PKEMP = E.PKEMP AND S.DATAE <= :FIM) AS "
     "LIQUIDADO, "
     "(SELECT COALESCE(SUM(S.VAPAG), 0) FROM DESSUB S WHERE S.PKEMP = E.PKEMP AND S.DTPAG <= :FIM) AS PAGO, "
     "F.EMPRESA, F.VINGRUPO, F.VINCODIGO FROM DESPES E JOIN DESDIS F ON F.FICHA = E.FICHA "
-    "LEFT JOIN DESFOR D ON D.CODIF = E.CODIF WHERE COALESCE(F.EXTRA, 'N') = 'N' "
-    "AND E.DATAE BETWEEN :INICIOANO AND :FIM ORDER BY 1, E.DATAE, E.NEMPG");
+    "LEFT JOIN DESFOR D ON D.CODIF = E.CODIF WHERE COALESCE(F.EXTRA, 'N') = 'N' AND E.PKEMPA IS NULL "
+    "AND E.PKEMPR IS NULL AND E.DATAE BETWEEN :INICIOANO AND :FIM ORDER BY 1, E.DATAE, E.NEMPG");
 
 // Cancellations (kinds of resource below 5), supplementary credits (lines with an initial
 // amount) and special credits (lines created by the alteration).

@@ -63,6 +63,11 @@ protected:
         banco->Execute(empenho, { 3, 12, "OR", 3, QDate(2017, 3, 5), 999.0 }); // extra-budget line
         banco->Execute(empenho, { 4, 13, "OR", 1, QDate(2017, 4, 1), 70.0 }); // April
         banco->Execute(empenho, { 5, 9, "GL", 1, QDate(2017, 3, 1), 20.0 });
+        // An annulment of part of the commitment 10 in March: a row of its own naming it.
+        banco->Execute(
+            QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, CODIF, PKEMPA) "
+                           "VALUES (6, 10, 'OR', 1, ?, -0.25, 1, 1)"),
+            { QDate(2017, 3, 30) });
 
         const QString liquidacao
             = QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, FICHA, DATAE, VADEM, VAPAG, "
@@ -129,10 +134,10 @@ TEST_F(RelatorioMensalTest, EmpenhosDoMesPorEscopoEVinculo)
         Filtro filtro;
         QStringList numeros;
     } casos[] = {
-        { "consolidado", {}, { "9", "10", "11" } },
-        { "entidade 1", { 1, {}, {}, {} }, { "9", "10" } },
+        { "consolidado", {}, { "9", "10", "10", "11" } },
+        { "entidade 1", { 1, {}, {}, {} }, { "9", "10", "10" } },
         { "grupo 3 e 5", { 0, { 3, 5 }, {}, {} }, { "11" } },
-        { "vínculo 001", { 0, {}, "001", {} }, { "9", "10" } },
+        { "vínculo 001", { 0, {}, "001", {} }, { "9", "10", "10" } },
         { "vínculo 001/003", { 0, {}, "001", "003" }, {} },
     };
     for (const auto& caso : casos) {
@@ -151,7 +156,7 @@ TEST_F(RelatorioMensalTest, EmpenhosDoMesPorEscopoEVinculo)
     EXPECT_DOUBLE_EQ(
         SomaColuna(*todas, QStringLiteral("VADEM")), aux.FieldByName(QStringLiteral("TOTAL")).AsFloat());
     aux.Close();
-    EXPECT_DOUBLE_EQ(SomaColuna(*todas, QStringLiteral("VADEM")), 250.25);
+    EXPECT_DOUBLE_EQ(SomaColuna(*todas, QStringLiteral("VADEM")), 250);
 }
 
 TEST_F(RelatorioMensalTest, PagamentosDoMesOrcamentariosEExtra)
@@ -186,14 +191,14 @@ TEST_F(RelatorioMensalTest, EmpenhosAPagarProcessadosENaoProcessados)
     };
     EXPECT_DOUBLE_EQ(valor(*marco, 0, "NPROCESSADO"), 20);
     EXPECT_DOUBLE_EQ(valor(*marco, 1, "PROCESSADO"), 30);
-    EXPECT_DOUBLE_EQ(valor(*marco, 1, "NPROCESSADO"), 20.25);
+    EXPECT_DOUBLE_EQ(valor(*marco, 1, "NPROCESSADO"), 20); // less the annulment
     EXPECT_DOUBLE_EQ(valor(*marco, 2, "PROCESSADO"), 80);
-    EXPECT_DOUBLE_EQ(SomaColuna(*marco, QStringLiteral("APAGAR")), 150.25);
+    EXPECT_DOUBLE_EQ(SomaColuna(*marco, QStringLiteral("APAGAR")), 150);
     // At the end of April the chamber's commitment is paid and April's own is still whole.
     const auto abril = RelatorioMensal::LinhasAPagar({}, QDate(2017, 4, 30));
     EXPECT_EQ(Coluna(*abril, QStringLiteral("NEMPG")), (QStringList { "9", "10", "13" }));
     EXPECT_EQ(Coluna(*abril, QStringLiteral("MES")), (QStringList { "3", "3", "4" }));
-    EXPECT_DOUBLE_EQ(SomaColuna(*abril, QStringLiteral("APAGAR")), 20 + 50.25 + 70);
+    EXPECT_DOUBLE_EQ(SomaColuna(*abril, QStringLiteral("APAGAR")), 20 + 50 + 70);
 }
 
 TEST_F(RelatorioMensalTest, ReceitaOrcadaEArrecadadaComDiferencas)
@@ -296,15 +301,17 @@ TEST_F(RelatorioMensalTest, PaginaDoAnexoVComTotalEListras)
         "PREFEITURA DE CAMPO VERDE", "MÊS/ANO: MARÇO DE 2017", "Página 1 de 1", "Data", "No. Empenho", "Tipo",
         "Funcional", "Cat. Econ.", "Credor", "Valor", "01/03/2017", "9", "GL", "04.122.0001.2001", "33903000",
         "PAPELARIA CENTRAL", "20,00", "02/03/2017", "10", "OR", "04.122.0001.2001", "33903000",
-        "PAPELARIA CENTRAL", "150,25", "31/03/2017", "11", "ES", "09.272.0002.2002", "31901100",
-        "PAPELARIA CENTRAL", "80,00", "Total de Empenhos Emitidos", "250,25", "31 de Março de 2017" };
+        "PAPELARIA CENTRAL", "150,25", "30/03/2017", "10", "OR", "04.122.0001.2001", "33903000",
+        "PAPELARIA CENTRAL", "-0,25", "31/03/2017", "11", "ES", "09.272.0002.2002", "31901100",
+        "PAPELARIA CENTRAL", "80,00", "Total de Empenhos Emitidos", "250,00", "31 de Março de 2017" };
     EXPECT_EQ(sicom::testing::Texts(documento.pages.front()).join(u'\n').toStdString(),
         esperado.join(u'\n').toStdString());
     QList<QColor> listras;
     for (const ReportPrimitive& primitive : documento.pages.front().primitives)
         if (primitive.kind == ReportPrimitive::Kind::Rect && primitive.fill.isValid())
             listras << primitive.fill;
-    EXPECT_EQ(listras, (QList<QColor> { Qt::white, QColor(192, 220, 192), Qt::white }));
+    EXPECT_EQ(
+        listras, (QList<QColor> { Qt::white, QColor(192, 220, 192), Qt::white, QColor(192, 220, 192) }));
 }
 
 TEST_F(RelatorioMensalTest, CatalogoAbreOsRelatoriosMensais)
