@@ -27,6 +27,19 @@ SICOM_SQL(SqlMensalEmpenhos,
     "F.VINCODIGO FROM DESPES E JOIN DESDIS F ON F.FICHA = E.FICHA LEFT JOIN DESFOR D ON D.CODIF = E.CODIF "
     "WHERE COALESCE(F.EXTRA, 'N') = 'N' AND E.DATAE BETWEEN :INICIO AND :FIM ORDER BY E.DATAE, E.NEMPG");
 
+// Every budget line with what the year committed before the month and up to its end and its
+// alterations up to the end of the month.
+SICOM_SQL(SqlMensalDespesa,
+    "SELECT F.FICHA, F.PODER, F.ORGAO, F.CODLO, F.CFPRO, F.CATEC, COALESCE(F.DOTAC, 0) AS DOTAC, "
+    "(SELECT COALESCE(SUM(E.VADEM), 0) FROM DESPES E WHERE E.FICHA = F.FICHA AND E.DATAE >= :INICIOANO "
+    "AND E.DATAE < :INICIO) AS REALIZADAANT, "
+    "(SELECT COALESCE(SUM(E.VADEM), 0) FROM DESPES E WHERE E.FICHA = F.FICHA AND E.DATAE >= :INICIOANO "
+    "AND E.DATAE <= :FIM) AS REALIZADA, "
+    "(SELECT COALESCE(SUM(A.VALOR), 0) FROM DESALD A WHERE A.FICHA = F.FICHA AND A.DTLAN <= :FIM) AS "
+    "ALTERACAO, "
+    "F.EMPRESA, F.VINGRUPO, F.VINCODIGO FROM DESDIS F WHERE COALESCE(F.EXTRA, 'N') = 'N' "
+    "ORDER BY F.PODER, F.ORGAO, F.CODLO, F.CFPRO, F.CATEC, F.FICHA");
+
 // Payments of the month: each liquidation paid in it.
 SICOM_SQL(SqlMensalPagamentos,
     "SELECT S.DTPAG, E.NEMPG, E.TPEM, F.CFPRO, F.CATEC, F.CODLO, E.PROC, D.NOME AS CREDOR, S.VAPAG, F.PODER, "
@@ -328,6 +341,36 @@ std::shared_ptr<TableRowSource> RelatorioMensal::LinhasAlteracoes(
             "IE" });
 }
 
+std::shared_ptr<TableRowSource> RelatorioMensal::LinhasDespesa(
+    const Filtro& filtro, const QDate& inicio, const QDate& fim)
+{
+    const std::shared_ptr<TableRowSource> lidas = Ler(SqlMensalDespesa,
+        { { QStringLiteral("INICIOANO"), QDate(fim.year(), 1, 1) }, { QStringLiteral("INICIO"), inicio },
+            { QStringLiteral("FIM"), fim } },
+        filtro,
+        { "FICHA", "PODER", "ORGAO", "CODLO", "CFPRO", "CATEC", "DOTAC", "REALIZADAANT", "REALIZADA",
+            "ALTERACAO" });
+    auto fonte = std::make_shared<TableRowSource>(QStringList { "FICHA", "PODER", "ORGAO", "CODLO", "CFPRO",
+        "CATEC", "ORCAMENTARIO", "CRED_ESP", "TOTAL", "MES", "REALIZADA", "DIFERENCA" });
+    for (int i = 0; i < lidas->RowCount(); ++i) {
+        const double dotacao = lidas->Value(i, 6).toDouble();
+        const double anterior = lidas->Value(i, 7).toDouble();
+        const double realizada = lidas->Value(i, 8).toDouble();
+        const double alteracao = lidas->Value(i, 9).toDouble();
+        // Alterations of a line with an initial amount supplement it; of one without, they are special
+        // credits.
+        const double orcamentario = dotacao + (dotacao != 0 ? alteracao : 0.0);
+        const double especial = dotacao == 0 ? alteracao : 0.0;
+        const double total = orcamentario + especial;
+        QVariantList linha;
+        for (int c = 0; c < 6; ++c)
+            linha << lidas->Value(i, c);
+        linha << orcamentario << especial << total << realizada - anterior << realizada << total - realizada;
+        fonte->AddRow(linha);
+    }
+    return fonte;
+}
+
 std::shared_ptr<TableRowSource> RelatorioMensal::LinhasPagamentos(
     const Filtro& filtro, const QDate& inicio, const QDate& fim, bool extra)
 {
@@ -503,6 +546,65 @@ std::unique_ptr<Report> RelatorioMensal::CriarAnexoIII(
     return report;
 }
 
+std::unique_ptr<Report> RelatorioMensal::CriarAnexoIV(
+    std::shared_ptr<const ReportRowSource> linhas, const Cabecalho& cabecalho)
+{
+    std::unique_ptr<Report> report
+        = Moldura(QStringLiteral("TCE MS - ANEXO IV - COMPARATIVO DA DESPESA AUTORIZADA COM A REALIZADA"),
+            cabecalho, true);
+    report->rows = std::move(linhas);
+    const double largura = report->page.BodyWidth();
+    const char* const valores[][2] = { { "Orçamentário e Suplementares", "ORCAMENTARIO" },
+        { "Especiais e Extraorçamentário", "CRED_ESP" }, { "Total", "TOTAL" }, { "No Mês", "MES" },
+        { "Realizada", "REALIZADA" }, { "Diferença", "DIFERENCA" } };
+    std::vector<Coluna> colunas { { "Cat. Econ.", "CATEC", 40 }, { "Ficha", "FICHA", 16.3 } };
+    for (const auto& valor : valores)
+        colunas.push_back({ valor[0], valor[1], 38, "#,0.00;-#,0.00" });
+    const QList<double> x = Colunas(*report, colunas, 6.5);
+    const double xValores = x.at(2);
+    // Power, organ, unit and function/programme/action; the unit and the action close with their sums.
+    const char* const grupos[][3] = { { "PODER", "Poder: ", "Total Orgão" }, { "ORGAO", "Órgão: ", nullptr },
+        { "CODLO", "Unidade: ", "Total Local" },
+        { "CFPRO", "Funcional: ", "Total Funcional (Projeto/Atividade)" } };
+    for (int nivel = 0; nivel < 4; ++nivel) {
+        ReportGroup& grupo = report->AddGroup(QLatin1String(grupos[nivel][0]));
+        grupo.header.height = 4.5;
+        grupo.header.AddField(QRectF(0, 0, largura, 4.5), QLatin1String(grupos[nivel][0]))
+            .Prefix(QString::fromUtf8(grupos[nivel][1]))
+            .Font(7, true);
+        if (!grupos[nivel][2])
+            continue;
+        grupo.footer.height = 5;
+        grupo.footer.AddLabel(QRectF(0, 0.5, xValores - 1, 4.5), QString::fromUtf8(grupos[nivel][2]))
+            .Font(7, true);
+        for (int v = 0; v < 6; ++v)
+            grupo.footer
+                .AddSum(QRectF(xValores + v * 38, 0.5, 37, 4.5), SomaDe(QLatin1String(valores[v][1]), nivel),
+                    kMascara)
+                .Font(7, true)
+                .Align(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    Listrar(*report);
+    report->summary.AddLine(QPointF(0, 0.5), QPointF(largura, 0.5), 0.3);
+    report->summary.AddLabel(QRectF(0, 1, xValores - 1, 5), QStringLiteral("Total Orçamentário")).Bold();
+    for (int v = 0; v < 6; ++v)
+        report->summary
+            .AddSum(QRectF(xValores + v * 38, 1, 37, 5), SomaDe(QLatin1String(valores[v][1])), kMascara)
+            .Named(QStringLiteral("Total") + QLatin1String(valores[v][1]))
+            .Font(7, true)
+            .Align(Qt::AlignRight | Qt::AlignVCenter);
+    Assinar(*report, 7, cabecalho);
+
+    report->list.sheetName = QStringLiteral("Anexo IV");
+    const char* const lista[][2] = { { "Poder", "PODER" }, { "Órgão", "ORGAO" }, { "Unidade", "CODLO" },
+        { "Funcional", "CFPRO" }, { "Cat. Econ.", "CATEC" }, { "Ficha", "FICHA" } };
+    for (const auto& coluna : lista)
+        report->list.AddColumn(QString::fromUtf8(coluna[0]), QString::fromLatin1(coluna[1]));
+    for (const auto& valor : valores)
+        report->list.AddColumn(QString::fromUtf8(valor[0]), QString::fromLatin1(valor[1]), kMascara);
+    return report;
+}
+
 std::unique_ptr<Report> RelatorioMensal::CriarAnexoV(
     std::shared_ptr<const ReportRowSource> linhas, const Cabecalho& cabecalho)
 {
@@ -588,9 +690,9 @@ std::unique_ptr<Report> RelatorioMensal::CriarAnexoVII(
     const QList<double> x = Colunas(*report,
         { { "Data", "DATAE", 17 }, { "Empenho", "NEMPG", 15 }, { "Tipo", "TPEM", 9 },
             { "Funcional", "CFPRO", 35 }, { "Cat. Econ.", "CATEC", 22 }, { "Local", "CODLO", 16 },
-            { "Processo", "PROC", 22 }, { "Credor", "CREDOR", 67.3 },
-            { "PROCESSADO", "PROCESSADO", 27, "#,0.00;-#,0.00" },
-            { "NÃO PROCESSADO", "NPROCESSADO", 27, "#,0.00;-#,0.00" },
+            { "Processo", "PROC", 22 }, { "Credor", "CREDOR", 61.3 },
+            { "PROCESSADO", "PROCESSADO", 28, "#,0.00;-#,0.00" },
+            { "NÃO PROCESSADO", "NPROCESSADO", 32, "#,0.00;-#,0.00" },
             { "A PAGAR", "APAGAR", 27, "#,0.00;-#,0.00" } });
     Listrar(*report);
     const QStringList meses = TFrmAnexos::LinhasMeses();
@@ -740,6 +842,13 @@ void RelatorioMensal::RendasLocais(const PedidoAnexo& pedido)
     const Pedido lido = LerPedido(pedido);
     const auto report
         = CriarAnexoIII(LinhasReceita(lido.filtro, lido.inicio, lido.fim, true), lido.cabecalho, true);
+    RBPrint(*report, &pedido.catalogo);
+}
+
+void RelatorioMensal::AnexoIV(const PedidoAnexo& pedido)
+{
+    const Pedido lido = LerPedido(pedido);
+    const auto report = CriarAnexoIV(LinhasDespesa(lido.filtro, lido.inicio, lido.fim), lido.cabecalho);
     RBPrint(*report, &pedido.catalogo);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // The court's monthly balance reports of the list "Balancetes Mensais": ANEXO III (revenue
-// estimated against collected), ANEXO V (commitments issued), ANEXO VI (commitments paid), ANEXO
+// estimated against collected), ANEXO IV (expense authorised against committed), ANEXO V
+// (commitments issued), ANEXO VI (commitments paid), ANEXO
 // VII (commitments to be paid in the year), ANEXO VIII (budget alterations),
 // the local-revenue table and the cash-count term. Each reads its rows with one fixed query for
 // the month, keeps those of the chosen entity or group and application code, and prints them
@@ -49,6 +50,11 @@ public:
     // amounts at zero are left out. The local-revenue table keeps the local revenue natures only.
     static std::shared_ptr<TableRowSource> LinhasReceita(
         const Filtro& filtro, const QDate& inicio, const QDate& fim, bool rendasLocais);
+    // ANEXO IV: per budget line FICHA, PODER, ORGAO, CODLO, CFPRO, CATEC, ORCAMENTARIO (initial
+    // amount and supplements), CRED_ESP (special credits), TOTAL, MES (committed in the month),
+    // REALIZADA (committed in the year up to its end) and DIFERENCA (TOTAL less REALIZADA).
+    static std::shared_ptr<TableRowSource> LinhasDespesa(
+        const Filtro& filtro, const QDate& inicio, const QDate& fim);
     // ANEXO V: DATAE, NEMPG, TPEM, CFPRO, CATEC, CREDOR, VADEM of the month's commitments of
     // budget lines, by date and number.
     static std::shared_ptr<TableRowSource> LinhasEmpenhos(
@@ -80,6 +86,8 @@ public:
 
     static std::unique_ptr<Report> CriarAnexoIII(
         std::shared_ptr<const ReportRowSource> linhas, const Cabecalho& cabecalho, bool rendasLocais);
+    static std::unique_ptr<Report> CriarAnexoIV(
+        std::shared_ptr<const ReportRowSource> linhas, const Cabecalho& cabecalho);
     static std::unique_ptr<Report> CriarAnexoV(
         std::shared_ptr<const ReportRowSource> linhas, const Cabecalho& cabecalho);
     static std::unique_ptr<Report> CriarAnexoVI(
@@ -93,6 +101,7 @@ public:
 
     // The catalogue's prints (the request's tag is the month).
     static void AnexoIII(const PedidoAnexo& pedido);
+    static void AnexoIV(const PedidoAnexo& pedido);
     static void AnexoV(const PedidoAnexo& pedido);
     static void AnexoVI(const PedidoAnexo& pedido); // asks whether to print the extra-budget payments too
     static void AnexoVII(const PedidoAnexo& pedido);

@@ -38,6 +38,7 @@ void RegistrarRelatoriosAnexos()
     RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_II"), BalanceteVerificacao::SubanexoII);
     RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_III"), BalanceteVerificacao::SubanexoIII);
     RegistrarRelatorioAnexo(QStringLiteral("TFrmMen_Anexo_III"), RelatorioMensal::AnexoIII);
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmMen_Anexo_IV"), RelatorioMensal::AnexoIV);
     RegistrarRelatorioAnexo(QStringLiteral("TFrmMen_Anexo_V"), RelatorioMensal::AnexoV);
     RegistrarRelatorioAnexo(QStringLiteral("TFrmMen_Anexo_VI"), RelatorioMensal::AnexoVI);
     RegistrarRelatorioAnexo(QStringLiteral("TFrmMen_Anexo_VII"), RelatorioMensal::AnexoVII);

@@ -159,6 +159,33 @@ TEST_F(RelatorioMensalTest, EmpenhosDoMesPorEscopoEVinculo)
     EXPECT_DOUBLE_EQ(SomaColuna(*todas, QStringLiteral("VADEM")), 250);
 }
 
+TEST_F(RelatorioMensalTest, DespesaAutorizadaComARealizada)
+{
+    const auto linhas = RelatorioMensal::LinhasDespesa({}, Inicio(), Fim());
+    // Budget lines only: the extra-budget line 3 is not one.
+    ASSERT_EQ(Coluna(*linhas, QStringLiteral("FICHA")), (QStringList { "1", "2" }));
+    const auto valor = [&linhas](int linha, const char* coluna) {
+        return linhas->Value(linha, linhas->ColumnIndex(QLatin1String(coluna))).toDouble();
+    };
+    // Line 1: 1000 plus the March alterations +200, -200 and -40; the April one is later.
+    EXPECT_DOUBLE_EQ(valor(0, "ORCAMENTARIO"), 1000 - 40);
+    EXPECT_DOUBLE_EQ(valor(0, "CRED_ESP"), 0);
+    EXPECT_DOUBLE_EQ(valor(0, "REALIZADA"), 20 + 150.25 - 0.25);
+    EXPECT_DOUBLE_EQ(valor(0, "MES"), 170);
+    EXPECT_DOUBLE_EQ(valor(0, "DIFERENCA"), 960 - 170);
+    // Line 2 had no initial amount: its alteration is a special credit.
+    EXPECT_DOUBLE_EQ(valor(1, "ORCAMENTARIO"), 0);
+    EXPECT_DOUBLE_EQ(valor(1, "CRED_ESP"), 350);
+    EXPECT_DOUBLE_EQ(valor(1, "TOTAL"), 350);
+    EXPECT_DOUBLE_EQ(valor(1, "DIFERENCA"), 270);
+    // April: March's commitments are before the month.
+    const auto abril
+        = RelatorioMensal::LinhasDespesa({ 1, {}, {}, {} }, QDate(2017, 4, 1), QDate(2017, 4, 30));
+    ASSERT_EQ(abril->RowCount(), 1);
+    EXPECT_DOUBLE_EQ(abril->Value(0, abril->ColumnIndex(QStringLiteral("MES"))).toDouble(), 70);
+    EXPECT_DOUBLE_EQ(abril->Value(0, abril->ColumnIndex(QStringLiteral("ORCAMENTARIO"))).toDouble(), 1050);
+}
+
 TEST_F(RelatorioMensalTest, PagamentosDoMesOrcamentariosEExtra)
 {
     const auto orcamentarios = RelatorioMensal::LinhasPagamentos({}, Inicio(), Fim(), false);
@@ -348,6 +375,8 @@ TEST(RelatorioMensalDemo, DemoImprimeCadaRelatorio)
     const auto locais = RelatorioMensal::LinhasReceita({}, inicio, fim, true);
     const auto empenhos = RelatorioMensal::LinhasEmpenhos({}, inicio, fim);
     const auto alteracoes = RelatorioMensal::LinhasAlteracoes({}, QDate(2017, 1, 1), fim);
+    const auto despesa = RelatorioMensal::LinhasDespesa({}, inicio, fim);
+    EXPECT_GT(SomaColuna(*despesa, QStringLiteral("MES")), 0);
     const auto pagos = RelatorioMensal::LinhasPagamentos({}, inicio, fim, false);
     const auto pagosExtra = RelatorioMensal::LinhasPagamentos({}, inicio, fim, true);
     const auto aPagar = RelatorioMensal::LinhasAPagar({}, fim);
@@ -363,6 +392,7 @@ TEST(RelatorioMensalDemo, DemoImprimeCadaRelatorio)
     const std::pair<const char*, std::unique_ptr<Report>> relatorios[] = {
         { "anexo3", RelatorioMensal::CriarAnexoIII(receita, cabecalho, false) },
         { "rendas", RelatorioMensal::CriarAnexoIII(locais, cabecalho, true) },
+        { "anexo4", RelatorioMensal::CriarAnexoIV(despesa, cabecalho) },
         { "anexo5", RelatorioMensal::CriarAnexoV(empenhos, cabecalho) },
         { "anexo6", RelatorioMensal::CriarAnexoVI(pagos, cabecalho, false) },
         { "anexo6extra", RelatorioMensal::CriarAnexoVI(pagosExtra, cabecalho, true) },
