@@ -562,6 +562,16 @@ std::unique_ptr<Report> RelatorioMensal::CriarAnexoIV(
         colunas.push_back({ valor[0], valor[1], 38, "#,0.00;-#,0.00" });
     const QList<double> x = Colunas(*report, colunas, 6.5);
     const double xValores = x.at(2);
+    // The long captions take two lines.
+    report->columnHeader.height = 9;
+    for (ReportElement& elemento : report->columnHeader.elements) {
+        if (elemento.kind == ElementKind::Label) {
+            elemento.rect.setHeight(8);
+            elemento.Wrap();
+        } else if (elemento.kind == ElementKind::Line) {
+            elemento.rect = QRectF(QPointF(0, 8.8), QPointF(largura, 8.8));
+        }
+    }
     // Power, organ, unit and function/programme/action; the unit and the action close with their sums.
     const char* const grupos[][3] = { { "PODER", "Poder: ", "Total Orgão" }, { "ORGAO", "Órgão: ", nullptr },
         { "CODLO", "Unidade: ", "Total Local" },
@@ -572,6 +582,10 @@ std::unique_ptr<Report> RelatorioMensal::CriarAnexoIV(
         grupo.header.AddField(QRectF(0, 0, largura, 4.5), QLatin1String(grupos[nivel][0]))
             .Prefix(QString::fromUtf8(grupos[nivel][1]))
             .Font(7, true);
+        // A line without the level's code has no header of it.
+        grupo.header.beforePrint = [campo = QString::fromLatin1(grupos[nivel][0])](BandPrint& print) {
+            print.visible = !print.context.Text(campo).trimmed().isEmpty();
+        };
         if (!grupos[nivel][2])
             continue;
         grupo.footer.height = 5;
