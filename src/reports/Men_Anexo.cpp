@@ -1,0 +1,913 @@
+#include "reports/Men_Anexo.h"
+
+#include "core/base/Dialogs.h"
+#include "core/base/SqlRegistrado.h"
+#include "core/data/BaseDados.h"
+#include "reports/MolduraRelatorio.h"
+#include "reports/RegistroAnexos.h"
+#include "reports/ReportFormat.h"
+#include "reports/UAnexos.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include <algorithm>
+
+namespace sicom {
+
+namespace {
+
+SICOM_SQL(SqlMensalReceita,
+    "SELECT A.FICHA, A.N1, A.NOME1, A.N2, A.NOME2, A.N3, A.NOME3, A.N4, A.NOME4, A.N5, A.NOME5, A.N6, "
+    "A.NOME6, A.N7, A.NOME7, A.ORCADA_ATUAL, A.ANTERIOR, A.MES, A.ATUAL, R.EMPRESA, R.VINGRUPO, R.VINCODIGO "
+    "FROM RECEITA_NIVEL(:INICIO, :FIM) A JOIN RECDIS R ON R.FICHA = A.FICHA ORDER BY A.N7, A.FICHA");
+
+SICOM_SQL(SqlMensalEmpenhos,
+    "SELECT E.DATAE, E.NEMPG, E.TPEM, F.CFPRO, F.CATEC, D.NOME AS CREDOR, E.VADEM, F.EMPRESA, F.VINGRUPO, "
+    "F.VINCODIGO FROM DESPES E JOIN DESDIS F ON F.FICHA = E.FICHA LEFT JOIN DESFOR D ON D.CODIF = E.CODIF "
+    "WHERE COALESCE(F.EXTRA, 'N') = 'N' AND E.DATAE BETWEEN :INICIO AND :FIM ORDER BY E.DATAE, E.NEMPG");
+
+// Every budget line with what the year committed before the month and up to its end and its
+// alterations up to the end of the month.
+SICOM_SQL(SqlMensalDespesa,
+    "SELECT F.FICHA, F.PODER, F.ORGAO, F.CODLO, F.CFPRO, F.CATEC, COALESCE(F.DOTAC, 0) AS DOTAC, "
+    "(SELECT COALESCE(SUM(E.VADEM), 0) FROM DESPES E WHERE E.FICHA = F.FICHA AND E.DATAE >= :INICIOANO "
+    "AND E.DATAE < :INICIO) AS REALIZADAANT, "
+    "(SELECT COALESCE(SUM(E.VADEM), 0) FROM DESPES E WHERE E.FICHA = F.FICHA AND E.DATAE >= :INICIOANO "
+    "AND E.DATAE <= :FIM) AS REALIZADA, "
+    "(SELECT COALESCE(SUM(A.VALOR), 0) FROM DESALD A WHERE A.FICHA = F.FICHA AND A.DTLAN <= :FIM) AS "
+    "ALTERACAO, "
+    "F.EMPRESA, F.VINGRUPO, F.VINCODIGO FROM DESDIS F WHERE COALESCE(F.EXTRA, 'N') = 'N' "
+    "ORDER BY F.PODER, F.ORGAO, F.CODLO, F.CFPRO, F.CATEC, F.FICHA");
+
+// Payments of the month: each liquidation paid in it.
+SICOM_SQL(SqlMensalPagamentos,
+    "SELECT S.DTPAG, E.NEMPG, E.TPEM, F.CFPRO, F.CATEC, F.CODLO, E.PROC, D.NOME AS CREDOR, S.VAPAG, F.PODER, "
+    "COALESCE(F.EXTRA, 'N') AS EXTRA, F.EMPRESA, S.VINGRUPO, S.VINCODIGO FROM DESSUB S "
+    "JOIN DESPES E ON E.PKEMP = S.PKEMP JOIN DESDIS F ON F.FICHA = S.FICHA LEFT JOIN DESFOR D ON D.CODIF = "
+    "E.CODIF "
+    "WHERE S.DTPAG BETWEEN :INICIO AND :FIM AND COALESCE(S.VAPAG, 0) <> 0 ORDER BY F.PODER, S.DTPAG, "
+    "E.NEMPG");
+
+// The year's commitments of budget lines with what is still to pay at the end of the day: not
+// processed (committed, with its reinforcements and less its annulments up to the day, not yet
+// liquidated) and processed (liquidated, not paid). Annulments and reinforcements are rows of
+// their own that name the commitment they change: they count in it, not as lines.
+SICOM_SQL(SqlMensalAPagar,
+    "SELECT EXTRACT(MONTH FROM E.DATAE) AS MES, E.DATAE, E.NEMPG, E.TPEM, F.CFPRO, F.CATEC, F.CODLO, E.PROC, "
+    "D.NOME AS CREDOR, COALESCE(E.VADEM, 0) + (SELECT COALESCE(SUM(X.VADEM), 0) FROM DESPES X "
+    "WHERE (X.PKEMPA = E.PKEMP OR X.PKEMPR = E.PKEMP) AND X.DATAE <= :FIM) AS EMPENHADO, "
+    "(SELECT COALESCE(SUM(S.VADEM), 0) FROM DESSUB S WHERE S.PKEMP = E.PKEMP AND S.DATAE <= :FIM) AS "
+    "LIQUIDADO, "
+    "(SELECT COALESCE(SUM(S.VAPAG), 0) FROM DESSUB S WHERE S.PKEMP = E.PKEMP AND S.DTPAG <= :FIM) AS PAGO, "
+    "F.EMPRESA, F.VINGRUPO, F.VINCODIGO FROM DESPES E JOIN DESDIS F ON F.FICHA = E.FICHA "
+    "LEFT JOIN DESFOR D ON D.CODIF = E.CODIF WHERE COALESCE(F.EXTRA, 'N') = 'N' AND E.PKEMPA IS NULL "
+    "AND E.PKEMPR IS NULL AND E.DATAE BETWEEN :INICIOANO AND :FIM ORDER BY 1, E.DATAE, E.NEMPG");
+
+// Cancellations (kinds of resource below 5), supplementary credits (lines with an initial
+// amount) and special credits (lines created by the alteration).
+#define SICOM_ALTERACAO_SQL(id, valores, condicao)                                                           \
+    "SELECT CAST(" id " AS INTEGER) AS ID, D.DECRETO, D.DTLAN, F.CODLO, F.CFPRO, F.CATEC, " valores ", "     \
+    "F.EMPRESA, F.VINGRUPO, F.VINCODIGO FROM DESALD D JOIN DESDIS F ON F.FICHA = D.FICHA "                   \
+    "WHERE D.DTLAN BETWEEN :INICIO AND :FIM AND " condicao
+
+SICOM_SQL(SqlMensalAlteracoes,
+    SICOM_ALTERACAO_SQL("1",
+        "CAST(0 AS DOUBLE PRECISION) AS SUPLEMENTACAO, CAST(0 AS DOUBLE PRECISION) AS ESPECIAL, "
+        "CAST(-D.VALOR AS DOUBLE PRECISION) AS CANCELAMENTO, CAST(0 AS INTEGER) AS IE",
+        "D.VALOR < 0 AND D.IE < 5") " UNION ALL " SICOM_ALTERACAO_SQL("2",
+        "CAST(D.VALOR AS DOUBLE PRECISION), CAST(0 AS DOUBLE PRECISION), CAST(0 AS DOUBLE PRECISION), "
+        "CAST(D.IE AS INTEGER)",
+        "D.VALOR > 0 AND F.DOTAC <> 0") " UNION ALL " SICOM_ALTERACAO_SQL("3",
+        "CAST(0 AS DOUBLE PRECISION), CAST(D.VALOR AS DOUBLE PRECISION), CAST(0 AS DOUBLE PRECISION), "
+        "CAST(D.IE AS INTEGER)",
+        "D.VALOR > 0 AND F.DOTAC = 0") " ORDER BY 1, 2");
+
+#undef SICOM_ALTERACAO_SQL
+
+// The cash accounts: 3111 of the old chart, 1111101 of the current one.
+SICOM_SQL(SqlMensalCaixa,
+    "SELECT D.EMPRESA, D.VINGRUPO, D.VINCODIGO, SUM(COALESCE(O.CREDI, 0)) AS CREDI, "
+    "SUM(COALESCE(O.DEBIT, 0)) AS DEBIT FROM ORDCAI O JOIN DESCON D ON D.CONTA = O.CONTA "
+    "WHERE (D.BALCO LIKE '3111%' OR D.BALCO LIKE '1111101%') AND O.DTLAN BETWEEN :INICIOANO AND :FIM "
+    "GROUP BY 1, 2, 3");
+
+constexpr double kMargem = 6.35;
+const QString kMascara = QStringLiteral("#,0.00;-#,0.00");
+const QColor kVerdeDinheiro(192, 220, 192);
+
+const char* const kTermoModelo
+    = "Nesta data, em cumprimento à exigências legais do Egrégio Tribunal de Contas do Estado de Mato Grosso "
+      "do "
+      "Sul, o abaixo assinado, que o presente subscreve designado <nome>, do período contábil de <mes> de "
+      "<ano>, "
+      "tendo encontrado em moeda corrente do País, a quantia equivalente ao valor de :";
+
+// Runs one of the fixed statements with the period bound and gives the rows of the filter.
+std::shared_ptr<TableRowSource> Ler(const SqlRegistrado& sql,
+    const QList<QPair<QString, QVariant>>& parametros, const RelatorioMensal::Filtro& filtro,
+    const QStringList& colunas, const std::function<bool(const QVariantList&)>& manter = {})
+{
+    SqlDataSet& dados = DM->CdsAux2;
+    dados.Close();
+    dados.CommandText = sql.Texto();
+    for (const auto& [nome, valor] : parametros)
+        dados.ParamByName(nome).SetValue(valor);
+    dados.Open();
+    auto fonte = std::make_shared<TableRowSource>(colunas);
+    for (dados.First(); !dados.Eof(); dados.Next()) {
+        if (!filtro.Inclui(dados.FieldByName(QStringLiteral("EMPRESA")).Value(),
+                dados.FieldByName(QStringLiteral("VINGRUPO")).Value(),
+                dados.FieldByName(QStringLiteral("VINCODIGO")).Value()))
+            continue;
+        QVariantList linha;
+        for (const QString& coluna : colunas)
+            linha << dados.FieldByName(coluna).Value();
+        if (!manter || manter(linha))
+            fonte->AddRow(linha);
+    }
+    dados.Close();
+    return fonte;
+}
+
+ReportSum SomaDe(const QString& campo, int nivel = -1)
+{
+    ReportSum soma;
+    soma.field = campo;
+    soma.groupLevel = nivel;
+    return soma;
+}
+
+// Page header (title, entity, period), footer (print date when asked, page count) and the page setup.
+std::unique_ptr<Report> Moldura(
+    const QString& titulo, const RelatorioMensal::Cabecalho& cabecalho, bool paisagem)
+{
+    auto report = std::make_unique<Report>();
+    report->title = titulo;
+    report->page.size = QPageSize::A4;
+    report->page.orientation = paisagem ? QPageLayout::Landscape : QPageLayout::Portrait;
+    report->page.margins = QMarginsF(kMargem, kMargem, kMargem, kMargem);
+    const double largura = report->page.BodyWidth();
+    ReportBand& topo = report->pageHeader;
+    topo.height = 19;
+    topo.AddLabel(QRectF(0, 0, largura, 6), titulo)
+        .Named(QStringLiteral("ppTitulo"))
+        .Font(11, true)
+        .Align(Qt::AlignCenter);
+    topo.AddLabel(QRectF(0, 6.5, largura, 5), cabecalho.entidade)
+        .Named(QStringLiteral("NOME_ENTIDADE"))
+        .Bold()
+        .Align(Qt::AlignCenter);
+    topo.AddLabel(QRectF(0, 12, largura, 5), cabecalho.periodo).Named(QStringLiteral("Periodo")).Bold();
+    topo.AddLine(QPointF(0, 18), QPointF(largura, 18), 0.3);
+
+    ReportBand& rodape = report->pageFooter;
+    rodape.height = 6;
+    rodape.AddLine(QPointF(0, 0.5), QPointF(largura, 0.5), 0.2);
+    ReportElement& data
+        = rodape
+              .AddPageText(QRectF(0, 1, 100, 4.5),
+                  [](const ReportContext& context) { return FormatarDataHora(context.printTime); })
+              .Named(QStringLiteral("ppDataRodape"))
+              .Font(7);
+    data.visible = cabecalho.dataRodape;
+    rodape.AddPageNofM(QRectF(largura - 60, 1, 60, 4.5)).Font(7).Align(Qt::AlignRight | Qt::AlignVCenter);
+    return report;
+}
+
+struct Coluna
+{
+    const char* titulo;
+    const char* campo;
+    double largura;
+    const char* mascara = nullptr; // amounts
+};
+
+// Column captions in the column header and the detail fields under them; returns the x of each column.
+QList<double> Colunas(Report& report, const std::vector<Coluna>& colunas, double fonte = 7)
+{
+    QList<double> posicoes;
+    double x = 0;
+    report.columnHeader.height = 6;
+    report.detail.height = 4.2;
+    for (const Coluna& coluna : colunas) {
+        posicoes << x;
+        const Qt::Alignment alinhamento
+            = coluna.mascara ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter;
+        report.columnHeader.AddLabel(QRectF(x, 0.5, coluna.largura - 1, 5), QString::fromUtf8(coluna.titulo))
+            .Font(fonte, true)
+            .Align(alinhamento);
+        if (coluna.campo)
+            report.detail
+                .AddField(QRectF(x, 0, coluna.largura - 1, 4.2), QString::fromLatin1(coluna.campo),
+                    coluna.mascara ? QString::fromLatin1(coluna.mascara) : QString())
+                .Named(QString::fromLatin1(coluna.campo))
+                .Font(fonte)
+                .Align(alinhamento);
+        x += coluna.largura;
+    }
+    report.columnHeader.AddLine(QPointF(0, 5.8), QPointF(report.page.BodyWidth(), 5.8), 0.2);
+    return posicoes;
+}
+
+// A column's caption centred over it.
+void Centralizar(Report& report, const QString& titulo)
+{
+    for (ReportElement& elemento : report.columnHeader.elements)
+        if (elemento.kind == ElementKind::Label && elemento.text == titulo)
+            elemento.alignment = Qt::AlignCenter;
+}
+
+// Detail rows on alternating white and money-green stripes, the first white.
+void Listrar(Report& report)
+{
+    report.detail.elements.push_front(ReportElement {});
+    ReportElement& quadro = report.detail.elements.front();
+    quadro.kind = ElementKind::Rectangle;
+    quadro.name = QStringLiteral("ppQuadro");
+    quadro.rect = QRectF(0, 0, report.page.BodyWidth(), report.detail.height);
+    quadro.fill = Qt::white;
+    quadro.penWidth = 0;
+    report.detail.beforePrint = [](BandPrint& print) {
+        print.SetFill(
+            QStringLiteral("ppQuadro"), print.context.row % 2 == 0 ? QColor(Qt::white) : kVerdeDinheiro);
+    };
+}
+
+void Assinar(Report& report, double topo, const RelatorioMensal::Cabecalho& cabecalho)
+{
+    report.summary.height = topo
+        + AdicionarBlocoAssinaturas(report.summary, topo + 8, report.page.BodyWidth(),
+            cabecalho.dataAssinatura, cabecalho.assinaturas)
+        + 14;
+}
+
+// What every print takes from the catalogue.
+struct Pedido
+{
+    RelatorioMensal::Filtro filtro;
+    RelatorioMensal::Cabecalho cabecalho;
+    QDate inicio, fim;
+    QString mesTexto; // "MARÇO"
+};
+
+Pedido LerPedido(const PedidoAnexo& pedido)
+{
+    TFrmAnexos& catalogo = pedido.catalogo;
+    Pedido lido;
+    const QDate dataIni = QDate::fromString(catalogo.DataIni, QStringLiteral("dd.MM.yyyy"));
+    const int ano = dataIni.isValid() ? dataIni.year() : DM->ExercicioAtual.toInt();
+    const int mes = pedido.tag >= 1 && pedido.tag <= 12 ? pedido.tag : qMax(1, dataIni.month());
+    lido.inicio = QDate(ano, mes, 1);
+    lido.fim = QDate(ano, mes, lido.inicio.daysInMonth());
+    lido.filtro.entidade = catalogo.CodEMP.toInt();
+    lido.filtro.membros = catalogo.MembrosGrupo;
+    lido.filtro.vinGrupo = catalogo.EdVingrupo->text().trimmed();
+    lido.filtro.vinCodigo = catalogo.EdVinCodigo->text().trimmed();
+    lido.mesTexto = TFrmAnexos::LinhasMeses().value(mes - 1).mid(5, 20).toUpper();
+    lido.cabecalho.entidade = Retorna_Entidade(catalogo.CodEMP.toInt()).nome;
+    lido.cabecalho.periodo
+        = QStringLiteral("MÊS/ANO: ") + lido.mesTexto + QStringLiteral(" DE ") + QString::number(ano);
+    lido.cabecalho.dataAssinatura = catalogo.vsDataAssinatura;
+    lido.cabecalho.dataRodape = catalogo.CheckData->isChecked();
+    lido.cabecalho.assinaturas = catalogo.AssinaturasImpressao;
+    return lido;
+}
+
+} // namespace
+
+bool RelatorioMensal::Filtro::Inclui(
+    const QVariant& empresa, const QVariant& grupo, const QVariant& codigo) const
+{
+    const int ug = empresa.toInt();
+    if (!membros.isEmpty() ? !membros.contains(ug) : entidade != 0 && entidade != ug)
+        return false;
+    if (!vinGrupo.isEmpty() && grupo.toString().trimmed() != vinGrupo)
+        return false;
+    return vinCodigo.isEmpty() || codigo.toString().trimmed() == vinCodigo;
+}
+
+bool RelatorioMensal::RendaLocal(const QString& n7)
+{
+    static const char* const prefixos[]
+        = { "111", "112", "1911", "1931", "1932", "1220", "1390", "1990", "113004" };
+    return std::any_of(std::begin(prefixos), std::end(prefixos),
+        [&n7](const char* prefixo) { return n7.startsWith(QLatin1String(prefixo)); });
+}
+
+std::shared_ptr<TableRowSource> RelatorioMensal::LinhasReceita(
+    const Filtro& filtro, const QDate& inicio, const QDate& fim, bool rendasLocais)
+{
+    const QStringList lidas { "FICHA", "N1", "NOME1", "N2", "NOME2", "N3", "NOME3", "N4", "NOME4", "N5",
+        "NOME5", "N6", "NOME6", "N7", "NOME7", "ORCADA_ATUAL", "ANTERIOR", "MES", "ATUAL" };
+    const std::shared_ptr<TableRowSource> brutas
+        = Ler(SqlMensalReceita, { { QStringLiteral("INICIO"), inicio }, { QStringLiteral("FIM"), fim } },
+            filtro, lidas, [rendasLocais](const QVariantList& linha) {
+                return !rendasLocais || RendaLocal(linha.at(13).toString());
+            });
+    // The differences to the estimate, above or below it.
+    QStringList colunas = lidas;
+    colunas << QStringLiteral("DIF_MAIS") << QStringLiteral("DIF_MENOS");
+    auto fonte = std::make_shared<TableRowSource>(colunas);
+    for (int i = 0; i < brutas->RowCount(); ++i) {
+        QVariantList linha;
+        for (int c = 0; c < brutas->ColumnCount(); ++c)
+            linha << brutas->Value(i, c);
+        const double orcada = linha.at(15).toDouble();
+        const double atual = linha.at(18).toDouble();
+        const double maisValia = atual > orcada ? atual - orcada : 0.0;
+        const double menos = orcada > atual ? orcada - atual : 0.0;
+        if (orcada == 0 && linha.at(16).toDouble() == 0 && linha.at(17).toDouble() == 0 && atual == 0)
+            continue;
+        linha << maisValia << menos;
+        fonte->AddRow(linha);
+    }
+    return fonte;
+}
+
+std::shared_ptr<TableRowSource> RelatorioMensal::LinhasEmpenhos(
+    const Filtro& filtro, const QDate& inicio, const QDate& fim)
+{
+    return Ler(SqlMensalEmpenhos, { { QStringLiteral("INICIO"), inicio }, { QStringLiteral("FIM"), fim } },
+        filtro, { "DATAE", "NEMPG", "TPEM", "CFPRO", "CATEC", "CREDOR", "VADEM" });
+}
+
+std::shared_ptr<TableRowSource> RelatorioMensal::LinhasAlteracoes(
+    const Filtro& filtro, const QDate& inicio, const QDate& fim)
+{
+    return Ler(SqlMensalAlteracoes, { { QStringLiteral("INICIO"), inicio }, { QStringLiteral("FIM"), fim } },
+        filtro,
+        { "ID", "DECRETO", "DTLAN", "CODLO", "CFPRO", "CATEC", "SUPLEMENTACAO", "ESPECIAL", "CANCELAMENTO",
+            "IE" });
+}
+
+std::shared_ptr<TableRowSource> RelatorioMensal::LinhasDespesa(
+    const Filtro& filtro, const QDate& inicio, const QDate& fim)
+{
+    const std::shared_ptr<TableRowSource> lidas = Ler(SqlMensalDespesa,
+        { { QStringLiteral("INICIOANO"), QDate(fim.year(), 1, 1) }, { QStringLiteral("INICIO"), inicio },
+            { QStringLiteral("FIM"), fim } },
+        filtro,
+        { "FICHA", "PODER", "ORGAO", "CODLO", "CFPRO", "CATEC", "DOTAC", "REALIZADAANT", "REALIZADA",
+            "ALTERACAO" });
+    auto fonte = std::make_shared<TableRowSource>(QStringList { "FICHA", "PODER", "ORGAO", "CODLO", "CFPRO",
+        "CATEC", "ORCAMENTARIO", "CRED_ESP", "TOTAL", "MES", "REALIZADA", "DIFERENCA" });
+    for (int i = 0; i < lidas->RowCount(); ++i) {
+        const double dotacao = lidas->Value(i, 6).toDouble();
+        const double anterior = lidas->Value(i, 7).toDouble();
+        const double realizada = lidas->Value(i, 8).toDouble();
+        const double alteracao = lidas->Value(i, 9).toDouble();
+        // Alterations of a line with an initial amount supplement it; of one without, they are special
+        // credits.
+        const double orcamentario = dotacao + (dotacao != 0 ? alteracao : 0.0);
+        const double especial = dotacao == 0 ? alteracao : 0.0;
+        const double total = orcamentario + especial;
+        QVariantList linha;
+        for (int c = 0; c < 6; ++c)
+            linha << lidas->Value(i, c);
+        linha << orcamentario << especial << total << realizada - anterior << realizada << total - realizada;
+        fonte->AddRow(linha);
+    }
+    return fonte;
+}
+
+std::shared_ptr<TableRowSource> RelatorioMensal::LinhasPagamentos(
+    const Filtro& filtro, const QDate& inicio, const QDate& fim, bool extra)
+{
+    const QStringList colunas { "DTPAG", "NEMPG", "TPEM", "CFPRO", "CATEC", "CODLO", "PROC", "CREDOR",
+        "VAPAG", "PODER", "EXTRA" };
+    const std::shared_ptr<TableRowSource> lidas
+        = Ler(SqlMensalPagamentos, { { QStringLiteral("INICIO"), inicio }, { QStringLiteral("FIM"), fim } },
+            filtro, colunas, [extra](const QVariantList& linha) {
+                return (linha.at(10).toString() == QStringLiteral("S")) == extra;
+            });
+    if (!extra)
+        return lidas;
+    // The extra-budget payments go by unit, date and number.
+    QList<QVariantList> linhas;
+    for (int i = 0; i < lidas->RowCount(); ++i) {
+        QVariantList linha;
+        for (int c = 0; c < lidas->ColumnCount(); ++c)
+            linha << lidas->Value(i, c);
+        linhas << linha;
+    }
+    std::stable_sort(linhas.begin(), linhas.end(), [](const QVariantList& a, const QVariantList& b) {
+        const QString ua = a.at(5).toString(), ub = b.at(5).toString();
+        if (ua != ub)
+            return ua < ub;
+        if (a.at(0).toDate() != b.at(0).toDate())
+            return a.at(0).toDate() < b.at(0).toDate();
+        return a.at(1).toInt() < b.at(1).toInt();
+    });
+    auto fonte = std::make_shared<TableRowSource>(colunas);
+    for (const QVariantList& linha : std::as_const(linhas))
+        fonte->AddRow(linha);
+    return fonte;
+}
+
+std::shared_ptr<TableRowSource> RelatorioMensal::LinhasAPagar(const Filtro& filtro, const QDate& fim)
+{
+    const std::shared_ptr<TableRowSource> lidas = Ler(SqlMensalAPagar,
+        { { QStringLiteral("INICIOANO"), QDate(fim.year(), 1, 1) }, { QStringLiteral("FIM"), fim } }, filtro,
+        { "MES", "DATAE", "NEMPG", "TPEM", "CFPRO", "CATEC", "CODLO", "PROC", "CREDOR", "EMPENHADO",
+            "LIQUIDADO", "PAGO" });
+    auto fonte = std::make_shared<TableRowSource>(QStringList { "MES", "DATAE", "NEMPG", "TPEM", "CFPRO",
+        "CATEC", "CODLO", "PROC", "CREDOR", "PROCESSADO", "NPROCESSADO", "APAGAR" });
+    for (int i = 0; i < lidas->RowCount(); ++i) {
+        const double empenhado = lidas->Value(i, 9).toDouble();
+        const double liquidado = lidas->Value(i, 10).toDouble();
+        const double pago = lidas->Value(i, 11).toDouble();
+        const double processado = qRound64((liquidado - pago) * 100) / 100.0;
+        const double naoProcessado = qRound64((empenhado - liquidado) * 100) / 100.0;
+        if (processado == 0 && naoProcessado == 0)
+            continue;
+        QVariantList linha;
+        for (int c = 0; c < 9; ++c)
+            linha << lidas->Value(i, c);
+        linha << processado << naoProcessado << processado + naoProcessado;
+        fonte->AddRow(linha);
+    }
+    return fonte;
+}
+
+double RelatorioMensal::SaldoCaixa(const Filtro& filtro, const QDate& fim)
+{
+    const std::shared_ptr<TableRowSource> contas = Ler(SqlMensalCaixa,
+        { { QStringLiteral("INICIOANO"), QDate(fim.year(), 1, 1) }, { QStringLiteral("FIM"), fim } }, filtro,
+        { "CREDI", "DEBIT" });
+    double saldo = 0;
+    for (int i = 0; i < contas->RowCount(); ++i)
+        saldo += contas->Value(i, 0).toDouble() - contas->Value(i, 1).toDouble();
+    return saldo;
+}
+
+QString RelatorioMensal::TextoTermo(
+    const QString& modelo, const QString& nome, const QString& mes, const QString& ano)
+{
+    QString texto;
+    QString palavra;
+    bool dentro = false;
+    for (const QChar c : modelo) {
+        if (!dentro && c == u'<') {
+            dentro = true;
+            palavra.clear();
+        } else if (dentro && c == u'>') {
+            dentro = false;
+            if (palavra == QStringLiteral("nome"))
+                texto += nome;
+            else if (palavra == QStringLiteral("mes"))
+                texto += mes;
+            else if (palavra == QStringLiteral("ano"))
+                texto += ano;
+        } else if (dentro) {
+            palavra += c;
+        } else {
+            texto += c;
+        }
+    }
+    return texto;
+}
+
+QString RelatorioMensal::ExtensoTermo(double saldo)
+{
+    return FormatarNumero(saldo, QStringLiteral("R$,0.00")) + QStringLiteral(" (") + ValorExtenso(saldo)
+        + QStringLiteral(")");
+}
+
+std::unique_ptr<Report> RelatorioMensal::CriarAnexoIII(
+    std::shared_ptr<const ReportRowSource> linhas, const Cabecalho& cabecalho, bool rendasLocais)
+{
+    std::unique_ptr<Report> report = Moldura(rendasLocais
+            ? QStringLiteral("TCE MS - QUADRO DE RENDAS LOCAIS")
+            : QStringLiteral("TCE MS - ANEXO III - COMPARATIVO DA RECEITA ORÇADA COM A ARRECADADA"),
+        cabecalho, true);
+    report->rows = std::move(linhas);
+    const double largura = report->page.BodyWidth();
+    std::vector<Coluna> colunas { { "Código", "N7", 24 },
+        { "Especificação", "NOME7", rendasLocais ? 116.3 : 102.3 } };
+    if (!rendasLocais)
+        colunas.push_back({ "Ficha", "FICHA", 14, "00000" });
+    const char* const valores[][2]
+        = { { "Orçada", "ORCADA_ATUAL" }, { "Anterior", "ANTERIOR" }, { "No Mês", "MES" },
+              { "Acumulada", "ATUAL" }, { "Para Mais", "DIF_MAIS" }, { "Para Menos", "DIF_MENOS" } };
+    for (const auto& valor : valores)
+        colunas.push_back({ valor[0], valor[1], 24, "#,0.00;-#,0.00" });
+    const QList<double> x = Colunas(*report, colunas);
+    const double xValores = x.at(rendasLocais ? 2 : 3);
+    if (!rendasLocais) {
+        report->detail.Find(QStringLiteral("FICHA"))->alignment = Qt::AlignCenter;
+        Centralizar(*report, QStringLiteral("Ficha"));
+    }
+
+    // Groups by the revenue levels, each header with the group's sums; the table of local revenue
+    // shows the third and fourth levels, the fourth only when its code differs from the third's.
+    const QStringList niveis
+        = rendasLocais ? QStringList { "N3", "N4" } : QStringList { "N1", "N2", "N3", "N4", "N5" };
+    for (int nivel = 0; nivel < niveis.size(); ++nivel) {
+        const QString campo = niveis.at(nivel);
+        ReportGroup& grupo = report->AddGroup(campo);
+        grupo.header.height = 4.5;
+        grupo.header
+            .AddComputed(QRectF(0, 0, xValores - 1, 4.5),
+                [campo](const ReportContext& context) {
+                    return context.Text(campo) + QStringLiteral(" - ")
+                        + context.Text(QStringLiteral("NOME") + campo.mid(1));
+                })
+            .Font(7, true);
+        for (int v = 0; v < 6; ++v)
+            grupo.header
+                .AddSum(QRectF(xValores + v * 24, 0, 23, 4.5),
+                    SomaDe(QString::fromLatin1(valores[v][1]), nivel), kMascara)
+                .Font(7, true)
+                .Align(Qt::AlignRight | Qt::AlignVCenter);
+        if (rendasLocais && campo == QStringLiteral("N4"))
+            grupo.header.beforePrint = [](BandPrint& print) {
+                print.visible
+                    = print.context.Text(QStringLiteral("N4")) != print.context.Text(QStringLiteral("N3"));
+            };
+    }
+    report->summary.AddLine(QPointF(0, 0.5), QPointF(largura, 0.5), 0.3);
+    report->summary.AddLabel(QRectF(0, 1, xValores - 1, 5), QStringLiteral("TOTAL GERAL")).Bold();
+    for (int v = 0; v < 6; ++v)
+        report->summary
+            .AddSum(QRectF(xValores + v * 24, 1, 23, 5), SomaDe(QString::fromLatin1(valores[v][1])), kMascara)
+            .Named(QStringLiteral("Total") + QString::fromLatin1(valores[v][1]))
+            .Font(7, true)
+            .Align(Qt::AlignRight | Qt::AlignVCenter);
+    Assinar(*report, 7, cabecalho);
+
+    report->list.sheetName = rendasLocais ? QStringLiteral("Rendas Locais") : QStringLiteral("Anexo III");
+    report->list.AddColumn(QStringLiteral("Código"), QStringLiteral("N7"));
+    report->list.AddColumn(QStringLiteral("Especificação"), QStringLiteral("NOME7"));
+    if (!rendasLocais)
+        report->list.AddColumn(QStringLiteral("Ficha"), QStringLiteral("FICHA"));
+    for (const auto& valor : valores)
+        report->list.AddColumn(QString::fromUtf8(valor[0]), QString::fromLatin1(valor[1]), kMascara);
+    return report;
+}
+
+std::unique_ptr<Report> RelatorioMensal::CriarAnexoIV(
+    std::shared_ptr<const ReportRowSource> linhas, const Cabecalho& cabecalho)
+{
+    std::unique_ptr<Report> report
+        = Moldura(QStringLiteral("TCE MS - ANEXO IV - COMPARATIVO DA DESPESA AUTORIZADA COM A REALIZADA"),
+            cabecalho, true);
+    report->rows = std::move(linhas);
+    const double largura = report->page.BodyWidth();
+    const char* const valores[][2] = { { "Orçamentário e Suplementares", "ORCAMENTARIO" },
+        { "Especiais e Extraorçamentário", "CRED_ESP" }, { "Total", "TOTAL" }, { "No Mês", "MES" },
+        { "Realizada", "REALIZADA" }, { "Diferença", "DIFERENCA" } };
+    std::vector<Coluna> colunas { { "Cat. Econ.", "CATEC", 40 }, { "Ficha", "FICHA", 16.3 } };
+    for (const auto& valor : valores)
+        colunas.push_back({ valor[0], valor[1], 38, "#,0.00;-#,0.00" });
+    const QList<double> x = Colunas(*report, colunas, 6.5);
+    const double xValores = x.at(2);
+    // The long captions take two lines.
+    report->columnHeader.height = 9;
+    for (ReportElement& elemento : report->columnHeader.elements) {
+        if (elemento.kind == ElementKind::Label) {
+            elemento.rect.setHeight(8);
+            elemento.Wrap();
+        } else if (elemento.kind == ElementKind::Line) {
+            elemento.rect = QRectF(QPointF(0, 8.8), QPointF(largura, 8.8));
+        }
+    }
+    // Power, organ, unit and function/programme/action; the unit and the action close with their sums.
+    const char* const grupos[][3] = { { "PODER", "Poder: ", "Total Orgão" }, { "ORGAO", "Órgão: ", nullptr },
+        { "CODLO", "Unidade: ", "Total Local" },
+        { "CFPRO", "Funcional: ", "Total Funcional (Projeto/Atividade)" } };
+    for (int nivel = 0; nivel < 4; ++nivel) {
+        ReportGroup& grupo = report->AddGroup(QLatin1String(grupos[nivel][0]));
+        grupo.header.height = 4.5;
+        grupo.header.AddField(QRectF(0, 0, largura, 4.5), QLatin1String(grupos[nivel][0]))
+            .Prefix(QString::fromUtf8(grupos[nivel][1]))
+            .Font(7, true);
+        // A line without the level's code has no header of it.
+        grupo.header.beforePrint = [campo = QString::fromLatin1(grupos[nivel][0])](BandPrint& print) {
+            print.visible = !print.context.Text(campo).trimmed().isEmpty();
+        };
+        if (!grupos[nivel][2])
+            continue;
+        grupo.footer.height = 5;
+        grupo.footer.AddLabel(QRectF(0, 0.5, xValores - 1, 4.5), QString::fromUtf8(grupos[nivel][2]))
+            .Font(7, true);
+        for (int v = 0; v < 6; ++v)
+            grupo.footer
+                .AddSum(QRectF(xValores + v * 38, 0.5, 37, 4.5), SomaDe(QLatin1String(valores[v][1]), nivel),
+                    kMascara)
+                .Font(7, true)
+                .Align(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    Listrar(*report);
+    report->summary.AddLine(QPointF(0, 0.5), QPointF(largura, 0.5), 0.3);
+    report->summary.AddLabel(QRectF(0, 1, xValores - 1, 5), QStringLiteral("Total Orçamentário")).Bold();
+    for (int v = 0; v < 6; ++v)
+        report->summary
+            .AddSum(QRectF(xValores + v * 38, 1, 37, 5), SomaDe(QLatin1String(valores[v][1])), kMascara)
+            .Named(QStringLiteral("Total") + QLatin1String(valores[v][1]))
+            .Font(7, true)
+            .Align(Qt::AlignRight | Qt::AlignVCenter);
+    Assinar(*report, 7, cabecalho);
+
+    report->list.sheetName = QStringLiteral("Anexo IV");
+    const char* const lista[][2] = { { "Poder", "PODER" }, { "Órgão", "ORGAO" }, { "Unidade", "CODLO" },
+        { "Funcional", "CFPRO" }, { "Cat. Econ.", "CATEC" }, { "Ficha", "FICHA" } };
+    for (const auto& coluna : lista)
+        report->list.AddColumn(QString::fromUtf8(coluna[0]), QString::fromLatin1(coluna[1]));
+    for (const auto& valor : valores)
+        report->list.AddColumn(QString::fromUtf8(valor[0]), QString::fromLatin1(valor[1]), kMascara);
+    return report;
+}
+
+std::unique_ptr<Report> RelatorioMensal::CriarAnexoV(
+    std::shared_ptr<const ReportRowSource> linhas, const Cabecalho& cabecalho)
+{
+    std::unique_ptr<Report> report
+        = Moldura(QStringLiteral("TCE MS - ANEXO V - RELAÇÃO DOS EMPENHOS EMITIDOS"), cabecalho, false);
+    report->rows = std::move(linhas);
+    const double largura = report->page.BodyWidth();
+    const QList<double> x = Colunas(*report,
+        { { "Data", "DATAE", 17 }, { "No. Empenho", "NEMPG", 21 }, { "Tipo", "TPEM", 9 },
+            { "Funcional", "CFPRO", 35 }, { "Cat. Econ.", "CATEC", 22 }, { "Credor", "CREDOR", 65.3 },
+            { "Valor", "VADEM", 28, "#,0.00;-#,0.00" } });
+    Listrar(*report);
+    report->summary.AddLine(QPointF(0, 0.5), QPointF(largura, 0.5), 0.3);
+    report->summary.AddLabel(QRectF(0, 1, 80, 5), QStringLiteral("Total de Empenhos Emitidos")).Bold();
+    report->summary.AddSum(QRectF(x.last(), 1, 27, 5), SomaDe(QStringLiteral("VADEM")), kMascara)
+        .Named(QStringLiteral("TotalVADEM"))
+        .Font(7, true)
+        .Align(Qt::AlignRight | Qt::AlignVCenter);
+    Assinar(*report, 7, cabecalho);
+
+    report->list.sheetName = QStringLiteral("Anexo V");
+    const char* const lista[][2] = { { "Data", "DATAE" }, { "No. Empenho", "NEMPG" }, { "Tipo", "TPEM" },
+        { "Funcional", "CFPRO" }, { "Cat. Econ.", "CATEC" }, { "Credor", "CREDOR" } };
+    for (const auto& coluna : lista)
+        report->list.AddColumn(QString::fromUtf8(coluna[0]), QString::fromLatin1(coluna[1]));
+    report->list.AddColumn(QStringLiteral("Valor"), QStringLiteral("VADEM"), kMascara);
+    return report;
+}
+
+std::unique_ptr<Report> RelatorioMensal::CriarAnexoVI(
+    std::shared_ptr<const ReportRowSource> linhas, const Cabecalho& cabecalho, bool extra)
+{
+    std::unique_ptr<Report> report = Moldura(extra
+            ? QStringLiteral("TCE MS - ANEXO VI - RELAÇÃO DOS EMPENHOS EXTRA ORÇAMENTÁRIOS PAGOS NO MÊS")
+            : QStringLiteral("TCE MS - ANEXO VI - RELAÇÃO DOS EMPENHOS PAGOS POR SECRETARIA"),
+        cabecalho, true);
+    report->rows = std::move(linhas);
+    const double largura = report->page.BodyWidth();
+    const QList<double> x = Colunas(*report,
+        { { "Data", "DTPAG", 18 }, { "Empenho", "NEMPG", 16 }, { "Tipo", "TPEM", 10 },
+            { extra ? "DISCR" : "Funcional", "CFPRO", 48 }, { "Cat. Econ.", "CATEC", 24 },
+            { "Local", "CODLO", 20 }, { "Processo", "PROC", 26 }, { "Credor", "CREDOR", 94.3 },
+            { "Valor", "VAPAG", 28, "#,0.00;-#,0.00" } });
+    Listrar(*report);
+    // By power, or by unit for the extra-budget payments.
+    const QString campo = extra ? QStringLiteral("CODLO") : QStringLiteral("PODER");
+    ReportGroup& grupo = report->AddGroup(campo);
+    grupo.header.height = 5;
+    grupo.header.AddField(QRectF(0, 0.5, largura, 4.5), campo)
+        .Prefix(extra ? QStringLiteral("Unidade: ") : QStringLiteral("Poder: "))
+        .Font(7.5, true);
+    grupo.footer.height = 5;
+    grupo.footer.AddLabel(QRectF(x.at(7), 0.5, 60, 4.5), QStringLiteral("Total ")).Font(7, true);
+    grupo.footer.AddSum(QRectF(x.last(), 0.5, 27, 4.5), SomaDe(QStringLiteral("VAPAG"), 0), kMascara)
+        .Font(7, true)
+        .Align(Qt::AlignRight | Qt::AlignVCenter);
+    report->summary.AddLine(QPointF(0, 0.5), QPointF(largura, 0.5), 0.3);
+    report->summary.AddLabel(QRectF(0, 1, 80, 5), QStringLiteral("Total Geral")).Bold();
+    report->summary.AddSum(QRectF(x.last(), 1, 27, 5), SomaDe(QStringLiteral("VAPAG")), kMascara)
+        .Named(QStringLiteral("TotalVAPAG"))
+        .Font(7, true)
+        .Align(Qt::AlignRight | Qt::AlignVCenter);
+    Assinar(*report, 7, cabecalho);
+
+    report->list.sheetName = extra ? QStringLiteral("Anexo VI Extra") : QStringLiteral("Anexo VI");
+    const char* const lista[][2] = { { "Poder", "PODER" }, { "Data", "DTPAG" }, { "Empenho", "NEMPG" },
+        { "Tipo", "TPEM" }, { "Funcional", "CFPRO" }, { "Cat. Econ.", "CATEC" }, { "Local", "CODLO" },
+        { "Processo", "PROC" }, { "Credor", "CREDOR" } };
+    for (const auto& coluna : lista)
+        report->list.AddColumn(QString::fromUtf8(coluna[0]), QString::fromLatin1(coluna[1]));
+    report->list.AddColumn(QStringLiteral("Valor"), QStringLiteral("VAPAG"), kMascara);
+    return report;
+}
+
+std::unique_ptr<Report> RelatorioMensal::CriarAnexoVII(
+    std::shared_ptr<const ReportRowSource> linhas, int ano, const Cabecalho& cabecalho)
+{
+    std::unique_ptr<Report> report
+        = Moldura(QStringLiteral("RELAÇÃO DOS EMPENHOS A SEREM PAGOS NO ANO DE ") + QString::number(ano),
+            cabecalho, true);
+    report->rows = std::move(linhas);
+    const double largura = report->page.BodyWidth();
+    const QList<double> x = Colunas(*report,
+        { { "Data", "DATAE", 17 }, { "Empenho", "NEMPG", 15 }, { "Tipo", "TPEM", 9 },
+            { "Funcional", "CFPRO", 35 }, { "Cat. Econ.", "CATEC", 22 }, { "Local", "CODLO", 16 },
+            { "Processo", "PROC", 22 }, { "Credor", "CREDOR", 61.3 },
+            { "PROCESSADO", "PROCESSADO", 28, "#,0.00;-#,0.00" },
+            { "NÃO PROCESSADO", "NPROCESSADO", 32, "#,0.00;-#,0.00" },
+            { "A PAGAR", "APAGAR", 27, "#,0.00;-#,0.00" } });
+    Listrar(*report);
+    const QStringList meses = TFrmAnexos::LinhasMeses();
+    const auto nomeMes = [meses](const ReportContext& context) {
+        return meses.value(context.Value(QStringLiteral("MES")).toInt() - 1).mid(5);
+    };
+    ReportGroup& grupo = report->AddGroup(QStringLiteral("MES"));
+    grupo.header.height = 5;
+    grupo.header.AddComputed(QRectF(0, 0.5, 80, 4.5), nomeMes).Font(7.5, true);
+    grupo.footer.height = 5;
+    grupo.footer
+        .AddComputed(QRectF(0, 0.5, x.at(8) - 1, 4.5),
+            [nomeMes](const ReportContext& context) {
+                return QStringLiteral("TOTAL A SEREM PAGOS EM ") + nomeMes(context) + u':';
+            })
+        .Font(7, true)
+        .Align(Qt::AlignRight | Qt::AlignVCenter);
+    const char* const valores[] = { "PROCESSADO", "NPROCESSADO", "APAGAR" };
+    for (int v = 0; v < 3; ++v) {
+        grupo.footer.AddSum(QRectF(x.at(8 + v), 0.5, 26, 4.5), SomaDe(QLatin1String(valores[v]), 0), kMascara)
+            .Font(7, true)
+            .Align(Qt::AlignRight | Qt::AlignVCenter);
+        report->summary.AddSum(QRectF(x.at(8 + v), 1, 26, 5), SomaDe(QLatin1String(valores[v])), kMascara)
+            .Named(QStringLiteral("Total") + QLatin1String(valores[v]))
+            .Font(7, true)
+            .Align(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    report->summary.AddLine(QPointF(0, 0.5), QPointF(largura, 0.5), 0.3);
+    report->summary.AddLabel(QRectF(0, 1, 80, 5), QStringLiteral("Total Geral")).Bold();
+    Assinar(*report, 7, cabecalho);
+
+    report->list.sheetName = QStringLiteral("Anexo VII");
+    const char* const lista[][2] = { { "Data", "DATAE" }, { "Empenho", "NEMPG" }, { "Tipo", "TPEM" },
+        { "Funcional", "CFPRO" }, { "Cat. Econ.", "CATEC" }, { "Local", "CODLO" }, { "Processo", "PROC" },
+        { "Credor", "CREDOR" } };
+    for (const auto& coluna : lista)
+        report->list.AddColumn(QString::fromUtf8(coluna[0]), QString::fromLatin1(coluna[1]));
+    report->list.AddColumn(QStringLiteral("Processado"), QStringLiteral("PROCESSADO"), kMascara);
+    report->list.AddColumn(QStringLiteral("Não Processado"), QStringLiteral("NPROCESSADO"), kMascara);
+    report->list.AddColumn(QStringLiteral("A Pagar"), QStringLiteral("APAGAR"), kMascara);
+    return report;
+}
+
+std::unique_ptr<Report> RelatorioMensal::CriarAnexoVIII(
+    std::shared_ptr<const ReportRowSource> linhas, const Cabecalho& cabecalho)
+{
+    std::unique_ptr<Report> report = Moldura(
+        QStringLiteral("TCE MS - ANEXO VIII - RELAÇÃO DAS ALTERAÇÕES ORÇAMENTÁRIAS"), cabecalho, true);
+    report->rows = std::move(linhas);
+    const double largura = report->page.BodyWidth();
+    const QList<double> x = Colunas(*report,
+        { { "Decreto Numero", "DECRETO", 26 }, { "Data", "DTLAN", 20 }, { "Unidade", "CODLO", 20 },
+            { "Dotação Orçamentária", "CFPRO", 60 }, { "Cat. Econ.", "CATEC", 26.3 },
+            { "Suplementares", "SUPLEMENTACAO", 30, "#,0.00;-#,0.00" },
+            { "Especiais", "ESPECIAL", 30, "#,0.00;-#,0.00" }, { "ExtraOrdinários", nullptr, 26, "" },
+            { "Cancelamento", "CANCELAMENTO", 30, "#,0.00;-#,0.00" }, { "CO", "IE", 16 } });
+    report->detail.Find(QStringLiteral("IE"))->alignment = Qt::AlignCenter;
+    Centralizar(*report, QStringLiteral("CO"));
+    Listrar(*report);
+    report->summary.AddLine(QPointF(0, 0.5), QPointF(largura, 0.5), 0.3);
+    report->summary.AddLabel(QRectF(0, 1, 80, 5), QStringLiteral("Total Geral")).Bold();
+    const char* const totais[][2] = { { "SUPLEMENTACAO", nullptr }, { "ESPECIAL", nullptr },
+        { nullptr, nullptr }, { "CANCELAMENTO", nullptr } };
+    for (int i = 0; i < 4; ++i) {
+        if (!totais[i][0])
+            continue;
+        report->summary
+            .AddSum(QRectF(x.at(5 + i), 1, 29, 5), SomaDe(QString::fromLatin1(totais[i][0])), kMascara)
+            .Named(QStringLiteral("Total") + QString::fromLatin1(totais[i][0]))
+            .Font(7, true)
+            .Align(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    report->summary
+        .AddLabel(QRectF(0, 7, largura, 5),
+            QStringLiteral("Código Recursos: 1-Anulação  2-Excesso  3-Superavit Financeiro  4-Operações de "
+                           "Crédito  5-Superavit de Previsão"))
+        .Font(7);
+    Assinar(*report, 13, cabecalho);
+
+    report->list.sheetName = QStringLiteral("Anexo VIII");
+    const char* const lista[][2] = { { "Decreto", "DECRETO" }, { "Data", "DTLAN" }, { "Unidade", "CODLO" },
+        { "Funcional", "CFPRO" }, { "Cat. Econ.", "CATEC" } };
+    for (const auto& coluna : lista)
+        report->list.AddColumn(QString::fromUtf8(coluna[0]), QString::fromLatin1(coluna[1]));
+    report->list.AddColumn(QStringLiteral("Suplementares"), QStringLiteral("SUPLEMENTACAO"), kMascara);
+    report->list.AddColumn(QStringLiteral("Especiais"), QStringLiteral("ESPECIAL"), kMascara);
+    report->list.AddColumn(QStringLiteral("Cancelamento"), QStringLiteral("CANCELAMENTO"), kMascara);
+    report->list.AddColumn(QStringLiteral("CO"), QStringLiteral("IE"));
+    return report;
+}
+
+std::unique_ptr<Report> RelatorioMensal::CriarTermo(
+    double saldo, const QString& mes, int ano, const Cabecalho& cabecalho)
+{
+    Cabecalho semData = cabecalho;
+    semData.dataRodape = false; // the term carries no print date
+    std::unique_ptr<Report> report
+        = Moldura(QStringLiteral("TCE MS - TERMO DE CONFERÊNCIA DE CAIXA"), semData, false);
+    const double largura = report->page.BodyWidth();
+    report->pageHeader.AddLabel(QRectF(largura - 40, 12, 40, 5), QStringLiteral("Caixa"))
+        .Named(QStringLiteral("CONTA"))
+        .Bold()
+        .Align(Qt::AlignRight | Qt::AlignVCenter);
+    auto linha = std::make_shared<TableRowSource>(QStringList { "TEXTO", "EXTENSO", "SALDO" });
+    linha->AddRow(
+        { TextoTermo(QString::fromUtf8(kTermoModelo), QStringLiteral("Caixa"), mes, QString::number(ano)),
+            ExtensoTermo(saldo), saldo });
+    report->rows = linha;
+    report->detail.height = 30;
+    report->detail.AddField(QRectF(0, 6, largura, 10), QStringLiteral("TEXTO"))
+        .Named(QStringLiteral("ppMemo1"))
+        .Memo()
+        .Font(10)
+        .Align(Qt::AlignJustify | Qt::AlignTop);
+    report->detail.AddField(QRectF(0, 20, largura, 8), QStringLiteral("EXTENSO"))
+        .Named(QStringLiteral("EXTENSO"))
+        .Memo()
+        .Font(10, true)
+        .Align(Qt::AlignLeft | Qt::AlignTop);
+    report->summary
+        .AddLabel(QRectF(0, 4, largura, 6), QStringLiteral("Por ser verdade, firmamos o presente."))
+        .Font(10);
+    report->summary
+        .AddLabel(QRectF(0, 12, largura, 12),
+            QStringLiteral(
+                "A importância acima foi contada por mim, na presença dos Senhores(as) abaixo "
+                "discriminados, que também assinam o presente, conferindo com o livro caixa existente "
+                "na tesouraria."))
+        .Named(QStringLiteral("ppMemo2"))
+        .Memo()
+        .Font(10)
+        .Align(Qt::AlignJustify | Qt::AlignTop);
+    Assinar(*report, 26, cabecalho);
+    return report;
+}
+
+void RelatorioMensal::AnexoIII(const PedidoAnexo& pedido)
+{
+    const Pedido lido = LerPedido(pedido);
+    const auto report
+        = CriarAnexoIII(LinhasReceita(lido.filtro, lido.inicio, lido.fim, false), lido.cabecalho, false);
+    RBPrint(*report, &pedido.catalogo);
+}
+
+void RelatorioMensal::RendasLocais(const PedidoAnexo& pedido)
+{
+    const Pedido lido = LerPedido(pedido);
+    const auto report
+        = CriarAnexoIII(LinhasReceita(lido.filtro, lido.inicio, lido.fim, true), lido.cabecalho, true);
+    RBPrint(*report, &pedido.catalogo);
+}
+
+void RelatorioMensal::AnexoIV(const PedidoAnexo& pedido)
+{
+    const Pedido lido = LerPedido(pedido);
+    const auto report = CriarAnexoIV(LinhasDespesa(lido.filtro, lido.inicio, lido.fim), lido.cabecalho);
+    RBPrint(*report, &pedido.catalogo);
+}
+
+void RelatorioMensal::AnexoV(const PedidoAnexo& pedido)
+{
+    const Pedido lido = LerPedido(pedido);
+    const auto report = CriarAnexoV(LinhasEmpenhos(lido.filtro, lido.inicio, lido.fim), lido.cabecalho);
+    RBPrint(*report, &pedido.catalogo);
+}
+
+void RelatorioMensal::AnexoVI(const PedidoAnexo& pedido)
+{
+    const Pedido lido = LerPedido(pedido);
+    const auto report
+        = CriarAnexoVI(LinhasPagamentos(lido.filtro, lido.inicio, lido.fim, false), lido.cabecalho, false);
+    RBPrint(*report, &pedido.catalogo);
+    if (!dialogs().Question(
+            QStringLiteral("Atenção"), QStringLiteral("Imprimir também os pagamentos extra?")))
+        return;
+    const auto extra
+        = CriarAnexoVI(LinhasPagamentos(lido.filtro, lido.inicio, lido.fim, true), lido.cabecalho, true);
+    RBPrint(*extra, &pedido.catalogo);
+}
+
+void RelatorioMensal::AnexoVII(const PedidoAnexo& pedido)
+{
+    const Pedido lido = LerPedido(pedido);
+    const auto report
+        = CriarAnexoVII(LinhasAPagar(lido.filtro, lido.fim), lido.inicio.year(), lido.cabecalho);
+    RBPrint(*report, &pedido.catalogo);
+}
+
+void RelatorioMensal::AnexoVIII(const PedidoAnexo& pedido)
+{
+    const Pedido lido = LerPedido(pedido);
+    const auto report = CriarAnexoVIII(LinhasAlteracoes(lido.filtro, lido.inicio, lido.fim), lido.cabecalho);
+    RBPrint(*report, &pedido.catalogo);
+}
+
+void RelatorioMensal::Termo(const PedidoAnexo& pedido)
+{
+    const Pedido lido = LerPedido(pedido);
+    const auto report
+        = CriarTermo(SaldoCaixa(lido.filtro, lido.fim), lido.mesTexto, lido.inicio.year(), lido.cabecalho);
+    RBPrint(*report, &pedido.catalogo);
+}
+
+} // namespace sicom

@@ -1,0 +1,419 @@
+#include "reports/Prest_Anexo_II.h"
+
+#include "core/base/Dialogs.h"
+#include "core/base/SqlRegistrado.h"
+#include "core/data/BaseDados.h"
+#include "reports/MolduraRelatorio.h"
+#include "reports/RegistroAnexos.h"
+#include "reports/ReportFormat.h"
+#include "reports/UAnexos.h"
+
+#include <QCheckBox>
+#include <QLabel>
+
+#include <map>
+
+namespace sicom {
+
+namespace {
+
+// Per entity and journal account of the year up to the end of the month: the previous balance
+// (before the month; in January the opening kinds 0, 1 and 2 of 1 January, which the heading
+// calls the previous month's balance), the month's movement (kinds 0, 1 and 2 never move) and
+// how many lines fall in the month. A line without a kind is an opening line: it counts as kind 0.
+#define SICOM_BALANCETE_SQL(condicaoSistema)                                                                 \
+    "SELECT COALESCE(J.UG, 0) AS EMPRESA, J.BALCO, P.TITCO, P.D_C, P.TIPO, P.N5, "                           \
+    "C.BALCO AS BALCO_N5, C.TITCO AS TITCO_N5, C.TIPO AS TIPO_N5, C.D_C AS D_C_N5, "                         \
+    "SUM(CASE WHEN J.DATAE < :DATAINI OR (J.DATAE = :INICIOANO AND COALESCE(J.IE, '0') IN ('0', '1', '2')) " \
+    "THEN COALESCE(J.DEBIT, 0) ELSE 0 END) AS ANT_DEB, "                                                     \
+    "SUM(CASE WHEN J.DATAE < :DATAINI OR (J.DATAE = :INICIOANO AND COALESCE(J.IE, '0') IN ('0', '1', '2')) " \
+    "THEN COALESCE(J.CREDI, 0) ELSE 0 END) AS ANT_CRE, "                                                     \
+    "SUM(CASE WHEN J.DATAE >= :DATAINI AND COALESCE(J.IE, '0') NOT IN ('0', '1', '2') "                      \
+    "THEN COALESCE(J.DEBIT, 0) ELSE 0 END) AS MOV_DEB, "                                                     \
+    "SUM(CASE WHEN J.DATAE >= :DATAINI AND COALESCE(J.IE, '0') NOT IN ('0', '1', '2') "                      \
+    "THEN COALESCE(J.CREDI, 0) ELSE 0 END) AS MOV_CRE, "                                                     \
+    "SUM(CASE WHEN J.DATAE >= :DATAINI THEN 1 ELSE 0 END) AS LINHAS_MES "                                    \
+    "FROM CONDIA_TCE J "                                                                                     \
+    "JOIN CONPLA_TCE P ON P.BALCO = J.BALCO "                                                                \
+    "LEFT JOIN CONPLA_TCE C ON C.BALCO = P.N5 "                                                              \
+    "WHERE J.DATAE >= :INICIOANO AND J.DATAE <= :DATAFIM "                                                   \
+    "AND COALESCE(J.IE, '0') BETWEEN '0' AND '9' " condicaoSistema "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10"
+
+SICOM_SQL(SqlBalanceteFinanceiro, SICOM_BALANCETE_SQL("AND P.IDENTIFICADOR_SUP_FINAN = 'F' "));
+SICOM_SQL(SqlBalanceteOrcamentario, SICOM_BALANCETE_SQL("AND P.GRUPO = 'O' "));
+
+#undef SICOM_BALANCETE_SQL
+
+constexpr double kMargem = 6.35;
+constexpr double kLarguraConta = 92.3;
+constexpr double kLarguraValor = 24.0;
+const QString kMascara = QStringLiteral("#,0.00;-#,0.00");
+const QColor kVerdeDinheiro(192, 220, 192);
+
+const char* const kCampos[]
+    = { "DEVANT", "CREANT", "DEBITOMES", "DEVMOV", "CREDITOMES", "CREMOV", "DEVSAL", "CRESAL" };
+
+// One entity's sums of one journal account.
+struct Movimento
+{
+    QString balco, titco, dc, tipo, n5, titcoN5, tipoN5, dcN5;
+    bool temPai = false;
+    double antDeb = 0, antCre = 0, movDeb = 0, movCre = 0;
+    int linhasMes = 0;
+};
+
+struct Somas
+{
+    double antDeb = 0, antCre = 0, movDeb = 0, movCre = 0;
+};
+
+void Preencher(BalanceteVerificacao::Linha& linha, const Somas& somas)
+{
+    if (linha.dc == QStringLiteral("D"))
+        linha.devant = somas.antDeb - somas.antCre;
+    else
+        linha.creant = somas.antCre - somas.antDeb;
+    linha.devmov = linha.devant + somas.movDeb;
+    linha.cremov = linha.creant + somas.movCre;
+    if (linha.dc == QStringLiteral("D"))
+        linha.devsal = linha.devant + somas.movDeb - somas.movCre;
+    else
+        linha.cresal = linha.creant + somas.movCre - somas.movDeb;
+    linha.debitomes = somas.movDeb;
+    linha.creditomes = somas.movCre;
+}
+
+ReportSum SomaDe(const QString& campo)
+{
+    ReportSum soma;
+    soma.field = campo;
+    return soma;
+}
+
+bool SemValores(const BalanceteVerificacao::Linha& linha)
+{
+    return linha.devant == 0 && linha.creant == 0 && linha.devmov == 0 && linha.cremov == 0
+        && linha.devsal == 0 && linha.cresal == 0;
+}
+
+} // namespace
+
+bool BalanceteVerificacao::Escopo::Inclui(int ug) const
+{
+    if (!membros.isEmpty())
+        return membros.contains(ug);
+    return entidade == 0 || entidade == ug;
+}
+
+QString BalanceteVerificacao::Prefixo(const QString& balco)
+{
+    for (int n = qMin(9, int(balco.size())); n >= 1; --n) {
+        if (balco.at(n - 1) != u'0')
+            return balco.left(n);
+    }
+    return balco.left(1);
+}
+
+bool BalanceteVerificacao::Casa(const QString& prefixo, const QString& conta)
+{
+    if (prefixo.size() == 1)
+        return conta == prefixo + QStringLiteral("00000000");
+    if (prefixo.size() <= 8)
+        return conta.startsWith(prefixo);
+    return conta == prefixo;
+}
+
+std::vector<BalanceteVerificacao::Linha> BalanceteVerificacao::Calcular(const Parametros& parametros)
+{
+    const QDate inicioAno(parametros.ano, 1, 1);
+    const QDate inicioMes(parametros.ano, parametros.mes, 1);
+    const QDate fimMes(parametros.ano, parametros.mes, inicioMes.daysInMonth());
+
+    SqlDataSet& dados = DM->CdsAux2;
+    dados.Close();
+    dados.CommandText = parametros.sistema == Sistema::Financeiro ? SqlBalanceteFinanceiro.Texto()
+                                                                  : SqlBalanceteOrcamentario.Texto();
+    dados.ParamByName(QStringLiteral("INICIOANO")).SetAsDate(inicioAno);
+    dados.ParamByName(QStringLiteral("DATAINI")).SetAsDate(inicioMes);
+    dados.ParamByName(QStringLiteral("DATAFIM")).SetAsDate(fimMes);
+    dados.Open();
+
+    // The journal accounts of the scope, summed over its entities.
+    std::map<QString, Movimento> contas;
+    for (dados.First(); !dados.Eof(); dados.Next()) {
+        if (!parametros.escopo.Inclui(dados.FieldByName(QStringLiteral("EMPRESA")).AsInteger()))
+            continue;
+        const QString balco = dados.FieldByName(QStringLiteral("BALCO")).AsString();
+        Movimento& conta = contas[balco];
+        conta.balco = balco;
+        conta.titco = dados.FieldByName(QStringLiteral("TITCO")).AsString();
+        conta.dc = dados.FieldByName(QStringLiteral("D_C")).AsString();
+        conta.tipo = dados.FieldByName(QStringLiteral("TIPO")).AsString();
+        conta.n5 = dados.FieldByName(QStringLiteral("N5")).AsString();
+        conta.temPai = !dados.FieldByName(QStringLiteral("BALCO_N5")).AsString().isEmpty();
+        conta.titcoN5 = dados.FieldByName(QStringLiteral("TITCO_N5")).AsString();
+        conta.tipoN5 = dados.FieldByName(QStringLiteral("TIPO_N5")).AsString();
+        conta.dcN5 = dados.FieldByName(QStringLiteral("D_C_N5")).AsString();
+        conta.antDeb += dados.FieldByName(QStringLiteral("ANT_DEB")).AsFloat();
+        conta.antCre += dados.FieldByName(QStringLiteral("ANT_CRE")).AsFloat();
+        conta.movDeb += dados.FieldByName(QStringLiteral("MOV_DEB")).AsFloat();
+        conta.movCre += dados.FieldByName(QStringLiteral("MOV_CRE")).AsFloat();
+        conta.linhasMes += dados.FieldByName(QStringLiteral("LINHAS_MES")).AsInteger();
+    }
+    dados.Close();
+
+    // The financial system lists the accounts moved from January up to the month, the budget
+    // system those moved in the month itself.
+    const auto listada = [&parametros](const Movimento& conta) {
+        return parametros.sistema == Sistema::Financeiro || conta.linhasMes > 0;
+    };
+
+    std::vector<Linha> linhas;
+    if (parametros.tipo == Tipo::Analitico) {
+        for (const auto& [balco, conta] : contas) {
+            if (!listada(conta))
+                continue;
+            if (parametros.sistema == Sistema::Financeiro && conta.tipo != QStringLiteral("A"))
+                continue;
+            Linha linha;
+            linha.balco = balco;
+            linha.nomeConta = balco + QStringLiteral(" - ") + conta.titco;
+            linha.dc = conta.dc;
+            linha.tipo = conta.tipo;
+            Preencher(linha, Somas { conta.antDeb, conta.antCre, conta.movDeb, conta.movCre });
+            if (!SemValores(linha))
+                linhas.push_back(linha);
+        }
+        return linhas;
+    }
+
+    // Synthetic kind: one row per level-5 parent with the net balance of everything under it.
+    // Its nature is its own; without one, that of its listed children when they agree, else the
+    // side its net balance falls on.
+    struct Pai
+    {
+        QString titco, tipo, dc;
+        QStringList naturezas;
+    };
+    std::map<QString, Pai> pais;
+    for (const auto& [balco, conta] : contas) {
+        if (!listada(conta) || !conta.temPai)
+            continue;
+        Pai& pai = pais[conta.n5];
+        pai.titco = conta.titcoN5;
+        pai.tipo = conta.tipoN5;
+        pai.dc = conta.dcN5;
+        if (!pai.naturezas.contains(conta.dc))
+            pai.naturezas << conta.dc;
+    }
+    for (const auto& [codigo, pai] : pais) {
+        Linha linha;
+        linha.balco = Prefixo(codigo);
+        linha.nomeConta = codigo + QStringLiteral(" - ") + pai.titco;
+        linha.tipo = pai.tipo;
+        Somas somas;
+        for (const auto& [balco, conta] : contas) {
+            if (!Casa(linha.balco, balco))
+                continue;
+            somas.antDeb += conta.antDeb;
+            somas.antCre += conta.antCre;
+            somas.movDeb += conta.movDeb;
+            somas.movCre += conta.movCre;
+        }
+        if (pai.dc == QStringLiteral("D") || pai.dc == QStringLiteral("C"))
+            linha.dc = pai.dc;
+        else if (pai.naturezas.size() == 1)
+            linha.dc = pai.naturezas.first();
+        else
+            linha.dc = somas.antDeb + somas.movDeb >= somas.antCre + somas.movCre ? QStringLiteral("D")
+                                                                                  : QStringLiteral("C");
+        Preencher(linha, somas);
+        if (!SemValores(linha) || linha.balco.size() < 2)
+            linhas.push_back(linha);
+    }
+    return linhas;
+}
+
+QString BalanceteVerificacao::Titulo(Sistema sistema)
+{
+    return sistema == Sistema::Financeiro
+        ? QStringLiteral("TCE MS - SUBANEXO II - BALANCETE DE VERIFICAÇÃO DO SISTEMA FINANCEIRO")
+        : QStringLiteral("TCE MS - SUBANEXO III - BALANCETE DE VERIFICAÇÃO DO SISTEMA ORÇAMENTÁRIO");
+}
+
+QString BalanceteVerificacao::Periodo(int ano, int mes)
+{
+    const QStringList meses = TFrmAnexos::LinhasMeses();
+    const QString nome = mes >= 1 && mes <= meses.size() ? meses.at(mes - 1).mid(5, 20).toUpper() : QString();
+    return QStringLiteral("MÊS/ANO: ") + nome + QStringLiteral(" DE ") + QString::number(ano);
+}
+
+std::shared_ptr<TableRowSource> BalanceteVerificacao::Fonte(const std::vector<Linha>& linhas)
+{
+    auto fonte = std::make_shared<TableRowSource>(QStringList { "BALCO", "NOME_CONTA", "D_C", "TIPO",
+        "DEVANT", "CREANT", "DEVMOV", "CREMOV", "DEVSAL", "CRESAL", "DEBITOMES", "CREDITOMES" });
+    for (const Linha& linha : linhas)
+        fonte->AddRow({ linha.balco, linha.nomeConta, linha.dc, linha.tipo, linha.devant, linha.creant,
+            linha.devmov, linha.cremov, linha.devsal, linha.cresal, linha.debitomes, linha.creditomes });
+    return fonte;
+}
+
+std::unique_ptr<Report> BalanceteVerificacao::Criar(
+    Sistema sistema, Tipo tipo, std::shared_ptr<const ReportRowSource> linhas, const Cabecalho& cabecalho)
+{
+    const bool financeiro = sistema == Sistema::Financeiro;
+    auto report = std::make_unique<Report>();
+    report->title = Titulo(sistema);
+    report->page.size = QPageSize::A4;
+    report->page.orientation = QPageLayout::Landscape;
+    report->page.margins = QMarginsF(kMargem, kMargem, kMargem, kMargem);
+    report->rows = std::move(linhas);
+    const double largura = report->page.BodyWidth();
+
+    ReportBand& topo = report->pageHeader;
+    topo.height = 38;
+    topo.AddLabel(QRectF(0, 0, largura, 6), report->title)
+        .Named(QStringLiteral("ppTitulo1"))
+        .Font(11, true)
+        .Align(Qt::AlignCenter);
+    topo.AddLabel(QRectF(0, 6.5, largura, 5), cabecalho.entidade)
+        .Named(QStringLiteral("NOME_ENTIDADE"))
+        .Bold()
+        .Align(Qt::AlignCenter);
+    topo.AddLabel(QRectF(0, 12, 90, 5), cabecalho.periodo).Named(QStringLiteral("Periodo")).Bold();
+    topo.AddLabel(QRectF(90, 12, largura - 180, 5), cabecalho.grupo)
+        .Named(QStringLiteral("TipoRelatorio"))
+        .Bold()
+        .Align(Qt::AlignCenter);
+    const QString tipoTexto
+        = tipo == Tipo::Analitico ? QStringLiteral("Contas Analíticas") : QStringLiteral("Contas Sintéticas");
+    topo.AddLabel(QRectF(largura - 90, 12, 90, 5), tipoTexto)
+        .Named(QStringLiteral("ppLabAnalSint"))
+        .Bold()
+        .Align(Qt::AlignRight | Qt::AlignVCenter);
+
+    // The column headings: the account column and four pairs of amounts.
+    const double y = 19;
+    topo.AddRectangle(QRectF(0, y, largura, 18), QColor(), 0.3);
+    topo.AddLabel(QRectF(1, y + 3, kLarguraConta - 2, 5), tipoTexto).Bold().Align(Qt::AlignCenter);
+    topo.AddLabel(QRectF(1, y + 9, kLarguraConta - 2, 5),
+            financeiro ? QStringLiteral("do Sistema Financeiro") : QStringLiteral("do Sistema Orçamentário"))
+        .Bold()
+        .Align(Qt::AlignCenter);
+    const char* const pares[][3] = { { "Saldo do Mês Anterior (R$)", "Devedor", "Credor" },
+        { "Movimento a Débito (R$)", "No Mês", "Até o Mês" },
+        { "Movimento a Crédito (R$)", "No Mês", "Até o Mês" },
+        { "Saldo para o Mês Seguinte (R$)", "Devedor", "Credor" } };
+    for (int i = 0; i < 4; ++i) {
+        const double x = kLarguraConta + i * 2 * kLarguraValor;
+        topo.AddLine(QPointF(x, y), QPointF(x, y + 18), 0.3);
+        topo.AddLabel(QRectF(x + 1, y + 1, 2 * kLarguraValor - 2, 8), QString::fromUtf8(pares[i][0]))
+            .Font(7.5, true)
+            .Wrap()
+            .Align(Qt::AlignCenter);
+        topo.AddLine(QPointF(x, y + 10), QPointF(x + 2 * kLarguraValor, y + 10), 0.2);
+        topo.AddLine(QPointF(x + kLarguraValor, y + 10), QPointF(x + kLarguraValor, y + 18), 0.2);
+        for (int lado = 0; lado < 2; ++lado)
+            topo.AddLabel(QRectF(x + lado * kLarguraValor, y + 11, kLarguraValor, 6),
+                    QString::fromUtf8(pares[i][1 + lado]))
+                .Font(8, true)
+                .Align(Qt::AlignCenter);
+    }
+
+    ReportBand& detalhe = report->detail;
+    detalhe.height = 4.5;
+    detalhe.AddRectangle(QRectF(0, 0, largura, 4.5), Qt::white, 0).Named(QStringLiteral("ppQuadro"));
+    detalhe.AddField(QRectF(1, 0, kLarguraConta - 2, 4.5), QStringLiteral("NOME_CONTA"))
+        .Named(QStringLiteral("NOME_CONTA"))
+        .Font(7);
+    for (int i = 0; i < 8; ++i)
+        detalhe
+            .AddField(QRectF(kLarguraConta + i * kLarguraValor, 0, kLarguraValor - 1, 4.5),
+                QString::fromLatin1(kCampos[i]), kMascara)
+            .Named(QString::fromLatin1(kCampos[i]))
+            .Font(7)
+            .Align(Qt::AlignRight | Qt::AlignVCenter);
+    // Rows alternate white and money green; the budget system's first row is green.
+    detalhe.beforePrint = [financeiro](BandPrint& print) {
+        const bool verde = (print.context.row % 2 == 0) != financeiro;
+        print.SetFill(QStringLiteral("ppQuadro"), verde ? kVerdeDinheiro : QColor(Qt::white));
+    };
+
+    ReportBand& resumo = report->summary;
+    resumo.height = 8;
+    resumo.AddLine(QPointF(0, 0.5), QPointF(largura, 0.5), 0.3);
+    resumo.AddLabel(QRectF(1, 1, kLarguraConta - 2, 5), QStringLiteral("Totais")).Bold();
+    for (int i = 0; i < 8; ++i)
+        resumo
+            .AddSum(QRectF(kLarguraConta + i * kLarguraValor, 1, kLarguraValor - 1, 5),
+                SomaDe(QString::fromLatin1(kCampos[i])), kMascara)
+            .Named(QStringLiteral("Total") + QString::fromLatin1(kCampos[i]))
+            .Font(7, true)
+            .Align(Qt::AlignRight | Qt::AlignVCenter);
+    resumo.height
+        += AdicionarBlocoAssinaturas(resumo, 14, largura, cabecalho.dataAssinatura, cabecalho.assinaturas)
+        + 6;
+
+    ReportBand& rodape = report->pageFooter;
+    rodape.height = 6;
+    rodape.AddLine(QPointF(0, 0.5), QPointF(largura, 0.5), 0.2);
+    ReportElement& data
+        = rodape
+              .AddPageText(QRectF(0, 1, 100, 4.5),
+                  [](const ReportContext& context) { return FormatarDataHora(context.printTime); })
+              .Named(QStringLiteral("ppDataRodape"))
+              .Font(7);
+    data.visible = cabecalho.dataRodape;
+    rodape.AddPageNofM(QRectF(largura - 60, 1, 60, 4.5)).Font(7).Align(Qt::AlignRight | Qt::AlignVCenter);
+
+    report->list.sheetName = financeiro ? QStringLiteral("Subanexo II") : QStringLiteral("Subanexo III");
+    report->list.AddColumn(QStringLiteral("Conta"), QStringLiteral("NOME_CONTA"));
+    const char* const titulos[]
+        = { "Saldo Anterior Devedor", "Saldo Anterior Credor", "Débito no Mês", "Débito até o Mês",
+              "Crédito no Mês", "Crédito até o Mês", "Saldo Seguinte Devedor", "Saldo Seguinte Credor" };
+    for (int i = 0; i < 8; ++i)
+        report->list.AddColumn(QString::fromUtf8(titulos[i]), QString::fromLatin1(kCampos[i]), kMascara);
+    return report;
+}
+
+void BalanceteVerificacao::SubanexoII(const PedidoAnexo& pedido)
+{
+    Imprimir(pedido, Sistema::Financeiro);
+}
+
+void BalanceteVerificacao::SubanexoIII(const PedidoAnexo& pedido)
+{
+    Imprimir(pedido, Sistema::Orcamentario);
+}
+
+void BalanceteVerificacao::Imprimir(const PedidoAnexo& pedido, Sistema sistema)
+{
+    TFrmAnexos& catalogo = pedido.catalogo;
+    const int escolha = dialogs().Choose(QStringLiteral("Escolha um Tipo"),
+        QStringLiteral("Escolha que tipo de Relatorio deseja Emitir Abaixo."), MessageIcon::Question,
+        { QStringLiteral("&Analitica"), QStringLiteral("&Sintética") }, 1);
+    const Tipo tipo = escolha == 0 ? Tipo::Analitico : Tipo::Sintetico;
+
+    Parametros parametros;
+    parametros.sistema = sistema;
+    parametros.tipo = tipo;
+    const QDate inicio = QDate::fromString(catalogo.DataIni, QStringLiteral("dd.MM.yyyy"));
+    parametros.ano = inicio.isValid() ? inicio.year() : DM->ExercicioAtual.toInt();
+    parametros.mes = inicio.isValid() ? inicio.month() : catalogo.MesATU.toInt();
+    parametros.escopo.entidade = catalogo.CodEMP.toInt();
+    parametros.escopo.membros = catalogo.MembrosGrupo;
+
+    Cabecalho cabecalho;
+    cabecalho.entidade = Retorna_Entidade(catalogo.CodEMP.toInt()).nome;
+    cabecalho.periodo = Periodo(parametros.ano, parametros.mes);
+    if (!catalogo.CodEMPRESAS.isEmpty())
+        cabecalho.grupo = catalogo.NomeGrupo->text();
+    cabecalho.dataAssinatura = catalogo.vsDataAssinatura;
+    cabecalho.dataRodape = catalogo.CheckData->isChecked();
+    cabecalho.assinaturas = catalogo.AssinaturasImpressao;
+
+    const std::unique_ptr<Report> report = Criar(sistema, tipo, Fonte(Calcular(parametros)), cabecalho);
+    RBPrint(*report, &catalogo);
+}
+
+} // namespace sicom

@@ -1,0 +1,413 @@
+#include "reports/AnexosFixture.h"
+
+#include "core/data/BaseDados.h"
+#include "db/tools/DemoDatabase.h"
+#include "reports/Men_Anexo.h"
+#include "reports/MolduraRelatorio.h"
+#include "reports/RegistroAnexos.h"
+#include "reports/ReportEngine.h"
+#include "reports/ReportRenderer.h"
+#include "reports/ReportTestSupport.h"
+
+#include <QTemporaryDir>
+
+using namespace sicom;
+using sicom::test::AnexosFixture;
+
+namespace {
+
+using Filtro = RelatorioMensal::Filtro;
+
+double SomaColuna(const ReportRowSource& linhas, const QString& coluna)
+{
+    double total = 0;
+    for (int i = 0; i < linhas.RowCount(); ++i)
+        total += linhas.Value(i, linhas.ColumnIndex(coluna)).toDouble();
+    return total;
+}
+
+QStringList Coluna(const ReportRowSource& linhas, const QString& coluna)
+{
+    QStringList valores;
+    for (int i = 0; i < linhas.RowCount(); ++i)
+        valores << linhas.Value(i, linhas.ColumnIndex(coluna)).toString();
+    return valores;
+}
+
+// Budget lines of entities 1 and 5 (one with the application code 001/002), an extra-budget
+// line, commitments of March and April, revenue lines with receipts of February and March,
+// budget alterations of March and the cash book of the city hall.
+class RelatorioMensalTest : public AnexosFixture
+{
+protected:
+    void SetUp() override
+    {
+        AnexosFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        for (const char* tabela : { "DESSUB", "DESALD", "DESPES", "DESDIS", "DESFOR", "RECEIT", "RECDIS",
+                 "RECTAB", "ORDCAI", "DESCON" })
+            banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
+        const QString linha
+            = QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, CFPRO, CATEC, DOTAC, EXTRA, "
+                             "VINGRUPO, VINCODIGO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        banco->Execute(linha, { 1, 1, "02.01", "04.122.0001.2001", "33903000", 1000.0, "N", "001", "002" });
+        banco->Execute(linha, { 2, 5, "05.01", "09.272.0002.2002", "31901100", 0.0, "N", "000", "000" });
+        banco->Execute(linha, { 3, 1, "02.01", "04.122.0001.2001", "33903900", 0.0, "S", "000", "000" });
+        banco->Execute(QStringLiteral("UPDATE DESDIS SET PODER = CASE FICHA WHEN 2 THEN 'L' ELSE 'E' END"));
+        banco->Execute(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME) VALUES (1, 'PAPELARIA CENTRAL')"));
+        const QString empenho = QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, "
+                                               "CODIF) VALUES (?, ?, ?, ?, ?, ?, 1)");
+        banco->Execute(empenho, { 1, 10, "OR", 1, QDate(2017, 3, 2), 150.25 });
+        banco->Execute(empenho, { 2, 11, "ES", 2, QDate(2017, 3, 31), 80.0 });
+        banco->Execute(empenho, { 3, 12, "OR", 3, QDate(2017, 3, 5), 999.0 }); // extra-budget line
+        banco->Execute(empenho, { 4, 13, "OR", 1, QDate(2017, 4, 1), 70.0 }); // April
+        banco->Execute(empenho, { 5, 9, "GL", 1, QDate(2017, 3, 1), 20.0 });
+        // An annulment of part of the commitment 10 in March: a row of its own naming it.
+        banco->Execute(
+            QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, CODIF, PKEMPA) "
+                           "VALUES (6, 10, 'OR', 1, ?, -0.25, 1, 1)"),
+            { QDate(2017, 3, 30) });
+
+        const QString liquidacao
+            = QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, FICHA, DATAE, VADEM, VAPAG, "
+                             "DTPAG, VINGRUPO, VINCODIGO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        const QVariant semData(QMetaType(QMetaType::QDate));
+        banco->Execute(
+            liquidacao, { 1, 1, 1, QDate(2017, 3, 2), 100.0, 100.0, QDate(2017, 3, 4), "001", "002" });
+        banco->Execute(liquidacao, { 1, 2, 1, QDate(2017, 3, 20), 30.0, 0.0, semData, "001", "002" });
+        banco->Execute(
+            liquidacao, { 2, 1, 2, QDate(2017, 3, 31), 80.0, 80.0, QDate(2017, 4, 3), "000", "000" });
+        banco->Execute(
+            liquidacao, { 3, 1, 3, QDate(2017, 3, 5), 999.0, 999.0, QDate(2017, 3, 6), "000", "000" });
+
+        const QString receita
+            = QStringLiteral("INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, VINGRUPO, VINCODIGO, "
+                             "TOTOR, EXTRA) VALUES (?, ?, ?, '000', '000', ?, 'N')");
+        banco->Execute(receita, { 10, "1112020000", 1, 1000.0 });
+        banco->Execute(receita, { 11, "1721010200", 1, 500.0 });
+        banco->Execute(receita, { 12, "1325010000", 5, 0.0 });
+        banco->Execute(receita, { 13, "1113050000", 5, 300.0 });
+        banco->Execute(
+            QStringLiteral("INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1', 'RECEITAS CORRENTES')"));
+        banco->Execute(QStringLiteral("INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('111', 'IMPOSTOS')"));
+        const QString recebido
+            = QStringLiteral("INSERT INTO RECEIT (NLANC, FICHA, DTLAN, DTREC, VAREC) VALUES (?, ?, ?, ?, ?)");
+        banco->Execute(recebido, { 1, 10, QDate(2017, 2, 10), QDate(2017, 2, 10), 400.0 });
+        banco->Execute(recebido, { 2, 10, QDate(2017, 3, 10), QDate(2017, 3, 10), 700.0 });
+        banco->Execute(recebido, { 3, 11, QDate(2017, 3, 31), QDate(2017, 3, 31), 100.0 });
+        banco->Execute(recebido, { 4, 13, QDate(2017, 4, 1), QDate(2017, 4, 1), 50.0 });
+
+        const QString alteracao = QStringLiteral(
+            "INSERT INTO DESALD (NLANC, FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (?, ?, ?, ?, ?, ?)");
+        banco->Execute(alteracao, { 1, 1, "001/2017", 1, -200.0, QDate(2017, 3, 3) });
+        banco->Execute(alteracao, { 2, 1, "001/2017", 1, 200.0, QDate(2017, 3, 3) });
+        banco->Execute(alteracao, { 3, 2, "002/2017", 3, 350.0, QDate(2017, 3, 20) });
+        banco->Execute(
+            alteracao, { 4, 1, "003/2017", 7, -40.0, QDate(2017, 3, 21) }); // not a cancellation kind
+        banco->Execute(alteracao, { 5, 1, "004/2017", 2, 90.0, QDate(2017, 4, 2) }); // April
+
+        banco->Execute(
+            QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, BALCO, VINGRUPO, VINCODIGO) VALUES "
+                           "('CX1', 1, '111110100', '000', '000')"));
+        banco->Execute(
+            QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, BALCO, VINGRUPO, VINCODIGO) VALUES "
+                           "('BB1', 1, '111111900', '000', '000')"));
+        const QString caixa
+            = QStringLiteral("INSERT INTO ORDCAI (NLANC, CONTA, DTLAN, DEBIT, CREDI) VALUES (?, ?, ?, ?, ?)");
+        banco->Execute(caixa, { 1, "CX1", QDate(2017, 1, 1), 0.0, 1000.0 });
+        banco->Execute(caixa, { 2, "CX1", QDate(2017, 3, 15), 250.5, 0.0 });
+        banco->Execute(caixa, { 3, "CX1", QDate(2017, 4, 2), 100.0, 0.0 }); // after March
+        banco->Execute(caixa, { 4, "CX1", QDate(2016, 12, 31), 0.0, 77.0 }); // the year before
+        banco->Execute(caixa, { 5, "BB1", QDate(2017, 3, 1), 0.0, 5000.0 }); // a bank, not cash
+    }
+
+    static const QDate Inicio() { return QDate(2017, 3, 1); }
+    static const QDate Fim() { return QDate(2017, 3, 31); }
+};
+
+TEST_F(RelatorioMensalTest, EmpenhosDoMesPorEscopoEVinculo)
+{
+    const struct
+    {
+        const char* nome;
+        Filtro filtro;
+        QStringList numeros;
+    } casos[] = {
+        { "consolidado", {}, { "9", "10", "10", "11" } },
+        { "entidade 1", { 1, {}, {}, {} }, { "9", "10", "10" } },
+        { "grupo 3 e 5", { 0, { 3, 5 }, {}, {} }, { "11" } },
+        { "vínculo 001", { 0, {}, "001", {} }, { "9", "10", "10" } },
+        { "vínculo 001/003", { 0, {}, "001", "003" }, {} },
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const auto linhas = RelatorioMensal::LinhasEmpenhos(caso.filtro, Inicio(), Fim());
+        EXPECT_EQ(Coluna(*linhas, QStringLiteral("NEMPG")), caso.numeros);
+    }
+    // The total against the database: budget lines only, the month only.
+    const auto todas = RelatorioMensal::LinhasEmpenhos({}, Inicio(), Fim());
+    SqlDataSet& aux = DM->CdsAux3;
+    aux.Close();
+    aux.Open(
+        QStringLiteral("SELECT SUM(E.VADEM) AS TOTAL FROM DESPES E JOIN DESDIS F ON F.FICHA = E.FICHA WHERE "
+                       "F.EXTRA = 'N' AND E.DATAE BETWEEN ? AND ?"),
+        { Inicio(), Fim() });
+    EXPECT_DOUBLE_EQ(
+        SomaColuna(*todas, QStringLiteral("VADEM")), aux.FieldByName(QStringLiteral("TOTAL")).AsFloat());
+    aux.Close();
+    EXPECT_DOUBLE_EQ(SomaColuna(*todas, QStringLiteral("VADEM")), 250);
+}
+
+TEST_F(RelatorioMensalTest, DespesaAutorizadaComARealizada)
+{
+    const auto linhas = RelatorioMensal::LinhasDespesa({}, Inicio(), Fim());
+    // Budget lines only: the extra-budget line 3 is not one.
+    ASSERT_EQ(Coluna(*linhas, QStringLiteral("FICHA")), (QStringList { "1", "2" }));
+    const auto valor = [&linhas](int linha, const char* coluna) {
+        return linhas->Value(linha, linhas->ColumnIndex(QLatin1String(coluna))).toDouble();
+    };
+    // Line 1: 1000 plus the March alterations +200, -200 and -40; the April one is later.
+    EXPECT_DOUBLE_EQ(valor(0, "ORCAMENTARIO"), 1000 - 40);
+    EXPECT_DOUBLE_EQ(valor(0, "CRED_ESP"), 0);
+    EXPECT_DOUBLE_EQ(valor(0, "REALIZADA"), 20 + 150.25 - 0.25);
+    EXPECT_DOUBLE_EQ(valor(0, "MES"), 170);
+    EXPECT_DOUBLE_EQ(valor(0, "DIFERENCA"), 960 - 170);
+    // Line 2 had no initial amount: its alteration is a special credit.
+    EXPECT_DOUBLE_EQ(valor(1, "ORCAMENTARIO"), 0);
+    EXPECT_DOUBLE_EQ(valor(1, "CRED_ESP"), 350);
+    EXPECT_DOUBLE_EQ(valor(1, "TOTAL"), 350);
+    EXPECT_DOUBLE_EQ(valor(1, "DIFERENCA"), 270);
+    // April: March's commitments are before the month.
+    const auto abril
+        = RelatorioMensal::LinhasDespesa({ 1, {}, {}, {} }, QDate(2017, 4, 1), QDate(2017, 4, 30));
+    ASSERT_EQ(abril->RowCount(), 1);
+    EXPECT_DOUBLE_EQ(abril->Value(0, abril->ColumnIndex(QStringLiteral("MES"))).toDouble(), 70);
+    EXPECT_DOUBLE_EQ(abril->Value(0, abril->ColumnIndex(QStringLiteral("ORCAMENTARIO"))).toDouble(), 1050);
+}
+
+TEST_F(RelatorioMensalTest, PagamentosDoMesOrcamentariosEExtra)
+{
+    const auto orcamentarios = RelatorioMensal::LinhasPagamentos({}, Inicio(), Fim(), false);
+    EXPECT_EQ(Coluna(*orcamentarios, QStringLiteral("NEMPG")), (QStringList { "10" }));
+    EXPECT_DOUBLE_EQ(SomaColuna(*orcamentarios, QStringLiteral("VAPAG")), 100);
+    const auto extra = RelatorioMensal::LinhasPagamentos({}, Inicio(), Fim(), true);
+    EXPECT_EQ(Coluna(*extra, QStringLiteral("NEMPG")), (QStringList { "12" }));
+    EXPECT_DOUBLE_EQ(SomaColuna(*extra, QStringLiteral("VAPAG")), 999);
+    // April pays the chamber's liquidation; the application code is the payment's own.
+    EXPECT_EQ(Coluna(*RelatorioMensal::LinhasPagamentos({}, QDate(2017, 4, 1), QDate(2017, 4, 30), false),
+                  QStringLiteral("PODER")),
+        (QStringList { "L" }));
+    EXPECT_EQ(RelatorioMensal::LinhasPagamentos({ 0, {}, "000", {} }, Inicio(), Fim(), false)->RowCount(), 0);
+    SqlDataSet& aux = DM->CdsAux3;
+    aux.Close();
+    aux.Open(QStringLiteral("SELECT SUM(VAPAG) AS TOTAL FROM DESSUB WHERE DTPAG BETWEEN ? AND ?"),
+        { Inicio(), Fim() });
+    EXPECT_DOUBLE_EQ(
+        SomaColuna(*orcamentarios, QStringLiteral("VAPAG")) + SomaColuna(*extra, QStringLiteral("VAPAG")),
+        aux.FieldByName(QStringLiteral("TOTAL")).AsFloat());
+    aux.Close();
+}
+
+TEST_F(RelatorioMensalTest, EmpenhosAPagarProcessadosENaoProcessados)
+{
+    const auto marco = RelatorioMensal::LinhasAPagar({}, Fim());
+    ASSERT_EQ(Coluna(*marco, QStringLiteral("NEMPG")), (QStringList { "9", "10", "11" }));
+    const auto valor = [](const ReportRowSource& linhas, int linha, const char* coluna) {
+        return linhas.Value(linha, linhas.ColumnIndex(QLatin1String(coluna))).toDouble();
+    };
+    EXPECT_DOUBLE_EQ(valor(*marco, 0, "NPROCESSADO"), 20);
+    EXPECT_DOUBLE_EQ(valor(*marco, 1, "PROCESSADO"), 30);
+    EXPECT_DOUBLE_EQ(valor(*marco, 1, "NPROCESSADO"), 20); // less the annulment
+    EXPECT_DOUBLE_EQ(valor(*marco, 2, "PROCESSADO"), 80);
+    EXPECT_DOUBLE_EQ(SomaColuna(*marco, QStringLiteral("APAGAR")), 150);
+    // At the end of April the chamber's commitment is paid and April's own is still whole.
+    const auto abril = RelatorioMensal::LinhasAPagar({}, QDate(2017, 4, 30));
+    EXPECT_EQ(Coluna(*abril, QStringLiteral("NEMPG")), (QStringList { "9", "10", "13" }));
+    EXPECT_EQ(Coluna(*abril, QStringLiteral("MES")), (QStringList { "3", "3", "4" }));
+    EXPECT_DOUBLE_EQ(SomaColuna(*abril, QStringLiteral("APAGAR")), 20 + 50 + 70);
+}
+
+TEST_F(RelatorioMensalTest, ReceitaOrcadaEArrecadadaComDiferencas)
+{
+    const auto linhas = RelatorioMensal::LinhasReceita({}, Inicio(), Fim(), false);
+    // The line without estimate and receipts is left out; April's receipt is not in March.
+    ASSERT_EQ(Coluna(*linhas, QStringLiteral("FICHA")), (QStringList { "10", "13", "11" }));
+    const auto valor = [&linhas](int linha, const char* coluna) {
+        return linhas->Value(linha, linhas->ColumnIndex(QLatin1String(coluna))).toDouble();
+    };
+    EXPECT_DOUBLE_EQ(valor(0, "ANTERIOR"), 400);
+    EXPECT_DOUBLE_EQ(valor(0, "MES"), 700);
+    EXPECT_DOUBLE_EQ(valor(0, "ATUAL"), 1100);
+    EXPECT_DOUBLE_EQ(valor(0, "DIF_MAIS"), 100);
+    EXPECT_DOUBLE_EQ(valor(0, "DIF_MENOS"), 0);
+    EXPECT_DOUBLE_EQ(valor(1, "DIF_MENOS"), 300);
+    EXPECT_DOUBLE_EQ(valor(2, "DIF_MENOS"), 400);
+    EXPECT_EQ(linhas->Value(0, linhas->ColumnIndex(QStringLiteral("NOME3"))).toString(),
+        QStringLiteral("IMPOSTOS"));
+    EXPECT_DOUBLE_EQ(SomaColuna(*linhas, QStringLiteral("MES")), 800);
+    // The month's receipts against the database.
+    SqlDataSet& aux = DM->CdsAux3;
+    aux.Close();
+    aux.Open(QStringLiteral("SELECT SUM(VAREC) AS TOTAL FROM RECEIT WHERE DTLAN BETWEEN ? AND ?"),
+        { Inicio(), Fim() });
+    EXPECT_DOUBLE_EQ(
+        SomaColuna(*linhas, QStringLiteral("MES")), aux.FieldByName(QStringLiteral("TOTAL")).AsFloat());
+    aux.Close();
+
+    // The local revenue keeps the tax natures; an entity keeps its own lines.
+    EXPECT_EQ(Coluna(*RelatorioMensal::LinhasReceita({}, Inicio(), Fim(), true), QStringLiteral("FICHA")),
+        (QStringList { "10", "13" }));
+    EXPECT_EQ(Coluna(*RelatorioMensal::LinhasReceita({ 5, {}, {}, {} }, Inicio(), Fim(), true),
+                  QStringLiteral("FICHA")),
+        (QStringList { "13" }));
+    const struct
+    {
+        const char* n7;
+        bool local;
+    } naturezas[]
+        = { { "1112020000", true }, { "1121010000", true }, { "1911380000", true }, { "1220990000", true },
+              { "1130040000", true }, { "1721010200", false }, { "1113", true }, { "1913000000", false } };
+    for (const auto& caso : naturezas)
+        EXPECT_EQ(RelatorioMensal::RendaLocal(QLatin1String(caso.n7)), caso.local) << caso.n7;
+}
+
+TEST_F(RelatorioMensalTest, AlteracoesOrcamentariasPorTipo)
+{
+    const auto linhas = RelatorioMensal::LinhasAlteracoes({}, Inicio(), Fim());
+    EXPECT_EQ(Coluna(*linhas, QStringLiteral("ID")), (QStringList { "1", "2", "3" }));
+    EXPECT_EQ(
+        Coluna(*linhas, QStringLiteral("DECRETO")), (QStringList { "001/2017", "001/2017", "002/2017" }));
+    EXPECT_DOUBLE_EQ(SomaColuna(*linhas, QStringLiteral("CANCELAMENTO")), 200);
+    EXPECT_DOUBLE_EQ(SomaColuna(*linhas, QStringLiteral("SUPLEMENTACAO")), 200);
+    EXPECT_DOUBLE_EQ(SomaColuna(*linhas, QStringLiteral("ESPECIAL")), 350);
+    EXPECT_EQ(Coluna(*linhas, QStringLiteral("IE")), (QStringList { "0", "1", "3" }));
+    EXPECT_EQ(
+        Coluna(*RelatorioMensal::LinhasAlteracoes({ 5, {}, {}, {} }, Inicio(), Fim()), QStringLiteral("ID")),
+        (QStringList { "3" }));
+}
+
+TEST_F(RelatorioMensalTest, TermoDeCaixaComSaldoEPorExtenso)
+{
+    // The cash book of the year up to the end of the month: credits less debits.
+    EXPECT_DOUBLE_EQ(RelatorioMensal::SaldoCaixa({}, Fim()), 1000 - 250.5);
+    EXPECT_DOUBLE_EQ(RelatorioMensal::SaldoCaixa({}, QDate(2017, 4, 30)), 1000 - 250.5 - 100);
+    EXPECT_DOUBLE_EQ(RelatorioMensal::SaldoCaixa({ 5, {}, {}, {} }, Fim()), 0);
+    EXPECT_EQ(RelatorioMensal::ExtensoTermo(0), QStringLiteral("R$0,00 (zero reais)"));
+    EXPECT_EQ(RelatorioMensal::ExtensoTermo(749.5),
+        QStringLiteral("R$749,50 (setecentos e quarenta e nove reais e cinquenta centavos)"));
+
+    const struct
+    {
+        const char* modelo;
+        const char* texto;
+    } casos[] = {
+        { "designado <nome>, de <mes> de <ano>.", "designado Caixa, de MARÇO de 2017." },
+        { "sem marcadores", "sem marcadores" },
+        { "outro <Nome> e <xyz>fim", "outro  e fim" },
+        { "<ano><ano>", "20172017" },
+    };
+    for (const auto& caso : casos)
+        EXPECT_EQ(RelatorioMensal::TextoTermo(QString::fromUtf8(caso.modelo), QStringLiteral("Caixa"),
+                      QStringLiteral("MARÇO"), QStringLiteral("2017")),
+            QString::fromUtf8(caso.texto))
+            << caso.modelo;
+}
+
+TEST_F(RelatorioMensalTest, PaginaDoAnexoVComTotalEListras)
+{
+    RelatorioMensal::Cabecalho cabecalho;
+    cabecalho.entidade = QStringLiteral("PREFEITURA DE CAMPO VERDE");
+    cabecalho.periodo = QStringLiteral("MÊS/ANO: MARÇO DE 2017");
+    cabecalho.dataAssinatura = QStringLiteral("31 de Março de 2017");
+    const auto report
+        = RelatorioMensal::CriarAnexoV(RelatorioMensal::LinhasEmpenhos({}, Inicio(), Fim()), cabecalho);
+    const ReportDocument documento = ReportEngine::Layout(*report, QDateTime(QDate(2017, 4, 3), QTime(9, 0)));
+    ASSERT_EQ(documento.pages.size(), 1u);
+    const QStringList esperado { "TCE MS - ANEXO V - RELAÇÃO DOS EMPENHOS EMITIDOS",
+        "PREFEITURA DE CAMPO VERDE", "MÊS/ANO: MARÇO DE 2017", "Página 1 de 1", "Data", "No. Empenho", "Tipo",
+        "Funcional", "Cat. Econ.", "Credor", "Valor", "01/03/2017", "9", "GL", "04.122.0001.2001", "33903000",
+        "PAPELARIA CENTRAL", "20,00", "02/03/2017", "10", "OR", "04.122.0001.2001", "33903000",
+        "PAPELARIA CENTRAL", "150,25", "30/03/2017", "10", "OR", "04.122.0001.2001", "33903000",
+        "PAPELARIA CENTRAL", "-0,25", "31/03/2017", "11", "ES", "09.272.0002.2002", "31901100",
+        "PAPELARIA CENTRAL", "80,00", "Total de Empenhos Emitidos", "250,00", "31 de Março de 2017" };
+    EXPECT_EQ(sicom::testing::Texts(documento.pages.front()).join(u'\n').toStdString(),
+        esperado.join(u'\n').toStdString());
+    QList<QColor> listras;
+    for (const ReportPrimitive& primitive : documento.pages.front().primitives)
+        if (primitive.kind == ReportPrimitive::Kind::Rect && primitive.fill.isValid())
+            listras << primitive.fill;
+    EXPECT_EQ(
+        listras, (QList<QColor> { Qt::white, QColor(192, 220, 192), Qt::white, QColor(192, 220, 192) }));
+}
+
+TEST_F(RelatorioMensalTest, CatalogoAbreOsRelatoriosMensais)
+{
+    LimparRelatoriosAnexos();
+    RegistrarRelatoriosAnexos();
+    for (const char* classe : { "TFrmMen_Anexo_III", "TFrmMen_Anexo_V", "TFrmMen_Anexo_VIII",
+             "TFrmMen_Anexo_rendas_Locais", "TFrmMen_Termo" })
+        EXPECT_TRUE(RelatorioAnexo(QLatin1String(classe))) << classe;
+    LimparRelatoriosAnexos();
+}
+
+// The demo municipality prints every monthly report with real rows.
+TEST(RelatorioMensalDemo, DemoImprimeCadaRelatorio)
+{
+    QTemporaryDir pasta;
+    DemoDatabaseOptions opcoes;
+    opcoes.outputFolder = pasta.path();
+    opcoes.iniPath = pasta.filePath("GORV.INI");
+    opcoes.schemaPath = test::TestDatabase::SchemaPath();
+    const DemoDatabaseResult demo = DemoDatabase::Generate(opcoes);
+    ConnectionSettings conexao;
+    conexao.year = "2017";
+    conexao.database = demo.databasePath;
+    conexao.user = "SYSDBA";
+    TDM dm(conexao);
+    TDM* anterior = DM;
+    DM = &dm;
+    RelatorioMensal::Cabecalho cabecalho;
+    cabecalho.entidade = Retorna_Entidade(0).nome;
+    cabecalho.periodo = QStringLiteral("MÊS/ANO: MARÇO DE 2017");
+    const QDate inicio(2017, 3, 1), fim(2017, 3, 31);
+    const auto receita = RelatorioMensal::LinhasReceita({}, inicio, fim, false);
+    const auto locais = RelatorioMensal::LinhasReceita({}, inicio, fim, true);
+    const auto empenhos = RelatorioMensal::LinhasEmpenhos({}, inicio, fim);
+    const auto alteracoes = RelatorioMensal::LinhasAlteracoes({}, QDate(2017, 1, 1), fim);
+    const auto despesa = RelatorioMensal::LinhasDespesa({}, inicio, fim);
+    EXPECT_GT(SomaColuna(*despesa, QStringLiteral("MES")), 0);
+    const auto pagos = RelatorioMensal::LinhasPagamentos({}, inicio, fim, false);
+    const auto pagosExtra = RelatorioMensal::LinhasPagamentos({}, inicio, fim, true);
+    const auto aPagar = RelatorioMensal::LinhasAPagar({}, fim);
+    EXPECT_GT(pagos->RowCount(), 2);
+    EXPECT_GT(pagosExtra->RowCount(), 0);
+    EXPECT_GT(aPagar->RowCount(), 2);
+    EXPECT_GT(receita->RowCount(), 2);
+    EXPECT_GT(locais->RowCount(), 0);
+    EXPECT_GT(empenhos->RowCount(), 2);
+    EXPECT_GT(alteracoes->RowCount(), 0);
+    const double saldo = RelatorioMensal::SaldoCaixa({}, fim);
+    EXPECT_NE(saldo, 0.0);
+    const std::pair<const char*, std::unique_ptr<Report>> relatorios[] = {
+        { "anexo3", RelatorioMensal::CriarAnexoIII(receita, cabecalho, false) },
+        { "rendas", RelatorioMensal::CriarAnexoIII(locais, cabecalho, true) },
+        { "anexo4", RelatorioMensal::CriarAnexoIV(despesa, cabecalho) },
+        { "anexo5", RelatorioMensal::CriarAnexoV(empenhos, cabecalho) },
+        { "anexo6", RelatorioMensal::CriarAnexoVI(pagos, cabecalho, false) },
+        { "anexo6extra", RelatorioMensal::CriarAnexoVI(pagosExtra, cabecalho, true) },
+        { "anexo7", RelatorioMensal::CriarAnexoVII(aPagar, 2017, cabecalho) },
+        { "anexo8", RelatorioMensal::CriarAnexoVIII(alteracoes, cabecalho) },
+        { "termo", RelatorioMensal::CriarTermo(saldo, QStringLiteral("MARÇO"), 2017, cabecalho) },
+    };
+    for (const auto& [nome, report] : relatorios) {
+        const ReportDocument documento = ReportEngine::Layout(*report);
+        EXPECT_FALSE(documento.pages.empty()) << nome;
+        const QString destino = qEnvironmentVariable("SICOM_MENSAL_DEMO");
+        if (!destino.isEmpty())
+            ReportRenderer::WritePdf(documento, destino + QLatin1String(nome) + QStringLiteral(".pdf"));
+    }
+    DM = anterior;
+}
+
+} // namespace
