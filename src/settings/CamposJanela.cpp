@@ -384,10 +384,7 @@ void TJanelaCadastro::Montar(const QString& titulo)
     connect(BtnExcluir, &QPushButton::clicked, this, Protegido([this] { BtnExcluirClick(); }));
     connect(BtnOk, &QPushButton::clicked, this, Protegido([this] { BtnOkClick(); }));
     connect(BtnFechar, &QPushButton::clicked, this, Protegido([this] { BtnFecharClick(); }));
-    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, Protegido([this] {
-        if (BtnAlterar->isEnabled())
-            BtnAlterarClick();
-    }));
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, Protegido([this] { DuploClique(); }));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -475,6 +472,12 @@ CampoPesquisa& TJanelaCadastro::PesquisaEntidade(const char* nome, const QString
     return pesquisa;
 }
 
+void TJanelaCadastro::AoSairDe(QWidget* campo, std::function<void()> acao)
+{
+    campo->installEventFilter(this);
+    m_saidas.append({ campo, std::move(acao) });
+}
+
 void TJanelaCadastro::keyPressEvent(QKeyEvent* event)
 {
     // Esc is the close button: it cancels an edit instead of closing the window behind its back.
@@ -497,6 +500,16 @@ bool TJanelaCadastro::eventFilter(QObject* objeto, QEvent* evento)
                 QLineEdit* edit = pesquisa.edit;
                 ExecutarProtegido([this, edit] {
                     SairDoCampo(edit);
+                    return true;
+                });
+                break;
+            }
+    if (evento->type() == QEvent::FocusOut && Editando() && !m_saindo
+        && SaidaParaOutroCampo(static_cast<QFocusEvent*>(evento)->reason()))
+        for (const auto& [campo, acao] : std::as_const(m_saidas))
+            if (objeto == campo) {
+                ExecutarProtegido([&acao] {
+                    acao();
                     return true;
                 });
                 break;
@@ -552,6 +565,12 @@ void TJanelaCadastro::MostrarNomes()
     }
 }
 
+void TJanelaCadastro::DuploClique()
+{
+    if (BtnAlterar->isEnabled())
+        BtnAlterarClick();
+}
+
 bool TJanelaCadastro::Editando() const
 {
     return BtnOk->isEnabled();
@@ -601,7 +620,7 @@ void TJanelaCadastro::BtnIncluirClick()
 void TJanelaCadastro::BtnAlterarClick()
 {
     if (!Registro.Active() || Registro.IsEmpty()) {
-        dialogs().Warning(QStringLiteral("Não há Registros para Alterar!"));
+        dialogs().Message(m_textos.tituloSemRegistros, m_textos.semRegistrosAlterar, m_textos.iconeSemRegistros);
         return;
     }
     Abilita(this);
@@ -632,7 +651,7 @@ void TJanelaCadastro::BtnOkClick()
     if (!motivos.isEmpty()) {
         // Rolled back: the row stays pending with what was typed, in edit mode.
         Registro.Edit();
-        dialogs().Error(QStringLiteral("Erro ao Gravar o Registro!") + MotivoDaRecusa(motivos));
+        dialogs().Error(m_textos.erroGravar + MotivoDaRecusa(motivos));
         return;
     }
     Registro.Close();
@@ -641,12 +660,14 @@ void TJanelaCadastro::BtnOkClick()
     ModoConsulta();
     m_campos.Mostrar(Registro);
     MostrarNomes();
+    if (!m_textos.sucessoGravar.isEmpty())
+        dialogs().Message(m_textos.tituloSucessoGravar, m_textos.sucessoGravar, MessageIcon::Information);
 }
 
 void TJanelaCadastro::BtnExcluirClick()
 {
     if (!Registro.Active() || Registro.IsEmpty()) {
-        dialogs().Warning(QStringLiteral("Não há Registros para Excluir!"));
+        dialogs().Message(m_textos.tituloSemRegistros, m_textos.semRegistrosExcluir, m_textos.iconeSemRegistros);
         return;
     }
     if (!dialogs().Question(
@@ -656,8 +677,11 @@ void TJanelaCadastro::BtnExcluirClick()
     const QStringList motivos = AplicarEmTransacao(Registro, 0);
     if (!motivos.isEmpty()) {
         Registro.CancelUpdates();
-        dialogs().Error(QStringLiteral("Erro ao Excluir o Registro!") + MotivoDaRecusa(motivos));
+        dialogs().Error(m_textos.erroExcluir + MotivoDaRecusa(motivos));
+        return;
     }
+    if (!m_textos.sucessoExcluir.isEmpty())
+        dialogs().Message(m_textos.tituloSucessoExcluir, m_textos.sucessoExcluir, MessageIcon::Information);
 }
 
 void TJanelaCadastro::BtnFecharClick()

@@ -4,6 +4,7 @@
 #include "settings/UAltOrgUnid.h"
 #include "settings/UConfigReceita.h"
 #include "settings/UEntidade.h"
+#include "settings/UExtraConfig.h"
 #include "settings/UMunicipio.h"
 #include "settings/UPcasp.h"
 #include "settings/UCadDecretoPregao.h"
@@ -35,6 +36,7 @@ void RegistrarJanelasConfiguracoes()
     RegistrarJanelaModal(QStringLiteral("TFrmCadResponsavel"), [](QWidget* dono) { return new TFrmCadResponsavel(dono); });
     RegistrarJanelaModal(QStringLiteral("TFrmCatec2012"), [](QWidget* dono) { return new TFrmCatec2012(dono); });
     RegistrarJanelaModal(QStringLiteral("TFrmCompararContaBancaria"), [](QWidget* dono) { return new TFrmCompararContaBancaria(dono); });
+    RegistrarJanelaModal(QStringLiteral("TFrmExtraConfig"), [](QWidget* dono) { return new TFrmExtraConfig(dono); });
     RegistrarJanelaModal(QStringLiteral("TFrmVerificarContaCorrente"), [](QWidget* dono) { return new TFrmVerificarContaCorrente(dono); });
 }
 
