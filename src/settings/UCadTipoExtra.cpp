@@ -112,7 +112,7 @@ TFrmCadTipoExtra::TFrmCadTipoExtra(QWidget* parent, bool vincular)
     , m_vincular(vincular)
 {
     setObjectName(QStringLiteral("FrmCadTipoExtra"));
-    resize(960, 640);
+    resize(1140, 660);
     m_textos.semRegistrosAlterar = QStringLiteral("Não existem registros para alterar!!!");
     m_textos.semRegistrosExcluir = QStringLiteral("Não existem registros para excluir!!!");
     m_textos.tituloSemRegistros = QStringLiteral("Informação");
@@ -133,10 +133,13 @@ TFrmCadTipoExtra::TFrmCadTipoExtra(QWidget* parent, bool vincular)
     m_navegacao->Instalar(CbTipo);
     EdtSubTipo = NovoNumero("EdtSubTipo", QStringLiteral("CODSUBTIPO"), 3);
     EdtDesdobra = NovoNumero("EdtDesdobra", QStringLiteral("CODDESDSUBTIPO"), 3);
+    EdtSubTipo->setMinimumWidth(70);
+    EdtDesdobra->setMinimumWidth(70);
     auto descricao = [this](const char* nome, const QString& campo) {
         auto* edit = new QLineEdit(PnCampos);
         edit->setObjectName(QLatin1String(nome));
         edit->setMaxLength(100);
+        edit->setMinimumWidth(300);
         m_campos.Vincular(edit, campo);
         m_navegacao->Instalar(edit);
         return edit;
@@ -192,6 +195,7 @@ TFrmCadTipoExtra::TFrmCadTipoExtra(QWidget* parent, bool vincular)
     // Above the bar of "Confirmar" and "Fechar", below the grid.
     auto* principal = static_cast<QVBoxLayout*>(layout());
     principal->insertLayout(principal->count() - 1, rodape);
+    MostrarModo();
 
     connect(CbTipo, &QComboBox::currentIndexChanged, this, Protegido([this] {
         if (Editando() && CbTipo->hasFocus())
