@@ -2,6 +2,7 @@
 
 #include "core/ui/RegistroJanelas.h"
 #include "settings/UAltOrgUnid.h"
+#include "settings/UConfigDevolucaoDuodecimo.h"
 #include "settings/UConfigReceita.h"
 #include "settings/UEntidade.h"
 #include "settings/UExtraConfig.h"
@@ -31,6 +32,7 @@ void RegistrarJanelasConfiguracoes()
     RegistrarJanelaModal(QStringLiteral("TFrmCompletarLicitacao"), [](QWidget* dono) { return new TFrmCompletarLicitacao(dono); });
     RegistrarJanelaModal(QStringLiteral("TFrmControleDocumento"), [](QWidget* dono) { return new TFrmControleDocumento(dono); });
     RegistrarJanelaMdi(QStringLiteral("TFrmEntidade"), [] { return new TFrmEntidade(); });
+    RegistrarJanelaMdi(QStringLiteral("TFrmConfigDevolucaoDuodecimo"), [] { return new TFrmConfigDevolucaoDuodecimo(); });
     RegistrarJanelaMdi(QStringLiteral("TFrmConfigReceita"), [] { return new TFrmConfigReceita(); });
     RegistrarJanelaModal(QStringLiteral("TFrmPcasp"), [](QWidget* dono) { return new TFrmPcasp(dono); });
     RegistrarJanelaModal(QStringLiteral("TFrmCadResponsavel"), [](QWidget* dono) { return new TFrmCadResponsavel(dono); });

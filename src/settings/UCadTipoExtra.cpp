@@ -227,6 +227,8 @@ void TFrmCadTipoExtra::MostrarModo()
         parte->setVisible(!m_vincular);
     LabDica->setText(m_vincular ? kDicaVinculo : kDicaCadastro);
     LabFicha->setText(m_vincular ? QStringLiteral("Vinculando na FICHA: \"%1\"").arg(Ficha) : QString());
+    if (layout())
+        layout()->activate();
 }
 
 void TFrmCadTipoExtra::BtnAdicionarAlterarClick()
