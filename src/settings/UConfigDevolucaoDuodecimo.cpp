@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -37,7 +38,7 @@ const QString kChave = QStringLiteral("TRANSFENTIDADE");
 
 QString Valor(double valor)
 {
-    return Formatar(std::fabs(valor), QStringLiteral("###,###,##0.00"));
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(std::fabs(valor), 'f', 2);
 }
 
 } // namespace
@@ -141,7 +142,7 @@ TFrmConfigDevolucaoDuodecimo::TFrmConfigDevolucaoDuodecimo(QWidget* parent)
 {
     FrmConfigDevolucaoDuodecimo = this;
     setAttribute(Qt::WA_DeleteOnClose);
-    PrepararJanela(this, "FrmConfigDevolucaoDuodecimo", QStringLiteral("Configurar Devolução de Duodécimo"), 1100, 600);
+    PrepararJanela(this, "FrmConfigDevolucaoDuodecimo", QStringLiteral("Configurar Devolução de Duodécimo"), 1200, 600);
     CdsTransfEntidade.SetUpdateTable(QStringLiteral("TRANSFENTIDADE"));
     CdsTransfEntidade.SetKeyFields({ kChave });
 
