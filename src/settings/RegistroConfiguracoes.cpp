@@ -4,6 +4,7 @@
 #include "settings/UAltOrgUnid.h"
 #include "settings/UConfigDevolucaoDuodecimo.h"
 #include "settings/UConfigReceita.h"
+#include "settings/UDotacao.h"
 #include "settings/UEntidade.h"
 #include "settings/UExtraConfig.h"
 #include "settings/UMunicipio.h"
@@ -38,6 +39,7 @@ void RegistrarJanelasConfiguracoes()
     RegistrarJanelaModal(QStringLiteral("TFrmCadResponsavel"), [](QWidget* dono) { return new TFrmCadResponsavel(dono); });
     RegistrarJanelaModal(QStringLiteral("TFrmCatec2012"), [](QWidget* dono) { return new TFrmCatec2012(dono); });
     RegistrarJanelaModal(QStringLiteral("TFrmCompararContaBancaria"), [](QWidget* dono) { return new TFrmCompararContaBancaria(dono); });
+    RegistrarJanelaModal(QStringLiteral("TFrmDotacao"), [](QWidget* dono) { return new TFrmDotacao(dono); });
     RegistrarJanelaModal(QStringLiteral("TFrmExtraConfig"), [](QWidget* dono) { return new TFrmExtraConfig(dono); });
     RegistrarJanelaModal(QStringLiteral("TFrmVerificarContaCorrente"), [](QWidget* dono) { return new TFrmVerificarContaCorrente(dono); });
 }
