@@ -2,6 +2,8 @@
 
 #include "core/data/BaseDados.h"
 #include "core/ui/GORVDBGridConsulta.h"
+#include "core/ui/RegistroJanelas.h"
+#include "settings/RegistroConfiguracoes.h"
 #include "settings/UCadTipoExtra.h"
 #include "settings/UExtraConfig.h"
 #include "settings/ULocSubTipo.h"
@@ -342,6 +344,18 @@ TEST_F(TipoExtraWindow, PesquisaPorDescricaoPosicionaOCadastro)
     j.BtnLocalizar->click();
     EXPECT_TRUE(abriu);
     EXPECT_EQ(j.Registro.FieldByName(QStringLiteral("CODIGO")).AsInteger(), 4);
+}
+
+} // namespace
+
+namespace {
+
+TEST(JanelasTiposExtraEDevolucao, AbremDosItensDoGrupoConfiguracoes)
+{
+    RegistrarJanelasConfiguracoes();
+    EXPECT_TRUE(FabricaModal(QStringLiteral("TFrmExtraConfig")));
+    EXPECT_TRUE(FabricaModal(QStringLiteral("TFrmDotacao")));
+    EXPECT_TRUE(FabricaMdi(QStringLiteral("TFrmConfigDevolucaoDuodecimo")));
 }
 
 } // namespace
