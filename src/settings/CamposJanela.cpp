@@ -88,6 +88,40 @@ QHBoxLayout* LayoutBarra(QFrame* barra)
     return static_cast<QHBoxLayout*>(barra->layout());
 }
 
+PartesLista MontarJanelaLista(QWidget* janela, const QString& titulo, const QString& dica)
+{
+    PartesLista p;
+    p.titulo = new TPainelTitulo(janela);
+    p.titulo->setObjectName(QStringLiteral("PnTitulo"));
+    p.titulo->SetTexto(titulo);
+    p.grade = new TGORVDBGridConsulta(janela);
+    p.grade->setObjectName(QStringLiteral("DBGrid1"));
+    p.dica = new QLabel(dica, janela);
+    p.dica->setObjectName(QStringLiteral("LblDica"));
+    QFont negrito = p.dica->font();
+    negrito.setBold(true);
+    p.dica->setFont(negrito);
+    p.dica->setContentsMargins(8, 4, 8, 4);
+
+    QFrame* barra = NovaBarraBotoes(janela);
+    QHBoxLayout* botoes = LayoutBarra(barra);
+    botoes->addStretch(1);
+    p.confirmar = NovoBotao(botoes, barra, "BtnConfirmar", QStringLiteral("Confirmar"), 0);
+    p.fechar = NovoBotao(botoes, barra, "BtnFechar", QStringLiteral("Fechar"), 2);
+
+    auto* layout = new QVBoxLayout(janela);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(p.titulo);
+    auto* corpo = new QVBoxLayout();
+    corpo->setContentsMargins(8, 8, 8, 4);
+    corpo->addWidget(p.grade, 1);
+    layout->addLayout(corpo, 1);
+    layout->addWidget(p.dica);
+    layout->addWidget(barra);
+    return p;
+}
+
 void PrepararJanela(QWidget* janela, const char* nome, const QString& titulo, int largura, int altura)
 {
     janela->setObjectName(QLatin1String(nome));

@@ -67,6 +67,18 @@ QPushButton* NovoBotao(QHBoxLayout* barra, QWidget* pai, const char* nome, const
 QFrame* NovaBarraBotoes(QWidget* pai);
 QHBoxLayout* LayoutBarra(QFrame* barra);
 
+// A list window's layout: the title panel (PnTitulo), the grid (DBGrid1), a bold hint line under it
+// (LblDica) and the foot bar with "Confirmar" (BtnConfirmar) and "Fechar" (BtnFechar).
+struct PartesLista
+{
+    TPainelTitulo* titulo;
+    TGORVDBGridConsulta* grade;
+    QLabel* dica;
+    QPushButton* confirmar;
+    QPushButton* fechar;
+};
+PartesLista MontarJanelaLista(QWidget* janela, const QString& titulo, const QString& dica);
+
 // Name, title, size and the register windows' background of a window.
 void PrepararJanela(QWidget* janela, const char* nome, const QString& titulo, int largura, int altura);
 

@@ -146,12 +146,15 @@ TFrmConfigDevolucaoDuodecimo::TFrmConfigDevolucaoDuodecimo(QWidget* parent)
     CdsTransfEntidade.SetUpdateTable(QStringLiteral("TRANSFENTIDADE"));
     CdsTransfEntidade.SetKeyFields({ kChave });
 
-    PnTitulo = new TPainelTitulo(this);
-    PnTitulo->setObjectName(QStringLiteral("PnTitulo"));
-    PnTitulo->SetTexto(QStringLiteral("Configurar Devolução de Duodécimo com a Transferência Realizada "));
-
-    DBGrid1 = new TGORVDBGridConsulta(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    const PartesLista partes = MontarJanelaLista(this,
+        QStringLiteral("Configurar Devolução de Duodécimo com a Transferência Realizada "),
+        QStringLiteral("F3/F4 - Pesquisa transferência realizada / DELETE - Apaga a identificação da transferência "
+                       "selecionada."));
+    PnTitulo = partes.titulo;
+    DBGrid1 = partes.grade;
+    LblDica = partes.dica;
+    BtnConfirmar = partes.confirmar;
+    BtnFechar = partes.fechar;
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->SetPrimeiraLinhaAoOrdenar(true);
     DataSetModel* modelo = MostrarNaGrade(DBGrid1, &CdsTransfEntidade,
@@ -166,34 +169,8 @@ TFrmConfigDevolucaoDuodecimo::TFrmConfigDevolucaoDuodecimo(QWidget* parent)
             { kIdOrigem, QStringLiteral("Id.Ent.Origem(F3)") }, { kIdDestino, QStringLiteral("Id.Ent.Destino(F4)") } });
     modelo->setReadOnly(true);
     DBGrid1->installEventFilter(this);
-
-    LblDica = new QLabel(QStringLiteral("F3/F4 - Pesquisa transferência realizada / DELETE - Apaga a identificação da "
-                                        "transferência selecionada."),
-        this);
-    LblDica->setObjectName(QStringLiteral("LblDica"));
-    QFont negrito = LblDica->font();
-    negrito.setBold(true);
-    LblDica->setFont(negrito);
-    LblDica->setContentsMargins(8, 4, 8, 4);
-
-    QFrame* barra = NovaBarraBotoes(this);
-    QHBoxLayout* botoes = LayoutBarra(barra);
-    botoes->addStretch(1);
-    BtnConfirmar = NovoBotao(botoes, barra, "BtnConfirmar", QStringLiteral("Confirmar"), 0);
-    BtnFechar = NovoBotao(botoes, barra, "BtnFechar", QStringLiteral("Fechar"), 2);
     connect(BtnConfirmar, &QPushButton::clicked, this, Protegido([this] { BtnConfirmarClick(); }));
     connect(BtnFechar, &QPushButton::clicked, this, Protegido([this] { BtnFecharClick(); }));
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(PnTitulo);
-    auto* corpo = new QVBoxLayout();
-    corpo->setContentsMargins(8, 8, 8, 4);
-    corpo->addWidget(DBGrid1, 1);
-    layout->addLayout(corpo, 1);
-    layout->addWidget(LblDica);
-    layout->addWidget(barra);
 }
 
 TFrmConfigDevolucaoDuodecimo::~TFrmConfigDevolucaoDuodecimo()
