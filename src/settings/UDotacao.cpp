@@ -136,6 +136,16 @@ TFrmDotacao::TFrmDotacao(QWidget* parent)
     modelo->setReadOnly(false);
     modelo->setEditableFields({ kTipoMs });
     DBGrid1->setItemDelegateForColumn(modelo->columnOfField(kTipoMs), new CelulaTipoAlteracao(DBGrid1));
+    // The budget line's columns are looked up, not columns of the alterations: they do not sort.
+    disconnect(
+        DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, DBGrid1, &TGORVDBGridConsulta::TitleClick);
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, modelo](int coluna) {
+        static const QStringList buscadas = { QStringLiteral("PROGRAMA"), QStringLiteral("FUNCAO"),
+            QStringLiteral("SUBFUNCAO"), QStringLiteral("PROJATIV"), QStringLiteral("CATEC") };
+        const int campo = modelo->fieldOfColumn(coluna);
+        if (campo >= 0 && !buscadas.contains(CdsDes.FieldDefs().at(campo).name, Qt::CaseInsensitive))
+            DBGrid1->TitleClick(coluna);
+    });
     DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
         | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
 

@@ -9,6 +9,7 @@
 
 #include <QAbstractItemDelegate>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QPointer>
 #include <QPushButton>
 #include <QStyleOptionViewItem>
@@ -105,6 +106,16 @@ TEST_F(DotacaoWindow, FiltraPorEntidadeEMesDoAno)
     // Without a month, only the entity filter applies (and only the database's year).
     j.ComboTipoENT->setCurrentIndex(0);
     j.ComboMes->setCurrentIndex(-1);
+    EXPECT_EQ(Lancamentos(j), QList<int>({ 1, 2 }));
+
+    // A title click sorts by the alterations' own columns only.
+    auto* modelo = static_cast<DataSetModel*>(j.DBGrid1->model());
+    emit j.DBGrid1->horizontalHeader()->sectionClicked(modelo->columnOfField(QStringLiteral("VALOR")));
+    EXPECT_EQ(Lancamentos(j), QList<int>({ 2, 1 }));
+    emit j.DBGrid1->horizontalHeader()->sectionClicked(modelo->columnOfField(QStringLiteral("CATEC")));
+    EXPECT_EQ(j.CdsDes.IndexFieldNames(), QStringLiteral("VALOR"));
+    emit j.DBGrid1->horizontalHeader()->sectionClicked(modelo->columnOfField(QStringLiteral("NLANC")));
+    EXPECT_EQ(j.CdsDes.IndexFieldNames(), QStringLiteral("NLANC"));
     EXPECT_EQ(Lancamentos(j), QList<int>({ 1, 2 }));
 }
 
