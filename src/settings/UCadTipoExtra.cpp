@@ -18,7 +18,8 @@ namespace sicom {
 
 namespace {
 
-const QString kDicaCadastro = QStringLiteral("Clique 2 vezes na grade acima para alterar o código escolhido.");
+const QString kDicaCadastro
+    = QStringLiteral("Clique 2 vezes na grade acima para alterar o código escolhido.");
 const QString kDicaVinculo
     = QStringLiteral("Clique 2 vezes na grade acima para vincular o código escolhido a ficha selecionada.");
 
@@ -52,34 +53,39 @@ QString TresDigitos(int valor)
 QString RecusaDesdobramento(int tipo, int subTipo, int desdobra)
 {
     if (tipo == 1 && subTipo >= 1 && subTipo <= 4)
-        return desdobra == 0 ? QStringLiteral("O Desdobramento de Subtipo do Lançamento não pode ser Zero quando o "
-                                              "Tipo for 1 e o SubTipo for 001,002,003 ou 004")
-                             : QString();
+        return desdobra == 0
+            ? QStringLiteral("O Desdobramento de Subtipo do Lançamento não pode ser Zero quando o "
+                             "Tipo for 1 e o SubTipo for 001,002,003 ou 004")
+            : QString();
     if (tipo == 4 && subTipo == 1)
-        return desdobra == 0 ? QStringLiteral("O Desdobramento de Subtipo do Lançamento não pode ser Zero quando o "
-                                              "Tipo for 4 e o SubTipo for 001")
-                             : QString();
+        return desdobra == 0
+            ? QStringLiteral("O Desdobramento de Subtipo do Lançamento não pode ser Zero quando o "
+                             "Tipo for 4 e o SubTipo for 001")
+            : QString();
     if (tipo == 4 && subTipo == 3) {
         if (desdobra == 0)
-            return QStringLiteral(
-                "O Desdobramento de Subtipo do Lançamento não pode ser Zero quando o Tipo for 4 e o SubTipo for 003");
+            return QStringLiteral("O Desdobramento de Subtipo do Lançamento não pode ser Zero quando o Tipo "
+                                  "for 4 e o SubTipo for 003");
         if (desdobra != 1 && desdobra != 2)
-            return QStringLiteral("O Desdobramento de Subtipo do Lançamento não pode ser diferente de 001 ou 002 "
-                                  "quando o Tipo for 4 e o SubTipo for 003");
+            return QStringLiteral(
+                "O Desdobramento de Subtipo do Lançamento não pode ser diferente de 001 ou 002 "
+                "quando o Tipo for 4 e o SubTipo for 003");
         return QString();
     }
-    return desdobra != 0 ? QStringLiteral("O Desdobramento de Subtipo do Lançamento precisa ser Zero.") : QString();
+    return desdobra != 0 ? QStringLiteral("O Desdobramento de Subtipo do Lançamento precisa ser Zero.")
+                         : QString();
 }
 
-const char* const kAjuda = "Tipos, Sub Tipos e Desdobramentos fixados pelo TCE-MS:\n"
-                           "01 - 001 INSS, 002 RPPS, 003 IRRF, 004 ISSQN: desdobramento numerado (001 em diante)\n"
-                           "01 - 005 em diante: desdobramento 000\n"
-                           "04 - 001 Câmara Municipal: 001 Duodécimo, 002 Sessão Extraordinária, 003 Inativos,\n"
-                           "        004 em diante outros repasses\n"
-                           "04 - 002 FUNDEB: desdobramento 000\n"
-                           "04 - 003 FMS: 001 Transferência do Fundo Nacional de Saúde ou\n"
-                           "        002 Transferência do Poder Executivo\n"
-                           "04 - 004 em diante, 02, 03 e 05: desdobramento 000";
+const char* const kAjuda
+    = "Tipos, Sub Tipos e Desdobramentos fixados pelo TCE-MS:\n"
+      "01 - 001 INSS, 002 RPPS, 003 IRRF, 004 ISSQN: desdobramento numerado (001 em diante)\n"
+      "01 - 005 em diante: desdobramento 000\n"
+      "04 - 001 Câmara Municipal: 001 Duodécimo, 002 Sessão Extraordinária, 003 Inativos,\n"
+      "        004 em diante outros repasses\n"
+      "04 - 002 FUNDEB: desdobramento 000\n"
+      "04 - 003 FMS: 001 Transferência do Fundo Nacional de Saúde ou\n"
+      "        002 Transferência do Poder Executivo\n"
+      "04 - 004 em diante, 02, 03 e 05: desdobramento 000";
 
 } // namespace
 
@@ -107,8 +113,8 @@ bool DesdobramentoNumerado(int tipo, int subTipo)
 
 TFrmCadTipoExtra::TFrmCadTipoExtra(QWidget* parent, bool vincular)
     : TJanelaCadastro(parent, QStringLiteral("CdsTipoExtra"),
-          QStringLiteral("SELECT * FROM TIPO_EXTRA TE ORDER BY 2, 3, 4, 5"),
-          QStringLiteral("Cadastro de Tipo, Sub Tipo e Desdobramento de Ficha Extra-Orçamentária"))
+        QStringLiteral("SELECT * FROM TIPO_EXTRA TE ORDER BY 2, 3, 4, 5"),
+        QStringLiteral("Cadastro de Tipo, Sub Tipo e Desdobramento de Ficha Extra-Orçamentária"))
     , m_vincular(vincular)
 {
     setObjectName(QStringLiteral("FrmCadTipoExtra"));
@@ -173,12 +179,14 @@ TFrmCadTipoExtra::TFrmCadTipoExtra(QWidget* parent, bool vincular)
     Grade->setRowStretch(3, 1);
 
     auto* acoes = static_cast<QHBoxLayout*>(BtnIncluir->parentWidget()->layout());
-    BtnLocalizar = NovoBotao(acoes, BtnIncluir->parentWidget(), "BtnLocalizar", QStringLiteral("Localizar"), 8);
+    BtnLocalizar
+        = NovoBotao(acoes, BtnIncluir->parentWidget(), "BtnLocalizar", QStringLiteral("Localizar"), 8);
     acoes->insertWidget(3, BtnLocalizar);
     BtnAdicionarAlterar = NovoBotao(
         acoes, BtnIncluir->parentWidget(), "BtnAdicionarAlterar", QStringLiteral("Adicionar/Alterar"), 4);
     connect(BtnLocalizar, &QPushButton::clicked, this, Protegido([this] { BtnLocalizarClick(); }));
-    connect(BtnAdicionarAlterar, &QPushButton::clicked, this, Protegido([this] { BtnAdicionarAlterarClick(); }));
+    connect(
+        BtnAdicionarAlterar, &QPushButton::clicked, this, Protegido([this] { BtnAdicionarAlterarClick(); }));
 
     LabFicha = new QLabel(this);
     LabFicha->setObjectName(QStringLiteral("LabFicha"));
@@ -265,15 +273,16 @@ int TFrmCadTipoExtra::TipoEscolhido() const
 
 int TFrmCadTipoExtra::ProximoSubTipo(int tipo) const
 {
-    return ValorInteiro(
-        QStringLiteral("SELECT COALESCE(MAX(COALESCE(TE.CODSUBTIPO, 0)), 0) + 1 FROM TIPO_EXTRA TE WHERE TE.CODTIPO = ?"),
+    return ValorInteiro(QStringLiteral("SELECT COALESCE(MAX(COALESCE(TE.CODSUBTIPO, 0)), 0) + 1 FROM "
+                                       "TIPO_EXTRA TE WHERE TE.CODTIPO = ?"),
         { tipo });
 }
 
 int TFrmCadTipoExtra::ProximoDesdobramento(int tipo, int subTipo) const
 {
-    return ValorInteiro(QStringLiteral("SELECT COALESCE(MAX(COALESCE(TE.CODDESDSUBTIPO, 0)), 0) + 1 FROM TIPO_EXTRA TE "
-                                       "WHERE TE.CODTIPO = ? AND TE.CODSUBTIPO = ?"),
+    return ValorInteiro(
+        QStringLiteral("SELECT COALESCE(MAX(COALESCE(TE.CODDESDSUBTIPO, 0)), 0) + 1 FROM TIPO_EXTRA TE "
+                       "WHERE TE.CODTIPO = ? AND TE.CODSUBTIPO = ?"),
         { tipo, subTipo });
 }
 
@@ -302,7 +311,8 @@ void TFrmCadTipoExtra::EdtSubTipoExit()
         return;
     EdtSubTipo->setText(TresDigitos(*subTipo));
     EdtDescrSubTipoExit();
-    EdtDesdobra->setText(TresDigitos(DesdobramentoNumerado(tipo, *subTipo) ? ProximoDesdobramento(tipo, *subTipo) : 0));
+    EdtDesdobra->setText(
+        TresDigitos(DesdobramentoNumerado(tipo, *subTipo) ? ProximoDesdobramento(tipo, *subTipo) : 0));
 }
 
 void TFrmCadTipoExtra::EdtDescrSubTipoExit()
@@ -332,10 +342,11 @@ bool TFrmCadTipoExtra::Conferir()
         return recusar(CbTipo, QStringLiteral("Selecione o Tipo de Lançamento!!!"), MessageIcon::Information);
     const std::optional<int> subTipo = Codigo(EdtSubTipo);
     if (!subTipo)
-        return recusar(EdtSubTipo, QStringLiteral("Informe o Código do SubTipo!!!"), MessageIcon::Information);
+        return recusar(
+            EdtSubTipo, QStringLiteral("Informe o Código do SubTipo!!!"), MessageIcon::Information);
     if (*subTipo == 0)
-        return recusar(EdtSubTipo, QStringLiteral("O Códido do SubTipo do Lançamento Extra não pode ser ZERO."),
-            MessageIcon::None);
+        return recusar(EdtSubTipo,
+            QStringLiteral("O Códido do SubTipo do Lançamento Extra não pode ser ZERO."), MessageIcon::None);
     const std::optional<int> desdobra = Codigo(EdtDesdobra);
     if (!desdobra)
         return recusar(EdtDesdobra, QStringLiteral("Informe o Código do Desdobramento do SubTipo!!!"),
@@ -349,17 +360,20 @@ bool TFrmCadTipoExtra::Conferir()
     SqlDataSet& aux = DM->CdsAux2;
     aux.SetFiltered(false);
     aux.Close();
-    aux.Open(QStringLiteral("SELECT (SELECT COUNT(*) FROM TIPO_EXTRA T WHERE T.CODTIPO = ? AND T.CODSUBTIPO = ? "
-                            "AND COALESCE(T.CODDESDSUBTIPO, 0) = ? AND T.CODIGO <> ?) AS EXISTE, "
-                            "(SELECT COALESCE(MAX(COALESCE(T.CODDESDSUBTIPO, 0)), 0) + 1 FROM TIPO_EXTRA T "
-                            "WHERE T.CODTIPO = ? AND T.CODSUBTIPO = ?) AS MAXIMO FROM RDB$DATABASE"),
-        { tipo, *subTipo, *desdobra, Registro.FieldByName(QStringLiteral("CODIGO")).AsInteger(), tipo, *subTipo });
+    aux.Open(
+        QStringLiteral("SELECT (SELECT COUNT(*) FROM TIPO_EXTRA T WHERE T.CODTIPO = ? AND T.CODSUBTIPO = ? "
+                       "AND COALESCE(T.CODDESDSUBTIPO, 0) = ? AND T.CODIGO <> ?) AS EXISTE, "
+                       "(SELECT COALESCE(MAX(COALESCE(T.CODDESDSUBTIPO, 0)), 0) + 1 FROM TIPO_EXTRA T "
+                       "WHERE T.CODTIPO = ? AND T.CODSUBTIPO = ?) AS MAXIMO FROM RDB$DATABASE"),
+        { tipo, *subTipo, *desdobra, Registro.FieldByName(QStringLiteral("CODIGO")).AsInteger(), tipo,
+            *subTipo });
     const int existe = aux.FieldByName(QStringLiteral("EXISTE")).AsInteger();
     const int maximo = aux.FieldByName(QStringLiteral("MAXIMO")).AsInteger();
     aux.Close();
     if (existe != 0)
         return recusar(EdtDesdobra,
-            QStringLiteral("Este código de Desdobramento já foi utilizado!\nCódigo indicado para utilização: \"%1\"")
+            QStringLiteral(
+                "Este código de Desdobramento já foi utilizado!\nCódigo indicado para utilização: \"%1\"")
                 .arg(maximo),
             MessageIcon::Information);
     EdtDescrSubTipo->setText(EdtDescrSubTipo->text().trimmed());
@@ -377,13 +391,15 @@ void TFrmCadTipoExtra::DuploClique()
         return;
     }
     if (!Registro.Active() || Registro.IsEmpty() || Ficha.trimmed().isEmpty()) {
-        dialogs().Warning(QStringLiteral("É necessário escolher um código antes de gravar!\nProcesso Cancelado!"),
+        dialogs().Warning(
+            QStringLiteral("É necessário escolher um código antes de gravar!\nProcesso Cancelado!"),
             QStringLiteral("Atenção"));
         return;
     }
     // A refused link is reported by ExecSQL; the window stays open to try again or close.
     if (!ExecSQL(QStringLiteral("UPDATE EXTRA E SET E.COD_TIPOEXTRA = ? WHERE E.EXTRA = ? AND E.EMPRESA = ?"),
-            { Registro.FieldByName(QStringLiteral("CODIGO")).AsInteger(), Ficha.trimmed().toInt(), *Entidade }))
+            { Registro.FieldByName(QStringLiteral("CODIGO")).AsInteger(), Ficha.trimmed().toInt(),
+                *Entidade }))
         return;
     Vinculou = true;
     dialogs().Information(

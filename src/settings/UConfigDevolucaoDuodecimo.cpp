@@ -45,10 +45,11 @@ QString Valor(double valor)
 
 QString CaudaRecusaDevolucao()
 {
-    return QStringLiteral("\rRelacionamento não permitido devido à inconsistência no Arquivo AEX do SICOM: \r"
-                          "\"Movimentação Financeira para esta Anulação não encontrada na Movimentação Financeira "
-                          "da Extra-orçamentária original.\"\r\rMais informações: "
-                          "https://www.tce.ms.gov.br/sicom");
+    return QStringLiteral(
+        "\rRelacionamento não permitido devido à inconsistência no Arquivo AEX do SICOM: \r"
+        "\"Movimentação Financeira para esta Anulação não encontrada na Movimentação Financeira "
+        "da Extra-orçamentária original.\"\r\rMais informações: "
+        "https://www.tce.ms.gov.br/sicom");
 }
 
 // ------------------------------------------------------------------ lock and trigger guards
@@ -136,20 +137,23 @@ QString GuardaGatilho::Restaurar()
 TFrmConfigDevolucaoDuodecimo::TFrmConfigDevolucaoDuodecimo(QWidget* parent)
     : QWidget(parent)
     , CdsTransfEntidade(DM->Conexao, QStringLiteral("CdsTransfEntidade"),
-          QStringLiteral("SELECT TRANSFENTIDADE, ENTIDADEORIGEM, CONTAORIGEM, ENTIDADEDESTINO, CONTADESTINO, HISTO, "
-                         "DTLAN, FICHADESPESA, VALOR, IDEXTRAANULADO_MS, IDEXTRAANULADO_MS2 FROM TRANSFENTIDADE "
-                         "WHERE VALOR < 0 ORDER BY TRANSFENTIDADE"))
+          QStringLiteral(
+              "SELECT TRANSFENTIDADE, ENTIDADEORIGEM, CONTAORIGEM, ENTIDADEDESTINO, CONTADESTINO, HISTO, "
+              "DTLAN, FICHADESPESA, VALOR, IDEXTRAANULADO_MS, IDEXTRAANULADO_MS2 FROM TRANSFENTIDADE "
+              "WHERE VALOR < 0 ORDER BY TRANSFENTIDADE"))
 {
     FrmConfigDevolucaoDuodecimo = this;
     setAttribute(Qt::WA_DeleteOnClose);
-    PrepararJanela(this, "FrmConfigDevolucaoDuodecimo", QStringLiteral("Configurar Devolução de Duodécimo"), 1200, 600);
+    PrepararJanela(
+        this, "FrmConfigDevolucaoDuodecimo", QStringLiteral("Configurar Devolução de Duodécimo"), 1200, 600);
     CdsTransfEntidade.SetUpdateTable(QStringLiteral("TRANSFENTIDADE"));
     CdsTransfEntidade.SetKeyFields({ kChave });
 
     const PartesLista partes = MontarJanelaLista(this,
         QStringLiteral("Configurar Devolução de Duodécimo com a Transferência Realizada "),
-        QStringLiteral("F3/F4 - Pesquisa transferência realizada / DELETE - Apaga a identificação da transferência "
-                       "selecionada."));
+        QStringLiteral(
+            "F3/F4 - Pesquisa transferência realizada / DELETE - Apaga a identificação da transferência "
+            "selecionada."));
     PnTitulo = partes.titulo;
     DBGrid1 = partes.grade;
     LblDica = partes.dica;
@@ -158,7 +162,8 @@ TFrmConfigDevolucaoDuodecimo::TFrmConfigDevolucaoDuodecimo(QWidget* parent)
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->SetPrimeiraLinhaAoOrdenar(true);
     DataSetModel* modelo = MostrarNaGrade(DBGrid1, &CdsTransfEntidade,
-        { { kChave, QStringLiteral("Id.Devolução") }, { QStringLiteral("ENTIDADEORIGEM"), QStringLiteral("Ent.Origem") },
+        { { kChave, QStringLiteral("Id.Devolução") },
+            { QStringLiteral("ENTIDADEORIGEM"), QStringLiteral("Ent.Origem") },
             { QStringLiteral("CONTAORIGEM"), QStringLiteral("Conta Origem") },
             { QStringLiteral("ENTIDADEDESTINO"), QStringLiteral("Ent.Destino") },
             { QStringLiteral("CONTADESTINO"), QStringLiteral("Conta Destino") },
@@ -166,7 +171,8 @@ TFrmConfigDevolucaoDuodecimo::TFrmConfigDevolucaoDuodecimo(QWidget* parent)
             { QStringLiteral("DTLAN"), QStringLiteral("Data Devolução") },
             { QStringLiteral("FICHADESPESA"), QStringLiteral("Ficha") },
             { QStringLiteral("VALOR"), QStringLiteral("Valor Devolução") },
-            { kIdOrigem, QStringLiteral("Id.Ent.Origem(F3)") }, { kIdDestino, QStringLiteral("Id.Ent.Destino(F4)") } });
+            { kIdOrigem, QStringLiteral("Id.Ent.Origem(F3)") },
+            { kIdDestino, QStringLiteral("Id.Ent.Destino(F4)") } });
     modelo->setReadOnly(true);
     DBGrid1->installEventFilter(this);
     connect(BtnConfirmar, &QPushButton::clicked, this, Protegido([this] { BtnConfirmarClick(); }));
@@ -215,7 +221,8 @@ bool TFrmConfigDevolucaoDuodecimo::eventFilter(QObject* objeto, QEvent* evento)
     return QWidget::eventFilter(objeto, evento);
 }
 
-TFrmPesqDevolucao* TFrmConfigDevolucaoDuodecimo::AbrirPesquisa(QPointer<TFrmPesqDevolucao>& janela, bool pagamentos)
+TFrmPesqDevolucao* TFrmConfigDevolucaoDuodecimo::AbrirPesquisa(
+    QPointer<TFrmPesqDevolucao>& janela, bool pagamentos)
 {
     if (!CdsTransfEntidade.Active() || CdsTransfEntidade.IsEmpty())
         return nullptr;
@@ -298,13 +305,15 @@ void TFrmConfigDevolucaoDuodecimo::BtnConfirmarClick()
         }
     }
     if (!motivos.isEmpty())
-        dialogs().Error(QStringLiteral("Erro ao Gravar o Registro!\n\n") + motivos.join(u'\n'), QStringLiteral("Erro"));
+        dialogs().Error(
+            QStringLiteral("Erro ao Gravar o Registro!\n\n") + motivos.join(u'\n'), QStringLiteral("Erro"));
     else
         dialogs().Message(QString(), QStringLiteral("Salvo com sucesso!"), MessageIcon::Information);
     if (!naoRestaurados.isEmpty())
-        dialogs().Error(QStringLiteral("Não foi possível restaurar %1.\n\nRestaure-os antes de continuar o trabalho "
-                                       "no sistema de contabilidade (ou peça ao administrador do banco de dados).")
-                            .arg(naoRestaurados.join(QStringLiteral("; "))),
+        dialogs().Error(
+            QStringLiteral("Não foi possível restaurar %1.\n\nRestaure-os antes de continuar o trabalho "
+                           "no sistema de contabilidade (ou peça ao administrador do banco de dados).")
+                .arg(naoRestaurados.join(QStringLiteral("; "))),
             QStringLiteral("Erro"));
 }
 
@@ -373,10 +382,11 @@ void TFrmPesqDevolucao::Abrir()
     m_devolucao = lista.FieldByName(QStringLiteral("TRANSFENTIDADE")).AsInteger();
     m_valor = lista.FieldByName(QStringLiteral("VALOR")).AsFloat();
     m_conta = lista.FieldByName(m_lado.conta).AsString().trimmed();
-    const int entidade = lista.FieldByName(m_lado.conta == QLatin1String("CONTAORIGEM")
-                                               ? QStringLiteral("ENTIDADEORIGEM")
-                                               : QStringLiteral("ENTIDADEDESTINO"))
-                             .AsInteger();
+    const int entidade
+        = lista
+              .FieldByName(m_lado.conta == QLatin1String("CONTAORIGEM") ? QStringLiteral("ENTIDADEORIGEM")
+                                                                        : QStringLiteral("ENTIDADEDESTINO"))
+              .AsInteger();
     const int ficha = lista.FieldByName(QStringLiteral("FICHADESPESA")).AsInteger();
     const QDate data = lista.FieldByName(QStringLiteral("DTLAN")).AsDate();
     CdsPesquisa.Close();
@@ -392,7 +402,8 @@ bool TFrmPesqDevolucao::Escolher()
     const double valor = CdsPesquisa.FieldByName(QStringLiteral("VALOR")).AsFloat();
     const QString conta = CdsPesquisa.FieldByName(QStringLiteral("CONTA")).AsString().trimmed();
     if (std::fabs(valor) < std::fabs(m_valor)) {
-        dialogs().Warning(m_lado.valorDe + Valor(valor) + m_lado.menorQue + Valor(m_valor) + CaudaRecusaDevolucao());
+        dialogs().Warning(
+            m_lado.valorDe + Valor(valor) + m_lado.menorQue + Valor(m_valor) + CaudaRecusaDevolucao());
         return false;
     }
     if (conta != m_conta) {
@@ -401,9 +412,10 @@ bool TFrmPesqDevolucao::Escolher()
     }
     if (!m_dono->GravarVinculo(
             m_devolucao, m_lado.campo, CdsPesquisa.FieldByName(QStringLiteral("ID")).AsInteger())) {
-        dialogs().Warning(QStringLiteral("A devolução %1 não está mais na lista. Abra a pesquisa de novo a partir "
-                                         "da devolução desejada.")
-                              .arg(m_devolucao));
+        dialogs().Warning(
+            QStringLiteral("A devolução %1 não está mais na lista. Abra a pesquisa de novo a partir "
+                           "da devolução desejada.")
+                .arg(m_devolucao));
         return false;
     }
     close();

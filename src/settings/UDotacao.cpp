@@ -73,8 +73,8 @@ const QStringList& TFrmDotacao::TiposAlteracao()
         QStringLiteral("07 - Créditos Especiais – Anulação de Dotações"),
         QStringLiteral("08 - Créditos Especiais – Operação de Crédito"),
         QStringLiteral("09 - Anulação de Dotação Orçamentária"), QStringLiteral("10 - Limitação Empenho"),
-        QStringLiteral("11 - Crédito Extraordinário"), QStringLiteral("12 - Reversão de Limitação de Empenho"),
-        QStringLiteral("13 - Correção de Orçamento"),
+        QStringLiteral("11 - Crédito Extraordinário"),
+        QStringLiteral("12 - Reversão de Limitação de Empenho"), QStringLiteral("13 - Correção de Orçamento"),
         QStringLiteral("14 - Anulação de Dotação Orçamentária para Realocação"),
         QStringLiteral("15 - Transposição de Recursos – Anulação de Dotações"),
         QStringLiteral("16 - Suplementação - Nova Fonte de Recurso") };
@@ -109,8 +109,10 @@ TFrmDotacao::TFrmDotacao(QWidget* parent)
     static const char* const meses[] = { "JANEIRO", "FEVEREIRO", "MARÇO", "ABRIL", "MAIO", "JUNHO", "JULHO",
         "AGOSTO", "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO" };
     for (int mes = 1; mes <= 12; ++mes)
-        ComboMes->addItem(
-            QStringLiteral("%1 - %2").arg(mes, 2, 10, QLatin1Char('0')).arg(QString::fromUtf8(meses[mes - 1])), mes);
+        ComboMes->addItem(QStringLiteral("%1 - %2")
+                              .arg(mes, 2, 10, QLatin1Char('0'))
+                              .arg(QString::fromUtf8(meses[mes - 1])),
+            mes);
     auto* filtros = new QHBoxLayout();
     filtros->setContentsMargins(8, 8, 8, 4);
     filtros->addWidget(new QLabel(QStringLiteral("Tipo de Entidade"), this));
@@ -126,11 +128,16 @@ TFrmDotacao::TFrmDotacao(QWidget* parent)
     DBGrid1->SetCorImpar(Qt::white);
     DBGrid1->SetCorPar(Qt::white);
     DataSetModel* modelo = MostrarNaGrade(DBGrid1, &CdsDes,
-        { { QStringLiteral("NLANC"), QStringLiteral("Nº Lanc.") }, { QStringLiteral("FICHA"), QStringLiteral("Ficha") },
-            { QStringLiteral("PROGRAMA"), QStringLiteral("Progr.") }, { QStringLiteral("FUNCAO"), QStringLiteral("Funç.") },
-            { QStringLiteral("SUBFUNCAO"), QStringLiteral("Subf.") }, { QStringLiteral("PROJATIV"), QStringLiteral("Ação") },
-            { QStringLiteral("CATEC"), QStringLiteral("Categoria") }, { QStringLiteral("DECRETO"), QStringLiteral("Decreto") },
-            { QStringLiteral("IE"), QStringLiteral("Oper.") }, { QStringLiteral("VALOR"), QStringLiteral("Valor") },
+        { { QStringLiteral("NLANC"), QStringLiteral("Nº Lanc.") },
+            { QStringLiteral("FICHA"), QStringLiteral("Ficha") },
+            { QStringLiteral("PROGRAMA"), QStringLiteral("Progr.") },
+            { QStringLiteral("FUNCAO"), QStringLiteral("Funç.") },
+            { QStringLiteral("SUBFUNCAO"), QStringLiteral("Subf.") },
+            { QStringLiteral("PROJATIV"), QStringLiteral("Ação") },
+            { QStringLiteral("CATEC"), QStringLiteral("Categoria") },
+            { QStringLiteral("DECRETO"), QStringLiteral("Decreto") },
+            { QStringLiteral("IE"), QStringLiteral("Oper.") },
+            { QStringLiteral("VALOR"), QStringLiteral("Valor") },
             { QStringLiteral("DTLAN"), QStringLiteral("Data Lanç.") },
             { kTipoMs, QStringLiteral("Tipo de Alteração") } });
     modelo->setReadOnly(false);
@@ -219,8 +226,8 @@ void TFrmDotacao::BtnGravarClick()
 {
     if (!CdsDes.Active())
         return;
-    if (GravarPendentes(CdsDes, QStringLiteral("Erro ao Gravar o Registro!"), QStringLiteral("Salvo com sucesso!"),
-            QString()))
+    if (GravarPendentes(CdsDes, QStringLiteral("Erro ao Gravar o Registro!"),
+            QStringLiteral("Salvo com sucesso!"), QString()))
         Carregar();
 }
 

@@ -56,8 +56,9 @@ TFrmExtraConfig::TFrmExtraConfig(QWidget* parent)
     QFont negrito = LabExtra->font();
     negrito.setBold(true);
     LabExtra->setFont(negrito);
-    LabDica = new QLabel(QStringLiteral("Clique 2 vezes na grade acima para ABRIR uma janela para vincular um Tipo de "
-                                        "Lançamento a ficha selecionada."),
+    LabDica = new QLabel(
+        QStringLiteral("Clique 2 vezes na grade acima para ABRIR uma janela para vincular um Tipo de "
+                       "Lançamento a ficha selecionada."),
         this);
     LabDica->setObjectName(QStringLiteral("LabDica"));
 
@@ -112,13 +113,15 @@ void TFrmExtraConfig::Carregar()
     else
         CdsExtra.Open(kListaExtra.arg(QString()));
     MostrarNaGrade(DBGrid1, &CdsExtra,
-        { { QStringLiteral("EMPRESA"), QStringLiteral("Empresa") }, { QStringLiteral("EXTRA"), QStringLiteral("Extra") },
+        { { QStringLiteral("EMPRESA"), QStringLiteral("Empresa") },
+            { QStringLiteral("EXTRA"), QStringLiteral("Extra") },
             { QStringLiteral("DESCRICAO_EXTRA"), QStringLiteral("Descrição da Ficha") },
             { QStringLiteral("CODTIPO"), QStringLiteral("Tipo") },
             { QStringLiteral("CODSUBTIPO"), QStringLiteral("SubTipo") },
             { QStringLiteral("CODDESDSUBTIPO"), QStringLiteral("Desdobr.") },
             { QStringLiteral("DESCRICAO_TIPO"), QStringLiteral("Descrição do SubTipo e do Desdobramento") },
-            { QStringLiteral("CODIGO"), QStringLiteral("Código") }, { QStringLiteral("BALCO"), QStringLiteral("Balco") },
+            { QStringLiteral("CODIGO"), QStringLiteral("Código") },
+            { QStringLiteral("BALCO"), QStringLiteral("Balco") },
             { QStringLiteral("VINGRUPO"), QStringLiteral("VinGrupo") },
             { QStringLiteral("VINCODIGO"), QStringLiteral("VinCodigo") } });
     AjustarColunas(DBGrid1);
@@ -130,7 +133,8 @@ void TFrmExtraConfig::MostrarFicha()
     const QString descricao = CdsExtra.Active() && !CdsExtra.IsEmpty()
         ? CdsExtra.FieldByName(QStringLiteral("DESCRICAO_EXTRA")).AsString().trimmed()
         : QString();
-    LabExtra->setText(descricao.isEmpty() ? QStringLiteral("...") : QStringLiteral("Descr. Ficha Extra: ") + descricao);
+    LabExtra->setText(
+        descricao.isEmpty() ? QStringLiteral("...") : QStringLiteral("Descr. Ficha Extra: ") + descricao);
 }
 
 void TFrmExtraConfig::DBGrid1DblClick()

@@ -13,12 +13,14 @@ namespace sicom {
 
 TFrmLocSubTipo::TFrmLocSubTipo(QWidget* parent)
     : TJanelaEscolha(parent, QStringLiteral("Pesquisa Tipo de Lançamento de Ficha Extra Orçamentária"),
-          QStringLiteral("SELECT TE.*, COALESCE(TE.DESCR_SUBTIPO, '') || COALESCE(' - ' || TE.DESCR_DESDOBRA, '') "
-                         "AS DESCRICAO FROM TIPO_EXTRA TE ORDER BY TE.CODTIPO"),
-          { { QStringLiteral("CODIGO"), QStringLiteral("Código") }, { QStringLiteral("CODTIPO"), QStringLiteral("Tipo") },
-              { QStringLiteral("CODSUBTIPO"), QStringLiteral("SubTipo") },
-              { QStringLiteral("CODDESDSUBTIPO"), QStringLiteral("Desd. SubTipo") },
-              { QStringLiteral("DESCRICAO"), QStringLiteral("Descrição") } })
+        QStringLiteral(
+            "SELECT TE.*, COALESCE(TE.DESCR_SUBTIPO, '') || COALESCE(' - ' || TE.DESCR_DESDOBRA, '') "
+            "AS DESCRICAO FROM TIPO_EXTRA TE ORDER BY TE.CODTIPO"),
+        { { QStringLiteral("CODIGO"), QStringLiteral("Código") },
+            { QStringLiteral("CODTIPO"), QStringLiteral("Tipo") },
+            { QStringLiteral("CODSUBTIPO"), QStringLiteral("SubTipo") },
+            { QStringLiteral("CODDESDSUBTIPO"), QStringLiteral("Desd. SubTipo") },
+            { QStringLiteral("DESCRICAO"), QStringLiteral("Descrição") } })
 {
     setObjectName(QStringLiteral("FrmLocSubTipo"));
     resize(720, 460);

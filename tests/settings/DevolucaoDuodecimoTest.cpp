@@ -33,7 +33,8 @@ protected:
             "CREATE TRIGGER TB_RECEIT_BLOQUEIO_ENTIDADE FOR RECEIT ACTIVE BEFORE UPDATE AS BEGIN\n"
             "  EXCEPTION E_FALHA_TESTE;\n"
             "END^\n"
-            "CREATE TRIGGER TRANSFENTIDADE_RECUSA FOR TRANSFENTIDADE ACTIVE BEFORE UPDATE POSITION 5 AS BEGIN\n"
+            "CREATE TRIGGER TRANSFENTIDADE_RECUSA FOR TRANSFENTIDADE ACTIVE BEFORE UPDATE POSITION 5 AS "
+            "BEGIN\n"
             "  IF (NEW.IDEXTRAANULADO_MS = 777) THEN EXCEPTION E_FALHA_TESTE;\n"
             "END^\n"
             "CREATE TRIGGER CADCLI_RECUSA FOR CADCLI ACTIVE BEFORE UPDATE AS BEGIN\n"
@@ -51,33 +52,39 @@ protected:
         for (const char* tabela :
             { "TRANSFENTIDADE", "RATEIO_PAGAMENTO", "DESPES", "DESDIS", "RECEIT", "RECDIS", "EXTRA" })
             banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
-        banco->Execute(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA) VALUES (50, 1, 'S', 500)"));
-        banco->Execute(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA) VALUES (51, 1, 'S', 501)"));
-        const QString extra = QStringLiteral("INSERT INTO EXTRA (EXTRA, EMPRESA, BALCO, DESCRICAO) VALUES (?, ?, ?, ?)");
+        banco->Execute(QStringLiteral(
+            "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA) VALUES (50, 1, 'S', 500)"));
+        banco->Execute(QStringLiteral(
+            "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA) VALUES (51, 1, 'S', 501)"));
+        const QString extra
+            = QStringLiteral("INSERT INTO EXTRA (EXTRA, EMPRESA, BALCO, DESCRICAO) VALUES (?, ?, ?, ?)");
         banco->Execute(extra, { 500, 1, "218920101", "REPASSE A CAMARA" });
         banco->Execute(extra, { 501, 1, "321100001", "RESTOS EXTRA" });
         banco->Execute(extra, { 600, 2, "218920101", "DUODECIMO RECEBIDO" });
         banco->Execute(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA) VALUES (1, 50)"));
         banco->Execute(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA) VALUES (2, 51)"));
-        const QString pagamento
-            = QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (?, ?, ?, ?, ?)");
+        const QString pagamento = QStringLiteral(
+            "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (?, ?, ?, ?, ?)");
         banco->Execute(pagamento, { 101, 1, "1001", 1000.00, QDate(2017, 1, 10) });
         banco->Execute(pagamento, { 102, 1, "1001", 999.99, QDate(2017, 1, 11) });
         banco->Execute(pagamento, { 103, 1, "2002", 5000.00, QDate(2017, 1, 12) });
         banco->Execute(pagamento, { 104, 1, "1001", 2000.00, QDate(2017, 3, 1) }); // after the return
         banco->Execute(pagamento, { 105, 2, "1001", 2000.00, QDate(2017, 1, 9) }); // a 3211 account
         banco->Execute(pagamento, { 777, 1, "1001", 1500.00, QDate(2017, 1, 5) });
-        banco->Execute(QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA) VALUES (50, 2, 'S', 600)"));
-        const QString receita
-            = QStringLiteral("INSERT INTO RECEIT (NLANC, FICHA, CONTA, VAREC, DTLAN) VALUES (?, 50, ?, ?, ?)");
+        banco->Execute(QStringLiteral(
+            "INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA) VALUES (50, 2, 'S', 600)"));
+        const QString receita = QStringLiteral(
+            "INSERT INTO RECEIT (NLANC, FICHA, CONTA, VAREC, DTLAN) VALUES (?, 50, ?, ?, ?)");
         banco->Execute(receita, { 201, "3003", 1000.00, QDate(2017, 1, 10) });
         banco->Execute(receita, { 202, "4004", 1000.00, QDate(2017, 1, 11) });
         banco->Execute(receita, { 203, "3003", 500.00, QDate(2017, 1, 12) });
-        const QString devolucao = QStringLiteral(
-            "INSERT INTO TRANSFENTIDADE (TRANSFENTIDADE, ENTIDADEORIGEM, CONTAORIGEM, ENTIDADEDESTINO, CONTADESTINO, "
-            "FICHADESPESA, VALOR, DTLAN, HISTO, IDEXTRAANULADO_MS, IDEXTRAANULADO_MS2) "
-            "VALUES (?, 1, '1001', 2, '3003', 50, ?, ?, ?, ?, ?)");
-        banco->Execute(devolucao, { 1, -1000.00, QDate(2017, 2, 15), "DEVOLUCAO DE DUODECIMO", QVariant(), QVariant() });
+        const QString devolucao
+            = QStringLiteral("INSERT INTO TRANSFENTIDADE (TRANSFENTIDADE, ENTIDADEORIGEM, CONTAORIGEM, "
+                             "ENTIDADEDESTINO, CONTADESTINO, "
+                             "FICHADESPESA, VALOR, DTLAN, HISTO, IDEXTRAANULADO_MS, IDEXTRAANULADO_MS2) "
+                             "VALUES (?, 1, '1001', 2, '3003', 50, ?, ?, ?, ?, ?)");
+        banco->Execute(
+            devolucao, { 1, -1000.00, QDate(2017, 2, 15), "DEVOLUCAO DE DUODECIMO", QVariant(), QVariant() });
         banco->Execute(devolucao, { 2, -300.00, QDate(2017, 2, 20), "DEVOLUCAO PARCIAL", 101, QVariant() });
         banco->Execute(devolucao, { 3, 5000.00, QDate(2017, 1, 10), "REPASSE", QVariant(), QVariant() });
         banco->Execute(devolucao, { 4, -200.00, QDate(2017, 2, 25), "DEVOLUCAO LIGADA", 101, 201 });
@@ -167,14 +174,16 @@ TEST_F(DevolucaoDuodecimo, PagamentoPrecisaCobrirADevolucaoNaMesmaConta)
     Capturar(j, QStringLiteral("devolucao_duodecimo"));
     TFrmPesqDevolucao& pesquisa = Pesquisa(j, 1, true);
     EXPECT_EQ(pesquisa.windowTitle(), QStringLiteral("Pesquisar Transferências Realizadas"));
-    EXPECT_EQ(Candidatos(pesquisa), QList<int>({ 103, 102, 101, 777 })); // up to the return's date, latest first
+    EXPECT_EQ(
+        Candidatos(pesquisa), QList<int>({ 103, 102, 101, 777 })); // up to the return's date, latest first
     Capturar(pesquisa, QStringLiteral("devolucao_pagamentos"));
 
     EXPECT_FALSE(Escolher(pesquisa, 102));
     EXPECT_FALSE(Escolher(pesquisa, 103));
     ASSERT_EQ(dialogos->records.size(), 2);
     EXPECT_EQ(dialogos->records[0].text,
-        QStringLiteral("Valor Transferido: 999,99 é menor que Valor Devolvido: 1.000,00") + CaudaRecusaDevolucao());
+        QStringLiteral("Valor Transferido: 999,99 é menor que Valor Devolvido: 1.000,00")
+            + CaudaRecusaDevolucao());
     EXPECT_EQ(dialogos->records[1].text,
         QStringLiteral("Conta Bancária da Transferência: 2002 é diferente que da Devolução: 1001")
             + CaudaRecusaDevolucao());
@@ -185,7 +194,8 @@ TEST_F(DevolucaoDuodecimo, PagamentoPrecisaCobrirADevolucaoNaMesmaConta)
     EXPECT_TRUE(Escolher(pesquisa, 101));
     EXPECT_TRUE(aberta.isNull() || !aberta->isVisible());
     EXPECT_EQ(j.CdsTransfEntidade.FieldByName(QStringLiteral("IDEXTRAANULADO_MS")).AsInteger(), 101);
-    EXPECT_TRUE(Valor(QStringLiteral("SELECT IDEXTRAANULADO_MS FROM TRANSFENTIDADE WHERE TRANSFENTIDADE = 1")).isNull());
+    EXPECT_TRUE(Valor(QStringLiteral("SELECT IDEXTRAANULADO_MS FROM TRANSFENTIDADE WHERE TRANSFENTIDADE = 1"))
+                    .isNull());
 }
 
 TEST_F(DevolucaoDuodecimo, RecebimentoPrecisaCobrirOEstornoNaContaDeDestino)
@@ -242,9 +252,10 @@ TEST_F(DevolucaoDuodecimo, ConfirmarTiraETornaATravaEOsGatilhos)
     EXPECT_TRUE(Escolher(Pesquisa(j, 1, false), 201));
     j.BtnConfirmar->click();
     EXPECT_EQ(dialogos->Texts(), QStringList({ QStringLiteral("Salvo com sucesso!") }));
-    EXPECT_EQ(Valor(QStringLiteral("SELECT IDEXTRAANULADO_MS || '/' || IDEXTRAANULADO_MS2 FROM TRANSFENTIDADE "
-                                   "WHERE TRANSFENTIDADE = 1"))
-                  .toString(),
+    EXPECT_EQ(
+        Valor(QStringLiteral("SELECT IDEXTRAANULADO_MS || '/' || IDEXTRAANULADO_MS2 FROM TRANSFENTIDADE "
+                             "WHERE TRANSFENTIDADE = 1"))
+            .toString(),
         QStringLiteral("101/201"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT TRAVA FROM CADCLI")).toDate(), QDate(2017, 1, 31));
     EXPECT_TRUE(GatilhoAtivo(QStringLiteral("TU_TRANSFENTIDADE")));
@@ -260,7 +271,9 @@ TEST_F(DevolucaoDuodecimo, SemTravaConfirmarNaoMexeEmCadcli)
     j.BtnConfirmar->click();
     EXPECT_EQ(dialogos->Texts(), QStringList({ QStringLiteral("Salvo com sucesso!") }));
     EXPECT_TRUE(Valor(QStringLiteral("SELECT TRAVA FROM CADCLI")).isNull());
-    EXPECT_EQ(Valor(QStringLiteral("SELECT IDEXTRAANULADO_MS FROM TRANSFENTIDADE WHERE TRANSFENTIDADE = 1")).toInt(), 101);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT IDEXTRAANULADO_MS FROM TRANSFENTIDADE WHERE TRANSFENTIDADE = 1"))
+                  .toInt(),
+        101);
 }
 
 TEST_F(DevolucaoDuodecimo, GravacaoRecusadaDesfazTudoERestauraTravaEGatilhos)
@@ -275,8 +288,11 @@ TEST_F(DevolucaoDuodecimo, GravacaoRecusadaDesfazTudoERestauraTravaEGatilhos)
     EXPECT_EQ(dialogos->records[0].icon, MessageIcon::Error);
     EXPECT_FALSE(dialogos->Saw(QStringLiteral("Salvo com sucesso!")));
     // All or nothing: the return that the database accepted is not saved either.
-    EXPECT_TRUE(Valor(QStringLiteral("SELECT IDEXTRAANULADO_MS2 FROM TRANSFENTIDADE WHERE TRANSFENTIDADE = 2")).isNull());
-    EXPECT_TRUE(Valor(QStringLiteral("SELECT IDEXTRAANULADO_MS FROM TRANSFENTIDADE WHERE TRANSFENTIDADE = 1")).isNull());
+    EXPECT_TRUE(
+        Valor(QStringLiteral("SELECT IDEXTRAANULADO_MS2 FROM TRANSFENTIDADE WHERE TRANSFENTIDADE = 2"))
+            .isNull());
+    EXPECT_TRUE(Valor(QStringLiteral("SELECT IDEXTRAANULADO_MS FROM TRANSFENTIDADE WHERE TRANSFENTIDADE = 1"))
+                    .isNull());
     EXPECT_EQ(Valor(QStringLiteral("SELECT TRAVA FROM CADCLI")).toDate(), QDate(2017, 1, 31));
     EXPECT_TRUE(GatilhoAtivo(QStringLiteral("TU_TRANSFENTIDADE")));
     EXPECT_TRUE(GatilhoAtivo(QStringLiteral("TB_RECEIT_BLOQUEIO_ENTIDADE")));

@@ -35,15 +35,16 @@ protected:
             return;
         banco->Execute(QStringLiteral("DELETE FROM DESALD"));
         banco->Execute(QStringLiteral("DELETE FROM DESDIS"));
-        const QString ficha = QStringLiteral(
-            "INSERT INTO DESDIS (FICHA, EMPRESA, PROGRAMA, FUNCAO, SUBFUNCAO, PROJATIV, CATEC) VALUES (?, ?, ?, ?, ?, ?, ?)");
+        const QString ficha = QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, PROGRAMA, FUNCAO, "
+                                             "SUBFUNCAO, PROJATIV, CATEC) VALUES (?, ?, ?, ?, ?, ?, ?)");
         banco->Execute(ficha, { 60, 1, "0001", "04", "122", "2001", "339030000000" });
         banco->Execute(ficha, { 61, 2, "0002", "01", "031", "2002", "319011000000" });
-        const QString alteracao = QStringLiteral(
-            "INSERT INTO DESALD (NLANC, FICHA, DECRETO, IE, VALOR, DTLAN, TIPO_MS) VALUES (?, ?, ?, ?, ?, ?, ?)");
+        const QString alteracao = QStringLiteral("INSERT INTO DESALD (NLANC, FICHA, DECRETO, IE, VALOR, "
+                                                 "DTLAN, TIPO_MS) VALUES (?, ?, ?, ?, ?, ?, ?)");
         banco->Execute(alteracao, { 1, 60, "25", 1, 1500.50, QDate(2017, 3, 5), QVariant() });
         banco->Execute(alteracao, { 2, 60, "26", 2, 300.00, QDate(2017, 4, 10), QVariant() });
-        banco->Execute(alteracao, { 3, 61, "27", 1, 800.00, QDate(2017, 3, 7), TFrmDotacao::TiposAlteracao()[8] });
+        banco->Execute(
+            alteracao, { 3, 61, "27", 1, 800.00, QDate(2017, 3, 7), TFrmDotacao::TiposAlteracao()[8] });
         banco->Execute(alteracao, { 4, 60, "28", 1, 100.00, QDate(2016, 3, 1), QVariant() }); // another year
     }
 
@@ -73,7 +74,8 @@ protected:
     {
         ASSERT_TRUE(j.CdsDes.Locate(QStringLiteral("NLANC"), nlanc));
         auto* modelo = static_cast<DataSetModel*>(j.DBGrid1->model());
-        const QModelIndex celula = modelo->index(j.CdsDes.RecNo() - 1, modelo->columnOfField(QStringLiteral("TIPO_MS")));
+        const QModelIndex celula
+            = modelo->index(j.CdsDes.RecNo() - 1, modelo->columnOfField(QStringLiteral("TIPO_MS")));
         ASSERT_TRUE(modelo->flags(celula) & Qt::ItemIsEditable);
         QAbstractItemDelegate* celulaTipo = j.DBGrid1->itemDelegateForColumn(celula.column());
         ASSERT_NE(celulaTipo, nullptr);

@@ -40,8 +40,9 @@ protected:
             return;
         banco->Execute(QStringLiteral("DELETE FROM EXTRA"));
         banco->Execute(QStringLiteral("DELETE FROM TIPO_EXTRA"));
-        const QString tipo = QStringLiteral("INSERT INTO TIPO_EXTRA (CODIGO, CODTIPO, CODSUBTIPO, CODDESDSUBTIPO, "
-                                            "DESCR_SUBTIPO, DESCR_DESDOBRA) VALUES (?, ?, ?, ?, ?, ?)");
+        const QString tipo
+            = QStringLiteral("INSERT INTO TIPO_EXTRA (CODIGO, CODTIPO, CODSUBTIPO, CODDESDSUBTIPO, "
+                             "DESCR_SUBTIPO, DESCR_DESDOBRA) VALUES (?, ?, ?, ?, ?, ?)");
         banco->Execute(tipo, { 1, 1, 2, 1, "RPPS", "INSTITUTO DE PREVIDENCIA" });
         banco->Execute(tipo, { 2, 1, 2, 2, "RPPS", "RPPS PATRONAL" });
         banco->Execute(tipo, { 3, 2, 1, 0, "ANTECIPACAO DE RECEITA", QVariant() });
@@ -78,7 +79,10 @@ protected:
         j.EdtDesdobra->setText(desdobra);
     }
 
-    QVariant Valor(const QString& sql, const QVariantList& parametros = {}) { return banco->Scalar(sql, parametros); }
+    QVariant Valor(const QString& sql, const QVariantList& parametros = {})
+    {
+        return banco->Scalar(sql, parametros);
+    }
 
     QPointer<TFrmCadTipoExtra> cadastro;
     QPointer<TFrmExtraConfig> lista;
@@ -87,8 +91,9 @@ protected:
 TEST_F(TipoExtraWindow, ConfirmarConfereTipoSubTipoEDesdobramentoNaOrdem)
 {
     TFrmCadTipoExtra& j = AbrirCadastro();
-    const QString zero1 = QStringLiteral("O Desdobramento de Subtipo do Lançamento não pode ser Zero quando o Tipo for "
-                                         "1 e o SubTipo for 001,002,003 ou 004");
+    const QString zero1
+        = QStringLiteral("O Desdobramento de Subtipo do Lançamento não pode ser Zero quando o Tipo for "
+                         "1 e o SubTipo for 001,002,003 ou 004");
     const struct
     {
         int tipo;
@@ -102,14 +107,17 @@ TEST_F(TipoExtraWindow, ConfirmarConfereTipoSubTipoEDesdobramentoNaOrdem)
         { 1, "000", "0", "O Códido do SubTipo do Lançamento Extra não pode ser ZERO.", j.EdtSubTipo },
         { 1, "2", "", "Informe o Código do Desdobramento do SubTipo!!!", j.EdtDesdobra },
         { 1, "4", "000", zero1, j.EdtDesdobra },
-        { 4, "1", "0", "O Desdobramento de Subtipo do Lançamento não pode ser Zero quando o Tipo for 4 e o SubTipo "
-                       "for 001",
+        { 4, "1", "0",
+            "O Desdobramento de Subtipo do Lançamento não pode ser Zero quando o Tipo for 4 e o SubTipo "
+            "for 001",
             j.EdtDesdobra },
-        { 4, "3", "0", "O Desdobramento de Subtipo do Lançamento não pode ser Zero quando o Tipo for 4 e o SubTipo "
-                       "for 003",
+        { 4, "3", "0",
+            "O Desdobramento de Subtipo do Lançamento não pode ser Zero quando o Tipo for 4 e o SubTipo "
+            "for 003",
             j.EdtDesdobra },
-        { 4, "3", "3", "O Desdobramento de Subtipo do Lançamento não pode ser diferente de 001 ou 002 quando o Tipo "
-                       "for 4 e o SubTipo for 003",
+        { 4, "3", "3",
+            "O Desdobramento de Subtipo do Lançamento não pode ser diferente de 001 ou 002 quando o Tipo "
+            "for 4 e o SubTipo for 003",
             j.EdtDesdobra },
         { 2, "5", "1", "O Desdobramento de Subtipo do Lançamento precisa ser Zero.", j.EdtDesdobra },
         { 1, "5", "001", "O Desdobramento de Subtipo do Lançamento precisa ser Zero.", j.EdtDesdobra },
@@ -120,7 +128,9 @@ TEST_F(TipoExtraWindow, ConfirmarConfereTipoSubTipoEDesdobramentoNaOrdem)
         { 4, "1", "5", "", nullptr },
     };
     for (const auto& caso : casos) {
-        const QString rotulo = QStringLiteral("%1/%2/%3").arg(caso.tipo).arg(QLatin1String(caso.subTipo), QLatin1String(caso.desdobra));
+        const QString rotulo = QStringLiteral("%1/%2/%3")
+                                   .arg(caso.tipo)
+                                   .arg(QLatin1String(caso.subTipo), QLatin1String(caso.desdobra));
         const int antes = Valor(QStringLiteral("SELECT COUNT(*) FROM TIPO_EXTRA")).toInt();
         j.BtnIncluir->click();
         Preencher(j, caso.tipo, QLatin1String(caso.subTipo), QLatin1String(caso.desdobra));
@@ -129,10 +139,12 @@ TEST_F(TipoExtraWindow, ConfirmarConfereTipoSubTipoEDesdobramentoNaOrdem)
         ASSERT_EQ(dialogos->records.size(), 1) << rotulo.toStdString();
         const QString& esperado = caso.mensagem;
         if (esperado.isEmpty()) {
-            EXPECT_EQ(dialogos->records[0].text, QStringLiteral("Salvo com sucesso!")) << rotulo.toStdString();
+            EXPECT_EQ(dialogos->records[0].text, QStringLiteral("Salvo com sucesso!"))
+                << rotulo.toStdString();
             EXPECT_FALSE(j.Editando());
-            EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TIPO_EXTRA WHERE CODTIPO = ? AND CODSUBTIPO = ? AND "
-                                           "CODDESDSUBTIPO = ?"),
+            EXPECT_EQ(Valor(QStringLiteral(
+                                "SELECT COUNT(*) FROM TIPO_EXTRA WHERE CODTIPO = ? AND CODSUBTIPO = ? AND "
+                                "CODDESDSUBTIPO = ?"),
                           { caso.tipo, QString::fromLatin1(caso.subTipo).toInt(),
                               QString::fromLatin1(caso.desdobra).toInt() })
                           .toInt(),
@@ -152,7 +164,8 @@ TEST_F(TipoExtraWindow, ConfirmarConfereTipoSubTipoEDesdobramentoNaOrdem)
 TEST_F(TipoExtraWindow, NovoTipo01SubTipo2RecebeRppsEOProximoDesdobramento)
 {
     TFrmCadTipoExtra& j = AbrirCadastro();
-    EXPECT_EQ(j.LabDica->text(), QStringLiteral("Clique 2 vezes na grade acima para alterar o código escolhido."));
+    EXPECT_EQ(
+        j.LabDica->text(), QStringLiteral("Clique 2 vezes na grade acima para alterar o código escolhido."));
     j.BtnIncluir->click();
     EXPECT_EQ(j.CbTipo->currentText(), QStringLiteral("01 - Depósitos e Consignações"));
     EXPECT_EQ(j.EdtSubTipo->text().toInt(), 3); // the next free subtype of type 01
@@ -172,7 +185,8 @@ TEST_F(TipoExtraWindow, NovoTipo01SubTipo2RecebeRppsEOProximoDesdobramento)
     ASSERT_EQ(dialogos->records.size(), 1) << dialogos->Texts().join(u'|').toStdString();
     EXPECT_EQ(dialogos->records[0].text, QStringLiteral("Salvo com sucesso!"));
     EXPECT_EQ(dialogos->records[0].caption, QString());
-    EXPECT_EQ(Valor(QStringLiteral("SELECT DESCR_SUBTIPO || '|' || DESCR_DESDOBRA FROM TIPO_EXTRA WHERE CODIGO = 5"))
+    EXPECT_EQ(Valor(QStringLiteral(
+                        "SELECT DESCR_SUBTIPO || '|' || DESCR_DESDOBRA FROM TIPO_EXTRA WHERE CODIGO = 5"))
                   .toString(),
         QStringLiteral("RPPS|RPPS"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT CODDESDSUBTIPO FROM TIPO_EXTRA WHERE CODIGO = 5")).toInt(), 3);
@@ -190,8 +204,8 @@ TEST_F(TipoExtraWindow, NovoTipo01SubTipo2RecebeRppsEOProximoDesdobramento)
 TEST_F(TipoExtraWindow, CombinacaoExistenteERecusadaNaInclusaoENaAlteracao)
 {
     TFrmCadTipoExtra& j = AbrirCadastro();
-    const QString recusa
-        = QStringLiteral("Este código de Desdobramento já foi utilizado!\nCódigo indicado para utilização: \"3\"");
+    const QString recusa = QStringLiteral(
+        "Este código de Desdobramento já foi utilizado!\nCódigo indicado para utilização: \"3\"");
     j.BtnIncluir->click();
     Preencher(j, 1, QStringLiteral("002"), QStringLiteral("001"));
     j.BtnOk->click();
@@ -282,9 +296,13 @@ TEST_F(TipoExtraWindow, ListaDeFichasOmite3211EVinculaOTipoEscolhido)
     });
     j.DBGrid1DblClick();
     EXPECT_TRUE(abriu);
-    EXPECT_EQ(dialogos->Texts(), QStringList({ QStringLiteral("Gravação na Ficha Extra \"10\" efetuada com Sucesso!") }));
+    EXPECT_EQ(dialogos->Texts(),
+        QStringList({ QStringLiteral("Gravação na Ficha Extra \"10\" efetuada com Sucesso!") }));
     EXPECT_EQ(Valor(QStringLiteral("SELECT COD_TIPOEXTRA FROM EXTRA WHERE EXTRA = 10")).toInt(), 4);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM EXTRA WHERE EMPRESA = 2 AND COD_TIPOEXTRA IS NOT NULL")).toInt(), 0);
+    EXPECT_EQ(
+        Valor(QStringLiteral("SELECT COUNT(*) FROM EXTRA WHERE EMPRESA = 2 AND COD_TIPOEXTRA IS NOT NULL"))
+            .toInt(),
+        0);
     // The list is read again: the account now shows its classification.
     ASSERT_TRUE(j.CdsExtra.Locate(QStringLiteral("EXTRA"), 10));
     EXPECT_EQ(j.CdsExtra.FieldByName(QStringLiteral("CODTIPO")).AsInteger(), 4);
@@ -292,7 +310,8 @@ TEST_F(TipoExtraWindow, ListaDeFichasOmite3211EVinculaOTipoEscolhido)
 
 TEST_F(TipoExtraWindow, VinculoSemEntidadeOuRecusadoNaoGravaNemAnunciaSucesso)
 {
-    banco->Execute(QStringLiteral("INSERT INTO TIPO_EXTRA (CODIGO, CODTIPO, CODSUBTIPO, CODDESDSUBTIPO) VALUES (99, 5, 1, 0)"));
+    banco->Execute(QStringLiteral(
+        "INSERT INTO TIPO_EXTRA (CODIGO, CODTIPO, CODSUBTIPO, CODDESDSUBTIPO) VALUES (99, 5, 1, 0)"));
     cadastro = new TFrmCadTipoExtra(nullptr, true);
     cadastro->Ficha = QStringLiteral("10");
     cadastro->show();
