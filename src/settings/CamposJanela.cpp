@@ -88,6 +88,40 @@ QHBoxLayout* LayoutBarra(QFrame* barra)
     return static_cast<QHBoxLayout*>(barra->layout());
 }
 
+PartesLista MontarJanelaLista(QWidget* janela, const QString& titulo, const QString& dica)
+{
+    PartesLista p;
+    p.titulo = new TPainelTitulo(janela);
+    p.titulo->setObjectName(QStringLiteral("PnTitulo"));
+    p.titulo->SetTexto(titulo);
+    p.grade = new TGORVDBGridConsulta(janela);
+    p.grade->setObjectName(QStringLiteral("DBGrid1"));
+    p.dica = new QLabel(dica, janela);
+    p.dica->setObjectName(QStringLiteral("LblDica"));
+    QFont negrito = p.dica->font();
+    negrito.setBold(true);
+    p.dica->setFont(negrito);
+    p.dica->setContentsMargins(8, 4, 8, 4);
+
+    QFrame* barra = NovaBarraBotoes(janela);
+    QHBoxLayout* botoes = LayoutBarra(barra);
+    botoes->addStretch(1);
+    p.confirmar = NovoBotao(botoes, barra, "BtnConfirmar", QStringLiteral("Confirmar"), 0);
+    p.fechar = NovoBotao(botoes, barra, "BtnFechar", QStringLiteral("Fechar"), 2);
+
+    auto* layout = new QVBoxLayout(janela);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(p.titulo);
+    auto* corpo = new QVBoxLayout();
+    corpo->setContentsMargins(8, 8, 8, 4);
+    corpo->addWidget(p.grade, 1);
+    layout->addLayout(corpo, 1);
+    layout->addWidget(p.dica);
+    layout->addWidget(barra);
+    return p;
+}
+
 void PrepararJanela(QWidget* janela, const char* nome, const QString& titulo, int largura, int altura)
 {
     janela->setObjectName(QLatin1String(nome));
@@ -384,10 +418,7 @@ void TJanelaCadastro::Montar(const QString& titulo)
     connect(BtnExcluir, &QPushButton::clicked, this, Protegido([this] { BtnExcluirClick(); }));
     connect(BtnOk, &QPushButton::clicked, this, Protegido([this] { BtnOkClick(); }));
     connect(BtnFechar, &QPushButton::clicked, this, Protegido([this] { BtnFecharClick(); }));
-    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, Protegido([this] {
-        if (BtnAlterar->isEnabled())
-            BtnAlterarClick();
-    }));
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, Protegido([this] { DuploClique(); }));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -475,6 +506,12 @@ CampoPesquisa& TJanelaCadastro::PesquisaEntidade(const char* nome, const QString
     return pesquisa;
 }
 
+void TJanelaCadastro::AoSairDe(QWidget* campo, std::function<void()> acao)
+{
+    campo->installEventFilter(this);
+    m_saidas.append({ campo, std::move(acao) });
+}
+
 void TJanelaCadastro::keyPressEvent(QKeyEvent* event)
 {
     // Esc is the close button: it cancels an edit instead of closing the window behind its back.
@@ -497,6 +534,16 @@ bool TJanelaCadastro::eventFilter(QObject* objeto, QEvent* evento)
                 QLineEdit* edit = pesquisa.edit;
                 ExecutarProtegido([this, edit] {
                     SairDoCampo(edit);
+                    return true;
+                });
+                break;
+            }
+    if (evento->type() == QEvent::FocusOut && Editando() && !m_saindo
+        && SaidaParaOutroCampo(static_cast<QFocusEvent*>(evento)->reason()))
+        for (const auto& [campo, acao] : std::as_const(m_saidas))
+            if (objeto == campo) {
+                ExecutarProtegido([&acao] {
+                    acao();
                     return true;
                 });
                 break;
@@ -552,6 +599,12 @@ void TJanelaCadastro::MostrarNomes()
     }
 }
 
+void TJanelaCadastro::DuploClique()
+{
+    if (BtnAlterar->isEnabled())
+        BtnAlterarClick();
+}
+
 bool TJanelaCadastro::Editando() const
 {
     return BtnOk->isEnabled();
@@ -601,7 +654,7 @@ void TJanelaCadastro::BtnIncluirClick()
 void TJanelaCadastro::BtnAlterarClick()
 {
     if (!Registro.Active() || Registro.IsEmpty()) {
-        dialogs().Warning(QStringLiteral("Não há Registros para Alterar!"));
+        dialogs().Message(m_textos.tituloSemRegistros, m_textos.semRegistrosAlterar, m_textos.iconeSemRegistros);
         return;
     }
     Abilita(this);
@@ -632,7 +685,7 @@ void TJanelaCadastro::BtnOkClick()
     if (!motivos.isEmpty()) {
         // Rolled back: the row stays pending with what was typed, in edit mode.
         Registro.Edit();
-        dialogs().Error(QStringLiteral("Erro ao Gravar o Registro!") + MotivoDaRecusa(motivos));
+        dialogs().Error(m_textos.erroGravar + MotivoDaRecusa(motivos));
         return;
     }
     Registro.Close();
@@ -641,12 +694,14 @@ void TJanelaCadastro::BtnOkClick()
     ModoConsulta();
     m_campos.Mostrar(Registro);
     MostrarNomes();
+    if (!m_textos.sucessoGravar.isEmpty())
+        dialogs().Message(m_textos.tituloSucessoGravar, m_textos.sucessoGravar, MessageIcon::Information);
 }
 
 void TJanelaCadastro::BtnExcluirClick()
 {
     if (!Registro.Active() || Registro.IsEmpty()) {
-        dialogs().Warning(QStringLiteral("Não há Registros para Excluir!"));
+        dialogs().Message(m_textos.tituloSemRegistros, m_textos.semRegistrosExcluir, m_textos.iconeSemRegistros);
         return;
     }
     if (!dialogs().Question(
@@ -656,8 +711,11 @@ void TJanelaCadastro::BtnExcluirClick()
     const QStringList motivos = AplicarEmTransacao(Registro, 0);
     if (!motivos.isEmpty()) {
         Registro.CancelUpdates();
-        dialogs().Error(QStringLiteral("Erro ao Excluir o Registro!") + MotivoDaRecusa(motivos));
+        dialogs().Error(m_textos.erroExcluir + MotivoDaRecusa(motivos));
+        return;
     }
+    if (!m_textos.sucessoExcluir.isEmpty())
+        dialogs().Message(m_textos.tituloSucessoExcluir, m_textos.sucessoExcluir, MessageIcon::Information);
 }
 
 void TJanelaCadastro::BtnFecharClick()

@@ -3,6 +3,7 @@
 // What the settings windows share: entry fields bound to a dataset's fields (shown from the
 // current row, written back before a post) and the Enter / arrow-key movement between fields.
 
+#include "core/base/Dialogs.h"
 #include "core/data/BaseDados.h"
 #include "core/ui/NavegacaoCampos.h"
 #include "core/ui/uAppException.h"
@@ -65,6 +66,18 @@ QPushButton* NovoBotao(QHBoxLayout* barra, QWidget* pai, const char* nome, const
 // "PnBotoes"); the buttons go into its horizontal layout.
 QFrame* NovaBarraBotoes(QWidget* pai);
 QHBoxLayout* LayoutBarra(QFrame* barra);
+
+// A list window's layout: the title panel (PnTitulo), the grid (DBGrid1), a bold hint line under it
+// (LblDica) and the foot bar with "Confirmar" (BtnConfirmar) and "Fechar" (BtnFechar).
+struct PartesLista
+{
+    TPainelTitulo* titulo;
+    TGORVDBGridConsulta* grade;
+    QLabel* dica;
+    QPushButton* confirmar;
+    QPushButton* fechar;
+};
+PartesLista MontarJanelaLista(QWidget* janela, const QString& titulo, const QString& dica);
 
 // Name, title, size and the register windows' background of a window.
 void PrepararJanela(QWidget* janela, const char* nome, const QString& titulo, int largura, int altura);
@@ -194,6 +207,8 @@ protected:
     CampoPesquisa& NovaPesquisa(
         const char* nome, const QString& campo, const char* nomeRotulo, QHBoxLayout*& linha);
     CampoPesquisa& PesquisaEntidade(const char* nome, const QString& campo, QHBoxLayout*& linha);
+    // What leaving campo for another field of the window does while a row is edited.
+    void AoSairDe(QWidget* campo, std::function<void()> acao);
 
     virtual QWidget* PrimeiroCampo() const = 0;
     // Fields that must be filled, in the order they are checked, with their messages.
@@ -206,6 +221,25 @@ protected:
     // Inside the saving transaction, the row posted and not yet applied.
     virtual void AntesDeAplicar() { }
     virtual void AposExit(QLineEdit*) { }
+    // A double click on the grid: "Alterar" when it can be used.
+    virtual void DuploClique();
+
+    // The window's messages for an empty list, a save and a delete (an empty success text shows
+    // nothing).
+    struct Textos
+    {
+        QString semRegistrosAlterar = QStringLiteral("Não há Registros para Alterar!");
+        QString semRegistrosExcluir = QStringLiteral("Não há Registros para Excluir!");
+        QString tituloSemRegistros = QStringLiteral("Atenção");
+        MessageIcon iconeSemRegistros = MessageIcon::Warning;
+        QString erroGravar = QStringLiteral("Erro ao Gravar o Registro!");
+        QString sucessoGravar;
+        QString tituloSucessoGravar;
+        QString erroExcluir = QStringLiteral("Erro ao Excluir o Registro!");
+        QString sucessoExcluir;
+        QString tituloSucessoExcluir;
+    };
+    Textos m_textos;
 
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -213,6 +247,7 @@ protected:
     CamposVinculados m_campos;
     NavegacaoTeclado* m_navegacao;
     QList<CampoPesquisa> m_pesquisas;
+    QList<QPair<QWidget*, std::function<void()>>> m_saidas;
     bool m_incluindo = false;
 
 private:

@@ -2,8 +2,11 @@
 
 #include "core/ui/RegistroJanelas.h"
 #include "settings/UAltOrgUnid.h"
+#include "settings/UConfigDevolucaoDuodecimo.h"
 #include "settings/UConfigReceita.h"
+#include "settings/UDotacao.h"
 #include "settings/UEntidade.h"
+#include "settings/UExtraConfig.h"
 #include "settings/UMunicipio.h"
 #include "settings/UPcasp.h"
 #include "settings/UCadDecretoPregao.h"
@@ -30,11 +33,14 @@ void RegistrarJanelasConfiguracoes()
     RegistrarJanelaModal(QStringLiteral("TFrmCompletarLicitacao"), [](QWidget* dono) { return new TFrmCompletarLicitacao(dono); });
     RegistrarJanelaModal(QStringLiteral("TFrmControleDocumento"), [](QWidget* dono) { return new TFrmControleDocumento(dono); });
     RegistrarJanelaMdi(QStringLiteral("TFrmEntidade"), [] { return new TFrmEntidade(); });
+    RegistrarJanelaMdi(QStringLiteral("TFrmConfigDevolucaoDuodecimo"), [] { return new TFrmConfigDevolucaoDuodecimo(); });
     RegistrarJanelaMdi(QStringLiteral("TFrmConfigReceita"), [] { return new TFrmConfigReceita(); });
     RegistrarJanelaModal(QStringLiteral("TFrmPcasp"), [](QWidget* dono) { return new TFrmPcasp(dono); });
     RegistrarJanelaModal(QStringLiteral("TFrmCadResponsavel"), [](QWidget* dono) { return new TFrmCadResponsavel(dono); });
     RegistrarJanelaModal(QStringLiteral("TFrmCatec2012"), [](QWidget* dono) { return new TFrmCatec2012(dono); });
     RegistrarJanelaModal(QStringLiteral("TFrmCompararContaBancaria"), [](QWidget* dono) { return new TFrmCompararContaBancaria(dono); });
+    RegistrarJanelaModal(QStringLiteral("TFrmDotacao"), [](QWidget* dono) { return new TFrmDotacao(dono); });
+    RegistrarJanelaModal(QStringLiteral("TFrmExtraConfig"), [](QWidget* dono) { return new TFrmExtraConfig(dono); });
     RegistrarJanelaModal(QStringLiteral("TFrmVerificarContaCorrente"), [](QWidget* dono) { return new TFrmVerificarContaCorrente(dono); });
 }
 

@@ -70,12 +70,14 @@ TFrmConfigReceita::TFrmConfigReceita(QWidget* parent)
     CdsConfigRec.SetUpdateTable(QStringLiteral("RECDIS"));
     CdsConfigRec.SetKeyFields({ QStringLiteral("FICHA") });
 
-    PnTitulo = new TPainelTitulo(this);
-    PnTitulo->setObjectName(QStringLiteral("PnTitulo"));
-    PnTitulo->SetTexto(windowTitle());
-
-    DBGrid1 = new TGORVDBGridConsulta(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    const PartesLista partes = MontarJanelaLista(this, windowTitle(),
+        QStringLiteral("F3 - Pesquisa uma Conta de Receita do TCE. / DELETE - Apaga o Código da Receita do TCE "
+                       "selecionada."));
+    PnTitulo = partes.titulo;
+    DBGrid1 = partes.grade;
+    LblDica = partes.dica;
+    BtnConfirmar = partes.confirmar;
+    BtnFechar = partes.fechar;
     DataSetModel* modelo = DBGrid1->SetDataSet(&CdsConfigRec);
     modelo->setColumns({ kCodMs, kCodre, QStringLiteral("NOMRE"), QStringLiteral("FICHA") });
     modelo->setColumnTitle(kCodMs, QStringLiteral("Código Receita TCE"));
@@ -94,35 +96,8 @@ TFrmConfigReceita::TFrmConfigReceita(QWidget* parent)
         [this](int coluna) { OrdenarPorColuna(coluna); });
     DBGrid1->installEventFilter(this);
 
-    LblDica = new QLabel(
-        QStringLiteral(
-            "F3 - Pesquisa uma Conta de Receita do TCE. / DELETE - Apaga o Código da Receita do TCE "
-            "selecionada."),
-        this);
-    LblDica->setObjectName(QStringLiteral("LblDica"));
-    QFont negrito = LblDica->font();
-    negrito.setBold(true);
-    LblDica->setFont(negrito);
-    LblDica->setContentsMargins(8, 4, 8, 4);
-
-    QFrame* barra = NovaBarraBotoes(this);
-    QHBoxLayout* botoes = LayoutBarra(barra);
-    botoes->addStretch(1);
-    BtnConfirmar = NovoBotao(botoes, barra, "BtnConfirmar", QStringLiteral("Confirmar"), 0);
-    BtnFechar = NovoBotao(botoes, barra, "BtnFechar", QStringLiteral("Fechar"), 2);
     connect(BtnConfirmar, &QPushButton::clicked, this, Protegido([this] { BtnConfirmarClick(); }));
     connect(BtnFechar, &QPushButton::clicked, this, Protegido([this] { BtnFecharClick(); }));
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(PnTitulo);
-    auto* corpo = new QVBoxLayout();
-    corpo->setContentsMargins(8, 8, 8, 4);
-    corpo->addWidget(DBGrid1, 1);
-    layout->addLayout(corpo, 1);
-    layout->addWidget(LblDica);
-    layout->addWidget(barra);
 }
 
 TFrmConfigReceita::~TFrmConfigReceita()
