@@ -1,5 +1,7 @@
 #include "reports/RegistroAnexos.h"
 
+#include "reports/Prest_Anexo.h"
+
 #include <QHash>
 
 namespace sicom {
@@ -32,6 +34,22 @@ void LimparRelatoriosAnexos()
 void RegistrarRelatoriosAnexos()
 {
     // One line per annex report: RegistrarRelatorioAnexo(QStringLiteral("TFrm..."), ...);
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_I"), ImpressaoPrestAnexo("I"));
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_IV"), ImpressaoPrestAnexo("IV"));
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_V"), ImpressaoPrestAnexo("V"));
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_VII"), ImpressaoPrestAnexo("VII"));
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_VIII"), ImpressaoPrestAnexo("VIII"));
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_IX"), ImpressaoPrestAnexo("IX"));
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_X"), ImpressaoPrestAnexo("X"));
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XIX"), ImpressaoPrestAnexo("XIX"));
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XXIV"), ImpressaoPrestAnexo("XXIV"));
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XXV"), ImpressaoPrestAnexo("XXV"));
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XXIX"), ImpressaoPrestAnexo("XXIX"));
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XXX"), ImpressaoPrestAnexo("XXX"));
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XXXI"), ImpressaoPrestAnexo("XXXI"));
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XXXII"), ImpressaoPrestAnexo("XXXII"));
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XXXIII"), ImpressaoPrestAnexo("XXXIII"));
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XXXIV"), ImpressaoPrestAnexo("XXXIV"));
 }
 
 } // namespace sicom
