@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace sicom {
 
 const QString kSemInformacaoDigitacao = QStringLiteral(
@@ -77,6 +79,11 @@ std::vector<double> Posicoes(const DefinicaoAnexo& definicao)
 void MontarTitulosColunas(ReportBand& band, const DefinicaoAnexo& definicao)
 {
     const std::vector<double> x = Posicoes(definicao);
+    // The forms of label and value have no column captions.
+    const bool semTitulos = std::all_of(definicao.colunas.begin(), definicao.colunas.end(),
+        [](const ColunaAnexo& coluna) { return coluna.titulo.isEmpty(); });
+    if (semTitulos && definicao.faixas.empty())
+        return;
     double topo = 0;
     if (!definicao.faixas.empty()) {
         for (const FaixaAnexo& faixa : definicao.faixas) {
@@ -123,11 +130,9 @@ void MontarDetalhe(ReportBand& band, const DefinicaoAnexo& definicao)
                                        coluna.campo, coluna.mascara)
                                    .Named(coluna.campo)
                                    .Font(7)
-                                   .Align(coluna.alinhamento);
-        if (coluna.memo) {
+                                   .Align((coluna.alinhamento & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
+        if (coluna.memo)
             campo.Memo();
-            campo.alignment = (coluna.alinhamento & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
-        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include "reports/Prest_Anexo.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportFormat.h"
+#include "reports/ReportRenderer.h"
 #include "reports/ReportTestSupport.h"
 #include "reports/UAnexos.h"
 
@@ -449,6 +450,31 @@ TEST_F(PrestAnexo, ResponsaveisUmBlocoPorPessoa)
     EXPECT_EQ(valores.at(11), QStringLiteral("123-SSP"));
     EXPECT_EQ(valores.at(13), QStringLiteral("RUA A, 10 - Bairro: CENTRO - Cidade/UF: CAMPO VERDE/MS"));
     EXPECT_EQ(valores.at(16), QStringLiteral("De 01/01/2017 até 31/12/2020"));
+}
+
+} // namespace
+
+namespace {
+
+// With SICOM_CAPTURAS set, writes a PDF of one annex of each layout kind to look at.
+TEST_F(PrestAnexo, PdfParaConferenciaVisual)
+{
+    const QString destino = qEnvironmentVariable("SICOM_CAPTURAS");
+    if (destino.isEmpty())
+        GTEST_SKIP() << "SICOM_CAPTURAS não definida";
+    QDir().mkpath(destino);
+    for (const char* classe :
+        { "TFrmPrest_Anexo_IV", "TFrmPrest_Anexo_VII", "TFrmPrest_Anexo_X", "TFrmPrest_Anexo_I" }) {
+        ParametrosAnexo parametros = Parametros();
+        parametros.assinaturas[0]
+            = { true, QStringLiteral("ANA ESQUERDA"), QStringLiteral("PREFEITA"), QStringLiteral("1"), 1 };
+        parametros.assinaturas[2]
+            = { true, QStringLiteral("CARLA DIREITA"), QStringLiteral("CONTADORA"), QString(), 3 };
+        const ResultadoAnexo resultado = Montar(QString::fromLatin1(classe), parametros);
+        ASSERT_TRUE(resultado.relatorio) << classe;
+        EXPECT_TRUE(ReportRenderer::WritePdf(ReportEngine::Layout(*resultado.relatorio, kImpressao),
+            destino + u'/' + QString::fromLatin1(classe) + QStringLiteral(".pdf")));
+    }
 }
 
 } // namespace
