@@ -21,6 +21,42 @@ void FillAnexosPrestacao(fb::Transaction& tx)
     Execute(tx,
         "INSERT INTO CONPLA (BALCO, TITCO) SELECT BALCO, MAX(DESCRICAO) FROM EXTRA WHERE BALCO IS NOT NULL "
         "GROUP BY BALCO");
+    // Each entity's assets: a destination and a sector of its own, a write-off reason.
+    Execute(tx,
+        "INSERT INTO PT_CADPATD (CODIGO_DES, EMPRESA_DES, NOME_DES) SELECT EMPRESA, EMPRESA, NOME FROM "
+        "TABEMPRESA");
+    Execute(tx,
+        "INSERT INTO PT_CADPATS (CODIGO_SET, CODIGO_DES_SET, NOME_SET) SELECT EMPRESA * 10 + 1, EMPRESA, "
+        "'ADMINISTRAÇÃO' FROM TABEMPRESA");
+    Execute(tx, "INSERT INTO PT_CADBAI (CODIGO_BAI, DESCRICAO_BAI) VALUES (1, 'BEM INSERVÍVEL')");
+    for (int mes = 1; mes <= 12; ++mes) {
+        const QDate compra(2017, mes, 8);
+        for (int item = 1; item <= 2; ++item) {
+            const int base = (mes * 10 + item) * 100;
+            Execute(tx,
+                "INSERT INTO PT_CADPAT (CODIGO_PAT, CODIGO_GRU_PAT, CHAPA_PAT, DISCR_PAT, ORIG_PAT, "
+                "CODIGO_SET_PAT, "
+                "EMPENHO_PAT, LICITACAO_PAT) SELECT ? + EMPRESA, '44', LPAD(? + EMPRESA, 6, '0'), "
+                "CASE WHEN ? = 1 THEN 'MICROCOMPUTADOR COM MONITOR' ELSE 'MESA DE ESCRITÓRIO EM MDF' END, "
+                "CASE WHEN ? = 1 THEN 'C' ELSE 'd' END, EMPRESA * 10 + 1, ?, 'PREGÃO 12/2017' FROM "
+                "TABEMPRESA",
+                { base, base, item, item, 1000 + mes });
+            Execute(tx,
+                "INSERT INTO PT_CADPAT_EMPEN (CODIGO_PAT, NEMPG) SELECT ? + EMPRESA, ? FROM TABEMPRESA",
+                { base, 1000 + mes });
+            Execute(tx,
+                "INSERT INTO PT_MOVBEM (CODIGO_MOV, CODIGO_PAT_MOV, TIPO_MOV, DATA_MOV, VALOR_MOV) "
+                "SELECT ? + EMPRESA, ? + EMPRESA, 'A', ?, 850 * ? + EMPRESA FROM TABEMPRESA",
+                { base, base, compra.addDays(item), item });
+        }
+        // The first asset bought in the month is written off at its end.
+        const int primeiro = (mes * 10 + 1) * 100;
+        Execute(tx,
+            "INSERT INTO PT_MOVBEM (CODIGO_MOV, CODIGO_PAT_MOV, TIPO_MOV, DATA_MOV, VALOR_MOV, "
+            "CODIGO_BAI_MOV) "
+            "SELECT ? + 50 + EMPRESA, ? + EMPRESA, 'B', ?, 120 + EMPRESA, 1 FROM TABEMPRESA",
+            { primeiro, primeiro, QDate(2017, mes, 25) });
+    }
     for (int mes = 1; mes <= 12; ++mes) {
         const QString mesTexto = QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
         const QDate dia(2017, mes, 12);

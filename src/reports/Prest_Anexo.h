@@ -148,5 +148,9 @@ std::function<void(const PedidoAnexo&)> ImpressaoPrestAnexo(const char* numeral)
 // The definitions of each family (their own sources).
 std::vector<DefinicaoAnexo> AnexosDigitados();
 std::vector<DefinicaoAnexo> AnexosContabeis();
+std::vector<DefinicaoAnexo> AnexosPatrimonio();
+
+// The form of an asset's acquisition from its origin code, in any case ("o" is "COMODATO").
+QString FormaAquisicao(const QString& origem);
 
 } // namespace sicom

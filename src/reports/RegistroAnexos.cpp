@@ -44,6 +44,8 @@ void RegistrarRelatoriosAnexos()
     RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XIX"), ImpressaoPrestAnexo("XIX"));
     RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XXIV"), ImpressaoPrestAnexo("XXIV"));
     RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XXV"), ImpressaoPrestAnexo("XXV"));
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XXVI"), ImpressaoPrestAnexo("XXVI"));
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XXVII"), ImpressaoPrestAnexo("XXVII"));
     RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XXIX"), ImpressaoPrestAnexo("XXIX"));
     RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XXX"), ImpressaoPrestAnexo("XXX"));
     RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XXXI"), ImpressaoPrestAnexo("XXXI"));

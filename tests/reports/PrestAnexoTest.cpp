@@ -35,7 +35,8 @@ protected:
         // The suite shares one database: each test starts from the same rows.
         for (const char* tabela : { "RESPONSAVEIS", "DESFOR", "CONPLA", "DESDIS", "DESPES", "DESSUB",
                  "DESPESAD", "TCMCE_DIARIA", "CONTRATOS", "CONTRATOSADITAMENTO", "TRANSFENTIDADE", "RECDIS",
-                 "RECEIT", "TCEMT_ANX_VII", "TCEMT_ANX_XXIV", "TCEMT_ANX_XXXII" })
+                 "RECEIT", "TCEMT_ANX_VII", "TCEMT_ANX_XXIV", "TCEMT_ANX_XXXII", "PT_CADPATD", "PT_CADPATS",
+                 "PT_CADPAT", "PT_CADBAI", "PT_MOVBEM", "PT_CADPAT_EMPEN" })
             banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
         const char* comandos[] = {
             "INSERT INTO DESFOR (CODIF, NOME) VALUES (10, 'ASSOCIACAO BENEFICENTE')",
@@ -123,6 +124,34 @@ protected:
             "VALUES (1, 1, '03', '2017', 10, 20, 30, 40.5)",
             "INSERT INTO TCEMT_ANX_XXXII (CODIGO, ENTIDADE, MES, ANO, VL_PROV, VL_OUTR, VL_DADM, VL_DAPL) "
             "VALUES (2, 5, '03', '2017', 1, 2, 3, 4)",
+            "INSERT INTO PT_CADPATD (CODIGO_DES, EMPRESA_DES) VALUES (1, 1)",
+            "INSERT INTO PT_CADPATD (CODIGO_DES, EMPRESA_DES) VALUES (3, 3)",
+            "INSERT INTO PT_CADPATS (CODIGO_SET, CODIGO_DES_SET) VALUES (11, 1)",
+            "INSERT INTO PT_CADPATS (CODIGO_SET, CODIGO_DES_SET) VALUES (31, 3)",
+            "INSERT INTO PT_CADPAT (CODIGO_PAT, CODIGO_GRU_PAT, CHAPA_PAT, DISCR_PAT, ORIG_PAT, "
+            "CODIGO_SET_PAT, "
+            "LICITACAO_PAT) VALUES (1, '12', '0001', 'MESA DE ESCRITORIO', 'o', 11, 'PP 3/2017')",
+            "INSERT INTO PT_CADPAT (CODIGO_PAT, CODIGO_GRU_PAT, CHAPA_PAT, DISCR_PAT, ORIG_PAT, "
+            "CODIGO_SET_PAT) "
+            "VALUES (2, '12', '0002', 'CADEIRA', 'C', 31)",
+            "INSERT INTO PT_CADPAT (CODIGO_PAT, CODIGO_GRU_PAT, CHAPA_PAT, DISCR_PAT, ORIG_PAT, "
+            "CODIGO_SET_PAT) "
+            "VALUES (3, '12', '0003', 'SEM EMPENHO', 'D', 11)",
+            "INSERT INTO PT_CADPAT_EMPEN (CODIGO_PAT, NEMPG) VALUES (1, 41)",
+            "INSERT INTO PT_CADPAT_EMPEN (CODIGO_PAT, NEMPG) VALUES (1, 42)",
+            "INSERT INTO PT_CADPAT_EMPEN (CODIGO_PAT, NEMPG) VALUES (2, 43)",
+            "INSERT INTO PT_CADBAI (CODIGO_BAI, DESCRICAO_BAI) VALUES (1, 'INSERVIVEL')",
+            "INSERT INTO PT_MOVBEM (CODIGO_MOV, CODIGO_PAT_MOV, TIPO_MOV, DATA_MOV, VALOR_MOV) "
+            "VALUES (1, 1, 'A', '2017-03-02', 450)",
+            "INSERT INTO PT_MOVBEM (CODIGO_MOV, CODIGO_PAT_MOV, TIPO_MOV, DATA_MOV, VALOR_MOV) "
+            "VALUES (2, 2, 'A', '2017-03-03', 120)",
+            "INSERT INTO PT_MOVBEM (CODIGO_MOV, CODIGO_PAT_MOV, TIPO_MOV, DATA_MOV, VALOR_MOV) "
+            "VALUES (3, 3, 'A', '2017-03-04', 999)",
+            "INSERT INTO PT_MOVBEM (CODIGO_MOV, CODIGO_PAT_MOV, TIPO_MOV, DATA_MOV, VALOR_MOV, "
+            "CODIGO_BAI_MOV) "
+            "VALUES (4, 1, 'B', '2017-03-20', 300, 1)",
+            "INSERT INTO PT_MOVBEM (CODIGO_MOV, CODIGO_PAT_MOV, TIPO_MOV, DATA_MOV, VALOR_MOV) "
+            "VALUES (5, 2, 'B', '2017-03-21', 80)",
         };
         for (const char* comando : comandos)
             banco->Execute(QString::fromUtf8(comando));
@@ -199,8 +228,8 @@ TEST_F(PrestAnexo, TodasAsConsultasPreparamContraOEsquema)
             ADD_FAILURE() << erro.what() << "\n" << consulta->Texto().toStdString();
         }
     }
-    EXPECT_GE(preparadas, 16);
-    EXPECT_EQ(ClassesPrestAnexos().size(), 16);
+    EXPECT_GE(preparadas, 18);
+    EXPECT_EQ(ClassesPrestAnexos().size(), 18);
 }
 
 // Each annex's total against the database's own sum, for every scope.
@@ -435,6 +464,40 @@ TEST_F(PrestAnexo, PaginaDosAnexosDigitados)
         "31 de Março de 2017",
     };
     EXPECT_EQ(Texts(documento.pages.front()).join(u'\n').toStdString(), esperado.join(u'\n').toStdString());
+}
+
+TEST_F(PrestAnexo, BensAdquiridosUmaLinhaPorEmpenhoEFormaDeAquisicao)
+{
+    const ResultadoAnexo resultado = Montar(QStringLiteral("TFrmPrest_Anexo_XXVI"), Parametros());
+    ASSERT_TRUE(resultado.relatorio);
+    const Report& report = *resultado.relatorio;
+    // The asset without a commitment link is left out; the one with two links gives two rows.
+    EXPECT_EQ(Coluna(report, QStringLiteral("FORMA")), (QStringList { "COMODATO", "COMODATO", "COMPRA" }));
+    EXPECT_EQ(Coluna(report, QStringLiteral("REGISTRO")), (QStringList { "12/0001", "12/0001", "12/0002" }));
+    EXPECT_EQ(Coluna(report, QStringLiteral("NEMPG")), (QStringList { "41", "42", "43" }));
+    EXPECT_EQ(Coluna(report, QStringLiteral("LOTACAO")), (QStringList { "11", "11", "31" }));
+    EXPECT_NEAR(SomaColuna(report, QStringLiteral("VALOR_MOV")), 1020, 0.001);
+    const ResultadoAnexo grupo
+        = Montar(QStringLiteral("TFrmPrest_Anexo_XXVI"), Parametros(TFrmAnexos::Grupo, "3"));
+    ASSERT_TRUE(grupo.relatorio);
+    EXPECT_EQ(Coluna(*grupo.relatorio, QStringLiteral("REGISTRO")), QStringList { "12/0002" });
+    for (const auto& [origem, forma] : { std::pair { "d", "DOAÇÃO" }, { "F", "FAB. PRÓPRIA" },
+             { "p", "PERMUTA" }, { "O", "COMODATO" }, { "", "COMPRA" }, { "X", "COMPRA" } })
+        EXPECT_EQ(FormaAquisicao(QString::fromLatin1(origem)), QString::fromUtf8(forma)) << origem;
+}
+
+TEST_F(PrestAnexo, BensBaixadosComLotacaoELicitacaoPreenchidas)
+{
+    const ResultadoAnexo resultado = Montar(QStringLiteral("TFrmPrest_Anexo_XXVII"), Parametros());
+    ASSERT_TRUE(resultado.relatorio);
+    const Report& report = *resultado.relatorio;
+    // A write-off without a reason is not listed.
+    EXPECT_EQ(Coluna(report, QStringLiteral("DESCRICAO_BAI")), QStringList { "INSERVIVEL" });
+    EXPECT_EQ(Coluna(report, QStringLiteral("LOTACAO")), QStringList { "11" });
+    EXPECT_EQ(Coluna(report, QStringLiteral("LICITACAO")), QStringList { "PP 3/2017" });
+    const QStringList textos = AllTexts(ReportEngine::Layout(report, kImpressao));
+    EXPECT_TRUE(textos.contains(QStringLiteral("PP 3/2017")));
+    EXPECT_EQ(textos.at(textos.indexOf(QStringLiteral("Valor Total:")) + 1), QStringLiteral("300,00"));
 }
 
 TEST_F(PrestAnexo, ResponsaveisUmBlocoPorPessoa)
