@@ -1080,6 +1080,17 @@ CREATE TABLE CADCONV (
     ID     INTEGER NOT NULL,
     CONTA  VARCHAR(12),
     CONTAD INTEGER,
+    /* the agreement itself: its entity, number (DESPES.CONVENIO and RECEIT.CONVENIO point at it),
+       date, grantee and grantor (creditors), object, area, amount and accounting term */
+    EMPRESA    INTEGER,
+    NUMCONV    VARCHAR(20),
+    DATA       DATE,
+    CODIF      INTEGER,
+    CODIF_CONC INTEGER,
+    ESPECIF    VARCHAR(255),
+    NOME       VARCHAR(100),
+    VALOR      DOUBLE PRECISION,
+    TIPOPRES   VARCHAR(30),
     CONSTRAINT PK_CADCONV PRIMARY KEY (ID)
 );
 
@@ -1518,6 +1529,17 @@ CREATE TABLE PT_CADPAT_EMPEN (
     CODIGO_PAT INTEGER NOT NULL,
     NEMPG      INTEGER NOT NULL,
     CONSTRAINT PK_PT_CADPAT_EMPEN PRIMARY KEY (CODIGO_PAT, NEMPG)
+);
+
+/* Amendments of the agreements of CADCONV (CONVENIO: the agreement's NUMCONV). */
+CREATE TABLE CADCONVADITAMENTO (
+    ID        INTEGER NOT NULL,
+    CONVENIO  VARCHAR(20),
+    TERMO     VARCHAR(10),
+    DATA      DATE,
+    VALOR     DOUBLE PRECISION,
+    DESCRICAO VARCHAR(500),
+    CONSTRAINT PK_CADCONVADITAMENTO PRIMARY KEY (ID)
 );
 
 /* Titles of the accounting suite's own ledger accounts. */

@@ -49,6 +49,18 @@ void FillAnexosPrestacao(fb::Transaction& tx)
                 "SELECT ? + EMPRESA, ? + EMPRESA, 'A', ?, 850 * ? + EMPRESA FROM TABEMPRESA",
                 { base, base, compra.addDays(item), item });
         }
+        // An agreement of the city hall signed in the month and amended at its end.
+        const QString numero = QStringLiteral("%1/2017").arg(mes, 3, 10, QLatin1Char('0'));
+        Execute(tx,
+            "INSERT INTO CADCONV (ID, EMPRESA, NUMCONV, DATA, CODIF, CODIF_CONC, ESPECIF, NOME, VALOR, "
+            "TIPOPRES) "
+            "SELECT 900000 + ?, 1, ?, ?, MIN(CODIF), MAX(CODIF), 'CONSTRUÇÃO DE QUADRA POLIESPORTIVA', "
+            "'ESPORTE E LAZER', 150000 + 1000 * ?, '001-60 DIAS APÓS A VIGÊNCIA' FROM DESFOR",
+            { mes, numero, compra, mes });
+        Execute(tx,
+            "INSERT INTO CADCONVADITAMENTO (ID, CONVENIO, TERMO, DATA, VALOR, DESCRICAO) "
+            "VALUES (900000 + ?, ?, '1', ?, 12500, 'PRORROGAÇÃO DE PRAZO E ACRÉSCIMO DE META')",
+            { mes, numero, QDate(2017, mes, 20) });
         // The first asset bought in the month is written off at its end.
         const int primeiro = (mes * 10 + 1) * 100;
         Execute(tx,

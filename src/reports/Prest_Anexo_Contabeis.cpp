@@ -4,7 +4,7 @@
 #include "reports/ReportFormat.h"
 
 // The annexes read from the accounting tables: responsible persons, transfers granted and
-// received, advances, per diems and contract amendments.
+// received, advances, per diems, contract amendments and agreements.
 
 namespace sicom {
 
@@ -52,6 +52,31 @@ SICOM_SQL(SqlAnexoXIX,
     "(SELECT MIN(E.NEMPG) FROM DESPES E WHERE E.CONTRATO = A.CONTRATO) AS NEMPG "
     "FROM CONTRATOSADITAMENTO A JOIN CONTRATOS B ON B.CODIGO = A.CONTRATO "
     "WHERE A.DTLAN BETWEEN ? AND ? AND" SICOM_ESCOPO_ANEXO("B.EMPRESA") "ORDER BY A.DTLAN, A.CONTRATO, A.ID");
+
+// Agreements whose grantee and grantor are both registered creditors.
+SICOM_SQL(SqlAnexoXX,
+    "SELECT A.NUMCONV, A.DATA, F.NOME AS CONVENENTE, C.NOME AS CONCEDENTE, A.ESPECIF, A.NOME, A.VALOR, "
+    "SUBSTRING(A.TIPOPRES FROM 5 FOR 20) AS PRAZO FROM CADCONV A JOIN DESFOR F ON F.CODIF = A.CODIF "
+    "JOIN DESFOR C ON C.CODIF = A.CODIF_CONC WHERE A.DATA BETWEEN ? AND ? AND" SICOM_ESCOPO_ANEXO(
+        "A.EMPRESA") "ORDER BY A.DATA, A.NUMCONV, A.ID");
+// The agreement's commitment the amendment names: its lowest number, as for contracts.
+SICOM_SQL(SqlAnexoXXI,
+    "SELECT B.ID, B.TERMO, A.NUMCONV, A.NOME, SUBSTRING(B.DESCRICAO FROM 1 FOR 255) AS DESCRICAO, B.DATA, "
+    "B.VALOR, (SELECT MIN(E.NEMPG) FROM DESPES E WHERE E.CONVENIO = A.NUMCONV) AS NEMPG "
+    "FROM CADCONVADITAMENTO B JOIN CADCONV A ON A.NUMCONV = B.CONVENIO "
+    "WHERE B.DATA BETWEEN ? AND ? AND" SICOM_ESCOPO_ANEXO("A.EMPRESA") "ORDER BY B.DATA, A.NUMCONV, B.ID");
+// What the agreements granted (commitments) and received (receipts) in the month, per day.
+SICOM_SQL(SqlAnexoXXII,
+    "SELECT A.NUMCONV, A.NOME, E.DATAE AS DATA, CAST(SUM(E.VADEM) AS DOUBLE PRECISION) AS CONCEDIDO, "
+    "CAST(0 AS DOUBLE PRECISION) AS RECEBIDO FROM DESPES E JOIN CADCONV A ON A.NUMCONV = E.CONVENIO "
+    "WHERE E.DATAE BETWEEN ? AND ? AND" SICOM_ESCOPO_ANEXO(
+        "A.EMPRESA") "GROUP BY A.NUMCONV, A.NOME, E.DATAE "
+                     "UNION ALL SELECT A.NUMCONV, A.NOME, R.DTLAN, CAST(0 AS DOUBLE PRECISION), "
+                     "CAST(SUM(R.VAREC) AS DOUBLE PRECISION) FROM RECEIT R JOIN CADCONV A ON A.NUMCONV = "
+                     "R.CONVENIO "
+                     "WHERE R.DTLAN BETWEEN ? AND ? AND" SICOM_ESCOPO_ANEXO(
+                         "A.EMPRESA") "GROUP BY A.NUMCONV, A.NOME, R.DTLAN "
+                                      "ORDER BY 1, 3, 4");
 
 const QString kDinheiro = QStringLiteral("#,0.00;-#,0.00");
 const QString kNumeroEmpenho = QStringLiteral("#000000");
@@ -268,6 +293,78 @@ std::vector<DefinicaoAnexo> AnexosContabeis()
                     return QVariantList { QStringLiteral("Aditamento n.º ") + l.Texto("TERMO"),
                         (l.Data("VIGENI") + QStringLiteral(" a ") + l.Data("VIGENCIA_FIM")).left(25) };
                 });
+        };
+        anexos.push_back(std::move(anexo));
+    }
+    {
+        DefinicaoAnexo anexo = Anexo("XX",
+            QStringLiteral(
+                "TCE MS - SUBANEXO XX - DEMONSTRATIVO ANALÍTICO DAS OCORRÊNCIAS MENSAIS RELATIVAS A "
+                "CONVÊNIOS"));
+        anexo.sombra = DefinicaoAnexo::Sombra::VerdePrimeiro;
+        anexo.colunas = { { QStringLiteral("Nº Convênio"), QStringLiteral("NUMCONV"), 22, QString(), false,
+                              false, kCentro },
+            { QStringLiteral("Data"), QStringLiteral("DATA"), 20, QString(), false, false, kCentro },
+            { QStringLiteral("Convenente"), QStringLiteral("CONVENENTE"), 40, QString(), false, true },
+            { QStringLiteral("Concedente"), QStringLiteral("CONCEDENTE"), 40, QString(), false, true },
+            { QStringLiteral("Objeto"), QStringLiteral("ESPECIF"), 55, QString(), false, true },
+            { QStringLiteral("Área de Aplicação"), QStringLiteral("NOME"), 30, QString(), false, true },
+            { QStringLiteral("Valor Total R$"), QStringLiteral("VALOR"), 28, kDinheiro, true, false,
+                kDireita },
+            { QStringLiteral("Dt. Vigência"), QStringLiteral("VIGENCIA"), 20, QString(), false, false,
+                kCentro },
+            { QStringLiteral("Prazo Prestação Contas"), QStringLiteral("PRAZO"), 22, QString(), false,
+                true } };
+        anexo.linhas = [](const ParametrosAnexo& parametros) {
+            return ComColunas(*LerLinhas(SqlAnexoXX, ValoresDatas(parametros)),
+                { QStringLiteral("VIGENCIA") },
+                [](const Linha& l) { return QVariantList { l.Valor("DATA") }; });
+        };
+        anexos.push_back(std::move(anexo));
+    }
+    {
+        DefinicaoAnexo anexo = Anexo("XXI",
+            QStringLiteral(
+                "TCE MS - SUBANEXO XXI - DEMONSTRATIVO ANALÍTICO DAS OCORRÊNCIAS MENSAIS RELATIVAS A "
+                "ALTERAÇÕES DE CONVÊNIOS"));
+        anexo.colunas = { { QStringLiteral("Tipo Alteração/N.º"), QStringLiteral("TIPO"), 35 },
+            { QStringLiteral("Nº Convênio Original"), QStringLiteral("NUMCONV"), 25, QString(), false, false,
+                kCentro },
+            { QStringLiteral("Identificação do Convênio"), QStringLiteral("NOME"), 55, QString(), false,
+                true },
+            { QStringLiteral("Motivo"), QStringLiteral("DESCRICAO"), 77, QString(), false, true },
+            { QStringLiteral("Vigência (Se for o Caso)"), QStringLiteral("DATA"), 25, QString(), false, false,
+                kCentro },
+            { QStringLiteral("Valor R$ (Se for o Caso)"), QStringLiteral("VALOR"), 32, kDinheiro, true, false,
+                kDireita },
+            { QStringLiteral("N.º NE (Se for o Caso)"), QStringLiteral("NEMPG"), 28, kNumeroEmpenho, false,
+                false, kCentro } };
+        anexo.linhas = [](const ParametrosAnexo& parametros) {
+            return ComColunas(*LerLinhas(SqlAnexoXXI, ValoresDatas(parametros)), { QStringLiteral("TIPO") },
+                [](const Linha& l) {
+                    return QVariantList { QStringLiteral("Aditamento n.º ") + l.Texto("TERMO") };
+                });
+        };
+        anexos.push_back(std::move(anexo));
+    }
+    {
+        DefinicaoAnexo anexo = Anexo("XXII",
+            QStringLiteral(
+                "TCE MS - SUBANEXO XXII - DEMONSTRATIVO ANALÍTICO DAS OCORRÊNCIAS MENSAIS RELATIVAS A "
+                "TRANSFERÊNCIAS DE CONVÊNIOS"));
+        anexo.titulo2 = QStringLiteral("RECEBIDAS E CONCEDIDAS");
+        anexo.colunas = { { QStringLiteral("N.º Convênio"), QStringLiteral("NUMCONV"), 30, QString(), false,
+                              false, kCentro },
+            { QStringLiteral("Identificação do Convênio"), QStringLiteral("NOME"), 122, QString(), false,
+                true },
+            { QStringLiteral("Valor Transferência Concedida R$"), QStringLiteral("CONCEDIDO"), 45, kDinheiro,
+                true, false, kDireita },
+            { QStringLiteral("Valor Transferência Recebido R$"), QStringLiteral("RECEBIDO"), 45, kDinheiro,
+                true, false, kDireita },
+            { QStringLiteral("Data"), QStringLiteral("DATA"), 35, QString(), false, false, kCentro } };
+        anexo.linhas = [](const ParametrosAnexo& parametros) {
+            const QVariantList periodo = ValoresDatas(parametros);
+            return LerLinhas(SqlAnexoXXII, periodo + periodo);
         };
         anexos.push_back(std::move(anexo));
     }

@@ -42,6 +42,9 @@ void RegistrarRelatoriosAnexos()
     RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_IX"), ImpressaoPrestAnexo("IX"));
     RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_X"), ImpressaoPrestAnexo("X"));
     RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XIX"), ImpressaoPrestAnexo("XIX"));
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XX"), ImpressaoPrestAnexo("XX"));
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XXI"), ImpressaoPrestAnexo("XXI"));
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XXII"), ImpressaoPrestAnexo("XXII"));
     RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XXIV"), ImpressaoPrestAnexo("XXIV"));
     RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XXV"), ImpressaoPrestAnexo("XXV"));
     RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XXVI"), ImpressaoPrestAnexo("XXVI"));

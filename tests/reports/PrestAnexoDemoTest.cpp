@@ -64,8 +64,10 @@ TEST(PrestAnexoDemo, CadaAnexoTemLinhasReais)
         GTEST_SKIP();
     ScopedScriptedDialogs dialogos;
     BaseDemo base(1);
-    // Advances, per diems and transfers received need movements the demo does not make.
-    const QStringList semDados { "TFrmPrest_Anexo_V", "TFrmPrest_Anexo_IX", "TFrmPrest_Anexo_X" };
+    // Advances, per diems, transfers received and agreement transfers need movements the demo
+    // does not make.
+    const QStringList semDados { "TFrmPrest_Anexo_V", "TFrmPrest_Anexo_IX", "TFrmPrest_Anexo_X",
+        "TFrmPrest_Anexo_XXII" };
     for (const QString& classe : ClassesPrestAnexos()) {
         SCOPED_TRACE(classe.toStdString());
         const ResultadoAnexo resultado = MontarAnexo(*DefinicaoPrestAnexo(classe), Marco());

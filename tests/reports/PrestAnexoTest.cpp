@@ -36,7 +36,7 @@ protected:
         for (const char* tabela : { "RESPONSAVEIS", "DESFOR", "CONPLA", "DESDIS", "DESPES", "DESSUB",
                  "DESPESAD", "TCMCE_DIARIA", "CONTRATOS", "CONTRATOSADITAMENTO", "TRANSFENTIDADE", "RECDIS",
                  "RECEIT", "TCEMT_ANX_VII", "TCEMT_ANX_XXIV", "TCEMT_ANX_XXXII", "PT_CADPATD", "PT_CADPATS",
-                 "PT_CADPAT", "PT_CADBAI", "PT_MOVBEM", "PT_CADPAT_EMPEN" })
+                 "PT_CADPAT", "PT_CADBAI", "PT_MOVBEM", "PT_CADPAT_EMPEN", "CADCONV", "CADCONVADITAMENTO" })
             banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
         const char* comandos[] = {
             "INSERT INTO DESFOR (CODIF, NOME) VALUES (10, 'ASSOCIACAO BENEFICENTE')",
@@ -152,6 +152,20 @@ protected:
             "VALUES (4, 1, 'B', '2017-03-20', 300, 1)",
             "INSERT INTO PT_MOVBEM (CODIGO_MOV, CODIGO_PAT_MOV, TIPO_MOV, DATA_MOV, VALOR_MOV) "
             "VALUES (5, 2, 'B', '2017-03-21', 80)",
+            "INSERT INTO CADCONV (ID, EMPRESA, NUMCONV, DATA, CODIF, CODIF_CONC, ESPECIF, NOME, VALOR, "
+            "TIPOPRES) "
+            "VALUES (1, 1, '12/2017', '2017-03-08', 10, 11, 'REFORMA DA UBS', 'SAUDE', 10000, '001-90 DIAS')",
+            // A grantor that is not a registered creditor.
+            "INSERT INTO CADCONV (ID, EMPRESA, NUMCONV, DATA, CODIF, CODIF_CONC, NOME, VALOR) "
+            "VALUES (2, 3, '13/2017', '2017-03-09', 10, 99, 'TRANSPORTE ESCOLAR', 5000)",
+            "INSERT INTO CADCONVADITAMENTO (ID, CONVENIO, TERMO, DATA, VALOR, DESCRICAO) "
+            "VALUES (1, '12/2017', '1', '2017-03-15', 2000, 'ACRESCIMO DE META')",
+            "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, CODIF, CONVENIO) VALUES "
+            "(8, 8, 'OR', 102, '2017-03-15', 700, 10, '12/2017')",
+            "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, CODIF, CONVENIO) VALUES "
+            "(9, 6, 'OR', 102, '2017-02-01', 50, 10, '12/2017')",
+            "INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC, HISTO, CONVENIO) VALUES "
+            "(3, 200, '2017-03-18', 1000, 'REPASSE DO ESTADO', '13/2017')",
         };
         for (const char* comando : comandos)
             banco->Execute(QString::fromUtf8(comando));
@@ -228,8 +242,8 @@ TEST_F(PrestAnexo, TodasAsConsultasPreparamContraOEsquema)
             ADD_FAILURE() << erro.what() << "\n" << consulta->Texto().toStdString();
         }
     }
-    EXPECT_GE(preparadas, 18);
-    EXPECT_EQ(ClassesPrestAnexos().size(), 18);
+    EXPECT_GE(preparadas, 21);
+    EXPECT_EQ(ClassesPrestAnexos().size(), 21);
 }
 
 // Each annex's total against the database's own sum, for every scope.
@@ -498,6 +512,42 @@ TEST_F(PrestAnexo, BensBaixadosComLotacaoELicitacaoPreenchidas)
     const QStringList textos = AllTexts(ReportEngine::Layout(report, kImpressao));
     EXPECT_TRUE(textos.contains(QStringLiteral("PP 3/2017")));
     EXPECT_EQ(textos.at(textos.indexOf(QStringLiteral("Valor Total:")) + 1), QStringLiteral("300,00"));
+}
+
+TEST_F(PrestAnexo, ConveniosAditamentosETransferencias)
+{
+    const ResultadoAnexo convenios = Montar(QStringLiteral("TFrmPrest_Anexo_XX"), Parametros());
+    ASSERT_TRUE(convenios.relatorio);
+    // Only the agreement whose grantee and grantor are both registered creditors.
+    EXPECT_EQ(Coluna(*convenios.relatorio, QStringLiteral("NUMCONV")), QStringList { "12/2017" });
+    EXPECT_EQ(Coluna(*convenios.relatorio, QStringLiteral("CONCEDENTE")), QStringList { "JOAO VIAJANTE" });
+    EXPECT_EQ(Coluna(*convenios.relatorio, QStringLiteral("PRAZO")), QStringList { "90 DIAS" });
+    EXPECT_EQ(Coluna(*convenios.relatorio, QStringLiteral("VIGENCIA")), QStringList { "08/03/2017" });
+
+    const ResultadoAnexo aditamentos = Montar(QStringLiteral("TFrmPrest_Anexo_XXI"), Parametros());
+    ASSERT_TRUE(aditamentos.relatorio);
+    EXPECT_EQ(Coluna(*aditamentos.relatorio, QStringLiteral("NEMPG")), QStringList { "6" });
+    EXPECT_EQ(Coluna(*aditamentos.relatorio, QStringLiteral("TIPO")), QStringList { "Aditamento n.º 1" });
+
+    // The agreement that only received: one row with 0,00 granted.
+    const ResultadoAnexo transferencias = Montar(QStringLiteral("TFrmPrest_Anexo_XXII"), Parametros());
+    ASSERT_TRUE(transferencias.relatorio);
+    const Report& report = *transferencias.relatorio;
+    EXPECT_EQ(Coluna(report, QStringLiteral("NUMCONV")), (QStringList { "12/2017", "13/2017" }));
+    EXPECT_EQ(Coluna(report, QStringLiteral("CONCEDIDO")), (QStringList { "700,00", "0,00" }));
+    EXPECT_EQ(Coluna(report, QStringLiteral("RECEBIDO")), (QStringList { "0,00", "1.000,00" }));
+    EXPECT_NEAR(SomaColuna(report, QStringLiteral("CONCEDIDO")),
+        SomaBanco(QStringLiteral("SELECT SUM(VADEM) FROM DESPES WHERE CONVENIO IS NOT NULL AND DATAE >= "
+                                 "'2017-03-01' AND DATAE <= '2017-03-31'")),
+        0.001);
+    const ResultadoAnexo grupo
+        = Montar(QStringLiteral("TFrmPrest_Anexo_XXII"), Parametros(TFrmAnexos::Grupo, "3"));
+    ASSERT_TRUE(grupo.relatorio);
+    EXPECT_EQ(Coluna(*grupo.relatorio, QStringLiteral("NUMCONV")), QStringList { "13/2017" });
+    const QStringList textos = AllTexts(ReportEngine::Layout(report, kImpressao));
+    const int total = textos.lastIndexOf(QStringLiteral("Total:"));
+    ASSERT_GE(total, 0);
+    EXPECT_EQ(textos.mid(total + 1, 2), (QStringList { "700,00", "1.000,00" }));
 }
 
 TEST_F(PrestAnexo, ResponsaveisUmBlocoPorPessoa)
