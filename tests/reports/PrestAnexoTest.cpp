@@ -577,7 +577,7 @@ TEST_F(PrestAnexo, PdfParaConferenciaVisual)
         GTEST_SKIP() << "SICOM_CAPTURAS não definida";
     QDir().mkpath(destino);
     for (const char* classe :
-        { "TFrmPrest_Anexo_IV", "TFrmPrest_Anexo_VII", "TFrmPrest_Anexo_X", "TFrmPrest_Anexo_I" }) {
+        { "TFrmPrest_Anexo_IV", "TFrmPrest_Anexo_VII", "TFrmPrest_Anexo_X", "TFrmPrest_Anexo_I", "TFrmPrest_Anexo_XXVI", "TFrmPrest_Anexo_XXII" }) {
         ParametrosAnexo parametros = Parametros();
         parametros.assinaturas[0]
             = { true, QStringLiteral("ANA ESQUERDA"), QStringLiteral("PREFEITA"), QStringLiteral("1"), 1 };
