@@ -9,6 +9,7 @@
 #include "db/tools/DemoAnalise.h"
 #include "db/tools/DemoGruposEntidades.h"
 #include "db/tools/DemoBalancetes.h"
+#include "db/tools/DemoAnexosPrestacao.h"
 #include "db/tools/DemoVerificacoes.h"
 
 #include "db/tools/DemoAlteracoes.h"
@@ -991,6 +992,7 @@ DemoDatabaseResult DemoDatabase::Generate(const DemoDatabaseOptions& options)
             FillJournal(transaction, options.faulty);
             FillGruposEntidades(transaction);
             FillBalancetes(transaction);
+            FillAnexosPrestacao(transaction);
             FillAnalysis(transaction, options.scale, options.inconsistencies, result);
             transaction.Commit();
             // Loaded in one go, the tables' indexes still carry the selectivity of empty tables.

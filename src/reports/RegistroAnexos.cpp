@@ -2,6 +2,7 @@
 
 #include "reports/Men_Anexo.h"
 #include "reports/Prest_Anexo_II.h"
+#include "reports/Prest_Anexo.h"
 
 #include <QHash>
 
@@ -45,6 +46,27 @@ void RegistrarRelatoriosAnexos()
     RegistrarRelatorioAnexo(QStringLiteral("TFrmMen_Anexo_VIII"), RelatorioMensal::AnexoVIII);
     RegistrarRelatorioAnexo(QStringLiteral("TFrmMen_Anexo_rendas_Locais"), RelatorioMensal::RendasLocais);
     RegistrarRelatorioAnexo(QStringLiteral("TFrmMen_Termo"), RelatorioMensal::Termo);
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_I"), ImpressaoPrestAnexo("I"));
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_IV"), ImpressaoPrestAnexo("IV"));
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_V"), ImpressaoPrestAnexo("V"));
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_VII"), ImpressaoPrestAnexo("VII"));
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_VIII"), ImpressaoPrestAnexo("VIII"));
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_IX"), ImpressaoPrestAnexo("IX"));
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_X"), ImpressaoPrestAnexo("X"));
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XIX"), ImpressaoPrestAnexo("XIX"));
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XX"), ImpressaoPrestAnexo("XX"));
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XXI"), ImpressaoPrestAnexo("XXI"));
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XXII"), ImpressaoPrestAnexo("XXII"));
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XXIV"), ImpressaoPrestAnexo("XXIV"));
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XXV"), ImpressaoPrestAnexo("XXV"));
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XXVI"), ImpressaoPrestAnexo("XXVI"));
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XXVII"), ImpressaoPrestAnexo("XXVII"));
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XXIX"), ImpressaoPrestAnexo("XXIX"));
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XXX"), ImpressaoPrestAnexo("XXX"));
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XXXI"), ImpressaoPrestAnexo("XXXI"));
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XXXII"), ImpressaoPrestAnexo("XXXII"));
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XXXIII"), ImpressaoPrestAnexo("XXXIII"));
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XXXIV"), ImpressaoPrestAnexo("XXXIV"));
 }
 
 } // namespace sicom
