@@ -15,6 +15,7 @@
 #include "settings/UCompararContaBancaria.h"
 #include "settings/UCompletarLicitacao.h"
 #include "settings/UControleDocumento.h"
+#include "settings/UDigAnexos.h"
 #include "settings/UVerificarContaCorrente.h"
 
 namespace sicom {
@@ -36,6 +37,7 @@ void RegistrarJanelasConfiguracoes()
     RegistrarJanelaModal(QStringLiteral("TFrmCatec2012"), [](QWidget* dono) { return new TFrmCatec2012(dono); });
     RegistrarJanelaModal(QStringLiteral("TFrmCompararContaBancaria"), [](QWidget* dono) { return new TFrmCompararContaBancaria(dono); });
     RegistrarJanelaModal(QStringLiteral("TFrmVerificarContaCorrente"), [](QWidget* dono) { return new TFrmVerificarContaCorrente(dono); });
+    RegistrarJanelasDigitacao();
 }
 
 } // namespace sicom
