@@ -1,5 +1,7 @@
 #include "reports/RegistroAnexos.h"
 
+#include "reports/Prest_Anexo_Contratos.h"
+
 #include <QHash>
 
 namespace sicom {
@@ -32,6 +34,9 @@ void LimparRelatoriosAnexos()
 void RegistrarRelatoriosAnexos()
 {
     // One line per annex report: RegistrarRelatorioAnexo(QStringLiteral("TFrm..."), ...);
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XVI"), PrestAnexoContratos::ImprimirXVI);
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XVII"), PrestAnexoContratos::ImprimirXVII);
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XVIII"), PrestAnexoContratos::ImprimirXVIII);
 }
 
 } // namespace sicom
