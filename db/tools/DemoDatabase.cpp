@@ -1,4 +1,5 @@
 #include "db/tools/DemoDatabase.h"
+#include "db/tools/DemoAnexosContratos.h"
 #include "db/tools/DemoArquivosContratos.h"
 #include "db/tools/DemoContratos.h"
 #include "db/tools/DemoAnulacaoOrdens.h"
@@ -989,6 +990,7 @@ DemoDatabaseResult DemoDatabase::Generate(const DemoDatabaseOptions& options)
             FillLicitacoes(transaction, options.scale, options.faulty);
             FillJournal(transaction, options.faulty);
             FillGruposEntidades(transaction);
+            FillAnexosContratos(transaction);
             FillAnalysis(transaction, options.scale, options.inconsistencies, result);
             transaction.Commit();
         } catch (...) {
