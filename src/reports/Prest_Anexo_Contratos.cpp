@@ -28,14 +28,16 @@ const QString kMascaraContrato = QStringLiteral("###,###,##0.00");
 const QColor kVerdeDinheiro(0xC0, 0xDC, 0xC0); // the commitment's first line
 
 // The entity condition on a column: every entity, one, or the members of a group.
-#define CONDICAO_ENTIDADE(coluna)                                                                                      \
-    "(CAST(:ESCOPO AS INTEGER) = 0 OR (CAST(:ESCOPO AS INTEGER) = 1 AND " coluna " = :ENTIDADE) OR "                   \
-    "(CAST(:ESCOPO AS INTEGER) = 2 AND " coluna " IN (SELECT R.EMPRESA FROM TABEMPREL R WHERE R.GRUPO = :GRUPO)))"
+#define CONDICAO_ENTIDADE(coluna)                                                                            \
+    "(CAST(:ESCOPO AS INTEGER) = 0 OR (CAST(:ESCOPO AS INTEGER) = 1 AND " coluna " = :ENTIDADE) OR "         \
+    "(CAST(:ESCOPO AS INTEGER) = 2 AND " coluna                                                              \
+    " IN (SELECT R.EMPRESA FROM TABEMPREL R WHERE R.GRUPO = :GRUPO)))"
 
 // Commitments of the contracts paid by orders of the month, each invoice on its own line. A
 // blank edge of the contract range leaves that side open.
 SICOM_SQL(SqlXVI,
-    "SELECT DISTINCT DD.EMPRESA, C.CODIGO, COALESCE(C.MODALI, C.FLEGAL) AS MODALIDADE, F.CODIF, F.NOME, C.NPROLI, "
+    "SELECT DISTINCT DD.EMPRESA, C.CODIGO, COALESCE(C.MODALI, C.FLEGAL) AS MODALIDADE, F.CODIF, F.NOME, "
+    "C.NPROLI, "
     "CAST(C.VALCON AS NUMERIC(18, 2)) AS VALCON, C.VIGENI, C.VIGENF, C.OBJETO, D.PKEMP, D.NEMPG AS CODEMP, "
     "D.DATAE AS DATEMP, CAST(D.VADEM AS NUMERIC(18, 2)) AS VALEMP, O.ORDPGSEQ AS CODORD, O.DATAE AS DATORD, "
     "CAST(O.VALOR AS NUMERIC(18, 2)) AS VALORD, N.NOTA AS CODNOT, N.DTLAN AS DATNOT, "
@@ -44,13 +46,15 @@ SICOM_SQL(SqlXVI,
     "LEFT JOIN CONTRATOSADITAMENTO A ON A.CONTRATO = C.CODIGO LEFT JOIN NOTA N ON N.PKEMP = D.PKEMP "
     "JOIN SUBORD S ON S.PKEMP = D.PKEMP AND S.NUMSUB = N.NUMSUB JOIN ORDPAG O ON O.ORDPG = S.ORDPG "
     "JOIN DESFOR F ON F.CODIF = C.CODIF "
-    "WHERE " CONDICAO_ENTIDADE("O.EMPRESA") " "
-    "AND (CAST(:DE AS VARCHAR(7)) = '' OR D.CONTRATO >= CAST(:DE AS VARCHAR(7))) "
-    "AND (CAST(:ATE AS VARCHAR(7)) = '' OR D.CONTRATO <= CAST(:ATE AS VARCHAR(7))) "
-    "AND (CAST(:VIGENCIA AS INTEGER) = 0 OR EXTRACT(YEAR FROM C.VIGENF) > CAST(:ANO AS INTEGER) "
-    "OR EXTRACT(YEAR FROM A.DATAENCERRAMENTO) > CAST(:ANO AS INTEGER)) "
-    "AND O.DATAE BETWEEN CAST(:INICIO AS DATE) AND CAST(:FIM AS DATE) "
-    "ORDER BY 2, 1, 12, 15, 18");
+    "WHERE " CONDICAO_ENTIDADE(
+        "O.EMPRESA") " "
+                     "AND (CAST(:DE AS VARCHAR(7)) = '' OR D.CONTRATO >= CAST(:DE AS VARCHAR(7))) "
+                     "AND (CAST(:ATE AS VARCHAR(7)) = '' OR D.CONTRATO <= CAST(:ATE AS VARCHAR(7))) "
+                     "AND (CAST(:VIGENCIA AS INTEGER) = 0 OR EXTRACT(YEAR FROM C.VIGENF) > CAST(:ANO AS "
+                     "INTEGER) "
+                     "OR EXTRACT(YEAR FROM A.DATAENCERRAMENTO) > CAST(:ANO AS INTEGER)) "
+                     "AND O.DATAE BETWEEN CAST(:INICIO AS DATE) AND CAST(:FIM AS DATE) "
+                     "ORDER BY 2, 1, 12, 15, 18");
 
 // The ISS and IR withheld from each commitment of a contract.
 SICOM_SQL(SqlRetencoesXVI,
@@ -66,13 +70,15 @@ SICOM_SQL(SqlXVII,
     "C.DTPUBL AS PUBLICACAOAVISO, COALESCE(C.MODALI, C.FLEGAL) AS MODALIDADE, C.OBJETO, "
     "CAST(C.VALCON AS NUMERIC(18, 2)) AS VALORLICITACAO "
     "FROM CONTRATOS C LEFT JOIN TABEMPRESA T ON T.EMPRESA = C.EMPRESA "
-    "WHERE " CONDICAO_ENTIDADE("C.EMPRESA") " "
-    "AND (CAST(:COMCONTRATO AS INTEGER) = 0 OR C.CODIGO BETWEEN CAST(:CDE AS VARCHAR(7)) AND CAST(:CATE AS VARCHAR(7))) "
-    "AND (CAST(:COMLICITACAO AS INTEGER) = 0 "
-    "OR C.PROCLIC BETWEEN CAST(:LDE AS VARCHAR(9)) AND CAST(:LATE AS VARCHAR(9))) "
-    "AND (CAST(:COMCONTRATO AS INTEGER) = 1 OR CAST(:COMLICITACAO AS INTEGER) = 1 "
-    "OR C.DTASSI BETWEEN CAST(:INICIO AS DATE) AND CAST(:FIM AS DATE)) "
-    "ORDER BY C.PROCLIC, C.CODIGO");
+    "WHERE " CONDICAO_ENTIDADE(
+        "C.EMPRESA") " "
+                     "AND (CAST(:COMCONTRATO AS INTEGER) = 0 OR C.CODIGO BETWEEN CAST(:CDE AS VARCHAR(7)) "
+                     "AND CAST(:CATE AS VARCHAR(7))) "
+                     "AND (CAST(:COMLICITACAO AS INTEGER) = 0 "
+                     "OR C.PROCLIC BETWEEN CAST(:LDE AS VARCHAR(9)) AND CAST(:LATE AS VARCHAR(9))) "
+                     "AND (CAST(:COMCONTRATO AS INTEGER) = 1 OR CAST(:COMLICITACAO AS INTEGER) = 1 "
+                     "OR C.DTASSI BETWEEN CAST(:INICIO AS DATE) AND CAST(:FIM AS DATE)) "
+                     "ORDER BY C.PROCLIC, C.CODIGO");
 
 // The lists of each procurement that a contract comes from, by its process number.
 SICOM_SQL(SqlHabilitadosXVII,
@@ -81,7 +87,8 @@ SICOM_SQL(SqlHabilitadosXVII,
 SICOM_SQL(SqlClassificadosXVII,
     "SELECT DISTINCT CL.PROCLIC, P.NOME FROM PROLIC P JOIN CADLICITACAO CL ON CL.NUMLIC = P.NUMLIC "
     "JOIN CADPRO CP ON CP.CODIF = P.CODIF AND CP.NUMLIC = P.NUMLIC "
-    "WHERE CP.SUBEM > 0 AND CP.STATUS = 'C' AND CL.PROCLIC IN (SELECT C.PROCLIC FROM CONTRATOS C) ORDER BY 1, 2");
+    "WHERE CP.SUBEM > 0 AND CP.STATUS = 'C' AND CL.PROCLIC IN (SELECT C.PROCLIC FROM CONTRATOS C) ORDER BY "
+    "1, 2");
 SICOM_SQL(SqlPropostasXVII,
     "SELECT CL.PROCLIC, F.NOME AS PROPOSTA, MIN(CP.SUBEM) AS SUBEM FROM CADPRO CP "
     "JOIN CADLICITACAO CL ON CL.NUMLIC = CP.NUMLIC JOIN DESFOR F ON F.CODIF = CP.CODIF "
@@ -107,24 +114,30 @@ SICOM_SQL(SqlSignatariosXVII,
 // Contracts signed in the month and, as rows of their own, the amendments registered in it.
 SICOM_SQL(SqlXVIII,
     "SELECT B.EMPRESA, B.CODIGO AS CODCONTRATO, B.DTASSI AS DATCONTRATO, "
-    "COALESCE(F.NOME, '') || ' - ' || COALESCE(F.NOM_FANT, '') || ' - ' || COALESCE(F.INSMF, '') AS CONCORRENTE, "
+    "COALESCE(F.NOME, '') || ' - ' || COALESCE(F.NOM_FANT, '') || ' - ' || COALESCE(F.INSMF, '') AS "
+    "CONCORRENTE, "
     "CAST(B.VALCON AS NUMERIC(18, 2)) AS VALCONTRATO, B.VIGENI, B.VIGENF, B.VEICPUB, B.DTPUBL, "
     "COALESCE(B.RESPON, '') || ' - ' || COALESCE(B.RESPON_DOC, '') AS REPRESLEGAL, "
     "CAST('' AS VARCHAR(10)) AS TERMOADIT, CAST('' AS VARCHAR(255)) AS ALTEROBJETO, "
     "CAST(NULL AS DATE) AS ALTERPRAZO, CAST(0 AS NUMERIC(18, 2)) AS ALTERVALOR, "
     "CAST('' AS VARCHAR(50)) AS VEICTERMO, CAST(NULL AS DATE) AS DTPUBLTERMO "
     "FROM CONTRATOS B JOIN DESFOR F ON F.CODIF = B.CODIF "
-    "WHERE B.DTASSI BETWEEN CAST(:INICIO AS DATE) AND CAST(:FIM AS DATE) AND " CONDICAO_ENTIDADE("B.EMPRESA") " "
-    "UNION "
-    "SELECT B.EMPRESA, B.CODIGO, B.DTASSI, "
-    "COALESCE(F.NOME, '') || ' - ' || COALESCE(F.NOM_FANT, '') || ' - ' || COALESCE(F.INSMF, ''), "
-    "CAST(B.VALCON AS NUMERIC(18, 2)), B.VIGENI, B.VIGENF, B.VEICPUB, B.DTPUBL, "
-    "COALESCE(B.RESPON, '') || ' - ' || COALESCE(B.RESPON_DOC, ''), "
-    "COALESCE(A.TERMO, ''), COALESCE(A.DESCRICAO, ''), A.DATAENCERRAMENTO, "
-    "CAST(COALESCE(A.VALOR, 0) AS NUMERIC(18, 2)), COALESCE(A.VEIC_PUBLICACAO, ''), A.DTPUBLICACAO "
-    "FROM CONTRATOS B JOIN DESFOR F ON F.CODIF = B.CODIF JOIN CONTRATOSADITAMENTO A ON A.CONTRATO = B.CODIGO "
-    "WHERE A.DTLAN BETWEEN CAST(:INICIO AS DATE) AND CAST(:FIM AS DATE) AND " CONDICAO_ENTIDADE("B.EMPRESA") " "
-    "ORDER BY 1, 2, 3");
+    "WHERE B.DTASSI BETWEEN CAST(:INICIO AS DATE) AND CAST(:FIM AS DATE) AND " CONDICAO_ENTIDADE(
+        "B.EMPRESA") " "
+                     "UNION "
+                     "SELECT B.EMPRESA, B.CODIGO, B.DTASSI, "
+                     "COALESCE(F.NOME, '') || ' - ' || COALESCE(F.NOM_FANT, '') || ' - ' || "
+                     "COALESCE(F.INSMF, ''), "
+                     "CAST(B.VALCON AS NUMERIC(18, 2)), B.VIGENI, B.VIGENF, B.VEICPUB, B.DTPUBL, "
+                     "COALESCE(B.RESPON, '') || ' - ' || COALESCE(B.RESPON_DOC, ''), "
+                     "COALESCE(A.TERMO, ''), COALESCE(A.DESCRICAO, ''), A.DATAENCERRAMENTO, "
+                     "CAST(COALESCE(A.VALOR, 0) AS NUMERIC(18, 2)), COALESCE(A.VEIC_PUBLICACAO, ''), "
+                     "A.DTPUBLICACAO "
+                     "FROM CONTRATOS B JOIN DESFOR F ON F.CODIF = B.CODIF JOIN CONTRATOSADITAMENTO A ON "
+                     "A.CONTRATO = B.CODIGO "
+                     "WHERE A.DTLAN BETWEEN CAST(:INICIO AS DATE) AND CAST(:FIM AS DATE) "
+                     "AND " CONDICAO_ENTIDADE("B.EMPRESA") " "
+                                                           "ORDER BY 1, 2, 3");
 
 #undef CONDICAO_ENTIDADE
 
@@ -184,8 +197,8 @@ std::shared_ptr<TableRowSource> Copiar(SqlDataSet& dados, const QStringList& ext
 }
 
 // Lines of text per procurement process number.
-QHash<QString, QStringList> Listas(SqlDataSet& dados, const QString& sql,
-    const std::function<QString(SqlDataSet&)>& texto)
+QHash<QString, QStringList> Listas(
+    SqlDataSet& dados, const QString& sql, const std::function<QString(SqlDataSet&)>& texto)
 {
     QHash<QString, QStringList> listas;
     dados.Close();
@@ -212,9 +225,12 @@ QString Contrato(const QString& texto)
 void Cabecalho(ReportBand& band, const CabecalhoCliente& cabecalho, const QString& titulo,
     const EscolhaContratos& e, double largura)
 {
-    band.AddLabel(QRectF(0, 0, largura - 40, 5.5), cabecalho.nome).Named(QStringLiteral("NOME_ENTIDADE")).Font(10, true);
+    band.AddLabel(QRectF(0, 0, largura - 40, 5.5), cabecalho.nome)
+        .Named(QStringLiteral("NOME_ENTIDADE"))
+        .Font(10, true);
     band.AddLabel(QRectF(0, 5.5, largura - 40, 4.5),
-            cabecalho.endereco + (cabecalho.cnpj.isEmpty() ? QString() : QStringLiteral("   CNPJ: ") + cabecalho.cnpj))
+            cabecalho.endereco
+                + (cabecalho.cnpj.isEmpty() ? QString() : QStringLiteral("   CNPJ: ") + cabecalho.cnpj))
         .Named(QStringLiteral("LabEndereco"));
     band.AddPageText(QRectF(largura - 40, 0, 40, 5),
             [](const ReportContext& c) { return QStringLiteral("Página: %1").arg(c.page); })
@@ -225,7 +241,8 @@ void Cabecalho(ReportBand& band, const CabecalhoCliente& cabecalho, const QStrin
         .Font(largura < 200 ? 8.5 : 10, true)
         .Align(Qt::AlignCenter);
     band.AddLabel(QRectF(0, 17.5, largura / 2, 5), e.Periodo()).Named(QStringLiteral("Periodo")).Bold();
-    band.AddLabel(QRectF(largura / 2, 17.5, largura / 2, 5), e.escopo == TFrmAnexos::Grupo ? e.nomeGrupo : QString())
+    band.AddLabel(QRectF(largura / 2, 17.5, largura / 2, 5),
+            e.escopo == TFrmAnexos::Grupo ? e.nomeGrupo : QString())
         .Named(QStringLiteral("TipoRelatorio"))
         .Align(Qt::AlignRight | Qt::AlignVCenter);
     band.AddLine(QPointF(0, 23.5), QPointF(largura, 23.5), 0.4);
@@ -235,7 +252,8 @@ void Cabecalho(ReportBand& band, const CabecalhoCliente& cabecalho, const QStrin
 void Rodape(Report& report, const EscolhaContratos& e, double largura)
 {
     report.summary.height = 4;
-    const double altura = AdicionarBlocoAssinaturas(report.summary, 4, largura, e.dataAssinatura, e.assinaturas);
+    const double altura
+        = AdicionarBlocoAssinaturas(report.summary, 4, largura, e.dataAssinatura, e.assinaturas);
     report.summary.height = 4 + altura;
     report.pageFooter.height = 6;
     report.pageFooter.AddLine(QPointF(0, 0.5), QPointF(largura, 0.5), 0.2);
@@ -299,9 +317,10 @@ QString EscolhaContratos::Periodo() const
 
 QString PrestAnexoContratos::TituloXVI(bool vigencia)
 {
-    return vigencia ? QStringLiteral("TCE MS - SUBANEXO XVI - DEMONSTRATIVO/PLANILHA DOS CONTRATOS COM VIGÊNCIA "
-                                     "ULTRAPASSANDO O EXERCÍCIO FINANCEIRO")
-                    : QStringLiteral("TCE MS - SUBANEXO XVI - DEMONSTRATIVO/PLANILHA DOS CONTRATOS - NORMATIVA 35/2011");
+    return vigencia
+        ? QStringLiteral("TCE MS - SUBANEXO XVI - DEMONSTRATIVO/PLANILHA DOS CONTRATOS COM VIGÊNCIA "
+                         "ULTRAPASSANDO O EXERCÍCIO FINANCEIRO")
+        : QStringLiteral("TCE MS - SUBANEXO XVI - DEMONSTRATIVO/PLANILHA DOS CONTRATOS - NORMATIVA 35/2011");
 }
 
 // ------------------------------------------------------------------ SUBANEXO XVI
@@ -313,7 +332,8 @@ std::shared_ptr<TableRowSource> PrestAnexoContratos::LinhasXVI(const EscolhaCont
     dados.Open(SqlRetencoesXVI);
     for (dados.First(); !dados.Eof(); dados.Next())
         retencoes.insert(dados.Fields(0).AsInteger(),
-            { dados.FieldByName(QStringLiteral("ISS")).AsFloat(), dados.FieldByName(QStringLiteral("IR")).AsFloat() });
+            { dados.FieldByName(QStringLiteral("ISS")).AsFloat(),
+                dados.FieldByName(QStringLiteral("IR")).AsFloat() });
     dados.Close();
 
     Abrir(dados, SqlXVI, e);
@@ -324,7 +344,9 @@ std::shared_ptr<TableRowSource> PrestAnexoContratos::LinhasXVI(const EscolhaCont
     // A commitment and an order show their figures on the first of their lines only.
     QString empenho;
     QString ordem;
-    return Copiar(dados, { QStringLiteral("MOSTRA_EMP"), QStringLiteral("MOSTRA_ORD"), QStringLiteral("ISS"), QStringLiteral("IR") },
+    return Copiar(dados,
+        { QStringLiteral("MOSTRA_EMP"), QStringLiteral("MOSTRA_ORD"), QStringLiteral("ISS"),
+            QStringLiteral("IR") },
         [&](SqlDataSet& d) {
             const QString codEmp = d.FieldByName(QStringLiteral("CODEMP")).AsString();
             const QString codOrd = d.FieldByName(QStringLiteral("CODORD")).AsString();
@@ -332,13 +354,14 @@ std::shared_ptr<TableRowSource> PrestAnexoContratos::LinhasXVI(const EscolhaCont
             const bool novaOrdem = codOrd != ordem;
             empenho = codEmp;
             ordem = codOrd;
-            const QPair<double, double> r = retencoes.value(d.FieldByName(QStringLiteral("PKEMP")).AsInteger());
+            const QPair<double, double> r
+                = retencoes.value(d.FieldByName(QStringLiteral("PKEMP")).AsInteger());
             return QVariantList { novoEmpenho, novaOrdem, r.first, r.second };
         });
 }
 
-std::unique_ptr<Report> PrestAnexoContratos::RelatorioXVI(
-    std::shared_ptr<const ReportRowSource> linhas, const EscolhaContratos& e, const CabecalhoCliente& cabecalho)
+std::unique_ptr<Report> PrestAnexoContratos::RelatorioXVI(std::shared_ptr<const ReportRowSource> linhas,
+    const EscolhaContratos& e, const CabecalhoCliente& cabecalho)
 {
     auto report = NovoRelatorio(TituloXVI(e.vigencia), std::move(linhas), cabecalho, e);
 
@@ -356,7 +379,8 @@ std::unique_ptr<Report> PrestAnexoContratos::RelatorioXVI(
     h.AddLabel(QRectF(46, 6, 10, 5), QStringLiteral("Até:")).Bold();
     h.AddField(QRectF(56, 6, 22, 5), QStringLiteral("VIGENF"));
     h.AddLabel(QRectF(90, 6, 34, 5), QStringLiteral("Valor do Contrato: ")).Bold();
-    h.AddField(QRectF(124, 6, 30, 5), QStringLiteral("VALCON"), kMascaraContrato).Align(Qt::AlignRight | Qt::AlignVCenter);
+    h.AddField(QRectF(124, 6, 30, 5), QStringLiteral("VALCON"), kMascaraContrato)
+        .Align(Qt::AlignRight | Qt::AlignVCenter);
     h.AddLabel(QRectF(0, 11, 16, 5), QStringLiteral("Objeto: ")).Bold();
     h.AddField(QRectF(16, 11, kLargura - 16, 5), QStringLiteral("OBJETO")).Memo();
     // Column heads: the four documents, each with its number, date and value.
@@ -365,15 +389,15 @@ std::unique_ptr<Report> PrestAnexoContratos::RelatorioXVI(
         const char* titulo;
         double x, largura;
     };
-    const Coluna blocos[] = { { "ENT", 0, 12 }, { "NOTA DE EMPENHO", 12, 66 }, { "ORDEM DE PAGAMENTO", 80, 66 },
-        { "NOTA FISCAL", 148, 78 }, { "RETENÇÕES", 228, 49 } };
+    const Coluna blocos[] = { { "ENT", 0, 12 }, { "NOTA DE EMPENHO", 12, 66 },
+        { "ORDEM DE PAGAMENTO", 80, 66 }, { "NOTA FISCAL", 148, 78 }, { "RETENÇÕES", 228, 49 } };
     for (const Coluna& b : blocos) {
         h.AddRectangle(QRectF(b.x, 17, b.largura, 10), QColor(), 0.2);
         h.AddLabel(QRectF(b.x, 17, b.largura, 5), QString::fromUtf8(b.titulo)).Bold().Align(Qt::AlignCenter);
     }
     const Coluna subtitulos[] = { { "N°", 12, 18 }, { "DATA", 30, 20 }, { "VALOR", 50, 28 }, { "N°", 80, 18 },
-        { "DATA", 98, 20 }, { "VALOR", 118, 28 }, { "N°", 148, 30 }, { "DATA", 178, 20 }, { "VALOR", 198, 28 },
-        { "ISS", 228, 24 }, { "IR", 252, 25 } };
+        { "DATA", 98, 20 }, { "VALOR", 118, 28 }, { "N°", 148, 30 }, { "DATA", 178, 20 },
+        { "VALOR", 198, 28 }, { "ISS", 228, 24 }, { "IR", 252, 25 } };
     for (const Coluna& s : subtitulos)
         h.AddLabel(QRectF(s.x, 22, s.largura, 5), QString::fromUtf8(s.titulo)).Bold().Align(Qt::AlignCenter);
     h.height = 28;
@@ -384,16 +408,28 @@ std::unique_ptr<Report> PrestAnexoContratos::RelatorioXVI(
     const Qt::Alignment direita = Qt::AlignRight | Qt::AlignVCenter;
     d.AddField(QRectF(0, 0, 12, 5), QStringLiteral("EMPRESA")).Align(Qt::AlignCenter);
     d.AddField(QRectF(12, 0, 17, 5), QStringLiteral("CODEMP")).Named(QStringLiteral("CODEMP")).Align(direita);
-    d.AddField(QRectF(30, 0, 20, 5), QStringLiteral("DATEMP")).Named(QStringLiteral("DATEMP")).Align(Qt::AlignCenter);
-    d.AddField(QRectF(50, 0, 27, 5), QStringLiteral("VALEMP"), kMascaraValor).Named(QStringLiteral("VALEMP")).Align(direita);
+    d.AddField(QRectF(30, 0, 20, 5), QStringLiteral("DATEMP"))
+        .Named(QStringLiteral("DATEMP"))
+        .Align(Qt::AlignCenter);
+    d.AddField(QRectF(50, 0, 27, 5), QStringLiteral("VALEMP"), kMascaraValor)
+        .Named(QStringLiteral("VALEMP"))
+        .Align(direita);
     d.AddField(QRectF(80, 0, 17, 5), QStringLiteral("CODORD")).Named(QStringLiteral("CODORD")).Align(direita);
-    d.AddField(QRectF(98, 0, 20, 5), QStringLiteral("DATORD")).Named(QStringLiteral("DATORD")).Align(Qt::AlignCenter);
-    d.AddField(QRectF(118, 0, 27, 5), QStringLiteral("VALORD"), kMascaraValor).Named(QStringLiteral("VALORD")).Align(direita);
+    d.AddField(QRectF(98, 0, 20, 5), QStringLiteral("DATORD"))
+        .Named(QStringLiteral("DATORD"))
+        .Align(Qt::AlignCenter);
+    d.AddField(QRectF(118, 0, 27, 5), QStringLiteral("VALORD"), kMascaraValor)
+        .Named(QStringLiteral("VALORD"))
+        .Align(direita);
     d.AddField(QRectF(148, 0, 29, 5), QStringLiteral("CODNOT")).Align(direita);
     d.AddField(QRectF(178, 0, 20, 5), QStringLiteral("DATNOT")).Align(Qt::AlignCenter);
     d.AddField(QRectF(198, 0, 27, 5), QStringLiteral("VALNOT"), kMascaraValor).Align(direita);
-    d.AddField(QRectF(228, 0, 23, 5), QStringLiteral("ISS"), kMascaraContrato).Named(QStringLiteral("ppLabIss")).Align(direita);
-    d.AddField(QRectF(252, 0, 24, 5), QStringLiteral("IR"), kMascaraContrato).Named(QStringLiteral("ppLabIRF")).Align(direita);
+    d.AddField(QRectF(228, 0, 23, 5), QStringLiteral("ISS"), kMascaraContrato)
+        .Named(QStringLiteral("ppLabIss"))
+        .Align(direita);
+    d.AddField(QRectF(252, 0, 24, 5), QStringLiteral("IR"), kMascaraContrato)
+        .Named(QStringLiteral("ppLabIRF"))
+        .Align(direita);
     d.beforePrint = [](BandPrint& p) {
         const bool empenho = Mostra(p.context, "MOSTRA_EMP");
         for (const char* nome : { "CODEMP", "DATEMP", "VALEMP", "ppLabIss", "ppLabIRF" })
@@ -421,14 +457,14 @@ std::unique_ptr<Report> PrestAnexoContratos::RelatorioXVI(
     total("VALNOT", nullptr, 198, "ppTotValNot");
 
     report->list.sheetName = QStringLiteral("Subanexo XVI");
-    for (const auto& [titulo, campo] : std::initializer_list<std::pair<const char*, const char*>> {
-             { "Contrato", "CODIGO" }, { "Entidade", "EMPRESA" }, { "Modalidade", "MODALIDADE" },
-             { "Fornecedor", "CODIF" }, { "Nome", "NOME" }, { "Valor do Contrato", "VALCON" },
-             { "Vigência de", "VIGENI" }, { "Vigência até", "VIGENF" }, { "Objeto", "OBJETO" },
-             { "Empenho", "CODEMP" }, { "Data do Empenho", "DATEMP" }, { "Valor do Empenho", "VALEMP" },
-             { "Ordem", "CODORD" }, { "Data da Ordem", "DATORD" }, { "Valor da Ordem", "VALORD" },
-             { "Nota Fiscal", "CODNOT" }, { "Data da Nota", "DATNOT" }, { "Valor da Nota", "VALNOT" },
-             { "ISS", "ISS" }, { "IR", "IR" } })
+    for (const auto& [titulo, campo] :
+        std::initializer_list<std::pair<const char*, const char*>> { { "Contrato", "CODIGO" },
+            { "Entidade", "EMPRESA" }, { "Modalidade", "MODALIDADE" }, { "Fornecedor", "CODIF" },
+            { "Nome", "NOME" }, { "Valor do Contrato", "VALCON" }, { "Vigência de", "VIGENI" },
+            { "Vigência até", "VIGENF" }, { "Objeto", "OBJETO" }, { "Empenho", "CODEMP" },
+            { "Data do Empenho", "DATEMP" }, { "Valor do Empenho", "VALEMP" }, { "Ordem", "CODORD" },
+            { "Data da Ordem", "DATORD" }, { "Valor da Ordem", "VALORD" }, { "Nota Fiscal", "CODNOT" },
+            { "Data da Nota", "DATNOT" }, { "Valor da Nota", "VALNOT" }, { "ISS", "ISS" }, { "IR", "IR" } })
         report->list.AddColumn(QString::fromUtf8(titulo), QLatin1String(campo));
     return report;
 }
@@ -455,23 +491,30 @@ std::shared_ptr<TableRowSource> PrestAnexoContratos::LinhasXVII(const EscolhaCon
     return Copiar(dados, {});
 }
 
-std::unique_ptr<Report> PrestAnexoContratos::RelatorioXVII(
-    std::shared_ptr<const ReportRowSource> linhas, const EscolhaContratos& e, const CabecalhoCliente& cabecalho)
+std::unique_ptr<Report> PrestAnexoContratos::RelatorioXVII(std::shared_ptr<const ReportRowSource> linhas,
+    const EscolhaContratos& e, const CabecalhoCliente& cabecalho)
 {
     // The five lists of every procurement, read once.
     SqlDataSet dados(DM->Conexao, QStringLiteral("CdsProLic"));
     auto nome = [](SqlDataSet& d) { return d.Fields(1).AsString().trimmed(); };
-    const auto habilitados = std::make_shared<QHash<QString, QStringList>>(Listas(dados, SqlHabilitadosXVII, nome));
-    const auto classificados = std::make_shared<QHash<QString, QStringList>>(Listas(dados, SqlClassificadosXVII, nome));
-    const auto propostas = std::make_shared<QHash<QString, QStringList>>(Listas(dados, SqlPropostasXVII, nome));
-    const auto resultado = std::make_shared<QHash<QString, QStringList>>(Listas(dados, SqlResultadoXVII,
-        [](SqlDataSet& d) { return d.Fields(2).AsString().trimmed() + QStringLiteral("   ") + d.Fields(1).AsString(); }));
+    const auto habilitados
+        = std::make_shared<QHash<QString, QStringList>>(Listas(dados, SqlHabilitadosXVII, nome));
+    const auto classificados
+        = std::make_shared<QHash<QString, QStringList>>(Listas(dados, SqlClassificadosXVII, nome));
+    const auto propostas
+        = std::make_shared<QHash<QString, QStringList>>(Listas(dados, SqlPropostasXVII, nome));
+    const auto resultado
+        = std::make_shared<QHash<QString, QStringList>>(Listas(dados, SqlResultadoXVII, [](SqlDataSet& d) {
+              return d.Fields(2).AsString().trimmed() + QStringLiteral("   ") + d.Fields(1).AsString();
+          }));
     QHash<QString, QPair<QString, QString>> signatarios; // contract + kind: CPF, name (the first)
     dados.Open(SqlSignatariosXVII);
     for (dados.First(); !dados.Eof(); dados.Next()) {
-        const QString chave = dados.Fields(0).AsString().trimmed() + u'|' + dados.Fields(1).AsString().trimmed();
+        const QString chave
+            = dados.Fields(0).AsString().trimmed() + u'|' + dados.Fields(1).AsString().trimmed();
         if (!signatarios.contains(chave))
-            signatarios.insert(chave, { dados.Fields(2).AsString().left(18), dados.Fields(3).AsString().left(200) });
+            signatarios.insert(
+                chave, { dados.Fields(2).AsString().left(18), dados.Fields(3).AsString().left(200) });
     }
     dados.Close();
     const QString contratante = cabecalho.nome;
@@ -480,8 +523,7 @@ std::unique_ptr<Report> PrestAnexoContratos::RelatorioXVII(
             const QString codigo = d.Fields(1).AsString().trimmed();
             const auto e1 = signatarios.value(codigo + QStringLiteral("|E"));
             const auto f1 = signatarios.value(codigo + QStringLiteral("|F"));
-            return QStringList {
-                QStringLiteral("Contratante: ") + contratante,
+            return QStringList { QStringLiteral("Contratante: ") + contratante,
                 QStringLiteral("Representante Legal Contratante: ") + Juntar(e1.second, e1.first)
                     + QStringLiteral("  (Nome - CPF)"),
                 QStringLiteral("Contratado: ") + d.Fields(2).AsString().trimmed()
@@ -489,8 +531,9 @@ std::unique_ptr<Report> PrestAnexoContratos::RelatorioXVII(
                 QStringLiteral("Representante Legal Contratado: ") + Juntar(f1.second, f1.first)
                     + QStringLiteral("  (Nome - CPF)"),
                 QStringLiteral("Valor Contratado: ") + FormatarNumero(d.Fields(3).AsFloat(), kMascaraValor),
-                QStringLiteral("Prazo de Vigência: ") + DataCurta(d.Fields(4).Value()) + QStringLiteral(" até ")
-                    + DataCurta(d.Fields(5).Value()) + QStringLiteral("  (Termo Inicial e Final do Contrato)"),
+                QStringLiteral("Prazo de Vigência: ") + DataCurta(d.Fields(4).Value())
+                    + QStringLiteral(" até ") + DataCurta(d.Fields(5).Value())
+                    + QStringLiteral("  (Termo Inicial e Final do Contrato)"),
                 QStringLiteral("Publicação Extrato do Contrato: ")
                     + Juntar(d.Fields(6).AsString().trimmed(), DataCurta(d.Fields(7).Value()))
                     + QStringLiteral("  (Nome Jornal - Data)") }
@@ -518,7 +561,8 @@ std::unique_ptr<Report> PrestAnexoContratos::RelatorioXVII(
     linha("Órgão Licitante:", "ORGAOLICITANTE");
     linha("Processo Administrativo:", "NUMLIC");
     d.AddLabel(QRectF(0, y, 86, 5), QStringLiteral("Publicação Aviso Licitação:")).Bold();
-    d.AddComputed(QRectF(88, y, 60, 5), [](const ReportContext& c) { return DataCurta(c.Value(QStringLiteral("PUBLICACAOAVISO"))); });
+    d.AddComputed(QRectF(88, y, 60, 5),
+        [](const ReportContext& c) { return DataCurta(c.Value(QStringLiteral("PUBLICACAOAVISO"))); });
     y += 5.5;
     linha("Modalidade da Licitação/Dispensa/Inexigibilidade:", "MODALIDADE");
     linha("Objeto:", "OBJETO");
@@ -556,10 +600,13 @@ std::shared_ptr<TableRowSource> PrestAnexoContratos::LinhasXVIII(const EscolhaCo
         QStringLiteral("VALCONTRATO"), QStringLiteral("PRAZOVIGENCIA"), QStringLiteral("PUBLICCONTRATO"),
         QStringLiteral("TERMOADIT"), QStringLiteral("REPRESLEGAL"), QStringLiteral("ALTEROBJETO"),
         QStringLiteral("ALTERPRAZO"), QStringLiteral("ALTERVALOR"), QStringLiteral("PUBLICTERMO") });
-    auto v = [&](int linha, const char* coluna) { return copia->Value(linha, copia->ColumnIndex(QLatin1String(coluna))); };
+    auto v = [&](int linha, const char* coluna) {
+        return copia->Value(linha, copia->ColumnIndex(QLatin1String(coluna)));
+    };
     for (int i = 0; i < copia->RowCount(); ++i)
-        linhas->AddRow({ v(i, "EMPRESA"), v(i, "CODCONTRATO"), DataCurta(v(i, "DATCONTRATO")), v(i, "CONCORRENTE"),
-            v(i, "VALCONTRATO"), DataCurta(v(i, "VIGENI")) + QStringLiteral(" até ") + DataCurta(v(i, "VIGENF")),
+        linhas->AddRow({ v(i, "EMPRESA"), v(i, "CODCONTRATO"), DataCurta(v(i, "DATCONTRATO")),
+            v(i, "CONCORRENTE"), v(i, "VALCONTRATO"),
+            DataCurta(v(i, "VIGENI")) + QStringLiteral(" até ") + DataCurta(v(i, "VIGENF")),
             Juntar(v(i, "VEICPUB").toString().trimmed(), DataCurta(v(i, "DTPUBL"))), v(i, "TERMOADIT"),
             v(i, "REPRESLEGAL"), v(i, "ALTEROBJETO"), DataCurta(v(i, "ALTERPRAZO")), v(i, "ALTERVALOR"),
             v(i, "TERMOADIT").toString().trimmed().isEmpty()
@@ -568,8 +615,8 @@ std::shared_ptr<TableRowSource> PrestAnexoContratos::LinhasXVIII(const EscolhaCo
     return linhas;
 }
 
-std::unique_ptr<Report> PrestAnexoContratos::RelatorioXVIII(
-    std::shared_ptr<const ReportRowSource> linhas, const EscolhaContratos& e, const CabecalhoCliente& cabecalho)
+std::unique_ptr<Report> PrestAnexoContratos::RelatorioXVIII(std::shared_ptr<const ReportRowSource> linhas,
+    const EscolhaContratos& e, const CabecalhoCliente& cabecalho)
 {
     auto report = NovoRelatorio(QString::fromUtf8(TituloXVIII), std::move(linhas), cabecalho, e);
     ReportGroup& entidade = report->AddGroup(QStringLiteral("EMPRESA"));

@@ -46,7 +46,8 @@ public:
     static QString TituloXVI(bool vigencia);
     static constexpr const char* TituloXVII
         = "TCE MS - SUBANEXO XVII - DEM./CONTRATOS/INSTR.HÁBEIS/PROVENIENTES DE PROC.LICITATORIO";
-    static constexpr const char* TituloXVIII = "TCE MS - SUBANEXO XVIII - DEMONSTRATIVO / CONTRATOS / TERMOS ADITIVOS";
+    static constexpr const char* TituloXVIII
+        = "TCE MS - SUBANEXO XVIII - DEMONSTRATIVO / CONTRATOS / TERMOS ADITIVOS";
 
     // The rows of each report, read with a few set queries. XVI's rows carry, besides the
     // commitment, order and invoice columns, whether the line opens its commitment (MOSTRA_EMP)

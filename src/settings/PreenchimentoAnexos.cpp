@@ -14,8 +14,8 @@ namespace sicom {
 namespace {
 
 // The liquidations of one entity, their commitment and budget line, dated within both periods.
-#define LIQUIDACOES                                                                                                    \
-    " FROM VIEWLIQ L JOIN DESPES D ON D.PKEMP = L.PKEMP JOIN DESDIS DD ON DD.FICHA = D.FICHA"                          \
+#define LIQUIDACOES                                                                                          \
+    " FROM VIEWLIQ L JOIN DESPES D ON D.PKEMP = L.PKEMP JOIN DESDIS DD ON DD.FICHA = D.FICHA"                \
     " WHERE DD.EMPRESA = :EMP AND L.DATAE BETWEEN :PI AND :MF"
 
 // Employer part: the regime's economic category; servants part: the withholdings (extra lines).
@@ -26,66 +26,87 @@ namespace {
 #define FUNDEB "UPPER(DD.TIPO) CONTAINING 'FM'"
 
 // Per part: liquidated less paid in the previous month, liquidated and paid in the month.
-#define PARTE(nome, condicao)                                                                                          \
-    "SUM(CASE WHEN " condicao " AND L.DATAE BETWEEN :PI AND :PF"                                                       \
-    " THEN COALESCE(L.VADEM, 0) - COALESCE(L.VAPAG, 0) ELSE 0 END) AS " nome "_ANT, "                                  \
-    "SUM(CASE WHEN " condicao " AND L.DATAE BETWEEN :MI AND :MF THEN COALESCE(L.VADEM, 0) ELSE 0 END) AS " nome       \
-    "_LIQ, "                                                                                                           \
-    "SUM(CASE WHEN " condicao " AND L.DATAE BETWEEN :MI AND :MF THEN COALESCE(L.VAPAG, 0) ELSE 0 END) AS " nome "_PAG"
+#define PARTE(nome, condicao)                                                                                \
+    "SUM(CASE WHEN " condicao " AND L.DATAE BETWEEN :PI AND :PF"                                             \
+    " THEN COALESCE(L.VADEM, 0) - COALESCE(L.VAPAG, 0) ELSE 0 END) AS " nome "_ANT, "                        \
+    "SUM(CASE WHEN " condicao                                                                                \
+    " AND L.DATAE BETWEEN :MI AND :MF THEN COALESCE(L.VADEM, 0) ELSE 0 END) AS " nome "_LIQ, "               \
+    "SUM(CASE WHEN " condicao                                                                                \
+    " AND L.DATAE BETWEEN :MI AND :MF THEN COALESCE(L.VAPAG, 0) ELSE 0 END) AS " nome "_PAG"
 
+// clang-format off
 SICOM_SQL(SqlContribuicoes,
-    "SELECT " PARTE("ED_P", PATRONAL " AND DD.FUNCAO CONTAINING '12' AND " EDUCACAO) ", " PARTE(
-        "ED_S", SERVIDORES " AND " EDUCACAO) ", " PARTE("SA_P",
-        PATRONAL " AND DD.FUNCAO CONTAINING '10' AND " SAUDE) ", " PARTE("SA_S", SERVIDORES " AND " SAUDE) ", " PARTE("FU_P",
-        PATRONAL " AND DD.FUNCAO CONTAINING '12' AND " FUNDEB) ", " PARTE("FU_S", SERVIDORES " AND " FUNDEB) ", " PARTE("DE_P",
-        PATRONAL " AND NOT (COALESCE(DD.FUNCAO, '') CONTAINING '10') AND NOT (COALESCE(DD.FUNCAO, '') CONTAINING '12')") ", " PARTE("DE_S",
-        SERVIDORES " AND DD.BALCO_TCE = '218810102'") LIQUIDACOES);
+    "SELECT "
+    PARTE("ED_P", PATRONAL " AND DD.FUNCAO CONTAINING '12' AND " EDUCACAO) ", "
+    PARTE("ED_S", SERVIDORES " AND " EDUCACAO) ", "
+    PARTE("SA_P", PATRONAL " AND DD.FUNCAO CONTAINING '10' AND " SAUDE) ", "
+    PARTE("SA_S", SERVIDORES " AND " SAUDE) ", "
+    PARTE("FU_P", PATRONAL " AND DD.FUNCAO CONTAINING '12' AND " FUNDEB) ", "
+    PARTE("FU_S", SERVIDORES " AND " FUNDEB) ", "
+    PARTE("DE_P", PATRONAL " AND NOT (COALESCE(DD.FUNCAO, '') CONTAINING '10')"
+                           " AND NOT (COALESCE(DD.FUNCAO, '') CONTAINING '12')") ", "
+    PARTE("DE_S", SERVIDORES " AND DD.BALCO_TCE = '218810102'")
+    LIQUIDACOES);
+// clang-format on
 
 #undef PARTE
 #undef LIQUIDACOES
 
-#define COLUNAS_VII_VIII                                                                                               \
-    "ED_VALOR1, ED_VALOR2, ED_VALOR3, ED_VALOR4, ED_VALOR5, ED_VALOR6, ED_VALOR7, ED_VALOR8, "                         \
-    "SA_VALOR1, SA_VALOR2, SA_VALOR3, SA_VALOR4, SA_VALOR5, SA_VALOR6, SA_VALOR7, SA_VALOR8, "                         \
-    "FU_VALOR1, FU_VALOR2, FU_VALOR3, FU_VALOR4, FU_VALOR5, FU_VALOR6, FU_VALOR7, FU_VALOR8, "                         \
+#define COLUNAS_VII_VIII                                                                                     \
+    "ED_VALOR1, ED_VALOR2, ED_VALOR3, ED_VALOR4, ED_VALOR5, ED_VALOR6, ED_VALOR7, ED_VALOR8, "               \
+    "SA_VALOR1, SA_VALOR2, SA_VALOR3, SA_VALOR4, SA_VALOR5, SA_VALOR6, SA_VALOR7, SA_VALOR8, "               \
+    "FU_VALOR1, FU_VALOR2, FU_VALOR3, FU_VALOR4, FU_VALOR5, FU_VALOR6, FU_VALOR7, FU_VALOR8, "               \
     "DE_VALOR1, DE_VALOR2, DE_VALOR3, DE_VALOR4, DE_VALOR5, DE_VALOR6, DE_VALOR7, DE_VALOR8"
-#define ATRIBUICOES_VII_VIII                                                                                           \
-    "ED_VALOR1 = ?, ED_VALOR2 = ?, ED_VALOR3 = ?, ED_VALOR4 = ?, ED_VALOR5 = ?, ED_VALOR6 = ?, ED_VALOR7 = ?, "        \
-    "ED_VALOR8 = ?, SA_VALOR1 = ?, SA_VALOR2 = ?, SA_VALOR3 = ?, SA_VALOR4 = ?, SA_VALOR5 = ?, SA_VALOR6 = ?, "        \
-    "SA_VALOR7 = ?, SA_VALOR8 = ?, FU_VALOR1 = ?, FU_VALOR2 = ?, FU_VALOR3 = ?, FU_VALOR4 = ?, FU_VALOR5 = ?, "        \
-    "FU_VALOR6 = ?, FU_VALOR7 = ?, FU_VALOR8 = ?, DE_VALOR1 = ?, DE_VALOR2 = ?, DE_VALOR3 = ?, DE_VALOR4 = ?, "        \
+#define ATRIBUICOES_VII_VIII                                                                                 \
+    "ED_VALOR1 = ?, ED_VALOR2 = ?, ED_VALOR3 = ?, ED_VALOR4 = ?, ED_VALOR5 = ?, ED_VALOR6 = ?, ED_VALOR7 = " \
+    "?, "                                                                                                    \
+    "ED_VALOR8 = ?, SA_VALOR1 = ?, SA_VALOR2 = ?, SA_VALOR3 = ?, SA_VALOR4 = ?, SA_VALOR5 = ?, SA_VALOR6 = " \
+    "?, "                                                                                                    \
+    "SA_VALOR7 = ?, SA_VALOR8 = ?, FU_VALOR1 = ?, FU_VALOR2 = ?, FU_VALOR3 = ?, FU_VALOR4 = ?, FU_VALOR5 = " \
+    "?, "                                                                                                    \
+    "FU_VALOR6 = ?, FU_VALOR7 = ?, FU_VALOR8 = ?, DE_VALOR1 = ?, DE_VALOR2 = ?, DE_VALOR3 = ?, DE_VALOR4 = " \
+    "?, "                                                                                                    \
     "DE_VALOR5 = ?, DE_VALOR6 = ?, DE_VALOR7 = ?, DE_VALOR8 = ?"
-#define MARCADORES_32 "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"
+#define MARCADORES_32                                                                                        \
+    "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"
 
-SICOM_SQL(SqlAnteriorVII, "SELECT ED_VALOR1, ED_VALOR5, SA_VALOR1, SA_VALOR5, FU_VALOR1, FU_VALOR5, DE_VALOR1, "
-                          "DE_VALOR5 FROM TCEMT_ANX_VII WHERE ENTIDADE = ? AND MES = ? AND ANO = ?");
-SICOM_SQL(SqlAnteriorVIII, "SELECT ED_VALOR1, ED_VALOR5, SA_VALOR1, SA_VALOR5, FU_VALOR1, FU_VALOR5, DE_VALOR1, "
-                           "DE_VALOR5 FROM TCEMT_ANX_VIII WHERE ENTIDADE = ? AND MES = ? AND ANO = ?");
+SICOM_SQL(SqlAnteriorVII,
+    "SELECT ED_VALOR1, ED_VALOR5, SA_VALOR1, SA_VALOR5, FU_VALOR1, FU_VALOR5, DE_VALOR1, "
+    "DE_VALOR5 FROM TCEMT_ANX_VII WHERE ENTIDADE = ? AND MES = ? AND ANO = ?");
+SICOM_SQL(SqlAnteriorVIII,
+    "SELECT ED_VALOR1, ED_VALOR5, SA_VALOR1, SA_VALOR5, FU_VALOR1, FU_VALOR5, DE_VALOR1, "
+    "DE_VALOR5 FROM TCEMT_ANX_VIII WHERE ENTIDADE = ? AND MES = ? AND ANO = ?");
 SICOM_SQL(SqlCodigoVII, "SELECT CODIGO FROM TCEMT_ANX_VII WHERE ENTIDADE = ? AND MES = ? AND ANO = ?");
 SICOM_SQL(SqlCodigoVIII, "SELECT CODIGO FROM TCEMT_ANX_VIII WHERE ENTIDADE = ? AND MES = ? AND ANO = ?");
 SICOM_SQL(SqlCodigoXXXII, "SELECT CODIGO FROM TCEMT_ANX_XXXII WHERE ENTIDADE = ? AND MES = ? AND ANO = ?");
 SICOM_SQL(SqlAlterarVII, "UPDATE TCEMT_ANX_VII SET " ATRIBUICOES_VII_VIII " WHERE CODIGO = ?");
 SICOM_SQL(SqlAlterarVIII, "UPDATE TCEMT_ANX_VIII SET " ATRIBUICOES_VII_VIII " WHERE CODIGO = ?");
-SICOM_SQL(SqlIncluirVII, "INSERT INTO TCEMT_ANX_VII (" COLUNAS_VII_VIII ", CODIGO, ENTIDADE, MES, ANO) VALUES (" MARCADORES_32
-                         ", 0, ?, ?, ?)");
-SICOM_SQL(SqlIncluirVIII, "INSERT INTO TCEMT_ANX_VIII (" COLUNAS_VII_VIII
-                          ", CODIGO, ENTIDADE, MES, ANO) VALUES (" MARCADORES_32 ", 0, ?, ?, ?)");
+SICOM_SQL(SqlIncluirVII,
+    "INSERT INTO TCEMT_ANX_VII (" COLUNAS_VII_VIII ", CODIGO, ENTIDADE, MES, ANO) VALUES (" MARCADORES_32
+    ", 0, ?, ?, ?)");
+SICOM_SQL(SqlIncluirVIII,
+    "INSERT INTO TCEMT_ANX_VIII (" COLUNAS_VII_VIII ", CODIGO, ENTIDADE, MES, ANO) VALUES (" MARCADORES_32
+    ", 0, ?, ?, ?)");
 
 // The pension fund's expenses of the month by the commitment's economic category.
 SICOM_SQL(SqlDespesasXXXII,
     "SELECT "
-    "SUM(CASE WHEN D.CATEC LIKE '%3.1.90.01%' OR D.CATEC LIKE '%3.1.90.03%' THEN COALESCE(L.VADEM, 0) ELSE 0 END) "
+    "SUM(CASE WHEN D.CATEC LIKE '%3.1.90.01%' OR D.CATEC LIKE '%3.1.90.03%' THEN COALESCE(L.VADEM, 0) ELSE 0 "
+    "END) "
     "AS VL_PROV, "
     "SUM(CASE WHEN D.CATEC LIKE '%3.1.90.05%' THEN COALESCE(L.VADEM, 0) ELSE 0 END) AS VL_OUTR, "
-    "SUM(CASE WHEN (D.CATEC STARTING WITH '3' OR D.CATEC STARTING WITH '4') AND NOT (D.CATEC LIKE '%3.1.90.01%' "
-    "OR D.CATEC LIKE '%3.1.90.03%' OR D.CATEC LIKE '%3.1.90.05%') THEN COALESCE(L.VADEM, 0) ELSE 0 END) AS VL_DADM, "
+    "SUM(CASE WHEN (D.CATEC STARTING WITH '3' OR D.CATEC STARTING WITH '4') AND NOT (D.CATEC LIKE "
+    "'%3.1.90.01%' "
+    "OR D.CATEC LIKE '%3.1.90.03%' OR D.CATEC LIKE '%3.1.90.05%') THEN COALESCE(L.VADEM, 0) ELSE 0 END) AS "
+    "VL_DADM, "
     "SUM(CASE WHEN D.CATEC LIKE '%9.9.99.99%' THEN COALESCE(L.VADEM, 0) ELSE 0 END) AS VL_DAPL "
     "FROM VIEWLIQ L JOIN DESPES D ON D.PKEMP = L.PKEMP JOIN DESDIS DD ON DD.FICHA = D.FICHA "
     "WHERE DD.EMPRESA = ? AND L.DATAE BETWEEN ? AND ?");
 SICOM_SQL(SqlAlterarXXXII,
     "UPDATE TCEMT_ANX_XXXII SET VL_PROV = ?, VL_OUTR = ?, VL_DADM = ?, VL_DAPL = ? WHERE CODIGO = ?");
-SICOM_SQL(SqlIncluirXXXII, "INSERT INTO TCEMT_ANX_XXXII (VL_PROV, VL_OUTR, VL_DADM, VL_DAPL, CODIGO, ENTIDADE, MES, "
-                           "ANO) VALUES (?, ?, ?, ?, 0, ?, ?, ?)");
+SICOM_SQL(SqlIncluirXXXII,
+    "INSERT INTO TCEMT_ANX_XXXII (VL_PROV, VL_OUTR, VL_DADM, VL_DAPL, CODIGO, ENTIDADE, MES, "
+    "ANO) VALUES (?, ?, ?, ?, 0, ?, ?, ?)");
 
 SICOM_SQL(SqlAnoConfigurado, "SELECT FIRST 1 MEXER FROM CADCLI");
 SICOM_SQL(SqlUmaEntidade, "SELECT EMPRESA FROM TABEMPRESA WHERE EMPRESA = ?");
@@ -147,7 +168,8 @@ void PreencherContribuicoes(
 
     dados.CommandText = SqlContribuicoes;
     dados.ParamByName(QStringLiteral("EMP")).SetValue(entidade);
-    dados.ParamByName(QStringLiteral("CAT")).SetValue(anexoVII ? QStringLiteral("3.1.91.13") : QStringLiteral("3.1.90.13"));
+    dados.ParamByName(QStringLiteral("CAT"))
+        .SetValue(anexoVII ? QStringLiteral("3.1.91.13") : QStringLiteral("3.1.90.13"));
     dados.ParamByName(QStringLiteral("PI")).SetValue(anterior.inicio());
     dados.ParamByName(QStringLiteral("PF")).SetValue(anterior.fim());
     dados.ParamByName(QStringLiteral("MI")).SetValue(periodo.inicio());
@@ -170,7 +192,8 @@ void PreencherContribuicoes(
         anexoVII ? SqlIncluirVII : SqlIncluirVIII, valores, entidade, periodo, resultado);
 }
 
-void PreencherDespesasFundo(SqlDataSet& dados, int entidade, const Periodo& periodo, ResultadoPreenchimento& resultado)
+void PreencherDespesasFundo(
+    SqlDataSet& dados, int entidade, const Periodo& periodo, ResultadoPreenchimento& resultado)
 {
     dados.Close();
     dados.Open(SqlDespesasXXXII, { entidade, periodo.inicio(), periodo.fim() });
@@ -200,7 +223,8 @@ ResultadoPreenchimento MontaDadosAnexos(PreenchimentoAnexo anexo, const QString&
     bool mesOk = false;
     const int numeroMes = mes.trimmed().toInt(&mesOk);
     if (!mesOk || numeroMes < 1 || numeroMes > 12) {
-        resultado.erro = QStringLiteral("Mês inválido: \"%1\". Informe um mês de 01 a 12.").arg(mes.trimmed());
+        resultado.erro
+            = QStringLiteral("Mês inválido: \"%1\". Informe um mês de 01 a 12.").arg(mes.trimmed());
         return resultado;
     }
     SqlDataSet dados(DM->Conexao, QStringLiteral("CdsPreenchimento"));

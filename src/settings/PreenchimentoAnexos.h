@@ -26,6 +26,7 @@ struct ResultadoPreenchimento
 // for the month ("3" or "03") of the configured year, in one transaction: either every row is
 // written or none. A second fill of the same entity and month rewrites its row. An entity that
 // does not exist, a month outside 01..12 or a refused write leaves the table as it was.
-ResultadoPreenchimento MontaDadosAnexos(PreenchimentoAnexo anexo, const QString& entidade, const QString& mes);
+ResultadoPreenchimento MontaDadosAnexos(
+    PreenchimentoAnexo anexo, const QString& entidade, const QString& mes);
 
 } // namespace sicom

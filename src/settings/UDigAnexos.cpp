@@ -82,7 +82,8 @@ QList<QPair<QString, QString>> ColunasMesAno()
 }
 
 // Annexes VII and VIII: per group a tab with the employer's and the servants' boxes.
-DefinicaoAnexo Contribuicoes(const char* classe, const char* titulo, const QString* consulta, PreenchimentoAnexo tipo)
+DefinicaoAnexo Contribuicoes(
+    const char* classe, const char* titulo, const QString* consulta, PreenchimentoAnexo tipo)
 {
     struct Grupo
     {
@@ -90,12 +91,12 @@ DefinicaoAnexo Contribuicoes(const char* classe, const char* titulo, const QStri
         const char* aba;
         const char* sigla;
     };
-    const Grupo grupos[] = { { "ED", "Educação", "Edu" }, { "SA", "Saúde", "Sau" }, { "FU", "Fundeb 60%", "Fun" },
-        { "DE", "Demais Segurados", "Dem" } };
-    const char* const rotulosPatronal[] = { "Saldo Anterior não Transferido", "Liquidado no Mês", "Transferido no Mês",
-        "Saldo Devedor p/Mês seguinte" };
-    const char* const rotulosServidor[] = { "Saldo Anterior não Recolhido", "Retido no Mês", "Recolhido no Mês",
-        "Saldo Devedor p/Mês seguinte" };
+    const Grupo grupos[] = { { "ED", "Educação", "Edu" }, { "SA", "Saúde", "Sau" },
+        { "FU", "Fundeb 60%", "Fun" }, { "DE", "Demais Segurados", "Dem" } };
+    const char* const rotulosPatronal[] = { "Saldo Anterior não Transferido", "Liquidado no Mês",
+        "Transferido no Mês", "Saldo Devedor p/Mês seguinte" };
+    const char* const rotulosServidor[] = { "Saldo Anterior não Recolhido", "Retido no Mês",
+        "Recolhido no Mês", "Saldo Devedor p/Mês seguinte" };
     const char* const titulosGrade[] = { "Saldo Ant.", "Liquidado", "Pago", "Saldo Dev." };
 
     DefinicaoAnexo d { QLatin1String(classe), QString::fromUtf8(titulo), consulta, { Mes(), Entidade() },
@@ -104,13 +105,15 @@ DefinicaoAnexo Contribuicoes(const char* classe, const char* titulo, const QStri
         for (int i = 1; i <= 8; ++i) {
             const bool patronal = i <= 4;
             const QString coluna = QStringLiteral("%1_VALOR%2").arg(QLatin1String(g.prefixo)).arg(i);
-            d.campos.push_back({ coluna, QString::fromUtf8(patronal ? rotulosPatronal[i - 1] : rotulosServidor[i - 5]),
-                TipoCampoAnexo::Valor, 0, QString::fromUtf8(g.aba),
-                patronal ? QStringLiteral("Patronal") : QStringLiteral("Servidores") });
+            d.campos.push_back(
+                { coluna, QString::fromUtf8(patronal ? rotulosPatronal[i - 1] : rotulosServidor[i - 5]),
+                    TipoCampoAnexo::Valor, 0, QString::fromUtf8(g.aba),
+                    patronal ? QStringLiteral("Patronal") : QStringLiteral("Servidores") });
             d.colunas.append({ coluna,
                 QStringLiteral("%1 %2 (%3)")
                     .arg(QString::fromUtf8(titulosGrade[(i - 1) % 4]),
-                        patronal ? QStringLiteral("Patronal") : QStringLiteral("Servidor"), QLatin1String(g.sigla)) });
+                        patronal ? QStringLiteral("Patronal") : QStringLiteral("Servidor"),
+                        QLatin1String(g.sigla)) });
         }
     return d;
 }
@@ -131,41 +134,44 @@ DefinicaoAnexo Mensal(const char* classe, const char* titulo, const QString* con
 std::vector<DefinicaoAnexo> Montar()
 {
     std::vector<DefinicaoAnexo> lista;
-    lista.push_back(
-        Contribuicoes("TFrmDigVII", "Digitação do Anexo VII - RPPS", &SqlDigVII.Texto(), PreenchimentoAnexo::VII));
+    lista.push_back(Contribuicoes(
+        "TFrmDigVII", "Digitação do Anexo VII - RPPS", &SqlDigVII.Texto(), PreenchimentoAnexo::VII));
     lista.push_back(Contribuicoes(
         "TFrmDigVIII", "Digitação do Anexo VIII - RGPS INSS", &SqlDigVIII.Texto(), PreenchimentoAnexo::VIII));
 
-    lista.push_back({ QStringLiteral("TFrmDigXXIV"), QStringLiteral("Digitação do Anexo XXIV"), &SqlDigXXIV.Texto(),
-        { Entidade(), Texto("LEI", "Lei"), Data("DATA", "Data Lei"), Data("VIGENCIA", "Vigência"),
-            Texto("SEGMENTO", "Segmento", 255), Valor("VALOR", "Valor"),
-            Texto("TIPOBENEFICIO", "Tipo Benefício", 50), Texto("FINALIDADE", "Finalidade", 255) },
-        { kExigeEntidade, Exigir(QStringLiteral("LEI"), "Campo Lei Obrigatório!"),
-            Exigir(QStringLiteral("DATA"), "Campo Data da Lei Obrigatório!"),
-            Exigir(QStringLiteral("VIGENCIA"), "Campo Vigência Obrigatório!"),
-            Exigir(QStringLiteral("SEGMENTO"), "Campo Segmento Obrigatório!"),
-            Exigir(QStringLiteral("VALOR"), "Campo Valor Obrigatório!"),
-            Exigir(QStringLiteral("TIPOBENEFICIO"), "Campo Tipo Benefício Obrigatório!"),
-            Exigir(QStringLiteral("FINALIDADE"), "Campo Finalidade Obrigatório!") },
-        { { kEntidade, QStringLiteral("Entidade") }, { QStringLiteral("LEI"), QStringLiteral("Lei") },
-            { QStringLiteral("DATA"), QStringLiteral("Data Lei") },
-            { QStringLiteral("VIGENCIA"), QStringLiteral("Vigência") },
-            { QStringLiteral("VALOR"), QStringLiteral("Valor") } },
-        PreenchimentoAnexo::Nenhum, false });
+    lista.push_back(
+        { QStringLiteral("TFrmDigXXIV"), QStringLiteral("Digitação do Anexo XXIV"), &SqlDigXXIV.Texto(),
+            { Entidade(), Texto("LEI", "Lei"), Data("DATA", "Data Lei"), Data("VIGENCIA", "Vigência"),
+                Texto("SEGMENTO", "Segmento", 255), Valor("VALOR", "Valor"),
+                Texto("TIPOBENEFICIO", "Tipo Benefício", 50), Texto("FINALIDADE", "Finalidade", 255) },
+            { kExigeEntidade, Exigir(QStringLiteral("LEI"), "Campo Lei Obrigatório!"),
+                Exigir(QStringLiteral("DATA"), "Campo Data da Lei Obrigatório!"),
+                Exigir(QStringLiteral("VIGENCIA"), "Campo Vigência Obrigatório!"),
+                Exigir(QStringLiteral("SEGMENTO"), "Campo Segmento Obrigatório!"),
+                Exigir(QStringLiteral("VALOR"), "Campo Valor Obrigatório!"),
+                Exigir(QStringLiteral("TIPOBENEFICIO"), "Campo Tipo Benefício Obrigatório!"),
+                Exigir(QStringLiteral("FINALIDADE"), "Campo Finalidade Obrigatório!") },
+            { { kEntidade, QStringLiteral("Entidade") }, { QStringLiteral("LEI"), QStringLiteral("Lei") },
+                { QStringLiteral("DATA"), QStringLiteral("Data Lei") },
+                { QStringLiteral("VIGENCIA"), QStringLiteral("Vigência") },
+                { QStringLiteral("VALOR"), QStringLiteral("Valor") } },
+            PreenchimentoAnexo::Nenhum, false });
 
-    lista.push_back({ QStringLiteral("TFrmDigXXV"), QStringLiteral("Digitação do Anexo XXV"), &SqlDigXXV.Texto(),
-        { Entidade(), Texto("LEI", "Lei"), Data("DATA", "Data Lei"), Data("VIGENCIA", "Vigência"),
-            Texto("EMPRESA", "Empresa Cadastrada", 255) },
-        { kExigeEntidade, Exigir(QStringLiteral("LEI"), "Campo Lei Obrigatório!"),
-            Exigir(QStringLiteral("DATA"), "Campo Data da Lei Obrigatório!"),
-            Exigir(QStringLiteral("VIGENCIA"), "Campo Vigência Obrigatório!"),
-            // The benefited firm, not the entity: the message names the field left empty.
-            Exigir(QStringLiteral("EMPRESA"), "Campo Empresa Cadastrada Obrigatório!") },
-        { { kEntidade, QStringLiteral("Entidade") }, { QStringLiteral("LEI"), QStringLiteral("Lei") },
-            { QStringLiteral("DATA"), QStringLiteral("Data Lei") } },
-        PreenchimentoAnexo::Nenhum, false });
+    lista.push_back(
+        { QStringLiteral("TFrmDigXXV"), QStringLiteral("Digitação do Anexo XXV"), &SqlDigXXV.Texto(),
+            { Entidade(), Texto("LEI", "Lei"), Data("DATA", "Data Lei"), Data("VIGENCIA", "Vigência"),
+                Texto("EMPRESA", "Empresa Cadastrada", 255) },
+            { kExigeEntidade, Exigir(QStringLiteral("LEI"), "Campo Lei Obrigatório!"),
+                Exigir(QStringLiteral("DATA"), "Campo Data da Lei Obrigatório!"),
+                Exigir(QStringLiteral("VIGENCIA"), "Campo Vigência Obrigatório!"),
+                // The benefited firm, not the entity: the message names the field left empty.
+                Exigir(QStringLiteral("EMPRESA"), "Campo Empresa Cadastrada Obrigatório!") },
+            { { kEntidade, QStringLiteral("Entidade") }, { QStringLiteral("LEI"), QStringLiteral("Lei") },
+                { QStringLiteral("DATA"), QStringLiteral("Data Lei") } },
+            PreenchimentoAnexo::Nenhum, false });
 
-    lista.push_back({ QStringLiteral("TFrmDigXXIX"), QStringLiteral("Digitação do Anexo XXIX"), &SqlDigXXIX.Texto(),
+    lista.push_back({ QStringLiteral("TFrmDigXXIX"), QStringLiteral("Digitação do Anexo XXIX"),
+        &SqlDigXXIX.Texto(),
         { Entidade(), Data("DATA", "Data Proc."), Texto("PROCESSO", "Processo"),
             Texto("RESPONSAVEL", "Responsável", 50), Texto("MOTIVO", "Motivo", 255) },
         { kExigeEntidade, Exigir(QStringLiteral("DATA"), "Campo Data Obrigatório!"),
@@ -177,20 +183,21 @@ std::vector<DefinicaoAnexo> Montar()
             { QStringLiteral("MOTIVO"), QStringLiteral("Motivo") } },
         PreenchimentoAnexo::Nenhum, false });
 
-    lista.push_back({ QStringLiteral("TFrmDigXXX"), QStringLiteral("Digitação do Anexo XXX"), &SqlDigXXX.Texto(),
-        { Mes(), Entidade(), Texto("PERIODO", "Período das Contas", 50), Texto("PROCESSO", "Processo"),
-            Texto("MOTIVO", "Motivo", 100), Texto("RESPONSAVEL", "Responsável", 100),
-            { QStringLiteral("CPF"), QStringLiteral("CPF"), TipoCampoAnexo::Cpf, 14, {}, {} },
-            Texto("ENDRESP", "Endereço Responsável", 100), Valor("VALOR", "Valor"),
-            Texto("PROCESSO_TCE", "Processo TCE"), Texto("CONCLUSAO", "Conclusão", 255) },
-        { kExigeMes, kExigeEntidade, Exigir(QStringLiteral("PROCESSO"), "Campo Processo Obrigatório!"),
-            Exigir(QStringLiteral("PERIODO"), "Campo Período das Contas Obrigatório!"),
-            Exigir(QStringLiteral("RESPONSAVEL"), "Campo Responsável Obrigatório!"),
-            Exigir(QStringLiteral("CPF"), "Campo CPF do Responsável Obrigatório!") },
-        ColunasMesAno()
-            + QList<QPair<QString, QString>> { { QStringLiteral("PROCESSO"), QStringLiteral("Processo") },
-                { QStringLiteral("PROCESSO_TCE"), QStringLiteral("Processo TCE") } },
-        PreenchimentoAnexo::Nenhum, false });
+    lista.push_back(
+        { QStringLiteral("TFrmDigXXX"), QStringLiteral("Digitação do Anexo XXX"), &SqlDigXXX.Texto(),
+            { Mes(), Entidade(), Texto("PERIODO", "Período das Contas", 50), Texto("PROCESSO", "Processo"),
+                Texto("MOTIVO", "Motivo", 100), Texto("RESPONSAVEL", "Responsável", 100),
+                { QStringLiteral("CPF"), QStringLiteral("CPF"), TipoCampoAnexo::Cpf, 14, {}, {} },
+                Texto("ENDRESP", "Endereço Responsável", 100), Valor("VALOR", "Valor"),
+                Texto("PROCESSO_TCE", "Processo TCE"), Texto("CONCLUSAO", "Conclusão", 255) },
+            { kExigeMes, kExigeEntidade, Exigir(QStringLiteral("PROCESSO"), "Campo Processo Obrigatório!"),
+                Exigir(QStringLiteral("PERIODO"), "Campo Período das Contas Obrigatório!"),
+                Exigir(QStringLiteral("RESPONSAVEL"), "Campo Responsável Obrigatório!"),
+                Exigir(QStringLiteral("CPF"), "Campo CPF do Responsável Obrigatório!") },
+            ColunasMesAno()
+                + QList<QPair<QString, QString>> { { QStringLiteral("PROCESSO"), QStringLiteral("Processo") },
+                    { QStringLiteral("PROCESSO_TCE"), QStringLiteral("Processo TCE") } },
+            PreenchimentoAnexo::Nenhum, false });
 
     DefinicaoAnexo xxxi = Mensal("TFrmDigXXXI", "Digitação do Anexo XXXI", &SqlDigXXXI.Texto(),
         { Valor("VALOR_SERV_PRF", "Contrib. Servidores da Prefeitura"),
@@ -202,17 +209,17 @@ std::vector<DefinicaoAnexo> Montar()
             Valor("VALOR_PATR_ADM", "Contrib. Patron. Admin. Indireta"),
             Valor("VALOR_MULT_JUR", "Recebimento de Multas e Juros"),
             Valor("VALOR_APLC_FIN", "Resultado de Aplic. Financeiras"),
-            Valor("VALOR_COMP_FIN", "Receb. Compensação Financeira"), Valor("VALOR_OUTR_REC", "Outras Receitas"),
-            Valor("VALOR_TOTAL", "Valor Total") });
+            Valor("VALOR_COMP_FIN", "Receb. Compensação Financeira"),
+            Valor("VALOR_OUTR_REC", "Outras Receitas"), Valor("VALOR_TOTAL", "Valor Total") });
     xxxi.numeraPropria = true;
     lista.push_back(xxxi);
     lista.push_back(Mensal("TFrmDigXXXII", "Digitação do Anexo XXXII", &SqlDigXXXII.Texto(),
-        { Valor("VL_PROV", "Prov./Pensões"), Valor("VL_OUTR", "Outros Ben.Prev."), Valor("VL_DADM", "Despesa Admin."),
-            Valor("VL_DAPL", "Desp.Aplic.Finan.") },
+        { Valor("VL_PROV", "Prov./Pensões"), Valor("VL_OUTR", "Outros Ben.Prev."),
+            Valor("VL_DADM", "Despesa Admin."), Valor("VL_DAPL", "Desp.Aplic.Finan.") },
         PreenchimentoAnexo::XXXII));
     lista.push_back(Mensal("TFrmDigXXXIII", "Digitação do Anexo XXXIII", &SqlDigXXXIII.Texto(),
-        { Valor("VL_PREF", "Vlr. Prefeitura"), Valor("VL_CAMA", "Vlr. Câmara"), Valor("VL_ADMI", "Vlr. Admin. Ind."),
-            Valor("VL_INAT", "Vlr. Inativos") }));
+        { Valor("VL_PREF", "Vlr. Prefeitura"), Valor("VL_CAMA", "Vlr. Câmara"),
+            Valor("VL_ADMI", "Vlr. Admin. Ind."), Valor("VL_INAT", "Vlr. Inativos") }));
     DefinicaoAnexo xxxiv = Mensal("TFrmDigXXXIV", "Digitação do Anexo XXXIV", &SqlDigXXXIV.Texto(),
         { Valor("AL_PATRONAL", "Alíq. Patronal"), Valor("AL_SERVIDOR", "Alíq. Servidor"),
             Valor("AL_INATIVOS", "Alíq. Inativos"), Valor("AL_PENSIONI", "Alíq. Pensionista") });
@@ -266,7 +273,8 @@ int ProximoCodigoAnexoXXXI()
 }
 
 TFrmDigAnexo::TFrmDigAnexo(const DefinicaoAnexo& definicao, QWidget* parent)
-    : TJanelaCadastro(parent, QStringLiteral("Cds") + definicao.classe.mid(7), *definicao.consulta, definicao.titulo)
+    : TJanelaCadastro(
+        parent, QStringLiteral("Cds") + definicao.classe.mid(7), *definicao.consulta, definicao.titulo)
     , Definicao(definicao)
     , BtnConfirma(BtnOk)
 {
@@ -275,7 +283,8 @@ TFrmDigAnexo::TFrmDigAnexo(const DefinicaoAnexo& definicao, QWidget* parent)
     // Not named as a confirm button, so the edit-mode rule is turned round by its tag.
     BtnConfirma->setProperty(kTagProperty, 2);
     Registro.SetKeyFields({ QStringLiteral("CODIGO") });
-    Registro.SetOnNewRecord([](SqlDataSet& dados) { dados.FieldByName(QStringLiteral("CODIGO")).SetValue(0); });
+    Registro.SetOnNewRecord(
+        [](SqlDataSet& dados) { dados.FieldByName(QStringLiteral("CODIGO")).SetValue(0); });
     MontarCampos();
     DefinirColunas(definicao.colunas);
 
@@ -361,7 +370,8 @@ void TFrmDigAnexo::MontarCampos()
         switch (c.tipo) {
         case TipoCampoAnexo::Mes: {
             EdtMes = new QLineEdit(pai);
-            EdtMes->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}")), EdtMes));
+            EdtMes->setValidator(
+                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}")), EdtMes));
             EdtMes->setMaxLength(2);
             EdtMes->setMaximumWidth(50);
             m_campos.Vincular(EdtMes, c.campo);
@@ -384,8 +394,8 @@ void TFrmDigAnexo::MontarCampos()
             auto* edit = new QLineEdit(pai);
             edit->setAlignment(Qt::AlignRight);
             edit->setMaximumWidth(150);
-            edit->setValidator(
-                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9.]{0,15}(,\\d{0,2})?")), edit));
+            edit->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(QStringLiteral("-?[0-9.]{0,15}(,\\d{0,2})?")), edit));
             edit->setProperty(kDataFieldProperty, c.campo);
             m_navegacao->Instalar(edit);
             m_valores.append({ edit, c.campo });
@@ -436,7 +446,8 @@ void TFrmDigAnexo::MostrarValores()
     const bool comLinha = Registro.Active() && !Registro.IsEmpty();
     for (const auto& [edit, coluna] : std::as_const(m_valores)) {
         const bool vazio = !comLinha || Registro.FieldByName(coluna).IsNull();
-        edit->setText(vazio ? QString() : FormatarNumero(Registro.FieldByName(coluna).AsFloat(), kMascaraValor));
+        edit->setText(
+            vazio ? QString() : FormatarNumero(Registro.FieldByName(coluna).AsFloat(), kMascaraValor));
     }
 }
 
@@ -477,7 +488,8 @@ bool TFrmDigAnexo::Conferir()
         bool valido = true;
         LerValor(edit->text(), &valido);
         if (!valido) {
-            dialogs().Warning(QStringLiteral("Valor inválido: \"%1\". Informe o valor como 1.234,56.").arg(edit->text()),
+            dialogs().Warning(
+                QStringLiteral("Valor inválido: \"%1\". Informe o valor como 1.234,56.").arg(edit->text()),
                 kAtencao);
             edit->setFocus();
             return false;
@@ -505,7 +517,8 @@ void TFrmDigAnexo::AntesDeAplicar()
             QStringLiteral("%1").arg(EdtMes->text().trimmed().toInt(), 2, 10, QLatin1Char('0')));
         SqlDataSet ano(DM->Conexao, QStringLiteral("CdsAnoDigitacao"));
         ano.Open(SqlAnoDigitacao);
-        Registro.FieldByName(QStringLiteral("ANO")).SetValue(ano.IsEmpty() ? QVariant() : ano.Fields(0).Value());
+        Registro.FieldByName(QStringLiteral("ANO"))
+            .SetValue(ano.IsEmpty() ? QVariant() : ano.Fields(0).Value());
         ano.Close();
     }
     // Taken inside the saving transaction, so the code is the highest one at the time of saving.
@@ -545,7 +558,8 @@ void TFrmDigAnexo::btnPreencheAutoClick()
     const QString mes = EdtMes->text().trimmed();
     if (entidade.isEmpty() || mes.isEmpty()) {
         dialogs().Message(QStringLiteral("TCE - MS"),
-            QStringLiteral("É Necessário informar Empresa e Periodo antes de Prosseguir!"), MessageIcon::Information);
+            QStringLiteral("É Necessário informar Empresa e Periodo antes de Prosseguir!"),
+            MessageIcon::Information);
         if (!Editando())
             BtnIncluir->click();
         return;
@@ -558,7 +572,8 @@ void TFrmDigAnexo::btnPreencheAutoClick()
     Registro.Open();
     AjustarColunas(DBGrid1);
     if (resultado.Ok())
-        dialogs().Message(QStringLiteral("TCE - MS"), resultado.Mensagem(entidade, mes), MessageIcon::Information);
+        dialogs().Message(
+            QStringLiteral("TCE - MS"), resultado.Mensagem(entidade, mes), MessageIcon::Information);
     else
         dialogs().Error(resultado.erro, QStringLiteral("Erro"));
     EdtMes->setText(mes.left(2));

@@ -2,13 +2,18 @@
 
 #include "reports/MolduraRelatorio.h"
 #include "reports/Prest_Anexo_Contratos.h"
-#include "reports/ReportFormat.h"
+#include "reports/RegistroAnexos.h"
 #include "reports/ReportEngine.h"
+#include "reports/ReportFormat.h"
 #include "reports/ReportRenderer.h"
 #include "reports/ReportTestSupport.h"
 #include "reports/UAnexos.h"
 
+#include "core/ui/USelecaoContrato.h"
+
 #include <QDir>
+#include <QLineEdit>
+#include <QRadioButton>
 
 using namespace sicom;
 using sicom::test::AnexosFixture;
@@ -16,42 +21,42 @@ using sicom::test::AnexosFixture;
 namespace {
 
 // The first page of SUBANEXO XVIII over the fixture, every text in paint order.
-#define GOLDEN_XVIII                                                                                                   \
-    "PREFEITURA DE CAMPO VERDE|" \
-    "Página: 1|" \
-    "RUA UM, 10   CNPJ: 03.000.000/0001-01|" \
-    "TCE MS - SUBANEXO XVIII - DEMONSTRATIVO / CONTRATOS / TERMOS ADITIVOS|" \
-    "MÊS/ANO: MARÇO DE 2017|" \
-    "Impresso em: 01/04/2017 09:00:00|" \
-    "Contrato Nº:|" \
-    "001/17|" \
-    "Data:  |" \
-    "5/3/2017|" \
-    "Contratantes:|" \
-    "PREFEITURA DE CAMPO VERDE|" \
-    "Concorrente:|" \
-    "(Nome - Razão Social - CNPJ ou CPF)|" \
-    "Contratado:|" \
-    "CONSTRUTORA ALFA - ALFA - 11.111.111/0001-11|" \
-    "Valor Contratado:|" \
-    "1.000,00|" \
-    "Prazo de Vigência:|" \
-    "5/3/2017 até 4/3/2018|" \
-    " (Termo Inicial e Final)|" \
-    "Publicação Extrato do Contrato:|" \
-    "DIARIO OFICIAL - 6/3/2017|" \
-    "(Nome do Jornal - Data)|" \
-    "Representante Legal Contratante:|" \
-    "(Nome - CPF)|" \
-    "Representante Legal Contratada:|" \
-    "JOAO - 123.456.789-09|" \
-    "Termo Aditivo:|" \
-    "Alteração do Objeto:|" \
-    "Alteração do Prazo:|" \
-    "Alteração do Valor:|" \
-    "0,00|" \
-    "Outras Alterações:|" \
-    "Publicação Extrato do Termo Aditivo:|" \
+#define GOLDEN_XVIII                                                                                         \
+    "PREFEITURA DE CAMPO VERDE|"                                                                             \
+    "Página: 1|"                                                                                            \
+    "RUA UM, 10   CNPJ: 03.000.000/0001-01|"                                                                 \
+    "TCE MS - SUBANEXO XVIII - DEMONSTRATIVO / CONTRATOS / TERMOS ADITIVOS|"                                 \
+    "MÊS/ANO: MARÇO DE 2017|"                                                                              \
+    "Impresso em: 01/04/2017 09:00:00|"                                                                      \
+    "Contrato Nº:|"                                                                                         \
+    "001/17|"                                                                                                \
+    "Data:  |"                                                                                               \
+    "5/3/2017|"                                                                                              \
+    "Contratantes:|"                                                                                         \
+    "PREFEITURA DE CAMPO VERDE|"                                                                             \
+    "Concorrente:|"                                                                                          \
+    "(Nome - Razão Social - CNPJ ou CPF)|"                                                                  \
+    "Contratado:|"                                                                                           \
+    "CONSTRUTORA ALFA - ALFA - 11.111.111/0001-11|"                                                          \
+    "Valor Contratado:|"                                                                                     \
+    "1.000,00|"                                                                                              \
+    "Prazo de Vigência:|"                                                                                   \
+    "5/3/2017 até 4/3/2018|"                                                                                \
+    " (Termo Inicial e Final)|"                                                                              \
+    "Publicação Extrato do Contrato:|"                                                                     \
+    "DIARIO OFICIAL - 6/3/2017|"                                                                             \
+    "(Nome do Jornal - Data)|"                                                                               \
+    "Representante Legal Contratante:|"                                                                      \
+    "(Nome - CPF)|"                                                                                          \
+    "Representante Legal Contratada:|"                                                                       \
+    "JOAO - 123.456.789-09|"                                                                                 \
+    "Termo Aditivo:|"                                                                                        \
+    "Alteração do Objeto:|"                                                                                \
+    "Alteração do Prazo:|"                                                                                 \
+    "Alteração do Valor:|"                                                                                 \
+    "0,00|"                                                                                                  \
+    "Outras Alterações:|"                                                                                  \
+    "Publicação Extrato do Termo Aditivo:|"                                                                \
     "(Nome do Jornal - Data)"
 
 class ContratosAnexos : public AnexosFixture
@@ -65,14 +70,20 @@ protected:
         for (const char* tabela : { "CPFCONTRATOS", "CADPRO", "PROLIC", "CADLICITACAO", "CONTRATOSADITAMENTO",
                  "DESCSUB", "RECDIS", "NOTA", "SUBORD", "ORDPAG", "DESPES", "DESDIS", "CONTRATOS", "DESFOR" })
             banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
-        auto x = [](const char* sql, const QVariantList& valores = {}) { banco->Execute(QString::fromUtf8(sql), valores); };
-        x("INSERT INTO DESFOR (CODIF, NOME, NOM_FANT, INSMF) VALUES (7, 'CONSTRUTORA ALFA', 'ALFA', '11.111.111/0001-11')");
+        auto x = [](const char* sql, const QVariantList& valores = {}) {
+            banco->Execute(QString::fromUtf8(sql), valores);
+        };
+        x("INSERT INTO DESFOR (CODIF, NOME, NOM_FANT, INSMF) VALUES (7, 'CONSTRUTORA ALFA', 'ALFA', "
+          "'11.111.111/0001-11')");
         x("INSERT INTO DESFOR (CODIF, NOME) VALUES (8, 'PAPELARIA BETA')");
-        x("INSERT INTO CONTRATOS (CODIGO, EMPRESA, CODIF, VALCON, DTASSI, VIGENI, VIGENF, PROCLIC, NUMLIC, MODALI, "
+        x("INSERT INTO CONTRATOS (CODIGO, EMPRESA, CODIF, VALCON, DTASSI, VIGENI, VIGENF, PROCLIC, NUMLIC, "
+          "MODALI, "
           "OBJETO, NPROLI, VEICPUB, DTPUBL, RESPON, RESPON_DOC) VALUES ('001/17', 1, 7, 1000, '2017-03-05', "
-          "'2017-03-05', '2018-03-04', '000010/17', 10, 'PREGÃO', 'OBRA DA ESCOLA', '55/2017', 'DIARIO OFICIAL', "
+          "'2017-03-05', '2018-03-04', '000010/17', 10, 'PREGÃO', 'OBRA DA ESCOLA', '55/2017', 'DIARIO "
+          "OFICIAL', "
           "'2017-03-06', 'JOAO', '123.456.789-09')");
-        x("INSERT INTO CONTRATOS (CODIGO, EMPRESA, CODIF, VALCON, DTASSI, VIGENI, VIGENF, PROCLIC, NUMLIC, FLEGAL, "
+        x("INSERT INTO CONTRATOS (CODIGO, EMPRESA, CODIF, VALCON, DTASSI, VIGENI, VIGENF, PROCLIC, NUMLIC, "
+          "FLEGAL, "
           "OBJETO) VALUES ('002/17', 3, 8, 500, '2017-02-10', '2017-02-10', '2017-12-31', '000011/17', 11, "
           "'ART. 24', 'PAPEL')");
         x("INSERT INTO CONTRATOSADITAMENTO (ID, CONTRATO, TERMO, DTLAN, VALOR, DESCRICAO, DATAENCERRAMENTO, "
@@ -80,20 +91,24 @@ protected:
           "'2018-06-30', 'JORNAL DA CIDADE', '2017-03-16')");
         x("INSERT INTO DESDIS (FICHA, EMPRESA) VALUES (1, 1)");
         x("INSERT INTO DESDIS (FICHA, EMPRESA) VALUES (3, 3)");
-        const char* despes = "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CONTRATO, VADEM, DATAE) VALUES (?, ?, ?, ?, ?, ?)";
+        const char* despes
+            = "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CONTRATO, VADEM, DATAE) VALUES (?, ?, ?, ?, ?, ?)";
         x(despes, { 100, 5, 1, "001/17", 600.0, QDate(2017, 3, 5) });
         x(despes, { 101, 6, 1, "001/17", 400.0, QDate(2017, 3, 6) });
         x(despes, { 200, 7, 3, "002/17", 300.0, QDate(2017, 3, 20) });
-        const char* nota = "INSERT INTO NOTA (ID, PKEMP, NUMSUB, NOTA, DTLAN, VALOR) VALUES (?, ?, 1, ?, ?, ?)";
+        const char* nota
+            = "INSERT INTO NOTA (ID, PKEMP, NUMSUB, NOTA, DTLAN, VALOR) VALUES (?, ?, 1, ?, ?, ?)";
         x(nota, { 1, 100, "11", QDate(2017, 3, 8), 250.0 });
         x(nota, { 2, 100, "12", QDate(2017, 3, 9), 100.0 });
         x(nota, { 3, 101, "13", QDate(2017, 3, 15), 400.0 });
         x(nota, { 4, 200, "14", QDate(2017, 4, 1), 300.0 });
-        const char* ordem = "INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, DATAE, VALOR) VALUES (?, ?, ?, ?, ?)";
+        const char* ordem
+            = "INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, DATAE, VALOR) VALUES (?, ?, ?, ?, ?)";
         x(ordem, { 1000, 1, 1, QDate(2017, 3, 10), 350.0 });
         x(ordem, { 1001, 2, 1, QDate(2017, 3, 20), 400.0 });
         x(ordem, { 1002, 3, 3, QDate(2017, 4, 2), 300.0 });
-        for (const QVariantList& s : { QVariantList { 1000, 100 }, QVariantList { 1001, 101 }, QVariantList { 1002, 200 } })
+        for (const QVariantList& s :
+            { QVariantList { 1000, 100 }, QVariantList { 1001, 101 }, QVariantList { 1002, 200 } })
             x("INSERT INTO SUBORD (ORDPG, PKEMP, NUMSUB) VALUES (?, ?, 1)", s);
         x("INSERT INTO RECDIS (FICHA, CODRE, EXTRA) VALUES (51, '1113.05.01', 'N')");
         x("INSERT INTO RECDIS (FICHA, CODRE, EXTRA) VALUES (52, '1112.04.31', 'N')");
@@ -143,8 +158,9 @@ TEST_F(ContratosAnexos, XVIUmaLinhaPorNotaComEmpenhoEOrdemNaPrimeira)
     EXPECT_EQ(Coluna(*linhas, "MODALIDADE"), (QStringList { "PREGÃO", "PREGÃO", "PREGÃO" }));
 
     // The contract's totals count each commitment and each order once, as the database sums them.
-    const ReportDocument documento = ReportEngine::Layout(
-        *PrestAnexoContratos::RelatorioXVI(linhas, Escolha(3), Retorna_Entidade(0)), QDateTime(QDate(2017, 4, 1), QTime(9, 0)));
+    const ReportDocument documento
+        = ReportEngine::Layout(*PrestAnexoContratos::RelatorioXVI(linhas, Escolha(3), Retorna_Entidade(0)),
+            QDateTime(QDate(2017, 4, 1), QTime(9, 0)));
     const QStringList textos = sicom::testing::AllTexts(documento);
     const double empenhos = Numero("SELECT SUM(VADEM) FROM DESPES WHERE CONTRATO = '001/17'");
     const double ordens = Numero("SELECT SUM(VALOR) FROM ORDPAG WHERE EMPRESA = 1");
@@ -168,15 +184,11 @@ TEST_F(ContratosAnexos, XVIAplicaMesFaixaComUmaPontaEmBrancoEVigencia)
         int linhas;
     };
     const Caso casos[] = {
-        { 3, "", "", false, 3 },
-        { 3, "    /  ", "    /  ", false, 3 },
+        { 3, "", "", false, 3 }, { 3, "    /  ", "    /  ", false, 3 },
         { 4, "", "", false, 1 }, // the order of April
         { 3, "002/17", "", false, 0 }, // one edge typed: that side only, not every contract
-        { 4, "002/17", "    /  ", false, 1 },
-        { 3, "", "001/17", false, 3 },
-        { 4, "", "001/17", false, 0 },
-        { 3, "001/17", "001/17", false, 3 },
-        { 3, "", "", true, 3 }, // validity to 2018
+        { 4, "002/17", "    /  ", false, 1 }, { 3, "", "001/17", false, 3 }, { 4, "", "001/17", false, 0 },
+        { 3, "001/17", "001/17", false, 3 }, { 3, "", "", true, 3 }, // validity to 2018
         { 4, "", "", true, 1 }, // the amendment runs to 2018
     };
     for (const Caso& caso : casos) {
@@ -192,8 +204,9 @@ TEST_F(ContratosAnexos, XVIAplicaMesFaixaComUmaPontaEmBrancoEVigencia)
     e.vigencia = true;
     EXPECT_EQ(PrestAnexoContratos::LinhasXVI(e)->RowCount(), 0);
     EXPECT_EQ(PrestAnexoContratos::TituloXVI(true),
-        QStringLiteral("TCE MS - SUBANEXO XVI - DEMONSTRATIVO/PLANILHA DOS CONTRATOS COM VIGÊNCIA ULTRAPASSANDO O "
-                       "EXERCÍCIO FINANCEIRO"));
+        QStringLiteral(
+            "TCE MS - SUBANEXO XVI - DEMONSTRATIVO/PLANILHA DOS CONTRATOS COM VIGÊNCIA ULTRAPASSANDO O "
+            "EXERCÍCIO FINANCEIRO"));
     // The entity of the payment order, one or a group's members.
     EXPECT_EQ(PrestAnexoContratos::LinhasXVI(Escolha(4, TFrmAnexos::Entidade, 3))->RowCount(), 1);
     EXPECT_EQ(PrestAnexoContratos::LinhasXVI(Escolha(4, TFrmAnexos::Entidade, 1))->RowCount(), 0);
@@ -239,7 +252,8 @@ TEST_F(ContratosAnexos, XVIIMesComEntidadeOuFaixaSemMes)
     const QString texto = sicom::testing::AllTexts(documento).join(u'\n');
     EXPECT_TRUE(texto.contains(QStringLiteral("CONSTRUTORA ALFA\nPAPELARIA BETA"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("001/17   CONSTRUTORA ALFA - ALFA - 11.111.111/0001-11")));
-    EXPECT_TRUE(texto.contains(QStringLiteral("Representante Legal Contratante: JOSE PREFEITO - 111.222.333-44")));
+    EXPECT_TRUE(
+        texto.contains(QStringLiteral("Representante Legal Contratante: JOSE PREFEITO - 111.222.333-44")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Prazo de Vigência: 5/3/2017 até 4/3/2018")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Valor Contratado: 1.000,00")));
 }
@@ -250,7 +264,8 @@ TEST_F(ContratosAnexos, XVIIIContratoDoMesEAditivoDoMesEmLinhasProprias)
     ASSERT_EQ(linhas->RowCount(), 2);
     EXPECT_EQ(Coluna(*linhas, "CODCONTRATO"), (QStringList { "001/17", "002/17" }));
     EXPECT_EQ(Coluna(*linhas, "TERMOADIT"), (QStringList { "", "1" }));
-    EXPECT_EQ(Coluna(*linhas, "PRAZOVIGENCIA"), (QStringList { "5/3/2017 até 4/3/2018", "10/2/2017 até 31/12/2017" }));
+    EXPECT_EQ(Coluna(*linhas, "PRAZOVIGENCIA"),
+        (QStringList { "5/3/2017 até 4/3/2018", "10/2/2017 até 31/12/2017" }));
     EXPECT_EQ(Coluna(*linhas, "PUBLICCONTRATO"), (QStringList { "DIARIO OFICIAL - 6/3/2017", " - " }));
     EXPECT_EQ(Coluna(*linhas, "ALTERPRAZO"), (QStringList { "", "30/6/2018" }));
     EXPECT_EQ(Coluna(*linhas, "PUBLICTERMO"), (QStringList { "", "JORNAL DA CIDADE - 16/3/2017" }));
@@ -261,8 +276,9 @@ TEST_F(ContratosAnexos, XVIIIContratoDoMesEAditivoDoMesEmLinhasProprias)
     // Golden page: the whole first page as text.
     EscolhaContratos e = Escolha(3);
     e.imprimirData = true;
-    const ReportDocument documento = ReportEngine::Layout(
-        *PrestAnexoContratos::RelatorioXVIII(linhas, e, Retorna_Entidade(0)), QDateTime(QDate(2017, 4, 1), QTime(9, 0)));
+    const ReportDocument documento
+        = ReportEngine::Layout(*PrestAnexoContratos::RelatorioXVIII(linhas, e, Retorna_Entidade(0)),
+            QDateTime(QDate(2017, 4, 1), QTime(9, 0)));
     ASSERT_EQ(documento.pages.size(), 2u);
     const QString pagina = sicom::testing::Texts(documento.pages[0]).join(u'|');
     EXPECT_EQ(pagina.toStdString(), std::string(GOLDEN_XVIII));
@@ -271,13 +287,49 @@ TEST_F(ContratosAnexos, XVIIIContratoDoMesEAditivoDoMesEmLinhasProprias)
     if (const QString destino = qEnvironmentVariable("SICOM_CAPTURAS"); !destino.isEmpty()) {
         QDir().mkpath(destino);
         QFile::copy(pdf, destino + QStringLiteral("/xviii.pdf"));
-        ReportRenderer::WritePdf(ReportEngine::Layout(*PrestAnexoContratos::RelatorioXVI(
-                                     PrestAnexoContratos::LinhasXVI(Escolha(3)), Escolha(3), Retorna_Entidade(0))),
+        ReportRenderer::WritePdf(
+            ReportEngine::Layout(*PrestAnexoContratos::RelatorioXVI(
+                PrestAnexoContratos::LinhasXVI(Escolha(3)), Escolha(3), Retorna_Entidade(0))),
             destino + QStringLiteral("/xvi.pdf"));
-        ReportRenderer::WritePdf(ReportEngine::Layout(*PrestAnexoContratos::RelatorioXVII(
-                                     PrestAnexoContratos::LinhasXVII(Escolha(3)), Escolha(3), Retorna_Entidade(0))),
+        ReportRenderer::WritePdf(
+            ReportEngine::Layout(*PrestAnexoContratos::RelatorioXVII(
+                PrestAnexoContratos::LinhasXVII(Escolha(3)), Escolha(3), Retorna_Entidade(0))),
             destino + QStringLiteral("/xvii.pdf"));
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ContratosAnexos, CatalogoRegistraOsTresAnexosELeSuasEscolhas)
+{
+    LimparRelatoriosAnexos();
+    RegistrarRelatoriosAnexos();
+    for (const char* classe : { "TFrmPrest_Anexo_XVI", "TFrmPrest_Anexo_XVII", "TFrmPrest_Anexo_XVIII" })
+        EXPECT_TRUE(RelatorioAnexo(QLatin1String(classe))) << classe;
+    LimparRelatoriosAnexos();
+
+    TFrmAnexos catalogo;
+    catalogo.MesATU = QStringLiteral("05");
+    catalogo.vsDataAssinatura = QStringLiteral("31 de Maio de 2017");
+    TFSelecaoContrato selecao;
+    selecao.EdContratoDe->setText(QStringLiteral("002/17"));
+    selecao.RdVigencia->setChecked(true);
+    const EscolhaContratos e = EscolhaContratos::DoPedido(PedidoAnexo { catalogo, 0, &selecao });
+    EXPECT_EQ(e.mes, 5);
+    EXPECT_EQ(e.escopo, int(TFrmAnexos::Consolidado));
+    EXPECT_TRUE(e.vigencia);
+    EXPECT_EQ(e.Periodo(), QStringLiteral("MÊS/ANO: MAIO DE %1").arg(e.ano));
+    EXPECT_EQ(e.dataAssinatura, QStringLiteral("31 de Maio de 2017"));
+    EXPECT_TRUE(e.contratoDe.startsWith(QStringLiteral("002"))) << e.contratoDe.toStdString();
+
+    // XVII without a contract signed in May: the message, and no preview.
+    PrestAnexoContratos::ImprimirXVII(PedidoAnexo { catalogo, 0, nullptr });
+    ASSERT_EQ(dialogos->records.size(), 1);
+    EXPECT_EQ(dialogos->records[0].caption, QStringLiteral("Sem Registros"));
+    EXPECT_EQ(dialogos->records[0].text, QStringLiteral("Relatório sem Informação!"));
+    EXPECT_EQ(dialogos->records[0].icon, MessageIcon::Information);
 }
 
 } // namespace

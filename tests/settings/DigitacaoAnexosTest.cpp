@@ -17,8 +17,9 @@ using sicom::test::ConfiguracoesFixture;
 
 namespace {
 
-const char* const kTabelas[] = { "TCEMT_ANX_VII", "TCEMT_ANX_VIII", "TCEMT_ANX_XXIV", "TCEMT_ANX_XXV",
-    "TCEMT_ANX_XXIX", "TCEMT_ANX_XXX", "TCEMS_ANX_XXXI", "TCEMT_ANX_XXXII", "TCEMT_ANX_XXXIII", "TCEMT_ANX_XXXIV" };
+const char* const kTabelas[]
+    = { "TCEMT_ANX_VII", "TCEMT_ANX_VIII", "TCEMT_ANX_XXIV", "TCEMT_ANX_XXV", "TCEMT_ANX_XXIX",
+          "TCEMT_ANX_XXX", "TCEMS_ANX_XXXI", "TCEMT_ANX_XXXII", "TCEMT_ANX_XXXIII", "TCEMT_ANX_XXXIV" };
 
 class DigitacaoAnexos : public ConfiguracoesFixture
 {
@@ -67,8 +68,9 @@ protected:
     }
 
     // A budget line, its commitment and its liquidations (date, liquidated, paid).
-    void Liquidacoes(int ficha, int empresa, const char* funcao, const char* tipo, const char* extra, const char* catec,
-        const QList<std::tuple<QDate, double, double>>& liquidacoes, const char* balco = nullptr)
+    void Liquidacoes(int ficha, int empresa, const char* funcao, const char* tipo, const char* extra,
+        const char* catec, const QList<std::tuple<QDate, double, double>>& liquidacoes,
+        const char* balco = nullptr)
     {
         banco->Execute(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, FUNCAO, TIPO, EXTRA, BALCO_TCE) "
                                       "VALUES (?, ?, ?, ?, ?, ?)"),
@@ -93,14 +95,16 @@ protected:
         Liquidacoes(20, 1, "10", "SD", "S", "2.1.88.10.00", { { QDate(2017, 3, 5), 40.0, 15.0 } });
         Liquidacoes(30, 2, "12", "EF", "N", "3.1.91.13.00", { { QDate(2017, 3, 10), 999.0, 0.0 } });
         // February's stored row: what the servants' part of health carried then.
-        banco->Execute(QStringLiteral("INSERT INTO TCEMT_ANX_VII (CODIGO, ENTIDADE, MES, ANO, SA_VALOR5, ED_VALOR1) "
-                                      "VALUES (0, 1, '02', '2017', 7.5, 123)"));
+        banco->Execute(
+            QStringLiteral("INSERT INTO TCEMT_ANX_VII (CODIGO, ENTIDADE, MES, ANO, SA_VALOR5, ED_VALOR1) "
+                           "VALUES (0, 1, '02', '2017', 7.5, 123)"));
     }
 
     double Valor(const char* tabela, const char* coluna, int entidade, const char* mes)
     {
         return banco
-            ->Scalar(QStringLiteral("SELECT CAST(%1 AS DOUBLE PRECISION) FROM %2 WHERE ENTIDADE = ? AND MES = ? AND ANO = '2017'")
+            ->Scalar(QStringLiteral("SELECT CAST(%1 AS DOUBLE PRECISION) FROM %2 WHERE ENTIDADE = ? AND MES "
+                                    "= ? AND ANO = '2017'")
                          .arg(QLatin1String(coluna), QLatin1String(tabela)),
                 { entidade, QLatin1String(mes) })
             .toDouble();
@@ -152,7 +156,8 @@ TEST_F(DigitacaoAnexos, CadaAnexoAbrePeloCatalogoComSeusCampos)
         j->BtnConfirma->click();
         ASSERT_EQ(dialogos->records.size(), 1) << caso.classe;
         EXPECT_EQ(dialogos->records[0].text,
-            caso.mes ? QStringLiteral("Campo Mês Obrigatório!") : QStringLiteral("Campo Entidade Obrigatório!"));
+            caso.mes ? QStringLiteral("Campo Mês Obrigatório!")
+                     : QStringLiteral("Campo Entidade Obrigatório!"));
         EXPECT_EQ(dialogos->records[0].caption, QStringLiteral("Atenção"));
         Capturar(*j, QLatin1String(caso.classe));
         j->BtnFechar->click();
@@ -173,7 +178,8 @@ TEST_F(DigitacaoAnexos, ObrigatoriosNaOrdemComMensagemDeCadaCampo)
         const char* mensagem;
     };
     const Caso casos[] = { { "PROCESSO", "Campo Processo Obrigatório!" },
-        { "PERIODO", "Campo Período das Contas Obrigatório!" }, { "RESPONSAVEL", "Campo Responsável Obrigatório!" },
+        { "PERIODO", "Campo Período das Contas Obrigatório!" },
+        { "RESPONSAVEL", "Campo Responsável Obrigatório!" },
         { "CPF", "Campo CPF do Responsável Obrigatório!" } };
     for (const Caso& caso : casos) {
         TFrmDigAnexo& j = Abrir("TFrmDigXXX");
@@ -240,8 +246,16 @@ TEST_F(DigitacaoAnexos, MesGravadoComDoisDigitosEForaDe01a12Recusado)
                 QLatin1String(caso.gravado));
             EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT ANO FROM TCEMT_ANX_XXXIII")).toString(),
                 QStringLiteral("2017"));
-            EXPECT_DOUBLE_EQ(banco->Scalar(QStringLiteral("SELECT CAST(VL_PREF AS DOUBLE PRECISION) FROM TCEMT_ANX_XXXIII")).toDouble(), 1234.56);
-            EXPECT_DOUBLE_EQ(banco->Scalar(QStringLiteral("SELECT CAST(VL_INAT AS DOUBLE PRECISION) FROM TCEMT_ANX_XXXIII")).toDouble(), -7.5);
+            EXPECT_DOUBLE_EQ(
+                banco->Scalar(
+                         QStringLiteral("SELECT CAST(VL_PREF AS DOUBLE PRECISION) FROM TCEMT_ANX_XXXIII"))
+                    .toDouble(),
+                1234.56);
+            EXPECT_DOUBLE_EQ(
+                banco->Scalar(
+                         QStringLiteral("SELECT CAST(VL_INAT AS DOUBLE PRECISION) FROM TCEMT_ANX_XXXIII"))
+                    .toDouble(),
+                -7.5);
             EXPECT_TRUE(banco->Scalar(QStringLiteral("SELECT VL_CAMA FROM TCEMT_ANX_XXXIII")).isNull());
             EXPECT_EQ(Edit(j, "VL_PREF")->text(), QStringLiteral("1.234,56"));
         } else {
@@ -261,14 +275,16 @@ TEST_F(DigitacaoAnexos, AlterarEExcluirSemRegistrosAvisam)
     j.BtnAlterar->click();
     j.BtnExcluir->click();
     EXPECT_EQ(dialogos->Texts(),
-        (QStringList { QStringLiteral("Não há Registros para Alterar!"), QStringLiteral("Não há Registros para Excluir!") }));
+        (QStringList { QStringLiteral("Não há Registros para Alterar!"),
+            QStringLiteral("Não há Registros para Excluir!") }));
     EXPECT_FALSE(j.BtnConfirma->isEnabled());
 }
 
 TEST_F(DigitacaoAnexos, AlteraEExcluiUmRegistro)
 {
-    banco->Execute(QStringLiteral("INSERT INTO TCEMT_ANX_XXIX (CODIGO, ENTIDADE, DATA, PROCESSO, MOTIVO, RESPONSAVEL) "
-                                  "VALUES (0, 1, '2017-03-02', '10/2017', 'OBRA PARADA', 'JOSE')"));
+    banco->Execute(
+        QStringLiteral("INSERT INTO TCEMT_ANX_XXIX (CODIGO, ENTIDADE, DATA, PROCESSO, MOTIVO, RESPONSAVEL) "
+                       "VALUES (0, 1, '2017-03-02', '10/2017', 'OBRA PARADA', 'JOSE')"));
     TFrmDigAnexo& j = Abrir("TFrmDigXXIX");
     EXPECT_EQ(Edit(j, "PROCESSO")->text(), QStringLiteral("10/2017"));
     j.BtnAlterar->click();
@@ -299,7 +315,9 @@ TEST_F(DigitacaoAnexos, AnexoXXXINumeraPeloMaiorCodigoMaisUm)
 {
     // Rows read without an order do not end at the highest code: 1, 3 and 2 give 4, not 3.
     for (int codigo : { 1, 3, 2 })
-        banco->Execute(QStringLiteral("INSERT INTO TCEMS_ANX_XXXI (CODIGO, ENTIDADE, MES, ANO) VALUES (?, 1, '01', '2017')"),
+        banco->Execute(
+            QStringLiteral(
+                "INSERT INTO TCEMS_ANX_XXXI (CODIGO, ENTIDADE, MES, ANO) VALUES (?, 1, '01', '2017')"),
             { codigo });
     TFrmDigAnexo& j = Abrir("TFrmDigXXXI");
     j.BtnIncluir->click();
@@ -317,7 +335,8 @@ TEST_F(DigitacaoAnexos, AnexoXXXINumeraPeloMaiorCodigoMaisUm)
 TEST_F(DigitacaoAnexos, PreenchimentoVIISomaLiquidacoesDoMesETrazSaldoAnterior)
 {
     MovimentoMarco();
-    const ResultadoPreenchimento r = MontaDadosAnexos(PreenchimentoAnexo::VII, QStringLiteral("1"), QStringLiteral("3"));
+    const ResultadoPreenchimento r
+        = MontaDadosAnexos(PreenchimentoAnexo::VII, QStringLiteral("1"), QStringLiteral("3"));
     ASSERT_TRUE(r.Ok()) << r.erro.toStdString();
     EXPECT_EQ(r.incluidos, 1);
     EXPECT_EQ(r.alterados, 0);
@@ -338,7 +357,9 @@ TEST_F(DigitacaoAnexos, PreenchimentoVIISomaLiquidacoesDoMesETrazSaldoAnterior)
         EXPECT_DOUBLE_EQ(Valor("TCEMT_ANX_VII", coluna, 1, "03"), 0.0) << coluna;
     // The month's total as the database sums it for the education line of entity 1.
     EXPECT_DOUBLE_EQ(Valor("TCEMT_ANX_VII", "ED_VALOR2", 1, "03"),
-        banco->Scalar(QStringLiteral("SELECT SUM(VADEM) FROM DESSUB WHERE FICHA = 10 AND DATAE >= '2017-03-01'"))
+        banco
+            ->Scalar(
+                QStringLiteral("SELECT SUM(VADEM) FROM DESSUB WHERE FICHA = 10 AND DATAE >= '2017-03-01'"))
             .toDouble());
 
     // The general regime's category: the employer's part of education is not its own.
@@ -351,21 +372,26 @@ TEST_F(DigitacaoAnexos, SegundoPreenchimentoAtualizaALinhaDoMes)
 {
     MovimentoMarco();
     ASSERT_TRUE(MontaDadosAnexos(PreenchimentoAnexo::VII, QStringLiteral("1"), QStringLiteral("03")).Ok());
-    const int codigo = banco->Scalar(QStringLiteral("SELECT CODIGO FROM TCEMT_ANX_VII WHERE MES = '03'")).toInt();
+    const int codigo
+        = banco->Scalar(QStringLiteral("SELECT CODIGO FROM TCEMT_ANX_VII WHERE MES = '03'")).toInt();
     banco->Execute(QStringLiteral("UPDATE DESSUB SET VADEM = 200 WHERE FICHA = 10 AND NUMSUB = 1"));
-    const ResultadoPreenchimento r = MontaDadosAnexos(PreenchimentoAnexo::VII, QStringLiteral("1"), QStringLiteral("3"));
+    const ResultadoPreenchimento r
+        = MontaDadosAnexos(PreenchimentoAnexo::VII, QStringLiteral("1"), QStringLiteral("3"));
     ASSERT_TRUE(r.Ok());
     EXPECT_EQ(r.incluidos, 0);
     EXPECT_EQ(r.alterados, 1);
-    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT COUNT(*) FROM TCEMT_ANX_VII WHERE MES = '03'")).toInt(), 1);
-    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT CODIGO FROM TCEMT_ANX_VII WHERE MES = '03'")).toInt(), codigo);
+    EXPECT_EQ(
+        banco->Scalar(QStringLiteral("SELECT COUNT(*) FROM TCEMT_ANX_VII WHERE MES = '03'")).toInt(), 1);
+    EXPECT_EQ(
+        banco->Scalar(QStringLiteral("SELECT CODIGO FROM TCEMT_ANX_VII WHERE MES = '03'")).toInt(), codigo);
     EXPECT_DOUBLE_EQ(Valor("TCEMT_ANX_VII", "ED_VALOR2", 1, "03"), 250.25);
 }
 
 TEST_F(DigitacaoAnexos, JaneiroTomaDezembroDoAnoAnterior)
 {
-    banco->Execute(QStringLiteral("INSERT INTO TCEMT_ANX_VII (CODIGO, ENTIDADE, MES, ANO, ED_VALOR1, DE_VALOR5) "
-                                  "VALUES (0, 1, '12', '2016', 9, 4)"));
+    banco->Execute(
+        QStringLiteral("INSERT INTO TCEMT_ANX_VII (CODIGO, ENTIDADE, MES, ANO, ED_VALOR1, DE_VALOR5) "
+                       "VALUES (0, 1, '12', '2016', 9, 4)"));
     ASSERT_TRUE(MontaDadosAnexos(PreenchimentoAnexo::VII, QStringLiteral("1"), QStringLiteral("1")).Ok());
     EXPECT_DOUBLE_EQ(Valor("TCEMT_ANX_VII", "ED_VALOR1", 1, "01"), 9.0);
     EXPECT_DOUBLE_EQ(Valor("TCEMT_ANX_VII", "ED_VALOR4", 1, "01"), 9.0);
@@ -389,11 +415,12 @@ TEST_F(DigitacaoAnexos, PreenchimentoRecusaEntidadeInexistenteEMesInvalido)
         { "1", "0", "Mês inválido: \"0\". Informe um mês de 01 a 12." },
     };
     for (const Caso& caso : casos) {
-        const ResultadoPreenchimento r
-            = MontaDadosAnexos(PreenchimentoAnexo::VII, QLatin1String(caso.entidade), QLatin1String(caso.mes));
+        const ResultadoPreenchimento r = MontaDadosAnexos(
+            PreenchimentoAnexo::VII, QLatin1String(caso.entidade), QLatin1String(caso.mes));
         EXPECT_FALSE(r.Ok()) << caso.entidade << "/" << caso.mes;
         EXPECT_EQ(r.erro, QString::fromUtf8(caso.erro));
-        EXPECT_EQ(r.Mensagem(QLatin1String(caso.entidade), QLatin1String(caso.mes)), QString::fromUtf8(caso.erro));
+        EXPECT_EQ(
+            r.Mensagem(QLatin1String(caso.entidade), QLatin1String(caso.mes)), QString::fromUtf8(caso.erro));
     }
     EXPECT_EQ(Contar("TCEMT_ANX_VII"), antes);
 }
@@ -402,21 +429,26 @@ TEST_F(DigitacaoAnexos, PreenchimentoDeTodasAsEntidadesEUmaTransacao)
 {
     MovimentoMarco();
     recusaCriada = true;
-    banco->RunScript(QStringLiteral("SET TERM ^ ;\n"
-                                    "CREATE TRIGGER TCEMT_ANX_VII_RECUSA FOR TCEMT_ANX_VII ACTIVE BEFORE INSERT AS BEGIN\n"
-                                    "  IF (NEW.ENTIDADE = 3) THEN EXCEPTION E_FALHA_TESTE;\n"
-                                    "END^\n"
-                                    "SET TERM ; ^\n"));
-    const ResultadoPreenchimento r = MontaDadosAnexos(PreenchimentoAnexo::VII, QString(), QStringLiteral("3"));
+    banco->RunScript(
+        QStringLiteral("SET TERM ^ ;\n"
+                       "CREATE TRIGGER TCEMT_ANX_VII_RECUSA FOR TCEMT_ANX_VII ACTIVE BEFORE INSERT AS BEGIN\n"
+                       "  IF (NEW.ENTIDADE = 3) THEN EXCEPTION E_FALHA_TESTE;\n"
+                       "END^\n"
+                       "SET TERM ; ^\n"));
+    const ResultadoPreenchimento r
+        = MontaDadosAnexos(PreenchimentoAnexo::VII, QString(), QStringLiteral("3"));
     EXPECT_FALSE(r.Ok());
-    EXPECT_TRUE(r.erro.startsWith(QStringLiteral("Erro no Preenchimento Automático: nada foi gravado."))) << r.erro.toStdString();
+    EXPECT_TRUE(r.erro.startsWith(QStringLiteral("Erro no Preenchimento Automático: nada foi gravado.")))
+        << r.erro.toStdString();
     EXPECT_TRUE(r.erro.contains(QStringLiteral("falha de teste"))) << r.erro.toStdString();
     // Entities 1 and 2 came before the refused one and were not kept.
-    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT COUNT(*) FROM TCEMT_ANX_VII WHERE MES = '03'")).toInt(), 0);
+    EXPECT_EQ(
+        banco->Scalar(QStringLiteral("SELECT COUNT(*) FROM TCEMT_ANX_VII WHERE MES = '03'")).toInt(), 0);
     EXPECT_FALSE(DM->Conexao.InTransaction());
 
     banco->RunScript(QStringLiteral("DROP TRIGGER TCEMT_ANX_VII_RECUSA;\n"));
-    const ResultadoPreenchimento todas = MontaDadosAnexos(PreenchimentoAnexo::VII, QString(), QStringLiteral("3"));
+    const ResultadoPreenchimento todas
+        = MontaDadosAnexos(PreenchimentoAnexo::VII, QString(), QStringLiteral("3"));
     ASSERT_TRUE(todas.Ok()) << todas.erro.toStdString();
     EXPECT_EQ(todas.incluidos, 3);
     EXPECT_DOUBLE_EQ(Valor("TCEMT_ANX_VII", "ED_VALOR2", 2, "03"), 999.0);
@@ -427,7 +459,8 @@ TEST_F(DigitacaoAnexos, PreenchimentoXXXIISomaPorCategoria)
     MovimentoMarco();
     Liquidacoes(40, 1, "09", "PR", "N", "3.1.90.01.00", { { QDate(2017, 3, 3), 70.0, 0.0 } });
     Liquidacoes(41, 1, "09", "PR", "N", "3.3.90.39.00", { { QDate(2017, 3, 4), 25.0, 0.0 } });
-    Liquidacoes(42, 1, "09", "PR", "N", "3.1.90.05.00", { { QDate(2017, 3, 5), 12.0, 0.0 }, { QDate(2017, 4, 1), 1.0, 0.0 } });
+    Liquidacoes(42, 1, "09", "PR", "N", "3.1.90.05.00",
+        { { QDate(2017, 3, 5), 12.0, 0.0 }, { QDate(2017, 4, 1), 1.0, 0.0 } });
     Liquidacoes(43, 1, "09", "PR", "N", "9.9.99.99.00", { { QDate(2017, 3, 6), 5.0, 0.0 } });
     ASSERT_TRUE(MontaDadosAnexos(PreenchimentoAnexo::XXXII, QStringLiteral("1"), QStringLiteral("3")).Ok());
     EXPECT_DOUBLE_EQ(Valor("TCEMT_ANX_XXXII", "VL_PROV", 1, "03"), 70.0);
@@ -447,7 +480,8 @@ TEST_F(DigitacaoAnexos, BotaoPreencherDaJanela)
     j.EdtMes->clear();
     j.EdtEntidade->clear();
     j.btnPreencheAuto->click();
-    EXPECT_TRUE(dialogos->Saw(QStringLiteral("É Necessário informar Empresa e Periodo antes de Prosseguir!")));
+    EXPECT_TRUE(
+        dialogos->Saw(QStringLiteral("É Necessário informar Empresa e Periodo antes de Prosseguir!")));
     EXPECT_TRUE(j.BtnConfirma->isEnabled());
     EXPECT_TRUE(j.btnPreencheAuto->isEnabled());
     j.EdtMes->setText(QStringLiteral("3"));
