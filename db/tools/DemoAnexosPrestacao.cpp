@@ -91,15 +91,15 @@ void FillAnexosPrestacao(fb::Transaction& tx)
         Execute(tx,
             "INSERT INTO TCEMT_ANX_XXIV (CODIGO, ENTIDADE, DATA, LEI, SEGMENTO, VIGENCIA, VALOR, "
             "TIPOBENEFICIO, "
-            "FINALIDADE) SELECT ? * 100 + EMPRESA, EMPRESA, ?, 1200 + ?, 'COMÉRCIO VAREJISTA', '2017 A "
-            "2020', "
+            "FINALIDADE) SELECT ? * 100 + EMPRESA, EMPRESA, ?, 1200 + ?, 'COMÉRCIO VAREJISTA', "
+            "CAST('2020-12-31' AS DATE), "
             "1500.75 * ?, 'ISENÇÃO PARCIAL DE ISSQN', 'FOMENTO À INSTALAÇÃO DE NOVAS EMPRESAS NO MUNICÍPIO' "
             "FROM TABEMPRESA WHERE EMPRESA = 1",
             { mes, dia, mes, mes });
         Execute(tx,
             "INSERT INTO TCEMT_ANX_XXV (CODIGO, ENTIDADE, DATA, LEI, EMPRESA, VIGENCIA) SELECT ? * 100 + "
             "EMPRESA, "
-            "EMPRESA, ?, 1200 + ?, 'COMERCIAL CAMPO VERDE LTDA', '2017 A 2020' FROM TABEMPRESA WHERE EMPRESA "
+            "EMPRESA, ?, 1200 + ?, 'COMERCIAL CAMPO VERDE LTDA', CAST('2020-12-31' AS DATE) FROM TABEMPRESA WHERE EMPRESA "
             "= 1",
             { mes, dia, mes });
         Execute(tx,

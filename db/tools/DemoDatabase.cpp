@@ -1,4 +1,5 @@
 #include "db/tools/DemoDatabase.h"
+#include "db/tools/DemoAnexosContratos.h"
 #include "db/tools/DemoArquivosContratos.h"
 #include "db/tools/DemoContratos.h"
 #include "db/tools/DemoAnulacaoOrdens.h"
@@ -993,6 +994,7 @@ DemoDatabaseResult DemoDatabase::Generate(const DemoDatabaseOptions& options)
             FillGruposEntidades(transaction);
             FillBalancetes(transaction);
             FillAnexosPrestacao(transaction);
+            FillAnexosContratos(transaction);
             FillAnalysis(transaction, options.scale, options.inconsistencies, result);
             transaction.Commit();
             // Loaded in one go, the tables' indexes still carry the selectivity of empty tables.

@@ -138,7 +138,12 @@ std::shared_ptr<TableRowSource> Formulario(
 QString LeiData(const TableRowSource& linhas, int linha)
 {
     const QVariant lei = linhas.Value(linha, linhas.ColumnIndex(QStringLiteral("LEI")));
-    const QString numero = lei.isNull() ? QString() : FormatarNumero(lei.toDouble(), kNumeroLei);
+    // The law is typed as text: a plain number is zero-filled, anything else ("12/2017") prints as typed.
+    bool numerico = false;
+    const double valor = lei.toString().trimmed().toDouble(&numerico);
+    const QString numero = lei.isNull() ? QString()
+        : numerico                      ? FormatarNumero(valor, kNumeroLei)
+                                        : lei.toString().trimmed();
     return numero + QStringLiteral(" - ")
         + FormatarData(linhas.Value(linha, linhas.ColumnIndex(QStringLiteral("DATA"))).toDate());
 }

@@ -3,6 +3,7 @@
 #include "reports/Men_Anexo.h"
 #include "reports/Prest_Anexo_II.h"
 #include "reports/Prest_Anexo.h"
+#include "reports/Prest_Anexo_Contratos.h"
 
 #include <QHash>
 
@@ -67,6 +68,9 @@ void RegistrarRelatoriosAnexos()
     RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XXXII"), ImpressaoPrestAnexo("XXXII"));
     RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XXXIII"), ImpressaoPrestAnexo("XXXIII"));
     RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XXXIV"), ImpressaoPrestAnexo("XXXIV"));
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XVI"), PrestAnexoContratos::ImprimirXVI);
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XVII"), PrestAnexoContratos::ImprimirXVII);
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XVIII"), PrestAnexoContratos::ImprimirXVIII);
 }
 
 } // namespace sicom

@@ -18,6 +18,7 @@
 #include "settings/UCompararContaBancaria.h"
 #include "settings/UCompletarLicitacao.h"
 #include "settings/UControleDocumento.h"
+#include "settings/UDigAnexos.h"
 #include "settings/UVerificarContaCorrente.h"
 
 namespace sicom {
@@ -42,6 +43,7 @@ void RegistrarJanelasConfiguracoes()
     RegistrarJanelaModal(QStringLiteral("TFrmDotacao"), [](QWidget* dono) { return new TFrmDotacao(dono); });
     RegistrarJanelaModal(QStringLiteral("TFrmExtraConfig"), [](QWidget* dono) { return new TFrmExtraConfig(dono); });
     RegistrarJanelaModal(QStringLiteral("TFrmVerificarContaCorrente"), [](QWidget* dono) { return new TFrmVerificarContaCorrente(dono); });
+    RegistrarJanelasDigitacao();
 }
 
 } // namespace sicom
