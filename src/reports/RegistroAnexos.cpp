@@ -1,5 +1,8 @@
 #include "reports/RegistroAnexos.h"
 
+#include "reports/Financeiro.h"
+#include "reports/Mensal_Anexo_I.h"
+
 #include <QHash>
 
 namespace sicom {
@@ -32,6 +35,8 @@ void LimparRelatoriosAnexos()
 void RegistrarRelatoriosAnexos()
 {
     // One line per annex report: RegistrarRelatorioAnexo(QStringLiteral("TFrm..."), ...);
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmMen_Anexo_I"), &TFrmMen_Anexo_I::Imprimir);
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmFinanceiro"), &TFrmFinanceiro::Abrir);
 }
 
 } // namespace sicom
