@@ -41,7 +41,8 @@ SICOM_SQL(SqlTitulosReceitaAusentes,
     "(SELECT 1 FROM RECTAB T WHERE T.CODRE = SUBSTRING(F.CODRE FROM 1 FOR 2)) ORDER BY 1");
 SICOM_SQL(SqlFinanceiroEmpresa, "SELECT NOME, MNOME FROM TABEMPRESA WHERE EMPRESA = ?");
 SICOM_SQL(SqlFinanceiroGrupo, "SELECT DESCRICAO FROM TABEMPGRUPO WHERE GRUPO = ?");
-SICOM_SQL(SqlFinanceiroVinGrupo, "SELECT * FROM VINGRUPO WHERE VINGRUPO LIKE ? ESCAPE '\\' ORDER BY VINGRUPO");
+SICOM_SQL(
+    SqlFinanceiroVinGrupo, "SELECT * FROM VINGRUPO WHERE VINGRUPO LIKE ? ESCAPE '\\' ORDER BY VINGRUPO");
 SICOM_SQL(SqlFinanceiroVinCodigo,
     "SELECT * FROM VINCODIGO WHERE VINGRUPO LIKE ? ESCAPE '\\' AND VINCODIGO LIKE ? "
     "ESCAPE '\\' ORDER BY VINGRUPO, VINCODIGO");
@@ -117,8 +118,12 @@ std::shared_ptr<Report> CriarLado(
         }
     }
     lado->detail.height = 4;
-    lado->detail.AddField(QRectF(2, 0, 12, 4), QStringLiteral("CODIGO")).Named(QStringLiteral("DbCodigo")).Font(7);
-    lado->detail.AddField(QRectF(14, 0, colMes - 15, 4), QStringLiteral("NOME")).Named(QStringLiteral("DbNome")).Font(7);
+    lado->detail.AddField(QRectF(2, 0, 12, 4), QStringLiteral("CODIGO"))
+        .Named(QStringLiteral("DbCodigo"))
+        .Font(7);
+    lado->detail.AddField(QRectF(14, 0, colMes - 15, 4), QStringLiteral("NOME"))
+        .Named(QStringLiteral("DbNome"))
+        .Font(7);
     lado->detail.AddField(QRectF(colMes, 0, 24.5, 4), QStringLiteral("MES"), kMascara)
         .Named(QStringLiteral("DbMES"))
         .Font(7)
@@ -132,7 +137,9 @@ std::shared_ptr<Report> CriarLado(
 
     lado->summary.height = 6;
     lado->summary.AddLine(QPointF(0, 0.5), QPointF(largura, 0.5), 0.3);
-    lado->summary.AddLabel(QRectF(0, 1, colMes - 1, 4.5), rotuloTotal).Named(QStringLiteral("ppTotal")).Font(7, true);
+    lado->summary.AddLabel(QRectF(0, 1, colMes - 1, 4.5), rotuloTotal)
+        .Named(QStringLiteral("ppTotal"))
+        .Font(7, true);
     int i = 0;
     for (const QString& campo : { QStringLiteral("MES"), QStringLiteral("TOTAL") }) {
         ReportSum soma;
@@ -289,7 +296,8 @@ void TFrmFinanceiro::EdtEntidadeExit()
     const QString texto = EdtEntidade->text().trimmed();
     if (texto.isEmpty())
         return;
-    const QString nome = Buscar(SqlFinanceiroEmpresa, { OnlyDigit(texto).toLongLong() }, QStringLiteral("NOME"));
+    const QString nome
+        = Buscar(SqlFinanceiroEmpresa, { OnlyDigit(texto).toLongLong() }, QStringLiteral("NOME"));
     LbEntidade->setText(nome);
     if (nome.isEmpty()) {
         EdtEntidade->clear();
@@ -323,8 +331,9 @@ void TFrmFinanceiro::SpEntidadeClick()
 
 void TFrmFinanceiro::SpGrupoClick()
 {
-    const std::optional<QVariant> escolha = TFrmPesquisar::Escolher(
-        QStringLiteral("Pesquisar Grupo de Entidade"), SqlFinanceiroPesquisaGrupo, QStringLiteral("GRUPO"), this);
+    const std::optional<QVariant> escolha
+        = TFrmPesquisar::Escolher(QStringLiteral("Pesquisar Grupo de Entidade"), SqlFinanceiroPesquisaGrupo,
+            QStringLiteral("GRUPO"), this);
     if (!escolha)
         return;
     EdtGrupo->setText(escolha->toString());
@@ -336,7 +345,8 @@ void TFrmFinanceiro::editvincpreExit()
     const QString grupo = editvincpre->text();
     if (grupo.trimmed().isEmpty())
         return;
-    const QString nome = Buscar(SqlFinanceiroVinGrupo, { EscapaLike(grupo) + u'%' }, QStringLiteral("VINGRUPONOME"));
+    const QString nome
+        = Buscar(SqlFinanceiroVinGrupo, { EscapaLike(grupo) + u'%' }, QStringLiteral("VINGRUPONOME"));
     LbVinGrupo->setText(nome);
     if (nome.isEmpty()) {
         dialogs().Warning(QStringLiteral("Não existem vinculos iniciando com ") + grupo, kAviso);
@@ -350,12 +360,13 @@ void TFrmFinanceiro::editvinccodExit()
     const QString codigo = editvinccod->text();
     if (codigo.trimmed().isEmpty())
         return;
-    const QString nome = Buscar(SqlFinanceiroVinCodigo, { EscapaLike(grupo) + u'%', EscapaLike(codigo) + u'%' },
-        QStringLiteral("VINCODIGONOME"));
+    const QString nome = Buscar(SqlFinanceiroVinCodigo,
+        { EscapaLike(grupo) + u'%', EscapaLike(codigo) + u'%' }, QStringLiteral("VINCODIGONOME"));
     LbVinCodigo->setText(nome);
     if (nome.isEmpty()) {
         dialogs().Warning(
-            QStringLiteral("Não existem vinculos iniciando com grupo \"%1\" and subgrupo iniciando com \"%2\"")
+            QStringLiteral(
+                "Não existem vinculos iniciando com grupo \"%1\" and subgrupo iniciando com \"%2\"")
                 .arg(grupo, codigo),
             kAviso);
         BtnVinculoClick();
@@ -389,10 +400,11 @@ std::optional<ReportDocument> TFrmFinanceiro::Gerar(const QDateTime& printTime)
 {
     const QStringList ausentes = TitulosReceitaAusentes();
     if (!ausentes.isEmpty())
-        dialogs().Warning(QStringLiteral("Foram encontradas receitas que o título não foi encontrado na tabela da "
-                                         "receita! Isso poderá causar problemas no relatório!SOLUÇÃO: Entre nos "
-                                         "cadastros auxíliares - tabela da receita e cadastre os seguintes Títulos "
-                                         "de receita: ")
+        dialogs().Warning(
+            QStringLiteral("Foram encontradas receitas que o título não foi encontrado na tabela da "
+                           "receita! Isso poderá causar problemas no relatório!SOLUÇÃO: Entre nos "
+                           "cadastros auxíliares - tabela da receita e cadastre os seguintes Títulos "
+                           "de receita: ")
                 + u'\r' + ausentes.join(u'\r'),
             kAviso);
     if (EdtMes->currentIndex() < 0) {
@@ -422,8 +434,8 @@ std::optional<ReportDocument> TFrmFinanceiro::Gerar(const QDateTime& printTime)
         entidadeCabecalho = escopo.entidade;
         const QString nome = Buscar(SqlFinanceiroEmpresa, { escopo.entidade }, QStringLiteral("NOME"));
         // An entity printed under its own name in the header needs no second title.
-        const bool nomeProprio
-            = Buscar(SqlFinanceiroEmpresa, { escopo.entidade }, QStringLiteral("MNOME")) == QStringLiteral("T");
+        const bool nomeProprio = Buscar(SqlFinanceiroEmpresa, { escopo.entidade }, QStringLiteral("MNOME"))
+            == QStringLiteral("T");
         segundo = nomeProprio ? QString() : codigo + QStringLiteral(" - ") + nome;
     } else if (RbGrupo->isChecked()) {
         if (EdtGrupo->text().trimmed().isEmpty()) {
@@ -443,8 +455,9 @@ std::optional<ReportDocument> TFrmFinanceiro::Gerar(const QDateTime& printTime)
 
     cabecalho.cliente = Retorna_Entidade(entidadeCabecalho);
     cabecalho.ano = escopo.ano;
-    cabecalho.titulo = QStringLiteral("BALANCETE FINANCEIRO DE ") + EdtMes->currentText().mid(4).trimmed().toUpper()
-        + QStringLiteral(" DE ") + QString::number(escopo.ano);
+    cabecalho.titulo = QStringLiteral("BALANCETE FINANCEIRO DE ")
+        + EdtMes->currentText().mid(4).trimmed().toUpper() + QStringLiteral(" DE ")
+        + QString::number(escopo.ano);
     cabecalho.segundoTitulo = segundo;
     if (m_catalogo) {
         cabecalho.dataAssinatura = m_catalogo->vsDataAssinatura;
@@ -502,10 +515,12 @@ std::unique_ptr<Report> TFrmFinanceiro::Criar(const Balancete& balancete, const 
     topo.AddLabel(QRectF(esquerda, 5.5, largura - esquerda - 45, 4.5), cabecalho.cliente.endereco)
         .Named(QStringLiteral("ppEndereco"))
         .Font(8);
-    topo.AddLabel(QRectF(esquerda, 10, largura - esquerda - 45, 4.5), QStringLiteral("CNPJ: ") + cabecalho.cliente.cnpj)
+    topo.AddLabel(QRectF(esquerda, 10, largura - esquerda - 45, 4.5),
+            QStringLiteral("CNPJ: ") + cabecalho.cliente.cnpj)
         .Named(QStringLiteral("ppCnpj"))
         .Font(8);
-    topo.AddLabel(QRectF(largura - 45, 0, 45, 5), QStringLiteral("Exercício: ") + QString::number(cabecalho.ano))
+    topo.AddLabel(
+            QRectF(largura - 45, 0, 45, 5), QStringLiteral("Exercício: ") + QString::number(cabecalho.ano))
         .Named(QStringLiteral("ppExercicio"))
         .Font(8, true)
         .Align(Qt::AlignRight | Qt::AlignVCenter);
@@ -551,17 +566,19 @@ std::unique_ptr<Report> TFrmFinanceiro::Criar(const Balancete& balancete, const 
     despesa->report = CriarLado(balancete.despesa, metade, QStringLiteral("TOTAL DA DESPESA"), false);
     report->detail.height = 1;
     report->detail.AddSubReport(QRectF(0, 0, metade, 1), receita).Named(QStringLiteral("ppSubReceita"));
-    report->detail.AddSubReport(QRectF(metade + 3, 0, metade, 1), despesa).Named(QStringLiteral("ppSubDespesa"));
+    report->detail.AddSubReport(QRectF(metade + 3, 0, metade, 1), despesa)
+        .Named(QStringLiteral("ppSubDespesa"));
     report->detail.AddLine(QPointF(metade + 1.5, 0), QPointF(metade + 1.5, 1), 0.2).ToBandBottom();
 
     ReportBand& rodape = report->pageFooter;
     rodape.AddLine(QPointF(0, 0.5), QPointF(largura, 0.5), 0.2);
-    rodape.height = 2
-        + AdicionarBlocoAssinaturas(rodape, 2, largura, cabecalho.dataAssinatura, cabecalho.assinaturas);
+    rodape.height
+        = 2 + AdicionarBlocoAssinaturas(rodape, 2, largura, cabecalho.dataAssinatura, cabecalho.assinaturas);
     return report;
 }
 
-ReportDocument TFrmFinanceiro::Montar(const Balancete& balancete, const Cabecalho& cabecalho, const QDateTime& printTime)
+ReportDocument TFrmFinanceiro::Montar(
+    const Balancete& balancete, const Cabecalho& cabecalho, const QDateTime& printTime)
 {
     const std::unique_ptr<Report> report = Criar(balancete, cabecalho);
     return ReportEngine::Layout(*report, printTime);

@@ -30,13 +30,13 @@ namespace sicom {
 
 // The entity, the group's members and the application code, on the alias's own columns.
 #define BF_FILTRO(X)                                                                                         \
-    " AND (P.ENT = 0 OR " X ".EMPRESA = P.ENT) AND (P.GRP = 0 OR " X ".EMPRESA IN "                         \
+    " AND (P.ENT = 0 OR " X ".EMPRESA = P.ENT) AND (P.GRP = 0 OR " X ".EMPRESA IN "                          \
     "(SELECT R.EMPRESA FROM TABEMPREL R WHERE R.GRUPO = P.GRP)) AND (P.VG = '' OR " X ".VINGRUPO = P.VG) "   \
     "AND (P.VC = '' OR " X ".VINCODIGO = P.VC)"
 
 // Without reserve commitments: neither those of type RD nor the commitments that annul them.
 #define BF_RESERVA(E)                                                                                        \
-    " AND (P.RD = 1 OR (COALESCE(" E ".TPEM, '') <> 'RD' AND NOT EXISTS (SELECT 1 FROM DESPES RA "          \
+    " AND (P.RD = 1 OR (COALESCE(" E ".TPEM, '') <> 'RD' AND NOT EXISTS (SELECT 1 FROM DESPES RA "           \
     "WHERE RA.PKEMP = " E ".PKEMPA AND RA.TPEM = 'RD')))"
 
 namespace {
@@ -49,22 +49,23 @@ SICOM_SQL(SqlBalanceteReceita,
     "ELSE 0 END AS CATEGORIA, CASE WHEN N.N1 = '9' THEN N.N1 ELSE N.N2 END AS CODIGO, "
     "CASE WHEN N.N1 = '9' THEN N.NOME1 ELSE N.NOME2 END AS NOME, "
     "CAST(N.ANTERIOR AS DOUBLE PRECISION) AS ANTERIOR, CAST(N.ATUAL AS DOUBLE PRECISION) AS ATUAL "
-    "FROM P CROSS JOIN RECEITA_NIVEL(?, ?) N JOIN RECDIS F ON F.FICHA = N.FICHA WHERE 1 = 1" BF_FILTRO("F")
-    ") X WHERE X.CATEGORIA > 0 GROUP BY X.CATEGORIA, X.CODIGO, X.NOME ORDER BY X.CATEGORIA, X.CODIGO");
+    "FROM P CROSS JOIN RECEITA_NIVEL(?, ?) N JOIN RECDIS F ON F.FICHA = N.FICHA WHERE 1 = 1" BF_FILTRO(
+        "F") ") X WHERE X.CATEGORIA > 0 GROUP BY X.CATEGORIA, X.CODIGO, X.NOME ORDER BY X.CATEGORIA, "
+             "X.CODIGO");
 
 // The year's commitments (C) and payments (P) of budget lines, before the month and up to its end.
 SICOM_SQL(SqlBalanceteAPagar,
-    BF_PARAMETROS
-    "SELECT CAST('C' AS CHAR(1)) AS TIPO, "
-    "SUM(CASE WHEN E.DATAE < P.INI THEN CAST(E.VADEM AS DOUBLE PRECISION) END) AS ANTERIOR, "
-    "SUM(CASE WHEN E.DATAE <= P.FIM THEN CAST(E.VADEM AS DOUBLE PRECISION) END) AS ATUAL "
-    "FROM P CROSS JOIN DESPES E JOIN DESDIS F ON F.FICHA = E.FICHA "
-    "WHERE F.EXTRA = 'N'" BF_FILTRO("F") BF_RESERVA("E")
-    " UNION ALL SELECT CAST('P' AS CHAR(1)), "
-    "SUM(CASE WHEN V.DTPAG < P.INI THEN CAST(V.VAPAG AS DOUBLE PRECISION) END), "
-    "SUM(CASE WHEN V.DTPAG <= P.FIM THEN CAST(V.VAPAG AS DOUBLE PRECISION) END) "
-    "FROM P CROSS JOIN VIEWVAPAG V JOIN DESPES E ON E.PKEMP = V.PKEMP JOIN DESDIS F ON F.FICHA = V.FICHA "
-    "WHERE F.EXTRA = 'N'" BF_FILTRO("F") BF_RESERVA("E"));
+    BF_PARAMETROS "SELECT CAST('C' AS CHAR(1)) AS TIPO, "
+                  "SUM(CASE WHEN E.DATAE < P.INI THEN CAST(E.VADEM AS DOUBLE PRECISION) END) AS ANTERIOR, "
+                  "SUM(CASE WHEN E.DATAE <= P.FIM THEN CAST(E.VADEM AS DOUBLE PRECISION) END) AS ATUAL "
+                  "FROM P CROSS JOIN DESPES E JOIN DESDIS F ON F.FICHA = E.FICHA "
+                  "WHERE F.EXTRA = 'N'" BF_FILTRO("F") BF_RESERVA(
+                      "E") " UNION ALL SELECT CAST('P' AS CHAR(1)), "
+                           "SUM(CASE WHEN V.DTPAG < P.INI THEN CAST(V.VAPAG AS DOUBLE PRECISION) END), "
+                           "SUM(CASE WHEN V.DTPAG <= P.FIM THEN CAST(V.VAPAG AS DOUBLE PRECISION) END) "
+                           "FROM P CROSS JOIN VIEWVAPAG V JOIN DESPES E ON E.PKEMP = V.PKEMP JOIN DESDIS F "
+                           "ON F.FICHA = V.FICHA "
+                           "WHERE F.EXTRA = 'N'" BF_FILTRO("F") BF_RESERVA("E"));
 
 // The same commitments and payments month by month (month 0: dated before the year): C the
 // month's commitments, A annulments of an earlier month's commitment, S payments of the month's
@@ -76,14 +77,16 @@ SICOM_SQL(SqlBalanceteEmpenhosPorMes,
     "CAST(CASE WHEN E.VADEM < 0 AND A.DATAE < E.DATAE - EXTRACT(DAY FROM E.DATAE) + 1 THEN 'A' ELSE 'C' END "
     "AS CHAR(1)) AS TIPO, CAST(E.VADEM AS DOUBLE PRECISION) AS VALOR "
     "FROM P CROSS JOIN DESPES E JOIN DESDIS F ON F.FICHA = E.FICHA LEFT JOIN DESPES A ON A.PKEMP = E.PKEMPA "
-    "WHERE F.EXTRA = 'N' AND E.DATAE <= P.FIM" BF_FILTRO("F") BF_RESERVA("E")
-    " UNION ALL SELECT CASE WHEN V.DTPAG < P.ABERTURA THEN 0 ELSE EXTRACT(MONTH FROM V.DTPAG) END, "
-    "CAST(CASE WHEN (CASE WHEN V.VAPAG < 0 AND A.DATAE IS NOT NULL THEN A.DATAE ELSE E.DATAE END) "
-    "< V.DTPAG - EXTRACT(DAY FROM V.DTPAG) + 1 THEN 'Q' ELSE 'S' END AS CHAR(1)), "
-    "CAST(V.VAPAG AS DOUBLE PRECISION) "
-    "FROM P CROSS JOIN VIEWVAPAG V JOIN DESPES E ON E.PKEMP = V.PKEMP JOIN DESDIS F ON F.FICHA = V.FICHA "
-    "LEFT JOIN DESPES A ON A.PKEMP = E.PKEMPA "
-    "WHERE F.EXTRA = 'N' AND V.DTPAG <= P.FIM" BF_FILTRO("F") BF_RESERVA("E") ") X GROUP BY X.MES, X.TIPO");
+    "WHERE F.EXTRA = 'N' AND E.DATAE <= P.FIM" BF_FILTRO("F") BF_RESERVA(
+        "E") " UNION ALL SELECT CASE WHEN V.DTPAG < P.ABERTURA THEN 0 ELSE EXTRACT(MONTH FROM V.DTPAG) END, "
+             "CAST(CASE WHEN (CASE WHEN V.VAPAG < 0 AND A.DATAE IS NOT NULL THEN A.DATAE ELSE E.DATAE END) "
+             "< V.DTPAG - EXTRACT(DAY FROM V.DTPAG) + 1 THEN 'Q' ELSE 'S' END AS CHAR(1)), "
+             "CAST(V.VAPAG AS DOUBLE PRECISION) "
+             "FROM P CROSS JOIN VIEWVAPAG V JOIN DESPES E ON E.PKEMP = V.PKEMP JOIN DESDIS F ON F.FICHA = "
+             "V.FICHA "
+             "LEFT JOIN DESPES A ON A.PKEMP = E.PKEMPA "
+             "WHERE F.EXTRA = 'N' AND V.DTPAG <= P.FIM" BF_FILTRO("F")
+                 BF_RESERVA("E") ") X GROUP BY X.MES, X.TIPO");
 
 // Commitments of budget lines by function.
 SICOM_SQL(SqlBalanceteFuncoes,
@@ -92,26 +95,30 @@ SICOM_SQL(SqlBalanceteFuncoes,
     "X.ANTERIOR, X.ATUAL FROM (SELECT F.FUNCAO, "
     "SUM(CASE WHEN E.DATAE < P.INI THEN CAST(E.VADEM AS DOUBLE PRECISION) END) AS ANTERIOR, "
     "SUM(CASE WHEN E.DATAE <= P.FIM THEN CAST(E.VADEM AS DOUBLE PRECISION) END) AS ATUAL "
-    "FROM P CROSS JOIN DESDIS F LEFT JOIN DESPES E ON E.FICHA = F.FICHA" BF_RESERVA("E")
-    " WHERE F.EXTRA = 'N'" BF_FILTRO("F") " GROUP BY F.FUNCAO) X ORDER BY X.FUNCAO");
+    "FROM P CROSS JOIN DESDIS F LEFT JOIN DESPES E ON E.FICHA = F.FICHA" BF_RESERVA(
+        "E") " WHERE F.EXTRA = 'N'" BF_FILTRO("F") " GROUP BY F.FUNCAO) X ORDER BY X.FUNCAO");
 
 // Extra-budget receipts by revenue line, with the title of the line's ledger group.
 SICOM_SQL(SqlBalanceteDepositos,
     BF_PARAMETROS
     "SELECT F.FICHA, F.BALCO, T.NOMRE AS NOME, "
-    "(SELECT FIRST 1 C.TITCO FROM CONPLA C WHERE C.BALCO = SUBSTRING(F.BALCO FROM 1 FOR 4) || '00') AS TITULO, "
-    "(SELECT SUM(CAST(R.VAREC AS DOUBLE PRECISION)) FROM RECEIT R WHERE R.FICHA = F.FICHA AND R.DTLAN < P.INI) "
+    "(SELECT FIRST 1 C.TITCO FROM CONPLA C WHERE C.BALCO = SUBSTRING(F.BALCO FROM 1 FOR 4) || '00') AS "
+    "TITULO, "
+    "(SELECT SUM(CAST(R.VAREC AS DOUBLE PRECISION)) FROM RECEIT R WHERE R.FICHA = F.FICHA AND R.DTLAN < "
+    "P.INI) "
     "AS ANTERIOR, "
-    "(SELECT SUM(CAST(R.VAREC AS DOUBLE PRECISION)) FROM RECEIT R WHERE R.FICHA = F.FICHA AND R.DTLAN <= P.FIM) "
+    "(SELECT SUM(CAST(R.VAREC AS DOUBLE PRECISION)) FROM RECEIT R WHERE R.FICHA = F.FICHA AND R.DTLAN <= "
+    "P.FIM) "
     "AS ATUAL "
-    "FROM P CROSS JOIN RECDIS F LEFT JOIN RECTAB T ON T.CODRE = F.CODRE WHERE F.EXTRA = 'S'" BF_FILTRO("F")
-    " ORDER BY F.FICHA");
+    "FROM P CROSS JOIN RECDIS F LEFT JOIN RECTAB T ON T.CODRE = F.CODRE WHERE F.EXTRA = 'S'" BF_FILTRO(
+        "F") " ORDER BY F.FICHA");
 
 // Extra-budget payments by expense line, named by its unit.
 SICOM_SQL(SqlBalancetePagamentosExtra,
     BF_PARAMETROS
     "SELECT F.FICHA, F.BALCO, (SELECT FIRST 1 U.NOME FROM TABUNIDADE U WHERE U.CODLO = F.CODLO) AS NOME, "
-    "(SELECT FIRST 1 C.TITCO FROM CONPLA C WHERE C.BALCO = SUBSTRING(F.BALCO FROM 1 FOR 4) || '00') AS TITULO, "
+    "(SELECT FIRST 1 C.TITCO FROM CONPLA C WHERE C.BALCO = SUBSTRING(F.BALCO FROM 1 FOR 4) || '00') AS "
+    "TITULO, "
     "(SELECT SUM(CAST(V.VAPAG AS DOUBLE PRECISION)) FROM VIEWVAPAG V WHERE V.FICHA = F.FICHA "
     "AND V.DTPAG < P.INI) AS ANTERIOR, "
     "(SELECT SUM(CAST(V.VAPAG AS DOUBLE PRECISION)) FROM VIEWVAPAG V WHERE V.FICHA = F.FICHA "
@@ -130,9 +137,10 @@ SICOM_SQL(SqlBalanceteSaldos,
     "WHEN C.BALCO LIKE '3114%' OR C.BALCO LIKE '1111150%' OR C.BALCO LIKE '1141%' THEN 4 "
     "WHEN C.BALCO LIKE '3115%' THEN 5 WHEN C.BALCO LIKE '312%' THEN 6 ELSE 0 END AS CLASSE, "
     "O.DTLAN, P.INI, P.ABERTURA, "
-    "CAST(COALESCE(O.CREDI, 0) AS DOUBLE PRECISION) - CAST(COALESCE(O.DEBIT, 0) AS DOUBLE PRECISION) AS VALOR "
-    "FROM P CROSS JOIN ORDCAI O JOIN DESCON C ON C.CONTA = O.CONTA WHERE O.DTLAN <= P.FIM" BF_FILTRO("C")
-    ") X WHERE X.CLASSE > 0 GROUP BY X.CLASSE");
+    "CAST(COALESCE(O.CREDI, 0) AS DOUBLE PRECISION) - CAST(COALESCE(O.DEBIT, 0) AS DOUBLE PRECISION) AS "
+    "VALOR "
+    "FROM P CROSS JOIN ORDCAI O JOIN DESCON C ON C.CONTA = O.CONTA WHERE O.DTLAN <= P.FIM" BF_FILTRO(
+        "C") ") X WHERE X.CLASSE > 0 GROUP BY X.CLASSE");
 
 const QString kNomesSaldos[6] = {
     QStringLiteral("CAIXA"),
@@ -182,7 +190,8 @@ struct LinhaExtra
     double atual = 0;
 };
 
-QList<LinhaExtra> LerLinhasExtra(const SqlRegistrado& sql, const EscopoBalancete& escopo, ModeloBalancete modelo)
+QList<LinhaExtra> LerLinhasExtra(
+    const SqlRegistrado& sql, const EscopoBalancete& escopo, ModeloBalancete modelo)
 {
     QList<LinhaExtra> linhas;
     Consulta consulta(sql, Parametros(escopo));
@@ -291,8 +300,8 @@ void IncluirReceitaExtra(
     }
     for (const LinhaExtra& linha : LerLinhasExtra(SqlBalanceteDepositos, escopo, modelo))
         Incluir_Linha(linhas, TextoBalancete::Movimento, TextoBalancete::Extra,
-            modelo == ModeloBalancete::AnexoI ? TextoBalancete::Depositos : linha.titulo, linha.ficha, linha.nome,
-            linha.anterior, linha.atual);
+            modelo == ModeloBalancete::AnexoI ? TextoBalancete::Depositos : linha.titulo, linha.ficha,
+            linha.nome, linha.anterior, linha.atual);
 }
 
 void IncluirDespesa(LinhasBalancete& linhas, const EscopoBalancete& escopo)
@@ -318,8 +327,8 @@ void IncluirDespesaExtra(
             linhas, TextoBalancete::Pagos, porMes.Total(u'Q', escopo.mes), porMes.Mes(u'Q', escopo.mes));
     for (const LinhaExtra& linha : LerLinhasExtra(SqlBalancetePagamentosExtra, escopo, modelo))
         Incluir_Linha(linhas, TextoBalancete::Movimento, TextoBalancete::Extra,
-            modelo == ModeloBalancete::AnexoI ? QString() : linha.titulo, linha.ficha, linha.nome, linha.anterior,
-            linha.atual);
+            modelo == ModeloBalancete::AnexoI ? QString() : linha.titulo, linha.ficha, linha.nome,
+            linha.anterior, linha.atual);
 }
 
 struct Saldos
@@ -347,8 +356,8 @@ Saldos LerSaldos(const EscopoBalancete& escopo)
     return saldos;
 }
 
-void IncluirSaldo(LinhasBalancete& linhas, const QString& secao, const double anterior[6], const double mes[6],
-    const double total[6], ModeloBalancete modelo)
+void IncluirSaldo(LinhasBalancete& linhas, const QString& secao, const double anterior[6],
+    const double mes[6], const double total[6], ModeloBalancete modelo)
 {
     for (int i = 0; i < 6; ++i) {
         const double a = Arredonda(anterior[i], 4);
@@ -368,11 +377,11 @@ const QStringList LinhasBalancete::Colunas { QStringLiteral("GRUPO"), QStringLit
     QStringLiteral("GRUPO3"), QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("ANTERIOR"),
     QStringLiteral("MES"), QStringLiteral("TOTAL") };
 
-void Incluir_Linha(LinhasBalancete& linhas, const QString& grupo, const QString& grupo2, const QString& grupo3,
-    const QString& codigo, const QString& nome, double anterior, double atual)
+void Incluir_Linha(LinhasBalancete& linhas, const QString& grupo, const QString& grupo2,
+    const QString& grupo3, const QString& codigo, const QString& nome, double anterior, double atual)
 {
-    linhas.AddRow({ grupo, grupo2, grupo3, codigo, nome, Arredonda(anterior, 4), Arredonda(atual - anterior, 4),
-        Arredonda(atual, 4) });
+    linhas.AddRow({ grupo, grupo2, grupo3, codigo, nome, Arredonda(anterior, 4),
+        Arredonda(atual - anterior, 4), Arredonda(atual, 4) });
 }
 
 Balancete MontarBalancete(const EscopoBalancete& escopo, ModeloBalancete modelo)
@@ -384,12 +393,14 @@ Balancete MontarBalancete(const EscopoBalancete& escopo, ModeloBalancete modelo)
     IncluirReceita(*balancete.receita, escopo);
     IncluirReceitaExtra(*balancete.receita, escopo, modelo, porMes);
     IncluirSaldo(*balancete.receita,
-        modelo == ModeloBalancete::AnexoI ? TextoBalancete::SaldoExercicioAnterior : TextoBalancete::SaldoAnterior,
+        modelo == ModeloBalancete::AnexoI ? TextoBalancete::SaldoExercicioAnterior
+                                          : TextoBalancete::SaldoAnterior,
         saldos.abertura, saldos.inicio, saldos.abertura, modelo);
 
     IncluirDespesa(*balancete.despesa, escopo);
     IncluirDespesaExtra(*balancete.despesa, escopo, modelo, porMes);
-    IncluirSaldo(*balancete.despesa, TextoBalancete::SaldoSeguinte, saldos.inicio, saldos.fim, saldos.fim, modelo);
+    IncluirSaldo(
+        *balancete.despesa, TextoBalancete::SaldoSeguinte, saldos.inicio, saldos.fim, saldos.fim, modelo);
     return balancete;
 }
 
@@ -420,7 +431,8 @@ namespace {
 
 constexpr double kMargemAnexo = 10.0;
 const QString kMascara = QStringLiteral("#,0.00;-#,0.00");
-const QString kColunasValor[3] = { QStringLiteral("ANTERIOR"), QStringLiteral("MES"), QStringLiteral("TOTAL") };
+const QString kColunasValor[3]
+    = { QStringLiteral("ANTERIOR"), QStringLiteral("MES"), QStringLiteral("TOTAL") };
 
 // Code, name and the three amounts across the body's width.
 struct ColunasAnexo
@@ -476,8 +488,8 @@ std::unique_ptr<Report> CriarLado(std::shared_ptr<const LinhasBalancete> linhas,
     cabecalho.AddLine(QPointF(0, 24), QPointF(largura, 24), 0.3);
     cabecalho.AddLabel(QRectF(colunas.Codigo(), 24.5, 24, 5), QStringLiteral("Código")).Bold();
     cabecalho.AddLabel(QRectF(colunas.Nome(), 24.5, 60, 5), QStringLiteral("Especificação")).Bold();
-    const QString titulos[3]
-        = { QStringLiteral("Acumulado Anterior"), QStringLiteral("Movimento do Mes"), QStringLiteral("Total") };
+    const QString titulos[3] = { QStringLiteral("Acumulado Anterior"), QStringLiteral("Movimento do Mes"),
+        QStringLiteral("Total") };
     for (int i = 0; i < 3; ++i)
         cabecalho.AddLabel(QRectF(colunas.Valor(i), 24.5, 30, 5), titulos[i])
             .Bold()
@@ -518,7 +530,9 @@ std::unique_ptr<Report> CriarLado(std::shared_ptr<const LinhasBalancete> linhas,
     detalhe.height = 4.5;
     detalhe.AddField(QRectF(colunas.Codigo() + 8, 0, 16, 4.5), QStringLiteral("CODIGO"))
         .Named(QStringLiteral("DbCodigo"));
-    detalhe.AddField(QRectF(colunas.Nome(), 0, colunas.Valor(0) - colunas.Nome() - 1, 4.5), QStringLiteral("NOME"))
+    detalhe
+        .AddField(
+            QRectF(colunas.Nome(), 0, colunas.Valor(0) - colunas.Nome() - 1, 4.5), QStringLiteral("NOME"))
         .Named(QStringLiteral("DbNome"));
     for (int i = 0; i < 3; ++i)
         detalhe.AddField(QRectF(colunas.Valor(i), 0, 30, 4.5), kColunasValor[i], kMascara)
@@ -535,13 +549,14 @@ std::unique_ptr<Report> CriarLado(std::shared_ptr<const LinhasBalancete> linhas,
     ReportBand& rodape = report->pageFooter;
     rodape.height = 6;
     rodape.AddLine(QPointF(0, 0.5), QPointF(largura, 0.5), 0.2);
-    ReportElement& data = rodape
-                              .AddComputed(QRectF(0, 1, 100, 4.5),
-                                  [](const ReportContext& context) {
-                                      return QStringLiteral("Impresso em: ") + FormatarDataHora(context.printTime);
-                                  })
-                              .Named(QStringLiteral("ppDataRodape"))
-                              .Font(7);
+    ReportElement& data
+        = rodape
+              .AddComputed(QRectF(0, 1, 100, 4.5),
+                  [](const ReportContext& context) {
+                      return QStringLiteral("Impresso em: ") + FormatarDataHora(context.printTime);
+                  })
+              .Named(QStringLiteral("ppDataRodape"))
+              .Font(7);
     data.visible = opcoes.dataImpressao;
     rodape.AddPageNofM(QRectF(largura - 50, 1, 50, 4.5))
         .Named(QStringLiteral("ppPagina"))
@@ -550,10 +565,11 @@ std::unique_ptr<Report> CriarLado(std::shared_ptr<const LinhasBalancete> linhas,
 
     report->list.sheetName = lado.simplified().remove(u' ');
     for (const QString& coluna : LinhasBalancete::Colunas)
-        report->list.AddColumn(coluna, coluna, coluna == QStringLiteral("ANTERIOR") || coluna == QStringLiteral("MES")
-                || coluna == QStringLiteral("TOTAL")
-            ? kMascara
-            : QString());
+        report->list.AddColumn(coluna, coluna,
+            coluna == QStringLiteral("ANTERIOR") || coluna == QStringLiteral("MES")
+                    || coluna == QStringLiteral("TOTAL")
+                ? kMascara
+                : QString());
     return report;
 }
 
@@ -562,22 +578,23 @@ std::unique_ptr<Report> CriarLado(std::shared_ptr<const LinhasBalancete> linhas,
 std::unique_ptr<Report> TFrmMen_Anexo_I::CriarReceita(
     std::shared_ptr<const LinhasBalancete> linhas, const Opcoes& opcoes)
 {
-    return CriarLado(std::move(linhas), opcoes, QStringLiteral("R E C E I T A"), QStringLiteral("TOTAL DA RECEITA"));
+    return CriarLado(
+        std::move(linhas), opcoes, QStringLiteral("R E C E I T A"), QStringLiteral("TOTAL DA RECEITA"));
 }
 
 std::unique_ptr<Report> TFrmMen_Anexo_I::CriarDespesa(
     std::shared_ptr<const LinhasBalancete> linhas, const Opcoes& opcoes)
 {
-    std::unique_ptr<Report> report
-        = CriarLado(std::move(linhas), opcoes, QStringLiteral("D E S P E S A"), QStringLiteral("TOTAL DA DESPESA"));
+    std::unique_ptr<Report> report = CriarLado(
+        std::move(linhas), opcoes, QStringLiteral("D E S P E S A"), QStringLiteral("TOTAL DA DESPESA"));
     report->summary.height += 4
-        + AdicionarBlocoAssinaturas(
-            report->summary, report->summary.height + 4, report->page.BodyWidth(), opcoes.dataAssinatura,
-            opcoes.assinaturas);
+        + AdicionarBlocoAssinaturas(report->summary, report->summary.height + 4, report->page.BodyWidth(),
+            opcoes.dataAssinatura, opcoes.assinaturas);
     return report;
 }
 
-ReportDocument TFrmMen_Anexo_I::Montar(const Balancete& balancete, const Opcoes& opcoes, const QDateTime& printTime)
+ReportDocument TFrmMen_Anexo_I::Montar(
+    const Balancete& balancete, const Opcoes& opcoes, const QDateTime& printTime)
 {
     const std::unique_ptr<Report> receita = CriarReceita(balancete.receita, opcoes);
     const std::unique_ptr<Report> despesa = CriarDespesa(balancete.despesa, opcoes);

@@ -87,8 +87,8 @@ inline const QString SaldoSeguinte = QStringLiteral("SALDOS PARA O MÊS SEGUINTE
 
 // Appends a movement line: ANTERIOR and TOTAL as given, MES their difference, each rounded to
 // four decimals.
-void Incluir_Linha(LinhasBalancete& linhas, const QString& grupo, const QString& grupo2, const QString& grupo3,
-    const QString& codigo, const QString& nome, double anterior, double atual);
+void Incluir_Linha(LinhasBalancete& linhas, const QString& grupo, const QString& grupo2,
+    const QString& grupo3, const QString& codigo, const QString& nome, double anterior, double atual);
 
 // Reads the statement's lines from the database (a few set queries).
 Balancete MontarBalancete(const EscopoBalancete& escopo, ModeloBalancete modelo);
@@ -120,10 +120,12 @@ public:
         Assinaturas assinaturas;
     };
 
-    static std::unique_ptr<Report> CriarReceita(std::shared_ptr<const LinhasBalancete> linhas, const Opcoes& opcoes);
-    static std::unique_ptr<Report> CriarDespesa(std::shared_ptr<const LinhasBalancete> linhas, const Opcoes& opcoes);
-    static ReportDocument Montar(
-        const Balancete& balancete, const Opcoes& opcoes, const QDateTime& printTime = QDateTime::currentDateTime());
+    static std::unique_ptr<Report> CriarReceita(
+        std::shared_ptr<const LinhasBalancete> linhas, const Opcoes& opcoes);
+    static std::unique_ptr<Report> CriarDespesa(
+        std::shared_ptr<const LinhasBalancete> linhas, const Opcoes& opcoes);
+    static ReportDocument Montar(const Balancete& balancete, const Opcoes& opcoes,
+        const QDateTime& printTime = QDateTime::currentDateTime());
 
     // What the catalogue runs for the entry (the month in the request's tag).
     static void Imprimir(const PedidoAnexo& pedido);

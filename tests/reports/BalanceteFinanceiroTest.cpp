@@ -34,19 +34,21 @@ protected:
         AnexosFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        for (const char* tabela : { "ORDCAI", "DESCON", "DESSUB", "DESPES", "DESDIS", "RECEIT", "RECDIS", "RECTAB",
-                 "TABFUNCAO", "TABUNIDADE", "CONPLA" })
+        for (const char* tabela : { "ORDCAI", "DESCON", "DESSUB", "DESPES", "DESDIS", "RECEIT", "RECDIS",
+                 "RECTAB", "TABFUNCAO", "TABUNIDADE", "CONPLA" })
             banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
 
         const QString titulo = QStringLiteral("INSERT INTO RECTAB (CODRE, NOMRE) VALUES (?, ?)");
-        for (const auto& [codigo, nome] : std::initializer_list<std::pair<const char*, const char*>> {
-                 { "11", "IMPOSTOS" }, { "72", "RECEITA INTRA CORRENTE" }, { "24", "TRANSFERÊNCIAS DE CAPITAL" },
-                 { "81", "RECEITA INTRA DE CAPITAL" }, { "9", "DEDUÇÕES DA RECEITA" }, { "91", "DEDUÇÕES DA RECEITA CORRENTE" },
-                 { "2001", "INSS RETIDO" } })
+        for (const auto& [codigo, nome] :
+            std::initializer_list<std::pair<const char*, const char*>> { { "11", "IMPOSTOS" },
+                { "72", "RECEITA INTRA CORRENTE" }, { "24", "TRANSFERÊNCIAS DE CAPITAL" },
+                { "81", "RECEITA INTRA DE CAPITAL" }, { "9", "DEDUÇÕES DA RECEITA" },
+                { "91", "DEDUÇÕES DA RECEITA CORRENTE" }, { "2001", "INSS RETIDO" } })
             banco->Execute(titulo, { QLatin1String(codigo), QString::fromUtf8(nome) });
 
-        const QString receita = QStringLiteral("INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, VINGRUPO, VINCODIGO, "
-                                               "BALCO) VALUES (?, ?, ?, ?, ?, '000', ?)");
+        const QString receita
+            = QStringLiteral("INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, VINGRUPO, VINCODIGO, "
+                             "BALCO) VALUES (?, ?, ?, ?, ?, '000', ?)");
         banco->Execute(receita, { 1, "1112020000", 1, "N", "000", QVariant() });
         banco->Execute(receita, { 2, "7210000000", 1, "N", "000", QVariant() });
         banco->Execute(receita, { 3, "2410000000", 3, "N", "008", QVariant() });
@@ -70,8 +72,9 @@ protected:
         banco->Execute(recebimento, { 10, 20, QDate(2017, 2, 1), 80.00 });
         banco->Execute(recebimento, { 11, 21, QDate(2017, 3, 5), 40.00 });
 
-        const QString linha = QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, FUNCAO, EXTRA, VINGRUPO, VINCODIGO, "
-                                             "CODLO, BALCO) VALUES (?, ?, ?, ?, ?, '000', ?, ?)");
+        const QString linha
+            = QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, FUNCAO, EXTRA, VINGRUPO, VINCODIGO, "
+                             "CODLO, BALCO) VALUES (?, ?, ?, ?, ?, '000', ?, ?)");
         banco->Execute(linha, { 100, 1, "04", "N", "000", QVariant(), QVariant() });
         banco->Execute(linha, { 101, 3, "10", "N", "008", QVariant(), QVariant() });
         banco->Execute(linha, { 102, 5, "12", "N", "000", QVariant(), QVariant() });
@@ -85,8 +88,8 @@ protected:
         banco->Execute(QStringLiteral(
             "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES ('01', '01', '01', '0101', "
             "'RETENÇÕES')"));
-        banco->Execute(
-            QStringLiteral("INSERT INTO CONPLA (BALCO, TITCO) VALUES ('211100', 'DEPÓSITOS DE DIVERSAS ORIGENS')"));
+        banco->Execute(QStringLiteral(
+            "INSERT INTO CONPLA (BALCO, TITCO) VALUES ('211100', 'DEPÓSITOS DE DIVERSAS ORIGENS')"));
 
         // Commitments: 1 of January paid whole in March, 2 of 1 March paid in part by a
         // liquidation, 3 of February paid in February and annulled in part in March (4), 5 a reserve
@@ -94,22 +97,29 @@ protected:
         const QString empenho = QStringLiteral(
             "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, VAPAG, DTPAG, SUBEM, PKEMPA) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        banco->Execute(empenho, { 1, 1, "OR", 100, QDate(2017, 1, 10), 1000.0, 1000.0, QDate(2017, 3, 1), "0", QVariant() });
-        banco->Execute(empenho, { 2, 2, "OR", 100, QDate(2017, 3, 1), 600.0, 0.0, QVariant(), "1", QVariant() });
-        banco->Execute(empenho, { 3, 3, "OR", 101, QDate(2017, 2, 15), 800.0, 800.0, QDate(2017, 2, 20), "0", QVariant() });
+        banco->Execute(empenho,
+            { 1, 1, "OR", 100, QDate(2017, 1, 10), 1000.0, 1000.0, QDate(2017, 3, 1), "0", QVariant() });
+        banco->Execute(
+            empenho, { 2, 2, "OR", 100, QDate(2017, 3, 1), 600.0, 0.0, QVariant(), "1", QVariant() });
+        banco->Execute(empenho,
+            { 3, 3, "OR", 101, QDate(2017, 2, 15), 800.0, 800.0, QDate(2017, 2, 20), "0", QVariant() });
         banco->Execute(empenho, { 4, 3, "AN", 101, QDate(2017, 3, 10), -200.0, 0.0, QVariant(), "0", 3 });
-        banco->Execute(empenho, { 5, 5, "RD", 102, QDate(2017, 3, 2), 300.0, 0.0, QVariant(), "0", QVariant() });
-        banco->Execute(empenho, { 6, 6, "OR", 103, QDate(2017, 4, 5), 999.0, 0.0, QVariant(), "0", QVariant() });
-        banco->Execute(empenho, { 7, 7, "EX", 200, QDate(2017, 2, 1), 50.0, 50.0, QDate(2017, 2, 10), "0", QVariant() });
-        banco->Execute(empenho, { 8, 8, "EX", 201, QDate(2017, 3, 6), 30.0, 30.0, QDate(2017, 3, 6), "0", QVariant() });
+        banco->Execute(
+            empenho, { 5, 5, "RD", 102, QDate(2017, 3, 2), 300.0, 0.0, QVariant(), "0", QVariant() });
+        banco->Execute(
+            empenho, { 6, 6, "OR", 103, QDate(2017, 4, 5), 999.0, 0.0, QVariant(), "0", QVariant() });
+        banco->Execute(
+            empenho, { 7, 7, "EX", 200, QDate(2017, 2, 1), 50.0, 50.0, QDate(2017, 2, 10), "0", QVariant() });
+        banco->Execute(
+            empenho, { 8, 8, "EX", 201, QDate(2017, 3, 6), 30.0, 30.0, QDate(2017, 3, 6), "0", QVariant() });
         banco->Execute(empenho, { 9, 5, "AN", 102, QDate(2017, 3, 5), -100.0, 0.0, QVariant(), "0", 5 });
         banco->Execute(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, FICHA, DATAE, VADEM, VAPAG, DTPAG) "
                                       "VALUES (2, 1, 100, '2017-03-05', 400, 400, '2017-03-20')"));
 
         // Cash: the opening entries of 1 January, each receipt and each payment in its entity's
         // account, and a transfer between two accounts of entity 1.
-        const QString conta
-            = QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, BALCO, VINGRUPO, VINCODIGO) VALUES (?, ?, ?, '000', '000')");
+        const QString conta = QStringLiteral(
+            "INSERT INTO DESCON (CONTA, EMPRESA, BALCO, VINGRUPO, VINCODIGO) VALUES (?, ?, ?, '000', '000')");
         banco->Execute(conta, { "C1", 1, "111111900" });
         banco->Execute(conta, { "C1A", 1, "114110100" });
         banco->Execute(conta, { "C3", 3, "311200" });
@@ -156,7 +166,8 @@ protected:
     static int Linha(const LinhasBalancete& linhas, const QString& nome, const QString& codigo = QString())
     {
         for (int i = 0; i < linhas.RowCount(); ++i)
-            if (linhas.Value(i, 4).toString() == nome && (codigo.isEmpty() || linhas.Value(i, 3).toString() == codigo))
+            if (linhas.Value(i, 4).toString() == nome
+                && (codigo.isEmpty() || linhas.Value(i, 3).toString() == codigo))
                 return i;
         return -1;
     }
@@ -200,7 +211,7 @@ TEST_F(BalanceteFinanceiro, CadaColunaFechaEmTodoEscopoMesEModelo)
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(::testing::Message() << "mes " << caso.mes << " entidade " << caso.entidade << " grupo "
-                                        << caso.grupo << " modelo " << static_cast<int>(caso.modelo));
+                                          << caso.grupo << " modelo " << static_cast<int>(caso.modelo));
         const Balancete balancete = MontarBalancete(Escopo(caso.mes, caso.entidade, caso.grupo), caso.modelo);
         for (const char* coluna : { "ANTERIOR", "MES", "TOTAL" }) {
             const double receitas = SomaColuna(*balancete.receita, QLatin1String(coluna));
@@ -217,12 +228,16 @@ TEST_F(BalanceteFinanceiro, ReceitaEDespesaOrcamentariasConferemComAsSomasDoBanc
     for (ModeloBalancete modelo : { ModeloBalancete::AnexoI, ModeloBalancete::Financeiro }) {
         const Balancete balancete = MontarBalancete(escopo, modelo);
         const QVariantList datas { escopo.DataIni(), escopo.DataFim() };
-        const double receitaAnterior = Soma(QStringLiteral(
-            "SELECT SUM(R.VAREC) FROM RECEIT R JOIN RECDIS F ON F.FICHA = R.FICHA WHERE F.EXTRA = 'N' "
-            "AND R.DTLAN >= '2017-01-01' AND R.DTLAN < ?"), { escopo.DataIni() });
-        const double receitaMes = Soma(QStringLiteral(
-            "SELECT SUM(R.VAREC) FROM RECEIT R JOIN RECDIS F ON F.FICHA = R.FICHA WHERE F.EXTRA = 'N' "
-            "AND R.DTLAN BETWEEN ? AND ?"), datas);
+        const double receitaAnterior = Soma(
+            QStringLiteral(
+                "SELECT SUM(R.VAREC) FROM RECEIT R JOIN RECDIS F ON F.FICHA = R.FICHA WHERE F.EXTRA = 'N' "
+                "AND R.DTLAN >= '2017-01-01' AND R.DTLAN < ?"),
+            { escopo.DataIni() });
+        const double receitaMes = Soma(
+            QStringLiteral(
+                "SELECT SUM(R.VAREC) FROM RECEIT R JOIN RECDIS F ON F.FICHA = R.FICHA WHERE F.EXTRA = 'N' "
+                "AND R.DTLAN BETWEEN ? AND ?"),
+            datas);
         double orcamentariaAnterior = 0, orcamentariaMes = 0;
         for (int i = 0; i < balancete.receita->RowCount(); ++i)
             if (balancete.receita->Value(i, 1).toString() == TextoBalancete::Orcamentaria) {
@@ -232,16 +247,22 @@ TEST_F(BalanceteFinanceiro, ReceitaEDespesaOrcamentariasConferemComAsSomasDoBanc
         EXPECT_NEAR(orcamentariaAnterior, receitaAnterior, kCentavo);
         EXPECT_NEAR(orcamentariaMes, receitaMes, kCentavo);
 
-        const double empenhado = Soma(QStringLiteral(
-            "SELECT SUM(E.VADEM) FROM DESPES E JOIN DESDIS F ON F.FICHA = E.FICHA WHERE F.EXTRA = 'N' "
-            "AND E.DATAE <= ?"), { escopo.DataFim() });
-        EXPECT_NEAR(SomaSecao(*balancete.despesa, TextoBalancete::Orcamentaria, "TOTAL"), empenhado, kCentavo);
-        const double pagoExtra = Soma(QStringLiteral(
-            "SELECT SUM(V.VAPAG) FROM VIEWVAPAG V JOIN DESDIS F ON F.FICHA = V.FICHA WHERE F.EXTRA = 'S' "
-            "AND V.DTPAG <= ?"), { escopo.DataFim() });
+        const double empenhado = Soma(
+            QStringLiteral(
+                "SELECT SUM(E.VADEM) FROM DESPES E JOIN DESDIS F ON F.FICHA = E.FICHA WHERE F.EXTRA = 'N' "
+                "AND E.DATAE <= ?"),
+            { escopo.DataFim() });
+        EXPECT_NEAR(
+            SomaSecao(*balancete.despesa, TextoBalancete::Orcamentaria, "TOTAL"), empenhado, kCentavo);
+        const double pagoExtra = Soma(
+            QStringLiteral(
+                "SELECT SUM(V.VAPAG) FROM VIEWVAPAG V JOIN DESDIS F ON F.FICHA = V.FICHA WHERE F.EXTRA = 'S' "
+                "AND V.DTPAG <= ?"),
+            { escopo.DataFim() });
         const int pagos = Linha(*balancete.despesa, TextoBalancete::Pagos);
         const double pagosEmpenhos = pagos < 0 ? 0 : Valor(*balancete.despesa, pagos, "TOTAL");
-        EXPECT_NEAR(SomaSecao(*balancete.despesa, TextoBalancete::Extra, "TOTAL") - pagosEmpenhos, pagoExtra, kCentavo);
+        EXPECT_NEAR(SomaSecao(*balancete.despesa, TextoBalancete::Extra, "TOTAL") - pagosEmpenhos, pagoExtra,
+            kCentavo);
     }
 }
 
@@ -254,7 +275,8 @@ TEST_F(BalanceteFinanceiro, PrimeiroDiaDoMesEntraNoMesNasDuasJanelas)
         EXPECT_NEAR(Valor(*balancete.receita, impostos, "ANTERIOR"), 1000.10, kCentavo);
         EXPECT_NEAR(Valor(*balancete.receita, impostos, "MES"), 600.25, kCentavo);
         EXPECT_NEAR(Valor(*balancete.receita, impostos, "TOTAL"), 1600.35, kCentavo);
-        const int administracao = Linha(*balancete.despesa, QStringLiteral("ADMINISTRAÇÃO"), QStringLiteral("04"));
+        const int administracao
+            = Linha(*balancete.despesa, QStringLiteral("ADMINISTRAÇÃO"), QStringLiteral("04"));
         ASSERT_GE(administracao, 0);
         EXPECT_NEAR(Valor(*balancete.despesa, administracao, "ANTERIOR"), 1000.0, kCentavo);
         EXPECT_NEAR(Valor(*balancete.despesa, administracao, "MES"), 600.0, kCentavo);
@@ -265,10 +287,12 @@ TEST_F(BalanceteFinanceiro, CodigosSeteEOitoContamComCorrentesECapitalNasDuasJan
 {
     for (ModeloBalancete modelo : { ModeloBalancete::AnexoI, ModeloBalancete::Financeiro }) {
         const Balancete balancete = MontarBalancete(Escopo(3), modelo);
-        const int intraCorrente = Linha(*balancete.receita, QStringLiteral("RECEITA INTRA CORRENTE"), QStringLiteral("72"));
+        const int intraCorrente
+            = Linha(*balancete.receita, QStringLiteral("RECEITA INTRA CORRENTE"), QStringLiteral("72"));
         const int intraCapital
             = Linha(*balancete.receita, QStringLiteral("RECEITA INTRA DE CAPITAL"), QStringLiteral("81"));
-        const int deducao = Linha(*balancete.receita, QStringLiteral("DEDUÇÕES DA RECEITA"), QStringLiteral("9"));
+        const int deducao
+            = Linha(*balancete.receita, QStringLiteral("DEDUÇÕES DA RECEITA"), QStringLiteral("9"));
         ASSERT_GE(intraCorrente, 0);
         ASSERT_GE(intraCapital, 0);
         ASSERT_GE(deducao, 0);
@@ -304,7 +328,8 @@ TEST_F(BalanceteFinanceiro, GrupoEEntidadeCobremSoSuasEntidadesEmTodasAsPartes)
     const Balancete entidade = MontarBalancete(Escopo(3, 1), ModeloBalancete::AnexoI);
     EXPECT_GE(Linha(*entidade.receita, QStringLiteral("IMPOSTOS"), QStringLiteral("11")), 0);
     EXPECT_LT(Linha(*entidade.receita, QStringLiteral("TRANSFERÊNCIAS DE CAPITAL"), QStringLiteral("24")), 0);
-    EXPECT_NEAR(Valor(*entidade.receita, Linha(*entidade.receita, QStringLiteral("APLICAÇÕES FINANCEIRAS")), "TOTAL"),
+    EXPECT_NEAR(
+        Valor(*entidade.receita, Linha(*entidade.receita, QStringLiteral("APLICAÇÕES FINANCEIRAS")), "TOTAL"),
         2000.0, kCentavo);
 }
 
@@ -356,7 +381,8 @@ TEST_F(BalanceteFinanceiro, FinanceiroSeparaAPagarDoMesAnulacoesEPagosDeMesesAnt
         double anterior, mes, total;
     };
     const Esperado esperados[] = {
-        // Commitments 1000 (Jan) + 800 (Feb) + 600 + 300 - 100 (Mar) less their own months' payments 800 + 400.
+        // Commitments 1000 (Jan) + 800 (Feb) + 600 + 300 - 100 (Mar) less their own months' payments 800 +
+        // 400.
         { balancete.receita.get(), TextoBalancete::APagar, 1000.0, 400.0, 1400.0 },
         { balancete.receita.get(), TextoBalancete::Anulacao, 0.0, -200.0, -200.0 },
         // January's commitment paid in March.
@@ -373,14 +399,16 @@ TEST_F(BalanceteFinanceiro, FinanceiroSeparaAPagarDoMesAnulacoesEPagosDeMesesAnt
     // The extra-budget lines carry their ledger group's title; the ANEXO I's carry none.
     const int retencao = Linha(*balancete.despesa, QStringLiteral("RETENÇÕES"), QStringLiteral("201"));
     ASSERT_GE(retencao, 0);
-    EXPECT_EQ(balancete.despesa->Value(retencao, 2).toString(), QStringLiteral("DEPÓSITOS DE DIVERSAS ORIGENS"));
+    EXPECT_EQ(
+        balancete.despesa->Value(retencao, 2).toString(), QStringLiteral("DEPÓSITOS DE DIVERSAS ORIGENS"));
 
     const Balancete anexo = MontarBalancete(Escopo(3), ModeloBalancete::AnexoI);
     const int aPagar = Linha(*anexo.receita, TextoBalancete::APagar);
     ASSERT_GE(aPagar, 0);
     EXPECT_NEAR(Valor(*anexo.receita, aPagar, "TOTAL"), 200.0, kCentavo);
     EXPECT_LT(Linha(*anexo.receita, TextoBalancete::Anulacao), 0);
-    EXPECT_EQ(anexo.receita->Value(Linha(*anexo.receita, QStringLiteral("INSS RETIDO"), QStringLiteral("20")), 2),
+    EXPECT_EQ(
+        anexo.receita->Value(Linha(*anexo.receita, QStringLiteral("INSS RETIDO"), QStringLiteral("20")), 2),
         TextoBalancete::Depositos);
 }
 
@@ -408,7 +436,12 @@ TEST_F(BalanceteFinanceiro, SaldosAnexoSempreSeisLinhasFinanceiroSoComValor)
 TEST(BalanceteFinanceiroTextos, CodigoDaEntidadeCompletaComZerosSemPerderDigitos)
 {
     const std::pair<const char*, const char*> casos[] = {
-        { "7", "007" }, { "0012", "012" }, { "1234", "1234" }, { "01234", "1234" }, { "12345", "12345" }, { "", "000" },
+        { "7", "007" },
+        { "0012", "012" },
+        { "1234", "1234" },
+        { "01234", "1234" },
+        { "12345", "12345" },
+        { "", "000" },
     };
     for (const auto& [entrada, saida] : casos)
         EXPECT_EQ(CodigoEntidadeCabecalho(QLatin1String(entrada)), QLatin1String(saida)) << entrada;
@@ -445,23 +478,25 @@ TEST_F(BalanceteFinanceiro, PaginaDoAnexoI)
     opcoes.entidade = QStringLiteral("PREFEITURA DE CAMPO VERDE");
     opcoes.periodo = PeriodoBalancete(QStringLiteral("03 - MARÇO"), 2017);
     opcoes.dataAssinatura = QStringLiteral("31 de Março de 2017");
-    opcoes.assinaturas[0] = { true, QStringLiteral("MARIA CONTADORA"), QStringLiteral("CONTADORA"), QString(), 0 };
+    opcoes.assinaturas[0]
+        = { true, QStringLiteral("MARIA CONTADORA"), QStringLiteral("CONTADORA"), QString(), 0 };
     const ReportDocument documento
         = TFrmMen_Anexo_I::Montar(MontarBalancete(Escopo(3, 5), ModeloBalancete::AnexoI), opcoes, kImpressao);
     ASSERT_EQ(documento.pages.size(), 2u);
     const std::string receita = sicom::testing::Texts(documento.pages[0]).join(u'|').toStdString();
     EXPECT_EQ(receita,
-        std::string("TCE MS - ANEXO I - BALANCETE FINANCEIRO|PREFEITURA DE CAMPO VERDE|MÊS/ANO: MARÇO DE 2017|"
-                    "R E C E I T A|Código|Especificação|Acumulado Anterior|Movimento do Mes|Total|"
-                    "Impresso em: 03/04/2017 09:30:00|Página 1 de 2|"
-                    "ORÇAMENTÁRIA|RECEITAS DE CAPITAL|81|RECEITA INTRA DE CAPITAL|400,00|400,00|"
-                    "Total RECEITAS DE CAPITAL|400,00|400,00|Total ORÇAMENTÁRIA|400,00|400,00|"
-                    "EXTRA-ORÇAMENTÁRIA|DESPESA ORCAM. DO EXERCICIO A PAGAR|200,00|200,00|"
-                    "Total EXTRA-ORÇAMENTÁRIA|200,00|200,00|"
-                    "SALDOS DO EXERCÍCIO ANTERIOR|CAIXA|300,00|700,00|300,00|BANCO CONTA MOVIMENTO|"
-                    "BANCO CONTA ESPECIAL|APLICAÇÕES FINANCEIRAS|OUTRAS DISPONIBILIDADES|BANCO CONTA VINCULADA|"
-                    "Total SALDOS DO EXERCÍCIO ANTERIOR|300,00|700,00|300,00|"
-                    "TOTAL DA RECEITA|700,00|900,00|900,00"));
+        std::string(
+            "TCE MS - ANEXO I - BALANCETE FINANCEIRO|PREFEITURA DE CAMPO VERDE|MÊS/ANO: MARÇO DE 2017|"
+            "R E C E I T A|Código|Especificação|Acumulado Anterior|Movimento do Mes|Total|"
+            "Impresso em: 03/04/2017 09:30:00|Página 1 de 2|"
+            "ORÇAMENTÁRIA|RECEITAS DE CAPITAL|81|RECEITA INTRA DE CAPITAL|400,00|400,00|"
+            "Total RECEITAS DE CAPITAL|400,00|400,00|Total ORÇAMENTÁRIA|400,00|400,00|"
+            "EXTRA-ORÇAMENTÁRIA|DESPESA ORCAM. DO EXERCICIO A PAGAR|200,00|200,00|"
+            "Total EXTRA-ORÇAMENTÁRIA|200,00|200,00|"
+            "SALDOS DO EXERCÍCIO ANTERIOR|CAIXA|300,00|700,00|300,00|BANCO CONTA MOVIMENTO|"
+            "BANCO CONTA ESPECIAL|APLICAÇÕES FINANCEIRAS|OUTRAS DISPONIBILIDADES|BANCO CONTA VINCULADA|"
+            "Total SALDOS DO EXERCÍCIO ANTERIOR|300,00|700,00|300,00|"
+            "TOTAL DA RECEITA|700,00|900,00|900,00"));
     const QStringList despesa = sicom::testing::Texts(documento.pages[1]);
     EXPECT_TRUE(despesa.contains(QStringLiteral("D E S P E S A")));
     EXPECT_TRUE(despesa.contains(QStringLiteral("MARIA CONTADORA")));
@@ -499,7 +534,8 @@ TEST_F(FinanceiroJanela, GrupoSemMembrosImprimeOConsolidadoDepoisDoAviso)
     janela.EdtGrupo->setText(QStringLiteral("4"));
     const std::optional<ReportDocument> documento = janela.Gerar(kImpressao);
     ASSERT_TRUE(documento);
-    EXPECT_TRUE(dialogos->Saw(QStringLiteral("Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\") !")));
+    EXPECT_TRUE(
+        dialogos->Saw(QStringLiteral("Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\") !")));
     const QStringList textos = sicom::testing::AllTexts(*documento);
     EXPECT_TRUE(textos.contains(QStringLiteral("CONSOLIDADO")));
     EXPECT_TRUE(textos.contains(QStringLiteral("BALANCETE FINANCEIRO DE MARÇO DE 2017")));
