@@ -101,7 +101,8 @@ SICOM_SQL(SqlBalanceteFuncoes,
 // Extra-budget receipts by revenue line, with the title of the line's ledger group.
 SICOM_SQL(SqlBalanceteDepositos,
     BF_PARAMETROS
-    "SELECT F.FICHA, F.BALCO, T.NOMRE AS NOME, "
+    "SELECT F.FICHA, F.BALCO, COALESCE(T.NOMRE, (SELECT FIRST 1 X.DESCRICAO FROM EXTRA X WHERE X.EXTRA = "
+    "F.FICHA_EXTRA)) AS NOME, "
     "(SELECT FIRST 1 C.TITCO FROM CONPLA C WHERE C.BALCO = SUBSTRING(F.BALCO FROM 1 FOR 4) || '00') AS "
     "TITULO, "
     "(SELECT SUM(CAST(R.VAREC AS DOUBLE PRECISION)) FROM RECEIT R WHERE R.FICHA = F.FICHA AND R.DTLAN < "
@@ -113,10 +114,13 @@ SICOM_SQL(SqlBalanceteDepositos,
     "FROM P CROSS JOIN RECDIS F LEFT JOIN RECTAB T ON T.CODRE = F.CODRE WHERE F.EXTRA = 'S'" BF_FILTRO(
         "F") " ORDER BY F.FICHA");
 
-// Extra-budget payments by expense line, named by its unit.
+// Extra-budget payments by expense line, named by its unit, else by its extra-budget account, else by its
+// ledger group.
 SICOM_SQL(SqlBalancetePagamentosExtra,
     BF_PARAMETROS
-    "SELECT F.FICHA, F.BALCO, (SELECT FIRST 1 U.NOME FROM TABUNIDADE U WHERE U.CODLO = F.CODLO) AS NOME, "
+    "SELECT F.FICHA, F.BALCO, COALESCE((SELECT FIRST 1 U.NOME FROM TABUNIDADE U WHERE U.CODLO = F.CODLO), "
+    "(SELECT FIRST 1 X.DESCRICAO FROM EXTRA X WHERE X.EXTRA = F.FICHA_EXTRA), "
+    "(SELECT FIRST 1 C.TITCO FROM CONPLA C WHERE C.BALCO = SUBSTRING(F.BALCO FROM 1 FOR 4) || '00')) AS NOME, "
     "(SELECT FIRST 1 C.TITCO FROM CONPLA C WHERE C.BALCO = SUBSTRING(F.BALCO FROM 1 FOR 4) || '00') AS "
     "TITULO, "
     "(SELECT SUM(CAST(V.VAPAG AS DOUBLE PRECISION)) FROM VIEWVAPAG V WHERE V.FICHA = F.FICHA "
@@ -440,7 +444,7 @@ struct ColunasAnexo
     double largura;
     double Codigo() const { return 0; }
     double Nome() const { return 24; }
-    double Valor(int i) const { return largura - (3 - i) * 31; }
+    double Valor(int i) const { return largura - (3 - i) * 34; }
 };
 
 void AdicionarSomas(ReportBand& band, double top, const ColunasAnexo& colunas, int nivel)
@@ -449,7 +453,7 @@ void AdicionarSomas(ReportBand& band, double top, const ColunasAnexo& colunas, i
         ReportSum soma;
         soma.field = kColunasValor[i];
         soma.groupLevel = nivel;
-        band.AddSum(QRectF(colunas.Valor(i), top, 30, 4.5), soma, kMascara)
+        band.AddSum(QRectF(colunas.Valor(i), top, 33, 4.5), soma, kMascara)
             .Named(QStringLiteral("Soma") + kColunasValor[i])
             .BlankWhenZero()
             .Align(Qt::AlignRight | Qt::AlignVCenter)
@@ -491,8 +495,8 @@ std::unique_ptr<Report> CriarLado(std::shared_ptr<const LinhasBalancete> linhas,
     const QString titulos[3] = { QStringLiteral("Acumulado Anterior"), QStringLiteral("Movimento do Mes"),
         QStringLiteral("Total") };
     for (int i = 0; i < 3; ++i)
-        cabecalho.AddLabel(QRectF(colunas.Valor(i), 24.5, 30, 5), titulos[i])
-            .Bold()
+        cabecalho.AddLabel(QRectF(colunas.Valor(i), 24.5, 33, 5), titulos[i])
+            .Font(8, true)
             .Align(Qt::AlignRight | Qt::AlignVCenter);
     cabecalho.AddLine(QPointF(0, 30), QPointF(largura, 30), 0.3);
     cabecalho.height = 31;
@@ -535,7 +539,7 @@ std::unique_ptr<Report> CriarLado(std::shared_ptr<const LinhasBalancete> linhas,
             QRectF(colunas.Nome(), 0, colunas.Valor(0) - colunas.Nome() - 1, 4.5), QStringLiteral("NOME"))
         .Named(QStringLiteral("DbNome"));
     for (int i = 0; i < 3; ++i)
-        detalhe.AddField(QRectF(colunas.Valor(i), 0, 30, 4.5), kColunasValor[i], kMascara)
+        detalhe.AddField(QRectF(colunas.Valor(i), 0, 33, 4.5), kColunasValor[i], kMascara)
             .Named(QStringLiteral("Db") + kColunasValor[i])
             .BlankWhenZero()
             .Align(Qt::AlignRight | Qt::AlignVCenter);

@@ -35,7 +35,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         for (const char* tabela : { "ORDCAI", "DESCON", "DESSUB", "DESPES", "DESDIS", "RECEIT", "RECDIS",
-                 "RECTAB", "TABFUNCAO", "TABUNIDADE", "CONPLA" })
+                 "RECTAB", "TABFUNCAO", "TABUNIDADE", "CONPLA", "EXTRA" })
             banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
 
         const QString titulo = QStringLiteral("INSERT INTO RECTAB (CODRE, NOMRE) VALUES (?, ?)");
@@ -80,7 +80,10 @@ protected:
         banco->Execute(linha, { 102, 5, "12", "N", "000", QVariant(), QVariant() });
         banco->Execute(linha, { 103, 1, "04", "N", "000", QVariant(), QVariant() });
         banco->Execute(linha, { 200, 1, QVariant(), "S", "000", "0101", "211100" });
-        banco->Execute(linha, { 201, 3, QVariant(), "S", "000", "0101", "211100" });
+        banco->Execute(linha, { 201, 3, QVariant(), "S", "000", QVariant(), "211100" });
+        // A line without a unit goes by its extra-budget account's description.
+        banco->Execute(QStringLiteral("UPDATE DESDIS SET FICHA_EXTRA = 9 WHERE FICHA = 201"));
+        banco->Execute(QStringLiteral("INSERT INTO EXTRA (EXTRA, EMPRESA, DESCRICAO) VALUES (9, 3, 'CAUÇÕES')"));
         banco->Execute(QStringLiteral("INSERT INTO TABFUNCAO (FUNCAO, NOME) VALUES ('04', 'ADMINISTRAÇÃO')"));
         banco->Execute(QStringLiteral("INSERT INTO TABFUNCAO (FUNCAO, NOME) VALUES ('10', 'SAÚDE')"));
         banco->Execute(QStringLiteral("INSERT INTO TABFUNCAO (FUNCAO, NOME) VALUES ('12', 'EDUCAÇÃO')"));
@@ -316,7 +319,7 @@ TEST_F(BalanceteFinanceiro, GrupoEEntidadeCobremSoSuasEntidadesEmTodasAsPartes)
     EXPECT_GE(Linha(*grupo.receita, QStringLiteral("TRANSFERÊNCIAS DE CAPITAL"), QStringLiteral("24")), 0);
     EXPECT_LT(Linha(*grupo.despesa, QStringLiteral("ADMINISTRAÇÃO"), QStringLiteral("04")), 0);
     EXPECT_LT(Linha(*grupo.despesa, QStringLiteral("RETENÇÕES"), QStringLiteral("200")), 0);
-    EXPECT_GE(Linha(*grupo.despesa, QStringLiteral("RETENÇÕES"), QStringLiteral("201")), 0);
+    EXPECT_GE(Linha(*grupo.despesa, QStringLiteral("CAUÇÕES"), QStringLiteral("201")), 0);
     const int caixa = Linha(*grupo.receita, QStringLiteral("CAIXA"));
     const int movimento = Linha(*grupo.receita, QStringLiteral("BANCO CONTA MOVIMENTO"));
     const int aplicacoes = Linha(*grupo.receita, QStringLiteral("APLICAÇÕES FINANCEIRAS"));
@@ -397,7 +400,7 @@ TEST_F(BalanceteFinanceiro, FinanceiroSeparaAPagarDoMesAnulacoesEPagosDeMesesAnt
         EXPECT_NEAR(Valor(*e.lado, linha, "TOTAL"), e.total, kCentavo);
     }
     // The extra-budget lines carry their ledger group's title; the ANEXO I's carry none.
-    const int retencao = Linha(*balancete.despesa, QStringLiteral("RETENÇÕES"), QStringLiteral("201"));
+    const int retencao = Linha(*balancete.despesa, QStringLiteral("CAUÇÕES"), QStringLiteral("201"));
     ASSERT_GE(retencao, 0);
     EXPECT_EQ(
         balancete.despesa->Value(retencao, 2).toString(), QStringLiteral("DEPÓSITOS DE DIVERSAS ORIGENS"));
