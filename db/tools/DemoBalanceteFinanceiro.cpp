@@ -9,8 +9,9 @@ namespace sicom {
 void FillBalanceteFinanceiro(fb::Transaction& tx)
 {
     fb::Statement funcao(tx,
-        QStringLiteral("INSERT INTO TABFUNCAO (FUNCAO, NOME) SELECT CAST(? AS VARCHAR(2)), CAST(? AS VARCHAR(100)) "
-                       "FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM TABFUNCAO WHERE FUNCAO = ?)"));
+        QStringLiteral(
+            "INSERT INTO TABFUNCAO (FUNCAO, NOME) SELECT CAST(? AS VARCHAR(2)), CAST(? AS VARCHAR(100)) "
+            "FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM TABFUNCAO WHERE FUNCAO = ?)"));
     const std::pair<const char*, const char*> funcoes[] = {
         { "01", "LEGISLATIVA" },
         { "04", "ADMINISTRAÇÃO" },
@@ -23,8 +24,9 @@ void FillBalanceteFinanceiro(fb::Transaction& tx)
         funcao.Execute(tx);
     }
     fb::Statement titulo(tx,
-        QStringLiteral("INSERT INTO CONPLA (BALCO, TITCO) SELECT CAST(? AS VARCHAR(20)), CAST(? AS VARCHAR(200)) "
-                       "FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM CONPLA WHERE BALCO = ?)"));
+        QStringLiteral(
+            "INSERT INTO CONPLA (BALCO, TITCO) SELECT CAST(? AS VARCHAR(20)), CAST(? AS VARCHAR(200)) "
+            "FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM CONPLA WHERE BALCO = ?)"));
     const std::pair<const char*, const char*> titulos[] = {
         { "218800", "VALORES RESTITUÍVEIS" },
         { "321100", "RESTOS A PAGAR" },

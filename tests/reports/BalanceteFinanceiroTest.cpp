@@ -5,6 +5,7 @@
 #include "reports/AnexosFixture.h"
 
 #include "core/data/BaseDados.h"
+#include "db/tools/DemoDatabase.h"
 #include "reports/Financeiro.h"
 #include "reports/Mensal_Anexo_I.h"
 #include "reports/RegistroAnexos.h"
@@ -14,8 +15,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSet>
+#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -83,7 +87,8 @@ protected:
         banco->Execute(linha, { 201, 3, QVariant(), "S", "000", QVariant(), "211100" });
         // A line without a unit goes by its extra-budget account's description.
         banco->Execute(QStringLiteral("UPDATE DESDIS SET FICHA_EXTRA = 9 WHERE FICHA = 201"));
-        banco->Execute(QStringLiteral("INSERT INTO EXTRA (EXTRA, EMPRESA, DESCRICAO) VALUES (9, 3, 'CAUÇÕES')"));
+        banco->Execute(
+            QStringLiteral("INSERT INTO EXTRA (EXTRA, EMPRESA, DESCRICAO) VALUES (9, 3, 'CAUÇÕES')"));
         banco->Execute(QStringLiteral("INSERT INTO TABFUNCAO (FUNCAO, NOME) VALUES ('04', 'ADMINISTRAÇÃO')"));
         banco->Execute(QStringLiteral("INSERT INTO TABFUNCAO (FUNCAO, NOME) VALUES ('10', 'SAÚDE')"));
         banco->Execute(QStringLiteral("INSERT INTO TABFUNCAO (FUNCAO, NOME) VALUES ('12', 'EDUCAÇÃO')"));
@@ -557,6 +562,56 @@ TEST_F(FinanceiroJanela, EntidadeDeQuatroDigitosNoSegundoTitulo)
     const std::optional<ReportDocument> documento = janela.Gerar(kImpressao);
     ASSERT_TRUE(documento);
     EXPECT_TRUE(sicom::testing::AllTexts(*documento).contains(QStringLiteral("1234 - CONSORCIO")));
+}
+
+// The demo municipality gives each printout real lines in every part, and each column balances.
+TEST(BalanceteFinanceiroDemo, DemoDaLinhasEmTodasAsPartesEFecha)
+{
+    if (!QFileInfo::exists(QStringLiteral(SICOM_DB_DIR "/schema.sql")))
+        GTEST_SKIP() << "db/schema.sql ausente";
+    QTemporaryDir pasta;
+    DemoDatabaseOptions opcoes;
+    opcoes.outputFolder = pasta.filePath(QStringLiteral("demo"));
+    opcoes.iniPath = pasta.filePath(QStringLiteral("demo/bin/GORV.INI"));
+    opcoes.schemaPath = QStringLiteral(SICOM_DB_DIR "/schema.sql");
+    const DemoDatabaseResult demo = DemoDatabase::Generate(opcoes);
+    ConnectionSettings conexao;
+    conexao.year = QStringLiteral("2017");
+    conexao.database = demo.databasePath;
+    conexao.user = QStringLiteral("SYSDBA");
+    TDM* anterior = DM;
+    auto dm = std::make_unique<TDM>(conexao);
+    DM = dm.get();
+
+    EscopoBalancete escopo;
+    escopo.ano = 2017;
+    escopo.mes = 3;
+    for (ModeloBalancete modelo : { ModeloBalancete::AnexoI, ModeloBalancete::Financeiro }) {
+        const Balancete balancete = MontarBalancete(escopo, modelo);
+        for (const char* coluna : { "ANTERIOR", "MES", "TOTAL" })
+            EXPECT_NEAR(SomaColuna(*balancete.receita, QLatin1String(coluna)),
+                SomaColuna(*balancete.despesa, QLatin1String(coluna)), 0.005)
+                << coluna;
+        // Every section has lines with amounts: budget and extra-budget on both sides, balances.
+        for (const LinhasBalancete* lado : { balancete.receita.get(), balancete.despesa.get() }) {
+            QSet<QString> secoes;
+            for (int i = 0; i < lado->RowCount(); ++i)
+                if (lado->Value(i, 7).toDouble() != 0)
+                    secoes << lado->Value(i, 0).toString() + u'/' + lado->Value(i, 1).toString();
+            EXPECT_TRUE(secoes.contains(TextoBalancete::Movimento + u'/' + TextoBalancete::Orcamentaria));
+            EXPECT_TRUE(secoes.contains(TextoBalancete::Movimento + u'/' + TextoBalancete::Extra));
+            EXPECT_EQ(secoes.size(), 3);
+        }
+        TFrmMen_Anexo_I::Opcoes opcoesAnexo;
+        const ReportDocument documento = modelo == ModeloBalancete::AnexoI
+            ? TFrmMen_Anexo_I::Montar(balancete, opcoesAnexo, kImpressao)
+            : TFrmFinanceiro::Montar(balancete, TFrmFinanceiro::Cabecalho {}, kImpressao);
+        EXPECT_FALSE(documento.pages.empty());
+        EXPECT_TRUE(sicom::testing::AllTexts(documento).contains(QStringLiteral("ADMINISTRAÇÃO")));
+    }
+    dm->Conexao.Close();
+    dm.reset();
+    DM = anterior;
 }
 
 } // namespace
