@@ -5,6 +5,7 @@
 #include "core/base/SqlRegistrado.h"
 #include "core/data/BaseDados.h"
 #include "core/ui/LocalizaVinculo.h"
+#include "core/ui/NavegacaoCampos.h"
 #include "core/ui/UPesquisar.h"
 #include "core/ui/uAppException.h"
 #include "reports/MolduraRelatorio.h"
@@ -261,6 +262,12 @@ TFrmFinanceiro::TFrmFinanceiro(TFrmAnexos* catalogo, QWidget* parent)
     connect(BitBtn1, &QPushButton::clicked, this, Protegido([this] { BitBtn1Click(); }));
     connect(BtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
 
+    // Enter and Down go to the next control, Up to the previous one.
+    auto* navegacao = new NavegacaoTeclado(this);
+    for (QWidget* campo : { static_cast<QWidget*>(EdtEntidade), static_cast<QWidget*>(EdtGrupo),
+             static_cast<QWidget*>(editvincpre), static_cast<QWidget*>(editvinccod) })
+        navegacao->Instalar(campo);
+
     if (m_catalogo)
         EdtMes->setCurrentIndex(m_catalogo->EdtMes->currentIndex());
     REntidadeClick();
@@ -472,9 +479,10 @@ std::optional<ReportDocument> TFrmFinanceiro::Gerar(const QDateTime& printTime)
     {
         ~Cursor() { QApplication::restoreOverrideCursor(); }
     } cursor;
-    EV->setValue(10);
-    const Balancete balancete = MontarBalancete(escopo, ModeloBalancete::Financeiro);
-    EV->setValue(90);
+    const Balancete balancete = MontarBalancete(escopo, ModeloBalancete::Financeiro, [this](int passo) {
+        EV->setValue(passo);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
     Ev2->setRange(0, qMax(1, balancete.receita->RowCount() + balancete.despesa->RowCount()));
     Ev2->setValue(Ev2->maximum());
     ReportDocument documento = Montar(balancete, cabecalho, printTime);

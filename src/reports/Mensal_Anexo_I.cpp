@@ -389,23 +389,33 @@ void Incluir_Linha(LinhasBalancete& linhas, const QString& grupo, const QString&
         Arredonda(atual - anterior, 4), Arredonda(atual, 4) });
 }
 
-Balancete MontarBalancete(const EscopoBalancete& escopo, ModeloBalancete modelo)
+Balancete MontarBalancete(
+    const EscopoBalancete& escopo, ModeloBalancete modelo, const std::function<void(int)>& progresso)
 {
+    auto passo = [&progresso](int valor) {
+        if (progresso)
+            progresso(valor);
+    };
     Balancete balancete;
     const PorMes porMes = modelo == ModeloBalancete::Financeiro ? LerEmpenhosPorMes(escopo) : PorMes {};
     const Saldos saldos = LerSaldos(escopo);
 
     IncluirReceita(*balancete.receita, escopo);
+    passo(20);
     IncluirReceitaExtra(*balancete.receita, escopo, modelo, porMes);
+    passo(40);
     IncluirSaldo(*balancete.receita,
         modelo == ModeloBalancete::AnexoI ? TextoBalancete::SaldoExercicioAnterior
                                           : TextoBalancete::SaldoAnterior,
         saldos.abertura, saldos.inicio, saldos.abertura, modelo);
-
+    passo(50);
     IncluirDespesa(*balancete.despesa, escopo);
+    passo(70);
     IncluirDespesaExtra(*balancete.despesa, escopo, modelo, porMes);
+    passo(90);
     IncluirSaldo(
         *balancete.despesa, TextoBalancete::SaldoSeguinte, saldos.inicio, saldos.fim, saldos.fim, modelo);
+    passo(100);
     return balancete;
 }
 

@@ -19,6 +19,7 @@
 #include <QDate>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -90,8 +91,10 @@ inline const QString SaldoSeguinte = QStringLiteral("SALDOS PARA O MÊS SEGUINTE
 void Incluir_Linha(LinhasBalancete& linhas, const QString& grupo, const QString& grupo2,
     const QString& grupo3, const QString& codigo, const QString& nome, double anterior, double atual);
 
-// Reads the statement's lines from the database (a few set queries).
-Balancete MontarBalancete(const EscopoBalancete& escopo, ModeloBalancete modelo);
+// Reads the statement's lines from the database (a few set queries). progresso, when given, hears
+// how far it is (20, 40, 50, 70, 90 and 100, after each part).
+Balancete MontarBalancete(
+    const EscopoBalancete& escopo, ModeloBalancete modelo, const std::function<void(int)>& progresso = {});
 
 // The sum of a column over one side's lines.
 double SomaColuna(const LinhasBalancete& linhas, const QString& coluna);

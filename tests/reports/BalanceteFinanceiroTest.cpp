@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QSet>
 #include <QTemporaryDir>
@@ -420,6 +421,13 @@ TEST_F(BalanceteFinanceiro, FinanceiroSeparaAPagarDoMesAnulacoesEPagosDeMesesAnt
         TextoBalancete::Depositos);
 }
 
+TEST_F(BalanceteFinanceiro, ProgressoAvisaCadaParte)
+{
+    QList<int> passos;
+    MontarBalancete(Escopo(3), ModeloBalancete::Financeiro, [&passos](int passo) { passos << passo; });
+    EXPECT_EQ(passos, (QList<int> { 20, 40, 50, 70, 90, 100 }));
+}
+
 TEST_F(BalanceteFinanceiro, SaldosAnexoSempreSeisLinhasFinanceiroSoComValor)
 {
     const Balancete anexo = MontarBalancete(Escopo(3, 5), ModeloBalancete::AnexoI);
@@ -550,6 +558,7 @@ TEST_F(FinanceiroJanela, GrupoSemMembrosImprimeOConsolidadoDepoisDoAviso)
     EXPECT_TRUE(textos.contains(QStringLiteral("IMPOSTOS")));
     EXPECT_TRUE(textos.contains(QStringLiteral("TOTAL DA RECEITA")));
     EXPECT_TRUE(textos.contains(QStringLiteral("TOTAL DA DESPESA")));
+    EXPECT_EQ(janela.EV->value(), 100);
 }
 
 TEST_F(FinanceiroJanela, EntidadeDeQuatroDigitosNoSegundoTitulo)
