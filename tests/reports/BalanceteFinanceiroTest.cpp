@@ -518,6 +518,18 @@ TEST_F(BalanceteFinanceiro, PaginaDoAnexoI)
     EXPECT_TRUE(despesa.contains(QStringLiteral("MARIA CONTADORA")));
     EXPECT_TRUE(despesa.contains(QStringLiteral("31 de Março de 2017")));
     EXPECT_TRUE(despesa.contains(QStringLiteral("TOTAL DA DESPESA")));
+
+    // The spreadsheet: one sheet per side, one row per line; the PDF carries the pages' text.
+    ASSERT_EQ(documento.tables.size(), 2);
+    EXPECT_EQ(documento.tables[0].name, QStringLiteral("RECEITA"));
+    EXPECT_EQ(documento.tables[1].name, QStringLiteral("DESPESA"));
+    EXPECT_EQ(documento.tables[0].rows.size(), 8); // code 81, the unpaid line, six balances
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("anexo.pdf"));
+    ASSERT_TRUE(ReportRenderer::WritePdf(documento, pdf));
+    const QString texto = sicom::testing::PdfText(pdf);
+    EXPECT_TRUE(texto.contains(QStringLiteral("TCE MS - ANEXO I - BALANCETE FINANCEIRO")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("TOTAL DA DESPESA")));
 }
 
 class FinanceiroJanela : public BalanceteFinanceiro
