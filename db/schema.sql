@@ -326,6 +326,13 @@ CREATE TABLE CONDIA_TCE (
 );
 CREATE INDEX IX_CONDIA_TCE_UG_DATAE ON CONDIA_TCE (UG, DATAE);
 
+/* The accounting suite's own chart (the titles of the financial statement's groups). */
+CREATE TABLE CONPLA (
+    BALCO VARCHAR(20) NOT NULL,
+    TITCO VARCHAR(200),
+    CONSTRAINT PK_CONPLA PRIMARY KEY (BALCO)
+);
+
 /* ---------------------------------------------------------------- revenue */
 
 CREATE TABLE RECTAB (
@@ -483,6 +490,22 @@ CREATE TABLE DESALD (
     DTLAN   DATE,
     TIPO_MS VARCHAR(60),
     CONSTRAINT PK_DESALD PRIMARY KEY (NLANC)
+);
+
+/* Budget functions and units by name (the financial statement's expense lines). */
+CREATE TABLE TABFUNCAO (
+    FUNCAO VARCHAR(2) NOT NULL,
+    NOME   VARCHAR(100),
+    CONSTRAINT PK_TABFUNCAO PRIMARY KEY (FUNCAO)
+);
+
+CREATE TABLE TABUNIDADE (
+    PODER   VARCHAR(2) NOT NULL,
+    ORGAO   VARCHAR(4) NOT NULL,
+    UNIDADE VARCHAR(4) NOT NULL,
+    CODLO   VARCHAR(10),
+    NOME    VARCHAR(100),
+    CONSTRAINT PK_TABUNIDADE PRIMARY KEY (PODER, ORGAO, UNIDADE)
 );
 
 /* ---------------------------------------------------------------- creditors, works, contracts, procurement */
@@ -1573,13 +1596,6 @@ CREATE TABLE CADCONVADITAMENTO (
     CONSTRAINT PK_CADCONVADITAMENTO PRIMARY KEY (ID)
 );
 
-/* Titles of the accounting suite's own ledger accounts. */
-CREATE TABLE CONPLA (
-    BALCO VARCHAR(20) NOT NULL,
-    TITCO VARCHAR(100),
-    CONSTRAINT PK_CONPLA PRIMARY KEY (BALCO)
-);
-
 /* ---------------------------------------------------------------- views */
 
 /* Liquidations with their documents. A view over one table, so the document columns
@@ -1590,11 +1606,22 @@ SELECT PKEMP, NUMSUB, NUMSUBA, NUMLIQ, DATAE, VADEM, VAPAG, DESCO, DTPAG, DOC,
        NUMERODOC, SERIEDOC, FICHA, VINGRUPO, VINCODIGO, PRODU
   FROM DESSUB;
 
-/* Payments of commitments: one row per paid liquidation, with the amount and date paid. */
-CREATE VIEW VIEWVAPAG (PKEMP, VAPAG, DTPAG) AS
-SELECT PKEMP, VAPAG, DTPAG
-  FROM DESSUB
- WHERE DTPAG IS NOT NULL;
+/* Every payment of a commitment: a paid liquidation, or the commitment paid whole without
+   liquidations (SUBEM '0'), with the budget line's application code. */
+CREATE VIEW VIEWVAPAG (PKEMP, NUMSUB, NEMPG, TPEM, FICHA, DATAE, CODIF, DTPAG, VAPAG, VINGRUPO,
+                       VINCODIGO) AS
+SELECT S.PKEMP, S.NUMSUB, E.NEMPG, E.TPEM, E.FICHA, E.DATAE, E.CODIF, S.DTPAG, S.VAPAG, D.VINGRUPO,
+       D.VINCODIGO
+  FROM DESSUB S
+  JOIN DESPES E ON E.PKEMP = S.PKEMP
+  LEFT JOIN DESDIS D ON D.FICHA = E.FICHA
+ WHERE S.DTPAG IS NOT NULL AND S.VADEM <> 0 AND S.VAPAG <> 0
+UNION ALL
+SELECT E.PKEMP, 0, E.NEMPG, E.TPEM, E.FICHA, E.DATAE, E.CODIF, E.DTPAG, E.VAPAG, D.VINGRUPO,
+       D.VINCODIGO
+  FROM DESPES E
+  LEFT JOIN DESDIS D ON D.FICHA = E.FICHA
+ WHERE E.SUBEM = '0' AND E.DTPAG IS NOT NULL AND E.VADEM <> 0 AND E.VAPAG <> 0;
 
 /* ---------------------------------------------------------------- generators and key triggers */
 /* Every table below takes its integer key from its own generator G_<table>. */

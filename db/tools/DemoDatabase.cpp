@@ -11,6 +11,7 @@
 #include "db/tools/DemoGruposEntidades.h"
 #include "db/tools/DemoBalancetes.h"
 #include "db/tools/DemoAnexosPrestacao.h"
+#include "db/tools/DemoBalanceteFinanceiro.h"
 #include "db/tools/DemoVerificacoes.h"
 
 #include "db/tools/DemoAlteracoes.h"
@@ -995,6 +996,7 @@ DemoDatabaseResult DemoDatabase::Generate(const DemoDatabaseOptions& options)
             FillBalancetes(transaction);
             FillAnexosPrestacao(transaction);
             FillAnexosContratos(transaction);
+            FillBalanceteFinanceiro(transaction);
             FillAnalysis(transaction, options.scale, options.inconsistencies, result);
             transaction.Commit();
             // Loaded in one go, the tables' indexes still carry the selectivity of empty tables.

@@ -4,6 +4,8 @@
 #include "reports/Prest_Anexo_II.h"
 #include "reports/Prest_Anexo.h"
 #include "reports/Prest_Anexo_Contratos.h"
+#include "reports/Financeiro.h"
+#include "reports/Mensal_Anexo_I.h"
 
 #include <QHash>
 
@@ -71,6 +73,8 @@ void RegistrarRelatoriosAnexos()
     RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XVI"), PrestAnexoContratos::ImprimirXVI);
     RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XVII"), PrestAnexoContratos::ImprimirXVII);
     RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XVIII"), PrestAnexoContratos::ImprimirXVIII);
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmMen_Anexo_I"), &TFrmMen_Anexo_I::Imprimir);
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmFinanceiro"), &TFrmFinanceiro::Abrir);
 }
 
 } // namespace sicom
