@@ -1,5 +1,10 @@
 #include "reports/RegistroAnexos.h"
 
+#include "reports/Anexo_I.h"
+#include "reports/LRF_Simples_Despesa.h"
+#include "reports/LRF_Simples_Receita.h"
+#include "reports/UAnexo10.h"
+
 #include <QHash>
 
 namespace sicom {
@@ -32,6 +37,10 @@ void LimparRelatoriosAnexos()
 void RegistrarRelatoriosAnexos()
 {
     // One line per annex report: RegistrarRelatorioAnexo(QStringLiteral("TFrm..."), ...);
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmAnexo_I"), ImprimirAnexoI);
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmAnexo10"), ImprimirAnexo10);
+    RegistrarRelatorioAnexo(QStringLiteral("TLrfSimplesReceita"), ImprimirLrfSimplesReceita);
+    RegistrarRelatorioAnexo(QStringLiteral("TLrfSimplesDespesa"), ImprimirLrfSimplesDespesa);
 }
 
 } // namespace sicom
