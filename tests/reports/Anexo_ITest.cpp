@@ -217,7 +217,7 @@ protected:
     // The shared test database keeps rows between tests: each test starts and ends without ours.
     void Limpar()
     {
-        for (const char* tabela : { "CONDIA", "CONPLA_GORV", "CONPLA" })
+        for (const char* tabela : { "CONDIA", "CONPLA_GORV", "CONPLA", "DESSUB", "DESPES", "DESDIS", "VINCODIGO" })
             banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
     }
 
@@ -344,6 +344,49 @@ TEST_F(AnaliseExercicioBanco, EntidadeEGrupoRestringemACopia)
         ASSERT_NE(circulante, nullptr);
         EXPECT_DOUBLE_EQ(circulante->devmov, SomaDebitoBanco(QStringLiteral("11%"), QString::fromLatin1(caso.entidades)));
     }
+}
+
+TEST_F(AnaliseExercicioBanco, DezembroReverteEComparaEmpenhadoComPagoDaEntidade)
+{
+    banco->Execute(QStringLiteral("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, TIPOORC) VALUES ('001', '000', '1')"));
+    const QString linha = QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CATEC, EXTRA, VINGRUPO, VINCODIGO) "
+                                         "VALUES (?, ?, ?, 'N', '001', '000')");
+    banco->Execute(linha, { 10, 1, "3.3.90.30" });
+    banco->Execute(linha, { 11, 5, "3.3.90.30" });
+    banco->Execute(linha, { 12, 1, "3.1.90.13" });
+    const QString empenho = QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (?, ?, ?, ?)");
+    banco->Execute(empenho, { 1, 10, QDate(2017, 5, 1), 800 });
+    banco->Execute(empenho, { 2, 11, QDate(2017, 5, 1), 300 });
+    banco->Execute(empenho, { 3, 12, QDate(2017, 5, 1), 90 });
+    banco->Execute(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, FICHA, VAPAG, DTPAG) VALUES (1, 1, 10, 500, ?)"),
+        { QDate(2017, 6, 1) });
+    Lancar(20, 1, "325101", QDate(2017, 6, 1), 0, 1000, 1);
+    Lancar(21, 1, "242101", QDate(2017, 6, 1), 0, 60, 1);
+    Lancar(22, 1, "242101", QDate(2017, 6, 2), 0, 5000, 36);
+    const QString antes = Diario();
+
+    for (const auto& [entidade, valor321102, valor321105] :
+        std::vector<std::tuple<int, double, double>> { { 1, 300, 90 }, { 0, 600, 90 } }) {
+        SCOPED_TRACE(entidade);
+        PedidoAnaliseExercicio pedido { QDate(2017, 12, 1), QDate(2017, 12, 31), entidade, {} };
+        QList<LancamentoAnalise> copia;
+        CalcularAnaliseExercicio(pedido, &copia);
+        QMap<QString, double> creditos;
+        QSet<int> grupos;
+        for (const LancamentoAnalise& l : copia) {
+            if (l.simulado) {
+                creditos[l.balco] += l.credi;
+                grupos.insert(l.imp);
+            } else {
+                EXPECT_NE(l.ie, 36) << "kind 36 entries are taken out of the copy";
+            }
+        }
+        EXPECT_DOUBLE_EQ(creditos.value(QStringLiteral("321102")), valor321102);
+        EXPECT_DOUBLE_EQ(creditos.value(QStringLiteral("321105")), valor321105);
+        EXPECT_DOUBLE_EQ(creditos.value(QStringLiteral("241101")), 60);
+        EXPECT_EQ(grupos, (QSet<int> { 700, 701, 800, 801, 803 }));
+    }
+    EXPECT_EQ(Diario(), antes);
 }
 
 TEST_F(AnaliseExercicioBanco, RelatorioComTotaisPorSistemaERegistroNoCatalogo)
