@@ -26,7 +26,8 @@ constexpr Conta kSinteticas[] = { { "100000", "ATIVO", "D" }, { "110000", "ATIVO
 // Analytic accounts, titled per entity.
 constexpr Conta kAnaliticas[] = { { "111101", "CAIXA E BANCOS", "D" }, { "211101", "FORNECEDORES", "C" },
     { "351101", "SUPERAVIT ACUMULADO", "C" }, { "361101", "AJUSTES POSITIVOS", "C" },
-    { "391101", "RESULTADO DO EXERCICIO ACUMULADO", "C" }, { "451101", "VARIACAO PATRIMONIAL AUMENTATIVA", "D" },
+    { "391101", "RESULTADO DO EXERCICIO ACUMULADO", "C" },
+    { "451101", "VARIACAO PATRIMONIAL AUMENTATIVA", "D" },
     { "461101", "VARIACAO PATRIMONIAL DIMINUTIVA", "D" }, { "491101", "APURACAO DO RESULTADO", "D" } };
 
 } // namespace
@@ -35,7 +36,8 @@ void FillAnaliseExercicio(fb::Transaction& tx)
 {
     fb::Statement sintetica(tx, QStringLiteral("INSERT INTO CONPLA (BALCO, TITCO, D_C) VALUES (?, ?, ?)"));
     for (const Conta& c : kSinteticas) {
-        sintetica.SetParams({ QString::fromLatin1(c.balco), QString::fromLatin1(c.titulo), QString::fromLatin1(c.dc) });
+        sintetica.SetParams(
+            { QString::fromLatin1(c.balco), QString::fromLatin1(c.titulo), QString::fromLatin1(c.dc) });
         sintetica.Execute(tx);
     }
     ClientDataSet entidades;
@@ -47,8 +49,8 @@ void FillAnaliseExercicio(fb::Transaction& tx)
         codigos << entidades.FieldByName(QStringLiteral("EMPRESA")).AsInteger();
     for (int empresa : std::as_const(codigos))
         for (const Conta& c : kAnaliticas) {
-            analitica.SetParams(
-                { QString::fromLatin1(c.balco), empresa, QString::fromLatin1(c.titulo), QString::fromLatin1(c.dc) });
+            analitica.SetParams({ QString::fromLatin1(c.balco), empresa, QString::fromLatin1(c.titulo),
+                QString::fromLatin1(c.dc) });
             analitica.Execute(tx);
         }
 
@@ -63,9 +65,10 @@ void FillAnaliseExercicio(fb::Transaction& tx)
     ClientDataSet maior;
     fb::Statement(tx, QStringLiteral("SELECT COALESCE(MAX(SEQUENCIA), 0) AS S FROM CONDIA")).Fetch(tx, maior);
     int sequencia = maior.FieldByName(QStringLiteral("S")).AsInteger();
-    const auto lancar = [&](int empresa, const char* balco, const QDate& data, const char* histo, double debit,
-                            double credi) {
-        lancamento.SetParams({ ++sequencia, empresa, QString::fromLatin1(balco), data, QString::fromLatin1(histo), debit, credi, 1 });
+    const auto lancar = [&](int empresa, const char* balco, const QDate& data, const char* histo,
+                            double debit, double credi) {
+        lancamento.SetParams({ ++sequencia, empresa, QString::fromLatin1(balco), data,
+            QString::fromLatin1(histo), debit, credi, 1 });
         lancamento.Execute(tx);
     };
     // Opening balances: cash against the accumulated surplus and adjustments.
@@ -77,12 +80,13 @@ void FillAnaliseExercicio(fb::Transaction& tx)
     // Receipts raise cash and the result; paid liquidations lower both.
     ClientDataSet movimentos;
     fb::Statement(tx,
-        QStringLiteral("SELECT D.EMPRESA, R.DTLAN AS DATA, SUM(R.VAREC) AS VALOR, 'R' AS K FROM RECEIT R "
-                       "INNER JOIN RECDIS D ON D.FICHA = R.FICHA WHERE D.EMPRESA IS NOT NULL AND R.DTLAN IS NOT NULL "
-                       "GROUP BY D.EMPRESA, R.DTLAN "
-                       "UNION ALL SELECT D.EMPRESA, S.DTPAG, SUM(S.VAPAG), 'P' FROM DESSUB S "
-                       "INNER JOIN DESDIS D ON D.FICHA = S.FICHA WHERE D.EMPRESA IS NOT NULL AND S.DTPAG IS NOT NULL "
-                       "GROUP BY D.EMPRESA, S.DTPAG"))
+        QStringLiteral(
+            "SELECT D.EMPRESA, R.DTLAN AS DATA, SUM(R.VAREC) AS VALOR, 'R' AS K FROM RECEIT R "
+            "INNER JOIN RECDIS D ON D.FICHA = R.FICHA WHERE D.EMPRESA IS NOT NULL AND R.DTLAN IS NOT NULL "
+            "GROUP BY D.EMPRESA, R.DTLAN "
+            "UNION ALL SELECT D.EMPRESA, S.DTPAG, SUM(S.VAPAG), 'P' FROM DESSUB S "
+            "INNER JOIN DESDIS D ON D.FICHA = S.FICHA WHERE D.EMPRESA IS NOT NULL AND S.DTPAG IS NOT NULL "
+            "GROUP BY D.EMPRESA, S.DTPAG"))
         .Fetch(tx, movimentos);
     for (movimentos.First(); !movimentos.Eof(); movimentos.Next()) {
         const int empresa = movimentos.FieldByName(QStringLiteral("EMPRESA")).AsInteger();
@@ -101,11 +105,12 @@ void FillAnaliseExercicio(fb::Transaction& tx)
 
     // A twelfth of each revenue line's budget per month.
     fb::ExecuteSql(tx,
-        QStringLiteral("INSERT INTO PREREC (ID, CODRE, EMPRESA, VJANEIRO, VFEVEREIRO, VMARCO, VABRIL, VMAIO, VJUNHO, "
-                       "VJULHO, VAGOSTO, VSETEMBRO, VOUTUBRO, VNOVEMBRO, VDEZEMBRO) "
-                       "SELECT FICHA, CODRE, EMPRESA, T, T, T, T, T, T, T, T, T, T, T, T FROM "
-                       "(SELECT FICHA, CODRE, EMPRESA, ROUND(COALESCE(TOTOR, 0) / 12, 2) AS T FROM RECDIS "
-                       "WHERE COALESCE(EXTRA, 'N') = 'N' AND CODRE IS NOT NULL)"));
+        QStringLiteral(
+            "INSERT INTO PREREC (ID, CODRE, EMPRESA, VJANEIRO, VFEVEREIRO, VMARCO, VABRIL, VMAIO, VJUNHO, "
+            "VJULHO, VAGOSTO, VSETEMBRO, VOUTUBRO, VNOVEMBRO, VDEZEMBRO) "
+            "SELECT FICHA, CODRE, EMPRESA, T, T, T, T, T, T, T, T, T, T, T, T FROM "
+            "(SELECT FICHA, CODRE, EMPRESA, ROUND(COALESCE(TOTOR, 0) / 12, 2) AS T FROM RECDIS "
+            "WHERE COALESCE(EXTRA, 'N') = 'N' AND CODRE IS NOT NULL)"));
 }
 
 } // namespace sicom

@@ -8,8 +8,8 @@
 #include "reports/ReportFormat.h"
 #include "reports/UAnexos.h"
 
-#include <QComboBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QMap>
 
 #include <cmath>
@@ -74,10 +74,12 @@ int PassagemDaClasse(const QString& catec)
 
 QString TextoResultado(double receita, double despesa, const QString& rotulo, double diferenca)
 {
-    return QStringLiteral("Valor transf. da conta 153101-Receita Arrecadada, resultado da exec financ/orcam a "
-                          "saber: Receita Arrec:")
+    return QStringLiteral(
+               "Valor transf. da conta 153101-Receita Arrecadada, resultado da exec financ/orcam a "
+               "saber: Receita Arrec:")
         + FormatarNumero(receita, QStringLiteral("0.00")) + QStringLiteral(" Despesa Realizd:")
-        + FormatarNumero(despesa, QStringLiteral("0.00")) + rotulo + FormatarNumero(diferenca, QStringLiteral("0.00"));
+        + FormatarNumero(despesa, QStringLiteral("0.00")) + rotulo
+        + FormatarNumero(diferenca, QStringLiteral("0.00"));
 }
 
 } // namespace
@@ -133,7 +135,8 @@ void AnaliseExercicioSeguinte::Lancar(const QString& balco, int histo, bool debi
 
 void AnaliseExercicioSeguinte::Calculo()
 {
-    const auto primeiroDia = [](const LancamentoAnalise& l) { return l.datae.month() == 1 && l.datae.day() == 1; };
+    const auto primeiroDia
+        = [](const LancamentoAnalise& l) { return l.datae.month() == 1 && l.datae.day() == 1; };
     const auto todos = [](const LancamentoAnalise&) { return true; };
     const double a = Saldo(QStringLiteral("351101"), primeiroDia);
     const double b = -Saldo(QStringLiteral("361101"), primeiroDia);
@@ -143,7 +146,8 @@ void AnaliseExercicioSeguinte::Calculo()
 
     m_imp = 700;
     Titulo(QStringLiteral("SISTEMA PATRIMONIAL"), kFechamento);
-    const QString c391 = QStringLiteral("391101"), c361 = QStringLiteral("361101"), c351 = QStringLiteral("351101");
+    const QString c391 = QStringLiteral("391101"), c361 = QStringLiteral("361101"),
+                  c351 = QStringLiteral("351101");
     // The deficit (x) and the surplus (y) are each closed by the first rule that applies, so that
     // overlapping conditions never close the same result twice.
     bool deficitFechado = Zero(x);
@@ -207,7 +211,8 @@ void AnaliseExercicioSeguinte::Calculo()
 void AnaliseExercicioSeguinte::Reverso(
     const QList<ValorTipoOrcamento>& empenhado, const QList<ValorTipoOrcamento>& pago)
 {
-    m_copia.removeIf([](const LancamentoAnalise& l) { return !l.simulado && (l.ie == 34 || l.ie == kReverso); });
+    m_copia.removeIf(
+        [](const LancamentoAnalise& l) { return !l.simulado && (l.ie == 34 || l.ie == kReverso); });
     const auto vale = [](const LancamentoAnalise& l) { return l.ie != 34 && l.ie != 35 && l.ie != kReverso; };
     const double g = -Saldo(QStringLiteral("163101"), vale);
     const double i = Saldo(QStringLiteral("153101"), vale);
@@ -291,8 +296,10 @@ void AnaliseExercicioSeguinte::Reverso(
     if (!Zero(h)) {
         ++m_imp;
         Titulo(QStringLiteral("SISTEMA FINANCEIRO"), kReverso);
-        Lancar(QStringLiteral("242101"), 0, true, kReverso, h, QStringLiteral("Saldo desta conta transferido para conta 241101"));
-        Lancar(QStringLiteral("241101"), 0, false, kReverso, h, QStringLiteral("Saldo Transferido da conta 242101"));
+        Lancar(QStringLiteral("242101"), 0, true, kReverso, h,
+            QStringLiteral("Saldo desta conta transferido para conta 241101"));
+        Lancar(QStringLiteral("241101"), 0, false, kReverso, h,
+            QStringLiteral("Saldo Transferido da conta 242101"));
     }
 }
 
@@ -344,7 +351,8 @@ QList<LinhaAnalise> AnaliseExercicioSeguinte::Balancete(const QList<LancamentoAn
         Somas total;
         if (padrao.endsWith(u'%')) {
             const QString raiz = padrao.chopped(1);
-            for (auto it = porConta.lowerBound(raiz); it != porConta.cend() && it.key().startsWith(raiz); ++it) {
+            for (auto it = porConta.lowerBound(raiz); it != porConta.cend() && it.key().startsWith(raiz);
+                 ++it) {
                 total.antDeb += it->antDeb;
                 total.antCre += it->antCre;
                 total.movDeb += it->movDeb;
@@ -369,8 +377,8 @@ QList<LinhaAnalise> AnaliseExercicioSeguinte::Balancete(const QList<LancamentoAn
             linha.devsal = Arredonda(linha.devant + (total.movDeb - total.movCre));
         else
             linha.cresal = Arredonda(linha.creant + (total.movCre - total.movDeb));
-        const bool vazia = Zero(linha.devant) && Zero(linha.creant) && Zero(linha.devmov) && Zero(linha.cremov)
-            && Zero(linha.devsal) && Zero(linha.cresal);
+        const bool vazia = Zero(linha.devant) && Zero(linha.creant) && Zero(linha.devmov)
+            && Zero(linha.cremov) && Zero(linha.devsal) && Zero(linha.cresal);
         if (vazia && prefixo.size() >= 2)
             continue;
         linhas << linha;
@@ -385,13 +393,15 @@ bool PedidoAnaliseExercicio::Inclui(int empresa) const
     return entidade == 0 || empresa == entidade;
 }
 
-QList<LinhaAnalise> CalcularAnaliseExercicio(const PedidoAnaliseExercicio& pedido, QList<LancamentoAnalise>* copiaFinal)
+QList<LinhaAnalise> CalcularAnaliseExercicio(
+    const PedidoAnaliseExercicio& pedido, QList<LancamentoAnalise>* copiaFinal)
 {
     SqlDataSet consulta(DM->Conexao, QStringLiteral("QrAnexoI"));
     QList<LancamentoAnalise> copia;
     consulta.Open(SqlCopiaDiario, { pedido.fim });
     for (consulta.First(); !consulta.Eof(); consulta.Next()) {
-        const auto campo = [&consulta](const char* nome) { return consulta.FieldByName(QLatin1String(nome)); };
+        const auto campo
+            = [&consulta](const char* nome) { return consulta.FieldByName(QLatin1String(nome)); };
         const int empresa = campo("EMPRESA").AsInteger();
         if (!pedido.Inclui(empresa))
             continue;
@@ -451,7 +461,8 @@ QList<LinhaAnalise> CalcularAnaliseExercicio(const PedidoAnaliseExercicio& pedid
     }
     consulta.Close();
     std::stable_sort(contas.begin(), contas.end(), [](const ContaAnalise& a, const ContaAnalise& b) {
-        const auto chave = [](const ContaAnalise& c) { return std::make_tuple(c.balco.left(1), c.dc, c.balco); };
+        const auto chave
+            = [](const ContaAnalise& c) { return std::make_tuple(c.balco.left(1), c.dc, c.balco); };
         return chave(a) < chave(b);
     });
     if (copiaFinal)
@@ -459,8 +470,9 @@ QList<LinhaAnalise> CalcularAnaliseExercicio(const PedidoAnaliseExercicio& pedid
     return AnaliseExercicioSeguinte::Balancete(analise.Copia(), contas, pedido.inicio, pedido.fim);
 }
 
-std::unique_ptr<Report> RelatorioAnexoI::Criar(const QList<LinhaAnalise>& linhas, const CabecalhoCliente& cabecalho,
-    const QString& periodo, const QString& dataAssinatura, const Assinaturas& assinaturas, bool dataRodape)
+std::unique_ptr<Report> RelatorioAnexoI::Criar(const QList<LinhaAnalise>& linhas,
+    const CabecalhoCliente& cabecalho, const QString& periodo, const QString& dataAssinatura,
+    const Assinaturas& assinaturas, bool dataRodape)
 {
     auto report = std::make_unique<Report>();
     report->title = QString::fromUtf8(Titulo);
@@ -468,11 +480,13 @@ std::unique_ptr<Report> RelatorioAnexoI::Criar(const QList<LinhaAnalise>& linhas
     report->page.margins = QMarginsF(10, 10, 10, 10);
     const double largura = report->page.BodyWidth();
 
-    auto tabela = std::make_shared<TableRowSource>(QStringList { QStringLiteral("ORDEM"), QStringLiteral("BALCO"),
-        QStringLiteral("NOME_CONTA"), QStringLiteral("D_C"), QStringLiteral("DEVANT"), QStringLiteral("CREANT"),
-        QStringLiteral("DEVMOV"), QStringLiteral("CREMOV"), QStringLiteral("DEVSAL"), QStringLiteral("CRESAL") });
+    auto tabela = std::make_shared<TableRowSource>(QStringList { QStringLiteral("ORDEM"),
+        QStringLiteral("BALCO"), QStringLiteral("NOME_CONTA"), QStringLiteral("D_C"),
+        QStringLiteral("DEVANT"), QStringLiteral("CREANT"), QStringLiteral("DEVMOV"),
+        QStringLiteral("CREMOV"), QStringLiteral("DEVSAL"), QStringLiteral("CRESAL") });
     for (const LinhaAnalise& l : linhas)
-        tabela->AddRow({ l.ordem, l.balco, l.nome, l.dc, l.devant, l.creant, l.devmov, l.cremov, l.devsal, l.cresal });
+        tabela->AddRow(
+            { l.ordem, l.balco, l.nome, l.dc, l.devant, l.creant, l.devmov, l.cremov, l.devsal, l.cresal });
     report->rows = tabela;
 
     ReportBand& topo = report->pageHeader;
@@ -481,11 +495,20 @@ std::unique_ptr<Report> RelatorioAnexoI::Criar(const QList<LinhaAnalise>& linhas
         topo.AddImage(QRectF(0, 0, 20, 15), cabecalho.logo).Named(QStringLiteral("ppLogo"));
         esquerda = 23;
     }
-    topo.AddLabel(QRectF(esquerda, 0, 150 - esquerda, 5.5), cabecalho.nome).Named(QStringLiteral("NomeEntidade")).Font(10, true);
-    topo.AddLabel(QRectF(esquerda, 5.5, 150 - esquerda, 4.5), cabecalho.endereco).Named(QStringLiteral("Endereco"));
-    topo.AddLabel(QRectF(esquerda, 10, 150 - esquerda, 4.5), QStringLiteral("CNPJ: ") + cabecalho.cnpj).Named(QStringLiteral("Cnpj"));
-    topo.AddLabel(QRectF(0, 17, largura, 5.5), QString::fromUtf8(Titulo)).Font(10, true).Align(Qt::AlignCenter);
-    topo.AddLabel(QRectF(0, 22.5, largura, 4.5), periodo).Named(QStringLiteral("Periodo")).Align(Qt::AlignCenter).Bold();
+    topo.AddLabel(QRectF(esquerda, 0, 150 - esquerda, 5.5), cabecalho.nome)
+        .Named(QStringLiteral("NomeEntidade"))
+        .Font(10, true);
+    topo.AddLabel(QRectF(esquerda, 5.5, 150 - esquerda, 4.5), cabecalho.endereco)
+        .Named(QStringLiteral("Endereco"));
+    topo.AddLabel(QRectF(esquerda, 10, 150 - esquerda, 4.5), QStringLiteral("CNPJ: ") + cabecalho.cnpj)
+        .Named(QStringLiteral("Cnpj"));
+    topo.AddLabel(QRectF(0, 17, largura, 5.5), QString::fromUtf8(Titulo))
+        .Font(10, true)
+        .Align(Qt::AlignCenter);
+    topo.AddLabel(QRectF(0, 22.5, largura, 4.5), periodo)
+        .Named(QStringLiteral("Periodo"))
+        .Align(Qt::AlignCenter)
+        .Bold();
 
     // Column headings: account, name, then three pairs of amounts.
     constexpr double kCodigo = 14, kNome = 64, kValor = 19.6;
@@ -493,7 +516,9 @@ std::unique_ptr<Report> RelatorioAnexoI::Criar(const QList<LinhaAnalise>& linhas
     topo.AddRectangle(QRectF(0, 28, largura, 10), QColor(0xEE, 0xEE, 0xEE), 0.2);
     topo.AddLabel(QRectF(0, 28, kCodigo, 5), QStringLiteral("Contas")).Align(Qt::AlignCenter).Bold();
     topo.AddLabel(QRectF(0, 33, kCodigo, 5), QStringLiteral("Código")).Align(Qt::AlignCenter).Bold();
-    topo.AddLabel(QRectF(kCodigo, 28, kNome, 10), QStringLiteral("Nome da Conta")).Align(Qt::AlignCenter).Bold();
+    topo.AddLabel(QRectF(kCodigo, 28, kNome, 10), QStringLiteral("Nome da Conta"))
+        .Align(Qt::AlignCenter)
+        .Bold();
     const char* pares[3] = { "Saldos Anteriores", "Movimento", "Saldos Atuais" };
     const char* lados[6] = { "Devedores", "Credores", "Débito", "Crédito", "Devedores", "Credores" };
     for (int p = 0; p < 3; ++p)
@@ -501,14 +526,18 @@ std::unique_ptr<Report> RelatorioAnexoI::Criar(const QList<LinhaAnalise>& linhas
             .Align(Qt::AlignCenter)
             .Bold();
     for (int c = 0; c < 6; ++c)
-        topo.AddLabel(QRectF(x0 + c * kValor, 33, kValor, 5), QString::fromUtf8(lados[c])).Align(Qt::AlignCenter).Bold();
+        topo.AddLabel(QRectF(x0 + c * kValor, 33, kValor, 5), QString::fromUtf8(lados[c]))
+            .Align(Qt::AlignCenter)
+            .Bold();
     topo.height = 39;
 
     const QStringList campos { QStringLiteral("DEVANT"), QStringLiteral("CREANT"), QStringLiteral("DEVMOV"),
         QStringLiteral("CREMOV"), QStringLiteral("DEVSAL"), QStringLiteral("CRESAL") };
     report->detail.height = 4.5;
-    report->detail.AddField(QRectF(0, 0, kCodigo, 4.5), QStringLiteral("BALCO")).Named(QStringLiteral("balco"));
-    report->detail.AddField(QRectF(kCodigo, 0, kNome, 4.5), QStringLiteral("NOME_CONTA")).Named(QStringLiteral("Nome_Conta"));
+    report->detail.AddField(QRectF(0, 0, kCodigo, 4.5), QStringLiteral("BALCO"))
+        .Named(QStringLiteral("balco"));
+    report->detail.AddField(QRectF(kCodigo, 0, kNome, 4.5), QStringLiteral("NOME_CONTA"))
+        .Named(QStringLiteral("Nome_Conta"));
     for (int c = 0; c < 6; ++c)
         report->detail.AddField(QRectF(x0 + c * kValor, 0, kValor - 0.5, 4.5), campos.at(c), kMascara)
             .Named(campos.at(c))
@@ -559,15 +588,17 @@ void ImprimirAnexoI(const PedidoAnexo& pedido)
     analise.entidade = catalogo.CodEMP.toInt();
     analise.membros = catalogo.MembrosGrupo;
     if (!analise.inicio.isValid() || !analise.fim.isValid()) {
-        dialogs().Warning(QStringLiteral("Escolha o mês da análise antes de imprimir."), QStringLiteral("Atenção"));
+        dialogs().Warning(
+            QStringLiteral("Escolha o mês da análise antes de imprimir."), QStringLiteral("Atenção"));
         return;
     }
     QList<LinhaAnalise> linhas;
     try {
         linhas = CalcularAnaliseExercicio(analise);
     } catch (const std::exception& erro) {
-        dialogs().Error(QStringLiteral("Não foi possível calcular a análise da execução para o exercício seguinte; "
-                                       "nada foi impresso. Verifique a conexão com o banco e tente de novo.\n\n")
+        dialogs().Error(
+            QStringLiteral("Não foi possível calcular a análise da execução para o exercício seguinte; "
+                           "nada foi impresso. Verifique a conexão com o banco e tente de novo.\n\n")
             + QString::fromUtf8(erro.what()));
         return;
     }
@@ -576,8 +607,9 @@ void ImprimirAnexoI(const PedidoAnexo& pedido)
     assinaturas[0].visivel = assinaturas[0].visivel && catalogo.RegiaoESQ;
     assinaturas[1].visivel = assinaturas[1].visivel && catalogo.RegiaoCEN;
     assinaturas[2].visivel = assinaturas[2].visivel && catalogo.RegiaoDIR;
-    const QString periodo = QStringLiteral("MÊS/ANO: ") + catalogo.EdtMes->currentText().mid(4, 20).trimmed().toUpper()
-        + QStringLiteral(" DE ") + QString::number(analise.fim.year());
+    const QString periodo = QStringLiteral("MÊS/ANO: ")
+        + catalogo.EdtMes->currentText().mid(4, 20).trimmed().toUpper() + QStringLiteral(" DE ")
+        + QString::number(analise.fim.year());
     const auto report = RelatorioAnexoI::Criar(
         linhas, cabecalho, periodo, catalogo.vsDataAssinatura, assinaturas, catalogo.CheckData->isChecked());
     RBPrint(*report, &catalogo);

@@ -4,9 +4,9 @@
 // journal (CONDIA) as it would stand after the year-end closing. The closing entries are simulated
 // in an in-memory copy of the journal; nothing is ever written to the database.
 
+#include "reports/RelatorioERRO.h"
 #include "reports/ReportDefinition.h"
 #include "reports/ReportSignatures.h"
-#include "reports/RelatorioERRO.h"
 
 #include <QDate>
 #include <QList>
@@ -89,9 +89,8 @@ public:
 
     // The trial balance of the copy for the month from inicio to fim, one row per account that has
     // any amount (a system's one-digit row always stays), in the order of the accounts given.
-    static QList<LinhaAnalise> Balancete(
-        const QList<LancamentoAnalise>& copia, const QList<ContaAnalise>& contas, const QDate& inicio,
-        const QDate& fim);
+    static QList<LinhaAnalise> Balancete(const QList<LancamentoAnalise>& copia,
+        const QList<ContaAnalise>& contas, const QDate& inicio, const QDate& fim);
     // The code a row prints under and the LIKE pattern of its entries.
     static QString Prefixo(const QString& balco);
     static QString Padrao(const QString& prefixo);
@@ -121,13 +120,14 @@ struct PedidoAnaliseExercicio
 
 // Reads the journal copy, the accounts and (for December) the committed and paid amounts, runs
 // the simulation and gives the printed rows. Database errors go on to the caller.
-QList<LinhaAnalise> CalcularAnaliseExercicio(const PedidoAnaliseExercicio& pedido,
-    QList<LancamentoAnalise>* copiaFinal = nullptr);
+QList<LinhaAnalise> CalcularAnaliseExercicio(
+    const PedidoAnaliseExercicio& pedido, QList<LancamentoAnalise>* copiaFinal = nullptr);
 
 class RelatorioAnexoI
 {
 public:
-    static constexpr const char* Titulo = "TCE MS - ORÇAMENTO - Análise da Execução para o Exercício seguinte";
+    static constexpr const char* Titulo
+        = "TCE MS - ORÇAMENTO - Análise da Execução para o Exercício seguinte";
 
     static std::unique_ptr<Report> Criar(const QList<LinhaAnalise>& linhas, const CabecalhoCliente& cabecalho,
         const QString& periodo, const QString& dataAssinatura, const Assinaturas& assinaturas,

@@ -103,29 +103,38 @@ std::unique_ptr<Report> RelatorioLrfDespesa::Criar(const QList<LinhaLrfDespesa>&
     report->title = QString::fromUtf8(Titulo);
     report->page.margins = QMarginsF(10, 10, 10, 10);
     const double largura = report->page.BodyWidth();
-    const QStringList campos { QStringLiteral("SUPLEMENTACAO"), QStringLiteral("ANULACAO"), QStringLiteral("EMPENHADO"),
-        QStringLiteral("LIQUIADO"), QStringLiteral("CANCELAMENTO") };
+    const QStringList campos { QStringLiteral("SUPLEMENTACAO"), QStringLiteral("ANULACAO"),
+        QStringLiteral("EMPENHADO"), QStringLiteral("LIQUIADO"), QStringLiteral("CANCELAMENTO") };
     auto tabela = std::make_shared<TableRowSource>(
-        QStringList { QStringLiteral("FUNCAO"), QStringLiteral("SUBFUNCAO"), QStringLiteral("CATEC") } + campos);
+        QStringList { QStringLiteral("FUNCAO"), QStringLiteral("SUBFUNCAO"), QStringLiteral("CATEC") }
+        + campos);
     for (const LinhaLrfDespesa& l : linhas)
-        tabela->AddRow({ l.funcao, l.subfuncao, l.catec, l.suplementacao, l.anulacao, l.empenhado, l.liquidado,
-            l.cancelamento });
+        tabela->AddRow({ l.funcao, l.subfuncao, l.catec, l.suplementacao, l.anulacao, l.empenhado,
+            l.liquidado, l.cancelamento });
     report->rows = tabela;
 
     ReportBand& topo = report->pageHeader;
-    topo.AddLabel(QRectF(0, 0, 150, 5.5), cabecalho.nome).Named(QStringLiteral("NomeEntidade")).Font(10, true);
+    topo.AddLabel(QRectF(0, 0, 150, 5.5), cabecalho.nome)
+        .Named(QStringLiteral("NomeEntidade"))
+        .Font(10, true);
     topo.AddLabel(QRectF(0, 5.5, 150, 4.5), cabecalho.endereco);
     topo.AddLabel(QRectF(0, 10, 150, 4.5), QStringLiteral("CNPJ: ") + cabecalho.cnpj);
-    topo.AddLabel(QRectF(0, 16, largura, 5.5), QString::fromUtf8(Titulo)).Font(10, true).Align(Qt::AlignCenter);
-    topo.AddLabel(QRectF(0, 21.5, largura, 4.5), periodo).Named(QStringLiteral("Periodo")).Align(Qt::AlignCenter);
+    topo.AddLabel(QRectF(0, 16, largura, 5.5), QString::fromUtf8(Titulo))
+        .Font(10, true)
+        .Align(Qt::AlignCenter);
+    topo.AddLabel(QRectF(0, 21.5, largura, 4.5), periodo)
+        .Named(QStringLiteral("Periodo"))
+        .Align(Qt::AlignCenter);
     constexpr double kCodigo = 40;
     const double kValor = (largura - kCodigo) / 5;
     topo.AddRectangle(QRectF(0, 27, largura, 6), QColor(0xEE, 0xEE, 0xEE), 0.2);
     topo.AddLabel(QRectF(0, 27, kCodigo, 6), QStringLiteral("Elemento")).Align(Qt::AlignCenter).Bold();
-    const QStringList titulos { QStringLiteral("Suplementação"), QStringLiteral("Anulação"), QStringLiteral("Empenhos"),
-        QStringLiteral("Liquidação"), QStringLiteral("Cancelamento") };
+    const QStringList titulos { QStringLiteral("Suplementação"), QStringLiteral("Anulação"),
+        QStringLiteral("Empenhos"), QStringLiteral("Liquidação"), QStringLiteral("Cancelamento") };
     for (int c = 0; c < 5; ++c)
-        topo.AddLabel(QRectF(kCodigo + c * kValor, 27, kValor, 6), titulos.at(c)).Align(Qt::AlignCenter).Bold();
+        topo.AddLabel(QRectF(kCodigo + c * kValor, 27, kValor, 6), titulos.at(c))
+            .Align(Qt::AlignCenter)
+            .Bold();
     topo.height = 34;
 
     const auto somas = [&](ReportBand& banda, int nivel, const QString& rotulo) {
@@ -142,11 +151,15 @@ std::unique_ptr<Report> RelatorioLrfDespesa::Criar(const QList<LinhaLrfDespesa>&
     };
     ReportGroup& funcao = report->AddGroup(QStringLiteral("FUNCAO"));
     funcao.header.height = 5;
-    funcao.header.AddField(QRectF(0, 0, 80, 5), QStringLiteral("FUNCAO")).Prefix(QStringLiteral("Função: ")).Bold();
+    funcao.header.AddField(QRectF(0, 0, 80, 5), QStringLiteral("FUNCAO"))
+        .Prefix(QStringLiteral("Função: "))
+        .Bold();
     somas(funcao.footer, 0, QStringLiteral("Total da Função"));
     ReportGroup& subfuncao = report->AddGroup(QStringLiteral("SUBFUNCAO"));
     subfuncao.header.height = 5;
-    subfuncao.header.AddField(QRectF(5, 0, 80, 5), QStringLiteral("SUBFUNCAO")).Prefix(QStringLiteral("Subfunção: ")).Bold();
+    subfuncao.header.AddField(QRectF(5, 0, 80, 5), QStringLiteral("SUBFUNCAO"))
+        .Prefix(QStringLiteral("Subfunção: "))
+        .Bold();
     somas(subfuncao.footer, 1, QStringLiteral("Total da Subfunção"));
 
     report->detail.height = 4.5;
@@ -162,7 +175,8 @@ std::unique_ptr<Report> RelatorioLrfDespesa::Criar(const QList<LinhaLrfDespesa>&
     report->pageFooter.height = 6;
     if (dataRodape)
         report->pageFooter
-            .AddComputed(QRectF(0, 1, 80, 4.5), [](const ReportContext& ctx) { return FormatarDataHora(ctx.printTime); })
+            .AddComputed(QRectF(0, 1, 80, 4.5),
+                [](const ReportContext& ctx) { return FormatarDataHora(ctx.printTime); })
             .Named(QStringLiteral("ppDataRodape"));
     report->pageFooter.AddPageNofM(QRectF(largura - 50, 1, 50, 4.5)).Align(Qt::AlignRight | Qt::AlignVCenter);
 

@@ -29,8 +29,9 @@ class RelatorioLrfDespesa
 {
 public:
     static constexpr const char* Titulo = "DESPESA - LRF Simples - Dados para Digitação";
-    static std::unique_ptr<Report> Criar(const QList<LinhaLrfDespesa>& linhas, const CabecalhoCliente& cabecalho,
-        const QString& periodo, const QString& dataAssinatura, const Assinaturas& assinaturas, bool dataRodape);
+    static std::unique_ptr<Report> Criar(const QList<LinhaLrfDespesa>& linhas,
+        const CabecalhoCliente& cabecalho, const QString& periodo, const QString& dataAssinatura,
+        const Assinaturas& assinaturas, bool dataRodape);
 };
 
 // The catalogue's print entry ("TLrfSimplesDespesa"); the bimester is the request's tag.

@@ -72,29 +72,40 @@ std::unique_ptr<Report> RelatorioLrfReceita::Criar(const QList<LinhaLrfReceita>&
     report->title = QString::fromUtf8(Titulo);
     report->page.margins = QMarginsF(10, 10, 10, 10);
     const double largura = report->page.BodyWidth();
-    auto tabela = std::make_shared<TableRowSource>(QStringList { QStringLiteral("N6"), QStringLiteral("NOME6"),
-        QStringLiteral("ORCADA_ATUAL"), QStringLiteral("MES_ANTERIOR"), QStringLiteral("MES_ATUAL") });
+    auto tabela
+        = std::make_shared<TableRowSource>(QStringList { QStringLiteral("N6"), QStringLiteral("NOME6"),
+            QStringLiteral("ORCADA_ATUAL"), QStringLiteral("MES_ANTERIOR"), QStringLiteral("MES_ATUAL") });
     for (const LinhaLrfReceita& l : linhas)
         tabela->AddRow({ l.n6, l.nome6, l.orcadaAtual, l.mesAnterior, l.mesAtual });
     report->rows = tabela;
 
     ReportBand& topo = report->pageHeader;
-    topo.AddLabel(QRectF(0, 0, 150, 5.5), cabecalho.nome).Named(QStringLiteral("NomeEntidade")).Font(10, true);
+    topo.AddLabel(QRectF(0, 0, 150, 5.5), cabecalho.nome)
+        .Named(QStringLiteral("NomeEntidade"))
+        .Font(10, true);
     topo.AddLabel(QRectF(0, 5.5, 150, 4.5), cabecalho.endereco);
     topo.AddLabel(QRectF(0, 10, 150, 4.5), QStringLiteral("CNPJ: ") + cabecalho.cnpj);
-    topo.AddLabel(QRectF(0, 16, largura, 5.5), QString::fromUtf8(Titulo)).Font(10, true).Align(Qt::AlignCenter);
-    topo.AddLabel(QRectF(0, 21.5, largura, 4.5), periodo).Named(QStringLiteral("Periodo")).Align(Qt::AlignCenter);
+    topo.AddLabel(QRectF(0, 16, largura, 5.5), QString::fromUtf8(Titulo))
+        .Font(10, true)
+        .Align(Qt::AlignCenter);
+    topo.AddLabel(QRectF(0, 21.5, largura, 4.5), periodo)
+        .Named(QStringLiteral("Periodo"))
+        .Align(Qt::AlignCenter);
     topo.AddRectangle(QRectF(0, 27, largura, 9), QColor(0xEE, 0xEE, 0xEE), 0.2);
     constexpr double kCodigo = 22, kNome = 88, kValor = 26.6;
     const double x0 = kCodigo + kNome;
     topo.AddLabel(QRectF(0, 27, x0, 9), QStringLiteral("Rubrica")).Align(Qt::AlignCenter).Bold();
-    const QStringList titulos { QStringLiteral("Previsão Atualizada"), QStringLiteral("Realizado no Bim Anterior"),
-        QStringLiteral("Realizado no Bim Atual") };
+    const QStringList titulos { QStringLiteral("Previsão Atualizada"),
+        QStringLiteral("Realizado no Bim Anterior"), QStringLiteral("Realizado no Bim Atual") };
     for (int c = 0; c < 3; ++c)
-        topo.AddLabel(QRectF(x0 + c * kValor, 27, kValor, 9), titulos.at(c)).Align(Qt::AlignCenter).Bold().Wrap();
+        topo.AddLabel(QRectF(x0 + c * kValor, 27, kValor, 9), titulos.at(c))
+            .Align(Qt::AlignCenter)
+            .Bold()
+            .Wrap();
     topo.height = 37;
 
-    const QStringList campos { QStringLiteral("ORCADA_ATUAL"), QStringLiteral("MES_ANTERIOR"), QStringLiteral("MES_ATUAL") };
+    const QStringList campos { QStringLiteral("ORCADA_ATUAL"), QStringLiteral("MES_ANTERIOR"),
+        QStringLiteral("MES_ATUAL") };
     report->detail.height = 4.5;
     report->detail.AddField(QRectF(0, 0, kCodigo, 4.5), QStringLiteral("N6"));
     report->detail.AddField(QRectF(kCodigo, 0, kNome, 4.5), QStringLiteral("NOME6"));
@@ -117,7 +128,8 @@ std::unique_ptr<Report> RelatorioLrfReceita::Criar(const QList<LinhaLrfReceita>&
     report->pageFooter.height = 6;
     if (dataRodape)
         report->pageFooter
-            .AddComputed(QRectF(0, 1, 80, 4.5), [](const ReportContext& ctx) { return FormatarDataHora(ctx.printTime); })
+            .AddComputed(QRectF(0, 1, 80, 4.5),
+                [](const ReportContext& ctx) { return FormatarDataHora(ctx.printTime); })
             .Named(QStringLiteral("ppDataRodape"));
     report->pageFooter.AddPageNofM(QRectF(largura - 50, 1, 50, 4.5)).Align(Qt::AlignRight | Qt::AlignVCenter);
 

@@ -4,9 +4,9 @@
 // and the revenue collected in the bimester and in the bimester before, as the fiscal-responsibility
 // system asks them to be typed in.
 
+#include "reports/RelatorioERRO.h"
 #include "reports/ReportDefinition.h"
 #include "reports/ReportSignatures.h"
-#include "reports/RelatorioERRO.h"
 
 #include <QDate>
 #include <QList>
@@ -60,8 +60,9 @@ class RelatorioLrfReceita
 {
 public:
     static constexpr const char* Titulo = "RECEITA - LRF Simples - Dados para Digitação";
-    static std::unique_ptr<Report> Criar(const QList<LinhaLrfReceita>& linhas, const CabecalhoCliente& cabecalho,
-        const QString& periodo, const QString& dataAssinatura, const Assinaturas& assinaturas, bool dataRodape);
+    static std::unique_ptr<Report> Criar(const QList<LinhaLrfReceita>& linhas,
+        const CabecalhoCliente& cabecalho, const QString& periodo, const QString& dataAssinatura,
+        const Assinaturas& assinaturas, bool dataRodape);
 };
 
 // The signatures of the catalogue's choice with its regions applied.

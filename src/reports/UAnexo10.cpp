@@ -14,14 +14,16 @@ namespace sicom {
 
 namespace {
 
-SICOM_SQL(SqlRubricasComparativo, "SELECT CODRE, NIVEL, SUBSTRING(NOMRE FROM 1 FOR 100) AS NOMRE FROM RECTAB "
-                                  "ORDER BY CODRE DESC");
+SICOM_SQL(SqlRubricasComparativo,
+    "SELECT CODRE, NIVEL, SUBSTRING(NOMRE FROM 1 FOR 100) AS NOMRE FROM RECTAB "
+    "ORDER BY CODRE DESC");
 SICOM_SQL(SqlOrcadoComparativo,
     "SELECT T.CODRE, R.NIVEL, SUM(T.TOTOR) AS VALOR FROM RECDIS T INNER JOIN RECTAB R ON R.CODRE = T.CODRE "
     "WHERE T.CODRE NOT LIKE '9%' GROUP BY T.CODRE, R.NIVEL");
 SICOM_SQL(SqlPrevistoComparativo,
     "SELECT P.CODRE, R.NIVEL, SUM(P.VJANEIRO) AS M1, SUM(P.VFEVEREIRO) AS M2, SUM(P.VMARCO) AS M3, "
-    "SUM(P.VABRIL) AS M4, SUM(P.VMAIO) AS M5, SUM(P.VJUNHO) AS M6, SUM(P.VJULHO) AS M7, SUM(P.VAGOSTO) AS M8, "
+    "SUM(P.VABRIL) AS M4, SUM(P.VMAIO) AS M5, SUM(P.VJUNHO) AS M6, SUM(P.VJULHO) AS M7, SUM(P.VAGOSTO) AS "
+    "M8, "
     "SUM(P.VSETEMBRO) AS M9, SUM(P.VOUTUBRO) AS M10, SUM(P.VNOVEMBRO) AS M11, SUM(P.VDEZEMBRO) AS M12 "
     "FROM PREREC P INNER JOIN RECTAB R ON R.CODRE = P.CODRE GROUP BY P.CODRE, R.NIVEL");
 SICOM_SQL(SqlArrecadadoComparativo,
@@ -33,7 +35,8 @@ SICOM_SQL(SqlDeducoesOrcadasComparativo,
     "INNER JOIN RECDIS T ON T.FICHA = D.FICHA AND T.EXTRA = 'N' GROUP BY T.CODRE");
 SICOM_SQL(SqlDeducoesArrecadadasComparativo,
     "SELECT T.CODRE, SUM(E.VAREC) AS VALOR FROM RECORC_DEDUCOES D "
-    "INNER JOIN RECEIT E ON E.FICHADEDUZ = D.FICHA INNER JOIN RECDIS T ON T.FICHA = D.FICHA AND T.EXTRA = 'N' "
+    "INNER JOIN RECEIT E ON E.FICHADEDUZ = D.FICHA INNER JOIN RECDIS T ON T.FICHA = D.FICHA AND T.EXTRA = "
+    "'N' "
     "WHERE E.DTLAN BETWEEN ? AND ? GROUP BY T.CODRE");
 
 const QString kMascara = QStringLiteral("#,0.00;-#,0.00");
@@ -121,7 +124,8 @@ QList<LinhaComparativo> ComparativoReceita::Calcular(const DadosComparativo& dad
             if (!linhas.contains(codigos.at(i)))
                 linhas.insert(codigos.at(i),
                     LinhaComparativo { codigos.at(i),
-                        QStringLiteral("(R) DEDUCOES DA ") + nomes.value(Ancestral(rubrica, i + 1)).left(44) });
+                        QStringLiteral("(R) DEDUCOES DA ")
+                            + nomes.value(Ancestral(rubrica, i + 1)).left(44) });
     }
 
     for (const DadosComparativo::Valor& v : dados.deducoesOrcadas)
@@ -178,8 +182,10 @@ DadosComparativo LerDadosComparativo(const PeriodoBimestre& periodo)
 {
     DadosComparativo dados;
     SqlDataSet consulta(DM->Conexao, QStringLiteral("QrAnexo10"));
-    const auto texto = [&consulta](const char* campo) { return consulta.FieldByName(QLatin1String(campo)).AsString(); };
-    const auto numero = [&consulta](const char* campo) { return consulta.FieldByName(QLatin1String(campo)).AsFloat(); };
+    const auto texto
+        = [&consulta](const char* campo) { return consulta.FieldByName(QLatin1String(campo)).AsString(); };
+    const auto numero
+        = [&consulta](const char* campo) { return consulta.FieldByName(QLatin1String(campo)).AsFloat(); };
 
     consulta.Open(SqlRubricasComparativo);
     for (consulta.First(); !consulta.Eof(); consulta.Next())
@@ -187,8 +193,8 @@ DadosComparativo LerDadosComparativo(const PeriodoBimestre& periodo)
             consulta.FieldByName(QStringLiteral("NIVEL")).AsInteger(), texto("NOMRE") };
     consulta.Close();
 
-    const auto lerValores = [&](const QString& sql, const QVariantList& valores, QList<DadosComparativo::Valor>& destino,
-                                bool comNivel) {
+    const auto lerValores = [&](const QString& sql, const QVariantList& valores,
+                                QList<DadosComparativo::Valor>& destino, bool comNivel) {
         consulta.Open(sql, valores);
         for (consulta.First(); !consulta.Eof(); consulta.Next())
             destino << DadosComparativo::Valor { texto("CODRE").trimmed(),
@@ -200,7 +206,8 @@ DadosComparativo LerDadosComparativo(const PeriodoBimestre& periodo)
     const QDate inicioAno(periodo.inicio.year(), 1, 1);
     lerValores(SqlArrecadadoComparativo, { periodo.inicio, periodo.fim }, dados.arrecadadoBimestre, true);
     lerValores(SqlArrecadadoComparativo, { inicioAno, periodo.fim }, dados.arrecadadoAno, true);
-    lerValores(SqlDeducoesArrecadadasComparativo, { periodo.inicio, periodo.fim }, dados.deducoesBimestre, false);
+    lerValores(
+        SqlDeducoesArrecadadasComparativo, { periodo.inicio, periodo.fim }, dados.deducoesBimestre, false);
     lerValores(SqlDeducoesArrecadadasComparativo, { inicioAno, periodo.fim }, dados.deducoesAno, false);
     for (const DadosComparativo::Valor& v : std::as_const(dados.deducoesOrcadas))
         dados.rubricasDeducao << v.codre;
@@ -216,9 +223,9 @@ DadosComparativo LerDadosComparativo(const PeriodoBimestre& periodo)
     return dados;
 }
 
-std::unique_ptr<Report> RelatorioAnexo10::Criar(const QList<LinhaComparativo>& linhas, const TotaisComparativo& totais,
-    const CabecalhoCliente& cabecalho, const PeriodoBimestre& periodo, const QString& dataAssinatura,
-    const Assinaturas& assinaturas)
+std::unique_ptr<Report> RelatorioAnexo10::Criar(const QList<LinhaComparativo>& linhas,
+    const TotaisComparativo& totais, const CabecalhoCliente& cabecalho, const PeriodoBimestre& periodo,
+    const QString& dataAssinatura, const Assinaturas& assinaturas)
 {
     auto report = std::make_unique<Report>();
     report->title = QStringLiteral("Anexo 10 - Comparativo da Receita Orçada / Arrecadada");
@@ -228,9 +235,10 @@ std::unique_ptr<Report> RelatorioAnexo10::Criar(const QList<LinhaComparativo>& l
     const double largura = report->page.BodyWidth();
 
     const QStringList campos { QStringLiteral("ORC1"), QStringLiteral("ARR1"), QStringLiteral("DIFMAIS1"),
-        QStringLiteral("DIFMENOS1"), QStringLiteral("ORC2"), QStringLiteral("ARR2"), QStringLiteral("DIFMAIS2"),
-        QStringLiteral("DIFMENOS2") };
-    auto tabela = std::make_shared<TableRowSource>(QStringList { QStringLiteral("CODRE"), QStringLiteral("NOME") } + campos);
+        QStringLiteral("DIFMENOS1"), QStringLiteral("ORC2"), QStringLiteral("ARR2"),
+        QStringLiteral("DIFMAIS2"), QStringLiteral("DIFMENOS2") };
+    auto tabela = std::make_shared<TableRowSource>(
+        QStringList { QStringLiteral("CODRE"), QStringLiteral("NOME") } + campos);
     for (const LinhaComparativo& l : linhas)
         tabela->AddRow({ l.codre, l.nome, l.orc1, l.arr1, l.difmais1, l.difmenos1, l.orc2, l.arr2, l.difmais2,
             l.difmenos2 });
@@ -242,19 +250,27 @@ std::unique_ptr<Report> RelatorioAnexo10::Criar(const QList<LinhaComparativo>& l
         topo.AddImage(QRectF(0, 0, 20, 15), cabecalho.logo).Named(QStringLiteral("ppLogo"));
         esquerda = 23;
     }
-    topo.AddLabel(QRectF(esquerda, 0, 170, 5.5), cabecalho.nome).Named(QStringLiteral("NomeEntidade")).Font(10, true);
+    topo.AddLabel(QRectF(esquerda, 0, 170, 5.5), cabecalho.nome)
+        .Named(QStringLiteral("NomeEntidade"))
+        .Font(10, true);
     topo.AddLabel(QRectF(esquerda, 5.5, 170, 4.5), cabecalho.endereco);
     topo.AddLabel(QRectF(esquerda, 10, 170, 4.5), QStringLiteral("CNPJ: ") + cabecalho.cnpj);
-    topo.AddLabel(QRectF(largura - 60, 0, 60, 5), QStringLiteral("A N E X O   XII")).Bold().Align(Qt::AlignRight | Qt::AlignVCenter);
-    topo.AddLabel(QRectF(largura - 60, 5, 60, 4.5), QStringLiteral("Exercício: %1").arg(periodo.inicio.year()))
+    topo.AddLabel(QRectF(largura - 60, 0, 60, 5), QStringLiteral("A N E X O   XII"))
+        .Bold()
+        .Align(Qt::AlignRight | Qt::AlignVCenter);
+    topo.AddLabel(
+            QRectF(largura - 60, 5, 60, 4.5), QStringLiteral("Exercício: %1").arg(periodo.inicio.year()))
         .Named(QStringLiteral("ppEXER"))
         .Align(Qt::AlignRight | Qt::AlignVCenter);
-    topo.AddPageText(QRectF(largura - 60, 10, 60, 4.5), [](const ReportContext& c) { return QStringLiteral("Página: %1").arg(c.page); })
+    topo.AddPageText(QRectF(largura - 60, 10, 60, 4.5),
+            [](const ReportContext& c) { return QStringLiteral("Página: %1").arg(c.page); })
         .Align(Qt::AlignRight | Qt::AlignVCenter);
-    topo.AddLabel(QRectF(0, 16, largura, 5.5), QStringLiteral("COMPARATIVO DA RECEITA ORCADA COM A ARRECADADA"))
+    topo.AddLabel(
+            QRectF(0, 16, largura, 5.5), QStringLiteral("COMPARATIVO DA RECEITA ORCADA COM A ARRECADADA"))
         .Font(10, true)
         .Align(Qt::AlignCenter);
-    topo.AddLabel(QRectF(0, 21.5, largura, 4.5), QStringLiteral("%1º. Bimestre - CONSOLIDADO").arg(periodo.bimestre))
+    topo.AddLabel(QRectF(0, 21.5, largura, 4.5),
+            QStringLiteral("%1º. Bimestre - CONSOLIDADO").arg(periodo.bimestre))
         .Named(QStringLiteral("PPTIP1"))
         .Align(Qt::AlignCenter)
         .Bold();
@@ -263,12 +279,16 @@ std::unique_ptr<Report> RelatorioAnexo10::Criar(const QList<LinhaComparativo>& l
     const double x0 = kCodigo + kNome;
     topo.AddRectangle(QRectF(0, 27, largura, 9), QColor(0xEE, 0xEE, 0xEE), 0.2);
     topo.AddLabel(QRectF(0, 27, x0, 9), QStringLiteral("T I T U L O S")).Align(Qt::AlignCenter).Bold();
-    const char* titulos[8][2] = { { "Orçada", "no Bim" }, { "Arrecadada", "no Bim" }, { "Diferença", "para Mais" },
-        { "Diferença", "para Menos" }, { "Orçada", "no Exerc" }, { "Arrecadada", "no Exerc" }, { "Diferença", "para Mais" },
-        { "Diferença", "para Menos" } };
+    const char* titulos[8][2] = { { "Orçada", "no Bim" }, { "Arrecadada", "no Bim" },
+        { "Diferença", "para Mais" }, { "Diferença", "para Menos" }, { "Orçada", "no Exerc" },
+        { "Arrecadada", "no Exerc" }, { "Diferença", "para Mais" }, { "Diferença", "para Menos" } };
     for (int c = 0; c < 8; ++c) {
-        topo.AddLabel(QRectF(x0 + c * kValor, 27, kValor, 4.5), QString::fromUtf8(titulos[c][0])).Align(Qt::AlignCenter).Bold();
-        topo.AddLabel(QRectF(x0 + c * kValor, 31.5, kValor, 4.5), QString::fromUtf8(titulos[c][1])).Align(Qt::AlignCenter).Bold();
+        topo.AddLabel(QRectF(x0 + c * kValor, 27, kValor, 4.5), QString::fromUtf8(titulos[c][0]))
+            .Align(Qt::AlignCenter)
+            .Bold();
+        topo.AddLabel(QRectF(x0 + c * kValor, 31.5, kValor, 4.5), QString::fromUtf8(titulos[c][1]))
+            .Align(Qt::AlignCenter)
+            .Bold();
     }
     topo.height = 37;
 
@@ -285,13 +305,15 @@ std::unique_ptr<Report> RelatorioAnexo10::Criar(const QList<LinhaComparativo>& l
     const double d2 = totais.orc2 > totais.arr2 ? totais.orc2 - totais.arr2 : 0;
     const double m2 = totais.orc2 > totais.arr2 ? 0 : totais.arr2 - totais.orc2;
     const std::array<std::pair<const char*, double>, 8> resumo { { { "ppLabOrc1", totais.orc1 },
-        { "ppLabArr1", totais.arr1 }, { "ppLabDifMais1", m1 }, { "ppLabDifMenos1", d1 }, { "ppLabOrc2", totais.orc2 },
-        { "ppLabArr2", totais.arr2 }, { "ppLabDifMais2", m2 }, { "ppLabDifMenos2", d2 } } };
+        { "ppLabArr1", totais.arr1 }, { "ppLabDifMais1", m1 }, { "ppLabDifMenos1", d1 },
+        { "ppLabOrc2", totais.orc2 }, { "ppLabArr2", totais.arr2 }, { "ppLabDifMais2", m2 },
+        { "ppLabDifMenos2", d2 } } };
     report->summary.height = 8;
     report->summary.AddLine(QPointF(0, 0.5), QPointF(largura, 0.5), 0.3);
     report->summary.AddLabel(QRectF(kCodigo, 1, kNome, 4.5), QStringLiteral("T O T A L  G E R A L")).Bold();
     for (int c = 0; c < 8; ++c)
-        report->summary.AddLabel(QRectF(x0 + c * kValor, 1, kValor - 0.5, 4.5),
+        report->summary
+            .AddLabel(QRectF(x0 + c * kValor, 1, kValor - 0.5, 4.5),
                 FormatarNumero(resumo.at(c).second, QStringLiteral("###,###,###,##0.00")))
             .Named(QString::fromLatin1(resumo.at(c).first))
             .Align(Qt::AlignRight | Qt::AlignVCenter)
@@ -302,8 +324,8 @@ std::unique_ptr<Report> RelatorioAnexo10::Criar(const QList<LinhaComparativo>& l
     report->list.AddColumn(QStringLiteral("Código"), QStringLiteral("CODRE"));
     report->list.AddColumn(QStringLiteral("Título"), QStringLiteral("NOME"));
     for (int c = 0; c < 8; ++c)
-        report->list.AddColumn(QString::fromUtf8(titulos[c][0]) + u' ' + QString::fromUtf8(titulos[c][1]), campos.at(c),
-            kMascara);
+        report->list.AddColumn(QString::fromUtf8(titulos[c][0]) + u' ' + QString::fromUtf8(titulos[c][1]),
+            campos.at(c), kMascara);
     return report;
 }
 
@@ -311,19 +333,21 @@ void ImprimirAnexo10(const PedidoAnexo& pedido)
 {
     TFrmAnexos& catalogo = pedido.catalogo;
     if (catalogo.EscopoEscolhido() != TFrmAnexos::Consolidado) {
-        dialogs().Message(QStringLiteral("Atenção"), QStringLiteral("Emissão desse Anexo somente CONSOLIDADO !"),
-            MessageIcon::Information);
+        dialogs().Message(QStringLiteral("Atenção"),
+            QStringLiteral("Emissão desse Anexo somente CONSOLIDADO !"), MessageIcon::Information);
         return;
     }
     const int ano = DM->ExercicioAtual.toInt() > 0 ? DM->ExercicioAtual.toInt() : QDate::currentDate().year();
-    const PeriodoBimestre periodo = PeriodoBimestre::DoMes(ano, catalogo.EdtMes->currentText().left(2).toInt());
+    const PeriodoBimestre periodo
+        = PeriodoBimestre::DoMes(ano, catalogo.EdtMes->currentText().left(2).toInt());
     TotaisComparativo totais;
     QList<LinhaComparativo> linhas;
     try {
         linhas = ComparativoReceita::Calcular(LerDadosComparativo(periodo), &totais);
     } catch (const std::exception& erro) {
-        dialogs().Error(QStringLiteral("Não foi possível ler a receita para o comparativo; nada foi impresso. "
-                                       "Verifique a conexão com o banco e tente de novo.\n\n")
+        dialogs().Error(
+            QStringLiteral("Não foi possível ler a receita para o comparativo; nada foi impresso. "
+                           "Verifique a conexão com o banco e tente de novo.\n\n")
             + QString::fromUtf8(erro.what()));
         return;
     }

@@ -4,9 +4,9 @@
 // the revenue chart, the bimester's forecast against the revenue collected in it and the year's
 // budget against the revenue collected from 1 January to the end of the bimester.
 
+#include "reports/RelatorioERRO.h"
 #include "reports/ReportDefinition.h"
 #include "reports/ReportSignatures.h"
-#include "reports/RelatorioERRO.h"
 
 #include <QDate>
 #include <QList>
@@ -97,9 +97,9 @@ DadosComparativo LerDadosComparativo(const PeriodoBimestre& periodo);
 class RelatorioAnexo10
 {
 public:
-    static std::unique_ptr<Report> Criar(const QList<LinhaComparativo>& linhas, const TotaisComparativo& totais,
-        const CabecalhoCliente& cabecalho, const PeriodoBimestre& periodo, const QString& dataAssinatura,
-        const Assinaturas& assinaturas);
+    static std::unique_ptr<Report> Criar(const QList<LinhaComparativo>& linhas,
+        const TotaisComparativo& totais, const CabecalhoCliente& cabecalho, const PeriodoBimestre& periodo,
+        const QString& dataAssinatura, const Assinaturas& assinaturas);
 };
 
 // The catalogue's print entry ("TFrmAnexo10"); refuses an entity or a group.

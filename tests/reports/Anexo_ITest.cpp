@@ -14,7 +14,8 @@ namespace {
 const QDate kJaneiro1(2017, 1, 1);
 const QDate kMarco31(2017, 3, 31);
 
-LancamentoAnalise Real(int sequencia, const QString& balco, const QDate& data, double debit, double credi, int ie = 1)
+LancamentoAnalise Real(
+    int sequencia, const QString& balco, const QDate& data, double debit, double credi, int ie = 1)
 {
     LancamentoAnalise l;
     l.sequencia = l.seq = sequencia;
@@ -34,7 +35,10 @@ QStringList Simulados(const QList<LancamentoAnalise>& copia, int grupo)
     for (const LancamentoAnalise& l : copia)
         if (l.simulado && l.imp == grupo && !l.balco.isEmpty())
             texto << QStringLiteral("%1 %2 %3 (%4)")
-                         .arg(l.balco, l.debit != 0 ? QStringLiteral("D") : l.credi != 0 ? QStringLiteral("C") : QStringLiteral("-"))
+                         .arg(l.balco,
+                             l.debit != 0       ? QStringLiteral("D")
+                                 : l.credi != 0 ? QStringLiteral("C")
+                                                : QStringLiteral("-"))
                          .arg(l.debit != 0 ? l.debit : l.credi)
                          .arg(l.histo);
     return texto;
@@ -106,8 +110,8 @@ TEST(AnaliseExercicioSeguinte, LancamentosSimuladosNuncaSubstituemLancamentosRea
 {
     // Real entries numbered 1 and 2 are the numbers the first simulated entries would take.
     QList<LancamentoAnalise> copia { Real(1, QStringLiteral("111101"), QDate(2017, 3, 2), 100, 0),
-        Real(2, QStringLiteral("211101"), QDate(2017, 3, 2), 0, 100), Real(3, QStringLiteral("491101"),
-            QDate(2017, 3, 5), 0, 40) };
+        Real(2, QStringLiteral("211101"), QDate(2017, 3, 2), 0, 100),
+        Real(3, QStringLiteral("491101"), QDate(2017, 3, 5), 0, 40) };
     AnaliseExercicioSeguinte analise(copia, kMarco31);
     analise.Calculo();
     int reais = 0;
@@ -158,7 +162,8 @@ TEST(AnaliseExercicioSeguinte, ReversoDeDezembro)
     bool textoDeficit = false;
     for (const LancamentoAnalise& l : analise.Copia())
         if (l.balco == QLatin1String("142101"))
-            textoDeficit = l.discri.endsWith(QStringLiteral("Receita Arrec:300,00 Despesa Realizd:400,00  Deficit Verif:100,00"));
+            textoDeficit = l.discri.endsWith(
+                QStringLiteral("Receita Arrec:300,00 Despesa Realizd:400,00  Deficit Verif:100,00"));
     EXPECT_TRUE(textoDeficit);
 }
 
@@ -174,9 +179,9 @@ TEST(AnaliseExercicioSeguinte, GrupoFinanceiroSemPatrimonialE802)
 
 TEST(AnaliseExercicioSeguinte, PrefixoEPadraoDaConta)
 {
-    const std::vector<std::array<const char*, 3>> casos { { "100000", "1", "100000" }, { "110000", "11", "11%" },
-        { "111100", "1111", "1111%" }, { "111200", "1112", "1112%" }, { "111101", "111101", "111101" },
-        { "101000", "101", "101%" } };
+    const std::vector<std::array<const char*, 3>> casos { { "100000", "1", "100000" },
+        { "110000", "11", "11%" }, { "111100", "1111", "1111%" }, { "111200", "1112", "1112%" },
+        { "111101", "111101", "111101" }, { "101000", "101", "101%" } };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso[0]);
         const QString prefixo = AnaliseExercicioSeguinte::Prefixo(QString::fromLatin1(caso[0]));
@@ -189,12 +194,13 @@ TEST(AnaliseExercicioSeguinte, BalanceteSaldosPelaNatureza)
 {
     const QList<LancamentoAnalise> copia { Real(1, QStringLiteral("111101"), QDate(2017, 2, 1), 100, 0),
         Real(2, QStringLiteral("111101"), QDate(2017, 3, 5), 30, 10),
-        Real(3, QStringLiteral("211101"), QDate(2017, 2, 1), 0, 100), Real(4, QStringLiteral("211101"),
-            QDate(2017, 3, 5), 0, 20) };
+        Real(3, QStringLiteral("211101"), QDate(2017, 2, 1), 0, 100),
+        Real(4, QStringLiteral("211101"), QDate(2017, 3, 5), 0, 20) };
     const QList<ContaAnalise> contas { { "100000", "ATIVO", "D" }, { "110000", "CIRCULANTE", "D" },
         { "111101", "CAIXA", "D" }, { "120000", "SEM MOVIMENTO", "D" }, { "210000", "PASSIVO CIRC", "C" },
         { "211101", "FORNECEDORES", "C" } };
-    const QList<LinhaAnalise> linhas = AnaliseExercicioSeguinte::Balancete(copia, contas, QDate(2017, 3, 1), kMarco31);
+    const QList<LinhaAnalise> linhas
+        = AnaliseExercicioSeguinte::Balancete(copia, contas, QDate(2017, 3, 1), kMarco31);
     QStringList codigos;
     for (const LinhaAnalise& l : linhas)
         codigos << l.balco;
@@ -217,7 +223,8 @@ protected:
     // The shared test database keeps rows between tests: each test starts and ends without ours.
     void Limpar()
     {
-        for (const char* tabela : { "CONDIA", "CONPLA_GORV", "CONPLA", "DESSUB", "DESPES", "DESDIS", "VINCODIGO" })
+        for (const char* tabela :
+            { "CONDIA", "CONPLA_GORV", "CONPLA", "DESSUB", "DESPES", "DESDIS", "VINCODIGO" })
             banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
     }
 
@@ -236,14 +243,17 @@ protected:
         Limpar();
         for (const auto& conta : std::vector<std::array<const char*, 3>> { { "100000", "ATIVO", "D" },
                  { "110000", "ATIVO CIRCULANTE", "D" }, { "400000", "RESULTADO", "D" },
-                 { "490000", "APURACAO", "D" }, { "300000", "PATRIMONIO", "C" }, { "390000", "RESULTADOS", "C" } })
+                 { "490000", "APURACAO", "D" }, { "300000", "PATRIMONIO", "C" },
+                 { "390000", "RESULTADOS", "C" } })
             banco->Execute(QStringLiteral("INSERT INTO CONPLA (BALCO, TITCO, D_C) VALUES (?, ?, ?)"),
                 { conta[0], conta[1], conta[2] });
         for (int empresa : { 1, 5 })
             for (const auto& conta : std::vector<std::array<const char*, 3>> { { "111101", "CAIXA", "D" },
                      { "491101", "RESULTADO DO EXERCICIO", "D" }, { "391101", "RESULTADO ACUMULADO", "C" },
                      { "351101", "SUPERAVIT", "C" } })
-                banco->Execute(QStringLiteral("INSERT INTO CONPLA_GORV (BALCO, EMPRESA, TITCO, D_C) VALUES (?, ?, ?, ?)"),
+                banco->Execute(
+                    QStringLiteral(
+                        "INSERT INTO CONPLA_GORV (BALCO, EMPRESA, TITCO, D_C) VALUES (?, ?, ?, ?)"),
                     { conta[0], empresa, conta[1], conta[2] });
         // Entity 1: cash and a surplus; entity 5: cash only; an old closing (kind 35) stays out.
         Lancar(1, 1, "111101", QDate(2017, 2, 10), 1000, 0, 1);
@@ -254,10 +264,12 @@ protected:
         Lancar(6, 1, "111101", QDate(2017, 4, 2), 500, 0, 1);
     }
 
-    void Lancar(int sequencia, int empresa, const char* balco, const QDate& data, double debit, double credi, int ie)
+    void Lancar(
+        int sequencia, int empresa, const char* balco, const QDate& data, double debit, double credi, int ie)
     {
-        banco->Execute(QStringLiteral("INSERT INTO CONDIA (SEQUENCIA, EMPRESA, BALCO, DATAE, DEBIT, CREDI, IE) "
-                                      "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        banco->Execute(
+            QStringLiteral("INSERT INTO CONDIA (SEQUENCIA, EMPRESA, BALCO, DATAE, DEBIT, CREDI, IE) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?)"),
             { sequencia, empresa, balco, data, debit, credi, ie });
     }
 
@@ -266,10 +278,12 @@ protected:
     {
         SqlDataSet& aux = DM->CdsAux3;
         aux.Close();
-        aux.Open(QStringLiteral("SELECT COUNT(*) AS N, SUM(DEBIT) AS D, SUM(CREDI) AS C, MAX(SEQUENCIA) AS S FROM CONDIA"));
+        aux.Open(QStringLiteral(
+            "SELECT COUNT(*) AS N, SUM(DEBIT) AS D, SUM(CREDI) AS C, MAX(SEQUENCIA) AS S FROM CONDIA"));
         const QString texto = aux.FieldByName(QStringLiteral("N")).AsString() + u'/'
-            + aux.FieldByName(QStringLiteral("D")).AsString() + u'/' + aux.FieldByName(QStringLiteral("C")).AsString()
-            + u'/' + aux.FieldByName(QStringLiteral("S")).AsString();
+            + aux.FieldByName(QStringLiteral("D")).AsString() + u'/'
+            + aux.FieldByName(QStringLiteral("C")).AsString() + u'/'
+            + aux.FieldByName(QStringLiteral("S")).AsString();
         aux.Close();
         return texto;
     }
@@ -279,8 +293,9 @@ protected:
     {
         SqlDataSet& aux = DM->CdsAux3;
         aux.Close();
-        aux.Open(QStringLiteral("SELECT COALESCE(SUM(DEBIT), 0) AS D FROM CONDIA WHERE BALCO LIKE ? AND IE <> 35 "
-                                "AND DATAE BETWEEN ? AND ? AND POSITION(',' || EMPRESA || ',' IN ?) > 0"),
+        aux.Open(
+            QStringLiteral("SELECT COALESCE(SUM(DEBIT), 0) AS D FROM CONDIA WHERE BALCO LIKE ? AND IE <> 35 "
+                           "AND DATAE BETWEEN ? AND ? AND POSITION(',' || EMPRESA || ',' IN ?) > 0"),
             { padrao, QDate(2017, 3, 1), kMarco31, entidades });
         const double valor = aux.FieldByName(QStringLiteral("D")).AsFloat();
         aux.Close();
@@ -342,23 +357,28 @@ TEST_F(AnaliseExercicioBanco, EntidadeEGrupoRestringemACopia)
         }
         const LinhaAnalise* circulante = Linha(linhas, QStringLiteral("11"));
         ASSERT_NE(circulante, nullptr);
-        EXPECT_DOUBLE_EQ(circulante->devmov, SomaDebitoBanco(QStringLiteral("11%"), QString::fromLatin1(caso.entidades)));
+        EXPECT_DOUBLE_EQ(
+            circulante->devmov, SomaDebitoBanco(QStringLiteral("11%"), QString::fromLatin1(caso.entidades)));
     }
 }
 
 TEST_F(AnaliseExercicioBanco, DezembroReverteEComparaEmpenhadoComPagoDaEntidade)
 {
-    banco->Execute(QStringLiteral("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, TIPOORC) VALUES ('001', '000', '1')"));
-    const QString linha = QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CATEC, EXTRA, VINGRUPO, VINCODIGO) "
-                                         "VALUES (?, ?, ?, 'N', '001', '000')");
+    banco->Execute(
+        QStringLiteral("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, TIPOORC) VALUES ('001', '000', '1')"));
+    const QString linha
+        = QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CATEC, EXTRA, VINGRUPO, VINCODIGO) "
+                         "VALUES (?, ?, ?, 'N', '001', '000')");
     banco->Execute(linha, { 10, 1, "3.3.90.30" });
     banco->Execute(linha, { 11, 5, "3.3.90.30" });
     banco->Execute(linha, { 12, 1, "3.1.90.13" });
-    const QString empenho = QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (?, ?, ?, ?)");
+    const QString empenho
+        = QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (?, ?, ?, ?)");
     banco->Execute(empenho, { 1, 10, QDate(2017, 5, 1), 800 });
     banco->Execute(empenho, { 2, 11, QDate(2017, 5, 1), 300 });
     banco->Execute(empenho, { 3, 12, QDate(2017, 5, 1), 90 });
-    banco->Execute(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, FICHA, VAPAG, DTPAG) VALUES (1, 1, 10, 500, ?)"),
+    banco->Execute(
+        QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, FICHA, VAPAG, DTPAG) VALUES (1, 1, 10, 500, ?)"),
         { QDate(2017, 6, 1) });
     Lancar(20, 1, "325101", QDate(2017, 6, 1), 0, 1000, 1);
     Lancar(21, 1, "242101", QDate(2017, 6, 1), 0, 60, 1);
@@ -400,28 +420,29 @@ TEST_F(AnaliseExercicioBanco, RelatorioComTotaisPorSistemaERegistroNoCatalogo)
     const ReportDocument documento = ReportEngine::Layout(*report, QDateTime(QDate(2017, 4, 1), QTime(9, 0)));
     ASSERT_EQ(documento.pages.size(), 1);
     // Accounts without real entries (351101, 451101) are not listed; their system rows hold them.
-    const QString esperado = QStringLiteral(
-        "PREFEITURA DE CAMPO VERDE\n"
-        "RUA UM, 10\n"
-        "CNPJ: 03.000.000/0001-01\n"
-        "TCE MS - ORÇAMENTO - Análise da Execução para o Exercício seguinte\n"
-        "MÊS/ANO: MARÇO DE 2017\n"
-        "Contas | Saldos Anteriores | Movimento | Saldos Atuais\n"
-        "Nome da Conta\n"
-        "Código | Devedores | Credores | Débito | Crédito | Devedores | Credores\n"
-        "1 | ATIVO | 0,00 | 0,00 | 0,00 | 0,00 | 0,00 | 0,00\n"
-        "11 | ATIVO CIRCULANTE | 1.000,00 | 0,00 | 320,00 | 40,00 | 1.280,00 | 0,00\n"
-        "111101 | CAIXA | 1.000,00 | 0,00 | 320,00 | 40,00 | 1.280,00 | 0,00\n"
-        "TOTAL DO SISTEMA | 1.000,00 | 0,00 | 320,00 | 40,00 | 1.280,00 | 0,00\n"
-        "3 | PATRIMONIO | 0,00 | 0,00 | 0,00 | 0,00 | 0,00 | 0,00\n"
-        "39 | RESULTADOS | 0,00 | 0,00 | 0,00 | 200,00 | 0,00 | 200,00\n"
-        "TOTAL DO SISTEMA | 0,00 | 0,00 | 0,00 | 200,00 | 0,00 | 200,00\n"
-        "4 | RESULTADO | 0,00 | 0,00 | 0,00 | 0,00 | 0,00 | 0,00\n"
-        "49 | APURACAO | 0,00 | 0,00 | 200,00 | 200,00 | 0,00 | 0,00\n"
-        "491101 | RESULTADO DO EXERCICIO | 0,00 | 0,00 | 200,00 | 200,00 | 0,00 | 0,00\n"
-        "TOTAL DO SISTEMA | 0,00 | 0,00 | 200,00 | 200,00 | 0,00 | 0,00\n"
-        "31 de Março de 2017\n");
-    EXPECT_TRUE(documento.pages.at(0).Text().startsWith(esperado)) << documento.pages.at(0).Text().toStdString();
+    const QString esperado
+        = QStringLiteral("PREFEITURA DE CAMPO VERDE\n"
+                         "RUA UM, 10\n"
+                         "CNPJ: 03.000.000/0001-01\n"
+                         "TCE MS - ORÇAMENTO - Análise da Execução para o Exercício seguinte\n"
+                         "MÊS/ANO: MARÇO DE 2017\n"
+                         "Contas | Saldos Anteriores | Movimento | Saldos Atuais\n"
+                         "Nome da Conta\n"
+                         "Código | Devedores | Credores | Débito | Crédito | Devedores | Credores\n"
+                         "1 | ATIVO | 0,00 | 0,00 | 0,00 | 0,00 | 0,00 | 0,00\n"
+                         "11 | ATIVO CIRCULANTE | 1.000,00 | 0,00 | 320,00 | 40,00 | 1.280,00 | 0,00\n"
+                         "111101 | CAIXA | 1.000,00 | 0,00 | 320,00 | 40,00 | 1.280,00 | 0,00\n"
+                         "TOTAL DO SISTEMA | 1.000,00 | 0,00 | 320,00 | 40,00 | 1.280,00 | 0,00\n"
+                         "3 | PATRIMONIO | 0,00 | 0,00 | 0,00 | 0,00 | 0,00 | 0,00\n"
+                         "39 | RESULTADOS | 0,00 | 0,00 | 0,00 | 200,00 | 0,00 | 200,00\n"
+                         "TOTAL DO SISTEMA | 0,00 | 0,00 | 0,00 | 200,00 | 0,00 | 200,00\n"
+                         "4 | RESULTADO | 0,00 | 0,00 | 0,00 | 0,00 | 0,00 | 0,00\n"
+                         "49 | APURACAO | 0,00 | 0,00 | 200,00 | 200,00 | 0,00 | 0,00\n"
+                         "491101 | RESULTADO DO EXERCICIO | 0,00 | 0,00 | 200,00 | 200,00 | 0,00 | 0,00\n"
+                         "TOTAL DO SISTEMA | 0,00 | 0,00 | 200,00 | 200,00 | 0,00 | 0,00\n"
+                         "31 de Março de 2017\n");
+    EXPECT_TRUE(documento.pages.at(0).Text().startsWith(esperado))
+        << documento.pages.at(0).Text().toStdString();
 
     LimparRelatoriosAnexos();
     RegistrarRelatoriosAnexos();

@@ -51,7 +51,8 @@ protected:
         int linhas = 0;
         for (const ReportPage& pagina : documento.pages)
             for (const ReportPrimitive& p : pagina.primitives)
-                linhas += p.band == BandKind::Detail && p.kind == ReportPrimitive::Kind::Text && !p.number.isNull();
+                linhas += p.band == BandKind::Detail && p.kind == ReportPrimitive::Kind::Text
+                    && !p.number.isNull();
         return linhas;
     }
 
@@ -74,14 +75,21 @@ TEST_F(ExercicioDemo, CadaRelatorioTemLinhasReais)
 
     const PeriodoBimestre bimestre = PeriodoBimestre::DoMes(2017, 4);
     TotaisComparativo totais;
-    const QList<LinhaComparativo> comparativo = ComparativoReceita::Calcular(LerDadosComparativo(bimestre), &totais);
-    EXPECT_GT(Linhas(ReportEngine::Layout(*RelatorioAnexo10::Criar(comparativo, totais, {}, bimestre, QString(), {}))), 10);
+    const QList<LinhaComparativo> comparativo
+        = ComparativoReceita::Calcular(LerDadosComparativo(bimestre), &totais);
+    EXPECT_GT(Linhas(ReportEngine::Layout(
+                  *RelatorioAnexo10::Criar(comparativo, totais, {}, bimestre, QString(), {}))),
+        10);
 
     const PeriodoLrf lrf = PeriodoLrf::DoBimestre(2017, 2);
     const QList<LinhaLrfReceita> receita = LerLrfReceita(lrf, {});
-    EXPECT_GT(Linhas(ReportEngine::Layout(*RelatorioLrfReceita::Criar(receita, {}, QString(), QString(), {}, false))), 5);
+    EXPECT_GT(Linhas(ReportEngine::Layout(
+                  *RelatorioLrfReceita::Criar(receita, {}, QString(), QString(), {}, false))),
+        5);
     const QList<LinhaLrfDespesa> despesa = LerLrfDespesa(lrf, {});
-    EXPECT_GT(Linhas(ReportEngine::Layout(*RelatorioLrfDespesa::Criar(despesa, {}, QString(), QString(), {}, false))), 5);
+    EXPECT_GT(Linhas(ReportEngine::Layout(
+                  *RelatorioLrfDespesa::Criar(despesa, {}, QString(), QString(), {}, false))),
+        5);
 }
 
 } // namespace

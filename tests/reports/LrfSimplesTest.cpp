@@ -53,14 +53,18 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         Limpar();
-        banco->Execute(QStringLiteral("INSERT INTO RECTAB (CODRE, NIVEL, NOMRE) VALUES ('11120200', 6, 'IPTU')"));
-        banco->Execute(QStringLiteral("INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, TOTOR) VALUES (1, '1112020001', 1, 'N', 1000)"));
-        banco->Execute(QStringLiteral("INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, TOTOR) VALUES (2, '1112020002', 5, 'N', 400)"));
+        banco->Execute(
+            QStringLiteral("INSERT INTO RECTAB (CODRE, NIVEL, NOMRE) VALUES ('11120200', 6, 'IPTU')"));
+        banco->Execute(QStringLiteral("INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, TOTOR) VALUES (1, "
+                                      "'1112020001', 1, 'N', 1000)"));
+        banco->Execute(QStringLiteral("INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, TOTOR) VALUES (2, "
+                                      "'1112020002', 5, 'N', 400)"));
         int nlanc = 1;
-        for (const auto& [ficha, data, valor] : std::vector<std::tuple<int, QDate, double>> {
-                 { 1, QDate(2017, 1, 10), 120 }, { 2, QDate(2017, 2, 20), 60 }, { 1, QDate(2017, 3, 5), 90 },
-                 { 2, QDate(2017, 4, 5), 15 } })
-            banco->Execute(QStringLiteral("INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC) VALUES (?, ?, ?, ?)"),
+        for (const auto& [ficha, data, valor] :
+            std::vector<std::tuple<int, QDate, double>> { { 1, QDate(2017, 1, 10), 120 },
+                { 2, QDate(2017, 2, 20), 60 }, { 1, QDate(2017, 3, 5), 90 }, { 2, QDate(2017, 4, 5), 15 } })
+            banco->Execute(
+                QStringLiteral("INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC) VALUES (?, ?, ?, ?)"),
                 { nlanc++, ficha, data, valor });
 
         banco->Execute(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, FUNCAO, SUBFUNCAO, CATEC, EXTRA) "
@@ -69,13 +73,18 @@ protected:
                                       "VALUES (11, 5, '04', '122', '3.3.90.30', 'N')"));
         banco->Execute(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, FUNCAO, SUBFUNCAO, CATEC, EXTRA) "
                                       "VALUES (12, 1, '10', '301', '3.1.90.11', 'N')"));
-        banco->Execute(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (1, 10, '2017-03-02', 500)"));
-        banco->Execute(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (2, 10, '2017-03-09', -50)"));
-        banco->Execute(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (3, 11, '2017-03-09', 70)"));
+        banco->Execute(QStringLiteral(
+            "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (1, 10, '2017-03-02', 500)"));
+        banco->Execute(QStringLiteral(
+            "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (2, 10, '2017-03-09', -50)"));
+        banco->Execute(QStringLiteral(
+            "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (3, 11, '2017-03-09', 70)"));
         banco->Execute(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, FICHA, DATAE, VADEM, VAPAG, DTPAG) "
                                       "VALUES (1, 1, 10, '2017-03-10', 300, 300, '2017-04-01')"));
-        banco->Execute(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, FICHA, DATAE, VADEM) VALUES (9, 1, 12, '2017-04-10', 80)"));
-        banco->Execute(QStringLiteral("INSERT INTO DESALD (NLANC, FICHA, VALOR, DTLAN) VALUES (1, 10, 200, '2017-03-15')"));
+        banco->Execute(QStringLiteral(
+            "INSERT INTO DESSUB (PKEMP, NUMSUB, FICHA, DATAE, VADEM) VALUES (9, 1, 12, '2017-04-10', 80)"));
+        banco->Execute(QStringLiteral(
+            "INSERT INTO DESALD (NLANC, FICHA, VALOR, DTLAN) VALUES (1, 10, 200, '2017-03-15')"));
     }
 };
 
@@ -103,10 +112,11 @@ TEST_F(LrfSimplesBanco, ReceitaAnteriorDaMesmaEntidade)
     EXPECT_DOUBLE_EQ(primeiro.at(0).mesAnterior, 0);
     EXPECT_DOUBLE_EQ(primeiro.at(0).mesAtual, 180);
 
-    const auto report = RelatorioLrfReceita::Criar(LerLrfReceita(periodo, {}), {}, QStringLiteral("Bimestre/ANO: 2º BIMESTRE DE 2017"),
-        QString(), {}, false);
+    const auto report = RelatorioLrfReceita::Criar(LerLrfReceita(periodo, {}), {},
+        QStringLiteral("Bimestre/ANO: 2º BIMESTRE DE 2017"), QString(), {}, false);
     const QString texto = ReportEngine::Layout(*report).pages.at(0).Text();
-    EXPECT_TRUE(texto.contains(QStringLiteral("11120200 | IPTU | 1.400,00 | 180,00 | 105,00"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("11120200 | IPTU | 1.400,00 | 180,00 | 105,00")))
+        << texto.toStdString();
 }
 
 TEST_F(LrfSimplesBanco, DespesaPorFuncaoSubfuncaoEClasse)
@@ -132,11 +142,13 @@ TEST_F(LrfSimplesBanco, DespesaPorFuncaoSubfuncaoEClasse)
     EXPECT_DOUBLE_EQ(fundo.at(0).empenhado.toDouble(), 70);
     EXPECT_TRUE(fundo.at(0).cancelamento.isNull());
 
-    const auto report = RelatorioLrfDespesa::Criar(todas, {}, QStringLiteral("Bimestre/ANO: 2º BIMESTRE DE 2017"), QString(), {}, false);
+    const auto report = RelatorioLrfDespesa::Criar(
+        todas, {}, QStringLiteral("Bimestre/ANO: 2º BIMESTRE DE 2017"), QString(), {}, false);
     const QString texto = ReportEngine::Layout(*report).pages.at(0).Text();
     // A key missing from a movement set prints no value on its row.
     EXPECT_TRUE(texto.contains(QStringLiteral("\n3.1.90.11 | 80,00\n"))) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("Total Geral | 200,00 | 0,00 | 570,00 | 380,00 | -50,00"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Total Geral | 200,00 | 0,00 | 570,00 | 380,00 | -50,00")))
+        << texto.toStdString();
 }
 
 } // namespace

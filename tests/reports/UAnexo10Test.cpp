@@ -26,8 +26,8 @@ TEST(ComparativoReceita, AncestralPorNivel)
 
 TEST(ComparativoReceita, BimestreDoMes)
 {
-    const std::vector<std::array<int, 4>> casos { { 1, 1, 1, 28 }, { 2, 1, 1, 28 }, { 4, 2, 3, 30 }, { 11, 6, 11, 31 },
-        { 12, 6, 11, 31 } };
+    const std::vector<std::array<int, 4>> casos { { 1, 1, 1, 28 }, { 2, 1, 1, 28 }, { 4, 2, 3, 30 },
+        { 11, 6, 11, 31 }, { 12, 6, 11, 31 } };
     for (const auto& caso : casos) {
         const PeriodoBimestre p = PeriodoBimestre::DoMes(2017, caso[0]);
         EXPECT_EQ(p.bimestre, caso[1]) << caso[0];
@@ -40,8 +40,9 @@ DadosComparativo Dados()
 {
     DadosComparativo d;
     d.rubricas = { { "9002.00.00.00", 4, "DEDUCAO B" }, { "9001.00.00.00", 4, "DEDUCAO A" },
-        { "1300.00.00.00", 2, "PATRIMONIAL" }, { "1112.02.00.00", 5, "IPTU" }, { "1112.00.00.00", 4, "PATRIMONIO" },
-        { "1110.00.00.00", 3, "IMPOSTOS" }, { "1100.00.00.00", 2, "TRIBUTARIA" }, { "1000.00.00.00", 1, "CORRENTES" } };
+        { "1300.00.00.00", 2, "PATRIMONIAL" }, { "1112.02.00.00", 5, "IPTU" },
+        { "1112.00.00.00", 4, "PATRIMONIO" }, { "1110.00.00.00", 3, "IMPOSTOS" },
+        { "1100.00.00.00", 2, "TRIBUTARIA" }, { "1000.00.00.00", 1, "CORRENTES" } };
     d.orcado = { { "1112.02.00.00", 5, 1000 }, { "1300.00.00.00", 2, 50 } };
     d.previsto = { { "1112.02.00.00", 5, 200 } };
     d.arrecadadoBimestre = { { "1112.02.00.00", 5, 200 } };
@@ -119,20 +120,25 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         Limpar();
-        for (const auto& r : std::vector<std::tuple<const char*, int, const char*>> { { "1000.00.00.00", 1, "CORRENTES" },
-                 { "1100.00.00.00", 2, "TRIBUTARIA" }, { "1110.00.00.00", 3, "IMPOSTOS" },
-                 { "1112.00.00.00", 4, "PATRIMONIO" }, { "1112.02.00.00", 5, "IPTU" } })
+        for (const auto& r :
+            std::vector<std::tuple<const char*, int, const char*>> { { "1000.00.00.00", 1, "CORRENTES" },
+                { "1100.00.00.00", 2, "TRIBUTARIA" }, { "1110.00.00.00", 3, "IMPOSTOS" },
+                { "1112.00.00.00", 4, "PATRIMONIO" }, { "1112.02.00.00", 5, "IPTU" } })
             banco->Execute(QStringLiteral("INSERT INTO RECTAB (CODRE, NIVEL, NOMRE) VALUES (?, ?, ?)"),
                 { std::get<0>(r), std::get<1>(r), std::get<2>(r) });
-        banco->Execute(QStringLiteral("INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, TOTOR) VALUES (1, '1112.02.00.00', 1, 'N', 1000)"));
-        banco->Execute(QStringLiteral("INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, TOTOR) VALUES (2, '1112.02.00.00', 5, 'N', 500)"));
-        banco->Execute(QStringLiteral("INSERT INTO PREREC (ID, CODRE, EMPRESA, VJANEIRO, VFEVEREIRO, VMARCO, VABRIL) "
-                                      "VALUES (1, '1112.02.00.00', 1, 100, 150, 70, 80)"));
+        banco->Execute(QStringLiteral("INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, TOTOR) VALUES (1, "
+                                      "'1112.02.00.00', 1, 'N', 1000)"));
+        banco->Execute(QStringLiteral("INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, TOTOR) VALUES (2, "
+                                      "'1112.02.00.00', 5, 'N', 500)"));
+        banco->Execute(
+            QStringLiteral("INSERT INTO PREREC (ID, CODRE, EMPRESA, VJANEIRO, VFEVEREIRO, VMARCO, VABRIL) "
+                           "VALUES (1, '1112.02.00.00', 1, 100, 150, 70, 80)"));
         int nlanc = 1;
-        for (const auto& [ficha, data, valor] : std::vector<std::tuple<int, QDate, double>> {
-                 { 1, QDate(2017, 1, 10), 120 }, { 2, QDate(2017, 2, 20), 60 }, { 1, QDate(2017, 3, 5), 90 },
-                 { 1, QDate(2017, 5, 5), 999 } })
-            banco->Execute(QStringLiteral("INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC) VALUES (?, ?, ?, ?)"),
+        for (const auto& [ficha, data, valor] :
+            std::vector<std::tuple<int, QDate, double>> { { 1, QDate(2017, 1, 10), 120 },
+                { 2, QDate(2017, 2, 20), 60 }, { 1, QDate(2017, 3, 5), 90 }, { 1, QDate(2017, 5, 5), 999 } })
+            banco->Execute(
+                QStringLiteral("INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC) VALUES (?, ?, ?, ?)"),
                 { nlanc++, ficha, data, valor });
     }
 
@@ -140,7 +146,9 @@ protected:
     {
         SqlDataSet& aux = DM->CdsAux3;
         aux.Close();
-        aux.Open(QStringLiteral("SELECT COALESCE(SUM(VAREC), 0) AS V FROM RECEIT WHERE DTLAN BETWEEN ? AND ?"), { inicio, fim });
+        aux.Open(
+            QStringLiteral("SELECT COALESCE(SUM(VAREC), 0) AS V FROM RECEIT WHERE DTLAN BETWEEN ? AND ?"),
+            { inicio, fim });
         const double valor = aux.FieldByName(QStringLiteral("V")).AsFloat();
         aux.Close();
         return valor;
@@ -151,7 +159,8 @@ TEST_F(Comparativo, TotaisConferemComOBanco)
 {
     const PeriodoBimestre periodo = PeriodoBimestre::DoMes(2017, 4);
     TotaisComparativo totais;
-    const QList<LinhaComparativo> linhas = ComparativoReceita::Calcular(LerDadosComparativo(periodo), &totais);
+    const QList<LinhaComparativo> linhas
+        = ComparativoReceita::Calcular(LerDadosComparativo(periodo), &totais);
     EXPECT_DOUBLE_EQ(totais.arr1, Soma(QDate(2017, 3, 1), QDate(2017, 4, 30)));
     EXPECT_DOUBLE_EQ(totais.arr2, Soma(QDate(2017, 1, 1), QDate(2017, 4, 30)));
     EXPECT_DOUBLE_EQ(totais.orc2, 1500);
@@ -160,7 +169,8 @@ TEST_F(Comparativo, TotaisConferemComOBanco)
 
     CabecalhoCliente cabecalho { QStringLiteral("PREFEITURA DE CAMPO VERDE"), QStringLiteral("RUA UM, 10"),
         QStringLiteral("03.000.000/0001-01"), {} };
-    const auto report = RelatorioAnexo10::Criar(linhas, totais, cabecalho, periodo, QStringLiteral("30 de Abril de 2017"), {});
+    const auto report = RelatorioAnexo10::Criar(
+        linhas, totais, cabecalho, periodo, QStringLiteral("30 de Abril de 2017"), {});
     const ReportDocument documento = ReportEngine::Layout(*report, QDateTime(QDate(2017, 5, 1), QTime(9, 0)));
     ASSERT_EQ(documento.pages.size(), 1);
     const QString texto = documento.pages.at(0).Text();
