@@ -12,6 +12,7 @@
 #include "db/tools/DemoBalancetes.h"
 #include "db/tools/DemoAnexosPrestacao.h"
 #include "db/tools/DemoBalanceteFinanceiro.h"
+#include "db/tools/DemoAnaliseExercicio.h"
 #include "db/tools/DemoVerificacoes.h"
 
 #include "db/tools/DemoAlteracoes.h"
@@ -997,6 +998,7 @@ DemoDatabaseResult DemoDatabase::Generate(const DemoDatabaseOptions& options)
             FillAnexosPrestacao(transaction);
             FillAnexosContratos(transaction);
             FillBalanceteFinanceiro(transaction);
+            FillAnaliseExercicio(transaction);
             FillAnalysis(transaction, options.scale, options.inconsistencies, result);
             transaction.Commit();
             // Loaded in one go, the tables' indexes still carry the selectivity of empty tables.

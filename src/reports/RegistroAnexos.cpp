@@ -6,6 +6,10 @@
 #include "reports/Prest_Anexo_Contratos.h"
 #include "reports/Financeiro.h"
 #include "reports/Mensal_Anexo_I.h"
+#include "reports/Anexo_I.h"
+#include "reports/LRF_Simples_Despesa.h"
+#include "reports/LRF_Simples_Receita.h"
+#include "reports/UAnexo10.h"
 
 #include <QHash>
 
@@ -75,6 +79,10 @@ void RegistrarRelatoriosAnexos()
     RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XVIII"), PrestAnexoContratos::ImprimirXVIII);
     RegistrarRelatorioAnexo(QStringLiteral("TFrmMen_Anexo_I"), &TFrmMen_Anexo_I::Imprimir);
     RegistrarRelatorioAnexo(QStringLiteral("TFrmFinanceiro"), &TFrmFinanceiro::Abrir);
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmAnexo_I"), ImprimirAnexoI);
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmAnexo10"), ImprimirAnexo10);
+    RegistrarRelatorioAnexo(QStringLiteral("TLrfSimplesReceita"), ImprimirLrfSimplesReceita);
+    RegistrarRelatorioAnexo(QStringLiteral("TLrfSimplesDespesa"), ImprimirLrfSimplesDespesa);
 }
 
 } // namespace sicom

@@ -1,0 +1,17 @@
+#pragma once
+
+// What the closing analysis and the bimonthly revenue comparison read besides the demo's budget:
+// the suite's own chart and journal (CONPLA, CONPLA_GORV, CONDIA: opening balances of every
+// entity on 1 January, then each receipt and each paid liquidation), and the monthly revenue
+// forecast (PREREC, a twelfth of each revenue line's budget per month).
+
+namespace sicom {
+
+namespace fb {
+class Transaction;
+}
+
+// Runs after the receipts and liquidations exist.
+void FillAnaliseExercicio(fb::Transaction& transaction);
+
+} // namespace sicom

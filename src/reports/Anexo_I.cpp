@@ -1,0 +1,618 @@
+#include "reports/Anexo_I.h"
+
+#include "core/base/Dialogs.h"
+#include "core/base/SqlRegistrado.h"
+#include "core/data/BaseDados.h"
+#include "reports/MolduraRelatorio.h"
+#include "reports/RegistroAnexos.h"
+#include "reports/ReportFormat.h"
+#include "reports/UAnexos.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMap>
+
+#include <cmath>
+
+namespace sicom {
+
+namespace {
+
+// The journal up to the closing date, without the closings already booked (kind 35).
+SICOM_SQL(SqlCopiaDiario,
+    "SELECT SEQUENCIA, EMPRESA, BALCO, TITCO, DATAE, HISTO, DEBIT, CREDI, IE, DISCRI, IMP, SEQ, TIPO "
+    "FROM CONDIA WHERE DATAE <= ? AND IE <> 35 ORDER BY BALCO, SEQUENCIA");
+// The accounts with entries (titled by the entity's chart) and the chart's synthetic accounts.
+SICOM_SQL(SqlContasAnalise,
+    "SELECT DISTINCT C.BALCO, G.TITCO, G.D_C FROM CONDIA C "
+    "INNER JOIN CONPLA_GORV G ON G.BALCO = C.BALCO AND G.EMPRESA = C.EMPRESA "
+    "UNION SELECT BALCO, TITCO, D_C FROM CONPLA WHERE SUBSTRING(BALCO FROM 5 FOR 2) = '00'");
+SICOM_SQL(SqlEmpenhadoTipo,
+    "SELECT V.TIPOORC, B.EMPRESA, B.CATEC, SUM(A.VADEM) AS VALOR FROM DESPES A "
+    "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+    "INNER JOIN VINCODIGO V ON V.VINGRUPO = B.VINGRUPO AND V.VINCODIGO = B.VINCODIGO "
+    "WHERE A.DATAE <= ? AND B.EXTRA = 'N' GROUP BY V.TIPOORC, B.EMPRESA, B.CATEC");
+SICOM_SQL(SqlPagoTipo,
+    "SELECT V.TIPOORC, B.EMPRESA, B.CATEC, SUM(A.VAPAG) AS VALOR FROM VIEWVAPAG A "
+    "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+    "INNER JOIN VINCODIGO V ON V.VINGRUPO = B.VINGRUPO AND V.VINCODIGO = B.VINCODIGO "
+    "WHERE A.DTPAG <= ? AND B.EXTRA = 'N' GROUP BY V.TIPOORC, B.EMPRESA, B.CATEC");
+
+constexpr int kFechamento = 35;
+constexpr int kReverso = 36;
+const QString kMascara = QStringLiteral("#,0.00;-#,0.00");
+
+double Arredonda(double valor)
+{
+    return std::round(valor * 100.0) / 100.0;
+}
+
+bool Zero(double valor)
+{
+    return std::fabs(valor) < 0.005;
+}
+
+// The three passes of the unspent commitments: which classes, which account, which text.
+struct Passagem
+{
+    int indice;
+    const char* conta;
+    const char* discri;
+};
+constexpr std::array<Passagem, 3> kPassagens { {
+    { 0, "321102", "Parte transf. da conta 325101" },
+    { 1, "321104", "Parte transf. da conta 325101" },
+    { 2, "321105", "Empenhada no exercício" },
+} };
+
+int PassagemDaClasse(const QString& catec)
+{
+    if (!catec.startsWith(QLatin1String("3.1")))
+        return 0;
+    return catec.startsWith(QLatin1String("3.1.90.13")) ? 2 : 1;
+}
+
+QString TextoResultado(double receita, double despesa, const QString& rotulo, double diferenca)
+{
+    return QStringLiteral(
+               "Valor transf. da conta 153101-Receita Arrecadada, resultado da exec financ/orcam a "
+               "saber: Receita Arrec:")
+        + FormatarNumero(receita, QStringLiteral("0.00")) + QStringLiteral(" Despesa Realizd:")
+        + FormatarNumero(despesa, QStringLiteral("0.00")) + rotulo
+        + FormatarNumero(diferenca, QStringLiteral("0.00"));
+}
+
+} // namespace
+
+AnaliseExercicioSeguinte::AnaliseExercicioSeguinte(QList<LancamentoAnalise> copia, const QDate& fechamento)
+    : m_copia(std::move(copia))
+    , m_fechamento(fechamento)
+{
+    int maior = 0;
+    for (const LancamentoAnalise& linha : std::as_const(m_copia))
+        maior = std::max(maior, std::max(linha.sequencia, linha.seq));
+    m_seq = maior + 1;
+}
+
+template <typename Pred> double AnaliseExercicioSeguinte::Saldo(const QString& balco, Pred manter) const
+{
+    double saldo = 0;
+    for (const LancamentoAnalise& linha : m_copia)
+        if (!linha.simulado && linha.balco == balco && manter(linha))
+            saldo += linha.debit - linha.credi;
+    return Arredonda(saldo);
+}
+
+void AnaliseExercicioSeguinte::Titulo(const QString& nome, int ie)
+{
+    LancamentoAnalise linha;
+    linha.simulado = true;
+    linha.ie = ie;
+    linha.datae = m_fechamento;
+    linha.titco = nome;
+    linha.imp = m_imp;
+    linha.seq = linha.sequencia = m_seq++;
+    m_copia << linha;
+}
+
+void AnaliseExercicioSeguinte::Lancar(const QString& balco, int histo, bool debito, int ie, double valor,
+    const QString& discri, const QString& tipo)
+{
+    LancamentoAnalise linha;
+    linha.simulado = true;
+    linha.balco = balco;
+    linha.datae = m_fechamento;
+    if (histo > 0)
+        linha.histo = QString::number(histo);
+    (debito ? linha.debit : linha.credi) = valor;
+    linha.ie = ie;
+    linha.imp = m_imp;
+    linha.discri = discri;
+    linha.tipo = tipo;
+    linha.seq = linha.sequencia = m_seq++;
+    m_copia << linha;
+}
+
+void AnaliseExercicioSeguinte::Calculo()
+{
+    const auto primeiroDia
+        = [](const LancamentoAnalise& l) { return l.datae.month() == 1 && l.datae.day() == 1; };
+    const auto todos = [](const LancamentoAnalise&) { return true; };
+    const double a = Saldo(QStringLiteral("351101"), primeiroDia);
+    const double b = -Saldo(QStringLiteral("361101"), primeiroDia);
+    const double r = Saldo(QStringLiteral("491101"), todos);
+    const double x = r < 0 ? -r : 0;
+    const double y = r >= 0 ? r : 0;
+
+    m_imp = 700;
+    Titulo(QStringLiteral("SISTEMA PATRIMONIAL"), kFechamento);
+    const QString c391 = QStringLiteral("391101"), c361 = QStringLiteral("361101"),
+                  c351 = QStringLiteral("351101");
+    // The deficit (x) and the surplus (y) are each closed by the first rule that applies, so that
+    // overlapping conditions never close the same result twice.
+    bool deficitFechado = Zero(x);
+    bool superavitFechado = Zero(y);
+    if (b > 0 && !deficitFechado) {
+        Lancar(c391, 466, true, kFechamento, x);
+        Lancar(c361, 468, false, kFechamento, x);
+        deficitFechado = true;
+    }
+    if (!Zero(a) && !deficitFechado) {
+        if (x <= a) {
+            Lancar(c391, 496, true, kFechamento, x);
+            Lancar(c351, 467, false, kFechamento, x);
+        } else {
+            Lancar(c391, 465, true, kFechamento, a);
+            Lancar(c391, 466, true, kFechamento, x - a);
+            Lancar(c351, 467, false, kFechamento, a);
+            Lancar(c361, 482, false, kFechamento, x - a);
+        }
+        deficitFechado = true;
+    }
+    if (b > 0 && !superavitFechado) {
+        if (y <= b) {
+            Lancar(c391, 484, false, kFechamento, y);
+            Lancar(c361, 494, true, kFechamento, y);
+        } else {
+            Lancar(c391, 493, false, kFechamento, b);
+            Lancar(c361, 495, true, kFechamento, b);
+            Lancar(c391, 484, false, kFechamento, y - b);
+            Lancar(c351, 482, true, kFechamento, y - b);
+        }
+        superavitFechado = true;
+    }
+    if (!Zero(a) && !superavitFechado) {
+        Lancar(c391, 484, false, kFechamento, y);
+        Lancar(c351, 482, true, kFechamento, y);
+        superavitFechado = true;
+    }
+    if (Zero(a + b)) {
+        if (!superavitFechado) {
+            Lancar(c391, 484, false, kFechamento, y);
+            Lancar(c351, 482, true, kFechamento, y);
+        }
+        if (!deficitFechado) {
+            Lancar(c391, 466, true, kFechamento, x);
+            Lancar(c361, 468, false, kFechamento, x);
+        }
+    }
+
+    m_imp = 701;
+    Titulo(QStringLiteral("SISTEMA ECONOMICO"), kFechamento);
+    if (r < 0) {
+        Lancar(QStringLiteral("491101"), 469, true, kFechamento, -r);
+        Lancar(QStringLiteral("461101"), 470, false, kFechamento, -r);
+    } else {
+        Lancar(QStringLiteral("491101"), 492, false, kFechamento, r);
+        Lancar(QStringLiteral("451101"), 491, true, kFechamento, r);
+    }
+}
+
+void AnaliseExercicioSeguinte::Reverso(
+    const QList<ValorTipoOrcamento>& empenhado, const QList<ValorTipoOrcamento>& pago)
+{
+    m_copia.removeIf(
+        [](const LancamentoAnalise& l) { return !l.simulado && (l.ie == 34 || l.ie == kReverso); });
+    const auto vale = [](const LancamentoAnalise& l) { return l.ie != 34 && l.ie != 35 && l.ie != kReverso; };
+    const double g = -Saldo(QStringLiteral("163101"), vale);
+    const double i = Saldo(QStringLiteral("153101"), vale);
+
+    m_imp = 800;
+    Titulo(QStringLiteral("SISTEMA ORCAMENTARIO"), kReverso);
+    // Per account of the budget's forecast and execution, the balance that the reversal clears.
+    QMap<QString, double> credoras, devedoras;
+    bool execucao = false;
+    for (const LancamentoAnalise& l : std::as_const(m_copia)) {
+        if (l.simulado || !vale(l))
+            continue;
+        if (l.balco.startsWith(QLatin1String("1611")) || l.balco.startsWith(QLatin1String("1621")))
+            credoras[l.balco] += l.credi - l.debit;
+        if (l.balco.startsWith(QLatin1String("1511")) || l.balco.startsWith(QLatin1String("1521"))) {
+            devedoras[l.balco] += l.debit - l.credi;
+            execucao = true;
+        }
+    }
+    for (auto it = credoras.cbegin(); it != credoras.cend(); ++it)
+        if (Arredonda(it.value()) > 0)
+            Lancar(it.key(), 471, true, kReverso, Arredonda(it.value()));
+    for (auto it = devedoras.cbegin(); it != devedoras.cend(); ++it)
+        if (Arredonda(it.value()) > 0)
+            Lancar(it.key(), 471, false, kReverso, Arredonda(it.value()));
+    if (execucao) {
+        Lancar(QStringLiteral("163101"), 472, true, kReverso, g);
+        Lancar(QStringLiteral("153101"), 473, false, kReverso, g);
+    }
+    if (g >= i) {
+        Lancar(QStringLiteral("142101"), 0, false, kReverso, g - i,
+            TextoResultado(i, g, QStringLiteral("  Deficit Verif:"), g - i));
+        Lancar(QStringLiteral("153101"), 477, true, kReverso, g - i);
+    } else {
+        Lancar(QStringLiteral("132101"), 0, true, kReverso, i - g,
+            TextoResultado(i, g, QStringLiteral("  Superav Verif:"), i - g));
+        Lancar(QStringLiteral("153101"), 476, false, kReverso, i - g);
+    }
+
+    const double l325 = -Saldo(QStringLiteral("325101"), vale);
+    if (!Zero(l325)) {
+        m_imp = 801;
+        Titulo(QStringLiteral("SISTEMA PATRIMONIAL"), kReverso);
+        Lancar(QStringLiteral("325101"), 0, true, kReverso, l325);
+        for (const Passagem& passagem : kPassagens) {
+            // Committed against paid per budget type and entity, in the order first met.
+            struct Saldo
+            {
+                QString tipoorc;
+                int empresa;
+                double empenhado = 0;
+                double pago = 0;
+            };
+            QList<Saldo> saldos;
+            const auto somar = [&saldos](const ValorTipoOrcamento& v, bool ehPago) {
+                auto it = std::find_if(saldos.begin(), saldos.end(),
+                    [&v](const Saldo& s) { return s.tipoorc == v.tipoorc && s.empresa == v.empresa; });
+                if (it == saldos.end()) {
+                    saldos << Saldo { v.tipoorc, v.empresa };
+                    it = saldos.end() - 1;
+                }
+                (ehPago ? it->pago : it->empenhado) += v.valor;
+            };
+            for (const ValorTipoOrcamento& v : empenhado)
+                if (PassagemDaClasse(v.catec) == passagem.indice)
+                    somar(v, false);
+            for (const ValorTipoOrcamento& v : pago)
+                if (PassagemDaClasse(v.catec) == passagem.indice)
+                    somar(v, true);
+            for (const Saldo& s : std::as_const(saldos)) {
+                const double v = Arredonda(s.empenhado - s.pago);
+                if (!Zero(v))
+                    Lancar(QString::fromLatin1(passagem.conta), 0, false, kReverso, v,
+                        QString::fromUtf8(passagem.discri), s.tipoorc);
+            }
+        }
+    }
+
+    ++m_imp;
+    const double h = -Saldo(QStringLiteral("242101"), vale);
+    if (!Zero(h)) {
+        ++m_imp;
+        Titulo(QStringLiteral("SISTEMA FINANCEIRO"), kReverso);
+        Lancar(QStringLiteral("242101"), 0, true, kReverso, h,
+            QStringLiteral("Saldo desta conta transferido para conta 241101"));
+        Lancar(QStringLiteral("241101"), 0, false, kReverso, h,
+            QStringLiteral("Saldo Transferido da conta 242101"));
+    }
+}
+
+QString AnaliseExercicioSeguinte::Prefixo(const QString& balco)
+{
+    if (balco.mid(4, 2) != QLatin1String("00"))
+        return balco;
+    for (int n = std::min<int>(6, balco.size()); n >= 1; --n)
+        if (balco.at(n - 1) != u'0')
+            return balco.left(n);
+    return balco.left(1);
+}
+
+QString AnaliseExercicioSeguinte::Padrao(const QString& prefixo)
+{
+    if (prefixo.size() == 1)
+        return prefixo + QStringLiteral("00000");
+    if (prefixo.size() <= 5)
+        return prefixo + u'%';
+    return prefixo;
+}
+
+QList<LinhaAnalise> AnaliseExercicioSeguinte::Balancete(const QList<LancamentoAnalise>& copia,
+    const QList<ContaAnalise>& contas, const QDate& inicio, const QDate& fim)
+{
+    // Sums per account once; each row then adds the accounts its pattern takes.
+    struct Somas
+    {
+        double antDeb = 0, antCre = 0, movDeb = 0, movCre = 0;
+    };
+    QMap<QString, Somas> porConta;
+    const QDate fimAnterior = inicio.addDays(-1);
+    for (const LancamentoAnalise& l : copia) {
+        if (l.balco.isEmpty() || !l.datae.isValid())
+            continue;
+        Somas& s = porConta[l.balco];
+        if (l.datae <= fimAnterior) {
+            s.antDeb += l.debit;
+            s.antCre += l.credi;
+        } else if (l.datae >= inicio && l.datae <= fim) {
+            s.movDeb += l.debit;
+            s.movCre += l.credi;
+        }
+    }
+    QList<LinhaAnalise> linhas;
+    for (const ContaAnalise& conta : contas) {
+        const QString prefixo = Prefixo(conta.balco);
+        const QString padrao = Padrao(prefixo);
+        Somas total;
+        if (padrao.endsWith(u'%')) {
+            const QString raiz = padrao.chopped(1);
+            for (auto it = porConta.lowerBound(raiz); it != porConta.cend() && it.key().startsWith(raiz);
+                 ++it) {
+                total.antDeb += it->antDeb;
+                total.antCre += it->antCre;
+                total.movDeb += it->movDeb;
+                total.movCre += it->movCre;
+            }
+        } else if (porConta.contains(padrao)) {
+            total = porConta.value(padrao);
+        }
+        LinhaAnalise linha;
+        linha.ordem = conta.balco.left(1);
+        linha.balco = prefixo;
+        linha.nome = conta.nome;
+        linha.dc = conta.dc;
+        const bool devedora = conta.dc == QLatin1String("D");
+        if (devedora)
+            linha.devant = Arredonda(total.antDeb - total.antCre);
+        else
+            linha.creant = Arredonda(total.antCre - total.antDeb);
+        linha.devmov = Arredonda(total.movDeb);
+        linha.cremov = Arredonda(total.movCre);
+        if (devedora)
+            linha.devsal = Arredonda(linha.devant + (total.movDeb - total.movCre));
+        else
+            linha.cresal = Arredonda(linha.creant + (total.movCre - total.movDeb));
+        const bool vazia = Zero(linha.devant) && Zero(linha.creant) && Zero(linha.devmov)
+            && Zero(linha.cremov) && Zero(linha.devsal) && Zero(linha.cresal);
+        if (vazia && prefixo.size() >= 2)
+            continue;
+        linhas << linha;
+    }
+    return linhas;
+}
+
+bool PedidoAnaliseExercicio::Inclui(int empresa) const
+{
+    if (!membros.isEmpty())
+        return membros.contains(empresa);
+    return entidade == 0 || empresa == entidade;
+}
+
+QList<LinhaAnalise> CalcularAnaliseExercicio(
+    const PedidoAnaliseExercicio& pedido, QList<LancamentoAnalise>* copiaFinal)
+{
+    SqlDataSet consulta(DM->Conexao, QStringLiteral("QrAnexoI"));
+    QList<LancamentoAnalise> copia;
+    consulta.Open(SqlCopiaDiario, { pedido.fim });
+    for (consulta.First(); !consulta.Eof(); consulta.Next()) {
+        const auto campo
+            = [&consulta](const char* nome) { return consulta.FieldByName(QLatin1String(nome)); };
+        const int empresa = campo("EMPRESA").AsInteger();
+        if (!pedido.Inclui(empresa))
+            continue;
+        LancamentoAnalise l;
+        l.sequencia = campo("SEQUENCIA").AsInteger();
+        l.empresa = empresa;
+        l.balco = campo("BALCO").AsString().trimmed();
+        l.titco = campo("TITCO").AsString();
+        l.datae = campo("DATAE").AsDate();
+        l.histo = campo("HISTO").AsString();
+        l.debit = campo("DEBIT").AsFloat();
+        l.credi = campo("CREDI").AsFloat();
+        l.ie = campo("IE").AsInteger();
+        l.discri = campo("DISCRI").AsString();
+        l.imp = campo("IMP").AsInteger();
+        l.seq = campo("SEQ").AsInteger();
+        l.tipo = campo("TIPO").AsString();
+        copia << l;
+    }
+    consulta.Close();
+
+    AnaliseExercicioSeguinte analise(std::move(copia), pedido.fim);
+    analise.Calculo();
+    if (pedido.fim.month() == 12) {
+        QList<ValorTipoOrcamento> empenhado, pago;
+        const auto ler = [&](const QString& sql, QList<ValorTipoOrcamento>& destino) {
+            consulta.Open(sql, { pedido.fim });
+            for (consulta.First(); !consulta.Eof(); consulta.Next()) {
+                ValorTipoOrcamento v;
+                v.empresa = consulta.FieldByName(QStringLiteral("EMPRESA")).AsInteger();
+                if (!pedido.Inclui(v.empresa))
+                    continue;
+                v.tipoorc = consulta.FieldByName(QStringLiteral("TIPOORC")).AsString();
+                v.catec = consulta.FieldByName(QStringLiteral("CATEC")).AsString();
+                v.valor = consulta.FieldByName(QStringLiteral("VALOR")).AsFloat();
+                destino << v;
+            }
+            consulta.Close();
+        };
+        ler(SqlEmpenhadoTipo, empenhado);
+        ler(SqlPagoTipo, pago);
+        analise.Reverso(empenhado, pago);
+    }
+
+    QList<ContaAnalise> contas;
+    QSet<QString> vistas;
+    consulta.Open(SqlContasAnalise);
+    for (consulta.First(); !consulta.Eof(); consulta.Next()) {
+        ContaAnalise conta { consulta.FieldByName(QStringLiteral("BALCO")).AsString().trimmed(),
+            consulta.FieldByName(QStringLiteral("TITCO")).AsString(),
+            consulta.FieldByName(QStringLiteral("D_C")).AsString() };
+        // An account titled differently by two entities prints once.
+        if (conta.balco.isEmpty() || vistas.contains(conta.balco))
+            continue;
+        vistas.insert(conta.balco);
+        contas << conta;
+    }
+    consulta.Close();
+    std::stable_sort(contas.begin(), contas.end(), [](const ContaAnalise& a, const ContaAnalise& b) {
+        const auto chave
+            = [](const ContaAnalise& c) { return std::make_tuple(c.balco.left(1), c.dc, c.balco); };
+        return chave(a) < chave(b);
+    });
+    if (copiaFinal)
+        *copiaFinal = analise.Copia();
+    return AnaliseExercicioSeguinte::Balancete(analise.Copia(), contas, pedido.inicio, pedido.fim);
+}
+
+std::unique_ptr<Report> RelatorioAnexoI::Criar(const QList<LinhaAnalise>& linhas,
+    const CabecalhoCliente& cabecalho, const QString& periodo, const QString& dataAssinatura,
+    const Assinaturas& assinaturas, bool dataRodape)
+{
+    auto report = std::make_unique<Report>();
+    report->title = QString::fromUtf8(Titulo);
+    report->page.size = QPageSize::Letter;
+    report->page.margins = QMarginsF(10, 10, 10, 10);
+    const double largura = report->page.BodyWidth();
+
+    auto tabela = std::make_shared<TableRowSource>(QStringList { QStringLiteral("ORDEM"),
+        QStringLiteral("BALCO"), QStringLiteral("NOME_CONTA"), QStringLiteral("D_C"),
+        QStringLiteral("DEVANT"), QStringLiteral("CREANT"), QStringLiteral("DEVMOV"),
+        QStringLiteral("CREMOV"), QStringLiteral("DEVSAL"), QStringLiteral("CRESAL") });
+    for (const LinhaAnalise& l : linhas)
+        tabela->AddRow(
+            { l.ordem, l.balco, l.nome, l.dc, l.devant, l.creant, l.devmov, l.cremov, l.devsal, l.cresal });
+    report->rows = tabela;
+
+    ReportBand& topo = report->pageHeader;
+    double esquerda = 0;
+    if (!cabecalho.logo.isNull()) {
+        topo.AddImage(QRectF(0, 0, 20, 15), cabecalho.logo).Named(QStringLiteral("ppLogo"));
+        esquerda = 23;
+    }
+    topo.AddLabel(QRectF(esquerda, 0, 150 - esquerda, 5.5), cabecalho.nome)
+        .Named(QStringLiteral("NomeEntidade"))
+        .Font(10, true);
+    topo.AddLabel(QRectF(esquerda, 5.5, 150 - esquerda, 4.5), cabecalho.endereco)
+        .Named(QStringLiteral("Endereco"));
+    topo.AddLabel(QRectF(esquerda, 10, 150 - esquerda, 4.5), QStringLiteral("CNPJ: ") + cabecalho.cnpj)
+        .Named(QStringLiteral("Cnpj"));
+    topo.AddLabel(QRectF(0, 17, largura, 5.5), QString::fromUtf8(Titulo))
+        .Font(10, true)
+        .Align(Qt::AlignCenter);
+    topo.AddLabel(QRectF(0, 22.5, largura, 4.5), periodo)
+        .Named(QStringLiteral("Periodo"))
+        .Align(Qt::AlignCenter)
+        .Bold();
+
+    // Column headings: account, name, then three pairs of amounts.
+    constexpr double kCodigo = 14, kNome = 64, kValor = 19.6;
+    const double x0 = kCodigo + kNome;
+    topo.AddRectangle(QRectF(0, 28, largura, 10), QColor(0xEE, 0xEE, 0xEE), 0.2);
+    topo.AddLabel(QRectF(0, 28, kCodigo, 5), QStringLiteral("Contas")).Align(Qt::AlignCenter).Bold();
+    topo.AddLabel(QRectF(0, 33, kCodigo, 5), QStringLiteral("Código")).Align(Qt::AlignCenter).Bold();
+    topo.AddLabel(QRectF(kCodigo, 28, kNome, 10), QStringLiteral("Nome da Conta"))
+        .Align(Qt::AlignCenter)
+        .Bold();
+    const char* pares[3] = { "Saldos Anteriores", "Movimento", "Saldos Atuais" };
+    const char* lados[6] = { "Devedores", "Credores", "Débito", "Crédito", "Devedores", "Credores" };
+    for (int p = 0; p < 3; ++p)
+        topo.AddLabel(QRectF(x0 + p * 2 * kValor, 28, 2 * kValor, 5), QString::fromUtf8(pares[p]))
+            .Align(Qt::AlignCenter)
+            .Bold();
+    for (int c = 0; c < 6; ++c)
+        topo.AddLabel(QRectF(x0 + c * kValor, 33, kValor, 5), QString::fromUtf8(lados[c]))
+            .Align(Qt::AlignCenter)
+            .Bold();
+    topo.height = 39;
+
+    const QStringList campos { QStringLiteral("DEVANT"), QStringLiteral("CREANT"), QStringLiteral("DEVMOV"),
+        QStringLiteral("CREMOV"), QStringLiteral("DEVSAL"), QStringLiteral("CRESAL") };
+    report->detail.height = 4.5;
+    report->detail.AddField(QRectF(0, 0, kCodigo, 4.5), QStringLiteral("BALCO"))
+        .Named(QStringLiteral("balco"));
+    report->detail.AddField(QRectF(kCodigo, 0, kNome, 4.5), QStringLiteral("NOME_CONTA"))
+        .Named(QStringLiteral("Nome_Conta"));
+    for (int c = 0; c < 6; ++c)
+        report->detail.AddField(QRectF(x0 + c * kValor, 0, kValor - 0.5, 4.5), campos.at(c), kMascara)
+            .Named(campos.at(c))
+            .Align(Qt::AlignRight | Qt::AlignVCenter);
+
+    // One group per system; its totals are the level-2 rows, which already hold their descendants.
+    ReportGroup& sistema = report->AddGroup(QStringLiteral("ORDEM"));
+    sistema.footer.height = 6;
+    sistema.footer.AddLine(QPointF(0, 0.5), QPointF(largura, 0.5), 0.2);
+    sistema.footer.AddLabel(QRectF(kCodigo, 1, kNome, 4.5), QStringLiteral("TOTAL DO SISTEMA")).Bold();
+    for (int c = 0; c < 6; ++c) {
+        ReportSum soma;
+        soma.field = campos.at(c);
+        soma.groupLevel = 0;
+        soma.include = [](const ReportContext& ctx) { return ctx.Text(QStringLiteral("BALCO")).size() == 2; };
+        sistema.footer.AddSum(QRectF(x0 + c * kValor, 1, kValor - 0.5, 4.5), soma, kMascara)
+            .Named(QStringLiteral("ppDBCalc%1").arg(c + 1))
+            .Align(Qt::AlignRight | Qt::AlignVCenter)
+            .Bold();
+    }
+
+    report->summary.height = 8;
+    AdicionarBlocoAssinaturas(report->summary, 10, largura, dataAssinatura, assinaturas);
+
+    report->pageFooter.height = 6;
+    report->pageFooter.AddLine(QPointF(0, 0.5), QPointF(largura, 0.5), 0.2);
+    if (dataRodape)
+        report->pageFooter
+            .AddComputed(QRectF(0, 1, 80, 4.5),
+                [](const ReportContext& ctx) { return FormatarDataHora(ctx.printTime); })
+            .Named(QStringLiteral("ppDataRodape"));
+    report->pageFooter.AddPageNofM(QRectF(largura - 50, 1, 50, 4.5)).Align(Qt::AlignRight | Qt::AlignVCenter);
+
+    report->list.sheetName = QStringLiteral("Análise Exercício Seguinte");
+    report->list.AddColumn(QStringLiteral("Código"), QStringLiteral("BALCO"));
+    report->list.AddColumn(QStringLiteral("Nome da Conta"), QStringLiteral("NOME_CONTA"));
+    for (int c = 0; c < 6; ++c)
+        report->list.AddColumn(QString::fromUtf8(lados[c]), campos.at(c), kMascara);
+    return report;
+}
+
+void ImprimirAnexoI(const PedidoAnexo& pedido)
+{
+    TFrmAnexos& catalogo = pedido.catalogo;
+    PedidoAnaliseExercicio analise;
+    analise.inicio = QDate::fromString(catalogo.DataIni, QStringLiteral("dd.MM.yyyy"));
+    analise.fim = QDate::fromString(catalogo.DataFim, QStringLiteral("dd.MM.yyyy"));
+    analise.entidade = catalogo.CodEMP.toInt();
+    analise.membros = catalogo.MembrosGrupo;
+    if (!analise.inicio.isValid() || !analise.fim.isValid()) {
+        dialogs().Warning(
+            QStringLiteral("Escolha o mês da análise antes de imprimir."), QStringLiteral("Atenção"));
+        return;
+    }
+    QList<LinhaAnalise> linhas;
+    try {
+        linhas = CalcularAnaliseExercicio(analise);
+    } catch (const std::exception& erro) {
+        dialogs().Error(
+            QStringLiteral("Não foi possível calcular a análise da execução para o exercício seguinte; "
+                           "nada foi impresso. Verifique a conexão com o banco e tente de novo.\n\n")
+            + QString::fromUtf8(erro.what()));
+        return;
+    }
+    const CabecalhoCliente cabecalho = Retorna_Entidade(analise.entidade);
+    Assinaturas assinaturas = catalogo.AssinaturasImpressao;
+    assinaturas[0].visivel = assinaturas[0].visivel && catalogo.RegiaoESQ;
+    assinaturas[1].visivel = assinaturas[1].visivel && catalogo.RegiaoCEN;
+    assinaturas[2].visivel = assinaturas[2].visivel && catalogo.RegiaoDIR;
+    const QString periodo = QStringLiteral("MÊS/ANO: ")
+        + catalogo.EdtMes->currentText().mid(4, 20).trimmed().toUpper() + QStringLiteral(" DE ")
+        + QString::number(analise.fim.year());
+    const auto report = RelatorioAnexoI::Criar(
+        linhas, cabecalho, periodo, catalogo.vsDataAssinatura, assinaturas, catalogo.CheckData->isChecked());
+    RBPrint(*report, &catalogo);
+}
+
+} // namespace sicom

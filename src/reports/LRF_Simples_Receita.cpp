@@ -1,0 +1,176 @@
+#include "reports/LRF_Simples_Receita.h"
+
+#include "core/base/Dialogs.h"
+#include "core/base/SqlRegistrado.h"
+#include "core/data/BaseDados.h"
+#include "reports/MolduraRelatorio.h"
+#include "reports/RegistroAnexos.h"
+#include "reports/ReportFormat.h"
+#include "reports/UAnexos.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMap>
+
+namespace sicom {
+
+namespace {
+
+// Per level-6 rubric and entity; the entities are chosen in memory so that both periods take the same.
+SICOM_SQL(SqlLrfReceita,
+    "SELECT A.N6, A.NOME6, B.EMPRESA, SUM(A.ORCADA_ATUAL) AS ORCADA_ATUAL, SUM(A.MES) AS MES "
+    "FROM RECEITA_NIVEL(?, ?) A INNER JOIN RECDIS B ON B.FICHA = A.FICHA GROUP BY A.N6, A.NOME6, B.EMPRESA");
+
+const QString kMascara = QStringLiteral("#,0.00");
+
+} // namespace
+
+PeriodoLrf PeriodoLrf::DoBimestre(int ano, int bimestre)
+{
+    PeriodoLrf p;
+    p.bimestre = std::clamp(bimestre, 1, 6);
+    p.inicio = QDate(ano, 2 * p.bimestre - 1, 1);
+    p.fim = QDate(ano, 2 * p.bimestre, QDate(ano, 2 * p.bimestre, 1).daysInMonth());
+    p.inicioAnterior = p.inicio.addMonths(-2);
+    p.fimAnterior = p.inicio.addDays(-1);
+    return p;
+}
+
+QList<LinhaLrfReceita> LerLrfReceita(const PeriodoLrf& periodo, const EntidadesLrf& entidades)
+{
+    SqlDataSet consulta(DM->Conexao, QStringLiteral("QrLrfReceita"));
+    QMap<QString, LinhaLrfReceita> linhas;
+    consulta.Open(SqlLrfReceita, { periodo.inicio, periodo.fim });
+    for (consulta.First(); !consulta.Eof(); consulta.Next()) {
+        if (!entidades.Inclui(consulta.FieldByName(QStringLiteral("EMPRESA")).AsInteger()))
+            continue;
+        const QString n6 = consulta.FieldByName(QStringLiteral("N6")).AsString();
+        LinhaLrfReceita& l = linhas[n6];
+        l.n6 = n6;
+        l.nome6 = consulta.FieldByName(QStringLiteral("NOME6")).AsString();
+        l.orcadaAtual += consulta.FieldByName(QStringLiteral("ORCADA_ATUAL")).AsFloat();
+        l.mesAtual += consulta.FieldByName(QStringLiteral("MES")).AsFloat();
+    }
+    consulta.Close();
+    consulta.Open(SqlLrfReceita, { periodo.inicioAnterior, periodo.fimAnterior });
+    for (consulta.First(); !consulta.Eof(); consulta.Next()) {
+        if (!entidades.Inclui(consulta.FieldByName(QStringLiteral("EMPRESA")).AsInteger()))
+            continue;
+        auto it = linhas.find(consulta.FieldByName(QStringLiteral("N6")).AsString());
+        if (it != linhas.end())
+            it->mesAnterior += consulta.FieldByName(QStringLiteral("MES")).AsFloat();
+    }
+    consulta.Close();
+    return linhas.values();
+}
+
+std::unique_ptr<Report> RelatorioLrfReceita::Criar(const QList<LinhaLrfReceita>& linhas,
+    const CabecalhoCliente& cabecalho, const QString& periodo, const QString& dataAssinatura,
+    const Assinaturas& assinaturas, bool dataRodape)
+{
+    auto report = std::make_unique<Report>();
+    report->title = QString::fromUtf8(Titulo);
+    report->page.margins = QMarginsF(10, 10, 10, 10);
+    const double largura = report->page.BodyWidth();
+    auto tabela
+        = std::make_shared<TableRowSource>(QStringList { QStringLiteral("N6"), QStringLiteral("NOME6"),
+            QStringLiteral("ORCADA_ATUAL"), QStringLiteral("MES_ANTERIOR"), QStringLiteral("MES_ATUAL") });
+    for (const LinhaLrfReceita& l : linhas)
+        tabela->AddRow({ l.n6, l.nome6, l.orcadaAtual, l.mesAnterior, l.mesAtual });
+    report->rows = tabela;
+
+    ReportBand& topo = report->pageHeader;
+    topo.AddLabel(QRectF(0, 0, 150, 5.5), cabecalho.nome)
+        .Named(QStringLiteral("NomeEntidade"))
+        .Font(10, true);
+    topo.AddLabel(QRectF(0, 5.5, 150, 4.5), cabecalho.endereco);
+    topo.AddLabel(QRectF(0, 10, 150, 4.5), QStringLiteral("CNPJ: ") + cabecalho.cnpj);
+    topo.AddLabel(QRectF(0, 16, largura, 5.5), QString::fromUtf8(Titulo))
+        .Font(10, true)
+        .Align(Qt::AlignCenter);
+    topo.AddLabel(QRectF(0, 21.5, largura, 4.5), periodo)
+        .Named(QStringLiteral("Periodo"))
+        .Align(Qt::AlignCenter);
+    topo.AddRectangle(QRectF(0, 27, largura, 9), QColor(0xEE, 0xEE, 0xEE), 0.2);
+    constexpr double kCodigo = 22, kNome = 88, kValor = 26.6;
+    const double x0 = kCodigo + kNome;
+    topo.AddLabel(QRectF(0, 27, x0, 9), QStringLiteral("Rubrica")).Align(Qt::AlignCenter).Bold();
+    const QStringList titulos { QStringLiteral("Previsão Atualizada"),
+        QStringLiteral("Realizado no Bim Anterior"), QStringLiteral("Realizado no Bim Atual") };
+    for (int c = 0; c < 3; ++c)
+        topo.AddLabel(QRectF(x0 + c * kValor, 27, kValor, 9), titulos.at(c))
+            .Align(Qt::AlignCenter)
+            .Bold()
+            .Wrap();
+    topo.height = 37;
+
+    const QStringList campos { QStringLiteral("ORCADA_ATUAL"), QStringLiteral("MES_ANTERIOR"),
+        QStringLiteral("MES_ATUAL") };
+    report->detail.height = 4.5;
+    report->detail.AddField(QRectF(0, 0, kCodigo, 4.5), QStringLiteral("N6"));
+    report->detail.AddField(QRectF(kCodigo, 0, kNome, 4.5), QStringLiteral("NOME6"));
+    for (int c = 0; c < 3; ++c)
+        report->detail.AddField(QRectF(x0 + c * kValor, 0, kValor - 0.5, 4.5), campos.at(c), kMascara)
+            .Align(Qt::AlignRight | Qt::AlignVCenter);
+
+    report->summary.height = 8;
+    report->summary.AddLine(QPointF(0, 0.5), QPointF(largura, 0.5), 0.3);
+    report->summary.AddLabel(QRectF(kCodigo, 1, kNome, 4.5), QStringLiteral("Total")).Bold();
+    for (int c = 0; c < 3; ++c) {
+        ReportSum soma;
+        soma.field = campos.at(c);
+        report->summary.AddSum(QRectF(x0 + c * kValor, 1, kValor - 0.5, 4.5), soma, kMascara)
+            .Align(Qt::AlignRight | Qt::AlignVCenter)
+            .Bold();
+    }
+    AdicionarBlocoAssinaturas(report->summary, 12, largura, dataAssinatura, assinaturas);
+
+    report->pageFooter.height = 6;
+    if (dataRodape)
+        report->pageFooter
+            .AddComputed(QRectF(0, 1, 80, 4.5),
+                [](const ReportContext& ctx) { return FormatarDataHora(ctx.printTime); })
+            .Named(QStringLiteral("ppDataRodape"));
+    report->pageFooter.AddPageNofM(QRectF(largura - 50, 1, 50, 4.5)).Align(Qt::AlignRight | Qt::AlignVCenter);
+
+    report->list.sheetName = QStringLiteral("LRF Receita");
+    report->list.AddColumn(QStringLiteral("Rubrica"), QStringLiteral("N6"));
+    report->list.AddColumn(QStringLiteral("Nome"), QStringLiteral("NOME6"));
+    for (int c = 0; c < 3; ++c)
+        report->list.AddColumn(titulos.at(c), campos.at(c), kMascara);
+    return report;
+}
+
+Assinaturas AssinaturasDoCatalogo(const PedidoAnexo& pedido)
+{
+    const TFrmAnexos& catalogo = pedido.catalogo;
+    Assinaturas assinaturas = catalogo.AssinaturasImpressao;
+    assinaturas[0].visivel = assinaturas[0].visivel && catalogo.RegiaoESQ;
+    assinaturas[1].visivel = assinaturas[1].visivel && catalogo.RegiaoCEN;
+    assinaturas[2].visivel = assinaturas[2].visivel && catalogo.RegiaoDIR;
+    return assinaturas;
+}
+
+void ImprimirLrfSimplesReceita(const PedidoAnexo& pedido)
+{
+    TFrmAnexos& catalogo = pedido.catalogo;
+    const int ano = DM->ExercicioAtual.toInt() > 0 ? DM->ExercicioAtual.toInt() : QDate::currentDate().year();
+    const PeriodoLrf periodo = PeriodoLrf::DoBimestre(ano, pedido.tag);
+    const EntidadesLrf entidades { catalogo.CodEMP.toInt(), catalogo.MembrosGrupo };
+    QList<LinhaLrfReceita> linhas;
+    try {
+        linhas = LerLrfReceita(periodo, entidades);
+    } catch (const std::exception& erro) {
+        dialogs().Error(QStringLiteral("Não foi possível ler a receita do bimestre; nada foi impresso. "
+                                       "Verifique a conexão com o banco e tente de novo.\n\n")
+            + QString::fromUtf8(erro.what()));
+        return;
+    }
+    const QString texto = QStringLiteral("Bimestre/ANO: ") + catalogo.EdtMes->currentText().toUpper()
+        + QStringLiteral(" DE ") + QString::number(ano);
+    const auto report = RelatorioLrfReceita::Criar(linhas, Retorna_Entidade(entidades.entidade), texto,
+        catalogo.vsDataAssinatura, AssinaturasDoCatalogo(pedido), catalogo.CheckData->isChecked());
+    RBPrint(*report, &catalogo);
+}
+
+} // namespace sicom

@@ -1,0 +1,95 @@
+// The demo municipality gives each report of the closing analysis, the bimonthly revenue
+// comparison and the LRF simplified data at least a page of real rows.
+
+#include "core/data/BaseDados.h"
+#include "db/tools/DemoDatabase.h"
+#include "reports/Anexo_I.h"
+#include "reports/LRF_Simples_Despesa.h"
+#include "reports/LRF_Simples_Receita.h"
+#include "reports/ReportEngine.h"
+#include "reports/UAnexo10.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace sicom;
+
+namespace {
+
+class ExercicioDemo : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        pasta = new QTemporaryDir;
+        DemoDatabaseOptions opcoes;
+        opcoes.outputFolder = pasta->filePath(QStringLiteral("demo"));
+        opcoes.iniPath = pasta->filePath(QStringLiteral("bin/GORV.INI"));
+        opcoes.schemaPath = QStringLiteral(SICOM_DB_DIR "/schema.sql");
+        demo = new DemoDatabaseResult(DemoDatabase::Generate(opcoes));
+        ConnectionSettings conexao;
+        conexao.year = QStringLiteral("2017");
+        conexao.database = demo->databasePath;
+        conexao.user = QStringLiteral("SYSDBA");
+        anterior = DM;
+        dm = new TDM(conexao);
+        DM = dm;
+    }
+
+    static void TearDownTestSuite()
+    {
+        dm->Conexao.Close();
+        delete dm;
+        DM = anterior;
+        delete demo;
+        delete pasta;
+    }
+
+    static int Linhas(const ReportDocument& documento)
+    {
+        int linhas = 0;
+        for (const ReportPage& pagina : documento.pages)
+            for (const ReportPrimitive& p : pagina.primitives)
+                linhas += p.band == BandKind::Detail && p.kind == ReportPrimitive::Kind::Text
+                    && !p.number.isNull();
+        return linhas;
+    }
+
+    static inline QTemporaryDir* pasta = nullptr;
+    static inline DemoDatabaseResult* demo = nullptr;
+    static inline TDM* dm = nullptr;
+    static inline TDM* anterior = nullptr;
+};
+
+TEST_F(ExercicioDemo, CadaRelatorioTemLinhasReais)
+{
+    for (int mes : { 3, 12 }) {
+        SCOPED_TRACE(mes);
+        const QDate inicio(2017, mes, 1);
+        const PedidoAnaliseExercicio pedido { inicio, inicio.addMonths(1).addDays(-1), 0, {} };
+        const QList<LinhaAnalise> analise = CalcularAnaliseExercicio(pedido);
+        const auto anexoI = RelatorioAnexoI::Criar(analise, {}, QString(), QString(), {}, false);
+        EXPECT_GT(Linhas(ReportEngine::Layout(*anexoI)), 10);
+    }
+
+    const PeriodoBimestre bimestre = PeriodoBimestre::DoMes(2017, 4);
+    TotaisComparativo totais;
+    const QList<LinhaComparativo> comparativo
+        = ComparativoReceita::Calcular(LerDadosComparativo(bimestre), &totais);
+    EXPECT_GT(Linhas(ReportEngine::Layout(
+                  *RelatorioAnexo10::Criar(comparativo, totais, {}, bimestre, QString(), {}))),
+        10);
+
+    const PeriodoLrf lrf = PeriodoLrf::DoBimestre(2017, 2);
+    const QList<LinhaLrfReceita> receita = LerLrfReceita(lrf, {});
+    EXPECT_GT(Linhas(ReportEngine::Layout(
+                  *RelatorioLrfReceita::Criar(receita, {}, QString(), QString(), {}, false))),
+        5);
+    const QList<LinhaLrfDespesa> despesa = LerLrfDespesa(lrf, {});
+    EXPECT_GT(Linhas(ReportEngine::Layout(
+                  *RelatorioLrfDespesa::Criar(despesa, {}, QString(), QString(), {}, false))),
+        5);
+}
+
+} // namespace
