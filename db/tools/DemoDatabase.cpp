@@ -8,6 +8,7 @@
 #include "db/tools/DemoPlanejamento.h"
 #include "db/tools/DemoAnalise.h"
 #include "db/tools/DemoGruposEntidades.h"
+#include "db/tools/DemoNomesOrcamento.h"
 #include "db/tools/DemoVerificacoes.h"
 
 #include "db/tools/DemoAlteracoes.h"
@@ -989,6 +990,7 @@ DemoDatabaseResult DemoDatabase::Generate(const DemoDatabaseOptions& options)
             FillLicitacoes(transaction, options.scale, options.faulty);
             FillJournal(transaction, options.faulty);
             FillGruposEntidades(transaction);
+            FillNomesOrcamento(transaction);
             FillAnalysis(transaction, options.scale, options.inconsistencies, result);
             transaction.Commit();
         } catch (...) {
