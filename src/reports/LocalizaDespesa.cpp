@@ -24,11 +24,15 @@ SICOM_SQL(SqlUnidades, "SELECT PODER, ORGAO, UNIDADE, CODLO, NOME FROM TABUNIDAD
 
 bool CodigoUnidadeConfere(const QString& codlo, const QString& digitado)
 {
-    const QString texto = digitado.trimmed();
+    // Open positions (blanks) match any character; those at the end ask for nothing.
+    QString texto = digitado;
+    texto.replace(u' ', u'_');
+    while (texto.endsWith(u'_'))
+        texto.chop(1);
     if (texto.size() > codlo.size())
         return false;
     for (qsizetype i = 0; i < texto.size(); ++i) {
-        if (texto.at(i) != u' ' && texto.at(i) != u'_' && texto.at(i) != codlo.at(i))
+        if (texto.at(i) != u'_' && texto.at(i) != codlo.at(i))
             return false;
     }
     return true;

@@ -24,8 +24,8 @@ struct UnidadeOrcamentaria
     QString nome;
 };
 
-// Whether a unit's code fits the typed code: the code begins with the trimmed text, each blank
-// of the text standing for any one character.
+// Whether a unit's code fits the typed code: the code begins with the text, each blank of the
+// text standing for any one character (blanks at its end for nothing).
 bool CodigoUnidadeConfere(const QString& codlo, const QString& digitado);
 // Whether a unit's name fits the typed text: the text is split at ";", the first part begins
 // the name, every further part occurs in it (upper case, parts trimmed).

@@ -59,8 +59,7 @@ TEST_F(AcompOrcamentarioTest, ValoresDaFichaNaDataDeReferencia)
     CabecalhoAcompanhamento cabecalho;
     cabecalho.escopo = QStringLiteral("Consolidado");
     const auto report = RelatorioAcompanhamento(filtro, cabecalho, linhas);
-    const ReportDocument documento = ReportEngine::Layout(*report, QDateTime(QDate(2017, 4, 1), QTime(9, 0)));
-    const QStringList textos = AllTexts(documento);
+    const QStringList textos = TextosDoRelatorio(*report, QStringLiteral("Acompanhamento"));
     EXPECT_EQ(textos.count(QStringLiteral("TOTAL DA UNIDADE")), 2);
     EXPECT_TRUE(textos.contains(QStringLiteral("1.500,00"))); // appropriation of unit 0101
     EXPECT_TRUE(textos.contains(QStringLiteral("1.570,00"))); // its balance: 1030 + 540
@@ -193,7 +192,8 @@ TEST(LocalizaDespesa, CodigoEDescricao)
         bool confere;
     };
     const Caso codigos[] = { { "0101", "01", true }, { "0101", "0 01", true }, { "0201", "01", false },
-        { "0101", "", true }, { "0101", "01011", false }, { "0101", " 1", true } };
+        { "0101", "", true }, { "0101", "01011", false }, { "0101", " 1", true }, { "0101", "  02", false },
+        { "0101", "01  ", true } };
     for (const Caso& c : codigos)
         EXPECT_EQ(CodigoUnidadeConfere(QString::fromLatin1(c.codlo), QString::fromLatin1(c.digitado)), c.confere)
             << c.codlo << " / '" << c.digitado << "'";

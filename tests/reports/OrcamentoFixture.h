@@ -9,6 +9,8 @@
 
 #include "core/data/BaseDados.h"
 #include "reports/RelatoriosAplicacao.h"
+#include "reports/ReportEngine.h"
+#include "reports/ReportRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -123,5 +125,16 @@ protected:
         return total;
     }
 };
+
+// The page texts of a report laid out at a fixed time; with SICOM_PDF_DIR set, also its PDF there
+// (to look at the pages).
+inline QStringList TextosDoRelatorio(const Report& report, const QString& nome)
+{
+    const ReportDocument documento = ReportEngine::Layout(report, QDateTime(QDate(2017, 4, 1), QTime(9, 0)));
+    const QString pasta = qEnvironmentVariable("SICOM_PDF_DIR");
+    if (!pasta.isEmpty())
+        ReportRenderer::WritePdf(documento, pasta + u'/' + nome + QStringLiteral(".pdf"));
+    return sicom::testing::AllTexts(documento);
+}
 
 } // namespace sicom::test

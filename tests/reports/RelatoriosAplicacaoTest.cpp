@@ -61,7 +61,7 @@ double Soma(const QString& sql, const QVariantList& valores = {})
 
 QStringList Pagina(const Report& report)
 {
-    return AllTexts(ReportEngine::Layout(report, QDateTime(QDate(2017, 4, 1), QTime(9, 0))));
+    return TextosDoRelatorio(report, report.title);
 }
 
 } // namespace
