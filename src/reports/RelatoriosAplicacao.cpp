@@ -252,7 +252,9 @@ double MontarCabecalhoAnexo(ReportBand& band, double largura, const CabecalhoCli
             [](const ReportContext& context) { return QStringLiteral("Página: %1").arg(context.page); })
         .Named(QStringLiteral("LabPagina"))
         .Align(Qt::AlignRight | Qt::AlignVCenter);
-    band.AddLabel(R(0, 17, largura, 6), titulo).Named(QStringLiteral("LabTitulo")).Font(11, true).Align(Qt::AlignCenter);
+    // The long titles of the analytic balance still fit one line.
+    const double corpo = titulo.size() > 80 ? 8.0 : titulo.size() > 60 ? 9.5 : 11.0;
+    band.AddLabel(R(0, 17, largura, 6), titulo).Named(QStringLiteral("LabTitulo")).Font(corpo, true).Align(Qt::AlignCenter);
     band.AddLabel(R(0, 23, largura, 5), escopo).Named(QStringLiteral("LabEscopo")).Bold().Align(Qt::AlignCenter);
     band.AddLabel(R(0, 28, largura, 5), periodo).Named(QStringLiteral("Periodo")).Align(Qt::AlignCenter);
     band.AddLine(QPointF(0, 33.5), QPointF(largura, 33.5), 0.4);
@@ -505,6 +507,13 @@ std::shared_ptr<TableRowSource> LinhasDespesaElemento(const ParametrosAnexo& par
     return linhas;
 }
 
+QString TituloDespesaElemento(const ParametrosAnexo& parametros)
+{
+    // "Consolidated" only over every entity's figures; the scope line names the others.
+    return parametros.escopo == ParametrosAnexo::Consolidado ? QStringLiteral("TCE MS - DESPESA POR ELEMENTO CONSOLIDADO")
+                                                            : QStringLiteral("TCE MS - DESPESA POR ELEMENTO");
+}
+
 std::unique_ptr<Report> RelatorioDespesaElemento(
     const ParametrosAnexo& parametros, std::shared_ptr<const ReportRowSource> linhas)
 {
@@ -516,7 +525,7 @@ std::unique_ptr<Report> RelatorioDespesaElemento(
     report->rows = std::move(linhas);
     QString nomeEntidade;
     const CabecalhoCliente cliente = CabecalhoDoEscopo(parametros, &nomeEntidade);
-    MontarCabecalhoAnexo(report->pageHeader, w, cliente, QStringLiteral("TCE MS - DESPESA POR ELEMENTO CONSOLIDADO"),
+    MontarCabecalhoAnexo(report->pageHeader, w, cliente, TituloDespesaElemento(parametros),
         parametros.DescricaoEscopo(nomeEntidade), Periodo(parametros));
     if (!parametros.vinGrupo.isEmpty()) {
         report->pageHeader.AddLabel(R(0, 34.5, w, 4.5), QStringLiteral("GRUPO : ") + parametros.vinGrupo
@@ -534,14 +543,14 @@ std::unique_ptr<Report> RelatorioDespesaElemento(
     constexpr double kValores = 85.0; // the five amounts start here
     constexpr double kColuna = 21.0;
     ReportBand& cab = report->columnHeader;
-    cab.height = 6;
-    cab.AddLabel(R(0, 0.5, 60, 5), QStringLiteral("Código / Especificação")).Bold();
+    cab.height = 9;
+    cab.AddLabel(R(0, 0.5, 60, 8), QStringLiteral("Código / Especificação")).Bold();
     for (int i = 0; i < 5; ++i)
-        cab.AddLabel(R(kValores + i * kColuna, 0.5, kColuna, 5), QString::fromUtf8(kTitulos[i]))
-            .Bold()
+        cab.AddLabel(R(kValores + i * kColuna, 0.5, kColuna, 8), QString::fromUtf8(kTitulos[i]))
             .Font(7.5, true)
+            .Wrap()
             .Align(Qt::AlignRight | Qt::AlignVCenter);
-    cab.AddLine(QPointF(0, 5.8), QPointF(w, 5.8));
+    cab.AddLine(QPointF(0, 8.8), QPointF(w, 8.8));
 
     struct Nivel
     {
@@ -724,7 +733,7 @@ std::unique_ptr<Report> RelatorioDisponivel(const ParametrosAnexo& parametros, c
             .Font(7.5, nivel == 0);
         for (int i = 0; i < 6; ++i)
             grupo.header.AddSum(R(inicio + i * coluna, 0, coluna, 5), SomaDe(QString::fromLatin1(kCampos[i]), nivel),
-                    QStringLiteral("#,#00.00;-#,#00.00"))
+                    kMascara)
                 .Named(QStringLiteral("Soma%1_%2").arg(nivel).arg(QLatin1String(kCampos[i])))
                 .Font(7, nivel == 0)
                 .Align(Qt::AlignRight | Qt::AlignVCenter);
@@ -746,7 +755,7 @@ std::unique_ptr<Report> RelatorioDisponivel(const ParametrosAnexo& parametros, c
         if (QLatin1String(kCampos[i]) == QLatin1String("VAPAG"))
             continue;
         report->summary.AddSum(R(inicio + i * coluna, 1, coluna, 5), SomaDe(QString::fromLatin1(kCampos[i])),
-                QStringLiteral("#,#00.00;-#,#00.00"))
+                kMascara)
             .Named(QStringLiteral("Total_%1").arg(QLatin1String(kCampos[i])))
             .Font(7, true)
             .Align(Qt::AlignRight | Qt::AlignVCenter);

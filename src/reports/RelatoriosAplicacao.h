@@ -74,6 +74,7 @@ std::unique_ptr<Report> RelatorioMediaFicha(
 bool EscolherTipoFicha(TipoFicha* tipo);
 
 // The expense by element on the month's last day.
+QString TituloDespesaElemento(const ParametrosAnexo& parametros);
 std::shared_ptr<TableRowSource> LinhasDespesaElemento(const ParametrosAnexo& parametros);
 std::unique_ptr<Report> RelatorioDespesaElemento(
     const ParametrosAnexo& parametros, std::shared_ptr<const ReportRowSource> linhas);

@@ -52,13 +52,6 @@ QString Texto(const TableRowSource& linhas, int r, const QString& campo)
     return linhas.Value(r, linhas.ColumnIndex(campo)).toString();
 }
 
-double Soma(const QString& sql, const QVariantList& valores = {})
-{
-    SqlDataSet consulta(DM->Conexao, QStringLiteral("CdsTeste"));
-    consulta.Open(QStringLiteral("SELECT COALESCE((%1), 0) AS TOTAL FROM RDB$DATABASE").arg(sql), valores);
-    return consulta.FieldByName(QStringLiteral("TOTAL")).AsFloat();
-}
-
 QStringList Pagina(const Report& report)
 {
     return TextosDoRelatorio(report, report.title);
@@ -214,7 +207,11 @@ TEST_F(RelatoriosAplicacaoTest, DespesaPorElementoRestringePorCodigoEEntidade)
     EXPECT_TRUE(textos.contains(QStringLiteral("GRUPO : 001 - SAUDE")));
     EXPECT_TRUE(textos.contains(QStringLiteral("CODIGO : 002 - ASPS")));
     EXPECT_TRUE(textos.contains(QStringLiteral("Entidade: 1 - PREFEITURA MUNICIPAL")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("TCE MS - DESPESA POR ELEMENTO")));
+    EXPECT_FALSE(textos.contains(QStringLiteral("TCE MS - DESPESA POR ELEMENTO CONSOLIDADO")));
     EXPECT_EQ(textos.count(QStringLiteral("140,00")), 5); // four headers and the total
+    EXPECT_TRUE(Pagina(*RelatorioDespesaElemento(Parametros(3), todas))
+                    .contains(QStringLiteral("TCE MS - DESPESA POR ELEMENTO CONSOLIDADO")));
 }
 
 TEST_F(RelatoriosAplicacaoTest, DisponibilidadeDeixaCodigosSemMovimentoEMostraContas)
