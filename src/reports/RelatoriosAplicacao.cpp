@@ -565,9 +565,11 @@ std::unique_ptr<Report> RelatorioDespesaElemento(
         const Nivel& n = niveis[nivel];
         ReportGroup& grupo = report->AddGroup(QString::fromLatin1(n.campo));
         grupo.header.height = 4.8;
-        grupo.header.AddField(R(n.recuo, 0, 20, 4.8), QString::fromLatin1(n.campo)).Font(7.5, n.negrito);
-        grupo.header.AddField(R(n.recuo + 20, 0, kValores - n.recuo - 21, 4.8), QString::fromLatin1(n.nome))
-            .Font(7.5, n.negrito);
+        // The full category code of the database may take twelve digits.
+        const double codigo = nivel == 3 ? 20.0 : 14.0;
+        grupo.header.AddField(R(n.recuo, 0, codigo, 4.8), QString::fromLatin1(n.campo)).Font(7, n.negrito);
+        grupo.header.AddField(R(n.recuo + codigo, 0, kValores - n.recuo - codigo - 1, 4.8), QString::fromLatin1(n.nome))
+            .Font(7, n.negrito);
         for (int i = 0; i < 5; ++i)
             grupo.header.AddSum(R(kValores + i * kColuna, 0, kColuna, 4.8),
                     SomaDe(QString::fromLatin1(kCampos[i]), nivel), kMascara)

@@ -9,6 +9,7 @@
 #include "core/data/BaseDados.h"
 #include "reports/AcompOrcamentario.h"
 #include "reports/LocalizaDespesa.h"
+#include "reports/MolduraRelatorio.h"
 #include "reports/RelatoriosAplicacao.h"
 #include "reports/ReportEngine.h"
 
@@ -203,6 +204,44 @@ TEST(LocalizaDespesa, CodigoEDescricao)
     for (const Caso& c : nomes)
         EXPECT_EQ(NomeUnidadeConfere(QString::fromLatin1(c.codlo), QString::fromLatin1(c.digitado)), c.confere)
             << c.codlo << " / '" << c.digitado << "'";
+}
+
+} // namespace sicom::test
+
+namespace sicom::test {
+
+// The page as the user reads it, line by line.
+TEST_F(AcompOrcamentarioTest, PaginaDourada)
+{
+    FiltroAcompanhamento filtro;
+    filtro.data = QDate(2017, 3, 31);
+    filtro.unidade = QStringLiteral("0101");
+    CabecalhoAcompanhamento cabecalho;
+    cabecalho.cliente = Retorna_Entidade(0);
+    cabecalho.escopo = QStringLiteral("Consolidado");
+    cabecalho.dataAssinatura = QStringLiteral("31 de março de 2017");
+    const auto report = RelatorioAcompanhamento(filtro, cabecalho, LinhasAcompanhamento(filtro));
+    const ReportDocument documento = ReportEngine::Layout(*report, QDateTime(QDate(2017, 4, 1), QTime(9, 0)));
+    ASSERT_EQ(documento.pages.size(), 1);
+    const QString esperado = QStringList {
+        QStringLiteral("PREFEITURA DE CAMPO VERDE | Página: 1"),
+        QStringLiteral("RUA UM, 10"),
+        QStringLiteral("CNPJ: 03.000.000/0001-01"),
+        QStringLiteral("ACOMPANHAMENTO ORÇAMENTÁRIO"),
+        QStringLiteral("Consolidado"),
+        QStringLiteral("Exercício: 2017"),
+        QStringLiteral("Data de Referência: | 31/03/2017"),
+        QStringLiteral("Unidade Orçamentária: | 0101 | SECRETARIA DE SAUDE"),
+        QStringLiteral("FICHA | ELEMENTO DE DESPESA | DOTAÇÃO | SALDO | SALDO"),
+        QStringLiteral("ALTER (+) | ALTER (-) | RESERVA | EMPENHO | LIQUIDADO | PAGO"),
+        QStringLiteral("PROJETO / ATIVIDADE | INICIAL | DOTAÇÃO | DA DOTAÇÃO"),
+        QStringLiteral("2001 MANUTENCAO"),
+        QStringLiteral("101 | MATERIAL DE CONSUMO | 1.000,00 | 200,00 | -50,00 | 1.150,00 | 20,00 | 100,00 | 1.030,00 | 70,00 | 50,00"),
+        QStringLiteral("102 | VENCIMENTOS | 500,00 | 100,00 | 600,00 | 0,00 | 60,00 | 540,00 | 60,00 | 60,00"),
+        QStringLiteral("TOTAL DA UNIDADE | 1.500,00 | 300,00 | -50,00 | 1.750,00 | 20,00 | 160,00 | 1.570,00 | 130,00 | 110,00"),
+        QStringLiteral("31 de março de 2017"),
+    }.join(u'\n');
+    EXPECT_EQ(documento.pages.first().Text(), esperado);
 }
 
 } // namespace sicom::test
