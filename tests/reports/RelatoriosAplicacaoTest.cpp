@@ -262,3 +262,40 @@ TEST_F(RelatoriosAplicacaoTest, CatalogoTemOsSeteRelatorios)
 }
 
 } // namespace sicom::test
+
+namespace sicom::test {
+
+// The availability page as the user reads it, line by line.
+TEST_F(RelatoriosAplicacaoTest, PaginaDouradaDaDisponibilidade)
+{
+    const ParametrosAnexo p = Parametros(3);
+    const auto report = RelatorioDisponivel(p, LinhasDisponivel(p));
+    const ReportDocument documento = ReportEngine::Layout(*report, QDateTime(QDate(2017, 4, 1), QTime(9, 0)));
+    ASSERT_EQ(documento.pages.size(), 1);
+    const QString esperado = QStringList {
+        QStringLiteral("PREFEITURA DE CAMPO VERDE | Página: 1"),
+        QStringLiteral("RUA UM, 10"),
+        QStringLiteral("CNPJ: 03.000.000/0001-01"),
+        QStringLiteral("TCE MS - DISPONIBILIDADES POR CÓDIGO DE APLICAÇÃO"),
+        QStringLiteral("Consolidado"),
+        QStringLiteral("MÊS/ANO: MARÇO DE 2017"),
+        QStringLiteral("Código de Aplicação | A Pagar | Disponibilidade"),
+        QStringLiteral("Empenhado | Liquidado | Pago | A Pagar Total"),
+        QStringLiteral("Liquidado | Financeira"),
+        QStringLiteral("001 | SAUDE | 200,00 | 130,00 | 110,00 | 20,00 | 90,00 | 30,00"),
+        QStringLiteral("002 | ASPS | 140,00 | 70,00 | 50,00 | 20,00 | 90,00 | 30,00"),
+        QStringLiteral("3111 | TESOURARIA | 30,00"),
+        QStringLiteral("C2 | 1.01 | 30,00"),
+        QStringLiteral("003 | OUTROS DA SAUDE | 60,00 | 60,00 | 60,00 | 0,00 | 0,00 | 0,00"),
+        QStringLiteral("002 | EDUCACAO | 0,00 | 0,00 | 0,00 | 0,00 | 0,00 | 380,00"),
+        QStringLiteral("001 | MDE | 0,00 | 0,00 | 0,00 | 0,00 | 0,00 | 380,00"),
+        QStringLiteral("3112 | BANCOS, CONTA MOVIMENTO | 380,00"),
+        QStringLiteral("BANCO DO BRASIL | C1 | 1.01 | 380,00"),
+        QStringLiteral("TOTAL | 200,00 | 130,00 | 20,00 | 90,00 | 410,00"),
+        QStringLiteral("31 de março de 2017"),
+        QStringLiteral("--> Insuficiência financeira"),
+    }.join(u'\n');
+    EXPECT_EQ(documento.pages.first().Text(), esperado);
+}
+
+} // namespace sicom::test
