@@ -40,14 +40,16 @@ void FillNomesOrcamento(fb::Transaction& tx)
         { { "50", "TRANSFERÊNCIAS A INSTITUIÇÕES PRIVADAS SEM FINS LUCRATIVOS" },
             { "71", "TRANSFERÊNCIAS A CONSÓRCIOS PÚBLICOS" }, { "90", "APLICAÇÕES DIRETAS" },
             { "91", "APLICAÇÃO DIRETA DECORRENTE DE OPERAÇÃO ENTRE ÓRGÃOS" } });
-    const QHash<QString, QString> elementos { { "01", "APOSENTADORIAS E REFORMAS" }, { "04", "CONTRATAÇÃO POR TEMPO DETERMINADO" },
+    const QHash<QString, QString> elementos { { "01", "APOSENTADORIAS E REFORMAS" },
+        { "04", "CONTRATAÇÃO POR TEMPO DETERMINADO" },
         { "11", "VENCIMENTOS E VANTAGENS FIXAS - PESSOAL CIVIL" }, { "13", "OBRIGAÇÕES PATRONAIS" },
-        { "14", "DIÁRIAS - CIVIL" }, { "30", "MATERIAL DE CONSUMO" }, { "32", "MATERIAL DE DISTRIBUIÇÃO GRATUITA" },
-        { "33", "PASSAGENS E DESPESAS COM LOCOMOÇÃO" }, { "35", "SERVIÇOS DE CONSULTORIA" },
-        { "36", "OUTROS SERVIÇOS DE TERCEIROS - PESSOA FÍSICA" }, { "39", "OUTROS SERVIÇOS DE TERCEIROS - PESSOA JURÍDICA" },
-        { "41", "CONTRIBUIÇÕES" }, { "43", "SUBVENÇÕES SOCIAIS" }, { "47", "OBRIGAÇÕES TRIBUTÁRIAS E CONTRIBUTIVAS" },
-        { "51", "OBRAS E INSTALAÇÕES" }, { "52", "EQUIPAMENTOS E MATERIAL PERMANENTE" }, { "92", "DESPESAS DE EXERCÍCIOS ANTERIORES" },
-        { "93", "INDENIZAÇÕES E RESTITUIÇÕES" } };
+        { "14", "DIÁRIAS - CIVIL" }, { "30", "MATERIAL DE CONSUMO" },
+        { "32", "MATERIAL DE DISTRIBUIÇÃO GRATUITA" }, { "33", "PASSAGENS E DESPESAS COM LOCOMOÇÃO" },
+        { "35", "SERVIÇOS DE CONSULTORIA" }, { "36", "OUTROS SERVIÇOS DE TERCEIROS - PESSOA FÍSICA" },
+        { "39", "OUTROS SERVIÇOS DE TERCEIROS - PESSOA JURÍDICA" }, { "41", "CONTRIBUIÇÕES" },
+        { "43", "SUBVENÇÕES SOCIAIS" }, { "47", "OBRIGAÇÕES TRIBUTÁRIAS E CONTRIBUTIVAS" },
+        { "51", "OBRAS E INSTALAÇÕES" }, { "52", "EQUIPAMENTOS E MATERIAL PERMANENTE" },
+        { "92", "DESPESAS DE EXERCÍCIOS ANTERIORES" }, { "93", "INDENIZAÇÕES E RESTITUIÇÕES" } };
     QList<QVariantList> elementosUsados;
     QList<QVariantList> categorias;
     {
@@ -67,8 +69,8 @@ void FillNomesOrcamento(fb::Transaction& tx)
     Inserir(tx, QStringLiteral("INSERT INTO TABCATEC (CATEC, NOME) VALUES (?, ?)"), categorias);
     Inserir(tx, QStringLiteral("INSERT INTO TABELEMENTO (ELEMENTO, NOME) VALUES (?, ?)"), elementosUsados);
     Inserir(tx, QStringLiteral("INSERT INTO BANCOS (BANCO, NOME) VALUES (?, ?)"),
-        { { "001", "BANCO DO BRASIL S.A." }, { "104", "CAIXA ECONÔMICA FEDERAL" }, { "237", "BANCO BRADESCO S.A." },
-            { "756", "BANCO COOPERATIVO SICOOB" } });
+        { { "001", "BANCO DO BRASIL S.A." }, { "104", "CAIXA ECONÔMICA FEDERAL" },
+            { "237", "BANCO BRADESCO S.A." }, { "756", "BANCO COOPERATIVO SICOOB" } });
 }
 
 } // namespace sicom

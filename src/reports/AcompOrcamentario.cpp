@@ -66,8 +66,8 @@ const QString kAtencao = QStringLiteral("Atenção");
 const QString kMascaraDetalhe = QStringLiteral("#,##0.00");
 const QString kMascaraTotal = QStringLiteral("#,0.00;-#,0.00");
 
-const char* const kValores[] = { "ALTERMAIS", "ALTERMENOS", "RESERVA", "RESERVAEMP", "EMPENHORD", "EMPENHO",
-    "LIQUIDADO", "PAGO" };
+const char* const kValores[]
+    = { "ALTERMAIS", "ALTERMENOS", "RESERVA", "RESERVAEMP", "EMPENHORD", "EMPENHO", "LIQUIDADO", "PAGO" };
 
 // Currency arithmetic: four decimal places, exact.
 qint64 Moeda(const QVariant& valor)
@@ -136,7 +136,8 @@ std::optional<int> CodigoDigitado(const QString& texto)
 std::shared_ptr<TableRowSource> LinhasAcompanhamento(const FiltroAcompanhamento& filtro)
 {
     Somas somas;
-    LerSomas(somas, SqlAlteracoes, filtro.data, { QStringLiteral("ALTERMAIS"), QStringLiteral("ALTERMENOS") });
+    LerSomas(
+        somas, SqlAlteracoes, filtro.data, { QStringLiteral("ALTERMAIS"), QStringLiteral("ALTERMENOS") });
     LerSomas(somas, SqlReservas, filtro.data, { QStringLiteral("RESERVA") });
     LerSomas(somas, SqlSituacao, filtro.data,
         { QStringLiteral("RESERVAEMP"), QStringLiteral("EMPENHORD"), QStringLiteral("EMPENHO"),
@@ -185,19 +186,22 @@ std::unique_ptr<Report> RelatorioAcompanhamento(const FiltroAcompanhamento& filt
     const double w = report->page.BodyWidth();
     report->rows = std::move(linhas);
 
-    const QString exercicio = DM->ExercicioAtual.isEmpty() ? QString::number(filtro.data.year()) : DM->ExercicioAtual;
-    MontarCabecalhoAnexo(report->pageHeader, w, cabecalho.cliente, QStringLiteral("ACOMPANHAMENTO ORÇAMENTÁRIO"),
-        cabecalho.escopo, QStringLiteral("Exercício: ") + exercicio);
+    const QString exercicio
+        = DM->ExercicioAtual.isEmpty() ? QString::number(filtro.data.year()) : DM->ExercicioAtual;
+    MontarCabecalhoAnexo(report->pageHeader, w, cabecalho.cliente,
+        QStringLiteral("ACOMPANHAMENTO ORÇAMENTÁRIO"), cabecalho.escopo,
+        QStringLiteral("Exercício: ") + exercicio);
 
     // Column boxes: FICHA, ELEMENTO DE DESPESA, then the nine amounts.
     constexpr double kFicha = 12, kNome = 62, kValor = 22.3;
-    const QString campos[] = { QStringLiteral("DOTAC"), QStringLiteral("ALTERMAIS"), QStringLiteral("ALTERMENOS"),
-        QStringLiteral("SALDODOT"), QStringLiteral("TOTRESERVA"), QStringLiteral("EMPENHO"), QStringLiteral("SALDO"),
-        QStringLiteral("LIQUIDADO"), QStringLiteral("PAGO") };
-    const QString titulos[] = { QStringLiteral("DOTAÇÃO\nINICIAL"), QStringLiteral("ALTER (+)"),
-        QStringLiteral("ALTER (-)"), QStringLiteral("SALDO\nDOTAÇÃO"), QStringLiteral("RESERVA"),
-        QStringLiteral("EMPENHO"), QStringLiteral("SALDO\nDA DOTAÇÃO"), QStringLiteral("LIQUIDADO"),
-        QStringLiteral("PAGO") };
+    const QString campos[]
+        = { QStringLiteral("DOTAC"), QStringLiteral("ALTERMAIS"), QStringLiteral("ALTERMENOS"),
+              QStringLiteral("SALDODOT"), QStringLiteral("TOTRESERVA"), QStringLiteral("EMPENHO"),
+              QStringLiteral("SALDO"), QStringLiteral("LIQUIDADO"), QStringLiteral("PAGO") };
+    const QString titulos[]
+        = { QStringLiteral("DOTAÇÃO\nINICIAL"), QStringLiteral("ALTER (+)"), QStringLiteral("ALTER (-)"),
+              QStringLiteral("SALDO\nDOTAÇÃO"), QStringLiteral("RESERVA"), QStringLiteral("EMPENHO"),
+              QStringLiteral("SALDO\nDA DOTAÇÃO"), QStringLiteral("LIQUIDADO"), QStringLiteral("PAGO") };
     auto x = [&](int i) { return kFicha + kNome + i * kValor; };
 
     ReportGroup& unidade = report->AddGroup(QStringLiteral("CODLO"));
@@ -208,13 +212,18 @@ std::unique_ptr<Report> RelatorioAcompanhamento(const FiltroAcompanhamento& filt
         .Named(QStringLiteral("ppLbData"));
     unidade.header.AddLabel(R(0, 6, 45, 5), QStringLiteral("Unidade Orçamentária:")).Bold();
     unidade.header.AddField(R(45, 6, 25, 5), QStringLiteral("CODLO")).Named(QStringLiteral("DbCodlo")).Bold();
-    unidade.header.AddField(R(70, 6, w - 70, 5), QStringLiteral("UNIDADE")).Named(QStringLiteral("DbUnidade")).Bold();
+    unidade.header.AddField(R(70, 6, w - 70, 5), QStringLiteral("UNIDADE"))
+        .Named(QStringLiteral("DbUnidade"))
+        .Bold();
     unidade.header.AddLine(QPointF(0, 11.5), QPointF(w, 11.5));
     unidade.header.AddLabel(R(0, 12, kFicha, 4.5), QStringLiteral("FICHA")).Font(7, true);
     unidade.header.AddLabel(R(kFicha, 12, kNome, 4.5), QStringLiteral("ELEMENTO DE DESPESA")).Font(7, true);
     unidade.header.AddLabel(R(kFicha, 16, kNome, 4.5), QStringLiteral("PROJETO / ATIVIDADE")).Font(7, true);
     for (int i = 0; i < 9; ++i)
-        unidade.header.AddLabel(R(x(i), 12, kValor, 8), titulos[i]).Font(7, true).Wrap().Align(Qt::AlignRight | Qt::AlignVCenter);
+        unidade.header.AddLabel(R(x(i), 12, kValor, 8), titulos[i])
+            .Font(7, true)
+            .Wrap()
+            .Align(Qt::AlignRight | Qt::AlignVCenter);
     unidade.header.AddLine(QPointF(0, 20.5), QPointF(w, 20.5));
     unidade.footer.height = 7;
     unidade.footer.AddLine(QPointF(x(0), 0.5), QPointF(w, 0.5));
@@ -230,18 +239,25 @@ std::unique_ptr<Report> RelatorioAcompanhamento(const FiltroAcompanhamento& filt
         return QVariant(c.Text(QStringLiteral("CODLO")) + u'|' + c.Text(QStringLiteral("PROJATIV")));
     };
     acao.header.height = 5;
-    acao.header.AddField(R(kFicha, 0, w - kFicha, 5), QStringLiteral("NOMEACAO")).Named(QStringLiteral("DbNomeAcao")).Font(7.5, true);
+    acao.header.AddField(R(kFicha, 0, w - kFicha, 5), QStringLiteral("NOMEACAO"))
+        .Named(QStringLiteral("DbNomeAcao"))
+        .Font(7.5, true);
 
     report->detail.height = 4.5;
-    report->detail.AddField(R(0, 0, kFicha, 4.5), QStringLiteral("FICHA")).Named(QStringLiteral("DbFicha")).Font(7);
-    report->detail.AddField(R(kFicha, 0, kNome - 1, 4.5), QStringLiteral("NOME")).Named(QStringLiteral("DbNome")).Font(7);
+    report->detail.AddField(R(0, 0, kFicha, 4.5), QStringLiteral("FICHA"))
+        .Named(QStringLiteral("DbFicha"))
+        .Font(7);
+    report->detail.AddField(R(kFicha, 0, kNome - 1, 4.5), QStringLiteral("NOME"))
+        .Named(QStringLiteral("DbNome"))
+        .Font(7);
     for (int i = 0; i < 9; ++i)
         report->detail.AddField(R(x(i), 0, kValor, 4.5), campos[i], kMascaraDetalhe)
             .Named(QStringLiteral("Db") + campos[i])
             .Font(7)
             .Align(Qt::AlignRight | Qt::AlignVCenter);
 
-    double altura = AdicionarBlocoAssinaturas(report->pageFooter, 1, w, cabecalho.dataAssinatura, cabecalho.assinaturas);
+    double altura = AdicionarBlocoAssinaturas(
+        report->pageFooter, 1, w, cabecalho.dataAssinatura, cabecalho.assinaturas);
     report->pageFooter.height = std::max(report->pageFooter.height, altura + 2);
 
     report->list.sheetName = report->title;
@@ -393,14 +409,16 @@ TFrmAcompOrc::TFrmAcompOrc(const QString& dataAssinatura, const Assinaturas& ass
             return true;
         });
     });
-    connect(BtnImprimir, &QPushButton::clicked, this, [this] { ExecutarProtegido([this] { return BtnImprimirClick(); }); });
+    connect(BtnImprimir, &QPushButton::clicked, this,
+        [this] { ExecutarProtegido([this] { return BtnImprimirClick(); }); });
     connect(BtnCancela, &QPushButton::clicked, this, &QDialog::reject);
     REntidadeClick();
 }
 
 void TFrmAcompOrc::Abrir(const PedidoAnexo& pedido)
 {
-    TFrmAcompOrc janela(pedido.catalogo.vsDataAssinatura, pedido.catalogo.AssinaturasImpressao, &pedido.catalogo);
+    TFrmAcompOrc janela(
+        pedido.catalogo.vsDataAssinatura, pedido.catalogo.AssinaturasImpressao, &pedido.catalogo);
     janela.exec();
 }
 
@@ -482,11 +500,13 @@ bool TFrmAcompOrc::BtnImprimirClick()
             return false;
         }
         const std::optional<int> codigo = CodigoDigitado(editempresa->text());
-        const std::optional<QString> nome = codigo ? NomeDoCodigo(SqlEmpresa, QStringLiteral("NOME"), *codigo) : std::nullopt;
+        const std::optional<QString> nome
+            = codigo ? NomeDoCodigo(SqlEmpresa, QStringLiteral("NOME"), *codigo) : std::nullopt;
         if (!nome) {
-            dialogs().Warning(QStringLiteral("A entidade \"%1\" não está cadastrada. Informe o código (somente números) "
-                                             "de uma entidade existente.")
-                                  .arg(editempresa->text().trimmed()),
+            dialogs().Warning(
+                QStringLiteral("A entidade \"%1\" não está cadastrada. Informe o código (somente números) "
+                               "de uma entidade existente.")
+                    .arg(editempresa->text().trimmed()),
                 kAtencao);
             return false;
         }
@@ -499,18 +519,21 @@ bool TFrmAcompOrc::BtnImprimirClick()
             return false;
         }
         const std::optional<int> codigo = CodigoDigitado(edgrupo->text());
-        const std::optional<QString> nome = codigo ? NomeDoCodigo(SqlGrupo, QStringLiteral("DESCRICAO"), *codigo) : std::nullopt;
+        const std::optional<QString> nome
+            = codigo ? NomeDoCodigo(SqlGrupo, QStringLiteral("DESCRICAO"), *codigo) : std::nullopt;
         if (!nome) {
-            dialogs().Warning(QStringLiteral("O grupo \"%1\" não está cadastrado. Informe o código (somente números) "
-                                             "de um grupo existente.")
-                                  .arg(edgrupo->text().trimmed()),
+            dialogs().Warning(
+                QStringLiteral("O grupo \"%1\" não está cadastrado. Informe o código (somente números) "
+                               "de um grupo existente.")
+                    .arg(edgrupo->text().trimmed()),
                 kAtencao);
             return false;
         }
         if (MembrosGrupo(QString::number(*codigo)).isEmpty()) {
             dialogs().Message(kAtencao,
-                QStringLiteral("Nenhuma Empresa foi Encontrada Nesse Grupo! Nada foi impresso: inclua entidades no "
-                               "grupo ou escolha outro filtro."),
+                QStringLiteral(
+                    "Nenhuma Empresa foi Encontrada Nesse Grupo! Nada foi impresso: inclua entidades no "
+                    "grupo ou escolha outro filtro."),
                 MessageIcon::Information);
             return false;
         }
@@ -523,14 +546,16 @@ bool TFrmAcompOrc::BtnImprimirClick()
 
     const QString textoData = dataref->text();
     if (QString(textoData).remove(u'/').trimmed().isEmpty()) {
-        dialogs().Message(kAtencao, QStringLiteral("Informe a data de Referência!!!"), MessageIcon::Information);
+        dialogs().Message(
+            kAtencao, QStringLiteral("Informe a data de Referência!!!"), MessageIcon::Information);
         dataref->setFocus();
         return false;
     }
     filtro.data = QDate::fromString(textoData, QStringLiteral("dd/MM/yyyy"));
     if (!filtro.data.isValid()) {
         dialogs().Message(kAtencao,
-            QStringLiteral("A data de Referência \"%1\" não é uma data válida. Informe dia, mês e ano (dd/mm/aaaa).")
+            QStringLiteral(
+                "A data de Referência \"%1\" não é uma data válida. Informe dia, mês e ano (dd/mm/aaaa).")
                 .arg(textoData),
             MessageIcon::Information);
         dataref->setFocus();
@@ -549,7 +574,8 @@ bool TFrmAcompOrc::BtnImprimirClick()
         dialogs().Message(kAtencao, QStringLiteral("Nada a imprimir!"), MessageIcon::Information);
         return false;
     }
-    cabecalho.cliente = Retorna_Entidade(filtro.escopo == FiltroAcompanhamento::Entidade ? filtro.entidade : 0);
+    cabecalho.cliente
+        = Retorna_Entidade(filtro.escopo == FiltroAcompanhamento::Entidade ? filtro.entidade : 0);
     const std::unique_ptr<Report> report = RelatorioAcompanhamento(filtro, cabecalho, linhas);
     if (ImpressoraAnexos)
         ImpressoraAnexos(*report);

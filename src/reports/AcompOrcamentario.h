@@ -48,8 +48,8 @@ struct CabecalhoAcompanhamento
     QString dataAssinatura;
     Assinaturas assinaturas;
 };
-std::unique_ptr<Report> RelatorioAcompanhamento(
-    const FiltroAcompanhamento& filtro, const CabecalhoAcompanhamento& cabecalho, std::shared_ptr<const ReportRowSource> linhas);
+std::unique_ptr<Report> RelatorioAcompanhamento(const FiltroAcompanhamento& filtro,
+    const CabecalhoAcompanhamento& cabecalho, std::shared_ptr<const ReportRowSource> linhas);
 
 // The budget units' code length: the longest code of TABUNIDADE, else 6 digits when the
 // budget's organ code is shorter than 3 digits and 7 otherwise.
@@ -60,7 +60,8 @@ class TFrmAcompOrc : public QDialog
     Q_OBJECT
 public:
     // The signature regions and date come from the catalogue's choice.
-    explicit TFrmAcompOrc(const QString& dataAssinatura, const Assinaturas& assinaturas, QWidget* parent = nullptr);
+    explicit TFrmAcompOrc(
+        const QString& dataAssinatura, const Assinaturas& assinaturas, QWidget* parent = nullptr);
 
     // The catalogue's entry: shows the dialog modally.
     static void Abrir(const PedidoAnexo& pedido);

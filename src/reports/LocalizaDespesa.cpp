@@ -18,7 +18,8 @@ namespace sicom {
 
 namespace {
 
-SICOM_SQL(SqlUnidades, "SELECT PODER, ORGAO, UNIDADE, CODLO, NOME FROM TABUNIDADE ORDER BY PODER, ORGAO, UNIDADE");
+SICOM_SQL(
+    SqlUnidades, "SELECT PODER, ORGAO, UNIDADE, CODLO, NOME FROM TABUNIDADE ORDER BY PODER, ORGAO, UNIDADE");
 
 } // namespace
 
@@ -61,7 +62,8 @@ TFrmLocalizadespesa::TFrmLocalizadespesa(QWidget* parent)
     Editnome->setObjectName(QStringLiteral("Editnome"));
     gridpesquisa = new QTableWidget(0, 2, this);
     gridpesquisa->setObjectName(QStringLiteral("gridpesquisa"));
-    gridpesquisa->setHorizontalHeaderLabels({ QStringLiteral("Código"), QStringLiteral("Unidade Orçamentária") });
+    gridpesquisa->setHorizontalHeaderLabels(
+        { QStringLiteral("Código"), QStringLiteral("Unidade Orçamentária") });
     gridpesquisa->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridpesquisa->setSelectionMode(QAbstractItemView::SingleSelection);
     gridpesquisa->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -24,15 +24,16 @@ namespace {
 // The scope and application-code filter of a statement, one fixed text for every choice: a
 // switch bound beside each value turns its condition off (0 or an empty code). E is the alias
 // that carries EMPRESA, V the one that carries VINGRUPO and VINCODIGO.
-#define FILTRO_ESCOPO(E, V)                                                                                      \
-    " AND (CAST(? AS INTEGER) = 0 OR " E ".EMPRESA = ?)"                                                        \
-    " AND (CAST(? AS INTEGER) = 0 OR " E ".EMPRESA IN (SELECT R.EMPRESA FROM TABEMPREL R WHERE R.GRUPO = ?))"  \
-    " AND (CAST(? AS VARCHAR(3)) = '' OR " V ".VINGRUPO = ?)"                                                   \
+#define FILTRO_ESCOPO(E, V)                                                                                  \
+    " AND (CAST(? AS INTEGER) = 0 OR " E ".EMPRESA = ?)"                                                     \
+    " AND (CAST(? AS INTEGER) = 0 OR " E                                                                     \
+    ".EMPRESA IN (SELECT R.EMPRESA FROM TABEMPREL R WHERE R.GRUPO = ?))"                                     \
+    " AND (CAST(? AS VARCHAR(3)) = '' OR " V ".VINGRUPO = ?)"                                                \
     " AND (CAST(? AS VARCHAR(3)) = '' OR " V ".VINCODIGO = ?)"
 
-#define SQL_DEMONSTRACAO(PROC)                                                                                   \
-    "SELECT P.GRUPO, P.NGRUPO, P.DADOS, P.CODIGO, P.NOME, SUM(P.ATUAL) AS ATUAL FROM " PROC "(?, ?) P "       \
-    "WHERE 1 = 1" FILTRO_ESCOPO("P", "P") " GROUP BY P.GRUPO, P.NGRUPO, P.DADOS, P.CODIGO, P.NOME "            \
+#define SQL_DEMONSTRACAO(PROC)                                                                               \
+    "SELECT P.GRUPO, P.NGRUPO, P.DADOS, P.CODIGO, P.NOME, SUM(P.ATUAL) AS ATUAL FROM " PROC "(?, ?) P "      \
+    "WHERE 1 = 1" FILTRO_ESCOPO("P", "P") " GROUP BY P.GRUPO, P.NGRUPO, P.DADOS, P.CODIGO, P.NOME "          \
                                           "ORDER BY P.GRUPO, P.CODIGO"
 
 SICOM_SQL(SqlSaude, SQL_DEMONSTRACAO("SAUDE_MS"));
@@ -44,14 +45,15 @@ SICOM_SQL(SqlMediaDespesa,
     "C.NOME, SUM(A.VADEM) AS TOTAL FROM DESPES A JOIN DESDIS B ON B.FICHA = A.FICHA "
     "LEFT JOIN TABCATEC C ON C.CATEC = B.CATEC "
     "LEFT JOIN TABUNIDADE U ON U.PODER = B.PODER AND U.ORGAO = B.ORGAO AND U.UNIDADE = B.UNIDADE "
-    "WHERE COALESCE(B.EXTRA, 'N') = 'N' AND A.DATAE BETWEEN ? AND ?" FILTRO_ESCOPO("B", "B")
-    " GROUP BY B.FICHA, B.CFPRO, B.CATEC, COALESCE(NULLIF(TRIM(B.CODLO), ''), U.CODLO), B.EMPRESA, C.NOME "
-    "ORDER BY B.FICHA, B.CFPRO");
+    "WHERE COALESCE(B.EXTRA, 'N') = 'N' AND A.DATAE BETWEEN ? AND ?" FILTRO_ESCOPO(
+        "B", "B") " GROUP BY B.FICHA, B.CFPRO, B.CATEC, COALESCE(NULLIF(TRIM(B.CODLO), ''), U.CODLO), "
+                  "B.EMPRESA, C.NOME "
+                  "ORDER BY B.FICHA, B.CFPRO");
 SICOM_SQL(SqlMediaReceita,
     "SELECT B.FICHA, B.CODRE, T.NOMRE, B.EMPRESA, SUM(A.VAREC) AS TOTAL FROM RECEIT A "
     "JOIN RECDIS B ON B.FICHA = A.FICHA LEFT JOIN RECTAB T ON T.CODRE = B.CODRE "
-    "WHERE COALESCE(B.EXTRA, 'N') = 'N' AND A.DTLAN BETWEEN ? AND ?" FILTRO_ESCOPO("B", "B")
-    " GROUP BY B.FICHA, B.CODRE, T.NOMRE, B.EMPRESA ORDER BY B.FICHA, B.CODRE");
+    "WHERE COALESCE(B.EXTRA, 'N') = 'N' AND A.DTLAN BETWEEN ? AND ?" FILTRO_ESCOPO(
+        "B", "B") " GROUP BY B.FICHA, B.CODRE, T.NOMRE, B.EMPRESA ORDER BY B.FICHA, B.CODRE");
 
 SICOM_SQL(SqlSituacaoElemento,
     "SELECT X.CATEGORIA, X.GRUPO, X.MODALIDADE, X.ELEMENTO, F.CATEC AS CODCATEC, CA.NOME AS NOMECATEGORIA, "
@@ -61,18 +63,18 @@ SICOM_SQL(SqlSituacaoElemento,
     "LEFT JOIN TABCATEGORIA CA ON CA.CATEGORIA = X.CATEGORIA LEFT JOIN TABGRUPO GR ON GR.GRUPO = X.GRUPO "
     "LEFT JOIN TABMODALIDADE MO ON MO.MODALIDADE = X.MODALIDADE "
     "LEFT JOIN TABELEMENTO EL ON EL.ELEMENTO = X.ELEMENTO LEFT JOIN TABCATEC TC ON TC.CATEC = F.CATEC "
-    "WHERE 1 = 1" FILTRO_ESCOPO("F", "X")
-    " GROUP BY X.CATEGORIA, X.GRUPO, X.MODALIDADE, X.ELEMENTO, F.CATEC, CA.NOME, GR.NOME, MO.NOME, EL.NOME, "
-    "TC.NOME ORDER BY X.CATEGORIA, X.GRUPO, X.MODALIDADE, F.CATEC");
+    "WHERE 1 = 1" FILTRO_ESCOPO("F", "X") " GROUP BY X.CATEGORIA, X.GRUPO, X.MODALIDADE, X.ELEMENTO, "
+                                          "F.CATEC, CA.NOME, GR.NOME, MO.NOME, EL.NOME, "
+                                          "TC.NOME ORDER BY X.CATEGORIA, X.GRUPO, X.MODALIDADE, F.CATEC");
 SICOM_SQL(SqlAPagarElemento,
     "SELECT F.CATEC, SUM(Z.PROCESSADO) AS LIQAPAGAR, SUM(Z.NPROCESSADO) AS NLIQAPAGAR "
-    "FROM CALCULA_APAGAR(?) Z JOIN DESDIS F ON F.FICHA = Z.FICHA WHERE 1 = 1" FILTRO_ESCOPO("F", "Z")
-    " GROUP BY F.CATEC");
+    "FROM CALCULA_APAGAR(?) Z JOIN DESDIS F ON F.FICHA = Z.FICHA WHERE 1 = 1" FILTRO_ESCOPO(
+        "F", "Z") " GROUP BY F.CATEC");
 
 SICOM_SQL(SqlDispEmpenhado,
     "SELECT F.VINGRUPO, F.VINCODIGO, SUM(E.VADEM) AS VALOR FROM DESPES E JOIN DESDIS F ON F.FICHA = E.FICHA "
-    "WHERE COALESCE(F.EXTRA, 'N') = 'N' AND E.DATAE <= ?" FILTRO_ESCOPO("F", "F")
-    " GROUP BY F.VINGRUPO, F.VINCODIGO");
+    "WHERE COALESCE(F.EXTRA, 'N') = 'N' AND E.DATAE <= ?" FILTRO_ESCOPO(
+        "F", "F") " GROUP BY F.VINGRUPO, F.VINCODIGO");
 SICOM_SQL(SqlDispLiquidado,
     "SELECT F.VINGRUPO, F.VINCODIGO, SUM(S.VADEM) AS VALOR FROM DESSUB S JOIN DESPES E ON E.PKEMP = S.PKEMP "
     "JOIN DESDIS F ON F.FICHA = E.FICHA WHERE COALESCE(F.EXTRA, 'N') = 'N' AND S.DATAE <= ?" FILTRO_ESCOPO(
@@ -83,8 +85,8 @@ SICOM_SQL(SqlDispPago,
         "F", "F") " GROUP BY F.VINGRUPO, F.VINCODIGO");
 SICOM_SQL(SqlDispSaldo,
     "SELECT C.VINGRUPO, C.VINCODIGO, COALESCE(SUM(O.CREDI), 0) - COALESCE(SUM(O.DEBIT), 0) AS VALOR "
-    "FROM ORDCAI O JOIN DESCON C ON C.CONTA = O.CONTA WHERE O.DTLAN <= ?" FILTRO_ESCOPO("C", "C")
-    " GROUP BY C.VINGRUPO, C.VINCODIGO");
+    "FROM ORDCAI O JOIN DESCON C ON C.CONTA = O.CONTA WHERE O.DTLAN <= ?" FILTRO_ESCOPO(
+        "C", "C") " GROUP BY C.VINGRUPO, C.VINCODIGO");
 SICOM_SQL(SqlDispCodigos,
     "SELECT DISTINCT C.VINGRUPO, C.VINCODIGO, C.VINCODIGONOME, G.VINGRUPONOME FROM VINCODIGO C "
     "JOIN VINGRUPO G ON G.VINGRUPO = C.VINGRUPO WHERE (CAST(? AS VARCHAR(3)) = '' OR C.VINGRUPO = ?) "
@@ -147,7 +149,8 @@ CabecalhoCliente CabecalhoDoEscopo(const ParametrosAnexo& parametros, QString* n
 QString Periodo(const ParametrosAnexo& parametros)
 {
     const QString mes = TFrmAnexos::LinhasMeses().at(std::clamp(parametros.mes, 1, 12) - 1).mid(5);
-    return QStringLiteral("MÊS/ANO: ") + mes + QStringLiteral(" DE ") + QString::number(parametros.fim.year());
+    return QStringLiteral("MÊS/ANO: ") + mes + QStringLiteral(" DE ")
+        + QString::number(parametros.fim.year());
 }
 
 QRectF R(double x, double y, double w, double h)
@@ -217,7 +220,8 @@ QString ParametrosAnexo::DescricaoEscopo(const QString& nomeEntidade) const
         QString nome = nomeGrupo;
         if (nome.isEmpty() || nome == QStringLiteral("???")) {
             const auto consulta = Consultar(QStringLiteral("CdsNomeGrupo"), SqlNomeGrupo, { grupo });
-            nome = consulta->IsEmpty() ? QString() : consulta->FieldByName(QStringLiteral("DESCRICAO")).AsString();
+            nome = consulta->IsEmpty() ? QString()
+                                       : consulta->FieldByName(QStringLiteral("DESCRICAO")).AsString();
         }
         return QStringLiteral("Grupo: %1 - %2").arg(grupo).arg(nome);
     }
@@ -244,8 +248,11 @@ double MontarCabecalhoAnexo(ReportBand& band, double largura, const CabecalhoCli
         band.AddImage(R(0, 0, 22, 16), cliente.logo).Named(QStringLiteral("ppLogo"));
         left = 25;
     }
-    band.AddLabel(R(left, 0, largura - 45 - left, 6), cliente.nome).Named(QStringLiteral("Dados_Cabecalho")).Font(11, true);
-    band.AddLabel(R(left, 6, largura - 45 - left, 4.5), cliente.endereco).Named(QStringLiteral("LabEndereco"));
+    band.AddLabel(R(left, 0, largura - 45 - left, 6), cliente.nome)
+        .Named(QStringLiteral("Dados_Cabecalho"))
+        .Font(11, true);
+    band.AddLabel(R(left, 6, largura - 45 - left, 4.5), cliente.endereco)
+        .Named(QStringLiteral("LabEndereco"));
     band.AddLabel(R(left, 10.5, largura - 45 - left, 4.5), QStringLiteral("CNPJ: ") + cliente.cnpj)
         .Named(QStringLiteral("LabCnpj"));
     band.AddPageText(R(largura - 40, 0, 40, 5),
@@ -254,8 +261,14 @@ double MontarCabecalhoAnexo(ReportBand& band, double largura, const CabecalhoCli
         .Align(Qt::AlignRight | Qt::AlignVCenter);
     // The long titles of the analytic balance still fit one line.
     const double corpo = titulo.size() > 80 ? 8.0 : titulo.size() > 60 ? 9.5 : 11.0;
-    band.AddLabel(R(0, 17, largura, 6), titulo).Named(QStringLiteral("LabTitulo")).Font(corpo, true).Align(Qt::AlignCenter);
-    band.AddLabel(R(0, 23, largura, 5), escopo).Named(QStringLiteral("LabEscopo")).Bold().Align(Qt::AlignCenter);
+    band.AddLabel(R(0, 17, largura, 6), titulo)
+        .Named(QStringLiteral("LabTitulo"))
+        .Font(corpo, true)
+        .Align(Qt::AlignCenter);
+    band.AddLabel(R(0, 23, largura, 5), escopo)
+        .Named(QStringLiteral("LabEscopo"))
+        .Bold()
+        .Align(Qt::AlignCenter);
     band.AddLabel(R(0, 28, largura, 5), periodo).Named(QStringLiteral("Periodo")).Align(Qt::AlignCenter);
     band.AddLine(QPointF(0, 33.5), QPointF(largura, 33.5), 0.4);
     band.height = 35;
@@ -264,7 +277,8 @@ double MontarCabecalhoAnexo(ReportBand& band, double largura, const CabecalhoCli
 
 void MontarRodapeAnexo(ReportBand& band, double largura, const ParametrosAnexo& parametros)
 {
-    double altura = AdicionarBlocoAssinaturas(band, 1, largura, parametros.dataAssinatura, parametros.assinaturas);
+    double altura
+        = AdicionarBlocoAssinaturas(band, 1, largura, parametros.dataAssinatura, parametros.assinaturas);
     if (parametros.dataImpressao) {
         band.AddComputed(R(0, altura + 1.5, largura, 4.5),
                 [](const ReportContext& context) { return FormatarDataHora(context.printTime); })
@@ -294,9 +308,11 @@ QString TituloDemonstracao(Demonstracao tipo, int ano)
 
 std::shared_ptr<TableRowSource> LinhasDemonstracao(Demonstracao tipo, const ParametrosAnexo& parametros)
 {
-    const QString& sql = tipo == Demonstracao::Saude ? SqlSaude : tipo == Demonstracao::Ensino ? SqlEnsino : SqlFundeb;
-    const auto consulta
-        = Consultar(QStringLiteral("CdsRelatorio"), sql, Com({ parametros.inicio, parametros.fim }, parametros.ValoresEscopo()));
+    const QString& sql = tipo == Demonstracao::Saude ? SqlSaude
+        : tipo == Demonstracao::Ensino               ? SqlEnsino
+                                                     : SqlFundeb;
+    const auto consulta = Consultar(QStringLiteral("CdsRelatorio"), sql,
+        Com({ parametros.inicio, parametros.fim }, parametros.ValoresEscopo()));
     auto linhas = std::make_shared<TableRowSource>(
         QStringList { "GRUPO", "NGRUPO", "DADOS", "CODIGO", "NOME", "ATUAL" });
     for (consulta->First(); !consulta->Eof(); consulta->Next()) {
@@ -314,8 +330,10 @@ std::unique_ptr<Report> RelatorioDemonstracao(
     Demonstracao tipo, const ParametrosAnexo& parametros, std::shared_ptr<const ReportRowSource> linhas)
 {
     auto report = std::make_unique<Report>();
-    const QString titulo = TituloDemonstracao(tipo, parametros.fim.isValid() ? parametros.fim.year() : DM->ExercicioAtual.toInt());
-    static const char* const kLegendas[] = { "", "Aplicação na Saúde", "Aplicação no Ensino", "Ensino - FUNDEF/FUNDEB" };
+    const QString titulo = TituloDemonstracao(
+        tipo, parametros.fim.isValid() ? parametros.fim.year() : DM->ExercicioAtual.toInt());
+    static const char* const kLegendas[]
+        = { "", "Aplicação na Saúde", "Aplicação no Ensino", "Ensino - FUNDEF/FUNDEB" };
     report->title = QString::fromUtf8(kLegendas[static_cast<int>(tipo)]);
     report->page.size = QPageSize::Letter;
     report->page.margins = QMarginsF(10, 10, 10, 10);
@@ -333,13 +351,17 @@ std::unique_ptr<Report> RelatorioDemonstracao(
     grupo.header.AddField(R(0, 1, w, 5), QStringLiteral("NGRUPO")).Named(QStringLiteral("DbNGrupo")).Bold();
     grupo.header.AddField(R(0, 6, w - 40, 5), QStringLiteral("DADOS")).Named(QStringLiteral("DbDados"));
     const bool fundeb = tipo == Demonstracao::Fundeb;
-    grupo.header.AddLabel(R(w - 40, 6, 32, 5), fundeb ? QStringLiteral("VALOR R$ Liquidada") : QStringLiteral("VALOR R$"))
+    grupo.header
+        .AddLabel(
+            R(w - 40, 6, 32, 5), fundeb ? QStringLiteral("VALOR R$ Liquidada") : QStringLiteral("VALOR R$"))
         .Bold()
         .Align(Qt::AlignRight | Qt::AlignVCenter);
     grupo.header.AddLine(QPointF(0, 11.5), QPointF(w, 11.5));
     grupo.footer.height = 7;
     grupo.footer.AddLine(QPointF(w - 40, 0.5), QPointF(w - 8, 0.5));
-    grupo.footer.AddLabel(R(0, 1, w - 42, 5), QStringLiteral("Total da seção")).Bold().Align(Qt::AlignRight | Qt::AlignVCenter);
+    grupo.footer.AddLabel(R(0, 1, w - 42, 5), QStringLiteral("Total da seção"))
+        .Bold()
+        .Align(Qt::AlignRight | Qt::AlignVCenter);
     grupo.footer.AddSum(R(w - 40, 1, 32, 5), SomaDe(QStringLiteral("ATUAL"), 0), kMascara)
         .Named(QStringLiteral("SomaSecao"))
         .Bold()
@@ -352,7 +374,9 @@ std::unique_ptr<Report> RelatorioDemonstracao(
         .Named(QStringLiteral("DbAtual"))
         .Align(Qt::AlignRight | Qt::AlignVCenter);
     if (fundeb) {
-        report->detail.AddLabel(R(w - 7, 0, 7, 5), QStringLiteral("%")).Named(QStringLiteral("LabPercentual")).Hidden();
+        report->detail.AddLabel(R(w - 7, 0, 7, 5), QStringLiteral("%"))
+            .Named(QStringLiteral("LabPercentual"))
+            .Hidden();
         report->detail.beforePrint = [](BandPrint& banda) {
             if (banda.context.Text(QStringLiteral("NOME")).startsWith(QStringLiteral("   5")))
                 banda.Show(QStringLiteral("LabPercentual"));
@@ -423,8 +447,10 @@ std::unique_ptr<Report> RelatorioMediaFicha(
     const double w = report->page.BodyWidth();
     report->rows = std::move(linhas);
     const QString titulo = despesa
-        ? QStringLiteral("TCE MS - BALANCETE ANALÍTICO DA DESPESA - Média Anual dos Valores Empenhados até o Mês")
-        : QStringLiteral("TCE MS - BALANCETE ANALÍTICO DA RECEITA - Média Anual dos Valores Arrecadados até o Mês");
+        ? QStringLiteral(
+            "TCE MS - BALANCETE ANALÍTICO DA DESPESA - Média Anual dos Valores Empenhados até o Mês")
+        : QStringLiteral(
+            "TCE MS - BALANCETE ANALÍTICO DA RECEITA - Média Anual dos Valores Arrecadados até o Mês");
     QString nomeEntidade;
     const CabecalhoCliente cliente = CabecalhoDoEscopo(parametros, &nomeEntidade);
     QString escopo = parametros.DescricaoEscopo(nomeEntidade);
@@ -452,9 +478,11 @@ std::unique_ptr<Report> RelatorioMediaFicha(
               { "Valor", "VALOR", 163, 27, true } };
     report->detail.height = 4.5;
     for (const Coluna& c : colunas) {
-        const Qt::Alignment alinhamento = c.valor ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter;
+        const Qt::Alignment alinhamento
+            = c.valor ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter;
         cab.AddLabel(R(c.x, 0.5, c.largura, 5), QString::fromUtf8(c.titulo)).Bold().Align(alinhamento);
-        report->detail.AddField(R(c.x, 0, c.largura, 4.5), QString::fromLatin1(c.campo), c.valor ? kMascara : QString())
+        report->detail
+            .AddField(R(c.x, 0, c.largura, 4.5), QString::fromLatin1(c.campo), c.valor ? kMascara : QString())
             .Named(QStringLiteral("Db") + QString::fromLatin1(c.campo))
             .Font(7.5)
             .Align(alinhamento);
@@ -462,7 +490,9 @@ std::unique_ptr<Report> RelatorioMediaFicha(
     cab.AddLine(QPointF(0, 5.8), QPointF(w, 5.8));
     report->summary.height = 7;
     report->summary.AddLine(QPointF(0, 0.5), QPointF(w, 0.5));
-    report->summary.AddLabel(R(120, 1, 40, 5), QStringLiteral("Total:")).Bold().Align(Qt::AlignRight | Qt::AlignVCenter);
+    report->summary.AddLabel(R(120, 1, 40, 5), QStringLiteral("Total:"))
+        .Bold()
+        .Align(Qt::AlignRight | Qt::AlignVCenter);
     report->summary.AddSum(R(163, 1, 27, 5), SomaDe(QStringLiteral("VALOR")), kMascara)
         .Named(QStringLiteral("SomaTotal"))
         .Bold()
@@ -470,7 +500,8 @@ std::unique_ptr<Report> RelatorioMediaFicha(
     MontarRodapeAnexo(report->pageFooter, w, parametros);
     report->list.sheetName = report->title;
     for (const Coluna& c : colunas)
-        report->list.AddColumn(QString::fromUtf8(c.titulo), QString::fromLatin1(c.campo), c.valor ? kMascara : QString());
+        report->list.AddColumn(
+            QString::fromUtf8(c.titulo), QString::fromLatin1(c.campo), c.valor ? kMascara : QString());
     return report;
 }
 
@@ -488,11 +519,12 @@ std::shared_ptr<TableRowSource> LinhasDespesaElemento(const ParametrosAnexo& par
                     consulta->FieldByName(QStringLiteral("NLIQAPAGAR")).AsFloat() });
     }
     const auto consulta = Consultar(QStringLiteral("CdsRelatorio"), SqlSituacaoElemento, valores);
-    auto linhas = std::make_shared<TableRowSource>(QStringList { "CODCATEGORIA", "CODGRUPO", "CODMODALIDADE",
-        "CODCATEC", "NOMECATEGORIA", "NOMEGRUPO", "NOMEMODALIDADE", "NOMECATEC", "VEMP", "VLIQ", "VAPG",
-        "LIQAPAGAR", "NLIQAPAGAR" });
+    auto linhas = std::make_shared<TableRowSource>(
+        QStringList { "CODCATEGORIA", "CODGRUPO", "CODMODALIDADE", "CODCATEC", "NOMECATEGORIA", "NOMEGRUPO",
+            "NOMEMODALIDADE", "NOMECATEC", "VEMP", "VLIQ", "VAPG", "LIQAPAGAR", "NLIQAPAGAR" });
     for (consulta->First(); !consulta->Eof(); consulta->Next()) {
-        auto texto = [&](const char* campo) { return consulta->FieldByName(QLatin1String(campo)).AsString(); };
+        auto texto
+            = [&](const char* campo) { return consulta->FieldByName(QLatin1String(campo)).AsString(); };
         const QString categoria = texto("CATEGORIA");
         const QString grupo = categoria + u'.' + texto("GRUPO");
         const QString modalidade = grupo + u'.' + texto("MODALIDADE");
@@ -510,8 +542,9 @@ std::shared_ptr<TableRowSource> LinhasDespesaElemento(const ParametrosAnexo& par
 QString TituloDespesaElemento(const ParametrosAnexo& parametros)
 {
     // "Consolidated" only over every entity's figures; the scope line names the others.
-    return parametros.escopo == ParametrosAnexo::Consolidado ? QStringLiteral("TCE MS - DESPESA POR ELEMENTO CONSOLIDADO")
-                                                            : QStringLiteral("TCE MS - DESPESA POR ELEMENTO");
+    return parametros.escopo == ParametrosAnexo::Consolidado
+        ? QStringLiteral("TCE MS - DESPESA POR ELEMENTO CONSOLIDADO")
+        : QStringLiteral("TCE MS - DESPESA POR ELEMENTO");
 }
 
 std::unique_ptr<Report> RelatorioDespesaElemento(
@@ -528,18 +561,23 @@ std::unique_ptr<Report> RelatorioDespesaElemento(
     MontarCabecalhoAnexo(report->pageHeader, w, cliente, TituloDespesaElemento(parametros),
         parametros.DescricaoEscopo(nomeEntidade), Periodo(parametros));
     if (!parametros.vinGrupo.isEmpty()) {
-        report->pageHeader.AddLabel(R(0, 34.5, w, 4.5), QStringLiteral("GRUPO : ") + parametros.vinGrupo
-                + QStringLiteral(" - ") + parametros.vinGrupoNome)
+        report->pageHeader
+            .AddLabel(R(0, 34.5, w, 4.5),
+                QStringLiteral("GRUPO : ") + parametros.vinGrupo + QStringLiteral(" - ")
+                    + parametros.vinGrupoNome)
             .Named(QStringLiteral("LabGrupoVinculo"));
         if (!parametros.vinCodigo.isEmpty())
-            report->pageHeader.AddLabel(R(0, 39, w, 4.5), QStringLiteral("CODIGO : ") + parametros.vinCodigo
-                    + QStringLiteral(" - ") + parametros.vinCodigoNome)
+            report->pageHeader
+                .AddLabel(R(0, 39, w, 4.5),
+                    QStringLiteral("CODIGO : ") + parametros.vinCodigo + QStringLiteral(" - ")
+                        + parametros.vinCodigoNome)
                 .Named(QStringLiteral("LabCodigoVinculo"));
         report->pageHeader.height = 44;
     }
 
     static const char* const kCampos[] = { "VEMP", "VLIQ", "LIQAPAGAR", "NLIQAPAGAR", "VAPG" };
-    static const char* const kTitulos[] = { "Empenhada", "Liquidada", "Liq. à Pagar", "Não Liq. à Pagar", "Paga" };
+    static const char* const kTitulos[]
+        = { "Empenhada", "Liquidada", "Liq. à Pagar", "Não Liq. à Pagar", "Paga" };
     constexpr double kValores = 85.0; // the five amounts start here
     constexpr double kColuna = 21.0;
     ReportBand& cab = report->columnHeader;
@@ -559,8 +597,9 @@ std::unique_ptr<Report> RelatorioDespesaElemento(
         double recuo;
         bool negrito;
     };
-    const Nivel niveis[] = { { "CODCATEGORIA", "NOMECATEGORIA", 0, true }, { "CODGRUPO", "NOMEGRUPO", 2, true },
-        { "CODMODALIDADE", "NOMEMODALIDADE", 4, false }, { "CODCATEC", "NOMECATEC", 6, false } };
+    const Nivel niveis[]
+        = { { "CODCATEGORIA", "NOMECATEGORIA", 0, true }, { "CODGRUPO", "NOMEGRUPO", 2, true },
+              { "CODMODALIDADE", "NOMEMODALIDADE", 4, false }, { "CODCATEC", "NOMECATEC", 6, false } };
     for (int nivel = 0; nivel < 4; ++nivel) {
         const Nivel& n = niveis[nivel];
         ReportGroup& grupo = report->AddGroup(QString::fromLatin1(n.campo));
@@ -568,10 +607,13 @@ std::unique_ptr<Report> RelatorioDespesaElemento(
         // The full category code of the database may take twelve digits.
         const double codigo = nivel == 3 ? 20.0 : 14.0;
         grupo.header.AddField(R(n.recuo, 0, codigo, 4.8), QString::fromLatin1(n.campo)).Font(7, n.negrito);
-        grupo.header.AddField(R(n.recuo + codigo, 0, kValores - n.recuo - codigo - 1, 4.8), QString::fromLatin1(n.nome))
+        grupo.header
+            .AddField(
+                R(n.recuo + codigo, 0, kValores - n.recuo - codigo - 1, 4.8), QString::fromLatin1(n.nome))
             .Font(7, n.negrito);
         for (int i = 0; i < 5; ++i)
-            grupo.header.AddSum(R(kValores + i * kColuna, 0, kColuna, 4.8),
+            grupo.header
+                .AddSum(R(kValores + i * kColuna, 0, kColuna, 4.8),
                     SomaDe(QString::fromLatin1(kCampos[i]), nivel), kMascara)
                 .Named(QStringLiteral("Soma%1_%2").arg(nivel).arg(QLatin1String(kCampos[i])))
                 .Font(7.5, n.negrito)
@@ -582,8 +624,9 @@ std::unique_ptr<Report> RelatorioDespesaElemento(
     report->summary.AddLine(QPointF(0, 0.5), QPointF(w, 0.5));
     report->summary.AddLabel(R(0, 1, 60, 5), QStringLiteral("TOTAL: ")).Bold();
     for (int i = 0; i < 5; ++i)
-        report->summary.AddSum(R(kValores + i * kColuna, 1, kColuna, 5), SomaDe(QString::fromLatin1(kCampos[i])),
-                kMascara)
+        report->summary
+            .AddSum(
+                R(kValores + i * kColuna, 1, kColuna, 5), SomaDe(QString::fromLatin1(kCampos[i])), kMascara)
             .Named(QStringLiteral("Total_%1").arg(QLatin1String(kCampos[i])))
             .Font(7.5, true)
             .Align(Qt::AlignRight | Qt::AlignVCenter);
@@ -622,9 +665,9 @@ DadosDisponivel LinhasDisponivel(const ParametrosAnexo& parametros)
             continue;
         const double liq = liquidado.value(chave);
         const double pag = pago.value(chave);
-        dados.codigos->AddRow({ grupo, codigos->FieldByName(QStringLiteral("VINGRUPONOME")).AsString(), codigo,
-            codigos->FieldByName(QStringLiteral("VINCODIGONOME")).AsString(), emp, liq, pag, disponivel, emp - pag,
-            liq - pag });
+        dados.codigos->AddRow({ grupo, codigos->FieldByName(QStringLiteral("VINGRUPONOME")).AsString(),
+            codigo, codigos->FieldByName(QStringLiteral("VINCODIGONOME")).AsString(), emp, liq, pag,
+            disponivel, emp - pag, liq - pag });
     }
     static const QHash<QString, QString> kTitulos { { QStringLiteral("3111"), QStringLiteral("TESOURARIA") },
         { QStringLiteral("3112"), QStringLiteral("BANCOS, CONTA MOVIMENTO") },
@@ -650,7 +693,8 @@ DadosDisponivel LinhasDisponivel(const ParametrosAnexo& parametros)
 namespace {
 
 // The accounts of one code, for the sub-report under it.
-std::shared_ptr<const ReportRowSource> ContasDoCodigo(const TableRowSource& contas, const QString& grupo, const QString& codigo)
+std::shared_ptr<const ReportRowSource> ContasDoCodigo(
+    const TableRowSource& contas, const QString& grupo, const QString& codigo)
 {
     QStringList colunas;
     for (int c = 0; c < contas.ColumnCount(); ++c)
@@ -672,8 +716,12 @@ std::shared_ptr<Report> SubRelatorioContas(double largura)
     auto sub = std::make_shared<Report>();
     ReportGroup& cod = sub->AddGroup(QStringLiteral("COD"));
     cod.header.height = 5;
-    cod.header.AddField(R(10, 0, 14, 5), QStringLiteral("COD")).Named(QStringLiteral("DbCod")).Font(7.5, true);
-    cod.header.AddField(R(25, 0, 80, 5), QStringLiteral("TIT")).Named(QStringLiteral("DbTit")).Font(7.5, true);
+    cod.header.AddField(R(10, 0, 14, 5), QStringLiteral("COD"))
+        .Named(QStringLiteral("DbCod"))
+        .Font(7.5, true);
+    cod.header.AddField(R(25, 0, 80, 5), QStringLiteral("TIT"))
+        .Named(QStringLiteral("DbTit"))
+        .Font(7.5, true);
     cod.header.AddSum(R(largura - 30, 0, 30, 5), SomaDe(QStringLiteral("SALDO"), 0), kMascara)
         .Font(7.5, true)
         .Align(Qt::AlignRight | Qt::AlignVCenter);
@@ -707,8 +755,8 @@ std::unique_ptr<Report> RelatorioDisponivel(const ParametrosAnexo& parametros, c
         QStringLiteral("TCE MS - DISPONIBILIDADES POR CÓDIGO DE APLICAÇÃO"), escopo, Periodo(parametros));
 
     static const char* const kCampos[] = { "EMP", "VALIQ", "VAPAG", "APAGARLIQ", "APAGAR", "SALDO" };
-    static const char* const kTitulos[] = { "Empenhado", "Liquidado", "Pago", "A Pagar Liquidado", "A Pagar Total",
-        "Disponibilidade Financeira" };
+    static const char* const kTitulos[] = { "Empenhado", "Liquidado", "Pago", "A Pagar Liquidado",
+        "A Pagar Total", "Disponibilidade Financeira" };
     const double coluna = 23.0;
     const double inicio = w - 6 * coluna;
     ReportBand& cab = report->columnHeader;
@@ -726,7 +774,8 @@ std::unique_ptr<Report> RelatorioDisponivel(const ParametrosAnexo& parametros, c
         ReportGroup& grupo = report->AddGroup(campo);
         if (nivel == 1)
             grupo.key = [](const ReportContext& c) {
-                return QVariant(c.Text(QStringLiteral("VINGRUPO")) + u'|' + c.Text(QStringLiteral("VINCODIGO")));
+                return QVariant(
+                    c.Text(QStringLiteral("VINGRUPO")) + u'|' + c.Text(QStringLiteral("VINCODIGO")));
             };
         grupo.header.height = 5;
         const double recuo = nivel * 4;
@@ -734,7 +783,8 @@ std::unique_ptr<Report> RelatorioDisponivel(const ParametrosAnexo& parametros, c
         grupo.header.AddField(R(recuo + 10, 0, inicio - recuo - 11, 5), campo + QStringLiteral("NOME"))
             .Font(7.5, nivel == 0);
         for (int i = 0; i < 6; ++i)
-            grupo.header.AddSum(R(inicio + i * coluna, 0, coluna, 5), SomaDe(QString::fromLatin1(kCampos[i]), nivel),
+            grupo.header
+                .AddSum(R(inicio + i * coluna, 0, coluna, 5), SomaDe(QString::fromLatin1(kCampos[i]), nivel),
                     kMascara)
                 .Named(QStringLiteral("Soma%1_%2").arg(nivel).arg(QLatin1String(kCampos[i])))
                 .Font(7, nivel == 0)
@@ -745,7 +795,8 @@ std::unique_ptr<Report> RelatorioDisponivel(const ParametrosAnexo& parametros, c
     sub->report = SubRelatorioContas(w);
     const std::shared_ptr<TableRowSource> contas = dados.contas;
     sub->rowsFor = [contas](const ReportContext& mestre) {
-        return ContasDoCodigo(*contas, mestre.Text(QStringLiteral("VINGRUPO")), mestre.Text(QStringLiteral("VINCODIGO")));
+        return ContasDoCodigo(
+            *contas, mestre.Text(QStringLiteral("VINGRUPO")), mestre.Text(QStringLiteral("VINCODIGO")));
     };
     report->detail.height = 0.5;
     report->detail.AddSubReport(R(0, 0, w, 0.5), sub).Named(QStringLiteral("SubContas"));
@@ -756,8 +807,8 @@ std::unique_ptr<Report> RelatorioDisponivel(const ParametrosAnexo& parametros, c
     for (int i = 0; i < 6; ++i) {
         if (QLatin1String(kCampos[i]) == QLatin1String("VAPAG"))
             continue;
-        report->summary.AddSum(R(inicio + i * coluna, 1, coluna, 5), SomaDe(QString::fromLatin1(kCampos[i])),
-                kMascara)
+        report->summary
+            .AddSum(R(inicio + i * coluna, 1, coluna, 5), SomaDe(QString::fromLatin1(kCampos[i])), kMascara)
             .Named(QStringLiteral("Total_%1").arg(QLatin1String(kCampos[i])))
             .Font(7, true)
             .Align(Qt::AlignRight | Qt::AlignVCenter);

@@ -52,8 +52,10 @@ TEST_F(AcompOrcamentarioTest, ValoresDaFichaNaDataDeReferencia)
     EXPECT_DOUBLE_EQ(Total(*linhas, "DOTAC"), Soma("SELECT SUM(DOTAC) FROM DESDIS WHERE EXTRA = 'N'"));
     EXPECT_DOUBLE_EQ(Total(*linhas, "ALTERMAIS") + Total(*linhas, "ALTERMENOS"),
         Soma("SELECT SUM(VALOR) FROM DESALD WHERE DTLAN <= ?", { d }));
-    EXPECT_DOUBLE_EQ(Total(*linhas, "EMPENHO"), Soma("SELECT SUM(VADEM) FROM DESPES WHERE TPEM <> 'RD' AND DATAE <= ?", { d }));
-    EXPECT_DOUBLE_EQ(Total(*linhas, "LIQUIDADO"), Soma("SELECT SUM(VADEM) FROM DESSUB WHERE DATAE <= ?", { d }));
+    EXPECT_DOUBLE_EQ(Total(*linhas, "EMPENHO"),
+        Soma("SELECT SUM(VADEM) FROM DESPES WHERE TPEM <> 'RD' AND DATAE <= ?", { d }));
+    EXPECT_DOUBLE_EQ(
+        Total(*linhas, "LIQUIDADO"), Soma("SELECT SUM(VADEM) FROM DESSUB WHERE DATAE <= ?", { d }));
     EXPECT_DOUBLE_EQ(Total(*linhas, "PAGO"), Soma("SELECT SUM(VAPAG) FROM DESSUB WHERE DTPAG <= ?", { d }));
 
     // The printed unit totals.
@@ -108,7 +110,8 @@ TEST_F(AcompOrcamentarioTest, EscopoEUnidadeFiltramAsFichas)
         QList<int> fichas;
         for (int r = 0; r < linhas->RowCount(); ++r)
             fichas << linhas->Value(r, 0).toInt();
-        EXPECT_EQ(fichas, caso.fichas) << "escopo " << caso.escopo << " unidade " << caso.unidade.toStdString();
+        EXPECT_EQ(fichas, caso.fichas)
+            << "escopo " << caso.escopo << " unidade " << caso.unidade.toStdString();
     }
 }
 
@@ -116,9 +119,8 @@ TEST_F(AcompOrcamentarioTest, DialogoVerificaAntesDeImprimir)
 {
     ScopedScriptedDialogs roteiro;
     QList<QString> impressos;
-    ImpressoraAnexos = [&](const Report& report) {
-        impressos << AllTexts(ReportEngine::Layout(report)).join(u'|');
-    };
+    ImpressoraAnexos
+        = [&](const Report& report) { impressos << AllTexts(ReportEngine::Layout(report)).join(u'|'); };
     TFrmAcompOrc janela(QStringLiteral("31 de março de 2017"), Assinaturas {});
     EXPECT_EQ(janela.windowTitle(), QStringLiteral("Acompanhamento Orçamentário"));
 
@@ -150,7 +152,8 @@ TEST_F(AcompOrcamentarioTest, DialogoVerificaAntesDeImprimir)
     EXPECT_TRUE(roteiro->Saw(QStringLiteral("Grupo deve ser informado!")));
     janela.edgrupo->setText(QStringLiteral("4"));
     EXPECT_FALSE(janela.BtnImprimirClick());
-    EXPECT_TRUE(roteiro->Texts().last().startsWith(QStringLiteral("Nenhuma Empresa foi Encontrada Nesse Grupo!")));
+    EXPECT_TRUE(
+        roteiro->Texts().last().startsWith(QStringLiteral("Nenhuma Empresa foi Encontrada Nesse Grupo!")));
     EXPECT_EQ(impressos.size(), 1);
     janela.edgrupo->setText(QStringLiteral("3"));
     EXPECT_TRUE(janela.BtnImprimirClick());
@@ -196,13 +199,15 @@ TEST(LocalizaDespesa, CodigoEDescricao)
         { "0101", "", true }, { "0101", "01011", false }, { "0101", " 1", true }, { "0101", "  02", false },
         { "0101", "01  ", true } };
     for (const Caso& c : codigos)
-        EXPECT_EQ(CodigoUnidadeConfere(QString::fromLatin1(c.codlo), QString::fromLatin1(c.digitado)), c.confere)
+        EXPECT_EQ(
+            CodigoUnidadeConfere(QString::fromLatin1(c.codlo), QString::fromLatin1(c.digitado)), c.confere)
             << c.codlo << " / '" << c.digitado << "'";
-    const Caso nomes[] = { { "SECRETARIA DE SAUDE", "secretaria", true }, { "SECRETARIA DE SAUDE", "SAUDE", false },
-        { "SECRETARIA DE SAUDE", "SEC; SAU", true }, { "SECRETARIA DE SAUDE", "SEC;EDUC", false },
-        { "FUNDO DE SAUDE", ";SAUDE", true } };
+    const Caso nomes[] = { { "SECRETARIA DE SAUDE", "secretaria", true },
+        { "SECRETARIA DE SAUDE", "SAUDE", false }, { "SECRETARIA DE SAUDE", "SEC; SAU", true },
+        { "SECRETARIA DE SAUDE", "SEC;EDUC", false }, { "FUNDO DE SAUDE", ";SAUDE", true } };
     for (const Caso& c : nomes)
-        EXPECT_EQ(NomeUnidadeConfere(QString::fromLatin1(c.codlo), QString::fromLatin1(c.digitado)), c.confere)
+        EXPECT_EQ(
+            NomeUnidadeConfere(QString::fromLatin1(c.codlo), QString::fromLatin1(c.digitado)), c.confere)
             << c.codlo << " / '" << c.digitado << "'";
 }
 

@@ -1,10 +1,10 @@
 // The budget follow-up and the application reports over the demo municipality: each gives at
 // least a page of real rows, with the names of its units and categories.
 
+#include "reports/MolduraRelatorio.h"
 #include "reports/RelatoriosAplicacao.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportRenderer.h"
-#include "reports/MolduraRelatorio.h"
 
 #include "core/data/BaseDados.h"
 #include "db/tools/DemoDatabase.h"
@@ -62,7 +62,8 @@ protected:
         const ReportDocument documento = ReportEngine::Layout(report);
         const QString pastaPdf = qEnvironmentVariable("SICOM_PDF_DIR");
         if (!pastaPdf.isEmpty())
-            ReportRenderer::WritePdf(documento, pastaPdf + QStringLiteral("/demo-") + nome + QStringLiteral(".pdf"));
+            ReportRenderer::WritePdf(
+                documento, pastaPdf + QStringLiteral("/demo-") + nome + QStringLiteral(".pdf"));
         return documento.pages.size();
     }
 
@@ -85,18 +86,20 @@ TEST_F(RelatoriosDemo, CadaRelatorioTemLinhasReais)
     CabecalhoAcompanhamento cabecalho;
     cabecalho.cliente = Retorna_Entidade(0);
     cabecalho.escopo = QStringLiteral("Consolidado");
-    EXPECT_GE(Paginas(*RelatorioAcompanhamento(filtro, cabecalho, fichas), QStringLiteral("acompanhamento")), 1);
+    EXPECT_GE(
+        Paginas(*RelatorioAcompanhamento(filtro, cabecalho, fichas), QStringLiteral("acompanhamento")), 1);
 
     for (Demonstracao tipo : { Demonstracao::Saude, Demonstracao::Ensino }) {
         const auto linhas = LinhasDemonstracao(tipo, p);
         EXPECT_GT(linhas->RowCount(), 2) << static_cast<int>(tipo);
-        Paginas(*RelatorioDemonstracao(tipo, p, linhas), QStringLiteral("demonstracao%1").arg(static_cast<int>(tipo)));
+        Paginas(*RelatorioDemonstracao(tipo, p, linhas),
+            QStringLiteral("demonstracao%1").arg(static_cast<int>(tipo)));
     }
     for (TipoFicha tipo : { TipoFicha::Despesa, TipoFicha::Receita }) {
         const auto linhas = LinhasMediaFicha(tipo, p);
         EXPECT_GT(linhas->RowCount(), 2);
-        Paginas(*RelatorioMediaFicha(tipo, p, linhas), tipo == TipoFicha::Despesa ? QStringLiteral("media-despesa")
-                                                                                  : QStringLiteral("media-receita"));
+        Paginas(*RelatorioMediaFicha(tipo, p, linhas),
+            tipo == TipoFicha::Despesa ? QStringLiteral("media-despesa") : QStringLiteral("media-receita"));
     }
     const auto elementos = LinhasDespesaElemento(p);
     ASSERT_GT(elementos->RowCount(), 2);

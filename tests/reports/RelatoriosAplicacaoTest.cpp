@@ -37,7 +37,8 @@ ParametrosAnexo Parametros(int mes, int escopo = ParametrosAnexo::Consolidado, i
     return p;
 }
 
-double Coluna(const TableRowSource& linhas, const QString& campo, const std::function<bool(int)>& incluir = {})
+double Coluna(
+    const TableRowSource& linhas, const QString& campo, const std::function<bool(int)>& incluir = {})
 {
     double total = 0;
     for (int r = 0; r < linhas.RowCount(); ++r) {
@@ -63,9 +64,11 @@ TEST_F(RelatoriosAplicacaoTest, DemonstracaoDaSaudeSomaOMesDoEscopo)
 {
     const ParametrosAnexo marco = Parametros(3);
     const auto linhas = LinhasDemonstracao(Demonstracao::Saude, marco);
-    auto secao = [&](int grupo) { return [&linhas, grupo](int r) { return linhas->Value(r, 0).toInt() == grupo; }; };
+    auto secao
+        = [&](int grupo) { return [&linhas, grupo](int r) { return linhas->Value(r, 0).toInt() == grupo; }; };
     EXPECT_DOUBLE_EQ(Coluna(*linhas, "ATUAL", secao(1)),
-        Soma("SELECT SUM(A.VAREC) FROM RECEIT A JOIN RECDIS R ON R.FICHA = A.FICHA WHERE A.DTLAN BETWEEN ? AND ?",
+        Soma("SELECT SUM(A.VAREC) FROM RECEIT A JOIN RECDIS R ON R.FICHA = A.FICHA WHERE A.DTLAN BETWEEN ? "
+             "AND ?",
             { marco.inicio, marco.fim }));
     EXPECT_DOUBLE_EQ(Coluna(*linhas, "ATUAL", secao(2)),
         Soma("SELECT SUM(S.VADEM) FROM DESSUB S JOIN DESDIS D ON D.FICHA = S.FICHA WHERE D.FUNCAO = '10' "
@@ -74,12 +77,14 @@ TEST_F(RelatoriosAplicacaoTest, DemonstracaoDaSaudeSomaOMesDoEscopo)
     EXPECT_DOUBLE_EQ(Coluna(*linhas, "ATUAL", secao(2)), 60.0);
 
     // One entity: only its lines.
-    const auto entidade = LinhasDemonstracao(Demonstracao::Saude, Parametros(3, ParametrosAnexo::Entidade, 3));
+    const auto entidade
+        = LinhasDemonstracao(Demonstracao::Saude, Parametros(3, ParametrosAnexo::Entidade, 3));
     EXPECT_DOUBLE_EQ(Coluna(*entidade, "ATUAL"), 60.0 + 0.0);
     for (int r = 0; r < entidade->RowCount(); ++r)
         EXPECT_NE(Texto(*entidade, r, "CODIGO"), QStringLiteral("339030"));
     // An application code: only the lines that carry it.
-    const auto vinculo = LinhasDemonstracao(Demonstracao::Saude, Parametros(1, ParametrosAnexo::Consolidado, 0, "001", "002"));
+    const auto vinculo = LinhasDemonstracao(
+        Demonstracao::Saude, Parametros(1, ParametrosAnexo::Consolidado, 0, "001", "002"));
     EXPECT_DOUBLE_EQ(Coluna(*vinculo, "ATUAL"), 100.0 + 70.0); // January's IPTU and line 101's liquidation
 
     const auto report = RelatorioDemonstracao(Demonstracao::Saude, marco, linhas);
@@ -98,7 +103,8 @@ TEST_F(RelatoriosAplicacaoTest, TituloDoFundebMudaEm2007EPercentualSoNasLinhasDo
     EXPECT_EQ(TituloDemonstracao(Demonstracao::Fundeb, 2007),
         QStringLiteral("TCE MS - DEMONSTRATIVO DA APLICAÇÃO DO FUNDEB - Lei 11.494/07"));
 
-    auto linhas = std::make_shared<TableRowSource>(QStringList { "GRUPO", "NGRUPO", "DADOS", "CODIGO", "NOME", "ATUAL" });
+    auto linhas = std::make_shared<TableRowSource>(
+        QStringList { "GRUPO", "NGRUPO", "DADOS", "CODIGO", "NOME", "ATUAL" });
     linhas->AddRow({ 1, "RECEITAS", "Receita", "1", "   5 - PERCENTUAL APLICADO", 60.0 });
     linhas->AddRow({ 1, "RECEITAS", "Receita", "2", "  5 - DOIS BRANCOS", 10.0 });
     linhas->AddRow({ 1, "RECEITAS", "Receita", "3", "   4 - OUTRO", 5.0 });
@@ -126,12 +132,13 @@ TEST_F(RelatoriosAplicacaoTest, MediaAnualExtrapolaOsMesesAteDoze)
         double ficha102;
     };
     // Line 101: 100 in January, 40 in February; line 102: 60 in March.
-    for (const Caso& caso : { Caso { 1, 100.0 * 12, -1 }, Caso { 3, 140.0 / 3 * 12, 60.0 / 3 * 12 },
-             Caso { 12, 140.0, 60.0 } }) {
+    for (const Caso& caso :
+        { Caso { 1, 100.0 * 12, -1 }, Caso { 3, 140.0 / 3 * 12, 60.0 / 3 * 12 }, Caso { 12, 140.0, 60.0 } }) {
         const auto linhas = LinhasMediaFicha(TipoFicha::Despesa, Parametros(caso.mes));
         QHash<int, double> valores;
         for (int r = 0; r < linhas->RowCount(); ++r)
-            valores.insert(linhas->Value(r, 0).toInt(), linhas->Value(r, linhas->ColumnIndex("VALOR")).toDouble());
+            valores.insert(
+                linhas->Value(r, 0).toInt(), linhas->Value(r, linhas->ColumnIndex("VALOR")).toDouble());
         EXPECT_NEAR(valores.value(101), caso.ficha101, 1e-9) << "mês " << caso.mes;
         EXPECT_EQ(valores.contains(102), caso.ficha102 >= 0) << "mês " << caso.mes;
         if (caso.ficha102 >= 0) {
@@ -148,7 +155,8 @@ TEST_F(RelatoriosAplicacaoTest, MediaAnualExtrapolaOsMesesAteDoze)
     ASSERT_EQ(receita->RowCount(), 1); // entity 3's line only
     EXPECT_EQ(receita->Value(0, 0).toInt(), 202);
     EXPECT_NEAR(receita->Value(0, receita->ColumnIndex("VALOR")).toDouble(), 50.0 / 3 * 12, 1e-9);
-    const QStringList textos = Pagina(*RelatorioMediaFicha(TipoFicha::Receita, Parametros(3, ParametrosAnexo::Grupo, 3), receita));
+    const QStringList textos
+        = Pagina(*RelatorioMediaFicha(TipoFicha::Receita, Parametros(3, ParametrosAnexo::Grupo, 3), receita));
     EXPECT_TRUE(textos.contains(QStringLiteral("Grupo: 3 - FUNDOS")));
     EXPECT_TRUE(textos.contains(QStringLiteral("200,00")));
 }
@@ -196,7 +204,8 @@ TEST_F(RelatoriosAplicacaoTest, DespesaPorElementoRestringePorCodigoEEntidade)
     EXPECT_DOUBLE_EQ(uma->Value(0, uma->ColumnIndex("VEMP")).toDouble(), 140.0);
     EXPECT_DOUBLE_EQ(uma->Value(0, uma->ColumnIndex("LIQAPAGAR")).toDouble(), 20.0);
     EXPECT_DOUBLE_EQ(uma->Value(0, uma->ColumnIndex("NLIQAPAGAR")).toDouble(), 70.0);
-    EXPECT_EQ(LinhasDespesaElemento(Parametros(3, ParametrosAnexo::Entidade, 3, "001", "002"))->RowCount(), 0);
+    EXPECT_EQ(
+        LinhasDespesaElemento(Parametros(3, ParametrosAnexo::Entidade, 3, "001", "002"))->RowCount(), 0);
 
     ParametrosAnexo p = Parametros(3, ParametrosAnexo::Entidade, 1, "001", "002");
     p.vinGrupoNome = QStringLiteral("SAUDE");
@@ -224,11 +233,14 @@ TEST_F(RelatoriosAplicacaoTest, DisponibilidadeDeixaCodigosSemMovimentoEMostraCo
     EXPECT_EQ(codigos, (QStringList { "001/002", "001/003", "002/001" }));
     const QDate fim(2017, 3, 31);
     EXPECT_DOUBLE_EQ(Coluna(*dados.codigos, "EMP"),
-        Soma("SELECT SUM(E.VADEM) FROM DESPES E JOIN DESDIS F ON F.FICHA = E.FICHA WHERE F.EXTRA = 'N' AND E.DATAE <= ?", { fim }));
+        Soma("SELECT SUM(E.VADEM) FROM DESPES E JOIN DESDIS F ON F.FICHA = E.FICHA WHERE F.EXTRA = 'N' AND "
+             "E.DATAE <= ?",
+            { fim }));
     EXPECT_DOUBLE_EQ(Coluna(*dados.codigos, "SALDO"),
         Soma("SELECT SUM(CREDI) - SUM(DEBIT) FROM ORDCAI WHERE DTLAN <= ?", { fim }));
     EXPECT_DOUBLE_EQ(dados.codigos->Value(0, dados.codigos->ColumnIndex("APAGAR")).toDouble(), 140.0 - 50.0);
-    EXPECT_DOUBLE_EQ(dados.codigos->Value(0, dados.codigos->ColumnIndex("APAGARLIQ")).toDouble(), 70.0 - 50.0);
+    EXPECT_DOUBLE_EQ(
+        dados.codigos->Value(0, dados.codigos->ColumnIndex("APAGARLIQ")).toDouble(), 70.0 - 50.0);
     ASSERT_EQ(dados.contas->RowCount(), 2);
 
     const auto report = RelatorioDisponivel(Parametros(3), dados);
@@ -248,7 +260,9 @@ TEST_F(RelatoriosAplicacaoTest, DisponibilidadeDeixaCodigosSemMovimentoEMostraCo
         codigos << Texto(*terceira.codigos, r, "VINGRUPO") + u'/' + Texto(*terceira.codigos, r, "VINCODIGO");
     EXPECT_EQ(codigos, (QStringList { "001/002", "001/003" }));
     // An application code keeps only its row.
-    EXPECT_EQ(LinhasDisponivel(Parametros(3, ParametrosAnexo::Consolidado, 0, "002", "001")).codigos->RowCount(), 1);
+    EXPECT_EQ(
+        LinhasDisponivel(Parametros(3, ParametrosAnexo::Consolidado, 0, "002", "001")).codigos->RowCount(),
+        1);
 }
 
 TEST_F(RelatoriosAplicacaoTest, CatalogoTemOsSeteRelatorios)
