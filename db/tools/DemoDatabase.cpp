@@ -13,6 +13,7 @@
 #include "db/tools/DemoAnexosPrestacao.h"
 #include "db/tools/DemoBalanceteFinanceiro.h"
 #include "db/tools/DemoAnaliseExercicio.h"
+#include "db/tools/DemoNomesOrcamento.h"
 #include "db/tools/DemoVerificacoes.h"
 
 #include "db/tools/DemoAlteracoes.h"
@@ -999,6 +1000,7 @@ DemoDatabaseResult DemoDatabase::Generate(const DemoDatabaseOptions& options)
             FillAnexosContratos(transaction);
             FillBalanceteFinanceiro(transaction);
             FillAnaliseExercicio(transaction);
+            FillNomesOrcamento(transaction);
             FillAnalysis(transaction, options.scale, options.inconsistencies, result);
             transaction.Commit();
             // Loaded in one go, the tables' indexes still carry the selectivity of empty tables.

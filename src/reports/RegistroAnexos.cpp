@@ -10,6 +10,8 @@
 #include "reports/LRF_Simples_Despesa.h"
 #include "reports/LRF_Simples_Receita.h"
 #include "reports/UAnexo10.h"
+#include "reports/AcompOrcamentario.h"
+#include "reports/RelatoriosAplicacao.h"
 
 #include <QHash>
 
@@ -83,6 +85,13 @@ void RegistrarRelatoriosAnexos()
     RegistrarRelatorioAnexo(QStringLiteral("TFrmAnexo10"), ImprimirAnexo10);
     RegistrarRelatorioAnexo(QStringLiteral("TLrfSimplesReceita"), ImprimirLrfSimplesReceita);
     RegistrarRelatorioAnexo(QStringLiteral("TLrfSimplesDespesa"), ImprimirLrfSimplesDespesa);
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmMen_Saude_I"), ImpressaoDemonstracao(Demonstracao::Saude));
+    RegistrarRelatorioAnexo(QStringLiteral("TFrm_Ensino_212"), ImpressaoDemonstracao(Demonstracao::Ensino));
+    RegistrarRelatorioAnexo(QStringLiteral("TFrm_Ensino_FUNDEF"), ImpressaoDemonstracao(Demonstracao::Fundeb));
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmMediaFicha"), ImprimirMediaFicha);
+    RegistrarRelatorioAnexo(QStringLiteral("TFRM_Mensal_DespElem"), ImprimirDespesaElemento);
+    RegistrarRelatorioAnexo(QStringLiteral("TFRMDISPONIVEL"), ImprimirDisponivel);
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmAcompOrc"), TFrmAcompOrc::Abrir);
 }
 
 } // namespace sicom

@@ -1,0 +1,113 @@
+// The budget follow-up and the application reports over the demo municipality: each gives at
+// least a page of real rows, with the names of its units and categories.
+
+#include "reports/MolduraRelatorio.h"
+#include "reports/RelatoriosAplicacao.h"
+#include "reports/ReportEngine.h"
+#include "reports/ReportRenderer.h"
+
+#include "core/data/BaseDados.h"
+#include "db/tools/DemoDatabase.h"
+#include "reports/AcompOrcamentario.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace sicom;
+
+namespace {
+
+class RelatoriosDemo : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        pasta = new QTemporaryDir;
+        DemoDatabaseOptions opcoes;
+        opcoes.outputFolder = pasta->filePath(QStringLiteral("demo"));
+        opcoes.iniPath = pasta->filePath(QStringLiteral("bin/GORV.INI"));
+        opcoes.schemaPath = QStringLiteral(SICOM_DB_DIR "/schema.sql");
+        demo = new DemoDatabaseResult(DemoDatabase::Generate(opcoes));
+        ConnectionSettings conexao;
+        conexao.year = QStringLiteral("2017");
+        conexao.database = demo->databasePath;
+        conexao.user = QStringLiteral("SYSDBA");
+        anterior = DM;
+        dm = new TDM(conexao);
+        DM = dm;
+    }
+
+    static void TearDownTestSuite()
+    {
+        dm->Conexao.Close();
+        delete dm;
+        DM = anterior;
+        delete demo;
+        delete pasta;
+    }
+
+    static ParametrosAnexo Marco()
+    {
+        ParametrosAnexo p;
+        p.mes = 3;
+        p.inicio = QDate(2017, 3, 1);
+        p.fim = QDate(2017, 3, 31);
+        p.dataAssinatura = QStringLiteral("31 de março de 2017");
+        return p;
+    }
+
+    static int Paginas(const Report& report, const QString& nome)
+    {
+        const ReportDocument documento = ReportEngine::Layout(report);
+        const QString pastaPdf = qEnvironmentVariable("SICOM_PDF_DIR");
+        if (!pastaPdf.isEmpty())
+            ReportRenderer::WritePdf(
+                documento, pastaPdf + QStringLiteral("/demo-") + nome + QStringLiteral(".pdf"));
+        return documento.pages.size();
+    }
+
+    static inline QTemporaryDir* pasta = nullptr;
+    static inline DemoDatabaseResult* demo = nullptr;
+    static inline TDM* dm = nullptr;
+    static inline TDM* anterior = nullptr;
+};
+
+TEST_F(RelatoriosDemo, CadaRelatorioTemLinhasReais)
+{
+    const ParametrosAnexo p = Marco();
+
+    FiltroAcompanhamento filtro;
+    filtro.data = p.fim;
+    const auto fichas = LinhasAcompanhamento(filtro);
+    ASSERT_GT(fichas->RowCount(), 5);
+    EXPECT_FALSE(fichas->Value(0, fichas->ColumnIndex("UNIDADE")).toString().isEmpty());
+    EXPECT_FALSE(fichas->Value(0, fichas->ColumnIndex("NOME")).toString().isEmpty());
+    CabecalhoAcompanhamento cabecalho;
+    cabecalho.cliente = Retorna_Entidade(0);
+    cabecalho.escopo = QStringLiteral("Consolidado");
+    EXPECT_GE(
+        Paginas(*RelatorioAcompanhamento(filtro, cabecalho, fichas), QStringLiteral("acompanhamento")), 1);
+
+    for (Demonstracao tipo : { Demonstracao::Saude, Demonstracao::Ensino }) {
+        const auto linhas = LinhasDemonstracao(tipo, p);
+        EXPECT_GT(linhas->RowCount(), 2) << static_cast<int>(tipo);
+        Paginas(*RelatorioDemonstracao(tipo, p, linhas),
+            QStringLiteral("demonstracao%1").arg(static_cast<int>(tipo)));
+    }
+    for (TipoFicha tipo : { TipoFicha::Despesa, TipoFicha::Receita }) {
+        const auto linhas = LinhasMediaFicha(tipo, p);
+        EXPECT_GT(linhas->RowCount(), 2);
+        Paginas(*RelatorioMediaFicha(tipo, p, linhas),
+            tipo == TipoFicha::Despesa ? QStringLiteral("media-despesa") : QStringLiteral("media-receita"));
+    }
+    const auto elementos = LinhasDespesaElemento(p);
+    ASSERT_GT(elementos->RowCount(), 2);
+    EXPECT_FALSE(elementos->Value(0, elementos->ColumnIndex("NOMECATEGORIA")).toString().isEmpty());
+    Paginas(*RelatorioDespesaElemento(p, elementos), QStringLiteral("elemento"));
+    const DadosDisponivel disponivel = LinhasDisponivel(p);
+    EXPECT_GT(disponivel.codigos->RowCount(), 1);
+    Paginas(*RelatorioDisponivel(p, disponivel), QStringLiteral("disponivel"));
+}
+
+} // namespace
