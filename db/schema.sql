@@ -277,6 +277,13 @@ CREATE TABLE FONTEREC_PADRAO (
 );
 CREATE INDEX IX_FONTEREC_PADRAO_ANO_UF ON FONTEREC_PADRAO (ANO, UF);
 
+CREATE TABLE CADVINCULO_FR_BG_MS (
+    BALANCO   VARCHAR(20),
+    FONGRUPO  VARCHAR(3),
+    FONCODIGO VARCHAR(4),
+    VINCULO   VARCHAR(100)
+);
+
 /* ---------------------------------------------------------------- chart of accounts, journal */
 
 CREATE TABLE CONPLA_TCE (
@@ -389,6 +396,8 @@ CREATE INDEX IX_RECEIT_FICHA ON RECEIT (FICHA);
 CREATE INDEX IX_RECEIT_DTREC ON RECEIT (DTREC);
 CREATE INDEX IX_RECEIT_NLANC_ANULA ON RECEIT (NLANC_ANULA);
 
+ALTER TABLE RECORC ADD VINCODIGO VARCHAR(3);
+
 /* ---------------------------------------------------------------- expense budget */
 
 CREATE TABLE TABPROGRAMA (
@@ -484,6 +493,8 @@ CREATE TABLE DESALD (
     TIPO_MS VARCHAR(60),
     CONSTRAINT PK_DESALD PRIMARY KEY (NLANC)
 );
+
+ALTER TABLE DESORC ADD VINCODIGO VARCHAR(3);
 
 /* ---------------------------------------------------------------- creditors, works, contracts, procurement */
 

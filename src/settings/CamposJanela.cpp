@@ -13,7 +13,10 @@
 #include "core/ui/uAppException.h"
 
 #include <QComboBox>
+#include <QButtonGroup>
 #include <QDateEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QFrame>
 #include "core/ui/PainelTitulo.h"
 #include "core/ui/PesquisaComum.h"
@@ -144,6 +147,10 @@ void CamposVinculados::Mostrar(ClientDataSet& dados) const
         } else if (auto* edit = qobject_cast<QLineEdit*>(campo)) {
             edit->setText(vazio ? QString() : field.AsString());
             edit->setCursorPosition(0);
+        } else if (auto* memo = qobject_cast<QPlainTextEdit*>(campo)) {
+            memo->setPlainText(vazio ? QString() : field.AsString());
+        } else if (auto* opcoes = qobject_cast<TGrupoOpcoes*>(campo)) {
+            opcoes->DefinirValor(vazio ? QString() : field.AsString().trimmed());
         }
     }
 }
@@ -157,6 +164,10 @@ QString CamposVinculados::Texto(const QWidget* campo)
         return combo->currentIndex() < 0 ? QString() : combo->currentData().toString();
     if (auto* edit = qobject_cast<const QLineEdit*>(campo))
         return edit->text().trimmed();
+    if (auto* memo = qobject_cast<const QPlainTextEdit*>(campo))
+        return memo->toPlainText().trimmed();
+    if (auto* opcoes = qobject_cast<const TGrupoOpcoes*>(campo))
+        return opcoes->Valor();
     return QString();
 }
 
@@ -180,6 +191,45 @@ void CamposVinculados::Gravar(ClientDataSet& dados) const
     }
 }
 
+TGrupoOpcoes::TGrupoOpcoes(const QString& titulo, const QList<QPair<QString, QString>>& opcoes, QWidget* parent)
+    : QGroupBox(titulo, parent)
+    , m_botoes(new QButtonGroup(this))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 4, 8, 4);
+    for (const auto& [valor, texto] : opcoes) {
+        auto* botao = new QRadioButton(texto, this);
+        botao->setObjectName(QStringLiteral("Opcao") + valor);
+        m_botoes->addButton(botao);
+        m_opcoes.append({ botao, valor });
+        layout->addWidget(botao);
+    }
+}
+
+QString TGrupoOpcoes::Valor() const
+{
+    for (const auto& [botao, valor] : m_opcoes)
+        if (botao->isChecked())
+            return valor;
+    return QString();
+}
+
+void TGrupoOpcoes::DefinirValor(const QString& valor)
+{
+    // An exclusive group cannot uncheck its last button: lifted while every option is cleared.
+    m_botoes->setExclusive(false);
+    for (const auto& [botao, seu] : std::as_const(m_opcoes))
+        botao->setChecked(seu == valor);
+    m_botoes->setExclusive(true);
+}
+
+QRadioButton* TGrupoOpcoes::Opcao(const QString& valor) const
+{
+    for (const auto& [botao, seu] : m_opcoes)
+        if (seu == valor)
+            return botao;
+    return nullptr;
+}
 
 QStringList AplicarEmTransacao(SqlDataSet& dados, int maxErros, const std::function<void()>& antes)
 {
@@ -318,6 +368,8 @@ TJanelaCadastro::TJanelaCadastro(
     : TJanelaAbertura(parent)
     , m_proprio(std::make_unique<SqlDataSet>(DM->Conexao, nomeDados, consulta))
     , Registro(*m_proprio)
+    , m_textoFechar(kFechar)
+    , m_textoCancelar(kCancelar)
 {
     Montar(titulo);
 }
@@ -325,6 +377,8 @@ TJanelaCadastro::TJanelaCadastro(
 TJanelaCadastro::TJanelaCadastro(QWidget* parent, SqlDataSet& dados, const QString& titulo)
     : TJanelaAbertura(parent)
     , Registro(dados)
+    , m_textoFechar(kFechar)
+    , m_textoCancelar(kCancelar)
 {
     Montar(titulo);
 }
@@ -384,10 +438,7 @@ void TJanelaCadastro::Montar(const QString& titulo)
     connect(BtnExcluir, &QPushButton::clicked, this, Protegido([this] { BtnExcluirClick(); }));
     connect(BtnOk, &QPushButton::clicked, this, Protegido([this] { BtnOkClick(); }));
     connect(BtnFechar, &QPushButton::clicked, this, Protegido([this] { BtnFecharClick(); }));
-    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, Protegido([this] {
-        if (BtnAlterar->isEnabled())
-            BtnAlterarClick();
-    }));
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, Protegido([this] { DuploClique(); }));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -561,8 +612,26 @@ void TJanelaCadastro::ModoConsulta()
 {
     Desabilita(this);
     BtnFechar->setEnabled(true);
-    BtnFechar->setText(kFechar);
+    BtnFechar->setText(m_textoFechar);
     m_incluindo = false;
+}
+
+void TJanelaCadastro::DefinirTextosFechar(const QString& fechar, const QString& cancelar)
+{
+    m_textoFechar = fechar;
+    m_textoCancelar = cancelar;
+    BtnFechar->setText(Editando() ? cancelar : fechar);
+}
+
+void TJanelaCadastro::DuploClique()
+{
+    if (BtnAlterar->isEnabled())
+        BtnAlterarClick();
+}
+
+bool TJanelaCadastro::PodeExcluir()
+{
+    return dialogs().Question(QStringLiteral("Atenção"), QStringLiteral("Deseja realmente Excluir o Registro?"));
 }
 
 void TJanelaCadastro::DesfazerPendentes()
@@ -582,6 +651,7 @@ void TJanelaCadastro::FormShow()
     AjustarColunas(DBGrid1);
     m_campos.Mostrar(Registro);
     MostrarNomes();
+    AoVoltarConsulta();
 }
 
 void TJanelaCadastro::BtnIncluirClick()
@@ -594,7 +664,7 @@ void TJanelaCadastro::BtnIncluirClick()
     for (const CampoPesquisa& pesquisa : std::as_const(m_pesquisas))
         pesquisa.rotulo->setText(pesquisa.semNome);
     PrimeiroCampo()->setFocus();
-    BtnFechar->setText(kCancelar);
+    BtnFechar->setText(m_textoCancelar);
     BtnFechar->setEnabled(true);
 }
 
@@ -610,8 +680,9 @@ void TJanelaCadastro::BtnAlterarClick()
     m_campos.Mostrar(Registro);
     MostrarNomes();
     PrimeiroCampo()->setFocus();
-    BtnFechar->setText(kCancelar);
+    BtnFechar->setText(m_textoCancelar);
     BtnFechar->setEnabled(true);
+    AoAlterar();
 }
 
 void TJanelaCadastro::BtnOkClick()
@@ -641,6 +712,7 @@ void TJanelaCadastro::BtnOkClick()
     ModoConsulta();
     m_campos.Mostrar(Registro);
     MostrarNomes();
+    AoVoltarConsulta();
 }
 
 void TJanelaCadastro::BtnExcluirClick()
@@ -649,8 +721,7 @@ void TJanelaCadastro::BtnExcluirClick()
         dialogs().Warning(QStringLiteral("Não há Registros para Excluir!"));
         return;
     }
-    if (!dialogs().Question(
-            QStringLiteral("Atenção"), QStringLiteral("Deseja realmente Excluir o Registro?")))
+    if (!PodeExcluir())
         return;
     Registro.Delete();
     const QStringList motivos = AplicarEmTransacao(Registro, 0);
@@ -658,6 +729,7 @@ void TJanelaCadastro::BtnExcluirClick()
         Registro.CancelUpdates();
         dialogs().Error(QStringLiteral("Erro ao Excluir o Registro!") + MotivoDaRecusa(motivos));
     }
+    AoVoltarConsulta();
 }
 
 void TJanelaCadastro::BtnFecharClick()
@@ -672,6 +744,7 @@ void TJanelaCadastro::BtnFecharClick()
         DM->Conexao.Rollback();
     m_campos.Mostrar(Registro);
     MostrarNomes();
+    AoVoltarConsulta();
 }
 
 // ------------------------------------------------------------------ pick lists

@@ -8,6 +8,7 @@
 #include "core/ui/uAppException.h"
 
 #include <QDialog>
+#include <QGroupBox>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -17,7 +18,9 @@
 #include <memory>
 #include <optional>
 
+class QButtonGroup;
 class QComboBox;
+class QRadioButton;
 class QFrame;
 class QDateEdit;
 class QGridLayout;
@@ -36,8 +39,8 @@ class TGORVDBGridConsulta;
 class TPainelTitulo;
 
 
-// Line edits, date edits and combo boxes (whose items carry the stored value as their data)
-// bound to fields. Bound widgets are marked data-aware, so browse mode disables them without
+// Line edits, memos, date edits, combo boxes (whose items carry the stored value as their data)
+// and option groups bound to fields. Bound widgets are marked data-aware, so browse mode disables them without
 // clearing them. A date edit at its minimum date stands for an empty date.
 class CamposVinculados
 {
@@ -52,6 +55,21 @@ public:
 
 private:
     QList<QPair<QWidget*, QString>> m_campos;
+};
+
+// A framed group of radio buttons, each standing for one stored value; bound like a combo box.
+class TGrupoOpcoes : public QGroupBox
+{
+    Q_OBJECT
+public:
+    TGrupoOpcoes(const QString& titulo, const QList<QPair<QString, QString>>& opcoes, QWidget* parent = nullptr);
+    QString Valor() const; // empty while no option is chosen
+    void DefinirValor(const QString& valor); // an unknown value leaves every option unchosen
+    QRadioButton* Opcao(const QString& valor) const;
+
+private:
+    QButtonGroup* m_botoes;
+    QList<QPair<QRadioButton*, QString>> m_opcoes;
 };
 
 // Prepares a date edit that may be left empty (its minimum date shows as blank).
@@ -206,6 +224,16 @@ protected:
     // Inside the saving transaction, the row posted and not yet applied.
     virtual void AntesDeAplicar() { }
     virtual void AposExit(QLineEdit*) { }
+    // After a row was put in edit mode by "Alterar".
+    virtual void AoAlterar() { }
+    // Asked before a deletion (after the row was chosen); false keeps the row (the window said why).
+    virtual bool PodeExcluir();
+    // Back in browse mode after the list was opened, saved, deleted from or an edit cancelled.
+    virtual void AoVoltarConsulta() { }
+    // A double click on the grid (alters the row by default).
+    virtual void DuploClique();
+    // The texts of the closing button in browse mode and while a row is edited.
+    void DefinirTextosFechar(const QString& fechar, const QString& cancelar);
 
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -223,6 +251,8 @@ private:
 
     int m_ouvinte = 0;
     bool m_saindo = false;
+    QString m_textoFechar;
+    QString m_textoCancelar;
 };
 
 // A pick list: title, a read-only grid, "Confirmar" (also a double click or Enter) and
