@@ -333,10 +333,15 @@ std::optional<int> EntidadeEscolhida(const QComboBox* combo)
 
 std::optional<QString> TextoDoCodigo(const QString& sql, qint64 codigo)
 {
+    return TextoDaConsulta(sql, { codigo });
+}
+
+std::optional<QString> TextoDaConsulta(const QString& sql, const QVariantList& valores)
+{
     SqlDataSet& aux = DM->CdsAux2;
     aux.SetFiltered(false);
     aux.Close();
-    aux.Open(sql, { codigo });
+    aux.Open(sql, valores);
     std::optional<QString> texto;
     if (!aux.IsEmpty())
         texto = aux.Fields(0).AsString();

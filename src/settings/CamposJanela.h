@@ -144,6 +144,8 @@ struct CampoPesquisa
 
 // The first column of the one row that sql (one bound code) gives, or none without a row.
 std::optional<QString> TextoDoCodigo(const QString& sql, qint64 codigo);
+// The first column of the first row that sql gives with these bound values, or none.
+std::optional<QString> TextoDaConsulta(const QString& sql, const QVariantList& valores);
 // The name of an entity by its code, or none.
 std::optional<QString> NomeEntidade(qint64 codigo);
 
