@@ -755,11 +755,12 @@ void TJanelaCadastro::BtnFecharClick()
 // ------------------------------------------------------------------ pick lists
 
 TJanelaEscolha::TJanelaEscolha(QWidget* parent, const QString& titulo, const QString& consulta,
-    const QList<QPair<QString, QString>>& colunas)
+    const QList<QPair<QString, QString>>& colunas, const QVariantList& parametros)
     : QDialog(parent)
     , Lista(new SqlDataSet(DM->Conexao, QStringLiteral("CdsLista")))
     , m_consulta(consulta)
     , m_colunas(colunas)
+    , m_parametros(parametros)
 {
     setWindowTitle(QStringLiteral("TCE - MS"));
     resize(560, 400);
@@ -782,7 +783,7 @@ void TJanelaEscolha::showEvent(QShowEvent* event)
     ExecutarProtegido([this] {
         DBGrid1->setModel(nullptr);
         Lista->Close();
-        Lista->Open(m_consulta);
+        Lista->Open(m_consulta, m_parametros);
         MostrarNaGrade(DBGrid1, Lista, m_colunas);
         DBGrid1->setFocus();
         return true;

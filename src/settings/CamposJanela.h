@@ -264,7 +264,7 @@ class TJanelaEscolha : public QDialog
     Q_OBJECT
 public:
     TJanelaEscolha(QWidget* parent, const QString& titulo, const QString& consulta,
-        const QList<QPair<QString, QString>>& colunas);
+        const QList<QPair<QString, QString>>& colunas, const QVariantList& parametros = {});
     ~TJanelaEscolha() override;
 
     SqlDataSet* Lista;
@@ -278,6 +278,7 @@ protected:
 private:
     QString m_consulta;
     QList<QPair<QString, QString>> m_colunas;
+    QVariantList m_parametros;
 };
 
 } // namespace sicom

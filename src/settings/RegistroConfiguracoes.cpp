@@ -2,7 +2,9 @@
 
 #include "core/ui/RegistroJanelas.h"
 #include "settings/UAltOrgUnid.h"
+#include "settings/UConfigFonteRecurso.h"
 #include "settings/UConfigReceita.h"
+#include "settings/UConfigVinculo.h"
 #include "settings/UEntidade.h"
 #include "settings/UMunicipio.h"
 #include "settings/UPcasp.h"
@@ -36,6 +38,8 @@ void RegistrarJanelasConfiguracoes()
     RegistrarJanelaModal(QStringLiteral("TFrmCatec2012"), [](QWidget* dono) { return new TFrmCatec2012(dono); });
     RegistrarJanelaModal(QStringLiteral("TFrmCompararContaBancaria"), [](QWidget* dono) { return new TFrmCompararContaBancaria(dono); });
     RegistrarJanelaModal(QStringLiteral("TFrmVerificarContaCorrente"), [](QWidget* dono) { return new TFrmVerificarContaCorrente(dono); });
+    RegistrarJanelaModal(QStringLiteral("TFrmConfigVinculo"), [](QWidget* dono) { return new TFrmConfigVinculo(dono); });
+    RegistrarJanelaMdi(QStringLiteral("TFrmConfigFonteRecurso"), [] { return new TFrmConfigFonteRecurso(); });
 }
 
 } // namespace sicom

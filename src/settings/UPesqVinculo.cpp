@@ -6,6 +6,7 @@
 #include "core/ui/PesquisaComum.h"
 #include "core/ui/uAppException.h"
 #include "settings/UCadVinculo.h"
+#include "settings/UPesqFonteRecurso.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -107,14 +108,7 @@ QStringList TFrmPesqVinculo::GruposDoCriterio(const QString& criterio)
 {
     if (criterio.contains(u'X', Qt::CaseInsensitive))
         return {};
-    QStringList grupos;
-    for (QString grupo : criterio.split(u',')) {
-        grupo.remove(u'\'');
-        grupo = grupo.trimmed();
-        if (!grupo.isEmpty())
-            grupos << grupo;
-    }
-    return grupos;
+    return CodigosDaLista(criterio);
 }
 
 void TFrmPesqVinculo::Carregar()
@@ -124,12 +118,9 @@ void TFrmPesqVinculo::Carregar()
     QVariantList valores;
     QString restricao;
     if (!grupos.isEmpty()) {
-        QStringList marcas;
-        for (const QString& grupo : grupos) {
-            marcas << QStringLiteral("?");
+        for (const QString& grupo : grupos)
             valores << grupo;
-        }
-        restricao = QStringLiteral("VINCODIGO.VINGRUPO IN ( %1 ) ").arg(marcas.join(u','));
+        restricao = QStringLiteral("VINCODIGO.VINGRUPO IN ( %1 ) ").arg(Marcas(int(grupos.size())));
     }
     QString sql;
     QVariantList parametros;
