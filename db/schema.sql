@@ -987,6 +987,9 @@ CREATE TABLE TCEMS_LIQRESTOS (
 /* The funding source of a carried commitment and the type of its original commitment. */
 ALTER TABLE DESPES ADD FONRO INTEGER, ADD TPEM_RESTO VARCHAR(2);
 
+/* The application sub-code of a commitment, beside its detailing. */
+ALTER TABLE DESPES ADD VINCODIGO VARCHAR(3);
+
 /* ---------------------------------------------------------------- bank and cash */
 
 CREATE TABLE DESCON (
