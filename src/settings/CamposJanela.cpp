@@ -628,6 +628,15 @@ void TJanelaCadastro::DefinirTextosFechar(const QString& fechar, const QString& 
     BtnFechar->setText(Editando() ? cancelar : fechar);
 }
 
+void TJanelaCadastro::UsarTextosInserirSair()
+{
+    BtnIncluir->setText(QStringLiteral("&Inserir"));
+    BtnAlterar->setText(QStringLiteral("&Alterar"));
+    BtnExcluir->setText(QStringLiteral("&Excluir"));
+    BtnOk->setText(QStringLiteral("&Confirmar"));
+    DefinirTextosFechar(QStringLiteral("Sair (Esc)"), QStringLiteral("Cancela&r"));
+}
+
 void TJanelaCadastro::DuploClique()
 {
     if (BtnAlterar->isEnabled())

@@ -236,6 +236,8 @@ protected:
     virtual void DuploClique();
     // The texts of the closing button in browse mode and while a row is edited.
     void DefinirTextosFechar(const QString& fechar, const QString& cancelar);
+    // The older registers' bar: "&Inserir", "&Alterar", "&Excluir", "&Confirmar", "Cancela&r" / "Sair (Esc)".
+    void UsarTextosInserirSair();
 
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;

@@ -32,11 +32,7 @@ TfrmcadVingrupo::TfrmcadVingrupo(QWidget* parent)
     setObjectName(QStringLiteral("frmcadVingrupo"));
     setWindowTitle(QStringLiteral("Cadastro de Grupos de Vínculos"));
     resize(620, 480);
-    BtnIncluir->setText(QStringLiteral("&Inserir"));
-    BtnAlterar->setText(QStringLiteral("&Alterar"));
-    BtnExcluir->setText(QStringLiteral("&Excluir"));
-    BtnOk->setText(QStringLiteral("&Confirmar"));
-    DefinirTextosFechar(QStringLiteral("Sair (Esc)"), QStringLiteral("Cancela&r"));
+    UsarTextosInserirSair();
 
     EdtGrupo = NovoNumero("EdtGrupo", QStringLiteral("VINGRUPO"), 3);
     PreencherComZerosAoSair(EdtGrupo);

@@ -44,11 +44,7 @@ TFrmCadVinculo::TFrmCadVinculo(QWidget* parent)
     setObjectName(QStringLiteral("FrmCadVinculo"));
     setWindowTitle(QStringLiteral("Cadastro de Vínculo..."));
     resize(940, 600);
-    BtnIncluir->setText(QStringLiteral("&Inserir"));
-    BtnAlterar->setText(QStringLiteral("&Alterar"));
-    BtnExcluir->setText(QStringLiteral("&Excluir"));
-    BtnOk->setText(QStringLiteral("&Confirmar"));
-    DefinirTextosFechar(QStringLiteral("Sair (Esc)"), QStringLiteral("Cancela&r"));
+    UsarTextosInserirSair();
 
     QHBoxLayout* linhaGrupo = nullptr;
     CampoPesquisa& grupo = NovaPesquisa("EdtGrupo", QStringLiteral("VINGRUPO"), "LblGrupoNome", linhaGrupo);

@@ -216,6 +216,7 @@ TFrmConfigFonteRecurso::TFrmConfigFonteRecurso(QWidget* parent)
     BtnConfirma = NovoBotao(botoes, barra, "BtnConfirma", QStringLiteral("Confirmar"), 0);
     BtnPadrao = NovoBotao(botoes, barra, "BtnPadrao", QStringLiteral("Padrão"), 4);
     BtnDescricaoFR = NovoBotao(botoes, barra, "BtnDescricaoFR", QStringLiteral("Descrição FR"), 8);
+    BtnDescricaoFR->setMinimumWidth(130);
     BtnFechar = NovoBotao(botoes, barra, "BtnFechar", QStringLiteral("Fechar"), 2);
     connect(BtnAnalisar, &QPushButton::clicked, this, Protegido([this] { BtnAnalisarClick(); }));
     connect(BtnConfirma, &QPushButton::clicked, this, Protegido([this] { BtnConfirmaClick(); }));
