@@ -279,6 +279,12 @@ CREATE INDEX IX_FONTEREC_PADRAO_ANO_UF ON FONTEREC_PADRAO (ANO, UF);
 
 /* The budget type of an application code (closing analysis of the year). */
 ALTER TABLE VINCODIGO ADD TIPOORC VARCHAR(2);
+CREATE TABLE CADVINCULO_FR_BG_MS (
+    BALANCO   VARCHAR(20),
+    FONGRUPO  VARCHAR(3),
+    FONCODIGO VARCHAR(4),
+    VINCULO   VARCHAR(100)
+);
 
 /* ---------------------------------------------------------------- chart of accounts, journal */
 
@@ -453,6 +459,7 @@ CREATE TABLE RECORC_DEDUCOES (
     VALOR DOUBLE PRECISION,
     CONSTRAINT PK_RECORC_DEDUCOES PRIMARY KEY (FICHA)
 );
+ALTER TABLE RECORC ADD VINCODIGO VARCHAR(3);
 
 /* ---------------------------------------------------------------- expense budget */
 
@@ -606,6 +613,7 @@ CREATE TABLE RESERVA (
     VALOR DOUBLE PRECISION,
     CONSTRAINT PK_RESERVA PRIMARY KEY (ID)
 );
+ALTER TABLE DESORC ADD VINCODIGO VARCHAR(3);
 
 /* ---------------------------------------------------------------- creditors, works, contracts, procurement */
 
@@ -1131,6 +1139,9 @@ CREATE TABLE TCEMS_LIQRESTOS (
 
 /* The funding source of a carried commitment and the type of its original commitment. */
 ALTER TABLE DESPES ADD FONRO INTEGER, ADD TPEM_RESTO VARCHAR(2);
+
+/* The application sub-code of a commitment, beside its detailing. */
+ALTER TABLE DESPES ADD VINCODIGO VARCHAR(3);
 
 /* ---------------------------------------------------------------- bank and cash */
 

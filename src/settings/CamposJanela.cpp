@@ -13,7 +13,10 @@
 #include "core/ui/uAppException.h"
 
 #include <QComboBox>
+#include <QButtonGroup>
 #include <QDateEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QFrame>
 #include "core/ui/PainelTitulo.h"
 #include "core/ui/PesquisaComum.h"
@@ -178,6 +181,10 @@ void CamposVinculados::Mostrar(ClientDataSet& dados) const
         } else if (auto* edit = qobject_cast<QLineEdit*>(campo)) {
             edit->setText(vazio ? QString() : field.AsString());
             edit->setCursorPosition(0);
+        } else if (auto* memo = qobject_cast<QPlainTextEdit*>(campo)) {
+            memo->setPlainText(vazio ? QString() : field.AsString());
+        } else if (auto* opcoes = qobject_cast<TGrupoOpcoes*>(campo)) {
+            opcoes->DefinirValor(vazio ? QString() : field.AsString().trimmed());
         }
     }
 }
@@ -191,6 +198,10 @@ QString CamposVinculados::Texto(const QWidget* campo)
         return combo->currentIndex() < 0 ? QString() : combo->currentData().toString();
     if (auto* edit = qobject_cast<const QLineEdit*>(campo))
         return edit->text().trimmed();
+    if (auto* memo = qobject_cast<const QPlainTextEdit*>(campo))
+        return memo->toPlainText().trimmed();
+    if (auto* opcoes = qobject_cast<const TGrupoOpcoes*>(campo))
+        return opcoes->Valor();
     return QString();
 }
 
@@ -214,6 +225,45 @@ void CamposVinculados::Gravar(ClientDataSet& dados) const
     }
 }
 
+TGrupoOpcoes::TGrupoOpcoes(const QString& titulo, const QList<QPair<QString, QString>>& opcoes, QWidget* parent)
+    : QGroupBox(titulo, parent)
+    , m_botoes(new QButtonGroup(this))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 4, 8, 4);
+    for (const auto& [valor, texto] : opcoes) {
+        auto* botao = new QRadioButton(texto, this);
+        botao->setObjectName(QStringLiteral("Opcao") + valor);
+        m_botoes->addButton(botao);
+        m_opcoes.append({ botao, valor });
+        layout->addWidget(botao);
+    }
+}
+
+QString TGrupoOpcoes::Valor() const
+{
+    for (const auto& [botao, valor] : m_opcoes)
+        if (botao->isChecked())
+            return valor;
+    return QString();
+}
+
+void TGrupoOpcoes::DefinirValor(const QString& valor)
+{
+    // An exclusive group cannot uncheck its last button: lifted while every option is cleared.
+    m_botoes->setExclusive(false);
+    for (const auto& [botao, seu] : std::as_const(m_opcoes))
+        botao->setChecked(seu == valor);
+    m_botoes->setExclusive(true);
+}
+
+QRadioButton* TGrupoOpcoes::Opcao(const QString& valor) const
+{
+    for (const auto& [botao, seu] : m_opcoes)
+        if (seu == valor)
+            return botao;
+    return nullptr;
+}
 
 QStringList AplicarEmTransacao(SqlDataSet& dados, int maxErros, const std::function<void()>& antes)
 {
@@ -317,10 +367,15 @@ std::optional<int> EntidadeEscolhida(const QComboBox* combo)
 
 std::optional<QString> TextoDoCodigo(const QString& sql, qint64 codigo)
 {
+    return TextoDaConsulta(sql, { codigo });
+}
+
+std::optional<QString> TextoDaConsulta(const QString& sql, const QVariantList& valores)
+{
     SqlDataSet& aux = DM->CdsAux2;
     aux.SetFiltered(false);
     aux.Close();
-    aux.Open(sql, { codigo });
+    aux.Open(sql, valores);
     std::optional<QString> texto;
     if (!aux.IsEmpty())
         texto = aux.Fields(0).AsString();
@@ -352,6 +407,8 @@ TJanelaCadastro::TJanelaCadastro(
     : TJanelaAbertura(parent)
     , m_proprio(std::make_unique<SqlDataSet>(DM->Conexao, nomeDados, consulta))
     , Registro(*m_proprio)
+    , m_textoFechar(kFechar)
+    , m_textoCancelar(kCancelar)
 {
     Montar(titulo);
 }
@@ -359,6 +416,8 @@ TJanelaCadastro::TJanelaCadastro(
 TJanelaCadastro::TJanelaCadastro(QWidget* parent, SqlDataSet& dados, const QString& titulo)
     : TJanelaAbertura(parent)
     , Registro(dados)
+    , m_textoFechar(kFechar)
+    , m_textoCancelar(kCancelar)
 {
     Montar(titulo);
 }
@@ -614,8 +673,29 @@ void TJanelaCadastro::ModoConsulta()
 {
     Desabilita(this);
     BtnFechar->setEnabled(true);
-    BtnFechar->setText(kFechar);
+    BtnFechar->setText(m_textoFechar);
     m_incluindo = false;
+}
+
+void TJanelaCadastro::DefinirTextosFechar(const QString& fechar, const QString& cancelar)
+{
+    m_textoFechar = fechar;
+    m_textoCancelar = cancelar;
+    BtnFechar->setText(Editando() ? cancelar : fechar);
+}
+
+void TJanelaCadastro::UsarTextosInserirSair()
+{
+    BtnIncluir->setText(QStringLiteral("&Inserir"));
+    BtnAlterar->setText(QStringLiteral("&Alterar"));
+    BtnExcluir->setText(QStringLiteral("&Excluir"));
+    BtnOk->setText(QStringLiteral("&Confirmar"));
+    DefinirTextosFechar(QStringLiteral("Sair (Esc)"), QStringLiteral("Cancela&r"));
+}
+
+bool TJanelaCadastro::PodeExcluir()
+{
+    return dialogs().Question(QStringLiteral("Atenção"), QStringLiteral("Deseja realmente Excluir o Registro?"));
 }
 
 void TJanelaCadastro::DesfazerPendentes()
@@ -635,6 +715,7 @@ void TJanelaCadastro::FormShow()
     AjustarColunas(DBGrid1);
     m_campos.Mostrar(Registro);
     MostrarNomes();
+    AoVoltarConsulta();
 }
 
 void TJanelaCadastro::BtnIncluirClick()
@@ -647,7 +728,7 @@ void TJanelaCadastro::BtnIncluirClick()
     for (const CampoPesquisa& pesquisa : std::as_const(m_pesquisas))
         pesquisa.rotulo->setText(pesquisa.semNome);
     PrimeiroCampo()->setFocus();
-    BtnFechar->setText(kCancelar);
+    BtnFechar->setText(m_textoCancelar);
     BtnFechar->setEnabled(true);
 }
 
@@ -663,8 +744,9 @@ void TJanelaCadastro::BtnAlterarClick()
     m_campos.Mostrar(Registro);
     MostrarNomes();
     PrimeiroCampo()->setFocus();
-    BtnFechar->setText(kCancelar);
+    BtnFechar->setText(m_textoCancelar);
     BtnFechar->setEnabled(true);
+    AoAlterar();
 }
 
 void TJanelaCadastro::BtnOkClick()
@@ -696,6 +778,7 @@ void TJanelaCadastro::BtnOkClick()
     MostrarNomes();
     if (!m_textos.sucessoGravar.isEmpty())
         dialogs().Message(m_textos.tituloSucessoGravar, m_textos.sucessoGravar, MessageIcon::Information);
+    AoVoltarConsulta();
 }
 
 void TJanelaCadastro::BtnExcluirClick()
@@ -704,8 +787,7 @@ void TJanelaCadastro::BtnExcluirClick()
         dialogs().Message(m_textos.tituloSemRegistros, m_textos.semRegistrosExcluir, m_textos.iconeSemRegistros);
         return;
     }
-    if (!dialogs().Question(
-            QStringLiteral("Atenção"), QStringLiteral("Deseja realmente Excluir o Registro?")))
+    if (!PodeExcluir())
         return;
     Registro.Delete();
     const QStringList motivos = AplicarEmTransacao(Registro, 0);
@@ -716,6 +798,7 @@ void TJanelaCadastro::BtnExcluirClick()
     }
     if (!m_textos.sucessoExcluir.isEmpty())
         dialogs().Message(m_textos.tituloSucessoExcluir, m_textos.sucessoExcluir, MessageIcon::Information);
+    AoVoltarConsulta();
 }
 
 void TJanelaCadastro::BtnFecharClick()
@@ -730,16 +813,18 @@ void TJanelaCadastro::BtnFecharClick()
         DM->Conexao.Rollback();
     m_campos.Mostrar(Registro);
     MostrarNomes();
+    AoVoltarConsulta();
 }
 
 // ------------------------------------------------------------------ pick lists
 
 TJanelaEscolha::TJanelaEscolha(QWidget* parent, const QString& titulo, const QString& consulta,
-    const QList<QPair<QString, QString>>& colunas)
+    const QList<QPair<QString, QString>>& colunas, const QVariantList& parametros)
     : QDialog(parent)
     , Lista(new SqlDataSet(DM->Conexao, QStringLiteral("CdsLista")))
     , m_consulta(consulta)
     , m_colunas(colunas)
+    , m_parametros(parametros)
 {
     setWindowTitle(QStringLiteral("TCE - MS"));
     resize(560, 400);
@@ -762,7 +847,7 @@ void TJanelaEscolha::showEvent(QShowEvent* event)
     ExecutarProtegido([this] {
         DBGrid1->setModel(nullptr);
         Lista->Close();
-        Lista->Open(m_consulta);
+        Lista->Open(m_consulta, m_parametros);
         MostrarNaGrade(DBGrid1, Lista, m_colunas);
         DBGrid1->setFocus();
         return true;

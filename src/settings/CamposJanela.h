@@ -9,6 +9,7 @@
 #include "core/ui/uAppException.h"
 
 #include <QDialog>
+#include <QGroupBox>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -18,7 +19,9 @@
 #include <memory>
 #include <optional>
 
+class QButtonGroup;
 class QComboBox;
+class QRadioButton;
 class QFrame;
 class QDateEdit;
 class QGridLayout;
@@ -37,8 +40,8 @@ class TGORVDBGridConsulta;
 class TPainelTitulo;
 
 
-// Line edits, date edits and combo boxes (whose items carry the stored value as their data)
-// bound to fields. Bound widgets are marked data-aware, so browse mode disables them without
+// Line edits, memos, date edits, combo boxes (whose items carry the stored value as their data)
+// and option groups bound to fields. Bound widgets are marked data-aware, so browse mode disables them without
 // clearing them. A date edit at its minimum date stands for an empty date.
 class CamposVinculados
 {
@@ -53,6 +56,21 @@ public:
 
 private:
     QList<QPair<QWidget*, QString>> m_campos;
+};
+
+// A framed group of radio buttons, each standing for one stored value; bound like a combo box.
+class TGrupoOpcoes : public QGroupBox
+{
+    Q_OBJECT
+public:
+    TGrupoOpcoes(const QString& titulo, const QList<QPair<QString, QString>>& opcoes, QWidget* parent = nullptr);
+    QString Valor() const; // empty while no option is chosen
+    void DefinirValor(const QString& valor); // an unknown value leaves every option unchosen
+    QRadioButton* Opcao(const QString& valor) const;
+
+private:
+    QButtonGroup* m_botoes;
+    QList<QPair<QRadioButton*, QString>> m_opcoes;
 };
 
 // Prepares a date edit that may be left empty (its minimum date shows as blank).
@@ -139,6 +157,8 @@ struct CampoPesquisa
 
 // The first column of the one row that sql (one bound code) gives, or none without a row.
 std::optional<QString> TextoDoCodigo(const QString& sql, qint64 codigo);
+// The first column of the first row that sql gives with these bound values, or none.
+std::optional<QString> TextoDaConsulta(const QString& sql, const QVariantList& valores);
 // The name of an entity by its code, or none.
 std::optional<QString> NomeEntidade(qint64 codigo);
 
@@ -221,9 +241,6 @@ protected:
     // Inside the saving transaction, the row posted and not yet applied.
     virtual void AntesDeAplicar() { }
     virtual void AposExit(QLineEdit*) { }
-    // A double click on the grid: "Alterar" when it can be used.
-    virtual void DuploClique();
-
     // The window's messages for an empty list, a save and a delete (an empty success text shows
     // nothing).
     struct Textos
@@ -240,6 +257,18 @@ protected:
         QString tituloSucessoExcluir;
     };
     Textos m_textos;
+    // After a row was put in edit mode by "Alterar".
+    virtual void AoAlterar() { }
+    // Asked before a deletion (after the row was chosen); false keeps the row (the window said why).
+    virtual bool PodeExcluir();
+    // Back in browse mode after the list was opened, saved, deleted from or an edit cancelled.
+    virtual void AoVoltarConsulta() { }
+    // A double click on the grid (alters the row by default).
+    virtual void DuploClique();
+    // The texts of the closing button in browse mode and while a row is edited.
+    void DefinirTextosFechar(const QString& fechar, const QString& cancelar);
+    // The older registers' bar: "&Inserir", "&Alterar", "&Excluir", "&Confirmar", "Cancela&r" / "Sair (Esc)".
+    void UsarTextosInserirSair();
 
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -258,6 +287,8 @@ private:
 
     int m_ouvinte = 0;
     bool m_saindo = false;
+    QString m_textoFechar;
+    QString m_textoCancelar;
 };
 
 // A pick list: title, a read-only grid, "Confirmar" (also a double click or Enter) and
@@ -267,7 +298,7 @@ class TJanelaEscolha : public QDialog
     Q_OBJECT
 public:
     TJanelaEscolha(QWidget* parent, const QString& titulo, const QString& consulta,
-        const QList<QPair<QString, QString>>& colunas);
+        const QList<QPair<QString, QString>>& colunas, const QVariantList& parametros = {});
     ~TJanelaEscolha() override;
 
     SqlDataSet* Lista;
@@ -281,6 +312,7 @@ protected:
 private:
     QString m_consulta;
     QList<QPair<QString, QString>> m_colunas;
+    QVariantList m_parametros;
 };
 
 } // namespace sicom

@@ -5,6 +5,8 @@
 #include "settings/UConfigDevolucaoDuodecimo.h"
 #include "settings/UConfigReceita.h"
 #include "settings/UDotacao.h"
+#include "settings/UConfigFonteRecurso.h"
+#include "settings/UConfigVinculo.h"
 #include "settings/UEntidade.h"
 #include "settings/UExtraConfig.h"
 #include "settings/UMunicipio.h"
@@ -44,6 +46,8 @@ void RegistrarJanelasConfiguracoes()
     RegistrarJanelaModal(QStringLiteral("TFrmExtraConfig"), [](QWidget* dono) { return new TFrmExtraConfig(dono); });
     RegistrarJanelaModal(QStringLiteral("TFrmVerificarContaCorrente"), [](QWidget* dono) { return new TFrmVerificarContaCorrente(dono); });
     RegistrarJanelasDigitacao();
+    RegistrarJanelaModal(QStringLiteral("TFrmConfigVinculo"), [](QWidget* dono) { return new TFrmConfigVinculo(dono); });
+    RegistrarJanelaMdi(QStringLiteral("TFrmConfigFonteRecurso"), [] { return new TFrmConfigFonteRecurso(); });
 }
 
 } // namespace sicom

@@ -26,6 +26,67 @@ const QString kConsultaVinculos
 
 } // namespace
 
+void PrepararArvoreVinculos(QTreeWidget* arvore, const QString& fonte)
+{
+    arvore->setHeaderHidden(true);
+    arvore->setColumnCount(1);
+    arvore->setItemsExpandable(false);
+    arvore->setRootIsDecorated(true);
+    arvore->setSelectionBehavior(QAbstractItemView::SelectRows);
+    arvore->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    arvore->setFont(QFont(fonte));
+    arvore->setStyleSheet(
+        QStringLiteral("QTreeWidget { background-color: rgb(239, 239, 230); }"
+                       "QTreeWidget::item:selected { background-color: rgb(247, 222, 156); color: black; }"));
+}
+
+void MontarArvoreVinculos(QTreeWidget* arvore, ClientDataSet& ds, const QString& fonte)
+{
+    arvore->clear();
+    QFont negrito(fonte);
+    negrito.setBold(true);
+    QTreeWidgetItem* grupo = nullptr;
+    QString grupoAnterior;
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        const QString vinGrupo = ds.FieldByName(QStringLiteral("VINGRUPO")).AsString();
+        const QString textoGrupo
+            = vinGrupo + QStringLiteral("   ") + ds.FieldByName(QStringLiteral("VINGRUPONOME")).AsString();
+        if (!grupo || textoGrupo != grupoAnterior) {
+            grupo = new QTreeWidgetItem(arvore, { textoGrupo });
+            grupo->setBackground(0, TFrmPesquisaVinculo::kCorGrupo);
+            grupo->setForeground(0, Qt::white);
+            grupo->setFont(0, negrito);
+        }
+        new QTreeWidgetItem(grupo,
+            { vinGrupo + u' ' + ds.FieldByName(QStringLiteral("VINCODIGO")).AsString() + QStringLiteral("   ")
+                + ds.FieldByName(QStringLiteral("VINCODIGONOME")).AsString() });
+        grupoAnterior = textoGrupo;
+    }
+    arvore->expandAll();
+    arvore->setCurrentItem(nullptr);
+}
+
+bool PosicionarNoVinculo(QTreeWidget* arvore, ClientDataSet& ds)
+{
+    QTreeWidgetItem* item = arvore->currentItem();
+    if (!item) {
+        dialogs().Message(QStringLiteral("Atenção"),
+            QStringLiteral("Clique duas vezes sobre o grupo e escolha o vínculo!"), MessageIcon::Warning);
+        arvore->setFocus();
+        return false;
+    }
+    if (item->childCount() > 0)
+        return true;
+    QTreeWidgetItem* acima = arvore->itemAbove(item);
+    const QString grupo = acima ? acima->text(0).left(3) : QString();
+    const QString codigo = item->text(0).mid(4, 3);
+    if (grupo.isEmpty() || codigo.isEmpty())
+        return true;
+    if (ds.Active())
+        ds.Locate(QStringLiteral("VINGRUPO;VINCODIGO"), { grupo, codigo });
+    return true;
+}
+
 TFrmPesquisaVinculo::TFrmPesquisaVinculo(QWidget* parent)
     : QDialog(parent)
 {
@@ -35,16 +96,7 @@ TFrmPesquisaVinculo::TFrmPesquisaVinculo(QWidget* parent)
 
     TreeView1 = new QTreeWidget(this);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    TreeView1->setHeaderHidden(true);
-    TreeView1->setColumnCount(1);
-    TreeView1->setItemsExpandable(false);
-    TreeView1->setRootIsDecorated(true);
-    TreeView1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    TreeView1->setFont(QFont(QStringLiteral("Arial")));
-    TreeView1->setStyleSheet(
-        QStringLiteral("QTreeWidget { background-color: rgb(239, 239, 230); }"
-                       "QTreeWidget::item:selected { background-color: rgb(247, 222, 156); color: black; }"));
+    PrepararArvoreVinculos(TreeView1, QStringLiteral("Arial"));
 
     BtnOk = new QPushButton(QStringLiteral("Ok"), this);
     BtnOk->setObjectName(QStringLiteral("BtnOk"));
@@ -103,50 +155,14 @@ void TFrmPesquisaVinculo::CARREGA()
     ds.Open();
     ds.SetIndexFieldNames(QStringLiteral("VINGRUPO;VINCODIGO"));
 
-    TreeView1->clear();
-    QFont negrito(QStringLiteral("Arial"));
-    negrito.setBold(true);
-    QTreeWidgetItem* grupo = nullptr;
-    QString grupoAnterior;
-    for (ds.First(); !ds.Eof(); ds.Next()) {
-        const QString vinGrupo = ds.FieldByName(QStringLiteral("VINGRUPO")).AsString();
-        const QString textoGrupo
-            = vinGrupo + QStringLiteral("   ") + ds.FieldByName(QStringLiteral("VINGRUPONOME")).AsString();
-        if (!grupo || textoGrupo != grupoAnterior) {
-            grupo = new QTreeWidgetItem(TreeView1, { textoGrupo });
-            grupo->setBackground(0, kCorGrupo);
-            grupo->setForeground(0, Qt::white);
-            grupo->setFont(0, negrito);
-        }
-        new QTreeWidgetItem(grupo,
-            { vinGrupo + u' ' + ds.FieldByName(QStringLiteral("VINCODIGO")).AsString() + QStringLiteral("   ")
-                + ds.FieldByName(QStringLiteral("VINCODIGONOME")).AsString() });
-        grupoAnterior = textoGrupo;
-    }
-    TreeView1->expandAll();
-    TreeView1->setCurrentItem(nullptr);
+    MontarArvoreVinculos(TreeView1, ds, QStringLiteral("Arial"));
 }
 
 void TFrmPesquisaVinculo::PEGA()
 {
-    QTreeWidgetItem* item = TreeView1->currentItem();
-    if (!item) {
-        dialogs().Message(QStringLiteral("Atenção"),
-            QStringLiteral("Clique duas vezes sobre o grupo e escolha o vínculo!"), MessageIcon::Warning);
-        TreeView1->setFocus();
-        return;
-    }
-    if (item->childCount() > 0)
-        return;
-    QTreeWidgetItem* acima = TreeView1->itemAbove(item);
-    const QString grupo = acima ? acima->text(0).left(3) : QString();
-    const QString codigo = item->text(0).mid(4, 3);
-    if (grupo.isEmpty() || codigo.isEmpty())
-        return;
-    SqlDataSet& ds = DM->CdsLocVinculo;
-    if (!ds.Active())
-        ds.Open();
-    ds.Locate(QStringLiteral("VINGRUPO;VINCODIGO"), { grupo, codigo });
+    if (TreeView1->currentItem() && !DM->CdsLocVinculo.Active())
+        DM->CdsLocVinculo.Open();
+    PosicionarNoVinculo(TreeView1, DM->CdsLocVinculo);
 }
 
 void TFrmPesquisaVinculo::Clique(QTreeWidgetItem* item)

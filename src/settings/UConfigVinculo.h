@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/data/BaseDados.h"
+
+#include <QDialog>
+#include <QStringList>
+
+class QComboBox;
+class QPushButton;
+
+namespace sicom {
+
+class TGORVDBGridConsulta;
+class TPainelTitulo;
+
+// Links each funding source (group and specification) of the budget lines to a line of the
+// balance-sheet annex 13 or 14C (CADVINCULO_FR_BG_MS), one balance type at a time.
+class TFrmConfigVinculo : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFrmConfigVinculo(QWidget* parent = nullptr);
+    ~TFrmConfigVinculo() override;
+
+    // The balance lines offered for a balance type ("ANEXO 13" or "ANEXO 14C"), in order.
+    static QStringList LinhasDoBalanco(const QString& balanco);
+
+    TPainelTitulo* PnTitulo;
+    QComboBox* CbTipoBalanco; // "Tipo de Balanço"
+    TGORVDBGridConsulta* DBGrid1;
+    QPushButton* BtnGravar;
+    QPushButton* BtnFechar;
+    SqlDataSet CdsFonte;
+
+    void CarregarLista();
+    void BtnGravarClick();
+};
+
+} // namespace sicom
