@@ -137,16 +137,16 @@ QHash<QString, double> SomasPorVinculo(const QString& sql, const QVariantList& v
     return somas;
 }
 
-CabecalhoCliente CabecalhoDoEscopo(const ParametrosAnexo& parametros, QString* nomeEntidade)
+CabecalhoCliente CabecalhoDoEscopo(const ParametrosAplicacao& parametros, QString* nomeEntidade)
 {
     const CabecalhoCliente cliente
-        = Retorna_Entidade(parametros.escopo == ParametrosAnexo::Entidade ? parametros.entidade : 0);
-    if (nomeEntidade && parametros.escopo == ParametrosAnexo::Entidade)
+        = Retorna_Entidade(parametros.escopo == ParametrosAplicacao::Entidade ? parametros.entidade : 0);
+    if (nomeEntidade && parametros.escopo == ParametrosAplicacao::Entidade)
         EntidadeExiste(parametros.entidade, nomeEntidade);
     return cliente;
 }
 
-QString Periodo(const ParametrosAnexo& parametros)
+QString Periodo(const ParametrosAplicacao& parametros)
 {
     const QString mes = TFrmAnexos::LinhasMeses().at(std::clamp(parametros.mes, 1, 12) - 1).mid(5);
     return QStringLiteral("MÊS/ANO: ") + mes + QStringLiteral(" DE ")
@@ -180,10 +180,10 @@ std::function<void(const Report&)> ImpressoraAnexos;
 
 // ---- parameters, header and footer
 
-ParametrosAnexo ParametrosAnexo::DoCatalogo(const PedidoAnexo& pedido)
+ParametrosAplicacao ParametrosAplicacao::DoCatalogo(const PedidoAnexo& pedido)
 {
     const TFrmAnexos& catalogo = pedido.catalogo;
-    ParametrosAnexo p;
+    ParametrosAplicacao p;
     p.escopo = catalogo.EscopoEscolhido();
     if (p.escopo == Entidade)
         p.entidade = catalogo.CodEMP.toInt();
@@ -204,14 +204,14 @@ ParametrosAnexo ParametrosAnexo::DoCatalogo(const PedidoAnexo& pedido)
     return p;
 }
 
-QVariantList ParametrosAnexo::ValoresEscopo() const
+QVariantList ParametrosAplicacao::ValoresEscopo() const
 {
     const int e = escopo == Entidade ? entidade : 0;
     const int g = escopo == Grupo ? grupo : 0;
     return { e, e, g, g, vinGrupo, vinGrupo, vinCodigo, vinCodigo };
 }
 
-QString ParametrosAnexo::DescricaoEscopo(const QString& nomeEntidade) const
+QString ParametrosAplicacao::DescricaoEscopo(const QString& nomeEntidade) const
 {
     switch (escopo) {
     case Entidade:
@@ -230,7 +230,7 @@ QString ParametrosAnexo::DescricaoEscopo(const QString& nomeEntidade) const
     }
 }
 
-QString ParametrosAnexo::LinhaVinculo() const
+QString ParametrosAplicacao::LinhaVinculo() const
 {
     if (vinGrupo.isEmpty())
         return QString();
@@ -275,7 +275,7 @@ double MontarCabecalhoAnexo(ReportBand& band, double largura, const CabecalhoCli
     return band.height;
 }
 
-void MontarRodapeAnexo(ReportBand& band, double largura, const ParametrosAnexo& parametros)
+void MontarRodapeAnexo(ReportBand& band, double largura, const ParametrosAplicacao& parametros)
 {
     double altura
         = AdicionarBlocoAssinaturas(band, 1, largura, parametros.dataAssinatura, parametros.assinaturas);
@@ -306,7 +306,7 @@ QString TituloDemonstracao(Demonstracao tipo, int ano)
                       : QStringLiteral("TCE MS - DEMONSTRATIVO DA APLICAÇÃO DO FUNDEF - Lei 9424/96");
 }
 
-std::shared_ptr<TableRowSource> LinhasDemonstracao(Demonstracao tipo, const ParametrosAnexo& parametros)
+std::shared_ptr<TableRowSource> LinhasDemonstracao(Demonstracao tipo, const ParametrosAplicacao& parametros)
 {
     const QString& sql = tipo == Demonstracao::Saude ? SqlSaude
         : tipo == Demonstracao::Ensino               ? SqlEnsino
@@ -327,7 +327,7 @@ std::shared_ptr<TableRowSource> LinhasDemonstracao(Demonstracao tipo, const Para
 }
 
 std::unique_ptr<Report> RelatorioDemonstracao(
-    Demonstracao tipo, const ParametrosAnexo& parametros, std::shared_ptr<const ReportRowSource> linhas)
+    Demonstracao tipo, const ParametrosAplicacao& parametros, std::shared_ptr<const ReportRowSource> linhas)
 {
     auto report = std::make_unique<Report>();
     const QString titulo = TituloDemonstracao(
@@ -404,7 +404,7 @@ bool EscolherTipoFicha(TipoFicha* tipo)
     return true;
 }
 
-std::shared_ptr<TableRowSource> LinhasMediaFicha(TipoFicha tipo, const ParametrosAnexo& parametros)
+std::shared_ptr<TableRowSource> LinhasMediaFicha(TipoFicha tipo, const ParametrosAplicacao& parametros)
 {
     const int mes = std::clamp(parametros.mes, 1, 12);
     const QDate inicio(parametros.fim.year(), 1, 1);
@@ -437,7 +437,7 @@ std::shared_ptr<TableRowSource> LinhasMediaFicha(TipoFicha tipo, const Parametro
 }
 
 std::unique_ptr<Report> RelatorioMediaFicha(
-    TipoFicha tipo, const ParametrosAnexo& parametros, std::shared_ptr<const ReportRowSource> linhas)
+    TipoFicha tipo, const ParametrosAplicacao& parametros, std::shared_ptr<const ReportRowSource> linhas)
 {
     const bool despesa = tipo == TipoFicha::Despesa;
     auto report = std::make_unique<Report>();
@@ -507,7 +507,7 @@ std::unique_ptr<Report> RelatorioMediaFicha(
 
 // ---- the expense by element
 
-std::shared_ptr<TableRowSource> LinhasDespesaElemento(const ParametrosAnexo& parametros)
+std::shared_ptr<TableRowSource> LinhasDespesaElemento(const ParametrosAplicacao& parametros)
 {
     const QVariantList valores = Com({ parametros.fim }, parametros.ValoresEscopo());
     QHash<QString, std::pair<double, double>> aPagar;
@@ -539,16 +539,16 @@ std::shared_ptr<TableRowSource> LinhasDespesaElemento(const ParametrosAnexo& par
     return linhas;
 }
 
-QString TituloDespesaElemento(const ParametrosAnexo& parametros)
+QString TituloDespesaElemento(const ParametrosAplicacao& parametros)
 {
     // "Consolidated" only over every entity's figures; the scope line names the others.
-    return parametros.escopo == ParametrosAnexo::Consolidado
+    return parametros.escopo == ParametrosAplicacao::Consolidado
         ? QStringLiteral("TCE MS - DESPESA POR ELEMENTO CONSOLIDADO")
         : QStringLiteral("TCE MS - DESPESA POR ELEMENTO");
 }
 
 std::unique_ptr<Report> RelatorioDespesaElemento(
-    const ParametrosAnexo& parametros, std::shared_ptr<const ReportRowSource> linhas)
+    const ParametrosAplicacao& parametros, std::shared_ptr<const ReportRowSource> linhas)
 {
     auto report = std::make_unique<Report>();
     report->title = QStringLiteral("Despesa por Elemento");
@@ -641,7 +641,7 @@ std::unique_ptr<Report> RelatorioDespesaElemento(
 
 // ---- the availability by application code
 
-DadosDisponivel LinhasDisponivel(const ParametrosAnexo& parametros)
+DadosDisponivel LinhasDisponivel(const ParametrosAplicacao& parametros)
 {
     const QVariantList valores = Com({ parametros.fim }, parametros.ValoresEscopo());
     const QHash<QString, double> empenhado = SomasPorVinculo(SqlDispEmpenhado, valores);
@@ -738,7 +738,7 @@ std::shared_ptr<Report> SubRelatorioContas(double largura)
 
 } // namespace
 
-std::unique_ptr<Report> RelatorioDisponivel(const ParametrosAnexo& parametros, const DadosDisponivel& dados)
+std::unique_ptr<Report> RelatorioDisponivel(const ParametrosAplicacao& parametros, const DadosDisponivel& dados)
 {
     auto report = std::make_unique<Report>();
     report->title = QStringLiteral("Disponibilidade por Código de Aplicação");
@@ -831,7 +831,7 @@ std::unique_ptr<Report> RelatorioDisponivel(const ParametrosAnexo& parametros, c
 ImpressaoAnexo ImpressaoDemonstracao(Demonstracao tipo)
 {
     return [tipo](const PedidoAnexo& pedido) {
-        const ParametrosAnexo p = ParametrosAnexo::DoCatalogo(pedido);
+        const ParametrosAplicacao p = ParametrosAplicacao::DoCatalogo(pedido);
         Mostrar(*RelatorioDemonstracao(tipo, p, LinhasDemonstracao(tipo, p)), pedido);
     };
 }
@@ -841,19 +841,19 @@ void ImprimirMediaFicha(const PedidoAnexo& pedido)
     TipoFicha tipo = TipoFicha::Receita;
     if (!EscolherTipoFicha(&tipo))
         return;
-    const ParametrosAnexo p = ParametrosAnexo::DoCatalogo(pedido);
+    const ParametrosAplicacao p = ParametrosAplicacao::DoCatalogo(pedido);
     Mostrar(*RelatorioMediaFicha(tipo, p, LinhasMediaFicha(tipo, p)), pedido);
 }
 
 void ImprimirDespesaElemento(const PedidoAnexo& pedido)
 {
-    const ParametrosAnexo p = ParametrosAnexo::DoCatalogo(pedido);
+    const ParametrosAplicacao p = ParametrosAplicacao::DoCatalogo(pedido);
     Mostrar(*RelatorioDespesaElemento(p, LinhasDespesaElemento(p)), pedido);
 }
 
 void ImprimirDisponivel(const PedidoAnexo& pedido)
 {
-    const ParametrosAnexo p = ParametrosAnexo::DoCatalogo(pedido);
+    const ParametrosAplicacao p = ParametrosAplicacao::DoCatalogo(pedido);
     Mostrar(*RelatorioDisponivel(p, LinhasDisponivel(p)), pedido);
 }
 

@@ -22,7 +22,7 @@ namespace sicom {
 struct PedidoAnexo;
 
 // The catalogue's choices as the reports of this family use them.
-struct ParametrosAnexo
+struct ParametrosAplicacao
 {
     enum Escopo { Consolidado = 0, Entidade = 1, Grupo = 2 };
     int escopo = Consolidado;
@@ -40,7 +40,7 @@ struct ParametrosAnexo
     QString dataAssinatura;
     Assinaturas assinaturas;
 
-    static ParametrosAnexo DoCatalogo(const PedidoAnexo& pedido);
+    static ParametrosAplicacao DoCatalogo(const PedidoAnexo& pedido);
 
     // The values bound to FiltroEscopo (in its order).
     QVariantList ValoresEscopo() const;
@@ -55,29 +55,29 @@ struct ParametrosAnexo
 double MontarCabecalhoAnexo(ReportBand& band, double largura, const CabecalhoCliente& cliente,
     const QString& titulo, const QString& escopo, const QString& periodo);
 // The page footer: signature date and signatures, then the print date when asked for.
-void MontarRodapeAnexo(ReportBand& band, double largura, const ParametrosAnexo& parametros);
+void MontarRodapeAnexo(ReportBand& band, double largura, const ParametrosAplicacao& parametros);
 
 // The demonstrations: 1 health, 2 education, 3 FUNDEF/FUNDEB.
 enum class Demonstracao { Saude = 1, Ensino = 2, Fundeb = 3 };
 QString TituloDemonstracao(Demonstracao tipo, int ano);
-std::shared_ptr<TableRowSource> LinhasDemonstracao(Demonstracao tipo, const ParametrosAnexo& parametros);
+std::shared_ptr<TableRowSource> LinhasDemonstracao(Demonstracao tipo, const ParametrosAplicacao& parametros);
 std::unique_ptr<Report> RelatorioDemonstracao(
-    Demonstracao tipo, const ParametrosAnexo& parametros, std::shared_ptr<const ReportRowSource> linhas);
+    Demonstracao tipo, const ParametrosAplicacao& parametros, std::shared_ptr<const ReportRowSource> linhas);
 
 // The analytic balance: the month's yearly average of commitments (expense) or receipts
 // (revenue) per budget line, extrapolated to twelve months.
 enum class TipoFicha { Despesa, Receita };
-std::shared_ptr<TableRowSource> LinhasMediaFicha(TipoFicha tipo, const ParametrosAnexo& parametros);
+std::shared_ptr<TableRowSource> LinhasMediaFicha(TipoFicha tipo, const ParametrosAplicacao& parametros);
 std::unique_ptr<Report> RelatorioMediaFicha(
-    TipoFicha tipo, const ParametrosAnexo& parametros, std::shared_ptr<const ReportRowSource> linhas);
+    TipoFicha tipo, const ParametrosAplicacao& parametros, std::shared_ptr<const ReportRowSource> linhas);
 // The question "Escolha um Tipo": false when the user closed it without choosing.
 bool EscolherTipoFicha(TipoFicha* tipo);
 
 // The expense by element on the month's last day.
-QString TituloDespesaElemento(const ParametrosAnexo& parametros);
-std::shared_ptr<TableRowSource> LinhasDespesaElemento(const ParametrosAnexo& parametros);
+QString TituloDespesaElemento(const ParametrosAplicacao& parametros);
+std::shared_ptr<TableRowSource> LinhasDespesaElemento(const ParametrosAplicacao& parametros);
 std::unique_ptr<Report> RelatorioDespesaElemento(
-    const ParametrosAnexo& parametros, std::shared_ptr<const ReportRowSource> linhas);
+    const ParametrosAplicacao& parametros, std::shared_ptr<const ReportRowSource> linhas);
 
 // The availability by application code on the month's last day: the codes (with commitments
 // or a cash balance) and the bank and cash accounts of each code.
@@ -86,8 +86,8 @@ struct DadosDisponivel
     std::shared_ptr<TableRowSource> codigos;
     std::shared_ptr<TableRowSource> contas;
 };
-DadosDisponivel LinhasDisponivel(const ParametrosAnexo& parametros);
-std::unique_ptr<Report> RelatorioDisponivel(const ParametrosAnexo& parametros, const DadosDisponivel& dados);
+DadosDisponivel LinhasDisponivel(const ParametrosAplicacao& parametros);
+std::unique_ptr<Report> RelatorioDisponivel(const ParametrosAplicacao& parametros, const DadosDisponivel& dados);
 
 // What the catalogue runs for each of them (registered in RegistroAnexos.cpp). The analytic
 // balance asks first for expense or revenue; closing that question prints nothing.

@@ -47,9 +47,9 @@ protected:
         delete pasta;
     }
 
-    static ParametrosAnexo Marco()
+    static ParametrosAplicacao Marco()
     {
-        ParametrosAnexo p;
+        ParametrosAplicacao p;
         p.mes = 3;
         p.inicio = QDate(2017, 3, 1);
         p.fim = QDate(2017, 3, 31);
@@ -75,7 +75,7 @@ protected:
 
 TEST_F(RelatoriosDemo, CadaRelatorioTemLinhasReais)
 {
-    const ParametrosAnexo p = Marco();
+    const ParametrosAplicacao p = Marco();
 
     FiltroAcompanhamento filtro;
     filtro.data = p.fim;

@@ -21,13 +21,13 @@ using RelatoriosAplicacaoTest = OrcamentoFixture;
 
 namespace {
 
-ParametrosAnexo Parametros(int mes, int escopo = ParametrosAnexo::Consolidado, int codigo = 0,
+ParametrosAplicacao Parametros(int mes, int escopo = ParametrosAplicacao::Consolidado, int codigo = 0,
     const QString& vinGrupo = QString(), const QString& vinCodigo = QString())
 {
-    ParametrosAnexo p;
+    ParametrosAplicacao p;
     p.escopo = escopo;
-    p.entidade = escopo == ParametrosAnexo::Entidade ? codigo : 0;
-    p.grupo = escopo == ParametrosAnexo::Grupo ? codigo : 0;
+    p.entidade = escopo == ParametrosAplicacao::Entidade ? codigo : 0;
+    p.grupo = escopo == ParametrosAplicacao::Grupo ? codigo : 0;
     p.vinGrupo = vinGrupo;
     p.vinCodigo = vinCodigo;
     p.mes = mes;
@@ -62,7 +62,7 @@ QStringList Pagina(const Report& report)
 
 TEST_F(RelatoriosAplicacaoTest, DemonstracaoDaSaudeSomaOMesDoEscopo)
 {
-    const ParametrosAnexo marco = Parametros(3);
+    const ParametrosAplicacao marco = Parametros(3);
     const auto linhas = LinhasDemonstracao(Demonstracao::Saude, marco);
     auto secao
         = [&](int grupo) { return [&linhas, grupo](int r) { return linhas->Value(r, 0).toInt() == grupo; }; };
@@ -78,13 +78,13 @@ TEST_F(RelatoriosAplicacaoTest, DemonstracaoDaSaudeSomaOMesDoEscopo)
 
     // One entity: only its lines.
     const auto entidade
-        = LinhasDemonstracao(Demonstracao::Saude, Parametros(3, ParametrosAnexo::Entidade, 3));
+        = LinhasDemonstracao(Demonstracao::Saude, Parametros(3, ParametrosAplicacao::Entidade, 3));
     EXPECT_DOUBLE_EQ(Coluna(*entidade, "ATUAL"), 60.0 + 0.0);
     for (int r = 0; r < entidade->RowCount(); ++r)
         EXPECT_NE(Texto(*entidade, r, "CODIGO"), QStringLiteral("339030"));
     // An application code: only the lines that carry it.
     const auto vinculo = LinhasDemonstracao(
-        Demonstracao::Saude, Parametros(1, ParametrosAnexo::Consolidado, 0, "001", "002"));
+        Demonstracao::Saude, Parametros(1, ParametrosAplicacao::Consolidado, 0, "001", "002"));
     EXPECT_DOUBLE_EQ(Coluna(*vinculo, "ATUAL"), 100.0 + 70.0); // January's IPTU and line 101's liquidation
 
     const auto report = RelatorioDemonstracao(Demonstracao::Saude, marco, linhas);
@@ -144,19 +144,19 @@ TEST_F(RelatoriosAplicacaoTest, MediaAnualExtrapolaOsMesesAteDoze)
         if (caso.ficha102 >= 0) {
             EXPECT_NEAR(valores.value(102), caso.ficha102, 1e-9) << "mês " << caso.mes;
         }
-        const ParametrosAnexo p = Parametros(caso.mes);
+        const ParametrosAplicacao p = Parametros(caso.mes);
         EXPECT_NEAR(Coluna(*linhas, "TOTAL"),
             Soma("SELECT SUM(A.VADEM) FROM DESPES A JOIN DESDIS B ON B.FICHA = A.FICHA WHERE B.EXTRA = 'N' "
                  "AND A.DATAE BETWEEN ? AND ?",
                 { QDate(2017, 1, 1), p.fim }),
             1e-9);
     }
-    const auto receita = LinhasMediaFicha(TipoFicha::Receita, Parametros(3, ParametrosAnexo::Grupo, 3));
+    const auto receita = LinhasMediaFicha(TipoFicha::Receita, Parametros(3, ParametrosAplicacao::Grupo, 3));
     ASSERT_EQ(receita->RowCount(), 1); // entity 3's line only
     EXPECT_EQ(receita->Value(0, 0).toInt(), 202);
     EXPECT_NEAR(receita->Value(0, receita->ColumnIndex("VALOR")).toDouble(), 50.0 / 3 * 12, 1e-9);
     const QStringList textos
-        = Pagina(*RelatorioMediaFicha(TipoFicha::Receita, Parametros(3, ParametrosAnexo::Grupo, 3), receita));
+        = Pagina(*RelatorioMediaFicha(TipoFicha::Receita, Parametros(3, ParametrosAplicacao::Grupo, 3), receita));
     EXPECT_TRUE(textos.contains(QStringLiteral("Grupo: 3 - FUNDOS")));
     EXPECT_TRUE(textos.contains(QStringLiteral("200,00")));
 }
@@ -197,7 +197,7 @@ TEST_F(RelatoriosAplicacaoTest, DespesaPorElementoRestringePorCodigoEEntidade)
     EXPECT_DOUBLE_EQ(Coluna(*todas, "LIQAPAGAR") + Coluna(*todas, "NLIQAPAGAR"),
         Coluna(*todas, "VEMP") - Coluna(*todas, "VAPG"));
 
-    const auto uma = LinhasDespesaElemento(Parametros(3, ParametrosAnexo::Entidade, 1, "001", "002"));
+    const auto uma = LinhasDespesaElemento(Parametros(3, ParametrosAplicacao::Entidade, 1, "001", "002"));
     ASSERT_EQ(uma->RowCount(), 1);
     EXPECT_EQ(Texto(*uma, 0, "CODCATEC"), QStringLiteral("339030"));
     EXPECT_EQ(Texto(*uma, 0, "CODMODALIDADE"), QStringLiteral("3.3.90"));
@@ -205,9 +205,9 @@ TEST_F(RelatoriosAplicacaoTest, DespesaPorElementoRestringePorCodigoEEntidade)
     EXPECT_DOUBLE_EQ(uma->Value(0, uma->ColumnIndex("LIQAPAGAR")).toDouble(), 20.0);
     EXPECT_DOUBLE_EQ(uma->Value(0, uma->ColumnIndex("NLIQAPAGAR")).toDouble(), 70.0);
     EXPECT_EQ(
-        LinhasDespesaElemento(Parametros(3, ParametrosAnexo::Entidade, 3, "001", "002"))->RowCount(), 0);
+        LinhasDespesaElemento(Parametros(3, ParametrosAplicacao::Entidade, 3, "001", "002"))->RowCount(), 0);
 
-    ParametrosAnexo p = Parametros(3, ParametrosAnexo::Entidade, 1, "001", "002");
+    ParametrosAplicacao p = Parametros(3, ParametrosAplicacao::Entidade, 1, "001", "002");
     p.vinGrupoNome = QStringLiteral("SAUDE");
     p.vinCodigoNome = QStringLiteral("ASPS");
     const auto report = RelatorioDespesaElemento(p, uma);
@@ -254,14 +254,14 @@ TEST_F(RelatoriosAplicacaoTest, DisponibilidadeDeixaCodigosSemMovimentoEMostraCo
     EXPECT_TRUE(textos.contains(QStringLiteral("--> Insuficiência financeira")));
 
     // Entity 3: its account keeps 001/002; entity 1's line and entity 5's line are out.
-    const DadosDisponivel terceira = LinhasDisponivel(Parametros(3, ParametrosAnexo::Entidade, 3));
+    const DadosDisponivel terceira = LinhasDisponivel(Parametros(3, ParametrosAplicacao::Entidade, 3));
     codigos.clear();
     for (int r = 0; r < terceira.codigos->RowCount(); ++r)
         codigos << Texto(*terceira.codigos, r, "VINGRUPO") + u'/' + Texto(*terceira.codigos, r, "VINCODIGO");
     EXPECT_EQ(codigos, (QStringList { "001/002", "001/003" }));
     // An application code keeps only its row.
     EXPECT_EQ(
-        LinhasDisponivel(Parametros(3, ParametrosAnexo::Consolidado, 0, "002", "001")).codigos->RowCount(),
+        LinhasDisponivel(Parametros(3, ParametrosAplicacao::Consolidado, 0, "002", "001")).codigos->RowCount(),
         1);
 }
 
@@ -282,7 +282,7 @@ namespace sicom::test {
 // The availability page as the user reads it, line by line.
 TEST_F(RelatoriosAplicacaoTest, PaginaDouradaDaDisponibilidade)
 {
-    const ParametrosAnexo p = Parametros(3);
+    const ParametrosAplicacao p = Parametros(3);
     const auto report = RelatorioDisponivel(p, LinhasDisponivel(p));
     const ReportDocument documento = ReportEngine::Layout(*report, QDateTime(QDate(2017, 4, 1), QTime(9, 0)));
     ASSERT_EQ(documento.pages.size(), 1);
