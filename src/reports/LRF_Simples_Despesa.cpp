@@ -191,24 +191,12 @@ std::unique_ptr<Report> RelatorioLrfDespesa::Criar(const QList<LinhaLrfDespesa>&
 
 void ImprimirLrfSimplesDespesa(const PedidoAnexo& pedido)
 {
-    TFrmAnexos& catalogo = pedido.catalogo;
-    const int ano = DM->ExercicioAtual.toInt() > 0 ? DM->ExercicioAtual.toInt() : QDate::currentDate().year();
-    const PeriodoLrf periodo = PeriodoLrf::DoBimestre(ano, pedido.tag);
-    const EntidadesLrf entidades { catalogo.CodEMP.toInt(), catalogo.MembrosGrupo };
-    QList<LinhaLrfDespesa> linhas;
-    try {
-        linhas = LerLrfDespesa(periodo, entidades);
-    } catch (const std::exception& erro) {
-        dialogs().Error(QStringLiteral("Não foi possível ler a despesa do bimestre; nada foi impresso. "
-                                       "Verifique a conexão com o banco e tente de novo.\n\n")
-            + QString::fromUtf8(erro.what()));
-        return;
-    }
-    const QString texto = QStringLiteral("Bimestre/ANO: ") + catalogo.EdtMes->currentText().toUpper()
-        + QStringLiteral(" DE ") + QString::number(ano);
-    const auto report = RelatorioLrfDespesa::Criar(linhas, Retorna_Entidade(entidades.entidade), texto,
-        catalogo.vsDataAssinatura, AssinaturasDoCatalogo(pedido), catalogo.CheckData->isChecked());
-    RBPrint(*report, &catalogo);
+    ImprimirLrfSimples(pedido, QStringLiteral("a despesa"),
+        [&pedido](const PeriodoLrf& periodo, const EntidadesLrf& entidades, const CabecalhoCliente& cabecalho,
+            const QString& texto) {
+            return RelatorioLrfDespesa::Criar(LerLrfDespesa(periodo, entidades), cabecalho, texto,
+                pedido.catalogo.vsDataAssinatura, AssinaturasDoCatalogo(pedido), pedido.catalogo.CheckData->isChecked());
+        });
 }
 
 } // namespace sicom

@@ -151,26 +151,35 @@ Assinaturas AssinaturasDoCatalogo(const PedidoAnexo& pedido)
     return assinaturas;
 }
 
-void ImprimirLrfSimplesReceita(const PedidoAnexo& pedido)
+void ImprimirLrfSimples(const PedidoAnexo& pedido, const QString& parte, const MontarLrfSimples& montar)
 {
     TFrmAnexos& catalogo = pedido.catalogo;
     const int ano = DM->ExercicioAtual.toInt() > 0 ? DM->ExercicioAtual.toInt() : QDate::currentDate().year();
     const PeriodoLrf periodo = PeriodoLrf::DoBimestre(ano, pedido.tag);
     const EntidadesLrf entidades { catalogo.CodEMP.toInt(), catalogo.MembrosGrupo };
-    QList<LinhaLrfReceita> linhas;
+    const QString texto = QStringLiteral("Bimestre/ANO: ") + catalogo.EdtMes->currentText().toUpper()
+        + QStringLiteral(" DE ") + QString::number(ano);
+    std::unique_ptr<Report> report;
     try {
-        linhas = LerLrfReceita(periodo, entidades);
+        report = montar(periodo, entidades, Retorna_Entidade(entidades.entidade), texto);
     } catch (const std::exception& erro) {
-        dialogs().Error(QStringLiteral("Não foi possível ler a receita do bimestre; nada foi impresso. "
+        dialogs().Error(QStringLiteral("Não foi possível ler %1 do bimestre; nada foi impresso. "
                                        "Verifique a conexão com o banco e tente de novo.\n\n")
+                .arg(parte)
             + QString::fromUtf8(erro.what()));
         return;
     }
-    const QString texto = QStringLiteral("Bimestre/ANO: ") + catalogo.EdtMes->currentText().toUpper()
-        + QStringLiteral(" DE ") + QString::number(ano);
-    const auto report = RelatorioLrfReceita::Criar(linhas, Retorna_Entidade(entidades.entidade), texto,
-        catalogo.vsDataAssinatura, AssinaturasDoCatalogo(pedido), catalogo.CheckData->isChecked());
     RBPrint(*report, &catalogo);
+}
+
+void ImprimirLrfSimplesReceita(const PedidoAnexo& pedido)
+{
+    ImprimirLrfSimples(pedido, QStringLiteral("a receita"),
+        [&pedido](const PeriodoLrf& periodo, const EntidadesLrf& entidades, const CabecalhoCliente& cabecalho,
+            const QString& texto) {
+            return RelatorioLrfReceita::Criar(LerLrfReceita(periodo, entidades), cabecalho, texto,
+                pedido.catalogo.vsDataAssinatura, AssinaturasDoCatalogo(pedido), pedido.catalogo.CheckData->isChecked());
+        });
 }
 
 } // namespace sicom

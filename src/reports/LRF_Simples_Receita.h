@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace sicom {
@@ -67,6 +68,13 @@ public:
 
 // The signatures of the catalogue's choice with its regions applied.
 Assinaturas AssinaturasDoCatalogo(const PedidoAnexo& pedido);
+
+// The print of an LRF simplified report from the catalogue: the bimester's period, the chosen
+// entity or group, the header and the period line go to `montar`, which reads the rows and lays
+// the report out; a failed read is said (naming `parte`, "a receita") and nothing prints.
+using MontarLrfSimples = std::function<std::unique_ptr<Report>(const PeriodoLrf& periodo,
+    const EntidadesLrf& entidades, const CabecalhoCliente& cabecalho, const QString& textoPeriodo)>;
+void ImprimirLrfSimples(const PedidoAnexo& pedido, const QString& parte, const MontarLrfSimples& montar);
 
 // The catalogue's print entry ("TLrfSimplesReceita"); the bimester is the request's tag.
 void ImprimirLrfSimplesReceita(const PedidoAnexo& pedido);
