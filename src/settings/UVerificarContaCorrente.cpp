@@ -253,6 +253,8 @@ void TFrmVerificarContaCorrente::Verificar()
     }
     contas.Close();
     Comparacao.First();
+    // The field names are the titles: no column may cut its own.
+    DBGrid1->resizeColumnsToContents();
 }
 
 } // namespace sicom

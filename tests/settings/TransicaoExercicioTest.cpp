@@ -8,6 +8,7 @@
 #include "settings/UVerificarContaCorrente.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -154,6 +155,12 @@ TEST_F(TransicaoExercicio, VerificarCasaArquivoEContas)
     EXPECT_DOUBLE_EQ(t.FieldByName(QStringLiteral("SALDOFINAL")).AsFloat(), -250.5);
     ASSERT_TRUE(t.Locate(QStringLiteral("CONTA"), QStringLiteral("CAIXA")));
     EXPECT_TRUE(t.FieldByName(QStringLiteral("BANCO1")).AsString().isEmpty()); // not in the file
+    // Every column shows its whole title.
+    QHeaderView* titulos = j.DBGrid1->horizontalHeader();
+    for (int c = 0; c < titulos->count(); ++c) {
+        const QString titulo = j.DBGrid1->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_GE(titulos->sectionSize(c), titulos->fontMetrics().horizontalAdvance(titulo)) << titulo.toStdString();
+    }
     Capturar(j, QStringLiteral("verificar_contas"));
 }
 
