@@ -82,7 +82,7 @@ public:
         aux.Close();
     }
 
-    // The name row of a group, specification or detailing (the other two codes blank).
+    // The name row of a group, especificação or detalhamento (the other two codes blank).
     const LinhaPadrao* Nome(const QString& grupo, const QString& especificacao, const QString& detalhamento) const
     {
         for (const LinhaPadrao& linha : m_linhas)
@@ -381,7 +381,7 @@ void TFrmConfigFonteRecurso::Analisar()
             if (!aceitosGrupo.contains(linha->grupo) && !Coringa(linha->grupo, QStringLiteral("X")))
                 aceitosGrupo << linha->grupo;
         }
-        // The specification against the rows of the nature with the line's group (or any group).
+        // The especificação against the rows of the nature with the line's group (or any group).
         bool especifAceita = true;
         for (const LinhaPadrao* linha : natureza) {
             if (linha->grupo != grupo && !Coringa(linha->grupo, QStringLiteral("X")))

@@ -14,7 +14,7 @@ class TGORVDBGridConsulta;
 
 // Checks the funding source of every expense line, bank or cash account and revenue line against
 // the court's standard table (FONTEREC_PADRAO, 2017/MS), lists each line that fails, lets the
-// user pick replacement codes (F2 group, F3 specification, F4 detailing) and writes them back.
+// user pick replacement codes (F2 group, F3 especificação, F4 detalhamento) and writes them back.
 // The list is also kept in ERROS_FONTERECURSO.XML of the year's data folder.
 class TFrmConfigFonteRecurso : public QWidget
 {

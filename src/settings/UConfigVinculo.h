@@ -13,7 +13,7 @@ namespace sicom {
 class TGORVDBGridConsulta;
 class TPainelTitulo;
 
-// Links each funding source (group and specification) of the budget lines to a line of the
+// Links each funding source (group and especificação) of the budget lines to a line of the
 // balance-sheet annex 13 or 14C (CADVINCULO_FR_BG_MS), one balance type at a time.
 class TFrmConfigVinculo : public QDialog
 {

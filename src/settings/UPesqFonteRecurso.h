@@ -4,7 +4,7 @@
 
 namespace sicom {
 
-// Picks a funding-source group ("FONGRUPO") or specification ("FONCODIGO"); the specifications
+// Picks a funding-source group ("FONGRUPO") or especificação ("FONCODIGO"); the especificações
 // may be restricted to a comma-separated list. After an accepted exec() Codigo() is the pick.
 class TFrmPesqFonteRecurso : public TJanelaEscolha
 {

@@ -14,7 +14,7 @@ using sicom::test::ConfiguracoesFixture;
 
 namespace {
 
-// A small standard table of 2017/MS: group 1, specifications 00 and 01, detailings 000 and 510,
+// A small standard table of 2017/MS: group 1, especificações 00 and 01, detalhamentos 000 and 510,
 // and the natures below; local names agree with it unless a test says otherwise.
 class ConfigFonteRecurso : public ConfiguracoesFixture
 {
@@ -93,7 +93,7 @@ protected:
         return *nova;
     }
 
-    // Every problem row as "Tipo|Categoria|Empresa|Ficha|group|specification|detailing|Erro".
+    // Every problem row as "Tipo|Categoria|Empresa|Ficha|group|especificação|detalhamento|Erro".
     static QStringList Problemas(TFrmConfigFonteRecurso& j)
     {
         QStringList linhas;
@@ -116,9 +116,9 @@ TEST_F(ConfigFonteRecurso, DespesasEContasContraATabelaPadrao)
 {
     Despesa(1, 1, "33903000", "1.00.000"); // names agree (the 26th character on differs)
     Despesa(2, 1, "33903900", "2.00.000"); // group 2 has no standard row, but a local name
-    Despesa(3, 2, "31901100", "1.01.777"); // detailing 777 only here
+    Despesa(3, 2, "31901100", "1.01.777"); // detalhamento 777 only here
     banco->Execute(QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO) VALUES "
-                                  "('101', 1, '1', '09', '000', '001')"));  // specification 09 nowhere, unnamed
+                                  "('101', 1, '1', '09', '000', '001')"));  // especificação 09 nowhere, unnamed
     auto& j = Abrir();
     EXPECT_EQ(j.DbgFichas->model()->rowCount(), 0);
     j.BtnAnalisar->click();
@@ -283,7 +283,7 @@ TEST_F(ConfigFonteRecurso, F2EscolheOGrupo)
     });
     EXPECT_TRUE(j.EscolherPara(Qt::Key_F2));
     EXPECT_EQ(j.CdsFonteRecurso.FieldByName(QStringLiteral("FonteGrupo")).AsString(), QStringLiteral("1"));
-    // F3 on a specification that did not fail does nothing.
+    // F3 on an especificação that did not fail does nothing.
     EXPECT_TRUE(j.EscolherPara(Qt::Key_F3));
     EXPECT_EQ(j.CdsFonteRecurso.FieldByName(QStringLiteral("FonteEspecificacao")).AsString(), QStringLiteral("00"));
 }
