@@ -562,14 +562,8 @@ std::unique_ptr<Report> RelatorioAnexoI::Criar(const QList<LinhaAnalise>& linhas
     report->summary.height = 8;
     AdicionarBlocoAssinaturas(report->summary, 10, largura, dataAssinatura, assinaturas);
 
-    report->pageFooter.height = 6;
+    AdicionarRodapeAnexo(report->pageFooter, largura, dataRodape);
     report->pageFooter.AddLine(QPointF(0, 0.5), QPointF(largura, 0.5), 0.2);
-    if (dataRodape)
-        report->pageFooter
-            .AddComputed(QRectF(0, 1, 80, 4.5),
-                [](const ReportContext& ctx) { return FormatarDataHora(ctx.printTime); })
-            .Named(QStringLiteral("ppDataRodape"));
-    report->pageFooter.AddPageNofM(QRectF(largura - 50, 1, 50, 4.5)).Align(Qt::AlignRight | Qt::AlignVCenter);
 
     report->list.sheetName = QStringLiteral("Análise Exercício Seguinte");
     report->list.AddColumn(QStringLiteral("Código"), QStringLiteral("BALCO"));

@@ -172,13 +172,7 @@ std::unique_ptr<Report> RelatorioLrfDespesa::Criar(const QList<LinhaLrfDespesa>&
     report->summary.AddLine(QPointF(0, 0.2), QPointF(largura, 0.2), 0.3);
     AdicionarBlocoAssinaturas(report->summary, 10, largura, dataAssinatura, assinaturas);
 
-    report->pageFooter.height = 6;
-    if (dataRodape)
-        report->pageFooter
-            .AddComputed(QRectF(0, 1, 80, 4.5),
-                [](const ReportContext& ctx) { return FormatarDataHora(ctx.printTime); })
-            .Named(QStringLiteral("ppDataRodape"));
-    report->pageFooter.AddPageNofM(QRectF(largura - 50, 1, 50, 4.5)).Align(Qt::AlignRight | Qt::AlignVCenter);
+    AdicionarRodapeAnexo(report->pageFooter, largura, dataRodape);
 
     report->list.sheetName = QStringLiteral("LRF Despesa");
     report->list.AddColumn(QStringLiteral("Função"), QStringLiteral("FUNCAO"));

@@ -125,13 +125,7 @@ std::unique_ptr<Report> RelatorioLrfReceita::Criar(const QList<LinhaLrfReceita>&
     }
     AdicionarBlocoAssinaturas(report->summary, 12, largura, dataAssinatura, assinaturas);
 
-    report->pageFooter.height = 6;
-    if (dataRodape)
-        report->pageFooter
-            .AddComputed(QRectF(0, 1, 80, 4.5),
-                [](const ReportContext& ctx) { return FormatarDataHora(ctx.printTime); })
-            .Named(QStringLiteral("ppDataRodape"));
-    report->pageFooter.AddPageNofM(QRectF(largura - 50, 1, 50, 4.5)).Align(Qt::AlignRight | Qt::AlignVCenter);
+    AdicionarRodapeAnexo(report->pageFooter, largura, dataRodape);
 
     report->list.sheetName = QStringLiteral("LRF Receita");
     report->list.AddColumn(QStringLiteral("Rubrica"), QStringLiteral("N6"));

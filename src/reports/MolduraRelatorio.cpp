@@ -6,6 +6,7 @@
 #include "core/data/BaseDados.h"
 #include "reports/AssinaturaRelatorio.h"
 #include "reports/ReportEngine.h"
+#include "reports/ReportFormat.h"
 #include "reports/ReportPreview.h"
 
 namespace sicom {
@@ -33,6 +34,17 @@ void PreencherCabecalho(const CabecalhoCliente& cabecalho)
 void RBPrint(const Report& report, QWidget* parent)
 {
     ReportPreview::Preview(ReportEngine::Layout(report), parent, kZoomRelatorios);
+}
+
+void AdicionarRodapeAnexo(ReportBand& rodape, double largura, bool dataRodape)
+{
+    rodape.height = 6;
+    if (dataRodape)
+        rodape
+            .AddComputed(QRectF(0, 1, 80, 4.5),
+                [](const ReportContext& ctx) { return FormatarDataHora(ctx.printTime); })
+            .Named(QStringLiteral("ppDataRodape"));
+    rodape.AddPageNofM(QRectF(largura - 50, 1, 50, 4.5)).Align(Qt::AlignRight | Qt::AlignVCenter);
 }
 
 double AdicionarBlocoAssinaturas(

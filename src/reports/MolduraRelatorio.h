@@ -30,6 +30,10 @@ void RBPrint(const Report& report, QWidget* parent = nullptr);
 double AdicionarBlocoAssinaturas(ReportBand& band, double top, double width, const QString& dataAssinatura,
     const Assinaturas& assinaturas);
 
+// The page footer of an annex report: the print date and time on the left when the catalogue asks
+// for it (ppDataRodape), "Página n de m" on the right.
+void AdicionarRodapeAnexo(ReportBand& rodape, double largura, bool dataRodape);
+
 // An entity code as the catalogue takes it: its digits, the last four kept, as a number
 // ("0012" gives 12, "" gives 0).
 int NormalizarCodigoEntidade(const QString& texto);
