@@ -1164,6 +1164,9 @@ CREATE TABLE DESCON (
     CONTA_XML    VARCHAR(20),
     DV_CONTA_XML VARCHAR(2),
     DATA_ENCERRA DATE,
+    /* the account number as the bank writes it, and the name of the resource it holds */
+    CONTAC       VARCHAR(20),
+    RECUR        VARCHAR(60),
     CONSTRAINT PK_DESCON PRIMARY KEY (CONTA)
 );
 
@@ -1203,6 +1206,7 @@ CREATE TABLE ORDCAI (
     CONSTRAINT PK_ORDCAI PRIMARY KEY (NLANC)
 );
 CREATE INDEX IX_ORDCAI_DTLAN ON ORDCAI (DTLAN);
+CREATE INDEX IX_ORDCAI_CONTA ON ORDCAI (CONTA);
 
 CREATE TABLE TRANSFERENCIA (
     NTRANSF       INTEGER NOT NULL,
@@ -1281,6 +1285,15 @@ CREATE TABLE DESCON_RECDIS (
     CONTAD INTEGER,
     FICHA  INTEGER,
     CONSTRAINT PK_DESCON_RECDIS PRIMARY KEY (ID)
+);
+
+/* The balances of the bank statements, per account and statement date: what the bank
+   reconciliation compares with the cash book. */
+CREATE TABLE EXTRATO_BANCARIO (
+    CONTA VARCHAR(12) NOT NULL,
+    DATA  DATE NOT NULL,
+    SALDO DOUBLE PRECISION,
+    CONSTRAINT PK_EXTRATO_BANCARIO PRIMARY KEY (CONTA, DATA)
 );
 
 /* Bank names by the bank code of DESCON.BANCO. */
@@ -2586,6 +2599,78 @@ BEGIN
         INTO :GRUPO, :NGRUPO, :DADOS, :CODIGO, :NOME, :ATUAL, :EMPRESA, :VINGRUPO, :VINCODIGO
   DO
     SUSPEND;
+END^
+
+/* The ledger of the extra-budget accounts whose ledger account matches MASCARA (a LIKE pattern),
+   of one entity or (ENTIDADE null) of all: per account, the balance before DATAINI
+   (SALDO_INICIAL), what entered from DATAINI to DATAFIM (CREDI: receipts on the account's
+   revenue lines, withholdings among them) and what left (DEBIT: payments on its expense lines,
+   with their discounts; deduction rows are not payments). Accounts without any movement up to
+   DATAFIM are left out. */
+CREATE PROCEDURE RAZAO_EXTRA (ENTIDADE INTEGER, MASCARA VARCHAR(20), DATAINI DATE, DATAFIM DATE)
+RETURNS (
+    EXTRA         INTEGER,
+    EMPRESA       INTEGER,
+    BALCO         VARCHAR(20),
+    TITCO         VARCHAR(100),
+    SALDO_INICIAL DOUBLE PRECISION,
+    DEBIT         DOUBLE PRECISION,
+    CREDI         DOUBLE PRECISION)
+AS
+BEGIN
+  FOR SELECT X.EXTRA, X.EMPRESA, X.BALCO, COALESCE(C.TITCO, X.DESCRICAO),
+             SUM(M.ANTES), SUM(M.DEBITO), SUM(M.CREDITO)
+        FROM EXTRA X
+        LEFT JOIN CONPLA C ON C.BALCO = X.BALCO
+        JOIN (SELECT D.FICHA_EXTRA AS EXTRA, D.EMPRESA,
+                     CASE WHEN R.DTREC < :DATAINI THEN COALESCE(R.VAREC, 0) ELSE 0 END AS ANTES,
+                     CAST(0 AS DOUBLE PRECISION) AS DEBITO,
+                     CASE WHEN R.DTREC >= :DATAINI THEN COALESCE(R.VAREC, 0) ELSE 0 END AS CREDITO
+                FROM RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA
+               WHERE D.EXTRA = 'S' AND R.DTREC <= :DATAFIM
+              UNION ALL
+              SELECT D.FICHA_EXTRA, D.EMPRESA,
+                     CASE WHEN P.DTLAN < :DATAINI THEN -(COALESCE(P.VALOR, 0) + COALESCE(P.DESCO, 0)) ELSE 0 END,
+                     CASE WHEN P.DTLAN >= :DATAINI THEN COALESCE(P.VALOR, 0) + COALESCE(P.DESCO, 0) ELSE 0 END,
+                     0
+                FROM RATEIO_PAGAMENTO P JOIN DESPES E ON E.PKEMP = P.PKEMP JOIN DESDIS D ON D.FICHA = E.FICHA
+               WHERE D.EXTRA = 'S' AND P.DTLAN <= :DATAFIM
+                 AND (P.CHEQN <> 'DESCONTO' OR P.CHEQN IS NULL)) M
+          ON M.EXTRA = X.EXTRA AND M.EMPRESA = X.EMPRESA
+       WHERE X.BALCO LIKE :MASCARA AND (:ENTIDADE IS NULL OR X.EMPRESA = :ENTIDADE)
+       GROUP BY X.EXTRA, X.EMPRESA, X.BALCO, COALESCE(C.TITCO, X.DESCRICAO)
+        INTO :EXTRA, :EMPRESA, :BALCO, :TITCO, :SALDO_INICIAL, :DEBIT, :CREDI
+  DO
+    SUSPEND;
+END^
+
+/* The bank reconciliation of every account with a bank statement on or before DATA (the latest
+   one): group 1 is the cash book's balance on DATA, group 5 the statement's balance. */
+CREATE PROCEDURE CONCILIA (DATA DATE)
+RETURNS (
+    GRUPO      INTEGER,
+    CONTA      VARCHAR(12),
+    DESCRICAO  VARCHAR(60),
+    SALDOBANCO DOUBLE PRECISION)
+AS
+DECLARE VARIABLE EXTRATO DOUBLE PRECISION;
+BEGIN
+  FOR SELECT S.CONTA, S.SALDO
+        FROM EXTRATO_BANCARIO S
+       WHERE S.DATA = (SELECT MAX(T.DATA) FROM EXTRATO_BANCARIO T WHERE T.CONTA = S.CONTA AND T.DATA <= :DATA)
+        INTO :CONTA, :EXTRATO
+  DO
+  BEGIN
+    GRUPO = 1;
+    DESCRICAO = 'SALDO CONTÁBIL';
+    SALDOBANCO = (SELECT COALESCE(SUM(COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, 0)), 0)
+                    FROM ORDCAI O WHERE O.CONTA = :CONTA AND O.DTLAN <= :DATA);
+    SUSPEND;
+    GRUPO = 5;
+    DESCRICAO = 'SALDO DO EXTRATO BANCÁRIO';
+    SALDOBANCO = EXTRATO;
+    SUSPEND;
+  END
 END^
 
 SET TERM ; ^

@@ -84,20 +84,25 @@ void MontarTitulosColunas(ReportBand& band, const DefinicaoAnexo& definicao)
         [](const ColunaAnexo& coluna) { return coluna.titulo.isEmpty(); });
     if (semTitulos && definicao.faixas.empty())
         return;
-    double topo = 0;
-    if (!definicao.faixas.empty()) {
-        for (const FaixaAnexo& faixa : definicao.faixas) {
-            const QRectF caixa(
-                x.at(faixa.primeira), 0, x.at(faixa.ultima + 1) - x.at(faixa.primeira), kLinha);
-            band.AddRectangle(caixa, QColor(230, 230, 230), 0.2);
-            band.AddLabel(caixa, faixa.titulo).Bold().Align(Qt::AlignCenter);
-        }
-        topo = kLinha;
+    int niveis = 0;
+    for (const FaixaAnexo& faixa : definicao.faixas) {
+        const QRectF caixa(x.at(faixa.primeira), faixa.nivel * kLinha,
+            x.at(faixa.ultima + 1) - x.at(faixa.primeira), kLinha);
+        band.AddRectangle(caixa, QColor(230, 230, 230), 0.2);
+        band.AddLabel(caixa, faixa.titulo).Bold().Align(Qt::AlignCenter);
+        niveis = std::max(niveis, faixa.nivel + 1);
     }
     constexpr double kAltura = 10;
+    const double altura = niveis * kLinha + kAltura;
     for (size_t i = 0; i < definicao.colunas.size(); ++i) {
         const ColunaAnexo& coluna = definicao.colunas.at(i);
-        const QRectF caixa(x.at(i), topo, coluna.largura, kAltura);
+        // A caption starts under the lowest heading over its column, or at the top.
+        int abaixoDe = 0;
+        for (const FaixaAnexo& faixa : definicao.faixas)
+            if (faixa.primeira <= int(i) && int(i) <= faixa.ultima)
+                abaixoDe = std::max(abaixoDe, faixa.nivel + 1);
+        const double topo = abaixoDe * kLinha;
+        const QRectF caixa(x.at(i), topo, coluna.largura, altura - topo);
         band.AddRectangle(caixa, QColor(230, 230, 230), 0.2);
         band.AddLabel(caixa.adjusted(0.5, 0, -0.5, 0), coluna.titulo)
             .Named(QStringLiteral("Titulo") + coluna.campo)
@@ -105,7 +110,7 @@ void MontarTitulosColunas(ReportBand& band, const DefinicaoAnexo& definicao)
             .Align(Qt::AlignCenter)
             .Wrap();
     }
-    band.height = topo + kAltura;
+    band.height = altura;
 }
 
 void MontarDetalhe(ReportBand& band, const DefinicaoAnexo& definicao)

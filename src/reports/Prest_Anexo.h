@@ -85,12 +85,14 @@ struct ColunaAnexo
     Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
 };
 
-// A heading over several columns ("PATRONAL" over columns 1 to 4).
+// A heading over several columns ("PATRONAL" over columns 1 to 4); headings of a higher level sit
+// under those of level 0.
 struct FaixaAnexo
 {
     QString titulo;
     int primeira = 0;
     int ultima = 0;
+    int nivel = 0;
 };
 
 struct DefinicaoAnexo

@@ -4,7 +4,8 @@
 #include "reports/ReportFormat.h"
 
 // The annexes read from the accounting tables: responsible persons, transfers granted and
-// received, advances, per diems, contract amendments and agreements.
+// received, the extra-budget ledger, advances, per diems, contract amendments, agreements and the
+// bank accounts.
 
 namespace sicom {
 
@@ -77,6 +78,33 @@ SICOM_SQL(SqlAnexoXXII,
                      "WHERE R.DTLAN BETWEEN ? AND ? AND" SICOM_ESCOPO_ANEXO(
                          "A.EMPRESA") "GROUP BY A.NUMCONV, A.NOME, R.DTLAN "
                                       "ORDER BY 1, 3, 4");
+
+// The extra-budget ledger of the transfer accounts (323) for the month, per account.
+SICOM_SQL(SqlAnexoVI,
+    "SELECT A.EXTRA, CAST(A.EXTRA AS VARCHAR(12)) || ' - ' || COALESCE(TRIM(A.TITCO), '') AS IDENTIFICACAO, "
+    "SUM(COALESCE(A.SALDO_INICIAL, 0)) AS SALDO_INICIAL, SUM(COALESCE(A.CREDI, 0)) AS CREDI, "
+    "SUM(COALESCE(A.DEBIT, 0)) AS DEBIT, "
+    "SUM(COALESCE(A.SALDO_INICIAL, 0) + COALESCE(A.CREDI, 0) - COALESCE(A.DEBIT, 0)) AS SALDO_FINAL "
+    "FROM RAZAO_EXTRA(NULL, '323%', ?, ?) A WHERE" SICOM_ESCOPO_ANEXO(
+        "A.EMPRESA") "GROUP BY A.EXTRA, A.TITCO ORDER BY A.EXTRA, 2");
+// The bank accounts reconciled on the month's last day: the cash book's balance split into
+// available and invested (old chart 3114, court chart 1.1.1.1.1.50 and 1.1.4.1), and the
+// statement's balance. Cash accounts (3111, 1.1.1.1.1.01) are not bank accounts.
+SICOM_SQL(SqlAnexoXXVIII,
+    "SELECT T.CONTA, T.BANCO, T.AGENCIA, T.CONTA_CORRENTE, T.RECUR, "
+    "CASE WHEN T.APLICACAO = 1 THEN 0 ELSE T.SALDO END AS DISPONIVEL, "
+    "CASE WHEN T.APLICACAO = 1 THEN T.SALDO ELSE 0 END AS APLICACAO, T.CONCILIADO FROM ("
+    "SELECT C.CONTA, LPAD(TRIM(COALESCE(C.BANCO, '')), 3, '0') AS BANCO, "
+    "COALESCE(NULLIF(TRIM(C.AGENCIA), ''), '00000') AS AGENCIA, "
+    "COALESCE(NULLIF(TRIM(C.CONTAC), ''), C.CONTA) AS CONTA_CORRENTE, C.RECUR, "
+    "CASE WHEN C.BALCO STARTING WITH '3114' OR C.BALCO STARTING WITH '1111150' "
+    "OR C.BALCO STARTING WITH '1141' THEN 1 ELSE 0 END AS APLICACAO, "
+    "(SELECT CAST(COALESCE(SUM(COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, 0)), 0) AS DOUBLE PRECISION) "
+    "FROM ORDCAI O WHERE O.CONTA = C.CONTA AND O.DTLAN <= ?) AS SALDO, K.CONCILIADO "
+    "FROM DESCON C JOIN (SELECT B.CONTA, CAST(SUM(B.SALDOBANCO) AS DOUBLE PRECISION) AS CONCILIADO "
+    "FROM CONCILIA(?) B WHERE B.GRUPO = 5 GROUP BY B.CONTA) K ON K.CONTA = C.CONTA "
+    "WHERE NOT (COALESCE(C.BALCO, '') STARTING WITH '3111' OR COALESCE(C.BALCO, '') STARTING WITH '1111101') "
+    "AND" SICOM_ESCOPO_ANEXO("C.EMPRESA") ") T ORDER BY T.BANCO, T.AGENCIA, T.CONTA_CORRENTE, T.CONTA");
 
 const QString kDinheiro = QStringLiteral("#,0.00;-#,0.00");
 const QString kNumeroEmpenho = QStringLiteral("#000000");
@@ -210,6 +238,27 @@ std::vector<DefinicaoAnexo> AnexosContabeis()
             { QStringLiteral("Fundamento Legal"), QStringLiteral("HISTO"), 100, QString(), false, true } };
         anexo.linhas = [](const ParametrosAnexo& parametros) {
             return LerLinhas(SqlAnexoV, ValoresDatas(parametros));
+        };
+        anexos.push_back(std::move(anexo));
+    }
+    {
+        DefinicaoAnexo anexo = Anexo("VI",
+            QStringLiteral(
+                "TCE-MS - SUBANEXO VI - DEMONSTRATIVO ANALÍTICO DAS OCORRÊNCIAS MENSAIS RELATIVAS ÀS "
+                "RECEITAS E DESPESAS EXTRAORÇAMENTÁRIAS"));
+        anexo.sombra = DefinicaoAnexo::Sombra::VerdePrimeiro;
+        anexo.colunas = { { QStringLiteral("Identificação Individualizada"), QStringLiteral("IDENTIFICACAO"),
+                              117, QString(), false, true },
+            { QStringLiteral("Saldo Mês Anterior (R$)"), QStringLiteral("SALDO_INICIAL"), 40, kDinheiro, true,
+                false, kDireita },
+            { QStringLiteral("Retenções no Mês (R$)"), QStringLiteral("CREDI"), 40, kDinheiro, true, false,
+                kDireita },
+            { QStringLiteral("Recolhimento no Mês (R$)"), QStringLiteral("DEBIT"), 40, kDinheiro, true, false,
+                kDireita },
+            { QStringLiteral("Saldo até o Mês (R$)"), QStringLiteral("SALDO_FINAL"), 40, kDinheiro, true, false,
+                kDireita } };
+        anexo.linhas = [](const ParametrosAnexo& parametros) {
+            return LerLinhas(SqlAnexoVI, ValoresDatas(parametros));
         };
         anexos.push_back(std::move(anexo));
     }
@@ -365,6 +414,30 @@ std::vector<DefinicaoAnexo> AnexosContabeis()
         anexo.linhas = [](const ParametrosAnexo& parametros) {
             const QVariantList periodo = ValoresDatas(parametros);
             return LerLinhas(SqlAnexoXXII, periodo + periodo);
+        };
+        anexos.push_back(std::move(anexo));
+    }
+    {
+        DefinicaoAnexo anexo = Anexo("XXVIII",
+            QStringLiteral("TCE MS - SUBANEXO XXVIII - DEMONSTRATIVO ANALÍTICO DAS CONTAS BANCÁRIAS"));
+        anexo.sombra = DefinicaoAnexo::Sombra::VerdePrimeiro;
+        anexo.rotuloTotal = QStringLiteral("Saldo Total: ");
+        anexo.colunas = { { QStringLiteral("Banco"), QStringLiteral("BANCO"), 18, QString(), false, false,
+                              kCentro },
+            { QStringLiteral("Agência"), QStringLiteral("AGENCIA"), 25, QString(), false, false, kCentro },
+            { QStringLiteral("Conta Corrente"), QStringLiteral("CONTA_CORRENTE"), 35, QString(), false, false,
+                kCentro },
+            { QStringLiteral("Denominação"), QStringLiteral("RECUR"), 79, QString(), false, true },
+            { QStringLiteral("Disponível"), QStringLiteral("DISPONIVEL"), 40, kDinheiro, true, false, kDireita },
+            { QStringLiteral("Aplicação Financeira"), QStringLiteral("APLICACAO"), 40, kDinheiro, true, false,
+                kDireita },
+            { QStringLiteral("Conciliado"), QStringLiteral("CONCILIADO"), 40, kDinheiro, true, false,
+                kDireita } };
+        anexo.faixas = { { QStringLiteral("Saldo Final R$"), 4, 6, 0 },
+            { QStringLiteral("Em Conta Corrente"), 4, 5, 1 } };
+        anexo.linhas = [](const ParametrosAnexo& parametros) {
+            const QDate fim = parametros.Fim();
+            return LerLinhas(SqlAnexoXXVIII, QVariantList { fim, fim } + parametros.ValoresEscopo());
         };
         anexos.push_back(std::move(anexo));
     }

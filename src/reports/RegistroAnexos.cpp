@@ -58,6 +58,7 @@ void RegistrarRelatoriosAnexos()
     RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_I"), ImpressaoPrestAnexo("I"));
     RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_IV"), ImpressaoPrestAnexo("IV"));
     RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_V"), ImpressaoPrestAnexo("V"));
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_VI"), ImpressaoPrestAnexo("VI"));
     RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_VII"), ImpressaoPrestAnexo("VII"));
     RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_VIII"), ImpressaoPrestAnexo("VIII"));
     RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_IX"), ImpressaoPrestAnexo("IX"));
@@ -70,6 +71,7 @@ void RegistrarRelatoriosAnexos()
     RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XXV"), ImpressaoPrestAnexo("XXV"));
     RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XXVI"), ImpressaoPrestAnexo("XXVI"));
     RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XXVII"), ImpressaoPrestAnexo("XXVII"));
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XXVIII"), ImpressaoPrestAnexo("XXVIII"));
     RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XXIX"), ImpressaoPrestAnexo("XXIX"));
     RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XXX"), ImpressaoPrestAnexo("XXX"));
     RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_XXXI"), ImpressaoPrestAnexo("XXXI"));

@@ -36,7 +36,8 @@ protected:
         for (const char* tabela : { "RESPONSAVEIS", "DESFOR", "CONPLA", "DESDIS", "DESPES", "DESSUB",
                  "DESPESAD", "TCMCE_DIARIA", "CONTRATOS", "CONTRATOSADITAMENTO", "TRANSFENTIDADE", "RECDIS",
                  "RECEIT", "TCEMT_ANX_VII", "TCEMT_ANX_XXIV", "TCEMT_ANX_XXXII", "PT_CADPATD", "PT_CADPATS",
-                 "PT_CADPAT", "PT_CADBAI", "PT_MOVBEM", "PT_CADPAT_EMPEN", "CADCONV", "CADCONVADITAMENTO" })
+                 "PT_CADPAT", "PT_CADBAI", "PT_MOVBEM", "PT_CADPAT_EMPEN", "CADCONV", "CADCONVADITAMENTO", "EXTRA",
+                 "RATEIO_PAGAMENTO", "DESCON", "ORDCAI", "EXTRATO_BANCARIO" })
             banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
         const char* comandos[] = {
             "INSERT INTO DESFOR (CODIF, NOME) VALUES (10, 'ASSOCIACAO BENEFICENTE')",
@@ -166,6 +167,71 @@ protected:
             "(9, 6, 'OR', 102, '2017-02-01', 50, 10, '12/2017')",
             "INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC, HISTO, CONVENIO) VALUES "
             "(3, 200, '2017-03-18', 1000, 'REPASSE DO ESTADO', '13/2017')",
+            // Extra-budget accounts: two transfer accounts with a chart title, one without (its own
+            // description names it) and a withholding account outside the transfers' mask.
+            "INSERT INTO EXTRA (EXTRA, EMPRESA, BALCO, DESCRICAO) VALUES (50, 1, '323710', 'REPASSE CONSORCIO')",
+            "INSERT INTO EXTRA (EXTRA, EMPRESA, BALCO, DESCRICAO) VALUES (51, 3, '323720', 'DUODECIMO')",
+            "INSERT INTO EXTRA (EXTRA, EMPRESA, BALCO, DESCRICAO) VALUES (52, 1, '218810', 'INSS RETIDO')",
+            "INSERT INTO EXTRA (EXTRA, EMPRESA, BALCO, DESCRICAO) VALUES (53, 5, '3237999', 'SEM TITULO')",
+            "INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA) VALUES (300, 1, 'S', 50)",
+            "INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA) VALUES (301, 3, 'S', 51)",
+            "INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA) VALUES (302, 1, 'S', 52)",
+            "INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA) VALUES (303, 5, 'S', 53)",
+            "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA) VALUES (310, 1, 'S', 50)",
+            "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, CODIF) VALUES (20, 20, 'EX', 310, "
+            "'2017-01-02', 10)",
+            "INSERT INTO RECEIT (NLANC, FICHA, DTLAN, DTREC, VAREC) VALUES (10, 300, '2017-02-10', "
+            "'2017-02-10', 400)",
+            "INSERT INTO RECEIT (NLANC, FICHA, DTLAN, DTREC, VAREC) VALUES (11, 300, '2017-03-10', "
+            "'2017-03-10', 250)",
+            // A reversal in the month, and a receipt after it.
+            "INSERT INTO RECEIT (NLANC, FICHA, DTLAN, DTREC, VAREC) VALUES (12, 300, '2017-03-12', "
+            "'2017-03-12', -50)",
+            "INSERT INTO RECEIT (NLANC, FICHA, DTLAN, DTREC, VAREC) VALUES (13, 300, '2017-04-02', "
+            "'2017-04-02', 99)",
+            "INSERT INTO RECEIT (NLANC, FICHA, DTLAN, DTREC, VAREC) VALUES (14, 301, '2017-03-05', "
+            "'2017-03-05', 120)",
+            "INSERT INTO RECEIT (NLANC, FICHA, DTLAN, DTREC, VAREC) VALUES (15, 302, '2017-03-05', "
+            "'2017-03-05', 999)",
+            "INSERT INTO RECEIT (NLANC, FICHA, DTLAN, DTREC, VAREC) VALUES (16, 303, '2017-03-07', "
+            "'2017-03-07', 30)",
+            "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, VALOR, DESCO, DTLAN) VALUES (1, 20, 100, 10, '2017-03-15')",
+            "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, VALOR, DTLAN) VALUES (2, 20, 70, '2017-01-20')",
+            // A deduction is not a payment; a payment of April is not March's.
+            "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, VALOR, CHEQN, DTLAN) VALUES (3, 20, 5, 'DESCONTO', "
+            "'2017-03-16')",
+            "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, VALOR, DTLAN) VALUES (4, 20, 33, '2017-04-03')",
+            // Bank accounts: old-chart cash (3111), bank (3112) and investment (3114), court-chart
+            // bank and investment (1141), and a bank account never reconciled.
+            "INSERT INTO DESCON (CONTA, EMPRESA, BALCO, BANCO, AGENCIA, CONTAC, RECUR) VALUES "
+            "('A1', 1, '311110', '001', '0789', NULL, 'CAIXA')",
+            "INSERT INTO DESCON (CONTA, EMPRESA, BALCO, BANCO, AGENCIA, CONTAC, RECUR) VALUES "
+            "('B1', 1, '311210', '1', '0789', '12345-6', 'MOVIMENTO LIVRE')",
+            "INSERT INTO DESCON (CONTA, EMPRESA, BALCO, BANCO, AGENCIA, CONTAC, RECUR) VALUES "
+            "('B2', 1, '311410', '104', NULL, NULL, 'APLICACAO CDB')",
+            "INSERT INTO DESCON (CONTA, EMPRESA, BALCO, BANCO, AGENCIA, CONTAC, RECUR) VALUES "
+            "('B3', 3, '111111900', '001', '0789', '999-1', 'FUNDO SAUDE')",
+            "INSERT INTO DESCON (CONTA, EMPRESA, BALCO, BANCO, AGENCIA, CONTAC, RECUR) VALUES "
+            "('B4', 1, '311210', '001', '0789', '777-7', 'SEM CONCILIACAO')",
+            "INSERT INTO DESCON (CONTA, EMPRESA, BALCO, BANCO, AGENCIA, CONTAC, RECUR) VALUES "
+            "('B5', 5, '114110100', '237', '0001', '55-5', 'FUNDO DE INVESTIMENTO')",
+            "INSERT INTO ORDCAI (NLANC, CONTA, DTLAN, CREDI, DEBIT) VALUES (1, 'A1', '2017-03-01', 10, 0)",
+            "INSERT INTO ORDCAI (NLANC, CONTA, DTLAN, CREDI, DEBIT) VALUES (2, 'B1', '2017-03-01', 1000, 0)",
+            "INSERT INTO ORDCAI (NLANC, CONTA, DTLAN, CREDI, DEBIT) VALUES (3, 'B1', '2017-03-10', 0, 200)",
+            "INSERT INTO ORDCAI (NLANC, CONTA, DTLAN, CREDI, DEBIT) VALUES (4, 'B1', '2017-04-02', 500, 0)",
+            "INSERT INTO ORDCAI (NLANC, CONTA, DTLAN, CREDI, DEBIT) VALUES (5, 'B2', '2017-01-05', 5000, NULL)",
+            "INSERT INTO ORDCAI (NLANC, CONTA, DTLAN, CREDI, DEBIT) VALUES (6, 'B3', '2017-02-01', 300, 0)",
+            "INSERT INTO ORDCAI (NLANC, CONTA, DTLAN, CREDI, DEBIT) VALUES (7, 'B3', '2017-03-31', 0, 50)",
+            "INSERT INTO ORDCAI (NLANC, CONTA, DTLAN, CREDI, DEBIT) VALUES (8, 'B4', '2017-03-02', 40, 0)",
+            "INSERT INTO ORDCAI (NLANC, CONTA, DTLAN, CREDI, DEBIT) VALUES (9, 'B5', '2017-03-02', 700, 0)",
+            "INSERT INTO EXTRATO_BANCARIO (CONTA, DATA, SALDO) VALUES ('A1', '2017-03-31', 10)",
+            // The statement of the reconciliation date is the latest on or before it.
+            "INSERT INTO EXTRATO_BANCARIO (CONTA, DATA, SALDO) VALUES ('B1', '2017-02-28', 111)",
+            "INSERT INTO EXTRATO_BANCARIO (CONTA, DATA, SALDO) VALUES ('B1', '2017-03-31', 750)",
+            "INSERT INTO EXTRATO_BANCARIO (CONTA, DATA, SALDO) VALUES ('B1', '2017-04-30', 999)",
+            "INSERT INTO EXTRATO_BANCARIO (CONTA, DATA, SALDO) VALUES ('B2', '2017-03-31', 5000)",
+            "INSERT INTO EXTRATO_BANCARIO (CONTA, DATA, SALDO) VALUES ('B3', '2017-03-15', 250)",
+            "INSERT INTO EXTRATO_BANCARIO (CONTA, DATA, SALDO) VALUES ('B5', '2017-03-31', 700)",
         };
         for (const char* comando : comandos)
             banco->Execute(QString::fromUtf8(comando));
@@ -242,8 +308,8 @@ TEST_F(PrestAnexo, TodasAsConsultasPreparamContraOEsquema)
             ADD_FAILURE() << erro.what() << "\n" << consulta->Texto().toStdString();
         }
     }
-    EXPECT_GE(preparadas, 21);
-    EXPECT_EQ(ClassesPrestAnexos().size(), 21);
+    EXPECT_GE(preparadas, 23);
+    EXPECT_EQ(ClassesPrestAnexos().size(), 23);
 }
 
 // Each annex's total against the database's own sum, for every scope.
@@ -326,6 +392,95 @@ TEST_F(PrestAnexo, AditamentoNomeiaOMenorEmpenhoDoContrato)
     EXPECT_TRUE(textos.contains(QStringLiteral("000003")));
 }
 
+// The extra-budget ledger of the transfer accounts: the balance before the month, what entered
+// and what left in it, for every scope.
+TEST_F(PrestAnexo, RazaoExtraorcamentarioDasTransferencias)
+{
+    const struct
+    {
+        int escopo;
+        const char* codigo;
+        QStringList identificacao;
+        QStringList saldoInicial, retencoes, recolhimentos, saldoFinal;
+    } casos[] = {
+        { TFrmAnexos::Consolidado, "",
+            { "50 - TRANSFERENCIAS CONCEDIDAS", "51 - TRANSFERENCIAS RECEBIDAS", "53 - SEM TITULO" },
+            { "330,00", "0,00", "0,00" }, { "200,00", "120,00", "30,00" }, { "110,00", "0,00", "0,00" },
+            { "420,00", "120,00", "30,00" } },
+        { TFrmAnexos::Entidade, "0001", { "50 - TRANSFERENCIAS CONCEDIDAS" }, { "330,00" }, { "200,00" },
+            { "110,00" }, { "420,00" } },
+        { TFrmAnexos::Grupo, "3", { "51 - TRANSFERENCIAS RECEBIDAS", "53 - SEM TITULO" }, { "0,00", "0,00" },
+            { "120,00", "30,00" }, { "0,00", "0,00" }, { "120,00", "30,00" } },
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.identificacao.join(u',').toStdString());
+        const ResultadoAnexo resultado = Montar(
+            QStringLiteral("TFrmPrest_Anexo_VI"), Parametros(caso.escopo, QString::fromLatin1(caso.codigo)));
+        ASSERT_TRUE(resultado.relatorio) << resultado.aviso.toStdString();
+        const Report& relatorio = *resultado.relatorio;
+        EXPECT_EQ(Coluna(relatorio, QStringLiteral("IDENTIFICACAO")), caso.identificacao);
+        EXPECT_EQ(Coluna(relatorio, QStringLiteral("SALDO_INICIAL")), caso.saldoInicial);
+        EXPECT_EQ(Coluna(relatorio, QStringLiteral("CREDI")), caso.retencoes);
+        EXPECT_EQ(Coluna(relatorio, QStringLiteral("DEBIT")), caso.recolhimentos);
+        EXPECT_EQ(Coluna(relatorio, QStringLiteral("SALDO_FINAL")), caso.saldoFinal);
+    }
+    // The month's receipts on the transfer accounts, straight from the tables, are the column's total.
+    const double retencoes = SomaBanco(QStringLiteral(
+        "SELECT SUM(R.VAREC) FROM RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA JOIN EXTRA X ON X.EXTRA = "
+        "D.FICHA_EXTRA WHERE D.EXTRA = 'S' AND X.BALCO LIKE '323%' AND R.DTREC BETWEEN '2017-03-01' AND "
+        "'2017-03-31'"));
+    const ResultadoAnexo todos = Montar(QStringLiteral("TFrmPrest_Anexo_VI"), Parametros());
+    ASSERT_TRUE(todos.relatorio);
+    EXPECT_NEAR(SomaColuna(*todos.relatorio, QStringLiteral("CREDI")), retencoes, 0.001);
+    const QStringList textos = AllTexts(ReportEngine::Layout(*todos.relatorio, kImpressao));
+    const int rotulo = textos.lastIndexOf(QStringLiteral("Total:"));
+    ASSERT_GE(rotulo, 0);
+    EXPECT_EQ(textos.mid(rotulo + 1, 4), (QStringList { "330,00", "350,00", "110,00", "570,00" }));
+}
+
+// The bank accounts reconciled on the month's last day: cash accounts and accounts never
+// reconciled are left out, investments show under their own column, the reconciled balance is
+// the statement's.
+TEST_F(PrestAnexo, ContasBancariasConciliadas)
+{
+    const ResultadoAnexo resultado = Montar(QStringLiteral("TFrmPrest_Anexo_XXVIII"), Parametros());
+    ASSERT_TRUE(resultado.relatorio) << resultado.aviso.toStdString();
+    const Report& relatorio = *resultado.relatorio;
+    EXPECT_EQ(Coluna(relatorio, QStringLiteral("BANCO")), (QStringList { "001", "001", "104", "237" }));
+    EXPECT_EQ(Coluna(relatorio, QStringLiteral("AGENCIA")), (QStringList { "0789", "0789", "00000", "0001" }));
+    EXPECT_EQ(Coluna(relatorio, QStringLiteral("CONTA_CORRENTE")),
+        (QStringList { "12345-6", "999-1", "B2", "55-5" }));
+    EXPECT_EQ(Coluna(relatorio, QStringLiteral("RECUR")),
+        (QStringList { "MOVIMENTO LIVRE", "FUNDO SAUDE", "APLICACAO CDB", "FUNDO DE INVESTIMENTO" }));
+    EXPECT_EQ(Coluna(relatorio, QStringLiteral("DISPONIVEL")),
+        (QStringList { "800,00", "250,00", "0,00", "0,00" }));
+    EXPECT_EQ(Coluna(relatorio, QStringLiteral("APLICACAO")),
+        (QStringList { "0,00", "0,00", "5.000,00", "700,00" }));
+    EXPECT_EQ(Coluna(relatorio, QStringLiteral("CONCILIADO")),
+        (QStringList { "750,00", "250,00", "5.000,00", "700,00" }));
+    const QStringList textos = AllTexts(ReportEngine::Layout(relatorio, kImpressao));
+    EXPECT_TRUE(textos.contains(QStringLiteral("Saldo Final R$")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("Em Conta Corrente")));
+    const int rotulo = textos.lastIndexOf(QStringLiteral("Saldo Total: "));
+    ASSERT_GE(rotulo, 0);
+    EXPECT_EQ(textos.mid(rotulo + 1, 3), (QStringList { "1.050,00", "5.700,00", "6.700,00" }));
+
+    const struct
+    {
+        int escopo;
+        const char* codigo;
+        QStringList contas;
+    } escopos[] = { { TFrmAnexos::Entidade, "1", { "12345-6", "B2" } },
+        { TFrmAnexos::Grupo, "3", { "999-1", "55-5" } }, { TFrmAnexos::Entidade, "2", {} } };
+    for (const auto& escopo : escopos) {
+        SCOPED_TRACE(escopo.codigo);
+        const ResultadoAnexo parte = Montar(
+            QStringLiteral("TFrmPrest_Anexo_XXVIII"), Parametros(escopo.escopo, QString::fromLatin1(escopo.codigo)));
+        ASSERT_TRUE(parte.relatorio);
+        EXPECT_EQ(Coluna(*parte.relatorio, QStringLiteral("CONTA_CORRENTE")), escopo.contas);
+    }
+}
+
 TEST_F(PrestAnexo, MensagensQueImpedemAImpressao)
 {
     banco->Execute(QStringLiteral("DELETE FROM TCEMT_ANX_XXXII"));
@@ -364,7 +519,8 @@ TEST_F(PrestAnexo, MensagensQueImpedemAImpressao)
 TEST_F(PrestAnexo, ListasSemDadosImprimemEmBranco)
 {
     for (const char* classe :
-        { "TFrmPrest_Anexo_IV", "TFrmPrest_Anexo_V", "TFrmPrest_Anexo_IX", "TFrmPrest_Anexo_XIX" }) {
+        { "TFrmPrest_Anexo_IV", "TFrmPrest_Anexo_V", "TFrmPrest_Anexo_VI", "TFrmPrest_Anexo_IX",
+            "TFrmPrest_Anexo_XIX", "TFrmPrest_Anexo_XXVIII" }) {
         SCOPED_TRACE(classe);
         const ResultadoAnexo resultado
             = Montar(QString::fromLatin1(classe), Parametros(TFrmAnexos::Entidade, "2"));
@@ -577,7 +733,8 @@ TEST_F(PrestAnexo, PdfParaConferenciaVisual)
         GTEST_SKIP() << "SICOM_CAPTURAS não definida";
     QDir().mkpath(destino);
     for (const char* classe :
-        { "TFrmPrest_Anexo_IV", "TFrmPrest_Anexo_VII", "TFrmPrest_Anexo_X", "TFrmPrest_Anexo_I", "TFrmPrest_Anexo_XXVI", "TFrmPrest_Anexo_XXII" }) {
+        { "TFrmPrest_Anexo_IV", "TFrmPrest_Anexo_VII", "TFrmPrest_Anexo_X", "TFrmPrest_Anexo_I",
+            "TFrmPrest_Anexo_XXVI", "TFrmPrest_Anexo_XXII", "TFrmPrest_Anexo_VI", "TFrmPrest_Anexo_XXVIII" }) {
         ParametrosAnexo parametros = Parametros();
         parametros.assinaturas[0]
             = { true, QStringLiteral("ANA ESQUERDA"), QStringLiteral("PREFEITA"), QStringLiteral("1"), 1 };
