@@ -1,4 +1,5 @@
 #include "db/tools/DemoAnexosPrestacao.h"
+#include "db/tools/DemoMovimentosAnexos.h"
 
 #include "core/data/Firebird.h"
 
@@ -156,6 +157,7 @@ void FillAnexosPrestacao(fb::Transaction& tx)
             "'LEI MUNICIPAL 1.234/2015', 11, 'LEI MUNICIPAL 1.234/2015' FROM TABEMPRESA",
             { mes, mesTexto });
     }
+    FillMovimentosAnexos(tx);
 }
 
 } // namespace sicom

@@ -30,7 +30,7 @@ void FillBalanceteFinanceiro(fb::Transaction& tx)
     const std::pair<const char*, const char*> titulos[] = {
         { "218800", "VALORES RESTITUÍVEIS" },
         { "321100", "RESTOS A PAGAR" },
-        { "323700", "TRANSFERÊNCIAS CONCEDIDAS" },
+        { "323700", "TRANSFERÊNCIAS ENTRE ENTIDADES" },
         { "351100", "TRANSFERÊNCIAS FINANCEIRAS CONCEDIDAS" },
         { "451100", "TRANSFERÊNCIAS FINANCEIRAS RECEBIDAS" },
     };

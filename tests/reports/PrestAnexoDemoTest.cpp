@@ -49,13 +49,28 @@ private:
     TDM* anterior = nullptr;
 };
 
-ParametrosAnexo Marco()
+ParametrosAnexo Mes(int mes)
 {
     ParametrosAnexo parametros;
-    parametros.mes = 3;
+    parametros.mes = mes;
     parametros.ano = 2017;
     parametros.dataAssinatura = QStringLiteral("31 de Março de 2017");
     return parametros;
+}
+
+ParametrosAnexo Marco()
+{
+    return Mes(3);
+}
+
+// One value of a direct sum over the database (0 for null).
+double Soma(const char* sql, const QVariantList& valores)
+{
+    SqlDataSet consulta(DM->Conexao, QStringLiteral("CdsSomaTeste"));
+    consulta.Open(QString::fromUtf8(sql), valores);
+    const double valor = consulta.Fields(0).AsFloat();
+    consulta.Close();
+    return valor;
 }
 
 TEST(PrestAnexoDemo, CadaAnexoTemLinhasReais)
@@ -64,10 +79,8 @@ TEST(PrestAnexoDemo, CadaAnexoTemLinhasReais)
         GTEST_SKIP();
     ScopedScriptedDialogs dialogos;
     BaseDemo base(1);
-    // Advances, per diems, transfers received and agreement transfers need movements the demo
-    // does not make.
-    const QStringList semDados { "TFrmPrest_Anexo_V", "TFrmPrest_Anexo_IX", "TFrmPrest_Anexo_X",
-        "TFrmPrest_Anexo_XXII" };
+    // The annexes the demo does not feed.
+    const QStringList semDados {};
     for (const QString& classe : ClassesPrestAnexos()) {
         SCOPED_TRACE(classe.toStdString());
         const ResultadoAnexo resultado = MontarAnexo(*DefinicaoPrestAnexo(classe), Marco());
@@ -79,6 +92,58 @@ TEST(PrestAnexoDemo, CadaAnexoTemLinhasReais)
         EXPECT_GT(resultado.relatorio->rows->RowCount(), 0);
         EXPECT_GE(ReportEngine::Layout(*resultado.relatorio).pages.size(), 1);
     }
+}
+
+// Each annex the demo feeds from its marked movements, in each month they happen: its amount
+// column adds up to what the movements themselves hold, read another way than the annex reads
+// them (the ledger account of the extra-budget account instead of the line's, the payment splits
+// instead of the liquidations, the commitment instead of its per diem, the annulments through
+// the commitment they annul).
+TEST(PrestAnexoDemo, AnexosDosMovimentosMarcadosSomamOQueOBancoGuarda)
+{
+    if (!test::TestDatabase::SchemaAvailable())
+        GTEST_SKIP();
+    ScopedScriptedDialogs dialogos;
+    BaseDemo base(1);
+    struct Caso
+    {
+        const char* classe;
+        const char* coluna;
+        QList<int> meses;
+        const char* soma; // parameters: the month's first and last day
+    };
+    const Caso casos[] = {
+        { "TFrmPrest_Anexo_V", "VALOR", { 3 },
+            "SELECT SUM(R.VAREC) FROM RECEIT R JOIN RECDIS B ON B.FICHA = R.FICHA "
+            "JOIN EXTRA X ON X.EXTRA = B.FICHA_EXTRA WHERE R.TRANSFENTIDADE IS NOT NULL "
+            "AND X.BALCO STARTING WITH '3237' AND R.DTLAN BETWEEN ? AND ?" },
+        { "TFrmPrest_Anexo_IX", "VAPAG", { 1, 2, 3 },
+            "SELECT SUM(P.VALOR) FROM RATEIO_PAGAMENTO P JOIN DESPESAD D ON D.PKEMP = P.PKEMP "
+            "WHERE D.TIPO = 'M' AND P.DTLAN BETWEEN ? AND ?" },
+        { "TFrmPrest_Anexo_X", "VLR_TOTAL", { 1, 2, 3 },
+            "SELECT SUM(E.VADEM) FROM DESPES E WHERE E.DATAE BETWEEN ? AND ? "
+            "AND EXISTS (SELECT 1 FROM TCMCE_DIARIA D WHERE D.PKEMP = E.PKEMP)" },
+        { "TFrmPrest_Anexo_XXII", "CONCEDIDO", { 1, 2, 3 },
+            "SELECT SUM(E.VADEM) FROM DESPES E JOIN DESPES O ON O.PKEMP = COALESCE(E.PKEMPA, E.PKEMP) "
+            "WHERE O.CONVENIO IS NOT NULL AND E.DATAE BETWEEN ? AND ?" },
+    };
+    for (const Caso& caso : casos)
+        for (int mes : caso.meses) {
+            SCOPED_TRACE(std::string(caso.classe) + " " + std::to_string(mes));
+            const ParametrosAnexo parametros = Mes(mes);
+            const ResultadoAnexo resultado = MontarAnexo(*DefinicaoPrestAnexo(caso.classe), parametros);
+            ASSERT_TRUE(resultado.relatorio) << resultado.aviso.toStdString();
+            const ReportRowSource& linhas = *resultado.relatorio->rows;
+            const int coluna = linhas.ColumnIndex(QLatin1String(caso.coluna));
+            ASSERT_GE(coluna, 0);
+            ASSERT_GT(linhas.RowCount(), 0);
+            double total = 0;
+            for (int linha = 0; linha < linhas.RowCount(); ++linha)
+                total += linhas.Value(linha, coluna).toDouble();
+            const double esperado = Soma(caso.soma, { parametros.Inicio(), parametros.Fim() });
+            EXPECT_NE(esperado, 0.0);
+            EXPECT_NEAR(total, esperado, 0.005);
+        }
 }
 
 TEST(PrestAnexoDemo, DISABLED_MaiorAnexoDoMunicipioGrandeEmMenosDeDoisSegundos)
