@@ -8,6 +8,7 @@
 #include "db/tools/DemoDatabase.h"
 #include "reports/Prest_Anexo.h"
 #include "reports/ReportEngine.h"
+#include "reports/ReportRenderer.h"
 #include "reports/UAnexos.h"
 
 #include <QElapsedTimer>
@@ -79,18 +80,19 @@ TEST(PrestAnexoDemo, CadaAnexoTemLinhasReais)
         GTEST_SKIP();
     ScopedScriptedDialogs dialogos;
     BaseDemo base(1);
-    // The annexes the demo does not feed.
-    const QStringList semDados {};
+    // With SICOM_CAPTURAS set, each annex's PDF is written there to be looked at.
+    const QString capturas = qEnvironmentVariable("SICOM_CAPTURAS");
     for (const QString& classe : ClassesPrestAnexos()) {
         SCOPED_TRACE(classe.toStdString());
         const ResultadoAnexo resultado = MontarAnexo(*DefinicaoPrestAnexo(classe), Marco());
-        if (semDados.contains(classe)) {
-            EXPECT_TRUE(!resultado.relatorio || resultado.relatorio->rows->RowCount() == 0);
-            continue;
-        }
         ASSERT_TRUE(resultado.relatorio) << resultado.aviso.toStdString();
         EXPECT_GT(resultado.relatorio->rows->RowCount(), 0);
-        EXPECT_GE(ReportEngine::Layout(*resultado.relatorio).pages.size(), 1);
+        const ReportDocument documento = ReportEngine::Layout(*resultado.relatorio);
+        EXPECT_GE(documento.pages.size(), 1);
+        if (!capturas.isEmpty()) {
+            EXPECT_TRUE(
+                ReportRenderer::WritePdf(documento, capturas + u'/' + classe + QStringLiteral("_demo.pdf")));
+        }
     }
 }
 
