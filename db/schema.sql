@@ -936,6 +936,8 @@ CREATE TABLE CONTRATOS (
     SALDOARRECADAR     DOUBLE PRECISION,
     CONSTRAINT PK_CONTRATOS PRIMARY KEY (CODIGO)
 );
+-- A procurement's contracts: the bid ranking and the procurement files look them up by process.
+CREATE INDEX IX_CONTRATOS_NUMLIC ON CONTRATOS (NUMLIC);
 
 CREATE TABLE CONTRATOSADITAMENTO (
     ID               INTEGER NOT NULL,
