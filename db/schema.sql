@@ -936,7 +936,7 @@ CREATE TABLE CONTRATOS (
     SALDOARRECADAR     DOUBLE PRECISION,
     CONSTRAINT PK_CONTRATOS PRIMARY KEY (CODIGO)
 );
--- A procurement's contracts: the bid ranking and the procurement files look them up by process.
+-- A procurement's contracts, looked up by process (the contract annexes, the demo's bid ranking).
 CREATE INDEX IX_CONTRATOS_NUMLIC ON CONTRATOS (NUMLIC);
 
 CREATE TABLE CONTRATOSADITAMENTO (
@@ -1032,6 +1032,9 @@ CREATE TABLE DESPES (
 CREATE INDEX IX_DESPES_FICHA ON DESPES (FICHA);
 CREATE INDEX IX_DESPES_DATAE ON DESPES (DATAE);
 CREATE INDEX IX_DESPES_PKEMPA ON DESPES (PKEMPA);
+-- A contract's and an agreement's commitments (the amendment annexes name the first of them).
+CREATE INDEX IX_DESPES_CONTRATO ON DESPES (CONTRATO);
+CREATE INDEX IX_DESPES_CONVENIO ON DESPES (CONVENIO);
 
 /* One row per liquidation; VIEWLIQ shows it with its document columns. */
 CREATE TABLE DESSUB (

@@ -14,13 +14,22 @@ SICOM_SQL(SqlAnexoI,
     "SELECT EMPRESA, CODIGO, NOME, CARGO, RG, ORGAO_EXP, CPF, ENDERECO, NUMERO, BAIRRO, MUNICIPIO, ESTADO, "
     "FONE, FILIACAO, DATA_INICIO, DATA_FIM, EMAIL FROM RESPONSAVEIS WHERE" SICOM_ESCOPO_ANEXO(
         "EMPRESA") "ORDER BY NOME, EMPRESA, CODIGO");
-// Payments of the month on budget lines of transfers granted (ledger 3237, marked extra).
+// Payments of the month on budget lines of transfers granted (ledger 3237, marked extra): the
+// paid rows of VIEWVAPAG (liquidations paid, and commitments paid without one), each read from
+// the few transfer lines through the commitments' line index. Joined to the view, the union was
+// read first and every payment of the month scanned (1.7 s on the large demo).
 SICOM_SQL(SqlAnexoIV,
-    "SELECT P.DTPAG, F.NOME AS CREDOR, P.VAPAG, C.TITCO, SUBSTRING(E.PRODU FROM 1 FOR 255) AS PRODU "
-    "FROM VIEWVAPAG P JOIN DESPES E ON E.PKEMP = P.PKEMP JOIN DESDIS B ON B.FICHA = E.FICHA "
-    "LEFT JOIN DESFOR F ON F.CODIF = E.CODIF LEFT JOIN CONPLA C ON C.BALCO = B.BALCO "
-    "WHERE B.BALCO STARTING WITH '3237' AND B.EXTRA = 'S' AND P.DTPAG BETWEEN ? AND ? AND" SICOM_ESCOPO_ANEXO(
-        "B.EMPRESA") "ORDER BY P.DTPAG, E.NEMPG, P.PKEMP");
+    "SELECT P.DTPAG, F.NOME AS CREDOR, P.VAPAG, C.TITCO, P.PRODU FROM ("
+    "SELECT S.DTPAG, S.VAPAG, S.PKEMP, E.NEMPG, E.CODIF, B.BALCO, SUBSTRING(E.PRODU FROM 1 FOR 255) AS PRODU "
+    "FROM DESDIS B JOIN DESPES E ON E.FICHA = B.FICHA JOIN DESSUB S ON S.PKEMP = E.PKEMP "
+    "WHERE B.BALCO STARTING WITH '3237' AND B.EXTRA = 'S' AND S.DTPAG BETWEEN ? AND ? AND S.VAPAG <> 0 "
+    "AND" SICOM_ESCOPO_ANEXO("B.EMPRESA") "UNION ALL "
+    "SELECT E.DTPAG, E.VAPAG, E.PKEMP, E.NEMPG, E.CODIF, B.BALCO, SUBSTRING(E.PRODU FROM 1 FOR 255) "
+    "FROM DESDIS B JOIN DESPES E ON E.FICHA = B.FICHA "
+    "WHERE B.BALCO STARTING WITH '3237' AND B.EXTRA = 'S' AND E.SUBEM = '0' AND E.DTPAG BETWEEN ? AND ? "
+    "AND E.VADEM <> 0 AND E.VAPAG <> 0 AND" SICOM_ESCOPO_ANEXO("B.EMPRESA") ") P "
+    "LEFT JOIN DESFOR F ON F.CODIF = P.CODIF LEFT JOIN CONPLA C ON C.BALCO = P.BALCO "
+    "ORDER BY P.DTPAG, P.NEMPG, P.PKEMP");
 SICOM_SQL(SqlAnexoV,
     "SELECT R.DTLAN, O.NOME AS ORIGEM, C.TITCO, R.HISTO, SUM(R.VAREC) AS VALOR "
     "FROM RECEIT R JOIN RECDIS B ON B.FICHA = R.FICHA "
@@ -195,7 +204,7 @@ std::vector<DefinicaoAnexo> AnexosContabeis()
             { QStringLiteral("Finalidade"), QStringLiteral("TITCO"), 65, QString(), false, true },
             { QStringLiteral("Fundamento Legal"), QStringLiteral("PRODU"), 100, QString(), false, true } };
         anexo.linhas = [](const ParametrosAnexo& parametros) {
-            return LerLinhas(SqlAnexoIV, ValoresDatas(parametros));
+            return LerLinhas(SqlAnexoIV, ValoresDatas(parametros) + ValoresDatas(parametros));
         };
         anexos.push_back(std::move(anexo));
     }
