@@ -38,14 +38,21 @@ SICOM_SQL(SqlAnexoV,
     "WHERE B.BALCO STARTING WITH '3237' AND B.EXTRA = 'S' AND R.DTLAN BETWEEN ? AND ? AND" SICOM_ESCOPO_ANEXO(
         "B.EMPRESA") "GROUP BY R.DTLAN, O.NOME, C.TITCO, R.HISTO ORDER BY 1, 2, 3, 4");
 // Advances paid in the month (the month of this year: a payment of another year's same month is
-// not the month's).
+// not the month's): the paid rows of VIEWVAPAG read from the advances' own register, as annex IV
+// does (joined to the view, every payment of the month was scanned, 1 s on the large demo).
 SICOM_SQL(SqlAnexoIX,
-    "SELECT E.PKEMP, E.NEMPG, E.DATAE, F.NOME AS CREDOR, COALESCE(E.CATEC, C.CATEC) AS CATEC, P.VAPAG, "
-    "P.DTPAG "
-    "FROM DESPES E JOIN DESPESAD D ON D.PKEMP = E.PKEMP JOIN VIEWVAPAG P ON P.PKEMP = E.PKEMP "
-    "JOIN DESDIS C ON C.FICHA = E.FICHA LEFT JOIN DESFOR F ON F.CODIF = E.CODIF "
-    "WHERE E.TPEM = 'AD' AND D.TIPO = 'M' AND P.DTPAG BETWEEN ? AND ? AND" SICOM_ESCOPO_ANEXO(
-        "C.EMPRESA") "ORDER BY E.NEMPG, P.DTPAG, E.PKEMP");
+    "SELECT P.PKEMP, P.NEMPG, P.DATAE, F.NOME AS CREDOR, P.CATEC, P.VAPAG, P.DTPAG FROM ("
+    "SELECT E.PKEMP, E.NEMPG, E.DATAE, E.CODIF, COALESCE(E.CATEC, C.CATEC) AS CATEC, S.VAPAG, S.DTPAG "
+    "FROM DESPESAD D JOIN DESPES E ON E.PKEMP = D.PKEMP JOIN DESSUB S ON S.PKEMP = E.PKEMP "
+    "JOIN DESDIS C ON C.FICHA = E.FICHA "
+    "WHERE E.TPEM = 'AD' AND D.TIPO = 'M' AND S.DTPAG BETWEEN ? AND ? AND S.VAPAG <> 0 "
+    "AND" SICOM_ESCOPO_ANEXO("C.EMPRESA") "UNION ALL "
+    "SELECT E.PKEMP, E.NEMPG, E.DATAE, E.CODIF, COALESCE(E.CATEC, C.CATEC), E.VAPAG, E.DTPAG "
+    "FROM DESPESAD D JOIN DESPES E ON E.PKEMP = D.PKEMP JOIN DESDIS C ON C.FICHA = E.FICHA "
+    "WHERE E.TPEM = 'AD' AND D.TIPO = 'M' AND E.SUBEM = '0' AND E.DTPAG BETWEEN ? AND ? "
+    "AND E.VADEM <> 0 AND E.VAPAG <> 0 AND" SICOM_ESCOPO_ANEXO("C.EMPRESA") ") P "
+    "LEFT JOIN DESFOR F ON F.CODIF = P.CODIF "
+    "ORDER BY P.NEMPG, P.DTPAG, P.PKEMP");
 SICOM_SQL(SqlAnexoX,
     "SELECT B.EMPRESA, T.NOME AS NOME_EMPRESA, E.NEMPG, E.DATAE, D.NOME, D.VLR_TOTAL, D.CIDADE, D.ESTADO, "
     "D.MOTIVO, D.QTD, D.DT_SAIDA, D.DT_CHEGADA "
@@ -241,7 +248,8 @@ std::vector<DefinicaoAnexo> AnexosContabeis()
                 false, kCentro } };
         anexo.linhas = [](const ParametrosAnexo& parametros) {
             const QString prazo = parametros.Fim().toString(QStringLiteral("dd.MM.yyyy"));
-            return ComColunas(*LerLinhas(SqlAnexoIX, ValoresDatas(parametros)), { QStringLiteral("PRAZO") },
+            return ComColunas(*LerLinhas(SqlAnexoIX, ValoresDatas(parametros) + ValoresDatas(parametros)),
+                { QStringLiteral("PRAZO") },
                 [prazo](const Linha&) { return QVariantList { prazo }; });
         };
         anexos.push_back(std::move(anexo));

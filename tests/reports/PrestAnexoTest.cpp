@@ -328,6 +328,26 @@ TEST_F(PrestAnexo, RepassesPagosSemLiquidacaoEntramNoMes)
         QStringLiteral("TRANSFERENCIAS CONCEDIDAS"));
 }
 
+// An advance paid straight from its commitment is an advance of the month as well.
+TEST_F(PrestAnexo, AdiantamentoPagoSemLiquidacaoEntraNoMes)
+{
+    for (const char* comando :
+        { "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, CODIF, SUBEM, VADEM, VAPAG, DTPAG) "
+          "VALUES (24, 24, 'AD', 102, '2017-03-20', 11, '0', 120, 120, '2017-03-21')",
+            "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, CODIF, SUBEM, VADEM, VAPAG, DTPAG) "
+            "VALUES (25, 25, 'AD', 102, '2017-02-20', 11, '0', 130, 130, '2017-02-21')",
+            "INSERT INTO DESPESAD (PKEMP, TIPO) VALUES (24, 'M')",
+            "INSERT INTO DESPESAD (PKEMP, TIPO) VALUES (25, 'M')" })
+        banco->Execute(QString::fromLatin1(comando));
+    const ResultadoAnexo resultado = Montar(QStringLiteral("TFrmPrest_Anexo_IX"), Parametros());
+    ASSERT_TRUE(resultado.relatorio);
+    EXPECT_EQ(Coluna(*resultado.relatorio, QStringLiteral("VAPAG")),
+        (QStringList { "800,00", "600,00", "120,00" }));
+    EXPECT_EQ(Coluna(*resultado.relatorio, QStringLiteral("DTPAG")).at(2), QStringLiteral("21/03/2017"));
+    EXPECT_EQ(Coluna(*resultado.relatorio, QStringLiteral("CREDOR")).at(2), QStringLiteral("JOAO VIAJANTE"));
+    EXPECT_EQ(Coluna(*resultado.relatorio, QStringLiteral("CATEC")).at(2), QStringLiteral("3.3.90.14"));
+}
+
 TEST_F(PrestAnexo, PagamentosSaoDoMesEDoAno)
 {
     // The advance paid in March 2016 is not a payment of March 2017.
