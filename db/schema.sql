@@ -1035,6 +1035,9 @@ CREATE INDEX IX_DESPES_PKEMPA ON DESPES (PKEMPA);
 -- A contract's and an agreement's commitments (the amendment annexes name the first of them).
 CREATE INDEX IX_DESPES_CONTRATO ON DESPES (CONTRATO);
 CREATE INDEX IX_DESPES_CONVENIO ON DESPES (CONVENIO);
+/* Payments are read by month: the paid-rows view VIEWVAPAG carries a date filter into both of its
+   parts. */
+CREATE INDEX IX_DESPES_DTPAG ON DESPES (DTPAG);
 
 /* One row per liquidation; VIEWLIQ shows it with its document columns. */
 CREATE TABLE DESSUB (
@@ -1057,6 +1060,7 @@ CREATE TABLE DESSUB (
     CONSTRAINT PK_DESSUB PRIMARY KEY (PKEMP, NUMSUB)
 );
 CREATE INDEX IX_DESSUB_DATAE ON DESSUB (DATAE);
+CREATE INDEX IX_DESSUB_DTPAG ON DESSUB (DTPAG);
 
 CREATE TABLE NOTA (
     ID              INTEGER NOT NULL,

@@ -14,22 +14,13 @@ SICOM_SQL(SqlAnexoI,
     "SELECT EMPRESA, CODIGO, NOME, CARGO, RG, ORGAO_EXP, CPF, ENDERECO, NUMERO, BAIRRO, MUNICIPIO, ESTADO, "
     "FONE, FILIACAO, DATA_INICIO, DATA_FIM, EMAIL FROM RESPONSAVEIS WHERE" SICOM_ESCOPO_ANEXO(
         "EMPRESA") "ORDER BY NOME, EMPRESA, CODIGO");
-// Payments of the month on budget lines of transfers granted (ledger 3237, marked extra): the
-// paid rows of VIEWVAPAG (liquidations paid, and commitments paid without one), each read from
-// the few transfer lines through the commitments' line index. Joined to the view, the union was
-// read first and every payment of the month scanned (1.7 s on the large demo).
+// Payments of the month on budget lines of transfers granted (ledger 3237, marked extra).
 SICOM_SQL(SqlAnexoIV,
-    "SELECT P.DTPAG, F.NOME AS CREDOR, P.VAPAG, C.TITCO, P.PRODU FROM ("
-    "SELECT S.DTPAG, S.VAPAG, S.PKEMP, E.NEMPG, E.CODIF, B.BALCO, SUBSTRING(E.PRODU FROM 1 FOR 255) AS PRODU "
-    "FROM DESDIS B JOIN DESPES E ON E.FICHA = B.FICHA JOIN DESSUB S ON S.PKEMP = E.PKEMP "
-    "WHERE B.BALCO STARTING WITH '3237' AND B.EXTRA = 'S' AND S.DTPAG BETWEEN ? AND ? AND S.VAPAG <> 0 "
-    "AND" SICOM_ESCOPO_ANEXO("B.EMPRESA") "UNION ALL "
-    "SELECT E.DTPAG, E.VAPAG, E.PKEMP, E.NEMPG, E.CODIF, B.BALCO, SUBSTRING(E.PRODU FROM 1 FOR 255) "
-    "FROM DESDIS B JOIN DESPES E ON E.FICHA = B.FICHA "
-    "WHERE B.BALCO STARTING WITH '3237' AND B.EXTRA = 'S' AND E.SUBEM = '0' AND E.DTPAG BETWEEN ? AND ? "
-    "AND E.VADEM <> 0 AND E.VAPAG <> 0 AND" SICOM_ESCOPO_ANEXO("B.EMPRESA") ") P "
-    "LEFT JOIN DESFOR F ON F.CODIF = P.CODIF LEFT JOIN CONPLA C ON C.BALCO = P.BALCO "
-    "ORDER BY P.DTPAG, P.NEMPG, P.PKEMP");
+    "SELECT P.DTPAG, F.NOME AS CREDOR, P.VAPAG, C.TITCO, SUBSTRING(E.PRODU FROM 1 FOR 255) AS PRODU "
+    "FROM VIEWVAPAG P JOIN DESPES E ON E.PKEMP = P.PKEMP JOIN DESDIS B ON B.FICHA = E.FICHA "
+    "LEFT JOIN DESFOR F ON F.CODIF = E.CODIF LEFT JOIN CONPLA C ON C.BALCO = B.BALCO "
+    "WHERE B.BALCO STARTING WITH '3237' AND B.EXTRA = 'S' AND P.DTPAG BETWEEN ? AND ? AND" SICOM_ESCOPO_ANEXO(
+        "B.EMPRESA") "ORDER BY P.DTPAG, E.NEMPG, P.PKEMP");
 SICOM_SQL(SqlAnexoV,
     "SELECT R.DTLAN, O.NOME AS ORIGEM, C.TITCO, R.HISTO, SUM(R.VAREC) AS VALOR "
     "FROM RECEIT R JOIN RECDIS B ON B.FICHA = R.FICHA "
@@ -38,21 +29,14 @@ SICOM_SQL(SqlAnexoV,
     "WHERE B.BALCO STARTING WITH '3237' AND B.EXTRA = 'S' AND R.DTLAN BETWEEN ? AND ? AND" SICOM_ESCOPO_ANEXO(
         "B.EMPRESA") "GROUP BY R.DTLAN, O.NOME, C.TITCO, R.HISTO ORDER BY 1, 2, 3, 4");
 // Advances paid in the month (the month of this year: a payment of another year's same month is
-// not the month's): the paid rows of VIEWVAPAG read from the advances' own register, as annex IV
-// does (joined to the view, every payment of the month was scanned, 1 s on the large demo).
+// not the month's).
 SICOM_SQL(SqlAnexoIX,
-    "SELECT P.PKEMP, P.NEMPG, P.DATAE, F.NOME AS CREDOR, P.CATEC, P.VAPAG, P.DTPAG FROM ("
-    "SELECT E.PKEMP, E.NEMPG, E.DATAE, E.CODIF, COALESCE(E.CATEC, C.CATEC) AS CATEC, S.VAPAG, S.DTPAG "
-    "FROM DESPESAD D JOIN DESPES E ON E.PKEMP = D.PKEMP JOIN DESSUB S ON S.PKEMP = E.PKEMP "
-    "JOIN DESDIS C ON C.FICHA = E.FICHA "
-    "WHERE E.TPEM = 'AD' AND D.TIPO = 'M' AND S.DTPAG BETWEEN ? AND ? AND S.VAPAG <> 0 "
-    "AND" SICOM_ESCOPO_ANEXO("C.EMPRESA") "UNION ALL "
-    "SELECT E.PKEMP, E.NEMPG, E.DATAE, E.CODIF, COALESCE(E.CATEC, C.CATEC), E.VAPAG, E.DTPAG "
-    "FROM DESPESAD D JOIN DESPES E ON E.PKEMP = D.PKEMP JOIN DESDIS C ON C.FICHA = E.FICHA "
-    "WHERE E.TPEM = 'AD' AND D.TIPO = 'M' AND E.SUBEM = '0' AND E.DTPAG BETWEEN ? AND ? "
-    "AND E.VADEM <> 0 AND E.VAPAG <> 0 AND" SICOM_ESCOPO_ANEXO("C.EMPRESA") ") P "
-    "LEFT JOIN DESFOR F ON F.CODIF = P.CODIF "
-    "ORDER BY P.NEMPG, P.DTPAG, P.PKEMP");
+    "SELECT E.PKEMP, E.NEMPG, E.DATAE, F.NOME AS CREDOR, COALESCE(E.CATEC, C.CATEC) AS CATEC, P.VAPAG, "
+    "P.DTPAG "
+    "FROM DESPES E JOIN DESPESAD D ON D.PKEMP = E.PKEMP JOIN VIEWVAPAG P ON P.PKEMP = E.PKEMP "
+    "JOIN DESDIS C ON C.FICHA = E.FICHA LEFT JOIN DESFOR F ON F.CODIF = E.CODIF "
+    "WHERE E.TPEM = 'AD' AND D.TIPO = 'M' AND P.DTPAG BETWEEN ? AND ? AND" SICOM_ESCOPO_ANEXO(
+        "C.EMPRESA") "ORDER BY E.NEMPG, P.DTPAG, E.PKEMP");
 SICOM_SQL(SqlAnexoX,
     "SELECT B.EMPRESA, T.NOME AS NOME_EMPRESA, E.NEMPG, E.DATAE, D.NOME, D.VLR_TOTAL, D.CIDADE, D.ESTADO, "
     "D.MOTIVO, D.QTD, D.DT_SAIDA, D.DT_CHEGADA "
@@ -211,7 +195,7 @@ std::vector<DefinicaoAnexo> AnexosContabeis()
             { QStringLiteral("Finalidade"), QStringLiteral("TITCO"), 65, QString(), false, true },
             { QStringLiteral("Fundamento Legal"), QStringLiteral("PRODU"), 100, QString(), false, true } };
         anexo.linhas = [](const ParametrosAnexo& parametros) {
-            return LerLinhas(SqlAnexoIV, ValoresDatas(parametros) + ValoresDatas(parametros));
+            return LerLinhas(SqlAnexoIV, ValoresDatas(parametros));
         };
         anexos.push_back(std::move(anexo));
     }
@@ -248,8 +232,7 @@ std::vector<DefinicaoAnexo> AnexosContabeis()
                 false, kCentro } };
         anexo.linhas = [](const ParametrosAnexo& parametros) {
             const QString prazo = parametros.Fim().toString(QStringLiteral("dd.MM.yyyy"));
-            return ComColunas(*LerLinhas(SqlAnexoIX, ValoresDatas(parametros) + ValoresDatas(parametros)),
-                { QStringLiteral("PRAZO") },
+            return ComColunas(*LerLinhas(SqlAnexoIX, ValoresDatas(parametros)), { QStringLiteral("PRAZO") },
                 [prazo](const Linha&) { return QVariantList { prazo }; });
         };
         anexos.push_back(std::move(anexo));
