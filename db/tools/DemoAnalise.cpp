@@ -223,7 +223,7 @@ void Inconsistencies(fb::Transaction& tx, DemoDatabaseResult& result)
     // 12: a bank fee debited with no payment behind it.
     Execute(tx,
         "INSERT INTO ORDCAI (NLANC, CONTA, CONTAD, DTLAN, DEBIT, CREDI, HISTO) "
-        "SELECT MAX(NLANC) + 1, '102340', 2, ?, 48.9, 0, ? FROM ORDCAI",
+        "VALUES (0, '102340', 2, ?, 48.9, 0, ?)",
         { Day(3, 28), QStringLiteral("TARIFA BANCÁRIA SEM EMPENHO") });
 
     // 13: a unit the adjustments cannot map to a court code.
@@ -275,7 +275,7 @@ void CompensatedDeductions(fb::Transaction& tx)
         Execute(tx,
             "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, NEMPG, ORDPG, ORDPGSEQ, EMPRESA, CONTA, "
             "CONTAD, CHEQN, TIPODOCFINAN, VALOR, DESCO, DTLAN) "
-            "SELECT (SELECT MAX(ID) + 1 FROM RATEIO_PAGAMENTO), PKEMP, NUMSUB, NEMPG, ORDPG, ORDPGSEQ, "
+            "SELECT 0, PKEMP, NUMSUB, NEMPG, ORDPG, ORDPGSEQ, "
             "EMPRESA, CONTA, CONTAD, 'DESCONTO', TIPODOCFINAN, ?, 0, DTLAN "
             "FROM RATEIO_PAGAMENTO WHERE ID = ?",
             { value, split });
@@ -297,11 +297,11 @@ void CompensatedDeductions(fb::Transaction& tx)
             tx, "UPDATE ORDCAI SET DEBIT = DEBIT - ? WHERE NLANC = ?", { value, debit.Fields(0).Value() });
         Execute(tx,
             "INSERT INTO ORDCAI (NLANC, CONTA, CONTAD, DTLAN, DEBIT, CREDI, CHEQN, HISTO) "
-            "SELECT MAX(NLANC) + 1, ?, ?, ?, ?, 0, 'DESCON', ? FROM ORDCAI",
+            "VALUES (0, ?, ?, ?, ?, 0, 'DESCON', ?)",
             { conta, contad, day, value, history });
         Execute(tx,
             "INSERT INTO ORDCAI (NLANC, CONTA, CONTAD, DTLAN, DEBIT, CREDI, HISTO, NOME) "
-            "SELECT MAX(NLANC) + 1, ?, ?, ?, 0, ?, ?, ? FROM ORDCAI",
+            "VALUES (0, ?, ?, ?, 0, ?, ?, ?)",
             { conta, contad, day, value, history, QStringLiteral("Receita Desc. ") + history });
     }
 }
@@ -331,7 +331,7 @@ int CashBulletin(fb::Transaction& tx)
         "AND E.TPEM = 'DA' GROUP BY E.DTPAG");
     fb::Statement book(tx,
         QStringLiteral("INSERT INTO ORDCAI (NLANC, CONTA, CONTAD, DTLAN, DEBIT, CREDI, HISTO) "
-                       "SELECT MAX(NLANC) + 1, ?, ?, ?, ?, ?, 'MOVIMENTO DO BOLETIM DE CAIXA' FROM ORDCAI"));
+                       "VALUES (0, ?, ?, ?, ?, ?, 'MOVIMENTO DO BOLETIM DE CAIXA')"));
     int booked = 0;
     for (entities.First(); !entities.Eof(); entities.Next()) {
         const QVariant entity = entities.Fields(0).Value();

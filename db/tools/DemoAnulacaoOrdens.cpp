@@ -150,9 +150,10 @@ void Annulments::Prepare()
         "CONTAD, CHEQN, TIPODOCFINAN, VALOR, DESCO, DTLAN) VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, "
         "0, ?)");
     m_descsub = prepare("INSERT INTO DESCSUB (PKEMP, NUMSUB, FICHA, VALOR, COMP) VALUES (?, ?, ?, ?, 'S')");
-    // A payment leaves its account on the day it is paid: the cash book's debit.
+    // A payment leaves its account on the day it is paid: the cash book's debit, numbered by the
+    // table's generator (MAX(NLANC) would read the whole cash book on every row).
     m_ordcai = prepare("INSERT INTO ORDCAI (NLANC, CONTA, CONTAD, DTLAN, DEBIT, CREDI, CHEQN, HISTO) "
-                       "SELECT COALESCE(MAX(NLANC), 0) + 1, ?, ?, ?, ?, 0, ?, ? FROM ORDCAI");
+                       "VALUES (0, ?, ?, ?, ?, 0, ?, ?)");
     // The annulment of a commitment (kind "DA"): the commitment's own columns, a negative value.
     m_annulment
         = prepare("INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, VAPAG, VAORIGINAL, CODIF, "

@@ -53,13 +53,15 @@ struct Keys
 };
 
 // The bank row of a movement on the city hall's free account: a receipt is its credit (a
-// reversal a negative one), a payment its debit (a reversal a negative one).
+// reversal a negative one), a payment its debit (a reversal a negative one). Its number comes
+// from the table's generator: MAX(NLANC) reads the whole cash book on every row (no descending
+// index), which made the large demo's generation quadratic.
 void Bank(fb::Transaction& tx, int contad, const QDate& day, double debit, double credit,
     const QVariant& document, const QString& history)
 {
     Execute(tx,
         "INSERT INTO ORDCAI (NLANC, CONTA, CONTAD, DTLAN, DEBIT, CREDI, CHEQN, HISTO) "
-        "SELECT COALESCE(MAX(NLANC), 0) + 1, '102340', ?, ?, ?, ?, ?, ? FROM ORDCAI",
+        "VALUES (0, '102340', ?, ?, ?, ?, ?, ?)",
         { contad, day, debit, credit, document, history });
 }
 

@@ -1,6 +1,7 @@
 // The monthly-account annexes on the demo municipality: each one the demo feeds prints real rows,
-// and the largest previews quickly on the large municipality (run with
-// --gtest_also_run_disabled_tests; SICOM_ESCALA, default 1040).
+// and every annex previews in under two seconds on the large municipality (run in a Release build
+// with --gtest_also_run_disabled_tests; SICOM_ESCALA, default 1040, the benchmark scale; building
+// that demo takes minutes, so the test is off by default).
 
 #include "common/TestDatabase.h"
 #include "core/base/Dialogs.h"
@@ -32,7 +33,7 @@ public:
         opcoes.iniPath = pasta.filePath(QStringLiteral("GORV.INI"));
         opcoes.schemaPath = test::TestDatabase::SchemaPath();
         opcoes.scale = escala;
-        const DemoDatabaseResult demo = DemoDatabase::Generate(opcoes);
+        demo = DemoDatabase::Generate(opcoes);
         ConnectionSettings conexao;
         conexao.year = QStringLiteral("2017");
         conexao.database = demo.databasePath;
@@ -42,6 +43,8 @@ public:
         DM = dm.get();
     }
     ~BaseDemo() { DM = anterior; }
+
+    DemoDatabaseResult demo;
 
 private:
     QTemporaryDir pasta;
@@ -153,23 +156,39 @@ TEST(PrestAnexoDemo, DISABLED_MaiorAnexoDoMunicipioGrandeEmMenosDeDoisSegundos)
     if (!test::TestDatabase::SchemaAvailable())
         GTEST_SKIP();
     ScopedScriptedDialogs dialogos;
-    BaseDemo base(
-        qEnvironmentVariableIsSet("SICOM_ESCALA") ? qEnvironmentVariableIntValue("SICOM_ESCALA") : 1040);
+    const int escala
+        = qEnvironmentVariableIsSet("SICOM_ESCALA") ? qEnvironmentVariableIntValue("SICOM_ESCALA") : 1040;
+    // The demo's own time shows apart: a run stopped from outside while it builds (a time limit's
+    // SIGTERM) ends in the engine's "connection shutdown" before any annex is measured.
+    std::cout << "Base de demonstração, escala " << escala << ": gerando..." << std::endl;
+    QElapsedTimer geracao;
+    geracao.start();
+    BaseDemo base(escala);
+    std::cout << "  " << geracao.elapsed() / 1000 << " s; empenhos " << base.demo.commitments
+              << ", liquidações " << base.demo.liquidations << ", ordens " << base.demo.paymentOrders
+              << ", receitas " << base.demo.receipts << std::endl;
+
     qint64 maior = 0;
     QString qual;
     for (const QString& classe : ClassesPrestAnexos()) {
+        // What the preview waits for: the rows read and every page laid out.
         QElapsedTimer relogio;
         relogio.start();
         const ResultadoAnexo resultado = MontarAnexo(*DefinicaoPrestAnexo(classe), Marco());
+        const qint64 leitura = relogio.elapsed();
+        const int linhas = resultado.relatorio ? resultado.relatorio->rows->RowCount() : 0;
         const int paginas = resultado.relatorio ? ReportEngine::Layout(*resultado.relatorio).pages.size() : 0;
         const qint64 tempo = relogio.elapsed();
-        std::cout << classe.toStdString() << ": " << paginas << " páginas, " << tempo << " ms" << std::endl;
+        std::cout << classe.toStdString() << ": " << linhas << " linhas, " << paginas << " páginas, " << tempo
+                  << " ms (leitura " << leitura << " ms, paginação " << tempo - leitura << " ms)"
+                  << std::endl;
+        EXPECT_LT(tempo, 2000) << classe.toStdString();
         if (tempo > maior) {
             maior = tempo;
             qual = classe;
         }
     }
-    EXPECT_LT(maior, 2000) << qual.toStdString();
+    std::cout << "Maior: " << qual.toStdString() << ", " << maior << " ms" << std::endl;
 }
 
 } // namespace

@@ -366,6 +366,54 @@ TEST_F(PrestAnexo, TotaisConferemComOBanco)
     }
 }
 
+// Transfers paid straight from the commitment (no liquidation) are payments of the month too,
+// in date order among the liquidations paid; another month's, an unpaid one and one of a line
+// that is not extra are not.
+TEST_F(PrestAnexo, RepassesPagosSemLiquidacaoEntramNoMes)
+{
+    for (const char* comando :
+        { "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, CODIF, SUBEM, VADEM, VAPAG, DTPAG, PRODU) "
+          "VALUES (20, 20, 'OR', 100, '2017-03-03', 10, '0', 400, 400, '2017-03-07', 'LEI 9/2017')",
+            "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, CODIF, SUBEM, VADEM, VAPAG, DTPAG) "
+            "VALUES (21, 21, 'OR', 100, '2017-03-03', 10, '0', 90, 90, '2017-04-02')",
+            "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, CODIF, SUBEM, VADEM, VAPAG, DTPAG) "
+            "VALUES (22, 22, 'OR', 100, '2017-03-03', 10, '0', 80, 0, '2017-03-08')",
+            "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, CODIF, SUBEM, VADEM, VAPAG, DTPAG) "
+            "VALUES (23, 23, 'OR', 104, '2017-03-03', 10, '0', 70, 70, '2017-03-09')" })
+        banco->Execute(QString::fromLatin1(comando));
+    const ResultadoAnexo resultado = Montar(QStringLiteral("TFrmPrest_Anexo_IV"), Parametros());
+    ASSERT_TRUE(resultado.relatorio);
+    EXPECT_EQ(Coluna(*resultado.relatorio, QStringLiteral("DTPAG")),
+        (QStringList { "05/03/2017", "07/03/2017", "15/03/2017", "20/03/2017" }));
+    EXPECT_EQ(Coluna(*resultado.relatorio, QStringLiteral("VAPAG")),
+        (QStringList { "1.000,00", "400,00", "300,00", "250,50" }));
+    EXPECT_EQ(Coluna(*resultado.relatorio, QStringLiteral("PRODU")).at(1), QStringLiteral("LEI 9/2017"));
+    EXPECT_EQ(Coluna(*resultado.relatorio, QStringLiteral("CREDOR")).at(1),
+        QStringLiteral("ASSOCIACAO BENEFICENTE"));
+    EXPECT_EQ(Coluna(*resultado.relatorio, QStringLiteral("TITCO")).at(1),
+        QStringLiteral("TRANSFERENCIAS CONCEDIDAS"));
+}
+
+// An advance paid straight from its commitment is an advance of the month as well.
+TEST_F(PrestAnexo, AdiantamentoPagoSemLiquidacaoEntraNoMes)
+{
+    for (const char* comando :
+        { "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, CODIF, SUBEM, VADEM, VAPAG, DTPAG) "
+          "VALUES (24, 24, 'AD', 102, '2017-03-20', 11, '0', 120, 120, '2017-03-21')",
+            "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, CODIF, SUBEM, VADEM, VAPAG, DTPAG) "
+            "VALUES (25, 25, 'AD', 102, '2017-02-20', 11, '0', 130, 130, '2017-02-21')",
+            "INSERT INTO DESPESAD (PKEMP, TIPO) VALUES (24, 'M')",
+            "INSERT INTO DESPESAD (PKEMP, TIPO) VALUES (25, 'M')" })
+        banco->Execute(QString::fromLatin1(comando));
+    const ResultadoAnexo resultado = Montar(QStringLiteral("TFrmPrest_Anexo_IX"), Parametros());
+    ASSERT_TRUE(resultado.relatorio);
+    EXPECT_EQ(Coluna(*resultado.relatorio, QStringLiteral("VAPAG")),
+        (QStringList { "800,00", "600,00", "120,00" }));
+    EXPECT_EQ(Coluna(*resultado.relatorio, QStringLiteral("DTPAG")).at(2), QStringLiteral("21/03/2017"));
+    EXPECT_EQ(Coluna(*resultado.relatorio, QStringLiteral("CREDOR")).at(2), QStringLiteral("JOAO VIAJANTE"));
+    EXPECT_EQ(Coluna(*resultado.relatorio, QStringLiteral("CATEC")).at(2), QStringLiteral("3.3.90.14"));
+}
+
 TEST_F(PrestAnexo, PagamentosSaoDoMesEDoAno)
 {
     // The advance paid in March 2016 is not a payment of March 2017.
