@@ -373,13 +373,13 @@ TEST_F(PrestAnexo, RepassesPagosSemLiquidacaoEntramNoMes)
 {
     for (const char* comando :
         { "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, CODIF, SUBEM, VADEM, VAPAG, DTPAG, PRODU) "
-          "VALUES (20, 20, 'OR', 100, '2017-03-03', 10, '0', 400, 400, '2017-03-07', 'LEI 9/2017')",
+          "VALUES (40, 40, 'OR', 100, '2017-03-03', 10, '0', 400, 400, '2017-03-07', 'LEI 9/2017')",
             "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, CODIF, SUBEM, VADEM, VAPAG, DTPAG) "
-            "VALUES (21, 21, 'OR', 100, '2017-03-03', 10, '0', 90, 90, '2017-04-02')",
+            "VALUES (41, 41, 'OR', 100, '2017-03-03', 10, '0', 90, 90, '2017-04-02')",
             "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, CODIF, SUBEM, VADEM, VAPAG, DTPAG) "
-            "VALUES (22, 22, 'OR', 100, '2017-03-03', 10, '0', 80, 0, '2017-03-08')",
+            "VALUES (42, 42, 'OR', 100, '2017-03-03', 10, '0', 80, 0, '2017-03-08')",
             "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, CODIF, SUBEM, VADEM, VAPAG, DTPAG) "
-            "VALUES (23, 23, 'OR', 104, '2017-03-03', 10, '0', 70, 70, '2017-03-09')" })
+            "VALUES (43, 43, 'OR', 104, '2017-03-03', 10, '0', 70, 70, '2017-03-09')" })
         banco->Execute(QString::fromLatin1(comando));
     const ResultadoAnexo resultado = Montar(QStringLiteral("TFrmPrest_Anexo_IV"), Parametros());
     ASSERT_TRUE(resultado.relatorio);
