@@ -144,34 +144,14 @@ QString ACHA_GRUPO_XML(const QString& campo, const QString& grupo)
     return texto.trimmed() + QStringLiteral(" )");
 }
 
-QString FiltroGrupo::Marcadores() const
+QVariantList ValoresEscopo(int escopo, int entidade, int grupo)
 {
-    if (membros.isEmpty())
-        return QString();
-    QStringList marcadores;
-    for (qsizetype i = 0; i < membros.size(); ++i)
-        marcadores << QStringLiteral("?");
-    return u'(' + marcadores.join(u',') + QStringLiteral(") ");
-}
-
-QVariantList FiltroGrupo::Valores() const
-{
-    QVariantList valores;
-    for (int membro : membros)
-        valores << membro;
-    return valores;
-}
-
-ClientDataSet::FilterFunction FiltroGrupo::Filtro(const QString& campo) const
-{
-    return [membros = membros, campo](const ClientDataSet& dados, const ClientDataSet::Row& linha) {
-        const int indice = dados.FieldIndex(campo);
-        if (indice < 0)
-            return false;
-        bool numero = false;
-        const int valor = linha.value(indice).toInt(&numero);
-        return numero && membros.contains(valor);
-    };
+    const QVariant nenhum(QMetaType(QMetaType::Int));
+    if (escopo == 1)
+        return { 1, entidade, nenhum };
+    if (escopo == 2)
+        return { 2, nenhum, grupo };
+    return { 0, nenhum, nenhum };
 }
 
 bool VerificaAssinatura(const QString& chave, Assinaturas* assinaturas)

@@ -59,18 +59,16 @@ QString ListaIn(const QList<int>& membros);
 // or empty without members.
 QString ACHA_GRUPO_XML(const QString& campo, const QString& grupo);
 
-// A member test for statements and in-memory datasets: placeholders "(?,?) " to follow an IN,
-// the members as the values bound to them, and a dataset filter on a field.
-struct FiltroGrupo
-{
-    QList<int> membros;
+// The scope condition of a report statement on an entity column, for the consolidated entity,
+// one entity or a group's members: a fixed text with three bound values (ValoresEscopo), so a
+// statement stays one registered text for every scope.
+#define SICOM_ESCOPO_ANEXO(coluna)                                                                           \
+    " (CAST(? AS INTEGER) = 0 OR " coluna " = CAST(? AS INTEGER) OR " coluna                                 \
+    " IN (SELECT R.EMPRESA FROM TABEMPREL R WHERE R.GRUPO = CAST(? AS INTEGER))) "
 
-    static FiltroGrupo DoGrupo(const QString& grupo) { return FiltroGrupo { MembrosGrupo(grupo) }; }
-    bool Vazio() const { return membros.isEmpty(); }
-    QString Marcadores() const; // "(?,?) "; empty without members
-    QVariantList Valores() const;
-    ClientDataSet::FilterFunction Filtro(const QString& campo) const;
-};
+// The values of SICOM_ESCOPO_ANEXO: the scope (0 consolidated, 1 entity, 2 group), the entity for
+// scope 1 and the group for scope 2 (null otherwise).
+QVariantList ValoresEscopo(int escopo, int entidade, int grupo);
 
 // Reads the signature store (created empty when missing) and gives the signatures of the key
 // (ChaveAssinatura). True when the report may go on: the key has signatures, or the user chose to

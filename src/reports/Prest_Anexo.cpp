@@ -205,12 +205,7 @@ int ParametrosAnexo::Grupo() const
 
 QVariantList ParametrosAnexo::ValoresEscopo() const
 {
-    const QVariant nenhum(QMetaType(QMetaType::Int));
-    if (escopo == TFrmAnexos::Entidade)
-        return { 1, Entidade(), nenhum };
-    if (escopo == TFrmAnexos::Grupo)
-        return { 2, nenhum, Grupo() };
-    return { 0, nenhum, nenhum };
+    return sicom::ValoresEscopo(escopo, Entidade(), Grupo());
 }
 
 QString ParametrosAnexo::Periodo() const

@@ -7,6 +7,7 @@
 // forms are laid out as short lists of label and value.
 
 #include "core/base/Dialogs.h"
+#include "reports/MolduraRelatorio.h"
 #include "reports/ReportDefinition.h"
 #include "reports/ReportSignatures.h"
 
@@ -22,13 +23,6 @@ namespace sicom {
 
 class TFrmAnexos;
 struct PedidoAnexo;
-
-// The scope condition of an annex statement on an entity column: three bound values (the scope,
-// the entity for scope 1, the group for scope 2; see ParametrosAnexo::ValoresEscopo). A fixed
-// text, so every statement stays one registered text for all three scopes.
-#define SICOM_ESCOPO_ANEXO(coluna)                                                                           \
-    " (CAST(? AS INTEGER) = 0 OR " coluna " = CAST(? AS INTEGER) OR " coluna                                 \
-    " IN (SELECT R.EMPRESA FROM TABEMPREL R WHERE R.GRUPO = CAST(? AS INTEGER))) "
 
 // The choices of one print, as the catalogue publishes them.
 struct ParametrosAnexo
@@ -49,7 +43,7 @@ struct ParametrosAnexo
     QString AnoTexto() const { return QString::number(ano); }
     int Entidade() const; // the typed code as a number (0012 is 12); 0 outside scope 1
     int Grupo() const;
-    // The values bound to SICOM_ESCOPO_ANEXO.
+    // The values bound to SICOM_ESCOPO_ANEXO (see ValoresEscopo).
     QVariantList ValoresEscopo() const;
     // "MÊS/ANO: JANEIRO DE 2017".
     QString Periodo() const;

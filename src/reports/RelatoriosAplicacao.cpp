@@ -21,14 +21,11 @@ namespace sicom {
 
 namespace {
 
-// The scope and application-code filter of a statement, one fixed text for every choice: a
-// switch bound beside each value turns its condition off (0 or an empty code). E is the alias
-// that carries EMPRESA, V the one that carries VINGRUPO and VINCODIGO.
+// The scope (the annexes' shared condition) and the application-code filter of a statement, one
+// fixed text for every choice: an empty code turns its condition off. E is the alias that carries
+// EMPRESA, V the one that carries VINGRUPO and VINCODIGO.
 #define FILTRO_ESCOPO(E, V)                                                                                  \
-    " AND (CAST(? AS INTEGER) = 0 OR " E ".EMPRESA = ?)"                                                     \
-    " AND (CAST(? AS INTEGER) = 0 OR " E                                                                     \
-    ".EMPRESA IN (SELECT R.EMPRESA FROM TABEMPREL R WHERE R.GRUPO = ?))"                                     \
-    " AND (CAST(? AS VARCHAR(3)) = '' OR " V ".VINGRUPO = ?)"                                                \
+    " AND" SICOM_ESCOPO_ANEXO(E ".EMPRESA") " AND (CAST(? AS VARCHAR(3)) = '' OR " V ".VINGRUPO = ?)"        \
     " AND (CAST(? AS VARCHAR(3)) = '' OR " V ".VINCODIGO = ?)"
 
 #define SQL_DEMONSTRACAO(PROC)                                                                               \
@@ -206,9 +203,8 @@ ParametrosAplicacao ParametrosAplicacao::DoCatalogo(const PedidoAnexo& pedido)
 
 QVariantList ParametrosAplicacao::ValoresEscopo() const
 {
-    const int e = escopo == Entidade ? entidade : 0;
-    const int g = escopo == Grupo ? grupo : 0;
-    return { e, e, g, g, vinGrupo, vinGrupo, vinCodigo, vinCodigo };
+    return sicom::ValoresEscopo(escopo, entidade, grupo)
+        + QVariantList { vinGrupo, vinGrupo, vinCodigo, vinCodigo };
 }
 
 QString ParametrosAplicacao::DescricaoEscopo(const QString& nomeEntidade) const

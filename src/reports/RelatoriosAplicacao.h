@@ -42,7 +42,7 @@ struct ParametrosAplicacao
 
     static ParametrosAplicacao DoCatalogo(const PedidoAnexo& pedido);
 
-    // The values bound to FiltroEscopo (in its order).
+    // The values bound to the statements' scope and application-code filter (in their order).
     QVariantList ValoresEscopo() const;
     // The header's scope line: "Entidade: 5 - NOME", "Grupo: 3 - FUNDOS" or "Consolidado".
     QString DescricaoEscopo(const QString& nomeEntidade) const;

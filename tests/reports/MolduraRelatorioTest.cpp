@@ -37,33 +37,33 @@ TEST_F(MolduraRelatorio, GrupoSemMembrosOuCodigoInvalidoDaTextoVazio)
         SCOPED_TRACE(grupo);
         EXPECT_EQ(ACHA_GRUPO(QString::fromLatin1(grupo)), QString());
         EXPECT_EQ(ACHA_GRUPO_XML(QStringLiteral("EMPRESA"), QString::fromLatin1(grupo)), QString());
-        EXPECT_TRUE(FiltroGrupo::DoGrupo(QString::fromLatin1(grupo)).Vazio());
+        EXPECT_TRUE(MembrosGrupo(QString::fromLatin1(grupo)).isEmpty());
     }
 }
 
-TEST_F(MolduraRelatorio, FiltroDoGrupoComValoresVinculadosENaMemoria)
+// One statement for every scope: all entities, the one typed, a group's members.
+TEST_F(MolduraRelatorio, CondicaoDeEscopoComValoresVinculados)
 {
-    const FiltroGrupo filtro = FiltroGrupo::DoGrupo(QStringLiteral("3"));
-    EXPECT_EQ(filtro.Marcadores(), QStringLiteral("(?,?) "));
-    EXPECT_EQ(filtro.Valores(), (QVariantList { 3, 5 }));
-
+    const struct
+    {
+        int escopo;
+        int entidade;
+        int grupo;
+        QList<int> esperadas;
+    } casos[] = { { 0, 0, 0, { 1, 2, 3, 5 } }, { 1, 3, 0, { 3 } }, { 2, 0, 3, { 3, 5 } }, { 2, 0, 4, {} },
+        { 1, 9, 0, {} } };
     SqlDataSet& aux = DM->CdsAux2;
-    aux.Close();
-    aux.Open(QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA WHERE EMPRESA IN ") + filtro.Marcadores()
-            + QStringLiteral("ORDER BY EMPRESA"),
-        filtro.Valores());
-    QList<int> lidas;
-    for (aux.First(); !aux.Eof(); aux.Next())
-        lidas << aux.FieldByName(QStringLiteral("EMPRESA")).AsInteger();
-    EXPECT_EQ(lidas, (QList<int> { 3, 5 }));
-
-    aux.Close();
-    aux.Open(QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA ORDER BY EMPRESA"));
-    aux.SetFilterFunction(filtro.Filtro(QStringLiteral("EMPRESA")));
-    aux.SetFiltered(true);
-    EXPECT_EQ(aux.RecordCount(), 2);
-    aux.SetFilterFunction(FiltroGrupo::DoGrupo(QStringLiteral("4")).Filtro(QStringLiteral("EMPRESA")));
-    EXPECT_EQ(aux.RecordCount(), 0);
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.escopo * 100 + caso.entidade + caso.grupo);
+        aux.Close();
+        aux.Open(QStringLiteral("SELECT E.EMPRESA FROM TABEMPRESA E WHERE" SICOM_ESCOPO_ANEXO(
+                     "E.EMPRESA") "ORDER BY E.EMPRESA"),
+            ValoresEscopo(caso.escopo, caso.entidade, caso.grupo));
+        QList<int> lidas;
+        for (aux.First(); !aux.Eof(); aux.Next())
+            lidas << aux.FieldByName(QStringLiteral("EMPRESA")).AsInteger();
+        EXPECT_EQ(lidas, caso.esperadas);
+    }
     aux.Close();
 }
 
