@@ -266,8 +266,7 @@ Pedido LerPedido(const PedidoAnexo& pedido)
     lido.filtro.vinCodigo = catalogo.EdVinCodigo->text().trimmed();
     lido.mesTexto = TFrmAnexos::LinhasMeses().value(mes - 1).mid(5, 20).toUpper();
     lido.cabecalho.entidade = Retorna_Entidade(catalogo.CodEMP.toInt()).nome;
-    lido.cabecalho.periodo
-        = QStringLiteral("MÊS/ANO: ") + lido.mesTexto + QStringLiteral(" DE ") + QString::number(ano);
+    lido.cabecalho.periodo = TFrmAnexos::PeriodoMesAno(mes, ano);
     lido.cabecalho.dataAssinatura = catalogo.vsDataAssinatura;
     lido.cabecalho.dataRodape = catalogo.CheckData->isChecked();
     lido.cabecalho.assinaturas = catalogo.AssinaturasImpressao;

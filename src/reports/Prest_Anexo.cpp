@@ -210,9 +210,7 @@ QVariantList ParametrosAnexo::ValoresEscopo() const
 
 QString ParametrosAnexo::Periodo() const
 {
-    const QStringList meses = TFrmAnexos::LinhasMeses();
-    const QString nome = mes >= 1 && mes <= meses.size() ? meses.at(mes - 1).mid(5, 20).toUpper() : QString();
-    return QStringLiteral("MÊS/ANO: ") + nome + QStringLiteral(" DE ") + AnoTexto();
+    return TFrmAnexos::PeriodoMesAno(mes, ano);
 }
 
 ParametrosAnexo ParametrosDoCatalogo(const TFrmAnexos& catalogo)

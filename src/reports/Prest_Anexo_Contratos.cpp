@@ -311,8 +311,7 @@ EscolhaContratos EscolhaContratos::DoPedido(const PedidoAnexo& pedido)
 
 QString EscolhaContratos::Periodo() const
 {
-    const QString mesTexto = TFrmAnexos::LinhasMeses().value(std::clamp(mes, 1, 12) - 1).mid(5, 20);
-    return QStringLiteral("MÊS/ANO: ") + mesTexto.toUpper() + QStringLiteral(" DE ") + QString::number(ano);
+    return TFrmAnexos::PeriodoMesAno(std::clamp(mes, 1, 12), ano);
 }
 
 QString PrestAnexoContratos::TituloXVI(bool vigencia)

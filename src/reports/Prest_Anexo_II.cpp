@@ -243,9 +243,7 @@ QString BalanceteVerificacao::Titulo(Sistema sistema)
 
 QString BalanceteVerificacao::Periodo(int ano, int mes)
 {
-    const QStringList meses = TFrmAnexos::LinhasMeses();
-    const QString nome = mes >= 1 && mes <= meses.size() ? meses.at(mes - 1).mid(5, 20).toUpper() : QString();
-    return QStringLiteral("MÊS/ANO: ") + nome + QStringLiteral(" DE ") + QString::number(ano);
+    return TFrmAnexos::PeriodoMesAno(mes, ano);
 }
 
 std::shared_ptr<TableRowSource> BalanceteVerificacao::Fonte(const std::vector<Linha>& linhas)

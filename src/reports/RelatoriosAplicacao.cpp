@@ -145,9 +145,7 @@ CabecalhoCliente CabecalhoDoEscopo(const ParametrosAplicacao& parametros, QStrin
 
 QString Periodo(const ParametrosAplicacao& parametros)
 {
-    const QString mes = TFrmAnexos::LinhasMeses().at(std::clamp(parametros.mes, 1, 12) - 1).mid(5);
-    return QStringLiteral("MÊS/ANO: ") + mes + QStringLiteral(" DE ")
-        + QString::number(parametros.fim.year());
+    return TFrmAnexos::PeriodoMesAno(std::clamp(parametros.mes, 1, 12), parametros.fim.year());
 }
 
 QRectF R(double x, double y, double w, double h)

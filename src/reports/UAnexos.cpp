@@ -507,6 +507,12 @@ QStringList TFrmAnexos::ItensLrf()
     return Textos(EntradasLrf());
 }
 
+QString TFrmAnexos::PeriodoMesAno(int mes, int ano)
+{
+    const QString nome = LinhasMeses().value(mes - 1).mid(5, 20).toUpper();
+    return QStringLiteral("MÊS/ANO: ") + nome + QStringLiteral(" DE ") + QString::number(ano);
+}
+
 QStringList TFrmAnexos::LinhasMeses()
 {
     return { QStringLiteral("01 - JANEIRO"), QStringLiteral("02 - FEVEREIRO"), QStringLiteral("03 - MARÇO"),

@@ -46,6 +46,8 @@ public:
     static QStringList ItensLrf();
     // "01 - JANEIRO" to "12 - DEZEMBRO".
     static QStringList LinhasMeses();
+    // The reports' period line: "MÊS/ANO: MARÇO DE 2017" (no month name outside 1 to 12).
+    static QString PeriodoMesAno(int mes, int ano);
     // The date line above the signatures: day, " de ", month name, " de ", year.
     static QString DataPorExtenso(const QDate& data);
 
