@@ -597,10 +597,7 @@ void ImprimirAnexoI(const PedidoAnexo& pedido)
         return;
     }
     const CabecalhoCliente cabecalho = Retorna_Entidade(analise.entidade);
-    Assinaturas assinaturas = catalogo.AssinaturasImpressao;
-    assinaturas[0].visivel = assinaturas[0].visivel && catalogo.RegiaoESQ;
-    assinaturas[1].visivel = assinaturas[1].visivel && catalogo.RegiaoCEN;
-    assinaturas[2].visivel = assinaturas[2].visivel && catalogo.RegiaoDIR;
+    const Assinaturas assinaturas = catalogo.AssinaturasDaImpressao();
     const QString periodo = QStringLiteral("MÊS/ANO: ")
         + catalogo.EdtMes->currentText().mid(4, 20).trimmed().toUpper() + QStringLiteral(" DE ")
         + QString::number(analise.fim.year());

@@ -468,10 +468,7 @@ std::optional<ReportDocument> TFrmFinanceiro::Gerar(const QDateTime& printTime)
     cabecalho.segundoTitulo = segundo;
     if (m_catalogo) {
         cabecalho.dataAssinatura = m_catalogo->vsDataAssinatura;
-        cabecalho.assinaturas = m_catalogo->AssinaturasImpressao;
-        cabecalho.assinaturas[0].visivel = m_catalogo->RegiaoESQ;
-        cabecalho.assinaturas[1].visivel = m_catalogo->RegiaoCEN;
-        cabecalho.assinaturas[2].visivel = m_catalogo->RegiaoDIR;
+        cabecalho.assinaturas = m_catalogo->AssinaturasDaImpressao();
     }
 
     QApplication::setOverrideCursor(Qt::WaitCursor);

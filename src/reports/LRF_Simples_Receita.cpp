@@ -135,16 +135,6 @@ std::unique_ptr<Report> RelatorioLrfReceita::Criar(const QList<LinhaLrfReceita>&
     return report;
 }
 
-Assinaturas AssinaturasDoCatalogo(const PedidoAnexo& pedido)
-{
-    const TFrmAnexos& catalogo = pedido.catalogo;
-    Assinaturas assinaturas = catalogo.AssinaturasImpressao;
-    assinaturas[0].visivel = assinaturas[0].visivel && catalogo.RegiaoESQ;
-    assinaturas[1].visivel = assinaturas[1].visivel && catalogo.RegiaoCEN;
-    assinaturas[2].visivel = assinaturas[2].visivel && catalogo.RegiaoDIR;
-    return assinaturas;
-}
-
 void ImprimirLrfSimples(const PedidoAnexo& pedido, const QString& parte, const MontarLrfSimples& montar)
 {
     TFrmAnexos& catalogo = pedido.catalogo;
@@ -172,7 +162,7 @@ void ImprimirLrfSimplesReceita(const PedidoAnexo& pedido)
         [&pedido](const PeriodoLrf& periodo, const EntidadesLrf& entidades, const CabecalhoCliente& cabecalho,
             const QString& texto) {
             return RelatorioLrfReceita::Criar(LerLrfReceita(periodo, entidades), cabecalho, texto,
-                pedido.catalogo.vsDataAssinatura, AssinaturasDoCatalogo(pedido), pedido.catalogo.CheckData->isChecked());
+                pedido.catalogo.vsDataAssinatura, pedido.catalogo.AssinaturasDaImpressao(), pedido.catalogo.CheckData->isChecked());
         });
 }
 

@@ -66,9 +66,6 @@ public:
         const Assinaturas& assinaturas, bool dataRodape);
 };
 
-// The signatures of the catalogue's choice with its regions applied.
-Assinaturas AssinaturasDoCatalogo(const PedidoAnexo& pedido);
-
 // The print of an LRF simplified report from the catalogue: the bimester's period, the chosen
 // entity or group, the header and the period line go to `montar`, which reads the rows and lays
 // the report out; a failed read is said (naming `parte`, "a receita") and nothing prints.

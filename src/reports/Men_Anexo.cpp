@@ -269,7 +269,7 @@ Pedido LerPedido(const PedidoAnexo& pedido)
     lido.cabecalho.periodo = TFrmAnexos::PeriodoMesAno(mes, ano);
     lido.cabecalho.dataAssinatura = catalogo.vsDataAssinatura;
     lido.cabecalho.dataRodape = catalogo.CheckData->isChecked();
-    lido.cabecalho.assinaturas = catalogo.AssinaturasImpressao;
+    lido.cabecalho.assinaturas = catalogo.AssinaturasDaImpressao();
     return lido;
 }
 

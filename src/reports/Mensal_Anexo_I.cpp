@@ -642,10 +642,7 @@ void TFrmMen_Anexo_I::Imprimir(const PedidoAnexo& pedido)
     opcoes.periodo = PeriodoBalancete(TFrmAnexos::LinhasMeses().value(escopo.mes - 1), escopo.ano);
     opcoes.dataImpressao = catalogo.CheckData->isChecked();
     opcoes.dataAssinatura = catalogo.vsDataAssinatura;
-    opcoes.assinaturas = catalogo.AssinaturasImpressao;
-    opcoes.assinaturas[0].visivel = catalogo.RegiaoESQ;
-    opcoes.assinaturas[1].visivel = catalogo.RegiaoCEN;
-    opcoes.assinaturas[2].visivel = catalogo.RegiaoDIR;
+    opcoes.assinaturas = catalogo.AssinaturasDaImpressao();
     const Balancete balancete = MontarBalancete(escopo, ModeloBalancete::AnexoI);
     ReportPreview::Preview(Montar(balancete, opcoes), nullptr, kZoomRelatorios);
 }

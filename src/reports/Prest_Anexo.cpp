@@ -224,10 +224,7 @@ ParametrosAnexo ParametrosDoCatalogo(const TFrmAnexos& catalogo)
     const QDate fim = QDate::fromString(catalogo.DataFim, QStringLiteral("dd.MM.yyyy"));
     parametros.ano = fim.isValid() ? fim.year() : DM->ExercicioAtual.toInt();
     parametros.dataAssinatura = catalogo.vsDataAssinatura;
-    parametros.assinaturas = catalogo.AssinaturasImpressao;
-    parametros.assinaturas[0].visivel = catalogo.RegiaoESQ;
-    parametros.assinaturas[1].visivel = catalogo.RegiaoCEN;
-    parametros.assinaturas[2].visivel = catalogo.RegiaoDIR;
+    parametros.assinaturas = catalogo.AssinaturasDaImpressao();
     parametros.dataRodape = catalogo.CheckData->isChecked();
     return parametros;
 }

@@ -295,7 +295,7 @@ EscolhaContratos EscolhaContratos::DoPedido(const PedidoAnexo& pedido)
     e.mes = cat.MesATU.toInt() > 0 ? cat.MesATU.toInt() : 1;
     e.imprimirData = cat.CheckData->isChecked();
     e.dataAssinatura = cat.vsDataAssinatura;
-    e.assinaturas = cat.AssinaturasImpressao;
+    e.assinaturas = cat.AssinaturasDaImpressao();
     if (auto* contrato = qobject_cast<TFSelecaoContrato*>(pedido.selecao)) {
         e.contratoDe = contrato->EdContratoDe->text();
         e.contratoAte = contrato->EdContratoAte->text();

@@ -408,7 +408,7 @@ void BalanceteVerificacao::Imprimir(const PedidoAnexo& pedido, Sistema sistema)
         cabecalho.grupo = catalogo.NomeGrupo->text();
     cabecalho.dataAssinatura = catalogo.vsDataAssinatura;
     cabecalho.dataRodape = catalogo.CheckData->isChecked();
-    cabecalho.assinaturas = catalogo.AssinaturasImpressao;
+    cabecalho.assinaturas = catalogo.AssinaturasDaImpressao();
 
     const std::unique_ptr<Report> report = Criar(sistema, tipo, Fonte(Calcular(parametros)), cabecalho);
     RBPrint(*report, &catalogo);

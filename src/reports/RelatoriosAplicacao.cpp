@@ -195,7 +195,7 @@ ParametrosAplicacao ParametrosAplicacao::DoCatalogo(const PedidoAnexo& pedido)
     p.mes = catalogo.MesATU.toInt() > 0 ? catalogo.MesATU.toInt() : catalogo.EdtMes->currentIndex() + 1;
     p.dataImpressao = catalogo.CheckData->isChecked();
     p.dataAssinatura = catalogo.vsDataAssinatura;
-    p.assinaturas = catalogo.AssinaturasImpressao;
+    p.assinaturas = catalogo.AssinaturasDaImpressao();
     return p;
 }
 

@@ -351,10 +351,7 @@ void ImprimirAnexo10(const PedidoAnexo& pedido)
             + QString::fromUtf8(erro.what()));
         return;
     }
-    Assinaturas assinaturas = catalogo.AssinaturasImpressao;
-    assinaturas[0].visivel = assinaturas[0].visivel && catalogo.RegiaoESQ;
-    assinaturas[1].visivel = assinaturas[1].visivel && catalogo.RegiaoCEN;
-    assinaturas[2].visivel = assinaturas[2].visivel && catalogo.RegiaoDIR;
+    const Assinaturas assinaturas = catalogo.AssinaturasDaImpressao();
     const auto report = RelatorioAnexo10::Criar(
         linhas, totais, Retorna_Entidade(0), periodo, catalogo.vsDataAssinatura, assinaturas);
     RBPrint(*report, &catalogo);

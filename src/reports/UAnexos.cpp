@@ -507,6 +507,15 @@ QStringList TFrmAnexos::ItensLrf()
     return Textos(EntradasLrf());
 }
 
+Assinaturas TFrmAnexos::AssinaturasDaImpressao() const
+{
+    Assinaturas assinaturas = AssinaturasImpressao;
+    const bool regioes[] = { RegiaoESQ, RegiaoCEN, RegiaoDIR };
+    for (int i = 0; i < 3; ++i)
+        assinaturas[i].visivel = assinaturas[i].visivel && regioes[i];
+    return assinaturas;
+}
+
 QString TFrmAnexos::PeriodoMesAno(int mes, int ano)
 {
     const QString nome = LinhasMeses().value(mes - 1).mid(5, 20).toUpper();

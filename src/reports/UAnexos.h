@@ -63,6 +63,8 @@ public:
     bool RegiaoCEN = false;
     bool RegiaoDIR = false;
     Assinaturas AssinaturasImpressao; // the signatures of the scope, to print when their region is on
+    // The signatures a report prints: those of the scope, each shown when its region is on.
+    Assinaturas AssinaturasDaImpressao() const;
 
     // The application-code filter on a table alias: " AND X.VINGRUPO = ? AND X.VINCODIGO = ?"
     // (each part only when its field is filled) and the typed codes to bind to it.
