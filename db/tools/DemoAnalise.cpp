@@ -313,18 +313,22 @@ void CompensatedDeductions(fb::Transaction& tx)
 int CashBulletin(fb::Transaction& tx)
 {
     ClientDataSet entities;
-    fb::FetchSql(tx, QStringLiteral("SELECT DISTINCT EMPRESA FROM DESCON WHERE EMPRESA IS NOT NULL ORDER BY 1"),
-        entities);
+    fb::FetchSql(tx,
+        QStringLiteral("SELECT DISTINCT EMPRESA FROM DESCON WHERE EMPRESA IS NOT NULL ORDER BY 1"), entities);
     const QString days = QStringLiteral(
-        "SELECT CAST('B' AS CHAR(1)) AS TIPO, O.DTLAN AS DIA, SUM(O.DEBIT) AS DEBITO, SUM(O.CREDI) AS CREDITO "
+        "SELECT CAST('B' AS CHAR(1)) AS TIPO, O.DTLAN AS DIA, SUM(O.DEBIT) AS DEBITO, SUM(O.CREDI) AS "
+        "CREDITO "
         "FROM ORDCAI O INNER JOIN DESCON C ON C.CONTA = O.CONTA WHERE C.EMPRESA = ? AND O.NTRANSF IS NULL "
         "GROUP BY O.DTLAN "
-        "UNION ALL SELECT 'R', R.DTLAN, 0, SUM(R.VAREC) FROM RECEIT R INNER JOIN RECDIS D ON D.FICHA = R.FICHA "
+        "UNION ALL SELECT 'R', R.DTLAN, 0, SUM(R.VAREC) FROM RECEIT R INNER JOIN RECDIS D ON D.FICHA = "
+        "R.FICHA "
         "WHERE D.EMPRESA = ? GROUP BY R.DTLAN "
-        "UNION ALL SELECT 'P', S.DTPAG, SUM(S.VAPAG), 0 FROM DESSUB S INNER JOIN DESPES E ON E.PKEMP = S.PKEMP "
+        "UNION ALL SELECT 'P', S.DTPAG, SUM(S.VAPAG), 0 FROM DESSUB S INNER JOIN DESPES E ON E.PKEMP = "
+        "S.PKEMP "
         "INNER JOIN DESDIS D ON D.FICHA = E.FICHA WHERE D.EMPRESA = ? AND S.VADEM <> 0 AND S.VAPAG <> 0 "
         "GROUP BY S.DTPAG "
-        "UNION ALL SELECT 'P', E.DTPAG, SUM(E.VAPAG), 0 FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
+        "UNION ALL SELECT 'P', E.DTPAG, SUM(E.VAPAG), 0 FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = "
+        "E.FICHA "
         "WHERE D.EMPRESA = ? AND E.SUBEM = '0' AND E.VADEM <> 0 AND E.VAPAG <> 0 GROUP BY E.DTPAG "
         "UNION ALL SELECT 'A', E.DTPAG, -SUM(E.VAPAG), -SUM(E.VAPAG) FROM DESPES E "
         "INNER JOIN DESDIS D ON D.FICHA = E.FICHA WHERE D.EMPRESA = ? AND E.SUBEM = '0' AND E.VADEM < 0 "
@@ -337,8 +341,9 @@ int CashBulletin(fb::Transaction& tx)
         const QVariant entity = entities.Fields(0).Value();
         ClientDataSet account;
         fb::FetchSql(tx,
-            QStringLiteral("SELECT FIRST 1 O.CONTA, O.CONTAD FROM ORDCAI O INNER JOIN DESCON C ON C.CONTA = "
-                           "O.CONTA WHERE C.EMPRESA = ? GROUP BY O.CONTA, O.CONTAD ORDER BY COUNT(*) DESC, 1, 2"),
+            QStringLiteral(
+                "SELECT FIRST 1 O.CONTA, O.CONTAD FROM ORDCAI O INNER JOIN DESCON C ON C.CONTA = "
+                "O.CONTA WHERE C.EMPRESA = ? GROUP BY O.CONTA, O.CONTAD ORDER BY COUNT(*) DESC, 1, 2"),
             account, { entity });
         if (account.IsEmpty())
             continue;
@@ -348,8 +353,9 @@ int CashBulletin(fb::Transaction& tx)
         QMap<QDate, std::pair<double, double>> shown, asked;
         for (rows.First(); !rows.Eof(); rows.Next()) {
             const QDate day = rows.FieldByName(QStringLiteral("DIA")).AsDate();
-            auto& side = rows.FieldByName(QStringLiteral("TIPO")).AsString() == QLatin1String("B") ? shown[day]
-                                                                                                   : asked[day];
+            auto& side = rows.FieldByName(QStringLiteral("TIPO")).AsString() == QLatin1String("B")
+                ? shown[day]
+                : asked[day];
             side.first += rows.FieldByName(QStringLiteral("DEBITO")).AsFloat();
             side.second += rows.FieldByName(QStringLiteral("CREDITO")).AsFloat();
         }
@@ -360,8 +366,7 @@ int CashBulletin(fb::Transaction& tx)
             const double credit = cents(it.value().second - bank.second);
             if (!it.key().isValid() || (debit == 0.0 && credit == 0.0))
                 continue;
-            book.SetParams({ account.Fields(0).Value(), account.Fields(1).Value(), it.key(), debit,
-                credit });
+            book.SetParams({ account.Fields(0).Value(), account.Fields(1).Value(), it.key(), debit, credit });
             book.Execute(tx);
             ++booked;
         }

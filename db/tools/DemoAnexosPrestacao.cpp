@@ -106,7 +106,8 @@ void FillAnexosPrestacao(fb::Transaction& tx)
         Execute(tx,
             "INSERT INTO TCEMT_ANX_XXIV (CODIGO, ENTIDADE, DATA, LEI, SEGMENTO, VIGENCIA, VALOR, "
             "TIPOBENEFICIO, "
-            "FINALIDADE) SELECT ? * 100 + EMPRESA, EMPRESA, ?, 1200 + CAST(? AS INTEGER), 'COMÉRCIO VAREJISTA', "
+            "FINALIDADE) SELECT ? * 100 + EMPRESA, EMPRESA, ?, 1200 + CAST(? AS INTEGER), 'COMÉRCIO "
+            "VAREJISTA', "
             "CAST('2020-12-31' AS DATE), "
             "1500.75 * ?, 'ISENÇÃO PARCIAL DE ISSQN', 'FOMENTO À INSTALAÇÃO DE NOVAS EMPRESAS NO MUNICÍPIO' "
             "FROM TABEMPRESA WHERE EMPRESA = 1",
@@ -114,7 +115,8 @@ void FillAnexosPrestacao(fb::Transaction& tx)
         Execute(tx,
             "INSERT INTO TCEMT_ANX_XXV (CODIGO, ENTIDADE, DATA, LEI, EMPRESA, VIGENCIA) SELECT ? * 100 + "
             "EMPRESA, "
-            "EMPRESA, ?, 1200 + CAST(? AS INTEGER), 'COMERCIAL CAMPO VERDE LTDA', CAST('2020-12-31' AS DATE) FROM TABEMPRESA WHERE EMPRESA "
+            "EMPRESA, ?, 1200 + CAST(? AS INTEGER), 'COMERCIAL CAMPO VERDE LTDA', CAST('2020-12-31' AS DATE) "
+            "FROM TABEMPRESA WHERE EMPRESA "
             "= 1",
             { mes, dia, mes });
         Execute(tx,

@@ -189,7 +189,8 @@ void ImprimirLrfSimplesDespesa(const PedidoAnexo& pedido)
         [&pedido](const PeriodoLrf& periodo, const EntidadesLrf& entidades, const CabecalhoCliente& cabecalho,
             const QString& texto) {
             return RelatorioLrfDespesa::Criar(LerLrfDespesa(periodo, entidades), cabecalho, texto,
-                pedido.catalogo.vsDataAssinatura, pedido.catalogo.AssinaturasDaImpressao(), pedido.catalogo.CheckData->isChecked());
+                pedido.catalogo.vsDataAssinatura, pedido.catalogo.AssinaturasDaImpressao(),
+                pedido.catalogo.CheckData->isChecked());
         });
 }
 

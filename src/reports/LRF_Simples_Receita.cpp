@@ -149,7 +149,7 @@ void ImprimirLrfSimples(const PedidoAnexo& pedido, const QString& parte, const M
     } catch (const std::exception& erro) {
         dialogs().Error(QStringLiteral("Não foi possível ler %1 do bimestre; nada foi impresso. "
                                        "Verifique a conexão com o banco e tente de novo.\n\n")
-                .arg(parte)
+                            .arg(parte)
             + QString::fromUtf8(erro.what()));
         return;
     }
@@ -162,7 +162,8 @@ void ImprimirLrfSimplesReceita(const PedidoAnexo& pedido)
         [&pedido](const PeriodoLrf& periodo, const EntidadesLrf& entidades, const CabecalhoCliente& cabecalho,
             const QString& texto) {
             return RelatorioLrfReceita::Criar(LerLrfReceita(periodo, entidades), cabecalho, texto,
-                pedido.catalogo.vsDataAssinatura, pedido.catalogo.AssinaturasDaImpressao(), pedido.catalogo.CheckData->isChecked());
+                pedido.catalogo.vsDataAssinatura, pedido.catalogo.AssinaturasDaImpressao(),
+                pedido.catalogo.CheckData->isChecked());
         });
 }
 

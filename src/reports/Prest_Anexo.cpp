@@ -347,7 +347,8 @@ const QHash<QString, DefinicaoAnexo>& Definicoes()
 {
     static const QHash<QString, DefinicaoAnexo> definicoes = [] {
         QHash<QString, DefinicaoAnexo> todas;
-        for (std::vector<DefinicaoAnexo> familia : { AnexosDigitados(), AnexosContabeis(), AnexosPatrimonio() }) {
+        for (std::vector<DefinicaoAnexo> familia :
+            { AnexosDigitados(), AnexosContabeis(), AnexosPatrimonio() }) {
             for (DefinicaoAnexo& definicao : familia)
                 todas.insert(definicao.classe, std::move(definicao));
         }

@@ -255,8 +255,8 @@ std::vector<DefinicaoAnexo> AnexosContabeis()
                 kDireita },
             { QStringLiteral("Recolhimento no Mês (R$)"), QStringLiteral("DEBIT"), 40, kDinheiro, true, false,
                 kDireita },
-            { QStringLiteral("Saldo até o Mês (R$)"), QStringLiteral("SALDO_FINAL"), 40, kDinheiro, true, false,
-                kDireita } };
+            { QStringLiteral("Saldo até o Mês (R$)"), QStringLiteral("SALDO_FINAL"), 40, kDinheiro, true,
+                false, kDireita } };
         anexo.linhas = [](const ParametrosAnexo& parametros) {
             return LerLinhas(SqlAnexoVI, ValoresDatas(parametros));
         };
@@ -428,7 +428,8 @@ std::vector<DefinicaoAnexo> AnexosContabeis()
             { QStringLiteral("Conta Corrente"), QStringLiteral("CONTA_CORRENTE"), 35, QString(), false, false,
                 kCentro },
             { QStringLiteral("Denominação"), QStringLiteral("RECUR"), 79, QString(), false, true },
-            { QStringLiteral("Disponível"), QStringLiteral("DISPONIVEL"), 40, kDinheiro, true, false, kDireita },
+            { QStringLiteral("Disponível"), QStringLiteral("DISPONIVEL"), 40, kDinheiro, true, false,
+                kDireita },
             { QStringLiteral("Aplicação Financeira"), QStringLiteral("APLICACAO"), 40, kDinheiro, true, false,
                 kDireita },
             { QStringLiteral("Conciliado"), QStringLiteral("CONCILIADO"), 40, kDinheiro, true, false,

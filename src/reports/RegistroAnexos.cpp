@@ -1,17 +1,17 @@
 #include "reports/RegistroAnexos.h"
 
-#include "reports/Men_Anexo.h"
-#include "reports/Prest_Anexo_II.h"
-#include "reports/Prest_Anexo.h"
-#include "reports/Prest_Anexo_Contratos.h"
-#include "reports/Financeiro.h"
-#include "reports/Mensal_Anexo_I.h"
+#include "reports/AcompOrcamentario.h"
 #include "reports/Anexo_I.h"
+#include "reports/Financeiro.h"
 #include "reports/LRF_Simples_Despesa.h"
 #include "reports/LRF_Simples_Receita.h"
-#include "reports/UAnexo10.h"
-#include "reports/AcompOrcamentario.h"
+#include "reports/Men_Anexo.h"
+#include "reports/Mensal_Anexo_I.h"
+#include "reports/Prest_Anexo.h"
+#include "reports/Prest_Anexo_Contratos.h"
+#include "reports/Prest_Anexo_II.h"
 #include "reports/RelatoriosAplicacao.h"
+#include "reports/UAnexo10.h"
 
 #include <QHash>
 
@@ -89,7 +89,8 @@ void RegistrarRelatoriosAnexos()
     RegistrarRelatorioAnexo(QStringLiteral("TLrfSimplesDespesa"), ImprimirLrfSimplesDespesa);
     RegistrarRelatorioAnexo(QStringLiteral("TFrmMen_Saude_I"), ImpressaoDemonstracao(Demonstracao::Saude));
     RegistrarRelatorioAnexo(QStringLiteral("TFrm_Ensino_212"), ImpressaoDemonstracao(Demonstracao::Ensino));
-    RegistrarRelatorioAnexo(QStringLiteral("TFrm_Ensino_FUNDEF"), ImpressaoDemonstracao(Demonstracao::Fundeb));
+    RegistrarRelatorioAnexo(
+        QStringLiteral("TFrm_Ensino_FUNDEF"), ImpressaoDemonstracao(Demonstracao::Fundeb));
     RegistrarRelatorioAnexo(QStringLiteral("TFrmMediaFicha"), ImprimirMediaFicha);
     RegistrarRelatorioAnexo(QStringLiteral("TFRM_Mensal_DespElem"), ImprimirDespesaElemento);
     RegistrarRelatorioAnexo(QStringLiteral("TFRMDISPONIVEL"), ImprimirDisponivel);

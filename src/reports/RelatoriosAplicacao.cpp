@@ -26,7 +26,7 @@ namespace {
 // EMPRESA, V the one that carries VINGRUPO and VINCODIGO.
 #define FILTRO_ESCOPO(E, V)                                                                                  \
     " AND" SICOM_ESCOPO_ANEXO(E ".EMPRESA") " AND (CAST(? AS VARCHAR(3)) = '' OR " V ".VINGRUPO = ?)"        \
-    " AND (CAST(? AS VARCHAR(3)) = '' OR " V ".VINCODIGO = ?)"
+                                            " AND (CAST(? AS VARCHAR(3)) = '' OR " V ".VINCODIGO = ?)"
 
 #define SQL_DEMONSTRACAO(PROC)                                                                               \
     "SELECT P.GRUPO, P.NGRUPO, P.DADOS, P.CODIGO, P.NOME, SUM(P.ATUAL) AS ATUAL FROM " PROC "(?, ?) P "      \
@@ -732,7 +732,8 @@ std::shared_ptr<Report> SubRelatorioContas(double largura)
 
 } // namespace
 
-std::unique_ptr<Report> RelatorioDisponivel(const ParametrosAplicacao& parametros, const DadosDisponivel& dados)
+std::unique_ptr<Report> RelatorioDisponivel(
+    const ParametrosAplicacao& parametros, const DadosDisponivel& dados)
 {
     auto report = std::make_unique<Report>();
     report->title = QStringLiteral("Disponibilidade por Código de Aplicação");

@@ -87,7 +87,8 @@ struct DadosDisponivel
     std::shared_ptr<TableRowSource> contas;
 };
 DadosDisponivel LinhasDisponivel(const ParametrosAplicacao& parametros);
-std::unique_ptr<Report> RelatorioDisponivel(const ParametrosAplicacao& parametros, const DadosDisponivel& dados);
+std::unique_ptr<Report> RelatorioDisponivel(
+    const ParametrosAplicacao& parametros, const DadosDisponivel& dados);
 
 // What the catalogue runs for each of them (registered in RegistroAnexos.cpp). The analytic
 // balance asks first for expense or revenue; closing that question prints nothing.

@@ -5,6 +5,7 @@
 #include "core/base/SqlRegistrado.h"
 #include "core/data/BaseDados.h"
 #include "core/ui/LocalizaVinculo.h"
+#include "core/ui/NavegacaoCampos.h"
 #include "core/ui/RegistroJanelas.h"
 #include "core/ui/UAguardeVista.h"
 #include "core/ui/UPesquisar.h"
@@ -15,7 +16,6 @@
 #include "reports/MolduraRelatorio.h"
 #include "reports/RegistroAnexos.h"
 #include "reports/UDefineAssina.h"
-#include "core/ui/NavegacaoCampos.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -36,8 +36,8 @@ protected:
         for (const char* tabela : { "RESPONSAVEIS", "DESFOR", "CONPLA", "DESDIS", "DESPES", "DESSUB",
                  "DESPESAD", "TCMCE_DIARIA", "CONTRATOS", "CONTRATOSADITAMENTO", "TRANSFENTIDADE", "RECDIS",
                  "RECEIT", "TCEMT_ANX_VII", "TCEMT_ANX_XXIV", "TCEMT_ANX_XXXII", "PT_CADPATD", "PT_CADPATS",
-                 "PT_CADPAT", "PT_CADBAI", "PT_MOVBEM", "PT_CADPAT_EMPEN", "CADCONV", "CADCONVADITAMENTO", "EXTRA",
-                 "RATEIO_PAGAMENTO", "DESCON", "ORDCAI", "EXTRATO_BANCARIO" })
+                 "PT_CADPAT", "PT_CADBAI", "PT_MOVBEM", "PT_CADPAT_EMPEN", "CADCONV", "CADCONVADITAMENTO",
+                 "EXTRA", "RATEIO_PAGAMENTO", "DESCON", "ORDCAI", "EXTRATO_BANCARIO" })
             banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
         const char* comandos[] = {
             "INSERT INTO DESFOR (CODIF, NOME) VALUES (10, 'ASSOCIACAO BENEFICENTE')",
@@ -169,7 +169,8 @@ protected:
             "(3, 200, '2017-03-18', 1000, 'REPASSE DO ESTADO', '13/2017')",
             // Extra-budget accounts: two transfer accounts with a chart title, one without (its own
             // description names it) and a withholding account outside the transfers' mask.
-            "INSERT INTO EXTRA (EXTRA, EMPRESA, BALCO, DESCRICAO) VALUES (50, 1, '323710', 'REPASSE CONSORCIO')",
+            "INSERT INTO EXTRA (EXTRA, EMPRESA, BALCO, DESCRICAO) VALUES (50, 1, '323710', 'REPASSE "
+            "CONSORCIO')",
             "INSERT INTO EXTRA (EXTRA, EMPRESA, BALCO, DESCRICAO) VALUES (51, 3, '323720', 'DUODECIMO')",
             "INSERT INTO EXTRA (EXTRA, EMPRESA, BALCO, DESCRICAO) VALUES (52, 1, '218810', 'INSS RETIDO')",
             "INSERT INTO EXTRA (EXTRA, EMPRESA, BALCO, DESCRICAO) VALUES (53, 5, '3237999', 'SEM TITULO')",
@@ -195,7 +196,8 @@ protected:
             "'2017-03-05', 999)",
             "INSERT INTO RECEIT (NLANC, FICHA, DTLAN, DTREC, VAREC) VALUES (16, 303, '2017-03-07', "
             "'2017-03-07', 30)",
-            "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, VALOR, DESCO, DTLAN) VALUES (1, 20, 100, 10, '2017-03-15')",
+            "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, VALOR, DESCO, DTLAN) VALUES (1, 20, 100, 10, "
+            "'2017-03-15')",
             "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, VALOR, DTLAN) VALUES (2, 20, 70, '2017-01-20')",
             // A deduction is not a payment; a payment of April is not March's.
             "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, VALOR, CHEQN, DTLAN) VALUES (3, 20, 5, 'DESCONTO', "
@@ -219,7 +221,8 @@ protected:
             "INSERT INTO ORDCAI (NLANC, CONTA, DTLAN, CREDI, DEBIT) VALUES (2, 'B1', '2017-03-01', 1000, 0)",
             "INSERT INTO ORDCAI (NLANC, CONTA, DTLAN, CREDI, DEBIT) VALUES (3, 'B1', '2017-03-10', 0, 200)",
             "INSERT INTO ORDCAI (NLANC, CONTA, DTLAN, CREDI, DEBIT) VALUES (4, 'B1', '2017-04-02', 500, 0)",
-            "INSERT INTO ORDCAI (NLANC, CONTA, DTLAN, CREDI, DEBIT) VALUES (5, 'B2', '2017-01-05', 5000, NULL)",
+            "INSERT INTO ORDCAI (NLANC, CONTA, DTLAN, CREDI, DEBIT) VALUES (5, 'B2', '2017-01-05', 5000, "
+            "NULL)",
             "INSERT INTO ORDCAI (NLANC, CONTA, DTLAN, CREDI, DEBIT) VALUES (6, 'B3', '2017-02-01', 300, 0)",
             "INSERT INTO ORDCAI (NLANC, CONTA, DTLAN, CREDI, DEBIT) VALUES (7, 'B3', '2017-03-31', 0, 50)",
             "INSERT INTO ORDCAI (NLANC, CONTA, DTLAN, CREDI, DEBIT) VALUES (8, 'B4', '2017-03-02', 40, 0)",
@@ -495,7 +498,8 @@ TEST_F(PrestAnexo, ContasBancariasConciliadas)
     ASSERT_TRUE(resultado.relatorio) << resultado.aviso.toStdString();
     const Report& relatorio = *resultado.relatorio;
     EXPECT_EQ(Coluna(relatorio, QStringLiteral("BANCO")), (QStringList { "001", "001", "104", "237" }));
-    EXPECT_EQ(Coluna(relatorio, QStringLiteral("AGENCIA")), (QStringList { "0789", "0789", "00000", "0001" }));
+    EXPECT_EQ(
+        Coluna(relatorio, QStringLiteral("AGENCIA")), (QStringList { "0789", "0789", "00000", "0001" }));
     EXPECT_EQ(Coluna(relatorio, QStringLiteral("CONTA_CORRENTE")),
         (QStringList { "12345-6", "999-1", "B2", "55-5" }));
     EXPECT_EQ(Coluna(relatorio, QStringLiteral("RECUR")),
@@ -522,8 +526,8 @@ TEST_F(PrestAnexo, ContasBancariasConciliadas)
         { TFrmAnexos::Grupo, "3", { "999-1", "55-5" } }, { TFrmAnexos::Entidade, "2", {} } };
     for (const auto& escopo : escopos) {
         SCOPED_TRACE(escopo.codigo);
-        const ResultadoAnexo parte = Montar(
-            QStringLiteral("TFrmPrest_Anexo_XXVIII"), Parametros(escopo.escopo, QString::fromLatin1(escopo.codigo)));
+        const ResultadoAnexo parte = Montar(QStringLiteral("TFrmPrest_Anexo_XXVIII"),
+            Parametros(escopo.escopo, QString::fromLatin1(escopo.codigo)));
         ASSERT_TRUE(parte.relatorio);
         EXPECT_EQ(Coluna(*parte.relatorio, QStringLiteral("CONTA_CORRENTE")), escopo.contas);
     }
@@ -566,9 +570,8 @@ TEST_F(PrestAnexo, MensagensQueImpedemAImpressao)
 
 TEST_F(PrestAnexo, ListasSemDadosImprimemEmBranco)
 {
-    for (const char* classe :
-        { "TFrmPrest_Anexo_IV", "TFrmPrest_Anexo_V", "TFrmPrest_Anexo_VI", "TFrmPrest_Anexo_IX",
-            "TFrmPrest_Anexo_XIX", "TFrmPrest_Anexo_XXVIII" }) {
+    for (const char* classe : { "TFrmPrest_Anexo_IV", "TFrmPrest_Anexo_V", "TFrmPrest_Anexo_VI",
+             "TFrmPrest_Anexo_IX", "TFrmPrest_Anexo_XIX", "TFrmPrest_Anexo_XXVIII" }) {
         SCOPED_TRACE(classe);
         const ResultadoAnexo resultado
             = Montar(QString::fromLatin1(classe), Parametros(TFrmAnexos::Entidade, "2"));
@@ -780,9 +783,9 @@ TEST_F(PrestAnexo, PdfParaConferenciaVisual)
     if (destino.isEmpty())
         GTEST_SKIP() << "SICOM_CAPTURAS não definida";
     QDir().mkpath(destino);
-    for (const char* classe :
-        { "TFrmPrest_Anexo_IV", "TFrmPrest_Anexo_VII", "TFrmPrest_Anexo_X", "TFrmPrest_Anexo_I",
-            "TFrmPrest_Anexo_XXVI", "TFrmPrest_Anexo_XXII", "TFrmPrest_Anexo_VI", "TFrmPrest_Anexo_XXVIII" }) {
+    for (const char* classe : { "TFrmPrest_Anexo_IV", "TFrmPrest_Anexo_VII", "TFrmPrest_Anexo_X",
+             "TFrmPrest_Anexo_I", "TFrmPrest_Anexo_XXVI", "TFrmPrest_Anexo_XXII", "TFrmPrest_Anexo_VI",
+             "TFrmPrest_Anexo_XXVIII" }) {
         ParametrosAnexo parametros = Parametros();
         parametros.assinaturas[0]
             = { true, QStringLiteral("ANA ESQUERDA"), QStringLiteral("PREFEITA"), QStringLiteral("1"), 1 };
