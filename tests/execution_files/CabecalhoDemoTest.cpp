@@ -1,20 +1,19 @@
 // The demo municipality that the README's run command builds gives complete identification
 // and header files for both annexes: every record of its layout's width, no data problem.
 
-#include "generation/ContextoTeste.h"
+#include "common/BaseDemo.h"
 #include "core/base/ArquivosAuxiliares.h"
+#include "core/base/Dialogs.h"
 #include "core/data/BaseDados.h"
 #include "core/data/ClientDataSet.h"
-#include "db/tools/DemoDatabase.h"
-#include "core/base/Dialogs.h"
 #include "execution_files/AnexoII_Cabecalho.h"
-#include "planning_files/AnexoI_Identificacao.h"
+#include "generation/ContextoTeste.h"
 #include "generation/GeraSicom.h"
 #include "generation/TabelaTrailers.h"
+#include "planning_files/AnexoI_Identificacao.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -27,40 +26,21 @@ namespace {
 class CabecalhoDemo : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        pasta = new QTemporaryDir;
-        DemoDatabaseOptions opcoes;
-        opcoes.outputFolder = pasta->filePath(QStringLiteral("demo"));
-        opcoes.iniPath = pasta->filePath(QStringLiteral("bin/GORV.INI"));
-        opcoes.schemaPath = QStringLiteral(SICOM_DB_DIR "/schema.sql");
-        demo = new DemoDatabaseResult(DemoDatabase::Generate(opcoes));
-        ConnectionSettings conexao;
-        conexao.year = QStringLiteral("2017");
-        conexao.database = demo->databasePath;
-        conexao.user = QStringLiteral("SYSDBA");
-        anterior = DM;
-        dm = new TDM(conexao);
-        DM = dm;
-    }
-
+    static void SetUpTestSuite() { base = new test::BaseDemo; }
     static void TearDownTestSuite()
     {
-        dm->Conexao.Close();
-        delete dm;
-        DM = anterior;
-        delete demo;
-        delete pasta;
+        delete base;
+        base = nullptr;
     }
 
     void SetUp() override
     {
-        DefinirPastaArquivosAuxiliares(pasta->filePath(QStringLiteral("aux")));
-        QDir().mkpath(pasta->filePath(QStringLiteral("aux")));
+        DefinirPastaArquivosAuxiliares(base->Caminho(QStringLiteral("aux")));
+        QDir().mkpath(base->Caminho(QStringLiteral("aux")));
         estado.Exerc = QStringLiteral("2017");
         estado.CodMunic = QString::number(DemoDatabase::MunicipalityCode);
-        estado.PastaDados = demo->dataFolder;
-        estado.PastaSaida = pasta->filePath(QStringLiteral("saida")) + u'/';
+        estado.PastaDados = base->Resultado().dataFolder;
+        estado.PastaSaida = base->Caminho(QStringLiteral("saida")) + u'/';
         for (const char* item : { "IDE   - IDENTIFICAÇÃO DO MUNICÍPIO", "ORGAO - ARQUIVO DE ÓRGÃOS",
                  "ISI   - INFORMAÇÕES DO SISTEMA DE INFORMÁTICA", "UOC   - UNIDADES ORÇAMENTÁRIAS" })
             estado.CheckTXT.append({ QString::fromUtf8(item), true, true });
@@ -116,10 +96,7 @@ protected:
         return entradas;
     }
 
-    static inline QTemporaryDir* pasta = nullptr;
-    static inline DemoDatabaseResult* demo = nullptr;
-    static inline TDM* dm = nullptr;
-    static inline TDM* anterior = nullptr;
+    static inline test::BaseDemo* base = nullptr;
     EstadoGeracao estado;
     ScopedScriptedDialogs dialogos;
     std::unique_ptr<TGeraSicom> gera;

@@ -2,10 +2,10 @@
 // balance of every column, the month boundary, the scope (entity, group, application code), the
 // reserve-commitment switch, both printouts and the financial window's checks.
 
+#include "common/BaseDemo.h"
 #include "reports/AnexosFixture.h"
 
 #include "core/data/BaseDados.h"
-#include "db/tools/DemoDatabase.h"
 #include "reports/Financeiro.h"
 #include "reports/Mensal_Anexo_I.h"
 #include "reports/RegistroAnexos.h"
@@ -590,19 +590,7 @@ TEST(BalanceteFinanceiroDemo, DemoDaLinhasEmTodasAsPartesEFecha)
 {
     if (!QFileInfo::exists(QStringLiteral(SICOM_DB_DIR "/schema.sql")))
         GTEST_SKIP() << "db/schema.sql ausente";
-    QTemporaryDir pasta;
-    DemoDatabaseOptions opcoes;
-    opcoes.outputFolder = pasta.filePath(QStringLiteral("demo"));
-    opcoes.iniPath = pasta.filePath(QStringLiteral("demo/bin/GORV.INI"));
-    opcoes.schemaPath = QStringLiteral(SICOM_DB_DIR "/schema.sql");
-    const DemoDatabaseResult demo = DemoDatabase::Generate(opcoes);
-    ConnectionSettings conexao;
-    conexao.year = QStringLiteral("2017");
-    conexao.database = demo.databasePath;
-    conexao.user = QStringLiteral("SYSDBA");
-    TDM* anterior = DM;
-    auto dm = std::make_unique<TDM>(conexao);
-    DM = dm.get();
+    test::BaseDemo base;
 
     EscopoBalancete escopo;
     escopo.ano = 2017;
@@ -630,9 +618,6 @@ TEST(BalanceteFinanceiroDemo, DemoDaLinhasEmTodasAsPartesEFecha)
         EXPECT_FALSE(documento.pages.empty());
         EXPECT_TRUE(sicom::testing::AllTexts(documento).contains(QStringLiteral("ADMINISTRAÇÃO")));
     }
-    dm->Conexao.Close();
-    dm.reset();
-    DM = anterior;
 }
 
 } // namespace

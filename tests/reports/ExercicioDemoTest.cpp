@@ -1,15 +1,13 @@
 // The demo municipality gives each report of the closing analysis, the bimonthly revenue
 // comparison and the LRF simplified data at least a page of real rows.
 
+#include "common/BaseDemo.h"
 #include "core/data/BaseDados.h"
-#include "db/tools/DemoDatabase.h"
 #include "reports/Anexo_I.h"
 #include "reports/LRF_Simples_Despesa.h"
 #include "reports/LRF_Simples_Receita.h"
 #include "reports/ReportEngine.h"
 #include "reports/UAnexo10.h"
-
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -20,30 +18,11 @@ namespace {
 class ExercicioDemo : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        pasta = new QTemporaryDir;
-        DemoDatabaseOptions opcoes;
-        opcoes.outputFolder = pasta->filePath(QStringLiteral("demo"));
-        opcoes.iniPath = pasta->filePath(QStringLiteral("bin/GORV.INI"));
-        opcoes.schemaPath = QStringLiteral(SICOM_DB_DIR "/schema.sql");
-        demo = new DemoDatabaseResult(DemoDatabase::Generate(opcoes));
-        ConnectionSettings conexao;
-        conexao.year = QStringLiteral("2017");
-        conexao.database = demo->databasePath;
-        conexao.user = QStringLiteral("SYSDBA");
-        anterior = DM;
-        dm = new TDM(conexao);
-        DM = dm;
-    }
-
+    static void SetUpTestSuite() { base = new test::BaseDemo; }
     static void TearDownTestSuite()
     {
-        dm->Conexao.Close();
-        delete dm;
-        DM = anterior;
-        delete demo;
-        delete pasta;
+        delete base;
+        base = nullptr;
     }
 
     static int Linhas(const ReportDocument& documento)
@@ -56,10 +35,7 @@ protected:
         return linhas;
     }
 
-    static inline QTemporaryDir* pasta = nullptr;
-    static inline DemoDatabaseResult* demo = nullptr;
-    static inline TDM* dm = nullptr;
-    static inline TDM* anterior = nullptr;
+    static inline test::BaseDemo* base = nullptr;
 };
 
 TEST_F(ExercicioDemo, CadaRelatorioTemLinhasReais)

@@ -1,15 +1,13 @@
+#include "common/BaseDemo.h"
 #include "reports/AnexosFixture.h"
 
 #include "core/data/BaseDados.h"
-#include "db/tools/DemoDatabase.h"
 #include "reports/Men_Anexo.h"
 #include "reports/MolduraRelatorio.h"
 #include "reports/RegistroAnexos.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportRenderer.h"
 #include "reports/ReportTestSupport.h"
-
-#include <QTemporaryDir>
 
 using namespace sicom;
 using sicom::test::AnexosFixture;
@@ -354,19 +352,7 @@ TEST_F(RelatorioMensalTest, CatalogoAbreOsRelatoriosMensais)
 // The demo municipality prints every monthly report with real rows.
 TEST(RelatorioMensalDemo, DemoImprimeCadaRelatorio)
 {
-    QTemporaryDir pasta;
-    DemoDatabaseOptions opcoes;
-    opcoes.outputFolder = pasta.path();
-    opcoes.iniPath = pasta.filePath("GORV.INI");
-    opcoes.schemaPath = test::TestDatabase::SchemaPath();
-    const DemoDatabaseResult demo = DemoDatabase::Generate(opcoes);
-    ConnectionSettings conexao;
-    conexao.year = "2017";
-    conexao.database = demo.databasePath;
-    conexao.user = "SYSDBA";
-    TDM dm(conexao);
-    TDM* anterior = DM;
-    DM = &dm;
+    test::BaseDemo base;
     RelatorioMensal::Cabecalho cabecalho;
     cabecalho.entidade = Retorna_Entidade(0).nome;
     cabecalho.periodo = QStringLiteral("MÊS/ANO: MARÇO DE 2017");
@@ -407,7 +393,6 @@ TEST(RelatorioMensalDemo, DemoImprimeCadaRelatorio)
         if (!destino.isEmpty())
             ReportRenderer::WritePdf(documento, destino + QLatin1String(nome) + QStringLiteral(".pdf"));
     }
-    DM = anterior;
 }
 
 } // namespace

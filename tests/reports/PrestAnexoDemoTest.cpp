@@ -3,17 +3,16 @@
 // with --gtest_also_run_disabled_tests; SICOM_ESCALA, default 1040, the benchmark scale; building
 // that demo takes minutes, so the test is off by default).
 
+#include "common/BaseDemo.h"
 #include "common/TestDatabase.h"
 #include "core/base/Dialogs.h"
 #include "core/data/BaseDados.h"
-#include "db/tools/DemoDatabase.h"
 #include "reports/Prest_Anexo.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportRenderer.h"
 #include "reports/UAnexos.h"
 
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -22,36 +21,6 @@
 using namespace sicom;
 
 namespace {
-
-// The demo database in a DM of its own while the test runs.
-class BaseDemo
-{
-public:
-    explicit BaseDemo(int escala)
-    {
-        opcoes.outputFolder = pasta.path();
-        opcoes.iniPath = pasta.filePath(QStringLiteral("GORV.INI"));
-        opcoes.schemaPath = test::TestDatabase::SchemaPath();
-        opcoes.scale = escala;
-        demo = DemoDatabase::Generate(opcoes);
-        ConnectionSettings conexao;
-        conexao.year = QStringLiteral("2017");
-        conexao.database = demo.databasePath;
-        conexao.user = QStringLiteral("SYSDBA");
-        dm = std::make_unique<TDM>(conexao);
-        anterior = DM;
-        DM = dm.get();
-    }
-    ~BaseDemo() { DM = anterior; }
-
-    DemoDatabaseResult demo;
-
-private:
-    QTemporaryDir pasta;
-    DemoDatabaseOptions opcoes;
-    std::unique_ptr<TDM> dm;
-    TDM* anterior = nullptr;
-};
 
 ParametrosAnexo Mes(int mes)
 {
@@ -82,7 +51,7 @@ TEST(PrestAnexoDemo, CadaAnexoTemLinhasReais)
     if (!test::TestDatabase::SchemaAvailable())
         GTEST_SKIP();
     ScopedScriptedDialogs dialogos;
-    BaseDemo base(1);
+    test::BaseDemo base(1);
     // With SICOM_CAPTURAS set, each annex's PDF is written there to be looked at.
     const QString capturas = qEnvironmentVariable("SICOM_CAPTURAS");
     for (const QString& classe : ClassesPrestAnexos()) {
@@ -109,7 +78,7 @@ TEST(PrestAnexoDemo, AnexosDosMovimentosMarcadosSomamOQueOBancoGuarda)
     if (!test::TestDatabase::SchemaAvailable())
         GTEST_SKIP();
     ScopedScriptedDialogs dialogos;
-    BaseDemo base(1);
+    test::BaseDemo base(1);
     struct Caso
     {
         const char* classe;
@@ -163,10 +132,10 @@ TEST(PrestAnexoDemo, DISABLED_MaiorAnexoDoMunicipioGrandeEmMenosDeDoisSegundos)
     std::cout << "Base de demonstração, escala " << escala << ": gerando..." << std::endl;
     QElapsedTimer geracao;
     geracao.start();
-    BaseDemo base(escala);
-    std::cout << "  " << geracao.elapsed() / 1000 << " s; empenhos " << base.demo.commitments
-              << ", liquidações " << base.demo.liquidations << ", ordens " << base.demo.paymentOrders
-              << ", receitas " << base.demo.receipts << std::endl;
+    test::BaseDemo base(escala);
+    std::cout << "  " << geracao.elapsed() / 1000 << " s; empenhos " << base.Resultado().commitments
+              << ", liquidações " << base.Resultado().liquidations << ", ordens "
+              << base.Resultado().paymentOrders << ", receitas " << base.Resultado().receipts << std::endl;
 
     qint64 maior = 0;
     QString qual;

@@ -1,15 +1,13 @@
+#include "common/BaseDemo.h"
 #include "reports/AnexosFixture.h"
 
 #include "core/data/BaseDados.h"
-#include "db/tools/DemoDatabase.h"
 #include "reports/MolduraRelatorio.h"
 #include "reports/Prest_Anexo_II.h"
 #include "reports/RegistroAnexos.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportRenderer.h"
 #include "reports/ReportTestSupport.h"
-
-#include <QTemporaryDir>
 
 #include <map>
 
@@ -399,19 +397,7 @@ namespace {
 // with the journal and every row carries its previous balance and movement into its closing.
 TEST(BalanceteVerificacaoDemo, DemoImprimeOsDoisSistemas)
 {
-    QTemporaryDir pasta;
-    DemoDatabaseOptions opcoes;
-    opcoes.outputFolder = pasta.path();
-    opcoes.iniPath = pasta.filePath("GORV.INI");
-    opcoes.schemaPath = test::TestDatabase::SchemaPath();
-    const DemoDatabaseResult demo = DemoDatabase::Generate(opcoes);
-    ConnectionSettings conexao;
-    conexao.year = "2017";
-    conexao.database = demo.databasePath;
-    conexao.user = "SYSDBA";
-    TDM dm(conexao);
-    TDM* anterior = DM;
-    DM = &dm;
+    test::BaseDemo base;
     const struct
     {
         Sistema sistema;
@@ -464,7 +450,6 @@ TEST(BalanceteVerificacaoDemo, DemoImprimeOsDoisSistemas)
                     destino + QLatin1String(caso.pdf) + (tipo == Tipo::Analitico ? "_a" : "_s") + ".pdf");
         }
     }
-    DM = anterior;
 }
 
 } // namespace

@@ -6,11 +6,9 @@
 #include "reports/ReportEngine.h"
 #include "reports/ReportRenderer.h"
 
+#include "common/BaseDemo.h"
 #include "core/data/BaseDados.h"
-#include "db/tools/DemoDatabase.h"
 #include "reports/AcompOrcamentario.h"
-
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -21,30 +19,11 @@ namespace {
 class RelatoriosDemo : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        pasta = new QTemporaryDir;
-        DemoDatabaseOptions opcoes;
-        opcoes.outputFolder = pasta->filePath(QStringLiteral("demo"));
-        opcoes.iniPath = pasta->filePath(QStringLiteral("bin/GORV.INI"));
-        opcoes.schemaPath = QStringLiteral(SICOM_DB_DIR "/schema.sql");
-        demo = new DemoDatabaseResult(DemoDatabase::Generate(opcoes));
-        ConnectionSettings conexao;
-        conexao.year = QStringLiteral("2017");
-        conexao.database = demo->databasePath;
-        conexao.user = QStringLiteral("SYSDBA");
-        anterior = DM;
-        dm = new TDM(conexao);
-        DM = dm;
-    }
-
+    static void SetUpTestSuite() { base = new test::BaseDemo; }
     static void TearDownTestSuite()
     {
-        dm->Conexao.Close();
-        delete dm;
-        DM = anterior;
-        delete demo;
-        delete pasta;
+        delete base;
+        base = nullptr;
     }
 
     static ParametrosAplicacao Marco()
@@ -67,10 +46,7 @@ protected:
         return documento.pages.size();
     }
 
-    static inline QTemporaryDir* pasta = nullptr;
-    static inline DemoDatabaseResult* demo = nullptr;
-    static inline TDM* dm = nullptr;
-    static inline TDM* anterior = nullptr;
+    static inline test::BaseDemo* base = nullptr;
 };
 
 TEST_F(RelatoriosDemo, CadaRelatorioTemLinhasReais)
