@@ -4,13 +4,14 @@
 
 namespace sicom::test {
 
-BaseDemo::BaseDemo(int escala)
+BaseDemo::BaseDemo(int escala, bool defeituosa)
 {
     DemoDatabaseOptions opcoes;
     opcoes.outputFolder = m_pasta.filePath(QStringLiteral("demo"));
     opcoes.iniPath = m_pasta.filePath(QStringLiteral("bin/GORV.INI"));
     opcoes.schemaPath = TestDatabase::SchemaPath();
     opcoes.scale = escala;
+    opcoes.faulty = defeituosa;
     m_demo = DemoDatabase::Generate(opcoes);
     ConnectionSettings conexao;
     conexao.year = QStringLiteral("2017");

@@ -16,7 +16,8 @@ namespace sicom::test {
 class BaseDemo
 {
 public:
-    explicit BaseDemo(int escala = 1);
+    // `defeituosa`: the demo with the data faults the checks must find.
+    explicit BaseDemo(int escala = 1, bool defeituosa = false);
     ~BaseDemo();
     BaseDemo(const BaseDemo&) = delete;
     BaseDemo& operator=(const BaseDemo&) = delete;

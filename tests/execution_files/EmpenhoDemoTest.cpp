@@ -1,18 +1,17 @@
 // The commitment files over the demo municipality: the clean demo's March gives every record
 // type of COB, EMP and ANL several times and nothing to log; the faulty demo reports each check.
 
-#include "generation/ContextoTeste.h"
+#include "common/BaseDemo.h"
 #include "core/base/ArquivosAuxiliares.h"
 #include "core/base/Dialogs.h"
 #include "core/data/BaseDados.h"
-#include "db/tools/DemoDatabase.h"
 #include "execution_files/AnexoII_Empenho.h"
+#include "generation/ContextoTeste.h"
 #include "generation/GeraSicom.h"
 #include "generation/TabelaTrailers.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -26,52 +25,29 @@ namespace {
 class EmpenhoDemo : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { pasta = new QTemporaryDir; }
-    static void TearDownTestSuite()
-    {
-        delete pasta;
-        pasta = nullptr;
-    }
-
     void Usar(bool defeituosa)
     {
-        const QString nome = defeituosa ? QStringLiteral("defeituosa") : QStringLiteral("limpa");
-        DemoDatabaseOptions opcoes;
-        opcoes.outputFolder = pasta->filePath(nome);
-        opcoes.iniPath = pasta->filePath(nome + QStringLiteral("/bin/GORV.INI"));
-        opcoes.schemaPath = QStringLiteral(SICOM_DB_DIR "/schema.sql");
-        opcoes.faulty = defeituosa;
-        demo = DemoDatabase::Generate(opcoes);
-        ConnectionSettings conexao;
-        conexao.year = QStringLiteral("2017");
-        conexao.database = demo.databasePath;
-        conexao.user = QStringLiteral("SYSDBA");
-        anterior = DM;
-        dm = std::make_unique<TDM>(conexao);
-        DM = dm.get();
+        base = std::make_unique<test::BaseDemo>(1, defeituosa);
 
-        DefinirPastaArquivosAuxiliares(pasta->filePath(QStringLiteral("aux")));
-        QDir().mkpath(pasta->filePath(QStringLiteral("aux")));
+        DefinirPastaArquivosAuxiliares(base->Caminho(QStringLiteral("aux")));
+        QDir().mkpath(base->Caminho(QStringLiteral("aux")));
         estado.TipoAnexo = Anexo::II;
         estado.Exerc = QStringLiteral("2017");
         estado.Mes = QStringLiteral("03");
         estado.MesAno = QStringLiteral("0317");
         estado.CodMunic = QString::number(DemoDatabase::MunicipalityCode);
-        estado.PastaDados = demo.dataFolder;
-        estado.PastaTabelasTce = demo.referenceFolder;
-        estado.PastaSaida = pasta->filePath(nome + QStringLiteral("/saida")) + u'/';
-        for (const char* item : { "COB   - OBRAS", "EMP   - EMPENHOS", "ANL   - ANULAÇÕES", "EOC   - VÍNCULOS" })
+        estado.PastaDados = base->Resultado().dataFolder;
+        estado.PastaTabelasTce = base->Resultado().referenceFolder;
+        estado.PastaSaida = base->Caminho(QStringLiteral("saida")) + u'/';
+        for (const char* item :
+            { "COB   - OBRAS", "EMP   - EMPENHOS", "ANL   - ANULAÇÕES", "EOC   - VÍNCULOS" })
             estado.CheckTXT.append({ QString::fromUtf8(item), true, true });
     }
 
     void TearDown() override
     {
         gera.reset();
-        if (dm) {
-            dm->Conexao.Close();
-            dm.reset();
-            DM = anterior;
-        }
+        base.reset();
         DefinirPastaArquivosAuxiliares(QString());
     }
 
@@ -99,7 +75,8 @@ protected:
         EXPECT_TRUE(arquivo.open(QIODevice::ReadOnly)) << nome.toStdString();
         QList<QByteArray> linhas = arquivo.readAll().split('\n');
         linhas.removeLast();
-        const std::optional<int> largura = LarguraRegistro(Anexo::II, CodigoDoArquivo(nome.section(u'.', 0, 0)));
+        const std::optional<int> largura
+            = LarguraRegistro(Anexo::II, CodigoDoArquivo(nome.section(u'.', 0, 0)));
         for (int i = 0; i < linhas.size(); ++i) {
             const QByteArray linha = linhas.at(i).chopped(1);
             EXPECT_EQ(linha.size(), largura.value_or(-1)) << nome.toStdString() << " linha " << i + 1;
@@ -120,10 +97,7 @@ protected:
         return entradas;
     }
 
-    static inline QTemporaryDir* pasta = nullptr;
-    DemoDatabaseResult demo;
-    std::unique_ptr<TDM> dm;
-    TDM* anterior = nullptr;
+    std::unique_ptr<test::BaseDemo> base;
     EstadoGeracao estado;
     ScopedScriptedDialogs dialogos;
     std::unique_ptr<TGeraSicom> gera;
@@ -161,8 +135,8 @@ TEST_F(EmpenhoDemo, DemoDefeituosaRelataCadaVerificacao)
     Usar(true);
     Gerar(1);
     EXPECT_EQ(gera->LinhasForaDoLeiaute(), 0);
-    for (const QString& nome : { QStringLiteral("COB0317.TXT"), QStringLiteral("EMP0317.TXT"),
-             QStringLiteral("ANL0317.TXT") })
+    for (const QString& nome :
+        { QStringLiteral("COB0317.TXT"), QStringLiteral("EMP0317.TXT"), QStringLiteral("ANL0317.TXT") })
         EXPECT_FALSE(Registros(nome).empty());
     const QString log = Log().join(u'\n');
     const QStringList esperados {
@@ -171,7 +145,8 @@ TEST_F(EmpenhoDemo, DemoDefeituosaRelataCadaVerificacao)
         QStringLiteral("COB0317.TXT: O Bairro da Obra não pode ser vazio. Obra: 12345"),
         QStringLiteral("COB0317.TXT: O Fiscal de Obra precisa ser cadastrado para a Obra: 12345"),
         QStringLiteral("COB0317.TXT: A Unidade de Medida da Obra não pode ser vazio. Obra: 12345"),
-        QStringLiteral("COB0317.TXT: A Quantidade da Obra (\"CEM\") não é um número inteiro positivo. Obra: 12345"),
+        QStringLiteral(
+            "COB0317.TXT: A Quantidade da Obra (\"CEM\") não é um número inteiro positivo. Obra: 12345"),
         QStringLiteral("COB0317.TXT: A Latitude da Obra não pode ser negativa"),
         QStringLiteral("COB0317.TXT: O Nome do Fiscal de Obra não pode ser vazio. Obra: 5"),
         QStringLiteral("COB0317.TXT: A Unidade de Medida da Obra é Inválida. Obra: 5"),
@@ -188,8 +163,10 @@ TEST_F(EmpenhoDemo, DemoDefeituosaRelataCadaVerificacao)
         QStringLiteral("EMP0317.TXT: O Nome do Responsável pelo Empenho 9001 é Obrigatório."),
         QStringLiteral("EMP0317.TXT: O CPF do Responsável pelo Empenho 9001 é Obrigatório."),
         QStringLiteral("EMP0317.TXT: O código de Detalhamento da Fonte de Recursos  \"100999 - (999)\""),
-        QStringLiteral("EMP0317.TXT: O Código da Obra não pode conter mais que 4 Digitos. Empenho: \"9004\" - Obra: 12345"),
-        QStringLiteral("EMP0317.TXT: O Código da Obra não existe no Cadastro de Obras. Empenho: \"9005\" - Obra: 4"),
+        QStringLiteral("EMP0317.TXT: O Código da Obra não pode conter mais que 4 Digitos. Empenho: \"9004\" "
+                       "- Obra: 12345"),
+        QStringLiteral(
+            "EMP0317.TXT: O Código da Obra não existe no Cadastro de Obras. Empenho: \"9005\" - Obra: 4"),
         QStringLiteral("ANL0317.TXT: O código 99 de Função não existe na tabela oficial do TCE"),
         QStringLiteral("ANL0317.TXT: O código 999 de Sub Função não existe na tabela oficial do TCE"),
     };
