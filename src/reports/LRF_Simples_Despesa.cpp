@@ -114,17 +114,7 @@ std::unique_ptr<Report> RelatorioLrfDespesa::Criar(const QList<LinhaLrfDespesa>&
     report->rows = tabela;
 
     ReportBand& topo = report->pageHeader;
-    topo.AddLabel(QRectF(0, 0, 150, 5.5), cabecalho.nome)
-        .Named(QStringLiteral("NomeEntidade"))
-        .Font(10, true);
-    topo.AddLabel(QRectF(0, 5.5, 150, 4.5), cabecalho.endereco);
-    topo.AddLabel(QRectF(0, 10, 150, 4.5), QStringLiteral("CNPJ: ") + cabecalho.cnpj);
-    topo.AddLabel(QRectF(0, 16, largura, 5.5), QString::fromUtf8(Titulo))
-        .Font(10, true)
-        .Align(Qt::AlignCenter);
-    topo.AddLabel(QRectF(0, 21.5, largura, 4.5), periodo)
-        .Named(QStringLiteral("Periodo"))
-        .Align(Qt::AlignCenter);
+    MontarCabecalhoLrf(topo, largura, cabecalho, QString::fromUtf8(Titulo), periodo);
     constexpr double kCodigo = 40;
     const double kValor = (largura - kCodigo) / 5;
     topo.AddRectangle(QRectF(0, 27, largura, 6), QColor(0xEE, 0xEE, 0xEE), 0.2);

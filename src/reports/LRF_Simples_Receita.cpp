@@ -80,17 +80,7 @@ std::unique_ptr<Report> RelatorioLrfReceita::Criar(const QList<LinhaLrfReceita>&
     report->rows = tabela;
 
     ReportBand& topo = report->pageHeader;
-    topo.AddLabel(QRectF(0, 0, 150, 5.5), cabecalho.nome)
-        .Named(QStringLiteral("NomeEntidade"))
-        .Font(10, true);
-    topo.AddLabel(QRectF(0, 5.5, 150, 4.5), cabecalho.endereco);
-    topo.AddLabel(QRectF(0, 10, 150, 4.5), QStringLiteral("CNPJ: ") + cabecalho.cnpj);
-    topo.AddLabel(QRectF(0, 16, largura, 5.5), QString::fromUtf8(Titulo))
-        .Font(10, true)
-        .Align(Qt::AlignCenter);
-    topo.AddLabel(QRectF(0, 21.5, largura, 4.5), periodo)
-        .Named(QStringLiteral("Periodo"))
-        .Align(Qt::AlignCenter);
+    MontarCabecalhoLrf(topo, largura, cabecalho, QString::fromUtf8(Titulo), periodo);
     topo.AddRectangle(QRectF(0, 27, largura, 9), QColor(0xEE, 0xEE, 0xEE), 0.2);
     constexpr double kCodigo = 22, kNome = 88, kValor = 26.6;
     const double x0 = kCodigo + kNome;
@@ -133,6 +123,20 @@ std::unique_ptr<Report> RelatorioLrfReceita::Criar(const QList<LinhaLrfReceita>&
     for (int c = 0; c < 3; ++c)
         report->list.AddColumn(titulos.at(c), campos.at(c), kMascara);
     return report;
+}
+
+void MontarCabecalhoLrf(ReportBand& topo, double largura, const CabecalhoCliente& cabecalho,
+    const QString& titulo, const QString& periodo)
+{
+    topo.AddLabel(QRectF(0, 0, 150, 5.5), cabecalho.nome)
+        .Named(QStringLiteral("NomeEntidade"))
+        .Font(10, true);
+    topo.AddLabel(QRectF(0, 5.5, 150, 4.5), cabecalho.endereco);
+    topo.AddLabel(QRectF(0, 10, 150, 4.5), QStringLiteral("CNPJ: ") + cabecalho.cnpj);
+    topo.AddLabel(QRectF(0, 16, largura, 5.5), titulo).Font(10, true).Align(Qt::AlignCenter);
+    topo.AddLabel(QRectF(0, 21.5, largura, 4.5), periodo)
+        .Named(QStringLiteral("Periodo"))
+        .Align(Qt::AlignCenter);
 }
 
 void ImprimirLrfSimples(const PedidoAnexo& pedido, const QString& parte, const MontarLrfSimples& montar)

@@ -69,6 +69,11 @@ public:
 // The print of an LRF simplified report from the catalogue: the bimester's period, the chosen
 // entity or group, the header and the period line go to `montar`, which reads the rows and lays
 // the report out; a failed read is said (naming `parte`, "a receita") and nothing prints.
+// The page header of the LRF simplified reports: the client's name, address and CNPJ, the title
+// and the period (27 mm).
+void MontarCabecalhoLrf(ReportBand& topo, double largura, const CabecalhoCliente& cabecalho,
+    const QString& titulo, const QString& periodo);
+
 using MontarLrfSimples = std::function<std::unique_ptr<Report>(const PeriodoLrf& periodo,
     const EntidadesLrf& entidades, const CabecalhoCliente& cabecalho, const QString& textoPeriodo)>;
 void ImprimirLrfSimples(const PedidoAnexo& pedido, const QString& parte, const MontarLrfSimples& montar);

@@ -161,17 +161,7 @@ std::unique_ptr<Report> Moldura(
     topo.AddLabel(QRectF(0, 12, largura, 5), cabecalho.periodo).Named(QStringLiteral("Periodo")).Bold();
     topo.AddLine(QPointF(0, 18), QPointF(largura, 18), 0.3);
 
-    ReportBand& rodape = report->pageFooter;
-    rodape.height = 6;
-    rodape.AddLine(QPointF(0, 0.5), QPointF(largura, 0.5), 0.2);
-    ReportElement& data
-        = rodape
-              .AddPageText(QRectF(0, 1, 100, 4.5),
-                  [](const ReportContext& context) { return FormatarDataHora(context.printTime); })
-              .Named(QStringLiteral("ppDataRodape"))
-              .Font(7);
-    data.visible = cabecalho.dataRodape;
-    rodape.AddPageNofM(QRectF(largura - 60, 1, 60, 4.5)).Font(7).Align(Qt::AlignRight | Qt::AlignVCenter);
+    AdicionarRodapeAnexo(report->pageFooter, largura, cabecalho.dataRodape);
     return report;
 }
 

@@ -561,22 +561,7 @@ std::unique_ptr<Report> CriarLado(std::shared_ptr<const LinhasBalancete> linhas,
     AdicionarSomas(resumo, 1, colunas, -1);
     resumo.height = 7;
 
-    ReportBand& rodape = report->pageFooter;
-    rodape.height = 6;
-    rodape.AddLine(QPointF(0, 0.5), QPointF(largura, 0.5), 0.2);
-    ReportElement& data
-        = rodape
-              .AddComputed(QRectF(0, 1, 100, 4.5),
-                  [](const ReportContext& context) {
-                      return QStringLiteral("Impresso em: ") + FormatarDataHora(context.printTime);
-                  })
-              .Named(QStringLiteral("ppDataRodape"))
-              .Font(7);
-    data.visible = opcoes.dataImpressao;
-    rodape.AddPageNofM(QRectF(largura - 50, 1, 50, 4.5))
-        .Named(QStringLiteral("ppPagina"))
-        .Font(7)
-        .Align(Qt::AlignRight | Qt::AlignVCenter);
+    AdicionarRodapeAnexo(report->pageFooter, largura, opcoes.dataImpressao);
 
     report->list.sheetName = lado.simplified().remove(u' ');
     for (const QString& coluna : LinhasBalancete::Colunas)

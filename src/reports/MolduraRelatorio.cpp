@@ -39,12 +39,20 @@ void RBPrint(const Report& report, QWidget* parent)
 void AdicionarRodapeAnexo(ReportBand& rodape, double largura, bool dataRodape)
 {
     rodape.height = 6;
-    if (dataRodape)
-        rodape
-            .AddComputed(QRectF(0, 1, 80, 4.5),
-                [](const ReportContext& ctx) { return FormatarDataHora(ctx.printTime); })
-            .Named(QStringLiteral("ppDataRodape"));
-    rodape.AddPageNofM(QRectF(largura - 50, 1, 50, 4.5)).Align(Qt::AlignRight | Qt::AlignVCenter);
+    rodape.AddLine(QPointF(0, 0.5), QPointF(largura, 0.5), 0.2);
+    ReportElement& data
+        = rodape
+              .AddPageText(QRectF(0, 1, largura / 2, 4.5),
+                  [](const ReportContext& contexto) {
+                      return QStringLiteral("Impresso em: ") + FormatarDataHora(contexto.printTime);
+                  })
+              .Named(QStringLiteral("ppDataRodape"))
+              .Font(7);
+    data.visible = dataRodape;
+    rodape.AddPageNofM(QRectF(largura / 2, 1, largura / 2, 4.5))
+        .Named(QStringLiteral("ppPagina"))
+        .Font(7)
+        .Align(Qt::AlignRight | Qt::AlignVCenter);
 }
 
 double AdicionarBlocoAssinaturas(

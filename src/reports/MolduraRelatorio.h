@@ -30,8 +30,8 @@ void RBPrint(const Report& report, QWidget* parent = nullptr);
 double AdicionarBlocoAssinaturas(ReportBand& band, double top, double width, const QString& dataAssinatura,
     const Assinaturas& assinaturas);
 
-// The page footer of an annex report: the print date and time on the left when the catalogue asks
-// for it (ppDataRodape), "Página n de m" on the right.
+// The page footer of an annex report: a rule, the print date and time on the left ("Impresso em:
+// ...", ppDataRodape, shown when the catalogue asks for it), "Página n de m" on the right.
 void AdicionarRodapeAnexo(ReportBand& rodape, double largura, bool dataRodape);
 
 // An entity code as the catalogue takes it: its digits, the last four kept, as a number

@@ -176,21 +176,6 @@ void MontarTotais(
     band.height = std::max(band.height, topo + kLinha + 1);
 }
 
-void MontarRodape(ReportBand& band, const ParametrosAnexo& parametros)
-{
-    band.height = 6;
-    band.AddLine(QPointF(0, 0.5), QPointF(kLargura, 0.5), 0.2);
-    ReportElement& data = band.AddPageText(QRectF(0, 1, kLargura / 2, 4.5), [](const ReportContext& context) {
-        return QStringLiteral("Impresso em ") + FormatarDataHora(context.printTime);
-    });
-    data.Named(QStringLiteral("ppDataRodape")).Font(7);
-    data.visible = parametros.dataRodape;
-    band.AddPageNofM(QRectF(kLargura / 2, 1, kLargura / 2, 4.5))
-        .Named(QStringLiteral("ppPagina"))
-        .Font(7)
-        .Align(Qt::AlignRight | Qt::AlignVCenter);
-}
-
 } // namespace
 
 int ParametrosAnexo::Entidade() const
@@ -287,7 +272,7 @@ std::unique_ptr<Report> CriarRelatorioAnexo(const DefinicaoAnexo& definicao,
     topo += AdicionarBlocoAssinaturas(
         report->summary, topo, kLargura, parametros.dataAssinatura, parametros.assinaturas);
     report->summary.height = std::max(report->summary.height, topo);
-    MontarRodape(report->pageFooter, parametros);
+    AdicionarRodapeAnexo(report->pageFooter, kLargura, parametros.dataRodape);
 
     report->list.sheetName = definicao.classe.mid(QStringLiteral("TFrmPrest_").size()).replace(u'_', u' ');
     for (const ColunaAnexo& coluna : definicao.colunas) {

@@ -352,17 +352,7 @@ std::unique_ptr<Report> BalanceteVerificacao::Criar(
         += AdicionarBlocoAssinaturas(resumo, 14, largura, cabecalho.dataAssinatura, cabecalho.assinaturas)
         + 6;
 
-    ReportBand& rodape = report->pageFooter;
-    rodape.height = 6;
-    rodape.AddLine(QPointF(0, 0.5), QPointF(largura, 0.5), 0.2);
-    ReportElement& data
-        = rodape
-              .AddPageText(QRectF(0, 1, 100, 4.5),
-                  [](const ReportContext& context) { return FormatarDataHora(context.printTime); })
-              .Named(QStringLiteral("ppDataRodape"))
-              .Font(7);
-    data.visible = cabecalho.dataRodape;
-    rodape.AddPageNofM(QRectF(largura - 60, 1, 60, 4.5)).Font(7).Align(Qt::AlignRight | Qt::AlignVCenter);
+    AdicionarRodapeAnexo(report->pageFooter, largura, cabecalho.dataRodape);
 
     report->list.sheetName = financeiro ? QStringLiteral("Subanexo II") : QStringLiteral("Subanexo III");
     report->list.AddColumn(QStringLiteral("Conta"), QStringLiteral("NOME_CONTA"));

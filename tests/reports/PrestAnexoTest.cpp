@@ -635,7 +635,7 @@ TEST_F(PrestAnexo, PaginaDosAnexosContabeis)
         "TCE MS - SUBANEXO IV - DEMONSTRATIVO DAS OCORRÊNCIAS MENSAIS RELATIVAS AOS REPASSES CONCEDIDOS",
         "MÊS/ANO: MARÇO DE 2017",
         // The page footer is laid out with the page header.
-        "Impresso em 03/04/2017 09:30:00",
+        "Impresso em: 03/04/2017 09:30:00",
         "Página 1 de 1",
         "Data",
         "Entidade Beneficiária",
