@@ -9,6 +9,7 @@ packages=(
   libgtest-dev
   qt6-translations-l10n
   xvfb xauth poppler-utils unzip
+  fonts-liberation2
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,8 @@
+#include "core/base/Dialogs.h"
 #include "core/base/TraducaoQt.h"
 #include "core/data/BaseDados.h"
 #include "core/data/Firebird.h"
+#include "core/ui/FontesRelatorio.h"
 #include "core/ui/FrmPrincipalKelt.h"
 #include "core/ui/RegistroJanelas.h"
 #include "core/ui/UImg.h"
@@ -74,6 +76,9 @@ int main(int argc, char** argv)
     sicom::TSicomApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TCE/MS - SICOM"));
     sicom::InstalarTraducaoQt();
+    // Reports and windows draw "Arial" and the like with the fonts the program loads itself.
+    if (!sicom::CarregarFontesRelatorio())
+        sicom::dialogs().Warning(sicom::MensagemFontesRelatorio());
     // A logout or a kill ends the program (also with a message box open) instead of only
     // dropping the database connections.
     static std::atomic<bool> terminadoPorSinal { false };

@@ -1,5 +1,7 @@
 #include "reports/ReportPage.h"
 
+#include "core/ui/FontesRelatorio.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -9,7 +11,7 @@ namespace sicom {
 
 QFont ReportFont::ToQFont() const
 {
-    QFont font(family);
+    QFont font = FonteRelatorio(family);
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     font.setItalic(italic);

@@ -2,6 +2,7 @@
 #include "core/data/Firebird.h"
 
 #ifdef SICOM_TEST_WIDGETS
+#include "core/ui/FontesRelatorio.h"
 #include "core/ui/uAppException.h"
 
 #include <QApplication>
@@ -52,6 +53,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     sicom::InstalarAppExceptionNaConfiguracao();
+    // Pages are laid out with the program's own fonts, never the machine's choice.
+    if (!sicom::CarregarFontesRelatorio())
+        std::fprintf(stderr, "%s\n", qUtf8Printable(sicom::MensagemFontesRelatorio()));
 #else
     QCoreApplication app(argc, argv);
 #endif

@@ -2,6 +2,7 @@
 
 #include "core/base/Dialogs.h"
 #include "core/data/BaseDados.h"
+#include "core/ui/FontesRelatorio.h"
 #include "core/ui/PesquisaComum.h"
 #include "core/ui/uAppException.h"
 
@@ -34,7 +35,7 @@ void PrepararArvoreVinculos(QTreeWidget* arvore, const QString& fonte)
     arvore->setRootIsDecorated(true);
     arvore->setSelectionBehavior(QAbstractItemView::SelectRows);
     arvore->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    arvore->setFont(QFont(fonte));
+    arvore->setFont(FonteRelatorio(fonte));
     arvore->setStyleSheet(
         QStringLiteral("QTreeWidget { background-color: rgb(239, 239, 230); }"
                        "QTreeWidget::item:selected { background-color: rgb(247, 222, 156); color: black; }"));
@@ -43,7 +44,7 @@ void PrepararArvoreVinculos(QTreeWidget* arvore, const QString& fonte)
 void MontarArvoreVinculos(QTreeWidget* arvore, ClientDataSet& ds, const QString& fonte)
 {
     arvore->clear();
-    QFont negrito(fonte);
+    QFont negrito = FonteRelatorio(fonte);
     negrito.setBold(true);
     QTreeWidgetItem* grupo = nullptr;
     QString grupoAnterior;

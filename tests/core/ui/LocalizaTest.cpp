@@ -9,6 +9,7 @@
 #include "core/ui/ULocEmpresa.h"
 #include "core/ui/UPesquisar.h"
 
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -135,7 +136,10 @@ TEST_F(Localiza, VinculoArvoreComGruposEAbertos)
     for (int i = 0; i < arvore->topLevelItemCount(); ++i) {
         EXPECT_TRUE(arvore->topLevelItem(i)->isExpanded());
         EXPECT_EQ(arvore->topLevelItem(i)->background(0).color(), TFrmPesquisaVinculo::kCorGrupo);
+        // "Arial" as the program draws it, not the machine's pick for the name.
+        EXPECT_EQ(QFontInfo(arvore->topLevelItem(i)->font(0)).family(), QStringLiteral("Liberation Sans"));
     }
+    EXPECT_EQ(QFontInfo(arvore->font()).family(), QStringLiteral("Liberation Sans"));
     EXPECT_TRUE(DM->CdsLocVinculo.Eof()); // left after its last row
     EXPECT_TRUE(dialogos->records.isEmpty());
 }
