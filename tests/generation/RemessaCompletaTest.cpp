@@ -3,6 +3,11 @@
 // Annex I remittance, with the zip switch on and off. Every file written passes the remittance
 // checks and the clean demo logs nothing; the faulty demo logs its rows and still writes
 // records of the right width. A file routine joins these runs by being registered.
+//
+// A whole remittance is the expensive part: each demo is built when a test first uses it, and
+// each distinct run (demo, annex, entity, month, zip switch, checks) is made once and kept for
+// every test of the program that looks at it. ctest runs the tests of one demo in one process
+// (tests/CMakeLists.txt), so they share that demo and its runs there too.
 
 #include "account_files/RotinasContas.h"
 #include "core/base/ArquivosAuxiliares.h"
@@ -31,7 +36,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <tuple>
 
 using namespace sicom;
 
@@ -43,23 +50,25 @@ struct Demo
     ConnectionSettings conexao;
 };
 
-// What one run wrote and logged, and what the checks found in it.
 // What the run shows of the analysis.
 class JanelaAnalise : public IJanelaGeracao
 {
 public:
     void MostrarAnalise(const QStringList& linhas) override { analise = linhas; }
-    QStringList Cabecalhos() const
-    {
-        QStringList cabecalhos;
-        for (const QString& linha : analise)
-            if (linha.startsWith(QLatin1String("########## => ")))
-                cabecalhos << linha.mid(14);
-        return cabecalhos;
-    }
     QStringList analise;
 };
 
+// The checks' headings among the analysis' lines.
+QStringList Cabecalhos(const QStringList& analise)
+{
+    QStringList cabecalhos;
+    for (const QString& linha : analise)
+        if (linha.startsWith(QLatin1String("########## => ")))
+            cabecalhos << linha.mid(14);
+    return cabecalhos;
+}
+
+// What one run wrote and logged, and what the checks found in it.
 struct Remessa
 {
     TExecucaoGeracao::Resultado resultado = TExecucaoGeracao::Resultado::Parada;
@@ -70,7 +79,11 @@ struct Remessa
     QStringList noZip; // the archive's entries
     QString pasta; // the annex folder
     QStringList analise; // what the analysis showed when it stopped the run
+    ScriptedDialogs dialogos; // what the run asked and said
 };
+
+// The checks before a run that the faulty demo's log test turns off (see there).
+enum class Verificacoes { Todas, SoAsDosArquivos };
 
 // The funding-source comparison of every closed month of every entity: the rows that show
 // "ERRO" among those the filter takes (entity, direction), and the files that fed any row.
@@ -84,6 +97,8 @@ struct ComparativoDasFontes
 class RemessaCompleta : public ::testing::Test
 {
 protected:
+    enum class Qual { Limpa, Defeituosa, Inconsistente };
+
     static Demo* Gerar(const QString& nome, bool defeituosa, bool inconsistente = false)
     {
         DemoDatabaseOptions opcoes;
@@ -105,18 +120,12 @@ protected:
     static void SetUpTestSuite()
     {
         pasta = new QTemporaryDir;
-        if (!QFileInfo::exists(QStringLiteral(SICOM_DB_DIR "/schema.sql")))
-            return;
-        limpa = Gerar(QStringLiteral("limpa"), false);
-        defeituosa = Gerar(QStringLiteral("defeituosa"), true);
-        inconsistente = Gerar(QStringLiteral("inconsistente"), false, true);
         anterior = DM;
-        dm = new TDM(limpa->conexao);
-        DM = dm;
     }
 
     static void TearDownTestSuite()
     {
+        remessas.clear();
         if (dm) {
             dm->Conexao.Close();
             delete dm;
@@ -132,8 +141,7 @@ protected:
 
     void SetUp() override
     {
-        if (!dm)
-            GTEST_SKIP() << "db/schema.sql ausente";
+        ASSERT_TRUE(QFileInfo::exists(QStringLiteral(SICOM_DB_DIR "/schema.sql"))) << "db/schema.sql ausente";
         QDir().mkpath(pasta->filePath(QStringLiteral("aux")));
         DefinirPastaArquivosAuxiliares(pasta->filePath(QStringLiteral("aux")));
         // Every routine the file libraries register, and only those: the run as the program makes it.
@@ -153,17 +161,46 @@ protected:
         DefinirPastaExecutavel(QString());
     }
 
-    static void Usar(const Demo& demo)
+    // The demo, built on its first use; the data module then connects to it.
+    static void Usar(Qual qual)
     {
-        usandoDefeituosa = &demo == defeituosa;
-        DefinirPastaExecutavel(demo.exe);
-        DM->SetConnectionOverride(demo.conexao);
+        Demo*& demo = qual == Qual::Limpa ? limpa : qual == Qual::Defeituosa ? defeituosa : inconsistente;
+        if (!demo)
+            demo = qual == Qual::Limpa     ? Gerar(QStringLiteral("limpa"), false)
+                : qual == Qual::Defeituosa ? Gerar(QStringLiteral("defeituosa"), true)
+                                           : Gerar(QStringLiteral("inconsistente"), false, true);
+        if (!dm) {
+            dm = new TDM(demo->conexao);
+            DM = dm;
+        }
+        emUso = demo;
+        usandoDefeituosa = demo == defeituosa;
+        DefinirPastaExecutavel(demo->exe);
+        DM->SetConnectionOverride(demo->conexao);
     }
 
-    Remessa Executar(Anexo anexo, bool zip, int entidade = 0, int mes = 0, IJanelaGeracao* janela = nullptr)
+    // The run of the demo in use with these choices: made on the first request, then kept.
+    const Remessa& Executar(
+        Anexo anexo, bool zip, int entidade = 0, int mes = 0, Verificacoes verificacoes = Verificacoes::Todas)
     {
-        DM->Conexao.ExecuteDirect(
-            QStringLiteral("UPDATE CADCLI SET TCEMS_ZIPAR = ?"), { zip ? QStringLiteral("1") : QStringLiteral("0") });
+        const Chave chave { emUso, anexo, zip, entidade, mes, verificacoes };
+        auto feita = remessas.find(chave);
+        if (feita == remessas.end())
+            feita = remessas.emplace(chave, Rodar(anexo, zip, entidade, mes, verificacoes)).first;
+        return feita->second;
+    }
+
+    Remessa Rodar(Anexo anexo, bool zip, int entidade, int mes, Verificacoes verificacoes)
+    {
+        dialogos->records.clear();
+        const GanchosGeracao ganchos = GanchosPadrao();
+        if (verificacoes == Verificacoes::SoAsDosArquivos) {
+            GanchosPadrao().VerificarFontesRecurso = nullptr;
+            GanchosPadrao().VerificarContasBancarias = nullptr;
+            GanchosPadrao().Analisar = nullptr;
+        }
+        DM->Conexao.ExecuteDirect(QStringLiteral("UPDATE CADCLI SET TCEMS_ZIPAR = ?"),
+            { zip ? QStringLiteral("1") : QStringLiteral("0") });
         const QString saida = pasta->filePath(QStringLiteral("saida/%1").arg(++execucoes));
         QDir().mkpath(saida);
         // The law documents the user places beside the Annex I text files (the faulty demo
@@ -174,20 +211,23 @@ protected:
             PlaceDemoAlterationLawDocuments(saida + QStringLiteral("/BALANCETE"), mes, usandoDefeituosa);
 
         Remessa remessa;
-        JanelaAnalise semJanela;
-        TExecucaoGeracao execucao(janela ? janela : &semJanela);
+        JanelaAnalise janela;
+        TExecucaoGeracao execucao(&janela);
         MarcarTodosArquivos(execucao, anexo);
         remessa.resultado = execucao.BtnConfirmaClick(EscolhasSemJanela(anexo, saida, entidade, mes));
+        GanchosPadrao() = ganchos;
+        remessa.dialogos = *dialogos;
         ClientDataSet& log = execucao.Gera().CdsLog();
         for (log.First(); !log.Eof(); log.Next())
             remessa.log << log.FieldByName(QStringLiteral("TIPOARQUIVO")).AsString() + QStringLiteral(": ")
                     + log.FieldByName(QStringLiteral("DESCRICAO")).AsString();
 
-        remessa.analise = semJanela.analise;
+        remessa.analise = janela.analise;
         const EstadoGeracao& estado = execucao.Estado();
         remessa.pasta = estado.PathTXT;
         const QString arquivoZip = zip ? estado.PathTXT + estado.ArqZIP + QStringLiteral(".zip") : QString();
-        for (const FalhaRemessa& falha : VerificarRemessa(estado.PathTXT, arquivoZip, LarguraDoLeiaute(anexo)))
+        for (const FalhaRemessa& falha :
+            VerificarRemessa(estado.PathTXT, arquivoZip, LarguraDoLeiaute(anexo)))
             remessa.falhas << falha.Texto();
         QStringList noZip;
         if (zip && QFileInfo::exists(arquivoZip))
@@ -196,7 +236,8 @@ protected:
         remessa.noZip = noZip;
         for (const LinhaListaArquivo& linha : execucao.Gera().LstArqs()) {
             remessa.arquivos << linha.Arquivo;
-            const bool achado = zip ? noZip.contains(linha.Arquivo) : QFileInfo::exists(estado.PathTXT + linha.Arquivo);
+            const bool achado
+                = zip ? noZip.contains(linha.Arquivo) : QFileInfo::exists(estado.PathTXT + linha.Arquivo);
             if (!achado)
                 remessa.ausentes << linha.Arquivo;
         }
@@ -205,12 +246,12 @@ protected:
 
     ComparativoDasFontes Comparar()
     {
-        Usar(*limpa);
+        Usar(Qual::Limpa);
         ComparativoDasFontes c;
         for (int entidade = 1; entidade <= 3; ++entidade)
             for (int mes = 1; mes <= DemoDatabase::ClosedMonths; ++mes) {
                 SCOPED_TRACE(QStringLiteral("entidade %1, mês %2").arg(entidade).arg(mes).toStdString());
-                const Remessa remessa = Executar(Anexo::II, false, entidade, mes);
+                const Remessa& remessa = Executar(Anexo::II, false, entidade, mes);
                 EXPECT_EQ(remessa.resultado, TExecucaoGeracao::Resultado::Concluida);
                 EXPECT_TRUE(remessa.log.isEmpty()) << remessa.log.join(u'\n').toStdString();
                 ClientDataSet comparativo;
@@ -233,13 +274,17 @@ protected:
         return c;
     }
 
+    using Chave = std::tuple<const Demo*, Anexo, bool, int, int, Verificacoes>;
+
     static inline QTemporaryDir* pasta = nullptr;
     static inline Demo* limpa = nullptr;
     static inline Demo* defeituosa = nullptr;
     static inline Demo* inconsistente = nullptr;
     static inline TDM* dm = nullptr;
     static inline TDM* anterior = nullptr;
+    static inline const Demo* emUso = nullptr;
     static inline bool usandoDefeituosa = false;
+    static inline std::map<Chave, Remessa> remessas;
     // Counted over the whole suite: a folder reused by a later test would still hold the law
     // documents an earlier run placed, hiding the faulty demo's missing one.
     static inline int execucoes = 0;
@@ -248,7 +293,7 @@ protected:
 
 TEST_F(RemessaCompleta, DemoLimpaCadaMesFechadoECadaEntidade)
 {
-    Usar(*limpa);
+    Usar(Qual::Limpa);
     int meses = 0;
     for (int entidade = 1; entidade <= 3; ++entidade) {
         // The months the journal lock lets the window offer; the sending register holds
@@ -258,17 +303,25 @@ TEST_F(RemessaCompleta, DemoLimpaCadaMesFechadoECadaEntidade)
         EXPECT_EQ(*ultimo, DemoDatabase::ClosedMonths);
         for (int mes = 1; mes <= *ultimo; ++mes)
             for (bool zip : { true, false }) {
-                SCOPED_TRACE(QStringLiteral("entidade %1, mês %2, zip %3").arg(entidade).arg(mes).arg(zip).toStdString());
-                const Remessa remessa = Executar(Anexo::II, zip, entidade, mes);
+                SCOPED_TRACE(QStringLiteral("entidade %1, mês %2, zip %3")
+                                 .arg(entidade)
+                                 .arg(mes)
+                                 .arg(zip)
+                                 .toStdString());
+                const Remessa& remessa = Executar(Anexo::II, zip, entidade, mes);
                 ASSERT_EQ(remessa.resultado, TExecucaoGeracao::Resultado::Concluida)
-                    << (dialogos->Texts() + remessa.analise).join(u'\n').toStdString();
+                    << (remessa.dialogos.Texts() + remessa.analise).join(u'\n').toStdString();
                 EXPECT_EQ(remessa.falhas, QStringList());
                 EXPECT_EQ(remessa.log, QStringList());
                 EXPECT_EQ(remessa.ausentes, QStringList());
                 // At least the header files of today's routines.
                 for (const QString& nome : { QStringLiteral("IDE.TXT"), QStringLiteral("ORGAO.TXT"),
-                         QStringLiteral("ISI%1.TXT").arg(QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')) + QStringLiteral("17")),
-                         QStringLiteral("UOC%1.TXT").arg(QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')) + QStringLiteral("17")) })
+                         QStringLiteral("ISI%1.TXT")
+                             .arg(QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'))
+                                 + QStringLiteral("17")),
+                         QStringLiteral("UOC%1.TXT")
+                             .arg(QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'))
+                                 + QStringLiteral("17")) })
                     EXPECT_TRUE(remessa.arquivos.contains(nome)) << nome.toStdString();
                 ++meses;
             }
@@ -281,8 +334,8 @@ TEST_F(RemessaCompleta, DemoLimpaCadaMesFechadoECadaEntidade)
 // the balances file feeds the funding-source comparison with every account and source it writes.
 TEST_F(RemessaCompleta, DemoLimpaMarcoContasBancariasEPlanoDeContas)
 {
-    Usar(*limpa);
-    const Remessa remessa = Executar(Anexo::II, false, 1, 3);
+    Usar(Qual::Limpa);
+    const Remessa& remessa = Executar(Anexo::II, false, 1, 3);
     ASSERT_EQ(remessa.resultado, TExecucaoGeracao::Resultado::Concluida);
     EXPECT_EQ(remessa.log, QStringList());
     const auto tipos = [&remessa](const QString& nome) {
@@ -325,8 +378,8 @@ TEST_F(RemessaCompleta, DemoLimpaMarcoContasBancariasEPlanoDeContas)
 // transfer files the funding-source comparison balances on every row.
 TEST_F(RemessaCompleta, DemoLimpaMarcoTransferenciasELancamentos)
 {
-    Usar(*limpa);
-    const Remessa remessa = Executar(Anexo::II, false, 1, 3);
+    Usar(Qual::Limpa);
+    const Remessa& remessa = Executar(Anexo::II, false, 1, 3);
     ASSERT_EQ(remessa.resultado, TExecucaoGeracao::Resultado::Concluida);
     EXPECT_EQ(remessa.log, QStringList());
     const auto linhas = [&remessa](const QString& nome) {
@@ -377,8 +430,10 @@ TEST_F(RemessaCompleta, DemoLimpaMarcoTransferenciasELancamentos)
         ++soTransferencias;
         QString linha;
         for (const char* campo : { "CONTA", "FONTERECURSO", "TIPO", "CTB", "TRB", "TFR" })
-            linha += QLatin1String(campo) + u'=' + comparativo.FieldByName(QLatin1String(campo)).AsString() + u' ';
-        EXPECT_TRUE(comparativo.FieldByName(QStringLiteral("ERRO")).AsString().isEmpty()) << linha.toStdString();
+            linha += QLatin1String(campo) + u'=' + comparativo.FieldByName(QLatin1String(campo)).AsString()
+                + u' ';
+        EXPECT_TRUE(comparativo.FieldByName(QStringLiteral("ERRO")).AsString().isEmpty())
+            << linha.toStdString();
     }
     EXPECT_GE(soTransferencias, 3);
 }
@@ -397,16 +452,16 @@ TEST_F(RemessaCompleta, DemoLimpaComparativoDasFontesSemErro)
 
 TEST_F(RemessaCompleta, DemoLimpaAnexoI)
 {
-    Usar(*limpa);
+    Usar(Qual::Limpa);
     for (bool zip : { true, false }) {
         SCOPED_TRACE(zip);
-        const Remessa remessa = Executar(Anexo::I, zip);
+        const Remessa& remessa = Executar(Anexo::I, zip);
         ASSERT_EQ(remessa.resultado, TExecucaoGeracao::Resultado::Concluida);
         EXPECT_EQ(remessa.falhas, QStringList());
         EXPECT_EQ(remessa.log, QStringList());
         EXPECT_EQ(remessa.ausentes, QStringList());
-        for (const char* nome : { "IDE.TXT", "ORGAO.TXT", "ISI2017.TXT", "UOC2017.TXT", "LPP2017.TXT", "PRO2017.TXT",
-                 "AMP2017.TXT", "LDO2017.TXT", "LOC2017.TXT", "REC2017.TXT", "DSP2017.TXT" })
+        for (const char* nome : { "IDE.TXT", "ORGAO.TXT", "ISI2017.TXT", "UOC2017.TXT", "LPP2017.TXT",
+                 "PRO2017.TXT", "AMP2017.TXT", "LDO2017.TXT", "LOC2017.TXT", "REC2017.TXT", "DSP2017.TXT" })
             EXPECT_TRUE(remessa.arquivos.contains(QLatin1String(nome))) << nome;
         EXPECT_EQ(remessa.arquivos.size(), 11);
         // The archive takes the law documents with the text files, whatever the case of their names.
@@ -420,13 +475,10 @@ TEST_F(RemessaCompleta, DemoLimpaAnexoI)
 
 TEST_F(RemessaCompleta, DemoDefeituosaRegistraNoLogEManteALargura)
 {
-    Usar(*defeituosa);
+    Usar(Qual::Defeituosa);
     // The files' own checks: the checks of sources and accounts and the analysis before a run
     // would stop the city hall's runs on the very rows some of them are written for (those
-    // stops have tests of their own).
-    GanchosPadrao().VerificarFontesRecurso = nullptr;
-    GanchosPadrao().VerificarContasBancarias = nullptr;
-    GanchosPadrao().Analisar = nullptr;
+    // stops have tests of their own). One run per annex and entity serves its cases.
     struct Caso
     {
         Anexo anexo;
@@ -450,17 +502,21 @@ TEST_F(RemessaCompleta, DemoDefeituosaRegistraNoLogEManteALargura)
         { Anexo::I, 0, "O somatório dos Recursos do DSP" }, // an action planned above its budget
         { Anexo::II, 1, "99 de Fun" }, // a budget line of an unknown function (AOC)
         { Anexo::II, 1, "A Data da Lei da Suplementa" }, // a law without its date (AOC)
-        { Anexo::II, 1, "traduzam a Lei de Credito Especial." }, // the special credit's law document missing (AOC)
+        { Anexo::II, 1,
+            "traduzam a Lei de Credito Especial." }, // the special credit's law document missing (AOC)
         { Anexo::II, 1, "do TIPO do Lan" }, // an extra-budget type of 7 (EXT)
         { Anexo::II, 1, "PKEMP/Ficha Extra" }, // a payment without bank movement (EXT)
         { Anexo::II, 1, "identificado origem do estorno" }, // a reversal without origin (AEX)
         { Anexo::II, 1, "LQD0317.TXT: O código 99 de Função" }, // the liquidations' faulty budget line
         { Anexo::II, 1, "ALQ0317.TXT: O Numero da Anulação da Liquidação" }, // an annulment typed by hand
         { Anexo::II, 1, "AOP0317.TXT: O Numero da Liquidação da Ordem Pagto" }, // seven digits (warning)
-        { Anexo::II, 1, "AOP0317.TXT: O Tipo da Conta Corrente" }, // an annulment into an account without class
+        { Anexo::II, 1,
+            "AOP0317.TXT: O Tipo da Conta Corrente" }, // an annulment into an account without class
         { Anexo::II, 1, "AOP0317.TXT: A anulação da Ordem Pagto" }, // a restos annulment without liquidation
-        { Anexo::II, 1, "CON0317.TXT: A Modalidade da Licitação é Obrigatório" }, // a contract without modality
-        { Anexo::II, 1, "CON0317.TXT: O Fundamento Legal é Obrigatório. Contrato: \"091/17\"" }, // a dispensation
+        { Anexo::II, 1,
+            "CON0317.TXT: A Modalidade da Licitação é Obrigatório" }, // a contract without modality
+        { Anexo::II, 1,
+            "CON0317.TXT: O Fundamento Legal é Obrigatório. Contrato: \"091/17\"" }, // a dispensation
         { Anexo::II, 1, "CON0317.TXT: A Justificativa para Contratação é Obrigatório. Contrato: \"091/17\"" },
         { Anexo::II, 1, "CON0317.TXT: A Razão da Escolha do Fornecedor é Obrigatório. Contrato: \"091/17\"" },
         { Anexo::II, 1, "CON0317.TXT: Numero/Ano da Licitação do Contrato é Obrigatório" }, // no process
@@ -469,18 +525,24 @@ TEST_F(RemessaCompleta, DemoDefeituosaRegistraNoLogEManteALargura)
         { Anexo::II, 1, "CON0317.TXT: O valor \"123456\" não cabe nas 4 posições" }, // a term of six digits
         { Anexo::II, 1, "ABL0317.TXT: Licitação: 000110 - Data de publicação do edital" }, // no publication
         { Anexo::II, 1, "DSI0317.TXT: Modalidade: 20 - Data de Publicação do Termo" }, // no publication (DSI)
-        { Anexo::II, 1, "\"123456\" não cabe nas 5 posições do campo \"nroAtoNomeacao\"" }, // a long act number
-        { Anexo::II, 1, "TFR0317.TXT: O código da Fonte de Recurso é inválido. Conta: \"102340\"" }, // a short source
-        { Anexo::II, 1, "LNC: Balco: 113819900 - Não relacionado ao Plano do TCEMS. Chave: AJUSTE.3" }, // no court code
+        { Anexo::II, 1,
+            "\"123456\" não cabe nas 5 posições do campo \"nroAtoNomeacao\"" }, // a long act number
+        { Anexo::II, 1,
+            "TFR0317.TXT: O código da Fonte de Recurso é inválido. Conta: \"102340\"" }, // a short source
+        { Anexo::II, 1,
+            "LNC: Balco: 113819900 - Não relacionado ao Plano do TCEMS. Chave: AJUSTE.3" }, // no court code
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.entidade);
-        const Remessa remessa = Executar(caso.anexo, true, caso.entidade, caso.anexo == Anexo::II ? 3 : 0);
+        const Remessa& remessa = Executar(
+            caso.anexo, true, caso.entidade, caso.anexo == Anexo::II ? 3 : 0, Verificacoes::SoAsDosArquivos);
         ASSERT_EQ(remessa.resultado, TExecucaoGeracao::Resultado::Concluida)
-            << (dialogos->Texts() + remessa.log + remessa.analise).join(u'\n').toStdString();
+            << (remessa.dialogos.Texts() + remessa.log + remessa.analise).join(u'\n').toStdString();
         EXPECT_EQ(remessa.falhas, QStringList());
         ASSERT_FALSE(remessa.log.isEmpty());
-        EXPECT_TRUE(remessa.log.join(u'\n').contains(QString::fromUtf8(caso.noLog))) << caso.noLog << "\n" << remessa.log.join(u'\n').toStdString();
+        EXPECT_TRUE(remessa.log.join(u'\n').contains(QString::fromUtf8(caso.noLog)))
+            << caso.noLog << "\n"
+            << remessa.log.join(u'\n').toStdString();
     }
 }
 
@@ -488,13 +550,14 @@ TEST_F(RemessaCompleta, DemoDefeituosaRegistraNoLogEManteALargura)
 // the chart of accounts' organ check reports it, and both account files keep their layout.
 TEST_F(RemessaCompleta, DemoDefeituosaContasBancariasEPlanoDeContas)
 {
-    Usar(*defeituosa);
-    const Remessa remessa = Executar(Anexo::II, false, 3, 3);
+    Usar(Qual::Defeituosa);
+    const Remessa& remessa = Executar(Anexo::II, false, 3, 3);
     ASSERT_EQ(remessa.resultado, TExecucaoGeracao::Resultado::Concluida);
     EXPECT_EQ(remessa.falhas, QStringList());
-    EXPECT_TRUE(remessa.log.contains(QStringLiteral("PCT0317.TXT: O Tipo da Unidade Orçamentária da Entidade \"3\" "
-                                                    "esta diferente dos relacionados pelo TCE (Informado: \"5\" - o "
-                                                    "Certo: \"10\").")))
+    EXPECT_TRUE(
+        remessa.log.contains(QStringLiteral("PCT0317.TXT: O Tipo da Unidade Orçamentária da Entidade \"3\" "
+                                            "esta diferente dos relacionados pelo TCE (Informado: \"5\" - o "
+                                            "Certo: \"10\").")))
         << remessa.log.join(u'\n').toStdString();
     EXPECT_TRUE(remessa.arquivos.contains(QStringLiteral("CTB0317.TXT")));
 }
@@ -506,7 +569,7 @@ TEST_F(RemessaCompleta, DemoDefeituosaContasBancariasEPlanoDeContas)
 // allocation that differs from its payment (the question stops the run by default).
 TEST_F(RemessaCompleta, DemoDefeituosaVerificacoesAntesDaGeracao)
 {
-    Usar(*defeituosa);
+    Usar(Qual::Defeituosa);
     struct Caso
     {
         int entidade;
@@ -516,33 +579,37 @@ TEST_F(RemessaCompleta, DemoDefeituosaVerificacoesAntesDaGeracao)
         const char* naPergunta; // empty: no allocation question
     };
     const Caso casos[] = {
-        { 3, 3, TExecucaoGeracao::Resultado::Concluida, "FonteDeRecurso: Entidade/Ficha de Receita: 3 / 7 Fonte de "
-          "Recurso não é compatível", "" },
-        { 2, 1, TExecucaoGeracao::Resultado::Parada, "CTB: Classificação da Conta Corrente para o SICOM-MS não "
-          "definida na conta: 507894 / Ent: 2", "" },
+        { 3, 3, TExecucaoGeracao::Resultado::Concluida,
+            "FonteDeRecurso: Entidade/Ficha de Receita: 3 / 7 Fonte de "
+            "Recurso não é compatível",
+            "" },
+        { 2, 1, TExecucaoGeracao::Resultado::Parada,
+            "CTB: Classificação da Conta Corrente para o SICOM-MS não "
+            "definida na conta: 507894 / Ent: 2",
+            "" },
         { 2, 2, TExecucaoGeracao::Resultado::Concluida, "", "" }, // closed before February's end
         // The city hall's budget line with a detailing of source outside the court's table.
-        { 1, 2, TExecucaoGeracao::Resultado::Parada, "FonteDeRecurso: Entidade/Ficha de DESPESA no Contas - Ficha: 1/90",
-          "" },
+        { 1, 2, TExecucaoGeracao::Resultado::Parada,
+            "FonteDeRecurso: Entidade/Ficha de DESPESA no Contas - Ficha: 1/90", "" },
         { 3, 1, TExecucaoGeracao::Resultado::Parada, "", "Empenhos com problemas no rateio" },
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(QStringLiteral("entidade %1, mês %2").arg(caso.entidade).arg(caso.mes).toStdString());
-        dialogos->records.clear();
-        const Remessa remessa = Executar(Anexo::II, false, caso.entidade, caso.mes);
+        const Remessa& remessa = Executar(Anexo::II, false, caso.entidade, caso.mes);
         EXPECT_EQ(remessa.resultado, caso.resultado);
         const QString log = remessa.log.join(u'\n');
         if (*caso.noLog) {
             EXPECT_TRUE(log.contains(QString::fromUtf8(caso.noLog))) << log.toStdString();
         }
-        const bool parouPorConfiguracao = dialogos->Saw(QStringLiteral("Existem Configurações Inválidas!"));
+        const bool parouPorConfiguracao
+            = remessa.dialogos.Saw(QStringLiteral("Existem Configurações Inválidas!"));
         EXPECT_EQ(parouPorConfiguracao,
             caso.resultado == TExecucaoGeracao::Resultado::Parada && *caso.naPergunta == 0);
         bool perguntou = false;
-        for (const ScriptedDialogs::Record& registro : dialogos->records)
+        for (const ScriptedDialogs::Record& registro : remessa.dialogos.records)
             if (registro.caption == QLatin1String("DIARIO TCE"))
                 perguntou = registro.text.contains(QString::fromUtf8(caso.naPergunta));
-        EXPECT_EQ(perguntou, *caso.naPergunta != 0) << dialogos->Texts().join(u'\n').toStdString();
+        EXPECT_EQ(perguntou, *caso.naPergunta != 0) << remessa.dialogos.Texts().join(u'\n').toStdString();
     }
 }
 
@@ -551,7 +618,7 @@ TEST_F(RemessaCompleta, DemoDefeituosaVerificacoesAntesDaGeracao)
 // measure, which are every entity's.
 TEST_F(RemessaCompleta, DemoInconsistenteParaNaAnalise)
 {
-    Usar(*inconsistente);
+    Usar(Qual::Inconsistente);
     const QStringList todas { QStringLiteral("VERIFICANDO CPF/CNPJ DOS FORNECEDORES"),
         QStringLiteral("VERIFICANDO EMPENHOS DE OBRAS"), QStringLiteral("VERIFICANDO EMPENHOS DE REFORÇO"),
         QStringLiteral("VERIFICANDO A UNIDADE EXECUTORA DA OBRA COM A DO EMPENHO"),
@@ -573,13 +640,12 @@ TEST_F(RemessaCompleta, DemoInconsistenteParaNaAnalise)
     const Caso casos[] = { { 1, 3, todas }, { 1, 2, daEntidade }, { 2, 3, { todas[12] } } };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(QStringLiteral("entidade %1, mês %2").arg(caso.entidade).arg(caso.mes).toStdString());
-        JanelaAnalise janela;
-        const Remessa remessa = Executar(Anexo::II, true, caso.entidade, caso.mes, &janela);
+        const Remessa& remessa = Executar(Anexo::II, true, caso.entidade, caso.mes);
         EXPECT_EQ(remessa.resultado, TExecucaoGeracao::Resultado::Parada);
-        EXPECT_EQ(janela.Cabecalhos(), caso.cabecalhos) << janela.analise.join(u'\n').toStdString();
+        EXPECT_EQ(Cabecalhos(remessa.analise), caso.cabecalhos) << remessa.analise.join(u'\n').toStdString();
         EXPECT_TRUE(remessa.arquivos.isEmpty());
         if (caso.entidade == 2) {
-            EXPECT_EQ(janela.analise,
+            EXPECT_EQ(remessa.analise,
                 (QStringList { QStringLiteral(" "), QStringLiteral("########## => ") + todas[12],
                     QStringLiteral(" "),
                     QStringLiteral(
@@ -592,10 +658,8 @@ TEST_F(RemessaCompleta, DemoInconsistenteParaNaAnalise)
     }
     // The March memo's lines that the faults mended show: a creditor of its own kind with a good
     // CPF passes, the longitude of nine digits is reported, the reinforcement's amount has two
-    // decimals.
-    JanelaAnalise marco;
-    Executar(Anexo::II, false, 1, 3, &marco);
-    const QString memo = marco.analise.join(u'\n');
+    // decimals. The analysis stops the run before the zip switch plays any part: the run above serves.
+    const QString memo = Executar(Anexo::II, true, 1, 3).analise.join(u'\n');
     EXPECT_FALSE(memo.contains(QLatin1String("PRODUTOR RURAL")));
     EXPECT_TRUE(memo.contains(QStringLiteral("ASSOCIAÇÃO SEM DOCUMENTO com o CPF/CNPJ inválido")));
     EXPECT_TRUE(memo.contains(QStringLiteral("com o campo \"Longitude Inicial\" inválido")));
