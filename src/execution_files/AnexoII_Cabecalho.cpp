@@ -1,6 +1,7 @@
 #include "execution_files/AnexoII_Cabecalho.h"
 
 #include "core/base/Funcoes.h"
+#include "core/base/Relogio.h"
 #include "core/base/SqlRegistrado.h"
 #include "generation/ArquivoEmGeracao.h"
 #include "generation/Consulta.h"
@@ -30,7 +31,7 @@ QVariant inteiroOuNulo(const QString& texto)
 
 QString hoje()
 {
-    return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    return Hoje().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 // The window's organ and unit codes.

@@ -5,6 +5,7 @@
 #include "core/base/Dialogs.h"
 #include "core/base/Funcoes.h"
 #include "core/base/ConversionError.h"
+#include "core/base/Relogio.h"
 #include "generation/Ret.h"
 #include "generation/TabelaTrailers.h"
 
@@ -206,7 +207,7 @@ void TGeraSicom::CompletarLinhaLista(int Tambranco99)
     LinhaListaArquivo& linha = m_lstArqs[m_linhaAtual];
     const QString caminho = CaminhoArquivoAtual();
     linha.Linhas = QString::number(QuantasLin(caminho) + 1);
-    linha.Data = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    linha.Data = Hoje().toString(QStringLiteral("dd/MM/yyyy"));
     const QFileInfo info(caminho);
     const double kib = info.exists() ? double(info.size()) / 1024.0 : 1.0;
     linha.Tamanho

@@ -1,5 +1,6 @@
 #include "generation/LogGeracao.h"
 
+#include "core/base/Relogio.h"
 #include "generation/EstadoGeracao.h"
 #include "generation/IGeracaoObserver.h"
 
@@ -66,10 +67,10 @@ void LogGeracao::Log(const QString& arquivo, const QString& campo, const QString
             AvisarRotulos();
         }
         m_chaves.insert(chave);
-        const QTime agora = QTime::currentTime();
+        const QDateTime agora = Agora();
         CdsLog.AppendRecord(
             { status, arquivoGravado, campoGravado, registro, descricaoGravada, resolver.left(TamanhoTexto),
-                QDate::currentDate(), QTime(agora.hour(), agora.minute(), agora.second()) });
+                agora.date(), QTime(agora.time().hour(), agora.time().minute(), agora.time().second()) });
         if (m_observador)
             m_observador->EntradaLogAdicionada(CdsLog.RecordCount() - 1);
     }

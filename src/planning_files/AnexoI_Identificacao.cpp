@@ -1,6 +1,7 @@
 #include "planning_files/AnexoI_Identificacao.h"
 
 #include "core/base/Funcoes.h"
+#include "core/base/Relogio.h"
 #include "core/data/FuncoesBanco.h"
 #include "core/base/SqlRegistrado.h"
 #include "generation/ArquivoEmGeracao.h"
@@ -22,7 +23,7 @@ const QString ResolverOrgao = QStringLiteral("SICOM > Configurações > Entidade
 
 QString hoje()
 {
-    return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    return Hoje().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 // Two entities under one court organ code would be merged by the court.

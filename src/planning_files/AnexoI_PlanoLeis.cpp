@@ -2,6 +2,7 @@
 
 #include "core/base/ArquivosAuxiliares.h"
 #include "core/base/Funcoes.h"
+#include "core/base/Relogio.h"
 #include "core/base/SqlRegistrado.h"
 #include "core/data/FuncoesBanco.h"
 #include "generation/ArquivoEmGeracao.h"
@@ -138,7 +139,7 @@ Registro& campoData(Registro& registro, const QDate& data, const QString& rotulo
 
 bool depoisDeAgora(const QDate& data)
 {
-    return data.isValid() && data.startOfDay() > QDateTime::currentDateTime();
+    return data.isValid() && data.startOfDay() > Agora();
 }
 
 // Records 10 and 11 of a law (LPP and LDO alike) with their checks.

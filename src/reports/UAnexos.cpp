@@ -2,6 +2,7 @@
 
 #include "core/base/Dialogs.h"
 #include "core/base/Funcoes.h"
+#include "core/base/Relogio.h"
 #include "core/base/SqlRegistrado.h"
 #include "core/data/BaseDados.h"
 #include "core/ui/LocalizaVinculo.h"
@@ -863,7 +864,7 @@ void TFrmAnexos::DefinirPeriodo()
         DataFim = QDate(ano, mes, inicio.daysInMonth()).toString(QStringLiteral("dd.MM.yyyy"));
     }
     if (!CheckUltimaData->isChecked()) {
-        vsDataAssinatura = DataPorExtenso(QDate::currentDate());
+        vsDataAssinatura = DataPorExtenso(Hoje());
         return;
     }
     int mesAssinatura = EdtMes->currentIndex() + 1;

@@ -45,6 +45,15 @@ bool TestDatabase::SchemaAvailable()
     return QFileInfo::exists(SchemaPath());
 }
 
+::testing::AssertionResult EsquemaDisponivel()
+{
+    if (TestDatabase::SchemaAvailable())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+        << "db/schema.sql ausente (" << TestDatabase::SchemaPath().toStdString()
+        << "): os testes sobre o esquema do banco não podem rodar";
+}
+
 QString TestDatabase::Folder() const
 {
     return m_dir.path();

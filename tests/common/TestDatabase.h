@@ -11,9 +11,15 @@
 #include <QTemporaryDir>
 #include <QVariantList>
 
+#include <gtest/gtest.h>
+
 #include <memory>
 
 namespace sicom::test {
+
+// db/schema.sql is there; otherwise a failure that says so. The tests over the schema assert it
+// rather than skip: ctest counts a skipped test as passed, and a missing schema must not pass.
+::testing::AssertionResult EsquemaDisponivel();
 
 class TestDatabase
 {

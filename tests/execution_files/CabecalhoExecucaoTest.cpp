@@ -28,8 +28,7 @@ class CabecalhoExecucao : public test::MunicipioFixture
 protected:
     void SetUp() override
     {
-        if (!banco)
-            GTEST_SKIP() << "db/schema.sql ausente";
+        ASSERT_TRUE(test::EsquemaDisponivel());
         ASSERT_TRUE(pasta.isValid());
         DM->SetConnectionOverride(banco->Settings());
         for (const char* sub : { "exe", "aux", "base/ARQ2017", "saida" })

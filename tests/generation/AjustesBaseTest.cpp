@@ -7,6 +7,7 @@
 #include "core/data/FbError.h"
 
 #include <QDate>
+#include <QDeadlineTimer>
 
 #include <gtest/gtest.h>
 
@@ -31,8 +32,7 @@ protected:
 
     void SetUp() override
     {
-        if (!TestDatabase::SchemaAvailable())
-            GTEST_SKIP() << "db/schema.sql ausente";
+        ASSERT_TRUE(test::EsquemaDisponivel());
         for (const char* tabela : { "CADCLI", "TABEMPRESA", "DESCON", "DESCON_DETALHE", "RATEIO_PAGAMENTO",
                  "BORDERO_CONVENIO_GESTAO", "CADCONV", "CHEQORD", "CONTROLE_EXTRA", "DESCON_RECDIS",
                  "DESCSUB", "ORDCAI", "ORDCRE", "RECEIT", "TRANSFENTIDADE", "TRANSFERENCIA", "CADUNIMEDIDA",
@@ -556,8 +556,20 @@ TEST_F(AjustesBaseTest, DuasEstacoesNaoRepetemNumero)
         }
         terminou = true;
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The event itself: its statement on the counter stands waiting for the other workstation's
+    // lock (the database's monitoring tables show it); only then does the other one commit.
+    const auto esperandoOContador = [] {
+        return Valor(QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND "
+                                    "MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$SQL_TEXT CONTAINING "
+                                    "'FROM TCE_CONTROLE' AND MON$SQL_TEXT CONTAINING 'WITH LOCK'"))
+                   .toInt()
+            > 0;
+    };
+    QDeadlineTimer limite(std::chrono::seconds(60));
+    while (!terminou.load() && !esperandoOContador() && !limite.hasExpired())
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_FALSE(terminou.load()) << "a numeração não esperou a outra estação";
+    EXPECT_FALSE(limite.hasExpired()) << "a numeração não chegou ao contador";
     transacao.Commit();
     numeracao.join();
     estaEstacao.Close();

@@ -108,8 +108,7 @@ public:
 
     void SetUp() override
     {
-        if (!TestDatabase::SchemaAvailable())
-            GTEST_SKIP() << "db/schema.sql ausente";
+        ASSERT_TRUE(test::EsquemaDisponivel());
         for (const char* tabela :
             { "DESPES", "DESSUB", "DESDIS", "DESORC", "DESFOR", "CADOBRA", "CONTRATOS", "ORDPAG", "SUBORD",
                 "EXTRA", "TIPO_EXTRA", "CADUNIMEDIDA", "ORDCAI", "RECEIT", "RECDIS", "DESCON" })

@@ -1,4 +1,5 @@
 #include "GeracaoFixture.h"
+#include "core/base/Relogio.h"
 
 #include "core/data/ClientDataSet.h"
 #include "generation/ArquivoTextoSicom.h"
@@ -21,6 +22,7 @@ class Escritor : public GeracaoFixture
 
 TEST_F(Escritor, ArquivoSemDadosEhSoOTrailer)
 {
+    const RelogioDeTeste relogio(QDateTime(QDate(2017, 4, 3), QTime(23, 59, 59)));
     estado.NomeARQ = QStringLiteral("REC0617");
     ASSERT_TRUE(gera->Criar_Arquivo());
     gera->Fechar_Arquivo(152);
@@ -34,7 +36,7 @@ TEST_F(Escritor, ArquivoSemDadosEhSoOTrailer)
     EXPECT_EQ(linha.Linhas, QStringLiteral("1"));
     EXPECT_EQ(linha.Estado, EstadoArquivo::NenhumaInformacao);
     EXPECT_EQ(linha.Status, QString());
-    EXPECT_EQ(linha.Data, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(linha.Data, QStringLiteral("03/04/2017"));
     EXPECT_EQ(linha.Tamanho, QStringLiteral("0,158 Kb")); // 162 bytes
     EXPECT_EQ(gera->LinhasForaDoLeiaute(), 0);
 }

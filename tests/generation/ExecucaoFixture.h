@@ -137,8 +137,7 @@ protected:
 
     void SetUp() override
     {
-        if (!TestDatabase::SchemaAvailable())
-            GTEST_SKIP() << "db/schema.sql ausente";
+        ASSERT_TRUE(EsquemaDisponivel());
         ASSERT_TRUE(pasta.isValid());
         DM->SetConnectionOverride(banco->Settings());
         for (const char* sub : { "exe", "aux", "base/ARQ2017", "saida" })

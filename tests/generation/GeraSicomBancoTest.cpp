@@ -20,8 +20,7 @@ protected:
     }
     void SetUp() override
     {
-        if (!test::TestDatabase::SchemaAvailable())
-            GTEST_SKIP() << "db/schema.sql ausente";
+        ASSERT_TRUE(test::EsquemaDisponivel());
         GeracaoFixture::SetUp();
         for (const char* tabela : { "PARAMCOPRAS", "DESPES", "DESDIS", "DESCON" })
             banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));

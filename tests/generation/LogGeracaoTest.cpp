@@ -1,4 +1,5 @@
 #include "GeracaoFixture.h"
+#include "core/base/Relogio.h"
 
 #include "core/data/ClientDataSet.h"
 
@@ -95,6 +96,7 @@ TEST_F(LogErros, AdvertenciaValeSoParaAProximaEntradaMesmoDuplicada)
 
 TEST_F(LogErros, CamposDaEntradaETamanhos)
 {
+    const RelogioDeTeste relogio(QDateTime(QDate(2017, 4, 3), QTime(23, 59, 58, 900)));
     gera->Log(QString(60, QLatin1Char('F')), QString(70, QLatin1Char('C')), QString(6000, QLatin1Char('d')),
         QString(5001, QLatin1Char('r')), 12);
     Log().First();
@@ -103,8 +105,8 @@ TEST_F(LogErros, CamposDaEntradaETamanhos)
     EXPECT_EQ(Log().FieldByName(QStringLiteral("DESCRICAO")).AsString().size(), 5000);
     EXPECT_EQ(Log().FieldByName(QStringLiteral("RESOLVER")).AsString().size(), 5000);
     EXPECT_EQ(Log().FieldByName(QStringLiteral("REGISTRO")).AsInteger(), 12);
-    EXPECT_EQ(Log().FieldByName(QStringLiteral("DATA")).AsDate(), QDate::currentDate());
-    EXPECT_TRUE(Log().FieldByName(QStringLiteral("HORA")).AsTime().isValid());
+    EXPECT_EQ(Log().FieldByName(QStringLiteral("DATA")).AsDate(), QDate(2017, 4, 3));
+    EXPECT_EQ(Log().FieldByName(QStringLiteral("HORA")).AsTime(), QTime(23, 59, 58)); // whole seconds
     QStringList nomes;
     for (const FieldDef& def : Log().FieldDefs())
         nomes << def.name;

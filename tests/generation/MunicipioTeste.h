@@ -8,9 +8,10 @@
 
 #include "common/TestDatabase.h"
 #include "core/base/ArquivosAuxiliares.h"
+#include "core/base/Dialogs.h"
+#include "core/base/Relogio.h"
 #include "core/data/BaseDados.h"
 #include "core/data/ClientDataSet.h"
-#include "core/base/Dialogs.h"
 #include "generation/EstadoGeracao.h"
 #include "generation/FornecedorSoftware.h"
 #include "generation/GeraSicom.h"
@@ -132,15 +133,20 @@ inline void GravarTipoOrgao(const QString& pasta)
     tabela.SaveToFile(QDir(pasta).filePath(QStringLiteral("TIPO_ORGAO.XML")));
 }
 
-// A golden file of tests/fixtures/cabecalho with its placeholders filled: DDMMAAAA is today's
-// date and #VERSAO### the program's version field (ten characters).
+// "Now" for every test of the fixture below: one second before midnight, so that a date taken
+// from the machine's clock instead would differ.
+inline const QDateTime kAgoraDosTestes(QDate(2017, 4, 3), QTime(23, 59, 59));
+
+// A golden file of tests/fixtures/cabecalho with its placeholders filled: DDMMAAAA is the
+// tests' date (the files carry the day they are written) and #VERSAO### the program's version
+// field (ten characters).
 inline QByteArray Golden(const QString& nome)
 {
     QFile arquivo(QStringLiteral(SICOM_FIXTURE_DIR "/cabecalho/") + nome);
     if (!arquivo.open(QIODevice::ReadOnly))
         return QByteArray("(golden ausente: ") + nome.toUtf8() + ')';
     QByteArray conteudo = arquivo.readAll();
-    conteudo.replace("DDMMAAAA", QDate::currentDate().toString(QStringLiteral("ddMMyyyy")).toLatin1());
+    conteudo.replace("DDMMAAAA", kAgoraDosTestes.date().toString(QStringLiteral("ddMMyyyy")).toLatin1());
     conteudo.replace("#VERSAO###", Ret(QStringLiteral("S"), VersaoProgramaISI(), 10).toLatin1());
     return conteudo;
 }
@@ -180,8 +186,7 @@ protected:
 
     void Preparar(Anexo anexo)
     {
-        if (!banco)
-            GTEST_SKIP() << "db/schema.sql ausente";
+        ASSERT_TRUE(EsquemaDisponivel());
         ASSERT_TRUE(pasta.isValid());
         DefinirPastaArquivosAuxiliares(pasta.filePath(QStringLiteral("aux")));
         QDir().mkpath(pasta.filePath(QStringLiteral("aux")));
@@ -274,6 +279,7 @@ protected:
     QTemporaryDir pasta;
     EstadoGeracao estado;
     ScopedScriptedDialogs dialogos;
+    RelogioDeTeste relogio { kAgoraDosTestes };
     std::unique_ptr<TGeraSicom> gera;
 };
 

@@ -40,8 +40,7 @@ public:
 
     void SetUp() override
     {
-        if (!TestDatabase::SchemaAvailable())
-            GTEST_SKIP() << "db/schema.sql ausente";
+        ASSERT_TRUE(test::EsquemaDisponivel());
         for (const char* tabela : { "DESDIS", "DESORC", "DESCON", "RECDIS", "RECORC", "FONGRUPO", "FONCODIGO",
                  "VINGRUPO", "ORDPAG", "RATEIO_PAGAMENTO", "DESSUB" })
             banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));

@@ -173,10 +173,9 @@ TEST_F(AnexoIIdentificacao, IdeSemCodigoDoMunicipioEscreveZeros)
     banco->Execute(QStringLiteral("UPDATE CADCLI SET COD_MUNIC = NULL"));
     banco->Execute(QStringLiteral("DELETE FROM PPA_CADASTRO WHERE CODLEI = 1"));
     ANEXO_I_IDE(Contexto());
-    // Without the plan's first law, the plan years come out as zeros too.
-    EXPECT_TRUE(MesmosBytes(
-        "400000201700000000" + QDate::currentDate().toString("ddMMyyyy").toLatin1() + "000001\r\n",
-        Conteudo(QStringLiteral("IDE.TXT"))));
+    // Without the plan's first law, the plan years come out as zeros too; the date is the day
+    // the file is written (the fixture's clock).
+    EXPECT_TRUE(MesmosBytes("40000020170000000003042017000001\r\n", Conteudo(QStringLiteral("IDE.TXT"))));
     EXPECT_EQ(Descricoes(), QStringList { QStringLiteral("O código do municipio não pode ser vazio") });
 }
 

@@ -1,6 +1,7 @@
 #include "reports/AnexosFixture.h"
 
 #include "core/base/Funcoes.h"
+#include "core/base/Relogio.h"
 #include "reports/RegistroAnexos.h"
 #include "reports/UAnexos.h"
 #include "reports/UDefineAssina.h"
@@ -271,6 +272,7 @@ TEST_F(AnexosWindow, GrupoPublicaOsMembrosEUsaAsAssinaturasDoGrupo)
 
 TEST_F(AnexosWindow, DataDaAssinaturaPorBimestreEDeHoje)
 {
+    const RelogioDeTeste relogio(QDateTime(QDate(2018, 2, 7), QTime(23, 59, 59)));
     GravarAssinatura(QStringLiteral("0"), QStringLiteral("CONSOLIDADO"));
     TFrmAnexos& j = Abrir();
     Escolher(TFrmAnexos::AbaLrf, 0);
@@ -288,12 +290,7 @@ TEST_F(AnexosWindow, DataDaAssinaturaPorBimestreEDeHoje)
     EXPECT_TRUE(impressoes[0].mesAtu.isEmpty());
     EXPECT_TRUE(impressoes[0].dataFim.isEmpty());
     EXPECT_EQ(impressoes[1].dataAssinatura, QStringLiteral("31 de Dezembro de 2017"));
-    const QDate hoje = QDate::currentDate();
-    const QString deHoje = QStringLiteral("%1 de %2 de %3")
-                               .arg(hoje.day())
-                               .arg(MesExtenso(QString::number(hoje.month())))
-                               .arg(hoje.year());
-    EXPECT_EQ(impressoes[2].dataAssinatura, deHoje);
+    EXPECT_EQ(impressoes[2].dataAssinatura, QStringLiteral("7 de Fevereiro de 2018")); // the day it is printed
     EXPECT_EQ(impressoes[3].classe, QStringLiteral("TFrmMediaFicha"));
     EXPECT_EQ(impressoes[3].tag, 0); // this report takes no month
 }

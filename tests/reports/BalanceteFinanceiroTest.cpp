@@ -588,8 +588,7 @@ TEST_F(FinanceiroJanela, EntidadeDeQuatroDigitosNoSegundoTitulo)
 // The demo municipality gives each printout real lines in every part, and each column balances.
 TEST(BalanceteFinanceiroDemo, DemoDaLinhasEmTodasAsPartesEFecha)
 {
-    if (!QFileInfo::exists(QStringLiteral(SICOM_DB_DIR "/schema.sql")))
-        GTEST_SKIP() << "db/schema.sql ausente";
+    ASSERT_TRUE(test::EsquemaDisponivel());
     test::BaseDemo base;
 
     EscopoBalancete escopo;

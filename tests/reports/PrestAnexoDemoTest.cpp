@@ -48,8 +48,7 @@ double Soma(const char* sql, const QVariantList& valores)
 
 TEST(PrestAnexoDemo, CadaAnexoTemLinhasReais)
 {
-    if (!test::TestDatabase::SchemaAvailable())
-        GTEST_SKIP();
+    ASSERT_TRUE(test::EsquemaDisponivel());
     ScopedScriptedDialogs dialogos;
     test::BaseDemo base(1);
     // With SICOM_CAPTURAS set, each annex's PDF is written there to be looked at.
@@ -75,8 +74,7 @@ TEST(PrestAnexoDemo, CadaAnexoTemLinhasReais)
 // the commitment they annul).
 TEST(PrestAnexoDemo, AnexosDosMovimentosMarcadosSomamOQueOBancoGuarda)
 {
-    if (!test::TestDatabase::SchemaAvailable())
-        GTEST_SKIP();
+    ASSERT_TRUE(test::EsquemaDisponivel());
     ScopedScriptedDialogs dialogos;
     test::BaseDemo base(1);
     struct Caso
@@ -122,8 +120,7 @@ TEST(PrestAnexoDemo, AnexosDosMovimentosMarcadosSomamOQueOBancoGuarda)
 
 TEST(PrestAnexoDemo, DISABLED_MaiorAnexoDoMunicipioGrandeEmMenosDeDoisSegundos)
 {
-    if (!test::TestDatabase::SchemaAvailable())
-        GTEST_SKIP();
+    ASSERT_TRUE(test::EsquemaDisponivel());
     ScopedScriptedDialogs dialogos;
     const int escala
         = qEnvironmentVariableIsSet("SICOM_ESCALA") ? qEnvironmentVariableIntValue("SICOM_ESCALA") : 1040;

@@ -32,8 +32,16 @@ TEST_F(ArquivosAuxiliares, AoLadoDoExecutavelQuandoGravavel)
 
 TEST_F(ArquivosAuxiliares, PastaDoUsuarioQuandoOExecutavelNaoRecebeArquivos)
 {
+    // The folder is created: in Qt's test area, never in the user's own.
+    QStandardPaths::setTestModeEnabled(true);
+    struct FimDoModoDeTeste
+    {
+        ~FimDoModoDeTeste() { QStandardPaths::setTestModeEnabled(false); }
+    } fim;
+    const QString doUsuario = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    ASSERT_TRUE(doUsuario.contains(QLatin1String("/.qttest/"))) << doUsuario.toStdString();
     DefinirPastaExecutavel(pasta.filePath(QStringLiteral("nao/existe")));
-    EXPECT_EQ(PastaArquivosAuxiliares(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    EXPECT_EQ(PastaArquivosAuxiliares(), doUsuario);
     EXPECT_TRUE(QDir(PastaArquivosAuxiliares()).exists());
 }
 

@@ -318,8 +318,7 @@ TEST(FirstTableOfTest, FindsTheTableToWrite)
 
 TEST(BaseDadosSchemaTest, FixedQueriesOpenOnTheSchema)
 {
-    if (!TestDatabase::SchemaAvailable())
-        GTEST_SKIP() << "sem db/schema.sql";
+    ASSERT_TRUE(test::EsquemaDisponivel());
     TestDatabase db;
     for (SqlDataSet* cds : { &DM->CdsCliente, &DM->QrCliente, &DM->CdsCliConfMunic, &DM->CDSLOGSICOM,
              &DM->CdsLocVinculo, &DM->CdsEntidade, &DM->CdsEmpresa, &DM->CdsAltOrg }) {
