@@ -5,6 +5,7 @@
 
 #include "core/data/ClientDataSet.h"
 #include "reports/RelatorioERRO.h"
+#include "reports/ReportPreview.h"
 #include "reports/ReportSignatures.h"
 
 #include <QList>
@@ -17,11 +18,13 @@ namespace sicom {
 
 class Report;
 
-// The preview zoom of every annex report.
-constexpr int kZoomRelatorios = 100;
+// The preview zoom of every annex report: fitted to the page width, so that a wide page shows
+// whole in the maximised preview.
+constexpr int kZoomRelatorios = ReportPreview::kPageWidth;
 
-// Lays the report out and shows it in the preview (maximised, 100 %), from where the user prints
-// or exports it (PDF/A by default; the spreadsheet and the PDF name this program as their author).
+// Lays the report out and shows it in the preview (maximised, fitted to the page width), from
+// where the user prints or exports it (PDF/A by default; the spreadsheet and the PDF name this
+// program as their author).
 // A report without rows prints blank, with its header, totals and signatures.
 void RBPrint(const Report& report, QWidget* parent = nullptr);
 

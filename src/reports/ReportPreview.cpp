@@ -5,6 +5,7 @@
 #include "reports/ReportSpreadsheet.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPaintEvent>
@@ -12,6 +13,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolBar>
@@ -76,6 +78,18 @@ int ReportPageView::PageAt(int y) const
     return std::max(0, static_cast<int>(m_document.pages.size()) - 1);
 }
 
+int ReportPageView::ZoomForWidth(int width) const
+{
+    double widest = 0; // millimetres
+    for (const ReportPage& page : m_document.pages)
+        widest = std::max(widest, page.size.width());
+    if (widest <= 0)
+        return m_zoom;
+    // The page, the gaps at its sides and its shadow.
+    const double pixelsAt100 = widest * kScreenDpi / 25.4;
+    return std::clamp(static_cast<int>((width - 2 * kGap - 3) * 100 / pixelsAt100), 10, 400);
+}
+
 QSize ReportPageView::sizeHint() const
 {
     int width = 0;
@@ -138,6 +152,8 @@ ReportPreview::ReportPreview(ReportDocument document, QWidget* parent)
     addAction(QStringLiteral("ActZoomMenos"), QStringLiteral("-"), [this] { SetZoom(Zoom() - 10); });
     addAction(QStringLiteral("ActZoomMais"), QStringLiteral("+"), [this] { SetZoom(Zoom() + 10); });
     addAction(QStringLiteral("ActZoom100"), QStringLiteral("100%"), [this] { SetZoom(100); });
+    addAction(
+        QStringLiteral("ActLarguraPagina"), QStringLiteral("Largura da Página"), [this] { FitPageWidth(); });
     toolbar->addSeparator();
     addAction(QStringLiteral("ActFechar"), QStringLiteral("Fechar"), &QDialog::accept);
 
@@ -162,9 +178,23 @@ ReportPreview::ReportPreview(ReportDocument document, QWidget* parent)
 void ReportPreview::Preview(const ReportDocument& document, QWidget* parent, int zoomPercent)
 {
     ReportPreview preview(document, parent);
-    preview.SetZoom(zoomPercent);
-    preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
+    preview.PrepareMaximised(parent, zoomPercent);
     preview.exec();
+}
+
+void ReportPreview::PrepareMaximised(QWidget* parent, int zoomPercent)
+{
+    // The screen of the program's window; the geometry too, for a desktop that does not
+    // maximise dialogs (or has no window manager at all).
+    QWidget* program = parent ? parent->window() : QApplication::activeWindow();
+    QScreen* screen = program ? program->screen() : this->screen();
+    if (screen)
+        setGeometry(screen->availableGeometry());
+    setWindowState(windowState() | Qt::WindowMaximized);
+    if (zoomPercent == kPageWidth)
+        FitPageWidth();
+    else
+        SetZoom(zoomPercent);
 }
 
 int ReportPreview::CurrentPage() const
@@ -181,9 +211,45 @@ void ReportPreview::GoToPage(int number)
 
 void ReportPreview::SetZoom(int percent)
 {
+    m_fitWidth = false;
+    ApplyZoom(percent);
+}
+
+void ReportPreview::FitPageWidth()
+{
+    m_fitWidth = true;
+    ApplyPageWidth();
+}
+
+void ReportPreview::ApplyZoom(int percent)
+{
     const int page = CurrentPage();
     m_view->SetZoom(percent);
     GoToPage(page);
+}
+
+void ReportPreview::ApplyPageWidth()
+{
+    if (!m_fitWidth)
+        return;
+    // The room beside the vertical scroll bar, which the pages of a report always need.
+    const int width
+        = m_scroll->width() - 2 * m_scroll->frameWidth() - m_scroll->verticalScrollBar()->sizeHint().width();
+    const int zoom = m_view->ZoomForWidth(width);
+    if (zoom != Zoom())
+        ApplyZoom(zoom);
+}
+
+void ReportPreview::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    ApplyPageWidth();
+}
+
+void ReportPreview::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    ApplyPageWidth();
 }
 
 int ReportPreview::Zoom() const

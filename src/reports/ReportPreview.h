@@ -23,6 +23,7 @@ public:
     int Zoom() const { return m_zoom; }
     int PageTop(int index) const; // widget y of a page
     int PageAt(int y) const; // 0-based page under a widget y
+    int ZoomForWidth(int width) const; // the zoom at which the widest page and its margins fill width
     QSize sizeHint() const override;
 
 protected:
@@ -45,20 +46,33 @@ class ReportPreview : public QDialog
 public:
     explicit ReportPreview(ReportDocument document, QWidget* parent = nullptr);
 
-    // Shows the preview modally and maximised at the given zoom (the report frame's 100 %).
-    static void Preview(const ReportDocument& document, QWidget* parent = nullptr, int zoomPercent = 100);
+    // The zoom that keeps the page fitted to the window's width as it changes.
+    static constexpr int kPageWidth = 0;
+
+    // Shows the preview modally, maximised on the program's screen, at the given zoom (by
+    // default fitted to the page width, as the program's previews open).
+    static void Preview(
+        const ReportDocument& document, QWidget* parent = nullptr, int zoomPercent = kPageWidth);
+    // What Preview does before showing: the program's screen's whole area, maximised, the zoom.
+    void PrepareMaximised(QWidget* parent, int zoomPercent = kPageWidth);
 
     const ReportDocument& Document() const { return m_document; }
     int PageCount() const { return m_document.pages.size(); }
     int CurrentPage() const; // 1-based
     void GoToPage(int number);
-    void SetZoom(int percent);
+    void SetZoom(int percent); // a zoom of the user's: the page no longer follows the width
+    void FitPageWidth();
+    bool FitsPageWidth() const { return m_fitWidth; }
     int Zoom() const;
 
     // The export and print steps without their pickers; false (with a message) on failure.
     bool ExportPdf(const QString& path);
     bool ExportSpreadsheet(const QString& path);
     bool PrintTo(QPrinter& printer);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private slots:
     void OnPrint();
@@ -68,11 +82,14 @@ private slots:
 
 private:
     QString SuggestedPath(const QString& extension) const;
+    void ApplyZoom(int percent);
+    void ApplyPageWidth();
 
     ReportDocument m_document;
     ReportPageView* m_view = nullptr;
     QScrollArea* m_scroll = nullptr;
     QLabel* m_pageLabel = nullptr;
+    bool m_fitWidth = false;
 };
 
 } // namespace sicom

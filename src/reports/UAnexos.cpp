@@ -35,6 +35,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
@@ -460,9 +461,21 @@ TFrmAnexos::TFrmAnexos(QWidget* parent)
 
     connect(escopos, &QButtonGroup::idClicked, this, Protegido([this] { RgEntidadeClick(); }));
     connect(PageControl, &QTabWidget::currentChanged, this, Protegido([this] { PageControlChange(); }));
-    for (QListWidget* lista : { CheckAnexosINS, CheckAnexosBAL, CheckAnexosLRF })
+    for (QListWidget* lista : { CheckAnexosINS, CheckAnexosBAL, CheckAnexosLRF }) {
         connect(
             lista, &QListWidget::currentRowChanged, this, Protegido([this, lista] { ListaClick(lista); }));
+        // A click on an entry's box chooses the entry, as a click on its text does: the marks
+        // then follow the highlighted entry again (the others unticked, this one ticked).
+        connect(lista, &QListWidget::itemChanged, this, [this, lista](QListWidgetItem* item) {
+            ExecutarProtegido([this, lista, item] {
+                if (lista->currentItem() != item)
+                    lista->setCurrentItem(item);
+                else
+                    ListaClick(lista);
+                return true;
+            });
+        });
+    }
     connect(spEntidade, &QToolButton::clicked, this, Protegido([this] { spEntidadeClick(); }));
     connect(spGrupo, &QToolButton::clicked, this, Protegido([this] { spGrupoClick(); }));
     connect(BtnConsultaPre, &QToolButton::clicked, this, Protegido([this] { BtnConsultaPreClick(); }));
@@ -634,6 +647,7 @@ void TFrmAnexos::ListaClick(QListWidget* lista)
     LabMensagem->clear();
     const int linha = lista->currentRow();
     // The check marks only mirror the highlighted entry.
+    const QSignalBlocker espelhando(lista);
     for (int i = 0; i < lista->count(); ++i) {
         QListWidgetItem* item = lista->item(i);
         if (item->flags() & Qt::ItemIsUserCheckable)

@@ -15,7 +15,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
+#include <QTest>
 
 using namespace sicom;
 using sicom::test::AnexosFixture;
@@ -101,6 +104,32 @@ protected:
         janela->EdtGrupo->setText(codigo);
     }
 
+    // A click on an entry's check box, where the list's own drawing puts it.
+    static void CliqueNaCaixa(QListWidget* lista, int linha)
+    {
+        QListWidgetItem* item = lista->item(linha);
+        lista->scrollToItem(item);
+        QStyleOptionViewItem opcao;
+        opcao.initFrom(lista);
+        opcao.rect = lista->visualItemRect(item);
+        opcao.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay
+            | QStyleOptionViewItem::WrapText;
+        opcao.text = item->text();
+        opcao.checkState = item->checkState();
+        const QRect caixa
+            = lista->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opcao, lista);
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, caixa.center());
+    }
+
+    static QList<int> Marcados(QListWidget* lista)
+    {
+        QList<int> marcados;
+        for (int i = 0; i < lista->count(); ++i)
+            if (lista->item(i)->checkState() == Qt::Checked)
+                marcados << i;
+        return marcados;
+    }
+
     QPointer<TFrmAnexos> janela;
     QList<Impressao> impressoes;
 };
@@ -165,6 +194,37 @@ TEST_F(AnexosWindow, RealceMarcaUmItemMostraNotaEDigitacao)
     EXPECT_TRUE(j.LabMensagem->text().startsWith(QStringLiteral("Para imprimir a Conciliação Bancária")));
     Escolher(TFrmAnexos::AbaBalancetes, 2);
     EXPECT_TRUE(j.LabMensagem->text().isEmpty());
+}
+
+// A click on an entry's box does what a click on its text does: the entry is highlighted, its
+// mark is the only one, and "Imprimir" prints it (the box used to tick alone, and "Imprimir"
+// then printed nothing and said nothing).
+TEST_F(AnexosWindow, CliqueNaCaixaRealcaOItemEDesmarcaOsOutros)
+{
+    GravarAssinatura(QStringLiteral("0"), QStringLiteral("CONSOLIDADO"));
+    TFrmAnexos& j = Abrir();
+    Escolher(TFrmAnexos::AbaAnexos, 3);
+    CliqueNaCaixa(j.CheckAnexosINS, 6);
+    EXPECT_EQ(j.CheckAnexosINS->currentRow(), 6);
+    EXPECT_TRUE(j.CheckAnexosINS->item(6)->isSelected());
+    EXPECT_EQ(Marcados(j.CheckAnexosINS), QList<int> { 6 });
+    EXPECT_FALSE(j.BtnDigita->isHidden()); // what the highlight shows came with it
+    // The box of the highlighted entry cannot untick it: the mark mirrors the highlight.
+    CliqueNaCaixa(j.CheckAnexosINS, 6);
+    EXPECT_EQ(j.CheckAnexosINS->currentRow(), 6);
+    EXPECT_EQ(Marcados(j.CheckAnexosINS), QList<int> { 6 });
+
+    j.PageControl->setCurrentIndex(TFrmAnexos::AbaBalancetes);
+    CliqueNaCaixa(j.CheckAnexosBAL, 2);
+    EXPECT_EQ(j.CheckAnexosBAL->currentRow(), 2);
+    EXPECT_EQ(Marcados(j.CheckAnexosBAL), QList<int> { 2 });
+    j.BtnImprimir->click();
+    ASSERT_EQ(impressoes.size(), 1) << dialogos->Texts().join(u'\n').toStdString();
+    EXPECT_EQ(impressoes[0].classe, QStringLiteral("TFrmMen_Anexo_III"));
+    // An entry printed by another system has no box; a click there highlights it as before.
+    CliqueNaCaixa(j.CheckAnexosBAL, 1);
+    EXPECT_EQ(j.CheckAnexosBAL->currentRow(), 1);
+    EXPECT_EQ(Marcados(j.CheckAnexosBAL), QList<int>());
 }
 
 TEST_F(AnexosWindow, EscopoMostraSoOPainelEscolhidoELimpaOsOutros)
@@ -290,7 +350,8 @@ TEST_F(AnexosWindow, DataDaAssinaturaPorBimestreEDeHoje)
     EXPECT_TRUE(impressoes[0].mesAtu.isEmpty());
     EXPECT_TRUE(impressoes[0].dataFim.isEmpty());
     EXPECT_EQ(impressoes[1].dataAssinatura, QStringLiteral("31 de Dezembro de 2017"));
-    EXPECT_EQ(impressoes[2].dataAssinatura, QStringLiteral("7 de Fevereiro de 2018")); // the day it is printed
+    EXPECT_EQ(
+        impressoes[2].dataAssinatura, QStringLiteral("7 de Fevereiro de 2018")); // the day it is printed
     EXPECT_EQ(impressoes[3].classe, QStringLiteral("TFrmMediaFicha"));
     EXPECT_EQ(impressoes[3].tag, 0); // this report takes no month
 }

@@ -2,6 +2,7 @@
 #include "XlsxReader.h"
 
 #include "core/base/Dialogs.h"
+#include "reports/MolduraRelatorio.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportPreview.h"
 #include "reports/ReportRenderer.h"
@@ -9,10 +10,16 @@
 #include "reports/ReportTextMeasure.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -225,6 +232,85 @@ TEST(ReportPreviewWindow, NavigatesZoomsAndExportsThroughTheDialogs)
     ASSERT_EQ(scripted->records.size(), 3);
     EXPECT_EQ(scripted->records.at(0).kind, QStringLiteral("savefile"));
     EXPECT_EQ(scripted->records.at(2).kind, QStringLiteral("url")); // the spreadsheet opens
+}
+
+// What the preview looked like once it was up: seen from inside its own modal loop, then closed.
+struct PreviewAberta
+{
+    bool aberta = false;
+    QRect geometria, tela;
+    bool maximizada = false, naLargura = false;
+    int zoom = 0, larguraDasPaginas = 0, larguraVisivel = 0, rolagemHorizontal = -1;
+};
+
+void AoAbrirAPreview(PreviewAberta& vista)
+{
+    QTimer::singleShot(0, [&vista] {
+        auto* preview = qobject_cast<ReportPreview*>(QApplication::activeModalWidget());
+        if (!preview)
+            return;
+        QApplication::processEvents(); // the scroll area lays itself out once the window is up
+        vista.aberta = true;
+        vista.geometria = preview->geometry();
+        vista.tela = preview->screen()->availableGeometry();
+        vista.maximizada = preview->windowState().testFlag(Qt::WindowMaximized);
+        vista.naLargura = preview->FitsPageWidth();
+        vista.zoom = preview->Zoom();
+        auto* rolagem = preview->findChild<QScrollArea*>(QStringLiteral("ScrollPaginas"));
+        vista.larguraDasPaginas = rolagem->widget()->width();
+        vista.larguraVisivel = rolagem->viewport()->width();
+        vista.rolagemHorizontal = rolagem->horizontalScrollBar()->maximum();
+        if (const QString destino = qEnvironmentVariable("SICOM_CAPTURAS"); !destino.isEmpty())
+            preview->grab().save(destino + QStringLiteral("/ReportPreview.png"));
+        preview->accept();
+    });
+}
+
+// An annex report opens over the program's whole screen, maximised, the landscape page fitted to
+// the width: every column shows and nothing scrolls sideways (it used to open at 900 x 700, 100 %,
+// cutting the page on the right).
+TEST(ReportPreviewWindow, AnexoAbreMaximizadoNaLarguraDaPagina)
+{
+    QMainWindow programa;
+    programa.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    programa.show();
+    auto report = AnnexReport(90);
+    PreviewAberta vista;
+    AoAbrirAPreview(vista);
+    RBPrint(*report, &programa);
+    ASSERT_TRUE(vista.aberta);
+    EXPECT_TRUE(vista.maximizada);
+    // The whole screen (less the frame the platform draws around a window).
+    EXPECT_GE(vista.geometria.width(), vista.tela.width() - 10);
+    EXPECT_GE(vista.geometria.height(), vista.tela.height() - 40);
+    EXPECT_TRUE(vista.naLargura);
+    EXPECT_EQ(vista.rolagemHorizontal, 0);
+    EXPECT_LE(vista.larguraDasPaginas, vista.larguraVisivel);
+    // Fitted, not merely small: one step more would no longer fit.
+    const double paginaA100 = 297.0 * 96.0 / 25.4;
+    EXPECT_GT(paginaA100 * (vista.zoom + 1) / 100.0 + 2 * 12, vista.larguraVisivel - 3);
+}
+
+TEST(ReportPreviewWindow, LarguraDaPaginaSegueAJanelaAteOUsuarioEscolherUmZoom)
+{
+    auto report = AnnexReport(5);
+    ReportPreview preview(ReportEngine::Layout(*report, kPrintTime));
+    preview.FitPageWidth();
+    preview.resize(700, 500);
+    preview.show();
+    const int estreita = preview.Zoom();
+    preview.resize(1400, 500);
+    const int larga = preview.Zoom();
+    EXPECT_GT(larga, estreita * 19 / 10); // twice the room, about twice the zoom
+    auto* rolagem = preview.findChild<QScrollArea*>(QStringLiteral("ScrollPaginas"));
+    EXPECT_EQ(rolagem->horizontalScrollBar()->maximum(), 0);
+    preview.SetZoom(80);
+    EXPECT_FALSE(preview.FitsPageWidth());
+    preview.resize(700, 500);
+    EXPECT_EQ(preview.Zoom(), 80);
+    preview.findChild<QAction*>(QStringLiteral("ActLarguraPagina"))->trigger();
+    EXPECT_TRUE(preview.FitsPageWidth());
+    EXPECT_EQ(preview.Zoom(), estreita);
 }
 
 TEST(ReportPreviewWindow, CancelledPickerWritesNothingAndFailureIsReported)
