@@ -506,6 +506,16 @@ TFrmAnexos* TFrmAnexos::Criar()
     return FrmAnexos;
 }
 
+QStringList TFrmAnexos::ClassesDosRelatorios()
+{
+    QStringList classes;
+    for (const auto* entradas : { &EntradasAnexos(), &EntradasBalancetes(), &EntradasLrf() })
+        for (const Entrada& entrada : *entradas)
+            if (entrada.classe)
+                classes << QString::fromLatin1(entrada.classe);
+    return classes;
+}
+
 QStringList TFrmAnexos::ItensAnexos()
 {
     return Textos(EntradasAnexos());

@@ -44,6 +44,9 @@ public:
     static QStringList ItensAnexos();
     static QStringList ItensBalancetes();
     static QStringList ItensLrf();
+    // The report class of every entry that prints here, of every tab (RegistrarRelatoriosAnexos
+    // registers a report under each).
+    static QStringList ClassesDosRelatorios();
     // "01 - JANEIRO" to "12 - DEZEMBRO".
     static QStringList LinhasMeses();
     // The reports' period line: "MÊS/ANO: MARÇO DE 2017" (no month name outside 1 to 12).

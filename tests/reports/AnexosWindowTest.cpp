@@ -227,6 +227,19 @@ TEST_F(AnexosWindow, CliqueNaCaixaRealcaOItemEDesmarcaOsOutros)
     EXPECT_EQ(Marcados(j.CheckAnexosBAL), QList<int>());
 }
 
+// Every entry of the catalogue that prints here opens its own report: none is left saying it is
+// not available yet.
+TEST(CatalogoAnexos, CadaEntradaQueImprimeTemSeuRelatorio)
+{
+    LimparRelatoriosAnexos();
+    RegistrarRelatoriosAnexos();
+    const QStringList classes = TFrmAnexos::ClassesDosRelatorios();
+    EXPECT_EQ(classes.size(), 49); // 40 + 19 + 2 entries, less the 12 printed by other systems
+    for (const QString& classe : classes)
+        EXPECT_TRUE(static_cast<bool>(RelatorioAnexo(classe))) << classe.toStdString();
+    LimparRelatoriosAnexos();
+}
+
 TEST_F(AnexosWindow, EscopoMostraSoOPainelEscolhidoELimpaOsOutros)
 {
     TFrmAnexos& j = Abrir();
