@@ -61,7 +61,7 @@ TEST_F(AnexoIPlanoLeis, LppFalhasDaLei)
         QStringList log;
         QByteArray linha1, linha2;
     };
-    const QString futura = kAgoraDosTestes.date().addDays(1).toString(QStringLiteral("yyyy-MM-dd"));
+    const QString futura = test::kAgoraDosTestes.date().addDays(1).toString(QStringLiteral("yyyy-MM-dd"));
     const QString publicacao
         = QStringLiteral("ERRO | Data Lei Publicação PPA | A data de publicação da Lei do PPA não pode ser "
                          "maior que a data atual ou "
