@@ -119,6 +119,7 @@ TExecucaoGeracao::Resultado TExecucaoGeracao::BtnConfirmaClick(const EscolhasGer
     m_escolhas = escolhas;
     m_anterior.clear();
     m_anteriorAfastado.clear();
+    m_naoGerados.clear();
     m_escritaIniciada = false;
     try {
         const Resultado resultado = Executar(escolhas);
@@ -179,7 +180,7 @@ TExecucaoGeracao::Resultado TExecucaoGeracao::Executar(const EscolhasGeracao& es
     else if (!GerarAnexoII())
         return Resultado::Parada;
     Finalizar();
-    return Resultado::Concluida;
+    return m_naoGerados.isEmpty() ? Resultado::Concluida : Resultado::Interrompida;
 }
 
 bool TExecucaoGeracao::VerificarEntrada(const EscolhasGeracao& escolhas)
@@ -482,12 +483,26 @@ void TExecucaoGeracao::ChamarRotinas()
     if (m_estado.TipoAnexo == Anexo::II)
         CarregarDiario();
     ContextoRotina contexto(m_gera, m_escolhas, leitura.Transacao(), this);
-    for (const EntradaRotinaArquivo& entrada : RotinasArquivos(m_estado.TipoAnexo)) {
-        if (m_estado.Fechar)
-            break; // "Fechar": every later file is skipped
+    const QVector<EntradaRotinaArquivo> rotinas = RotinasArquivos(m_estado.TipoAnexo);
+    for (int i = 0; i < rotinas.size(); ++i) {
+        const EntradaRotinaArquivo& entrada = rotinas.at(i);
         if (!entrada.Rotina)
             continue; // not built yet
+        const qsizetype linhasAntes = m_gera.LstArqs().size();
         m_gera.ExecutarRotinaArquivo([&] { entrada.Rotina(contexto); });
+        if (m_estado.Fechar) {
+            // "Fechar": every later file is skipped. The file in hand counts only if it was
+            // finished before the stop reached it.
+            const QVector<LinhaListaArquivo>& linhas = m_gera.LstArqs();
+            if (linhas.size() > linhasAntes) {
+                if (linhas.constLast().Status == TGeraSicom::StatusInterrompidoUsuario)
+                    m_naoGerados << linhas.constLast().Arquivo;
+                AnotarNaoGerados(rotinas, i + 1);
+            } else {
+                AnotarNaoGerados(rotinas, i);
+            }
+            break;
+        }
     }
     DM->CdsGerarLnc.Close();
     DM->CdsGerarLnc2.Close();
@@ -501,7 +516,7 @@ void TExecucaoGeracao::GerarAnexoI()
     CriarPastaAnexo();
     AfastarArquivoAnterior();
     ChamarRotinas();
-    if (m_estado.vbCheckZipar)
+    if (m_estado.vbCheckZipar && m_naoGerados.isEmpty())
         m_zipou = Zipar(m_estado.ArqZIP);
 }
 
@@ -526,7 +541,8 @@ bool TExecucaoGeracao::GerarAnexoII()
     AfastarArquivoAnterior();
     m_gera.CriarARQ_FR_Comparativo();
     ChamarRotinas();
-    if (m_estado.vbCheckZipar)
+    // An archive of part of the remittance would look ready to send: none after "Fechar".
+    if (m_estado.vbCheckZipar && m_naoGerados.isEmpty())
         m_zipou = Zipar(m_estado.ArqZIP);
     return true;
 }
@@ -567,7 +583,16 @@ void TExecucaoGeracao::Finalizar()
         comparativo.SetFiltered(true);
         m_janela->ErrosSaldosCarregados();
     }
-    if (m_estado.ErrosGeral == 0) {
+    const bool interrompida = !m_naoGerados.isEmpty();
+    if (interrompida) {
+        const QString anterior = QFileInfo(m_anterior).fileName();
+        const bool restaurado = RestaurarArquivoAnterior();
+        if (!log.IsEmpty() && m_estado.ErrosGeral == 0) {
+            m_gera.SalvarLog();
+            m_janela->MostrarLogErros();
+        }
+        AvisarInterrupcaoPeloUsuario(restaurado ? anterior : QString());
+    } else if (m_estado.ErrosGeral == 0) {
         if (log.IsEmpty()) {
             dialogs().Information(QStringLiteral("Arquivos Gerados com Sucesso!"), QStringLiteral("OK"));
         } else {
@@ -578,7 +603,7 @@ void TExecucaoGeracao::Finalizar()
             m_janela->MostrarLogErros();
         }
     }
-    if (m_estado.vbCheckZipar)
+    if (m_estado.vbCheckZipar && !interrompida)
         ApagarAposZipar();
     if (log.Active())
         log.First();
@@ -679,6 +704,51 @@ void TExecucaoGeracao::AvisarInterrupcao()
     dialogs().Message(QStringLiteral("Geração interrompida"), texto, MessageIcon::Warning);
 }
 
+bool TExecucaoGeracao::RestaurarArquivoAnterior()
+{
+    // The archive this run moved aside goes back under its name (none was made in its place).
+    if (m_anteriorAfastado.isEmpty() || QFileInfo::exists(m_anterior)
+        || !QFile::rename(m_anteriorAfastado, m_anterior))
+        return false;
+    m_anteriorAfastado.clear();
+    return true;
+}
+
+QString TExecucaoGeracao::NomePrevisto(const QString& codigo) const
+{
+    // As the file routines name their files: the two identification files carry no period.
+    if (codigo == QLatin1String("IDE") || codigo == QLatin1String("ORGAO"))
+        return codigo + QStringLiteral(".TXT");
+    return codigo + (m_estado.TipoAnexo == Anexo::I ? m_estado.Exerc : m_estado.MesAno)
+        + QStringLiteral(".TXT");
+}
+
+void TExecucaoGeracao::AnotarNaoGerados(const QVector<EntradaRotinaArquivo>& rotinas, int primeira)
+{
+    for (int i = primeira; i < rotinas.size(); ++i)
+        if (rotinas.at(i).Rotina && m_gera.Marcado(rotinas.at(i).Codigo))
+            m_naoGerados << NomePrevisto(rotinas.at(i).Codigo);
+}
+
+void TExecucaoGeracao::AvisarInterrupcaoPeloUsuario(const QString& anteriorMantido)
+{
+    const QStringList gravados = m_gera.ArquivosGravados();
+    QString texto = QStringLiteral("A geração foi interrompida pelo botão \"Fechar\" e a remessa está "
+                                   "incompleta.\r\rArquivos não gerados: %1.")
+                        .arg(m_naoGerados.join(QStringLiteral(", ")));
+    texto += gravados.isEmpty()
+        ? QStringLiteral("\r\rNenhum arquivo foi gravado por completo.")
+        : QStringLiteral("\r\rArquivos gravados por completo (mantidos na pasta): %1.")
+              .arg(gravados.join(QStringLiteral(", ")));
+    if (m_estado.vbCheckZipar)
+        texto += QStringLiteral("\r\rNenhum arquivo compactado foi gerado.");
+    if (!anteriorMantido.isEmpty())
+        texto += QStringLiteral(" O arquivo \"%1\", de uma geração anterior, foi mantido como estava.")
+                     .arg(anteriorMantido);
+    texto += QStringLiteral("\r\rGere a remessa novamente antes de enviá-la.");
+    dialogs().Message(QStringLiteral("Geração interrompida"), texto, MessageIcon::Warning);
+}
+
 void TExecucaoGeracao::AvisarArquivoAnterior()
 {
     if (m_anteriorAfastado.isEmpty())
@@ -765,8 +835,9 @@ void TExecucaoGeracao::LOG_GERACAO_SICOM(
     log.FieldByName(QStringLiteral("MES_REF")).SetValue(inteiroOuNulo(mes));
     log.FieldByName(QStringLiteral("ESTADO")).SetValue(QStringLiteral("MS"));
     log.FieldByName(QStringLiteral("OBS"))
-        .SetValue(
-            (QStringLiteral("TIPOBAL: ") + m_estado.LOGNOMEEMP + u';' + m_estado.TIPOGERACAO).left(255));
+        .SetValue((QStringLiteral("TIPOBAL: ") + m_estado.LOGNOMEEMP + u';' + m_estado.TIPOGERACAO
+            + (m_naoGerados.isEmpty() ? QString() : MarcaInterrompida))
+                      .left(255));
     log.Post();
     const int falhas = log.ApplyUpdates(0);
     if (falhas > 0) {

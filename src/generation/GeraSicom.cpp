@@ -120,6 +120,15 @@ bool TGeraSicom::VerificaSeFazArquivo()
     return false;
 }
 
+bool TGeraSicom::Marcado(const QString& codigo) const
+{
+    const QString prefixo = OnlyCarac(codigo).left(3);
+    for (const ItemListaArquivos& item : std::as_const(m_estado.CheckTXT))
+        if (item.Texto.left(3) == prefixo)
+            return item.Marcado;
+    return false;
+}
+
 bool TGeraSicom::Criar_Arquivo()
 {
     if (m_estado.Fechar)

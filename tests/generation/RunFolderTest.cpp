@@ -195,6 +195,35 @@ TEST_F(RunFolder, ArquivoAnteriorAfastadoNoInicio)
     }
 }
 
+// "Fechar" in the middle of a zipped run: no archive of part of the remittance, the earlier
+// archive as it was, the whole files kept, the missing ones named, the run-log row marked.
+TEST_F(RunFolder, FecharNaoGeraArquivoCompactado)
+{
+    LigarZip();
+    ComCtb();
+    ArquivoAntigo(QStringLiteral("BALANCETE_06.zip"));
+    rotinaFalsa().acao = RotinaFalsa::Acao::PararNoMeio;
+    EXPECT_EQ(Executar(), TExecucaoGeracao::Resultado::Interrompida);
+
+    EXPECT_EQ(Zips(), QStringList { QStringLiteral("BALANCETE_06.zip") });
+    EXPECT_EQ(LerEntradaZip(Balancete(QStringLiteral("BALANCETE_06.zip")), QStringLiteral("ANTIGO.TXT")),
+        QStringLiteral("mês anterior").toUtf8());
+    EXPECT_EQ(QDir(Balancete()).entryList(QDir::Files), (QStringList { "BALANCETE_06.zip", "IDE.TXT" }));
+    const QString esperado = QStringLiteral(
+        "A geração foi interrompida pelo botão \"Fechar\" e a remessa está incompleta.\r\rArquivos não "
+        "gerados: REC0617.TXT, CTB0617.TXT.\r\rArquivos gravados por completo (mantidos na pasta): "
+        "IDE.TXT.\r\rNenhum arquivo compactado foi gerado. O arquivo \"BALANCETE_06.zip\", de uma "
+        "geração anterior, foi mantido como estava.\r\rGere a remessa novamente antes de enviá-la.");
+    ASSERT_FALSE(dialogos->records.isEmpty());
+    EXPECT_EQ(dialogos->records.constLast().text, esperado) << dialogos->Texts().join(u'|').toStdString();
+    EXPECT_EQ(dialogos->records.constLast().caption, QStringLiteral("Geração interrompida"));
+    EXPECT_EQ(dialogos->records.constLast().icon, MessageIcon::Warning);
+    EXPECT_EQ(dialogos->records.size(), 1);
+    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT OBS FROM LOG_PRESTACAO_CONTAS")).toString(),
+        QStringLiteral("TIPOBAL: 0001 - PREFEITURA MUNICIPAL; Arquivos Gerados: SUBANEXO II - BALANCETES;")
+            + TExecucaoGeracao::MarcaInterrompida);
+}
+
 // Why the archive could not be made is in the box, not on the console only.
 TEST_F(RunFolder, MotivoDoZipQueFalhaNaCaixa)
 {

@@ -282,15 +282,22 @@ TEST_F(Run, ZipQueFalhaDeixaOsTextos)
     EXPECT_TRUE(QDir(Balancete()).entryList({ "*.zip" }).isEmpty());
 }
 
+// "Fechar" skips the later files, and the run says it is incomplete (never a success).
 TEST_F(Run, FecharPulaOsArquivosSeguintes)
 {
     rotinaFalsa().acao = RotinaFalsa::Acao::Parar;
-    RegistrarRotinaArquivo(Anexo::II, QStringLiteral("CTB"), sicom::test::RotinaIde);
-    ASSERT_EQ(Executar(), TExecucaoGeracao::Resultado::Concluida);
-    EXPECT_EQ(rotinaFalsa().chamadasIde, 1); // CTB (last) never ran
+    ComCtb();
+    ASSERT_EQ(Executar(), TExecucaoGeracao::Resultado::Interrompida);
+    EXPECT_FALSE(QFileInfo::exists(Balancete(QStringLiteral("CTB0617.TXT")))); // CTB (last) never ran
     EXPECT_TRUE(QFileInfo::exists(Balancete(QStringLiteral("REC0617.TXT")))); // finished normally
+    EXPECT_EQ(execucao->ArquivosNaoGerados(), QStringList { QStringLiteral("CTB0617.TXT") });
     EXPECT_EQ(LinhasLogPrestacao(), 1);
-    EXPECT_TRUE(dialogos->Saw(QStringLiteral("Arquivos Gerados com Sucesso!")));
+    EXPECT_FALSE(dialogos->Saw(QStringLiteral("Arquivos Gerados com Sucesso!")));
+    EXPECT_TRUE(dialogos->Saw(
+        QStringLiteral("A geração foi interrompida pelo botão \"Fechar\" e a remessa está incompleta.\r\r"
+                       "Arquivos não gerados: CTB0617.TXT.\r\rArquivos gravados por completo (mantidos na "
+                       "pasta): IDE.TXT, REC0617.TXT.\r\rGere a remessa novamente antes de enviá-la.")))
+        << dialogos->Texts().join(u'|').toStdString();
 }
 
 TEST_F(Run, PastaDeSaidaQueNaoAceitaGravacao)
