@@ -22,6 +22,8 @@
 #include <QTemporaryFile>
 #include <QTime>
 
+#include <utility>
+
 namespace sicom {
 
 namespace {
@@ -41,6 +43,22 @@ QString codigoEntidade(const QString& item)
     bool ok = false;
     const int codigo = item.left(4).trimmed().toInt(&ok);
     return ok ? QString::number(codigo) : QString();
+}
+
+// The note beside an archive moved aside while a run lasts: "<archive>.<process>.anterior",
+// holding the name it was moved to.
+QString SufixoMarcaAnterior(qint64 processo)
+{
+    return u'.' + QString::number(processo) + QStringLiteral(".anterior");
+}
+
+void GravarMarcaAnterior(const QString& caminho, const QString& destino)
+{
+    QFile marca(caminho);
+    if (!marca.open(QIODevice::WriteOnly | QIODevice::Truncate) || marca.write(destino.toUtf8()) < 0
+        || !marca.flush())
+        throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                              .arg(QDir::toNativeSeparators(caminho), marca.errorString()));
 }
 
 QVariant inteiroOuNulo(const QString& texto)
@@ -229,7 +247,60 @@ bool TExecucaoGeracao::TravarPastaSaida(const EscolhasGeracao& escolhas)
         return false;
     }
     m_trava = std::move(trava);
+    if (m_trava->ProcessoAbandonado() > 0) {
+        const QString arrumado = ArrumarGeracaoAbandonada(escolhas.Local, m_trava->ProcessoAbandonado());
+        if (!arrumado.isEmpty())
+            dialogs().Message(
+                QStringLiteral("Geração anterior interrompida"), arrumado, MessageIcon::Information);
+    }
     return true;
+}
+
+QString TExecucaoGeracao::ArrumarGeracaoAbandonada(const QString& pastaSaida, qint64 processo)
+{
+    QStringList apagados;
+    QStringList feitos;
+    for (const QString& anexo : { QStringLiteral("BALANCETE"), QStringLiteral("PPA_LDO_LOA") }) {
+        QDir pasta(QDir(pastaSaida).filePath(anexo));
+        if (!pasta.exists())
+            continue;
+        for (const QString& parcial :
+            pasta.entryList({ u'*' + ArquivoTextoSicom::SufixoTemporario(processo) }, QDir::Files))
+            if (QFile::remove(pasta.filePath(parcial)))
+                apagados << parcial;
+        const QString sufixo = SufixoMarcaAnterior(processo);
+        for (const QString& marca : pasta.entryList({ u'*' + sufixo }, QDir::Files)) {
+            QFile leitura(pasta.filePath(marca));
+            const QString afastado = leitura.open(QIODevice::ReadOnly)
+                ? QFileInfo(QString::fromUtf8(leitura.readAll()).trimmed()).fileName()
+                : QString();
+            leitura.close();
+            const QString original = marca.chopped(sufixo.size());
+            if (!afastado.isEmpty() && pasta.exists(afastado)) {
+                if (!pasta.exists(original) && pasta.rename(afastado, original))
+                    feitos << QStringLiteral(
+                        "o arquivo \"%1\", de antes dessa geração, voltou ao seu nome (estava "
+                        "como \"%2\");")
+                                  .arg(original, afastado);
+                else if (pasta.exists(original) && pasta.remove(afastado))
+                    feitos << QStringLiteral(
+                        "o arquivo \"%1\", de antes dessa geração, foi apagado: já existe um "
+                        "arquivo \"%2\" mais novo;")
+                                  .arg(afastado, original);
+            }
+            pasta.remove(marca);
+        }
+    }
+    if (!apagados.isEmpty())
+        feitos.prepend(QStringLiteral("foram apagados os arquivos incompletos que ela deixou: %1;")
+                           .arg(apagados.join(QStringLiteral(", "))));
+    if (feitos.isEmpty())
+        return QString();
+    feitos.last().chop(1);
+    return QStringLiteral("Uma geração anterior nesta pasta foi interrompida sem terminar (o processo %1 "
+                          "deste computador não está mais em execução). O que ela deixou foi arrumado:\r\r- ")
+               .arg(processo)
+        + feitos.join(QStringLiteral("\r- ")) + u'.';
 }
 
 QString TExecucaoGeracao::MotivoRecusaPasta(const QString& pasta)
@@ -672,6 +743,9 @@ void TExecucaoGeracao::AfastarArquivoAnterior()
         for (int n = 2; QFileInfo::exists(destino); ++n)
             destino = QDir(pasta).filePath(
                 QFileInfo(base).completeBaseName() + u'_' + QString::number(n) + QStringLiteral(".zip"));
+        // Written first: a run killed from here on leaves the way back to the next run.
+        m_marcaAnterior = origem + SufixoMarcaAnterior(QCoreApplication::applicationPid());
+        GravarMarcaAnterior(m_marcaAnterior, QFileInfo(destino).fileName());
         if (!QFile::rename(origem, destino))
             throw ErroArquivo(
                 QStringLiteral("Não foi possível renomear o arquivo \"%1\" de uma geração anterior. "
@@ -751,6 +825,9 @@ void TExecucaoGeracao::AvisarInterrupcaoPeloUsuario(const QString& anteriorManti
 
 void TExecucaoGeracao::AvisarArquivoAnterior()
 {
+    // The run ended (whatever way): nothing is left for a later run to put back.
+    if (!m_marcaAnterior.isEmpty())
+        QFile::remove(std::exchange(m_marcaAnterior, QString()));
     if (m_anteriorAfastado.isEmpty())
         return;
     const QString anterior = QFileInfo(m_anterior).fileName();

@@ -107,6 +107,11 @@ public:
     // The name a previous archive takes when a run moves it aside (zip with its folder).
     static QString NomeArquivoAnterior(const QString& zip, const QDateTime& modificado);
 
+    // Tidies what a run killed in pastaSaida left (its process, now dead, given): its partial
+    // text files go, and the archive it moved aside goes back under its name, or away when a
+    // newer archive of that name exists. Returns what was done, for the user; empty if nothing.
+    static QString ArrumarGeracaoAbandonada(const QString& pastaSaida, qint64 processo);
+
     // Whether the debug marker file stands in the executable's folder.
     static bool ModoDepuracao();
 
@@ -172,6 +177,7 @@ private:
     QString m_anterior; // the previous archive moved aside at this run's start
     QString m_anteriorAfastado; // its new name
     QStringList m_naoGerados; // files "Fechar" kept from being written whole
+    QString m_marcaAnterior; // names the moved archive while the run lasts (for a later run's tidy)
 };
 
 } // namespace sicom
