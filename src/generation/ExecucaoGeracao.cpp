@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryFile>
 #include <QTime>
 
@@ -177,6 +178,7 @@ TExecucaoGeracao::Resultado TExecucaoGeracao::Executar(const EscolhasGeracao& es
 
     RecriarLog();
     DefinirPeriodo(escolhas);
+    VerificarArquivosLaterais();
     if (m_ganchos.AjustarBaseDados)
         m_ganchos.AjustarBaseDados(*this);
     if (m_ganchos.VerificarFontesRecurso)
@@ -420,6 +422,44 @@ void TExecucaoGeracao::RecriarLog()
     m_gera.LogErros().Recriar();
     m_gera.SalvarLog();
     m_gera.CdsLog().EmptyDataSet();
+}
+
+QStringList TExecucaoGeracao::ArquivosLateraisDaExecucao() const
+{
+    QStringList arquivos { CaminhoArquivoAuxiliar(TGeraSicom::NomeLogErros) };
+    if (m_estado.TipoAnexo == Anexo::II) {
+        if (m_gera.Marcado(QStringLiteral("LNC")))
+            arquivos << CaminhoArquivoAuxiliar(TGeraSicom::NomeChaveLnc);
+        if (m_estado.CheckBoxTXT)
+            arquivos << QDir(m_estado.PastaSaida).filePath(TGeraSicom::NomeComparativoFR);
+    }
+    for (const EntradaRotinaArquivo& entrada : RotinasArquivos(m_estado.TipoAnexo))
+        if (entrada.Rotina && m_gera.Marcado(entrada.Codigo))
+            arquivos << ArquivosLaterais(m_estado.TipoAnexo, entrada.Codigo, m_estado);
+    arquivos.removeDuplicates();
+    return arquivos;
+}
+
+void TExecucaoGeracao::VerificarArquivosLaterais()
+{
+    // A side file that cannot be written would throw the run away after many files: each is
+    // written once now as the run will write it (a temporary file renamed into place), with
+    // the bytes it holds, so that nothing changes, and the same error is raised.
+    for (const QString& caminho : ArquivosLateraisDaExecucao()) {
+        const QFileInfo info(caminho);
+        QByteArray atual;
+        if (info.isFile()) {
+            QFile leitura(caminho);
+            if (leitura.open(QIODevice::ReadOnly))
+                atual = leitura.readAll();
+        }
+        QSaveFile arquivo(caminho);
+        if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(atual) != atual.size() || !arquivo.commit())
+            throw DataSetError(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                                   .arg(caminho, arquivo.errorString()));
+        if (!info.exists())
+            QFile::remove(caminho);
+    }
 }
 
 void TExecucaoGeracao::DefinirPeriodo(const EscolhasGeracao& escolhas)

@@ -137,6 +137,8 @@ private:
     bool VerificarEnvioAnterior(const EscolhasGeracao& escolhas);
     void RecriarLog();
     void DefinirPeriodo(const EscolhasGeracao& escolhas);
+    QStringList ArquivosLateraisDaExecucao() const;
+    void VerificarArquivosLaterais();
     void LerMunicipio();
     bool PararPorConfiguracoes();
     bool VerificarOrgaoUnidade(const EscolhasGeracao& escolhas);

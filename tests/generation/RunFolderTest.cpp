@@ -309,6 +309,67 @@ TEST_F(RunFolder, FecharNaoGeraArquivoCompactado)
             + TExecucaoGeracao::MarcaInterrompida);
 }
 
+// Every side file the run will write is checked before its first file: one that cannot be
+// written stops the run there with the error its writing gives (as LOG_ERROS.XML always did),
+// instead of throwing the run away after many files.
+TEST_F(RunFolder, ArquivoLateralQueNaoPodeSerGravadoParaAntesDoPrimeiroArquivo)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<QString()> preparar; // the side file's path
+    };
+    const QString auxiliar = pasta.filePath(QStringLiteral("aux")) + u'/';
+    const Caso casos[] = {
+        { "log de erros", [&] { return LogErros(); } },
+        { "chaves do LNC",
+            [&] {
+                execucao->Estado().CheckTXT.append(
+                    { QStringLiteral("LNC   - ARQUIVO DOS LANÇAMENTOS"), true, true });
+                RegistrarRotinaArquivo(Anexo::II, QStringLiteral("LNC"), [](ContextoRotina&) {});
+                return auxiliar + TGeraSicom::NomeChaveLnc;
+            } },
+        { "comparativo das fontes",
+            [&] {
+                execucao->Estado().CheckBoxTXT = true;
+                return Saida() + TGeraSicom::NomeComparativoFR;
+            } },
+        { "arquivo de uma rotina",
+            [&] {
+                RegistrarArquivosLaterais(Anexo::II, QStringLiteral("REC"), [auxiliar](const EstadoGeracao&) {
+                    return QStringList { auxiliar + QStringLiteral("temporario1.XML") };
+                });
+                return auxiliar + QStringLiteral("temporario1.XML");
+            } },
+    };
+    struct Limpeza
+    {
+        ~Limpeza() { RegistrarArquivosLaterais(Anexo::II, QStringLiteral("REC"), nullptr); }
+    } limpeza;
+    const auto checkTxt = execucao->Estado().CheckTXT;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        execucao->Estado().CheckTXT = checkTxt;
+        execucao->Estado().CheckBoxTXT = false;
+        rotinaFalsa() = RotinaFalsa();
+        const QString caminho = caso.preparar();
+        // A folder where the file goes: it can be neither removed nor replaced.
+        ASSERT_TRUE(QDir().mkpath(caminho + QStringLiteral("/dentro")));
+        try {
+            Executar();
+            ADD_FAILURE() << "a geração não parou";
+        } catch (const DataSetError& erro) {
+            EXPECT_TRUE(erro.message().startsWith(
+                QStringLiteral("Não foi possível gravar o arquivo %1: ").arg(caminho)))
+                << erro.message().toStdString();
+        }
+        EXPECT_EQ(rotinaFalsa().chamadasIde, 0);
+        EXPECT_FALSE(QFileInfo::exists(Balancete(QStringLiteral("IDE.TXT"))));
+        EXPECT_EQ(LinhasLogPrestacao(), 0);
+        QDir(caminho).removeRecursively();
+    }
+}
+
 // Why the archive could not be made is in the box, not on the console only.
 TEST_F(RunFolder, MotivoDoZipQueFalhaNaCaixa)
 {
