@@ -3,6 +3,7 @@
 #include "core/base/IniFile.h"
 #include "core/base/Zip.h"
 #include "generation/ArquivoTextoSicom.h"
+#include "generation/RemessaSemJanela.h"
 
 #include <QFileInfo>
 
@@ -463,6 +464,46 @@ TEST(RotinasArquivos, OrdemFixaECodigoDesconhecido)
         QStringList({ "IDE", "ORGAO", "ISI", "UOC", "LPP", "PRO", "AMP", "LDO", "LOC", "REC", "DSP" }));
     EXPECT_THROW(RegistrarRotinaArquivo(Anexo::I, QStringLiteral("CTB"), [](ContextoRotina&) {}),
         std::invalid_argument);
+}
+
+// A run without a window that the analysis or the checks stop says what stopped it: the
+// analysis lines and the log entries (the command-line check printed nothing but "see above").
+TEST_F(Run, ParadaSemJanelaDizOQueAParou)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(GanchosGeracao&)> preparar;
+        QStringList esperado;
+    };
+    const Caso casos[] = {
+        { "análise",
+            [](GanchosGeracao& g) {
+                g.Analisar = [](TExecucaoGeracao&, const QString&) {
+                    return QStringList { QStringLiteral("CPF/CNPJ INVÁLIDO - CREDOR 12") };
+                };
+            },
+            { QStringLiteral("Análise: CPF/CNPJ INVÁLIDO - CREDOR 12") } },
+        { "verificações",
+            [](GanchosGeracao& g) {
+                g.VerificarFontesRecurso = [](TExecucaoGeracao& e) {
+                    e.Gera().Log(QStringLiteral("FONTE RECURSO"), QStringLiteral("Ficha 7"),
+                        QStringLiteral("Fonte de recurso 199 inexistente"),
+                        QStringLiteral("Corrigir a ficha"), 0);
+                };
+            },
+            { QStringLiteral("Log de erros: FONTE RECURSO: Ficha 7: Fonte de recurso 199 inexistente") } },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        JanelaSemTela semTela;
+        TExecucaoGeracao outra(&semTela);
+        outra.Estado().CheckTXT = execucao->Estado().CheckTXT;
+        caso.preparar(outra.Ganchos());
+        ASSERT_EQ(outra.BtnConfirmaClick(escolhas), TExecucaoGeracao::Resultado::Parada);
+        EXPECT_EQ(MotivosDaParada(outra, semTela), caso.esperado);
+        EXPECT_EQ(rotinaFalsa().chamadasIde, 0);
+    }
 }
 
 } // namespace
