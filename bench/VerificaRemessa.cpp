@@ -77,14 +77,25 @@ int Executar(const QCommandLineParser& parser)
     ScopedScriptedDialogs dialogos; // messages are printed, never shown
     int falhas = 0;
     {
-        TExecucaoGeracao execucao;
+        JanelaSemTela janela;
+        TExecucaoGeracao execucao(&janela);
         MarcarTodosArquivos(execucao, anexo);
         const EscolhasGeracao escolhas = EscolhasSemJanela(anexo, QFileInfo(saida).absoluteFilePath(), entidade, mes);
         const TExecucaoGeracao::Resultado resultado = execucao.BtnConfirmaClick(escolhas);
         for (const QString& texto : dialogos->Texts())
             out << "Mensagem: " << QString(texto).replace(u'\r', u' ') << "\n";
+        if (resultado == TExecucaoGeracao::Resultado::Parada) {
+            // The analysis and the checks show their findings in a window and the log: printed here.
+            for (const QString& linha : MotivosDaParada(execucao, janela))
+                out << linha << "\n";
+            out.flush();
+            err << "A geração parou antes de gravar os arquivos (veja as mensagens acima).\n";
+            dm.Conexao.Close();
+            DM = nullptr;
+            return 1;
+        }
         if (resultado != TExecucaoGeracao::Resultado::Concluida) {
-            err << "A geração parou antes de gravar os arquivos (veja a mensagem acima).\n";
+            err << "A geração foi interrompida antes de gravar todos os arquivos (veja a mensagem acima).\n";
             dm.Conexao.Close();
             DM = nullptr;
             return 1;

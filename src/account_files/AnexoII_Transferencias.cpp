@@ -18,6 +18,9 @@ namespace sicom {
 
 namespace {
 
+const QString NomeTemporario1 = QStringLiteral("temporario1.XML");
+const QString NomeTemporario2 = QStringLiteral("temporario2.XML");
+
 using enum TipoCampo;
 
 // Both sides of every transfer of the month whose origin account belongs to the entity: the
@@ -358,8 +361,8 @@ void ANEXO_II_TRB(ContextoRotina& contexto)
     }
 
     if (houveLinhas) {
-        temp1.Salvar(QStringLiteral("temporario1.XML"));
-        temp2.Salvar(QStringLiteral("temporario2.XML"));
+        temp1.Salvar(NomeTemporario1);
+        temp2.Salvar(NomeTemporario2);
         escrever(arquivo, temp1, temp2, 24, [&](Registro& registro, const TabelaTemporaria::Linha& r11) {
             const QStringList& x = r11.Textos;
             camposOrigem(registro, x.at(0), x.at(1), x.at(2), x.at(3), x.at(4), x.at(6), x.at(7), x.at(8));
@@ -434,8 +437,8 @@ void ANEXO_II_TFR(ContextoRotina& contexto)
     }
 
     if (houveLinhas) {
-        temp1.Salvar(QStringLiteral("temporario1.XML"));
-        temp2.Salvar(QStringLiteral("temporario2.XML"));
+        temp1.Salvar(NomeTemporario1);
+        temp2.Salvar(NomeTemporario2);
         escrever(arquivo, temp1, temp2, 6, [&](Registro& registro, const TabelaTemporaria::Linha& r11) {
             const QStringList& x = r11.Textos;
             camposOrigem(registro, x.at(0), x.at(1), x.at(2), x.at(3), x.at(4), x.at(5), x.at(6), x.at(7));
@@ -445,6 +448,11 @@ void ANEXO_II_TFR(ContextoRotina& contexto)
         });
     }
     arquivo.Fechar();
+}
+
+QStringList ArquivosTemporariosTransferencias()
+{
+    return { CaminhoArquivoAuxiliar(NomeTemporario1), CaminhoArquivoAuxiliar(NomeTemporario2) };
 }
 
 } // namespace sicom

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 namespace sicom {
 
 class ContextoRotina;
@@ -17,5 +19,8 @@ void ANEXO_II_TRB(ContextoRotina& contexto);
 // and origin source, under it record 11 per destination source. Feeds the comparison on the
 // origin account: "SAI" under the origin source and "ENT" under the destination source ("TFR").
 void ANEXO_II_TFR(ContextoRotina& contexto);
+
+// The scratch tables both files save in the side-file folder (records 10 and 11), full paths.
+QStringList ArquivosTemporariosTransferencias();
 
 } // namespace sicom

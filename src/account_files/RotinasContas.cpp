@@ -52,6 +52,9 @@ void RegistrarRotinasContas()
 {
     for (const RotinaContas& rotina : Rotinas)
         RegistrarRotinaArquivo(Anexo::II, QLatin1String(rotina.codigo), rotina.rotina);
+    for (const char* codigo : { "TRB", "TFR" })
+        RegistrarArquivosLaterais(Anexo::II, QLatin1String(codigo),
+            [](const EstadoGeracao&) { return ArquivosTemporariosTransferencias(); });
 }
 
 } // namespace sicom

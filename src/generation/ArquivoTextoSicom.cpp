@@ -73,8 +73,12 @@ ArquivoTextoSicom::~ArquivoTextoSicom()
 QString ArquivoTextoSicom::CaminhoTemporario(const QString& caminhoFinal)
 {
     // Two programs writing the same file name never share the partial file.
-    return caminhoFinal + u'.' + QString::number(QCoreApplication::applicationPid())
-        + QStringLiteral(".parcial");
+    return caminhoFinal + SufixoTemporario(QCoreApplication::applicationPid());
+}
+
+QString ArquivoTextoSicom::SufixoTemporario(qint64 processo)
+{
+    return u'.' + QString::number(processo) + QStringLiteral(".parcial");
 }
 
 void ArquivoTextoSicom::Abrir(const QString& caminhoFinal)

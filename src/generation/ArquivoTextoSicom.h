@@ -43,6 +43,8 @@ public:
     bool Aberto() const { return m_arquivo.isOpen(); }
     QString CaminhoFinal() const { return m_caminhoFinal; }
     static QString CaminhoTemporario(const QString& caminhoFinal);
+    // The end of the name of a process's partial files (".<process>.parcial").
+    static QString SufixoTemporario(qint64 processo);
 
     // Encodes one line as it goes to disk, CR LF included (also for tests).
     static QByteArray Codificar(const QString& linha);

@@ -19,8 +19,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryFile>
 #include <QTime>
+
+#include <utility>
 
 namespace sicom {
 
@@ -41,6 +44,22 @@ QString codigoEntidade(const QString& item)
     bool ok = false;
     const int codigo = item.left(4).trimmed().toInt(&ok);
     return ok ? QString::number(codigo) : QString();
+}
+
+// The note beside an archive moved aside while a run lasts: "<archive>.<process>.anterior",
+// holding the name it was moved to.
+QString SufixoMarcaAnterior(qint64 processo)
+{
+    return u'.' + QString::number(processo) + QStringLiteral(".anterior");
+}
+
+void GravarMarcaAnterior(const QString& caminho, const QString& destino)
+{
+    QFile marca(caminho);
+    if (!marca.open(QIODevice::WriteOnly | QIODevice::Truncate) || marca.write(destino.toUtf8()) < 0
+        || !marca.flush())
+        throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                              .arg(QDir::toNativeSeparators(caminho), marca.errorString()));
 }
 
 QVariant inteiroOuNulo(const QString& texto)
@@ -119,6 +138,7 @@ TExecucaoGeracao::Resultado TExecucaoGeracao::BtnConfirmaClick(const EscolhasGer
     m_escolhas = escolhas;
     m_anterior.clear();
     m_anteriorAfastado.clear();
+    m_naoGerados.clear();
     m_escritaIniciada = false;
     try {
         const Resultado resultado = Executar(escolhas);
@@ -158,6 +178,7 @@ TExecucaoGeracao::Resultado TExecucaoGeracao::Executar(const EscolhasGeracao& es
 
     RecriarLog();
     DefinirPeriodo(escolhas);
+    VerificarArquivosLaterais();
     if (m_ganchos.AjustarBaseDados)
         m_ganchos.AjustarBaseDados(*this);
     if (m_ganchos.VerificarFontesRecurso)
@@ -179,7 +200,7 @@ TExecucaoGeracao::Resultado TExecucaoGeracao::Executar(const EscolhasGeracao& es
     else if (!GerarAnexoII())
         return Resultado::Parada;
     Finalizar();
-    return Resultado::Concluida;
+    return m_naoGerados.isEmpty() ? Resultado::Concluida : Resultado::Interrompida;
 }
 
 bool TExecucaoGeracao::VerificarEntrada(const EscolhasGeracao& escolhas)
@@ -228,7 +249,60 @@ bool TExecucaoGeracao::TravarPastaSaida(const EscolhasGeracao& escolhas)
         return false;
     }
     m_trava = std::move(trava);
+    if (m_trava->ProcessoAbandonado() > 0) {
+        const QString arrumado = ArrumarGeracaoAbandonada(escolhas.Local, m_trava->ProcessoAbandonado());
+        if (!arrumado.isEmpty())
+            dialogs().Message(
+                QStringLiteral("Geração anterior interrompida"), arrumado, MessageIcon::Information);
+    }
     return true;
+}
+
+QString TExecucaoGeracao::ArrumarGeracaoAbandonada(const QString& pastaSaida, qint64 processo)
+{
+    QStringList apagados;
+    QStringList feitos;
+    for (const QString& anexo : { QStringLiteral("BALANCETE"), QStringLiteral("PPA_LDO_LOA") }) {
+        QDir pasta(QDir(pastaSaida).filePath(anexo));
+        if (!pasta.exists())
+            continue;
+        for (const QString& parcial :
+            pasta.entryList({ u'*' + ArquivoTextoSicom::SufixoTemporario(processo) }, QDir::Files))
+            if (QFile::remove(pasta.filePath(parcial)))
+                apagados << parcial;
+        const QString sufixo = SufixoMarcaAnterior(processo);
+        for (const QString& marca : pasta.entryList({ u'*' + sufixo }, QDir::Files)) {
+            QFile leitura(pasta.filePath(marca));
+            const QString afastado = leitura.open(QIODevice::ReadOnly)
+                ? QFileInfo(QString::fromUtf8(leitura.readAll()).trimmed()).fileName()
+                : QString();
+            leitura.close();
+            const QString original = marca.chopped(sufixo.size());
+            if (!afastado.isEmpty() && pasta.exists(afastado)) {
+                if (!pasta.exists(original) && pasta.rename(afastado, original))
+                    feitos << QStringLiteral(
+                        "o arquivo \"%1\", de antes dessa geração, voltou ao seu nome (estava "
+                        "como \"%2\");")
+                                  .arg(original, afastado);
+                else if (pasta.exists(original) && pasta.remove(afastado))
+                    feitos << QStringLiteral(
+                        "o arquivo \"%1\", de antes dessa geração, foi apagado: já existe um "
+                        "arquivo \"%2\" mais novo;")
+                                  .arg(afastado, original);
+            }
+            pasta.remove(marca);
+        }
+    }
+    if (!apagados.isEmpty())
+        feitos.prepend(QStringLiteral("foram apagados os arquivos incompletos que ela deixou: %1;")
+                           .arg(apagados.join(QStringLiteral(", "))));
+    if (feitos.isEmpty())
+        return QString();
+    feitos.last().chop(1);
+    return QStringLiteral("Uma geração anterior nesta pasta foi interrompida sem terminar (o processo %1 "
+                          "deste computador não está mais em execução). O que ela deixou foi arrumado:\r\r- ")
+               .arg(processo)
+        + feitos.join(QStringLiteral("\r- ")) + u'.';
 }
 
 QString TExecucaoGeracao::MotivoRecusaPasta(const QString& pasta)
@@ -348,6 +422,44 @@ void TExecucaoGeracao::RecriarLog()
     m_gera.LogErros().Recriar();
     m_gera.SalvarLog();
     m_gera.CdsLog().EmptyDataSet();
+}
+
+QStringList TExecucaoGeracao::ArquivosLateraisDaExecucao() const
+{
+    QStringList arquivos { CaminhoArquivoAuxiliar(TGeraSicom::NomeLogErros) };
+    if (m_estado.TipoAnexo == Anexo::II) {
+        if (m_gera.Marcado(QStringLiteral("LNC")))
+            arquivos << CaminhoArquivoAuxiliar(TGeraSicom::NomeChaveLnc);
+        if (m_estado.CheckBoxTXT)
+            arquivos << QDir(m_estado.PastaSaida).filePath(TGeraSicom::NomeComparativoFR);
+    }
+    for (const EntradaRotinaArquivo& entrada : RotinasArquivos(m_estado.TipoAnexo))
+        if (entrada.Rotina && m_gera.Marcado(entrada.Codigo))
+            arquivos << ArquivosLaterais(m_estado.TipoAnexo, entrada.Codigo, m_estado);
+    arquivos.removeDuplicates();
+    return arquivos;
+}
+
+void TExecucaoGeracao::VerificarArquivosLaterais()
+{
+    // A side file that cannot be written would throw the run away after many files: each is
+    // written once now as the run will write it (a temporary file renamed into place), with
+    // the bytes it holds, so that nothing changes, and the same error is raised.
+    for (const QString& caminho : ArquivosLateraisDaExecucao()) {
+        const QFileInfo info(caminho);
+        QByteArray atual;
+        if (info.isFile()) {
+            QFile leitura(caminho);
+            if (leitura.open(QIODevice::ReadOnly))
+                atual = leitura.readAll();
+        }
+        QSaveFile arquivo(caminho);
+        if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(atual) != atual.size() || !arquivo.commit())
+            throw DataSetError(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                                   .arg(caminho, arquivo.errorString()));
+        if (!info.exists())
+            QFile::remove(caminho);
+    }
 }
 
 void TExecucaoGeracao::DefinirPeriodo(const EscolhasGeracao& escolhas)
@@ -482,12 +594,26 @@ void TExecucaoGeracao::ChamarRotinas()
     if (m_estado.TipoAnexo == Anexo::II)
         CarregarDiario();
     ContextoRotina contexto(m_gera, m_escolhas, leitura.Transacao(), this);
-    for (const EntradaRotinaArquivo& entrada : RotinasArquivos(m_estado.TipoAnexo)) {
-        if (m_estado.Fechar)
-            break; // "Fechar": every later file is skipped
+    const QVector<EntradaRotinaArquivo> rotinas = RotinasArquivos(m_estado.TipoAnexo);
+    for (int i = 0; i < rotinas.size(); ++i) {
+        const EntradaRotinaArquivo& entrada = rotinas.at(i);
         if (!entrada.Rotina)
             continue; // not built yet
+        const qsizetype linhasAntes = m_gera.LstArqs().size();
         m_gera.ExecutarRotinaArquivo([&] { entrada.Rotina(contexto); });
+        if (m_estado.Fechar) {
+            // "Fechar": every later file is skipped. The file in hand counts only if it was
+            // finished before the stop reached it.
+            const QVector<LinhaListaArquivo>& linhas = m_gera.LstArqs();
+            if (linhas.size() > linhasAntes) {
+                if (linhas.constLast().Status == TGeraSicom::StatusInterrompidoUsuario)
+                    m_naoGerados << linhas.constLast().Arquivo;
+                AnotarNaoGerados(rotinas, i + 1);
+            } else {
+                AnotarNaoGerados(rotinas, i);
+            }
+            break;
+        }
     }
     DM->CdsGerarLnc.Close();
     DM->CdsGerarLnc2.Close();
@@ -501,7 +627,7 @@ void TExecucaoGeracao::GerarAnexoI()
     CriarPastaAnexo();
     AfastarArquivoAnterior();
     ChamarRotinas();
-    if (m_estado.vbCheckZipar)
+    if (m_estado.vbCheckZipar && m_naoGerados.isEmpty())
         m_zipou = Zipar(m_estado.ArqZIP);
 }
 
@@ -526,7 +652,8 @@ bool TExecucaoGeracao::GerarAnexoII()
     AfastarArquivoAnterior();
     m_gera.CriarARQ_FR_Comparativo();
     ChamarRotinas();
-    if (m_estado.vbCheckZipar)
+    // An archive of part of the remittance would look ready to send: none after "Fechar".
+    if (m_estado.vbCheckZipar && m_naoGerados.isEmpty())
         m_zipou = Zipar(m_estado.ArqZIP);
     return true;
 }
@@ -567,7 +694,16 @@ void TExecucaoGeracao::Finalizar()
         comparativo.SetFiltered(true);
         m_janela->ErrosSaldosCarregados();
     }
-    if (m_estado.ErrosGeral == 0) {
+    const bool interrompida = !m_naoGerados.isEmpty();
+    if (interrompida) {
+        const QString anterior = QFileInfo(m_anterior).fileName();
+        const bool restaurado = RestaurarArquivoAnterior();
+        if (!log.IsEmpty() && m_estado.ErrosGeral == 0) {
+            m_gera.SalvarLog();
+            m_janela->MostrarLogErros();
+        }
+        AvisarInterrupcaoPeloUsuario(restaurado ? anterior : QString());
+    } else if (m_estado.ErrosGeral == 0) {
         if (log.IsEmpty()) {
             dialogs().Information(QStringLiteral("Arquivos Gerados com Sucesso!"), QStringLiteral("OK"));
         } else {
@@ -578,7 +714,7 @@ void TExecucaoGeracao::Finalizar()
             m_janela->MostrarLogErros();
         }
     }
-    if (m_estado.vbCheckZipar)
+    if (m_estado.vbCheckZipar && !interrompida)
         ApagarAposZipar();
     if (log.Active())
         log.First();
@@ -647,6 +783,9 @@ void TExecucaoGeracao::AfastarArquivoAnterior()
         for (int n = 2; QFileInfo::exists(destino); ++n)
             destino = QDir(pasta).filePath(
                 QFileInfo(base).completeBaseName() + u'_' + QString::number(n) + QStringLiteral(".zip"));
+        // Written first: a run killed from here on leaves the way back to the next run.
+        m_marcaAnterior = origem + SufixoMarcaAnterior(QCoreApplication::applicationPid());
+        GravarMarcaAnterior(m_marcaAnterior, QFileInfo(destino).fileName());
         if (!QFile::rename(origem, destino))
             throw ErroArquivo(
                 QStringLiteral("Não foi possível renomear o arquivo \"%1\" de uma geração anterior. "
@@ -679,8 +818,56 @@ void TExecucaoGeracao::AvisarInterrupcao()
     dialogs().Message(QStringLiteral("Geração interrompida"), texto, MessageIcon::Warning);
 }
 
+bool TExecucaoGeracao::RestaurarArquivoAnterior()
+{
+    // The archive this run moved aside goes back under its name (none was made in its place).
+    if (m_anteriorAfastado.isEmpty() || QFileInfo::exists(m_anterior)
+        || !QFile::rename(m_anteriorAfastado, m_anterior))
+        return false;
+    m_anteriorAfastado.clear();
+    return true;
+}
+
+QString TExecucaoGeracao::NomePrevisto(const QString& codigo) const
+{
+    // As the file routines name their files: the two identification files carry no period.
+    if (codigo == QLatin1String("IDE") || codigo == QLatin1String("ORGAO"))
+        return codigo + QStringLiteral(".TXT");
+    return codigo + (m_estado.TipoAnexo == Anexo::I ? m_estado.Exerc : m_estado.MesAno)
+        + QStringLiteral(".TXT");
+}
+
+void TExecucaoGeracao::AnotarNaoGerados(const QVector<EntradaRotinaArquivo>& rotinas, int primeira)
+{
+    for (int i = primeira; i < rotinas.size(); ++i)
+        if (rotinas.at(i).Rotina && m_gera.Marcado(rotinas.at(i).Codigo))
+            m_naoGerados << NomePrevisto(rotinas.at(i).Codigo);
+}
+
+void TExecucaoGeracao::AvisarInterrupcaoPeloUsuario(const QString& anteriorMantido)
+{
+    const QStringList gravados = m_gera.ArquivosGravados();
+    QString texto = QStringLiteral("A geração foi interrompida pelo botão \"Fechar\" e a remessa está "
+                                   "incompleta.\r\rArquivos não gerados: %1.")
+                        .arg(m_naoGerados.join(QStringLiteral(", ")));
+    texto += gravados.isEmpty()
+        ? QStringLiteral("\r\rNenhum arquivo foi gravado por completo.")
+        : QStringLiteral("\r\rArquivos gravados por completo (mantidos na pasta): %1.")
+              .arg(gravados.join(QStringLiteral(", ")));
+    if (m_estado.vbCheckZipar)
+        texto += QStringLiteral("\r\rNenhum arquivo compactado foi gerado.");
+    if (!anteriorMantido.isEmpty())
+        texto += QStringLiteral(" O arquivo \"%1\", de uma geração anterior, foi mantido como estava.")
+                     .arg(anteriorMantido);
+    texto += QStringLiteral("\r\rGere a remessa novamente antes de enviá-la.");
+    dialogs().Message(QStringLiteral("Geração interrompida"), texto, MessageIcon::Warning);
+}
+
 void TExecucaoGeracao::AvisarArquivoAnterior()
 {
+    // The run ended (whatever way): nothing is left for a later run to put back.
+    if (!m_marcaAnterior.isEmpty())
+        QFile::remove(std::exchange(m_marcaAnterior, QString()));
     if (m_anteriorAfastado.isEmpty())
         return;
     const QString anterior = QFileInfo(m_anterior).fileName();
@@ -765,8 +952,9 @@ void TExecucaoGeracao::LOG_GERACAO_SICOM(
     log.FieldByName(QStringLiteral("MES_REF")).SetValue(inteiroOuNulo(mes));
     log.FieldByName(QStringLiteral("ESTADO")).SetValue(QStringLiteral("MS"));
     log.FieldByName(QStringLiteral("OBS"))
-        .SetValue(
-            (QStringLiteral("TIPOBAL: ") + m_estado.LOGNOMEEMP + u';' + m_estado.TIPOGERACAO).left(255));
+        .SetValue((QStringLiteral("TIPOBAL: ") + m_estado.LOGNOMEEMP + u';' + m_estado.TIPOGERACAO
+            + (m_naoGerados.isEmpty() ? QString() : MarcaInterrompida))
+                      .left(255));
     log.Post();
     const int falhas = log.ApplyUpdates(0);
     if (falhas > 0) {

@@ -5,6 +5,7 @@
 #include "generation/EstadoGeracao.h"
 #include "generation/GeraSicom.h"
 #include "generation/IJanelaGeracao.h"
+#include "generation/RotinasArquivos.h"
 
 #include <QDateTime>
 #include <QString>
@@ -46,11 +47,15 @@ public:
     static inline const QString NomeParametros = QStringLiteral("TCEMSPARAM.INI");
     static inline const QString SecaoParametros = QStringLiteral("TCEMS");
     static inline const QString MarcaDepuracao = QStringLiteral("morvelindebug.crc");
+    // Closes the run-log row's text of a run stopped with "Fechar".
+    static inline const QString MarcaInterrompida
+        = QStringLiteral(" GERAÇÃO INTERROMPIDA PELO USUÁRIO, ARQUIVOS INCOMPLETOS;");
     static inline const QString SemFinalizacaoDiario = QStringLiteral("< SEM FINALIZAÇÃO DO DIARIO >");
 
     enum class Resultado {
         Parada, // a check stopped the run before any file was written
         Concluida, // the files were written and the end step ran
+        Interrompida, // "Fechar" stopped the writing: files are missing, no archive was made
     };
 
     explicit TExecucaoGeracao(IJanelaGeracao* janela = nullptr);
@@ -85,6 +90,8 @@ public:
     QString NomeArquivoZip() const { return m_nomeZip; }
     // The details of the last archive attempt (why it failed).
     QString ErroZip() const { return m_erroZip; }
+    // The ticked files that "Fechar" kept this run from writing whole (empty for a whole run).
+    const QStringList& ArquivosNaoGerados() const { return m_naoGerados; }
 
     // A law document that a file routine created as a placeholder (debug marker file present);
     // after a zipped run only these are removed, never documents the user placed.
@@ -99,6 +106,11 @@ public:
 
     // The name a previous archive takes when a run moves it aside (zip with its folder).
     static QString NomeArquivoAnterior(const QString& zip, const QDateTime& modificado);
+
+    // Tidies what a run killed in pastaSaida left (its process, now dead, given): its partial
+    // text files go, and the archive it moved aside goes back under its name, or away when a
+    // newer archive of that name exists. Returns what was done, for the user; empty if nothing.
+    static QString ArrumarGeracaoAbandonada(const QString& pastaSaida, qint64 processo);
 
     // Whether the debug marker file stands in the executable's folder.
     static bool ModoDepuracao();
@@ -125,6 +137,8 @@ private:
     bool VerificarEnvioAnterior(const EscolhasGeracao& escolhas);
     void RecriarLog();
     void DefinirPeriodo(const EscolhasGeracao& escolhas);
+    QStringList ArquivosLateraisDaExecucao() const;
+    void VerificarArquivosLaterais();
     void LerMunicipio();
     bool PararPorConfiguracoes();
     bool VerificarOrgaoUnidade(const EscolhasGeracao& escolhas);
@@ -142,6 +156,10 @@ private:
     void AfastarArquivoAnterior();
     void AvisarArquivoAnterior();
     void AvisarInterrupcao();
+    void AvisarInterrupcaoPeloUsuario(const QString& anteriorMantido);
+    QString NomePrevisto(const QString& codigo) const;
+    void AnotarNaoGerados(const QVector<EntradaRotinaArquivo>& rotinas, int primeira);
+    bool RestaurarArquivoAnterior();
     QString GravarRegistroGeracao();
 
     EstadoGeracao m_estado;
@@ -160,6 +178,8 @@ private:
     std::unique_ptr<TravaPastaSaida> m_trava; // held from the input checks to the run's end
     QString m_anterior; // the previous archive moved aside at this run's start
     QString m_anteriorAfastado; // its new name
+    QStringList m_naoGerados; // files "Fechar" kept from being written whole
+    QString m_marcaAnterior; // names the moved archive while the run lasts (for a later run's tidy)
 };
 
 } // namespace sicom

@@ -121,6 +121,15 @@ bool TGeraSicom::VerificaSeFazArquivo()
     return false;
 }
 
+bool TGeraSicom::Marcado(const QString& codigo) const
+{
+    const QString prefixo = OnlyCarac(codigo).left(3);
+    for (const ItemListaArquivos& item : std::as_const(m_estado.CheckTXT))
+        if (item.Texto.left(3) == prefixo)
+            return item.Marcado;
+    return false;
+}
+
 bool TGeraSicom::Criar_Arquivo()
 {
     if (m_estado.Fechar)
@@ -258,9 +267,28 @@ QString TGeraSicom::Ret(const QString& Tipo, const QString& Valor, int Tamanho, 
     const int largura = qMax(0, Tamanho);
     const auto rotulo = [&] { return Campo.isEmpty() ? QStringLiteral("Campo de %1 posições").arg(largura) : Campo; };
 
+    // An amount that does not fit is no amount the court can read: cutting it would send
+    // another figure. The field is written empty and the row is pointed out.
+    const auto excede = [&] {
+        Log(m_estado.Arq, rotulo(),
+            QStringLiteral("O valor \"%1\" do campo \"%2\" excede a largura do campo (%3 posições) e o campo "
+                           "foi gravado vazio.")
+                .arg(TrimControle(Valor), rotulo())
+                .arg(largura),
+            QStringLiteral(
+                "Corrigir o dado de origem: o leiaute do TCE admite no máximo %1 posições neste campo.")
+                .arg(largura),
+            m_estado.Seq);
+        return sicom::Ret(Tipo, QString(), Tamanho).leftJustified(largura, QLatin1Char(' '));
+    };
+
     QString formatado;
     try {
         formatado = sicom::Ret(Tipo, Valor, Tamanho);
+        if (Tipo == QLatin1String("V") && formatado.size() > largura)
+            formatado = excede();
+    } catch (const ValorForaDaFaixa&) {
+        formatado = excede();
     } catch (const ConversionError& erro) {
         // One bad value must not end the run and lose every later file: the field is written
         // empty (keeping the line's width) and the row is pointed out.

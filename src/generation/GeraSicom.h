@@ -61,6 +61,8 @@ public:
     // ---------------------------------------------------------------- writer
     bool Criar_Arquivo();
     bool VerificaSeFazArquivo();
+    // Whether the file list has the file of this code ticked (no message when it is not listed).
+    bool Marcado(const QString& codigo) const;
     void GravaLinha(const QString& Linha);
     void Fechar_Arquivo(int Tambranco99);
     // Closes with the trailer that the table gives for the current file's code and annex.

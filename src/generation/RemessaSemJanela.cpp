@@ -78,6 +78,21 @@ QString ArquivoZipDaRemessa(const EstadoGeracao& estado)
     return estado.vbCheckZipar ? estado.CaminhoNoAnexo(estado.ArqZIP + QStringLiteral(".zip")) : QString();
 }
 
+QStringList MotivosDaParada(TExecucaoGeracao& execucao, const JanelaSemTela& janela)
+{
+    QStringList linhas;
+    for (const QString& linha : janela.Analise)
+        linhas << QStringLiteral("Análise: ") + linha;
+    ClientDataSet& log = execucao.Gera().CdsLog();
+    if (log.Active())
+        for (log.First(); !log.Eof(); log.Next())
+            linhas << QStringLiteral("Log de erros: ")
+                    + log.FieldByName(QStringLiteral("TIPOARQUIVO")).AsString() + QStringLiteral(": ")
+                    + log.FieldByName(QStringLiteral("ARQUIVO")).AsString() + QStringLiteral(": ")
+                    + log.FieldByName(QStringLiteral("DESCRICAO")).AsString();
+    return linhas;
+}
+
 std::optional<int> UltimoMesFechado(int entidade)
 {
     SqlDataSet& aux = DM->CdsAux;

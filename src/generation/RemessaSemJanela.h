@@ -5,6 +5,7 @@
 
 #include "generation/EscolhasGeracao.h"
 #include "generation/EstadoGeracao.h"
+#include "generation/IJanelaGeracao.h"
 
 #include <QString>
 
@@ -30,6 +31,18 @@ std::function<std::optional<int>(const QString& nomeArquivo)> LarguraDoLeiaute(A
 
 // The archive a finished run made (its path), or empty when the zip switch was off.
 QString ArquivoZipDaRemessa(const EstadoGeracao& estado);
+
+// The window of a run without one: keeps the analysis lines the run would show.
+class JanelaSemTela : public IJanelaGeracao
+{
+public:
+    void MostrarAnalise(const QStringList& linhas) override { Analise = linhas; }
+    QStringList Analise;
+};
+
+// Why a run stopped before its files, for a console: the inconsistency analysis lines it
+// found and the error-log entries the checks left ("Análise: ..." and "Log de erros: ...").
+QStringList MotivosDaParada(TExecucaoGeracao& execucao, const JanelaSemTela& janela);
 
 // The last month the entity's journal lock (TRAVA) closes; nothing when there is none.
 std::optional<int> UltimoMesFechado(int entidade);

@@ -114,6 +114,10 @@ qint64 LerValorDezMilesimos(const QString& valor)
         return ConversionError(
             ConversionError::Kind::Float, QStringLiteral("'%1' não é um valor numérico válido").arg(valor));
     };
+    const auto grande = [&valor]() {
+        return ValorForaDaFaixa(
+            ConversionError::Kind::Float, QStringLiteral("'%1' é um valor grande demais").arg(valor));
+    };
     QString texto = TrimControle(valor);
     bool negativo = false;
     if (texto.startsWith(QLatin1Char('-')) || texto.startsWith(QLatin1Char('+'))) {
@@ -124,8 +128,10 @@ qint64 LerValorDezMilesimos(const QString& valor)
         // Scientific notation only comes from floating-point renderings; read it as such.
         bool ok = false;
         const double numero = QString(texto).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-        if (!ok || !std::isfinite(numero) || std::fabs(numero) > 9.0e14)
+        if (!ok)
             throw invalido();
+        if (!std::isfinite(numero) || std::fabs(numero) > 9.0e14)
+            throw grande();
         const qint64 escalado = std::llround(numero * 10000.0);
         return negativo ? -escalado : escalado;
     }
@@ -139,7 +145,7 @@ qint64 LerValorDezMilesimos(const QString& valor)
     const QString inteiros = partes.captured(1);
     const QString decimais = partes.captured(2);
     if (inteiros.size() > 14)
-        throw invalido();
+        throw grande();
 
     qint64 escalado = inteiros.isEmpty() ? 0 : inteiros.toLongLong() * 10000;
     const QString quatro = decimais.left(4).leftJustified(4, QLatin1Char('0'));

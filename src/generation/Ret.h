@@ -7,6 +7,13 @@
 
 namespace sicom {
 
+// A number too large for any amount field (and for the exact reading of amounts).
+class ValorForaDaFaixa : public ConversionError
+{
+public:
+    using ConversionError::ConversionError;
+};
+
 // Formats one field of a SICOM record.
 //   "S"            text, cut or blank-padded to Tamanho
 //   "N"            digits: "." and "," removed, zeros in front until the trimmed text fills Tamanho
@@ -23,7 +30,8 @@ QString Ret(const QString& Tipo, const QString& Valor, int Tamanho);
 // Reads an amount the way the files receive it: "1234,56" (comma decimal, dots as thousands
 // marks when a comma is present) or "1234.56" (as datasets render numbers). Blanks around the
 // value are ignored. The result is held with four decimals (ten-thousandths), halves rounded
-// away from zero. Raises ConversionError when the text is not a number.
+// away from zero. Raises ConversionError when the text is not a number, ValorForaDaFaixa when
+// it is one of more than fourteen integer digits.
 qint64 LerValorDezMilesimos(const QString& valor);
 
 // Reads a date written DD/MM/YYYY (also with "." or "-" between the parts) or YYYY-MM-DD.

@@ -90,7 +90,29 @@ QVector<EntradaRotinaArquivo>& listaDe(Anexo anexo)
     return anexo == Anexo::I ? anexoI : anexoII;
 }
 
+QHash<QString, ArquivosLateraisRotina>& arquivosLaterais()
+{
+    static QHash<QString, ArquivosLateraisRotina> tabela;
+    return tabela;
+}
+
+QString chaveLateral(Anexo anexo, const QString& codigo)
+{
+    return (anexo == Anexo::I ? QStringLiteral("I:") : QStringLiteral("II:")) + codigo.toUpper();
+}
+
 } // namespace
+
+void RegistrarArquivosLaterais(Anexo anexo, const QString& codigo, ArquivosLateraisRotina arquivos)
+{
+    arquivosLaterais().insert(chaveLateral(anexo, codigo), std::move(arquivos));
+}
+
+QStringList ArquivosLaterais(Anexo anexo, const QString& codigo, const EstadoGeracao& estado)
+{
+    const auto arquivos = arquivosLaterais().constFind(chaveLateral(anexo, codigo));
+    return arquivos == arquivosLaterais().constEnd() || !*arquivos ? QStringList() : (*arquivos)(estado);
+}
 
 QVector<EntradaRotinaArquivo> RotinasArquivos(Anexo anexo)
 {

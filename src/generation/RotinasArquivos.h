@@ -38,6 +38,12 @@ QStringList OrdemArquivos(Anexo anexo);
 // code the annex does not have, so that a misspelt code cannot be silently never called.
 void RegistrarRotinaArquivo(Anexo anexo, const QString& codigo, RotinaArquivo rotina);
 
+// The side files a file routine writes besides its text file (full paths, from the run state),
+// so that the run can check, before its first file, that each of them can be written.
+using ArquivosLateraisRotina = std::function<QStringList(const EstadoGeracao&)>;
+void RegistrarArquivosLaterais(Anexo anexo, const QString& codigo, ArquivosLateraisRotina arquivos);
+QStringList ArquivosLaterais(Anexo anexo, const QString& codigo, const EstadoGeracao& estado);
+
 // Puts the list back as this library builds it (tests that registered routines of their own).
 void RestaurarRotinasArquivos();
 

@@ -1,6 +1,8 @@
 #include "generation/TravaPastaSaida.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 
 namespace sicom {
@@ -19,8 +21,17 @@ TravaPastaSaida::~TravaPastaSaida() = default;
 bool TravaPastaSaida::Obter()
 {
     m_motivo.clear();
-    if (m_trava->isLocked() || m_trava->tryLock(0))
+    if (m_trava->isLocked())
         return true;
+    // Who held the folder before: a lock still there when it is taken belonged to a dead process.
+    qint64 anterior = 0;
+    QString computadorAnterior;
+    const bool havia
+        = QFileInfo::exists(m_caminho) && m_trava->getLockInfo(&anterior, &computadorAnterior, nullptr);
+    if (m_trava->tryLock(0)) {
+        m_processoAbandonado = havia && anterior != QCoreApplication::applicationPid() ? anterior : 0;
+        return true;
+    }
     const QString pasta = QDir::toNativeSeparators(m_pasta);
     if (m_trava->error() == QLockFile::LockFailedError) {
         qint64 processo = 0;

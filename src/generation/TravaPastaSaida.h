@@ -26,11 +26,15 @@ public:
     bool Obter();
     QString Motivo() const { return m_motivo; }
     QString Caminho() const { return m_caminho; }
+    // The process of this host whose lock was taken over because it had died (a killed run):
+    // what it left half done is for the new holder to tidy. 0 when the lock was free.
+    qint64 ProcessoAbandonado() const { return m_processoAbandonado; }
 
 private:
     QString m_pasta;
     QString m_caminho;
     QString m_motivo;
+    qint64 m_processoAbandonado = 0;
     std::unique_ptr<QLockFile> m_trava;
 };
 

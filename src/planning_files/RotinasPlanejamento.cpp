@@ -1,9 +1,12 @@
 #include "planning_files/RotinasPlanejamento.h"
 
 #include "generation/RotinasArquivos.h"
+#include "planning_files/AcoesPlano.h"
 #include "planning_files/AnexoI_Identificacao.h"
 #include "planning_files/AnexoI_Orcamento.h"
 #include "planning_files/AnexoI_PlanoLeis.h"
+
+#include <QDir>
 
 namespace sicom {
 
@@ -36,6 +39,9 @@ void RegistrarRotinasPlanejamento()
 {
     for (const RotinaPlanejamento& rotina : Rotinas)
         RegistrarRotinaArquivo(Anexo::I, QLatin1String(rotina.codigo), rotina.rotina);
+    RegistrarArquivosLaterais(Anexo::I, QStringLiteral("AMP"), [](const EstadoGeracao& estado) {
+        return QStringList { QDir(estado.PastaDados).filePath(AcoesPlano::NomeArquivo) };
+    });
 }
 
 } // namespace sicom

@@ -288,7 +288,8 @@ TEST_F(Escritor, RetQueNaoCabeCortaERegistraErro)
     const QList<Caso> casos {
         { "N", QStringLiteral("1234567"), 4, QStringLiteral("1234"), true },
         { "N", QStringLiteral("12  "), 4, QStringLiteral("0012"), false }, // only blanks cut
-        { "V", QStringLiteral("-123,45"), 6, QStringLiteral("-123,4"), true },
+        // an amount is never cut (that would be another figure): written empty, and logged
+        { "V", QStringLiteral("-123,45"), 6, QStringLiteral("000,00"), true },
         { "CPFSemPontos", QStringLiteral("123456789012"), 11, QStringLiteral("12345678901"), true },
         { "N", QStringLiteral("42"), 6, QStringLiteral("000042"), false },
     };
@@ -330,11 +331,23 @@ TEST_F(Escritor, CampoComValorQueOTribunalRecusaERegistrado)
         { TipoCampo::CPFSemPontos, QStringLiteral("123.456.789-0A"), 11, QStringLiteral("1234567890A"),
             "não são dígitos" },
         { TipoCampo::N, QStringLiteral("-5"), 3, QStringLiteral("0-5"), "não são dígitos" },
-        { TipoCampo::V, QStringLiteral("12,3X"), 8, QStringLiteral("00000,00"), "não é um valor numérico válido" },
-        { TipoCampo::D, QStringLiteral("31/02/2017"), 10, QString(10, QLatin1Char(' ')), "não é uma data válida" },
-        { TipoCampo::DSBarra, QStringLiteral("ontem"), 8, QString(8, QLatin1Char(' ')), "não é uma data válida" },
+        { TipoCampo::V, QStringLiteral("12,3X"), 8, QStringLiteral("00000,00"),
+            "não é um valor numérico válido" },
+        { TipoCampo::D, QStringLiteral("31/02/2017"), 10, QString(10, QLatin1Char(' ')),
+            "não é uma data válida" },
+        { TipoCampo::DSBarra, QStringLiteral("ontem"), 8, QString(8, QLatin1Char(' ')),
+            "não é uma data válida" },
         { TipoCampo::N, QStringLiteral("00123"), 5, QStringLiteral("00123"), "" },
         { TipoCampo::V, QStringLiteral("-1.234,5"), 10, QStringLiteral("-001234,50"), "" },
+        // a number, too large for its field: said so, and the empty form written
+        { TipoCampo::V, QStringLiteral("1e+15"), 16, QStringLiteral("0000000000000,00"),
+            "do campo \"Campo X\" excede a largura do campo (16 posições) e o campo foi gravado vazio" },
+        { TipoCampo::V, QStringLiteral("1000000000000000.00"), 16, QStringLiteral("0000000000000,00"),
+            "excede a largura do campo (16 posições)" },
+        { TipoCampo::V, QStringLiteral("123456789,5"), 8, QStringLiteral("00000,00"),
+            "excede a largura do campo (8 posições)" },
+        { TipoCampo::V, QStringLiteral("-12345,5"), 8, QStringLiteral("00000,00"),
+            "excede a largura do campo (8 posições)" },
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.valor.toStdString());

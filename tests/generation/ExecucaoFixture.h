@@ -27,7 +27,7 @@ namespace sicom::test {
 // What the test's REC routine does in the middle of its file.
 struct RotinaFalsa
 {
-    enum class Acao { Nada, Advertencia, Erro, Parar, ErroReferencia, QuedaBanco };
+    enum class Acao { Nada, Advertencia, Erro, Parar, PararNoMeio, ErroReferencia, QuedaBanco };
     Acao acao = Acao::Nada;
     int chamadasIde = 0;
     int chamadasRec = 0;
@@ -79,6 +79,10 @@ inline void RotinaRec(ContextoRotina& contexto)
     case RotinaFalsa::Acao::Parar:
         estado.Fechar = true; // as the window's "Fechar" does in the middle of a file
         break;
+    case RotinaFalsa::Acao::PararNoMeio:
+        estado.Fechar = true;
+        gera.PassoParcial(); // the stop reaches the file before its end: it is discarded
+        break;
     case RotinaFalsa::Acao::ErroReferencia:
         gera.Valida_Campos_Arquivos(QStringLiteral("100000"), QStringLiteral("F"));
         break;
@@ -101,6 +105,16 @@ inline void RotinaRec(ContextoRotina& contexto)
         break;
     }
     }
+    gera.Fechar_Arquivo();
+}
+
+// The last file of Annex II, for tests that need a file after REC.
+inline void RotinaCtb(ContextoRotina& contexto)
+{
+    TGeraSicom& gera = contexto.Gera();
+    contexto.Estado().NomeARQ = QStringLiteral("CTB") + contexto.Estado().MesAno;
+    if (!gera.Criar_Arquivo())
+        return;
     gera.Fechar_Arquivo();
 }
 
@@ -209,6 +223,14 @@ protected:
             QStringLiteral("INSERT INTO TCE_ENVIO (UF, EMPRESA, ANO, MES, DTENVIO) VALUES ('MS', ?, "
                            "2017, ?, CURRENT_DATE)"),
             { empresa, mes });
+    }
+
+    // CTB ticked in the file list and written by RotinaCtb.
+    void ComCtb()
+    {
+        execucao->Estado().CheckTXT.append(
+            { QStringLiteral("CTB   - ARQUIVO DAS CONTAS BANCÁRIAS"), true, true });
+        RegistrarRotinaArquivo(Anexo::II, QStringLiteral("CTB"), RotinaCtb);
     }
 
     void LigarZip() { banco->Execute(QStringLiteral("UPDATE CADCLI SET TCEMS_ZIPAR = '1'")); }

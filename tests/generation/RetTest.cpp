@@ -76,6 +76,18 @@ TEST(RetConversao, ValorQueNaoENumeroLevantaErro)
     }
 }
 
+// A number too large for the exact reading is told apart from a text that is no number.
+TEST(RetConversao, ValorGrandeDemaisLevantaErroProprio)
+{
+    for (const QString& valor : { QStringLiteral("1e15"), QStringLiteral("-1E+15"),
+             QStringLiteral("1000000000000000"), QStringLiteral("123.456.789.012.345,00") }) {
+        SCOPED_TRACE(valor.toStdString());
+        EXPECT_THROW(Ret(QStringLiteral("V"), valor, 16), ValorForaDaFaixa);
+    }
+    EXPECT_EQ(
+        Ret(QStringLiteral("V"), QStringLiteral("99999999999999"), 17), QStringLiteral("99999999999999,00"));
+}
+
 TEST(RetConversao, DataInvalidaLevantaErro)
 {
     for (const QString& valor : { QStringLiteral("31/02/2017"), QStringLiteral("2017"),

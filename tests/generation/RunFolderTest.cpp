@@ -50,6 +50,28 @@ protected:
     }
 
     QStringList Zips() const { return QDir(Balancete()).entryList({ QStringLiteral("*.zip") }, QDir::Files); }
+
+    // The lock as it stays behind a killed run: written by a holder, then that holder gone.
+    // Returns the dead process's number.
+    qint64 TravaAbandonada()
+    {
+        // A process that has ended: its number names no live process any more.
+        QProcess processo;
+        processo.start(QStringLiteral("true"), {});
+        EXPECT_TRUE(processo.waitForStarted(10000));
+        const qint64 morto = processo.processId();
+        EXPECT_TRUE(processo.waitForFinished(10000));
+        EXPECT_GT(morto, 0);
+        QLockFile modelo(Trava());
+        EXPECT_TRUE(modelo.tryLock(0));
+        QByteArray abandonada = Ler(Trava());
+        modelo.unlock();
+        abandonada.replace(0, abandonada.indexOf('\n'), QByteArray::number(morto));
+        QFile arquivo(Trava());
+        EXPECT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(abandonada);
+        return morto;
+    }
 };
 
 // Two runs into one folder would mix their files: while one writes, the other is refused.
@@ -107,24 +129,8 @@ TEST_F(RunFolder, TravaLiberadaAoFimDeQualquerExecucao)
 // held by a live process is not.
 TEST_F(RunFolder, TravaDeProcessoQueJaTerminouEAssumida)
 {
-    // A process that has ended: its number names no live process any more.
-    QProcess processo;
-    processo.start(QStringLiteral("true"), {});
-    ASSERT_TRUE(processo.waitForStarted(10000));
-    const qint64 morto = processo.processId();
-    ASSERT_TRUE(processo.waitForFinished(10000));
-    ASSERT_GT(morto, 0);
-    {
-        // The lock as it stays behind a killed run: written by a holder, then that holder gone.
-        QLockFile modelo(Trava());
-        ASSERT_TRUE(modelo.tryLock(0));
-        QByteArray abandonada = Ler(Trava());
-        modelo.unlock();
-        abandonada.replace(0, abandonada.indexOf('\n'), QByteArray::number(morto));
-        QFile arquivo(Trava());
-        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
-        arquivo.write(abandonada);
-    }
+    TravaAbandonada();
+    ASSERT_FALSE(HasFailure());
     EXPECT_EQ(Executar(), TExecucaoGeracao::Resultado::Concluida);
     EXPECT_TRUE(dialogos->Saw(QStringLiteral("Arquivos Gerados com Sucesso!")));
 
@@ -135,6 +141,85 @@ TEST_F(RunFolder, TravaDeProcessoQueJaTerminouEAssumida)
     EXPECT_EQ(Executar(), TExecucaoGeracao::Resultado::Parada);
     ASSERT_EQ(dialogos->records.size(), 1);
     EXPECT_TRUE(dialogos->records[0].text.startsWith(QStringLiteral("Outra geração está gravando arquivos")));
+}
+
+// A run killed (power cut, kill -9) leaves its partial files and the earlier archive it moved
+// aside; the run that takes over its lock tidies them and says so. The earlier archive goes
+// back under its name, or away when a newer archive of that name exists.
+TEST_F(RunFolder, TravaAbandonadaArrumaOQueAGeracaoMortaDeixou)
+{
+    const QString afastado = QStringLiteral("BALANCETE_06_ANTERIOR_20170531_173005.zip");
+    struct Caso
+    {
+        const char* nome;
+        bool novoExiste; // the dead run had made its new archive already
+    };
+    for (const Caso& caso : { Caso { "sem arquivo novo", false }, Caso { "com arquivo novo", true } }) {
+        SCOPED_TRACE(caso.nome);
+        QDir(Balancete()).removeRecursively();
+        ArquivoAntigo(QStringLiteral("BALANCETE_06.zip"));
+        ASSERT_TRUE(QFile::rename(Balancete(QStringLiteral("BALANCETE_06.zip")), Balancete(afastado)));
+        const qint64 morto = TravaAbandonada();
+        ASSERT_FALSE(HasFailure());
+        const QString sufixo = u'.' + QString::number(morto);
+        Escrever(
+            Balancete(QStringLiteral("BALANCETE_06.zip") + sufixo + QStringLiteral(".anterior")), afastado);
+        Escrever(Balancete(QStringLiteral("REC0617.TXT") + sufixo + QStringLiteral(".parcial")),
+            QStringLiteral("10"));
+        Escrever(Balancete(QStringLiteral("IDE.TXT")), QStringLiteral("10 inteiro"));
+        // Another process's partial file is not the dead run's.
+        Escrever(Balancete(QStringLiteral("ORGAO.TXT.1.parcial")), QStringLiteral("10"));
+        if (caso.novoExiste)
+            Escrever(Balancete(QStringLiteral("BALANCETE_06.zip")), QStringLiteral("novo"));
+
+        escolhas.Orgao.clear(); // stops right after the lock: what is seen is the tidy alone
+        dialogos->records.clear();
+        EXPECT_EQ(Executar(), TExecucaoGeracao::Resultado::Parada);
+
+        EXPECT_EQ(QDir(Balancete()).entryList(QDir::Files),
+            (QStringList { "BALANCETE_06.zip", "IDE.TXT", "ORGAO.TXT.1.parcial" }));
+        if (caso.novoExiste)
+            EXPECT_EQ(Ler(Balancete(QStringLiteral("BALANCETE_06.zip"))), QByteArray("novo"));
+        else
+            EXPECT_EQ(
+                LerEntradaZip(Balancete(QStringLiteral("BALANCETE_06.zip")), QStringLiteral("ANTIGO.TXT")),
+                QStringLiteral("mês anterior").toUtf8());
+        const QString inicio = QStringLiteral(
+            "Uma geração anterior nesta pasta foi interrompida sem terminar (o processo %1 deste "
+            "computador não está mais em execução). O que ela deixou foi arrumado:\r\r- foram "
+            "apagados os arquivos incompletos que ela deixou: REC0617.TXT%2.parcial;\r- ")
+                                   .arg(morto)
+                                   .arg(sufixo);
+        const QString esperado = caso.novoExiste ? inicio
+                + QStringLiteral(
+                    "o arquivo \"%1\", de antes dessa geração, foi apagado: já existe um arquivo "
+                    "\"BALANCETE_06.zip\" mais novo.")
+                      .arg(afastado)
+                                                 : inicio
+                + QStringLiteral("o arquivo \"BALANCETE_06.zip\", de antes dessa geração, voltou ao seu nome "
+                                 "(estava como \"%1\").")
+                      .arg(afastado);
+        ASSERT_FALSE(dialogos->records.isEmpty());
+        EXPECT_EQ(dialogos->records[0].text, esperado);
+        EXPECT_EQ(dialogos->records[0].caption, QStringLiteral("Geração anterior interrompida"));
+        escolhas.Orgao = QStringLiteral("01");
+    }
+}
+
+// A run's own note of the archive it moved aside goes with the run, however it ends.
+TEST_F(RunFolder, MarcaDoArquivoAfastadoNaoFicaNaPasta)
+{
+    LigarZip();
+    ArquivoAntigo(QStringLiteral("BALANCETE_06.zip"));
+    QStringList duranteAEscrita;
+    rotinaFalsa().extra = [&](ContextoRotina&) {
+        duranteAEscrita = QDir(Balancete()).entryList({ QStringLiteral("*.anterior") }, QDir::Files);
+    };
+    EXPECT_EQ(Executar(), TExecucaoGeracao::Resultado::Concluida);
+    EXPECT_EQ(duranteAEscrita,
+        QStringList {
+            QStringLiteral("BALANCETE_06.zip.%1.anterior").arg(QCoreApplication::applicationPid()) });
+    EXPECT_TRUE(QDir(Balancete()).entryList({ QStringLiteral("*.anterior") }, QDir::Files).isEmpty());
 }
 
 // An earlier run's archive is moved aside when the run starts: it never sits next to the new
@@ -192,6 +277,96 @@ TEST_F(RunFolder, ArquivoAnteriorAfastadoNoInicio)
         if (caso.avisa) { // told last, after the outcome
             EXPECT_EQ(dialogos->records.constLast().text, aviso);
         }
+    }
+}
+
+// "Fechar" in the middle of a zipped run: no archive of part of the remittance, the earlier
+// archive as it was, the whole files kept, the missing ones named, the run-log row marked.
+TEST_F(RunFolder, FecharNaoGeraArquivoCompactado)
+{
+    LigarZip();
+    ComCtb();
+    ArquivoAntigo(QStringLiteral("BALANCETE_06.zip"));
+    rotinaFalsa().acao = RotinaFalsa::Acao::PararNoMeio;
+    EXPECT_EQ(Executar(), TExecucaoGeracao::Resultado::Interrompida);
+
+    EXPECT_EQ(Zips(), QStringList { QStringLiteral("BALANCETE_06.zip") });
+    EXPECT_EQ(LerEntradaZip(Balancete(QStringLiteral("BALANCETE_06.zip")), QStringLiteral("ANTIGO.TXT")),
+        QStringLiteral("mês anterior").toUtf8());
+    EXPECT_EQ(QDir(Balancete()).entryList(QDir::Files), (QStringList { "BALANCETE_06.zip", "IDE.TXT" }));
+    const QString esperado = QStringLiteral(
+        "A geração foi interrompida pelo botão \"Fechar\" e a remessa está incompleta.\r\rArquivos não "
+        "gerados: REC0617.TXT, CTB0617.TXT.\r\rArquivos gravados por completo (mantidos na pasta): "
+        "IDE.TXT.\r\rNenhum arquivo compactado foi gerado. O arquivo \"BALANCETE_06.zip\", de uma "
+        "geração anterior, foi mantido como estava.\r\rGere a remessa novamente antes de enviá-la.");
+    ASSERT_FALSE(dialogos->records.isEmpty());
+    EXPECT_EQ(dialogos->records.constLast().text, esperado) << dialogos->Texts().join(u'|').toStdString();
+    EXPECT_EQ(dialogos->records.constLast().caption, QStringLiteral("Geração interrompida"));
+    EXPECT_EQ(dialogos->records.constLast().icon, MessageIcon::Warning);
+    EXPECT_EQ(dialogos->records.size(), 1);
+    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT OBS FROM LOG_PRESTACAO_CONTAS")).toString(),
+        QStringLiteral("TIPOBAL: 0001 - PREFEITURA MUNICIPAL; Arquivos Gerados: SUBANEXO II - BALANCETES;")
+            + TExecucaoGeracao::MarcaInterrompida);
+}
+
+// Every side file the run will write is checked before its first file: one that cannot be
+// written stops the run there with the error its writing gives (as LOG_ERROS.XML always did),
+// instead of throwing the run away after many files.
+TEST_F(RunFolder, ArquivoLateralQueNaoPodeSerGravadoParaAntesDoPrimeiroArquivo)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<QString()> preparar; // the side file's path
+    };
+    const QString auxiliar = pasta.filePath(QStringLiteral("aux")) + u'/';
+    const Caso casos[] = {
+        { "log de erros", [&] { return LogErros(); } },
+        { "chaves do LNC",
+            [&] {
+                execucao->Estado().CheckTXT.append(
+                    { QStringLiteral("LNC   - ARQUIVO DOS LANÇAMENTOS"), true, true });
+                RegistrarRotinaArquivo(Anexo::II, QStringLiteral("LNC"), [](ContextoRotina&) {});
+                return auxiliar + TGeraSicom::NomeChaveLnc;
+            } },
+        { "comparativo das fontes",
+            [&] {
+                execucao->Estado().CheckBoxTXT = true;
+                return Saida() + TGeraSicom::NomeComparativoFR;
+            } },
+        { "arquivo de uma rotina",
+            [&] {
+                RegistrarArquivosLaterais(Anexo::II, QStringLiteral("REC"), [auxiliar](const EstadoGeracao&) {
+                    return QStringList { auxiliar + QStringLiteral("temporario1.XML") };
+                });
+                return auxiliar + QStringLiteral("temporario1.XML");
+            } },
+    };
+    struct Limpeza
+    {
+        ~Limpeza() { RegistrarArquivosLaterais(Anexo::II, QStringLiteral("REC"), nullptr); }
+    } limpeza;
+    const auto checkTxt = execucao->Estado().CheckTXT;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        execucao->Estado().CheckTXT = checkTxt;
+        execucao->Estado().CheckBoxTXT = false;
+        rotinaFalsa() = RotinaFalsa();
+        const QString caminho = caso.preparar();
+        // A folder where the file goes: it can be neither removed nor replaced.
+        ASSERT_TRUE(QDir().mkpath(caminho + QStringLiteral("/dentro")));
+        try {
+            Executar();
+            ADD_FAILURE() << "a geração não parou";
+        } catch (const DataSetError& erro) {
+            EXPECT_TRUE(erro.message().startsWith(
+                QStringLiteral("Não foi possível gravar o arquivo %1: ").arg(caminho)))
+                << erro.message().toStdString();
+        }
+        EXPECT_EQ(rotinaFalsa().chamadasIde, 0);
+        EXPECT_FALSE(QFileInfo::exists(Balancete(QStringLiteral("IDE.TXT"))));
+        EXPECT_EQ(LinhasLogPrestacao(), 0);
+        QDir(caminho).removeRecursively();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/base/IniFile.h"
 #include "core/base/Zip.h"
 #include "generation/ArquivoTextoSicom.h"
+#include "generation/RemessaSemJanela.h"
 
 #include <QFileInfo>
 
@@ -282,15 +283,22 @@ TEST_F(Run, ZipQueFalhaDeixaOsTextos)
     EXPECT_TRUE(QDir(Balancete()).entryList({ "*.zip" }).isEmpty());
 }
 
+// "Fechar" skips the later files, and the run says it is incomplete (never a success).
 TEST_F(Run, FecharPulaOsArquivosSeguintes)
 {
     rotinaFalsa().acao = RotinaFalsa::Acao::Parar;
-    RegistrarRotinaArquivo(Anexo::II, QStringLiteral("CTB"), sicom::test::RotinaIde);
-    ASSERT_EQ(Executar(), TExecucaoGeracao::Resultado::Concluida);
-    EXPECT_EQ(rotinaFalsa().chamadasIde, 1); // CTB (last) never ran
+    ComCtb();
+    ASSERT_EQ(Executar(), TExecucaoGeracao::Resultado::Interrompida);
+    EXPECT_FALSE(QFileInfo::exists(Balancete(QStringLiteral("CTB0617.TXT")))); // CTB (last) never ran
     EXPECT_TRUE(QFileInfo::exists(Balancete(QStringLiteral("REC0617.TXT")))); // finished normally
+    EXPECT_EQ(execucao->ArquivosNaoGerados(), QStringList { QStringLiteral("CTB0617.TXT") });
     EXPECT_EQ(LinhasLogPrestacao(), 1);
-    EXPECT_TRUE(dialogos->Saw(QStringLiteral("Arquivos Gerados com Sucesso!")));
+    EXPECT_FALSE(dialogos->Saw(QStringLiteral("Arquivos Gerados com Sucesso!")));
+    EXPECT_TRUE(dialogos->Saw(
+        QStringLiteral("A geração foi interrompida pelo botão \"Fechar\" e a remessa está incompleta.\r\r"
+                       "Arquivos não gerados: CTB0617.TXT.\r\rArquivos gravados por completo (mantidos na "
+                       "pasta): IDE.TXT, REC0617.TXT.\r\rGere a remessa novamente antes de enviá-la.")))
+        << dialogos->Texts().join(u'|').toStdString();
 }
 
 TEST_F(Run, PastaDeSaidaQueNaoAceitaGravacao)
@@ -456,6 +464,46 @@ TEST(RotinasArquivos, OrdemFixaECodigoDesconhecido)
         QStringList({ "IDE", "ORGAO", "ISI", "UOC", "LPP", "PRO", "AMP", "LDO", "LOC", "REC", "DSP" }));
     EXPECT_THROW(RegistrarRotinaArquivo(Anexo::I, QStringLiteral("CTB"), [](ContextoRotina&) {}),
         std::invalid_argument);
+}
+
+// A run without a window that the analysis or the checks stop says what stopped it: the
+// analysis lines and the log entries (the command-line check printed nothing but "see above").
+TEST_F(Run, ParadaSemJanelaDizOQueAParou)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(GanchosGeracao&)> preparar;
+        QStringList esperado;
+    };
+    const Caso casos[] = {
+        { "análise",
+            [](GanchosGeracao& g) {
+                g.Analisar = [](TExecucaoGeracao&, const QString&) {
+                    return QStringList { QStringLiteral("CPF/CNPJ INVÁLIDO - CREDOR 12") };
+                };
+            },
+            { QStringLiteral("Análise: CPF/CNPJ INVÁLIDO - CREDOR 12") } },
+        { "verificações",
+            [](GanchosGeracao& g) {
+                g.VerificarFontesRecurso = [](TExecucaoGeracao& e) {
+                    e.Gera().Log(QStringLiteral("FONTE RECURSO"), QStringLiteral("Ficha 7"),
+                        QStringLiteral("Fonte de recurso 199 inexistente"),
+                        QStringLiteral("Corrigir a ficha"), 0);
+                };
+            },
+            { QStringLiteral("Log de erros: FONTE RECURSO: Ficha 7: Fonte de recurso 199 inexistente") } },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        JanelaSemTela semTela;
+        TExecucaoGeracao outra(&semTela);
+        outra.Estado().CheckTXT = execucao->Estado().CheckTXT;
+        caso.preparar(outra.Ganchos());
+        ASSERT_EQ(outra.BtnConfirmaClick(escolhas), TExecucaoGeracao::Resultado::Parada);
+        EXPECT_EQ(MotivosDaParada(outra, semTela), caso.esperado);
+        EXPECT_EQ(rotinaFalsa().chamadasIde, 0);
+    }
 }
 
 } // namespace

@@ -210,4 +210,35 @@ TEST_F(AnexoIIdentificacao, FornecedorDasConfiguracoes)
     EXPECT_TRUE(Log().isEmpty());
 }
 
+// A settings file saved as UTF-8 (with a byte-order mark, or without one but with accents)
+// gives the vendor's name as typed, and a write keeps the file in UTF-8.
+TEST_F(AnexoIIdentificacao, FornecedorDeArquivoUtf8)
+{
+    const QString caminho = QDir(estado.PastaDados).filePath(QStringLiteral("TCEMSPARAM.INI"));
+    for (const QByteArray& bom : { QByteArray(), QByteArray("\xEF\xBB\xBF") }) {
+        SCOPED_TRACE(bom.isEmpty() ? "sem BOM" : "com BOM");
+        {
+            QFile arquivo(caminho);
+            ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            arquivo.write(
+                bom + QStringLiteral("[FORNECEDOR]\r\nRAZAOSOCIAL=Informática São João Ltda\r\n").toUtf8());
+        }
+        ANEXO_I_ISI(Contexto());
+        const QByteArray linha = Conteudo(QStringLiteral("ISI2017.TXT")).left(534);
+        EXPECT_EQ(linha.mid(17, 100), QByteArray("Inform\xe1tica S\xe3o Jo\xe3o Ltda") + QByteArray(75, ' '));
+
+        IniFile(caminho).WriteString(
+            QStringLiteral("TCEMS"), QStringLiteral("CAMINHO"), QStringLiteral("/saída/"));
+        QFile arquivo(caminho);
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        const QByteArray gravado = arquivo.readAll();
+        EXPECT_TRUE(
+            gravado.startsWith(bom + "[FORNECEDOR]\r\nRAZAOSOCIAL=Inform\xc3\xa1tica S\xc3\xa3o Jo\xc3\xa3o"))
+            << gravado.toStdString();
+        EXPECT_TRUE(gravado.contains("CAMINHO=/sa\xc3\xad"
+                                     "da/\r\n"))
+            << gravado.toStdString();
+    }
+}
+
 } // namespace

@@ -202,6 +202,17 @@ QString ArquivoBaseDados(const GorvConfig& config)
 QString CaminhoDB(const QString& code)
 {
     const GorvConfig config = LerGorvConfig();
+    // With a server the year's folders are the server's: without Diretorio_Servidor they would
+    // become a relative "ARQ<ano>" folder of wherever the program happens to stand.
+    const QString codigo = code.toUpper();
+    if (!config.servidor.isEmpty() && tiraBrancos(config.diretorioServidor).isEmpty()
+        && (codigo == QStringLiteral("D")
+            || (codigo == QStringLiteral("TD") && tiraBrancos(config.diretorioServidorVelmor).isEmpty())))
+        throw DiretorioError(QStringLiteral(
+            "A chave Diretorio_Servidor não está preenchida na seção [GORV] do arquivo GORV.INI "
+            "da pasta \"%1\". Com a chave Servidor preenchida, é ela que indica a pasta "
+            "dos arquivos do ano no servidor.\r\rPreencha-a e abra o módulo novamente.")
+                                 .arg(QDir::toNativeSeparators(camIniUsuario(kGorvIni, false))));
     const QString pasta = CaminhoDB(config, code);
     if (code.toUpper() == QStringLiteral("TD") && !config.servidor.isEmpty()) {
         const QString local = CaminhoLocal(pasta);

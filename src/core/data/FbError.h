@@ -38,6 +38,8 @@ constexpr qint64 update_conflict = 335544451;
 constexpr qint64 convert_error = 335544334; // conversion error from string
 constexpr qint64 string_truncation = 335544914;
 constexpr qint64 numeric_out_of_range = 335544916;
+constexpr qint64 read_only_database = 335544765; // attempted update on read-only database
+constexpr qint64 already_opened = 335545107; // opened by an engine of another process
 } // namespace isc
 
 // A Firebird error: the status vector's lines, its codes, the SQLCODE and the SQL text that

@@ -285,6 +285,24 @@ TraducaoErro TraduzErroAcessoDados(const QString& message)
     return uma(kAtencao, message);
 }
 
+namespace {
+
+// The database file is held by another process: an engine of another program that opened it
+// alone ("lock" operation refused), not a file that is missing.
+bool emUsoPorOutroPrograma(const fb::FbError& error)
+{
+    if (error.HasCode(fb::isc::already_opened))
+        return true;
+    if (!error.HasCode(fb::isc::io_error))
+        return false;
+    for (const QString& linha : error.Lines())
+        if (linha.contains(QStringLiteral("\"lock\" operation")))
+            return true;
+    return false;
+}
+
+} // namespace
+
 QString MensagemFalhaConexao(const ConnectionSettings& settings, const std::exception& error)
 {
     QStringList linhas { QStringLiteral("Não foi possível efetuar a conexão com a base de dados"),
@@ -304,6 +322,10 @@ QString MensagemFalhaConexao(const ConnectionSettings& settings, const std::exce
         else if (fbError->HasCode(fb::isc::network_error))
             motivo = QStringLiteral("o servidor não respondeu. Confira Servidor no GORV.INI e se o "
                                     "Firebird está em execução nele.");
+        else if (emUsoPorOutroPrograma(*fbError))
+            motivo = QStringLiteral("o arquivo da base de dados está bloqueado por outro programa, que o "
+                                    "mantém aberto só para si. Feche esse programa (ou aguarde o fim de uma "
+                                    "cópia de segurança em andamento) e abra o módulo novamente.");
         else if (fbError->HasCode(fb::isc::io_error))
             motivo = QStringLiteral("o arquivo da base de dados não foi encontrado ou não pôde ser "
                                     "aberto. Confira Caminho_Base_Dados e Ano no GORV.INI.");
@@ -368,6 +390,14 @@ TraducaoErro TraduzErroFirebird(const fb::FbError& error)
             colunaDesconhecida(linhaSeguinte(error.Lines(), QStringLiteral("Column unknown"))));
         return traducao;
     }
+    if (error.HasCode(fb::isc::read_only_database))
+        return uma(kAtencao,
+            QStringLiteral("A base de dados está somente para leitura e não aceita gravações. A geração dos "
+                           "arquivos precisa ajustar a base antes de gerá-los (e os cadastros precisam "
+                           "gravar): peça ao administrador que libere a gravação na base de dados.\n\n"
+                           "Mensagem do servidor: ")
+                + message,
+            MessageIcon::Warning);
     if (ehConflitoDeBloqueio(error))
         return TraduzErroAcessoDados(QStringLiteral("Record locked by another user"));
     if (ehChaveUnica(error))

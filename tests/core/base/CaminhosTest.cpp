@@ -240,6 +240,30 @@ TEST_F(CaminhosFixture, ReferenceFolderCreatedOnlyWithServer)
     EXPECT_FALSE(QFileInfo::exists(m_dir.path() + "/local"));
 }
 
+// With a server and no Diretorio_Servidor the year's folder is not made a relative "ARQ2017\":
+// the user is told which key is missing where.
+TEST_F(CaminhosFixture, ServidorSemDiretorioServidorDizQualChaveFalta)
+{
+    const QString esperado = "A chave Diretorio_Servidor não está preenchida na seção [GORV] do arquivo "
+                             "GORV.INI da pasta \""
+        + QDir::toNativeSeparators(m_exe)
+        + "\". Com a chave Servidor preenchida, é ela que indica a pasta dos arquivos do ano no "
+          "servidor.\r\rPreencha-a e abra o módulo novamente.";
+    for (const char* falta : { "", "Diretorio_Servidor=  \r\n" }) {
+        writeExeIni(QStringLiteral("Ano=2017\r\nServidor=srv\r\nCaminho_Base_Dados=/dados/\r\n") + falta);
+        for (const char* codigo : { "D", "TD" }) {
+            try {
+                const QString pasta = CaminhoDBLocal(codigo);
+                ADD_FAILURE() << codigo << ": " << pasta.toStdString();
+            } catch (const DiretorioError& erro) {
+                EXPECT_EQ(QString::fromUtf8(erro.what()), esperado) << codigo;
+            }
+        }
+    }
+    writeExeIni("Ano=2017\r\nServidor=srv\r\nDiretorio_Servidor=\\\\srv\\gorv\\\r\n");
+    EXPECT_EQ(CaminhoDB("D"), "\\\\srv\\gorv\\ARQ2017\\");
+}
+
 TEST_F(CaminhosFixture, ReferenceFolderNotCreatableRaises)
 {
     writeFile(m_dir.path() + "/arquivo", "x");

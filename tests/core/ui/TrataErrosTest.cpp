@@ -10,6 +10,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -332,6 +335,16 @@ TEST(TrataErrosLiteral, ConnectionFailureTable)
                   "Caminho_Base_Dados e Ano no GORV.INI.\nMensagem do servidor: I/O error during \"open\" "
                   "operation for file \"/srv/x.FDB\" Error while trying to open file No such file or "
                   "directory" },
+        { "file held by another program",
+            fb::FbError({ camada, "I/O error during \"lock\" operation for file \"/srv/x.FDB\"",
+                            "Database already opened with engine instance, incompatible with current" },
+                { fb::isc::io_error, fb::isc::already_opened }, -902, {}),
+            primeira
+                + "Motivo: o arquivo da base de dados está bloqueado por outro programa, que o mantém aberto "
+                  "só para si. Feche esse programa (ou aguarde o fim de uma cópia de segurança em andamento) "
+                  "e abra o módulo novamente.\nMensagem do servidor: I/O error during \"lock\" operation "
+                  "for file \"/srv/x.FDB\" Database already opened with engine instance, incompatible with "
+                  "current" },
         { "not a database",
             fb::FbError(
                 { camada, "file /srv/x.FDB is not a valid database" }, { fb::isc::bad_db_format }, -902, {}),
@@ -353,6 +366,71 @@ TEST(TrataErrosLiteral, ConnectionFailureTable)
     }
     EXPECT_EQ(MensagemFalhaConexao(settings, std::runtime_error("falhou\nde vez")),
         primeira + "Motivo: falhou de vez");
+}
+
+// A database that another program holds open is reported as held, not as a missing file: the
+// engine's own error, met here with a second process holding the file.
+TEST(MensagemFalhaConexao, BaseAbertaPorOutroProgramaDizQueEstaBloqueada)
+{
+    const QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
+    if (isql.isEmpty())
+        GTEST_SKIP() << "isql-fb ausente (firebird3.0-utils)";
+    QTemporaryDir pasta;
+    const QString base = pasta.filePath(QStringLiteral("GORV2017.FDB"));
+    QProcess criar;
+    criar.start(isql, { QStringLiteral("-q") });
+    ASSERT_TRUE(criar.waitForStarted(10000));
+    criar.write(QStringLiteral("create database '%1' user 'SYSDBA';\ncommit;\n").arg(base).toUtf8());
+    criar.closeWriteChannel();
+    ASSERT_TRUE(criar.waitForFinished(60000));
+    ASSERT_TRUE(QFileInfo::exists(base)) << criar.readAllStandardError().toStdString();
+
+    QProcess outro; // holds the file open until its input ends
+    outro.start(isql, { QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA"), base });
+    ASSERT_TRUE(outro.waitForStarted(10000));
+    outro.write("select 'aberta' from rdb$database;\n");
+    QByteArray saida;
+    while (!saida.contains("aberta") && outro.waitForReadyRead(30000))
+        saida += outro.readAllStandardOutput();
+    ASSERT_TRUE(saida.contains("aberta")) << outro.readAllStandardError().toStdString();
+
+    ConnectionSettings settings;
+    settings.database = base;
+    settings.user = QStringLiteral("SYSDBA");
+    fb::Connection conexao;
+    fb::ConnectParams params;
+    params.database = base;
+    QString mensagem;
+    try {
+        conexao.Open(params);
+        ADD_FAILURE() << "a base aberta por outro processo foi aberta";
+    } catch (const fb::FbError& erro) {
+        mensagem = MensagemFalhaConexao(settings, erro);
+    }
+    outro.closeWriteChannel();
+    outro.waitForFinished(30000);
+    EXPECT_TRUE(
+        mensagem.contains(QStringLiteral("Motivo: o arquivo da base de dados está bloqueado por outro "
+                                         "programa")))
+        << mensagem.toStdString();
+    EXPECT_FALSE(mensagem.contains(QStringLiteral("Caminho_Base_Dados"))) << mensagem.toStdString();
+    EXPECT_TRUE(mensagem.contains(QStringLiteral("Mensagem do servidor: "))) << mensagem.toStdString();
+}
+
+// A database set read-only: the user learns why the run cannot go on and whom to ask, with the
+// engine's text after it (no longer the bare English line under an information icon).
+TEST(TraduzErroFirebird, BaseSomenteLeitura)
+{
+    const fb::FbError erro({ QStringLiteral("attempted update on read-only database") },
+        { fb::isc::read_only_database }, -817, QStringLiteral("UPDATE CADCLI SET TRAVA = TRAVA"));
+    const TraducaoErro traducao = TraduzExcecao(erro);
+    ASSERT_EQ(traducao.caixas.size(), 1);
+    EXPECT_EQ(traducao.caixas[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(traducao.caixas[0].text,
+        QStringLiteral("A base de dados está somente para leitura e não aceita gravações. A geração dos "
+                       "arquivos precisa ajustar a base antes de gerá-los (e os cadastros precisam gravar): "
+                       "peça ao administrador que libere a gravação na base de dados.\n\nMensagem do "
+                       "servidor: attempted update on read-only database"));
 }
 
 TEST(TrataErrosLiteral, Retorna)
