@@ -3,6 +3,7 @@
 #include "core/base/Funcoes.h"
 #include "core/base/SqlRegistrado.h"
 #include "execution_files/AnexoII_Cabecalho.h"
+#include "execution_files/AnexoII_Comum.h"
 #include "generation/ArquivoEmGeracao.h"
 #include "generation/ChaveLnc.h"
 #include "generation/Consulta.h"
@@ -411,13 +412,6 @@ QString ModalidadeLicitacao(const std::optional<QString>& modalidadeContrato, co
 bool CodigoEntre(const QString& codigo, const QStringList& codigos)
 {
     return !Empty(codigo) && codigos.contains(StrZero(codigo, 2));
-}
-
-QString TipoCredor(const QString& codTip)
-{
-    bool ok = false;
-    const int valor = codTip.trimmed().toInt(&ok);
-    return ok && valor == 1 ? QStringLiteral("2") : QStringLiteral("1");
 }
 
 QString PorteEmpresa(const QString& tipoCredor, const QString& tipoEmpresa)

@@ -145,7 +145,7 @@ SICOM_SQL(SqlLiquidacoes,
 // once per liquidation.
 SICOM_SQL(SqlDocumentosLiquidacoes,
     "SELECT a.PKEMP, a.NUMSUB, e.INSMF AS CNPJCPFCREDOR, "
-    "CASE WHEN e.CODTIP = '1' THEN '2' ELSE '1' END AS TIPOCREDOR, e.INEST AS NRINSCESTADUAL, "
+    "e.CODTIP, e.INEST AS NRINSCESTADUAL, "
     "e.NIM AS NRINSCMUNICIPAL, e.CEP AS CEPMUNICIPIO, e.UF AS UFCREDOR, e.NOME AS NOMECREDOR, "
     "CAST(a.PKEMP AS VARCHAR(12)) || CAST(a.NUMSUB AS VARCHAR(12)) AS PKEMPNUMSUB, "
     "COALESCE(n.NOTA, '0') AS NRODOCFISCAL, COALESCE(n.SERIE, 'U') AS SERIEDOCFISCAL, "
@@ -230,7 +230,7 @@ struct ColunasCredor
 {
     explicit ColunasCredor(Consulta& c)
         : Documento(c.Coluna(QStringLiteral("CNPJCPFCREDOR")))
-        , Tipo(c.Coluna(QStringLiteral("TIPOCREDOR")))
+        , CodTip(c.Coluna(QStringLiteral("CODTIP")))
         , InscEstadual(c.Coluna(QStringLiteral("NRINSCESTADUAL")))
         , InscMunicipal(c.Coluna(QStringLiteral("NRINSCMUNICIPAL")))
         , Cep(c.Coluna(QStringLiteral("CEPMUNICIPIO")))
@@ -242,7 +242,7 @@ struct ColunasCredor
     void Escrever(Registro& registro) const
     {
         registro.Campo(CPFSemPontos, Documento.AsString(), 14, QStringLiteral("CNPJ/CPF do Credor"))
-            .Campo(N, Tipo.AsString(), 1)
+            .Campo(N, TipoCredor(CodTip.AsString()), 1)
             .Campo(CPFSemPontos, InscEstadual.AsString(), 15, QStringLiteral("Inscrição Estadual do Credor"))
             .Campo(
                 CPFSemPontos, InscMunicipal.AsString(), 15, QStringLiteral("Inscrição Municipal do Credor"))
@@ -251,7 +251,7 @@ struct ColunasCredor
             .Campo(S, Nome.AsString().left(50), 50);
     }
 
-    Field Documento, Tipo, InscEstadual, InscMunicipal, Cep, Uf, Nome;
+    Field Documento, CodTip, InscEstadual, InscMunicipal, Cep, Uf, Nome;
 };
 
 // One fiscal document of an LQD liquidation, as its checks see it.
@@ -516,7 +516,7 @@ SICOM_SQL(SqlFontesAnulacaoRE,
 
 // Creditor and document columns of the three document queries (the annulled liquidation is g).
 #define SICOM_ALQ_COLUNAS_DOCUMENTO                                                                          \
-    "SELECT e.INSMF AS CNPJCPFCREDOR, CASE WHEN e.CODTIP = '1' THEN '2' ELSE '1' END AS TIPOCREDOR, "        \
+    "SELECT e.INSMF AS CNPJCPFCREDOR, e.CODTIP, "                                                            \
     "e.INEST AS NRINSCESTADUAL, e.NIM AS NRINSCMUNICIPAL, e.CEP AS CEPMUNICIPIO, e.UF AS UFCREDOR, "         \
     "e.NOME AS NOMECREDOR, g.DOC AS TIPODOCGORV, COALESCE(n.NOTA, '0') AS NRODOCFISCAL, "                    \
     "COALESCE(n.SERIE, 'U') AS SERIEDOCFISCAL, a.NUMERODOC AS NUMERODOC1, a.SERIEDOC AS SERIEDOC1, "         \

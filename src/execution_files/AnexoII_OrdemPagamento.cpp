@@ -886,7 +886,7 @@ void RotinaOps::EscreverOrdem(const Colunas& c, qint64 valorOp)
         + m_gera.Ret(N, elemento, 6, QStringLiteral("Elemento Despesa"))
         + m_gera.Ret(N, c.Subelemento.AsString(), 2, QStringLiteral("Subelemento"))
         + m_gera.Ret(N, QStringLiteral("0"), 21);
-    const QString tipoCredor = c.CodTip.AsString().trimmed().toInt() == 1 ? QStringLiteral("2") : QStringLiteral("1");
+    const QString tipoCredor = TipoCredor(c.CodTip.AsString());
 
     m_arquivo.Gravar(
         m_arquivo.Novo(QStringLiteral("10") + ordem.classificacao)

@@ -1,5 +1,6 @@
 #include "generation/MunicipioTeste.h"
 
+#include "execution_files/AnexoII_Comum.h"
 #include "execution_files/AnexoII_Empenho.h"
 #include "execution_files/RotinasExecucao.h"
 #include "generation/RotinasArquivos.h"

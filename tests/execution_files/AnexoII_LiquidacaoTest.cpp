@@ -468,6 +468,34 @@ TEST_F(AnexoIILiquidacao, NotaSemNumeroLegivel)
     EXPECT_TRUE(Entradas().contains(esperada));
 }
 
+// The creditor kind was decided by the text test CODTIP = '1' here while the other files read
+// CODTIP as a number: a creditor stored as "01" or " 1" was a company in EMP and a person in
+// LQD and ALQ of the same remittance.
+TEST_F(AnexoIILiquidacao, TipoCredorComoNumero)
+{
+    struct Caso
+    {
+        const char* codTip;
+        char tipo;
+    };
+    const Caso casos[]
+        = { { "1", '2' }, { "01", '2' }, { " 1", '2' }, { "2", '1' }, { "11", '1' }, { "J", '1' } };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.codTip);
+        Sql(QStringLiteral("UPDATE DESFOR SET CODTIP = ? WHERE CODIF = 1"),
+            { QString::fromLatin1(caso.codTip) });
+        Gerar();
+        const QList<QByteArray> lqd = Arquivo(QStringLiteral("LQD0217.TXT"));
+        const QList<QByteArray> alq = Arquivo(QStringLiteral("ALQ0217.TXT"));
+        ASSERT_GE(lqd.size(), 3);
+        ASSERT_GE(alq.size(), 3);
+        // Record 12 of liquidation 100.1 and of its annulment, both of creditor 1.
+        EXPECT_EQ(lqd[2].mid(174, 15), QByteArray("11222333000181") + caso.tipo);
+        EXPECT_EQ(alq[2].mid(131, 15), QByteArray("11222333000181") + caso.tipo);
+        EXPECT_EQ(TipoCredor(QString::fromLatin1(caso.codTip)), QString(QLatin1Char(caso.tipo)));
+    }
+}
+
 TEST(NumeroNotaFiscal, DigitosSemZerosAEsquerda)
 {
     struct Caso
