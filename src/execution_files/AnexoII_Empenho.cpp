@@ -87,6 +87,19 @@ QString coordenada(ArquivoEmGeracao& arquivo, const QString& valor, const QStrin
     return OnlyDigit(texto).left(8);
 }
 
+// A works code of five or more digits, cut to four, would name another works: it is logged and
+// the record carries "0000".
+bool codigoObraLongo(ArquivoEmGeracao& arquivo, const QString& codObra, const QString& nroEmpenho)
+{
+    if (codObra.size() < 5)
+        return false;
+    arquivo.Log(QStringLiteral("Código da Obra"),
+        QStringLiteral("O Código da Obra não pode conter mais que 4 Digitos. Empenho: ")
+            + entreAspas(nroEmpenho) + QStringLiteral(" - Obra: ") + codObra,
+        ResolverObras);
+    return true;
+}
+
 void verificarFiscal(ArquivoEmGeracao& arquivo, const QString& nome, const QString& cpf, const QString& codObra)
 {
     const QString resolverObra = ResolverObras + QStringLiteral(" > Edite a Obra > Botão ")
@@ -610,19 +623,16 @@ void ANEXO_II_EMP(ContextoRotina& contexto)
         const QString codObra = TrimControle(e.CodObra.AsString());
         if (!Empty(codObra)) {
             QString unidadeObra, codigoObra;
-            if (codObra.size() >= 5)
-                arquivo.Log(QStringLiteral("Código da Obra"),
-                    QStringLiteral("O Código da Obra não pode conter mais que 4 Digitos. Empenho: ")
-                        + entreAspas(nroEmpenho) + QStringLiteral(" - Obra: ") + codObra,
-                    ResolverObras);
-            else if (e.Obra.IsNull())
-                arquivo.Log(QStringLiteral("Código da Obra"),
-                    QStringLiteral("O Código da Obra não existe no Cadastro de Obras. Empenho: ")
-                        + entreAspas(nroEmpenho) + QStringLiteral(" - Obra: ") + codObra,
-                    ResolverObras);
-            else {
-                unidadeObra = e.UnidadeObra.AsString();
-                codigoObra = Right(e.Obra.AsString(), 4);
+            if (!codigoObraLongo(arquivo, codObra, nroEmpenho)) {
+                if (e.Obra.IsNull())
+                    arquivo.Log(QStringLiteral("Código da Obra"),
+                        QStringLiteral("O Código da Obra não existe no Cadastro de Obras. Empenho: ")
+                            + entreAspas(nroEmpenho) + QStringLiteral(" - Obra: ") + codObra,
+                        ResolverObras);
+                else {
+                    unidadeObra = e.UnidadeObra.AsString();
+                    codigoObra = Right(e.Obra.AsString(), 4);
+                }
             }
             arquivo.Etapa(QStringLiteral("12 - Detalhamento das Obras relacionados aos Empenhos do mês"));
             Registro r12 = identificacao(arquivo, "12", e.id, contexto);
@@ -709,9 +719,11 @@ void ANEXO_II_ANL(ContextoRotina& contexto)
         // Only an annulment whose works is one of the entity's has a record 12.
         if (!obra.IsNull()) {
             arquivo.Etapa(QStringLiteral("12 - Detalhamento dos Empenhos Anulados no mês referentes às Obras"));
+            const QString codigoObra = TrimControle(codObra.AsString());
+            const bool longo = codigoObraLongo(arquivo, codigoObra, id.NumEmpenho.AsString());
             Registro r12 = inicio("12");
             r12.Campo(N, TrimControle(contexto.Escolhas().Unidade), 2, QStringLiteral("Código da Unidade"))
-                .Campo(N, TrimControle(codObra.AsString()), 4, QStringLiteral("Código da Obra"))
+                .Campo(N, longo ? QString() : codigoObra, 4, QStringLiteral("Código da Obra"))
                 .Campo(N, anoObra.AsString(), 4, QStringLiteral("Ano da Obra"))
                 .Campo(V, valor, 13, QStringLiteral("Valor da Anulação da Obra"))
                 .Brancos(276);

@@ -377,6 +377,27 @@ TEST_F(AnexoIIEmpenho, AnlClassificacaoEObraDeOutraEntidade)
     EXPECT_TRUE(linhas[2].startsWith("99"));
 }
 
+// A works code of five digits was cut to its first four ("1234", another works) in ANL, where
+// EMP and COB write "0000" and log: ANL now does the same.
+TEST_F(AnexoIIEmpenho, AnlObraDeCincoDigitos)
+{
+    InserirObra(12345, 1, 2016);
+    Empenho(110, 16, 2, Fev10, 5000.0, { nulo(), nulo(), nulo(), nulo(), 12345 });
+    Empenho(140, 16, 2, QDate(2017, 2, 25), -300.0, { nulo(), nulo(), nulo(), 110, 12345 });
+    ANEXO_II_ANL(Janela());
+    EXPECT_EQ(Descricoes(),
+        QStringList { QStringLiteral(
+            "O Código da Obra não pode conter mais que 4 Digitos. Empenho: \"16\" - Obra: 12345") });
+    EXPECT_EQ(Log().at(0).resolver, ResolverObras);
+    const QList<QByteArray> linhas = Linhas(QStringLiteral("ANL0217.TXT"));
+    ASSERT_EQ(linhas.size(), 4);
+    EXPECT_EQ(linhas[2].left(2), "12");
+    EXPECT_EQ(linhas[2].mid(44, 10),
+        "01"
+        "0000"
+        "2016");
+}
+
 // ------------------------------------------------------------------------- key store and EOC
 
 TEST_F(AnexoIIEmpenho, ChaveDosLancamentos)
