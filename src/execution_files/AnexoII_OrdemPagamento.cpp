@@ -1112,7 +1112,10 @@ QString NumeroDocumentoPagamento(const QString& classeConta, const QString& nume
     if (TrimControle(classeConta) == ClasseCaixa)
         return QStringLiteral("A;") + DocumentoCaixa;
     const QString semChave = QStringLiteral("B;") + idRateio;
-    if (numeroDigitado.isEmpty() || numeroDigitado == QLatin1String("0"))
+    // Compared as the database compares texts, trailing blanks not counting: a number of blanks
+    // only, or "0" followed by blanks, is no number.
+    const QString digitado = semBrancosAFinal(numeroDigitado);
+    if (digitado.isEmpty() || digitado == QLatin1String("0"))
         return semChave;
     const QChar primeira = Upper(numeroDigitado.left(1)).at(0);
     if (primeira >= QLatin1Char('A') && primeira <= QLatin1Char('Z'))

@@ -396,6 +396,12 @@ TEST_F(OrdemPagamento, TabelaDosNumerosDeDocumento)
     const Caso casos[] = {
         { "1", "", "B;7" },
         { "1", "0", "B;7" },
+        // Blanks only, or "0" and blanks, were numbered "C;" with no digits: 15 zeros, valued as
+        // every such cheque of the month together.
+        { "1", " ", "B;7" },
+        { "1", "0 ", "B;7" },
+        { "1", "   ", "B;7" },
+        { "1", "12 ", "C;12 " },
         { "1", "ABC", "B;7" },
         { "1", "abc1", "B;7" },
         { "1", "12345", "C;12345" },
