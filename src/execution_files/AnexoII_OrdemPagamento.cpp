@@ -571,8 +571,9 @@ void RotinaOps::CarregarLiquidacoes()
                 valor = q.Coluna(QStringLiteral("VALOR"));
     q.Abrir({ m_estado.Exerc.toInt(), m_inicio, m_fim, m_entidade });
 
-    // A budget liquidation is summed by commitment key and liquidation (its value once per row
-    // that pays it); a restos one by its written number, date and value.
+    // A budget liquidation is grouped by commitment key and liquidation, a restos one by its
+    // written number, date and value. The tied value sums the split rows that pay it; the
+    // liquidation's value is its value, however many split rows (deductions among them) pay it.
     struct Grupo
     {
         QString ordem; // kind|commitment|order
@@ -591,10 +592,7 @@ void RotinaOps::CarregarLiquidacoes()
             : chaveDeGrupo({ &tipo, &empenho, &ordem, &numero, &data, &vadem });
         const auto achado = porChave.constFind(chaveGrupo);
         if (achado != porChave.constEnd()) {
-            Grupo& grupo = grupos[*achado];
-            if (orcamento)
-                grupo.liquidado += vadem.AsFloat();
-            grupo.vinculado += valor.AsFloat();
+            grupos[*achado].vinculado += valor.AsFloat();
             continue;
         }
         porChave.insert(chaveGrupo, int(grupos.size()));
