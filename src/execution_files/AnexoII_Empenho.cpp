@@ -319,7 +319,8 @@ struct ColunasEmpenho
             r.nroProcesso = processo.left(6);
             r.anoProcesso = QStringLiteral("20") + Right(processo, 2);
         }
-        r.processoAdm = Empty(NProLi.AsString()) ? Proc.AsString() : NProLi.AsString();
+        // Only a contract without the column (null) takes the commitment's process number.
+        r.processoAdm = NProLi.IsNull() ? Proc.AsString() : NProLi.AsString();
         const QString instrumento = ouPadrao(Instrumento, "001");
         r.instrumento = Empty(instrumento) ? QStringLiteral("001") : StrZero(instrumento, 3);
         r.assunto = ouPadrao(TipoCo, "99");
@@ -607,7 +608,7 @@ void ANEXO_II_EMP(ContextoRotina& contexto)
             .Campo(CPFSemPontos, e.InsMF.IsNull() ? QStringLiteral("0") : e.InsMF.AsString(), 14,
                 QStringLiteral("CPF/CNPJ do Credor"))
             .Campo(S, porte, 1)
-            .Campo(S, TiraEnter(e.Produ.AsString()).left(200), 254)
+            .Campo(S, TiraEnter(e.Produ.AsString().left(200)), 254)
             .Campo(CPFSemPontos, cpfResp, 11, QStringLiteral("CPF do Responsável pelo Empenho"))
             .Campo(S, nomeResp.left(50), 50);
         arquivo.Gravar(r10);
@@ -704,7 +705,7 @@ void ANEXO_II_ANL(ContextoRotina& contexto)
             .Campo(N, TipoCredor(codTip.AsString()), 1)
             .Campo(CPFSemPontos, insMF.IsNull() ? QStringLiteral("0") : insMF.AsString(), 14,
                 QStringLiteral("CPF/CNPJ do Credor"))
-            .Campo(S, TiraEnter(produ.AsString()).left(200), 200);
+            .Campo(S, TiraEnter(produ.AsString().left(200)), 200);
         arquivo.Gravar(r10);
         registrarChave(arquivo, pkEmp.AsString());
 

@@ -323,6 +323,44 @@ TEST_F(AnexoIIEmpenho, EmpObraDoEmpenho)
     EXPECT_EQ(Log().at(0).resolver, ResolverObras);
 }
 
+// The description is cut to its first 200 characters and then loses its line breaks (EMP and
+// ANL removed them first, so text beyond the 200th character came in); the contract's process
+// number stands whenever the contract has the column, even empty (it gave way to the
+// commitment's).
+TEST_F(AnexoIIEmpenho, EspecificacaoEProcessoDoContrato)
+{
+    const QString produ = QString(199, u'A') + QStringLiteral("\r\nBCDEF");
+    Contrato(QStringLiteral("C1"), nulo(), nulo(), nulo(), nulo());
+    struct Caso
+    {
+        const char* nome;
+        QVariant nproli;
+        QByteArray processo;
+    };
+    const Caso casos[] = {
+        { "sem processo no contrato", nulo(), "00000000002017000123" },
+        { "processo do contrato", QStringLiteral("555"), "00000000000000000555" },
+        { "processo vazio no contrato", QString(), "00000000000000000000" },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        banco->Execute(QStringLiteral("DELETE FROM DESPES"));
+        banco->Execute(
+            QStringLiteral("UPDATE CONTRATOS SET NPROLI = ? WHERE CODIGO = 'C1'"), { caso.nproli });
+        Empenho(100, 15, 1, Fev10, 1000.0,
+            { nulo(), nulo(), nulo(), nulo(), nulo(), "C1", "DISPENSA", "2017000123" });
+        Empenho(130, 15, 1, QDate(2017, 2, 25), -100.0, { nulo(), nulo(), nulo(), 100 });
+        banco->Execute(QStringLiteral("UPDATE DESPES SET PRODU = ?"), { produ });
+        ANEXO_II_EMP(Janela());
+        ANEXO_II_ANL(Janela());
+        const QByteArray emp = Linhas(QStringLiteral("EMP0217.TXT")).at(0);
+        const QByteArray anl = Linhas(QStringLiteral("ANL0217.TXT")).at(0);
+        EXPECT_EQ(emp.mid(544, 20), caso.processo);
+        EXPECT_EQ(emp.mid(658, 254), texto(QByteArray(199, 'A').constData(), 254));
+        EXPECT_EQ(anl.mid(143, 200), texto(QByteArray(199, 'A').constData(), 200));
+    }
+}
+
 // ------------------------------------------------------------------------- ANL
 
 TEST_F(AnexoIIEmpenho, AnlGoldenENumeroPorEmpenhoEData)
