@@ -359,6 +359,28 @@ TEST_F(RemessaCompleta, DemoLimpaMarcoTransferenciasELancamentos)
             ++codigos[linha.mid(62, 2)];
     for (const char* codigo : { "00", "01", "03", "04", "05", "06", "07", "10", "15" })
         EXPECT_GT(codigos.value(codigo), 0) << codigo;
+    // Entry by entry: every record 11 has a nature and each entry's debits equal its credits,
+    // reversals (negative amounts, kept on their own column) included.
+    QMap<QByteArray, qint64> debitos, creditos;
+    QByteArray entrada;
+    int negativos = 0;
+    for (const QByteArray& linha : lnc) {
+        if (linha.startsWith("10"))
+            entrada = linha.mid(2, 15);
+        if (!linha.startsWith("11"))
+            continue;
+        const char natureza = linha.at(48);
+        EXPECT_TRUE(natureza == 'D' || natureza == 'C') << linha.left(80).toStdString();
+        const qint64 valor = linha.mid(49, 13).replace(",", "").toLongLong();
+        negativos += valor < 0;
+        (natureza == 'D' ? debitos : creditos)[entrada] += valor;
+        creditos[entrada] += 0;
+        debitos[entrada] += 0;
+    }
+    EXPECT_GT(negativos, 0);
+    EXPECT_GE(debitos.size(), 10);
+    for (auto d = debitos.cbegin(); d != debitos.cend(); ++d)
+        EXPECT_EQ(d.value(), creditos.value(d.key())) << "lançamento " << d.key().toStdString();
 
     // Every row the transfers feed without another file's amounts balances against the balances
     // file: both sides of a transfer between accounts under the destination's source (TRB), the
@@ -450,28 +472,35 @@ TEST_F(RemessaCompleta, DemoDefeituosaRegistraNoLogEManteALargura)
         { Anexo::I, 0, "O somatório dos Recursos do DSP" }, // an action planned above its budget
         { Anexo::II, 1, "99 de Fun" }, // a budget line of an unknown function (AOC)
         { Anexo::II, 1, "A Data da Lei da Suplementa" }, // a law without its date (AOC)
-        { Anexo::II, 1, "traduzam a Lei de Credito Especial." }, // the special credit's law document missing (AOC)
+        { Anexo::II, 1,
+            "traduzam a Lei de Credito Especial." }, // the special credit's law document missing (AOC)
         { Anexo::II, 1, "do TIPO do Lan" }, // an extra-budget type of 7 (EXT)
         { Anexo::II, 1, "PKEMP/Ficha Extra" }, // a payment without bank movement (EXT)
         { Anexo::II, 1, "identificado origem do estorno" }, // a reversal without origin (AEX)
         { Anexo::II, 1, "LQD0317.TXT: O código 99 de Função" }, // the liquidations' faulty budget line
         { Anexo::II, 1, "ALQ0317.TXT: O Numero da Anulação da Liquidação" }, // an annulment typed by hand
         { Anexo::II, 1, "AOP0317.TXT: O Numero da Liquidação da Ordem Pagto" }, // seven digits (warning)
-        { Anexo::II, 1, "AOP0317.TXT: O Tipo da Conta Corrente" }, // an annulment into an account without class
+        { Anexo::II, 1,
+            "AOP0317.TXT: O Tipo da Conta Corrente" }, // an annulment into an account without class
         { Anexo::II, 1, "AOP0317.TXT: A anulação da Ordem Pagto" }, // a restos annulment without liquidation
-        { Anexo::II, 1, "CON0317.TXT: A Modalidade da Licitação é Obrigatório" }, // a contract without modality
-        { Anexo::II, 1, "CON0317.TXT: O Fundamento Legal é Obrigatório. Contrato: \"091/17\"" }, // a dispensation
+        { Anexo::II, 1,
+            "CON0317.TXT: A Modalidade da Licitação é Obrigatório" }, // a contract without modality
+        { Anexo::II, 1,
+            "CON0317.TXT: O Fundamento Legal é Obrigatório. Contrato: \"091/17\"" }, // a dispensation
         { Anexo::II, 1, "CON0317.TXT: A Justificativa para Contratação é Obrigatório. Contrato: \"091/17\"" },
         { Anexo::II, 1, "CON0317.TXT: A Razão da Escolha do Fornecedor é Obrigatório. Contrato: \"091/17\"" },
         { Anexo::II, 1, "CON0317.TXT: Numero/Ano da Licitação do Contrato é Obrigatório" }, // no process
         { Anexo::II, 1, "CON0317.TXT: O Ano do Contrato está Incorreto. Contrato: \"090/17\"" }, // two digits
         { Anexo::II, 1, "CON0317.TXT: O código do Sub Assunto do contrato não pode ficar em branco" },
         { Anexo::II, 1, "CON0317.TXT: O valor \"123456\" não cabe nas 4 posições" }, // a term of six digits
-        { Anexo::II, 1, "ABL0317.TXT: Licitação: 000110 - Data de publicação do edital" }, // no publication
-        { Anexo::II, 1, "DSI0317.TXT: Modalidade: 20 - Data de Publicação do Termo" }, // no publication (DSI)
-        { Anexo::II, 1, "\"123456\" não cabe nas 5 posições do campo \"nroAtoNomeacao\"" }, // a long act number
-        { Anexo::II, 1, "TFR0317.TXT: O código da Fonte de Recurso é inválido. Conta: \"102340\"" }, // a short source
-        { Anexo::II, 1, "LNC: Balco: 113819900 - Não relacionado ao Plano do TCEMS. Chave: AJUSTE.3" }, // no court code
+        { Anexo::II, 1, "ABL: Licitação: 000110 - Data de publicação do edital" }, // no publication
+        { Anexo::II, 1, "DSI: Modalidade: 20 - Data de Publicação do Termo" }, // no publication (DSI)
+        { Anexo::II, 1,
+            "\"123456\" não cabe nas 5 posições do campo \"nroAtoNomeacao\"" }, // a long act number
+        { Anexo::II, 1,
+            "TFR0317.TXT: O código da Fonte de Recurso é inválido. Conta: \"102340\"" }, // a short source
+        { Anexo::II, 1,
+            "LNC: Balco: 113819900 - Não relacionado ao Plano do TCEMS. Chave: AJUSTE.3" }, // no court code
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.entidade);
