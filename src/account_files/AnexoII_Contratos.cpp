@@ -2,6 +2,7 @@
 
 #include "core/base/Funcoes.h"
 #include "core/base/SqlRegistrado.h"
+#include "execution_files/AnexoII_Comum.h"
 #include "execution_files/AnexoII_Empenho.h"
 #include "generation/ArquivoEmGeracao.h"
 #include "generation/Consulta.h"

@@ -58,7 +58,8 @@ SICOM_SQL(SqlCotacoes, SICOM_ARP_COTACOES(SICOM_LIC_ITEM_PROPOSTA));
 #undef SICOM_ARP_COTACOES
 
 // The waivers and non-requirements of the month, one row each; the reason is the first remark
-// of a winning supplier.
+// of a winning supplier. Only a waiver whose whole item chain exists (with a winner among its
+// bidders) is sent: without it the file would carry record 10 and no items.
 SICOM_SQL(SqlDispensas,
     "SELECT L.NUMLIC, C.PROCLIC, L.NUMPRO, L.LICIT, L.DATAE, L.ESPECIETCE, L.DISCR, L.DETALHE, "
     "(SELECT FIRST 1 H.OBS FROM PROLIC H WHERE H.NUMLIC = L.NUMLIC AND H.OBS IS NOT NULL AND EXISTS "
@@ -73,13 +74,13 @@ SICOM_SQL(SqlDispensas,
                                                                                    "'DISPENSA', 'OBRA "
                                                                                    "DISPENSA') "
                                                                                    "AND" SICOM_LIC_HOMOLOGADA
-                                                                                   "AND EXISTS (SELECT 1 "
-                                                                                   "FROM PROLIC H JOIN "
-                                                                                   "CADPRO_FINAL G ON "
-                                                                                   "G.NUMLIC = H.NUMLIC AND "
-                                                                                   "G.CODIF = H.CODIF "
-                                                                                   "WHERE H.NUMLIC = "
-                                                                                   "L.NUMLIC AND G.SUBEM = "
+                                                                                   "AND EXISTS (SELECT "
+                                                                                   "1" SICOM_LIC_CADEIA_PRODUTOS
+                                                                                   "JOIN PROLIC H ON "
+                                                                                   "H.NUMLIC = F.NUMLIC AND "
+                                                                                   "H.CODIF = F.CODIF "
+                                                                                   "WHERE F.NUMLIC = "
+                                                                                   "L.NUMLIC AND F.SUBEM = "
                                                                                    "'1') "
                                                                                    "ORDER BY "
                                                                                    "SUBSTRING(C.PROCLIC FROM "
@@ -350,12 +351,13 @@ void ANEXO_II_DSI(ContextoRotina& contexto)
         arquivo.Etapa(QStringLiteral("10 – Detalhamento da Dispensa ou da Inexigibilidade"));
         const QString publicacao = Data(dtPubl);
         if (publicacao.isEmpty())
-            arquivo.Log(QStringLiteral("dtPublicacaoTermoRatificacao"),
+            contexto.Gera().Log(QStringLiteral("DSI"), QStringLiteral("dtPublicacaoTermoRatificacao"),
                 QStringLiteral("Modalidade: ") + processo.NroProcesso
                     + QStringLiteral(" - Data de Publicação do Termo de Ratificação da "
                                      "Dispensa/Inexigibilidade no D.O em branco"),
                 QStringLiteral("Completar Modalidade: ") + processo.NroProcesso
-                    + QStringLiteral(" em Contas > Licitações > Fases da Licitação > Publicações "));
+                    + QStringLiteral(" em Contas > Licitações > Fases da Licitação > Publicações "),
+                arquivo.Linha());
         Registro r10 = inicioDsi(arquivo, QStringLiteral("10"), processo);
         r10.Campo(DSBarra, Data(dataE), 8, QStringLiteral("dtAbertura"))
             .Campo(N, especie.IsNull() ? QStringLiteral("2") : especie.AsString(), 1,

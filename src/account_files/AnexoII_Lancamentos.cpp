@@ -236,20 +236,16 @@ public:
     }
 
 private:
-    struct Soma
-    {
-        qint64 Debito = 0;
-        qint64 Credito = 0;
-    };
-
     // One record 11 per account, account attribute and nature of the entry's lines that are in the
-    // chart, in that order.
+    // chart, in that order. A line's nature is its non-zero column, its value kept with its sign:
+    // a reversal's negative debit stays a debit, so each entry's debits still equal its credits.
+    // A line with neither a debit nor a credit has no nature the court accepts: it is logged.
     void EscreverDetalhe(const QVector<LinhaDiario>& linhas, const Lancamento& lancamento,
         const QString& sequencia, const QString& codigo, const QString& chave)
     {
         if (!lancamento.Linhas)
             return;
-        QMap<std::tuple<QString, QString, QString>, Soma> grupos;
+        QMap<std::tuple<QString, QString, QString>, qint64> grupos;
         for (int i : *lancamento.Linhas) {
             const LinhaDiario& l = linhas.at(i);
             if (!l.NoPlano)
@@ -258,23 +254,30 @@ private:
             const QString atributo = indicador == QLatin1String("F") ? QStringLiteral("1")
                 : indicador == QLatin1String("P")                    ? QStringLiteral("2")
                                                                      : QStringLiteral("0");
-            const QString natureza = l.Debito > 0 ? QStringLiteral("D")
-                : l.Credito > 0                   ? QStringLiteral("C")
-                                                  : QStringLiteral(" ");
-            Soma& soma = grupos[{ l.Balco, atributo, natureza }];
-            soma.Debito += centavos(l.Debito);
-            soma.Credito += centavos(l.Credito);
+            const qint64 debito = centavos(l.Debito);
+            const qint64 credito = centavos(l.Credito);
+            if (debito != 0)
+                grupos[{ l.Balco, atributo, QStringLiteral("D") }] += debito;
+            if (credito != 0)
+                grupos[{ l.Balco, atributo, QStringLiteral("C") }] += credito;
+            if (debito == 0 && credito == 0)
+                m_gera.Log(QStringLiteral("LNC"), QStringLiteral("natLancamento"),
+                    QStringLiteral("Balco: ") + l.Balco
+                        + QStringLiteral(" - Linha do Diário sem valor a Débito nem a Crédito, não enviada. "
+                                         "Sequência: ")
+                        + l.Sequencia + QStringLiteral(" - Chave: ") + l.Chave,
+                    QStringLiteral("Corrigir ou excluir o lançamento no Diário da Contabilidade"),
+                    m_arquivo.Linha());
         }
         for (auto grupo = grupos.cbegin(); grupo != grupos.cend(); ++grupo) {
             const auto& [balco, atributo, natureza] = grupo.key();
-            const qint64 valor = grupo->Debito > 0 ? grupo->Debito : grupo->Credito;
             Registro r11 = m_arquivo.Novo(QStringLiteral("11"));
             r11.Campo(N, m_tipoOrgao, 2, QStringLiteral("TipoOrgao"))
                 .Campo(N, sequencia, 13, QStringLiteral("Sequencia"))
                 .Campo(N, ZerosDireita(balco, QLatin1Char('0'), 30), 30, QStringLiteral("codConta"))
                 .Campo(N, atributo, 1)
                 .Campo(S, natureza, 1)
-                .Campo(V, texto(valor), 13, QStringLiteral("ValorLancto"))
+                .Campo(V, texto(grupo.value()), 13, QStringLiteral("ValorLancto"))
                 .Campo(N, codigo, 2, QStringLiteral("TipoArquivoSicom"))
                 .Campo(S, chave, 150)
                 .Brancos(822);

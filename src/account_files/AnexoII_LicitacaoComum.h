@@ -24,13 +24,16 @@
     " EXISTS (SELECT 1 FROM CADPRO_FINAL G WHERE G.NUMLIC = L.NUMLIC AND G.SUBEM = '1') "
 
 // Every final-result row with the proposal of its last session, the procurement's item, the
-// stock product and the unit of measure.
-#define SICOM_LIC_CADEIA_ITENS                                                                               \
+// stock product and the unit of measure (aliases F, P, I, E, U: usable inside a query on CADLIC L).
+#define SICOM_LIC_CADEIA_PRODUTOS                                                                            \
     " FROM CADPRO_FINAL F JOIN CADPRO_PROPOSTA P ON P.NUMLIC = F.NUMLIC AND P.SESSAO = F.ULT_SESSAO "        \
     "AND P.CODIF = F.CODIF AND P.ITEMP = F.ITEMP JOIN CADPROLIC I ON I.NUMLIC = P.NUMLIC AND I.ITEM = "      \
     "P.ITEM "                                                                                                \
-    "JOIN CADLICITACAO C ON C.NUMLIC = F.NUMLIC JOIN CADLIC L ON L.NUMLIC = F.NUMLIC "                       \
     "JOIN CADEST E ON E.CADPRO = I.CADPRO JOIN CADUNIMEDIDA U ON U.SIGLA = E.UNID1 "
+// ... with the procurement (C, L).
+#define SICOM_LIC_CADEIA_ITENS                                                                               \
+    SICOM_LIC_CADEIA_PRODUTOS                                                                                \
+        "JOIN CADLICITACAO C ON C.NUMLIC = F.NUMLIC JOIN CADLIC L ON L.NUMLIC = F.NUMLIC "
 
 // Characters 5-8 of the proposal's lot text, "1" when the proposal has no lot.
 #define SICOM_LIC_LOTE " COALESCE(SUBSTRING(P.LOTELIC FROM 5 FOR 4), '1') "

@@ -59,31 +59,36 @@ SICOM_SQL(SqlHabilitados,
     "JOIN DESFOR D ON D.CODIF = H.CODIF "
     "WHERE" SICOM_LIC_HOMOLOGADA "AND" SICOM_LIC_ADJUDICADA "ORDER BY C.PROCLIC, L.NUMLIC, D.CODIF");
 
+// Suppliers are told apart by their document: two creditor records of one tax number are one
+// supplier (their quantities summed); a creditor without tax number is known by its code.
+#define SICOM_LIC_POR_DOCUMENTO                                                                              \
+    " T.CODTIP, T.INSMF, CASE WHEN TRIM(COALESCE(T.INSMF, '')) = '' THEN T.CODIF END "
+
 // The price map: every priced item per supplier, with the procurement's judgement date.
 #define SICOM_JGL_MAPA(item)                                                                                 \
     "SELECT T.NUMLIC, T.PROCLIC, T.DTREAL, T.LOTE, T.ITEM, T.DISC1, T.VAUNF, T.UNIDADE, T.CODTIP, T.INSMF, " \
-    "T.CODIF, SUM(T.QUAN1) AS QUANTIDADE FROM ("                                                             \
+    "MIN(T.CODIF) AS CODIF, SUM(T.QUAN1) AS QUANTIDADE FROM ("                                               \
     "SELECT L.NUMLIC, C.PROCLIC, L.DTREAL, " SICOM_LIC_LOTE " AS LOTE, " item " AS ITEM, E.DISC1, F.VAUNF, " \
     "U.TCEMT_COD AS UNIDADE, D.CODTIP, D.INSMF, D.CODIF, I.QUAN1" SICOM_LIC_CADEIA_ITENS                     \
     "JOIN DESFOR D ON D.CODIF = F.CODIF WHERE F.VAUNF > 0 AND" SICOM_LIC_HOMOLOGADA ") T "                   \
-    "GROUP BY T.NUMLIC, T.PROCLIC, T.DTREAL, T.LOTE, T.ITEM, T.DISC1, T.VAUNF, T.UNIDADE, T.CODTIP, "        \
-    "T.INSMF, T.CODIF "                                                                                      \
+    "GROUP BY T.NUMLIC, T.PROCLIC, T.DTREAL, T.LOTE, T.ITEM, T.DISC1, T.VAUNF, "                             \
+    "T.UNIDADE, " SICOM_LIC_POR_DOCUMENTO                                                                    \
     "ORDER BY SUBSTRING(T.PROCLIC FROM 8 FOR 2), SUBSTRING(T.PROCLIC FROM 1 FOR 6), T.NUMLIC, T.LOTE, "      \
-    "T.ITEM, T.CODIF, T.VAUNF"
+    "T.ITEM, MIN(T.CODIF), T.VAUNF"
 SICOM_SQL(SqlMapaPrecosAgrupado, SICOM_JGL_MAPA(SICOM_LIC_ITEM_AGRUPADO));
 SICOM_SQL(SqlMapaPrecos, SICOM_JGL_MAPA(SICOM_LIC_ITEM_PROPOSTA));
 #undef SICOM_JGL_MAPA
 
 // The winners: every awarded item per supplier with its total.
 #define SICOM_HML_VENCEDORES(item)                                                                           \
-    "SELECT T.NUMLIC, T.PROCLIC, T.LOTE, T.ITEM, T.DISC1, T.CODTIP, T.INSMF, T.CODIF, T.UNIDADE, T.VATOF, "  \
-    "SUM(T.QUAN1) AS QUANTIDADE FROM ("                                                                      \
+    "SELECT T.NUMLIC, T.PROCLIC, T.LOTE, T.ITEM, T.DISC1, T.CODTIP, T.INSMF, MIN(T.CODIF) AS CODIF, "        \
+    "T.UNIDADE, T.VATOF, SUM(T.QUAN1) AS QUANTIDADE FROM ("                                                  \
     "SELECT L.NUMLIC, C.PROCLIC, " SICOM_LIC_LOTE " AS LOTE, " item " AS ITEM, E.DISC1, D.CODTIP, D.INSMF, " \
     "D.CODIF, U.TCEMT_COD AS UNIDADE, F.VATOF, I.QUAN1" SICOM_LIC_CADEIA_ITENS                               \
     "JOIN DESFOR D ON D.CODIF = F.CODIF WHERE F.SUBEM = '1' AND" SICOM_LIC_HOMOLOGADA ") T "                 \
-    "GROUP BY T.NUMLIC, T.PROCLIC, T.LOTE, T.ITEM, T.DISC1, T.CODTIP, T.INSMF, T.CODIF, T.UNIDADE, T.VATOF " \
+    "GROUP BY T.NUMLIC, T.PROCLIC, T.LOTE, T.ITEM, T.DISC1, T.UNIDADE, T.VATOF, " SICOM_LIC_POR_DOCUMENTO    \
     "ORDER BY SUBSTRING(T.PROCLIC FROM 8 FOR 2), SUBSTRING(T.PROCLIC FROM 1 FOR 6), T.NUMLIC, T.LOTE, "      \
-    "T.ITEM, T.CODIF, T.VATOF"
+    "T.ITEM, MIN(T.CODIF), T.VATOF"
 SICOM_SQL(SqlVencedoresAgrupado, SICOM_HML_VENCEDORES(SICOM_LIC_ITEM_AGRUPADO));
 SICOM_SQL(SqlVencedores, SICOM_HML_VENCEDORES(SICOM_LIC_ITEM_PROPOSTA));
 #undef SICOM_HML_VENCEDORES
@@ -146,11 +151,12 @@ void ANEXO_II_ABL(ContextoRotina& contexto)
         const QString processo = NroProcessoLicitatorio(procLic.AsString());
         const QString publicacao = Data(dtPubl);
         if (publicacao.isEmpty())
-            arquivo.Log(QStringLiteral("dtPublicacaoEditalDO"),
+            contexto.Gera().Log(QStringLiteral("ABL"), QStringLiteral("dtPublicacaoEditalDO"),
                 QStringLiteral("Licitação: ") + processo
                     + QStringLiteral(" - Data de publicação do edital no Diário Oficial em branco"),
                 QStringLiteral("Incluir dado da Licitacao: ") + processo
-                    + QStringLiteral(" em Configurações > Publicações Lic. "));
+                    + QStringLiteral(" em Configurações > Publicações Lic. "),
+                arquivo.Linha());
         const QString modalidade = licit.AsString();
         Registro r10 = Inicio(arquivo, QStringLiteral("10"), procLic.AsString());
         r10.Campo(N, CodModalidadeLicitacao(modalidade), 1, QStringLiteral("codModalidadeLicitacao"))

@@ -178,8 +178,13 @@ public:
             if (!m_semChave.contains(i))
                 chave += cortados.at(i) + QChar(1);
         const auto achada = m_indice.constFind(chave);
-        if (achada != m_indice.constEnd())
-            return m_linhas[*achada];
+        if (achada != m_indice.constEnd()) {
+            // The columns outside the key take the texts of the row that repeats it.
+            Linha& linha = m_linhas[*achada];
+            for (int i : m_semChave)
+                linha.Textos[i] = cortados.at(i);
+            return linha;
+        }
         m_indice.insert(chave, int(m_linhas.size()));
         m_linhas.append({ cortados, 0.0, ++contador, 0 });
         return m_linhas.last();

@@ -2,6 +2,7 @@
 
 #include "core/base/Funcoes.h"
 #include "core/base/SqlRegistrado.h"
+#include "execution_files/AnexoII_Comum.h"
 #include "execution_files/AnexoII_OrdemPagamento.h"
 #include "execution_files/SqlExecucaoComum.h"
 #include "generation/ArquivoEmGeracao.h"
@@ -771,7 +772,7 @@ void RotinaAop::ColetarOrdem(
     ordem.dtEmissao = textoData(linha.emissao);
     ordem.vlOp = linha.valor;
     ordem.nomeCredor = TrimControle(linha.credor).left(50);
-    ordem.tipoCredor = linha.codTip.trimmed().toInt() == 1 ? QStringLiteral("2") : QStringLiteral("1");
+    ordem.tipoCredor = TipoCredor(linha.codTip);
     // The digits first: a number kept with its mask would lose its last digits to the width.
     ordem.cpfCnpj = OnlyDigit(linha.cpfCnpj).left(14);
     ordem.especificacao = TrimControle(TiraEnter(linha.especificacao)).left(200);
@@ -994,8 +995,7 @@ void RotinaAop::AnulacoesDeEmpenhos()
             ordem.dtEmissao = textoData(pagadora.emissao);
             ordem.vlOp = pagadora.valor;
             ordem.nomeCredor = TrimControle(pagadora.credor).left(50);
-            ordem.tipoCredor
-                = pagadora.codTip.trimmed().toInt() == 1 ? QStringLiteral("2") : QStringLiteral("1");
+            ordem.tipoCredor = TipoCredor(pagadora.codTip);
             ordem.cpfCnpj = OnlyDigit(pagadora.cpfCnpj).left(14);
             ordem.especificacao = TrimControle(TiraEnter(pagadora.especificacao)).left(200);
             ordem.nrExtra = QStringLiteral("000000");

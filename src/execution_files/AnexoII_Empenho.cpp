@@ -3,6 +3,7 @@
 #include "core/base/Funcoes.h"
 #include "core/base/SqlRegistrado.h"
 #include "execution_files/AnexoII_Cabecalho.h"
+#include "execution_files/AnexoII_Comum.h"
 #include "generation/ArquivoEmGeracao.h"
 #include "generation/ChaveLnc.h"
 #include "generation/Consulta.h"
@@ -84,6 +85,19 @@ QString coordenada(ArquivoEmGeracao& arquivo, const QString& valor, const QStrin
             + codObra,
         ResolverObras);
     return OnlyDigit(texto).left(8);
+}
+
+// A works code of five or more digits, cut to four, would name another works: it is logged and
+// the record carries "0000".
+bool codigoObraLongo(ArquivoEmGeracao& arquivo, const QString& codObra, const QString& nroEmpenho)
+{
+    if (codObra.size() < 5)
+        return false;
+    arquivo.Log(QStringLiteral("Código da Obra"),
+        QStringLiteral("O Código da Obra não pode conter mais que 4 Digitos. Empenho: ")
+            + entreAspas(nroEmpenho) + QStringLiteral(" - Obra: ") + codObra,
+        ResolverObras);
+    return true;
 }
 
 void verificarFiscal(ArquivoEmGeracao& arquivo, const QString& nome, const QString& cpf, const QString& codObra)
@@ -305,7 +319,8 @@ struct ColunasEmpenho
             r.nroProcesso = processo.left(6);
             r.anoProcesso = QStringLiteral("20") + Right(processo, 2);
         }
-        r.processoAdm = Empty(NProLi.AsString()) ? Proc.AsString() : NProLi.AsString();
+        // Only a contract without the column (null) takes the commitment's process number.
+        r.processoAdm = NProLi.IsNull() ? Proc.AsString() : NProLi.AsString();
         const QString instrumento = ouPadrao(Instrumento, "001");
         r.instrumento = Empty(instrumento) ? QStringLiteral("001") : StrZero(instrumento, 3);
         r.assunto = ouPadrao(TipoCo, "99");
@@ -411,13 +426,6 @@ QString ModalidadeLicitacao(const std::optional<QString>& modalidadeContrato, co
 bool CodigoEntre(const QString& codigo, const QStringList& codigos)
 {
     return !Empty(codigo) && codigos.contains(StrZero(codigo, 2));
-}
-
-QString TipoCredor(const QString& codTip)
-{
-    bool ok = false;
-    const int valor = codTip.trimmed().toInt(&ok);
-    return ok && valor == 1 ? QStringLiteral("2") : QStringLiteral("1");
 }
 
 QString PorteEmpresa(const QString& tipoCredor, const QString& tipoEmpresa)
@@ -600,7 +608,7 @@ void ANEXO_II_EMP(ContextoRotina& contexto)
             .Campo(CPFSemPontos, e.InsMF.IsNull() ? QStringLiteral("0") : e.InsMF.AsString(), 14,
                 QStringLiteral("CPF/CNPJ do Credor"))
             .Campo(S, porte, 1)
-            .Campo(S, TiraEnter(e.Produ.AsString()).left(200), 254)
+            .Campo(S, TiraEnter(e.Produ.AsString().left(200)), 254)
             .Campo(CPFSemPontos, cpfResp, 11, QStringLiteral("CPF do Responsável pelo Empenho"))
             .Campo(S, nomeResp.left(50), 50);
         arquivo.Gravar(r10);
@@ -616,19 +624,16 @@ void ANEXO_II_EMP(ContextoRotina& contexto)
         const QString codObra = TrimControle(e.CodObra.AsString());
         if (!Empty(codObra)) {
             QString unidadeObra, codigoObra;
-            if (codObra.size() >= 5)
-                arquivo.Log(QStringLiteral("Código da Obra"),
-                    QStringLiteral("O Código da Obra não pode conter mais que 4 Digitos. Empenho: ")
-                        + entreAspas(nroEmpenho) + QStringLiteral(" - Obra: ") + codObra,
-                    ResolverObras);
-            else if (e.Obra.IsNull())
-                arquivo.Log(QStringLiteral("Código da Obra"),
-                    QStringLiteral("O Código da Obra não existe no Cadastro de Obras. Empenho: ")
-                        + entreAspas(nroEmpenho) + QStringLiteral(" - Obra: ") + codObra,
-                    ResolverObras);
-            else {
-                unidadeObra = e.UnidadeObra.AsString();
-                codigoObra = Right(e.Obra.AsString(), 4);
+            if (!codigoObraLongo(arquivo, codObra, nroEmpenho)) {
+                if (e.Obra.IsNull())
+                    arquivo.Log(QStringLiteral("Código da Obra"),
+                        QStringLiteral("O Código da Obra não existe no Cadastro de Obras. Empenho: ")
+                            + entreAspas(nroEmpenho) + QStringLiteral(" - Obra: ") + codObra,
+                        ResolverObras);
+                else {
+                    unidadeObra = e.UnidadeObra.AsString();
+                    codigoObra = Right(e.Obra.AsString(), 4);
+                }
             }
             arquivo.Etapa(QStringLiteral("12 - Detalhamento das Obras relacionados aos Empenhos do mês"));
             Registro r12 = identificacao(arquivo, "12", e.id, contexto);
@@ -700,7 +705,7 @@ void ANEXO_II_ANL(ContextoRotina& contexto)
             .Campo(N, TipoCredor(codTip.AsString()), 1)
             .Campo(CPFSemPontos, insMF.IsNull() ? QStringLiteral("0") : insMF.AsString(), 14,
                 QStringLiteral("CPF/CNPJ do Credor"))
-            .Campo(S, TiraEnter(produ.AsString()).left(200), 200);
+            .Campo(S, TiraEnter(produ.AsString().left(200)), 200);
         arquivo.Gravar(r10);
         registrarChave(arquivo, pkEmp.AsString());
 
@@ -715,9 +720,11 @@ void ANEXO_II_ANL(ContextoRotina& contexto)
         // Only an annulment whose works is one of the entity's has a record 12.
         if (!obra.IsNull()) {
             arquivo.Etapa(QStringLiteral("12 - Detalhamento dos Empenhos Anulados no mês referentes às Obras"));
+            const QString codigoObra = TrimControle(codObra.AsString());
+            const bool longo = codigoObraLongo(arquivo, codigoObra, id.NumEmpenho.AsString());
             Registro r12 = inicio("12");
             r12.Campo(N, TrimControle(contexto.Escolhas().Unidade), 2, QStringLiteral("Código da Unidade"))
-                .Campo(N, TrimControle(codObra.AsString()), 4, QStringLiteral("Código da Obra"))
+                .Campo(N, longo ? QString() : codigoObra, 4, QStringLiteral("Código da Obra"))
                 .Campo(N, anoObra.AsString(), 4, QStringLiteral("Ano da Obra"))
                 .Campo(V, valor, 13, QStringLiteral("Valor da Anulação da Obra"))
                 .Brancos(276);

@@ -33,10 +33,8 @@ QString ModalidadeLicitacao(const std::optional<QString>& modalidadeContrato, co
 // "1" is "01", and "1" is not "10" or "11".
 bool CodigoEntre(const QString& codigo, const QStringList& codigos);
 
-// The creditor kind written in EMP and ANL: "2" for a company (CODTIP read as a number is 1),
-// else "1"; and the company size: "0" for a person, else by TIPO_EMPRESA ("ME" 4, "MEI" 3,
-// "EPP" 5, any other 8).
-QString TipoCredor(const QString& codTip);
+// The company size: "0" for a person, else by TIPO_EMPRESA ("ME" 4, "MEI" 3, "EPP" 5, any
+// other 8).
 QString PorteEmpresa(const QString& tipoCredor, const QString& tipoEmpresa);
 
 // Whether the first two characters of a works' unit of measure, zero-filled, are one of the

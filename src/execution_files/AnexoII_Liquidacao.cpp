@@ -145,7 +145,7 @@ SICOM_SQL(SqlLiquidacoes,
 // once per liquidation.
 SICOM_SQL(SqlDocumentosLiquidacoes,
     "SELECT a.PKEMP, a.NUMSUB, e.INSMF AS CNPJCPFCREDOR, "
-    "CASE WHEN e.CODTIP = '1' THEN '2' ELSE '1' END AS TIPOCREDOR, e.INEST AS NRINSCESTADUAL, "
+    "e.CODTIP, e.INEST AS NRINSCESTADUAL, "
     "e.NIM AS NRINSCMUNICIPAL, e.CEP AS CEPMUNICIPIO, e.UF AS UFCREDOR, e.NOME AS NOMECREDOR, "
     "CAST(a.PKEMP AS VARCHAR(12)) || CAST(a.NUMSUB AS VARCHAR(12)) AS PKEMPNUMSUB, "
     "COALESCE(n.NOTA, '0') AS NRODOCFISCAL, COALESCE(n.SERIE, 'U') AS SERIEDOCFISCAL, "
@@ -230,7 +230,7 @@ struct ColunasCredor
 {
     explicit ColunasCredor(Consulta& c)
         : Documento(c.Coluna(QStringLiteral("CNPJCPFCREDOR")))
-        , Tipo(c.Coluna(QStringLiteral("TIPOCREDOR")))
+        , CodTip(c.Coluna(QStringLiteral("CODTIP")))
         , InscEstadual(c.Coluna(QStringLiteral("NRINSCESTADUAL")))
         , InscMunicipal(c.Coluna(QStringLiteral("NRINSCMUNICIPAL")))
         , Cep(c.Coluna(QStringLiteral("CEPMUNICIPIO")))
@@ -242,7 +242,7 @@ struct ColunasCredor
     void Escrever(Registro& registro) const
     {
         registro.Campo(CPFSemPontos, Documento.AsString(), 14, QStringLiteral("CNPJ/CPF do Credor"))
-            .Campo(N, Tipo.AsString(), 1)
+            .Campo(N, TipoCredor(CodTip.AsString()), 1)
             .Campo(CPFSemPontos, InscEstadual.AsString(), 15, QStringLiteral("Inscrição Estadual do Credor"))
             .Campo(
                 CPFSemPontos, InscMunicipal.AsString(), 15, QStringLiteral("Inscrição Municipal do Credor"))
@@ -251,7 +251,7 @@ struct ColunasCredor
             .Campo(S, Nome.AsString().left(50), 50);
     }
 
-    Field Documento, Tipo, InscEstadual, InscMunicipal, Cep, Uf, Nome;
+    Field Documento, CodTip, InscEstadual, InscMunicipal, Cep, Uf, Nome;
 };
 
 // One fiscal document of an LQD liquidation, as its checks see it.
@@ -432,7 +432,8 @@ void registrosDocumentosLqd(ArquivoEmGeracao& arquivo, DocumentosLqd& docs, cons
 
 // The month's annulments of liquidations: of ordinary commitments ("OR"), of commitments of the
 // kind "DA" (against the liquidations of the commitment they refer to) and of restos a pagar
-// ("RE", numbered by the commitment key and the liquidation number).
+// ("RE"). A restos annulment is keyed on its own commitment, as an ordinary one, and names the
+// liquidation by the number LQD sent it with, so the court can pair the two.
 SICOM_SQL(SqlAnulacoes,
     "SELECT 'OR' AS TIPO, c.PROGRAMA AS CODPROGRAMA, CAST(? AS VARCHAR(10)) AS CODUNIDADE, c.FUNCAO AS "
     "CODFUNCAO, "
@@ -470,8 +471,8 @@ SICOM_SQL(SqlAnulacoes,
     "SUBSTRING(b.CFPRO_ANT FROM 1 FOR 2), SUBSTRING(b.CFPRO_ANT FROM 4 FOR 3), "
     "SUBSTRING(b.CFPRO_ANT FROM 13 FOR 1), SUBSTRING(b.CFPRO_ANT FROM 14 FOR 3), "
     "SUBSTRING(b.CATEC_ANT FROM 1 FOR 9), '00', b.NEMPG, b.DATAE, "
-    "CAST(a.PKEMP AS VARCHAR(12)) || CAST(a.NUMSUBA AS VARCHAR(12)), a.DATAE, e.DATAE, "
-    "CAST(a.NUMSUBA AS VARCHAR(24)), e.PKEMP, e.NUMSUBA, '2', "
+    "CAST(a.NUMSUBA AS VARCHAR(24)), a.DATAE, e.DATAE, "
+    "CAST(a.NUMSUBA AS VARCHAR(24)), a.PKEMP, e.NUMSUBA, '2', "
     "CAST(SUM(a.VADEM) * -1 AS NUMERIC(15,2)), CAST(SUM(e.VADEM) AS NUMERIC(15,2)) "
     "FROM VIEWLIQ a LEFT JOIN DESPES b ON b.PKEMP = a.PKEMP LEFT JOIN DESDIS c ON c.FICHA = b.FICHA "
     "LEFT JOIN TABEMPRESA d ON d.EMPRESA = c.EMPRESA "
@@ -482,7 +483,7 @@ SICOM_SQL(SqlAnulacoes,
     "ORDER BY 1, 16, 15, 13");
 
 // Limits shared by the source and document queries of one annulment row: the entity, the
-// annulled liquidation, annulments of the month.
+// annulled liquidation, annulments between the two dates given (the annulment's own day).
 #define SICOM_ALQ_LIMITES                                                                                    \
     "WHERE c.EMPRESA = ? AND COALESCE(a.NUMSUBA, 1) = ? AND CAST(a.VADEM AS NUMERIC(14,2)) < 0 "             \
     "AND b.VADEM <> 0 AND " SICOM_LIQ_MES
@@ -490,6 +491,7 @@ SICOM_SQL(SqlAnulacoes,
     "FROM VIEWLIQ a JOIN DESPES b ON b.PKEMP = a.PKEMP JOIN DESDIS c ON c.FICHA = b.FICHA "                  \
     "JOIN TABEMPRESA d ON d.EMPRESA = c.EMPRESA "
 
+// Of an ordinary or restos annulment: the liquidated amount is the annulled liquidation's.
 SICOM_SQL(SqlFontesAnulacaoOR,
     "SELECT c.FONGRUPO || c.FONCODIGO || c.VINGRUPO AS CODFONTRECURSOS, "
     "CAST(SUM(a.VADEM) * -1 AS NUMERIC(15,2)) AS VLANULADOFR, "
@@ -498,8 +500,8 @@ SICOM_SQL(SqlFontesAnulacaoOR,
     "AND b.NEMPG = ? AND b.PKEMP = ? "
     "GROUP BY c.FONGRUPO, c.FONCODIGO, c.VINGRUPO, a.PKEMP, b.PKEMP, a.NUMSUBA ORDER BY 1");
 
-// The liquidated amount of a "DA" or restos annulment is all that the commitment it refers to
-// liquidated (counted once, whatever the number of annulment rows).
+// The liquidated amount of a "DA" annulment is all that the commitment it refers to liquidated
+// (counted once, whatever the number of annulment rows).
 SICOM_SQL(SqlFontesAnulacaoDA,
     "SELECT c.FONGRUPO || c.FONCODIGO || c.VINGRUPO AS CODFONTRECURSOS, "
     "CAST(SUM(a.VADEM) * -1 AS NUMERIC(15,2)) AS VLANULADOFR, "
@@ -507,16 +509,9 @@ SICOM_SQL(SqlFontesAnulacaoDA,
     "AS NUMERIC(15,2)) AS VLLIQUIDADOFR " SICOM_ALQ_DE SICOM_ALQ_LIMITES "AND b.NEMPG = ? AND b.PKEMPA = ? "
     "GROUP BY c.FONGRUPO, c.FONCODIGO, c.VINGRUPO, a.PKEMP, b.PKEMPA ORDER BY 1");
 
-SICOM_SQL(SqlFontesAnulacaoRE,
-    "SELECT c.FONGRUPO || c.FONCODIGO || c.VINGRUPO AS CODFONTRECURSOS, "
-    "CAST(SUM(a.VADEM) * -1 AS NUMERIC(15,2)) AS VLANULADOFR, "
-    "CAST(COALESCE((SELECT SUM(l.VADEM) FROM VIEWLIQ l WHERE l.PKEMP = b.PKEMPA), SUM(a.VADEM) * -1) "
-    "AS NUMERIC(15,2)) AS VLLIQUIDADOFR " SICOM_ALQ_DE SICOM_ALQ_LIMITES "AND b.NEMPG = ? AND b.PKEMP = ? "
-    "GROUP BY c.FONGRUPO, c.FONCODIGO, c.VINGRUPO, a.PKEMP, b.PKEMPA ORDER BY 1");
-
 // Creditor and document columns of the three document queries (the annulled liquidation is g).
 #define SICOM_ALQ_COLUNAS_DOCUMENTO                                                                          \
-    "SELECT e.INSMF AS CNPJCPFCREDOR, CASE WHEN e.CODTIP = '1' THEN '2' ELSE '1' END AS TIPOCREDOR, "        \
+    "SELECT e.INSMF AS CNPJCPFCREDOR, e.CODTIP, "                                                            \
     "e.INEST AS NRINSCESTADUAL, e.NIM AS NRINSCMUNICIPAL, e.CEP AS CEPMUNICIPIO, e.UF AS UFCREDOR, "         \
     "e.NOME AS NOMECREDOR, g.DOC AS TIPODOCGORV, COALESCE(n.NOTA, '0') AS NRODOCFISCAL, "                    \
     "COALESCE(n.SERIE, 'U') AS SERIEDOCFISCAL, a.NUMERODOC AS NUMERODOC1, a.SERIEDOC AS SERIEDOC1, "         \
@@ -543,12 +538,12 @@ SICOM_SQL(SqlDocumentosAnulacaoDA,
     "LEFT JOIN NOTA n ON n.PKEMP = bb.PKEMP AND n.NUMSUB = a.NUMSUB " SICOM_ALQ_LIMITES
     "AND b.NEMPG = ? AND b.PKEMPA = ? " SICOM_ALQ_ORDEM_DOCUMENTO);
 
+// A restos annulment's notes are those of the liquidation it annuls, on its own commitment.
 SICOM_SQL(SqlDocumentosAnulacaoRE,
     SICOM_ALQ_COLUNAS_DOCUMENTO
-    "CAST(bb.PKEMPA AS VARCHAR(12)) || CAST(COALESCE(a.NUMSUBA, 1) AS VARCHAR(12)) AS PKEMPNUMSUB, "
+    "CAST(b.PKEMP AS VARCHAR(12)) || CAST(COALESCE(a.NUMSUBA, 1) AS VARCHAR(12)) AS PKEMPNUMSUB, "
     "CAST(SUM(a.VADEM) * -1 AS NUMERIC(15,2)) AS VLANULADO " SICOM_ALQ_DE_DOCUMENTO
-    "LEFT JOIN DESPES bb ON bb.PKEMP = b.PKEMPA "
-    "LEFT JOIN NOTA n ON n.PKEMP = bb.PKEMP AND n.NUMSUB = a.NUMSUBA " SICOM_ALQ_LIMITES
+    "LEFT JOIN NOTA n ON n.PKEMP = b.PKEMP AND n.NUMSUB = a.NUMSUBA " SICOM_ALQ_LIMITES
     "AND b.NEMPG = ? AND b.PKEMP = ? " SICOM_ALQ_ORDEM_DOCUMENTO);
 
 // The source and document queries of one kind of annulment, with their columns.
@@ -606,7 +601,7 @@ struct Anulacoes
         , Liquidado(consulta.Coluna(QStringLiteral("VLLIQUIDADO")))
         , ordinarias(contexto, SqlFontesAnulacaoOR, SqlDocumentosAnulacaoOR)
         , deAnulacao(contexto, SqlFontesAnulacaoDA, SqlDocumentosAnulacaoDA)
-        , restos(contexto, SqlFontesAnulacaoRE, SqlDocumentosAnulacaoRE)
+        , restos(contexto, SqlFontesAnulacaoOR, SqlDocumentosAnulacaoRE)
     {
     }
 
@@ -842,8 +837,10 @@ void ANEXO_II_ALQ(ContextoRotina& contexto)
         ConsultasAnulacao& q = a.DoTipo(tipo);
         const QVariant numeroAnulacao = inteiroOuNulo(anulada);
         // The commitment number and key: of the annulled commitment itself ("OR", "RE") or of the
-        // commitment a "DA" annulment refers to.
-        const QVariantList parametros { empresa, numeroAnulacao, mes.inicio, mes.fim, a.Empenho.Value(),
+        // commitment a "DA" annulment refers to. Only this annulment's day: two annulments of one
+        // liquidation on two days are two records 10, each with its own sources and documents.
+        const QVariant dia = a.DataAnulacao.Value();
+        const QVariantList parametros { empresa, numeroAnulacao, dia, dia, a.Empenho.Value(),
             a.PkEmp.Value() };
         for (q.fontes.Abrir(parametros); !q.fontes.Fim(); q.fontes.Proxima()) {
             Registro r11 = inicio("11");

@@ -571,8 +571,9 @@ void RotinaOps::CarregarLiquidacoes()
                 valor = q.Coluna(QStringLiteral("VALOR"));
     q.Abrir({ m_estado.Exerc.toInt(), m_inicio, m_fim, m_entidade });
 
-    // A budget liquidation is summed by commitment key and liquidation (its value once per row
-    // that pays it); a restos one by its written number, date and value.
+    // A budget liquidation is grouped by commitment key and liquidation, a restos one by its
+    // written number, date and value. The tied value sums the split rows that pay it; the
+    // liquidation's value is its value, however many split rows (deductions among them) pay it.
     struct Grupo
     {
         QString ordem; // kind|commitment|order
@@ -591,10 +592,7 @@ void RotinaOps::CarregarLiquidacoes()
             : chaveDeGrupo({ &tipo, &empenho, &ordem, &numero, &data, &vadem });
         const auto achado = porChave.constFind(chaveGrupo);
         if (achado != porChave.constEnd()) {
-            Grupo& grupo = grupos[*achado];
-            if (orcamento)
-                grupo.liquidado += vadem.AsFloat();
-            grupo.vinculado += valor.AsFloat();
+            grupos[*achado].vinculado += valor.AsFloat();
             continue;
         }
         porChave.insert(chaveGrupo, int(grupos.size()));
@@ -886,7 +884,7 @@ void RotinaOps::EscreverOrdem(const Colunas& c, qint64 valorOp)
         + m_gera.Ret(N, elemento, 6, QStringLiteral("Elemento Despesa"))
         + m_gera.Ret(N, c.Subelemento.AsString(), 2, QStringLiteral("Subelemento"))
         + m_gera.Ret(N, QStringLiteral("0"), 21);
-    const QString tipoCredor = c.CodTip.AsString().trimmed().toInt() == 1 ? QStringLiteral("2") : QStringLiteral("1");
+    const QString tipoCredor = TipoCredor(c.CodTip.AsString());
 
     m_arquivo.Gravar(
         m_arquivo.Novo(QStringLiteral("10") + ordem.classificacao)
@@ -1112,7 +1110,10 @@ QString NumeroDocumentoPagamento(const QString& classeConta, const QString& nume
     if (TrimControle(classeConta) == ClasseCaixa)
         return QStringLiteral("A;") + DocumentoCaixa;
     const QString semChave = QStringLiteral("B;") + idRateio;
-    if (numeroDigitado.isEmpty() || numeroDigitado == QLatin1String("0"))
+    // Compared as the database compares texts, trailing blanks not counting: a number of blanks
+    // only, or "0" followed by blanks, is no number.
+    const QString digitado = semBrancosAFinal(numeroDigitado);
+    if (digitado.isEmpty() || digitado == QLatin1String("0"))
         return semChave;
     const QChar primeira = Upper(numeroDigitado.left(1)).at(0);
     if (primeira >= QLatin1Char('A') && primeira <= QLatin1Char('Z'))

@@ -130,7 +130,7 @@ protected:
 
 // March: the entries by key and event in order of date and first line, each with the lines of its
 // date only; the linked keys of the first lines; the asset additions by asset code; the dates of
-// IE 2 (first of the month), 4 and 7 (their own); a line with both amounts zero.
+// IE 2 (first of the month), 4 and 7 (their own); a line with both amounts zero, logged.
 TEST_F(AnexoIILancamentos, MarcoEntradasPorChaveEPatrimonio)
 {
     Registrar({ 10 }, QStringLiteral("01"), QStringLiteral("10010317REC0001"));
@@ -142,22 +142,22 @@ TEST_F(AnexoIILancamentos, MarcoEntradasPorChaveEPatrimonio)
         R10(10, "01032017", '1', QStringLiteral("RECEITA D'ÁGUA"), 1),
         R11(10, "111111900", '1', 'D', "50,00", "01", "10010317REC0001", 2),
         R11(10, "621200000", '0', 'C', "50,00", "01", "10010317REC0001", 3),
+        // The line of no amount is logged, not sent with a blank nature.
         R10(20, "15032017", '2', QStringLiteral("PAGAMENTO"), 4),
-        R11(20, "111111900", '1', ' ', "0,00", "10", "10OPS-LINHA", 5),
-        R11(20, "111111900", '1', 'C', "30,00", "10", "10OPS-LINHA", 6),
-        R11(20, "218810101", '2', 'D', "30,00", "10", "10OPS-LINHA", 7),
-        R10(30, "01032017", '1', QStringLiteral("AJUSTE"), 8),
-        R11(30, "111111900", '1', 'C', "7,00", "00", "", 9),
-        R11(30, "113819900", '0', 'D', "7,00", "00", "", 10),
-        R10(23, "20032017", '3', QStringLiteral("COMPLEMENTO"), 11),
-        R11(23, "111111900", '1', 'C', "5,00", "00", "", 12),
-        R11(23, "218810101", '2', 'D', "5,00", "00", "", 13),
-        R10(40, "01032017", '1', QStringLiteral("BEM 1"), 14),
-        R11(40, "111111900", '1', 'D', "900,00", "00", "", 15),
-        R10(41, "01032017", '1', QStringLiteral("BEM 2"), 16),
-        R11(41, "111111900", '1', 'D', "400,00", "00", "", 17),
-        R11(41, "621200000", '0', 'C', "400,00", "00", "", 18),
-        "99" + QByteArray(1034, ' ') + "000019",
+        R11(20, "111111900", '1', 'C', "30,00", "10", "10OPS-LINHA", 5),
+        R11(20, "218810101", '2', 'D', "30,00", "10", "10OPS-LINHA", 6),
+        R10(30, "01032017", '1', QStringLiteral("AJUSTE"), 7),
+        R11(30, "111111900", '1', 'C', "7,00", "00", "", 8),
+        R11(30, "113819900", '0', 'D', "7,00", "00", "", 9),
+        R10(23, "20032017", '3', QStringLiteral("COMPLEMENTO"), 10),
+        R11(23, "111111900", '1', 'C', "5,00", "00", "", 11),
+        R11(23, "218810101", '2', 'D', "5,00", "00", "", 12),
+        R10(40, "01032017", '1', QStringLiteral("BEM 1"), 13),
+        R11(40, "111111900", '1', 'D', "900,00", "00", "", 14),
+        R10(41, "01032017", '1', QStringLiteral("BEM 2"), 15),
+        R11(41, "111111900", '1', 'D', "400,00", "00", "", 16),
+        R11(41, "621200000", '0', 'C', "400,00", "00", "", 17),
+        "99" + QByteArray(1034, ' ') + "000018",
     };
     const QList<QByteArray> linhas = Gerar();
     ASSERT_EQ(linhas.size(), esperado.size());
@@ -165,13 +165,54 @@ TEST_F(AnexoIILancamentos, MarcoEntradasPorChaveEPatrimonio)
         EXPECT_EQ(linhas[i], esperado[i]) << "linha " << i + 1;
     // The account without court code is named once, with the key as typed (a quote included), on
     // the line of the entry's first record 11.
-    const QList<EntradaLog> log { { "LNC", QStringLiteral("codConta"),
-        QStringLiteral("Balco: 113819900 - Não relacionado ao Plano do TCEMS. Chave: AJ'1"),
-        QStringLiteral("Relacionar dado em SICOM > Cadastros > PCASP"), 9 } };
+    const QList<EntradaLog> log {
+        { "LNC", QStringLiteral("natLancamento"),
+            QStringLiteral(
+                "Balco: 111111900 - Linha do Diário sem valor a Débito nem a Crédito, não enviada. "
+                "Sequência: 22 - Chave: OPS.5"),
+            QStringLiteral("Corrigir ou excluir o lançamento no Diário da Contabilidade"), 5 },
+        { "LNC", QStringLiteral("codConta"),
+            QStringLiteral("Balco: 113819900 - Não relacionado ao Plano do TCEMS. Chave: AJ'1"),
+            QStringLiteral("Relacionar dado em SICOM > Cadastros > PCASP"), 8 }
+    };
     EXPECT_EQ(Log(), log);
     // The key store is closed and saved.
     EXPECT_FALSE(gera->CdsChaveLnc.Active());
     EXPECT_TRUE(QFile::exists(CaminhoArquivoAuxiliar(TGeraSicom::NomeChaveLnc)));
+}
+
+// A reversal keeps its sign on its own column: the negative debit stays a debit and the negative
+// credit a credit. It was written as a debit of 0,00 with a blank nature and a credit with a blank
+// nature, and the entry no longer balanced.
+TEST_F(AnexoIILancamentos, EstornoComSinalNaSuaColuna)
+{
+    banco->Execute(QStringLiteral("DELETE FROM CONDIA_TCE"));
+    Linha(1, 80, QDate(2017, 3, 21), "218810101", -1943, 0, "OPS.107", "3.R.041", "4",
+        QStringLiteral("ESTORNO DO PAGAMENTO"));
+    Linha(1, 81, QDate(2017, 3, 21), "111111900", 0, -1943, "OPS.107", "3.R.041", "4", QString());
+    const QList<QByteArray> esperado {
+        R10(80, "21032017", '2', QStringLiteral("ESTORNO DO PAGAMENTO"), 1),
+        R11(80, "111111900", '1', 'C', "-000001943,00", "00", "", 2),
+        R11(80, "218810101", '2', 'D', "-000001943,00", "00", "", 3),
+        "99" + QByteArray(1034, ' ') + "000004",
+    };
+    EXPECT_EQ(Gerar(), esperado);
+    EXPECT_EQ(Log(), QList<EntradaLog>());
+    // The file's debits and credits of the entry against the journal's own sums.
+    qint64 debitos = 0, creditos = 0;
+    for (const QByteArray& linha : esperado)
+        if (linha.startsWith("11"))
+            (linha.at(48) == 'D' ? debitos : creditos) += linha.mid(49, 13).replace(",", "").toLongLong();
+    const auto soma = [&](const char* coluna) {
+        return banco
+            ->Scalar(
+                QStringLiteral("SELECT CAST(SUM(%1) * 100 AS BIGINT) FROM CONDIA_TCE WHERE CHAVE = 'OPS.107'")
+                    .arg(QLatin1String(coluna)))
+            .toLongLong();
+    };
+    EXPECT_EQ(debitos, soma("DEBIT"));
+    EXPECT_EQ(creditos, soma("CREDI"));
+    EXPECT_EQ(debitos, creditos);
 }
 
 // January: the opening entry dated 1 January sums every line without key and event, whatever

@@ -247,8 +247,7 @@ TEST_F(AnexoIILicitacoes, AblSemPublicacaoRegistraNoLog)
     ASSERT_EQ(linhas.size(), 2);
     EXPECT_EQ(linhas[0].mid(22, 1), "2"); // price taking
     EXPECT_EQ(linhas[0].mid(50, 8), B(8));
-    const QList<EntradaLog> esperado { { QStringLiteral("ABL0317.TXT"),
-        QStringLiteral("dtPublicacaoEditalDO"),
+    const QList<EntradaLog> esperado { { QStringLiteral("ABL"), QStringLiteral("dtPublicacaoEditalDO"),
         QStringLiteral("Licitação: 000101 - Data de publicação do edital no Diário Oficial em branco"),
         QStringLiteral("Incluir dado da Licitacao: 000101 em Configurações > Publicações Lic. "), 1 } };
     EXPECT_EQ(Log(), esperado);
@@ -403,6 +402,27 @@ TEST_F(AnexoIILicitacoes, JglDataDoJulgamentoAposCadaLicitacao)
             + N("3,00", 13) + "01" + Seq(4),
         "30" + cabeca2 + "11032017" + "22" + B(291) + Seq(5),
         Trailer(321, 6),
+    };
+    EXPECT_EQ(Gerar(ANEXO_II_JGL, QStringLiteral("JGL")), esperado);
+}
+
+// Two creditor records of one tax number are one supplier: one JGL line with their quantities
+// summed, where grouping also by creditor code gave a line each.
+TEST_F(AnexoIILicitacoes, JglUmFornecedorPorDocumento)
+{
+    Licitacao(1, QStringLiteral("MAT / SERV - CONVITE"), QStringLiteral("000101/17"));
+    Fornecedor(13, "PAPELARIA LTDA FILIAL", "12.345.678/0001-95", "02");
+    Item(1, 1, "P1", 10.0, 5.0, { 10 });
+    banco->Execute(QStringLiteral("INSERT INTO CADPRO_PROPOSTA (NUMLIC, SESSAO, CODIF, ITEMP, ITEM, LOTELIC) "
+                                  "VALUES (1, 1, 13, 1, 1, 'LOTE0001')"));
+    banco->Execute(
+        QStringLiteral("INSERT INTO CADPRO_FINAL (NUMLIC, CODIF, ITEMP, ULT_SESSAO, SUBEM, VAUNF, VATOF) "
+                       "VALUES (1, 13, 1, 1, '0', 10, 0)"));
+    const QList<QByteArray> esperado {
+        "10" + Cabeca + "1" + "12345678000195" + "0001" + "0001" + S("PAPEL A4", 250) + N("10,00", 13)
+            + N("10,00", 13) + "01" + Seq(1),
+        "30" + Cabeca + "10032017" + "22" + B(291) + Seq(2),
+        Trailer(321, 3),
     };
     EXPECT_EQ(Gerar(ANEXO_II_JGL, QStringLiteral("JGL")), esperado);
 }
@@ -578,6 +598,19 @@ TEST_F(AnexoIILicitacoes, DsiDispensaCompleta)
     EXPECT_EQ(Log(), QList<EntradaLog>());
 }
 
+// A waiver whose item chain is incomplete (its product has no unit of measure in the register)
+// wrote record 10 and its commission, then no items; it is left out as the other procurements are.
+TEST_F(AnexoIILicitacoes, DsiSemCadeiaDeItensNaoEscreve)
+{
+    Licitacao(1, QStringLiteral("DISPENSA"), QStringLiteral("000101/17"));
+    Item(1, 1, "P1", 10.0, 5.0, { 12 });
+    banco->Execute(
+        QStringLiteral("INSERT INTO PROLIC (NUMLIC, CODIF, OBS) VALUES (1, 12, 'UNICO FORNECEDOR')"));
+    ASSERT_EQ(Gerar(ANEXO_II_DSI, QStringLiteral("DSI")).size(), 4); // 10, 12, 14 and the trailer
+    banco->Execute(QStringLiteral("UPDATE CADEST SET UNID1 = 'XX' WHERE CADPRO = 'P1'"));
+    EXPECT_EQ(Gerar(ANEXO_II_DSI, QStringLiteral("DSI")), QList<QByteArray> { Trailer(1038, 1) });
+}
+
 // A public call gives record 15 (with the accreditation date's empty positions) in place of 14;
 // a non-requirement is process kind 2; no publication is logged.
 TEST_F(AnexoIILicitacoes, DsiChamadaPublicaSemPublicacao)
@@ -596,7 +629,7 @@ TEST_F(AnexoIILicitacoes, DsiChamadaPublicaSemPublicacao)
         "15" + cabeca + "2" + N("12345678909", 14) + B(8) + "0001" + "0001" + S("JOAO SOARES", 100)
             + S("280011", 15) + "MS" + N("", 15) + B(16) + N("", 15) + B(16) + N("", 15) + B(16) + B(776)
             + B(8) + Seq(3));
-    const QList<EntradaLog> esperado { { QStringLiteral("DSI0317.TXT"),
+    const QList<EntradaLog> esperado { { QStringLiteral("DSI"),
         QStringLiteral("dtPublicacaoTermoRatificacao"),
         QStringLiteral(
             "Modalidade: 41 - Data de Publicação do Termo de Ratificação da Dispensa/Inexigibilidade no "

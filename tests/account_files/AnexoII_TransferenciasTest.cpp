@@ -274,6 +274,24 @@ TEST_F(AnexoIITransferencias, VerificacoesDaLinha)
 
 // With the chart-of-accounts option on, each record 11 registers the month's journal lines of
 // event 3.R.058 of both its accounts under "15" and its first 58 characters; off, nothing.
+// Two ledger accounts of one bank account make one record 11; the scratch row keeps the account
+// text of the last transfer that repeats it (the first one's stayed), as the side file shows.
+TEST_F(AnexoIITransferencias, LinhaRepetidaGuardaOTextoDaUltimaConta)
+{
+    Conta(QStringLiteral("10234-0"), 1, QStringLiteral("1"), QStringLiteral("001"), QStringLiteral("0789"));
+    Detalhe(8, QStringLiteral("10234-0"), QStringLiteral("1.00.000"));
+    Transferencia(QStringLiteral("102340"), 2, QStringLiteral("708125"), 7, QDate(2017, 3, 10), 100.0);
+    Transferencia(QStringLiteral("10234-0"), 8, QStringLiteral("708125"), 7, QDate(2017, 3, 11), 50.0);
+    const QList<QByteArray> linhas = Trb();
+    ASSERT_EQ(linhas.size(), 3);
+    EXPECT_EQ(linhas[1], "110101" + Livre() + "100000" + "01" + Vinculada() + "0000000150,00" + "000002");
+    ClientDataSet temp2;
+    temp2.LoadFromFile(CaminhoArquivoAuxiliar(QStringLiteral("temporario2.XML")));
+    ASSERT_EQ(temp2.RecordCount(), 1);
+    temp2.First();
+    EXPECT_EQ(temp2.FieldByName(QStringLiteral("ContaOri")).AsString(), QStringLiteral("10234-0"));
+}
+
 TEST_F(AnexoIITransferencias, RegistraChavesDasContas)
 {
     ClientDataSet diario;

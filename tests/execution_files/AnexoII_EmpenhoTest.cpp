@@ -1,5 +1,6 @@
 #include "generation/MunicipioTeste.h"
 
+#include "execution_files/AnexoII_Comum.h"
 #include "execution_files/AnexoII_Empenho.h"
 #include "execution_files/RotinasExecucao.h"
 #include "generation/RotinasArquivos.h"
@@ -322,6 +323,44 @@ TEST_F(AnexoIIEmpenho, EmpObraDoEmpenho)
     EXPECT_EQ(Log().at(0).resolver, ResolverObras);
 }
 
+// The description is cut to its first 200 characters and then loses its line breaks (EMP and
+// ANL removed them first, so text beyond the 200th character came in); the contract's process
+// number stands whenever the contract has the column, even empty (it gave way to the
+// commitment's).
+TEST_F(AnexoIIEmpenho, EspecificacaoEProcessoDoContrato)
+{
+    const QString produ = QString(199, u'A') + QStringLiteral("\r\nBCDEF");
+    Contrato(QStringLiteral("C1"), nulo(), nulo(), nulo(), nulo());
+    struct Caso
+    {
+        const char* nome;
+        QVariant nproli;
+        QByteArray processo;
+    };
+    const Caso casos[] = {
+        { "sem processo no contrato", nulo(), "00000000002017000123" },
+        { "processo do contrato", QStringLiteral("555"), "00000000000000000555" },
+        { "processo vazio no contrato", QString(), "00000000000000000000" },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        banco->Execute(QStringLiteral("DELETE FROM DESPES"));
+        banco->Execute(
+            QStringLiteral("UPDATE CONTRATOS SET NPROLI = ? WHERE CODIGO = 'C1'"), { caso.nproli });
+        Empenho(100, 15, 1, Fev10, 1000.0,
+            { nulo(), nulo(), nulo(), nulo(), nulo(), "C1", "DISPENSA", "2017000123" });
+        Empenho(130, 15, 1, QDate(2017, 2, 25), -100.0, { nulo(), nulo(), nulo(), 100 });
+        banco->Execute(QStringLiteral("UPDATE DESPES SET PRODU = ?"), { produ });
+        ANEXO_II_EMP(Janela());
+        ANEXO_II_ANL(Janela());
+        const QByteArray emp = Linhas(QStringLiteral("EMP0217.TXT")).at(0);
+        const QByteArray anl = Linhas(QStringLiteral("ANL0217.TXT")).at(0);
+        EXPECT_EQ(emp.mid(544, 20), caso.processo);
+        EXPECT_EQ(emp.mid(658, 254), texto(QByteArray(199, 'A').constData(), 254));
+        EXPECT_EQ(anl.mid(143, 200), texto(QByteArray(199, 'A').constData(), 200));
+    }
+}
+
 // ------------------------------------------------------------------------- ANL
 
 TEST_F(AnexoIIEmpenho, AnlGoldenENumeroPorEmpenhoEData)
@@ -374,6 +413,27 @@ TEST_F(AnexoIIEmpenho, AnlClassificacaoEObraDeOutraEntidade)
     const QList<QByteArray> linhas = Linhas(QStringLiteral("ANL0217.TXT"));
     ASSERT_EQ(linhas.size(), 3);
     EXPECT_TRUE(linhas[2].startsWith("99"));
+}
+
+// A works code of five digits was cut to its first four ("1234", another works) in ANL, where
+// EMP and COB write "0000" and log: ANL now does the same.
+TEST_F(AnexoIIEmpenho, AnlObraDeCincoDigitos)
+{
+    InserirObra(12345, 1, 2016);
+    Empenho(110, 16, 2, Fev10, 5000.0, { nulo(), nulo(), nulo(), nulo(), 12345 });
+    Empenho(140, 16, 2, QDate(2017, 2, 25), -300.0, { nulo(), nulo(), nulo(), 110, 12345 });
+    ANEXO_II_ANL(Janela());
+    EXPECT_EQ(Descricoes(),
+        QStringList { QStringLiteral(
+            "O Código da Obra não pode conter mais que 4 Digitos. Empenho: \"16\" - Obra: 12345") });
+    EXPECT_EQ(Log().at(0).resolver, ResolverObras);
+    const QList<QByteArray> linhas = Linhas(QStringLiteral("ANL0217.TXT"));
+    ASSERT_EQ(linhas.size(), 4);
+    EXPECT_EQ(linhas[2].left(2), "12");
+    EXPECT_EQ(linhas[2].mid(44, 10),
+        "01"
+        "0000"
+        "2016");
 }
 
 // ------------------------------------------------------------------------- key store and EOC

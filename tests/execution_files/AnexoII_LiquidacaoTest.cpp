@@ -238,7 +238,8 @@ TEST_F(AnexoIILiquidacao, LinhasDoMes)
         idAnulacao("12") + "01" + "0000000000" + "1001    " + "10022017" + "0000000200,00" + CredorEmpresa
             + "000003",
         idAnulacaoRestos("10") + "2" + "0000002000,00" + "0000000300,00" + brancos(119) + "000004",
-        idAnulacaoRestos("11") + "100000" + "0000000300,00" + "0000000300,00" + brancos(114) + "000005",
+        // The annulled restos liquidation's own value (it was the annulled amount).
+        idAnulacaoRestos("11") + "100000" + "0000002000,00" + "0000000300,00" + brancos(114) + "000005",
         idAnulacaoRestos("12") + "05" + "0000000033" + "U       " + "15022017" + "0000000300,00"
             + CredorPessoa + "000006",
         "99" + brancos(234) + "000007",
@@ -429,6 +430,105 @@ TEST_F(AnexoIILiquidacao, VerificacoesDoAlq)
     }
 }
 
+// A restos annulment was keyed on the commitment's PKEMPA, which restos do not have: record 11
+// showed the annulled amount as liquidated, the invoice went out with number 0 and a blank
+// series, and the liquidation was numbered PKEMP followed by NUMSUBA ("2011") where LQD sent the
+// same liquidation as "000001". It is now keyed on its own commitment and numbered as LQD does.
+TEST_F(AnexoIILiquidacao, AnulacaoDeRestosPareadaComALiquidacao)
+{
+    Sql(QStringLiteral("DELETE FROM DESSUB WHERE PKEMP <> 100"));
+    Sql(QStringLiteral(
+            "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, CODIF, DESDOBRO, CFPRO_ANT, "
+            "CATEC_ANT, CODLO_ANT, FRG, FRC, VINGRUPO) VALUES (201, 311, 'OR', 20, ?, 900, 1, '05', "
+            "'12.361.0002.2002', '3.1.90.11', '010301', '1', '18', '000')"),
+        { QDate(2016, 11, 5) });
+    Liquidar(201, 1, nulo(), QDate(2017, 2, 15), 800, "NOTA FISCAL", nulo(), "MATERIAL");
+    Nota(5, 201, 1, "NF 77", "X", 800);
+    Liquidar(201, 2, 1, QDate(2017, 2, 27), -250, "NOTA FISCAL", nulo(), "ANULACAO");
+    Gerar();
+    QByteArray lqd10, alq10, alq11, alq12;
+    for (const QByteArray& linha : Arquivo(QStringLiteral("LQD0217.TXT")))
+        if (linha.startsWith("10") && linha.mid(48, 6) == "000311")
+            lqd10 = linha;
+    for (const QByteArray& linha : Arquivo(QStringLiteral("ALQ0217.TXT")))
+        if (linha.mid(48, 6) == "000311")
+            (linha.startsWith("10") ? alq10 : linha.startsWith("11") ? alq11 : alq12) = linha;
+    ASSERT_FALSE(lqd10.isEmpty());
+    ASSERT_FALSE(alq12.isEmpty());
+    EXPECT_EQ(lqd10.mid(62, 6), "000001");
+    EXPECT_EQ(alq10.mid(62, 14), lqd10.mid(62, 14)); // liquidation number and date
+    EXPECT_EQ(alq10.mid(76, 14),
+        "000001"
+        "27022017"); // the annulled liquidation's number, as OR
+    EXPECT_EQ(alq10.mid(90, 27),
+        "2"
+        "0000000800,00"
+        "0000000250,00");
+    EXPECT_EQ(alq11.mid(90, 32),
+        "100000"
+        "0000000800,00"
+        "0000000250,00");
+    // The liquidation's invoice: its number, the series its key (PKEMP 201, liquidation 1).
+    EXPECT_EQ(alq12.mid(90, 41),
+        "01"
+        "0000000077"
+        "2011    "
+        "15022017"
+        "0000000250,00");
+    EXPECT_EQ(alq12.size(), 242);
+}
+
+// Two annulments of one liquidation on two days of the month: the source and document queries
+// took the whole month, so each record 10 was followed by records 11 and 12 carrying both
+// annulments' sum.
+TEST_F(AnexoIILiquidacao, DuasAnulacoesDaLiquidacaoEmDoisDias)
+{
+    Liquidar(100, 5, 1, QDate(2017, 2, 27), -50, "NOTA FISCAL", nulo(), "SEGUNDA ANULACAO");
+    ANEXO_II_ALQ(Contexto(QStringLiteral("1"), QStringLiteral("1")));
+    QList<QByteArray> linhas;
+    for (const QByteArray& linha : Arquivo(QStringLiteral("ALQ0217.TXT")))
+        if (linha.mid(48, 6) == "000015")
+            linhas << linha.left(2) + " " + linha.mid(76, 14) + " " + linha.mid(90, 41);
+    const auto linha = [](const char* tipo, const char* dia, const QByteArray& resto) {
+        return QByteArray(tipo) + " 000001" + dia + "2017 " + resto;
+    };
+    const QList<QByteArray> esperado {
+        linha("10", "2502",
+            "1"
+            "0000001000,00"
+            "0000000200,00"
+                + brancos(14)),
+        linha("11", "2502",
+            "100000"
+            "0000001000,00"
+            "0000000200,00"
+                + brancos(9)),
+        linha("12", "2502",
+            "01"
+            "0000000000"
+            "1001    "
+            "10022017"
+            "0000000200,00"),
+        linha("10", "2702",
+            "1"
+            "0000001000,00"
+            "0000000050,00"
+                + brancos(14)),
+        linha("11", "2702",
+            "100000"
+            "0000001000,00"
+            "0000000050,00"
+                + brancos(9)),
+        linha("12", "2702",
+            "01"
+            "0000000000"
+            "1001    "
+            "10022017"
+            "0000000050,00"),
+    };
+    EXPECT_EQ(linhas, esperado);
+}
+
 // A restos line (ledger 3211) with EXTRA = 'N' passed both halves of the liquidation query: the
 // first had no ledger filter, the second no EXTRA filter, and UNION ALL kept both rows, so the
 // liquidation was written twice. The first half now leaves restos lines to the second.
@@ -466,6 +566,34 @@ TEST_F(AnexoIILiquidacao, NotaSemNumeroLegivel)
             "um número (S/N). Será enviado como 0."),
         Liquidacao, 4 };
     EXPECT_TRUE(Entradas().contains(esperada));
+}
+
+// The creditor kind was decided by the text test CODTIP = '1' here while the other files read
+// CODTIP as a number: a creditor stored as "01" or " 1" was a company in EMP and a person in
+// LQD and ALQ of the same remittance.
+TEST_F(AnexoIILiquidacao, TipoCredorComoNumero)
+{
+    struct Caso
+    {
+        const char* codTip;
+        char tipo;
+    };
+    const Caso casos[]
+        = { { "1", '2' }, { "01", '2' }, { " 1", '2' }, { "2", '1' }, { "11", '1' }, { "J", '1' } };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.codTip);
+        Sql(QStringLiteral("UPDATE DESFOR SET CODTIP = ? WHERE CODIF = 1"),
+            { QString::fromLatin1(caso.codTip) });
+        Gerar();
+        const QList<QByteArray> lqd = Arquivo(QStringLiteral("LQD0217.TXT"));
+        const QList<QByteArray> alq = Arquivo(QStringLiteral("ALQ0217.TXT"));
+        ASSERT_GE(lqd.size(), 3);
+        ASSERT_GE(alq.size(), 3);
+        // Record 12 of liquidation 100.1 and of its annulment, both of creditor 1.
+        EXPECT_EQ(lqd[2].mid(174, 15), QByteArray("11222333000181") + caso.tipo);
+        EXPECT_EQ(alq[2].mid(131, 15), QByteArray("11222333000181") + caso.tipo);
+        EXPECT_EQ(TipoCredor(QString::fromLatin1(caso.codTip)), QString(QLatin1Char(caso.tipo)));
+    }
 }
 
 TEST(NumeroNotaFiscal, DigitosSemZerosAEsquerda)

@@ -311,6 +311,35 @@ TEST_F(OrdemPagamento, DuasParcelasDaMesmaOrdemSomadas)
     EXPECT_TRUE(LogComStatus().isEmpty());
 }
 
+// A liquidation paid by a cheque and two deductions was sent with its value three times (once
+// per split row that pays it): its value is the liquidation's, taken here from DESSUB itself.
+TEST_F(OrdemPagamento, LiquidacaoPagaPorChequeEDescontosComSeuValor)
+{
+    Pagamento cheque;
+    cheque.valor = 6056.15;
+    cheque.cheqn = QStringLiteral("850123");
+    cheque.tipoDoc = QStringLiteral("2");
+    Pagar(cheque);
+    for (int id : { 102, 103 }) {
+        Pagamento desconto;
+        desconto.novoEmpenho = false;
+        desconto.id = id;
+        desconto.valor = 100.00;
+        desconto.cheqn = QStringLiteral("DESCONTO");
+        Pagar(desconto);
+    }
+    Gerar();
+    const qint64 centavos
+        = banco
+              ->Scalar(QStringLiteral(
+                  "SELECT CAST(VADEM * 100 AS BIGINT) FROM DESSUB WHERE PKEMP = 1 AND NUMSUB = 1"))
+              .toLongLong();
+    ASSERT_EQ(centavos, 605615);
+    const QList<QByteArray> registros11 = Registros("11");
+    ASSERT_EQ(registros11.size(), 1);
+    EXPECT_EQ(registros11.at(0).mid(74, 13).replace(",", "").toLongLong(), centavos);
+}
+
 TEST_F(OrdemPagamento, ChequeQuePagaTresOrdens)
 {
     const double valores[] = { 100.10, 200.20, 300.30 };
@@ -396,6 +425,12 @@ TEST_F(OrdemPagamento, TabelaDosNumerosDeDocumento)
     const Caso casos[] = {
         { "1", "", "B;7" },
         { "1", "0", "B;7" },
+        // Blanks only, or "0" and blanks, were numbered "C;" with no digits: 15 zeros, valued as
+        // every such cheque of the month together.
+        { "1", " ", "B;7" },
+        { "1", "0 ", "B;7" },
+        { "1", "   ", "B;7" },
+        { "1", "12 ", "C;12 " },
         { "1", "ABC", "B;7" },
         { "1", "abc1", "B;7" },
         { "1", "12345", "C;12345" },

@@ -412,6 +412,28 @@ TEST_F(RemessaCompleta, DemoLimpaMarcoTransferenciasELancamentos)
             ++codigos[linha.mid(62, 2)];
     for (const char* codigo : { "00", "01", "03", "04", "05", "06", "07", "10", "15" })
         EXPECT_GT(codigos.value(codigo), 0) << codigo;
+    // Entry by entry: every record 11 has a nature and each entry's debits equal its credits,
+    // reversals (negative amounts, kept on their own column) included.
+    QMap<QByteArray, qint64> debitos, creditos;
+    QByteArray entrada;
+    int negativos = 0;
+    for (const QByteArray& linha : lnc) {
+        if (linha.startsWith("10"))
+            entrada = linha.mid(2, 15);
+        if (!linha.startsWith("11"))
+            continue;
+        const char natureza = linha.at(48);
+        EXPECT_TRUE(natureza == 'D' || natureza == 'C') << linha.left(80).toStdString();
+        const qint64 valor = linha.mid(49, 13).replace(",", "").toLongLong();
+        negativos += valor < 0;
+        (natureza == 'D' ? debitos : creditos)[entrada] += valor;
+        creditos[entrada] += 0;
+        debitos[entrada] += 0;
+    }
+    EXPECT_GT(negativos, 0);
+    EXPECT_GE(debitos.size(), 10);
+    for (auto d = debitos.cbegin(); d != debitos.cend(); ++d)
+        EXPECT_EQ(d.value(), creditos.value(d.key())) << "lançamento " << d.key().toStdString();
 
     // Every row the transfers feed without another file's amounts balances against the balances
     // file: both sides of a transfer between accounts under the destination's source (TRB), the
@@ -523,8 +545,8 @@ TEST_F(RemessaCompleta, DemoDefeituosaRegistraNoLogEManteALargura)
         { Anexo::II, 1, "CON0317.TXT: O Ano do Contrato está Incorreto. Contrato: \"090/17\"" }, // two digits
         { Anexo::II, 1, "CON0317.TXT: O código do Sub Assunto do contrato não pode ficar em branco" },
         { Anexo::II, 1, "CON0317.TXT: O valor \"123456\" não cabe nas 4 posições" }, // a term of six digits
-        { Anexo::II, 1, "ABL0317.TXT: Licitação: 000110 - Data de publicação do edital" }, // no publication
-        { Anexo::II, 1, "DSI0317.TXT: Modalidade: 20 - Data de Publicação do Termo" }, // no publication (DSI)
+        { Anexo::II, 1, "ABL: Licitação: 000110 - Data de publicação do edital" }, // no publication
+        { Anexo::II, 1, "DSI: Modalidade: 20 - Data de Publicação do Termo" }, // no publication (DSI)
         { Anexo::II, 1,
             "\"123456\" não cabe nas 5 posições do campo \"nroAtoNomeacao\"" }, // a long act number
         { Anexo::II, 1,
