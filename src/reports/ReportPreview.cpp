@@ -212,12 +212,15 @@ void ReportPreview::GoToPage(int number)
 void ReportPreview::SetZoom(int percent)
 {
     m_fitWidth = false;
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ApplyZoom(percent);
 }
 
 void ReportPreview::FitPageWidth()
 {
     m_fitWidth = true;
+    // The page fits the width: there is nothing to scroll sideways.
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ApplyPageWidth();
 }
 

@@ -225,6 +225,13 @@ TEST_F(AnexosWindow, CliqueNaCaixaRealcaOItemEDesmarcaOsOutros)
     CliqueNaCaixa(j.CheckAnexosBAL, 1);
     EXPECT_EQ(j.CheckAnexosBAL->currentRow(), 1);
     EXPECT_EQ(Marcados(j.CheckAnexosBAL), QList<int>());
+
+    // The helper's click lands on the box, not on the text: without the window's handler the box
+    // alone ticks and the highlight stays where it was, as it did before.
+    QObject::disconnect(j.CheckAnexosBAL, &QListWidget::itemChanged, &j, nullptr);
+    CliqueNaCaixa(j.CheckAnexosBAL, 3);
+    EXPECT_EQ(j.CheckAnexosBAL->currentRow(), 1);
+    EXPECT_EQ(Marcados(j.CheckAnexosBAL), QList<int> { 3 });
 }
 
 // Every entry of the catalogue that prints here opens its own report: none is left saying it is
