@@ -3,12 +3,16 @@
 // window. Prints per file its lines, its time, the part of it spent in the database layer and
 // the longest gap between two progress calls while it was written, and in total the wall time, the time
 // inside the database layer, their ratio, the peak resident memory and the longest gap between two progress
-// calls, beside their targets. The output folder is kept (--output) and checked.
+// calls, beside their targets. The output folder is kept (--output) and checked. Given two scales,
+// it measures both, each on its own demo, and prints per file and in total the ratio of their wall
+// times: a cost that grows with the month's rows keeps it near the ratio of the scales. With
+// --consultas it lists the statements run most often.
 //
-//   bench_GenerationBench [--scale N] [--output DIR]
+//   bench_GenerationBench [--scale N[,M]] [--output DIR] [--consultas]
 
 #include "core/base/ArquivosAuxiliares.h"
 #include "core/data/BaseDados.h"
+#include "core/data/ContagemConsultas.h"
 #include "core/base/Caminhos.h"
 #include "db/tools/DemoAlteracoes.h"
 #include "db/tools/DemoDatabase.h"
@@ -29,6 +33,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -38,6 +43,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <utility>
+#include <vector>
 
 using namespace sicom;
 
@@ -167,6 +174,7 @@ struct Totais
     QString ondeMaiorIntervalo;
     int consultas = 0;
     int falhas = 0;
+    std::vector<std::pair<QString, double>> arquivos; // each file's wall time, in run order
 };
 
 Totais Gerar(Anexo anexo, const QString& saida, Cronometro& cronometro)
@@ -197,11 +205,13 @@ Totais Gerar(Anexo anexo, const QString& saida, Cronometro& cronometro)
         return totais;
     }
     const QVector<LinhaListaArquivo>& arquivos = execucao.Gera().LstArqs();
-    for (int i = 0; i < arquivos.size(); ++i)
+    for (int i = 0; i < arquivos.size(); ++i) {
         std::printf("  %-16s %9s linhas %10.1f ms (banco %8.1f ms, maior intervalo %7.1f ms)\n",
             qPrintable(arquivos.at(i).Arquivo), qPrintable(arquivos.at(i).Linhas),
             cronometro.Duracao(i) / 1e6, cronometro.DuracaoBanco(i) / 1e6,
             cronometro.IntervaloArquivo(i) / 1e6);
+        totais.arquivos.emplace_back(arquivos.at(i).Arquivo, cronometro.Duracao(i) / 1e6);
+    }
     ClientDataSet& log = execucao.Gera().CdsLog();
     totais.falhas += log.RecordCount();
     int mostradas = 0;
@@ -217,28 +227,51 @@ Totais Gerar(Anexo anexo, const QString& saida, Cronometro& cronometro)
     return totais;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// The peak resident memory counts from here (Linux: /proc/self/clear_refs).
+void ReiniciarPicoMemoria()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QCoreApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.addHelpOption();
-    parser.addOptions({
-        { QStringLiteral("scale"), QStringLiteral("Escala da base de demonstração."), QStringLiteral("N") },
-        { QStringLiteral("output"), QStringLiteral("Pasta mantida com a remessa gerada."), QStringLiteral("pasta") },
-    });
-    parser.process(app);
-    const int escala = parser.isSet(QStringLiteral("scale")) ? parser.value(QStringLiteral("scale")).toInt()
-                                                              : kEscalaPadrao;
-    QTemporaryDir temporaria;
-    const QString saida = parser.isSet(QStringLiteral("output"))
-        ? QFileInfo(parser.value(QStringLiteral("output"))).absoluteFilePath()
-        : temporaria.filePath(QStringLiteral("saida"));
-    const QString base = temporaria.filePath(QStringLiteral("base"));
-    const QString ini = temporaria.filePath(QStringLiteral("exe/GORV.INI"));
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+long PicoMemoriaDesdeReinicioMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& linha : status.readAll().split('\n'))
+            if (linha.startsWith("VmHWM:"))
+                return linha.mid(6).trimmed().split(' ').value(0).toLong() / 1024;
+    return PicoMemoriaMb();
+}
+
+// One scale: its demo, both runs and their totals.
+struct Medida
+{
+    int escala = 0;
+    Totais ii, i;
+    long memoriaMb = 0;
+    double parede() const { return ii.paredeMs + i.paredeMs; }
+    double banco() const { return ii.bancoMs + i.bancoMs; }
+};
+
+void ListarConsultas()
+{
+    const QHash<QString, qint64> porComando = fb::ExecutionsBySql();
+    std::vector<std::pair<qint64, QString>> ordem;
+    for (auto it = porComando.cbegin(); it != porComando.cend(); ++it)
+        ordem.emplace_back(it.value(), it.key());
+    std::sort(ordem.begin(), ordem.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::printf("Comandos mais executados:\n");
+    for (std::size_t n = 0; n < ordem.size() && n < 25; ++n)
+        std::printf("  %8lld  %s\n", static_cast<long long>(ordem[n].first),
+            qPrintable(ordem[n].second.simplified().left(150)));
+}
+
+bool Medir(int escala, const QString& saida, QTemporaryDir& temporaria, bool consultas, Medida& medida)
+{
+    const QString base = temporaria.filePath(QStringLiteral("base%1").arg(escala));
+    const QString ini = temporaria.filePath(QStringLiteral("exe%1/GORV.INI").arg(escala));
     QDir().mkpath(saida);
     QDir().mkpath(QFileInfo(ini).absolutePath());
 
@@ -250,26 +283,19 @@ int main(int argc, char** argv)
             QString::number(escala), QStringLiteral("--force") });
     if (criada != 0) {
         std::fprintf(stderr, "Não foi possível criar a base de demonstração (sicom_demo_db: %d).\n", criada);
-        return 1;
+        return false;
     }
     std::printf("Base de demonstração, escala %d: %.1f s\n", escala, relogio.nsecsElapsed() / 1e9);
 
     DefinirPastaExecutavel(QFileInfo(ini).absolutePath());
-    DefinirPastaArquivosAuxiliares(temporaria.filePath(QStringLiteral("aux")));
-    QDir().mkpath(temporaria.filePath(QStringLiteral("aux")));
     ConnectionSettings conexao;
     conexao.year = QString::number(DemoDatabase::Year);
     conexao.database = base + QStringLiteral("/ARQ2017/GORV2017.FDB");
     conexao.user = QStringLiteral("SYSDBA");
-    int falhas = 0;
+    medida.escala = escala;
     {
         TDM dm(conexao);
         DM = &dm;
-        RegistrarRotinasPlanejamento();
-        RegistrarRotinasExecucao();
-        RegistrarRotinasContas();
-        InstalarVerificacoesEAjustes(GanchosPadrao());
-        InstalarAnalise(GanchosPadrao());
         ScopedScriptedDialogs dialogos;
 
         std::printf("Linhas de origem do mês %02d:\n", kMes);
@@ -277,31 +303,133 @@ int main(int argc, char** argv)
         std::printf("  total      %9lld %s\n", static_cast<long long>(linhas),
             linhas >= 100000 ? "(>= 100.000)" : "(ABAIXO de 100.000: aumente --scale)");
 
+        ReiniciarPicoMemoria();
+        if (consultas)
+            fb::CountExecutionsBySql(true);
         Cronometro cronometro;
         std::printf("Anexo II, mês %02d, entidade 1:\n", kMes);
-        const Totais ii = Gerar(Anexo::II, saida, cronometro);
+        medida.ii = Gerar(Anexo::II, saida, cronometro);
         std::printf("Anexo I:\n");
-        const Totais i = Gerar(Anexo::I, saida, cronometro);
-        falhas = ii.falhas + i.falhas;
+        medida.i = Gerar(Anexo::I, saida, cronometro);
+        medida.memoriaMb = PicoMemoriaDesdeReinicioMb();
+        if (consultas) {
+            ListarConsultas();
+            fb::CountExecutionsBySql(false);
+        }
 
-        const double parede = ii.paredeMs + i.paredeMs;
-        const double banco = ii.bancoMs + i.bancoMs;
-        const double intervalo = std::max(ii.maiorIntervaloMs, i.maiorIntervaloMs);
-        const QString ondeIntervalo
-            = ii.maiorIntervaloMs >= i.maiorIntervaloMs ? ii.ondeMaiorIntervalo : i.ondeMaiorIntervalo;
-        const long memoria = PicoMemoriaMb();
-        std::printf("Totais:\n");
+        const double parede = medida.parede();
+        const double banco = medida.banco();
+        const double intervalo = std::max(medida.ii.maiorIntervaloMs, medida.i.maiorIntervaloMs);
+        const QString ondeIntervalo = medida.ii.maiorIntervaloMs >= medida.i.maiorIntervaloMs
+            ? medida.ii.ondeMaiorIntervalo
+            : medida.i.ondeMaiorIntervalo;
+        std::printf("Totais (escala %d):\n", escala);
         std::printf("  tempo total              %10.1f ms\n", parede);
-        std::printf("  tempo no banco           %10.1f ms (%d consultas)\n", banco, ii.consultas + i.consultas);
+        std::printf("  tempo no banco           %10.1f ms (%d consultas)\n", banco,
+            medida.ii.consultas + medida.i.consultas);
         std::printf("  total / banco            %10.2f    (meta <= 1,50)\n", banco > 0 ? parede / banco : 0.0);
         std::printf("  maior intervalo progresso%10.1f ms (meta < 100 ms), até: %s\n", intervalo,
             qPrintable(ondeIntervalo));
-        std::printf("  pico de memória          %10ld MB (meta < 300 MB)\n", memoria);
-        std::printf("  falhas e entradas de log %10d\n", falhas);
+        std::printf("  pico de memória          %10ld MB (meta < 300 MB)\n", medida.memoriaMb);
+        std::printf("  falhas e entradas de log %10d\n", medida.ii.falhas + medida.i.falhas);
         std::printf("Remessa mantida em %s\n", qPrintable(QDir::toNativeSeparators(saida)));
         dm.Conexao.Close();
         DM = nullptr;
     }
+    return true;
+}
+
+// Per file and in total, the wall time of the larger scale over that of the smaller.
+void CompararEscalas(const Medida& menor, const Medida& maior)
+{
+    const double fator = double(maior.escala) / double(menor.escala);
+    std::printf("Crescimento da escala %d para a %d (%.1fx as linhas; meta: total <= %.2f, cada arquivo <= %.2f):\n",
+        menor.escala, maior.escala, fator, 4.5 / 4.0 * fator, 5.0 / 4.0 * fator);
+    double pior = 0;
+    QString piorArquivo;
+    for (const Totais Medida::*anexo : { &Medida::ii, &Medida::i }) {
+        const auto& antes = (menor.*anexo).arquivos;
+        const auto& depois = (maior.*anexo).arquivos;
+        for (const auto& [arquivo, ms] : depois) {
+            const auto achado = std::find_if(
+                antes.cbegin(), antes.cend(), [&](const auto& par) { return par.first == arquivo; });
+            if (achado == antes.cend())
+                continue;
+            const double razao = achado->second > 0 ? ms / achado->second : 0.0;
+            std::printf("  %-16s %10.1f ms %10.1f ms  %6.2fx\n", qPrintable(arquivo), achado->second, ms, razao);
+            // Files of a few milliseconds measure the clock more than their rows.
+            if (ms >= 50.0 && razao > pior) {
+                pior = razao;
+                piorArquivo = arquivo;
+            }
+        }
+    }
+    std::printf("  %-16s %10.1f ms %10.1f ms  %6.2fx\n", "total", menor.parede(), maior.parede(),
+        menor.parede() > 0 ? maior.parede() / menor.parede() : 0.0);
+    std::printf("  maior razão de um arquivo (de 50 ms ou mais): %.2fx (%s)\n", pior, qPrintable(piorArquivo));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addOptions({
+        { QStringLiteral("scale"), QStringLiteral("Escala da base de demonstração; duas separadas por vírgula comparam o crescimento."),
+            QStringLiteral("N[,M]") },
+        { QStringLiteral("output"), QStringLiteral("Pasta mantida com a remessa gerada (a da última escala)."),
+            QStringLiteral("pasta") },
+        { QStringLiteral("consultas"), QStringLiteral("Lista os comandos executados mais vezes.") },
+    });
+    parser.process(app);
+    QList<int> escalas;
+    for (const QString& parte :
+        parser.value(QStringLiteral("scale")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int escala = parte.trimmed().toInt(&ok);
+        if (!ok || escala < 1) {
+            std::fprintf(stderr, "Escala inválida: %s\n", qPrintable(parte));
+            return 2;
+        }
+        escalas << escala;
+    }
+    if (escalas.isEmpty())
+        escalas << kEscalaPadrao;
+    if (escalas.size() > 2) {
+        std::fprintf(stderr, "Informe uma ou duas escalas.\n");
+        return 2;
+    }
+    QTemporaryDir temporaria;
+    const QString saidaFinal = parser.isSet(QStringLiteral("output"))
+        ? QFileInfo(parser.value(QStringLiteral("output"))).absoluteFilePath()
+        : temporaria.filePath(QStringLiteral("saida"));
+
+    DefinirPastaArquivosAuxiliares(temporaria.filePath(QStringLiteral("aux")));
+    QDir().mkpath(temporaria.filePath(QStringLiteral("aux")));
+    RegistrarRotinasPlanejamento();
+    RegistrarRotinasExecucao();
+    RegistrarRotinasContas();
+    InstalarVerificacoesEAjustes(GanchosPadrao());
+    InstalarAnalise(GanchosPadrao());
+
+    std::vector<Medida> medidas;
+    int falhas = 0;
+    for (int n = 0; n < escalas.size(); ++n) {
+        // Only the last scale writes into the kept folder.
+        const QString saida = n + 1 == escalas.size() ? saidaFinal
+                                                      : temporaria.filePath(QStringLiteral("saida%1").arg(escalas[n]));
+        Medida medida;
+        if (!Medir(escalas[n], saida, temporaria, parser.isSet(QStringLiteral("consultas")), medida))
+            return 1;
+        falhas += medida.ii.falhas + medida.i.falhas;
+        medidas.push_back(medida);
+    }
+    if (medidas.size() == 2)
+        CompararEscalas(medidas[0], medidas[1]);
     fb::ShutdownClientLibraries();
     return falhas == 0 ? 0 : 1;
 }

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QStringDecoder>
-#include <QStringEncoder>
 
 #include <array>
 
@@ -18,22 +17,24 @@ namespace {
 
 constexpr qsizetype TamanhoBuffer = 512 * 1024;
 
-// The printable characters Windows-1252 can hold, taken from the code page itself. The C1
-// control points (U+0080 to U+009F) are left out: some converters pass them through as the
-// code page's undefined bytes, which the court's reader refuses.
-const std::array<bool, 65536>& caracteresDoCodigo()
+// The byte of each printable character Windows-1252 can hold, 0 for any other, taken from the
+// code page itself. The C1 control points (U+0080 to U+009F) are left out: some converters pass
+// them through as the code page's undefined bytes, which the court's reader refuses.
+const std::array<unsigned char, 65536>& bytesDoCodigo()
 {
-    static const std::array<bool, 65536> tabela = [] {
-        std::array<bool, 65536> t {};
+    static const std::array<unsigned char, 65536> tabela = [] {
+        std::array<unsigned char, 65536> t {};
         QByteArray todos(256, '\0');
         for (int i = 0; i < 256; ++i)
             todos[i] = char(i);
         QStringDecoder decodificador("windows-1252");
         const QString decodificado = decodificador.decode(todos);
-        for (QChar c : decodificado)
+        for (int i = 0; i < decodificado.size() && i < 256; ++i) {
+            const QChar c = decodificado.at(i);
             if (c != QChar::ReplacementCharacter && c.unicode() >= 0x20 && c.unicode() != 0x7F
                 && !(c.unicode() >= 0x80 && c.unicode() <= 0x9F))
-                t[c.unicode()] = true;
+                t[c.unicode()] = static_cast<unsigned char>(i);
+        }
         return t;
     }();
     return tabela;
@@ -44,22 +45,20 @@ bool controle(char16_t c)
     return c < 0x20 || c == 0x7F;
 }
 
-// One for one, so that a line keeps its width in bytes: a control character (a TAB or a NUL
-// in a name) becomes a blank, any other character the code page lacks becomes "?" (a
-// character outside the basic plane counts as two, and gives two "?").
-QString somenteDoCodigo(const QString& linha)
+// Encodes the line into destino, one byte for each UTF-16 unit, so that a line keeps its width
+// in bytes: a control character (a TAB or a NUL in a name) becomes a blank, any other character
+// the code page lacks becomes "?" (a character outside the basic plane counts as two, and gives
+// two "?"). Returns the end of what was written.
+char* codificarLinha(const QString& linha, char* destino)
 {
-    const auto& tabela = caracteresDoCodigo();
-    QString resultado;
-    for (qsizetype i = 0; i < linha.size(); ++i) {
-        const char16_t c = linha.at(i).unicode();
-        if ((c < 0x7F && !controle(c)) || tabela[c])
-            continue;
-        if (resultado.isNull())
-            resultado = linha;
-        resultado[i] = controle(c) ? QLatin1Char(' ') : QLatin1Char('?');
+    const auto& tabela = bytesDoCodigo();
+    const char16_t* c = reinterpret_cast<const char16_t*>(linha.constData());
+    const char16_t* const fim = c + linha.size();
+    for (; c != fim; ++c) {
+        const unsigned char byte = tabela[*c];
+        *destino++ = byte != 0 ? char(byte) : (controle(*c) ? ' ' : '?');
     }
-    return resultado.isNull() ? linha : resultado;
+    return destino;
 }
 
 } // namespace
@@ -98,9 +97,10 @@ void ArquivoTextoSicom::Abrir(const QString& caminhoFinal)
 
 QByteArray ArquivoTextoSicom::Codificar(const QString& linha)
 {
-    QStringEncoder codificador("windows-1252");
-    QByteArray bytes = codificador.encode(somenteDoCodigo(linha));
-    bytes.append("\r\n", 2);
+    QByteArray bytes(linha.size() + 2, Qt::Uninitialized);
+    char* fim = codificarLinha(linha, bytes.data());
+    *fim++ = '\r';
+    *fim++ = '\n';
     return bytes;
 }
 
@@ -108,14 +108,12 @@ void ArquivoTextoSicom::EscreverLinha(const QString& linha)
 {
     if (!Aberto())
         throw ErroArquivo(QStringLiteral("Nenhum arquivo aberto para gravar a linha."));
-    // Encoded straight into the file buffer: no allocation per line.
-    const QString texto = somenteDoCodigo(linha);
+    // Encoded in one pass straight into the file buffer: no allocation per line.
     const qsizetype inicio = m_buffer.size();
-    m_buffer.resize(inicio + m_codificador.requiredSpace(texto.size()) + 2);
-    char* fim = m_codificador.appendToBuffer(m_buffer.data() + inicio, texto);
+    m_buffer.resize(inicio + linha.size() + 2);
+    char* fim = codificarLinha(linha, m_buffer.data() + inicio);
     *fim++ = '\r';
     *fim++ = '\n';
-    m_buffer.resize(fim - m_buffer.constData());
     if (m_buffer.size() >= TamanhoBuffer)
         Descarregar();
 }

@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
-#include <QStringEncoder>
 
 #include <stdexcept>
 
@@ -56,7 +55,6 @@ private:
     QFile m_arquivo;
     QString m_caminhoFinal;
     QByteArray m_buffer;
-    QStringEncoder m_codificador { "windows-1252" };
 };
 
 } // namespace sicom

@@ -927,8 +927,12 @@ bool TExecucaoGeracao::Zipar(const QString& nome)
         m_erroZip = QStringLiteral("Arquivo existente mantido: ") + desejado;
         return false;
     }
-    const ResultadoZip resultado
-        = ZiparPasta(m_estado.PathTXT, { QStringLiteral("*.DOC"), QStringLiteral("*.TXT") }, desejado);
+    const ResultadoZip resultado = ZiparPasta(
+        m_estado.PathTXT, { QStringLiteral("*.DOC"), QStringLiteral("*.TXT") }, desejado, [this] {
+            // The archive of a large month takes seconds: the window repaints meanwhile.
+            if (m_observador)
+                m_observador->PermitirRepintura();
+        });
     m_erroZip = resultado.Erro;
     return resultado.Sucesso;
 }

@@ -114,8 +114,9 @@ QString TGeraSicom::Obter_Chave_Arquivo(const QString& VsSequencia) const
 
 void TGeraSicom::SalvarChaveLnc()
 {
+    // A month's store holds a line per journal line claimed: the window repaints while it is saved.
     if (CdsChaveLnc.Active())
-        CdsChaveLnc.SaveToFile(CaminhoArquivoAuxiliar(NomeChaveLnc));
+        CdsChaveLnc.SaveToFile(CaminhoArquivoAuxiliar(NomeChaveLnc), [this] { Repintar(); });
     CdsChaveLnc.Close();
     m_primeiraChavePorSequencia.clear();
 }

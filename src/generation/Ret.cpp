@@ -29,8 +29,16 @@ bool vazioOuBranco(const QString& valor)
 // reaches the width; nothing is ever cut.
 QString zerosAte(QString texto, int tamanho)
 {
-    while (TrimControle(texto).size() < tamanho)
-        texto.prepend(QLatin1Char('0'));
+    qsizetype fim = texto.size();
+    while (fim > 0 && texto.at(fim - 1).unicode() <= 32)
+        --fim;
+    qsizetype inicio = 0;
+    while (inicio < fim && texto.at(inicio).unicode() <= 32)
+        ++inicio;
+    if (fim - inicio >= tamanho)
+        return texto;
+    // Once a zero leads, blanks in front count as text: only the trailing ones are dropped.
+    texto.prepend(QString(qMax<qsizetype>(1, tamanho - fim), QLatin1Char('0')));
     return texto;
 }
 

@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QFileInfo>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <stdexcept>
 
@@ -498,3 +500,26 @@ TEST(TabelaTrailers, LarguraDeCadaArquivo)
 }
 
 } // namespace
+
+// Every character of the basic plane comes out as the code page's encoder writes it when the
+// code page holds it as a printable character, as a blank when it is a control character and as
+// "?" otherwise: the writer's own one-pass table agrees with the general converter.
+TEST_F(Escritor, CadaCaractereComoOCodigoDePaginaOEscreve)
+{
+    for (char32_t c = 1; c <= 0xFFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF)
+            continue; // halves of a pair, covered above
+        const QString texto = QString(QChar(char16_t(c)));
+        // A converter per character: an error stays with the converter that met it.
+        QStringEncoder codificador("windows-1252");
+        QStringDecoder decodificador("windows-1252");
+        const QByteArray convertido = codificador.encode(texto);
+        const bool volta
+            = convertido.size() == 1 && !codificador.hasError() && decodificador.decode(convertido) == texto;
+        const bool controle = c < 0x20 || c == 0x7F;
+        const bool c1 = c >= 0x80 && c <= 0x9F;
+        const QByteArray esperado = (controle ? QByteArray(" ") : volta && !c1 ? convertido : QByteArray("?"))
+            + QByteArray("\r\n");
+        ASSERT_EQ(ArquivoTextoSicom::Codificar(texto), esperado) << "U+" << std::hex << unsigned(c);
+    }
+}

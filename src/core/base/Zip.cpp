@@ -53,7 +53,7 @@ struct DadosArquivo
 };
 
 // Size and CRC of a file on disk.
-bool lerDadosArquivo(const QString& caminho, DadosArquivo& dados)
+bool lerDadosArquivo(const QString& caminho, DadosArquivo& dados, const std::function<void()>& aCada)
 {
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly))
@@ -64,6 +64,8 @@ bool lerDadosArquivo(const QString& caminho, DadosArquivo& dados)
     while ((lidos = arquivo.read(bloco.data(), bloco.size())) > 0) {
         dados.Crc = acumularCrc(dados.Crc, bloco.constData(), lidos);
         dados.Tamanho += lidos;
+        if (aCada && (dados.Tamanho & 0xFFFFF) < lidos) // about every megabyte
+            aCada();
     }
     return lidos == 0;
 }
@@ -106,7 +108,8 @@ ZipAberto abrirLeitura(const QString& caminho, QString& erro)
 }
 
 // Reads an entry to its end and returns its CRC; libzip also checks the stored CRC.
-bool crcDaEntrada(zip_t* zip, zip_uint64_t indice, quint32& crc, qint64& tamanho)
+bool crcDaEntrada(
+    zip_t* zip, zip_uint64_t indice, quint32& crc, qint64& tamanho, const std::function<void()>& aCada)
 {
     zip_file_t* entrada = zip_fopen_index(zip, indice, 0);
     if (!entrada)
@@ -118,12 +121,14 @@ bool crcDaEntrada(zip_t* zip, zip_uint64_t indice, quint32& crc, qint64& tamanho
     while ((lidos = zip_fread(entrada, bloco.data(), bloco.size())) > 0) {
         crc = acumularCrc(crc, bloco.data(), lidos);
         tamanho += lidos;
+        if (aCada && (tamanho & 0xFFFFF) < lidos) // about every megabyte
+            aCada();
     }
     zip_fclose(entrada);
     return lidos == 0;
 }
 
-QString conferir(const QString& caminhoZip, const QStringList& arquivos)
+QString conferir(const QString& caminhoZip, const QStringList& arquivos, const std::function<void()>& aCada)
 {
     QString erro;
     ZipAberto zip = abrirLeitura(caminhoZip, erro);
@@ -141,11 +146,11 @@ QString conferir(const QString& caminhoZip, const QStringList& arquivos)
         if (zip_stat_index(zip.get(), zip_uint64_t(i), 0, &estado) != 0)
             return QStringLiteral("Não foi possível ler a entrada %1: %2").arg(nome, erroDe(zip.get()));
         DadosArquivo disco;
-        if (!lerDadosArquivo(arquivos[i], disco))
+        if (!lerDadosArquivo(arquivos[i], disco, aCada))
             return QStringLiteral("Não foi possível ler o arquivo %1.").arg(arquivos[i]);
         quint32 crcLido = 0;
         qint64 tamanhoLido = 0;
-        const bool legivel = crcDaEntrada(zip.get(), zip_uint64_t(i), crcLido, tamanhoLido);
+        const bool legivel = crcDaEntrada(zip.get(), zip_uint64_t(i), crcLido, tamanhoLido, aCada);
         if (QString::fromUtf8(estado.name) != nome || qint64(estado.size) != disco.Tamanho
             || estado.crc != disco.Crc || !legivel || crcLido != disco.Crc || tamanhoLido != disco.Tamanho)
             return QStringLiteral("A entrada %1 do arquivo compactado não confere com o arquivo em disco.")
@@ -175,12 +180,25 @@ mode_t mascaraCriacao()
     return mascara;
 }
 
-QString gravar(const QString& caminhoZip, const QStringList& arquivos)
+// Called by the library as it compresses (every thousandth of the work).
+void progressoZip(zip_t*, double, void* aCada)
+{
+    try {
+        (*static_cast<const std::function<void()>*>(aCada))();
+    } catch (...) {
+        // nothing may cross the library's C frames
+    }
+}
+
+QString gravar(const QString& caminhoZip, const QStringList& arquivos, const std::function<void()>& aCada)
 {
     int codigo = 0;
     zip_t* zip = zip_open(QFile::encodeName(caminhoZip).constData(), ZIP_CREATE | ZIP_TRUNCATE, &codigo);
     if (!zip)
         return QStringLiteral("Não foi possível criar o arquivo compactado %1.").arg(caminhoZip);
+    if (aCada)
+        zip_register_progress_callback_with_state(
+            zip, 0.001, progressoZip, nullptr, const_cast<std::function<void()>*>(&aCada));
     for (const QString& caminho : arquivos) {
         zip_source_t* fonte = zip_source_file(zip, QFile::encodeName(caminho).constData(), 0, -1);
         const QByteArray nome = QFileInfo(caminho).fileName().toUtf8();
@@ -202,7 +220,8 @@ QString gravar(const QString& caminhoZip, const QStringList& arquivos)
 
 } // namespace
 
-ResultadoZip ZiparPasta(const QString& pasta, const QStringList& mascaras, const QString& arquivoZip)
+ResultadoZip ZiparPasta(const QString& pasta, const QStringList& mascaras, const QString& arquivoZip,
+    const std::function<void()>& aCada)
 {
     ResultadoZip resultado;
     const QDir raiz(pasta);
@@ -234,9 +253,9 @@ ResultadoZip ZiparPasta(const QString& pasta, const QStringList& mascaras, const
     const QString caminhoTemporario = temporario.fileName();
     temporario.close();
 
-    resultado.Erro = gravar(caminhoTemporario, resultado.Arquivos);
+    resultado.Erro = gravar(caminhoTemporario, resultado.Arquivos, aCada);
     if (resultado.Erro.isEmpty())
-        resultado.Erro = conferir(caminhoTemporario, resultado.Arquivos);
+        resultado.Erro = conferir(caminhoTemporario, resultado.Arquivos, aCada);
     if (resultado.Erro.isEmpty()) {
         // The temporary file is its owner's only; the archive is read by whoever shares the
         // folder, like the text files beside it (a new file's permissions under the umask).

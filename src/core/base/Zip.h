@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace sicom {
 
 // One entry of an archive as read back from it.
@@ -30,7 +32,10 @@ struct ResultadoZip
 // an archive under its real name is always complete. Files of the folder itself come first,
 // then those of the subfolders in name order; a name met again in a subfolder is left out.
 // An older archive of the same name is replaced only when the new one is good.
-ResultadoZip ZiparPasta(const QString& pasta, const QStringList& mascaras, const QString& arquivoZip);
+// aCada, when given, is called now and then while the archive is written and checked (a large
+// remittance takes seconds), so that a window can show it is working; it must not throw.
+ResultadoZip ZiparPasta(const QString& pasta, const QStringList& mascaras, const QString& arquivoZip,
+    const std::function<void()>& aCada = {});
 
 // The entries of an archive, in archive order; raises std::runtime_error when it cannot be read.
 QList<EntradaZip> ListarZip(const QString& arquivoZip);

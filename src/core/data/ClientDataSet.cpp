@@ -1,5 +1,6 @@
 #include "core/data/ClientDataSet.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -914,12 +915,8 @@ void ClientDataSet::RebuildView()
     for (int i = 0; i < m_rows.size(); ++i)
         if (RowMatchesFilter(m_rows[i].values))
             m_view.append(i);
+    m_sortKeys.clear();
     if (!m_indexFieldNames.isEmpty()) {
-        struct Key {
-            int field;
-            bool descending;
-        };
-        QVector<Key> keys;
         for (QString part : m_indexFieldNames.split(u';', Qt::SkipEmptyParts)) {
             part = part.trimmed();
             bool descending = false;
@@ -928,24 +925,52 @@ void ClientDataSet::RebuildView()
                 part.chop(5);
             }
             const int field = FieldIndex(part.trimmed());
-            if (field < 0)
+            if (field < 0) {
+                m_sortKeys.clear();
                 throw DataSetError(
                     QStringLiteral("Campo '%1' não encontrado no conjunto de dados %2.").arg(part, m_name),
                     DataSetError::Kind::FieldNotFound, m_name, part.trimmed());
-            keys.append({ field, descending });
-        }
-        std::stable_sort(m_view.begin(), m_view.end(), [&](int a, int b) {
-            for (const Key& key : keys) {
-                const int c = compareValues(m_rows[a].values[key.field], m_rows[b].values[key.field],
-                    m_fields[key.field].type, false);
-                if (c != 0)
-                    return key.descending ? c > 0 : c < 0;
             }
-            return false;
-        });
+            m_sortKeys.append({ field, descending });
+        }
+        std::sort(m_view.begin(), m_view.end(), [this](int a, int b) { return ViewLess(a, b); });
     }
     if (m_cursor >= m_view.size())
         m_cursor = std::max(0, int(m_view.size()) - 1);
+}
+
+bool ClientDataSet::ViewLess(int storedA, int storedB) const
+{
+    const Row& a = m_rows[storedA].values;
+    const Row& b = m_rows[storedB].values;
+    for (const SortKey& key : m_sortKeys) {
+        const int c = compareValues(a[key.field], b[key.field], m_fields[key.field].type, false);
+        if (c != 0)
+            return key.descending ? c > 0 : c < 0;
+    }
+    return storedA < storedB; // equal keys keep the dataset's order
+}
+
+int ClientDataSet::InsertIntoView(int stored)
+{
+    if (!RowMatchesFilter(m_rows[stored].values))
+        return -1;
+    const auto place = std::lower_bound(
+        m_view.begin(), m_view.end(), stored, [this](int a, int b) { return ViewLess(a, b); });
+    const int position = int(place - m_view.begin());
+    m_view.insert(position, stored);
+    return position;
+}
+
+int ClientDataSet::RemoveFromView(int stored)
+{
+    // Usually the current row: no search.
+    int position = m_cursor >= 0 && m_cursor < m_view.size() && m_view[m_cursor] == stored
+        ? m_cursor
+        : int(m_view.indexOf(stored));
+    if (position >= 0)
+        m_view.remove(position);
+    return position;
 }
 
 void ClientDataSet::First()
@@ -1200,12 +1225,12 @@ void ClientDataSet::Post()
         if (m_fields[i].required && (m_buffer[i].isNull() || !m_buffer[i].isValid()))
             throw DataSetError(QStringLiteral("O campo '%1' deve ter um valor.").arg(m_fields[i].name),
                 DataSetError::Kind::FieldRequired, m_name, m_fields[i].name);
-    int storedIndex = -1;
+    int visible = -1;
     if (m_state == DataSetState::Insert) {
         m_rows.append(StoredRow { m_nextId++, m_buffer, {}, m_logChanges ? RowStatus::Inserted : RowStatus::Unmodified });
-        storedIndex = int(m_rows.size()) - 1;
+        visible = InsertIntoView(int(m_rows.size()) - 1);
     } else {
-        storedIndex = CurrentStoredIndex();
+        const int storedIndex = CurrentStoredIndex();
         StoredRow& row = m_rows[storedIndex];
         if (row.values != m_buffer) {
             if (m_logChanges && row.status == RowStatus::Unmodified) {
@@ -1213,14 +1238,19 @@ void ClientDataSet::Post()
                 row.status = RowStatus::Modified;
             }
             row.values = m_buffer;
+            // Only this row may move in, out of or within the view.
+            RemoveFromView(storedIndex);
+            visible = InsertIntoView(storedIndex);
+        } else {
+            visible = m_cursor;
         }
     }
     m_buffer.clear();
     m_state = DataSetState::Browse;
-    RebuildView();
-    const int visible = int(m_view.indexOf(storedIndex));
     if (visible >= 0)
         m_cursor = visible;
+    else if (m_cursor >= m_view.size())
+        m_cursor = std::max(0, int(m_view.size()) - 1);
     m_eof = m_bof = m_view.isEmpty();
     Notify();
 }
@@ -1247,6 +1277,7 @@ void ClientDataSet::Delete()
     if (stored < 0)
         throw DataSetError(QStringLiteral("Não há registro para excluir em %1.").arg(m_name),
             DataSetError::Kind::NoCurrentRecord, m_name);
+    RemoveFromView(stored);
     StoredRow row = m_rows.takeAt(stored);
     if (m_logChanges && row.status != RowStatus::Inserted) {
         if (row.status == RowStatus::Modified)
@@ -1255,7 +1286,12 @@ void ClientDataSet::Delete()
         row.status = RowStatus::Deleted;
         m_deleted.append(row);
     }
-    RebuildView();
+    // The rows after it moved up one place in the dataset.
+    for (int& index : m_view)
+        if (index > stored)
+            --index;
+    if (m_cursor >= m_view.size())
+        m_cursor = std::max(0, int(m_view.size()) - 1);
     m_eof = m_view.isEmpty() || m_cursor >= m_view.size();
     Notify();
 }
@@ -1472,10 +1508,9 @@ void ClientDataSet::LoadFromXml(const QByteArray& xml, const QString& sourceName
     SetData(fields, std::move(rows));
 }
 
-QByteArray ClientDataSet::SaveToXml() const
+void ClientDataSet::WritePacket(QIODevice& device, const std::function<void()>& whileWriting) const
 {
-    QByteArray bytes;
-    QXmlStreamWriter writer(&bytes);
+    QXmlStreamWriter writer(&device);
     writer.writeStartDocument(QStringLiteral("1.0"), true);
     writer.writeStartElement(QStringLiteral("DATAPACKET"));
     writer.writeAttribute(QStringLiteral("Version"), QStringLiteral("2.0"));
@@ -1508,7 +1543,11 @@ QByteArray ClientDataSet::SaveToXml() const
     writer.writeEmptyElement(QStringLiteral("PARAMS"));
     writer.writeEndElement(); // METADATA
     writer.writeStartElement(QStringLiteral("ROWDATA"));
+    qsizetype written = 0;
     for (const StoredRow& row : m_rows) {
+        // A large packet takes a while: the caller may show progress now and then.
+        if (whileWriting && (++written & 0x3FFF) == 0)
+            whileWriting();
         writer.writeEmptyElement(QStringLiteral("ROW"));
         for (int i = 0; i < m_fields.size(); ++i) {
             const QVariant& value = row.values[i];
@@ -1519,15 +1558,28 @@ QByteArray ClientDataSet::SaveToXml() const
     writer.writeEndElement(); // ROWDATA
     writer.writeEndElement(); // DATAPACKET
     writer.writeEndDocument();
+}
+
+QByteArray ClientDataSet::SaveToXml() const
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    WritePacket(buffer, {});
     return bytes;
 }
 
-void ClientDataSet::SaveToFile(const QString& path) const
+void ClientDataSet::SaveToFile(const QString& path, const std::function<void()>& whileWriting) const
 {
-    const QByteArray bytes = SaveToXml();
+    // Written straight to the file, never whole in memory.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw DataSetError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, file.errorString()));
+    if (file.open(QIODevice::WriteOnly)) {
+        WritePacket(file, whileWriting);
+        if (file.commit())
+            return;
+    }
+    throw DataSetError(
+        QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, file.errorString()));
 }
 
 // ---- listeners

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QIODevice>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -203,7 +204,9 @@ public:
     // --- client-dataset XML packet (DATAPACKET / METADATA / ROWDATA)
     void LoadFromFile(const QString& path); // whole or nothing: raises naming the file
     void LoadFromXml(const QByteArray& xml, const QString& sourceName = QString());
-    void SaveToFile(const QString& path) const; // written to a temporary file, then renamed
+    // Written to a temporary file, then renamed; whileWriting, when given, is called now and
+    // then while a large packet is written (to show progress).
+    void SaveToFile(const QString& path, const std::function<void()>& whileWriting = {}) const;
     QByteArray SaveToXml() const;
 
     // Observers (grid model): called after any change of rows, cursor or structure.
@@ -231,8 +234,20 @@ private:
         RowStatus status = RowStatus::Unmodified;
     };
 
+    struct SortKey
+    {
+        int field;
+        bool descending;
+    };
+
     void RequireActive() const;
+    void WritePacket(QIODevice& device, const std::function<void()>& whileWriting) const;
     void RebuildView();
+    // The view holds the rows the filter lets through, ordered by the index fields and then by
+    // their place in the dataset; these keep that order as one row comes or goes.
+    bool ViewLess(int storedA, int storedB) const;
+    int InsertIntoView(int stored);
+    int RemoveFromView(int stored);
     int CurrentStoredIndex() const;
     int StoredIndexOfId(int rowId) const;
     bool RowMatchesFilter(const Row& row) const;
@@ -253,6 +268,7 @@ private:
     QString m_filterText;
     FilterFunction m_filter;
     QString m_indexFieldNames;
+    QVector<SortKey> m_sortKeys; // parsed from m_indexFieldNames by RebuildView
     QList<QPair<int, Listener>> m_listeners;
     int m_nextListener = 1;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QString>
 #include <QtGlobal>
 
 namespace sicom {
@@ -10,3 +12,12 @@ namespace sicom {
 quint64 ConsultasAoBanco();
 
 } // namespace sicom
+
+namespace sicom::fb {
+
+// Executions through the Firebird layer counted per statement text, from the call that switches
+// the count on (which clears it): a benchmark tells a query run per row from one run per file.
+void CountExecutionsBySql(bool on);
+QHash<QString, qint64> ExecutionsBySql();
+
+} // namespace sicom::fb

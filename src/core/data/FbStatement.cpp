@@ -1,11 +1,14 @@
 // Prepared statements: named parameters, binding, execution and fetching into datasets.
 
 #include "core/base/Windows1252.h"
+#include "core/data/ContagemConsultas.h"
 #include "core/data/FbInternal.h"
 #include "core/data/FbValues.h"
 #include "core/data/Firebird.h"
 
 #include <QElapsedTimer>
+#include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
 
 #include <atomic>
@@ -195,17 +198,32 @@ std::atomic<qint64> g_nanoseconds { 0 };
 std::atomic<qint64> g_executions { 0 };
 thread_local int t_depth = 0;
 
+// Executions per statement text, kept only while a benchmark asks for them.
+std::atomic<bool> g_countBySql { false };
+QMutex g_bySqlMutex;
+QHash<QString, qint64> g_bySql;
+
+void countSql(const QString& sql)
+{
+    if (!g_countBySql.load(std::memory_order_relaxed))
+        return;
+    const QMutexLocker lock(&g_bySqlMutex);
+    ++g_bySql[sql];
+}
+
 // Counts the time of the outermost layer call only (ExecuteSingleRow may call Execute).
 class LayerClock
 {
 public:
-    explicit LayerClock(bool execution)
+    explicit LayerClock(bool execution, const QString* sql = nullptr)
         : m_outer(t_depth++ == 0)
     {
         if (!m_outer)
             return;
         if (execution)
             ++g_executions;
+        if (execution && sql)
+            countSql(*sql);
         m_clock.start();
     }
     ~LayerClock()
@@ -242,6 +260,19 @@ private:
 LayerTiming Timing()
 {
     return { g_nanoseconds.load(), g_executions.load() };
+}
+
+void CountExecutionsBySql(bool on)
+{
+    const QMutexLocker lock(&g_bySqlMutex);
+    g_bySql.clear();
+    g_countBySql = on;
+}
+
+QHash<QString, qint64> ExecutionsBySql()
+{
+    const QMutexLocker lock(&g_bySqlMutex);
+    return g_bySql;
 }
 
 Statement::Statement(Transaction& transaction, const QString& sql)
@@ -392,7 +423,7 @@ static QVariantList readRow(Statement::Impl& impl, ITransaction* transaction, co
 
 qint64 Statement::Execute(Transaction& transaction)
 {
-    LayerClock clock(true);
+    LayerClock clock(true, &m_sql);
     requireValid(*this, m_sql);
     if (ReturnsRows()) {
         ExecuteSingleRow(transaction);
@@ -448,7 +479,7 @@ QList<ClientDataSet::Row> Statement::FetchRows(
 {
     // Rows between two calls of whileFetching: a fraction of a millisecond of fetching.
     constexpr int RowsPerCall = 256;
-    LayerClock clock(true);
+    LayerClock clock(true, &m_sql);
     requireValid(*this, m_sql);
     auto* tra = static_cast<ITransaction*>(transaction.Raw());
     bindInputs(*m_impl, tra, m_sql);
@@ -492,7 +523,7 @@ void Statement::Fetch(
 
 std::optional<QVariantList> Statement::ExecuteSingleRow(Transaction& transaction)
 {
-    LayerClock clock(true);
+    LayerClock clock(true, &m_sql);
     requireValid(*this, m_sql);
     auto* tra = static_cast<ITransaction*>(transaction.Raw());
     if (!ReturnsRows()) {

@@ -127,3 +127,19 @@ TEST_F(Zip, FalhasNaoDeixamArquivo)
 }
 
 } // namespace
+
+// A large remittance takes seconds to pack and check: the caller hears from the packing now and
+// then (compressing, then reading back every megabyte), and the archive is the same.
+TEST_F(Zip, ArquivoGrandeAvisaOAndamento)
+{
+    QByteArray grande;
+    for (int i = 0; grande.size() < 4 * 1024 * 1024; ++i)
+        grande += "11LINHA DE LANCAMENTO " + QByteArray::number(i * 7919) + "\r\n";
+    Escrever(QStringLiteral("LNC0617.TXT"), grande);
+    const QString zip = pasta.filePath(QStringLiteral("BALANCETE_06.zip"));
+    int avisos = 0;
+    const ResultadoZip resultado = ZiparPasta(pasta.path(), mascaras, zip, [&avisos] { ++avisos; });
+    ASSERT_TRUE(resultado.Sucesso) << resultado.Erro.toStdString();
+    EXPECT_EQ(LerEntradaZip(zip, QStringLiteral("LNC0617.TXT")), grande);
+    EXPECT_GE(avisos, 8); // at least the 4 megabytes read back twice (file and entry)
+}

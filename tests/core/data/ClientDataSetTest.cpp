@@ -4,6 +4,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <vector>
+
 using namespace sicom;
 
 namespace {
@@ -436,4 +440,118 @@ TEST(ClientDataSet, ErrorsCarryTheirKind)
     EXPECT_EQ(campo, "LINHA");
     EXPECT_EQ(kindOf([&] { ds.Post(); }, &campo), DataSetError::Kind::FieldRequired);
     EXPECT_EQ(campo, "STATUS");
+}
+
+namespace {
+
+// The rows of a dataset as a plain list, for checking the dataset's view against it.
+struct LinhaModelo
+{
+    int chave;
+    bool visivel;
+    int valor;
+};
+
+// The view the dataset must show: the visible rows by key (descending when asked), ties in the
+// order the rows were stored.
+QList<int> vistaEsperada(const std::vector<LinhaModelo>& linhas, bool decrescente)
+{
+    std::vector<LinhaModelo> vista;
+    for (const LinhaModelo& linha : linhas)
+        if (linha.visivel)
+            vista.push_back(linha);
+    std::stable_sort(vista.begin(), vista.end(), [&](const LinhaModelo& a, const LinhaModelo& b) {
+        return decrescente ? a.chave > b.chave : a.chave < b.chave;
+    });
+    QList<int> valores;
+    for (const LinhaModelo& linha : vista)
+        valores << linha.valor;
+    return valores;
+}
+
+QList<int> vistaAtual(ClientDataSet& ds)
+{
+    QList<int> valores;
+    for (int i = 0; i < ds.RecordCount(); ++i)
+        valores << ds.VisibleValue(i, 2).toInt();
+    return valores;
+}
+
+} // namespace
+
+// Appends, edits and deletes on a filtered and sorted dataset keep the view that filtering and
+// sorting every row again would give, and the cursor on the row just posted.
+TEST(ClientDataSet, ViewFollowsEveryPostEditAndDelete)
+{
+    for (const bool decrescente : { false, true }) {
+        SCOPED_TRACE(decrescente ? "CHAVE DESC" : "CHAVE");
+        ClientDataSet ds("Vista");
+        ds.AddField("CHAVE", FieldType::Integer);
+        ds.AddField("VISIVEL", FieldType::String, 1);
+        ds.AddField("VALOR", FieldType::Integer);
+        ds.CreateDataSet();
+        ds.SetFilterText("VISIVEL = 'S'");
+        ds.SetFiltered(true);
+        ds.SetIndexFieldNames(decrescente ? "CHAVE DESC" : "CHAVE");
+
+        std::vector<LinhaModelo> modelo;
+        std::mt19937 sorteio(54);
+        int proximo = 0;
+        for (int passo = 0; passo < 600; ++passo) {
+            const unsigned acao = sorteio() % 4;
+            if (acao <= 1 || ds.IsEmpty()) {
+                const LinhaModelo linha { int(sorteio() % 7), sorteio() % 3 != 0, proximo++ };
+                ds.AppendRecord({ linha.chave, linha.visivel ? "S" : "N", linha.valor });
+                modelo.push_back(linha);
+                if (linha.visivel)
+                    EXPECT_EQ(ds.FieldByName("VALOR").AsInteger(), linha.valor) << "cursor on the new row";
+            } else {
+                ds.SetRecNo(int(sorteio() % ds.RecordCount()) + 1);
+                const int valor = ds.FieldByName("VALOR").AsInteger();
+                const auto linha = std::find_if(
+                    modelo.begin(), modelo.end(), [&](const LinhaModelo& l) { return l.valor == valor; });
+                ASSERT_NE(linha, modelo.end());
+                if (acao == 2) {
+                    linha->chave = int(sorteio() % 7);
+                    linha->visivel = sorteio() % 4 != 0;
+                    ds.Edit();
+                    ds.FieldByName("CHAVE").SetAsInteger(linha->chave);
+                    ds.FieldByName("VISIVEL").SetAsString(linha->visivel ? "S" : "N");
+                    ds.Post();
+                    if (linha->visivel)
+                        EXPECT_EQ(ds.FieldByName("VALOR").AsInteger(), valor) << "cursor on the edited row";
+                } else {
+                    ds.Delete();
+                    modelo.erase(linha);
+                }
+            }
+            ASSERT_EQ(vistaAtual(ds), vistaEsperada(modelo, decrescente)) << "after step " << passo;
+        }
+        // Filtering and sorting everything again gives the same view.
+        ds.SetIndexFieldNames(QString());
+        ds.SetIndexFieldNames(decrescente ? "CHAVE DESC" : "CHAVE");
+        EXPECT_EQ(vistaAtual(ds), vistaEsperada(modelo, decrescente));
+    }
+}
+
+// A routine that appends row after row to a filtered dataset pays for each row once: posting
+// tests the new row against the filter, not every row already there.
+TEST(ClientDataSet, AppendTestsOnlyTheNewRowAgainstTheFilter)
+{
+    ClientDataSet ds("Contagem");
+    ds.AddField("N", FieldType::Integer);
+    ds.CreateDataSet();
+    int avaliacoes = 0;
+    ds.SetFilterFunction([&avaliacoes](const ClientDataSet&, const ClientDataSet::Row& linha) {
+        ++avaliacoes;
+        return linha[0].toInt() % 2 == 0;
+    });
+    ds.SetFiltered(true);
+    ds.SetIndexFieldNames("N DESC");
+    constexpr int Linhas = 2000;
+    for (int i = 0; i < Linhas; ++i)
+        ds.AppendRecord({ i });
+    EXPECT_EQ(ds.RecordCount(), Linhas / 2);
+    EXPECT_EQ(ds.VisibleValue(0, 0).toInt(), Linhas - 2);
+    EXPECT_LE(avaliacoes, Linhas);
 }
