@@ -14,7 +14,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -133,10 +132,9 @@ TFrmCadResponsavel::TFrmCadResponsavel(QWidget* parent)
         navegacao->Instalar(e);
         return e;
     };
-    auto data = [&](const char* nome, const QString& campo) {
-        auto* d = new QDateEdit(cadastro);
+    auto data = [&](const char* nome, const QString& campo, const QString& rotulo) {
+        auto* d = new TCampoData(rotulo, cadastro);
         d->setObjectName(QLatin1String(nome));
-        PrepararDataOpcional(d);
         m_campos.Vincular(d, campo);
         navegacao->Instalar(d);
         return d;
@@ -191,8 +189,9 @@ TFrmCadResponsavel::TFrmCadResponsavel(QWidget* parent)
     EdtFONE = edit("EdtFONE", 8, QStringLiteral("FONE"));
     EdtEMAIL = edit("EdtEMAIL", 50, QStringLiteral("EMAIL"));
     EdtFILIACAO = edit("EdtFILIACAO", 40, QStringLiteral("FILIACAO"));
-    EdtDATA_INICIO = data("EdtDATA_INICIO", QStringLiteral("DATA_INICIO"));
-    EdtDATA_FIM = data("EdtDATA_FIM", QStringLiteral("DATA_FIM"));
+    EdtDATA_INICIO
+        = data("EdtDATA_INICIO", QStringLiteral("DATA_INICIO"), QStringLiteral("Inicio do Mandato"));
+    EdtDATA_FIM = data("EdtDATA_FIM", QStringLiteral("DATA_FIM"), QStringLiteral("Fim do Mandato"));
     EdtCRC = edit("EdtCRC", 20, QStringLiteral("CRC"));
     CbUF_CRC = combo(cadastro, "CbUF_CRC", kUfs, QStringLiteral("UF_CRC"));
     EdtRAZAO_EMPRESA_TERC = edit("EdtRAZAO_EMPRESA_TERC", 80, QStringLiteral("RAZAO_EMPRESA_TERC"));
