@@ -54,6 +54,15 @@ QString MotivoDaRecusa(const QStringList& motivos)
     return motivos.isEmpty() ? QString() : QStringLiteral("\n\n") + motivos.join(u'\n');
 }
 
+// A typed text refused on saving: said, and the field keeps the focus with its text selected.
+bool RecusarTexto(QLineEdit* campo, const QString& mensagem)
+{
+    dialogs().Warning(mensagem);
+    campo->setFocus();
+    campo->selectAll();
+    return false;
+}
+
 } // namespace
 
 TCampoValor::TCampoValor(const QString& rotulo, QWidget* parent)
@@ -106,12 +115,9 @@ bool TCampoValor::Conferir()
     Valor(&valido);
     if (valido)
         return true;
-    dialogs().Warning(
+    return RecusarTexto(this,
         QStringLiteral("Valor inválido no campo \"%1\": \"%2\".\nInforme o valor como 1.234,56.")
             .arg(m_rotulo, text().trimmed()));
-    setFocus();
-    selectAll();
-    return false;
 }
 
 std::function<QDate()> TCampoData::Hoje = [] { return QDate::currentDate(); };
@@ -202,12 +208,9 @@ bool TCampoData::Conferir()
         Normalizar();
         return true;
     }
-    dialogs().Warning(
+    return RecusarTexto(this,
         QStringLiteral("Data inválida no campo \"%1\": \"%2\".\nInforme a data como 25/02/2017.")
             .arg(m_rotulo, text().trimmed()));
-    setFocus();
-    selectAll();
-    return false;
 }
 
 QCalendarWidget* TCampoData::AbrirCalendario()
