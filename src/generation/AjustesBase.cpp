@@ -7,7 +7,9 @@
 #include "core/data/Firebird.h"
 
 #include <QDate>
+#include <QRegularExpression>
 
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -471,6 +473,21 @@ QStringList AjustesBase::DocumentosDoContador(const QString& tipoControle)
     return documentos;
 }
 
+qint64 AjustesBase::ValorDoContador(const QString& controle, const QString& entidade, const QString& tipo)
+{
+    // A counter read as 0 would number the month's documents again from the first number, so
+    // anything but digits stops the step (rolled back) and the run.
+    static const QRegularExpression digitos(QStringLiteral("^\\d{1,18}$"));
+    if (digitos.match(controle.trimmed()).hasMatch())
+        return controle.trimmed().toLongLong();
+    throw std::runtime_error(QStringLiteral(
+        "O contador de documentos \"%1\" da entidade %2 não é um número inteiro: \"%3\".\n"
+        "Corrija o último número em SICOM > Controle de Documentos > Controle (somente dígitos) "
+        "e gere novamente.")
+                                 .arg(tipo, entidade.trimmed(), controle)
+                                 .toStdString());
+}
+
 void AjustesBase::NumerarDocumentosDoMes()
 {
     if (m_parametros.Mes.trimmed().isEmpty())
@@ -493,7 +510,8 @@ void AjustesBase::NumerarDocumentosDoMes()
                     fb::FetchSql(transacao, SqlContador, linha, { entidade, ano, tipo });
                     if (!linha.IsEmpty()) {
                         contador.Valor
-                            = linha.FieldByName(QStringLiteral("CONTROLE")).AsString().toLongLong();
+                            = ValorDoContador(linha.FieldByName(QStringLiteral("CONTROLE")).AsString(),
+                                m_parametros.Entidade, tipo);
                         contador.MesInicio = linha.FieldByName(QStringLiteral("MES_INICIO")).AsInteger();
                         continue;
                     }

@@ -73,6 +73,9 @@ public:
         QString Agencia, Conta, Digito;
     };
     static DadosBancarios DadosBancariosTce(const QString& agencia, const QString& conta);
+    // The value of a document counter of TCE_CONTROLE; a text that is not a whole number (dots,
+    // blanks, empty) raises an error naming the entity and the counter.
+    static qint64 ValorDoContador(const QString& controle, const QString& entidade, const QString& tipo);
     // The number of an earlier month's document: note number, commitment and liquidation.
     static QString NumeroDocumentoAnterior(const QString& nota, const QString& pkemp, const QString& numsub);
 

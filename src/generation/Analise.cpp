@@ -113,12 +113,13 @@ SICOM_SQL(SqlAnaliseSaldoDasContas,
 SICOM_SQL(SqlAnaliseUnidadesDeMedida,
     "SELECT SIGLA, DESCRICAO FROM CADUNIMEDIDA WHERE TCEMT_COD IS NULL ORDER BY SIGLA");
 
-// Two missing sources are the same source: a line without one matches a budget line without one.
+// A group or specification missing on both sides is no agreement: the budget line is listed.
+// The use identifier is optional in both modules: left empty on both sides, they agree.
 SICOM_SQL(SqlAnaliseFonteDasDespesas,
     "SELECT O.FICHA, O.FONINDUSO, O.FONGRUPO, O.FONCODIGO FROM DESORC O WHERE O.EMPRESA = ? "
     "AND NOT EXISTS (SELECT 1 FROM DESDIS D WHERE D.EMPRESA = O.EMPRESA AND D.FICHA = O.FICHA "
-    "AND D.FONINDUSO IS NOT DISTINCT FROM O.FONINDUSO AND D.FONGRUPO IS NOT DISTINCT FROM O.FONGRUPO "
-    "AND D.FONCODIGO IS NOT DISTINCT FROM O.FONCODIGO) ORDER BY O.FICHA, O.ID");
+    "AND D.FONINDUSO IS NOT DISTINCT FROM O.FONINDUSO AND D.FONGRUPO = O.FONGRUPO "
+    "AND D.FONCODIGO = O.FONCODIGO) ORDER BY O.FICHA, O.ID");
 
 const QString kBranco = QStringLiteral(" ");
 

@@ -43,8 +43,10 @@ const TabelaReceitasTce::Rubrica* TabelaReceitasTce::Buscar(const QString& codig
 
 QString RETORNA_RECEITA(const TabelaReceitasTce& tabela, const QString& rubrica)
 {
-    // Without its last "." and pair: the digits of the first three parts.
-    const QString digitos = CodigoTceCanonico(rubrica.left(rubrica.size() - 3));
+    // Without its last pair: the digits of the first three parts, whether the rubric is written
+    // with its dots or without them.
+    QString digitos = CodigoTceCanonico(rubrica);
+    digitos.chop(2);
     if (digitos.isEmpty())
         return QString();
     const TabelaReceitasTce::Rubrica* achada = tabela.Buscar(digitos);

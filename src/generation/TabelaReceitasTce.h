@@ -36,8 +36,8 @@ private:
     QHash<QString, Rubrica> m_rubricas;
 };
 
-// The court code of a revenue rubric (NNNN.NN.NN.NN): the digits of its first three parts when
-// the table lists them as an analytic code, else an empty text.
+// The court code of a revenue rubric (NNNN.NN.NN.NN, or its ten digits without dots): the digits
+// of its first three parts when the table lists them as an analytic code, else an empty text.
 QString RETORNA_RECEITA(const TabelaReceitasTce& tabela, const QString& rubrica);
 
 } // namespace sicom

@@ -12,23 +12,26 @@
 #include "core/ui/UImg.h"
 #include "core/ui/uAppException.h"
 
-#include <QComboBox>
-#include <QButtonGroup>
-#include <QDateEdit>
-#include <QPlainTextEdit>
-#include <QRadioButton>
-#include <QFrame>
 #include "core/ui/PainelTitulo.h"
 #include "core/ui/PesquisaComum.h"
 #include "core/ui/ULocEmpresa.h"
 #include "generation/ExecucaoGeracao.h"
+#include <QAction>
+#include <QButtonGroup>
+#include <QCalendarWidget>
+#include <QComboBox>
 #include <QFocusEvent>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QStyle>
@@ -42,7 +45,6 @@ namespace sicom {
 
 namespace {
 
-const QDate kDataVazia(1900, 1, 1);
 const QString kFechar = QStringLiteral("Fechar");
 const QString kCancelar = QStringLiteral("Cancelar");
 
@@ -52,16 +54,201 @@ QString MotivoDaRecusa(const QStringList& motivos)
     return motivos.isEmpty() ? QString() : QStringLiteral("\n\n") + motivos.join(u'\n');
 }
 
+// A typed text refused on saving: said, and the field keeps the focus with its text selected.
+bool RecusarTexto(QLineEdit* campo, const QString& mensagem)
+{
+    dialogs().Warning(mensagem);
+    campo->setFocus();
+    campo->selectAll();
+    return false;
+}
+
 } // namespace
 
-
-void PrepararDataOpcional(QDateEdit* data)
+TCampoValor::TCampoValor(const QString& rotulo, QWidget* parent)
+    : QLineEdit(parent)
+    , m_rotulo(rotulo)
 {
-    data->setCalendarPopup(true);
-    data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    data->setMinimumDate(kDataVazia);
-    data->setSpecialValueText(QStringLiteral(" "));
-    data->setDate(kDataVazia);
+    setAlignment(Qt::AlignRight);
+    setMaximumWidth(150);
+    // Letters never reach the field; the form of what is left is checked when saving.
+    setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9.,]{0,18}")), this));
+}
+
+std::optional<double> TCampoValor::LerValor(const QString& texto, bool* valido)
+{
+    // Thousands dots only in groups of three, so "4300.50" is not taken for 430.050.
+    static const QRegularExpression forma(QStringLiteral("^-?(\\d{1,3}(\\.\\d{3})+|\\d+)(,\\d{1,2})?$"));
+    const QString limpo = texto.trimmed();
+    *valido = true;
+    if (limpo.isEmpty())
+        return std::nullopt;
+    if (!forma.match(limpo).hasMatch()) {
+        *valido = false;
+        return std::nullopt;
+    }
+    QString numero = limpo;
+    numero.remove(u'.').replace(u',', u'.');
+    return numero.toDouble(valido);
+}
+
+QString TCampoValor::FormatarValor(double valor)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor, 'f', 2);
+}
+
+std::optional<double> TCampoValor::Valor(bool* valido) const
+{
+    return LerValor(text(), valido);
+}
+
+void TCampoValor::MostrarValor(const QVariant& valor)
+{
+    setText(valor.isNull() || !valor.isValid() ? QString() : FormatarValor(valor.toDouble()));
+    setCursorPosition(0);
+}
+
+bool TCampoValor::Conferir()
+{
+    bool valido = true;
+    Valor(&valido);
+    if (valido)
+        return true;
+    return RecusarTexto(this,
+        QStringLiteral("Valor inválido no campo \"%1\": \"%2\".\nInforme o valor como 1.234,56.")
+            .arg(m_rotulo, text().trimmed()));
+}
+
+std::function<QDate()> TCampoData::Hoje = [] { return QDate::currentDate(); };
+
+namespace {
+
+// A small page of a calendar, drawn here so the button looks the same on every machine.
+QIcon IconeCalendario()
+{
+    QPixmap figura(16, 16);
+    figura.fill(Qt::transparent);
+    QPainter pintor(&figura);
+    pintor.setPen(QColor(60, 60, 60));
+    pintor.setBrush(Qt::white);
+    pintor.drawRect(1, 2, 13, 12);
+    pintor.fillRect(2, 3, 12, 3, QColor(190, 40, 40));
+    for (int linha = 0; linha < 3; ++linha)
+        for (int coluna = 0; coluna < 4; ++coluna)
+            pintor.fillRect(3 + coluna * 3, 7 + linha * 2, 2, 1, QColor(60, 60, 60));
+    return QIcon(figura);
+}
+
+} // namespace
+
+TCampoData::TCampoData(const QString& rotulo, QWidget* parent)
+    : QLineEdit(parent)
+    , m_rotulo(rotulo)
+{
+    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9/]{0,10}")), this));
+    setMinimumWidth(120);
+    setMaximumWidth(130);
+    setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
+    QAction* calendario = addAction(IconeCalendario(), QLineEdit::TrailingPosition);
+    calendario->setObjectName(QStringLiteral("AcaoCalendario"));
+    calendario->setToolTip(QStringLiteral("Calendário (F4)"));
+    connect(calendario, &QAction::triggered, this, [this] { AbrirCalendario(); });
+    connect(this, &QLineEdit::editingFinished, this, [this] { Normalizar(); });
+}
+
+QDate TCampoData::LerData(const QString& texto)
+{
+    static const QRegularExpression digitos(QStringLiteral("^(\\d{2})(\\d{2})(\\d{4}|\\d{2})$"));
+    static const QRegularExpression barras(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4}|\\d{2})$"));
+    const QString limpo = texto.trimmed();
+    QRegularExpressionMatch partes = digitos.match(limpo);
+    if (!partes.hasMatch())
+        partes = barras.match(limpo);
+    if (!partes.hasMatch())
+        return QDate();
+    int ano = partes.captured(3).toInt();
+    if (partes.captured(3).size() == 2)
+        ano += 2000;
+    const QDate data(ano, partes.captured(2).toInt(), partes.captured(1).toInt());
+    // The first day of 1900 stands for an empty date in these fields.
+    return data.isValid() && data > minimumDate() ? data : QDate();
+}
+
+QDate TCampoData::minimumDate()
+{
+    return QDate(1900, 1, 1);
+}
+
+QDate TCampoData::date() const
+{
+    const QDate data = LerData(text());
+    return data.isValid() ? data : minimumDate();
+}
+
+void TCampoData::setDate(const QDate& data)
+{
+    if (!data.isValid() || data <= minimumDate())
+        clear();
+    else
+        setText(data.toString(QStringLiteral("dd/MM/yyyy")));
+    setCursorPosition(0);
+}
+
+void TCampoData::Normalizar()
+{
+    const QDate data = LerData(text());
+    if (data.isValid())
+        setText(data.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+bool TCampoData::Conferir()
+{
+    if (Vazia() || LerData(text()).isValid()) {
+        Normalizar();
+        return true;
+    }
+    return RecusarTexto(this,
+        QStringLiteral("Data inválida no campo \"%1\": \"%2\".\nInforme a data como 25/02/2017.")
+            .arg(m_rotulo, text().trimmed()));
+}
+
+QCalendarWidget* TCampoData::AbrirCalendario()
+{
+    if (m_calendario)
+        m_calendario->close();
+    auto* calendario = new QCalendarWidget(this);
+    m_calendario = calendario;
+    calendario->setObjectName(QStringLiteral("Calendario"));
+    calendario->setWindowFlags(Qt::Popup);
+    calendario->setAttribute(Qt::WA_DeleteOnClose);
+    calendario->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    calendario->setFirstDayOfWeek(Qt::Sunday);
+    calendario->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    const QDate data = LerData(text());
+    calendario->setSelectedDate(data.isValid() ? data : Hoje());
+    const auto escolher = [this, calendario](const QDate& dia) {
+        setDate(dia);
+        calendario->close();
+        setFocus(Qt::PopupFocusReason);
+    };
+    connect(calendario, &QCalendarWidget::clicked, this, escolher);
+    connect(calendario, &QCalendarWidget::activated, this, escolher);
+    calendario->adjustSize();
+    calendario->move(mapToGlobal(QPoint(0, height())));
+    calendario->show();
+    return calendario;
+}
+
+void TCampoData::keyPressEvent(QKeyEvent* evento)
+{
+    if (evento->key() == Qt::Key_F4
+        || (evento->key() == Qt::Key_Down && (evento->modifiers() & Qt::AltModifier))) {
+        AbrirCalendario();
+        evento->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(evento);
 }
 
 QPushButton* NovoBotao(QHBoxLayout* barra, QWidget* pai, const char* nome, const QString& texto, int figura)
@@ -169,8 +356,10 @@ void CamposVinculados::Mostrar(ClientDataSet& dados) const
     for (const auto& [campo, nome] : m_campos) {
         const Field field = dados.FindField(nome);
         const bool vazio = !comLinha || field.Index() < 0 || field.IsNull();
-        if (auto* data = qobject_cast<QDateEdit*>(campo)) {
-            data->setDate(vazio ? data->minimumDate() : field.AsDate());
+        if (auto* data = qobject_cast<TCampoData*>(campo)) {
+            data->setDate(vazio ? QDate() : field.AsDate());
+        } else if (auto* valor = qobject_cast<TCampoValor*>(campo)) {
+            valor->MostrarValor(vazio ? QVariant() : QVariant(field.AsFloat()));
         } else if (auto* combo = qobject_cast<QComboBox*>(campo)) {
             const QString valor = vazio ? QString() : field.AsString().trimmed();
             int indice = -1;
@@ -191,9 +380,8 @@ void CamposVinculados::Mostrar(ClientDataSet& dados) const
 
 QString CamposVinculados::Texto(const QWidget* campo)
 {
-    if (auto* data = qobject_cast<const QDateEdit*>(campo))
-        return data->date() == data->minimumDate() ? QString()
-                                                   : data->date().toString(QStringLiteral("dd/MM/yyyy"));
+    if (auto* data = qobject_cast<const TCampoData*>(campo))
+        return data->text().trimmed();
     if (auto* combo = qobject_cast<const QComboBox*>(campo))
         return combo->currentIndex() < 0 ? QString() : combo->currentData().toString();
     if (auto* edit = qobject_cast<const QLineEdit*>(campo))
@@ -205,6 +393,17 @@ QString CamposVinculados::Texto(const QWidget* campo)
     return QString();
 }
 
+bool CamposVinculados::ConferirValores() const
+{
+    for (const auto& par : m_campos) {
+        if (auto* valor = qobject_cast<TCampoValor*>(par.first); valor && !valor->Conferir())
+            return false;
+        if (auto* data = qobject_cast<TCampoData*>(par.first); data && !data->Conferir())
+            return false;
+    }
+    return true;
+}
+
 void CamposVinculados::Gravar(ClientDataSet& dados) const
 {
     for (const auto& [campo, nome] : m_campos) {
@@ -213,9 +412,13 @@ void CamposVinculados::Gravar(ClientDataSet& dados) const
             continue;
         Field field = dados.FieldByName(nome);
         QVariant valor;
-        if (auto* data = qobject_cast<QDateEdit*>(campo)) {
-            if (data->date() != data->minimumDate())
+        if (auto* data = qobject_cast<TCampoData*>(campo)) {
+            if (!data->Vazia() && data->date() != TCampoData::minimumDate())
                 valor = data->date();
+        } else if (auto* campoValor = qobject_cast<TCampoValor*>(campo)) {
+            bool valido = true;
+            if (const std::optional<double> lido = campoValor->Valor(&valido))
+                valor = *lido;
         } else {
             const QString texto = Texto(campo);
             if (!texto.isEmpty())
@@ -225,7 +428,8 @@ void CamposVinculados::Gravar(ClientDataSet& dados) const
     }
 }
 
-TGrupoOpcoes::TGrupoOpcoes(const QString& titulo, const QList<QPair<QString, QString>>& opcoes, QWidget* parent)
+TGrupoOpcoes::TGrupoOpcoes(
+    const QString& titulo, const QList<QPair<QString, QString>>& opcoes, QWidget* parent)
     : QGroupBox(titulo, parent)
     , m_botoes(new QButtonGroup(this))
 {
@@ -519,12 +723,20 @@ QLineEdit* TJanelaCadastro::NovoNumero(const char* nome, const QString& campo, i
     return edit;
 }
 
-QDateEdit* TJanelaCadastro::NovaData(const char* nome, const QString& campo)
+TCampoValor* TJanelaCadastro::NovoValor(
+    const char* nome, const QString& campo, const QString& rotulo, QWidget* pai)
 {
-    auto* data = new QDateEdit(PnCampos);
+    auto* valor = new TCampoValor(rotulo, pai ? pai : PnCampos);
+    valor->setObjectName(QLatin1String(nome));
+    m_campos.Vincular(valor, campo);
+    m_navegacao->Instalar(valor);
+    return valor;
+}
+
+TCampoData* TJanelaCadastro::NovaData(const char* nome, const QString& campo, const QString& rotulo)
+{
+    auto* data = new TCampoData(rotulo, PnCampos);
     data->setObjectName(QLatin1String(nome));
-    PrepararDataOpcional(data);
-    data->setMinimumWidth(120);
     m_campos.Vincular(data, campo);
     m_navegacao->Instalar(data);
     return data;
@@ -695,7 +907,8 @@ void TJanelaCadastro::UsarTextosInserirSair()
 
 bool TJanelaCadastro::PodeExcluir()
 {
-    return dialogs().Question(QStringLiteral("Atenção"), QStringLiteral("Deseja realmente Excluir o Registro?"));
+    return dialogs().Question(
+        QStringLiteral("Atenção"), QStringLiteral("Deseja realmente Excluir o Registro?"));
 }
 
 void TJanelaCadastro::DesfazerPendentes()
@@ -735,7 +948,8 @@ void TJanelaCadastro::BtnIncluirClick()
 void TJanelaCadastro::BtnAlterarClick()
 {
     if (!Registro.Active() || Registro.IsEmpty()) {
-        dialogs().Message(m_textos.tituloSemRegistros, m_textos.semRegistrosAlterar, m_textos.iconeSemRegistros);
+        dialogs().Message(
+            m_textos.tituloSemRegistros, m_textos.semRegistrosAlterar, m_textos.iconeSemRegistros);
         return;
     }
     Abilita(this);
@@ -757,7 +971,7 @@ void TJanelaCadastro::BtnOkClick()
             campo->setFocus();
             return;
         }
-    if (!Conferir())
+    if (!m_campos.ConferirValores() || !Conferir())
         return;
     if (Registro.State() == DataSetState::Browse)
         Registro.Edit(); // a save that failed left the row posted and pending
@@ -784,7 +998,8 @@ void TJanelaCadastro::BtnOkClick()
 void TJanelaCadastro::BtnExcluirClick()
 {
     if (!Registro.Active() || Registro.IsEmpty()) {
-        dialogs().Message(m_textos.tituloSemRegistros, m_textos.semRegistrosExcluir, m_textos.iconeSemRegistros);
+        dialogs().Message(
+            m_textos.tituloSemRegistros, m_textos.semRegistrosExcluir, m_textos.iconeSemRegistros);
         return;
     }
     if (!PodeExcluir())

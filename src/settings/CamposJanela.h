@@ -8,11 +8,14 @@
 #include "core/ui/NavegacaoCampos.h"
 #include "core/ui/uAppException.h"
 
+#include <QDate>
 #include <QDialog>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -23,11 +26,11 @@ class QButtonGroup;
 class QComboBox;
 class QRadioButton;
 class QFrame;
-class QDateEdit;
+class QCalendarWidget;
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
-class QLineEdit;
+
 class QPushButton;
 class QToolButton;
 class QWidget;
@@ -53,6 +56,9 @@ public:
     void Gravar(ClientDataSet& dados) const;
     // The typed text of one bound widget, trimmed; empty for a date edit left empty.
     static QString Texto(const QWidget* campo);
+    // Every bound amount and date field holds an amount or a date or is blank; the first that
+    // does not is named in a message and takes the focus.
+    bool ConferirValores() const;
 
 private:
     QList<QPair<QWidget*, QString>> m_campos;
@@ -73,8 +79,68 @@ private:
     QList<QPair<QRadioButton*, QString>> m_opcoes;
 };
 
-// Prepares a date edit that may be left empty (its minimum date shows as blank).
-void PrepararDataOpcional(QDateEdit* data);
+// An amount typed and shown in the Brazilian form: "1.234,56", "1234,5" (thousands dots optional,
+// decimal comma, at most two decimals, a leading minus for a negative amount). Saving refuses any
+// other text with a message naming the field, so a typo is never stored as another amount or as
+// an empty one.
+class TCampoValor : public QLineEdit
+{
+    Q_OBJECT
+public:
+    // rotulo: the field's caption, named by the message that refuses a typed text.
+    TCampoValor(const QString& rotulo, QWidget* parent = nullptr);
+    const QString& Rotulo() const { return m_rotulo; }
+    // The typed amount; none when blank or when the text is not an amount (valido then false).
+    std::optional<double> Valor(bool* valido) const;
+    // A stored amount with two decimals; blank for null.
+    void MostrarValor(const QVariant& valor);
+    // When the text is not an amount: says so naming the field, keeps the focus here, false.
+    bool Conferir();
+
+    static std::optional<double> LerValor(const QString& texto, bool* valido);
+    static QString FormatarValor(double valor);
+
+private:
+    QString m_rotulo;
+};
+
+// A date typed as digits ("25022017") or with bars ("25/02/2017", "25/2/2017"), shown as
+// dd/MM/yyyy once the field is left; the button at its right picks it from a calendar, which opens
+// on the date shown or, for an empty field, on today. An empty field stands for no date; saving
+// refuses a date that does not exist ("31/02/2017") with a message naming the field.
+class TCampoData : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit TCampoData(const QString& rotulo, QWidget* parent = nullptr);
+    const QString& Rotulo() const { return m_rotulo; }
+    // The date shown; minimumDate() when the field is empty or its text is not a date.
+    QDate date() const;
+    // minimumDate() (or an invalid date) empties the field.
+    void setDate(const QDate& data);
+    // What an empty field reads as, so "date() == minimumDate()" asks whether it is empty.
+    static QDate minimumDate();
+    bool Vazia() const { return text().trimmed().isEmpty(); }
+    // When the text is not a date: says so naming the field, keeps the focus here, false.
+    bool Conferir();
+    // The calendar, opened on the date shown or on today; it sets the field when a day is chosen.
+    QCalendarWidget* AbrirCalendario();
+
+    // A typed text as a date; invalid for a text that is no date.
+    static QDate LerData(const QString& texto);
+    // Today, as the calendar of an empty field opens on it (replaceable by tests).
+    static std::function<QDate()> Hoje;
+
+protected:
+    // F4 or Alt+Down opens the calendar.
+    void keyPressEvent(QKeyEvent* evento) override;
+
+private:
+    void Normalizar();
+
+    QString m_rotulo;
+    QPointer<QCalendarWidget> m_calendario;
+};
 
 // A button of the windows' action bar with its picture of the register image list (0 confirm,
 // 2 cancel, 4 new, 6 delete, 8 alter), added to the bar.
@@ -222,7 +288,11 @@ protected:
     // Grid columns: field and title.
     void DefinirColunas(const QList<QPair<QString, QString>>& colunas);
     QLineEdit* NovoNumero(const char* nome, const QString& campo, int digitos = 9);
-    QDateEdit* NovaData(const char* nome, const QString& campo);
+    // An amount field (rotulo: its caption, named when a typed text is refused).
+    TCampoValor* NovoValor(
+        const char* nome, const QString& campo, const QString& rotulo, QWidget* pai = nullptr);
+    // A date field (rotulo: its caption, named when a typed text is refused).
+    TCampoData* NovaData(const char* nome, const QString& campo, const QString& rotulo);
     // A code field with its look-up button and name label, laid out in one row.
     CampoPesquisa& NovaPesquisa(
         const char* nome, const QString& campo, const char* nomeRotulo, QHBoxLayout*& linha);

@@ -3,7 +3,6 @@
 #include "core/base/Dialogs.h"
 #include "core/data/BaseDados.h"
 
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,8 +30,8 @@ TFrmAltOrgUnid::TFrmAltOrgUnid(QWidget* parent)
     EdtUnidOri = NovoNumero("EdtUnidOri", QStringLiteral("UNID_ORI"));
     EdtOrgaoDest = NovoNumero("EdtOrgaoDest", QStringLiteral("ORGAO_DEST"));
     EdtUnidDest = NovoNumero("EdtUnidDest", QStringLiteral("UNID_DEST"));
-    EdtDataInicio = NovaData("EdtDataInicio", QStringLiteral("DATA_INICIO"));
-    EdtDataFim = NovaData("EdtDataFim", QStringLiteral("DATA_FIM"));
+    EdtDataInicio = NovaData("EdtDataInicio", QStringLiteral("DATA_INICIO"), QStringLiteral("Data Inicio"));
+    EdtDataFim = NovaData("EdtDataFim", QStringLiteral("DATA_FIM"), QStringLiteral("Data Fim"));
     EdtJustificativa = new QLineEdit(PnCampos);
     EdtJustificativa->setObjectName(QStringLiteral("EdtJustificativa"));
     EdtJustificativa->setMaxLength(255);

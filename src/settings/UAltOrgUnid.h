@@ -2,7 +2,6 @@
 
 #include "settings/CamposJanela.h"
 
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -25,8 +24,8 @@ public:
     QLineEdit* EdtUnidOri;
     QLineEdit* EdtOrgaoDest;
     QLineEdit* EdtUnidDest;
-    QDateEdit* EdtDataInicio;
-    QDateEdit* EdtDataFim;
+    TCampoData* EdtDataInicio;
+    TCampoData* EdtDataFim;
     QLineEdit* EdtJustificativa;
 
     void EdtEmpresaExit() { SairDoCampo(EdtEmpresa); }

@@ -3,7 +3,6 @@
 #include "core/ui/GORVDBGridConsulta.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,8 +26,10 @@ TFrmCadDecretoPregao::TFrmCadDecretoPregao(QWidget* parent)
     CbTipo->addItem(QStringLiteral("2 - Pregão"), QStringLiteral("2"));
     m_campos.Vincular(CbTipo, QStringLiteral("TIPO"));
     m_navegacao->Instalar(CbTipo);
-    EdtDataEmissao = NovaData("EdtDataEmissao", QStringLiteral("DATAEMISSAO"));
-    EdtDataPublicacao = NovaData("EdtDataPublicacao", QStringLiteral("DATAPUBLICACAO"));
+    EdtDataEmissao
+        = NovaData("EdtDataEmissao", QStringLiteral("DATAEMISSAO"), QStringLiteral("Data de Emissão"));
+    EdtDataPublicacao = NovaData(
+        "EdtDataPublicacao", QStringLiteral("DATAPUBLICACAO"), QStringLiteral("Data de Publicação"));
 
     auto rotulo = [this](const QString& texto) { return new QLabel(texto, PnCampos); };
     Grade->addWidget(rotulo(QStringLiteral("Entidade")), 0, 0);

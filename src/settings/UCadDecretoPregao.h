@@ -3,7 +3,6 @@
 #include "settings/CamposJanela.h"
 
 class QComboBox;
-class QDateEdit;
 class QLabel;
 #include <QLineEdit>
 
@@ -22,8 +21,8 @@ public:
     QLabel* LABELEMPRESA;
     QLineEdit* EdtNumero;
     QComboBox* CbTipo;
-    QDateEdit* EdtDataEmissao;
-    QDateEdit* EdtDataPublicacao;
+    TCampoData* EdtDataEmissao;
+    TCampoData* EdtDataPublicacao;
 
 protected:
     QWidget* PrimeiroCampo() const override { return EdtEmpresa; }

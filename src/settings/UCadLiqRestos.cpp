@@ -1,13 +1,8 @@
 #include "settings/UCadLiqRestos.h"
 
-#include "core/base/Funcoes.h"
-#include "core/data/DataSetModel.h"
 #include "core/ui/FuncoesJanelas.h"
 #include "core/ui/GORVDBGridConsulta.h"
-#include "reports/ReportFormat.h"
 
-#include <QDateEdit>
-#include <QDoubleValidator>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,24 +25,8 @@ TFrmCadLiqRestos::TFrmCadLiqRestos(QWidget* parent)
     EdtNumEmp = NovoNumero("EdtNumEmp", QStringLiteral("NUMEMP"));
     EdtNumOp = NovoNumero("EdtNumOp", QStringLiteral("NUMOP"));
     EdtNumLiq = NovoNumero("EdtNumLiq", QStringLiteral("NUMLIQ"));
-    EdtDataLiq = NovaData("EdtDataLiq", QStringLiteral("DATALIQ"));
-    // The amount is typed as shown, "1.234,56"; it is written back before the post.
-    EdtValorLiq = new QLineEdit(PnCampos);
-    EdtValorLiq->setObjectName(QStringLiteral("EdtValorLiq"));
-    EdtValorLiq->setAlignment(Qt::AlignRight);
-    EdtValorLiq->setMaximumWidth(140);
-    EdtValorLiq->setProperty(kDataFieldProperty, QStringLiteral("VALORLIQ"));
-    m_navegacao->Instalar(EdtValorLiq);
-    m_ouvinteValor = Registro.AddListener([this] {
-        if (Registro.State() == DataSetState::Browse && !Editando()) {
-            const bool comValor = Registro.Active() && !Registro.IsEmpty()
-                && !Registro.FieldByName(QStringLiteral("VALORLIQ")).IsNull();
-            EdtValorLiq->setText(
-                comValor ? FormatarNumero(Registro.FieldByName(QStringLiteral("VALORLIQ")).AsFloat(),
-                               QStringLiteral("###,###,##0.00"))
-                         : QString());
-        }
-    });
+    EdtDataLiq = NovaData("EdtDataLiq", QStringLiteral("DATALIQ"), QStringLiteral("Data da Liquidação"));
+    EdtValorLiq = NovoValor("EdtValorLiq", QStringLiteral("VALORLIQ"), QStringLiteral("Valor da Liquidação"));
 
     auto rotulo = [this](const QString& texto) { return new QLabel(texto, PnCampos); };
     Grade->addWidget(rotulo(QStringLiteral("Entidade")), 0, 0);
@@ -72,34 +51,12 @@ TFrmCadLiqRestos::TFrmCadLiqRestos(QWidget* parent)
         { QStringLiteral("VALORLIQ"), QStringLiteral("Valor da Liquidação") } });
 }
 
-TFrmCadLiqRestos::~TFrmCadLiqRestos()
-{
-    Registro.RemoveListener(m_ouvinteValor);
-}
-
 QList<QPair<QWidget*, QString>> TFrmCadLiqRestos::Obrigatorios() const
 {
     return { { EdtEmpresa, QStringLiteral("Campo Empresa Obrigatório!") },
         { EdtNumEmp, QStringLiteral("Campo Empenho Obrigatório!") }, { EdtNumOp, QStringLiteral("Campo OP Obrigatório!") },
         { EdtNumLiq, QStringLiteral("Campo Liquidação Obrigatório!") },
         { EdtDataLiq, QStringLiteral("Campo Data de Liquidação Obrigatório!") } };
-}
-
-void TFrmCadLiqRestos::AoIncluir()
-{
-    EdtValorLiq->clear();
-}
-
-void TFrmCadLiqRestos::AntesDeAplicar()
-{
-    // The amount in the Brazilian form: thousands dots, decimal comma.
-    QString texto = EdtValorLiq->text().trimmed();
-    texto.remove(u'.').replace(u',', u'.');
-    bool ok = false;
-    const double valor = texto.toDouble(&ok);
-    Registro.Edit();
-    Registro.FieldByName(QStringLiteral("VALORLIQ")).SetValue(ok ? QVariant(valor) : QVariant());
-    Registro.Post();
 }
 
 } // namespace sicom

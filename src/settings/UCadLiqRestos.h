@@ -2,9 +2,8 @@
 
 #include "settings/CamposJanela.h"
 
-class QDateEdit;
 class QLabel;
-#include <QLineEdit>
+class QLineEdit;
 
 namespace sicom {
 
@@ -15,7 +14,6 @@ class TFrmCadLiqRestos : public TJanelaCadastro
     Q_OBJECT
 public:
     explicit TFrmCadLiqRestos(QWidget* parent = nullptr);
-    ~TFrmCadLiqRestos() override;
 
     SqlDataSet& CdsCadLiqRestos = Registro;
     QLineEdit* EdtEmpresa;
@@ -23,17 +21,12 @@ public:
     QLineEdit* EdtNumEmp;
     QLineEdit* EdtNumOp;
     QLineEdit* EdtNumLiq;
-    QDateEdit* EdtDataLiq;
-    QLineEdit* EdtValorLiq;
+    TCampoData* EdtDataLiq;
+    TCampoValor* EdtValorLiq;
 
 protected:
     QWidget* PrimeiroCampo() const override { return EdtEmpresa; }
     QList<QPair<QWidget*, QString>> Obrigatorios() const override;
-    void AoIncluir() override;
-    void AntesDeAplicar() override;
-
-private:
-    int m_ouvinteValor = 0;
 };
 
 } // namespace sicom

@@ -5,7 +5,6 @@
 #include "settings/ULocCodif.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -55,7 +54,7 @@ TFrmCadPublicLic::TFrmCadPublicLic(QWidget* parent)
         CbTipoPubl->addItem(tipo, tipo);
     m_campos.Vincular(CbTipoPubl, QStringLiteral("TIPOPUBL"));
     m_navegacao->Instalar(CbTipoPubl);
-    EdtDtPub = NovaData("EdtDtPub", QStringLiteral("DTPUB"));
+    EdtDtPub = NovaData("EdtDtPub", QStringLiteral("DTPUB"), QStringLiteral("Data de Publicação"));
     EdtHorPub = new QLineEdit(PnCampos);
     EdtHorPub->setObjectName(QStringLiteral("EdtHorPub"));
     EdtHorPub->setValidator(new QRegularExpressionValidator(

@@ -5,7 +5,6 @@
 #include <QDateTime>
 
 class QComboBox;
-class QDateEdit;
 class QLabel;
 #include <QLineEdit>
 
@@ -30,7 +29,7 @@ public:
     QLineEdit* EdtCodPubl; // the sequence, given by the window
     QLineEdit* EdtNroPubl;
     QComboBox* CbTipoPubl;
-    QDateEdit* EdtDtPub;
+    TCampoData* EdtDtPub;
     QLineEdit* EdtHorPub;
     QComboBox* CbEdital;
     QLineEdit* EdtNomPubl;

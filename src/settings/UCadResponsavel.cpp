@@ -14,7 +14,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -24,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
@@ -133,10 +133,9 @@ TFrmCadResponsavel::TFrmCadResponsavel(QWidget* parent)
         navegacao->Instalar(e);
         return e;
     };
-    auto data = [&](const char* nome, const QString& campo) {
-        auto* d = new QDateEdit(cadastro);
+    auto data = [&](const char* nome, const QString& campo, const QString& rotulo) {
+        auto* d = new TCampoData(rotulo, cadastro);
         d->setObjectName(QLatin1String(nome));
-        PrepararDataOpcional(d);
         m_campos.Vincular(d, campo);
         navegacao->Instalar(d);
         return d;
@@ -191,8 +190,9 @@ TFrmCadResponsavel::TFrmCadResponsavel(QWidget* parent)
     EdtFONE = edit("EdtFONE", 8, QStringLiteral("FONE"));
     EdtEMAIL = edit("EdtEMAIL", 50, QStringLiteral("EMAIL"));
     EdtFILIACAO = edit("EdtFILIACAO", 40, QStringLiteral("FILIACAO"));
-    EdtDATA_INICIO = data("EdtDATA_INICIO", QStringLiteral("DATA_INICIO"));
-    EdtDATA_FIM = data("EdtDATA_FIM", QStringLiteral("DATA_FIM"));
+    EdtDATA_INICIO
+        = data("EdtDATA_INICIO", QStringLiteral("DATA_INICIO"), QStringLiteral("Inicio do Mandato"));
+    EdtDATA_FIM = data("EdtDATA_FIM", QStringLiteral("DATA_FIM"), QStringLiteral("Fim do Mandato"));
     EdtCRC = edit("EdtCRC", 20, QStringLiteral("CRC"));
     CbUF_CRC = combo(cadastro, "CbUF_CRC", kUfs, QStringLiteral("UF_CRC"));
     EdtRAZAO_EMPRESA_TERC = edit("EdtRAZAO_EMPRESA_TERC", 80, QStringLiteral("RAZAO_EMPRESA_TERC"));
@@ -745,39 +745,45 @@ void TFrmCadResponsavel::BtnImportarClick()
     if (excluir)
         pergunta += QStringLiteral("\n\nOs responsáveis já cadastrados em %1 serão excluídos antes.").arg(ano);
     else
-        pergunta += QStringLiteral("\n\nOs responsáveis que já existem em %1 têm seus dados atualizados e mantêm o "
-                                   "período do mandato; os que faltam entram com o mandato de todo o exercício.")
-                        .arg(ano);
+        pergunta
+            += QStringLiteral("\n\nOs responsáveis que já existem em %1 (mesma entidade e código) ficam como "
+                              "estão; os que faltam entram com o mandato de todo o exercício.")
+                   .arg(ano);
     if (!dialogs().Question(QStringLiteral("Importação"), pergunta))
         return;
 
     SqlDataSet origem(anterior.Conexao(), QStringLiteral("CdsRes2"));
     origem.Open(QStringLiteral("SELECT * FROM RESPONSAVEIS ORDER BY EMPRESA, CODIGO"));
     const QStringList& colunas = ColunasImportadas();
-    QStringList marcas, atribuicoes;
-    for (const QString& coluna : colunas) {
+    QStringList marcas;
+    for (int i = 0; i < colunas.size(); ++i)
         marcas << QStringLiteral("?");
-        atribuicoes << coluna + QStringLiteral(" = ?");
-    }
-    const QString inserir = QStringLiteral("INSERT INTO RESPONSAVEIS (EMPRESA, CODIGO, DATA_INICIO, DATA_FIM, %1) "
-                                           "VALUES (?, ?, ?, ?, %2)")
-                                .arg(colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
-    const QString atualizar = QStringLiteral("UPDATE RESPONSAVEIS SET %1 WHERE EMPRESA = ? AND CODIGO = ?")
-                                  .arg(atribuicoes.join(QStringLiteral(", ")));
+    const QString inserir
+        = QStringLiteral("INSERT INTO RESPONSAVEIS (EMPRESA, CODIGO, DATA_INICIO, DATA_FIM, %1) "
+                         "VALUES (?, ?, ?, ?, %2)")
+              .arg(colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
     const int exercicio = ano.toInt();
-    int incluidos = 0, atualizados = 0;
+    int incluidos = 0, mantidos = 0;
     try {
         GuardaTransacao guarda(DM->Conexao, TD, GuardaTransacao::Inicio::AdotarAtiva);
         if (excluir)
             DM->Conexao.ExecuteDirect(QStringLiteral("DELETE FROM RESPONSAVEIS"));
+        // CODIGO numbers the whole table, not a person: a key the year holds already may be
+        // another person (or one corrected this year), so it is never overwritten.
+        QSet<QPair<qint64, qint64>> existentes;
+        SqlDataSet chaves(DM->Conexao, QStringLiteral("CdsRes1"));
+        chaves.Open(QStringLiteral("SELECT EMPRESA, CODIGO FROM RESPONSAVEIS"));
+        for (chaves.First(); !chaves.Eof(); chaves.Next())
+            existentes.insert({ chaves.Fields(0).AsLargeInt(), chaves.Fields(1).AsLargeInt() });
+        chaves.Close();
         for (origem.First(); !origem.Eof(); origem.Next()) {
             QVariantList valores;
             for (const QString& coluna : colunas)
                 valores << origem.FieldByName(coluna).Value();
             const QVariant empresa = origem.FieldByName(QStringLiteral("EMPRESA")).Value();
             const QVariant codigo = origem.FieldByName(QStringLiteral("CODIGO")).Value();
-            if (DM->Conexao.ExecuteDirect(atualizar, valores + QVariantList { empresa, codigo }) > 0) {
-                ++atualizados;
+            if (existentes.contains({ empresa.toLongLong(), codigo.toLongLong() })) {
+                ++mantidos;
                 continue;
             }
             DM->Conexao.ExecuteDirect(inserir,
@@ -792,9 +798,10 @@ void TFrmCadResponsavel::BtnImportarClick()
             MessageIcon::Error);
         return;
     }
-    dialogs().Information(QStringLiteral("Importação realizada com sucesso !\n\nIncluídos: %1. Atualizados: %2.")
-                              .arg(incluidos)
-                              .arg(atualizados));
+    dialogs().Information(
+        QStringLiteral("Importação realizada com sucesso !\n\nIncluídos: %1. Já existentes, mantidos: %2.")
+            .arg(incluidos)
+            .arg(mantidos));
     QTimer::singleShot(0, this, &QDialog::accept);
 }
 

@@ -7,7 +7,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -62,8 +61,8 @@ public:
     QLineEdit* EdtFONE;
     QLineEdit* EdtEMAIL;
     QLineEdit* EdtFILIACAO;
-    QDateEdit* EdtDATA_INICIO;
-    QDateEdit* EdtDATA_FIM;
+    TCampoData* EdtDATA_INICIO;
+    TCampoData* EdtDATA_FIM;
     QLineEdit* EdtCRC;
     QComboBox* CbUF_CRC;
     QLineEdit* EdtRAZAO_EMPRESA_TERC;

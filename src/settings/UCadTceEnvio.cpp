@@ -8,7 +8,6 @@
 #include "reports/RelatorioControleEnvio.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -93,9 +92,8 @@ TFrmCadTceEnvio::TFrmCadTceEnvio(QWidget* parent)
     EdtAno = numero("EdtAno", QStringLiteral("ANO"), 4);
     EdtMes = numero("EdtMes", QStringLiteral("MES"), 2);
     EdtMes->installEventFilter(this);
-    EdtDtEnvio = new QDateEdit(TabCadastro);
+    EdtDtEnvio = new TCampoData(QStringLiteral("Data de Envio"), TabCadastro);
     EdtDtEnvio->setObjectName(QStringLiteral("EdtDtEnvio"));
-    PrepararDataOpcional(EdtDtEnvio);
     m_campos.Vincular(EdtDtEnvio, QStringLiteral("DTENVIO"));
     navegacao->Instalar(EdtDtEnvio);
     cadastro->addWidget(new QLabel(QStringLiteral("Empresa:"), TabCadastro), 0, 0);
@@ -337,6 +335,8 @@ void TFrmCadTceEnvio::BtnOkClick()
             campo->setFocus();
             return;
         }
+    if (!m_campos.ConferirValores())
+        return;
     if (CdsTceEnvio.State() == DataSetState::Browse)
         CdsTceEnvio.Edit();
     m_campos.Gravar(CdsTceEnvio);

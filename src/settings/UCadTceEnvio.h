@@ -5,7 +5,6 @@
 #include <QDialog>
 
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 #include <QPushButton>
@@ -35,7 +34,7 @@ public:
     QLabel* LabRegistros;
     QLineEdit* EdtAno;
     QLineEdit* EdtMes;
-    QDateEdit* EdtDtEnvio;
+    TCampoData* EdtDtEnvio;
     QLineEdit* EdtEmpresa;
     QLabel* LABELEMPRESA;
     QPushButton* BtnInserir;

@@ -208,9 +208,12 @@ TFrmConfigFonteRecurso::TFrmConfigFonteRecurso(QWidget* parent)
     LblPortaria->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     connect(LblPortaria, &QLabel::linkActivated, this, [](const QString& link) { QDesktopServices::openUrl(QUrl(link)); });
 
+    // On a line of its own above the buttons: beside them the window was wider than a 1366-pixel
+    // screen, cutting off "Fechar".
+    LblPortaria->setWordWrap(true);
+    LblPortaria->setContentsMargins(8, 2, 8, 2);
     QFrame* barra = NovaBarraBotoes(this);
     QHBoxLayout* botoes = LayoutBarra(barra);
-    botoes->addWidget(LblPortaria);
     botoes->addStretch(1);
     BtnAnalisar = NovoBotao(botoes, barra, "BtnAnalisar", QStringLiteral("Analisar"), 8);
     BtnConfirma = NovoBotao(botoes, barra, "BtnConfirma", QStringLiteral("Confirmar"), 0);
@@ -245,6 +248,7 @@ TFrmConfigFonteRecurso::TFrmConfigFonteRecurso(QWidget* parent)
     layout->addWidget(LblTitulo);
     layout->addLayout(pesquisa);
     layout->addLayout(grade, 1);
+    layout->addWidget(LblPortaria);
     layout->addWidget(barra);
 
     CriarLista();
@@ -395,6 +399,8 @@ void TFrmConfigFonteRecurso::Analisar()
             if (!aceitosEspecif.contains(linha->especificacao))
                 aceitosEspecif << linha->especificacao;
         }
+        // The detail against the rows of the nature with the line's group and specification; the
+        // details they allow are what F4 offers.
         bool detalheAceito = true;
         for (const LinhaPadrao* linha : natureza) {
             if (linha->grupo != grupo || linha->especificacao != especificacao)
@@ -403,9 +409,12 @@ void TFrmConfigFonteRecurso::Analisar()
             if (d.isEmpty() || d == u"XXX" || d == detalhamento
                 || (d == u"5XX" && detalhamento.startsWith(u'5'))) {
                 detalheAceito = true;
+                aceitosDetalhe.clear();
                 break;
             }
             detalheAceito = false;
+            if (!aceitosDetalhe.contains(d))
+                aceitosDetalhe << d;
         }
         if (!grupoAceito)
             partes << QStringLiteral("Grupo");
@@ -417,10 +426,10 @@ void TFrmConfigFonteRecurso::Analisar()
             continue;
         acrescentar({ QStringLiteral("RECEITA"), rubrica, empresa, ficha, fonte,
             grupoAceito ? grupo : QStringLiteral("X"), especifAceita ? especificacao : QStringLiteral("XX"),
-            detalheAceito ? detalhamento : QStringLiteral("XXX"), Texto(linhas, "VINCODIGO"), TextoDoErro(partes),
-            QVariant(), !grupoAceito, !especifAceita, !detalheAceito, false,
+            detalheAceito ? detalhamento : QStringLiteral("XXX"), Texto(linhas, "VINCODIGO"),
+            TextoDoErro(partes), QVariant(), !grupoAceito, !especifAceita, !detalheAceito, false,
             especifAceita ? QVariant() : QVariant(aceitosEspecif.join(u',')),
-            detalheAceito ? QVariant() : QVariant(detalhamento),
+            detalheAceito ? QVariant() : QVariant(aceitosDetalhe.join(u',')),
             grupoAceito ? QVariant() : QVariant(aceitosGrupo.join(u',')) });
     }
     linhas.Close();

@@ -32,15 +32,16 @@ const QString kCodre = QStringLiteral("CODRE");
 
 // The court code of a line that the automatic fill did not find: the parent at the third level
 // (last pair "00"), else the parent at the second level ("00.00"); a second-level rubric keeps
-// its line empty.
+// its line empty. Worked on the rubric's ten digits, so dotted and undotted rubrics fill alike.
 QString CodigoPorAscendente(const TabelaReceitasTce& tabela, const QString& rubrica)
 {
-    if (rubrica.mid(8, 5) == QLatin1String("00.00"))
+    const QString digitos = OnlyDigit(rubrica);
+    if (digitos.size() != 10 || digitos.mid(6, 4) == QLatin1String("0000"))
         return QString();
-    const QString segundoNivel = rubrica.left(8) + QStringLiteral("00.00");
-    if (rubrica.mid(11, 2) == QLatin1String("00"))
+    const QString segundoNivel = digitos.left(6) + QStringLiteral("0000");
+    if (digitos.mid(8, 2) == QLatin1String("00"))
         return RETORNA_RECEITA(tabela, segundoNivel);
-    const QString codigo = RETORNA_RECEITA(tabela, rubrica.left(11) + QStringLiteral("00"));
+    const QString codigo = RETORNA_RECEITA(tabela, digitos.left(8) + QStringLiteral("00"));
     return codigo.isEmpty() ? RETORNA_RECEITA(tabela, segundoNivel) : codigo;
 }
 

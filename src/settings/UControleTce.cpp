@@ -11,10 +11,43 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace sicom {
+
+namespace {
+
+// The counter column takes digits only; its cells are painted by the grid's own delegate.
+class CelulaDigitos : public QStyledItemDelegate
+{
+public:
+    CelulaDigitos(QAbstractItemDelegate* pintura, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , m_pintura(pintura)
+    {
+    }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        m_pintura->paint(painter, option, index);
+    }
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* editor = new QLineEdit(parent);
+        editor->setObjectName(QStringLiteral("EditorControle"));
+        editor->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,18}")), editor));
+        return editor;
+    }
+
+private:
+    QAbstractItemDelegate* m_pintura;
+};
+
+} // namespace
 
 TFrmControleTce::TFrmControleTce(QWidget* parent, std::optional<int> entidade)
     : TJanelaAbertura(parent)
@@ -100,6 +133,10 @@ void TFrmControleTce::ComboEntidadeChange()
             { QStringLiteral("CONTROLE"), QStringLiteral("Último Número") },
             { QStringLiteral("MES_INICIO"), QStringLiteral("Mês de Início") } });
     modelo->setReadOnly(false);
+    const int coluna = modelo->columnOfField(QStringLiteral("CONTROLE"));
+    if (!m_celulaControle)
+        m_celulaControle = new CelulaDigitos(DBGrid1->itemDelegate(), DBGrid1);
+    DBGrid1->setItemDelegateForColumn(coluna, m_celulaControle);
     AjustarColunas(DBGrid1, 110);
 }
 
@@ -107,6 +144,24 @@ void TFrmControleTce::BtnSalvarClick()
 {
     if (!CdsControle.Active())
         return;
+    if (CdsControle.State() != DataSetState::Browse)
+        CdsControle.Post();
+    // The run numbers documents from these values: a counter that is not a whole number is not saved.
+    static const QRegularExpression digitos(QStringLiteral("^\\d{1,18}$"));
+    const int atual = CdsControle.RecNo();
+    for (CdsControle.First(); !CdsControle.Eof(); CdsControle.Next()) {
+        const Field campo = CdsControle.FieldByName(QStringLiteral("CONTROLE"));
+        const QString controle = campo.AsString().trimmed();
+        if (campo.IsNull() || digitos.match(controle).hasMatch())
+            continue;
+        dialogs().Warning(
+            QStringLiteral("O último número do contador \"%1\" de %2 deve ter somente dígitos: \"%3\".")
+                .arg(CdsControle.FieldByName(QStringLiteral("TIPO_CONTROLE")).AsString().trimmed(),
+                    CdsControle.FieldByName(QStringLiteral("ANO")).AsString(), controle));
+        DBGrid1->setFocus();
+        return;
+    }
+    CdsControle.SetRecNo(atual);
     if (GravarPendentes(CdsControle, QStringLiteral("Erro ao Gravar o Registro!"),
             QStringLiteral("Registro Gravado com Sucesso!!!")))
         ComboEntidadeChange();

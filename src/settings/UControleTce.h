@@ -8,6 +8,7 @@
 
 #include <optional>
 
+class QAbstractItemDelegate;
 class QComboBox;
 class QPushButton;
 
@@ -40,6 +41,7 @@ public:
 
 private:
     std::optional<int> m_entidadeInicial;
+    QAbstractItemDelegate* m_celulaControle = nullptr;
 };
 
 } // namespace sicom

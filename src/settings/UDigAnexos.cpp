@@ -7,10 +7,8 @@
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/RegistroJanelas.h"
 #include "generation/Analise.h"
-#include "reports/ReportFormat.h"
 #include "settings/PreenchimentoAnexos.h"
 
-#include <QDateEdit>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFrame>
@@ -44,7 +42,6 @@ SICOM_SQL(SqlAnoDigitacao, "SELECT FIRST 1 MEXER FROM CADCLI");
 const QString kAtencao = QStringLiteral("Atenção");
 const QString kMes = QStringLiteral("MES");
 const QString kEntidade = QStringLiteral("ENTIDADE");
-const QString kMascaraValor = QStringLiteral("###,###,##0.00");
 
 CampoAnexo Mes()
 {
@@ -234,19 +231,6 @@ std::vector<DefinicaoAnexo> Montar()
     return lista;
 }
 
-// "1.234,56" (or "1234,56", "1234.56" typed without thousands) as a number; none when blank.
-std::optional<double> LerValor(const QString& digitado, bool* valido)
-{
-    QString texto = digitado.trimmed();
-    *valido = true;
-    if (texto.isEmpty())
-        return std::nullopt;
-    if (texto.contains(u','))
-        texto.remove(u'.').replace(u',', u'.');
-    const double valor = texto.toDouble(valido);
-    return *valido ? std::optional<double>(valor) : std::nullopt;
-}
-
 } // namespace
 
 const std::vector<DefinicaoAnexo>& DefinicoesAnexos()
@@ -301,16 +285,6 @@ TFrmDigAnexo::TFrmDigAnexo(const DefinicaoAnexo& definicao, QWidget* parent)
     // After the base's own handlers: the fill button's state and the amounts shown.
     for (QPushButton* botao : { BtnIncluir, BtnAlterar, BtnOk, BtnFechar, BtnExcluir })
         connect(botao, &QPushButton::clicked, this, [this] { AjustarEstado(); });
-    // While a row is edited the amounts typed stay as typed, even when a save posts the row.
-    m_ouvinteValores = Registro.AddListener([this] {
-        if (Registro.State() == DataSetState::Browse && !Editando())
-            MostrarValores();
-    });
-}
-
-TFrmDigAnexo::~TFrmDigAnexo()
-{
-    Registro.RemoveListener(m_ouvinteValores);
 }
 
 void TFrmDigAnexo::MontarCampos()
@@ -388,20 +362,11 @@ void TFrmDigAnexo::MontarCampos()
             break;
         }
         case TipoCampoAnexo::Data:
-            campo = NovaData("EdtData", c.campo);
+            campo = NovaData("EdtData", c.campo, c.rotulo);
             break;
-        case TipoCampoAnexo::Valor: {
-            auto* edit = new QLineEdit(pai);
-            edit->setAlignment(Qt::AlignRight);
-            edit->setMaximumWidth(150);
-            edit->setValidator(new QRegularExpressionValidator(
-                QRegularExpression(QStringLiteral("-?[0-9.]{0,15}(,\\d{0,2})?")), edit));
-            edit->setProperty(kDataFieldProperty, c.campo);
-            m_navegacao->Instalar(edit);
-            m_valores.append({ edit, c.campo });
-            campo = edit;
+        case TipoCampoAnexo::Valor:
+            campo = NovoValor("EdtValor", c.campo, c.rotulo, pai);
             break;
-        }
         case TipoCampoAnexo::Texto:
         case TipoCampoAnexo::Cpf: {
             auto* edit = new QLineEdit(pai);
@@ -441,20 +406,8 @@ void TFrmDigAnexo::MontarCampos()
     Grade->setColumnStretch(3, 1);
 }
 
-void TFrmDigAnexo::MostrarValores()
-{
-    const bool comLinha = Registro.Active() && !Registro.IsEmpty();
-    for (const auto& [edit, coluna] : std::as_const(m_valores)) {
-        const bool vazio = !comLinha || Registro.FieldByName(coluna).IsNull();
-        edit->setText(
-            vazio ? QString() : FormatarNumero(Registro.FieldByName(coluna).AsFloat(), kMascaraValor));
-    }
-}
-
 void TFrmDigAnexo::AjustarEstado()
 {
-    if (!Editando())
-        MostrarValores();
     if (!btnPreencheAuto)
         return;
     // Annexes VII and VIII fill the month typed in the row being edited; XXXII the row shown.
@@ -484,34 +437,12 @@ bool TFrmDigAnexo::Conferir()
             return false;
         }
     }
-    for (const auto& [edit, coluna] : std::as_const(m_valores)) {
-        bool valido = true;
-        LerValor(edit->text(), &valido);
-        if (!valido) {
-            dialogs().Warning(
-                QStringLiteral("Valor inválido: \"%1\". Informe o valor como 1.234,56.").arg(edit->text()),
-                kAtencao);
-            edit->setFocus();
-            return false;
-        }
-    }
     return true;
-}
-
-void TFrmDigAnexo::AoIncluir()
-{
-    for (const auto& par : std::as_const(m_valores))
-        par.first->clear();
 }
 
 void TFrmDigAnexo::AntesDeAplicar()
 {
     Registro.Edit();
-    for (const auto& [edit, coluna] : std::as_const(m_valores)) {
-        bool valido = true;
-        const std::optional<double> valor = LerValor(edit->text(), &valido);
-        Registro.FieldByName(coluna).SetValue(valor ? QVariant(*valor) : QVariant());
-    }
     if (EdtMes) {
         Registro.FieldByName(kMes).SetValue(
             QStringLiteral("%1").arg(EdtMes->text().trimmed().toInt(), 2, 10, QLatin1Char('0')));

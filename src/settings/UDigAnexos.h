@@ -56,7 +56,6 @@ class TFrmDigAnexo : public TJanelaCadastro
     Q_OBJECT
 public:
     TFrmDigAnexo(const DefinicaoAnexo& definicao, QWidget* parent = nullptr);
-    ~TFrmDigAnexo() override;
 
     const DefinicaoAnexo& Definicao;
     QLineEdit* EdtMes = nullptr; // null where the annex has no month
@@ -73,19 +72,15 @@ protected:
     QWidget* PrimeiroCampo() const override;
     QList<QPair<QWidget*, QString>> Obrigatorios() const override;
     bool Conferir() override;
-    void AoIncluir() override;
     void AntesDeAplicar() override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void MontarCampos();
-    void MostrarValores();
     void AjustarEstado();
 
     QHash<QString, QWidget*> m_porColuna;
-    QList<QPair<QLineEdit*, QString>> m_valores; // amount edits and their columns
     QLineEdit* m_cpf = nullptr;
-    int m_ouvinteValores = 0;
 };
 
 // The next free CODIGO of TCEMS_ANX_XXXI (1 on an empty table), read in the transaction at hand.

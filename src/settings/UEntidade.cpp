@@ -285,12 +285,11 @@ void TFrmEntidade::Pesquisar_Orgao()
             escolhido = CbEnt->count() - 1;
         }
     }
-    if (orgaoEntidade.isEmpty()) {
-        CbEnt->setCurrentIndex(-1);
+    // An organ the file does not list shows as none chosen: showing another organ would let the
+    // entity keep its stored code while the checks test the code shown.
+    CbEnt->setCurrentIndex(escolhido);
+    if (escolhido < 0)
         LblTipoOrgao->setText(TextoSemOrgao());
-        return;
-    }
-    CbEnt->setCurrentIndex(escolhido >= 0 ? escolhido : (CbEnt->count() > 0 ? 0 : -1));
 }
 
 void TFrmEntidade::BtnAlterarClick()

@@ -16,13 +16,14 @@ namespace sicom {
 
 namespace {
 
-// The accounts of the ledger group 3211 are never classified for the court.
+// The accounts of the ledger group 3211 are never classified for the court; nor are those with no
+// ledger account (the comparison leaves them out).
 const QString kListaExtra = QStringLiteral(
     "SELECT E.EMPRESA, E.EXTRA, E.BALCO, E.DESCRICAO AS DESCRICAO_EXTRA, E.VINGRUPO, E.VINCODIGO, "
     "TE.CODTIPO, TE.CODSUBTIPO, TE.CODDESDSUBTIPO, E.COD_TIPOEXTRA AS CODIGO, "
     "TE.DESCR_SUBTIPO || COALESCE(' - ' || TE.DESCR_DESDOBRA, '') AS DESCRICAO_TIPO "
     "FROM EXTRA E LEFT JOIN TIPO_EXTRA TE ON TE.CODIGO = E.COD_TIPOEXTRA "
-    "WHERE COALESCE(E.BALCO, '') NOT LIKE '3211%' %1"
+    "WHERE E.BALCO NOT LIKE '3211%' %1"
     "ORDER BY 7, 8, 9, 11, 2");
 
 } // namespace

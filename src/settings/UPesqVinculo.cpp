@@ -106,9 +106,12 @@ TFrmPesqVinculo::~TFrmPesqVinculo()
 
 QStringList TFrmPesqVinculo::GruposDoCriterio(const QString& criterio)
 {
-    if (criterio.contains(u'X', Qt::CaseInsensitive))
-        return {};
-    return CodigosDaLista(criterio);
+    // "XXX" allows any group; "5XX" those beginning with 5, kept as it is for Carregar.
+    const QStringList codigos = CodigosDaLista(criterio);
+    for (const QString& codigo : codigos)
+        if (codigo.compare(QStringLiteral("XXX"), Qt::CaseInsensitive) == 0)
+            return {};
+    return codigos;
 }
 
 void TFrmPesqVinculo::Carregar()
@@ -118,9 +121,24 @@ void TFrmPesqVinculo::Carregar()
     QVariantList valores;
     QString restricao;
     if (!grupos.isEmpty()) {
-        for (const QString& grupo : grupos)
-            valores << grupo;
-        restricao = QStringLiteral("VINCODIGO.VINGRUPO IN ( %1 ) ").arg(Marcas(int(grupos.size())));
+        QStringList exatos, partes;
+        for (const QString& grupo : grupos) {
+            const qsizetype coringa = grupo.indexOf(u'X', 0, Qt::CaseInsensitive);
+            if (coringa < 0) {
+                exatos << grupo;
+                continue;
+            }
+            partes << QStringLiteral("VINCODIGO.VINGRUPO LIKE ?");
+            valores << grupo.left(coringa) + u'%';
+        }
+        if (!exatos.isEmpty()) {
+            partes.prepend(QStringLiteral("VINCODIGO.VINGRUPO IN ( %1 )").arg(Marcas(int(exatos.size()))));
+            QVariantList antes;
+            for (const QString& grupo : std::as_const(exatos))
+                antes << grupo;
+            valores = antes + valores;
+        }
+        restricao = QStringLiteral("(") + partes.join(QStringLiteral(" OR ")) + QStringLiteral(") ");
     }
     QString sql;
     QVariantList parametros;

@@ -14,8 +14,8 @@ namespace sicom {
 class TCabecalhoPesquisa;
 
 // Picks an application code from a tree grouped by detailing. vsCriterio restricts the groups
-// (a comma-separated list; one holding "X" restricts nothing). After an accepted exec() the
-// chosen code is the current row of cdsLocVinculo (VINGRUPO, VINCODIGO).
+// (a comma-separated list of groups; "XXX" restricts nothing, "5XX" allows the groups beginning with 5).
+// After an accepted exec() the chosen code is the current row of cdsLocVinculo (VINGRUPO, VINCODIGO).
 class TFrmPesqVinculo : public QDialog
 {
     Q_OBJECT

@@ -464,6 +464,44 @@ TEST_F(AjustesBaseTest, ContadorQueComecaDepoisNaoNumera)
     EXPECT_EQ(Contador(QStringLiteral("RECIBO")), QStringLiteral("40/7"));
 }
 
+TEST_F(AjustesBaseTest, ContadorQueNaoEInteiroParaONumeroSemGravarNada)
+{
+    // Read as 0, these counters numbered the month again from 1, repeating numbers already sent.
+    for (const char* controle : { "1.700.000.015", "", "  ", "17000000l5", "-5", "1700000015 " }) {
+        banco->Execute(QStringLiteral("DELETE FROM TCE_CONTROLE"));
+        banco->Execute(QStringLiteral("DELETE FROM DESSUB"));
+        banco->Execute(
+            QStringLiteral("INSERT INTO TCE_CONTROLE (UF, EMPRESA, ANO, TIPO_CONTROLE, CONTROLE, MES_INICIO) "
+                           "VALUES ('MS', 1, 2017, 'FOLHA', ?, 1)"),
+            { QString::fromLatin1(controle) });
+        Liquidacao(1, 1, QDate(2017, 5, 3), QStringLiteral("RECIBO"));
+        Liquidacao(2, 1, QDate(2017, 5, 4), QStringLiteral("FOLHA DE PAGAMEN"));
+        const QString valido = QString::fromLatin1(controle).trimmed();
+        if (valido == QStringLiteral("1700000015")) {
+            Ajustes().NumerarDocumentosDoMes(); // blanks around the digits are no fault
+            EXPECT_EQ(Numero(2), QStringLiteral("1700000016"));
+            continue;
+        }
+        try {
+            Ajustes().FazAjustes();
+            ADD_FAILURE() << "aceitou o contador \"" << controle << "\"";
+        } catch (const std::runtime_error& erro) {
+            EXPECT_EQ(QString::fromUtf8(erro.what()),
+                QStringLiteral(
+                    "O contador de documentos \"FOLHA\" da entidade 1 não é um número inteiro: \"%1\".\n"
+                    "Corrija o último número em SICOM > Controle de Documentos > Controle (somente "
+                    "dígitos) e gere novamente.")
+                    .arg(QString::fromLatin1(controle)));
+        }
+        // The step rolled back whole: no document numbered, no counter created or changed.
+        EXPECT_EQ(Numero(1), QString()) << controle;
+        EXPECT_EQ(Numero(2), QString()) << controle;
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TCE_CONTROLE")).toInt(), 1) << controle;
+        EXPECT_EQ(Valor(QStringLiteral("SELECT CONTROLE FROM TCE_CONTROLE")).toString(),
+            QString::fromLatin1(controle));
+    }
+}
+
 TEST_F(AjustesBaseTest, AnexoINaoNumeraNada)
 {
     Liquidacao(1, 1, QDate(2017, 5, 3), QStringLiteral("RECIBO"));

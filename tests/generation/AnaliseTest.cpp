@@ -452,13 +452,16 @@ TEST_F(Analise, CadaVerificacaoComSuasLinhas)
                 banco->Execute(orcamento, { 2, 1, 1, "1", "1", "00" });
                 banco->Execute(orcamento, { 3, 2, 1, QVariant(), "1", "18" });
                 banco->Execute(orcamento, { 4, 4, 2, QVariant(), "1", "18" }); // another entity
+                // No group or specification on either side (the line of ficha 2 has none): listed.
+                banco->Execute(orcamento, { 5, 2, 1, QVariant(), QVariant(), QVariant() });
             },
             Grupo(QStringLiteral("DESPESAS - Verificação da Fonte de Recurso..."),
                 { QStringLiteral(
                       "Atenção! Existe Despesa com a configuração da Fonte de Recurso divergente com o "
                       "orçamento."),
                     QStringLiteral("Corrigir em Contas > Despesa > Fichas da Despesa > Manutenção de Ficha."),
-                    QStringLiteral("Ficha: 1 - 1100"), QStringLiteral("Ficha: 2 - 118") }) },
+                    QStringLiteral("Ficha: 1 - 1100"), QStringLiteral("Ficha: 2 - 118"),
+                    QStringLiteral("Ficha: 2 - ") }) },
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);

@@ -47,6 +47,11 @@ TEST_P(TabelaReceitas, RetornaReceitaDaRubricaAnalitica)
         { "1999.99.99.00", "" }, // absent
         { "1112.04.32.05", "" }, // absent, its parent is not tried here
         { "", "" },
+        // The same rubrics written without dots give the same codes.
+        { "1112043105", "11120431" },
+        { "1112040000", "11120400" },
+        { "1112050000", "" },
+        { "1112043205", "" },
     };
     for (const auto& caso : casos)
         EXPECT_EQ(RETORNA_RECEITA(tabela, QString::fromUtf8(caso.rubrica)), QString::fromUtf8(caso.codigo))

@@ -142,14 +142,15 @@ TEST_F(Verificacoes, FontesDeDespesaEContasContraATabelaPadrao)
                 "SICOM-MS") } },
         { "detalhamento inexistente na conta corrente", Anexo::II,
             [](Verificacoes& t) {
-                t.banco->Execute(
-                    QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, CLASSPI, AGENCIA_XML, CONTA_XML, "
-                                   "FONGRUPO, FONCODIGO, VINGRUPO) VALUES ('45', 1, '1', '1', '1', '1', "
-                                   "'00', '999')"));
+                t.banco->Execute(QStringLiteral(
+                    "INSERT INTO DESCON (CONTA, EMPRESA, CLASSPI, AGENCIA_XML, CONTA_XML, "
+                    "FONGRUPO, FONCODIGO, VINGRUPO, CONTAC) VALUES ('45', 1, '1', '1', '1', '1', "
+                    "'00', '999', '12345-6')"));
             },
+            // Named by the number the bank gives it.
             { QStringLiteral(
                 "ERRO | FonteDeRecurso |  Fonte de Recurso: 1.00.999 | Entidade/Conta Corrente - Conta: "
-                "1/45 | Acesse Contas > Conta Corrente > Manutencao > Indique em Código de Aplicação no "
+                "1/12345-6 | Acesse Contas > Conta Corrente > Manutencao > Indique em Código de Aplicação no "
                 "campo GRUPO, um DETALHAMENTO válido, conf. Subanexo V do SICOM-MS") } },
         { "conta corrente com grupo inexistente no Anexo I: advertência", Anexo::I,
             [](Verificacoes& t) { t.ContaCorrente("45", 2, "1", "1", "1", QVariant(), "9"); },
@@ -279,6 +280,10 @@ TEST_F(Verificacoes, OrcamentoXDisponivel)
     Despesa("DESORC", 5, 1, "1", "00", "000");
     Despesa("DESORC", 6, 1, "1", "00", "000"); // no expense line with its source
     Despesa("DESORC", 7, 2, "1", "00", "000"); // another entity
+    // No group and no specification on either side: listed, not taken as agreeing.
+    banco->Execute(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, VINGRUPO) VALUES (8, 1, '000')"));
+    banco->Execute(
+        QStringLiteral("INSERT INTO DESORC (ID, FICHA, EMPRESA, VINGRUPO) VALUES (80, 8, 1, '000')"));
     banco->Execute(QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, FONGRUPO, FONCODIGO, VINGRUPO) "
                                   "VALUES (3, 1, 'N', '1', '00', '000')"));
     banco->Execute(QStringLiteral("INSERT INTO RECORC (ID, FICHA, EMPRESA, FONGRUPO, FONCODIGO, VINGRUPO) "
@@ -291,18 +296,21 @@ TEST_F(Verificacoes, OrcamentoXDisponivel)
             QStringLiteral("ERRO | FonteDeRecurso | ORCAMENTO X DISPONIVEL | Divergência da Fonte de "
                            "Recurso na Ficha de DESPESA : 6 Ent: 1")
                 + fim,
+            QStringLiteral("ERRO | FonteDeRecurso | ORCAMENTO X DISPONIVEL | Divergência da Fonte de "
+                           "Recurso na Ficha de DESPESA : 8 Ent: 1")
+                + fim,
             QStringLiteral(
                 "ERRO | FonteDeRecurso | ORCAMENTO X DISPONIVEL | Divergência da Fonte de Recurso na Ficha "
                 "de RECEITA : 3 Ent: 1")
                 + fim }));
-    EXPECT_EQ(execucao.Gera().LogErros().TextoContaErros(), QStringLiteral("2 Erros Encontrados."));
+    EXPECT_EQ(execucao.Gera().LogErros().TextoContaErros(), QStringLiteral("3 Erros Encontrados."));
 
     // Annex I carries every entity's budget.
     execucao.Gera().LogErros().Recriar();
     estado().ErrosGeral = 0;
     estado().TipoAnexo = Anexo::I;
     VerificacoesGeracao(execucao).VerificarOrcamentoDisponivel();
-    EXPECT_EQ(Entradas().size(), 3);
+    EXPECT_EQ(Entradas().size(), 4); // with the line of no group nor specification
 }
 
 TEST_F(Verificacoes, DadosBancariosDoTribunal)

@@ -4,7 +4,6 @@
 #include "core/ui/ULocEmpresa.h"
 #include "settings/UAltOrgUnid.h"
 
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -108,7 +107,7 @@ TEST_F(AltOrgUnidWindow, ConfirmarConfereOsCamposNaOrdem)
             QStringLiteral("X"));
         QWidget* vazio = j.findChild<QWidget*>(QLatin1String(caso.campo));
         ASSERT_NE(vazio, nullptr);
-        if (auto* data = qobject_cast<QDateEdit*>(vazio))
+        if (auto* data = qobject_cast<TCampoData*>(vazio))
             data->setDate(data->minimumDate());
         else
             qobject_cast<QLineEdit*>(vazio)->clear();

@@ -6,12 +6,12 @@
 #include "settings/UCadTceEnvio.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 using namespace sicom;
 using sicom::test::ConfiguracoesFixture;
@@ -94,6 +94,55 @@ TEST_F(CadTceEnvio, InserirGravaComUfVersaoEAnoDoExercicio)
                   .toString(),
         QStringLiteral("MS|1|2017|1|2017-02-20|") + GetBuildInfo());
     EXPECT_EQ(j.LabRegistros->text(), QStringLiteral(".: 1 Registros encontrados."));
+}
+
+TEST_F(CadTceEnvio, DataDigitadaNoCampoVazioEGravada)
+{
+    // Typed key by key into the empty field, as a user does; the Enter key moves to the next field.
+    const struct
+    {
+        const char* teclas;
+        int mes;
+    } casos[] = { { "25022017", 2 }, { "25/02/2017", 3 }, { "5/3/2017", 4 } };
+    TFrmCadTceEnvio& j = Abrir();
+    for (const auto& caso : casos) {
+        j.BtnInserir->click();
+        j.EdtMes->setText(QString::number(caso.mes));
+        j.EdtMesExit();
+        ASSERT_TRUE(j.EdtDtEnvio->text().isEmpty());
+        j.EdtDtEnvio->setFocus();
+        QTest::keyClicks(j.EdtDtEnvio, QLatin1String(caso.teclas));
+        QTest::keyClick(j.EdtDtEnvio, Qt::Key_Return);
+        ConfiguracoesFixture::Capturar(j, QStringLiteral("controle_envio_data_digitada"));
+        dialogos->records.clear();
+        j.BtnOk->click();
+        EXPECT_TRUE(dialogos->records.isEmpty())
+            << caso.teclas << " " << dialogos->Texts().join(u'|').toStdString();
+    }
+    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT DTENVIO FROM TCE_ENVIO WHERE MES = 2")).toDate(),
+        QDate(2017, 2, 25));
+    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT DTENVIO FROM TCE_ENVIO WHERE MES = 3")).toDate(),
+        QDate(2017, 2, 25));
+    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT DTENVIO FROM TCE_ENVIO WHERE MES = 4")).toDate(),
+        QDate(2017, 3, 5));
+}
+
+TEST_F(CadTceEnvio, DataImpossivelERecusadaNomeandoOCampo)
+{
+    TFrmCadTceEnvio& j = Abrir();
+    j.BtnInserir->click();
+    j.EdtMes->setText(QStringLiteral("2"));
+    j.EdtMesExit();
+    QTest::keyClicks(j.EdtDtEnvio, QStringLiteral("31022017"));
+    QTest::keyClick(j.EdtDtEnvio, Qt::Key_Return);
+    j.BtnOk->click();
+    ASSERT_EQ(dialogos->records.size(), 1);
+    EXPECT_EQ(dialogos->records[0].text,
+        QStringLiteral(
+            "Data inválida no campo \"Data de Envio\": \"31022017\".\nInforme a data como 25/02/2017."));
+    EXPECT_EQ(j.focusWidget(), j.EdtDtEnvio);
+    EXPECT_TRUE(j.BtnOk->isEnabled());
+    EXPECT_EQ(Linhas(), 0);
 }
 
 TEST_F(CadTceEnvio, OrdemDosMesesComJaneiroEMarcoEnviados)

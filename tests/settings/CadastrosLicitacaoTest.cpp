@@ -9,11 +9,12 @@
 #include "settings/ULocCadLic.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+
+#include <optional>
 
 using namespace sicom;
 using sicom::test::ConfiguracoesFixture;
@@ -56,7 +57,7 @@ protected:
 
 void Limpar(QWidget* campo)
 {
-    if (auto* data = qobject_cast<QDateEdit*>(campo))
+    if (auto* data = qobject_cast<TCampoData*>(campo))
         data->setDate(data->minimumDate());
     else if (auto* combo = qobject_cast<QComboBox*>(campo))
         combo->setCurrentIndex(-1);
@@ -293,6 +294,56 @@ TEST_F(CadastrosLicitacao, LiquidacaoDeRestosGravaValorELocalizaPelosValoresLido
     j.BtnOk->click();
     EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT NUMLIQ FROM TCEMS_LIQRESTOS WHERE NUMOP = 200")).toInt(), 399);
     EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT NUMLIQ FROM TCEMS_LIQRESTOS WHERE NUMOP = 201")).toInt(), 301);
+}
+
+TEST_F(CadastrosLicitacao, LiquidacaoDeRestosSoGravaValorNaFormaBrasileira)
+{
+    struct Caso
+    {
+        const char* digitado;
+        std::optional<double> gravado; // none with aceito: stored as null
+        bool aceito;
+    };
+    const Caso casos[]
+        = { { "1.234,56", 1234.56, true }, { "1234,5", 1234.5, true }, { "4300", 4300.0, true },
+              { "-12,30", -12.3, true }, { "", std::nullopt, true }, { "4300.50", std::nullopt, false },
+              { "4.4OO,00", std::nullopt, false }, { "1.23,00", std::nullopt, false },
+              { "12,345", std::nullopt, false }, { "1,2,3", std::nullopt, false } };
+    for (const Caso& caso : casos) {
+        banco->Execute(QStringLiteral("DELETE FROM TCEMS_LIQRESTOS"));
+        delete janela.data();
+        auto& j = Abrir<TFrmCadLiqRestos>();
+        j.BtnIncluir->click();
+        j.EdtEmpresa->setText(QStringLiteral("1"));
+        j.EdtNumEmp->setText(QStringLiteral("100"));
+        j.EdtNumOp->setText(QStringLiteral("200"));
+        j.EdtNumLiq->setText(QStringLiteral("300"));
+        j.EdtDataLiq->setDate(QDate(2016, 12, 20));
+        j.EdtNumOp->setFocus();
+        j.EdtValorLiq->setText(QLatin1String(caso.digitado));
+        dialogos->records.clear();
+        j.BtnOk->click();
+        if (caso.aceito) {
+            EXPECT_TRUE(dialogos->records.isEmpty()) << caso.digitado;
+            ASSERT_EQ(Contar("TCEMS_LIQRESTOS"), 1) << caso.digitado;
+            const QVariant gravado = banco->Scalar(QStringLiteral("SELECT VALORLIQ FROM TCEMS_LIQRESTOS"));
+            EXPECT_EQ(gravado.isNull(), !caso.gravado.has_value()) << caso.digitado;
+            if (caso.gravado)
+                EXPECT_DOUBLE_EQ(gravado.toDouble(), *caso.gravado) << caso.digitado;
+        } else {
+            ASSERT_EQ(dialogos->records.size(), 1) << caso.digitado;
+            EXPECT_EQ(dialogos->records[0].text,
+                QStringLiteral(
+                    "Valor inválido no campo \"Valor da Liquidação\": \"%1\".\nInforme o valor como "
+                    "1.234,56.")
+                    .arg(QLatin1String(caso.digitado)));
+            EXPECT_EQ(dialogos->records[0].caption, QStringLiteral("Atenção"));
+            EXPECT_EQ(j.focusWidget(), j.EdtValorLiq) << caso.digitado;
+            EXPECT_TRUE(j.BtnOk->isEnabled()) << caso.digitado;
+            EXPECT_EQ(j.EdtValorLiq->text(), QLatin1String(caso.digitado));
+            EXPECT_EQ(Contar("TCEMS_LIQRESTOS"), 0) << caso.digitado;
+        }
+    }
 }
 
 TEST(NumeroModalidade, DigitosEmQuatroCasasEAnoDoProcesso)

@@ -5,6 +5,7 @@
 #include "settings/UConfigFonteRecurso.h"
 #include "settings/UPesqFonteRecurso.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -155,8 +156,13 @@ TEST_F(ConfigFonteRecurso, ReceitasPelaNatureza)
             "RECEITA|19999999|1|7|X|XX|XXX|Rúbrica inválida para consistência. Verifique em Configurações > "
             "Config.Receita" },
         { "111", "1.00.000",
-            "RECEITA|111|1|8|X|XX|XXX|Rúbrica inválida para consistência. Verifique em Configurações > Config.Receita" },
+            "RECEITA|111|1|8|X|XX|XXX|Rúbrica inválida para consistência. Verifique em Configurações > "
+            "Config.Receita" },
+        { "1723.01.00", "1.00.777", "RECEITA|17230100|1|9|1|00|XXX|Detalhamento Inválido" },
     };
+    Padrao("1", "00", "000", "17230100", "");
+    Padrao("1", "00", "5XX", "17230100", "");
+    Padrao("2", "00", "100", "17230100", ""); // another group: not offered
     int ficha = 1;
     QStringList esperados;
     for (const Caso& caso : casos) {
@@ -178,6 +184,11 @@ TEST_F(ConfigFonteRecurso, ReceitasPelaNatureza)
     EXPECT_EQ(d.FieldByName(QStringLiteral("CriterioGRU")).AsString(), QStringLiteral("2"));
     ASSERT_TRUE(d.Locate(QStringLiteral("Ficha"), QStringLiteral("6")));
     EXPECT_EQ(d.FieldByName(QStringLiteral("CriterioESP")).AsString(), QStringLiteral("01"));
+    // F4 offers the details the nature's rows with the line's group and specification allow.
+    ASSERT_TRUE(d.Locate(QStringLiteral("Ficha"), QStringLiteral("4")));
+    EXPECT_EQ(d.FieldByName(QStringLiteral("CriterioDET")).AsString(), QStringLiteral("500"));
+    ASSERT_TRUE(d.Locate(QStringLiteral("Ficha"), QStringLiteral("9")));
+    EXPECT_EQ(d.FieldByName(QStringLiteral("CriterioDET")).AsString(), QStringLiteral("000,5XX"));
 
     // The category filter: blanks show everything, "311" the categories holding it.
     j.CampoPesq->setText(QStringLiteral("311"));
@@ -286,6 +297,22 @@ TEST_F(ConfigFonteRecurso, F2EscolheOGrupo)
     // F3 on an especificação that did not fail does nothing.
     EXPECT_TRUE(j.EscolherPara(Qt::Key_F3));
     EXPECT_EQ(j.CdsFonteRecurso.FieldByName(QStringLiteral("FonteEspecificacao")).AsString(), QStringLiteral("00"));
+}
+
+TEST_F(ConfigFonteRecurso, JanelaCabeEmTelaDe1366Por768)
+{
+    Receita(1, 1, "1722.01.00", "1.00.510");
+    auto& j = Abrir();
+    j.Analisar();
+    EXPECT_LE(j.minimumSizeHint().width(), 1366);
+    EXPECT_LE(j.minimumSizeHint().height(), 768);
+    j.resize(1366, 768);
+    QCoreApplication::processEvents();
+    // "Fechar" inside the window, and the link on a line of its own above the buttons.
+    const QRect fechar(j.BtnFechar->mapTo(&j, QPoint(0, 0)), j.BtnFechar->size());
+    EXPECT_TRUE(j.rect().contains(fechar)) << fechar.x() << "," << fechar.right();
+    EXPECT_LT(j.LblPortaria->mapTo(&j, QPoint(0, 0)).y(), j.BtnAnalisar->mapTo(&j, QPoint(0, 0)).y());
+    ConfiguracoesFixture::Capturar(j, QStringLiteral("config_fonte_recurso_1366"));
 }
 
 TEST_F(ConfigFonteRecurso, PesquisaDeEspecificacaoRestrita)

@@ -150,6 +150,37 @@ TEST_P(ConfigReceitaWindow, CompletaSoLinhasSemCodigoPeloNivelAcima)
     EXPECT_EQ(Gravado(6), QString());
 }
 
+TEST_P(ConfigReceitaWindow, RubricasSemPontosPreenchemComoAsComPontos)
+{
+    // The first fill and the completion, each on dotted and undotted rubrics alike.
+    for (const bool primeira : { true, false }) {
+        SCOPED_TRACE(primeira);
+        delete janela.data();
+        banco->Execute(QStringLiteral("DELETE FROM RECDIS"));
+        if (!primeira)
+            Linha(9, QStringLiteral("1112.04.31.05"), QStringLiteral("99")); // no first fill then
+        Linha(1, QStringLiteral("1112.04.31.05"));
+        Linha(2, QStringLiteral("1112043105"));
+        Linha(3, QStringLiteral("1112.04.33.05"));
+        Linha(4, QStringLiteral("1112043305"));
+        Linha(5, QStringLiteral("1113.01.02.00"));
+        Linha(6, QStringLiteral("1113010200"));
+        Linha(7, QStringLiteral("1112.04.00.00"));
+        Linha(8, QStringLiteral("1112040000"));
+        Abrir();
+        EXPECT_TRUE(dialogos->records.isEmpty()) << dialogos->Texts().join(u'|').toStdString();
+        for (int ficha : { 1, 2 })
+            EXPECT_EQ(Gravado(ficha), QStringLiteral("11120431")) << ficha;
+        for (int ficha : { 3, 4 })
+            EXPECT_EQ(Gravado(ficha), QStringLiteral("11120400")) << ficha;
+        for (int ficha : { 5, 6 })
+            EXPECT_EQ(Gravado(ficha), QStringLiteral("11130100")) << ficha;
+        // A second-level rubric is filled by the first fill only (its own first three parts).
+        for (int ficha : { 7, 8 })
+            EXPECT_EQ(Gravado(ficha), primeira ? QStringLiteral("11120400") : QString()) << ficha;
+    }
+}
+
 TEST_P(ConfigReceitaWindow, FalhaAoGravarPreenchimentoEAvisadaEFicaNaTela)
 {
     Linha(1, QStringLiteral("1112.04.31.05"));

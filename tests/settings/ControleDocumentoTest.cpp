@@ -8,8 +8,10 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 using namespace sicom;
 using sicom::test::ConfiguracoesFixture;
@@ -310,6 +312,41 @@ TEST_F(ControleTce, ListaOsContadoresDaEntidadeEGravaCorrecao)
         QStringLiteral("1700000010"));
     EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT CONTROLE FROM TCE_CONTROLE WHERE EMPRESA = 2")).toString(),
         QStringLiteral("1700000005"));
+}
+
+TEST_F(ControleTce, UltimoNumeroSoComDigitos)
+{
+    contadores = new TFrmControleTce;
+    contadores->show();
+    contadores->ComboEntidade->setCurrentIndex(0);
+    contadores->ComboEntidadeChange();
+    QAbstractItemModel* modelo = contadores->DBGrid1->model();
+    const QModelIndex celula
+        = modelo->index(3, contadores->DBGrid1->Model()->columnOfField(QStringLiteral("CONTROLE")));
+    // The cell's editor takes digits only.
+    contadores->DBGrid1->setCurrentIndex(celula);
+    contadores->DBGrid1->edit(celula);
+    auto* editor = contadores->DBGrid1->findChild<QLineEdit*>(QStringLiteral("EditorControle"));
+    ASSERT_NE(editor, nullptr);
+    editor->clear();
+    QTest::keyClicks(editor, QStringLiteral("1.700a000015"));
+    EXPECT_EQ(editor->text(), QStringLiteral("1700000015"));
+    contadores->DBGrid1->closePersistentEditor(celula);
+    ConfiguracoesFixture::Capturar(*contadores, QStringLiteral("controle_tce_edicao"));
+
+    // A value that reaches the row otherwise is not saved.
+    ASSERT_TRUE(modelo->setData(celula, "1.700.000.015"));
+    contadores->BtnSalvar->click();
+    EXPECT_EQ(dialogos->Texts(),
+        QStringList { QStringLiteral(
+            "O último número do contador \"RECIBO\" de 2017 deve ter somente dígitos: \"1.700.000.015\".") });
+    EXPECT_EQ(
+        banco
+            ->Scalar(QStringLiteral("SELECT CONTROLE FROM TCE_CONTROLE WHERE EMPRESA = 1 AND ANO = 2017 AND "
+                                    "TIPO_CONTROLE = 'RECIBO'"))
+            .toString(),
+        QStringLiteral("1700000001"));
+    EXPECT_FALSE(DM->Conexao.InTransaction());
 }
 
 TEST_F(ControleTce, BotaoControleAbreOsContadoresDaEntidadeEscolhida)

@@ -6,7 +6,6 @@
 #include "settings/PreenchimentoAnexos.h"
 #include "settings/UDigAnexos.h"
 
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -207,8 +206,8 @@ TEST_F(DigitacaoAnexos, CampoEmpresaDoAnexoXXVTemMensagemPropria)
     j.BtnIncluir->click();
     j.EdtEntidade->setText(QStringLiteral("1"));
     Edit(j, "LEI")->setText(QStringLiteral("123/2016"));
-    qobject_cast<QDateEdit*>(j.Campo(QStringLiteral("DATA")))->setDate(QDate(2016, 5, 2));
-    qobject_cast<QDateEdit*>(j.Campo(QStringLiteral("VIGENCIA")))->setDate(QDate(2018, 5, 2));
+    qobject_cast<TCampoData*>(j.Campo(QStringLiteral("DATA")))->setDate(QDate(2016, 5, 2));
+    qobject_cast<TCampoData*>(j.Campo(QStringLiteral("VIGENCIA")))->setDate(QDate(2018, 5, 2));
     dialogos->records.clear();
     j.BtnConfirma->click();
     ASSERT_EQ(dialogos->records.size(), 1);
@@ -267,6 +266,35 @@ TEST_F(DigitacaoAnexos, MesGravadoComDoisDigitosEForaDe01a12Recusado)
         }
         delete janela.data();
     }
+}
+
+TEST_F(DigitacaoAnexos, ValorForaDaFormaBrasileiraERecusadoNomeandoOCampo)
+{
+    TFrmDigAnexo& j = Abrir("TFrmDigXXXIII");
+    j.BtnIncluir->click();
+    j.EdtMes->setText(QStringLiteral("3"));
+    j.EdtEntidade->setText(QStringLiteral("2"));
+    Edit(j, "VL_PREF")->setText(QStringLiteral("1.234,56"));
+    Edit(j, "VL_CAMA")->setText(QStringLiteral("4300.50"));
+    j.EdtMes->setFocus();
+    dialogos->records.clear();
+    j.BtnConfirma->click();
+    ASSERT_EQ(dialogos->records.size(), 1);
+    EXPECT_EQ(dialogos->records[0].text,
+        QStringLiteral(
+            "Valor inválido no campo \"Vlr. Câmara\": \"4300.50\".\nInforme o valor como 1.234,56."));
+    EXPECT_EQ(j.focusWidget(), Edit(j, "VL_CAMA"));
+    EXPECT_EQ(Contar("TCEMT_ANX_XXXIII"), 0);
+
+    Edit(j, "VL_CAMA")->setText(QStringLiteral("4.300,5"));
+    dialogos->records.clear();
+    j.BtnConfirma->click();
+    EXPECT_TRUE(dialogos->records.isEmpty()) << dialogos->Texts().join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(
+        banco->Scalar(QStringLiteral("SELECT CAST(VL_CAMA AS DOUBLE PRECISION) FROM TCEMT_ANX_XXXIII"))
+            .toDouble(),
+        4300.5);
+    EXPECT_EQ(Edit(j, "VL_CAMA")->text(), QStringLiteral("4.300,50"));
 }
 
 TEST_F(DigitacaoAnexos, AlterarEExcluirSemRegistrosAvisam)

@@ -118,6 +118,38 @@ TEST_F(EntidadeWindow, SemOrgaoMostraNenhumERecusaConfirmar)
     EXPECT_TRUE(j.BtnOk->isEnabled());
 }
 
+TEST_F(EntidadeWindow, OrgaoForaDoArquivoMostraNenhumAteEscolher)
+{
+    // Organ 3 belongs to another municipality of the file; 77 is in no row.
+    for (const int orgao : { 3, 77 }) {
+        SCOPED_TRACE(orgao);
+        banco->Execute(QStringLiteral("UPDATE TABEMPRESA SET CODAUDESP = ? WHERE EMPRESA = 3"), { orgao });
+        banco->Execute(QStringLiteral("UPDATE TABEMPRESA SET CODAUDESP = NULL WHERE EMPRESA = 1"));
+        delete janela.data();
+        dialogos->records.clear();
+        TFrmEntidade& j = Abrir();
+        IrPara(3);
+        EXPECT_EQ(j.CbEnt->currentIndex(), -1);
+        EXPECT_EQ(j.LblTipoOrgao->text(), QStringLiteral("Nenhum Orgão foi escolhido..."));
+        j.BtnAlterar->click();
+        EXPECT_EQ(j.CbEnt->currentIndex(), -1);
+        j.BtnOk->click();
+        ASSERT_EQ(dialogos->records.size(), 1);
+        EXPECT_EQ(dialogos->records[0].text,
+            QStringLiteral("O campo Orgão da Entidade é de preenchimento obrigatório para validação dos "
+                           "arquivos SICOM"));
+        EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = 3")).toInt(),
+            orgao);
+        // Picking one saves the organ picked.
+        Escolher(QStringLiteral("1 - PREFEITURA"));
+        dialogos->records.clear();
+        j.BtnOk->click();
+        EXPECT_TRUE(dialogos->records.isEmpty()) << dialogos->Texts().join(u'|').toStdString();
+        EXPECT_EQ(
+            banco->Scalar(QStringLiteral("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = 3")).toInt(), 1);
+    }
+}
+
 TEST_F(EntidadeWindow, EscolherOrgaoGravaCodigoTipoEUnidadeVazia)
 {
     TFrmEntidade& j = Abrir();

@@ -6,7 +6,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -228,10 +227,13 @@ TEST_F(ResponsaveisWindow, PesquisaENavegacao)
     EXPECT_EQ(j.EdtCODIGO->text(), QStringLiteral("2"));
 }
 
-TEST_F(ResponsaveisWindow, ImportaIncluiOsQueFaltamEAtualizaSemMexerNoMandato)
+TEST_F(ResponsaveisWindow, ImportaSoAsChavesQueFaltamSemTocarNasExistentes)
 {
-    Pessoa(banco, 1, 1, QStringLiteral("NOME ANTIGO"), QDate(2017, 3, 1), QDate(2017, 6, 30));
-    Pessoa(anterior, 1, 1, QStringLiteral("NOME NOVO"), QDate(2013, 1, 1), QDate(2016, 12, 31));
+    // The mayor corrected in the new year keeps this year's person and CPF.
+    Pessoa(banco, 1, 1, QStringLiteral("PREFEITO CORRIGIDO"), QDate(2017, 3, 1), QDate(2017, 6, 30));
+    banco->Execute(QStringLiteral("UPDATE RESPONSAVEIS SET CPF = '111.444.777-35' WHERE EMPRESA = 1"));
+    Pessoa(anterior, 1, 1, QStringLiteral("PREFEITO DE 2016"), QDate(2013, 1, 1), QDate(2016, 12, 31));
+    anterior->Execute(QStringLiteral("UPDATE RESPONSAVEIS SET CPF = '529.982.247-25' WHERE EMPRESA = 1"));
     Pessoa(anterior, 2, 5, QStringLiteral("CONTADOR DE 2016"), QDate(2016, 1, 1), QDate(2016, 12, 31));
     TFrmCadResponsavel& j = Abrir();
 
@@ -246,13 +248,30 @@ TEST_F(ResponsaveisWindow, ImportaIncluiOsQueFaltamEAtualizaSemMexerNoMandato)
     dialogos->questionAnswers = { true };
     j.BtnImportar->click();
     EXPECT_EQ(Linhas(), 2);
-    EXPECT_EQ(Valor(QStringLiteral("NOME"), 1, 1).toString(), QStringLiteral("NOME NOVO"));
+    EXPECT_EQ(Valor(QStringLiteral("NOME"), 1, 1).toString(), QStringLiteral("PREFEITO CORRIGIDO"));
+    EXPECT_EQ(Valor(QStringLiteral("CPF"), 1, 1).toString(), QStringLiteral("111.444.777-35"));
     EXPECT_EQ(Valor(QStringLiteral("DATA_INICIO"), 1, 1).toDate(), QDate(2017, 3, 1));
     EXPECT_EQ(Valor(QStringLiteral("DATA_FIM"), 1, 1).toDate(), QDate(2017, 6, 30));
+    EXPECT_EQ(Valor(QStringLiteral("NOME"), 2, 5).toString(), QStringLiteral("CONTADOR DE 2016"));
     EXPECT_EQ(Valor(QStringLiteral("DATA_INICIO"), 2, 5).toDate(), QDate(2017, 1, 1));
     EXPECT_EQ(Valor(QStringLiteral("DATA_FIM"), 2, 5).toDate(), QDate(2017, 12, 31));
     EXPECT_TRUE(Valor(QStringLiteral("PROVIMENTO"), 2, 5).isNull()); // not carried
-    EXPECT_TRUE(dialogos->records.last().text.startsWith(QStringLiteral("Importação realizada com sucesso !")));
+    EXPECT_EQ(dialogos->records.last().text,
+        QStringLiteral("Importação realizada com sucesso !\n\nIncluídos: 1. Já existentes, mantidos: 1."));
+}
+
+TEST_F(ResponsaveisWindow, ImportaComExclusaoTrocaOCadastroDoAnoPeloAnterior)
+{
+    Pessoa(banco, 1, 1, QStringLiteral("PREFEITO CORRIGIDO"), QDate(2017, 3, 1), QDate(2017, 6, 30));
+    Pessoa(banco, 3, 9, QStringLiteral("SO EM 2017"));
+    Pessoa(anterior, 1, 1, QStringLiteral("PREFEITO DE 2016"), QDate(2013, 1, 1), QDate(2016, 12, 31));
+    TFrmCadResponsavel& j = Abrir();
+    j.ChkExcluirAnteriores->setChecked(true);
+    dialogos->questionAnswers = { true };
+    j.BtnImportar->click();
+    EXPECT_EQ(Linhas(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("NOME"), 1, 1).toString(), QStringLiteral("PREFEITO DE 2016"));
+    EXPECT_EQ(Valor(QStringLiteral("DATA_INICIO"), 1, 1).toDate(), QDate(2017, 1, 1));
 }
 
 TEST_F(ResponsaveisWindow, ImportaSemBaseAnteriorAvisaOndeProcurou)

@@ -266,12 +266,15 @@ TEST_F(TipoExtraWindow, ExcluirPerguntaEApaga)
 
 TEST_F(TipoExtraWindow, ListaDeFichasOmite3211EVinculaOTipoEscolhido)
 {
+    // An account without a ledger account is left out as well.
+    banco->Execute(QStringLiteral(
+        "INSERT INTO EXTRA (EXTRA, EMPRESA, BALCO, DESCRICAO) VALUES (13, 1, NULL, 'SEM CONTA')"));
     lista = new TFrmExtraConfig;
     lista->show();
     TFrmExtraConfig& j = *lista;
     ASSERT_EQ(j.ComboTipoENT->currentIndex(), 0);
     EXPECT_TRUE(j.ComboTipoENT->isEnabled());
-    // Entity 1 without the 3211 account, the unlinked account first.
+    // Entity 1 without the 3211 account nor the one without ledger account, the unlinked account first.
     ASSERT_EQ(j.CdsExtra.RecordCount(), 2);
     EXPECT_EQ(j.CdsExtra.FieldByName(QStringLiteral("EXTRA")).AsInteger(), 10);
     EXPECT_EQ(j.LabExtra->text(), QStringLiteral("Descr. Ficha Extra: INSS RETIDO"));

@@ -335,6 +335,10 @@ TEST_F(VinculosWindow, PesquisaRespeitaCriterioEUso)
         { "100", false, { "100 001", "100 002", "100 003" } },
         { "X", true, { "100 001", "100 003", "200 001" } },
         { "'100', '200'", false, { "100 001", "100 002", "100 003", "200 001" } },
+        // A detail wildcard of the standard table: the groups beginning with its digit.
+        { "2XX", false, { "200 001" } },
+        { "100,2XX", false, { "100 001", "100 002", "100 003", "200 001" } },
+        { "XXX", false, { "100 001", "100 002", "100 003", "200 001" } },
     };
     for (const Caso& caso : casos) {
         TFrmPesqVinculo p;

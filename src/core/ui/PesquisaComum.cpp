@@ -103,6 +103,12 @@ QString NormalizaCodigoAno(const QString& texto, int digitos, const QString& ano
     return StrZero(codigo, digitos) + u'/' + (ano.isEmpty() ? anoPadrao : ano);
 }
 
+QString AnoDoCodigo(const QString& texto)
+{
+    const qsizetype barra = texto.indexOf(u'/');
+    return barra < 0 ? QString() : OnlyDigit(texto.mid(barra + 1));
+}
+
 void NormalizarCampoCodigo(QLineEdit* campo, int digitos, const QString& anoPadrao)
 {
     const QString normal = NormalizaCodigoAno(campo->text(), digitos, anoPadrao);

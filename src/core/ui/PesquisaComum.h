@@ -58,6 +58,8 @@ QString MascaraCodigoAno(int digitos);
 // The field's code as it is kept: its digits zero-filled to `digitos`, a slash, and the typed
 // year, or anoPadrao when none was typed. Empty when no digit of the code was typed.
 QString NormalizaCodigoAno(const QString& texto, int digitos, const QString& anoPadrao = QString());
+// The year digits typed after the slash of a code field ("/17" gives "17"); empty without them.
+QString AnoDoCodigo(const QString& texto);
 // Normalises the field in place (what leaving it does).
 void NormalizarCampoCodigo(QLineEdit* campo, int digitos, const QString& anoPadrao = QString());
 

@@ -337,8 +337,12 @@ QString TfrmPesqContratos::MontarConsulta(QVariantList& params)
     };
 
     const QString codigo = NormalizaCodigoAno(texto(edtCodigo), 4);
+    const QString anoCodigo = AnoDoCodigo(texto(edtCodigo));
     if (!codigo.isEmpty())
         adicionar(QStringLiteral("CODIGO like ") + kContem + u' ', { u'%' + EscapaLike(codigo) + u'%' });
+    else if (!anoCodigo.isEmpty()) // only the year typed ("/17"): that year's contracts
+        adicionar(QStringLiteral("CODIGO like ") + kContem + u' ',
+            { QStringLiteral("%/") + EscapaLike(anoCodigo) + u'%' });
     if (const auto data = DataDigitada(edtDtAss))
         adicionar(QStringLiteral("DTASSI = ?"), { *data });
     if (const auto data = DataDigitada(edtDtPub))

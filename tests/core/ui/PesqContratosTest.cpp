@@ -125,6 +125,8 @@ TEST_F(PesqContratos, CadaCriterioDaPesquisa)
     const QList<Caso> casos {
         { "código", texto(&TfrmPesqContratos::edtCodigo, "1/"), { "0001/16" } },
         { "código com ano", texto(&TfrmPesqContratos::edtCodigo, "2/17"), { "0002/17" } },
+        { "só o ano do código", texto(&TfrmPesqContratos::edtCodigo, "/17"), { "0010/17", "0002/17" } },
+        { "só o ano do código, outro ano", texto(&TfrmPesqContratos::edtCodigo, "/16"), { "0001/16" } },
         { "assinatura", texto(&TfrmPesqContratos::edtDtAss, "10/03/2017"), { "0002/17" } },
         { "publicação", texto(&TfrmPesqContratos::edtDtPub, "05/02/2016"), { "0001/16" } },
         { "objeto", texto(&TfrmPesqContratos::edtObjeto, "constru"), { "0010/17" } },

@@ -1,0 +1,108 @@
+#include "settings/CamposJanela.h"
+
+#include <QCalendarWidget>
+#include <QTest>
+#include <QValidator>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace sicom;
+
+namespace {
+
+TEST(CampoValor, FormaBrasileiraComDuasCasas)
+{
+    const struct
+    {
+        const char* texto;
+        bool valido;
+        double valor;
+    } casos[] = { { "1.234,56", true, 1234.56 }, { "1234,5", true, 1234.5 }, { "1.234.567", true, 1234567.0 },
+        { "0,07", true, 0.07 }, { "-1.000,00", true, -1000.0 }, { " 15 ", true, 15.0 },
+        { "4300.50", false, 0 }, { "4.4OO,00", false, 0 }, { "12,345", false, 0 }, { "1.23,00", false, 0 },
+        { ",5", false, 0 }, { "1.", false, 0 }, { "--1", false, 0 } };
+    for (const auto& caso : casos) {
+        bool valido = true;
+        const std::optional<double> valor = TCampoValor::LerValor(QLatin1String(caso.texto), &valido);
+        EXPECT_EQ(valido, caso.valido) << caso.texto;
+        EXPECT_EQ(valor.has_value(), caso.valido) << caso.texto;
+        if (valor)
+            EXPECT_DOUBLE_EQ(*valor, caso.valor) << caso.texto;
+    }
+    bool valido = false;
+    EXPECT_FALSE(TCampoValor::LerValor(QStringLiteral("  "), &valido).has_value());
+    EXPECT_TRUE(valido); // blank: no amount, not an error
+    EXPECT_EQ(TCampoValor::FormatarValor(1234567.5), QStringLiteral("1.234.567,50"));
+    EXPECT_EQ(TCampoValor::FormatarValor(-0.5), QStringLiteral("-0,50"));
+}
+
+TEST(CampoValor, LetrasNaoEntramNoCampo)
+{
+    TCampoValor campo(QStringLiteral("Valor"));
+    QTest::keyClicks(&campo, QStringLiteral("4.4OO,00"));
+    EXPECT_EQ(campo.text(), QStringLiteral("4.4,00"));
+}
+
+TEST(CampoData, TextoDigitadoComoData)
+{
+    const struct
+    {
+        const char* texto;
+        QDate data; // invalid: not a date
+    } casos[] = { { "25022017", QDate(2017, 2, 25) }, { "25/02/2017", QDate(2017, 2, 25) },
+        { "5/3/2017", QDate(2017, 3, 5) }, { "250217", QDate(2017, 2, 25) },
+        { "29022016", QDate(2016, 2, 29) }, { "31022017", QDate() }, { "29022017", QDate() },
+        { "32/01/2017", QDate() }, { "01132017", QDate() }, { "2502201", QDate() }, { "25//2017", QDate() },
+        { "01011900", QDate() }, { "", QDate() } };
+    for (const auto& caso : casos)
+        EXPECT_EQ(TCampoData::LerData(QLatin1String(caso.texto)), caso.data) << caso.texto;
+}
+
+TEST(CampoData, TeclasNoCampoVazioDaoAData)
+{
+    for (const char* teclas : { "25022017", "25/02/2017" }) {
+        TCampoData campo(QStringLiteral("Data"));
+        ASSERT_TRUE(campo.Vazia());
+        EXPECT_EQ(campo.date(), TCampoData::minimumDate());
+        QTest::keyClicks(&campo, QLatin1String(teclas));
+        QTest::keyClick(&campo, Qt::Key_Return);
+        EXPECT_EQ(campo.text(), QStringLiteral("25/02/2017")) << teclas;
+        EXPECT_EQ(campo.date(), QDate(2017, 2, 25)) << teclas;
+    }
+    TCampoData campo(QStringLiteral("Data"));
+    QTest::keyClicks(&campo, QStringLiteral("2a5b0c2"));
+    EXPECT_EQ(campo.text(), QStringLiteral("2502"));
+    campo.setDate(QDate(2017, 6, 30));
+    EXPECT_EQ(campo.text(), QStringLiteral("30/06/2017"));
+    campo.setDate(TCampoData::minimumDate());
+    EXPECT_TRUE(campo.Vazia());
+}
+
+TEST(CampoData, CalendarioAbreEmHojeQuandoVazioENaDataQuandoPreenchido)
+{
+    TCampoData::Hoje = [] { return QDate(2017, 8, 14); };
+    TCampoData campo(QStringLiteral("Data"));
+    campo.show();
+    QCalendarWidget* calendario = campo.AbrirCalendario();
+    ASSERT_NE(calendario, nullptr);
+    EXPECT_EQ(calendario->selectedDate(), QDate(2017, 8, 14));
+    EXPECT_EQ(calendario->monthShown(), 8);
+    EXPECT_EQ(calendario->yearShown(), 2017);
+    emit calendario->clicked(QDate(2017, 8, 3));
+    EXPECT_EQ(campo.text(), QStringLiteral("03/08/2017"));
+
+    campo.setDate(QDate(2016, 12, 20));
+    calendario = campo.AbrirCalendario();
+    EXPECT_EQ(calendario->selectedDate(), QDate(2016, 12, 20));
+    calendario->close();
+    // F4 opens it from the keyboard.
+    QTest::keyClick(&campo, Qt::Key_F4);
+    const QList<QCalendarWidget*> abertos = campo.findChildren<QCalendarWidget*>();
+    EXPECT_TRUE(
+        std::any_of(abertos.begin(), abertos.end(), [](QCalendarWidget* c) { return c->isVisible(); }));
+    TCampoData::Hoje = [] { return QDate::currentDate(); };
+}
+
+} // namespace
