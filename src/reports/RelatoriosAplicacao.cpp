@@ -746,16 +746,12 @@ std::shared_ptr<Report> SubRelatorioContas(double largura)
     cod.header.AddField(R(25, 0, 80, 5), QStringLiteral("TIT"))
         .Named(QStringLiteral("DbTit"))
         .Font(7.5, true)
-        .Memo()
-        .Align(Qt::AlignLeft | Qt::AlignTop);
+        .Memo();
     cod.header.AddSum(R(largura - 30, 0, 30, 5), SomaDe(QStringLiteral("SALDO"), 0), kMascara)
         .Font(7.5, true)
         .Align(Qt::AlignRight | Qt::AlignVCenter);
     sub->detail.height = 4.5;
-    sub->detail.AddField(R(25, 0, 60, 4.5), QStringLiteral("BANCO"))
-        .Font(7.5)
-        .Memo()
-        .Align(Qt::AlignLeft | Qt::AlignTop);
+    sub->detail.AddField(R(25, 0, 60, 4.5), QStringLiteral("BANCO")).Font(7.5).Memo();
     sub->detail.AddField(R(86, 0, 30, 4.5), QStringLiteral("CONTA")).Font(7.5);
     sub->detail.AddField(R(117, 0, 30, 4.5), QStringLiteral("RECUR")).Font(7.5);
     sub->detail.AddField(R(largura - 30, 0, 30, 4.5), QStringLiteral("SALDO"), kMascara)
@@ -812,8 +808,7 @@ std::unique_ptr<Report> RelatorioDisponivel(
         grupo.header.AddField(R(recuo, 0, 10, 5), campo).Font(7.5, true);
         grupo.header.AddField(R(recuo + 10, 0, inicio - recuo - 11, 5), campo + QStringLiteral("NOME"))
             .Font(7.5, nivel == 0)
-            .Memo()
-            .Align(Qt::AlignLeft | Qt::AlignTop);
+            .Memo();
         for (int i = 0; i < 6; ++i)
             grupo.header
                 .AddSum(R(inicio + i * coluna, 0, coluna, 5), SomaDe(QString::fromLatin1(kCampos[i]), nivel),
