@@ -135,8 +135,7 @@ std::shared_ptr<Report> CriarLado(
     lado->detail.AddField(QRectF(14, 0, colMes - 15, 4), QStringLiteral("NOME"))
         .Named(QStringLiteral("DbNome"))
         .Font(7)
-        .Memo()
-        .Align(Qt::AlignLeft | Qt::AlignTop);
+        .Memo();
     lado->detail.AddField(QRectF(colMes, 0, 24.5, 4), QStringLiteral("MES"), kMascara)
         .Named(QStringLiteral("DbMES"))
         .Font(7)

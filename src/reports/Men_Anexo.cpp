@@ -206,7 +206,7 @@ QList<double> Colunas(Report& report, const std::vector<Coluna>& colunas, double
                       .Font(fonte)
                       .Align(alinhamento);
             if (coluna.nome)
-                campo.Memo().Align(Qt::AlignLeft | Qt::AlignTop);
+                campo.Memo();
         }
         x += coluna.largura;
     }
@@ -532,8 +532,7 @@ std::unique_ptr<Report> RelatorioMensal::CriarAnexoIII(
                         + context.Text(QStringLiteral("NOME") + campo.mid(1));
                 })
             .Font(7, true)
-            .Memo()
-            .Align(Qt::AlignLeft | Qt::AlignTop);
+            .Memo();
         for (int v = 0; v < 6; ++v)
             grupo.header
                 .AddSum(QRectF(xValores + v * 24, 0, 23, 4.5),

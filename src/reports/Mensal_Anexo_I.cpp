@@ -589,8 +589,7 @@ std::unique_ptr<Report> CriarLado(std::shared_ptr<const LinhasBalancete> linhas,
         .AddField(
             QRectF(colunas.Nome(), 0, colunas.Valor(0) - colunas.Nome() - 1, 4.5), QStringLiteral("NOME"))
         .Named(QStringLiteral("DbNome"))
-        .Memo()
-        .Align(Qt::AlignLeft | Qt::AlignTop);
+        .Memo();
     for (int i = 0; i < 3; ++i)
         detalhe.AddField(QRectF(colunas.Valor(i), 0, 33, 4.5), kColunasValor[i], kMascara)
             .Named(QStringLiteral("Db") + kColunasValor[i])

@@ -508,7 +508,7 @@ std::unique_ptr<Report> RelatorioMediaFicha(
                                    .Align(alinhamento);
         // Names break into lines rather than run into the next column.
         if (QLatin1String(c.campo).startsWith(QLatin1String("NOM")))
-            campo.Memo().Align(Qt::AlignLeft | Qt::AlignTop);
+            campo.Memo();
     }
     cab.AddLine(QPointF(0, 5.8), QPointF(w, 5.8));
     report->summary.height = 7;
@@ -634,8 +634,7 @@ std::unique_ptr<Report> RelatorioDespesaElemento(
             .AddField(
                 R(n.recuo + codigo, 0, kValores - n.recuo - codigo - 1, 4.8), QString::fromLatin1(n.nome))
             .Font(7, n.negrito)
-            .Memo()
-            .Align(Qt::AlignLeft | Qt::AlignTop);
+            .Memo();
         for (int i = 0; i < 5; ++i)
             grupo.header
                 .AddSum(R(kValores + i * kColuna, 0, kColuna - 0.2, 4.8),
