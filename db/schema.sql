@@ -321,7 +321,8 @@ CREATE TABLE CONDIA_TCE (
     SEQUENCIA  INTEGER,
     CHAVE      VARCHAR(60),
     EVENTO     VARCHAR(10),
-    IE         VARCHAR(1),
+    /* the entry kind: 0 to 2 opening, 3 to 29 the year's movements, 34 to 36 closings */
+    IE         VARCHAR(2),
     DISCRI     VARCHAR(255),
     CODIGO_PAT VARCHAR(20),
     RECEIT     INTEGER,
@@ -1748,18 +1749,23 @@ SELECT PKEMP, NUMSUB, NUMSUBA, NUMLIQ, DATAE, VADEM, VAPAG, DESCO, DTPAG, DOC,
   FROM DESSUB;
 
 /* Every payment of a commitment: a paid liquidation, or the commitment paid whole without
-   liquidations (SUBEM '0'), with the budget line's application code. */
+   liquidations (SUBEM '0'). The application code is the payment's own: the liquidation's, else
+   the commitment's, else the budget line's. */
 CREATE VIEW VIEWVAPAG (PKEMP, NUMSUB, NEMPG, TPEM, FICHA, DATAE, CODIF, DTPAG, VAPAG, VINGRUPO,
                        VINCODIGO) AS
-SELECT S.PKEMP, S.NUMSUB, E.NEMPG, E.TPEM, E.FICHA, E.DATAE, E.CODIF, S.DTPAG, S.VAPAG, D.VINGRUPO,
-       D.VINCODIGO
+SELECT S.PKEMP, S.NUMSUB, E.NEMPG, E.TPEM, E.FICHA, E.DATAE, E.CODIF, S.DTPAG, S.VAPAG,
+       CASE WHEN COALESCE(TRIM(S.VINGRUPO), '') <> '' THEN S.VINGRUPO
+            WHEN COALESCE(TRIM(E.VINGRUPO), '') <> '' THEN E.VINGRUPO ELSE D.VINGRUPO END,
+       CASE WHEN COALESCE(TRIM(S.VINGRUPO), '') <> '' THEN S.VINCODIGO
+            WHEN COALESCE(TRIM(E.VINGRUPO), '') <> '' THEN E.VINCODIGO ELSE D.VINCODIGO END
   FROM DESSUB S
   JOIN DESPES E ON E.PKEMP = S.PKEMP
   LEFT JOIN DESDIS D ON D.FICHA = E.FICHA
  WHERE S.DTPAG IS NOT NULL AND S.VAPAG <> 0
 UNION ALL
-SELECT E.PKEMP, 0, E.NEMPG, E.TPEM, E.FICHA, E.DATAE, E.CODIF, E.DTPAG, E.VAPAG, D.VINGRUPO,
-       D.VINCODIGO
+SELECT E.PKEMP, 0, E.NEMPG, E.TPEM, E.FICHA, E.DATAE, E.CODIF, E.DTPAG, E.VAPAG,
+       CASE WHEN COALESCE(TRIM(E.VINGRUPO), '') <> '' THEN E.VINGRUPO ELSE D.VINGRUPO END,
+       CASE WHEN COALESCE(TRIM(E.VINGRUPO), '') <> '' THEN E.VINCODIGO ELSE D.VINCODIGO END
   FROM DESPES E
   LEFT JOIN DESDIS D ON D.FICHA = E.FICHA
  WHERE E.SUBEM = '0' AND E.DTPAG IS NOT NULL AND E.VADEM <> 0 AND E.VAPAG <> 0;
@@ -2443,8 +2449,10 @@ BEGIN
 END^
 
 /* The situation of every budget commitment on DATA: committed (VADEM, annulments included as
-   their negative rows), liquidated up to DATA (VALIQ) and paid up to DATA (VAPAG), with the
-   parts of the line's economic category and the line's application code. */
+   their negative rows), liquidated up to DATA (VALIQ: its liquidations, or the whole payment of a
+   commitment paid without liquidations) and paid up to DATA (VAPAG, every payment of VIEWVAPAG),
+   with the parts of the line's economic category and the commitment's application code (the
+   line's when the commitment has none). */
 CREATE PROCEDURE CALCULA_SITUACAO (DATA DATE)
 RETURNS (
     PKEMP      INTEGER,
@@ -2462,13 +2470,16 @@ RETURNS (
     VINCODIGO  VARCHAR(3))
 AS
 DECLARE VARIABLE CATEC VARCHAR(12);
+DECLARE VARIABLE INTEGRAL DOUBLE PRECISION;
 BEGIN
   FOR SELECT E.PKEMP, E.FICHA, E.TPEM, COALESCE(E.VADEM, 0), REPLACE(COALESCE(D.CATEC, ''), '.', ''),
-             D.VINGRUPO, D.VINCODIGO
+             CASE WHEN COALESCE(TRIM(E.VINGRUPO), '') <> '' THEN E.VINGRUPO ELSE D.VINGRUPO END,
+             CASE WHEN COALESCE(TRIM(E.VINGRUPO), '') <> '' THEN E.VINCODIGO ELSE D.VINCODIGO END,
+             CASE WHEN E.SUBEM = '0' AND E.DTPAG <= :DATA THEN COALESCE(E.VAPAG, 0) ELSE 0 END
         FROM DESPES E
         JOIN DESDIS D ON D.FICHA = E.FICHA
        WHERE E.DATAE <= :DATA AND COALESCE(D.EXTRA, 'N') = 'N'
-        INTO :PKEMP, :FICHA, :TPEM, :VADEM, :CATEC, :VINGRUPO, :VINCODIGO
+        INTO :PKEMP, :FICHA, :TPEM, :VADEM, :CATEC, :VINGRUPO, :VINCODIGO, :INTEGRAL
   DO
   BEGIN
     CATEGORIA = SUBSTRING(CATEC FROM 1 FOR 1);
@@ -2476,15 +2487,17 @@ BEGIN
     MODALIDADE = SUBSTRING(CATEC FROM 3 FOR 2);
     ELEMENTO = SUBSTRING(CATEC FROM 5 FOR 2);
     DESDOBRO = COALESCE(NULLIF(SUBSTRING(CATEC FROM 7 FOR 2), ''), '00');
-    VALIQ = (SELECT COALESCE(SUM(S.VADEM), 0) FROM DESSUB S WHERE S.PKEMP = :PKEMP AND S.DATAE <= :DATA);
-    VAPAG = (SELECT COALESCE(SUM(S.VAPAG), 0) FROM DESSUB S WHERE S.PKEMP = :PKEMP AND S.DTPAG <= :DATA);
+    VALIQ = INTEGRAL
+        + (SELECT COALESCE(SUM(S.VADEM), 0) FROM DESSUB S WHERE S.PKEMP = :PKEMP AND S.DATAE <= :DATA);
+    VAPAG = (SELECT COALESCE(SUM(V.VAPAG), 0) FROM VIEWVAPAG V WHERE V.PKEMP = :PKEMP AND V.DTPAG <= :DATA);
     SUSPEND;
   END
 END^
 
 /* What every budget commitment still owes on DATA: liquidated and not paid (PROCESSADO),
-   committed and not liquidated (NPROCESSADO) and both (APAGAR); commitments that owe nothing
-   are left out. */
+   committed and not liquidated (NPROCESSADO) and both (APAGAR), of whatever year it was made in.
+   Annulments and reinforcements are rows of their own that name the commitment they change: they
+   count in it. Commitments that owe nothing are left out. */
 CREATE PROCEDURE CALCULA_APAGAR (DATA DATE)
 RETURNS (
     PKEMP       INTEGER,
@@ -2501,10 +2514,16 @@ DECLARE VARIABLE VADEM DOUBLE PRECISION;
 DECLARE VARIABLE VALIQ DOUBLE PRECISION;
 DECLARE VARIABLE VAPAG DOUBLE PRECISION;
 BEGIN
-  FOR SELECT S.PKEMP, E.NEMPG, S.FICHA, D.CATEC, S.VADEM, S.VALIQ, S.VAPAG, S.VINGRUPO, S.VINCODIGO
-        FROM CALCULA_SITUACAO(:DATA) S
-        JOIN DESPES E ON E.PKEMP = S.PKEMP
-        JOIN DESDIS D ON D.FICHA = S.FICHA
+  FOR SELECT R.PKEMP, R.NEMPG, R.FICHA, D.CATEC, X.VADEM, X.VALIQ, X.VAPAG,
+             CASE WHEN COALESCE(TRIM(R.VINGRUPO), '') <> '' THEN R.VINGRUPO ELSE D.VINGRUPO END,
+             CASE WHEN COALESCE(TRIM(R.VINGRUPO), '') <> '' THEN R.VINCODIGO ELSE D.VINCODIGO END
+        FROM (SELECT COALESCE(E.PKEMPA, E.PKEMPR, E.PKEMP) AS RAIZ, SUM(S.VADEM) AS VADEM,
+                     SUM(S.VALIQ) AS VALIQ, SUM(S.VAPAG) AS VAPAG
+                FROM CALCULA_SITUACAO(:DATA) S
+                JOIN DESPES E ON E.PKEMP = S.PKEMP
+               GROUP BY 1) X
+        JOIN DESPES R ON R.PKEMP = X.RAIZ
+        JOIN DESDIS D ON D.FICHA = R.FICHA
         INTO :PKEMP, :NEMPG, :FICHA, :CATEC, :VADEM, :VALIQ, :VAPAG, :VINGRUPO, :VINCODIGO
   DO
   BEGIN

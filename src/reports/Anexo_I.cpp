@@ -477,6 +477,8 @@ std::unique_ptr<Report> RelatorioAnexoI::Criar(const QList<LinhaAnalise>& linhas
     auto report = std::make_unique<Report>();
     report->title = QString::fromUtf8(Titulo);
     report->page.size = QPageSize::Letter;
+    // Landscape: six columns of amounts up to hundreds of billions beside the account's name.
+    report->page.orientation = QPageLayout::Landscape;
     report->page.margins = QMarginsF(10, 10, 10, 10);
     const double largura = report->page.BodyWidth();
 
@@ -511,7 +513,8 @@ std::unique_ptr<Report> RelatorioAnexoI::Criar(const QList<LinhaAnalise>& linhas
         .Bold();
 
     // Column headings: account, name, then three pairs of amounts.
-    constexpr double kCodigo = 14, kNome = 64, kValor = 19.6;
+    constexpr double kCodigo = 14, kValor = 30;
+    const double kNome = largura - kCodigo - 6 * kValor;
     const double x0 = kCodigo + kNome;
     topo.AddRectangle(QRectF(0, 28, largura, 10), QColor(0xEE, 0xEE, 0xEE), 0.2);
     topo.AddLabel(QRectF(0, 28, kCodigo, 5), QStringLiteral("Contas")).Align(Qt::AlignCenter).Bold();
@@ -536,8 +539,9 @@ std::unique_ptr<Report> RelatorioAnexoI::Criar(const QList<LinhaAnalise>& linhas
     report->detail.height = 4.5;
     report->detail.AddField(QRectF(0, 0, kCodigo, 4.5), QStringLiteral("BALCO"))
         .Named(QStringLiteral("balco"));
-    report->detail.AddField(QRectF(kCodigo, 0, kNome, 4.5), QStringLiteral("NOME_CONTA"))
-        .Named(QStringLiteral("Nome_Conta"));
+    report->detail.AddField(QRectF(kCodigo, 0, kNome - 1, 4.5), QStringLiteral("NOME_CONTA"))
+        .Named(QStringLiteral("Nome_Conta"))
+        .Memo();
     for (int c = 0; c < 6; ++c)
         report->detail.AddField(QRectF(x0 + c * kValor, 0, kValor - 0.5, 4.5), campos.at(c), kMascara)
             .Named(campos.at(c))

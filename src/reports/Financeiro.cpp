@@ -119,12 +119,23 @@ std::shared_ptr<Report> CriarLado(
         }
     }
     lado->detail.height = 4;
-    lado->detail.AddField(QRectF(2, 0, 12, 4), QStringLiteral("CODIGO"))
+    // Budget revenue shows the first two characters of its level code, however long the chart's
+    // codes are; names break into lines rather than run into the amounts.
+    lado->detail
+        .AddComputed(QRectF(2, 0, 12, 4),
+            [receita](const ReportContext& context) {
+                const QString codigo = context.Text(QStringLiteral("CODIGO"));
+                return receita
+                        && context.Value(QStringLiteral("GRUPO2")).toString() == TextoBalancete::Orcamentaria
+                    ? codigo.left(2)
+                    : codigo;
+            })
         .Named(QStringLiteral("DbCodigo"))
         .Font(7);
     lado->detail.AddField(QRectF(14, 0, colMes - 15, 4), QStringLiteral("NOME"))
         .Named(QStringLiteral("DbNome"))
-        .Font(7);
+        .Font(7)
+        .Memo();
     lado->detail.AddField(QRectF(colMes, 0, 24.5, 4), QStringLiteral("MES"), kMascara)
         .Named(QStringLiteral("DbMES"))
         .Font(7)

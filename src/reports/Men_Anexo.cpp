@@ -3,6 +3,8 @@
 #include "core/base/Dialogs.h"
 #include "core/base/SqlRegistrado.h"
 #include "core/data/BaseDados.h"
+#include "reports/ClasseDisponibilidade.h"
+#include "reports/CodigoAplicacao.h"
 #include "reports/MolduraRelatorio.h"
 #include "reports/RegistroAnexos.h"
 #include "reports/ReportFormat.h"
@@ -23,9 +25,17 @@ SICOM_SQL(SqlMensalReceita,
     "FROM RECEITA_NIVEL(:INICIO, :FIM) A JOIN RECDIS R ON R.FICHA = A.FICHA ORDER BY A.N7, A.FICHA");
 
 SICOM_SQL(SqlMensalEmpenhos,
-    "SELECT E.DATAE, E.NEMPG, E.TPEM, F.CFPRO, F.CATEC, D.NOME AS CREDOR, E.VADEM, F.EMPRESA, F.VINGRUPO, "
-    "F.VINCODIGO FROM DESPES E JOIN DESDIS F ON F.FICHA = E.FICHA LEFT JOIN DESFOR D ON D.CODIF = E.CODIF "
-    "WHERE COALESCE(F.EXTRA, 'N') = 'N' AND E.DATAE BETWEEN :INICIO AND :FIM ORDER BY E.DATAE, E.NEMPG");
+    "SELECT E.DATAE, E.NEMPG, E.TPEM, F.CFPRO, F.CATEC, D.NOME AS CREDOR, E.VADEM, "
+    "F.EMPRESA, " SICOM_APLICACAO_COLUNAS("E", "F") " FROM DESPES E JOIN DESDIS F ON F.FICHA = E.FICHA "
+                                                    "LEFT JOIN DESFOR D ON D.CODIF = E.CODIF "
+                                                    "WHERE COALESCE(F.EXTRA, 'N') = 'N' AND E.DATAE BETWEEN "
+                                                    ":INICIO AND :FIM ORDER BY E.DATAE, E.NEMPG");
+
+// The names of a budget line's unit (NU), project or activity (NP) and economic category (NC).
+#define SICOM_NOMES_LINHA(F)                                                                                 \
+    "LEFT JOIN TABUNIDADE NU ON NU.PODER = " F ".PODER AND NU.ORGAO = " F ".ORGAO AND NU.UNIDADE = " F       \
+    ".UNIDADE LEFT JOIN TABPROJATIV NP ON NP.PROJATIV = " F                                                  \
+    ".PROJATIV LEFT JOIN TABCATEC NC ON NC.CATEC = " F ".CATEC "
 
 // Every budget line with what the year committed before the month and up to its end and its
 // alterations up to the end of the month.
@@ -37,39 +47,38 @@ SICOM_SQL(SqlMensalDespesa,
     "AND E.DATAE <= :FIM) AS REALIZADA, "
     "(SELECT COALESCE(SUM(A.VALOR), 0) FROM DESALD A WHERE A.FICHA = F.FICHA AND A.DTLAN <= :FIM) AS "
     "ALTERACAO, "
-    "F.EMPRESA, F.VINGRUPO, F.VINCODIGO FROM DESDIS F WHERE COALESCE(F.EXTRA, 'N') = 'N' "
-    "ORDER BY F.PODER, F.ORGAO, F.CODLO, F.CFPRO, F.CATEC, F.FICHA");
+    "F.EMPRESA, F.VINGRUPO, F.VINCODIGO, NU.NOME AS NOMEUNIDADE, NP.NOME AS NOMEPROJATIV, NC.NOME AS "
+    "NOMECATEC "
+    "FROM DESDIS F " SICOM_NOMES_LINHA("F") " WHERE COALESCE(F.EXTRA, 'N') = 'N' "
+                                            "ORDER BY F.PODER, F.ORGAO, F.CODLO, F.CFPRO, F.CATEC, F.FICHA");
 
-// Payments of the month: each liquidation paid in it.
+// Payments of the month: every payment of the payments view, a paid liquidation or a commitment
+// paid whole.
 SICOM_SQL(SqlMensalPagamentos,
-    "SELECT S.DTPAG, E.NEMPG, E.TPEM, F.CFPRO, F.CATEC, F.CODLO, E.PROC, D.NOME AS CREDOR, S.VAPAG, F.PODER, "
-    "COALESCE(F.EXTRA, 'N') AS EXTRA, F.EMPRESA, S.VINGRUPO, S.VINCODIGO FROM DESSUB S "
-    "JOIN DESPES E ON E.PKEMP = S.PKEMP JOIN DESDIS F ON F.FICHA = S.FICHA LEFT JOIN DESFOR D ON D.CODIF = "
-    "E.CODIF "
-    "WHERE S.DTPAG BETWEEN :INICIO AND :FIM AND COALESCE(S.VAPAG, 0) <> 0 ORDER BY F.PODER, S.DTPAG, "
-    "E.NEMPG");
+    "SELECT V.DTPAG, V.NEMPG, V.TPEM, F.CFPRO, F.CATEC, F.CODLO, E.PROC, D.NOME AS CREDOR, V.VAPAG, F.PODER, "
+    "COALESCE(F.EXTRA, 'N') AS EXTRA, NU.NOME AS NOMEUNIDADE, F.EMPRESA, " SICOM_APLICACAO_COLUNAS(
+        "V", "F") " FROM VIEWVAPAG V JOIN DESPES E ON E.PKEMP = V.PKEMP JOIN DESDIS F ON F.FICHA = V.FICHA "
+                  "LEFT JOIN DESFOR D ON D.CODIF = V.CODIF " SICOM_NOMES_LINHA(
+                      "F") "WHERE V.DTPAG BETWEEN :INICIO AND :FIM ORDER BY F.PODER, V.DTPAG, V.NEMPG");
 
-// The year's commitments of budget lines with what is still to pay at the end of the day: not
-// processed (committed, with its reinforcements and less its annulments up to the day, not yet
-// liquidated) and processed (liquidated, not paid). Annulments and reinforcements are rows of
-// their own that name the commitment they change: they count in it, not as lines.
+// What the database's own routine says is still to pay at the end of the day, per commitment of
+// budget lines of whatever year, grouped by the year and month of the commitment (YYYYMM).
 SICOM_SQL(SqlMensalAPagar,
-    "SELECT EXTRACT(MONTH FROM E.DATAE) AS MES, E.DATAE, E.NEMPG, E.TPEM, F.CFPRO, F.CATEC, F.CODLO, E.PROC, "
-    "D.NOME AS CREDOR, COALESCE(E.VADEM, 0) + (SELECT COALESCE(SUM(X.VADEM), 0) FROM DESPES X "
-    "WHERE (X.PKEMPA = E.PKEMP OR X.PKEMPR = E.PKEMP) AND X.DATAE <= :FIM) AS EMPENHADO, "
-    "(SELECT COALESCE(SUM(S.VADEM), 0) FROM DESSUB S WHERE S.PKEMP = E.PKEMP AND S.DATAE <= :FIM) AS "
-    "LIQUIDADO, "
-    "(SELECT COALESCE(SUM(S.VAPAG), 0) FROM DESSUB S WHERE S.PKEMP = E.PKEMP AND S.DTPAG <= :FIM) AS PAGO, "
-    "F.EMPRESA, F.VINGRUPO, F.VINCODIGO FROM DESPES E JOIN DESDIS F ON F.FICHA = E.FICHA "
-    "LEFT JOIN DESFOR D ON D.CODIF = E.CODIF WHERE COALESCE(F.EXTRA, 'N') = 'N' AND E.PKEMPA IS NULL "
-    "AND E.PKEMPR IS NULL AND E.DATAE BETWEEN :INICIOANO AND :FIM ORDER BY 1, E.DATAE, E.NEMPG");
+    "SELECT EXTRACT(YEAR FROM E.DATAE) * 100 + EXTRACT(MONTH FROM E.DATAE) AS MES, E.DATAE, Z.NEMPG, "
+    "E.TPEM, F.CFPRO, F.CATEC, F.CODLO, E.PROC, D.NOME AS CREDOR, Z.PROCESSADO, Z.NPROCESSADO, Z.APAGAR, "
+    "F.EMPRESA, " SICOM_APLICACAO_COLUNAS(
+        "Z", "F") " FROM CALCULA_APAGAR(:FIM) Z "
+                  "JOIN DESDIS F ON F.FICHA = Z.FICHA JOIN DESPES E ON E.PKEMP = Z.PKEMP "
+                  "LEFT JOIN DESFOR D ON D.CODIF = E.CODIF WHERE COALESCE(F.EXTRA, 'N') = 'N' "
+                  "ORDER BY 1, E.DATAE, Z.NEMPG");
 
 // Cancellations (kinds of resource below 5), supplementary credits (lines with an initial
 // amount) and special credits (lines created by the alteration).
 #define SICOM_ALTERACAO_SQL(id, valores, condicao)                                                           \
     "SELECT CAST(" id " AS INTEGER) AS ID, D.DECRETO, D.DTLAN, F.CODLO, F.CFPRO, F.CATEC, " valores ", "     \
-    "F.EMPRESA, F.VINGRUPO, F.VINCODIGO FROM DESALD D JOIN DESDIS F ON F.FICHA = D.FICHA "                   \
-    "WHERE D.DTLAN BETWEEN :INICIO AND :FIM AND " condicao
+    "NU.NOME AS NOMEUNIDADE, NC.NOME AS NOMECATEC, F.EMPRESA, F.VINGRUPO, F.VINCODIGO FROM DESALD D "        \
+    "JOIN DESDIS F ON F.FICHA = D.FICHA " SICOM_NOMES_LINHA("F") "WHERE D.DTLAN BETWEEN :INICIO AND :FIM "   \
+                                                                 "AND " condicao
 
 SICOM_SQL(SqlMensalAlteracoes,
     SICOM_ALTERACAO_SQL("1",
@@ -85,12 +94,12 @@ SICOM_SQL(SqlMensalAlteracoes,
 
 #undef SICOM_ALTERACAO_SQL
 
-// The cash accounts: 3111 of the old chart, 1111101 of the current one.
+// The cash accounts, on either chart.
 SICOM_SQL(SqlMensalCaixa,
     "SELECT D.EMPRESA, D.VINGRUPO, D.VINCODIGO, SUM(COALESCE(O.CREDI, 0)) AS CREDI, "
     "SUM(COALESCE(O.DEBIT, 0)) AS DEBIT FROM ORDCAI O JOIN DESCON D ON D.CONTA = O.CONTA "
-    "WHERE (D.BALCO LIKE '3111%' OR D.BALCO LIKE '1111101%') AND O.DTLAN BETWEEN :INICIOANO AND :FIM "
-    "GROUP BY 1, 2, 3");
+    "WHERE " SICOM_CLASSE_DISPONIBILIDADE("D.BALCO") " = 1 AND O.DTLAN BETWEEN :INICIOANO AND :FIM "
+                                                     "GROUP BY 1, 2, 3");
 
 constexpr double kMargem = 6.35;
 const QString kMascara = QStringLiteral("#,0.00;-#,0.00");
@@ -171,6 +180,7 @@ struct Coluna
     const char* campo;
     double largura;
     const char* mascara = nullptr; // amounts
+    bool nome = false; // names: broken into lines, the row grows to hold them
 };
 
 // Column captions in the column header and the detail fields under them; returns the x of each column.
@@ -187,13 +197,17 @@ QList<double> Colunas(Report& report, const std::vector<Coluna>& colunas, double
         report.columnHeader.AddLabel(QRectF(x, 0.5, coluna.largura - 1, 5), QString::fromUtf8(coluna.titulo))
             .Font(fonte, true)
             .Align(alinhamento);
-        if (coluna.campo)
-            report.detail
-                .AddField(QRectF(x, 0, coluna.largura - 1, 4.2), QString::fromLatin1(coluna.campo),
-                    coluna.mascara ? QString::fromLatin1(coluna.mascara) : QString())
-                .Named(QString::fromLatin1(coluna.campo))
-                .Font(fonte)
-                .Align(alinhamento);
+        if (coluna.campo) {
+            ReportElement& campo
+                = report.detail
+                      .AddField(QRectF(x, 0, coluna.largura - 1, 4.2), QString::fromLatin1(coluna.campo),
+                          coluna.mascara ? QString::fromLatin1(coluna.mascara) : QString())
+                      .Named(QString::fromLatin1(coluna.campo))
+                      .Font(fonte)
+                      .Align(alinhamento);
+            if (coluna.nome)
+                campo.Memo();
+        }
         x += coluna.largura;
     }
     report.columnHeader.AddLine(QPointF(0, 5.8), QPointF(report.page.BodyWidth(), 5.8), 0.2);
@@ -218,6 +232,7 @@ void Listrar(Report& report)
     quadro.rect = QRectF(0, 0, report.page.BodyWidth(), report.detail.height);
     quadro.fill = Qt::white;
     quadro.penWidth = 0;
+    quadro.stretchToBand = true; // rows of names on two lines keep their stripe
     report.detail.beforePrint = [](BandPrint& print) {
         print.SetFill(
             QStringLiteral("ppQuadro"), print.context.row % 2 == 0 ? QColor(Qt::white) : kVerdeDinheiro);
@@ -324,10 +339,28 @@ std::shared_ptr<TableRowSource> RelatorioMensal::LinhasEmpenhos(
 std::shared_ptr<TableRowSource> RelatorioMensal::LinhasAlteracoes(
     const Filtro& filtro, const QDate& inicio, const QDate& fim)
 {
-    return Ler(SqlMensalAlteracoes, { { QStringLiteral("INICIO"), inicio }, { QStringLiteral("FIM"), fim } },
-        filtro,
+    const std::shared_ptr<TableRowSource> lidas = Ler(SqlMensalAlteracoes,
+        { { QStringLiteral("INICIO"), inicio }, { QStringLiteral("FIM"), fim } }, filtro,
         { "ID", "DECRETO", "DTLAN", "CODLO", "CFPRO", "CATEC", "SUPLEMENTACAO", "ESPECIAL", "CANCELAMENTO",
-            "IE" });
+            "IE", "NOMEUNIDADE", "NOMECATEC" });
+    // The allocation as the accountant reads it: the unit's name with the functional code, and the
+    // category's code with its name.
+    auto fonte = std::make_shared<TableRowSource>(QStringList { "ID", "DECRETO", "DTLAN", "CODLO", "CFPRO",
+        "CATEC", "SUPLEMENTACAO", "ESPECIAL", "CANCELAMENTO", "IE", "DOTACAO", "CATEGORIA" });
+    const auto juntar = [](const QString& a, const QString& b) {
+        return a.trimmed().isEmpty() ? b.trimmed()
+            : b.trimmed().isEmpty()  ? a.trimmed()
+                                     : a.trimmed() + QStringLiteral(" - ") + b.trimmed();
+    };
+    for (int i = 0; i < lidas->RowCount(); ++i) {
+        QVariantList linha;
+        for (int c = 0; c < 10; ++c)
+            linha << lidas->Value(i, c);
+        linha << juntar(lidas->Value(i, 10).toString(), lidas->Value(i, 4).toString())
+              << juntar(lidas->Value(i, 5).toString(), lidas->Value(i, 11).toString());
+        fonte->AddRow(linha);
+    }
+    return fonte;
 }
 
 std::shared_ptr<TableRowSource> RelatorioMensal::LinhasDespesa(
@@ -338,9 +371,10 @@ std::shared_ptr<TableRowSource> RelatorioMensal::LinhasDespesa(
             { QStringLiteral("FIM"), fim } },
         filtro,
         { "FICHA", "PODER", "ORGAO", "CODLO", "CFPRO", "CATEC", "DOTAC", "REALIZADAANT", "REALIZADA",
-            "ALTERACAO" });
-    auto fonte = std::make_shared<TableRowSource>(QStringList { "FICHA", "PODER", "ORGAO", "CODLO", "CFPRO",
-        "CATEC", "ORCAMENTARIO", "CRED_ESP", "TOTAL", "MES", "REALIZADA", "DIFERENCA" });
+            "ALTERACAO", "NOMEUNIDADE", "NOMEPROJATIV", "NOMECATEC" });
+    auto fonte = std::make_shared<TableRowSource>(
+        QStringList { "FICHA", "PODER", "ORGAO", "CODLO", "CFPRO", "CATEC", "ORCAMENTARIO", "CRED_ESP",
+            "TOTAL", "MES", "REALIZADA", "DIFERENCA", "NOMEUNIDADE", "NOMEPROJATIV", "NOMECATEC" });
     for (int i = 0; i < lidas->RowCount(); ++i) {
         const double dotacao = lidas->Value(i, 6).toDouble();
         const double anterior = lidas->Value(i, 7).toDouble();
@@ -354,7 +388,8 @@ std::shared_ptr<TableRowSource> RelatorioMensal::LinhasDespesa(
         QVariantList linha;
         for (int c = 0; c < 6; ++c)
             linha << lidas->Value(i, c);
-        linha << orcamentario << especial << total << realizada - anterior << realizada << total - realizada;
+        linha << orcamentario << especial << total << realizada - anterior << realizada << total - realizada
+              << lidas->Value(i, 10) << lidas->Value(i, 11) << lidas->Value(i, 12);
         fonte->AddRow(linha);
     }
     return fonte;
@@ -364,7 +399,7 @@ std::shared_ptr<TableRowSource> RelatorioMensal::LinhasPagamentos(
     const Filtro& filtro, const QDate& inicio, const QDate& fim, bool extra)
 {
     const QStringList colunas { "DTPAG", "NEMPG", "TPEM", "CFPRO", "CATEC", "CODLO", "PROC", "CREDOR",
-        "VAPAG", "PODER", "EXTRA" };
+        "VAPAG", "PODER", "EXTRA", "NOMEUNIDADE" };
     const std::shared_ptr<TableRowSource> lidas
         = Ler(SqlMensalPagamentos, { { QStringLiteral("INICIO"), inicio }, { QStringLiteral("FIM"), fim } },
             filtro, colunas, [extra](const QVariantList& linha) {
@@ -396,24 +431,18 @@ std::shared_ptr<TableRowSource> RelatorioMensal::LinhasPagamentos(
 
 std::shared_ptr<TableRowSource> RelatorioMensal::LinhasAPagar(const Filtro& filtro, const QDate& fim)
 {
-    const std::shared_ptr<TableRowSource> lidas = Ler(SqlMensalAPagar,
-        { { QStringLiteral("INICIOANO"), QDate(fim.year(), 1, 1) }, { QStringLiteral("FIM"), fim } }, filtro,
-        { "MES", "DATAE", "NEMPG", "TPEM", "CFPRO", "CATEC", "CODLO", "PROC", "CREDOR", "EMPENHADO",
-            "LIQUIDADO", "PAGO" });
-    auto fonte = std::make_shared<TableRowSource>(QStringList { "MES", "DATAE", "NEMPG", "TPEM", "CFPRO",
-        "CATEC", "CODLO", "PROC", "CREDOR", "PROCESSADO", "NPROCESSADO", "APAGAR" });
+    const QStringList colunas { "MES", "DATAE", "NEMPG", "TPEM", "CFPRO", "CATEC", "CODLO", "PROC", "CREDOR",
+        "PROCESSADO", "NPROCESSADO", "APAGAR" };
+    const std::shared_ptr<TableRowSource> lidas
+        = Ler(SqlMensalAPagar, { { QStringLiteral("FIM"), fim } }, filtro, colunas);
+    // Amounts to the cent, as they print.
+    auto fonte = std::make_shared<TableRowSource>(colunas);
     for (int i = 0; i < lidas->RowCount(); ++i) {
-        const double empenhado = lidas->Value(i, 9).toDouble();
-        const double liquidado = lidas->Value(i, 10).toDouble();
-        const double pago = lidas->Value(i, 11).toDouble();
-        const double processado = qRound64((liquidado - pago) * 100) / 100.0;
-        const double naoProcessado = qRound64((empenhado - liquidado) * 100) / 100.0;
-        if (processado == 0 && naoProcessado == 0)
-            continue;
         QVariantList linha;
         for (int c = 0; c < 9; ++c)
             linha << lidas->Value(i, c);
-        linha << processado << naoProcessado << processado + naoProcessado;
+        for (int c = 9; c < 12; ++c)
+            linha << qRound64(lidas->Value(i, c).toDouble() * 100) / 100.0;
         fonte->AddRow(linha);
     }
     return fonte;
@@ -473,7 +502,7 @@ std::unique_ptr<Report> RelatorioMensal::CriarAnexoIII(
     report->rows = std::move(linhas);
     const double largura = report->page.BodyWidth();
     std::vector<Coluna> colunas { { "Código", "N7", 24 },
-        { "Especificação", "NOME7", rendasLocais ? 116.3 : 102.3 } };
+        { "Especificação", "NOME7", rendasLocais ? 116.3 : 102.3, nullptr, true } };
     if (!rendasLocais)
         colunas.push_back({ "Ficha", "FICHA", 14, "00000" });
     const char* const valores[][2]
@@ -502,7 +531,8 @@ std::unique_ptr<Report> RelatorioMensal::CriarAnexoIII(
                     return context.Text(campo) + QStringLiteral(" - ")
                         + context.Text(QStringLiteral("NOME") + campo.mid(1));
                 })
-            .Font(7, true);
+            .Font(7, true)
+            .Memo();
         for (int v = 0; v < 6; ++v)
             grupo.header
                 .AddSum(QRectF(xValores + v * 24, 0, 23, 4.5),
@@ -546,11 +576,13 @@ std::unique_ptr<Report> RelatorioMensal::CriarAnexoIV(
     const char* const valores[][2] = { { "Orçamentário e Suplementares", "ORCAMENTARIO" },
         { "Especiais e Extraorçamentário", "CRED_ESP" }, { "Total", "TOTAL" }, { "No Mês", "MES" },
         { "Realizada", "REALIZADA" }, { "Diferença", "DIFERENCA" } };
-    std::vector<Coluna> colunas { { "Cat. Econ.", "CATEC", 40 }, { "Ficha", "FICHA", 16.3 } };
+    std::vector<Coluna> colunas { { "Cat. Econ.", "CATEC", 24 }, { "Ficha", "FICHA", 12 },
+        { "Descrição", "NOMECATEC", 56.3, nullptr, true } };
+    constexpr double kValor = 32;
     for (const auto& valor : valores)
-        colunas.push_back({ valor[0], valor[1], 38, "#,0.00;-#,0.00" });
+        colunas.push_back({ valor[0], valor[1], kValor, "#,0.00;-#,0.00" });
     const QList<double> x = Colunas(*report, colunas, 6.5);
-    const double xValores = x.at(2);
+    const double xValores = x.at(3);
     // The long captions take two lines.
     report->columnHeader.height = 9;
     for (ReportElement& elemento : report->columnHeader.elements) {
@@ -562,14 +594,22 @@ std::unique_ptr<Report> RelatorioMensal::CriarAnexoIV(
         }
     }
     // Power, organ, unit and function/programme/action; the unit and the action close with their sums.
-    const char* const grupos[][3] = { { "PODER", "Poder: ", "Total Orgão" }, { "ORGAO", "Órgão: ", nullptr },
-        { "CODLO", "Unidade: ", "Total Local" },
-        { "CFPRO", "Funcional: ", "Total Funcional (Projeto/Atividade)" } };
+    // The unit and the action print their names (the database has no table of powers and organs).
+    const char* const grupos[][4] = { { "PODER", "Poder: ", "Total Orgão", nullptr },
+        { "ORGAO", "Órgão: ", nullptr, nullptr }, { "CODLO", "Unidade: ", "Total Local", "NOMEUNIDADE" },
+        { "CFPRO", "Funcional: ", "Total Funcional (Projeto/Atividade)", "NOMEPROJATIV" } };
     for (int nivel = 0; nivel < 4; ++nivel) {
         ReportGroup& grupo = report->AddGroup(QLatin1String(grupos[nivel][0]));
         grupo.header.height = 4.5;
-        grupo.header.AddField(QRectF(0, 0, largura, 4.5), QLatin1String(grupos[nivel][0]))
-            .Prefix(QString::fromUtf8(grupos[nivel][1]))
+        grupo.header
+            .AddComputed(QRectF(0, 0, largura, 4.5),
+                [campo = QString::fromLatin1(grupos[nivel][0]), prefixo = QString::fromUtf8(grupos[nivel][1]),
+                    nome = QString::fromLatin1(grupos[nivel][3])](const ReportContext& context) {
+                    const QString descricao = nome.isEmpty() ? QString() : context.Text(nome).trimmed();
+                    return prefixo + context.Text(campo)
+                        + (descricao.isEmpty() ? QString() : QStringLiteral(" - ") + descricao);
+                })
+            .Named(QLatin1String(grupos[nivel][0]))
             .Font(7, true);
         // A line without the level's code has no header of it.
         grupo.header.beforePrint = [campo = QString::fromLatin1(grupos[nivel][0])](BandPrint& print) {
@@ -582,8 +622,8 @@ std::unique_ptr<Report> RelatorioMensal::CriarAnexoIV(
             .Font(7, true);
         for (int v = 0; v < 6; ++v)
             grupo.footer
-                .AddSum(QRectF(xValores + v * 38, 0.5, 37, 4.5), SomaDe(QLatin1String(valores[v][1]), nivel),
-                    kMascara)
+                .AddSum(QRectF(xValores + v * kValor, 0.5, kValor - 1, 4.5),
+                    SomaDe(QLatin1String(valores[v][1]), nivel), kMascara)
                 .Font(7, true)
                 .Align(Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -592,15 +632,17 @@ std::unique_ptr<Report> RelatorioMensal::CriarAnexoIV(
     report->summary.AddLabel(QRectF(0, 1, xValores - 1, 5), QStringLiteral("Total Orçamentário")).Bold();
     for (int v = 0; v < 6; ++v)
         report->summary
-            .AddSum(QRectF(xValores + v * 38, 1, 37, 5), SomaDe(QLatin1String(valores[v][1])), kMascara)
+            .AddSum(QRectF(xValores + v * kValor, 1, kValor - 1, 5), SomaDe(QLatin1String(valores[v][1])),
+                kMascara)
             .Named(QStringLiteral("Total") + QLatin1String(valores[v][1]))
             .Font(7, true)
             .Align(Qt::AlignRight | Qt::AlignVCenter);
     Assinar(*report, 7, cabecalho);
 
     report->list.sheetName = QStringLiteral("Anexo IV");
-    const char* const lista[][2] = { { "Poder", "PODER" }, { "Órgão", "ORGAO" }, { "Unidade", "CODLO" },
-        { "Funcional", "CFPRO" }, { "Cat. Econ.", "CATEC" }, { "Ficha", "FICHA" } };
+    const char* const lista[][2]
+        = { { "Poder", "PODER" }, { "Órgão", "ORGAO" }, { "Unidade", "CODLO" }, { "Funcional", "CFPRO" },
+              { "Cat. Econ.", "CATEC" }, { "Ficha", "FICHA" }, { "Descrição", "NOMECATEC" } };
     for (const auto& coluna : lista)
         report->list.AddColumn(QString::fromUtf8(coluna[0]), QString::fromLatin1(coluna[1]));
     for (const auto& valor : valores)
@@ -617,8 +659,8 @@ std::unique_ptr<Report> RelatorioMensal::CriarAnexoV(
     const double largura = report->page.BodyWidth();
     const QList<double> x = Colunas(*report,
         { { "Data", "DATAE", 17 }, { "No. Empenho", "NEMPG", 21 }, { "Tipo", "TPEM", 9 },
-            { "Funcional", "CFPRO", 35 }, { "Cat. Econ.", "CATEC", 22 }, { "Credor", "CREDOR", 65.3 },
-            { "Valor", "VADEM", 28, "#,0.00;-#,0.00" } });
+            { "Funcional", "CFPRO", 35 }, { "Cat. Econ.", "CATEC", 22 },
+            { "Credor", "CREDOR", 65.3, nullptr, true }, { "Valor", "VADEM", 28, "#,0.00;-#,0.00" } });
     Listrar(*report);
     report->summary.AddLine(QPointF(0, 0.5), QPointF(largura, 0.5), 0.3);
     report->summary.AddLabel(QRectF(0, 1, 80, 5), QStringLiteral("Total de Empenhos Emitidos")).Bold();
@@ -648,16 +690,24 @@ std::unique_ptr<Report> RelatorioMensal::CriarAnexoVI(
     const double largura = report->page.BodyWidth();
     const QList<double> x = Colunas(*report,
         { { "Data", "DTPAG", 18 }, { "Empenho", "NEMPG", 16 }, { "Tipo", "TPEM", 10 },
-            { extra ? "DISCR" : "Funcional", "CFPRO", 48 }, { "Cat. Econ.", "CATEC", 24 },
-            { "Local", "CODLO", 20 }, { "Processo", "PROC", 26 }, { "Credor", "CREDOR", 94.3 },
-            { "Valor", "VAPAG", 28, "#,0.00;-#,0.00" } });
+            { extra ? "DISCR" : "Funcional", extra ? "NOMEUNIDADE" : "CFPRO", 48, nullptr, extra },
+            { "Cat. Econ.", "CATEC", 24 }, { "Local", "CODLO", 20 }, { "Processo", "PROC", 26 },
+            { "Credor", "CREDOR", 94.3, nullptr, true }, { "Valor", "VAPAG", 28, "#,0.00;-#,0.00" } });
     Listrar(*report);
     // By power, or by unit for the extra-budget payments.
     const QString campo = extra ? QStringLiteral("CODLO") : QStringLiteral("PODER");
     ReportGroup& grupo = report->AddGroup(campo);
     grupo.header.height = 5;
-    grupo.header.AddField(QRectF(0, 0.5, largura, 4.5), campo)
-        .Prefix(extra ? QStringLiteral("Unidade: ") : QStringLiteral("Poder: "))
+    grupo.header
+        .AddComputed(QRectF(0, 0.5, largura, 4.5),
+            [extra, campo](const ReportContext& context) {
+                if (!extra)
+                    return QStringLiteral("Poder: ") + context.Text(campo);
+                const QString nome = context.Text(QStringLiteral("NOMEUNIDADE")).trimmed();
+                return QStringLiteral("Unidade: ") + context.Text(campo)
+                    + (nome.isEmpty() ? QString() : QStringLiteral(" - ") + nome);
+            })
+        .Named(campo)
         .Font(7.5, true);
     grupo.footer.height = 5;
     grupo.footer.AddLabel(QRectF(x.at(7), 0.5, 60, 4.5), QStringLiteral("Total ")).Font(7, true);
@@ -674,8 +724,8 @@ std::unique_ptr<Report> RelatorioMensal::CriarAnexoVI(
 
     report->list.sheetName = extra ? QStringLiteral("Anexo VI Extra") : QStringLiteral("Anexo VI");
     const char* const lista[][2] = { { "Poder", "PODER" }, { "Data", "DTPAG" }, { "Empenho", "NEMPG" },
-        { "Tipo", "TPEM" }, { "Funcional", "CFPRO" }, { "Cat. Econ.", "CATEC" }, { "Local", "CODLO" },
-        { "Processo", "PROC" }, { "Credor", "CREDOR" } };
+        { "Tipo", "TPEM" }, { extra ? "DISCR" : "Funcional", extra ? "NOMEUNIDADE" : "CFPRO" },
+        { "Cat. Econ.", "CATEC" }, { "Local", "CODLO" }, { "Processo", "PROC" }, { "Credor", "CREDOR" } };
     for (const auto& coluna : lista)
         report->list.AddColumn(QString::fromUtf8(coluna[0]), QString::fromLatin1(coluna[1]));
     report->list.AddColumn(QStringLiteral("Valor"), QStringLiteral("VAPAG"), kMascara);
@@ -693,14 +743,19 @@ std::unique_ptr<Report> RelatorioMensal::CriarAnexoVII(
     const QList<double> x = Colunas(*report,
         { { "Data", "DATAE", 17 }, { "Empenho", "NEMPG", 15 }, { "Tipo", "TPEM", 9 },
             { "Funcional", "CFPRO", 35 }, { "Cat. Econ.", "CATEC", 22 }, { "Local", "CODLO", 16 },
-            { "Processo", "PROC", 22 }, { "Credor", "CREDOR", 61.3 },
+            { "Processo", "PROC", 22 }, { "Credor", "CREDOR", 61.3, nullptr, true },
             { "PROCESSADO", "PROCESSADO", 28, "#,0.00;-#,0.00" },
             { "NÃO PROCESSADO", "NPROCESSADO", 32, "#,0.00;-#,0.00" },
             { "A PAGAR", "APAGAR", 27, "#,0.00;-#,0.00" } });
     Listrar(*report);
     const QStringList meses = TFrmAnexos::LinhasMeses();
-    const auto nomeMes = [meses](const ReportContext& context) {
-        return meses.value(context.Value(QStringLiteral("MES")).toInt() - 1).mid(5);
+    // Commitments of earlier years go under their own months, with the year beside the month.
+    const auto nomeMes = [meses, ano](const ReportContext& context) {
+        const int chave = context.Value(QStringLiteral("MES")).toInt();
+        const QString nome = meses.value(chave % 100 - 1).mid(5);
+        return chave / 100 == ano || chave < 100
+            ? nome
+            : nome + QStringLiteral(" DE ") + QString::number(chave / 100);
     };
     ReportGroup& grupo = report->AddGroup(QStringLiteral("MES"));
     grupo.header.height = 5;
@@ -747,11 +802,12 @@ std::unique_ptr<Report> RelatorioMensal::CriarAnexoVIII(
     report->rows = std::move(linhas);
     const double largura = report->page.BodyWidth();
     const QList<double> x = Colunas(*report,
-        { { "Decreto Numero", "DECRETO", 26 }, { "Data", "DTLAN", 20 }, { "Unidade", "CODLO", 20 },
-            { "Dotação Orçamentária", "CFPRO", 60 }, { "Cat. Econ.", "CATEC", 26.3 },
-            { "Suplementares", "SUPLEMENTACAO", 30, "#,0.00;-#,0.00" },
-            { "Especiais", "ESPECIAL", 30, "#,0.00;-#,0.00" }, { "ExtraOrdinários", nullptr, 26, "" },
-            { "Cancelamento", "CANCELAMENTO", 30, "#,0.00;-#,0.00" }, { "CO", "IE", 16 } });
+        { { "Decreto Numero", "DECRETO", 22 }, { "Data", "DTLAN", 17 }, { "Unidade", "CODLO", 16 },
+            { "Dotação Orçamentária", "DOTACAO", 70, nullptr, true },
+            { "Cat. Econ.", "CATEGORIA", 50.3, nullptr, true },
+            { "Suplementares", "SUPLEMENTACAO", 27, "#,0.00;-#,0.00" },
+            { "Especiais", "ESPECIAL", 27, "#,0.00;-#,0.00" }, { "ExtraOrdinários", nullptr, 20, "" },
+            { "Cancelamento", "CANCELAMENTO", 27, "#,0.00;-#,0.00" }, { "CO", "IE", 8 } });
     report->detail.Find(QStringLiteral("IE"))->alignment = Qt::AlignCenter;
     Centralizar(*report, QStringLiteral("CO"));
     Listrar(*report);
@@ -763,7 +819,7 @@ std::unique_ptr<Report> RelatorioMensal::CriarAnexoVIII(
         if (!totais[i][0])
             continue;
         report->summary
-            .AddSum(QRectF(x.at(5 + i), 1, 29, 5), SomaDe(QString::fromLatin1(totais[i][0])), kMascara)
+            .AddSum(QRectF(x.at(5 + i), 1, 26, 5), SomaDe(QString::fromLatin1(totais[i][0])), kMascara)
             .Named(QStringLiteral("Total") + QString::fromLatin1(totais[i][0]))
             .Font(7, true)
             .Align(Qt::AlignRight | Qt::AlignVCenter);

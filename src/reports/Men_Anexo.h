@@ -56,17 +56,19 @@ public:
     static std::shared_ptr<TableRowSource> LinhasDespesa(
         const Filtro& filtro, const QDate& inicio, const QDate& fim);
     // ANEXO V: DATAE, NEMPG, TPEM, CFPRO, CATEC, CREDOR, VADEM of the month's commitments of
-    // budget lines, by date and number.
+    // budget lines, by date and number, under the commitment's own application code.
     static std::shared_ptr<TableRowSource> LinhasEmpenhos(
         const Filtro& filtro, const QDate& inicio, const QDate& fim);
     // ANEXO VI: DTPAG, NEMPG, TPEM, CFPRO, CATEC, CODLO, PROC, CREDOR, VAPAG, PODER, EXTRA of the
-    // liquidations paid in the month, of budget lines (by power, date and number) or of
-    // extra-budget lines (by unit, date and number).
+    // month's payments (paid liquidations and commitments paid whole), of budget lines (by power,
+    // date and number) or of extra-budget lines (by unit, date and number), under the payment's
+    // own application code.
     static std::shared_ptr<TableRowSource> LinhasPagamentos(
         const Filtro& filtro, const QDate& inicio, const QDate& fim, bool extra);
-    // ANEXO VII: the year's commitments of budget lines still to pay at the end of the day, by
-    // month: MES, DATAE, NEMPG, TPEM, CFPRO, CATEC, CODLO, PROC, CREDOR, PROCESSADO (liquidated,
-    // not paid), NPROCESSADO (not liquidated) and APAGAR (both).
+    // ANEXO VII: the commitments of budget lines still to pay at the end of the day, of this year
+    // and of earlier ones, as the database's CALCULA_APAGAR gives them: MES (year and month of
+    // the commitment, YYYYMM), DATAE, NEMPG, TPEM, CFPRO, CATEC, CODLO, PROC, CREDOR, PROCESSADO
+    // (liquidated, not paid), NPROCESSADO (not liquidated) and APAGAR (both).
     static std::shared_ptr<TableRowSource> LinhasAPagar(const Filtro& filtro, const QDate& fim);
     // ANEXO VIII: ID (1 cancellation, 2 supplementary, 3 special), DECRETO, DTLAN, CODLO, CFPRO,
     // CATEC, SUPLEMENTACAO, ESPECIAL, CANCELAMENTO, IE, by ID and decree.

@@ -3,6 +3,8 @@
 #include "core/base/Funcoes.h"
 #include "core/base/SqlRegistrado.h"
 #include "core/data/BaseDados.h"
+#include "reports/ClasseDisponibilidade.h"
+#include "reports/CodigoAplicacao.h"
 #include "reports/MolduraRelatorio.h"
 #include "reports/RegistroAnexos.h"
 #include "reports/ReportEngine.h"
@@ -28,11 +30,21 @@ namespace sicom {
     "CAST(? AS INTEGER) AS ENT, CAST(? AS INTEGER) AS GRP, CAST(? AS VARCHAR(20)) AS VG, "                   \
     "CAST(? AS VARCHAR(20)) AS VC, CAST(? AS INTEGER) AS RD FROM RDB$DATABASE) "
 
-// The entity, the group's members and the application code, on the alias's own columns.
-#define BF_FILTRO(X)                                                                                         \
+// The entity and the group's members, on the alias's EMPRESA.
+#define BF_ENTIDADE(X)                                                                                       \
     " AND (P.ENT = 0 OR " X ".EMPRESA = P.ENT) AND (P.GRP = 0 OR " X ".EMPRESA IN "                          \
-    "(SELECT R.EMPRESA FROM TABEMPREL R WHERE R.GRUPO = P.GRP)) AND (P.VG = '' OR " X ".VINGRUPO = P.VG) "   \
-    "AND (P.VC = '' OR " X ".VINCODIGO = P.VC)"
+    "(SELECT R.EMPRESA FROM TABEMPREL R WHERE R.GRUPO = P.GRP))"
+
+// The application code, on the given group and code expressions.
+#define BF_VINCULO(G, C) " AND (P.VG = '' OR " G " = P.VG) AND (P.VC = '' OR " C " = P.VC)"
+
+// The entity, the group's members and the application code, on the alias's own columns.
+#define BF_FILTRO(X) BF_ENTIDADE(X) BF_VINCULO(X ".VINGRUPO", X ".VINCODIGO")
+
+// A commitment's or a payment's (PROPRIO) application code, its budget line's (LINHA) entity.
+#define BF_FILTRO_DE(PROPRIO, LINHA)                                                                         \
+    BF_ENTIDADE(LINHA)                                                                                       \
+    BF_VINCULO(SICOM_APLICACAO_GRUPO(PROPRIO, LINHA), SICOM_APLICACAO_CODIGO(PROPRIO, LINHA))
 
 // Without reserve commitments: neither those of type RD nor the commitments that annul them.
 #define BF_RESERVA(E)                                                                                        \
@@ -45,9 +57,10 @@ namespace {
 SICOM_SQL(SqlBalanceteReceita,
     BF_PARAMETROS
     "SELECT X.CATEGORIA, X.CODIGO, X.NOME, SUM(X.ANTERIOR) AS ANTERIOR, SUM(X.ATUAL) AS ATUAL FROM ("
-    "SELECT CASE WHEN N.N1 IN ('1', '7') THEN 1 WHEN N.N1 IN ('2', '8') THEN 2 WHEN N.N1 = '9' THEN 3 "
-    "ELSE 0 END AS CATEGORIA, CASE WHEN N.N1 = '9' THEN N.N1 ELSE N.N2 END AS CODIGO, "
-    "CASE WHEN N.N1 = '9' THEN N.NOME1 ELSE N.NOME2 END AS NOME, "
+    "SELECT CASE WHEN N.N1 LIKE '9%' THEN 3 WHEN N.N2 LIKE '1%' OR N.N2 LIKE '7%' THEN 1 "
+    "WHEN N.N2 LIKE '2%' OR N.N2 LIKE '8%' THEN 2 ELSE 0 END AS CATEGORIA, "
+    "CASE WHEN N.N1 LIKE '9%' THEN N.N1 ELSE N.N2 END AS CODIGO, "
+    "CASE WHEN N.N1 LIKE '9%' THEN N.NOME1 ELSE N.NOME2 END AS NOME, "
     "CAST(N.ANTERIOR AS DOUBLE PRECISION) AS ANTERIOR, CAST(N.ATUAL AS DOUBLE PRECISION) AS ATUAL "
     "FROM P CROSS JOIN RECEITA_NIVEL(?, ?) N JOIN RECDIS F ON F.FICHA = N.FICHA WHERE 1 = 1" BF_FILTRO(
         "F") ") X WHERE X.CATEGORIA > 0 GROUP BY X.CATEGORIA, X.CODIGO, X.NOME ORDER BY X.CATEGORIA, "
@@ -59,13 +72,13 @@ SICOM_SQL(SqlBalanceteAPagar,
                   "SUM(CASE WHEN E.DATAE < P.INI THEN CAST(E.VADEM AS DOUBLE PRECISION) END) AS ANTERIOR, "
                   "SUM(CASE WHEN E.DATAE <= P.FIM THEN CAST(E.VADEM AS DOUBLE PRECISION) END) AS ATUAL "
                   "FROM P CROSS JOIN DESPES E JOIN DESDIS F ON F.FICHA = E.FICHA "
-                  "WHERE F.EXTRA = 'N'" BF_FILTRO("F") BF_RESERVA(
+                  "WHERE F.EXTRA = 'N'" BF_FILTRO_DE("E", "F") BF_RESERVA(
                       "E") " UNION ALL SELECT CAST('P' AS CHAR(1)), "
                            "SUM(CASE WHEN V.DTPAG < P.INI THEN CAST(V.VAPAG AS DOUBLE PRECISION) END), "
                            "SUM(CASE WHEN V.DTPAG <= P.FIM THEN CAST(V.VAPAG AS DOUBLE PRECISION) END) "
                            "FROM P CROSS JOIN VIEWVAPAG V JOIN DESPES E ON E.PKEMP = V.PKEMP JOIN DESDIS F "
                            "ON F.FICHA = V.FICHA "
-                           "WHERE F.EXTRA = 'N'" BF_FILTRO("F") BF_RESERVA("E"));
+                           "WHERE F.EXTRA = 'N'" BF_FILTRO_DE("V", "F") BF_RESERVA("E"));
 
 // The same commitments and payments month by month (month 0: dated before the year): C the
 // month's commitments, A annulments of an earlier month's commitment, S payments of the month's
@@ -77,7 +90,7 @@ SICOM_SQL(SqlBalanceteEmpenhosPorMes,
     "CAST(CASE WHEN E.VADEM < 0 AND A.DATAE < E.DATAE - EXTRACT(DAY FROM E.DATAE) + 1 THEN 'A' ELSE 'C' END "
     "AS CHAR(1)) AS TIPO, CAST(E.VADEM AS DOUBLE PRECISION) AS VALOR "
     "FROM P CROSS JOIN DESPES E JOIN DESDIS F ON F.FICHA = E.FICHA LEFT JOIN DESPES A ON A.PKEMP = E.PKEMPA "
-    "WHERE F.EXTRA = 'N' AND E.DATAE <= P.FIM" BF_FILTRO("F") BF_RESERVA(
+    "WHERE F.EXTRA = 'N' AND E.DATAE <= P.FIM" BF_FILTRO_DE("E", "F") BF_RESERVA(
         "E") " UNION ALL SELECT CASE WHEN V.DTPAG < P.ABERTURA THEN 0 ELSE EXTRACT(MONTH FROM V.DTPAG) END, "
              "CAST(CASE WHEN (CASE WHEN V.VAPAG < 0 AND A.DATAE IS NOT NULL THEN A.DATAE ELSE E.DATAE END) "
              "< V.DTPAG - EXTRACT(DAY FROM V.DTPAG) + 1 THEN 'Q' ELSE 'S' END AS CHAR(1)), "
@@ -85,7 +98,7 @@ SICOM_SQL(SqlBalanceteEmpenhosPorMes,
              "FROM P CROSS JOIN VIEWVAPAG V JOIN DESPES E ON E.PKEMP = V.PKEMP JOIN DESDIS F ON F.FICHA = "
              "V.FICHA "
              "LEFT JOIN DESPES A ON A.PKEMP = E.PKEMPA "
-             "WHERE F.EXTRA = 'N' AND V.DTPAG <= P.FIM" BF_FILTRO("F")
+             "WHERE F.EXTRA = 'N' AND V.DTPAG <= P.FIM" BF_FILTRO_DE("V", "F")
                  BF_RESERVA("E") ") X GROUP BY X.MES, X.TIPO");
 
 // Commitments of budget lines by function.
@@ -95,8 +108,10 @@ SICOM_SQL(SqlBalanceteFuncoes,
     "X.ANTERIOR, X.ATUAL FROM (SELECT F.FUNCAO, "
     "SUM(CASE WHEN E.DATAE < P.INI THEN CAST(E.VADEM AS DOUBLE PRECISION) END) AS ANTERIOR, "
     "SUM(CASE WHEN E.DATAE <= P.FIM THEN CAST(E.VADEM AS DOUBLE PRECISION) END) AS ATUAL "
-    "FROM P CROSS JOIN DESDIS F LEFT JOIN DESPES E ON E.FICHA = F.FICHA" BF_RESERVA(
-        "E") " WHERE F.EXTRA = 'N'" BF_FILTRO("F") " GROUP BY F.FUNCAO) X ORDER BY X.FUNCAO");
+    "FROM P CROSS JOIN DESDIS F LEFT JOIN DESPES E ON E.FICHA = F.FICHA" BF_RESERVA("E")
+        BF_VINCULO(SICOM_APLICACAO_GRUPO("E", "F"),
+            SICOM_APLICACAO_CODIGO(
+                "E", "F")) " WHERE F.EXTRA = 'N'" BF_ENTIDADE("F") " GROUP BY F.FUNCAO) X ORDER BY X.FUNCAO");
 
 // Extra-budget receipts by revenue line, with the title of the line's ledger group.
 SICOM_SQL(SqlBalanceteDepositos,
@@ -125,10 +140,17 @@ SICOM_SQL(SqlBalancetePagamentosExtra,
     "(SELECT FIRST 1 C.TITCO FROM CONPLA C WHERE C.BALCO = SUBSTRING(F.BALCO FROM 1 FOR 4) || '00') AS "
     "TITULO, "
     "(SELECT SUM(CAST(V.VAPAG AS DOUBLE PRECISION)) FROM VIEWVAPAG V WHERE V.FICHA = F.FICHA "
-    "AND V.DTPAG < P.INI) AS ANTERIOR, "
-    "(SELECT SUM(CAST(V.VAPAG AS DOUBLE PRECISION)) FROM VIEWVAPAG V WHERE V.FICHA = F.FICHA "
-    "AND V.DTPAG <= P.FIM) AS ATUAL "
-    "FROM P CROSS JOIN DESDIS F WHERE F.EXTRA = 'S'" BF_FILTRO("F") " ORDER BY F.FICHA");
+    "AND V.DTPAG < P.INI" BF_VINCULO(SICOM_APLICACAO_GRUPO("V", "F"),
+        SICOM_APLICACAO_CODIGO("V",
+            "F")) ") AS "
+                  "ANTERIOR, "
+                  "(SELECT SUM(CAST(V.VAPAG AS DOUBLE PRECISION)) FROM VIEWVAPAG V WHERE V.FICHA = F.FICHA "
+                  "AND V.DTPAG <= P.FIM" BF_VINCULO(SICOM_APLICACAO_GRUPO("V", "F"),
+                      SICOM_APLICACAO_CODIGO(
+                          "V", "F")) ") AS "
+                                     "ATUAL "
+                                     "FROM P CROSS JOIN DESDIS F WHERE F.EXTRA = 'S'" BF_ENTIDADE(
+                                         "F") " ORDER BY F.FICHA");
 
 // Cash and bank balances by class: at the year's opening (up to 1 January), before the month and at
 // its end. Both the old chart (3111 to 312) and the court's chart of the accounts (1.1.1.1.1.01
@@ -137,15 +159,14 @@ SICOM_SQL(SqlBalanceteSaldos,
     BF_PARAMETROS
     "SELECT X.CLASSE, SUM(CASE WHEN X.DTLAN <= X.ABERTURA THEN X.VALOR END) AS ABERTURA, "
     "SUM(CASE WHEN X.DTLAN < X.INI THEN X.VALOR END) AS INICIO, SUM(X.VALOR) AS FIM FROM ("
-    "SELECT CASE WHEN C.BALCO LIKE '3111%' OR C.BALCO LIKE '1111101%' THEN 1 "
-    "WHEN C.BALCO LIKE '3112%' OR C.BALCO LIKE '1111119%' THEN 2 WHEN C.BALCO LIKE '3113%' THEN 3 "
-    "WHEN C.BALCO LIKE '3114%' OR C.BALCO LIKE '1111150%' OR C.BALCO LIKE '1141%' THEN 4 "
-    "WHEN C.BALCO LIKE '3115%' THEN 5 WHEN C.BALCO LIKE '312%' THEN 6 ELSE 0 END AS CLASSE, "
-    "O.DTLAN, P.INI, P.ABERTURA, "
-    "CAST(COALESCE(O.CREDI, 0) AS DOUBLE PRECISION) - CAST(COALESCE(O.DEBIT, 0) AS DOUBLE PRECISION) AS "
-    "VALOR "
-    "FROM P CROSS JOIN ORDCAI O JOIN DESCON C ON C.CONTA = O.CONTA WHERE O.DTLAN <= P.FIM" BF_FILTRO(
-        "C") ") X WHERE X.CLASSE > 0 GROUP BY X.CLASSE");
+    "SELECT " SICOM_CLASSE_DISPONIBILIDADE("C.BALCO") " AS CLASSE, "
+                                                      "O.DTLAN, P.INI, P.ABERTURA, "
+                                                      "CAST(COALESCE(O.CREDI, 0) AS DOUBLE PRECISION) - "
+                                                      "CAST(COALESCE(O.DEBIT, 0) AS DOUBLE PRECISION) AS "
+                                                      "VALOR "
+                                                      "FROM P CROSS JOIN ORDCAI O JOIN DESCON C ON C.CONTA = "
+                                                      "O.CONTA WHERE O.DTLAN <= P.FIM" BF_FILTRO(
+                                                          "C") ") X WHERE X.CLASSE > 0 GROUP BY X.CLASSE");
 
 const QString kNomesSaldos[6] = {
     QStringLiteral("CAIXA"),
@@ -519,13 +540,30 @@ std::unique_ptr<Report> CriarLado(std::shared_ptr<const LinhasBalancete> linhas,
         const QString campo = campos[nivel];
         ReportGroup& grupo = report->AddGroup(campo);
         grupo.header.height = 5.5;
-        grupo.header.AddField(QRectF(nivel * 4.0, 0.5, largura - nivel * 4.0, 4.5), campo)
+        grupo.header.AddField(QRectF(nivel * 4.0, 0.5, colunas.Valor(0) - 1 - nivel * 4.0, 4.5), campo)
             .Named(QStringLiteral("ppCabecalho") + campo)
             .Bold();
         grupo.header.beforePrint = [campo](BandPrint& print) {
             const QString valor = print.context.Value(campo).toString();
             print.visible = !valor.isEmpty() && valor != TextoBalancete::Movimento;
         };
+        // The balances carried in are no movement: their columns say which balance each holds.
+        if (nivel == 0) {
+            const QString legendas[3] = { QStringLiteral("Saldo de abertura"),
+                QStringLiteral("Saldo no início do mês"), QStringLiteral("Saldo de abertura") };
+            for (int i = 0; i < 3; ++i)
+                grupo.header
+                    .AddComputed(QRectF(colunas.Valor(i), 0.5, 33, 4.5),
+                        [legenda = legendas[i]](const ReportContext& context) {
+                            return context.Value(QStringLiteral("GRUPO")).toString()
+                                    == TextoBalancete::SaldoExercicioAnterior
+                                ? legenda
+                                : QString();
+                        })
+                    .Named(QStringLiteral("ppLegenda") + kColunasValor[i])
+                    .Font(7)
+                    .Align(Qt::AlignRight | Qt::AlignVCenter);
+        }
         grupo.footer.height = 5.5;
         grupo.footer
             .AddComputed(QRectF(nivel * 4.0, 0.5, colunas.Valor(0) - nivel * 4.0, 4.5),
@@ -543,12 +581,15 @@ std::unique_ptr<Report> CriarLado(std::shared_ptr<const LinhasBalancete> linhas,
 
     ReportBand& detalhe = report->detail;
     detalhe.height = 4.5;
-    detalhe.AddField(QRectF(colunas.Codigo() + 8, 0, 16, 4.5), QStringLiteral("CODIGO"))
+    // Codes as long as the chart's ("1000.00.00.00"); names break into lines rather than run into
+    // the amounts.
+    detalhe.AddField(QRectF(colunas.Codigo(), 0, colunas.Nome() - 1, 4.5), QStringLiteral("CODIGO"))
         .Named(QStringLiteral("DbCodigo"));
     detalhe
         .AddField(
             QRectF(colunas.Nome(), 0, colunas.Valor(0) - colunas.Nome() - 1, 4.5), QStringLiteral("NOME"))
-        .Named(QStringLiteral("DbNome"));
+        .Named(QStringLiteral("DbNome"))
+        .Memo();
     for (int i = 0; i < 3; ++i)
         detalhe.AddField(QRectF(colunas.Valor(i), 0, 33, 4.5), kColunasValor[i], kMascara)
             .Named(QStringLiteral("Db") + kColunasValor[i])

@@ -17,32 +17,40 @@ namespace sicom {
 
 namespace {
 
+// The journal line's kind as a number: a line without a kind is an opening line (kind 0); a kind
+// that is not a number counts as none of the trial balance's.
+#define SICOM_TIPO_LANCAMENTO                                                                                \
+    "(CASE WHEN COALESCE(TRIM(J.IE), '') = '' THEN 0 WHEN TRIM(J.IE) SIMILAR TO '[0-9]+' "                   \
+    "THEN CAST(TRIM(J.IE) AS INTEGER) ELSE 99 END)"
+
 // Per entity and journal account of the year up to the end of the month: the previous balance
 // (before the month; in January the opening kinds 0, 1 and 2 of 1 January, which the heading
 // calls the previous month's balance), the month's movement (kinds 0, 1 and 2 never move) and
-// how many lines fall in the month. A line without a kind is an opening line: it counts as kind 0.
+// how many lines fall in the month. Only the kinds below 30 count: the closing entries are not
+// the month's.
 #define SICOM_BALANCETE_SQL(condicaoSistema)                                                                 \
     "SELECT COALESCE(J.UG, 0) AS EMPRESA, J.BALCO, P.TITCO, P.D_C, P.TIPO, P.N5, "                           \
     "C.BALCO AS BALCO_N5, C.TITCO AS TITCO_N5, C.TIPO AS TIPO_N5, C.D_C AS D_C_N5, "                         \
-    "SUM(CASE WHEN J.DATAE < :DATAINI OR (J.DATAE = :INICIOANO AND COALESCE(J.IE, '0') IN ('0', '1', '2')) " \
+    "SUM(CASE WHEN J.DATAE < :DATAINI OR (J.DATAE = :INICIOANO AND " SICOM_TIPO_LANCAMENTO " <= 2) "         \
     "THEN COALESCE(J.DEBIT, 0) ELSE 0 END) AS ANT_DEB, "                                                     \
-    "SUM(CASE WHEN J.DATAE < :DATAINI OR (J.DATAE = :INICIOANO AND COALESCE(J.IE, '0') IN ('0', '1', '2')) " \
+    "SUM(CASE WHEN J.DATAE < :DATAINI OR (J.DATAE = :INICIOANO AND " SICOM_TIPO_LANCAMENTO " <= 2) "         \
     "THEN COALESCE(J.CREDI, 0) ELSE 0 END) AS ANT_CRE, "                                                     \
-    "SUM(CASE WHEN J.DATAE >= :DATAINI AND COALESCE(J.IE, '0') NOT IN ('0', '1', '2') "                      \
+    "SUM(CASE WHEN J.DATAE >= :DATAINI AND " SICOM_TIPO_LANCAMENTO " > 2 "                                   \
     "THEN COALESCE(J.DEBIT, 0) ELSE 0 END) AS MOV_DEB, "                                                     \
-    "SUM(CASE WHEN J.DATAE >= :DATAINI AND COALESCE(J.IE, '0') NOT IN ('0', '1', '2') "                      \
+    "SUM(CASE WHEN J.DATAE >= :DATAINI AND " SICOM_TIPO_LANCAMENTO " > 2 "                                   \
     "THEN COALESCE(J.CREDI, 0) ELSE 0 END) AS MOV_CRE, "                                                     \
     "SUM(CASE WHEN J.DATAE >= :DATAINI THEN 1 ELSE 0 END) AS LINHAS_MES "                                    \
     "FROM CONDIA_TCE J "                                                                                     \
     "JOIN CONPLA_TCE P ON P.BALCO = J.BALCO "                                                                \
     "LEFT JOIN CONPLA_TCE C ON C.BALCO = P.N5 "                                                              \
     "WHERE J.DATAE >= :INICIOANO AND J.DATAE <= :DATAFIM "                                                   \
-    "AND COALESCE(J.IE, '0') BETWEEN '0' AND '9' " condicaoSistema "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10"
+    "AND " SICOM_TIPO_LANCAMENTO " < 30 " condicaoSistema "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10"
 
 SICOM_SQL(SqlBalanceteFinanceiro, SICOM_BALANCETE_SQL("AND P.IDENTIFICADOR_SUP_FINAN = 'F' "));
 SICOM_SQL(SqlBalanceteOrcamentario, SICOM_BALANCETE_SQL("AND P.GRUPO = 'O' "));
 
 #undef SICOM_BALANCETE_SQL
+#undef SICOM_TIPO_LANCAMENTO
 
 constexpr double kMargem = 6.35;
 constexpr double kLarguraConta = 92.3;

@@ -3,6 +3,8 @@
 #include "core/base/Dialogs.h"
 #include "core/base/SqlRegistrado.h"
 #include "core/data/BaseDados.h"
+#include "reports/ClasseDisponibilidade.h"
+#include "reports/CodigoAplicacao.h"
 #include "reports/MolduraRelatorio.h"
 #include "reports/RegistroAnexos.h"
 #include "reports/ReportFormat.h"
@@ -14,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -23,10 +26,16 @@ namespace {
 
 // The scope (the annexes' shared condition) and the application-code filter of a statement, one
 // fixed text for every choice: an empty code turns its condition off. E is the alias that carries
-// EMPRESA, V the one that carries VINGRUPO and VINCODIGO.
-#define FILTRO_ESCOPO(E, V)                                                                                  \
-    " AND" SICOM_ESCOPO_ANEXO(E ".EMPRESA") " AND (CAST(? AS VARCHAR(3)) = '' OR " V ".VINGRUPO = ?)"        \
-                                            " AND (CAST(? AS VARCHAR(3)) = '' OR " V ".VINCODIGO = ?)"
+// EMPRESA, G and C the expressions of the application group and code.
+#define FILTRO_ESCOPO_DE(E, G, C)                                                                            \
+    " AND" SICOM_ESCOPO_ANEXO(E ".EMPRESA") " AND (CAST(? AS VARCHAR(3)) = '' OR " G " = ?)"                 \
+                                            " AND (CAST(? AS VARCHAR(3)) = '' OR " C " = ?)"
+// V is the alias that carries VINGRUPO and VINCODIGO.
+#define FILTRO_ESCOPO(E, V) FILTRO_ESCOPO_DE(E, V ".VINGRUPO", V ".VINCODIGO")
+// A commitment's or payment's (PROPRIO) own application code, else its budget line's (LINHA),
+// whose entity counts.
+#define FILTRO_APLICACAO(PROPRIO, LINHA)                                                                     \
+    FILTRO_ESCOPO_DE(LINHA, SICOM_APLICACAO_GRUPO(PROPRIO, LINHA), SICOM_APLICACAO_CODIGO(PROPRIO, LINHA))
 
 #define SQL_DEMONSTRACAO(PROC)                                                                               \
     "SELECT P.GRUPO, P.NGRUPO, P.DADOS, P.CODIGO, P.NOME, SUM(P.ATUAL) AS ATUAL FROM " PROC "(?, ?) P "      \
@@ -60,26 +69,39 @@ SICOM_SQL(SqlSituacaoElemento,
     "LEFT JOIN TABCATEGORIA CA ON CA.CATEGORIA = X.CATEGORIA LEFT JOIN TABGRUPO GR ON GR.GRUPO = X.GRUPO "
     "LEFT JOIN TABMODALIDADE MO ON MO.MODALIDADE = X.MODALIDADE "
     "LEFT JOIN TABELEMENTO EL ON EL.ELEMENTO = X.ELEMENTO LEFT JOIN TABCATEC TC ON TC.CATEC = F.CATEC "
-    "WHERE 1 = 1" FILTRO_ESCOPO("F", "X") " GROUP BY X.CATEGORIA, X.GRUPO, X.MODALIDADE, X.ELEMENTO, "
-                                          "F.CATEC, CA.NOME, GR.NOME, MO.NOME, EL.NOME, "
-                                          "TC.NOME ORDER BY X.CATEGORIA, X.GRUPO, X.MODALIDADE, F.CATEC");
+    "WHERE 1 = 1" FILTRO_APLICACAO("X", "F") " GROUP BY X.CATEGORIA, X.GRUPO, X.MODALIDADE, X.ELEMENTO, "
+                                             "F.CATEC, CA.NOME, GR.NOME, MO.NOME, EL.NOME, "
+                                             "TC.NOME ORDER BY X.CATEGORIA, X.GRUPO, X.MODALIDADE, F.CATEC");
 SICOM_SQL(SqlAPagarElemento,
     "SELECT F.CATEC, SUM(Z.PROCESSADO) AS LIQAPAGAR, SUM(Z.NPROCESSADO) AS NLIQAPAGAR "
-    "FROM CALCULA_APAGAR(?) Z JOIN DESDIS F ON F.FICHA = Z.FICHA WHERE 1 = 1" FILTRO_ESCOPO(
-        "F", "Z") " GROUP BY F.CATEC");
+    "FROM CALCULA_APAGAR(?) Z JOIN DESDIS F ON F.FICHA = Z.FICHA WHERE 1 = 1" FILTRO_APLICACAO(
+        "Z", "F") " GROUP BY F.CATEC");
 
+// Each amount under the application code of its own row: the commitment's for what was committed
+// and liquidated, the payment's for what was paid.
 SICOM_SQL(SqlDispEmpenhado,
-    "SELECT F.VINGRUPO, F.VINCODIGO, SUM(E.VADEM) AS VALOR FROM DESPES E JOIN DESDIS F ON F.FICHA = E.FICHA "
-    "WHERE COALESCE(F.EXTRA, 'N') = 'N' AND E.DATAE <= ?" FILTRO_ESCOPO(
-        "F", "F") " GROUP BY F.VINGRUPO, F.VINCODIGO");
+    "SELECT " SICOM_APLICACAO_COLUNAS("E", "F") ", SUM(E.VADEM) AS VALOR FROM DESPES E "
+                                                "JOIN DESDIS F ON F.FICHA = E.FICHA WHERE COALESCE(F.EXTRA, "
+                                                "'N') = 'N' AND E.DATAE <= ?" FILTRO_APLICACAO(
+                                                    "E", "F") " GROUP BY 1, 2");
+// Liquidations, and the commitments paid whole without one (liquidated as they are paid).
 SICOM_SQL(SqlDispLiquidado,
-    "SELECT F.VINGRUPO, F.VINCODIGO, SUM(S.VADEM) AS VALOR FROM DESSUB S JOIN DESPES E ON E.PKEMP = S.PKEMP "
-    "JOIN DESDIS F ON F.FICHA = E.FICHA WHERE COALESCE(F.EXTRA, 'N') = 'N' AND S.DATAE <= ?" FILTRO_ESCOPO(
-        "F", "F") " GROUP BY F.VINGRUPO, F.VINCODIGO");
+    "SELECT " SICOM_APLICACAO_COLUNAS(
+        "E", "F") ", SUM(L.VADEM) AS VALOR FROM VIEWLIQ L "
+                  "JOIN DESPES E ON E.PKEMP = L.PKEMP JOIN DESDIS F ON F.FICHA = E.FICHA "
+                  "WHERE COALESCE(F.EXTRA, 'N') = 'N' AND L.DATAE <= ?" FILTRO_APLICACAO(
+                      "E", "F") " GROUP BY 1, 2 "
+                                "UNION ALL SELECT " SICOM_APLICACAO_COLUNAS(
+                                    "E", "F") ", SUM(E.VAPAG) FROM DESPES E "
+                                              "JOIN DESDIS F ON F.FICHA = E.FICHA WHERE COALESCE(F.EXTRA, "
+                                              "'N') = 'N' AND E.SUBEM = '0' "
+                                              "AND E.DTPAG <= ? AND E.VADEM <> 0" FILTRO_APLICACAO(
+                                                  "E", "F") " GROUP BY 1, 2");
 SICOM_SQL(SqlDispPago,
-    "SELECT F.VINGRUPO, F.VINCODIGO, SUM(S.VAPAG) AS VALOR FROM DESSUB S JOIN DESPES E ON E.PKEMP = S.PKEMP "
-    "JOIN DESDIS F ON F.FICHA = E.FICHA WHERE COALESCE(F.EXTRA, 'N') = 'N' AND S.DTPAG <= ?" FILTRO_ESCOPO(
-        "F", "F") " GROUP BY F.VINGRUPO, F.VINCODIGO");
+    "SELECT " SICOM_APLICACAO_COLUNAS("V", "F") ", SUM(V.VAPAG) AS VALOR FROM VIEWVAPAG V "
+                                                "JOIN DESDIS F ON F.FICHA = V.FICHA WHERE COALESCE(F.EXTRA, "
+                                                "'N') = 'N' AND V.DTPAG <= ?" FILTRO_APLICACAO(
+                                                    "V", "F") " GROUP BY 1, 2");
 SICOM_SQL(SqlDispSaldo,
     "SELECT C.VINGRUPO, C.VINCODIGO, COALESCE(SUM(O.CREDI), 0) - COALESCE(SUM(O.DEBIT), 0) AS VALOR "
     "FROM ORDCAI O JOIN DESCON C ON C.CONTA = O.CONTA WHERE O.DTLAN <= ?" FILTRO_ESCOPO(
@@ -90,13 +112,16 @@ SICOM_SQL(SqlDispCodigos,
     "AND (CAST(? AS VARCHAR(3)) = '' OR C.VINCODIGO = ?) ORDER BY C.VINGRUPO, C.VINCODIGO");
 // The bank and cash accounts by the balance-sheet masks of the availability.
 SICOM_SQL(SqlDispContas,
-    "SELECT C.VINGRUPO, C.VINCODIGO, SUBSTRING(C.BALCO FROM 1 FOR 4) AS COD, B.NOME AS BANCO, C.CONTA, "
-    "TRIM(COALESCE(C.FONGRUPO, '') || '.' || COALESCE(C.FONCODIGO, '')) AS RECUR, "
-    "COALESCE(SUM(O.CREDI), 0) - COALESCE(SUM(O.DEBIT), 0) AS SALDO FROM DESCON C "
-    "LEFT JOIN BANCOS B ON B.BANCO = C.BANCO LEFT JOIN ORDCAI O ON O.CONTA = C.CONTA AND O.DTLAN <= ? "
-    "WHERE SUBSTRING(C.BALCO FROM 1 FOR 4) IN ('3111', '3112', '3113', '3114', '3115', '3121')" FILTRO_ESCOPO(
-        "C", "C") " GROUP BY C.VINGRUPO, C.VINCODIGO, SUBSTRING(C.BALCO FROM 1 FOR 4), B.NOME, C.CONTA, "
-                  "C.FONGRUPO, C.FONCODIGO ORDER BY 1, 2, 3, 5");
+    "SELECT C.VINGRUPO, C.VINCODIGO, " SICOM_CLASSE_DISPONIBILIDADE(
+        "C.BALCO") " AS CLASSE, B.NOME AS BANCO, "
+                   "C.CONTA, "
+                   "TRIM(COALESCE(C.FONGRUPO, '') || '.' || COALESCE(C.FONCODIGO, '')) AS RECUR, "
+                   "COALESCE(SUM(O.CREDI), 0) - COALESCE(SUM(O.DEBIT), 0) AS SALDO FROM DESCON C "
+                   "LEFT JOIN BANCOS B ON B.BANCO = C.BANCO LEFT JOIN ORDCAI O ON O.CONTA = C.CONTA AND "
+                   "O.DTLAN <= ? "
+                   "WHERE " SICOM_CLASSE_DISPONIBILIDADE("C.BALCO") " > 0" FILTRO_ESCOPO(
+                       "C", "C") " GROUP BY 1, 2, 3, B.NOME, C.CONTA, C.FONGRUPO, C.FONCODIGO ORDER BY 1, 2, "
+                                 "3, 5");
 
 SICOM_SQL(SqlNomeGrupo, "SELECT DESCRICAO FROM TABEMPGRUPO WHERE GRUPO = ?");
 
@@ -475,11 +500,15 @@ std::unique_ptr<Report> RelatorioMediaFicha(
         const Qt::Alignment alinhamento
             = c.valor ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter;
         cab.AddLabel(R(c.x, 0.5, c.largura, 5), QString::fromUtf8(c.titulo)).Bold().Align(alinhamento);
-        report->detail
-            .AddField(R(c.x, 0, c.largura, 4.5), QString::fromLatin1(c.campo), c.valor ? kMascara : QString())
-            .Named(QStringLiteral("Db") + QString::fromLatin1(c.campo))
-            .Font(7.5)
-            .Align(alinhamento);
+        ReportElement& campo = report->detail
+                                   .AddField(R(c.x, 0, c.largura, 4.5), QString::fromLatin1(c.campo),
+                                       c.valor ? kMascara : QString())
+                                   .Named(QStringLiteral("Db") + QString::fromLatin1(c.campo))
+                                   .Font(7.5)
+                                   .Align(alinhamento);
+        // Names break into lines rather than run into the next column.
+        if (QLatin1String(c.campo).startsWith(QLatin1String("NOM")))
+            campo.Memo();
     }
     cab.AddLine(QPointF(0, 5.8), QPointF(w, 5.8));
     report->summary.height = 7;
@@ -604,13 +633,14 @@ std::unique_ptr<Report> RelatorioDespesaElemento(
         grupo.header
             .AddField(
                 R(n.recuo + codigo, 0, kValores - n.recuo - codigo - 1, 4.8), QString::fromLatin1(n.nome))
-            .Font(7, n.negrito);
+            .Font(7, n.negrito)
+            .Memo();
         for (int i = 0; i < 5; ++i)
             grupo.header
-                .AddSum(R(kValores + i * kColuna, 0, kColuna, 4.8),
+                .AddSum(R(kValores + i * kColuna, 0, kColuna - 0.2, 4.8),
                     SomaDe(QString::fromLatin1(kCampos[i]), nivel), kMascara)
                 .Named(QStringLiteral("Soma%1_%2").arg(nivel).arg(QLatin1String(kCampos[i])))
-                .Font(7.5, n.negrito)
+                .Font(7, n.negrito)
                 .Align(Qt::AlignRight | Qt::AlignVCenter);
     }
     report->detail.visible = false;
@@ -619,10 +649,10 @@ std::unique_ptr<Report> RelatorioDespesaElemento(
     report->summary.AddLabel(R(0, 1, 60, 5), QStringLiteral("TOTAL: ")).Bold();
     for (int i = 0; i < 5; ++i)
         report->summary
-            .AddSum(
-                R(kValores + i * kColuna, 1, kColuna, 5), SomaDe(QString::fromLatin1(kCampos[i])), kMascara)
+            .AddSum(R(kValores + i * kColuna, 1, kColuna - 0.2, 5), SomaDe(QString::fromLatin1(kCampos[i])),
+                kMascara)
             .Named(QStringLiteral("Total_%1").arg(QLatin1String(kCampos[i])))
-            .Font(7.5, true)
+            .Font(7, true)
             .Align(Qt::AlignRight | Qt::AlignVCenter);
     MontarRodapeAnexo(report->pageFooter, w, parametros);
     report->list.sheetName = report->title;
@@ -639,7 +669,7 @@ DadosDisponivel LinhasDisponivel(const ParametrosAplicacao& parametros)
 {
     const QVariantList valores = Com({ parametros.fim }, parametros.ValoresEscopo());
     const QHash<QString, double> empenhado = SomasPorVinculo(SqlDispEmpenhado, valores);
-    const QHash<QString, double> liquidado = SomasPorVinculo(SqlDispLiquidado, valores);
+    const QHash<QString, double> liquidado = SomasPorVinculo(SqlDispLiquidado, Com(valores, valores));
     const QHash<QString, double> pago = SomasPorVinculo(SqlDispPago, valores);
     const QHash<QString, double> saldo = SomasPorVinculo(SqlDispSaldo, valores);
 
@@ -663,20 +693,19 @@ DadosDisponivel LinhasDisponivel(const ParametrosAplicacao& parametros)
             codigo, codigos->FieldByName(QStringLiteral("VINCODIGONOME")).AsString(), emp, liq, pag,
             disponivel, emp - pag, liq - pag });
     }
-    static const QHash<QString, QString> kTitulos { { QStringLiteral("3111"), QStringLiteral("TESOURARIA") },
-        { QStringLiteral("3112"), QStringLiteral("BANCOS, CONTA MOVIMENTO") },
-        { QStringLiteral("3113"), QStringLiteral("BANCOS, CONTA ESPECIAL") },
-        { QStringLiteral("3114"), QStringLiteral("APLICAÇÕES FINANCEIRAS") },
-        { QStringLiteral("3115"), QStringLiteral("OUTRAS DISPONIBILIDADES") },
-        { QStringLiteral("3121"), QStringLiteral("BANCOS, CONTA VINCULADA") } };
+    // Each class of account under the old chart's code and title, on either chart.
+    static const char* const kClasses[][2]
+        = { { "3111", "TESOURARIA" }, { "3112", "BANCOS, CONTA MOVIMENTO" },
+              { "3113", "BANCOS, CONTA ESPECIAL" }, { "3114", "APLICAÇÕES FINANCEIRAS" },
+              { "3115", "OUTRAS DISPONIBILIDADES" }, { "3121", "BANCOS, CONTA VINCULADA" } };
     dados.contas = std::make_shared<TableRowSource>(
         QStringList { "VINGRUPO", "VINCODIGO", "COD", "TIT", "BANCO", "CONTA", "RECUR", "SALDO" });
     const auto contas = Consultar(QStringLiteral("CdsContas"), SqlDispContas, valores);
     for (contas->First(); !contas->Eof(); contas->Next()) {
-        const QString cod = contas->FieldByName(QStringLiteral("COD")).AsString();
+        const int classe = std::clamp(contas->FieldByName(QStringLiteral("CLASSE")).AsInteger(), 1, 6) - 1;
         dados.contas->AddRow({ contas->FieldByName(QStringLiteral("VINGRUPO")).AsString(),
-            contas->FieldByName(QStringLiteral("VINCODIGO")).AsString(), cod, kTitulos.value(cod),
-            contas->FieldByName(QStringLiteral("BANCO")).AsString(),
+            contas->FieldByName(QStringLiteral("VINCODIGO")).AsString(), QLatin1String(kClasses[classe][0]),
+            QString::fromUtf8(kClasses[classe][1]), contas->FieldByName(QStringLiteral("BANCO")).AsString(),
             contas->FieldByName(QStringLiteral("CONTA")).AsString(),
             contas->FieldByName(QStringLiteral("RECUR")).AsString(),
             contas->FieldByName(QStringLiteral("SALDO")).AsFloat() });
@@ -715,12 +744,13 @@ std::shared_ptr<Report> SubRelatorioContas(double largura)
         .Font(7.5, true);
     cod.header.AddField(R(25, 0, 80, 5), QStringLiteral("TIT"))
         .Named(QStringLiteral("DbTit"))
-        .Font(7.5, true);
+        .Font(7.5, true)
+        .Memo();
     cod.header.AddSum(R(largura - 30, 0, 30, 5), SomaDe(QStringLiteral("SALDO"), 0), kMascara)
         .Font(7.5, true)
         .Align(Qt::AlignRight | Qt::AlignVCenter);
     sub->detail.height = 4.5;
-    sub->detail.AddField(R(25, 0, 60, 4.5), QStringLiteral("BANCO")).Font(7.5);
+    sub->detail.AddField(R(25, 0, 60, 4.5), QStringLiteral("BANCO")).Font(7.5).Memo();
     sub->detail.AddField(R(86, 0, 30, 4.5), QStringLiteral("CONTA")).Font(7.5);
     sub->detail.AddField(R(117, 0, 30, 4.5), QStringLiteral("RECUR")).Font(7.5);
     sub->detail.AddField(R(largura - 30, 0, 30, 4.5), QStringLiteral("SALDO"), kMascara)
@@ -776,7 +806,8 @@ std::unique_ptr<Report> RelatorioDisponivel(
         const double recuo = nivel * 4;
         grupo.header.AddField(R(recuo, 0, 10, 5), campo).Font(7.5, true);
         grupo.header.AddField(R(recuo + 10, 0, inicio - recuo - 11, 5), campo + QStringLiteral("NOME"))
-            .Font(7.5, nivel == 0);
+            .Font(7.5, nivel == 0)
+            .Memo();
         for (int i = 0; i < 6; ++i)
             grupo.header
                 .AddSum(R(inicio + i * coluna, 0, coluna, 5), SomaDe(QString::fromLatin1(kCampos[i]), nivel),

@@ -275,6 +275,53 @@ TEST_F(BalanceteFinanceiro, ReceitaEDespesaOrcamentariasConferemComAsSomasDoBanc
     }
 }
 
+// Commitments count under their own application code and payments under the payment's, each under
+// the budget line's only when the row has none. Commitment 2 (line 100, code 000) is made under
+// 008 itself; its liquidation carries no code, so its payment goes with the commitment's.
+TEST_F(BalanceteFinanceiro, VinculoDoProprioEmpenhoEDoPagamento)
+{
+    banco->Execute(QStringLiteral("UPDATE DESPES SET VINGRUPO = '008', VINCODIGO = '000' WHERE PKEMP = 2"));
+    banco->Execute(QStringLiteral("UPDATE DESSUB SET VINGRUPO = NULL, VINCODIGO = NULL WHERE PKEMP = 2"));
+    EscopoBalancete escopo = Escopo(3);
+    escopo.vinGrupo = QStringLiteral("008");
+    const QString empenhado = QStringLiteral(
+        "SELECT SUM(E.VADEM) FROM DESPES E JOIN DESDIS F ON F.FICHA = E.FICHA WHERE F.EXTRA = 'N' "
+        "AND E.DATAE <= ? AND COALESCE(NULLIF(TRIM(E.VINGRUPO), ''), F.VINGRUPO) = '008'");
+    const QString pago = QStringLiteral(
+        "SELECT (SELECT COALESCE(SUM(S.VAPAG), 0) FROM DESSUB S JOIN DESPES E ON E.PKEMP = S.PKEMP "
+        "JOIN DESDIS F ON F.FICHA = E.FICHA WHERE F.EXTRA = 'N' AND S.DTPAG <= ? AND COALESCE(NULLIF(TRIM("
+        "S.VINGRUPO), ''), NULLIF(TRIM(E.VINGRUPO), ''), F.VINGRUPO) = '008') + (SELECT "
+        "COALESCE(SUM(E.VAPAG), "
+        "0) FROM DESPES E JOIN DESDIS F ON F.FICHA = E.FICHA WHERE F.EXTRA = 'N' AND E.SUBEM = '0' AND "
+        "E.DTPAG <= ? AND COALESCE(NULLIF(TRIM(E.VINGRUPO), ''), F.VINGRUPO) = '008') FROM RDB$DATABASE");
+    const double comprometido = Soma(empenhado, { escopo.DataFim() });
+    const double pagoAteFim = Soma(pago, { escopo.DataFim(), escopo.DataFim() });
+    ASSERT_NEAR(comprometido, 1200, kCentavo); // 600 of commitment 2 and 800 - 200 of line 101
+    ASSERT_NEAR(pagoAteFim, 1200, kCentavo); // 400 of commitment 2 and 800 of commitment 3
+
+    const struct
+    {
+        ModeloBalancete modelo;
+        const char* nome;
+    } modelos[] = { { ModeloBalancete::AnexoI, "ANEXO I" }, { ModeloBalancete::Financeiro, "Financeiro" } };
+    for (const auto& caso : modelos) {
+        SCOPED_TRACE(caso.nome);
+        const Balancete balancete = MontarBalancete(escopo, caso.modelo);
+        // Function 04 holds commitment 2, function 10 the line of code 008.
+        QStringList funcoes;
+        for (int i = 0; i < balancete.despesa->RowCount(); ++i)
+            if (balancete.despesa->Value(i, 1).toString() == TextoBalancete::Orcamentaria)
+                funcoes << balancete.despesa->Value(i, 3).toString();
+        EXPECT_EQ(funcoes, (QStringList { "04", "10" }));
+        EXPECT_NEAR(
+            SomaSecao(*balancete.despesa, TextoBalancete::Orcamentaria, "TOTAL"), comprometido, kCentavo);
+    }
+    const Balancete anexo = MontarBalancete(escopo, ModeloBalancete::AnexoI);
+    const int aPagar = Linha(*anexo.receita, TextoBalancete::APagar);
+    ASSERT_GE(aPagar, 0);
+    EXPECT_NEAR(Valor(*anexo.receita, aPagar, "TOTAL"), comprometido - pagoAteFim, kCentavo);
+}
+
 TEST_F(BalanceteFinanceiro, PrimeiroDiaDoMesEntraNoMesNasDuasJanelas)
 {
     for (ModeloBalancete modelo : { ModeloBalancete::AnexoI, ModeloBalancete::Financeiro }) {
@@ -509,7 +556,8 @@ TEST_F(BalanceteFinanceiro, PaginaDoAnexoI)
             "Total RECEITAS DE CAPITAL|400,00|400,00|Total ORÇAMENTÁRIA|400,00|400,00|"
             "EXTRA-ORÇAMENTÁRIA|DESPESA ORCAM. DO EXERCICIO A PAGAR|200,00|200,00|"
             "Total EXTRA-ORÇAMENTÁRIA|200,00|200,00|"
-            "SALDOS DO EXERCÍCIO ANTERIOR|CAIXA|300,00|700,00|300,00|BANCO CONTA MOVIMENTO|"
+            "SALDOS DO EXERCÍCIO ANTERIOR|Saldo de abertura|Saldo no início do mês|Saldo de abertura|"
+            "CAIXA|300,00|700,00|300,00|BANCO CONTA MOVIMENTO|"
             "BANCO CONTA ESPECIAL|APLICAÇÕES FINANCEIRAS|OUTRAS DISPONIBILIDADES|BANCO CONTA VINCULADA|"
             "Total SALDOS DO EXERCÍCIO ANTERIOR|300,00|700,00|300,00|"
             "TOTAL DA RECEITA|700,00|900,00|900,00"));
@@ -530,6 +578,71 @@ TEST_F(BalanceteFinanceiro, PaginaDoAnexoI)
     const QString texto = sicom::testing::PdfText(pdf);
     EXPECT_TRUE(texto.contains(QStringLiteral("TCE MS - ANEXO I - BALANCETE FINANCEIRO")));
     EXPECT_TRUE(texto.contains(QStringLiteral("TOTAL DA DESPESA")));
+}
+
+// A database whose revenue procedure gives the chart's long level codes ("1000.00.00.00").
+class BalanceteCodigosLongos : public BalanceteFinanceiro
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        BalanceteFinanceiro::SetUpTestSuite();
+        if (!banco)
+            return;
+        banco->Execute(QStringLiteral(
+            "CREATE OR ALTER PROCEDURE RECEITA_NIVEL (DATAINI DATE, DATAFIM DATE) RETURNS (FICHA INTEGER, "
+            "N1 VARCHAR(13), NOME1 VARCHAR(100), N2 VARCHAR(13), NOME2 VARCHAR(100), N3 VARCHAR(13), "
+            "NOME3 VARCHAR(100), N4 VARCHAR(13), NOME4 VARCHAR(100), N5 VARCHAR(13), NOME5 VARCHAR(100), "
+            "N6 VARCHAR(13), NOME6 VARCHAR(100), N7 VARCHAR(13), NOME7 VARCHAR(100), ORCADA_ATUAL DOUBLE "
+            "PRECISION, ANTERIOR DOUBLE PRECISION, MES DOUBLE PRECISION, ATUAL DOUBLE PRECISION) AS "
+            "DECLARE VARIABLE CODRE VARCHAR(13); BEGIN "
+            "FOR SELECT R.FICHA, R.CODRE FROM RECDIS R WHERE COALESCE(R.EXTRA, 'N') = 'N' INTO :FICHA, "
+            ":CODRE DO "
+            "BEGIN N1 = SUBSTRING(CODRE FROM 1 FOR 1) || '000.00.00.00'; "
+            "N2 = SUBSTRING(CODRE FROM 1 FOR 2) || '00.00.00.00'; N3 = N2; N4 = N2; N5 = N2; N6 = N2; N7 = "
+            "N2; "
+            "NOME1 = (SELECT NOMRE FROM RECTAB WHERE CODRE = SUBSTRING(:CODRE FROM 1 FOR 1)); "
+            "NOME2 = (SELECT NOMRE FROM RECTAB WHERE CODRE = SUBSTRING(:CODRE FROM 1 FOR 2)); "
+            "ANTERIOR = (SELECT COALESCE(SUM(VAREC), 0) FROM RECEIT WHERE FICHA = :FICHA "
+            "AND DTLAN >= '2017-01-01' AND DTLAN < :DATAINI); "
+            "ATUAL = (SELECT COALESCE(SUM(VAREC), 0) FROM RECEIT WHERE FICHA = :FICHA "
+            "AND DTLAN >= '2017-01-01' AND DTLAN <= :DATAFIM); MES = ATUAL - ANTERIOR; SUSPEND; END END"));
+    }
+};
+
+// Revenue is classified by the first character of its level code, however long the code is.
+TEST_F(BalanceteCodigosLongos, ReceitaClassificadaPeloPrimeiroCaractere)
+{
+    const struct
+    {
+        const QString* categoria;
+        const char* prefixos; // the codes' first characters, for the direct sum
+    } categorias[] = { { &TextoBalancete::Correntes, "17" }, { &TextoBalancete::Capital, "28" },
+        { &TextoBalancete::Deducoes, "9" } };
+    for (ModeloBalancete modelo : { ModeloBalancete::AnexoI, ModeloBalancete::Financeiro }) {
+        const Balancete balancete = MontarBalancete(Escopo(3), modelo);
+        for (const auto& caso : categorias) {
+            SCOPED_TRACE(caso.categoria->toStdString());
+            double total = 0;
+            int linhas = 0;
+            for (int i = 0; i < balancete.receita->RowCount(); ++i)
+                if (balancete.receita->Value(i, 2).toString() == *caso.categoria) {
+                    total += Valor(*balancete.receita, i, "TOTAL");
+                    ++linhas;
+                }
+            EXPECT_GT(linhas, 0);
+            const QString prefixos = QLatin1String(caso.prefixos);
+            const double direto
+                = Soma(QStringLiteral("SELECT SUM(R.VAREC) FROM RECEIT R JOIN RECDIS F ON "
+                                      "F.FICHA = R.FICHA WHERE F.EXTRA = 'N' AND R.DTLAN <= ? "
+                                      "AND (SUBSTRING(F.CODRE FROM 1 FOR 1) = ? OR "
+                                      "SUBSTRING(F.CODRE FROM 1 FOR 1) = ?)"),
+                    { Escopo(3).DataFim(), prefixos.left(1), prefixos.right(1) });
+            EXPECT_NEAR(total, direto, kCentavo);
+        }
+        // The long codes print as the procedure gives them.
+        EXPECT_GE(Linha(*balancete.receita, QStringLiteral("IMPOSTOS"), QStringLiteral("1100.00.00.00")), 0);
+    }
 }
 
 class FinanceiroJanela : public BalanceteFinanceiro

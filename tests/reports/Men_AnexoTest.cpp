@@ -3,11 +3,15 @@
 
 #include "core/data/BaseDados.h"
 #include "reports/Men_Anexo.h"
+#include "reports/Mensal_Anexo_I.h"
 #include "reports/MolduraRelatorio.h"
 #include "reports/RegistroAnexos.h"
+#include "reports/RelatoriosAplicacao.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportRenderer.h"
 #include "reports/ReportTestSupport.h"
+
+#include <functional>
 
 using namespace sicom;
 using sicom::test::AnexosFixture;
@@ -222,8 +226,131 @@ TEST_F(RelatorioMensalTest, EmpenhosAPagarProcessadosENaoProcessados)
     // At the end of April the chamber's commitment is paid and April's own is still whole.
     const auto abril = RelatorioMensal::LinhasAPagar({}, QDate(2017, 4, 30));
     EXPECT_EQ(Coluna(*abril, QStringLiteral("NEMPG")), (QStringList { "9", "10", "13" }));
-    EXPECT_EQ(Coluna(*abril, QStringLiteral("MES")), (QStringList { "3", "3", "4" }));
+    EXPECT_EQ(Coluna(*abril, QStringLiteral("MES")), (QStringList { "201703", "201703", "201704" }));
     EXPECT_DOUBLE_EQ(SomaColuna(*abril, QStringLiteral("APAGAR")), 20 + 50 + 70);
+}
+
+// The fixture above, plus: commitment 14 of March on the line of code 001/002 but under code
+// 000/000 itself, paid whole on 12 March without a liquidation; commitment 5 of November 2016 on
+// the chamber's line (000/000), still whole; commitment 15 on the line of code 000/000 under
+// 001/002 itself, liquidated in March with the liquidation under no code of its own and paid in
+// part.
+class RegraAplicacaoTest : public RelatorioMensalTest
+{
+protected:
+    void SetUp() override
+    {
+        RelatorioMensalTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        const QString empenho = QStringLiteral(
+            "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, VAPAG, DTPAG, "
+            "SUBEM, CODIF, VINGRUPO, VINCODIGO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?)");
+        const QVariant semData(QMetaType(QMetaType::QDate));
+        banco->Execute(empenho,
+            { 7, 14, "OR", 1, QDate(2017, 3, 10), 40.0, 40.0, QDate(2017, 3, 12), "0", "000", "000" });
+        banco->Execute(
+            empenho, { 8, 5, "OR", 2, QDate(2016, 11, 20), 60.0, 0.0, semData, "1", QVariant(), QVariant() });
+        banco->Execute(
+            empenho, { 9, 15, "OR", 2, QDate(2017, 3, 15), 90.0, 0.0, semData, "1", "001", "002" });
+        banco->Execute(
+            QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, FICHA, DATAE, VADEM, VAPAG, DTPAG) VALUES "
+                           "(9, 1, 2, '2017-03-16', 90, 35, '2017-03-18')"));
+    }
+
+    // A direct sum of the database for a check by another route.
+    static double Soma(const QString& sql, const QVariantList& valores)
+    {
+        SqlDataSet& aux = DM->CdsAux3;
+        aux.Close();
+        aux.Open(sql, valores);
+        const double total = aux.FieldByName(QStringLiteral("TOTAL")).AsFloat();
+        aux.Close();
+        return total;
+    }
+};
+
+// Commitments go under their own application code, payments under the payment's, each under the
+// budget line's only when the row has none; payments are every payment of the view (commitment 14
+// was paid without a liquidation); the commitments to pay are those of every year.
+TEST_F(RegraAplicacaoTest, CadaRelatorioLeOCodigoDoProprioRegistro)
+{
+    const QDate marco(2017, 3, 31);
+    const struct
+    {
+        const char* nome;
+        std::function<std::shared_ptr<TableRowSource>(const Filtro&)> linhas;
+        Filtro filtro;
+        QStringList numeros;
+        const char* valor;
+        double total;
+    } casos[] = {
+        { "V consolidado",
+            [&](const Filtro& f) { return RelatorioMensal::LinhasEmpenhos(f, Inicio(), Fim()); }, {},
+            { "9", "10", "14", "15", "10", "11" }, "VADEM", 380 },
+        { "V código 001/002",
+            [&](const Filtro& f) { return RelatorioMensal::LinhasEmpenhos(f, Inicio(), Fim()); },
+            { 0, {}, "001", "002" }, { "9", "10", "15", "10" }, "VADEM", 260 },
+        { "V código 000",
+            [&](const Filtro& f) { return RelatorioMensal::LinhasEmpenhos(f, Inicio(), Fim()); },
+            { 0, {}, "000", {} }, { "14", "11" }, "VADEM", 120 },
+        { "VI consolidado",
+            [&](const Filtro& f) { return RelatorioMensal::LinhasPagamentos(f, Inicio(), Fim(), false); }, {},
+            { "10", "14", "15" }, "VAPAG", 175 },
+        { "VI código 000",
+            [&](const Filtro& f) { return RelatorioMensal::LinhasPagamentos(f, Inicio(), Fim(), false); },
+            { 0, {}, "000", {} }, { "14" }, "VAPAG", 40 },
+        { "VI código 001/002",
+            [&](const Filtro& f) { return RelatorioMensal::LinhasPagamentos(f, Inicio(), Fim(), false); },
+            { 0, {}, "001", "002" }, { "10", "15" }, "VAPAG", 135 },
+        { "VII consolidado", [&](const Filtro& f) { return RelatorioMensal::LinhasAPagar(f, marco); }, {},
+            { "5", "9", "10", "15", "11" }, "APAGAR", 150 + 60 + 55 },
+        { "VII código 000", [&](const Filtro& f) { return RelatorioMensal::LinhasAPagar(f, marco); },
+            { 0, {}, "000", {} }, { "5", "11" }, "APAGAR", 140 },
+        { "VII código 001/002", [&](const Filtro& f) { return RelatorioMensal::LinhasAPagar(f, marco); },
+            { 0, {}, "001", "002" }, { "9", "10", "15" }, "APAGAR", 70 + 55 },
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const auto linhas = caso.linhas(caso.filtro);
+        EXPECT_EQ(Coluna(*linhas, QStringLiteral("NEMPG")), caso.numeros);
+        EXPECT_NEAR(SomaColuna(*linhas, QLatin1String(caso.valor)), caso.total, 0.001);
+    }
+
+    // By other routes: the month's payments of budget lines (liquidations paid and commitments
+    // paid whole) and what the budget commitments of every year still owe at the end of March.
+    EXPECT_NEAR(
+        SomaColuna(*RelatorioMensal::LinhasPagamentos({}, Inicio(), Fim(), false), QStringLiteral("VAPAG")),
+        Soma(QStringLiteral(
+                 "SELECT (SELECT SUM(S.VAPAG) FROM DESSUB S JOIN DESDIS F ON F.FICHA = S.FICHA "
+                 "WHERE F.EXTRA = 'N' AND S.DTPAG BETWEEN ? AND ?) + (SELECT SUM(E.VAPAG) FROM "
+                 "DESPES E JOIN DESDIS F ON F.FICHA = E.FICHA WHERE F.EXTRA = 'N' AND E.SUBEM = '0' "
+                 "AND E.DTPAG BETWEEN ? AND ?) AS TOTAL FROM RDB$DATABASE"),
+            { Inicio(), Fim(), Inicio(), Fim() }),
+        0.001);
+    EXPECT_NEAR(SomaColuna(*RelatorioMensal::LinhasAPagar({}, marco), QStringLiteral("APAGAR")),
+        Soma(QStringLiteral(
+                 "SELECT (SELECT SUM(E.VADEM) FROM DESPES E JOIN DESDIS F ON F.FICHA = E.FICHA WHERE "
+                 "F.EXTRA = 'N' AND E.DATAE <= ?) - (SELECT SUM(S.VAPAG) FROM DESSUB S JOIN DESDIS F ON "
+                 "F.FICHA = S.FICHA WHERE F.EXTRA = 'N' AND S.DTPAG <= ?) - (SELECT SUM(E.VAPAG) FROM DESPES "
+                 "E JOIN DESDIS F ON F.FICHA = E.FICHA WHERE F.EXTRA = 'N' AND E.SUBEM = '0' AND E.DTPAG <= "
+                 "?) AS TOTAL FROM RDB$DATABASE"),
+            { marco, marco, marco }),
+        0.001);
+}
+
+// Commitments of earlier years are grouped under their own month, with the year.
+TEST_F(RegraAplicacaoTest, AnexoVIIMostraOAnoDosEmpenhosAnteriores)
+{
+    RelatorioMensal::Cabecalho cabecalho;
+    cabecalho.entidade = QStringLiteral("PREFEITURA DE CAMPO VERDE");
+    const auto report
+        = RelatorioMensal::CriarAnexoVII(RelatorioMensal::LinhasAPagar({}, Fim()), 2017, cabecalho);
+    const QStringList textos = sicom::testing::Texts(ReportEngine::Layout(*report).pages.front());
+    EXPECT_TRUE(textos.contains(QStringLiteral("NOVEMBRO DE 2016"))) << textos.join(u'|').toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral("TOTAL A SEREM PAGOS EM NOVEMBRO DE 2016:")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("MARÇO")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("265,00")));
 }
 
 TEST_F(RelatorioMensalTest, ReceitaOrcadaEArrecadadaComDiferencas)
@@ -393,6 +520,40 @@ TEST(RelatorioMensalDemo, DemoImprimeCadaRelatorio)
         if (!destino.isEmpty())
             ReportRenderer::WritePdf(documento, destino + QLatin1String(nome) + QStringLiteral(".pdf"));
     }
+}
+
+// On the demo municipality ANEXO VII, ANEXO I's unpaid commitments and the expense by element
+// give one amount to pay at the end of March, the commitments of earlier years included.
+TEST(RelatorioMensalDemo, APagarIgualNosTresRelatorios)
+{
+    test::BaseDemo base;
+    const QDate fim(2017, 3, 31);
+    const double anexoVII = SomaColuna(*RelatorioMensal::LinhasAPagar({}, fim), QStringLiteral("APAGAR"));
+    EscopoBalancete escopo;
+    escopo.ano = 2017;
+    escopo.mes = 3;
+    const Balancete balancete = MontarBalancete(escopo, ModeloBalancete::AnexoI);
+    double anexoI = 0;
+    for (int i = 0; i < balancete.receita->RowCount(); ++i)
+        if (balancete.receita->Value(i, 4).toString() == TextoBalancete::APagar)
+            anexoI = balancete.receita->Value(i, balancete.receita->ColumnIndex(QStringLiteral("TOTAL")))
+                         .toDouble();
+    ParametrosAplicacao aplicacao;
+    aplicacao.mes = 3;
+    aplicacao.inicio = QDate(2017, 3, 1);
+    aplicacao.fim = fim;
+    const auto elementos = LinhasDespesaElemento(aplicacao);
+    const double porElemento = SomaColuna(*elementos, QStringLiteral("LIQAPAGAR"))
+        + SomaColuna(*elementos, QStringLiteral("NLIQAPAGAR"));
+    EXPECT_GT(anexoVII, 0);
+    EXPECT_NEAR(anexoVII, anexoI, 0.005);
+    EXPECT_NEAR(anexoVII, porElemento, 0.005);
+    // Commitments of earlier years still owed are among them.
+    const auto linhas = RelatorioMensal::LinhasAPagar({}, fim);
+    int anteriores = 0;
+    for (int i = 0; i < linhas->RowCount(); ++i)
+        anteriores += linhas->Value(i, 0).toInt() < 201701 ? 1 : 0;
+    EXPECT_GT(anteriores, 0);
 }
 
 } // namespace

@@ -161,6 +161,30 @@ TEST_F(BalanceteVerificacaoTest, AnaliticoFinanceiroConfereComOLivroDiario)
     EXPECT_DOUBLE_EQ(linhas.at("218810101").cresal, 1000 + 200 + 7);
 }
 
+// Only the kinds below 30 count, compared as numbers: "35" and "30" are closings, "12" and "29"
+// ordinary movements (as text "35" would sort between "0" and "9").
+TEST_F(BalanceteVerificacaoTest, TiposDeLancamentoAbaixoDeTrintaComoNumero)
+{
+    const double antes
+        = PorConta(Calcular(Sistema::Financeiro, Tipo::Analitico, 3)).at("111110100").debitomes;
+    const struct
+    {
+        const char* tipo;
+        double valor;
+        bool conta;
+    } casos[]
+        = { { "12", 1, true }, { "29", 2, true }, { "30", 4, false }, { "35", 8, false }, { "3", 16, true } };
+    double esperado = antes;
+    for (const auto& caso : casos) {
+        Lancar(1, QDate(2017, 3, 25), caso.tipo, "111110100", "218810101", caso.valor);
+        if (caso.conta)
+            esperado += caso.valor;
+    }
+    const std::map<QString, Linha> linhas = PorConta(Calcular(Sistema::Financeiro, Tipo::Analitico, 3));
+    EXPECT_DOUBLE_EQ(linhas.at("111110100").debitomes, esperado);
+    EXPECT_DOUBLE_EQ(linhas.at("111110100").debitomes, antes + 1 + 2 + 16);
+}
+
 TEST_F(BalanceteVerificacaoTest, JaneiroContaOPrimeiroDiaUmaVezSo)
 {
     const std::map<QString, Linha> linhas = PorConta(Calcular(Sistema::Financeiro, Tipo::Analitico, 1));

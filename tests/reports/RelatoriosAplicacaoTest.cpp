@@ -155,8 +155,8 @@ TEST_F(RelatoriosAplicacaoTest, MediaAnualExtrapolaOsMesesAteDoze)
     ASSERT_EQ(receita->RowCount(), 1); // entity 3's line only
     EXPECT_EQ(receita->Value(0, 0).toInt(), 202);
     EXPECT_NEAR(receita->Value(0, receita->ColumnIndex("VALOR")).toDouble(), 50.0 / 3 * 12, 1e-9);
-    const QStringList textos
-        = Pagina(*RelatorioMediaFicha(TipoFicha::Receita, Parametros(3, ParametrosAplicacao::Grupo, 3), receita));
+    const QStringList textos = Pagina(
+        *RelatorioMediaFicha(TipoFicha::Receita, Parametros(3, ParametrosAplicacao::Grupo, 3), receita));
     EXPECT_TRUE(textos.contains(QStringLiteral("Grupo: 3 - FUNDOS")));
     EXPECT_TRUE(textos.contains(QStringLiteral("200,00")));
 }
@@ -260,9 +260,78 @@ TEST_F(RelatoriosAplicacaoTest, DisponibilidadeDeixaCodigosSemMovimentoEMostraCo
         codigos << Texto(*terceira.codigos, r, "VINGRUPO") + u'/' + Texto(*terceira.codigos, r, "VINCODIGO");
     EXPECT_EQ(codigos, (QStringList { "001/002", "001/003" }));
     // An application code keeps only its row.
-    EXPECT_EQ(
-        LinhasDisponivel(Parametros(3, ParametrosAplicacao::Consolidado, 0, "002", "001")).codigos->RowCount(),
+    EXPECT_EQ(LinhasDisponivel(Parametros(3, ParametrosAplicacao::Consolidado, 0, "002", "001"))
+                  .codigos->RowCount(),
         1);
+}
+
+// Each amount goes under its own row's application code (commitment 1 of line 101, code 001/002, is
+// made under 001/003 itself), a commitment paid whole without a liquidation counts as liquidated
+// and paid, and an account of the court's chart (1.1.1.1.1.19, banks) is listed under its code.
+TEST_F(RelatoriosAplicacaoTest, DisponibilidadePeloCodigoDoProprioRegistroNosDoisPlanos)
+{
+    banco->Execute(QStringLiteral("UPDATE DESPES SET VINGRUPO = '001', VINCODIGO = '003' WHERE PKEMP = 1"));
+    banco->Execute(
+        QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, VAPAG, DTPAG, "
+                       "SUBEM) VALUES (4, 4, 'OR', 103, '2017-03-14', 25, 25, '2017-03-15', '0')"));
+    banco->Execute(
+        QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, BALCO, BANCO, FONGRUPO, FONCODIGO, "
+                       "VINGRUPO, VINCODIGO) VALUES ('C3', 1, '111111901', '001', '1', '01', '002', '001')"));
+    banco->Execute(QStringLiteral(
+        "INSERT INTO ORDCAI (NLANC, CONTA, DTLAN, DEBIT, CREDI) VALUES (5, 'C3', '2017-03-02', 0, 45)"));
+
+    const DadosDisponivel dados = LinhasDisponivel(Parametros(3));
+    const struct
+    {
+        const char* codigo;
+        double emp, liq, pag, saldo;
+    } casos[] = {
+        { "001/002", 40, 0, 0, 30 },
+        { "001/003", 160, 130, 110, 0 },
+        { "002/001", 25, 25, 25, 425 },
+    };
+    ASSERT_EQ(dados.codigos->RowCount(), 3);
+    for (int r = 0; r < 3; ++r) {
+        const auto& caso = casos[r];
+        SCOPED_TRACE(caso.codigo);
+        EXPECT_EQ(Texto(*dados.codigos, r, "VINGRUPO") + u'/' + Texto(*dados.codigos, r, "VINCODIGO"),
+            QLatin1String(caso.codigo));
+        EXPECT_DOUBLE_EQ(dados.codigos->Value(r, dados.codigos->ColumnIndex("EMP")).toDouble(), caso.emp);
+        EXPECT_DOUBLE_EQ(dados.codigos->Value(r, dados.codigos->ColumnIndex("VALIQ")).toDouble(), caso.liq);
+        EXPECT_DOUBLE_EQ(dados.codigos->Value(r, dados.codigos->ColumnIndex("VAPAG")).toDouble(), caso.pag);
+        EXPECT_DOUBLE_EQ(dados.codigos->Value(r, dados.codigos->ColumnIndex("SALDO")).toDouble(), caso.saldo);
+    }
+    // By other routes: every payment (liquidations paid and commitments paid whole) and every
+    // liquidated amount up to the end of March, and the same in the expense by element.
+    const QDate fim(2017, 3, 31);
+    const double pago
+        = Soma("SELECT (SELECT SUM(VAPAG) FROM DESSUB WHERE DTPAG <= ?) + (SELECT SUM(VAPAG) FROM "
+               "DESPES WHERE SUBEM = '0' AND DTPAG <= ?) FROM RDB$DATABASE",
+            { fim, fim });
+    const double liquidado
+        = Soma("SELECT (SELECT SUM(VADEM) FROM DESSUB WHERE DATAE <= ?) + (SELECT SUM(VAPAG) "
+               "FROM DESPES WHERE SUBEM = '0' AND DTPAG <= ?) FROM RDB$DATABASE",
+            { fim, fim });
+    EXPECT_DOUBLE_EQ(Coluna(*dados.codigos, "VAPAG"), pago);
+    EXPECT_DOUBLE_EQ(Coluna(*dados.codigos, "VALIQ"), liquidado);
+    const auto elementos = LinhasDespesaElemento(Parametros(3));
+    EXPECT_DOUBLE_EQ(Coluna(*elementos, "VAPG"), pago);
+    EXPECT_DOUBLE_EQ(Coluna(*elementos, "VLIQ"), liquidado);
+    EXPECT_DOUBLE_EQ(Coluna(*elementos, "LIQAPAGAR") + Coluna(*elementos, "NLIQAPAGAR"),
+        Coluna(*elementos, "VEMP") - pago);
+    // The code's filter reads the commitment's own code.
+    const auto saude
+        = LinhasDespesaElemento(Parametros(3, ParametrosAplicacao::Consolidado, 0, "001", "003"));
+    EXPECT_DOUBLE_EQ(Coluna(*saude, "VEMP"), 160);
+
+    // The court-chart account is listed under 002/001 with the banks.
+    QStringList contas;
+    for (int r = 0; r < dados.contas->RowCount(); ++r)
+        contas << Texto(*dados.contas, r, "CONTA") + u' ' + Texto(*dados.contas, r, "COD") + u' '
+                + Texto(*dados.contas, r, "TIT") + u' ' + Texto(*dados.contas, r, "SALDO");
+    EXPECT_EQ(contas,
+        (QStringList { "C2 3111 TESOURARIA 30", "C1 3112 BANCOS, CONTA MOVIMENTO 380",
+            "C3 3112 BANCOS, CONTA MOVIMENTO 45" }));
 }
 
 TEST_F(RelatoriosAplicacaoTest, CatalogoTemOsSeteRelatorios)

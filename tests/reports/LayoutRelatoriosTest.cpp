@@ -1,0 +1,336 @@
+// Every report definition of the annex catalogue laid out with the widest figures an accountant
+// meets: 99.999.999.999,99 in every amount and a 60-character name in every name. Each such text
+// must fit the box the engine gives it (a name may break into lines) and must not run into a
+// text beside it.
+
+#include "reports/AnexosFixture.h"
+
+#include "reports/Anexo_I.h"
+#include "reports/Financeiro.h"
+#include "reports/Men_Anexo.h"
+#include "reports/Mensal_Anexo_I.h"
+#include "reports/Prest_Anexo.h"
+#include "reports/Prest_Anexo_Contratos.h"
+#include "reports/Prest_Anexo_II.h"
+#include "reports/RelatoriosAplicacao.h"
+#include "reports/ReportEngine.h"
+#include "reports/ReportTextMeasure.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+#include <functional>
+
+using namespace sicom;
+using sicom::test::AnexosFixture;
+
+namespace {
+
+const double kValor = 99999999999.99;
+const QString kValorTexto = QStringLiteral("99.999.999.999,99");
+// Sixty characters of a real name's shape: wide capitals, accents and blanks.
+const QString kNome = QStringLiteral("SECRETARIA MUNICIPAL DE EDUCAÇÃO, CULTURA, ESPORTE E LAZER MM");
+
+bool CampoDeNome(const QString& campo)
+{
+    static const QSet<QString> nomes { "CREDOR", "TIT", "TITCO", "DESCRICAO", "NOMRE", "DOTACAO", "CATEGORIA",
+        "NOME_CONTA" };
+    const QString nome = campo.toUpper();
+    return nome.contains(QStringLiteral("NOME")) || nomes.contains(nome);
+}
+
+// The fields a report prints as amounts: those under an amount mask and those it sums.
+void CamposDeValor(const Report& report, QSet<QString>& campos)
+{
+    const auto banda = [&campos](const ReportBand& band, auto& self) -> void {
+        for (const ReportElement& elemento : band.elements) {
+            if (elemento.kind == ElementKind::Field && elemento.mask.contains(QStringLiteral(".00")))
+                campos.insert(elemento.field.toUpper());
+            if (elemento.kind == ElementKind::Sum && !elemento.sum.field.isEmpty())
+                campos.insert(elemento.sum.field.toUpper());
+            if (elemento.kind == ElementKind::SubReport && elemento.subReport && elemento.subReport->report) {
+                const Report& filho = *elemento.subReport->report;
+                for (const ReportBand* b : { &filho.pageHeader, &filho.columnHeader, &filho.detail,
+                         &filho.summary, &filho.pageFooter })
+                    self(*b, self);
+                for (const ReportGroup& g : filho.groups) {
+                    self(g.header, self);
+                    self(g.footer, self);
+                }
+            }
+        }
+    };
+    for (const ReportBand* b :
+        { &report.pageHeader, &report.columnHeader, &report.detail, &report.summary, &report.pageFooter })
+        banda(*b, banda);
+    for (const ReportGroup& g : report.groups) {
+        banda(g.header, banda);
+        banda(g.footer, banda);
+    }
+}
+
+// One row that answers every column a report asks for: the widest amount in its amount fields,
+// the long name in its name fields, "1" elsewhere.
+class FonteLarga : public ReportRowSource
+{
+public:
+    QSet<QString> valores;
+
+    int RowCount() const override { return 1; }
+    int ColumnCount() const override { return m_colunas.size(); }
+    QString ColumnName(int column) const override { return m_colunas.at(column); }
+    int ColumnIndex(const QString& name) const override
+    {
+        const int i = m_colunas.indexOf(name.toUpper());
+        if (i >= 0)
+            return i;
+        m_colunas << name.toUpper();
+        return m_colunas.size() - 1;
+    }
+    QVariant Value(int, int column) const override { return Larga(m_colunas.at(column), valores); }
+
+    static QVariant Larga(const QString& coluna, const QSet<QString>& valores)
+    {
+        if (valores.contains(coluna.toUpper()))
+            return kValor;
+        if (CampoDeNome(coluna))
+            return kNome;
+        return QStringLiteral("1");
+    }
+
+private:
+    mutable QStringList m_colunas;
+};
+
+// Fills a table of given columns with the wide row once the report says which are amounts.
+void PreencherLarga(TableRowSource& tabela, const QSet<QString>& valores)
+{
+    QVariantList linha;
+    for (int c = 0; c < tabela.ColumnCount(); ++c)
+        linha << FonteLarga::Larga(tabela.ColumnName(c), valores);
+    tabela.AddRow(linha);
+}
+
+// Where a text's ink lies inside its box.
+QRectF Tinta(const ReportPrimitive& p)
+{
+    const double largura = std::min(ReportTextMeasure::Width(p.font, p.text), 10000.0);
+    double x = p.rect.left();
+    if (p.alignment & Qt::AlignRight)
+        x = p.rect.right() - largura;
+    else if (p.alignment & Qt::AlignHCenter)
+        x = p.rect.center().x() - largura / 2;
+    return QRectF(x, p.rect.top(), largura, p.rect.height());
+}
+
+// The wide texts that do not fit their box or run into another text.
+QStringList Estouros(const ReportDocument& documento)
+{
+    QStringList problemas;
+    for (int n = 0; n < documento.pages.size(); ++n) {
+        const ReportPage& pagina = documento.pages.at(n);
+        QList<const ReportPrimitive*> textos;
+        for (const ReportPrimitive& p : pagina.primitives)
+            if (p.kind == ReportPrimitive::Kind::Text && !p.text.trimmed().isEmpty())
+                textos << &p;
+        for (const ReportPrimitive* p : std::as_const(textos)) {
+            if (!p->text.contains(kValorTexto) && !p->text.contains(kNome))
+                continue;
+            const QRectF tinta = Tinta(*p);
+            if (tinta.width() > p->rect.width() + 0.05)
+                problemas << QStringLiteral("página %1: \"%2\" precisa de %3 mm e tem %4 mm")
+                                 .arg(n + 1)
+                                 .arg(p->text)
+                                 .arg(tinta.width(), 0, 'f', 1)
+                                 .arg(p->rect.width(), 0, 'f', 1);
+            for (const ReportPrimitive* outro : std::as_const(textos)) {
+                if (outro == p)
+                    continue;
+                const QRectF comum = tinta.intersected(Tinta(*outro));
+                if (comum.width() > 0.1 && comum.height() > 0.3)
+                    problemas << QStringLiteral("página %1: \"%2\" encosta em \"%3\"")
+                                     .arg(n + 1)
+                                     .arg(p->text, outro->text);
+            }
+        }
+    }
+    return problemas;
+}
+
+struct Definicao
+{
+    QString nome;
+    // Builds the report on the rows given (or on its own rows) and gives the laid-out pages.
+    std::function<ReportDocument()> montar;
+};
+
+// A report built on a row source that answers every column.
+template <typename Criar> ReportDocument NaFonteLarga(Criar criar)
+{
+    auto fonte = std::make_shared<FonteLarga>();
+    const std::unique_ptr<Report> report = criar(fonte);
+    CamposDeValor(*report, fonte->valores);
+    return ReportEngine::Layout(*report);
+}
+
+RelatorioMensal::Cabecalho CabecalhoMensal()
+{
+    RelatorioMensal::Cabecalho cabecalho;
+    cabecalho.entidade = kNome;
+    cabecalho.periodo = QStringLiteral("MÊS/ANO: DEZEMBRO DE 2017");
+    cabecalho.dataAssinatura = QStringLiteral("31 de Dezembro de 2017");
+    return cabecalho;
+}
+
+std::shared_ptr<LinhasBalancete> LadoBalancete(const QStringList& secoes)
+{
+    auto linhas = std::make_shared<LinhasBalancete>();
+    for (const QString& secao : secoes)
+        Incluir_Linha(*linhas, TextoBalancete::Movimento, secao, TextoBalancete::Correntes,
+            QStringLiteral("1700.00.00.00"), kNome, kValor / 2, kValor);
+    return linhas;
+}
+
+std::vector<Definicao> Definicoes()
+{
+    std::vector<Definicao> lista;
+    using RM = RelatorioMensal;
+    const auto mensal
+        = [&lista](const QString& nome,
+              std::function<std::unique_ptr<Report>(std::shared_ptr<const ReportRowSource>)> criar) {
+              lista.push_back({ nome, [criar] { return NaFonteLarga(criar); } });
+          };
+    mensal(
+        QStringLiteral("ANEXO III"), [](auto f) { return RM::CriarAnexoIII(f, CabecalhoMensal(), false); });
+    mensal(QStringLiteral("Rendas Locais"),
+        [](auto f) { return RM::CriarAnexoIII(f, CabecalhoMensal(), true); });
+    mensal(QStringLiteral("ANEXO IV"), [](auto f) { return RM::CriarAnexoIV(f, CabecalhoMensal()); });
+    mensal(QStringLiteral("ANEXO V"), [](auto f) { return RM::CriarAnexoV(f, CabecalhoMensal()); });
+    mensal(QStringLiteral("ANEXO VI"), [](auto f) { return RM::CriarAnexoVI(f, CabecalhoMensal(), false); });
+    mensal(QStringLiteral("ANEXO VI extra"),
+        [](auto f) { return RM::CriarAnexoVI(f, CabecalhoMensal(), true); });
+    mensal(QStringLiteral("ANEXO VII"), [](auto f) { return RM::CriarAnexoVII(f, 2017, CabecalhoMensal()); });
+    mensal(QStringLiteral("ANEXO VIII"), [](auto f) { return RM::CriarAnexoVIII(f, CabecalhoMensal()); });
+    lista.push_back({ QStringLiteral("Termo"), [] {
+                         return ReportEngine::Layout(
+                             *RM::CriarTermo(kValor, QStringLiteral("DEZEMBRO"), 2017, CabecalhoMensal()));
+                     } });
+
+    // The financial balance statement, both printouts.
+    lista.push_back(
+        { QStringLiteral("ANEXO I - Balancete Financeiro"), [] {
+             Balancete balancete;
+             balancete.receita = LadoBalancete({ TextoBalancete::Orcamentaria, TextoBalancete::Extra });
+             balancete.despesa = LadoBalancete({ TextoBalancete::Orcamentaria, TextoBalancete::Extra });
+             TFrmMen_Anexo_I::Opcoes opcoes;
+             opcoes.entidade = kNome;
+             opcoes.periodo = QStringLiteral("MÊS/ANO: DEZEMBRO DE 2017");
+             return TFrmMen_Anexo_I::Montar(balancete, opcoes);
+         } });
+    lista.push_back(
+        { QStringLiteral("Financeiro"), [] {
+             Balancete balancete;
+             balancete.receita = LadoBalancete({ TextoBalancete::Orcamentaria, TextoBalancete::Extra });
+             balancete.despesa = LadoBalancete({ TextoBalancete::Orcamentaria, TextoBalancete::Extra });
+             TFrmFinanceiro::Cabecalho cabecalho;
+             cabecalho.cliente.nome = kNome;
+             cabecalho.ano = 2017;
+             cabecalho.titulo = QStringLiteral("BALANCETE FINANCEIRO DE DEZEMBRO DE 2017");
+             cabecalho.segundoTitulo = QStringLiteral("CONSOLIDADO");
+             return ReportEngine::Layout(*TFrmFinanceiro::Criar(balancete, cabecalho));
+         } });
+
+    // The trial balances.
+    for (const auto sistema :
+        { BalanceteVerificacao::Sistema::Financeiro, BalanceteVerificacao::Sistema::Orcamentario })
+        for (const auto tipo :
+            { BalanceteVerificacao::Tipo::Analitico, BalanceteVerificacao::Tipo::Sintetico })
+            mensal(QStringLiteral("Balancete de verificação %1/%2").arg(int(sistema)).arg(int(tipo)),
+                [sistema, tipo](auto f) {
+                    BalanceteVerificacao::Cabecalho cabecalho;
+                    cabecalho.entidade = kNome;
+                    cabecalho.periodo = QStringLiteral("MÊS/ANO: DEZEMBRO DE 2017");
+                    return BalanceteVerificacao::Criar(sistema, tipo, f, cabecalho);
+                });
+
+    // The closing analysis: every system's level-2 rows and an analytic row.
+    lista.push_back({ QStringLiteral("Análise da Execução"), [] {
+                         QList<LinhaAnalise> linhas;
+                         for (const char* ordem : { "1", "2", "3", "4" })
+                             for (const char* sufixo : { "1", "11101" }) {
+                                 LinhaAnalise linha;
+                                 linha.ordem = QLatin1String(ordem);
+                                 linha.balco = QLatin1String(ordem) + QLatin1String(sufixo);
+                                 linha.nome = kNome;
+                                 linha.dc = QStringLiteral("D");
+                                 linha.devant = linha.creant = linha.devmov = linha.cremov = linha.devsal
+                                     = linha.cresal = kValor;
+                                 linhas << linha;
+                             }
+                         CabecalhoCliente cliente;
+                         cliente.nome = kNome;
+                         return ReportEngine::Layout(*RelatorioAnexoI::Criar(linhas, cliente,
+                             QStringLiteral("MÊS/ANO: DEZEMBRO DE 2017"), QString(), Assinaturas {}, false));
+                     } });
+
+    // The application and analytic reports.
+    ParametrosAplicacao aplicacao;
+    aplicacao.mes = 12;
+    aplicacao.inicio = QDate(2017, 12, 1);
+    aplicacao.fim = QDate(2017, 12, 31);
+    for (const auto tipo : { Demonstracao::Saude, Demonstracao::Ensino, Demonstracao::Fundeb })
+        mensal(QStringLiteral("Demonstração %1").arg(int(tipo)),
+            [tipo, aplicacao](auto f) { return RelatorioDemonstracao(tipo, aplicacao, f); });
+    for (const auto tipo : { TipoFicha::Despesa, TipoFicha::Receita })
+        mensal(QStringLiteral("Média %1").arg(int(tipo)),
+            [tipo, aplicacao](auto f) { return RelatorioMediaFicha(tipo, aplicacao, f); });
+    mensal(QStringLiteral("Despesa por Elemento"),
+        [aplicacao](auto f) { return RelatorioDespesaElemento(aplicacao, f); });
+    lista.push_back(
+        { QStringLiteral("Disponibilidade"), [aplicacao] {
+             DadosDisponivel dados;
+             dados.codigos = std::make_shared<TableRowSource>(QStringList { "VINGRUPO", "VINGRUPONOME",
+                 "VINCODIGO", "VINCODIGONOME", "EMP", "VALIQ", "VAPAG", "SALDO", "APAGAR", "APAGARLIQ" });
+             dados.contas = std::make_shared<TableRowSource>(
+                 QStringList { "VINGRUPO", "VINCODIGO", "COD", "TIT", "BANCO", "CONTA", "RECUR", "SALDO" });
+             const std::unique_ptr<Report> report = RelatorioDisponivel(aplicacao, dados);
+             QSet<QString> valores;
+             CamposDeValor(*report, valores);
+             PreencherLarga(*dados.codigos, valores);
+             PreencherLarga(*dados.contas, valores);
+             return ReportEngine::Layout(*report);
+         } });
+
+    // The monthly-account annexes.
+    ParametrosAnexo anexo;
+    anexo.mes = 12;
+    for (const QString& classe : ClassesPrestAnexos()) {
+        const DefinicaoAnexo* definicao = DefinicaoPrestAnexo(classe);
+        mensal(classe, [definicao, anexo](auto f) { return CriarRelatorioAnexo(*definicao, anexo, f); });
+    }
+    return lista;
+}
+
+using LayoutRelatorios = AnexosFixture;
+
+TEST_F(LayoutRelatorios, ValoresENomesLargosCabemNasCaixas)
+{
+    int verificados = 0;
+    for (const Definicao& definicao : Definicoes()) {
+        SCOPED_TRACE(definicao.nome.toStdString());
+        const ReportDocument documento = definicao.montar();
+        ASSERT_FALSE(documento.pages.isEmpty());
+        // The wide amount must print somewhere: a report that lost its amounts checks nothing.
+        bool temValor = false;
+        for (const ReportPage& pagina : documento.pages)
+            for (const ReportPrimitive& p : pagina.primitives)
+                temValor = temValor || p.text.contains(kValorTexto);
+        EXPECT_TRUE(temValor || definicao.nome.startsWith(QStringLiteral("TFrmPrest_Anexo_")));
+        const QStringList problemas = Estouros(documento);
+        EXPECT_TRUE(problemas.isEmpty()) << problemas.join(u'\n').toStdString();
+        ++verificados;
+    }
+    EXPECT_GT(verificados, 30);
+}
+
+} // namespace
