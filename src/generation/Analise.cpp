@@ -113,7 +113,7 @@ SICOM_SQL(SqlAnaliseSaldoDasContas,
 SICOM_SQL(SqlAnaliseUnidadesDeMedida,
     "SELECT SIGLA, DESCRICAO FROM CADUNIMEDIDA WHERE TCEMT_COD IS NULL ORDER BY SIGLA");
 
-// A group or specification missing on both sides is no agreement: the budget line is listed.
+// A group or especificação missing on both sides is no agreement: the budget line is listed.
 // The use identifier is optional in both modules: left empty on both sides, they agree.
 SICOM_SQL(SqlAnaliseFonteDasDespesas,
     "SELECT O.FICHA, O.FONINDUSO, O.FONGRUPO, O.FONCODIGO FROM DESORC O WHERE O.EMPRESA = ? "

@@ -399,7 +399,7 @@ void TFrmConfigFonteRecurso::Analisar()
             if (!aceitosEspecif.contains(linha->especificacao))
                 aceitosEspecif << linha->especificacao;
         }
-        // The detail against the rows of the nature with the line's group and specification; the
+        // The detail against the rows of the nature with the line's group and especificação; the
         // details they allow are what F4 offers.
         bool detalheAceito = true;
         for (const LinhaPadrao* linha : natureza) {

@@ -452,7 +452,7 @@ TEST_F(Analise, CadaVerificacaoComSuasLinhas)
                 banco->Execute(orcamento, { 2, 1, 1, "1", "1", "00" });
                 banco->Execute(orcamento, { 3, 2, 1, QVariant(), "1", "18" });
                 banco->Execute(orcamento, { 4, 4, 2, QVariant(), "1", "18" }); // another entity
-                // No group or specification on either side (the line of ficha 2 has none): listed.
+                // No group or especificação on either side (the line of ficha 2 has none): listed.
                 banco->Execute(orcamento, { 5, 2, 1, QVariant(), QVariant(), QVariant() });
             },
             Grupo(QStringLiteral("DESPESAS - Verificação da Fonte de Recurso..."),

@@ -280,7 +280,7 @@ TEST_F(Verificacoes, OrcamentoXDisponivel)
     Despesa("DESORC", 5, 1, "1", "00", "000");
     Despesa("DESORC", 6, 1, "1", "00", "000"); // no expense line with its source
     Despesa("DESORC", 7, 2, "1", "00", "000"); // another entity
-    // No group and no specification on either side: listed, not taken as agreeing.
+    // No group and no especificação on either side: listed, not taken as agreeing.
     banco->Execute(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, VINGRUPO) VALUES (8, 1, '000')"));
     banco->Execute(
         QStringLiteral("INSERT INTO DESORC (ID, FICHA, EMPRESA, VINGRUPO) VALUES (80, 8, 1, '000')"));
@@ -310,7 +310,7 @@ TEST_F(Verificacoes, OrcamentoXDisponivel)
     estado().ErrosGeral = 0;
     estado().TipoAnexo = Anexo::I;
     VerificacoesGeracao(execucao).VerificarOrcamentoDisponivel();
-    EXPECT_EQ(Entradas().size(), 4); // with the line of no group nor specification
+    EXPECT_EQ(Entradas().size(), 4); // with the line of no group nor especificação
 }
 
 TEST_F(Verificacoes, DadosBancariosDoTribunal)

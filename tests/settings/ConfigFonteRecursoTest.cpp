@@ -184,7 +184,7 @@ TEST_F(ConfigFonteRecurso, ReceitasPelaNatureza)
     EXPECT_EQ(d.FieldByName(QStringLiteral("CriterioGRU")).AsString(), QStringLiteral("2"));
     ASSERT_TRUE(d.Locate(QStringLiteral("Ficha"), QStringLiteral("6")));
     EXPECT_EQ(d.FieldByName(QStringLiteral("CriterioESP")).AsString(), QStringLiteral("01"));
-    // F4 offers the details the nature's rows with the line's group and specification allow.
+    // F4 offers the details the nature's rows with the line's group and especificação allow.
     ASSERT_TRUE(d.Locate(QStringLiteral("Ficha"), QStringLiteral("4")));
     EXPECT_EQ(d.FieldByName(QStringLiteral("CriterioDET")).AsString(), QStringLiteral("500"));
     ASSERT_TRUE(d.Locate(QStringLiteral("Ficha"), QStringLiteral("9")));
