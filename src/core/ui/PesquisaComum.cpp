@@ -9,11 +9,12 @@
 #include <QAbstractItemView>
 #include <QBoxLayout>
 #include <QDialog>
-#include <QPushButton>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPushButton>
 
 namespace sicom {
 
@@ -78,6 +79,38 @@ private:
 };
 
 } // namespace
+
+QPushButton* NovoBotaoReticencias(QWidget* pai, const char* nome, const QString& dica)
+{
+    auto* b = new QPushButton(QStringLiteral("..."), pai);
+    b->setObjectName(QLatin1String(nome));
+    b->setToolTip(dica);
+    b->setFixedWidth(30);
+    return b;
+}
+
+RodapeConfirmarFechar NovoRodapeConfirmarFechar(QDialog* janela)
+{
+    RodapeConfirmarFechar r;
+    r.confirmar = new QPushButton(QStringLiteral("Confirmar"), janela);
+    r.confirmar->setObjectName(QStringLiteral("BtnConfirmar"));
+    r.fechar = new QPushButton(QStringLiteral("Fechar"), janela);
+    r.fechar->setObjectName(QStringLiteral("BtnFechar"));
+    QObject::connect(r.confirmar, &QPushButton::clicked, janela, &QDialog::accept);
+    QObject::connect(r.fechar, &QPushButton::clicked, janela, &QDialog::reject);
+    r.linha = new QHBoxLayout;
+    r.linha->addStretch();
+    r.linha->addWidget(r.confirmar);
+    r.linha->addWidget(r.fechar);
+    return r;
+}
+
+void EscolherNoCampo(QWidget* pai, const PesquisaCodigo& pesquisa, QLineEdit* campo)
+{
+    if (const std::optional<QString> codigo = pesquisa(pai))
+        campo->setText(*codigo);
+    campo->setFocus();
+}
 
 void EscolherComDuploCliqueOuEnter(QAbstractItemView* view, QAbstractButton* botao)
 {
