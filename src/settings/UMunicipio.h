@@ -67,6 +67,7 @@ private:
     bool Conferir();
 
     CamposVinculados m_campos;
+    ModoEdicao m_modo;
     QString m_pastaDados;
     QString m_pastaTabelas;
     int m_ouvinte = 0;
