@@ -35,6 +35,7 @@
 #include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -562,6 +563,23 @@ void AjustarColunas(TGORVDBGridConsulta* grade, int minimaEditavel, int maxima)
             largura = std::max(largura, minimaEditavel);
         grade->setColumnWidth(coluna, largura);
     }
+}
+
+bool NoExercicioDoBanco(QDialog* janela)
+{
+    const QString ano = DM->ExercicioAtual;
+    SqlDataSet& cliente = DM->CdsAux3;
+    cliente.SetFiltered(false);
+    cliente.Close();
+    cliente.Open(QStringLiteral("SELECT MEXER FROM CADCLI"));
+    const QString mexer
+        = cliente.IsEmpty() ? QString() : cliente.FieldByName(QStringLiteral("MEXER")).AsString().trimmed();
+    cliente.Close();
+    if (mexer == ano)
+        return true;
+    dialogs().Warning(QStringLiteral("Configuração válida apenas no Exercício de %1. ").arg(ano));
+    QTimer::singleShot(0, janela, &QDialog::reject);
+    return false;
 }
 
 void PreencherEntidades(QComboBox* combo, EntidadeInicial inicial)

@@ -227,6 +227,10 @@ DataSetModel* MostrarNaGrade(
 // minimaEditavel wide, leaving room for what is typed.
 void AjustarColunas(TGORVDBGridConsulta* grade, int minimaEditavel = 0, int maxima = 320);
 
+// Whether the year in use is the database's year (CADCLI.MEXER), for the settings that hold for
+// that year only; when it is not, says so and closes janela once control is back in the event loop.
+bool NoExercicioDoBanco(QDialog* janela);
+
 // Which entry of an entity combo is chosen after filling it.
 enum class EntidadeInicial {
     Nenhuma, // nothing chosen: the user must pick one

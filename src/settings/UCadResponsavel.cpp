@@ -738,18 +738,8 @@ void TFrmCadResponsavel::BtnCancelarClick()
 void TFrmCadResponsavel::BtnImportarClick()
 {
     const QString ano = DM->ExercicioAtual;
-    SqlDataSet& cliente = DM->CdsAux3;
-    cliente.SetFiltered(false);
-    cliente.Close();
-    cliente.Open(QStringLiteral("SELECT MEXER FROM CADCLI"));
-    const QString mexer
-        = cliente.IsEmpty() ? QString() : cliente.FieldByName(QStringLiteral("MEXER")).AsString().trimmed();
-    cliente.Close();
-    if (mexer != ano) {
-        dialogs().Warning(QStringLiteral("Configuração válida apenas no Exercício de %1. ").arg(ano));
-        QTimer::singleShot(0, this, &QDialog::reject);
+    if (!NoExercicioDoBanco(this))
         return;
-    }
     BaseAnterior anterior(DM->Conexao);
     if (!anterior.Aberta()) {
         dialogs().Error(anterior.Mensagem(), kAtencao);

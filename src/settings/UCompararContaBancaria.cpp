@@ -100,18 +100,8 @@ TFrmCompararContaBancaria::~TFrmCompararContaBancaria()
 void TFrmCompararContaBancaria::FormShow()
 {
     const QString ano = DM->ExercicioAtual;
-    SqlDataSet& cliente = DM->CdsAux3;
-    cliente.SetFiltered(false);
-    cliente.Close();
-    cliente.Open(QStringLiteral("SELECT MEXER FROM CADCLI"));
-    const QString mexer
-        = cliente.IsEmpty() ? QString() : cliente.FieldByName(QStringLiteral("MEXER")).AsString().trimmed();
-    cliente.Close();
-    if (mexer != ano) {
-        dialogs().Warning(QStringLiteral("Configuração válida apenas no Exercício de %1. ").arg(ano));
-        QTimer::singleShot(0, this, &QDialog::reject);
+    if (!NoExercicioDoBanco(this))
         return;
-    }
     LblAtual->setText(ano);
     CdsAtual.Close();
     CdsAtual.Open(ListaContas(QStringLiteral("SALDOINICIAL")));
