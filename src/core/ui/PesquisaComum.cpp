@@ -105,6 +105,26 @@ RodapeConfirmarFechar NovoRodapeConfirmarFechar(QDialog* janela)
     return r;
 }
 
+RodapeOkCancela NovoRodapeOkCancela(
+    QDialog* janela, QAbstractItemView* vista, const QString& ok, const QString& cancela)
+{
+    RodapeOkCancela r;
+    r.ok = new QPushButton(ok, janela);
+    r.ok->setObjectName(QStringLiteral("BtnOk"));
+    r.ok->setDefault(true);
+    r.cancela = new QPushButton(cancela, janela);
+    r.cancela->setObjectName(QStringLiteral("BtnCancela"));
+    QObject::connect(r.ok, &QPushButton::clicked, janela, &QDialog::accept);
+    QObject::connect(r.cancela, &QPushButton::clicked, janela, &QDialog::reject);
+    EscolherComDuploCliqueOuEnter(vista, r.ok);
+    r.linha = new QHBoxLayout;
+    r.linha->setContentsMargins(6, 6, 6, 6);
+    r.linha->addStretch();
+    r.linha->addWidget(r.ok);
+    r.linha->addWidget(r.cancela);
+    return r;
+}
+
 void EscolherNoCampo(QWidget* pai, const PesquisaCodigo& pesquisa, QLineEdit* campo)
 {
     if (const std::optional<QString> codigo = pesquisa(pai))

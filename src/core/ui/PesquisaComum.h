@@ -63,6 +63,17 @@ struct RodapeConfirmarFechar
     QHBoxLayout* linha; // for the window's layout
 };
 RodapeConfirmarFechar NovoRodapeConfirmarFechar(QDialog* janela);
+// The small look-ups' foot: the default "Ok" button (accepts; a double click or Enter in vista
+// presses it) and the cancel button (rejects) at the right, with the window's own captions.
+struct RodapeOkCancela
+{
+    QPushButton* ok;
+    QPushButton* cancela;
+    QHBoxLayout* linha; // for the window's layout
+};
+RodapeOkCancela NovoRodapeOkCancela(
+    QDialog* janela, QAbstractItemView* vista, const QString& ok, const QString& cancela);
+
 // The code chosen in pesquisa into campo (left as it is when cancelled), then the focus to campo.
 using PesquisaCodigo = std::function<std::optional<QString>(QWidget*)>;
 void EscolherNoCampo(QWidget* pai, const PesquisaCodigo& pesquisa, QLineEdit* campo);
