@@ -299,6 +299,22 @@ void TFrmMunicipio::GravaXML()
     ArquivoTipoOrgao::Gravar(CdsMunOrg, m_pastaDados);
 }
 
+bool TFrmMunicipio::GravarArquivo(const std::function<void()>& desfazer, const QString& orientacao)
+{
+    try {
+        GravaXML();
+        return true;
+    } catch (const DataSetError& erro) {
+        qWarning("TIPO_ORGAO.XML: %s", erro.what());
+        desfazer();
+        dialogs().Error(
+            QStringLiteral("Não foi possível gravar o arquivo TIPO_ORGAO.XML na pasta de dados do "
+                           "exercício:\r")
+            + erro.message() + orientacao);
+        return false;
+    }
+}
+
 void TFrmMunicipio::MostrarTipoDaLinha()
 {
     if (CdsMunOrg.IsEmpty()) {
@@ -388,17 +404,9 @@ void TFrmMunicipio::BtnOkClick()
     // Typed rows store the same description as the rows seeded from the court's list.
     CdsMunOrg.FieldByName(QStringLiteral("TipoOrgao")).SetValue(tipo.descricao);
     CdsMunOrg.Post();
-    try {
-        GravaXML();
-    } catch (const DataSetError& erro) {
-        qWarning("TIPO_ORGAO.XML: %s", erro.what());
-        CdsMunOrg.Edit();
-        dialogs().Error(
-            QStringLiteral("Não foi possível gravar o arquivo TIPO_ORGAO.XML na pasta de dados do "
-                           "exercício:\r")
-            + erro.message() + QStringLiteral("\r\rVerifique a pasta e confirme novamente, ou cancele."));
+    if (!GravarArquivo([this] { CdsMunOrg.Edit(); },
+            QStringLiteral("\r\rVerifique a pasta e confirme novamente, ou cancele.")))
         return;
-    }
     ModoConsulta();
     RestaurarComboMunicipio();
     ComboTipoOrgao->setCurrentIndex(-1);
@@ -416,17 +424,9 @@ void TFrmMunicipio::BtnExcluirClick()
             QStringLiteral("Atenção"), QStringLiteral("Deseja realmente Excluir o Registro?")))
         return;
     CdsMunOrg.Delete();
-    try {
-        GravaXML();
-    } catch (const DataSetError& erro) {
-        qWarning("TIPO_ORGAO.XML: %s", erro.what());
-        CdsMunOrg.CancelUpdates();
-        dialogs().Error(
-            QStringLiteral("Não foi possível gravar o arquivo TIPO_ORGAO.XML na pasta de dados do "
-                           "exercício:\r")
-            + erro.message() + QStringLiteral("\r\rO registro não foi excluído."));
+    if (!GravarArquivo(
+            [this] { CdsMunOrg.CancelUpdates(); }, QStringLiteral("\r\rO registro não foi excluído.")))
         return;
-    }
     ComboTipoOrgao->setCurrentIndex(-1);
     dialogs().Information(QStringLiteral("Registro Excluído com Sucesso!!!"));
     BtnFechar->setText(kFechar);

@@ -65,6 +65,8 @@ private:
     void MostrarTipoDaLinha();
     int CodMunicConfigurado(bool* vazio);
     bool Conferir();
+    // Writes the file; when it cannot, runs desfazer and says why, ending with orientacao.
+    bool GravarArquivo(const std::function<void()>& desfazer, const QString& orientacao);
 
     CamposVinculados m_campos;
     ModoEdicao m_modo;
