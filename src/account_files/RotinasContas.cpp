@@ -14,14 +14,8 @@ namespace sicom {
 
 namespace {
 
-struct RotinaContas
-{
-    const char* codigo;
-    PonteiroRotinaArquivo rotina;
-};
-
 // One row per file of this library; the order of the run is the engine's own.
-const RotinaContas Rotinas[] = {
+const RotinaDaTabela Rotinas[] = {
     { "CON", ANEXO_II_CON },
     { "CVC", ANEXO_II_CVC },
     { "ECL", ANEXO_II_ECL },
@@ -50,8 +44,7 @@ const RotinaContas Rotinas[] = {
 
 void RegistrarRotinasContas()
 {
-    for (const RotinaContas& rotina : Rotinas)
-        RegistrarRotinaArquivo(Anexo::II, QLatin1String(rotina.codigo), rotina.rotina);
+    RegistrarRotinas(Anexo::II, Rotinas);
     for (const char* codigo : { "TRB", "TFR" })
         RegistrarArquivosLaterais(Anexo::II, QLatin1String(codigo),
             [](const EstadoGeracao&) { return ArquivosTemporariosTransferencias(); });

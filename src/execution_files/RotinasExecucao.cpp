@@ -15,14 +15,8 @@ namespace sicom {
 
 namespace {
 
-struct RotinaExecucao
-{
-    const char* codigo;
-    PonteiroRotinaArquivo rotina;
-};
-
 // One row per file of this library; the order of the run is the engine's own.
-const RotinaExecucao Rotinas[] = {
+const RotinaDaTabela Rotinas[] = {
     { "IDE", ANEXO_II_IDE },
     { "ORGAO", ANEXO_II_ORGAO },
     { "ISI", ANEXO_II_ISI },
@@ -47,8 +41,7 @@ const RotinaExecucao Rotinas[] = {
 
 void RegistrarRotinasExecucao()
 {
-    for (const RotinaExecucao& rotina : Rotinas)
-        RegistrarRotinaArquivo(Anexo::II, QLatin1String(rotina.codigo), rotina.rotina);
+    RegistrarRotinas(Anexo::II, Rotinas);
 }
 
 } // namespace sicom

@@ -140,6 +140,12 @@ void RegistrarRotinaArquivo(Anexo anexo, const QString& codigo, RotinaArquivo ro
             .toStdString());
 }
 
+void RegistrarRotinas(Anexo anexo, std::span<const RotinaDaTabela> rotinas)
+{
+    for (const RotinaDaTabela& rotina : rotinas)
+        RegistrarRotinaArquivo(anexo, QLatin1String(rotina.codigo), rotina.rotina);
+}
+
 void RestaurarRotinasArquivos()
 {
     listaDe(Anexo::I) = lista(AnexoI);

@@ -8,6 +8,7 @@
 #include <QVector>
 
 #include <functional>
+#include <span>
 
 namespace sicom {
 
@@ -26,7 +27,7 @@ struct EntradaRotinaArquivo
 //
 // Adding a routine: the file libraries above the engine (planning_files for Annex I,
 // execution_files and account_files for Annex II) each keep a table of their routines and give
-// them with RegistrarRotinaArquivo from their registration function, which the program calls at
+// them with RegistrarRotinas from their registration function, which the program calls at
 // start-up. The engine itself knows no routine.
 QVector<EntradaRotinaArquivo> RotinasArquivos(Anexo anexo);
 
@@ -37,6 +38,15 @@ QStringList OrdemArquivos(Anexo anexo);
 // Gives a file its routine (replacing any earlier one). Raises std::invalid_argument for a
 // code the annex does not have, so that a misspelt code cannot be silently never called.
 void RegistrarRotinaArquivo(Anexo anexo, const QString& codigo, RotinaArquivo rotina);
+
+// A row of a file library's table of routines: a file's code and its routine.
+struct RotinaDaTabela
+{
+    const char* codigo;
+    PonteiroRotinaArquivo rotina;
+};
+// Gives each file of the table its routine, as RegistrarRotinaArquivo does one by one.
+void RegistrarRotinas(Anexo anexo, std::span<const RotinaDaTabela> rotinas);
 
 // The side files a file routine writes besides its text file (full paths, from the run state),
 // so that the run can check, before its first file, that each of them can be written.

@@ -12,14 +12,8 @@ namespace sicom {
 
 namespace {
 
-struct RotinaPlanejamento
-{
-    const char* codigo;
-    PonteiroRotinaArquivo rotina;
-};
-
 // One row per file of this library; the order of the run is the engine's own.
-const RotinaPlanejamento Rotinas[] = {
+const RotinaDaTabela Rotinas[] = {
     { "IDE", ANEXO_I_IDE },
     { "ORGAO", ANEXO_I_ORGAO },
     { "ISI", ANEXO_I_ISI },
@@ -37,8 +31,7 @@ const RotinaPlanejamento Rotinas[] = {
 
 void RegistrarRotinasPlanejamento()
 {
-    for (const RotinaPlanejamento& rotina : Rotinas)
-        RegistrarRotinaArquivo(Anexo::I, QLatin1String(rotina.codigo), rotina.rotina);
+    RegistrarRotinas(Anexo::I, Rotinas);
     RegistrarArquivosLaterais(Anexo::I, QStringLiteral("AMP"), [](const EstadoGeracao& estado) {
         return QStringList { QDir(estado.PastaDados).filePath(AcoesPlano::NomeArquivo) };
     });

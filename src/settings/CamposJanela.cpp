@@ -35,6 +35,7 @@
 #include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -253,12 +254,7 @@ void TCampoData::keyPressEvent(QKeyEvent* evento)
 
 QPushButton* NovoBotao(QHBoxLayout* barra, QWidget* pai, const char* nome, const QString& texto, int figura)
 {
-    const TImageList* lista = DMImgInstancia().ImgCadastro26x26;
-    auto* botao = new QPushButton(lista->Icon(figura), texto, pai);
-    botao->setObjectName(QLatin1String(nome));
-    botao->setIconSize(QSize(lista->Size(), lista->Size()));
-    botao->setAutoDefault(false);
-    botao->setMinimumSize(100, 31);
+    QPushButton* botao = NovoBotaoComFigura(pai, nome, texto, DMImgInstancia().ImgCadastro26x26, figura, 100);
     barra->addWidget(botao);
     return botao;
 }
@@ -278,12 +274,73 @@ QHBoxLayout* LayoutBarra(QFrame* barra)
     return static_cast<QHBoxLayout*>(barra->layout());
 }
 
+BarraAcaoFechar NovaBarraAcaoFechar(
+    QDialog* janela, const char* nome, const QString& texto, std::function<void()> acao)
+{
+    BarraAcaoFechar b;
+    b.barra = NovaBarraBotoes(janela);
+    QHBoxLayout* botoes = LayoutBarra(b.barra);
+    botoes->addStretch(1);
+    b.acao = NovoBotao(botoes, b.barra, nome, texto, 0);
+    b.fechar = NovoBotao(botoes, b.barra, "BtnFechar", QStringLiteral("Fechar"), 2);
+    QObject::connect(b.acao, &QPushButton::clicked, janela, Protegido(std::move(acao)));
+    QObject::connect(b.fechar, &QPushButton::clicked, janela, &QDialog::reject);
+    return b;
+}
+
+ModoEdicao::ModoEdicao(QWidget* janela, const QString& fechar, const QString& cancelar)
+    : m_janela(janela)
+    , m_textoFechar(fechar)
+    , m_textoCancelar(cancelar)
+{
+}
+
+void ModoEdicao::NovosBotoes(QHBoxLayout* barra, QWidget* pai, QPushButton*& ok, QPushButton*& fechar)
+{
+    m_ok = ok = NovoBotao(barra, pai, "BtnOk", QStringLiteral("Confirmar"), 0);
+    m_fechar = fechar = NovoBotao(barra, pai, "BtnFechar", m_textoFechar, 2);
+}
+
+bool ModoEdicao::Editando() const
+{
+    return m_ok->isEnabled();
+}
+
+void ModoEdicao::Consultar()
+{
+    Desabilita(m_janela);
+    m_fechar->setEnabled(true);
+    m_fechar->setText(m_textoFechar);
+}
+
+void ModoEdicao::Editar()
+{
+    Abilita(m_janela);
+    m_fechar->setText(m_textoCancelar);
+    m_fechar->setEnabled(true);
+}
+
+void ModoEdicao::DefinirTextos(const QString& fechar, const QString& cancelar)
+{
+    m_textoFechar = fechar;
+    m_textoCancelar = cancelar;
+    m_fechar->setText(Editando() ? cancelar : fechar);
+}
+
+bool ModoEdicao::TeclaEsc(QKeyEvent* evento)
+{
+    if (evento->key() != Qt::Key_Escape)
+        return false;
+    evento->accept();
+    if (m_fechar->isEnabled())
+        m_fechar->click();
+    return true;
+}
+
 PartesLista MontarJanelaLista(QWidget* janela, const QString& titulo, const QString& dica)
 {
     PartesLista p;
-    p.titulo = new TPainelTitulo(janela);
-    p.titulo->setObjectName(QStringLiteral("PnTitulo"));
-    p.titulo->SetTexto(titulo);
+    p.titulo = TPainelTitulo::Novo(janela, titulo);
     p.grade = new TGORVDBGridConsulta(janela);
     p.grade->setObjectName(QStringLiteral("DBGrid1"));
     p.dica = new QLabel(dica, janela);
@@ -317,31 +374,7 @@ void PrepararJanela(QWidget* janela, const char* nome, const QString& titulo, in
     janela->setObjectName(QLatin1String(nome));
     janela->setWindowTitle(titulo);
     janela->resize(largura, altura);
-    QPalette paleta = janela->palette();
-    paleta.setColor(QPalette::Window, TFormBase::kCorFundo);
-    janela->setPalette(paleta);
-    janela->setAutoFillBackground(true);
-}
-
-void NaPrimeiraExibicao(bool& mostrada, const std::function<void()>& abertura)
-{
-    if (mostrada)
-        return;
-    mostrada = true;
-    ExecutarProtegido([&abertura] {
-        abertura();
-        return true;
-    });
-}
-
-std::function<void()> Protegida(std::function<void()> acao)
-{
-    return [acao = std::move(acao)] {
-        ExecutarProtegido([&acao] {
-            acao();
-            return true;
-        });
-    };
+    TFormBase::PintarFundo(janela);
 }
 
 void CamposVinculados::Vincular(QWidget* campo, const QString& nomeCampo)
@@ -532,6 +565,23 @@ void AjustarColunas(TGORVDBGridConsulta* grade, int minimaEditavel, int maxima)
     }
 }
 
+bool NoExercicioDoBanco(QDialog* janela)
+{
+    const QString ano = DM->ExercicioAtual;
+    SqlDataSet& cliente = DM->CdsAux3;
+    cliente.SetFiltered(false);
+    cliente.Close();
+    cliente.Open(QStringLiteral("SELECT MEXER FROM CADCLI"));
+    const QString mexer
+        = cliente.IsEmpty() ? QString() : cliente.FieldByName(QStringLiteral("MEXER")).AsString().trimmed();
+    cliente.Close();
+    if (mexer == ano)
+        return true;
+    dialogs().Warning(QStringLiteral("Configuração válida apenas no Exercício de %1. ").arg(ano));
+    QTimer::singleShot(0, janela, &QDialog::reject);
+    return false;
+}
+
 void PreencherEntidades(QComboBox* combo, EntidadeInicial inicial)
 {
     combo->clear();
@@ -597,13 +647,7 @@ std::optional<QString> NomeEntidade(qint64 codigo)
 void TJanelaAbertura::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (m_aberta)
-        return;
-    m_aberta = true;
-    ExecutarProtegido([this] {
-        FormShow();
-        return true;
-    });
+    NaPrimeiraExibicao(m_aberta, [this] { FormShow(); });
 }
 
 TJanelaCadastro::TJanelaCadastro(
@@ -611,8 +655,7 @@ TJanelaCadastro::TJanelaCadastro(
     : TJanelaAbertura(parent)
     , m_proprio(std::make_unique<SqlDataSet>(DM->Conexao, nomeDados, consulta))
     , Registro(*m_proprio)
-    , m_textoFechar(kFechar)
-    , m_textoCancelar(kCancelar)
+    , m_modo(this, kFechar, kCancelar)
 {
     Montar(titulo);
 }
@@ -620,8 +663,7 @@ TJanelaCadastro::TJanelaCadastro(
 TJanelaCadastro::TJanelaCadastro(QWidget* parent, SqlDataSet& dados, const QString& titulo)
     : TJanelaAbertura(parent)
     , Registro(dados)
-    , m_textoFechar(kFechar)
-    , m_textoCancelar(kCancelar)
+    , m_modo(this, kFechar, kCancelar)
 {
     Montar(titulo);
 }
@@ -630,14 +672,9 @@ void TJanelaCadastro::Montar(const QString& titulo)
 {
     setWindowTitle(QStringLiteral("TCE - MS"));
     resize(900, 560);
-    QPalette paleta = palette();
-    paleta.setColor(QPalette::Window, TFormBase::kCorFundo);
-    setPalette(paleta);
-    setAutoFillBackground(true);
+    TFormBase::PintarFundo(this);
 
-    PnTitulo = new TPainelTitulo(this);
-    PnTitulo->setObjectName(QStringLiteral("PnTitulo"));
-    PnTitulo->SetTexto(titulo);
+    PnTitulo = TPainelTitulo::Novo(this, titulo);
     m_navegacao = new NavegacaoTeclado(this);
 
     auto* barraAcoes = new QFrame(this);
@@ -667,14 +704,10 @@ void TJanelaCadastro::Montar(const QString& titulo)
         }
     });
 
-    auto* barraConfirma = new QFrame(this);
-    barraConfirma->setObjectName(QStringLiteral("PnBotoes"));
-    barraConfirma->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
-    auto* confirma = new QHBoxLayout(barraConfirma);
-    confirma->setContentsMargins(6, 5, 6, 5);
+    QFrame* barraConfirma = NovaBarraBotoes(this);
+    QHBoxLayout* confirma = LayoutBarra(barraConfirma);
     confirma->addStretch(1);
-    BtnOk = NovoBotao(confirma, barraConfirma, "BtnOk", QStringLiteral("Confirmar"), 0);
-    BtnFechar = NovoBotao(confirma, barraConfirma, "BtnFechar", kFechar, 2);
+    m_modo.NovosBotoes(confirma, barraConfirma, BtnOk, BtnFechar);
 
     connect(BtnIncluir, &QPushButton::clicked, this, Protegido([this] { BtnIncluirClick(); }));
     connect(BtnAlterar, &QPushButton::clicked, this, Protegido([this] { BtnAlterarClick(); }));
@@ -785,14 +818,8 @@ void TJanelaCadastro::AoSairDe(QWidget* campo, std::function<void()> acao)
 
 void TJanelaCadastro::keyPressEvent(QKeyEvent* event)
 {
-    // Esc is the close button: it cancels an edit instead of closing the window behind its back.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        if (BtnFechar->isEnabled())
-            BtnFechar->click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!m_modo.TeclaEsc(event))
+        QDialog::keyPressEvent(event);
 }
 
 bool TJanelaCadastro::eventFilter(QObject* objeto, QEvent* evento)
@@ -878,22 +905,18 @@ void TJanelaCadastro::DuploClique()
 
 bool TJanelaCadastro::Editando() const
 {
-    return BtnOk->isEnabled();
+    return m_modo.Editando();
 }
 
 void TJanelaCadastro::ModoConsulta()
 {
-    Desabilita(this);
-    BtnFechar->setEnabled(true);
-    BtnFechar->setText(m_textoFechar);
+    m_modo.Consultar();
     m_incluindo = false;
 }
 
 void TJanelaCadastro::DefinirTextosFechar(const QString& fechar, const QString& cancelar)
 {
-    m_textoFechar = fechar;
-    m_textoCancelar = cancelar;
-    BtnFechar->setText(Editando() ? cancelar : fechar);
+    m_modo.DefinirTextos(fechar, cancelar);
 }
 
 void TJanelaCadastro::UsarTextosInserirSair()
@@ -933,7 +956,7 @@ void TJanelaCadastro::FormShow()
 
 void TJanelaCadastro::BtnIncluirClick()
 {
-    Abilita(this);
+    m_modo.Editar();
     m_incluindo = true;
     Registro.Append();
     AoIncluir();
@@ -941,8 +964,6 @@ void TJanelaCadastro::BtnIncluirClick()
     for (const CampoPesquisa& pesquisa : std::as_const(m_pesquisas))
         pesquisa.rotulo->setText(pesquisa.semNome);
     PrimeiroCampo()->setFocus();
-    BtnFechar->setText(m_textoCancelar);
-    BtnFechar->setEnabled(true);
 }
 
 void TJanelaCadastro::BtnAlterarClick()
@@ -952,14 +973,12 @@ void TJanelaCadastro::BtnAlterarClick()
             m_textos.tituloSemRegistros, m_textos.semRegistrosAlterar, m_textos.iconeSemRegistros);
         return;
     }
-    Abilita(this);
+    m_modo.Editar();
     m_incluindo = false;
     Registro.Edit();
     m_campos.Mostrar(Registro);
     MostrarNomes();
     PrimeiroCampo()->setFocus();
-    BtnFechar->setText(m_textoCancelar);
-    BtnFechar->setEnabled(true);
     AoAlterar();
 }
 

@@ -29,6 +29,7 @@ class QFrame;
 class QCalendarWidget;
 class QGridLayout;
 class QHBoxLayout;
+class QKeyEvent;
 class QLabel;
 
 class QPushButton;
@@ -42,10 +43,9 @@ class DataSetModel;
 class TGORVDBGridConsulta;
 class TPainelTitulo;
 
-
 // Line edits, memos, date edits, combo boxes (whose items carry the stored value as their data)
-// and option groups bound to fields. Bound widgets are marked data-aware, so browse mode disables them without
-// clearing them. A date edit at its minimum date stands for an empty date.
+// and option groups bound to fields. Bound widgets are marked data-aware, so browse mode disables them
+// without clearing them. A date edit at its minimum date stands for an empty date.
 class CamposVinculados
 {
 public:
@@ -69,7 +69,8 @@ class TGrupoOpcoes : public QGroupBox
 {
     Q_OBJECT
 public:
-    TGrupoOpcoes(const QString& titulo, const QList<QPair<QString, QString>>& opcoes, QWidget* parent = nullptr);
+    TGrupoOpcoes(
+        const QString& titulo, const QList<QPair<QString, QString>>& opcoes, QWidget* parent = nullptr);
     QString Valor() const; // empty while no option is chosen
     void DefinirValor(const QString& valor); // an unknown value leaves every option unchosen
     QRadioButton* Opcao(const QString& valor) const;
@@ -151,6 +152,45 @@ QPushButton* NovoBotao(QHBoxLayout* barra, QWidget* pai, const char* nome, const
 QFrame* NovaBarraBotoes(QWidget* pai);
 QHBoxLayout* LayoutBarra(QFrame* barra);
 
+// The foot bar of a window with one action: at its right end the action's button (picture 0;
+// acao runs with its errors reported) and "Fechar" (BtnFechar), which closes the window as Esc
+// does.
+struct BarraAcaoFechar
+{
+    QFrame* barra;
+    QPushButton* acao;
+    QPushButton* fechar;
+};
+BarraAcaoFechar NovaBarraAcaoFechar(
+    QDialog* janela, const char* nome, const QString& texto, std::function<void()> acao);
+
+// The edit mode of a register window, kept at its bar's right end: "Confirmar" (BtnOk), enabled
+// with the window's fields exactly while a row is edited, and the closing button (BtnFechar),
+// which reads fechar in browse mode and cancelar while a row is edited, and which Esc presses.
+class ModoEdicao
+{
+public:
+    ModoEdicao(QWidget* janela, const QString& fechar, const QString& cancelar);
+    // Adds "Confirmar" and the closing button at the end of barra (pai: their parent).
+    void NovosBotoes(QHBoxLayout* barra, QWidget* pai, QPushButton*& ok, QPushButton*& fechar);
+    bool Editando() const;
+    // Browse mode: the window's fields and "Confirmar" disabled, the closing button closes.
+    void Consultar();
+    // Edit mode: the window's fields and "Confirmar" enabled, the closing button cancels.
+    void Editar();
+    void DefinirTextos(const QString& fechar, const QString& cancelar);
+    // Esc presses the closing button (when enabled), so that it cancels an edit instead of
+    // closing the window behind its back; true when the key was Esc.
+    bool TeclaEsc(QKeyEvent* evento);
+
+private:
+    QWidget* m_janela;
+    QPushButton* m_ok = nullptr;
+    QPushButton* m_fechar = nullptr;
+    QString m_textoFechar;
+    QString m_textoCancelar;
+};
+
 // A list window's layout: the title panel (PnTitulo), the grid (DBGrid1), a bold hint line under it
 // (LblDica) and the foot bar with "Confirmar" (BtnConfirmar) and "Fechar" (BtnFechar).
 struct PartesLista
@@ -165,13 +205,6 @@ PartesLista MontarJanelaLista(QWidget* janela, const QString& titulo, const QStr
 
 // Name, title, size and the register windows' background of a window.
 void PrepararJanela(QWidget* janela, const char* nome, const QString& titulo, int largura, int altura);
-
-// The opening work of a window, run at its first showing only; an error reaches the global
-// handling and leaves the window open.
-void NaPrimeiraExibicao(bool& mostrada, const std::function<void()>& abertura);
-
-
-
 
 // Applies the pending changes of dados in one transaction of its connection (taken over when one
 // is active), after antes (run inside it). Commits when every row was written; otherwise rolls
@@ -193,6 +226,10 @@ DataSetModel* MostrarNaGrade(
 // cut rather than pushing the others out of sight); the fields that can be typed in at least
 // minimaEditavel wide, leaving room for what is typed.
 void AjustarColunas(TGORVDBGridConsulta* grade, int minimaEditavel = 0, int maxima = 320);
+
+// Whether the year in use is the database's year (CADCLI.MEXER), for the settings that hold for
+// that year only; when it is not, says so and closes janela once control is back in the event loop.
+bool NoExercicioDoBanco(QDialog* janela);
 
 // Which entry of an entity combo is chosen after filling it.
 enum class EntidadeInicial {
@@ -357,8 +394,7 @@ private:
 
     int m_ouvinte = 0;
     bool m_saindo = false;
-    QString m_textoFechar;
-    QString m_textoCancelar;
+    ModoEdicao m_modo;
 };
 
 // A pick list: title, a read-only grid, "Confirmar" (also a double click or Enter) and

@@ -58,21 +58,23 @@ const BlocoAntigo kBlocos[] = {
 // The columns copied from the previous year's register (terms are set by the import itself).
 const QStringList& ColunasImportadas()
 {
-    static const QStringList colunas { QStringLiteral("NOME"), QStringLiteral("MATRICULA"), QStringLiteral("CARGO"),
-        QStringLiteral("TIPO_RELAT"), QStringLiteral("RG"), QStringLiteral("ORGAO_EXP"), QStringLiteral("CPF"),
-        QStringLiteral("ENDERECO"), QStringLiteral("NUMERO"), QStringLiteral("COMPLEMENTO"), QStringLiteral("BAIRRO"),
-        QStringLiteral("MUNICIPIO"), QStringLiteral("ESTADO"), QStringLiteral("CEP"), QStringLiteral("DDDFONE"),
-        QStringLiteral("FONE"), QStringLiteral("FILIACAO"), QStringLiteral("EMAIL"), QStringLiteral("CRC"),
-        QStringLiteral("UF_CRC"), QStringLiteral("ATIVO") };
+    static const QStringList colunas { QStringLiteral("NOME"), QStringLiteral("MATRICULA"),
+        QStringLiteral("CARGO"), QStringLiteral("TIPO_RELAT"), QStringLiteral("RG"),
+        QStringLiteral("ORGAO_EXP"), QStringLiteral("CPF"), QStringLiteral("ENDERECO"),
+        QStringLiteral("NUMERO"), QStringLiteral("COMPLEMENTO"), QStringLiteral("BAIRRO"),
+        QStringLiteral("MUNICIPIO"), QStringLiteral("ESTADO"), QStringLiteral("CEP"),
+        QStringLiteral("DDDFONE"), QStringLiteral("FONE"), QStringLiteral("FILIACAO"),
+        QStringLiteral("EMAIL"), QStringLiteral("CRC"), QStringLiteral("UF_CRC"), QStringLiteral("ATIVO") };
     return colunas;
 }
 
-const QStringList kUfs { QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AP"), QStringLiteral("AM"),
-    QStringLiteral("BA"), QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"), QStringLiteral("GO"),
-    QStringLiteral("MA"), QStringLiteral("MT"), QStringLiteral("MS"), QStringLiteral("MG"), QStringLiteral("PA"),
-    QStringLiteral("PB"), QStringLiteral("PR"), QStringLiteral("PE"), QStringLiteral("PI"), QStringLiteral("RJ"),
-    QStringLiteral("RN"), QStringLiteral("RS"), QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("SC"),
-    QStringLiteral("SP"), QStringLiteral("SE"), QStringLiteral("TO") };
+const QStringList kUfs { QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AP"),
+    QStringLiteral("AM"), QStringLiteral("BA"), QStringLiteral("CE"), QStringLiteral("DF"),
+    QStringLiteral("ES"), QStringLiteral("GO"), QStringLiteral("MA"), QStringLiteral("MT"),
+    QStringLiteral("MS"), QStringLiteral("MG"), QStringLiteral("PA"), QStringLiteral("PB"),
+    QStringLiteral("PR"), QStringLiteral("PE"), QStringLiteral("PI"), QStringLiteral("RJ"),
+    QStringLiteral("RN"), QStringLiteral("RS"), QStringLiteral("RO"), QStringLiteral("RR"),
+    QStringLiteral("SC"), QStringLiteral("SP"), QStringLiteral("SE"), QStringLiteral("TO") };
 
 // A text column's value, cut to the register's width; null when blank.
 QVariant Texto(const QString& valor, int largura)
@@ -104,18 +106,10 @@ TFrmCadResponsavel::TFrmCadResponsavel(QWidget* parent)
           QStringLiteral("SELECT * FROM RESPONSAVEIS WHERE EMPRESA = ? AND CODIGO = ?"))
     , CdsLista(DM->Conexao, QStringLiteral("CdsLista"))
 {
-    setObjectName(QStringLiteral("FrmCadResponsavel"));
-    setWindowTitle(QStringLiteral("Cadastro de Responsáveis"));
-    resize(980, 640);
-    QPalette paleta = palette();
-    paleta.setColor(QPalette::Window, TFormBase::kCorFundo);
-    setPalette(paleta);
-    setAutoFillBackground(true);
+    PrepararJanela(this, "FrmCadResponsavel", QStringLiteral("Cadastro de Responsáveis"), 980, 640);
     CdsResponsavel.SetKeyFields({ QStringLiteral("EMPRESA"), QStringLiteral("CODIGO") });
 
-    PnTitulo = new TPainelTitulo(this);
-    PnTitulo->setObjectName(QStringLiteral("PnTitulo"));
-    PnTitulo->SetTexto(windowTitle());
+    PnTitulo = TPainelTitulo::Novo(this, windowTitle());
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -171,9 +165,10 @@ TFrmCadResponsavel::TFrmCadResponsavel(QWidget* parent)
     EdtCODIGO->setReadOnly(true);
     EdtNOME = edit("EdtNOME", 60, QStringLiteral("NOME"));
     EdtCARGO = edit("EdtCARGO", 50, QStringLiteral("CARGO"));
-    PnTipoCargo = painel("PnTipoCargo", CbTIPO_RELAT, "CbTIPO_RELAT", TiposCargo(), QStringLiteral("TIPO_RELAT"));
-    PnProvimento
-        = painel("PnProvimento", CbPROVIMENTO, "CbPROVIMENTO", SituacoesCargo(), QStringLiteral("PROVIMENTO"));
+    PnTipoCargo
+        = painel("PnTipoCargo", CbTIPO_RELAT, "CbTIPO_RELAT", TiposCargo(), QStringLiteral("TIPO_RELAT"));
+    PnProvimento = painel(
+        "PnProvimento", CbPROVIMENTO, "CbPROVIMENTO", SituacoesCargo(), QStringLiteral("PROVIMENTO"));
     EdtCPF = edit("EdtCPF", 14, QStringLiteral("CPF"));
     EdtCPF->installEventFilter(this);
     EdtRG = edit("EdtRG", 11, QStringLiteral("RG"));
@@ -247,8 +242,8 @@ TFrmCadResponsavel::TFrmCadResponsavel(QWidget* parent)
     par(QStringLiteral("CRC/OAB"), EdtCRC, 0);
     par(QStringLiteral("UF CRC/OAB"), CbUF_CRC, 2);
     ++linha;
-    grade->addWidget(rotulo(QStringLiteral("Razão Social da Empresa Terceirizada (Cont. e S. Juridico):")), linha++,
-        0, 1, 6);
+    grade->addWidget(rotulo(QStringLiteral("Razão Social da Empresa Terceirizada (Cont. e S. Juridico):")),
+        linha++, 0, 1, 6);
     grade->addWidget(EdtRAZAO_EMPRESA_TERC, linha++, 0, 1, 6);
     par(QStringLiteral("CNPJ da Empresa Terceirizada: (Cont. Jur.)"), EdtCNPJ_EMPRESA_TERC, 0, 2);
     grade->setRowStretch(++linha, 1);
@@ -278,7 +273,8 @@ TFrmCadResponsavel::TFrmCadResponsavel(QWidget* parent)
     busca->addWidget(BtnPesquisar);
     lista->addLayout(busca);
     auto* rodapeLista = new QHBoxLayout();
-    rodapeLista->addWidget(new QLabel(QStringLiteral("Clique no título da coluna para ordenar"), visualizar), 1);
+    rodapeLista->addWidget(
+        new QLabel(QStringLiteral("Clique no título da coluna para ordenar"), visualizar), 1);
     LblRegistros = new QLabel(visualizar);
     LblRegistros->setObjectName(QStringLiteral("LblRegistros"));
     rodapeLista->addWidget(LblRegistros);
@@ -297,11 +293,8 @@ TFrmCadResponsavel::TFrmCadResponsavel(QWidget* parent)
     lista->addWidget(DBGrid1, 1);
     lista->addLayout(rodapeLista);
 
-    auto* barraBotoes = new QFrame(this);
-    barraBotoes->setObjectName(QStringLiteral("PnBotoes"));
-    barraBotoes->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
-    auto* botoes = new QHBoxLayout(barraBotoes);
-    botoes->setContentsMargins(6, 5, 6, 5);
+    QFrame* barraBotoes = NovaBarraBotoes(this);
+    QHBoxLayout* botoes = LayoutBarra(barraBotoes);
     BtnInserir = NovoBotao(botoes, barraBotoes, "BtnInserir", QStringLiteral("&Inserir"), 4);
     BtnAlterar = NovoBotao(botoes, barraBotoes, "BtnAlterar", QStringLiteral("&Alterar"), 8);
     BtnExcluir = NovoBotao(botoes, barraBotoes, "BtnExcluir", QStringLiteral("&Excluir"), 6);
@@ -334,9 +327,12 @@ TFrmCadResponsavel::TFrmCadResponsavel(QWidget* parent)
     connect(BtnCancelar, &QPushButton::clicked, this, Protegido([this] { BtnCancelarClick(); }));
     connect(BtnVoltar, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtnLocEmpresa, &QToolButton::clicked, this, Protegido([this] { BtnLocEmpresaClick(); }));
-    connect(BtnPrimeiro, &QPushButton::clicked, this, Protegido([this] { NavegaRegistros(Direcao::Primeiro); }));
-    connect(BtnAnterior, &QPushButton::clicked, this, Protegido([this] { NavegaRegistros(Direcao::Anterior); }));
-    connect(BtnProximo, &QPushButton::clicked, this, Protegido([this] { NavegaRegistros(Direcao::Proximo); }));
+    connect(
+        BtnPrimeiro, &QPushButton::clicked, this, Protegido([this] { NavegaRegistros(Direcao::Primeiro); }));
+    connect(
+        BtnAnterior, &QPushButton::clicked, this, Protegido([this] { NavegaRegistros(Direcao::Anterior); }));
+    connect(
+        BtnProximo, &QPushButton::clicked, this, Protegido([this] { NavegaRegistros(Direcao::Proximo); }));
     connect(BtnUltimo, &QPushButton::clicked, this, Protegido([this] { NavegaRegistros(Direcao::Ultimo); }));
     connect(BtnPesquisar, &QPushButton::clicked, this, Protegido([this] { FazSQLResponsavel(true); }));
     connect(EdtPesquisa, &QLineEdit::textChanged, this, Protegido([this] { FazSQLResponsavel(true); }));
@@ -411,11 +407,12 @@ void TFrmCadResponsavel::ModoConsulta()
 {
     Desabilita(this);
     for (QWidget* w : std::initializer_list<QWidget*> { BtnInserir, BtnAlterar, BtnExcluir, BtnImportar,
-             ChkExcluirAnteriores, BtnPrimeiro, BtnAnterior, BtnProximo, BtnUltimo, BtnVoltar, EdtPesquisa, CbCampo,
-             BtnPesquisar, DBGrid1 })
+             ChkExcluirAnteriores, BtnPrimeiro, BtnAnterior, BtnProximo, BtnUltimo, BtnVoltar, EdtPesquisa,
+             CbCampo, BtnPesquisar, DBGrid1 })
         w->setEnabled(true);
     for (QWidget* w : std::initializer_list<QWidget*> { BtnOk, BtnCancelar, PnTipoCargo, PnProvimento })
-        w->setEnabled(false);    // The browse rules leave combos without a bound field unselected; the search is by name then.
+        w->setEnabled(false); // The browse rules leave combos without a bound field unselected; the search is
+                              // by name then.
     if (CbCampo->currentIndex() < 0)
         CbCampo->setCurrentText(QStringLiteral("NOME"));
 }
@@ -423,8 +420,8 @@ void TFrmCadResponsavel::ModoConsulta()
 void TFrmCadResponsavel::ModoEdicao()
 {
     Abilita(this);
-    for (QWidget* w : std::initializer_list<QWidget*> { BtnOk, BtnCancelar, PnTipoCargo, PnProvimento,
-             CbTIPO_RELAT, CbPROVIMENTO, BtnLocEmpresa })
+    for (QWidget* w : std::initializer_list<QWidget*> {
+             BtnOk, BtnCancelar, PnTipoCargo, PnProvimento, CbTIPO_RELAT, CbPROVIMENTO, BtnLocEmpresa })
         w->setEnabled(true);
     for (QWidget* w : std::initializer_list<QWidget*> { BtnInserir, BtnAlterar, BtnExcluir, BtnImportar,
              BtnPrimeiro, BtnAnterior, BtnProximo, BtnUltimo, BtnVoltar, EdtCODIGO })
@@ -477,7 +474,8 @@ void TFrmCadResponsavel::FazImportacaoTabEmpresa()
     empresas.Open(QStringLiteral("SELECT * FROM TABEMPRESA ORDER BY EMPRESA"));
     const QString inserir = QStringLiteral(
         "INSERT INTO RESPONSAVEIS (EMPRESA, CODIGO, NOME, MATRICULA, CARGO, TIPO_RELAT, RG, ORGAO_EXP, CPF, "
-        "ENDERECO, NUMERO, COMPLEMENTO, BAIRRO, MUNICIPIO, ESTADO, CEP, DDDFONE, FONE, FILIACAO, DATA_INICIO, "
+        "ENDERECO, NUMERO, COMPLEMENTO, BAIRRO, MUNICIPIO, ESTADO, CEP, DDDFONE, FONE, FILIACAO, "
+        "DATA_INICIO, "
         "DATA_FIM, EMAIL, CRC, UF_CRC, ATIVO) "
         "VALUES (?, ?, ?, NULL, ?, ?, ?, ?, ?, ?, ?, NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL)");
     // Every person in one transaction: a refused row leaves the register empty, so the next
@@ -494,17 +492,21 @@ void TFrmCadResponsavel::FazImportacaoTabEmpresa()
                 const QString nome = coluna(QStringLiteral("NOME_") + s);
                 if (nome.trimmed().isEmpty())
                     continue;
-                pessoa = QStringLiteral("%1 (entidade %2)").arg(nome.trimmed(), coluna(QStringLiteral("EMPRESA")));
+                pessoa = QStringLiteral("%1 (entidade %2)")
+                             .arg(nome.trimmed(), coluna(QStringLiteral("EMPRESA")));
                 const QString endereco = coluna(QStringLiteral("END_") + s);
                 const QString fone = OnlyDigit(coluna(QStringLiteral("FONE_") + s));
                 const bool contador = s == QLatin1String("CONT");
                 DM->Conexao.ExecuteDirect(inserir,
                     { empresas.FieldByName(QStringLiteral("EMPRESA")).AsInteger(), codigo, Texto(nome, 60),
                         Texto(coluna(QLatin1String(bloco.cargo)), 50), QString::fromUtf8(bloco.papel),
-                        Texto(coluna(QStringLiteral("RG_") + s), 14), Texto(coluna(QStringLiteral("RG_EMISSOR_") + s), 10),
+                        Texto(coluna(QStringLiteral("RG_") + s), 14),
+                        Texto(coluna(QStringLiteral("RG_EMISSOR_") + s), 10),
                         Texto(coluna(QStringLiteral("CPF_") + s), 14), Texto(endereco, 50),
-                        Texto(Right(OnlyDigit(endereco), 4), 4), Texto(coluna(QStringLiteral("BAIRRO_") + s), 30),
-                        Texto(coluna(QStringLiteral("CIDADE_") + s), 60), Texto(coluna(QStringLiteral("UF_") + s), 2),
+                        Texto(Right(OnlyDigit(endereco), 4), 4),
+                        Texto(coluna(QStringLiteral("BAIRRO_") + s), 30),
+                        Texto(coluna(QStringLiteral("CIDADE_") + s), 60),
+                        Texto(coluna(QStringLiteral("UF_") + s), 2),
                         Texto(OnlyDigit(coluna(QStringLiteral("CEP_") + s)), 8), Texto(fone.left(2), 2),
                         Texto(fone.mid(2).right(8), 8), Texto(coluna(QStringLiteral("FILIACAO_") + s), 40),
                         data(QStringLiteral("INIMANDATO_") + QLatin1String(bloco.mandato)),
@@ -519,9 +521,10 @@ void TFrmCadResponsavel::FazImportacaoTabEmpresa()
     } catch (const std::exception& erro) {
         empresas.Close();
         dialogs().Message(kAtencao,
-            QStringLiteral("Não foi possível trazer para o Cadastro de Responsáveis os responsáveis gravados nas "
-                           "Entidades; nenhum foi trazido.\nResponsável: %1\nErro: %2\n\nCorrija o dado indicado em "
-                           "Configurações > Entidades e abra esta janela novamente.")
+            QStringLiteral(
+                "Não foi possível trazer para o Cadastro de Responsáveis os responsáveis gravados nas "
+                "Entidades; nenhum foi trazido.\nResponsável: %1\nErro: %2\n\nCorrija o dado indicado em "
+                "Configurações > Entidades e abra esta janela novamente.")
                 .arg(pessoa, QString::fromUtf8(erro.what())),
             MessageIcon::Error);
         return;
@@ -531,8 +534,8 @@ void TFrmCadResponsavel::FazImportacaoTabEmpresa()
 
 void TFrmCadResponsavel::FazSQLResponsavel(bool pesquisar)
 {
-    static const QStringList campos { QStringLiteral("EMPRESA"), QStringLiteral("CODIGO"), QStringLiteral("CPF"),
-        QStringLiteral("NOME"), QStringLiteral("CARGO") };
+    static const QStringList campos { QStringLiteral("EMPRESA"), QStringLiteral("CODIGO"),
+        QStringLiteral("CPF"), QStringLiteral("NOME"), QStringLiteral("CARGO") };
     QString filtro = QStringLiteral(" ");
     QVariantList valores;
     const QString texto = EdtPesquisa->text().trimmed();
@@ -554,7 +557,8 @@ void TFrmCadResponsavel::MostrarNomeEntidade(const QString& empresa)
     SqlDataSet& aux = DM->CdsAux3;
     aux.SetFiltered(false);
     aux.Close();
-    aux.Open(QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA WHERE EMPRESA = ?"), { empresa.toLongLong() });
+    aux.Open(
+        QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA WHERE EMPRESA = ?"), { empresa.toLongLong() });
     LABELEMPRESA->setText(aux.IsEmpty() ? QString() : aux.FieldByName(QStringLiteral("NOME")).AsString());
     aux.Close();
 }
@@ -582,12 +586,21 @@ void TFrmCadResponsavel::NavegaRegistros(Direcao direcao)
         if (!CdsLista.Active() || CdsLista.IsEmpty())
             return;
         if (PessoaMostrada())
-            CdsLista.Locate(QStringLiteral("CODIGO"), CdsResponsavel.FieldByName(QStringLiteral("CODIGO")).Value());
+            CdsLista.Locate(
+                QStringLiteral("CODIGO"), CdsResponsavel.FieldByName(QStringLiteral("CODIGO")).Value());
         switch (direcao) {
-        case Direcao::Primeiro: CdsLista.First(); break;
-        case Direcao::Anterior: CdsLista.Prior(); break;
-        case Direcao::Proximo: CdsLista.Next(); break;
-        case Direcao::Ultimo: CdsLista.Last(); break;
+        case Direcao::Primeiro:
+            CdsLista.First();
+            break;
+        case Direcao::Anterior:
+            CdsLista.Prior();
+            break;
+        case Direcao::Proximo:
+            CdsLista.Next();
+            break;
+        case Direcao::Ultimo:
+            CdsLista.Last();
+            break;
         }
         CarregarSelecionado();
         ModoConsulta();
@@ -698,7 +711,8 @@ void TFrmCadResponsavel::BtnExcluirClick()
     if (!erro.isEmpty()) {
         CdsResponsavel.CancelUpdates();
         m_campos.Mostrar(CdsResponsavel);
-        dialogs().Message(kAtencao, QStringLiteral("ERRO ao Excluir o Registro: ") + erro, MessageIcon::Error);
+        dialogs().Message(
+            kAtencao, QStringLiteral("ERRO ao Excluir o Registro: ") + erro, MessageIcon::Error);
         return;
     }
     LABELEMPRESA->clear();
@@ -724,17 +738,8 @@ void TFrmCadResponsavel::BtnCancelarClick()
 void TFrmCadResponsavel::BtnImportarClick()
 {
     const QString ano = DM->ExercicioAtual;
-    SqlDataSet& cliente = DM->CdsAux3;
-    cliente.SetFiltered(false);
-    cliente.Close();
-    cliente.Open(QStringLiteral("SELECT MEXER FROM CADCLI"));
-    const QString mexer = cliente.IsEmpty() ? QString() : cliente.FieldByName(QStringLiteral("MEXER")).AsString().trimmed();
-    cliente.Close();
-    if (mexer != ano) {
-        dialogs().Warning(QStringLiteral("Configuração válida apenas no Exercício de %1. ").arg(ano));
-        QTimer::singleShot(0, this, &QDialog::reject);
+    if (!NoExercicioDoBanco(this))
         return;
-    }
     BaseAnterior anterior(DM->Conexao);
     if (!anterior.Aberta()) {
         dialogs().Error(anterior.Mensagem(), kAtencao);
@@ -743,7 +748,8 @@ void TFrmCadResponsavel::BtnImportarClick()
     const bool excluir = ChkExcluirAnteriores->isChecked();
     QString pergunta = QStringLiteral("Confirma importação dos dados do exercício anterior ?");
     if (excluir)
-        pergunta += QStringLiteral("\n\nOs responsáveis já cadastrados em %1 serão excluídos antes.").arg(ano);
+        pergunta
+            += QStringLiteral("\n\nOs responsáveis já cadastrados em %1 serão excluídos antes.").arg(ano);
     else
         pergunta
             += QStringLiteral("\n\nOs responsáveis que já existem em %1 (mesma entidade e código) ficam como "
@@ -793,7 +799,8 @@ void TFrmCadResponsavel::BtnImportarClick()
         guarda.Commit();
     } catch (const std::exception& erro) {
         dialogs().Message(kAtencao,
-            QStringLiteral("A importação do exercício anterior foi desfeita; nenhum responsável foi alterado.\nErro: ")
+            QStringLiteral(
+                "A importação do exercício anterior foi desfeita; nenhum responsável foi alterado.\nErro: ")
                 + QString::fromUtf8(erro.what()),
             MessageIcon::Error);
         return;

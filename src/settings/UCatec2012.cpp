@@ -38,27 +38,21 @@ TFrmCatec2012::TFrmCatec2012(QWidget* parent)
     : TJanelaAbertura(parent)
     , CdsCatec(DM->Conexao, QStringLiteral("CdsCatec"))
 {
-    setObjectName(QStringLiteral("FrmCatec2012"));
-    setWindowTitle(QStringLiteral("Correlação da Categoria Econômica dos Empenhos"));
-    resize(1100, 620);
-    QPalette paleta = palette();
-    paleta.setColor(QPalette::Window, TFormBase::kCorFundo);
-    setPalette(paleta);
-    setAutoFillBackground(true);
+    PrepararJanela(
+        this, "FrmCatec2012", QStringLiteral("Correlação da Categoria Econômica dos Empenhos"), 1100, 620);
     CdsCatec.SetUpdateTable(QStringLiteral("DESPES"));
     CdsCatec.SetKeyFields({ QStringLiteral("PKEMP") });
 
-    PnTitulo = new TPainelTitulo(this);
-    PnTitulo->setObjectName(QStringLiteral("PnTitulo"));
-    PnTitulo->SetTexto(windowTitle());
+    PnTitulo = TPainelTitulo::Novo(this, windowTitle());
     CbEntidade = new QComboBox(this);
     CbEntidade->setObjectName(QStringLiteral("CbEntidade"));
     CbEntidade->setMinimumWidth(380);
     auto* explicacao = new QLabel(
-        QStringLiteral("Informe, para cada Resto a Pagar, a Categoria Econômica, a Unidade, a Fonte e o Valor Original "
-                       "do empenho como foram enviados nos exercícios anteriores. O analisador do TCE compara esses "
-                       "dados com os arquivos já enviados e acusa \"Não foi encontrado Empenho para a dotação do Resto "
-                       "a Pagar\" e \"Resto a pagar não encontrado para a dotação da OP\" quando não coincidem."),
+        QStringLiteral(
+            "Informe, para cada Resto a Pagar, a Categoria Econômica, a Unidade, a Fonte e o Valor Original "
+            "do empenho como foram enviados nos exercícios anteriores. O analisador do TCE compara esses "
+            "dados com os arquivos já enviados e acusa \"Não foi encontrado Empenho para a dotação do Resto "
+            "a Pagar\" e \"Resto a pagar não encontrado para a dotação da OP\" quando não coincidem."),
         this);
     explicacao->setWordWrap(true);
 
@@ -66,14 +60,17 @@ TFrmCatec2012::TFrmCatec2012(QWidget* parent)
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->SetPrimeiraLinhaAoOrdenar(true);
     DataSetModel* modelo = DBGrid1->SetDataSet(&CdsCatec);
-    const QList<QPair<QString, QString>> colunas { { QStringLiteral("NEMPG"), QStringLiteral("Nº do Empenho") },
+    const QList<QPair<QString, QString>> colunas { { QStringLiteral("NEMPG"),
+                                                       QStringLiteral("Nº do Empenho") },
         { QStringLiteral("DATAE"), QStringLiteral("Data do Empenho") },
-        { QStringLiteral("PKEMP"), QStringLiteral("Nº Lançto.") }, { QStringLiteral("FICHA"), QStringLiteral("Ficha") },
+        { QStringLiteral("PKEMP"), QStringLiteral("Nº Lançto.") },
+        { QStringLiteral("FICHA"), QStringLiteral("Ficha") },
         { QStringLiteral("CATEC_ANT"), QStringLiteral("Categ. Econ. (ATUAL)") },
         { QStringLiteral("CATEC_ANT2"), QStringLiteral("Categ. Econ. (ANTIGA)") },
         { QStringLiteral("CODUNI_MS"), QStringLiteral("Cod.Unidade (ANTIGA)") },
         { QStringLiteral("FRG"), QStringLiteral("FRG") }, { QStringLiteral("FRC"), QStringLiteral("FRC") },
-        { QStringLiteral("FONRO"), QStringLiteral("FONRO") }, { QStringLiteral("VAORIGINAL"), QStringLiteral("VAORIGINAL") } };
+        { QStringLiteral("FONRO"), QStringLiteral("FONRO") },
+        { QStringLiteral("VAORIGINAL"), QStringLiteral("VAORIGINAL") } };
     QStringList nomes;
     for (const auto& [campo, titulo] : colunas) {
         nomes << campo;
@@ -81,21 +78,20 @@ TFrmCatec2012::TFrmCatec2012(QWidget* parent)
     }
     modelo->setColumns(nomes);
     modelo->setReadOnly(false);
-    modelo->setEditableFields({ QStringLiteral("CATEC_ANT2"), QStringLiteral("CODUNI_MS"), QStringLiteral("FRG"),
-        QStringLiteral("FRC"), QStringLiteral("FONRO"), QStringLiteral("VAORIGINAL") });
+    modelo->setEditableFields(
+        { QStringLiteral("CATEC_ANT2"), QStringLiteral("CODUNI_MS"), QStringLiteral("FRG"),
+            QStringLiteral("FRC"), QStringLiteral("FONRO"), QStringLiteral("VAORIGINAL") });
     DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
         | QAbstractItemView::AnyKeyPressed);
     Progresso = new QProgressBar(this);
     Progresso->setObjectName(QStringLiteral("Progresso"));
     Progresso->setVisible(false);
 
-    auto* barraBotoes = new QFrame(this);
-    barraBotoes->setObjectName(QStringLiteral("PnBotoes"));
-    barraBotoes->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
-    auto* botoes = new QHBoxLayout(barraBotoes);
-    botoes->setContentsMargins(6, 5, 6, 5);
+    QFrame* barraBotoes = NovaBarraBotoes(this);
+    QHBoxLayout* botoes = LayoutBarra(barraBotoes);
     BtnZerar = NovoBotao(botoes, barraBotoes, "BtnZerar", QStringLiteral("Zerar Sub Elementos"), 8);
-    BtnValorOriginal = NovoBotao(botoes, barraBotoes, "BtnValorOriginal", QStringLiteral("Valor Original"), 8);
+    BtnValorOriginal
+        = NovoBotao(botoes, barraBotoes, "BtnValorOriginal", QStringLiteral("Valor Original"), 8);
     BtnZerar->setMinimumWidth(170);
     botoes->addWidget(Progresso, 1);
     botoes->addStretch(1);
@@ -142,7 +138,8 @@ void TFrmCatec2012::FormShow()
 void TFrmCatec2012::CarregarLista()
 {
     QString sql = QStringLiteral(
-        "SELECT E.NEMPG, E.PKEMP, E.FICHA, E.DATAE, E.CATEC_ANT, E.CATEC_ANT2, E.CODUNI_MS, E.FRG, E.FRC, E.FONRO, "
+        "SELECT E.NEMPG, E.PKEMP, E.FICHA, E.DATAE, E.CATEC_ANT, E.CATEC_ANT2, E.CODUNI_MS, E.FRG, E.FRC, "
+        "E.FONRO, "
         "E.VAORIGINAL, E.TPEM_RESTO, E.ANO_RESTO FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA "
         "JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA "
         "WHERE E.ANO_RESTO <= ? AND D.BALCO LIKE '3211%' AND CAST(E.VADEM AS NUMERIC(14,2)) > 0");
@@ -158,7 +155,8 @@ void TFrmCatec2012::CarregarLista()
 
 void TFrmCatec2012::BtnZerarClick()
 {
-    if (!dialogs().Question(QStringLiteral("Confirmação"), QStringLiteral("Zerar Subelementos da Categoria da Despesa !") + kConfirma))
+    if (!dialogs().Question(QStringLiteral("Confirmação"),
+            QStringLiteral("Zerar Subelementos da Categoria da Despesa !") + kConfirma))
         return;
     Progresso->setRange(0, CdsCatec.RecordCount());
     Progresso->setVisible(true);
@@ -195,9 +193,9 @@ void TFrmCatec2012::BtnValorOriginalClick()
     }
     // The previous year's commitment of the same entity, found by the entity's code.
     SqlDataSet consulta(anterior.Conexao(), QStringLiteral("CdsAnterior"));
-    const QString deOrigem = QStringLiteral(
-        "SELECT E.VADEM AS VALOR FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA "
-        "WHERE D.EMPRESA = ? AND E.NEMPG = ? AND E.TPEM = ?");
+    const QString deOrigem
+        = QStringLiteral("SELECT E.VADEM AS VALOR FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA "
+                         "WHERE D.EMPRESA = ? AND E.NEMPG = ? AND E.TPEM = ?");
     const QString carregado = QStringLiteral(
         "SELECT COALESCE(E.VAORIGINAL, 0) AS VALOR FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA "
         "WHERE D.EMPRESA = ? AND E.NEMPG = ? AND E.TPEM_RESTO = ? AND E.ANO_RESTO = ?");
@@ -215,7 +213,8 @@ void TFrmCatec2012::BtnValorOriginalClick()
             consulta.Open(carregado, { *empresa, nempg, tipo, ano.toInt() });
         if (!consulta.IsEmpty()) {
             CdsCatec.Edit();
-            CdsCatec.FieldByName(QStringLiteral("VAORIGINAL")).SetValue(consulta.FieldByName(QStringLiteral("VALOR")).Value());
+            CdsCatec.FieldByName(QStringLiteral("VAORIGINAL"))
+                .SetValue(consulta.FieldByName(QStringLiteral("VALOR")).Value());
             CdsCatec.Post();
         }
         Progresso->setValue(CdsCatec.RecNo());
@@ -228,7 +227,8 @@ void TFrmCatec2012::BtnValorOriginalClick()
 
 void TFrmCatec2012::BtnGravarClick()
 {
-    if (GravarPendentes(CdsCatec, QStringLiteral("Erro ao Gravar o Registro!"), QStringLiteral("Salvo com sucesso!"), QString()))
+    if (GravarPendentes(CdsCatec, QStringLiteral("Erro ao Gravar o Registro!"),
+            QStringLiteral("Salvo com sucesso!"), QString()))
         CarregarLista();
 }
 

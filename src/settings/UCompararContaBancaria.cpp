@@ -45,19 +45,12 @@ TFrmCompararContaBancaria::TFrmCompararContaBancaria(QWidget* parent)
     : TJanelaAbertura(parent)
     , CdsAtual(DM->Conexao, QStringLiteral("CdsAtual"))
 {
-    setObjectName(QStringLiteral("FrmCompararContaBancaria"));
-    setWindowTitle(QStringLiteral("COMPARAR TIPO DE CONTA BANCÁRIA ENTRE EXERCÍCIOS"));
-    resize(1100, 580);
-    QPalette paleta = palette();
-    paleta.setColor(QPalette::Window, TFormBase::kCorFundo);
-    setPalette(paleta);
-    setAutoFillBackground(true);
+    PrepararJanela(this, "FrmCompararContaBancaria",
+        QStringLiteral("COMPARAR TIPO DE CONTA BANCÁRIA ENTRE EXERCÍCIOS"), 1100, 580);
     CdsAtual.SetUpdateTable(QStringLiteral("DESCON"));
     CdsAtual.SetKeyFields({ QStringLiteral("CONTA") });
 
-    PnTitulo = new TPainelTitulo(this);
-    PnTitulo->setObjectName(QStringLiteral("PnTitulo"));
-    PnTitulo->SetTexto(windowTitle());
+    PnTitulo = TPainelTitulo::Novo(this, windowTitle());
     LblAtual = new QLabel(this);
     LblAtual->setObjectName(QStringLiteral("LblAtual"));
     LblAnterior = new QLabel(this);
@@ -72,16 +65,11 @@ TFrmCompararContaBancaria::TFrmCompararContaBancaria(QWidget* parent)
     DBGridAnterior = new TGORVDBGridConsulta(this);
     DBGridAnterior->setObjectName(QStringLiteral("DBGridAnterior"));
 
-    auto* barraBotoes = new QFrame(this);
-    barraBotoes->setObjectName(QStringLiteral("PnBotoes"));
-    barraBotoes->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
-    auto* botoes = new QHBoxLayout(barraBotoes);
-    botoes->setContentsMargins(6, 5, 6, 5);
-    botoes->addStretch(1);
-    BtnGravar = NovoBotao(botoes, barraBotoes, "BtnGravar", QStringLiteral("Gravar"), 0);
-    BtnFechar = NovoBotao(botoes, barraBotoes, "BtnFechar", QStringLiteral("Fechar"), 2);
-    connect(BtnGravar, &QPushButton::clicked, this, Protegido([this] { BtnGravarClick(); }));
-    connect(BtnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    const BarraAcaoFechar barra
+        = NovaBarraAcaoFechar(this, "BtnGravar", QStringLiteral("Gravar"), [this] { BtnGravarClick(); });
+    QFrame* barraBotoes = barra.barra;
+    BtnGravar = barra.acao;
+    BtnFechar = barra.fechar;
 
     auto* grades = new QGridLayout();
     grades->setContentsMargins(8, 8, 8, 8);
@@ -112,18 +100,8 @@ TFrmCompararContaBancaria::~TFrmCompararContaBancaria()
 void TFrmCompararContaBancaria::FormShow()
 {
     const QString ano = DM->ExercicioAtual;
-    SqlDataSet& cliente = DM->CdsAux3;
-    cliente.SetFiltered(false);
-    cliente.Close();
-    cliente.Open(QStringLiteral("SELECT MEXER FROM CADCLI"));
-    const QString mexer
-        = cliente.IsEmpty() ? QString() : cliente.FieldByName(QStringLiteral("MEXER")).AsString().trimmed();
-    cliente.Close();
-    if (mexer != ano) {
-        dialogs().Warning(QStringLiteral("Configuração válida apenas no Exercício de %1. ").arg(ano));
-        QTimer::singleShot(0, this, &QDialog::reject);
+    if (!NoExercicioDoBanco(this))
         return;
-    }
     LblAtual->setText(ano);
     CdsAtual.Close();
     CdsAtual.Open(ListaContas(QStringLiteral("SALDOINICIAL")));

@@ -29,8 +29,8 @@ const QString kSelect = QStringLiteral(
 
 const QStringList kMeses { QStringLiteral("JANEIRO"), QStringLiteral("FEVEREIRO"), QStringLiteral("MARÇO"),
     QStringLiteral("ABRIL"), QStringLiteral("MAIO"), QStringLiteral("JUNHO"), QStringLiteral("JULHO"),
-    QStringLiteral("AGOSTO"), QStringLiteral("SETEMBRO"), QStringLiteral("OUTUBRO"), QStringLiteral("NOVEMBRO"),
-    QStringLiteral("DEZEMBRO") };
+    QStringLiteral("AGOSTO"), QStringLiteral("SETEMBRO"), QStringLiteral("OUTUBRO"),
+    QStringLiteral("NOVEMBRO"), QStringLiteral("DEZEMBRO") };
 
 } // namespace
 
@@ -43,19 +43,12 @@ TFrmCompletarLicitacao::TFrmCompletarLicitacao(QWidget* parent)
     : TJanelaAbertura(parent)
     , Cds(DM->Conexao, QStringLiteral("Cds"))
 {
-    setObjectName(QStringLiteral("FrmCompletarLicitacao"));
-    setWindowTitle(QStringLiteral("TCE - MS"));
-    resize(900, 560);
-    QPalette paleta = palette();
-    paleta.setColor(QPalette::Window, TFormBase::kCorFundo);
-    setPalette(paleta);
-    setAutoFillBackground(true);
+    PrepararJanela(this, "FrmCompletarLicitacao", QStringLiteral("TCE - MS"), 900, 560);
     Cds.SetUpdateTable(QStringLiteral("DESPES"));
     Cds.SetKeyFields({ QStringLiteral("PKEMP") });
 
-    auto* titulo = new TPainelTitulo(this);
-    titulo->setObjectName(QStringLiteral("PnTitulo"));
-    titulo->SetTexto(QStringLiteral("Configuração de Licitação Relacionada no Empenho - ( Inexigibilidade )"));
+    auto* titulo = TPainelTitulo::Novo(
+        this, QStringLiteral("Configuração de Licitação Relacionada no Empenho - ( Inexigibilidade )"));
 
     auto* filtros = new QHBoxLayout;
     filtros->setContentsMargins(8, 8, 8, 4);
@@ -65,7 +58,8 @@ TFrmCompletarLicitacao::TFrmCompletarLicitacao(QWidget* parent)
     ComboPeriodo = new QComboBox(this);
     ComboPeriodo->setObjectName(QStringLiteral("ComboPeriodo"));
     for (int mes = 1; mes <= 12; ++mes)
-        ComboPeriodo->addItem(QStringLiteral("%1 - %2").arg(mes, 2, 10, QLatin1Char('0')).arg(kMeses[mes - 1]));
+        ComboPeriodo->addItem(
+            QStringLiteral("%1 - %2").arg(mes, 2, 10, QLatin1Char('0')).arg(kMeses[mes - 1]));
     ComboPeriodo->setCurrentIndex(-1);
     filtros->addWidget(new QLabel(QStringLiteral("Tipo de Entidade"), this));
     filtros->addWidget(ComboEntidade);
@@ -114,7 +108,8 @@ TFrmCompletarLicitacao::TFrmCompletarLicitacao(QWidget* parent)
     BtnConsultaLic->setObjectName(QStringLiteral("BtnConsultaLic"));
     BtnConsultaLic->setAutoDefault(false);
     const QList<QPair<QString, QLineEdit*>> campos { { QStringLiteral("Tipo"), EdtTipo },
-        { QStringLiteral("Número do Empenho"), EdtNumEmp }, { QStringLiteral("Data de Emissão"), EdtDataEmissao },
+        { QStringLiteral("Número do Empenho"), EdtNumEmp },
+        { QStringLiteral("Data de Emissão"), EdtDataEmissao },
         { QStringLiteral("Valor do Empenho"), EdtValor }, { QStringLiteral("Nº Proc. Licit."), EdtProcLic } };
     int coluna = 0;
     for (const auto& [rotulo, edit] : campos) {
@@ -124,30 +119,19 @@ TFrmCompletarLicitacao::TFrmCompletarLicitacao(QWidget* parent)
     dados->addWidget(BtnConsultaLic, 1, coluna++);
     dados->setColumnStretch(coluna, 1);
 
-    auto* barraFrame = new QFrame(this);
-    barraFrame->setObjectName(QStringLiteral("PnBotoes"));
-    barraFrame->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
-    auto* barra = new QHBoxLayout(barraFrame);
-    barra->setContentsMargins(6, 5, 6, 5);
+    QFrame* barraFrame = NovaBarraBotoes(this);
+    QHBoxLayout* barra = LayoutBarra(barraFrame);
     BtnAlterar = NovoBotao(barra, barraFrame, "BtnAlterar", QStringLiteral("Alterar"), 8);
     barra->addStretch(1);
     BtnOk = NovoBotao(barra, barraFrame, "BtnOk", QStringLiteral("Confirmar"), 0);
     BtnFechar = NovoBotao(barra, barraFrame, "BtnFechar", QStringLiteral("Fechar"), 2);
 
-    auto protegido = [this](void (TFrmCompletarLicitacao::*acao)()) {
-        return [this, acao] {
-            ExecutarProtegido([this, acao] {
-                (this->*acao)();
-                return true;
-            });
-        };
-    };
-    connect(ComboEntidade, &QComboBox::currentIndexChanged, this, protegido(&TFrmCompletarLicitacao::CarregarLista));
-    connect(ComboPeriodo, &QComboBox::currentIndexChanged, this, protegido(&TFrmCompletarLicitacao::CarregarLista));
-    connect(BtnAlterar, &QPushButton::clicked, this, protegido(&TFrmCompletarLicitacao::BtnAlterarClick));
-    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, protegido(&TFrmCompletarLicitacao::BtnAlterarClick));
-    connect(BtnConsultaLic, &QPushButton::clicked, this, protegido(&TFrmCompletarLicitacao::BtnConsultaLicClick));
-    connect(BtnOk, &QPushButton::clicked, this, protegido(&TFrmCompletarLicitacao::BtnOkClick));
+    connect(ComboEntidade, &QComboBox::currentIndexChanged, this, Protegido([this] { CarregarLista(); }));
+    connect(ComboPeriodo, &QComboBox::currentIndexChanged, this, Protegido([this] { CarregarLista(); }));
+    connect(BtnAlterar, &QPushButton::clicked, this, Protegido([this] { BtnAlterarClick(); }));
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, Protegido([this] { BtnAlterarClick(); }));
+    connect(BtnConsultaLic, &QPushButton::clicked, this, Protegido([this] { BtnConsultaLicClick(); }));
+    connect(BtnOk, &QPushButton::clicked, this, Protegido([this] { BtnOkClick(); }));
     connect(BtnFechar, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
@@ -197,12 +181,13 @@ void TFrmCompletarLicitacao::MostrarLinha()
     };
     EdtTipo->setText(texto("TPEM"));
     EdtNumEmp->setText(texto("NEMPG"));
-    EdtDataEmissao->setText(comLinha ? Cds.FieldByName(QStringLiteral("DATAE")).AsDate().toString(
-                                           QStringLiteral("dd/MM/yyyy"))
-                                     : QString());
-    EdtValor->setText(
-        comLinha ? Formatar(Cds.FieldByName(QStringLiteral("VADEM")).AsFloat(), QStringLiteral("###.###.###.##0,00")).trimmed()
-                 : QString());
+    EdtDataEmissao->setText(comLinha
+            ? Cds.FieldByName(QStringLiteral("DATAE")).AsDate().toString(QStringLiteral("dd/MM/yyyy"))
+            : QString());
+    EdtValor->setText(comLinha ? Formatar(Cds.FieldByName(QStringLiteral("VADEM")).AsFloat(),
+                          QStringLiteral("###.###.###.##0,00"))
+                                     .trimmed()
+                               : QString());
     EdtProcLic->setText(texto("PROCLIC"));
 }
 
@@ -249,15 +234,20 @@ void TFrmCompletarLicitacao::BtnConsultaLicClick()
         return;
     const QString proclic = pesquisa.Query1.FieldByName(QStringLiteral("PROCLIC")).AsString().trimmed();
     bool numerica = false;
-    const qint64 numero = pesquisa.Query1.FieldByName(QStringLiteral("NLICITACAO")).AsString().trimmed().toLongLong(&numerica);
+    const qint64 numero = pesquisa.Query1.FieldByName(QStringLiteral("NLICITACAO"))
+                              .AsString()
+                              .trimmed()
+                              .toLongLong(&numerica);
     if (Cds.State() == DataSetState::Browse)
         Cds.Edit();
     Cds.FieldByName(QStringLiteral("NUMLIC"))
         .SetValue(numerica ? numero : pesquisa.Query1.FieldByName(QStringLiteral("NUMLIC")).Value());
     Cds.FieldByName(QStringLiteral("PROCLIC")).SetValue(proclic);
     Cds.FieldByName(QStringLiteral("NUMLICMOD"))
-        .SetValue(NumeroModalidade(pesquisa.Query1.FieldByName(QStringLiteral("LICITACAO")).AsString(), proclic));
-    Cds.FieldByName(QStringLiteral("LICIT")).SetValue(pesquisa.Query1.FieldByName(QStringLiteral("MODALIDADE")).AsString());
+        .SetValue(
+            NumeroModalidade(pesquisa.Query1.FieldByName(QStringLiteral("LICITACAO")).AsString(), proclic));
+    Cds.FieldByName(QStringLiteral("LICIT"))
+        .SetValue(pesquisa.Query1.FieldByName(QStringLiteral("MODALIDADE")).AsString());
     Cds.FieldByName(QStringLiteral("FUNDLEGAL")).SetValue(QStringLiteral("INEXIGIBILIDADE (ART. 25)"));
     EdtProcLic->setText(proclic);
 }

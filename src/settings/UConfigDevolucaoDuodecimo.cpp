@@ -382,17 +382,32 @@ void TFrmPesqDevolucao::Abrir()
     m_devolucao = lista.FieldByName(QStringLiteral("TRANSFENTIDADE")).AsInteger();
     m_valor = lista.FieldByName(QStringLiteral("VALOR")).AsFloat();
     m_conta = lista.FieldByName(m_lado.conta).AsString().trimmed();
-    const int entidade
-        = lista
-              .FieldByName(m_lado.conta == QLatin1String("CONTAORIGEM") ? QStringLiteral("ENTIDADEORIGEM")
-                                                                        : QStringLiteral("ENTIDADEDESTINO"))
-              .AsInteger();
+    const int entidade = lista.FieldByName(m_lado.entidade).AsInteger();
     const int ficha = lista.FieldByName(QStringLiteral("FICHADESPESA")).AsInteger();
     const QDate data = lista.FieldByName(QStringLiteral("DTLAN")).AsDate();
     CdsPesquisa.Close();
     Consultar(entidade, ficha, data);
     AjustarColunas(DBGrid1);
     DBGrid1->setFocus();
+}
+
+void TFrmPesqDevolucao::Consultar(int entidade, int ficha, const QDate& data)
+{
+    QString sql = m_lado.consulta;
+    QVariantList parametros;
+    if (entidade != 0) {
+        sql += m_lado.porEntidade;
+        parametros << entidade;
+    }
+    if (ficha != 0) {
+        sql += m_lado.porFicha;
+        parametros << ficha;
+    }
+    if (data.isValid()) {
+        sql += m_lado.ateData;
+        parametros << data;
+    }
+    CdsPesquisa.Open(sql + m_lado.ordem, parametros);
 }
 
 bool TFrmPesqDevolucao::Escolher()

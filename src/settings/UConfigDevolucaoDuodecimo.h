@@ -112,10 +112,19 @@ public:
         QString titulo;
         QString campo; // IDEXTRAANULADO_MS or IDEXTRAANULADO_MS2
         QString conta; // the return's account the movement must match
+        QString entidade; // the return's entity whose movements are listed
         QString menorQue; // " é menor que Valor Devolvido: "
         QString valorDe; // "Valor Transferido: "
         QString contaDe; // "Conta Bancária da Transferência: "
         QString diferenteDe; // " é diferente que da Devolução: "
+        // The candidates (ID, CONTA, VALOR, DTLAN, DESCRICAO), narrowed by the return's entity,
+        // expense line and date through these conditions (each takes one bound value; a zero
+        // entity or line and an empty date leave theirs out), in this order.
+        QString consulta;
+        QString porEntidade;
+        QString porFicha;
+        QString ateData;
+        QString ordem;
     };
 
     TFrmPesqDevolucao(TFrmConfigDevolucaoDuodecimo* dono, Lado lado);
@@ -132,11 +141,12 @@ public:
     int Devolucao() const { return m_devolucao; }
 
 protected:
-    // The candidates' query for the return (entity, expense line and date of the return).
-    virtual void Consultar(int entidade, int ficha, const QDate& data) = 0;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The candidates for the return (its entity, expense line and date).
+    void Consultar(int entidade, int ficha, const QDate& data);
+
     TFrmConfigDevolucaoDuodecimo* m_dono;
     Lado m_lado;
     int m_devolucao = 0;

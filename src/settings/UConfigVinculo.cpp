@@ -22,17 +22,19 @@ namespace {
 const QString kAnexo13 = QStringLiteral("ANEXO 13");
 const QString kAnexo14C = QStringLiteral("ANEXO 14C");
 
-const QString kFontes = QStringLiteral(
-    "SELECT DISTINCT R.FONGRUPO, R.FONCODIGO, F.FONCODIGODESC, V.VINCULO FROM RECDIS R "
-    "INNER JOIN FONCODIGO F ON F.FONCODIGO = R.FONCODIGO "
-    "LEFT JOIN CADVINCULO_FR_BG_MS V ON V.FONGRUPO = R.FONGRUPO AND V.FONCODIGO = R.FONCODIGO AND V.BALANCO = ? "
-    "WHERE R.EXTRA = 'N' "
-    "UNION "
-    "SELECT DISTINCT D.FONGRUPO, D.FONCODIGO, F.FONCODIGODESC, V.VINCULO FROM DESDIS D "
-    "INNER JOIN FONCODIGO F ON F.FONCODIGO = D.FONCODIGO "
-    "LEFT JOIN CADVINCULO_FR_BG_MS V ON V.FONGRUPO = D.FONGRUPO AND V.FONCODIGO = D.FONCODIGO AND V.BALANCO = ? "
-    "WHERE D.EXTRA = 'N' "
-    "ORDER BY 1, 2");
+const QString kFontes
+    = QStringLiteral("SELECT DISTINCT R.FONGRUPO, R.FONCODIGO, F.FONCODIGODESC, V.VINCULO FROM RECDIS R "
+                     "INNER JOIN FONCODIGO F ON F.FONCODIGO = R.FONCODIGO "
+                     "LEFT JOIN CADVINCULO_FR_BG_MS V ON V.FONGRUPO = R.FONGRUPO AND V.FONCODIGO = "
+                     "R.FONCODIGO AND V.BALANCO = ? "
+                     "WHERE R.EXTRA = 'N' "
+                     "UNION "
+                     "SELECT DISTINCT D.FONGRUPO, D.FONCODIGO, F.FONCODIGODESC, V.VINCULO FROM DESDIS D "
+                     "INNER JOIN FONCODIGO F ON F.FONCODIGO = D.FONCODIGO "
+                     "LEFT JOIN CADVINCULO_FR_BG_MS V ON V.FONGRUPO = D.FONGRUPO AND V.FONCODIGO = "
+                     "D.FONCODIGO AND V.BALANCO = ? "
+                     "WHERE D.EXTRA = 'N' "
+                     "ORDER BY 1, 2");
 
 // The link column is chosen from the balance lines of the chosen type.
 class DelegadoVinculo : public QStyledItemDelegate
@@ -86,14 +88,18 @@ QStringList TFrmConfigVinculo::LinhasDoBalanco(const QString& balanco)
             QStringLiteral("Convênios da União Para Programas de Assistência Social"),
             QStringLiteral("Convênios da União Para Para Programas de Combate à Fome"),
             QStringLiteral("Convênios da União Para Programas de Saneamento Básico"),
-            QStringLiteral("Outros Convênios da União"), QStringLiteral("Convênios do Estado Para Sistema Único de Saúde"),
-            QStringLiteral("Convênios do Estado para Programas de Educação"), QStringLiteral("Outros Convênios do Estado"),
-            QStringLiteral("Outros Convênios"), QStringLiteral("Operações de Crédito - Finalidade Específica") };
+            QStringLiteral("Outros Convênios da União"),
+            QStringLiteral("Convênios do Estado Para Sistema Único de Saúde"),
+            QStringLiteral("Convênios do Estado para Programas de Educação"),
+            QStringLiteral("Outros Convênios do Estado"), QStringLiteral("Outros Convênios"),
+            QStringLiteral("Operações de Crédito - Finalidade Específica") };
     if (balanco == kAnexo14C)
         return { QStringLiteral("ORDINÁRIA"),
             QStringLiteral("11Receitas de Impostos e de Transferência de Impostos - Educação"),
-            QStringLiteral("12Transferências do FUNDEB 60%"), QStringLiteral("13Transferências do FUNDEB 40%"),
-            QStringLiteral("14Transferência de Recursos do Fundo Nacional do Desenvolvimento da Educação - FNDE"),
+            QStringLiteral("12Transferências do FUNDEB 60%"),
+            QStringLiteral("13Transferências do FUNDEB 40%"),
+            QStringLiteral(
+                "14Transferência de Recursos do Fundo Nacional do Desenvolvimento da Educação - FNDE"),
             QStringLiteral("15Transferência de Convênios do União - Educação"),
             QStringLiteral("16Transferências de Convênios da Estado - Educação"),
             QStringLiteral("19Outros Recursos Destinados à Educação"),
@@ -110,7 +116,8 @@ QStringList TFrmConfigVinculo::LinhasDoBalanco(const QString& balanco)
             QStringLiteral("39Outros Recursos Destinados à Assistência Social"),
             QStringLiteral("41Recursos destinados ao RPPS - Plano Previdenciário"),
             QStringLiteral("42Recursos destinados ao RPPS - Plano Financeiro"),
-            QStringLiteral("60Recursos próprios dos consórcios"), QStringLiteral("70Recursos de Operações de Crédito"),
+            QStringLiteral("60Recursos próprios dos consórcios"),
+            QStringLiteral("70Recursos de Operações de Crédito"),
             QStringLiteral("71Recursos de Alienação de Bens/Ativos"),
             QStringLiteral("91Transferencias do Fundo de Desenvolvimento do Sist.Rodoviário MS - FUNDERSUL"),
             QStringLiteral("92Outros Convênios do Estado"), QStringLiteral("93Outros Convênios da União"),
@@ -122,11 +129,9 @@ TFrmConfigVinculo::TFrmConfigVinculo(QWidget* parent)
     : QDialog(parent)
     , CdsFonte(DM->Conexao, QStringLiteral("CdsFonte"))
 {
-    PrepararJanela(this, "FrmConfigVinculo", QStringLiteral("Parametrizar Informação do Balanço com a Fonte de Recurso"),
-        980, 600);
-    PnTitulo = new TPainelTitulo(this);
-    PnTitulo->setObjectName(QStringLiteral("PnTitulo"));
-    PnTitulo->SetTexto(windowTitle());
+    PrepararJanela(this, "FrmConfigVinculo",
+        QStringLiteral("Parametrizar Informação do Balanço com a Fonte de Recurso"), 980, 600);
+    PnTitulo = TPainelTitulo::Novo(this, windowTitle());
     CbTipoBalanco = new QComboBox(this);
     CbTipoBalanco->setObjectName(QStringLiteral("CbTipoBalanco"));
     CbTipoBalanco->addItems({ kAnexo13, kAnexo14C });
@@ -176,7 +181,8 @@ void TFrmConfigVinculo::CarregarLista()
     const QString tipo = CbTipoBalanco->currentText();
     CdsFonte.Open(kFontes, { tipo, tipo });
     DataSetModel* modelo = MostrarNaGrade(DBGrid1, &CdsFonte,
-        { { QStringLiteral("FONGRUPO"), QStringLiteral("Grupo") }, { QStringLiteral("FONCODIGO"), QStringLiteral("Código") },
+        { { QStringLiteral("FONGRUPO"), QStringLiteral("Grupo") },
+            { QStringLiteral("FONCODIGO"), QStringLiteral("Código") },
             { QStringLiteral("FONCODIGODESC"), QStringLiteral("Descrição") },
             { QStringLiteral("VINCULO"), QStringLiteral("Vínculo com o Balanço Geral") } });
     modelo->setReadOnly(false);
@@ -196,10 +202,12 @@ void TFrmConfigVinculo::BtnGravarClick()
     const QString tipo = CbTipoBalanco->currentText();
     try {
         GuardaTransacao guarda(DM->Conexao, TD, GuardaTransacao::Inicio::AdotarAtiva);
-        DM->Conexao.ExecuteDirect(QStringLiteral("DELETE FROM CADVINCULO_FR_BG_MS WHERE BALANCO = ?"), { tipo });
+        DM->Conexao.ExecuteDirect(
+            QStringLiteral("DELETE FROM CADVINCULO_FR_BG_MS WHERE BALANCO = ?"), { tipo });
         for (CdsFonte.First(); !CdsFonte.Eof(); CdsFonte.Next())
-            DM->Conexao.ExecuteDirect(QStringLiteral("INSERT INTO CADVINCULO_FR_BG_MS ( BALANCO, FONGRUPO, FONCODIGO, "
-                                                     "VINCULO ) VALUES ( ?, ?, ?, ? )"),
+            DM->Conexao.ExecuteDirect(
+                QStringLiteral("INSERT INTO CADVINCULO_FR_BG_MS ( BALANCO, FONGRUPO, FONCODIGO, "
+                               "VINCULO ) VALUES ( ?, ?, ?, ? )"),
                 { tipo, CdsFonte.FieldByName(QStringLiteral("FONGRUPO")).AsString(),
                     CdsFonte.FieldByName(QStringLiteral("FONCODIGO")).AsString(),
                     CdsFonte.FieldByName(QStringLiteral("VINCULO")).AsString() });

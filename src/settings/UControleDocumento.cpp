@@ -60,9 +60,7 @@ TFrmControleDocumento::TFrmControleDocumento(QWidget* parent)
     CdsNot.SetUpdateTable(QStringLiteral("NOTA"));
     CdsNot.SetKeyFields({ QStringLiteral("ID") });
 
-    PnTitulo = new TPainelTitulo(this);
-    PnTitulo->setObjectName(QStringLiteral("PnTitulo"));
-    PnTitulo->SetTexto(windowTitle());
+    PnTitulo = TPainelTitulo::Novo(this, windowTitle());
 
     ComboEntidade = new QComboBox(this);
     ComboEntidade->setObjectName(QStringLiteral("ComboEntidade"));
@@ -97,11 +95,8 @@ TFrmControleDocumento::TFrmControleDocumento(QWidget* parent)
     LabRegistros = new QLabel(this);
     LabRegistros->setObjectName(QStringLiteral("LabRegistros"));
 
-    auto* barraBotoes = new QFrame(this);
-    barraBotoes->setObjectName(QStringLiteral("PnBotoes"));
-    barraBotoes->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
-    auto* botoes = new QHBoxLayout(barraBotoes);
-    botoes->setContentsMargins(6, 5, 6, 5);
+    QFrame* barraBotoes = NovaBarraBotoes(this);
+    QHBoxLayout* botoes = LayoutBarra(barraBotoes);
     BtnControle = NovoBotao(botoes, barraBotoes, "BtnControle", QStringLiteral("Controle"), 8);
     botoes->addStretch(1);
     BtnSalvar = NovoBotao(botoes, barraBotoes, "BtnSalvar", QStringLiteral("Salvar"), 0);

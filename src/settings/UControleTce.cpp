@@ -59,9 +59,7 @@ TFrmControleTce::TFrmControleTce(QWidget* parent, std::optional<int> entidade)
     setWindowTitle(QStringLiteral("Controle TCE"));
     resize(640, 420);
 
-    PnTitulo = new TPainelTitulo(this);
-    PnTitulo->setObjectName(QStringLiteral("PnTitulo"));
-    PnTitulo->SetTexto(windowTitle());
+    PnTitulo = TPainelTitulo::Novo(this, windowTitle());
     ComboEntidade = new QComboBox(this);
     ComboEntidade->setObjectName(QStringLiteral("ComboEntidade"));
     ComboEntidade->setMinimumWidth(320);
@@ -72,18 +70,13 @@ TFrmControleTce::TFrmControleTce(QWidget* parent, std::optional<int> entidade)
     DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
         | QAbstractItemView::AnyKeyPressed);
 
-    auto* barraBotoes = new QFrame(this);
-    barraBotoes->setObjectName(QStringLiteral("PnBotoes"));
-    barraBotoes->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
-    auto* botoes = new QHBoxLayout(barraBotoes);
-    botoes->setContentsMargins(6, 5, 6, 5);
-    botoes->addStretch(1);
-    BtnSalvar = NovoBotao(botoes, barraBotoes, "BtnSalvar", QStringLiteral("Salvar"), 0);
-    BtnFechar = NovoBotao(botoes, barraBotoes, "BtnFechar", QStringLiteral("Fechar"), 2);
+    const BarraAcaoFechar barra
+        = NovaBarraAcaoFechar(this, "BtnSalvar", QStringLiteral("Salvar"), [this] { BtnSalvarClick(); });
+    QFrame* barraBotoes = barra.barra;
+    BtnSalvar = barra.acao;
+    BtnFechar = barra.fechar;
 
     connect(ComboEntidade, &QComboBox::activated, this, Protegido([this] { ComboEntidadeChange(); }));
-    connect(BtnSalvar, &QPushButton::clicked, this, Protegido([this] { BtnSalvarClick(); }));
-    connect(BtnFechar, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -89,9 +89,8 @@ TFrmDotacao::TFrmDotacao(QWidget* parent)
     CdsDes.SetUpdateTable(QStringLiteral("DESALD"));
     CdsDes.SetKeyFields({ QStringLiteral("NLANC") });
 
-    auto* titulo = new TPainelTitulo(this);
-    titulo->setObjectName(QStringLiteral("PnTitulo"));
-    titulo->SetTexto(QStringLiteral("Parametrizar Tipo de Alteração Orçamentária para Dotação"));
+    auto* titulo = TPainelTitulo::Novo(
+        this, QStringLiteral("Parametrizar Tipo de Alteração Orçamentária para Dotação"));
     auto* nota = new QLabel(QStringLiteral("Esta correlação é referente ao arquivo AOC"), this);
     nota->setObjectName(QStringLiteral("LabNota"));
     QFont negrito = nota->font();

@@ -45,20 +45,13 @@ QString TFrmEntidade::TextoSemOrgao()
 
 TFrmEntidade::TFrmEntidade(QWidget* parent)
     : QWidget(parent)
+    , m_modo(this, kFechar, kCancelar)
 {
     FrmEntidade = this;
-    setObjectName(QStringLiteral("FrmEntidade"));
+    PrepararJanela(this, "FrmEntidade", QStringLiteral("Configurações da Entidade"), 1000, 640);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Configurações da Entidade"));
-    resize(1000, 640);
-    QPalette paleta = palette();
-    paleta.setColor(QPalette::Window, TFormBase::kCorFundo);
-    setPalette(paleta);
-    setAutoFillBackground(true);
 
-    PnTitulo = new TPainelTitulo(this);
-    PnTitulo->setObjectName(QStringLiteral("PnTitulo"));
-    PnTitulo->SetTexto(windowTitle());
+    PnTitulo = TPainelTitulo::Novo(this, windowTitle());
 
     SqlDataSet& entidades = DM->CdsEntidade;
     DBGrid1 = new TGORVDBGridConsulta(this);
@@ -129,36 +122,24 @@ TFrmEntidade::TFrmEntidade(QWidget* parent)
     m_campos.Vincular(CbTIPO_TCE2, QStringLiteral("TIPO_TCE2"));
 
     auto* navegacao = new NavegacaoTeclado(this);
-    for (QLineEdit* e : { EdtCGC, EdtENDERECO, EdtBAIRRO, EdtCEP, EdtFONE, EdtFAX, EdtTIPO_TCE, EdtCOD_UNID,
-             EdtCOD_TCE })
+    for (QLineEdit* e :
+        { EdtCGC, EdtENDERECO, EdtBAIRRO, EdtCEP, EdtFONE, EdtFAX, EdtTIPO_TCE, EdtCOD_UNID, EdtCOD_TCE })
         navegacao->Instalar(e);
 
-    auto* barraBotoes = new QFrame(this);
-    barraBotoes->setObjectName(QStringLiteral("PnBotoes"));
-    barraBotoes->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
-    auto* botoes = new QHBoxLayout(barraBotoes);
-    botoes->setContentsMargins(6, 5, 6, 5);
+    QFrame* barraBotoes = NovaBarraBotoes(this);
+    QHBoxLayout* botoes = LayoutBarra(barraBotoes);
     BtnAlterar = NovoBotao(botoes, barraBotoes, "BtnAlterar", QStringLiteral("Alterar"), 8);
     botoes->addStretch(1);
-    BtnOk = NovoBotao(botoes, barraBotoes, "BtnOk", QStringLiteral("Confirmar"), 0);
-    BtnFechar = NovoBotao(botoes, barraBotoes, "BtnFechar", kFechar, 2);
-    auto protegido = [](std::function<void()> acao) {
-        return [acao] {
-            ExecutarProtegido([&acao] {
-                acao();
-                return true;
-            });
-        };
-    };
-    connect(BtnAlterar, &QPushButton::clicked, this, protegido([this] { BtnAlterarClick(); }));
-    connect(BtnOk, &QPushButton::clicked, this, protegido([this] { BtnOkClick(); }));
-    connect(BtnFechar, &QPushButton::clicked, this, protegido([this] { BtnFecharClick(); }));
-    connect(CbEnt, &QComboBox::activated, this, protegido([this] { CbEntChange(); }));
-    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, protegido([this] {
+    m_modo.NovosBotoes(botoes, barraBotoes, BtnOk, BtnFechar);
+    connect(BtnAlterar, &QPushButton::clicked, this, Protegido([this] { BtnAlterarClick(); }));
+    connect(BtnOk, &QPushButton::clicked, this, Protegido([this] { BtnOkClick(); }));
+    connect(BtnFechar, &QPushButton::clicked, this, Protegido([this] { BtnFecharClick(); }));
+    connect(CbEnt, &QComboBox::activated, this, Protegido([this] { CbEntChange(); }));
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, Protegido([this] {
         if (BtnAlterar->isEnabled())
             BtnAlterarClick();
     }));
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, protegido([this] {
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, Protegido([this] {
         if (!Editando() && m_arquivoPronto)
             Pesquisar_Orgao();
     }));
@@ -194,14 +175,7 @@ TFrmEntidade::~TFrmEntidade()
 void TFrmEntidade::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (m_mostrada)
-        return;
-    m_mostrada = true;
-    try {
-        FormShow();
-    } catch (const std::exception& erro) {
-        TratarExcecao(erro);
-    }
+    NaPrimeiraExibicao(m_mostrada, [this] { FormShow(); });
 }
 
 bool TFrmEntidade::eventFilter(QObject* objeto, QEvent* evento)
@@ -217,15 +191,13 @@ bool TFrmEntidade::eventFilter(QObject* objeto, QEvent* evento)
 
 bool TFrmEntidade::Editando() const
 {
-    return BtnOk->isEnabled();
+    return m_modo.Editando();
 }
 
 void TFrmEntidade::ModoConsulta()
 {
-    Desabilita(this);
+    m_modo.Consultar();
     CbEnt->setEnabled(false);
-    BtnFechar->setEnabled(true);
-    BtnFechar->setText(kFechar);
 }
 
 void TFrmEntidade::FecharJanela()
@@ -271,17 +243,19 @@ void TFrmEntidade::Pesquisar_Orgao()
     LblTipoOrgao->setText(TextoSemOrgao());
 
     SqlDataSet& entidades = DM->CdsEntidade;
-    const QString orgaoEntidade
-        = entidades.IsEmpty() ? QString() : entidades.FieldByName(QStringLiteral("CODAUDESP")).AsString().trimmed();
+    const QString orgaoEntidade = entidades.IsEmpty()
+        ? QString()
+        : entidades.FieldByName(QStringLiteral("CODAUDESP")).AsString().trimmed();
     int escolhido = -1;
     for (orgaos.First(); !orgaos.Eof(); orgaos.Next()) {
         if (municipio.isEmpty() || orgaos.FieldByName(QStringLiteral("CodMunicipio")).AsString() != municipio)
             continue;
         const QString codigo = orgaos.FieldByName(QStringLiteral("CodOrgao")).AsString();
-        CbEnt->addItem(codigo + QStringLiteral(" - ") + orgaos.FieldByName(QStringLiteral("Orgao")).AsString());
+        CbEnt->addItem(
+            codigo + QStringLiteral(" - ") + orgaos.FieldByName(QStringLiteral("Orgao")).AsString());
         if (!orgaoEntidade.isEmpty() && orgaoEntidade == codigo) {
-            LblTipoOrgao->setText(orgaos.FieldByName(QStringLiteral("CodTipoOrgao")).AsString() + QStringLiteral(" - ")
-                + orgaos.FieldByName(QStringLiteral("TipoOrgao")).AsString());
+            LblTipoOrgao->setText(orgaos.FieldByName(QStringLiteral("CodTipoOrgao")).AsString()
+                + QStringLiteral(" - ") + orgaos.FieldByName(QStringLiteral("TipoOrgao")).AsString());
             escolhido = CbEnt->count() - 1;
         }
     }
@@ -297,10 +271,8 @@ void TFrmEntidade::BtnAlterarClick()
     SqlDataSet& entidades = DM->CdsEntidade;
     if (!entidades.Active() || entidades.IsEmpty())
         return;
-    Abilita(this);
+    m_modo.Editar();
     CbEnt->setEnabled(true);
-    BtnFechar->setText(kCancelar);
-    BtnFechar->setEnabled(true);
     entidades.Edit();
     PageControl1->setCurrentIndex(0);
     EdtCGC->setFocus();
@@ -327,7 +299,8 @@ void TFrmEntidade::CbEntChange()
         entidades.FieldByName(QStringLiteral("CODAUDESP")).SetValue(codigo.toInt());
         entidades.FieldByName(QStringLiteral("TIPO_TCE")).SetValue(tipo);
         EdtTIPO_TCE->setText(tipo);
-        LblTipoOrgao->setText(tipo + QStringLiteral(" - ") + orgaos.FieldByName(QStringLiteral("TipoOrgao")).AsString());
+        LblTipoOrgao->setText(
+            tipo + QStringLiteral(" - ") + orgaos.FieldByName(QStringLiteral("TipoOrgao")).AsString());
         TextoEnt = entrada;
         return;
     }
@@ -364,7 +337,8 @@ void TFrmEntidade::BtnOkClick()
         return;
     }
     if (VerificaSeExisteOrgao()) {
-        dialogs().Error(QStringLiteral("Este Código de Orgão ja esta sendo utilizado por outra Entidade. Escolha Outro!"));
+        dialogs().Error(QStringLiteral(
+            "Este Código de Orgão ja esta sendo utilizado por outra Entidade. Escolha Outro!"));
         PageControl1->setCurrentIndex(0);
         CbEnt->setFocus();
         return;

@@ -68,6 +68,7 @@ private:
     bool Editando() const;
 
     CamposVinculados m_campos;
+    ModoEdicao m_modo;
     QString m_pastaDados;
     int m_ouvinte = 0;
     bool m_mostrada = false;

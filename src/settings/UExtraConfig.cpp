@@ -33,9 +33,8 @@ TFrmExtraConfig::TFrmExtraConfig(QWidget* parent)
     , CdsExtra(DM->Conexao, QStringLiteral("CdsExtra"))
 {
     PrepararJanela(this, "FrmExtraConfig", QStringLiteral("TCE - MS"), 1000, 600);
-    auto* titulo = new TPainelTitulo(this);
-    titulo->setObjectName(QStringLiteral("PnTitulo"));
-    titulo->SetTexto(QStringLiteral("Configuração do Tipo de Lançamento da Ficha Extra Orçamentária"));
+    auto* titulo = TPainelTitulo::Novo(
+        this, QStringLiteral("Configuração do Tipo de Lançamento da Ficha Extra Orçamentária"));
 
     ComboTipoENT = new QComboBox(this);
     ComboTipoENT->setObjectName(QStringLiteral("ComboTipoENT"));

@@ -45,19 +45,13 @@ QLabel* Rotulo(const QString& texto, QWidget* pai)
 TFrmMunicipio::TFrmMunicipio(QWidget* parent)
     : QDialog(parent)
     , CdsMunOrg(QStringLiteral("CdsMunOrg"))
+    , m_modo(this, kFechar, kCancelar)
 {
     FrmMunicipio = this;
-    setObjectName(QStringLiteral("FrmMunicipio"));
-    setWindowTitle(QStringLiteral("Configuração do Código do Municipio e dos Tipos de Orgãos"));
-    resize(900, 600);
-    QPalette paleta = palette();
-    paleta.setColor(QPalette::Window, TFormBase::kCorFundo);
-    setPalette(paleta);
-    setAutoFillBackground(true);
+    PrepararJanela(this, "FrmMunicipio",
+        QStringLiteral("Configuração do Código do Municipio e dos Tipos de Orgãos"), 900, 600);
 
-    PnTitulo = new TPainelTitulo(this);
-    PnTitulo->setObjectName(QStringLiteral("PnTitulo"));
-    PnTitulo->SetTexto(windowTitle());
+    PnTitulo = TPainelTitulo::Novo(this, windowTitle());
 
     auto* grupoMunicipio = new QGroupBox(QStringLiteral("Municipio"), this);
     grupoMunicipio->setObjectName(QStringLiteral("GrupoMunicipio"));
@@ -117,7 +111,8 @@ TFrmMunicipio::TFrmMunicipio(QWidget* parent)
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->SetPrimeiraLinhaAoOrdenar(true);
     DataSetModel* modelo = DBGrid1->SetDataSet(&CdsMunOrg);
-    const QList<QPair<QString, QString>> colunas { { QStringLiteral("CodMunicipio"), QStringLiteral("Cód. Munic.") },
+    const QList<QPair<QString, QString>> colunas { { QStringLiteral("CodMunicipio"),
+                                                       QStringLiteral("Cód. Munic.") },
         { QStringLiteral("Municipio"), QStringLiteral("Municipio") },
         { QStringLiteral("CodOrgao"), QStringLiteral("Cód. Orgão") },
         { QStringLiteral("Orgao"), QStringLiteral("Descrição do Orgão") },
@@ -148,31 +143,19 @@ TFrmMunicipio::TFrmMunicipio(QWidget* parent)
             m_campos.Mostrar(CdsMunOrg);
     });
 
-    auto* barraBotoes = new QFrame(this);
-    barraBotoes->setObjectName(QStringLiteral("PnBotoes"));
-    barraBotoes->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
-    auto* botoes = new QHBoxLayout(barraBotoes);
-    botoes->setContentsMargins(6, 5, 6, 5);
+    QFrame* barraBotoes = NovaBarraBotoes(this);
+    QHBoxLayout* botoes = LayoutBarra(barraBotoes);
     BtnIncluir = NovoBotao(botoes, barraBotoes, "BtnIncluir", QStringLiteral("Incluir"), 4);
     BtnAlterar = NovoBotao(botoes, barraBotoes, "BtnAlterar", QStringLiteral("Alterar"), 8);
     BtnExcluir = NovoBotao(botoes, barraBotoes, "BtnExcluir", QStringLiteral("Excluir"), 6);
     botoes->addStretch(1);
-    BtnOk = NovoBotao(botoes, barraBotoes, "BtnOk", QStringLiteral("Confirmar"), 0);
-    BtnFechar = NovoBotao(botoes, barraBotoes, "BtnFechar", kFechar, 2);
-    auto protegido = [](std::function<void()> acao) {
-        return [acao] {
-            ExecutarProtegido([&acao] {
-                acao();
-                return true;
-            });
-        };
-    };
-    connect(BtnIncluir, &QPushButton::clicked, this, protegido([this] { BtnIncluirClick(); }));
-    connect(BtnAlterar, &QPushButton::clicked, this, protegido([this] { BtnAlterarClick(); }));
-    connect(BtnExcluir, &QPushButton::clicked, this, protegido([this] { BtnExcluirClick(); }));
-    connect(BtnOk, &QPushButton::clicked, this, protegido([this] { BtnOkClick(); }));
-    connect(BtnFechar, &QPushButton::clicked, this, protegido([this] { BtnFecharClick(); }));
-    connect(ComboMUN, &QComboBox::activated, this, protegido([this] { ComboMUNChange(); }));
+    m_modo.NovosBotoes(botoes, barraBotoes, BtnOk, BtnFechar);
+    connect(BtnIncluir, &QPushButton::clicked, this, Protegido([this] { BtnIncluirClick(); }));
+    connect(BtnAlterar, &QPushButton::clicked, this, Protegido([this] { BtnAlterarClick(); }));
+    connect(BtnExcluir, &QPushButton::clicked, this, Protegido([this] { BtnExcluirClick(); }));
+    connect(BtnOk, &QPushButton::clicked, this, Protegido([this] { BtnOkClick(); }));
+    connect(BtnFechar, &QPushButton::clicked, this, Protegido([this] { BtnFecharClick(); }));
+    connect(ComboMUN, &QComboBox::activated, this, Protegido([this] { ComboMUNChange(); }));
 
     auto* corpo = new QVBoxLayout();
     corpo->setContentsMargins(8, 8, 8, 8);
@@ -199,26 +182,13 @@ TFrmMunicipio::~TFrmMunicipio()
 void TFrmMunicipio::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (m_mostrada)
-        return;
-    m_mostrada = true;
-    try {
-        FormShow();
-    } catch (const std::exception& erro) {
-        TratarExcecao(erro);
-    }
+    NaPrimeiraExibicao(m_mostrada, [this] { FormShow(); });
 }
 
 void TFrmMunicipio::keyPressEvent(QKeyEvent* event)
 {
-    // Esc is the close button: it cancels an edit instead of closing the window behind its back.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        if (BtnFechar->isEnabled())
-            BtnFechar->click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!m_modo.TeclaEsc(event))
+        QDialog::keyPressEvent(event);
 }
 
 int TFrmMunicipio::CodMunicConfigurado(bool* vazio)
@@ -269,9 +239,7 @@ void TFrmMunicipio::FormShow()
 
 void TFrmMunicipio::ModoConsulta()
 {
-    Desabilita(this);
-    BtnFechar->setEnabled(true);
-    BtnFechar->setText(kFechar);
+    m_modo.Consultar();
     m_incluindo = false;
 }
 
@@ -286,7 +254,7 @@ void TFrmMunicipio::RestaurarComboMunicipio()
 
 bool TFrmMunicipio::Editando() const
 {
-    return BtnOk->isEnabled();
+    return m_modo.Editando();
 }
 
 void TFrmMunicipio::ComboMUNChange()
@@ -331,6 +299,22 @@ void TFrmMunicipio::GravaXML()
     ArquivoTipoOrgao::Gravar(CdsMunOrg, m_pastaDados);
 }
 
+bool TFrmMunicipio::GravarArquivo(const std::function<void()>& desfazer, const QString& orientacao)
+{
+    try {
+        GravaXML();
+        return true;
+    } catch (const DataSetError& erro) {
+        qWarning("TIPO_ORGAO.XML: %s", erro.what());
+        desfazer();
+        dialogs().Error(
+            QStringLiteral("Não foi possível gravar o arquivo TIPO_ORGAO.XML na pasta de dados do "
+                           "exercício:\r")
+            + erro.message() + orientacao);
+        return false;
+    }
+}
+
 void TFrmMunicipio::MostrarTipoDaLinha()
 {
     if (CdsMunOrg.IsEmpty()) {
@@ -348,7 +332,7 @@ void TFrmMunicipio::DBGrid1CellClick()
 
 void TFrmMunicipio::BtnIncluirClick()
 {
-    Abilita(this);
+    m_modo.Editar();
     for (QWidget* campo : { static_cast<QWidget*>(ComboMUN), static_cast<QWidget*>(EdtCodMunicipio),
              static_cast<QWidget*>(EdtMunicipio) })
         campo->setEnabled(false);
@@ -360,18 +344,16 @@ void TFrmMunicipio::BtnIncluirClick()
     m_campos.Mostrar(CdsMunOrg);
     ComboTipoOrgao->setCurrentIndex(-1);
     EdtCodOrgao->setFocus();
-    BtnFechar->setText(kCancelar);
-    BtnFechar->setEnabled(true);
 }
 
 void TFrmMunicipio::BtnAlterarClick()
 {
     if (CdsMunOrg.IsEmpty()) {
-        dialogs().Message(QStringLiteral("Informação"), QStringLiteral("Não existem registros para alterar!!!"),
-            MessageIcon::Information);
+        dialogs().Message(QStringLiteral("Informação"),
+            QStringLiteral("Não existem registros para alterar!!!"), MessageIcon::Information);
         return;
     }
-    Abilita(this);
+    m_modo.Editar();
     m_incluindo = false;
     m_codigoOriginal = CdsMunOrg.FieldByName(QStringLiteral("CodOrgao")).Value();
     CdsMunOrg.Edit();
@@ -381,8 +363,6 @@ void TFrmMunicipio::BtnAlterarClick()
              static_cast<QWidget*>(EdtMunicipio) })
         campo->setEnabled(false);
     EdtCodOrgao->setFocus();
-    BtnFechar->setText(kCancelar);
-    BtnFechar->setEnabled(true);
 }
 
 bool TFrmMunicipio::Conferir()
@@ -424,16 +404,9 @@ void TFrmMunicipio::BtnOkClick()
     // Typed rows store the same description as the rows seeded from the court's list.
     CdsMunOrg.FieldByName(QStringLiteral("TipoOrgao")).SetValue(tipo.descricao);
     CdsMunOrg.Post();
-    try {
-        GravaXML();
-    } catch (const DataSetError& erro) {
-        qWarning("TIPO_ORGAO.XML: %s", erro.what());
-        CdsMunOrg.Edit();
-        dialogs().Error(QStringLiteral("Não foi possível gravar o arquivo TIPO_ORGAO.XML na pasta de dados do "
-                                       "exercício:\r")
-            + erro.message() + QStringLiteral("\r\rVerifique a pasta e confirme novamente, ou cancele."));
+    if (!GravarArquivo([this] { CdsMunOrg.Edit(); },
+            QStringLiteral("\r\rVerifique a pasta e confirme novamente, ou cancele.")))
         return;
-    }
     ModoConsulta();
     RestaurarComboMunicipio();
     ComboTipoOrgao->setCurrentIndex(-1);
@@ -447,19 +420,13 @@ void TFrmMunicipio::BtnExcluirClick()
         dialogs().Warning(QStringLiteral("Não há Registros para Excluir!"));
         return;
     }
-    if (!dialogs().Question(QStringLiteral("Atenção"), QStringLiteral("Deseja realmente Excluir o Registro?")))
+    if (!dialogs().Question(
+            QStringLiteral("Atenção"), QStringLiteral("Deseja realmente Excluir o Registro?")))
         return;
     CdsMunOrg.Delete();
-    try {
-        GravaXML();
-    } catch (const DataSetError& erro) {
-        qWarning("TIPO_ORGAO.XML: %s", erro.what());
-        CdsMunOrg.CancelUpdates();
-        dialogs().Error(QStringLiteral("Não foi possível gravar o arquivo TIPO_ORGAO.XML na pasta de dados do "
-                                       "exercício:\r")
-            + erro.message() + QStringLiteral("\r\rO registro não foi excluído."));
+    if (!GravarArquivo(
+            [this] { CdsMunOrg.CancelUpdates(); }, QStringLiteral("\r\rO registro não foi excluído.")))
         return;
-    }
     ComboTipoOrgao->setCurrentIndex(-1);
     dialogs().Information(QStringLiteral("Registro Excluído com Sucesso!!!"));
     BtnFechar->setText(kFechar);

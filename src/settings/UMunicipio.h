@@ -65,8 +65,11 @@ private:
     void MostrarTipoDaLinha();
     int CodMunicConfigurado(bool* vazio);
     bool Conferir();
+    // Writes the file; when it cannot, runs desfazer and says why, ending with orientacao.
+    bool GravarArquivo(const std::function<void()>& desfazer, const QString& orientacao);
 
     CamposVinculados m_campos;
+    ModoEdicao m_modo;
     QString m_pastaDados;
     QString m_pastaTabelas;
     int m_ouvinte = 0;

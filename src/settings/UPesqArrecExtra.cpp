@@ -6,36 +6,20 @@ TFrmPesqArrecExtra::TFrmPesqArrecExtra(TFrmConfigDevolucaoDuodecimo* dono)
     : TFrmPesqDevolucao(dono,
         { "FrmPesqArrecExtra", QStringLiteral("Pesquisar Receitas Extras Realizadas"),
             QStringLiteral("IDEXTRAANULADO_MS2"), QStringLiteral("CONTADESTINO"),
-            QStringLiteral(" é menor que Valor Estornado: "), QStringLiteral("Valor Arrecadado: "),
-            QStringLiteral("Conta Bancária da Arrecadação: "),
-            QStringLiteral(" é diferente que do Estorno: ") })
+            QStringLiteral("ENTIDADEDESTINO"), QStringLiteral(" é menor que Valor Estornado: "),
+            QStringLiteral("Valor Arrecadado: "), QStringLiteral("Conta Bancária da Arrecadação: "),
+            QStringLiteral(" é diferente que do Estorno: "),
+            QStringLiteral(
+                "SELECT REC.NLANC AS ID, REC.CONTA, REC.VAREC AS VALOR, CAST(REC.DTLAN AS DATE) AS "
+                "DTLAN, C.DESCRICAO "
+                "FROM RECEIT REC LEFT JOIN RECDIS RD ON RD.FICHA = REC.FICHA "
+                "LEFT JOIN TABEMPRESA E ON E.EMPRESA = RD.EMPRESA "
+                "INNER JOIN EXTRA C ON C.EXTRA = RD.FICHA_EXTRA AND C.EMPRESA = E.EMPRESA "
+                "LEFT JOIN TIPO_EXTRA TE ON TE.CODIGO = C.COD_TIPOEXTRA "
+                "WHERE RD.EXTRA = 'S' AND COALESCE(C.BALCO, '') NOT LIKE '3211%' AND REC.VAREC > 0"),
+            QStringLiteral(" AND RD.EMPRESA = ?"), QStringLiteral(" AND RD.FICHA = ?"),
+            QStringLiteral(" AND REC.DTLAN <= ?"), QStringLiteral(" ORDER BY REC.DTLAN DESC") })
 {
-}
-
-void TFrmPesqArrecExtra::Consultar(int entidade, int ficha, const QDate& data)
-{
-    QString sql
-        = QStringLiteral("SELECT REC.NLANC AS ID, REC.CONTA, REC.VAREC AS VALOR, CAST(REC.DTLAN AS DATE) AS "
-                         "DTLAN, C.DESCRICAO "
-                         "FROM RECEIT REC LEFT JOIN RECDIS RD ON RD.FICHA = REC.FICHA "
-                         "LEFT JOIN TABEMPRESA E ON E.EMPRESA = RD.EMPRESA "
-                         "INNER JOIN EXTRA C ON C.EXTRA = RD.FICHA_EXTRA AND C.EMPRESA = E.EMPRESA "
-                         "LEFT JOIN TIPO_EXTRA TE ON TE.CODIGO = C.COD_TIPOEXTRA "
-                         "WHERE RD.EXTRA = 'S' AND COALESCE(C.BALCO, '') NOT LIKE '3211%' AND REC.VAREC > 0");
-    QVariantList parametros;
-    if (entidade != 0) {
-        sql += QStringLiteral(" AND RD.EMPRESA = ?");
-        parametros << entidade;
-    }
-    if (ficha != 0) {
-        sql += QStringLiteral(" AND RD.FICHA = ?");
-        parametros << ficha;
-    }
-    if (data.isValid()) {
-        sql += QStringLiteral(" AND REC.DTLAN <= ?");
-        parametros << data;
-    }
-    CdsPesquisa.Open(sql + QStringLiteral(" ORDER BY REC.DTLAN DESC"), parametros);
 }
 
 } // namespace sicom

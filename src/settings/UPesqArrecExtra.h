@@ -10,9 +10,6 @@ class TFrmPesqArrecExtra : public TFrmPesqDevolucao
     Q_OBJECT
 public:
     explicit TFrmPesqArrecExtra(TFrmConfigDevolucaoDuodecimo* dono);
-
-protected:
-    void Consultar(int entidade, int ficha, const QDate& data) override;
 };
 
 } // namespace sicom

@@ -10,9 +10,6 @@ class TFrmPesqTransfDuodecimo : public TFrmPesqDevolucao
     Q_OBJECT
 public:
     explicit TFrmPesqTransfDuodecimo(TFrmConfigDevolucaoDuodecimo* dono);
-
-protected:
-    void Consultar(int entidade, int ficha, const QDate& data) override;
 };
 
 } // namespace sicom

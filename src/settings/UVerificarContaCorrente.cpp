@@ -43,10 +43,11 @@ struct Coluna
 
 const Coluna kColunas[] = { { "BANCO1", FieldType::String, 3 }, { "AGENCIA1", FieldType::String, 4 },
     { "CONTACORRENTE1", FieldType::String, 12 }, { "DV1", FieldType::String, 1 },
-    { "TIPOCONTA1", FieldType::String, 2 }, { "FR1", FieldType::String, 6 }, { "SALDOFINAL", FieldType::Float, 0 },
-    { "SALDOINICIAL", FieldType::Float, 0 }, { "FR2", FieldType::String, 10 }, { "TIPOCONTA2", FieldType::String, 2 },
-    { "DV2", FieldType::String, 1 }, { "CONTACORRENTE2", FieldType::String, 12 },
-    { "AGENCIA2", FieldType::String, 4 }, { "BANCO2", FieldType::String, 3 }, { "CONTA", FieldType::String, 12 } };
+    { "TIPOCONTA1", FieldType::String, 2 }, { "FR1", FieldType::String, 6 },
+    { "SALDOFINAL", FieldType::Float, 0 }, { "SALDOINICIAL", FieldType::Float, 0 },
+    { "FR2", FieldType::String, 10 }, { "TIPOCONTA2", FieldType::String, 2 }, { "DV2", FieldType::String, 1 },
+    { "CONTACORRENTE2", FieldType::String, 12 }, { "AGENCIA2", FieldType::String, 4 },
+    { "BANCO2", FieldType::String, 3 }, { "CONTA", FieldType::String, 12 } };
 const int kPrimeiraColunaGorv = 7;
 
 } // namespace
@@ -59,17 +60,10 @@ QString TFrmVerificarContaCorrente::NomeArquivo(const QString& ano)
 TFrmVerificarContaCorrente::TFrmVerificarContaCorrente(QWidget* parent)
     : TJanelaAbertura(parent)
 {
-    setObjectName(QStringLiteral("FrmVerificarContaCorrente"));
-    setWindowTitle(QStringLiteral("Verificar Conta Corrente enviada ao SICOM com o GORV"));
-    resize(1100, 600);
-    QPalette paleta = palette();
-    paleta.setColor(QPalette::Window, TFormBase::kCorFundo);
-    setPalette(paleta);
-    setAutoFillBackground(true);
+    PrepararJanela(this, "FrmVerificarContaCorrente",
+        QStringLiteral("Verificar Conta Corrente enviada ao SICOM com o GORV"), 1100, 600);
 
-    PnTitulo = new TPainelTitulo(this);
-    PnTitulo->setObjectName(QStringLiteral("PnTitulo"));
-    PnTitulo->SetTexto(windowTitle());
+    PnTitulo = TPainelTitulo::Novo(this, windowTitle());
     CbEntidade = new QComboBox(this);
     CbEntidade->setObjectName(QStringLiteral("CbEntidade"));
     CbEntidade->setMinimumWidth(380);
@@ -87,13 +81,14 @@ TFrmVerificarContaCorrente::TFrmVerificarContaCorrente(QWidget* parent)
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->SetPrimeiraLinhaAoOrdenar(true);
     DBGrid1->SetDataSet(&Comparacao);
-    DBGrid1->SetOnDrawColumnCell([this](QPainter* painter, QStyleOptionViewItem& option, const QModelIndex& index) {
-        if (index.column() < kPrimeiraColunaGorv)
-            return;
-        option.backgroundBrush = kCorGorv;
-        option.palette.setColor(QPalette::Text, Qt::black);
-        DBGrid1->DefaultDrawColumnCell(painter, option, index);
-    });
+    DBGrid1->SetOnDrawColumnCell(
+        [this](QPainter* painter, QStyleOptionViewItem& option, const QModelIndex& index) {
+            if (index.column() < kPrimeiraColunaGorv)
+                return;
+            option.backgroundBrush = kCorGorv;
+            option.palette.setColor(QPalette::Text, Qt::black);
+            DBGrid1->DefaultDrawColumnCell(painter, option, index);
+        });
 
     auto* topo = new QGridLayout();
     topo->setContentsMargins(8, 8, 8, 0);
@@ -116,17 +111,12 @@ TFrmVerificarContaCorrente::TFrmVerificarContaCorrente(QWidget* parent)
     legendas->addWidget(txt, 1);
     legendas->addWidget(gorv, 1);
 
-    auto* barraBotoes = new QFrame(this);
-    barraBotoes->setObjectName(QStringLiteral("PnBotoes"));
-    barraBotoes->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
-    auto* botoes = new QHBoxLayout(barraBotoes);
-    botoes->setContentsMargins(6, 5, 6, 5);
-    botoes->addStretch(1);
-    BtnVerificar = NovoBotao(botoes, barraBotoes, "BtnVerificar", QStringLiteral("Verificar"), 0);
-    BtnFechar = NovoBotao(botoes, barraBotoes, "BtnFechar", QStringLiteral("Fechar"), 2);
-    connect(BtnVerificar, &QPushButton::clicked, this, Protegido([this] { Verificar(); }));
+    const BarraAcaoFechar barra
+        = NovaBarraAcaoFechar(this, "BtnVerificar", QStringLiteral("Verificar"), [this] { Verificar(); });
+    QFrame* barraBotoes = barra.barra;
+    BtnVerificar = barra.acao;
+    BtnFechar = barra.fechar;
     connect(BtnPasta, &QToolButton::clicked, this, Protegido([this] { BtnPastaClick(); }));
-    connect(BtnFechar, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -186,13 +176,15 @@ void TFrmVerificarContaCorrente::Verificar()
     // A folder picked on Windows ends with "\\"; the name may be in any case.
     const QString arquivo = LocalizarArquivoSemCaixa(CaminhoLocal(EdtPasta->text()), nome);
     if (!QFileInfo::exists(arquivo)) {
-        dialogs().Warning(QStringLiteral("Atenção! No Local Indicado, Não Achou o Arquivo %1 !\nTecle OK para "
-                                         "continuar a verificação!")
-                              .arg(nome));
+        dialogs().Warning(
+            QStringLiteral("Atenção! No Local Indicado, Não Achou o Arquivo %1 !\nTecle OK para "
+                           "continuar a verificação!")
+                .arg(nome));
     } else {
         QFile leitura(arquivo);
         if (!leitura.open(QIODevice::ReadOnly)) {
-            dialogs().Error(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(arquivo, leitura.errorString()));
+            dialogs().Error(
+                QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(arquivo, leitura.errorString()));
             return;
         }
         for (const SaldoArquivoCtb& saldo : LerSaldosCtb(QString::fromLatin1(leitura.readAll())))
@@ -203,15 +195,16 @@ void TFrmVerificarContaCorrente::Verificar()
     SqlDataSet& contas = DM->CdsAux5;
     contas.SetFiltered(false);
     contas.Close();
-    contas.Open(QStringLiteral("SELECT A.CONTA, A.AGENCIA, A.BANCO, A.AGENCIA_XML, A.CONTA_XML, A.DV_CONTA_XML, "
-                               "A.CLASSPI, A.BALCO_TCE, A.FONGRUPO, A.FONCODIGO, A.VINGRUPO, A.SALDOINICIAL "
-                               "FROM DESCON A JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA WHERE B.EMPRESA = ? "
-                               "ORDER BY A.CONTA"),
+    contas.Open(
+        QStringLiteral("SELECT A.CONTA, A.AGENCIA, A.BANCO, A.AGENCIA_XML, A.CONTA_XML, A.DV_CONTA_XML, "
+                       "A.CLASSPI, A.BALCO_TCE, A.FONGRUPO, A.FONCODIGO, A.VINGRUPO, A.SALDOINICIAL "
+                       "FROM DESCON A JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA WHERE B.EMPRESA = ? "
+                       "ORDER BY A.CONTA"),
         { *empresa });
     for (contas.First(); !contas.Eof(); contas.Next()) {
         auto coluna = [&](const char* nome) { return contas.FieldByName(QLatin1String(nome)).AsString(); };
-        const DadosContaBancaria dados { coluna("CONTA"), coluna("AGENCIA"), coluna("BANCO"), coluna("AGENCIA_XML"),
-            coluna("CONTA_XML"), coluna("DV_CONTA_XML"), coluna("CLASSPI") };
+        const DadosContaBancaria dados { coluna("CONTA"), coluna("AGENCIA"), coluna("BANCO"),
+            coluna("AGENCIA_XML"), coluna("CONTA_XML"), coluna("DV_CONTA_XML"), coluna("CLASSPI") };
         if (dados.ClassPi.trimmed().isEmpty())
             continue;
         // The same form the file's writer gives the account; linked accounts (types 4 and 5) are
@@ -221,11 +214,13 @@ void TFrmVerificarContaCorrente::Verificar()
         QStringList numeros { id.ContaCorrente };
         if ((tipo == u'4' || tipo == u'5') && !OnlyDigit(coluna("BALCO_TCE")).isEmpty())
             numeros << StrZero(coluna("BALCO_TCE"), 12);
-        const QString fonte = coluna("FONGRUPO").trimmed() + coluna("FONCODIGO").trimmed() + coluna("VINGRUPO").trimmed();
+        const QString fonte
+            = coluna("FONGRUPO").trimmed() + coluna("FONCODIGO").trimmed() + coluna("VINGRUPO").trimmed();
         bool achou = false;
         QString numero = id.ContaCorrente;
         for (Comparacao.First(); !Comparacao.Eof(); Comparacao.Next()) {
-            auto valor = [&](const char* nome) { return Comparacao.FieldByName(QLatin1String(nome)).AsString(); };
+            auto valor
+                = [&](const char* nome) { return Comparacao.FieldByName(QLatin1String(nome)).AsString(); };
             // A file row already paired with an account is left for nobody else: two linked
             // accounts of one source are one row each in the file.
             achou = valor("CONTA").isEmpty() && valor("BANCO1") == id.Banco && valor("AGENCIA1") == id.Agencia
@@ -240,7 +235,9 @@ void TFrmVerificarContaCorrente::Verificar()
             Comparacao.Edit();
         if (!achou)
             Comparacao.Append();
-        auto gravar = [&](const char* nome, const QVariant& v) { Comparacao.FieldByName(QLatin1String(nome)).SetValue(v); };
+        auto gravar = [&](const char* nome, const QVariant& v) {
+            Comparacao.FieldByName(QLatin1String(nome)).SetValue(v);
+        };
         gravar("BANCO2", id.Banco);
         gravar("AGENCIA2", id.Agencia);
         gravar("CONTACORRENTE2", numero);

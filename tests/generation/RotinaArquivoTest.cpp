@@ -12,6 +12,8 @@
 
 #include <QDir>
 
+#include <stdexcept>
+
 using namespace sicom;
 
 namespace {
@@ -243,6 +245,33 @@ TEST(OrdemDosArquivos, OrdemETrailersTemOsMesmosCodigos)
         trailers.sort();
         EXPECT_EQ(ordem, trailers) << (anexo == Anexo::I ? "anexo I" : "anexo II");
     }
+}
+
+void RotinaCon(ContextoRotina&) { }
+void RotinaCvc(ContextoRotina&) { }
+
+// A library's table gives each of its files its own routine and no other file one; a code the
+// annex does not have is refused.
+TEST(OrdemDosArquivos, TabelaDeRotinasRegistraCadaArquivo)
+{
+    RestaurarRotinasArquivos();
+    const RotinaDaTabela tabela[] = { { "CON", RotinaCon }, { "CVC", RotinaCvc } };
+    RegistrarRotinas(Anexo::II, tabela);
+    int registradas = 0;
+    for (const EntradaRotinaArquivo& entrada : RotinasArquivos(Anexo::II)) {
+        if (!entrada.Rotina)
+            continue;
+        ++registradas;
+        const PonteiroRotinaArquivo* rotina = entrada.Rotina.target<PonteiroRotinaArquivo>();
+        ASSERT_NE(rotina, nullptr) << entrada.Codigo.toStdString();
+        EXPECT_EQ(*rotina, entrada.Codigo == QLatin1String("CON") ? &RotinaCon : &RotinaCvc)
+            << entrada.Codigo.toStdString();
+    }
+    EXPECT_EQ(registradas, 2);
+    for (const EntradaRotinaArquivo& entrada : RotinasArquivos(Anexo::I))
+        EXPECT_FALSE(bool(entrada.Rotina)) << entrada.Codigo.toStdString();
+    EXPECT_THROW(RegistrarRotinas(Anexo::I, tabela), std::invalid_argument);
+    RestaurarRotinasArquivos();
 }
 
 } // namespace

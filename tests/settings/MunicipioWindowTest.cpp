@@ -255,6 +255,32 @@ TEST_F(MunicipioWindow, ExcluirPerguntaERegravaOArquivo)
     EXPECT_FALSE(arquivo.Locate("CodOrgao", 2));
 }
 
+// A deletion the file cannot take keeps the row, in the list and in the file, and says so.
+TEST_F(MunicipioWindow, ExclusaoQueNaoGravaOArquivoMantemALinha)
+{
+    DefinirMunicipio(91);
+    TFrmMunicipio& j = Abrir();
+    const QString caminho = PastaDados() + QStringLiteral("TIPO_ORGAO.XML");
+    const QString guardado = PastaDados() + QStringLiteral("guardado.xml");
+    ASSERT_TRUE(QFile::rename(caminho, guardado));
+    ASSERT_TRUE(QDir().mkpath(caminho));
+    dialogos->questionAnswers = { true };
+    ASSERT_TRUE(j.CdsMunOrg.Locate("CodOrgao", 2));
+    j.BtnExcluir->click();
+    ASSERT_EQ(dialogos->records.size(), 2);
+    EXPECT_EQ(dialogos->records[1].caption, QStringLiteral("Erro"));
+    EXPECT_TRUE(dialogos->records[1].text.startsWith(QStringLiteral(
+        "Não foi possível gravar o arquivo TIPO_ORGAO.XML na pasta de dados do exercício:\r")));
+    EXPECT_TRUE(dialogos->records[1].text.endsWith(QStringLiteral("\r\rO registro não foi excluído.")));
+    EXPECT_TRUE(j.CdsMunOrg.Locate("CodOrgao", 2));
+
+    ASSERT_TRUE(QDir().rmdir(caminho));
+    ASSERT_TRUE(QFile::rename(guardado, caminho));
+    ClientDataSet& arquivo = LerTipoOrgao();
+    EXPECT_EQ(arquivo.RecordCount(), 3);
+    EXPECT_TRUE(arquivo.Locate("CodOrgao", 2));
+}
+
 TEST_F(MunicipioWindow, SemLinhasAlterarEExcluirAvisam)
 {
     DefinirMunicipio(14);

@@ -29,24 +29,15 @@ TFLocalizaEmpGrupo::TFLocalizaEmpGrupo(QWidget* parent)
     paleta.setColor(QPalette::Base, TGORVDBGridConsulta::kCorParPadrao);
     gridpesquisa->setPalette(paleta);
 
-    BtnOk = new QPushButton(QStringLiteral("&Ok"), this);
-    BtnOk->setObjectName(QStringLiteral("BtnOk"));
-    BtnOk->setDefault(true);
-    BtnCancela = new QPushButton(QStringLiteral("&Cancela"), this);
-    BtnCancela->setObjectName(QStringLiteral("BtnCancela"));
-    connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BtnCancela, &QPushButton::clicked, this, &QDialog::reject);
-    EscolherComDuploCliqueOuEnter(gridpesquisa, BtnOk);
+    const RodapeOkCancela rodape
+        = NovoRodapeOkCancela(this, gridpesquisa, QStringLiteral("&Ok"), QStringLiteral("&Cancela"));
+    BtnOk = rodape.ok;
+    BtnCancela = rodape.cancela;
 
-    auto* barra = new QHBoxLayout;
-    barra->setContentsMargins(6, 6, 6, 6);
-    barra->addStretch();
-    barra->addWidget(BtnOk);
-    barra->addWidget(BtnCancela);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(gridpesquisa, 1);
-    layout->addLayout(barra);
+    layout->addLayout(rodape.linha);
 }
 
 TFLocalizaEmpGrupo::~TFLocalizaEmpGrupo()

@@ -99,14 +99,10 @@ TFrmPesquisaVinculo::TFrmPesquisaVinculo(QWidget* parent)
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
     PrepararArvoreVinculos(TreeView1, QStringLiteral("Arial"));
 
-    BtnOk = new QPushButton(QStringLiteral("Ok"), this);
-    BtnOk->setObjectName(QStringLiteral("BtnOk"));
-    BtnOk->setDefault(true);
-    BtnCancela = new QPushButton(QStringLiteral("Cancela"), this);
-    BtnCancela->setObjectName(QStringLiteral("BtnCancela"));
-    connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BtnCancela, &QPushButton::clicked, this, &QDialog::reject);
-    EscolherComDuploCliqueOuEnter(TreeView1, BtnOk);
+    const RodapeOkCancela rodape
+        = NovoRodapeOkCancela(this, TreeView1, QStringLiteral("Ok"), QStringLiteral("Cancela"));
+    BtnOk = rodape.ok;
+    BtnCancela = rodape.cancela;
     connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this] {
         if (!m_carregando)
             ExecutarProtegido([this] {
@@ -116,15 +112,10 @@ TFrmPesquisaVinculo::TFrmPesquisaVinculo(QWidget* parent)
     });
     connect(TreeView1, &QTreeWidget::itemClicked, this, &TFrmPesquisaVinculo::Clique);
 
-    auto* barra = new QHBoxLayout;
-    barra->setContentsMargins(6, 6, 6, 6);
-    barra->addStretch();
-    barra->addWidget(BtnOk);
-    barra->addWidget(BtnCancela);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(TreeView1, 1);
-    layout->addLayout(barra);
+    layout->addLayout(rodape.linha);
 }
 
 TFrmPesquisaVinculo::~TFrmPesquisaVinculo()

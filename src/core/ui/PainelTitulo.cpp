@@ -1,8 +1,10 @@
 #include "core/ui/PainelTitulo.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 
 namespace sicom {
@@ -15,6 +17,14 @@ TPainelTitulo::TPainelTitulo(QWidget* parent)
     fonte.setPixelSize(15);
     fonte.setBold(true);
     setFont(fonte);
+}
+
+TPainelTitulo* TPainelTitulo::Novo(QWidget* janela, const QString& texto)
+{
+    auto* painel = new TPainelTitulo(janela);
+    painel->setObjectName(QStringLiteral("PnTitulo"));
+    painel->SetTexto(texto);
+    return painel;
 }
 
 void TPainelTitulo::SetTexto(const QString& texto)
@@ -43,6 +53,27 @@ void CentralizarNaTela(QWidget* janela)
     QRect area = janela->frameGeometry();
     area.moveCenter(tela->availableGeometry().center());
     janela->move(area.topLeft());
+}
+
+void CentralizarNaPrimeiraVez(QWidget* janela, bool& centralizado)
+{
+    if (centralizado || !janela->isWindow())
+        return;
+    centralizado = true;
+    CentralizarNaTela(janela);
+}
+
+bool EscPressiona(QKeyEvent* evento, QWidget* janela, std::initializer_list<QPushButton*> botoes)
+{
+    if (evento->key() != Qt::Key_Escape || evento->modifiers() != Qt::NoModifier)
+        return false;
+    for (QPushButton* botao : botoes)
+        if (botao->isVisibleTo(janela) && botao->isEnabled()) {
+            botao->click();
+            break;
+        }
+    evento->accept();
+    return true;
 }
 
 } // namespace sicom

@@ -65,14 +65,7 @@ QString condicaoSituacao(const QString& situacao)
     return condicoes.value(situacao);
 }
 
-struct Coluna
-{
-    const char* campo;
-    const char* titulo;
-    int largura;
-};
-
-const Coluna kColunas[] = {
+const ColunaResultado kColunas[] = {
     { "PROCLIC", "Proc. Licitatório", 100 },
     { "EMPRESA", "UG", 40 },
     { "MODALIDADE", "Modalidade", 170 },
@@ -124,15 +117,7 @@ TFrmPesqLicita::TFrmPesqLicita(QWidget* parent)
     editempresa = campo(filtros, "editempresa");
     editempresa->setValidator(new QIntValidator(0, 999999, editempresa));
     edProcAdm = campo(filtros, "edProcAdm");
-    BtnPesquisar = new QPushButton(QStringLiteral("&Pesquisar"), filtros);
-    BtnPesquisar->setObjectName(QStringLiteral("BtnPesquisar"));
-    BtnPesquisar->setMinimumSize(95, 31);
-    connect(BtnPesquisar, &QPushButton::clicked, this, [this] {
-        ExecutarProtegido([this] {
-            Pesquisar();
-            return true;
-        });
-    });
+    BtnPesquisar = NovoBotaoPesquisar(filtros, [this] { Pesquisar(); });
     connect(edtlicitacao, &QLineEdit::editingFinished, this, [this] {
         ExecutarProtegido([this] {
             NormalizarCampoCodigo(edtlicitacao, 6, AnoDoBanco());
@@ -163,9 +148,7 @@ TFrmPesqLicita::TFrmPesqLicita(QWidget* parent)
     grade->addWidget(BtnPesquisar, 3, 5);
     grade->setColumnStretch(2, 1);
 
-    DBGrid1 = new TGORVDBGridConsulta(Corpo);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    EscolherComDuploCliqueOuEnter(DBGrid1, BtnOk);
+    DBGrid1 = NovaGradeResultados();
     // The row's text tells its situation: running black, closed navy, anything else red.
     DBGrid1->SetOnDrawColumnCell(
         [this](QPainter* painter, QStyleOptionViewItem& option, const QModelIndex& index) {
@@ -184,24 +167,9 @@ TFrmPesqLicita::TFrmPesqLicita(QWidget* parent)
     corpo->addWidget(filtros);
     corpo->addWidget(DBGrid1, 1);
 
-    connect(BtnPrimeiro, &QToolButton::clicked, this, [this] {
-        if (Query1.Active())
-            Query1.First();
-    });
-    connect(BtnAnterior, &QToolButton::clicked, this, [this] {
-        if (Query1.Active())
-            Query1.Prior();
-    });
-    connect(BtnProximo, &QToolButton::clicked, this, [this] {
-        if (Query1.Active())
-            Query1.Next();
-    });
-    connect(BtnUltimo, &QToolButton::clicked, this, [this] {
-        if (Query1.Active())
-            Query1.Last();
-    });
-    m_ouvinte = Query1.AddListener([this] { AtualizarStatus(); });
-    AtualizarStatus();
+    NavegarEm(Query1);
+    m_ouvinte = Query1.AddListener([this] { MostrarPosicao(Query1); });
+    MostrarPosicao(Query1);
 }
 
 TFrmPesqLicita::~TFrmPesqLicita()
@@ -275,25 +243,9 @@ void TFrmPesqLicita::Pesquisar()
     DBGrid1->setModel(nullptr);
     Query1.Close();
     Query1.Open(sql, params);
-    DataSetModel* modelo = DBGrid1->SetDataSet(&Query1);
-    QStringList campos;
-    for (const Coluna& c : kColunas)
-        campos << QLatin1String(c.campo);
-    modelo->setColumns(campos);
-    for (int i = 0; i < int(std::size(kColunas)); ++i) {
-        modelo->setColumnTitle(QLatin1String(kColunas[i].campo), QString::fromUtf8(kColunas[i].titulo));
-        DBGrid1->setColumnWidth(i, kColunas[i].largura);
-    }
-    AtualizarStatus();
+    MostrarResultados(DBGrid1, Query1, kColunas);
+    MostrarPosicao(Query1);
     DBGrid1->setFocus();
-}
-
-void TFrmPesqLicita::AtualizarStatus()
-{
-    const bool aberto = Query1.Active();
-    stspn1->setText(QStringLiteral(" Registro %1 de %2")
-                        .arg(aberto ? Query1.RecNo() : 0)
-                        .arg(aberto ? Query1.RecordCount() : 0));
 }
 
 std::optional<QString> TFrmPesqLicita::EscolherProcesso(QWidget* parent)

@@ -47,7 +47,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void AtualizarStatus();
     bool m_pesquisou = false;
     int m_ouvinte = 0;
 };

@@ -9,11 +9,12 @@
 #include <QAbstractItemView>
 #include <QBoxLayout>
 #include <QDialog>
-#include <QPushButton>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPushButton>
 
 namespace sicom {
 
@@ -78,6 +79,58 @@ private:
 };
 
 } // namespace
+
+QPushButton* NovoBotaoReticencias(QWidget* pai, const char* nome, const QString& dica)
+{
+    auto* b = new QPushButton(QStringLiteral("..."), pai);
+    b->setObjectName(QLatin1String(nome));
+    b->setToolTip(dica);
+    b->setFixedWidth(30);
+    return b;
+}
+
+RodapeConfirmarFechar NovoRodapeConfirmarFechar(QDialog* janela)
+{
+    RodapeConfirmarFechar r;
+    r.confirmar = new QPushButton(QStringLiteral("Confirmar"), janela);
+    r.confirmar->setObjectName(QStringLiteral("BtnConfirmar"));
+    r.fechar = new QPushButton(QStringLiteral("Fechar"), janela);
+    r.fechar->setObjectName(QStringLiteral("BtnFechar"));
+    QObject::connect(r.confirmar, &QPushButton::clicked, janela, &QDialog::accept);
+    QObject::connect(r.fechar, &QPushButton::clicked, janela, &QDialog::reject);
+    r.linha = new QHBoxLayout;
+    r.linha->addStretch();
+    r.linha->addWidget(r.confirmar);
+    r.linha->addWidget(r.fechar);
+    return r;
+}
+
+RodapeOkCancela NovoRodapeOkCancela(
+    QDialog* janela, QAbstractItemView* vista, const QString& ok, const QString& cancela)
+{
+    RodapeOkCancela r;
+    r.ok = new QPushButton(ok, janela);
+    r.ok->setObjectName(QStringLiteral("BtnOk"));
+    r.ok->setDefault(true);
+    r.cancela = new QPushButton(cancela, janela);
+    r.cancela->setObjectName(QStringLiteral("BtnCancela"));
+    QObject::connect(r.ok, &QPushButton::clicked, janela, &QDialog::accept);
+    QObject::connect(r.cancela, &QPushButton::clicked, janela, &QDialog::reject);
+    EscolherComDuploCliqueOuEnter(vista, r.ok);
+    r.linha = new QHBoxLayout;
+    r.linha->setContentsMargins(6, 6, 6, 6);
+    r.linha->addStretch();
+    r.linha->addWidget(r.ok);
+    r.linha->addWidget(r.cancela);
+    return r;
+}
+
+void EscolherNoCampo(QWidget* pai, const PesquisaCodigo& pesquisa, QLineEdit* campo)
+{
+    if (const std::optional<QString> codigo = pesquisa(pai))
+        campo->setText(*codigo);
+    campo->setFocus();
+}
 
 void EscolherComDuploCliqueOuEnter(QAbstractItemView* view, QAbstractButton* botao)
 {

@@ -8,11 +8,13 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QAbstractButton;
 class QAbstractItemView;
 class QDialog;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 
@@ -50,6 +52,31 @@ PartesEscolha MontarJanelaEscolha(QDialog* janela, const QString& titulo);
 
 // A double click on a data row, or Enter in the view, presses the button.
 void EscolherComDuploCliqueOuEnter(QAbstractItemView* view, QAbstractButton* botao);
+
+// The range windows' parts: the "..." button beside a code field that opens its look-up (dica:
+// its tool tip), and the foot with "Confirmar" (accepts) and "Fechar" (rejects) at the right.
+QPushButton* NovoBotaoReticencias(QWidget* pai, const char* nome, const QString& dica);
+struct RodapeConfirmarFechar
+{
+    QPushButton* confirmar;
+    QPushButton* fechar;
+    QHBoxLayout* linha; // for the window's layout
+};
+RodapeConfirmarFechar NovoRodapeConfirmarFechar(QDialog* janela);
+// The small look-ups' foot: the default "Ok" button (accepts; a double click or Enter in vista
+// presses it) and the cancel button (rejects) at the right, with the window's own captions.
+struct RodapeOkCancela
+{
+    QPushButton* ok;
+    QPushButton* cancela;
+    QHBoxLayout* linha; // for the window's layout
+};
+RodapeOkCancela NovoRodapeOkCancela(
+    QDialog* janela, QAbstractItemView* vista, const QString& ok, const QString& cancela);
+
+// The code chosen in pesquisa into campo (left as it is when cancelled), then the focus to campo.
+using PesquisaCodigo = std::function<std::optional<QString>(QWidget*)>;
+void EscolherNoCampo(QWidget* pai, const PesquisaCodigo& pesquisa, QLineEdit* campo);
 
 // Code fields with an edit mask of optional digits: "0000/00" takes 4 digits, a slash and a
 // two-digit year, any of them left blank (the mask's "0" is an optional digit; "9" would

@@ -14,6 +14,14 @@ namespace sicom {
 
 const QColor TFormBase::kCorFundo(236, 233, 216);
 
+void TFormBase::PintarFundo(QWidget* janela)
+{
+    QPalette paleta = janela->palette();
+    paleta.setColor(QPalette::Window, kCorFundo);
+    janela->setPalette(paleta);
+    janela->setAutoFillBackground(true);
+}
+
 namespace {
 
 QToolButton* botaoCadastro(QWidget* pai, const char* nome, const QString& texto, int figura)
@@ -31,12 +39,7 @@ QToolButton* botaoCadastro(QWidget* pai, const char* nome, const QString& texto,
 QPushButton* botaoConfirmacao(
     QWidget* pai, const char* nome, const QString& texto, const TImageList* lista, int figura)
 {
-    auto* botao = new QPushButton(lista->Icon(figura), texto, pai);
-    botao->setObjectName(QLatin1String(nome));
-    botao->setIconSize(QSize(lista->Size(), lista->Size()));
-    botao->setAutoDefault(false);
-    botao->setMinimumSize(100, 31);
-    return botao;
+    return NovoBotaoComFigura(pai, nome, texto, lista, figura, 100);
 }
 
 } // namespace
@@ -47,15 +50,10 @@ TFormBase::TFormBase(QWidget* parent)
     setObjectName(QStringLiteral("FormBase"));
     setWindowTitle(QStringLiteral("Contas"));
     resize(519, 390);
-    QPalette paleta = palette();
-    paleta.setColor(QPalette::Window, kCorFundo);
-    setPalette(paleta);
-    setAutoFillBackground(true);
+    PintarFundo(this);
     TDMImg& imagens = DMImgInstancia();
 
-    PnTitulo = new TPainelTitulo(this);
-    PnTitulo->setObjectName(QStringLiteral("PnTitulo"));
-    PnTitulo->SetTexto(windowTitle());
+    PnTitulo = TPainelTitulo::Novo(this, windowTitle());
     connect(this, &QWidget::windowTitleChanged, PnTitulo, &TPainelTitulo::SetTexto);
 
     PnInc = new QFrame(this);
@@ -117,26 +115,14 @@ void TFormBase::BtnSairClick()
 
 void TFormBase::keyPressEvent(QKeyEvent* event)
 {
-    // Esc presses the visible cancel button (Cancelar, or Sair when a window shows it) instead of
-    // closing the window behind the handlers' back.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        for (QPushButton* botao : { BtnCancel, BtnSair })
-            if (botao->isVisibleTo(this) && botao->isEnabled()) {
-                botao->click();
-                break;
-            }
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    // Esc presses the visible cancel button: Cancelar, or Sair when a window shows it.
+    if (!EscPressiona(event, this, { BtnCancel, BtnSair }))
+        QDialog::keyPressEvent(event);
 }
 
 void TFormBase::showEvent(QShowEvent* event)
 {
-    if (!m_centralizado && isWindow()) {
-        m_centralizado = true;
-        CentralizarNaTela(this);
-    }
+    CentralizarNaPrimeiraVez(this, m_centralizado);
     QDialog::showEvent(event);
 }
 

@@ -18,6 +18,8 @@ class TFormBase : public QDialog
     Q_OBJECT
 public:
     static const QColor kCorFundo; // $00D8E9EC
+    // The windows' background colour (kCorFundo) on janela.
+    static void PintarFundo(QWidget* janela);
 
     explicit TFormBase(QWidget* parent = nullptr);
 

@@ -1,8 +1,13 @@
 #include "core/ui/UFormBasePesq.h"
 
+#include "core/data/ClientDataSet.h"
+#include "core/data/DataSetModel.h"
+#include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/PainelTitulo.h"
+#include "core/ui/PesquisaComum.h"
 #include "core/ui/UFormBase.h"
 #include "core/ui/UImg.h"
+#include "core/ui/uAppException.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -31,13 +36,7 @@ QToolButton* botaoNavegacao(QWidget* pai, const char* nome, const QString& dica,
 
 QPushButton* botao(QWidget* pai, const char* nome, const QString& texto, int figura)
 {
-    const TImageList* lista = DMImgInstancia().ImgCadastro26x26;
-    auto* b = new QPushButton(lista->Icon(figura), texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setIconSize(QSize(lista->Size(), lista->Size()));
-    b->setAutoDefault(false);
-    b->setMinimumSize(95, 31);
-    return b;
+    return NovoBotaoComFigura(pai, nome, texto, DMImgInstancia().ImgCadastro26x26, figura, 95);
 }
 
 } // namespace
@@ -50,14 +49,9 @@ TFormBasePesq::TFormBasePesq(QWidget* parent)
     setObjectName(QStringLiteral("FormBasePesq"));
     setWindowTitle(QStringLiteral("FormBasePesq"));
     resize(613, 261);
-    QPalette paleta = palette();
-    paleta.setColor(QPalette::Window, TFormBase::kCorFundo);
-    setPalette(paleta);
-    setAutoFillBackground(true);
+    TFormBase::PintarFundo(this);
 
-    PnTitulo = new TPainelTitulo(this);
-    PnTitulo->setObjectName(QStringLiteral("PnTitulo"));
-    PnTitulo->SetTexto(windowTitle());
+    PnTitulo = TPainelTitulo::Novo(this, windowTitle());
     connect(this, &QWidget::windowTitleChanged, PnTitulo, &TPainelTitulo::SetTexto);
 
     Corpo = new QWidget(this);
@@ -122,22 +116,67 @@ TFormBasePesq::TFormBasePesq(QWidget* parent)
 void TFormBasePesq::keyPressEvent(QKeyEvent* event)
 {
     // Esc is Cancelar's: a window that disables it keeps Esc from closing.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        if (BtnCancel->isVisibleTo(this) && BtnCancel->isEnabled())
-            BtnCancel->click();
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!EscPressiona(event, this, { BtnCancel }))
+        QDialog::keyPressEvent(event);
 }
 
 void TFormBasePesq::showEvent(QShowEvent* event)
 {
-    if (!m_centralizado && isWindow()) {
-        m_centralizado = true;
-        CentralizarNaTela(this);
-    }
+    CentralizarNaPrimeiraVez(this, m_centralizado);
     QDialog::showEvent(event);
+}
+
+TGORVDBGridConsulta* TFormBasePesq::NovaGradeResultados()
+{
+    auto* grade = new TGORVDBGridConsulta(Corpo);
+    grade->setObjectName(QStringLiteral("DBGrid1"));
+    EscolherComDuploCliqueOuEnter(grade, BtnOk);
+    return grade;
+}
+
+QPushButton* TFormBasePesq::NovoBotaoPesquisar(QWidget* filtros, std::function<void()> pesquisar)
+{
+    auto* botao = new QPushButton(QStringLiteral("&Pesquisar"), filtros);
+    botao->setObjectName(QStringLiteral("BtnPesquisar"));
+    botao->setMinimumSize(95, 31);
+    connect(botao, &QPushButton::clicked, this, Protegido(std::move(pesquisar)));
+    return botao;
+}
+
+void TFormBasePesq::NavegarEm(ClientDataSet& dados)
+{
+    const auto mover = [&dados](void (ClientDataSet::*movimento)()) {
+        return [&dados, movimento] {
+            if (dados.Active())
+                (dados.*movimento)();
+        };
+    };
+    connect(BtnPrimeiro, &QToolButton::clicked, this, mover(&ClientDataSet::First));
+    connect(BtnAnterior, &QToolButton::clicked, this, mover(&ClientDataSet::Prior));
+    connect(BtnProximo, &QToolButton::clicked, this, mover(&ClientDataSet::Next));
+    connect(BtnUltimo, &QToolButton::clicked, this, mover(&ClientDataSet::Last));
+}
+
+void TFormBasePesq::MostrarPosicao(const ClientDataSet& dados)
+{
+    const bool aberto = dados.Active();
+    stspn1->setText(QStringLiteral(" Registro %1 de %2")
+                        .arg(aberto ? dados.RecNo() : 0)
+                        .arg(aberto ? dados.RecordCount() : 0));
+}
+
+void TFormBasePesq::MostrarResultados(
+    TGORVDBGridConsulta* grade, ClientDataSet& dados, std::span<const ColunaResultado> colunas)
+{
+    DataSetModel* modelo = grade->SetDataSet(&dados);
+    QStringList campos;
+    for (const ColunaResultado& c : colunas)
+        campos << QLatin1String(c.campo);
+    modelo->setColumns(campos);
+    for (int i = 0; i < int(colunas.size()); ++i) {
+        modelo->setColumnTitle(QLatin1String(colunas[i].campo), QString::fromUtf8(colunas[i].titulo));
+        grade->setColumnWidth(i, colunas[i].largura);
+    }
 }
 
 } // namespace sicom

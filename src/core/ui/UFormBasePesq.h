@@ -2,6 +2,9 @@
 
 #include <QDialog>
 
+#include <functional>
+#include <span>
+
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -10,7 +13,17 @@ class QToolButton;
 
 namespace sicom {
 
+class ClientDataSet;
+class TGORVDBGridConsulta;
 class TPainelTitulo;
+
+// A column of a search's result grid: field, title and width.
+struct ColunaResultado
+{
+    const char* campo;
+    const char* titulo;
+    int largura;
+};
 
 // Base layout of the search windows: title bar, a body for the filters and the grid, the bar
 // with the record navigation, new/alter/delete and confirm/cancel, and a two-pane status bar.
@@ -40,6 +53,18 @@ public:
     QLabel* stspn2;
 
 protected:
+    // The result grid of the body (DBGrid1): a double click or Enter on a row confirms.
+    TGORVDBGridConsulta* NovaGradeResultados();
+    // The filters' "&Pesquisar" button; pesquisar runs with its errors reported.
+    QPushButton* NovoBotaoPesquisar(QWidget* filtros, std::function<void()> pesquisar);
+    // The record navigation buttons move through dados (while it is open).
+    void NavegarEm(ClientDataSet& dados);
+    // " Registro n de m" of dados in the first status pane (zeros while it is closed).
+    void MostrarPosicao(const ClientDataSet& dados);
+    // Shows dados in grade with these columns, in this order.
+    static void MostrarResultados(
+        TGORVDBGridConsulta* grade, ClientDataSet& dados, std::span<const ColunaResultado> colunas);
+
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

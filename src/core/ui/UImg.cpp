@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QPushButton>
 
 #include <iterator>
 
@@ -70,6 +71,17 @@ TDMImg& DMImgInstancia()
     if (!DMImg)
         DMImg = new TDMImg(QCoreApplication::instance());
     return *DMImg;
+}
+
+QPushButton* NovoBotaoComFigura(
+    QWidget* pai, const char* nome, const QString& texto, const TImageList* lista, int figura, int largura)
+{
+    auto* botao = new QPushButton(lista->Icon(figura), texto, pai);
+    botao->setObjectName(QLatin1String(nome));
+    botao->setIconSize(QSize(lista->Size(), lista->Size()));
+    botao->setAutoDefault(false);
+    botao->setMinimumSize(largura, 31);
+    return botao;
 }
 
 } // namespace sicom

@@ -4,6 +4,9 @@
 
 #include <QObject>
 
+class QPushButton;
+class QWidget;
+
 namespace sicom {
 
 // The shared image lists. Buttons take their pictures by index; in every list an odd picture is
@@ -33,5 +36,10 @@ extern TDMImg* DMImg;
 
 // The shared module, created on first use (owned by the application) when start-up has not made it.
 TDMImg& DMImgInstancia();
+
+// A bar's push button with picture figura of lista at the list's size; never a default button,
+// at least largura wide and 31 high.
+QPushButton* NovoBotaoComFigura(
+    QWidget* pai, const char* nome, const QString& texto, const TImageList* lista, int figura, int largura);
 
 } // namespace sicom

@@ -29,11 +29,7 @@ TFSelecaoContrato::TFSelecaoContrato(QWidget* parent)
         return e;
     };
     const auto pesquisa = [this](const char* nome) {
-        auto* b = new QPushButton(QStringLiteral("..."), this);
-        b->setObjectName(QLatin1String(nome));
-        b->setToolTip(QStringLiteral("Pesquisar contratos"));
-        b->setFixedWidth(30);
-        return b;
+        return NovoBotaoReticencias(this, nome, QStringLiteral("Pesquisar contratos"));
     };
     EdContratoDe = codigo("EdContratoDe");
     EdContratoAte = codigo("EdContratoAte");
@@ -46,12 +42,9 @@ TFSelecaoContrato::TFSelecaoContrato(QWidget* parent)
     RdNormativa->setChecked(true);
     RdVigencia = new QRadioButton(QStringLiteral("Com Vigência Ultrapassando o Exercício Financeiro"), this);
     RdVigencia->setObjectName(QStringLiteral("RdVigencia"));
-    BtnConfirmar = new QPushButton(QStringLiteral("Confirmar"), this);
-    BtnConfirmar->setObjectName(QStringLiteral("BtnConfirmar"));
-    BtnFechar = new QPushButton(QStringLiteral("Fechar"), this);
-    BtnFechar->setObjectName(QStringLiteral("BtnFechar"));
-    connect(BtnConfirmar, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BtnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    const RodapeConfirmarFechar rodape = NovoRodapeConfirmarFechar(this);
+    BtnConfirmar = rodape.confirmar;
+    BtnFechar = rodape.fechar;
 
     auto* grade = new QGridLayout;
     grade->addWidget(new QLabel(QStringLiteral("Contrato de"), this), 0, 0);
@@ -60,23 +53,17 @@ TFSelecaoContrato::TFSelecaoContrato(QWidget* parent)
     grade->addWidget(new QLabel(QStringLiteral("até"), this), 1, 0);
     grade->addWidget(EdContratoAte, 1, 1);
     grade->addWidget(BtnPesqContratoAte, 1, 2);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(BtnConfirmar);
-    botoes->addWidget(BtnFechar);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grade);
     layout->addWidget(RdNormativa);
     layout->addWidget(RdVigencia);
     layout->addStretch();
-    layout->addLayout(botoes);
+    layout->addLayout(rodape.linha);
 }
 
 void TFSelecaoContrato::PesquisarContrato(QLineEdit* campo)
 {
-    if (const std::optional<QString> codigo = Pesquisa(this))
-        campo->setText(*codigo);
-    campo->setFocus();
+    EscolherNoCampo(this, Pesquisa, campo);
 }
 
 } // namespace sicom

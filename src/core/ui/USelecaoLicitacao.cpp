@@ -1,6 +1,7 @@
 #include "core/ui/USelecaoLicitacao.h"
 
 #include "core/ui/PesqLicita.h"
+#include "core/ui/PesquisaComum.h"
 #include "core/ui/uPesqContratos.h"
 
 #include <QGridLayout>
@@ -27,13 +28,8 @@ TFSelecaoLicitacao::TFSelecaoLicitacao(QWidget* parent)
         e->setObjectName(QLatin1String(nome));
         return e;
     };
-    const auto botao = [this](const char* nome, const QString& dica) {
-        auto* b = new QPushButton(QStringLiteral("..."), this);
-        b->setObjectName(QLatin1String(nome));
-        b->setToolTip(dica);
-        b->setFixedWidth(30);
-        return b;
-    };
+    const auto botao
+        = [this](const char* nome, const QString& dica) { return NovoBotaoReticencias(this, nome, dica); };
     EdLicitacaoDe = edit("EdLicitacaoDe");
     EdLicitacaoAte = edit("EdLicitacaoAte");
     EdContratoDe = edit("EdContratoDe");
@@ -50,12 +46,9 @@ TFSelecaoLicitacao::TFSelecaoLicitacao(QWidget* parent)
         BtnPesqContratoDe, &QPushButton::clicked, this, [this] { Escolher(PesquisaContrato, EdContratoDe); });
     connect(BtnPesqContratoAte, &QPushButton::clicked, this,
         [this] { Escolher(PesquisaContrato, EdContratoAte); });
-    BtnConfirmar = new QPushButton(QStringLiteral("Confirmar"), this);
-    BtnConfirmar->setObjectName(QStringLiteral("BtnConfirmar"));
-    BtnFechar = new QPushButton(QStringLiteral("Fechar"), this);
-    BtnFechar->setObjectName(QStringLiteral("BtnFechar"));
-    connect(BtnConfirmar, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BtnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    const RodapeConfirmarFechar rodape = NovoRodapeConfirmarFechar(this);
+    BtnConfirmar = rodape.confirmar;
+    BtnFechar = rodape.fechar;
 
     auto* grade = new QGridLayout;
     const auto linha = [&](int r, const QString& rotulo, QLineEdit* e, QPushButton* b) {
@@ -67,22 +60,16 @@ TFSelecaoLicitacao::TFSelecaoLicitacao(QWidget* parent)
     linha(1, QStringLiteral("até"), EdLicitacaoAte, BtnPesqLicitacaoAte);
     linha(2, QStringLiteral("Contrato de"), EdContratoDe, BtnPesqContratoDe);
     linha(3, QStringLiteral("até"), EdContratoAte, BtnPesqContratoAte);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(BtnConfirmar);
-    botoes->addWidget(BtnFechar);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grade);
     layout->addStretch();
-    layout->addLayout(botoes);
+    layout->addLayout(rodape.linha);
 }
 
 void TFSelecaoLicitacao::Escolher(
     const std::function<std::optional<QString>(QWidget*)>& pesquisa, QLineEdit* campo)
 {
-    if (const std::optional<QString> codigo = pesquisa(this))
-        campo->setText(*codigo);
-    campo->setFocus();
+    EscolherNoCampo(this, pesquisa, campo);
 }
 
 } // namespace sicom

@@ -121,6 +121,17 @@ bool ExecutarProtegido(const std::function<bool()>& work)
     return false;
 }
 
+void NaPrimeiraExibicao(bool& mostrada, const std::function<void()>& abertura)
+{
+    if (mostrada)
+        return;
+    mostrada = true;
+    ExecutarProtegido([&abertura] {
+        abertura();
+        return true;
+    });
+}
+
 bool TSicomApplication::notify(QObject* receiver, QEvent* event)
 {
     return ExecutarProtegido([&] { return QApplication::notify(receiver, event); });

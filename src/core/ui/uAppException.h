@@ -55,6 +55,10 @@ inline std::function<void()> Protegido(std::function<void()> acao)
     };
 }
 
+// The opening work of a window, run at its first showing only; an error reaches the global
+// handling and leaves the window open.
+void NaPrimeiraExibicao(bool& mostrada, const std::function<void()>& abertura);
+
 // Closes and reopens the shared connection after a broken link; the data module's owner sets
 // it (the program body). Nothing happens while none is set.
 void DefinirReconexao(std::function<void()> reconectar);

@@ -63,14 +63,7 @@ QLineEdit* campo(QWidget* pai, const char* nome, const QString& mascara = QStrin
     return e;
 }
 
-struct Coluna
-{
-    const char* campo;
-    const char* titulo;
-    int largura;
-};
-
-const Coluna kColunas[] = {
+const ColunaResultado kColunas[] = {
     { "CODIGO", "Código", 60 },
     { "CONTRATONUM", "Nº Detalhado Contrato", 130 },
     { "PROCLIC", "Nº Licitação", 80 },
@@ -153,15 +146,7 @@ TfrmPesqContratos::TfrmPesqContratos(QWidget* parent)
     vigencia->addWidget(new QLabel(QStringLiteral("até"), PnVigencia));
     vigencia->addWidget(edFimAte);
     connect(checkvigencia, &QCheckBox::toggled, PnVigencia, &QWidget::setHidden);
-    BtnPesquisar = new QPushButton(QStringLiteral("&Pesquisar"), filtros);
-    BtnPesquisar->setObjectName(QStringLiteral("BtnPesquisar"));
-    BtnPesquisar->setMinimumSize(95, 31);
-    connect(BtnPesquisar, &QPushButton::clicked, this, [this] {
-        ExecutarProtegido([this] {
-            Pesquisar();
-            return true;
-        });
-    });
+    BtnPesquisar = NovoBotaoPesquisar(filtros, [this] { Pesquisar(); });
 
     auto* grade = new QGridLayout(filtros);
     grade->setContentsMargins(6, 6, 6, 6);
@@ -200,9 +185,7 @@ TfrmPesqContratos::TfrmPesqContratos(QWidget* parent)
     grade->setColumnStretch(4, 1);
     grade->setColumnStretch(5, 1);
 
-    DBGrid1 = new TGORVDBGridConsulta(Corpo);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    EscolherComDuploCliqueOuEnter(DBGrid1, BtnOk);
+    DBGrid1 = NovaGradeResultados();
 
     auto* rodape = new QWidget(Corpo);
     lblValor = valor(rodape, QStringLiteral("lblValor"));
@@ -271,24 +254,9 @@ TfrmPesqContratos::TfrmPesqContratos(QWidget* parent)
         });
     });
 
-    connect(BtnPrimeiro, &QToolButton::clicked, this, [this] {
-        if (cdsContratos.Active())
-            cdsContratos.First();
-    });
-    connect(BtnAnterior, &QToolButton::clicked, this, [this] {
-        if (cdsContratos.Active())
-            cdsContratos.Prior();
-    });
-    connect(BtnProximo, &QToolButton::clicked, this, [this] {
-        if (cdsContratos.Active())
-            cdsContratos.Next();
-    });
-    connect(BtnUltimo, &QToolButton::clicked, this, [this] {
-        if (cdsContratos.Active())
-            cdsContratos.Last();
-    });
+    NavegarEm(cdsContratos);
     m_ouvinte = cdsContratos.AddListener([this] { AoMoverRegistro(); });
-    AtualizarStatus();
+    MostrarPosicao(cdsContratos);
 }
 
 TfrmPesqContratos::~TfrmPesqContratos()
@@ -312,7 +280,7 @@ QLabel* TfrmPesqContratos::valor(QWidget* pai, const QString& nome)
 void TfrmPesqContratos::showEvent(QShowEvent* event)
 {
     TFormBasePesq::showEvent(event);
-    AtualizarStatus();
+    MostrarPosicao(cdsContratos);
     FiltrarOrigem();
     MostrarValores(FORM_ORIGEM == QLatin1String("RECEITAS") ? QStringLiteral("R")
             : FORM_ORIGEM == QLatin1String("EMPENHOS")      ? QStringLiteral("P")
@@ -434,15 +402,7 @@ void TfrmPesqContratos::Pesquisar()
     m_registroMostrado = -1;
     cdsContratos.Open(sql, params);
     FiltrarOrigem();
-    DataSetModel* modelo = DBGrid1->SetDataSet(&cdsContratos);
-    QStringList campos;
-    for (const Coluna& c : kColunas)
-        campos << QLatin1String(c.campo);
-    modelo->setColumns(campos);
-    for (int i = 0; i < int(std::size(kColunas)); ++i) {
-        modelo->setColumnTitle(QLatin1String(kColunas[i].campo), QString::fromUtf8(kColunas[i].titulo));
-        DBGrid1->setColumnWidth(i, kColunas[i].largura);
-    }
+    MostrarResultados(DBGrid1, cdsContratos, kColunas);
     AoMoverRegistro();
     if (!cdsContratos.IsEmpty()) {
         BtnOk->setDefault(true);
@@ -472,17 +432,9 @@ void TfrmPesqContratos::FiltrarOrigem()
     cdsContratos.SetFiltered(true);
 }
 
-void TfrmPesqContratos::AtualizarStatus()
-{
-    const bool aberto = cdsContratos.Active();
-    stspn1->setText(QStringLiteral(" Registro %1 de %2")
-                        .arg(aberto ? cdsContratos.RecNo() : 0)
-                        .arg(aberto ? cdsContratos.RecordCount() : 0));
-}
-
 void TfrmPesqContratos::AoMoverRegistro()
 {
-    AtualizarStatus();
+    MostrarPosicao(cdsContratos);
     const bool comLinha = cdsContratos.Active() && !cdsContratos.IsEmpty();
     const int registro = comLinha ? cdsContratos.VisibleRowId(cdsContratos.RecNo() - 1) : -1;
     if (registro == m_registroMostrado)

@@ -82,7 +82,6 @@ private:
     void FiltrarOrigem();
     void AoMoverRegistro();
     void MostrarValores(const QString& tipoContrato);
-    void AtualizarStatus();
     QLabel* valor(QWidget* pai, const QString& nome);
 
     int m_ouvinte = 0;

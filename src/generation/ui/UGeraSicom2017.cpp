@@ -398,31 +398,32 @@ QWidget* TFrmGeraSicom2017::MontarErroSaldo()
     return pagina;
 }
 
+QPlainTextEdit* TFrmGeraSicom2017::PaginaMemo(QWidget*& pagina, const char* nomePagina, const char* nomeMemo)
+{
+    pagina = new QWidget;
+    pagina->setObjectName(QLatin1String(nomePagina));
+    auto* layout = new QVBoxLayout(pagina);
+    auto* memo = new QPlainTextEdit(pagina);
+    memo->setObjectName(QLatin1String(nomeMemo));
+    memo->setReadOnly(true);
+    memo->installEventFilter(this);
+    layout->addWidget(memo);
+    return memo;
+}
+
 QWidget* TFrmGeraSicom2017::MontarSQL()
 {
-    auto* pagina = new QWidget;
-    pagina->setObjectName(QStringLiteral("TabSQL"));
-    auto* layout = new QVBoxLayout(pagina);
-    Memo1 = new QPlainTextEdit(pagina);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
+    QWidget* pagina;
+    Memo1 = PaginaMemo(pagina, "TabSQL", "Memo1");
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->installEventFilter(this);
-    layout->addWidget(Memo1);
     return pagina;
 }
 
 QWidget* TFrmGeraSicom2017::MontarSolucoes()
 {
-    auto* pagina = new QWidget;
-    pagina->setObjectName(QStringLiteral("TabSolucoes"));
-    auto* layout = new QVBoxLayout(pagina);
-    Memo4 = new QPlainTextEdit(pagina);
-    Memo4->setObjectName(QStringLiteral("Memo4"));
-    Memo4->setReadOnly(true);
+    QWidget* pagina;
+    Memo4 = PaginaMemo(pagina, "TabSolucoes", "Memo4");
     Memo4->setPlainText(TextoSolucoes().join(u'\n'));
-    Memo4->installEventFilter(this);
-    layout->addWidget(Memo4);
     return pagina;
 }
 
@@ -431,14 +432,7 @@ QWidget* TFrmGeraSicom2017::MontarSolucoes()
 void TFrmGeraSicom2017::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (m_mostrada)
-        return;
-    m_mostrada = true;
-    try {
-        FormShow();
-    } catch (const std::exception& erro) {
-        TratarExcecao(erro);
-    }
+    NaPrimeiraExibicao(m_mostrada, [this] { FormShow(); });
 }
 
 void TFrmGeraSicom2017::FormShow()

@@ -112,6 +112,8 @@ private:
     QWidget* MontarErroSaldo();
     QWidget* MontarSQL();
     QWidget* MontarSolucoes();
+    // A page (pagina) holding one read-only memo whose keys the window watches.
+    QPlainTextEdit* PaginaMemo(QWidget*& pagina, const char* nomePagina, const char* nomeMemo);
     void LerParametros();
     void SincronizarListaArquivos();
     void AplicarPendencias();
