@@ -3,6 +3,12 @@
 
 #include "reports/Prest_Anexo_II.h"
 
+#include "reports/Anexo_I.h"
+#include "reports/Men_Anexo.h"
+#include "reports/Mensal_Anexo_I.h"
+#include "reports/ReportEngine.h"
+#include "reports/ReportRenderer.h"
+
 #include "common/BaseDemo.h"
 #include "core/data/BaseDados.h"
 #include "generation/TabelaReceitasTce.h"
@@ -218,6 +224,52 @@ TEST_F(DemoPlausivel, RubricasComPontosELinhaSemCodigoPreenchida)
         for (int i = 2; i < nivel.size(); ++i)
             EXPECT_FALSE(nivel[i].toString().isEmpty()) << nivel[0].toInt() << " nível " << i - 1;
     }
+}
+
+// The pages an accountant reads at the end of March: ANEXO VII lists nothing negative to pay and
+// ANEXO I's amount to pay is its total, not below zero. SICOM_DEMO_PDF names a folder to keep the
+// pages (ANEXO I, ANEXO VII and the closing analysis) for a look.
+TEST_F(DemoPlausivel, PaginasDeMarcoSemValorAPagarNegativo)
+{
+    const QDate fim(2017, 3, 31);
+    const auto aPagar = RelatorioMensal::LinhasAPagar({}, fim);
+    const int coluna = aPagar->ColumnIndex(QStringLiteral("APAGAR"));
+    double total = 0;
+    ASSERT_GT(aPagar->RowCount(), 2);
+    for (int i = 0; i < aPagar->RowCount(); ++i) {
+        const double valor = aPagar->Value(i, coluna).toDouble();
+        EXPECT_GT(valor, 0.0) << "linha " << i << " do ANEXO VII";
+        total += valor;
+    }
+    EscopoBalancete escopo;
+    escopo.ano = 2017;
+    escopo.mes = 3;
+    const Balancete balancete = MontarBalancete(escopo, ModeloBalancete::AnexoI);
+    bool achou = false;
+    for (int i = 0; i < balancete.receita->RowCount(); ++i)
+        if (balancete.receita->Value(i, 4).toString() == TextoBalancete::APagar) {
+            EXPECT_NEAR(balancete.receita->Value(i, balancete.receita->ColumnIndex(QStringLiteral("TOTAL")))
+                            .toDouble(),
+                total, 0.005);
+            achou = true;
+        }
+    EXPECT_TRUE(achou);
+
+    const QString pasta = qEnvironmentVariable("SICOM_DEMO_PDF");
+    if (pasta.isEmpty())
+        return;
+    RelatorioMensal::Cabecalho cabecalho;
+    cabecalho.periodo = QStringLiteral("MÊS/ANO: MARÇO DE 2017");
+    ReportRenderer::WritePdf(ReportEngine::Layout(*RelatorioMensal::CriarAnexoVII(aPagar, 2017, cabecalho)),
+        pasta + QStringLiteral("/anexo7.pdf"));
+    TFrmMen_Anexo_I::Opcoes opcoes;
+    ReportRenderer::WritePdf(
+        TFrmMen_Anexo_I::Montar(balancete, opcoes, QDateTime(QDate(2017, 4, 3), QTime(9, 0))),
+        pasta + QStringLiteral("/anexo1.pdf"));
+    const PedidoAnaliseExercicio pedido { QDate(2017, 3, 1), fim, 0, {} };
+    ReportRenderer::WritePdf(ReportEngine::Layout(*RelatorioAnexoI::Criar(
+                                 CalcularAnaliseExercicio(pedido), {}, QString(), QString(), {}, false)),
+        pasta + QStringLiteral("/analise.pdf"));
 }
 
 } // namespace
