@@ -1045,7 +1045,7 @@ void FillCourtRevenueCodes(fb::Transaction& tx, const QString& referenceFolder)
     const TabelaReceitasTce table(referenceFolder);
     fb::Statement empty(tx,
         QStringLiteral("SELECT FICHA, CODRE FROM RECDIS WHERE (COD_MS = '' OR COD_MS IS NULL) "
-                       "AND COALESCE(EXTRA, 'N') <> 'S' ORDER BY FICHA"));
+                       "AND EXTRA <> 'S' ORDER BY FICHA"));
     fb::Statement fill(tx, QStringLiteral("UPDATE RECDIS SET COD_MS = ? WHERE FICHA = ?"));
     for (const ClientDataSet::Row& row : empty.FetchRows(tx)) {
         const QString code = CodigoPorAscendente(table, row.value(1).toString());
