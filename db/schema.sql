@@ -2320,8 +2320,9 @@ SET TERM ; ^
 SET TERM ^ ;
 
 /* Updated revenue forecast and receipts per budget revenue line for a period. The levels
-   N1..N7 are the leading 1, 2, 3, 4, 6, 8 and 10 characters of the line's rubric, with
-   the rubric names of RECTAB. ORCADA_ATUAL is the line's budget; ANTERIOR the receipts of
+   N1..N7 are the leading 1, 2, 3, 4, 6, 8 and 10 digits of the line's rubric (with its dots
+   when it is written with them: 1112.02.00.00 has the levels 1, 11, 111, 1112, 1112.02,
+   1112.02.00 and itself), with the rubric names of RECTAB. ORCADA_ATUAL is the line's budget; ANTERIOR the receipts of
    the year before DATAINI; MES those from DATAINI to DATAFIM; ATUAL both together. */
 CREATE PROCEDURE RECEITA_NIVEL (DATAINI DATE, DATAFIM DATE)
 RETURNS (
@@ -2353,9 +2354,18 @@ BEGIN
     N2 = SUBSTRING(CODRE FROM 1 FOR 2);
     N3 = SUBSTRING(CODRE FROM 1 FOR 3);
     N4 = SUBSTRING(CODRE FROM 1 FOR 4);
-    N5 = SUBSTRING(CODRE FROM 1 FOR 6);
-    N6 = SUBSTRING(CODRE FROM 1 FOR 8);
-    N7 = SUBSTRING(CODRE FROM 1 FOR 10);
+    IF (POSITION('.' IN CODRE) > 0) THEN
+    BEGIN
+      N5 = SUBSTRING(CODRE FROM 1 FOR 7);
+      N6 = SUBSTRING(CODRE FROM 1 FOR 10);
+      N7 = SUBSTRING(CODRE FROM 1 FOR 13);
+    END
+    ELSE
+    BEGIN
+      N5 = SUBSTRING(CODRE FROM 1 FOR 6);
+      N6 = SUBSTRING(CODRE FROM 1 FOR 8);
+      N7 = SUBSTRING(CODRE FROM 1 FOR 10);
+    END
     NOME1 = (SELECT NOMRE FROM RECTAB WHERE CODRE = :N1);
     NOME2 = (SELECT NOMRE FROM RECTAB WHERE CODRE = :N2);
     NOME3 = (SELECT NOMRE FROM RECTAB WHERE CODRE = :N3);

@@ -71,6 +71,7 @@ struct Payment
     QString documentKind = QStringLiteral("5");
     QString history;
     QVariant formerProgram, formerCategory, formerCategory2; // restos a pagar
+    double unpaid = 0; // committed beyond what is liquidated and paid, annulled later
 };
 
 struct Paid
@@ -176,8 +177,8 @@ Paid Annulments::Pay(const Payment& p)
     Paid paid { ++m_pkemp, ++m_number, ++m_ordpg };
     const int sequence = ++m_sequence;
     const QString history = p.history.isEmpty() ? QStringLiteral("EMPENHO %1").arg(paid.number) : p.history;
-    m_despes->Add({ paid.pkemp, paid.number, p.ficha, p.committed, p.value, p.value, p.value, p.creditor,
-        p.formerProgram, p.formerCategory, p.formerCategory2,
+    m_despes->Add({ paid.pkemp, paid.number, p.ficha, p.committed, p.value + p.unpaid, p.value,
+        p.value + p.unpaid, p.creditor, p.formerProgram, p.formerCategory, p.formerCategory2,
         p.formerProgram.isNull() ? Null() : QVariant("010101"), history });
     m_dessub->Add({ paid.pkemp, p.liquidation, Null(), p.liquidation, p.ficha, p.liquidated, p.value, p.value,
         p.paid, QStringLiteral("LIQUIDAÇÃO DO ") + history });
@@ -259,18 +260,20 @@ void Annulments::Month(int month, int round)
         m_descsub->Add({ paid.pkemp, 1, IssExtraWithheld, 21.90 });
         Annul(paid, p, p.value, Day(month, 21), 2);
     }
-    // A commitment paid by transfer whose remainder is annulled (kind "DA") at the month's end.
+    // A commitment paid by transfer whose unpaid remainder is annulled (kind "DA") at the month's
+    // end.
     {
         Payment p;
         p.creditor = 2 + round % 5;
         p.value = 1800.00 + month + round;
+        p.unpaid = 300.00;
         p.committed = Day(month, 4);
         p.liquidated = Day(month, 8);
         p.paid = Day(month, 9);
         p.cheque = QStringLiteral("TED%1").arg(m_ordpg + 1);
         p.history = QStringLiteral("AQUISIÇÃO DE MATERIAL DE LIMPEZA %1/%2").arg(month).arg(round + 1);
         const Paid paid = Pay(p);
-        m_annulment->Add({ ++m_pkemp, ++m_number, Day(month, 26), -300.00, -300.00,
+        m_annulment->Add({ ++m_pkemp, ++m_number, Day(month, 26), -p.unpaid, -p.unpaid,
             QStringLiteral("ANULAÇÃO PARCIAL DO EMPENHO %1").arg(paid.number), paid.pkemp });
         ++m_result.commitments;
     }

@@ -27,6 +27,7 @@
 #include "core/data/ClientDataSet.h"
 #include "core/data/FbScript.h"
 #include "core/data/Firebird.h"
+#include "generation/TabelaReceitasTce.h"
 
 #include <QDate>
 #include <QDir>
@@ -36,6 +37,7 @@
 #include <QRandomGenerator>
 #include <QTime>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -144,23 +146,41 @@ struct RevenueLine
 {
     int ficha;
     int entity;
-    QString codre, courtCode, name;
+    QString codre; // the municipality's rubric, written with its dots
+    QString courtCode; // the court's analytic code the rubric answers to (its table lists it)
+    QString name;
     Source source;
     QString conta;
     int contad;
     double budget; // a deduction line's budget is negative
+    // The line was saved without its court code: the rubric details one of the court's, and the
+    // automatic fill of the revenue correspondence gives it its parent's code.
+    bool courtCodeFilled = false;
 };
 
 const std::vector<RevenueLine> RevenueLines {
-    { 1, 1, "1112020000", "11120200", "IPTU", Free, "102340", 2, 1200000.00 },
-    { 2, 1, "1113050000", "11130500", "ISSQN", Free, "102340", 2, 900000.00 },
-    { 3, 1, "1721010200", "17210102", "COTA-PARTE DO FPM", Free, "102340", 2, 9600000.00 },
-    { 4, 1, "1722010100", "17220101", "COTA-PARTE DO ICMS", Free, "102340", 2, 7200000.00 },
-    { 5, 1, "1724010000", "17240100", "TRANSFERÊNCIAS DO FUNDEB", Fundeb60, "204561", 3, 4800000.00 },
-    { 6, 1, "9172101020", "917210102", "DEDUÇÃO DO FPM PARA O FUNDEB", Free, "102340", 2, -1920000.00 },
-    { 7, 3, "1721331100", "17213311", "SUS - PISO DA ATENÇÃO BÁSICA FIXO", SusPab, "406783", 6, 600000.00 },
-    { 8, 3, "1325010000", "13250100", "REMUNERAÇÃO DE DEPÓSITOS BANCÁRIOS", SusPab, "406783", 6, 12000.00 },
+    { 1, 1, "1112.02.00.00", "11120200", "IPTU", Free, "102340", 2, 1200000.00 },
+    { 2, 1, "1113.05.00.00", "11130500", "ISSQN", Free, "102340", 2, 900000.00 },
+    { 3, 1, "1721.01.02.00", "17210102", "COTA-PARTE DO FPM", Free, "102340", 2, 9600000.00 },
+    { 4, 1, "1722.01.01.00", "17220101", "COTA-PARTE DO ICMS", Free, "102340", 2, 7200000.00 },
+    { 5, 1, "1724.01.00.00", "17240100", "TRANSFERÊNCIAS DO FUNDEB", Fundeb60, "204561", 3, 4800000.00 },
+    { 6, 1, "9172.10.10.20", "917210102", "DEDUÇÃO DO FPM PARA O FUNDEB", Free, "102340", 2, -1920000.00 },
+    { 7, 3, "1721.33.11.00", "17213311", "SUS - PISO DA ATENÇÃO BÁSICA FIXO", SusPab, "406783", 6,
+        600000.00 },
+    { 8, 3, "1325.01.00.11", "13250100", "REMUNERAÇÃO DE DEPÓSITOS BANCÁRIOS", SusPab, "406783", 6, 12000.00,
+        true },
 };
+
+// The rubric's leading part that holds so many of its digits: the code of the level above it
+// (1, 2, 3, 4, 6 or 8 digits) as the chart writes it.
+QString RubricLevel(const QString& rubric, int digits)
+{
+    int seen = 0;
+    for (int i = 0; i < rubric.size(); ++i)
+        if (rubric.at(i).isDigit() && ++seen == digits)
+            return rubric.left(i + 1);
+    return rubric;
+}
 
 struct ExpenseLine
 {
@@ -292,7 +312,15 @@ QDate LastDay(int month)
     return Day(month, 1).addMonths(1).addDays(-1);
 }
 
+QString FunctionalCode(
+    const QString& funcao, const QString& subfuncao, const QString& programa, const QString& projativ)
+{
+    return QStringList { funcao, subfuncao, programa, projativ }.join(u'.');
+}
+
 // ------------------------------------------------------------------ filling
+
+void FillCourtRevenueCodes(fb::Transaction& tx, const QString& referenceFolder);
 
 class Filler
 {
@@ -312,6 +340,7 @@ public:
         EntitiesAndPersons();
         FundingSources();
         Budget();
+        FillCourtRevenueCodes(m_tx, m_result.referenceFolder);
         Planning();
         Registers();
         Movements();
@@ -481,7 +510,7 @@ void Filler::Budget()
     QHash<QString, bool> seen;
     for (const RevenueLine& line : RevenueLines) {
         for (int length : { 1, 2, 3, 4, 6, 8 }) {
-            const QString prefix = line.codre.left(length);
+            const QString prefix = RubricLevel(line.codre, length);
             if (seen.contains(prefix))
                 continue;
             seen.insert(prefix, true);
@@ -497,9 +526,9 @@ void Filler::Budget()
         m_tx, "RECORC", { "ID", "FICHA", "CODRE", "EMPRESA", "TOTOR", "FONGRUPO", "FONCODIGO", "VINGRUPO" });
     for (const RevenueLine& l : RevenueLines) {
         const bool deduction = l.codre.startsWith('9');
-        recdis.Add({ l.ficha, l.codre, l.entity, l.courtCode, "N", l.source.group, l.source.especificacao,
-            l.source.detail, l.source.application, deduction ? "621300" : "621200", "OR", l.budget,
-            deduction ? "S" : "N" });
+        recdis.Add({ l.ficha, l.codre, l.entity, l.courtCodeFilled ? QVariant() : QVariant(l.courtCode), "N",
+            l.source.group, l.source.especificacao, l.source.detail, l.source.application,
+            deduction ? "621300" : "621200", "OR", l.budget, deduction ? "S" : "N" });
         recorc.Add({ l.ficha, l.ficha, l.codre, l.entity, l.budget, l.source.group, l.source.especificacao,
             l.source.detail });
     }
@@ -515,17 +544,22 @@ void Filler::Budget()
         project.Add({ p.code, p.name, p.indicator, "UN" });
 
     Inserter desdis(m_tx, "DESDIS",
-        { "FICHA", "EMPRESA", "PODER", "ORGAO", "UNIDADE", "FUNCAO", "SUBFUNCAO", "PROGRAMA", "PROJATIV",
-            "CATEC", "CATEGORIA", "ELEMENTO", "DOTAC", "CREDITO", "EXTRA", "BALCO", "FONGRUPO", "FONCODIGO",
-            "VINGRUPO", "VINCODIGO", "TIPO" });
+        { "FICHA", "EMPRESA", "PODER", "ORGAO", "UNIDADE", "CODLO", "FUNCAO", "SUBFUNCAO", "PROGRAMA",
+            "PROJATIV", "CFPRO", "CATEC", "CATEGORIA", "ELEMENTO", "DOTAC", "CREDITO", "EXTRA", "BALCO",
+            "FONGRUPO", "FONCODIGO", "VINGRUPO", "VINCODIGO", "TIPO" });
     Inserter desorc(m_tx, "DESORC",
         { "ID", "FICHA", "EMPRESA", "PROGRAMA", "PROJATIV", "FUNCAO", "SUBFUNCAO", "CATEGORIA", "GRUPO",
             "MODALIDADE", "ELEMENTO", "DOTAC", "FONGRUPO", "FONCODIGO", "VINGRUPO" });
     for (const ExpenseLine& l : ExpenseLines) {
         const QString organ = QStringLiteral("%1").arg(l.entity, 2, 10, QLatin1Char('0'));
-        desdis.Add({ l.ficha, l.entity, Entities[l.entity - 1].power, organ, "01", l.funcao, l.subfuncao,
-            l.programa, l.projativ, l.catec, l.catec.left(1), l.elemento, l.budget, 0.0, "N", "522110100",
-            l.source.group, l.source.especificacao, l.source.detail, l.source.application, "OR" });
+        // The unit code is the organ's and unit's, as the unit register and the works carry it; the
+        // functional code is function.sub-function.program.project/activity.
+        const QString unit = QStringLiteral("01");
+        desdis.Add({ l.ficha, l.entity, Entities[l.entity - 1].power, organ, unit, organ + unit, l.funcao,
+            l.subfuncao, l.programa, l.projativ,
+            FunctionalCode(l.funcao, l.subfuncao, l.programa, l.projativ), l.catec, l.catec.left(1),
+            l.elemento, l.budget, 0.0, "N", "522110100", l.source.group, l.source.especificacao,
+            l.source.detail, l.source.application, "OR" });
         desorc.Add({ l.ficha, l.ficha, l.entity, l.programa, l.projativ, l.funcao, l.subfuncao,
             l.catec.mid(0, 1), l.catec.mid(1, 1), l.catec.mid(2, 2), l.catec.mid(4, 2), l.budget,
             l.source.group, l.source.especificacao, l.source.detail });
@@ -922,6 +956,106 @@ void WriteIni(const QString& iniPath, const QString& baseFolder)
     ini.WriteString("GORV", "DLL", QString());
 }
 
+// Every budget line whose parts are known carries its unit code (organ and unit, as the unit
+// register has it) and its functional code, whichever step of the demo wrote it.
+void LineCodes(fb::Transaction& tx)
+{
+    fb::ExecuteSql(tx,
+        QStringLiteral("UPDATE DESDIS SET CODLO = ORGAO || UNIDADE WHERE COALESCE(TRIM(CODLO), '') = '' "
+                       "AND COALESCE(TRIM(ORGAO), '') <> '' AND COALESCE(TRIM(UNIDADE), '') <> ''"));
+    fb::ExecuteSql(tx,
+        QStringLiteral(
+            "UPDATE DESDIS SET CFPRO = FUNCAO || '.' || SUBFUNCAO || '.' || PROGRAMA || '.' || PROJATIV "
+            "WHERE COALESCE(TRIM(CFPRO), '') = '' AND COALESCE(TRIM(FUNCAO), '') <> '' "
+            "AND COALESCE(TRIM(SUBFUNCAO), '') <> '' AND COALESCE(TRIM(PROGRAMA), '') <> '' "
+            "AND COALESCE(TRIM(PROJATIV), '') <> ''"));
+}
+
+// Some of the health fund's purchases are made with the municipality's own resources: the
+// commitment, its annulments and its liquidations carry the free resources' application code
+// while the budget line keeps the SUS one, so the reports count them under the row's own code.
+void OwnApplicationCodes(fb::Transaction& tx)
+{
+    const QString chosen = QStringLiteral(
+        "SELECT E.PKEMP FROM DESPES E WHERE E.FICHA = ? AND E.PKEMPA IS NULL AND MOD(E.NEMPG, 2) = 0");
+    const QVariantList params { 9 };
+    fb::ExecuteSql(tx,
+        QStringLiteral("UPDATE DESSUB SET VINGRUPO = '000', VINCODIGO = '000' WHERE PKEMP IN (%1)")
+            .arg(chosen),
+        params);
+    fb::ExecuteSql(tx,
+        QStringLiteral(
+            "UPDATE DESPES SET VINGRUPO = '000', VINCODIGO = '000' WHERE PKEMP IN (%1) OR PKEMPA IN (%1)")
+            .arg(chosen),
+        params + params);
+}
+
+// No bank account is ever overdrawn: an account whose movements would take it below zero on some
+// day had that much more (rounded up, with a margin) carried over from the year before. At scale 1
+// only the health fund's account needs it; larger demos pay more than they collect on several.
+void CoverOverdrafts(fb::Transaction& tx)
+{
+    const QString OpeningHistory = QStringLiteral("IMPLANTAÇÃO DO SALDO DO EXERCÍCIO ANTERIOR");
+    fb::Statement days(tx,
+        QStringLiteral("SELECT CONTAD, DTLAN, SUM(COALESCE(CREDI, 0) - COALESCE(DEBIT, 0)) FROM ORDCAI "
+                       "WHERE CONTAD IS NOT NULL GROUP BY CONTAD, DTLAN ORDER BY CONTAD, DTLAN"));
+    QHash<int, double> lowest;
+    QHash<int, double> balance;
+    for (const ClientDataSet::Row& row : days.FetchRows(tx)) {
+        const int contad = row.value(0).toInt();
+        balance[contad] += row.value(2).toDouble();
+        lowest[contad] = qMin(lowest.value(contad, 0.0), balance[contad]);
+    }
+    fb::Statement opening(tx,
+        QStringLiteral(
+            "UPDATE ORDCAI SET CREDI = CREDI + ? WHERE CONTAD = ? AND DTLAN = ? AND NTRANSF IS NULL "
+            "AND HISTO = ?"));
+    fb::Statement added(tx,
+        QStringLiteral(
+            "INSERT INTO ORDCAI (NLANC, CONTA, CONTAD, DTLAN, DEBIT, CREDI, HISTO, NOME) "
+            "SELECT 0, CONTA, CONTAD, ?, 0, ?, ?, 'Saldo Anterior' FROM DESCON_DETALHE WHERE CONTAD = ?"));
+    fb::Statement detail(tx,
+        QStringLiteral(
+            "UPDATE DESCON_DETALHE SET SALDOINICIAL = COALESCE(SALDOINICIAL, 0) + ? WHERE CONTAD = ?"));
+    fb::Statement account(tx,
+        QStringLiteral(
+            "UPDATE DESCON SET SALDOINICIAL = COALESCE(SALDOINICIAL, 0) + ?, SALDO = COALESCE(SALDO, 0) + ? "
+            "WHERE CONTA = (SELECT CONTA FROM DESCON_DETALHE WHERE CONTAD = ?)"));
+    for (auto it = lowest.cbegin(); it != lowest.cend(); ++it) {
+        if (it.value() > -0.005)
+            continue;
+        const double more = (std::ceil(-it.value() / 10000.0) + 1) * 10000.0;
+        opening.SetParams({ more, it.key(), Day(1, 1), OpeningHistory });
+        if (opening.Execute(tx) == 0) {
+            added.SetParams({ Day(1, 1), more, OpeningHistory, it.key() });
+            added.Execute(tx);
+        }
+        detail.SetParams({ more, it.key() });
+        detail.Execute(tx);
+        account.SetParams({ more, more, it.key() });
+        account.Execute(tx);
+    }
+}
+
+// The revenue correspondence's automatic fill, as its window runs it on the lines saved without a
+// court code (budget lines only): each takes the code of its rubric's nearest parent in the
+// court's table. Without it every run of the demo would stop at the line.
+void FillCourtRevenueCodes(fb::Transaction& tx, const QString& referenceFolder)
+{
+    const TabelaReceitasTce table(referenceFolder);
+    fb::Statement empty(tx,
+        QStringLiteral("SELECT FICHA, CODRE FROM RECDIS WHERE (COD_MS = '' OR COD_MS IS NULL) "
+                       "AND EXTRA <> 'S' ORDER BY FICHA"));
+    fb::Statement fill(tx, QStringLiteral("UPDATE RECDIS SET COD_MS = ? WHERE FICHA = ?"));
+    for (const ClientDataSet::Row& row : empty.FetchRows(tx)) {
+        const QString code = CodigoPorAscendente(table, row.value(1).toString());
+        if (code.isEmpty())
+            continue;
+        fill.SetParams({ code, row.value(0) });
+        fill.Execute(tx);
+    }
+}
+
 void MakeFolder(const QString& folder)
 {
     if (!QDir().mkpath(folder))
@@ -972,7 +1106,10 @@ DemoDatabaseResult DemoDatabase::Generate(const DemoDatabaseOptions& options)
     MakeFolder(result.referenceFolder);
 
     const bool exists = QFileInfo::exists(result.databasePath);
-    if (!exists || options.force) {
+    const bool create = !exists || options.force;
+    // The court's files first: the database's revenue lines are completed from its revenue table.
+    WriteReferenceFiles(result.referenceFolder, create);
+    if (create) {
         if (options.schemaPath.isEmpty() || !QFileInfo(options.schemaPath).isFile())
             throw DemoDatabaseError(QStringLiteral("Script das tabelas não encontrado: %1")
                                         .arg(QDir::toNativeSeparators(options.schemaPath)));
@@ -1002,6 +1139,9 @@ DemoDatabaseResult DemoDatabase::Generate(const DemoDatabaseOptions& options)
             FillAnaliseExercicio(transaction);
             FillNomesOrcamento(transaction);
             FillAnalysis(transaction, options.scale, options.inconsistencies, result);
+            LineCodes(transaction);
+            OwnApplicationCodes(transaction);
+            CoverOverdrafts(transaction);
             transaction.Commit();
             // Loaded in one go, the tables' indexes still carry the selectivity of empty tables.
             fb::RecomputeIndexStatistics(connection);
@@ -1015,7 +1155,6 @@ DemoDatabaseResult DemoDatabase::Generate(const DemoDatabaseOptions& options)
         result.created = true;
     }
 
-    WriteReferenceFiles(result.referenceFolder, result.created);
     WriteOrganTypeFile(result.dataFolder, result.created);
     WriteIni(options.iniPath, base);
     return result;

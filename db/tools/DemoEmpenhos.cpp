@@ -156,8 +156,9 @@ void CommitmentDetails(fb::Transaction& tx)
 }
 
 // Partial annulments of the first commitments of some lines in every closed month, in
-// proportion to the scale; the first half of them is annulled twice on one day. Returns the rows
-// added.
+// proportion to the scale; the first half of them is annulled twice on one day. A commitment is
+// annulled only in what it did not pay: these were estimated above what their liquidation came
+// to, so each is raised by what is annulled of it and stays paid in full. Returns the rows added.
 int Annulments(fb::Transaction& tx, int scale)
 {
     const QString first = QStringLiteral(
@@ -167,6 +168,8 @@ int Annulments(fb::Transaction& tx, int scale)
         QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, VAPAG, VAORIGINAL, CODIF, "
                        "CODOBRA, PKEMPA, REFORCO, DESDOBRO, CATEC, CONTRATO, PRODU) "
                        "VALUES (0, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, 'N', ?, ?, ?, ?)"));
+    fb::Statement raise(tx,
+        QStringLiteral("UPDATE DESPES SET VADEM = VADEM + ?, VAORIGINAL = VAORIGINAL + ? WHERE PKEMP = ?"));
     int added = 0;
     for (int month = 1; month <= DemoDatabase::ClosedMonths; ++month) {
         const QDate start(DemoDatabase::Year, month, 1);
@@ -187,6 +190,9 @@ int Annulments(fb::Transaction& tx, int scale)
                     annul.Execute(tx);
                     ++added;
                 }
+                const double annulled = qRound64(times * part * 100.0) / 100.0;
+                raise.SetParams({ annulled, annulled, field("PKEMP").Value() });
+                raise.Execute(tx);
             }
         }
     }

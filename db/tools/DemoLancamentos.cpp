@@ -32,27 +32,29 @@ struct Source
 
 // Receipts (REC, annulments reversed), budget alterations (AOC), commitments and their annulments
 // (EMP, ANL), liquidations and their annulments (LQD, ALQ), payment orders (OPS) and transfers
-// (TRB, both accounts named); their IE gives the three entry types.
+// (TRB, both accounts named); their IE gives the three entry types. Kinds 0 to 2 are the opening's
+// (the trial balances never count them as a month's movement), so every ordinary entry carries 3
+// or more.
 const Source Sources[] = {
     { "SELECT D.EMPRESA AS UG, R.DTREC AS DATAE, ABS(R.VAREC) AS VALOR, 'REC.' || R.NLANC AS CHAVE, "
       "R.HISTO AS DISCRI, " JOURNAL_NULLS("R.NLANC", NO_VALUE, NO_VALUE,
           NO_VALUE) "R.CONTA AS CONTA_D, "
                     "R.CONTA AS CONTA_C FROM RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA "
                     "WHERE R.VAREC > 0 AND R.DTREC IS NOT NULL ORDER BY R.NLANC",
-        "4.R.001", "1", "111111900", "621200000" },
+        "4.R.001", "3", "111111900", "621200000" },
     { "SELECT D.EMPRESA AS UG, R.DTREC AS DATAE, ABS(R.VAREC) AS VALOR, 'REC.' || R.NLANC AS CHAVE, "
       "R.HISTO AS DISCRI, " JOURNAL_NULLS("R.NLANC", NO_VALUE, NO_VALUE,
           NO_VALUE) "R.CONTA AS CONTA_D, "
                     "R.CONTA AS CONTA_C FROM RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA "
                     "WHERE R.VAREC < 0 AND R.DTREC IS NOT NULL ORDER BY R.NLANC",
-        "4.R.002", "1", "621200000", "111111900" },
+        "4.R.002", "3", "621200000", "111111900" },
     { "SELECT B.EMPRESA AS UG, A.DTLAN AS DATAE, ABS(A.VALOR) AS VALOR, 'AOC.' || A.NLANC AS CHAVE, "
       "'ALTERAÇÃO ORÇAMENTÁRIA - DECRETO ' || COALESCE(A.DECRETO, '') AS DISCRI, " JOURNAL_NULLS(
           NO_VALUE, "A.NLANC", NO_VALUE, NO_VALUE) "CAST(NULL AS VARCHAR(12)) AS CONTA_D, "
                                                    "CAST(NULL AS VARCHAR(12)) AS CONTA_C FROM DESALD A "
                                                    "JOIN DESDIS B ON B.FICHA = A.FICHA WHERE A.VALOR <> 0 "
                                                    "AND A.DTLAN IS NOT NULL ORDER BY A.NLANC",
-        "1.R.002", "0", "522110000", "522110100" },
+        "1.R.002", "3", "522110000", "522110100" },
     { "SELECT B.EMPRESA AS UG, P.DATAE AS DATAE, P.VADEM AS VALOR, 'EMP.' || P.PKEMP AS CHAVE, "
       "P.PRODU AS DISCRI, " JOURNAL_NULLS(
           NO_VALUE, NO_VALUE, "P.PKEMP", NO_VALUE) "CAST(NULL AS "
@@ -63,7 +65,7 @@ const Source Sources[] = {
                                                    "P.FICHA WHERE P.VADEM > 0 "
                                                    "AND P.DATAE IS NOT NULL "
                                                    "ORDER BY P.PKEMP",
-        "2.R.001", "2", "522110100", "522110000" },
+        "2.R.001", "3", "522110100", "522110000" },
     { "SELECT B.EMPRESA AS UG, P.DATAE AS DATAE, -P.VADEM AS VALOR, 'EMP.' || P.PKEMP AS CHAVE, "
       "P.PRODU AS DISCRI, " JOURNAL_NULLS(
           NO_VALUE, NO_VALUE, "P.PKEMP", NO_VALUE) "CAST(NULL AS "
@@ -193,14 +195,14 @@ void FillJournal(fb::Transaction& tx, bool faulty)
         for (int month = 1; month <= DemoDatabase::ClosedMonths; ++month) {
             // The month's cash adjustment: an entry that no file of the remittance writes.
             journal.Add({ ug, day(month, 20), QStringLiteral("AJUSTE.%1").arg(month),
-                            QStringLiteral("5.R.001"), QStringLiteral("2"),
+                            QStringLiteral("5.R.001"), QStringLiteral("3"),
                             QStringLiteral("AJUSTE DE CAIXA D'ÁGUA DO MÊS"), {}, {}, {}, {}, {} },
                 QStringLiteral("111110100"), QStringLiteral("111111900"), 120.50 * month);
             // Two additions to fixed assets on one day, told apart by their asset code.
             for (int asset = 1; asset <= 2; ++asset)
                 journal.Add(
                     { ug, day(month, 8), QStringLiteral("INC.%1").arg(month), QStringLiteral("5.R.006.1"),
-                        QStringLiteral("0"),
+                        QStringLiteral("3"),
                         QStringLiteral("INCORPORAÇÃO DO BEM %1 AO PATRIMÔNIO").arg(asset),
                         QStringLiteral("PAT-%1-%2-%3").arg(ug).arg(month).arg(asset), {}, {}, {}, {} },
                     QStringLiteral("111110100"), QStringLiteral("621200000"), 900.00 * asset);
@@ -217,11 +219,11 @@ void FillJournal(fb::Transaction& tx, bool faulty)
                 "VALUES (?, ?, 'A', 'D', 'S', NULL, '01')"),
             { QStringLiteral("113819900"), QStringLiteral("OUTROS CRÉDITOS A RECEBER") });
         journal.Line(
-            { 1, day(3, 20), QStringLiteral("AJUSTE.3"), QStringLiteral("5.R.001"), QStringLiteral("2"),
+            { 1, day(3, 20), QStringLiteral("AJUSTE.3"), QStringLiteral("5.R.001"), QStringLiteral("3"),
                 QStringLiteral("AJUSTE DE CAIXA D'ÁGUA DO MÊS"), {}, {}, {}, {}, {} },
             QStringLiteral("113819900"), 10.00, 0.0, QVariant());
         journal.Line(
-            { 1, day(3, 20), QStringLiteral("AJUSTE.3"), QStringLiteral("5.R.001"), QStringLiteral("2"),
+            { 1, day(3, 20), QStringLiteral("AJUSTE.3"), QStringLiteral("5.R.001"), QStringLiteral("3"),
                 QStringLiteral("AJUSTE DE CAIXA D'ÁGUA DO MÊS"), {}, {}, {}, {}, {} },
             QStringLiteral("111111900"), 0.0, 10.00, QVariant());
 

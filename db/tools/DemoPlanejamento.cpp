@@ -72,14 +72,14 @@ void DemoPlanningExtras(fb::Transaction& tx, bool faulty)
         = "INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, COD_MS, EXTRA, FONGRUPO, FONCODIGO, VINGRUPO, "
           "VINCODIGO, BALCO, TIPO, TOTOR, DEDUZ) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
     execute(
-        tx, line, { 190, "1112020000", 1, "11", "N", "1", "00", "000", "000", "621200", "OR", 1000.0, "N" });
+        tx, line, { 190, "1112.02.00.00", 1, "11", "N", "1", "00", "000", "000", "621200", "OR", 1000.0, "N" });
     execute(tx, line,
-        { 191, "1112020000", 1, "1112999999", "N", "1", "00", "000", "000", "621200", "OR", 2000.0, "N" });
+        { 191, "1112.02.00.00", 1, "1112999999", "N", "1", "00", "000", "000", "621200", "OR", 2000.0, "N" });
     const char* budget
         = "INSERT INTO RECORC (ID, FICHA, CODRE, EMPRESA, TOTOR, FONGRUPO, FONCODIGO, VINGRUPO) "
           "VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
-    execute(tx, budget, { 190, 190, "1112020000", 1, 1000.0, "1", "00", "000" });
-    execute(tx, budget, { 191, 191, "1112020000", 1, 2000.0, "3", "77", "000" });
+    execute(tx, budget, { 190, 190, "1112.02.00.00", 1, 1000.0, "1", "00", "000" });
+    execute(tx, budget, { 191, 191, "1112.02.00.00", 1, 2000.0, "3", "77", "000" });
 }
 
 void PlaceDemoLawDocuments(const QString& annexFolder, bool faulty)

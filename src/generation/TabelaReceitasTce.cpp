@@ -2,6 +2,7 @@
 
 #include "core/base/ArquivosAuxiliares.h"
 #include "core/base/CodigosTce.h"
+#include "core/base/Funcoes.h"
 #include "core/data/ClientDataSet.h"
 #include "generation/Ret.h"
 
@@ -51,6 +52,18 @@ QString RETORNA_RECEITA(const TabelaReceitasTce& tabela, const QString& rubrica)
         return QString();
     const TabelaReceitasTce::Rubrica* achada = tabela.Buscar(digitos);
     return achada && achada->Analitica ? digitos : QString();
+}
+
+QString CodigoPorAscendente(const TabelaReceitasTce& tabela, const QString& rubrica)
+{
+    const QString digitos = OnlyDigit(rubrica);
+    if (digitos.size() != 10 || digitos.mid(6, 4) == QLatin1String("0000"))
+        return QString();
+    const QString segundoNivel = digitos.left(6) + QStringLiteral("0000");
+    if (digitos.mid(8, 2) == QLatin1String("00"))
+        return RETORNA_RECEITA(tabela, segundoNivel);
+    const QString codigo = RETORNA_RECEITA(tabela, digitos.left(8) + QStringLiteral("00"));
+    return codigo.isEmpty() ? RETORNA_RECEITA(tabela, segundoNivel) : codigo;
 }
 
 } // namespace sicom

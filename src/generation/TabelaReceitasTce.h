@@ -40,4 +40,10 @@ private:
 // of its first three parts when the table lists them as an analytic code, else an empty text.
 QString RETORNA_RECEITA(const TabelaReceitasTce& tabela, const QString& rubrica);
 
+// The court code of a line that the automatic fill did not find: the parent at the third level
+// (last pair "00"), else the parent at the second level ("00.00"); a second-level rubric keeps
+// its line empty. Worked on the rubric's ten digits, so dotted and undotted rubrics fill alike.
+// The revenue-correspondence window completes its empty lines with it, and so does the demo.
+QString CodigoPorAscendente(const TabelaReceitasTce& tabela, const QString& rubrica);
+
 } // namespace sicom

@@ -30,21 +30,6 @@ namespace {
 const QString kCodMs = QStringLiteral("COD_MS");
 const QString kCodre = QStringLiteral("CODRE");
 
-// The court code of a line that the automatic fill did not find: the parent at the third level
-// (last pair "00"), else the parent at the second level ("00.00"); a second-level rubric keeps
-// its line empty. Worked on the rubric's ten digits, so dotted and undotted rubrics fill alike.
-QString CodigoPorAscendente(const TabelaReceitasTce& tabela, const QString& rubrica)
-{
-    const QString digitos = OnlyDigit(rubrica);
-    if (digitos.size() != 10 || digitos.mid(6, 4) == QLatin1String("0000"))
-        return QString();
-    const QString segundoNivel = digitos.left(6) + QStringLiteral("0000");
-    if (digitos.mid(8, 2) == QLatin1String("00"))
-        return RETORNA_RECEITA(tabela, segundoNivel);
-    const QString codigo = RETORNA_RECEITA(tabela, digitos.left(8) + QStringLiteral("00"));
-    return codigo.isEmpty() ? RETORNA_RECEITA(tabela, segundoNivel) : codigo;
-}
-
 bool ExisteLinha(const QString& sql)
 {
     SqlDataSet& aux = DM->CdsAux;

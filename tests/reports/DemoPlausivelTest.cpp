@@ -1,0 +1,275 @@
+// The demo municipality is one an accountant would accept: what its pages print holds by the
+// database's own rows, read here by direct queries.
+
+#include "reports/Prest_Anexo_II.h"
+
+#include "reports/Anexo_I.h"
+#include "reports/Men_Anexo.h"
+#include "reports/Mensal_Anexo_I.h"
+#include "reports/ReportEngine.h"
+#include "reports/ReportRenderer.h"
+
+#include "common/BaseDemo.h"
+#include "core/data/BaseDados.h"
+#include "generation/TabelaReceitasTce.h"
+
+#include <gtest/gtest.h>
+
+using namespace sicom;
+
+namespace {
+
+class DemoPlausivel : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { base = new test::BaseDemo; }
+    static void TearDownTestSuite()
+    {
+        delete base;
+        base = nullptr;
+    }
+
+    // The rows of a query, each as its values.
+    static QList<QVariantList> Linhas(const QString& sql, const QVariantList& parametros = {})
+    {
+        SqlDataSet& aux = DM->CdsAux3;
+        aux.Close();
+        aux.Open(sql, parametros);
+        QList<QVariantList> linhas;
+        for (aux.First(); !aux.Eof(); aux.Next()) {
+            QVariantList linha;
+            for (int i = 0; i < aux.FieldCount(); ++i)
+                linha << aux.Fields(i).Value();
+            linhas << linha;
+        }
+        aux.Close();
+        return linhas;
+    }
+
+    static QVariant Valor(const QString& sql, const QVariantList& parametros = {})
+    {
+        const QList<QVariantList> linhas = Linhas(sql, parametros);
+        return linhas.isEmpty() ? QVariant() : linhas.front().value(0);
+    }
+
+    static inline test::BaseDemo* base = nullptr;
+};
+
+// A commitment is annulled only in what it has not paid: the annulments of none exceed its value
+// (with its reinforcements) less what the payments view paid of it.
+TEST_F(DemoPlausivel, NenhumEmpenhoAnuladoAlemDoQueFaltaPagar)
+{
+    const QString anulado = QStringLiteral(
+        "COALESCE((SELECT -SUM(A.VADEM) FROM DESPES A WHERE A.PKEMPA = E.PKEMP AND A.VADEM < 0), 0)");
+    const QString reforco = QStringLiteral(
+        "COALESCE((SELECT SUM(A.VADEM) FROM DESPES A WHERE A.PKEMPA = E.PKEMP AND A.VADEM > 0), 0)");
+    const QString pago
+        = QStringLiteral("COALESCE((SELECT SUM(V.VAPAG) FROM VIEWVAPAG V WHERE V.PKEMP = E.PKEMP), 0)");
+    EXPECT_GT(Valor(QStringLiteral("SELECT COUNT(*) FROM DESPES E WHERE E.PKEMPA IS NULL AND ") + anulado
+                  + QStringLiteral(" > 0"))
+                  .toInt(),
+        10);
+    const QList<QVariantList> excedidos = Linhas(QStringLiteral("SELECT E.NEMPG, E.FICHA FROM DESPES E WHERE "
+                                                                "E.PKEMPA IS NULL AND ")
+        + anulado + QStringLiteral(" > E.VADEM + ") + reforco + QStringLiteral(" - ") + pago
+        + QStringLiteral(" + 0.005"));
+    for (const QVariantList& e : excedidos)
+        ADD_FAILURE() << "empenho " << e[0].toInt() << " da ficha " << e[1].toInt()
+                      << " anulado além do que falta pagar";
+}
+
+// The cash book of every bank account and of each of its funding sources never ends a month
+// below zero.
+TEST_F(DemoPlausivel, NenhumaContaBancariaNegativaNoFimDoMes)
+{
+    for (int mes = 1; mes <= 3; ++mes) {
+        const QDate fim = QDate(2017, mes, 1).addMonths(1).addDays(-1);
+        const QList<QVariantList> contas = Linhas(
+            QStringLiteral("SELECT C.CONTA, SUM(COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, 0)) FROM DESCON C "
+                           "JOIN ORDCAI O ON O.CONTA = C.CONTA WHERE O.DTLAN <= ? GROUP BY C.CONTA"),
+            { fim });
+        EXPECT_GE(contas.size(), 5) << mes;
+        for (const QVariantList& conta : contas)
+            EXPECT_GE(conta[1].toDouble(), 0.0)
+                << "conta " << conta[0].toString().toStdString() << ", mês " << mes;
+        for (const QVariantList& fonte :
+            Linhas(QStringLiteral(
+                       "SELECT O.CONTAD, SUM(COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, 0)) FROM ORDCAI O "
+                       "WHERE O.DTLAN <= ? GROUP BY O.CONTAD"),
+                { fim }))
+            EXPECT_GE(fonte[1].toDouble(), 0.0) << "fonte " << fonte[0].toInt() << ", mês " << mes;
+    }
+}
+
+// Every budget line carries its unit code, one of the unit register's, and its functional code
+// made of its function, sub-function, program and project/activity.
+TEST_F(DemoPlausivel, TodaDotacaoTemFuncionalEUnidade)
+{
+    EXPECT_GE(Valor(QStringLiteral("SELECT COUNT(*) FROM DESDIS WHERE EXTRA = 'N'")).toInt(), 9);
+    for (const QVariantList& linha : Linhas(QStringLiteral(
+             "SELECT D.FICHA, D.CFPRO, D.FUNCAO || '.' || D.SUBFUNCAO || '.' || D.PROGRAMA || '.' "
+             "|| D.PROJATIV, D.CODLO, (SELECT COUNT(*) FROM TABUNIDADE U WHERE U.CODLO = D.CODLO "
+             "AND U.PODER = D.PODER AND U.ORGAO = D.ORGAO AND U.UNIDADE = D.UNIDADE) "
+             "FROM DESDIS D WHERE D.EXTRA = 'N'"))) {
+        const int ficha = linha[0].toInt();
+        EXPECT_FALSE(linha[1].toString().trimmed().isEmpty()) << ficha;
+        EXPECT_EQ(linha[1].toString(), linha[2].toString()) << ficha;
+        EXPECT_FALSE(linha[3].toString().trimmed().isEmpty()) << ficha;
+        EXPECT_EQ(linha[4].toInt(), 1) << ficha;
+    }
+}
+
+// Some commitments, and the payments of them, carry an application code other than their budget
+// line's, so the row's own code and the line's give different sums.
+TEST_F(DemoPlausivel, EmpenhosEPagamentosComCodigoDiferenteDoDaDotacao)
+{
+    const int empenhos = Valor(
+        QStringLiteral(
+            "SELECT COUNT(*) FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA WHERE E.PKEMPA IS NULL AND "
+            "COALESCE(TRIM(E.VINGRUPO), '') <> '' AND E.VINGRUPO || E.VINCODIGO <> D.VINGRUPO || "
+            "D.VINCODIGO"))
+                             .toInt();
+    EXPECT_GT(empenhos, 0);
+    const int pagamentos
+        = Valor(QStringLiteral("SELECT COUNT(*) FROM VIEWVAPAG V JOIN DESDIS D ON D.FICHA = V.FICHA WHERE "
+                               "COALESCE(TRIM(V.VINGRUPO), "
+                               "'') <> '' AND V.VINGRUPO || V.VINCODIGO <> D.VINGRUPO || D.VINCODIGO"))
+              .toInt();
+    EXPECT_GT(pagamentos, 0);
+    // Under code 000-000 the health fund commits something by its own rows and nothing by its lines.
+    const double proprio = Valor(QStringLiteral("SELECT COALESCE(SUM(E.VADEM), 0) FROM DESPES E JOIN DESDIS "
+                                                "D ON D.FICHA = E.FICHA WHERE D.EMPRESA = 3 "
+                                                "AND (CASE WHEN COALESCE(TRIM(E.VINGRUPO), '') <> '' THEN "
+                                                "E.VINGRUPO ELSE D.VINGRUPO END) = '000'"))
+                               .toDouble();
+    const double daLinha
+        = Valor(QStringLiteral("SELECT COALESCE(SUM(E.VADEM), 0) FROM DESPES E JOIN DESDIS D ON "
+                               "D.FICHA = E.FICHA WHERE D.EMPRESA = 3 AND D.VINGRUPO = '000'"))
+              .toDouble();
+    EXPECT_GT(proprio, 0.0);
+    EXPECT_EQ(daLinha, 0.0);
+}
+
+// The budget trial balance of March moves the revenue account by the month's receipts: credited
+// by what came in (and the asset incorporations the journal also credits there), debited by the
+// receipts given back. The chamber's share of the budget received from the city hall is a
+// transfer between entities, not revenue.
+TEST_F(DemoPlausivel, BalanceteMovimentaAReceitaDoMes)
+{
+    BalanceteVerificacao::Parametros parametros;
+    parametros.sistema = BalanceteVerificacao::Sistema::Orcamentario;
+    parametros.ano = 2017;
+    parametros.mes = 3;
+    double credito = 0, debito = 0;
+    bool achou = false;
+    for (const BalanceteVerificacao::Linha& linha : BalanceteVerificacao::Calcular(parametros))
+        if (linha.balco == QStringLiteral("621200000")) {
+            credito += linha.creditomes;
+            debito += linha.debitomes;
+            achou = true;
+        }
+    ASSERT_TRUE(achou);
+    const QVariantList marco { QDate(2017, 3, 1), QDate(2017, 3, 31) };
+    const double recebido = Valor(
+        QStringLiteral(
+            "SELECT COALESCE(SUM(R.VAREC), 0) FROM RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA WHERE R.VAREC "
+            "> 0 AND R.DTREC BETWEEN ? AND ? AND COALESCE(D.BALCO, '') NOT STARTING WITH '4511'"),
+        marco)
+                                .toDouble();
+    const double devolvido = Valor(
+        QStringLiteral(
+            "SELECT COALESCE(-SUM(R.VAREC), 0) FROM RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA WHERE "
+            "R.VAREC < 0 AND R.DTREC BETWEEN ? AND ? AND COALESCE(D.BALCO, '') NOT STARTING WITH '4511'"),
+        marco)
+                                 .toDouble();
+    const double incorporado
+        = Valor(QStringLiteral("SELECT COALESCE(SUM(CREDI), 0) FROM CONDIA_TCE WHERE BALCO = "
+                               "'621200000' AND CHAVE STARTING WITH 'INC.' AND DATAE BETWEEN ? "
+                               "AND ?"),
+            marco)
+              .toDouble();
+    EXPECT_GT(recebido, 1000000.0);
+    EXPECT_GT(devolvido, 0.0);
+    EXPECT_NEAR(credito, recebido + incorporado, 0.005);
+    EXPECT_NEAR(debito, devolvido, 0.005);
+}
+
+// The revenue rubrics are written with their dots; the line saved without its court code got the
+// code of its rubric's parent in the court's table, and the levels of every rubric have names.
+TEST_F(DemoPlausivel, RubricasComPontosELinhaSemCodigoPreenchida)
+{
+    EXPECT_EQ(
+        Valor(QStringLiteral("SELECT COUNT(*) FROM RECDIS WHERE EXTRA = 'N' AND COALESCE(COD_MS, '') = ''"))
+            .toInt(),
+        0);
+    EXPECT_GE(
+        Valor(QStringLiteral("SELECT COUNT(*) FROM RECDIS WHERE EXTRA = 'N' AND CODRE LIKE '____.__.__.__'"))
+            .toInt(),
+        8);
+    // 1325.01.00.11 is the municipality's detail of the court's 1325.01.00, which has no code of its own.
+    const TabelaReceitasTce tabela(base->Resultado().referenceFolder);
+    EXPECT_EQ(tabela.Buscar(QStringLiteral("1325.01.00.11")), nullptr);
+    const TabelaReceitasTce::Rubrica* pai = tabela.Buscar(QStringLiteral("1325.01.00"));
+    ASSERT_NE(pai, nullptr);
+    EXPECT_TRUE(pai->Analitica);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COD_MS FROM RECDIS WHERE CODRE = '1325.01.00.11'")).toString(),
+        QStringLiteral("13250100"));
+    for (const QVariantList& nivel :
+        Linhas(QStringLiteral(
+                   "SELECT N.FICHA, N.N5, N.NOME1, N.NOME2, N.NOME3, N.NOME4, N.NOME5, N.NOME6, N.NOME7 FROM "
+                   "RECEITA_NIVEL(?, ?) N JOIN RECDIS R ON R.FICHA = N.FICHA WHERE R.CODRE LIKE "
+                   "'____.__.__.__'"),
+            { QDate(2017, 3, 1), QDate(2017, 3, 31) })) {
+        EXPECT_EQ(nivel[1].toString().size(), 7) << nivel[0].toInt();
+        for (int i = 2; i < nivel.size(); ++i)
+            EXPECT_FALSE(nivel[i].toString().isEmpty()) << nivel[0].toInt() << " nível " << i - 1;
+    }
+}
+
+// The pages an accountant reads at the end of March: ANEXO VII lists nothing negative to pay and
+// ANEXO I's amount to pay is its total, not below zero. SICOM_DEMO_PDF names a folder to keep the
+// pages (ANEXO I, ANEXO VII and the closing analysis) for a look.
+TEST_F(DemoPlausivel, PaginasDeMarcoSemValorAPagarNegativo)
+{
+    const QDate fim(2017, 3, 31);
+    const auto aPagar = RelatorioMensal::LinhasAPagar({}, fim);
+    const int coluna = aPagar->ColumnIndex(QStringLiteral("APAGAR"));
+    double total = 0;
+    ASSERT_GT(aPagar->RowCount(), 2);
+    for (int i = 0; i < aPagar->RowCount(); ++i) {
+        const double valor = aPagar->Value(i, coluna).toDouble();
+        EXPECT_GT(valor, 0.0) << "linha " << i << " do ANEXO VII";
+        total += valor;
+    }
+    EscopoBalancete escopo;
+    escopo.ano = 2017;
+    escopo.mes = 3;
+    const Balancete balancete = MontarBalancete(escopo, ModeloBalancete::AnexoI);
+    bool achou = false;
+    for (int i = 0; i < balancete.receita->RowCount(); ++i)
+        if (balancete.receita->Value(i, 4).toString() == TextoBalancete::APagar) {
+            EXPECT_NEAR(balancete.receita->Value(i, balancete.receita->ColumnIndex(QStringLiteral("TOTAL")))
+                            .toDouble(),
+                total, 0.005);
+            achou = true;
+        }
+    EXPECT_TRUE(achou);
+
+    const QString pasta = qEnvironmentVariable("SICOM_DEMO_PDF");
+    if (pasta.isEmpty())
+        return;
+    RelatorioMensal::Cabecalho cabecalho;
+    cabecalho.periodo = QStringLiteral("MÊS/ANO: MARÇO DE 2017");
+    ReportRenderer::WritePdf(ReportEngine::Layout(*RelatorioMensal::CriarAnexoVII(aPagar, 2017, cabecalho)),
+        pasta + QStringLiteral("/anexo7.pdf"));
+    TFrmMen_Anexo_I::Opcoes opcoes;
+    ReportRenderer::WritePdf(
+        TFrmMen_Anexo_I::Montar(balancete, opcoes, QDateTime(QDate(2017, 4, 3), QTime(9, 0))),
+        pasta + QStringLiteral("/anexo1.pdf"));
+    const PedidoAnaliseExercicio pedido { QDate(2017, 3, 1), fim, 0, {} };
+    ReportRenderer::WritePdf(ReportEngine::Layout(*RelatorioAnexoI::Criar(
+                                 CalcularAnaliseExercicio(pedido), {}, QString(), QString(), {}, false)),
+        pasta + QStringLiteral("/analise.pdf"));
+}
+
+} // namespace
