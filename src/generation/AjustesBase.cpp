@@ -103,16 +103,27 @@ SICOM_SQL(SqlCriaContador,
 SICOM_SQL(SqlGravaContador,
     "UPDATE TCE_CONTROLE SET CONTROLE = ? "
     "WHERE UF = 'MS' AND EMPRESA = ? AND ANO = ? AND TIPO_CONTROLE = ?");
-SICOM_SQL(SqlDocumentosDoMes,
-    "SELECT V.PKEMP, V.NUMSUB, V.DOC FROM VIEWLIQ V "
-    "JOIN DESPES E ON E.PKEMP = V.PKEMP JOIN DESDIS D ON D.FICHA = E.FICHA "
-    "WHERE D.EMPRESA = ? AND EXTRACT(MONTH FROM V.DATAE) = ? "
-    "AND EXTRACT(YEAR FROM V.DATAE) = (SELECT CADCLI.MEXER FROM CADCLI) "
+// The month's liquidations without a document number that a counter numbers, in the order
+// each counter hands its numbers out: day, commitment, liquidation.
+#define SICOM_DOCUMENTOS_DO_MES                                                                              \
+    "FROM VIEWLIQ V "                                                                                        \
+    "JOIN DESPES E ON E.PKEMP = V.PKEMP JOIN DESDIS D ON D.FICHA = E.FICHA "                                 \
+    "WHERE D.EMPRESA = ? AND EXTRACT(MONTH FROM V.DATAE) = ? "                                               \
+    "AND EXTRACT(YEAR FROM V.DATAE) = (SELECT CADCLI.MEXER FROM CADCLI) "                                    \
     "AND V.NUMERODOC IS NULL AND (D.EXTRA = 'N' OR D.BALCO STARTING WITH '3211') AND V.VADEM > 0 "
-    "ORDER BY V.DATAE, V.PKEMP, "
-    "CASE V.DOC WHEN 'NOTA FISCAL' THEN 1 WHEN 'BILHETE PASSAGEM' THEN 2 WHEN 'CONTRATO' THEN 4 "
-    "WHEN 'DIÁRIA' THEN 4 WHEN 'RECIBO' THEN 4 WHEN 'OUTROS' THEN 4 WHEN 'FOLHA DE PAGAMEN' THEN 5 END, "
-    "V.NUMSUB");
+#define SICOM_CLASSE_DOCUMENTO                                                                               \
+    "CASE V.DOC WHEN 'NOTA FISCAL' THEN 1 WHEN 'BILHETE PASSAGEM' THEN 2 WHEN 'CONTRATO' THEN 4 "            \
+    "WHEN 'DIÁRIA' THEN 4 WHEN 'RECIBO' THEN 4 WHEN 'OUTROS' THEN 4 WHEN 'FOLHA DE PAGAMEN' THEN 5 END"
+SICOM_SQL(SqlHaDocumentosDoMes, "SELECT COUNT(*) AS N " SICOM_DOCUMENTOS_DO_MES);
+// One counter's documents numbered in one statement: the counter's value plus each one's place
+// among them. A row matches one class only, so the counters' orders are independent.
+SICOM_SQL(SqlNumeraDocumentosDoMes,
+    "MERGE INTO VIEWLIQ L USING (SELECT V.PKEMP, V.NUMSUB, "
+    "ROW_NUMBER() OVER (ORDER BY V.DATAE, V.PKEMP, V.NUMSUB) AS ORDEM " SICOM_DOCUMENTOS_DO_MES
+    "AND " SICOM_CLASSE_DOCUMENTO " = ?) N ON L.PKEMP = N.PKEMP AND L.NUMSUB = N.NUMSUB "
+    "WHEN MATCHED THEN UPDATE SET L.NUMERODOC = CAST(CAST(? AS BIGINT) + N.ORDEM AS VARCHAR(20))");
+#undef SICOM_DOCUMENTOS_DO_MES
+#undef SICOM_CLASSE_DOCUMENTO
 SICOM_SQL(SqlGravaNumeroDocumento, "UPDATE VIEWLIQ SET NUMERODOC = ? WHERE PKEMP = ? AND NUMSUB = ?");
 
 // ---- step 7
@@ -523,23 +534,15 @@ void AjustesBase::NumerarDocumentosDoMes()
                 }
 
                 ClientDataSet documentos;
-                fb::FetchSql(transacao, SqlDocumentosDoMes, documentos, { entidade, mes });
-                if (documentos.IsEmpty())
+                fb::FetchSql(transacao, SqlHaDocumentosDoMes, documentos, { entidade, mes });
+                if (documentos.FieldByName(QStringLiteral("N")).AsInteger() == 0)
                     return; // the counters keep what they hold
-                fb::Statement grava(transacao, SqlGravaNumeroDocumento);
-                const Field pkemp = documentos.FieldByName(QStringLiteral("PKEMP"));
-                const Field numsub = documentos.FieldByName(QStringLiteral("NUMSUB"));
-                const Field doc = documentos.FieldByName(QStringLiteral("DOC"));
-                for (documentos.First(); !documentos.Eof(); documentos.Next()) {
-                    const int classe = ClasseDocumento(doc.AsString());
-                    for (Contador& contador : contadores) {
-                        if (contador.Classe != classe || mes < contador.MesInicio)
-                            continue;
-                        ++contador.Valor;
-                        grava.SetParams(
-                            { QString::number(contador.Valor), pkemp.AsInteger(), numsub.AsInteger() });
-                        grava.Execute(transacao);
-                    }
+                // One statement per counter, whatever the month's size.
+                for (Contador& contador : contadores) {
+                    if (mes < contador.MesInicio)
+                        continue;
+                    contador.Valor += fb::ExecuteSql(transacao, SqlNumeraDocumentosDoMes,
+                        { entidade, mes, contador.Classe, contador.Valor });
                 }
                 fb::Statement gravaContador(transacao, SqlGravaContador);
                 for (const Contador& contador : contadores) {
