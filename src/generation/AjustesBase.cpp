@@ -200,9 +200,11 @@ AjustesBase::AjustesBase(TConexao& conexao, ParametrosAjuste parametros)
 
 void AjustesBase::EmTransacao(const std::function<void(fb::Transaction&)>& passo)
 {
+    Andamento();
     GuardaTransacao guarda(m_conexao, TD);
     passo(guarda.Transacao());
     guarda.Commit();
+    Andamento();
 }
 
 void AjustesBase::FazAjustes()
@@ -231,7 +233,7 @@ AjustesBase::DadosBancarios AjustesBase::DadosBancariosTce(const QString& agenci
 
 void AjustesBase::PreencherDadosBancarios()
 {
-    EmTransacao([](fb::Transaction& transacao) {
+    EmTransacao([this](fb::Transaction& transacao) {
         ClientDataSet contas;
         fb::FetchSql(transacao, SqlContasSemDadosTce, contas);
         if (contas.IsEmpty())
@@ -240,6 +242,7 @@ void AjustesBase::PreencherDadosBancarios()
         const Field conta = contas.FieldByName(QStringLiteral("CONTA"));
         const Field agencia = contas.FieldByName(QStringLiteral("AGENCIA"));
         for (contas.First(); !contas.Eof(); contas.Next()) {
+            Andamento();
             const DadosBancarios dados = DadosBancariosTce(agencia.AsString(), conta.AsString());
             grava.SetParams({ dados.Agencia, dados.Conta, dados.Digito, conta.AsString() });
             grava.Execute(transacao);
@@ -278,6 +281,7 @@ void AjustesBase::UnificarDetalhamento()
         const Field conta = origens.FieldByName(QStringLiteral("CONTA"));
         const Field contad = origens.FieldByName(QStringLiteral("CONTAD"));
         for (origens.First(); !origens.Eof(); origens.Next()) {
+            Andamento();
             const QString numeroConta = conta.AsString();
             const int origem = contad.AsInteger();
             destino.SetParams({ numeroConta });
@@ -293,6 +297,7 @@ void AjustesBase::UnificarDetalhamento()
             for (const auto& referencia : referencias) {
                 referencia->SetParams({ chaveDestino, numeroConta, origem });
                 referencia->Execute(transacao);
+                Andamento();
             }
             apaga.SetParams({ numeroConta, origem });
             apaga.Execute(transacao);
@@ -362,7 +367,7 @@ QString AjustesBase::CodigoUnidadeMedida(const QString& descricao, const QString
 
 void AjustesBase::CodificarUnidadesMedida()
 {
-    EmTransacao([](fb::Transaction& transacao) {
+    EmTransacao([this](fb::Transaction& transacao) {
         ClientDataSet unidades;
         fb::FetchSql(transacao, SqlUnidadesSemCodigo, unidades);
         if (unidades.IsEmpty())
@@ -371,6 +376,7 @@ void AjustesBase::CodificarUnidadesMedida()
         const Field sigla = unidades.FieldByName(QStringLiteral("SIGLA"));
         const Field descricao = unidades.FieldByName(QStringLiteral("DESCRICAO"));
         for (unidades.First(); !unidades.Eof(); unidades.Next()) {
+            Andamento();
             const QString codigo = CodigoUnidadeMedida(descricao.AsString(), sigla.AsString());
             if (codigo.isEmpty())
                 continue;
@@ -424,7 +430,7 @@ QString AjustesBase::TipoAlteracao(
 
 void AjustesBase::ClassificarAlteracoes()
 {
-    EmTransacao([](fb::Transaction& transacao) {
+    EmTransacao([this](fb::Transaction& transacao) {
         ClientDataSet alteracoes;
         fb::FetchSql(transacao, SqlAlteracoesSemTipo, alteracoes);
         if (alteracoes.IsEmpty())
@@ -436,6 +442,7 @@ void AjustesBase::ClassificarAlteracoes()
         const Field dotac = alteracoes.FieldByName(QStringLiteral("DOTAC"));
         const Field credito = alteracoes.FieldByName(QStringLiteral("CREDITO"));
         for (alteracoes.First(); !alteracoes.Eof(); alteracoes.Next()) {
+            Andamento();
             const QString tipo = TipoAlteracao(valor.AsFloat(),
                 dotac.IsNull() ? std::nullopt : std::optional<double>(dotac.AsFloat()),
                 ie.IsNull() ? std::nullopt : std::optional<int>(ie.AsInteger()), credito.AsString());
@@ -449,7 +456,7 @@ void AjustesBase::ClassificarAlteracoes()
 
 void AjustesBase::IncluirConta431919700()
 {
-    EmTransacao([](fb::Transaction& transacao) { fb::ExecuteSql(transacao, SqlIncluiConta431919700); });
+    EmTransacao([this](fb::Transaction& transacao) { fb::ExecuteSql(transacao, SqlIncluiConta431919700); });
 }
 
 // ------------------------------------------------------------------ step 6
@@ -516,6 +523,7 @@ void AjustesBase::NumerarDocumentosDoMes()
                 for (const auto& [tipo, classe] : kClassesContador)
                     contadores.push_back({ tipo, classe });
                 for (Contador& contador : contadores) {
+                    Andamento();
                     const QString tipo = QString::fromLatin1(contador.Tipo);
                     ClientDataSet linha;
                     fb::FetchSql(transacao, SqlContador, linha, { entidade, ano, tipo });
@@ -543,6 +551,7 @@ void AjustesBase::NumerarDocumentosDoMes()
                         continue;
                     contador.Valor += fb::ExecuteSql(transacao, SqlNumeraDocumentosDoMes,
                         { entidade, mes, contador.Classe, contador.Valor });
+                    Andamento();
                 }
                 fb::Statement gravaContador(transacao, SqlGravaContador);
                 for (const Contador& contador : contadores) {
@@ -589,6 +598,7 @@ void AjustesBase::NumerarMesesAnteriores()
         const Field doc = documentos.FieldByName(QStringLiteral("DOC"));
         const Field nota = documentos.FieldByName(QStringLiteral("NOTA"));
         for (documentos.First(); !documentos.Eof(); documentos.Next()) {
+            Andamento();
             if (ClasseDocumento(doc.AsString()) == 1)
                 continue;
             grava.SetParams({ NumeroDocumentoAnterior(nota.AsString(), pkemp.AsString(), numsub.AsString()),
@@ -615,6 +625,7 @@ void AjustesBase::NumerarDevolucoesAdiantamento()
         const Field devolucao = devolucoes.FieldByName(QStringLiteral("PKEMPDA"));
         const Field adiantado = devolucoes.FieldByName(QStringLiteral("PKEMPAD"));
         for (devolucoes.First(); !devolucoes.Eof(); devolucoes.Next()) {
+            Andamento();
             if (adiantado.IsNull())
                 continue;
             adiantamento.SetParams({ adiantado.AsInteger() });

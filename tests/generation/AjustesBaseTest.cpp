@@ -499,6 +499,31 @@ TEST_F(AjustesBaseTest, NumeracaoDoMesNaoCresceComOMes)
     EXPECT_EQ(comandos.front(), comandos.back());
 }
 
+// The window stays live through a long step: the adjustments report from inside their loops,
+// not only between steps (some twenty calls), so a step of many rows reports about once a row.
+TEST_F(AjustesBaseTest, AvisaOAndamentoDentroDeUmPassoLongo)
+{
+    constexpr int kContas = 300;
+    for (int n = 0; n < kContas; ++n)
+        banco->Execute(QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, AGENCIA, CLASSPI) VALUES (?, 1, "
+                                      "'0012-3', '1')"),
+            { QStringLiteral("%1-1").arg(1000 + n) });
+    int chamadas = 0;
+    int contasGravadasNaPrimeira = -1;
+    AjustesBase ajustes = Ajustes();
+    ajustes.DefinirAndamento([&] {
+        ++chamadas;
+        if (contasGravadasNaPrimeira < 0)
+            contasGravadasNaPrimeira
+                = Valor(QStringLiteral("SELECT COUNT(*) FROM DESCON WHERE CONTA_XML IS NOT NULL")).toInt();
+    });
+    ajustes.FazAjustes();
+    EXPECT_GE(chamadas, kContas);
+    EXPECT_EQ(contasGravadasNaPrimeira, 0); // the first call comes before any change
+    EXPECT_EQ(
+        Valor(QStringLiteral("SELECT COUNT(*) FROM DESCON WHERE CONTA_XML = '000000001000'")).toInt(), 1);
+}
+
 TEST_F(AjustesBaseTest, ContadorSemDocumentosFicaEmZero)
 {
     Ajustes().NumerarDocumentosDoMes();
