@@ -65,6 +65,8 @@ public:
     // Runs the query once and indexes its rows by key.
     void Abrir(const QVariantList& parametros = {});
     Field Coluna(const QString& nome) { return m_consulta.Coluna(nome); }
+    // The query itself, for what resolves its columns from a Consulta.
+    Consulta& Resultado() { return m_consulta; }
 
     // Stands on the first row of this key; with none, Fim() at once.
     void Da(const QVariantList& chave);
