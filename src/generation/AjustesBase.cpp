@@ -124,21 +124,33 @@ SICOM_SQL(SqlNumeraDocumentosDoMes,
     "WHEN MATCHED THEN UPDATE SET L.NUMERODOC = CAST(CAST(? AS BIGINT) + N.ORDEM AS VARCHAR(20))");
 #undef SICOM_DOCUMENTOS_DO_MES
 #undef SICOM_CLASSE_DOCUMENTO
-SICOM_SQL(SqlGravaNumeroDocumento, "UPDATE VIEWLIQ SET NUMERODOC = ? WHERE PKEMP = ? AND NUMSUB = ?");
 
 // ---- step 7
 SICOM_SQL(SqlPrimeiroMesContadores,
     "SELECT FIRST 1 MES_INICIO FROM TCE_CONTROLE WHERE UF = 'MS' AND EMPRESA = ? "
     "AND ANO = ? AND MES_INICIO IS NOT NULL ORDER BY MES_INICIO");
-SICOM_SQL(SqlDocumentosAnteriores,
-    "SELECT V.PKEMP, V.NUMSUB, V.DOC, "
+// The earlier months' documents (invoices apart) numbered in one statement: the liquidation's
+// commitment, its number and the last ten digits of its first note's number (leading zeros
+// dropped, 0 without digits), cut to the last ten characters. The digits are taken one
+// character at a time by the recursive part, by code, as a collation may not order them apart.
+SICOM_SQL(SqlNumeraDocumentosAnteriores,
+    "MERGE INTO VIEWLIQ L USING ("
+    "WITH RECURSIVE NOTAS (PKEMP, NUMSUB, NOTA, I, DIGITOS) AS ("
+    "SELECT V.PKEMP, V.NUMSUB, "
     "COALESCE((SELECT FIRST 1 N.NOTA FROM NOTA N WHERE N.PKEMP = V.PKEMP AND N.NUMSUB = V.NUMSUB ORDER BY "
-    "N.ID), "
-    "'0') AS NOTA "
+    "N.ID), '0'), 1, CAST('' AS VARCHAR(1000)) "
     "FROM VIEWLIQ V JOIN DESPES E ON E.PKEMP = V.PKEMP JOIN DESDIS D ON D.FICHA = E.FICHA "
     "WHERE D.EMPRESA = ? AND EXTRACT(MONTH FROM V.DATAE) < ? "
     "AND EXTRACT(YEAR FROM V.DATAE) = (SELECT CADCLI.MEXER FROM CADCLI) "
-    "AND V.NUMERODOC IS NULL AND D.EXTRA = 'N' AND V.VADEM > 0 ORDER BY V.DATAE, V.PKEMP, V.NUMSUB");
+    "AND V.NUMERODOC IS NULL AND D.EXTRA = 'N' AND V.VADEM > 0 AND COALESCE(V.DOC, '') <> 'NOTA FISCAL' "
+    "UNION ALL "
+    "SELECT PKEMP, NUMSUB, NOTA, I + 1, DIGITOS || IIF(ASCII_VAL(SUBSTRING(NOTA FROM I FOR 1)) BETWEEN 48 "
+    "AND "
+    "57, SUBSTRING(NOTA FROM I FOR 1), '') FROM NOTAS WHERE I <= CHAR_LENGTH(NOTA)) "
+    "SELECT PKEMP, NUMSUB, DIGITOS FROM NOTAS WHERE I = CHAR_LENGTH(NOTA) + 1"
+    ") S ON L.PKEMP = S.PKEMP AND L.NUMSUB = S.NUMSUB "
+    "WHEN MATCHED THEN UPDATE SET L.NUMERODOC = "
+    "RIGHT(S.PKEMP || S.NUMSUB || CAST(CAST('0' || RIGHT(S.DIGITOS, 10) AS BIGINT) AS VARCHAR(20)), 10)");
 
 // ---- step 8
 SICOM_SQL(SqlDevolucoesAdiantamento,
@@ -590,21 +602,7 @@ void AjustesBase::NumerarMesesAnteriores()
             = primeiro.IsEmpty() ? 0 : primeiro.FieldByName(QStringLiteral("MES_INICIO")).AsInteger();
         if (mesInicio == 0 || mesInicio != mes)
             return;
-        ClientDataSet documentos;
-        fb::FetchSql(transacao, SqlDocumentosAnteriores, documentos, { entidade, mes });
-        fb::Statement grava(transacao, SqlGravaNumeroDocumento);
-        const Field pkemp = documentos.FieldByName(QStringLiteral("PKEMP"));
-        const Field numsub = documentos.FieldByName(QStringLiteral("NUMSUB"));
-        const Field doc = documentos.FieldByName(QStringLiteral("DOC"));
-        const Field nota = documentos.FieldByName(QStringLiteral("NOTA"));
-        for (documentos.First(); !documentos.Eof(); documentos.Next()) {
-            Andamento();
-            if (ClasseDocumento(doc.AsString()) == 1)
-                continue;
-            grava.SetParams({ NumeroDocumentoAnterior(nota.AsString(), pkemp.AsString(), numsub.AsString()),
-                pkemp.AsInteger(), numsub.AsInteger() });
-            grava.Execute(transacao);
-        }
+        fb::ExecuteSql(transacao, SqlNumeraDocumentosAnteriores, { entidade, mes });
     });
 }
 

@@ -524,6 +524,39 @@ TEST_F(AjustesBaseTest, AvisaOAndamentoDentroDeUmPassoLongo)
         Valor(QStringLiteral("SELECT COUNT(*) FROM DESCON WHERE CONTA_XML = '000000001000'")).toInt(), 1);
 }
 
+// The counters' first month numbers the earlier months in one statement; each number is the
+// rule's (commitment, liquidation and the note's last ten digits), whatever the note's text.
+TEST_F(AjustesBaseTest, MesesAnterioresNumeradosPelaRegraDaNota)
+{
+    const QVariant semNota;
+    const QVariant notas[] = { QStringLiteral("NF-000123"), QStringLiteral("SEM DIGITOS"), QStringLiteral(""),
+        QStringLiteral("12a34567890123"), QStringLiteral("  0007  "), QStringLiteral("\u00B2\u00B3-45"),
+        semNota };
+    int pkemp = 10;
+    for (const QVariant& nota : notas) {
+        Liquidacao(pkemp, 3, QDate(2017, 2, 1 + pkemp % 20), QStringLiteral("RECIBO"));
+        if (!nota.isNull())
+            banco->Execute(QStringLiteral("INSERT INTO NOTA (ID, PKEMP, NUMSUB, NOTA) VALUES (?, ?, 3, ?)"),
+                { pkemp, pkemp, nota });
+        ++pkemp;
+    }
+    Liquidacao(90, 1, QDate(2017, 2, 3), QStringLiteral("NOTA FISCAL")); // invoices keep theirs
+    banco->Execute(QStringLiteral("INSERT INTO TCE_CONTROLE (UF, EMPRESA, ANO, TIPO_CONTROLE, CONTROLE, "
+                                  "MES_INICIO) VALUES ('MS', 1, 2017, 'RECIBO', '0', 5)"));
+    const qint64 antes = fb::Timing().executions;
+    Ajustes().NumerarMesesAnteriores();
+    EXPECT_LE(fb::Timing().executions - antes, 3);
+    pkemp = 10;
+    for (const QVariant& nota : notas) {
+        EXPECT_EQ(Numero(pkemp, 3),
+            AjustesBase::NumeroDocumentoAnterior(nota.isNull() ? QStringLiteral("0") : nota.toString(),
+                QString::number(pkemp), QStringLiteral("3")))
+            << qPrintable(nota.toString());
+        ++pkemp;
+    }
+    EXPECT_EQ(Numero(90), QString());
+}
+
 TEST_F(AjustesBaseTest, ContadorSemDocumentosFicaEmZero)
 {
     Ajustes().NumerarDocumentosDoMes();
