@@ -10,27 +10,27 @@
 //
 //   bench_GenerationBench [--scale N[,M]] [--output DIR] [--consultas]
 
+#include "account_files/RotinasContas.h"
 #include "core/base/ArquivosAuxiliares.h"
+#include "core/base/Caminhos.h"
+#include "core/base/Dialogs.h"
 #include "core/data/BaseDados.h"
 #include "core/data/ContagemConsultas.h"
-#include "core/base/Caminhos.h"
+#include "core/data/Firebird.h"
 #include "db/tools/DemoAlteracoes.h"
 #include "db/tools/DemoDatabase.h"
 #include "db/tools/DemoPlanejamento.h"
-#include "core/base/Dialogs.h"
-#include "core/data/Firebird.h"
-#include "account_files/RotinasContas.h"
 #include "execution_files/RotinasExecucao.h"
-#include "generation/ExecucaoGeracao.h"
 #include "generation/Analise.h"
-#include "generation/VerificacoesGeracao.h"
+#include "generation/ExecucaoGeracao.h"
 #include "generation/IGeracaoObserver.h"
 #include "generation/RemessaSemJanela.h"
+#include "generation/VerificacoesGeracao.h"
 #include "planning_files/RotinasPlanejamento.h"
 #include "verification/VerificacaoRemessa.h"
 
-#include <QCoreApplication>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -71,29 +71,37 @@ public:
     {
         m_inicio[indice] = m_relogio.nsecsElapsed();
         m_inicioBanco[indice] = fb::Timing().nanoseconds;
+        m_inicioConsultas[indice] = fb::Timing().executions;
         m_arquivoAberto = indice;
     }
     void LinhaArquivoAlterada(int indice, const LinhaListaArquivo&) override
     {
         m_duracao[indice] = m_relogio.nsecsElapsed() - m_inicio[indice];
         m_duracaoBanco[indice] = fb::Timing().nanoseconds - m_inicioBanco[indice];
+        m_consultas[indice] = fb::Timing().executions - m_inicioConsultas[indice];
         m_arquivoAberto = -1;
     }
 
+    // The gaps count from the run's start: the checks before the first file are the user's wait too.
     void Reiniciar()
     {
-        m_ultimo = -1;
+        m_ultimo = m_relogio.nsecsElapsed();
+        m_rotulo = QStringLiteral("início da geração");
+        m_rotuloAnterior = m_rotulo;
         m_maiorIntervalo = 0;
         m_ondeMaiorIntervalo.clear();
+        m_longos.clear();
         m_inicio.clear();
         m_duracao.clear();
         m_inicioBanco.clear();
         m_duracaoBanco.clear();
+        m_inicioConsultas.clear();
+        m_consultas.clear();
         m_intervaloArquivo.clear();
         m_arquivoAberto = -1;
     }
     qint64 MaiorIntervalo() const { return m_maiorIntervalo; }
-    // The labels the window showed when the longest gap ended.
+    // The labels the window showed when the longest gap began and when it ended.
     const QString& OndeMaiorIntervalo() const { return m_ondeMaiorIntervalo; }
     qint64 Duracao(int indice) const
     {
@@ -113,14 +121,33 @@ public:
         return achado == m_duracaoBanco.end() ? 0 : achado->second;
     }
 
+    // Every gap of 100 ms or more, in run order: its length and the labels when it began and ended.
+    struct Intervalo
+    {
+        qint64 ns;
+        QString de, ate;
+    };
+    const std::vector<Intervalo>& Longos() const { return m_longos; }
+    static constexpr qint64 kIntervaloLongo = 100'000'000;
+
+    // The statements the file ran.
+    qint64 Consultas(int indice) const
+    {
+        const auto achado = m_consultas.find(indice);
+        return achado == m_consultas.end() ? 0 : achado->second;
+    }
+
 private:
     void Marcar()
     {
         const qint64 agora = m_relogio.nsecsElapsed();
         if (m_ultimo >= 0 && agora - m_ultimo > m_maiorIntervalo) {
             m_maiorIntervalo = agora - m_ultimo;
-            m_ondeMaiorIntervalo = m_rotulo;
+            m_ondeMaiorIntervalo = QStringLiteral("de \"%1\" até \"%2\"").arg(m_rotuloAnterior, m_rotulo);
         }
+        if (m_ultimo >= 0 && agora - m_ultimo >= kIntervaloLongo)
+            m_longos.push_back({ agora - m_ultimo, m_rotuloAnterior, m_rotulo });
+        m_rotuloAnterior = m_rotulo;
         if (m_ultimo >= 0 && m_arquivoAberto >= 0)
             m_intervaloArquivo[m_arquivoAberto]
                 = std::max(m_intervaloArquivo[m_arquivoAberto], agora - m_ultimo);
@@ -130,10 +157,36 @@ private:
     QElapsedTimer m_relogio;
     qint64 m_ultimo = -1;
     qint64 m_maiorIntervalo = 0;
-    QString m_rotulo, m_ondeMaiorIntervalo;
+    QString m_rotulo, m_rotuloAnterior, m_ondeMaiorIntervalo;
     std::map<int, qint64> m_inicio, m_duracao, m_inicioBanco, m_duracaoBanco, m_intervaloArquivo;
+    std::map<int, qint64> m_inicioConsultas, m_consultas;
+    std::vector<Intervalo> m_longos;
     int m_arquivoAberto = -1;
 };
+
+// The run's clock, for the hooks below.
+Cronometro* g_cronometro = nullptr;
+
+// The steps before the first file show no labels of their own: the benchmark names them, so
+// that a long gap among them says which step it was.
+void RotularGanchos()
+{
+    GanchosGeracao& ganchos = GanchosPadrao();
+    const auto rotular = [](auto& gancho, const char* nome) {
+        if (!gancho)
+            return;
+        gancho = [original = gancho, nome](auto&... argumentos) {
+            if (g_cronometro)
+                g_cronometro->RotulosAlterados(QString::fromUtf8(nome), QString());
+            return original(argumentos...);
+        };
+    };
+    rotular(ganchos.AjustarBaseDados, "ajustes da base");
+    rotular(ganchos.VerificarFontesRecurso, "verificação das fontes de recurso");
+    rotular(ganchos.VerificarContasBancarias, "verificação das contas bancárias");
+    rotular(ganchos.Analisar, "análise de inconsistências");
+    rotular(ganchos.VerificarRateios, "verificação dos rateios");
+}
 
 long PicoMemoriaMb()
 {
@@ -205,13 +258,22 @@ Totais Gerar(Anexo anexo, const QString& saida, Cronometro& cronometro)
         return totais;
     }
     const QVector<LinhaListaArquivo>& arquivos = execucao.Gera().LstArqs();
+    qint64 consultasArquivos = 0;
     for (int i = 0; i < arquivos.size(); ++i) {
-        std::printf("  %-16s %9s linhas %10.1f ms (banco %8.1f ms, maior intervalo %7.1f ms)\n",
+        std::printf(
+            "  %-16s %9s linhas %10.1f ms (banco %8.1f ms, %6lld consultas, maior intervalo %7.1f ms)\n",
             qPrintable(arquivos.at(i).Arquivo), qPrintable(arquivos.at(i).Linhas),
             cronometro.Duracao(i) / 1e6, cronometro.DuracaoBanco(i) / 1e6,
-            cronometro.IntervaloArquivo(i) / 1e6);
+            static_cast<long long>(cronometro.Consultas(i)), cronometro.IntervaloArquivo(i) / 1e6);
         totais.arquivos.emplace_back(arquivos.at(i).Arquivo, cronometro.Duracao(i) / 1e6);
+        consultasArquivos += cronometro.Consultas(i);
     }
+    // The checks, adjustments and analysis before the files, the archive after them.
+    std::printf("  fora dos arquivos (verificações, ajustes, análise): %lld consultas\n",
+        static_cast<long long>(totais.consultas - consultasArquivos));
+    for (const Cronometro::Intervalo& longo : cronometro.Longos())
+        std::printf("  intervalo de %.1f ms entre progressos: de \"%s\" até \"%s\"\n", longo.ns / 1e6,
+            qPrintable(longo.de), qPrintable(longo.ate));
     ClientDataSet& log = execucao.Gera().CdsLog();
     totais.falhas += log.RecordCount();
     int mostradas = 0;
@@ -263,7 +325,7 @@ void ListarConsultas()
         ordem.emplace_back(it.value(), it.key());
     std::sort(ordem.begin(), ordem.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     std::printf("Comandos mais executados:\n");
-    for (std::size_t n = 0; n < ordem.size() && n < 25; ++n)
+    for (std::size_t n = 0; n < ordem.size() && n < 40; ++n)
         std::printf("  %8lld  %s\n", static_cast<long long>(ordem[n].first),
             qPrintable(ordem[n].second.simplified().left(150)));
 }
@@ -278,9 +340,10 @@ bool Medir(int escala, const QString& saida, QTemporaryDir& temporaria, bool con
     // The demo is built by its own program, so that its memory is not this process's peak.
     QElapsedTimer relogio;
     relogio.start();
-    const int criada = QProcess::execute(QCoreApplication::applicationDirPath() + QStringLiteral("/sicom_demo_db"),
-        { QStringLiteral("--output"), base, QStringLiteral("--ini"), ini, QStringLiteral("--scale"),
-            QString::number(escala), QStringLiteral("--force") });
+    const int criada
+        = QProcess::execute(QCoreApplication::applicationDirPath() + QStringLiteral("/sicom_demo_db"),
+            { QStringLiteral("--output"), base, QStringLiteral("--ini"), ini, QStringLiteral("--scale"),
+                QString::number(escala), QStringLiteral("--force") });
     if (criada != 0) {
         std::fprintf(stderr, "Não foi possível criar a base de demonstração (sicom_demo_db: %d).\n", criada);
         return false;
@@ -307,11 +370,13 @@ bool Medir(int escala, const QString& saida, QTemporaryDir& temporaria, bool con
         if (consultas)
             fb::CountExecutionsBySql(true);
         Cronometro cronometro;
+        g_cronometro = &cronometro;
         std::printf("Anexo II, mês %02d, entidade 1:\n", kMes);
         medida.ii = Gerar(Anexo::II, saida, cronometro);
         std::printf("Anexo I:\n");
         medida.i = Gerar(Anexo::I, saida, cronometro);
         medida.memoriaMb = PicoMemoriaDesdeReinicioMb();
+        g_cronometro = nullptr;
         if (consultas) {
             ListarConsultas();
             fb::CountExecutionsBySql(false);
@@ -327,8 +392,9 @@ bool Medir(int escala, const QString& saida, QTemporaryDir& temporaria, bool con
         std::printf("  tempo total              %10.1f ms\n", parede);
         std::printf("  tempo no banco           %10.1f ms (%d consultas)\n", banco,
             medida.ii.consultas + medida.i.consultas);
-        std::printf("  total / banco            %10.2f    (meta <= 1,50)\n", banco > 0 ? parede / banco : 0.0);
-        std::printf("  maior intervalo progresso%10.1f ms (meta < 100 ms), até: %s\n", intervalo,
+        std::printf(
+            "  total / banco            %10.2f    (meta <= 1,50)\n", banco > 0 ? parede / banco : 0.0);
+        std::printf("  maior intervalo progresso%10.1f ms (meta < 100 ms), %s\n", intervalo,
             qPrintable(ondeIntervalo));
         std::printf("  pico de memória          %10ld MB (meta < 300 MB)\n", medida.memoriaMb);
         std::printf("  falhas e entradas de log %10d\n", medida.ii.falhas + medida.i.falhas);
@@ -343,7 +409,8 @@ bool Medir(int escala, const QString& saida, QTemporaryDir& temporaria, bool con
 void CompararEscalas(const Medida& menor, const Medida& maior)
 {
     const double fator = double(maior.escala) / double(menor.escala);
-    std::printf("Crescimento da escala %d para a %d (%.1fx as linhas; meta: total <= %.2f, cada arquivo <= %.2f):\n",
+    std::printf(
+        "Crescimento da escala %d para a %d (%.1fx as linhas; meta: total <= %.2f, cada arquivo <= %.2f):\n",
         menor.escala, maior.escala, fator, 4.5 / 4.0 * fator, 5.0 / 4.0 * fator);
     double pior = 0;
     QString piorArquivo;
@@ -356,7 +423,8 @@ void CompararEscalas(const Medida& menor, const Medida& maior)
             if (achado == antes.cend())
                 continue;
             const double razao = achado->second > 0 ? ms / achado->second : 0.0;
-            std::printf("  %-16s %10.1f ms %10.1f ms  %6.2fx\n", qPrintable(arquivo), achado->second, ms, razao);
+            std::printf(
+                "  %-16s %10.1f ms %10.1f ms  %6.2fx\n", qPrintable(arquivo), achado->second, ms, razao);
             // Files of a few milliseconds measure the clock more than their rows.
             if (ms >= 50.0 && razao > pior) {
                 pior = razao;
@@ -366,7 +434,8 @@ void CompararEscalas(const Medida& menor, const Medida& maior)
     }
     std::printf("  %-16s %10.1f ms %10.1f ms  %6.2fx\n", "total", menor.parede(), maior.parede(),
         menor.parede() > 0 ? maior.parede() / menor.parede() : 0.0);
-    std::printf("  maior razão de um arquivo (de 50 ms ou mais): %.2fx (%s)\n", pior, qPrintable(piorArquivo));
+    std::printf(
+        "  maior razão de um arquivo (de 50 ms ou mais): %.2fx (%s)\n", pior, qPrintable(piorArquivo));
 }
 
 } // namespace
@@ -379,9 +448,12 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     parser.addHelpOption();
     parser.addOptions({
-        { QStringLiteral("scale"), QStringLiteral("Escala da base de demonstração; duas separadas por vírgula comparam o crescimento."),
+        { QStringLiteral("scale"),
+            QStringLiteral(
+                "Escala da base de demonstração; duas separadas por vírgula comparam o crescimento."),
             QStringLiteral("N[,M]") },
-        { QStringLiteral("output"), QStringLiteral("Pasta mantida com a remessa gerada (a da última escala)."),
+        { QStringLiteral("output"),
+            QStringLiteral("Pasta mantida com a remessa gerada (a da última escala)."),
             QStringLiteral("pasta") },
         { QStringLiteral("consultas"), QStringLiteral("Lista os comandos executados mais vezes.") },
     });
@@ -415,13 +487,15 @@ int main(int argc, char** argv)
     RegistrarRotinasContas();
     InstalarVerificacoesEAjustes(GanchosPadrao());
     InstalarAnalise(GanchosPadrao());
+    RotularGanchos();
 
     std::vector<Medida> medidas;
     int falhas = 0;
     for (int n = 0; n < escalas.size(); ++n) {
         // Only the last scale writes into the kept folder.
-        const QString saida = n + 1 == escalas.size() ? saidaFinal
-                                                      : temporaria.filePath(QStringLiteral("saida%1").arg(escalas[n]));
+        const QString saida = n + 1 == escalas.size()
+            ? saidaFinal
+            : temporaria.filePath(QStringLiteral("saida%1").arg(escalas[n]));
         Medida medida;
         if (!Medir(escalas[n], saida, temporaria, parser.isSet(QStringLiteral("consultas")), medida))
             return 1;

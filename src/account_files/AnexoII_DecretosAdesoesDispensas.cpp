@@ -39,89 +39,90 @@ SICOM_SQL(SqlAdesoes,
                                  "R2.ULTIMA = 'S') "
                                  "WHERE L.REGISTROPRECO = 'S' AND" SICOM_LIC_HOMOLOGADA "ORDER BY O.NUMORC");
 
-// The winning quotations of one price survey, on the items awarded in the procurement's last
-// session.
+// The winning quotations of the price surveys of the month, by survey, on the items awarded in
+// the procurement's last session.
 #define SICOM_ARP_COTACOES(item)                                                                             \
-    "SELECT T.LOTE, T.ITEM, T.DTORC, T.DISC1, T.VLRGANHOU, T.UNIDADE, SUM(T.QTD) AS QUANTIDADE FROM ("       \
-    "SELECT DISTINCT " SICOM_LIC_LOTE " AS LOTE, " item " AS ITEM, O.DTORC, E.DISC1, V.VLRGANHOU, "          \
+    "SELECT T.NUMORC, T.LOTE, T.ITEM, T.DTORC, T.DISC1, T.VLRGANHOU, T.UNIDADE, SUM(T.QTD) AS QUANTIDADE "   \
+    "FROM (SELECT DISTINCT O.NUMORC, " SICOM_LIC_LOTE " AS LOTE, " item " AS ITEM, O.DTORC, E.DISC1, "       \
+    "V.VLRGANHOU, "                                                                                          \
     "U.TCEMT_COD AS UNIDADE, IC.QTD, IC.ITEM AS ITEMORC, D.CODIF" SICOM_LIC_CADEIA_ITENS                     \
     "JOIN PROLICS S ON S.NUMLIC = F.NUMLIC AND S.SESSAO = F.ULT_SESSAO AND S.CODIF = F.CODIF "               \
     "JOIN DESFOR D ON D.CODIF = F.CODIF JOIN CADORC O ON O.NUMLIC = F.NUMLIC "                               \
     "JOIN ICADORC IC ON IC.NUMORC = O.NUMORC AND IC.ITEM = I.ITEMORC "                                       \
     "JOIN VCADORC V ON V.NUMORC = O.NUMORC AND V.ITEM = IC.ITEM AND V.GANHOU = V.CODIF "                     \
-    "WHERE O.NUMORC = ? AND F.SUBEM = '1' "                                                                  \
+    "WHERE F.SUBEM = '1' "                                                                                   \
     "AND F.ULT_SESSAO = (SELECT MAX(SS.SESSAO) FROM CADLIC_SESSAO SS WHERE SS.NUMLIC = F.NUMLIC) "           \
-    "AND" SICOM_LIC_HOMOLOGADA ") T GROUP BY T.LOTE, T.ITEM, T.DTORC, T.DISC1, T.VLRGANHOU, T.UNIDADE "      \
-    "ORDER BY T.LOTE, T.ITEM, T.DTORC, T.DISC1, T.VLRGANHOU, T.UNIDADE"
+    "AND" SICOM_LIC_HOMOLOGADA ") T "                                                                        \
+    "GROUP BY T.NUMORC, T.LOTE, T.ITEM, T.DTORC, T.DISC1, T.VLRGANHOU, T.UNIDADE "                           \
+    "ORDER BY T.NUMORC, T.LOTE, T.ITEM, T.DTORC, T.DISC1, T.VLRGANHOU, T.UNIDADE"
 SICOM_SQL(SqlCotacoesAgrupadas, SICOM_ARP_COTACOES(SICOM_LIC_ITEM_AGRUPADO));
 SICOM_SQL(SqlCotacoes, SICOM_ARP_COTACOES(SICOM_LIC_ITEM_PROPOSTA));
 #undef SICOM_ARP_COTACOES
 
+// The kinds of procurement a waiver file carries.
+#define SICOM_DSI_MODALIDADES " L.LICIT IN ('INEXIGIBILIDADE', 'DISPENSA', 'OBRA DISPENSA') "
+
 // The waivers and non-requirements of the month, one row each; the reason is the first remark
 // of a winning supplier. Only a waiver whose whole item chain exists (with a winner among its
 // bidders) is sent: without it the file would carry record 10 and no items.
+// clang-format off
 SICOM_SQL(SqlDispensas,
     "SELECT L.NUMLIC, C.PROCLIC, L.NUMPRO, L.LICIT, L.DATAE, L.ESPECIETCE, L.DISCR, L.DETALHE, "
     "(SELECT FIRST 1 H.OBS FROM PROLIC H WHERE H.NUMLIC = L.NUMLIC AND H.OBS IS NOT NULL AND EXISTS "
     "(SELECT 1 FROM CADPRO_FINAL G WHERE G.NUMLIC = H.NUMLIC AND G.CODIF = H.CODIF AND G.SUBEM = '1') "
-    "ORDER BY H.CODIF) AS OBS, " SICOM_LIC_PUBLICACAO(
-        "CAST(B.DTPUB AS DATE)") " AS DTPUBL, " SICOM_LIC_PUBLICACAO("B.TIPOPUBL") " AS TIPOPUBL "
-                                                                                   "FROM CADLIC L JOIN "
-                                                                                   "CADLICITACAO C ON "
-                                                                                   "C.NUMLIC = L.NUMLIC "
-                                                                                   "WHERE L.LICIT IN "
-                                                                                   "('INEXIGIBILIDADE', "
-                                                                                   "'DISPENSA', 'OBRA "
-                                                                                   "DISPENSA') "
-                                                                                   "AND" SICOM_LIC_HOMOLOGADA
-                                                                                   "AND EXISTS (SELECT "
-                                                                                   "1" SICOM_LIC_CADEIA_PRODUTOS
-                                                                                   "JOIN PROLIC H ON "
-                                                                                   "H.NUMLIC = F.NUMLIC AND "
-                                                                                   "H.CODIF = F.CODIF "
-                                                                                   "WHERE F.NUMLIC = "
-                                                                                   "L.NUMLIC AND F.SUBEM = "
-                                                                                   "'1') "
-                                                                                   "ORDER BY "
-                                                                                   "SUBSTRING(C.PROCLIC FROM "
-                                                                                   "8 FOR 2), L.NUMPRO, "
-                                                                                   "L.NUMLIC");
+    "ORDER BY H.CODIF) AS OBS, "
+    SICOM_LIC_PUBLICACAO("CAST(B.DTPUB AS DATE)") " AS DTPUBL, "
+    SICOM_LIC_PUBLICACAO("B.TIPOPUBL") " AS TIPOPUBL "
+    "FROM CADLIC L JOIN CADLICITACAO C ON C.NUMLIC = L.NUMLIC "
+    "WHERE" SICOM_DSI_MODALIDADES "AND" SICOM_LIC_HOMOLOGADA
+    "AND EXISTS (SELECT 1" SICOM_LIC_CADEIA_PRODUTOS
+    "JOIN PROLIC H ON H.NUMLIC = F.NUMLIC AND H.CODIF = F.CODIF WHERE F.NUMLIC = L.NUMLIC AND F.SUBEM = '1') "
+    "ORDER BY SUBSTRING(C.PROCLIC FROM 8 FOR 2), L.NUMPRO, L.NUMLIC");
+// clang-format on
 
-// The members of the procurement's commissions.
+// The queries below read what each waiver of the month carries, by procurement: the waivers
+// ratified in the month (and some the file leaves out, whose rows are never asked for).
+#define SICOM_DSI_DO_MES SICOM_DSI_MODALIDADES "AND" SICOM_LIC_HOMOLOGADA
+
+// The members of the procurements' commissions.
 SICOM_SQL(SqlResponsaveisDispensa,
-    "SELECT M.CPF, M.NOME FROM LICITCOMISS LC JOIN COMISSAO K ON K.CODIGO = LC.COMISSAO "
-    "JOIN MEMBROS M ON M.COMISSAO = K.CODIGO WHERE LC.NUMLIC = ? ORDER BY K.CODIGO, M.CODIGO");
+    "SELECT LC.NUMLIC, M.CPF, M.NOME FROM LICITCOMISS LC JOIN COMISSAO K ON K.CODIGO = LC.COMISSAO "
+    "JOIN MEMBROS M ON M.COMISSAO = K.CODIGO JOIN CADLIC L ON L.NUMLIC = LC.NUMLIC "
+    "WHERE" SICOM_DSI_DO_MES "ORDER BY LC.NUMLIC, K.CODIGO, M.CODIGO");
 
-// The procurement's awarded items with their reference price.
+// The procurements' awarded items with their reference price.
 #define SICOM_DSI_ITENS(item)                                                                                \
-    "SELECT DISTINCT " SICOM_LIC_LOTE " AS LOTE, " item " AS ITEM, E.DISC1, I.VAMED1" SICOM_LIC_CADEIA_ITENS \
-    "JOIN DESFOR D ON D.CODIF = F.CODIF WHERE F.NUMLIC = ? AND F.SUBEM = '1' ORDER BY 1, 2, 3, 4"
+    "SELECT DISTINCT F.NUMLIC, " SICOM_LIC_LOTE " AS LOTE, " item " AS ITEM, E.DISC1, "                      \
+    "I.VAMED1" SICOM_LIC_CADEIA_ITENS "JOIN DESFOR D ON D.CODIF = F.CODIF "                                  \
+    "WHERE F.SUBEM = '1' AND" SICOM_DSI_DO_MES "ORDER BY 1, 2, 3, 4, 5"
 SICOM_SQL(SqlItensDispensaAgrupados, SICOM_DSI_ITENS(SICOM_LIC_ITEM_AGRUPADO));
 SICOM_SQL(SqlItensDispensa, SICOM_DSI_ITENS(SICOM_LIC_ITEM_PROPOSTA));
 #undef SICOM_DSI_ITENS
 
-// The budget allocations of the procurement's awarded items (the unit price is the allocation's
+// The budget allocations of the procurements' awarded items (the unit price is the allocation's
 // value over its quantity).
 SICOM_SQL(SqlDotacoesDispensa,
-    "SELECT DISTINCT DD.FUNCAO, DD.SUBFUNCAO, DD.PROGRAMA, DD.PROJATIV, DD.CATEGORIA, DD.GRUPO, "
+    "SELECT DISTINCT F.NUMLIC, DD.FUNCAO, DD.SUBFUNCAO, DD.PROGRAMA, DD.PROJATIV, DD.CATEGORIA, DD.GRUPO, "
     "DD.MODALIDADE, DD.ELEMENTO, DD.DESDOBRO, DD.FONGRUPO, DD.FONCODIGO, FI.FICHA, FI.VALOR, "
     "CASE WHEN FI.QTD > 0 THEN FI.VALOR / FI.QTD ELSE 0 END AS VALOR_UNITARIO" SICOM_LIC_CADEIA_ITENS
     "JOIN CADORC O ON O.NUMLIC = F.NUMLIC JOIN ICADORC IC ON IC.NUMORC = O.NUMORC AND IC.ITEM = P.ITEMP "
     "JOIN ICADORC_FIC FI ON FI.NUMORC = O.NUMORC AND FI.ITEM = P.ITEMP JOIN DESDIS DD ON DD.FICHA = FI.FICHA "
-    "WHERE F.NUMLIC = ? AND F.SUBEM = '1' ORDER BY FI.FICHA, FI.VALOR");
+    "WHERE F.SUBEM = '1' AND" SICOM_DSI_DO_MES "ORDER BY F.NUMLIC, FI.FICHA, FI.VALOR");
 
-// The procurement's suppliers per awarded item.
+// The procurements' suppliers per awarded item.
 #define SICOM_DSI_FORNECEDORES(item)                                                                         \
-    "SELECT T.PROCLIC, T.LOTE, T.ITEM, T.CODTIP, T.INSMF, T.CODIF, T.NOME, T.INEST, T.UF, T.VATOF, "         \
-    "T.CHAMADAPUB, SUM(T.QUAN1) AS QUANTIDADE FROM ("                                                        \
-    "SELECT C.PROCLIC, " SICOM_LIC_LOTE " AS LOTE, " item " AS ITEM, D.CODTIP, D.INSMF, D.CODIF, D.NOME, "   \
-    "D.INEST, D.UF, F.VATOF, L.CHAMADAPUB, I.QUAN1" SICOM_LIC_CADEIA_ITENS                                   \
-    "JOIN DESFOR D ON D.CODIF = F.CODIF WHERE F.NUMLIC = ? AND F.SUBEM = '1') T "                            \
-    "GROUP BY T.PROCLIC, T.LOTE, T.ITEM, T.CODTIP, T.INSMF, T.CODIF, T.NOME, T.INEST, T.UF, T.VATOF, "       \
-    "T.CHAMADAPUB ORDER BY T.LOTE, T.ITEM, T.CODIF, T.VATOF"
+    "SELECT T.NUMLIC, T.PROCLIC, T.LOTE, T.ITEM, T.CODTIP, T.INSMF, T.CODIF, T.NOME, T.INEST, T.UF, "        \
+    "T.VATOF, T.CHAMADAPUB, SUM(T.QUAN1) AS QUANTIDADE FROM ("                                               \
+    "SELECT F.NUMLIC, C.PROCLIC, " SICOM_LIC_LOTE " AS LOTE, " item " AS ITEM, D.CODTIP, D.INSMF, D.CODIF, " \
+    "D.NOME, D.INEST, D.UF, F.VATOF, L.CHAMADAPUB, I.QUAN1" SICOM_LIC_CADEIA_ITENS                           \
+    "JOIN DESFOR D ON D.CODIF = F.CODIF WHERE F.SUBEM = '1' AND" SICOM_DSI_DO_MES ") T "                     \
+    "GROUP BY T.NUMLIC, T.PROCLIC, T.LOTE, T.ITEM, T.CODTIP, T.INSMF, T.CODIF, T.NOME, T.INEST, T.UF, "      \
+    "T.VATOF, T.CHAMADAPUB ORDER BY T.NUMLIC, T.LOTE, T.ITEM, T.CODIF, T.VATOF"
 SICOM_SQL(SqlFornecedoresDispensaAgrupados, SICOM_DSI_FORNECEDORES(SICOM_LIC_ITEM_AGRUPADO));
 SICOM_SQL(SqlFornecedoresDispensa, SICOM_DSI_FORNECEDORES(SICOM_LIC_ITEM_PROPOSTA));
 #undef SICOM_DSI_FORNECEDORES
+#undef SICOM_DSI_DO_MES
+#undef SICOM_DSI_MODALIDADES
 
 } // namespace
 
@@ -166,7 +167,10 @@ void ANEXO_II_ARP(ContextoRotina& contexto)
 
     const EscolhasGeracao& escolhas = contexto.Escolhas();
     const EnderecoEntidade endereco = LerEnderecoEntidade(contexto);
-    Consulta cotacoes(contexto, contexto.Gera().FazAgrupamentoItens() ? SqlCotacoesAgrupadas : SqlCotacoes);
+    ConsultaPorChave cotacoes(contexto,
+        contexto.Gera().FazAgrupamentoItens() ? SqlCotacoesAgrupadas : SqlCotacoes,
+        { QStringLiteral("NUMORC") });
+    cotacoes.Abrir(MesEntidade(contexto));
     const Field lote = cotacoes.Coluna(QStringLiteral("LOTE"));
     const Field item = cotacoes.Coluna(QStringLiteral("ITEM"));
     const Field dtOrc = cotacoes.Coluna(QStringLiteral("DTORC"));
@@ -223,9 +227,7 @@ void ANEXO_II_ARP(ContextoRotina& contexto)
                 1, QStringLiteral("descontoTabela"));
         arquivo.Gravar(r10);
 
-        QVariantList valores { numOrc.AsString() };
-        valores << MesEntidade(contexto);
-        cotacoes.Abrir(valores);
+        cotacoes.Da({ numOrc.AsString() });
         arquivo.DefinirTotal(cotacoes.Quantidade());
         arquivo.Etapa(QStringLiteral("11 - Detalhamento da Pesquisa de Preço do objeto da adesão"));
         for (; !cotacoes.Fim(); cotacoes.Proxima()) {
@@ -290,17 +292,22 @@ void ANEXO_II_DSI(ContextoRotina& contexto)
     const bool agrupado = contexto.Gera().FazAgrupamentoItens();
     Certidoes certidoes(contexto);
 
-    Consulta responsaveis(contexto, SqlResponsaveisDispensa);
+    const QStringList porProcedimento { QStringLiteral("NUMLIC") };
+    ConsultaPorChave responsaveis(contexto, SqlResponsaveisDispensa, porProcedimento);
+    responsaveis.Abrir(MesEntidade(contexto));
     const Field cpf = responsaveis.Coluna(QStringLiteral("CPF"));
     const Field nomeResp = responsaveis.Coluna(QStringLiteral("NOME"));
 
-    Consulta itens(contexto, agrupado ? SqlItensDispensaAgrupados : SqlItensDispensa);
+    ConsultaPorChave itens(
+        contexto, agrupado ? SqlItensDispensaAgrupados : SqlItensDispensa, porProcedimento);
+    itens.Abrir(MesEntidade(contexto));
     const Field iLote = itens.Coluna(QStringLiteral("LOTE"));
     const Field iItem = itens.Coluna(QStringLiteral("ITEM"));
     const Field iDisc = itens.Coluna(QStringLiteral("DISC1"));
     const Field iVaMed = itens.Coluna(QStringLiteral("VAMED1"));
 
-    Consulta dotacoes(contexto, SqlDotacoesDispensa);
+    ConsultaPorChave dotacoes(contexto, SqlDotacoesDispensa, porProcedimento);
+    dotacoes.Abrir(MesEntidade(contexto));
     const Field funcao = dotacoes.Coluna(QStringLiteral("FUNCAO"));
     const Field subFuncao = dotacoes.Coluna(QStringLiteral("SUBFUNCAO"));
     const Field programa = dotacoes.Coluna(QStringLiteral("PROGRAMA"));
@@ -314,7 +321,9 @@ void ANEXO_II_DSI(ContextoRotina& contexto)
     const Field fonCodigo = dotacoes.Coluna(QStringLiteral("FONCODIGO"));
     const Field valor = dotacoes.Coluna(QStringLiteral("VALOR"));
 
-    Consulta fornecedores(contexto, agrupado ? SqlFornecedoresDispensaAgrupados : SqlFornecedoresDispensa);
+    ConsultaPorChave fornecedores(
+        contexto, agrupado ? SqlFornecedoresDispensaAgrupados : SqlFornecedoresDispensa, porProcedimento);
+    fornecedores.Abrir(MesEntidade(contexto));
     const Field fLote = fornecedores.Coluna(QStringLiteral("LOTE"));
     const Field fItem = fornecedores.Coluna(QStringLiteral("ITEM"));
     const Field fCodTip = fornecedores.Coluna(QStringLiteral("CODTIP"));
@@ -369,7 +378,7 @@ void ANEXO_II_DSI(ContextoRotina& contexto)
             .Campo(S, tipoPubl.AsString(), 250, QStringLiteral("veiculoPublicacao"));
         gravarDsi(arquivo, r10);
 
-        responsaveis.Abrir(procedimento);
+        responsaveis.Da(procedimento);
         arquivo.DefinirTotal(responsaveis.Quantidade());
         arquivo.Etapa(QStringLiteral("11 - Detalhamento dos Responsáveis pela dispensa ou inexigibilidade"));
         for (; !responsaveis.Fim(); responsaveis.Proxima()) {
@@ -388,7 +397,7 @@ void ANEXO_II_DSI(ContextoRotina& contexto)
             gravarDsi(arquivo, r11);
         }
 
-        itens.Abrir(procedimento);
+        itens.Da(procedimento);
         arquivo.DefinirTotal(itens.Quantidade());
         arquivo.Etapa(
             QStringLiteral("12 - Detalhamento da Pesquisa de Preços / Orçamentos em planilha / Referência "
@@ -403,7 +412,7 @@ void ANEXO_II_DSI(ContextoRotina& contexto)
             gravarDsi(arquivo, r12);
         }
 
-        dotacoes.Abrir(procedimento);
+        dotacoes.Da(procedimento);
         arquivo.DefinirTotal(dotacoes.Quantidade());
         for (; !dotacoes.Fim(); dotacoes.Proxima()) {
             const QString acao = projAtiv.AsString();
@@ -423,7 +432,7 @@ void ANEXO_II_DSI(ContextoRotina& contexto)
             gravarDsi(arquivo, r13);
         }
 
-        fornecedores.Abrir(procedimento);
+        fornecedores.Da(procedimento);
         arquivo.DefinirTotal(fornecedores.Quantidade());
         for (; !fornecedores.Fim(); fornecedores.Proxima()) {
             const bool chamadaPublica = fChamada.AsString() == QLatin1String("S");

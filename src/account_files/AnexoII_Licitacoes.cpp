@@ -30,16 +30,17 @@ SICOM_SQL(SqlLicitacoes,
                                  "WHERE" SICOM_LIC_HOMOLOGADA "AND" SICOM_LIC_ADJUDICADA
                                  "ORDER BY C.PROCLIC, L.NUMLIC");
 
-// The price survey of one procurement: its winning quotations per lot and item.
+// The price surveys of the procurements of the month, by procurement: their winning quotations
+// per lot and item.
 #define SICOM_ABL_PESQUISA(item)                                                                             \
-    "SELECT T.LOTE, T.ITEM, T.DTORC, T.DISC1, T.VAMED1, T.UNIDADE, SUM(T.QTD) AS QUANTIDADE FROM ("          \
-    "SELECT " SICOM_LIC_LOTE " AS LOTE, " item " AS ITEM, O.DTORC, E.DISC1, I.VAMED1, "                      \
+    "SELECT T.NUMLIC, T.LOTE, T.ITEM, T.DTORC, T.DISC1, T.VAMED1, T.UNIDADE, SUM(T.QTD) AS QUANTIDADE "      \
+    "FROM (SELECT F.NUMLIC, " SICOM_LIC_LOTE " AS LOTE, " item " AS ITEM, O.DTORC, E.DISC1, I.VAMED1, "      \
     "U.TCEMT_COD AS UNIDADE, IC.QTD" SICOM_LIC_CADEIA_ITENS                                                  \
     "JOIN CADORC O ON O.NUMLIC = F.NUMLIC JOIN ICADORC IC ON IC.NUMORC = O.NUMORC AND IC.ITEM = I.ITEMORC "  \
     "JOIN VCADORC V ON V.NUMORC = O.NUMORC AND V.ITEM = IC.ITEM AND V.GANHOU = V.CODIF "                     \
-    "WHERE F.NUMLIC = ? AND F.SUBEM = '1' AND" SICOM_LIC_HOMOLOGADA ") T "                                   \
-    "GROUP BY T.LOTE, T.ITEM, T.DTORC, T.DISC1, T.VAMED1, T.UNIDADE "                                        \
-    "ORDER BY T.LOTE, T.ITEM, T.DTORC, T.DISC1, T.VAMED1, T.UNIDADE"
+    "WHERE F.SUBEM = '1' AND" SICOM_LIC_HOMOLOGADA ") T "                                                    \
+    "GROUP BY T.NUMLIC, T.LOTE, T.ITEM, T.DTORC, T.DISC1, T.VAMED1, T.UNIDADE "                              \
+    "ORDER BY T.NUMLIC, T.LOTE, T.ITEM, T.DTORC, T.DISC1, T.VAMED1, T.UNIDADE"
 SICOM_SQL(SqlPesquisaPrecosAgrupada, SICOM_ABL_PESQUISA(SICOM_LIC_ITEM_AGRUPADO));
 SICOM_SQL(SqlPesquisaPrecos, SICOM_ABL_PESQUISA(SICOM_LIC_ITEM_PROPOSTA));
 #undef SICOM_ABL_PESQUISA
@@ -93,11 +94,10 @@ SICOM_SQL(SqlVencedoresAgrupado, SICOM_HML_VENCEDORES(SICOM_LIC_ITEM_AGRUPADO));
 SICOM_SQL(SqlVencedores, SICOM_HML_VENCEDORES(SICOM_LIC_ITEM_PROPOSTA));
 #undef SICOM_HML_VENCEDORES
 
-// The winners of one item of one procurement, with the ratification date.
+// The winners of each item of each procurement of the month, with the ratification date.
 #define SICOM_HML_HOMOLOGACAO(item)                                                                          \
-    "SELECT DISTINCT D.CODTIP, D.INSMF, D.CODIF, L.DTHOM" SICOM_LIC_CADEIA_ITENS                             \
-    "JOIN DESFOR D ON D.CODIF = F.CODIF WHERE F.NUMLIC = ? AND " item                                        \
-    " = ? AND F.SUBEM = '1' AND" SICOM_LIC_HOMOLOGADA "ORDER BY D.CODIF"
+    "SELECT DISTINCT F.NUMLIC, " item " AS ITEM, D.CODTIP, D.INSMF, D.CODIF, L.DTHOM" SICOM_LIC_CADEIA_ITENS \
+    "JOIN DESFOR D ON D.CODIF = F.CODIF WHERE F.SUBEM = '1' AND" SICOM_LIC_HOMOLOGADA "ORDER BY 1, 2, 5"
 SICOM_SQL(SqlHomologacaoAgrupada, SICOM_HML_HOMOLOGACAO(SICOM_LIC_ITEM_AGRUPADO));
 SICOM_SQL(SqlHomologacao, SICOM_HML_HOMOLOGACAO(SICOM_LIC_ITEM_PROPOSTA));
 #undef SICOM_HML_HOMOLOGACAO
@@ -119,8 +119,9 @@ void ANEXO_II_ABL(ContextoRotina& contexto)
     if (!arquivo.Gerar() || SemLicitacoes(arquivo))
         return;
 
-    Consulta pesquisa(
-        contexto, contexto.Gera().FazAgrupamentoItens() ? SqlPesquisaPrecosAgrupada : SqlPesquisaPrecos);
+    ConsultaPorChave pesquisa(contexto,
+        contexto.Gera().FazAgrupamentoItens() ? SqlPesquisaPrecosAgrupada : SqlPesquisaPrecos,
+        { QStringLiteral("NUMLIC") });
     Consulta licitacoes(contexto, SqlLicitacoes);
     const Field lote = pesquisa.Coluna(QStringLiteral("LOTE"));
     const Field item = pesquisa.Coluna(QStringLiteral("ITEM"));
@@ -129,6 +130,7 @@ void ANEXO_II_ABL(ContextoRotina& contexto)
     const Field vaMed = pesquisa.Coluna(QStringLiteral("VAMED1"));
     const Field unidade = pesquisa.Coluna(QStringLiteral("UNIDADE"));
     const Field quantidade = pesquisa.Coluna(QStringLiteral("QUANTIDADE"));
+    pesquisa.Abrir(MesEntidade(contexto));
     licitacoes.Abrir(MesEntidade(contexto));
     arquivo.DefinirTotal(licitacoes.Quantidade());
     const Field numLic = licitacoes.Coluna(QStringLiteral("NUMLIC"));
@@ -184,9 +186,7 @@ void ANEXO_II_ABL(ContextoRotina& contexto)
             .Campo(N, QStringLiteral("2"), 1, QStringLiteral("descontoTabela"));
         arquivo.Gravar(r10);
 
-        QVariantList valores { numLic.AsInteger() };
-        valores << MesEntidade(contexto);
-        pesquisa.Abrir(valores);
+        pesquisa.Da({ numLic.AsInteger() });
         arquivo.DefinirTotal(pesquisa.Quantidade());
         for (; !pesquisa.Fim(); pesquisa.Proxima()) {
             arquivo.Etapa(
@@ -413,7 +413,9 @@ void ANEXO_II_HML(ContextoRotina& contexto)
 
     const bool agrupado = contexto.Gera().FazAgrupamentoItens();
     Consulta vencedores(contexto, agrupado ? SqlVencedoresAgrupado : SqlVencedores);
-    Consulta homologacao(contexto, agrupado ? SqlHomologacaoAgrupada : SqlHomologacao);
+    ConsultaPorChave homologacao(contexto, agrupado ? SqlHomologacaoAgrupada : SqlHomologacao,
+        { QStringLiteral("NUMLIC"), QStringLiteral("ITEM") });
+    homologacao.Abrir(MesEntidade(contexto));
     const Field hTipo = homologacao.Coluna(QStringLiteral("CODTIP"));
     const Field hInsmf = homologacao.Coluna(QStringLiteral("INSMF"));
     const Field hCodif = homologacao.Coluna(QStringLiteral("CODIF"));
@@ -443,9 +445,7 @@ void ANEXO_II_HML(ContextoRotina& contexto)
             .Campo(V, vatof.AsString(), 13, QStringLiteral("vlHomologacao"));
         arquivo.Gravar(r10);
 
-        QVariantList valores { numLic.AsInteger(), item.AsInteger() };
-        valores << MesEntidade(contexto);
-        homologacao.Abrir(valores);
+        homologacao.Da({ numLic.AsInteger(), item.AsInteger() });
         arquivo.DefinirTotal(homologacao.Quantidade());
         arquivo.Etapa(QStringLiteral("30 – Detalhamento da data de homologação"));
         for (; !homologacao.Fim(); homologacao.Proxima()) {

@@ -482,36 +482,47 @@ SICOM_SQL(SqlAnulacoes,
     "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18 "
     "ORDER BY 1, 16, 15, 13");
 
-// Limits shared by the source and document queries of one annulment row: the entity, the
-// annulled liquidation, annulments between the two dates given (the annulment's own day).
+// The source and document queries read the month's annulments of the entity once, grouped as
+// each annulment row wants them: by annulled liquidation, day of the annulment, commitment
+// number and key (of the annulled commitment, or of the one a "DA" annulment refers to). Those
+// four columns come first, named K_*, and the rows are ordered by them first.
 #define SICOM_ALQ_LIMITES                                                                                    \
-    "WHERE c.EMPRESA = ? AND COALESCE(a.NUMSUBA, 1) = ? AND CAST(a.VADEM AS NUMERIC(14,2)) < 0 "             \
-    "AND b.VADEM <> 0 AND " SICOM_LIQ_MES
+    "WHERE c.EMPRESA = ? AND CAST(a.VADEM AS NUMERIC(14,2)) < 0 AND b.VADEM <> 0 AND " SICOM_LIQ_MES
+// clang-format off
+#define SICOM_ALQ_CHAVE(pkemp)                                                                               \
+    "SELECT COALESCE(a.NUMSUBA, 1) AS K_NUMSUBA, a.DATAE AS K_DIA, b.NEMPG AS K_NEMPG, "                     \
+    pkemp " AS K_PKEMP, "
+// clang-format on
 #define SICOM_ALQ_DE                                                                                         \
     "FROM VIEWLIQ a JOIN DESPES b ON b.PKEMP = a.PKEMP JOIN DESDIS c ON c.FICHA = b.FICHA "                  \
     "JOIN TABEMPRESA d ON d.EMPRESA = c.EMPRESA "
 
+// clang-format off
 // Of an ordinary or restos annulment: the liquidated amount is the annulled liquidation's.
 SICOM_SQL(SqlFontesAnulacaoOR,
-    "SELECT c.FONGRUPO || c.FONCODIGO || c.VINGRUPO AS CODFONTRECURSOS, "
+    SICOM_ALQ_CHAVE("b.PKEMP")
+    "c.FONGRUPO || c.FONCODIGO || c.VINGRUPO AS CODFONTRECURSOS, "
     "CAST(SUM(a.VADEM) * -1 AS NUMERIC(15,2)) AS VLANULADOFR, "
     "CAST(COALESCE((SELECT SUM(l.VADEM) FROM VIEWLIQ l WHERE l.PKEMP = b.PKEMP AND l.NUMSUB = a.NUMSUBA), "
     "SUM(a.VADEM) * -1) AS NUMERIC(15,2)) AS VLLIQUIDADOFR " SICOM_ALQ_DE SICOM_ALQ_LIMITES
-    "AND b.NEMPG = ? AND b.PKEMP = ? "
-    "GROUP BY c.FONGRUPO, c.FONCODIGO, c.VINGRUPO, a.PKEMP, b.PKEMP, a.NUMSUBA ORDER BY 1");
+    "GROUP BY a.DATAE, b.NEMPG, c.FONGRUPO, c.FONCODIGO, c.VINGRUPO, a.PKEMP, b.PKEMP, a.NUMSUBA "
+    "ORDER BY 4, 1, 2, 3, 5");
 
 // The liquidated amount of a "DA" annulment is all that the commitment it refers to liquidated
 // (counted once, whatever the number of annulment rows).
 SICOM_SQL(SqlFontesAnulacaoDA,
-    "SELECT c.FONGRUPO || c.FONCODIGO || c.VINGRUPO AS CODFONTRECURSOS, "
+    SICOM_ALQ_CHAVE("b.PKEMPA")
+    "c.FONGRUPO || c.FONCODIGO || c.VINGRUPO AS CODFONTRECURSOS, "
     "CAST(SUM(a.VADEM) * -1 AS NUMERIC(15,2)) AS VLANULADOFR, "
     "CAST(COALESCE((SELECT SUM(l.VADEM) FROM VIEWLIQ l WHERE l.PKEMP = b.PKEMPA), SUM(a.VADEM) * -1) "
-    "AS NUMERIC(15,2)) AS VLLIQUIDADOFR " SICOM_ALQ_DE SICOM_ALQ_LIMITES "AND b.NEMPG = ? AND b.PKEMPA = ? "
-    "GROUP BY c.FONGRUPO, c.FONCODIGO, c.VINGRUPO, a.PKEMP, b.PKEMPA ORDER BY 1");
+    "AS NUMERIC(15,2)) AS VLLIQUIDADOFR " SICOM_ALQ_DE SICOM_ALQ_LIMITES
+    "GROUP BY COALESCE(a.NUMSUBA, 1), a.DATAE, b.NEMPG, c.FONGRUPO, c.FONCODIGO, c.VINGRUPO, a.PKEMP, b.PKEMPA "
+    "ORDER BY 4, 1, 2, 3, 5");
+// clang-format on
 
 // Creditor and document columns of the three document queries (the annulled liquidation is g).
 #define SICOM_ALQ_COLUNAS_DOCUMENTO                                                                          \
-    "SELECT e.INSMF AS CNPJCPFCREDOR, e.CODTIP, "                                                            \
+    "e.INSMF AS CNPJCPFCREDOR, e.CODTIP, "                                                                   \
     "e.INEST AS NRINSCESTADUAL, e.NIM AS NRINSCMUNICIPAL, e.CEP AS CEPMUNICIPIO, e.UF AS UFCREDOR, "         \
     "e.NOME AS NOMECREDOR, g.DOC AS TIPODOCGORV, COALESCE(n.NOTA, '0') AS NRODOCFISCAL, "                    \
     "COALESCE(n.SERIE, 'U') AS SERIEDOCFISCAL, a.NUMERODOC AS NUMERODOC1, a.SERIEDOC AS SERIEDOC1, "         \
@@ -520,42 +531,43 @@ SICOM_SQL(SqlFontesAnulacaoDA,
     SICOM_ALQ_DE "LEFT JOIN DESFOR e ON e.CODIF = b.CODIF "                                                  \
                  "LEFT JOIN VIEWLIQ g ON g.PKEMP = a.PKEMP AND g.NUMSUB = COALESCE(a.NUMSUBA, 1) "
 #define SICOM_ALQ_ORDEM_DOCUMENTO                                                                            \
-    "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17 ORDER BY 17, 9, 10"
+    "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21 "                    \
+    "ORDER BY 4, 1, 2, 3, 21, 13, 14"
 
 SICOM_SQL(SqlDocumentosAnulacaoOR,
-    SICOM_ALQ_COLUNAS_DOCUMENTO
+    SICOM_ALQ_CHAVE("b.PKEMP") SICOM_ALQ_COLUNAS_DOCUMENTO
     "CAST(b.PKEMP AS VARCHAR(12)) || CAST(COALESCE(a.NUMSUBA, 1) AS VARCHAR(12)) AS PKEMPNUMSUB, "
     "CAST(SUM(CASE WHEN n.ID IS NULL THEN a.VADEM ELSE n.VALOR END) * -1 AS NUMERIC(15,2)) AS "
     "VLANULADO " SICOM_ALQ_DE_DOCUMENTO
     "LEFT JOIN NOTA n ON n.PKEMP = b.PKEMP AND n.NUMSUB = a.NUMSUB " SICOM_ALQ_LIMITES
-    "AND b.NEMPG = ? AND b.PKEMP = ? " SICOM_ALQ_ORDEM_DOCUMENTO);
+        SICOM_ALQ_ORDEM_DOCUMENTO);
 
 SICOM_SQL(SqlDocumentosAnulacaoDA,
-    SICOM_ALQ_COLUNAS_DOCUMENTO
+    SICOM_ALQ_CHAVE("b.PKEMPA") SICOM_ALQ_COLUNAS_DOCUMENTO
     "CAST(bb.PKEMP AS VARCHAR(12)) || CAST(COALESCE(a.NUMSUBA, 1) AS VARCHAR(12)) AS PKEMPNUMSUB, "
     "CAST(SUM(a.VADEM) * -1 AS NUMERIC(15,2)) AS VLANULADO " SICOM_ALQ_DE_DOCUMENTO
     "LEFT JOIN DESPES bb ON bb.PKEMP = b.PKEMPA "
     "LEFT JOIN NOTA n ON n.PKEMP = bb.PKEMP AND n.NUMSUB = a.NUMSUB " SICOM_ALQ_LIMITES
-    "AND b.NEMPG = ? AND b.PKEMPA = ? " SICOM_ALQ_ORDEM_DOCUMENTO);
+        SICOM_ALQ_ORDEM_DOCUMENTO);
 
 // A restos annulment's notes are those of the liquidation it annuls, on its own commitment.
 SICOM_SQL(SqlDocumentosAnulacaoRE,
-    SICOM_ALQ_COLUNAS_DOCUMENTO
+    SICOM_ALQ_CHAVE("b.PKEMP") SICOM_ALQ_COLUNAS_DOCUMENTO
     "CAST(b.PKEMP AS VARCHAR(12)) || CAST(COALESCE(a.NUMSUBA, 1) AS VARCHAR(12)) AS PKEMPNUMSUB, "
     "CAST(SUM(a.VADEM) * -1 AS NUMERIC(15,2)) AS VLANULADO " SICOM_ALQ_DE_DOCUMENTO
     "LEFT JOIN NOTA n ON n.PKEMP = b.PKEMP AND n.NUMSUB = a.NUMSUBA " SICOM_ALQ_LIMITES
-    "AND b.NEMPG = ? AND b.PKEMP = ? " SICOM_ALQ_ORDEM_DOCUMENTO);
+        SICOM_ALQ_ORDEM_DOCUMENTO);
 
 // The source and document queries of one kind of annulment, with their columns.
 struct ConsultasAnulacao
 {
     ConsultasAnulacao(ContextoRotina& contexto, const QString& sqlFontes, const QString& sqlDocumentos)
-        : fontes(contexto, sqlFontes)
-        , documentos(contexto, sqlDocumentos)
+        : fontes(contexto, sqlFontes, Chave())
+        , documentos(contexto, sqlDocumentos, Chave())
         , Fonte(fontes.Coluna(QStringLiteral("CODFONTRECURSOS")))
         , Liquidado(fontes.Coluna(QStringLiteral("VLLIQUIDADOFR")))
         , Anulado(fontes.Coluna(QStringLiteral("VLANULADOFR")))
-        , credor(documentos)
+        , credor(documentos.Resultado())
         , Doc(documentos.Coluna(QStringLiteral("TIPODOCGORV")))
         , Nota(documentos.Coluna(QStringLiteral("NRODOCFISCAL")))
         , Numero1(documentos.Coluna(QStringLiteral("NUMERODOC1")))
@@ -569,8 +581,21 @@ struct ConsultasAnulacao
     {
     }
 
-    Consulta fontes;
-    Consulta documentos;
+    static QStringList Chave()
+    {
+        return { QStringLiteral("K_NUMSUBA"), QStringLiteral("K_DIA"), QStringLiteral("K_NEMPG"),
+            QStringLiteral("K_PKEMP") };
+    }
+
+    // The month's rows of the entity, read once.
+    void Abrir(const QVariantList& parametros)
+    {
+        fontes.Abrir(parametros);
+        documentos.Abrir(parametros);
+    }
+
+    ConsultaPorChave fontes;
+    ConsultaPorChave documentos;
     Field Fonte, Liquidado, Anulado;
     ColunasCredor credor;
     Field Doc, Nota, Numero1, Serie1, Numero2, Serie2, NumeroTce, SerieTce, ChaveInterna, ValorAnulado;
@@ -616,8 +641,8 @@ struct Anulacoes
 
     Consulta consulta;
     Field Tipo, Programa, Unidade, Funcao, SubFuncao, Natureza, ProjAtiv, Elemento, SubElemento, Empenho,
-        DataEmpenho, Liquidacao, DataAnulacao, DataLiquidacao, LiquidacaoAnulada, PkEmp,
-        TipoLiquidacao, Anulado, Liquidado;
+        DataEmpenho, Liquidacao, DataAnulacao, DataLiquidacao, LiquidacaoAnulada, PkEmp, TipoLiquidacao,
+        Anulado, Liquidado;
     ConsultasAnulacao ordinarias, deAnulacao, restos;
 };
 
@@ -787,6 +812,8 @@ void ANEXO_II_ALQ(ContextoRotina& contexto)
     a.consulta.Abrir({ unidade, empresa, mes.inicio, mes.fim, unidade, empresa, mes.inicio, mes.fim,
         StrZero(unidade, 2), empresa, mes.inicio, mes.fim });
     arquivo.DefinirTotal(a.consulta.Quantidade());
+    for (ConsultasAnulacao* q : { &a.ordinarias, &a.deAnulacao, &a.restos })
+        q->Abrir({ empresa, mes.inicio, mes.fim });
 
     for (; !a.consulta.Fim(); a.consulta.Proxima()) {
         const QString tipo = a.Tipo.AsString();
@@ -840,9 +867,8 @@ void ANEXO_II_ALQ(ContextoRotina& contexto)
         // commitment a "DA" annulment refers to. Only this annulment's day: two annulments of one
         // liquidation on two days are two records 10, each with its own sources and documents.
         const QVariant dia = a.DataAnulacao.Value();
-        const QVariantList parametros { empresa, numeroAnulacao, dia, dia, a.Empenho.Value(),
-            a.PkEmp.Value() };
-        for (q.fontes.Abrir(parametros); !q.fontes.Fim(); q.fontes.Proxima()) {
+        const QVariantList chave { numeroAnulacao, dia, a.Empenho.Value(), a.PkEmp.Value() };
+        for (q.fontes.Da(chave); !q.fontes.Fim(); q.fontes.Proxima()) {
             Registro r11 = inicio("11");
             r11.Campo(N, q.Fonte.AsString(), 6, QStringLiteral("Código da Fonte de Recursos"))
                 .Campo(V, q.Liquidado.AsString(), 13, QStringLiteral("Valor Liquidado da Fonte de Recursos"))
@@ -851,7 +877,7 @@ void ANEXO_II_ALQ(ContextoRotina& contexto)
             arquivo.Gravar(r11);
         }
 
-        for (q.documentos.Abrir(parametros); !q.documentos.Fim(); q.documentos.Proxima()) {
+        for (q.documentos.Da(chave); !q.documentos.Fim(); q.documentos.Proxima()) {
             const EspecieDocumento* especie = especieDe(q.Doc.AsString());
             const int tipoDocumento = especie ? especie->tipo : 0;
             verificarDocumentoAlq(arquivo, q, tipoDocumento, varEmpData);

@@ -103,31 +103,54 @@ SICOM_SQL(SqlCriaContador,
 SICOM_SQL(SqlGravaContador,
     "UPDATE TCE_CONTROLE SET CONTROLE = ? "
     "WHERE UF = 'MS' AND EMPRESA = ? AND ANO = ? AND TIPO_CONTROLE = ?");
-SICOM_SQL(SqlDocumentosDoMes,
-    "SELECT V.PKEMP, V.NUMSUB, V.DOC FROM VIEWLIQ V "
-    "JOIN DESPES E ON E.PKEMP = V.PKEMP JOIN DESDIS D ON D.FICHA = E.FICHA "
-    "WHERE D.EMPRESA = ? AND EXTRACT(MONTH FROM V.DATAE) = ? "
-    "AND EXTRACT(YEAR FROM V.DATAE) = (SELECT CADCLI.MEXER FROM CADCLI) "
+// The month's liquidations without a document number that a counter numbers, in the order
+// each counter hands its numbers out: day, commitment, liquidation.
+#define SICOM_DOCUMENTOS_DO_MES                                                                              \
+    "FROM VIEWLIQ V "                                                                                        \
+    "JOIN DESPES E ON E.PKEMP = V.PKEMP JOIN DESDIS D ON D.FICHA = E.FICHA "                                 \
+    "WHERE D.EMPRESA = ? AND EXTRACT(MONTH FROM V.DATAE) = ? "                                               \
+    "AND EXTRACT(YEAR FROM V.DATAE) = (SELECT CADCLI.MEXER FROM CADCLI) "                                    \
     "AND V.NUMERODOC IS NULL AND (D.EXTRA = 'N' OR D.BALCO STARTING WITH '3211') AND V.VADEM > 0 "
-    "ORDER BY V.DATAE, V.PKEMP, "
-    "CASE V.DOC WHEN 'NOTA FISCAL' THEN 1 WHEN 'BILHETE PASSAGEM' THEN 2 WHEN 'CONTRATO' THEN 4 "
-    "WHEN 'DIÁRIA' THEN 4 WHEN 'RECIBO' THEN 4 WHEN 'OUTROS' THEN 4 WHEN 'FOLHA DE PAGAMEN' THEN 5 END, "
-    "V.NUMSUB");
-SICOM_SQL(SqlGravaNumeroDocumento, "UPDATE VIEWLIQ SET NUMERODOC = ? WHERE PKEMP = ? AND NUMSUB = ?");
+#define SICOM_CLASSE_DOCUMENTO                                                                               \
+    "CASE V.DOC WHEN 'NOTA FISCAL' THEN 1 WHEN 'BILHETE PASSAGEM' THEN 2 WHEN 'CONTRATO' THEN 4 "            \
+    "WHEN 'DIÁRIA' THEN 4 WHEN 'RECIBO' THEN 4 WHEN 'OUTROS' THEN 4 WHEN 'FOLHA DE PAGAMEN' THEN 5 END"
+SICOM_SQL(SqlHaDocumentosDoMes, "SELECT COUNT(*) AS N " SICOM_DOCUMENTOS_DO_MES);
+// One counter's documents numbered in one statement: the counter's value plus each one's place
+// among them. A row matches one class only, so the counters' orders are independent.
+SICOM_SQL(SqlNumeraDocumentosDoMes,
+    "MERGE INTO VIEWLIQ L USING (SELECT V.PKEMP, V.NUMSUB, "
+    "ROW_NUMBER() OVER (ORDER BY V.DATAE, V.PKEMP, V.NUMSUB) AS ORDEM " SICOM_DOCUMENTOS_DO_MES
+    "AND " SICOM_CLASSE_DOCUMENTO " = ?) N ON L.PKEMP = N.PKEMP AND L.NUMSUB = N.NUMSUB "
+    "WHEN MATCHED THEN UPDATE SET L.NUMERODOC = CAST(CAST(? AS BIGINT) + N.ORDEM AS VARCHAR(20))");
+#undef SICOM_DOCUMENTOS_DO_MES
+#undef SICOM_CLASSE_DOCUMENTO
 
 // ---- step 7
 SICOM_SQL(SqlPrimeiroMesContadores,
     "SELECT FIRST 1 MES_INICIO FROM TCE_CONTROLE WHERE UF = 'MS' AND EMPRESA = ? "
     "AND ANO = ? AND MES_INICIO IS NOT NULL ORDER BY MES_INICIO");
-SICOM_SQL(SqlDocumentosAnteriores,
-    "SELECT V.PKEMP, V.NUMSUB, V.DOC, "
+// The earlier months' documents (invoices apart) numbered in one statement: the liquidation's
+// commitment, its number and the last ten digits of its first note's number (leading zeros
+// dropped, 0 without digits), cut to the last ten characters. The digits are taken one
+// character at a time by the recursive part, by code, as a collation may not order them apart.
+SICOM_SQL(SqlNumeraDocumentosAnteriores,
+    "MERGE INTO VIEWLIQ L USING ("
+    "WITH RECURSIVE NOTAS (PKEMP, NUMSUB, NOTA, I, DIGITOS) AS ("
+    "SELECT V.PKEMP, V.NUMSUB, "
     "COALESCE((SELECT FIRST 1 N.NOTA FROM NOTA N WHERE N.PKEMP = V.PKEMP AND N.NUMSUB = V.NUMSUB ORDER BY "
-    "N.ID), "
-    "'0') AS NOTA "
+    "N.ID), '0'), 1, CAST('' AS VARCHAR(1000)) "
     "FROM VIEWLIQ V JOIN DESPES E ON E.PKEMP = V.PKEMP JOIN DESDIS D ON D.FICHA = E.FICHA "
     "WHERE D.EMPRESA = ? AND EXTRACT(MONTH FROM V.DATAE) < ? "
     "AND EXTRACT(YEAR FROM V.DATAE) = (SELECT CADCLI.MEXER FROM CADCLI) "
-    "AND V.NUMERODOC IS NULL AND D.EXTRA = 'N' AND V.VADEM > 0 ORDER BY V.DATAE, V.PKEMP, V.NUMSUB");
+    "AND V.NUMERODOC IS NULL AND D.EXTRA = 'N' AND V.VADEM > 0 AND COALESCE(V.DOC, '') <> 'NOTA FISCAL' "
+    "UNION ALL "
+    "SELECT PKEMP, NUMSUB, NOTA, I + 1, DIGITOS || IIF(ASCII_VAL(SUBSTRING(NOTA FROM I FOR 1)) BETWEEN 48 "
+    "AND "
+    "57, SUBSTRING(NOTA FROM I FOR 1), '') FROM NOTAS WHERE I <= CHAR_LENGTH(NOTA)) "
+    "SELECT PKEMP, NUMSUB, DIGITOS FROM NOTAS WHERE I = CHAR_LENGTH(NOTA) + 1"
+    ") S ON L.PKEMP = S.PKEMP AND L.NUMSUB = S.NUMSUB "
+    "WHEN MATCHED THEN UPDATE SET L.NUMERODOC = "
+    "RIGHT(S.PKEMP || S.NUMSUB || CAST(CAST('0' || RIGHT(S.DIGITOS, 10) AS BIGINT) AS VARCHAR(20)), 10)");
 
 // ---- step 8
 SICOM_SQL(SqlDevolucoesAdiantamento,
@@ -189,9 +212,11 @@ AjustesBase::AjustesBase(TConexao& conexao, ParametrosAjuste parametros)
 
 void AjustesBase::EmTransacao(const std::function<void(fb::Transaction&)>& passo)
 {
+    Andamento();
     GuardaTransacao guarda(m_conexao, TD);
     passo(guarda.Transacao());
     guarda.Commit();
+    Andamento();
 }
 
 void AjustesBase::FazAjustes()
@@ -220,7 +245,7 @@ AjustesBase::DadosBancarios AjustesBase::DadosBancariosTce(const QString& agenci
 
 void AjustesBase::PreencherDadosBancarios()
 {
-    EmTransacao([](fb::Transaction& transacao) {
+    EmTransacao([this](fb::Transaction& transacao) {
         ClientDataSet contas;
         fb::FetchSql(transacao, SqlContasSemDadosTce, contas);
         if (contas.IsEmpty())
@@ -229,6 +254,7 @@ void AjustesBase::PreencherDadosBancarios()
         const Field conta = contas.FieldByName(QStringLiteral("CONTA"));
         const Field agencia = contas.FieldByName(QStringLiteral("AGENCIA"));
         for (contas.First(); !contas.Eof(); contas.Next()) {
+            Andamento();
             const DadosBancarios dados = DadosBancariosTce(agencia.AsString(), conta.AsString());
             grava.SetParams({ dados.Agencia, dados.Conta, dados.Digito, conta.AsString() });
             grava.Execute(transacao);
@@ -267,6 +293,7 @@ void AjustesBase::UnificarDetalhamento()
         const Field conta = origens.FieldByName(QStringLiteral("CONTA"));
         const Field contad = origens.FieldByName(QStringLiteral("CONTAD"));
         for (origens.First(); !origens.Eof(); origens.Next()) {
+            Andamento();
             const QString numeroConta = conta.AsString();
             const int origem = contad.AsInteger();
             destino.SetParams({ numeroConta });
@@ -282,6 +309,7 @@ void AjustesBase::UnificarDetalhamento()
             for (const auto& referencia : referencias) {
                 referencia->SetParams({ chaveDestino, numeroConta, origem });
                 referencia->Execute(transacao);
+                Andamento();
             }
             apaga.SetParams({ numeroConta, origem });
             apaga.Execute(transacao);
@@ -351,7 +379,7 @@ QString AjustesBase::CodigoUnidadeMedida(const QString& descricao, const QString
 
 void AjustesBase::CodificarUnidadesMedida()
 {
-    EmTransacao([](fb::Transaction& transacao) {
+    EmTransacao([this](fb::Transaction& transacao) {
         ClientDataSet unidades;
         fb::FetchSql(transacao, SqlUnidadesSemCodigo, unidades);
         if (unidades.IsEmpty())
@@ -360,6 +388,7 @@ void AjustesBase::CodificarUnidadesMedida()
         const Field sigla = unidades.FieldByName(QStringLiteral("SIGLA"));
         const Field descricao = unidades.FieldByName(QStringLiteral("DESCRICAO"));
         for (unidades.First(); !unidades.Eof(); unidades.Next()) {
+            Andamento();
             const QString codigo = CodigoUnidadeMedida(descricao.AsString(), sigla.AsString());
             if (codigo.isEmpty())
                 continue;
@@ -413,7 +442,7 @@ QString AjustesBase::TipoAlteracao(
 
 void AjustesBase::ClassificarAlteracoes()
 {
-    EmTransacao([](fb::Transaction& transacao) {
+    EmTransacao([this](fb::Transaction& transacao) {
         ClientDataSet alteracoes;
         fb::FetchSql(transacao, SqlAlteracoesSemTipo, alteracoes);
         if (alteracoes.IsEmpty())
@@ -425,6 +454,7 @@ void AjustesBase::ClassificarAlteracoes()
         const Field dotac = alteracoes.FieldByName(QStringLiteral("DOTAC"));
         const Field credito = alteracoes.FieldByName(QStringLiteral("CREDITO"));
         for (alteracoes.First(); !alteracoes.Eof(); alteracoes.Next()) {
+            Andamento();
             const QString tipo = TipoAlteracao(valor.AsFloat(),
                 dotac.IsNull() ? std::nullopt : std::optional<double>(dotac.AsFloat()),
                 ie.IsNull() ? std::nullopt : std::optional<int>(ie.AsInteger()), credito.AsString());
@@ -438,7 +468,7 @@ void AjustesBase::ClassificarAlteracoes()
 
 void AjustesBase::IncluirConta431919700()
 {
-    EmTransacao([](fb::Transaction& transacao) { fb::ExecuteSql(transacao, SqlIncluiConta431919700); });
+    EmTransacao([this](fb::Transaction& transacao) { fb::ExecuteSql(transacao, SqlIncluiConta431919700); });
 }
 
 // ------------------------------------------------------------------ step 6
@@ -505,6 +535,7 @@ void AjustesBase::NumerarDocumentosDoMes()
                 for (const auto& [tipo, classe] : kClassesContador)
                     contadores.push_back({ tipo, classe });
                 for (Contador& contador : contadores) {
+                    Andamento();
                     const QString tipo = QString::fromLatin1(contador.Tipo);
                     ClientDataSet linha;
                     fb::FetchSql(transacao, SqlContador, linha, { entidade, ano, tipo });
@@ -523,23 +554,16 @@ void AjustesBase::NumerarDocumentosDoMes()
                 }
 
                 ClientDataSet documentos;
-                fb::FetchSql(transacao, SqlDocumentosDoMes, documentos, { entidade, mes });
-                if (documentos.IsEmpty())
+                fb::FetchSql(transacao, SqlHaDocumentosDoMes, documentos, { entidade, mes });
+                if (documentos.FieldByName(QStringLiteral("N")).AsInteger() == 0)
                     return; // the counters keep what they hold
-                fb::Statement grava(transacao, SqlGravaNumeroDocumento);
-                const Field pkemp = documentos.FieldByName(QStringLiteral("PKEMP"));
-                const Field numsub = documentos.FieldByName(QStringLiteral("NUMSUB"));
-                const Field doc = documentos.FieldByName(QStringLiteral("DOC"));
-                for (documentos.First(); !documentos.Eof(); documentos.Next()) {
-                    const int classe = ClasseDocumento(doc.AsString());
-                    for (Contador& contador : contadores) {
-                        if (contador.Classe != classe || mes < contador.MesInicio)
-                            continue;
-                        ++contador.Valor;
-                        grava.SetParams(
-                            { QString::number(contador.Valor), pkemp.AsInteger(), numsub.AsInteger() });
-                        grava.Execute(transacao);
-                    }
+                // One statement per counter, whatever the month's size.
+                for (Contador& contador : contadores) {
+                    if (mes < contador.MesInicio)
+                        continue;
+                    contador.Valor += fb::ExecuteSql(transacao, SqlNumeraDocumentosDoMes,
+                        { entidade, mes, contador.Classe, contador.Valor });
+                    Andamento();
                 }
                 fb::Statement gravaContador(transacao, SqlGravaContador);
                 for (const Contador& contador : contadores) {
@@ -578,20 +602,7 @@ void AjustesBase::NumerarMesesAnteriores()
             = primeiro.IsEmpty() ? 0 : primeiro.FieldByName(QStringLiteral("MES_INICIO")).AsInteger();
         if (mesInicio == 0 || mesInicio != mes)
             return;
-        ClientDataSet documentos;
-        fb::FetchSql(transacao, SqlDocumentosAnteriores, documentos, { entidade, mes });
-        fb::Statement grava(transacao, SqlGravaNumeroDocumento);
-        const Field pkemp = documentos.FieldByName(QStringLiteral("PKEMP"));
-        const Field numsub = documentos.FieldByName(QStringLiteral("NUMSUB"));
-        const Field doc = documentos.FieldByName(QStringLiteral("DOC"));
-        const Field nota = documentos.FieldByName(QStringLiteral("NOTA"));
-        for (documentos.First(); !documentos.Eof(); documentos.Next()) {
-            if (ClasseDocumento(doc.AsString()) == 1)
-                continue;
-            grava.SetParams({ NumeroDocumentoAnterior(nota.AsString(), pkemp.AsString(), numsub.AsString()),
-                pkemp.AsInteger(), numsub.AsInteger() });
-            grava.Execute(transacao);
-        }
+        fb::ExecuteSql(transacao, SqlNumeraDocumentosAnteriores, { entidade, mes });
     });
 }
 
@@ -612,6 +623,7 @@ void AjustesBase::NumerarDevolucoesAdiantamento()
         const Field devolucao = devolucoes.FieldByName(QStringLiteral("PKEMPDA"));
         const Field adiantado = devolucoes.FieldByName(QStringLiteral("PKEMPAD"));
         for (devolucoes.First(); !devolucoes.Eof(); devolucoes.Next()) {
+            Andamento();
             if (adiantado.IsNull())
                 continue;
             adiantamento.SetParams({ adiantado.AsInteger() });

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace sicom {
 
@@ -31,6 +32,10 @@ class AjustesBase
 {
 public:
     AjustesBase(TConexao& conexao, ParametrosAjuste parametros);
+
+    // Called between statements and within the steps' loops, so that the window stays live
+    // while the adjustments run (a single statement cannot report while it runs).
+    void DefinirAndamento(std::function<void()> aCada) { m_andamento = std::move(aCada); }
 
     // Every step in order.
     void FazAjustes();
@@ -86,9 +91,15 @@ public:
 private:
     // Runs passo in one transaction; commits when it returns.
     void EmTransacao(const std::function<void(fb::Transaction&)>& passo);
+    void Andamento() const
+    {
+        if (m_andamento)
+            m_andamento();
+    }
 
     TConexao& m_conexao;
     ParametrosAjuste m_parametros;
+    std::function<void()> m_andamento;
 };
 
 } // namespace sicom

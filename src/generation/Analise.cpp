@@ -224,6 +224,7 @@ void AnaliseInconsistencias::GeraErroINI(QStringList& lista)
 
 void AnaliseInconsistencias::Iniciar(const char* titulo)
 {
+    Andamento();
     m_lista.clear();
     m_problemaNaVerificacao = false;
     m_lista << QStringLiteral("########## => ") + QString::fromUtf8(titulo) << kBranco;
@@ -231,6 +232,7 @@ void AnaliseInconsistencias::Iniciar(const char* titulo)
 
 void AnaliseInconsistencias::Problema(const QString& linha)
 {
+    Andamento();
     m_lista << linha;
     m_problemaNaVerificacao = true;
     m_resultado = true;
@@ -238,6 +240,7 @@ void AnaliseInconsistencias::Problema(const QString& linha)
 
 void AnaliseInconsistencias::Concluir(const QStringList& dica)
 {
+    Andamento();
     m_aux.Close();
     if (!m_problemaNaVerificacao)
         return;
@@ -300,6 +303,7 @@ void AnaliseInconsistencias::VerificarFornecedores()
     const Field numero = m_aux.FieldByName(QStringLiteral("INSMF"));
     const Field tipo = m_aux.FieldByName(QStringLiteral("CODTIP"));
     for (m_aux.First(); !m_aux.Eof(); m_aux.Next()) {
+        Andamento();
         const QString inicio
             = QStringLiteral("Fornecedor: ") + Seis(codigo) + QStringLiteral(" - ") + nome.AsString();
         bool numerico = false;
@@ -388,6 +392,7 @@ void AnaliseInconsistencias::VerificarCadastroDeObras()
     const Field unidade = m_aux.FieldByName(QStringLiteral("UNIDADE"));
     const Field quantidade = m_aux.FieldByName(QStringLiteral("QUANT"));
     for (m_aux.First(); !m_aux.Eof(); m_aux.Next()) {
+        Andamento();
         const QString obra = QStringLiteral("Obra: ") + Seis(sequencial) + u'/' + ano.AsString();
         // Blanks are a value here: only a null or empty column is missing.
         const auto falta = [](const Field& campo) { return campo.AsString().isEmpty(); };
@@ -540,6 +545,7 @@ void AnaliseInconsistencias::VerificarSaldoDasContas()
     const Field credito = m_aux.FieldByName(QStringLiteral("CREDITO"));
     const Field debito = m_aux.FieldByName(QStringLiteral("DEBITO"));
     for (m_aux.First(); !m_aux.Eof(); m_aux.Next()) {
+        Andamento();
         Dia& dia = dias[data.AsDate()];
         const QChar t = tipo.AsString().at(0);
         const double c = credito.AsFloat(), d = debito.AsFloat();
@@ -628,6 +634,7 @@ void InstalarAnalise(GanchosGeracao& ganchos)
         const EstadoGeracao& estado = execucao.Estado();
         AnaliseInconsistencias analise(
             DM->CdsAux, { estado.CodENTIDADE, estado.Exerc, estado.vbCheckFornecedorContrato });
+        analise.DefinirAndamento([&execucao] { execucao.PermitirRepintura(); });
         analise.ANALISAR(mes);
         return analise.Memo();
     };

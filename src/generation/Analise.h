@@ -4,6 +4,9 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <functional>
+#include <utility>
+
 namespace sicom {
 
 class SqlDataSet;
@@ -27,6 +30,10 @@ class AnaliseInconsistencias
 public:
     AnaliseInconsistencias(SqlDataSet& cdsAux, const ParametrosAnalise& parametros);
 
+    // Called between the checks and within their loops, so that the window stays live while
+    // the analysis runs (a check's single query cannot report while it runs).
+    void DefinirAndamento(std::function<void()> aCada) { m_andamento = std::move(aCada); }
+
     // Runs the fourteen checks for the month ("05"); true when any found a problem. A database
     // error goes on to the caller, after the scratch chain was closed.
     bool ANALISAR(const QString& mes);
@@ -46,6 +53,11 @@ private:
     void Iniciar(const char* titulo);
     void Problema(const QString& linha);
     void Concluir(const QStringList& dica = {});
+    void Andamento() const
+    {
+        if (m_andamento)
+            m_andamento();
+    }
     QVariantList Entidade() const;
 
     void VerificarFornecedores();
@@ -70,6 +82,7 @@ private:
     QStringList m_lista; // the working list of the check at hand
     bool m_problemaNaVerificacao = false;
     bool m_resultado = false;
+    std::function<void()> m_andamento;
 };
 
 // Installs the analysis in the run's hooks (Annex II runs call it before any file).

@@ -4,6 +4,9 @@
 #include "generation/ContextoRotina.h"
 #include "generation/GeraSicom.h"
 
+#include <optional>
+#include <stdexcept>
+
 namespace sicom {
 
 Consulta::Consulta(ContextoRotina& contexto, const QString& sql)
@@ -32,6 +35,71 @@ Consulta& Consulta::Abrir(const QVariantList& parametros)
 Field Consulta::Coluna(const QString& nome)
 {
     return m_dados.FieldByName(nome);
+}
+
+namespace {
+
+// The key's values as one text; a null part gives no key.
+std::optional<QString> textoChave(const QVariantList& valores)
+{
+    QString texto;
+    for (const QVariant& valor : valores) {
+        if (valor.isNull())
+            return std::nullopt;
+        texto += valor.toString();
+        texto += QChar(0x1F);
+    }
+    return texto;
+}
+
+} // namespace
+
+ConsultaPorChave::ConsultaPorChave(
+    ContextoRotina& contexto, const QString& sql, const QStringList& colunasChave)
+    : m_consulta(contexto, sql)
+    , m_colunas(colunasChave)
+{
+}
+
+void ConsultaPorChave::Abrir(const QVariantList& parametros)
+{
+    m_consulta.Abrir(parametros);
+    m_indice.clear();
+    m_restantes = m_quantidade = 0;
+    QVector<Field> chave;
+    for (const QString& coluna : m_colunas)
+        chave << m_consulta.Coluna(coluna);
+    ClientDataSet& dados = m_consulta.Dados();
+    QVariantList valores;
+    for (int recNo = 1; !dados.Eof(); dados.Next(), ++recNo) {
+        valores.clear();
+        for (const Field& campo : chave)
+            valores << campo.Value();
+        const std::optional<QString> texto = textoChave(valores);
+        if (!texto)
+            continue;
+        Faixa& faixa = m_indice[*texto];
+        if (faixa.Quantidade == 0)
+            faixa.Primeira = recNo;
+        else if (faixa.Primeira + faixa.Quantidade != recNo)
+            throw std::logic_error("ConsultaPorChave: a consulta não ordena pela chave primeiro");
+        ++faixa.Quantidade;
+    }
+}
+
+void ConsultaPorChave::Da(const QVariantList& chave)
+{
+    const std::optional<QString> texto = textoChave(chave);
+    const auto achada = texto ? m_indice.constFind(*texto) : m_indice.constEnd();
+    m_quantidade = m_restantes = achada == m_indice.constEnd() ? 0 : achada->Quantidade;
+    if (m_restantes > 0)
+        m_consulta.Dados().SetRecNo(achada->Primeira);
+}
+
+void ConsultaPorChave::Proxima()
+{
+    --m_restantes;
+    m_consulta.Proxima();
 }
 
 } // namespace sicom

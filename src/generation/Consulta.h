@@ -2,7 +2,9 @@
 
 #include "core/data/ClientDataSet.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <memory>
@@ -48,6 +50,42 @@ private:
     QString m_sql;
     std::unique_ptr<fb::Statement> m_comando;
     ClientDataSet m_dados;
+};
+
+// A query read once for the whole file whose rows are then taken by key: for a routine that
+// needs, for each row of its main query, the rows of another query that belong to it, without
+// a statement per row. The query returns the key columns and orders by them first, so that the
+// rows of one key come together in the order the routine writes them. A key is compared as the
+// database compares a bound value with the column: a row whose key has a null matches nothing.
+class ConsultaPorChave
+{
+public:
+    ConsultaPorChave(ContextoRotina& contexto, const QString& sql, const QStringList& colunasChave);
+
+    // Runs the query once and indexes its rows by key.
+    void Abrir(const QVariantList& parametros = {});
+    Field Coluna(const QString& nome) { return m_consulta.Coluna(nome); }
+    // The query itself, for what resolves its columns from a Consulta.
+    Consulta& Resultado() { return m_consulta; }
+
+    // Stands on the first row of this key; with none, Fim() at once.
+    void Da(const QVariantList& chave);
+    bool Fim() const { return m_restantes <= 0; }
+    void Proxima();
+    // The rows of the key given last.
+    int Quantidade() const { return m_quantidade; }
+
+private:
+    struct Faixa
+    {
+        int Primeira = 0; // RecNo
+        int Quantidade = 0;
+    };
+    Consulta m_consulta;
+    QStringList m_colunas;
+    QHash<QString, Faixa> m_indice;
+    int m_restantes = 0;
+    int m_quantidade = 0;
 };
 
 } // namespace sicom

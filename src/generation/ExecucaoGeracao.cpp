@@ -1,13 +1,13 @@
 #include "generation/ExecucaoGeracao.h"
 
-#include "core/base/SqlRegistrado.h"
 #include "core/base/ArquivosAuxiliares.h"
-#include "core/data/BaseDados.h"
 #include "core/base/Caminhos.h"
 #include "core/base/Dialogs.h"
 #include "core/base/Funcoes.h"
 #include "core/base/IniFile.h"
+#include "core/base/SqlRegistrado.h"
 #include "core/base/Zip.h"
+#include "core/data/BaseDados.h"
 #include "generation/ArquivoTextoSicom.h"
 #include "generation/RotinasArquivos.h"
 #include "generation/TravaPastaSaida.h"
@@ -78,14 +78,17 @@ GanchosGeracao& GanchosPadrao()
 }
 
 SICOM_SQL(SqlEntidadeSemOrgao, "SELECT FIRST 1 EMPRESA FROM TABEMPRESA WHERE CODAUDESP IS NULL");
-SICOM_SQL(SqlReceitaSemCodigo, "SELECT FIRST 1 FICHA FROM RECDIS WHERE EXTRA = 'N' AND (COD_MS IS NULL OR TRIM(COD_MS) = '')");
+SICOM_SQL(SqlReceitaSemCodigo,
+    "SELECT FIRST 1 FICHA FROM RECDIS WHERE EXTRA = 'N' AND (COD_MS IS NULL OR TRIM(COD_MS) = '')");
 SICOM_SQL(SqlCliente, "select * from cadcli ");
-SICOM_SQL(SqlEnvioAnterior, "select * from tce_envio where uf = ( select est from cadcli ) and ano = ( select "
-                                    "mexer from cadcli ) and empresa = ? and mes = ?");
+SICOM_SQL(SqlEnvioAnterior,
+    "select * from tce_envio where uf = ( select est from cadcli ) and ano = ( select "
+    "mexer from cadcli ) and empresa = ? and mes = ?");
 SICOM_SQL(SqlPrefeitura, "SELECT FIRST 1 EMPRESA FROM TABEMPRESA WHERE TIPO_TCE = '1' ORDER BY EMPRESA");
-SICOM_SQL(SqlDiario, "SELECT Receit, DesAld, PKEmp, Evento, Chave, OrdPgSeq, Banco, Sequencia, "
-                     "Extra, Conta FROM ConDia_TCE where UG = ? and EXTRACT(MONTH FROM DATAE) = ? "
-                     "AND EXTRACT(YEAR FROM DATAE) = (SELECT CADCLI.MEXER FROM CADCLI) ");
+SICOM_SQL(SqlDiario,
+    "SELECT Receit, DesAld, PKEmp, Evento, Chave, OrdPgSeq, Banco, Sequencia, "
+    "Extra, Conta FROM ConDia_TCE where UG = ? and EXTRACT(MONTH FROM DATAE) = ? "
+    "AND EXTRACT(YEAR FROM DATAE) = (SELECT CADCLI.MEXER FROM CADCLI) ");
 
 TExecucaoGeracao::TExecucaoGeracao(IJanelaGeracao* janela)
     : m_gera(m_estado)
@@ -100,6 +103,16 @@ void TExecucaoGeracao::DefinirObservador(IGeracaoObserver* observador)
 {
     m_observador = observador;
     m_gera.DefinirObservador(observador);
+}
+
+void TExecucaoGeracao::PermitirRepintura()
+{
+    // A repaint costs far more than a row: a loop may call this for every row it reads.
+    constexpr qint64 kIntervaloMs = 20;
+    if (!m_observador || (m_ultimaRepintura.isValid() && m_ultimaRepintura.elapsed() < kIntervaloMs))
+        return;
+    m_observador->PermitirRepintura();
+    m_ultimaRepintura.start();
 }
 
 void TExecucaoGeracao::DefinirJanela(IJanelaGeracao* janela)
@@ -163,6 +176,7 @@ TExecucaoGeracao::Resultado TExecucaoGeracao::BtnConfirmaClick(const EscolhasGer
 TExecucaoGeracao::Resultado TExecucaoGeracao::Executar(const EscolhasGeracao& escolhas)
 {
     m_estado.IniciarContadores();
+    m_ultimaRepintura.invalidate();
     if (!VerificarEntrada(escolhas) || !TravarPastaSaida(escolhas))
         return Resultado::Parada;
     GravarParametros(escolhas);
@@ -172,27 +186,34 @@ TExecucaoGeracao::Resultado TExecucaoGeracao::Executar(const EscolhasGeracao& es
 
     if (!VerificarConfiguracoes())
         return Resultado::Parada;
+    PermitirRepintura();
     LerChaves();
+    PermitirRepintura();
     if (m_estado.TipoAnexo == Anexo::II && (!VerificarMes(escolhas) || !VerificarEnvioAnterior(escolhas)))
         return Resultado::Parada;
 
     RecriarLog();
     DefinirPeriodo(escolhas);
     VerificarArquivosLaterais();
+    PermitirRepintura();
     if (m_ganchos.AjustarBaseDados)
         m_ganchos.AjustarBaseDados(*this);
+    PermitirRepintura();
     if (m_ganchos.VerificarFontesRecurso)
         m_ganchos.VerificarFontesRecurso(*this);
+    PermitirRepintura();
     LerMunicipio();
     Rotulos(QStringLiteral("Iniciando Processo..."), QStringLiteral("Iniciando Processo..."));
     if (m_ganchos.VerificarContasBancarias)
         m_ganchos.VerificarContasBancarias(*this);
+    PermitirRepintura();
     if (PararPorConfiguracoes())
         return Resultado::Parada;
 
     m_estado.ErrosGeral = 0;
     if (m_estado.TipoAnexo == Anexo::II && !VerificarOrgaoUnidade(escolhas))
         return Resultado::Parada;
+    PermitirRepintura();
 
     IniciarEscrita(escolhas);
     if (m_estado.TipoAnexo == Anexo::I)
@@ -403,9 +424,7 @@ bool TExecucaoGeracao::VerificarEnvioAnterior(const EscolhasGeracao& escolhas)
         return true;
     SqlDataSet& aux = DM->CdsAux;
     aux.Close();
-    aux.Open(
-        SqlEnvioAnterior,
-        { inteiroOuNulo(codigoEntidade(escolhas.TextoEntidade)), mes - 1 });
+    aux.Open(SqlEnvioAnterior, { inteiroOuNulo(codigoEntidade(escolhas.TextoEntidade)), mes - 1 });
     const bool enviado = !aux.IsEmpty();
     aux.Close();
     if (enviado)
@@ -469,8 +488,7 @@ void TExecucaoGeracao::DefinirPeriodo(const EscolhasGeracao& escolhas)
     } else {
         SqlDataSet& aux = DM->CdsAux;
         aux.Close();
-        aux.Open(
-            SqlPrefeitura);
+        aux.Open(SqlPrefeitura);
         m_estado.CodENTIDADE
             = aux.IsEmpty() ? QString() : aux.FieldByName(QStringLiteral("EMPRESA")).AsString();
         aux.Close();
@@ -637,6 +655,7 @@ bool TExecucaoGeracao::GerarAnexoII()
     m_estado.ArqZIP = QStringLiteral("BALANCETE_") + m_estado.Mes;
 
     if (m_ganchos.Analisar) {
+        PermitirRepintura();
         const QStringList inconsistencias = m_ganchos.Analisar(*this, m_estado.Mes);
         if (!inconsistencias.isEmpty()) {
             Parar();
@@ -664,9 +683,7 @@ void TExecucaoGeracao::CarregarDiario()
     diario.Close();
     diario.SetFiltered(false);
     if (m_estado.vbCheckGerarPlanoConta)
-        diario.Open(
-            SqlDiario,
-            { inteiroOuNulo(m_estado.CodENTIDADE), inteiroOuNulo(m_estado.Mes) });
+        diario.Open(SqlDiario, { inteiroOuNulo(m_estado.CodENTIDADE), inteiroOuNulo(m_estado.Mes) });
     m_gera.DefinirCdsGerarLnc(&diario);
 }
 

@@ -8,6 +8,7 @@
 #include "generation/RotinasArquivos.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 
@@ -68,6 +69,10 @@ public:
     GanchosGeracao& Ganchos() { return m_ganchos; }
     void DefinirObservador(IGeracaoObserver* observador);
     void DefinirJanela(IJanelaGeracao* janela);
+    // Lets the window repaint during the steps before the first file (checks, adjustments,
+    // analysis): they call it between statements and within their loops, as often as they
+    // like; the window is asked at most every few milliseconds.
+    void PermitirRepintura();
 
     // The run. An error raised while writing (database, file, conversion) is not caught: it
     // goes on to the caller's error handling, after the partial file was discarded and
@@ -168,6 +173,7 @@ private:
     IJanelaGeracao* m_janela;
     IJanelaGeracao m_janelaVazia;
     IGeracaoObserver* m_observador = nullptr;
+    QElapsedTimer m_ultimaRepintura;
     GanchosGeracao m_ganchos;
     bool m_executando = false;
     bool m_zipou = false;

@@ -212,6 +212,7 @@ void VerificacoesGeracao::VerificarFontesDespesaEContas()
     const Field empresa = linhas.FieldByName(QStringLiteral("EMPRESA"));
     const Field ficha = linhas.FieldByName(QStringLiteral("FICHA"));
     for (linhas.First(); !linhas.Eof(); linhas.Next()) {
+        m_execucao.PermitirRepintura();
         const QString tipoLinha = RTrim(tipo.AsString());
         const QString grupo = linhas.FieldByName(QStringLiteral("FONTE_GRUPO")).AsString();
         const QString especificacao = linhas.FieldByName(QStringLiteral("FONTE_ESPECIFICACAO")).AsString();
@@ -290,6 +291,7 @@ void VerificacoesGeracao::VerificarNaturezaReceita()
     const Field detalhamento = receitas.FieldByName(QStringLiteral("VINGRUPO"));
     const Field codMs = receitas.FieldByName(QStringLiteral("COD_MS"));
     for (receitas.First(); !receitas.Eof(); receitas.Next()) {
+        m_execucao.PermitirRepintura();
         const auto linhas = porNatureza.constFind(NaturezaReceita(codMs.AsString()));
         const bool compativel = linhas != porNatureza.constEnd()
             && DetalhamentoCompativel(
@@ -319,12 +321,14 @@ void VerificacoesGeracao::VerificarOrcamentoDisponivel()
     const Field tipo = divergencias.FieldByName(QStringLiteral("TIPO"));
     const Field ficha = divergencias.FieldByName(QStringLiteral("FICHA"));
     const Field empresa = divergencias.FieldByName(QStringLiteral("EMPRESA"));
-    for (divergencias.First(); !divergencias.Eof(); divergencias.Next())
+    for (divergencias.First(); !divergencias.Eof(); divergencias.Next()) {
+        m_execucao.PermitirRepintura();
         Registrar(false, kFonteDeRecurso, QStringLiteral("ORCAMENTO X DISPONIVEL"),
             QStringLiteral("Divergência da Fonte de Recurso na ") + tipo.AsString() + QStringLiteral(": ")
                 + ficha.AsString() + QStringLiteral(" Ent: ") + empresa.AsString(),
             QStringLiteral(
                 "Efetue a manutenção da Fonte de Recurso na ficha, nos Módulos: Orçamento e Contas"));
+    }
 }
 
 // ------------------------------------------------------------------ bank accounts
@@ -347,6 +351,7 @@ void VerificacoesGeracao::VerificarDadosBancariosTce()
     const Field numero = contas.FieldByName(QStringLiteral("CONTA_XML"));
     const QString dica = QStringLiteral("Complete a informação em Contas > Conta Corrente > Manutenção");
     for (contas.First(); !contas.Eof(); contas.Next()) {
+        m_execucao.PermitirRepintura();
         const QString sufixo = conta.AsString() + QStringLiteral(" / Ent: ") + empresa.AsString();
         if (Empty(agencia.AsString()))
             Registrar(AnexoI(), kCtb, QStringLiteral("Conta Corrente"),
@@ -368,11 +373,13 @@ void VerificacoesGeracao::VerificarClassificacaoContas()
             inteiroOuNulo(estado.CodENTIDADE) });
     const Field conta = contas.FieldByName(QStringLiteral("CONTA"));
     const Field empresa = contas.FieldByName(QStringLiteral("EMPRESA"));
-    for (contas.First(); !contas.Eof(); contas.Next())
+    for (contas.First(); !contas.Eof(); contas.Next()) {
+        m_execucao.PermitirRepintura();
         Registrar(false, kCtb, QStringLiteral("Conta Corrente"),
             QStringLiteral("Classificação da Conta Corrente para o SICOM-MS não definida na conta: ")
                 + conta.AsString() + QStringLiteral(" / Ent: ") + empresa.AsString(),
             QStringLiteral("Complete a informação em Contas > Conta Corrente > Manutenção"));
+    }
 }
 
 // ------------------------------------------------------------------ payment allocation
@@ -410,6 +417,7 @@ bool VerificacoesGeracao::VerificarRateios()
         }
     }
     consulta.Close();
+    m_execucao.PermitirRepintura();
 
     consulta.Open(SqlRateiosDivergentes, { primeiro, ultimo, entidade, primeiro, ultimo });
     if (consulta.IsEmpty())
@@ -448,17 +456,22 @@ void InstalarVerificacoesEAjustes(GanchosGeracao& ganchos)
 {
     ganchos.AjustarBaseDados = [](TExecucaoGeracao& execucao) {
         const EstadoGeracao& estado = execucao.Estado();
-        AjustesBase(DM->Conexao, { estado.CodENTIDADE, estado.Exerc, estado.Mes }).FazAjustes();
+        AjustesBase ajustes(DM->Conexao, { estado.CodENTIDADE, estado.Exerc, estado.Mes });
+        ajustes.DefinirAndamento([&execucao] { execucao.PermitirRepintura(); });
+        ajustes.FazAjustes();
     };
     ganchos.VerificarFontesRecurso = [](TExecucaoGeracao& execucao) {
         VerificacoesGeracao verificacoes(execucao);
         verificacoes.VerificarFontesDespesaEContas();
+        execucao.PermitirRepintura();
         verificacoes.VerificarNaturezaReceita();
+        execucao.PermitirRepintura();
         verificacoes.VerificarOrcamentoDisponivel();
     };
     ganchos.VerificarContasBancarias = [](TExecucaoGeracao& execucao) {
         VerificacoesGeracao verificacoes(execucao);
         verificacoes.VerificarDadosBancariosTce();
+        execucao.PermitirRepintura();
         verificacoes.VerificarClassificacaoContas();
     };
     ganchos.VerificarRateios

@@ -5,6 +5,9 @@
 #include "account_files/AnexoII_Licitacoes.h"
 #include "generation/TextosGeracao.h"
 
+#include <iterator>
+#include <vector>
+
 using namespace sicom;
 using sicom::test::EntradaLog;
 
@@ -637,6 +640,80 @@ TEST_F(AnexoIILicitacoes, DsiChamadaPublicaSemPublicacao)
         QStringLiteral("Completar Modalidade: 41 em Contas > Licitações > Fases da Licitação > Publicações "),
         1 } };
     EXPECT_EQ(Log(), esperado);
+}
+
+} // namespace
+
+namespace {
+
+// The procurement files read what each process carries once for the month: the same statements
+// for two processes as for six (a query per process made each file as long as the month).
+TEST_F(AnexoIILicitacoes, ConsultasNaoCrescemComOsProcessos)
+{
+    const auto processos = [this](int de, int ate) {
+        for (int n = de; n <= ate; ++n) {
+            const QString numero = QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0'));
+            // A price-registration auction with its survey.
+            Licitacao(n, QStringLiteral("PREGÃO PRESENCIAL"), numero + QStringLiteral("/17"));
+            banco->Execute(QStringLiteral("UPDATE CADLIC SET REGISTROPRECO = 'S' WHERE NUMLIC = ?"), { n });
+            banco->Execute(QStringLiteral("INSERT INTO REGPRECODOC (NUMLIC, CODIGO, DTPRAZO, ULTIMA) "
+                                          "VALUES (?, 1, '2017-12-31', 'S')"),
+                { n });
+            Item(n, 1, "P1", 10.0, 5.0, { 10, 11 });
+            Item(n, 2, "P2", 2.0, 4.0, { 11, 10 });
+            for (int codif : { 10, 11 })
+                banco->Execute(QStringLiteral("INSERT INTO PROLICS (NUMLIC, SESSAO, CODIF) VALUES (?, 1, ?)"),
+                    { n, codif });
+            Pesquisa(n, QStringLiteral("%1/17").arg(n, 5, 10, QLatin1Char('0')), QDate(2017, 1, 20), { 1, 2 },
+                10, 11);
+            // A waiver with its commission, survey and allocation.
+            const int dispensa = 100 + n;
+            Licitacao(dispensa, QStringLiteral("DISPENSA"),
+                QStringLiteral("%1/17").arg(dispensa, 6, 10, QLatin1Char('0')));
+            Item(dispensa, 1, "P1", 10.0, 5.0, { 12 });
+            banco->Execute(QStringLiteral("INSERT INTO PROLIC (NUMLIC, CODIF, OBS) VALUES (?, 12, 'UNICO')"),
+                { dispensa });
+            banco->Execute(
+                QStringLiteral("INSERT INTO LICITCOMISS (NUMLIC, COMISSAO) VALUES (?, 1)"), { dispensa });
+            const QString orcamento = QStringLiteral("%1/17").arg(dispensa, 5, 10, QLatin1Char('0'));
+            Pesquisa(dispensa, orcamento, QDate(2017, 1, 20), { 1 }, 12, 10);
+            banco->Execute(QStringLiteral("INSERT INTO ICADORC_FIC (NUMORC, ITEM, FICHA, QTD, VALOR) "
+                                          "VALUES (?, 1, 5, 5, 50)"),
+                { orcamento });
+        }
+    };
+    banco->Execute(QStringLiteral(
+        "INSERT INTO COMISSAO (CODIGO, TIPO, PORTARIA, DATA) VALUES (1, 'P', '7', '2017-01-05')"));
+    banco->Execute(QStringLiteral("INSERT INTO MEMBROS (CODIGO, COMISSAO, NOME, CPF, CARGO) VALUES "
+                                  "(1, 1, 'ANA', '111.222.333-96', 'Presidente')"));
+    banco->Execute(QStringLiteral(
+        "INSERT INTO DESDIS (FICHA, EMPRESA, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, "
+        "GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, FONGRUPO, FONCODIGO) VALUES "
+        "(5, 1, '04', '122', '0001', '2001', '3', '3', '90', '30', '01', '1', '00')"));
+
+    struct Medida
+    {
+        qint64 comandos = 0;
+        int linhas = 0;
+    };
+    const auto medir = [this](PonteiroRotinaArquivo rotina, const QString& codigo) {
+        const qint64 antes = fb::Timing().executions;
+        const int linhas = int(Gerar(rotina, codigo).size());
+        return Medida { fb::Timing().executions - antes, linhas };
+    };
+    const Arquivo arquivos[] = { { ANEXO_II_ABL, "ABL", 0 }, { ANEXO_II_HML, "HML", 0 },
+        { ANEXO_II_ARP, "ARP", 0 }, { ANEXO_II_DSI, "DSI", 0 } };
+    processos(1, 2);
+    std::vector<Medida> poucos;
+    for (const Arquivo& arquivo : arquivos)
+        poucos.push_back(medir(arquivo.rotina, QLatin1String(arquivo.codigo)));
+    processos(3, 6);
+    for (std::size_t i = 0; i < std::size(arquivos); ++i) {
+        const Medida muitos = medir(arquivos[i].rotina, QLatin1String(arquivos[i].codigo));
+        EXPECT_EQ(muitos.comandos, poucos[i].comandos) << arquivos[i].codigo;
+        // Three times the processes, about three times the records (the trailer apart).
+        EXPECT_EQ(muitos.linhas - 1, 3 * (poucos[i].linhas - 1)) << arquivos[i].codigo;
+    }
 }
 
 } // namespace

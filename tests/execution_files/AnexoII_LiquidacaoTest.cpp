@@ -4,6 +4,8 @@
 #include "execution_files/AnexoII_Liquidacao.h"
 #include "generation/ChaveLnc.h"
 
+#include <utility>
+
 using namespace sicom;
 using sicom::test::nulo;
 
@@ -767,6 +769,33 @@ TEST_F(AnexoIILiquidacao, ArquivoNaoMarcado)
     Gerar();
     EXPECT_FALSE(Existe(QStringLiteral("LQD0217.TXT")));
     EXPECT_TRUE(Existe(QStringLiteral("ALQ0217.TXT")));
+}
+
+} // namespace
+
+namespace {
+
+// ALQ reads the month's annulment sources and documents once: the same statements for one
+// annulment of a liquidation as for seven (a query per annulment made the file as long as the
+// month).
+TEST_F(AnexoIILiquidacao, AlqNaoConsultaPorAnulacao)
+{
+    const auto gerar = [this] {
+        const qint64 antes = fb::Timing().executions;
+        ANEXO_II_ALQ(Contexto(QStringLiteral("1"), QStringLiteral("1")));
+        const qint64 comandos = fb::Timing().executions - antes;
+        int registros10 = 0;
+        for (const QByteArray& linha : Arquivo(QStringLiteral("ALQ0217.TXT")))
+            registros10 += linha.startsWith("10") ? 1 : 0;
+        return std::make_pair(comandos, registros10);
+    };
+    const auto [comandosAntes, registrosAntes] = gerar();
+    // Six more annulments of liquidation 100.1, each on its own day: six more records 10.
+    for (int n = 0; n < 6; ++n)
+        Liquidar(100, 10 + n, 1, QDate(2017, 2, 11 + n), -10, "NOTA FISCAL", nulo(), "OUTRA ANULACAO");
+    const auto [comandosDepois, registrosDepois] = gerar();
+    EXPECT_EQ(registrosDepois, registrosAntes + 6);
+    EXPECT_EQ(comandosDepois, comandosAntes);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "generation/AjustesBase.h"
 #include "common/TestDatabase.h"
 #include "core/data/FbError.h"
+#include "core/data/Firebird.h"
 
 #include <QDate>
 #include <QDeadlineTimer>
@@ -14,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 using namespace sicom;
 using sicom::test::TestDatabase;
@@ -440,6 +442,119 @@ TEST_F(AjustesBaseTest, PrimeiraGeracaoDeMaioNumeraOsDocumentosDoMes)
         QStringLiteral("INSERT INTO NOTA (ID, PKEMP, NUMSUB, NOTA) VALUES (1, 8, 1, 'NF-000123')"));
     Ajustes().NumerarMesesAnteriores();
     EXPECT_EQ(Numero(8), QStringLiteral("81123"));
+}
+
+// The month's numbering runs the same statements for a few documents as for many: a statement
+// per document made the step as long as the month.
+TEST_F(AjustesBaseTest, NumeracaoDoMesNaoCresceComOMes)
+{
+    const char* tipos[] = { "RECIBO", "FOLHA DE PAGAMEN", "BILHETE PASSAGEM", "NOTA FISCAL" };
+    std::vector<qint64> comandos;
+    for (const int quantidade : { 8, 80 }) {
+        for (const char* tabela : { "TCE_CONTROLE", "DESSUB", "DESPES" })
+            banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
+        // Days and commitments against the insertion order: the numbers follow the day first.
+        for (int n = 0; n < quantidade; ++n)
+            Liquidacao(1000 - n, 1, QDate(2017, 5, 1 + n % 28), QString::fromUtf8(tipos[n % 4]));
+        const qint64 antes = fb::Timing().executions;
+        Ajustes().NumerarDocumentosDoMes();
+        comandos.push_back(fb::Timing().executions - antes);
+
+        for (int classe = 0; classe < 3; ++classe) {
+            const QString doc = QString::fromUtf8(tipos[classe]);
+            const int daClasse = (quantidade + 3 - classe) / 4;
+            // Every document of the class numbered once, from the counter's first number on, in the
+            // order of day, then commitment.
+            EXPECT_EQ(
+                Valor(QStringLiteral("SELECT COUNT(DISTINCT NUMERODOC) FROM DESSUB WHERE DOC = ?"), { doc })
+                    .toInt(),
+                daClasse)
+                << quantidade << " " << qPrintable(doc);
+            EXPECT_EQ(
+                Valor(QStringLiteral("SELECT COUNT(*) FROM DESSUB A JOIN DESSUB B ON B.DOC = A.DOC "
+                                     "AND (B.DATAE > A.DATAE OR (B.DATAE = A.DATAE AND B.PKEMP > A.PKEMP)) "
+                                     "WHERE A.DOC = ? AND CAST(B.NUMERODOC AS BIGINT) < "
+                                     "CAST(A.NUMERODOC AS BIGINT)"),
+                    { doc })
+                    .toInt(),
+                0)
+                << quantidade << " " << qPrintable(doc);
+            EXPECT_EQ(Valor(QStringLiteral(
+                                "SELECT MIN(NUMERODOC) || '-' || MAX(NUMERODOC) FROM DESSUB WHERE DOC = ?"),
+                          { doc })
+                          .toString(),
+                QStringLiteral("1700000001-%1").arg(1700000000 + daClasse))
+                << quantidade << " " << qPrintable(doc);
+        }
+        EXPECT_EQ(
+            Valor(QStringLiteral(
+                      "SELECT COUNT(*) FROM DESSUB WHERE DOC = 'NOTA FISCAL' AND NUMERODOC IS NOT NULL"))
+                .toInt(),
+            0);
+        EXPECT_EQ(Contador(QStringLiteral("RECIBO")),
+            QStringLiteral("%1/5").arg(1700000000 + (quantidade + 3) / 4));
+        EXPECT_EQ(
+            Contador(QStringLiteral("CUPOM")), QStringLiteral("%1/5").arg(1700000000 + (quantidade + 1) / 4));
+    }
+    EXPECT_EQ(comandos.front(), comandos.back());
+}
+
+// The window stays live through a long step: the adjustments report from inside their loops,
+// not only between steps (some twenty calls), so a step of many rows reports about once a row.
+TEST_F(AjustesBaseTest, AvisaOAndamentoDentroDeUmPassoLongo)
+{
+    constexpr int kContas = 300;
+    for (int n = 0; n < kContas; ++n)
+        banco->Execute(QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, AGENCIA, CLASSPI) VALUES (?, 1, "
+                                      "'0012-3', '1')"),
+            { QStringLiteral("%1-1").arg(1000 + n) });
+    int chamadas = 0;
+    int contasGravadasNaPrimeira = -1;
+    AjustesBase ajustes = Ajustes();
+    ajustes.DefinirAndamento([&] {
+        ++chamadas;
+        if (contasGravadasNaPrimeira < 0)
+            contasGravadasNaPrimeira
+                = Valor(QStringLiteral("SELECT COUNT(*) FROM DESCON WHERE CONTA_XML IS NOT NULL")).toInt();
+    });
+    ajustes.FazAjustes();
+    EXPECT_GE(chamadas, kContas);
+    EXPECT_EQ(contasGravadasNaPrimeira, 0); // the first call comes before any change
+    EXPECT_EQ(
+        Valor(QStringLiteral("SELECT COUNT(*) FROM DESCON WHERE CONTA_XML = '000000001000'")).toInt(), 1);
+}
+
+// The counters' first month numbers the earlier months in one statement; each number is the
+// rule's (commitment, liquidation and the note's last ten digits), whatever the note's text.
+TEST_F(AjustesBaseTest, MesesAnterioresNumeradosPelaRegraDaNota)
+{
+    const QVariant semNota;
+    const QVariant notas[] = { QStringLiteral("NF-000123"), QStringLiteral("SEM DIGITOS"), QStringLiteral(""),
+        QStringLiteral("12a34567890123"), QStringLiteral("  0007  "), QStringLiteral("\u00B2\u00B3-45"),
+        semNota };
+    int pkemp = 10;
+    for (const QVariant& nota : notas) {
+        Liquidacao(pkemp, 3, QDate(2017, 2, 1 + pkemp % 20), QStringLiteral("RECIBO"));
+        if (!nota.isNull())
+            banco->Execute(QStringLiteral("INSERT INTO NOTA (ID, PKEMP, NUMSUB, NOTA) VALUES (?, ?, 3, ?)"),
+                { pkemp, pkemp, nota });
+        ++pkemp;
+    }
+    Liquidacao(90, 1, QDate(2017, 2, 3), QStringLiteral("NOTA FISCAL")); // invoices keep theirs
+    banco->Execute(QStringLiteral("INSERT INTO TCE_CONTROLE (UF, EMPRESA, ANO, TIPO_CONTROLE, CONTROLE, "
+                                  "MES_INICIO) VALUES ('MS', 1, 2017, 'RECIBO', '0', 5)"));
+    const qint64 antes = fb::Timing().executions;
+    Ajustes().NumerarMesesAnteriores();
+    EXPECT_LE(fb::Timing().executions - antes, 3);
+    pkemp = 10;
+    for (const QVariant& nota : notas) {
+        EXPECT_EQ(Numero(pkemp, 3),
+            AjustesBase::NumeroDocumentoAnterior(nota.isNull() ? QStringLiteral("0") : nota.toString(),
+                QString::number(pkemp), QStringLiteral("3")))
+            << qPrintable(nota.toString());
+        ++pkemp;
+    }
+    EXPECT_EQ(Numero(90), QString());
 }
 
 TEST_F(AjustesBaseTest, ContadorSemDocumentosFicaEmZero)

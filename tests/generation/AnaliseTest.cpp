@@ -628,3 +628,23 @@ TEST_F(AnaliseNaExecucao, AnexoINaoAnalisa)
 }
 
 } // namespace
+
+namespace {
+
+// The window stays live through the analysis: it is told between the checks and within a
+// check's rows, so a check of many rows reports about once a row.
+TEST_F(Analise, AvisaOAndamentoDentroDeUmaVerificacao)
+{
+    constexpr int kUnidades = 200;
+    for (int n = 0; n < kUnidades; ++n)
+        banco->Execute(QStringLiteral("INSERT INTO CADUNIMEDIDA (SIGLA, DESCRICAO) VALUES (?, 'SEM CODIGO')"),
+            { QStringLiteral("U%1").arg(n) });
+    AnaliseInconsistencias analise(DM->CdsAux, { QStringLiteral("1"), QStringLiteral("2017"), false });
+    int chamadas = 0;
+    analise.DefinirAndamento([&chamadas] { ++chamadas; });
+    EXPECT_TRUE(analise.ANALISAR(QStringLiteral("05")));
+    EXPECT_GE(chamadas, kUnidades + 2 * 14);
+    EXPECT_EQ(analise.Memo().filter(QStringLiteral("Unidade de Medida: U")).size(), kUnidades);
+}
+
+} // namespace
