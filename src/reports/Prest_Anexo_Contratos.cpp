@@ -426,7 +426,7 @@ std::unique_ptr<Report> PrestAnexoContratos::RelatorioXVI(std::shared_ptr<const 
     d.AddField(QRectF(228, 0, 23.8, 5), QStringLiteral("ISS"), kMascaraContrato)
         .Named(QStringLiteral("ppLabIss"))
         .Align(direita);
-    d.AddField(QRectF(252, 0, 24, 5), QStringLiteral("IR"), kMascaraContrato)
+    d.AddField(QRectF(252, 0, 23.8, 5), QStringLiteral("IR"), kMascaraContrato)
         .Named(QStringLiteral("ppLabIRF"))
         .Align(direita);
     d.beforePrint = [](BandPrint& p) {
