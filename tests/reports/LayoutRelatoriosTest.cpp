@@ -36,11 +36,14 @@ const QString kValorTexto = QStringLiteral("99.999.999.999,99");
 const QString kNome = QStringLiteral("SECRETARIA MUNICIPAL DE EDUCAÇÃO, CULTURA, ESPORTE E LAZER MM");
 // The widest a supplier's or bidder's name can be: the database keeps fifty characters of it.
 const QString kNomeFornecedor = kNome.left(50);
+// A contracted party as the contract annexes compose it: name, trade name and tax number.
+const QString kContratado
+    = kNomeFornecedor + QStringLiteral(" - ") + kNomeFornecedor + QStringLiteral(" - 11.111.111/0001-11");
 
 bool CampoDeNome(const QString& campo)
 {
     static const QSet<QString> nomes { "CREDOR", "TIT", "TITCO", "DESCRICAO", "NOMRE", "DOTACAO", "CATEGORIA",
-        "NOME_CONTA", "CONCORRENTE", "REPRESLEGAL", "ORGAOLICITANTE" };
+        "NOME_CONTA", "REPRESLEGAL", "ORGAOLICITANTE" };
     const QString nome = campo.toUpper();
     return nome.contains(QStringLiteral("NOME")) || nomes.contains(nome);
 }
@@ -101,6 +104,8 @@ public:
     {
         if (valores.contains(coluna.toUpper()))
             return kValor;
+        if (coluna.toUpper() == u"CONCORRENTE")
+            return kContratado;
         if (CampoDeNome(coluna) || nomes.contains(coluna.toUpper()))
             return kNome;
         return QStringLiteral("1");
@@ -191,11 +196,13 @@ RelatorioMensal::Cabecalho CabecalhoMensal()
     return cabecalho;
 }
 
+// The extra-budget lines are grouped under their type's name, which the chart gives.
 std::shared_ptr<LinhasBalancete> LadoBalancete(const QStringList& secoes)
 {
     auto linhas = std::make_shared<LinhasBalancete>();
     for (const QString& secao : secoes)
-        Incluir_Linha(*linhas, TextoBalancete::Movimento, secao, TextoBalancete::Correntes,
+        Incluir_Linha(*linhas, TextoBalancete::Movimento, secao,
+            secao == TextoBalancete::Extra ? kNome : TextoBalancete::Correntes,
             QStringLiteral("1700.00.00.00"), kNome, kValor / 2, kValor);
     return linhas;
 }
@@ -448,6 +455,8 @@ TEST_F(LayoutRelatorios, ValoresENomesLargosCabemNasCaixas)
             EXPECT_TRUE(imprime(QStringLiteral("Valor Contratado: ") + kValorTexto));
             EXPECT_TRUE(imprime(QStringLiteral("Contratado: ") + kNomeFornecedor));
         }
+        if (definicao.nome == QStringLiteral("SUBANEXO XVIII"))
+            EXPECT_TRUE(imprime(kNomeFornecedor + QStringLiteral(" - ")));
         const QStringList problemas = Estouros(documento);
         EXPECT_TRUE(problemas.isEmpty()) << problemas.join(u'\n').toStdString();
         ++verificados;
