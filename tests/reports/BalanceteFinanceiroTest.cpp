@@ -730,12 +730,9 @@ TEST(BalanceteFinanceiroDemo, DemoDaLinhasEmTodasAsPartesEFecha)
         EXPECT_FALSE(documento.pages.empty());
         EXPECT_TRUE(sicom::testing::AllTexts(documento).contains(QStringLiteral("ADMINISTRAÇÃO")));
         // With SICOM_PDF_DIR set, the pages go there too (to look at them).
-        const QString pasta = qEnvironmentVariable("SICOM_PDF_DIR");
-        if (!pasta.isEmpty())
-            ReportRenderer::WritePdf(documento,
-                pasta
-                    + (modelo == ModeloBalancete::AnexoI ? QStringLiteral("/demo-anexo1.pdf")
-                                                         : QStringLiteral("/demo-financeiro.pdf")));
+        sicom::testing::WritePdfToLookAt(documento,
+            modelo == ModeloBalancete::AnexoI ? QStringLiteral("demo-anexo1")
+                                              : QStringLiteral("demo-financeiro"));
     }
 }
 

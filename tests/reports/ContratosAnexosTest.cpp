@@ -357,10 +357,7 @@ TEST(ContratosAnexosDemo, TresAnexosDoMesComLinhasReais)
         EXPECT_GT(report->rows->RowCount(), 0);
         const ReportDocument documento = ReportEngine::Layout(*report);
         EXPECT_FALSE(documento.pages.isEmpty());
-        const QString pasta = qEnvironmentVariable("SICOM_PDF_DIR");
-        if (!pasta.isEmpty())
-            ReportRenderer::WritePdf(
-                documento, pasta + QStringLiteral("/demo-") + QLatin1String(nome) + QStringLiteral(".pdf"));
+        sicom::testing::WritePdfToLookAt(documento, QStringLiteral("demo-") + QLatin1String(nome));
     }
 }
 

@@ -7,7 +7,7 @@
 #include "reports/LRF_Simples_Despesa.h"
 #include "reports/LRF_Simples_Receita.h"
 #include "reports/ReportEngine.h"
-#include "reports/ReportRenderer.h"
+#include "reports/ReportTestSupport.h"
 #include "reports/UAnexo10.h"
 
 #include <gtest/gtest.h>
@@ -26,14 +26,11 @@ protected:
         base = nullptr;
     }
 
-    // The detail lines that carry a number; with SICOM_PDF_DIR set, the pages go there as `nome`.pdf
-    // too (to look at them).
-    static int Linhas(const ReportDocument& documento, const QString& nome = QString())
+    // The detail lines that carry a number; with SICOM_PDF_DIR set, the pages go there as
+    // demo-`nome`.pdf too.
+    static int Linhas(const ReportDocument& documento, const QString& nome)
     {
-        const QString pasta = qEnvironmentVariable("SICOM_PDF_DIR");
-        if (!pasta.isEmpty() && !nome.isEmpty())
-            ReportRenderer::WritePdf(
-                documento, pasta + QStringLiteral("/demo-") + nome + QStringLiteral(".pdf"));
+        sicom::testing::WritePdfToLookAt(documento, QStringLiteral("demo-") + nome);
         int linhas = 0;
         for (const ReportPage& pagina : documento.pages)
             for (const ReportPrimitive& p : pagina.primitives)

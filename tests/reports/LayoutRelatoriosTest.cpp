@@ -16,7 +16,7 @@
 #include "reports/Prest_Anexo_II.h"
 #include "reports/RelatoriosAplicacao.h"
 #include "reports/ReportEngine.h"
-#include "reports/ReportRenderer.h"
+#include "reports/ReportTestSupport.h"
 #include "reports/ReportTextMeasure.h"
 #include "reports/UAnexo10.h"
 
@@ -434,13 +434,9 @@ TEST_F(LayoutRelatorios, ValoresENomesLargosCabemNasCaixas)
         const ReportDocument documento = definicao.montar();
         ASSERT_FALSE(documento.pages.isEmpty());
         // With SICOM_PDF_DIR set, the wide pages go there too (to look at them).
-        const QString pasta = qEnvironmentVariable("SICOM_PDF_DIR");
-        if (!pasta.isEmpty()) {
-            QString arquivo = definicao.nome;
-            arquivo.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
-            ReportRenderer::WritePdf(
-                documento, pasta + QStringLiteral("/largo-") + arquivo + QStringLiteral(".pdf"));
-        }
+        QString arquivo = definicao.nome;
+        arquivo.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+        sicom::testing::WritePdfToLookAt(documento, QStringLiteral("largo-") + arquivo);
         const auto imprime = [&documento](const QString& texto) {
             for (const ReportPage& pagina : documento.pages)
                 for (const ReportPrimitive& p : pagina.primitives)
