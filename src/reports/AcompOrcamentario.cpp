@@ -247,9 +247,11 @@ std::unique_ptr<Report> RelatorioAcompanhamento(const FiltroAcompanhamento& filt
     report->detail.AddField(R(0, 0, kFicha, 4.5), QStringLiteral("FICHA"))
         .Named(QStringLiteral("DbFicha"))
         .Font(7);
+    // A long element name breaks into lines and the row grows.
     report->detail.AddField(R(kFicha, 0, kNome - 1, 4.5), QStringLiteral("NOME"))
         .Named(QStringLiteral("DbNome"))
-        .Font(7);
+        .Font(7)
+        .Memo();
     for (int i = 0; i < 9; ++i)
         report->detail.AddField(R(x(i), 0, kValor, 4.5), campos[i], kMascaraDetalhe)
             .Named(QStringLiteral("Db") + campos[i])

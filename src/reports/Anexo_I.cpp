@@ -512,8 +512,9 @@ std::unique_ptr<Report> RelatorioAnexoI::Criar(const QList<LinhaAnalise>& linhas
         .Align(Qt::AlignCenter)
         .Bold();
 
-    // Column headings: account, name, then three pairs of amounts.
-    constexpr double kCodigo = 14, kValor = 30;
+    // Column headings: account, name, then three pairs of amounts (27 mm hold 99.999.999.999,99 in
+    // bold and leave the name some 83 mm).
+    constexpr double kCodigo = 14, kValor = 27;
     const double kNome = largura - kCodigo - 6 * kValor;
     const double x0 = kCodigo + kNome;
     topo.AddRectangle(QRectF(0, 28, largura, 10), QColor(0xEE, 0xEE, 0xEE), 0.2);

@@ -92,9 +92,11 @@ std::shared_ptr<Report> CriarLado(
         const QString campo = campos[nivel];
         ReportGroup& grupo = lado->AddGroup(campo);
         grupo.header.height = 5;
+        // A long heading ("TRANSFERÊNCIAS FINANCEIRAS RECEBIDAS") breaks into lines.
         grupo.header.AddField(QRectF(nivel * 2.0, 0.5, colMes - nivel * 2.0 - 1, 4), campo)
             .Named(QStringLiteral("ppCabecalho") + campo)
-            .Font(7, true);
+            .Font(7, true)
+            .Memo();
         somas(grupo.header, nivel, true);
         grupo.header.beforePrint = [campo](BandPrint& print) {
             const QString valor = print.context.Value(campo).toString();

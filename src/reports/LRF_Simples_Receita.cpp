@@ -98,7 +98,8 @@ std::unique_ptr<Report> RelatorioLrfReceita::Criar(const QList<LinhaLrfReceita>&
         QStringLiteral("MES_ATUAL") };
     report->detail.height = 4.5;
     report->detail.AddField(QRectF(0, 0, kCodigo, 4.5), QStringLiteral("N6"));
-    report->detail.AddField(QRectF(kCodigo, 0, kNome, 4.5), QStringLiteral("NOME6"));
+    // A long rubric name breaks into lines and the row grows.
+    report->detail.AddField(QRectF(kCodigo, 0, kNome - 1, 4.5), QStringLiteral("NOME6")).Memo();
     for (int c = 0; c < 3; ++c)
         report->detail.AddField(QRectF(x0 + c * kValor, 0, kValor - 0.5, 4.5), campos.at(c), kMascara)
             .Align(Qt::AlignRight | Qt::AlignVCenter);

@@ -540,9 +540,11 @@ std::unique_ptr<Report> CriarLado(std::shared_ptr<const LinhasBalancete> linhas,
         const QString campo = campos[nivel];
         ReportGroup& grupo = report->AddGroup(campo);
         grupo.header.height = 5.5;
+        // A long heading (an extra-budget type's name) and its total's caption break into lines.
         grupo.header.AddField(QRectF(nivel * 4.0, 0.5, colunas.Valor(0) - 1 - nivel * 4.0, 4.5), campo)
             .Named(QStringLiteral("ppCabecalho") + campo)
-            .Bold();
+            .Bold()
+            .Memo();
         grupo.header.beforePrint = [campo](BandPrint& print) {
             const QString valor = print.context.Value(campo).toString();
             print.visible = !valor.isEmpty() && valor != TextoBalancete::Movimento;
@@ -566,12 +568,13 @@ std::unique_ptr<Report> CriarLado(std::shared_ptr<const LinhasBalancete> linhas,
         }
         grupo.footer.height = 5.5;
         grupo.footer
-            .AddComputed(QRectF(nivel * 4.0, 0.5, colunas.Valor(0) - nivel * 4.0, 4.5),
+            .AddComputed(QRectF(nivel * 4.0, 0.5, colunas.Valor(0) - 1 - nivel * 4.0, 4.5),
                 [campo](const ReportContext& context) {
                     return QStringLiteral("Total ") + context.Value(campo).toString();
                 })
             .Named(QStringLiteral("ppRodape") + campo)
-            .Bold();
+            .Bold()
+            .Memo();
         AdicionarSomas(grupo.footer, 0.5, colunas, nivel);
         grupo.footer.beforePrint = [campo](BandPrint& print) {
             const QString valor = print.context.Value(campo).toString();

@@ -423,10 +423,10 @@ std::unique_ptr<Report> PrestAnexoContratos::RelatorioXVI(std::shared_ptr<const 
     d.AddField(QRectF(148, 0, 29, 5), QStringLiteral("CODNOT")).Align(direita);
     d.AddField(QRectF(178, 0, 20, 5), QStringLiteral("DATNOT")).Align(Qt::AlignCenter);
     d.AddField(QRectF(198, 0, 27, 5), QStringLiteral("VALNOT"), kMascaraValor).Align(direita);
-    d.AddField(QRectF(228, 0, 23, 5), QStringLiteral("ISS"), kMascaraContrato)
+    d.AddField(QRectF(228, 0, 23.8, 5), QStringLiteral("ISS"), kMascaraContrato)
         .Named(QStringLiteral("ppLabIss"))
         .Align(direita);
-    d.AddField(QRectF(252, 0, 24, 5), QStringLiteral("IR"), kMascaraContrato)
+    d.AddField(QRectF(252, 0, 23.8, 5), QStringLiteral("IR"), kMascaraContrato)
         .Named(QStringLiteral("ppLabIRF"))
         .Align(direita);
     d.beforePrint = [](BandPrint& p) {

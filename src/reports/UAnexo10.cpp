@@ -274,7 +274,8 @@ std::unique_ptr<Report> RelatorioAnexo10::Criar(const QList<LinhaComparativo>& l
         .Named(QStringLiteral("PPTIP1"))
         .Align(Qt::AlignCenter)
         .Bold();
-    constexpr double kCodigo = 24, kNome = 85;
+    // Eight amount columns of 99.999.999.999,99 at 7 points beside a name that breaks into lines.
+    constexpr double kCodigo = 24, kNome = 70, kFonte = 7;
     const double kValor = (largura - kCodigo - kNome) / 8;
     const double x0 = kCodigo + kNome;
     topo.AddRectangle(QRectF(0, 27, largura, 9), QColor(0xEE, 0xEE, 0xEE), 0.2);
@@ -293,10 +294,11 @@ std::unique_ptr<Report> RelatorioAnexo10::Criar(const QList<LinhaComparativo>& l
     topo.height = 37;
 
     report->detail.height = 4.5;
-    report->detail.AddField(QRectF(0, 0, kCodigo, 4.5), QStringLiteral("CODRE"));
-    report->detail.AddField(QRectF(kCodigo, 0, kNome, 4.5), QStringLiteral("NOME"));
+    report->detail.AddField(QRectF(0, 0, kCodigo, 4.5), QStringLiteral("CODRE")).Font(kFonte);
+    report->detail.AddField(QRectF(kCodigo, 0, kNome - 1, 4.5), QStringLiteral("NOME")).Font(kFonte).Memo();
     for (int c = 0; c < 8; ++c)
         report->detail.AddField(QRectF(x0 + c * kValor, 0, kValor - 0.5, 4.5), campos.at(c), kMascara)
+            .Font(kFonte)
             .Align(Qt::AlignRight | Qt::AlignVCenter);
 
     // The general totals: the level-1 rows and the deductions root.
@@ -317,7 +319,7 @@ std::unique_ptr<Report> RelatorioAnexo10::Criar(const QList<LinhaComparativo>& l
                 FormatarNumero(resumo.at(c).second, QStringLiteral("###,###,###,##0.00")))
             .Named(QString::fromLatin1(resumo.at(c).first))
             .Align(Qt::AlignRight | Qt::AlignVCenter)
-            .Bold();
+            .Font(kFonte, true);
     AdicionarBlocoAssinaturas(report->summary, 12, largura, dataAssinatura, assinaturas);
 
     report->list.sheetName = QStringLiteral("Comparativo Receita");

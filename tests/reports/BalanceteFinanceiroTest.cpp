@@ -729,6 +729,10 @@ TEST(BalanceteFinanceiroDemo, DemoDaLinhasEmTodasAsPartesEFecha)
             : TFrmFinanceiro::Montar(balancete, TFrmFinanceiro::Cabecalho {}, kImpressao);
         EXPECT_FALSE(documento.pages.empty());
         EXPECT_TRUE(sicom::testing::AllTexts(documento).contains(QStringLiteral("ADMINISTRAÇÃO")));
+        // With SICOM_PDF_DIR set, the pages go there too (to look at them).
+        sicom::testing::WritePdfToLookAt(documento,
+            modelo == ModeloBalancete::AnexoI ? QStringLiteral("demo-anexo1")
+                                              : QStringLiteral("demo-financeiro"));
     }
 }
 

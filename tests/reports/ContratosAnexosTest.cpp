@@ -1,3 +1,4 @@
+#include "common/BaseDemo.h"
 #include "reports/AnexosFixture.h"
 
 #include "reports/MolduraRelatorio.h"
@@ -330,6 +331,34 @@ TEST_F(ContratosAnexos, CatalogoRegistraOsTresAnexosELeSuasEscolhas)
     EXPECT_EQ(dialogos->records[0].caption, QStringLiteral("Sem Registros"));
     EXPECT_EQ(dialogos->records[0].text, QStringLiteral("Relatório sem Informação!"));
     EXPECT_EQ(dialogos->records[0].icon, MessageIcon::Information);
+}
+
+// The demo municipality gives the three contract annexes of March real rows; with SICOM_PDF_DIR
+// set, their pages go there too (to look at them).
+TEST(ContratosAnexosDemo, TresAnexosDoMesComLinhasReais)
+{
+    ASSERT_TRUE(test::EsquemaDisponivel());
+    test::BaseDemo base;
+    EscolhaContratos e;
+    e.ano = 2017;
+    e.mes = 3;
+    e.dataAssinatura = QStringLiteral("31 de Março de 2017");
+    const CabecalhoCliente cabecalho = Retorna_Entidade(0);
+    const auto xvi = PrestAnexoContratos::LinhasXVI(e);
+    const auto xvii = PrestAnexoContratos::LinhasXVII(e);
+    const auto xviii = PrestAnexoContratos::LinhasXVIII(e);
+    const std::pair<const char*, std::unique_ptr<Report>> relatorios[] = {
+        { "xvi", PrestAnexoContratos::RelatorioXVI(xvi, e, cabecalho) },
+        { "xvii", PrestAnexoContratos::RelatorioXVII(xvii, e, cabecalho) },
+        { "xviii", PrestAnexoContratos::RelatorioXVIII(xviii, e, cabecalho) },
+    };
+    for (const auto& [nome, report] : relatorios) {
+        SCOPED_TRACE(nome);
+        EXPECT_GT(report->rows->RowCount(), 0);
+        const ReportDocument documento = ReportEngine::Layout(*report);
+        EXPECT_FALSE(documento.pages.isEmpty());
+        sicom::testing::WritePdfToLookAt(documento, QStringLiteral("demo-") + QLatin1String(nome));
+    }
 }
 
 } // namespace

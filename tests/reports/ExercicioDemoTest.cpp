@@ -7,6 +7,7 @@
 #include "reports/LRF_Simples_Despesa.h"
 #include "reports/LRF_Simples_Receita.h"
 #include "reports/ReportEngine.h"
+#include "reports/ReportTestSupport.h"
 #include "reports/UAnexo10.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +26,11 @@ protected:
         base = nullptr;
     }
 
-    static int Linhas(const ReportDocument& documento)
+    // The detail lines that carry a number; with SICOM_PDF_DIR set, the pages go there as
+    // demo-`nome`.pdf too.
+    static int Linhas(const ReportDocument& documento, const QString& nome)
     {
+        sicom::testing::WritePdfToLookAt(documento, QStringLiteral("demo-") + nome);
         int linhas = 0;
         for (const ReportPage& pagina : documento.pages)
             for (const ReportPrimitive& p : pagina.primitives)
@@ -46,7 +50,7 @@ TEST_F(ExercicioDemo, CadaRelatorioTemLinhasReais)
         const PedidoAnaliseExercicio pedido { inicio, inicio.addMonths(1).addDays(-1), 0, {} };
         const QList<LinhaAnalise> analise = CalcularAnaliseExercicio(pedido);
         const auto anexoI = RelatorioAnexoI::Criar(analise, {}, QString(), QString(), {}, false);
-        EXPECT_GT(Linhas(ReportEngine::Layout(*anexoI)), 10);
+        EXPECT_GT(Linhas(ReportEngine::Layout(*anexoI), QStringLiteral("analise-%1").arg(mes)), 10);
     }
 
     const PeriodoBimestre bimestre = PeriodoBimestre::DoMes(2017, 4);
@@ -54,17 +58,20 @@ TEST_F(ExercicioDemo, CadaRelatorioTemLinhasReais)
     const QList<LinhaComparativo> comparativo
         = ComparativoReceita::Calcular(LerDadosComparativo(bimestre), &totais);
     EXPECT_GT(Linhas(ReportEngine::Layout(
-                  *RelatorioAnexo10::Criar(comparativo, totais, {}, bimestre, QString(), {}))),
+                         *RelatorioAnexo10::Criar(comparativo, totais, {}, bimestre, QString(), {})),
+                  QStringLiteral("comparativo")),
         10);
 
     const PeriodoLrf lrf = PeriodoLrf::DoBimestre(2017, 2);
     const QList<LinhaLrfReceita> receita = LerLrfReceita(lrf, {});
     EXPECT_GT(Linhas(ReportEngine::Layout(
-                  *RelatorioLrfReceita::Criar(receita, {}, QString(), QString(), {}, false))),
+                         *RelatorioLrfReceita::Criar(receita, {}, QString(), QString(), {}, false)),
+                  QStringLiteral("lrf-receita")),
         5);
     const QList<LinhaLrfDespesa> despesa = LerLrfDespesa(lrf, {});
     EXPECT_GT(Linhas(ReportEngine::Layout(
-                  *RelatorioLrfDespesa::Criar(despesa, {}, QString(), QString(), {}, false))),
+                         *RelatorioLrfDespesa::Criar(despesa, {}, QString(), QString(), {}, false)),
+                  QStringLiteral("lrf-despesa")),
         5);
 }
 

@@ -5,8 +5,10 @@
 
 #include "reports/AnexosFixture.h"
 
+#include "reports/AcompOrcamentario.h"
 #include "reports/Anexo_I.h"
 #include "reports/Financeiro.h"
+#include "reports/LRF_Simples_Despesa.h"
 #include "reports/Men_Anexo.h"
 #include "reports/Mensal_Anexo_I.h"
 #include "reports/Prest_Anexo.h"
@@ -14,7 +16,9 @@
 #include "reports/Prest_Anexo_II.h"
 #include "reports/RelatoriosAplicacao.h"
 #include "reports/ReportEngine.h"
+#include "reports/ReportTestSupport.h"
 #include "reports/ReportTextMeasure.h"
+#include "reports/UAnexo10.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -30,11 +34,16 @@ const double kValor = 99999999999.99;
 const QString kValorTexto = QStringLiteral("99.999.999.999,99");
 // Sixty characters of a real name's shape: wide capitals, accents and blanks.
 const QString kNome = QStringLiteral("SECRETARIA MUNICIPAL DE EDUCAÇÃO, CULTURA, ESPORTE E LAZER MM");
+// The widest a supplier's or bidder's name can be: the database keeps fifty characters of it.
+const QString kNomeFornecedor = kNome.left(50);
+// A contracted party as the contract annexes compose it: name, trade name and tax number.
+const QString kContratado
+    = kNomeFornecedor + QStringLiteral(" - ") + kNomeFornecedor + QStringLiteral(" - 11.111.111/0001-11");
 
 bool CampoDeNome(const QString& campo)
 {
     static const QSet<QString> nomes { "CREDOR", "TIT", "TITCO", "DESCRICAO", "NOMRE", "DOTACAO", "CATEGORIA",
-        "NOME_CONTA" };
+        "NOME_CONTA", "REPRESLEGAL", "ORGAOLICITANTE" };
     const QString nome = campo.toUpper();
     return nome.contains(QStringLiteral("NOME")) || nomes.contains(nome);
 }
@@ -75,6 +84,7 @@ class FonteLarga : public ReportRowSource
 {
 public:
     QSet<QString> valores;
+    QSet<QString> nomes; // name columns of the report besides those CampoDeNome knows
 
     int RowCount() const override { return 1; }
     int ColumnCount() const override { return m_colunas.size(); }
@@ -87,13 +97,16 @@ public:
         m_colunas << name.toUpper();
         return m_colunas.size() - 1;
     }
-    QVariant Value(int, int column) const override { return Larga(m_colunas.at(column), valores); }
+    QVariant Value(int, int column) const override { return Larga(m_colunas.at(column), valores, nomes); }
 
-    static QVariant Larga(const QString& coluna, const QSet<QString>& valores)
+    static QVariant Larga(
+        const QString& coluna, const QSet<QString>& valores, const QSet<QString>& nomes = {})
     {
         if (valores.contains(coluna.toUpper()))
             return kValor;
-        if (CampoDeNome(coluna))
+        if (coluna.toUpper() == u"CONCORRENTE")
+            return kContratado;
+        if (CampoDeNome(coluna) || nomes.contains(coluna.toUpper()))
             return kNome;
         return QStringLiteral("1");
     }
@@ -134,7 +147,7 @@ QStringList Estouros(const ReportDocument& documento)
             if (p.kind == ReportPrimitive::Kind::Text && !p.text.trimmed().isEmpty())
                 textos << &p;
         for (const ReportPrimitive* p : std::as_const(textos)) {
-            if (!p->text.contains(kValorTexto) && !p->text.contains(kNome))
+            if (!p->text.contains(kValorTexto) && !p->text.contains(kNomeFornecedor))
                 continue;
             const QRectF tinta = Tinta(*p);
             if (tinta.width() > p->rect.width() + 0.05)
@@ -165,9 +178,10 @@ struct Definicao
 };
 
 // A report built on a row source that answers every column.
-template <typename Criar> ReportDocument NaFonteLarga(Criar criar)
+template <typename Criar> ReportDocument NaFonteLarga(Criar criar, const QSet<QString>& nomes = {})
 {
     auto fonte = std::make_shared<FonteLarga>();
+    fonte->nomes = nomes;
     const std::unique_ptr<Report> report = criar(fonte);
     CamposDeValor(*report, fonte->valores);
     return ReportEngine::Layout(*report);
@@ -182,11 +196,13 @@ RelatorioMensal::Cabecalho CabecalhoMensal()
     return cabecalho;
 }
 
+// The extra-budget lines are grouped under their type's name, which the chart gives.
 std::shared_ptr<LinhasBalancete> LadoBalancete(const QStringList& secoes)
 {
     auto linhas = std::make_shared<LinhasBalancete>();
     for (const QString& secao : secoes)
-        Incluir_Linha(*linhas, TextoBalancete::Movimento, secao, TextoBalancete::Correntes,
+        Incluir_Linha(*linhas, TextoBalancete::Movimento, secao,
+            secao == TextoBalancete::Extra ? kNome : TextoBalancete::Correntes,
             QStringLiteral("1700.00.00.00"), kNome, kValor / 2, kValor);
     return linhas;
 }
@@ -308,10 +324,107 @@ std::vector<Definicao> Definicoes()
         const DefinicaoAnexo* definicao = DefinicaoPrestAnexo(classe);
         mensal(classe, [definicao, anexo](auto f) { return CriarRelatorioAnexo(*definicao, anexo, f); });
     }
+
+    // The contract annexes. XVII reads each procurement's lists from the database: the fixture's
+    // procurement "1" (the number every row here carries) has them at their widest.
+    EscolhaContratos contratos;
+    contratos.ano = 2017;
+    contratos.mes = 12;
+    contratos.dataAssinatura = QStringLiteral("31 de Dezembro de 2017");
+    CabecalhoCliente cliente;
+    cliente.nome = kNome;
+    cliente.endereco = QStringLiteral("RUA UM, 10");
+    cliente.cnpj = QStringLiteral("03.000.000/0001-01");
+    mensal(QStringLiteral("SUBANEXO XVI"),
+        [contratos, cliente](auto f) { return PrestAnexoContratos::RelatorioXVI(f, contratos, cliente); });
+    mensal(QStringLiteral("SUBANEXO XVII"),
+        [contratos, cliente](auto f) { return PrestAnexoContratos::RelatorioXVII(f, contratos, cliente); });
+    mensal(QStringLiteral("SUBANEXO XVIII"),
+        [contratos, cliente](auto f) { return PrestAnexoContratos::RelatorioXVIII(f, contratos, cliente); });
+
+    // The LRF simplified reports, the bimonthly comparison and the budget follow-up, on their typed
+    // rows.
+    const QString bimestre = QStringLiteral("6º Bimestre de 2017");
+    lista.push_back({ QStringLiteral("LRF Receita"), [cliente, bimestre] {
+                         LinhaLrfReceita linha;
+                         linha.n6 = QStringLiteral("1112.02.00.00");
+                         linha.nome6 = kNome;
+                         linha.orcadaAtual = linha.mesAnterior = linha.mesAtual = kValor;
+                         return ReportEngine::Layout(*RelatorioLrfReceita::Criar({ linha }, cliente, bimestre,
+                             QStringLiteral("31 de Dezembro de 2017"), Assinaturas {}, true));
+                     } });
+    lista.push_back({ QStringLiteral("LRF Despesa"), [cliente, bimestre] {
+                         LinhaLrfDespesa linha;
+                         linha.funcao = QStringLiteral("99");
+                         linha.subfuncao = QStringLiteral("999");
+                         linha.catec = QStringLiteral("3.3.90.39.99");
+                         linha.liquidado = linha.pago = kValor;
+                         linha.suplementacao = linha.anulacao = linha.empenhado = linha.cancelamento = kValor;
+                         return ReportEngine::Layout(*RelatorioLrfDespesa::Criar({ linha }, cliente, bimestre,
+                             QStringLiteral("31 de Dezembro de 2017"), Assinaturas {}, true));
+                     } });
+    lista.push_back({ QStringLiteral("Comparativo bimestral"), [cliente] {
+                         LinhaComparativo linha;
+                         linha.codre = QStringLiteral("91112.02.00.00");
+                         linha.nome = kNome;
+                         linha.orc1 = linha.arr1 = linha.difmais1 = linha.difmenos1 = kValor;
+                         linha.orc2 = linha.arr2 = linha.difmais2 = linha.difmenos2 = kValor;
+                         const TotaisComparativo totais { kValor, kValor, kValor, kValor };
+                         return ReportEngine::Layout(*RelatorioAnexo10::Criar({ linha }, totais, cliente,
+                             PeriodoBimestre::DoMes(2017, 12), QStringLiteral("31 de Dezembro de 2017"), {}));
+                     } });
+    // The follow-up's UNIDADE is the budget unit's name.
+    lista.push_back({ QStringLiteral("Acompanhamento Orçamentário"), [cliente] {
+                         return NaFonteLarga(
+                             [cliente](std::shared_ptr<const ReportRowSource> f) {
+                                 FiltroAcompanhamento filtro;
+                                 filtro.data = QDate(2017, 12, 31);
+                                 CabecalhoAcompanhamento cabecalho;
+                                 cabecalho.cliente = cliente;
+                                 cabecalho.escopo = QStringLiteral("Consolidado");
+                                 cabecalho.dataAssinatura = QStringLiteral("31 de Dezembro de 2017");
+                                 return RelatorioAcompanhamento(filtro, cabecalho, f);
+                             },
+                             { QStringLiteral("UNIDADE") });
+                     } });
     return lista;
 }
 
-using LayoutRelatorios = AnexosFixture;
+// The procurement every wide row names, with its bidders, proposal, winner and signatories at the
+// widest the database keeps them.
+class LayoutRelatorios : public AnexosFixture
+{
+protected:
+    void SetUp() override
+    {
+        AnexosFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        for (const char* tabela : { "CPFCONTRATOS", "CADPRO", "PROLIC", "CADLICITACAO", "CONTRATOSADITAMENTO",
+                 "CONTRATOS", "DESFOR" })
+            banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
+        banco->Execute(
+            QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, NOM_FANT, INSMF) VALUES (?, ?, ?, ?)"),
+            { 7, kNomeFornecedor, kNomeFornecedor, QStringLiteral("11.111.111/0001-11") });
+        banco->Execute(
+            QStringLiteral("INSERT INTO CONTRATOS (CODIGO, EMPRESA, CODIF, VALCON, PROCLIC, NUMLIC, "
+                           "VIGENI, VIGENF, VEICPUB, DTPUBL) VALUES (?, 1, 7, ?, '1', 1, ?, ?, ?, ?)"),
+            { QStringLiteral("999/17"), kValor, QDate(2017, 12, 28), QDate(2018, 12, 31), kNomeFornecedor,
+                QDate(2017, 12, 29) });
+        banco->Execute(QStringLiteral("INSERT INTO CADLICITACAO (NUMLIC, PROCLIC) VALUES (1, '1')"));
+        banco->Execute(
+            QStringLiteral("INSERT INTO PROLIC (NUMLIC, CODIF, NOME, STATUS) VALUES (1, 7, ?, 'A')"),
+            { kNomeFornecedor });
+        banco->Execute(QStringLiteral("INSERT INTO CADPRO (NUMLIC, CODIF, ITEM, SUBEM, STATUS, VATO1) "
+                                      "VALUES (1, 7, 1, 1, 'C', ?)"),
+            { kValor });
+        for (const char* tipo : { "E", "F" })
+            banco->Execute(
+                QStringLiteral("INSERT INTO CPFCONTRATOS (ID, CONTRATO, TIPOASSINATURA, CPF, NOME) "
+                               "VALUES (?, '999/17', ?, '111.222.333-44', ?)"),
+                { *tipo == 'E' ? 1 : 2, QLatin1String(tipo), kNome });
+    }
+};
 
 TEST_F(LayoutRelatorios, ValoresENomesLargosCabemNasCaixas)
 {
@@ -320,17 +433,31 @@ TEST_F(LayoutRelatorios, ValoresENomesLargosCabemNasCaixas)
         SCOPED_TRACE(definicao.nome.toStdString());
         const ReportDocument documento = definicao.montar();
         ASSERT_FALSE(documento.pages.isEmpty());
+        // With SICOM_PDF_DIR set, the wide pages go there too (to look at them).
+        QString arquivo = definicao.nome;
+        arquivo.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+        sicom::testing::WritePdfToLookAt(documento, QStringLiteral("largo-") + arquivo);
+        const auto imprime = [&documento](const QString& texto) {
+            for (const ReportPage& pagina : documento.pages)
+                for (const ReportPrimitive& p : pagina.primitives)
+                    if (p.text.contains(texto))
+                        return true;
+            return false;
+        };
         // The wide amount must print somewhere: a report that lost its amounts checks nothing.
-        bool temValor = false;
-        for (const ReportPage& pagina : documento.pages)
-            for (const ReportPrimitive& p : pagina.primitives)
-                temValor = temValor || p.text.contains(kValorTexto);
-        EXPECT_TRUE(temValor || definicao.nome.startsWith(QStringLiteral("TFrmPrest_Anexo_")));
+        EXPECT_TRUE(imprime(kValorTexto) || definicao.nome.startsWith(QStringLiteral("TFrmPrest_Anexo_")));
+        // XVII's lists are the fixture's procurement, read while laying out.
+        if (definicao.nome == QStringLiteral("SUBANEXO XVII")) {
+            EXPECT_TRUE(imprime(QStringLiteral("Valor Contratado: ") + kValorTexto));
+            EXPECT_TRUE(imprime(QStringLiteral("Contratado: ") + kNomeFornecedor));
+        }
+        if (definicao.nome == QStringLiteral("SUBANEXO XVIII"))
+            EXPECT_TRUE(imprime(kNomeFornecedor + QStringLiteral(" - ")));
         const QStringList problemas = Estouros(documento);
         EXPECT_TRUE(problemas.isEmpty()) << problemas.join(u'\n').toStdString();
         ++verificados;
     }
-    EXPECT_GT(verificados, 30);
+    EXPECT_GT(verificados, 40);
 }
 
 } // namespace

@@ -353,6 +353,128 @@ TEST_F(RegraAplicacaoTest, AnexoVIIMostraOAnoDosEmpenhosAnteriores)
     EXPECT_TRUE(textos.contains(QStringLiteral("265,00")));
 }
 
+// The fixture above with the budget lines' unit and action: line 1 and the extra-budget line 3 of
+// unit E/02/01 (place 02.01) and action 2001, whose unit, action and economic class have names; line
+// 2 of unit L/05/01 and action 2002, and a second extra-budget line 4 of unit E/09/01 (place 09.01)
+// paid in March, whose codes have no row in the name tables. No name equals its code.
+class NomesDaDotacaoTest : public RelatorioMensalTest
+{
+protected:
+    void SetUp() override
+    {
+        RelatorioMensalTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        for (const char* tabela : { "TABUNIDADE", "TABPROJATIV", "TABCATEC" })
+            banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
+        banco->Execute(QStringLiteral("UPDATE DESDIS SET ORGAO = '02', UNIDADE = '01', PROJATIV = '2001' "
+                                      "WHERE FICHA IN (1, 3)"));
+        banco->Execute(QStringLiteral("UPDATE DESDIS SET ORGAO = '05', UNIDADE = '01', PROJATIV = '2002' "
+                                      "WHERE FICHA = 2"));
+        banco->Execute(
+            QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, CFPRO, "
+                           "CATEC, DOTAC, EXTRA, VINGRUPO, VINCODIGO) VALUES (4, 1, 'E', '09', '01', "
+                           "'09.01', '', '35000000', 0, 'S', '000', '000')"));
+        banco->Execute(QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, CODIF) "
+                                      "VALUES (7, 16, 'OR', 4, ?, 45, 1)"),
+            { QDate(2017, 3, 7) });
+        banco->Execute(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, FICHA, DATAE, VADEM, VAPAG, DTPAG, "
+                                      "VINGRUPO, VINCODIGO) VALUES (7, 1, 4, ?, 45, 45, ?, '000', '000')"),
+            { QDate(2017, 3, 7), QDate(2017, 3, 8) });
+        banco->Execute(QStringLiteral("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES "
+                                      "('E', '02', '01', '02.01', 'SECRETARIA DE ADMINISTRACAO')"));
+        banco->Execute(QStringLiteral(
+            "INSERT INTO TABPROJATIV (PROJATIV, NOME) VALUES ('2001', 'MANUTENCAO DO GABINETE')"));
+        banco->Execute(
+            QStringLiteral("INSERT INTO TABCATEC (CATEC, NOME) VALUES ('33903000', 'MATERIAL DE CONSUMO')"));
+    }
+
+    static RelatorioMensal::Cabecalho Cabecalho()
+    {
+        RelatorioMensal::Cabecalho cabecalho;
+        cabecalho.entidade = QStringLiteral("PREFEITURA DE CAMPO VERDE");
+        cabecalho.periodo = QStringLiteral("MÊS/ANO: MARÇO DE 2017");
+        return cabecalho;
+    }
+
+    // The texts printed below a column's caption and inside its width, top to bottom.
+    static QStringList NaColuna(const ReportPage& pagina, const QString& titulo)
+    {
+        const ReportPrimitive* cabecalho = sicom::testing::FindText(pagina, titulo);
+        if (!cabecalho)
+            return { QStringLiteral("<sem coluna ") + titulo + u'>' };
+        QList<const ReportPrimitive*> abaixo;
+        for (const ReportPrimitive& p : pagina.primitives)
+            if (p.kind == ReportPrimitive::Kind::Text && p.band != BandKind::PageFooter
+                && !p.text.trimmed().isEmpty() && p.rect.top() >= cabecalho->rect.bottom() - 0.01
+                && p.rect.left() >= cabecalho->rect.left() - 0.5
+                && p.rect.left() < cabecalho->rect.right() - 0.5)
+                abaixo << &p;
+        std::stable_sort(abaixo.begin(), abaixo.end(),
+            [](const ReportPrimitive* a, const ReportPrimitive* b) { return a->rect.top() < b->rect.top(); });
+        QStringList textos;
+        for (const ReportPrimitive* p : std::as_const(abaixo))
+            textos << p->text;
+        return textos;
+    }
+};
+
+TEST_F(NomesDaDotacaoTest, AnexosImprimemOsNomesDaUnidadeAcaoECategoria)
+{
+    const ReportDocument extra = ReportEngine::Layout(*RelatorioMensal::CriarAnexoVI(
+        RelatorioMensal::LinhasPagamentos({}, Inicio(), Fim(), true), Cabecalho(), true));
+    const ReportDocument anexoIV = ReportEngine::Layout(
+        *RelatorioMensal::CriarAnexoIV(RelatorioMensal::LinhasDespesa({}, Inicio(), Fim()), Cabecalho()));
+    const ReportDocument anexoVIII = ReportEngine::Layout(*RelatorioMensal::CriarAnexoVIII(
+        RelatorioMensal::LinhasAlteracoes({}, Inicio(), Fim()), Cabecalho()));
+    for (const ReportDocument* documento : { &extra, &anexoIV, &anexoVIII })
+        ASSERT_EQ(documento->pages.size(), 1);
+    const ReportPage& paginaExtra = extra.pages.front();
+    const ReportPage& paginaIV = anexoIV.pages.front();
+    const ReportPage& paginaVIII = anexoVIII.pages.front();
+
+    // A code with no name prints the code alone: no dash, no blank name after it.
+    const struct
+    {
+        const char* caso;
+        const ReportPage* pagina;
+        const char* texto;
+    } cabecalhos[] = {
+        { "VI extra, unidade com nome", &paginaExtra, "Unidade: 02.01 - SECRETARIA DE ADMINISTRACAO" },
+        { "VI extra, unidade sem nome", &paginaExtra, "Unidade: 09.01" },
+        { "IV, unidade com nome", &paginaIV, "Unidade: 02.01 - SECRETARIA DE ADMINISTRACAO" },
+        { "IV, unidade sem nome", &paginaIV, "Unidade: 05.01" },
+        { "IV, ação com nome", &paginaIV, "Funcional: 04.122.0001.2001 - MANUTENCAO DO GABINETE" },
+        { "IV, ação sem nome", &paginaIV, "Funcional: 09.272.0002.2002" },
+    };
+    for (const auto& caso : cabecalhos)
+        EXPECT_TRUE(sicom::testing::FindText(*caso.pagina, QString::fromUtf8(caso.texto)))
+            << caso.caso << ": " << sicom::testing::Texts(*caso.pagina).join(u'|').toStdString();
+
+    const struct
+    {
+        const char* caso;
+        const ReportPage* pagina;
+        const char* coluna;
+        QStringList textos;
+    } colunas[] = {
+        // Payment of line 3 (named unit) then of line 4 (unit without a name: blank).
+        { "VI extra, DISCR", &paginaExtra, "DISCR", { "SECRETARIA DE ADMINISTRACAO" } },
+        { "VI extra, Local", &paginaExtra, "Local", { "02.01", "09.01" } },
+        // Line 1 (class with a name), line 2 (class without one: blank).
+        { "IV, Descrição", &paginaIV, "Descrição", { "MATERIAL DE CONSUMO" } },
+        { "IV, Ficha", &paginaIV, "Ficha", { "1", "2" } },
+        // The two alterations of line 1, then the special credit of line 2.
+        { "VIII, Dotação", &paginaVIII, "Dotação Orçamentária",
+            { "SECRETARIA DE ADMINISTRACAO - 04.122.0001.2001",
+                "SECRETARIA DE ADMINISTRACAO - 04.122.0001.2001", "09.272.0002.2002" } },
+        { "VIII, Cat. Econ.", &paginaVIII, "Cat. Econ.",
+            { "33903000 - MATERIAL DE CONSUMO", "33903000 - MATERIAL DE CONSUMO", "31901100" } },
+    };
+    for (const auto& caso : colunas)
+        EXPECT_EQ(NaColuna(*caso.pagina, QString::fromUtf8(caso.coluna)), caso.textos) << caso.caso;
+}
+
 TEST_F(RelatorioMensalTest, ReceitaOrcadaEArrecadadaComDiferencas)
 {
     const auto linhas = RelatorioMensal::LinhasReceita({}, Inicio(), Fim(), false);

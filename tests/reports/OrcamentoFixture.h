@@ -138,9 +138,7 @@ protected:
 inline QStringList TextosDoRelatorio(const Report& report, const QString& nome)
 {
     const ReportDocument documento = ReportEngine::Layout(report, QDateTime(QDate(2017, 4, 1), QTime(9, 0)));
-    const QString pasta = qEnvironmentVariable("SICOM_PDF_DIR");
-    if (!pasta.isEmpty())
-        ReportRenderer::WritePdf(documento, pasta + u'/' + nome + QStringLiteral(".pdf"));
+    sicom::testing::WritePdfToLookAt(documento, nome);
     return sicom::testing::AllTexts(documento);
 }
 

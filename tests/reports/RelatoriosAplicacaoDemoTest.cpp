@@ -4,7 +4,7 @@
 #include "reports/MolduraRelatorio.h"
 #include "reports/RelatoriosAplicacao.h"
 #include "reports/ReportEngine.h"
-#include "reports/ReportRenderer.h"
+#include "reports/ReportTestSupport.h"
 
 #include "common/BaseDemo.h"
 #include "core/data/BaseDados.h"
@@ -39,10 +39,7 @@ protected:
     static int Paginas(const Report& report, const QString& nome)
     {
         const ReportDocument documento = ReportEngine::Layout(report);
-        const QString pastaPdf = qEnvironmentVariable("SICOM_PDF_DIR");
-        if (!pastaPdf.isEmpty())
-            ReportRenderer::WritePdf(
-                documento, pastaPdf + QStringLiteral("/demo-") + nome + QStringLiteral(".pdf"));
+        sicom::testing::WritePdfToLookAt(documento, QStringLiteral("demo-") + nome);
         return documento.pages.size();
     }
 

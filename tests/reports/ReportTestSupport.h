@@ -2,6 +2,7 @@
 
 #include "reports/ReportDefinition.h"
 #include "reports/ReportPage.h"
+#include "reports/ReportRenderer.h"
 
 #include <QImage>
 #include <QProcess>
@@ -28,6 +29,14 @@ inline std::shared_ptr<TableRowSource> MovementRows(const QList<QVariantList>& r
     for (const QVariantList& row : rows)
         source->AddRow(row);
     return source;
+}
+
+// With SICOM_PDF_DIR set, writes the pages there as `name`.pdf, to look at them.
+inline void WritePdfToLookAt(const ReportDocument& document, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("SICOM_PDF_DIR");
+    if (!folder.isEmpty())
+        ReportRenderer::WritePdf(document, folder + u'/' + name + QStringLiteral(".pdf"));
 }
 
 // Every text primitive of a page, in paint order.
