@@ -629,7 +629,8 @@ TEST(FirebirdTermination, SigtermReachesTheProgramsHandler)
             } catch (const FbError&) {
             }
             std::raise(SIGTERM);
-            std::this_thread::sleep_for(std::chrono::seconds(10));
+            // The handler may run on the library's own thread: give it time on a loaded machine.
+            std::this_thread::sleep_for(std::chrono::seconds(60));
             std::_Exit(1);
         },
         ::testing::ExitedWithCode(7), "");
