@@ -64,6 +64,8 @@ public:
     // Whether the file list has the file of this code ticked (no message when it is not listed).
     bool Marcado(const QString& codigo) const;
     void GravaLinha(const QString& Linha);
+    // The width of the open file's lines, when its layout is known.
+    std::optional<int> LarguraEsperada() const { return m_larguraEsperada; }
     void Fechar_Arquivo(int Tambranco99);
     // Closes with the trailer that the table gives for the current file's code and annex.
     void Fechar_Arquivo();
