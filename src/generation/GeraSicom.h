@@ -17,6 +17,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace sicom {
@@ -174,9 +175,14 @@ public:
     // The same with the file's own code and length (RegistroChaveLncDoArquivo).
     void GravaLNC(const CriterioLnc& Criterio);
     QString Obter_Chave_Arquivo(const QString& VsSequencia) const;
-    // Closes the store and saves it as CHAVE_LNC.XML in the side-file folder.
+    // Closes the store and puts it in place as CHAVE_LNC.XML in the side-file folder.
     void SalvarChaveLnc();
+    // The rows registered and not yet written: a month's store grows with its journal, so every
+    // block of rows goes to the store's partial file as it fills (only SalvarChaveLnc puts that
+    // file in place; a run that stops leaves none).
     ClientDataSet CdsChaveLnc { QStringLiteral("CdsChaveLnc") };
+    // Rows kept before they are written (tests set a small block).
+    void DefinirBlocoChaveLnc(int linhas) { m_blocoChaveLnc = qMax(1, linhas); }
 
     // ---------------------------------------------------------------- funding-source comparison
     void CriarARQ_FR_Comparativo();
@@ -214,7 +220,10 @@ private:
 
     ClientDataSet* m_cdsGerarLnc = nullptr;
     QHash<QString, QHash<QString, QVector<int>>> m_indicesLnc; // column -> value -> row indexes
-    QHash<int, int> m_primeiraChavePorSequencia; // Sequencia -> row of CdsChaveLnc
+    void DescarregarChaveLnc();
+    QHash<int, QString> m_primeiraChavePorSequencia; // Sequencia -> its first key
+    std::unique_ptr<PacketFileWriter> m_arquivoChaveLnc;
+    int m_blocoChaveLnc = 16384;
 
     bool m_comparativoAlterado = false;
 };
