@@ -38,6 +38,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -227,8 +228,13 @@ struct Totais
     QString ondeMaiorIntervalo;
     int consultas = 0;
     int falhas = 0;
+    long memoriaMb = 0; // the run's peak, before the remittance is checked
+    long memoriaVerificacaoMb = 0; // the peak with the check, which reads every file whole
     std::vector<std::pair<QString, double>> arquivos; // each file's wall time, in run order
 };
+
+void ReiniciarPicoMemoria();
+long PicoMemoriaDesdeReinicioMb();
 
 Totais Gerar(Anexo anexo, const QString& saida, Cronometro& cronometro)
 {
@@ -247,6 +253,7 @@ Totais Gerar(Anexo anexo, const QString& saida, Cronometro& cronometro)
     relogio.start();
     const TExecucaoGeracao::Resultado resultado = execucao.BtnConfirmaClick(escolhas);
     totais.paredeMs = relogio.nsecsElapsed() / 1e6;
+    totais.memoriaMb = PicoMemoriaDesdeReinicioMb();
     const fb::LayerTiming depois = fb::Timing();
     totais.bancoMs = (depois.nanoseconds - antes.nanoseconds) / 1e6;
     totais.consultas = int(depois.executions - antes.executions);
@@ -286,6 +293,10 @@ Totais Gerar(Anexo anexo, const QString& saida, Cronometro& cronometro)
         std::printf("  falha: %s\n", qPrintable(falha.Texto()));
         ++totais.falhas;
     }
+    totais.memoriaVerificacaoMb = PicoMemoriaDesdeReinicioMb();
+    // The next run's peak is its own: what the check freed goes back to the system first.
+    malloc_trim(0);
+    ReiniciarPicoMemoria();
     return totais;
 }
 
@@ -313,6 +324,7 @@ struct Medida
     int escala = 0;
     Totais ii, i;
     long memoriaMb = 0;
+    long memoriaVerificacaoMb = 0;
     double parede() const { return ii.paredeMs + i.paredeMs; }
     double banco() const { return ii.bancoMs + i.bancoMs; }
 };
@@ -375,7 +387,8 @@ bool Medir(int escala, const QString& saida, QTemporaryDir& temporaria, bool con
         medida.ii = Gerar(Anexo::II, saida, cronometro);
         std::printf("Anexo I:\n");
         medida.i = Gerar(Anexo::I, saida, cronometro);
-        medida.memoriaMb = PicoMemoriaDesdeReinicioMb();
+        medida.memoriaMb = std::max(medida.ii.memoriaMb, medida.i.memoriaMb);
+        medida.memoriaVerificacaoMb = std::max(medida.ii.memoriaVerificacaoMb, medida.i.memoriaVerificacaoMb);
         g_cronometro = nullptr;
         if (consultas) {
             ListarConsultas();
@@ -397,6 +410,8 @@ bool Medir(int escala, const QString& saida, QTemporaryDir& temporaria, bool con
         std::printf("  maior intervalo progresso%10.1f ms (meta < 100 ms), %s\n", intervalo,
             qPrintable(ondeIntervalo));
         std::printf("  pico de memória          %10ld MB (meta < 300 MB)\n", medida.memoriaMb);
+        std::printf("  pico com a verificação   %10ld MB (a verificação lê cada arquivo inteiro)\n",
+            medida.memoriaVerificacaoMb);
         std::printf("  falhas e entradas de log %10d\n", medida.ii.falhas + medida.i.falhas);
         std::printf("Remessa mantida em %s\n", qPrintable(QDir::toNativeSeparators(saida)));
         dm.Conexao.Close();

@@ -38,12 +38,16 @@ int main(int argc, char** argv)
     gera.Criar_Arquivo();
     gera.DefinirTotalParcial(linhas);
     for (int i = 0; i < linhas; ++i) {
-        const QString registro = QStringLiteral("10") + gera.Ret(QStringLiteral("N"), QString::number(i), 10)
-            + gera.Ret(QStringLiteral("V"), QStringLiteral("%1,37").arg(i), 16)
-            + gera.Ret(QStringLiteral("DSBarra"), QStringLiteral("30/06/2017"), 8)
-            + gera.Ret(QStringLiteral("S"), QStringLiteral("Lançamento contábil nº %1 – histórico").arg(i),
-                largura - 2 - 10 - 16 - 8 - 6)
-            + gera.Ret(QStringLiteral("N"), QString::number(estado.Seq), 6);
+        // Field after field into one string of the layout's width, as Registro builds a record.
+        QString registro;
+        registro.reserve(largura);
+        registro += QStringLiteral("10");
+        registro += gera.Ret(QStringLiteral("N"), QString::number(i), 10);
+        registro += gera.Ret(QStringLiteral("V"), QStringLiteral("%1,37").arg(i), 16);
+        registro += gera.Ret(QStringLiteral("DSBarra"), QStringLiteral("30/06/2017"), 8);
+        registro += gera.Ret(QStringLiteral("S"),
+            QStringLiteral("Lançamento contábil nº %1 – histórico").arg(i), largura - 2 - 10 - 16 - 8 - 6);
+        registro += gera.Ret(QStringLiteral("N"), QString::number(estado.Seq), 6);
         gera.GravaLinha(registro);
         gera.PassoParcial();
     }

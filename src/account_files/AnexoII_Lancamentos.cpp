@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <numeric>
 #include <tuple>
@@ -39,6 +40,11 @@ SICOM_SQL(SqlLncEntidade, "SELECT E.EMPRESA, E.TIPO_TCE FROM TABEMPRESA E WHERE 
 // The month's lines.
 SICOM_SQL(
     SqlLncLinhasDoMes, SICOM_LNC_LINHAS "AND C.DATAE BETWEEN ? AND ? ORDER BY C.DATAE, C.SEQUENCIA, C.ID");
+
+// The month's lines of one family of events (the entries by asset code).
+SICOM_SQL(SqlLncLinhasDoMesPorEvento,
+    SICOM_LNC_LINHAS
+    "AND C.DATAE BETWEEN ? AND ? AND C.EVENTO STARTING WITH ? ORDER BY C.DATAE, C.SEQUENCIA, C.ID");
 
 // The opening entry's lines: without key and event, whatever their date.
 SICOM_SQL(SqlLncLinhasAbertura,
@@ -75,6 +81,9 @@ void aCada(TGeraSicom& gera, qsizetype i)
         gera.LeituraEmAndamento();
 }
 
+// The family of events whose entries go by asset code.
+constexpr const char* EventosPatrimonio = "5.R.006";
+
 struct LinhaDiario
 {
     QString Sequencia; // empty when null
@@ -98,26 +107,31 @@ struct LinhaDiario
     QString Indicador;
 };
 
-QVector<LinhaDiario> lerLinhas(TGeraSicom& gera, Consulta& consulta, const QVariantList& parametros)
+// The columns of a journal line, resolved once per query.
+class ColunasDiario
 {
-    const Field sequencia = consulta.Coluna(QStringLiteral("SEQUENCIA"));
-    const Field data = consulta.Coluna(QStringLiteral("DATAE"));
-    const Field balco = consulta.Coluna(QStringLiteral("BALCO"));
-    const Field debito = consulta.Coluna(QStringLiteral("DEBIT"));
-    const Field credito = consulta.Coluna(QStringLiteral("CREDI"));
-    const Field chave = consulta.Coluna(QStringLiteral("CHAVE"));
-    const Field evento = consulta.Coluna(QStringLiteral("EVENTO"));
-    const Field ie = consulta.Coluna(QStringLiteral("IE"));
-    const Field historico = consulta.Coluna(QStringLiteral("DISCRI"));
-    const Field pat = consulta.Coluna(QStringLiteral("CODIGO_PAT"));
-    const Field plano = consulta.Coluna(QStringLiteral("PLANO"));
-    const Field codigoTce = consulta.Coluna(QStringLiteral("CODIGO_TCE"));
-    const Field enviado = consulta.Coluna(QStringLiteral("ENVIADO_TCE"));
-    const Field indicador = consulta.Coluna(QStringLiteral("IDENTIFICADOR_SUP_FINAN"));
-    QVector<LinhaDiario> linhas;
-    consulta.Abrir(parametros);
-    linhas.reserve(consulta.Quantidade());
-    for (; !consulta.Fim(); consulta.Proxima()) {
+public:
+    explicit ColunasDiario(Consulta& consulta)
+        : sequencia(consulta.Coluna(QStringLiteral("SEQUENCIA")))
+        , data(consulta.Coluna(QStringLiteral("DATAE")))
+        , balco(consulta.Coluna(QStringLiteral("BALCO")))
+        , debito(consulta.Coluna(QStringLiteral("DEBIT")))
+        , credito(consulta.Coluna(QStringLiteral("CREDI")))
+        , chave(consulta.Coluna(QStringLiteral("CHAVE")))
+        , evento(consulta.Coluna(QStringLiteral("EVENTO")))
+        , ie(consulta.Coluna(QStringLiteral("IE")))
+        , historico(consulta.Coluna(QStringLiteral("DISCRI")))
+        , pat(consulta.Coluna(QStringLiteral("CODIGO_PAT")))
+        , plano(consulta.Coluna(QStringLiteral("PLANO")))
+        , codigoTce(consulta.Coluna(QStringLiteral("CODIGO_TCE")))
+        , enviado(consulta.Coluna(QStringLiteral("ENVIADO_TCE")))
+        , indicador(consulta.Coluna(QStringLiteral("IDENTIFICADOR_SUP_FINAN")))
+    {
+    }
+
+    // The query's current row.
+    LinhaDiario Ler() const
+    {
         LinhaDiario l;
         l.Sequencia = sequencia.AsString();
         l.Ordem = sequencia.IsNull() ? std::numeric_limits<qint64>::min() : sequencia.AsLargeInt();
@@ -138,10 +152,48 @@ QVector<LinhaDiario> lerLinhas(TGeraSicom& gera, Consulta& consulta, const QVari
         l.EnviadoNulo = enviado.IsNull();
         l.Enviado = enviado.AsString();
         l.Indicador = indicador.AsString();
-        linhas.append(l);
+        return l;
+    }
+
+private:
+    Field sequencia, data, balco, debito, credito, chave, evento, ie, historico, pat, plano, codigoTce,
+        enviado, indicador;
+};
+
+QVector<LinhaDiario> lerLinhas(TGeraSicom& gera, Consulta& consulta, const QVariantList& parametros)
+{
+    const ColunasDiario colunas(consulta);
+    QVector<LinhaDiario> linhas;
+    consulta.Abrir(parametros);
+    linhas.reserve(consulta.Quantidade());
+    for (; !consulta.Fim(); consulta.Proxima()) {
+        linhas.append(colunas.Ler());
         aCada(gera, linhas.size());
     }
     return linhas;
+}
+
+// The month's lines one date at a time, in journal order: the query comes in date order and every
+// line an entry takes shares its date, so each date's entries are complete with that date's lines
+// and the month is never held whole (a large city's month is hundreds of megabytes).
+void lerPorDia(Consulta& consulta, const QVariantList& parametros,
+    const std::function<void(const QVector<LinhaDiario>&)>& porDia)
+{
+    constexpr int LinhasPorBloco = 4096;
+    const ColunasDiario colunas(consulta);
+    QVector<LinhaDiario> dia;
+    consulta.AbrirEmBlocos(parametros, LinhasPorBloco, [&] {
+        for (; !consulta.Fim(); consulta.Proxima()) {
+            LinhaDiario l = colunas.Ler();
+            if (!dia.isEmpty() && dia.constLast().Data != l.Data) {
+                porDia(dia);
+                dia.clear();
+            }
+            dia.append(std::move(l));
+        }
+    });
+    if (!dia.isEmpty())
+        porDia(dia);
 }
 
 // The lines that make an entry of the file: the account has a court code and was sent by the run's
@@ -190,8 +242,8 @@ public:
     // Writes the entries in order: record 10, the account check, then the records 11.
     void Escrever(const QVector<LinhaDiario>& linhas, const QVector<Lancamento>& lancamentos)
     {
-        m_arquivo.DefinirTotal(int(lancamentos.size()));
         for (const Lancamento& lancamento : lancamentos) {
+            aCada(m_gera, ++m_escritos);
             const LinhaDiario* primeira = lancamento.Linhas && !lancamento.Linhas->isEmpty()
                 ? &linhas.at(lancamento.Linhas->first())
                 : nullptr;
@@ -231,7 +283,6 @@ public:
                 }
 
             EscreverDetalhe(linhas, lancamento, sequencia, codigo, chave);
-            m_arquivo.Progresso();
         }
     }
 
@@ -291,6 +342,7 @@ private:
     QString m_orgao;
     QString m_tipoOrgao;
     QString m_empresa;
+    qsizetype m_escritos = 0;
 };
 
 // The entries by key and event (or by asset code for the family "5.R.006"): one per key, event,
@@ -301,7 +353,7 @@ QVector<Lancamento> lancamentosPorChave(TGeraSicom& gera, const QVector<LinhaDia
     const QString& mes, bool patrimonio, QHash<QString, QVector<int>>& grupos)
 {
     const auto evento5R006
-        = [](const LinhaDiario& l) { return l.Evento.startsWith(QLatin1String("5.R.006")); };
+        = [](const LinhaDiario& l) { return l.Evento.startsWith(QLatin1String(EventosPatrimonio)); };
     const auto chaveDoGrupo = [&](const LinhaDiario& l) {
         const QString coluna = patrimonio ? (l.PatNulo ? QString() : semBrancosFinais(l.CodigoPat))
                                           : semBrancosFinais(l.Chave);
@@ -368,16 +420,29 @@ void ANEXO_II_LNC(ContextoRotina& contexto)
             const QString tipoOrgao = entidade.Vazia() ? QString() : tipoTce.AsString();
 
             Consulta consultaMes(contexto, SqlLncLinhasDoMes);
-            const QVector<LinhaDiario> linhas = lerLinhas(gera, consultaMes, { empresa, inicio, fim });
+            const QVariantList doMes { empresa, inicio, fim };
             EscritaLnc escrita(contexto, arquivo, tipoOrgao, QString::number(empresa));
+
+            // The bar follows the days of the month, once for the entries by key and once for
+            // those by asset code.
+            const int dias = inicio.daysInMonth();
+            arquivo.DefinirTotal(2 * dias);
+            int diasFeitos = 0;
+            const auto ateODia = [&](int passagem, const QDate& data) {
+                for (; diasFeitos < passagem * dias + data.day(); ++diasFeitos)
+                    arquivo.Progresso();
+            };
 
             // January's opening entry: every line without key and event, whatever its date.
             if (estado.Mes == QLatin1String("01")) {
                 arquivo.Etapa(QStringLiteral("10 – Lançamento Contábil"));
-                const bool haAbertura
-                    = std::any_of(linhas.cbegin(), linhas.cend(), [&](const LinhaDiario& l) {
-                          return l.ChaveNula && l.EventoNulo && contaDoTce(l, estado.Mes);
-                      });
+                bool haAbertura = false;
+                lerPorDia(consultaMes, doMes, [&](const QVector<LinhaDiario>& dia) {
+                    haAbertura
+                        = haAbertura || std::any_of(dia.cbegin(), dia.cend(), [&](const LinhaDiario& l) {
+                              return l.ChaveNula && l.EventoNulo && contaDoTce(l, estado.Mes);
+                          });
+                });
                 if (haAbertura) {
                     Consulta consultaAbertura(contexto, SqlLncLinhasAbertura);
                     const QVector<LinhaDiario> abertura = lerLinhas(gera, consultaAbertura, { empresa });
@@ -385,15 +450,24 @@ void ANEXO_II_LNC(ContextoRotina& contexto)
                     std::iota(todas.begin(), todas.end(), 0);
                     escrita.Escrever(
                         abertura, { { QDate(ano, 1, 1), QStringLiteral("1"), &todas, false, QString() } });
-                } else
-                    arquivo.DefinirTotal(0);
+                }
             }
 
             arquivo.Etapa(QStringLiteral("10 – Lançamento Contábil"));
-            QHash<QString, QVector<int>> porChave;
-            escrita.Escrever(linhas, lancamentosPorChave(gera, linhas, estado.Mes, false, porChave));
-            QHash<QString, QVector<int>> porPatrimonio;
-            escrita.Escrever(linhas, lancamentosPorChave(gera, linhas, estado.Mes, true, porPatrimonio));
+            // The entries by key, date after date, then those by asset code: only the lines of
+            // the asset family's events can make or take part in those.
+            lerPorDia(consultaMes, doMes, [&](const QVector<LinhaDiario>& dia) {
+                QHash<QString, QVector<int>> porChave;
+                escrita.Escrever(dia, lancamentosPorChave(gera, dia, estado.Mes, false, porChave));
+                ateODia(0, dia.constFirst().Data);
+            });
+            Consulta consultaPatrimonio(contexto, SqlLncLinhasDoMesPorEvento);
+            lerPorDia(consultaPatrimonio, { empresa, inicio, fim, QString::fromLatin1(EventosPatrimonio) },
+                [&](const QVector<LinhaDiario>& dia) {
+                    QHash<QString, QVector<int>> porPatrimonio;
+                    escrita.Escrever(dia, lancamentosPorChave(gera, dia, estado.Mes, true, porPatrimonio));
+                    ateODia(1, dia.constFirst().Data);
+                });
             arquivo.Fechar();
         }
     }

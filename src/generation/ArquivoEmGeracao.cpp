@@ -11,6 +11,8 @@ Registro::Registro(TGeraSicom& gera, const QString& tipoRegistro)
     : m_gera(gera)
     , m_linha(tipoRegistro)
 {
+    // Every field is appended to one string of the layout's width: no growing copies.
+    m_linha.reserve(gera.LarguraEsperada().value_or(0));
 }
 
 Registro& Registro::Campo(TipoCampo tipo, const QString& valor, int tamanho, const QString& rotulo)

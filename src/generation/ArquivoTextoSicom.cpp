@@ -4,7 +4,12 @@
 #include <QDir>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
+
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+#include <emmintrin.h>
+#endif
 
 namespace sicom {
 
@@ -15,7 +20,7 @@ ErroArquivo::ErroArquivo(const QString& message)
 
 namespace {
 
-constexpr qsizetype TamanhoBuffer = 512 * 1024;
+constexpr qsizetype TamanhoBuffer = 1024 * 1024;
 
 // The byte of each printable character Windows-1252 can hold, 0 for any other, taken from the
 // code page itself. The C1 control points (U+0080 to U+009F) are left out: some converters pass
@@ -45,19 +50,66 @@ bool controle(char16_t c)
     return c < 0x20 || c == 0x7F;
 }
 
+// Copies sixteen UTF-16 units as bytes when all are printable ASCII (0x20 to 0x7E); false, with
+// nothing written, otherwise.
+inline bool asciiImprimivel(const char16_t* c, char* destino)
+{
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + 8));
+    // Signed comparisons: a unit from 0x8000 up reads as negative and fails the first.
+    const __m128i minimo = _mm_set1_epi16(0x1F);
+    const __m128i maximo = _mm_set1_epi16(0x7F);
+    const __m128i dentro
+        = _mm_and_si128(_mm_and_si128(_mm_cmpgt_epi16(a, minimo), _mm_cmplt_epi16(a, maximo)),
+            _mm_and_si128(_mm_cmpgt_epi16(b, minimo), _mm_cmplt_epi16(b, maximo)));
+    if (_mm_movemask_epi8(dentro) != 0xFFFF)
+        return false;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(destino), _mm_packus_epi16(a, b));
+    return true;
+#else
+    unsigned fora = 0;
+    for (int k = 0; k < 16; ++k)
+        fora |= unsigned(char16_t(c[k] - 0x20) >= 0x5F);
+    if (fora)
+        return false;
+    for (int k = 0; k < 16; ++k)
+        destino[k] = char(c[k]);
+    return true;
+#endif
+}
+
 // Encodes the line into destino, one byte for each UTF-16 unit, so that a line keeps its width
 // in bytes: a control character (a TAB or a NUL in a name) becomes a blank, any other character
 // the code page lacks becomes "?" (a character outside the basic plane counts as two, and gives
-// two "?"). Returns the end of what was written.
-char* codificarLinha(const QString& linha, char* destino)
+// two "?"). Returns the end of what was written; quebras tells whether a CR or LF was met.
+char* codificarLinha(const QString& linha, char* destino, bool& quebras)
 {
     const auto& tabela = bytesDoCodigo();
     const char16_t* c = reinterpret_cast<const char16_t*>(linha.constData());
     const char16_t* const fim = c + linha.size();
-    for (; c != fim; ++c) {
-        const unsigned char byte = tabela[*c];
-        *destino++ = byte != 0 ? char(byte) : (controle(*c) ? ' ' : '?');
+    bool quebra = false;
+    while (c != fim) {
+        // Most of a line is plain printable ASCII, which is its own byte: taken sixteen units
+        // at a time.
+        constexpr int Bloco = 16;
+        if (fim - c >= Bloco && asciiImprimivel(c, destino)) {
+            c += Bloco;
+            destino += Bloco;
+            continue;
+        }
+        const char16_t* const ate = c + std::min<qsizetype>(Bloco, fim - c);
+        for (; c != ate; ++c) {
+            const unsigned char byte = tabela[*c];
+            if (byte != 0) {
+                *destino++ = char(byte);
+            } else {
+                quebra = quebra || *c == u'\r' || *c == u'\n';
+                *destino++ = controle(*c) ? ' ' : '?';
+            }
+        }
     }
+    quebras = quebra;
     return destino;
 }
 
@@ -93,29 +145,34 @@ void ArquivoTextoSicom::Abrir(const QString& caminhoFinal)
                               .arg(caminhoFinal, m_arquivo.errorString()));
     m_buffer.clear();
     m_buffer.reserve(TamanhoBuffer + 65536);
+    m_linhas = 0;
 }
 
 QByteArray ArquivoTextoSicom::Codificar(const QString& linha)
 {
     QByteArray bytes(linha.size() + 2, Qt::Uninitialized);
-    char* fim = codificarLinha(linha, bytes.data());
+    bool quebras = false;
+    char* fim = codificarLinha(linha, bytes.data(), quebras);
     *fim++ = '\r';
     *fim++ = '\n';
     return bytes;
 }
 
-void ArquivoTextoSicom::EscreverLinha(const QString& linha)
+bool ArquivoTextoSicom::EscreverLinha(const QString& linha)
 {
     if (!Aberto())
         throw ErroArquivo(QStringLiteral("Nenhum arquivo aberto para gravar a linha."));
     // Encoded in one pass straight into the file buffer: no allocation per line.
     const qsizetype inicio = m_buffer.size();
     m_buffer.resize(inicio + linha.size() + 2);
-    char* fim = codificarLinha(linha, m_buffer.data() + inicio);
+    bool quebras = false;
+    char* fim = codificarLinha(linha, m_buffer.data() + inicio, quebras);
     *fim++ = '\r';
     *fim++ = '\n';
+    ++m_linhas;
     if (m_buffer.size() >= TamanhoBuffer)
         Descarregar();
+    return quebras;
 }
 
 ErroArquivo ArquivoTextoSicom::ErroGravacao() const

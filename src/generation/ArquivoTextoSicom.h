@@ -32,14 +32,16 @@ public:
     // Deletes an older copy of the file and opens the temporary file for writing.
     void Abrir(const QString& caminhoFinal);
     // Appends one line; a control character becomes a blank and a character Windows-1252 lacks
-    // becomes "?", one for one.
-    void EscreverLinha(const QString& linha);
+    // becomes "?", one for one. True when the line held a CR or LF (written as blanks).
+    bool EscreverLinha(const QString& linha);
     // Writes what is buffered, closes and renames the file into place.
     void Fechar();
     // Closes and removes the temporary file (a failed run).
     void Descartar();
 
     bool Aberto() const { return m_arquivo.isOpen(); }
+    // The lines written since Abrir (still known after Fechar): no need to read the file back.
+    qint64 LinhasGravadas() const { return m_linhas; }
     QString CaminhoFinal() const { return m_caminhoFinal; }
     static QString CaminhoTemporario(const QString& caminhoFinal);
     // The end of the name of a process's partial files (".<process>.parcial").
@@ -55,6 +57,7 @@ private:
     QFile m_arquivo;
     QString m_caminhoFinal;
     QByteArray m_buffer;
+    qint64 m_linhas = 0;
 };
 
 } // namespace sicom

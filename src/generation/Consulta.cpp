@@ -32,6 +32,32 @@ Consulta& Consulta::Abrir(const QVariantList& parametros)
     return *this;
 }
 
+void Consulta::AbrirEmBlocos(
+    const QVariantList& parametros, int linhasPorBloco, const std::function<void()>& porBloco)
+{
+    m_contexto.Gera().EcoConsulta(m_sql, parametros);
+    m_comando->SetParams(parametros);
+    TGeraSicom& gera = m_contexto.Gera();
+    const QVector<FieldDef> campos = m_comando->OutputFields();
+    QList<ClientDataSet::Row> bloco;
+    const auto entregar = [&] {
+        m_dados.SetData(campos, std::move(bloco));
+        bloco = {};
+        porBloco();
+    };
+    qint64 lidas = 0;
+    m_comando->FetchEach(m_contexto.Leitura(), [&](ClientDataSet::Row&& linha) {
+        bloco.append(std::move(linha));
+        if ((++lidas & 0xFF) == 0)
+            gera.LeituraEmAndamento();
+        if (bloco.size() >= linhasPorBloco)
+            entregar();
+    });
+    if (!bloco.isEmpty())
+        entregar();
+    m_dados.SetData(campos, {});
+}
+
 Field Consulta::Coluna(const QString& nome)
 {
     return m_dados.FieldByName(nome);

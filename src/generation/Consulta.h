@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 
 namespace sicom {
@@ -32,6 +33,11 @@ public:
     // values are echoed to the "SQL do Arquivo" page. While the rows are read, the window may
     // repaint and "Fechar" stops the file (GeracaoInterrompida).
     Consulta& Abrir(const QVariantList& parametros = {});
+    // Runs the query and reads its rows in blocks of at most linhasPorBloco: each block in turn is
+    // the query's rows (Fim, Proxima, the columns) while porBloco runs, so that a long result is
+    // never held whole. Echo, repaint and "Fechar" as in Abrir.
+    void AbrirEmBlocos(
+        const QVariantList& parametros, int linhasPorBloco, const std::function<void()>& porBloco);
 
     // A column of the result, valid for every later Abrir. Raises DataSetError naming the
     // column when the query has none of that name (a fault of the routine, met at once).

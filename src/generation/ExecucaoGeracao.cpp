@@ -23,6 +23,7 @@
 #include <QTemporaryFile>
 #include <QTime>
 
+#include <optional>
 #include <utility>
 
 namespace sicom {
@@ -462,22 +463,26 @@ QStringList TExecucaoGeracao::ArquivosLateraisDaExecucao() const
 void TExecucaoGeracao::VerificarArquivosLaterais()
 {
     // A side file that cannot be written would throw the run away after many files: each is
-    // written once now as the run will write it (a temporary file renamed into place), with
-    // the bytes it holds, so that nothing changes, and the same error is raised.
+    // tested now the way the run writes it, without rewriting it (a month's key store runs to
+    // tens of megabytes). The run writes a temporary file beside it and renames it into place:
+    // the temporary file is created here and dropped (the folder takes new files; a file in the
+    // way that is not writable, or a folder in its place, is refused as the write would refuse
+    // it), and a file already there is opened for writing without a byte written (a file the
+    // system holds against writing is refused), so the same error is raised before any file.
     for (const QString& caminho : ArquivosLateraisDaExecucao()) {
-        const QFileInfo info(caminho);
-        QByteArray atual;
-        if (info.isFile()) {
-            QFile leitura(caminho);
-            if (leitura.open(QIODevice::ReadOnly))
-                atual = leitura.readAll();
+        QSaveFile teste(caminho);
+        std::optional<QString> erro;
+        if (!teste.open(QIODevice::WriteOnly)) {
+            erro = teste.errorString();
+        } else if (QFileInfo(caminho).isFile()) {
+            QFile existente(caminho);
+            if (!existente.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly))
+                erro = existente.errorString();
         }
-        QSaveFile arquivo(caminho);
-        if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(atual) != atual.size() || !arquivo.commit())
-            throw DataSetError(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                                   .arg(caminho, arquivo.errorString()));
-        if (!info.exists())
-            QFile::remove(caminho);
+        teste.cancelWriting(); // the temporary file is removed, the file stays as it was
+        if (erro)
+            throw DataSetError(
+                QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, *erro));
     }
 }
 

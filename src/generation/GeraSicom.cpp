@@ -160,23 +160,21 @@ bool TGeraSicom::Criar_Arquivo()
 
 void TGeraSicom::GravaLinha(const QString& Linha)
 {
-    // A lone CR or LF inside a field would split the record; it becomes a blank, which keeps
-    // the width.
-    QString linha = Linha;
-    if (linha.contains(QLatin1Char('\r')) || linha.contains(QLatin1Char('\n'))) {
-        linha.replace(QLatin1Char('\r'), QLatin1Char(' '));
-        linha.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    }
-    if (m_larguraEsperada && linha.size() != *m_larguraEsperada) {
+    if (m_larguraEsperada && Linha.size() != *m_larguraEsperada) {
         ++m_linhasForaDoLeiaute;
         qWarning().noquote() << QStringLiteral("%1, linha %2: %3 posições, o leiaute tem %4")
                                     .arg(m_estado.Arq)
                                     .arg(m_estado.Seq)
-                                    .arg(linha.size())
+                                    .arg(Linha.size())
                                     .arg(*m_larguraEsperada);
     }
-    m_arquivo.EscreverLinha(linha);
-    m_estado.VsLinha = linha;
+    // A lone CR or LF inside a field would split the record: the writer puts a blank in its
+    // place, which keeps the width, and the line kept for the key store says the same.
+    m_estado.VsLinha = Linha;
+    if (m_arquivo.EscreverLinha(Linha)) {
+        m_estado.VsLinha.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        m_estado.VsLinha.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    }
     ++m_estado.Seq;
     ++m_estado.QtdLinha;
 }
@@ -215,7 +213,8 @@ void TGeraSicom::CompletarLinhaLista(int Tambranco99)
         return;
     LinhaListaArquivo& linha = m_lstArqs[m_linhaAtual];
     const QString caminho = CaminhoArquivoAtual();
-    linha.Linhas = QString::number(QuantasLin(caminho) + 1);
+    // The file was just written: its lines were counted on the way (an empty file shows 1).
+    linha.Linhas = QString::number(qMax<qint64>(1, m_arquivo.LinhasGravadas()));
     linha.Data = Hoje().toString(QStringLiteral("dd/MM/yyyy"));
     const QFileInfo info(caminho);
     const double kib = info.exists() ? double(info.size()) / 1024.0 : 1.0;

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace sicom {
@@ -64,6 +65,8 @@ public:
     // Whether the file list has the file of this code ticked (no message when it is not listed).
     bool Marcado(const QString& codigo) const;
     void GravaLinha(const QString& Linha);
+    // The width of the open file's lines, when its layout is known.
+    std::optional<int> LarguraEsperada() const { return m_larguraEsperada; }
     void Fechar_Arquivo(int Tambranco99);
     // Closes with the trailer that the table gives for the current file's code and annex.
     void Fechar_Arquivo();
@@ -172,9 +175,14 @@ public:
     // The same with the file's own code and length (RegistroChaveLncDoArquivo).
     void GravaLNC(const CriterioLnc& Criterio);
     QString Obter_Chave_Arquivo(const QString& VsSequencia) const;
-    // Closes the store and saves it as CHAVE_LNC.XML in the side-file folder.
+    // Closes the store and puts it in place as CHAVE_LNC.XML in the side-file folder.
     void SalvarChaveLnc();
+    // The rows registered and not yet written: a month's store grows with its journal, so every
+    // block of rows goes to the store's partial file as it fills (only SalvarChaveLnc puts that
+    // file in place; a run that stops leaves none).
     ClientDataSet CdsChaveLnc { QStringLiteral("CdsChaveLnc") };
+    // Rows kept before they are written (tests set a small block).
+    void DefinirBlocoChaveLnc(int linhas) { m_blocoChaveLnc = qMax(1, linhas); }
 
     // ---------------------------------------------------------------- funding-source comparison
     void CriarARQ_FR_Comparativo();
@@ -212,7 +220,10 @@ private:
 
     ClientDataSet* m_cdsGerarLnc = nullptr;
     QHash<QString, QHash<QString, QVector<int>>> m_indicesLnc; // column -> value -> row indexes
-    QHash<int, int> m_primeiraChavePorSequencia; // Sequencia -> row of CdsChaveLnc
+    void DescarregarChaveLnc();
+    QHash<int, QString> m_primeiraChavePorSequencia; // Sequencia -> its first key
+    std::unique_ptr<PacketFileWriter> m_arquivoChaveLnc;
+    int m_blocoChaveLnc = 16384;
 
     bool m_comparativoAlterado = false;
 };

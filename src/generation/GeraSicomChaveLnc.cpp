@@ -39,6 +39,7 @@ void TGeraSicom::RecriarChaveLnc()
     CdsChaveLnc.AddField(QStringLiteral("Sequencia"), FieldType::Integer);
     CdsChaveLnc.CreateDataSet();
     CdsChaveLnc.SetLogChanges(false);
+    m_arquivoChaveLnc.reset(); // a store begun and not saved leaves no file
     m_primeiraChavePorSequencia.clear();
     // The journal lines may have been loaded again for this run.
     m_indicesLnc.clear();
@@ -85,8 +86,25 @@ void TGeraSicom::GravaLNC(const CriterioLnc& Criterio, const QString& VsArquivo,
         const int sequencia = linha.at(campoSequencia).toInt();
         CdsChaveLnc.AppendRecord({ chave, sequencia });
         if (!m_primeiraChavePorSequencia.contains(sequencia))
-            m_primeiraChavePorSequencia.insert(sequencia, CdsChaveLnc.RecordCount() - 1);
+            m_primeiraChavePorSequencia.insert(
+                sequencia, CdsChaveLnc.VisibleValue(CdsChaveLnc.RecordCount() - 1, 0).toString());
+        if (CdsChaveLnc.RecordCount() >= m_blocoChaveLnc)
+            DescarregarChaveLnc();
     }
+}
+
+void TGeraSicom::DescarregarChaveLnc()
+{
+    if (!m_arquivoChaveLnc)
+        m_arquivoChaveLnc = std::make_unique<PacketFileWriter>(
+            CaminhoArquivoAuxiliar(NomeChaveLnc), CdsChaveLnc.FieldDefs());
+    for (int i = 0; i < CdsChaveLnc.RecordCount(); ++i) {
+        m_arquivoChaveLnc->Append(CdsChaveLnc.VisibleRow(i));
+        // The last block is written when the store is saved, after LNC: the window repaints.
+        if ((i & 0x3FFF) == 0x3FFF)
+            Repintar();
+    }
+    CdsChaveLnc.EmptyDataSet();
 }
 
 void TGeraSicom::GravaLNC(const CriterioLnc& Criterio)
@@ -108,15 +126,16 @@ QString TGeraSicom::Obter_Chave_Arquivo(const QString& VsSequencia) const
         = ok ? m_primeiraChavePorSequencia.constFind(sequencia) : m_primeiraChavePorSequencia.constEnd();
     if (linha == m_primeiraChavePorSequencia.constEnd() || !CdsChaveLnc.Active())
         return QStringLiteral("00");
-    const QString chave = CdsChaveLnc.VisibleValue(*linha, 0).toString();
-    return Empty(chave) ? QStringLiteral("00") : chave;
+    return Empty(*linha) ? QStringLiteral("00") : *linha;
 }
 
 void TGeraSicom::SalvarChaveLnc()
 {
-    // A month's store holds a line per journal line claimed: the window repaints while it is saved.
-    if (CdsChaveLnc.Active())
-        CdsChaveLnc.SaveToFile(CaminhoArquivoAuxiliar(NomeChaveLnc), [this] { Repintar(); });
+    if (CdsChaveLnc.Active()) {
+        DescarregarChaveLnc();
+        m_arquivoChaveLnc->Commit();
+    }
+    m_arquivoChaveLnc.reset();
     CdsChaveLnc.Close();
     m_primeiraChavePorSequencia.clear();
 }

@@ -2,7 +2,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace sicom {
 
@@ -110,11 +112,49 @@ QString Ret(const QString& Tipo, const QString& Valor, int Tamanho)
     if (Tipo == QLatin1String("DSBarra"))
         return formatarData(Valor, QStringLiteral("ddMMyyyy"), QString(8, QLatin1Char(' ')));
 
-    const QString r = semQuebrasCrLf(Valor).left(tamanho);
-    if (Tipo == QLatin1String("S"))
-        return r.leftJustified(tamanho, QLatin1Char(' '), true);
-    return r;
+    const QString r = semQuebrasCrLf(Valor);
+    if (Tipo != QLatin1String("S"))
+        return r.left(tamanho);
+    if (r.size() >= tamanho)
+        return r.left(tamanho); // the value itself when it fits exactly: no copy
+    // Text and blanks written once into a string of the field's width.
+    QString campo(tamanho, Qt::Uninitialized);
+    QChar* destino = std::copy(r.cbegin(), r.cend(), campo.begin());
+    std::fill(destino, campo.end(), QLatin1Char(' '));
+    return campo;
 }
+
+namespace {
+
+// "DD/MM/YYYY" in ASCII digits, the form nearly every date comes in, read without the
+// patterns below; any other form takes the general reading.
+std::optional<QDate> dataComum(QStringView texto)
+{
+    if (texto.size() != 10 || texto[2] != u'/' || texto[5] != u'/')
+        return std::nullopt;
+    int partes[3] = { 0, 0, 0 };
+    const int inicio[3] = { 0, 3, 6 };
+    const int tamanho[3] = { 2, 2, 4 };
+    for (int p = 0; p < 3; ++p)
+        for (int i = 0; i < tamanho[p]; ++i) {
+            const char16_t c = texto[inicio[p] + i].unicode();
+            if (c < u'0' || c > u'9')
+                return std::nullopt;
+            partes[p] = partes[p] * 10 + (c - u'0');
+        }
+    return QDate(partes[2], partes[1], partes[0]);
+}
+
+QStringView semControleNasPontas(QStringView texto)
+{
+    while (!texto.isEmpty() && texto.front().unicode() <= 32)
+        texto = texto.sliced(1);
+    while (!texto.isEmpty() && texto.back().unicode() <= 32)
+        texto.chop(1);
+    return texto;
+}
+
+} // namespace
 
 qint64 LerValorDezMilesimos(const QString& valor)
 {
@@ -126,6 +166,40 @@ qint64 LerValorDezMilesimos(const QString& valor)
         return ValorForaDaFaixa(
             ConversionError::Kind::Float, QStringLiteral("'%1' é um valor grande demais").arg(valor));
     };
+    // Plain digits with at most one "." or "," before the decimals, as amounts nearly always
+    // come: read without the pattern below (same result; anything else takes the long way).
+    {
+        QStringView t = semControleNasPontas(valor);
+        bool menos = false;
+        if (!t.isEmpty() && (t.front() == u'-' || t.front() == u'+')) {
+            menos = t.front() == u'-';
+            t = t.sliced(1);
+        }
+        qsizetype separador = -1;
+        bool simples = !t.isEmpty();
+        for (qsizetype i = 0; simples && i < t.size(); ++i) {
+            const char16_t c = t[i].unicode();
+            if (c == u'.' || c == u',')
+                simples = separador < 0 && (separador = i, true);
+            else
+                simples = c >= u'0' && c <= u'9';
+        }
+        const qsizetype fimInteiros = separador < 0 ? t.size() : separador;
+        const qsizetype casas = separador < 0 ? 0 : t.size() - separador - 1;
+        if (simples && fimInteiros <= 14 && (fimInteiros > 0 || casas > 0)) {
+            qint64 escalado = 0;
+            for (qsizetype i = 0; i < fimInteiros; ++i)
+                escalado = escalado * 10 + (t[i].unicode() - u'0');
+            escalado *= 10000;
+            qint64 fracao = 0;
+            for (qsizetype i = 0; i < 4; ++i)
+                fracao = fracao * 10 + (i < casas ? t[separador + 1 + i].unicode() - u'0' : 0);
+            escalado += fracao;
+            if (casas > 4 && t[separador + 5] >= u'5')
+                escalado += 1;
+            return menos ? -escalado : escalado;
+        }
+    }
     QString texto = TrimControle(valor);
     bool negativo = false;
     if (texto.startsWith(QLatin1Char('-')) || texto.startsWith(QLatin1Char('+'))) {
@@ -165,6 +239,8 @@ qint64 LerValorDezMilesimos(const QString& valor)
 
 QDate LerData(const QString& valor)
 {
+    if (const std::optional<QDate> comum = dataComum(semControleNasPontas(valor)); comum && comum->isValid())
+        return *comum;
     const QString texto = TrimControle(valor).section(QLatin1Char(' '), 0, 0).section(QLatin1Char('T'), 0, 0);
     static const QRegularExpression diaMesAno(
         QStringLiteral("^(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{2}|\\d{4})$"));

@@ -2,6 +2,9 @@
 
 #include "core/data/ClientDataSet.h"
 #include "generation/ChaveLnc.h"
+#include "generation/TabelaTrailers.h"
+
+#include <QFileInfo>
 
 using namespace sicom;
 using sicom::test::GeracaoFixture;
@@ -150,6 +153,80 @@ TEST_F(ChaveLncTeste, ChaveLncXmlIdaEVolta)
     EXPECT_FALSE(QFile::exists(caminho));
     EXPECT_TRUE(gera->CdsChaveLnc.Active());
     EXPECT_TRUE(gera->CdsChaveLnc.IsEmpty());
+}
+
+// The store goes to its file block by block as it fills: the file holds every row in the order
+// registered, byte for byte what the whole store saved at once gives, the first key of each
+// sequence still answers after its block was written, and a store begun and not saved (a run
+// that stopped) leaves no file, not even a partial one.
+TEST_F(ChaveLncTeste, GravadaEmBlocosIgualAoArquivoInteiro)
+{
+    const QString caminho = CaminhoArquivoAuxiliar(TGeraSicom::NomeChaveLnc);
+    const QDir pastaAuxiliar = QFileInfo(caminho).absoluteDir();
+    const auto arquivosNaPasta = [&] { return pastaAuxiliar.entryList(QDir::Files | QDir::Hidden); };
+    QFile::remove(caminho);
+    const QStringList semArquivo = arquivosNaPasta();
+    gera->DefinirBlocoChaveLnc(3);
+    ClientDataSet inteiro;
+    inteiro.AddField(QStringLiteral("ChaveArquivo"), FieldType::String, 152);
+    inteiro.AddField(QStringLiteral("Sequencia"), FieldType::Integer);
+    inteiro.CreateDataSet();
+    inteiro.SetLogChanges(false);
+    const struct
+    {
+        const char* arquivo;
+        const char* linha;
+        CriterioLnc criterio;
+        QList<int> sequencias;
+    } registros[] = {
+        { "REC0617", "10Ç\"<&>'RECEITA", CriterioLnc::Receita(QStringLiteral("501")), { 1, 2 } },
+        { "EMP0617", "10EMPENHO", CriterioLnc::Empenho(QStringLiteral("77")), { 3 } },
+        { "REC0617", "10RECEITA DE NOVO", CriterioLnc::Receita(QStringLiteral("501")), { 1, 2 } },
+        { "TRB0617", "11TRANSFERENCIA", CriterioLnc::Transferencia(QStringLiteral("1001")), { 7 } },
+        { "OPS0617", "10ORDEM", CriterioLnc::OrdemPagamento(QStringLiteral("900")), { 9 } },
+    };
+    QHash<int, QString> primeiras;
+    for (const auto& registro : registros) {
+        EscreverLinha(QString::fromLatin1(registro.arquivo), QString::fromUtf8(registro.linha));
+        gera->GravaLNC(registro.criterio);
+        const QString chave = RegistroChaveLncDoArquivo(CodigoDoArquivo(estado.NomeARQ))->Codigo
+            + estado.VsLinha.left(RegistroChaveLncDoArquivo(CodigoDoArquivo(estado.NomeARQ))->Tamanho);
+        for (int sequencia : registro.sequencias) {
+            inteiro.AppendRecord({ chave, sequencia });
+            if (!primeiras.contains(sequencia))
+                primeiras.insert(sequencia, chave);
+        }
+    }
+    EXPECT_LT(gera->CdsChaveLnc.RecordCount(), 3); // the rest already went to the file
+    EXPECT_FALSE(QFile::exists(caminho)); // not in place before it is saved
+    for (auto primeira = primeiras.cbegin(); primeira != primeiras.cend(); ++primeira)
+        EXPECT_EQ(gera->Obter_Chave_Arquivo(QString::number(primeira.key())), primeira.value());
+
+    gera->SalvarChaveLnc();
+    QFile salvo(caminho);
+    ASSERT_TRUE(salvo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(salvo.readAll(), inteiro.SaveToXml());
+    salvo.close();
+    QStringList comArquivo = semArquivo;
+    comArquivo << TGeraSicom::NomeChaveLnc;
+    comArquivo.sort();
+    EXPECT_EQ(arquivosNaPasta(), comArquivo);
+
+    // A store that stops after blocks were written leaves nothing behind.
+    QFile::remove(caminho);
+    gera->RecriarChaveLnc();
+    for (const auto& registro : registros) {
+        EscreverLinha(QString::fromLatin1(registro.arquivo), QString::fromUtf8(registro.linha));
+        gera->GravaLNC(registro.criterio);
+    }
+    gera->RecriarChaveLnc();
+    EXPECT_EQ(arquivosNaPasta(), semArquivo);
+    for (const auto& registro : registros) {
+        EscreverLinha(QString::fromLatin1(registro.arquivo), QString::fromUtf8(registro.linha));
+        gera->GravaLNC(registro.criterio);
+    }
+    gera.reset(); // a run torn down with a store half written
+    EXPECT_EQ(arquivosNaPasta(), semArquivo);
 }
 
 // The liquidation files used to claim the journal lines whose key merely contained

@@ -117,6 +117,48 @@ TEST_F(Escritor, QuebraDeLinhaSoltaNaoPartiORegistro)
     EXPECT_EQ(Conteudo(QStringLiteral("ORGAO.TXT")), QByteArray("10A B C\r\n"));
 }
 
+// Each character lands on its own byte wherever it stands in the line (the plain ASCII runs are
+// copied in blocks), across many buffer flushes, and the list counts the lines as they are written.
+TEST_F(Escritor, CaractereEmQualquerPosicaoELinhasContadasAoGravar)
+{
+    struct Caso
+    {
+        char16_t caractere;
+        char byte;
+    };
+    const Caso casos[] = { { u'ç', '\xE7' }, { u'\u20AC', '\x80' }, { u'\u4E2D', '?' }, { u'\t', ' ' },
+        { u'\r', ' ' }, { u'\n', ' ' }, { u'\x7F', ' ' }, { u'~', '~' }, { u' ', ' ' }, { u'\xA0', '\xA0' } };
+    estado.NomeARQ = QStringLiteral("ORGAO");
+    ASSERT_TRUE(gera->Criar_Arquivo());
+    QByteArray esperado;
+    int linhas = 0;
+    constexpr int Largura = 50;
+    for (const Caso& caso : casos)
+        for (int posicao = 0; posicao < Largura; ++posicao) {
+            QString linha(Largura, QLatin1Char('A'));
+            linha[posicao] = QChar(caso.caractere);
+            gera->GravaLinha(linha);
+            QByteArray bytes(Largura, 'A');
+            bytes[posicao] = caso.byte;
+            esperado += bytes + "\r\n";
+            ++linhas;
+            if (caso.caractere == u'\r')
+                EXPECT_EQ(estado.VsLinha, QString(linha).replace(QLatin1Char('\r'), QLatin1Char(' ')));
+        }
+    // Over two megabytes: the buffer is written out several times.
+    const QString longa = QString(1000, QLatin1Char('x')) + QStringLiteral("é");
+    for (int i = 0; i < 2100; ++i, ++linhas) {
+        gera->GravaLinha(longa);
+        esperado += QByteArray(1000, 'x') + "\xE9\r\n";
+    }
+    gera->Fechar_Arquivo(0);
+    const QByteArray conteudo = Conteudo(QStringLiteral("ORGAO.TXT"));
+    EXPECT_EQ(conteudo.size(), esperado.size());
+    EXPECT_TRUE(conteudo == esperado);
+    EXPECT_EQ(gera->LstArqs().first().Linhas, QString::number(linhas));
+    EXPECT_EQ(TGeraSicom::QuantasLin(QDir(estado.PathTXT).filePath(QStringLiteral("ORGAO.TXT"))) + 1, linhas);
+}
+
 TEST_F(Escritor, IdeSemDadosEhArquivoVazioComUmaLinhaNaLista)
 {
     estado.NomeARQ = QStringLiteral("IDE");

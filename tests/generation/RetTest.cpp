@@ -53,11 +53,18 @@ INSTANTIATE_TEST_SUITE_P(RetCasos, RetTabela,
         CasoRet { "V", " 7,1 ", 6, "007,10" }, CasoRet { "V", "1e3", 8, "01000,00" },
         CasoRet { "V", "-123,45", 6, "-123,45" }, // digits fill the width: sign in front, never over a digit
         CasoRet { "V", "99999,99", 5, "99999,99" },
+        // plain digits with one separator are read without the general pattern: the same results
+        CasoRet { "V", "5.", 6, "005,00" }, CasoRet { "V", "-0", 6, "000,00" },
+        CasoRet { "V", "12,34567", 8, "00012,35" }, CasoRet { "V", "+,5", 6, "000,50" },
+        CasoRet { "V", "\t12\r", 6, "012,00" },
         // dates
         CasoRet { "DSBarra", "", 8, "        " }, CasoRet { "DSBarra", "   ", 8, "        " },
         CasoRet { "DSBarra", "05/06/2017", 8, "05062017" },
         CasoRet { "DSBarra", "2017-06-30", 3, "30062017" }, CasoRet { "D", "", 10, "" },
         CasoRet { "D", "1/6/2017", 10, "01/06/2017" }, CasoRet { "D", "29.02.2016", 10, "29/02/2016" },
+        CasoRet { "D", " 30/06/2017\t", 10, "30/06/2017" },
+        CasoRet { "D", "30/06/2017 10:20:30", 10, "30/06/2017" },
+        CasoRet { "D", "30/06/17", 10, "30/06/2017" }, CasoRet { "DSBarra", "29/02/2016", 8, "29022016" },
         // tax numbers
         CasoRet { "CPFSemPontos", "1.2-3/4,5", 6, "012345" },
         CasoRet { "CPFSemPontos", "1234", 8, "00001234" },
@@ -69,8 +76,10 @@ INSTANTIATE_TEST_SUITE_P(RetCasos, RetTabela,
 
 TEST(RetConversao, ValorQueNaoENumeroLevantaErro)
 {
-    for (const QString& valor : { QStringLiteral("abc"), QStringLiteral("1,2,3"), QStringLiteral("12a"),
-             QStringLiteral("-"), QStringLiteral(","), QStringLiteral("   ") }) {
+    for (const QString& valor :
+        { QStringLiteral("abc"), QStringLiteral("1,2,3"), QStringLiteral("12a"), QStringLiteral("-"),
+            QStringLiteral(","), QStringLiteral("   "), QStringLiteral("1.2.3"), QStringLiteral("--5"),
+            QStringLiteral("1 2"), QString::fromUtf8("\u0663") /* an Arabic digit */ }) {
         SCOPED_TRACE(valor.toStdString());
         EXPECT_THROW(Ret(QStringLiteral("V"), valor, 10), ConversionError);
     }
@@ -80,7 +89,8 @@ TEST(RetConversao, ValorQueNaoENumeroLevantaErro)
 TEST(RetConversao, ValorGrandeDemaisLevantaErroProprio)
 {
     for (const QString& valor : { QStringLiteral("1e15"), QStringLiteral("-1E+15"),
-             QStringLiteral("1000000000000000"), QStringLiteral("123.456.789.012.345,00") }) {
+             QStringLiteral("1000000000000000"), QStringLiteral("123.456.789.012.345,00"),
+             QStringLiteral("000000000000000123") /* more than fourteen digits, zeros or not */ }) {
         SCOPED_TRACE(valor.toStdString());
         EXPECT_THROW(Ret(QStringLiteral("V"), valor, 16), ValorForaDaFaixa);
     }
@@ -91,7 +101,8 @@ TEST(RetConversao, ValorGrandeDemaisLevantaErroProprio)
 TEST(RetConversao, DataInvalidaLevantaErro)
 {
     for (const QString& valor : { QStringLiteral("31/02/2017"), QStringLiteral("2017"),
-             QStringLiteral("ontem"), QStringLiteral("13/13/2017") }) {
+             QStringLiteral("ontem"), QStringLiteral("13/13/2017"), QStringLiteral("29/02/2017"),
+             QStringLiteral("00/06/2017"), QStringLiteral("3O/06/2017") }) {
         SCOPED_TRACE(valor.toStdString());
         EXPECT_THROW(Ret(QStringLiteral("DSBarra"), valor, 8), ConversionError);
         EXPECT_THROW(Ret(QStringLiteral("D"), valor, 10), ConversionError);

@@ -14,6 +14,13 @@
 
 #include <optional>
 
+#ifdef __linux__
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+#endif
+
 using namespace sicom;
 using sicom::test::ExecucaoFixture;
 using sicom::test::RotinaFalsa;
@@ -368,6 +375,145 @@ TEST_F(RunFolder, ArquivoLateralQueNaoPodeSerGravadoParaAntesDoPrimeiroArquivo)
         EXPECT_EQ(LinhasLogPrestacao(), 0);
         QDir(caminho).removeRecursively();
     }
+}
+
+#ifdef __linux__
+// Sets or clears the immutable attribute of a file or folder (only root may).
+bool Imutavel(const QString& caminho, bool imutavel)
+{
+    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    int atributos = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &atributos) == 0;
+    if (ok) {
+        atributos = imutavel ? atributos | FS_IMMUTABLE_FL : atributos & ~FS_IMMUTABLE_FL;
+        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &atributos) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+bool Root()
+{
+    return ::geteuid() == 0;
+}
+#else
+bool Imutavel(const QString&, bool)
+{
+    return false;
+}
+bool Root()
+{
+    return false;
+}
+#endif
+
+// Makes a file or folder that this process cannot write, or gives it back. Permissions alone do
+// not stop root, so as root the entry is also made immutable. False when neither holds here.
+bool BloquearEscrita(const QString& caminho, bool bloquear)
+{
+    const bool pasta = QFileInfo(caminho).isDir();
+    const QFile::Permissions leitura = QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup
+        | QFile::ReadOther
+        | (pasta ? QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther
+                 : QFile::Permissions());
+    const QFile::Permissions escrita = QFile::WriteOwner | QFile::WriteUser;
+    if (!bloquear && Root() && !Imutavel(caminho, false))
+        return false;
+    if (!QFile::setPermissions(caminho, bloquear ? leitura : leitura | escrita))
+        return false;
+    return !bloquear || !Root() || Imutavel(caminho, true);
+}
+
+// The check before the first file tests a side file without rewriting it: a file that cannot be
+// replaced (read-only) or a folder that takes no new file stops the run there with the write's
+// error, and the folder and the file are left exactly as they were (no temporary file behind).
+TEST_F(RunFolder, ArquivoLateralSomenteLeituraOuPastaSemGravacaoParaAntes)
+{
+    struct Caso
+    {
+        const char* nome;
+        bool arquivoExiste;
+        bool bloquearPasta; // else the file itself
+    };
+    const Caso casos[] = {
+        { "arquivo somente leitura", true, false },
+        { "pasta sem gravação, arquivo ausente", false, true },
+        { "pasta sem gravação, arquivo presente", true, true },
+    };
+    const QString auxiliar = pasta.filePath(QStringLiteral("aux-travada")) + u'/';
+    const QString caminho = auxiliar + QStringLiteral("temporario1.XML");
+    const QByteArray conteudo("<DATAPACKET Version=\"2.0\"/>");
+    struct Limpeza
+    {
+        ~Limpeza() { RegistrarArquivosLaterais(Anexo::II, QStringLiteral("REC"), nullptr); }
+    } limpeza;
+    RegistrarArquivosLaterais(Anexo::II, QStringLiteral("REC"),
+        [caminho](const EstadoGeracao&) { return QStringList { caminho }; });
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        rotinaFalsa() = RotinaFalsa();
+        ASSERT_TRUE(QDir().mkpath(auxiliar));
+        if (caso.arquivoExiste) {
+            QFile arquivo(caminho);
+            ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+            arquivo.write(conteudo);
+        }
+        const QString bloqueado = caso.bloquearPasta ? auxiliar : caminho;
+        if (!BloquearEscrita(bloqueado, true))
+            GTEST_SKIP() << "este sistema não deixa bloquear a gravação de " << bloqueado.toStdString();
+        const QStringList antes
+            = QDir(auxiliar).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        try {
+            Executar();
+            ADD_FAILURE() << "a geração não parou";
+        } catch (const DataSetError& erro) {
+            EXPECT_TRUE(erro.message().startsWith(
+                QStringLiteral("Não foi possível gravar o arquivo %1: ").arg(caminho)))
+                << erro.message().toStdString();
+        }
+        EXPECT_EQ(QDir(auxiliar).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), antes);
+        EXPECT_EQ(rotinaFalsa().chamadasIde, 0);
+        EXPECT_FALSE(QFileInfo::exists(Balancete(QStringLiteral("IDE.TXT"))));
+        ASSERT_TRUE(BloquearEscrita(bloqueado, false));
+        if (caso.arquivoExiste) {
+            QFile arquivo(caminho);
+            ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+            EXPECT_EQ(arquivo.readAll(), conteudo);
+        }
+        QDir(auxiliar).removeRecursively();
+    }
+}
+
+// A side file already there and writable is not rewritten by the check: the run goes on.
+TEST_F(RunFolder, ArquivoLateralGravavelNaoEReescritoPelaVerificacao)
+{
+    const QString caminho = pasta.filePath(QStringLiteral("aux-livre/temporario1.XML"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(caminho).absolutePath()));
+    {
+        QFile arquivo(caminho);
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write("antes");
+    }
+    const QDateTime modificado = QDateTime::currentDateTime().addDays(-3);
+    {
+        QFile arquivo(caminho);
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(arquivo.setFileTime(modificado, QFileDevice::FileModificationTime));
+    }
+    struct Limpeza
+    {
+        ~Limpeza() { RegistrarArquivosLaterais(Anexo::II, QStringLiteral("REC"), nullptr); }
+    } limpeza;
+    RegistrarArquivosLaterais(Anexo::II, QStringLiteral("REC"),
+        [caminho](const EstadoGeracao&) { return QStringList { caminho }; });
+    EXPECT_EQ(Executar(), TExecucaoGeracao::Resultado::Concluida);
+    // The fake routines do not write it: what is there is what the check left.
+    EXPECT_EQ(QFileInfo(caminho).lastModified().toSecsSinceEpoch(), modificado.toSecsSinceEpoch());
+    QFile arquivo(caminho);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arquivo.readAll(), QByteArray("antes"));
+    EXPECT_EQ(QDir(QFileInfo(caminho).absolutePath()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 // Why the archive could not be made is in the box, not on the console only.

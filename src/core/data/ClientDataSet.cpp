@@ -1508,16 +1508,20 @@ void ClientDataSet::LoadFromXml(const QByteArray& xml, const QString& sourceName
     SetData(fields, std::move(rows));
 }
 
-void ClientDataSet::WritePacket(QIODevice& device, const std::function<void()>& whileWriting) const
+namespace {
+
+// The packet's parts, shared by a dataset saved whole and a packet written row by row, so that
+// both give the same bytes. widthOf gives a String field's width when it has none of its own.
+void writePacketStart(
+    QXmlStreamWriter& writer, const QVector<FieldDef>& fields, const std::function<int(int field)>& widthOf)
 {
-    QXmlStreamWriter writer(&device);
     writer.writeStartDocument(QStringLiteral("1.0"), true);
     writer.writeStartElement(QStringLiteral("DATAPACKET"));
     writer.writeAttribute(QStringLiteral("Version"), QStringLiteral("2.0"));
     writer.writeStartElement(QStringLiteral("METADATA"));
     writer.writeStartElement(QStringLiteral("FIELDS"));
-    for (int i = 0; i < m_fields.size(); ++i) {
-        const FieldDef& def = m_fields[i];
+    for (int i = 0; i < fields.size(); ++i) {
+        const FieldDef& def = fields[i];
         writer.writeEmptyElement(QStringLiteral("FIELD"));
         writer.writeAttribute(QStringLiteral("attrname"), def.name);
         writer.writeAttribute(QStringLiteral("fieldtype"), packetFieldType(def));
@@ -1525,10 +1529,7 @@ void ClientDataSet::WritePacket(QIODevice& device, const std::function<void()>& 
             writer.writeAttribute(QStringLiteral("DECIMALS"), QString::number(def.scale));
             writer.writeAttribute(QStringLiteral("WIDTH"), QString::number(def.size > 0 ? def.size : 18));
         } else if (def.type == FieldType::String) {
-            int width = def.size;
-            if (width <= 0)
-                for (const StoredRow& row : m_rows)
-                    width = std::max(width, int(row.values[i].toString().size()));
+            const int width = def.size > 0 ? def.size : widthOf(i);
             writer.writeAttribute(QStringLiteral("WIDTH"), QString::number(std::max(width, 1)));
         } else if (def.currency) {
             writer.writeAttribute(QStringLiteral("SUBTYPE"), QStringLiteral("Money"));
@@ -1543,21 +1544,51 @@ void ClientDataSet::WritePacket(QIODevice& device, const std::function<void()>& 
     writer.writeEmptyElement(QStringLiteral("PARAMS"));
     writer.writeEndElement(); // METADATA
     writer.writeStartElement(QStringLiteral("ROWDATA"));
+}
+
+void writePacketRow(
+    QXmlStreamWriter& writer, const QVector<FieldDef>& fields, const ClientDataSet::Row& values)
+{
+    writer.writeEmptyElement(QStringLiteral("ROW"));
+    for (int i = 0; i < fields.size(); ++i) {
+        const QVariant& value = values[i];
+        if (value.isValid() && !value.isNull())
+            writer.writeAttribute(fields[i].name, packetValue(fields[i], value));
+    }
+}
+
+void writePacketEnd(QXmlStreamWriter& writer)
+{
+    writer.writeEndElement(); // ROWDATA
+    writer.writeEndElement(); // DATAPACKET
+    writer.writeEndDocument();
+}
+
+DataSetError unsavedPacket(const QString& path, const QSaveFile& file)
+{
+    return DataSetError(
+        QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, file.errorString()));
+}
+
+} // namespace
+
+void ClientDataSet::WritePacket(QIODevice& device, const std::function<void()>& whileWriting) const
+{
+    QXmlStreamWriter writer(&device);
+    writePacketStart(writer, m_fields, [this](int field) {
+        int width = 0;
+        for (const StoredRow& row : m_rows)
+            width = std::max(width, int(row.values[field].toString().size()));
+        return width;
+    });
     qsizetype written = 0;
     for (const StoredRow& row : m_rows) {
         // A large packet takes a while: the caller may show progress now and then.
         if (whileWriting && (++written & 0x3FFF) == 0)
             whileWriting();
-        writer.writeEmptyElement(QStringLiteral("ROW"));
-        for (int i = 0; i < m_fields.size(); ++i) {
-            const QVariant& value = row.values[i];
-            if (value.isValid() && !value.isNull())
-                writer.writeAttribute(m_fields[i].name, packetValue(m_fields[i], value));
-        }
+        writePacketRow(writer, m_fields, row.values);
     }
-    writer.writeEndElement(); // ROWDATA
-    writer.writeEndElement(); // DATAPACKET
-    writer.writeEndDocument();
+    writePacketEnd(writer);
 }
 
 QByteArray ClientDataSet::SaveToXml() const
@@ -1578,8 +1609,39 @@ void ClientDataSet::SaveToFile(const QString& path, const std::function<void()>&
         if (file.commit())
             return;
     }
-    throw DataSetError(
-        QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, file.errorString()));
+    throw unsavedPacket(path, file);
+}
+
+// ---- packet written row by row
+
+PacketFileWriter::PacketFileWriter(const QString& path, const QVector<FieldDef>& fields)
+    : m_path(path)
+    , m_fields(fields)
+    , m_file(path)
+{
+    for (const FieldDef& def : fields)
+        if (def.type == FieldType::String && def.size <= 0)
+            throw DataSetError(
+                QStringLiteral("Campo '%1' sem largura: o pacote não pode ser gravado aos poucos.")
+                    .arg(def.name));
+    if (!m_file.open(QIODevice::WriteOnly))
+        throw unsavedPacket(m_path, m_file);
+    m_writer.setDevice(&m_file);
+    writePacketStart(m_writer, m_fields, [](int) { return 0; });
+}
+
+PacketFileWriter::~PacketFileWriter() = default; // not committed: QSaveFile leaves no file
+
+void PacketFileWriter::Append(const ClientDataSet::Row& values)
+{
+    writePacketRow(m_writer, m_fields, values);
+}
+
+void PacketFileWriter::Commit()
+{
+    writePacketEnd(m_writer);
+    if (m_writer.hasError() || !m_file.commit())
+        throw unsavedPacket(m_path, m_file);
 }
 
 // ---- listeners

@@ -4,11 +4,13 @@
 #include <QDateTime>
 #include <QIODevice>
 #include <QList>
+#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 #include <QTime>
 #include <QVariant>
 #include <QVector>
+#include <QXmlStreamWriter>
 
 #include <functional>
 #include <stdexcept>
@@ -285,5 +287,26 @@ inline int ClientDataSet::VisibleIndexOfRowId(int rowId) const
             return i;
     return -1;
 }
+
+// A packet written to its file row by row, never held whole: the same bytes SaveToFile gives for a
+// dataset of these fields and rows. Written to a temporary file beside the final one; Commit puts
+// it in place, and a writer dropped without Commit leaves no file. Every String field must have
+// its width. Raises DataSetError naming the file when it cannot be written.
+class PacketFileWriter {
+public:
+    PacketFileWriter(const QString& path, const QVector<FieldDef>& fields);
+    ~PacketFileWriter();
+    PacketFileWriter(const PacketFileWriter&) = delete;
+    PacketFileWriter& operator=(const PacketFileWriter&) = delete;
+
+    void Append(const ClientDataSet::Row& values);
+    void Commit();
+
+private:
+    QString m_path;
+    QVector<FieldDef> m_fields;
+    QSaveFile m_file;
+    QXmlStreamWriter m_writer;
+};
 
 } // namespace sicom

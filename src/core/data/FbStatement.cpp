@@ -474,16 +474,12 @@ void runCursor(Statement::Impl& impl, ITransaction* transaction, const QString& 
 
 } // namespace
 
-QList<ClientDataSet::Row> Statement::FetchRows(
-    Transaction& transaction, const std::function<void()>& whileFetching)
+void Statement::FetchEach(Transaction& transaction, const std::function<void(ClientDataSet::Row&&)>& onRow)
 {
-    // Rows between two calls of whileFetching: a fraction of a millisecond of fetching.
-    constexpr int RowsPerCall = 256;
     LayerClock clock(true, &m_sql);
     requireValid(*this, m_sql);
     auto* tra = static_cast<ITransaction*>(transaction.Raw());
     bindInputs(*m_impl, tra, m_sql);
-    QList<ClientDataSet::Row> rows;
     const int count = m_impl->outputs.size();
     const Column* columns = m_impl->outputs.constData();
     const auto* buffer = reinterpret_cast<const unsigned char*>(m_impl->outBuffer.constData());
@@ -493,17 +489,28 @@ QList<ClientDataSet::Row> Statement::FetchRows(
         ClientDataSet::Row row(count);
         for (int i = 0; i < count; ++i)
             row[i] = detail::ReadValue(library, attachment, tra, columns[i], buffer, m_sql);
-        rows.append(std::move(row));
-        if (whileFetching && rows.size() % RowsPerCall == 0) {
-            clock.Pause();
-            const struct Resumes
-            {
-                LayerClock& clock;
-                ~Resumes() { clock.Resume(); }
-            } resumes { clock };
-            whileFetching();
-        }
+        // What the caller does with the row is its own time, not the layer's.
+        clock.Pause();
+        const struct Resumes
+        {
+            LayerClock& clock;
+            ~Resumes() { clock.Resume(); }
+        } resumes { clock };
+        onRow(std::move(row));
         return true;
+    });
+}
+
+QList<ClientDataSet::Row> Statement::FetchRows(
+    Transaction& transaction, const std::function<void()>& whileFetching)
+{
+    // Rows between two calls of whileFetching: a fraction of a millisecond of fetching.
+    constexpr int RowsPerCall = 256;
+    QList<ClientDataSet::Row> rows;
+    FetchEach(transaction, [&](ClientDataSet::Row&& row) {
+        rows.append(std::move(row));
+        if (whileFetching && rows.size() % RowsPerCall == 0)
+            whileFetching();
     });
     return rows;
 }

@@ -181,6 +181,9 @@ public:
     void Fetch(Transaction& transaction, ClientDataSet& into, const std::function<void()>& whileFetching);
     QList<ClientDataSet::Row> FetchRows(
         Transaction& transaction, const std::function<void()>& whileFetching = std::function<void()>());
+    // Runs a SELECT and hands each row to onRow as it is read, none kept: a result of any size
+    // in the memory of one row. What onRow raises ends the fetch (the cursor is closed).
+    void FetchEach(Transaction& transaction, const std::function<void(ClientDataSet::Row&&)>& onRow);
     // The first row of a SELECT, or the output of EXECUTE PROCEDURE / INSERT ... RETURNING;
     // nullopt when there is no row.
     std::optional<QVariantList> ExecuteSingleRow(Transaction& transaction);
