@@ -952,8 +952,7 @@ bool TExecucaoGeracao::Zipar(const QString& nome)
     const ResultadoZip resultado = ZiparPasta(
         m_estado.PathTXT, { QStringLiteral("*.DOC"), QStringLiteral("*.TXT") }, desejado, [this] {
             // The archive of a large month takes seconds: the window repaints meanwhile.
-            if (m_observador)
-                m_observador->PermitirRepintura();
+            PermitirRepintura();
         });
     m_erroZip = resultado.Erro;
     return resultado.Sucesso;

@@ -180,7 +180,9 @@ mode_t mascaraCriacao()
     return mascara;
 }
 
-// Called by the library as it compresses (every thousandth of the work).
+// Called by the library as it compresses, at every step it counts: a thousandth of the work was
+// too coarse, since each entry gets an equal share of the range whatever its size, and a month's
+// journal file alone took seconds between two calls.
 void progressoZip(zip_t*, double, void* aCada)
 {
     try {
@@ -198,7 +200,7 @@ QString gravar(const QString& caminhoZip, const QStringList& arquivos, const std
         return QStringLiteral("Não foi possível criar o arquivo compactado %1.").arg(caminhoZip);
     if (aCada)
         zip_register_progress_callback_with_state(
-            zip, 0.001, progressoZip, nullptr, const_cast<std::function<void()>*>(&aCada));
+            zip, 0.0, progressoZip, nullptr, const_cast<std::function<void()>*>(&aCada));
     for (const QString& caminho : arquivos) {
         zip_source_t* fonte = zip_source_file(zip, QFile::encodeName(caminho).constData(), 0, -1);
         const QByteArray nome = QFileInfo(caminho).fileName().toUtf8();

@@ -143,3 +143,26 @@ TEST_F(Zip, ArquivoGrandeAvisaOAndamento)
     EXPECT_EQ(LerEntradaZip(zip, QStringLiteral("LNC0617.TXT")), grande);
     EXPECT_GE(avisos, 8); // at least the 4 megabytes read back twice (file and entry)
 }
+
+// A month's journal is most of the archive but one entry among forty: the compression of that
+// entry alone must call back often, not once per fortieth of the work.
+TEST_F(Zip, EntradaGrandeEntreMuitasPequenasAvisaDuranteACompressao)
+{
+    for (int i = 0; i < 40; ++i)
+        Escrever(QStringLiteral("ARQ%1.TXT").arg(i, 2, 10, QLatin1Char('0')), "10PEQUENO\r\n");
+    QByteArray grande;
+    quint32 semente = 12345;
+    while (grande.size() < 16 * 1024 * 1024) {
+        semente = semente * 1103515245u + 12345u;
+        grande += "11" + QByteArray::number(semente) + "\r\n";
+    }
+    Escrever(QStringLiteral("LNC0617.TXT"), grande);
+    const QString zip = pasta.filePath(QStringLiteral("BALANCETE_06.zip"));
+    int avisos = 0;
+    const ResultadoZip resultado = ZiparPasta(pasta.path(), mascaras, zip, [&avisos] { ++avisos; });
+    ASSERT_TRUE(resultado.Sucesso) << resultado.Erro.toStdString();
+    EXPECT_EQ(LerEntradaZip(zip, QStringLiteral("LNC0617.TXT")), grande);
+    // Reading the 16 megabytes back (file and entry) calls back 32 times; the compression must
+    // call back at least every 100 kilobytes of the entry on top of that.
+    EXPECT_GE(avisos, 32 + 160);
+}
