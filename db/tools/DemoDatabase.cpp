@@ -258,6 +258,7 @@ const std::vector<Project> Projects {
     { "1001", QStringLiteral("PAVIMENTAÇÃO DE VIAS URBANAS"), "VIAS PAVIMENTADAS" },
     { "2004", QStringLiteral("MANUTENÇÃO DA CÂMARA MUNICIPAL"), "SESSÕES REALIZADAS" },
     { "2005", QStringLiteral("MANUTENÇÃO DA ATENÇÃO BÁSICA"), "EQUIPES MANTIDAS" },
+    { "1002", QStringLiteral("AMPLIAÇÃO DA REDE MUNICIPAL DE ESCOLAS"), "SALAS CONSTRUÍDAS" },
 };
 
 struct Creditor

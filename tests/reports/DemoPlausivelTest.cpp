@@ -274,6 +274,20 @@ TEST_F(DemoPlausivel, ComparativoDaReceitaTotalizaOrcamentoEArrecadacao)
             << rubrica[0].toString().toStdString();
 }
 
+// Every action a budget line names is in the action register with its name.
+TEST_F(DemoPlausivel, TodaAcaoDasDotacoesTemNome)
+{
+    EXPECT_GE(Valor(QStringLiteral("SELECT COUNT(DISTINCT PROJATIV) FROM DESDIS WHERE "
+                                   "COALESCE(TRIM(PROJATIV), '') <> ''"))
+                  .toInt(),
+        5);
+    for (const QVariantList& acao :
+        Linhas(QStringLiteral("SELECT DISTINCT D.PROJATIV FROM DESDIS D WHERE COALESCE(TRIM(D.PROJATIV), '') "
+                              "<> '' AND NOT EXISTS (SELECT 1 FROM TABPROJATIV P WHERE P.PROJATIV = "
+                              "D.PROJATIV AND COALESCE(TRIM(P.NOME), '') <> '')")))
+        ADD_FAILURE() << "ação " << acao[0].toString().toStdString() << " sem nome";
+}
+
 // The pages an accountant reads at the end of March: ANEXO VII lists nothing negative to pay and
 // ANEXO I's amount to pay is its total, not below zero. SICOM_DEMO_PDF names a folder to keep the
 // pages (ANEXO I, ANEXO VII and the closing analysis) for a look.
