@@ -272,6 +272,12 @@ TEST_F(DemoPlausivel, ComparativoDaReceitaTotalizaOrcamentoEArrecadacao)
             + QStringLiteral(" GROUP BY T.CODRE")))
         EXPECT_NEAR(porCodigo.value(rubrica[0].toString().trimmed()), rubrica[1].toDouble(), 0.005)
             << rubrica[0].toString().toStdString();
+
+    const QString pasta = qEnvironmentVariable("SICOM_DEMO_PDF");
+    if (!pasta.isEmpty())
+        ReportRenderer::WritePdf(
+            ReportEngine::Layout(*RelatorioAnexo10::Criar(linhas, totais, {}, periodo, QString(), {})),
+            pasta + QStringLiteral("/comparativo.pdf"));
 }
 
 // Every action a budget line names is in the action register with its name.
@@ -290,7 +296,7 @@ TEST_F(DemoPlausivel, TodaAcaoDasDotacoesTemNome)
 
 // The pages an accountant reads at the end of March: ANEXO VII lists nothing negative to pay and
 // ANEXO I's amount to pay is its total, not below zero. SICOM_DEMO_PDF names a folder to keep the
-// pages (ANEXO I, ANEXO VII and the closing analysis) for a look.
+// pages (ANEXO I, ANEXO VII and the closing analysis; the comparison writes its own) for a look.
 TEST_F(DemoPlausivel, PaginasDeMarcoSemValorAPagarNegativo)
 {
     const QDate fim(2017, 3, 31);
