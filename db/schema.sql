@@ -2320,9 +2320,10 @@ SET TERM ; ^
 SET TERM ^ ;
 
 /* Updated revenue forecast and receipts per budget revenue line for a period. The levels
-   N1..N7 are the leading 1, 2, 3, 4, 6, 8 and 10 digits of the line's rubric (with its dots
-   when it is written with them: 1112.02.00.00 has the levels 1, 11, 111, 1112, 1112.02,
-   1112.02.00 and itself), with the rubric names of RECTAB. ORCADA_ATUAL is the line's budget; ANTERIOR the receipts of
+   N1..N7 of a rubric written with its dots are the chart's codes of its ancestors, each at the
+   rubric's full length with zeros past the level's first 1, 2, 3, 4, 7 and 10 characters
+   (1112.02.00.00 has 1000.00.00.00, 1100.00.00.00, 1110.00.00.00, 1112.00.00.00 and itself);
+   an undotted rubric's levels are its leading 1, 2, 3, 4, 6, 8 and 10 digits. Names from RECTAB. ORCADA_ATUAL is the line's budget; ANTERIOR the receipts of
    the year before DATAINI; MES those from DATAINI to DATAFIM; ATUAL both together. */
 CREATE PROCEDURE RECEITA_NIVEL (DATAINI DATE, DATAFIM DATE)
 RETURNS (
@@ -2350,18 +2351,22 @@ BEGIN
         INTO :FICHA, :CODRE, :ORCADA_ATUAL
   DO
   BEGIN
-    N1 = SUBSTRING(CODRE FROM 1 FOR 1);
-    N2 = SUBSTRING(CODRE FROM 1 FOR 2);
-    N3 = SUBSTRING(CODRE FROM 1 FOR 3);
-    N4 = SUBSTRING(CODRE FROM 1 FOR 4);
     IF (POSITION('.' IN CODRE) > 0) THEN
     BEGIN
-      N5 = SUBSTRING(CODRE FROM 1 FOR 7);
-      N6 = SUBSTRING(CODRE FROM 1 FOR 10);
+      N1 = SUBSTRING(CODRE FROM 1 FOR 1) || '000.00.00.00';
+      N2 = SUBSTRING(CODRE FROM 1 FOR 2) || '00.00.00.00';
+      N3 = SUBSTRING(CODRE FROM 1 FOR 3) || '0.00.00.00';
+      N4 = SUBSTRING(CODRE FROM 1 FOR 4) || '.00.00.00';
+      N5 = SUBSTRING(CODRE FROM 1 FOR 7) || '.00.00';
+      N6 = SUBSTRING(CODRE FROM 1 FOR 10) || '.00';
       N7 = SUBSTRING(CODRE FROM 1 FOR 13);
     END
     ELSE
     BEGIN
+      N1 = SUBSTRING(CODRE FROM 1 FOR 1);
+      N2 = SUBSTRING(CODRE FROM 1 FOR 2);
+      N3 = SUBSTRING(CODRE FROM 1 FOR 3);
+      N4 = SUBSTRING(CODRE FROM 1 FOR 4);
       N5 = SUBSTRING(CODRE FROM 1 FOR 6);
       N6 = SUBSTRING(CODRE FROM 1 FOR 8);
       N7 = SUBSTRING(CODRE FROM 1 FOR 10);

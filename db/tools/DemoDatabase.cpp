@@ -37,6 +37,7 @@
 #include <QRandomGenerator>
 #include <QTime>
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -171,15 +172,26 @@ const std::vector<RevenueLine> RevenueLines {
         true },
 };
 
-// The rubric's leading part that holds so many of its digits: the code of the level above it
-// (1, 2, 3, 4, 6 or 8 digits) as the chart writes it.
-QString RubricLevel(const QString& rubric, int digits)
+// The chart's code of the rubric's ancestor at a level from 1 to 6: the rubric's first 1, 2, 3, 4, 7
+// or 10 characters, every later digit zero ("1112.02.00.00" at level 2 is "1100.00.00.00"). The
+// chart holds every level at the rubric's full length, as the revenue reports roll amounts up.
+QString RubricAncestor(const QString& rubric, int level)
 {
-    int seen = 0;
-    for (int i = 0; i < rubric.size(); ++i)
-        if (rubric.at(i).isDigit() && ++seen == digits)
-            return rubric.left(i + 1);
-    return rubric;
+    static constexpr std::array<int, 6> kKept { 1, 2, 3, 4, 7, 10 };
+    QString code = rubric;
+    for (int i = kKept.at(level - 1); i < code.size(); ++i)
+        if (code.at(i).isDigit())
+            code[i] = u'0';
+    return code;
+}
+
+// The rubric's own level: the first whose ancestor code is the rubric itself, 7 when none is.
+int RubricLevelOf(const QString& rubric)
+{
+    for (int level = 1; level <= 6; ++level)
+        if (RubricAncestor(rubric, level) == rubric)
+            return level;
+    return 7;
 }
 
 struct ExpenseLine
@@ -246,6 +258,7 @@ const std::vector<Project> Projects {
     { "1001", QStringLiteral("PAVIMENTAÇÃO DE VIAS URBANAS"), "VIAS PAVIMENTADAS" },
     { "2004", QStringLiteral("MANUTENÇÃO DA CÂMARA MUNICIPAL"), "SESSÕES REALIZADAS" },
     { "2005", QStringLiteral("MANUTENÇÃO DA ATENÇÃO BÁSICA"), "EQUIPES MANTIDAS" },
+    { "1002", QStringLiteral("AMPLIAÇÃO DA REDE MUNICIPAL DE ESCOLAS"), "SALAS CONSTRUÍDAS" },
 };
 
 struct Creditor
@@ -500,23 +513,25 @@ void Filler::Budget()
 {
     Inserter rubric(m_tx, "RECTAB", { "CODRE", "NOMRE", "NIVEL", "TIPO" });
     QHash<QString, QString> names {
-        { "1", "RECEITAS CORRENTES" },
-        { "11", "IMPOSTOS, TAXAS E CONTRIBUIÇÕES DE MELHORIA" },
-        { "13", "RECEITA PATRIMONIAL" },
-        { "17", "TRANSFERÊNCIAS CORRENTES" },
-        { "9", "DEDUÇÕES DA RECEITA" },
-        { "91", "DEDUÇÕES DA RECEITA CORRENTE" },
+        { "1000.00.00.00", "RECEITAS CORRENTES" },
+        { "1100.00.00.00", "IMPOSTOS, TAXAS E CONTRIBUIÇÕES DE MELHORIA" },
+        { "1300.00.00.00", "RECEITA PATRIMONIAL" },
+        { "1700.00.00.00", "TRANSFERÊNCIAS CORRENTES" },
+        { "9000.00.00.00", "DEDUÇÕES DA RECEITA" },
+        { "9100.00.00.00", "DEDUÇÕES DA RECEITA CORRENTE" },
     };
     QHash<QString, bool> seen;
     for (const RevenueLine& line : RevenueLines) {
-        for (int length : { 1, 2, 3, 4, 6, 8 }) {
-            const QString prefix = RubricLevel(line.codre, length);
-            if (seen.contains(prefix))
+        // The summary levels above the rubric, then the rubric at its own level.
+        const int own = RubricLevelOf(line.codre);
+        for (int level = 1; level < own; ++level) {
+            const QString code = RubricAncestor(line.codre, level);
+            if (seen.contains(code))
                 continue;
-            seen.insert(prefix, true);
-            rubric.Add({ prefix, names.value(prefix, QStringLiteral("RECEITA ") + prefix), length, "S" });
+            seen.insert(code, true);
+            rubric.Add({ code, names.value(code, QStringLiteral("RECEITA ") + code), level, "S" });
         }
-        rubric.Add({ line.codre, line.name, 10, "A" });
+        rubric.Add({ line.codre, line.name, own, "A" });
     }
 
     Inserter recdis(m_tx, "RECDIS",

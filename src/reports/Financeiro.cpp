@@ -34,12 +34,12 @@ namespace sicom {
 
 namespace {
 
-// Budget revenue lines whose level-two title (the code's first two characters, as the revenue
-// levels name them) is missing from the revenue table.
+// Budget revenue lines whose level-two title is missing from the revenue table: the chart holds it
+// at full length, the code's first two characters followed by zeros ("1100.00.00.00").
 SICOM_SQL(SqlTitulosReceitaAusentes,
-    "SELECT DISTINCT SUBSTRING(F.CODRE FROM 1 FOR 2) AS CODRE FROM RECDIS F "
+    "SELECT DISTINCT SUBSTRING(F.CODRE FROM 1 FOR 2) || '00.00.00.00' AS CODRE FROM RECDIS F "
     "WHERE COALESCE(F.EXTRA, 'N') = 'N' AND F.CODRE IS NOT NULL AND NOT EXISTS "
-    "(SELECT 1 FROM RECTAB T WHERE T.CODRE = SUBSTRING(F.CODRE FROM 1 FOR 2)) ORDER BY 1");
+    "(SELECT 1 FROM RECTAB T WHERE T.CODRE = SUBSTRING(F.CODRE FROM 1 FOR 2) || '00.00.00.00') ORDER BY 1");
 SICOM_SQL(SqlFinanceiroEmpresa, "SELECT NOME, MNOME FROM TABEMPRESA WHERE EMPRESA = ?");
 SICOM_SQL(SqlFinanceiroGrupo, "SELECT DESCRICAO FROM TABEMPGRUPO WHERE GRUPO = ?");
 SICOM_SQL(

@@ -50,6 +50,10 @@ protected:
                 { "81", "RECEITA INTRA DE CAPITAL" }, { "9", "DEDUÇÕES DA RECEITA" },
                 { "91", "DEDUÇÕES DA RECEITA CORRENTE" }, { "2001", "INSS RETIDO" } })
             banco->Execute(titulo, { QLatin1String(codigo), QString::fromUtf8(nome) });
+        // The chart's level-two titles at full length, which the window's title check looks for.
+        for (const char* codigo :
+            { "1100.00.00.00", "7200.00.00.00", "2400.00.00.00", "8100.00.00.00", "9100.00.00.00" })
+            banco->Execute(titulo, { QLatin1String(codigo), QStringLiteral("TÍTULO") });
 
         const QString receita
             = QStringLiteral("INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, VINGRUPO, VINCODIGO, "
@@ -657,7 +661,7 @@ TEST_F(FinanceiroJanela, ParaSemEntidadeOuGrupoEAvisaTitulosAusentes)
     janela.RbEntidade->setChecked(true);
     EXPECT_FALSE(janela.Gerar(kImpressao));
     ASSERT_EQ(dialogos->records.size(), 2);
-    EXPECT_TRUE(dialogos->records[0].text.endsWith(QStringLiteral("Títulos de receita: \r13")));
+    EXPECT_TRUE(dialogos->records[0].text.endsWith(QStringLiteral("Títulos de receita: \r1300.00.00.00")));
     EXPECT_EQ(dialogos->records[1].text, QStringLiteral("Selecione uma Entidade!"));
     EXPECT_EQ(dialogos->records[1].caption, QStringLiteral("Atenção"));
 

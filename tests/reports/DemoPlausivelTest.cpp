@@ -8,6 +8,7 @@
 #include "reports/Mensal_Anexo_I.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportRenderer.h"
+#include "reports/UAnexo10.h"
 
 #include "common/BaseDemo.h"
 #include "core/data/BaseDados.h"
@@ -220,15 +221,82 @@ TEST_F(DemoPlausivel, RubricasComPontosELinhaSemCodigoPreenchida)
                    "RECEITA_NIVEL(?, ?) N JOIN RECDIS R ON R.FICHA = N.FICHA WHERE R.CODRE LIKE "
                    "'____.__.__.__'"),
             { QDate(2017, 3, 1), QDate(2017, 3, 31) })) {
-        EXPECT_EQ(nivel[1].toString().size(), 7) << nivel[0].toInt();
+        // The levels are the chart's full-length codes: N5 keeps the first 7 characters.
+        EXPECT_EQ(nivel[1].toString().size(), 13) << nivel[0].toInt();
+        EXPECT_TRUE(nivel[1].toString().endsWith(QStringLiteral(".00.00"))) << nivel[0].toInt();
         for (int i = 2; i < nivel.size(); ++i)
             EXPECT_FALSE(nivel[i].toString().isEmpty()) << nivel[0].toInt() << " nível " << i - 1;
     }
 }
 
+// The bimonthly comparison rolls every rubric up to the chart's level-1 rows, so its TOTAL GERAL is
+// the budget and the receipts of the budget revenue lines (deductions apart), and each rubric's row
+// holds its own line's budget once.
+TEST_F(DemoPlausivel, ComparativoDaReceitaTotalizaOrcamentoEArrecadacao)
+{
+    const PeriodoBimestre periodo = PeriodoBimestre::DoMes(2017, 3);
+    TotaisComparativo totais;
+    const QList<LinhaComparativo> linhas
+        = ComparativoReceita::Calcular(LerDadosComparativo(periodo), &totais);
+    const QString linhasOrcamento = QStringLiteral("T.EXTRA = 'N' AND T.CODRE NOT LIKE '9%'");
+    const double orcado
+        = Valor(QStringLiteral("SELECT SUM(T.TOTOR) FROM RECDIS T WHERE ") + linhasOrcamento).toDouble();
+    const double deducoes = Valor(QStringLiteral("SELECT COALESCE(SUM(D.VALOR), 0) FROM RECORC_DEDUCOES D "
+                                                 "JOIN RECDIS T ON T.FICHA = D.FICHA AND T.EXTRA = 'N'"))
+                                .toDouble();
+    const double previsto
+        = Valor(QStringLiteral("SELECT SUM(P.VMARCO + P.VABRIL) FROM PREREC P JOIN RECTAB R "
+                               "ON R.CODRE = P.CODRE WHERE P.CODRE NOT LIKE '9%'"))
+              .toDouble();
+    const auto arrecadado = [&](const QDate& inicio) {
+        return Valor(QStringLiteral("SELECT SUM(E.VAREC) FROM RECEIT E JOIN RECDIS T ON T.FICHA = E.FICHA "
+                                    "WHERE E.DTLAN BETWEEN ? AND ? AND ")
+                + linhasOrcamento,
+            { inicio, periodo.fim })
+            .toDouble();
+    };
+    ASSERT_GT(orcado, 1000000.0);
+    EXPECT_NEAR(totais.orc2, orcado + deducoes, 0.005);
+    EXPECT_GT(previsto, 0.0);
+    EXPECT_NEAR(totais.orc1, previsto, 0.005);
+    EXPECT_GT(arrecadado(periodo.inicio), 0.0);
+    EXPECT_NEAR(totais.arr1, arrecadado(periodo.inicio), 0.005);
+    EXPECT_NEAR(totais.arr2, arrecadado(QDate(2017, 1, 1)), 0.005);
+
+    QHash<QString, double> porCodigo;
+    for (const LinhaComparativo& l : linhas)
+        porCodigo.insert(l.codre, l.orc2);
+    EXPECT_NEAR(porCodigo.value(QStringLiteral("1000.00.00.00")), orcado, 0.005);
+    for (const QVariantList& rubrica :
+        Linhas(QStringLiteral("SELECT T.CODRE, SUM(T.TOTOR) FROM RECDIS T WHERE ") + linhasOrcamento
+            + QStringLiteral(" GROUP BY T.CODRE")))
+        EXPECT_NEAR(porCodigo.value(rubrica[0].toString().trimmed()), rubrica[1].toDouble(), 0.005)
+            << rubrica[0].toString().toStdString();
+
+    const QString pasta = qEnvironmentVariable("SICOM_DEMO_PDF");
+    if (!pasta.isEmpty())
+        ReportRenderer::WritePdf(
+            ReportEngine::Layout(*RelatorioAnexo10::Criar(linhas, totais, {}, periodo, QString(), {})),
+            pasta + QStringLiteral("/comparativo.pdf"));
+}
+
+// Every action a budget line names is in the action register with its name.
+TEST_F(DemoPlausivel, TodaAcaoDasDotacoesTemNome)
+{
+    EXPECT_GE(Valor(QStringLiteral("SELECT COUNT(DISTINCT PROJATIV) FROM DESDIS WHERE "
+                                   "COALESCE(TRIM(PROJATIV), '') <> ''"))
+                  .toInt(),
+        5);
+    for (const QVariantList& acao :
+        Linhas(QStringLiteral("SELECT DISTINCT D.PROJATIV FROM DESDIS D WHERE COALESCE(TRIM(D.PROJATIV), '') "
+                              "<> '' AND NOT EXISTS (SELECT 1 FROM TABPROJATIV P WHERE P.PROJATIV = "
+                              "D.PROJATIV AND COALESCE(TRIM(P.NOME), '') <> '')")))
+        ADD_FAILURE() << "ação " << acao[0].toString().toStdString() << " sem nome";
+}
+
 // The pages an accountant reads at the end of March: ANEXO VII lists nothing negative to pay and
 // ANEXO I's amount to pay is its total, not below zero. SICOM_DEMO_PDF names a folder to keep the
-// pages (ANEXO I, ANEXO VII and the closing analysis) for a look.
+// pages (ANEXO I, ANEXO VII and the closing analysis; the comparison writes its own) for a look.
 TEST_F(DemoPlausivel, PaginasDeMarcoSemValorAPagarNegativo)
 {
     const QDate fim(2017, 3, 31);
