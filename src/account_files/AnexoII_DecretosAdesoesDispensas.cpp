@@ -1,11 +1,13 @@
 #include "account_files/AnexoII_DecretosAdesoesDispensas.h"
 
+#include "account_files/AnexoII_LeiauteLicitacao.h"
 #include "account_files/AnexoII_LicitacaoComum.h"
 #include "core/base/Funcoes.h"
 #include "core/base/SqlRegistrado.h"
 #include "generation/ArquivoEmGeracao.h"
 #include "generation/Consulta.h"
 #include "generation/ContextoRotina.h"
+#include "generation/EscolhasGeracao.h"
 #include "generation/EstadoGeracao.h"
 #include "generation/GeraSicom.h"
 
@@ -138,23 +140,21 @@ void ANEXO_II_DMR(ContextoRotina& contexto)
     estado.VsSelect = SqlDecretos;
     Consulta decretos(contexto, SqlDecretos);
     decretos.Abrir({ estado.CodENTIDADE.toInt(), estado.Exerc.toInt(), estado.Mes.toInt() });
-    arquivo.DefinirTotal(decretos.Quantidade());
-    const Field tipo = decretos.Coluna(QStringLiteral("TIPO"));
-    const Field numero = decretos.Coluna(QStringLiteral("NUMERO"));
-    const Field emissao = decretos.Coluna(QStringLiteral("DATAEMISSAO"));
-    const Field publicacao = decretos.Coluna(QStringLiteral("DATAPUBLICACAO"));
-    arquivo.Etapa(QStringLiteral("10 – Dados do Decreto"));
-    for (; !decretos.Fim(); decretos.Proxima()) {
-        Registro r10 = arquivo.Novo(QStringLiteral("10"));
-        r10.Campo(N, contexto.Escolhas().Orgao, 2, QStringLiteral("CodOrgao"))
-            .Campo(N, tipo.AsString(), 1, QStringLiteral("tipo"))
-            .Campo(N, numero.AsString(), 8, QStringLiteral("nroDecretoMunicipal"))
-            .Campo(DSBarra, Data(emissao), 8, QStringLiteral("dataDecretoMunicipal"))
-            .Campo(DSBarra, Data(publicacao), 8, QStringLiteral("dataPublicacaoDecretoMunicipal"));
-        arquivo.Gravar(r10);
-        arquivo.Progresso();
-    }
-    arquivo.Fechar();
+    const Colunas d(decretos);
+
+    Escrever(arquivo,
+        { .Principal = &decretos,
+            .Etapa = QStringLiteral("10 – Dados do Decreto"),
+            .Registros = { {
+                .Tipo = QStringLiteral("10"),
+                .Campos = {
+                    { N, 2, "CodOrgao", Fixo(contexto.Escolhas().Orgao) },
+                    { N, 1, "tipo", d["TIPO"] },
+                    { N, 8, "nroDecretoMunicipal", d["NUMERO"] },
+                    { DSBarra, 8, "dataDecretoMunicipal", d.Data("DATAEMISSAO") },
+                    { DSBarra, 8, "dataPublicacaoDecretoMunicipal", d.Data("DATAPUBLICACAO") },
+                },
+            } } });
 }
 
 // ------------------------------------------------------------------------- ARP
@@ -171,113 +171,70 @@ void ANEXO_II_ARP(ContextoRotina& contexto)
         contexto.Gera().FazAgrupamentoItens() ? SqlCotacoesAgrupadas : SqlCotacoes,
         { QStringLiteral("NUMORC") });
     cotacoes.Abrir(MesEntidade(contexto));
-    const Field lote = cotacoes.Coluna(QStringLiteral("LOTE"));
-    const Field item = cotacoes.Coluna(QStringLiteral("ITEM"));
-    const Field dtOrc = cotacoes.Coluna(QStringLiteral("DTORC"));
-    const Field disc1 = cotacoes.Coluna(QStringLiteral("DISC1"));
-    const Field vlrGanhou = cotacoes.Coluna(QStringLiteral("VLRGANHOU"));
-    const Field unidade = cotacoes.Coluna(QStringLiteral("UNIDADE"));
-    const Field quantidade = cotacoes.Coluna(QStringLiteral("QUANTIDADE"));
-
     Consulta adesoes(contexto, SqlAdesoes);
     adesoes.Abrir(MesEntidade(contexto));
-    arquivo.DefinirTotal(adesoes.Quantidade());
-    const Field numOrc = adesoes.Coluna(QStringLiteral("NUMORC"));
-    const Field procLic = adesoes.Coluna(QStringLiteral("PROCLIC"));
-    const Field dataE = adesoes.Coluna(QStringLiteral("DATAE"));
-    const Field licit = adesoes.Coluna(QStringLiteral("LICIT"));
-    const Field numPro = adesoes.Coluna(QStringLiteral("NUMPRO"));
-    const Field discr = adesoes.Coluna(QStringLiteral("DISCR"));
-    const Field discr7 = adesoes.Coluna(QStringLiteral("DISCR7"));
-    const Field dtPrazo = adesoes.Coluna(QStringLiteral("DTPRAZO"));
-    const Field dtPubl = adesoes.Coluna(QStringLiteral("DTPUBL"));
-    for (; !adesoes.Fim(); adesoes.Proxima()) {
-        arquivo.Etapa(QStringLiteral("10 – Detalhamento da Adesão a Registro de Preços"));
-        const QString processoAdesao = numOrc.AsString().mid(1, 4);
-        const QString abertura = Data(dataE);
-        Registro r10 = arquivo.Novo(QStringLiteral("10"));
-        r10.Campo(N, escolhas.Orgao, 2, QStringLiteral("CodOrgao"))
-            .Campo(N, escolhas.Unidade, 2, QStringLiteral("CodUnidade"))
-            .Campo(N, processoAdesao, 4, QStringLiteral("nroProcessoAdesao"))
-            .Campo(DSBarra, abertura, 8, QStringLiteral("dataAberturaProc"))
-            .Campo(S, endereco.Nome, 100, QStringLiteral("nomeOrgaoGerenciador"))
-            .Campo(N, ExercicioLicitacao(procLic.AsString()), 4, QStringLiteral("exercicioLicitacao"))
-            .Campo(
-                N, NroProcessoLicitatorio(procLic.AsString()), 12, QStringLiteral("nroProcessoLicitatorio"))
-            .Campo(N, EhPregao(licit.AsString()) ? QStringLiteral("2") : QStringLiteral("1"), 1,
-                QStringLiteral("codModalidadeLicitacao"))
-            .Campo(N, numPro.AsString(), 10, QStringLiteral("nroModalidade"))
-            .Campo(DSBarra, abertura, 8, QStringLiteral("dataAtaRegPreco"))
-            .Campo(DSBarra, Data(dtPrazo), 8, QStringLiteral("dataValidade"))
-            .Campo(N, QStringLiteral("1"), 1, QStringLiteral("naturezaProcedimento"))
-            .Campo(DSBarra, Data(dtPubl), 8, QStringLiteral("dtPublicacaoAvisoIntenc"))
-            .Campo(S, discr.AsString(), 250, QStringLiteral("objetoAdesao"))
-            .Campo(N, QString(), 11, QStringLiteral("nroCpfResponsavel"))
-            .Brancos(50)
-            .Campo(S, endereco.Logradouro, 50, QStringLiteral("logradouro"))
-            .Campo(S, endereco.Bairro, 20, QStringLiteral("setor"))
-            .Campo(S, endereco.Cidade, 20, QStringLiteral("cidade"))
-            .Campo(S, endereco.Uf, 2, QStringLiteral("uf"))
-            .Campo(S, OnlyDigit(endereco.Cep), 8, QStringLiteral("CEP"))
-            .Campo(N, OnlyDigit(endereco.Fone), 10, QStringLiteral("telefone"))
-            .Campo(S, endereco.Email, 80, QStringLiteral("email"))
-            .Campo(N,
-                discr7.AsString().contains(QLatin1String("Desconto")) ? QStringLiteral("1")
-                                                                      : QStringLiteral("2"),
-                1, QStringLiteral("descontoTabela"));
-        arquivo.Gravar(r10);
+    const Colunas a(adesoes), c(cotacoes);
+    const Field numOrc = a.Coluna("NUMORC");
+    const Field licit = a.Coluna("LICIT");
+    const Field discr7 = a.Coluna("DISCR7");
+    const Valor abertura = a.Data("DATAE");
+    // The adhesion's process begins both records.
+    const Campo adesao = Juntos({
+        OrgaoUnidade(escolhas),
+        { N, 4, "nroProcessoAdesao", [numOrc] { return numOrc.AsString().mid(1, 4); } },
+        { DSBarra, 8, "dataAberturaProc", abertura },
+    });
 
-        cotacoes.Da({ numOrc.AsString() });
-        arquivo.DefinirTotal(cotacoes.Quantidade());
-        arquivo.Etapa(QStringLiteral("11 - Detalhamento da Pesquisa de Preço do objeto da adesão"));
-        for (; !cotacoes.Fim(); cotacoes.Proxima()) {
-            Registro r11 = arquivo.Novo(QStringLiteral("11"));
-            r11.Campo(N, escolhas.Orgao, 2, QStringLiteral("CodOrgao"))
-                .Campo(N, escolhas.Unidade, 2, QStringLiteral("CodUnidade"))
-                .Campo(N, processoAdesao, 4, QStringLiteral("nroProcessoAdesao"))
-                .Campo(DSBarra, abertura, 8, QStringLiteral("dataAberturaProc"))
-                .Campo(N, lote.AsString(), 4, QStringLiteral("nroLote"))
-                .Campo(N, item.AsString(), 4, QStringLiteral("nroItem"))
-                .Campo(DSBarra, Data(dtOrc), 8, QStringLiteral("dtCotacao"))
-                .Campo(S, disc1.AsString(), 250, QStringLiteral("dscItem"))
-                .Campo(V, vlrGanhou.AsString(), 13, QStringLiteral("vlCotPrecosUnitario"))
-                .Campo(V, quantidade.AsString(), 13, QStringLiteral("quantidade"))
-                .Campo(N, unidade.AsString(), 2, QStringLiteral("unidade"))
-                .Brancos(360);
-            arquivo.Gravar(r11);
-        }
-        arquivo.Progresso();
-    }
-    arquivo.Fechar();
+    Escrever(arquivo,
+        { .Principal = &adesoes,
+            .Registros = { {
+                .Etapa = QStringLiteral("10 – Detalhamento da Adesão a Registro de Preços"),
+                .Tipo = QStringLiteral("10"),
+                .Campos = {
+                    adesao,
+                    { S, 100, "nomeOrgaoGerenciador", Fixo(endereco.Nome) },
+                    ProcessoLicitatorio(a["PROCLIC"]),
+                    { N, 1, "codModalidadeLicitacao",
+                        [licit] { return EhPregao(licit.AsString()) ? QStringLiteral("2") : QStringLiteral("1"); } },
+                    { N, 10, "nroModalidade", a["NUMPRO"] },
+                    { DSBarra, 8, "dataAtaRegPreco", abertura },
+                    { DSBarra, 8, "dataValidade", a.Data("DTPRAZO") },
+                    { N, 1, "naturezaProcedimento", Fixo("1") },
+                    { DSBarra, 8, "dtPublicacaoAvisoIntenc", a.Data("DTPUBL") },
+                    { S, 250, "objetoAdesao", a["DISCR"] },
+                    { N, 11, "nroCpfResponsavel", Vazio() },
+                    Brancos(50),
+                    Endereco(endereco, { "logradouro", "setor", "cidade", "uf", "CEP", "telefone", "email" }),
+                    { N, 1, "descontoTabela",
+                        [discr7] {
+                            return discr7.AsString().contains(QLatin1String("Desconto")) ? QStringLiteral("1")
+                                                                                         : QStringLiteral("2");
+                        } },
+                },
+            } },
+            .Detalhes = { {
+                .PorChave = &cotacoes,
+                .Chave = [numOrc] { return QVariantList { numOrc.AsString() }; },
+                .Etapa = QStringLiteral("11 - Detalhamento da Pesquisa de Preço do objeto da adesão"),
+                .Registros = { {
+                    .Tipo = QStringLiteral("11"),
+                    .Campos = {
+                        adesao,
+                        ItemCotado(c, "vlCotPrecosUnitario", "VLRGANHOU"),
+                        Brancos(360),
+                    },
+                } },
+            } } });
 }
 
 // ------------------------------------------------------------------------- DSI
 
 namespace {
 
-// The records are eight positions short of the file's trailer: they are padded before the
-// sequence number so that every line of the file has the trailer's width.
-void gravarDsi(ArquivoEmGeracao& arquivo, Registro& registro)
+// Part of a text: from position inicio (0-based), tamanho characters.
+Valor trecho(Valor valor, int inicio, int tamanho)
 {
-    registro.Brancos(8);
-    arquivo.Gravar(registro);
-}
-
-struct ProcessoDispensa
-{
-    QString NroProcesso, Ano, Tipo;
-};
-
-Registro inicioDsi(const ArquivoEmGeracao& arquivo, const QString& tipo, const ProcessoDispensa& processo)
-{
-    const EscolhasGeracao& escolhas = arquivo.Contexto().Escolhas();
-    Registro registro = arquivo.Novo(tipo);
-    registro.Campo(N, escolhas.Orgao, 2, QStringLiteral("CodOrgao"))
-        .Campo(N, escolhas.Unidade, 2, QStringLiteral("CodUnidade"))
-        .Campo(N, processo.NroProcesso, 4, QStringLiteral("nroProcesso"))
-        .Campo(N, processo.Ano, 4, QStringLiteral("anoExercicioProcesso"))
-        .Campo(N, processo.Tipo, 1, QStringLiteral("tipoProcesso"));
-    return registro;
+    return [valor = std::move(valor), inicio, tamanho] { return valor().mid(inicio, tamanho); };
 }
 
 } // namespace
@@ -295,177 +252,170 @@ void ANEXO_II_DSI(ContextoRotina& contexto)
     const QStringList porProcedimento { QStringLiteral("NUMLIC") };
     ConsultaPorChave responsaveis(contexto, SqlResponsaveisDispensa, porProcedimento);
     responsaveis.Abrir(MesEntidade(contexto));
-    const Field cpf = responsaveis.Coluna(QStringLiteral("CPF"));
-    const Field nomeResp = responsaveis.Coluna(QStringLiteral("NOME"));
-
     ConsultaPorChave itens(
         contexto, agrupado ? SqlItensDispensaAgrupados : SqlItensDispensa, porProcedimento);
     itens.Abrir(MesEntidade(contexto));
-    const Field iLote = itens.Coluna(QStringLiteral("LOTE"));
-    const Field iItem = itens.Coluna(QStringLiteral("ITEM"));
-    const Field iDisc = itens.Coluna(QStringLiteral("DISC1"));
-    const Field iVaMed = itens.Coluna(QStringLiteral("VAMED1"));
-
     ConsultaPorChave dotacoes(contexto, SqlDotacoesDispensa, porProcedimento);
     dotacoes.Abrir(MesEntidade(contexto));
-    const Field funcao = dotacoes.Coluna(QStringLiteral("FUNCAO"));
-    const Field subFuncao = dotacoes.Coluna(QStringLiteral("SUBFUNCAO"));
-    const Field programa = dotacoes.Coluna(QStringLiteral("PROGRAMA"));
-    const Field projAtiv = dotacoes.Coluna(QStringLiteral("PROJATIV"));
-    const Field categoria = dotacoes.Coluna(QStringLiteral("CATEGORIA"));
-    const Field grupo = dotacoes.Coluna(QStringLiteral("GRUPO"));
-    const Field modalidade = dotacoes.Coluna(QStringLiteral("MODALIDADE"));
-    const Field elemento = dotacoes.Coluna(QStringLiteral("ELEMENTO"));
-    const Field desdobro = dotacoes.Coluna(QStringLiteral("DESDOBRO"));
-    const Field fonGrupo = dotacoes.Coluna(QStringLiteral("FONGRUPO"));
-    const Field fonCodigo = dotacoes.Coluna(QStringLiteral("FONCODIGO"));
-    const Field valor = dotacoes.Coluna(QStringLiteral("VALOR"));
-
     ConsultaPorChave fornecedores(
         contexto, agrupado ? SqlFornecedoresDispensaAgrupados : SqlFornecedoresDispensa, porProcedimento);
     fornecedores.Abrir(MesEntidade(contexto));
-    const Field fLote = fornecedores.Coluna(QStringLiteral("LOTE"));
-    const Field fItem = fornecedores.Coluna(QStringLiteral("ITEM"));
-    const Field fCodTip = fornecedores.Coluna(QStringLiteral("CODTIP"));
-    const Field fInsmf = fornecedores.Coluna(QStringLiteral("INSMF"));
-    const Field fCodif = fornecedores.Coluna(QStringLiteral("CODIF"));
-    const Field fNome = fornecedores.Coluna(QStringLiteral("NOME"));
-    const Field fInest = fornecedores.Coluna(QStringLiteral("INEST"));
-    const Field fUf = fornecedores.Coluna(QStringLiteral("UF"));
-    const Field fVatof = fornecedores.Coluna(QStringLiteral("VATOF"));
-    const Field fChamada = fornecedores.Coluna(QStringLiteral("CHAMADAPUB"));
-    const Field fQuantidade = fornecedores.Coluna(QStringLiteral("QUANTIDADE"));
-
     Consulta dispensas(contexto, SqlDispensas);
     dispensas.Abrir(MesEntidade(contexto));
-    arquivo.DefinirTotal(dispensas.Quantidade());
-    const Field numLic = dispensas.Coluna(QStringLiteral("NUMLIC"));
-    const Field procLic = dispensas.Coluna(QStringLiteral("PROCLIC"));
-    const Field numPro = dispensas.Coluna(QStringLiteral("NUMPRO"));
-    const Field licit = dispensas.Coluna(QStringLiteral("LICIT"));
-    const Field dataE = dispensas.Coluna(QStringLiteral("DATAE"));
-    const Field especie = dispensas.Coluna(QStringLiteral("ESPECIETCE"));
-    const Field discr = dispensas.Coluna(QStringLiteral("DISCR"));
-    const Field detalhe = dispensas.Coluna(QStringLiteral("DETALHE"));
-    const Field obs = dispensas.Coluna(QStringLiteral("OBS"));
-    const Field dtPubl = dispensas.Coluna(QStringLiteral("DTPUBL"));
-    const Field tipoPubl = dispensas.Coluna(QStringLiteral("TIPOPUBL"));
 
-    for (; !dispensas.Fim(); dispensas.Proxima()) {
-        const ProcessoDispensa processo { numPro.AsString(), ExercicioLicitacao(procLic.AsString()),
-            licit.AsString() == QLatin1String("INEXIGIBILIDADE") ? QStringLiteral("2")
-                                                                 : QStringLiteral("1") };
-        const QVariantList procedimento { numLic.AsInteger() };
+    const Colunas d(dispensas), r(responsaveis), i(itens), o(dotacoes), f(fornecedores);
+    const Field numLic = d.Coluna("NUMLIC");
+    const Valor nroProcesso = d["NUMPRO"];
+    const Valor procLic = d["PROCLIC"];
+    const Valor publicacao = d.Data("DTPUBL");
+    const auto doProcedimento = [numLic] { return QVariantList { numLic.AsInteger() }; };
+    // The waiver's process begins every record.
+    const Campo processo = Juntos({
+        OrgaoUnidade(contexto.Escolhas()),
+        { N, 4, "nroProcesso", nroProcesso },
+        { N, 4, "anoExercicioProcesso", [procLic] { return ExercicioLicitacao(procLic()); } },
+        { N, 1, "tipoProcesso", Quando(d["LICIT"], "INEXIGIBILIDADE", "2", "1") },
+    });
+    const Valor projAtiv = o["PROJATIV"];
+    const Field codif = f.Coluna("CODIF");
+    const Campo documento = Documento(f.Coluna("CODTIP"), f.Coluna("INSMF"), codif);
+    const Campo fornecedor = Juntos({
+        LoteItem(f),
+        { S, 100, "nomeRazaoSocial", f["NOME"] },
+        { S, 15, "nroInscricaoEstadual", f["INEST"] },
+        { S, 2, "ufInscricaoEstadual", f["UF"] },
+        Regularidade(certidoes, codif),
+    });
+    const Field chamada = f.Coluna("CHAMADAPUB");
+    const auto chamadaPublica = [chamada] { return chamada.AsString() == QLatin1String("S"); };
 
-        arquivo.Etapa(QStringLiteral("10 – Detalhamento da Dispensa ou da Inexigibilidade"));
-        const QString publicacao = Data(dtPubl);
-        if (publicacao.isEmpty())
-            contexto.Gera().Log(QStringLiteral("DSI"), QStringLiteral("dtPublicacaoTermoRatificacao"),
-                QStringLiteral("Modalidade: ") + processo.NroProcesso
-                    + QStringLiteral(" - Data de Publicação do Termo de Ratificação da "
-                                     "Dispensa/Inexigibilidade no D.O em branco"),
-                QStringLiteral("Completar Modalidade: ") + processo.NroProcesso
-                    + QStringLiteral(" em Contas > Licitações > Fases da Licitação > Publicações "),
-                arquivo.Linha());
-        Registro r10 = inicioDsi(arquivo, QStringLiteral("10"), processo);
-        r10.Campo(DSBarra, Data(dataE), 8, QStringLiteral("dtAbertura"))
-            .Campo(N, especie.IsNull() ? QStringLiteral("2") : especie.AsString(), 1,
-                QStringLiteral("naturezaObjeto"))
-            .Campo(S, discr.AsString().left(250), 250, QStringLiteral("objeto"))
-            .Campo(S, detalhe.AsString().left(250), 250, QStringLiteral("Justificativa"))
-            .Campo(S, obs.AsString().left(250), 250, QStringLiteral("Razao"))
-            .Campo(DSBarra, publicacao, 8, QStringLiteral("dtPublicacao"))
-            .Campo(S, tipoPubl.AsString(), 250, QStringLiteral("veiculoPublicacao"));
-        gravarDsi(arquivo, r10);
-
-        responsaveis.Da(procedimento);
-        arquivo.DefinirTotal(responsaveis.Quantidade());
-        arquivo.Etapa(QStringLiteral("11 - Detalhamento dos Responsáveis pela dispensa ou inexigibilidade"));
-        for (; !responsaveis.Fim(); responsaveis.Proxima()) {
-            Registro r11 = inicioDsi(arquivo, QStringLiteral("11"), processo);
-            r11.Campo(N, QStringLiteral("1"), 1, QStringLiteral("tipoResp"))
-                .Campo(N, OnlyDigit(cpf.AsString()), 11, QStringLiteral("nroCPFResponsavel"))
-                .Campo(S, nomeResp.AsString(), 100, QStringLiteral("nomeResp"))
-                .Campo(S, endereco.Logradouro, 50, QStringLiteral("logradouro"))
-                .Campo(S, endereco.Bairro, 20, QStringLiteral("setor"))
-                .Campo(S, endereco.Cidade, 20, QStringLiteral("cidade"))
-                .Campo(S, endereco.Uf, 2, QStringLiteral("uf"))
-                .Campo(S, endereco.Cep, 8, QStringLiteral("cep"))
-                .Campo(N, OnlyDigit(endereco.Fone), 10, QStringLiteral("telefone"))
-                .Campo(S, endereco.Email, 80, QStringLiteral("email"))
-                .Brancos(715);
-            gravarDsi(arquivo, r11);
-        }
-
-        itens.Da(procedimento);
-        arquivo.DefinirTotal(itens.Quantidade());
-        arquivo.Etapa(
-            QStringLiteral("12 - Detalhamento da Pesquisa de Preços / Orçamentos em planilha / Referência "
-                           "de preços do credenciamento / chamada pública"));
-        for (; !itens.Fim(); itens.Proxima()) {
-            Registro r12 = inicioDsi(arquivo, QStringLiteral("12"), processo);
-            r12.Campo(N, iLote.AsString(), 4, QStringLiteral("nroLote"))
-                .Campo(N, iItem.AsString(), 4, QStringLiteral("nroItem"))
-                .Campo(S, iDisc.AsString(), 250, QStringLiteral("dscItem"))
-                .Campo(V, iVaMed.AsString(), 13, QStringLiteral("vlCotPrecosUnitario"))
-                .Brancos(746);
-            gravarDsi(arquivo, r12);
-        }
-
-        dotacoes.Da(procedimento);
-        arquivo.DefinirTotal(dotacoes.Quantidade());
-        for (; !dotacoes.Fim(); dotacoes.Proxima()) {
-            const QString acao = projAtiv.AsString();
-            Registro r13 = inicioDsi(arquivo, QStringLiteral("13"), processo);
-            r13.Campo(N, funcao.AsString(), 2, QStringLiteral("codFuncao"))
-                .Campo(N, subFuncao.AsString(), 3, QStringLiteral("codSubfuncao"))
-                .Campo(N, programa.AsString().mid(1, 3), 3, QStringLiteral("codPrograma"))
-                .Campo(N, acao.left(1), 1, QStringLiteral("naturezaAcao"))
-                .Campo(N, acao.mid(1, 3), 3, QStringLiteral("nroProjAtiv"))
-                .Campo(S,
-                    categoria.AsString() + grupo.AsString() + modalidade.AsString() + elemento.AsString(), 6,
-                    QStringLiteral("elementoDespesa"))
-                .Campo(S, desdobro.AsString(), 2, QStringLiteral("subElemento"))
-                .Campo(S, fonGrupo.AsString() + fonCodigo.AsString(), 6, QStringLiteral("codFonteRecurso"))
-                .Campo(V, valor.AsString(), 13, QStringLiteral("valorRecurso"))
-                .Brancos(978);
-            gravarDsi(arquivo, r13);
-        }
-
-        fornecedores.Da(procedimento);
-        arquivo.DefinirTotal(fornecedores.Quantidade());
-        for (; !fornecedores.Fim(); fornecedores.Proxima()) {
-            const bool chamadaPublica = fChamada.AsString() == QLatin1String("S");
-            arquivo.Etapa(chamadaPublica
-                    ? QStringLiteral(
-                        "15 – Detalhamento do Credenciado Preencher este detalhamento somente para "
-                        "processos de inexigibilidad e por credenciamento / chamada pública ou dispensa "
-                        "por chamada pública")
-                    : QStringLiteral(
-                        "14 – Detalhamento do Fornecedor contratado por dispensa ou inexigibilidade"));
-            Registro r
-                = inicioDsi(arquivo, chamadaPublica ? QStringLiteral("15") : QStringLiteral("14"), processo);
-            Documento(r, fCodTip, fInsmf, fCodif);
-            // The register keeps no accreditation date: the field keeps its positions, empty.
-            if (chamadaPublica)
-                r.Campo(DSBarra, QString(), 8, QStringLiteral("dataCredenciamento"));
-            r.Campo(N, fLote.AsString(), 4, QStringLiteral("nroLote"))
-                .Campo(N, fItem.AsString(), 4, QStringLiteral("nroItem"))
-                .Campo(S, fNome.AsString(), 100, QStringLiteral("nomeRazaoSocial"))
-                .Campo(S, fInest.AsString(), 15, QStringLiteral("nroInscricaoEstadual"))
-                .Campo(S, fUf.AsString(), 2, QStringLiteral("ufInscricaoEstadual"));
-            certidoes.Regularidade(r, fCodif.AsInteger());
-            if (chamadaPublica)
-                r.Brancos(776);
-            else
-                r.Campo(V, fQuantidade.AsString(), 13, QStringLiteral("quantidade"))
-                    .Campo(V, fVatof.AsString(), 13, QStringLiteral("valorItem"))
-                    .Brancos(758);
-            gravarDsi(arquivo, r);
-        }
-        arquivo.Progresso();
-    }
-    arquivo.Fechar();
+    const Linhas linhas { .Principal = &dispensas,
+        .Registros = { {
+            .Etapa = QStringLiteral("10 – Detalhamento da Dispensa ou da Inexigibilidade"),
+            .Verificacoes = { { "DSI", "dtPublicacaoTermoRatificacao", [publicacao] { return publicacao().isEmpty(); },
+                [nroProcesso] {
+                    return QStringLiteral("Modalidade: ") + nroProcesso()
+                        + QStringLiteral(" - Data de Publicação do Termo de Ratificação da "
+                                         "Dispensa/Inexigibilidade no D.O em branco");
+                },
+                [nroProcesso] {
+                    return QStringLiteral("Completar Modalidade: ") + nroProcesso()
+                        + QStringLiteral(" em Contas > Licitações > Fases da Licitação > Publicações ");
+                } } },
+            .Tipo = QStringLiteral("10"),
+            .Campos = {
+                processo,
+                { DSBarra, 8, "dtAbertura", d.Data("DATAE") },
+                { N, 1, "naturezaObjeto", d.OuSeNulo("ESPECIETCE", "2") },
+                { S, 250, "objeto", trecho(d["DISCR"], 0, 250) },
+                { S, 250, "Justificativa", trecho(d["DETALHE"], 0, 250) },
+                { S, 250, "Razao", trecho(d["OBS"], 0, 250) },
+                { DSBarra, 8, "dtPublicacao", publicacao },
+                { S, 250, "veiculoPublicacao", d["TIPOPUBL"] },
+            },
+        } },
+        .Detalhes = {
+            {
+                .PorChave = &responsaveis,
+                .Chave = doProcedimento,
+                .Etapa = QStringLiteral("11 - Detalhamento dos Responsáveis pela dispensa ou inexigibilidade"),
+                .Registros = { {
+                    .Tipo = QStringLiteral("11"),
+                    .Campos = {
+                        processo,
+                        { N, 1, "tipoResp", Fixo("1") },
+                        { N, 11, "nroCPFResponsavel", r.Digitos("CPF") },
+                        { S, 100, "nomeResp", r["NOME"] },
+                        // The postcode as typed, punctuation and all.
+                        Endereco(endereco,
+                            { "logradouro", "setor", "cidade", "uf", "cep", "telefone", "email", S, false }),
+                        Brancos(715),
+                    },
+                } },
+            },
+            {
+                .PorChave = &itens,
+                .Chave = doProcedimento,
+                .Etapa = QStringLiteral(
+                    "12 - Detalhamento da Pesquisa de Preços / Orçamentos em planilha / Referência "
+                    "de preços do credenciamento / chamada pública"),
+                .Registros = { {
+                    .Tipo = QStringLiteral("12"),
+                    .Campos = {
+                        processo,
+                        LoteItem(i),
+                        { S, 250, "dscItem", i["DISC1"] },
+                        { V, 13, "vlCotPrecosUnitario", i["VAMED1"] },
+                        Brancos(746),
+                    },
+                } },
+            },
+            {
+                .PorChave = &dotacoes,
+                .Chave = doProcedimento,
+                .Registros = { {
+                    .Tipo = QStringLiteral("13"),
+                    .Campos = {
+                        processo,
+                        { N, 2, "codFuncao", o["FUNCAO"] },
+                        { N, 3, "codSubfuncao", o["SUBFUNCAO"] },
+                        { N, 3, "codPrograma", trecho(o["PROGRAMA"], 1, 3) },
+                        { N, 1, "naturezaAcao", trecho(projAtiv, 0, 1) },
+                        { N, 3, "nroProjAtiv", trecho(projAtiv, 1, 3) },
+                        { S, 6, "elementoDespesa",
+                            [categoria = o["CATEGORIA"], grupo = o["GRUPO"], modalidade = o["MODALIDADE"],
+                                elemento = o["ELEMENTO"]] {
+                                return categoria() + grupo() + modalidade() + elemento();
+                            } },
+                        { S, 2, "subElemento", o["DESDOBRO"] },
+                        { S, 6, "codFonteRecurso",
+                            [grupo = o["FONGRUPO"], codigo = o["FONCODIGO"]] { return grupo() + codigo(); } },
+                        { V, 13, "valorRecurso", o["VALOR"] },
+                        Brancos(978),
+                    },
+                } },
+            },
+            {
+                .PorChave = &fornecedores,
+                .Chave = doProcedimento,
+                .Registros = {
+                    {
+                        .Se = [chamadaPublica] { return !chamadaPublica(); },
+                        .Etapa = QStringLiteral(
+                            "14 – Detalhamento do Fornecedor contratado por dispensa ou inexigibilidade"),
+                        .Tipo = QStringLiteral("14"),
+                        .Campos = {
+                            processo,
+                            documento,
+                            fornecedor,
+                            { V, 13, "quantidade", f["QUANTIDADE"] },
+                            { V, 13, "valorItem", f["VATOF"] },
+                            Brancos(758),
+                        },
+                    },
+                    {
+                        .Se = chamadaPublica,
+                        .Etapa = QStringLiteral(
+                            "15 – Detalhamento do Credenciado Preencher este detalhamento somente para "
+                            "processos de inexigibilidad e por credenciamento / chamada pública ou dispensa "
+                            "por chamada pública"),
+                        .Tipo = QStringLiteral("15"),
+                        .Campos = {
+                            processo,
+                            documento,
+                            // The register keeps no accreditation date: the field keeps its
+                            // positions, empty.
+                            { DSBarra, 8, "dataCredenciamento", Vazio() },
+                            fornecedor,
+                            Brancos(776),
+                        },
+                    },
+                },
+            },
+        } };
+    // The records are eight positions short of the file's trailer: they are padded before the
+    // sequence number so that every line of the file has the trailer's width.
+    Escrever(arquivo, linhas, [](Registro& registro) { registro.Brancos(8); });
 }
 
 } // namespace sicom

@@ -2,6 +2,7 @@
 
 #include "core/base/Funcoes.h"
 #include "core/base/SqlRegistrado.h"
+#include "core/base/TabelaCodigos.h"
 #include "generation/ArquivoEmGeracao.h"
 #include "generation/Consulta.h"
 #include "generation/ContextoRotina.h"
@@ -52,12 +53,7 @@ bool EhConvite(const QString& licit)
 
 QString CodModalidadeLicitacao(const QString& licit)
 {
-    struct Modalidade
-    {
-        const char* texto;
-        const char* codigo;
-    };
-    static const Modalidade exatas[] = {
+    static const CodigoDoTexto exatas[] = {
         { "MAT / SERV - CONVITE", "1" },
         { "OBRA CONVITE", "1" },
         { "MAT / SERV - TOMADA", "2" },
@@ -65,9 +61,8 @@ QString CodModalidadeLicitacao(const QString& licit)
         { "MAT / SERV - CONCORRENCIA", "3" },
         { "OBRA CONCORRENCIA", "3" },
     };
-    for (const Modalidade& m : exatas)
-        if (licit == QLatin1String(m.texto))
-            return QLatin1String(m.codigo);
+    if (const char* codigo = ProcurarCodigo(exatas, licit))
+        return QLatin1String(codigo);
     if (licit.startsWith(QLatin1String("LEIL")))
         return QStringLiteral("7");
     if (licit.startsWith(QLatin1String("DISPENSA")) || licit.startsWith(QLatin1String("INEX")))
@@ -96,17 +91,6 @@ bool SemLicitacoes(ArquivoEmGeracao& arquivo)
         return false;
     arquivo.Fechar();
     return true;
-}
-
-Registro Inicio(const ArquivoEmGeracao& arquivo, const QString& tipo, const QString& procLic)
-{
-    const EscolhasGeracao& escolhas = arquivo.Contexto().Escolhas();
-    Registro registro = arquivo.Novo(tipo);
-    registro.Campo(TipoCampo::N, escolhas.Orgao, 2, QStringLiteral("CodOrgao"))
-        .Campo(TipoCampo::N, escolhas.Unidade, 2, QStringLiteral("CodUnidade"))
-        .Campo(TipoCampo::N, ExercicioLicitacao(procLic), 4, QStringLiteral("exercicioLicitacao"))
-        .Campo(TipoCampo::N, NroProcessoLicitatorio(procLic), 12, QStringLiteral("nroProcessoLicitatorio"));
-    return registro;
 }
 
 Registro& Documento(Registro& registro, const Field& codTip, const Field& insmf, const Field& codif)

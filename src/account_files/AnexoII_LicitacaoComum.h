@@ -33,7 +33,7 @@
 // ... with the procurement (C, L).
 #define SICOM_LIC_CADEIA_ITENS                                                                               \
     SICOM_LIC_CADEIA_PRODUTOS                                                                                \
-        "JOIN CADLICITACAO C ON C.NUMLIC = F.NUMLIC JOIN CADLIC L ON L.NUMLIC = F.NUMLIC "
+    "JOIN CADLICITACAO C ON C.NUMLIC = F.NUMLIC JOIN CADLIC L ON L.NUMLIC = F.NUMLIC "
 
 // Characters 5-8 of the proposal's lot text, "1" when the proposal has no lot.
 #define SICOM_LIC_LOTE " COALESCE(SUBSTRING(P.LOTELIC FROM 5 FOR 4), '1') "
@@ -79,9 +79,6 @@ DocFornecedor DocumentoFornecedor(const QString& codTip, const QString& insmf, c
 
 // Closes the file with only its trailer when the procurement option is off.
 bool SemLicitacoes(ArquivoEmGeracao& arquivo);
-
-// A record begun with its type, the window's organ and unit, the process year and number.
-Registro Inicio(const ArquivoEmGeracao& arquivo, const QString& tipo, const QString& procLic);
 
 // The supplier's document kind and number appended to a record.
 Registro& Documento(Registro& registro, const Field& codTip, const Field& insmf, const Field& codif);

@@ -1,11 +1,14 @@
 #include "account_files/AnexoII_Licitacoes.h"
 
+#include "account_files/AnexoII_LeiauteLicitacao.h"
 #include "account_files/AnexoII_LicitacaoComum.h"
 #include "core/base/Funcoes.h"
 #include "core/base/SqlRegistrado.h"
+#include "core/base/TabelaCodigos.h"
 #include "generation/ArquivoEmGeracao.h"
 #include "generation/Consulta.h"
 #include "generation/ContextoRotina.h"
+#include "generation/EscolhasGeracao.h"
 #include "generation/EstadoGeracao.h"
 #include "generation/GeraSicom.h"
 
@@ -123,97 +126,83 @@ void ANEXO_II_ABL(ContextoRotina& contexto)
         contexto.Gera().FazAgrupamentoItens() ? SqlPesquisaPrecosAgrupada : SqlPesquisaPrecos,
         { QStringLiteral("NUMLIC") });
     Consulta licitacoes(contexto, SqlLicitacoes);
-    const Field lote = pesquisa.Coluna(QStringLiteral("LOTE"));
-    const Field item = pesquisa.Coluna(QStringLiteral("ITEM"));
-    const Field dtOrc = pesquisa.Coluna(QStringLiteral("DTORC"));
-    const Field disc1 = pesquisa.Coluna(QStringLiteral("DISC1"));
-    const Field vaMed = pesquisa.Coluna(QStringLiteral("VAMED1"));
-    const Field unidade = pesquisa.Coluna(QStringLiteral("UNIDADE"));
-    const Field quantidade = pesquisa.Coluna(QStringLiteral("QUANTIDADE"));
     pesquisa.Abrir(MesEntidade(contexto));
     licitacoes.Abrir(MesEntidade(contexto));
-    arquivo.DefinirTotal(licitacoes.Quantidade());
-    const Field numLic = licitacoes.Coluna(QStringLiteral("NUMLIC"));
-    const Field procLic = licitacoes.Coluna(QStringLiteral("PROCLIC"));
-    const Field licit = licitacoes.Coluna(QStringLiteral("LICIT"));
-    const Field numPro = licitacoes.Coluna(QStringLiteral("NUMPRO"));
-    const Field registroPreco = licitacoes.Coluna(QStringLiteral("REGISTROPRECO"));
-    const Field dataE = licitacoes.Coluna(QStringLiteral("DATAE"));
-    const Field dtReal = licitacoes.Coluna(QStringLiteral("DTREAL"));
-    const Field especie = licitacoes.Coluna(QStringLiteral("ESPECIETCE"));
-    const Field discr = licitacoes.Coluna(QStringLiteral("DISCR"));
-    const Field prazo = licitacoes.Coluna(QStringLiteral("PRAZOEX"));
-    const Field prazoTipo = licitacoes.Coluna(QStringLiteral("PRAZOEXTP"));
-    const Field discr9 = licitacoes.Coluna(QStringLiteral("DISCR9"));
-    const Field dtPubl = licitacoes.Coluna(QStringLiteral("DTPUBL"));
-    const Field convidados = licitacoes.Coluna(QStringLiteral("CONVIDADOS"));
+    const EscolhasGeracao& escolhas = contexto.Escolhas();
+    const Colunas l(licitacoes), p(pesquisa);
+    const Valor procLic = l["PROCLIC"];
+    const Valor processo = [procLic] { return NroProcessoLicitatorio(procLic()); };
+    const Valor publicacao = l.Data("DTPUBL");
+    const Field numLic = l.Coluna("NUMLIC");
+    const Field licit = l.Coluna("LICIT");
+    const Field convidados = l.Coluna("CONVIDADOS");
 
-    for (; !licitacoes.Fim(); licitacoes.Proxima()) {
-        arquivo.Etapa(QStringLiteral("10 – Detalhamento dos Convites / Editais de Licitação"));
-        const QString processo = NroProcessoLicitatorio(procLic.AsString());
-        const QString publicacao = Data(dtPubl);
-        if (publicacao.isEmpty())
-            contexto.Gera().Log(QStringLiteral("ABL"), QStringLiteral("dtPublicacaoEditalDO"),
-                QStringLiteral("Licitação: ") + processo
-                    + QStringLiteral(" - Data de publicação do edital no Diário Oficial em branco"),
-                QStringLiteral("Incluir dado da Licitacao: ") + processo
-                    + QStringLiteral(" em Configurações > Publicações Lic. "),
-                arquivo.Linha());
-        const QString modalidade = licit.AsString();
-        Registro r10 = Inicio(arquivo, QStringLiteral("10"), procLic.AsString());
-        r10.Campo(N, CodModalidadeLicitacao(modalidade), 1, QStringLiteral("codModalidadeLicitacao"))
-            .Campo(N, numPro.AsString(), 10, QStringLiteral("nroModalidade"))
-            .Campo(N,
-                registroPreco.AsString() == QLatin1String("N") ? QStringLiteral("2") : QStringLiteral("1"), 1,
-                QStringLiteral("naturezaProcedimento"))
-            .Campo(DSBarra, Data(dataE), 8, QStringLiteral("dtAbertura"))
-            .Campo(DSBarra, Data(dataE), 8, QStringLiteral("dtEditalConvite"))
-            .Campo(DSBarra, publicacao, 8, QStringLiteral("dtPublicacaoEditalDO"))
-            .Campo(DSBarra, Data(dtReal), 8, QStringLiteral("dtRecebimentoDoc"))
-            .Campo(N, QString(), 1, QStringLiteral("tipoLicitacao"))
-            .Campo(N, especie.IsNull() ? QStringLiteral("2") : especie.AsString(), 1,
-                QStringLiteral("naturezaObjeto"))
-            .Campo(S, discr.AsString(), 500, QStringLiteral("Objeto"))
-            .Campo(N, QString(), 1, QStringLiteral("regimeExecucaoObras"))
-            .Campo(N, EhConvite(modalidade) ? convidados.AsString() : QStringLiteral("0"), 3,
-                QStringLiteral("nroConvidado"))
-            .Brancos(250)
-            .Campo(N, prazoTipo.AsString() == QLatin1String("M") ? QStringLiteral("2") : QStringLiteral("1"),
-                1, QStringLiteral("unidadeMedidaPrazoExecucao"))
-            .Campo(N, prazo.AsString(), 4, QStringLiteral("prazoExecucao"))
-            .Campo(S, discr9.AsString(), 100, QStringLiteral("formaPagamento"))
-            .Brancos(100)
-            .Campo(N, QStringLiteral("2"), 1, QStringLiteral("descontoTabela"));
-        arquivo.Gravar(r10);
-
-        pesquisa.Da({ numLic.AsInteger() });
-        arquivo.DefinirTotal(pesquisa.Quantidade());
-        for (; !pesquisa.Fim(); pesquisa.Proxima()) {
-            arquivo.Etapa(
-                QStringLiteral("11 - Detalhamento da Pesquisa de Preços ou Orçamentos em Planilha"));
-            Registro r11 = Inicio(arquivo, QStringLiteral("11"), procLic.AsString());
-            r11.Campo(N, lote.AsString(), 4, QStringLiteral("nroLote"))
-                .Campo(N, item.AsString(), 4, QStringLiteral("nroItem"))
-                .Campo(DSBarra, Data(dtOrc), 8, QStringLiteral("dtCotacao"))
-                .Campo(S, disc1.AsString(), 250, QStringLiteral("dscItem"))
-                .Campo(V, vaMed.AsString(), 13, QStringLiteral("vlItem"))
-                .Campo(V, quantidade.AsString(), 13, QStringLiteral("quantidade"))
-                .Campo(N, unidade.AsString(), 2, QStringLiteral("unidade"))
-                .Campo(V, QStringLiteral("0"), 13)
-                .Brancos(699);
-            arquivo.Gravar(r11);
-
-            Registro r12 = Inicio(arquivo, QStringLiteral("12"), procLic.AsString());
-            r12.Campo(N, lote.AsString(), 4, QStringLiteral("nroLote"))
-                .Campo(N, item.AsString(), 4, QStringLiteral("nroItem"))
-                .Campo(S, disc1.AsString(), 250, QStringLiteral("dscItem"))
-                .Campo(V, vaMed.AsString(), 13, QStringLiteral("vlItem"))
-                .Brancos(735);
-            arquivo.Gravar(r12);
-        }
-        arquivo.Progresso();
-    }
-    arquivo.Fechar();
+    Escrever(arquivo,
+        { .Principal = &licitacoes,
+            .Registros = { {
+                .Etapa = QStringLiteral("10 – Detalhamento dos Convites / Editais de Licitação"),
+                .Verificacoes = { { "ABL", "dtPublicacaoEditalDO", [publicacao] { return publicacao().isEmpty(); },
+                    [processo] {
+                        return QStringLiteral("Licitação: ") + processo()
+                            + QStringLiteral(" - Data de publicação do edital no Diário Oficial em branco");
+                    },
+                    [processo] {
+                        return QStringLiteral("Incluir dado da Licitacao: ") + processo()
+                            + QStringLiteral(" em Configurações > Publicações Lic. ");
+                    } } },
+                .Tipo = QStringLiteral("10"),
+                .Campos = {
+                    Processo(escolhas, procLic),
+                    { N, 1, "codModalidadeLicitacao", [licit] { return CodModalidadeLicitacao(licit.AsString()); } },
+                    { N, 10, "nroModalidade", l["NUMPRO"] },
+                    { N, 1, "naturezaProcedimento", Quando(l["REGISTROPRECO"], "N", "2", "1") },
+                    { DSBarra, 8, "dtAbertura", l.Data("DATAE") },
+                    { DSBarra, 8, "dtEditalConvite", l.Data("DATAE") },
+                    { DSBarra, 8, "dtPublicacaoEditalDO", publicacao },
+                    { DSBarra, 8, "dtRecebimentoDoc", l.Data("DTREAL") },
+                    { N, 1, "tipoLicitacao", Vazio() },
+                    { N, 1, "naturezaObjeto", l.OuSeNulo("ESPECIETCE", "2") },
+                    { S, 500, "Objeto", l["DISCR"] },
+                    { N, 1, "regimeExecucaoObras", Vazio() },
+                    { N, 3, "nroConvidado",
+                        [licit, convidados] {
+                            return EhConvite(licit.AsString()) ? convidados.AsString() : QStringLiteral("0");
+                        } },
+                    Brancos(250),
+                    { N, 1, "unidadeMedidaPrazoExecucao", Quando(l["PRAZOEXTP"], "M", "2", "1") },
+                    { N, 4, "prazoExecucao", l["PRAZOEX"] },
+                    { S, 100, "formaPagamento", l["DISCR9"] },
+                    Brancos(100),
+                    { N, 1, "descontoTabela", Fixo("2") },
+                },
+            } },
+            .Detalhes = { {
+                .PorChave = &pesquisa,
+                .Chave = [numLic] { return QVariantList { numLic.AsInteger() }; },
+                .Registros = {
+                    {
+                        .Etapa = QStringLiteral(
+                            "11 - Detalhamento da Pesquisa de Preços ou Orçamentos em Planilha"),
+                        .Tipo = QStringLiteral("11"),
+                        .Campos = {
+                            Processo(escolhas, procLic),
+                            ItemCotado(p, "vlItem", "VAMED1"),
+                            { V, 13, nullptr, Fixo("0") },
+                            Brancos(699),
+                        },
+                    },
+                    {
+                        .Tipo = QStringLiteral("12"),
+                        .Campos = {
+                            Processo(escolhas, procLic),
+                            LoteItem(p),
+                            { S, 250, "dscItem", p["DISC1"] },
+                            { V, 13, "vlItem", p["VAMED1"] },
+                            Brancos(735),
+                        },
+                    },
+                },
+            } } });
 }
 
 // ------------------------------------------------------------------------- RPL
@@ -222,12 +211,7 @@ namespace {
 
 QString codAtribuicao(const QString& cargo)
 {
-    struct Cargo
-    {
-        const char* nome;
-        const char* codigo;
-    };
-    static const Cargo cargos[] = {
+    static const CodigoDoTexto cargos[] = {
         { "Leiloeiro", "1" },
         { "Membro", "2" },
         { "Presidente", "3" },
@@ -235,10 +219,8 @@ QString codAtribuicao(const QString& cargo)
         { "Servidor Designado", "5" },
         { "Pregoeiro", "6" },
     };
-    for (const Cargo& c : cargos)
-        if (cargo == QLatin1String(c.nome))
-            return QLatin1String(c.codigo);
-    return QStringLiteral("2");
+    const char* codigo = ProcurarCodigo(cargos, cargo);
+    return codigo ? QLatin1String(codigo) : QStringLiteral("2");
 }
 
 } // namespace
@@ -252,44 +234,36 @@ void ANEXO_II_RPL(ContextoRotina& contexto)
     const EnderecoEntidade endereco = LerEnderecoEntidade(contexto);
     Consulta membros(contexto, SqlComissoes);
     membros.Abrir(MesEntidade(contexto));
-    arquivo.DefinirTotal(membros.Quantidade());
-    const Field procLic = membros.Coluna(QStringLiteral("PROCLIC"));
-    const Field tipo = membros.Coluna(QStringLiteral("TIPO"));
-    const Field portaria = membros.Coluna(QStringLiteral("PORTARIA"));
-    const Field data = membros.Coluna(QStringLiteral("DATA"));
-    const Field cargo = membros.Coluna(QStringLiteral("CARGO"));
-    const Field cpf = membros.Coluna(QStringLiteral("CPF"));
-    const Field nome = membros.Coluna(QStringLiteral("NOME"));
-    arquivo.Etapa(QStringLiteral(
-        "20 – Detalhamento da composição da comissão de licitação / Pregoeiro - Equipe de Apoio"));
-    for (; !membros.Fim(); membros.Proxima()) {
-        Registro r20 = Inicio(arquivo, QStringLiteral("20"), procLic.AsString());
-        r20.Campo(N, tipo.AsString() == QLatin1String("E") ? QStringLiteral("1") : QStringLiteral("2"), 1,
-               QStringLiteral("tipoComissao"))
-            .Campo(N, codAtribuicao(cargo.AsString()), 1, QStringLiteral("codAtribuicao"))
-            .Campo(N, OnlyDigit(cpf.AsString()), 14, QStringLiteral("cpfMembroComissao"))
-            .Campo(N, QStringLiteral("1"), 1, QStringLiteral("tipoAtoNomeacao"))
-            // Five positions: the act numbers in use are longer than one digit, and the line must
-            // keep the width of the file's trailer.
-            .Campo(N, portaria.AsString(), 5, QStringLiteral("nroAtoNomeacao"))
-            .Campo(DSBarra, Data(data), 8, QStringLiteral("dataAtoNomeacao"))
-            .Campo(DSBarra, QString(), 8, QStringLiteral("inicioVigencia"))
-            .Campo(DSBarra, QString(), 8, QStringLiteral("finalVigencia"))
-            .Campo(S, nome.AsString(), 80, QStringLiteral("nomMembroComLic"))
-            .Brancos(50)
-            .Campo(N, QString(), 1, QStringLiteral("naturezaCargo"))
-            .Campo(S, endereco.Logradouro, 50, QStringLiteral("lograResMembro"))
-            .Campo(S, endereco.Bairro, 20, QStringLiteral("setorLograMembro"))
-            .Campo(S, endereco.Cidade, 20, QStringLiteral("cidadeLograMembro"))
-            .Campo(S, endereco.Uf, 2, QStringLiteral("ufCidadeLograMembro"))
-            .Campo(N, OnlyDigit(endereco.Cep), 8, QStringLiteral("cepLograMembro"))
-            .Campo(N, OnlyDigit(endereco.Fone), 10, QStringLiteral("foneMembro"))
-            .Campo(S, endereco.Email, 80, QStringLiteral("email"))
-            .Brancos(2);
-        arquivo.Gravar(r20);
-        arquivo.Progresso();
-    }
-    arquivo.Fechar();
+    const Colunas m(membros);
+    const Valor cargo = m["CARGO"];
+
+    Escrever(arquivo,
+        { .Principal = &membros,
+            .Etapa = QStringLiteral(
+                "20 – Detalhamento da composição da comissão de licitação / Pregoeiro - Equipe de Apoio"),
+            .Registros = { {
+                .Tipo = QStringLiteral("20"),
+                .Campos = {
+                    Processo(contexto.Escolhas(), m["PROCLIC"]),
+                    { N, 1, "tipoComissao", Quando(m["TIPO"], "E", "1", "2") },
+                    { N, 1, "codAtribuicao", [cargo] { return codAtribuicao(cargo()); } },
+                    { N, 14, "cpfMembroComissao", m.Digitos("CPF") },
+                    { N, 1, "tipoAtoNomeacao", Fixo("1") },
+                    // Five positions: the act numbers in use are longer than one digit, and the
+                    // line must keep the width of the file's trailer.
+                    { N, 5, "nroAtoNomeacao", m["PORTARIA"] },
+                    { DSBarra, 8, "dataAtoNomeacao", m.Data("DATA") },
+                    { DSBarra, 8, "inicioVigencia", Vazio() },
+                    { DSBarra, 8, "finalVigencia", Vazio() },
+                    { S, 80, "nomMembroComLic", m["NOME"] },
+                    Brancos(50),
+                    { N, 1, "naturezaCargo", Vazio() },
+                    Endereco(endereco,
+                        { "lograResMembro", "setorLograMembro", "cidadeLograMembro", "ufCidadeLograMembro",
+                            "cepLograMembro", "foneMembro", "email", N }),
+                    Brancos(2),
+                },
+            } } });
 }
 
 // ------------------------------------------------------------------------- HBL
@@ -303,56 +277,35 @@ void ANEXO_II_HBL(ContextoRotina& contexto)
     Certidoes certidoes(contexto);
     Consulta licitantes(contexto, SqlHabilitados);
     licitantes.Abrir(MesEntidade(contexto));
-    arquivo.DefinirTotal(licitantes.Quantidade());
-    const Field procLic = licitantes.Coluna(QStringLiteral("PROCLIC"));
-    const Field codif = licitantes.Coluna(QStringLiteral("CODIF"));
-    const Field codTip = licitantes.Coluna(QStringLiteral("CODTIP"));
-    const Field insmf = licitantes.Coluna(QStringLiteral("INSMF"));
-    const Field nome = licitantes.Coluna(QStringLiteral("NOME"));
-    const Field inest = licitantes.Coluna(QStringLiteral("INEST"));
-    const Field uf = licitantes.Coluna(QStringLiteral("UF"));
-    arquivo.Etapa(QStringLiteral("10 – Detalhamento dos participantes habilitados para a Licitação"));
-    for (; !licitantes.Fim(); licitantes.Proxima()) {
-        const int fornecedor = codif.AsInteger();
-        const Certidao registro = certidoes.De(fornecedor, QStringLiteral("05"));
-        const Certidao cvm = certidoes.De(fornecedor, QStringLiteral("04"));
-        Registro r10 = Inicio(arquivo, QStringLiteral("10"), procLic.AsString());
-        Documento(r10, codTip, insmf, codif)
-            .Campo(S, nome.AsString(), 100, QStringLiteral("nomeRazaoSocial"))
-            .Brancos(500)
-            .Campo(S, QStringLiteral("0"), 100, QStringLiteral("orgaoRespRegistro"))
-            .Campo(DSBarra, registro.Emissao, 8, QStringLiteral("dataRegistro"))
-            .Campo(N, registro.Numero, 15, QStringLiteral("nroRegistro"))
-            .Campo(DSBarra, cvm.Emissao, 8, QStringLiteral("dataRegistroCVM"))
-            .Campo(N, cvm.Numero, 15, QStringLiteral("nroRegistroCVM"))
-            .Campo(N, inest.AsString(), 15, QStringLiteral("nroInscricaoEstadual"))
-            .Campo(S, uf.AsString(), 2, QStringLiteral("ufInscricaoEstadual"));
-        certidoes.Regularidade(r10, fornecedor);
-        r10.Campo(DSBarra, QString(), 8, QStringLiteral("dtHabilitacao"))
-            .Campo(N, QStringLiteral("2"), 1, QStringLiteral("AtaPresencaLicitantes"))
-            .Campo(N, QStringLiteral("2"), 1, QStringLiteral("renunciaRecurso"));
-        arquivo.Gravar(r10);
-        arquivo.Progresso();
-    }
-    arquivo.Fechar();
+    const Colunas h(licitantes);
+    const Field codif = h.Coluna("CODIF");
+
+    Escrever(arquivo,
+        { .Principal = &licitantes,
+            .Etapa = QStringLiteral("10 – Detalhamento dos participantes habilitados para a Licitação"),
+            .Registros = { {
+                .Tipo = QStringLiteral("10"),
+                .Campos = {
+                    Processo(contexto.Escolhas(), h["PROCLIC"]),
+                    Documento(h.Coluna("CODTIP"), h.Coluna("INSMF"), codif),
+                    { S, 100, "nomeRazaoSocial", h["NOME"] },
+                    Brancos(500),
+                    { S, 100, "orgaoRespRegistro", Fixo("0") },
+                    { DSBarra, 8, "dataRegistro", DaCertidao(certidoes, codif, "05", &Certidao::Emissao) },
+                    { N, 15, "nroRegistro", DaCertidao(certidoes, codif, "05", &Certidao::Numero) },
+                    { DSBarra, 8, "dataRegistroCVM", DaCertidao(certidoes, codif, "04", &Certidao::Emissao) },
+                    { N, 15, "nroRegistroCVM", DaCertidao(certidoes, codif, "04", &Certidao::Numero) },
+                    { N, 15, "nroInscricaoEstadual", h["INEST"] },
+                    { S, 2, "ufInscricaoEstadual", h["UF"] },
+                    Regularidade(certidoes, codif),
+                    { DSBarra, 8, "dtHabilitacao", Vazio() },
+                    { N, 1, "AtaPresencaLicitantes", Fixo("2") },
+                    { N, 1, "renunciaRecurso", Fixo("2") },
+                },
+            } } });
 }
 
 // ------------------------------------------------------------------------- JGL
-
-namespace {
-
-void gravarJulgamento(ArquivoEmGeracao& arquivo, const QString& procLic, const QString& dtReal)
-{
-    arquivo.Etapa(QStringLiteral("30 – Detalhamento da data do julgamento"));
-    Registro r30 = Inicio(arquivo, QStringLiteral("30"), procLic);
-    r30.Campo(DSBarra, dtReal, 8, QStringLiteral("dtJulgamento"))
-        .Campo(S, QStringLiteral("2"), 1)
-        .Campo(S, QStringLiteral("2"), 1)
-        .Brancos(291);
-    arquivo.Gravar(r30);
-}
-
-} // namespace
 
 void ANEXO_II_JGL(ContextoRotina& contexto)
 {
@@ -362,45 +315,48 @@ void ANEXO_II_JGL(ContextoRotina& contexto)
 
     Consulta mapa(contexto, contexto.Gera().FazAgrupamentoItens() ? SqlMapaPrecosAgrupado : SqlMapaPrecos);
     mapa.Abrir(MesEntidade(contexto));
-    arquivo.DefinirTotal(mapa.Quantidade());
-    const Field numLic = mapa.Coluna(QStringLiteral("NUMLIC"));
-    const Field procLic = mapa.Coluna(QStringLiteral("PROCLIC"));
-    const Field dtReal = mapa.Coluna(QStringLiteral("DTREAL"));
-    const Field lote = mapa.Coluna(QStringLiteral("LOTE"));
-    const Field item = mapa.Coluna(QStringLiteral("ITEM"));
-    const Field disc1 = mapa.Coluna(QStringLiteral("DISC1"));
-    const Field vaUnf = mapa.Coluna(QStringLiteral("VAUNF"));
-    const Field unidade = mapa.Coluna(QStringLiteral("UNIDADE"));
-    const Field codTip = mapa.Coluna(QStringLiteral("CODTIP"));
-    const Field insmf = mapa.Coluna(QStringLiteral("INSMF"));
-    const Field codif = mapa.Coluna(QStringLiteral("CODIF"));
-    const Field quantidade = mapa.Coluna(QStringLiteral("QUANTIDADE"));
+    const EscolhasGeracao& escolhas = contexto.Escolhas();
+    const Colunas m(mapa);
+    const Field procLic = m.Coluna("PROCLIC");
+    const Field dtReal = m.Coluna("DTREAL");
 
     // The judgement date closes each procurement, once its last priced item is written.
-    int anterior = 0;
-    QString procLicAnterior, dtRealAnterior;
-    for (; !mapa.Fim(); mapa.Proxima()) {
-        if (anterior != 0 && anterior != numLic.AsInteger())
-            gravarJulgamento(arquivo, procLicAnterior, dtRealAnterior);
-        anterior = numLic.AsInteger();
-        procLicAnterior = procLic.AsString();
-        dtRealAnterior = Data(dtReal);
-
-        arquivo.Etapa(QStringLiteral("10 – Detalhamento do Mapa de Preços"));
-        Registro r10 = Inicio(arquivo, QStringLiteral("10"), procLic.AsString());
-        Documento(r10, codTip, insmf, codif)
-            .Campo(N, OnlyDigit(lote.AsString()), 4, QStringLiteral("nroLote"))
-            .Campo(N, OnlyDigit(item.AsString()), 4, QStringLiteral("nroItem"))
-            .Campo(S, disc1.AsString(), 250, QStringLiteral("dscProdutoServico"))
-            .Campo(V, vaUnf.AsString(), 13, QStringLiteral("vlUnitario"))
-            .Campo(V, quantidade.AsString(), 13, QStringLiteral("quantidade"))
-            .Campo(N, unidade.AsString(), 2, QStringLiteral("unidade"));
-        arquivo.Gravar(r10);
-        arquivo.Progresso();
-    }
-    if (anterior != 0)
-        gravarJulgamento(arquivo, procLicAnterior, dtRealAnterior);
-    arquivo.Fechar();
+    QString procLicJulgado, dtJulgamento;
+    Escrever(arquivo,
+        { .Principal = &mapa,
+            .PorGrupo = Quebra {
+                .Grupo = m["NUMLIC"],
+                .Guardar =
+                    [&] {
+                        procLicJulgado = procLic.AsString();
+                        dtJulgamento = Data(dtReal);
+                    },
+                .Fecho = {
+                    .Etapa = QStringLiteral("30 – Detalhamento da data do julgamento"),
+                    .Tipo = QStringLiteral("30"),
+                    .Campos = {
+                        Processo(escolhas, [&] { return procLicJulgado; }),
+                        { DSBarra, 8, "dtJulgamento", [&] { return dtJulgamento; } },
+                        { S, 1, nullptr, Fixo("2") },
+                        { S, 1, nullptr, Fixo("2") },
+                        Brancos(291),
+                    },
+                },
+            },
+            .Registros = { {
+                .Etapa = QStringLiteral("10 – Detalhamento do Mapa de Preços"),
+                .Tipo = QStringLiteral("10"),
+                .Campos = {
+                    Processo(escolhas, m["PROCLIC"]),
+                    Documento(m.Coluna("CODTIP"), m.Coluna("INSMF"), m.Coluna("CODIF")),
+                    { N, 4, "nroLote", m.Digitos("LOTE") },
+                    { N, 4, "nroItem", m.Digitos("ITEM") },
+                    { S, 250, "dscProdutoServico", m["DISC1"] },
+                    { V, 13, "vlUnitario", m["VAUNF"] },
+                    { V, 13, "quantidade", m["QUANTIDADE"] },
+                    { N, 2, "unidade", m["UNIDADE"] },
+                },
+            } } });
 }
 
 // ------------------------------------------------------------------------- HML
@@ -416,49 +372,43 @@ void ANEXO_II_HML(ContextoRotina& contexto)
     ConsultaPorChave homologacao(contexto, agrupado ? SqlHomologacaoAgrupada : SqlHomologacao,
         { QStringLiteral("NUMLIC"), QStringLiteral("ITEM") });
     homologacao.Abrir(MesEntidade(contexto));
-    const Field hTipo = homologacao.Coluna(QStringLiteral("CODTIP"));
-    const Field hInsmf = homologacao.Coluna(QStringLiteral("INSMF"));
-    const Field hCodif = homologacao.Coluna(QStringLiteral("CODIF"));
-    const Field dtHom = homologacao.Coluna(QStringLiteral("DTHOM"));
     vencedores.Abrir(MesEntidade(contexto));
-    arquivo.DefinirTotal(vencedores.Quantidade());
-    const Field numLic = vencedores.Coluna(QStringLiteral("NUMLIC"));
-    const Field procLic = vencedores.Coluna(QStringLiteral("PROCLIC"));
-    const Field lote = vencedores.Coluna(QStringLiteral("LOTE"));
-    const Field item = vencedores.Coluna(QStringLiteral("ITEM"));
-    const Field disc1 = vencedores.Coluna(QStringLiteral("DISC1"));
-    const Field codTip = vencedores.Coluna(QStringLiteral("CODTIP"));
-    const Field insmf = vencedores.Coluna(QStringLiteral("INSMF"));
-    const Field codif = vencedores.Coluna(QStringLiteral("CODIF"));
-    const Field unidade = vencedores.Coluna(QStringLiteral("UNIDADE"));
-    const Field vatof = vencedores.Coluna(QStringLiteral("VATOF"));
-    const Field quantidade = vencedores.Coluna(QStringLiteral("QUANTIDADE"));
-    for (; !vencedores.Fim(); vencedores.Proxima()) {
-        arquivo.Etapa(QStringLiteral("10 – Detalhamento do Vencedor da Licitação"));
-        Registro r10 = Inicio(arquivo, QStringLiteral("10"), procLic.AsString());
-        Documento(r10, codTip, insmf, codif)
-            .Campo(N, lote.AsString(), 4, QStringLiteral("nroLote"))
-            .Campo(N, item.AsString(), 4, QStringLiteral("nroItem"))
-            .Campo(S, disc1.AsString(), 250, QStringLiteral("dscItem"))
-            .Campo(V, quantidade.AsString(), 13, QStringLiteral("quantidade"))
-            .Campo(N, unidade.AsString(), 2, QStringLiteral("unidade"))
-            .Campo(V, vatof.AsString(), 13, QStringLiteral("vlHomologacao"));
-        arquivo.Gravar(r10);
+    const EscolhasGeracao& escolhas = contexto.Escolhas();
+    const Colunas v(vencedores), h(homologacao);
+    const Valor procLic = v["PROCLIC"];
+    const Field numLic = v.Coluna("NUMLIC");
+    const Field item = v.Coluna("ITEM");
 
-        homologacao.Da({ numLic.AsInteger(), item.AsInteger() });
-        arquivo.DefinirTotal(homologacao.Quantidade());
-        arquivo.Etapa(QStringLiteral("30 – Detalhamento da data de homologação"));
-        for (; !homologacao.Fim(); homologacao.Proxima()) {
-            Registro r30 = Inicio(arquivo, QStringLiteral("30"), procLic.AsString());
-            Documento(r30, hTipo, hInsmf, hCodif)
-                .Campo(DSBarra, Data(dtHom), 8, QStringLiteral("dtHomologacao"))
-                .Campo(DSBarra, QString(), 8, QStringLiteral("dtAdjudicacao"))
-                .Brancos(270);
-            arquivo.Gravar(r30);
-        }
-        arquivo.Progresso();
-    }
-    arquivo.Fechar();
+    Escrever(arquivo,
+        { .Principal = &vencedores,
+            .Registros = { {
+                .Etapa = QStringLiteral("10 – Detalhamento do Vencedor da Licitação"),
+                .Tipo = QStringLiteral("10"),
+                .Campos = {
+                    Processo(escolhas, procLic),
+                    Documento(v.Coluna("CODTIP"), v.Coluna("INSMF"), v.Coluna("CODIF")),
+                    LoteItem(v),
+                    { S, 250, "dscItem", v["DISC1"] },
+                    { V, 13, "quantidade", v["QUANTIDADE"] },
+                    { N, 2, "unidade", v["UNIDADE"] },
+                    { V, 13, "vlHomologacao", v["VATOF"] },
+                },
+            } },
+            .Detalhes = { {
+                .PorChave = &homologacao,
+                .Chave = [numLic, item] { return QVariantList { numLic.AsInteger(), item.AsInteger() }; },
+                .Etapa = QStringLiteral("30 – Detalhamento da data de homologação"),
+                .Registros = { {
+                    .Tipo = QStringLiteral("30"),
+                    .Campos = {
+                        Processo(escolhas, procLic),
+                        Documento(h.Coluna("CODTIP"), h.Coluna("INSMF"), h.Coluna("CODIF")),
+                        { DSBarra, 8, "dtHomologacao", h.Data("DTHOM") },
+                        { DSBarra, 8, "dtAdjudicacao", Vazio() },
+                        Brancos(270),
+                    },
+                } },
+            } } });
 }
 
 // ------------------------------------------------------------------------- PRL
@@ -472,35 +422,31 @@ void ANEXO_II_PRL(ContextoRotina& contexto)
     const EnderecoEntidade endereco = LerEnderecoEntidade(contexto);
     Consulta pareceres(contexto, SqlPareceres);
     pareceres.Abrir(MesEntidade(contexto));
-    arquivo.DefinirTotal(pareceres.Quantidade());
-    const Field procLic = pareceres.Coluna(QStringLiteral("PROCLIC"));
-    const Field data = pareceres.Coluna(QStringLiteral("PARECERDT"));
-    const Field parecer = pareceres.Coluna(QStringLiteral("PARECER"));
-    const Field cpf = pareceres.Coluna(QStringLiteral("PARECERRESPDOC"));
-    const Field responsavel = pareceres.Coluna(QStringLiteral("PARECERRESP"));
-    arquivo.Etapa(QStringLiteral("10 – Detalhamento do(s) Parecer(es) da Licitação"));
-    for (; !pareceres.Fim(); pareceres.Proxima()) {
-        const QString tipo = parecer.AsString();
-        const QString tipoParecer = tipo == QLatin1String("T") ? QStringLiteral("1")
-            : tipo == QLatin1String("E")                       ? QStringLiteral("2")
-            : tipo == QLatin1String("J")                       ? QStringLiteral("3")
-                                                               : QStringLiteral("4");
-        Registro r10 = Inicio(arquivo, QStringLiteral("10"), procLic.AsString());
-        r10.Campo(DSBarra, Data(data), 8, QStringLiteral("dataParecer"))
-            .Campo(N, tipoParecer, 1, QStringLiteral("TipoParecer"))
-            .Campo(N, OnlyDigit(cpf.AsString()), 11, QStringLiteral("nroCpf"))
-            .Campo(S, responsavel.AsString(), 100, QStringLiteral("nomeRespParecer"))
-            .Campo(S, endereco.Logradouro, 50, QStringLiteral("lograRes"))
-            .Campo(S, endereco.Bairro, 20, QStringLiteral("setorLogra"))
-            .Campo(S, endereco.Cidade, 20, QStringLiteral("cidadeLogra"))
-            .Campo(S, endereco.Uf, 2, QStringLiteral("ufCidadeLogra"))
-            .Campo(S, OnlyDigit(endereco.Cep), 8, QStringLiteral("cepLogra"))
-            .Campo(N, OnlyDigit(endereco.Fone), 10, QStringLiteral("fone"))
-            .Campo(S, endereco.Email, 80, QStringLiteral("email"));
-        arquivo.Gravar(r10);
-        arquivo.Progresso();
-    }
-    arquivo.Fechar();
+    const Colunas p(pareceres);
+    const Valor parecer = p["PARECER"];
+
+    Escrever(arquivo,
+        { .Principal = &pareceres,
+            .Etapa = QStringLiteral("10 – Detalhamento do(s) Parecer(es) da Licitação"),
+            .Registros = { {
+                .Tipo = QStringLiteral("10"),
+                .Campos = {
+                    Processo(contexto.Escolhas(), p["PROCLIC"]),
+                    { DSBarra, 8, "dataParecer", p.Data("PARECERDT") },
+                    { N, 1, "TipoParecer",
+                        [parecer] {
+                            const QString tipo = parecer();
+                            return tipo == QLatin1String("T") ? QStringLiteral("1")
+                                : tipo == QLatin1String("E")  ? QStringLiteral("2")
+                                : tipo == QLatin1String("J")  ? QStringLiteral("3")
+                                                              : QStringLiteral("4");
+                        } },
+                    { N, 11, "nroCpf", p.Digitos("PARECERRESPDOC") },
+                    { S, 100, "nomeRespParecer", p["PARECERRESP"] },
+                    Endereco(endereco,
+                        { "lograRes", "setorLogra", "cidadeLogra", "ufCidadeLogra", "cepLogra", "fone", "email" }),
+                },
+            } } });
 }
 
 } // namespace sicom

@@ -2,6 +2,7 @@
 
 #include "core/base/Funcoes.h"
 #include "core/base/SqlRegistrado.h"
+#include "core/base/TabelaCodigos.h"
 #include "execution_files/AnexoII_Cabecalho.h"
 #include "execution_files/AnexoII_Comum.h"
 #include "generation/ArquivoEmGeracao.h"
@@ -392,12 +393,7 @@ QString ModalidadeLicitacao(const std::optional<QString>& modalidadeContrato, co
 {
     if (modalidadeContrato)
         return *modalidadeContrato;
-    struct Mapa
-    {
-        const char* texto;
-        const char* modalidade;
-    };
-    static const Mapa mapa[] = {
+    static const CodigoDoTexto mapa[] = {
         { "DISPENSA", "10" },
         { "DISPENSA (ART. 24)", "10" },
         { "INEXIGIBILIDADE", "11" },
@@ -417,9 +413,8 @@ QString ModalidadeLicitacao(const std::optional<QString>& modalidadeContrato, co
         texto.chop(1);
     if (texto == QLatin1String("MAT / SERV - CONCORRENCIA"))
         return temObra ? QStringLiteral("08") : QStringLiteral("07");
-    for (const Mapa& m : mapa)
-        if (texto == QString::fromUtf8(m.texto))
-            return QLatin1String(m.modalidade);
+    if (const char* modalidade = ProcurarCodigo(mapa, texto))
+        return QLatin1String(modalidade);
     return QStringLiteral("99");
 }
 

@@ -3,6 +3,8 @@
 #include "account_files/AnexoII_DecretosAdesoesDispensas.h"
 #include "account_files/AnexoII_LicitacaoComum.h"
 #include "account_files/AnexoII_Licitacoes.h"
+#include "generation/EstadoGeracao.h"
+#include "generation/IGeracaoObserver.h"
 #include "generation/TextosGeracao.h"
 
 #include <iterator>
@@ -254,6 +256,49 @@ TEST_F(AnexoIILicitacoes, AblSemPublicacaoRegistraNoLog)
         QStringLiteral("Licitação: 000101 - Data de publicação do edital no Diário Oficial em branco"),
         QStringLiteral("Incluir dado da Licitacao: 000101 em Configurações > Publicações Lic. "), 1 } };
     EXPECT_EQ(Log(), esperado);
+}
+
+// The file's bar steps once per procurement; each procurement's survey sets the bar's total to
+// its own rows before they are written (none for a procurement without a survey).
+TEST_F(AnexoIILicitacoes, AblProgressoPorLicitacao)
+{
+    class Passos : public IGeracaoObserver
+    {
+    public:
+        explicit Passos(const EstadoGeracao& estado)
+            : m_estado(estado)
+        {
+        }
+        void ProgressoAlterado(const ProgressoGeracao& p) override
+        {
+            lista.append(
+                QStringLiteral("%1/%2 %3").arg(p.ParcialPosicao).arg(p.ParcialMaximo).arg(m_estado.DescrREG));
+        }
+        QStringList lista;
+
+    private:
+        const EstadoGeracao& m_estado;
+    } passos(estado);
+    Licitacao(1, QStringLiteral("MAT / SERV - CONVITE"), QStringLiteral("000101/17"));
+    Item(1, 1, "P1", 10.0, 5.0, { 10, 11 });
+    Item(1, 2, "P2", 2.0, 4.0, { 11, 10 });
+    Pesquisa(1, QStringLiteral("00010/17"), QDate(2017, 1, 20), { 1, 2 }, 10, 11);
+    Licitacao(2, QStringLiteral("MAT / SERV - CONVITE"), QStringLiteral("000102/17"));
+    Item(2, 1, "P1", 10.0, 5.0, { 10 });
+    gera->DefinirObservador(&passos);
+    ASSERT_EQ(Gerar(ANEXO_II_ABL, QStringLiteral("ABL")).size(), 7); // 10, 11, 12, 11, 12, 10, trailer
+    gera->DefinirObservador(nullptr);
+    const QString edital = QStringLiteral("10 – Detalhamento dos Convites / Editais de Licitação");
+    const QString pesquisa
+        = QStringLiteral("11 - Detalhamento da Pesquisa de Preços ou Orçamentos em Planilha");
+    // From the file's total on (no label set yet): the first procurement's survey of two items,
+    // then the second procurement, without a survey.
+    const qsizetype inicio = passos.lista.indexOf(QStringLiteral("0/2 "));
+    ASSERT_GE(inicio, 0);
+    EXPECT_EQ(passos.lista.mid(inicio, 5),
+        QStringList(
+            { QStringLiteral("0/2 "), QStringLiteral("0/2 ") + edital, QStringLiteral("1/2 ") + pesquisa,
+                QStringLiteral("0/0 ") + edital, QStringLiteral("1/0 ") + edital }));
 }
 
 TEST(LicitacaoComum, CodigoDaModalidade)

@@ -1,0 +1,258 @@
+#include "account_files/AnexoII_LeiauteLicitacao.h"
+
+#include "account_files/AnexoII_LicitacaoComum.h"
+#include "core/base/Funcoes.h"
+#include "generation/ArquivoEmGeracao.h"
+#include "generation/Consulta.h"
+#include "generation/EscolhasGeracao.h"
+#include "generation/GeraSicom.h"
+
+namespace sicom::licitacao {
+
+Campo::Campo(TipoCampo tipo, int tamanho, const char* rotulo, Valor valor)
+    : Tipo(tipo)
+    , Tamanho(tamanho)
+    , Rotulo(rotulo ? QString::fromLatin1(rotulo) : QString())
+    , De(std::move(valor))
+{
+}
+
+Campo::Campo(std::function<void(Registro&)> bloco)
+    : Bloco(std::move(bloco))
+{
+}
+
+Valor Fixo(const QString& texto)
+{
+    return [texto] { return texto; };
+}
+
+Valor Fixo(const char* texto)
+{
+    return Fixo(QString::fromUtf8(texto));
+}
+
+Valor Quando(Valor valor, const char* igual, const char* entao, const char* senao)
+{
+    return [valor = std::move(valor), igual = QString::fromUtf8(igual), entao = QString::fromUtf8(entao),
+               senao = QString::fromUtf8(senao)] { return valor() == igual ? entao : senao; };
+}
+
+Campo Brancos(int tamanho)
+{
+    return Campo([tamanho](Registro& registro) { registro.Brancos(tamanho); });
+}
+
+namespace {
+
+void escreverCampo(const Campo& campo, Registro& registro)
+{
+    if (campo.Bloco)
+        campo.Bloco(registro);
+    else
+        registro.Campo(campo.Tipo, campo.De(), campo.Tamanho, campo.Rotulo);
+}
+
+} // namespace
+
+Campo Juntos(std::vector<Campo> campos)
+{
+    return Campo([campos = std::move(campos)](Registro& registro) {
+        for (const Campo& campo : campos)
+            escreverCampo(campo, registro);
+    });
+}
+
+Campo OrgaoUnidade(const EscolhasGeracao& escolhas)
+{
+    return Juntos({
+        { TipoCampo::N, 2, "CodOrgao", Fixo(escolhas.Orgao) },
+        { TipoCampo::N, 2, "CodUnidade", Fixo(escolhas.Unidade) },
+    });
+}
+
+Campo ProcessoLicitatorio(Valor procLic)
+{
+    return Juntos({
+        { TipoCampo::N, 4, "exercicioLicitacao", [procLic] { return ExercicioLicitacao(procLic()); } },
+        { TipoCampo::N, 12, "nroProcessoLicitatorio",
+            [procLic] { return NroProcessoLicitatorio(procLic()); } },
+    });
+}
+
+Campo Processo(const EscolhasGeracao& escolhas, Valor procLic)
+{
+    return Juntos({ OrgaoUnidade(escolhas), ProcessoLicitatorio(std::move(procLic)) });
+}
+
+Campo Documento(Field codTip, Field insmf, Field codif)
+{
+    return Campo([=](Registro& registro) { Documento(registro, codTip, insmf, codif); });
+}
+
+Valor DaCertidao(Certidoes& certidoes, Field codif, const char* tipo, QString Certidao::*parte)
+{
+    return [&certidoes, codif, tipo = QString::fromLatin1(tipo), parte] {
+        return certidoes.De(codif.AsInteger(), tipo).*parte;
+    };
+}
+
+Campo Regularidade(Certidoes& certidoes, Field codif)
+{
+    return Campo(
+        [&certidoes, codif](Registro& registro) { certidoes.Regularidade(registro, codif.AsInteger()); });
+}
+
+Campo Endereco(const EnderecoEntidade& endereco, const RotulosEndereco& rotulos)
+{
+    return Juntos({
+        { TipoCampo::S, 50, rotulos.Logradouro, Fixo(endereco.Logradouro) },
+        { TipoCampo::S, 20, rotulos.Setor, Fixo(endereco.Bairro) },
+        { TipoCampo::S, 20, rotulos.Cidade, Fixo(endereco.Cidade) },
+        { TipoCampo::S, 2, rotulos.Uf, Fixo(endereco.Uf) },
+        { rotulos.TipoCep, 8, rotulos.Cep,
+            Fixo(rotulos.CepSoDigitos ? OnlyDigit(endereco.Cep) : endereco.Cep) },
+        { TipoCampo::N, 10, rotulos.Fone, Fixo(OnlyDigit(endereco.Fone)) },
+        { TipoCampo::S, 80, rotulos.Email, Fixo(endereco.Email) },
+    });
+}
+
+Colunas::Colunas(ConsultaPorChave& consulta)
+    : m_consulta(&consulta.Resultado())
+{
+}
+
+Field Colunas::Coluna(const char* nome) const
+{
+    return m_consulta->Coluna(QString::fromLatin1(nome));
+}
+
+Valor Colunas::operator[](const char* nome) const
+{
+    return [campo = Coluna(nome)] { return campo.AsString(); };
+}
+
+Valor Colunas::Data(const char* nome) const
+{
+    return [campo = Coluna(nome)] { return licitacao::Data(campo); };
+}
+
+Valor Colunas::Digitos(const char* nome) const
+{
+    return [campo = Coluna(nome)] { return OnlyDigit(campo.AsString()); };
+}
+
+Valor Colunas::OuSeNulo(const char* nome, const char* padrao) const
+{
+    return [campo = Coluna(nome), padrao = QString::fromUtf8(padrao)] {
+        return campo.IsNull() ? padrao : campo.AsString();
+    };
+}
+
+Campo LoteItem(const Colunas& colunas)
+{
+    return Juntos({
+        { TipoCampo::N, 4, "nroLote", colunas["LOTE"] },
+        { TipoCampo::N, 4, "nroItem", colunas["ITEM"] },
+    });
+}
+
+Campo ItemCotado(const Colunas& colunas, const char* rotuloValor, const char* colunaValor)
+{
+    return Juntos({
+        LoteItem(colunas),
+        { TipoCampo::DSBarra, 8, "dtCotacao", colunas.Data("DTORC") },
+        { TipoCampo::S, 250, "dscItem", colunas["DISC1"] },
+        { TipoCampo::V, 13, rotuloValor, colunas[colunaValor] },
+        { TipoCampo::V, 13, "quantidade", colunas["QUANTIDADE"] },
+        { TipoCampo::N, 2, "unidade", colunas["UNIDADE"] },
+    });
+}
+
+namespace {
+
+class Escritor
+{
+public:
+    Escritor(ArquivoEmGeracao& arquivo, const std::function<void(Registro&)>& acabamento)
+        : m_arquivo(arquivo)
+        , m_acabamento(acabamento)
+    {
+    }
+
+    void Linhas(const licitacao::Linhas& linhas)
+    {
+        if (linhas.PorChave)
+            linhas.PorChave->Da(linhas.Chave());
+        m_arquivo.DefinirTotal(
+            linhas.PorChave ? linhas.PorChave->Quantidade() : linhas.Principal->Quantidade());
+        if (!linhas.Etapa.isEmpty())
+            m_arquivo.Etapa(linhas.Etapa);
+        bool noGrupo = false;
+        QString grupo;
+        for (; !fim(linhas); proxima(linhas)) {
+            if (linhas.PorGrupo) {
+                const QString deste = linhas.PorGrupo->Grupo();
+                if (noGrupo && deste != grupo)
+                    Gravar(linhas.PorGrupo->Fecho);
+                noGrupo = true;
+                grupo = deste;
+                linhas.PorGrupo->Guardar();
+            }
+            for (const Leiaute& leiaute : linhas.Registros)
+                Gravar(leiaute);
+            for (const licitacao::Linhas& detalhe : linhas.Detalhes)
+                Linhas(detalhe);
+            if (!linhas.PorChave)
+                m_arquivo.Progresso();
+        }
+        if (noGrupo)
+            Gravar(linhas.PorGrupo->Fecho);
+    }
+
+    void Gravar(const Leiaute& leiaute)
+    {
+        if (leiaute.Se && !leiaute.Se())
+            return;
+        if (!leiaute.Etapa.isEmpty())
+            m_arquivo.Etapa(leiaute.Etapa);
+        for (const Verificacao& verificacao : leiaute.Verificacoes)
+            if (verificacao.Falha())
+                m_arquivo.Gera().Log(QString::fromLatin1(verificacao.Arquivo),
+                    QString::fromLatin1(verificacao.Campo), verificacao.Descricao(), verificacao.Resolver(),
+                    m_arquivo.Linha());
+        Registro registro = m_arquivo.Novo(leiaute.Tipo);
+        for (const Campo& campo : leiaute.Campos)
+            escreverCampo(campo, registro);
+        if (m_acabamento)
+            m_acabamento(registro);
+        m_arquivo.Gravar(registro);
+    }
+
+private:
+    static bool fim(const licitacao::Linhas& linhas)
+    {
+        return linhas.PorChave ? linhas.PorChave->Fim() : linhas.Principal->Fim();
+    }
+    static void proxima(const licitacao::Linhas& linhas)
+    {
+        if (linhas.PorChave)
+            linhas.PorChave->Proxima();
+        else
+            linhas.Principal->Proxima();
+    }
+
+    ArquivoEmGeracao& m_arquivo;
+    const std::function<void(Registro&)>& m_acabamento;
+};
+
+} // namespace
+
+void Escrever(
+    ArquivoEmGeracao& arquivo, const Linhas& linhas, const std::function<void(Registro&)>& acabamento)
+{
+    Escritor(arquivo, acabamento).Linhas(linhas);
+    arquivo.Fechar();
+}
+
+} // namespace sicom::licitacao

@@ -1,0 +1,169 @@
+#pragma once
+
+// The procurement files as tables: each record is the list of its fields in the order of the
+// line (format, width, name in the error log, where the value comes from), and one writer runs a
+// file's queries and writes their records. What only one file does (a padding, a closing record
+// per procurement) is a hook of the table.
+
+#include "core/data/ClientDataSet.h"
+#include "generation/TipoCampo.h"
+
+#include <QString>
+#include <QVariantList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace sicom {
+
+class ArquivoEmGeracao;
+class Consulta;
+class ConsultaPorChave;
+class Registro;
+struct EscolhasGeracao;
+
+namespace licitacao {
+
+struct Certidao;
+class Certidoes;
+struct EnderecoEntidade;
+
+// A field's value, read from the rows the writer stands on.
+using Valor = std::function<QString()>;
+
+// A field of a record; or a block of fields a hook writes (the supplier's document, the
+// certificates, a filler).
+struct Campo
+{
+    Campo(TipoCampo tipo, int tamanho, const char* rotulo, Valor valor);
+    Campo(std::function<void(Registro&)> bloco);
+
+    TipoCampo Tipo = TipoCampo::S;
+    int Tamanho = 0;
+    QString Rotulo; // empty: the log names the field by its width
+    Valor De;
+    std::function<void(Registro&)> Bloco;
+};
+
+Valor Fixo(const QString& texto);
+Valor Fixo(const char* texto);
+inline Valor Vazio()
+{
+    return Fixo(QString());
+}
+// entao when the value reads igual, else senao.
+Valor Quando(Valor valor, const char* igual, const char* entao, const char* senao);
+Campo Brancos(int tamanho);
+// Several fields as one entry of a table.
+Campo Juntos(std::vector<Campo> campos);
+
+// The window's organ and unit.
+Campo OrgaoUnidade(const EscolhasGeracao& escolhas);
+// The process year and number of the procurement's process text.
+Campo ProcessoLicitatorio(Valor procLic);
+// How most records begin: the organ and unit, the process year and number.
+Campo Processo(const EscolhasGeracao& escolhas, Valor procLic);
+// The supplier's document kind and number.
+Campo Documento(Field codTip, Field insmf, Field codif);
+
+// A part of the supplier's certificate of one kind.
+Valor DaCertidao(Certidoes& certidoes, Field codif, const char* tipo, QString Certidao::*parte);
+// The supplier's INSS, FGTS and CNDT groups.
+Campo Regularidade(Certidoes& certidoes, Field codif);
+
+// The names the entity's address takes in a record, and how its postcode is written.
+struct RotulosEndereco
+{
+    const char* Logradouro {};
+    const char* Setor {};
+    const char* Cidade {};
+    const char* Uf {};
+    const char* Cep {};
+    const char* Fone {};
+    const char* Email {};
+    TipoCampo TipoCep = TipoCampo::S;
+    bool CepSoDigitos = true;
+};
+// The entity's address where a record asks for a person's: street, district, town, state,
+// postcode, phone and e-mail.
+Campo Endereco(const EnderecoEntidade& endereco, const RotulosEndereco& rotulos);
+
+// The columns of a query, resolved once, as the values of a table.
+class Colunas
+{
+public:
+    explicit Colunas(Consulta& consulta)
+        : m_consulta(&consulta)
+    {
+    }
+    explicit Colunas(ConsultaPorChave& consulta);
+
+    Field Coluna(const char* nome) const;
+    // The column's text.
+    Valor operator[](const char* nome) const;
+    // A date column as dd/MM/yyyy (empty when null).
+    Valor Data(const char* nome) const;
+    // Only the digits of the column's text.
+    Valor Digitos(const char* nome) const;
+    // The column's text, padrao when null.
+    Valor OuSeNulo(const char* nome, const char* padrao) const;
+
+private:
+    Consulta* m_consulta;
+};
+
+// The lot and item numbers of the query's LOTE and ITEM.
+Campo LoteItem(const Colunas& colunas);
+// A quoted item of a price survey: lot, item, quotation date, description, the unit price of
+// the column colunaValor, quantity and unit.
+Campo ItemCotado(const Colunas& colunas, const char* rotuloValor, const char* colunaValor);
+
+// A problem logged against the line about to be written when Falha holds.
+struct Verificacao
+{
+    const char* Arquivo {}; // the file's code in the log ("ABL")
+    const char* Campo {};
+    std::function<bool()> Falha {};
+    Valor Descricao {};
+    Valor Resolver {};
+};
+
+// One kind of record written for each row of a query.
+struct Leiaute
+{
+    std::function<bool()> Se {}; // when set, only for the rows where it holds
+    QString Etapa {}; // the progress label set before the record (none when empty)
+    std::vector<Verificacao> Verificacoes {};
+    QString Tipo {};
+    std::vector<Campo> Campos {};
+};
+
+// A record closing each group of consecutive rows (its values kept from the group's last row).
+struct Quebra
+{
+    Valor Grupo {};
+    std::function<void()> Guardar {}; // keeps what Fecho needs of the row
+    Leiaute Fecho {};
+};
+
+// The rows of one query and what each writes: its records, then the rows of its detail queries.
+struct Linhas
+{
+    Consulta* Principal = nullptr; // the file's main query, opened: one progress step per row
+    ConsultaPorChave* PorChave = nullptr; // a detail query, opened: the rows of Chave's key
+    std::function<QVariantList()> Chave {};
+    QString Etapa {}; // the progress label set once before the rows
+    std::optional<Quebra> PorGrupo {};
+    std::vector<Leiaute> Registros {};
+    std::vector<Linhas> Detalhes {};
+};
+
+// Writes the rows of the file's main query and closes the file. Acabamento, when set, finishes
+// every record before it is written.
+void Escrever(
+    ArquivoEmGeracao& arquivo, const Linhas& linhas, const std::function<void(Registro&)>& acabamento = {});
+
+} // namespace licitacao
+
+} // namespace sicom
