@@ -8,6 +8,7 @@
 #include "core/base/SqlRegistrado.h"
 #include "core/base/Zip.h"
 #include "core/data/BaseDados.h"
+#include "core/data/Firebird.h"
 #include "generation/ArquivoTextoSicom.h"
 #include "generation/RotinasArquivos.h"
 #include "generation/TravaPastaSaida.h"
@@ -615,7 +616,7 @@ void TExecucaoGeracao::ChamarRotinas()
     // the files rather than in some of them. The run log is written after this ends.
     GuardaTransacao leitura(DM->Conexao, TDLeituraRemessa);
     if (m_estado.TipoAnexo == Anexo::II)
-        CarregarDiario();
+        CarregarDiario(leitura.Transacao());
     ContextoRotina contexto(m_gera, m_escolhas, leitura.Transacao(), this);
     const QVector<EntradaRotinaArquivo> rotinas = RotinasArquivos(m_estado.TipoAnexo);
     for (int i = 0; i < rotinas.size(); ++i) {
@@ -638,7 +639,7 @@ void TExecucaoGeracao::ChamarRotinas()
             break;
         }
     }
-    DM->CdsGerarLnc.Close();
+    m_gera.DefinirDiarioLnc(nullptr);
     DM->CdsGerarLnc2.Close();
     leitura.Commit();
 }
@@ -682,14 +683,24 @@ bool TExecucaoGeracao::GerarAnexoII()
     return true;
 }
 
-void TExecucaoGeracao::CarregarDiario()
+void TExecucaoGeracao::CarregarDiario(fb::Transaction& transacao)
 {
-    SqlDataSet& diario = DM->CdsGerarLnc;
-    diario.Close();
-    diario.SetFiltered(false);
-    if (m_estado.vbCheckGerarPlanoConta)
-        diario.Open(SqlDiario, { inteiroOuNulo(m_estado.CodENTIDADE), inteiroOuNulo(m_estado.Mes) });
-    m_gera.DefinirCdsGerarLnc(&diario);
+    // Read row by row into the claims' own form: the month's journal is never held as rows of
+    // every column (a large city's month has hundreds of thousands of lines).
+    DM->CdsGerarLnc.Close();
+    std::unique_ptr<DiarioLnc> diario;
+    if (m_estado.vbCheckGerarPlanoConta) {
+        fb::Statement comando(transacao, SqlDiario);
+        comando.SetParams({ inteiroOuNulo(m_estado.CodENTIDADE), inteiroOuNulo(m_estado.Mes) });
+        diario = std::make_unique<DiarioLnc>(comando.OutputFields());
+        qint64 lidas = 0;
+        comando.FetchEach(transacao, [&](ClientDataSet::Row&& linha) {
+            diario->Acrescentar(linha);
+            if ((++lidas & 0xFF) == 0)
+                PermitirRepintura();
+        });
+    }
+    m_gera.DefinirDiarioLnc(std::move(diario));
 }
 
 void TExecucaoGeracao::Finalizar()

@@ -17,6 +17,10 @@
 
 namespace sicom {
 
+namespace fb {
+class Transaction;
+}
+
 class TExecucaoGeracao;
 class TravaPastaSaida;
 
@@ -151,7 +155,7 @@ private:
     void GerarAnexoI();
     bool GerarAnexoII();
     void CriarPastaAnexo();
-    void CarregarDiario();
+    void CarregarDiario(fb::Transaction& transacao);
     void ChamarRotinas();
     void Finalizar();
     void ApagarAposZipar();
