@@ -27,6 +27,10 @@
 #include <optional>
 #include <utility>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace sicom {
 
 namespace {
@@ -625,6 +629,7 @@ void TExecucaoGeracao::ChamarRotinas()
             continue; // not built yet
         const qsizetype linhasAntes = m_gera.LstArqs().size();
         m_gera.ExecutarRotinaArquivo([&] { entrada.Rotina(contexto); });
+        DevolverMemoriaLivre();
         if (m_estado.Fechar) {
             // "Fechar": every later file is skipped. The file in hand counts only if it was
             // finished before the stop reached it.
@@ -681,6 +686,16 @@ bool TExecucaoGeracao::GerarAnexoII()
     if (m_estado.vbCheckZipar && m_naoGerados.isEmpty())
         m_zipou = Zipar(m_estado.ArqZIP);
     return true;
+}
+
+void TExecucaoGeracao::DevolverMemoriaLivre()
+{
+#ifdef __GLIBC__
+    // A file's datasets are freed when it ends, but the allocator keeps their pages, scattered
+    // among what the run still holds (the claims' keys): the next large file would add its own
+    // on top. Giving them back keeps the run's resident size to what it really uses.
+    malloc_trim(0);
+#endif
 }
 
 void TExecucaoGeracao::CarregarDiario(fb::Transaction& transacao)

@@ -156,6 +156,7 @@ private:
     bool GerarAnexoII();
     void CriarPastaAnexo();
     void CarregarDiario(fb::Transaction& transacao);
+    static void DevolverMemoriaLivre();
     void ChamarRotinas();
     void Finalizar();
     void ApagarAposZipar();
