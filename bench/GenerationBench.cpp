@@ -56,6 +56,26 @@ namespace {
 constexpr int kEscalaPadrao = 1040;
 constexpr int kMes = DemoDatabase::ClosedMonths;
 
+// The resident size now and its peak since the last reset, in MB (Linux: /proc/self/status).
+struct Residente
+{
+    long atualMb = 0, picoMb = 0;
+};
+Residente LerResidente()
+{
+    Residente r;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& linha : status.readAll().split('\n')) {
+            const auto mb = [&] { return linha.mid(6).trimmed().split(' ').value(0).toLong() / 1024; };
+            if (linha.startsWith("VmRSS:"))
+                r.atualMb = mb();
+            else if (linha.startsWith("VmHWM:"))
+                r.picoMb = mb();
+        }
+    return r;
+}
+
 // Times the calls the window would get: the gaps between progress calls and each file's time.
 class Cronometro : public IGeracaoObserver
 {
@@ -80,6 +100,7 @@ public:
         m_duracao[indice] = m_relogio.nsecsElapsed() - m_inicio[indice];
         m_duracaoBanco[indice] = fb::Timing().nanoseconds - m_inicioBanco[indice];
         m_consultas[indice] = fb::Timing().executions - m_inicioConsultas[indice];
+        m_residente[indice] = LerResidente();
         m_arquivoAberto = -1;
     }
 
@@ -99,6 +120,7 @@ public:
         m_inicioConsultas.clear();
         m_consultas.clear();
         m_intervaloArquivo.clear();
+        m_residente.clear();
         m_arquivoAberto = -1;
     }
     qint64 MaiorIntervalo() const { return m_maiorIntervalo; }
@@ -131,6 +153,13 @@ public:
     const std::vector<Intervalo>& Longos() const { return m_longos; }
     static constexpr qint64 kIntervaloLongo = 100'000'000;
 
+    // The resident memory when the file was done, and the run's peak up to then.
+    Residente ResidenteAoFim(int indice) const
+    {
+        const auto achado = m_residente.find(indice);
+        return achado == m_residente.end() ? Residente {} : achado->second;
+    }
+
     // The statements the file ran.
     qint64 Consultas(int indice) const
     {
@@ -161,6 +190,7 @@ private:
     QString m_rotulo, m_rotuloAnterior, m_ondeMaiorIntervalo;
     std::map<int, qint64> m_inicio, m_duracao, m_inicioBanco, m_duracaoBanco, m_intervaloArquivo;
     std::map<int, qint64> m_inicioConsultas, m_consultas;
+    std::map<int, Residente> m_residente;
     std::vector<Intervalo> m_longos;
     int m_arquivoAberto = -1;
 };
@@ -267,11 +297,14 @@ Totais Gerar(Anexo anexo, const QString& saida, Cronometro& cronometro)
     const QVector<LinhaListaArquivo>& arquivos = execucao.Gera().LstArqs();
     qint64 consultasArquivos = 0;
     for (int i = 0; i < arquivos.size(); ++i) {
+        const Residente residente = cronometro.ResidenteAoFim(i);
         std::printf(
-            "  %-16s %9s linhas %10.1f ms (banco %8.1f ms, %6lld consultas, maior intervalo %7.1f ms)\n",
+            "  %-16s %9s linhas %10.1f ms (banco %8.1f ms, %6lld consultas, maior intervalo %7.1f ms; "
+            "memória %5ld MB, pico %5ld MB)\n",
             qPrintable(arquivos.at(i).Arquivo), qPrintable(arquivos.at(i).Linhas),
             cronometro.Duracao(i) / 1e6, cronometro.DuracaoBanco(i) / 1e6,
-            static_cast<long long>(cronometro.Consultas(i)), cronometro.IntervaloArquivo(i) / 1e6);
+            static_cast<long long>(cronometro.Consultas(i)), cronometro.IntervaloArquivo(i) / 1e6,
+            residente.atualMb, residente.picoMb);
         totais.arquivos.emplace_back(arquivos.at(i).Arquivo, cronometro.Duracao(i) / 1e6);
         consultasArquivos += cronometro.Consultas(i);
     }
@@ -310,12 +343,8 @@ void ReiniciarPicoMemoria()
 
 long PicoMemoriaDesdeReinicioMb()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly))
-        for (const QByteArray& linha : status.readAll().split('\n'))
-            if (linha.startsWith("VmHWM:"))
-                return linha.mid(6).trimmed().split(' ').value(0).toLong() / 1024;
-    return PicoMemoriaMb();
+    const long pico = LerResidente().picoMb;
+    return pico > 0 ? pico : PicoMemoriaMb();
 }
 
 // One scale: its demo, both runs and their totals.

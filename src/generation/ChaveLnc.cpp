@@ -1,23 +1,102 @@
 #include "generation/ChaveLnc.h"
 
+#include "generation/TabelasReferenciaTce.h"
+
 #include <array>
 
 namespace sicom {
 
 namespace {
 
-int indiceCampo(const ClientDataSet& dados, const char* nome)
+// The columns a criterion can name.
+constexpr const char* kColunasIndexadas[] = { "RECEIT", "DESALD", "PKEMP", "ORDPGSEQ", "CONTA" };
+
+int campoPorNome(const QVector<FieldDef>& campos, const char* nome)
 {
-    return dados.FieldIndex(QLatin1String(nome));
+    for (int i = 0; i < campos.size(); ++i)
+        if (campos.at(i).name.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
 }
 
-QString textoDe(const ClientDataSet& dados, const ClientDataSet::Row& linha, const char* nome)
+QString semBrancosFinais(QString texto)
 {
-    const int indice = indiceCampo(dados, nome);
-    return indice < 0 ? QString() : linha.at(indice).toString();
+    while (texto.endsWith(QLatin1Char(' ')))
+        texto.chop(1);
+    return texto;
 }
 
 } // namespace
+
+DiarioLnc::DiarioLnc(const QVector<FieldDef>& campos)
+    : m_campos(campos)
+    , m_campoSequencia(campoPorNome(campos, "SEQUENCIA"))
+    , m_campoEvento(campoPorNome(campos, "EVENTO"))
+    , m_campoChave(campoPorNome(campos, "CHAVE"))
+{
+    for (const char* nome : kColunasIndexadas) {
+        const int campo = campoPorNome(campos, nome);
+        if (campo >= 0)
+            m_indices.push_back({ QLatin1String(nome), campo, campos.at(campo), {}, {} });
+    }
+}
+
+DiarioLnc DiarioLnc::DoConjunto(ClientDataSet& dados)
+{
+    DiarioLnc diario(dados.FieldDefs());
+    dados.SetFiltered(false);
+    for (int i = 0; i < dados.RecordCount(); ++i)
+        diario.Acrescentar(dados.VisibleRow(i));
+    return diario;
+}
+
+void DiarioLnc::Acrescentar(const ClientDataSet::Row& linha)
+{
+    const int n = Linhas();
+    const auto valor = [&](int campo) { return campo < 0 ? QVariant() : linha.at(campo); };
+    m_sequencias.push_back(valor(m_campoSequencia).toInt());
+    const QString evento = valor(m_campoEvento).toString();
+    auto conhecido = m_eventoPorTexto.constFind(evento);
+    if (conhecido == m_eventoPorTexto.constEnd()) {
+        conhecido = m_eventoPorTexto.insert(evento, int(m_eventos.size()));
+        m_eventos.append(evento);
+    }
+    m_eventoDaLinha.push_back(*conhecido);
+    m_chaves.append(valor(m_campoChave).toString().toUtf8());
+    m_fimChave.push_back(quint32(m_chaves.size()));
+    for (Indice& indice : m_indices) {
+        Cadeia& cadeia = indice.porValor[FormaComparavel(indice.def, linha.at(indice.campo))];
+        indice.proxima.push_back(-1);
+        if (cadeia.ultima >= 0)
+            indice.proxima[std::size_t(cadeia.ultima)] = n;
+        else
+            cadeia.primeira = n;
+        cadeia.ultima = n;
+    }
+}
+
+QString DiarioLnc::Chave(int linha) const
+{
+    const quint32 inicio = linha > 0 ? m_fimChave[std::size_t(linha - 1)] : 0;
+    return QString::fromUtf8(
+        m_chaves.constData() + inicio, qsizetype(m_fimChave[std::size_t(linha)] - inicio));
+}
+
+void DiarioLnc::ParaCadaLinha(
+    const QString& coluna, const QString& valor, const std::function<void(int)>& porLinha) const
+{
+    const QString nome = coluna.toUpper();
+    for (const Indice& indice : m_indices) {
+        if (indice.nome != nome)
+            continue;
+        const auto cadeia = indice.porValor.constFind(FormaComparavel(indice.def, valor));
+        if (cadeia == indice.porValor.constEnd())
+            return;
+        for (int linha = cadeia->primeira; linha >= 0; linha = indice.proxima[std::size_t(linha)])
+            porLinha(linha);
+        return;
+    }
+}
 
 CriterioLnc CriterioLnc::Receita(const QString& nLanc)
 {
@@ -31,9 +110,8 @@ CriterioLnc CriterioLnc::AlteracaoOrcamentaria(const QString& nLanc)
 
 CriterioLnc CriterioLnc::Empenho(const QString& pkEmp)
 {
-    return { QStringLiteral("PKEmp"), pkEmp, [](const ClientDataSet& d, const ClientDataSet::Row& r) {
-                return textoDe(d, r, "Evento").startsWith(QLatin1String("2.R"));
-            } };
+    return { QStringLiteral("PKEmp"), pkEmp,
+        [](const DiarioLnc& d, int linha) { return d.Evento(linha).startsWith(QLatin1String("2.R")); } };
 }
 
 const QStringList& EventosLiquidacao()
@@ -48,23 +126,18 @@ const QStringList& EventosLiquidacao()
 
 CriterioLnc CriterioLnc::Liquidacao(const QString& pkEmp, const QString& numSub)
 {
-    return { QStringLiteral("PKEmp"), pkEmp,
-        [pkEmp, numSub](const ClientDataSet& d, const ClientDataSet::Row& r) {
-            QString evento = textoDe(d, r, "Evento");
-            while (evento.endsWith(QLatin1Char(' ')))
-                evento.chop(1);
-            return EventosLiquidacao().contains(evento)
-                && ChaveNomeiaLiquidacao(textoDe(d, r, "Chave"), pkEmp, numSub);
-        } };
+    return { QStringLiteral("PKEmp"), pkEmp, [pkEmp, numSub](const DiarioLnc& d, int linha) {
+                return EventosLiquidacao().contains(semBrancosFinais(d.Evento(linha)))
+                    && ChaveNomeiaLiquidacao(d.Chave(linha), pkEmp, numSub);
+            } };
 }
 
 CriterioLnc CriterioLnc::AnulacaoLiquidacao(const QString& pkEmp, const QString& numSubA)
 {
-    return { QStringLiteral("PKEmp"), pkEmp,
-        [pkEmp, numSubA](const ClientDataSet& d, const ClientDataSet::Row& r) {
-            return textoDe(d, r, "Evento").startsWith(QLatin1String("3.R"))
-                && ChaveNomeiaLiquidacao(textoDe(d, r, "Chave"), pkEmp, numSubA);
-        } };
+    return { QStringLiteral("PKEmp"), pkEmp, [pkEmp, numSubA](const DiarioLnc& d, int linha) {
+                return d.Evento(linha).startsWith(QLatin1String("3.R"))
+                    && ChaveNomeiaLiquidacao(d.Chave(linha), pkEmp, numSubA);
+            } };
 }
 
 bool ChaveNomeiaLiquidacao(const QString& chave, const QString& pkEmp, const QString& numSub)
@@ -93,11 +166,8 @@ CriterioLnc CriterioLnc::OrdemPagamento(const QString& nroOp)
 
 CriterioLnc CriterioLnc::Transferencia(const QString& conta)
 {
-    return { QStringLiteral("Conta"), conta, [](const ClientDataSet& d, const ClientDataSet::Row& r) {
-                QString evento = textoDe(d, r, "Evento");
-                while (evento.endsWith(QLatin1Char(' ')))
-                    evento.chop(1);
-                return evento == QLatin1String("3.R.058");
+    return { QStringLiteral("Conta"), conta, [](const DiarioLnc& d, int linha) {
+                return semBrancosFinais(d.Evento(linha)) == QLatin1String("3.R.058");
             } };
 }
 

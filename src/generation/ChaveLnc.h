@@ -2,20 +2,29 @@
 
 #include "core/data/ClientDataSet.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace sicom {
 
-// Which journal lines (rows of CdsGerarLnc, the month's CONDIA_TCE) a written record claims:
-// equality on one column (answered from an index) plus an optional further condition.
+class DiarioLnc;
+
+// Which journal lines (the month's CONDIA_TCE) a written record claims: equality on one column
+// (answered from an index) plus an optional further condition on the line's event and key.
 struct CriterioLnc
 {
+    using FuncaoCondicao = std::function<bool(const DiarioLnc& diario, int linha)>;
+
     QString Coluna; // "Receit", "DesAld", "PKEmp", "OrdPgSeq", "Conta"
     QString Valor;
-    ClientDataSet::FilterFunction Condicao; // may be empty
+    FuncaoCondicao Condicao; // may be empty
 
     // Filters as the file routines registered them.
     static CriterioLnc Receita(const QString& nLanc); //  Receit = 'x'
@@ -25,6 +34,59 @@ struct CriterioLnc
     static CriterioLnc AnulacaoLiquidacao(const QString& pkEmp, const QString& numSubA);
     static CriterioLnc OrdemPagamento(const QString& nroOp); //  OrdPgSeq = 'x'
     static CriterioLnc Transferencia(const QString& conta); //  Conta = 'x' and Evento = '3.R.058'
+};
+
+// The month's journal as the claims read it, and nothing more: a month of a large city has
+// hundreds of thousands of lines, so instead of rows of every column each line keeps its
+// sequence, its event (one shared text per distinct event), its key (UTF-8 bytes in one block)
+// and, per column a criterion can name, its place in the chain of lines of equal value.
+class DiarioLnc
+{
+public:
+    // The columns are those of the source (names in any case); a column absent there answers no
+    // line, an absent event or key reads empty.
+    explicit DiarioLnc(const QVector<FieldDef>& campos);
+    // The rows of a dataset, in its order (tests, and journals handed over as a dataset).
+    static DiarioLnc DoConjunto(ClientDataSet& dados);
+
+    // One source row, in the source's columns.
+    void Acrescentar(const ClientDataSet::Row& linha);
+
+    int Linhas() const { return int(m_sequencias.size()); }
+    bool TemSequencia() const { return m_campoSequencia >= 0; }
+    int Sequencia(int linha) const { return m_sequencias[std::size_t(linha)]; }
+    const QString& Evento(int linha) const { return m_eventos.at(m_eventoDaLinha[std::size_t(linha)]); }
+    QString Chave(int linha) const;
+
+    // Calls porLinha for each line whose column equals valor (compared as the column's type
+    // compares), in journal order.
+    void ParaCadaLinha(
+        const QString& coluna, const QString& valor, const std::function<void(int)>& porLinha) const;
+
+private:
+    struct Cadeia
+    {
+        int primeira = -1;
+        int ultima = -1;
+    };
+    struct Indice
+    {
+        QString nome; // upper case
+        int campo = -1; // in the source's columns
+        FieldDef def;
+        QHash<QString, Cadeia> porValor; // comparable form -> first and last line
+        std::vector<int> proxima; // line -> next line of the same value, -1 at the end
+    };
+
+    QVector<FieldDef> m_campos;
+    int m_campoSequencia = -1, m_campoEvento = -1, m_campoChave = -1;
+    std::vector<Indice> m_indices;
+    std::vector<int> m_sequencias;
+    std::vector<int> m_eventoDaLinha;
+    QVector<QString> m_eventos;
+    QHash<QString, int> m_eventoPorTexto;
+    QByteArray m_chaves; // every line's key, UTF-8, one after the other
+    std::vector<quint32> m_fimChave; // line -> end of its key in m_chaves
 };
 
 // Whether a journal key names the liquidation pkEmp.numSub: the two numbers joined by a point,

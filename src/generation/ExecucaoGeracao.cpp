@@ -8,6 +8,7 @@
 #include "core/base/SqlRegistrado.h"
 #include "core/base/Zip.h"
 #include "core/data/BaseDados.h"
+#include "core/data/Firebird.h"
 #include "generation/ArquivoTextoSicom.h"
 #include "generation/RotinasArquivos.h"
 #include "generation/TravaPastaSaida.h"
@@ -25,6 +26,10 @@
 
 #include <optional>
 #include <utility>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace sicom {
 
@@ -615,7 +620,7 @@ void TExecucaoGeracao::ChamarRotinas()
     // the files rather than in some of them. The run log is written after this ends.
     GuardaTransacao leitura(DM->Conexao, TDLeituraRemessa);
     if (m_estado.TipoAnexo == Anexo::II)
-        CarregarDiario();
+        CarregarDiario(leitura.Transacao());
     ContextoRotina contexto(m_gera, m_escolhas, leitura.Transacao(), this);
     const QVector<EntradaRotinaArquivo> rotinas = RotinasArquivos(m_estado.TipoAnexo);
     for (int i = 0; i < rotinas.size(); ++i) {
@@ -624,6 +629,7 @@ void TExecucaoGeracao::ChamarRotinas()
             continue; // not built yet
         const qsizetype linhasAntes = m_gera.LstArqs().size();
         m_gera.ExecutarRotinaArquivo([&] { entrada.Rotina(contexto); });
+        DevolverMemoriaLivre();
         if (m_estado.Fechar) {
             // "Fechar": every later file is skipped. The file in hand counts only if it was
             // finished before the stop reached it.
@@ -638,7 +644,7 @@ void TExecucaoGeracao::ChamarRotinas()
             break;
         }
     }
-    DM->CdsGerarLnc.Close();
+    m_gera.DefinirDiarioLnc(nullptr);
     DM->CdsGerarLnc2.Close();
     leitura.Commit();
 }
@@ -682,14 +688,34 @@ bool TExecucaoGeracao::GerarAnexoII()
     return true;
 }
 
-void TExecucaoGeracao::CarregarDiario()
+void TExecucaoGeracao::DevolverMemoriaLivre()
 {
-    SqlDataSet& diario = DM->CdsGerarLnc;
-    diario.Close();
-    diario.SetFiltered(false);
-    if (m_estado.vbCheckGerarPlanoConta)
-        diario.Open(SqlDiario, { inteiroOuNulo(m_estado.CodENTIDADE), inteiroOuNulo(m_estado.Mes) });
-    m_gera.DefinirCdsGerarLnc(&diario);
+#ifdef __GLIBC__
+    // A file's datasets are freed when it ends, but the allocator keeps their pages, scattered
+    // among what the run still holds (the claims' keys): the next large file would add its own
+    // on top. Giving them back keeps the run's resident size to what it really uses.
+    malloc_trim(0);
+#endif
+}
+
+void TExecucaoGeracao::CarregarDiario(fb::Transaction& transacao)
+{
+    // Read row by row into the claims' own form: the month's journal is never held as rows of
+    // every column (a large city's month has hundreds of thousands of lines).
+    DM->CdsGerarLnc.Close();
+    std::unique_ptr<DiarioLnc> diario;
+    if (m_estado.vbCheckGerarPlanoConta) {
+        fb::Statement comando(transacao, SqlDiario);
+        comando.SetParams({ inteiroOuNulo(m_estado.CodENTIDADE), inteiroOuNulo(m_estado.Mes) });
+        diario = std::make_unique<DiarioLnc>(comando.OutputFields());
+        qint64 lidas = 0;
+        comando.FetchEach(transacao, [&](ClientDataSet::Row&& linha) {
+            diario->Acrescentar(linha);
+            if ((++lidas & 0xFF) == 0)
+                PermitirRepintura();
+        });
+    }
+    m_gera.DefinirDiarioLnc(std::move(diario));
 }
 
 void TExecucaoGeracao::Finalizar()

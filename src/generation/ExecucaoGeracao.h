@@ -17,6 +17,10 @@
 
 namespace sicom {
 
+namespace fb {
+class Transaction;
+}
+
 class TExecucaoGeracao;
 class TravaPastaSaida;
 
@@ -151,7 +155,8 @@ private:
     void GerarAnexoI();
     bool GerarAnexoII();
     void CriarPastaAnexo();
-    void CarregarDiario();
+    void CarregarDiario(fb::Transaction& transacao);
+    static void DevolverMemoriaLivre();
     void ChamarRotinas();
     void Finalizar();
     void ApagarAposZipar();

@@ -166,8 +166,11 @@ public:
     static const QStringList& CodigosDetalhamentoFR();
 
     // ---------------------------------------------------------------- key store
-    // The month's journal lines (DM.CdsGerarLnc during a run; tests give their own).
+    // The month's journal lines as a dataset (tests), read into the claims' own form at the
+    // first claim after this or after the store is recreated.
     void DefinirCdsGerarLnc(ClientDataSet* cds);
+    // The month's journal already in the claims' form (a run); none: nothing is claimed.
+    void DefinirDiarioLnc(std::unique_ptr<DiarioLnc> diario);
     void RecriarChaveLnc();
     // Registers the journal lines the criterion selects under the code and the first
     // VsTamanho characters of the line last written.
@@ -200,7 +203,7 @@ private:
     void AvisarRotulos(const QString& arquivo, const QString& registro);
     void Repintar();
     void CompletarLinhaLista(int Tambranco99);
-    const QVector<int>& LinhasLncPorValor(const QString& coluna, const QString& valor);
+    const DiarioLnc* DiarioDasChaves();
     QString CaminhoArquivoAtual() const;
 
     EstadoGeracao& m_estado;
@@ -219,9 +222,13 @@ private:
     TabelasReferenciaTce m_referencias;
 
     ClientDataSet* m_cdsGerarLnc = nullptr;
-    QHash<QString, QHash<QString, QVector<int>>> m_indicesLnc; // column -> value -> row indexes
+    std::unique_ptr<DiarioLnc> m_diarioLnc;
     void DescarregarChaveLnc();
-    QHash<int, QString> m_primeiraChavePorSequencia; // Sequencia -> its first key
+    // Sequencia -> its first key, as an index into m_chavesLnc (UTF-8 keys, each registered once,
+    // ending at m_fimChaveLnc[index]): a month claims hundreds of thousands of lines.
+    QHash<int, int> m_primeiraChavePorSequencia;
+    QByteArray m_chavesLnc;
+    std::vector<qsizetype> m_fimChaveLnc;
     std::unique_ptr<PacketFileWriter> m_arquivoChaveLnc;
     int m_blocoChaveLnc = 16384;
 

@@ -29,7 +29,13 @@ qint64 centavos(qint64 dezMilesimos)
 void TGeraSicom::DefinirCdsGerarLnc(ClientDataSet* cds)
 {
     m_cdsGerarLnc = cds;
-    m_indicesLnc.clear();
+    m_diarioLnc.reset();
+}
+
+void TGeraSicom::DefinirDiarioLnc(std::unique_ptr<DiarioLnc> diario)
+{
+    m_cdsGerarLnc = nullptr;
+    m_diarioLnc = std::move(diario);
 }
 
 void TGeraSicom::RecriarChaveLnc()
@@ -41,56 +47,49 @@ void TGeraSicom::RecriarChaveLnc()
     CdsChaveLnc.SetLogChanges(false);
     m_arquivoChaveLnc.reset(); // a store begun and not saved leaves no file
     m_primeiraChavePorSequencia.clear();
-    // The journal lines may have been loaded again for this run.
-    m_indicesLnc.clear();
+    m_chavesLnc.clear();
+    m_fimChaveLnc.clear();
+    // A journal given as a dataset may have been loaded again for this run.
+    if (m_cdsGerarLnc)
+        m_diarioLnc.reset();
 }
 
-const QVector<int>& TGeraSicom::LinhasLncPorValor(const QString& coluna, const QString& valor)
+const DiarioLnc* TGeraSicom::DiarioDasChaves()
 {
-    static const QVector<int> nenhuma;
-    ClientDataSet& diario = *m_cdsGerarLnc;
-    const int campo = diario.FieldIndex(coluna);
-    if (campo < 0)
-        return nenhuma;
-    const QString chaveColuna = coluna.toUpper();
-    auto indice = m_indicesLnc.find(chaveColuna);
-    if (indice == m_indicesLnc.end()) {
-        // One pass over the month's journal lines per column; every later look-up is a hash hit.
-        QHash<QString, QVector<int>> porValor;
-        const FieldDef& def = diario.FieldDefs().at(campo);
-        diario.SetFiltered(false);
-        for (int i = 0; i < diario.RecordCount(); ++i)
-            porValor[FormaComparavel(def, diario.VisibleRow(i).at(campo))].append(i);
-        indice = m_indicesLnc.insert(chaveColuna, porValor);
-    }
-    const FieldDef& def = diario.FieldDefs().at(campo);
-    const auto linhas = indice->constFind(FormaComparavel(def, valor));
-    return linhas == indice->constEnd() ? nenhuma : *linhas;
+    if (!m_diarioLnc && m_cdsGerarLnc && m_cdsGerarLnc->Active())
+        m_diarioLnc = std::make_unique<DiarioLnc>(DiarioLnc::DoConjunto(*m_cdsGerarLnc));
+    return m_diarioLnc.get();
 }
 
 void TGeraSicom::GravaLNC(const CriterioLnc& Criterio, const QString& VsArquivo, int VsTamanho)
 {
-    if (!m_cdsGerarLnc || !m_cdsGerarLnc->Active())
+    if (m_cdsGerarLnc ? !m_cdsGerarLnc->Active() : !m_diarioLnc)
         return;
     if (!CdsChaveLnc.Active())
         RecriarChaveLnc();
     const QString chave = (VsArquivo + m_estado.VsLinha.left(qMax(0, VsTamanho))).left(TamanhoChaveArquivo);
-    const int campoSequencia = m_cdsGerarLnc->FieldIndex(QStringLiteral("Sequencia"));
-    if (campoSequencia < 0)
+    const DiarioLnc& diario = *DiarioDasChaves();
+    if (!diario.TemSequencia())
         throw DataSetError(QStringLiteral("Campo 'Sequencia' não encontrado nos lançamentos do diário."));
-    const QVector<int> linhas = LinhasLncPorValor(Criterio.Coluna, Criterio.Valor);
-    for (int i : linhas) {
-        const ClientDataSet::Row& linha = m_cdsGerarLnc->VisibleRow(i);
-        if (Criterio.Condicao && !Criterio.Condicao(*m_cdsGerarLnc, linha))
-            continue;
-        const int sequencia = linha.at(campoSequencia).toInt();
+    int indiceChave = -1; // the key is kept once, at the first sequence it is the first key of
+    diario.ParaCadaLinha(Criterio.Coluna, Criterio.Valor, [&](int linha) {
+        if (Criterio.Condicao && !Criterio.Condicao(diario, linha))
+            return;
+        const int sequencia = diario.Sequencia(linha);
         CdsChaveLnc.AppendRecord({ chave, sequencia });
-        if (!m_primeiraChavePorSequencia.contains(sequencia))
-            m_primeiraChavePorSequencia.insert(
-                sequencia, CdsChaveLnc.VisibleValue(CdsChaveLnc.RecordCount() - 1, 0).toString());
+        if (!m_primeiraChavePorSequencia.contains(sequencia)) {
+            if (indiceChave < 0) {
+                // As the store holds it (cut to the field's width).
+                m_chavesLnc.append(
+                    CdsChaveLnc.VisibleValue(CdsChaveLnc.RecordCount() - 1, 0).toString().toUtf8());
+                indiceChave = int(m_fimChaveLnc.size());
+                m_fimChaveLnc.push_back(m_chavesLnc.size());
+            }
+            m_primeiraChavePorSequencia.insert(sequencia, indiceChave);
+        }
         if (CdsChaveLnc.RecordCount() >= m_blocoChaveLnc)
             DescarregarChaveLnc();
-    }
+    });
 }
 
 void TGeraSicom::DescarregarChaveLnc()
@@ -126,7 +125,10 @@ QString TGeraSicom::Obter_Chave_Arquivo(const QString& VsSequencia) const
         = ok ? m_primeiraChavePorSequencia.constFind(sequencia) : m_primeiraChavePorSequencia.constEnd();
     if (linha == m_primeiraChavePorSequencia.constEnd() || !CdsChaveLnc.Active())
         return QStringLiteral("00");
-    return Empty(*linha) ? QStringLiteral("00") : *linha;
+    const qsizetype inicio = *linha > 0 ? m_fimChaveLnc[std::size_t(*linha - 1)] : 0;
+    const QString chave
+        = QString::fromUtf8(m_chavesLnc.constData() + inicio, m_fimChaveLnc[std::size_t(*linha)] - inicio);
+    return Empty(chave) ? QStringLiteral("00") : chave;
 }
 
 void TGeraSicom::SalvarChaveLnc()
@@ -138,6 +140,8 @@ void TGeraSicom::SalvarChaveLnc()
     m_arquivoChaveLnc.reset();
     CdsChaveLnc.Close();
     m_primeiraChavePorSequencia.clear();
+    m_chavesLnc.clear();
+    m_fimChaveLnc.clear();
 }
 
 // ------------------------------------------------------------------------- funding-source comparison

@@ -297,6 +297,123 @@ TEST_F(ChaveLncTeste, LiquidacaoNaoLevaLinhasDeOutraLiquidacao)
     EXPECT_EQ(sequencias(), QList<int>({ 24 }));
 }
 
+// A run reads the month's journal row by row into the claims' own form (the query's ten columns,
+// in the query's order) instead of keeping a dataset of every column: each column a criterion
+// names must claim exactly the lines it claimed from the dataset, values compared as the column's
+// type compares them (numbers as numbers, texts without trailing blanks), keys and events of any
+// character, and the first keys must survive the store's blocks going to the file mid-claim.
+TEST_F(ChaveLncTeste, DiarioLidoLinhaALinhaReivindicaComoOConjunto)
+{
+    QVector<FieldDef> campos;
+    for (const char* nome : { "RECEIT", "DESALD", "PKEMP", "EVENTO", "CHAVE", "ORDPGSEQ", "BANCO",
+             "SEQUENCIA", "EXTRA", "CONTA" }) {
+        const bool texto = QByteArrayList({ "EVENTO", "CHAVE", "EXTRA", "CONTA" }).contains(nome);
+        campos.append(
+            { QLatin1String(nome), texto ? FieldType::String : FieldType::Integer, texto ? 40 : 0 });
+    }
+    ClientDataSet conjunto;
+    for (const FieldDef& campo : campos)
+        conjunto.AddField(campo.name, campo.type, campo.size);
+    conjunto.CreateDataSet();
+    const QVariant nulo;
+    // RECEIT, DESALD, PKEMP, EVENTO, CHAVE, ORDPGSEQ, BANCO, SEQUENCIA, EXTRA, CONTA
+    const QList<ClientDataSet::Row> linhas {
+        { 501, nulo, nulo, "1.R.001", nulo, nulo, 1, 1, "X", nulo },
+        { 502, nulo, nulo, "1.R.001", nulo, nulo, 1, 2, nulo, nulo },
+        { 501, nulo, nulo, "1.R.002 ", nulo, nulo, nulo, 3, nulo, nulo },
+        { nulo, 33, nulo, "5.R.001", nulo, nulo, nulo, 4, nulo, nulo },
+        { nulo, nulo, 77, "2.R.001", QString::fromUtf8("Emp 77 – €"), nulo, nulo, 5, nulo, nulo },
+        { nulo, nulo, 77, "3.R.004  ", QString::fromUtf8("Liq 77.1 – ação"), nulo, nulo, 6, nulo, nulo },
+        { nulo, nulo, 77, "3.R.005", "Anul 77.2", nulo, nulo, 7, nulo, nulo },
+        { nulo, nulo, 77, "3.R.004", "Liq 77.11", nulo, nulo, 8, nulo, nulo },
+        { nulo, nulo, 177, "3.R.004", "Liq 177.1", nulo, nulo, 9, nulo, nulo },
+        { nulo, nulo, nulo, "4.R.001", nulo, 900, nulo, 10, nulo, nulo },
+        { nulo, nulo, nulo, "3.R.058 ", nulo, nulo, nulo, 11, nulo, "1001  " },
+        { nulo, nulo, nulo, "3.R.059", nulo, nulo, nulo, 12, nulo, "1001" },
+        { nulo, nulo, 77, "3.R.004", QString::fromUtf8("Liq 77.1 outra"), nulo, nulo, 13, nulo, nulo },
+    };
+    for (const ClientDataSet::Row& linha : linhas)
+        conjunto.AppendRecord(linha);
+
+    const auto lidoLinhaALinha = [&] {
+        auto diarioLnc = std::make_unique<DiarioLnc>(campos);
+        for (const ClientDataSet::Row& linha : linhas)
+            diarioLnc->Acrescentar(linha);
+        return diarioLnc;
+    };
+    const auto reivindicadas = [&](const CriterioLnc& criterio) {
+        gera->RecriarChaveLnc();
+        EscreverLinha(QStringLiteral("REC0617"), QStringLiteral("10LINHA"));
+        gera->GravaLNC(criterio, QStringLiteral("01"), 10);
+        QList<int> sequencias;
+        for (gera->CdsChaveLnc.First(); !gera->CdsChaveLnc.Eof(); gera->CdsChaveLnc.Next())
+            sequencias << gera->CdsChaveLnc.FieldByName(QStringLiteral("Sequencia")).AsInteger();
+        return sequencias;
+    };
+    const struct
+    {
+        const char* coluna;
+        CriterioLnc criterio;
+        QList<int> sequencias;
+    } casos[] = {
+        { "Receit", CriterioLnc::Receita(QStringLiteral("0501")), { 1, 3 } },
+        { "Receit", CriterioLnc::Receita(QStringLiteral("501,0")), { 1, 3 } },
+        { "Receit sem número", CriterioLnc::Receita(QStringLiteral("x")), {} },
+        { "DesAld", CriterioLnc::AlteracaoOrcamentaria(QStringLiteral("33")), { 4 } },
+        { "PKEmp", CriterioLnc::Empenho(QStringLiteral("77")), { 5 } },
+        { "PKEmp e chave", CriterioLnc::Liquidacao(QStringLiteral("77"), QStringLiteral("1")), { 6, 13 } },
+        { "PKEmp e chave 3.R", CriterioLnc::AnulacaoLiquidacao(QStringLiteral("77"), QStringLiteral("2")),
+            { 7 } },
+        { "OrdPgSeq", CriterioLnc::OrdemPagamento(QStringLiteral("900")), { 10 } },
+        { "Conta", CriterioLnc::Transferencia(QStringLiteral("1001")), { 11 } },
+        { "Conta com brancos", CriterioLnc::Transferencia(QStringLiteral("1001   ")), { 11 } },
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.coluna);
+        gera->DefinirCdsGerarLnc(&conjunto);
+        const QList<int> doConjunto = reivindicadas(caso.criterio);
+        gera->DefinirDiarioLnc(lidoLinhaALinha());
+        EXPECT_EQ(reivindicadas(caso.criterio), caso.sequencias);
+        EXPECT_EQ(doConjunto, caso.sequencias);
+    }
+
+    // The journal read for a run stays through the store's restarts; none given, nothing claimed.
+    gera->DefinirDiarioLnc(lidoLinhaALinha());
+    gera->RecriarChaveLnc();
+    EXPECT_EQ(reivindicadas(CriterioLnc::OrdemPagamento(QStringLiteral("900"))), QList<int>({ 10 }));
+    gera->DefinirDiarioLnc(nullptr);
+    EXPECT_EQ(reivindicadas(CriterioLnc::OrdemPagamento(QStringLiteral("900"))), QList<int>());
+
+    // One claim of three lines with blocks of two: the block goes to the file in its middle, and
+    // the first key of each line, of any character, is still answered; a later key does not
+    // replace it.
+    gera->DefinirDiarioLnc(lidoLinhaALinha());
+    gera->DefinirBlocoChaveLnc(2);
+    gera->RecriarChaveLnc();
+    const QString primeira = QString::fromUtf8("10Ação–€Ω 1");
+    EscreverLinha(QStringLiteral("LQD0617"), primeira);
+    gera->GravaLNC(CriterioLnc::Liquidacao(QStringLiteral("77"), QStringLiteral("1")));
+    gera->GravaLNC(CriterioLnc::Receita(QStringLiteral("501")));
+    EscreverLinha(QStringLiteral("LQD0617"), QStringLiteral("10SEGUNDA"));
+    gera->GravaLNC(CriterioLnc::Liquidacao(QStringLiteral("77"), QStringLiteral("1")));
+    EXPECT_EQ(gera->CdsChaveLnc.RecordCount(), 0); // six rows, all written in blocks
+    for (const char* sequencia : { "6", "13", "1", "3" })
+        EXPECT_EQ(gera->Obter_Chave_Arquivo(QLatin1String(sequencia)), QStringLiteral("06") + primeira)
+            << sequencia;
+    EXPECT_EQ(gera->Obter_Chave_Arquivo(QStringLiteral("5")), QStringLiteral("00"));
+    gera->SalvarChaveLnc();
+    ClientDataSet salvo;
+    salvo.LoadFromFile(CaminhoArquivoAuxiliar(TGeraSicom::NomeChaveLnc));
+    QStringList chaves;
+    for (salvo.First(); !salvo.Eof(); salvo.Next())
+        chaves << salvo.FieldByName(QStringLiteral("Sequencia")).AsString() + u'='
+                + salvo.FieldByName(QStringLiteral("ChaveArquivo")).AsString();
+    EXPECT_EQ(chaves,
+        QStringList({ QStringLiteral("6=06") + primeira, QStringLiteral("13=06") + primeira,
+            QStringLiteral("1=06") + primeira, QStringLiteral("3=06") + primeira,
+            QStringLiteral("6=0610SEGUNDA"), QStringLiteral("13=0610SEGUNDA") }));
+}
+
 TEST(RegistroChaveLnc, CodigosETamanhos)
 {
     struct Caso
