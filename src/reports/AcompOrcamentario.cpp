@@ -7,6 +7,7 @@
 #include "core/ui/NavegacaoCampos.h"
 #include "core/ui/ULocEmpresa.h"
 #include "core/ui/uAppException.h"
+#include "reports/CamposEscopo.h"
 #include "reports/LocalizaDespesa.h"
 #include "reports/MolduraRelatorio.h"
 #include "reports/RegistroAnexos.h"
@@ -22,14 +23,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <functional>
 #include <optional>
+#include <utility>
 
 namespace sicom {
 
@@ -129,6 +130,50 @@ std::optional<int> CodigoDigitado(const QString& texto)
             return std::nullopt;
     }
     return codigo.toInt();
+}
+
+// The entity or group typed for the print with its name in the register; a warning (falta when the
+// field is empty, desconhecido with the typed text otherwise) and nothing when there is none.
+struct CodigoComNome
+{
+    int codigo;
+    QString nome;
+};
+std::optional<CodigoComNome> CodigoCadastrado(const QLineEdit* campo, const QString& sql,
+    const QString& coluna, const QString& falta, const QString& desconhecido)
+{
+    if (campo->text().trimmed().isEmpty()) {
+        dialogs().Warning(falta, kAtencao);
+        return std::nullopt;
+    }
+    const std::optional<int> codigo = CodigoDigitado(campo->text());
+    const std::optional<QString> nome = codigo ? NomeDoCodigo(sql, coluna, *codigo) : std::nullopt;
+    if (!nome) {
+        dialogs().Warning(desconhecido.arg(campo->text().trimmed()), kAtencao);
+        return std::nullopt;
+    }
+    return CodigoComNome { *codigo, *nome };
+}
+
+// Leaving a scope code: its name beside it, or (a code not in the register) the look-up, whose
+// choice (code and name) fills both; the field keeps the focus.
+void ConferirCodigo(QLineEdit* campo, QLabel* rotulo, const QString& sql, const QString& coluna,
+    const std::function<std::optional<std::pair<QString, QString>>()>& escolher)
+{
+    const std::optional<int> codigo = CodigoDigitado(campo->text());
+    rotulo->clear();
+    if (!codigo)
+        return;
+    if (const auto nome = NomeDoCodigo(sql, coluna, *codigo)) {
+        rotulo->setText(*nome);
+        return;
+    }
+    if (const auto escolha = escolher()) {
+        campo->setText(escolha->first);
+        rotulo->setText(escolha->second);
+    }
+    if (campo->isEnabled() && campo->isVisible())
+        campo->setFocus();
 }
 
 } // namespace
@@ -310,42 +355,22 @@ TFrmAcompOrc::TFrmAcompOrc(const QString& dataAssinatura, const Assinaturas& ass
     linhaEscopo->addWidget(RbGrupo);
 
     auto novoCodigo = [this](QWidget* pai, const char* nome, int digitos) {
-        auto* campo = new QLineEdit(pai);
-        campo->setObjectName(QLatin1String(nome));
-        campo->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("\\d{0,%1}").arg(digitos)), campo));
-        campo->setMaximumWidth(90);
+        QLineEdit* campo = NovoCampoCodigo(pai, nome, digitos, 90);
         campo->installEventFilter(this);
         return campo;
     };
-    auto novoBotao = [this](QWidget* pai, const char* nome) {
-        auto* botao = new QToolButton(pai);
-        botao->setObjectName(QLatin1String(nome));
-        botao->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-        return botao;
-    };
     PnEmpresa = new QWidget(REntidade);
     editempresa = novoCodigo(PnEmpresa, "editempresa", 4);
-    spEmpresa = novoBotao(PnEmpresa, "spEmpresa");
+    spEmpresa = NovoBotaoPesquisa(PnEmpresa, "spEmpresa");
     LABELEMPRESA = new QLabel(PnEmpresa);
     LABELEMPRESA->setObjectName(QStringLiteral("LABELEMPRESA"));
-    auto* linhaEmpresa = new QHBoxLayout(PnEmpresa);
-    linhaEmpresa->setContentsMargins(0, 0, 0, 0);
-    linhaEmpresa->addWidget(new QLabel(QStringLiteral("Entidade:"), PnEmpresa));
-    linhaEmpresa->addWidget(editempresa);
-    linhaEmpresa->addWidget(spEmpresa);
-    linhaEmpresa->addWidget(LABELEMPRESA, 1);
+    DisporLinhaCodigo(PnEmpresa, QStringLiteral("Entidade:"), editempresa, spEmpresa, LABELEMPRESA);
     PnGrupo = new QWidget(REntidade);
     edgrupo = novoCodigo(PnGrupo, "edgrupo", 4);
-    spGrupo = novoBotao(PnGrupo, "spGrupo");
+    spGrupo = NovoBotaoPesquisa(PnGrupo, "spGrupo");
     LBLGRUPO = new QLabel(PnGrupo);
     LBLGRUPO->setObjectName(QStringLiteral("LBLGRUPO"));
-    auto* linhaGrupo = new QHBoxLayout(PnGrupo);
-    linhaGrupo->setContentsMargins(0, 0, 0, 0);
-    linhaGrupo->addWidget(new QLabel(QStringLiteral("Grupo:"), PnGrupo));
-    linhaGrupo->addWidget(edgrupo);
-    linhaGrupo->addWidget(spGrupo);
-    linhaGrupo->addWidget(LBLGRUPO, 1);
+    DisporLinhaCodigo(PnGrupo, QStringLiteral("Grupo:"), edgrupo, spGrupo, LBLGRUPO);
     auto* caixaEscopo = new QVBoxLayout(REntidade);
     caixaEscopo->addLayout(linhaEscopo);
     caixaEscopo->addWidget(PnEmpresa);
@@ -357,7 +382,7 @@ TFrmAcompOrc::TFrmAcompOrc(const QString& dataAssinatura, const Assinaturas& ass
     dataref->setMaximumWidth(110);
     dataref->installEventFilter(this);
     Editlocal = novoCodigo(this, "Editlocal", DigitosUnidade());
-    btnpesqsubuni = novoBotao(this, "btnpesqsubuni");
+    btnpesqsubuni = NovoBotaoPesquisa(this, "btnpesqsubuni");
     auto* linhaData = new QHBoxLayout;
     linhaData->addWidget(new QLabel(QStringLiteral("Data de Referência"), this));
     linhaData->addWidget(dataref);
@@ -450,38 +475,22 @@ bool TFrmAcompOrc::eventFilter(QObject* objeto, QEvent* evento)
 
 void TFrmAcompOrc::editempresaExit()
 {
-    const std::optional<int> codigo = CodigoDigitado(editempresa->text());
-    LABELEMPRESA->clear();
-    if (!codigo)
-        return;
-    if (const auto nome = NomeDoCodigo(SqlEmpresa, QStringLiteral("NOME"), *codigo)) {
-        LABELEMPRESA->setText(*nome);
-        return;
-    }
-    if (const auto escolha = TFrmLocEmpresa::Escolher(this)) {
-        editempresa->setText(QString::number(escolha->empresa));
-        LABELEMPRESA->setText(escolha->nome);
-    }
-    if (editempresa->isEnabled() && editempresa->isVisible())
-        editempresa->setFocus();
+    ConferirCodigo(editempresa, LABELEMPRESA, SqlEmpresa, QStringLiteral("NOME"),
+        [this]() -> std::optional<std::pair<QString, QString>> {
+            if (const auto escolha = TFrmLocEmpresa::Escolher(this))
+                return std::pair { QString::number(escolha->empresa), escolha->nome };
+            return std::nullopt;
+        });
 }
 
 void TFrmAcompOrc::edgrupoExit()
 {
-    const std::optional<int> codigo = CodigoDigitado(edgrupo->text());
-    LBLGRUPO->clear();
-    if (!codigo)
-        return;
-    if (const auto nome = NomeDoCodigo(SqlGrupo, QStringLiteral("DESCRICAO"), *codigo)) {
-        LBLGRUPO->setText(*nome);
-        return;
-    }
-    if (const auto escolha = TFLocalizaEmpGrupo::Escolher(this)) {
-        edgrupo->setText(escolha->grupo.toString());
-        LBLGRUPO->setText(escolha->descricao);
-    }
-    if (edgrupo->isEnabled() && edgrupo->isVisible())
-        edgrupo->setFocus();
+    ConferirCodigo(edgrupo, LBLGRUPO, SqlGrupo, QStringLiteral("DESCRICAO"),
+        [this]() -> std::optional<std::pair<QString, QString>> {
+            if (const auto escolha = TFLocalizaEmpGrupo::Escolher(this))
+                return std::pair { escolha->grupo.toString(), escolha->descricao };
+            return std::nullopt;
+        });
 }
 
 void TFrmAcompOrc::btnpesqsubuniClick()
@@ -497,41 +506,24 @@ bool TFrmAcompOrc::BtnImprimirClick()
     cabecalho.dataAssinatura = m_dataAssinatura;
     cabecalho.assinaturas = m_assinaturas;
     if (RbEntidade->isChecked()) {
-        if (editempresa->text().trimmed().isEmpty()) {
-            dialogs().Warning(QStringLiteral("Empresa deve ser informada!"), kAtencao);
+        const std::optional<CodigoComNome> entidade = CodigoCadastrado(editempresa, SqlEmpresa,
+            QStringLiteral("NOME"), QStringLiteral("Empresa deve ser informada!"),
+            QStringLiteral("A entidade \"%1\" não está cadastrada. Informe o código (somente números) de uma "
+                           "entidade existente."));
+        if (!entidade)
             return false;
-        }
-        const std::optional<int> codigo = CodigoDigitado(editempresa->text());
-        const std::optional<QString> nome
-            = codigo ? NomeDoCodigo(SqlEmpresa, QStringLiteral("NOME"), *codigo) : std::nullopt;
-        if (!nome) {
-            dialogs().Warning(
-                QStringLiteral("A entidade \"%1\" não está cadastrada. Informe o código (somente números) "
-                               "de uma entidade existente.")
-                    .arg(editempresa->text().trimmed()),
-                kAtencao);
-            return false;
-        }
         filtro.escopo = FiltroAcompanhamento::Entidade;
-        filtro.entidade = *codigo;
-        cabecalho.escopo = QStringLiteral("Entidade: %1 - %2").arg(*codigo).arg(*nome);
+        filtro.entidade = entidade->codigo;
+        cabecalho.escopo = QStringLiteral("Entidade: %1 - %2").arg(entidade->codigo).arg(entidade->nome);
     } else if (RbGrupo->isChecked()) {
-        if (edgrupo->text().trimmed().isEmpty()) {
-            dialogs().Warning(QStringLiteral("Grupo deve ser informado!"), kAtencao);
+        const std::optional<CodigoComNome> grupo = CodigoCadastrado(edgrupo, SqlGrupo,
+            QStringLiteral("DESCRICAO"), QStringLiteral("Grupo deve ser informado!"),
+            QStringLiteral(
+                "O grupo \"%1\" não está cadastrado. Informe o código (somente números) de um grupo "
+                "existente."));
+        if (!grupo)
             return false;
-        }
-        const std::optional<int> codigo = CodigoDigitado(edgrupo->text());
-        const std::optional<QString> nome
-            = codigo ? NomeDoCodigo(SqlGrupo, QStringLiteral("DESCRICAO"), *codigo) : std::nullopt;
-        if (!nome) {
-            dialogs().Warning(
-                QStringLiteral("O grupo \"%1\" não está cadastrado. Informe o código (somente números) "
-                               "de um grupo existente.")
-                    .arg(edgrupo->text().trimmed()),
-                kAtencao);
-            return false;
-        }
-        if (MembrosGrupo(QString::number(*codigo)).isEmpty()) {
+        if (MembrosGrupo(QString::number(grupo->codigo)).isEmpty()) {
             dialogs().Message(kAtencao,
                 QStringLiteral(
                     "Nenhuma Empresa foi Encontrada Nesse Grupo! Nada foi impresso: inclua entidades no "
@@ -540,8 +532,8 @@ bool TFrmAcompOrc::BtnImprimirClick()
             return false;
         }
         filtro.escopo = FiltroAcompanhamento::Grupo;
-        filtro.grupo = *codigo;
-        cabecalho.escopo = QStringLiteral("Grupo: %1 - %2").arg(*codigo).arg(*nome);
+        filtro.grupo = grupo->codigo;
+        cabecalho.escopo = QStringLiteral("Grupo: %1 - %2").arg(grupo->codigo).arg(grupo->nome);
     } else {
         cabecalho.escopo = QStringLiteral("Consolidado");
     }

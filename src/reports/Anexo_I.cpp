@@ -3,6 +3,7 @@
 #include "core/base/Dialogs.h"
 #include "core/base/SqlRegistrado.h"
 #include "core/data/BaseDados.h"
+#include "reports/Mensal_Anexo_I.h"
 #include "reports/MolduraRelatorio.h"
 #include "reports/RegistroAnexos.h"
 #include "reports/ReportFormat.h"
@@ -40,7 +41,6 @@ SICOM_SQL(SqlPagoTipo,
 
 constexpr int kFechamento = 35;
 constexpr int kReverso = 36;
-const QString kMascara = QStringLiteral("#,0.00;-#,0.00");
 
 double Arredonda(double valor)
 {
@@ -544,7 +544,7 @@ std::unique_ptr<Report> RelatorioAnexoI::Criar(const QList<LinhaAnalise>& linhas
         .Named(QStringLiteral("Nome_Conta"))
         .Memo();
     for (int c = 0; c < 6; ++c)
-        report->detail.AddField(QRectF(x0 + c * kValor, 0, kValor - 0.5, 4.5), campos.at(c), kMascara)
+        report->detail.AddField(QRectF(x0 + c * kValor, 0, kValor - 0.5, 4.5), campos.at(c), kMascaraDinheiro)
             .Named(campos.at(c))
             .Align(Qt::AlignRight | Qt::AlignVCenter);
 
@@ -558,7 +558,7 @@ std::unique_ptr<Report> RelatorioAnexoI::Criar(const QList<LinhaAnalise>& linhas
         soma.field = campos.at(c);
         soma.groupLevel = 0;
         soma.include = [](const ReportContext& ctx) { return ctx.Text(QStringLiteral("BALCO")).size() == 2; };
-        sistema.footer.AddSum(QRectF(x0 + c * kValor, 1, kValor - 0.5, 4.5), soma, kMascara)
+        sistema.footer.AddSum(QRectF(x0 + c * kValor, 1, kValor - 0.5, 4.5), soma, kMascaraDinheiro)
             .Named(QStringLiteral("ppDBCalc%1").arg(c + 1))
             .Align(Qt::AlignRight | Qt::AlignVCenter)
             .Bold();
@@ -574,7 +574,7 @@ std::unique_ptr<Report> RelatorioAnexoI::Criar(const QList<LinhaAnalise>& linhas
     report->list.AddColumn(QStringLiteral("Código"), QStringLiteral("BALCO"));
     report->list.AddColumn(QStringLiteral("Nome da Conta"), QStringLiteral("NOME_CONTA"));
     for (int c = 0; c < 6; ++c)
-        report->list.AddColumn(QString::fromUtf8(lados[c]), campos.at(c), kMascara);
+        report->list.AddColumn(QString::fromUtf8(lados[c]), campos.at(c), kMascaraDinheiro);
     return report;
 }
 
@@ -603,9 +603,7 @@ void ImprimirAnexoI(const PedidoAnexo& pedido)
     }
     const CabecalhoCliente cabecalho = Retorna_Entidade(analise.entidade);
     const Assinaturas assinaturas = catalogo.AssinaturasDaImpressao();
-    const QString periodo = QStringLiteral("MÊS/ANO: ")
-        + catalogo.EdtMes->currentText().mid(4, 20).trimmed().toUpper() + QStringLiteral(" DE ")
-        + QString::number(analise.fim.year());
+    const QString periodo = PeriodoBalancete(catalogo.EdtMes->currentText(), analise.fim.year());
     const auto report = RelatorioAnexoI::Criar(
         linhas, cabecalho, periodo, catalogo.vsDataAssinatura, assinaturas, catalogo.CheckData->isChecked());
     RBPrint(*report, &catalogo);

@@ -8,6 +8,7 @@
 #include "core/ui/NavegacaoCampos.h"
 #include "core/ui/UPesquisar.h"
 #include "core/ui/uAppException.h"
+#include "reports/CamposEscopo.h"
 #include "reports/MolduraRelatorio.h"
 #include "reports/RegistroAnexos.h"
 #include "reports/ReportEngine.h"
@@ -42,27 +43,10 @@ SICOM_SQL(SqlTitulosReceitaAusentes,
     "(SELECT 1 FROM RECTAB T WHERE T.CODRE = SUBSTRING(F.CODRE FROM 1 FOR 2) || '00.00.00.00') ORDER BY 1");
 SICOM_SQL(SqlFinanceiroEmpresa, "SELECT NOME, MNOME FROM TABEMPRESA WHERE EMPRESA = ?");
 SICOM_SQL(SqlFinanceiroGrupo, "SELECT DESCRICAO FROM TABEMPGRUPO WHERE GRUPO = ?");
-SICOM_SQL(
-    SqlFinanceiroVinGrupo, "SELECT * FROM VINGRUPO WHERE VINGRUPO LIKE ? ESCAPE '\\' ORDER BY VINGRUPO");
-SICOM_SQL(SqlFinanceiroVinCodigo,
-    "SELECT * FROM VINCODIGO WHERE VINGRUPO LIKE ? ESCAPE '\\' AND VINCODIGO LIKE ? "
-    "ESCAPE '\\' ORDER BY VINGRUPO, VINCODIGO");
 SICOM_SQL(SqlFinanceiroPesquisaEmpresa, "SELECT EMPRESA, NOME FROM TABEMPRESA ORDER BY EMPRESA");
 SICOM_SQL(SqlFinanceiroPesquisaGrupo, "SELECT GRUPO, DESCRICAO FROM TABEMPGRUPO ORDER BY GRUPO");
 
 const QString kAviso = QString::fromUtf8(TFrmFinanceiro::TituloAviso);
-const QString kMascara = QStringLiteral("#,0.00;-#,0.00");
-
-// One value of a one-row look-up, or empty.
-QString Buscar(const QString& sql, const QVariantList& valores, const QString& coluna)
-{
-    SqlDataSet& aux = DM->CdsAux;
-    aux.Close();
-    aux.Open(sql, valores);
-    const QString valor = aux.IsEmpty() ? QString() : aux.FieldByName(coluna).AsString();
-    aux.Close();
-    return valor;
-}
 
 // One side of the page: groups GRUPO, GRUPO2, GRUPO3 with their sums in the header, code, name,
 // month and total, and the side's total.
@@ -81,7 +65,7 @@ std::shared_ptr<Report> CriarLado(
             ReportSum soma;
             soma.field = campo;
             soma.groupLevel = nivel;
-            band.AddSum(QRectF(i == 0 ? colMes : colTotal, 0.5, 24.5, 4), soma, kMascara)
+            band.AddSum(QRectF(i == 0 ? colMes : colTotal, 0.5, 24.5, 4), soma, kMascaraDinheiro)
                 .Named(QStringLiteral("Soma") + campo)
                 .Font(7, negrito)
                 .Align(Qt::AlignRight | Qt::AlignVCenter);
@@ -138,12 +122,12 @@ std::shared_ptr<Report> CriarLado(
         .Named(QStringLiteral("DbNome"))
         .Font(7)
         .Memo();
-    lado->detail.AddField(QRectF(colMes, 0, 24.5, 4), QStringLiteral("MES"), kMascara)
+    lado->detail.AddField(QRectF(colMes, 0, 24.5, 4), QStringLiteral("MES"), kMascaraDinheiro)
         .Named(QStringLiteral("DbMES"))
         .Font(7)
         .BlankWhenZero()
         .Align(Qt::AlignRight | Qt::AlignVCenter);
-    lado->detail.AddField(QRectF(colTotal, 0, 24.5, 4), QStringLiteral("TOTAL"), kMascara)
+    lado->detail.AddField(QRectF(colTotal, 0, 24.5, 4), QStringLiteral("TOTAL"), kMascaraDinheiro)
         .Named(QStringLiteral("DbTOTAL"))
         .Font(7)
         .BlankWhenZero()
@@ -158,7 +142,7 @@ std::shared_ptr<Report> CriarLado(
     for (const QString& campo : { QStringLiteral("MES"), QStringLiteral("TOTAL") }) {
         ReportSum soma;
         soma.field = campo;
-        lado->summary.AddSum(QRectF(i == 0 ? colMes : colTotal, 1, 24.5, 4.5), soma, kMascara)
+        lado->summary.AddSum(QRectF(i == 0 ? colMes : colTotal, 1, 24.5, 4.5), soma, kMascaraDinheiro)
             .Named(QStringLiteral("Total") + campo)
             .Font(7, true)
             .Align(Qt::AlignRight | Qt::AlignVCenter);
@@ -313,95 +297,54 @@ void TFrmFinanceiro::CkVinculoClick()
 
 void TFrmFinanceiro::EdtEntidadeExit()
 {
-    const QString texto = EdtEntidade->text().trimmed();
-    if (texto.isEmpty())
+    if (MostrarNomeDoCodigo(EdtEntidade, LbEntidade, SqlFinanceiroEmpresa, QStringLiteral("NOME")))
         return;
-    const QString nome
-        = Buscar(SqlFinanceiroEmpresa, { OnlyDigit(texto).toLongLong() }, QStringLiteral("NOME"));
-    LbEntidade->setText(nome);
-    if (nome.isEmpty()) {
-        EdtEntidade->clear();
-        SpEntidadeClick();
-    }
+    EdtEntidade->clear();
+    SpEntidadeClick();
 }
 
 void TFrmFinanceiro::EdtGrupoExit()
 {
-    const QString texto = EdtGrupo->text().trimmed();
-    if (texto.isEmpty())
+    if (MostrarNomeDoCodigo(EdtGrupo, LbGrupo, SqlFinanceiroGrupo, QStringLiteral("DESCRICAO")))
         return;
-    const QString nome
-        = Buscar(SqlFinanceiroGrupo, { OnlyDigit(texto).toLongLong() }, QStringLiteral("DESCRICAO"));
-    LbGrupo->setText(nome);
-    if (nome.isEmpty()) {
-        EdtGrupo->clear();
-        SpGrupoClick();
-    }
+    EdtGrupo->clear();
+    SpGrupoClick();
 }
 
 void TFrmFinanceiro::SpEntidadeClick()
 {
-    const std::optional<QVariant> escolha = TFrmPesquisar::Escolher(
-        QStringLiteral("Pesquisar Entidade"), SqlFinanceiroPesquisaEmpresa, QStringLiteral("EMPRESA"), this);
-    if (!escolha)
-        return;
-    EdtEntidade->setText(escolha->toString());
-    EdtEntidadeExit();
+    if (PesquisarCodigoNoCampo(this, QStringLiteral("Pesquisar Entidade"), SqlFinanceiroPesquisaEmpresa,
+            QStringLiteral("EMPRESA"), EdtEntidade))
+        EdtEntidadeExit();
 }
 
 void TFrmFinanceiro::SpGrupoClick()
 {
-    const std::optional<QVariant> escolha
-        = TFrmPesquisar::Escolher(QStringLiteral("Pesquisar Grupo de Entidade"), SqlFinanceiroPesquisaGrupo,
-            QStringLiteral("GRUPO"), this);
-    if (!escolha)
-        return;
-    EdtGrupo->setText(escolha->toString());
-    EdtGrupoExit();
+    if (PesquisarCodigoNoCampo(this, QStringLiteral("Pesquisar Grupo de Entidade"),
+            SqlFinanceiroPesquisaGrupo, QStringLiteral("GRUPO"), EdtGrupo))
+        EdtGrupoExit();
 }
 
 void TFrmFinanceiro::editvincpreExit()
 {
-    const QString grupo = editvincpre->text();
-    if (grupo.trimmed().isEmpty())
-        return;
-    const QString nome
-        = Buscar(SqlFinanceiroVinGrupo, { EscapaLike(grupo) + u'%' }, QStringLiteral("VINGRUPONOME"));
-    LbVinGrupo->setText(nome);
-    if (nome.isEmpty()) {
-        dialogs().Warning(QStringLiteral("Não existem vinculos iniciando com ") + grupo, kAviso);
+    if (!ConferirGrupoVinculo(Vinculo(), kAviso))
         BtnVinculoClick();
-    }
 }
 
 void TFrmFinanceiro::editvinccodExit()
 {
-    const QString grupo = editvincpre->text();
-    const QString codigo = editvinccod->text();
-    if (codigo.trimmed().isEmpty())
-        return;
-    const QString nome = Buscar(SqlFinanceiroVinCodigo,
-        { EscapaLike(grupo) + u'%', EscapaLike(codigo) + u'%' }, QStringLiteral("VINCODIGONOME"));
-    LbVinCodigo->setText(nome);
-    if (nome.isEmpty()) {
-        dialogs().Warning(
-            QStringLiteral(
-                "Não existem vinculos iniciando com grupo \"%1\" and subgrupo iniciando com \"%2\"")
-                .arg(grupo, codigo),
-            kAviso);
+    if (!ConferirCodigoVinculo(Vinculo(), kAviso))
         BtnVinculoClick();
-    }
 }
 
 void TFrmFinanceiro::BtnVinculoClick()
 {
-    const std::optional<TFrmPesquisaVinculo::Escolha> escolha = TFrmPesquisaVinculo::Escolher(this);
-    if (!escolha)
-        return;
-    editvincpre->setText(escolha->vinGrupo);
-    editvinccod->setText(escolha->vinCodigo);
-    LbVinGrupo->setText(escolha->vinGrupoNome);
-    LbVinCodigo->setText(escolha->vinCodigoNome);
+    EscolherVinculo(this, Vinculo());
+}
+
+CamposVinculo TFrmFinanceiro::Vinculo() const
+{
+    return { editvincpre, editvinccod, LbVinGrupo, LbVinCodigo };
 }
 
 QStringList TFrmFinanceiro::TitulosReceitaAusentes()
@@ -452,9 +395,11 @@ std::optional<ReportDocument> TFrmFinanceiro::Gerar(const QDateTime& printTime)
         const QString codigo = CodigoEntidadeCabecalho(EdtEntidade->text());
         escopo.entidade = codigo.toInt();
         entidadeCabecalho = escopo.entidade;
-        const QString nome = Buscar(SqlFinanceiroEmpresa, { escopo.entidade }, QStringLiteral("NOME"));
+        const QString nome
+            = NomeCadastrado(SqlFinanceiroEmpresa, { escopo.entidade }, QStringLiteral("NOME"));
         // An entity printed under its own name in the header needs no second title.
-        const bool nomeProprio = Buscar(SqlFinanceiroEmpresa, { escopo.entidade }, QStringLiteral("MNOME"))
+        const bool nomeProprio
+            = NomeCadastrado(SqlFinanceiroEmpresa, { escopo.entidade }, QStringLiteral("MNOME"))
             == QStringLiteral("T");
         segundo = nomeProprio ? QString() : codigo + QStringLiteral(" - ") + nome;
     } else if (RbGrupo->isChecked()) {
@@ -469,7 +414,7 @@ std::optional<ReportDocument> TFrmFinanceiro::Gerar(const QDateTime& printTime)
                 MessageIcon::Information);
         } else {
             escopo.grupo = grupo;
-            segundo = Buscar(SqlFinanceiroGrupo, { grupo }, QStringLiteral("DESCRICAO"));
+            segundo = NomeCadastrado(SqlFinanceiroGrupo, { grupo }, QStringLiteral("DESCRICAO"));
         }
     }
 

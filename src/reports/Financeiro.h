@@ -20,6 +20,7 @@ class QToolButton;
 namespace sicom {
 
 class TFrmAnexos;
+struct CamposVinculo;
 struct PedidoAnexo;
 
 // The financial window ("Financeiro"): a dialog with its own month, scope (consolidated, one
@@ -99,6 +100,7 @@ public:
     void BitBtn1Click();
 
 private:
+    CamposVinculo Vinculo() const;
     TFrmAnexos* m_catalogo;
 };
 

@@ -102,7 +102,6 @@ SICOM_SQL(SqlMensalCaixa,
                                                      "GROUP BY 1, 2, 3");
 
 constexpr double kMargem = 6.35;
-const QString kMascara = QStringLiteral("#,0.00;-#,0.00");
 const QColor kVerdeDinheiro(192, 220, 192);
 
 const char* const kTermoModelo
@@ -536,7 +535,7 @@ std::unique_ptr<Report> RelatorioMensal::CriarAnexoIII(
         for (int v = 0; v < 6; ++v)
             grupo.header
                 .AddSum(QRectF(xValores + v * 24, 0, 23, 4.5),
-                    SomaDe(QString::fromLatin1(valores[v][1]), nivel), kMascara)
+                    SomaDe(QString::fromLatin1(valores[v][1]), nivel), kMascaraDinheiro)
                 .Font(7, true)
                 .Align(Qt::AlignRight | Qt::AlignVCenter);
         if (rendasLocais && campo == QStringLiteral("N4"))
@@ -549,7 +548,8 @@ std::unique_ptr<Report> RelatorioMensal::CriarAnexoIII(
     report->summary.AddLabel(QRectF(0, 1, xValores - 1, 5), QStringLiteral("TOTAL GERAL")).Bold();
     for (int v = 0; v < 6; ++v)
         report->summary
-            .AddSum(QRectF(xValores + v * 24, 1, 23, 5), SomaDe(QString::fromLatin1(valores[v][1])), kMascara)
+            .AddSum(QRectF(xValores + v * 24, 1, 23, 5), SomaDe(QString::fromLatin1(valores[v][1])),
+                kMascaraDinheiro)
             .Named(QStringLiteral("Total") + QString::fromLatin1(valores[v][1]))
             .Font(7, true)
             .Align(Qt::AlignRight | Qt::AlignVCenter);
@@ -561,7 +561,7 @@ std::unique_ptr<Report> RelatorioMensal::CriarAnexoIII(
     if (!rendasLocais)
         report->list.AddColumn(QStringLiteral("Ficha"), QStringLiteral("FICHA"));
     for (const auto& valor : valores)
-        report->list.AddColumn(QString::fromUtf8(valor[0]), QString::fromLatin1(valor[1]), kMascara);
+        report->list.AddColumn(QString::fromUtf8(valor[0]), QString::fromLatin1(valor[1]), kMascaraDinheiro);
     return report;
 }
 
@@ -623,7 +623,7 @@ std::unique_ptr<Report> RelatorioMensal::CriarAnexoIV(
         for (int v = 0; v < 6; ++v)
             grupo.footer
                 .AddSum(QRectF(xValores + v * kValor, 0.5, kValor - 1, 4.5),
-                    SomaDe(QLatin1String(valores[v][1]), nivel), kMascara)
+                    SomaDe(QLatin1String(valores[v][1]), nivel), kMascaraDinheiro)
                 .Font(7, true)
                 .Align(Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -633,7 +633,7 @@ std::unique_ptr<Report> RelatorioMensal::CriarAnexoIV(
     for (int v = 0; v < 6; ++v)
         report->summary
             .AddSum(QRectF(xValores + v * kValor, 1, kValor - 1, 5), SomaDe(QLatin1String(valores[v][1])),
-                kMascara)
+                kMascaraDinheiro)
             .Named(QStringLiteral("Total") + QLatin1String(valores[v][1]))
             .Font(7, true)
             .Align(Qt::AlignRight | Qt::AlignVCenter);
@@ -646,7 +646,7 @@ std::unique_ptr<Report> RelatorioMensal::CriarAnexoIV(
     for (const auto& coluna : lista)
         report->list.AddColumn(QString::fromUtf8(coluna[0]), QString::fromLatin1(coluna[1]));
     for (const auto& valor : valores)
-        report->list.AddColumn(QString::fromUtf8(valor[0]), QString::fromLatin1(valor[1]), kMascara);
+        report->list.AddColumn(QString::fromUtf8(valor[0]), QString::fromLatin1(valor[1]), kMascaraDinheiro);
     return report;
 }
 
@@ -664,7 +664,7 @@ std::unique_ptr<Report> RelatorioMensal::CriarAnexoV(
     Listrar(*report);
     report->summary.AddLine(QPointF(0, 0.5), QPointF(largura, 0.5), 0.3);
     report->summary.AddLabel(QRectF(0, 1, 80, 5), QStringLiteral("Total de Empenhos Emitidos")).Bold();
-    report->summary.AddSum(QRectF(x.last(), 1, 27, 5), SomaDe(QStringLiteral("VADEM")), kMascara)
+    report->summary.AddSum(QRectF(x.last(), 1, 27, 5), SomaDe(QStringLiteral("VADEM")), kMascaraDinheiro)
         .Named(QStringLiteral("TotalVADEM"))
         .Font(7, true)
         .Align(Qt::AlignRight | Qt::AlignVCenter);
@@ -675,7 +675,7 @@ std::unique_ptr<Report> RelatorioMensal::CriarAnexoV(
         { "Funcional", "CFPRO" }, { "Cat. Econ.", "CATEC" }, { "Credor", "CREDOR" } };
     for (const auto& coluna : lista)
         report->list.AddColumn(QString::fromUtf8(coluna[0]), QString::fromLatin1(coluna[1]));
-    report->list.AddColumn(QStringLiteral("Valor"), QStringLiteral("VADEM"), kMascara);
+    report->list.AddColumn(QStringLiteral("Valor"), QStringLiteral("VADEM"), kMascaraDinheiro);
     return report;
 }
 
@@ -711,12 +711,12 @@ std::unique_ptr<Report> RelatorioMensal::CriarAnexoVI(
         .Font(7.5, true);
     grupo.footer.height = 5;
     grupo.footer.AddLabel(QRectF(x.at(7), 0.5, 60, 4.5), QStringLiteral("Total ")).Font(7, true);
-    grupo.footer.AddSum(QRectF(x.last(), 0.5, 27, 4.5), SomaDe(QStringLiteral("VAPAG"), 0), kMascara)
+    grupo.footer.AddSum(QRectF(x.last(), 0.5, 27, 4.5), SomaDe(QStringLiteral("VAPAG"), 0), kMascaraDinheiro)
         .Font(7, true)
         .Align(Qt::AlignRight | Qt::AlignVCenter);
     report->summary.AddLine(QPointF(0, 0.5), QPointF(largura, 0.5), 0.3);
     report->summary.AddLabel(QRectF(0, 1, 80, 5), QStringLiteral("Total Geral")).Bold();
-    report->summary.AddSum(QRectF(x.last(), 1, 27, 5), SomaDe(QStringLiteral("VAPAG")), kMascara)
+    report->summary.AddSum(QRectF(x.last(), 1, 27, 5), SomaDe(QStringLiteral("VAPAG")), kMascaraDinheiro)
         .Named(QStringLiteral("TotalVAPAG"))
         .Font(7, true)
         .Align(Qt::AlignRight | Qt::AlignVCenter);
@@ -728,7 +728,7 @@ std::unique_ptr<Report> RelatorioMensal::CriarAnexoVI(
         { "Cat. Econ.", "CATEC" }, { "Local", "CODLO" }, { "Processo", "PROC" }, { "Credor", "CREDOR" } };
     for (const auto& coluna : lista)
         report->list.AddColumn(QString::fromUtf8(coluna[0]), QString::fromLatin1(coluna[1]));
-    report->list.AddColumn(QStringLiteral("Valor"), QStringLiteral("VAPAG"), kMascara);
+    report->list.AddColumn(QStringLiteral("Valor"), QStringLiteral("VAPAG"), kMascaraDinheiro);
     return report;
 }
 
@@ -770,10 +770,12 @@ std::unique_ptr<Report> RelatorioMensal::CriarAnexoVII(
         .Align(Qt::AlignRight | Qt::AlignVCenter);
     const char* const valores[] = { "PROCESSADO", "NPROCESSADO", "APAGAR" };
     for (int v = 0; v < 3; ++v) {
-        grupo.footer.AddSum(QRectF(x.at(8 + v), 0.5, 26, 4.5), SomaDe(QLatin1String(valores[v]), 0), kMascara)
+        grupo.footer
+            .AddSum(QRectF(x.at(8 + v), 0.5, 26, 4.5), SomaDe(QLatin1String(valores[v]), 0), kMascaraDinheiro)
             .Font(7, true)
             .Align(Qt::AlignRight | Qt::AlignVCenter);
-        report->summary.AddSum(QRectF(x.at(8 + v), 1, 26, 5), SomaDe(QLatin1String(valores[v])), kMascara)
+        report->summary
+            .AddSum(QRectF(x.at(8 + v), 1, 26, 5), SomaDe(QLatin1String(valores[v])), kMascaraDinheiro)
             .Named(QStringLiteral("Total") + QLatin1String(valores[v]))
             .Font(7, true)
             .Align(Qt::AlignRight | Qt::AlignVCenter);
@@ -788,9 +790,9 @@ std::unique_ptr<Report> RelatorioMensal::CriarAnexoVII(
         { "Credor", "CREDOR" } };
     for (const auto& coluna : lista)
         report->list.AddColumn(QString::fromUtf8(coluna[0]), QString::fromLatin1(coluna[1]));
-    report->list.AddColumn(QStringLiteral("Processado"), QStringLiteral("PROCESSADO"), kMascara);
-    report->list.AddColumn(QStringLiteral("Não Processado"), QStringLiteral("NPROCESSADO"), kMascara);
-    report->list.AddColumn(QStringLiteral("A Pagar"), QStringLiteral("APAGAR"), kMascara);
+    report->list.AddColumn(QStringLiteral("Processado"), QStringLiteral("PROCESSADO"), kMascaraDinheiro);
+    report->list.AddColumn(QStringLiteral("Não Processado"), QStringLiteral("NPROCESSADO"), kMascaraDinheiro);
+    report->list.AddColumn(QStringLiteral("A Pagar"), QStringLiteral("APAGAR"), kMascaraDinheiro);
     return report;
 }
 
@@ -819,7 +821,8 @@ std::unique_ptr<Report> RelatorioMensal::CriarAnexoVIII(
         if (!totais[i][0])
             continue;
         report->summary
-            .AddSum(QRectF(x.at(5 + i), 1, 26, 5), SomaDe(QString::fromLatin1(totais[i][0])), kMascara)
+            .AddSum(
+                QRectF(x.at(5 + i), 1, 26, 5), SomaDe(QString::fromLatin1(totais[i][0])), kMascaraDinheiro)
             .Named(QStringLiteral("Total") + QString::fromLatin1(totais[i][0]))
             .Font(7, true)
             .Align(Qt::AlignRight | Qt::AlignVCenter);
@@ -836,9 +839,10 @@ std::unique_ptr<Report> RelatorioMensal::CriarAnexoVIII(
         { "Funcional", "CFPRO" }, { "Cat. Econ.", "CATEC" } };
     for (const auto& coluna : lista)
         report->list.AddColumn(QString::fromUtf8(coluna[0]), QString::fromLatin1(coluna[1]));
-    report->list.AddColumn(QStringLiteral("Suplementares"), QStringLiteral("SUPLEMENTACAO"), kMascara);
-    report->list.AddColumn(QStringLiteral("Especiais"), QStringLiteral("ESPECIAL"), kMascara);
-    report->list.AddColumn(QStringLiteral("Cancelamento"), QStringLiteral("CANCELAMENTO"), kMascara);
+    report->list.AddColumn(
+        QStringLiteral("Suplementares"), QStringLiteral("SUPLEMENTACAO"), kMascaraDinheiro);
+    report->list.AddColumn(QStringLiteral("Especiais"), QStringLiteral("ESPECIAL"), kMascaraDinheiro);
+    report->list.AddColumn(QStringLiteral("Cancelamento"), QStringLiteral("CANCELAMENTO"), kMascaraDinheiro);
     report->list.AddColumn(QStringLiteral("CO"), QStringLiteral("IE"));
     return report;
 }

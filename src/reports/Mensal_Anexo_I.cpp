@@ -466,7 +466,6 @@ QString PeriodoBalancete(const QString& linhaMes, int ano)
 namespace {
 
 constexpr double kMargemAnexo = 10.0;
-const QString kMascara = QStringLiteral("#,0.00;-#,0.00");
 const QString kColunasValor[3]
     = { QStringLiteral("ANTERIOR"), QStringLiteral("MES"), QStringLiteral("TOTAL") };
 
@@ -485,7 +484,7 @@ void AdicionarSomas(ReportBand& band, double top, const ColunasAnexo& colunas, i
         ReportSum soma;
         soma.field = kColunasValor[i];
         soma.groupLevel = nivel;
-        band.AddSum(QRectF(colunas.Valor(i), top, 33, 4.5), soma, kMascara)
+        band.AddSum(QRectF(colunas.Valor(i), top, 33, 4.5), soma, kMascaraDinheiro)
             .Named(QStringLiteral("Soma") + kColunasValor[i])
             .BlankWhenZero()
             .Align(Qt::AlignRight | Qt::AlignVCenter)
@@ -594,7 +593,7 @@ std::unique_ptr<Report> CriarLado(std::shared_ptr<const LinhasBalancete> linhas,
         .Named(QStringLiteral("DbNome"))
         .Memo();
     for (int i = 0; i < 3; ++i)
-        detalhe.AddField(QRectF(colunas.Valor(i), 0, 33, 4.5), kColunasValor[i], kMascara)
+        detalhe.AddField(QRectF(colunas.Valor(i), 0, 33, 4.5), kColunasValor[i], kMascaraDinheiro)
             .Named(QStringLiteral("Db") + kColunasValor[i])
             .BlankWhenZero()
             .Align(Qt::AlignRight | Qt::AlignVCenter);
@@ -612,7 +611,7 @@ std::unique_ptr<Report> CriarLado(std::shared_ptr<const LinhasBalancete> linhas,
         report->list.AddColumn(coluna, coluna,
             coluna == QStringLiteral("ANTERIOR") || coluna == QStringLiteral("MES")
                     || coluna == QStringLiteral("TOTAL")
-                ? kMascara
+                ? kMascaraDinheiro
                 : QString());
     return report;
 }
@@ -668,7 +667,7 @@ void TFrmMen_Anexo_I::Imprimir(const PedidoAnexo& pedido)
     const EscopoBalancete escopo = EscopoDoCatalogo(pedido);
     Opcoes opcoes;
     opcoes.entidade = Retorna_Entidade(catalogo.CodEMP.toInt()).nome;
-    opcoes.periodo = PeriodoBalancete(TFrmAnexos::LinhasMeses().value(escopo.mes - 1), escopo.ano);
+    opcoes.periodo = TFrmAnexos::PeriodoMesAno(escopo.mes, escopo.ano);
     opcoes.dataImpressao = catalogo.CheckData->isChecked();
     opcoes.dataAssinatura = catalogo.vsDataAssinatura;
     opcoes.assinaturas = catalogo.AssinaturasDaImpressao();

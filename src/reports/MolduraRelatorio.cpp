@@ -14,6 +14,7 @@ namespace sicom {
 namespace {
 
 SICOM_SQL(SqlEntidade, "SELECT * FROM TABEMPRESA WHERE EMPRESA = ?");
+SICOM_SQL(SqlGrupoEntidades, "SELECT GRUPO, DESCRICAO FROM TABEMPGRUPO WHERE GRUPO = ?");
 SICOM_SQL(SqlMembrosGrupo, "SELECT EMPRESA FROM TABEMPREL WHERE GRUPO = ?");
 
 void PreencherCabecalho(const CabecalhoCliente& cabecalho)
@@ -70,16 +71,31 @@ int NormalizarCodigoEntidade(const QString& texto)
     return StrZero(texto, 4).toInt();
 }
 
-bool EntidadeExiste(int entidade, QString* nome)
+namespace {
+
+// Whether the one-code statement finds a row, and its column coluna.
+bool CodigoExiste(const QString& sql, int codigo, const QString& coluna, QString* valor)
 {
     SqlDataSet& aux = DM->CdsAux;
     aux.Close();
-    aux.Open(SqlEntidade, { entidade });
+    aux.Open(sql, { codigo });
     const bool existe = !aux.IsEmpty();
-    if (existe && nome)
-        *nome = aux.FieldByName(QStringLiteral("NOME")).AsString();
+    if (existe && valor)
+        *valor = aux.FieldByName(coluna).AsString();
     aux.Close();
     return existe;
+}
+
+} // namespace
+
+bool EntidadeExiste(int entidade, QString* nome)
+{
+    return CodigoExiste(SqlEntidade, entidade, QStringLiteral("NOME"), nome);
+}
+
+bool GrupoExiste(int grupo, QString* descricao)
+{
+    return CodigoExiste(SqlGrupoEntidades, grupo, QStringLiteral("DESCRICAO"), descricao);
 }
 
 CabecalhoCliente Retorna_Entidade(int entidade)

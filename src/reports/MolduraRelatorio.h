@@ -48,6 +48,8 @@ CabecalhoCliente Retorna_Entidade(int entidade);
 
 // Whether TABEMPRESA has the entity, and its name.
 bool EntidadeExiste(int entidade, QString* nome = nullptr);
+// Whether TABEMPGRUPO has the group of entities, and its description.
+bool GrupoExiste(int grupo, QString* descricao = nullptr);
 
 // The members of an entity group, in the order TABEMPREL gives them; none for a code that is not
 // a number. The code travels as a bound value.

@@ -168,7 +168,7 @@ void MontarTotais(
         soma.field = coluna.campo;
         soma.groupLevel = nivel;
         band.AddSum(QRectF(x.at(i) + 0.5, topo + 0.5, coluna.largura - 1, kLinha), soma,
-                coluna.mascara.isEmpty() ? QStringLiteral("#,0.00;-#,0.00") : coluna.mascara)
+                coluna.mascara.isEmpty() ? kMascaraDinheiro : coluna.mascara)
             .Named((nivel < 0 ? QStringLiteral("Total") : QStringLiteral("TotalGrupo")) + coluna.campo)
             .Font(7, true)
             .Align(Qt::AlignRight | Qt::AlignVCenter);

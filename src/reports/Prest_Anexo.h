@@ -45,6 +45,10 @@ struct ParametrosAnexo
     int Grupo() const;
     // The values bound to SICOM_ESCOPO_ANEXO (see ValoresEscopo).
     QVariantList ValoresEscopo() const;
+    // The month's first and last days, then the scope's values (statements by date).
+    QVariantList ValoresDatas() const { return QVariantList { Inicio(), Fim() } + ValoresEscopo(); }
+    // The month ("03") and the year ("2017") as typed in the keyed-in tables, then the scope's values.
+    QVariantList ValoresMes() const { return QVariantList { MesTexto(), AnoTexto() } + ValoresEscopo(); }
     // "MÊS/ANO: JANEIRO DE 2017".
     QString Periodo() const;
 };
@@ -120,6 +124,11 @@ struct ResultadoAnexo
     QString tituloAviso;
     MessageIcon icone = MessageIcon::None;
 };
+
+// The annexes' code numbers ("#000000": a commitment's, a law's) and their column alignments.
+inline const QString kMascaraNumeroAnexo = QStringLiteral("#000000");
+constexpr Qt::Alignment kDireitaAnexo = Qt::AlignRight | Qt::AlignVCenter;
+constexpr Qt::Alignment kCentroAnexo = Qt::AlignCenter;
 
 // The annex money green of the alternate rows.
 inline const QColor kVerdeDinheiro(192, 220, 192);

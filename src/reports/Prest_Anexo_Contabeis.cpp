@@ -106,16 +106,6 @@ SICOM_SQL(SqlAnexoXXVIII,
     "WHERE NOT (COALESCE(C.BALCO, '') STARTING WITH '3111' OR COALESCE(C.BALCO, '') STARTING WITH '1111101') "
     "AND" SICOM_ESCOPO_ANEXO("C.EMPRESA") ") T ORDER BY T.BANCO, T.AGENCIA, T.CONTA_CORRENTE, T.CONTA");
 
-const QString kDinheiro = QStringLiteral("#,0.00;-#,0.00");
-const QString kNumeroEmpenho = QStringLiteral("#000000");
-constexpr Qt::Alignment kDireita = Qt::AlignRight | Qt::AlignVCenter;
-constexpr Qt::Alignment kCentro = Qt::AlignCenter;
-
-QVariantList ValoresDatas(const ParametrosAnexo& parametros)
-{
-    return QVariantList { parametros.Inicio(), parametros.Fim() } + parametros.ValoresEscopo();
-}
-
 // Reads the fields of one row by name.
 class Linha
 {
@@ -217,13 +207,14 @@ std::vector<DefinicaoAnexo> AnexosContabeis()
                 "TCE MS - SUBANEXO IV - DEMONSTRATIVO DAS OCORRÊNCIAS MENSAIS RELATIVAS AOS REPASSES "
                 "CONCEDIDOS"));
         anexo.colunas = { { QStringLiteral("Data"), QStringLiteral("DTPAG"), 22, QString(), false, false,
-                              kCentro },
+                              kCentroAnexo },
             { QStringLiteral("Entidade Beneficiária"), QStringLiteral("CREDOR"), 60, QString(), false, true },
-            { QStringLiteral("Valor"), QStringLiteral("VAPAG"), 30, kDinheiro, true, false, kDireita },
+            { QStringLiteral("Valor"), QStringLiteral("VAPAG"), 30, kMascaraDinheiro, true, false,
+                kDireitaAnexo },
             { QStringLiteral("Finalidade"), QStringLiteral("TITCO"), 65, QString(), false, true },
             { QStringLiteral("Fundamento Legal"), QStringLiteral("PRODU"), 100, QString(), false, true } };
         anexo.linhas = [](const ParametrosAnexo& parametros) {
-            return LerLinhas(SqlAnexoIV, ValoresDatas(parametros));
+            return LerLinhas(SqlAnexoIV, parametros.ValoresDatas());
         };
         anexos.push_back(std::move(anexo));
     }
@@ -231,13 +222,14 @@ std::vector<DefinicaoAnexo> AnexosContabeis()
         DefinicaoAnexo anexo = Anexo(
             "V", QStringLiteral("TCE MS - SUBANEXO V - DEMONSTRATIVO ANALÍTICO DOS REPASSES RECEBIDOS"));
         anexo.colunas = { { QStringLiteral("Data"), QStringLiteral("DTLAN"), 22, QString(), false, false,
-                              kCentro },
+                              kCentroAnexo },
             { QStringLiteral("Entidade Repassadora"), QStringLiteral("ORIGEM"), 60, QString(), false, true },
-            { QStringLiteral("Valor"), QStringLiteral("VALOR"), 30, kDinheiro, true, false, kDireita },
+            { QStringLiteral("Valor"), QStringLiteral("VALOR"), 30, kMascaraDinheiro, true, false,
+                kDireitaAnexo },
             { QStringLiteral("Finalidade"), QStringLiteral("TITCO"), 65, QString(), false, true },
             { QStringLiteral("Fundamento Legal"), QStringLiteral("HISTO"), 100, QString(), false, true } };
         anexo.linhas = [](const ParametrosAnexo& parametros) {
-            return LerLinhas(SqlAnexoV, ValoresDatas(parametros));
+            return LerLinhas(SqlAnexoV, parametros.ValoresDatas());
         };
         anexos.push_back(std::move(anexo));
     }
@@ -249,16 +241,16 @@ std::vector<DefinicaoAnexo> AnexosContabeis()
         anexo.sombra = DefinicaoAnexo::Sombra::VerdePrimeiro;
         anexo.colunas = { { QStringLiteral("Identificação Individualizada"), QStringLiteral("IDENTIFICACAO"),
                               117, QString(), false, true },
-            { QStringLiteral("Saldo Mês Anterior (R$)"), QStringLiteral("SALDO_INICIAL"), 40, kDinheiro, true,
-                false, kDireita },
-            { QStringLiteral("Retenções no Mês (R$)"), QStringLiteral("CREDI"), 40, kDinheiro, true, false,
-                kDireita },
-            { QStringLiteral("Recolhimento no Mês (R$)"), QStringLiteral("DEBIT"), 40, kDinheiro, true, false,
-                kDireita },
-            { QStringLiteral("Saldo até o Mês (R$)"), QStringLiteral("SALDO_FINAL"), 40, kDinheiro, true,
-                false, kDireita } };
+            { QStringLiteral("Saldo Mês Anterior (R$)"), QStringLiteral("SALDO_INICIAL"), 40,
+                kMascaraDinheiro, true, false, kDireitaAnexo },
+            { QStringLiteral("Retenções no Mês (R$)"), QStringLiteral("CREDI"), 40, kMascaraDinheiro, true,
+                false, kDireitaAnexo },
+            { QStringLiteral("Recolhimento no Mês (R$)"), QStringLiteral("DEBIT"), 40, kMascaraDinheiro, true,
+                false, kDireitaAnexo },
+            { QStringLiteral("Saldo até o Mês (R$)"), QStringLiteral("SALDO_FINAL"), 40, kMascaraDinheiro,
+                true, false, kDireitaAnexo } };
         anexo.linhas = [](const ParametrosAnexo& parametros) {
-            return LerLinhas(SqlAnexoVI, ValoresDatas(parametros));
+            return LerLinhas(SqlAnexoVI, parametros.ValoresDatas());
         };
         anexos.push_back(std::move(anexo));
     }
@@ -268,20 +260,21 @@ std::vector<DefinicaoAnexo> AnexosContabeis()
                 "TCE MS - SUBANEXO IX - DEMONSTRATIVO ANALÍTICO DAS OCORRÊNCIAS MENSAIS RELATIVAS A "
                 "ADIANTAMENTOS CONCEDIDOS"));
         anexo.sombra = DefinicaoAnexo::Sombra::VerdePrimeiro;
-        anexo.colunas = { { QStringLiteral("Nº Empenho"), QStringLiteral("NEMPG"), 22, kNumeroEmpenho, false,
-                              false, kCentro },
-            { QStringLiteral("Data"), QStringLiteral("DATAE"), 22, QString(), false, false, kCentro },
+        anexo.colunas = { { QStringLiteral("Nº Empenho"), QStringLiteral("NEMPG"), 22, kMascaraNumeroAnexo,
+                              false, false, kCentroAnexo },
+            { QStringLiteral("Data"), QStringLiteral("DATAE"), 22, QString(), false, false, kCentroAnexo },
             { QStringLiteral("Beneficiário"), QStringLiteral("CREDOR"), 95, QString(), false, true },
             { QStringLiteral("Elemento Despesa"), QStringLiteral("CATEC"), 30, QString(), false, false,
-                kCentro },
-            { QStringLiteral("Valor R$"), QStringLiteral("VAPAG"), 32, kDinheiro, true, false, kDireita },
+                kCentroAnexo },
+            { QStringLiteral("Valor R$"), QStringLiteral("VAPAG"), 32, kMascaraDinheiro, true, false,
+                kDireitaAnexo },
             { QStringLiteral("Data Recebimento"), QStringLiteral("DTPAG"), 36, QString(), false, false,
-                kCentro },
+                kCentroAnexo },
             { QStringLiteral("Prazo Prestação de Contas"), QStringLiteral("PRAZO"), 40, QString(), false,
-                false, kCentro } };
+                false, kCentroAnexo } };
         anexo.linhas = [](const ParametrosAnexo& parametros) {
             const QString prazo = parametros.Fim().toString(QStringLiteral("dd.MM.yyyy"));
-            return ComColunas(*LerLinhas(SqlAnexoIX, ValoresDatas(parametros)), { QStringLiteral("PRAZO") },
+            return ComColunas(*LerLinhas(SqlAnexoIX, parametros.ValoresDatas()), { QStringLiteral("PRAZO") },
                 [prazo](const Linha&) { return QVariantList { prazo }; });
         };
         anexos.push_back(std::move(anexo));
@@ -293,17 +286,18 @@ std::vector<DefinicaoAnexo> AnexosContabeis()
                 "DIÁRIAS CONCEDIDAS"));
         anexo.semDados = kSemInformacaoDiarias;
         anexo.rotuloTotal.clear();
-        anexo.colunas = { { QStringLiteral("Nº Empenho"), QStringLiteral("NEMPG"), 20, kNumeroEmpenho, false,
-                              false, kCentro },
-            { QStringLiteral("Data"), QStringLiteral("DATAE"), 20, QString(), false, false, kCentro },
-            { QStringLiteral("Valor R$"), QStringLiteral("VLR_TOTAL"), 27, kDinheiro, true, false, kDireita },
+        anexo.colunas = { { QStringLiteral("Nº Empenho"), QStringLiteral("NEMPG"), 20, kMascaraNumeroAnexo,
+                              false, false, kCentroAnexo },
+            { QStringLiteral("Data"), QStringLiteral("DATAE"), 20, QString(), false, false, kCentroAnexo },
+            { QStringLiteral("Valor R$"), QStringLiteral("VLR_TOTAL"), 27, kMascaraDinheiro, true, false,
+                kDireitaAnexo },
             { QStringLiteral("Beneficiário"), QStringLiteral("NOME"), 55, QString(), false, true },
             { QStringLiteral("Localidade/Destino"), QStringLiteral("DESTINO"), 40, QString(), false, true },
             { QStringLiteral("Motivo Viagem"), QStringLiteral("MOTIVO"), 60, QString(), false, true },
             { QStringLiteral("Período Viagem"), QStringLiteral("PERIODO"), 40, QString(), false, false,
-                kCentro },
+                kCentroAnexo },
             { QStringLiteral("Qtde. Diárias"), QStringLiteral("QTD"), 15, QStringLiteral("#,0.0"), false,
-                false, kDireita } };
+                false, kDireitaAnexo } };
         anexo.campoGrupo = QStringLiteral("EMPRESA");
         anexo.cabecalhoGrupo = [](const ReportContext& context) {
             return QStringLiteral("Entidade: ") + context.Text(QStringLiteral("EMPRESA"))
@@ -311,7 +305,7 @@ std::vector<DefinicaoAnexo> AnexosContabeis()
         };
         anexo.rotuloTotalGrupo = QStringLiteral("Valor Total:");
         anexo.linhas = [](const ParametrosAnexo& parametros) {
-            return ComColunas(*LerLinhas(SqlAnexoX, ValoresDatas(parametros)),
+            return ComColunas(*LerLinhas(SqlAnexoX, parametros.ValoresDatas()),
                 { QStringLiteral("DESTINO"), QStringLiteral("PERIODO") }, [](const Linha& l) {
                     return QVariantList { l.Texto("CIDADE") + QStringLiteral(" - ") + l.Texto("ESTADO"),
                         l.Data("DT_SAIDA") + QStringLiteral(" à ") + l.Data("DT_CHEGADA") };
@@ -327,17 +321,17 @@ std::vector<DefinicaoAnexo> AnexosContabeis()
         anexo.sombra = DefinicaoAnexo::Sombra::VerdePrimeiro;
         anexo.colunas = { { QStringLiteral("Tipo Alteração/N.º"), QStringLiteral("TIPO"), 40 },
             { QStringLiteral("Nº Contrato Original"), QStringLiteral("CONTRATO"), 30, QString(), false, false,
-                kCentro },
+                kCentroAnexo },
             { QStringLiteral("Motivo da Alteração"), QStringLiteral("DESCRICAO"), 103, QString(), false,
                 true },
             { QStringLiteral("Vigência (Se for o Caso)"), QStringLiteral("VIGENCIA"), 44, QString(), false,
-                false, kCentro },
-            { QStringLiteral("Valor R$ (Se for o Caso)"), QStringLiteral("VALOR"), 32, kDinheiro, true, false,
-                kDireita },
-            { QStringLiteral("N.º NE (Se for o Caso)"), QStringLiteral("NEMPG"), 28, kNumeroEmpenho, false,
-                false, kCentro } };
+                false, kCentroAnexo },
+            { QStringLiteral("Valor R$ (Se for o Caso)"), QStringLiteral("VALOR"), 32, kMascaraDinheiro, true,
+                false, kDireitaAnexo },
+            { QStringLiteral("N.º NE (Se for o Caso)"), QStringLiteral("NEMPG"), 28, kMascaraNumeroAnexo,
+                false, false, kCentroAnexo } };
         anexo.linhas = [](const ParametrosAnexo& parametros) {
-            return ComColunas(*LerLinhas(SqlAnexoXIX, ValoresDatas(parametros)),
+            return ComColunas(*LerLinhas(SqlAnexoXIX, parametros.ValoresDatas()),
                 { QStringLiteral("TIPO"), QStringLiteral("VIGENCIA") }, [](const Linha& l) {
                     return QVariantList { QStringLiteral("Aditamento n.º ") + l.Texto("TERMO"),
                         (l.Data("VIGENI") + QStringLiteral(" a ") + l.Data("VIGENCIA_FIM")).left(25) };
@@ -352,20 +346,20 @@ std::vector<DefinicaoAnexo> AnexosContabeis()
                 "CONVÊNIOS"));
         anexo.sombra = DefinicaoAnexo::Sombra::VerdePrimeiro;
         anexo.colunas = { { QStringLiteral("Nº Convênio"), QStringLiteral("NUMCONV"), 22, QString(), false,
-                              false, kCentro },
-            { QStringLiteral("Data"), QStringLiteral("DATA"), 20, QString(), false, false, kCentro },
+                              false, kCentroAnexo },
+            { QStringLiteral("Data"), QStringLiteral("DATA"), 20, QString(), false, false, kCentroAnexo },
             { QStringLiteral("Convenente"), QStringLiteral("CONVENENTE"), 40, QString(), false, true },
             { QStringLiteral("Concedente"), QStringLiteral("CONCEDENTE"), 40, QString(), false, true },
             { QStringLiteral("Objeto"), QStringLiteral("ESPECIF"), 55, QString(), false, true },
             { QStringLiteral("Área de Aplicação"), QStringLiteral("NOME"), 30, QString(), false, true },
-            { QStringLiteral("Valor Total R$"), QStringLiteral("VALOR"), 28, kDinheiro, true, false,
-                kDireita },
+            { QStringLiteral("Valor Total R$"), QStringLiteral("VALOR"), 28, kMascaraDinheiro, true, false,
+                kDireitaAnexo },
             { QStringLiteral("Dt. Vigência"), QStringLiteral("VIGENCIA"), 20, QString(), false, false,
-                kCentro },
+                kCentroAnexo },
             { QStringLiteral("Prazo Prestação Contas"), QStringLiteral("PRAZO"), 22, QString(), false,
                 true } };
         anexo.linhas = [](const ParametrosAnexo& parametros) {
-            return ComColunas(*LerLinhas(SqlAnexoXX, ValoresDatas(parametros)),
+            return ComColunas(*LerLinhas(SqlAnexoXX, parametros.ValoresDatas()),
                 { QStringLiteral("VIGENCIA") },
                 [](const Linha& l) { return QVariantList { l.Valor("DATA") }; });
         };
@@ -378,18 +372,18 @@ std::vector<DefinicaoAnexo> AnexosContabeis()
                 "ALTERAÇÕES DE CONVÊNIOS"));
         anexo.colunas = { { QStringLiteral("Tipo Alteração/N.º"), QStringLiteral("TIPO"), 35 },
             { QStringLiteral("Nº Convênio Original"), QStringLiteral("NUMCONV"), 25, QString(), false, false,
-                kCentro },
+                kCentroAnexo },
             { QStringLiteral("Identificação do Convênio"), QStringLiteral("NOME"), 55, QString(), false,
                 true },
             { QStringLiteral("Motivo"), QStringLiteral("DESCRICAO"), 77, QString(), false, true },
             { QStringLiteral("Vigência (Se for o Caso)"), QStringLiteral("DATA"), 25, QString(), false, false,
-                kCentro },
-            { QStringLiteral("Valor R$ (Se for o Caso)"), QStringLiteral("VALOR"), 32, kDinheiro, true, false,
-                kDireita },
-            { QStringLiteral("N.º NE (Se for o Caso)"), QStringLiteral("NEMPG"), 28, kNumeroEmpenho, false,
-                false, kCentro } };
+                kCentroAnexo },
+            { QStringLiteral("Valor R$ (Se for o Caso)"), QStringLiteral("VALOR"), 32, kMascaraDinheiro, true,
+                false, kDireitaAnexo },
+            { QStringLiteral("N.º NE (Se for o Caso)"), QStringLiteral("NEMPG"), 28, kMascaraNumeroAnexo,
+                false, false, kCentroAnexo } };
         anexo.linhas = [](const ParametrosAnexo& parametros) {
-            return ComColunas(*LerLinhas(SqlAnexoXXI, ValoresDatas(parametros)), { QStringLiteral("TIPO") },
+            return ComColunas(*LerLinhas(SqlAnexoXXI, parametros.ValoresDatas()), { QStringLiteral("TIPO") },
                 [](const Linha& l) {
                     return QVariantList { QStringLiteral("Aditamento n.º ") + l.Texto("TERMO") };
                 });
@@ -403,16 +397,16 @@ std::vector<DefinicaoAnexo> AnexosContabeis()
                 "TRANSFERÊNCIAS DE CONVÊNIOS"));
         anexo.titulo2 = QStringLiteral("RECEBIDAS E CONCEDIDAS");
         anexo.colunas = { { QStringLiteral("N.º Convênio"), QStringLiteral("NUMCONV"), 30, QString(), false,
-                              false, kCentro },
+                              false, kCentroAnexo },
             { QStringLiteral("Identificação do Convênio"), QStringLiteral("NOME"), 122, QString(), false,
                 true },
-            { QStringLiteral("Valor Transferência Concedida R$"), QStringLiteral("CONCEDIDO"), 45, kDinheiro,
-                true, false, kDireita },
-            { QStringLiteral("Valor Transferência Recebido R$"), QStringLiteral("RECEBIDO"), 45, kDinheiro,
-                true, false, kDireita },
-            { QStringLiteral("Data"), QStringLiteral("DATA"), 35, QString(), false, false, kCentro } };
+            { QStringLiteral("Valor Transferência Concedida R$"), QStringLiteral("CONCEDIDO"), 45,
+                kMascaraDinheiro, true, false, kDireitaAnexo },
+            { QStringLiteral("Valor Transferência Recebido R$"), QStringLiteral("RECEBIDO"), 45,
+                kMascaraDinheiro, true, false, kDireitaAnexo },
+            { QStringLiteral("Data"), QStringLiteral("DATA"), 35, QString(), false, false, kCentroAnexo } };
         anexo.linhas = [](const ParametrosAnexo& parametros) {
-            const QVariantList periodo = ValoresDatas(parametros);
+            const QVariantList periodo = parametros.ValoresDatas();
             return LerLinhas(SqlAnexoXXII, periodo + periodo);
         };
         anexos.push_back(std::move(anexo));
@@ -423,17 +417,18 @@ std::vector<DefinicaoAnexo> AnexosContabeis()
         anexo.sombra = DefinicaoAnexo::Sombra::VerdePrimeiro;
         anexo.rotuloTotal = QStringLiteral("Saldo Total: ");
         anexo.colunas = { { QStringLiteral("Banco"), QStringLiteral("BANCO"), 18, QString(), false, false,
-                              kCentro },
-            { QStringLiteral("Agência"), QStringLiteral("AGENCIA"), 25, QString(), false, false, kCentro },
+                              kCentroAnexo },
+            { QStringLiteral("Agência"), QStringLiteral("AGENCIA"), 25, QString(), false, false,
+                kCentroAnexo },
             { QStringLiteral("Conta Corrente"), QStringLiteral("CONTA_CORRENTE"), 35, QString(), false, false,
-                kCentro },
+                kCentroAnexo },
             { QStringLiteral("Denominação"), QStringLiteral("RECUR"), 79, QString(), false, true },
-            { QStringLiteral("Disponível"), QStringLiteral("DISPONIVEL"), 40, kDinheiro, true, false,
-                kDireita },
-            { QStringLiteral("Aplicação Financeira"), QStringLiteral("APLICACAO"), 40, kDinheiro, true, false,
-                kDireita },
-            { QStringLiteral("Conciliado"), QStringLiteral("CONCILIADO"), 40, kDinheiro, true, false,
-                kDireita } };
+            { QStringLiteral("Disponível"), QStringLiteral("DISPONIVEL"), 40, kMascaraDinheiro, true, false,
+                kDireitaAnexo },
+            { QStringLiteral("Aplicação Financeira"), QStringLiteral("APLICACAO"), 40, kMascaraDinheiro, true,
+                false, kDireitaAnexo },
+            { QStringLiteral("Conciliado"), QStringLiteral("CONCILIADO"), 40, kMascaraDinheiro, true, false,
+                kDireitaAnexo } };
         anexo.faixas = { { QStringLiteral("Saldo Final R$"), 4, 6, 0 },
             { QStringLiteral("Em Conta Corrente"), 4, 5, 1 } };
         anexo.linhas = [](const ParametrosAnexo& parametros) {

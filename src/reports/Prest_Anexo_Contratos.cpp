@@ -23,7 +23,6 @@ namespace sicom {
 namespace {
 
 constexpr double kLargura = 277.0; // A4 landscape less 10 mm margins
-const QString kMascaraValor = QStringLiteral("#,0.00;-#,0.00");
 const QString kMascaraContrato = QStringLiteral("###,###,##0.00");
 const QColor kVerdeDinheiro(0xC0, 0xDC, 0xC0); // the commitment's first line
 
@@ -410,19 +409,19 @@ std::unique_ptr<Report> PrestAnexoContratos::RelatorioXVI(std::shared_ptr<const 
     d.AddField(QRectF(30, 0, 20, 5), QStringLiteral("DATEMP"))
         .Named(QStringLiteral("DATEMP"))
         .Align(Qt::AlignCenter);
-    d.AddField(QRectF(50, 0, 27, 5), QStringLiteral("VALEMP"), kMascaraValor)
+    d.AddField(QRectF(50, 0, 27, 5), QStringLiteral("VALEMP"), kMascaraDinheiro)
         .Named(QStringLiteral("VALEMP"))
         .Align(direita);
     d.AddField(QRectF(80, 0, 17, 5), QStringLiteral("CODORD")).Named(QStringLiteral("CODORD")).Align(direita);
     d.AddField(QRectF(98, 0, 20, 5), QStringLiteral("DATORD"))
         .Named(QStringLiteral("DATORD"))
         .Align(Qt::AlignCenter);
-    d.AddField(QRectF(118, 0, 27, 5), QStringLiteral("VALORD"), kMascaraValor)
+    d.AddField(QRectF(118, 0, 27, 5), QStringLiteral("VALORD"), kMascaraDinheiro)
         .Named(QStringLiteral("VALORD"))
         .Align(direita);
     d.AddField(QRectF(148, 0, 29, 5), QStringLiteral("CODNOT")).Align(direita);
     d.AddField(QRectF(178, 0, 20, 5), QStringLiteral("DATNOT")).Align(Qt::AlignCenter);
-    d.AddField(QRectF(198, 0, 27, 5), QStringLiteral("VALNOT"), kMascaraValor).Align(direita);
+    d.AddField(QRectF(198, 0, 27, 5), QStringLiteral("VALNOT"), kMascaraDinheiro).Align(direita);
     d.AddField(QRectF(228, 0, 23.8, 5), QStringLiteral("ISS"), kMascaraContrato)
         .Named(QStringLiteral("ppLabIss"))
         .Align(direita);
@@ -449,7 +448,10 @@ std::unique_ptr<Report> PrestAnexoContratos::RelatorioXVI(std::shared_ptr<const 
         if (mostra)
             soma.include = [mostra](const ReportContext& c) { return Mostra(c, mostra); };
         f.AddLabel(QRectF(x - 14, 1, 14, 5), QStringLiteral("TOTAL:  ")).Bold();
-        f.AddSum(QRectF(x, 1, 27, 5), soma, kMascaraValor).Named(QLatin1String(nome)).Align(direita).Bold();
+        f.AddSum(QRectF(x, 1, 27, 5), soma, kMascaraDinheiro)
+            .Named(QLatin1String(nome))
+            .Align(direita)
+            .Bold();
     };
     total("VALEMP", "MOSTRA_EMP", 50, "ppTotValEmp");
     total("VALORD", "MOSTRA_ORD", 118, "ppTotValOrd");
@@ -529,7 +531,8 @@ std::unique_ptr<Report> PrestAnexoContratos::RelatorioXVII(std::shared_ptr<const
                     + QStringLiteral("  (Razão Social - Nome - CPF ou CNPJ)"),
                 QStringLiteral("Representante Legal Contratado: ") + Juntar(f1.second, f1.first)
                     + QStringLiteral("  (Nome - CPF)"),
-                QStringLiteral("Valor Contratado: ") + FormatarNumero(d.Fields(3).AsFloat(), kMascaraValor),
+                QStringLiteral("Valor Contratado: ")
+                    + FormatarNumero(d.Fields(3).AsFloat(), kMascaraDinheiro),
                 QStringLiteral("Prazo de Vigência: ") + DataCurta(d.Fields(4).Value())
                     + QStringLiteral(" até ") + DataCurta(d.Fields(5).Value())
                     + QStringLiteral("  (Termo Inicial e Final do Contrato)"),
@@ -565,7 +568,7 @@ std::unique_ptr<Report> PrestAnexoContratos::RelatorioXVII(std::shared_ptr<const
     y += 5.5;
     linha("Modalidade da Licitação/Dispensa/Inexigibilidade:", "MODALIDADE");
     linha("Objeto:", "OBJETO");
-    linha("Valor da Licitação:", "VALORLICITACAO", kMascaraValor);
+    linha("Valor da Licitação:", "VALORLICITACAO", kMascaraDinheiro);
     auto lista = [&](const char* titulo, std::shared_ptr<QHash<QString, QStringList>> itens) {
         y += 1;
         d.AddLabel(QRectF(0, y, w, 5), QString::fromUtf8(titulo)).Bold().Fill(QColor(0xE8, 0xE8, 0xE8));
@@ -633,7 +636,7 @@ std::unique_ptr<Report> PrestAnexoContratos::RelatorioXVIII(std::shared_ptr<cons
     h.AddLabel(QRectF(0, 17.5, 60, 5), QStringLiteral("Contratado:")).Bold();
     h.AddField(QRectF(60, 17.5, kLargura - 60, 5), QStringLiteral("CONCORRENTE"));
     h.AddLabel(QRectF(0, 23, 60, 5), QStringLiteral("Valor Contratado:")).Bold();
-    h.AddField(QRectF(60, 23, 40, 5), QStringLiteral("VALCONTRATO"), kMascaraValor);
+    h.AddField(QRectF(60, 23, 40, 5), QStringLiteral("VALCONTRATO"), kMascaraDinheiro);
     h.AddLabel(QRectF(0, 28.5, 60, 5), QStringLiteral("Prazo de Vigência:")).Bold();
     h.AddField(QRectF(60, 28.5, 60, 5), QStringLiteral("PRAZOVIGENCIA"));
     h.AddLabel(QRectF(120, 28.5, 60, 5), QStringLiteral(" (Termo Inicial e Final)"));
@@ -658,7 +661,7 @@ std::unique_ptr<Report> PrestAnexoContratos::RelatorioXVIII(std::shared_ptr<cons
     linha("Termo Aditivo:", "TERMOADIT");
     linha("Alteração do Objeto:", "ALTEROBJETO");
     linha("Alteração do Prazo:", "ALTERPRAZO");
-    linha("Alteração do Valor:", "ALTERVALOR", kMascaraValor);
+    linha("Alteração do Valor:", "ALTERVALOR", kMascaraDinheiro);
     linha("Outras Alterações:", nullptr);
     d.AddLabel(QRectF(0, y, 60, 5), QStringLiteral("Publicação Extrato do Termo Aditivo:")).Bold();
     d.AddLabel(QRectF(60, y, 50, 5), QStringLiteral("(Nome do Jornal - Data)"));

@@ -70,21 +70,6 @@ SICOM_SQL(SqlAnexoXXXIV,
     "FROM TCEMT_ANX_XXXIV A LEFT JOIN TABEMPRESA E ON E.EMPRESA = A.ENTIDADE "
     "WHERE A.MES = ? AND A.ANO = ? AND" SICOM_ESCOPO_ANEXO("A.ENTIDADE") "ORDER BY A.ENTIDADE, A.CODIGO");
 
-const QString kDinheiro = QStringLiteral("#,0.00;-#,0.00");
-const QString kNumeroLei = QStringLiteral("#000000");
-constexpr Qt::Alignment kDireita = Qt::AlignRight | Qt::AlignVCenter;
-constexpr Qt::Alignment kCentro = Qt::AlignCenter;
-
-QVariantList ValoresMes(const ParametrosAnexo& parametros)
-{
-    return QVariantList { parametros.MesTexto(), parametros.AnoTexto() } + parametros.ValoresEscopo();
-}
-
-QVariantList ValoresDatas(const ParametrosAnexo& parametros)
-{
-    return QVariantList { parametros.Inicio(), parametros.Fim() } + parametros.ValoresEscopo();
-}
-
 // A one-row form is empty when every sum of its row is.
 bool TodasSomasVazias(const TableRowSource& linhas)
 {
@@ -116,7 +101,7 @@ QString LeiData(const TableRowSource& linhas, int linha)
     bool numerico = false;
     const double valor = lei.toString().trimmed().toDouble(&numerico);
     const QString numero = lei.isNull() ? QString()
-        : numerico                      ? FormatarNumero(valor, kNumeroLei)
+        : numerico                      ? FormatarNumero(valor, kMascaraNumeroAnexo)
                                         : lei.toString().trimmed();
     return numero + QStringLiteral(" - ")
         + FormatarData(linhas.Value(linha, linhas.ColumnIndex(QStringLiteral("DATA"))).toDate());
@@ -152,14 +137,14 @@ DefinicaoAnexo Previdencia(const QString& numeral, const QString& titulo, const 
     anexo.semDados = kSemInformacaoDigitacao;
     anexo.colunas.push_back({ QString(), QStringLiteral("SEGURADO"), 37, QString(), false, false });
     for (int i = 0; i < colunas.size(); ++i) {
-        anexo.colunas.push_back(
-            { colunas.at(i), QStringLiteral("VALOR%1").arg(i + 1), 30, kDinheiro, false, false, kDireita });
+        anexo.colunas.push_back({ colunas.at(i), QStringLiteral("VALOR%1").arg(i + 1), 30, kMascaraDinheiro,
+            false, false, kDireitaAnexo });
     }
     anexo.faixas = { { QStringLiteral("SEGURADOS"), 0, 0 }, { QStringLiteral("PATRONAL"), 1, 4 },
         { QStringLiteral("SERVIDORES"), 5, 8 } };
     const QString texto = sql.Texto();
     anexo.linhas = [texto](const ParametrosAnexo& parametros) {
-        const std::shared_ptr<TableRowSource> somas = LerLinhas(texto, ValoresMes(parametros));
+        const std::shared_ptr<TableRowSource> somas = LerLinhas(texto, parametros.ValoresMes());
         if (TodasSomasVazias(*somas))
             return std::make_shared<TableRowSource>(QStringList {});
         QStringList campos { QStringLiteral("SEGURADO") };
@@ -192,10 +177,11 @@ DefinicaoAnexo FormularioSomas(const QString& numeral, const QString& titulo, co
     anexo.rotuloTotal.clear();
     anexo.semDados = kSemInformacaoDigitacao;
     anexo.colunas = { { cabecalho, QStringLiteral("ROTULO"), 217, QString(), false, true },
-        { QStringLiteral("VALOR R$"), QStringLiteral("VALOR"), 60, kDinheiro, false, false, kDireita } };
+        { QStringLiteral("VALOR R$"), QStringLiteral("VALOR"), 60, kMascaraDinheiro, false, false,
+            kDireitaAnexo } };
     const QString texto = sql.Texto();
     anexo.linhas = [texto, linhasForm](const ParametrosAnexo& parametros) {
-        const std::shared_ptr<TableRowSource> somas = LerLinhas(texto, ValoresMes(parametros));
+        const std::shared_ptr<TableRowSource> somas = LerLinhas(texto, parametros.ValoresMes());
         if (TodasSomasVazias(*somas))
             return std::make_shared<TableRowSource>(QStringList {});
         return Formulario(*somas, linhasForm);
@@ -237,14 +223,14 @@ std::vector<DefinicaoAnexo> AnexosDigitados()
             { QStringLiteral("Segmento"), QStringLiteral("SEGMENTO"), 45, QString(), false, true },
             { QStringLiteral("Vigência da Concessão"), QStringLiteral("VIGENCIA"), 35, QString(), false,
                 true },
-            { QStringLiteral("Valor Estimado da Renúncia R$"), QStringLiteral("VALOR"), 35, kDinheiro, true,
-                false, kDireita },
+            { QStringLiteral("Valor Estimado da Renúncia R$"), QStringLiteral("VALOR"), 35, kMascaraDinheiro,
+                true, false, kDireitaAnexo },
             { QStringLiteral("Tipo Benefício Fiscal"), QStringLiteral("TIPOBENEFICIO"), 50, QString(), false,
                 true },
             { QStringLiteral("Finalidade"), QStringLiteral("FINALIDADE"), 80, QString(), false, true } };
         anexo.linhas = [](const ParametrosAnexo& parametros) {
             return ComColuna(
-                *LerLinhas(SqlAnexoXXIV, ValoresDatas(parametros)), QStringLiteral("LEI_DATA"), LeiData);
+                *LerLinhas(SqlAnexoXXIV, parametros.ValoresDatas()), QStringLiteral("LEI_DATA"), LeiData);
         };
         anexos.push_back(std::move(anexo));
     }
@@ -261,7 +247,7 @@ std::vector<DefinicaoAnexo> AnexosDigitados()
                 true } };
         anexo.linhas = [](const ParametrosAnexo& parametros) {
             return ComColuna(
-                *LerLinhas(SqlAnexoXXV, ValoresDatas(parametros)), QStringLiteral("LEI_DATA"), LeiData);
+                *LerLinhas(SqlAnexoXXV, parametros.ValoresDatas()), QStringLiteral("LEI_DATA"), LeiData);
         };
         anexos.push_back(std::move(anexo));
     }
@@ -275,13 +261,13 @@ std::vector<DefinicaoAnexo> AnexosDigitados()
         anexo.sombra = DefinicaoAnexo::Sombra::VerdePrimeiro;
         anexo.rotuloTotal.clear();
         anexo.colunas = { { QStringLiteral("Data de Abertura do Processo"), QStringLiteral("DATA"), 35,
-                              QString(), false, false, kCentro },
+                              QString(), false, false, kCentroAnexo },
             { QStringLiteral("N.º Processo na UG"), QStringLiteral("PROCESSO"), 40 },
             { QStringLiteral("Motivo"), QStringLiteral("MOTIVO"), 132, QString(), false, true },
             { QStringLiteral("Responsável pela Tomada de Contas"), QStringLiteral("RESPONSAVEL"), 70,
                 QString(), false, true } };
         anexo.linhas = [](const ParametrosAnexo& parametros) {
-            return LerLinhas(SqlAnexoXXIX, ValoresDatas(parametros));
+            return LerLinhas(SqlAnexoXXIX, parametros.ValoresDatas());
         };
         anexos.push_back(std::move(anexo));
     }
@@ -299,7 +285,7 @@ std::vector<DefinicaoAnexo> AnexosDigitados()
         anexo.campoGrupo = QStringLiteral("FORMULARIO");
         anexo.rotuloTotalGrupo.clear();
         anexo.linhas = [](const ParametrosAnexo& parametros) {
-            const std::shared_ptr<TableRowSource> processos = LerLinhas(SqlAnexoXXX, ValoresMes(parametros));
+            const std::shared_ptr<TableRowSource> processos = LerLinhas(SqlAnexoXXX, parametros.ValoresMes());
             auto linhas = std::make_shared<TableRowSource>(QStringList { "FORMULARIO", "ROTULO", "VALOR" });
             const std::pair<const char*, const char*> campos[] = {
                 { "N.º PROCESSO NA UNIDADE GESTORA", "PROCESSO" },
@@ -320,7 +306,7 @@ std::vector<DefinicaoAnexo> AnexosDigitados()
                     QVariant valor
                         = processos->Value(linha, processos->ColumnIndex(QString::fromLatin1(campo)));
                     if (QLatin1String(campo) == QLatin1String("VALOR"))
-                        valor = FormatarNumero(valor.toDouble(), kDinheiro);
+                        valor = FormatarNumero(valor.toDouble(), kMascaraDinheiro);
                     linhas->AddRow({ codigo, QString::fromUtf8(rotulo), valor.toString() });
                 }
             }
@@ -376,7 +362,8 @@ std::vector<DefinicaoAnexo> AnexosDigitados()
         anexo.sombra = DefinicaoAnexo::Sombra::Nenhuma;
         anexo.rotuloTotal.clear();
         anexo.colunas = { { QStringLiteral("IDENTIFICAÇÃO"), QStringLiteral("IDENTIFICACAO"), 80 },
-            { QStringLiteral("ALÍQUOTA"), QStringLiteral("ALIQUOTA"), 40, kDinheiro, false, false, kDireita },
+            { QStringLiteral("ALÍQUOTA"), QStringLiteral("ALIQUOTA"), 40, kMascaraDinheiro, false, false,
+                kDireitaAnexo },
             { QStringLiteral("FUNDAMENTO LEGAL"), QStringLiteral("FUNDAMENTO"), 157, QString(), false,
                 true } };
         anexo.campoGrupo = QStringLiteral("ENTIDADE");
@@ -386,7 +373,7 @@ std::vector<DefinicaoAnexo> AnexosDigitados()
         };
         anexo.linhas = [](const ParametrosAnexo& parametros) {
             const std::shared_ptr<TableRowSource> aliquotas
-                = LerLinhas(SqlAnexoXXXIV, ValoresMes(parametros));
+                = LerLinhas(SqlAnexoXXXIV, parametros.ValoresMes());
             auto linhas = std::make_shared<TableRowSource>(
                 QStringList { "ENTIDADE", "NOME", "CODIGO", "IDENTIFICACAO", "ALIQUOTA", "FUNDAMENTO" });
             const std::pair<const char*, const char*> contribuicoes[]

@@ -55,7 +55,6 @@ SICOM_SQL(SqlBalanceteOrcamentario, SICOM_BALANCETE_SQL("AND P.GRUPO = 'O' "));
 constexpr double kMargem = 6.35;
 constexpr double kLarguraConta = 92.3;
 constexpr double kLarguraValor = 24.0;
-const QString kMascara = QStringLiteral("#,0.00;-#,0.00");
 const QColor kVerdeDinheiro(192, 220, 192);
 
 const char* const kCampos[]
@@ -335,7 +334,7 @@ std::unique_ptr<Report> BalanceteVerificacao::Criar(
     for (int i = 0; i < 8; ++i)
         detalhe
             .AddField(QRectF(kLarguraConta + i * kLarguraValor, 0, kLarguraValor - 1, 4.5),
-                QString::fromLatin1(kCampos[i]), kMascara)
+                QString::fromLatin1(kCampos[i]), kMascaraDinheiro)
             .Named(QString::fromLatin1(kCampos[i]))
             .Font(7)
             .Align(Qt::AlignRight | Qt::AlignVCenter);
@@ -352,7 +351,7 @@ std::unique_ptr<Report> BalanceteVerificacao::Criar(
     for (int i = 0; i < 8; ++i)
         resumo
             .AddSum(QRectF(kLarguraConta + i * kLarguraValor, 1, kLarguraValor - 1, 5),
-                SomaDe(QString::fromLatin1(kCampos[i])), kMascara)
+                SomaDe(QString::fromLatin1(kCampos[i])), kMascaraDinheiro)
             .Named(QStringLiteral("Total") + QString::fromLatin1(kCampos[i]))
             .Font(7, true)
             .Align(Qt::AlignRight | Qt::AlignVCenter);
@@ -368,7 +367,8 @@ std::unique_ptr<Report> BalanceteVerificacao::Criar(
         = { "Saldo Anterior Devedor", "Saldo Anterior Credor", "Débito no Mês", "Débito até o Mês",
               "Crédito no Mês", "Crédito até o Mês", "Saldo Seguinte Devedor", "Saldo Seguinte Credor" };
     for (int i = 0; i < 8; ++i)
-        report->list.AddColumn(QString::fromUtf8(titulos[i]), QString::fromLatin1(kCampos[i]), kMascara);
+        report->list.AddColumn(
+            QString::fromUtf8(titulos[i]), QString::fromLatin1(kCampos[i]), kMascaraDinheiro);
     return report;
 }
 

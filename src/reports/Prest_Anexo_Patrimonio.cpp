@@ -32,16 +32,6 @@ SICOM_SQL(SqlAnexoXXVII,
     "S.CODIGO_DES_SET WHERE M.TIPO_MOV = 'B' AND M.DATA_MOV BETWEEN ? AND ? AND" SICOM_ESCOPO_ANEXO(
         "D.EMPRESA_DES") "ORDER BY M.DATA_MOV, P.CODIGO_GRU_PAT, P.CHAPA_PAT, M.CODIGO_MOV");
 
-const QString kDinheiro = QStringLiteral("#,0.00;-#,0.00");
-const QString kNumeroEmpenho = QStringLiteral("#000000");
-constexpr Qt::Alignment kDireita = Qt::AlignRight | Qt::AlignVCenter;
-constexpr Qt::Alignment kCentro = Qt::AlignCenter;
-
-QVariantList ValoresDatas(const ParametrosAnexo& parametros)
-{
-    return QVariantList { parametros.Inicio(), parametros.Fim() } + parametros.ValoresEscopo();
-}
-
 // The rows with the acquisition form and the register (group/plate) computed.
 std::shared_ptr<TableRowSource> ComFormaERegistro(const TableRowSource& origem)
 {
@@ -93,15 +83,18 @@ std::vector<DefinicaoAnexo> AnexosPatrimonio()
         anexo.rotuloTotal = QStringLiteral("Valor Total:");
         anexo.colunas = { { QStringLiteral("Forma de Aquisição"), QStringLiteral("FORMA"), 30 },
             { QStringLiteral("Registro Patrimonial"), QStringLiteral("REGISTRO"), 32, QString(), false, false,
-                kCentro },
+                kCentroAnexo },
             { QStringLiteral("Identificação"), QStringLiteral("DISCR_PAT"), 100, QString(), false, true },
-            { QStringLiteral("Lotação"), QStringLiteral("LOTACAO"), 20, QString(), false, false, kCentro },
-            { QStringLiteral("Valor R$"), QStringLiteral("VALOR_MOV"), 30, kDinheiro, true, false, kDireita },
-            { QStringLiteral("Nº NE"), QStringLiteral("NEMPG"), 25, kNumeroEmpenho, false, false, kCentro },
+            { QStringLiteral("Lotação"), QStringLiteral("LOTACAO"), 20, QString(), false, false,
+                kCentroAnexo },
+            { QStringLiteral("Valor R$"), QStringLiteral("VALOR_MOV"), 30, kMascaraDinheiro, true, false,
+                kDireitaAnexo },
+            { QStringLiteral("Nº NE"), QStringLiteral("NEMPG"), 25, kMascaraNumeroAnexo, false, false,
+                kCentroAnexo },
             { QStringLiteral("Procedimento Licitatório"), QStringLiteral("LICITACAO"), 40, QString(), false,
-                false, kCentro } };
+                false, kCentroAnexo } };
         anexo.linhas = [](const ParametrosAnexo& parametros) {
-            return ComFormaERegistro(*LerLinhas(SqlAnexoXXVI, ValoresDatas(parametros)));
+            return ComFormaERegistro(*LerLinhas(SqlAnexoXXVI, parametros.ValoresDatas()));
         };
         anexos.push_back(std::move(anexo));
     }
@@ -116,14 +109,16 @@ std::vector<DefinicaoAnexo> AnexosPatrimonio()
         anexo.colunas = { { QStringLiteral("Motivo Baixa"), QStringLiteral("DESCRICAO_BAI"), 55, QString(),
                               false, true },
             { QStringLiteral("Registro Patrimonial"), QStringLiteral("REGISTRO"), 32, QString(), false, false,
-                kCentro },
+                kCentroAnexo },
             { QStringLiteral("Identificação"), QStringLiteral("DISCR_PAT"), 100, QString(), false, true },
-            { QStringLiteral("Lotação"), QStringLiteral("LOTACAO"), 20, QString(), false, false, kCentro },
+            { QStringLiteral("Lotação"), QStringLiteral("LOTACAO"), 20, QString(), false, false,
+                kCentroAnexo },
             { QStringLiteral("Procedimento Licitatório"), QStringLiteral("LICITACAO"), 40, QString(), false,
-                false, kCentro },
-            { QStringLiteral("Valor"), QStringLiteral("VALOR_MOV"), 30, kDinheiro, true, false, kDireita } };
+                false, kCentroAnexo },
+            { QStringLiteral("Valor"), QStringLiteral("VALOR_MOV"), 30, kMascaraDinheiro, true, false,
+                kDireitaAnexo } };
         anexo.linhas = [](const ParametrosAnexo& parametros) {
-            return ComFormaERegistro(*LerLinhas(SqlAnexoXXVII, ValoresDatas(parametros)));
+            return ComFormaERegistro(*LerLinhas(SqlAnexoXXVII, parametros.ValoresDatas()));
         };
         anexos.push_back(std::move(anexo));
     }

@@ -125,8 +125,6 @@ SICOM_SQL(SqlDispContas,
 
 SICOM_SQL(SqlNomeGrupo, "SELECT DESCRICAO FROM TABEMPGRUPO WHERE GRUPO = ?");
 
-const QString kMascara = QStringLiteral("#,0.00;-#,0.00");
-
 QVariantList Com(QVariantList inicio, const QVariantList& resto)
 {
     inicio << resto;
@@ -166,6 +164,27 @@ CabecalhoCliente CabecalhoDoEscopo(const ParametrosAplicacao& parametros, QStrin
     if (nomeEntidade && parametros.escopo == ParametrosAplicacao::Entidade)
         EntidadeExiste(parametros.entidade, nomeEntidade);
     return cliente;
+}
+
+// A report of this family on its paper (10 mm margins) over its rows, with the page header: the
+// scope's client, titulo, the scope line (followed by the application code when one is chosen and
+// vinculoNoEscopo) and periodo.
+std::unique_ptr<Report> NovoRelatorio(const QString& nome, QPageSize::PageSizeId papel,
+    std::shared_ptr<const ReportRowSource> linhas, const ParametrosAplicacao& parametros,
+    const QString& titulo, const QString& periodo, bool vinculoNoEscopo = true)
+{
+    auto report = std::make_unique<Report>();
+    report->title = nome;
+    report->page.size = papel;
+    report->page.margins = QMarginsF(10, 10, 10, 10);
+    report->rows = std::move(linhas);
+    QString nomeEntidade;
+    const CabecalhoCliente cliente = CabecalhoDoEscopo(parametros, &nomeEntidade);
+    QString escopo = parametros.DescricaoEscopo(nomeEntidade);
+    if (vinculoNoEscopo && !parametros.vinGrupo.isEmpty())
+        escopo += QStringLiteral("  -  ") + parametros.LinhaVinculo();
+    MontarCabecalhoAnexo(report->pageHeader, report->page.BodyWidth(), cliente, titulo, escopo, periodo);
+    return report;
 }
 
 QString Periodo(const ParametrosAplicacao& parametros)
@@ -348,22 +367,13 @@ std::shared_ptr<TableRowSource> LinhasDemonstracao(Demonstracao tipo, const Para
 std::unique_ptr<Report> RelatorioDemonstracao(
     Demonstracao tipo, const ParametrosAplicacao& parametros, std::shared_ptr<const ReportRowSource> linhas)
 {
-    auto report = std::make_unique<Report>();
     const QString titulo = TituloDemonstracao(
         tipo, parametros.fim.isValid() ? parametros.fim.year() : DM->ExercicioAtual.toInt());
     static const char* const kLegendas[]
         = { "", "Aplicação na Saúde", "Aplicação no Ensino", "Ensino - FUNDEF/FUNDEB" };
-    report->title = QString::fromUtf8(kLegendas[static_cast<int>(tipo)]);
-    report->page.size = QPageSize::Letter;
-    report->page.margins = QMarginsF(10, 10, 10, 10);
+    auto report = NovoRelatorio(QString::fromUtf8(kLegendas[static_cast<int>(tipo)]), QPageSize::Letter,
+        std::move(linhas), parametros, titulo, Periodo(parametros));
     const double w = report->page.BodyWidth();
-    report->rows = std::move(linhas);
-    QString nomeEntidade;
-    const CabecalhoCliente cliente = CabecalhoDoEscopo(parametros, &nomeEntidade);
-    QString escopo = parametros.DescricaoEscopo(nomeEntidade);
-    if (!parametros.vinGrupo.isEmpty())
-        escopo += QStringLiteral("  -  ") + parametros.LinhaVinculo();
-    MontarCabecalhoAnexo(report->pageHeader, w, cliente, titulo, escopo, Periodo(parametros));
 
     ReportGroup& grupo = report->AddGroup(QStringLiteral("GRUPO"));
     grupo.header.height = 12;
@@ -381,7 +391,7 @@ std::unique_ptr<Report> RelatorioDemonstracao(
     grupo.footer.AddLabel(R(0, 1, w - 42, 5), QStringLiteral("Total da seção"))
         .Bold()
         .Align(Qt::AlignRight | Qt::AlignVCenter);
-    grupo.footer.AddSum(R(w - 40, 1, 32, 5), SomaDe(QStringLiteral("ATUAL"), 0), kMascara)
+    grupo.footer.AddSum(R(w - 40, 1, 32, 5), SomaDe(QStringLiteral("ATUAL"), 0), kMascaraDinheiro)
         .Named(QStringLiteral("SomaSecao"))
         .Bold()
         .Align(Qt::AlignRight | Qt::AlignVCenter);
@@ -389,7 +399,7 @@ std::unique_ptr<Report> RelatorioDemonstracao(
     report->detail.height = 5;
     report->detail.AddField(R(0, 0, 30, 5), QStringLiteral("CODIGO")).Named(QStringLiteral("DbCodigo"));
     report->detail.AddField(R(30, 0, w - 72, 5), QStringLiteral("NOME")).Named(QStringLiteral("DbNome"));
-    report->detail.AddField(R(w - 40, 0, 32, 5), QStringLiteral("ATUAL"), kMascara)
+    report->detail.AddField(R(w - 40, 0, 32, 5), QStringLiteral("ATUAL"), kMascaraDinheiro)
         .Named(QStringLiteral("DbAtual"))
         .Align(Qt::AlignRight | Qt::AlignVCenter);
     if (fundeb) {
@@ -406,7 +416,7 @@ std::unique_ptr<Report> RelatorioDemonstracao(
     report->list.AddColumn(QStringLiteral("Seção"), QStringLiteral("NGRUPO"));
     report->list.AddColumn(QStringLiteral("Código"), QStringLiteral("CODIGO"));
     report->list.AddColumn(QStringLiteral("Descrição"), QStringLiteral("NOME"));
-    report->list.AddColumn(QStringLiteral("Valor"), QStringLiteral("ATUAL"), kMascara);
+    report->list.AddColumn(QStringLiteral("Valor"), QStringLiteral("ATUAL"), kMascaraDinheiro);
     return report;
 }
 
@@ -459,24 +469,15 @@ std::unique_ptr<Report> RelatorioMediaFicha(
     TipoFicha tipo, const ParametrosAplicacao& parametros, std::shared_ptr<const ReportRowSource> linhas)
 {
     const bool despesa = tipo == TipoFicha::Despesa;
-    auto report = std::make_unique<Report>();
-    report->title = QStringLiteral("Balancete Analítico");
-    report->page.size = QPageSize::A4;
-    report->page.margins = QMarginsF(10, 10, 10, 10);
-    const double w = report->page.BodyWidth();
-    report->rows = std::move(linhas);
     const QString titulo = despesa
         ? QStringLiteral(
             "TCE MS - BALANCETE ANALÍTICO DA DESPESA - Média Anual dos Valores Empenhados até o Mês")
         : QStringLiteral(
             "TCE MS - BALANCETE ANALÍTICO DA RECEITA - Média Anual dos Valores Arrecadados até o Mês");
-    QString nomeEntidade;
-    const CabecalhoCliente cliente = CabecalhoDoEscopo(parametros, &nomeEntidade);
-    QString escopo = parametros.DescricaoEscopo(nomeEntidade);
-    if (!parametros.vinGrupo.isEmpty())
-        escopo += QStringLiteral("  -  ") + parametros.LinhaVinculo();
-    MontarCabecalhoAnexo(report->pageHeader, w, cliente, titulo, escopo,
-        Periodo(parametros) + QStringLiteral("  (total de janeiro até o mês ÷ meses × 12)"));
+    auto report
+        = NovoRelatorio(QStringLiteral("Balancete Analítico"), QPageSize::A4, std::move(linhas), parametros,
+            titulo, Periodo(parametros) + QStringLiteral("  (total de janeiro até o mês ÷ meses × 12)"));
+    const double w = report->page.BodyWidth();
 
     ReportBand& cab = report->columnHeader;
     cab.height = 6;
@@ -502,7 +503,7 @@ std::unique_ptr<Report> RelatorioMediaFicha(
         cab.AddLabel(R(c.x, 0.5, c.largura, 5), QString::fromUtf8(c.titulo)).Bold().Align(alinhamento);
         ReportElement& campo = report->detail
                                    .AddField(R(c.x, 0, c.largura, 4.5), QString::fromLatin1(c.campo),
-                                       c.valor ? kMascara : QString())
+                                       c.valor ? kMascaraDinheiro : QString())
                                    .Named(QStringLiteral("Db") + QString::fromLatin1(c.campo))
                                    .Font(7.5)
                                    .Align(alinhamento);
@@ -516,15 +517,15 @@ std::unique_ptr<Report> RelatorioMediaFicha(
     report->summary.AddLabel(R(120, 1, 40, 5), QStringLiteral("Total:"))
         .Bold()
         .Align(Qt::AlignRight | Qt::AlignVCenter);
-    report->summary.AddSum(R(163, 1, 27, 5), SomaDe(QStringLiteral("VALOR")), kMascara)
+    report->summary.AddSum(R(163, 1, 27, 5), SomaDe(QStringLiteral("VALOR")), kMascaraDinheiro)
         .Named(QStringLiteral("SomaTotal"))
         .Bold()
         .Align(Qt::AlignRight | Qt::AlignVCenter);
     MontarRodapeAnexo(report->pageFooter, w, parametros);
     report->list.sheetName = report->title;
     for (const Coluna& c : colunas)
-        report->list.AddColumn(
-            QString::fromUtf8(c.titulo), QString::fromLatin1(c.campo), c.valor ? kMascara : QString());
+        report->list.AddColumn(QString::fromUtf8(c.titulo), QString::fromLatin1(c.campo),
+            c.valor ? kMascaraDinheiro : QString());
     return report;
 }
 
@@ -573,16 +574,10 @@ QString TituloDespesaElemento(const ParametrosAplicacao& parametros)
 std::unique_ptr<Report> RelatorioDespesaElemento(
     const ParametrosAplicacao& parametros, std::shared_ptr<const ReportRowSource> linhas)
 {
-    auto report = std::make_unique<Report>();
-    report->title = QStringLiteral("Despesa por Elemento");
-    report->page.size = QPageSize::A4;
-    report->page.margins = QMarginsF(10, 10, 10, 10);
+    // The application code takes lines of its own under the header.
+    auto report = NovoRelatorio(QStringLiteral("Despesa por Elemento"), QPageSize::A4, std::move(linhas),
+        parametros, TituloDespesaElemento(parametros), Periodo(parametros), false);
     const double w = report->page.BodyWidth();
-    report->rows = std::move(linhas);
-    QString nomeEntidade;
-    const CabecalhoCliente cliente = CabecalhoDoEscopo(parametros, &nomeEntidade);
-    MontarCabecalhoAnexo(report->pageHeader, w, cliente, TituloDespesaElemento(parametros),
-        parametros.DescricaoEscopo(nomeEntidade), Periodo(parametros));
     if (!parametros.vinGrupo.isEmpty()) {
         report->pageHeader
             .AddLabel(R(0, 34.5, w, 4.5),
@@ -638,7 +633,7 @@ std::unique_ptr<Report> RelatorioDespesaElemento(
         for (int i = 0; i < 5; ++i)
             grupo.header
                 .AddSum(R(kValores + i * kColuna, 0, kColuna - 0.2, 4.8),
-                    SomaDe(QString::fromLatin1(kCampos[i]), nivel), kMascara)
+                    SomaDe(QString::fromLatin1(kCampos[i]), nivel), kMascaraDinheiro)
                 .Named(QStringLiteral("Soma%1_%2").arg(nivel).arg(QLatin1String(kCampos[i])))
                 .Font(7, n.negrito)
                 .Align(Qt::AlignRight | Qt::AlignVCenter);
@@ -650,7 +645,7 @@ std::unique_ptr<Report> RelatorioDespesaElemento(
     for (int i = 0; i < 5; ++i)
         report->summary
             .AddSum(R(kValores + i * kColuna, 1, kColuna - 0.2, 5), SomaDe(QString::fromLatin1(kCampos[i])),
-                kMascara)
+                kMascaraDinheiro)
             .Named(QStringLiteral("Total_%1").arg(QLatin1String(kCampos[i])))
             .Font(7, true)
             .Align(Qt::AlignRight | Qt::AlignVCenter);
@@ -659,7 +654,8 @@ std::unique_ptr<Report> RelatorioDespesaElemento(
     report->list.AddColumn(QStringLiteral("Código"), QStringLiteral("CODCATEC"));
     report->list.AddColumn(QStringLiteral("Especificação"), QStringLiteral("NOMECATEC"));
     for (int i = 0; i < 5; ++i)
-        report->list.AddColumn(QString::fromUtf8(kTitulos[i]), QString::fromLatin1(kCampos[i]), kMascara);
+        report->list.AddColumn(
+            QString::fromUtf8(kTitulos[i]), QString::fromLatin1(kCampos[i]), kMascaraDinheiro);
     return report;
 }
 
@@ -746,14 +742,14 @@ std::shared_ptr<Report> SubRelatorioContas(double largura)
         .Named(QStringLiteral("DbTit"))
         .Font(7.5, true)
         .Memo();
-    cod.header.AddSum(R(largura - 30, 0, 30, 5), SomaDe(QStringLiteral("SALDO"), 0), kMascara)
+    cod.header.AddSum(R(largura - 30, 0, 30, 5), SomaDe(QStringLiteral("SALDO"), 0), kMascaraDinheiro)
         .Font(7.5, true)
         .Align(Qt::AlignRight | Qt::AlignVCenter);
     sub->detail.height = 4.5;
     sub->detail.AddField(R(25, 0, 60, 4.5), QStringLiteral("BANCO")).Font(7.5).Memo();
     sub->detail.AddField(R(86, 0, 30, 4.5), QStringLiteral("CONTA")).Font(7.5);
     sub->detail.AddField(R(117, 0, 30, 4.5), QStringLiteral("RECUR")).Font(7.5);
-    sub->detail.AddField(R(largura - 30, 0, 30, 4.5), QStringLiteral("SALDO"), kMascara)
+    sub->detail.AddField(R(largura - 30, 0, 30, 4.5), QStringLiteral("SALDO"), kMascaraDinheiro)
         .Named(QStringLiteral("DbSaldoConta"))
         .Font(7.5)
         .Align(Qt::AlignRight | Qt::AlignVCenter);
@@ -765,19 +761,10 @@ std::shared_ptr<Report> SubRelatorioContas(double largura)
 std::unique_ptr<Report> RelatorioDisponivel(
     const ParametrosAplicacao& parametros, const DadosDisponivel& dados)
 {
-    auto report = std::make_unique<Report>();
-    report->title = QStringLiteral("Disponibilidade por Código de Aplicação");
-    report->page.size = QPageSize::Letter;
-    report->page.margins = QMarginsF(10, 10, 10, 10);
+    auto report = NovoRelatorio(QStringLiteral("Disponibilidade por Código de Aplicação"), QPageSize::Letter,
+        dados.codigos, parametros, QStringLiteral("TCE MS - DISPONIBILIDADES POR CÓDIGO DE APLICAÇÃO"),
+        Periodo(parametros));
     const double w = report->page.BodyWidth();
-    report->rows = dados.codigos;
-    QString nomeEntidade;
-    const CabecalhoCliente cliente = CabecalhoDoEscopo(parametros, &nomeEntidade);
-    QString escopo = parametros.DescricaoEscopo(nomeEntidade);
-    if (!parametros.vinGrupo.isEmpty())
-        escopo += QStringLiteral("  -  ") + parametros.LinhaVinculo();
-    MontarCabecalhoAnexo(report->pageHeader, w, cliente,
-        QStringLiteral("TCE MS - DISPONIBILIDADES POR CÓDIGO DE APLICAÇÃO"), escopo, Periodo(parametros));
 
     static const char* const kCampos[] = { "EMP", "VALIQ", "VAPAG", "APAGARLIQ", "APAGAR", "SALDO" };
     static const char* const kTitulos[] = { "Empenhado", "Liquidado", "Pago", "A Pagar Liquidado",
@@ -811,7 +798,7 @@ std::unique_ptr<Report> RelatorioDisponivel(
         for (int i = 0; i < 6; ++i)
             grupo.header
                 .AddSum(R(inicio + i * coluna, 0, coluna, 5), SomaDe(QString::fromLatin1(kCampos[i]), nivel),
-                    kMascara)
+                    kMascaraDinheiro)
                 .Named(QStringLiteral("Soma%1_%2").arg(nivel).arg(QLatin1String(kCampos[i])))
                 .Font(7, nivel == 0)
                 .Align(Qt::AlignRight | Qt::AlignVCenter);
@@ -834,7 +821,8 @@ std::unique_ptr<Report> RelatorioDisponivel(
         if (QLatin1String(kCampos[i]) == QLatin1String("VAPAG"))
             continue;
         report->summary
-            .AddSum(R(inicio + i * coluna, 1, coluna, 5), SomaDe(QString::fromLatin1(kCampos[i])), kMascara)
+            .AddSum(R(inicio + i * coluna, 1, coluna, 5), SomaDe(QString::fromLatin1(kCampos[i])),
+                kMascaraDinheiro)
             .Named(QStringLiteral("Total_%1").arg(QLatin1String(kCampos[i])))
             .Font(7, true)
             .Align(Qt::AlignRight | Qt::AlignVCenter);
@@ -848,7 +836,8 @@ std::unique_ptr<Report> RelatorioDisponivel(
     report->list.AddColumn(QStringLiteral("Código"), QStringLiteral("VINCODIGO"));
     report->list.AddColumn(QStringLiteral("Nome"), QStringLiteral("VINCODIGONOME"));
     for (int i = 0; i < 6; ++i)
-        report->list.AddColumn(QString::fromUtf8(kTitulos[i]), QString::fromLatin1(kCampos[i]), kMascara);
+        report->list.AddColumn(
+            QString::fromUtf8(kTitulos[i]), QString::fromLatin1(kCampos[i]), kMascaraDinheiro);
     return report;
 }
 

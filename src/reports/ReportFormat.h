@@ -16,6 +16,8 @@ namespace sicom {
 // and ',' anywhere in the integer part for thousands separators; other characters and quoted
 // texts are printed as they are. The output uses '.' for thousands and ',' for decimals.
 QString FormatarNumero(double value, const QString& mask);
+// The money of the annex reports: two decimals, thousands grouped, the minus sign kept.
+inline const QString kMascaraDinheiro = QStringLiteral("#,0.00;-#,0.00");
 
 QString FormatarData(const QDate& date); // dd/MM/yyyy, empty for an invalid date
 QString FormatarHora(const QTime& time); // hh:mm:ss, empty for an invalid time

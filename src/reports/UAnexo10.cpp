@@ -39,8 +39,6 @@ SICOM_SQL(SqlDeducoesArrecadadasComparativo,
     "'N' "
     "WHERE E.DTLAN BETWEEN ? AND ? GROUP BY T.CODRE");
 
-const QString kMascara = QStringLiteral("#,0.00;-#,0.00");
-
 using Linhas = QMap<QString, LinhaComparativo>;
 using Campo = double LinhaComparativo::*;
 
@@ -297,7 +295,7 @@ std::unique_ptr<Report> RelatorioAnexo10::Criar(const QList<LinhaComparativo>& l
     report->detail.AddField(QRectF(0, 0, kCodigo, 4.5), QStringLiteral("CODRE")).Font(kFonte);
     report->detail.AddField(QRectF(kCodigo, 0, kNome - 1, 4.5), QStringLiteral("NOME")).Font(kFonte).Memo();
     for (int c = 0; c < 8; ++c)
-        report->detail.AddField(QRectF(x0 + c * kValor, 0, kValor - 0.5, 4.5), campos.at(c), kMascara)
+        report->detail.AddField(QRectF(x0 + c * kValor, 0, kValor - 0.5, 4.5), campos.at(c), kMascaraDinheiro)
             .Font(kFonte)
             .Align(Qt::AlignRight | Qt::AlignVCenter);
 
@@ -327,7 +325,7 @@ std::unique_ptr<Report> RelatorioAnexo10::Criar(const QList<LinhaComparativo>& l
     report->list.AddColumn(QStringLiteral("Título"), QStringLiteral("NOME"));
     for (int c = 0; c < 8; ++c)
         report->list.AddColumn(QString::fromUtf8(titulos[c][0]) + u' ' + QString::fromUtf8(titulos[c][1]),
-            campos.at(c), kMascara);
+            campos.at(c), kMascaraDinheiro);
     return report;
 }
 

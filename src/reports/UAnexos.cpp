@@ -14,6 +14,8 @@
 #include "core/ui/USelecaoLicitacao.h"
 #include "core/ui/uAppException.h"
 #include "reports/AssinaturaRelatorio.h"
+#include "reports/CamposEscopo.h"
+#include "reports/Mensal_Anexo_I.h"
 #include "reports/MolduraRelatorio.h"
 #include "reports/RegistroAnexos.h"
 #include "reports/UDefineAssina.h"
@@ -33,7 +35,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -51,10 +52,6 @@ namespace {
 
 SICOM_SQL(SqlEmpresa, "SELECT EMPRESA, NOME FROM TABEMPRESA WHERE EMPRESA = ?");
 SICOM_SQL(SqlGrupo, "SELECT GRUPO, DESCRICAO FROM TABEMPGRUPO WHERE GRUPO = ?");
-SICOM_SQL(SqlVinGrupo, "SELECT * FROM VINGRUPO WHERE VINGRUPO LIKE ? ESCAPE '\\' ORDER BY VINGRUPO");
-SICOM_SQL(SqlVinCodigo,
-    "SELECT * FROM VINCODIGO WHERE VINGRUPO LIKE ? ESCAPE '\\' AND VINCODIGO LIKE ? "
-    "ESCAPE '\\' ORDER BY VINGRUPO, VINCODIGO");
 SICOM_SQL(SqlPesquisaEmpresa, "SELECT   EMPRESA,   NOME FROM   TABEMPRESA ORDER BY EMPRESA ");
 SICOM_SQL(SqlPesquisaGrupo, "SELECT   GRUPO,   DESCRICAO FROM   TABEMPGRUPO ORDER BY GRUPO ");
 
@@ -289,23 +286,19 @@ QListWidget* NovaLista(QWidget* pai, const char* nome, const std::vector<Entrada
     return lista;
 }
 
-QLineEdit* CampoCodigo(QWidget* pai, const char* nome, int digitos, int largura)
+// A scope line: caption, code field, its search button and the name found ("???" until then).
+QWidget* LinhaCodigo(QWidget* pai, const char* nomePainel, const QString& rotulo, const char* nomeCampo,
+    QLineEdit** campo, const char* nomeBotao, const QString& dica, QToolButton** botao,
+    const char* nomeRotulo, QLabel** nome)
 {
-    auto* campo = new QLineEdit(pai);
-    campo->setObjectName(QLatin1String(nome));
-    campo->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,%1}").arg(digitos)), campo));
-    campo->setMaximumWidth(largura);
-    return campo;
-}
-
-QToolButton* BotaoPesquisa(QWidget* pai, const char* nome, const QString& dica)
-{
-    auto* botao = new QToolButton(pai);
-    botao->setObjectName(QLatin1String(nome));
-    botao->setIcon(pai->style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    botao->setToolTip(dica);
-    return botao;
+    auto* painel = new QWidget(pai);
+    painel->setObjectName(QLatin1String(nomePainel));
+    *campo = NovoCampoCodigo(painel, nomeCampo, 9, 80);
+    *botao = NovoBotaoPesquisa(painel, nomeBotao, dica);
+    *nome = new QLabel(QStringLiteral("???"), painel);
+    (*nome)->setObjectName(QLatin1String(nomeRotulo));
+    DisporLinhaCodigo(painel, rotulo, *campo, *botao, *nome);
+    return painel;
 }
 
 } // namespace
@@ -331,30 +324,11 @@ TFrmAnexos::TFrmAnexos(QWidget* parent)
     escopos->addButton(RbConsolidado, Consolidado);
     escopos->addButton(RbEntidade, Entidade);
     escopos->addButton(RbGrupo, Grupo);
-    PnEmpresa = new QWidget(RgEntidade);
-    PnEmpresa->setObjectName(QStringLiteral("PnEmpresa"));
-    EdtEmpresa = CampoCodigo(PnEmpresa, "EdtEmpresa", 9, 80);
-    spEntidade = BotaoPesquisa(PnEmpresa, "spEntidade", QStringLiteral("Consulta tabela de Entidades"));
-    NomeEmpresa = new QLabel(QStringLiteral("???"), PnEmpresa);
-    NomeEmpresa->setObjectName(QStringLiteral("NomeEmpresa"));
-    auto* linhaEmpresa = new QHBoxLayout(PnEmpresa);
-    linhaEmpresa->setContentsMargins(0, 0, 0, 0);
-    linhaEmpresa->addWidget(new QLabel(QStringLiteral("Entidade:"), PnEmpresa));
-    linhaEmpresa->addWidget(EdtEmpresa);
-    linhaEmpresa->addWidget(spEntidade);
-    linhaEmpresa->addWidget(NomeEmpresa, 1);
-    PnGrupo = new QWidget(RgEntidade);
-    PnGrupo->setObjectName(QStringLiteral("PnGrupo"));
-    EdtGrupo = CampoCodigo(PnGrupo, "EdtGrupo", 9, 80);
-    spGrupo = BotaoPesquisa(PnGrupo, "spGrupo", QStringLiteral("Consulta tabela de Grupo de Entidades"));
-    NomeGrupo = new QLabel(QStringLiteral("???"), PnGrupo);
-    NomeGrupo->setObjectName(QStringLiteral("NomeGrupo"));
-    auto* linhaGrupo = new QHBoxLayout(PnGrupo);
-    linhaGrupo->setContentsMargins(0, 0, 0, 0);
-    linhaGrupo->addWidget(new QLabel(QStringLiteral("Grupo:"), PnGrupo));
-    linhaGrupo->addWidget(EdtGrupo);
-    linhaGrupo->addWidget(spGrupo);
-    linhaGrupo->addWidget(NomeGrupo, 1);
+    PnEmpresa = LinhaCodigo(RgEntidade, "PnEmpresa", QStringLiteral("Entidade:"), "EdtEmpresa", &EdtEmpresa,
+        "spEntidade", QStringLiteral("Consulta tabela de Entidades"), &spEntidade, "NomeEmpresa",
+        &NomeEmpresa);
+    PnGrupo = LinhaCodigo(RgEntidade, "PnGrupo", QStringLiteral("Grupo:"), "EdtGrupo", &EdtGrupo, "spGrupo",
+        QStringLiteral("Consulta tabela de Grupo de Entidades"), &spGrupo, "NomeGrupo", &NomeGrupo);
     auto* gradeEscopo = new QGridLayout(RgEntidade);
     gradeEscopo->addWidget(RbConsolidado, 0, 0);
     gradeEscopo->addWidget(RbEntidade, 0, 1);
@@ -383,10 +357,10 @@ TFrmAnexos::TFrmAnexos(QWidget* parent)
     // Application-code filter of the monthly balances.
     GbVinculo = new QGroupBox(QStringLiteral("  Vinculo Receita/Despesa  "), this);
     GbVinculo->setObjectName(QStringLiteral("GbVinculo"));
-    EdVingrupo = CampoCodigo(GbVinculo, "EdVingrupo", 3, 50);
-    EdVinCodigo = CampoCodigo(GbVinculo, "EdVinCodigo", 3, 50);
+    EdVingrupo = NovoCampoCodigo(GbVinculo, "EdVingrupo", 3, 50);
+    EdVinCodigo = NovoCampoCodigo(GbVinculo, "EdVinCodigo", 3, 50);
     BtnConsultaPre
-        = BotaoPesquisa(GbVinculo, "BtnConsultaPre", QStringLiteral("Consulta códigos de aplicação"));
+        = NovoBotaoPesquisa(GbVinculo, "BtnConsultaPre", QStringLiteral("Consulta códigos de aplicação"));
     LGRUPO = new QLabel(GbVinculo);
     LGRUPO->setObjectName(QStringLiteral("LGRUPO"));
     LCODIGO = new QLabel(GbVinculo);
@@ -542,8 +516,7 @@ Assinaturas TFrmAnexos::AssinaturasDaImpressao() const
 
 QString TFrmAnexos::PeriodoMesAno(int mes, int ano)
 {
-    const QString nome = LinhasMeses().value(mes - 1).mid(5, 20).toUpper();
-    return QStringLiteral("MÊS/ANO: ") + nome + QStringLiteral(" DE ") + QString::number(ano);
+    return PeriodoBalancete(LinhasMeses().value(mes - 1), ano);
 }
 
 QStringList TFrmAnexos::LinhasMeses()
@@ -695,40 +668,24 @@ bool TFrmAnexos::eventFilter(QObject* objeto, QEvent* evento)
 }
 
 // The name of a typed code, or the search when the code is not found.
-void TFrmAnexos::BuscarNome(
-    QLineEdit* campo, const QString& sql, const QString& coluna, QLabel* nome, void (TFrmAnexos::*pesquisa)())
-{
-    const QString texto = campo->text().trimmed();
-    if (texto.isEmpty())
-        return;
-    SqlDataSet& aux = DM->CdsAux;
-    aux.Close();
-    aux.Open(sql, { texto.toLongLong() });
-    const bool achou = !aux.IsEmpty();
-    nome->setText(achou ? aux.FieldByName(coluna).AsString() : QString());
-    aux.Close();
-    if (!achou)
-        (this->*pesquisa)();
-}
-
 void TFrmAnexos::EdtEmpresaExit()
 {
-    BuscarNome(EdtEmpresa, SqlEmpresa, QStringLiteral("NOME"), NomeEmpresa, &TFrmAnexos::spEntidadeClick);
+    if (!MostrarNomeDoCodigo(EdtEmpresa, NomeEmpresa, SqlEmpresa, QStringLiteral("NOME")))
+        spEntidadeClick();
 }
 
 void TFrmAnexos::EdtGrupoExit()
 {
-    BuscarNome(EdtGrupo, SqlGrupo, QStringLiteral("DESCRICAO"), NomeGrupo, &TFrmAnexos::spGrupoClick);
+    if (!MostrarNomeDoCodigo(EdtGrupo, NomeGrupo, SqlGrupo, QStringLiteral("DESCRICAO")))
+        spGrupoClick();
 }
 
 // The search of a code field: the chosen code goes to the field, whose name is then looked up.
 void TFrmAnexos::PesquisarCodigo(const QString& titulo, const QString& sql, const QString& coluna,
     QLineEdit* campo, void (TFrmAnexos::*saida)())
 {
-    const std::optional<QVariant> escolha = TFrmPesquisar::Escolher(titulo, sql, coluna, this);
-    if (!escolha)
+    if (!PesquisarCodigoNoCampo(this, titulo, sql, coluna, campo))
         return;
-    campo->setText(escolha->toString());
     (this->*saida)();
     if (campo->isEnabled() && campo->isVisible())
         campo->setFocus();
@@ -755,52 +712,25 @@ void TFrmAnexos::EdVingrupoExit()
         LCODIGO->clear();
         return;
     }
-    SqlDataSet& aux = DM->CdsAux;
-    aux.Close();
-    aux.Open(SqlVinGrupo, { EscapaLike(grupo) + u'%' });
-    const bool achou = !aux.IsEmpty();
-    if (achou)
-        LGRUPO->setText(aux.FieldByName(QStringLiteral("VINGRUPONOME")).AsString());
-    aux.Close();
-    if (!achou) {
-        dialogs().Warning(QStringLiteral("Não existem vinculos iniciando com ") + grupo, kAtencao);
+    if (!ConferirGrupoVinculo(Vinculo(), kAtencao))
         BtnConsultaPreClick();
-    }
 }
 
 void TFrmAnexos::EdVinCodigoExit()
 {
-    const QString grupo = EdVingrupo->text();
-    const QString codigo = EdVinCodigo->text();
-    if (codigo.trimmed().isEmpty())
-        return;
-    SqlDataSet& aux = DM->CdsAux;
-    aux.Close();
-    aux.Open(SqlVinCodigo, { EscapaLike(grupo) + u'%', EscapaLike(codigo) + u'%' });
-    const bool achou = !aux.IsEmpty();
-    if (achou)
-        LCODIGO->setText(aux.FieldByName(QStringLiteral("VINCODIGONOME")).AsString());
-    aux.Close();
-    if (!achou) {
-        dialogs().Warning(
-            QStringLiteral("Não existem vinculos iniciando com grupo \"%1\" and subgrupo iniciando "
-                           "com \"%2\"")
-                .arg(grupo, codigo),
-            kAtencao);
+    if (!ConferirCodigoVinculo(Vinculo(), kAtencao))
         BtnConsultaPreClick();
-    }
 }
 
 void TFrmAnexos::BtnConsultaPreClick()
 {
-    const std::optional<TFrmPesquisaVinculo::Escolha> escolha = TFrmPesquisaVinculo::Escolher(this);
-    if (!escolha)
-        return;
-    EdVingrupo->setText(escolha->vinGrupo);
-    EdVinCodigo->setText(escolha->vinCodigo);
-    LGRUPO->setText(escolha->vinGrupoNome);
-    LCODIGO->setText(escolha->vinCodigoNome);
-    EdVingrupo->setFocus();
+    if (EscolherVinculo(this, Vinculo()))
+        EdVingrupo->setFocus();
+}
+
+CamposVinculo TFrmAnexos::Vinculo() const
+{
+    return { EdVingrupo, EdVinCodigo, LGRUPO, LCODIGO };
 }
 
 bool TFrmAnexos::AbrirAssinaturas()

@@ -20,6 +20,8 @@ class QToolButton;
 
 namespace sicom {
 
+struct CamposVinculo;
+
 // The annex catalogue ("Anexos"): a child window of the main window from which the court's
 // annex reports are chosen and printed for the consolidated entity, one entity or a group of
 // entities, a month or a bimester. "Imprimir" publishes the choice in the public fields below,
@@ -133,8 +135,7 @@ protected:
 
 private:
     QListWidget* ListaAtiva() const;
-    void BuscarNome(QLineEdit* campo, const QString& sql, const QString& coluna, QLabel* nome,
-        void (TFrmAnexos::*pesquisa)());
+    CamposVinculo Vinculo() const;
     void PesquisarCodigo(const QString& titulo, const QString& sql, const QString& coluna, QLineEdit* campo,
         void (TFrmAnexos::*saida)());
     // Opens the signature window for the scope; true when it saved.

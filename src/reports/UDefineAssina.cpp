@@ -26,7 +26,6 @@ namespace sicom {
 
 namespace {
 
-SICOM_SQL(SqlGrupo, "SELECT GRUPO, DESCRICAO FROM TABEMPGRUPO WHERE GRUPO = ?");
 SICOM_SQL(SqlSignatarios,
     "SELECT NOME_AUTORID, CARGO_AUTORID, CPF_AUTORID, NOME_CONT, CARGO_CONTADOR, CPF_CONT, "
     "NOME_TESOU, CARGO_TESOU, CPF_TESOU, NOME_ORDENA, CARGO_ORDENA, CPF_ORDENA, "
@@ -84,9 +83,7 @@ TFDefineAssina::TFDefineAssina(QWidget* parent)
     setPalette(paleta);
     setAutoFillBackground(true);
 
-    PnTitulo = new TPainelTitulo(this);
-    PnTitulo->setObjectName(QStringLiteral("PnTitulo"));
-    PnTitulo->SetTexto(windowTitle());
+    PnTitulo = TPainelTitulo::Novo(this, windowTitle());
     LabEMP = new QLabel(this);
     LabEMP->setObjectName(QStringLiteral("LabEMP"));
     QFont fonte = LabEMP->font();
@@ -168,15 +165,8 @@ bool TFDefineAssina::FormShow()
     if (!VarGrupo.trimmed().isEmpty()) {
         bool numero = false;
         const int grupo = VarGrupo.trimmed().toInt(&numero);
-        SqlDataSet& aux = DM->CdsAux;
-        aux.Close();
-        if (numero)
-            aux.Open(SqlGrupo, { grupo });
-        const bool existe = numero && !aux.IsEmpty();
-        const QString descricao
-            = existe ? aux.FieldByName(QStringLiteral("DESCRICAO")).AsString() : QString();
-        aux.Close();
-        if (!existe) {
+        QString descricao;
+        if (!numero || !GrupoExiste(grupo, &descricao)) {
             dialogs().Warning(QStringLiteral("O grupo de entidades \"%1\" não está cadastrado. "
                                              "Informe um grupo existente para definir as assinaturas.")
                                   .arg(VarGrupo.trimmed()));

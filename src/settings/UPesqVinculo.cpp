@@ -40,7 +40,8 @@ TFrmPesqVinculo::TFrmPesqVinculo(QWidget* parent)
     setWindowTitle(QStringLiteral("Pesquisa de Vínculos"));
     resize(560, 600);
 
-    LblTitulo = new TCabecalhoPesquisa(QStringLiteral("   PESQUISA CÓDIGO DE APLICAÇÃO (VÍNCULO)"), this);
+    LblTitulo = TPainelTitulo::Novo(
+        this, QStringLiteral("   PESQUISA CÓDIGO DE APLICAÇÃO (VÍNCULO)"), TPainelTitulo::Estilo::Pesquisa);
     LblTitulo->setObjectName(QStringLiteral("LblTitulo"));
     EdtPesquisa = new QLineEdit(this);
     EdtPesquisa->setObjectName(QStringLiteral("EdtPesquisa"));

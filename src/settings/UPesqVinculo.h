@@ -11,7 +11,7 @@ class QTreeWidget;
 
 namespace sicom {
 
-class TCabecalhoPesquisa;
+class TPainelTitulo;
 
 // Picks an application code from a tree grouped by detailing. vsCriterio restricts the groups
 // (a comma-separated list of groups; "XXX" restricts nothing, "5XX" allows the groups beginning with 5).
@@ -25,7 +25,7 @@ public:
 
     QString vsCriterio;
     SqlDataSet cdsLocVinculo;
-    TCabecalhoPesquisa* LblTitulo;
+    TPainelTitulo* LblTitulo;
     QTreeWidget* TreeView1;
     QLineEdit* EdtPesquisa;
     QPushButton* BtnPesquisar;

@@ -7,7 +7,7 @@
 #include "reports/ReportTestSupport.h"
 
 using namespace sicom;
-using sicom::test::AnexosFixture;
+using sicom::test::AnexosComTabelas;
 
 namespace {
 
@@ -217,30 +217,19 @@ TEST(AnaliseExercicioSeguinte, BalanceteSaldosPelaNatureza)
     EXPECT_DOUBLE_EQ(passivo.devsal, 0);
 }
 
-class AnaliseExercicioBanco : public AnexosFixture
+class AnaliseExercicioBanco : public AnexosComTabelas
 {
 protected:
-    // The shared test database keeps rows between tests: each test starts and ends without ours.
-    void Limpar()
+    AnaliseExercicioBanco()
+        : AnexosComTabelas({ "CONDIA", "CONPLA_GORV", "CONPLA", "DESSUB", "DESPES", "DESDIS", "VINCODIGO" })
     {
-        for (const char* tabela :
-            { "CONDIA", "CONPLA_GORV", "CONPLA", "DESSUB", "DESPES", "DESDIS", "VINCODIGO" })
-            banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
-    }
-
-    void TearDown() override
-    {
-        if (banco)
-            Limpar();
-        AnexosFixture::TearDown();
     }
 
     void SetUp() override
     {
-        AnexosFixture::SetUp();
+        AnexosComTabelas::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        Limpar();
         for (const auto& conta : std::vector<std::array<const char*, 3>> { { "100000", "ATIVO", "D" },
                  { "110000", "ATIVO CIRCULANTE", "D" }, { "400000", "RESULTADO", "D" },
                  { "490000", "APURACAO", "D" }, { "300000", "PATRIMONIO", "C" },

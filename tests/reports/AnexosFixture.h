@@ -10,6 +10,9 @@
 
 #include <QFile>
 
+#include <initializer_list>
+#include <vector>
+
 namespace sicom::test {
 
 class AnexosFixture : public ConfiguracoesFixture
@@ -20,8 +23,7 @@ protected:
         ConfiguracoesFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        for (const char* tabela : { "TABEMPREL", "TABEMPGRUPO" })
-            banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
+        Esvaziar({ "TABEMPREL", "TABEMPGRUPO" });
         banco->Execute(
             QStringLiteral("UPDATE CADCLI SET CLNT1 = 'PREFEITURA DE CAMPO VERDE', ENDERE = 'RUA UM, 10', "
                            "CGC = '03.000.000/0001-01'"));
@@ -38,6 +40,13 @@ protected:
         banco->Execute(QStringLiteral("INSERT INTO TABEMPREL (GRUPO, EMPRESA) VALUES (3, 5)"));
     }
 
+    // Deletes every row of the tables, in the order given.
+    void Esvaziar(const std::vector<const char*>& tabelas)
+    {
+        for (const char* tabela : tabelas)
+            banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
+    }
+
     QString ArquivoAssinatura() const
     {
         return PastaDados() + QLatin1String(ArquivoAssinaturas::NomeArquivo);
@@ -52,6 +61,35 @@ protected:
         linha[2] = { false, QString(), QString(), QString(), 0 };
         ArquivoAssinaturas(ArquivoAssinatura()).Gravar(chave, linha);
     }
+};
+
+// The annex fixture for tests that write rows of their own into tabelas: the shared test
+// database keeps rows between tests, so each test starts and ends without any there.
+class AnexosComTabelas : public AnexosFixture
+{
+protected:
+    explicit AnexosComTabelas(std::initializer_list<const char*> tabelas)
+        : m_tabelas(tabelas)
+    {
+    }
+
+    void SetUp() override
+    {
+        AnexosFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Esvaziar(m_tabelas);
+    }
+
+    void TearDown() override
+    {
+        if (banco)
+            Esvaziar(m_tabelas);
+        AnexosFixture::TearDown();
+    }
+
+private:
+    std::vector<const char*> m_tabelas;
 };
 
 } // namespace sicom::test

@@ -39,9 +39,8 @@ protected:
         AnexosFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        for (const char* tabela : { "ORDCAI", "DESCON", "DESSUB", "DESPES", "DESDIS", "RECEIT", "RECDIS",
-                 "RECTAB", "TABFUNCAO", "TABUNIDADE", "CONPLA", "EXTRA" })
-            banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
+        Esvaziar({ "ORDCAI", "DESCON", "DESSUB", "DESPES", "DESDIS", "RECEIT", "RECDIS", "RECTAB",
+            "TABFUNCAO", "TABUNIDADE", "CONPLA", "EXTRA" });
 
         const QString titulo = QStringLiteral("INSERT INTO RECTAB (CODRE, NOMRE) VALUES (?, ?)");
         for (const auto& [codigo, nome] :

@@ -68,9 +68,8 @@ protected:
         AnexosFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        for (const char* tabela : { "CPFCONTRATOS", "CADPRO", "PROLIC", "CADLICITACAO", "CONTRATOSADITAMENTO",
-                 "DESCSUB", "RECDIS", "NOTA", "SUBORD", "ORDPAG", "DESPES", "DESDIS", "CONTRATOS", "DESFOR" })
-            banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
+        Esvaziar({ "CPFCONTRATOS", "CADPRO", "PROLIC", "CADLICITACAO", "CONTRATOSADITAMENTO", "DESCSUB",
+            "RECDIS", "NOTA", "SUBORD", "ORDPAG", "DESPES", "DESDIS", "CONTRATOS", "DESFOR" });
         auto x = [](const char* sql, const QVariantList& valores = {}) {
             banco->Execute(QString::fromUtf8(sql), valores);
         };

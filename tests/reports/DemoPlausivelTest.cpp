@@ -10,9 +10,9 @@
 #include "reports/ReportRenderer.h"
 #include "reports/UAnexo10.h"
 
-#include "common/BaseDemo.h"
 #include "core/data/BaseDados.h"
 #include "generation/TabelaReceitasTce.h"
+#include "reports/DemoFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,16 +20,9 @@ using namespace sicom;
 
 namespace {
 
-class DemoPlausivel : public ::testing::Test
+class DemoPlausivel : public test::DemoFixture
 {
 protected:
-    static void SetUpTestSuite() { base = new test::BaseDemo; }
-    static void TearDownTestSuite()
-    {
-        delete base;
-        base = nullptr;
-    }
-
     // The rows of a query, each as its values.
     static QList<QVariantList> Linhas(const QString& sql, const QVariantList& parametros = {})
     {
@@ -52,8 +45,6 @@ protected:
         const QList<QVariantList> linhas = Linhas(sql, parametros);
         return linhas.isEmpty() ? QVariant() : linhas.front().value(0);
     }
-
-    static inline test::BaseDemo* base = nullptr;
 };
 
 // A commitment is annulled only in what it has not paid: the annulments of none exceed its value

@@ -1,9 +1,9 @@
 // The demo municipality gives each report of the closing analysis, the bimonthly revenue
 // comparison and the LRF simplified data at least a page of real rows.
 
-#include "common/BaseDemo.h"
 #include "core/data/BaseDados.h"
 #include "reports/Anexo_I.h"
+#include "reports/DemoFixture.h"
 #include "reports/LRF_Simples_Despesa.h"
 #include "reports/LRF_Simples_Receita.h"
 #include "reports/ReportEngine.h"
@@ -16,16 +16,9 @@ using namespace sicom;
 
 namespace {
 
-class ExercicioDemo : public ::testing::Test
+class ExercicioDemo : public test::DemoFixture
 {
 protected:
-    static void SetUpTestSuite() { base = new test::BaseDemo; }
-    static void TearDownTestSuite()
-    {
-        delete base;
-        base = nullptr;
-    }
-
     // The detail lines that carry a number; with SICOM_PDF_DIR set, the pages go there as
     // demo-`nome`.pdf too.
     static int Linhas(const ReportDocument& documento, const QString& nome)
@@ -38,8 +31,6 @@ protected:
                     && !p.number.isNull();
         return linhas;
     }
-
-    static inline test::BaseDemo* base = nullptr;
 };
 
 TEST_F(ExercicioDemo, CadaRelatorioTemLinhasReais)

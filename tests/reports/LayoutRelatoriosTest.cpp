@@ -400,9 +400,8 @@ protected:
         AnexosFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        for (const char* tabela : { "CPFCONTRATOS", "CADPRO", "PROLIC", "CADLICITACAO", "CONTRATOSADITAMENTO",
-                 "CONTRATOS", "DESFOR" })
-            banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
+        Esvaziar({ "CPFCONTRATOS", "CADPRO", "PROLIC", "CADLICITACAO", "CONTRATOSADITAMENTO", "CONTRATOS",
+            "DESFOR" });
         banco->Execute(
             QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, NOM_FANT, INSMF) VALUES (?, ?, ?, ?)"),
             { 7, kNomeFornecedor, kNomeFornecedor, QStringLiteral("11.111.111/0001-11") });

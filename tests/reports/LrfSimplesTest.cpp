@@ -7,7 +7,7 @@
 #include "reports/ReportTestSupport.h"
 
 using namespace sicom;
-using sicom::test::AnexosFixture;
+using sicom::test::AnexosComTabelas;
 
 namespace {
 
@@ -30,29 +30,19 @@ TEST(LrfSimples, PeriodosDoBimestre)
     }
 }
 
-class LrfSimplesBanco : public AnexosFixture
+class LrfSimplesBanco : public AnexosComTabelas
 {
 protected:
-    // The shared test database keeps rows between tests: each test starts and ends without ours.
-    void Limpar()
+    LrfSimplesBanco()
+        : AnexosComTabelas({ "RECEIT", "RECDIS", "RECTAB", "DESALD", "DESSUB", "DESPES", "DESDIS" })
     {
-        for (const char* tabela : { "RECEIT", "RECDIS", "RECTAB", "DESALD", "DESSUB", "DESPES", "DESDIS" })
-            banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
-    }
-
-    void TearDown() override
-    {
-        if (banco)
-            Limpar();
-        AnexosFixture::TearDown();
     }
 
     void SetUp() override
     {
-        AnexosFixture::SetUp();
+        AnexosComTabelas::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        Limpar();
         banco->Execute(
             QStringLiteral("INSERT INTO RECTAB (CODRE, NIVEL, NOMRE) VALUES ('11120200', 6, 'IPTU')"));
         banco->Execute(QStringLiteral("INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, TOTOR) VALUES (1, "

@@ -47,9 +47,8 @@ protected:
         AnexosFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        for (const char* tabela : { "DESSUB", "DESALD", "DESPES", "DESDIS", "DESFOR", "RECEIT", "RECDIS",
-                 "RECTAB", "ORDCAI", "DESCON" })
-            banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
+        Esvaziar({ "DESSUB", "DESALD", "DESPES", "DESDIS", "DESFOR", "RECEIT", "RECDIS", "RECTAB", "ORDCAI",
+            "DESCON" });
         const QString linha
             = QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, CFPRO, CATEC, DOTAC, EXTRA, "
                              "VINGRUPO, VINCODIGO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
@@ -365,8 +364,7 @@ protected:
         RelatorioMensalTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        for (const char* tabela : { "TABUNIDADE", "TABPROJATIV", "TABCATEC" })
-            banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
+        Esvaziar({ "TABUNIDADE", "TABPROJATIV", "TABCATEC" });
         banco->Execute(QStringLiteral("UPDATE DESDIS SET ORGAO = '02', UNIDADE = '01', PROJATIV = '2001' "
                                       "WHERE FICHA IN (1, 3)"));
         banco->Execute(QStringLiteral("UPDATE DESDIS SET ORGAO = '05', UNIDADE = '01', PROJATIV = '2002' "

@@ -24,10 +24,9 @@ protected:
         AnexosFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        for (const char* tabela : { "DESSUB", "DESPES", "RESERVA", "DESALD", "DESDIS", "TABUNIDADE",
-                 "TABCATEC", "TABPROJATIV", "RECEIT", "RECDIS", "RECTAB", "ORDCAI", "DESCON", "BANCOS",
-                 "VINCODIGO", "VINGRUPO", "PARAMORC" })
-            banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
+        Esvaziar({ "DESSUB", "DESPES", "RESERVA", "DESALD", "DESDIS", "TABUNIDADE", "TABCATEC", "TABPROJATIV",
+            "RECEIT", "RECDIS", "RECTAB", "ORDCAI", "DESCON", "BANCOS", "VINCODIGO", "VINGRUPO",
+            "PARAMORC" });
         banco->Execute(QStringLiteral("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES "
                                       "('1', '01', '01', '0101', 'SECRETARIA DE SAUDE')"));
         banco->Execute(QStringLiteral("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES "

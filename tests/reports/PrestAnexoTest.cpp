@@ -33,12 +33,11 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         // The suite shares one database: each test starts from the same rows.
-        for (const char* tabela : { "RESPONSAVEIS", "DESFOR", "CONPLA", "DESDIS", "DESPES", "DESSUB",
-                 "DESPESAD", "TCMCE_DIARIA", "CONTRATOS", "CONTRATOSADITAMENTO", "TRANSFENTIDADE", "RECDIS",
-                 "RECEIT", "TCEMT_ANX_VII", "TCEMT_ANX_XXIV", "TCEMT_ANX_XXXII", "PT_CADPATD", "PT_CADPATS",
-                 "PT_CADPAT", "PT_CADBAI", "PT_MOVBEM", "PT_CADPAT_EMPEN", "CADCONV", "CADCONVADITAMENTO",
-                 "EXTRA", "RATEIO_PAGAMENTO", "DESCON", "ORDCAI", "EXTRATO_BANCARIO" })
-            banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
+        Esvaziar({ "RESPONSAVEIS", "DESFOR", "CONPLA", "DESDIS", "DESPES", "DESSUB", "DESPESAD",
+            "TCMCE_DIARIA", "CONTRATOS", "CONTRATOSADITAMENTO", "TRANSFENTIDADE", "RECDIS", "RECEIT",
+            "TCEMT_ANX_VII", "TCEMT_ANX_XXIV", "TCEMT_ANX_XXXII", "PT_CADPATD", "PT_CADPATS", "PT_CADPAT",
+            "PT_CADBAI", "PT_MOVBEM", "PT_CADPAT_EMPEN", "CADCONV", "CADCONVADITAMENTO", "EXTRA",
+            "RATEIO_PAGAMENTO", "DESCON", "ORDCAI", "EXTRATO_BANCARIO" });
         const char* comandos[] = {
             "INSERT INTO DESFOR (CODIF, NOME) VALUES (10, 'ASSOCIACAO BENEFICENTE')",
             "INSERT INTO DESFOR (CODIF, NOME) VALUES (11, 'JOAO VIAJANTE')",

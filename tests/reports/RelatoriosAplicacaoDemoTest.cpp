@@ -6,9 +6,9 @@
 #include "reports/ReportEngine.h"
 #include "reports/ReportTestSupport.h"
 
-#include "common/BaseDemo.h"
 #include "core/data/BaseDados.h"
 #include "reports/AcompOrcamentario.h"
+#include "reports/DemoFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,16 +16,9 @@ using namespace sicom;
 
 namespace {
 
-class RelatoriosDemo : public ::testing::Test
+class RelatoriosDemo : public test::DemoFixture
 {
 protected:
-    static void SetUpTestSuite() { base = new test::BaseDemo; }
-    static void TearDownTestSuite()
-    {
-        delete base;
-        base = nullptr;
-    }
-
     static ParametrosAplicacao Marco()
     {
         ParametrosAplicacao p;
@@ -42,8 +35,6 @@ protected:
         sicom::testing::WritePdfToLookAt(documento, QStringLiteral("demo-") + nome);
         return documento.pages.size();
     }
-
-    static inline test::BaseDemo* base = nullptr;
 };
 
 TEST_F(RelatoriosDemo, CadaRelatorioTemLinhasReais)

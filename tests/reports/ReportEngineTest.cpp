@@ -405,21 +405,28 @@ class ReportKeepTogether : public ::testing::TestWithParam<KeepCase>
 {
 };
 
-TEST_P(ReportKeepTogether, MovesAGroupThatFitsOnOnePage)
+// Entity A with linhasA rows "a0", "a1", ... and B with linhasB, grouped by entity under a 6 mm
+// header "Grupo X", each row 10 mm high.
+void DuasEntidades(Report& report, int linhasA, int linhasB)
 {
     QList<QVariantList> rows;
-    for (int i = 0; i < 20; ++i)
+    for (int i = 0; i < linhasA; ++i)
         rows << QVariantList { "A", QStringLiteral("a%1").arg(i), 1.0 };
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < linhasB; ++i)
         rows << QVariantList { "B", QStringLiteral("b%1").arg(i), 1.0 };
-    Report report;
     report.rows = MovementRows(rows);
     ReportGroup& group = report.AddGroup("ENTIDADE");
-    group.keepTogether = GetParam().keepTogether;
     group.header.height = 6;
     group.header.AddField(QRectF(0, 0, 50, 6), "ENTIDADE").Prefix("Grupo ");
     report.detail.height = 10;
     report.detail.AddField(QRectF(0, 0, 50, 10), "CONTA");
+}
+
+TEST_P(ReportKeepTogether, MovesAGroupThatFitsOnOnePage)
+{
+    Report report;
+    DuasEntidades(report, 20, 8);
+    report.groups.front().keepTogether = GetParam().keepTogether;
     const ReportDocument document = ReportEngine::Layout(report, kPrintTime);
     ASSERT_EQ(document.pages.size(), 2);
     EXPECT_TRUE(Texts(document.pages.at(GetParam().pageOfSecondHeader)).contains("Grupo B"));
@@ -430,19 +437,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReportEngine, GroupHeaderIsNeverLeftAloneAtAPageFootAndCanBeRepeated)
 {
-    QList<QVariantList> rows;
-    for (int i = 0; i < 26; ++i)
-        rows << QVariantList { "A", QStringLiteral("a%1").arg(i), 1.0 };
-    for (int i = 0; i < 30; ++i)
-        rows << QVariantList { "B", QStringLiteral("b%1").arg(i), 1.0 };
     Report report;
-    report.rows = MovementRows(rows);
-    ReportGroup& group = report.AddGroup("ENTIDADE");
-    group.reprintHeader = true;
-    group.header.height = 6;
-    group.header.AddField(QRectF(0, 0, 50, 6), "ENTIDADE").Prefix("Grupo ");
-    report.detail.height = 10;
-    report.detail.AddField(QRectF(0, 0, 50, 10), "CONTA");
+    DuasEntidades(report, 26, 30);
+    report.groups.front().reprintHeader = true;
     // Page body 277 mm: group A takes 6 + 260, leaving 11 mm: enough for B's header, not its first row.
     const ReportDocument document = ReportEngine::Layout(report, kPrintTime);
     ASSERT_EQ(document.pages.size(), 3);

@@ -11,7 +11,7 @@
 #include <QRadioButton>
 
 using namespace sicom;
-using sicom::test::AnexosFixture;
+using sicom::test::AnexosComTabelas;
 
 namespace {
 
@@ -97,29 +97,19 @@ TEST(ComparativoReceita, AcumulaNivelEDeducoesEDiferencas)
     EXPECT_DOUBLE_EQ(totais.orc1, 200);
 }
 
-class Comparativo : public AnexosFixture
+class Comparativo : public AnexosComTabelas
 {
 protected:
-    // The shared test database keeps rows between tests: each test starts and ends without ours.
-    void Limpar()
+    Comparativo()
+        : AnexosComTabelas({ "RECEIT", "PREREC", "RECORC_DEDUCOES", "RECDIS", "RECTAB" })
     {
-        for (const char* tabela : { "RECEIT", "PREREC", "RECORC_DEDUCOES", "RECDIS", "RECTAB" })
-            banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
-    }
-
-    void TearDown() override
-    {
-        if (banco)
-            Limpar();
-        AnexosFixture::TearDown();
     }
 
     void SetUp() override
     {
-        AnexosFixture::SetUp();
+        AnexosComTabelas::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        Limpar();
         for (const auto& r :
             std::vector<std::tuple<const char*, int, const char*>> { { "1000.00.00.00", 1, "CORRENTES" },
                 { "1100.00.00.00", 2, "TRIBUTARIA" }, { "1110.00.00.00", 3, "IMPOSTOS" },

@@ -9,19 +9,20 @@
 
 namespace sicom {
 
-TPainelTitulo::TPainelTitulo(QWidget* parent)
+TPainelTitulo::TPainelTitulo(QWidget* parent, Estilo estilo)
     : QWidget(parent)
+    , m_estilo(estilo)
 {
-    setFixedHeight(29);
+    setFixedHeight(m_estilo == Estilo::Pesquisa ? 33 : 29);
     QFont fonte(QStringLiteral("Tahoma"));
     fonte.setPixelSize(15);
     fonte.setBold(true);
     setFont(fonte);
 }
 
-TPainelTitulo* TPainelTitulo::Novo(QWidget* janela, const QString& texto)
+TPainelTitulo* TPainelTitulo::Novo(QWidget* janela, const QString& texto, Estilo estilo)
 {
-    auto* painel = new TPainelTitulo(janela);
+    auto* painel = new TPainelTitulo(janela, estilo);
     painel->setObjectName(QStringLiteral("PnTitulo"));
     painel->SetTexto(texto);
     return painel;
@@ -36,9 +37,11 @@ void TPainelTitulo::SetTexto(const QString& texto)
 void TPainelTitulo::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    QLinearGradient gradiente(rect().topLeft(), rect().topRight());
-    gradiente.setColorAt(0, QColor(64, 128, 128));
-    gradiente.setColorAt(1, QColor(83, 166, 167));
+    // The base windows' bar runs from left to right, the look-up windows' from top to bottom.
+    const bool pesquisa = m_estilo == Estilo::Pesquisa;
+    QLinearGradient gradiente(rect().topLeft(), pesquisa ? rect().bottomLeft() : rect().topRight());
+    gradiente.setColorAt(0, pesquisa ? QColor(83, 166, 167) : QColor(64, 128, 128));
+    gradiente.setColorAt(1, pesquisa ? QColor(Qt::black) : QColor(83, 166, 167));
     p.fillRect(rect(), gradiente);
     p.setPen(Qt::white);
     p.setFont(font());

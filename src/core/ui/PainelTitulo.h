@@ -9,13 +9,17 @@ class QPushButton;
 
 namespace sicom {
 
-// The title bar of the base windows: the window's title in white bold on a teal gradient.
+// The title bar of the windows: the title in white bold on a teal gradient.
 class TPainelTitulo : public QWidget
 {
 public:
-    explicit TPainelTitulo(QWidget* parent = nullptr);
+    // Janela: the base windows' bar (29 pixels, teal to a lighter teal from left to right);
+    // Pesquisa: the look-up windows' (33 pixels, $00A7A653 down to black).
+    enum class Estilo { Janela, Pesquisa };
+
+    explicit TPainelTitulo(QWidget* parent = nullptr, Estilo estilo = Estilo::Janela);
     // A window's title panel (PnTitulo) showing texto.
-    static TPainelTitulo* Novo(QWidget* janela, const QString& texto);
+    static TPainelTitulo* Novo(QWidget* janela, const QString& texto, Estilo estilo = Estilo::Janela);
 
     QString Texto() const { return m_texto; }
     void SetTexto(const QString& texto);
@@ -25,6 +29,7 @@ protected:
 
 private:
     QString m_texto;
+    Estilo m_estilo;
 };
 
 // Puts a top-level window in the middle of its screen.

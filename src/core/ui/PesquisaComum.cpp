@@ -12,40 +12,9 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QPushButton>
 
 namespace sicom {
-
-TCabecalhoPesquisa::TCabecalhoPesquisa(const QString& texto, QWidget* parent)
-    : QWidget(parent)
-    , m_texto(texto)
-{
-    setFixedHeight(33);
-    QFont fonte(QStringLiteral("Tahoma"));
-    fonte.setPixelSize(15);
-    fonte.setBold(true);
-    setFont(fonte);
-}
-
-void TCabecalhoPesquisa::SetTexto(const QString& texto)
-{
-    m_texto = texto;
-    update();
-}
-
-void TCabecalhoPesquisa::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    QLinearGradient gradiente(rect().topLeft(), rect().bottomLeft());
-    gradiente.setColorAt(0, QColor(83, 166, 167));
-    gradiente.setColorAt(1, Qt::black);
-    p.fillRect(rect(), gradiente);
-    p.setPen(Qt::white);
-    p.setFont(font());
-    p.drawText(rect().adjusted(8, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter, m_texto);
-}
 
 namespace {
 
@@ -233,8 +202,7 @@ QString CodigoModalidade(const QString& nome)
 PartesEscolha MontarJanelaEscolha(QDialog* janela, const QString& titulo)
 {
     PartesEscolha p;
-    p.titulo = new TCabecalhoPesquisa(titulo, janela);
-    p.titulo->setObjectName(QStringLiteral("PnTitulo"));
+    p.titulo = TPainelTitulo::Novo(janela, titulo, TPainelTitulo::Estilo::Pesquisa);
     p.grade = new TGORVDBGridConsulta(janela);
     p.grade->setObjectName(QStringLiteral("DBGrid1"));
     p.grade->setSelectionBehavior(QAbstractItemView::SelectRows);

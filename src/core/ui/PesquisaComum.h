@@ -1,7 +1,10 @@
 #pragma once
 
-// What the search and look-up windows share: the dark header bar, picking from a grid with a
-// double click or Enter, the code fields with a year ("0012/17") and the typed dates.
+// What the search and look-up windows share: the header bar (TPainelTitulo in its look-up style),
+// picking from a grid with a double click or Enter, the code fields with a year ("0012/17") and
+// the typed dates.
+
+#include "core/ui/PainelTitulo.h"
 
 #include <QDate>
 #include <QString>
@@ -22,28 +25,11 @@ namespace sicom {
 
 class TGORVDBGridConsulta;
 
-// The header bar of the look-up windows: the title in white bold on a gradient from
-// $00A7A653 down to black.
-class TCabecalhoPesquisa : public QWidget
-{
-public:
-    explicit TCabecalhoPesquisa(const QString& texto, QWidget* parent = nullptr);
-
-    QString Texto() const { return m_texto; }
-    void SetTexto(const QString& texto);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QString m_texto;
-};
-
 // The pick-list windows' layout: the header bar, a grid of single-coloured rows (only the chosen
 // row is highlighted) and "Confirmar" (also a double click or Enter) and "Cancelar" at the foot.
 struct PartesEscolha
 {
-    TCabecalhoPesquisa* titulo;
+    TPainelTitulo* titulo; // in its look-up style
     TGORVDBGridConsulta* grade;
     QPushButton* confirmar;
     QPushButton* cancelar;

@@ -10,7 +10,7 @@ class QPushButton;
 
 namespace sicom {
 
-class TCabecalhoPesquisa;
+class TPainelTitulo;
 class TGORVDBGridConsulta;
 
 // Entity look-up: lists TABEMPRESA; on OK the caller reads EMPRESA and NOME of the current
@@ -32,7 +32,7 @@ public:
     static std::optional<Escolha> Escolher(QWidget* parent = nullptr);
 
     SqlDataSet CdsLocEmpresa;
-    TCabecalhoPesquisa* PnTitulo;
+    TPainelTitulo* PnTitulo;
     TGORVDBGridConsulta* DBGrid1;
     QPushButton* BtnConfirmar;
     QPushButton* BtnCancelar;

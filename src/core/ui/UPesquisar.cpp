@@ -32,8 +32,7 @@ TFrmPesquisar::TFrmPesquisar(QWidget* parent)
     LabTitulo = new QLabel(QStringLiteral("Pesquisar "), this);
     LabTitulo->setObjectName(QStringLiteral("LabTitulo"));
     LabTitulo->hide(); // its text is painted by the header bar
-    PnTitulo = new TCabecalhoPesquisa(LabTitulo->text(), this);
-    PnTitulo->setObjectName(QStringLiteral("PnTitulo"));
+    PnTitulo = TPainelTitulo::Novo(this, LabTitulo->text(), TPainelTitulo::Estilo::Pesquisa);
 
     LabDica = new QLabel(QStringLiteral("Digite abaixo para Filtrar... (Para pesquisar outras colunas basta "
                                         "clicar na coluna desejada e digitar)"),

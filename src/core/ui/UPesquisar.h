@@ -12,7 +12,7 @@ class QPushButton;
 
 namespace sicom {
 
-class TCabecalhoPesquisa;
+class TPainelTitulo;
 class TGORVDBGridConsulta;
 
 // Kind of the filter column of the last filtered search: "I" for a 32-bit integer field,
@@ -37,7 +37,7 @@ public:
     QString VarCampoFiltro; // the filter column; empty until a cell is focused
 
     SqlDataSet CdsPesquisa;
-    TCabecalhoPesquisa* PnTitulo;
+    TPainelTitulo* PnTitulo;
     QLabel* LabTitulo; // the caller's title; the header bar shows it
     QLabel* LabDica;
     QLineEdit* EdtFiltro;
