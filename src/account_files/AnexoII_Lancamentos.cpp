@@ -77,7 +77,7 @@ QString semBrancosFinais(QString valor)
 // then, as reading rows does.
 void aCada(TGeraSicom& gera, qsizetype i)
 {
-    if ((i & 0xFFF) == 0xFFF)
+    if ((i & 0xFF) == 0xFF)
         gera.LeituraEmAndamento();
 }
 

@@ -160,7 +160,12 @@ TExecucaoGeracao::Resultado TExecucaoGeracao::BtnConfirmaClick(const EscolhasGer
     m_naoGerados.clear();
     m_escritaIniciada = false;
     try {
-        const Resultado resultado = Executar(escolhas);
+        const Resultado resultado = [&] {
+            // A statement the server takes long over leaves the window live (and "Fechar"
+            // heard); the helper thread ends with the run, however it ends.
+            const fb::WhileWaiting janelaViva([this] { PermitirRepintura(); });
+            return Executar(escolhas);
+        }();
         m_trava.reset();
         m_executando = false;
         AvisarArquivoAnterior();
@@ -185,7 +190,9 @@ TExecucaoGeracao::Resultado TExecucaoGeracao::Executar(const EscolhasGeracao& es
     m_ultimaRepintura.invalidate();
     if (!VerificarEntrada(escolhas) || !TravarPastaSaida(escolhas))
         return Resultado::Parada;
+    PermitirRepintura();
     GravarParametros(escolhas);
+    PermitirRepintura();
 
     m_gera.LogErros().ReiniciarRotulos();
     m_janela->IniciarPaginas();

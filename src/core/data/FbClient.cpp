@@ -363,6 +363,7 @@ void Transaction::Start()
     if (!m_connection.Connected())
         throw FbError(QStringLiteral("Não há conexão com a base de dados."));
     m_attachment = m_connection.Handle();
+    detail::AwaitCallInFlight(*m_attachment);
     ClientLibrary& library = *m_attachment->library;
     ClientLibrary::Status status(library);
     IXpbBuilder* tpb = library.util->getXpbBuilder(status.get(), IXpbBuilder::TPB, nullptr, 0);
@@ -394,6 +395,7 @@ void Transaction::Commit()
         throw FbError(QStringLiteral("Nenhuma transação ativa para confirmar."));
     ClientLibrary& library = *m_attachment->library;
     ClientLibrary::Status status(library);
+    detail::AwaitCallInFlight(*m_attachment);
     static_cast<ITransaction*>(m_transaction)->commit(status.get());
     library.Check(status); // still active after a failed commit: the destructor rolls back
     m_transaction = nullptr;
@@ -405,6 +407,7 @@ void Transaction::CommitRetaining()
         throw FbError(QStringLiteral("Nenhuma transação ativa para confirmar."));
     ClientLibrary& library = *m_attachment->library;
     ClientLibrary::Status status(library);
+    detail::AwaitCallInFlight(*m_attachment);
     static_cast<ITransaction*>(m_transaction)->commitRetaining(status.get());
     library.Check(status);
 }
@@ -421,6 +424,7 @@ void Transaction::Rollback()
         return;
     }
     ClientLibrary::Status status(library);
+    detail::AwaitCallInFlight(*m_attachment);
     transaction->rollback(status.get());
     if (status.Failed()) {
         transaction->release();

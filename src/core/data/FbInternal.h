@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace sicom::fb {
@@ -64,5 +65,20 @@ struct AttachmentHandle
     void Abandon(); // releases without detaching
     bool Alive() const { return attachment != nullptr; }
 };
+
+namespace detail {
+
+// One call to the server on an attachment. With a WhileWaiting in scope on this thread (and not
+// from inside its callback) it runs on the guard's helper thread while this thread calls back;
+// otherwise it runs here, after any call in flight on the same attachment has ended.
+void ServerCall(const AttachmentHandle& attachment, const std::function<void()>& call);
+// Before any other call on an attachment: waits for the call in flight on it, if any (a
+// statement run from inside a WhileWaiting's callback).
+void AwaitCallInFlight(const AttachmentHandle& attachment);
+// Between the rows of a fetch: calls the WhileWaiting's callback when a slice has passed since
+// the last call (nothing without a guard or from inside its callback).
+void CallBackWhenDue();
+
+} // namespace detail
 
 } // namespace sicom::fb

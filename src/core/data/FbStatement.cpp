@@ -11,7 +11,14 @@
 #include <QMutex>
 #include <QRegularExpression>
 
+#include <QScopeGuard>
+
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
 
 using namespace Firebird;
 
@@ -130,6 +137,7 @@ struct Statement::Impl
         if (!statement)
             return;
         if (attachment->Alive()) {
+            detail::AwaitCallInFlight(*attachment);
             ClientLibrary::Status status(library());
             statement->free(status.get());
             if (!status.Failed())
@@ -211,6 +219,9 @@ void countSql(const QString& sql)
     ++g_bySql[sql];
 }
 
+class LayerClock;
+thread_local LayerClock* t_outerClock = nullptr;
+
 // Counts the time of the outermost layer call only (ExecuteSingleRow may call Execute).
 class LayerClock
 {
@@ -220,6 +231,7 @@ public:
     {
         if (!m_outer)
             return;
+        t_outerClock = this;
         if (execution)
             ++g_executions;
         if (execution && sql)
@@ -229,30 +241,47 @@ public:
     ~LayerClock()
     {
         --t_depth;
-        if (m_outer)
-            g_nanoseconds += m_clock.nsecsElapsed();
+        if (!m_outer)
+            return;
+        t_outerClock = nullptr;
+        g_nanoseconds += m_clock.nsecsElapsed();
     }
     LayerClock(const LayerClock&) = delete;
     LayerClock& operator=(const LayerClock&) = delete;
 
-    // Time spent outside the layer in the middle of a call (the caller's own work) is not counted,
-    // and a layer call made meanwhile is counted as an outermost one.
-    void Pause()
-    {
-        --t_depth;
-        if (m_outer)
-            g_nanoseconds += m_clock.nsecsElapsed();
-    }
-    void Resume()
-    {
-        ++t_depth;
-        if (m_outer)
-            m_clock.restart();
-    }
-
 private:
+    friend class OutsideLayer;
     bool m_outer;
     QElapsedTimer m_clock;
+};
+
+// The caller's own work in the middle of a layer call (a row handed over, a window kept live)
+// is not the layer's time, and a layer call made meanwhile counts as an outermost one.
+class OutsideLayer
+{
+public:
+    OutsideLayer()
+        : m_depth(t_depth)
+        , m_clock(t_outerClock)
+    {
+        if (m_clock)
+            g_nanoseconds += m_clock->m_clock.nsecsElapsed();
+        t_depth = 0;
+        t_outerClock = nullptr;
+    }
+    ~OutsideLayer()
+    {
+        t_depth = m_depth;
+        t_outerClock = m_clock;
+        if (m_clock)
+            m_clock->m_clock.restart();
+    }
+    OutsideLayer(const OutsideLayer&) = delete;
+    OutsideLayer& operator=(const OutsideLayer&) = delete;
+
+private:
+    int m_depth;
+    LayerClock* m_clock;
 };
 
 } // namespace
@@ -275,6 +304,168 @@ QHash<QString, qint64> ExecutionsBySql()
     return g_bySql;
 }
 
+// ---------------------------------------------------------------- waiting with a live window
+
+struct WhileWaiting::State
+{
+    std::function<void()> duringWait;
+    std::chrono::milliseconds slice;
+    State* previous = nullptr; // the guard this one took over from
+
+    // Shared with the helper thread.
+    std::mutex mutex;
+    std::condition_variable changed;
+    const std::function<void()>* job = nullptr; // posted, until the caller takes the outcome back
+    const AttachmentHandle* inFlight = nullptr; // the job's attachment
+    bool done = false;
+    bool quit = false;
+    std::exception_ptr failure;
+    std::thread helper;
+
+    // The owning thread's alone.
+    bool inCallback = false;
+    QElapsedTimer sinceCallback;
+
+    void Serve()
+    {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            changed.wait(lock, [this] { return quit || (job && !done); });
+            if (quit)
+                return;
+            const std::function<void()>* work = job;
+            lock.unlock();
+            std::exception_ptr raised;
+            try {
+                (*work)();
+            } catch (...) {
+                raised = std::current_exception();
+            }
+            lock.lock();
+            failure = raised;
+            done = true;
+            changed.notify_all();
+        }
+    }
+
+    void AwaitFree(const AttachmentHandle& attachment)
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return inFlight != &attachment || done; });
+    }
+
+    void CallBack()
+    {
+        inCallback = true;
+        const auto over = qScopeGuard([this] {
+            inCallback = false;
+            sinceCallback.start();
+        });
+        const OutsideLayer outside;
+        duringWait();
+    }
+
+    void Run(const AttachmentHandle& attachment, const std::function<void()>& call)
+    {
+        for (State* other = previous; other; other = other->previous)
+            other->AwaitFree(attachment);
+        {
+            const std::lock_guard lock(mutex);
+            job = &call;
+            inFlight = &attachment;
+            done = false;
+            failure = nullptr;
+        }
+        changed.notify_all();
+        std::exception_ptr callbackFailure;
+        for (;;) {
+            // The first slice counts from the last call back, so that a run of short statements
+            // keeps the same pace as one long one.
+            const auto wait = std::max(
+                std::chrono::milliseconds(1), slice - std::chrono::milliseconds(sinceCallback.elapsed()));
+            {
+                std::unique_lock lock(mutex);
+                if (changed.wait_for(lock, wait, [this] { return done; }))
+                    break;
+            }
+            if (callbackFailure)
+                continue; // the call in flight still owns the attachment: let it end
+            try {
+                CallBack();
+            } catch (...) {
+                callbackFailure = std::current_exception();
+            }
+        }
+        std::exception_ptr callFailure;
+        {
+            const std::lock_guard lock(mutex);
+            callFailure = failure;
+            failure = nullptr;
+            job = nullptr;
+            inFlight = nullptr;
+        }
+        changed.notify_all();
+        if (callbackFailure)
+            std::rethrow_exception(callbackFailure);
+        if (callFailure)
+            std::rethrow_exception(callFailure);
+    }
+};
+
+namespace {
+
+thread_local WhileWaiting::State* t_waiting = nullptr;
+
+} // namespace
+
+WhileWaiting::WhileWaiting(std::function<void()> duringWait, int sliceMilliseconds)
+    : m_state(std::make_unique<State>())
+{
+    m_state->duringWait = std::move(duringWait);
+    m_state->slice = std::chrono::milliseconds(std::max(1, sliceMilliseconds));
+    m_state->sinceCallback.start();
+    m_state->previous = t_waiting;
+    m_state->helper = std::thread([state = m_state.get()] { state->Serve(); });
+    t_waiting = m_state.get();
+}
+
+WhileWaiting::~WhileWaiting()
+{
+    {
+        const std::lock_guard lock(m_state->mutex);
+        m_state->quit = true;
+    }
+    m_state->changed.notify_all();
+    m_state->helper.join();
+    t_waiting = m_state->previous;
+}
+
+void detail::ServerCall(const AttachmentHandle& attachment, const std::function<void()>& call)
+{
+    WhileWaiting::State* waiting = t_waiting;
+    if (waiting && !waiting->inCallback && waiting->duringWait) {
+        waiting->Run(attachment, call);
+        return;
+    }
+    AwaitCallInFlight(attachment);
+    call();
+}
+
+void detail::AwaitCallInFlight(const AttachmentHandle& attachment)
+{
+    for (WhileWaiting::State* waiting = t_waiting; waiting; waiting = waiting->previous)
+        waiting->AwaitFree(attachment);
+}
+
+void detail::CallBackWhenDue()
+{
+    WhileWaiting::State* waiting = t_waiting;
+    if (!waiting || waiting->inCallback || !waiting->duringWait
+        || waiting->sinceCallback.elapsed() < waiting->slice.count())
+        return;
+    waiting->CallBack();
+}
+
 Statement::Statement(Transaction& transaction, const QString& sql)
     : m_sql(sql)
     , m_impl(std::make_unique<Impl>())
@@ -284,6 +475,7 @@ Statement::Statement(Transaction& transaction, const QString& sql)
     if (!connection.Connected())
         throw FbError(QStringLiteral("Não há conexão com a base de dados."));
     m_impl->attachment = connection.Handle();
+    detail::AwaitCallInFlight(*m_impl->attachment);
     ClientLibrary& library = m_impl->library();
 
     TranslatedSql translated;
@@ -430,12 +622,15 @@ qint64 Statement::Execute(Transaction& transaction)
         return 0;
     }
     auto* tra = static_cast<ITransaction*>(transaction.Raw());
+    detail::AwaitCallInFlight(*m_impl->attachment);
     bindInputs(*m_impl, tra, m_sql);
     ClientLibrary& library = m_impl->library();
     ClientLibrary::Status status(library);
     const bool hasOutput = !m_impl->outputs.isEmpty();
-    m_impl->statement->execute(status.get(), tra, m_impl->inMeta, m_impl->inBuffer.data(),
-        hasOutput ? m_impl->outMeta : nullptr, hasOutput ? m_impl->outBuffer.data() : nullptr);
+    detail::ServerCall(*m_impl->attachment, [&] {
+        m_impl->statement->execute(status.get(), tra, m_impl->inMeta, m_impl->inBuffer.data(),
+            hasOutput ? m_impl->outMeta : nullptr, hasOutput ? m_impl->outBuffer.data() : nullptr);
+    });
     library.Check(status, m_sql);
     const auto affected = m_impl->statement->getAffectedRecords(status.get());
     library.Check(status, m_sql);
@@ -450,19 +645,33 @@ void runCursor(Statement::Impl& impl, ITransaction* transaction, const QString& 
 {
     ClientLibrary& library = impl.library();
     ClientLibrary::Status status(library);
-    IResultSet* cursor = impl.statement->openCursor(
-        status.get(), transaction, impl.inMeta, impl.inBuffer.data(), impl.outMeta, 0);
-    library.Check(status, sql);
+    // Opening and the first row are where the server does the work of most statements (joins,
+    // sorts, aggregates): they may take long.
+    IResultSet* cursor = nullptr;
+    int fetched = IStatus::RESULT_NO_DATA;
     try {
-        while (cursor->fetchNext(status.get(), impl.outBuffer.data()) == IStatus::RESULT_OK)
+        detail::ServerCall(*impl.attachment, [&] {
+            cursor = impl.statement->openCursor(
+                status.get(), transaction, impl.inMeta, impl.inBuffer.data(), impl.outMeta, 0);
+            if (cursor && !status.Failed())
+                fetched = cursor->fetchNext(status.get(), impl.outBuffer.data());
+        });
+        if (!cursor)
+            library.Check(status, sql);
+        while (fetched == IStatus::RESULT_OK) {
             if (!onRow())
                 break;
+            detail::CallBackWhenDue();
+            fetched = cursor->fetchNext(status.get(), impl.outBuffer.data());
+        }
         library.Check(status, sql);
     } catch (...) {
-        ClientLibrary::Status closing(library);
-        cursor->close(closing.get());
-        if (closing.Failed())
-            cursor->release();
+        if (cursor) {
+            ClientLibrary::Status closing(library);
+            cursor->close(closing.get());
+            if (closing.Failed())
+                cursor->release();
+        }
         throw;
     }
     cursor->close(status.get());
@@ -479,6 +688,7 @@ void Statement::FetchEach(Transaction& transaction, const std::function<void(Cli
     LayerClock clock(true, &m_sql);
     requireValid(*this, m_sql);
     auto* tra = static_cast<ITransaction*>(transaction.Raw());
+    detail::AwaitCallInFlight(*m_impl->attachment);
     bindInputs(*m_impl, tra, m_sql);
     const int count = m_impl->outputs.size();
     const Column* columns = m_impl->outputs.constData();
@@ -489,13 +699,7 @@ void Statement::FetchEach(Transaction& transaction, const std::function<void(Cli
         ClientDataSet::Row row(count);
         for (int i = 0; i < count; ++i)
             row[i] = detail::ReadValue(library, attachment, tra, columns[i], buffer, m_sql);
-        // What the caller does with the row is its own time, not the layer's.
-        clock.Pause();
-        const struct Resumes
-        {
-            LayerClock& clock;
-            ~Resumes() { clock.Resume(); }
-        } resumes { clock };
+        const OutsideLayer outside;
         onRow(std::move(row));
         return true;
     });
@@ -538,14 +742,18 @@ std::optional<QVariantList> Statement::ExecuteSingleRow(Transaction& transaction
             Execute(transaction);
             return std::nullopt;
         }
+        detail::AwaitCallInFlight(*m_impl->attachment);
         bindInputs(*m_impl, tra, m_sql);
         ClientLibrary& library = m_impl->library();
         ClientLibrary::Status status(library);
-        m_impl->statement->execute(status.get(), tra, m_impl->inMeta, m_impl->inBuffer.data(),
-            m_impl->outMeta, m_impl->outBuffer.data());
+        detail::ServerCall(*m_impl->attachment, [&] {
+            m_impl->statement->execute(status.get(), tra, m_impl->inMeta, m_impl->inBuffer.data(),
+                m_impl->outMeta, m_impl->outBuffer.data());
+        });
         library.Check(status, m_sql);
         return readRow(*m_impl, tra, m_sql);
     }
+    detail::AwaitCallInFlight(*m_impl->attachment);
     bindInputs(*m_impl, tra, m_sql);
     std::optional<QVariantList> first;
     runCursor(*m_impl, tra, m_sql, [&] {

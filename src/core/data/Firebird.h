@@ -261,6 +261,32 @@ struct LayerTiming
 };
 LayerTiming Timing();
 
+// Keeps the calling thread's window live while the server works. While one is in scope, a
+// statement that thread runs is executed (a SELECT opened and its first row fetched) on a helper
+// thread of the guard's own, and the calling thread calls duringWait after every slice it waits;
+// between the rows of a longer fetch it calls it as often. Errors reach the caller as before.
+// The client library allows an attachment to pass between threads, one call at a time, and that
+// is all this does: one call in flight, the caller waiting for it.
+//  - duringWait is not re-entered: a statement run from inside it (a window's event) runs on the
+//    calling thread, after the call in flight on the same attachment has ended (it waits for it);
+//  - what duringWait raises ends the wait: the call in flight is let finish (its own outcome is
+//    dropped) and that exception reaches the caller;
+//  - the helper thread ends with the guard; a guard made inside another one takes over until
+//    it ends.
+class WhileWaiting
+{
+public:
+    explicit WhileWaiting(std::function<void()> duringWait, int sliceMilliseconds = 30);
+    ~WhileWaiting();
+    WhileWaiting(const WhileWaiting&) = delete;
+    WhileWaiting& operator=(const WhileWaiting&) = delete;
+
+    struct State;
+
+private:
+    std::unique_ptr<State> m_state;
+};
+
 // Shuts down every loaded client library (engine threads); call once at program end.
 void ShutdownClientLibraries();
 

@@ -1,0 +1,329 @@
+#include "common/ServidorFirebird.h"
+#include "core/data/Firebird.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace sicom;
+using namespace sicom::fb;
+
+namespace {
+
+// Rows enough that a three-way cross join keeps the server busy for a good fraction of a second.
+constexpr int Numeros = 160;
+constexpr qint64 Combinacoes = qint64(Numeros) * Numeros * Numeros;
+
+// Statements the server takes long over: every combination of three numbers.
+const QString ContagemLonga = QStringLiteral("SELECT COUNT(*) FROM NUMEROS A, NUMEROS B, NUMEROS C");
+const QString InsercaoLonga = QStringLiteral(
+    "INSERT INTO RESULTADOS (ID, TOTAL) SELECT ?, COUNT(*) FROM NUMEROS A, NUMEROS B, NUMEROS C");
+// Fails with a division by zero only at one combination, after a long while.
+const QString FalhaTardia = QStringLiteral("SELECT SUM(1 / (A.N * %1 + B.N * %2 + C.N - %3)) "
+                                           "FROM NUMEROS A, NUMEROS B, NUMEROS C")
+                                .arg(Numeros * Numeros)
+                                .arg(Numeros)
+                                .arg(Combinacoes - 1);
+
+void CriarNumeros(Connection& connection)
+{
+    Transaction transaction(connection);
+    ExecuteSql(transaction, QStringLiteral("CREATE TABLE NUMEROS (N INTEGER NOT NULL PRIMARY KEY)"));
+    ExecuteSql(transaction,
+        QStringLiteral("CREATE TABLE RESULTADOS (ID INTEGER NOT NULL PRIMARY KEY, TOTAL BIGINT)"));
+    transaction.Commit();
+    Transaction filling(connection);
+    Statement insert(filling, QStringLiteral("INSERT INTO NUMEROS (N) VALUES (?)"));
+    for (int n = 0; n < Numeros; ++n) {
+        insert.SetParams({ n });
+        insert.Execute(filling);
+    }
+    filling.Commit();
+}
+
+qint64 Contar(Connection& connection, const QString& sql)
+{
+    Transaction transaction(connection);
+    Statement statement(transaction, sql);
+    return statement.ExecuteSingleRow(transaction).value_or(QVariantList { -1 }).value(0).toLongLong();
+}
+
+class WhileWaitingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        params.database = QDir(dir.path()).filePath(QStringLiteral("ESPERA.FDB"));
+        connection.Create(params);
+        CriarNumeros(connection);
+    }
+
+    QTemporaryDir dir;
+    ConnectParams params;
+    Connection connection;
+};
+
+FbError ErrorOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const FbError& error) {
+        return error;
+    }
+    ADD_FAILURE() << "nenhum FbError";
+    return FbError(QString());
+}
+
+// How a statement is run: each path that hands a server call to the helper thread.
+struct Forma
+{
+    const char* nome;
+    std::function<qint64(Transaction&)> executar; // the count the statement found
+};
+
+const Forma Formas[] = {
+    { "Fetch",
+        [](Transaction& transaction) {
+            Statement statement(transaction, ContagemLonga);
+            ClientDataSet rows;
+            statement.Fetch(transaction, rows);
+            return rows.RecordCount() == 1 ? rows.CurrentValue(0).toLongLong() : qint64(-1);
+        } },
+    { "ExecuteSingleRow",
+        [](Transaction& transaction) {
+            Statement statement(transaction, ContagemLonga);
+            return statement.ExecuteSingleRow(transaction)
+                .value_or(QVariantList { -1 })
+                .value(0)
+                .toLongLong();
+        } },
+    { "Execute",
+        [](Transaction& transaction) {
+            Statement statement(transaction, InsercaoLonga);
+            static int id = 0;
+            statement.SetParams({ ++id });
+            if (statement.Execute(transaction) != 1)
+                return qint64(-1);
+            Statement total(transaction, QStringLiteral("SELECT TOTAL FROM RESULTADOS WHERE ID = ?"));
+            total.SetParams({ id });
+            return total.ExecuteSingleRow(transaction).value_or(QVariantList { -1 }).value(0).toLongLong();
+        } },
+};
+
+} // namespace
+
+// While the server works on a long statement the calling thread calls back, on its own thread,
+// again and again; the callback's own time is not the layer's, each statement counts once; with
+// the guard gone nothing calls back any more.
+TEST_F(WhileWaitingTest, CallsBackOnTheCallingThreadWhileAStatementRuns)
+{
+    for (const Forma& forma : Formas) {
+        SCOPED_TRACE(forma.nome);
+        int calls = 0;
+        bool otherThread = false;
+        const auto caller = std::this_thread::get_id();
+        constexpr int PausaMs = 5;
+        QElapsedTimer elapsed;
+        LayerTiming before;
+        LayerTiming after;
+        qint64 total = 0;
+        {
+            const WhileWaiting waiting(
+                [&] {
+                    ++calls;
+                    otherThread = otherThread || std::this_thread::get_id() != caller;
+                    QThread::msleep(PausaMs);
+                },
+                10);
+            Transaction transaction(connection);
+            before = Timing();
+            elapsed.start();
+            total = forma.executar(transaction);
+            after = Timing();
+            transaction.Commit();
+        }
+        const qint64 wallNs = elapsed.nsecsElapsed();
+        EXPECT_EQ(total, Combinacoes);
+        EXPECT_GE(calls, 3) << "statement took " << wallNs / 1'000'000 << " ms";
+        EXPECT_FALSE(otherThread);
+        EXPECT_LE(after.nanoseconds - before.nanoseconds, wallNs - qint64(calls) * PausaMs * 1'000'000);
+        // One statement (two for the insert and its check), each counted once.
+        EXPECT_EQ(after.executions - before.executions, std::string(forma.nome) == "Execute" ? 2 : 1);
+
+        const int callsBefore = calls;
+        Transaction transaction(connection);
+        EXPECT_EQ(forma.executar(transaction), Combinacoes);
+        EXPECT_EQ(calls, callsBefore); // no guard, no call back
+    }
+}
+
+// While the callback runs, the statement really is in the server: another attachment sees it
+// running (a statement on another attachment is not held back), and the guard's own attachment
+// is still free of anything but it once the count comes back.
+TEST_F(WhileWaitingTest, TheStatementRunsInTheServerWhileTheCallbackIsCalled)
+{
+    const qint64 attachmentId
+        = Contar(connection, QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"));
+    Connection other;
+    other.Open(params);
+    QList<qint64> runningSeen;
+    {
+        const WhileWaiting waiting(
+            [&] {
+                if (runningSeen.size() < 3) {
+                    Transaction transaction(other);
+                    Statement statement(transaction,
+                        QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID = ? AND "
+                                       "MON$STATE = 1"));
+                    statement.SetParams({ attachmentId });
+                    runningSeen.append(statement.ExecuteSingleRow(transaction)->value(0).toLongLong());
+                }
+            },
+            10);
+        EXPECT_EQ(Contar(connection, ContagemLonga), Combinacoes);
+    }
+    ASSERT_FALSE(runningSeen.isEmpty());
+    for (qint64 running : runningSeen)
+        EXPECT_EQ(running, 1);
+}
+
+// A statement run from inside the callback on the same attachment waits for the one in flight and
+// then runs on the calling thread without calling back (the callback is not re-entered); the
+// statement in flight then returns at once, as it has ended.
+TEST_F(WhileWaitingTest, AStatementFromInsideTheCallbackWaitsForTheOneInFlight)
+{
+    int calls = 0;
+    int depth = 0;
+    int deepest = 0;
+    qint64 nested = 0;
+    qint64 activeAtNested = -1;
+    {
+        const WhileWaiting waiting(
+            [&] {
+                ++calls;
+                deepest = std::max(deepest, ++depth);
+                if (calls == 1) {
+                    Transaction transaction(connection);
+                    // Of this attachment's statements only this one is running by now.
+                    Statement active(transaction,
+                        QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID = "
+                                       "CURRENT_CONNECTION AND MON$STATE = 1"));
+                    activeAtNested = active.ExecuteSingleRow(transaction)->value(0).toLongLong();
+                    Statement statement(transaction, ContagemLonga);
+                    nested = statement.ExecuteSingleRow(transaction)->value(0).toLongLong();
+                }
+                --depth;
+            },
+            10);
+        EXPECT_EQ(Contar(connection, ContagemLonga), Combinacoes);
+    }
+    EXPECT_EQ(nested, Combinacoes);
+    EXPECT_EQ(activeAtNested, 1);
+    EXPECT_EQ(deepest, 1);
+    EXPECT_EQ(calls, 1);
+}
+
+// An error of the server raised while the helper thread ran the statement reaches the caller as
+// the same FbError, lines, codes, SQLCODE and SQL text, as without the guard.
+TEST_F(WhileWaitingTest, ServerErrorsReachTheCallerAsWithoutTheGuard)
+{
+    const QStringList statements {
+        FalhaTardia, // fails in the first fetch, after the callback was called
+        QStringLiteral("INSERT INTO NUMEROS (N) VALUES (?)"), // duplicate key, on execute
+        QStringLiteral(
+            "SELECT N FROM NUMEROS WHERE N = 1 / CAST(? AS INTEGER)"), // division by zero on opening
+    };
+    for (const QString& sql : statements) {
+        SCOPED_TRACE(sql.toStdString());
+        auto run = [&] {
+            Transaction transaction(connection);
+            Statement statement(transaction, sql);
+            if (statement.SlotCount() == 1)
+                statement.SetParams({ 0 });
+            ClientDataSet rows;
+            if (statement.ReturnsRows())
+                statement.Fetch(transaction, rows);
+            else
+                statement.Execute(transaction);
+        };
+        const FbError plain = ErrorOf(run);
+        int calls = 0;
+        FbError guarded = FbError(QString());
+        {
+            const WhileWaiting waiting([&] { ++calls; }, 5);
+            guarded = ErrorOf(run);
+        }
+        EXPECT_FALSE(plain.Codes().isEmpty());
+        EXPECT_EQ(guarded.Lines(), plain.Lines());
+        EXPECT_EQ(guarded.Codes(), plain.Codes());
+        EXPECT_EQ(guarded.SqlCode(), plain.SqlCode());
+        EXPECT_EQ(guarded.Sql(), sql);
+        EXPECT_STREQ(guarded.what(), plain.what());
+        if (sql == FalhaTardia)
+            EXPECT_GE(calls, 2);
+    }
+    // The attachment is fine afterwards.
+    EXPECT_EQ(Contar(connection, QStringLiteral("SELECT COUNT(*) FROM NUMEROS")), Numeros);
+}
+
+// What the callback raises (the user's stop) ends the wait: the statement in flight is let end,
+// the caller gets that exception, and the attachment goes on serving.
+TEST_F(WhileWaitingTest, WhatTheCallbackRaisesEndsTheWait)
+{
+    struct Parada
+    {
+    };
+    int calls = 0;
+    {
+        const WhileWaiting waiting(
+            [&] {
+                if (++calls >= 2)
+                    throw Parada();
+            },
+            10);
+        EXPECT_THROW(Contar(connection, ContagemLonga), Parada);
+        EXPECT_EQ(calls, 2);
+        // The next statement under the same guard calls back again.
+        EXPECT_THROW(Contar(connection, ContagemLonga), Parada);
+        EXPECT_GE(calls, 3);
+    }
+    EXPECT_EQ(Contar(connection, QStringLiteral("SELECT COUNT(*) FROM NUMEROS")), Numeros);
+}
+
+// Over the network the client library's attachment passes between threads the same way.
+TEST(WhileWaitingServerTest, CallsBackAndReportsErrorsOverTheServer)
+{
+    if (sicom::test::ServidorFirebird::Programa().isEmpty())
+        GTEST_SKIP() << "pacote firebird3.0-server não instalado: scripts/install-deps.sh o instala";
+    sicom::test::ServidorFirebird servidor;
+    const QString falha = servidor.Iniciar({ { QStringLiteral("SYSDBA"), QStringLiteral("espera#1") } });
+    ASSERT_TRUE(falha.isEmpty()) << "servidor Firebird não iniciou: " << falha.toStdString();
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    ConnectParams params;
+    params.database = servidor.Servidor() + u':' + QDir(pasta.path()).filePath(QStringLiteral("REDE.FDB"));
+    params.password = QStringLiteral("espera#1");
+    {
+        Connection connection;
+        connection.Create(params);
+        CriarNumeros(connection);
+        const FbError plain = ErrorOf([&] { Contar(connection, FalhaTardia); });
+        int calls = 0;
+        {
+            const WhileWaiting waiting([&] { ++calls; }, 10);
+            EXPECT_EQ(Contar(connection, ContagemLonga), Combinacoes);
+            EXPECT_GE(calls, 3);
+            const FbError guarded = ErrorOf([&] { Contar(connection, FalhaTardia); });
+            EXPECT_EQ(guarded.Codes(), plain.Codes());
+            EXPECT_EQ(guarded.Lines(), plain.Lines());
+        }
+        connection.Close();
+    }
+    servidor.Parar();
+}
