@@ -9,6 +9,7 @@
 #include "generation/GeraSicom.h"
 #include "generation/Ret.h"
 #include "generation/TabelaReceitasTce.h"
+#include "generation/VerificaClassificacao.h"
 #include "planning_files/AcoesPlano.h"
 
 #include <QHash>
@@ -287,7 +288,6 @@ private:
 void ANEXO_I_DSP(ContextoRotina& contexto)
 {
     const EstadoGeracao& estado = contexto.Estado();
-    TGeraSicom& gera = contexto.Gera();
     ArquivoEmGeracao arquivo(contexto, QStringLiteral("DSP") + estado.Exerc);
     if (!arquivo.Gerar())
         return;
@@ -370,17 +370,7 @@ void ANEXO_I_DSP(ContextoRotina& contexto)
         if (Empty(acao.Orgao))
             arquivo.Log(QStringLiteral("Código do Órgão"),
                 QStringLiteral("O código do órgão não pode ser vazio"), ResolverOrgao);
-        if (!Empty(acao.Funcao)
-            && !gera.Valida_Campos_Arquivos(Ret(QStringLiteral("N"), acao.Funcao, 2), QStringLiteral("FC")))
-            arquivo.Log(QStringLiteral("Código Função"),
-                QStringLiteral("O código ") + acao.Funcao
-                    + QStringLiteral(" de Função não existe na tabela oficial do TCE"));
-        if (!Empty(acao.SubFuncao)
-            && !gera.Valida_Campos_Arquivos(
-                Ret(QStringLiteral("N"), acao.SubFuncao, 3), QStringLiteral("SF")))
-            arquivo.Log(QStringLiteral("Código Sub Função"),
-                QStringLiteral("O código ") + acao.SubFuncao
-                    + QStringLiteral(" de Sub Função não existe na tabela oficial do TCE"));
+        VerificarFuncaoESubfuncao(arquivo, acao.Funcao, acao.SubFuncao);
 
         const auto chaveRegistro = [&](const QString& tipo) {
             return arquivo.Novo(tipo)
