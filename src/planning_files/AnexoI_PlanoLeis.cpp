@@ -148,9 +148,42 @@ struct TextosLei
     QString rotuloNumero, descricaoNumero, rotuloData, descricaoData, rotuloPublicacao, descricaoPublicacao;
 };
 
-void gravarLei(ArquivoEmGeracao& arquivo, const TextosLei& textos, const QString& numero, const QDate& data,
-    const QString& meio, QDate publicacao)
+// The laws a file reports, read by one statement whose columns (the file's own names) give the
+// number, date, publication medium and publication date.
+struct LeisDoArquivo
 {
+    LeisDoArquivo(ContextoRotina& contexto, const QString& sql, const std::array<const char*, 4>& colunas)
+        : consulta(contexto, sql)
+        , Numero(consulta.Coluna(QLatin1String(colunas[0])))
+        , Data(consulta.Coluna(QLatin1String(colunas[1])))
+        , Meio(consulta.Coluna(QLatin1String(colunas[2])))
+        , Publicacao(consulta.Coluna(QLatin1String(colunas[3])))
+    {
+    }
+
+    // False, the file closed, when there is no law.
+    bool Abrir(ArquivoEmGeracao& arquivo, const QVariantList& parametros)
+    {
+        consulta.Abrir(parametros);
+        arquivo.DefinirTotal(consulta.Quantidade());
+        if (!consulta.Vazia())
+            return true;
+        arquivo.Fechar();
+        return false;
+    }
+
+    // Records 10 and 11 of the current law, with their checks.
+    void Gravar(ArquivoEmGeracao& arquivo, const TextosLei& textos) const;
+
+    Consulta consulta;
+    const Field Numero, Data, Meio, Publicacao;
+};
+
+void LeisDoArquivo::Gravar(ArquivoEmGeracao& arquivo, const TextosLei& textos) const
+{
+    const QString numero = Numero.AsString();
+    const QDate data = Data.AsDate();
+    QDate publicacao = Publicacao.AsDate();
     if (Empty(numero))
         arquivo.Log(textos.rotuloNumero, textos.descricaoNumero,
             QStringLiteral("Módulo PPA/LDO > Lei do PPA > Campo Lei"));
@@ -165,7 +198,8 @@ void gravarLei(ArquivoEmGeracao& arquivo, const TextosLei& textos, const QString
             QStringLiteral("Módulo PPA/LDO > Lei do PPA > Campo Data de Publicação"));
         publicacao = QDate();
     }
-    Registro registro11 = arquivo.Novo(QStringLiteral("11")).Campo(N, MeioPublicacao, 2).Campo(S, meio, 300);
+    Registro registro11
+        = arquivo.Novo(QStringLiteral("11")).Campo(N, MeioPublicacao, 2).Campo(S, Meio.AsString(), 300);
     arquivo.Gravar(campoData(registro11, publicacao, textos.rotuloPublicacao));
 }
 
@@ -188,17 +222,9 @@ void ANEXO_I_LPP(ContextoRotina& contexto)
     if (!arquivo.Gerar())
         return;
     arquivo.Etapa(QStringLiteral("10 – Identificação da Lei do Plano Plurianual - PPA"));
-    Consulta leis(contexto, SqlLpp);
-    const Field numero = leis.Coluna(QStringLiteral("NROLEIPPA"));
-    const Field data = leis.Coluna(QStringLiteral("DATALEIPPA"));
-    const Field meio = leis.Coluna(QStringLiteral("DESCMEIOPPA"));
-    const Field publicacao = leis.Coluna(QStringLiteral("DATAPUBLEIPPA"));
-    leis.Abrir({ QStringLiteral("NV"), QStringLiteral("PPA") });
-    arquivo.DefinirTotal(leis.Quantidade());
-    if (leis.Vazia()) {
-        arquivo.Fechar();
+    LeisDoArquivo leis(contexto, SqlLpp, { "NROLEIPPA", "DATALEIPPA", "DESCMEIOPPA", "DATAPUBLEIPPA" });
+    if (!leis.Abrir(arquivo, { QStringLiteral("NV"), QStringLiteral("PPA") }))
         return;
-    }
 
     // The same alteration goes with every plan law; read once.
     Consulta alteracao(contexto, SqlLppAlteracao);
@@ -212,8 +238,8 @@ void ANEXO_I_LPP(ContextoRotina& contexto)
         QStringLiteral("O número da Lei do PPA não pode ser vazio"), QStringLiteral("Data Lei PPA"),
         QStringLiteral("A data da Lei do PPA não pode ser vazio"), QStringLiteral("Data Lei Publicação PPA"),
         QStringLiteral("A data de publicação da Lei do PPA não pode ser maior que a data atual ou vazia") };
-    for (; !leis.Fim(); leis.Proxima()) {
-        gravarLei(arquivo, textos, numero.AsString(), data.AsDate(), meio.AsString(), publicacao.AsDate());
+    for (; !leis.consulta.Fim(); leis.consulta.Proxima()) {
+        leis.Gravar(arquivo, textos);
         if (!alteracao.Vazia()) {
             arquivo.Etapa(QStringLiteral("20 e 21 – Alterações da Lei do PPA"));
             const QString lei = leiAlteracao.AsString();
@@ -398,17 +424,9 @@ void ANEXO_I_LDO(ContextoRotina& contexto)
     if (!arquivo.Gerar())
         return;
     arquivo.Etapa(QStringLiteral("10 – Identificação do Arquivo da Lei de Diretrizes Orçamentárias - LDO"));
-    Consulta leis(contexto, SqlLdo);
-    const Field numero = leis.Coluna(QStringLiteral("NROLDO"));
-    const Field data = leis.Coluna(QStringLiteral("DATALDO"));
-    const Field meio = leis.Coluna(QStringLiteral("DESCMEIOLDO"));
-    const Field publicacao = leis.Coluna(QStringLiteral("DATAPUBLEILDO"));
-    leis.Abrir({ QStringLiteral("LDO"), QStringLiteral("NV") });
-    arquivo.DefinirTotal(leis.Quantidade());
-    if (leis.Vazia()) {
-        arquivo.Fechar();
+    LeisDoArquivo leis(contexto, SqlLdo, { "NROLDO", "DATALDO", "DESCMEIOLDO", "DATAPUBLEILDO" });
+    if (!leis.Abrir(arquivo, { QStringLiteral("LDO"), QStringLiteral("NV") }))
         return;
-    }
 
     // The law texts the user places beside the text files; the archive takes them. Their
     // names are matched without case (a document saved as "ldo14217.DOC" is the same one).
@@ -438,8 +456,8 @@ void ANEXO_I_LDO(ContextoRotina& contexto)
         QStringLiteral("O número da Lei da LDO não pode ser vazio"), QStringLiteral("Data Lei LDO"),
         QStringLiteral("A data da Lei do LDO não pode ser vazio"), QStringLiteral("Data Lei Publicação LDO"),
         QStringLiteral("A data de publicação da Lei do LDO não pode ser maior que a data atual ou vazia") };
-    for (; !leis.Fim(); leis.Proxima()) {
-        gravarLei(arquivo, textos, numero.AsString(), data.AsDate(), meio.AsString(), publicacao.AsDate());
+    for (; !leis.consulta.Fim(); leis.consulta.Proxima()) {
+        leis.Gravar(arquivo, textos);
         arquivo.Progresso();
     }
 
