@@ -259,13 +259,10 @@ public:
         m_arquivo.Etapa(QStringLiteral("10 - Detalhamento das Alterações Orçamentárias"));
         const QVariant empresa = inteiroOuNulo(m_estado.CodENTIDADE);
         const Periodo& p = m_periodo;
-        m_acoes.Abrir({ empresa, p.inicio, p.fim, empresa, p.inicioAno, p.inicio, empresa, p.inicioAno, p.fim,
-            p.inicio, p.fim, empresa });
-        m_arquivo.DefinirTotal(m_acoes.Quantidade());
-        if (m_acoes.Vazia()) {
-            m_arquivo.Fechar();
+        if (!m_arquivo.AbrirLinhas(m_acoes,
+                { empresa, p.inicio, p.fim, empresa, p.inicioAno, p.inicio, empresa, p.inicioAno, p.fim,
+                    p.inicio, p.fim, empresa }))
             return;
-        }
         const Field programa = m_acoes.Coluna(QStringLiteral("PROGRAMA"));
         const Field funcao = m_acoes.Coluna(QStringLiteral("FUNCAO"));
         const Field subFuncao = m_acoes.Coluna(QStringLiteral("SUBFUNCAO"));

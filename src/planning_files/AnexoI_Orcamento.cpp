@@ -140,12 +140,8 @@ void ANEXO_I_REC(ContextoRotina& contexto)
     const Field unidade = receitas.Coluna(QStringLiteral("CODUNID"));
     const Field rubrica = receitas.Coluna(QStringLiteral("RUBRICA"));
     const Field previsto = receitas.Coluna(QStringLiteral("VLPREVISTO"));
-    receitas.Abrir();
-    arquivo.DefinirTotal(receitas.Quantidade());
-    if (receitas.Vazia()) {
-        arquivo.Fechar();
+    if (!arquivo.AbrirLinhas(receitas))
         return;
-    }
 
     QHash<QString, QVector<Fonte>> fontesPorReceita;
     {
@@ -304,12 +300,8 @@ void ANEXO_I_DSP(ContextoRotina& contexto)
     const Field numeroAcao = despesas.Coluna(QStringLiteral("NROPROJATIV"));
     const Field elemento = despesas.Coluna(QStringLiteral("ELEMENTODESPESA"));
     const Field recurso = despesas.Coluna(QStringLiteral("RECURSO"));
-    despesas.Abrir();
-    arquivo.DefinirTotal(despesas.Quantidade());
-    if (despesas.Vazia()) {
-        arquivo.Fechar();
+    if (!arquivo.AbrirLinhas(despesas))
         return;
-    }
 
     const auto acaoDaLinha = [&] {
         return ChaveAcaoPlano { programa.AsString(), orgao.AsString(), unidade.AsString(), funcao.AsString(),

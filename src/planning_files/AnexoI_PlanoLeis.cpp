@@ -161,17 +161,6 @@ struct LeisDoArquivo
     {
     }
 
-    // False, the file closed, when there is no law.
-    bool Abrir(ArquivoEmGeracao& arquivo, const QVariantList& parametros)
-    {
-        consulta.Abrir(parametros);
-        arquivo.DefinirTotal(consulta.Quantidade());
-        if (!consulta.Vazia())
-            return true;
-        arquivo.Fechar();
-        return false;
-    }
-
     // Records 10 and 11 of the current law, with their checks.
     void Gravar(ArquivoEmGeracao& arquivo, const TextosLei& textos) const;
 
@@ -223,7 +212,7 @@ void ANEXO_I_LPP(ContextoRotina& contexto)
         return;
     arquivo.Etapa(QStringLiteral("10 – Identificação da Lei do Plano Plurianual - PPA"));
     LeisDoArquivo leis(contexto, SqlLpp, { "NROLEIPPA", "DATALEIPPA", "DESCMEIOPPA", "DATAPUBLEIPPA" });
-    if (!leis.Abrir(arquivo, { QStringLiteral("NV"), QStringLiteral("PPA") }))
+    if (!arquivo.AbrirLinhas(leis.consulta, { QStringLiteral("NV"), QStringLiteral("PPA") }))
         return;
 
     // The same alteration goes with every plan law; read once.
@@ -320,13 +309,10 @@ void ANEXO_I_AMP(ContextoRotina& contexto)
     std::array<Field, 4> recursos { acoes.Coluna(QStringLiteral("RECURSOS1ANO")),
         acoes.Coluna(QStringLiteral("RECURSOS2ANO")), acoes.Coluna(QStringLiteral("RECURSOS3ANO")),
         acoes.Coluna(QStringLiteral("RECURSOS4ANO")) };
-    acoes.Abrir({ QStringLiteral("A"), primeiroDeJaneiro(estado) });
-    arquivo.DefinirTotal(acoes.Quantidade());
-    if (acoes.Vazia()) {
-        // The list of an earlier run stays; this run's DSP will not use it (FezAMP stays false).
-        arquivo.Fechar();
+    // With no action the list of an earlier run stays; this run's DSP will not use it (FezAMP
+    // stays false).
+    if (!arquivo.AbrirLinhas(acoes, { QStringLiteral("A"), primeiroDeJaneiro(estado) }))
         return;
-    }
     AcoesPlano lista;
     AcoesPlano::Apagar(estado.PastaDados);
     lista.Iniciar();
@@ -425,7 +411,7 @@ void ANEXO_I_LDO(ContextoRotina& contexto)
         return;
     arquivo.Etapa(QStringLiteral("10 – Identificação do Arquivo da Lei de Diretrizes Orçamentárias - LDO"));
     LeisDoArquivo leis(contexto, SqlLdo, { "NROLDO", "DATALDO", "DESCMEIOLDO", "DATAPUBLEILDO" });
-    if (!leis.Abrir(arquivo, { QStringLiteral("LDO"), QStringLiteral("NV") }))
+    if (!arquivo.AbrirLinhas(leis.consulta, { QStringLiteral("LDO"), QStringLiteral("NV") }))
         return;
 
     // The law texts the user places beside the text files; the archive takes them. Their
