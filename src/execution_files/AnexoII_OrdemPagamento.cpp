@@ -31,6 +31,7 @@ namespace {
 
 using enum TipoCampo;
 using namespace pagamento;
+// Declared here, so that this file's centavos(double) does not hide the shared one.
 using pagamento::centavos;
 
 // ------------------------------------------------------------------------- statements
@@ -43,7 +44,8 @@ using pagamento::centavos;
 
 // The payment-split rows of the month whose budget line belongs to the entity; every value bound.
 #define OPS_MES_ENTIDADE " WHERE R.DTLAN BETWEEN ? AND ? AND D.EMPRESA = ? "
-// The kinds of order (SICOM_LINHA_OR, _RE, _EX) worked out per row (null for a line of none), so one pass reads all three.
+// The kinds of order (SICOM_LINHA_OR, _RE, _EX) worked out per row (null for a line of none), so
+// one pass reads all three.
 #define OPS_TIPO                                                                                                  \
     "CASE WHEN D.EXTRA = 'N' AND COALESCE(D.BALCO, '') NOT LIKE '3211%' THEN 'OR' "                               \
     "WHEN D.BALCO LIKE '3211%' THEN 'RE' WHEN D.BALCO NOT LIKE '3211%' AND D.EXTRA = 'S' THEN 'EX' END"
@@ -74,12 +76,14 @@ SICOM_SQL(SqlOpsOrdens,
     " AS ELEMENTODESPESA, "
     OPS_POR_TIPO("CAST(C.DESDOBRO AS VARCHAR(20))", "CAST(SUBSTRING(" OPS_CATEGORIA_RESTOS " FROM 7 FOR 2) AS VARCHAR(20))",
         "CAST('00' AS VARCHAR(20))") " AS SUBELEMENTO, "
-    "C.NEMPG AS NROEMPENHO, R.ORDPG AS NROOP, R.ORDPGSEQ AS NROOPSEQ, " SICOM_TIPO_ORDEM_PAGAMENTO " AS TIPOOP, "
+    "C.NEMPG AS NROEMPENHO, R.ORDPG AS NROOP, R.ORDPGSEQ AS NROOPSEQ, "
+    SICOM_TIPO_ORDEM_PAGAMENTO " AS TIPOOP, "
     OPS_POR_TIPO("C.DATAE", "C.DATAE", "R.DTLAN") " AS DTINSCRICAO, R.DTLAN AS DTEMISSAO, "
     "CAST(SUBSTRING(F.NOME FROM 1 FOR 50) AS VARCHAR(50)) AS NOMECREDOR, C.CODIF, F.CODTIP, F.INSMF AS CPFCNPJ, "
     "CAST(SUBSTRING(O.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS ESPECIFICACAOOP, T.NOME_TESOU AS NOMERESPOP, "
     "T.CPF_TESOU AS CPFRESPOP, " OPS_POR_TIPO("CAST(0 AS INTEGER)", "CAST(0 AS INTEGER)", "R.ORDPG")
-    " AS NREXTRAORCAMENTARIA, R.VALOR AS VALOROP " SICOM_JUNCAO_ORDEM_PAGAMENTO OPS_MES_ENTIDADE SICOM_PAGAMENTO_POSITIVO OPS_COM_TIPO);
+    " AS NREXTRAORCAMENTARIA, R.VALOR AS VALOROP "
+    SICOM_JUNCAO_ORDEM_PAGAMENTO OPS_MES_ENTIDADE SICOM_PAGAMENTO_POSITIVO OPS_COM_TIPO);
 
 // Records 11 of the whole month, one row per payment-split row of a budget or restos order: the
 // liquidations each order pays. A restos liquidation of an earlier year is numbered with its
@@ -148,7 +152,8 @@ SICOM_SQL(SqlOpsDeducoes,
 // Cheques whose number the database's own routine does not accept.
 SICOM_SQL(SqlOpsChequesInvalidos,
     "SELECT DISTINCT R.ORDPGSEQ, R.CHEQN FROM RATEIO_PAGAMENTO R INNER JOIN DESPES C ON C.PKEMP = R.PKEMP "
-    "INNER JOIN DESDIS D ON D.FICHA = C.FICHA " OPS_MES_ENTIDADE SICOM_PAGAMENTO_POSITIVO SICOM_PAGAMENTO_SEM_DESCONTO
+    "INNER JOIN DESDIS D ON D.FICHA = C.FICHA " OPS_MES_ENTIDADE SICOM_PAGAMENTO_POSITIVO
+    SICOM_PAGAMENTO_SEM_DESCONTO
     "AND R.TIPODOCFINAN = '2' AND COALESCE((SELECT P.NUMERO FROM PEGA_NUMERO(R.CHEQN) P), '') = '' "
     "ORDER BY 1, 2");
 // clang-format on
