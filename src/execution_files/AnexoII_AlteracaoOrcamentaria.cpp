@@ -11,6 +11,7 @@
 #include "generation/ExecucaoGeracao.h"
 #include "generation/GeraSicom.h"
 #include "generation/Ret.h"
+#include "generation/VerificaClassificacao.h"
 
 #include <QDate>
 #include <QDir>
@@ -258,13 +259,10 @@ public:
         m_arquivo.Etapa(QStringLiteral("10 - Detalhamento das Alterações Orçamentárias"));
         const QVariant empresa = inteiroOuNulo(m_estado.CodENTIDADE);
         const Periodo& p = m_periodo;
-        m_acoes.Abrir({ empresa, p.inicio, p.fim, empresa, p.inicioAno, p.inicio, empresa, p.inicioAno, p.fim,
-            p.inicio, p.fim, empresa });
-        m_arquivo.DefinirTotal(m_acoes.Quantidade());
-        if (m_acoes.Vazia()) {
-            m_arquivo.Fechar();
+        if (!m_arquivo.AbrirLinhas(m_acoes,
+                { empresa, p.inicio, p.fim, empresa, p.inicioAno, p.inicio, empresa, p.inicioAno, p.fim,
+                    p.inicio, p.fim, empresa }))
             return;
-        }
         const Field programa = m_acoes.Coluna(QStringLiteral("PROGRAMA"));
         const Field funcao = m_acoes.Coluna(QStringLiteral("FUNCAO"));
         const Field subFuncao = m_acoes.Coluna(QStringLiteral("SUBFUNCAO"));
@@ -276,7 +274,7 @@ public:
         for (; !m_acoes.Fim(); m_acoes.Proxima()) {
             const Acao acao { programa.AsString(), funcao.AsString(), subFuncao.AsString(),
                 natureza.AsString(), nroProjAtiv.AsString() };
-            VerificarFuncao(acao);
+            VerificarFuncaoESubfuncao(m_arquivo, acao.funcao, acao.subFuncao);
             m_arquivo.Etapa(QStringLiteral("10 - Detalhamento das Alterações Orçamentárias"));
             Registro registro = m_arquivo.Novo(QStringLiteral("10"));
             acao.Campos(registro, m_contexto);
@@ -294,22 +292,6 @@ public:
     }
 
 private:
-    void VerificarFuncao(const Acao& acao)
-    {
-        TGeraSicom& gera = m_contexto.Gera();
-        if (!Empty(acao.funcao)
-            && !gera.Valida_Campos_Arquivos(Ret(QStringLiteral("N"), acao.funcao, 2), QStringLiteral("FC")))
-            m_arquivo.Log(QStringLiteral("Código Função"),
-                QStringLiteral("O código ") + acao.funcao
-                    + QStringLiteral(" de Função não existe na tabela oficial do TCE"));
-        if (!Empty(acao.subFuncao)
-            && !gera.Valida_Campos_Arquivos(
-                Ret(QStringLiteral("N"), acao.subFuncao, 3), QStringLiteral("SF")))
-            m_arquivo.Log(QStringLiteral("Código Sub Função"),
-                QStringLiteral("O código ") + acao.subFuncao
-                    + QStringLiteral(" de Sub Função não existe na tabela oficial do TCE"));
-    }
-
     void RegistrarChaves(const Field& programa, const Field& funcao, const Field& subFuncao, const Acao& acao)
     {
         m_chaves.Abrir({ m_periodo.inicio, m_periodo.fim, textoOuNulo(programa), textoOuNulo(funcao),

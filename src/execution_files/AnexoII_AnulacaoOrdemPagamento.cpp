@@ -4,6 +4,7 @@
 #include "core/base/SqlRegistrado.h"
 #include "execution_files/AnexoII_Comum.h"
 #include "execution_files/AnexoII_OrdemPagamento.h"
+#include "execution_files/PagamentoComum.h"
 #include "execution_files/SqlExecucaoComum.h"
 #include "generation/ArquivoEmGeracao.h"
 #include "generation/Consulta.h"
@@ -25,8 +26,11 @@ namespace sicom {
 namespace {
 
 using enum TipoCampo;
+using namespace pagamento;
 
 // ------------------------------------------------------------------------- statements
+// The statements are laid out by clause, not by the formatter.
+// clang-format off
 
 // An annulment link of the month: an order of the entity whose value is below zero (S) pays the
 // annulment row DS of a liquidation, which reverses the payment of an earlier liquidation
@@ -52,17 +56,6 @@ using enum TipoCampo;
     " INNER JOIN (SELECT DISTINCT ORDPG_2, PKEMP, NUMSUB FROM VINC) V ON V.ORDPG_2 = R.ORDPG "               \
     "AND V.PKEMP = R.PKEMP AND V.NUMSUB = R.NUMSUB "
 
-#define AOP_SEM_DESCONTO " AND (R.CHEQN <> 'DESCONTO' OR R.CHEQN IS NULL) "
-#define AOP_POSITIVO " AND CAST(R.VALOR AS NUMERIC(14,2)) > 0 "
-// The three kinds of order by the commitment's budget line. A restos line (ledger 3211) not
-// marked extra would pass the budget filter too; it belongs to restos only.
-#define AOP_LINHA_OR " AND D.EXTRA = 'N' AND COALESCE(D.BALCO, '') NOT LIKE '3211%' "
-#define AOP_LINHA_RE " AND D.BALCO LIKE '3211%' "
-#define AOP_LINHA_EX " AND D.BALCO NOT LIKE '3211%' AND D.EXTRA = 'S' "
-#define AOP_TIPOOP                                                                                           \
-    "CASE WHEN D.EXTRA = 'N' THEN '2' WHEN D.BALCO LIKE '3211%' AND D.EXTRA = 'S' THEN '3' "                 \
-    "WHEN D.BALCO NOT LIKE '3211%' AND D.EXTRA = 'S' THEN '9' ELSE '8' END"
-
 // The month's annulment links; IDORIGEM is the key of the annulled order's own payment-split
 // row that the link reverses (the number of a budget order's document).
 SICOM_SQL(SqlAopVinculos,
@@ -73,13 +66,8 @@ SICOM_SQL(SqlAopVinculos,
     "AND R1.NUMSUB = DS.NUMSUBA AND D1.EMPRESA = ? AND (R1.CHEQN <> 'DESCONTO' OR R1.CHEQN IS NULL)) "
     "AS IDORIGEM " AOP_JUNCAO_VINCULO "ORDER BY 2, 1, 3, 6, 4, 5");
 
-#define AOP_JUNCAO_ORDEM                                                                                     \
-    " FROM RATEIO_PAGAMENTO R INNER JOIN ORDPAG O ON O.ORDPG = R.ORDPG "                                     \
-    "INNER JOIN DESPES C ON C.PKEMP = R.PKEMP INNER JOIN DESDIS D ON D.FICHA = C.FICHA "                     \
-    "INNER JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA INNER JOIN DESFOR F ON F.CODIF = C.CODIF "
-
 #define AOP_COLUNAS_ORDEM(DTINSCRICAO, NREXTRA)                                                              \
-    " C.NEMPG AS NROEMPENHO, R.ORDPG AS NROOP, R.ORDPGSEQ AS NROOPSEQ, " AOP_TIPOOP                          \
+    " C.NEMPG AS NROEMPENHO, R.ORDPG AS NROOP, R.ORDPGSEQ AS NROOPSEQ, " SICOM_TIPO_ORDEM_PAGAMENTO          \
     " AS TIPOOP, " DTINSCRICAO " AS DTINSCRICAO, R.DTLAN AS DTEMISSAO, "                                     \
     "CAST(SUBSTRING(F.NOME FROM 1 FOR 50) AS VARCHAR(50)) AS NOMECREDOR, F.CODTIP, F.INSMF AS CPFCNPJ, "     \
     "CAST(SUBSTRING(O.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS ESPECIFICACAOOP, " NREXTRA                   \
@@ -99,31 +87,26 @@ SICOM_SQL(SqlAopOrdens,
     "CAST(SUBSTRING(D.PROJATIV FROM 2 FOR 3) AS VARCHAR(20)) AS NROPROJATIV, "
     "CAST(D.CATEGORIA || D.GRUPO || D.MODALIDADE || D.ELEMENTO AS VARCHAR(40)) AS ELEMENTODESPESA, "
     "CAST(C.DESDOBRO AS VARCHAR(20)) AS SUBELEMENTO, " AOP_COLUNAS_ORDEM("C.DATAE", "CAST(0 AS INTEGER)")
-        AOP_JUNCAO_ORDEM AOP_DO_VINCULO
-    "WHERE 1 = 1 " AOP_POSITIVO AOP_LINHA_OR AOP_AGRUPA_ORDEM "UNION ALL "
+        SICOM_JUNCAO_ORDEM_PAGAMENTO AOP_DO_VINCULO
+    "WHERE 1 = 1 " SICOM_PAGAMENTO_POSITIVO SICOM_LINHA_OR AOP_AGRUPA_ORDEM "UNION ALL "
     "SELECT 'RE', R.ORDPG, R.PKEMP, CAST(C.CODUNI_MS AS VARCHAR(10)), "
     "CAST(SUBSTRING(C.CFPRO_ANT FROM 8 FOR 4) AS VARCHAR(20)), "
     "CAST(SUBSTRING(C.CFPRO_ANT FROM 1 FOR 2) AS VARCHAR(20)), "
     "CAST(SUBSTRING(C.CFPRO_ANT FROM 4 FOR 3) AS VARCHAR(20)), "
     "CAST(SUBSTRING(C.CFPRO_ANT FROM 13 FOR 1) AS VARCHAR(20)), "
     "CAST(SUBSTRING(C.CFPRO_ANT FROM 14 FOR 3) AS VARCHAR(20)), "
-    "CAST(SUBSTRING(" SICOM_CATEGORIA_RESTOS(
-        "2015") " FROM 1 FOR 6) AS VARCHAR(40)), "
-                "CAST(SUBSTRING(" SICOM_CATEGORIA_RESTOS(
-                    "2015") " FROM 7 FOR 2) AS VARCHAR(20)), " AOP_COLUNAS_ORDEM("C.DATAE",
-                    "CAST(0 AS INTEGER)") AOP_JUNCAO_ORDEM AOP_DO_VINCULO
-    "WHERE 1 = 1 " AOP_POSITIVO AOP_LINHA_RE AOP_AGRUPA_ORDEM "UNION ALL "
+    "CAST(SUBSTRING(" SICOM_CATEGORIA_RESTOS("2015") " FROM 1 FOR 6) AS VARCHAR(40)), "
+    "CAST(SUBSTRING(" SICOM_CATEGORIA_RESTOS("2015") " FROM 7 FOR 2) AS VARCHAR(20)), "
+    AOP_COLUNAS_ORDEM("C.DATAE", "CAST(0 AS INTEGER)") SICOM_JUNCAO_ORDEM_PAGAMENTO AOP_DO_VINCULO
+    "WHERE 1 = 1 " SICOM_PAGAMENTO_POSITIVO SICOM_LINHA_RE AOP_AGRUPA_ORDEM "UNION ALL "
     "SELECT 'EX', R.ORDPG, R.PKEMP, CAST(NULL AS VARCHAR(10)), CAST('0000' AS VARCHAR(20)), "
     "CAST('00' AS VARCHAR(20)), CAST('000' AS VARCHAR(20)), CAST('0' AS VARCHAR(20)), "
-    "CAST('000' AS VARCHAR(20)), CAST('000000' AS VARCHAR(40)), CAST('00' AS "
-    "VARCHAR(20)), " AOP_COLUNAS_ORDEM("R.DTLAN", "R.ORDPG") AOP_JUNCAO_ORDEM AOP_DAS_ANULADAS(
-        "R.ORDPG") "WHERE 1 = 1 " AOP_POSITIVO AOP_LINHA_EX AOP_AGRUPA_ORDEM "ORDER BY 2, 12, 13, 1, 14, 17");
+    "CAST('000' AS VARCHAR(20)), CAST('000000' AS VARCHAR(40)), CAST('00' AS VARCHAR(20)), "
+    AOP_COLUNAS_ORDEM("R.DTLAN", "R.ORDPG") SICOM_JUNCAO_ORDEM_PAGAMENTO AOP_DAS_ANULADAS("R.ORDPG")
+    "WHERE 1 = 1 " SICOM_PAGAMENTO_POSITIVO SICOM_LINHA_EX AOP_AGRUPA_ORDEM "ORDER BY 2, 12, 13, 1, 14, 17");
 
 #define AOP_JUNCAO_LIQUIDACAO                                                                                \
-    " FROM RATEIO_PAGAMENTO R INNER JOIN DESSUB S ON S.PKEMP = R.PKEMP AND S.NUMSUB = R.NUMSUB "             \
-    "INNER JOIN DESPES C ON C.PKEMP = R.PKEMP INNER JOIN DESDIS D ON D.FICHA = C.FICHA "                     \
-    "INNER JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA INNER JOIN DESCON B ON B.CONTA = R.CONTA "             \
-    "INNER JOIN VIEWLIQ L ON L.PKEMP = R.PKEMP AND L.NUMSUB = S.NUMLIQ " AOP_DAS_ANULADORAS                  \
+    SICOM_JUNCAO_LIQUIDACAO_PAGA AOP_DAS_ANULADORAS                                                          \
     "WHERE R.DTLAN + 0 BETWEEN ? AND ? AND D.EMPRESA = ? "
 
 // The liquidations each annulment reverses: the annulling order's split rows of that annulment.
@@ -133,42 +116,32 @@ SICOM_SQL(SqlAopLiquidacoes,
     AOP_VINCULOS
     "SELECT 'OR' AS TIPO, R.ORDPG, R.PKEMP, R.NUMSUB, R.NEMPG, CAST(L.NUMSUB AS VARCHAR(30)) AS NUMLIQ, "
     "L.DATAE AS DATALIQUIDA, CAST(SUM(R.VALOR) AS NUMERIC(18,2)) AS VLVINCULADO " AOP_JUNCAO_LIQUIDACAO
-        AOP_LINHA_OR "GROUP BY 1, 2, 3, 4, 5, 6, 7 "
+        SICOM_LINHA_OR "GROUP BY 1, 2, 3, 4, 5, 6, 7 "
     "UNION ALL "
     "SELECT 'RE', R.ORDPG, R.PKEMP, R.NUMSUB, R.NEMPG, CAST(CASE WHEN EXTRACT(YEAR FROM L.DATAE) = ? "
     "THEN CAST(L.PKEMP AS VARCHAR(12)) || CAST(L.NUMSUB AS VARCHAR(12)) "
     "ELSE COALESCE(CAST(C.PKEMPR AS VARCHAR(12)), '') || CAST(L.NUMSUB AS VARCHAR(12)) END AS VARCHAR(30)), "
-    "L.DATAE, CAST(SUM(R.VALOR) AS NUMERIC(18,2)) " AOP_JUNCAO_LIQUIDACAO AOP_POSITIVO AOP_LINHA_RE
-    "GROUP BY 1, 2, 3, 4, 5, 6, 7 "
+    "L.DATAE, CAST(SUM(R.VALOR) AS NUMERIC(18,2)) " AOP_JUNCAO_LIQUIDACAO SICOM_PAGAMENTO_POSITIVO
+    SICOM_LINHA_RE "GROUP BY 1, 2, 3, 4, 5, 6, 7 "
     "ORDER BY 2, 3, 4, 1, 6, 7");
-
-// The liquidations of restos as the court registered them, first row of each commitment and order.
-SICOM_SQL(SqlAopLiqRestos,
-    "SELECT NUMEMP, NUMOP, NUMLIQ, DATALIQ, CAST(VALORLIQ AS NUMERIC(18,2)) AS VALORLIQ FROM TCEMS_LIQRESTOS "
-    "ORDER BY NUMEMP, NUMOP, NUMLIQ");
 
 #define AOP_COLUNAS_MOVIMENTO(TIPO, CONTA, NO_MES)                                                           \
     "SELECT " TIPO " AS TIPO, R.ORDPG, R.PKEMP, R.NUMSUB, R.NEMPG, T.EMPRESA, " CONTA                        \
-    "DD.FONGRUPO || DD.FONCODIGO || DD.VINGRUPO AS FONTERECURSO, R.TIPODOCFINAN, R.CHEQN, R.ID, R.DTLAN, "   \
-    "CAST(R.VALOR AS NUMERIC(18,2)) AS VALOR, " NO_MES " AS NOMES "                                          \
-    "FROM RATEIO_PAGAMENTO R INNER JOIN ORDPAG O ON O.ORDPG = R.ORDPG "                                      \
-    "INNER JOIN DESSUB S ON S.PKEMP = R.PKEMP AND S.NUMSUB = R.NUMSUB INNER JOIN DESPES C ON C.PKEMP = "     \
-    "R.PKEMP "                                                                                               \
-    "INNER JOIN DESDIS D ON D.FICHA = C.FICHA INNER JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA "             \
-    "INNER JOIN DESCON_DETALHE DD ON DD.CONTAD = R.CONTAD INNER JOIN DESCON H ON H.CONTA = DD.CONTA "
+    SICOM_COLUNAS_DOCUMENTO_PAGAMENTO NO_MES " AS NOMES" SICOM_JUNCAO_DOCUMENTO_PAGAMENTO("D.EMPRESA")
 
 // The bank documents (records 12 and 13), one row per payment-split row: of a budget order, the
 // annulling order's rows of each annulment; of restos and extra-budget orders, the annulled
 // order's rows of the month.
 #define AOP_MOVIMENTOS(CONTA)                                                                                \
     AOP_VINCULOS AOP_COLUNAS_MOVIMENTO("'OR'", CONTA, "CASE WHEN R.DTLAN BETWEEN ? AND ? THEN 1 ELSE 0 END") \
-        AOP_DAS_ANULADORAS                                                                                   \
-        "WHERE D.EMPRESA = ? " AOP_LINHA_OR AOP_SEM_DESCONTO                                                 \
-        "UNION ALL " AOP_COLUNAS_MOVIMENTO("'RE'", CONTA, "1") AOP_DAS_ANULADAS(                             \
-            "R.ORDPG") "WHERE R.DTLAN + 0 BETWEEN ? AND ? AND D.EMPRESA = ? " AOP_POSITIVO AOP_LINHA_RE      \
-            AOP_SEM_DESCONTO "UNION ALL " AOP_COLUNAS_MOVIMENTO("'EX'", CONTA, "1") AOP_DAS_ANULADAS(        \
-                "R.ORDPG") "WHERE R.DTLAN + 0 BETWEEN ? AND ? AND D.EMPRESA = ? " AOP_POSITIVO AOP_LINHA_EX  \
-                AOP_SEM_DESCONTO "ORDER BY 1, 2, 3, 4, 5, 14"
+    AOP_DAS_ANULADORAS                                                                                       \
+    "WHERE D.EMPRESA = ? " SICOM_LINHA_OR SICOM_PAGAMENTO_SEM_DESCONTO                                       \
+    "UNION ALL " AOP_COLUNAS_MOVIMENTO("'RE'", CONTA, "1") AOP_DAS_ANULADAS("R.ORDPG")                       \
+    "WHERE R.DTLAN + 0 BETWEEN ? AND ? AND D.EMPRESA = ? " SICOM_PAGAMENTO_POSITIVO SICOM_LINHA_RE           \
+    SICOM_PAGAMENTO_SEM_DESCONTO                                                                             \
+    "UNION ALL " AOP_COLUNAS_MOVIMENTO("'EX'", CONTA, "1") AOP_DAS_ANULADAS("R.ORDPG")                       \
+    "WHERE R.DTLAN + 0 BETWEEN ? AND ? AND D.EMPRESA = ? " SICOM_PAGAMENTO_POSITIVO SICOM_LINHA_EX           \
+    SICOM_PAGAMENTO_SEM_DESCONTO "ORDER BY 1, 2, 3, 4, 5, 14"
 
 SICOM_SQL(SqlAopMovimentos, AOP_MOVIMENTOS(SICOM_CONTA_CORRENTE_H_BANCO));
 SICOM_SQL(SqlAopMovimentosContaTce, AOP_MOVIMENTOS(SICOM_CONTA_CORRENTE_H_TCE));
@@ -182,12 +155,12 @@ SICOM_SQL(SqlAopTotaisOrdem,
     "END) "
     "AS NUMERIC(18,2)) AS POSITIVOMES FROM RATEIO_PAGAMENTO R INNER JOIN DESPES C ON C.PKEMP = R.PKEMP "
     "INNER JOIN DESDIS D ON D.FICHA = C.FICHA " AOP_DAS_ANULADAS(
-        "R.ORDPG") "WHERE D.EMPRESA = ? " AOP_SEM_DESCONTO "GROUP BY 1, 2");
+        "R.ORDPG") "WHERE D.EMPRESA = ? " SICOM_PAGAMENTO_SEM_DESCONTO "GROUP BY 1, 2");
 
 // The retentions of the annulled orders, read from the orders (the annulled few) to their rows.
 #define AOP_RETENCOES_DAS_ANULADAS                                                                           \
-    " FROM (SELECT DISTINCT ORDPG_1 FROM VINC) V INNER JOIN SUBORD SO ON SO.ORDPG = V.ORDPG_1 "              \
-    "INNER JOIN DESCSUB A ON A.PKEMP = SO.PKEMP AND A.NUMSUB = SO.NUMSUB "
+    " FROM (SELECT DISTINCT ORDPG_1 FROM VINC) V INNER JOIN SUBORD SO ON SO.ORDPG = V.ORDPG_1"               \
+    SICOM_RETENCAO_DA_ORDEM
 
 // Retentions of the annulled orders booked to budget revenue lines (paid in the month), by order
 // and commitment: they are given back with the first document of the order line.
@@ -196,27 +169,25 @@ SICOM_SQL(SqlAopDeducoes,
     "SELECT SO.ORDPG, C.NEMPG, CAST(SUM(A.VALOR) AS NUMERIC(18,2)) AS TOTAL " AOP_RETENCOES_DAS_ANULADAS
     "INNER JOIN DESPES C ON C.PKEMP = A.PKEMP INNER JOIN RECDIS E ON E.FICHA = A.FICHA "
     "INNER JOIN ORDPAG O ON O.ORDPG = SO.ORDPG "
-    "WHERE O.DTPAG + 0 BETWEEN ? AND ? AND E.EMPRESA = ? AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 AND A.COMP = "
-    "'S' "
-    "AND E.EXTRA = 'N' GROUP BY 1, 2");
+    "WHERE O.DTPAG + 0 BETWEEN ? AND ? AND E.EMPRESA = ?" SICOM_RETIDO "AND E.EXTRA = 'N' GROUP BY 1, 2");
 
 #define AOP_COLUNAS_RETENCAO(TIPO, EMPENHO)                                                                  \
-    "SELECT " TIPO " AS TIPO, " EMPENHO " AS NEMPG, SO.ORDPG, X.CODTIPO, X.CODSUBTIPO, E.COD_MS, E.EXTRA, "  \
+    "SELECT " TIPO " AS TIPO, " EMPENHO " AS NEMPG, SO.ORDPG," SICOM_COLUNAS_TIPO_RETENCAO                   \
     "CAST(SUM(A.VALOR) AS NUMERIC(18,2)) AS VLRETENCAO " AOP_RETENCOES_DAS_ANULADAS                          \
     "INNER JOIN DESPES C ON C.PKEMP = A.PKEMP INNER JOIN DESDIS D ON D.FICHA = C.FICHA "                     \
-    "INNER JOIN RECDIS E ON E.FICHA = A.FICHA LEFT JOIN EXTRA XE ON XE.EXTRA = E.FICHA_EXTRA "               \
-    "LEFT JOIN TIPO_EXTRA X ON X.CODIGO = XE.COD_TIPOEXTRA LEFT JOIN RECTAB RT ON RT.CODRE = E.CODRE "       \
+    "INNER JOIN RECDIS E ON E.FICHA = A.FICHA" SICOM_JUNCAO_TIPO_RETENCAO                                    \
+    "LEFT JOIN RECTAB RT ON RT.CODRE = E.CODRE "                                                             \
     "INNER JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA INNER JOIN ORDPAG O ON O.ORDPG = SO.ORDPG "            \
-    "WHERE T.EMPRESA = ? AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 AND A.COMP = 'S' "
+    "WHERE T.EMPRESA = ?" SICOM_RETIDO
 
 // The retentions of the annulled orders (records 14), by kind, commitment and order; of an
 // extra-budget order those of any commitment.
 SICOM_SQL(SqlAopRetencoes,
-    AOP_VINCULOS AOP_COLUNAS_RETENCAO("'OR'", "C.NEMPG") AOP_LINHA_OR
+    AOP_VINCULOS AOP_COLUNAS_RETENCAO("'OR'", "C.NEMPG") SICOM_LINHA_OR
     "GROUP BY 2, 3, 4, 5, 6, 7 "
-    "UNION ALL " AOP_COLUNAS_RETENCAO("'RE'", "C.NEMPG") AOP_LINHA_RE
+    "UNION ALL " AOP_COLUNAS_RETENCAO("'RE'", "C.NEMPG") SICOM_LINHA_RE
     "GROUP BY 2, 3, 4, 5, 6, 7 "
-    "UNION ALL " AOP_COLUNAS_RETENCAO("'EX'", "CAST(NULL AS INTEGER)") AOP_LINHA_EX
+    "UNION ALL " AOP_COLUNAS_RETENCAO("'EX'", "CAST(NULL AS INTEGER)") SICOM_LINHA_EX
     "GROUP BY 2, 3, 4, 5, 6, 7 "
     "ORDER BY 1, 3, 2");
 
@@ -272,42 +243,19 @@ SICOM_SQL(SqlAopLiquidacoesPagadoras,
     "INNER JOIN DESPES E ON E.PKEMP = R.PKEMP INNER JOIN DESDIS G ON G.FICHA = E.FICHA "                     \
     "INNER JOIN RATEIO_PAGAMENTO X ON X.PKEMP = E.PKEMPA "                                                   \
     "INNER JOIN DESCON H ON H.CONTA = R.CONTA INNER JOIN DESCON_DETALHE HD ON HD.CONTAD = R.CONTAD "         \
-    "WHERE (X.CHEQN <> 'DESCONTO' OR X.CHEQN IS NULL) " AOP_SEM_DESCONTO                                     \
+    "WHERE (X.CHEQN <> 'DESCONTO' OR X.CHEQN IS NULL) " SICOM_PAGAMENTO_SEM_DESCONTO                         \
     "AND R.VALOR <> COALESCE(R.DESCO, 0) AND X.VALOR <> COALESCE(X.DESCO, 0) "                               \
     "ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12"
 
 SICOM_SQL(SqlAopDocumentosPagadoras, AOP_DOCUMENTOS_PAGADORAS(SICOM_CONTA_CORRENTE_H_BANCO));
 SICOM_SQL(SqlAopDocumentosPagadorasContaTce, AOP_DOCUMENTOS_PAGADORAS(SICOM_CONTA_CORRENTE_H_TCE));
 
+// clang-format on
+
 // ------------------------------------------------------------------------- helpers
 
 const QString Zeros21 = QString(21, QLatin1Char('0'));
 const QString LiquidacaoExtra = QStringLiteral("000");
-
-QString entreAspas(const QString& texto)
-{
-    return QLatin1Char('"') + texto + QLatin1Char('"');
-}
-
-qint64 centavos(const Field& campo)
-{
-    return campo.IsNull() ? 0 : std::llround(campo.AsFloat() * 100.0);
-}
-
-QString textoValor(qint64 valorCentavos)
-{
-    const qint64 absoluto = valorCentavos < 0 ? -valorCentavos : valorCentavos;
-    return QStringLiteral("%1%2.%3")
-        .arg(valorCentavos < 0 ? QStringLiteral("-") : QString())
-        .arg(absoluto / 100)
-        .arg(absoluto % 100, 2, 10, QLatin1Char('0'));
-}
-
-// A date as the tables keep it (and sort it): DD/MM/YYYY.
-QString textoData(const QDate& data)
-{
-    return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
 
 QString chave(std::initializer_list<QString> partes)
 {
@@ -496,16 +444,10 @@ public:
         , m_arquivo(arquivo)
         , m_gera(contexto.Gera())
         , m_estado(contexto.Estado())
+        , m_periodo(m_estado)
+        , m_orgao(contexto.Escolhas().Orgao)
+        , m_unidade(contexto.Escolhas().Unidade)
     {
-        const int ano = m_estado.Exerc.toInt();
-        const int mes = m_estado.Mes.toInt();
-        m_inicio = QDate(ano, qBound(1, mes, 12), 1);
-        m_fim = m_inicio.addMonths(1).addDays(-1);
-        bool ok = false;
-        const int entidade = m_estado.CodENTIDADE.trimmed().toInt(&ok);
-        m_entidade = ok ? QVariant(entidade) : QVariant();
-        m_orgao = contexto.Escolhas().Orgao;
-        m_unidade = contexto.Escolhas().Unidade;
     }
 
     void Executar()
@@ -516,8 +458,8 @@ public:
     }
 
 private:
-    QVariantList Anuladoras() const { return { m_entidade, m_inicio, m_fim }; }
-    QVariantList MesEntidade() const { return { m_inicio, m_fim, m_entidade }; }
+    QVariantList Anuladoras() const { return { m_periodo.entidade, m_periodo.inicio, m_periodo.fim }; }
+    QVariantList MesEntidade() const { return m_periodo.Parametros(); }
 
     void AnulacoesDeOrdens();
     void LerVinculos(QVector<Vinculo>& vinculos);
@@ -537,10 +479,7 @@ private:
     void AnulacoesDeEmpenhos();
     void ColetarPagadora(const AnulacaoEmpenho& anulacao, const Pagadora& pagadora, const QString& pkemp);
 
-    void DefinirConta(const QString& tipoConta, const QString& empresa, const QString& banco,
-        const QString& agencia, const QString& conta);
     void SemLiquidacao(const QString& ordem, const QString& empenho);
-    QString NumeroLiquidacao(const QString& numero, const QString& ordem);
 
     void Escrever();
 
@@ -548,16 +487,15 @@ private:
     ArquivoEmGeracao& m_arquivo;
     TGeraSicom& m_gera;
     EstadoGeracao& m_estado;
-    QDate m_inicio, m_fim;
-    QVariant m_entidade;
-    QString m_orgao, m_unidade;
+    const MesDaEntidade m_periodo;
+    const QString m_orgao, m_unidade;
     TabelasAop m_tabelas;
 
     // The month's rows of the order annulments, by the keys the links look them up with.
     QHash<QString, QVector<LinhaOrdemLida>> m_ordensDoEmpenho; // annulled order|commitment key (OR, RE)
     QHash<QString, QVector<LinhaOrdemLida>> m_ordensExtra; // annulled order (EX)
     QHash<QString, QVector<LiquidacaoLida>> m_liquidacoes; // kind|order|pkemp|numsub|commitment
-    QHash<QString, QPair<QString, QPair<QDate, qint64>>> m_liqRestos; // commitment|order
+    QHash<QString, LiquidacaoRegistrada> m_liqRestos; // ChaveLiquidacaoRegistrada
     QHash<QString, QVector<MovimentoLido>>
         m_movimentos; // OR: kind|order|pkemp|numsub; else kind|order|commitment
     QHash<QString, Totais> m_totais; // order|commitment
@@ -585,18 +523,7 @@ void RotinaAop::AnulacoesDeOrdens()
     m_arquivo.Progresso();
     LerRetencoes();
     m_arquivo.Progresso();
-    {
-        Consulta q(m_contexto, SqlAopLiqRestos);
-        const Field empenho = q.Coluna(QStringLiteral("NUMEMP")), ordem = q.Coluna(QStringLiteral("NUMOP")),
-                    numero = q.Coluna(QStringLiteral("NUMLIQ")), data = q.Coluna(QStringLiteral("DATALIQ")),
-                    valor = q.Coluna(QStringLiteral("VALORLIQ"));
-        q.Abrir();
-        for (; !q.Fim(); q.Proxima()) {
-            const QString k = chave({ empenho.AsString(), ordem.AsString() });
-            if (!m_liqRestos.contains(k))
-                m_liqRestos.insert(k, { numero.AsString(), { data.AsDate(), centavos(valor) } });
-        }
-    }
+    m_liqRestos = LerLiquidacoesRegistradas(m_contexto);
     m_arquivo.Progresso();
 
     m_arquivo.Etapa(QStringLiteral("10 - Anulações das Ordens de Pagamento"));
@@ -632,7 +559,7 @@ void RotinaAop::LerVinculos(QVector<Vinculo>& vinculos)
                 data = q.Coluna(QStringLiteral("DTANULACAO")),
                 valor = q.Coluna(QStringLiteral("VLANULADOOP")), pkemp = q.Coluna(QStringLiteral("PKEMP")),
                 numsub = q.Coluna(QStringLiteral("NUMSUB")), idOrigem = q.Coluna(QStringLiteral("IDORIGEM"));
-    q.Abrir(QVariantList { m_entidade } + Anuladoras());
+    q.Abrir(QVariantList { m_periodo.entidade } + Anuladoras());
     for (; !q.Fim(); q.Proxima())
         vinculos.append({ anulada.AsString(), anuladora.AsString(), numero.AsString(), pkemp.AsString(),
             numsub.AsString(), idOrigem.AsString(), data.AsDate(), centavos(valor) });
@@ -691,7 +618,7 @@ void RotinaAop::LerMovimentos()
                 agencia = col("AGENCIA"), conta = col("CONTACORRENTE"), tipoConta = col("TIPOCONTA"),
                 fonte = col("FONTERECURSO"), tipoDoc = col("TIPODOCFINAN"), cheque = col("CHEQN"),
                 id = col("ID"), emissao = col("DTLAN"), valor = col("VALOR"), noMes = col("NOMES");
-    q.Abrir(Anuladoras() + QVariantList { m_inicio, m_fim, m_entidade } + MesEntidade() + MesEntidade());
+    q.Abrir(Anuladoras() + MesEntidade() + MesEntidade() + MesEntidade());
     for (; !q.Fim(); q.Proxima()) {
         const QString k = tipo.AsString() == QLatin1String("OR")
             ? chave({ tipo.AsString(), ordem.AsString(), pkemp.AsString(), numsub.AsString() })
@@ -709,7 +636,7 @@ void RotinaAop::LerTotais()
         const Field ordem = q.Coluna(QStringLiteral("ORDPG")), empenho = q.Coluna(QStringLiteral("NEMPG")),
                     total = q.Coluna(QStringLiteral("TOTAL")),
                     positivo = q.Coluna(QStringLiteral("POSITIVOMES"));
-        q.Abrir(Anuladoras() + QVariantList { m_inicio, m_fim, m_entidade });
+        q.Abrir(Anuladoras() + MesEntidade());
         for (; !q.Fim(); q.Proxima()) {
             Totais& doEmpenho = m_totais[chave({ ordem.AsString(), empenho.AsString() })];
             doEmpenho.total += centavos(total);
@@ -737,8 +664,8 @@ void RotinaAop::LerRetencoes()
                 codSubtipo = q.Coluna(QStringLiteral("CODSUBTIPO")),
                 codMs = q.Coluna(QStringLiteral("COD_MS")), extra = q.Coluna(QStringLiteral("EXTRA")),
                 valor = q.Coluna(QStringLiteral("VLRETENCAO"));
-    const QVariantList p = Anuladoras() + QVariantList { m_entidade };
-    q.Abrir(p + QVariantList { m_entidade } + QVariantList { m_entidade });
+    const QVariantList p = Anuladoras() + QVariantList { m_periodo.entidade };
+    q.Abrir(p + QVariantList { m_periodo.entidade } + QVariantList { m_periodo.entidade });
     for (; !q.Fim(); q.Proxima())
         m_retencoes[chave({ tipo.AsString(), ordem.AsString(), empenho.AsString() })].append(
             { codTipo.AsString(), codSubtipo.AsString(), codMs.AsString(), TrimControle(extra.AsString()),
@@ -817,16 +744,17 @@ int RotinaAop::ColetarLiquidacoes(
     const QString k
         = chave({ linha.tipo, vinculo.ordemAnuladora, vinculo.pkemp, vinculo.numsub, linha.empenho });
     for (const LiquidacaoLida& lida : m_liquidacoes.value(k)) {
-        QString numero = NumeroLiquidacao(lida.numero, vinculo.ordemAnuladora);
+        QString numero = NumeroLiquidacao(m_arquivo, lida.numero, vinculo.ordemAnuladora);
         QString data = textoData(lida.data);
         qint64 valor = -lida.vinculado;
         if (linha.tipo == QLatin1String("RE")) {
-            const auto registro = m_liqRestos.constFind(chave({ numEmp, vinculo.ordemAnulada }));
+            const auto registro
+                = m_liqRestos.constFind(ChaveLiquidacaoRegistrada(numEmp, vinculo.ordemAnulada));
             if (registro != m_liqRestos.constEnd()) {
                 // The register's number obeys the same six-digit rule, so it never widens the line.
-                numero = NumeroLiquidacao(registro->first, vinculo.ordemAnuladora);
-                data = textoData(registro->second.first);
-                valor = registro->second.second;
+                numero = NumeroLiquidacao(m_arquivo, registro->numero, vinculo.ordemAnuladora);
+                data = textoData(registro->data);
+                valor = registro->valor;
             }
         }
         LiquidacaoAop& liquidacao = m_tabelas.Liquidacao(ordem, numero, data);
@@ -867,7 +795,7 @@ void RotinaAop::ColetarDocumentos(
     bool deducoesSomadas = false;
 
     for (const auto& [ordemDoGrupo, g] : grupos) {
-        DefinirConta(g.tipoConta, g.empresa, g.banco, g.agencia, g.conta);
+        DefinirConta(m_gera, m_estado, g.tipoConta, g.empresa, g.banco, g.agencia, g.conta);
         // A budget order's annulment gives back what the annulling order took out in the month.
         qint64 anulado = orcamentaria ? -g.somaMes : g.soma;
         if (deducoes > 0 && !deducoesSomadas) {
@@ -943,7 +871,7 @@ void RotinaAop::AnulacoesDeEmpenhos()
         const Field ordem = q.Coluna(QStringLiteral("ORDPG")), pkemp = q.Coluna(QStringLiteral("PKEMP")),
                     numero = q.Coluna(QStringLiteral("NUMLIQ")),
                     dataLiq = q.Coluna(QStringLiteral("DATALIQUIDA"));
-        q.Abrir(Anuladoras() + QVariantList { m_entidade });
+        q.Abrir(Anuladoras() + QVariantList { m_periodo.entidade });
         for (; !q.Fim(); q.Proxima())
             // A split row whose liquidation cannot be found names none.
             if (!numero.IsNull())
@@ -1012,7 +940,8 @@ void RotinaAop::AnulacoesDeEmpenhos()
                 continue;
             }
             for (const DocumentoPagadora& d : documentos.value(k)) {
-                DefinirConta(d.tipoConta, m_estado.CodENTIDADE, d.banco, d.agencia, d.conta);
+                DefinirConta(
+                    m_gera, m_estado, d.tipoConta, m_estado.CodENTIDADE, d.banco, d.agencia, d.conta);
                 m_gera.GravarARQ_FR_Comparativo(m_estado.VarBanco, m_estado.VarAgencia, m_estado.VarContaCor,
                     m_estado.VarDigVerif, m_estado.VarTipoConta, d.fonte, QStringLiteral("ENT"),
                     QStringLiteral("AOP"), double(d.valor) / 100.0);
@@ -1034,22 +963,6 @@ void RotinaAop::AnulacoesDeEmpenhos()
 
 // ------------------------------------------------------------------------- shared steps
 
-void RotinaAop::DefinirConta(const QString& tipoConta, const QString& empresa, const QString& banco,
-    const QString& agencia, const QString& conta)
-{
-    m_gera.VerificaTipoContaCorrente(tipoConta, empresa, banco, agencia, conta);
-    if (!Empty(tipoConta))
-        return;
-    // The check logged the missing class and kept the last account's values; this document
-    // enters the comparison with its own account, not with the one before it.
-    m_estado.VarTipoConta = tipoConta;
-    m_estado.VarBanco = StrZero(banco.left(3), 3);
-    m_estado.VarAgencia = StrZero(OnlyDigit(agencia).left(4), 4);
-    const QString semBrancos = AllTrim(conta);
-    m_estado.VarContaCor = StrZero(semBrancos.left(qMax<qsizetype>(0, semBrancos.size() - 1)), 12);
-    m_estado.VarDigVerif = conta.right(1);
-}
-
 void RotinaAop::SemLiquidacao(const QString& ordem, const QString& empenho)
 {
     m_arquivo.Log(QStringLiteral("Numero da Liquidação"),
@@ -1060,19 +973,6 @@ void RotinaAop::SemLiquidacao(const QString& ordem, const QString& empenho)
             "Contas > Ordem de Pagamento > Anulação: vincule a anulação à liquidação que foi paga"));
 }
 
-QString RotinaAop::NumeroLiquidacao(const QString& numero, const QString& ordem)
-{
-    if (numero.size() <= 6)
-        return numero;
-    m_arquivo.Advertencia(QStringLiteral("Numero da Liquidação"),
-        QStringLiteral("O Numero da Liquidação da Ordem Pagto: ") + entreAspas(ordem)
-            + QStringLiteral(" Excedeu o limite de 6 digitos."),
-        QStringLiteral(
-            "O Sistema irá utilizar os ultimos 6 digitos deste numero, porem pode ocorrer duplicidade de "
-            "registro. Evite Utilizar Numero de Lançamentos de Liquidação Maior que 100."));
-    return numero.right(6);
-}
-
 // ------------------------------------------------------------------------- records
 
 void RotinaAop::Escrever()
@@ -1081,15 +981,8 @@ void RotinaAop::Escrever()
     for (const auto& [k, ordem] : m_tabelas.ordens) {
         m_arquivo.Etapa(QStringLiteral("10 - Anulações das Ordens de Pagamento"));
         // Positions 3 to 71, the same in every record of the line; formatted (and checked) once.
-        const QString comum = m_gera.Ret(N, k[Programa], 4, QStringLiteral("Código do Programa"))
-            + m_gera.Ret(N, k[Orgao], 2, QStringLiteral("Código do Órgão"))
-            + m_gera.Ret(N, k[Unidade], 2, QStringLiteral("Código da Unidade"))
-            + m_gera.Ret(N, k[Funcao], 2, QStringLiteral("Código Função"))
-            + m_gera.Ret(N, k[Subfuncao], 3, QStringLiteral("Código Sub Função"))
-            + m_gera.Ret(N, k[Natureza], 1, QStringLiteral("Natureza da Ação"))
-            + m_gera.Ret(N, k[ProjAtiv], 3, QStringLiteral("Número do Projeto/Atividade"))
-            + m_gera.Ret(N, k[Elemento], 6, QStringLiteral("Elemento Despesa"))
-            + m_gera.Ret(N, k[Subelemento], 2, QStringLiteral("Subelemento"))
+        const QString comum = Classificacao(m_gera, k[Programa], k[Orgao], k[Unidade], k[Funcao],
+                                  k[Subfuncao], k[Natureza], k[ProjAtiv], k[Elemento], k[Subelemento])
             + m_gera.Ret(N, k[DotOrig], 21, QStringLiteral("Dotação Original"))
             + m_gera.Ret(N, k[Empenho], 6, QStringLiteral("Número do Empenho"))
             + m_gera.Ret(N, ordem.nroOpSeq, 6, QStringLiteral("Número da Ordem de Pagamento"))

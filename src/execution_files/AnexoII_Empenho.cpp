@@ -11,6 +11,7 @@
 #include "generation/ContextoRotina.h"
 #include "generation/GeraSicom.h"
 #include "generation/Ret.h"
+#include "generation/VerificaClassificacao.h"
 
 #include <QDate>
 #include <QHash>
@@ -238,17 +239,7 @@ Registro identificacao(
 // Function and sub-function against the court's tables (the code quoted as selected).
 void verificarClassificacao(ArquivoEmGeracao& arquivo, const ColunasIdentificacao& c)
 {
-    TGeraSicom& gera = arquivo.Gera();
-    const QString funcao = c.Funcao.AsString();
-    if (!Empty(funcao) && !gera.Valida_Campos_Arquivos(Ret(QStringLiteral("N"), funcao, 2), QStringLiteral("FC")))
-        arquivo.Log(QStringLiteral("Código Função"),
-            QStringLiteral("O código ") + funcao + QStringLiteral(" de Função não existe na tabela oficial do TCE"));
-    const QString subFuncao = c.SubFuncao.AsString();
-    if (!Empty(subFuncao)
-        && !gera.Valida_Campos_Arquivos(Ret(QStringLiteral("N"), subFuncao, 3), QStringLiteral("SF")))
-        arquivo.Log(QStringLiteral("Código Sub Função"),
-            QStringLiteral("O código ") + subFuncao
-                + QStringLiteral(" de Sub Função não existe na tabela oficial do TCE"));
+    VerificarFuncaoESubfuncao(arquivo, c.Funcao.AsString(), c.SubFuncao.AsString());
 }
 
 const QStringList DispensaOuInexigibilidade { QStringLiteral("10"), QStringLiteral("11") };

@@ -9,6 +9,7 @@
 #include "generation/ContextoRotina.h"
 #include "generation/GeraSicom.h"
 #include "generation/Ret.h"
+#include "generation/VerificaClassificacao.h"
 
 #include <functional>
 
@@ -183,22 +184,6 @@ struct Identificacao
             .Campo(DSBarra, dataLiquidacao, 8, QStringLiteral("Data da Liquidação"));
     }
 };
-
-// The function and sub-function checks of record 10 of both files.
-void verificarClassificacao(ArquivoEmGeracao& arquivo, const QString& funcao, const QString& subFuncao)
-{
-    TGeraSicom& gera = arquivo.Gera();
-    if (!Empty(funcao)
-        && !gera.Valida_Campos_Arquivos(Ret(QStringLiteral("N"), funcao, 2), QStringLiteral("FC")))
-        arquivo.Log(QStringLiteral("Código Função"),
-            QStringLiteral("O código ") + funcao
-                + QStringLiteral(" de Função não existe na tabela oficial do TCE"));
-    if (!Empty(subFuncao)
-        && !gera.Valida_Campos_Arquivos(Ret(QStringLiteral("N"), subFuncao, 3), QStringLiteral("SF")))
-        arquivo.Log(QStringLiteral("Código Sub Função"),
-            QStringLiteral("O código ") + subFuncao
-                + QStringLiteral(" de Sub Função não existe na tabela oficial do TCE"));
-}
 
 // The liquidation number rule with its warning (campo and texto name the number in the log).
 QString numeroComAviso(ArquivoEmGeracao& arquivo, const QString& numero, const QString& campo,
@@ -746,7 +731,7 @@ void ANEXO_II_LQD(ContextoRotina& contexto)
         const QString nomeUnidade = l.NomeUnidade.AsString();
         const QString especificacao = TiraEnter(l.Especificacao.AsString());
 
-        verificarClassificacao(arquivo, l.Funcao.AsString(), l.SubFuncao.AsString());
+        VerificarFuncaoESubfuncao(arquivo, l.Funcao.AsString(), l.SubFuncao.AsString());
         if (Empty(l.Responsavel.AsString()))
             arquivo.Log(QStringLiteral("Nome do Responsável pela Liquidação"),
                 QStringLiteral("O Nome do Responsável pela Liquidação é Obrigatório. Unidade: ")
@@ -821,7 +806,7 @@ void ANEXO_II_ALQ(ContextoRotina& contexto)
         const QString dataLiquidacao = a.DataLiquidacao.AsString();
         const QString varEmpData = empenhoData(empenho, dataLiquidacao);
 
-        verificarClassificacao(arquivo, a.Funcao.AsString(), a.SubFuncao.AsString());
+        VerificarFuncaoESubfuncao(arquivo, a.Funcao.AsString(), a.SubFuncao.AsString());
         const QString liquidacao = a.Liquidacao.AsString();
         const QString numeroLiquidacao
             = numeroComAviso(arquivo, liquidacao, QStringLiteral("Numero da Liquidação"),

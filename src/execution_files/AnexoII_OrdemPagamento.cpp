@@ -6,6 +6,7 @@
 #include "core/base/Funcoes.h"
 #include "core/base/SqlRegistrado.h"
 #include "execution_files/AnexoII_Cabecalho.h"
+#include "execution_files/PagamentoComum.h"
 #include "execution_files/SqlExecucaoComum.h"
 #include "generation/ArquivoEmGeracao.h"
 #include "generation/ChaveLnc.h"
@@ -29,6 +30,9 @@ namespace sicom {
 namespace {
 
 using enum TipoCampo;
+using namespace pagamento;
+// Declared here, so that this file's centavos(double) does not hide the shared one.
+using pagamento::centavos;
 
 // ------------------------------------------------------------------------- statements
 // The statements are laid out by clause, not by the formatter.
@@ -40,28 +44,13 @@ using enum TipoCampo;
 
 // The payment-split rows of the month whose budget line belongs to the entity; every value bound.
 #define OPS_MES_ENTIDADE " WHERE R.DTLAN BETWEEN ? AND ? AND D.EMPRESA = ? "
-#define OPS_POSITIVO " AND CAST(R.VALOR AS NUMERIC(14,2)) > 0 "
-#define OPS_SEM_DESCONTO " AND (R.CHEQN <> 'DESCONTO' OR R.CHEQN IS NULL) "
-// The three kinds of order by the commitment's budget line. A restos line (ledger 3211) of a
-// budget line not marked extra would also pass the budget filter; it belongs to restos only.
-#define OPS_LINHA_OR " AND D.EXTRA = 'N' AND COALESCE(D.BALCO, '') NOT LIKE '3211%' "
-#define OPS_LINHA_RE " AND D.BALCO LIKE '3211%' "
-#define OPS_LINHA_EX " AND D.BALCO NOT LIKE '3211%' AND D.EXTRA = 'S' "
-// The same kinds worked out per row (null for a line of none), so one pass reads all three.
+// The kinds of order (SICOM_LINHA_OR, _RE, _EX) worked out per row (null for a line of none), so
+// one pass reads all three.
 #define OPS_TIPO                                                                                                  \
     "CASE WHEN D.EXTRA = 'N' AND COALESCE(D.BALCO, '') NOT LIKE '3211%' THEN 'OR' "                               \
     "WHEN D.BALCO LIKE '3211%' THEN 'RE' WHEN D.BALCO NOT LIKE '3211%' AND D.EXTRA = 'S' THEN 'EX' END"
 #define OPS_COM_TIPO " AND " OPS_TIPO " IS NOT NULL "
 #define OPS_POR_TIPO(OR, RE, EX) "CASE " OPS_TIPO " WHEN 'OR' THEN " OR " WHEN 'RE' THEN " RE " ELSE " EX " END"
-#define OPS_TIPOOP                                                                                                \
-    "CASE WHEN D.EXTRA = 'N' THEN '2' WHEN D.BALCO LIKE '3211%' AND D.EXTRA = 'S' THEN '3' "                     \
-    "WHEN D.BALCO NOT LIKE '3211%' AND D.EXTRA = 'S' THEN '9' ELSE '8' END"
-
-#define OPS_JUNCAO_ORDEM                                                                                          \
-    " FROM RATEIO_PAGAMENTO R INNER JOIN ORDPAG O ON O.ORDPG = R.ORDPG INNER JOIN DESPES C ON C.PKEMP = R.PKEMP " \
-    "INNER JOIN DESDIS D ON D.FICHA = C.FICHA INNER JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA "                  \
-    "INNER JOIN DESFOR F ON F.CODIF = C.CODIF "
-
 // The restos classification: the commitment's former program code and economic category; with
 // the old-classification switch on, commitments up to 2016 keep their second former category.
 #define OPS_CATEGORIA_RESTOS SICOM_CATEGORIA_RESTOS("2016")
@@ -87,18 +76,14 @@ SICOM_SQL(SqlOpsOrdens,
     " AS ELEMENTODESPESA, "
     OPS_POR_TIPO("CAST(C.DESDOBRO AS VARCHAR(20))", "CAST(SUBSTRING(" OPS_CATEGORIA_RESTOS " FROM 7 FOR 2) AS VARCHAR(20))",
         "CAST('00' AS VARCHAR(20))") " AS SUBELEMENTO, "
-    "C.NEMPG AS NROEMPENHO, R.ORDPG AS NROOP, R.ORDPGSEQ AS NROOPSEQ, " OPS_TIPOOP " AS TIPOOP, "
+    "C.NEMPG AS NROEMPENHO, R.ORDPG AS NROOP, R.ORDPGSEQ AS NROOPSEQ, "
+    SICOM_TIPO_ORDEM_PAGAMENTO " AS TIPOOP, "
     OPS_POR_TIPO("C.DATAE", "C.DATAE", "R.DTLAN") " AS DTINSCRICAO, R.DTLAN AS DTEMISSAO, "
     "CAST(SUBSTRING(F.NOME FROM 1 FOR 50) AS VARCHAR(50)) AS NOMECREDOR, C.CODIF, F.CODTIP, F.INSMF AS CPFCNPJ, "
     "CAST(SUBSTRING(O.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS ESPECIFICACAOOP, T.NOME_TESOU AS NOMERESPOP, "
     "T.CPF_TESOU AS CPFRESPOP, " OPS_POR_TIPO("CAST(0 AS INTEGER)", "CAST(0 AS INTEGER)", "R.ORDPG")
-    " AS NREXTRAORCAMENTARIA, R.VALOR AS VALOROP " OPS_JUNCAO_ORDEM OPS_MES_ENTIDADE OPS_POSITIVO OPS_COM_TIPO);
-
-#define OPS_JUNCAO_LIQUIDACAO                                                                                     \
-    " FROM RATEIO_PAGAMENTO R INNER JOIN DESSUB S ON S.PKEMP = R.PKEMP AND S.NUMSUB = R.NUMSUB "                   \
-    "INNER JOIN DESPES C ON C.PKEMP = R.PKEMP INNER JOIN DESDIS D ON D.FICHA = C.FICHA "                           \
-    "INNER JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA INNER JOIN DESCON B ON B.CONTA = R.CONTA "                   \
-    "INNER JOIN VIEWLIQ L ON L.PKEMP = R.PKEMP AND L.NUMSUB = S.NUMLIQ "
+    " AS NREXTRAORCAMENTARIA, R.VALOR AS VALOROP "
+    SICOM_JUNCAO_ORDEM_PAGAMENTO OPS_MES_ENTIDADE SICOM_PAGAMENTO_POSITIVO OPS_COM_TIPO);
 
 // Records 11 of the whole month, one row per payment-split row of a budget or restos order: the
 // liquidations each order pays. A restos liquidation of an earlier year is numbered with its
@@ -109,37 +94,24 @@ SICOM_SQL(SqlOpsLiquidacoes,
         "CAST(CASE WHEN EXTRACT(YEAR FROM L.DATAE) = ? THEN CAST(L.NUMSUB AS VARCHAR(12)) "
         "ELSE COALESCE(CAST(C.PKEMPR AS VARCHAR(12)), '') || CAST(L.NUMSUB AS VARCHAR(12)) END AS VARCHAR(30))",
         "CAST(NULL AS VARCHAR(30))") " AS NUMLIQ, L.DATAE AS DATALIQUIDA, L.VADEM, R.VALOR "
-    OPS_JUNCAO_LIQUIDACAO OPS_MES_ENTIDADE "AND " OPS_TIPO " IN ('OR', 'RE') "
+    SICOM_JUNCAO_LIQUIDACAO_PAGA OPS_MES_ENTIDADE "AND " OPS_TIPO " IN ('OR', 'RE') "
     "AND (" OPS_TIPO " = 'OR' OR CAST(R.VALOR AS NUMERIC(14,2)) > 0)");
 
-// The liquidations of restos as the court registered them, first row of each commitment and order.
-SICOM_SQL(SqlOpsLiqRestos,
-    "SELECT NUMEMP, NUMOP, NUMLIQ, DATALIQ, CAST(VALORLIQ AS NUMERIC(18,2)) AS VALORLIQ FROM TCEMS_LIQRESTOS "
-    "ORDER BY NUMEMP, NUMOP, NUMLIQ");
-
-#define OPS_JUNCAO_MOVIMENTO                                                                                      \
-    " FROM RATEIO_PAGAMENTO R INNER JOIN ORDPAG O ON O.ORDPG = R.ORDPG "                                          \
-    "INNER JOIN DESSUB S ON S.PKEMP = R.PKEMP AND S.NUMSUB = R.NUMSUB INNER JOIN DESPES C ON C.PKEMP = R.PKEMP "   \
-    "INNER JOIN DESDIS D ON D.FICHA = C.FICHA INNER JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA "                   \
-    "INNER JOIN DESCON_DETALHE DD ON DD.CONTAD = R.CONTAD INNER JOIN DESCON H ON H.CONTA = DD.CONTA "
-
 #define OPS_COLUNAS_MOVIMENTO(TIPO, CONTA)                                                                        \
-    "SELECT " TIPO " AS TIPO, R.NEMPG, R.ORDPG, T.EMPRESA, " CONTA                                               \
-    "DD.FONGRUPO || DD.FONCODIGO || DD.VINGRUPO AS FONTERECURSO, R.TIPODOCFINAN, R.CHEQN, R.ID, R.DTLAN, "         \
-    "CAST(R.VALOR AS NUMERIC(18,2)) AS VALOR, CASE WHEN R.CHEQN = 'DESCONTO' THEN 1 ELSE 0 END AS DESCONTO "      \
-    OPS_JUNCAO_MOVIMENTO OPS_MES_ENTIDADE
+    "SELECT " TIPO " AS TIPO, R.NEMPG, R.ORDPG, T.EMPRESA, " CONTA SICOM_COLUNAS_DOCUMENTO_PAGAMENTO             \
+    "CASE WHEN R.CHEQN = 'DESCONTO' THEN 1 ELSE 0 END AS DESCONTO"                                                \
+    SICOM_JUNCAO_DOCUMENTO_PAGAMENTO("R.EMPRESA") OPS_MES_ENTIDADE
 
 // Records 12 of the whole month, one row per payment-split row (deductions flagged, for orders
 // paid by deductions only); the account columns are the engine's (PreparaSQL_ContaCorrente("H")).
 // The routine orders the rows.
 #define OPS_MOVIMENTOS(CONTA)                                                                                     \
-    OPS_COLUNAS_MOVIMENTO("'OR'", CONTA) OPS_LINHA_OR "UNION ALL " OPS_COLUNAS_MOVIMENTO("'RE'", CONTA)           \
-        OPS_POSITIVO OPS_LINHA_RE "UNION ALL " OPS_COLUNAS_MOVIMENTO("'EX'", CONTA) OPS_POSITIVO OPS_LINHA_EX
+    OPS_COLUNAS_MOVIMENTO("'OR'", CONTA) SICOM_LINHA_OR "UNION ALL " OPS_COLUNAS_MOVIMENTO("'RE'", CONTA)         \
+        SICOM_PAGAMENTO_POSITIVO SICOM_LINHA_RE "UNION ALL " OPS_COLUNAS_MOVIMENTO("'EX'", CONTA)                 \
+        SICOM_PAGAMENTO_POSITIVO SICOM_LINHA_EX
 
-#define OPS_CONTA_H(AGENCIA, CONTA) SICOM_CONTA_CORRENTE_H(AGENCIA, CONTA)
-
-SICOM_SQL(SqlOpsMovimentos, OPS_MOVIMENTOS(OPS_CONTA_H("H.AGENCIA", "H.CONTA")));
-SICOM_SQL(SqlOpsMovimentosContaTce, OPS_MOVIMENTOS(OPS_CONTA_H("H.Agencia_Xml", "H.Conta_XML || H.DV_Conta_xml")));
+SICOM_SQL(SqlOpsMovimentos, OPS_MOVIMENTOS(SICOM_CONTA_CORRENTE_H_BANCO));
+SICOM_SQL(SqlOpsMovimentosContaTce, OPS_MOVIMENTOS(SICOM_CONTA_CORRENTE_H_TCE));
 
 // The month's payment-split rows that are not deductions, for the documents' values: what each
 // order paid by commitment (the value of a transfer), what each cheque paid over every order it
@@ -154,36 +126,34 @@ SICOM_SQL(SqlOpsTotais,
     "FROM RATEIO_PAGAMENTO R INNER JOIN DESPES C ON C.PKEMP = R.PKEMP INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
     "LEFT JOIN DESCON B ON B.CONTA = R.CONTA LEFT JOIN ORDPAG O ON O.ORDPG = R.ORDPG "
     "LEFT JOIN DESSUB S ON S.PKEMP = R.PKEMP AND S.NUMSUB = R.NUMSUB LEFT JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA "
-    OPS_MES_ENTIDADE OPS_SEM_DESCONTO);
+    OPS_MES_ENTIDADE SICOM_PAGAMENTO_SEM_DESCONTO);
 
 // The retentions of the orders paid in the month, read from the month's orders (index on the
 // payment date) through their liquidations (index on DESCSUB's liquidation). "+ 0" keeps the
 // order's key from being looked up order by order, which would read every SUBORD row first.
 #define OPS_JUNCAO_RETENCAO                                                                                       \
-    " FROM ORDPAG O INNER JOIN SUBORD SO ON SO.ORDPG = O.ORDPG + 0 "                                              \
-    "INNER JOIN DESCSUB A ON A.PKEMP = SO.PKEMP AND A.NUMSUB = SO.NUMSUB INNER JOIN DESPES C ON C.PKEMP = A.PKEMP " \
-    "INNER JOIN RECDIS E ON E.FICHA = A.FICHA "
-#define OPS_RETIDO " AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 AND A.COMP = 'S' "
+    " FROM ORDPAG O INNER JOIN SUBORD SO ON SO.ORDPG = O.ORDPG + 0" SICOM_RETENCAO_DA_ORDEM                      \
+    "INNER JOIN DESPES C ON C.PKEMP = A.PKEMP INNER JOIN RECDIS E ON E.FICHA = A.FICHA "
 
 // Records 14 of the whole month, one row per retention; the routine sums VALOR by kind,
 // commitment, order and revenue line kind.
 SICOM_SQL(SqlOpsRetencoes,
     "SELECT " OPS_TIPO " AS TIPO, " OPS_POR_TIPO("C.NEMPG", "C.NEMPG", "CAST(NULL AS INTEGER)")
-    " AS NEMPG, SO.ORDPG, X.CODTIPO, X.CODSUBTIPO, E.COD_MS, E.EXTRA, A.VALOR " OPS_JUNCAO_RETENCAO
-    "INNER JOIN DESDIS D ON D.FICHA = C.FICHA INNER JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA "
-    "LEFT JOIN EXTRA XE ON XE.EXTRA = E.FICHA_EXTRA LEFT JOIN TIPO_EXTRA X ON X.CODIGO = XE.COD_TIPOEXTRA "
-    "WHERE O.DTPAG BETWEEN ? AND ? AND T.EMPRESA = ? " OPS_RETIDO OPS_COM_TIPO);
+    " AS NEMPG, SO.ORDPG," SICOM_COLUNAS_TIPO_RETENCAO "A.VALOR " OPS_JUNCAO_RETENCAO
+    "INNER JOIN DESDIS D ON D.FICHA = C.FICHA INNER JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA"
+    SICOM_JUNCAO_TIPO_RETENCAO "WHERE O.DTPAG BETWEEN ? AND ? AND T.EMPRESA = ?" SICOM_RETIDO OPS_COM_TIPO);
 
 // Retentions booked to budget revenue lines, one row each (summed by commitment and order):
 // they enter the order's first bank movement instead of a record 14.
 SICOM_SQL(SqlOpsDeducoes,
     "SELECT C.NEMPG, SO.ORDPG, A.VALOR " OPS_JUNCAO_RETENCAO
-    "WHERE O.DTPAG BETWEEN ? AND ? AND E.EMPRESA = ? " OPS_RETIDO "AND E.EXTRA = 'N'");
+    "WHERE O.DTPAG BETWEEN ? AND ? AND E.EMPRESA = ?" SICOM_RETIDO "AND E.EXTRA = 'N'");
 
 // Cheques whose number the database's own routine does not accept.
 SICOM_SQL(SqlOpsChequesInvalidos,
     "SELECT DISTINCT R.ORDPGSEQ, R.CHEQN FROM RATEIO_PAGAMENTO R INNER JOIN DESPES C ON C.PKEMP = R.PKEMP "
-    "INNER JOIN DESDIS D ON D.FICHA = C.FICHA " OPS_MES_ENTIDADE OPS_POSITIVO OPS_SEM_DESCONTO
+    "INNER JOIN DESDIS D ON D.FICHA = C.FICHA " OPS_MES_ENTIDADE SICOM_PAGAMENTO_POSITIVO
+    SICOM_PAGAMENTO_SEM_DESCONTO
     "AND R.TIPODOCFINAN = '2' AND COALESCE((SELECT P.NUMERO FROM PEGA_NUMERO(R.CHEQN) P), '') = '' "
     "ORDER BY 1, 2");
 // clang-format on
@@ -231,30 +201,6 @@ const RegraRetencao RegrasRetencao[] = {
 const QString TipoRetencaoOutras = QStringLiteral("99");
 
 // ------------------------------------------------------------------------- helpers
-
-QString entreAspas(const QString& texto)
-{
-    return QLatin1Char('"') + texto + QLatin1Char('"');
-}
-
-qint64 centavos(const Field& campo)
-{
-    return campo.IsNull() ? 0 : std::llround(campo.AsFloat() * 100.0);
-}
-
-QString textoValor(qint64 valorCentavos)
-{
-    const qint64 absoluto = valorCentavos < 0 ? -valorCentavos : valorCentavos;
-    return QStringLiteral("%1%2.%3")
-        .arg(valorCentavos < 0 ? QStringLiteral("-") : QString())
-        .arg(absoluto / 100)
-        .arg(absoluto % 100, 2, 10, QLatin1Char('0'));
-}
-
-QString textoData(const QDate& data)
-{
-    return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
 
 // A number typed with trailing blanks is the same number (as the database compares texts).
 QString semBrancosAFinal(QString texto)
@@ -353,13 +299,6 @@ struct Retencao
     qint64 valor = 0;
 };
 
-struct RegistroLiqRestos
-{
-    QString numero;
-    QDate data;
-    qint64 valor = 0;
-};
-
 struct Totais
 {
     qint64 total = 0;
@@ -370,7 +309,7 @@ struct Totais
 struct DadosDoMes
 {
     QHash<QString, QVector<Liquidacao>> liquidacoes; // kind|commitment|order
-    QHash<QString, RegistroLiqRestos> liqRestos; // commitment|order
+    QHash<QString, LiquidacaoRegistrada> liqRestos; // ChaveLiquidacaoRegistrada
     QHash<QString, QVector<Movimento>> movimentos; // kind|commitment|order
     QHash<QString, QVector<Movimento>> movimentosExtraPorOrdem; // EX||order
     QHash<QString, Totais> totalOrdem; // order
@@ -389,15 +328,9 @@ public:
         , m_arquivo(arquivo)
         , m_gera(contexto.Gera())
         , m_estado(contexto.Estado())
+        , m_periodo(m_estado)
+        , m_unidade(StrZero(contexto.Escolhas().Unidade, 2))
     {
-        const int ano = m_estado.Exerc.toInt();
-        const int mes = m_estado.Mes.toInt();
-        m_inicio = QDate(ano, qBound(1, mes, 12), 1);
-        m_fim = m_inicio.addMonths(1).addDays(-1);
-        bool ok = false;
-        const int entidade = m_estado.CodENTIDADE.trimmed().toInt(&ok);
-        m_entidade = ok ? QVariant(entidade) : QVariant();
-        m_unidade = StrZero(contexto.Escolhas().Unidade, 2);
     }
 
     void Executar()
@@ -407,7 +340,7 @@ public:
         Consulta ordens(m_contexto, SqlOpsOrdens);
         const Colunas c(ordens);
         const QVariant dotacao = m_estado.vbCheckDotacao ? 1 : 0;
-        ordens.Abrir({ dotacao, dotacao, m_inicio, m_fim, m_entidade });
+        ordens.Abrir(QVariantList { dotacao, dotacao } + MesEntidade());
         const QVector<GrupoOrdem> grupos = AgruparOrdens(ordens, c);
         m_arquivo.DefinirTotal(int(grupos.size()));
         for (const GrupoOrdem& grupo : grupos) {
@@ -471,7 +404,7 @@ private:
         QVariant codIf;
     };
 
-    QVariantList MesEntidade() const { return { m_inicio, m_fim, m_entidade }; }
+    QVariantList MesEntidade() const { return m_periodo.Parametros(); }
 
     // Rows go by between two looks at the window while the routine works through a result.
     void LinhaPercorrida(int linha)
@@ -493,16 +426,15 @@ private:
     void EscreverLiquidacoes(const Ordem& ordem);
     void EscreverMovimentos(const Ordem& ordem);
     void EscreverRetencoes(const Ordem& ordem);
-    QString NumeroLiquidacao(const QString& numero, const Ordem& ordem);
-    void DefinirConta(const Documento& documento);
+    // A record 11 to 14 of the order: its classification, commitment and order number.
+    Registro NovoDaOrdem(const QString& tipoRegistro, const Ordem& ordem) const;
 
     ContextoRotina& m_contexto;
     ArquivoEmGeracao& m_arquivo;
     TGeraSicom& m_gera;
     EstadoGeracao& m_estado;
-    QDate m_inicio, m_fim;
-    QVariant m_entidade;
-    QString m_unidade;
+    const MesDaEntidade m_periodo;
+    const QString m_unidade;
     DadosDoMes m_mes;
 };
 
@@ -544,18 +476,7 @@ QVector<RotinaOps::GrupoOrdem> RotinaOps::AgruparOrdens(Consulta& ordens, const 
 void RotinaOps::CarregarMes()
 {
     CarregarLiquidacoes();
-    {
-        Consulta q(m_contexto, SqlOpsLiqRestos);
-        const Field empenho = q.Coluna(QStringLiteral("NUMEMP")), ordem = q.Coluna(QStringLiteral("NUMOP")),
-                    numero = q.Coluna(QStringLiteral("NUMLIQ")), data = q.Coluna(QStringLiteral("DATALIQ")),
-                    valor = q.Coluna(QStringLiteral("VALORLIQ"));
-        q.Abrir();
-        for (; !q.Fim(); q.Proxima()) {
-            const QString k = empenho.AsString() + QLatin1Char('|') + ordem.AsString();
-            if (!m_mes.liqRestos.contains(k))
-                m_mes.liqRestos.insert(k, { numero.AsString(), data.AsDate(), centavos(valor) });
-        }
-    }
+    m_mes.liqRestos = LerLiquidacoesRegistradas(m_contexto);
     CarregarMovimentos();
     CarregarTotais();
     CarregarRetencoes();
@@ -569,7 +490,7 @@ void RotinaOps::CarregarLiquidacoes()
                 numsub = q.Coluna(QStringLiteral("NUMSUB")), numero = q.Coluna(QStringLiteral("NUMLIQ")),
                 data = q.Coluna(QStringLiteral("DATALIQUIDA")), vadem = q.Coluna(QStringLiteral("VADEM")),
                 valor = q.Coluna(QStringLiteral("VALOR"));
-    q.Abrir({ m_estado.Exerc.toInt(), m_inicio, m_fim, m_entidade });
+    q.Abrir(QVariantList { m_estado.Exerc.toInt() } + MesEntidade());
 
     // A budget liquidation is grouped by commitment key and liquidation, a restos one by its
     // written number, date and value. The tied value sums the split rows that pay it; the
@@ -874,22 +795,14 @@ void RotinaOps::EscreverOrdem(const Colunas& c, qint64 valorOp)
     if (inscricao.isValid() && inscricao.year() < 2013)
         m_gera.VerificaDotacao(ordem.nroEmpenho);
 
-    ordem.classificacao = m_gera.Ret(N, c.Programa.AsString(), 4, QStringLiteral("Código do Programa"))
-        + m_gera.Ret(N, m_contexto.Escolhas().Orgao, 2, QStringLiteral("Código do Órgão"))
-        + m_gera.Ret(N, unidade, 2, QStringLiteral("Código da Unidade"))
-        + m_gera.Ret(N, funcao, 2, QStringLiteral("Código Função"))
-        + m_gera.Ret(N, subfuncao, 3, QStringLiteral("Código Sub Função"))
-        + m_gera.Ret(N, c.Natureza.AsString(), 1, QStringLiteral("Natureza da Ação"))
-        + m_gera.Ret(N, c.ProjAtiv.AsString(), 3, QStringLiteral("Número do Projeto/Atividade"))
-        + m_gera.Ret(N, elemento, 6, QStringLiteral("Elemento Despesa"))
-        + m_gera.Ret(N, c.Subelemento.AsString(), 2, QStringLiteral("Subelemento"))
+    ordem.classificacao
+        = Classificacao(m_gera, c.Programa.AsString(), m_contexto.Escolhas().Orgao, unidade, funcao,
+              subfuncao, c.Natureza.AsString(), c.ProjAtiv.AsString(), elemento, c.Subelemento.AsString())
         + m_gera.Ret(N, QStringLiteral("0"), 21);
     const QString tipoCredor = TipoCredor(c.CodTip.AsString());
 
     m_arquivo.Gravar(
-        m_arquivo.Novo(QStringLiteral("10") + ordem.classificacao)
-            .Campo(N, ordem.numEmp, 6, QStringLiteral("Número do Empenho"))
-            .Campo(N, ordem.nroOpSeq, 6, QStringLiteral("Número da Ordem de Pagamento"))
+        NovoDaOrdem(QStringLiteral("10"), ordem)
             .Campo(N, ordem.tipoOp, 1, QStringLiteral("Tipo da Ordem de Pagamento"))
             .Campo(S, dtInscricao, 8)
             .Campo(DSBarra, textoData(c.Emissao.AsDate()), 8, QStringLiteral("Data de Emissão"))
@@ -912,16 +825,12 @@ void RotinaOps::EscreverOrdem(const Colunas& c, qint64 valorOp)
     EscreverRetencoes(ordem);
 }
 
-QString RotinaOps::NumeroLiquidacao(const QString& numero, const Ordem& ordem)
+Registro RotinaOps::NovoDaOrdem(const QString& tipoRegistro, const Ordem& ordem) const
 {
-    if (numero.size() <= 6)
-        return numero;
-    m_arquivo.Advertencia(QStringLiteral("Numero da Liquidação"),
-        QStringLiteral("O Numero da Liquidação da Ordem Pagto: ") + entreAspas(ordem.nroOp)
-            + QStringLiteral(" Excedeu o limite de 6 digitos."),
-        QStringLiteral("O Sistema irá utilizar os ultimos 6 digitos deste numero, porem pode ocorrer duplicidade de "
-                       "registro. Evite Utilizar Numero de Lançamentos de Liquidação Maior que 100."));
-    return numero.right(6);
+    Registro registro = m_arquivo.Novo(tipoRegistro + ordem.classificacao);
+    registro.Campo(N, ordem.numEmp, 6, QStringLiteral("Número do Empenho"))
+        .Campo(N, ordem.nroOpSeq, 6, QStringLiteral("Número da Ordem de Pagamento"));
+    return registro;
 }
 
 void RotinaOps::EscreverLiquidacoes(const Ordem& ordem)
@@ -932,42 +841,27 @@ void RotinaOps::EscreverLiquidacoes(const Ordem& ordem)
     m_arquivo.Etapa(QStringLiteral("11 - Detalhamento das Liquidações de Despesas"));
     for (const Liquidacao& lido : *liquidacoes) {
         Liquidacao liquidacao = lido;
-        liquidacao.numero = NumeroLiquidacao(liquidacao.numero, ordem);
+        liquidacao.numero = NumeroLiquidacao(m_arquivo, liquidacao.numero, ordem.nroOp);
         if (ordem.tipo == QLatin1String("RE")) {
-            const auto registro = m_mes.liqRestos.constFind(ordem.numEmp + QLatin1Char('|') + ordem.nroOp);
+            const auto registro
+                = m_mes.liqRestos.constFind(ChaveLiquidacaoRegistrada(ordem.numEmp, ordem.nroOp));
             if (registro != m_mes.liqRestos.constEnd()) {
                 // The register's number replaces the one read; it obeys the same six-digit rule, so
                 // a long register number never widens the line.
-                liquidacao.numero = NumeroLiquidacao(registro->numero, ordem);
+                liquidacao.numero = NumeroLiquidacao(m_arquivo, registro->numero, ordem.nroOp);
                 liquidacao.data = registro->data;
                 liquidacao.valor = registro->valor;
             }
         }
-        m_arquivo.Gravar(m_arquivo.Novo(QStringLiteral("11") + ordem.classificacao)
-                .Campo(N, ordem.numEmp, 6, QStringLiteral("Número do Empenho"))
-                .Campo(N, ordem.nroOpSeq, 6, QStringLiteral("Número da Ordem de Pagamento"))
+        m_arquivo.Gravar(
+            NovoDaOrdem(QStringLiteral("11"), ordem)
                 .Campo(N, liquidacao.numero, 6, QStringLiteral("Numero da Liquidação"))
                 .Campo(DSBarra, textoData(liquidacao.data), 8, QStringLiteral("Data da Liquidação"))
                 .Campo(V, textoValor(liquidacao.valor), 13, QStringLiteral("Valor da Liquidação"))
-                .Campo(V, textoValor(liquidacao.vinculado), 13, QStringLiteral("Valor Vinculado à Liquidação"))
+                .Campo(
+                    V, textoValor(liquidacao.vinculado), 13, QStringLiteral("Valor Vinculado à Liquidação"))
                 .Brancos(322));
     }
-}
-
-void RotinaOps::DefinirConta(const Documento& documento)
-{
-    m_gera.VerificaTipoContaCorrente(
-        documento.tipoConta, documento.empresa, documento.banco, documento.agencia, documento.conta);
-    if (!Empty(documento.tipoConta))
-        return;
-    // The check logged the missing class and kept the last account's values; this movement
-    // is written with its own account, not with the one before it.
-    m_estado.VarTipoConta = documento.tipoConta;
-    m_estado.VarBanco = StrZero(documento.banco.left(3), 3);
-    m_estado.VarAgencia = StrZero(OnlyDigit(documento.agencia).left(4), 4);
-    const QString conta = AllTrim(documento.conta);
-    m_estado.VarContaCor = StrZero(conta.left(qMax<qsizetype>(0, conta.size() - 1)), 12);
-    m_estado.VarDigVerif = documento.conta.right(1);
 }
 
 void RotinaOps::EscreverMovimentos(const Ordem& ordem)
@@ -1016,7 +910,7 @@ void RotinaOps::EscreverMovimentos(const Ordem& ordem)
 
     for (const Documento& d : std::as_const(documentos)) {
         m_arquivo.Etapa(QStringLiteral("12 – Movimentação Financeira das Ordens de Pagamento"));
-        DefinirConta(d);
+        DefinirConta(m_gera, m_estado, d.tipoConta, d.empresa, d.banco, d.agencia, d.conta);
         static const QRegularExpression separadores(QStringLiteral("[; ]"));
         const QStringList itens = d.numeroPrefixado.split(separadores, Qt::SkipEmptyParts);
         const QString prefixo = itens.value(0);
@@ -1039,17 +933,19 @@ void RotinaOps::EscreverMovimentos(const Ordem& ordem)
             + m_gera.Ret(N, m_estado.VarContaCor, 12, QStringLiteral("Codigo da Conta Corrente"))
             + m_gera.Ret(S, m_estado.VarDigVerif, 1)
             + m_gera.Ret(N, m_estado.VarTipoConta, 2, QStringLiteral("Tipo de Conta Corrente"));
-        const QString numeroDocumento = StrZero(numero, 15);
-        m_arquivo.Gravar(m_arquivo.Novo(QStringLiteral("12") + ordem.classificacao)
-                .Campo(N, ordem.numEmp, 6, QStringLiteral("Número do Empenho"))
-                .Campo(N, ordem.nroOpSeq, 6, QStringLiteral("Número da Ordem de Pagamento"))
-                .Campo(S, unidadeEConta, 24)
-                .Campo(N, numeroDocumento, 15, QStringLiteral("Número do Documento"))
-                .Campo(N, d.tipoDocumento, 2, QStringLiteral("Tipo do Documento"))
-                .Campo(V, textoValor(valorDocumento), 13, QStringLiteral("Valor do Documento"))
-                .Campo(DSBarra, textoData(d.emissao), 8, QStringLiteral("Data de Emissão"))
-                .Campo(V, textoValor(associado), 13, QStringLiteral("Valor Associado"))
-                .Brancos(287));
+        // Records 12 and 13 open alike: the order, the account and the document's number.
+        const auto novoDoDocumento = [&](const QString& tipoRegistro) {
+            Registro registro = NovoDaOrdem(tipoRegistro, ordem);
+            registro.Campo(S, unidadeEConta, 24)
+                .Campo(N, StrZero(numero, 15), 15, QStringLiteral("Número do Documento"));
+            return registro;
+        };
+        m_arquivo.Gravar(novoDoDocumento(QStringLiteral("12"))
+                             .Campo(N, d.tipoDocumento, 2, QStringLiteral("Tipo do Documento"))
+                             .Campo(V, textoValor(valorDocumento), 13, QStringLiteral("Valor do Documento"))
+                             .Campo(DSBarra, textoData(d.emissao), 8, QStringLiteral("Data de Emissão"))
+                             .Campo(V, textoValor(associado), 13, QStringLiteral("Valor Associado"))
+                             .Brancos(287));
 
         m_gera.VerificaFonteRecurso(d.fonte, d.conta);
         if (ordem.tipoOp != QLatin1String("9"))
@@ -1058,14 +954,10 @@ void RotinaOps::EscreverMovimentos(const Ordem& ordem)
                 double(associado) / 100.0);
 
         m_arquivo.Etapa(QStringLiteral("13 – Detalhamento da Fonte de Recursos das Ordens de Pagamento"));
-        m_arquivo.Gravar(m_arquivo.Novo(QStringLiteral("13") + ordem.classificacao)
-                .Campo(N, ordem.numEmp, 6, QStringLiteral("Número do Empenho"))
-                .Campo(N, ordem.nroOpSeq, 6, QStringLiteral("Número da Ordem de Pagamento"))
-                .Campo(S, unidadeEConta, 24)
-                .Campo(N, numeroDocumento, 15, QStringLiteral("Número do Documento"))
-                .Campo(N, d.fonte, 6, QStringLiteral("Códigos da Fonte de Recurso"))
-                .Campo(V, textoValor(associado), 13, QStringLiteral("Valor Associado"))
-                .Brancos(304));
+        m_arquivo.Gravar(novoDoDocumento(QStringLiteral("13"))
+                             .Campo(N, d.fonte, 6, QStringLiteral("Códigos da Fonte de Recurso"))
+                             .Campo(V, textoValor(associado), 13, QStringLiteral("Valor Associado"))
+                             .Brancos(304));
     }
 }
 
@@ -1081,12 +973,12 @@ void RotinaOps::EscreverRetencoes(const Ordem& ordem)
         // Retentions booked to budget revenue lines went into the order's first bank movement.
         if (!retencao.extra.isEmpty() && retencao.extra != QLatin1String("S"))
             continue;
-        m_arquivo.Gravar(m_arquivo.Novo(QStringLiteral("14") + ordem.classificacao)
-                .Campo(N, ordem.numEmp, 6, QStringLiteral("Número do Empenho"))
-                .Campo(N, ordem.nroOpSeq, 6, QStringLiteral("Número da Ordem de Pagamento"))
+        m_arquivo.Gravar(
+            NovoDaOrdem(QStringLiteral("14"), ordem)
                 .Campo(N, retencao.tipo, 2, QStringLiteral("Tipo de Retenção"))
                 .Campo(N, ordem.numExt, 6, QStringLiteral("Número Extra-Orçamentário"))
-                .Campo(S, retencao.tipo == TipoRetencaoOutras ? QStringLiteral("DESCONTO EXTRA") : QString(), 50)
+                .Campo(
+                    S, retencao.tipo == TipoRetencaoOutras ? QStringLiteral("DESCONTO EXTRA") : QString(), 50)
                 .Campo(V, textoValor(retencao.valor), 13, QStringLiteral("Valor da Retenção"))
                 .Brancos(291));
     }

@@ -219,6 +219,27 @@ void AjustesBase::EmTransacao(const std::function<void(fb::Transaction&)>& passo
     Andamento();
 }
 
+void AjustesBase::CorrigirLinhas(const QString& leitura, const QString& gravacao,
+    const std::function<ValoresDaLinha(ClientDataSet&)>& colunas)
+{
+    EmTransacao([&](fb::Transaction& transacao) {
+        ClientDataSet linhas;
+        fb::FetchSql(transacao, leitura, linhas);
+        if (linhas.IsEmpty())
+            return;
+        fb::Statement grava(transacao, gravacao);
+        const ValoresDaLinha valores = colunas(linhas);
+        for (linhas.First(); !linhas.Eof(); linhas.Next()) {
+            Andamento();
+            const std::optional<QVariantList> parametros = valores();
+            if (!parametros)
+                continue;
+            grava.SetParams(*parametros);
+            grava.Execute(transacao);
+        }
+    });
+}
+
 void AjustesBase::FazAjustes()
 {
     PreencherDadosBancarios();
@@ -245,20 +266,13 @@ AjustesBase::DadosBancarios AjustesBase::DadosBancariosTce(const QString& agenci
 
 void AjustesBase::PreencherDadosBancarios()
 {
-    EmTransacao([this](fb::Transaction& transacao) {
-        ClientDataSet contas;
-        fb::FetchSql(transacao, SqlContasSemDadosTce, contas);
-        if (contas.IsEmpty())
-            return;
-        fb::Statement grava(transacao, SqlGravaDadosTce);
+    CorrigirLinhas(SqlContasSemDadosTce, SqlGravaDadosTce, [](ClientDataSet& contas) -> ValoresDaLinha {
         const Field conta = contas.FieldByName(QStringLiteral("CONTA"));
         const Field agencia = contas.FieldByName(QStringLiteral("AGENCIA"));
-        for (contas.First(); !contas.Eof(); contas.Next()) {
-            Andamento();
+        return [=]() -> std::optional<QVariantList> {
             const DadosBancarios dados = DadosBancariosTce(agencia.AsString(), conta.AsString());
-            grava.SetParams({ dados.Agencia, dados.Conta, dados.Digito, conta.AsString() });
-            grava.Execute(transacao);
-        }
+            return QVariantList { dados.Agencia, dados.Conta, dados.Digito, conta.AsString() };
+        };
     });
 }
 
@@ -379,23 +393,17 @@ QString AjustesBase::CodigoUnidadeMedida(const QString& descricao, const QString
 
 void AjustesBase::CodificarUnidadesMedida()
 {
-    EmTransacao([this](fb::Transaction& transacao) {
-        ClientDataSet unidades;
-        fb::FetchSql(transacao, SqlUnidadesSemCodigo, unidades);
-        if (unidades.IsEmpty())
-            return;
-        fb::Statement grava(transacao, SqlGravaCodigoUnidade);
-        const Field sigla = unidades.FieldByName(QStringLiteral("SIGLA"));
-        const Field descricao = unidades.FieldByName(QStringLiteral("DESCRICAO"));
-        for (unidades.First(); !unidades.Eof(); unidades.Next()) {
-            Andamento();
-            const QString codigo = CodigoUnidadeMedida(descricao.AsString(), sigla.AsString());
-            if (codigo.isEmpty())
-                continue;
-            grava.SetParams({ codigo, sigla.AsString() });
-            grava.Execute(transacao);
-        }
-    });
+    CorrigirLinhas(
+        SqlUnidadesSemCodigo, SqlGravaCodigoUnidade, [](ClientDataSet& unidades) -> ValoresDaLinha {
+            const Field sigla = unidades.FieldByName(QStringLiteral("SIGLA"));
+            const Field descricao = unidades.FieldByName(QStringLiteral("DESCRICAO"));
+            return [=]() -> std::optional<QVariantList> {
+                const QString codigo = CodigoUnidadeMedida(descricao.AsString(), sigla.AsString());
+                if (codigo.isEmpty())
+                    return std::nullopt;
+                return QVariantList { codigo, sigla.AsString() };
+            };
+        });
 }
 
 // ------------------------------------------------------------------ step 4
@@ -442,26 +450,20 @@ QString AjustesBase::TipoAlteracao(
 
 void AjustesBase::ClassificarAlteracoes()
 {
-    EmTransacao([this](fb::Transaction& transacao) {
-        ClientDataSet alteracoes;
-        fb::FetchSql(transacao, SqlAlteracoesSemTipo, alteracoes);
-        if (alteracoes.IsEmpty())
-            return;
-        fb::Statement grava(transacao, SqlGravaTipoAlteracao);
-        const Field nlanc = alteracoes.FieldByName(QStringLiteral("NLANC"));
-        const Field valor = alteracoes.FieldByName(QStringLiteral("VALOR"));
-        const Field ie = alteracoes.FieldByName(QStringLiteral("IE"));
-        const Field dotac = alteracoes.FieldByName(QStringLiteral("DOTAC"));
-        const Field credito = alteracoes.FieldByName(QStringLiteral("CREDITO"));
-        for (alteracoes.First(); !alteracoes.Eof(); alteracoes.Next()) {
-            Andamento();
-            const QString tipo = TipoAlteracao(valor.AsFloat(),
-                dotac.IsNull() ? std::nullopt : std::optional<double>(dotac.AsFloat()),
-                ie.IsNull() ? std::nullopt : std::optional<int>(ie.AsInteger()), credito.AsString());
-            grava.SetParams({ tipo, nlanc.AsInteger() });
-            grava.Execute(transacao);
-        }
-    });
+    CorrigirLinhas(
+        SqlAlteracoesSemTipo, SqlGravaTipoAlteracao, [](ClientDataSet& alteracoes) -> ValoresDaLinha {
+            const Field nlanc = alteracoes.FieldByName(QStringLiteral("NLANC"));
+            const Field valor = alteracoes.FieldByName(QStringLiteral("VALOR"));
+            const Field ie = alteracoes.FieldByName(QStringLiteral("IE"));
+            const Field dotac = alteracoes.FieldByName(QStringLiteral("DOTAC"));
+            const Field credito = alteracoes.FieldByName(QStringLiteral("CREDITO"));
+            return [=]() -> std::optional<QVariantList> {
+                const QString tipo = TipoAlteracao(valor.AsFloat(),
+                    dotac.IsNull() ? std::nullopt : std::optional<double>(dotac.AsFloat()),
+                    ie.IsNull() ? std::nullopt : std::optional<int>(ie.AsInteger()), credito.AsString());
+                return QVariantList { tipo, nlanc.AsInteger() };
+            };
+        });
 }
 
 // ------------------------------------------------------------------ step 5

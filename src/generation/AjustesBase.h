@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantList>
 
 #include <functional>
 #include <optional>
@@ -8,6 +9,7 @@
 
 namespace sicom {
 
+class ClientDataSet;
 class TConexao;
 
 namespace fb {
@@ -91,6 +93,13 @@ public:
 private:
     // Runs passo in one transaction; commits when it returns.
     void EmTransacao(const std::function<void(fb::Transaction&)>& passo);
+    // The values of the update for the current row of the rows read; none leaves the row as it is.
+    using ValoresDaLinha = std::function<std::optional<QVariantList>()>;
+    // In one transaction, the update gravacao once per row that leitura reads (prepared once,
+    // when there is a row). colunas resolves the columns of the rows read once and gives the
+    // values of each row.
+    void CorrigirLinhas(const QString& leitura, const QString& gravacao,
+        const std::function<ValoresDaLinha(ClientDataSet&)>& colunas);
     void Andamento() const
     {
         if (m_andamento)

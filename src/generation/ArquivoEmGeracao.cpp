@@ -1,5 +1,6 @@
 #include "generation/ArquivoEmGeracao.h"
 
+#include "generation/Consulta.h"
 #include "generation/ContextoRotina.h"
 #include "generation/GeraSicom.h"
 
@@ -91,6 +92,16 @@ void ArquivoEmGeracao::DefinirTotal(int total)
 void ArquivoEmGeracao::Progresso()
 {
     Gera().PassoParcial();
+}
+
+bool ArquivoEmGeracao::AbrirLinhas(Consulta& consulta, const QVariantList& parametros)
+{
+    consulta.Abrir(parametros);
+    DefinirTotal(consulta.Quantidade());
+    if (!consulta.Vazia())
+        return true;
+    Fechar();
+    return false;
 }
 
 void ArquivoEmGeracao::Fechar()

@@ -3,10 +3,12 @@
 #include "generation/TipoCampo.h"
 
 #include <QString>
+#include <QVariantList>
 
 namespace sicom {
 
 class ArquivoEmGeracao;
+class Consulta;
 class ContextoRotina;
 class EstadoGeracao;
 class TGeraSicom;
@@ -67,6 +69,9 @@ public:
     void Progresso();
 
     void Fechar();
+    // Opens the query of the file's rows, whose count is the total; with no row the file is
+    // closed as it is and the answer is false (the routine returns).
+    bool AbrirLinhas(Consulta& consulta, const QVariantList& parametros = {});
 
     // The number of the line being built (the next sequence number).
     int Linha() const;

@@ -9,6 +9,7 @@
 #include "generation/GeraSicom.h"
 #include "generation/Ret.h"
 #include "generation/TabelaReceitasTce.h"
+#include "generation/VerificaClassificacao.h"
 #include "planning_files/AcoesPlano.h"
 
 #include <QHash>
@@ -139,12 +140,8 @@ void ANEXO_I_REC(ContextoRotina& contexto)
     const Field unidade = receitas.Coluna(QStringLiteral("CODUNID"));
     const Field rubrica = receitas.Coluna(QStringLiteral("RUBRICA"));
     const Field previsto = receitas.Coluna(QStringLiteral("VLPREVISTO"));
-    receitas.Abrir();
-    arquivo.DefinirTotal(receitas.Quantidade());
-    if (receitas.Vazia()) {
-        arquivo.Fechar();
+    if (!arquivo.AbrirLinhas(receitas))
         return;
-    }
 
     QHash<QString, QVector<Fonte>> fontesPorReceita;
     {
@@ -287,7 +284,6 @@ private:
 void ANEXO_I_DSP(ContextoRotina& contexto)
 {
     const EstadoGeracao& estado = contexto.Estado();
-    TGeraSicom& gera = contexto.Gera();
     ArquivoEmGeracao arquivo(contexto, QStringLiteral("DSP") + estado.Exerc);
     if (!arquivo.Gerar())
         return;
@@ -304,12 +300,8 @@ void ANEXO_I_DSP(ContextoRotina& contexto)
     const Field numeroAcao = despesas.Coluna(QStringLiteral("NROPROJATIV"));
     const Field elemento = despesas.Coluna(QStringLiteral("ELEMENTODESPESA"));
     const Field recurso = despesas.Coluna(QStringLiteral("RECURSO"));
-    despesas.Abrir();
-    arquivo.DefinirTotal(despesas.Quantidade());
-    if (despesas.Vazia()) {
-        arquivo.Fechar();
+    if (!arquivo.AbrirLinhas(despesas))
         return;
-    }
 
     const auto acaoDaLinha = [&] {
         return ChaveAcaoPlano { programa.AsString(), orgao.AsString(), unidade.AsString(), funcao.AsString(),
@@ -370,17 +362,7 @@ void ANEXO_I_DSP(ContextoRotina& contexto)
         if (Empty(acao.Orgao))
             arquivo.Log(QStringLiteral("Código do Órgão"),
                 QStringLiteral("O código do órgão não pode ser vazio"), ResolverOrgao);
-        if (!Empty(acao.Funcao)
-            && !gera.Valida_Campos_Arquivos(Ret(QStringLiteral("N"), acao.Funcao, 2), QStringLiteral("FC")))
-            arquivo.Log(QStringLiteral("Código Função"),
-                QStringLiteral("O código ") + acao.Funcao
-                    + QStringLiteral(" de Função não existe na tabela oficial do TCE"));
-        if (!Empty(acao.SubFuncao)
-            && !gera.Valida_Campos_Arquivos(
-                Ret(QStringLiteral("N"), acao.SubFuncao, 3), QStringLiteral("SF")))
-            arquivo.Log(QStringLiteral("Código Sub Função"),
-                QStringLiteral("O código ") + acao.SubFuncao
-                    + QStringLiteral(" de Sub Função não existe na tabela oficial do TCE"));
+        VerificarFuncaoESubfuncao(arquivo, acao.Funcao, acao.SubFuncao);
 
         const auto chaveRegistro = [&](const QString& tipo) {
             return arquivo.Novo(tipo)

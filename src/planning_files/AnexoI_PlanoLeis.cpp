@@ -148,9 +148,31 @@ struct TextosLei
     QString rotuloNumero, descricaoNumero, rotuloData, descricaoData, rotuloPublicacao, descricaoPublicacao;
 };
 
-void gravarLei(ArquivoEmGeracao& arquivo, const TextosLei& textos, const QString& numero, const QDate& data,
-    const QString& meio, QDate publicacao)
+// The laws a file reports, read by one statement whose columns (the file's own names) give the
+// number, date, publication medium and publication date.
+struct LeisDoArquivo
 {
+    LeisDoArquivo(ContextoRotina& contexto, const QString& sql, const std::array<const char*, 4>& colunas)
+        : consulta(contexto, sql)
+        , Numero(consulta.Coluna(QLatin1String(colunas[0])))
+        , Data(consulta.Coluna(QLatin1String(colunas[1])))
+        , Meio(consulta.Coluna(QLatin1String(colunas[2])))
+        , Publicacao(consulta.Coluna(QLatin1String(colunas[3])))
+    {
+    }
+
+    // Records 10 and 11 of the current law, with their checks.
+    void Gravar(ArquivoEmGeracao& arquivo, const TextosLei& textos) const;
+
+    Consulta consulta;
+    const Field Numero, Data, Meio, Publicacao;
+};
+
+void LeisDoArquivo::Gravar(ArquivoEmGeracao& arquivo, const TextosLei& textos) const
+{
+    const QString numero = Numero.AsString();
+    const QDate data = Data.AsDate();
+    QDate publicacao = Publicacao.AsDate();
     if (Empty(numero))
         arquivo.Log(textos.rotuloNumero, textos.descricaoNumero,
             QStringLiteral("Módulo PPA/LDO > Lei do PPA > Campo Lei"));
@@ -165,7 +187,8 @@ void gravarLei(ArquivoEmGeracao& arquivo, const TextosLei& textos, const QString
             QStringLiteral("Módulo PPA/LDO > Lei do PPA > Campo Data de Publicação"));
         publicacao = QDate();
     }
-    Registro registro11 = arquivo.Novo(QStringLiteral("11")).Campo(N, MeioPublicacao, 2).Campo(S, meio, 300);
+    Registro registro11
+        = arquivo.Novo(QStringLiteral("11")).Campo(N, MeioPublicacao, 2).Campo(S, Meio.AsString(), 300);
     arquivo.Gravar(campoData(registro11, publicacao, textos.rotuloPublicacao));
 }
 
@@ -188,17 +211,9 @@ void ANEXO_I_LPP(ContextoRotina& contexto)
     if (!arquivo.Gerar())
         return;
     arquivo.Etapa(QStringLiteral("10 – Identificação da Lei do Plano Plurianual - PPA"));
-    Consulta leis(contexto, SqlLpp);
-    const Field numero = leis.Coluna(QStringLiteral("NROLEIPPA"));
-    const Field data = leis.Coluna(QStringLiteral("DATALEIPPA"));
-    const Field meio = leis.Coluna(QStringLiteral("DESCMEIOPPA"));
-    const Field publicacao = leis.Coluna(QStringLiteral("DATAPUBLEIPPA"));
-    leis.Abrir({ QStringLiteral("NV"), QStringLiteral("PPA") });
-    arquivo.DefinirTotal(leis.Quantidade());
-    if (leis.Vazia()) {
-        arquivo.Fechar();
+    LeisDoArquivo leis(contexto, SqlLpp, { "NROLEIPPA", "DATALEIPPA", "DESCMEIOPPA", "DATAPUBLEIPPA" });
+    if (!arquivo.AbrirLinhas(leis.consulta, { QStringLiteral("NV"), QStringLiteral("PPA") }))
         return;
-    }
 
     // The same alteration goes with every plan law; read once.
     Consulta alteracao(contexto, SqlLppAlteracao);
@@ -212,8 +227,8 @@ void ANEXO_I_LPP(ContextoRotina& contexto)
         QStringLiteral("O número da Lei do PPA não pode ser vazio"), QStringLiteral("Data Lei PPA"),
         QStringLiteral("A data da Lei do PPA não pode ser vazio"), QStringLiteral("Data Lei Publicação PPA"),
         QStringLiteral("A data de publicação da Lei do PPA não pode ser maior que a data atual ou vazia") };
-    for (; !leis.Fim(); leis.Proxima()) {
-        gravarLei(arquivo, textos, numero.AsString(), data.AsDate(), meio.AsString(), publicacao.AsDate());
+    for (; !leis.consulta.Fim(); leis.consulta.Proxima()) {
+        leis.Gravar(arquivo, textos);
         if (!alteracao.Vazia()) {
             arquivo.Etapa(QStringLiteral("20 e 21 – Alterações da Lei do PPA"));
             const QString lei = leiAlteracao.AsString();
@@ -294,13 +309,10 @@ void ANEXO_I_AMP(ContextoRotina& contexto)
     std::array<Field, 4> recursos { acoes.Coluna(QStringLiteral("RECURSOS1ANO")),
         acoes.Coluna(QStringLiteral("RECURSOS2ANO")), acoes.Coluna(QStringLiteral("RECURSOS3ANO")),
         acoes.Coluna(QStringLiteral("RECURSOS4ANO")) };
-    acoes.Abrir({ QStringLiteral("A"), primeiroDeJaneiro(estado) });
-    arquivo.DefinirTotal(acoes.Quantidade());
-    if (acoes.Vazia()) {
-        // The list of an earlier run stays; this run's DSP will not use it (FezAMP stays false).
-        arquivo.Fechar();
+    // With no action the list of an earlier run stays; this run's DSP will not use it (FezAMP
+    // stays false).
+    if (!arquivo.AbrirLinhas(acoes, { QStringLiteral("A"), primeiroDeJaneiro(estado) }))
         return;
-    }
     AcoesPlano lista;
     AcoesPlano::Apagar(estado.PastaDados);
     lista.Iniciar();
@@ -398,17 +410,9 @@ void ANEXO_I_LDO(ContextoRotina& contexto)
     if (!arquivo.Gerar())
         return;
     arquivo.Etapa(QStringLiteral("10 – Identificação do Arquivo da Lei de Diretrizes Orçamentárias - LDO"));
-    Consulta leis(contexto, SqlLdo);
-    const Field numero = leis.Coluna(QStringLiteral("NROLDO"));
-    const Field data = leis.Coluna(QStringLiteral("DATALDO"));
-    const Field meio = leis.Coluna(QStringLiteral("DESCMEIOLDO"));
-    const Field publicacao = leis.Coluna(QStringLiteral("DATAPUBLEILDO"));
-    leis.Abrir({ QStringLiteral("LDO"), QStringLiteral("NV") });
-    arquivo.DefinirTotal(leis.Quantidade());
-    if (leis.Vazia()) {
-        arquivo.Fechar();
+    LeisDoArquivo leis(contexto, SqlLdo, { "NROLDO", "DATALDO", "DESCMEIOLDO", "DATAPUBLEILDO" });
+    if (!arquivo.AbrirLinhas(leis.consulta, { QStringLiteral("LDO"), QStringLiteral("NV") }))
         return;
-    }
 
     // The law texts the user places beside the text files; the archive takes them. Their
     // names are matched without case (a document saved as "ldo14217.DOC" is the same one).
@@ -438,8 +442,8 @@ void ANEXO_I_LDO(ContextoRotina& contexto)
         QStringLiteral("O número da Lei da LDO não pode ser vazio"), QStringLiteral("Data Lei LDO"),
         QStringLiteral("A data da Lei do LDO não pode ser vazio"), QStringLiteral("Data Lei Publicação LDO"),
         QStringLiteral("A data de publicação da Lei do LDO não pode ser maior que a data atual ou vazia") };
-    for (; !leis.Fim(); leis.Proxima()) {
-        gravarLei(arquivo, textos, numero.AsString(), data.AsDate(), meio.AsString(), publicacao.AsDate());
+    for (; !leis.consulta.Fim(); leis.consulta.Proxima()) {
+        leis.Gravar(arquivo, textos);
         arquivo.Progresso();
     }
 

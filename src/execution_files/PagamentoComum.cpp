@@ -1,0 +1,126 @@
+#include "execution_files/PagamentoComum.h"
+
+#include "core/base/Funcoes.h"
+#include "core/base/SqlRegistrado.h"
+#include "core/data/ClientDataSet.h"
+#include "generation/ArquivoEmGeracao.h"
+#include "generation/Consulta.h"
+#include "generation/EstadoGeracao.h"
+#include "generation/GeraSicom.h"
+
+#include <cmath>
+
+namespace sicom::pagamento {
+
+namespace {
+
+// The liquidations of restos as the court registered them, in the order the first row of each
+// commitment and order is taken.
+SICOM_SQL(SqlLiquidacoesRegistradas,
+    "SELECT NUMEMP, NUMOP, NUMLIQ, DATALIQ, CAST(VALORLIQ AS NUMERIC(18,2)) AS VALORLIQ FROM TCEMS_LIQRESTOS "
+    "ORDER BY NUMEMP, NUMOP, NUMLIQ");
+
+} // namespace
+
+QString entreAspas(const QString& texto)
+{
+    return QLatin1Char('"') + texto + QLatin1Char('"');
+}
+
+qint64 centavos(const Field& campo)
+{
+    return campo.IsNull() ? 0 : std::llround(campo.AsFloat() * 100.0);
+}
+
+QString textoValor(qint64 valorCentavos)
+{
+    const qint64 absoluto = valorCentavos < 0 ? -valorCentavos : valorCentavos;
+    return QStringLiteral("%1%2.%3")
+        .arg(valorCentavos < 0 ? QStringLiteral("-") : QString())
+        .arg(absoluto / 100)
+        .arg(absoluto % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString textoData(const QDate& data)
+{
+    return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+MesDaEntidade::MesDaEntidade(const EstadoGeracao& estado)
+{
+    const int ano = estado.Exerc.toInt();
+    const int mes = estado.Mes.toInt();
+    inicio = QDate(ano, qBound(1, mes, 12), 1);
+    fim = inicio.addMonths(1).addDays(-1);
+    bool ok = false;
+    const int codigo = estado.CodENTIDADE.trimmed().toInt(&ok);
+    entidade = ok ? QVariant(codigo) : QVariant();
+}
+
+QString ChaveLiquidacaoRegistrada(const QString& empenho, const QString& ordem)
+{
+    return empenho + QLatin1Char('|') + ordem;
+}
+
+QHash<QString, LiquidacaoRegistrada> LerLiquidacoesRegistradas(ContextoRotina& contexto)
+{
+    QHash<QString, LiquidacaoRegistrada> registradas;
+    Consulta q(contexto, SqlLiquidacoesRegistradas);
+    const Field empenho = q.Coluna(QStringLiteral("NUMEMP")), ordem = q.Coluna(QStringLiteral("NUMOP")),
+                numero = q.Coluna(QStringLiteral("NUMLIQ")), data = q.Coluna(QStringLiteral("DATALIQ")),
+                valor = q.Coluna(QStringLiteral("VALORLIQ"));
+    q.Abrir();
+    for (; !q.Fim(); q.Proxima()) {
+        const QString k = ChaveLiquidacaoRegistrada(empenho.AsString(), ordem.AsString());
+        if (!registradas.contains(k))
+            registradas.insert(k, { numero.AsString(), data.AsDate(), centavos(valor) });
+    }
+    return registradas;
+}
+
+QString NumeroLiquidacao(ArquivoEmGeracao& arquivo, const QString& numero, const QString& ordem)
+{
+    if (numero.size() <= 6)
+        return numero;
+    arquivo.Advertencia(QStringLiteral("Numero da Liquidação"),
+        QStringLiteral("O Numero da Liquidação da Ordem Pagto: ") + entreAspas(ordem)
+            + QStringLiteral(" Excedeu o limite de 6 digitos."),
+        QStringLiteral(
+            "O Sistema irá utilizar os ultimos 6 digitos deste numero, porem pode ocorrer duplicidade de "
+            "registro. Evite Utilizar Numero de Lançamentos de Liquidação Maior que 100."));
+    return numero.right(6);
+}
+
+void DefinirConta(TGeraSicom& gera, EstadoGeracao& estado, const QString& tipoConta, const QString& empresa,
+    const QString& banco, const QString& agencia, const QString& conta)
+{
+    gera.VerificaTipoContaCorrente(tipoConta, empresa, banco, agencia, conta);
+    if (!Empty(tipoConta))
+        return;
+    // The check logged the missing class and kept the last account's values; this document is
+    // taken with its own account, not with the one before it.
+    estado.VarTipoConta = tipoConta;
+    estado.VarBanco = StrZero(banco.left(3), 3);
+    estado.VarAgencia = StrZero(OnlyDigit(agencia).left(4), 4);
+    const QString semBrancos = AllTrim(conta);
+    estado.VarContaCor = StrZero(semBrancos.left(qMax<qsizetype>(0, semBrancos.size() - 1)), 12);
+    estado.VarDigVerif = conta.right(1);
+}
+
+QString Classificacao(TGeraSicom& gera, const QString& programa, const QString& orgao, const QString& unidade,
+    const QString& funcao, const QString& subfuncao, const QString& natureza, const QString& projAtiv,
+    const QString& elemento, const QString& subelemento)
+{
+    using enum TipoCampo;
+    return gera.Ret(N, programa, 4, QStringLiteral("Código do Programa"))
+        + gera.Ret(N, orgao, 2, QStringLiteral("Código do Órgão"))
+        + gera.Ret(N, unidade, 2, QStringLiteral("Código da Unidade"))
+        + gera.Ret(N, funcao, 2, QStringLiteral("Código Função"))
+        + gera.Ret(N, subfuncao, 3, QStringLiteral("Código Sub Função"))
+        + gera.Ret(N, natureza, 1, QStringLiteral("Natureza da Ação"))
+        + gera.Ret(N, projAtiv, 3, QStringLiteral("Número do Projeto/Atividade"))
+        + gera.Ret(N, elemento, 6, QStringLiteral("Elemento Despesa"))
+        + gera.Ret(N, subelemento, 2, QStringLiteral("Subelemento"));
+}
+
+} // namespace sicom::pagamento

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+namespace sicom {
+
+class ArquivoEmGeracao;
+class ContextoRotina;
+class EstadoGeracao;
+class Field;
+class TGeraSicom;
+
+// What the payment-order file (OPS) and its annulments (AOP) build their records with.
+namespace pagamento {
+
+QString entreAspas(const QString& texto);
+// Cents of a value read (null: 0).
+qint64 centavos(const Field& campo);
+// Cents as the value fields take them ("-12.05").
+QString textoValor(qint64 valorCentavos);
+// DD/MM/YYYY; an invalid date is empty.
+QString textoData(const QDate& data);
+
+// The month being sent and the entity (null when its code is no number), as the statements bind them.
+struct MesDaEntidade
+{
+    explicit MesDaEntidade(const EstadoGeracao& estado);
+    QVariantList Parametros() const { return { inicio, fim, entidade }; }
+
+    QDate inicio, fim;
+    QVariant entidade;
+};
+
+// A restos liquidation as the court registered it.
+struct LiquidacaoRegistrada
+{
+    QString numero;
+    QDate data;
+    qint64 valor = 0;
+};
+
+// The court's register of restos liquidations, the first row of each commitment and order
+// (one statement), by ChaveLiquidacaoRegistrada.
+QHash<QString, LiquidacaoRegistrada> LerLiquidacoesRegistradas(ContextoRotina& contexto);
+QString ChaveLiquidacaoRegistrada(const QString& empenho, const QString& ordem);
+
+// A liquidation number longer than the field's six digits: warned about (with the order that
+// pays it) and cut to its last six.
+QString NumeroLiquidacao(ArquivoEmGeracao& arquivo, const QString& numero, const QString& ordem);
+
+// Sets the account of a bank document (VarBanco, VarAgencia, VarContaCor, VarDigVerif,
+// VarTipoConta) through the engine's check; an account without a class is taken as it is.
+void DefinirConta(TGeraSicom& gera, EstadoGeracao& estado, const QString& tipoConta, const QString& empresa,
+    const QString& banco, const QString& agencia, const QString& conta);
+
+// The budget classification that opens every record of an order line, from the program to the
+// subelement, each field formatted (and checked) under its own name.
+QString Classificacao(TGeraSicom& gera, const QString& programa, const QString& orgao, const QString& unidade,
+    const QString& funcao, const QString& subfuncao, const QString& natureza, const QString& projAtiv,
+    const QString& elemento, const QString& subelemento);
+
+} // namespace pagamento
+
+} // namespace sicom
