@@ -57,9 +57,11 @@ public:
     }
 
     // Tasks are started in the order given (the largest first keeps every thread busy to the end).
-    static void Executar(const std::vector<int>& ordem, int trabalhadores, const Tarefa& tarefa,
+    // Returns, per task, whether it raised (nothing may leave a thread).
+    static std::vector<bool> Executar(const std::vector<int>& ordem, int trabalhadores, const Tarefa& tarefa,
         const std::function<void()>& aCada)
     {
+        std::vector<char> falhou(ordem.size(), 0);
         std::mutex trava;
         std::condition_variable sinal;
         std::atomic<int> proxima { 0 };
@@ -74,8 +76,13 @@ public:
         threads.reserve(std::size_t(trabalhadores));
         for (int t = 0; t < trabalhadores; ++t)
             threads.emplace_back([&, t] {
-                for (int i = proxima++; i < int(ordem.size()); i = proxima++)
-                    tarefa(ordem[std::size_t(i)], t, avancar);
+                for (int i = proxima++; i < int(ordem.size()); i = proxima++) {
+                    try {
+                        tarefa(ordem[std::size_t(i)], t, avancar);
+                    } catch (...) {
+                        falhou[std::size_t(ordem[std::size_t(i)])] = 1; // e.g. out of memory
+                    }
+                }
                 const std::lock_guard<std::mutex> guarda(trava);
                 --ativos;
                 sinal.notify_one();
@@ -96,6 +103,7 @@ public:
         }
         for (std::thread& thread : threads)
             thread.join();
+        return std::vector<bool>(falhou.begin(), falhou.end());
     }
 };
 
@@ -248,10 +256,15 @@ QString conferir(const QString& caminhoZip, const QStringList& arquivos, const s
             falha = QStringLiteral("A entrada %1 do arquivo compactado não confere com o arquivo em disco.")
                         .arg(nome);
     };
-    TarefasParalelas::Executar(OrdemPorTamanho(arquivos), trabalhadores, conferirEntrada, aCada);
-    for (const QString& falha : std::as_const(erros))
-        if (!falha.isEmpty())
-            return falha;
+    const std::vector<bool> falharam
+        = TarefasParalelas::Executar(OrdemPorTamanho(arquivos), trabalhadores, conferirEntrada, aCada);
+    for (std::size_t i = 0; i < erros.size(); ++i) {
+        if (falharam[i])
+            return QStringLiteral("Não foi possível conferir a entrada %1.")
+                .arg(QFileInfo(arquivos[int(i)]).fileName());
+        if (!erros[i].isEmpty())
+            return erros[i];
+    }
     return QString();
 }
 
@@ -441,8 +454,11 @@ QString gravar(const QString& caminhoZip, const QStringList& arquivos, const std
     const auto comprimirArquivo = [&](int i, int, const std::function<void()>& avancar) {
         comprimir(arquivos[i], prontas[std::size_t(i)], avancar);
     };
-    TarefasParalelas::Executar(OrdemPorTamanho(arquivos),
+    const std::vector<bool> falharam = TarefasParalelas::Executar(OrdemPorTamanho(arquivos),
         TarefasParalelas::Trabalhadores(int(arquivos.size())), comprimirArquivo, aCada);
+    for (std::size_t i = 0; i < prontas.size(); ++i)
+        if (falharam[i])
+            prontas[i].Erro = QStringLiteral("memória insuficiente");
     for (int i = 0; i < arquivos.size(); ++i)
         if (!prontas[std::size_t(i)].Erro.isEmpty())
             return QStringLiteral("Não foi possível incluir %1: %2")
