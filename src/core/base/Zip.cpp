@@ -42,7 +42,7 @@ quint32 acumularCrc(quint32 crc, const char* dados, qint64 tamanho)
     return crc;
 }
 
-// Runs `quantidade` independent tasks on a few threads while the calling thread stays free to
+// Runs independent tasks on a few threads while the calling thread stays free to
 // call aCada: a task reports each step of its work through `avancar` (any thread), and every step
 // reported becomes one call of aCada on the calling thread, which may repaint a window.
 class TarefasParalelas
