@@ -219,6 +219,16 @@ void RotularGanchos()
     rotular(ganchos.VerificarRateios, "verificação dos rateios");
 }
 
+// User and system time of every thread of the process: unlike the wall time, the load of other
+// programs on the machine hardly changes it.
+double CpuDoProcessoMs()
+{
+    rusage uso {};
+    getrusage(RUSAGE_SELF, &uso);
+    return (uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) * 1e3
+        + (uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e3;
+}
+
 long PicoMemoriaMb()
 {
     rusage uso {};
@@ -255,6 +265,8 @@ qint64 LinhasDoMes(int mes)
 struct Totais
 {
     double paredeMs = 0, bancoMs = 0, maiorIntervaloMs = 0;
+    double cpuMs = 0; // the process's CPU time (user + system, every thread) during the run
+    double arquivosMs = 0; // the wall time spent inside the files
     QString ondeMaiorIntervalo;
     int consultas = 0;
     int falhas = 0;
@@ -280,9 +292,11 @@ Totais Gerar(Anexo anexo, const QString& saida, Cronometro& cronometro)
     cronometro.Reiniciar();
     const fb::LayerTiming antes = fb::Timing();
     QElapsedTimer relogio;
+    const double cpuAntes = CpuDoProcessoMs();
     relogio.start();
     const TExecucaoGeracao::Resultado resultado = execucao.BtnConfirmaClick(escolhas);
     totais.paredeMs = relogio.nsecsElapsed() / 1e6;
+    totais.cpuMs = CpuDoProcessoMs() - cpuAntes;
     totais.memoriaMb = PicoMemoriaDesdeReinicioMb();
     const fb::LayerTiming depois = fb::Timing();
     totais.bancoMs = (depois.nanoseconds - antes.nanoseconds) / 1e6;
@@ -306,11 +320,13 @@ Totais Gerar(Anexo anexo, const QString& saida, Cronometro& cronometro)
             static_cast<long long>(cronometro.Consultas(i)), cronometro.IntervaloArquivo(i) / 1e6,
             residente.atualMb, residente.picoMb);
         totais.arquivos.emplace_back(arquivos.at(i).Arquivo, cronometro.Duracao(i) / 1e6);
+        totais.arquivosMs += cronometro.Duracao(i) / 1e6;
         consultasArquivos += cronometro.Consultas(i);
     }
     // The checks, adjustments and analysis before the files, the archive after them.
-    std::printf("  fora dos arquivos (verificações, ajustes, análise): %lld consultas\n",
-        static_cast<long long>(totais.consultas - consultasArquivos));
+    std::printf("  fora dos arquivos (verificações, ajustes, análise, arquivo compactado): %.1f ms, %lld "
+                "consultas\n",
+        totais.paredeMs - totais.arquivosMs, static_cast<long long>(totais.consultas - consultasArquivos));
     for (const Cronometro::Intervalo& longo : cronometro.Longos())
         std::printf("  intervalo de %.1f ms entre progressos: de \"%s\" até \"%s\"\n", longo.ns / 1e6,
             qPrintable(longo.de), qPrintable(longo.ate));
@@ -356,6 +372,8 @@ struct Medida
     long memoriaVerificacaoMb = 0;
     double parede() const { return ii.paredeMs + i.paredeMs; }
     double banco() const { return ii.bancoMs + i.bancoMs; }
+    double cpu() const { return ii.cpuMs + i.cpuMs; }
+    double foraDosArquivos() const { return parede() - ii.arquivosMs - i.arquivosMs; }
 };
 
 void ListarConsultas()
@@ -436,6 +454,9 @@ bool Medir(int escala, const QString& saida, QTemporaryDir& temporaria, bool con
             medida.ii.consultas + medida.i.consultas);
         std::printf(
             "  total / banco            %10.2f    (meta <= 1,50)\n", banco > 0 ? parede / banco : 0.0);
+        std::printf("  fora dos arquivos        %10.1f ms\n", medida.foraDosArquivos());
+        std::printf(
+            "  CPU do processo          %10.1f ms (usuário + sistema, todas as threads)\n", medida.cpu());
         std::printf("  maior intervalo progresso%10.1f ms (meta < 100 ms), %s\n", intervalo,
             qPrintable(ondeIntervalo));
         std::printf("  pico de memória          %10ld MB (meta < 300 MB)\n", medida.memoriaMb);

@@ -8,43 +8,104 @@
 #include <QTemporaryFile>
 
 #include <zip.h>
+#include <zlib.h>
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 namespace sicom {
 
 namespace {
 
 // CRC-32 (IEEE), the checksum the ZIP format stores for every entry.
-const std::array<quint32, 256>& tabelaCrc()
-{
-    static const std::array<quint32, 256> tabela = [] {
-        std::array<quint32, 256> t {};
-        for (quint32 i = 0; i < 256; ++i) {
-            quint32 c = i;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    return tabela;
-}
-
 quint32 acumularCrc(quint32 crc, const char* dados, qint64 tamanho)
 {
-    const auto& tabela = tabelaCrc();
-    crc = ~crc;
-    for (qint64 i = 0; i < tamanho; ++i)
-        crc = tabela[(crc ^ quint8(dados[i])) & 0xFF] ^ (crc >> 8);
-    return ~crc;
+    while (tamanho > 0) {
+        const uInt parte = uInt(std::min<qint64>(tamanho, 1 << 30));
+        crc = quint32(crc32(crc, reinterpret_cast<const Bytef*>(dados), parte));
+        dados += parte;
+        tamanho -= parte;
+    }
+    return crc;
 }
+
+// Runs independent tasks on a few threads while the calling thread stays free to
+// call aCada: a task reports each step of its work through `avancar` (any thread), and every step
+// reported becomes one call of aCada on the calling thread, which may repaint a window.
+class TarefasParalelas
+{
+public:
+    using Tarefa = std::function<void(int tarefa, int trabalhador, const std::function<void()>& avancar)>;
+
+    static int Trabalhadores(int quantidade)
+    {
+        const int nucleos = int(std::max(1u, std::thread::hardware_concurrency()));
+        return std::max(1, std::min({ quantidade, nucleos, 8 }));
+    }
+
+    // Tasks are started in the order given (the largest first keeps every thread busy to the end).
+    // Returns, per task, whether it raised (nothing may leave a thread).
+    static std::vector<bool> Executar(const std::vector<int>& ordem, int trabalhadores, const Tarefa& tarefa,
+        const std::function<void()>& aCada)
+    {
+        std::vector<char> falhou(ordem.size(), 0);
+        std::mutex trava;
+        std::condition_variable sinal;
+        std::atomic<int> proxima { 0 };
+        std::atomic<qint64> passos { 0 };
+        int ativos = trabalhadores;
+        const std::function<void()> avancar = [&] {
+            passos.fetch_add(1, std::memory_order_relaxed);
+            if (aCada)
+                sinal.notify_one();
+        };
+        std::vector<std::thread> threads;
+        threads.reserve(std::size_t(trabalhadores));
+        for (int t = 0; t < trabalhadores; ++t)
+            threads.emplace_back([&, t] {
+                for (int i = proxima++; i < int(ordem.size()); i = proxima++) {
+                    try {
+                        tarefa(ordem[std::size_t(i)], t, avancar);
+                    } catch (...) {
+                        falhou[std::size_t(ordem[std::size_t(i)])] = 1; // e.g. out of memory
+                    }
+                }
+                const std::lock_guard<std::mutex> guarda(trava);
+                --ativos;
+                sinal.notify_one();
+            });
+        qint64 avisados = 0;
+        for (;;) {
+            bool fim = false;
+            {
+                std::unique_lock<std::mutex> espera(trava);
+                sinal.wait_for(espera, std::chrono::milliseconds(20));
+                fim = ativos == 0;
+            }
+            for (const qint64 feitos = passos.load(); avisados < feitos; ++avisados)
+                if (aCada)
+                    aCada();
+            if (fim)
+                break;
+        }
+        for (std::thread& thread : threads)
+            thread.join();
+        return std::vector<bool>(falhou.begin(), falhou.end());
+    }
+};
 
 struct DadosArquivo
 {
@@ -81,6 +142,22 @@ void coletar(const QDir& pasta, const QStringList& mascaras, QStringList& arquiv
         QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& info : subpastas)
         coletar(QDir(info.absoluteFilePath()), mascaras, arquivos);
+}
+
+// The files' indexes, the largest first: started first, it does not finish alone at the end.
+std::vector<int> OrdemPorTamanho(const QStringList& arquivos)
+{
+    std::vector<std::pair<qint64, int>> tamanhos;
+    tamanhos.reserve(std::size_t(arquivos.size()));
+    for (int i = 0; i < arquivos.size(); ++i)
+        tamanhos.emplace_back(QFileInfo(arquivos[i]).size(), i);
+    std::stable_sort(
+        tamanhos.begin(), tamanhos.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<int> ordem;
+    ordem.reserve(tamanhos.size());
+    for (const auto& par : tamanhos)
+        ordem.push_back(par.second);
+    return ordem;
 }
 
 QString erroDe(zip_t* zip)
@@ -139,22 +216,54 @@ QString conferir(const QString& caminhoZip, const QStringList& arquivos, const s
         return QStringLiteral("O arquivo compactado tem %1 arquivos; eram esperados %2.")
             .arg(quantidade)
             .arg(arquivos.size());
+    std::vector<zip_stat_t> estados(std::size_t(arquivos.size()));
     for (int i = 0; i < arquivos.size(); ++i) {
+        zip_stat_init(&estados[std::size_t(i)]);
+        if (zip_stat_index(zip.get(), zip_uint64_t(i), 0, &estados[std::size_t(i)]) != 0)
+            return QStringLiteral("Não foi possível ler a entrada %1: %2")
+                .arg(QFileInfo(arquivos[i]).fileName(), erroDe(zip.get()));
+    }
+
+    // Each entry is read back on its own thread, each thread through its own handle; the first
+    // fault in archive order is the one told.
+    const int trabalhadores = TarefasParalelas::Trabalhadores(int(arquivos.size()));
+    std::vector<ZipAberto> leitores(static_cast<std::size_t>(trabalhadores));
+    leitores[0] = std::move(zip);
+    std::vector<QString> erros(std::size_t(arquivos.size()));
+    const auto conferirEntrada = [&](int i, int trabalhador, const std::function<void()>& avancar) {
+        QString& falha = erros[std::size_t(i)];
+        ZipAberto& leitor = leitores[std::size_t(trabalhador)];
+        if (!leitor) {
+            QString motivo;
+            leitor = abrirLeitura(caminhoZip, motivo);
+            if (!leitor) {
+                falha = QStringLiteral("O arquivo compactado não pôde ser reaberto: ") + motivo;
+                return;
+            }
+        }
         const QString nome = QFileInfo(arquivos[i]).fileName();
-        zip_stat_t estado;
-        zip_stat_init(&estado);
-        if (zip_stat_index(zip.get(), zip_uint64_t(i), 0, &estado) != 0)
-            return QStringLiteral("Não foi possível ler a entrada %1: %2").arg(nome, erroDe(zip.get()));
+        const zip_stat_t& estado = estados[std::size_t(i)];
         DadosArquivo disco;
-        if (!lerDadosArquivo(arquivos[i], disco, aCada))
-            return QStringLiteral("Não foi possível ler o arquivo %1.").arg(arquivos[i]);
+        if (!lerDadosArquivo(arquivos[i], disco, avancar)) {
+            falha = QStringLiteral("Não foi possível ler o arquivo %1.").arg(arquivos[i]);
+            return;
+        }
         quint32 crcLido = 0;
         qint64 tamanhoLido = 0;
-        const bool legivel = crcDaEntrada(zip.get(), zip_uint64_t(i), crcLido, tamanhoLido, aCada);
+        const bool legivel = crcDaEntrada(leitor.get(), zip_uint64_t(i), crcLido, tamanhoLido, avancar);
         if (QString::fromUtf8(estado.name) != nome || qint64(estado.size) != disco.Tamanho
             || estado.crc != disco.Crc || !legivel || crcLido != disco.Crc || tamanhoLido != disco.Tamanho)
-            return QStringLiteral("A entrada %1 do arquivo compactado não confere com o arquivo em disco.")
-                .arg(nome);
+            falha = QStringLiteral("A entrada %1 do arquivo compactado não confere com o arquivo em disco.")
+                        .arg(nome);
+    };
+    const std::vector<bool> falharam
+        = TarefasParalelas::Executar(OrdemPorTamanho(arquivos), trabalhadores, conferirEntrada, aCada);
+    for (std::size_t i = 0; i < erros.size(); ++i) {
+        if (falharam[i])
+            return QStringLiteral("Não foi possível conferir a entrada %1.")
+                .arg(QFileInfo(arquivos[int(i)]).fileName());
+        if (!erros[i].isEmpty())
+            return erros[i];
     }
     return QString();
 }
@@ -180,9 +289,7 @@ mode_t mascaraCriacao()
     return mascara;
 }
 
-// Called by the library as it compresses, at every step it counts: a thousandth of the work was
-// too coarse, since each entry gets an equal share of the range whatever its size, and a month's
-// journal file alone took seconds between two calls.
+// Called by the library as it writes the archive.
 void progressoZip(zip_t*, double, void* aCada)
 {
     try {
@@ -192,8 +299,171 @@ void progressoZip(zip_t*, double, void* aCada)
     }
 }
 
+// The library compresses at its strongest level unless told otherwise, with these stream
+// parameters; a file compressed here the same way gives the very bytes it would write.
+constexpr int kNivelCompressao = Z_BEST_COMPRESSION;
+constexpr zip_uint16_t kBitsNivelMaximo = 1 << 1; // the entry's flags for "maximum compression"
+constexpr zip_uint16_t kMascaraBits = 0x0836; // the entry flags a source may set
+constexpr zip_uint8_t kVersaoDeflate = 20;
+constexpr qint64 kPasso = 1 << 16; // a step of the work, as told to the caller
+
+// One file compressed ahead of the archive's writing, by the library's own rules, so that the
+// slow part (deflate at the strongest level) runs for several files at once; the library then
+// copies the compressed bytes in.
+struct EntradaPronta
+{
+    QByteArray Comprimido;
+    quint32 Crc = 0;
+    qint64 Tamanho = 0;
+    time_t Modificado = 0;
+    mode_t Modo = 0;
+    bool Pronta = false; // false: left to the library (an empty file, or not smaller compressed)
+    QString Erro;
+    qint64 Lidos = 0;
+    zip_error_t ErroZip {};
+};
+
+bool comprimir(const QString& caminho, EntradaPronta& entrada, const std::function<void()>& avancar)
+{
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly)) {
+        entrada.Erro = arquivo.errorString();
+        return false;
+    }
+    struct stat info
+    {
+    };
+    if (::fstat(arquivo.handle(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        entrada.Erro = QStringLiteral("não é um arquivo comum");
+        return false;
+    }
+    entrada.Modificado = info.st_mtime;
+    entrada.Modo = info.st_mode;
+    if (info.st_size == 0)
+        return true; // the library stores an empty file as it is
+
+    z_stream fluxo {};
+    if (deflateInit2(&fluxo, kNivelCompressao, Z_DEFLATED, -MAX_WBITS, MAX_MEM_LEVEL, Z_DEFAULT_STRATEGY)
+        != Z_OK) {
+        entrada.Erro = QStringLiteral("memória insuficiente");
+        return false;
+    }
+    QByteArray bloco(int(kPasso), Qt::Uninitialized);
+    QByteArray& saida = entrada.Comprimido;
+    qint64 usados = 0;
+    const auto comprimirBloco = [&](int tamanho, int modo) {
+        fluxo.next_in = reinterpret_cast<Bytef*>(bloco.data());
+        fluxo.avail_in = uInt(tamanho);
+        int resultado = Z_OK;
+        do {
+            if (saida.size() - usados < kPasso)
+                saida.resize(std::max<qint64>(saida.size() * 2, usados + kPasso));
+            fluxo.next_out = reinterpret_cast<Bytef*>(saida.data() + usados);
+            fluxo.avail_out = uInt(saida.size() - usados);
+            resultado = deflate(&fluxo, modo);
+            usados = saida.size() - fluxo.avail_out;
+        } while (fluxo.avail_in > 0 || (modo == Z_FINISH && resultado == Z_OK));
+        return modo == Z_FINISH ? resultado == Z_STREAM_END : resultado == Z_OK || resultado == Z_BUF_ERROR;
+    };
+    bool bom = true;
+    qint64 lidos = 0;
+    while (bom && (lidos = arquivo.read(bloco.data(), bloco.size())) > 0) {
+        entrada.Crc = acumularCrc(entrada.Crc, bloco.constData(), lidos);
+        entrada.Tamanho += lidos;
+        bom = comprimirBloco(int(lidos), Z_NO_FLUSH);
+        avancar();
+    }
+    bom = bom && lidos == 0 && comprimirBloco(0, Z_FINISH);
+    deflateEnd(&fluxo);
+    if (!bom || entrada.Tamanho != info.st_size) {
+        entrada.Erro
+            = lidos < 0 ? arquivo.errorString() : QStringLiteral("o arquivo mudou durante a leitura");
+        return false;
+    }
+    saida.resize(usados);
+    // A file that does not shrink is the library's to store or compress by its own rule.
+    entrada.Pronta = usados < entrada.Tamanho;
+    if (!entrada.Pronta)
+        saida = QByteArray();
+    return true;
+}
+
+zip_int64_t fontePronta(void* dados, void* destino, zip_uint64_t tamanho, zip_source_cmd_t comando)
+{
+    EntradaPronta& entrada = *static_cast<EntradaPronta*>(dados);
+    switch (comando) {
+    case ZIP_SOURCE_OPEN:
+        entrada.Lidos = 0;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        const qint64 parte = std::min<qint64>(qint64(tamanho), entrada.Comprimido.size() - entrada.Lidos);
+        std::memcpy(destino, entrada.Comprimido.constData() + entrada.Lidos, std::size_t(parte));
+        entrada.Lidos += parte;
+        return parte;
+    }
+    case ZIP_SOURCE_CLOSE:
+    case ZIP_SOURCE_FREE:
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        if (tamanho < sizeof(zip_stat_t))
+            break;
+        zip_stat_t& estado = *static_cast<zip_stat_t*>(destino);
+        zip_stat_init(&estado);
+        estado.valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC
+            | ZIP_STAT_MTIME | ZIP_STAT_ENCRYPTION_METHOD;
+        estado.size = zip_uint64_t(entrada.Tamanho);
+        estado.comp_size = zip_uint64_t(entrada.Comprimido.size());
+        estado.comp_method = ZIP_CM_DEFLATE;
+        estado.encryption_method = ZIP_EM_NONE;
+        estado.crc = entrada.Crc;
+        estado.mtime = entrada.Modificado;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_GET_FILE_ATTRIBUTES: {
+        if (tamanho < sizeof(zip_file_attributes_t))
+            break;
+        // What the library's own file source and compression give an entry.
+        zip_file_attributes_t& atributos = *static_cast<zip_file_attributes_t*>(destino);
+        atributos.valid |= ZIP_FILE_ATTRIBUTES_HOST_SYSTEM | ZIP_FILE_ATTRIBUTES_EXTERNAL_FILE_ATTRIBUTES
+            | ZIP_FILE_ATTRIBUTES_VERSION_NEEDED | ZIP_FILE_ATTRIBUTES_GENERAL_PURPOSE_BIT_FLAGS;
+        atributos.host_system = ZIP_OPSYS_UNIX;
+        atributos.external_file_attributes
+            = (zip_uint32_t(entrada.Modo) << 16) | ((entrada.Modo & S_IWUSR) ? 0 : 1);
+        atributos.version_needed = kVersaoDeflate;
+        atributos.general_purpose_bit_flags = kBitsNivelMaximo;
+        atributos.general_purpose_bit_mask = kMascaraBits;
+        return sizeof(zip_file_attributes_t);
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&entrada.ErroZip, destino, tamanho);
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+            ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, ZIP_SOURCE_SUPPORTS,
+            ZIP_SOURCE_GET_FILE_ATTRIBUTES, -1);
+    default:
+        break;
+    }
+    zip_error_set(&entrada.ErroZip, ZIP_ER_INVAL, 0);
+    return -1;
+}
+
 QString gravar(const QString& caminhoZip, const QStringList& arquivos, const std::function<void()>& aCada)
 {
+    // The files are compressed first, several at a time, then written in their order.
+    std::vector<EntradaPronta> prontas(std::size_t(arquivos.size()));
+    const auto comprimirArquivo = [&](int i, int, const std::function<void()>& avancar) {
+        comprimir(arquivos[i], prontas[std::size_t(i)], avancar);
+    };
+    const std::vector<bool> falharam = TarefasParalelas::Executar(OrdemPorTamanho(arquivos),
+        TarefasParalelas::Trabalhadores(int(arquivos.size())), comprimirArquivo, aCada);
+    for (std::size_t i = 0; i < prontas.size(); ++i)
+        if (falharam[i])
+            prontas[i].Erro = QStringLiteral("memória insuficiente");
+    for (int i = 0; i < arquivos.size(); ++i)
+        if (!prontas[std::size_t(i)].Erro.isEmpty())
+            return QStringLiteral("Não foi possível incluir %1: %2")
+                .arg(arquivos[i], prontas[std::size_t(i)].Erro);
+
     int codigo = 0;
     zip_t* zip = zip_open(QFile::encodeName(caminhoZip).constData(), ZIP_CREATE | ZIP_TRUNCATE, &codigo);
     if (!zip)
@@ -201,8 +471,13 @@ QString gravar(const QString& caminhoZip, const QStringList& arquivos, const std
     if (aCada)
         zip_register_progress_callback_with_state(
             zip, 0.0, progressoZip, nullptr, const_cast<std::function<void()>*>(&aCada));
-    for (const QString& caminho : arquivos) {
-        zip_source_t* fonte = zip_source_file(zip, QFile::encodeName(caminho).constData(), 0, -1);
+    for (int i = 0; i < arquivos.size(); ++i) {
+        const QString& caminho = arquivos[i];
+        EntradaPronta& pronta = prontas[std::size_t(i)];
+        zip_error_init(&pronta.ErroZip);
+        zip_source_t* fonte = pronta.Pronta
+            ? zip_source_function(zip, fontePronta, &pronta)
+            : zip_source_file(zip, QFile::encodeName(caminho).constData(), 0, -1);
         const QByteArray nome = QFileInfo(caminho).fileName().toUtf8();
         if (!fonte || zip_file_add(zip, nome.constData(), fonte, ZIP_FL_ENC_GUESS) < 0) {
             const QString erro = erroDe(zip);
@@ -212,12 +487,15 @@ QString gravar(const QString& caminhoZip, const QStringList& arquivos, const std
             return QStringLiteral("Não foi possível incluir %1: %2").arg(caminho, erro);
         }
     }
-    if (zip_close(zip) != 0) {
-        const QString erro = erroDe(zip);
+    const bool fechado = zip_close(zip) == 0;
+    QString erro;
+    if (!fechado) {
+        erro = QStringLiteral("Não foi possível gravar o arquivo compactado: ") + erroDe(zip);
         zip_discard(zip);
-        return QStringLiteral("Não foi possível gravar o arquivo compactado: ") + erro;
     }
-    return QString();
+    for (EntradaPronta& pronta : prontas)
+        zip_error_fini(&pronta.ErroZip);
+    return erro;
 }
 
 } // namespace

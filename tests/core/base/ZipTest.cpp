@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <zip.h>
+
 #include <sys/stat.h>
 
 using namespace sicom;
@@ -165,4 +167,89 @@ TEST_F(Zip, EntradaGrandeEntreMuitasPequenasAvisaDuranteACompressao)
     // Reading the 16 megabytes back (file and entry) calls back 32 times; the compression must
     // call back at least every 100 kilobytes of the entry on top of that.
     EXPECT_GE(avisos, 32 + 160);
+}
+
+namespace {
+
+// The archive as the library writes it when given each file to compress itself, in the order
+// and under the names the packing uses.
+QByteArray ArquivoDaBiblioteca(const QStringList& arquivos, const QString& destino)
+{
+    int codigo = 0;
+    zip_t* zip = zip_open(QFile::encodeName(destino).constData(), ZIP_CREATE | ZIP_TRUNCATE, &codigo);
+    if (!zip)
+        return QByteArray();
+    for (const QString& caminho : arquivos) {
+        zip_source_t* fonte = zip_source_file(zip, QFile::encodeName(caminho).constData(), 0, -1);
+        if (!fonte
+            || zip_file_add(zip, QFileInfo(caminho).fileName().toUtf8().constData(), fonte, ZIP_FL_ENC_GUESS)
+                < 0) {
+            zip_discard(zip);
+            return QByteArray();
+        }
+    }
+    if (zip_close(zip) != 0) {
+        zip_discard(zip);
+        return QByteArray();
+    }
+    QFile arquivo(destino);
+    return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray();
+}
+
+} // namespace
+
+// The files are compressed several at a time ahead of the archive: the archive must still be,
+// byte for byte, the one the library makes compressing each file itself — whatever the file:
+// empty, too small or too random to shrink, a line of accented Windows-1252 text, a long month
+// crossing many read blocks, read-only, in a subfolder.
+TEST_F(Zip, CompressaoEmParaleloDaOMesmoArquivoQueABiblioteca)
+{
+    QByteArray mes;
+    quint32 semente = 7;
+    for (int i = 0; mes.size() < 5 * 1024 * 1024 + 123; ++i) {
+        semente = semente * 1103515245u + 12345u;
+        mes += "10" + QByteArray::number(i).rightJustified(9, '0') + "PAGAMENTO A FORNECEDOR "
+            + QByteArray::number(semente % 100000) + ",\xE7\xE3o S\xC3O JO\xC3O" + QByteArray(40, ' ')
+            + "\r\n";
+    }
+    QByteArray aleatorio;
+    for (int i = 0; i < 20000; ++i) {
+        semente = semente * 1103515245u + 12345u;
+        aleatorio += char(semente >> 24);
+    }
+    struct Caso
+    {
+        QString nome;
+        QByteArray dados;
+    };
+    const QList<Caso> casos {
+        { QStringLiteral("LNC0317.TXT"), mes },
+        { QStringLiteral("VAZIO.TXT"), QByteArray() },
+        { QStringLiteral("IDE.TXT"), QByteArray("01") },
+        { QStringLiteral("RUIDO.TXT"), aleatorio },
+        { QStringLiteral("CURTO.TXT"), aleatorio.left(300) },
+        { QStringLiteral("ACENTOS.TXT"), QByteArray("10A\xC7\xC3O \xC9 CORA\xC7\xC3O\r\n") },
+        { QStringLiteral("OPS0317.TXT"), mes.left(1024 * 1024) + mes.left(65536 * 3 + 17) },
+        { QStringLiteral("sub/lei.doc"), QByteArray("\xD0\xCF\x11\xE0", 4) + aleatorio.left(9000) },
+    };
+    for (const Caso& caso : casos)
+        Escrever(caso.nome, caso.dados);
+    QFile::setPermissions(pasta.filePath(QStringLiteral("IDE.TXT")), QFile::ReadOwner | QFile::ReadGroup);
+    const QString zip = pasta.filePath(QStringLiteral("BALANCETE_03.zip"));
+    const ResultadoZip resultado = ZiparPasta(pasta.path(), mascaras, zip);
+    ASSERT_TRUE(resultado.Sucesso) << resultado.Erro.toStdString();
+    ASSERT_EQ(resultado.Arquivos.size(), casos.size());
+    for (const Caso& caso : casos)
+        EXPECT_EQ(LerEntradaZip(zip, QFileInfo(caso.nome).fileName()), caso.dados) << caso.nome.toStdString();
+
+    QTemporaryDir outra;
+    ASSERT_TRUE(outra.isValid());
+    const QByteArray referencia
+        = ArquivoDaBiblioteca(resultado.Arquivos, outra.filePath(QStringLiteral("ref.zip")));
+    ASSERT_FALSE(referencia.isEmpty());
+    QFile nosso(zip);
+    ASSERT_TRUE(nosso.open(QIODevice::ReadOnly));
+    const QByteArray feito = nosso.readAll();
+    ASSERT_EQ(feito.size(), referencia.size());
+    EXPECT_TRUE(feito == referencia);
 }
