@@ -538,19 +538,6 @@ bool GravarPendentes(
     return true;
 }
 
-DataSetModel* MostrarNaGrade(
-    TGORVDBGridConsulta* grade, ClientDataSet* dados, const QList<QPair<QString, QString>>& colunas)
-{
-    DataSetModel* modelo = grade->SetDataSet(dados);
-    QStringList nomes;
-    for (const auto& [campo, titulo] : colunas) {
-        nomes << campo;
-        modelo->setColumnTitle(campo, titulo);
-    }
-    modelo->setColumns(nomes);
-    return modelo;
-}
-
 void AjustarColunas(TGORVDBGridConsulta* grade, int minimaEditavel, int maxima)
 {
     QAbstractItemModel* modelo = grade->model();

@@ -218,10 +218,6 @@ QStringList AplicarEmTransacao(SqlDataSet& dados, int maxErros = 0, const std::f
 bool GravarPendentes(SqlDataSet& lista, const QString& erro, const QString& sucesso,
     const QString& tituloSucesso = QStringLiteral("Informação"));
 
-// Shows dados in grade with these columns (field and title), in this order.
-DataSetModel* MostrarNaGrade(
-    TGORVDBGridConsulta* grade, ClientDataSet* dados, const QList<QPair<QString, QString>>& colunas);
-
 // Columns as wide as their titles and the values shown, none wider than maxima (long texts are
 // cut rather than pushing the others out of sight); the fields that can be typed in at least
 // minimaEditavel wide, leaving room for what is typed.

@@ -2,6 +2,7 @@
 
 #include "core/base/Dialogs.h"
 #include "core/data/BaseDados.h"
+#include "core/ui/GradeCampos.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -35,31 +36,18 @@ TFrmAltOrgUnid::TFrmAltOrgUnid(QWidget* parent)
     EdtJustificativa = new QLineEdit(PnCampos);
     EdtJustificativa->setObjectName(QStringLiteral("EdtJustificativa"));
     EdtJustificativa->setMaxLength(255);
-    connect(EdtJustificativa, &QLineEdit::textEdited, this, [this](const QString& texto) {
-        const int posicao = EdtJustificativa->cursorPosition();
-        EdtJustificativa->setText(texto.toUpper());
-        EdtJustificativa->setCursorPosition(posicao);
-    });
+    MaiusculasAoDigitar(EdtJustificativa);
     m_campos.Vincular(EdtJustificativa, QStringLiteral("JUSTIFICATIVA"));
     m_navegacao->Instalar(EdtJustificativa);
 
-    auto rotulo = [this](const QString& texto) { return new QLabel(texto, PnCampos); };
-    Grade->addWidget(rotulo(QStringLiteral("Entidade")), 0, 0);
-    Grade->addLayout(linhaEmpresa, 0, 1, 1, 5);
-    Grade->addWidget(rotulo(QStringLiteral("Orgão Origem")), 1, 0);
-    Grade->addWidget(EdtOrgaoOri, 1, 1);
-    Grade->addWidget(rotulo(QStringLiteral("Unidade Origem")), 1, 2);
-    Grade->addWidget(EdtUnidOri, 1, 3);
-    Grade->addWidget(rotulo(QStringLiteral("Data Inicio")), 1, 4);
-    Grade->addWidget(EdtDataInicio, 1, 5);
-    Grade->addWidget(rotulo(QStringLiteral("Orgão Destino")), 2, 0);
-    Grade->addWidget(EdtOrgaoDest, 2, 1);
-    Grade->addWidget(rotulo(QStringLiteral("Unidade Destino")), 2, 2);
-    Grade->addWidget(EdtUnidDest, 2, 3);
-    Grade->addWidget(rotulo(QStringLiteral("Data Fim")), 2, 4);
-    Grade->addWidget(EdtDataFim, 2, 5);
-    Grade->addWidget(rotulo(QStringLiteral("Justificativa")), 3, 0);
-    Grade->addWidget(EdtJustificativa, 3, 1, 1, 5);
+    RotuloAoLado(Grade, 0, 0, QStringLiteral("Entidade"), linhaEmpresa, 5);
+    RotuloAoLado(Grade, 1, 0, QStringLiteral("Orgão Origem"), EdtOrgaoOri);
+    RotuloAoLado(Grade, 1, 2, QStringLiteral("Unidade Origem"), EdtUnidOri);
+    RotuloAoLado(Grade, 1, 4, QStringLiteral("Data Inicio"), EdtDataInicio);
+    RotuloAoLado(Grade, 2, 0, QStringLiteral("Orgão Destino"), EdtOrgaoDest);
+    RotuloAoLado(Grade, 2, 2, QStringLiteral("Unidade Destino"), EdtUnidDest);
+    RotuloAoLado(Grade, 2, 4, QStringLiteral("Data Fim"), EdtDataFim);
+    RotuloAoLado(Grade, 3, 0, QStringLiteral("Justificativa"), EdtJustificativa, 5);
     Grade->setColumnStretch(6, 1);
 
     DefinirColunas({ { QStringLiteral("EMPRESA"), QStringLiteral("Entidade") },

@@ -1,6 +1,7 @@
 #include "settings/UCadDecretoPregao.h"
 
 #include "core/ui/GORVDBGridConsulta.h"
+#include "core/ui/GradeCampos.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -11,7 +12,8 @@
 namespace sicom {
 
 TFrmCadDecretoPregao::TFrmCadDecretoPregao(QWidget* parent)
-    : TJanelaCadastro(parent, QStringLiteral("CdsCadDecretoPregao"), QStringLiteral("SELECT * FROM CadDecretoPregao"),
+    : TJanelaCadastro(parent, QStringLiteral("CdsCadDecretoPregao"),
+        QStringLiteral("SELECT * FROM CadDecretoPregao"),
         QStringLiteral("Decreto Municipal Regulamentador do Pregão / Registro de Preços"))
 {
     setObjectName(QStringLiteral("FrmCadDecretoPregao"));
@@ -31,21 +33,16 @@ TFrmCadDecretoPregao::TFrmCadDecretoPregao(QWidget* parent)
     EdtDataPublicacao = NovaData(
         "EdtDataPublicacao", QStringLiteral("DATAPUBLICACAO"), QStringLiteral("Data de Publicação"));
 
-    auto rotulo = [this](const QString& texto) { return new QLabel(texto, PnCampos); };
-    Grade->addWidget(rotulo(QStringLiteral("Entidade")), 0, 0);
-    Grade->addLayout(linhaEmpresa, 0, 1, 1, 3);
-    Grade->addWidget(rotulo(QStringLiteral("Número do Decreto Municipal")), 1, 0);
-    Grade->addWidget(EdtNumero, 1, 1);
-    Grade->addWidget(rotulo(QStringLiteral("Tipo de Decreto Regulamentador")), 1, 2);
-    Grade->addWidget(CbTipo, 1, 3);
-    Grade->addWidget(rotulo(QStringLiteral("Data do Decreto Municipal")), 2, 0);
-    Grade->addWidget(EdtDataEmissao, 2, 1);
-    Grade->addWidget(rotulo(QStringLiteral("Data da Publicação do Decreto Municipal")), 2, 2);
-    Grade->addWidget(EdtDataPublicacao, 2, 3);
+    RotuloAoLado(Grade, 0, 0, QStringLiteral("Entidade"), linhaEmpresa, 3);
+    RotuloAoLado(Grade, 1, 0, QStringLiteral("Número do Decreto Municipal"), EdtNumero);
+    RotuloAoLado(Grade, 1, 2, QStringLiteral("Tipo de Decreto Regulamentador"), CbTipo);
+    RotuloAoLado(Grade, 2, 0, QStringLiteral("Data do Decreto Municipal"), EdtDataEmissao);
+    RotuloAoLado(Grade, 2, 2, QStringLiteral("Data da Publicação do Decreto Municipal"), EdtDataPublicacao);
     Grade->setColumnStretch(4, 1);
 
     DefinirColunas({ { QStringLiteral("EMPRESA"), QStringLiteral("Entidade") },
-        { QStringLiteral("NUMERO"), QStringLiteral("Número") }, { QStringLiteral("TIPO"), QStringLiteral("Tipo") },
+        { QStringLiteral("NUMERO"), QStringLiteral("Número") },
+        { QStringLiteral("TIPO"), QStringLiteral("Tipo") },
         { QStringLiteral("DATAEMISSAO"), QStringLiteral("Data do Decreto") },
         { QStringLiteral("DATAPUBLICACAO"), QStringLiteral("Data da Publicação") } });
 }
@@ -53,7 +50,8 @@ TFrmCadDecretoPregao::TFrmCadDecretoPregao(QWidget* parent)
 QList<QPair<QWidget*, QString>> TFrmCadDecretoPregao::Obrigatorios() const
 {
     return { { EdtEmpresa, QStringLiteral("Campo Empresa Obrigatório!") },
-        { EdtNumero, QStringLiteral("Campo Número Obrigatório!") }, { CbTipo, QStringLiteral("Campo Tipo Obrigatório!") },
+        { EdtNumero, QStringLiteral("Campo Número Obrigatório!") },
+        { CbTipo, QStringLiteral("Campo Tipo Obrigatório!") },
         { EdtDataEmissao, QStringLiteral("Campo Data de Emissão Obrigatório!") },
         { EdtDataPublicacao, QStringLiteral("Campo Data de Publicação Obrigatório!") } };
 }

@@ -2,6 +2,7 @@
 
 #include "core/ui/FuncoesJanelas.h"
 #include "core/ui/GORVDBGridConsulta.h"
+#include "core/ui/GradeCampos.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -11,7 +12,8 @@
 namespace sicom {
 
 TFrmCadLiqRestos::TFrmCadLiqRestos(QWidget* parent)
-    : TJanelaCadastro(parent, QStringLiteral("CdsCadLiqRestos"), QStringLiteral("SELECT * FROM TCEMS_LIQRESTOS"),
+    : TJanelaCadastro(parent, QStringLiteral("CdsCadLiqRestos"),
+        QStringLiteral("SELECT * FROM TCEMS_LIQRESTOS"),
         QStringLiteral("Configuração de Liquidação de Restos a Pagar Processados"))
 {
     setObjectName(QStringLiteral("FrmCadLiqRestos"));
@@ -28,19 +30,12 @@ TFrmCadLiqRestos::TFrmCadLiqRestos(QWidget* parent)
     EdtDataLiq = NovaData("EdtDataLiq", QStringLiteral("DATALIQ"), QStringLiteral("Data da Liquidação"));
     EdtValorLiq = NovoValor("EdtValorLiq", QStringLiteral("VALORLIQ"), QStringLiteral("Valor da Liquidação"));
 
-    auto rotulo = [this](const QString& texto) { return new QLabel(texto, PnCampos); };
-    Grade->addWidget(rotulo(QStringLiteral("Entidade")), 0, 0);
-    Grade->addLayout(linhaEmpresa, 0, 1, 1, 5);
-    Grade->addWidget(rotulo(QStringLiteral("Número do Empenho")), 1, 0);
-    Grade->addWidget(EdtNumEmp, 1, 1);
-    Grade->addWidget(rotulo(QStringLiteral("Número da OP")), 1, 2);
-    Grade->addWidget(EdtNumOp, 1, 3);
-    Grade->addWidget(rotulo(QStringLiteral("Número da Liquidação")), 1, 4);
-    Grade->addWidget(EdtNumLiq, 1, 5);
-    Grade->addWidget(rotulo(QStringLiteral("Data da Liquidação")), 2, 0);
-    Grade->addWidget(EdtDataLiq, 2, 1);
-    Grade->addWidget(rotulo(QStringLiteral("Valor da Liquidação")), 2, 2);
-    Grade->addWidget(EdtValorLiq, 2, 3);
+    RotuloAoLado(Grade, 0, 0, QStringLiteral("Entidade"), linhaEmpresa, 5);
+    RotuloAoLado(Grade, 1, 0, QStringLiteral("Número do Empenho"), EdtNumEmp);
+    RotuloAoLado(Grade, 1, 2, QStringLiteral("Número da OP"), EdtNumOp);
+    RotuloAoLado(Grade, 1, 4, QStringLiteral("Número da Liquidação"), EdtNumLiq);
+    RotuloAoLado(Grade, 2, 0, QStringLiteral("Data da Liquidação"), EdtDataLiq);
+    RotuloAoLado(Grade, 2, 2, QStringLiteral("Valor da Liquidação"), EdtValorLiq);
     Grade->setColumnStretch(6, 1);
 
     DefinirColunas({ { QStringLiteral("EMPRESA"), QStringLiteral("Entidade") },
@@ -54,7 +49,8 @@ TFrmCadLiqRestos::TFrmCadLiqRestos(QWidget* parent)
 QList<QPair<QWidget*, QString>> TFrmCadLiqRestos::Obrigatorios() const
 {
     return { { EdtEmpresa, QStringLiteral("Campo Empresa Obrigatório!") },
-        { EdtNumEmp, QStringLiteral("Campo Empenho Obrigatório!") }, { EdtNumOp, QStringLiteral("Campo OP Obrigatório!") },
+        { EdtNumEmp, QStringLiteral("Campo Empenho Obrigatório!") },
+        { EdtNumOp, QStringLiteral("Campo OP Obrigatório!") },
         { EdtNumLiq, QStringLiteral("Campo Liquidação Obrigatório!") },
         { EdtDataLiq, QStringLiteral("Campo Data de Liquidação Obrigatório!") } };
 }

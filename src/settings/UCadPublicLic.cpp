@@ -1,6 +1,7 @@
 #include "settings/UCadPublicLic.h"
 
 #include "core/ui/GORVDBGridConsulta.h"
+#include "core/ui/GradeCampos.h"
 #include "settings/ULocCadLic.h"
 #include "settings/ULocCodif.h"
 
@@ -27,11 +28,13 @@ const QStringList& TFrmCadPublicLic::TiposPublicacao()
 
 TFrmCadPublicLic::TFrmCadPublicLic(QWidget* parent)
     : TJanelaCadastro(parent, QStringLiteral("CdsPublicLic"),
-        QStringLiteral("SELECT * FROM PUBLICLIC ORDER BY NUMLIC, CODPUBL"), QStringLiteral("Publicações da Licitação"))
+        QStringLiteral("SELECT * FROM PUBLICLIC ORDER BY NUMLIC, CODPUBL"),
+        QStringLiteral("Publicações da Licitação"))
 {
     setObjectName(QStringLiteral("FrmCadPublicLic"));
     QHBoxLayout* linhaLicitacao = nullptr;
-    CampoPesquisa& licitacao = NovaPesquisa("EdtNumLic", QStringLiteral("NUMLIC"), "LabLicitacao", linhaLicitacao);
+    CampoPesquisa& licitacao
+        = NovaPesquisa("EdtNumLic", QStringLiteral("NUMLIC"), "LabLicitacao", linhaLicitacao);
     licitacao.botao->setToolTip(QStringLiteral("Pesquisar Licitações"));
     licitacao.nomeDoCodigo = DescricaoLicitacao;
     licitacao.pesquisar = [](QWidget* pai) { return TFrmLocCadLic::Escolher(pai); };
@@ -74,32 +77,24 @@ TFrmCadPublicLic::TFrmCadPublicLic(QWidget* parent)
     m_campos.Vincular(EdtNomPubl, QStringLiteral("NOMPUBL"));
     m_navegacao->Instalar(EdtNomPubl);
     QHBoxLayout* linhaFornecedor = nullptr;
-    CampoPesquisa& fornecedor = NovaPesquisa("EdtCodif", QStringLiteral("CODIF"), "LabFornecedor", linhaFornecedor);
+    CampoPesquisa& fornecedor
+        = NovaPesquisa("EdtCodif", QStringLiteral("CODIF"), "LabFornecedor", linhaFornecedor);
     fornecedor.botao->setToolTip(QStringLiteral("Pesquisar Fornecedores"));
     fornecedor.nomeDoCodigo = NomeFornecedor;
     fornecedor.pesquisar = [](QWidget* pai) { return TFrmLocCodif::Escolher(pai); };
     EdtCodif = fornecedor.edit;
     LabFornecedor = fornecedor.rotulo;
 
-    auto rotulo = [this](const QString& texto) { return new QLabel(texto, PnCampos); };
-    linhaLicitacao->insertWidget(3, rotulo(QStringLiteral("Sequência")));
+    linhaLicitacao->insertWidget(3, new QLabel(QStringLiteral("Sequência"), PnCampos));
     linhaLicitacao->insertWidget(4, EdtCodPubl);
-    Grade->addWidget(rotulo(QStringLiteral("Licitação")), 0, 0);
-    Grade->addLayout(linhaLicitacao, 0, 1, 1, 5);
-    Grade->addWidget(rotulo(QStringLiteral("Número da Publicação")), 1, 0);
-    Grade->addWidget(EdtNroPubl, 1, 1);
-    Grade->addWidget(rotulo(QStringLiteral("Tipo da Publicação")), 1, 2);
-    Grade->addWidget(CbTipoPubl, 1, 3);
-    Grade->addWidget(rotulo(QStringLiteral("Edital")), 1, 4);
-    Grade->addWidget(CbEdital, 1, 5);
-    Grade->addWidget(rotulo(QStringLiteral("Data da Publicação")), 2, 0);
-    Grade->addWidget(EdtDtPub, 2, 1);
-    Grade->addWidget(rotulo(QStringLiteral("Hora da Publicação")), 2, 2);
-    Grade->addWidget(EdtHorPub, 2, 3);
-    Grade->addWidget(rotulo(QStringLiteral("Detalhamento da Publicação")), 3, 0);
-    Grade->addWidget(EdtNomPubl, 3, 1, 1, 5);
-    Grade->addWidget(rotulo(QStringLiteral("Fornecedor da Publicação")), 4, 0);
-    Grade->addLayout(linhaFornecedor, 4, 1, 1, 5);
+    RotuloAoLado(Grade, 0, 0, QStringLiteral("Licitação"), linhaLicitacao, 5);
+    RotuloAoLado(Grade, 1, 0, QStringLiteral("Número da Publicação"), EdtNroPubl);
+    RotuloAoLado(Grade, 1, 2, QStringLiteral("Tipo da Publicação"), CbTipoPubl);
+    RotuloAoLado(Grade, 1, 4, QStringLiteral("Edital"), CbEdital);
+    RotuloAoLado(Grade, 2, 0, QStringLiteral("Data da Publicação"), EdtDtPub);
+    RotuloAoLado(Grade, 2, 2, QStringLiteral("Hora da Publicação"), EdtHorPub);
+    RotuloAoLado(Grade, 3, 0, QStringLiteral("Detalhamento da Publicação"), EdtNomPubl, 5);
+    RotuloAoLado(Grade, 4, 0, QStringLiteral("Fornecedor da Publicação"), linhaFornecedor, 5);
     Grade->setColumnStretch(6, 1);
 
     DefinirColunas({ { QStringLiteral("NUMLIC"), QStringLiteral("Licitação") },

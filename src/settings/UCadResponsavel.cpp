@@ -6,6 +6,7 @@
 #include "core/data/DataSetModel.h"
 #include "core/ui/FuncoesJanelas.h"
 #include "core/ui/GORVDBGridConsulta.h"
+#include "core/ui/GradeCampos.h"
 #include "core/ui/PainelTitulo.h"
 #include "core/ui/UFormBase.h"
 #include "core/ui/ULocEmpresa.h"
@@ -193,7 +194,6 @@ TFrmCadResponsavel::TFrmCadResponsavel(QWidget* parent)
     EdtRAZAO_EMPRESA_TERC = edit("EdtRAZAO_EMPRESA_TERC", 80, QStringLiteral("RAZAO_EMPRESA_TERC"));
     EdtCNPJ_EMPRESA_TERC = edit("EdtCNPJ_EMPRESA_TERC", 18, QStringLiteral("CNPJ_EMPRESA_TERC"));
 
-    auto rotulo = [&](const QString& texto) { return new QLabel(texto, cadastro); };
     auto* linhaEmpresa = new QHBoxLayout();
     EdtEMPRESA->setMaximumWidth(90);
     EdtCODIGO->setMaximumWidth(90);
@@ -201,13 +201,10 @@ TFrmCadResponsavel::TFrmCadResponsavel(QWidget* parent)
     linhaEmpresa->addWidget(BtnLocEmpresa);
     linhaEmpresa->addWidget(LABELEMPRESA, 1);
     int linha = 0;
-    grade->addWidget(rotulo(QStringLiteral("Entidade:")), linha, 0);
-    grade->addLayout(linhaEmpresa, linha, 1, 1, 3);
-    grade->addWidget(rotulo(QStringLiteral("Código:")), linha, 4);
-    grade->addWidget(EdtCODIGO, linha++, 5);
+    RotuloAoLado(grade, linha, 0, QStringLiteral("Entidade:"), linhaEmpresa, 3);
+    RotuloAoLado(grade, linha++, 4, QStringLiteral("Código:"), EdtCODIGO);
     auto par = [&](const QString& texto, QWidget* campo, int coluna, int largura = 1) {
-        grade->addWidget(rotulo(texto), linha, coluna);
-        grade->addWidget(campo, linha, coluna + 1, 1, largura);
+        RotuloAoLado(grade, linha, coluna, texto, campo, largura);
     };
     par(QStringLiteral("Nome do Responsável:"), EdtNOME, 0, 5);
     ++linha;
@@ -242,9 +239,10 @@ TFrmCadResponsavel::TFrmCadResponsavel(QWidget* parent)
     par(QStringLiteral("CRC/OAB"), EdtCRC, 0);
     par(QStringLiteral("UF CRC/OAB"), CbUF_CRC, 2);
     ++linha;
-    grade->addWidget(rotulo(QStringLiteral("Razão Social da Empresa Terceirizada (Cont. e S. Juridico):")),
-        linha++, 0, 1, 6);
-    grade->addWidget(EdtRAZAO_EMPRESA_TERC, linha++, 0, 1, 6);
+    RotuloAcima(grade, linha, 0,
+        QStringLiteral("Razão Social da Empresa Terceirizada (Cont. e S. Juridico):"), EdtRAZAO_EMPRESA_TERC,
+        6);
+    linha += 2;
     par(QStringLiteral("CNPJ da Empresa Terceirizada: (Cont. Jur.)"), EdtCNPJ_EMPRESA_TERC, 0, 2);
     grade->setRowStretch(++linha, 1);
     grade->setColumnStretch(1, 1);

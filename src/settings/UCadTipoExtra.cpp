@@ -4,6 +4,7 @@
 #include "core/data/BaseDados.h"
 #include "core/data/FuncoesBanco.h"
 #include "core/ui/GORVDBGridConsulta.h"
+#include "core/ui/GradeCampos.h"
 #include "settings/ULocSubTipo.h"
 
 #include <QComboBox>
@@ -151,11 +152,7 @@ TFrmCadTipoExtra::TFrmCadTipoExtra(QWidget* parent, bool vincular)
         return edit;
     };
     EdtDescrSubTipo = descricao("EdtDescrSubTipo", QStringLiteral("DESCR_SUBTIPO"));
-    connect(EdtDescrSubTipo, &QLineEdit::textEdited, this, [this](const QString& texto) {
-        const int posicao = EdtDescrSubTipo->cursorPosition();
-        EdtDescrSubTipo->setText(texto.toUpper());
-        EdtDescrSubTipo->setCursorPosition(posicao);
-    });
+    MaiusculasAoDigitar(EdtDescrSubTipo);
     EdtDescrDesdobra = descricao("EdtDescrDesdobra", QStringLiteral("DESCR_DESDOBRA"));
 
     LabAjuda = new QLabel(QString::fromUtf8(kAjuda), PnCampos);
@@ -163,17 +160,11 @@ TFrmCadTipoExtra::TFrmCadTipoExtra(QWidget* parent, bool vincular)
     LabAjuda->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     LabAjuda->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    auto rotulo = [this](const QString& texto) { return new QLabel(texto, PnCampos); };
-    Grade->addWidget(rotulo(QStringLiteral("Tipo")), 0, 0);
-    Grade->addWidget(CbTipo, 0, 1, 1, 3);
-    Grade->addWidget(rotulo(QStringLiteral("Sub Tipo")), 1, 0);
-    Grade->addWidget(EdtSubTipo, 1, 1);
-    Grade->addWidget(rotulo(QStringLiteral("Descrição do SubTipo")), 1, 2);
-    Grade->addWidget(EdtDescrSubTipo, 1, 3);
-    Grade->addWidget(rotulo(QStringLiteral("Desdobram.")), 2, 0);
-    Grade->addWidget(EdtDesdobra, 2, 1);
-    Grade->addWidget(rotulo(QStringLiteral("Descrição do Desdobramento")), 2, 2);
-    Grade->addWidget(EdtDescrDesdobra, 2, 3);
+    RotuloAoLado(Grade, 0, 0, QStringLiteral("Tipo"), CbTipo, 3);
+    RotuloAoLado(Grade, 1, 0, QStringLiteral("Sub Tipo"), EdtSubTipo);
+    RotuloAoLado(Grade, 1, 2, QStringLiteral("Descrição do SubTipo"), EdtDescrSubTipo);
+    RotuloAoLado(Grade, 2, 0, QStringLiteral("Desdobram."), EdtDesdobra);
+    RotuloAoLado(Grade, 2, 2, QStringLiteral("Descrição do Desdobramento"), EdtDescrDesdobra);
     Grade->addWidget(LabAjuda, 0, 4, 4, 1);
     Grade->setColumnStretch(3, 1);
     Grade->setRowStretch(3, 1);

@@ -2,6 +2,7 @@
 
 #include "core/base/Dialogs.h"
 #include "core/ui/GORVDBGridConsulta.h"
+#include "core/ui/GradeCampos.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -26,8 +27,8 @@ void PreencherComZerosAoSair(QLineEdit* edit)
 }
 
 TfrmcadVingrupo::TfrmcadVingrupo(QWidget* parent)
-    : TJanelaCadastro(parent, QStringLiteral("cdsVinGru"), QStringLiteral("SELECT * FROM VINGRUPO ORDER BY VINGRUPO"),
-        QStringLiteral("   GRUPO DE VINCULOS"))
+    : TJanelaCadastro(parent, QStringLiteral("cdsVinGru"),
+        QStringLiteral("SELECT * FROM VINGRUPO ORDER BY VINGRUPO"), QStringLiteral("   GRUPO DE VINCULOS"))
 {
     setObjectName(QStringLiteral("frmcadVingrupo"));
     setWindowTitle(QStringLiteral("Cadastro de Grupos de Vínculos"));
@@ -42,10 +43,8 @@ TfrmcadVingrupo::TfrmcadVingrupo(QWidget* parent)
     m_campos.Vincular(EdtNome, QStringLiteral("VINGRUPONOME"));
     m_navegacao->Instalar(EdtNome);
 
-    Grade->addWidget(new QLabel(QStringLiteral("Grupo"), PnCampos), 0, 0);
-    Grade->addWidget(EdtGrupo, 0, 1);
-    Grade->addWidget(new QLabel(QStringLiteral("Nome"), PnCampos), 1, 0);
-    Grade->addWidget(EdtNome, 1, 1);
+    RotuloAoLado(Grade, 0, 0, QStringLiteral("Grupo"), EdtGrupo);
+    RotuloAoLado(Grade, 1, 0, QStringLiteral("Nome"), EdtNome);
     Grade->setColumnStretch(1, 1);
 
     DBGrid1->SetCorImpar(TGORVDBGridConsulta::kCorImparPadrao);
@@ -65,7 +64,8 @@ bool TfrmcadVingrupo::PodeExcluir()
     if (!dialogs().Question(QStringLiteral("Confirma"), QStringLiteral("Excluir Grupo de Vinculo?")))
         return false;
     const QString grupo = Registro.FieldByName(QStringLiteral("VINGRUPO")).AsString();
-    if (TextoDaConsulta(QStringLiteral("SELECT FIRST 1 VINGRUPO FROM VINCODIGO WHERE VINGRUPO = ?"), { grupo })) {
+    if (TextoDaConsulta(
+            QStringLiteral("SELECT FIRST 1 VINGRUPO FROM VINCODIGO WHERE VINGRUPO = ?"), { grupo })) {
         dialogs().Warning(QStringLiteral("Não pode ser eliminado! Essa Grupo de Vínculo esta sendo usado !"));
         return false;
     }

@@ -2,14 +2,13 @@
 
 #include "core/base/Dialogs.h"
 #include "core/ui/GORVDBGridConsulta.h"
+#include "core/ui/GradeCampos.h"
 #include "core/ui/LocalizaVinculo.h"
 #include "settings/UCadVinGrupo.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QVBoxLayout>
-#include <QTreeWidgetItemIterator>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
@@ -19,6 +18,8 @@
 #include <QScopedValueRollback>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QVBoxLayout>
 
 namespace sicom {
 
@@ -36,10 +37,12 @@ std::optional<QString> NomeDoGrupo(const QString& grupo)
 
 TFrmCadVinculo::TFrmCadVinculo(QWidget* parent)
     : TJanelaCadastro(parent, QStringLiteral("cdsVinCod"),
-        QStringLiteral("SELECT * FROM VINCODIGO ORDER BY VINGRUPO,VINCODIGO"), QStringLiteral("   CADASTRO DE VINCULOS"))
+        QStringLiteral("SELECT * FROM VINCODIGO ORDER BY VINGRUPO,VINCODIGO"),
+        QStringLiteral("   CADASTRO DE VINCULOS"))
     , m_arvore(DM->Conexao, QStringLiteral("QrAtualiza"),
-          QStringLiteral("SELECT VINCODIGO.*,VINGRUPO.VINGRUPONOME FROM VINCODIGO LEFT JOIN VINGRUPO ON "
-                         "VINGRUPO.VINGRUPO=VINCODIGO.VINGRUPO ORDER BY VINCODIGO.VINGRUPO,VINCODIGO.VINCODIGO"))
+          QStringLiteral(
+              "SELECT VINCODIGO.*,VINGRUPO.VINGRUPONOME FROM VINCODIGO LEFT JOIN VINGRUPO ON "
+              "VINGRUPO.VINGRUPO=VINCODIGO.VINGRUPO ORDER BY VINCODIGO.VINGRUPO,VINCODIGO.VINCODIGO"))
 {
     setObjectName(QStringLiteral("FrmCadVinculo"));
     setWindowTitle(QStringLiteral("Cadastro de Vínculo..."));
@@ -49,11 +52,13 @@ TFrmCadVinculo::TFrmCadVinculo(QWidget* parent)
     QHBoxLayout* linhaGrupo = nullptr;
     CampoPesquisa& grupo = NovaPesquisa("EdtGrupo", QStringLiteral("VINGRUPO"), "LblGrupoNome", linhaGrupo);
     EdtGrupo = grupo.edit;
-    EdtGrupo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,3}")), EdtGrupo));
+    EdtGrupo->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,3}")), EdtGrupo));
     BtnGrupo = grupo.botao;
     BtnGrupo->setToolTip(QStringLiteral("Cadastro de Grupos de Vínculos"));
     LblGrupoNome = grupo.rotulo;
-    grupo.nomeDoCodigo = [](qint64 codigo) { return NomeDoGrupo(CodigoTresDigitos(QString::number(codigo))); };
+    grupo.nomeDoCodigo
+        = [](qint64 codigo) { return NomeDoGrupo(CodigoTresDigitos(QString::number(codigo))); };
     grupo.pesquisar = [](QWidget* pai) -> std::optional<CampoPesquisa::Escolha> {
         TfrmcadVingrupo grupos(pai);
         if (grupos.exec() != QDialog::Accepted || grupos.GrupoEscolhido().isEmpty())
@@ -69,13 +74,15 @@ TFrmCadVinculo::TFrmCadVinculo(QWidget* parent)
     m_campos.Vincular(EdtNome, QStringLiteral("VINCODIGONOME"));
     m_navegacao->Instalar(EdtNome);
     RgTipo = new TGrupoOpcoes(QStringLiteral("Tipo Vinculação"),
-        { { QStringLiteral("R"), QStringLiteral("Rec. Próprios") }, { QStringLiteral("U"), QStringLiteral("Fundos") },
+        { { QStringLiteral("R"), QStringLiteral("Rec. Próprios") },
+            { QStringLiteral("U"), QStringLiteral("Fundos") },
             { QStringLiteral("O"), QStringLiteral("Outros Vinculos") } },
         PnCampos);
     RgTipo->setObjectName(QStringLiteral("RgTipo"));
     m_campos.Vincular(RgTipo, QStringLiteral("TIPO"));
     RgClasse = new TGrupoOpcoes(QStringLiteral("ADMINISTRAÇÃO"),
-        { { QStringLiteral("D"), QStringLiteral("Direta") }, { QStringLiteral("A"), QStringLiteral("Indireta") } },
+        { { QStringLiteral("D"), QStringLiteral("Direta") },
+            { QStringLiteral("A"), QStringLiteral("Indireta") } },
         PnCampos);
     RgClasse->setObjectName(QStringLiteral("RgClasse"));
     m_campos.Vincular(RgClasse, QStringLiteral("CLASSE"));
@@ -84,17 +91,12 @@ TFrmCadVinculo::TFrmCadVinculo(QWidget* parent)
     MemoDetalhamento->setMaximumHeight(70);
     m_campos.Vincular(MemoDetalhamento, QStringLiteral("DETALHAMENTO"));
 
-    auto rotulo = [this](const QString& texto) { return new QLabel(texto, PnCampos); };
-    Grade->addWidget(rotulo(QStringLiteral("Grupo")), 0, 0);
-    Grade->addLayout(linhaGrupo, 0, 1, 1, 3);
-    Grade->addWidget(rotulo(QStringLiteral("Código")), 1, 0);
-    Grade->addWidget(EdtCodigo, 1, 1);
-    Grade->addWidget(rotulo(QStringLiteral("Nome")), 2, 0);
-    Grade->addWidget(EdtNome, 2, 1, 1, 3);
+    RotuloAoLado(Grade, 0, 0, QStringLiteral("Grupo"), linhaGrupo, 3);
+    RotuloAoLado(Grade, 1, 0, QStringLiteral("Código"), EdtCodigo);
+    RotuloAoLado(Grade, 2, 0, QStringLiteral("Nome"), EdtNome, 3);
     Grade->addWidget(RgTipo, 3, 0, 1, 2);
     Grade->addWidget(RgClasse, 3, 2, 1, 2);
-    Grade->addWidget(rotulo(QStringLiteral("Descrição Detalhada do Vínculo")), 4, 0, 1, 4);
-    Grade->addWidget(MemoDetalhamento, 5, 0, 1, 4);
+    RotuloAcima(Grade, 4, 0, QStringLiteral("Descrição Detalhada do Vínculo"), MemoDetalhamento, 4);
 
     // The locate panel stays usable while browsing.
     auto* localizar = new QGroupBox(QStringLiteral("Localizar"), PnCampos);
@@ -155,8 +157,8 @@ void TFrmCadVinculo::SemearPrimeiroVinculo()
     DM->Conexao.ExecuteDirect(QStringLiteral("INSERT INTO VINGRUPO (VINGRUPO, VINGRUPONOME) VALUES (?, ?)"),
         { kGrupoSistema, QStringLiteral("ORDINÁRIO") });
     // Its class is one the window offers ("Direta"), so that altering it shows what it holds.
-    DM->Conexao.ExecuteDirect(
-        QStringLiteral("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME, CLASSE, TIPO) VALUES (?, ?, ?, ?, ?)"),
+    DM->Conexao.ExecuteDirect(QStringLiteral("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME, "
+                                             "CLASSE, TIPO) VALUES (?, ?, ?, ?, ?)"),
         { kGrupoSistema, kCodigoSistema, QStringLiteral("Recurso Próprio Município"), QStringLiteral("D"),
             QStringLiteral("R") });
     guarda.Commit();
@@ -211,9 +213,11 @@ void TFrmCadVinculo::AoAlterar()
     if (Registro.FieldByName(QStringLiteral("VINGRUPO")).AsString() != kGrupoSistema
         || Registro.FieldByName(QStringLiteral("VINCODIGO")).AsString() != kCodigoSistema)
         return;
-    dialogs().Warning(QStringLiteral("Atenção esse vinculo não pode ser modificado devido ser um vínculo de controle "
-                                     "interno do sistema!\rNo caso esta liberado apenas o campo \"Vínculo TCE\"!!!"));
-    for (QWidget* campo : std::initializer_list<QWidget*> { EdtGrupo, BtnGrupo, EdtCodigo, EdtNome, RgTipo, RgClasse })
+    dialogs().Warning(
+        QStringLiteral("Atenção esse vinculo não pode ser modificado devido ser um vínculo de controle "
+                       "interno do sistema!\rNo caso esta liberado apenas o campo \"Vínculo TCE\"!!!"));
+    for (QWidget* campo :
+        std::initializer_list<QWidget*> { EdtGrupo, BtnGrupo, EdtCodigo, EdtNome, RgTipo, RgClasse })
         campo->setEnabled(false);
     MemoDetalhamento->setFocus();
 }
@@ -225,17 +229,20 @@ bool TFrmCadVinculo::PodeExcluir()
     const QVariantList chave { Registro.FieldByName(QStringLiteral("VINGRUPO")).AsString(),
         Registro.FieldByName(QStringLiteral("VINCODIGO")).AsString() };
     if (TextoDaConsulta(
-            QStringLiteral("SELECT FIRST 1 VINGRUPO FROM DESPES WHERE VINGRUPO = ? AND VINCODIGO = ?"), chave)) {
+            QStringLiteral("SELECT FIRST 1 VINGRUPO FROM DESPES WHERE VINGRUPO = ? AND VINCODIGO = ?"),
+            chave)) {
         dialogs().Warning(QStringLiteral("Não pode ser eliminado! Esse Vinculo possui empenhos cadastrados"));
         return false;
     }
     // Budget lines and accounts keep the code as well: deleting it would leave them pointing nowhere.
     for (const char* tabela : { "DESDIS", "RECDIS", "DESCON" })
-        if (TextoDaConsulta(QStringLiteral("SELECT FIRST 1 VINGRUPO FROM %1 WHERE VINGRUPO = ? AND VINCODIGO = ?")
-                                .arg(QLatin1String(tabela)),
+        if (TextoDaConsulta(
+                QStringLiteral("SELECT FIRST 1 VINGRUPO FROM %1 WHERE VINGRUPO = ? AND VINCODIGO = ?")
+                    .arg(QLatin1String(tabela)),
                 chave)) {
-            dialogs().Warning(QStringLiteral("Não pode ser eliminado! Esse Vinculo é usado por fichas da despesa, "
-                                             "fichas da receita ou contas bancárias."));
+            dialogs().Warning(
+                QStringLiteral("Não pode ser eliminado! Esse Vinculo é usado por fichas da despesa, "
+                               "fichas da receita ou contas bancárias."));
             return false;
         }
     return true;
@@ -250,7 +257,8 @@ void TFrmCadVinculo::BtnLocalizarClick()
     const bool grupoECodigo = CbLocalizar->currentIndex() == 0;
     for (QTreeWidgetItemIterator it(TreeView1); *it; ++it) {
         const QString texto = (*it)->text(0);
-        if ((*it)->childCount() == 0 && (grupoECodigo ? texto.left(7) == filtro : texto.mid(4, 3) == filtro)) {
+        if ((*it)->childCount() == 0
+            && (grupoECodigo ? texto.left(7) == filtro : texto.mid(4, 3) == filtro)) {
             TreeView1->setCurrentItem(*it);
             return;
         }

@@ -59,24 +59,18 @@ TFrmCatec2012::TFrmCatec2012(QWidget* parent)
     DBGrid1 = new TGORVDBGridConsulta(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->SetPrimeiraLinhaAoOrdenar(true);
-    DataSetModel* modelo = DBGrid1->SetDataSet(&CdsCatec);
-    const QList<QPair<QString, QString>> colunas { { QStringLiteral("NEMPG"),
-                                                       QStringLiteral("Nº do Empenho") },
-        { QStringLiteral("DATAE"), QStringLiteral("Data do Empenho") },
-        { QStringLiteral("PKEMP"), QStringLiteral("Nº Lançto.") },
-        { QStringLiteral("FICHA"), QStringLiteral("Ficha") },
-        { QStringLiteral("CATEC_ANT"), QStringLiteral("Categ. Econ. (ATUAL)") },
-        { QStringLiteral("CATEC_ANT2"), QStringLiteral("Categ. Econ. (ANTIGA)") },
-        { QStringLiteral("CODUNI_MS"), QStringLiteral("Cod.Unidade (ANTIGA)") },
-        { QStringLiteral("FRG"), QStringLiteral("FRG") }, { QStringLiteral("FRC"), QStringLiteral("FRC") },
-        { QStringLiteral("FONRO"), QStringLiteral("FONRO") },
-        { QStringLiteral("VAORIGINAL"), QStringLiteral("VAORIGINAL") } };
-    QStringList nomes;
-    for (const auto& [campo, titulo] : colunas) {
-        nomes << campo;
-        modelo->setColumnTitle(campo, titulo);
-    }
-    modelo->setColumns(nomes);
+    DataSetModel* modelo = MostrarNaGrade(DBGrid1, &CdsCatec,
+        { { QStringLiteral("NEMPG"), QStringLiteral("Nº do Empenho") },
+            { QStringLiteral("DATAE"), QStringLiteral("Data do Empenho") },
+            { QStringLiteral("PKEMP"), QStringLiteral("Nº Lançto.") },
+            { QStringLiteral("FICHA"), QStringLiteral("Ficha") },
+            { QStringLiteral("CATEC_ANT"), QStringLiteral("Categ. Econ. (ATUAL)") },
+            { QStringLiteral("CATEC_ANT2"), QStringLiteral("Categ. Econ. (ANTIGA)") },
+            { QStringLiteral("CODUNI_MS"), QStringLiteral("Cod.Unidade (ANTIGA)") },
+            { QStringLiteral("FRG"), QStringLiteral("FRG") },
+            { QStringLiteral("FRC"), QStringLiteral("FRC") },
+            { QStringLiteral("FONRO"), QStringLiteral("FONRO") },
+            { QStringLiteral("VAORIGINAL"), QStringLiteral("VAORIGINAL") } });
     modelo->setReadOnly(false);
     modelo->setEditableFields(
         { QStringLiteral("CATEC_ANT2"), QStringLiteral("CODUNI_MS"), QStringLiteral("FRG"),

@@ -5,6 +5,7 @@
 #include "core/data/DataSetModel.h"
 #include "core/ui/FuncoesJanelas.h"
 #include "core/ui/GORVDBGridConsulta.h"
+#include "core/ui/GradeCampos.h"
 #include "core/ui/RegistroJanelas.h"
 #include "generation/Analise.h"
 #include "settings/PreenchimentoAnexos.h"
@@ -293,14 +294,12 @@ void TFrmDigAnexo::MontarCampos()
     QHash<QString, QGridLayout*> caixas;
     int linha = 0;
     int coluna = 0;
-    auto rotulo = [](const QString& texto, QWidget* pai) { return new QLabel(texto, pai); };
     auto proximo = [&](QWidget* campo, const QString& texto, bool largo) {
         if (largo && coluna > 0) {
             ++linha;
             coluna = 0;
         }
-        Grade->addWidget(rotulo(texto, PnCampos), linha, coluna * 2);
-        Grade->addWidget(campo, linha, coluna * 2 + 1, 1, largo ? 3 : 1);
+        RotuloAoLado(Grade, linha, coluna * 2, texto, campo, largo ? 3 : 1);
         if (largo || ++coluna == 2) {
             ++linha;
             coluna = 0;
@@ -388,15 +387,13 @@ void TFrmDigAnexo::MontarCampos()
 
         if (destino) {
             const int n = destino->rowCount();
-            destino->addWidget(rotulo(c.rotulo, pai), n, 0);
-            destino->addWidget(campo, n, 1);
+            RotuloAoLado(destino, n, 0, c.rotulo, campo);
         } else if (linhaEntidade) {
             if (coluna > 0) {
                 ++linha;
                 coluna = 0;
             }
-            Grade->addWidget(rotulo(c.rotulo, PnCampos), linha, 0);
-            Grade->addLayout(linhaEntidade, linha, 1, 1, 3);
+            RotuloAoLado(Grade, linha, 0, c.rotulo, linhaEntidade, 3);
             ++linha;
         } else {
             proximo(campo, c.rotulo, c.tipo == TipoCampoAnexo::Texto && c.largura > 50);

@@ -7,6 +7,7 @@
 #include "core/data/DataSetModel.h"
 #include "core/ui/FuncoesJanelas.h"
 #include "core/ui/GORVDBGridConsulta.h"
+#include "core/ui/GradeCampos.h"
 #include "core/ui/PainelTitulo.h"
 #include "core/ui/UFormBase.h"
 #include "core/ui/uAppException.h"
@@ -33,12 +34,6 @@ const QString kCancelar = QStringLiteral("Cancela&r");
 
 // A transaction descriptor of its own for the municipality's row.
 const TTransactionDesc kTransacaoMunicipio { 51, fb::Isolation::ReadCommitted };
-
-QLabel* Rotulo(const QString& texto, QWidget* pai)
-{
-    auto* rotulo = new QLabel(texto, pai);
-    return rotulo;
-}
 
 } // namespace
 
@@ -78,24 +73,15 @@ TFrmMunicipio::TFrmMunicipio(QWidget* parent)
     EdtOrgao = new QLineEdit(grupoOrgao);
     EdtOrgao->setObjectName(QStringLiteral("EdtOrgao"));
     EdtOrgao->setMaxLength(250);
-    connect(EdtOrgao, &QLineEdit::textEdited, this, [this](const QString& texto) {
-        const int posicao = EdtOrgao->cursorPosition();
-        EdtOrgao->setText(texto.toUpper());
-        EdtOrgao->setCursorPosition(posicao);
-    });
+    MaiusculasAoDigitar(EdtOrgao);
     ComboTipoOrgao = new QComboBox(grupoOrgao);
     ComboTipoOrgao->setObjectName(QStringLiteral("ComboTipoOrgao"));
     ComboTipoOrgao->addItems(ItensComboTipoOrgao());
-    campos->addWidget(Rotulo(QStringLiteral("Cód. Munic."), grupoOrgao), 0, 0);
-    campos->addWidget(Rotulo(QStringLiteral("Municipio"), grupoOrgao), 0, 1);
-    campos->addWidget(EdtCodMunicipio, 1, 0);
-    campos->addWidget(EdtMunicipio, 1, 1);
-    campos->addWidget(Rotulo(QStringLiteral("Código do Orgão"), grupoOrgao), 2, 0);
-    campos->addWidget(Rotulo(QStringLiteral("Descrição do Orgão"), grupoOrgao), 2, 1);
-    campos->addWidget(EdtCodOrgao, 3, 0);
-    campos->addWidget(EdtOrgao, 3, 1);
-    campos->addWidget(Rotulo(QStringLiteral("Tipo de Orgão"), grupoOrgao), 4, 0, 1, 2);
-    campos->addWidget(ComboTipoOrgao, 5, 0, 1, 2);
+    RotuloAcima(campos, 0, 0, QStringLiteral("Cód. Munic."), EdtCodMunicipio);
+    RotuloAcima(campos, 0, 1, QStringLiteral("Municipio"), EdtMunicipio);
+    RotuloAcima(campos, 2, 0, QStringLiteral("Código do Orgão"), EdtCodOrgao);
+    RotuloAcima(campos, 2, 1, QStringLiteral("Descrição do Orgão"), EdtOrgao);
+    RotuloAcima(campos, 4, 0, QStringLiteral("Tipo de Orgão"), ComboTipoOrgao, 2);
     campos->setColumnStretch(1, 1);
     m_campos.Vincular(EdtCodMunicipio, QStringLiteral("CodMunicipio"));
     m_campos.Vincular(EdtMunicipio, QStringLiteral("Municipio"));
@@ -110,20 +96,13 @@ TFrmMunicipio::TFrmMunicipio(QWidget* parent)
     DBGrid1 = new TGORVDBGridConsulta(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->SetPrimeiraLinhaAoOrdenar(true);
-    DataSetModel* modelo = DBGrid1->SetDataSet(&CdsMunOrg);
-    const QList<QPair<QString, QString>> colunas { { QStringLiteral("CodMunicipio"),
-                                                       QStringLiteral("Cód. Munic.") },
-        { QStringLiteral("Municipio"), QStringLiteral("Municipio") },
-        { QStringLiteral("CodOrgao"), QStringLiteral("Cód. Orgão") },
-        { QStringLiteral("Orgao"), QStringLiteral("Descrição do Orgão") },
-        { QStringLiteral("CodTipoOrgao"), QStringLiteral("Tipo Orgão") },
-        { QStringLiteral("TipoOrgao"), QStringLiteral("Descrição do Tipo do Orgão") } };
-    QStringList nomes;
-    for (const auto& [campo, titulo] : colunas) {
-        nomes << campo;
-        modelo->setColumnTitle(campo, titulo);
-    }
-    modelo->setColumns(nomes);
+    MostrarNaGrade(DBGrid1, &CdsMunOrg,
+        { { QStringLiteral("CodMunicipio"), QStringLiteral("Cód. Munic.") },
+            { QStringLiteral("Municipio"), QStringLiteral("Municipio") },
+            { QStringLiteral("CodOrgao"), QStringLiteral("Cód. Orgão") },
+            { QStringLiteral("Orgao"), QStringLiteral("Descrição do Orgão") },
+            { QStringLiteral("CodTipoOrgao"), QStringLiteral("Tipo Orgão") },
+            { QStringLiteral("TipoOrgao"), QStringLiteral("Descrição do Tipo do Orgão") } });
     DBGrid1->setColumnWidth(0, 80);
     DBGrid1->setColumnWidth(1, 160);
     DBGrid1->setColumnWidth(2, 80);

@@ -392,46 +392,44 @@ double toDouble(const QVariant& value, const QString& sql)
     return d;
 }
 
+// A date, a time or a timestamp from a value of its own type, of the other temporal type it is
+// taken from (outra, through daOutra) or from a text (through doTexto); anything else, or what
+// gives no valid value, raises a conversion error with invalida (its %1: the value's text).
+template <class T, class DaOutra, class DoTexto>
+T toTemporal(const QVariant& value, const QString& sql, QMetaType::Type outra, DaOutra daOutra,
+    DoTexto doTexto, const QString& invalida)
+{
+    T t;
+    if (value.typeId() == qMetaTypeId<T>())
+        t = value.value<T>();
+    else if (value.typeId() == outra)
+        t = daOutra(value);
+    else if (isTextual(value))
+        t = doTexto(value.toString());
+    if (!t.isValid())
+        throw conversionError(invalida.arg(value.toString()), sql);
+    return t;
+}
+
 QDate toDate(const QVariant& value, const QString& sql)
 {
-    QDate d;
-    if (value.typeId() == QMetaType::QDate)
-        d = value.toDate();
-    else if (value.typeId() == QMetaType::QDateTime)
-        d = value.toDateTime().date();
-    else if (isTextual(value))
-        d = ParseDate(value.toString());
-    if (!d.isValid())
-        throw conversionError(QStringLiteral("Data inválida: \"%1\".").arg(value.toString()), sql);
-    return d;
+    return toTemporal<QDate>(
+        value, sql, QMetaType::QDateTime, [](const QVariant& v) { return v.toDateTime().date(); }, ParseDate,
+        QStringLiteral("Data inválida: \"%1\"."));
 }
 
 QTime toTime(const QVariant& value, const QString& sql)
 {
-    QTime t;
-    if (value.typeId() == QMetaType::QTime)
-        t = value.toTime();
-    else if (value.typeId() == QMetaType::QDateTime)
-        t = value.toDateTime().time();
-    else if (isTextual(value))
-        t = ParseTime(value.toString());
-    if (!t.isValid())
-        throw conversionError(QStringLiteral("Hora inválida: \"%1\".").arg(value.toString()), sql);
-    return t;
+    return toTemporal<QTime>(
+        value, sql, QMetaType::QDateTime, [](const QVariant& v) { return v.toDateTime().time(); }, ParseTime,
+        QStringLiteral("Hora inválida: \"%1\"."));
 }
 
 QDateTime toDateTime(const QVariant& value, const QString& sql)
 {
-    QDateTime dt;
-    if (value.typeId() == QMetaType::QDateTime)
-        dt = value.toDateTime();
-    else if (value.typeId() == QMetaType::QDate)
-        dt = QDateTime(value.toDate(), QTime(0, 0));
-    else if (isTextual(value))
-        dt = ParseDateTime(value.toString());
-    if (!dt.isValid())
-        throw conversionError(QStringLiteral("Data e hora inválidas: \"%1\".").arg(value.toString()), sql);
-    return dt;
+    return toTemporal<QDateTime>(
+        value, sql, QMetaType::QDate, [](const QVariant& v) { return QDateTime(v.toDate(), QTime(0, 0)); },
+        ParseDateTime, QStringLiteral("Data e hora inválidas: \"%1\"."));
 }
 
 // Text of a value for a character column: dates as dd/MM/yyyy, numbers in the C locale.

@@ -1,5 +1,6 @@
 #include "core/ui/GORVDBGridConsulta.h"
 
+#include "core/data/BaseDados.h"
 #include "core/data/ClientDataSet.h"
 #include "core/data/DataSetModel.h"
 #include "core/ui/uDMBPL.h"
@@ -579,6 +580,33 @@ void TGORVDBGridConsulta::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     }
     QTableView::mouseDoubleClickEvent(event);
+}
+
+DataSetModel* MostrarNaGrade(
+    TGORVDBGridConsulta* grade, ClientDataSet* dados, const QList<QPair<QString, QString>>& colunas)
+{
+    DataSetModel* modelo = grade->SetDataSet(dados);
+    QStringList nomes;
+    for (const auto& [campo, titulo] : colunas) {
+        nomes << campo;
+        modelo->setColumnTitle(campo, titulo);
+    }
+    modelo->setColumns(nomes);
+    return modelo;
+}
+
+DataSetModel* ReabrirNaGrade(
+    TGORVDBGridConsulta* grade, SqlDataSet& dados, const QList<QPair<QString, QString>>& colunas)
+{
+    SoltarDaGrade(grade, dados);
+    dados.Open();
+    return colunas.isEmpty() ? grade->SetDataSet(&dados) : MostrarNaGrade(grade, &dados, colunas);
+}
+
+void SoltarDaGrade(TGORVDBGridConsulta* grade, ClientDataSet& dados)
+{
+    grade->setModel(nullptr);
+    dados.Close();
 }
 
 } // namespace sicom

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
+#include <QPair>
 #include <QPointer>
 #include <QStyleOptionViewItem>
 #include <QTableView>
@@ -11,6 +13,7 @@
 namespace sicom {
 
 class ClientDataSet;
+class SqlDataSet;
 class DataSetModel;
 class TdmBPL;
 
@@ -133,5 +136,17 @@ private:
     mutable bool m_alargamentoAgendado = false;
     DrawColumnCell m_onDrawColumnCell;
 };
+
+// Shows dados in grade with these columns (field and title), in this order.
+DataSetModel* MostrarNaGrade(
+    TGORVDBGridConsulta* grade, ClientDataSet* dados, const QList<QPair<QString, QString>>& colunas);
+
+// dados opened anew from its statement and shown in grade, which lets go of the old rows first:
+// with colunas as MostrarNaGrade, without them every column of the statement.
+DataSetModel* ReabrirNaGrade(
+    TGORVDBGridConsulta* grade, SqlDataSet& dados, const QList<QPair<QString, QString>>& colunas = {});
+
+// What a window showing dados in grade does as it goes: the grid lets go of the rows, dados closes.
+void SoltarDaGrade(TGORVDBGridConsulta* grade, ClientDataSet& dados);
 
 } // namespace sicom

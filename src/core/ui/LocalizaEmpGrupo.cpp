@@ -1,6 +1,5 @@
 #include "core/ui/LocalizaEmpGrupo.h"
 
-#include "core/data/DataSetModel.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/PesquisaComum.h"
 #include "core/ui/uAppException.h"
@@ -42,8 +41,7 @@ TFLocalizaEmpGrupo::TFLocalizaEmpGrupo(QWidget* parent)
 
 TFLocalizaEmpGrupo::~TFLocalizaEmpGrupo()
 {
-    gridpesquisa->setModel(nullptr);
-    CdsLocGrupo.Close();
+    SoltarDaGrade(gridpesquisa, CdsLocGrupo);
     if (FLocalizaEmpGrupo == this)
         FLocalizaEmpGrupo = nullptr;
 }
@@ -52,11 +50,9 @@ void TFLocalizaEmpGrupo::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     ExecutarProtegido([this] {
-        gridpesquisa->setModel(nullptr);
-        CdsLocGrupo.Close();
-        CdsLocGrupo.Open();
-        DataSetModel* modelo = gridpesquisa->SetDataSet(&CdsLocGrupo);
-        modelo->setColumns({ QStringLiteral("GRUPO"), QStringLiteral("DESCRICAO") });
+        ReabrirNaGrade(gridpesquisa, CdsLocGrupo,
+            { { QStringLiteral("GRUPO"), QStringLiteral("GRUPO") },
+                { QStringLiteral("DESCRICAO"), QStringLiteral("DESCRICAO") } });
         gridpesquisa->setColumnWidth(1, 270);
         gridpesquisa->setFocus();
         return true;

@@ -3,6 +3,7 @@
 #include "core/base/Funcoes.h"
 #include "core/data/DataSetModel.h"
 #include "core/ui/GORVDBGridConsulta.h"
+#include "core/ui/GradeCampos.h"
 #include "core/ui/PainelTitulo.h"
 #include "core/ui/PesquisaComum.h"
 #include "core/ui/uAppException.h"
@@ -11,7 +12,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QIntValidator>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -128,23 +128,14 @@ TFrmPesqLicita::TFrmPesqLicita(QWidget* parent)
     auto* grade = new QGridLayout(filtros);
     grade->setContentsMargins(6, 6, 6, 6);
     grade->setVerticalSpacing(3);
-    const auto rotulo = [filtros](const QString& texto) { return new QLabel(texto, filtros); };
-    grade->addWidget(rotulo(QStringLiteral("Proc. Licitatório")), 0, 0);
-    grade->addWidget(edtlicitacao, 1, 0);
-    grade->addWidget(rotulo(QStringLiteral("Ano")), 0, 1);
-    grade->addWidget(edAno, 1, 1);
-    grade->addWidget(rotulo(QStringLiteral("Modalidade")), 0, 2);
-    grade->addWidget(cboModalidade, 1, 2);
-    grade->addWidget(rotulo(QStringLiteral("Nº Modalidade")), 0, 3);
-    grade->addWidget(edModalidade, 1, 3);
-    grade->addWidget(rotulo(QStringLiteral("Situação")), 0, 4);
-    grade->addWidget(cboSituacao, 1, 4);
-    grade->addWidget(rotulo(QStringLiteral("Objeto")), 2, 0, 1, 3);
-    grade->addWidget(edDesc, 3, 0, 1, 3);
-    grade->addWidget(rotulo(QStringLiteral("UG")), 2, 3);
-    grade->addWidget(editempresa, 3, 3);
-    grade->addWidget(rotulo(QStringLiteral("Proc. Adm. Integrado")), 2, 4);
-    grade->addWidget(edProcAdm, 3, 4);
+    RotuloAcima(grade, 0, 0, QStringLiteral("Proc. Licitatório"), edtlicitacao);
+    RotuloAcima(grade, 0, 1, QStringLiteral("Ano"), edAno);
+    RotuloAcima(grade, 0, 2, QStringLiteral("Modalidade"), cboModalidade);
+    RotuloAcima(grade, 0, 3, QStringLiteral("Nº Modalidade"), edModalidade);
+    RotuloAcima(grade, 0, 4, QStringLiteral("Situação"), cboSituacao);
+    RotuloAcima(grade, 2, 0, QStringLiteral("Objeto"), edDesc, 3);
+    RotuloAcima(grade, 2, 3, QStringLiteral("UG"), editempresa);
+    RotuloAcima(grade, 2, 4, QStringLiteral("Proc. Adm. Integrado"), edProcAdm);
     grade->addWidget(BtnPesquisar, 3, 5);
     grade->setColumnStretch(2, 1);
 

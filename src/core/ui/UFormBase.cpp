@@ -22,6 +22,19 @@ void TFormBase::PintarFundo(QWidget* janela)
     janela->setAutoFillBackground(true);
 }
 
+QHBoxLayout* TFormBase::NovaBarra(
+    QFrame*& barra, QWidget* janela, const char* nome, int altura, const QMargins& margens, int espaco)
+{
+    barra = new QFrame(janela);
+    barra->setObjectName(QLatin1String(nome));
+    barra->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    barra->setFixedHeight(altura);
+    auto* linha = new QHBoxLayout(barra);
+    linha->setContentsMargins(margens);
+    linha->setSpacing(espaco);
+    return linha;
+}
+
 namespace {
 
 QToolButton* botaoCadastro(QWidget* pai, const char* nome, const QString& texto, int figura)
@@ -56,13 +69,7 @@ TFormBase::TFormBase(QWidget* parent)
     PnTitulo = TPainelTitulo::Novo(this, windowTitle());
     connect(this, &QWidget::windowTitleChanged, PnTitulo, &TPainelTitulo::SetTexto);
 
-    PnInc = new QFrame(this);
-    PnInc->setObjectName(QStringLiteral("PnInc"));
-    PnInc->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
-    PnInc->setFixedHeight(60);
-    auto* barra = new QHBoxLayout(PnInc);
-    barra->setContentsMargins(3, 3, 3, 3);
-    barra->setSpacing(2);
+    QHBoxLayout* barra = NovaBarra(PnInc, this, "PnInc", 60, QMargins(3, 3, 3, 3), 2);
     BtnIncluir = botaoCadastro(PnInc, "BtnIncluir", QStringLiteral("&Inserir"), 0);
     BtnAlterar = botaoCadastro(PnInc, "BtnAlterar", QStringLiteral("&Alterar"), 2);
     BtnExcluir = botaoCadastro(PnInc, "BtnExcluir", QStringLiteral("&Excluir"), 4);
@@ -75,13 +82,7 @@ TFormBase::TFormBase(QWidget* parent)
     Corpo = new QWidget(this);
     Corpo->setObjectName(QStringLiteral("Corpo"));
 
-    PnConf = new QFrame(this);
-    PnConf->setObjectName(QStringLiteral("PnConf"));
-    PnConf->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
-    PnConf->setFixedHeight(43);
-    auto* confirmacao = new QHBoxLayout(PnConf);
-    confirmacao->setContentsMargins(6, 5, 6, 5);
-    confirmacao->setSpacing(6);
+    QHBoxLayout* confirmacao = NovaBarra(PnConf, this, "PnConf", 43, QMargins(6, 5, 6, 5), 6);
     BtnOk = botaoConfirmacao(PnConf, "BtnOk", QStringLiteral("&Confirmar"), imagens.ImgCadastro26x26, 0);
     BtnCancel
         = botaoConfirmacao(PnConf, "BtnCancel", QStringLiteral("Cancela&r"), imagens.ImgCadastro26x26, 2);

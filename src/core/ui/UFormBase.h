@@ -3,6 +3,8 @@
 #include <QDialog>
 
 class QFrame;
+class QHBoxLayout;
+class QMargins;
 class QPushButton;
 class QToolButton;
 
@@ -20,6 +22,10 @@ public:
     static const QColor kCorFundo; // $00D8E9EC
     // The windows' background colour (kCorFundo) on janela.
     static void PintarFundo(QWidget* janela);
+    // A raised bar of janela (object name nome, altura pixels high) into barra; its buttons go
+    // into the row returned, with margens around them and espaco between them.
+    static QHBoxLayout* NovaBarra(
+        QFrame*& barra, QWidget* janela, const char* nome, int altura, const QMargins& margens, int espaco);
 
     explicit TFormBase(QWidget* parent = nullptr);
 

@@ -57,13 +57,7 @@ TFormBasePesq::TFormBasePesq(QWidget* parent)
     Corpo = new QWidget(this);
     Corpo->setObjectName(QStringLiteral("Corpo"));
 
-    PnConf = new QFrame(this);
-    PnConf->setObjectName(QStringLiteral("PnConf"));
-    PnConf->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
-    PnConf->setFixedHeight(43);
-    auto* barra = new QHBoxLayout(PnConf);
-    barra->setContentsMargins(6, 5, 6, 5);
-    barra->setSpacing(4);
+    QHBoxLayout* barra = TFormBase::NovaBarra(PnConf, this, "PnConf", 43, QMargins(6, 5, 6, 5), 4);
     BtnPrimeiro = botaoNavegacao(PnConf, "BtnPrimeiro", QStringLiteral("Primeiro Registro"), 0);
     BtnAnterior = botaoNavegacao(PnConf, "BtnAnterior", QStringLiteral("Registro Anterior"), 2);
     BtnProximo = botaoNavegacao(PnConf, "BtnProximo", QStringLiteral("Próximo Registro"), 4);

@@ -1,6 +1,5 @@
 #include "core/ui/ULocEmpresa.h"
 
-#include "core/data/DataSetModel.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/PesquisaComum.h"
 #include "core/ui/uAppException.h"
@@ -30,8 +29,7 @@ TFrmLocEmpresa::TFrmLocEmpresa(QWidget* parent)
 
 TFrmLocEmpresa::~TFrmLocEmpresa()
 {
-    DBGrid1->setModel(nullptr);
-    CdsLocEmpresa.Close();
+    SoltarDaGrade(DBGrid1, CdsLocEmpresa);
     if (FrmLocEmpresa == this)
         FrmLocEmpresa = nullptr;
 }
@@ -40,14 +38,10 @@ void TFrmLocEmpresa::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     ExecutarProtegido([this] {
-        DBGrid1->setModel(nullptr);
-        CdsLocEmpresa.Close();
         CdsLocEmpresa.CommandText = QStringLiteral("select empresa, nome from tabempresa");
-        CdsLocEmpresa.Open();
-        DataSetModel* modelo = DBGrid1->SetDataSet(&CdsLocEmpresa);
-        modelo->setColumns({ QStringLiteral("EMPRESA"), QStringLiteral("NOME") });
-        modelo->setColumnTitle(QStringLiteral("EMPRESA"), QStringLiteral("Entidade"));
-        modelo->setColumnTitle(QStringLiteral("NOME"), QStringLiteral("Nome"));
+        ReabrirNaGrade(DBGrid1, CdsLocEmpresa,
+            { { QStringLiteral("EMPRESA"), QStringLiteral("Entidade") },
+                { QStringLiteral("NOME"), QStringLiteral("Nome") } });
         DBGrid1->setColumnWidth(0, 48);
         DBGrid1->setColumnWidth(1, 384);
         DBGrid1->setFocus();

@@ -94,8 +94,7 @@ TFrmPesquisar::TFrmPesquisar(QWidget* parent)
 
 TFrmPesquisar::~TFrmPesquisar()
 {
-    DBGrid1->setModel(nullptr);
-    CdsPesquisa.Close();
+    SoltarDaGrade(DBGrid1, CdsPesquisa);
     if (FrmPesquisar == this)
         FrmPesquisar = nullptr;
 }
@@ -105,11 +104,8 @@ void TFrmPesquisar::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     PnTitulo->SetTexto(LabTitulo->text());
     ExecutarProtegido([this] {
-        DBGrid1->setModel(nullptr);
-        CdsPesquisa.Close();
         CdsPesquisa.CommandText = VarPesqSQL;
-        CdsPesquisa.Open();
-        DBGrid1->SetDataSet(&CdsPesquisa);
+        ReabrirNaGrade(DBGrid1, CdsPesquisa);
         // The caller's columns are unknown here: each takes the width of its texts (measured on
         // the first rows only), within bounds.
         DBGrid1->horizontalHeader()->setResizeContentsPrecision(200);

@@ -3,6 +3,7 @@
 #include "core/base/Funcoes.h"
 #include "core/data/DataSetModel.h"
 #include "core/ui/GORVDBGridConsulta.h"
+#include "core/ui/GradeCampos.h"
 #include "core/ui/PainelTitulo.h"
 #include "core/ui/PesquisaComum.h"
 #include "core/ui/uAppException.h"
@@ -152,34 +153,20 @@ TfrmPesqContratos::TfrmPesqContratos(QWidget* parent)
     grade->setContentsMargins(6, 6, 6, 6);
     grade->setHorizontalSpacing(8);
     grade->setVerticalSpacing(3);
-    const auto rotulo = [filtros](const QString& texto) { return new QLabel(texto, filtros); };
-    grade->addWidget(rotulo(QStringLiteral("Contrato")), 0, 0);
-    grade->addWidget(edtCodigo, 1, 0);
-    grade->addWidget(rotulo(QStringLiteral("Assinatura")), 0, 1);
-    grade->addWidget(edtDtAss, 1, 1);
-    grade->addWidget(rotulo(QStringLiteral("Publicação")), 0, 2);
-    grade->addWidget(edtDtPub, 1, 2);
-    grade->addWidget(rotulo(QStringLiteral("Nº Detalhado Contrato")), 0, 3);
-    grade->addWidget(contratonum, 1, 3);
-    grade->addWidget(rotulo(QStringLiteral("Objeto")), 0, 4, 1, 2);
-    grade->addWidget(edtObjeto, 1, 4, 1, 2);
-    grade->addWidget(rotulo(QStringLiteral("Fornecedor")), 2, 0);
-    grade->addWidget(Defor, 3, 0);
-    grade->addWidget(rotulo(QStringLiteral("Nome do Fornecedor")), 2, 1, 1, 3);
-    grade->addWidget(ednome, 3, 1, 1, 3);
-    grade->addWidget(rotulo(QStringLiteral("Processo Administrativo")), 2, 4);
-    grade->addWidget(EdProcLic, 3, 4);
-    grade->addWidget(rotulo(QStringLiteral("Modalidade")), 4, 0, 1, 2);
-    grade->addWidget(cboModalidade, 5, 0, 1, 2);
-    grade->addWidget(rotulo(QStringLiteral("Proc. Licitatório")), 4, 2);
-    grade->addWidget(edtlicitacao, 5, 2);
-    grade->addWidget(rotulo(QStringLiteral("Nº Modalidade")), 4, 3);
-    grade->addWidget(edModalidade, 5, 3);
-    grade->addWidget(rotulo(QStringLiteral("Termo Aditivo")), 4, 4);
-    grade->addWidget(edtermo, 5, 4);
+    RotuloAcima(grade, 0, 0, QStringLiteral("Contrato"), edtCodigo);
+    RotuloAcima(grade, 0, 1, QStringLiteral("Assinatura"), edtDtAss);
+    RotuloAcima(grade, 0, 2, QStringLiteral("Publicação"), edtDtPub);
+    RotuloAcima(grade, 0, 3, QStringLiteral("Nº Detalhado Contrato"), contratonum);
+    RotuloAcima(grade, 0, 4, QStringLiteral("Objeto"), edtObjeto, 2);
+    RotuloAcima(grade, 2, 0, QStringLiteral("Fornecedor"), Defor);
+    RotuloAcima(grade, 2, 1, QStringLiteral("Nome do Fornecedor"), ednome, 3);
+    RotuloAcima(grade, 2, 4, QStringLiteral("Processo Administrativo"), EdProcLic);
+    RotuloAcima(grade, 4, 0, QStringLiteral("Modalidade"), cboModalidade, 2);
+    RotuloAcima(grade, 4, 2, QStringLiteral("Proc. Licitatório"), edtlicitacao);
+    RotuloAcima(grade, 4, 3, QStringLiteral("Nº Modalidade"), edModalidade);
+    RotuloAcima(grade, 4, 4, QStringLiteral("Termo Aditivo"), edtermo);
     grade->addWidget(checkvigencia, 6, 0, 1, 2);
-    grade->addWidget(rotulo(QStringLiteral("Contrato ativo em")), 6, 2);
-    grade->addWidget(edAtivo, 6, 3);
+    RotuloAoLado(grade, 6, 2, QStringLiteral("Contrato ativo em"), edAtivo);
     grade->addWidget(PnVigencia, 7, 0, 1, 4);
     grade->addWidget(BtnPesquisar, 7, 5, Qt::AlignRight | Qt::AlignBottom);
     grade->setColumnStretch(4, 1);

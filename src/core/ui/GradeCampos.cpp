@@ -1,0 +1,53 @@
+#include "core/ui/GradeCampos.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace sicom {
+
+namespace {
+
+QLabel* NovoRotulo(QGridLayout* grade, int linha, int coluna, const QString& texto, int colunas)
+{
+    auto* rotulo = new QLabel(texto, grade->parentWidget());
+    grade->addWidget(rotulo, linha, coluna, 1, colunas);
+    return rotulo;
+}
+
+} // namespace
+
+QLabel* RotuloAoLado(
+    QGridLayout* grade, int linha, int coluna, const QString& texto, QWidget* campo, int colunas)
+{
+    QLabel* rotulo = NovoRotulo(grade, linha, coluna, texto, 1);
+    grade->addWidget(campo, linha, coluna + 1, 1, colunas);
+    return rotulo;
+}
+
+QLabel* RotuloAoLado(
+    QGridLayout* grade, int linha, int coluna, const QString& texto, QLayout* campo, int colunas)
+{
+    QLabel* rotulo = NovoRotulo(grade, linha, coluna, texto, 1);
+    grade->addLayout(campo, linha, coluna + 1, 1, colunas);
+    return rotulo;
+}
+
+QLabel* RotuloAcima(
+    QGridLayout* grade, int linha, int coluna, const QString& texto, QWidget* campo, int colunas)
+{
+    QLabel* rotulo = NovoRotulo(grade, linha, coluna, texto, colunas);
+    grade->addWidget(campo, linha + 1, coluna, 1, colunas);
+    return rotulo;
+}
+
+void MaiusculasAoDigitar(QLineEdit* campo)
+{
+    QObject::connect(campo, &QLineEdit::textEdited, campo, [campo](const QString& texto) {
+        const int posicao = campo->cursorPosition();
+        campo->setText(texto.toUpper());
+        campo->setCursorPosition(posicao);
+    });
+}
+
+} // namespace sicom
