@@ -18,9 +18,12 @@ namespace sicom {
 
 namespace {
 
-SICOM_SQL(SqlVinGrupo, "SELECT * FROM VINGRUPO WHERE VINGRUPO LIKE ? ESCAPE '\\' ORDER BY VINGRUPO");
+// A whole code and its '%' are longer than the column: the pattern gets a type of its own.
+SICOM_SQL(SqlVinGrupo,
+    "SELECT * FROM VINGRUPO WHERE VINGRUPO LIKE CAST(? AS VARCHAR(20)) ESCAPE '\\' ORDER BY VINGRUPO");
 SICOM_SQL(SqlVinCodigo,
-    "SELECT * FROM VINCODIGO WHERE VINGRUPO LIKE ? ESCAPE '\\' AND VINCODIGO LIKE ? "
+    "SELECT * FROM VINCODIGO WHERE VINGRUPO LIKE CAST(? AS VARCHAR(20)) ESCAPE '\\' "
+    "AND VINCODIGO LIKE CAST(? AS VARCHAR(20)) "
     "ESCAPE '\\' ORDER BY VINGRUPO, VINCODIGO");
 
 } // namespace
