@@ -35,6 +35,19 @@ class RunFolder : public ExecucaoFixture
 {
 protected:
     TExecucaoGeracao::Resultado Executar() { return execucao->BtnConfirmaClick(escolhas); }
+
+    // The run stops on the file it cannot write, naming it.
+    void ExecutarSemConseguirGravar(const QString& caminho)
+    {
+        try {
+            Executar();
+            ADD_FAILURE() << "a geração não parou";
+        } catch (const DataSetError& erro) {
+            EXPECT_TRUE(erro.message().startsWith(
+                QStringLiteral("Não foi possível gravar o arquivo %1: ").arg(caminho)))
+                << erro.message().toStdString();
+        }
+    }
     QString Trava() const { return Saida() + TravaPastaSaida::NomeArquivo; }
 
     static QByteArray Ler(const QString& caminho)
@@ -362,14 +375,7 @@ TEST_F(RunFolder, ArquivoLateralQueNaoPodeSerGravadoParaAntesDoPrimeiroArquivo)
         const QString caminho = caso.preparar();
         // A folder where the file goes: it can be neither removed nor replaced.
         ASSERT_TRUE(QDir().mkpath(caminho + QStringLiteral("/dentro")));
-        try {
-            Executar();
-            ADD_FAILURE() << "a geração não parou";
-        } catch (const DataSetError& erro) {
-            EXPECT_TRUE(erro.message().startsWith(
-                QStringLiteral("Não foi possível gravar o arquivo %1: ").arg(caminho)))
-                << erro.message().toStdString();
-        }
+        ExecutarSemConseguirGravar(caminho);
         EXPECT_EQ(rotinaFalsa().chamadasIde, 0);
         EXPECT_FALSE(QFileInfo::exists(Balancete(QStringLiteral("IDE.TXT"))));
         EXPECT_EQ(LinhasLogPrestacao(), 0);
@@ -464,14 +470,7 @@ TEST_F(RunFolder, ArquivoLateralSomenteLeituraOuPastaSemGravacaoParaAntes)
             GTEST_SKIP() << "este sistema não deixa bloquear a gravação de " << bloqueado.toStdString();
         const QStringList antes
             = QDir(auxiliar).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-        try {
-            Executar();
-            ADD_FAILURE() << "a geração não parou";
-        } catch (const DataSetError& erro) {
-            EXPECT_TRUE(erro.message().startsWith(
-                QStringLiteral("Não foi possível gravar o arquivo %1: ").arg(caminho)))
-                << erro.message().toStdString();
-        }
+        ExecutarSemConseguirGravar(caminho);
         EXPECT_EQ(QDir(auxiliar).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), antes);
         EXPECT_EQ(rotinaFalsa().chamadasIde, 0);
         EXPECT_FALSE(QFileInfo::exists(Balancete(QStringLiteral("IDE.TXT"))));
