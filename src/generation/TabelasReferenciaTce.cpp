@@ -65,13 +65,23 @@ bool CampoIgualA(const ClientDataSet& dados, const ClientDataSet::Row& linha, in
 
 void TabelasReferenciaTce::Limpar()
 {
+    m_caminhos.clear();
     m_codigos.clear();
     m_tabelas.clear();
 }
 
+const QString& TabelasReferenciaTce::Caminho(const QString& pasta, const QString& nomeArquivo)
+{
+    const QString chave = pasta + QChar(0) + nomeArquivo;
+    auto achado = m_caminhos.constFind(chave);
+    if (achado == m_caminhos.constEnd())
+        achado = m_caminhos.insert(chave, LocalizarArquivoSemCaixa(pasta, nomeArquivo));
+    return *achado;
+}
+
 ClientDataSet& TabelasReferenciaTce::Tabela(const QString& pasta, const QString& nomeArquivo)
 {
-    const QString caminho = LocalizarArquivoSemCaixa(pasta, nomeArquivo);
+    const QString& caminho = Caminho(pasta, nomeArquivo);
     auto encontrada = m_tabelas.find(caminho);
     if (encontrada == m_tabelas.end()) {
         auto tabela = std::make_shared<ClientDataSet>(nomeArquivo);
@@ -84,7 +94,7 @@ ClientDataSet& TabelasReferenciaTce::Tabela(const QString& pasta, const QString&
 bool TabelasReferenciaTce::ContemCodigo(
     const QString& pasta, const QString& nomeArquivo, const QString& codigo)
 {
-    const QString caminho = LocalizarArquivoSemCaixa(pasta, nomeArquivo);
+    const QString& caminho = Caminho(pasta, nomeArquivo);
     auto encontrados = m_codigos.find(caminho);
     if (encontrados == m_codigos.end()) {
         ClientDataSet tabela(nomeArquivo);

@@ -26,6 +26,11 @@ public:
     ClientDataSet& Tabela(const QString& pasta, const QString& nomeArquivo);
 
 private:
+    // Where a folder's file is, looked up once: the checks ask per field and per entry, and the
+    // look-up without case goes to the disk.
+    const QString& Caminho(const QString& pasta, const QString& nomeArquivo);
+
+    QHash<QString, QString> m_caminhos; // by folder and name
     QHash<QString, QSet<QString>> m_codigos; // by full path
     QHash<QString, std::shared_ptr<ClientDataSet>> m_tabelas; // by full path
 };
