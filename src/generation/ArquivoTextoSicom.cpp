@@ -1,5 +1,7 @@
 #include "generation/ArquivoTextoSicom.h"
 
+#include "core/base/Zip.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QStringDecoder>
@@ -115,6 +117,8 @@ char* codificarLinha(const QString& linha, char* destino, bool& quebras)
 
 } // namespace
 
+ArquivoTextoSicom::ArquivoTextoSicom() = default;
+
 ArquivoTextoSicom::~ArquivoTextoSicom()
 {
     if (Aberto())
@@ -132,10 +136,13 @@ QString ArquivoTextoSicom::SufixoTemporario(qint64 processo)
     return u'.' + QString::number(processo) + QStringLiteral(".parcial");
 }
 
-void ArquivoTextoSicom::Abrir(const QString& caminhoFinal)
+void ArquivoTextoSicom::Abrir(const QString& caminhoFinal, bool paraArquivar)
 {
     if (Aberto())
         Descartar();
+    m_compressao.reset();
+    m_paraArquivar = paraArquivar;
+    m_gravados = 0;
     m_caminhoFinal = caminhoFinal;
     if (QFile::exists(caminhoFinal) && !QFile::remove(caminhoFinal))
         throw ErroArquivo(QStringLiteral("Não foi possível apagar o arquivo %1.").arg(caminhoFinal));
@@ -178,18 +185,26 @@ bool ArquivoTextoSicom::EscreverLinha(const QString& linha)
 ErroArquivo ArquivoTextoSicom::ErroGravacao() const
 {
     // A full disk is the usual cause; the file is discarded, the files already written stay.
-    return ErroArquivo(QStringLiteral("Erro ao gravar o arquivo %1: %2\r\rVerifique se há espaço livre no disco "
-                                      "e permissão de gravação na pasta. Este arquivo não foi gerado; os "
-                                      "arquivos já gravados foram mantidos.")
-                           .arg(QDir::toNativeSeparators(m_caminhoFinal), m_arquivo.errorString()));
+    return ErroArquivo(
+        QStringLiteral("Erro ao gravar o arquivo %1: %2\r\rVerifique se há espaço livre no disco "
+                       "e permissão de gravação na pasta. Este arquivo não foi gerado; os "
+                       "arquivos já gravados foram mantidos.")
+            .arg(QDir::toNativeSeparators(m_caminhoFinal), m_arquivo.errorString()));
 }
 
-void ArquivoTextoSicom::Descarregar()
+void ArquivoTextoSicom::Descarregar(bool ultimo)
 {
     if (m_buffer.isEmpty())
         return;
     if (m_arquivo.write(m_buffer) != m_buffer.size())
         throw ErroGravacao();
+    m_gravados += m_buffer.size();
+    // A file of one block is compressed by the archive in no time: only a larger one starts
+    // its compression here.
+    if (m_paraArquivar && !m_compressao && !ultimo)
+        m_compressao = std::make_unique<CompressaoAntecipada>(m_arquivo.fileName());
+    if (m_compressao)
+        m_compressao->Gravados(m_gravados);
     m_buffer.resize(0); // keeps the capacity for the next block
 }
 
@@ -197,7 +212,7 @@ void ArquivoTextoSicom::Fechar()
 {
     if (!Aberto())
         return;
-    Descarregar();
+    Descarregar(true);
     if (!m_arquivo.flush())
         throw ErroGravacao();
     m_arquivo.close();
@@ -208,10 +223,15 @@ void ArquivoTextoSicom::Fechar()
         QFile::remove(m_arquivo.fileName());
         throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(m_caminhoFinal));
     }
+    if (m_compressao) {
+        m_compressao->Concluir(m_caminhoFinal);
+        m_compressao.reset();
+    }
 }
 
 void ArquivoTextoSicom::Descartar()
 {
+    m_compressao.reset();
     if (m_arquivo.isOpen())
         m_arquivo.close();
     m_buffer.clear();

@@ -4,9 +4,12 @@
 #include <QFile>
 #include <QString>
 
+#include <memory>
 #include <stdexcept>
 
 namespace sicom {
+
+class CompressaoAntecipada;
 
 // A file that the system refused (folder missing or read-only, disk full...). Like any other
 // unexpected error it ends the run; the message is Portuguese and names the file.
@@ -24,13 +27,15 @@ public:
 class ArquivoTextoSicom
 {
 public:
-    ArquivoTextoSicom() = default;
+    ArquivoTextoSicom();
     ~ArquivoTextoSicom(); // a file still open is discarded
     ArquivoTextoSicom(const ArquivoTextoSicom&) = delete;
     ArquivoTextoSicom& operator=(const ArquivoTextoSicom&) = delete;
 
-    // Deletes an older copy of the file and opens the temporary file for writing.
-    void Abrir(const QString& caminhoFinal);
+    // Deletes an older copy of the file and opens the temporary file for writing. paraArquivar:
+    // the file will be packed into the remittance's archive, so a large one is compressed on
+    // another thread while it is written.
+    void Abrir(const QString& caminhoFinal, bool paraArquivar = false);
     // Appends one line; a control character becomes a blank and a character Windows-1252 lacks
     // becomes "?", one for one. True when the line held a CR or LF (written as blanks).
     bool EscreverLinha(const QString& linha);
@@ -51,13 +56,16 @@ public:
     static QByteArray Codificar(const QString& linha);
 
 private:
-    void Descarregar();
+    void Descarregar(bool ultimo = false);
     ErroArquivo ErroGravacao() const;
 
     QFile m_arquivo;
     QString m_caminhoFinal;
     QByteArray m_buffer;
     qint64 m_linhas = 0;
+    bool m_paraArquivar = false;
+    qint64 m_gravados = 0; // bytes in the file so far
+    std::unique_ptr<CompressaoAntecipada> m_compressao;
 };
 
 } // namespace sicom

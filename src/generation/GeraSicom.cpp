@@ -1,11 +1,12 @@
 #include "generation/GeraSicom.h"
 
 #include "core/base/ArquivosAuxiliares.h"
-#include "core/data/BaseDados.h"
+#include "core/base/ConversionError.h"
 #include "core/base/Dialogs.h"
 #include "core/base/Funcoes.h"
-#include "core/base/ConversionError.h"
 #include "core/base/Relogio.h"
+#include "core/base/Zip.h"
+#include "core/data/BaseDados.h"
 #include "generation/Ret.h"
 #include "generation/TabelaTrailers.h"
 
@@ -81,6 +82,7 @@ void TGeraSicom::ConcluirProgresso()
 void TGeraSicom::IniciarEscrita()
 {
     m_estado.Fechar = false;
+    CompressaoAntecipada::DescartarTodas(); // what an earlier run left unpacked
     if (m_estado.vbCheckZipar)
         RecriarListaExclusao();
     QFile::remove(CaminhoArquivoAuxiliar(NomeLogErros));
@@ -154,7 +156,7 @@ bool TGeraSicom::Criar_Arquivo()
     Repintar();
 
     m_larguraEsperada = LarguraRegistro(m_estado.TipoAnexo, CodigoDoArquivo(m_estado.NomeARQ));
-    m_arquivo.Abrir(CaminhoArquivoAtual());
+    m_arquivo.Abrir(CaminhoArquivoAtual(), m_estado.vbCheckZipar);
     return true;
 }
 
@@ -264,7 +266,8 @@ QString TGeraSicom::Ret(TipoCampo Tipo, const QString& Valor, int Tamanho, const
 QString TGeraSicom::Ret(const QString& Tipo, const QString& Valor, int Tamanho, const QString& Campo)
 {
     const int largura = qMax(0, Tamanho);
-    const auto rotulo = [&] { return Campo.isEmpty() ? QStringLiteral("Campo de %1 posições").arg(largura) : Campo; };
+    const auto rotulo
+        = [&] { return Campo.isEmpty() ? QStringLiteral("Campo de %1 posições").arg(largura) : Campo; };
 
     // An amount that does not fit is no amount the court can read: cutting it would send
     // another figure. The field is written empty and the row is pointed out.
@@ -294,7 +297,8 @@ QString TGeraSicom::Ret(const QString& Tipo, const QString& Valor, int Tamanho, 
         const bool data = erro.kind() == ConversionError::Kind::Date;
         Log(m_estado.Arq, rotulo(),
             QStringLiteral("O valor \"%1\" do campo \"%2\" não é %3 e o campo foi gravado vazio.")
-                .arg(TrimControle(Valor), rotulo(), data ? QStringLiteral("uma data válida") : QStringLiteral("um valor numérico válido")),
+                .arg(TrimControle(Valor), rotulo(),
+                    data ? QStringLiteral("uma data válida") : QStringLiteral("um valor numérico válido")),
             QStringLiteral("Corrigir o dado de origem."), m_estado.Seq);
         formatado = sicom::Ret(Tipo, QString(), Tamanho).leftJustified(largura, QLatin1Char(' '));
     }
@@ -304,8 +308,9 @@ QString TGeraSicom::Ret(const QString& Tipo, const QString& Valor, int Tamanho, 
         const QString perdido = formatado.mid(largura);
         if (!Empty(perdido)) {
             Log(m_estado.Arq, rotulo(),
-                QStringLiteral("O valor \"%1\" não cabe nas %2 posições do campo \"%3\" (tipo %4) e foi gravado "
-                               "como \"%5\".")
+                QStringLiteral(
+                    "O valor \"%1\" não cabe nas %2 posições do campo \"%3\" (tipo %4) e foi gravado "
+                    "como \"%5\".")
                     .arg(TrimControle(Valor))
                     .arg(largura)
                     .arg(rotulo(), Tipo, cortado),
@@ -325,7 +330,8 @@ QString TGeraSicom::Ret(const QString& Tipo, const QString& Valor, int Tamanho, 
                 QStringLiteral("O valor \"%1\" do campo numérico \"%2\" tem caracteres que não são dígitos e "
                                "foi gravado como \"%3\".")
                     .arg(TrimControle(Valor), rotulo(), formatado),
-                QStringLiteral("Corrigir o dado de origem: o leiaute do TCE admite somente números neste campo."),
+                QStringLiteral(
+                    "Corrigir o dado de origem: o leiaute do TCE admite somente números neste campo."),
                 m_estado.Seq);
     }
     return formatado;
@@ -454,8 +460,9 @@ void TGeraSicom::ExecutarRotinaArquivo(const std::function<void()>& rotina)
         const QString arquivo = m_arquivoDeixadoAberto.isEmpty() ? m_estado.Arq : m_arquivoDeixadoAberto;
         DescartarArquivoAberto();
         Log(arquivo, QStringLiteral("Arquivo"),
-            QStringLiteral("Falha interna do módulo: a rotina do arquivo %1 terminou sem fechá-lo e o arquivo "
-                           "foi descartado.")
+            QStringLiteral(
+                "Falha interna do módulo: a rotina do arquivo %1 terminou sem fechá-lo e o arquivo "
+                "foi descartado.")
                 .arg(arquivo),
             QStringLiteral("Comunicar o suporte do sistema."), m_estado.Seq);
         m_arquivoDeixadoAberto.clear();

@@ -1,5 +1,6 @@
 #include "GeracaoFixture.h"
 #include "core/base/Relogio.h"
+#include "core/base/Zip.h"
 
 #include "core/data/ClientDataSet.h"
 #include "generation/ArquivoTextoSicom.h"
@@ -92,7 +93,10 @@ TEST_F(Escritor, ControleViraBrancoEIndefinidoViraInterrogacao)
     const Caso casos[] = {
         { "tab", QStringLiteral("A\tB"), QByteArray("A B\r\n") },
         { "nul", QString(QStringLiteral("A")) + QChar(0) + QStringLiteral("B"), QByteArray("A B\r\n") },
-        { "del e unidade", QStringLiteral("A\x7F\x1F" "B"), QByteArray("A  B\r\n") },
+        { "del e unidade",
+            QStringLiteral("A\x7F\x1F"
+                           "B"),
+            QByteArray("A  B\r\n") },
         { "indefinidos", QString::fromUtf16(u"\u0081\u008D\u008F\u0090\u009D"), QByteArray("?????\r\n") },
         { "definidos ficam", QString::fromUtf16(u"\u20AC\u00E7\u00C3"), QByteArray("\x80\xE7\xC3\r\n") },
     };
@@ -560,8 +564,50 @@ TEST_F(Escritor, CadaCaractereComoOCodigoDePaginaOEscreve)
             = convertido.size() == 1 && !codificador.hasError() && decodificador.decode(convertido) == texto;
         const bool controle = c < 0x20 || c == 0x7F;
         const bool c1 = c >= 0x80 && c <= 0x9F;
-        const QByteArray esperado = (controle ? QByteArray(" ") : volta && !c1 ? convertido : QByteArray("?"))
+        const QByteArray esperado = (controle              ? QByteArray(" ")
+                                            : volta && !c1 ? convertido
+                                                           : QByteArray("?"))
             + QByteArray("\r\n");
         ASSERT_EQ(ArquivoTextoSicom::Codificar(texto), esperado) << "U+" << std::hex << unsigned(c);
     }
+}
+
+// A file of the remittance larger than the writer's buffer is compressed while it is written
+// and its archive entry comes from there; a small file, a file not meant for the archive and a
+// discarded file leave nothing behind.
+TEST(EscritorCompressao, ArquivoGrandeDaRemessaChegaComprimidoAoArquivo)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    CompressaoAntecipada::DescartarTodas();
+    const auto escrever = [&](const QString& nome, int linhas, bool paraArquivar, bool concluir) {
+        ArquivoTextoSicom arquivo;
+        arquivo.Abrir(pasta.filePath(nome), paraArquivar);
+        for (int i = 0; i < linhas; ++i)
+            arquivo.EscreverLinha(QStringLiteral("10%1 LANÇAMENTO %2")
+                                      .arg(i, 9, 10, QLatin1Char('0'))
+                                      .arg(i * 7919 % 100003, 80));
+        if (concluir)
+            arquivo.Fechar();
+        else
+            arquivo.Descartar();
+    };
+    escrever(QStringLiteral("LNC0317.TXT"), 30000, true, true);
+    EXPECT_EQ(CompressaoAntecipada::Guardadas(), 1);
+    escrever(QStringLiteral("EMP0317.TXT"), 100, true, true);
+    escrever(QStringLiteral("OPS0317.TXT"), 30000, false, true);
+    escrever(QStringLiteral("LQD0317.TXT"), 30000, true, false);
+    EXPECT_EQ(CompressaoAntecipada::Guardadas(), 1);
+
+    const QString zip = pasta.filePath(QStringLiteral("BALANCETE_03.zip"));
+    const ResultadoZip resultado = ZiparPasta(pasta.path(), { QStringLiteral("*.TXT") }, zip);
+    ASSERT_TRUE(resultado.Sucesso) << resultado.Erro.toStdString();
+    EXPECT_EQ(CompressaoAntecipada::Guardadas(), 0);
+    for (const QString& nome :
+        { QStringLiteral("LNC0317.TXT"), QStringLiteral("EMP0317.TXT"), QStringLiteral("OPS0317.TXT") }) {
+        QFile arquivo(pasta.filePath(nome));
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        EXPECT_EQ(LerEntradaZip(zip, nome), arquivo.readAll()) << nome.toStdString();
+    }
+    EXPECT_EQ(resultado.Arquivos.size(), 3); // the discarded file is not there
 }

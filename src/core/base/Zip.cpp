@@ -10,7 +10,9 @@
 #include <zip.h>
 #include <zlib.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -19,11 +21,13 @@
 #include <condition_variable>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace sicom {
@@ -323,6 +327,73 @@ struct EntradaPronta
     zip_error_t ErroZip {};
 };
 
+// The stream the library writes for an entry: raw deflate at its level and defaults. Fed the
+// same bytes, in blocks of any size, it gives the same compressed bytes.
+class Deflacao
+{
+public:
+    Deflacao()
+        : m_iniciada(deflateInit2(&m_fluxo, kNivelCompressao, Z_DEFLATED, -MAX_WBITS, MAX_MEM_LEVEL,
+                         Z_DEFAULT_STRATEGY)
+            == Z_OK)
+    {
+    }
+    ~Deflacao()
+    {
+        if (m_iniciada)
+            deflateEnd(&m_fluxo);
+    }
+    Deflacao(const Deflacao&) = delete;
+    Deflacao& operator=(const Deflacao&) = delete;
+
+    bool Iniciada() const { return m_iniciada; }
+
+    // The next bytes (fim: and the end of the stream); false on a fault of the library.
+    bool Comprimir(const char* dados, qint64 tamanho, bool fim)
+    {
+        while (tamanho > 0) {
+            const qint64 parte = std::min<qint64>(tamanho, 1 << 30);
+            if (!Passo(dados, parte, Z_NO_FLUSH))
+                return false;
+            dados += parte;
+            tamanho -= parte;
+        }
+        return !fim || Passo(nullptr, 0, Z_FINISH);
+    }
+
+    // The compressed bytes (after the end of the stream).
+    QByteArray Tomar()
+    {
+        m_saida.resize(m_usados);
+        m_usados = 0;
+        return std::exchange(m_saida, QByteArray());
+    }
+
+private:
+    bool Passo(const char* dados, qint64 tamanho, int modo)
+    {
+        m_fluxo.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados));
+        m_fluxo.avail_in = uInt(tamanho);
+        int resultado = Z_OK;
+        do {
+            if (m_saida.size() - m_usados < kPasso)
+                m_saida.resize(std::max<qint64>(m_saida.size() * 2, m_usados + kPasso));
+            m_fluxo.next_out = reinterpret_cast<Bytef*>(m_saida.data() + m_usados);
+            m_fluxo.avail_out = uInt(m_saida.size() - m_usados);
+            resultado = deflate(&m_fluxo, modo);
+            m_usados = m_saida.size() - m_fluxo.avail_out;
+        } while (m_fluxo.avail_in > 0 || (modo == Z_FINISH && resultado == Z_OK));
+        return modo == Z_FINISH ? resultado == Z_STREAM_END : resultado == Z_OK || resultado == Z_BUF_ERROR;
+    }
+
+    z_stream m_fluxo {};
+    bool m_iniciada = false;
+    QByteArray m_saida;
+    qint64 m_usados = 0;
+};
+
+bool tomarAntecipada(const struct stat& info, EntradaPronta& entrada, const std::function<void()>& avancar);
+
 bool comprimir(const QString& caminho, EntradaPronta& entrada, const std::function<void()>& avancar)
 {
     QFile arquivo(caminho);
@@ -341,50 +412,34 @@ bool comprimir(const QString& caminho, EntradaPronta& entrada, const std::functi
     entrada.Modo = info.st_mode;
     if (info.st_size == 0)
         return true; // the library stores an empty file as it is
+    if (tomarAntecipada(info, entrada, avancar))
+        return true;
 
-    z_stream fluxo {};
-    if (deflateInit2(&fluxo, kNivelCompressao, Z_DEFLATED, -MAX_WBITS, MAX_MEM_LEVEL, Z_DEFAULT_STRATEGY)
-        != Z_OK) {
+    Deflacao deflacao;
+    if (!deflacao.Iniciada()) {
         entrada.Erro = QStringLiteral("memória insuficiente");
         return false;
     }
     QByteArray bloco(int(kPasso), Qt::Uninitialized);
-    QByteArray& saida = entrada.Comprimido;
-    qint64 usados = 0;
-    const auto comprimirBloco = [&](int tamanho, int modo) {
-        fluxo.next_in = reinterpret_cast<Bytef*>(bloco.data());
-        fluxo.avail_in = uInt(tamanho);
-        int resultado = Z_OK;
-        do {
-            if (saida.size() - usados < kPasso)
-                saida.resize(std::max<qint64>(saida.size() * 2, usados + kPasso));
-            fluxo.next_out = reinterpret_cast<Bytef*>(saida.data() + usados);
-            fluxo.avail_out = uInt(saida.size() - usados);
-            resultado = deflate(&fluxo, modo);
-            usados = saida.size() - fluxo.avail_out;
-        } while (fluxo.avail_in > 0 || (modo == Z_FINISH && resultado == Z_OK));
-        return modo == Z_FINISH ? resultado == Z_STREAM_END : resultado == Z_OK || resultado == Z_BUF_ERROR;
-    };
     bool bom = true;
     qint64 lidos = 0;
     while (bom && (lidos = arquivo.read(bloco.data(), bloco.size())) > 0) {
         entrada.Crc = acumularCrc(entrada.Crc, bloco.constData(), lidos);
         entrada.Tamanho += lidos;
-        bom = comprimirBloco(int(lidos), Z_NO_FLUSH);
+        bom = deflacao.Comprimir(bloco.constData(), lidos, false);
         avancar();
     }
-    bom = bom && lidos == 0 && comprimirBloco(0, Z_FINISH);
-    deflateEnd(&fluxo);
+    bom = bom && lidos == 0 && deflacao.Comprimir(nullptr, 0, true);
     if (!bom || entrada.Tamanho != info.st_size) {
         entrada.Erro
             = lidos < 0 ? arquivo.errorString() : QStringLiteral("o arquivo mudou durante a leitura");
         return false;
     }
-    saida.resize(usados);
+    entrada.Comprimido = deflacao.Tomar();
     // A file that does not shrink is the library's to store or compress by its own rule.
-    entrada.Pronta = usados < entrada.Tamanho;
+    entrada.Pronta = entrada.Comprimido.size() < entrada.Tamanho;
     if (!entrada.Pronta)
-        saida = QByteArray();
+        entrada.Comprimido = QByteArray();
     return true;
 }
 
@@ -499,6 +554,208 @@ QString gravar(const QString& caminhoZip, const QStringList& arquivos, const std
 }
 
 } // namespace
+
+struct CompressaoAntecipada::Trabalho
+{
+    std::mutex Trava;
+    std::condition_variable Sinal;
+    qint64 Gravados = 0; // what the writer has put in the file so far
+    bool Fim = false; // the file is complete
+    bool Abandonado = false;
+    bool Terminado = false; // the thread's work is over; Falhou tells whether it came to nothing
+    bool Falhou = false;
+    QByteArray Comprimido;
+    quint32 Crc = 0;
+    qint64 Tamanho = 0;
+    // The file as it stood when it was completed.
+    struct stat Arquivo
+    {
+    };
+    int Descritor = -1; // the thread's own reading of the file being written
+    std::thread Thread; // last: started once everything above is built
+
+    explicit Trabalho(const QString& caminho)
+        : Descritor(::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_CLOEXEC))
+        , Thread([this] { Executar(); })
+    {
+    }
+    ~Trabalho()
+    {
+        {
+            const std::lock_guard<std::mutex> guarda(Trava);
+            Abandonado = true;
+        }
+        Sinal.notify_all();
+        Thread.join();
+        if (Descritor >= 0)
+            ::close(Descritor);
+    }
+
+    // Reads what the writer has written, behind it, from the system's cache of the file: the
+    // writer never waits and nothing is held twice in memory.
+    void Executar()
+    {
+        Deflacao deflacao;
+        bool bom = Descritor >= 0 && deflacao.Iniciada();
+        QByteArray bloco(int(kPasso) * 16, Qt::Uninitialized);
+        while (bom) {
+            qint64 ate = 0;
+            {
+                std::unique_lock<std::mutex> espera(Trava);
+                Sinal.wait(espera, [&] { return Abandonado || Fim || Gravados > Tamanho; });
+                if (Abandonado)
+                    bom = false;
+                if (!bom || (Fim && Gravados == Tamanho))
+                    break;
+                ate = Gravados;
+            }
+            while (bom && Tamanho < ate) {
+                const qint64 parte = std::min<qint64>(ate - Tamanho, bloco.size());
+                const ssize_t lidos = ::pread(Descritor, bloco.data(), std::size_t(parte), off_t(Tamanho));
+                bom = lidos > 0;
+                if (bom) {
+                    Crc = acumularCrc(Crc, bloco.constData(), lidos);
+                    Tamanho += lidos;
+                    bom = deflacao.Comprimir(bloco.constData(), lidos, false);
+                }
+            }
+        }
+        bom = bom && deflacao.Comprimir(nullptr, 0, true);
+        QByteArray saida = bom ? deflacao.Tomar() : QByteArray();
+        {
+            const std::lock_guard<std::mutex> guarda(Trava);
+            Comprimido = std::move(saida);
+            Falhou = !bom;
+            Terminado = true;
+        }
+        Sinal.notify_all();
+    }
+};
+
+namespace {
+
+// The completed files' compressions not yet taken by an archive, by the file's device and inode
+// (the name a folder's listing gives may be written differently from the writer's).
+struct Antecipadas
+{
+    std::mutex Trava;
+    std::map<std::pair<dev_t, ino_t>, std::shared_ptr<CompressaoAntecipada::Trabalho>> Trabalhos;
+};
+
+Antecipadas& antecipadas()
+{
+    static Antecipadas registro;
+    return registro;
+}
+
+bool tomarAntecipada(const struct stat& info, EntradaPronta& entrada, const std::function<void()>& avancar)
+{
+    std::shared_ptr<CompressaoAntecipada::Trabalho> trabalho;
+    {
+        Antecipadas& registro = antecipadas();
+        const std::lock_guard<std::mutex> guarda(registro.Trava);
+        const auto achado = registro.Trabalhos.find({ info.st_dev, info.st_ino });
+        if (achado == registro.Trabalhos.end())
+            return false;
+        trabalho = std::move(achado->second);
+        registro.Trabalhos.erase(achado);
+    }
+    std::unique_lock<std::mutex> espera(trabalho->Trava);
+    while (!trabalho->Terminado) {
+        // Still compressing the end of a large file: the caller's window keeps repainting.
+        if (!trabalho->Sinal.wait_for(
+                espera, std::chrono::milliseconds(20), [&] { return trabalho->Terminado; })) {
+            espera.unlock();
+            avancar();
+            espera.lock();
+        }
+    }
+    const struct stat& escrito = trabalho->Arquivo;
+    // Any write or change of times since then moves the change time as well.
+    const auto igual
+        = [](const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; };
+    if (trabalho->Falhou || trabalho->Tamanho != info.st_size || escrito.st_size != info.st_size
+        || !igual(escrito.st_mtim, info.st_mtim) || !igual(escrito.st_ctim, info.st_ctim))
+        return false; // changed since it was written, or not compressed: compressed again
+    entrada.Crc = trabalho->Crc;
+    entrada.Tamanho = trabalho->Tamanho;
+    entrada.Pronta = trabalho->Comprimido.size() < trabalho->Tamanho;
+    if (entrada.Pronta)
+        entrada.Comprimido = std::move(trabalho->Comprimido);
+    return true;
+}
+
+} // namespace
+
+CompressaoAntecipada::CompressaoAntecipada(const QString& caminho)
+    : m_trabalho(std::make_shared<Trabalho>(caminho))
+{
+}
+
+CompressaoAntecipada::~CompressaoAntecipada()
+{
+    Abandonar();
+}
+
+void CompressaoAntecipada::Gravados(qint64 tamanho)
+{
+    if (!m_trabalho)
+        return;
+    {
+        const std::lock_guard<std::mutex> guarda(m_trabalho->Trava);
+        m_trabalho->Gravados = std::max(m_trabalho->Gravados, tamanho);
+    }
+    m_trabalho->Sinal.notify_all();
+}
+
+void CompressaoAntecipada::Concluir(const QString& caminho)
+{
+    if (!m_trabalho)
+        return;
+    struct stat info
+    {
+    };
+    if (::stat(QFile::encodeName(caminho).constData(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        Abandonar();
+        return;
+    }
+    {
+        const std::lock_guard<std::mutex> guarda(m_trabalho->Trava);
+        m_trabalho->Fim = true;
+        m_trabalho->Gravados = info.st_size;
+        m_trabalho->Arquivo = info;
+    }
+    m_trabalho->Sinal.notify_all();
+    std::shared_ptr<Trabalho> anterior;
+    {
+        Antecipadas& registro = antecipadas();
+        const std::lock_guard<std::mutex> guarda(registro.Trava);
+        anterior = std::exchange(registro.Trabalhos[{ info.st_dev, info.st_ino }], std::move(m_trabalho));
+    }
+    // An older file that had this inode is stopped here, outside the lock.
+}
+
+void CompressaoAntecipada::Abandonar()
+{
+    m_trabalho.reset(); // the last owner stops the thread and waits for it
+}
+
+void CompressaoAntecipada::DescartarTodas()
+{
+    std::map<std::pair<dev_t, ino_t>, std::shared_ptr<Trabalho>> descartadas;
+    {
+        Antecipadas& registro = antecipadas();
+        const std::lock_guard<std::mutex> guarda(registro.Trava);
+        descartadas.swap(registro.Trabalhos);
+    }
+}
+
+int CompressaoAntecipada::Guardadas()
+{
+    Antecipadas& registro = antecipadas();
+    const std::lock_guard<std::mutex> guarda(registro.Trava);
+    return int(registro.Trabalhos.size());
+}
 
 ResultadoZip ZiparPasta(const QString& pasta, const QStringList& mascaras, const QString& arquivoZip,
     const std::function<void()>& aCada)

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 namespace sicom {
 
@@ -36,6 +37,41 @@ struct ResultadoZip
 // remittance takes seconds), so that a window can show it is working; it must not throw.
 ResultadoZip ZiparPasta(const QString& pasta, const QStringList& mascaras, const QString& arquivoZip,
     const std::function<void()>& aCada = {});
+
+// A file's bytes deflated while the file is being written, on a thread of its own and exactly as
+// the archive would compress them: when the folder is packed, the archive takes these bytes
+// instead of compressing the file again (a large city's month has a file of hundreds of
+// megabytes, seconds of work at the strongest level). They are taken only while the file on
+// disk is still the one written (same file, size, modification and change times); otherwise,
+// or when the compression could not be done, the archive compresses the file itself.
+class CompressaoAntecipada
+{
+public:
+    // `caminho`: the file being written (under its temporary name); it is read back from the
+    // system's cache behind the writer, on a thread of its own.
+    explicit CompressaoAntecipada(const QString& caminho);
+    ~CompressaoAntecipada(); // not concluded: abandoned
+    CompressaoAntecipada(const CompressaoAntecipada&) = delete;
+    CompressaoAntecipada& operator=(const CompressaoAntecipada&) = delete;
+
+    // How many bytes the file holds now (written and no longer changed); never waits.
+    void Gravados(qint64 tamanho);
+    // The file is complete and in place under `caminho`: its compressed bytes are kept for
+    // the archive (the compression may still be finishing).
+    void Concluir(const QString& caminho);
+    // The file was not completed: the compression stops and nothing is kept.
+    void Abandonar();
+
+    // Drops every result kept and not yet taken (a new run starts).
+    static void DescartarTodas();
+    // How many results are kept and not yet taken.
+    static int Guardadas();
+
+    struct Trabalho;
+
+private:
+    std::shared_ptr<Trabalho> m_trabalho;
+};
 
 // The entries of an archive, in archive order; raises std::runtime_error when it cannot be read.
 QList<EntradaZip> ListarZip(const QString& arquivoZip);

@@ -8,7 +8,11 @@
 
 #include <zip.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
 
 using namespace sicom;
 
@@ -252,4 +256,152 @@ TEST_F(Zip, CompressaoEmParaleloDaOMesmoArquivoQueABiblioteca)
     const QByteArray feito = nosso.readAll();
     ASSERT_EQ(feito.size(), referencia.size());
     EXPECT_TRUE(feito == referencia);
+}
+
+namespace {
+
+// The lines of a large month: text that compresses like the court's files, not trivially. Two
+// megabytes of lines, repeated with a number of their own in every copy.
+QByteArray LinhasDoMes(qsizetype tamanho, quint32 semente)
+{
+    QByteArray bloco;
+    for (int i = 0; bloco.size() < std::min<qsizetype>(tamanho, 2 * 1024 * 1024); ++i) {
+        semente = semente * 1103515245u + 12345u;
+        bloco += "10" + QByteArray::number(i).rightJustified(9, '0') + "LANCAMENTO "
+            + QByteArray::number(semente % 100000) + ",\xE7\xE3o" + QByteArray(int(semente % 37), ' ')
+            + "\r\n";
+    }
+    QByteArray mes;
+    mes.reserve(tamanho + bloco.size());
+    for (int copia = 0; mes.size() < tamanho; ++copia) {
+        const qsizetype inicio = mes.size();
+        mes += bloco;
+        for (qsizetype k = inicio; k + 8 < mes.size(); k += 4099)
+            std::memcpy(mes.data() + k,
+                QByteArray::number(copia * 131 + k % 977).rightJustified(8, '0').constData(), 8);
+    }
+    mes.truncate(tamanho);
+    return mes;
+}
+
+// Writes the file in blocks of uneven sizes, telling an early compression after each how much
+// is in the file, as a writer does; the compression is concluded under the file's name.
+void EscreverComprimindo(const QString& caminho, const QByteArray& dados, const QList<qsizetype>& blocos)
+{
+    QFile arquivo(caminho);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    CompressaoAntecipada compressao(caminho);
+    qsizetype feito = 0;
+    for (int i = 0; feito < dados.size(); ++i) {
+        const qsizetype parte = std::min(blocos[i % blocos.size()], dados.size() - feito);
+        ASSERT_EQ(arquivo.write(dados.constData() + feito, parte), parte);
+        feito += parte;
+        compressao.Gravados(feito);
+    }
+    arquivo.close();
+    compressao.Concluir(caminho);
+}
+
+} // namespace
+
+// A large file is compressed while it is written; the archive takes those bytes, and must still
+// be, byte for byte, the one the library makes compressing each file itself: whatever the sizes
+// of the blocks written, also when the writer runs far ahead of the compression (40 megabytes
+// written at full speed), for a file that does not shrink, next to files the archive compresses
+// itself.
+TEST_F(Zip, CompressaoAntecipadaDaOMesmoArquivoQueABiblioteca)
+{
+    CompressaoAntecipada::DescartarTodas();
+    const QByteArray mes = LinhasDoMes(40 * 1024 * 1024 + 5, 3);
+    QByteArray ruido;
+    quint32 semente = 99;
+    for (int i = 0; i < 3 * 1024 * 1024; ++i) {
+        semente = semente * 1103515245u + 12345u;
+        ruido += char(semente >> 24);
+    }
+    EscreverComprimindo(pasta.filePath(QStringLiteral("LNC0317.TXT")), mes, { 1024 * 1024 });
+    EscreverComprimindo(pasta.filePath(QStringLiteral("OPS0317.TXT")), mes.left(5 * 1024 * 1024 + 77),
+        { 1, 65536 * 3 + 17, 1024 * 1024 + 3, 5000 });
+    EscreverComprimindo(pasta.filePath(QStringLiteral("RUIDO.TXT")), ruido, { 1024 * 1024 });
+    Escrever(QStringLiteral("IDE.TXT"), "01");
+    Escrever(QStringLiteral("EMP0317.TXT"), mes.left(300000));
+    ASSERT_EQ(CompressaoAntecipada::Guardadas(), 3);
+
+    const QString zip = pasta.filePath(QStringLiteral("BALANCETE_03.zip"));
+    const ResultadoZip resultado = ZiparPasta(pasta.path(), mascaras, zip);
+    ASSERT_TRUE(resultado.Sucesso) << resultado.Erro.toStdString();
+    EXPECT_EQ(CompressaoAntecipada::Guardadas(), 0); // taken by the archive
+    EXPECT_EQ(LerEntradaZip(zip, QStringLiteral("LNC0317.TXT")), mes);
+    EXPECT_EQ(LerEntradaZip(zip, QStringLiteral("RUIDO.TXT")), ruido);
+
+    QTemporaryDir outra;
+    ASSERT_TRUE(outra.isValid());
+    const QByteArray referencia
+        = ArquivoDaBiblioteca(resultado.Arquivos, outra.filePath(QStringLiteral("ref.zip")));
+    ASSERT_FALSE(referencia.isEmpty());
+    QFile nosso(zip);
+    ASSERT_TRUE(nosso.open(QIODevice::ReadOnly));
+    const QByteArray feito = nosso.readAll();
+    ASSERT_EQ(feito.size(), referencia.size());
+    EXPECT_TRUE(feito == referencia);
+}
+
+// The bytes compressed early belong to the file as it was completed: a file written again
+// afterwards is compressed again by the archive, also when it keeps its size and its
+// modification time is put back.
+TEST_F(Zip, CompressaoAntecipadaDeArquivoMudadoNaoEntraNoArquivo)
+{
+    CompressaoAntecipada::DescartarTodas();
+    const QByteArray antes = LinhasDoMes(3 * 1024 * 1024, 5);
+    const QByteArray depois = LinhasDoMes(3 * 1024 * 1024, 6);
+    ASSERT_NE(antes, depois);
+    const QString caminho = pasta.filePath(QStringLiteral("LNC0317.TXT"));
+    const QString zip = pasta.filePath(QStringLiteral("BALANCETE_03.zip"));
+
+    EscreverComprimindo(caminho, antes, { 1024 * 1024 });
+    Escrever(QStringLiteral("LNC0317.TXT"), depois + "X"); // another size
+    ResultadoZip resultado = ZiparPasta(pasta.path(), mascaras, zip);
+    ASSERT_TRUE(resultado.Sucesso) << resultado.Erro.toStdString();
+    EXPECT_EQ(LerEntradaZip(zip, QStringLiteral("LNC0317.TXT")), depois + "X");
+
+    EscreverComprimindo(caminho, antes, { 1024 * 1024 });
+    struct stat original
+    {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(caminho).constData(), &original), 0);
+    {
+        QFile arquivo(caminho); // same file, same size, written in place
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadWrite));
+        ASSERT_EQ(arquivo.write(depois), depois.size());
+    }
+    const struct timespec tempos[2] = { original.st_atim, original.st_mtim };
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(caminho).constData(), tempos, 0), 0);
+    resultado = ZiparPasta(pasta.path(), mascaras, zip);
+    ASSERT_TRUE(resultado.Sucesso) << resultado.Erro.toStdString();
+    EXPECT_EQ(LerEntradaZip(zip, QStringLiteral("LNC0317.TXT")), depois);
+    EXPECT_EQ(CompressaoAntecipada::Guardadas(), 0);
+}
+
+// A compression never concluded (the file was discarded) keeps nothing; those concluded and
+// never packed are dropped when a new run starts.
+TEST_F(Zip, CompressaoAntecipadaAbandonadaOuDescartadaNaoFicaGuardada)
+{
+    CompressaoAntecipada::DescartarTodas();
+    const QByteArray mes = LinhasDoMes(36 * 1024 * 1024, 8);
+    {
+        Escrever(QStringLiteral("LQD0317.TXT"), mes);
+        CompressaoAntecipada abandonada(pasta.filePath(QStringLiteral("LQD0317.TXT")));
+        abandonada.Gravados(mes.size());
+    } // stops well before 36 megabytes are compressed
+    EXPECT_EQ(CompressaoAntecipada::Guardadas(), 0);
+
+    EscreverComprimindo(pasta.filePath(QStringLiteral("LNC0317.TXT")), mes.left(2 * 1024 * 1024), { 65536 });
+    {
+        CompressaoAntecipada semArquivo(pasta.filePath(QStringLiteral("NAOEXISTE.TXT")));
+        semArquivo.Gravados(1000);
+        semArquivo.Concluir(pasta.filePath(QStringLiteral("NAOEXISTE.TXT")));
+    }
+    EXPECT_EQ(CompressaoAntecipada::Guardadas(), 1);
+    CompressaoAntecipada::DescartarTodas();
+    EXPECT_EQ(CompressaoAntecipada::Guardadas(), 0);
 }
