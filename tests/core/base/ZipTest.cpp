@@ -200,6 +200,20 @@ QByteArray ArquivoDaBiblioteca(const QStringList& arquivos, const QString& desti
     return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray();
 }
 
+// The archive must be, byte for byte, the one the library makes of the same files.
+void EsperarOArquivoDaBiblioteca(const QStringList& arquivos, const QString& zip)
+{
+    QTemporaryDir outra;
+    ASSERT_TRUE(outra.isValid());
+    const QByteArray referencia = ArquivoDaBiblioteca(arquivos, outra.filePath(QStringLiteral("ref.zip")));
+    ASSERT_FALSE(referencia.isEmpty());
+    QFile nosso(zip);
+    ASSERT_TRUE(nosso.open(QIODevice::ReadOnly));
+    const QByteArray feito = nosso.readAll();
+    ASSERT_EQ(feito.size(), referencia.size());
+    EXPECT_TRUE(feito == referencia);
+}
+
 } // namespace
 
 // The files are compressed several at a time ahead of the archive: the archive must still be,
@@ -246,16 +260,7 @@ TEST_F(Zip, CompressaoEmParaleloDaOMesmoArquivoQueABiblioteca)
     for (const Caso& caso : casos)
         EXPECT_EQ(LerEntradaZip(zip, QFileInfo(caso.nome).fileName()), caso.dados) << caso.nome.toStdString();
 
-    QTemporaryDir outra;
-    ASSERT_TRUE(outra.isValid());
-    const QByteArray referencia
-        = ArquivoDaBiblioteca(resultado.Arquivos, outra.filePath(QStringLiteral("ref.zip")));
-    ASSERT_FALSE(referencia.isEmpty());
-    QFile nosso(zip);
-    ASSERT_TRUE(nosso.open(QIODevice::ReadOnly));
-    const QByteArray feito = nosso.readAll();
-    ASSERT_EQ(feito.size(), referencia.size());
-    EXPECT_TRUE(feito == referencia);
+    EsperarOArquivoDaBiblioteca(resultado.Arquivos, zip);
 }
 
 namespace {
@@ -334,16 +339,7 @@ TEST_F(Zip, CompressaoAntecipadaDaOMesmoArquivoQueABiblioteca)
     EXPECT_EQ(LerEntradaZip(zip, QStringLiteral("LNC0317.TXT")), mes);
     EXPECT_EQ(LerEntradaZip(zip, QStringLiteral("RUIDO.TXT")), ruido);
 
-    QTemporaryDir outra;
-    ASSERT_TRUE(outra.isValid());
-    const QByteArray referencia
-        = ArquivoDaBiblioteca(resultado.Arquivos, outra.filePath(QStringLiteral("ref.zip")));
-    ASSERT_FALSE(referencia.isEmpty());
-    QFile nosso(zip);
-    ASSERT_TRUE(nosso.open(QIODevice::ReadOnly));
-    const QByteArray feito = nosso.readAll();
-    ASSERT_EQ(feito.size(), referencia.size());
-    EXPECT_TRUE(feito == referencia);
+    EsperarOArquivoDaBiblioteca(resultado.Arquivos, zip);
 }
 
 // The bytes compressed early belong to the file as it was completed: a file written again
