@@ -228,46 +228,64 @@ QString conferir(const QString& caminhoZip, const QStringList& arquivos, const s
                 .arg(QFileInfo(arquivos[i]).fileName(), erroDe(zip.get()));
     }
 
-    // Each entry is read back on its own thread, each thread through its own handle; the first
-    // fault in archive order is the one told.
-    const int trabalhadores = TarefasParalelas::Trabalhadores(int(arquivos.size()));
+    // The files on disk and the entries are read back as separate tasks (the largest file's two
+    // readings run side by side), each thread through its own handle; the first fault in archive
+    // order is the one told.
+    struct Leitura
+    {
+        DadosArquivo Disco;
+        bool DiscoLido = false;
+        quint32 Crc = 0;
+        qint64 Tamanho = 0;
+        bool EntradaLida = false;
+        QString ErroAbertura;
+    };
+    const int quantas = int(arquivos.size());
+    const int trabalhadores = TarefasParalelas::Trabalhadores(2 * quantas);
     std::vector<ZipAberto> leitores(static_cast<std::size_t>(trabalhadores));
     leitores[0] = std::move(zip);
-    std::vector<QString> erros(std::size_t(arquivos.size()));
-    const auto conferirEntrada = [&](int i, int trabalhador, const std::function<void()>& avancar) {
-        QString& falha = erros[std::size_t(i)];
+    std::vector<Leitura> leituras(std::size_t(arquivos.size()));
+    const auto lerDeNovo = [&](int tarefa, int trabalhador, const std::function<void()>& avancar) {
+        const int i = tarefa / 2;
+        Leitura& leitura = leituras[std::size_t(i)];
+        if (tarefa % 2 == 1) {
+            leitura.DiscoLido = lerDadosArquivo(arquivos[i], leitura.Disco, avancar);
+            return;
+        }
         ZipAberto& leitor = leitores[std::size_t(trabalhador)];
         if (!leitor) {
             QString motivo;
             leitor = abrirLeitura(caminhoZip, motivo);
             if (!leitor) {
-                falha = QStringLiteral("O arquivo compactado não pôde ser reaberto: ") + motivo;
+                leitura.ErroAbertura
+                    = QStringLiteral("O arquivo compactado não pôde ser reaberto: ") + motivo;
                 return;
             }
         }
-        const QString nome = QFileInfo(arquivos[i]).fileName();
-        const zip_stat_t& estado = estados[std::size_t(i)];
-        DadosArquivo disco;
-        if (!lerDadosArquivo(arquivos[i], disco, avancar)) {
-            falha = QStringLiteral("Não foi possível ler o arquivo %1.").arg(arquivos[i]);
-            return;
-        }
-        quint32 crcLido = 0;
-        qint64 tamanhoLido = 0;
-        const bool legivel = crcDaEntrada(leitor.get(), zip_uint64_t(i), crcLido, tamanhoLido, avancar);
-        if (QString::fromUtf8(estado.name) != nome || qint64(estado.size) != disco.Tamanho
-            || estado.crc != disco.Crc || !legivel || crcLido != disco.Crc || tamanhoLido != disco.Tamanho)
-            falha = QStringLiteral("A entrada %1 do arquivo compactado não confere com o arquivo em disco.")
-                        .arg(nome);
+        leitura.EntradaLida
+            = crcDaEntrada(leitor.get(), zip_uint64_t(i), leitura.Crc, leitura.Tamanho, avancar);
     };
-    const std::vector<bool> falharam
-        = TarefasParalelas::Executar(OrdemPorTamanho(arquivos), trabalhadores, conferirEntrada, aCada);
-    for (std::size_t i = 0; i < erros.size(); ++i) {
-        if (falharam[i])
-            return QStringLiteral("Não foi possível conferir a entrada %1.")
-                .arg(QFileInfo(arquivos[int(i)]).fileName());
-        if (!erros[i].isEmpty())
-            return erros[i];
+    std::vector<int> ordem;
+    for (const int i : OrdemPorTamanho(arquivos)) {
+        ordem.push_back(2 * i);
+        ordem.push_back(2 * i + 1);
+    }
+    const std::vector<bool> falharam = TarefasParalelas::Executar(ordem, trabalhadores, lerDeNovo, aCada);
+    for (int i = 0; i < quantas; ++i) {
+        const QString nome = QFileInfo(arquivos[i]).fileName();
+        const Leitura& leitura = leituras[std::size_t(i)];
+        const zip_stat_t& estado = estados[std::size_t(i)];
+        if (falharam[std::size_t(2 * i)] || falharam[std::size_t(2 * i + 1)])
+            return QStringLiteral("Não foi possível conferir a entrada %1.").arg(nome);
+        if (!leitura.ErroAbertura.isEmpty())
+            return leitura.ErroAbertura;
+        if (!leitura.DiscoLido)
+            return QStringLiteral("Não foi possível ler o arquivo %1.").arg(arquivos[i]);
+        if (QString::fromUtf8(estado.name) != nome || qint64(estado.size) != leitura.Disco.Tamanho
+            || estado.crc != leitura.Disco.Crc || !leitura.EntradaLida || leitura.Crc != leitura.Disco.Crc
+            || leitura.Tamanho != leitura.Disco.Tamanho)
+            return QStringLiteral("A entrada %1 do arquivo compactado não confere com o arquivo em disco.")
+                .arg(nome);
     }
     return QString();
 }
