@@ -1,6 +1,6 @@
+#include "core/base/Funcoes.h"
 #include "core/base/SqlRegistrado.h"
 #include "core/data/BaseDados.h"
-#include "core/base/Funcoes.h"
 #include "generation/GeraSicom.h"
 
 #include <QRegularExpression>
@@ -52,12 +52,13 @@ const QStringList& TGeraSicom::CodigosDetalhamentoFR()
     return codigos;
 }
 
-SICOM_SQL(SqlDotacaoAntiga, "SELECT D.NEMPG, D.PKEMP, D.FICHA, D.DATAE, D.CATEC_ANT, D.CATEC_ANT2 "
-                            "FROM DESPES D INNER JOIN DESDIS F ON F.FICHA = D.FICHA "
-                            "WHERE D.NEMPG = ? AND F.EMPRESA = ? "
-                            "AND EXTRACT(YEAR FROM D.DATAE) <= 2014 "
-                            "AND F.BALCO STARTING WITH '3211' "
-                            "AND CAST(D.VADEM AS NUMERIC(15,2)) > 0");
+SICOM_SQL(SqlDotacaoAntiga,
+    "SELECT D.NEMPG, D.PKEMP, D.FICHA, D.DATAE, D.CATEC_ANT, D.CATEC_ANT2 "
+    "FROM DESPES D INNER JOIN DESDIS F ON F.FICHA = D.FICHA "
+    "WHERE D.NEMPG = ? AND F.EMPRESA = ? "
+    "AND EXTRACT(YEAR FROM D.DATAE) <= 2014 "
+    "AND F.BALCO STARTING WITH '3211' "
+    "AND CAST(D.VADEM AS NUMERIC(15,2)) > 0");
 SICOM_SQL(SqlAgrupamentoItens, "SELECT COALESCE(AGRUPACAO, '1') as AGRUPACAO FROM PARAMCOPRAS WHERE ID = 1 ");
 
 bool TGeraSicom::Valida_Campos_Arquivos(const QString& Valor, const QString& Tipo)
@@ -76,20 +77,8 @@ bool TGeraSicom::Valida_Campos_Arquivos(const QString& Valor, const QString& Tip
 
 QString TGeraSicom::BuscaOrgao(const QString& Entidade, const QString& CodAudesp, const QString& TipoOrgaoFDB)
 {
-    ClientDataSet& tipos = m_referencias.Tabela(m_estado.PastaDados, NomeTipoOrgao);
-    const int campoOrgao = tipos.FieldByName(QStringLiteral("CodOrgao")).Index();
-    const int campoMunicipio = tipos.FieldByName(QStringLiteral("CodMunicipio")).Index();
-    const int campoTipo = tipos.FieldByName(QStringLiteral("CodTipoOrgao")).Index();
-    QString tipoDoArquivo;
-    tipos.SetFiltered(false);
-    for (int i = 0; i < tipos.RecordCount(); ++i) {
-        const ClientDataSet::Row& linha = tipos.VisibleRow(i);
-        if (CampoIgualA(tipos, linha, campoOrgao, CodAudesp)
-            && CampoIgualA(tipos, linha, campoMunicipio, m_estado.CodMunic)) {
-            tipoDoArquivo = linha.at(campoTipo).toString();
-            break;
-        }
-    }
+    const QString tipoDoArquivo
+        = m_referencias.TipoOrgao(m_estado.PastaDados, NomeTipoOrgao, CodAudesp, m_estado.CodMunic);
 
     if (Empty(CodAudesp))
         Log(m_estado.Arq, QStringLiteral("Código do Órgão"),
@@ -208,8 +197,7 @@ void TGeraSicom::VerificaDotacao(const QString& NumEmpenho, const QString& Empen
     SqlDataSet& consulta = dm.CdsAux4;
     consulta.Close();
     consulta.SetFiltered(false);
-    consulta.Open(SqlDotacaoAntiga,
-        { NumEmpenho, m_estado.CodENTIDADE });
+    consulta.Open(SqlDotacaoAntiga, { NumEmpenho, m_estado.CodENTIDADE });
     consulta.First();
     const QString catecAnt2
         = consulta.Eof() ? QString() : consulta.FieldByName(QStringLiteral("CATEC_ANT2")).AsString();
@@ -255,8 +243,7 @@ bool TGeraSicom::FazAgrupamentoItens()
     consulta.Close();
     consulta.SetFiltered(false);
     consulta.SetIndexFieldNames(QString());
-    consulta.Open(
-        SqlAgrupamentoItens);
+    consulta.Open(SqlAgrupamentoItens);
     consulta.First();
     return !consulta.Eof()
         && AllTrim(consulta.FieldByName(QStringLiteral("AGRUPACAO")).AsString()) == QLatin1String("1");

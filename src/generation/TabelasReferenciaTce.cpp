@@ -67,6 +67,7 @@ void TabelasReferenciaTce::Limpar()
 {
     m_caminhos.clear();
     m_codigos.clear();
+    m_tiposOrgao.clear();
     m_tabelas.clear();
 }
 
@@ -89,6 +90,31 @@ ClientDataSet& TabelasReferenciaTce::Tabela(const QString& pasta, const QString&
         encontrada = m_tabelas.insert(caminho, tabela);
     }
     return **encontrada;
+}
+
+QString TabelasReferenciaTce::TipoOrgao(
+    const QString& pasta, const QString& nomeArquivo, const QString& orgao, const QString& municipio)
+{
+    const QString chave = pasta + QChar(0) + nomeArquivo + QChar(0) + orgao + QChar(0) + municipio;
+    const auto achado = m_tiposOrgao.constFind(chave);
+    if (achado != m_tiposOrgao.constEnd())
+        return *achado;
+    ClientDataSet& tipos = Tabela(pasta, nomeArquivo);
+    const int campoOrgao = tipos.FieldByName(QStringLiteral("CodOrgao")).Index();
+    const int campoMunicipio = tipos.FieldByName(QStringLiteral("CodMunicipio")).Index();
+    const int campoTipo = tipos.FieldByName(QStringLiteral("CodTipoOrgao")).Index();
+    QString tipo;
+    tipos.SetFiltered(false);
+    for (int i = 0; i < tipos.RecordCount(); ++i) {
+        const ClientDataSet::Row& linha = tipos.VisibleRow(i);
+        if (CampoIgualA(tipos, linha, campoOrgao, orgao)
+            && CampoIgualA(tipos, linha, campoMunicipio, municipio)) {
+            tipo = linha.at(campoTipo).toString();
+            break;
+        }
+    }
+    m_tiposOrgao.insert(chave, tipo);
+    return tipo;
 }
 
 bool TabelasReferenciaTce::ContemCodigo(

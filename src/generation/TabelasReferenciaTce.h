@@ -25,6 +25,11 @@ public:
     // The whole file as a dataset (TIPO_ORGAO.XML); raises when missing or unreadable.
     ClientDataSet& Tabela(const QString& pasta, const QString& nomeArquivo);
 
+    // The organ type (CodTipoOrgao) the file lists for an organ of a municipality, empty when it
+    // lists none; raises like Tabela. Looked up once per run: the journal's file asks per entry.
+    QString TipoOrgao(
+        const QString& pasta, const QString& nomeArquivo, const QString& orgao, const QString& municipio);
+
 private:
     // Where a folder's file is, looked up once: the checks ask per field and per entry, and the
     // look-up without case goes to the disk.
@@ -33,6 +38,7 @@ private:
     QHash<QString, QString> m_caminhos; // by folder and name
     QHash<QString, QSet<QString>> m_codigos; // by full path
     QHash<QString, std::shared_ptr<ClientDataSet>> m_tabelas; // by full path
+    QHash<QString, QString> m_tiposOrgao; // by folder, name, organ and municipality
 };
 
 // Compares a field of a row with a text the way a dataset filter "Campo = 'texto'" does:
