@@ -3,6 +3,7 @@
 #include "execution_files/AnexoII_Comum.h"
 
 #include "core/base/Caminhos.h"
+#include "core/base/ComAndamento.h"
 #include "core/base/Funcoes.h"
 #include "core/base/SqlRegistrado.h"
 #include "execution_files/AnexoII_Cabecalho.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 
 namespace sicom {
 
@@ -341,13 +343,17 @@ public:
         const Colunas c(ordens);
         const QVariant dotacao = m_estado.vbCheckDotacao ? 1 : 0;
         ordens.Abrir(QVariantList { dotacao, dotacao } + MesEntidade());
-        const QVector<GrupoOrdem> grupos = AgruparOrdens(ordens, c);
+        QVector<GrupoOrdem> grupos = AgruparOrdens(ordens, c);
         m_arquivo.DefinirTotal(int(grupos.size()));
-        for (const GrupoOrdem& grupo : grupos) {
+        for (const GrupoOrdem& grupo : std::as_const(grupos)) {
             ordens.Dados().SetRecNo(grupo.linha);
             EscreverOrdem(c, centavos(grupo.valor));
             m_arquivo.Progresso();
         }
+        // The month's rows are many: freed a part at a time before the file is closed.
+        ordens.Liberar();
+        EsvaziarComAndamento(grupos, Andamento());
+        LiberarMes();
     }
 
 private:
@@ -406,6 +412,14 @@ private:
 
     QVariantList MesEntidade() const { return m_periodo.Parametros(); }
 
+    // A look at the window, between parts of work that reads no rows (a long sort, the freeing
+    // of many rows).
+    std::function<void()> Andamento()
+    {
+        return [this] { m_gera.LeituraEmAndamento(); };
+    }
+    void LiberarMes();
+
     // Rows go by between two looks at the window while the routine works through a result.
     void LinhaPercorrida(int linha)
     {
@@ -456,8 +470,9 @@ QVector<RotinaOps::GrupoOrdem> RotinaOps::AgruparOrdens(Consulta& ordens, const 
         grupos.append({ ordens.Dados().RecNo(), c.ValorOp.AsFloat(), c.Empenho.RawValue(), c.OpSeq.RawValue(),
             c.Op.RawValue(), c.Emissao.AsDate(), c.Tipo.AsString(), c.CodIf.RawValue() });
     }
+    EsvaziarHashComAndamento(porChave, Andamento());
     // Equal keys keep the order the rows came in.
-    std::stable_sort(grupos.begin(), grupos.end(), [](const GrupoOrdem& a, const GrupoOrdem& b) {
+    const auto antes = [](const GrupoOrdem& a, const GrupoOrdem& b) {
         if (const int r = compararValores(a.empenho, b.empenho))
             return r < 0;
         if (const int r = compararValores(a.opSeq, b.opSeq))
@@ -469,7 +484,8 @@ QVector<RotinaOps::GrupoOrdem> RotinaOps::AgruparOrdens(Consulta& ordens, const 
         if (a.tipo != b.tipo)
             return a.tipo < b.tipo;
         return compararValores(a.codIf, b.codIf) < 0;
-    });
+    };
+    OrdenarEstavelComAndamento(grupos.begin(), grupos.end(), antes, Andamento());
     return grupos;
 }
 
@@ -480,6 +496,19 @@ void RotinaOps::CarregarMes()
     CarregarMovimentos();
     CarregarTotais();
     CarregarRetencoes();
+}
+
+void RotinaOps::LiberarMes()
+{
+    EsvaziarHashComAndamento(m_mes.liquidacoes, Andamento());
+    EsvaziarHashComAndamento(m_mes.liqRestos, Andamento());
+    EsvaziarHashComAndamento(m_mes.movimentos, Andamento());
+    EsvaziarHashComAndamento(m_mes.movimentosExtraPorOrdem, Andamento());
+    EsvaziarHashComAndamento(m_mes.totalOrdem, Andamento());
+    EsvaziarHashComAndamento(m_mes.totalOrdemEmpenho, Andamento());
+    EsvaziarHashComAndamento(m_mes.cheques, Andamento());
+    EsvaziarHashComAndamento(m_mes.retencoes, Andamento());
+    EsvaziarHashComAndamento(m_mes.deducoes, Andamento());
 }
 
 void RotinaOps::CarregarLiquidacoes()
@@ -520,15 +549,19 @@ void RotinaOps::CarregarLiquidacoes()
         grupos.append({ chave(tipo.AsString(), empenho.AsString(), ordem.AsString()), numero.AsString(),
             data.AsDate(), vadem.AsFloat(), valor.AsFloat() });
     }
+    q.Liberar();
+    EsvaziarHashComAndamento(porChave, Andamento());
     // Each order's liquidations by date and number (as text); equal keys keep the order the rows came in.
-    std::stable_sort(grupos.begin(), grupos.end(), [](const Grupo& a, const Grupo& b) {
+    const auto antes = [](const Grupo& a, const Grupo& b) {
         return a.data != b.data ? a.data < b.data : a.numero < b.numero;
-    });
+    };
+    OrdenarEstavelComAndamento(grupos.begin(), grupos.end(), antes, Andamento());
     linha = 0;
     for (const Grupo& g : std::as_const(grupos)) {
         LinhaPercorrida(++linha);
         m_mes.liquidacoes[g.ordem].append({ g.numero, g.data, centavos(g.liquidado), centavos(g.vinculado) });
     }
+    EsvaziarComAndamento(grupos, Andamento());
 }
 
 void RotinaOps::CarregarMovimentos()
@@ -566,8 +599,9 @@ void RotinaOps::CarregarMovimentos()
                     tipoConta.AsString(), fonte.AsString(), tipoDoc.AsString(), cheque.AsString(),
                     id.AsString(), emissao.AsDate(), centavos(valor), desconto.AsInteger() == 1 } });
     }
+    q.Liberar();
     // By kind, order, commitment and deduction flag; then by the split row's key.
-    std::sort(lidos.begin(), lidos.end(), [](const Lido& a, const Lido& b) {
+    const auto antes = [](const Lido& a, const Lido& b) {
         if (a.tipo != b.tipo)
             return a.tipo < b.tipo;
         if (const int r = compararValores(a.ordem, b.ordem))
@@ -577,7 +611,8 @@ void RotinaOps::CarregarMovimentos()
         if (a.desconto != b.desconto)
             return a.desconto < b.desconto;
         return compararValores(a.id, b.id) < 0;
-    });
+    };
+    OrdenarComAndamento(lidos.begin(), lidos.end(), antes, Andamento());
     linha = 0;
     for (const Lido& l : std::as_const(lidos)) {
         LinhaPercorrida(++linha);
@@ -587,6 +622,7 @@ void RotinaOps::CarregarMovimentos()
         if (l.tipo == QLatin1String("EX"))
             m_mes.movimentosExtraPorOrdem[chave(l.tipo, QString(), ordemTexto)].append(l.movimento);
     }
+    EsvaziarComAndamento(lidos, Andamento());
 }
 
 void RotinaOps::CarregarTotais()
@@ -623,7 +659,10 @@ void RotinaOps::CarregarTotais()
         if (caixa.AsInteger() == 1 && ehPositivo)
             totalCaixa += v;
     }
+    q.Liberar();
+    linha = 0;
     for (auto it = porOrdemEmpenho.constBegin(); it != porOrdemEmpenho.constEnd(); ++it) {
+        LinhaPercorrida(++linha);
         const qint64 total = centavos(it->total), positivoOrdem = centavos(it->positivo);
         Totais& daOrdem = m_mes.totalOrdem[it.key().section(QLatin1Char('|'), 0, 0)];
         daOrdem.total += total;
@@ -632,8 +671,12 @@ void RotinaOps::CarregarTotais()
         doEmpenho.total += total;
         doEmpenho.positivo += positivoOrdem;
     }
-    for (auto it = porCheque.constBegin(); it != porCheque.constEnd(); ++it)
+    for (auto it = porCheque.constBegin(); it != porCheque.constEnd(); ++it) {
+        LinhaPercorrida(++linha);
         m_mes.cheques.insert(it.key(), { centavos(it->total), centavos(it->positivo) });
+    }
+    EsvaziarHashComAndamento(porOrdemEmpenho, Andamento());
+    EsvaziarHashComAndamento(porCheque, Andamento());
     m_mes.totalCaixa = centavos(totalCaixa);
 }
 
@@ -671,7 +714,11 @@ void RotinaOps::CarregarRetencoes()
                 TipoRetencao(codTipo.AsString(), codSubtipo.AsString(), codMs.AsString()),
                 TrimControle(extra.AsString()), valor.AsFloat() });
         }
+        q.Liberar();
+        EsvaziarHashComAndamento(porChave, Andamento());
+        linha = 0;
         for (const Grupo& g : std::as_const(grupos)) {
+            LinhaPercorrida(++linha);
             QVector<Retencao>& lista = m_mes.retencoes[g.ordem];
             auto mesmo = std::find_if(lista.begin(), lista.end(),
                 [&](const Retencao& r) { return r.tipo == g.tipoRetencao && r.extra == g.daLinha; });
@@ -680,10 +727,13 @@ void RotinaOps::CarregarRetencoes()
             else
                 mesmo->valor += centavos(g.valor);
         }
-        for (QVector<Retencao>& lista : m_mes.retencoes)
+        EsvaziarComAndamento(grupos, Andamento());
+        for (QVector<Retencao>& lista : m_mes.retencoes) {
+            LinhaPercorrida(++linha);
             std::stable_sort(lista.begin(), lista.end(), [](const Retencao& a, const Retencao& b) {
                 return a.tipo != b.tipo ? a.tipo < b.tipo : a.extra < b.extra;
             });
+        }
     }
     {
         Consulta q(m_contexto, SqlOpsDeducoes);
@@ -696,8 +746,13 @@ void RotinaOps::CarregarRetencoes()
             LinhaPercorrida(++linha);
             porOrdem[empenho.AsString() + QLatin1Char('|') + ordem.AsString()] += valor.AsFloat();
         }
-        for (auto it = porOrdem.constBegin(); it != porOrdem.constEnd(); ++it)
+        q.Liberar();
+        linha = 0;
+        for (auto it = porOrdem.constBegin(); it != porOrdem.constEnd(); ++it) {
+            LinhaPercorrida(++linha);
             m_mes.deducoes[it.key()] += centavos(it.value());
+        }
+        EsvaziarHashComAndamento(porOrdem, Andamento());
     }
 }
 

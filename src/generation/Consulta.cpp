@@ -58,6 +58,14 @@ void Consulta::AbrirEmBlocos(
     m_dados.SetData(campos, {});
 }
 
+void Consulta::Liberar()
+{
+    // Rows of a few columns each: a part is freed in about a millisecond.
+    constexpr int LinhasPorParte = 2048;
+    TGeraSicom& gera = m_contexto.Gera();
+    m_dados.EmptyDataSet(LinhasPorParte, [&gera] { gera.LeituraEmAndamento(); });
+}
+
 Field Consulta::Coluna(const QString& nome)
 {
     return m_dados.FieldByName(nome);

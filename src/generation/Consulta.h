@@ -39,6 +39,11 @@ public:
     void AbrirEmBlocos(
         const QVariantList& parametros, int linhasPorBloco, const std::function<void()>& porBloco);
 
+    // Frees the rows read, a part at a time, the window live between the parts and "Fechar"
+    // heard (GeracaoInterrompida): for a result of many rows, whose freeing at the end of the
+    // routine would hold the window still. The query may be run again.
+    void Liberar();
+
     // A column of the result, valid for every later Abrir. Raises DataSetError naming the
     // column when the query has none of that name (a fault of the routine, met at once).
     Field Coluna(const QString& nome);

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -894,6 +895,27 @@ void ClientDataSet::EmptyDataSet()
     m_state = DataSetState::Browse;
     RebuildView();
     First();
+}
+
+void ClientDataSet::EmptyDataSet(int rowsPerPart, const std::function<void()>& betweenParts)
+{
+    RequireActive();
+    rowsPerPart = std::max(1, rowsPerPart);
+    m_deleted.clear();
+    // Nothing may reach a row while the rows go: betweenParts may repaint a grid over this dataset.
+    m_view.clear();
+    m_cursor = 0;
+    m_eof = m_bof = true;
+    const auto restore = qScopeGuard([this] {
+        m_state = DataSetState::Browse;
+        RebuildView();
+        First();
+    });
+    while (!m_rows.isEmpty()) {
+        m_rows.resize(std::max<qsizetype>(0, m_rows.size() - rowsPerPart));
+        if (!m_rows.isEmpty())
+            betweenParts();
+    }
 }
 
 void ClientDataSet::RequireActive() const

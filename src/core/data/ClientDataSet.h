@@ -145,6 +145,10 @@ public:
     bool Active() const { return m_state != DataSetState::Inactive; }
     DataSetState State() const { return m_state; }
     void EmptyDataSet(); // removes every row and the change log
+    // As EmptyDataSet, for a dataset of many rows: they are freed rowsPerPart at a time, from the
+    // last, with betweenParts called between two parts (the dataset shows no row meanwhile). When
+    // betweenParts raises, the rows not yet freed are the dataset's rows again.
+    void EmptyDataSet(int rowsPerPart, const std::function<void()>& betweenParts);
 
     // --- cursor (over the visible rows: filtered and sorted)
     void First();

@@ -16,9 +16,12 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
+#include <cstring>
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 using namespace Firebird;
 
@@ -639,6 +642,10 @@ qint64 Statement::Execute(Transaction& transaction)
 
 namespace {
 
+// Rows fetched in one call to the server after the first: a fraction of a millisecond of rows
+// already on their way.
+constexpr int RowsPerBatch = 256;
+
 // Runs the statement's cursor, calling onRow for every fetched row until it returns false.
 template <typename OnRow>
 void runCursor(Statement::Impl& impl, ITransaction* transaction, const QString& sql, OnRow onRow)
@@ -658,11 +665,34 @@ void runCursor(Statement::Impl& impl, ITransaction* transaction, const QString& 
         });
         if (!cursor)
             library.Check(status, sql);
+        // The rows after the first are fetched a batch at a time, each batch one call to the
+        // server: a fetch may wait long too (the server producing the next rows of a join or a
+        // union), and a guard's window stays live through it. Each row is then read from the
+        // output buffer as it would be when fetched alone.
+        const qsizetype messageLength = impl.outBuffer.size();
+        const qsizetype stride = (messageLength + alignof(std::max_align_t) - 1) / alignof(std::max_align_t);
+        std::vector<std::max_align_t> batch(size_t(stride) * RowsPerBatch);
+        int batchRows = 0, nextInBatch = 0;
+        int afterBatch = IStatus::RESULT_OK; // the fetch that ended the batch
+        const auto slot = [&](int row) { return reinterpret_cast<char*>(batch.data() + stride * row); };
         while (fetched == IStatus::RESULT_OK) {
             if (!onRow())
                 break;
             detail::CallBackWhenDue();
-            fetched = cursor->fetchNext(status.get(), impl.outBuffer.data());
+            if (nextInBatch == batchRows && afterBatch == IStatus::RESULT_OK) {
+                batchRows = nextInBatch = 0;
+                detail::ServerCall(*impl.attachment, [&] {
+                    do
+                        afterBatch = cursor->fetchNext(status.get(), slot(batchRows));
+                    while (afterBatch == IStatus::RESULT_OK && ++batchRows < RowsPerBatch);
+                });
+            }
+            if (nextInBatch < batchRows) {
+                std::memcpy(impl.outBuffer.data(), slot(nextInBatch++), size_t(messageLength));
+                fetched = IStatus::RESULT_OK;
+            } else {
+                fetched = afterBatch;
+            }
         }
         library.Check(status, sql);
     } catch (...) {

@@ -555,3 +555,52 @@ TEST(ClientDataSet, AppendTestsOnlyTheNewRowAgainstTheFilter)
     EXPECT_EQ(ds.VisibleValue(0, 0).toInt(), Linhas - 2);
     EXPECT_LE(avaliacoes, Linhas);
 }
+
+namespace {
+// Rows SEQ 1..quantos, in that order.
+void fillSequence(ClientDataSet& ds, int quantos)
+{
+    QList<ClientDataSet::Row> rows;
+    for (int i = 1; i <= quantos; ++i)
+        rows.append({ QStringLiteral("conta %1").arg(i), i });
+    ds.SetData({ FieldDef { "CONTA", FieldType::String, 20 }, FieldDef { "SEQ", FieldType::Integer } }, rows);
+}
+} // namespace
+
+TEST(ClientDataSet, EmptyingInPartsCallsBackBetweenPartsWithNoRowInSight)
+{
+    ClientDataSet ds("Grande");
+    fillSequence(ds, 2 * 100 + 30);
+    ds.SetRecNo(150);
+    std::vector<int> visibleAtEachCall;
+    ds.EmptyDataSet(100, [&] {
+        visibleAtEachCall.push_back(ds.RecordCount());
+        EXPECT_TRUE(ds.Eof());
+    });
+    EXPECT_EQ(visibleAtEachCall, (std::vector<int> { 0, 0 }));
+    EXPECT_EQ(ds.RecordCount(), 0);
+    EXPECT_TRUE(ds.Eof());
+    EXPECT_TRUE(ds.Active());
+    // Still usable: rows appended after come alone.
+    ds.AppendRecord({ "nova", 1 });
+    EXPECT_EQ(column(ds, "CONTA"), QStringList { "nova" });
+}
+
+TEST(ClientDataSet, EmptyingInPartsStoppedKeepsTheRowsNotYetFreed)
+{
+    ClientDataSet ds("Grande");
+    fillSequence(ds, 250);
+    int calls = 0;
+    EXPECT_THROW(ds.EmptyDataSet(100,
+                     [&] {
+                         if (++calls == 2)
+                             throw std::runtime_error("parada");
+                     }),
+        std::runtime_error);
+    // The last 100 went before each call: the first 50 are left, in order, the cursor on the first.
+    ASSERT_EQ(ds.RecordCount(), 50);
+    EXPECT_EQ(ds.RecNo(), 1);
+    EXPECT_EQ(ds.FieldByName("SEQ").AsInteger(), 1);
+    ds.Last();
+    EXPECT_EQ(ds.FieldByName("SEQ").AsInteger(), 50);
+}

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <thread>
 
 using namespace sicom;
@@ -235,6 +236,7 @@ TEST_F(WhileWaitingTest, ServerErrorsReachTheCallerAsWithoutTheGuard)
 {
     const QStringList statements {
         FalhaTardia, // fails in the first fetch, after the callback was called
+        QStringLiteral("SELECT 1 FROM RDB$DATABASE UNION ALL ") + FalhaTardia, // in a later fetch
         QStringLiteral("INSERT INTO NUMEROS (N) VALUES (?)"), // duplicate key, on execute
         QStringLiteral(
             "SELECT N FROM NUMEROS WHERE N = 1 / CAST(? AS INTEGER)"), // division by zero on opening
@@ -265,7 +267,7 @@ TEST_F(WhileWaitingTest, ServerErrorsReachTheCallerAsWithoutTheGuard)
         EXPECT_EQ(guarded.SqlCode(), plain.SqlCode());
         EXPECT_EQ(guarded.Sql(), sql);
         EXPECT_STREQ(guarded.what(), plain.what());
-        if (sql == FalhaTardia)
+        if (sql.endsWith(FalhaTardia))
             EXPECT_GE(calls, 2);
     }
     // The attachment is fine afterwards.
@@ -326,4 +328,81 @@ TEST(WhileWaitingServerTest, CallsBackAndReportsErrorsOverTheServer)
         connection.Close();
     }
     servidor.Parar();
+}
+
+namespace {
+
+// Its first row at once, its second only once the server has counted every combination.
+const QString SegundaLinhaLonga
+    = QStringLiteral("SELECT CAST(0 AS BIGINT) FROM RDB$DATABASE UNION ALL ") + ContagemLonga;
+
+} // namespace
+
+// The server may take long over a row after the first too (the next part of a union, the next
+// rows of a join): that fetch runs on the helper thread as well, and the caller calls back.
+TEST_F(WhileWaitingTest, CallsBackWhileALaterRowIsFetched)
+{
+    int calls = 0;
+    bool otherThread = false;
+    const auto caller = std::this_thread::get_id();
+    ClientDataSet rows;
+    {
+        const WhileWaiting waiting(
+            [&] {
+                ++calls;
+                otherThread = otherThread || std::this_thread::get_id() != caller;
+            },
+            10);
+        Transaction transaction(connection);
+        Statement statement(transaction, SegundaLinhaLonga);
+        statement.Fetch(transaction, rows);
+    }
+    ASSERT_EQ(rows.RecordCount(), 2);
+    rows.Last();
+    EXPECT_EQ(rows.CurrentValue(0).toLongLong(), Combinacoes);
+    EXPECT_GE(calls, 10); // the count takes a good fraction of a second: tens of slices
+    EXPECT_FALSE(otherThread);
+
+    // A stop raised there ends the fetch, and the attachment goes on serving.
+    struct Parada
+    {
+    };
+    {
+        const WhileWaiting waiting([] { throw Parada(); }, 10);
+        Transaction transaction(connection);
+        Statement statement(transaction, SegundaLinhaLonga);
+        ClientDataSet stopped;
+        EXPECT_THROW(statement.Fetch(transaction, stopped), Parada);
+    }
+    EXPECT_EQ(Contar(connection, QStringLiteral("SELECT COUNT(*) FROM NUMEROS")), Numeros);
+}
+
+// Rows fetched many at a time reach the caller each as fetched alone: every row, in order, with its
+// values (a blob read after later rows were fetched, a null), with the guard and without.
+TEST_F(WhileWaitingTest, ManyRowsComeWholeAndInOrder)
+{
+    const QString sql = QStringLiteral(
+        "SELECT A.N * %1 + B.N AS K, CAST(CAST(A.N AS VARCHAR(8)) AS BLOB SUB_TYPE TEXT) AS T, "
+        "NULLIF(B.N, 0) AS Z FROM NUMEROS A, NUMEROS B ORDER BY 1")
+                            .arg(Numeros);
+    for (const bool guarded : { false, true }) {
+        SCOPED_TRACE(guarded ? "guarded" : "plain");
+        std::optional<WhileWaiting> waiting;
+        if (guarded)
+            waiting.emplace([] {}, 1);
+        Transaction transaction(connection);
+        Statement statement(transaction, sql);
+        ClientDataSet rows;
+        statement.Fetch(transaction, rows);
+        ASSERT_EQ(rows.RecordCount(), Numeros * Numeros);
+        int expected = 0;
+        for (rows.First(); !rows.Eof(); rows.Next(), ++expected) {
+            ASSERT_EQ(rows.CurrentValue(0).toLongLong(), expected);
+            ASSERT_EQ(rows.CurrentValue(1).toString(), QString::number(expected / Numeros)) << expected;
+            if (expected % Numeros == 0)
+                ASSERT_TRUE(rows.CurrentValue(2).isNull()) << expected;
+            else
+                ASSERT_EQ(rows.CurrentValue(2).toInt(), expected % Numeros);
+        }
+    }
 }
