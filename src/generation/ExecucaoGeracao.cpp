@@ -636,7 +636,11 @@ void TExecucaoGeracao::ChamarRotinas()
             continue; // not built yet
         const qsizetype linhasAntes = m_gera.LstArqs().size();
         m_gera.ExecutarRotinaArquivo([&] { entrada.Rotina(contexto); });
+        // The allocator's trim after a large file is one call of tens of milliseconds: the window
+        // gets its turn right before and right after it.
+        PermitirRepintura();
         DevolverMemoriaLivre();
+        PermitirRepintura();
         if (m_estado.Fechar) {
             // "Fechar": every later file is skipped. The file in hand counts only if it was
             // finished before the stop reached it.
