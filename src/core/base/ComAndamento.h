@@ -50,15 +50,16 @@ void OrdenarEstavelComAndamento(Iterador inicio, Iterador fim, Menor menor, Anda
     std::stable_sort(inicio, fim, detail::ContandoComparacoes(menor, andamento, desdeAndamento));
 }
 
-// Empties a sequence container (QVector, QList, std::vector) from its end, ElementosPorAndamento
-// elements at a time with andamento between two parts. When andamento raises, the elements not
-// yet freed stay in the container.
+// Empties a sequence container (QVector, QList, std::vector) from its end, porParte elements at
+// a time with andamento between two parts. When andamento raises, the elements not yet freed
+// stay in the container.
 template <typename Conteiner, typename Andamento>
-void EsvaziarComAndamento(Conteiner& conteiner, Andamento andamento)
+void EsvaziarComAndamento(Conteiner& conteiner, Andamento andamento, int porParte = ElementosPorAndamento)
 {
+    porParte = std::max(1, porParte);
     for (;;) {
         const auto tamanho = std::ssize(conteiner);
-        const auto parte = std::min<decltype(tamanho)>(tamanho, ElementosPorAndamento);
+        const auto parte = std::min<decltype(tamanho)>(tamanho, porParte);
         conteiner.erase(conteiner.end() - parte, conteiner.end());
         if (std::ssize(conteiner) == 0)
             return;

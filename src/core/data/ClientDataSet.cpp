@@ -1,5 +1,7 @@
 #include "core/data/ClientDataSet.h"
 
+#include "core/base/ComAndamento.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
@@ -900,7 +902,6 @@ void ClientDataSet::EmptyDataSet()
 void ClientDataSet::EmptyDataSet(int rowsPerPart, const std::function<void()>& betweenParts)
 {
     RequireActive();
-    rowsPerPart = std::max(1, rowsPerPart);
     m_deleted.clear();
     // Nothing may reach a row while the rows go: betweenParts may repaint a grid over this dataset.
     m_view.clear();
@@ -911,11 +912,7 @@ void ClientDataSet::EmptyDataSet(int rowsPerPart, const std::function<void()>& b
         RebuildView();
         First();
     });
-    while (!m_rows.isEmpty()) {
-        m_rows.resize(std::max<qsizetype>(0, m_rows.size() - rowsPerPart));
-        if (!m_rows.isEmpty())
-            betweenParts();
-    }
+    EsvaziarComAndamento(m_rows, betweenParts, rowsPerPart);
 }
 
 void ClientDataSet::RequireActive() const
