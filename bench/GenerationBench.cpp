@@ -5,10 +5,13 @@
 // inside the database layer, their ratio, the peak resident memory and the longest gap between two progress
 // calls, beside their targets. The output folder is kept (--output) and checked. Given two scales,
 // it measures both, each on its own demo, and prints per file and in total the ratio of their wall
-// times: a cost that grows with the month's rows keeps it near the ratio of the scales. With
-// --consultas it lists the statements run most often.
+// times: a cost that grows with the month's rows keeps it near the ratio of the scales. Each scale
+// runs --repeticoes times (2 unless told), every run on the demo's database as it was built, the
+// scales taking turns; times are the fastest run's (per file, the fastest of that file), memory and
+// gaps the worst run's. With --consultas it lists the statements run most often and those with the
+// most time in the database.
 //
-//   bench_GenerationBench [--scale N[,M]] [--output DIR] [--consultas]
+//   bench_GenerationBench [--scale N[,M]] [--output DIR] [--consultas] [--repeticoes N]
 
 #include "account_files/RotinasContas.h"
 #include "core/base/ArquivosAuxiliares.h"
@@ -387,43 +390,92 @@ void ListarConsultas()
     for (std::size_t n = 0; n < ordem.size() && n < 40; ++n)
         std::printf("  %8lld  %s\n", static_cast<long long>(ordem[n].first),
             qPrintable(ordem[n].second.simplified().left(150)));
+
+    const QHash<QString, qint64> tempos = fb::NanosecondsBySql();
+    std::vector<std::pair<qint64, QString>> porTempo;
+    for (auto it = tempos.cbegin(); it != tempos.cend(); ++it)
+        porTempo.emplace_back(it.value(), it.key());
+    std::sort(
+        porTempo.begin(), porTempo.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::printf("Comandos com mais tempo no banco (ms, execuções):\n");
+    for (std::size_t n = 0; n < porTempo.size() && n < 40; ++n)
+        std::printf("  %9.1f %6lld  %s\n", porTempo[n].first / 1e6,
+            static_cast<long long>(porComando.value(porTempo[n].second)),
+            qPrintable(porTempo[n].second.simplified().left(150)));
 }
 
-bool Medir(int escala, const QString& saida, QTemporaryDir& temporaria, bool consultas, Medida& medida)
+// A scale's demo: built once, its database file kept aside so that every run starts from the
+// same data (a run writes into the database: the key store, its control rows, the adjustments).
+struct Demo
+{
+    int escala = 0;
+    QString ini, banco, original;
+};
+
+bool Construir(int escala, QTemporaryDir& temporaria, Demo& demo)
 {
     const QString base = temporaria.filePath(QStringLiteral("base%1").arg(escala));
-    const QString ini = temporaria.filePath(QStringLiteral("exe%1/GORV.INI").arg(escala));
-    QDir().mkpath(saida);
-    QDir().mkpath(QFileInfo(ini).absolutePath());
+    demo.escala = escala;
+    demo.ini = temporaria.filePath(QStringLiteral("exe%1/GORV.INI").arg(escala));
+    demo.banco = base + QStringLiteral("/ARQ2017/GORV2017.FDB");
+    demo.original = demo.banco + QStringLiteral(".original");
+    QDir().mkpath(QFileInfo(demo.ini).absolutePath());
 
     // The demo is built by its own program, so that its memory is not this process's peak.
     QElapsedTimer relogio;
     relogio.start();
     const int criada
         = QProcess::execute(QCoreApplication::applicationDirPath() + QStringLiteral("/sicom_demo_db"),
-            { QStringLiteral("--output"), base, QStringLiteral("--ini"), ini, QStringLiteral("--scale"),
+            { QStringLiteral("--output"), base, QStringLiteral("--ini"), demo.ini, QStringLiteral("--scale"),
                 QString::number(escala), QStringLiteral("--force") });
     if (criada != 0) {
         std::fprintf(stderr, "Não foi possível criar a base de demonstração (sicom_demo_db: %d).\n", criada);
         return false;
     }
     std::printf("Base de demonstração, escala %d: %.1f s\n", escala, relogio.nsecsElapsed() / 1e9);
+    if (!QFile::copy(demo.banco, demo.original)) {
+        std::fprintf(stderr, "Não foi possível copiar a base %s.\n", qPrintable(demo.banco));
+        return false;
+    }
+    return true;
+}
 
-    DefinirPastaExecutavel(QFileInfo(ini).absolutePath());
+ConnectionSettings ConexaoDaDemo(const Demo& demo)
+{
+    DefinirPastaExecutavel(QFileInfo(demo.ini).absolutePath());
     ConnectionSettings conexao;
     conexao.year = QString::number(DemoDatabase::Year);
-    conexao.database = base + QStringLiteral("/ARQ2017/GORV2017.FDB");
+    conexao.database = demo.banco;
     conexao.user = QStringLiteral("SYSDBA");
-    medida.escala = escala;
+    return conexao;
+}
+
+void ContarLinhasDoMes(const Demo& demo)
+{
+    TDM dm(ConexaoDaDemo(demo));
+    DM = &dm;
+    std::printf("Linhas de origem do mês %02d, escala %d:\n", kMes, demo.escala);
+    const qint64 linhas = LinhasDoMes(kMes);
+    std::printf("  total      %9lld %s\n", static_cast<long long>(linhas),
+        linhas >= 100000 ? "(>= 100.000)" : "(ABAIXO de 100.000: aumente --scale)");
+    dm.Conexao.Close();
+    DM = nullptr;
+}
+
+bool Medir(const Demo& demo, const QString& saida, bool consultas, Medida& medida)
+{
+    // Every run starts from the database as the demo left it.
+    QFile::remove(demo.banco);
+    if (!QFile::copy(demo.original, demo.banco)) {
+        std::fprintf(stderr, "Não foi possível restaurar a base %s.\n", qPrintable(demo.banco));
+        return false;
+    }
+    QDir().mkpath(saida);
+    medida.escala = demo.escala;
     {
-        TDM dm(conexao);
+        TDM dm(ConexaoDaDemo(demo));
         DM = &dm;
         ScopedScriptedDialogs dialogos;
-
-        std::printf("Linhas de origem do mês %02d:\n", kMes);
-        const qint64 linhas = LinhasDoMes(kMes);
-        std::printf("  total      %9lld %s\n", static_cast<long long>(linhas),
-            linhas >= 100000 ? "(>= 100.000)" : "(ABAIXO de 100.000: aumente --scale)");
 
         ReiniciarPicoMemoria();
         if (consultas)
@@ -441,33 +493,66 @@ bool Medir(int escala, const QString& saida, QTemporaryDir& temporaria, bool con
             ListarConsultas();
             fb::CountExecutionsBySql(false);
         }
-
-        const double parede = medida.parede();
-        const double banco = medida.banco();
-        const double intervalo = std::max(medida.ii.maiorIntervaloMs, medida.i.maiorIntervaloMs);
-        const QString ondeIntervalo = medida.ii.maiorIntervaloMs >= medida.i.maiorIntervaloMs
-            ? medida.ii.ondeMaiorIntervalo
-            : medida.i.ondeMaiorIntervalo;
-        std::printf("Totais (escala %d):\n", escala);
-        std::printf("  tempo total              %10.1f ms\n", parede);
-        std::printf("  tempo no banco           %10.1f ms (%d consultas)\n", banco,
-            medida.ii.consultas + medida.i.consultas);
-        std::printf(
-            "  total / banco            %10.2f    (meta <= 1,50)\n", banco > 0 ? parede / banco : 0.0);
-        std::printf("  fora dos arquivos        %10.1f ms\n", medida.foraDosArquivos());
-        std::printf(
-            "  CPU do processo          %10.1f ms (usuário + sistema, todas as threads)\n", medida.cpu());
-        std::printf("  maior intervalo progresso%10.1f ms (meta < 100 ms), %s\n", intervalo,
-            qPrintable(ondeIntervalo));
-        std::printf("  pico de memória          %10ld MB (meta < 300 MB)\n", medida.memoriaMb);
-        std::printf("  pico com a verificação   %10ld MB (a verificação lê cada arquivo inteiro)\n",
-            medida.memoriaVerificacaoMb);
-        std::printf("  falhas e entradas de log %10d\n", medida.ii.falhas + medida.i.falhas);
-        std::printf("Remessa mantida em %s\n", qPrintable(QDir::toNativeSeparators(saida)));
         dm.Conexao.Close();
         DM = nullptr;
     }
+    std::printf("  execução: total %.1f ms, banco %.1f ms\n", medida.parede(), medida.banco());
     return true;
+}
+
+// The machine's other work only ever adds time: per file the fastest of the runs, and in total the
+// fastest run (its database time with it). Memory, gaps and failures are limits, not speeds: the
+// worst run's.
+Medida Melhor(const std::vector<Medida>& execucoes)
+{
+    const auto maisRapida = std::min_element(execucoes.cbegin(), execucoes.cend(),
+        [](const Medida& a, const Medida& b) { return a.parede() < b.parede(); });
+    Medida melhor = *maisRapida;
+    for (Totais Medida::*anexo : { &Medida::ii, &Medida::i }) {
+        Totais& totais = melhor.*anexo;
+        totais.falhas = 0;
+        for (const Medida& execucao : execucoes) {
+            const Totais& outra = execucao.*anexo;
+            totais.falhas += outra.falhas;
+            totais.memoriaMb = std::max(totais.memoriaMb, outra.memoriaMb);
+            totais.memoriaVerificacaoMb = std::max(totais.memoriaVerificacaoMb, outra.memoriaVerificacaoMb);
+            if (outra.maiorIntervaloMs > totais.maiorIntervaloMs) {
+                totais.maiorIntervaloMs = outra.maiorIntervaloMs;
+                totais.ondeMaiorIntervalo = outra.ondeMaiorIntervalo;
+            }
+            for (auto& [arquivo, ms] : totais.arquivos)
+                for (const auto& [outroArquivo, outroMs] : outra.arquivos)
+                    if (outroArquivo == arquivo)
+                        ms = std::min(ms, outroMs);
+        }
+        melhor.memoriaMb = std::max(melhor.memoriaMb, totais.memoriaMb);
+        melhor.memoriaVerificacaoMb = std::max(melhor.memoriaVerificacaoMb, totais.memoriaVerificacaoMb);
+    }
+    return melhor;
+}
+
+void ImprimirTotais(const Medida& medida, int execucoes)
+{
+    const double parede = medida.parede();
+    const double banco = medida.banco();
+    const double intervalo = std::max(medida.ii.maiorIntervaloMs, medida.i.maiorIntervaloMs);
+    const QString ondeIntervalo = medida.ii.maiorIntervaloMs >= medida.i.maiorIntervaloMs
+        ? medida.ii.ondeMaiorIntervalo
+        : medida.i.ondeMaiorIntervalo;
+    std::printf("Totais (escala %d, a execução mais rápida de %d; intervalo e memória da pior):\n",
+        medida.escala, execucoes);
+    std::printf("  tempo total              %10.1f ms\n", parede);
+    std::printf("  tempo no banco           %10.1f ms (%d consultas)\n", banco,
+        medida.ii.consultas + medida.i.consultas);
+    std::printf("  total / banco            %10.2f    (meta <= 1,50)\n", banco > 0 ? parede / banco : 0.0);
+    std::printf("  fora dos arquivos        %10.1f ms\n", medida.foraDosArquivos());
+    std::printf("  CPU do processo          %10.1f ms (usuário + sistema, todas as threads)\n", medida.cpu());
+    std::printf(
+        "  maior intervalo progresso%10.1f ms (meta < 100 ms), %s\n", intervalo, qPrintable(ondeIntervalo));
+    std::printf("  pico de memória          %10ld MB (meta < 300 MB)\n", medida.memoriaMb);
+    std::printf("  pico com a verificação   %10ld MB (a verificação lê cada arquivo inteiro)\n",
+        medida.memoriaVerificacaoMb);
+    std::printf("  falhas e entradas de log %10d\n", medida.ii.falhas + medida.i.falhas);
 }
 
 // Per file and in total, the wall time of the larger scale over that of the smaller.
@@ -520,7 +605,11 @@ int main(int argc, char** argv)
         { QStringLiteral("output"),
             QStringLiteral("Pasta mantida com a remessa gerada (a da última escala)."),
             QStringLiteral("pasta") },
-        { QStringLiteral("consultas"), QStringLiteral("Lista os comandos executados mais vezes.") },
+        { QStringLiteral("consultas"),
+            QStringLiteral("Lista os comandos executados mais vezes e os de mais tempo no banco.") },
+        { QStringLiteral("repeticoes"),
+            QStringLiteral("Execuções de cada escala, sobre a mesma base; os tempos são os da mais rápida."),
+            QStringLiteral("N"), QStringLiteral("2") },
     });
     parser.process(app);
     QList<int> escalas;
@@ -554,19 +643,44 @@ int main(int argc, char** argv)
     InstalarAnalise(GanchosPadrao());
     RotularGanchos();
 
+    const int repeticoes = parser.value(QStringLiteral("repeticoes")).toInt();
+    if (repeticoes < 1) {
+        std::fprintf(stderr, "Número de execuções inválido: %s\n",
+            qPrintable(parser.value(QStringLiteral("repeticoes"))));
+        return 2;
+    }
+
+    std::vector<Demo> demos(escalas.size());
+    for (int n = 0; n < escalas.size(); ++n) {
+        if (!Construir(escalas[n], temporaria, demos[n]))
+            return 1;
+        ContarLinhasDoMes(demos[n]);
+    }
+    // The scales take turns, so that a slow spell of the machine falls on both.
+    std::vector<std::vector<Medida>> execucoes(escalas.size());
+    for (int r = 0; r < repeticoes; ++r)
+        for (int n = 0; n < escalas.size(); ++n) {
+            const bool ultima = r + 1 == repeticoes;
+            // Only the last run of the last scale writes into the kept folder.
+            const QString saida = ultima && n + 1 == escalas.size()
+                ? saidaFinal
+                : temporaria.filePath(QStringLiteral("saida%1").arg(escalas[n]));
+            std::printf("Escala %d, execução %d de %d:\n", escalas[n], r + 1, repeticoes);
+            Medida medida;
+            if (!Medir(demos[n], saida, parser.isSet(QStringLiteral("consultas")) && ultima, medida))
+                return 1;
+            if (saida != saidaFinal) // the next run writes anew, and the disk is not kept filled
+                QDir(saida).removeRecursively();
+            execucoes[n].push_back(medida);
+        }
     std::vector<Medida> medidas;
     int falhas = 0;
-    for (int n = 0; n < escalas.size(); ++n) {
-        // Only the last scale writes into the kept folder.
-        const QString saida = n + 1 == escalas.size()
-            ? saidaFinal
-            : temporaria.filePath(QStringLiteral("saida%1").arg(escalas[n]));
-        Medida medida;
-        if (!Medir(escalas[n], saida, temporaria, parser.isSet(QStringLiteral("consultas")), medida))
-            return 1;
-        falhas += medida.ii.falhas + medida.i.falhas;
-        medidas.push_back(medida);
+    for (const std::vector<Medida>& daEscala : execucoes) {
+        medidas.push_back(Melhor(daEscala));
+        ImprimirTotais(medidas.back(), repeticoes);
+        falhas += medidas.back().ii.falhas + medidas.back().i.falhas;
     }
+    std::printf("Remessa mantida em %s\n", qPrintable(QDir::toNativeSeparators(saidaFinal)));
     if (medidas.size() == 2)
         CompararEscalas(medidas[0], medidas[1]);
     fb::ShutdownClientLibraries();

@@ -19,5 +19,7 @@ namespace sicom::fb {
 // the count on (which clears it): a benchmark tells a query run per row from one run per file.
 void CountExecutionsBySql(bool on);
 QHash<QString, qint64> ExecutionsBySql();
+// The layer's time per statement text over the same span, the rows' fetching included.
+QHash<QString, qint64> NanosecondsBySql();
 
 } // namespace sicom::fb

@@ -213,6 +213,7 @@ thread_local int t_depth = 0;
 std::atomic<bool> g_countBySql { false };
 QMutex g_bySqlMutex;
 QHash<QString, qint64> g_bySql;
+QHash<QString, qint64> g_nanosecondsBySql;
 
 void countSql(const QString& sql)
 {
@@ -220,6 +221,14 @@ void countSql(const QString& sql)
         return;
     const QMutexLocker lock(&g_bySqlMutex);
     ++g_bySql[sql];
+}
+
+void timeSql(const QString& sql, qint64 nanoseconds)
+{
+    if (!g_countBySql.load(std::memory_order_relaxed))
+        return;
+    const QMutexLocker lock(&g_bySqlMutex);
+    g_nanosecondsBySql[sql] += nanoseconds;
 }
 
 class LayerClock;
@@ -231,14 +240,15 @@ class LayerClock
 public:
     explicit LayerClock(bool execution, const QString* sql = nullptr)
         : m_outer(t_depth++ == 0)
+        , m_sql(execution ? sql : nullptr)
     {
         if (!m_outer)
             return;
         t_outerClock = this;
         if (execution)
             ++g_executions;
-        if (execution && sql)
-            countSql(*sql);
+        if (m_sql)
+            countSql(*m_sql);
         m_clock.start();
     }
     ~LayerClock()
@@ -247,7 +257,10 @@ public:
         if (!m_outer)
             return;
         t_outerClock = nullptr;
-        g_nanoseconds += m_clock.nsecsElapsed();
+        const qint64 elapsed = m_clock.nsecsElapsed();
+        g_nanoseconds += elapsed;
+        if (m_sql)
+            timeSql(*m_sql, m_earlier + elapsed);
     }
     LayerClock(const LayerClock&) = delete;
     LayerClock& operator=(const LayerClock&) = delete;
@@ -255,6 +268,8 @@ public:
 private:
     friend class OutsideLayer;
     bool m_outer;
+    const QString* m_sql;
+    qint64 m_earlier = 0; // the layer's time before the caller's own work in the middle
     QElapsedTimer m_clock;
 };
 
@@ -267,8 +282,11 @@ public:
         : m_depth(t_depth)
         , m_clock(t_outerClock)
     {
-        if (m_clock)
-            g_nanoseconds += m_clock->m_clock.nsecsElapsed();
+        if (m_clock) {
+            const qint64 elapsed = m_clock->m_clock.nsecsElapsed();
+            g_nanoseconds += elapsed;
+            m_clock->m_earlier += elapsed;
+        }
         t_depth = 0;
         t_outerClock = nullptr;
     }
@@ -298,6 +316,7 @@ void CountExecutionsBySql(bool on)
 {
     const QMutexLocker lock(&g_bySqlMutex);
     g_bySql.clear();
+    g_nanosecondsBySql.clear();
     g_countBySql = on;
 }
 
@@ -305,6 +324,12 @@ QHash<QString, qint64> ExecutionsBySql()
 {
     const QMutexLocker lock(&g_bySqlMutex);
     return g_bySql;
+}
+
+QHash<QString, qint64> NanosecondsBySql()
+{
+    const QMutexLocker lock(&g_bySqlMutex);
+    return g_nanosecondsBySql;
 }
 
 // ---------------------------------------------------------------- waiting with a live window

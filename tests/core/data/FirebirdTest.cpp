@@ -1,6 +1,7 @@
 #include "core/data/Firebird.h"
 #include "common/ServidorFirebird.h"
 #include "common/TextoWindows1252.h"
+#include "core/data/ContagemConsultas.h"
 #include "core/data/FbScript.h"
 
 #include <QDir>
@@ -419,6 +420,36 @@ TEST_F(FirebirdTest, FetchCallsBackWhileRowsArriveAndStopsWhenItRaises)
     EXPECT_GT(Timing().nanoseconds, again.nanoseconds);
 }
 
+// The benchmark's time per statement: the same clock as the layer's, the caller's pauses
+// between batches of rows left out, counted only while switched on.
+TEST_F(FirebirdTest, TimePerStatementIsTheLayersTimeForIt)
+{
+    Transaction transaction(connection);
+    Statement insert(transaction, QStringLiteral("INSERT INTO TIPOS (ID) VALUES (?)"));
+    for (int i = 1; i <= 600; ++i) {
+        insert.SetParams({ i });
+        insert.Execute(transaction);
+    }
+    const QString sql = QStringLiteral("SELECT ID FROM TIPOS ORDER BY ID");
+    Statement select(transaction, sql);
+    ClientDataSet rows;
+    CountExecutionsBySql(true);
+    const LayerTiming before = Timing();
+    select.Fetch(transaction, rows, [] { QThread::msleep(150); });
+    const LayerTiming after = Timing();
+    const qint64 tempo = NanosecondsBySql().value(sql);
+    EXPECT_EQ(ExecutionsBySql().value(sql), 1);
+    EXPECT_EQ(tempo, after.nanoseconds - before.nanoseconds);
+    EXPECT_GT(tempo, 0);
+    EXPECT_LT(tempo, 300'000'000);
+
+    CountExecutionsBySql(false);
+    EXPECT_TRUE(NanosecondsBySql().isEmpty());
+    select.Fetch(transaction, rows);
+    EXPECT_TRUE(NanosecondsBySql().isEmpty());
+    EXPECT_TRUE(ExecutionsBySql().isEmpty());
+}
+
 TEST_F(FirebirdTest, SyntaxErrorCarriesCodesAndSql)
 {
     const QString sql = QStringLiteral("SELEC * FROM TIPOS");
@@ -640,8 +671,9 @@ TEST(FirebirdTermination, SigtermReachesTheProgramsHandler)
 // recomputed; the demo does that, so its plans are those of a database in use.
 TEST_F(FirebirdTest, IndexStatisticsAreRecomputedAfterALoad)
 {
-    RunScript(connection, QStringLiteral("CREATE TABLE CARGA (ID INTEGER NOT NULL PRIMARY KEY, GRUPO INTEGER);"
-                                         "CREATE INDEX IX_CARGA_GRUPO ON CARGA (GRUPO);"));
+    RunScript(connection,
+        QStringLiteral("CREATE TABLE CARGA (ID INTEGER NOT NULL PRIMARY KEY, GRUPO INTEGER);"
+                       "CREATE INDEX IX_CARGA_GRUPO ON CARGA (GRUPO);"));
     Exec(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 200) DO BEGIN "
                         "INSERT INTO CARGA VALUES (:I, MOD(:I, 4)); I = I + 1; END END"));
     const auto selectividade = [this](const char* indice) {
