@@ -20,6 +20,8 @@ namespace {
 using enum TipoCampo;
 
 // ------------------------------------------------------------------------- queries
+// The statements are laid out by clause, not by the formatter.
+// clang-format off
 
 // Every pass gives the account's register columns, its funding source and its amounts; amounts
 // are cast to two decimals before they are summed, as the court's balances are.
@@ -28,47 +30,46 @@ using enum TipoCampo;
       ".CLASSPI, " l ".FONGRUPO || " l ".FONCODIGO || " l ".VINGRUPO"
 #define SICOM_CTB_AGRUPA(d, l) " GROUP BY " SICOM_CTB_CONTA(d, l)
 
+// The cash book is summed per detail account (and account, for the movements) before it meets
+// the accounts: two look-ups and a wide sort key per movement would cost more than the movements'
+// own reading. DESCON_DETALHE and DESCON are keyed by CONTAD and CONTA, so every movement still
+// counts once, in the same group.
+#define SICOM_CTB_POR_DETALHE(colunas, somas, filtro)                                                        \
+    "(SELECT " colunas ", " somas " FROM ORDCAI WHERE " filtro " GROUP BY " colunas ") O "
+#define SICOM_CTB_SALDO(filtro)                                                                              \
+    "SUM(O.CREDITOS) - SUM(O.DEBITOS) AS VALOR, CAST(0 AS NUMERIC(14, 2)) AS SAIDAS FROM "                   \
+    SICOM_CTB_POR_DETALHE("CONTAD",                                                                          \
+        "SUM(CAST(COALESCE(CREDI, 0) AS NUMERIC(14, 2))) AS CREDITOS, "                                      \
+        "SUM(CAST(COALESCE(DEBIT, 0) AS NUMERIC(14, 2))) AS DEBITOS",                                        \
+        filtro) "JOIN DESCON_DETALHE L ON L.CONTAD = O.CONTAD JOIN DESCON D ON D.CONTA = L.CONTA "
+
 // Pass 1, the previous year's balance: every movement up to and including 1 January (the year's
 // opening entries), closed accounts too. The sources of an account follow in code order, so that
 // the order of the lines does not depend on how the database breaks ties.
 SICOM_SQL(SqlSaldoExercicioAnterior,
-    "SELECT " SICOM_CTB_CONTA("D",
-        "L") " AS FONTE, "
-             "SUM(CAST(COALESCE(O.CREDI, 0) AS NUMERIC(14, 2))) - SUM(CAST(COALESCE(O.DEBIT, 0) AS "
-             "NUMERIC(14, 2))) "
-             "AS VALOR, CAST(0 AS NUMERIC(14, 2)) AS SAIDAS "
-             "FROM ORDCAI O JOIN DESCON_DETALHE L ON L.CONTAD = O.CONTAD JOIN DESCON D ON D.CONTA = L.CONTA "
-             "WHERE D.EMPRESA = ? AND O.DTLAN <= ?" SICOM_CTB_AGRUPA(
-                 "D", "L") " ORDER BY D.DV_CONTA_XML, D.CLASSPI, "
-                           "D.CONTA, 8");
+    "SELECT " SICOM_CTB_CONTA("D", "L") " AS FONTE, " SICOM_CTB_SALDO("DTLAN <= ?")
+    "WHERE D.EMPRESA = ?" SICOM_CTB_AGRUPA("D", "L") " ORDER BY D.DV_CONTA_XML, D.CLASSPI, D.CONTA, 8");
 
 // Pass 2, the opening balance: every movement before the period of the accounts open at its start.
 SICOM_SQL(SqlSaldoInicial,
-    "SELECT " SICOM_CTB_CONTA("D",
-        "L") " AS FONTE, "
-             "SUM(CAST(COALESCE(O.CREDI, 0) AS NUMERIC(14, 2))) - SUM(CAST(COALESCE(O.DEBIT, 0) AS "
-             "NUMERIC(14, 2))) "
-             "AS VALOR, CAST(0 AS NUMERIC(14, 2)) AS SAIDAS "
-             "FROM ORDCAI O JOIN DESCON_DETALHE L ON L.CONTAD = O.CONTAD JOIN DESCON D ON D.CONTA = L.CONTA "
-             "WHERE D.EMPRESA = ? AND O.DTLAN < ? AND (D.DATA_ENCERRA IS NULL OR D.DATA_ENCERRA >= "
-             "?)" SICOM_CTB_AGRUPA("D", "L") " ORDER BY D.DV_CONTA_XML, D.CLASSPI, D.CONTA, 8");
+    "SELECT " SICOM_CTB_CONTA("D", "L") " AS FONTE, " SICOM_CTB_SALDO("DTLAN < ?")
+    "WHERE D.EMPRESA = ? AND (D.DATA_ENCERRA IS NULL OR D.DATA_ENCERRA >= ?)" SICOM_CTB_AGRUPA("D", "L")
+    " ORDER BY D.DV_CONTA_XML, D.CLASSPI, D.CONTA, 8");
 
 // Pass 3, the period's movements: a positive credit or a negative debit enters, a negative
 // credit or a positive debit leaves (the first case of a movement counts). Deduction receipts
 // and the rows of discounts are the revenue and payment files' business.
 SICOM_SQL(SqlMovimentos,
-    "SELECT " SICOM_CTB_CONTA("D",
-        "L") " AS FONTE, "
-             "SUM(CASE WHEN O.CREDI > 0 THEN CAST(O.CREDI AS NUMERIC(14, 2)) "
-             "WHEN O.DEBIT < 0 THEN CAST(O.DEBIT * -1 AS NUMERIC(14, 2)) ELSE CAST(0 AS NUMERIC(14, 2)) END) "
-             "AS VALOR, "
-             "SUM(CASE WHEN O.CREDI < 0 THEN CAST(O.CREDI * -1 AS NUMERIC(14, 2)) "
-             "WHEN O.DEBIT > 0 THEN CAST(O.DEBIT AS NUMERIC(14, 2)) ELSE CAST(0 AS NUMERIC(14, 2)) END) AS "
-             "SAIDAS "
-             "FROM ORDCAI O JOIN DESCON_DETALHE L ON L.CONTAD = O.CONTAD JOIN DESCON D ON D.CONTA = O.CONTA "
-             "WHERE D.EMPRESA = ? AND (O.NOME IS NULL OR O.NOME NOT STARTING WITH 'Receita Desc.') "
-             "AND (O.CHEQN IS NULL OR O.CHEQN <> 'DESCON') AND O.DTLAN BETWEEN ? AND ? "
-             "AND (D.DATA_ENCERRA IS NULL OR D.DATA_ENCERRA >= ?)" SICOM_CTB_AGRUPA("D", "L"));
+    "SELECT " SICOM_CTB_CONTA("D", "L") " AS FONTE, SUM(O.ENTRADAS) AS VALOR, SUM(O.SAIDAS) AS SAIDAS FROM "
+    SICOM_CTB_POR_DETALHE("CONTAD, CONTA",
+        "SUM(CASE WHEN CREDI > 0 THEN CAST(CREDI AS NUMERIC(14, 2)) "
+        "WHEN DEBIT < 0 THEN CAST(DEBIT * -1 AS NUMERIC(14, 2)) ELSE CAST(0 AS NUMERIC(14, 2)) END) AS ENTRADAS, "
+        "SUM(CASE WHEN CREDI < 0 THEN CAST(CREDI * -1 AS NUMERIC(14, 2)) "
+        "WHEN DEBIT > 0 THEN CAST(DEBIT AS NUMERIC(14, 2)) ELSE CAST(0 AS NUMERIC(14, 2)) END) AS SAIDAS",
+        "(NOME IS NULL OR NOME NOT STARTING WITH 'Receita Desc.') AND (CHEQN IS NULL OR CHEQN <> 'DESCON') "
+        "AND DTLAN BETWEEN ? AND ?")
+    "JOIN DESCON_DETALHE L ON L.CONTAD = O.CONTAD JOIN DESCON D ON D.CONTA = O.CONTA "
+    "WHERE D.EMPRESA = ? AND (D.DATA_ENCERRA IS NULL OR D.DATA_ENCERRA >= ?)" SICOM_CTB_AGRUPA("D", "L"));
 
 #define SICOM_CTB_TRANSFERENCIAS                                                                             \
     " FROM TRANSFERENCIA T LEFT JOIN DESCON_DETALHE OL ON OL.CONTAD = T.CONTADORIGEM "                       \
@@ -107,10 +108,13 @@ SICOM_SQL(SqlTransferenciasEntreFontes,
                    "AND O.CONTA_XML IS NOT NULL AND D.CONTA_XML IS NOT NULL AND O.CONTA_XML <> D.CONTA_XML "
                    "AND OL.FONGRUPO || OL.FONCODIGO || OL.VINGRUPO <> DL.FONGRUPO || DL.FONCODIGO || "
                    "DL.VINGRUPO" SICOM_CTB_AGRUPA("O", "DL") " ORDER BY O.CONTA");
+// clang-format on
 
 #undef SICOM_CTB_CONTA
 #undef SICOM_CTB_AGRUPA
 #undef SICOM_CTB_TRANSFERENCIAS
+#undef SICOM_CTB_POR_DETALHE
+#undef SICOM_CTB_SALDO
 
 // ------------------------------------------------------------------------- amounts
 
@@ -395,7 +399,7 @@ void ANEXO_II_CTB(ContextoRotina& contexto)
     // Pass 1: only the totals of records 90 and 91.
     {
         Passo passo(contexto, SqlSaldoExercicioAnterior);
-        passo.Executar(arquivo, { empresa, aberturaDoAno }, [&] {
+        passo.Executar(arquivo, { aberturaDoAno, empresa }, [&] {
             const QString tipo = passo.ContaDaLinha(contaTce).TipoConta;
             const qint64 valor = centavos(passo.Valor);
             totais.Somar(QString(), tipo, valor, true);
@@ -411,7 +415,7 @@ void ANEXO_II_CTB(ContextoRotina& contexto)
     };
     {
         Passo passo(contexto, SqlSaldoInicial);
-        passo.Executar(arquivo, { empresa, inicio, inicio }, [&] {
+        passo.Executar(arquivo, { inicio, empresa, inicio }, [&] {
             const qint64 valor = centavos(passo.Valor);
             ambas(passo, [valor](Saldos& s) {
                 s.SaldoInicial += valor;
@@ -423,7 +427,7 @@ void ANEXO_II_CTB(ContextoRotina& contexto)
     }
     {
         Passo passo(contexto, SqlMovimentos);
-        passo.Executar(arquivo, { empresa, inicio, fim, inicio }, [&] {
+        passo.Executar(arquivo, { inicio, fim, empresa, inicio }, [&] {
             const qint64 entradas = centavos(passo.Valor);
             const qint64 saidas = centavos(passo.Saidas);
             ambas(passo, [=](Saldos& s) {

@@ -226,6 +226,43 @@ TEST_F(AnexoIIContasBancarias, RegraDeJaneiro)
     }
 }
 
+// The cash book is summed per detail before it meets the accounts: the balances follow the
+// detail's account, the month's movements the account the movement names, and a movement of a
+// detail the register does not have counts nowhere.
+TEST_F(AnexoIIContasBancarias, MovimentosPorDetalheDaConta)
+{
+    ContaECaixa();
+    const QString cc = QStringLiteral("10234-0");
+    const QString caixa = QStringLiteral("1");
+    Movimento(cc, 11, QDate(2017, 1, 15), 200.00, 0);
+    Movimento(caixa, 11, QDate(2017, 1, 20), 40.00, 0); // detail 11 is the current account's
+    Movimento(caixa, 11, QDate(2017, 2, 10), 70.00, 0);
+    Movimento(cc, 11, QDate(2017, 2, 12), 0, 30.00);
+    Movimento(cc, 99, QDate(2017, 1, 10), 900.00, 0); // no detail 99
+    Movimento(cc, 99, QDate(2017, 2, 11), 500.00, 0);
+
+    const QList<QByteArray> linhas = Gerar();
+    const QByteArray corrente = Registro11(linhas, "000000010234", "100000");
+    ASSERT_FALSE(corrente.isEmpty());
+    EXPECT_EQ(corrente.mid(34, 56),
+        "0000000240,00"
+        "0000000000,00"
+        "0000000030,00"
+        "00000000000210,00");
+    const QByteArray doCaixa = Registro11(linhas, "999999999999", "100000");
+    ASSERT_FALSE(doCaixa.isEmpty());
+    EXPECT_EQ(doCaixa.mid(34, 56),
+        "0000000000,00"
+        "0000000070,00"
+        "0000000000,00"
+        "00000000000070,00");
+    EXPECT_TRUE(Registro11(linhas, "000000010234", "118000").isEmpty());
+    EXPECT_DOUBLE_EQ(
+        Comparativo(QStringLiteral("999999999999"), QStringLiteral("100000"), QStringLiteral("ENT")), 70.0);
+    EXPECT_DOUBLE_EQ(
+        Comparativo(QStringLiteral("000000010234"), QStringLiteral("100000"), QStringLiteral("SAI")), 30.0);
+}
+
 // The transfer passes, each against the same file without it: a transfer's two movements count
 // as an entry and an exit; the passes correct them as the court reads them.
 TEST_F(AnexoIIContasBancarias, Transferencias)
