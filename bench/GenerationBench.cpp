@@ -6,7 +6,7 @@
 // calls, beside their targets. The output folder is kept (--output) and checked. Given two scales,
 // it measures both, each on its own demo, and prints per file and in total the ratio of their wall
 // times: a cost that grows with the month's rows keeps it near the ratio of the scales. Each scale
-// runs --repeticoes times (2 unless told), every run on the demo's database as it was built, the
+// runs --repeticoes times (3 unless told), every run on the demo's database as it was built, the
 // scales taking turns; times are the fastest run's (per file, the fastest of that file), memory and
 // gaps the worst run's. With --consultas it lists the statements run most often and those with the
 // most time in the database.
@@ -41,8 +41,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <malloc.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -412,6 +414,16 @@ struct Demo
     QString ini, banco, original;
 };
 
+bool GravarNoDisco(const QString& caminho)
+{
+    const int arquivo = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_CLOEXEC);
+    if (arquivo < 0)
+        return false;
+    const bool gravado = ::fsync(arquivo) == 0;
+    ::close(arquivo);
+    return gravado;
+}
+
 bool Construir(int escala, QTemporaryDir& temporaria, Demo& demo)
 {
     const QString base = temporaria.filePath(QStringLiteral("base%1").arg(escala));
@@ -464,9 +476,10 @@ void ContarLinhasDoMes(const Demo& demo)
 
 bool Medir(const Demo& demo, const QString& saida, bool consultas, Medida& medida)
 {
-    // Every run starts from the database as the demo left it.
+    // Every run starts from the database as the demo left it, on the disk: the system's writing
+    // of the copy back is not the run's time.
     QFile::remove(demo.banco);
-    if (!QFile::copy(demo.original, demo.banco)) {
+    if (!QFile::copy(demo.original, demo.banco) || !GravarNoDisco(demo.banco)) {
         std::fprintf(stderr, "Não foi possível restaurar a base %s.\n", qPrintable(demo.banco));
         return false;
     }
@@ -609,7 +622,7 @@ int main(int argc, char** argv)
             QStringLiteral("Lista os comandos executados mais vezes e os de mais tempo no banco.") },
         { QStringLiteral("repeticoes"),
             QStringLiteral("Execuções de cada escala, sobre a mesma base; os tempos são os da mais rápida."),
-            QStringLiteral("N"), QStringLiteral("2") },
+            QStringLiteral("N"), QStringLiteral("3") },
     });
     parser.process(app);
     QList<int> escalas;
