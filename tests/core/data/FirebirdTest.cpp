@@ -50,6 +50,16 @@ protected:
         )"));
     }
 
+    // Rows 1 to n of TIPOS, only their ID: a result long enough for several batches of rows.
+    static void InserirIds(Transaction& transaction, int n)
+    {
+        Statement insert(transaction, QStringLiteral("INSERT INTO TIPOS (ID) VALUES (?)"));
+        for (int i = 1; i <= n; ++i) {
+            insert.SetParams({ i });
+            insert.Execute(transaction);
+        }
+    }
+
     QVariantList Row(const QString& sql, const QVariantList& values = {})
     {
         Transaction transaction(connection);
@@ -383,11 +393,7 @@ TEST_F(FirebirdTest, LayerTimingCountsEachExecutionOnce)
 TEST_F(FirebirdTest, FetchCallsBackWhileRowsArriveAndStopsWhenItRaises)
 {
     Transaction transaction(connection);
-    Statement insert(transaction, QStringLiteral("INSERT INTO TIPOS (ID) VALUES (?)"));
-    for (int i = 1; i <= 600; ++i) {
-        insert.SetParams({ i });
-        insert.Execute(transaction);
-    }
+    InserirIds(transaction, 600);
     Statement select(transaction, QStringLiteral("SELECT ID FROM TIPOS ORDER BY ID"));
     ClientDataSet rows;
     int calls = 0;
@@ -425,11 +431,7 @@ TEST_F(FirebirdTest, FetchCallsBackWhileRowsArriveAndStopsWhenItRaises)
 TEST_F(FirebirdTest, TimePerStatementIsTheLayersTimeForIt)
 {
     Transaction transaction(connection);
-    Statement insert(transaction, QStringLiteral("INSERT INTO TIPOS (ID) VALUES (?)"));
-    for (int i = 1; i <= 600; ++i) {
-        insert.SetParams({ i });
-        insert.Execute(transaction);
-    }
+    InserirIds(transaction, 600);
     const QString sql = QStringLiteral("SELECT ID FROM TIPOS ORDER BY ID");
     Statement select(transaction, sql);
     ClientDataSet rows;
