@@ -17,6 +17,7 @@
 #include "core/base/ArquivosAuxiliares.h"
 #include "core/base/Caminhos.h"
 #include "core/base/Dialogs.h"
+#include "core/base/Memoria.h"
 #include "core/data/BaseDados.h"
 #include "core/data/ContagemConsultas.h"
 #include "core/data/Firebird.h"
@@ -42,7 +43,6 @@
 #include <QTemporaryDir>
 
 #include <fcntl.h>
-#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -349,7 +349,7 @@ Totais Gerar(Anexo anexo, const QString& saida, Cronometro& cronometro)
     }
     totais.memoriaVerificacaoMb = PicoMemoriaDesdeReinicioMb();
     // The next run's peak is its own: what the check freed goes back to the system first.
-    malloc_trim(0);
+    DevolverMemoriaLivre();
     ReiniciarPicoMemoria();
     return totais;
 }

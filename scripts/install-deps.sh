@@ -5,7 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl1-mesa-dev
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
-  libzip-dev zlib1g-dev libxlsxwriter-dev
+  libzip-dev zlib1g-dev libxlsxwriter-dev libjemalloc-dev
   libgtest-dev
   qt6-translations-l10n
   xvfb xauth poppler-utils unzip

@@ -5,6 +5,7 @@
 #include "core/base/Dialogs.h"
 #include "core/base/Funcoes.h"
 #include "core/base/IniFile.h"
+#include "core/base/Memoria.h"
 #include "core/base/SqlRegistrado.h"
 #include "core/base/Zip.h"
 #include "core/data/BaseDados.h"
@@ -26,10 +27,6 @@
 
 #include <optional>
 #include <utility>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace sicom {
 
@@ -115,7 +112,14 @@ void TExecucaoGeracao::PermitirRepintura()
 {
     // A repaint costs far more than a row: a loop may call this for every row it reads.
     constexpr qint64 kIntervaloMs = 20;
-    if (!m_observador || (m_ultimaRepintura.isValid() && m_ultimaRepintura.elapsed() < kIntervaloMs))
+    if (m_ultimaRepintura.isValid() && m_ultimaRepintura.elapsed() < kIntervaloMs)
+        return;
+    RepintarAgora();
+}
+
+void TExecucaoGeracao::RepintarAgora()
+{
+    if (!m_observador)
         return;
     m_observador->PermitirRepintura();
     m_ultimaRepintura.start();
@@ -636,11 +640,7 @@ void TExecucaoGeracao::ChamarRotinas()
             continue; // not built yet
         const qsizetype linhasAntes = m_gera.LstArqs().size();
         m_gera.ExecutarRotinaArquivo([&] { entrada.Rotina(contexto); });
-        // The allocator's trim after a large file is one call of tens of milliseconds: the window
-        // gets its turn right before and right after it.
-        PermitirRepintura();
-        DevolverMemoriaLivre();
-        PermitirRepintura();
+        DevolverMemoriaDoArquivo();
         if (m_estado.Fechar) {
             // "Fechar": every later file is skipped. The file in hand counts only if it was
             // finished before the stop reached it.
@@ -699,14 +699,18 @@ bool TExecucaoGeracao::GerarAnexoII()
     return true;
 }
 
-void TExecucaoGeracao::DevolverMemoriaLivre()
+void TExecucaoGeracao::DevolverMemoriaDoArquivo()
 {
-#ifdef __GLIBC__
-    // A file's datasets are freed when it ends, but the allocator keeps their pages, scattered
-    // among what the run still holds (the claims' keys): the next large file would add its own
-    // on top. Giving them back keeps the run's resident size to what it really uses.
-    malloc_trim(0);
-#endif
+    // The window gets its turn between two files, even if it had one a moment ago: with an
+    // allocator that keeps a file's freed pages until asked, the call that gives them back takes
+    // tens of milliseconds after a large file, and the wait must be that call's alone. (The pages
+    // are scattered among what the run still holds, the claims' keys: kept, the next large file
+    // would add its own on top.)
+    RepintarAgora();
+    if (MemoriaDevolvidaPeloAlocador())
+        return;
+    DevolverMemoriaLivre();
+    PermitirRepintura();
 }
 
 void TExecucaoGeracao::CarregarDiario(fb::Transaction& transacao)

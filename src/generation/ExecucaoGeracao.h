@@ -156,7 +156,9 @@ private:
     bool GerarAnexoII();
     void CriarPastaAnexo();
     void CarregarDiario(fb::Transaction& transacao);
-    static void DevolverMemoriaLivre();
+    void DevolverMemoriaDoArquivo();
+    // The window's turn now, however recent the last: before a step that cannot call back.
+    void RepintarAgora();
     void ChamarRotinas();
     void Finalizar();
     void ApagarAposZipar();

@@ -301,6 +301,44 @@ TEST_F(Run, FecharPulaOsArquivosSeguintes)
         << dialogos->Texts().join(u'|').toStdString();
 }
 
+// Between two files the window gets its turn, however quickly the first one ended: the allocator
+// may be giving that file's pages back there, tens of milliseconds after a large file.
+TEST_F(Run, JanelaTemSuaVezEntreDoisArquivos)
+{
+    class Sequencia : public IGeracaoObserver
+    {
+    public:
+        void LinhaArquivoAdicionada(int, const LinhaListaArquivo& linha) override
+        {
+            eventos << QStringLiteral("início de ") + linha.Arquivo;
+        }
+        void LinhaArquivoAlterada(int, const LinhaListaArquivo&) override { eventos << QStringLiteral("fim"); }
+        void PermitirRepintura() override { eventos << QStringLiteral("janela"); }
+        QStringList eventos;
+    } sequencia;
+    ComCtb();
+    execucao->DefinirObservador(&sequencia);
+    ASSERT_EQ(Executar(), TExecucaoGeracao::Resultado::Concluida);
+    execucao->DefinirObservador(nullptr);
+
+    const QStringList& eventos = sequencia.eventos;
+    QStringList inicios;
+    for (qsizetype i = 0; i < eventos.size(); ++i) {
+        if (!eventos[i].startsWith(QStringLiteral("início de ")))
+            continue;
+        inicios << eventos[i];
+        if (inicios.size() == 1)
+            continue;
+        // The earlier file's last change, then the window, then this file.
+        const qsizetype fim = eventos.lastIndexOf(QStringLiteral("fim"), i);
+        ASSERT_GE(fim, 0) << eventos.join(u'|').toStdString();
+        EXPECT_TRUE(eventos.mid(fim, i - fim).contains(QStringLiteral("janela")))
+            << eventos[i].toStdString() << ": " << eventos.join(u'|').toStdString();
+    }
+    EXPECT_EQ(inicios, QStringList({ QStringLiteral("início de IDE.TXT"), QStringLiteral("início de REC0617.TXT"),
+                           QStringLiteral("início de CTB0617.TXT") }));
+}
+
 TEST_F(Run, PastaDeSaidaQueNaoAceitaGravacao)
 {
     // A file where the annex folder should be.
