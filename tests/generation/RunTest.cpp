@@ -312,7 +312,10 @@ TEST_F(Run, JanelaTemSuaVezEntreDoisArquivos)
         {
             eventos << QStringLiteral("início de ") + linha.Arquivo;
         }
-        void LinhaArquivoAlterada(int, const LinhaListaArquivo&) override { eventos << QStringLiteral("fim"); }
+        void LinhaArquivoAlterada(int, const LinhaListaArquivo&) override
+        {
+            eventos << QStringLiteral("fim");
+        }
         void PermitirRepintura() override { eventos << QStringLiteral("janela"); }
         QStringList eventos;
     } sequencia;
@@ -335,8 +338,9 @@ TEST_F(Run, JanelaTemSuaVezEntreDoisArquivos)
         EXPECT_TRUE(eventos.mid(fim, i - fim).contains(QStringLiteral("janela")))
             << eventos[i].toStdString() << ": " << eventos.join(u'|').toStdString();
     }
-    EXPECT_EQ(inicios, QStringList({ QStringLiteral("início de IDE.TXT"), QStringLiteral("início de REC0617.TXT"),
-                           QStringLiteral("início de CTB0617.TXT") }));
+    EXPECT_EQ(inicios,
+        QStringList({ QStringLiteral("início de IDE.TXT"), QStringLiteral("início de REC0617.TXT"),
+            QStringLiteral("início de CTB0617.TXT") }));
 }
 
 TEST_F(Run, PastaDeSaidaQueNaoAceitaGravacao)
