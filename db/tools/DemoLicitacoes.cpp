@@ -73,13 +73,14 @@ struct Fornecedor
 {
     const char* nome;
     const char* documento;
-    const char* tipo; // '02' CNPJ, '01' CPF, other kinds have no document
+    const char* tipo; // the person kind: 1 a company (CNPJ), 2 a person (CPF), others no document
 };
 
+// The kind typed both ways the suite keeps it, with and without its leading zero.
 const Fornecedor Fornecedores[] = {
-    { "PAPELARIA CENTRAL LTDA", "12.345.678/0001-95", "02" },
-    { "CONSTRUTORA HORIZONTE LTDA", "23.456.789/0001-06", "02" },
-    { "JOAO BATISTA SOARES", "123.456.789-09", "01" },
+    { "PAPELARIA CENTRAL LTDA", "12.345.678/0001-95", "01" },
+    { "CONSTRUTORA HORIZONTE LTDA", "23.456.789/0001-95", "1" },
+    { "JOAO BATISTA SOARES", "123.456.789-09", "02" },
     { "COOPERATIVA DOS PRODUTORES", "", "03" },
 };
 

@@ -326,9 +326,8 @@ void ANEXO_II_DSI(ContextoRotina& contexto)
                         { N, 1, "tipoResp", Fixo("1") },
                         { N, 11, "nroCPFResponsavel", r.Digitos("CPF") },
                         { S, 100, "nomeResp", r["NOME"] },
-                        // The postcode as typed, punctuation and all.
                         Endereco(endereco,
-                            { "logradouro", "setor", "cidade", "uf", "cep", "telefone", "email", S, false }),
+                            { "logradouro", "setor", "cidade", "uf", "cep", "telefone", "email" }),
                         Brancos(715),
                     },
                 } },

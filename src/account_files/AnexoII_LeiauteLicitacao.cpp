@@ -110,8 +110,7 @@ Campo Endereco(const EnderecoEntidade& endereco, const RotulosEndereco& rotulos)
         { TipoCampo::S, 20, rotulos.Setor, Fixo(endereco.Bairro) },
         { TipoCampo::S, 20, rotulos.Cidade, Fixo(endereco.Cidade) },
         { TipoCampo::S, 2, rotulos.Uf, Fixo(endereco.Uf) },
-        { rotulos.TipoCep, 8, rotulos.Cep,
-            Fixo(rotulos.CepSoDigitos ? OnlyDigit(endereco.Cep) : endereco.Cep) },
+        { rotulos.TipoCep, 8, rotulos.Cep, Fixo(OnlyDigit(endereco.Cep)) },
         { TipoCampo::N, 10, rotulos.Fone, Fixo(OnlyDigit(endereco.Fone)) },
         { TipoCampo::S, 80, rotulos.Email, Fixo(endereco.Email) },
     });

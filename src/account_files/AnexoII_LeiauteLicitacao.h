@@ -72,7 +72,8 @@ Valor DaCertidao(Certidoes& certidoes, Field codif, const char* tipo, QString Ce
 // The supplier's INSS, FGTS and CNDT groups.
 Campo Regularidade(Certidoes& certidoes, Field codif);
 
-// The names the entity's address takes in a record, and how its postcode is written.
+// The names the entity's address takes in a record, and the kind of its postcode (always its
+// digits).
 struct RotulosEndereco
 {
     const char* Logradouro {};
@@ -83,7 +84,6 @@ struct RotulosEndereco
     const char* Fone {};
     const char* Email {};
     TipoCampo TipoCep = TipoCampo::S;
-    bool CepSoDigitos = true;
 };
 // The entity's address where a record asks for a person's: street, district, town, state,
 // postcode, phone and e-mail.

@@ -8,6 +8,8 @@
 #include "generation/ContextoRotina.h"
 #include "generation/EstadoGeracao.h"
 
+#include <QSet>
+
 namespace sicom::licitacao {
 
 namespace {
@@ -78,11 +80,86 @@ QString CodModalidadeLicitacao(const QString& licit)
 
 DocFornecedor DocumentoFornecedor(const QString& codTip, const QString& insmf, const QString& codif)
 {
-    if (codTip == QLatin1String("02"))
+    // The person kind is typed "1" as often as "01": it is read as a number, as the commitment
+    // files and the pre-run analysis read it.
+    bool numero = false;
+    const int tipoPessoa = codTip.trimmed().toInt(&numero);
+    if (numero && tipoPessoa == 2)
         return { QStringLiteral("1"), OnlyDigit(insmf) };
-    if (codTip == QLatin1String("01"))
+    if (numero && tipoPessoa == 1)
         return { QStringLiteral("2"), OnlyDigit(insmf) };
     return { QStringLiteral("3"), OnlyDigit(codif) };
+}
+
+namespace {
+
+// Two quantities of one field added, a null adding nothing.
+QVariant somar(const FieldDef& campo, const QVariant& a, const QVariant& b)
+{
+    if (b.isNull())
+        return a;
+    if (a.isNull())
+        return b;
+    switch (campo.type) {
+    case FieldType::Float:
+        return a.toDouble() + b.toDouble();
+    case FieldType::Integer:
+        return a.toInt() + b.toInt();
+    case FieldType::LargeInt:
+    case FieldType::Numeric: // both scaled alike: the sum is exact
+        return a.toLongLong() + b.toLongLong();
+    default:
+        throw DataSetError(QStringLiteral("O campo %1 não é uma quantidade.").arg(campo.name));
+    }
+}
+
+} // namespace
+
+void FundirPorFornecedor(
+    ClientDataSet& dados, const QStringList& colunas, const QString& itemLicitacao, const QString& quantidade)
+{
+    QVector<int> chave;
+    for (const QString& coluna : colunas)
+        chave << dados.FieldByName(coluna).Index();
+    const int codTip = dados.FieldByName(QStringLiteral("CODTIP")).Index();
+    const int insmf = dados.FieldByName(QStringLiteral("INSMF")).Index();
+    const int codif = dados.FieldByName(QStringLiteral("CODIF")).Index();
+    const int item = quantidade.isEmpty() ? -1 : dados.FieldByName(itemLicitacao).Index();
+    const int qtd = quantidade.isEmpty() ? -1 : dados.FieldByName(quantidade).Index();
+
+    QList<ClientDataSet::Row> linhas;
+    QHash<QString, int> linhaDoFornecedor;
+    QHash<QString, QSet<QString>> itensContados;
+    bool fundiu = false;
+    const int total = dados.RecordCount();
+    for (int i = 0; i < total; ++i) {
+        const ClientDataSet::Row& linha = dados.VisibleRow(i);
+        const DocFornecedor doc
+            = DocumentoFornecedor(linha[codTip].toString(), linha[insmf].toString(), linha[codif].toString());
+        QString texto = doc.Tipo + QLatin1Char('\x1f')
+            + (doc.Numero.isEmpty() ? QLatin1Char('#') + linha[codif].toString() : doc.Numero);
+        for (int coluna : chave)
+            texto += QLatin1Char('\x1f')
+                + (linha[coluna].isNull() ? QStringLiteral("\x1e") : linha[coluna].toString());
+        const QString itemDaLinha = item < 0 ? QString() : linha[item].toString();
+        const auto achada = linhaDoFornecedor.constFind(texto);
+        if (achada == linhaDoFornecedor.constEnd()) {
+            linhaDoFornecedor.insert(texto, int(linhas.size()));
+            linhas.append(linha);
+            if (qtd >= 0)
+                itensContados[texto].insert(itemDaLinha);
+            continue;
+        }
+        fundiu = true;
+        if (qtd >= 0 && !itensContados[texto].contains(itemDaLinha)) {
+            itensContados[texto].insert(itemDaLinha);
+            ClientDataSet::Row& primeira = linhas[*achada];
+            primeira[qtd] = somar(dados.FieldDefs().at(qtd), primeira[qtd], linha[qtd]);
+        }
+    }
+    if (fundiu)
+        dados.SetData(dados.FieldDefs(), std::move(linhas));
+    dados.First();
 }
 
 bool SemLicitacoes(ArquivoEmGeracao& arquivo)

@@ -68,14 +68,25 @@ bool EhPregao(const QString& licit);
 // True for the invitation modalities, whose invited suppliers are counted.
 bool EhConvite(const QString& licit);
 
-// The supplier's document: kind 1 for a CNPJ ('02'), 2 for a CPF ('01'), 3 otherwise with the
-// creditor code in place of a document.
+// The supplier's document, from the creditor's person kind (DESFOR.CODTIP) read as a number:
+// kind 1 for a person (2, a CPF), 2 for a company (1, a CNPJ), each with the digits of its tax
+// number; 3 otherwise, with the creditor code in place of a document.
 struct DocFornecedor
 {
     QString Tipo;
     QString Numero;
 };
 DocFornecedor DocumentoFornecedor(const QString& codTip, const QString& insmf, const QString& codif);
+
+// The rows of one supplier as one row. Rows that agree on `colunas` and on the document they
+// write (kind and digits of the tax number, from their CODTIP, INSMF and CODIF) become the first
+// of them, in its place: two creditor records of one tax number are one supplier, however the
+// number is typed. A tax number without digits tells no one apart: those rows keep their
+// creditor code. With `quantidade`, the row's quantity adds each procurement item (column
+// `itemLicitacao`) once, so an item won under two records of one supplier counts its quantity
+// once, as its value does. Leaves the cursor on the first row.
+void FundirPorFornecedor(ClientDataSet& dados, const QStringList& colunas,
+    const QString& itemLicitacao = QString(), const QString& quantidade = QString());
 
 // Closes the file with only its trailer when the procurement option is off.
 bool SemLicitacoes(ArquivoEmGeracao& arquivo);

@@ -63,41 +63,35 @@ SICOM_SQL(SqlHabilitados,
     "JOIN DESFOR D ON D.CODIF = H.CODIF "
     "WHERE" SICOM_LIC_HOMOLOGADA "AND" SICOM_LIC_ADJUDICADA "ORDER BY C.PROCLIC, L.NUMLIC, D.CODIF");
 
-// Suppliers are told apart by their document: two creditor records of one tax number are one
-// supplier (their quantities summed); a creditor without tax number is known by its code.
-#define SICOM_LIC_POR_DOCUMENTO                                                                              \
-    " T.CODTIP, T.INSMF, CASE WHEN TRIM(COALESCE(T.INSMF, '')) = '' THEN T.CODIF END "
-
-// The price map: every priced item per supplier, with the procurement's judgement date.
+// The price map: every priced item per bidder's creditor record, with the procurement's
+// judgement date and the procurement item whose quantity it carries. The rows of one supplier
+// are merged afterwards (FundirPorFornecedor): suppliers are told apart by the document written.
 #define SICOM_JGL_MAPA(item)                                                                                 \
-    "SELECT T.NUMLIC, T.PROCLIC, T.DTREAL, T.LOTE, T.ITEM, T.DISC1, T.VAUNF, T.UNIDADE, T.CODTIP, T.INSMF, " \
-    "MIN(T.CODIF) AS CODIF, SUM(T.QUAN1) AS QUANTIDADE FROM ("                                               \
-    "SELECT L.NUMLIC, C.PROCLIC, L.DTREAL, " SICOM_LIC_LOTE " AS LOTE, " item " AS ITEM, E.DISC1, F.VAUNF, " \
-    "U.TCEMT_COD AS UNIDADE, D.CODTIP, D.INSMF, D.CODIF, I.QUAN1" SICOM_LIC_CADEIA_ITENS                     \
+    "SELECT T.* FROM (SELECT L.NUMLIC, C.PROCLIC, L.DTREAL, " SICOM_LIC_LOTE " AS LOTE, " item " AS ITEM, "  \
+    "E.DISC1, F.VAUNF, U.TCEMT_COD AS UNIDADE, D.CODTIP, D.INSMF, D.CODIF, I.ITEM AS ITEMLIC, "              \
+    "I.QUAN1 AS QUANTIDADE" SICOM_LIC_CADEIA_ITENS                                                           \
     "JOIN DESFOR D ON D.CODIF = F.CODIF WHERE F.VAUNF > 0 AND" SICOM_LIC_HOMOLOGADA ") T "                   \
-    "GROUP BY T.NUMLIC, T.PROCLIC, T.DTREAL, T.LOTE, T.ITEM, T.DISC1, T.VAUNF, "                             \
-    "T.UNIDADE, " SICOM_LIC_POR_DOCUMENTO                                                                    \
     "ORDER BY SUBSTRING(T.PROCLIC FROM 8 FOR 2), SUBSTRING(T.PROCLIC FROM 1 FOR 6), T.NUMLIC, T.LOTE, "      \
-    "T.ITEM, MIN(T.CODIF), T.VAUNF"
+    "T.ITEM, T.CODIF, T.VAUNF, T.ITEMLIC"
 SICOM_SQL(SqlMapaPrecosAgrupado, SICOM_JGL_MAPA(SICOM_LIC_ITEM_AGRUPADO));
 SICOM_SQL(SqlMapaPrecos, SICOM_JGL_MAPA(SICOM_LIC_ITEM_PROPOSTA));
 #undef SICOM_JGL_MAPA
 
-// The winners: every awarded item per supplier with its total.
+// The winners: every awarded item per creditor record with its total, merged per supplier as
+// the price map is.
 #define SICOM_HML_VENCEDORES(item)                                                                           \
-    "SELECT T.NUMLIC, T.PROCLIC, T.LOTE, T.ITEM, T.DISC1, T.CODTIP, T.INSMF, MIN(T.CODIF) AS CODIF, "        \
-    "T.UNIDADE, T.VATOF, SUM(T.QUAN1) AS QUANTIDADE FROM ("                                                  \
-    "SELECT L.NUMLIC, C.PROCLIC, " SICOM_LIC_LOTE " AS LOTE, " item " AS ITEM, E.DISC1, D.CODTIP, D.INSMF, " \
-    "D.CODIF, U.TCEMT_COD AS UNIDADE, F.VATOF, I.QUAN1" SICOM_LIC_CADEIA_ITENS                               \
+    "SELECT T.* FROM (SELECT L.NUMLIC, C.PROCLIC, " SICOM_LIC_LOTE " AS LOTE, " item " AS ITEM, E.DISC1, "   \
+    "D.CODTIP, D.INSMF, D.CODIF, U.TCEMT_COD AS UNIDADE, F.VATOF, I.ITEM AS ITEMLIC, "                       \
+    "I.QUAN1 AS QUANTIDADE" SICOM_LIC_CADEIA_ITENS                                                           \
     "JOIN DESFOR D ON D.CODIF = F.CODIF WHERE F.SUBEM = '1' AND" SICOM_LIC_HOMOLOGADA ") T "                 \
-    "GROUP BY T.NUMLIC, T.PROCLIC, T.LOTE, T.ITEM, T.DISC1, T.UNIDADE, T.VATOF, " SICOM_LIC_POR_DOCUMENTO    \
     "ORDER BY SUBSTRING(T.PROCLIC FROM 8 FOR 2), SUBSTRING(T.PROCLIC FROM 1 FOR 6), T.NUMLIC, T.LOTE, "      \
-    "T.ITEM, MIN(T.CODIF), T.VATOF"
+    "T.ITEM, T.CODIF, T.VATOF, T.ITEMLIC"
 SICOM_SQL(SqlVencedoresAgrupado, SICOM_HML_VENCEDORES(SICOM_LIC_ITEM_AGRUPADO));
 SICOM_SQL(SqlVencedores, SICOM_HML_VENCEDORES(SICOM_LIC_ITEM_PROPOSTA));
 #undef SICOM_HML_VENCEDORES
 
-// The winners of each item of each procurement of the month, with the ratification date.
+// The winners of each item of each procurement of the month, with the ratification date, per
+// creditor record (merged per supplier before they are written).
 #define SICOM_HML_HOMOLOGACAO(item)                                                                          \
     "SELECT DISTINCT F.NUMLIC, " item " AS ITEM, D.CODTIP, D.INSMF, D.CODIF, L.DTHOM" SICOM_LIC_CADEIA_ITENS \
     "JOIN DESFOR D ON D.CODIF = F.CODIF WHERE F.SUBEM = '1' AND" SICOM_LIC_HOMOLOGADA "ORDER BY 1, 2, 5"
@@ -315,6 +309,11 @@ void ANEXO_II_JGL(ContextoRotina& contexto)
 
     Consulta mapa(contexto, contexto.Gera().FazAgrupamentoItens() ? SqlMapaPrecosAgrupado : SqlMapaPrecos);
     mapa.Abrir(MesEntidade(contexto));
+    FundirPorFornecedor(mapa.Dados(),
+        { QStringLiteral("NUMLIC"), QStringLiteral("PROCLIC"), QStringLiteral("DTREAL"),
+            QStringLiteral("LOTE"), QStringLiteral("ITEM"), QStringLiteral("DISC1"), QStringLiteral("VAUNF"),
+            QStringLiteral("UNIDADE") },
+        QStringLiteral("ITEMLIC"), QStringLiteral("QUANTIDADE"));
     const EscolhasGeracao& escolhas = contexto.Escolhas();
     const Colunas m(mapa);
     const Field procLic = m.Coluna("PROCLIC");
@@ -371,8 +370,16 @@ void ANEXO_II_HML(ContextoRotina& contexto)
     Consulta vencedores(contexto, agrupado ? SqlVencedoresAgrupado : SqlVencedores);
     ConsultaPorChave homologacao(contexto, agrupado ? SqlHomologacaoAgrupada : SqlHomologacao,
         { QStringLiteral("NUMLIC"), QStringLiteral("ITEM") });
-    homologacao.Abrir(MesEntidade(contexto));
+    // One record 30 per winner written: the creditor records of one supplier are one winner.
+    homologacao.Abrir(MesEntidade(contexto), [](ClientDataSet& dados) {
+        FundirPorFornecedor(
+            dados, { QStringLiteral("NUMLIC"), QStringLiteral("ITEM"), QStringLiteral("DTHOM") });
+    });
     vencedores.Abrir(MesEntidade(contexto));
+    FundirPorFornecedor(vencedores.Dados(),
+        { QStringLiteral("NUMLIC"), QStringLiteral("PROCLIC"), QStringLiteral("LOTE"), QStringLiteral("ITEM"),
+            QStringLiteral("DISC1"), QStringLiteral("UNIDADE"), QStringLiteral("VATOF") },
+        QStringLiteral("ITEMLIC"), QStringLiteral("QUANTIDADE"));
     const EscolhasGeracao& escolhas = contexto.Escolhas();
     const Colunas v(vencedores), h(homologacao);
     const Valor procLic = v["PROCLIC"];

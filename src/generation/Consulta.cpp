@@ -95,9 +95,14 @@ ConsultaPorChave::ConsultaPorChave(
 {
 }
 
-void ConsultaPorChave::Abrir(const QVariantList& parametros)
+void ConsultaPorChave::Abrir(
+    const QVariantList& parametros, const std::function<void(ClientDataSet&)>& preparar)
 {
     m_consulta.Abrir(parametros);
+    if (preparar) {
+        preparar(m_consulta.Dados());
+        m_consulta.Primeira();
+    }
     m_indice.clear();
     m_restantes = m_quantidade = 0;
     QVector<Field> chave;

@@ -73,8 +73,9 @@ class ConsultaPorChave
 public:
     ConsultaPorChave(ContextoRotina& contexto, const QString& sql, const QStringList& colunasChave);
 
-    // Runs the query once and indexes its rows by key.
-    void Abrir(const QVariantList& parametros = {});
+    // Runs the query once and indexes its rows by key. Preparar, when given, works the rows
+    // before they are indexed (merges rows, say), keeping them ordered by the key.
+    void Abrir(const QVariantList& parametros = {}, const std::function<void(ClientDataSet&)>& preparar = {});
     Field Coluna(const QString& nome) { return m_consulta.Coluna(nome); }
     // The query itself, for what resolves its columns from a Consulta.
     Consulta& Resultado() { return m_consulta; }

@@ -270,13 +270,16 @@ QString TGeraSicom::Ret(const QString& Tipo, const QString& Valor, int Tamanho, 
         = [&] { return Campo.isEmpty() ? QStringLiteral("Campo de %1 posições").arg(largura) : Campo; };
 
     // An amount that does not fit is no amount the court can read: cutting it would send
-    // another figure. The field is written empty and the row is pointed out.
+    // another figure. The field is written empty and the row is pointed out. The line is named
+    // in the description: one amount emptied on two lines (a commitment's records 10 and 11)
+    // is two entries, not one taken for the other's duplicate.
     const auto excede = [&] {
         Log(m_estado.Arq, rotulo(),
             QStringLiteral("O valor \"%1\" do campo \"%2\" excede a largura do campo (%3 posições) e o campo "
-                           "foi gravado vazio.")
+                           "foi gravado vazio na linha %4.")
                 .arg(TrimControle(Valor), rotulo())
-                .arg(largura),
+                .arg(largura)
+                .arg(m_estado.Seq),
             QStringLiteral(
                 "Corrigir o dado de origem: o leiaute do TCE admite no máximo %1 posições neste campo.")
                 .arg(largura),

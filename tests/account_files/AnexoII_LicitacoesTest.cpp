@@ -70,8 +70,9 @@ protected:
             QStringLiteral("INSERT INTO CADEST (CADPRO, DISC1, UNID1) VALUES ('P1', 'PAPEL A4', 'UN')"));
         banco->Execute(
             QStringLiteral("INSERT INTO CADEST (CADPRO, DISC1, UNID1) VALUES ('P2', 'CANETA AZUL', 'UN')"));
-        Fornecedor(10, "PAPELARIA LTDA", "12.345.678/0001-95", "02");
-        Fornecedor(11, "JOAO SOARES", "123.456.789-09", "01");
+        // The person kind: 1 a company (CNPJ), 2 a person (CPF).
+        Fornecedor(10, "PAPELARIA LTDA", "12.345.678/0001-95", "01");
+        Fornecedor(11, "JOAO SOARES", "123.456.789-09", "02");
         Fornecedor(12, "COOPERATIVA", nullptr, "03");
     }
 
@@ -129,6 +130,18 @@ protected:
                 { numLic, fornecedores[i], item, i == 0 ? "1" : "0", unitario,
                     i == 0 ? unitario * quantidade : 0.0 });
         }
+    }
+
+    // The proposal and final row of item `item` for another creditor record of a supplier.
+    void Proposta(int numLic, int item, int codif, const char* subem, double unitario, double total)
+    {
+        banco->Execute(QStringLiteral("INSERT INTO CADPRO_PROPOSTA (NUMLIC, SESSAO, CODIF, ITEMP, ITEM, "
+                                      "LOTELIC) VALUES (?, 1, ?, ?, ?, 'LOTE0001')"),
+            { numLic, codif, item, item });
+        banco->Execute(
+            QStringLiteral("INSERT INTO CADPRO_FINAL (NUMLIC, CODIF, ITEMP, ULT_SESSAO, SUBEM, VAUNF, "
+                           "VATOF) VALUES (?, ?, ?, 1, ?, ?, ?)"),
+            { numLic, codif, item, QLatin1String(subem), unitario, total });
     }
 
     // A price survey of a procurement with the winning and a losing quotation of each item.
@@ -337,10 +350,14 @@ TEST(LicitacaoComum, DocumentoDoFornecedor)
         const char* tipo;
         const char* numero;
     } casos[] = {
-        { "02", "12.345.678/0001-95", "1", "12345678000195" },
-        { "01", "123.456.789-09", "2", "12345678909" },
+        { "01", "12.345.678/0001-95", "2", "12345678000195" },
+        { "1", "12.345.678/0001-95", "2", "12345678000195" },
+        { " 1", "12.345.678/0001-95", "2", "12345678000195" },
+        { "02", "123.456.789-09", "1", "12345678909" },
+        { "2", "123.456.789-09", "1", "12345678909" },
         { "03", "123.456.789-09", "3", "77" },
-        { "1", "12.345.678/0001-95", "3", "77" },
+        { "", "123.456.789-09", "3", "77" },
+        { "J", "12.345.678/0001-95", "3", "77" },
     };
     for (const auto& caso : casos) {
         const licitacao::DocFornecedor doc = licitacao::DocumentoFornecedor(
@@ -419,7 +436,7 @@ TEST_F(AnexoIILicitacoes, HblParticipantesComCertidoes)
     banco->Execute(certidao, { 10, "03", "300", QDate(2017, 1, 4), QDate(2017, 7, 4) });
     const QByteArray fimLinha = B(8) + "22";
     const QList<QByteArray> esperado {
-        "10" + Cabeca + "1" + "12345678000195" + S("PAPELARIA LTDA", 100) + B(500) + S("0", 100) + "01052016"
+        "10" + Cabeca + "2" + "12345678000195" + S("PAPELARIA LTDA", 100) + B(500) + S("0", 100) + "01052016"
             + N("500", 15) + B(8) + N("", 15) + N("280010", 15) + "MS" + N("101", 15) + "01012017"
             + "01072017" + N("200", 15) + "03012017" + "03072017" + N("300", 15) + "04012017" + "04072017"
             + fimLinha + Seq(1),
@@ -441,12 +458,12 @@ TEST_F(AnexoIILicitacoes, JglDataDoJulgamentoAposCadaLicitacao)
     Item(2, 1, "P2", 2.0, 3.0, { 11 }, QVariant()); // no lot: lot 1
     const QByteArray cabeca2 = "0102" + N("2017", 4) + N("000102", 12);
     const QList<QByteArray> esperado {
-        "10" + Cabeca + "1" + "12345678000195" + "0001" + "0001" + S("PAPEL A4", 250) + N("10,00", 13)
+        "10" + Cabeca + "2" + "12345678000195" + "0001" + "0001" + S("PAPEL A4", 250) + N("10,00", 13)
             + N("5,00", 13) + "01" + Seq(1),
-        "10" + Cabeca + "2" + N("12345678909", 14) + "0001" + "0001" + S("PAPEL A4", 250) + N("11,00", 13)
+        "10" + Cabeca + "1" + N("12345678909", 14) + "0001" + "0001" + S("PAPEL A4", 250) + N("11,00", 13)
             + N("5,00", 13) + "01" + Seq(2),
         "30" + Cabeca + "10032017" + "22" + B(291) + Seq(3),
-        "10" + cabeca2 + "2" + N("12345678909", 14) + "0001" + "0001" + S("CANETA AZUL", 250) + N("2,00", 13)
+        "10" + cabeca2 + "1" + N("12345678909", 14) + "0001" + "0001" + S("CANETA AZUL", 250) + N("2,00", 13)
             + N("3,00", 13) + "01" + Seq(4),
         "30" + cabeca2 + "11032017" + "22" + B(291) + Seq(5),
         Trailer(321, 6),
@@ -454,25 +471,142 @@ TEST_F(AnexoIILicitacoes, JglDataDoJulgamentoAposCadaLicitacao)
     EXPECT_EQ(Gerar(ANEXO_II_JGL, QStringLiteral("JGL")), esperado);
 }
 
-// Two creditor records of one tax number are one supplier: one JGL line with their quantities
-// summed, where grouping also by creditor code gave a line each.
+// Two creditor records of one tax number are one supplier: one JGL line, where grouping also by
+// creditor code gave a line each. The item's quantity counts once, as its unit price does (the
+// two records summed it twice).
 TEST_F(AnexoIILicitacoes, JglUmFornecedorPorDocumento)
 {
     Licitacao(1, QStringLiteral("MAT / SERV - CONVITE"), QStringLiteral("000101/17"));
-    Fornecedor(13, "PAPELARIA LTDA FILIAL", "12.345.678/0001-95", "02");
+    Fornecedor(13, "PAPELARIA LTDA FILIAL", "12.345.678/0001-95", "01");
     Item(1, 1, "P1", 10.0, 5.0, { 10 });
-    banco->Execute(QStringLiteral("INSERT INTO CADPRO_PROPOSTA (NUMLIC, SESSAO, CODIF, ITEMP, ITEM, LOTELIC) "
-                                  "VALUES (1, 1, 13, 1, 1, 'LOTE0001')"));
-    banco->Execute(
-        QStringLiteral("INSERT INTO CADPRO_FINAL (NUMLIC, CODIF, ITEMP, ULT_SESSAO, SUBEM, VAUNF, VATOF) "
-                       "VALUES (1, 13, 1, 1, '0', 10, 0)"));
+    Proposta(1, 1, 13, "0", 10.0, 0.0);
     const QList<QByteArray> esperado {
-        "10" + Cabeca + "1" + "12345678000195" + "0001" + "0001" + S("PAPEL A4", 250) + N("10,00", 13)
-            + N("10,00", 13) + "01" + Seq(1),
+        "10" + Cabeca + "2" + "12345678000195" + "0001" + "0001" + S("PAPEL A4", 250) + N("10,00", 13)
+            + N("5,00", 13) + "01" + Seq(1),
         "30" + Cabeca + "10032017" + "22" + B(291) + Seq(2),
         Trailer(321, 3),
     };
     EXPECT_EQ(Gerar(ANEXO_II_JGL, QStringLiteral("JGL")), esperado);
+}
+
+// The creditor's person kind is read as a number however it is typed: 1 is a company (kind 2
+// with its tax number), 2 a person (kind 1), anything else kind 3 with the creditor code; alike
+// in the four files that write a supplier (HML in both its records).
+TEST_F(AnexoIILicitacoes, TipoDoFornecedorLidoComoNumero)
+{
+    Licitacao(1, QStringLiteral("DISPENSA"), QStringLiteral("000101/17"));
+    Item(1, 1, "P1", 10.0, 5.0, { 10 });
+    banco->Execute(QStringLiteral("INSERT INTO PROLIC (NUMLIC, CODIF) VALUES (1, 10)"));
+    const QByteArray empresa = "2"
+                               "12345678000195";
+    const QByteArray pessoa = "1"
+                              "12345678000195";
+    const struct
+    {
+        const char* codTip;
+        QByteArray documento;
+    } casos[] = {
+        { "1", empresa },
+        { "01", empresa },
+        { " 1", empresa },
+        { "2", pessoa },
+        { "02", pessoa },
+        { "03", "3" + N("10", 14) },
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.codTip);
+        banco->Execute(
+            QStringLiteral("UPDATE DESFOR SET CODTIP = ? WHERE CODIF = 10"), { QLatin1String(caso.codTip) });
+        const QList<QByteArray> hbl = Gerar(ANEXO_II_HBL, QStringLiteral("HBL"));
+        ASSERT_EQ(hbl.size(), 2);
+        EXPECT_EQ(hbl[0].mid(22, 15), caso.documento);
+        const QList<QByteArray> jgl = Gerar(ANEXO_II_JGL, QStringLiteral("JGL"));
+        ASSERT_EQ(jgl.size(), 3);
+        EXPECT_EQ(jgl[0].mid(22, 15), caso.documento);
+        const QList<QByteArray> hml = Gerar(ANEXO_II_HML, QStringLiteral("HML"));
+        ASSERT_EQ(hml.size(), 3);
+        EXPECT_EQ(hml[0].mid(22, 15), caso.documento);
+        EXPECT_EQ(hml[1].mid(22, 15), caso.documento);
+        const QList<QByteArray> dsi = Gerar(ANEXO_II_DSI, QStringLiteral("DSI"));
+        ASSERT_EQ(dsi.size(), 4); // 10, 12, 14 and the trailer
+        EXPECT_EQ(dsi[2].left(2), "14");
+        EXPECT_EQ(dsi[2].mid(15, 15), caso.documento);
+    }
+}
+
+// Two creditor records of one tax number winning one item are one winner: one record 10 with
+// the item's quantity and value once, and one record 30 (each record gave its own, alike).
+TEST_F(AnexoIILicitacoes, HmlUmaHomologacaoPorVencedor)
+{
+    Licitacao(1, QStringLiteral("PREGÃO ELETRÔNICO"), QStringLiteral("000101/17"));
+    Fornecedor(13, "PAPELARIA LTDA FILIAL", "12.345.678/0001-95", "01");
+    Item(1, 1, "P1", 10.0, 5.0, { 10 });
+    Proposta(1, 1, 13, "1", 10.0, 50.0);
+    const QList<QByteArray> esperado {
+        "10" + Cabeca + "2" + "12345678000195" + "0001" + "0001" + S("PAPEL A4", 250) + N("5,00", 13) + "01"
+            + N("50,00", 13) + Seq(1),
+        "30" + Cabeca + "2" + "12345678000195" + "20032017" + B(8) + B(270) + Seq(2),
+        Trailer(321, 3),
+    };
+    EXPECT_EQ(Gerar(ANEXO_II_HML, QStringLiteral("HML")), esperado);
+}
+
+// Suppliers are told apart by the document written: a CNPJ typed with and without its mask,
+// under kinds typed "01" and "1", is one supplier in JGL and HML. Company records without a tax
+// number are not known to be one supplier: each keeps its line.
+TEST_F(AnexoIILicitacoes, JglHmlFornecedorPeloDocumentoEscrito)
+{
+    Licitacao(1, QStringLiteral("PREGÃO ELETRÔNICO"), QStringLiteral("000101/17"));
+    Fornecedor(13, "PAPELARIA LTDA FILIAL", "12345678000195", "1");
+    Fornecedor(14, "SEM DOCUMENTO A", nullptr, "01");
+    Fornecedor(15, "SEM DOCUMENTO B", "", "01");
+    Item(1, 1, "P1", 10.0, 5.0, { 10 });
+    Proposta(1, 1, 13, "1", 10.0, 50.0);
+    Item(1, 2, "P2", 2.0, 4.0, { 14 });
+    Proposta(1, 2, 15, "0", 2.0, 0.0);
+    const QByteArray cnpj = "2"
+                            "12345678000195";
+    const QByteArray semDocumento = "2" + N("", 14);
+    const QList<QByteArray> jgl {
+        "10" + Cabeca + cnpj + "0001" + "0001" + S("PAPEL A4", 250) + N("10,00", 13) + N("5,00", 13) + "01"
+            + Seq(1),
+        "10" + Cabeca + semDocumento + "0001" + "0002" + S("CANETA AZUL", 250) + N("2,00", 13) + N("4,00", 13)
+            + "01" + Seq(2),
+        "10" + Cabeca + semDocumento + "0001" + "0002" + S("CANETA AZUL", 250) + N("2,00", 13) + N("4,00", 13)
+            + "01" + Seq(3),
+        "30" + Cabeca + "10032017" + "22" + B(291) + Seq(4),
+        Trailer(321, 5),
+    };
+    EXPECT_EQ(Gerar(ANEXO_II_JGL, QStringLiteral("JGL")), jgl);
+    const QList<QByteArray> hml {
+        "10" + Cabeca + cnpj + "0001" + "0001" + S("PAPEL A4", 250) + N("5,00", 13) + "01" + N("50,00", 13)
+            + Seq(1),
+        "30" + Cabeca + cnpj + "20032017" + B(8) + B(270) + Seq(2),
+        "10" + Cabeca + semDocumento + "0001" + "0002" + S("CANETA AZUL", 250) + N("4,00", 13) + "01"
+            + N("8,00", 13) + Seq(3),
+        "30" + Cabeca + semDocumento + "20032017" + B(8) + B(270) + Seq(4),
+        Trailer(321, 5),
+    };
+    EXPECT_EQ(Gerar(ANEXO_II_HML, QStringLiteral("HML")), hml);
+}
+
+// Items numbered by their group add their quantities on the winner's line, each item once even
+// when two records of the winner won it.
+TEST_F(AnexoIILicitacoes, HmlItensDoGrupoSomamCadaItemUmaVez)
+{
+    banco->Execute(QStringLiteral("INSERT INTO PARAMCOPRAS (ID, AGRUPACAO) VALUES (1, '1')"));
+    Licitacao(1, QStringLiteral("PREGÃO ELETRÔNICO"), QStringLiteral("000101/17"));
+    Fornecedor(13, "PAPELARIA LTDA FILIAL", "12.345.678/0001-95", "01");
+    Item(1, 1, "P1", 10.0, 5.0, { 10 }, QStringLiteral("LOTE0001"), 7);
+    Item(1, 2, "P1", 10.0, 5.0, { 10 }, QStringLiteral("LOTE0001"), 7);
+    Proposta(1, 1, 13, "1", 10.0, 50.0);
+    const QList<QByteArray> esperado {
+        "10" + Cabeca + "2" + "12345678000195" + "0001" + "0007" + S("PAPEL A4", 250) + N("10,00", 13) + "01"
+            + N("50,00", 13) + Seq(1),
+        "30" + Cabeca + "2" + "12345678000195" + "20032017" + B(8) + B(270) + Seq(2),
+        Trailer(321, 3),
+    };
+    EXPECT_EQ(Gerar(ANEXO_II_HML, QStringLiteral("HML")), esperado);
 }
 
 // Item numbering: the item group's number when grouping is on (row missing its value counts as
@@ -507,12 +641,12 @@ TEST_F(AnexoIILicitacoes, HmlVencedorEHomologacao)
     Item(1, 1, "P1", 10.0, 5.0, { 10, 11 });
     Item(1, 2, "P2", 2.0, 4.0, { 11, 10 });
     const QList<QByteArray> esperado {
-        "10" + Cabeca + "1" + "12345678000195" + "0001" + "0001" + S("PAPEL A4", 250) + N("5,00", 13) + "01"
+        "10" + Cabeca + "2" + "12345678000195" + "0001" + "0001" + S("PAPEL A4", 250) + N("5,00", 13) + "01"
             + N("50,00", 13) + Seq(1),
-        "30" + Cabeca + "1" + "12345678000195" + "20032017" + B(8) + B(270) + Seq(2),
-        "10" + Cabeca + "2" + N("12345678909", 14) + "0001" + "0002" + S("CANETA AZUL", 250) + N("4,00", 13)
+        "30" + Cabeca + "2" + "12345678000195" + "20032017" + B(8) + B(270) + Seq(2),
+        "10" + Cabeca + "1" + N("12345678909", 14) + "0001" + "0002" + S("CANETA AZUL", 250) + N("4,00", 13)
             + "01" + N("8,00", 13) + Seq(3),
-        "30" + Cabeca + "2" + N("12345678909", 14) + "20032017" + B(8) + B(270) + Seq(4),
+        "30" + Cabeca + "1" + N("12345678909", 14) + "20032017" + B(8) + B(270) + Seq(4),
         Trailer(321, 5),
     };
     EXPECT_EQ(Gerar(ANEXO_II_HML, QStringLiteral("HML")), esperado);
@@ -633,7 +767,7 @@ TEST_F(AnexoIILicitacoes, DsiDispensaCompleta)
             + S("UNICO FORNECEDOR", 250) + "05022017" + S("Di\xE1rio Oficial do Munic\xEDpio", 250) + B(8)
             + Seq(1),
         "11" + cabeca + "1" + "11122233396" + S("ANA", 100) + S("RUA CENTRAL, 100", 50) + S("CENTRO", 20)
-            + S("S\xC3O JO\xC3O", 20) + "MS" + "79990-00" + "6734111001" + S("lic@sj.ms.gov.br", 80) + B(715)
+            + S("S\xC3O JO\xC3O", 20) + "MS" + "79990000" + "6734111001" + S("lic@sj.ms.gov.br", 80) + B(715)
             + B(8) + Seq(2),
         "12" + cabeca + "0001" + "0001" + S("PAPEL A4", 250) + N("10,00", 13) + B(746) + B(8) + Seq(3),
         "13" + cabeca + "04" + "122" + "001" + "2" + "001" + "339030" + "01" + S("100", 6) + N("50,00", 13)
@@ -674,7 +808,7 @@ TEST_F(AnexoIILicitacoes, DsiChamadaPublicaSemPublicacao)
     EXPECT_EQ(linhas[0].left(15), "10" + cabeca);
     EXPECT_EQ(linhas[0].mid(774, 8), B(8));
     EXPECT_EQ(linhas[2],
-        "15" + cabeca + "2" + N("12345678909", 14) + B(8) + "0001" + "0001" + S("JOAO SOARES", 100)
+        "15" + cabeca + "1" + N("12345678909", 14) + B(8) + "0001" + "0001" + S("JOAO SOARES", 100)
             + S("280011", 15) + "MS" + N("", 15) + B(16) + N("", 15) + B(16) + N("", 15) + B(16) + B(776)
             + B(8) + Seq(3));
     const QList<EntradaLog> esperado { { QStringLiteral("DSI"),

@@ -164,6 +164,28 @@ TEST_F(AnexoIIEmpenho, EmpGoldenComReforcosDentroEForaDoMes)
         EXPECT_EQ(linha.size(), 979);
 }
 
+// An amount too wide for its field empties it on each line that carries it, and each emptied
+// field is its own log entry: records 10 and 11 of one commitment are two, not one taken for the
+// other's duplicate.
+TEST_F(AnexoIIEmpenho, EmpValorLargoDemaisRegistradoEmCadaLinha)
+{
+    Empenho(100, 15, 1, Fev10, 12345678901.0);
+    ANEXO_II_EMP(Janela());
+    const QList<QByteArray> linhas = Linhas(QStringLiteral("EMP0217.TXT"));
+    ASSERT_EQ(linhas.size(), 3);
+    // The amount of record 11 after its 31 positions of identification and the source: empty.
+    EXPECT_EQ(linhas[1].left(2), "11");
+    EXPECT_EQ(linhas[1].mid(39, 13), "0000000000,00");
+    QList<int> registros;
+    for (const EntradaLog& entrada : Log()) {
+        EXPECT_EQ(entrada.campo, QStringLiteral("Valor Bruto do Empenho"));
+        EXPECT_TRUE(entrada.descricao.contains(QStringLiteral("excede a largura do campo (13 posições)")))
+            << entrada.descricao.toStdString();
+        registros << entrada.registro;
+    }
+    EXPECT_EQ(registros, (QList<int> { 1, 2 }));
+}
+
 TEST_F(AnexoIIEmpenho, EmpModalidadeEFundamentoDoContrato)
 {
     struct Caso

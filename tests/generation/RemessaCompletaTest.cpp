@@ -460,6 +460,27 @@ TEST_F(RemessaCompleta, DemoLimpaMarcoTransferenciasELancamentos)
     EXPECT_GE(soTransferencias, 3);
 }
 
+// March's bidders are written by their creditor's person kind, typed with or without its leading
+// zero: the companies as kind 2 and the person as kind 1, each with its tax number's digits; only
+// the cooperative, of another kind, goes by its creditor code.
+TEST_F(RemessaCompleta, DemoLimpaMarcoDocumentoDosFornecedores)
+{
+    Usar(Qual::Limpa);
+    const Remessa& remessa = Executar(Anexo::II, false, 1, 3);
+    ASSERT_EQ(remessa.resultado, TExecucaoGeracao::Resultado::Concluida);
+    QFile hbl(QDir(remessa.pasta).filePath(QStringLiteral("HBL0317.TXT")));
+    ASSERT_TRUE(hbl.open(QIODevice::ReadOnly));
+    QMap<QByteArray, QByteArray> documentos; // name: kind (1 position) and number (14)
+    for (const QByteArray& linha : hbl.readAll().split('\n'))
+        if (linha.startsWith("10"))
+            documentos.insert(linha.mid(37, 100).trimmed(), linha.mid(22, 15));
+    ASSERT_EQ(documentos.size(), 4);
+    EXPECT_EQ(documentos.value("PAPELARIA CENTRAL LTDA"), "212345678000195");
+    EXPECT_EQ(documentos.value("CONSTRUTORA HORIZONTE LTDA"), "223456789000195");
+    EXPECT_EQ(documentos.value("JOAO BATISTA SOARES"), "100012345678909");
+    EXPECT_EQ(documentos.value("COOPERATIVA DOS PRODUTORES").left(1), "3");
+}
+
 // What every file moved through each account, source and direction agrees with the balances
 // file, in every closed month of every entity.
 TEST_F(RemessaCompleta, DemoLimpaComparativoDasFontesSemErro)
