@@ -180,7 +180,10 @@ TExecucaoGeracao::Resultado TExecucaoGeracao::BtnConfirmaClick(const EscolhasGer
         m_trava.reset();
         m_executando = false;
         m_gera.DescartarArquivoAberto();
-        Rotulos(QString(), QString());
+        if (m_escritaIniciada)
+            Rotulos(RotuloInterrompido, RotuloErroExecucao);
+        else
+            Rotulos(QString(), QString());
         m_janela->HabilitarConfirmar(true);
         AvisarInterrupcao();
         AvisarArquivoAnterior();
@@ -192,6 +195,7 @@ TExecucaoGeracao::Resultado TExecucaoGeracao::Executar(const EscolhasGeracao& es
 {
     m_estado.IniciarContadores();
     m_ultimaRepintura.invalidate();
+    Rotulos(QString(), QString()); // the end of an earlier run is no longer news
     if (!VerificarEntrada(escolhas) || !TravarPastaSaida(escolhas))
         return Resultado::Parada;
     PermitirRepintura();
@@ -735,11 +739,22 @@ void TExecucaoGeracao::CarregarDiario(fb::Transaction& transacao)
 
 void TExecucaoGeracao::Finalizar()
 {
+    const bool interrompida = !m_naoGerados.isEmpty();
+    ClientDataSet& log = m_gera.CdsLog();
     if (m_estado.Fechar)
         m_gera.PassoTotal(); // the bars stay where the user stopped the run
     else
         m_gera.ConcluirProgresso();
-    ClientDataSet& log = m_gera.CdsLog();
+    // The window shows how the run ended before any message about it: a box over bars short of
+    // their end and the last file's name would read as a run still going.
+    if (interrompida)
+        Rotulos(RotuloInterrompido, RotuloFechar);
+    else
+        Rotulos(RotuloConcluido,
+            m_estado.ErrosGeral > 0 ? RotuloErros
+                : log.IsEmpty()     ? RotuloSucesso
+                                    : RotuloAdvertencias);
+    m_janela->Repintar();
     // The run-log row first: a failure to write it is told before the outcome, never after a
     // success message.
     const QString falhaRegistro = GravarRegistroGeracao();
@@ -757,7 +772,6 @@ void TExecucaoGeracao::Finalizar()
         comparativo.SetFiltered(true);
         m_janela->ErrosSaldosCarregados();
     }
-    const bool interrompida = !m_naoGerados.isEmpty();
     if (interrompida) {
         const QString anterior = QFileInfo(m_anterior).fileName();
         const bool restaurado = RestaurarArquivoAnterior();
@@ -783,7 +797,6 @@ void TExecucaoGeracao::Finalizar()
         log.First();
     m_janela->SelecionarPrimeiraEntradaLog();
     m_janela->HabilitarConfirmar(true);
-    Rotulos(QString(), QString());
     m_janela->Repintar();
 }
 

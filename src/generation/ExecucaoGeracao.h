@@ -56,6 +56,14 @@ public:
     static inline const QString MarcaInterrompida
         = QStringLiteral(" GERAÇÃO INTERROMPIDA PELO USUÁRIO, ARQUIVOS INCOMPLETOS;");
     static inline const QString SemFinalizacaoDiario = QStringLiteral("< SEM FINALIZAÇÃO DO DIARIO >");
+    // What the labels of the current file and record say once the writing is over.
+    static inline const QString RotuloConcluido = QStringLiteral("Processo Concluído");
+    static inline const QString RotuloInterrompido = QStringLiteral("Processo Interrompido");
+    static inline const QString RotuloSucesso = QStringLiteral("Arquivos Gerados com Sucesso!");
+    static inline const QString RotuloAdvertencias = QStringLiteral("Arquivos Gerados com Advertências!");
+    static inline const QString RotuloErros = QStringLiteral("Existem Arquivos Gerados com Erro!");
+    static inline const QString RotuloFechar = QStringLiteral("Geração interrompida pelo botão \"Fechar\"");
+    static inline const QString RotuloErroExecucao = QStringLiteral("Geração interrompida por erro");
 
     enum class Resultado {
         Parada, // a check stopped the run before any file was written

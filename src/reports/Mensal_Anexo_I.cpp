@@ -606,13 +606,23 @@ std::unique_ptr<Report> CriarLado(std::shared_ptr<const LinhasBalancete> linhas,
 
     AdicionarRodapeAnexo(report->pageFooter, largura, opcoes.dataImpressao);
 
+    // The sheet speaks as the page does: the headings it prints over its columns, and the group
+    // headings a line stands under (the movement marker is no heading and stays out).
     report->list.sheetName = lado.simplified().remove(u' ');
-    for (const QString& coluna : LinhasBalancete::Colunas)
-        report->list.AddColumn(coluna, coluna,
-            coluna == QStringLiteral("ANTERIOR") || coluna == QStringLiteral("MES")
-                    || coluna == QStringLiteral("TOTAL")
-                ? kMascaraDinheiro
-                : QString());
+    report->list.AddColumn(QStringLiteral("Grupo"), QString()).value = [](const ReportContext& context) {
+        QStringList titulos;
+        for (const QString& campo : { QStringLiteral("GRUPO"), QStringLiteral("GRUPO2") }) {
+            const QString valor = context.Value(campo).toString();
+            if (!valor.isEmpty() && valor != TextoBalancete::Movimento)
+                titulos << valor;
+        }
+        return QVariant(titulos.join(QStringLiteral(" - ")));
+    };
+    report->list.AddColumn(QStringLiteral("Subgrupo"), QStringLiteral("GRUPO3"));
+    report->list.AddColumn(QStringLiteral("Código"), QStringLiteral("CODIGO"));
+    report->list.AddColumn(QStringLiteral("Especificação"), QStringLiteral("NOME"));
+    for (int i = 0; i < 3; ++i)
+        report->list.AddColumn(titulos[i], kColunasValor[i], kMascaraDinheiro);
     return report;
 }
 

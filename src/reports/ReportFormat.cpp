@@ -142,6 +142,22 @@ QString FormatarNumero(double value, const QString& mask)
     return negative && !explicitNegativeSection ? u'-' + text : text;
 }
 
+double ValorImpresso(double value, const QString& mask)
+{
+    if (!std::isfinite(value))
+        return value;
+    const QStringList texts = SplitSections(mask.isEmpty() ? QStringLiteral("0.##########") : mask);
+    const int index = value < 0 && texts.size() > 1 && !texts.at(1).isEmpty() ? 1 : 0;
+    const int decimals = ParseSection(texts.at(index)).maximumDecimals;
+    const double scale = std::pow(10.0, decimals);
+    // Beyond the integers a double holds exactly there is nothing left to round.
+    if (std::abs(value) * scale >= 9007199254740992.0)
+        return value;
+    const double rounded = static_cast<double>(RoundScaled(value, decimals)) / scale;
+    // A negative that rounds to nothing is a plain zero, as the page prints it.
+    return value < 0 && rounded != 0 ? -rounded : rounded;
+}
+
 QString FormatarData(const QDate& date)
 {
     return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString();

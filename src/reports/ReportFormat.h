@@ -16,6 +16,10 @@ namespace sicom {
 // and ',' anywhere in the integer part for thousands separators; other characters and quoted
 // texts are printed as they are. The output uses '.' for thousands and ',' for decimals.
 QString FormatarNumero(double value, const QString& mask);
+// The number a mask prints: the value rounded as FormatarNumero rounds it, to the decimals of the
+// mask's section for its sign (an amount to the centavo). A spreadsheet cell then holds the figure
+// of the page, not the binary noise of a sum (3190955.59, never 3190955.590000001).
+double ValorImpresso(double value, const QString& mask);
 // The money of the annex reports: two decimals, thousands grouped, the minus sign kept.
 inline const QString kMascaraDinheiro = QStringLiteral("#,0.00;-#,0.00");
 

@@ -101,6 +101,13 @@ QSize ReportPageView::sizeHint() const
 void ReportPageView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    // Pages are drawn for the pixels of the screen the view is on (a window moved to a screen of
+    // another scale draws them again).
+    const double ratio = devicePixelRatioF();
+    if (ratio != m_cacheRatio) {
+        m_cache.clear();
+        m_cacheRatio = ratio;
+    }
     int top = kGap;
     for (int i = 0; i < m_document.pages.size(); ++i) {
         const QSize size = PageSize(i);
@@ -112,10 +119,11 @@ void ReportPageView::paintEvent(QPaintEvent* event)
         if (it == m_cache.end()) {
             if (m_cache.size() > 8)
                 m_cache.clear();
-            it = m_cache.insert(i, ReportRenderer::RenderPage(m_document.pages.at(i), DotsPerInch()));
+            it = m_cache.insert(i, ReportRenderer::RenderPage(m_document.pages.at(i), DotsPerInch(), ratio));
         }
         painter.fillRect(rect.translated(3, 3), QColor(60, 60, 60));
-        painter.drawImage(rect.topLeft(), it.value());
+        // Every device pixel of the image onto the page's box, which it covers exactly.
+        painter.drawImage(QRectF(rect), it.value(), QRectF(it.value().rect()));
     }
 }
 

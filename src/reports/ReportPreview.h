@@ -36,6 +36,7 @@ private:
     const ReportDocument& m_document;
     int m_zoom = 100;
     QHash<int, QImage> m_cache;
+    double m_cacheRatio = 1.0; // the device pixel ratio the cached pages were drawn for
 };
 
 // Report preview window: page view, page navigation, zoom, printing and export to PDF and

@@ -175,16 +175,22 @@ void ReportRenderer::PaintPage(QPainter& painter, const ReportPage& page, double
     painter.restore();
 }
 
-QImage ReportRenderer::RenderPage(const ReportPage& page, double dotsPerInch)
+QImage ReportRenderer::RenderPage(const ReportPage& page, double dotsPerInch, double devicePixelRatio)
 {
-    const double scale = dotsPerInch / 25.4;
+    const double ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    // Painted in device pixels: scaling a page drawn at the logical resolution up would blur it.
+    const double deviceDotsPerInch = dotsPerInch * ratio;
+    const double scale = deviceDotsPerInch / 25.4;
     QImage image(qRound(page.size.width() * scale), qRound(page.size.height() * scale), QImage::Format_RGB32);
-    const int dotsPerMeter = qRound(dotsPerInch / 0.0254);
+    const int dotsPerMeter = qRound(deviceDotsPerInch / 0.0254);
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
     image.fill(Qt::white);
-    QPainter painter(&image);
-    PaintPage(painter, page, scale);
+    {
+        QPainter painter(&image);
+        PaintPage(painter, page, scale);
+    }
+    image.setDevicePixelRatio(ratio);
     return image;
 }
 

@@ -195,7 +195,8 @@ lxw_error WritePrintedPage(lxw_worksheet* sheet, const ReportDocument& document,
         const ReportPrimitive& primitive = *cell.primitive;
         lxw_error result;
         if (primitive.number.isValid() && std::isfinite(primitive.number.toDouble())) {
-            result = worksheet_write_number(sheet, row, column, primitive.number.toDouble(),
+            result = worksheet_write_number(sheet, row, column,
+                ValorImpresso(primitive.number.toDouble(), primitive.numberMask),
                 formats.Number(ReportSpreadsheet::ExcelFormat(primitive.numberMask), primitive.font.bold));
         } else {
             const QByteArray text = primitive.text.toUtf8();
@@ -276,10 +277,11 @@ TypedValue Typed(const QVariant& value, const QString& mask)
     if (EhNumero(value)) {
         const double number = value.toDouble();
         if (std::isfinite(number)) {
-            typed.number = number;
             const QString reportMask = !mask.isEmpty() ? mask
                 : IsInteger(value)                     ? QStringLiteral("0")
                                                        : QStringLiteral("#,0.00");
+            // Whole numbers go as they are; fractions as the page prints them (amounts in cents).
+            typed.number = IsInteger(value) ? number : ValorImpresso(number, reportMask);
             typed.format = ReportSpreadsheet::ExcelFormat(reportMask);
             typed.text = FormatarNumero(number, reportMask);
         }

@@ -10,8 +10,10 @@
 #include "reports/Mensal_Anexo_I.h"
 #include "reports/RegistroAnexos.h"
 #include "reports/ReportRenderer.h"
+#include "reports/ReportSpreadsheet.h"
 #include "reports/ReportTestSupport.h"
 #include "reports/UAnexos.h"
+#include "reports/XlsxReader.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -576,6 +578,27 @@ TEST_F(BalanceteFinanceiro, PaginaDoAnexoI)
     EXPECT_EQ(documento.tables[1].name, QStringLiteral("DESPESA"));
     EXPECT_EQ(documento.tables[0].rows.size(), 8); // code 81, the unpaid line, six balances
     QTemporaryDir pasta;
+    // The sheet's headings are the page's, and a line names the groups it is printed under.
+    const QString planilha = pasta.filePath(QStringLiteral("anexo.xlsx"));
+    ASSERT_TRUE(ReportSpreadsheet::Write(documento, planilha));
+    const QList<sicom::testing::XlsxSheet> folhas = sicom::testing::ReadXlsx(planilha);
+    ASSERT_EQ(folhas.size(), 2);
+    for (const sicom::testing::XlsxSheet& folha : folhas) {
+        SCOPED_TRACE(folha.name.toStdString());
+        EXPECT_EQ(folha.Row(1, 8),
+            (QStringList { "Grupo", "Subgrupo", "Código", "Especificação", "Acumulado Anterior",
+                "Movimento do Mes", "Total", "" }));
+        for (const sicom::testing::XlsxCell& celula : folha.cells)
+            EXPECT_NE(celula.value, TextoBalancete::Movimento);
+    }
+    const sicom::testing::XlsxSheet& receitas = folhas.first();
+    EXPECT_EQ(receitas.Row(2, 4),
+        (QStringList { "ORÇAMENTÁRIA", "RECEITAS DE CAPITAL", "81", "RECEITA INTRA DE CAPITAL" }));
+    EXPECT_EQ(receitas.cells.value(QStringLiteral("E2")).value, QStringLiteral("400"));
+    EXPECT_EQ(receitas.cells.value(QStringLiteral("G2")).value, QStringLiteral("400"));
+    EXPECT_EQ(receitas.Row(3, 4),
+        (QStringList { "EXTRA-ORÇAMENTÁRIA", "", "", "DESPESA ORCAM. DO EXERCICIO A PAGAR" }));
+    EXPECT_EQ(receitas.Row(4, 4), (QStringList { "SALDOS DO EXERCÍCIO ANTERIOR", "", "", "CAIXA" }));
     const QString pdf = pasta.filePath(QStringLiteral("anexo.pdf"));
     ASSERT_TRUE(ReportRenderer::WritePdf(documento, pdf));
     const QString texto = sicom::testing::PdfText(pdf);

@@ -1,9 +1,11 @@
 #include "ReportTestSupport.h"
 #include "XlsxReader.h"
+#include "common/ProcessoDeTela.h"
 
 #include "core/base/Dialogs.h"
 #include "reports/MolduraRelatorio.h"
 #include "reports/ReportEngine.h"
+#include "reports/ReportFormat.h"
 #include "reports/ReportPreview.h"
 #include "reports/ReportRenderer.h"
 #include "reports/ReportSpreadsheet.h"
@@ -11,6 +13,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPrinter>
@@ -22,6 +26,9 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <iterator>
 
 using namespace sicom;
 using namespace sicom::testing;
@@ -139,6 +146,89 @@ TEST(ReportOutput, SpreadsheetHoldsAmountsAsNumbers)
     EXPECT_TRUE(core.contains(ReportRenderer::Creator()));
 }
 
+// Sums of amounts in binary carry noise in their last digits; a cell holds the figure the page
+// prints, to the cent, whether the sheet copies the printed page or is a list's table.
+TEST(ReportOutput, SpreadsheetHoldsAmountsToTheCentAsPrinted)
+{
+    struct Case
+    {
+        double value; // as a sum leaves it
+        const char* printed;
+        const char* stored;
+    };
+    const Case cases[] = {
+        { 3190955.59 + 1e-9, "3.190.955,59", "3190955.59" }, // 3190955.590000001 as a sum left it
+        { -1234.56 - 1e-12, "-1.234,56", "-1234.56" },
+        { 2.675, "2,68", "2.68" }, // 2.67499999... in binary: the page rounds the decimal amount
+        { -0.001, "0,00", "0" }, // no "-0"
+    };
+    auto rows = std::make_shared<TableRowSource>(QStringList { "NOME", "VALOR" });
+    for (const Case& c : cases)
+        rows->AddRow({ QString::fromUtf8(c.printed), c.value });
+    auto report = std::make_unique<Report>();
+    report->title = QStringLiteral("Valores");
+    report->rows = rows;
+    report->detail.height = 5;
+    report->detail.AddField(QRectF(0, 0, 60, 5), "NOME");
+    report->detail.AddField(QRectF(100, 0, 40, 5), "VALOR", kMascaraDinheiro);
+    const ReportDocument printed = ReportEngine::Layout(*report, kPrintTime);
+    report->list.AddColumn(QStringLiteral("Nome"), QStringLiteral("NOME"));
+    report->list.AddColumn(QStringLiteral("Valor"), QStringLiteral("VALOR"), kMascaraDinheiro);
+    report->list.AddColumn(QStringLiteral("Sem máscara"), QStringLiteral("VALOR"));
+    const ReportDocument list = ReportEngine::Layout(*report, kPrintTime);
+    ASSERT_EQ(list.tables.size(), 1);
+
+    QTemporaryDir folder;
+    const QString printedPath = folder.filePath("impresso.xlsx");
+    const QString listPath = folder.filePath("lista.xlsx");
+    ASSERT_TRUE(ReportSpreadsheet::Write(printed, printedPath));
+    ASSERT_TRUE(ReportSpreadsheet::Write(list, listPath));
+    const QList<XlsxSheet> printedSheets = ReadXlsx(printedPath);
+    const QList<XlsxSheet> listSheets = ReadXlsx(listPath);
+    ASSERT_EQ(printedSheets.size(), 1);
+    ASSERT_EQ(listSheets.size(), 1);
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.printed);
+        // The page prints the figure the cells must hold.
+        EXPECT_NE(FindText(printed.pages.first(), QString::fromUtf8(c.printed)), nullptr);
+        // The printed page's copy: the name in A, the amount in B, one row per line.
+        const XlsxSheet& copy = printedSheets.first();
+        EXPECT_EQ(copy.cells.value(QStringLiteral("A%1").arg(i + 1)).value, QString::fromUtf8(c.printed));
+        const XlsxCell amount = copy.cells.value(QStringLiteral("B%1").arg(i + 1));
+        EXPECT_EQ(amount.type, QStringLiteral("n"));
+        EXPECT_EQ(amount.value, QString::fromLatin1(c.stored));
+        // The table: with the amount mask and without any (fractions go as amounts).
+        for (const char* column : { "B", "C" }) {
+            const XlsxCell cell
+                = listSheets.first().cells.value(QStringLiteral("%1%2").arg(column).arg(i + 2));
+            EXPECT_EQ(cell.type, QStringLiteral("n")) << column;
+            EXPECT_EQ(cell.value, QString::fromLatin1(c.stored)) << column;
+        }
+    }
+}
+
+TEST(ReportOutput, PrintedFigureOfAMask)
+{
+    struct Case
+    {
+        double value;
+        const char* mask;
+        double expected;
+    };
+    const Case cases[] = {
+        { std::nextafter(3190955.59, 1e300), "#,0.00;-#,0.00", 3190955.59 },
+        { 1.005, "#,0.00", 1.01 }, // stored as 1.00499..., printed "1,01"
+        { -7.125, "#,0.00;(#,0.00)", -7.13 }, { 12.3456, "0.0", 12.3 }, { 12.5, "0", 13 },
+        { 0.123456789012, "", 0.123456789 }, // no mask: ten decimals at most
+        { 1e300, "#,0.00", 1e300 }, // nothing to round so far from the decimals
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mask);
+        EXPECT_EQ(ValorImpresso(c.value, QString::fromLatin1(c.mask)), c.expected) << c.value;
+    }
+}
+
 TEST(ReportOutput, SpreadsheetToAnUnwritablePlaceFails)
 {
     auto report = AnnexReport(1);
@@ -232,6 +322,70 @@ TEST(ReportPreviewWindow, NavigatesZoomsAndExportsThroughTheDialogs)
     ASSERT_EQ(scripted->records.size(), 3);
     EXPECT_EQ(scripted->records.at(0).kind, QStringLiteral("savefile"));
     EXPECT_EQ(scripted->records.at(2).kind, QStringLiteral("url")); // the spreadsheet opens
+}
+
+// On a screen that scales by 1.5 a page is drawn at the screen's own pixels: the same as the
+// page drawn at 1.5 times the resolution, not the logical page's image blown up.
+TEST(ReportPreviewWindow, PaginaDesenhadaNosPixelsDaTelaComEscala)
+{
+    if (!NaTelaPropria()) {
+        RodarNaTela({ 1366, 768, 1.5 });
+        return;
+    }
+    ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), 1.5);
+    auto report = AnnexReport(3);
+    const ReportDocument document = ReportEngine::Layout(*report, kPrintTime);
+    const ReportPage& page = document.pages.first();
+
+    // The renderer: the device's pixels, with the ratio that makes them the logical page.
+    const QImage fisica = ReportRenderer::RenderPage(page, 144);
+    const QImage pagina = ReportRenderer::RenderPage(page, 96, 1.5);
+    EXPECT_EQ(pagina.size(), fisica.size());
+    EXPECT_EQ(pagina.devicePixelRatio(), 1.5);
+    EXPECT_NEAR(pagina.deviceIndependentSize().width(), 297 / 25.4 * 96, 1);
+    QImage semEscala = pagina;
+    semEscala.setDevicePixelRatio(1);
+    EXPECT_TRUE(semEscala == fisica);
+
+    // The preview's page view, as the screen shows it.
+    ReportPreview preview(document);
+    preview.resize(1300, 700);
+    preview.show();
+    preview.SetZoom(100);
+    QCoreApplication::processEvents();
+    auto* view = preview.findChild<ReportPageView*>(QStringLiteral("ReportPageView"));
+    ASSERT_NE(view, nullptr);
+    const QImage tela = view->grab().toImage();
+    ASSERT_EQ(tela.devicePixelRatio(), 1.5);
+    if (qEnvironmentVariableIsSet("SICOM_SCREENSHOT_DIR"))
+        tela.save(QDir(qEnvironmentVariable("SICOM_SCREENSHOT_DIR"))
+                      .filePath(QStringLiteral("PreviewEscala150.png")));
+    const int larguraLogica = qRound(297 / 25.4 * 96);
+    const QPoint canto(qRound(qMax(12, (view->width() - larguraLogica) / 2) * 1.5), qRound(12 * 1.5));
+    // Of the page's inked pixels, those the screen shows the same (the best of the half-pixel
+    // placements of the page's box).
+    double melhor = 0;
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            int tinta = 0;
+            int iguais = 0;
+            for (int y = 0; y < fisica.height(); y += 1) {
+                for (int x = 0; x < fisica.width(); ++x) {
+                    const QRgb esperado = fisica.pixel(x, y);
+                    if (qGray(esperado) > 250)
+                        continue;
+                    const QPoint ponto = canto + QPoint(x + dx, y + dy);
+                    if (!tela.rect().contains(ponto))
+                        continue;
+                    ++tinta;
+                    iguais += qAbs(qGray(tela.pixel(ponto)) - qGray(esperado)) <= 8;
+                }
+            }
+            if (tinta > 0)
+                melhor = std::max(melhor, double(iguais) / tinta);
+        }
+    }
+    EXPECT_GT(melhor, 0.97);
 }
 
 // What the preview looked like once it was up: seen from inside its own modal loop, then closed.

@@ -27,6 +27,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -127,9 +128,17 @@ TFrmPrincipalKelt_Sicom::TFrmPrincipalKelt_Sicom(QWidget* parent)
     esquerda->setAutoFillBackground(true);
     auto* colunaEsquerda = new QVBoxLayout(esquerda);
     colunaEsquerda->setContentsMargins(0, 0, 0, 0);
-    m_barra = new TBarraGrupos(esquerda);
+    // An open group taller than the screen scrolls inside the bar: its height must never become
+    // the main window's minimum, which would push the window past the screen.
+    auto* rolagemBarra = new QScrollArea(esquerda);
+    rolagemBarra->setObjectName(QStringLiteral("RolagemBarraGrupos"));
+    rolagemBarra->setFrameShape(QFrame::NoFrame);
+    rolagemBarra->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagemBarra->setWidgetResizable(true);
+    m_barra = new TBarraGrupos(rolagemBarra);
     m_barra->setObjectName(QStringLiteral("BarraGrupos"));
-    colunaEsquerda->addWidget(m_barra, 1);
+    rolagemBarra->setWidget(m_barra);
+    colunaEsquerda->addWidget(rolagemBarra, 1);
     auto* logo = new QLabel(QStringLiteral("GORV 8.0\nMódulo TCE/MS - SICOM"), esquerda);
     logo->setObjectName(QStringLiteral("PanelLogo"));
     logo->setAlignment(Qt::AlignCenter);
@@ -141,6 +150,11 @@ TFrmPrincipalKelt_Sicom::TFrmPrincipalKelt_Sicom(QWidget* parent)
     m_mdi = new QMdiArea(central);
     m_mdi->setObjectName(QStringLiteral("AreaMdi"));
     m_mdi->setBackground(QColor(0x5a, 0x7f, 0xa6));
+    // Without scroll bars the area asks for the minimum size of its children, and a child window
+    // taller than the screen would make the main window grow past it (and leave its maximised
+    // state). With them the area keeps the room it has and a child larger than it scrolls.
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     corpo->addWidget(m_mdi, 1);
     layout->addLayout(corpo, 1);
 

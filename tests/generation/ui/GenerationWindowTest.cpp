@@ -26,6 +26,10 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <functional>
+#include <memory>
+#include <optional>
+
 using namespace sicom;
 using sicom::test::ExecucaoFixture;
 using sicom::test::RotinaFalsa;
@@ -263,7 +267,8 @@ TEST_F(GenerationWindow, ExecucaoPelaJanela)
     ASSERT_EQ(grade->model()->rowCount(), 1);
     grade->CellClick(grade->model()->index(0, 4));
     EXPECT_EQ(Widget<QPlainTextEdit>("Memo3")->toPlainText(), QStringLiteral("Aviso de teste"));
-    EXPECT_TRUE(Widget<QLabel>("LabArqATU")->text().isEmpty());
+    // The labels say the run ended (no longer the last file's name).
+    EXPECT_EQ(Widget<QLabel>("LabArqATU")->text(), TExecucaoGeracao::RotuloConcluido);
     // One step per ticked file; the files not built yet are skipped, yet a finished run shows a
     // full bar, not the few files that exist today.
     EXPECT_EQ(Widget<QProgressBar>("ProgTotal")->maximum(), 41);
@@ -389,6 +394,91 @@ TEST_F(GenerationWindow, BarrasCheiasAoFim)
         EXPECT_EQ(barra->value(), barra->maximum()) << nome;
     }
     EXPECT_TRUE(Widget<QComboBox>("ComboMes")->isEnabled());
+}
+
+// What the window shows while the run's closing message is up, and after it: a run that went to
+// its end has both bars full and its labels say so, never the last file at 91 %.
+TEST_F(GenerationWindow, FimDaExecucaoAntesDaMensagemFinal)
+{
+    struct Caso
+    {
+        RotinaFalsa::Acao acao;
+        QString mensagem;
+        QString registro;
+    };
+    const Caso casos[] = {
+        { RotinaFalsa::Acao::Nada, QStringLiteral("Arquivos Gerados com Sucesso!"),
+            TExecucaoGeracao::RotuloSucesso },
+        { RotinaFalsa::Acao::Advertencia,
+            QStringLiteral("Concluido com Sucesso, porem, existem Arquivos Gerados com Advertências!"),
+            TExecucaoGeracao::RotuloAdvertencias },
+        { RotinaFalsa::Acao::Erro, QStringLiteral("Existem Arquivos Gerados com Erro!"),
+            TExecucaoGeracao::RotuloErros },
+    };
+    struct Tela
+    {
+        int total = -1, maximoTotal = -1, parcial = -1, maximoParcial = -1;
+        QString arquivo, registro;
+    };
+    // The scripted answers, looking at the window whenever a message comes up.
+    class DialogosQueOlhamAJanela : public ScriptedDialogs
+    {
+    public:
+        std::function<void(const QString&)> aoMostrar;
+        void Message(const QString& caption, const QString& text, MessageIcon icon) override
+        {
+            if (aoMostrar)
+                aoMostrar(text);
+            ScriptedDialogs::Message(caption, text, icon);
+        }
+    };
+    Parametros(QStringLiteral("CAMINHO"), Saida());
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.mensagem.toStdString());
+        rotinaFalsa().acao = caso.acao;
+        Abrir();
+        auto* total = Widget<QProgressBar>("ProgTotal");
+        auto* parcial = Widget<QProgressBar>("ProgParcial");
+        auto* arquivo = Widget<QLabel>("LabArqATU");
+        auto* registro = Widget<QLabel>("LabRegAtu");
+        auto olhar = [&] {
+            return Tela { total->value(), total->maximum(), parcial->value(), parcial->maximum(),
+                arquivo->text(), registro->text() };
+        };
+        auto* dialogosDoCaso = new DialogosQueOlhamAJanela;
+        std::optional<Tela> naMensagem;
+        dialogosDoCaso->aoMostrar = [&](const QString& texto) {
+            if (texto == caso.mensagem)
+                naMensagem = olhar();
+        };
+        std::unique_ptr<Dialogs> anteriores = installDialogs(std::unique_ptr<Dialogs>(dialogosDoCaso));
+        QTest::mouseClick(Widget<QPushButton>("BtnConfirma"), Qt::LeftButton);
+        installDialogs(std::move(anteriores));
+
+        ASSERT_TRUE(naMensagem.has_value());
+        const Tela depois = olhar();
+        for (const Tela& tela : { *naMensagem, depois }) {
+            EXPECT_GT(tela.maximoTotal, 1);
+            EXPECT_EQ(tela.total, tela.maximoTotal);
+            EXPECT_EQ(tela.parcial, tela.maximoParcial);
+            EXPECT_EQ(tela.arquivo, TExecucaoGeracao::RotuloConcluido);
+            EXPECT_EQ(tela.registro, caso.registro);
+        }
+        delete janelaGeracao.data();
+    }
+}
+
+// A run stopped with "Fechar" says so in the labels; its bars stay where it stopped.
+TEST_F(GenerationWindow, RotulosDizemQueAExecucaoFoiInterrompida)
+{
+    Parametros(QStringLiteral("CAMINHO"), Saida());
+    Abrir();
+    rotinaFalsa().extra = [this](ContextoRotina&) { janelaGeracao->BtnFecharClick(); };
+    QTest::mouseClick(Widget<QPushButton>("BtnConfirma"), Qt::LeftButton);
+    EXPECT_EQ(Widget<QLabel>("LabArqATU")->text(), TExecucaoGeracao::RotuloInterrompido);
+    EXPECT_EQ(Widget<QLabel>("LabRegAtu")->text(), TExecucaoGeracao::RotuloFechar);
+    auto* total = Widget<QProgressBar>("ProgTotal");
+    EXPECT_LT(total->value(), total->maximum());
 }
 
 // The "Log de Erros" page follows the run: an entry shows in its grid at the next repaint, not
