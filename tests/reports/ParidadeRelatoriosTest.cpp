@@ -164,6 +164,9 @@ void Conferir(int escala)
                                                    "WHERE O.DTLAN <= ?"),
             { fim });
         EXPECT_NEAR(SaldoSeguinteAnexoI(*anexoI.despesa), caixa, 0.005) << "caixa em ANEXO I";
+        EXPECT_NEAR(
+            SaldoSeguinteAnexoI(*MontarBalancete(escopo, ModeloBalancete::Financeiro).despesa), caixa, 0.005)
+            << "caixa no Financeiro";
         EXPECT_NEAR(Soma(*disponivel.codigos, "SALDO"), caixa, 0.005) << "caixa na disponibilidade";
         // The cash-count term: the cash desk's accounts only (cash on either chart).
         EXPECT_NEAR(RelatorioMensal::SaldoCaixa(filtro, fim),
