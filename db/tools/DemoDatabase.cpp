@@ -573,8 +573,8 @@ void Filler::Budget()
         recdis.Add({ l.ficha, l.codre, l.entity, l.courtCodeFilled ? QVariant() : QVariant(l.courtCode), "N",
             l.source.group, l.source.especificacao, l.source.detail, l.source.application,
             deduction ? "621300" : "621200", "OR", l.budget * m_scale, deduction ? "S" : "N" });
-        recorc.Add({ l.ficha, l.ficha, l.codre, l.entity, l.budget * m_scale, l.source.group, l.source.especificacao,
-            l.source.detail });
+        recorc.Add({ l.ficha, l.ficha, l.codre, l.entity, l.budget * m_scale, l.source.group,
+            l.source.especificacao, l.source.detail });
     }
     // A deduction's budget is also kept against the line it deducts from, where the revenue
     // comparison reads it (its receipts name that line too).
@@ -745,9 +745,9 @@ void Filler::Movements()
     m_rateio = std::make_unique<Inserter>(m_tx, "RATEIO_PAGAMENTO",
         QStringList { "ID", "PKEMP", "NUMSUB", "NEMPG", "ORDPG", "ORDPGSEQ", "EMPRESA", "CONTA", "CONTAD",
             "CHEQN", "TIPODOCFINAN", "VALOR", "DESCO", "DTLAN" });
-    m_receit = std::make_unique<Inserter>(
-        m_tx, "RECEIT", QStringList { "NLANC", "FICHA", "DTLAN", "DTREC", "VAREC", "HISTO", "CONTA", "CONTAD",
-                            "FICHADEDUZ" });
+    m_receit = std::make_unique<Inserter>(m_tx, "RECEIT",
+        QStringList {
+            "NLANC", "FICHA", "DTLAN", "DTREC", "VAREC", "HISTO", "CONTA", "CONTAD", "FICHADEDUZ" });
     m_ordcai = std::make_unique<Inserter>(m_tx, "ORDCAI",
         QStringList { "NLANC", "CONTA", "CONTAD", "DTLAN", "DEBIT", "CREDI", "NTRANSF", "CHEQN", "HISTO" });
     for (int month = 1; month <= DemoDatabase::ClosedMonths; ++month) {
@@ -824,7 +824,8 @@ void Filler::Receipts(int month)
                     .arg(line.name)
                     .arg(month, 2, 10, QLatin1Char('0'))
                     .arg(DemoDatabase::Year),
-                line.conta, line.contad, DeductedFicha(line) != 0 ? QVariant(DeductedFicha(line)) : QVariant() });
+                line.conta, line.contad,
+                DeductedFicha(line) != 0 ? QVariant(DeductedFicha(line)) : QVariant() });
             // A receipt is its account's credit; a deduction (negative) a negative credit.
             m_ordcai->Add({ ++m_cashEntry, line.conta, line.contad, day, 0.0, value, Null(), Null(),
                 QStringLiteral("RECEITA ") + QString::number(nlanc) });
