@@ -247,6 +247,19 @@ void Listrar(Report& report)
     };
 }
 
+// The footer of a group over every row, added before any other group: the grand total printed
+// there follows the last rows onto their page when it fits, rather than going to a page of its own
+// with the signatures of the summary. Adding a group moves the others: take the footer again after.
+ReportBand& RodapeTotalGeral(Report& report, double largura)
+{
+    ReportGroup& todos = report.AddGroup(QStringLiteral("TOTALGERAL"));
+    todos.key = [](const ReportContext&) { return QVariant(1); };
+    todos.footer.height = 7;
+    todos.footer.AddLine(QPointF(0, 0.5), QPointF(largura, 0.5), 0.3);
+    todos.footer.AddLabel(QRectF(0, 1, 80, 5), QStringLiteral("Total Geral")).Bold();
+    return todos.footer;
+}
+
 void Assinar(Report& report, double topo, const RelatorioMensal::Cabecalho& cabecalho)
 {
     report.summary.height = topo
@@ -717,6 +730,11 @@ std::unique_ptr<Report> RelatorioMensal::CriarAnexoVI(
             { "Cat. Econ.", "CATEC", 24 }, { "Local", "CODLO", 20 }, { "Processo", "PROC", 26 },
             { "Credor", "CREDOR", 94.3, nullptr, true }, { "Valor", "VAPAG", 28, "#,0.00;-#,0.00" } });
     Listrar(*report);
+    ReportBand& totalGeral = RodapeTotalGeral(*report, largura);
+    totalGeral.AddSum(QRectF(x.last(), 1, 27, 5), SomaDe(QStringLiteral("VAPAG"), 0), kMascaraDinheiro)
+        .Named(QStringLiteral("TotalVAPAG"))
+        .Font(7, true)
+        .Align(Qt::AlignRight | Qt::AlignVCenter);
     // By power, or by unit for the extra-budget payments.
     const QString campo = extra ? QStringLiteral("UNIDADE") : QStringLiteral("PODER");
     ReportGroup& grupo = report->AddGroup(campo);
@@ -738,16 +756,10 @@ std::unique_ptr<Report> RelatorioMensal::CriarAnexoVI(
         .Font(7.5, true);
     grupo.footer.height = 5;
     grupo.footer.AddLabel(QRectF(x.at(7), 0.5, 60, 4.5), QStringLiteral("Total ")).Font(7, true);
-    grupo.footer.AddSum(QRectF(x.last(), 0.5, 27, 4.5), SomaDe(QStringLiteral("VAPAG"), 0), kMascaraDinheiro)
+    grupo.footer.AddSum(QRectF(x.last(), 0.5, 27, 4.5), SomaDe(QStringLiteral("VAPAG"), 1), kMascaraDinheiro)
         .Font(7, true)
         .Align(Qt::AlignRight | Qt::AlignVCenter);
-    report->summary.AddLine(QPointF(0, 0.5), QPointF(largura, 0.5), 0.3);
-    report->summary.AddLabel(QRectF(0, 1, 80, 5), QStringLiteral("Total Geral")).Bold();
-    report->summary.AddSum(QRectF(x.last(), 1, 27, 5), SomaDe(QStringLiteral("VAPAG")), kMascaraDinheiro)
-        .Named(QStringLiteral("TotalVAPAG"))
-        .Font(7, true)
-        .Align(Qt::AlignRight | Qt::AlignVCenter);
-    Assinar(*report, 7, cabecalho);
+    Assinar(*report, 0, cabecalho);
 
     report->list.sheetName = extra ? QStringLiteral("Anexo VI Extra") : QStringLiteral("Anexo VI");
     const char* const lista[][2] = { { "Poder", "PODER" }, { "Data", "DTPAG" }, { "Empenho", "NEMPG" },
@@ -784,6 +796,7 @@ std::unique_ptr<Report> RelatorioMensal::CriarAnexoVII(
             ? nome
             : nome + QStringLiteral(" DE ") + QString::number(chave / 100);
     };
+    RodapeTotalGeral(*report, largura);
     ReportGroup& grupo = report->AddGroup(QStringLiteral("MES"));
     grupo.header.height = 5;
     grupo.header.AddComputed(QRectF(0, 0.5, 80, 4.5), nomeMes).Font(7.5, true);
@@ -798,18 +811,17 @@ std::unique_ptr<Report> RelatorioMensal::CriarAnexoVII(
     const char* const valores[] = { "PROCESSADO", "NPROCESSADO", "APAGAR" };
     for (int v = 0; v < 3; ++v) {
         grupo.footer
-            .AddSum(QRectF(x.at(8 + v), 0.5, 26, 4.5), SomaDe(QLatin1String(valores[v]), 0), kMascaraDinheiro)
+            .AddSum(QRectF(x.at(8 + v), 0.5, 26, 4.5), SomaDe(QLatin1String(valores[v]), 1), kMascaraDinheiro)
             .Font(7, true)
             .Align(Qt::AlignRight | Qt::AlignVCenter);
-        report->summary
-            .AddSum(QRectF(x.at(8 + v), 1, 26, 5), SomaDe(QLatin1String(valores[v])), kMascaraDinheiro)
+        report->groups.front()
+            .footer
+            .AddSum(QRectF(x.at(8 + v), 1, 26, 5), SomaDe(QLatin1String(valores[v]), 0), kMascaraDinheiro)
             .Named(QStringLiteral("Total") + QLatin1String(valores[v]))
             .Font(7, true)
             .Align(Qt::AlignRight | Qt::AlignVCenter);
     }
-    report->summary.AddLine(QPointF(0, 0.5), QPointF(largura, 0.5), 0.3);
-    report->summary.AddLabel(QRectF(0, 1, 80, 5), QStringLiteral("Total Geral")).Bold();
-    Assinar(*report, 7, cabecalho);
+    Assinar(*report, 0, cabecalho);
 
     report->list.sheetName = QStringLiteral("Anexo VII");
     const char* const lista[][2] = { { "Data", "DATAE" }, { "Empenho", "NEMPG" }, { "Tipo", "TPEM" },

@@ -11,6 +11,7 @@
 #include "reports/ReportRenderer.h"
 #include "reports/ReportTestSupport.h"
 
+#include <algorithm>
 #include <functional>
 
 using namespace sicom;
@@ -755,3 +756,63 @@ TEST(RelatorioMensalDemo, APagarIgualNosTresRelatorios)
 }
 
 } // namespace
+
+namespace {
+
+// ANEXO VI and VII of n rows of one month.
+ReportDocument PaginasComLinhas(int n, bool anexoVII)
+{
+    auto linhas = std::make_shared<TableRowSource>(anexoVII
+            ? QStringList { "MES", "DATAE", "NEMPG", "TPEM", "CFPRO", "CATEC", "CODLO", "PROC", "CREDOR",
+                "PROCESSADO", "NPROCESSADO", "APAGAR" }
+            : QStringList { "DTPAG", "NEMPG", "TPEM", "CFPRO", "CATEC", "CODLO", "PROC", "CREDOR", "VAPAG",
+                "PODER", "EXTRA", "NOMEUNIDADE" });
+    for (int i = 0; i < n; ++i) {
+        if (anexoVII)
+            linhas->AddRow({ 201703, QDate(2017, 3, 1), 100 + i, "OR", "04.122.0001.2001", "33903000", "0201",
+                "1/2017", "PAPELARIA CENTRAL", 10.0, 5.0, 15.0 });
+        else
+            linhas->AddRow({ QDate(2017, 3, 1), 100 + i, "OR", "04.122.0001.2001", "33903000", "0201",
+                "1/2017", "PAPELARIA CENTRAL", 10.0, "E", "N", "SECRETARIA" });
+    }
+    RelatorioMensal::Cabecalho cabecalho;
+    cabecalho.periodo = QStringLiteral("MÊS/ANO: MARÇO DE 2017");
+    cabecalho.assinaturas[0] = { true, QStringLiteral("PREFEITO"), QStringLiteral("PREFEITO MUNICIPAL"),
+        QStringLiteral("123"), 0 };
+    return ReportEngine::Layout(anexoVII ? *RelatorioMensal::CriarAnexoVII(linhas, 2017, cabecalho)
+                                         : *RelatorioMensal::CriarAnexoVI(linhas, cabecalho, false));
+}
+
+} // namespace
+
+// "Total Geral" prints under the last rows whenever their page has room for its line: it starts a
+// page of its own only when the rows filled theirs.
+TEST(RelatorioMensalPaginas, TotalGeralNaoFicaSozinho)
+{
+    for (const bool anexoVII : { false, true }) {
+        SCOPED_TRACE(anexoVII ? "ANEXO VII" : "ANEXO VI");
+        int sozinho = 0;
+        for (int n = 20; n <= 90; ++n) {
+            const ReportDocument documento = PaginasComLinhas(n, anexoVII);
+            qsizetype pagina = 0;
+            while (pagina < documento.pages.size()
+                && !sicom::testing::Texts(documento.pages[pagina]).contains(QStringLiteral("Total Geral")))
+                ++pagina;
+            ASSERT_LT(pagina, documento.pages.size()) << n;
+            const QStringList textos = sicom::testing::Texts(documento.pages[pagina]);
+            if (textos.contains(QStringLiteral("PAPELARIA CENTRAL")) || pagina == 0)
+                continue;
+            ++sozinho;
+            // Alone: the rows' page had no room left for the total's line (7 mm) above its footer.
+            double fimLinhas = 0, rodape = 1e9;
+            for (const ReportPrimitive& p : documento.pages[pagina - 1].primitives) {
+                if (p.band == BandKind::Detail || p.band == BandKind::GroupFooter)
+                    fimLinhas = std::max(fimLinhas, p.rect.bottom());
+                if (p.band == BandKind::PageFooter)
+                    rodape = std::min(rodape, p.rect.top());
+            }
+            EXPECT_GT(fimLinhas + 7, rodape - 0.01) << n << " linhas";
+        }
+        EXPECT_LT(sozinho, 10);
+    }
+}
