@@ -262,6 +262,13 @@ ReportBand& RodapeTotalGeral(Report& report, double largura)
 
 void Assinar(Report& report, double topo, const RelatorioMensal::Cabecalho& cabecalho)
 {
+    // Nothing to sign, no date: no blank block that could take a page of its own.
+    const bool assinado = std::any_of(cabecalho.assinaturas.begin(), cabecalho.assinaturas.end(),
+        [](const Assinatura& a) { return a.visivel; });
+    if (!assinado && cabecalho.dataAssinatura.trimmed().isEmpty()) {
+        report.summary.height = topo;
+        return;
+    }
     report.summary.height = topo
         + AdicionarBlocoAssinaturas(report.summary, topo + 8, report.page.BodyWidth(),
             cabecalho.dataAssinatura, cabecalho.assinaturas)
