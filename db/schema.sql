@@ -2511,8 +2511,9 @@ END^
 
 /* What every budget commitment still owes on DATA: liquidated and not paid (PROCESSADO),
    committed and not liquidated (NPROCESSADO) and both (APAGAR), of whatever year it was made in.
-   Annulments and reinforcements are rows of their own that name the commitment they change: they
-   count in it. Commitments that owe nothing are left out. */
+   Annulments and reinforcements are rows of their own that name the commitment they change
+   (PKEMPA): they count in it. PKEMPR is the key a carried commitment had in the earlier year's
+   books, not a row of these. Commitments that owe nothing are left out. */
 CREATE PROCEDURE CALCULA_APAGAR (DATA DATE)
 RETURNS (
     PKEMP       INTEGER,
@@ -2532,7 +2533,7 @@ BEGIN
   FOR SELECT R.PKEMP, R.NEMPG, R.FICHA, D.CATEC, X.VADEM, X.VALIQ, X.VAPAG,
              CASE WHEN COALESCE(TRIM(R.VINGRUPO), '') <> '' THEN R.VINGRUPO ELSE D.VINGRUPO END,
              CASE WHEN COALESCE(TRIM(R.VINGRUPO), '') <> '' THEN R.VINCODIGO ELSE D.VINCODIGO END
-        FROM (SELECT COALESCE(E.PKEMPA, E.PKEMPR, E.PKEMP) AS RAIZ, SUM(S.VADEM) AS VADEM,
+        FROM (SELECT COALESCE(E.PKEMPA, E.PKEMP) AS RAIZ, SUM(S.VADEM) AS VADEM,
                      SUM(S.VALIQ) AS VALIQ, SUM(S.VAPAG) AS VAPAG
                 FROM CALCULA_SITUACAO(:DATA) S
                 JOIN DESPES E ON E.PKEMP = S.PKEMP

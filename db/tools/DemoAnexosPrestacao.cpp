@@ -22,20 +22,10 @@ void FillAnexosPrestacao(fb::Transaction& tx)
     Execute(tx,
         "INSERT INTO CONPLA (BALCO, TITCO) SELECT BALCO, MAX(DESCRICAO) FROM EXTRA WHERE BALCO IS NOT NULL "
         "GROUP BY BALCO");
-    // The bank accounts as the bank writes them, and a statement at each month's end: the cash
-    // book's balance, except for a cheque of the city hall's main account not yet cashed.
+    // The bank accounts as the bank writes them.
     Execute(tx,
         "UPDATE DESCON SET RECUR = NOME, CONTAC = CASE WHEN CONTA_XML IS NULL THEN NULL ELSE "
         "TRIM(LEADING '0' FROM CONTA_XML) || '-' || COALESCE(DV_CONTA_XML, '0') END");
-    for (int mes = 1; mes <= 12; ++mes) {
-        const QDate fim(2017, mes, QDate(2017, mes, 1).daysInMonth());
-        Execute(tx,
-            "INSERT INTO EXTRATO_BANCARIO (CONTA, DATA, SALDO) SELECT C.CONTA, ?, "
-            "(SELECT COALESCE(SUM(COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, 0)), 0) FROM ORDCAI O "
-            "WHERE O.CONTA = C.CONTA AND O.DTLAN <= ?) + CASE WHEN C.CONTA = '102340' THEN 350 ELSE 0 END "
-            "FROM DESCON C WHERE C.CLASSPI <> '3'",
-            { fim, fim });
-    }
     // Each entity's assets: a destination and a sector of its own, a write-off reason.
     Execute(tx,
         "INSERT INTO PT_CADPATD (CODIGO_DES, EMPRESA_DES, NOME_DES) SELECT EMPRESA, EMPRESA, NOME FROM "
@@ -160,6 +150,21 @@ void FillAnexosPrestacao(fb::Transaction& tx)
             { mes, mesTexto });
     }
     FillMovimentosAnexos(tx);
+}
+
+void FillExtratosBancarios(fb::Transaction& tx)
+{
+    // A statement at each month's end: the cash book's balance, except for a cheque of the city
+    // hall's main account not yet cashed.
+    for (int mes = 1; mes <= 12; ++mes) {
+        const QDate fim(2017, mes, QDate(2017, mes, 1).daysInMonth());
+        Execute(tx,
+            "INSERT INTO EXTRATO_BANCARIO (CONTA, DATA, SALDO) SELECT C.CONTA, ?, "
+            "(SELECT COALESCE(SUM(COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, 0)), 0) FROM ORDCAI O "
+            "WHERE O.CONTA = C.CONTA AND O.DTLAN <= ?) + CASE WHEN C.CONTA = '102340' THEN 350 ELSE 0 END "
+            "FROM DESCON C WHERE C.CLASSPI <> '3'",
+            { fim, fim });
+    }
 }
 
 } // namespace sicom

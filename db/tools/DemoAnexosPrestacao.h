@@ -14,4 +14,7 @@ class Transaction;
 
 void FillAnexosPrestacao(fb::Transaction& transaction);
 
+// The banks' statements of each month's end, taken from the finished cash book (run last).
+void FillExtratosBancarios(fb::Transaction& transaction);
+
 } // namespace sicom

@@ -153,7 +153,7 @@ struct RevenueLine
     Source source;
     QString conta;
     int contad;
-    double budget; // a deduction line's budget is negative
+    double budget; // at scale 1, as the movements (a larger demo has both grow); a deduction's is negative
     // The line was saved without its court code: the rubric details one of the court's, and the
     // automatic fill of the revenue correspondence gives it its parent's code.
     bool courtCodeFilled = false;
@@ -171,6 +171,18 @@ const std::vector<RevenueLine> RevenueLines {
     { 8, 3, "1325.01.00.11", "13250100", "REMUNERAÇÃO DE DEPÓSITOS BANCÁRIOS", SusPab, "406783", 6, 12000.00,
         true },
 };
+
+// The line a deduction line deducts from (its court code without the leading 9); 0 for a line
+// that deducts nothing.
+int DeductedFicha(const RevenueLine& deduction)
+{
+    if (!deduction.codre.startsWith('9'))
+        return 0;
+    for (const RevenueLine& l : RevenueLines)
+        if (!l.codre.startsWith('9') && l.courtCode == deduction.courtCode.mid(1))
+            return l.ficha;
+    return 0;
+}
 
 // The chart's code of the rubric's ancestor at a level from 1 to 6: the rubric's first 1, 2, 3, 4, 7
 // or 10 characters, every later digit zero ("1112.02.00.00" at level 2 is "1100.00.00.00"). The
@@ -200,7 +212,7 @@ struct ExpenseLine
     int entity;
     QString funcao, subfuncao, programa, projativ;
     QString catec, elemento;
-    double budget;
+    double budget; // at scale 1, as the movements (a larger demo has both grow)
     Source source;
     QString conta;
     int contad;
@@ -515,10 +527,27 @@ void Filler::Budget()
     QHash<QString, QString> names {
         { "1000.00.00.00", "RECEITAS CORRENTES" },
         { "1100.00.00.00", "IMPOSTOS, TAXAS E CONTRIBUIÇÕES DE MELHORIA" },
+        { "1110.00.00.00", "IMPOSTOS" },
+        { "1112.00.00.00", "IMPOSTOS SOBRE O PATRIMÔNIO E A RENDA" },
+        { "1113.00.00.00", "IMPOSTOS SOBRE A PRODUÇÃO E A CIRCULAÇÃO" },
         { "1300.00.00.00", "RECEITA PATRIMONIAL" },
+        { "1320.00.00.00", "RECEITAS DE VALORES MOBILIÁRIOS" },
+        { "1325.00.00.00", "REMUNERAÇÃO DE DEPÓSITOS BANCÁRIOS" },
+        { "1325.01.00.00", "REMUNERAÇÃO DE DEPÓSITOS DE RECURSOS VINCULADOS" },
         { "1700.00.00.00", "TRANSFERÊNCIAS CORRENTES" },
+        { "1720.00.00.00", "TRANSFERÊNCIAS INTERGOVERNAMENTAIS" },
+        { "1721.00.00.00", "TRANSFERÊNCIAS DA UNIÃO" },
+        { "1721.01.00.00", "PARTICIPAÇÃO NA RECEITA DA UNIÃO" },
+        { "1721.33.00.00", "TRANSFERÊNCIAS DE RECURSOS DO SUS" },
+        { "1722.00.00.00", "TRANSFERÊNCIAS DOS ESTADOS" },
+        { "1722.01.00.00", "PARTICIPAÇÃO NA RECEITA DOS ESTADOS" },
+        { "1724.00.00.00", "TRANSFERÊNCIAS MULTIGOVERNAMENTAIS" },
         { "9000.00.00.00", "DEDUÇÕES DA RECEITA" },
         { "9100.00.00.00", "DEDUÇÕES DA RECEITA CORRENTE" },
+        { "9170.00.00.00", "DEDUÇÕES DE TRANSFERÊNCIAS CORRENTES" },
+        { "9172.00.00.00", "DEDUÇÕES DE TRANSFERÊNCIAS INTERGOVERNAMENTAIS" },
+        { "9172.10.00.00", "DEDUÇÕES DA PARTICIPAÇÃO NA RECEITA DA UNIÃO" },
+        { "9172.10.10.00", "DEDUÇÕES DA COTA-PARTE DO FPM" },
     };
     QHash<QString, bool> seen;
     for (const RevenueLine& line : RevenueLines) {
@@ -543,10 +572,16 @@ void Filler::Budget()
         const bool deduction = l.codre.startsWith('9');
         recdis.Add({ l.ficha, l.codre, l.entity, l.courtCodeFilled ? QVariant() : QVariant(l.courtCode), "N",
             l.source.group, l.source.especificacao, l.source.detail, l.source.application,
-            deduction ? "621300" : "621200", "OR", l.budget, deduction ? "S" : "N" });
-        recorc.Add({ l.ficha, l.ficha, l.codre, l.entity, l.budget, l.source.group, l.source.especificacao,
-            l.source.detail });
+            deduction ? "621300" : "621200", "OR", l.budget * m_scale, deduction ? "S" : "N" });
+        recorc.Add({ l.ficha, l.ficha, l.codre, l.entity, l.budget * m_scale, l.source.group,
+            l.source.especificacao, l.source.detail });
     }
+    // A deduction's budget is also kept against the line it deducts from, where the revenue
+    // comparison reads it (its receipts name that line too).
+    Inserter deducoes(m_tx, "RECORC_DEDUCOES", { "FICHA", "VALOR" });
+    for (const RevenueLine& d : RevenueLines)
+        if (DeductedFicha(d) != 0)
+            deducoes.Add({ DeductedFicha(d), d.budget * m_scale });
 
     Inserter program(m_tx, "TABPROGRAMA", { "PROGRAMA", "NOME", "OBJETIVO" });
     for (const Program& p : Programs)
@@ -573,10 +608,10 @@ void Filler::Budget()
         desdis.Add({ l.ficha, l.entity, Entities[l.entity - 1].power, organ, unit, organ + unit, l.funcao,
             l.subfuncao, l.programa, l.projativ,
             FunctionalCode(l.funcao, l.subfuncao, l.programa, l.projativ), l.catec, l.catec.left(1),
-            l.elemento, l.budget, 0.0, "N", "522110100", l.source.group, l.source.especificacao,
+            l.elemento, l.budget * m_scale, 0.0, "N", "522110100", l.source.group, l.source.especificacao,
             l.source.detail, l.source.application, "OR" });
         desorc.Add({ l.ficha, l.ficha, l.entity, l.programa, l.projativ, l.funcao, l.subfuncao,
-            l.catec.mid(0, 1), l.catec.mid(1, 1), l.catec.mid(2, 2), l.catec.mid(4, 2), l.budget,
+            l.catec.mid(0, 1), l.catec.mid(1, 1), l.catec.mid(2, 2), l.catec.mid(4, 2), l.budget * m_scale,
             l.source.group, l.source.especificacao, l.source.detail });
     }
 
@@ -624,7 +659,7 @@ void Filler::Planning()
         double budget = 0;
         for (const ExpenseLine& other : ExpenseLines)
             if (other.projativ == l.projativ && other.entity == l.entity)
-                budget += other.budget;
+                budget += other.budget * m_scale;
         const double yearly = Cents(budget * 0.9);
         action.Add({ ++id, l.entity, 1, "NV", l.programa, l.projativ, l.funcao, l.subfuncao, 10.0, 10.0, 10.0,
             10.0, yearly, yearly, yearly, budget });
@@ -632,10 +667,10 @@ void Filler::Planning()
     Inserter meta(m_tx, "LDO_META", { "ID", "ESP", "VCRRA" });
     double revenue = 0;
     for (const RevenueLine& l : RevenueLines)
-        revenue += l.budget;
+        revenue += l.budget * m_scale;
     double expense = 0;
     for (const ExpenseLine& l : ExpenseLines)
-        expense += l.budget;
+        expense += l.budget * m_scale;
     meta.Add({ 1, "Receita Total", Cents(revenue) });
     meta.Add({ 2, "Despesa Total", Cents(expense) });
     meta.Add({ 3, QStringLiteral("Resultado Primário ( I - II )"), Cents(revenue - expense) });
@@ -710,8 +745,9 @@ void Filler::Movements()
     m_rateio = std::make_unique<Inserter>(m_tx, "RATEIO_PAGAMENTO",
         QStringList { "ID", "PKEMP", "NUMSUB", "NEMPG", "ORDPG", "ORDPGSEQ", "EMPRESA", "CONTA", "CONTAD",
             "CHEQN", "TIPODOCFINAN", "VALOR", "DESCO", "DTLAN" });
-    m_receit = std::make_unique<Inserter>(
-        m_tx, "RECEIT", QStringList { "NLANC", "FICHA", "DTLAN", "DTREC", "VAREC", "HISTO", "CONTA", "CONTAD" });
+    m_receit = std::make_unique<Inserter>(m_tx, "RECEIT",
+        QStringList {
+            "NLANC", "FICHA", "DTLAN", "DTREC", "VAREC", "HISTO", "CONTA", "CONTAD", "FICHADEDUZ" });
     m_ordcai = std::make_unique<Inserter>(m_tx, "ORDCAI",
         QStringList { "NLANC", "CONTA", "CONTAD", "DTLAN", "DEBIT", "CREDI", "NTRANSF", "CHEQN", "HISTO" });
     for (int month = 1; month <= DemoDatabase::ClosedMonths; ++month) {
@@ -778,7 +814,7 @@ void Filler::Receipts(int month)
 {
     const int perLine = 2 * m_scale;
     for (const RevenueLine& line : RevenueLines) {
-        const double monthly = line.budget / 12.0;
+        const double monthly = line.budget * m_scale / 12.0;
         for (int i = 0; i < perLine; ++i) {
             const double value = Cents(monthly / perLine * (0.85 + 0.3 * m_random.generateDouble()));
             const QDate day = Day(month, 5 + Pick(20));
@@ -788,7 +824,8 @@ void Filler::Receipts(int month)
                     .arg(line.name)
                     .arg(month, 2, 10, QLatin1Char('0'))
                     .arg(DemoDatabase::Year),
-                line.conta, line.contad });
+                line.conta, line.contad,
+                DeductedFicha(line) != 0 ? QVariant(DeductedFicha(line)) : QVariant() });
             // A receipt is its account's credit; a deduction (negative) a negative credit.
             m_ordcai->Add({ ++m_cashEntry, line.conta, line.contad, day, 0.0, value, Null(), Null(),
                 QStringLiteral("RECEITA ") + QString::number(nlanc) });
@@ -1157,6 +1194,7 @@ DemoDatabaseResult DemoDatabase::Generate(const DemoDatabaseOptions& options)
             LineCodes(transaction);
             OwnApplicationCodes(transaction);
             CoverOverdrafts(transaction);
+            FillExtratosBancarios(transaction);
             transaction.Commit();
             // Loaded in one go, the tables' indexes still carry the selectivity of empty tables.
             fb::RecomputeIndexStatistics(connection);

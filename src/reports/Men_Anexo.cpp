@@ -14,6 +14,7 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <cmath>
 
 namespace sicom {
 
@@ -37,14 +38,20 @@ SICOM_SQL(SqlMensalEmpenhos,
     ".UNIDADE LEFT JOIN TABPROJATIV NP ON NP.PROJATIV = " F                                                  \
     ".PROJATIV LEFT JOIN TABCATEC NC ON NC.CATEC = " F ".CATEC "
 
-// Every budget line with what the year committed before the month and up to its end and its
-// alterations up to the end of the month.
+// Every budget line with what was committed on it before the month and up to its end (the
+// commitments carried from earlier years among them, on their own lines) and its alterations up
+// to the end of the month. The commitments count under their own application code
+// (VG, VC; empty for every code); the budget stays under the line's.
+#define SICOM_EMPENHO_NO_CODIGO                                                                              \
+    " AND (CAST(:VG AS VARCHAR(3)) = '' OR " SICOM_APLICACAO_GRUPO(                                          \
+        "E", "F") " = :VG)"                                                                                  \
+                  " AND (CAST(:VC AS VARCHAR(3)) = '' OR " SICOM_APLICACAO_CODIGO("E", "F") " = :VC)"
 SICOM_SQL(SqlMensalDespesa,
     "SELECT F.FICHA, F.PODER, F.ORGAO, F.CODLO, F.CFPRO, F.CATEC, COALESCE(F.DOTAC, 0) AS DOTAC, "
-    "(SELECT COALESCE(SUM(E.VADEM), 0) FROM DESPES E WHERE E.FICHA = F.FICHA AND E.DATAE >= :INICIOANO "
-    "AND E.DATAE < :INICIO) AS REALIZADAANT, "
-    "(SELECT COALESCE(SUM(E.VADEM), 0) FROM DESPES E WHERE E.FICHA = F.FICHA AND E.DATAE >= :INICIOANO "
-    "AND E.DATAE <= :FIM) AS REALIZADA, "
+    "(SELECT COALESCE(SUM(E.VADEM), 0) FROM DESPES E WHERE E.FICHA = F.FICHA "
+    "AND E.DATAE < :INICIO" SICOM_EMPENHO_NO_CODIGO ") AS REALIZADAANT, "
+    "(SELECT COALESCE(SUM(E.VADEM), 0) FROM DESPES E WHERE E.FICHA = F.FICHA "
+    "AND E.DATAE <= :FIM" SICOM_EMPENHO_NO_CODIGO ") AS REALIZADA, "
     "(SELECT COALESCE(SUM(A.VALOR), 0) FROM DESALD A WHERE A.FICHA = F.FICHA AND A.DTLAN <= :FIM) AS "
     "ALTERACAO, "
     "F.EMPRESA, F.VINGRUPO, F.VINCODIGO, NU.NOME AS NOMEUNIDADE, NP.NOME AS NOMEPROJATIV, NC.NOME AS "
@@ -53,10 +60,12 @@ SICOM_SQL(SqlMensalDespesa,
                                             "ORDER BY F.PODER, F.ORGAO, F.CODLO, F.CFPRO, F.CATEC, F.FICHA");
 
 // Payments of the month: every payment of the payments view, a paid liquidation or a commitment
-// paid whole.
+// paid whole. An extra-budget line without a unit is named by its extra-budget account.
 SICOM_SQL(SqlMensalPagamentos,
     "SELECT V.DTPAG, V.NEMPG, V.TPEM, F.CFPRO, F.CATEC, F.CODLO, E.PROC, D.NOME AS CREDOR, V.VAPAG, F.PODER, "
-    "COALESCE(F.EXTRA, 'N') AS EXTRA, NU.NOME AS NOMEUNIDADE, F.EMPRESA, " SICOM_APLICACAO_COLUNAS(
+    "COALESCE(F.EXTRA, 'N') AS EXTRA, COALESCE(NU.NOME, CASE WHEN F.EXTRA = 'S' THEN (SELECT FIRST 1 "
+    "X.DESCRICAO FROM EXTRA X WHERE X.EXTRA = F.FICHA_EXTRA) END) AS NOMEUNIDADE, F.FICHA_EXTRA, "
+    "F.EMPRESA, " SICOM_APLICACAO_COLUNAS(
         "V", "F") " FROM VIEWVAPAG V JOIN DESPES E ON E.PKEMP = V.PKEMP JOIN DESDIS F ON F.FICHA = V.FICHA "
                   "LEFT JOIN DESFOR D ON D.CODIF = V.CODIF " SICOM_NOMES_LINHA(
                       "F") "WHERE V.DTPAG BETWEEN :INICIO AND :FIM ORDER BY F.PODER, V.DTPAG, V.NEMPG");
@@ -238,8 +247,28 @@ void Listrar(Report& report)
     };
 }
 
+// The footer of a group over every row, added before any other group: the grand total printed
+// there follows the last rows onto their page when it fits, rather than going to a page of its own
+// with the signatures of the summary. Adding a group moves the others: take the footer again after.
+ReportBand& RodapeTotalGeral(Report& report, double largura)
+{
+    ReportGroup& todos = report.AddGroup(QStringLiteral("TOTALGERAL"));
+    todos.key = [](const ReportContext&) { return QVariant(1); };
+    todos.footer.height = 7;
+    todos.footer.AddLine(QPointF(0, 0.5), QPointF(largura, 0.5), 0.3);
+    todos.footer.AddLabel(QRectF(0, 1, 80, 5), QStringLiteral("Total Geral")).Bold();
+    return todos.footer;
+}
+
 void Assinar(Report& report, double topo, const RelatorioMensal::Cabecalho& cabecalho)
 {
+    // Nothing to sign, no date: no blank block that could take a page of its own.
+    const bool assinado = std::any_of(cabecalho.assinaturas.begin(), cabecalho.assinaturas.end(),
+        [](const Assinatura& a) { return a.visivel; });
+    if (!assinado && cabecalho.dataAssinatura.trimmed().isEmpty()) {
+        report.summary.height = topo;
+        return;
+    }
     report.summary.height = topo
         + AdicionarBlocoAssinaturas(report.summary, topo + 8, report.page.BodyWidth(),
             cabecalho.dataAssinatura, cabecalho.assinaturas)
@@ -365,20 +394,30 @@ std::shared_ptr<TableRowSource> RelatorioMensal::LinhasAlteracoes(
 std::shared_ptr<TableRowSource> RelatorioMensal::LinhasDespesa(
     const Filtro& filtro, const QDate& inicio, const QDate& fim)
 {
+    // The entity filters the lines; the application code the commitments (in the statement) and the
+    // budget (the line's own code, below).
+    RelatorioMensal::Filtro escopo = filtro;
+    escopo.vinGrupo.clear();
+    escopo.vinCodigo.clear();
     const std::shared_ptr<TableRowSource> lidas = Ler(SqlMensalDespesa,
-        { { QStringLiteral("INICIOANO"), QDate(fim.year(), 1, 1) }, { QStringLiteral("INICIO"), inicio },
-            { QStringLiteral("FIM"), fim } },
-        filtro,
+        { { QStringLiteral("INICIO"), inicio }, { QStringLiteral("FIM"), fim },
+            { QStringLiteral("VG"), filtro.vinGrupo }, { QStringLiteral("VC"), filtro.vinCodigo } },
+        escopo,
         { "FICHA", "PODER", "ORGAO", "CODLO", "CFPRO", "CATEC", "DOTAC", "REALIZADAANT", "REALIZADA",
-            "ALTERACAO", "NOMEUNIDADE", "NOMEPROJATIV", "NOMECATEC" });
+            "ALTERACAO", "NOMEUNIDADE", "NOMEPROJATIV", "NOMECATEC", "EMPRESA", "VINGRUPO", "VINCODIGO" });
     auto fonte = std::make_shared<TableRowSource>(
         QStringList { "FICHA", "PODER", "ORGAO", "CODLO", "CFPRO", "CATEC", "ORCAMENTARIO", "CRED_ESP",
             "TOTAL", "MES", "REALIZADA", "DIFERENCA", "NOMEUNIDADE", "NOMEPROJATIV", "NOMECATEC" });
     for (int i = 0; i < lidas->RowCount(); ++i) {
-        const double dotacao = lidas->Value(i, 6).toDouble();
+        const bool linhaNoCodigo
+            = filtro.Inclui(lidas->Value(i, 13), lidas->Value(i, 14), lidas->Value(i, 15));
+        const double dotacao = linhaNoCodigo ? lidas->Value(i, 6).toDouble() : 0.0;
         const double anterior = lidas->Value(i, 7).toDouble();
         const double realizada = lidas->Value(i, 8).toDouble();
-        const double alteracao = lidas->Value(i, 9).toDouble();
+        const double alteracao = linhaNoCodigo ? lidas->Value(i, 9).toDouble() : 0.0;
+        // A line of another code shows only the commitments made under the chosen one.
+        if (!linhaNoCodigo && std::abs(realizada) < 0.005)
+            continue;
         // Alterations of a line with an initial amount supplement it; of one without, they are special
         // credits.
         const double orcamentario = dotacao + (dotacao != 0 ? alteracao : 0.0);
@@ -398,7 +437,7 @@ std::shared_ptr<TableRowSource> RelatorioMensal::LinhasPagamentos(
     const Filtro& filtro, const QDate& inicio, const QDate& fim, bool extra)
 {
     const QStringList colunas { "DTPAG", "NEMPG", "TPEM", "CFPRO", "CATEC", "CODLO", "PROC", "CREDOR",
-        "VAPAG", "PODER", "EXTRA", "NOMEUNIDADE" };
+        "VAPAG", "PODER", "EXTRA", "NOMEUNIDADE", "FICHA_EXTRA" };
     const std::shared_ptr<TableRowSource> lidas
         = Ler(SqlMensalPagamentos, { { QStringLiteral("INICIO"), inicio }, { QStringLiteral("FIM"), fim } },
             filtro, colunas, [extra](const QVariantList& linha) {
@@ -406,23 +445,27 @@ std::shared_ptr<TableRowSource> RelatorioMensal::LinhasPagamentos(
             });
     if (!extra)
         return lidas;
-    // The extra-budget payments go by unit, date and number.
+    // The extra-budget payments go by unit (UNIDADE: the unit's code, or the extra-budget account of a
+    // line without one, after the units), date and number.
     QList<QVariantList> linhas;
     for (int i = 0; i < lidas->RowCount(); ++i) {
         QVariantList linha;
         for (int c = 0; c < lidas->ColumnCount(); ++c)
             linha << lidas->Value(i, c);
+        const QString unidade = linha.at(5).toString().trimmed();
+        linha << (unidade.isEmpty() ? QStringLiteral("~%1").arg(linha.at(12).toInt(), 9, 10, QLatin1Char('0'))
+                                    : unidade);
         linhas << linha;
     }
     std::stable_sort(linhas.begin(), linhas.end(), [](const QVariantList& a, const QVariantList& b) {
-        const QString ua = a.at(5).toString(), ub = b.at(5).toString();
+        const QString ua = a.at(13).toString(), ub = b.at(13).toString();
         if (ua != ub)
             return ua < ub;
         if (a.at(0).toDate() != b.at(0).toDate())
             return a.at(0).toDate() < b.at(0).toDate();
         return a.at(1).toInt() < b.at(1).toInt();
     });
-    auto fonte = std::make_shared<TableRowSource>(colunas);
+    auto fonte = std::make_shared<TableRowSource>(colunas + QStringList { QStringLiteral("UNIDADE") });
     for (const QVariantList& linha : std::as_const(linhas))
         fonte->AddRow(linha);
     return fonte;
@@ -694,8 +737,13 @@ std::unique_ptr<Report> RelatorioMensal::CriarAnexoVI(
             { "Cat. Econ.", "CATEC", 24 }, { "Local", "CODLO", 20 }, { "Processo", "PROC", 26 },
             { "Credor", "CREDOR", 94.3, nullptr, true }, { "Valor", "VAPAG", 28, "#,0.00;-#,0.00" } });
     Listrar(*report);
+    ReportBand& totalGeral = RodapeTotalGeral(*report, largura);
+    totalGeral.AddSum(QRectF(x.last(), 1, 27, 5), SomaDe(QStringLiteral("VAPAG"), 0), kMascaraDinheiro)
+        .Named(QStringLiteral("TotalVAPAG"))
+        .Font(7, true)
+        .Align(Qt::AlignRight | Qt::AlignVCenter);
     // By power, or by unit for the extra-budget payments.
-    const QString campo = extra ? QStringLiteral("CODLO") : QStringLiteral("PODER");
+    const QString campo = extra ? QStringLiteral("UNIDADE") : QStringLiteral("PODER");
     ReportGroup& grupo = report->AddGroup(campo);
     grupo.header.height = 5;
     grupo.header
@@ -704,23 +752,21 @@ std::unique_ptr<Report> RelatorioMensal::CriarAnexoVI(
                 if (!extra)
                     return QStringLiteral("Poder: ") + context.Text(campo);
                 const QString nome = context.Text(QStringLiteral("NOMEUNIDADE")).trimmed();
-                return QStringLiteral("Unidade: ") + context.Text(campo)
-                    + (nome.isEmpty() ? QString() : QStringLiteral(" - ") + nome);
+                const QString sufixo = nome.isEmpty() ? QString() : QStringLiteral(" - ") + nome;
+                // A line without a unit goes under its extra-budget account.
+                if (context.Text(campo).startsWith(u'~'))
+                    return QStringLiteral("Conta Extraorçamentária: ")
+                        + context.Text(QStringLiteral("FICHA_EXTRA")) + sufixo;
+                return QStringLiteral("Unidade: ") + context.Text(QStringLiteral("CODLO")) + sufixo;
             })
         .Named(campo)
         .Font(7.5, true);
     grupo.footer.height = 5;
     grupo.footer.AddLabel(QRectF(x.at(7), 0.5, 60, 4.5), QStringLiteral("Total ")).Font(7, true);
-    grupo.footer.AddSum(QRectF(x.last(), 0.5, 27, 4.5), SomaDe(QStringLiteral("VAPAG"), 0), kMascaraDinheiro)
+    grupo.footer.AddSum(QRectF(x.last(), 0.5, 27, 4.5), SomaDe(QStringLiteral("VAPAG"), 1), kMascaraDinheiro)
         .Font(7, true)
         .Align(Qt::AlignRight | Qt::AlignVCenter);
-    report->summary.AddLine(QPointF(0, 0.5), QPointF(largura, 0.5), 0.3);
-    report->summary.AddLabel(QRectF(0, 1, 80, 5), QStringLiteral("Total Geral")).Bold();
-    report->summary.AddSum(QRectF(x.last(), 1, 27, 5), SomaDe(QStringLiteral("VAPAG")), kMascaraDinheiro)
-        .Named(QStringLiteral("TotalVAPAG"))
-        .Font(7, true)
-        .Align(Qt::AlignRight | Qt::AlignVCenter);
-    Assinar(*report, 7, cabecalho);
+    Assinar(*report, 0, cabecalho);
 
     report->list.sheetName = extra ? QStringLiteral("Anexo VI Extra") : QStringLiteral("Anexo VI");
     const char* const lista[][2] = { { "Poder", "PODER" }, { "Data", "DTPAG" }, { "Empenho", "NEMPG" },
@@ -757,6 +803,7 @@ std::unique_ptr<Report> RelatorioMensal::CriarAnexoVII(
             ? nome
             : nome + QStringLiteral(" DE ") + QString::number(chave / 100);
     };
+    RodapeTotalGeral(*report, largura);
     ReportGroup& grupo = report->AddGroup(QStringLiteral("MES"));
     grupo.header.height = 5;
     grupo.header.AddComputed(QRectF(0, 0.5, 80, 4.5), nomeMes).Font(7.5, true);
@@ -771,18 +818,17 @@ std::unique_ptr<Report> RelatorioMensal::CriarAnexoVII(
     const char* const valores[] = { "PROCESSADO", "NPROCESSADO", "APAGAR" };
     for (int v = 0; v < 3; ++v) {
         grupo.footer
-            .AddSum(QRectF(x.at(8 + v), 0.5, 26, 4.5), SomaDe(QLatin1String(valores[v]), 0), kMascaraDinheiro)
+            .AddSum(QRectF(x.at(8 + v), 0.5, 26, 4.5), SomaDe(QLatin1String(valores[v]), 1), kMascaraDinheiro)
             .Font(7, true)
             .Align(Qt::AlignRight | Qt::AlignVCenter);
-        report->summary
-            .AddSum(QRectF(x.at(8 + v), 1, 26, 5), SomaDe(QLatin1String(valores[v])), kMascaraDinheiro)
+        report->groups.front()
+            .footer
+            .AddSum(QRectF(x.at(8 + v), 1, 26, 5), SomaDe(QLatin1String(valores[v]), 0), kMascaraDinheiro)
             .Named(QStringLiteral("Total") + QLatin1String(valores[v]))
             .Font(7, true)
             .Align(Qt::AlignRight | Qt::AlignVCenter);
     }
-    report->summary.AddLine(QPointF(0, 0.5), QPointF(largura, 0.5), 0.3);
-    report->summary.AddLabel(QRectF(0, 1, 80, 5), QStringLiteral("Total Geral")).Bold();
-    Assinar(*report, 7, cabecalho);
+    Assinar(*report, 0, cabecalho);
 
     report->list.sheetName = QStringLiteral("Anexo VII");
     const char* const lista[][2] = { { "Data", "DATAE" }, { "Empenho", "NEMPG" }, { "Tipo", "TPEM" },

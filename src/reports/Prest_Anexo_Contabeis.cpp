@@ -79,13 +79,15 @@ SICOM_SQL(SqlAnexoXXII,
                          "A.EMPRESA") "GROUP BY A.NUMCONV, A.NOME, R.DTLAN "
                                       "ORDER BY 1, 3, 4");
 
-// The extra-budget ledger of the transfer accounts (323) for the month, per account.
+// The extra-budget ledger of the month, per account: the old chart's transfer and deposit accounts
+// (323) and the court chart's restitutable amounts (2188: withholdings, guarantees received).
 SICOM_SQL(SqlAnexoVI,
     "SELECT A.EXTRA, CAST(A.EXTRA AS VARCHAR(12)) || ' - ' || COALESCE(TRIM(A.TITCO), '') AS IDENTIFICACAO, "
     "SUM(COALESCE(A.SALDO_INICIAL, 0)) AS SALDO_INICIAL, SUM(COALESCE(A.CREDI, 0)) AS CREDI, "
     "SUM(COALESCE(A.DEBIT, 0)) AS DEBIT, "
     "SUM(COALESCE(A.SALDO_INICIAL, 0) + COALESCE(A.CREDI, 0) - COALESCE(A.DEBIT, 0)) AS SALDO_FINAL "
-    "FROM RAZAO_EXTRA(NULL, '323%', ?, ?) A WHERE" SICOM_ESCOPO_ANEXO(
+    "FROM (SELECT * FROM RAZAO_EXTRA(NULL, '323%', ?, ?) UNION ALL "
+    "SELECT * FROM RAZAO_EXTRA(NULL, '2188%', ?, ?)) A WHERE" SICOM_ESCOPO_ANEXO(
         "A.EMPRESA") "GROUP BY A.EXTRA, A.TITCO ORDER BY A.EXTRA, 2");
 // The bank accounts reconciled on the month's last day: the cash book's balance split into
 // available and invested (old chart 3114, court chart 1.1.1.1.1.50 and 1.1.4.1), and the
@@ -250,7 +252,8 @@ std::vector<DefinicaoAnexo> AnexosContabeis()
             { QStringLiteral("Saldo até o Mês (R$)"), QStringLiteral("SALDO_FINAL"), 40, kMascaraDinheiro,
                 true, false, kDireitaAnexo } };
         anexo.linhas = [](const ParametrosAnexo& parametros) {
-            return LerLinhas(SqlAnexoVI, parametros.ValoresDatas());
+            const QVariantList periodo { parametros.Inicio(), parametros.Fim() };
+            return LerLinhas(SqlAnexoVI, periodo + periodo + parametros.ValoresEscopo());
         };
         anexos.push_back(std::move(anexo));
     }

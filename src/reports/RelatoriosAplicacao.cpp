@@ -672,22 +672,48 @@ DadosDisponivel LinhasDisponivel(const ParametrosAplicacao& parametros)
     DadosDisponivel dados;
     dados.codigos = std::make_shared<TableRowSource>(QStringList { "VINGRUPO", "VINGRUPONOME", "VINCODIGO",
         "VINCODIGONOME", "EMP", "VALIQ", "VAPAG", "SALDO", "APAGAR", "APAGARLIQ" });
+    struct Nomes
+    {
+        QString grupo, codigo, nomeGrupo, nomeCodigo;
+    };
+    // Ordered by group and code so that each group's rows stay together.
+    std::map<std::pair<QString, QString>, Nomes> pares;
+    QHash<QString, QString> nomesGrupo;
     const auto codigos = Consultar(QStringLiteral("CdsCodigos"), SqlDispCodigos,
         { parametros.vinGrupo, parametros.vinGrupo, parametros.vinCodigo, parametros.vinCodigo });
     for (codigos->First(); !codigos->Eof(); codigos->Next()) {
-        const QString grupo = codigos->FieldByName(QStringLiteral("VINGRUPO")).AsString();
-        const QString codigo = codigos->FieldByName(QStringLiteral("VINCODIGO")).AsString();
-        const QString chave = Chave(grupo, codigo);
+        Nomes n { codigos->FieldByName(QStringLiteral("VINGRUPO")).AsString(),
+            codigos->FieldByName(QStringLiteral("VINCODIGO")).AsString(),
+            codigos->FieldByName(QStringLiteral("VINGRUPONOME")).AsString(),
+            codigos->FieldByName(QStringLiteral("VINCODIGONOME")).AsString() };
+        nomesGrupo.insert(n.grupo.trimmed(), n.nomeGrupo);
+        pares[{ n.grupo.trimmed(), n.codigo.trimmed() }] = n;
+    }
+    // An amount whose pair is not registered (a commitment with a group and no code, a code since
+    // removed) still counts: it takes a row of its own that says so.
+    for (const QHash<QString, double>* somas : { &empenhado, &liquidado, &pago, &saldo }) {
+        for (auto i = somas->cbegin(); i != somas->cend(); ++i) {
+            const QString grupo = i.key().section(u'|', 0, 0);
+            const QString codigo = i.key().section(u'|', 1);
+            if (pares.count({ grupo, codigo }))
+                continue;
+            pares[{ grupo, codigo }]
+                = Nomes { grupo, codigo, nomesGrupo.value(grupo, QStringLiteral("GRUPO NÃO CADASTRADO")),
+                      QStringLiteral("CÓDIGO NÃO CADASTRADO") };
+        }
+    }
+    for (const auto& [par, n] : pares) {
+        const QString chave = Chave(n.grupo, n.codigo);
         const double emp = empenhado.value(chave);
         const double disponivel = saldo.value(chave);
-        // A code with neither commitments nor money has nothing to show.
-        if (std::abs(emp) < 0.005 && std::abs(disponivel) < 0.005)
-            continue;
         const double liq = liquidado.value(chave);
         const double pag = pago.value(chave);
-        dados.codigos->AddRow({ grupo, codigos->FieldByName(QStringLiteral("VINGRUPONOME")).AsString(),
-            codigo, codigos->FieldByName(QStringLiteral("VINCODIGONOME")).AsString(), emp, liq, pag,
-            disponivel, emp - pag, liq - pag });
+        // A code with nothing committed, liquidated, paid nor money has nothing to show.
+        if (std::abs(emp) < 0.005 && std::abs(disponivel) < 0.005 && std::abs(liq) < 0.005
+            && std::abs(pag) < 0.005)
+            continue;
+        dados.codigos->AddRow({ n.grupo, n.nomeGrupo, n.codigo, n.nomeCodigo, emp, liq, pag, disponivel,
+            emp - pag, liq - pag });
     }
     // Each class of account under the old chart's code and title, on either chart.
     static const char* const kClasses[][2]

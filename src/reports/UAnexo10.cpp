@@ -53,8 +53,16 @@ void Somar(Linhas& linhas, const QString& codigo, Campo campo, double valor)
 void Acumular(Linhas& linhas, const DadosComparativo::Valor& v, Campo campo)
 {
     Somar(linhas, v.codre, campo, v.valor);
-    for (int nivel = std::min(v.nivel - 1, 6); nivel >= 1; --nivel)
-        Somar(linhas, ComparativoReceita::Ancestral(v.codre, nivel), campo, v.valor);
+    // Two levels may share one ancestor code ("1325.01.00.11" has "1325.01.00.00" at two levels):
+    // each distinct row takes the amount once.
+    QStringList somados { v.codre };
+    for (int nivel = std::min(v.nivel - 1, 6); nivel >= 1; --nivel) {
+        const QString ancestral = ComparativoReceita::Ancestral(v.codre, nivel);
+        if (somados.contains(ancestral))
+            continue;
+        somados << ancestral;
+        Somar(linhas, ancestral, campo, v.valor);
+    }
 }
 
 // A deduction's amount on the deductions root and along its chain of deduction rows.

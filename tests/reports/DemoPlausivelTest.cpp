@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace sicom;
 
 namespace {
@@ -239,10 +241,10 @@ TEST_F(DemoPlausivel, ComparativoDaReceitaTotalizaOrcamentoEArrecadacao)
         = Valor(QStringLiteral("SELECT SUM(P.VMARCO + P.VABRIL) FROM PREREC P JOIN RECTAB R "
                                "ON R.CODRE = P.CODRE WHERE P.CODRE NOT LIKE '9%'"))
               .toDouble();
+    // Collected net of the deductions, as ANEXO III prints it: every budget revenue line's receipts.
     const auto arrecadado = [&](const QDate& inicio) {
         return Valor(QStringLiteral("SELECT SUM(E.VAREC) FROM RECEIT E JOIN RECDIS T ON T.FICHA = E.FICHA "
-                                    "WHERE E.DTLAN BETWEEN ? AND ? AND ")
-                + linhasOrcamento,
+                                    "WHERE E.DTLAN BETWEEN ? AND ? AND T.EXTRA = 'N'"),
             { inicio, periodo.fim })
             .toDouble();
     };
@@ -269,6 +271,29 @@ TEST_F(DemoPlausivel, ComparativoDaReceitaTotalizaOrcamentoEArrecadacao)
         ReportRenderer::WritePdf(
             ReportEngine::Layout(*RelatorioAnexo10::Criar(linhas, totais, {}, periodo, QString(), {})),
             pasta + QStringLiteral("/comparativo.pdf"));
+}
+
+// The bank statements follow the cash book, the openings carried over included: none departs
+// from it by more than the one pending item the demo keeps on its free account (350,00).
+TEST_F(DemoPlausivel, ExtratosSeguemOLivroCaixa)
+{
+    const QList<QVariantList> extratos = Linhas(QStringLiteral(
+        "SELECT S.CONTA, S.DATA, S.SALDO - (SELECT COALESCE(SUM(COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, "
+        "0)), "
+        "0) FROM ORDCAI O WHERE O.CONTA = S.CONTA AND O.DTLAN <= S.DATA) FROM EXTRATO_BANCARIO S"));
+    ASSERT_GT(extratos.size(), 3);
+    for (const QVariantList& extrato : extratos)
+        EXPECT_LE(std::abs(extrato[2].toDouble()), 350.005)
+            << extrato[0].toString().toStdString() << " " << extrato[1].toDate().toString().toStdString();
+}
+
+// Every summary level of the revenue chart has a name of its own, not its code.
+TEST_F(DemoPlausivel, NiveisDaReceitaTemNome)
+{
+    const QList<QVariantList> semNome = Linhas(
+        QStringLiteral("SELECT CODRE FROM RECTAB WHERE TIPO = 'S' AND NOMRE = 'RECEITA ' || TRIM(CODRE)"));
+    EXPECT_TRUE(semNome.isEmpty()) << semNome.size() << " níveis sem nome";
+    EXPECT_GT(Valor(QStringLiteral("SELECT COUNT(*) FROM RECTAB WHERE TIPO = 'S'")).toInt(), 5);
 }
 
 // Every action a budget line names is in the action register with its name.

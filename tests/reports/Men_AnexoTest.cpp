@@ -11,6 +11,7 @@
 #include "reports/ReportRenderer.h"
 #include "reports/ReportTestSupport.h"
 
+#include <algorithm>
 #include <functional>
 
 using namespace sicom;
@@ -26,6 +27,16 @@ double SomaColuna(const ReportRowSource& linhas, const QString& coluna)
     for (int i = 0; i < linhas.RowCount(); ++i)
         total += linhas.Value(i, linhas.ColumnIndex(coluna)).toDouble();
     return total;
+}
+
+// A sum taken straight from the database.
+double Soma(const char* sql, const QVariantList& valores = {})
+{
+    SqlDataSet consulta(DM->Conexao, QStringLiteral("CdsTeste"));
+    consulta.Open(
+        QStringLiteral("SELECT COALESCE((%1), 0) AS TOTAL FROM RDB$DATABASE").arg(QLatin1String(sql)),
+        valores);
+    return consulta.FieldByName(QStringLiteral("TOTAL")).AsFloat();
 }
 
 QStringList Coluna(const ReportRowSource& linhas, const QString& coluna)
@@ -185,6 +196,74 @@ TEST_F(RelatorioMensalTest, DespesaAutorizadaComARealizada)
     ASSERT_EQ(abril->RowCount(), 1);
     EXPECT_DOUBLE_EQ(abril->Value(0, abril->ColumnIndex(QStringLiteral("MES"))).toDouble(), 70);
     EXPECT_DOUBLE_EQ(abril->Value(0, abril->ColumnIndex(QStringLiteral("ORCAMENTARIO"))).toDouble(), 1050);
+}
+
+// Under an application code ANEXO IV counts each commitment under its own code, as ANEXO V does:
+// the commitment 9 of line 1 (001/002) is made under 000/000 itself. The budget stays the line's.
+TEST_F(RelatorioMensalTest, DespesaAutorizadaPeloCodigoDoEmpenho)
+{
+    banco->Execute(QStringLiteral("UPDATE DESPES SET VINGRUPO = '000', VINCODIGO = '000' WHERE PKEMP = 5"));
+    for (const char* codigo : { "000", "002" }) {
+        SCOPED_TRACE(codigo);
+        const QString grupo
+            = QLatin1String(codigo) == QStringLiteral("000") ? QStringLiteral("000") : QStringLiteral("001");
+        const Filtro filtro { 0, {}, grupo, QLatin1String(codigo) };
+        const auto linhas = RelatorioMensal::LinhasDespesa(filtro, Inicio(), Fim());
+        const double direto
+            = Soma("SELECT SUM(E.VADEM) FROM DESPES E JOIN DESDIS F ON F.FICHA = E.FICHA WHERE F.EXTRA = 'N' "
+                   "AND E.DATAE BETWEEN ? AND ? AND (CASE WHEN COALESCE(TRIM(E.VINGRUPO), '') <> '' THEN "
+                   "E.VINGRUPO || '/' || E.VINCODIGO ELSE F.VINGRUPO || '/' || F.VINCODIGO END) = ?",
+                { Inicio(), Fim(), grupo + u'/' + QLatin1String(codigo) });
+        EXPECT_DOUBLE_EQ(SomaColuna(*linhas, QStringLiteral("MES")), direto);
+        EXPECT_DOUBLE_EQ(SomaColuna(*linhas, QStringLiteral("MES")),
+            SomaColuna(*RelatorioMensal::LinhasEmpenhos(filtro, Inicio(), Fim()), QStringLiteral("VADEM")));
+        // The budget is the lines' of the code only.
+        EXPECT_DOUBLE_EQ(SomaColuna(*linhas, QStringLiteral("TOTAL")),
+            Soma("SELECT SUM(F.DOTAC) + COALESCE((SELECT SUM(A.VALOR) FROM DESALD A JOIN DESDIS G ON "
+                 "G.FICHA = A.FICHA WHERE G.EXTRA = 'N' AND G.VINGRUPO = ? AND G.VINCODIGO = ? AND A.DTLAN "
+                 "<= ?), 0) FROM DESDIS F WHERE F.EXTRA = 'N' AND F.VINGRUPO = ? AND F.VINCODIGO = ?",
+                { grupo, QLatin1String(codigo), Fim(), grupo, QLatin1String(codigo) }));
+    }
+}
+
+// Extra-budget lines without a unit go each under its extra-budget account, by its description,
+// never under a bare "Unidade:"; the lines with a unit keep it.
+TEST_F(RelatorioMensalTest, PagamentosExtraSemUnidadePelaContaExtra)
+{
+    banco->Execute(QStringLiteral("DELETE FROM EXTRA"));
+    banco->Execute(QStringLiteral(
+        "INSERT INTO EXTRA (EXTRA, EMPRESA, BALCO, DESCRICAO) VALUES (70, 1, '218810102', 'INSS RETIDO')"));
+    banco->Execute(QStringLiteral(
+        "INSERT INTO EXTRA (EXTRA, EMPRESA, BALCO, DESCRICAO) VALUES (71, 1, '218850101', 'CAUCOES')"));
+    const QString linha = QStringLiteral(
+        "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA, PODER) VALUES (?, 1, 'S', ?, 'E')");
+    banco->Execute(linha, { 4, 70 });
+    banco->Execute(linha, { 5, 71 });
+    const QString empenho = QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, "
+                                           "CODIF) VALUES (?, ?, 'EX', ?, ?, ?, 1)");
+    banco->Execute(empenho, { 7, 20, 4, QDate(2017, 3, 10), 40.0 });
+    banco->Execute(empenho, { 8, 21, 5, QDate(2017, 3, 11), 60.0 });
+    const QString pago
+        = QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, FICHA, DATAE, VADEM, VAPAG, DTPAG) "
+                         "VALUES (?, 1, ?, ?, ?, ?, ?)");
+    banco->Execute(pago, { 7, 4, QDate(2017, 3, 10), 40.0, 40.0, QDate(2017, 3, 12) });
+    banco->Execute(pago, { 8, 5, QDate(2017, 3, 11), 60.0, 60.0, QDate(2017, 3, 13) });
+
+    const auto extra = RelatorioMensal::LinhasPagamentos({}, Inicio(), Fim(), true);
+    EXPECT_DOUBLE_EQ(SomaColuna(*extra, QStringLiteral("VAPAG")),
+        Soma("SELECT SUM(S.VAPAG) FROM DESSUB S JOIN DESDIS F ON F.FICHA = S.FICHA WHERE F.EXTRA = 'S' AND "
+             "S.DTPAG BETWEEN ? AND ?",
+            { Inicio(), Fim() }));
+    RelatorioMensal::Cabecalho cabecalho;
+    cabecalho.periodo = QStringLiteral("MÊS/ANO: MARÇO DE 2017");
+    const QStringList textos = sicom::testing::AllTexts(
+        ReportEngine::Layout(*RelatorioMensal::CriarAnexoVI(extra, cabecalho, true)));
+    EXPECT_TRUE(textos.contains(QStringLiteral("Conta Extraorçamentária: 70 - INSS RETIDO")))
+        << textos.join(u'|').toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral("Conta Extraorçamentária: 71 - CAUCOES")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("Unidade: 02.01")));
+    for (const QString& texto : textos)
+        EXPECT_NE(texto.trimmed(), QStringLiteral("Unidade:"));
 }
 
 TEST_F(RelatorioMensalTest, PagamentosDoMesOrcamentariosEExtra)
@@ -677,3 +756,63 @@ TEST(RelatorioMensalDemo, APagarIgualNosTresRelatorios)
 }
 
 } // namespace
+
+namespace {
+
+// ANEXO VI and VII of n rows of one month.
+ReportDocument PaginasComLinhas(int n, bool anexoVII)
+{
+    auto linhas = std::make_shared<TableRowSource>(anexoVII
+            ? QStringList { "MES", "DATAE", "NEMPG", "TPEM", "CFPRO", "CATEC", "CODLO", "PROC", "CREDOR",
+                "PROCESSADO", "NPROCESSADO", "APAGAR" }
+            : QStringList { "DTPAG", "NEMPG", "TPEM", "CFPRO", "CATEC", "CODLO", "PROC", "CREDOR", "VAPAG",
+                "PODER", "EXTRA", "NOMEUNIDADE" });
+    for (int i = 0; i < n; ++i) {
+        if (anexoVII)
+            linhas->AddRow({ 201703, QDate(2017, 3, 1), 100 + i, "OR", "04.122.0001.2001", "33903000", "0201",
+                "1/2017", "PAPELARIA CENTRAL", 10.0, 5.0, 15.0 });
+        else
+            linhas->AddRow({ QDate(2017, 3, 1), 100 + i, "OR", "04.122.0001.2001", "33903000", "0201",
+                "1/2017", "PAPELARIA CENTRAL", 10.0, "E", "N", "SECRETARIA" });
+    }
+    RelatorioMensal::Cabecalho cabecalho;
+    cabecalho.periodo = QStringLiteral("MÊS/ANO: MARÇO DE 2017");
+    cabecalho.assinaturas[0] = { true, QStringLiteral("PREFEITO"), QStringLiteral("PREFEITO MUNICIPAL"),
+        QStringLiteral("123"), 0 };
+    return ReportEngine::Layout(anexoVII ? *RelatorioMensal::CriarAnexoVII(linhas, 2017, cabecalho)
+                                         : *RelatorioMensal::CriarAnexoVI(linhas, cabecalho, false));
+}
+
+} // namespace
+
+// "Total Geral" prints under the last rows whenever their page has room for its line: it starts a
+// page of its own only when the rows filled theirs.
+TEST(RelatorioMensalPaginas, TotalGeralNaoFicaSozinho)
+{
+    for (const bool anexoVII : { false, true }) {
+        SCOPED_TRACE(anexoVII ? "ANEXO VII" : "ANEXO VI");
+        int sozinho = 0;
+        for (int n = 20; n <= 90; ++n) {
+            const ReportDocument documento = PaginasComLinhas(n, anexoVII);
+            qsizetype pagina = 0;
+            while (pagina < documento.pages.size()
+                && !sicom::testing::Texts(documento.pages[pagina]).contains(QStringLiteral("Total Geral")))
+                ++pagina;
+            ASSERT_LT(pagina, documento.pages.size()) << n;
+            const QStringList textos = sicom::testing::Texts(documento.pages[pagina]);
+            if (textos.contains(QStringLiteral("PAPELARIA CENTRAL")) || pagina == 0)
+                continue;
+            ++sozinho;
+            // Alone: the rows' page had no room left for the total's line (7 mm) above its footer.
+            double fimLinhas = 0, rodape = 1e9;
+            for (const ReportPrimitive& p : documento.pages[pagina - 1].primitives) {
+                if (p.band == BandKind::Detail || p.band == BandKind::GroupFooter)
+                    fimLinhas = std::max(fimLinhas, p.rect.bottom());
+                if (p.band == BandKind::PageFooter)
+                    rodape = std::min(rodape, p.rect.top());
+            }
+            EXPECT_GT(fimLinhas + 7, rodape - 0.01) << n << " linhas";
+        }
+        EXPECT_LT(sozinho, 10);
+    }
+}

@@ -167,12 +167,18 @@ protected:
             "INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC, HISTO, CONVENIO) VALUES "
             "(3, 200, '2017-03-18', 1000, 'REPASSE DO ESTADO', '13/2017')",
             // Extra-budget accounts: two transfer accounts with a chart title, one without (its own
-            // description names it) and a withholding account outside the transfers' mask.
+            // description names it), a withholding account of the court's chart and a transfer
+            // received on the court's chart (a revenue, not an extra-budget deposit).
             "INSERT INTO EXTRA (EXTRA, EMPRESA, BALCO, DESCRICAO) VALUES (50, 1, '323710', 'REPASSE "
             "CONSORCIO')",
             "INSERT INTO EXTRA (EXTRA, EMPRESA, BALCO, DESCRICAO) VALUES (51, 3, '323720', 'DUODECIMO')",
             "INSERT INTO EXTRA (EXTRA, EMPRESA, BALCO, DESCRICAO) VALUES (52, 1, '218810', 'INSS RETIDO')",
             "INSERT INTO EXTRA (EXTRA, EMPRESA, BALCO, DESCRICAO) VALUES (53, 5, '3237999', 'SEM TITULO')",
+            "INSERT INTO EXTRA (EXTRA, EMPRESA, BALCO, DESCRICAO) VALUES (54, 1, '451120', 'DUODECIMO "
+            "RECEBIDO')",
+            "INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA) VALUES (304, 1, 'S', 54)",
+            "INSERT INTO RECEIT (NLANC, FICHA, DTLAN, DTREC, VAREC) VALUES (17, 304, '2017-03-07', "
+            "'2017-03-07', 77)",
             "INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA) VALUES (300, 1, 'S', 50)",
             "INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA) VALUES (301, 3, 'S', 51)",
             "INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA) VALUES (302, 1, 'S', 52)",
@@ -442,8 +448,8 @@ TEST_F(PrestAnexo, AditamentoNomeiaOMenorEmpenhoDoContrato)
     EXPECT_TRUE(textos.contains(QStringLiteral("000003")));
 }
 
-// The extra-budget ledger of the transfer accounts: the balance before the month, what entered
-// and what left in it, for every scope.
+// The extra-budget ledger of the deposit accounts of both charts: the balance before the month,
+// what entered and what left in it, for every scope.
 TEST_F(PrestAnexo, RazaoExtraorcamentarioDasTransferencias)
 {
     const struct
@@ -454,11 +460,12 @@ TEST_F(PrestAnexo, RazaoExtraorcamentarioDasTransferencias)
         QStringList saldoInicial, retencoes, recolhimentos, saldoFinal;
     } casos[] = {
         { TFrmAnexos::Consolidado, "",
-            { "50 - TRANSFERENCIAS CONCEDIDAS", "51 - TRANSFERENCIAS RECEBIDAS", "53 - SEM TITULO" },
-            { "330,00", "0,00", "0,00" }, { "200,00", "120,00", "30,00" }, { "110,00", "0,00", "0,00" },
-            { "420,00", "120,00", "30,00" } },
-        { TFrmAnexos::Entidade, "0001", { "50 - TRANSFERENCIAS CONCEDIDAS" }, { "330,00" }, { "200,00" },
-            { "110,00" }, { "420,00" } },
+            { "50 - TRANSFERENCIAS CONCEDIDAS", "51 - TRANSFERENCIAS RECEBIDAS", "52 - INSS RETIDO",
+                "53 - SEM TITULO" },
+            { "330,00", "0,00", "0,00", "0,00" }, { "200,00", "120,00", "999,00", "30,00" },
+            { "110,00", "0,00", "0,00", "0,00" }, { "420,00", "120,00", "999,00", "30,00" } },
+        { TFrmAnexos::Entidade, "0001", { "50 - TRANSFERENCIAS CONCEDIDAS", "52 - INSS RETIDO" },
+            { "330,00", "0,00" }, { "200,00", "999,00" }, { "110,00", "0,00" }, { "420,00", "999,00" } },
         { TFrmAnexos::Grupo, "3", { "51 - TRANSFERENCIAS RECEBIDAS", "53 - SEM TITULO" }, { "0,00", "0,00" },
             { "120,00", "30,00" }, { "0,00", "0,00" }, { "120,00", "30,00" } },
     };
@@ -474,10 +481,11 @@ TEST_F(PrestAnexo, RazaoExtraorcamentarioDasTransferencias)
         EXPECT_EQ(Coluna(relatorio, QStringLiteral("DEBIT")), caso.recolhimentos);
         EXPECT_EQ(Coluna(relatorio, QStringLiteral("SALDO_FINAL")), caso.saldoFinal);
     }
-    // The month's receipts on the transfer accounts, straight from the tables, are the column's total.
+    // The month's receipts on the deposit accounts, straight from the tables, are the column's total.
     const double retencoes = SomaBanco(QStringLiteral(
         "SELECT SUM(R.VAREC) FROM RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA JOIN EXTRA X ON X.EXTRA = "
-        "D.FICHA_EXTRA WHERE D.EXTRA = 'S' AND X.BALCO LIKE '323%' AND R.DTREC BETWEEN '2017-03-01' AND "
+        "D.FICHA_EXTRA WHERE D.EXTRA = 'S' AND (X.BALCO LIKE '323%' OR X.BALCO LIKE '2188%') AND R.DTREC "
+        "BETWEEN '2017-03-01' AND "
         "'2017-03-31'"));
     const ResultadoAnexo todos = Montar(QStringLiteral("TFrmPrest_Anexo_VI"), Parametros());
     ASSERT_TRUE(todos.relatorio);
@@ -485,7 +493,7 @@ TEST_F(PrestAnexo, RazaoExtraorcamentarioDasTransferencias)
     const QStringList textos = AllTexts(ReportEngine::Layout(*todos.relatorio, kImpressao));
     const int rotulo = textos.lastIndexOf(QStringLiteral("Total:"));
     ASSERT_GE(rotulo, 0);
-    EXPECT_EQ(textos.mid(rotulo + 1, 4), (QStringList { "330,00", "350,00", "110,00", "570,00" }));
+    EXPECT_EQ(textos.mid(rotulo + 1, 4), (QStringList { "330,00", "1.349,00", "110,00", "1.569,00" }));
 }
 
 // The bank accounts reconciled on the month's last day: cash accounts and accounts never

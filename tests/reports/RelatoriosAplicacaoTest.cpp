@@ -334,6 +334,44 @@ TEST_F(RelatoriosAplicacaoTest, DisponibilidadePeloCodigoDoProprioRegistroNosDoi
             "C3 3112 BANCOS, CONTA MOVIMENTO 45" }));
 }
 
+// A commitment whose pair is not registered (a group and no code; a code never registered) still
+// counts: each prints on a row of its own that says so, and the columns add up to every amount.
+TEST_F(RelatoriosAplicacaoTest, DisponibilidadeContaParesNaoCadastrados)
+{
+    banco->Execute(QStringLiteral("UPDATE DESPES SET VINGRUPO = '001', VINCODIGO = NULL WHERE PKEMP = 2"));
+    banco->Execute(QStringLiteral("UPDATE DESPES SET VINGRUPO = '009', VINCODIGO = '009' WHERE PKEMP = 3"));
+    const QDate fim(2017, 3, 31);
+    const DadosDisponivel dados = LinhasDisponivel(Parametros(3));
+    const struct
+    {
+        const char* coluna;
+        const char* sql;
+    } somas[] = {
+        { "EMP",
+            "SELECT SUM(E.VADEM) FROM DESPES E JOIN DESDIS F ON F.FICHA = E.FICHA WHERE F.EXTRA = 'N' "
+            "AND E.DATAE <= ?" },
+        { "VALIQ",
+            "SELECT SUM(S.VADEM) FROM DESSUB S JOIN DESDIS F ON F.FICHA = S.FICHA WHERE F.EXTRA = 'N' "
+            "AND S.DATAE <= ?" },
+        { "VAPAG",
+            "SELECT SUM(S.VAPAG) FROM DESSUB S JOIN DESDIS F ON F.FICHA = S.FICHA WHERE F.EXTRA = 'N' "
+            "AND S.DTPAG <= ?" },
+    };
+    for (const auto& soma : somas) {
+        SCOPED_TRACE(soma.coluna);
+        EXPECT_DOUBLE_EQ(Coluna(*dados.codigos, soma.coluna), Soma(soma.sql, { fim }));
+    }
+    QStringList linhas;
+    for (int r = 0; r < dados.codigos->RowCount(); ++r)
+        linhas << Texto(*dados.codigos, r, "VINGRUPO") + u'/' + Texto(*dados.codigos, r, "VINCODIGO") + u' '
+                + Texto(*dados.codigos, r, "VINCODIGONOME");
+    EXPECT_TRUE(linhas.contains(QStringLiteral("001/ CÓDIGO NÃO CADASTRADO")))
+        << linhas.join(u';').toStdString();
+    EXPECT_TRUE(linhas.contains(QStringLiteral("009/009 CÓDIGO NÃO CADASTRADO")));
+    EXPECT_TRUE(
+        Pagina(*RelatorioDisponivel(Parametros(3), dados)).contains(QStringLiteral("CÓDIGO NÃO CADASTRADO")));
+}
+
 TEST_F(RelatoriosAplicacaoTest, CatalogoTemOsSeteRelatorios)
 {
     LimparRelatoriosAnexos();

@@ -97,6 +97,32 @@ TEST(ComparativoReceita, AcumulaNivelEDeducoesEDiferencas)
     EXPECT_DOUBLE_EQ(totais.orc1, 200);
 }
 
+// A rubric of level 7 whose levels 5 and 6 share one ancestor code ("1325.01.00.00") puts its
+// amount on that row once: every summary row equals the sum of its children.
+TEST(ComparativoReceita, AncestralRepetidoSomaUmaVez)
+{
+    DadosComparativo d;
+    d.rubricas = { { "1325.01.00.11", 7, "REMUNERACAO" }, { "1325.01.00.00", 5, "DEPOSITOS" },
+        { "1325.00.00.00", 4, "JUROS" }, { "1300.00.00.00", 2, "PATRIMONIAL" },
+        { "1000.00.00.00", 1, "CORRENTES" } };
+    d.orcado = { { "1325.01.00.11", 7, 2000 } };
+    d.arrecadadoAno = { { "1325.01.00.11", 7, 300 } };
+    d.arrecadadoBimestre = { { "1325.01.00.11", 7, 100 } };
+    TotaisComparativo totais;
+    const QList<LinhaComparativo> linhas = ComparativoReceita::Calcular(d, &totais);
+    for (const char* codigo :
+        { "1325.01.00.11", "1325.01.00.00", "1325.00.00.00", "1300.00.00.00", "1000.00.00.00" }) {
+        SCOPED_TRACE(codigo);
+        const LinhaComparativo* l = Linha(linhas, codigo);
+        ASSERT_NE(l, nullptr);
+        EXPECT_DOUBLE_EQ(l->orc2, 2000);
+        EXPECT_DOUBLE_EQ(l->arr2, 300);
+        EXPECT_DOUBLE_EQ(l->arr1, 100);
+    }
+    EXPECT_DOUBLE_EQ(totais.orc2, 2000);
+    EXPECT_DOUBLE_EQ(totais.arr2, 300);
+}
+
 class Comparativo : public AnexosComTabelas
 {
 protected:

@@ -1,0 +1,207 @@
+// One figure, one value: every quantity two reports of the catalogue print (to pay, committed,
+// paid, cash, revenue) is the same in each and equal to a sum taken straight from the tables, for
+// several months, consolidated and under application codes, on the demo at two scales.
+
+#include "common/BaseDemo.h"
+
+#include "core/data/BaseDados.h"
+#include "reports/Men_Anexo.h"
+#include "reports/Mensal_Anexo_I.h"
+#include "reports/RelatoriosAplicacao.h"
+#include "reports/UAnexo10.h"
+
+#include <gtest/gtest.h>
+
+using namespace sicom;
+
+namespace {
+
+double Soma(const ReportRowSource& linhas, const char* coluna)
+{
+    double total = 0;
+    const int c = linhas.ColumnIndex(QLatin1String(coluna));
+    for (int i = 0; i < linhas.RowCount(); ++i)
+        total += linhas.Value(i, c).toDouble();
+    return total;
+}
+
+// The application code of a commitment or payment (P) on its line (F): its own, else the line's.
+#define CODIGO_DE(P)                                                                                         \
+    "(CASE WHEN COALESCE(TRIM(" P ".VINGRUPO), '') <> '' THEN " P ".VINGRUPO || '/' || COALESCE(" P          \
+    ".VINCODIGO, '') ELSE F.VINGRUPO || '/' || F.VINCODIGO END)"
+
+double Direto(const QString& sql, const QVariantList& valores)
+{
+    SqlDataSet consulta(DM->Conexao, QStringLiteral("CdsParidade"));
+    consulta.Open(QStringLiteral("SELECT COALESCE((%1), 0) AS TOTAL FROM RDB$DATABASE").arg(sql), valores);
+    return consulta.FieldByName(QStringLiteral("TOTAL")).AsFloat();
+}
+
+struct Caso
+{
+    int mes;
+    QString grupo, codigo; // empty: every application code
+};
+
+// Committed (DATAE), paid (DTPAG) on budget lines up to a day, under an application code (''/'' for
+// all), by the definitions: every commitment dated up to the day, of whatever year; every payment.
+double Empenhado(const QDate& ate, const QString& codigo, bool soMes = false)
+{
+    return Direto(QStringLiteral("SELECT SUM(E.VADEM) FROM DESPES E JOIN DESDIS F ON F.FICHA = E.FICHA "
+                                 "WHERE F.EXTRA = 'N' AND E.DATAE <= ? AND E.DATAE >= ? AND (CAST(? AS "
+                                 "VARCHAR(8)) = '/' OR " CODIGO_DE("E") " = ?)"),
+        { ate, soMes ? QDate(ate.year(), ate.month(), 1) : QDate(1900, 1, 1), codigo, codigo });
+}
+
+double Pago(const QDate& ate, const QString& codigo, bool soMes = false)
+{
+    return Direto(QStringLiteral("SELECT SUM(V.VAPAG) FROM VIEWVAPAG V JOIN DESDIS F ON F.FICHA = V.FICHA "
+                                 "WHERE F.EXTRA = 'N' AND V.DTPAG <= ? AND V.DTPAG >= ? AND (CAST(? AS "
+                                 "VARCHAR(8)) = '/' OR " CODIGO_DE("V") " = ?)"),
+        { ate, soMes ? QDate(ate.year(), ate.month(), 1) : QDate(1900, 1, 1), codigo, codigo });
+}
+
+double LinhaAnexoI(const LinhasBalancete& linhas, const QString& nome)
+{
+    double total = 0;
+    for (int i = 0; i < linhas.RowCount(); ++i)
+        if (linhas.Value(i, 4).toString() == nome)
+            total += linhas.Value(i, linhas.ColumnIndex(QStringLiteral("TOTAL"))).toDouble();
+    return total;
+}
+
+// The budget expense of ANEXO I: its lines by function.
+double EmpenhadoAnexoI(const LinhasBalancete& linhas)
+{
+    double total = 0;
+    for (int i = 0; i < linhas.RowCount(); ++i)
+        if (linhas.Value(i, 0).toString() == TextoBalancete::Movimento
+            && linhas.Value(i, 1).toString() == TextoBalancete::Orcamentaria)
+            total += linhas.Value(i, linhas.ColumnIndex(QStringLiteral("TOTAL"))).toDouble();
+    return total;
+}
+
+double SaldoSeguinteAnexoI(const LinhasBalancete& linhas)
+{
+    double total = 0;
+    for (int i = 0; i < linhas.RowCount(); ++i)
+        if (linhas.Value(i, 0).toString() == TextoBalancete::SaldoSeguinte)
+            total += linhas.Value(i, linhas.ColumnIndex(QStringLiteral("TOTAL"))).toDouble();
+    return total;
+}
+
+void Conferir(int escala)
+{
+    test::BaseDemo base(escala);
+    const std::vector<Caso> casos { { 1, {}, {} }, { 2, {}, {} }, { 3, {}, {} }, { 12, {}, {} },
+        { 3, QStringLiteral("000"), QStringLiteral("000") },
+        { 3, QStringLiteral("008"), QStringLiteral("000") },
+        { 1, QStringLiteral("000"), QStringLiteral("000") },
+        { 12, QStringLiteral("008"), QStringLiteral("000") } };
+    for (const Caso& caso : casos) {
+        const QDate inicio(2017, caso.mes, 1);
+        const QDate fim = inicio.addMonths(1).addDays(-1);
+        const QString codigo = caso.grupo + u'/' + caso.codigo;
+        SCOPED_TRACE(QStringLiteral("escala %1, mês %2, código %3")
+                         .arg(escala)
+                         .arg(caso.mes)
+                         .arg(codigo)
+                         .toStdString());
+
+        const RelatorioMensal::Filtro filtro { 0, {}, caso.grupo, caso.codigo };
+        EscopoBalancete escopo;
+        escopo.ano = 2017;
+        escopo.mes = caso.mes;
+        escopo.vinGrupo = caso.grupo;
+        escopo.vinCodigo = caso.codigo;
+        const Balancete anexoI = MontarBalancete(escopo, ModeloBalancete::AnexoI);
+        ParametrosAplicacao aplicacao;
+        aplicacao.mes = caso.mes;
+        aplicacao.inicio = inicio;
+        aplicacao.fim = fim;
+        aplicacao.vinGrupo = caso.grupo;
+        aplicacao.vinCodigo = caso.codigo;
+        const auto elementos = LinhasDespesaElemento(aplicacao);
+        const DadosDisponivel disponivel = LinhasDisponivel(aplicacao);
+        const auto anexoIV = RelatorioMensal::LinhasDespesa(filtro, inicio, fim);
+
+        const double empenhado = Empenhado(fim, codigo);
+        const double pago = Pago(fim, codigo);
+        const struct
+        {
+            const char* quantidade;
+            double direto;
+            std::vector<std::pair<const char*, double>> relatorios;
+        } quantidades[] = {
+            { "a pagar", empenhado - pago,
+                { { "ANEXO VII", Soma(*RelatorioMensal::LinhasAPagar(filtro, fim), "APAGAR") },
+                    { "ANEXO I", LinhaAnexoI(*anexoI.receita, TextoBalancete::APagar) },
+                    { "por elemento", Soma(*elementos, "LIQAPAGAR") + Soma(*elementos, "NLIQAPAGAR") },
+                    { "disponibilidade", Soma(*disponivel.codigos, "APAGAR") } } },
+            { "empenhado", empenhado,
+                { { "ANEXO I", EmpenhadoAnexoI(*anexoI.despesa) },
+                    { "ANEXO IV", Soma(*anexoIV, "REALIZADA") }, { "por elemento", Soma(*elementos, "VEMP") },
+                    { "disponibilidade", Soma(*disponivel.codigos, "EMP") } } },
+            { "empenhado no mês", Empenhado(fim, codigo, true),
+                { { "ANEXO IV", Soma(*anexoIV, "MES") },
+                    { "ANEXO V", Soma(*RelatorioMensal::LinhasEmpenhos(filtro, inicio, fim), "VADEM") } } },
+            { "pago", pago,
+                { { "por elemento", Soma(*elementos, "VAPG") },
+                    { "disponibilidade", Soma(*disponivel.codigos, "VAPAG") } } },
+            { "pago no mês", Pago(fim, codigo, true),
+                { { "ANEXO VI",
+                    Soma(*RelatorioMensal::LinhasPagamentos(filtro, inicio, fim, false), "VAPAG") } } },
+        };
+        for (const auto& q : quantidades) {
+            for (const auto& [relatorio, valor] : q.relatorios)
+                EXPECT_NEAR(valor, q.direto, 0.005) << q.quantidade << " em " << relatorio;
+        }
+
+        if (!caso.grupo.isEmpty())
+            continue;
+        // Cash: the cash book up to the day, on every account of the availability's classes.
+        const double caixa = Direto(QStringLiteral("SELECT SUM(O.CREDI) - SUM(O.DEBIT) FROM ORDCAI O "
+                                                   "WHERE O.DTLAN <= ?"),
+            { fim });
+        EXPECT_NEAR(SaldoSeguinteAnexoI(*anexoI.despesa), caixa, 0.005) << "caixa em ANEXO I";
+        EXPECT_NEAR(
+            SaldoSeguinteAnexoI(*MontarBalancete(escopo, ModeloBalancete::Financeiro).despesa), caixa, 0.005)
+            << "caixa no Financeiro";
+        EXPECT_NEAR(Soma(*disponivel.codigos, "SALDO"), caixa, 0.005) << "caixa na disponibilidade";
+        // The cash-count term: the cash desk's accounts only (cash on either chart).
+        EXPECT_NEAR(RelatorioMensal::SaldoCaixa(filtro, fim),
+            Direto(QStringLiteral(
+                       "SELECT SUM(O.CREDI) - SUM(O.DEBIT) FROM ORDCAI O JOIN DESCON C ON C.CONTA = "
+                       "O.CONTA WHERE O.DTLAN <= ? AND (C.BALCO LIKE '3111%' OR C.BALCO LIKE '1111101%')"),
+                { fim }),
+            0.005)
+            << "caixa no termo";
+        // Revenue of the budget lines up to the day: ANEXO III and, at a bimester's end, ANEXO XII.
+        const double receita
+            = Direto(QStringLiteral("SELECT SUM(R.VAREC) FROM RECEIT R JOIN RECDIS F ON "
+                                    "F.FICHA = R.FICHA WHERE F.EXTRA = 'N' AND R.DTLAN <= ?"),
+                { fim });
+        const auto anexoIII = RelatorioMensal::LinhasReceita(filtro, inicio, fim, false);
+        EXPECT_NEAR(Soma(*anexoIII, "ATUAL"), receita, 0.005) << "receita em ANEXO III";
+        if (caso.mes % 2 == 0) {
+            TotaisComparativo totais;
+            ComparativoReceita::Calcular(
+                LerDadosComparativo(PeriodoBimestre::DoMes(2017, caso.mes)), &totais);
+            EXPECT_NEAR(totais.arr2, receita, 0.005) << "receita em ANEXO XII";
+            // The year's estimate, net of the deductions, as ANEXO III prints it.
+            EXPECT_NEAR(totais.orc2, Soma(*anexoIII, "ORCADA_ATUAL"), 0.005) << "orçada em ANEXO XII";
+        }
+    }
+}
+
+TEST(ParidadeRelatorios, MesmosValoresNaEscala1)
+{
+    Conferir(1);
+}
+
+TEST(ParidadeRelatorios, MesmosValoresNaEscala3)
+{
+    Conferir(3);
+}
+
+} // namespace
