@@ -243,6 +243,8 @@ TFrmFinanceiro::TFrmFinanceiro(TFrmAnexos* catalogo, QWidget* parent)
     auto* botoes = new QHBoxLayout();
     BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
     BtnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BtnCancelar->setObjectName(QStringLiteral("BtnCancelar"));
     botoes->addStretch(1);
     botoes->addWidget(BitBtn1);
     botoes->addWidget(BtnCancelar);

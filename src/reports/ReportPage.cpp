@@ -17,6 +17,9 @@ QFont ReportFont::ToQFont() const
     font.setItalic(italic);
     font.setUnderline(underline);
     font.setStyleStrategy(QFont::PreferOutline);
+    // Hinting snaps glyph advances to the pixel grid as the machine's font configuration says:
+    // without it a text measures the same everywhere, and the pages lay out the same.
+    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 

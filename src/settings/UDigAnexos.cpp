@@ -80,7 +80,7 @@ QList<QPair<QString, QString>> ColunasMesAno()
 }
 
 // Annexes VII and VIII: per group a tab with the employer's and the servants' boxes.
-DefinicaoAnexo Contribuicoes(
+DefinicaoDigitacaoAnexo Contribuicoes(
     const char* classe, const char* titulo, const QString* consulta, PreenchimentoAnexo tipo)
 {
     struct Grupo
@@ -97,7 +97,7 @@ DefinicaoAnexo Contribuicoes(
         "Recolhido no Mês", "Saldo Devedor p/Mês seguinte" };
     const char* const titulosGrade[] = { "Saldo Ant.", "Liquidado", "Pago", "Saldo Dev." };
 
-    DefinicaoAnexo d { QLatin1String(classe), QString::fromUtf8(titulo), consulta, { Mes(), Entidade() },
+    DefinicaoDigitacaoAnexo d { QLatin1String(classe), QString::fromUtf8(titulo), consulta, { Mes(), Entidade() },
         { kExigeMes, kExigeEntidade }, ColunasMesAno(), tipo, false };
     for (const Grupo& g : grupos)
         for (int i = 1; i <= 8; ++i) {
@@ -117,10 +117,10 @@ DefinicaoAnexo Contribuicoes(
 }
 
 // Month, entity and amounts (annexes XXXI to XXXIV).
-DefinicaoAnexo Mensal(const char* classe, const char* titulo, const QString* consulta,
+DefinicaoDigitacaoAnexo Mensal(const char* classe, const char* titulo, const QString* consulta,
     const std::vector<CampoAnexo>& valores, PreenchimentoAnexo tipo = PreenchimentoAnexo::Nenhum)
 {
-    DefinicaoAnexo d { QLatin1String(classe), QString::fromUtf8(titulo), consulta, { Mes(), Entidade() },
+    DefinicaoDigitacaoAnexo d { QLatin1String(classe), QString::fromUtf8(titulo), consulta, { Mes(), Entidade() },
         { kExigeMes, kExigeEntidade }, ColunasMesAno(), tipo, false };
     for (const CampoAnexo& campo : valores) {
         d.campos.push_back(campo);
@@ -129,9 +129,9 @@ DefinicaoAnexo Mensal(const char* classe, const char* titulo, const QString* con
     return d;
 }
 
-std::vector<DefinicaoAnexo> Montar()
+std::vector<DefinicaoDigitacaoAnexo> Montar()
 {
-    std::vector<DefinicaoAnexo> lista;
+    std::vector<DefinicaoDigitacaoAnexo> lista;
     lista.push_back(Contribuicoes(
         "TFrmDigVII", "Digitação do Anexo VII - RPPS", &SqlDigVII.Texto(), PreenchimentoAnexo::VII));
     lista.push_back(Contribuicoes(
@@ -197,7 +197,7 @@ std::vector<DefinicaoAnexo> Montar()
                     { QStringLiteral("PROCESSO_TCE"), QStringLiteral("Processo TCE") } },
             PreenchimentoAnexo::Nenhum, false });
 
-    DefinicaoAnexo xxxi = Mensal("TFrmDigXXXI", "Digitação do Anexo XXXI", &SqlDigXXXI.Texto(),
+    DefinicaoDigitacaoAnexo xxxi = Mensal("TFrmDigXXXI", "Digitação do Anexo XXXI", &SqlDigXXXI.Texto(),
         { Valor("VALOR_SERV_PRF", "Contrib. Servidores da Prefeitura"),
             Valor("VALOR_SERV_CAM", "Contrib. Servidores da Câmara"),
             Valor("VALOR_SERV_ADM", "Contrib. Serv. da Admin. Indireta"),
@@ -218,7 +218,7 @@ std::vector<DefinicaoAnexo> Montar()
     lista.push_back(Mensal("TFrmDigXXXIII", "Digitação do Anexo XXXIII", &SqlDigXXXIII.Texto(),
         { Valor("VL_PREF", "Vlr. Prefeitura"), Valor("VL_CAMA", "Vlr. Câmara"),
             Valor("VL_ADMI", "Vlr. Admin. Ind."), Valor("VL_INAT", "Vlr. Inativos") }));
-    DefinicaoAnexo xxxiv = Mensal("TFrmDigXXXIV", "Digitação do Anexo XXXIV", &SqlDigXXXIV.Texto(),
+    DefinicaoDigitacaoAnexo xxxiv = Mensal("TFrmDigXXXIV", "Digitação do Anexo XXXIV", &SqlDigXXXIV.Texto(),
         { Valor("AL_PATRONAL", "Alíq. Patronal"), Valor("AL_SERVIDOR", "Alíq. Servidor"),
             Valor("AL_INATIVOS", "Alíq. Inativos"), Valor("AL_PENSIONI", "Alíq. Pensionista") });
     for (const CampoAnexo& campo : { Texto("FU_PATRONAL", "Fundamento Legal Patrontal", 255),
@@ -234,15 +234,15 @@ std::vector<DefinicaoAnexo> Montar()
 
 } // namespace
 
-const std::vector<DefinicaoAnexo>& DefinicoesAnexos()
+const std::vector<DefinicaoDigitacaoAnexo>& DefinicoesAnexos()
 {
-    static const std::vector<DefinicaoAnexo> definicoes = Montar();
+    static const std::vector<DefinicaoDigitacaoAnexo> definicoes = Montar();
     return definicoes;
 }
 
-const DefinicaoAnexo* DefinicaoDoAnexo(const QString& classe)
+const DefinicaoDigitacaoAnexo* DefinicaoDoAnexo(const QString& classe)
 {
-    for (const DefinicaoAnexo& d : DefinicoesAnexos())
+    for (const DefinicaoDigitacaoAnexo& d : DefinicoesAnexos())
         if (d.classe == classe)
             return &d;
     return nullptr;
@@ -257,7 +257,7 @@ int ProximoCodigoAnexoXXXI()
     return codigo;
 }
 
-TFrmDigAnexo::TFrmDigAnexo(const DefinicaoAnexo& definicao, QWidget* parent)
+TFrmDigAnexo::TFrmDigAnexo(const DefinicaoDigitacaoAnexo& definicao, QWidget* parent)
     : TJanelaCadastro(
         parent, QStringLiteral("Cds") + definicao.classe.mid(7), *definicao.consulta, definicao.titulo)
     , Definicao(definicao)
@@ -511,8 +511,8 @@ void TFrmDigAnexo::btnPreencheAutoClick()
 
 void RegistrarJanelasDigitacao()
 {
-    for (const DefinicaoAnexo& definicao : DefinicoesAnexos()) {
-        const DefinicaoAnexo* d = &definicao;
+    for (const DefinicaoDigitacaoAnexo& definicao : DefinicoesAnexos()) {
+        const DefinicaoDigitacaoAnexo* d = &definicao;
         RegistrarJanelaModal(definicao.classe, [d](QWidget* dono) { return new TFrmDigAnexo(*d, dono); });
     }
 }

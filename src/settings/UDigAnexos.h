@@ -34,7 +34,7 @@ struct CampoAnexo
 
 enum class PreenchimentoAnexo { Nenhum, VII, VIII, XXXII };
 
-struct DefinicaoAnexo
+struct DefinicaoDigitacaoAnexo
 {
     QString classe; // "TFrmDigVII"
     QString titulo;
@@ -47,17 +47,17 @@ struct DefinicaoAnexo
 };
 
 // Every annex register, in the catalogue's order.
-const std::vector<DefinicaoAnexo>& DefinicoesAnexos();
-const DefinicaoAnexo* DefinicaoDoAnexo(const QString& classe);
+const std::vector<DefinicaoDigitacaoAnexo>& DefinicoesAnexos();
+const DefinicaoDigitacaoAnexo* DefinicaoDoAnexo(const QString& classe);
 
 // One annex register window: the fields of its definition over the shared register layout.
 class TFrmDigAnexo : public TJanelaCadastro
 {
     Q_OBJECT
 public:
-    TFrmDigAnexo(const DefinicaoAnexo& definicao, QWidget* parent = nullptr);
+    TFrmDigAnexo(const DefinicaoDigitacaoAnexo& definicao, QWidget* parent = nullptr);
 
-    const DefinicaoAnexo& Definicao;
+    const DefinicaoDigitacaoAnexo& Definicao;
     QLineEdit* EdtMes = nullptr; // null where the annex has no month
     QLineEdit* EdtEntidade = nullptr;
     QPushButton* btnPreencheAuto = nullptr; // annexes VII, VIII and XXXII only

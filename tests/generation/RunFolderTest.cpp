@@ -8,6 +8,7 @@
 #include "generation/TravaPastaSaida.h"
 
 #include <QCoreApplication>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
@@ -431,9 +432,38 @@ bool BloquearEscrita(const QString& caminho, bool bloquear)
     return !bloquear || !Root() || Imutavel(caminho, true);
 }
 
+// Everything under a path as it stands: each file's relative name and content, each folder's name.
+QStringList Retrato(const QString& raiz)
+{
+    const QFileInfo info(raiz);
+    if (info.isFile()) {
+        QFile arquivo(raiz);
+        return { QStringLiteral("="),
+            arquivo.open(QIODevice::ReadOnly) ? QString::fromUtf8(arquivo.readAll()) : QString() };
+    }
+    QStringList retrato;
+    QDirIterator it(raiz, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+        QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString caminho = it.next();
+        QString linha = QDir(raiz).relativeFilePath(caminho);
+        if (it.fileInfo().isFile()) {
+            QFile arquivo(caminho);
+            linha += u'='
+                + (arquivo.open(QIODevice::ReadOnly) ? QString::fromUtf8(arquivo.readAll()) : QString());
+        }
+        retrato << linha;
+    }
+    retrato.sort();
+    return retrato;
+}
+
 // The check before the first file tests a side file without rewriting it: a file that cannot be
 // replaced (read-only) or a folder that takes no new file stops the run there with the write's
 // error, and the folder and the file are left exactly as they were (no temporary file behind).
+// Permissions do not stop root, and without CAP_LINUX_IMMUTABLE (a container's default) no
+// attribute does either; a folder in the file's place, or a plain file in the folder's place,
+// stops every process.
 TEST_F(RunFolder, ArquivoLateralSomenteLeituraOuPastaSemGravacaoParaAntes)
 {
     struct Caso
@@ -447,7 +477,8 @@ TEST_F(RunFolder, ArquivoLateralSomenteLeituraOuPastaSemGravacaoParaAntes)
         { "pasta sem gravação, arquivo ausente", false, true },
         { "pasta sem gravação, arquivo presente", true, true },
     };
-    const QString auxiliar = pasta.filePath(QStringLiteral("aux-travada")) + u'/';
+    const QString raiz = pasta.filePath(QStringLiteral("aux-travada"));
+    const QString auxiliar = raiz + u'/';
     const QString caminho = auxiliar + QStringLiteral("temporario1.XML");
     const QByteArray conteudo("<DATAPACKET Version=\"2.0\"/>");
     struct Limpeza
@@ -456,32 +487,54 @@ TEST_F(RunFolder, ArquivoLateralSomenteLeituraOuPastaSemGravacaoParaAntes)
     } limpeza;
     RegistrarArquivosLaterais(Anexo::II, QStringLiteral("REC"),
         [caminho](const EstadoGeracao&) { return QStringList { caminho }; });
-    for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.nome);
-        rotinaFalsa() = RotinaFalsa();
-        ASSERT_TRUE(QDir().mkpath(auxiliar));
-        if (caso.arquivoExiste) {
-            QFile arquivo(caminho);
-            ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
-            arquivo.write(conteudo);
+    const auto escrever = [&conteudo](const QString& arquivo) {
+        QFile saida(arquivo);
+        return saida.open(QIODevice::WriteOnly) && saida.write(conteudo) == conteudo.size();
+    };
+    // Each case blocked both ways: by a path no process can write (always), and by permissions and
+    // the immutable attribute where this process may set them.
+    for (const Caso& caso : casos)
+        for (const bool porAtributos : { false, true }) {
+            SCOPED_TRACE(caso.nome);
+            SCOPED_TRACE(porAtributos ? "permissões e atributo imutável" : "caminho sem gravação possível");
+            rotinaFalsa() = RotinaFalsa();
+            ASSERT_TRUE(QDir().mkpath(auxiliar));
+            if (caso.arquivoExiste)
+                ASSERT_TRUE(escrever(caminho));
+            const QString bloqueado = caso.bloquearPasta ? auxiliar : caminho;
+            if (porAtributos && !BloquearEscrita(bloqueado, true)) {
+                // Not allowed here (root without CAP_LINUX_IMMUTABLE): the other way covered it.
+                QDir(raiz).removeRecursively();
+                continue;
+            }
+            if (!porAtributos && caso.bloquearPasta) {
+                // A plain file in the folder's place: the side file's parent is a file.
+                ASSERT_TRUE(QDir(raiz).removeRecursively());
+                ASSERT_TRUE(escrever(raiz));
+            } else if (!porAtributos) {
+                // A folder in the file's place, with a file of its own.
+                ASSERT_TRUE(QFile::remove(caminho));
+                ASSERT_TRUE(QDir().mkpath(caminho));
+                ASSERT_TRUE(escrever(caminho + QStringLiteral("/dentro")));
+            }
+            const QStringList antes = Retrato(raiz);
+            ExecutarSemConseguirGravar(caminho);
+            EXPECT_EQ(Retrato(raiz), antes);
+            EXPECT_EQ(rotinaFalsa().chamadasIde, 0);
+            EXPECT_FALSE(QFileInfo::exists(Balancete(QStringLiteral("IDE.TXT"))));
+            if (porAtributos) {
+                ASSERT_TRUE(BloquearEscrita(bloqueado, false));
+                if (caso.arquivoExiste) {
+                    QFile arquivo(caminho);
+                    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+                    EXPECT_EQ(arquivo.readAll(), conteudo);
+                }
+            }
+            if (QFileInfo(raiz).isDir())
+                QDir(raiz).removeRecursively();
+            else
+                QFile::remove(raiz);
         }
-        const QString bloqueado = caso.bloquearPasta ? auxiliar : caminho;
-        if (!BloquearEscrita(bloqueado, true))
-            GTEST_SKIP() << "este sistema não deixa bloquear a gravação de " << bloqueado.toStdString();
-        const QStringList antes
-            = QDir(auxiliar).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-        ExecutarSemConseguirGravar(caminho);
-        EXPECT_EQ(QDir(auxiliar).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), antes);
-        EXPECT_EQ(rotinaFalsa().chamadasIde, 0);
-        EXPECT_FALSE(QFileInfo::exists(Balancete(QStringLiteral("IDE.TXT"))));
-        ASSERT_TRUE(BloquearEscrita(bloqueado, false));
-        if (caso.arquivoExiste) {
-            QFile arquivo(caminho);
-            ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
-            EXPECT_EQ(arquivo.readAll(), conteudo);
-        }
-        QDir(auxiliar).removeRecursively();
-    }
 }
 
 // A side file already there and writable is not rewritten by the check: the run goes on.

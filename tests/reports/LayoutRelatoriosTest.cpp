@@ -23,6 +23,9 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <QHash>
+#include <QSet>
+
 #include <functional>
 
 using namespace sicom;
@@ -207,6 +210,42 @@ std::shared_ptr<LinhasBalancete> LadoBalancete(const QStringList& secoes)
     return linhas;
 }
 
+// The columns of each monthly-account annex that print a name or a description (those that
+// wrap): the long name goes into each of them. VII and VIII print amounts only.
+const QHash<QString, QSet<QString>>& ColunasDeTextoDosAnexos()
+{
+    static const QHash<QString, QSet<QString>> colunas {
+        { "TFrmPrest_Anexo_I", { "VALOR" } },
+        { "TFrmPrest_Anexo_IV", { "CREDOR", "TITCO", "PRODU" } },
+        { "TFrmPrest_Anexo_V", { "ORIGEM", "TITCO", "HISTO" } },
+        { "TFrmPrest_Anexo_VI", { "IDENTIFICACAO" } },
+        { "TFrmPrest_Anexo_VII", {} },
+        { "TFrmPrest_Anexo_VIII", {} },
+        { "TFrmPrest_Anexo_IX", { "CREDOR" } },
+        { "TFrmPrest_Anexo_X", { "NOME", "DESTINO", "MOTIVO" } },
+        { "TFrmPrest_Anexo_XIX", { "DESCRICAO" } },
+        { "TFrmPrest_Anexo_XX", { "CONVENENTE", "CONCEDENTE", "ESPECIF", "NOME", "PRAZO" } },
+        { "TFrmPrest_Anexo_XXI", { "NOME", "DESCRICAO" } },
+        { "TFrmPrest_Anexo_XXII", { "NOME" } },
+        { "TFrmPrest_Anexo_XXIV", { "SEGMENTO", "VIGENCIA", "TIPOBENEFICIO", "FINALIDADE" } },
+        { "TFrmPrest_Anexo_XXV", { "EMPRESA", "VIGENCIA" } },
+        { "TFrmPrest_Anexo_XXVI", { "DISCR_PAT" } },
+        { "TFrmPrest_Anexo_XXVII", { "DESCRICAO_BAI", "DISCR_PAT" } },
+        { "TFrmPrest_Anexo_XXVIII", { "RECUR" } },
+        { "TFrmPrest_Anexo_XXIX", { "MOTIVO", "RESPONSAVEL" } },
+        { "TFrmPrest_Anexo_XXX", { "ROTULO", "VALOR" } },
+        { "TFrmPrest_Anexo_XXXI", { "ROTULO" } },
+        { "TFrmPrest_Anexo_XXXII", { "ROTULO" } },
+        { "TFrmPrest_Anexo_XXXIII", { "ROTULO" } },
+        { "TFrmPrest_Anexo_XXXIV", { "FUNDAMENTO" } },
+    };
+    return colunas;
+}
+
+// The monthly-account annexes that print no amount (registers and texts only).
+const QSet<QString> kAnexosSemValor { "TFrmPrest_Anexo_I", "TFrmPrest_Anexo_XXV", "TFrmPrest_Anexo_XXIX",
+    "TFrmPrest_Anexo_XXX" };
+
 std::vector<Definicao> Definicoes()
 {
     std::vector<Definicao> lista;
@@ -317,12 +356,17 @@ std::vector<Definicao> Definicoes()
              return ReportEngine::Layout(*report);
          } });
 
-    // The monthly-account annexes.
+    // The monthly-account annexes, with the long name in every text column.
     ParametrosAnexo anexo;
     anexo.mes = 12;
     for (const QString& classe : ClassesPrestAnexos()) {
         const DefinicaoAnexo* definicao = DefinicaoPrestAnexo(classe);
-        mensal(classe, [definicao, anexo](auto f) { return CriarRelatorioAnexo(*definicao, anexo, f); });
+        const QSet<QString> nomes = ColunasDeTextoDosAnexos().value(classe);
+        lista.push_back(
+            { classe, [definicao, anexo, nomes] {
+                 return NaFonteLarga(
+                     [definicao, anexo](auto f) { return CriarRelatorioAnexo(*definicao, anexo, f); }, nomes);
+             } });
     }
 
     // The contract annexes. XVII reads each procurement's lists from the database: the fixture's
@@ -444,14 +488,23 @@ TEST_F(LayoutRelatorios, ValoresENomesLargosCabemNasCaixas)
             return false;
         };
         // The wide amount must print somewhere: a report that lost its amounts checks nothing.
-        EXPECT_TRUE(imprime(kValorTexto) || definicao.nome.startsWith(QStringLiteral("TFrmPrest_Anexo_")));
+        EXPECT_TRUE(imprime(kValorTexto) || kAnexosSemValor.contains(definicao.nome));
+        // Every monthly-account annex is named in the table of text columns, and prints the long
+        // name wherever it has one (a narrow column wraps it: its first word, then).
+        if (definicao.nome.startsWith(QStringLiteral("TFrmPrest_Anexo_"))) {
+            EXPECT_TRUE(ColunasDeTextoDosAnexos().contains(definicao.nome));
+            if (!ColunasDeTextoDosAnexos().value(definicao.nome).isEmpty()) {
+                EXPECT_TRUE(imprime(kNome.section(u' ', 0, 0)));
+            }
+        }
         // XVII's lists are the fixture's procurement, read while laying out.
         if (definicao.nome == QStringLiteral("SUBANEXO XVII")) {
             EXPECT_TRUE(imprime(QStringLiteral("Valor Contratado: ") + kValorTexto));
             EXPECT_TRUE(imprime(QStringLiteral("Contratado: ") + kNomeFornecedor));
         }
-        if (definicao.nome == QStringLiteral("SUBANEXO XVIII"))
+        if (definicao.nome == QStringLiteral("SUBANEXO XVIII")) {
             EXPECT_TRUE(imprime(kNomeFornecedor + QStringLiteral(" - ")));
+        }
         const QStringList problemas = Estouros(documento);
         EXPECT_TRUE(problemas.isEmpty()) << problemas.join(u'\n').toStdString();
         ++verificados;

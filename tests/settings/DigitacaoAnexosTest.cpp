@@ -48,7 +48,7 @@ protected:
 
     TFrmDigAnexo& Abrir(const char* classe)
     {
-        const DefinicaoAnexo* definicao = DefinicaoDoAnexo(QLatin1String(classe));
+        const DefinicaoDigitacaoAnexo* definicao = DefinicaoDoAnexo(QLatin1String(classe));
         EXPECT_NE(definicao, nullptr) << classe;
         auto* nova = new TFrmDigAnexo(*definicao);
         janela = nova;
