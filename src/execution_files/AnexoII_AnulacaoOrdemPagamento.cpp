@@ -754,7 +754,10 @@ int RotinaAop::ColetarLiquidacoes(
                 // The register's number obeys the same six-digit rule, so it never widens the line.
                 numero = NumeroLiquidacao(m_arquivo, registro->numero, vinculo.ordemAnuladora);
                 data = textoData(registro->data);
-                valor = registro->valor;
+                if (registro->valor)
+                    valor = *registro->valor;
+                else
+                    AvisarLiquidacaoSemValor(m_arquivo, numEmp, vinculo.ordemAnulada);
             }
         }
         LiquidacaoAop& liquidacao = m_tabelas.Liquidacao(ordem, numero, data);

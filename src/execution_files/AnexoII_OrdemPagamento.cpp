@@ -905,7 +905,10 @@ void RotinaOps::EscreverLiquidacoes(const Ordem& ordem)
                 // a long register number never widens the line.
                 liquidacao.numero = NumeroLiquidacao(m_arquivo, registro->numero, ordem.nroOp);
                 liquidacao.data = registro->data;
-                liquidacao.valor = registro->valor;
+                if (registro->valor)
+                    liquidacao.valor = *registro->valor;
+                else
+                    AvisarLiquidacaoSemValor(m_arquivo, ordem.numEmp, ordem.nroOp);
             }
         }
         m_arquivo.Gravar(

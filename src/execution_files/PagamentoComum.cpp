@@ -73,9 +73,21 @@ QHash<QString, LiquidacaoRegistrada> LerLiquidacoesRegistradas(ContextoRotina& c
     for (; !q.Fim(); q.Proxima()) {
         const QString k = ChaveLiquidacaoRegistrada(empenho.AsString(), ordem.AsString());
         if (!registradas.contains(k))
-            registradas.insert(k, { numero.AsString(), data.AsDate(), centavos(valor) });
+            registradas.insert(k,
+                { numero.AsString(), data.AsDate(),
+                    valor.IsNull() ? std::nullopt : std::optional<qint64>(centavos(valor)) });
     }
     return registradas;
+}
+
+void AvisarLiquidacaoSemValor(ArquivoEmGeracao& arquivo, const QString& empenho, const QString& ordem)
+{
+    arquivo.Advertencia(QStringLiteral("Valor da Liquidação"),
+        QStringLiteral("A liquidação de restos a pagar do empenho ") + entreAspas(empenho)
+            + QStringLiteral(", Ordem Pagto: ") + entreAspas(ordem)
+            + QStringLiteral(
+                ", está cadastrada sem valor. Foi enviado o valor da liquidação na contabilidade."),
+        QStringLiteral("Informe o Valor da Liquidação em Cadastros > Liq.Restos."));
 }
 
 QString NumeroLiquidacao(ArquivoEmGeracao& arquivo, const QString& numero, const QString& ordem)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -39,8 +41,12 @@ struct LiquidacaoRegistrada
 {
     QString numero;
     QDate data;
-    qint64 valor = 0;
+    std::optional<qint64> valor; // none when the register holds no value
 };
+
+// A registered liquidation without a value: logged (the order named), so that the value read from
+// the accounting, which the line keeps, is never taken for the register's in silence.
+void AvisarLiquidacaoSemValor(ArquivoEmGeracao& arquivo, const QString& empenho, const QString& ordem);
 
 // The court's register of restos liquidations, the first row of each commitment and order
 // (one statement), by ChaveLiquidacaoRegistrada.

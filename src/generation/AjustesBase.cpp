@@ -1,5 +1,7 @@
 #include "generation/AjustesBase.h"
 
+#include "core/base/ErroCorrigivel.h"
+
 #include "core/base/Funcoes.h"
 #include "core/base/SqlRegistrado.h"
 #include "core/data/BaseDados.h"
@@ -512,12 +514,12 @@ qint64 AjustesBase::ValorDoContador(const QString& controle, const QString& enti
     static const QRegularExpression digitos(QStringLiteral("^\\d{1,18}$"));
     if (digitos.match(controle.trimmed()).hasMatch())
         return controle.trimmed().toLongLong();
-    throw std::runtime_error(QStringLiteral(
+    throw ErroCorrigivel(QStringLiteral(
         "O contador de documentos \"%1\" da entidade %2 não é um número inteiro: \"%3\".\n"
-        "Corrija o último número em SICOM > Controle de Documentos > Controle (somente dígitos) "
+        "Corrija o último número em Cadastros > Controle de Documentos > Controle (somente dígitos) "
         "e gere novamente.")
-                                 .arg(tipo, entidade.trimmed(), controle)
-                                 .toStdString());
+                             .arg(tipo, entidade.trimmed(), controle)
+                             .toStdString());
 }
 
 void AjustesBase::NumerarDocumentosDoMes()

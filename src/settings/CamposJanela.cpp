@@ -2,6 +2,8 @@
 
 #include "core/base/Dialogs.h"
 #include "core/base/IniFile.h"
+#include "core/base/ValorDigitado.h"
+#include "core/base/Windows1252.h"
 #include "core/data/BaseDados.h"
 #include "core/data/ClientDataSet.h"
 #include "core/data/DataSetModel.h"
@@ -41,6 +43,8 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
+#include <stdexcept>
 
 namespace sicom {
 
@@ -74,34 +78,35 @@ TCampoValor::TCampoValor(const QString& rotulo, QWidget* parent)
     setMaximumWidth(150);
     // Letters never reach the field; the form of what is left is checked when saving.
     setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9.,]{0,18}")), this));
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9.,]{0,24}")), this));
 }
 
 std::optional<double> TCampoValor::LerValor(const QString& texto, bool* valido)
 {
-    // Thousands dots only in groups of three, so "4300.50" is not taken for 430.050.
-    static const QRegularExpression forma(QStringLiteral("^-?(\\d{1,3}(\\.\\d{3})+|\\d+)(,\\d{1,2})?$"));
-    const QString limpo = texto.trimmed();
-    *valido = true;
-    if (limpo.isEmpty())
+    const ValorDigitado lido = LerValorDigitado(texto);
+    *valido = lido.Vazio() || lido.Valido();
+    if (!lido.Valido())
         return std::nullopt;
-    if (!forma.match(limpo).hasMatch()) {
-        *valido = false;
-        return std::nullopt;
-    }
-    QString numero = limpo;
-    numero.remove(u'.').replace(u',', u'.');
-    return numero.toDouble(valido);
+    return double(lido.centavos) / 100.0;
 }
 
 QString TCampoValor::FormatarValor(double valor)
 {
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor, 'f', 2);
+    return FormatarCentavos(std::llround(valor * 100.0));
 }
 
 std::optional<double> TCampoValor::Valor(bool* valido) const
 {
     return LerValor(text(), valido);
+}
+
+std::optional<qint64> TCampoValor::Centavos(bool* valido) const
+{
+    const ValorDigitado lido = LerValorDigitado(text());
+    *valido = lido.Vazio() || lido.Valido();
+    if (!lido.Valido())
+        return std::nullopt;
+    return lido.centavos;
 }
 
 void TCampoValor::MostrarValor(const QVariant& valor)
@@ -112,13 +117,33 @@ void TCampoValor::MostrarValor(const QVariant& valor)
 
 bool TCampoValor::Conferir()
 {
-    bool valido = true;
-    Valor(&valido);
-    if (valido)
-        return true;
-    return RecusarTexto(this,
-        QStringLiteral("Valor inválido no campo \"%1\": \"%2\".\nInforme o valor como 1.234,56.")
-            .arg(m_rotulo, text().trimmed()));
+    const QString texto = text().trimmed();
+    const ValorDigitado lido = LerValorDigitado(texto);
+    switch (lido.situacao) {
+    case ValorDigitado::Situacao::Vazio:
+        if (!m_obrigatorio)
+            return true;
+        return RecusarTexto(this, QStringLiteral("Informe o valor no campo \"%1\".").arg(m_rotulo));
+    case ValorDigitado::Situacao::FormaInvalida:
+        return RecusarTexto(this,
+            QStringLiteral("Valor inválido no campo \"%1\": \"%2\".\nInforme o valor como 1.234,56.")
+                .arg(m_rotulo, texto));
+    case ValorDigitado::Situacao::DigitosDemais:
+        return RecusarTexto(this,
+            QStringLiteral("Valor grande demais no campo \"%1\": \"%2\".\nO valor pode ter até %3 dígitos "
+                           "antes da vírgula.")
+                .arg(m_rotulo, texto)
+                .arg(kDigitosInteirosValor));
+    case ValorDigitado::Situacao::Valido:
+        break;
+    }
+    if (lido.centavos < 0 && m_sinal != Sinal::QualquerSinal)
+        return RecusarTexto(
+            this, QStringLiteral("O campo \"%1\" não aceita valor negativo: \"%2\".").arg(m_rotulo, texto));
+    if (lido.centavos == 0 && m_sinal == Sinal::Positivo)
+        return RecusarTexto(
+            this, QStringLiteral("O valor do campo \"%1\" deve ser maior que zero.").arg(m_rotulo));
+    return true;
 }
 
 std::function<QDate()> TCampoData::Hoje = [] { return QDate::currentDate(); };
@@ -252,6 +277,30 @@ void TCampoData::keyPressEvent(QKeyEvent* evento)
     QLineEdit::keyPressEvent(evento);
 }
 
+TCelulaDigitos::TCelulaDigitos(
+    QAbstractItemDelegate* pintura, int digitos, const QString& nomeEditor, QObject* parent)
+    : QStyledItemDelegate(parent)
+    , m_pintura(pintura)
+    , m_digitos(digitos)
+    , m_nomeEditor(nomeEditor)
+{
+}
+
+void TCelulaDigitos::paint(
+    QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    m_pintura->paint(painter, option, index);
+}
+
+QWidget* TCelulaDigitos::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const
+{
+    auto* editor = new QLineEdit(parent);
+    editor->setObjectName(m_nomeEditor);
+    editor->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("\\d{0,%1}").arg(m_digitos)), editor));
+    return editor;
+}
+
 QPushButton* NovoBotao(QHBoxLayout* barra, QWidget* pai, const char* nome, const QString& texto, int figura)
 {
     QPushButton* botao = NovoBotaoComFigura(pai, nome, texto, DMImgInstancia().ImgCadastro26x26, figura, 100);
@@ -383,6 +432,14 @@ void CamposVinculados::Vincular(QWidget* campo, const QString& nomeCampo)
     m_campos.append({ campo, nomeCampo });
 }
 
+QStringList CamposVinculados::Nomes() const
+{
+    QStringList nomes;
+    for (const auto& par : m_campos)
+        nomes.append(par.second);
+    return nomes;
+}
+
 void CamposVinculados::Mostrar(ClientDataSet& dados) const
 {
     const bool comLinha = dados.Active() && (!dados.IsEmpty() || dados.State() == DataSetState::Insert);
@@ -426,13 +483,44 @@ QString CamposVinculados::Texto(const QWidget* campo)
     return QString();
 }
 
+QString CamposVinculados::Rotulo(const QWidget* campo, const QString& nomeCampo)
+{
+    if (auto* data = qobject_cast<const TCampoData*>(campo))
+        return data->Rotulo();
+    if (auto* valor = qobject_cast<const TCampoValor*>(campo))
+        return valor->Rotulo();
+    // The caption laid out beside or above it.
+    for (const QLabel* rotulo : campo->window()->findChildren<QLabel*>())
+        if (rotulo->buddy() == campo) {
+            QString texto = rotulo->text().remove(u'&').trimmed();
+            while (texto.endsWith(u':'))
+                texto.chop(1);
+            if (!texto.isEmpty())
+                return texto;
+        }
+    return nomeCampo;
+}
+
 bool CamposVinculados::ConferirValores() const
 {
-    for (const auto& par : m_campos) {
-        if (auto* valor = qobject_cast<TCampoValor*>(par.first); valor && !valor->Conferir())
+    for (const auto& [campo, nome] : m_campos) {
+        if (auto* valor = qobject_cast<TCampoValor*>(campo); valor && !valor->Conferir())
             return false;
-        if (auto* data = qobject_cast<TCampoData*>(par.first); data && !data->Conferir())
+        if (auto* data = qobject_cast<TCampoData*>(campo); data && !data->Conferir())
             return false;
+        // A character the database's code page lacks would be stored as "?".
+        auto* edit = qobject_cast<QLineEdit*>(campo);
+        if (edit && edit->isReadOnly())
+            continue;
+        const QString estranho = ForaDeWindows1252(Texto(campo));
+        if (estranho.isEmpty())
+            continue;
+        dialogs().Warning(
+            QStringLiteral("O campo \"%1\" contém o caractere \"%2\", que não pode ser gravado.\n"
+                           "Retire-o ou troque-o por outro.")
+                .arg(Rotulo(campo, nome), estranho));
+        campo->setFocus();
+        return false;
     }
     return true;
 }
@@ -445,13 +533,28 @@ void CamposVinculados::Gravar(ClientDataSet& dados) const
             continue;
         Field field = dados.FieldByName(nome);
         QVariant valor;
+        // A text that is not a date or an amount is refused, never written as an empty field.
+        const auto recusar = [&](const char* oQue) {
+            throw std::runtime_error(QStringLiteral("%1 inválido no campo \"%2\": \"%3\".")
+                                         .arg(QLatin1String(oQue), Rotulo(campo, nome), Texto(campo))
+                                         .toStdString());
+        };
         if (auto* data = qobject_cast<TCampoData*>(campo)) {
-            if (!data->Vazia() && data->date() != TCampoData::minimumDate())
-                valor = data->date();
+            if (!data->Vazia()) {
+                const QDate lida = TCampoData::LerData(data->text());
+                if (!lida.isValid())
+                    recusar("Data");
+                valor = lida;
+                // A date and time column keeps the time it holds: the field shows the day only.
+                if (field.Def().type == FieldType::DateTime && !field.IsNull())
+                    valor = QDateTime(lida, field.AsDateTime().time());
+            }
         } else if (auto* campoValor = qobject_cast<TCampoValor*>(campo)) {
             bool valido = true;
-            if (const std::optional<double> lido = campoValor->Valor(&valido))
-                valor = *lido;
+            if (const std::optional<qint64> centavos = campoValor->Centavos(&valido))
+                valor = double(*centavos) / 100.0;
+            else if (!valido)
+                recusar("Valor");
         } else {
             const QString texto = Texto(campo);
             if (!texto.isEmpty())
@@ -990,9 +1093,11 @@ void TJanelaCadastro::BtnOkClick()
         dialogs().Error(m_textos.erroGravar + MotivoDaRecusa(motivos));
         return;
     }
-    Registro.Close();
-    Registro.Open();
-    AjustarColunas(DBGrid1);
+    // The row as saved, found again in the list read anew.
+    QVariantList linhaGravada;
+    for (const QString& campo : CamposDaLinha())
+        linhaGravada.append(Registro.FieldByName(campo).Value());
+    RelerLista(linhaGravada);
     ModoConsulta();
     m_campos.Mostrar(Registro);
     MostrarNomes();
@@ -1010,6 +1115,7 @@ void TJanelaCadastro::BtnExcluirClick()
     }
     if (!PodeExcluir())
         return;
+    const int linha = Registro.RecNo();
     Registro.Delete();
     const QStringList motivos = AplicarEmTransacao(Registro, 0);
     if (!motivos.isEmpty()) {
@@ -1017,9 +1123,32 @@ void TJanelaCadastro::BtnExcluirClick()
         dialogs().Error(m_textos.erroExcluir + MotivoDaRecusa(motivos));
         return;
     }
+    // Read again, so the list shows what the table holds; on the row that took the deleted one's place.
+    RelerLista({}, linha);
+    m_campos.Mostrar(Registro);
+    MostrarNomes();
     if (!m_textos.sucessoExcluir.isEmpty())
         dialogs().Message(m_textos.tituloSucessoExcluir, m_textos.sucessoExcluir, MessageIcon::Information);
     AoVoltarConsulta();
+}
+
+QStringList TJanelaCadastro::CamposDaLinha() const
+{
+    return Registro.KeyFields().isEmpty() ? m_campos.Nomes() : Registro.KeyFields();
+}
+
+void TJanelaCadastro::RelerLista(const QVariantList& valores, int linha)
+{
+    Registro.Close();
+    Registro.Open();
+    AjustarColunas(DBGrid1);
+    if (Registro.IsEmpty())
+        return;
+    const QStringList campos = CamposDaLinha();
+    if (!valores.isEmpty() && valores.size() == campos.size() && Registro.Locate(campos.join(u';'), valores))
+        return;
+    if (linha > 0)
+        Registro.SetRecNo(std::min(linha, Registro.RecordCount()));
 }
 
 void TJanelaCadastro::BtnFecharClick()

@@ -17,6 +17,7 @@
 #include <QPair>
 #include <QPointer>
 #include <QString>
+#include <QStyledItemDelegate>
 
 #include <functional>
 #include <memory>
@@ -50,15 +51,22 @@ class CamposVinculados
 {
 public:
     void Vincular(QWidget* campo, const QString& nomeCampo);
+    // The bound fields' names, in binding order.
+    QStringList Nomes() const;
     // The current row's values, or empty fields when the dataset has no row.
     void Mostrar(ClientDataSet& dados) const;
-    // The typed values into the record being edited (Edit or Insert state).
+    // The typed values into the record being edited (Edit or Insert state). A date or amount
+    // field whose text is not one raises an error naming it: it is never written as empty.
     void Gravar(ClientDataSet& dados) const;
     // The typed text of one bound widget, trimmed; empty for a date edit left empty.
     static QString Texto(const QWidget* campo);
-    // Every bound amount and date field holds an amount or a date or is blank; the first that
-    // does not is named in a message and takes the focus.
+    // Every bound amount and date field holds an amount or a date or is blank, and no typed text
+    // holds a character the database cannot store; the first field that fails is named in a
+    // message and takes the focus.
     bool ConferirValores() const;
+    // The caption a message names a field by: its own, or the label laid out for it (its buddy),
+    // or else nomeCampo.
+    static QString Rotulo(const QWidget* campo, const QString& nomeCampo);
 
 private:
     QList<QPair<QWidget*, QString>> m_campos;
@@ -81,21 +89,35 @@ private:
 };
 
 // An amount typed and shown in the Brazilian form: "1.234,56", "1234,5" (thousands dots optional,
-// decimal comma, at most two decimals, a leading minus for a negative amount). Saving refuses any
-// other text with a message naming the field, so a typo is never stored as another amount or as
-// an empty one.
+// decimal comma, at most two decimals, a leading minus for a negative amount where the field takes
+// one), read into exact cents (LerValorDigitado) with at most the integer digits the court's
+// fields hold. Saving refuses any other text with a message naming the field, so a typo is never
+// stored as another amount or as an empty one.
 class TCampoValor : public QLineEdit
 {
     Q_OBJECT
 public:
+    // What the amount's meaning allows.
+    enum class Sinal {
+        NaoNegativo, // zero or more (the default: most amounts the court asks for)
+        Positivo, // more than zero
+        QualquerSinal, // a balance or a result, which may be negative
+    };
+
     // rotulo: the field's caption, named by the message that refuses a typed text.
     TCampoValor(const QString& rotulo, QWidget* parent = nullptr);
     const QString& Rotulo() const { return m_rotulo; }
+    void DefinirSinal(Sinal sinal) { m_sinal = sinal; }
+    // A required amount refuses a blank field on saving.
+    void DefinirObrigatorio(bool obrigatorio) { m_obrigatorio = obrigatorio; }
     // The typed amount; none when blank or when the text is not an amount (valido then false).
     std::optional<double> Valor(bool* valido) const;
+    // The typed amount in cents; none when blank or not an amount (valido then false).
+    std::optional<qint64> Centavos(bool* valido) const;
     // A stored amount with two decimals; blank for null.
     void MostrarValor(const QVariant& valor);
-    // When the text is not an amount: says so naming the field, keeps the focus here, false.
+    // When the text is not an amount the field takes (form, digits, sign, blank where required):
+    // says so naming the field, keeps the focus here, false.
     bool Conferir();
 
     static std::optional<double> LerValor(const QString& texto, bool* valido);
@@ -103,6 +125,8 @@ public:
 
 private:
     QString m_rotulo;
+    Sinal m_sinal = Sinal::NaoNegativo;
+    bool m_obrigatorio = false;
 };
 
 // A date typed as digits ("25022017") or with bars ("25/02/2017", "25/2/2017"), shown as
@@ -141,6 +165,23 @@ private:
 
     QString m_rotulo;
     QPointer<QCalendarWidget> m_calendario;
+};
+
+// A grid column that takes digits only (at most digitos), its cells painted by the grid's own
+// delegate (pintura); the editor is named nomeEditor.
+class TCelulaDigitos : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    TCelulaDigitos(QAbstractItemDelegate* pintura, int digitos, const QString& nomeEditor, QObject* parent);
+    void paint(
+        QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override;
+
+private:
+    QAbstractItemDelegate* m_pintura;
+    int m_digitos;
+    QString m_nomeEditor;
 };
 
 // A button of the windows' action bar with its picture of the register image list (0 confirm,
@@ -387,6 +428,11 @@ private:
     void ModoConsulta();
     void DesfazerPendentes();
     void MostrarNomes();
+    // The fields that find a row again: the key fields, or else every bound field.
+    QStringList CamposDaLinha() const;
+    // The list read again, on the row with these values of CamposDaLinha, or else on row linha
+    // (the last row when the list is shorter).
+    void RelerLista(const QVariantList& valores, int linha = 0);
 
     int m_ouvinte = 0;
     bool m_saindo = false;

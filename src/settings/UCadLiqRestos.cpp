@@ -1,5 +1,6 @@
 #include "settings/UCadLiqRestos.h"
 
+#include "core/base/Dialogs.h"
 #include "core/ui/FuncoesJanelas.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/GradeCampos.h"
@@ -29,6 +30,9 @@ TFrmCadLiqRestos::TFrmCadLiqRestos(QWidget* parent)
     EdtNumLiq = NovoNumero("EdtNumLiq", QStringLiteral("NUMLIQ"));
     EdtDataLiq = NovaData("EdtDataLiq", QStringLiteral("DATALIQ"), QStringLiteral("Data da Liquidação"));
     EdtValorLiq = NovoValor("EdtValorLiq", QStringLiteral("VALORLIQ"), QStringLiteral("Valor da Liquidação"));
+    // The files send this value for the liquidation: a blank would go out as zero.
+    EdtValorLiq->DefinirSinal(TCampoValor::Sinal::Positivo);
+    EdtValorLiq->DefinirObrigatorio(true);
 
     RotuloAoLado(Grade, 0, 0, QStringLiteral("Entidade"), linhaEmpresa, 5);
     RotuloAoLado(Grade, 1, 0, QStringLiteral("Número do Empenho"), EdtNumEmp);
@@ -53,6 +57,45 @@ QList<QPair<QWidget*, QString>> TFrmCadLiqRestos::Obrigatorios() const
         { EdtNumOp, QStringLiteral("Campo OP Obrigatório!") },
         { EdtNumLiq, QStringLiteral("Campo Liquidação Obrigatório!") },
         { EdtDataLiq, QStringLiteral("Campo Data de Liquidação Obrigatório!") } };
+}
+
+QList<qint64> TFrmCadLiqRestos::ChaveDigitada() const
+{
+    QList<qint64> chave;
+    for (const QLineEdit* campo : { EdtEmpresa, EdtNumEmp, EdtNumOp, EdtNumLiq })
+        chave.append(campo->text().trimmed().toLongLong());
+    return chave;
+}
+
+void TFrmCadLiqRestos::AoAlterar()
+{
+    m_chaveLida = ChaveDigitada();
+}
+
+bool TFrmCadLiqRestos::Conferir()
+{
+    // The files take one liquidation per entity, commitment, order and number; a twin row could
+    // never be told apart from the other when it is changed or deleted.
+    const QList<qint64> chave = ChaveDigitada();
+    const qint64 iguais
+        = TextoDaConsulta(QStringLiteral("SELECT COUNT(*) FROM TCEMS_LIQRESTOS WHERE EMPRESA = ? "
+                                         "AND NUMEMP = ? AND NUMOP = ? AND NUMLIQ = ?"),
+            { chave[0], chave[1], chave[2], chave[3] })
+              .value_or(QStringLiteral("0"))
+              .toLongLong();
+    const qint64 propria = !m_incluindo && chave == m_chaveLida ? 1 : 0;
+    if (iguais <= propria)
+        return true;
+    dialogs().Warning(
+        QStringLiteral("Já existe uma liquidação cadastrada para a entidade %1, empenho %2, OP %3 e "
+                       "liquidação %4.")
+            .arg(chave[0])
+            .arg(chave[1])
+            .arg(chave[2])
+            .arg(chave[3]));
+    EdtNumLiq->setFocus();
+    EdtNumLiq->selectAll();
+    return false;
 }
 
 } // namespace sicom

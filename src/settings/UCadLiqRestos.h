@@ -27,6 +27,13 @@ public:
 protected:
     QWidget* PrimeiroCampo() const override { return EdtEmpresa; }
     QList<QPair<QWidget*, QString>> Obrigatorios() const override;
+    bool Conferir() override;
+    void AoAlterar() override;
+
+private:
+    // Entity, commitment, order and liquidation number as typed.
+    QList<qint64> ChaveDigitada() const;
+    QList<qint64> m_chaveLida; // of the row being altered, as it was read
 };
 
 } // namespace sicom

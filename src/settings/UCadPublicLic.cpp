@@ -1,5 +1,7 @@
 #include "settings/UCadPublicLic.h"
 
+#include "core/base/Dialogs.h"
+
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/GradeCampos.h"
 #include "settings/ULocCadLic.h"
@@ -11,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <QTime>
 #include <QToolButton>
 
 namespace sicom {
@@ -122,6 +125,28 @@ void TFrmCadPublicLic::AoIncluir()
     Registro.FieldByName(QStringLiteral("EDITAL")).SetValue(QStringLiteral("N"));
     Registro.FieldByName(QStringLiteral("DTPUB")).SetValue(QDateTime(agora.date(), QTime(0, 0)));
     Registro.FieldByName(QStringLiteral("HORPUB")).SetValue(agora.time().toString(QStringLiteral("hh:mm")));
+}
+
+bool TFrmCadPublicLic::Conferir()
+{
+    // The time as hh:mm; "8:5" is taken for 08:05, a half-typed "2:" is refused.
+    const QString texto = EdtHorPub->text().trimmed();
+    if (texto.isEmpty())
+        return true;
+    static const QRegularExpression forma(QStringLiteral("^(\\d{1,2}):(\\d{1,2})$"));
+    const QRegularExpressionMatch partes = forma.match(texto);
+    const QTime hora
+        = partes.hasMatch() ? QTime(partes.captured(1).toInt(), partes.captured(2).toInt()) : QTime();
+    if (hora.isValid()) {
+        EdtHorPub->setText(hora.toString(QStringLiteral("hh:mm")));
+        return true;
+    }
+    dialogs().Warning(
+        QStringLiteral("Hora inválida no campo \"Hora da Publicação\": \"%1\".\nInforme a hora como 14:37.")
+            .arg(texto));
+    EdtHorPub->setFocus();
+    EdtHorPub->selectAll();
+    return false;
 }
 
 int TFrmCadPublicLic::ProximaPublicacao(qint64 numlic)

@@ -40,6 +40,7 @@ protected:
     QWidget* PrimeiroCampo() const override { return EdtNumLic; }
     QList<QPair<QWidget*, QString>> Obrigatorios() const override;
     void AoIncluir() override;
+    bool Conferir() override;
     void AntesDeAplicar() override;
     void AposExit(QLineEdit* edit) override;
 

@@ -676,6 +676,9 @@ void TFrmCadResponsavel::BtnOkClick()
         recusar(QStringLiteral("Tipo de Cargo necessário informar!"), CbTIPO_RELAT);
         return;
     }
+    // Dates that do not exist and characters the database cannot store, named by their fields.
+    if (!m_campos.ConferirValores())
+        return;
     if (CdsResponsavel.State() == DataSetState::Browse)
         CdsResponsavel.Edit(); // a save that failed left the row posted and pending
     m_campos.Gravar(CdsResponsavel);

@@ -335,6 +335,19 @@ void TFrmCadTceEnvio::BtnOkClick()
             campo->setFocus();
             return;
         }
+    // Year 0 or month 13 would stand for a sending that never happened.
+    const int ano = EdtAno->text().trimmed().toInt();
+    if (ano < 2000 || ano > 2099) {
+        recusar(QStringLiteral("informe o ano com quatro dígitos, como 2017."));
+        EdtAno->setFocus();
+        return;
+    }
+    const int mes = EdtMes->text().trimmed().toInt();
+    if (mes < 1 || mes > 12) {
+        recusar(QStringLiteral("informe o mês, de 1 a 12."));
+        EdtMes->setFocus();
+        return;
+    }
     if (!m_campos.ConferirValores())
         return;
     if (CdsTceEnvio.State() == DataSetState::Browse)

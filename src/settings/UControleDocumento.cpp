@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace sicom {
@@ -215,6 +216,7 @@ void TFrmControleDocumento::Mostrar(SqlDataSet& lista)
                 { QStringLiteral("NUMERODOC"), QStringLiteral("Nº Documento TCE") },
                 { QStringLiteral("SERIEDOC"), QStringLiteral("Série") } });
         modelo->setEditableFields({ QStringLiteral("NUMERODOC"), QStringLiteral("SERIEDOC") });
+        DigitosSo(modelo->columnOfField(QStringLiteral("NUMERODOC")));
     } else {
         modelo = MostrarNaGrade(DBGrid1, &CdsNot,
             { { QStringLiteral("NEMPG"), QStringLiteral("Empenho") },
@@ -226,10 +228,23 @@ void TFrmControleDocumento::Mostrar(SqlDataSet& lista)
                 { QStringLiteral("NUMERODOC_TCE"), QStringLiteral("Nº Documento TCE") },
                 { QStringLiteral("SERIEDOC_TCE"), QStringLiteral("Série TCE") } });
         modelo->setEditableFields({ QStringLiteral("NUMERODOC_TCE"), QStringLiteral("SERIEDOC_TCE") });
+        DigitosSo(modelo->columnOfField(QStringLiteral("NUMERODOC_TCE")));
     }
     modelo->setReadOnly(false);
     AjustarColunas(DBGrid1, 130);
     LabRegistros->setText(QStringLiteral(".: %1 Registros encontrados.").arg(lista.RecordCount()));
+}
+
+void TFrmControleDocumento::DigitosSo(int coluna)
+{
+    // The court's document number is a number: letters never reach it.
+    if (!m_celulaNumero)
+        m_celulaNumero
+            = new TCelulaDigitos(DBGrid1->itemDelegate(), 20, QStringLiteral("EditorNumeroDoc"), DBGrid1);
+    for (int i = 0; i < DBGrid1->model()->columnCount(); ++i)
+        if (DBGrid1->itemDelegateForColumn(i) == m_celulaNumero)
+            DBGrid1->setItemDelegateForColumn(i, nullptr);
+    DBGrid1->setItemDelegateForColumn(coluna, m_celulaNumero);
 }
 
 void TFrmControleDocumento::BtnSalvarClick()
@@ -238,6 +253,21 @@ void TFrmControleDocumento::BtnSalvarClick()
     if (!lista || !lista->Active())
         return;
     const bool notas = lista == &CdsNot;
+    // A number that reached a row otherwise than through the cell's editor (a paste) is still
+    // the court's number: digits only.
+    if (lista->State() != DataSetState::Browse)
+        lista->Post();
+    const int numero
+        = lista->FieldIndex(notas ? QStringLiteral("NUMERODOC_TCE") : QStringLiteral("NUMERODOC"));
+    static const QRegularExpression digitos(QStringLiteral("^\\d*$"));
+    for (const ClientDataSet::Change& mudanca : lista->PendingChanges()) {
+        const QString texto = mudanca.newValues.value(numero).toString().trimmed();
+        if (mudanca.status != RowStatus::Deleted && !digitos.match(texto).hasMatch()) {
+            dialogs().Warning(
+                QStringLiteral("O Nº Documento TCE deve ter somente dígitos: \"%1\".").arg(texto));
+            return;
+        }
+    }
     const bool gravou = GravarPendentes(*lista,
         notas ? QStringLiteral("Erro ao Gravar o Registro da NF !")
               : QStringLiteral("Erro ao Gravar o Registro!"),

@@ -10,6 +10,8 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
+class QAbstractItemDelegate;
+
 namespace sicom {
 
 class TGORVDBGridConsulta;
@@ -52,6 +54,9 @@ private:
     void AbrirLiquidacoes(int entidade, int mes, const QString& tipo);
     void AbrirNotasAnuladas(int entidade, int mes);
     void Mostrar(SqlDataSet& lista);
+    // The column of the court's document number takes digits only.
+    void DigitosSo(int coluna);
+    QAbstractItemDelegate* m_celulaNumero = nullptr;
 };
 
 } // namespace sicom

@@ -19,36 +19,6 @@
 
 namespace sicom {
 
-namespace {
-
-// The counter column takes digits only; its cells are painted by the grid's own delegate.
-class CelulaDigitos : public QStyledItemDelegate
-{
-public:
-    CelulaDigitos(QAbstractItemDelegate* pintura, QObject* parent)
-        : QStyledItemDelegate(parent)
-        , m_pintura(pintura)
-    {
-    }
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        m_pintura->paint(painter, option, index);
-    }
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
-    {
-        auto* editor = new QLineEdit(parent);
-        editor->setObjectName(QStringLiteral("EditorControle"));
-        editor->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,18}")), editor));
-        return editor;
-    }
-
-private:
-    QAbstractItemDelegate* m_pintura;
-};
-
-} // namespace
-
 TFrmControleTce::TFrmControleTce(QWidget* parent, std::optional<int> entidade)
     : TJanelaAbertura(parent)
     , CdsControle(DM->Conexao, QStringLiteral("CdsControle"),
@@ -128,7 +98,8 @@ void TFrmControleTce::ComboEntidadeChange()
     modelo->setReadOnly(false);
     const int coluna = modelo->columnOfField(QStringLiteral("CONTROLE"));
     if (!m_celulaControle)
-        m_celulaControle = new CelulaDigitos(DBGrid1->itemDelegate(), DBGrid1);
+        m_celulaControle
+            = new TCelulaDigitos(DBGrid1->itemDelegate(), 18, QStringLiteral("EditorControle"), DBGrid1);
     DBGrid1->setItemDelegateForColumn(coluna, m_celulaControle);
     AjustarColunas(DBGrid1, 110);
 }

@@ -363,9 +363,15 @@ void TFrmDigAnexo::MontarCampos()
         case TipoCampoAnexo::Data:
             campo = NovaData("EdtData", c.campo, c.rotulo);
             break;
-        case TipoCampoAnexo::Valor:
-            campo = NovoValor("EdtValor", c.campo, c.rotulo, pai);
+        case TipoCampoAnexo::Valor: {
+            TCampoValor* valor = NovoValor("EdtValor", c.campo, c.rotulo, pai);
+            // A result of financial investments may be a loss, and the total carries it; every
+            // other amount of the annexes is zero or more.
+            if (c.campo == QLatin1String("VALOR_APLC_FIN") || c.campo == QLatin1String("VALOR_TOTAL"))
+                valor->DefinirSinal(TCampoValor::Sinal::QualquerSinal);
+            campo = valor;
             break;
+        }
         case TipoCampoAnexo::Texto:
         case TipoCampoAnexo::Cpf: {
             auto* edit = new QLineEdit(pai);

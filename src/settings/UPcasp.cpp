@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -34,6 +35,7 @@ namespace {
 
 const QString kCodigoTce = QStringLiteral("CODIGO_TCE");
 const QString kEnviadoTce = QStringLiteral("ENVIADO_TCE");
+constexpr int kDigitosCodigoTce = 9;
 
 // Only the court code and the month are typed in the grid; a typed code keeps its digits, as
 // the court's codes are compared and stored.
@@ -56,9 +58,12 @@ public:
             return false;
         const QString texto = value.toString().trimmed();
         const QString campo = Campo(index);
-        const QVariant gravado = texto.isEmpty()                  ? QVariant()
-            : campo.compare(kCodigoTce, Qt::CaseInsensitive) == 0 ? QVariant(CodigoTceCanonico(texto))
-                                                                  : QVariant(texto.left(2));
+        const bool codigo = campo.compare(kCodigoTce, Qt::CaseInsensitive) == 0;
+        if (!texto.isEmpty() && !Aceito(codigo, texto))
+            return false;
+        const QVariant gravado = texto.isEmpty() ? QVariant()
+            : codigo                             ? QVariant(CodigoTceCanonico(texto))
+                                                 : QVariant(StrZero(texto, 2));
         bool gravou = false;
         ExecutarProtegido([&] {
             gravou = DataSetModel::setData(index, gravado, role);
@@ -68,6 +73,30 @@ public:
     }
 
 private:
+    // The chart-of-accounts file sends the court code in nine digits and only the accounts whose
+    // month is the run's: any other code or month would keep the account out of the file.
+    static bool Aceito(bool codigo, const QString& texto)
+    {
+        static const QRegularExpression formaCodigo(QStringLiteral("^[0-9. ]+$"));
+        static const QRegularExpression formaMes(QStringLiteral("^[0-9]{1,2}$"));
+        if (codigo) {
+            if (formaCodigo.match(texto).hasMatch() && CodigoTceCanonico(texto).size() == kDigitosCodigoTce)
+                return true;
+            dialogs().Warning(
+                QStringLiteral("Código TCE inválido: \"%1\".\nO código do PCASP tem %2 dígitos.")
+                    .arg(texto)
+                    .arg(kDigitosCodigoTce));
+            return false;
+        }
+        const int mes = texto.toInt();
+        if (formaMes.match(texto).hasMatch() && mes >= 1 && mes <= 12)
+            return true;
+        dialogs().Warning(
+            QStringLiteral("Mês inválido no campo \"Enviado TCE\": \"%1\".\nInforme um mês de 01 a 12.")
+                .arg(texto));
+        return false;
+    }
+
     QString Campo(const QModelIndex& index) const
     {
         const int campo = fieldOfColumn(index.column());

@@ -659,6 +659,41 @@ TEST_F(OrdemPagamento, LiquidacaoRegistradaLongaObedeceOsSeisDigitos)
     EXPECT_EQ(log[0].campo, QStringLiteral("Numero da Liquidação"));
 }
 
+// A registered liquidation whose value was left blank went out with 0,00 and no log entry; the
+// line now keeps the value the accounting gives for that liquidation and the log says why.
+TEST_F(OrdemPagamento, LiquidacaoRegistradaSemValorRegistradaNoLog)
+{
+    Pagamento p;
+    p.ficha = 2;
+    p.nempg = 5003;
+    p.empenho = QDate(2016, 10, 5);
+    p.liquidacao = QDate(2016, 11, 10);
+    p.cfproAnt = QStringLiteral("04.122.0001.2001");
+    p.catecAnt = QStringLiteral("3.3.90.39.00");
+    Pagar(p);
+    Gerar();
+    ASSERT_EQ(Registros("11").size(), 1);
+    // What the line carries without a register row: the accounting's own value.
+    const QByteArray valorDaContabilidade = Registros("11").at(0).mid(74, 13);
+    ASSERT_NE(valorDaContabilidade, "0000000000,00");
+
+    banco->Execute(
+        QStringLiteral("INSERT INTO TCEMS_LIQRESTOS (EMPRESA, NUMEMP, NUMOP, NUMLIQ, DATALIQ, VALORLIQ) "
+                       "VALUES (1, 5003, 41, 77, ?, NULL)"),
+        { QDate(2016, 12, 1) });
+    Gerar();
+    ASSERT_EQ(Registros("11").size(), 1);
+    const QByteArray r11 = Registros("11").at(0);
+    EXPECT_EQ(r11.mid(60, 14),
+        "000077"
+        "01122016");
+    EXPECT_EQ(r11.mid(74, 13), valorDaContabilidade);
+    const QList<EntradaLogStatus> log = LogComStatus();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log[0].status, QStringLiteral("ADVERTENCIA"));
+    EXPECT_EQ(log[0].campo, QStringLiteral("Valor da Liquidação"));
+}
+
 // The extra-budget number is the order key, which may have more digits than the field.
 TEST_F(OrdemPagamento, NumeroExtraOrcamentarioLongoCortadoERegistrado)
 {

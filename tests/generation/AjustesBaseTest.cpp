@@ -4,6 +4,7 @@
 
 #include "generation/AjustesBase.h"
 #include "common/TestDatabase.h"
+#include "core/base/ErroCorrigivel.h"
 #include "core/data/FbError.h"
 #include "core/data/Firebird.h"
 
@@ -600,11 +601,12 @@ TEST_F(AjustesBaseTest, ContadorQueNaoEInteiroParaONumeroSemGravarNada)
         try {
             Ajustes().FazAjustes();
             ADD_FAILURE() << "aceitou o contador \"" << controle << "\"";
-        } catch (const std::runtime_error& erro) {
+        } catch (const ErroCorrigivel& erro) {
+            // Named by where the window is: the item is under "Cadastros".
             EXPECT_EQ(QString::fromUtf8(erro.what()),
                 QStringLiteral(
                     "O contador de documentos \"FOLHA\" da entidade 1 não é um número inteiro: \"%1\".\n"
-                    "Corrija o último número em SICOM > Controle de Documentos > Controle (somente "
+                    "Corrija o último número em Cadastros > Controle de Documentos > Controle (somente "
                     "dígitos) e gere novamente.")
                     .arg(QString::fromLatin1(controle)));
         }

@@ -145,6 +145,27 @@ TEST_F(CadTceEnvio, DataImpossivelERecusadaNomeandoOCampo)
     EXPECT_EQ(Linhas(), 0);
 }
 
+// Year 0 was saved as a sending of year 0.
+TEST_F(CadTceEnvio, AnoSemQuatroDigitosRecusado)
+{
+    TFrmCadTceEnvio& j = Abrir();
+    for (const char* ano : { "0", "17", "1999", "2100" }) {
+        j.BtnInserir->click();
+        j.EdtAno->setEnabled(true);
+        j.EdtAno->setText(QLatin1String(ano));
+        j.EdtMes->setText(QStringLiteral("2"));
+        j.EdtDtEnvio->setText(QStringLiteral("25/02/2017"));
+        dialogos->records.clear();
+        j.BtnOk->click();
+        ASSERT_EQ(dialogos->records.size(), 1) << ano;
+        EXPECT_EQ(dialogos->records[0].text,
+            QStringLiteral("ERRO ao Salvar o Registro: informe o ano com quatro dígitos, como 2017."))
+            << ano;
+        EXPECT_EQ(Linhas(), 0) << ano;
+        j.BtnCancelar->click();
+    }
+}
+
 TEST_F(CadTceEnvio, OrdemDosMesesComJaneiroEMarcoEnviados)
 {
     Abrir();

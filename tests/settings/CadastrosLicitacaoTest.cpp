@@ -8,7 +8,9 @@
 #include "settings/UCompletarLicitacao.h"
 #include "settings/ULocCadLic.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -119,8 +121,12 @@ TEST_F(CadastrosLicitacao, DecretoRepetidoERecusadoSemPerderOQueFoiDigitado)
     j.EdtDataPublicacao->setDate(QDate(2017, 3, 2));
     j.BtnOk->click();
     ASSERT_EQ(dialogos->records.size(), 1);
-    EXPECT_TRUE(dialogos->records[0].text.startsWith(QStringLiteral("Erro ao Gravar o Registro!\n\n")));
-    EXPECT_GT(dialogos->records[0].text.size(), QStringLiteral("Erro ao Gravar o Registro!\n\n").size());
+    // Which record already exists, in Portuguese, not the engine's English.
+    EXPECT_EQ(dialogos->records[0].text,
+        QStringLiteral("Erro ao Gravar o Registro!\n\nJá existe um registro com EMPRESA = 1, TIPO = '1', "
+                       "NUMERO = 10 na tabela "
+                       "CADDECRETOPREGAO."))
+        << dialogos->records[0].text.toStdString();
     EXPECT_EQ(dialogos->records[0].caption, QStringLiteral("Erro"));
     EXPECT_TRUE(j.BtnOk->isEnabled());
     EXPECT_EQ(j.EdtNumero->text(), QStringLiteral("10"));
@@ -236,6 +242,48 @@ TEST_F(CadastrosLicitacao, PublicacaoNumeraPelaMaiorSequenciaEPadroesDeInclusao)
     ConfiguracoesFixture::Capturar(j, QStringLiteral("publicacao_licitacao"));
 }
 
+// A half-typed time "2:" was saved, and altering only the detail turned a stored 08:00:00 into
+// midnight; a character outside the database's code page in the detail became "?".
+TEST_F(CadastrosLicitacao, PublicacaoHoraNaFormaEHoraGuardadaMantida)
+{
+    banco->Execute(
+        QStringLiteral("INSERT INTO CADLIC (NUMLIC, PROCLIC, LICIT) VALUES (15, '000015/17', 'PREGAO')"));
+    banco->Execute(QStringLiteral(
+        "INSERT INTO PUBLICLIC (NUMLIC, CODPUBL, NROPUBL, DTPUB, HORPUB, TIPOPUBL, NOMPUBL, "
+        "EDITAL) VALUES (15, 1, 'A1', '2017-05-04 08:00:00', '08:00', 'Outros', 'ANTES', 'N')"));
+    auto& j = Abrir<TFrmCadPublicLic>();
+    j.BtnAlterar->click();
+    j.EdtNomPubl->setText(QString::fromUtf8("DETALHE ŁÓDŹ"));
+    dialogos->records.clear();
+    j.BtnOk->click();
+    ASSERT_EQ(dialogos->records.size(), 1);
+    EXPECT_EQ(dialogos->records[0].text,
+        QString::fromUtf8("O campo \"Detalhamento da Publicação\" contém o caractere \"Ł\", que não pode ser "
+                          "gravado.\nRetire-o ou troque-o por outro."));
+    j.EdtNomPubl->setText(QStringLiteral("DEPOIS"));
+    for (const char* hora : { "2:", ":30", "24:00", "12:60" }) {
+        j.EdtHorPub->setText(QLatin1String(hora));
+        dialogos->records.clear();
+        j.BtnOk->click();
+        ASSERT_EQ(dialogos->records.size(), 1) << hora;
+        EXPECT_EQ(dialogos->records[0].text,
+            QStringLiteral(
+                "Hora inválida no campo \"Hora da Publicação\": \"%1\".\nInforme a hora como 14:37.")
+                .arg(QLatin1String(hora)));
+        EXPECT_EQ(j.focusWidget(), j.EdtHorPub);
+    }
+    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT HORPUB || '|' || NOMPUBL FROM PUBLICLIC")).toString(),
+        QStringLiteral("08:00|ANTES"));
+    j.EdtHorPub->setText(QStringLiteral("8:00"));
+    dialogos->records.clear();
+    j.BtnOk->click();
+    EXPECT_TRUE(dialogos->records.isEmpty()) << dialogos->Texts().join(u'|').toStdString();
+    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT HORPUB || '|' || NOMPUBL FROM PUBLICLIC")).toString(),
+        QStringLiteral("08:00|DEPOIS"));
+    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT DTPUB FROM PUBLICLIC")).toDateTime(),
+        QDateTime(QDate(2017, 5, 4), QTime(8, 0)));
+}
+
 TEST_F(CadastrosLicitacao, PublicacaoTomaASequenciaAoGravarNaoAoDigitar)
 {
     banco->Execute(QStringLiteral("INSERT INTO CADLIC (NUMLIC, PROCLIC) VALUES (15, '000015/17')"));
@@ -296,19 +344,47 @@ TEST_F(CadastrosLicitacao, LiquidacaoDeRestosGravaValorELocalizaPelosValoresLido
     EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT NUMLIQ FROM TCEMS_LIQRESTOS WHERE NUMOP = 201")).toInt(), 301);
 }
 
-TEST_F(CadastrosLicitacao, LiquidacaoDeRestosSoGravaValorNaFormaBrasileira)
+// The value of a liquidation is what the payment-order files send: it must be there and be
+// positive, and is stored exactly as typed (no rounding on the way in).
+TEST_F(CadastrosLicitacao, LiquidacaoDeRestosSoGravaValorPositivoNaFormaBrasileira)
 {
     struct Caso
     {
         const char* digitado;
-        std::optional<double> gravado; // none with aceito: stored as null
-        bool aceito;
+        const char* gravado; // as NUMERIC(18,2) text; empty: refused
+        const char* aviso;
     };
-    const Caso casos[]
-        = { { "1.234,56", 1234.56, true }, { "1234,5", 1234.5, true }, { "4300", 4300.0, true },
-              { "-12,30", -12.3, true }, { "", std::nullopt, true }, { "4300.50", std::nullopt, false },
-              { "4.4OO,00", std::nullopt, false }, { "1.23,00", std::nullopt, false },
-              { "12,345", std::nullopt, false }, { "1,2,3", std::nullopt, false } };
+    const Caso casos[] = {
+        { "1.234,56", "1234.56", "" },
+        { "1234,5", "1234.50", "" },
+        { "4300", "4300.00", "" },
+        { "0,01", "0.01", "" },
+        { "9.999.999.999,99", "9999999999.99", "" },
+        { "0000000000012,34", "12.34", "" },
+        { "-12,30", "", "O campo \"Valor da Liquidação\" não aceita valor negativo: \"-12,30\"." },
+        { "-4.400,00", "", "O campo \"Valor da Liquidação\" não aceita valor negativo: \"-4.400,00\"." },
+        { "", "", "Informe o valor no campo \"Valor da Liquidação\"." },
+        { "0,00", "", "O valor do campo \"Valor da Liquidação\" deve ser maior que zero." },
+        { "99999999999999,99", "",
+            "Valor grande demais no campo \"Valor da Liquidação\": \"99999999999999,99\".\nO valor pode ter "
+            "até 10 "
+            "dígitos antes da vírgula." },
+        { "999999999999999999", "",
+            "Valor grande demais no campo \"Valor da Liquidação\": \"999999999999999999\".\nO valor pode ter "
+            "até 10 "
+            "dígitos antes da vírgula." },
+        { "4300.50", "",
+            "Valor inválido no campo \"Valor da Liquidação\": \"4300.50\".\nInforme o valor como 1.234,56." },
+        { "4.4OO,00", "",
+            "Valor inválido no campo \"Valor da Liquidação\": \"4.4OO,00\".\nInforme o valor como "
+            "1.234,56." },
+        { "1.23,00", "",
+            "Valor inválido no campo \"Valor da Liquidação\": \"1.23,00\".\nInforme o valor como 1.234,56." },
+        { "12,345", "",
+            "Valor inválido no campo \"Valor da Liquidação\": \"12,345\".\nInforme o valor como 1.234,56." },
+        { "1,2,3", "",
+            "Valor inválido no campo \"Valor da Liquidação\": \"1,2,3\".\nInforme o valor como 1.234,56." },
+    };
     for (const Caso& caso : casos) {
         banco->Execute(QStringLiteral("DELETE FROM TCEMS_LIQRESTOS"));
         delete janela.data();
@@ -320,28 +396,184 @@ TEST_F(CadastrosLicitacao, LiquidacaoDeRestosSoGravaValorNaFormaBrasileira)
         j.EdtNumLiq->setText(QStringLiteral("300"));
         j.EdtDataLiq->setDate(QDate(2016, 12, 20));
         j.EdtNumOp->setFocus();
-        j.EdtValorLiq->setText(QLatin1String(caso.digitado));
+        j.EdtValorLiq->setText(QString::fromUtf8(caso.digitado));
         dialogos->records.clear();
         j.BtnOk->click();
-        if (caso.aceito) {
-            EXPECT_TRUE(dialogos->records.isEmpty()) << caso.digitado;
+        if (!QByteArray(caso.gravado).isEmpty()) {
+            EXPECT_TRUE(dialogos->records.isEmpty())
+                << caso.digitado << dialogos->Texts().join(u'|').toStdString();
             ASSERT_EQ(Contar("TCEMS_LIQRESTOS"), 1) << caso.digitado;
-            const QVariant gravado = banco->Scalar(QStringLiteral("SELECT VALORLIQ FROM TCEMS_LIQRESTOS"));
-            EXPECT_EQ(gravado.isNull(), !caso.gravado.has_value()) << caso.digitado;
-            if (caso.gravado)
-                EXPECT_DOUBLE_EQ(gravado.toDouble(), *caso.gravado) << caso.digitado;
+            EXPECT_EQ(
+                banco
+                    ->Scalar(QStringLiteral(
+                        "SELECT CAST(CAST(VALORLIQ AS NUMERIC(18,2)) AS VARCHAR(30)) FROM TCEMS_LIQRESTOS"))
+                    .toString(),
+                QLatin1String(caso.gravado))
+                << caso.digitado;
         } else {
             ASSERT_EQ(dialogos->records.size(), 1) << caso.digitado;
-            EXPECT_EQ(dialogos->records[0].text,
-                QStringLiteral(
-                    "Valor inválido no campo \"Valor da Liquidação\": \"%1\".\nInforme o valor como "
-                    "1.234,56.")
-                    .arg(QLatin1String(caso.digitado)));
+            EXPECT_EQ(dialogos->records[0].text, QString::fromUtf8(caso.aviso));
             EXPECT_EQ(dialogos->records[0].caption, QStringLiteral("Atenção"));
             EXPECT_EQ(j.focusWidget(), j.EdtValorLiq) << caso.digitado;
             EXPECT_TRUE(j.BtnOk->isEnabled()) << caso.digitado;
-            EXPECT_EQ(j.EdtValorLiq->text(), QLatin1String(caso.digitado));
+            EXPECT_EQ(j.EdtValorLiq->text(), QString::fromUtf8(caso.digitado));
             EXPECT_EQ(Contar("TCEMS_LIQRESTOS"), 0) << caso.digitado;
+        }
+    }
+}
+
+// A second liquidation with the same entity, commitment, order and number was accepted; the two
+// rows could then never be told apart.
+TEST_F(CadastrosLicitacao, LiquidacaoDeRestosRepetidaRecusada)
+{
+    banco->Execute(QStringLiteral("INSERT INTO TCEMS_LIQRESTOS VALUES (1, 100, 200, 300, '2016-12-20', 50)"));
+    banco->Execute(QStringLiteral("INSERT INTO TCEMS_LIQRESTOS VALUES (1, 100, 200, 301, '2016-12-21', 60)"));
+    auto& j = Abrir<TFrmCadLiqRestos>();
+    const QString aviso = QStringLiteral(
+        "Já existe uma liquidação cadastrada para a entidade 1, empenho 100, OP 200 e liquidação 300.");
+    j.BtnIncluir->click();
+    j.EdtEmpresa->setText(QStringLiteral("1"));
+    j.EdtNumEmp->setText(QStringLiteral("100"));
+    j.EdtNumOp->setText(QStringLiteral("200"));
+    j.EdtNumLiq->setText(QStringLiteral("300"));
+    j.EdtDataLiq->setDate(QDate(2016, 12, 22));
+    j.EdtValorLiq->setText(QStringLiteral("70,00"));
+    dialogos->records.clear();
+    j.BtnOk->click();
+    ASSERT_EQ(dialogos->records.size(), 1);
+    EXPECT_EQ(dialogos->records[0].text, aviso);
+    EXPECT_EQ(Contar("TCEMS_LIQRESTOS"), 2);
+    EXPECT_TRUE(j.BtnOk->isEnabled());
+    j.BtnFechar->click();
+
+    // Altering the other row into the same four numbers is refused; altering a row in place is not.
+    ASSERT_TRUE(j.Registro.Locate(QStringLiteral("NUMLIQ"), 301));
+    j.BtnAlterar->click();
+    j.EdtNumLiq->setText(QStringLiteral("300"));
+    dialogos->records.clear();
+    j.BtnOk->click();
+    ASSERT_EQ(dialogos->records.size(), 1);
+    EXPECT_EQ(dialogos->records[0].text, aviso);
+    j.BtnFechar->click();
+    ASSERT_TRUE(j.Registro.Locate(QStringLiteral("NUMLIQ"), 300));
+    j.BtnAlterar->click();
+    j.EdtValorLiq->setText(QStringLiteral("55,00"));
+    dialogos->records.clear();
+    j.BtnOk->click();
+    EXPECT_TRUE(dialogos->records.isEmpty()) << dialogos->Texts().join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(
+        banco->Scalar(QStringLiteral("SELECT VALORLIQ FROM TCEMS_LIQRESTOS WHERE NUMLIQ = 300")).toDouble(),
+        55.0);
+    // The fields show the row just saved, not the first of the list.
+    EXPECT_EQ(j.EdtNumLiq->text(), QStringLiteral("300"));
+    EXPECT_EQ(j.EdtValorLiq->text(), QStringLiteral("55,00"));
+}
+
+// Two identical rows (written before the check existed): "Alterar" on one changed both and
+// "Excluir" deleted both. Now neither is touched and the reason is said.
+TEST_F(CadastrosLicitacao, LiquidacaoDeRestosGemeaNuncaMudaAsDuas)
+{
+    for (int i = 0; i < 2; ++i)
+        banco->Execute(
+            QStringLiteral("INSERT INTO TCEMS_LIQRESTOS VALUES (1, 100, 200, 300, '2016-12-20', 50)"));
+    auto& j = Abrir<TFrmCadLiqRestos>();
+    // Kept as they are, one of the two is refused as a repetition of the other.
+    j.BtnAlterar->click();
+    j.EdtDataLiq->setDate(QDate(2016, 12, 30));
+    dialogos->records.clear();
+    j.BtnOk->click();
+    ASSERT_EQ(dialogos->records.size(), 1);
+    EXPECT_EQ(dialogos->records[0].text,
+        QStringLiteral(
+            "Já existe uma liquidação cadastrada para a entidade 1, empenho 100, OP 200 e liquidação 300."));
+    // Given a number of its own, the row still cannot be told from its twin: nothing changes.
+    j.EdtNumLiq->setText(QStringLiteral("399"));
+    dialogos->records.clear();
+    j.BtnOk->click();
+    ASSERT_EQ(dialogos->records.size(), 1);
+    EXPECT_TRUE(dialogos->records[0].text.startsWith(QStringLiteral("Erro ao Gravar o Registro!")));
+    EXPECT_TRUE(dialogos->records[0].text.contains(QStringLiteral("2 registros iguais")))
+        << dialogos->records[0].text.toStdString();
+    EXPECT_EQ(Contar("TCEMS_LIQRESTOS"), 2);
+    EXPECT_EQ(banco
+                  ->Scalar(QStringLiteral(
+                      "SELECT COUNT(*) FROM TCEMS_LIQRESTOS WHERE DATALIQ = '2016-12-20' AND NUMLIQ = 300"))
+                  .toInt(),
+        2);
+    j.BtnFechar->click();
+
+    dialogos->questionAnswers = { true };
+    dialogos->records.clear();
+    j.BtnExcluir->click();
+    ASSERT_EQ(dialogos->records.size(), 2);
+    EXPECT_TRUE(dialogos->records[1].text.startsWith(QStringLiteral("Erro ao Excluir o Registro!")));
+    EXPECT_EQ(Contar("TCEMS_LIQRESTOS"), 2);
+}
+
+// After a delete the list is read again: it shows what the table holds, not what it held when
+// the window opened.
+TEST_F(CadastrosLicitacao, LiquidacaoDeRestosExcluirReleALista)
+{
+    banco->Execute(QStringLiteral("INSERT INTO TCEMS_LIQRESTOS VALUES (1, 100, 200, 300, '2016-12-20', 50)"));
+    banco->Execute(QStringLiteral("INSERT INTO TCEMS_LIQRESTOS VALUES (1, 100, 201, 301, '2016-12-20', 60)"));
+    banco->Execute(QStringLiteral("INSERT INTO TCEMS_LIQRESTOS VALUES (1, 100, 202, 302, '2016-12-20', 70)"));
+    auto& j = Abrir<TFrmCadLiqRestos>();
+    banco->Execute(QStringLiteral("INSERT INTO TCEMS_LIQRESTOS VALUES (2, 900, 900, 900, '2016-12-20', 90)"));
+    ASSERT_TRUE(j.Registro.Locate(QStringLiteral("NUMOP"), 201));
+    dialogos->questionAnswers = { true };
+    j.BtnExcluir->click();
+    EXPECT_EQ(Contar("TCEMS_LIQRESTOS"), 3);
+    EXPECT_EQ(j.Registro.RecordCount(), 3);
+    EXPECT_TRUE(j.Registro.Locate(QStringLiteral("NUMOP"), 900));
+}
+
+// Enter from the entity field landed on its look-up button, and the digits typed next were lost.
+TEST_F(CadastrosLicitacao, EnterNoCodigoPulaOBotaoDePesquisa)
+{
+    auto& j = Abrir<TFrmCadLiqRestos>();
+    j.activateWindow();
+    j.BtnIncluir->click();
+    ASSERT_EQ(j.focusWidget(), j.EdtEmpresa);
+    QTest::keyClicks(j.EdtEmpresa, QStringLiteral("1"));
+    QTest::keyClick(j.EdtEmpresa, Qt::Key_Return);
+    ASSERT_EQ(j.focusWidget(), j.EdtNumEmp);
+    QTest::keyClicks(j.focusWidget(), QStringLiteral("500001"));
+    EXPECT_EQ(j.EdtNumEmp->text(), QStringLiteral("500001"));
+    QTest::keyClick(j.EdtNumEmp, Qt::Key_Up);
+    EXPECT_EQ(j.focusWidget(), j.EdtEmpresa);
+    QTest::keyClick(j.EdtEmpresa, Qt::Key_Down);
+    EXPECT_EQ(j.focusWidget(), j.EdtNumEmp);
+}
+
+// A paste into a restricted field that did not fit whole did nothing and said nothing.
+TEST_F(CadastrosLicitacao, ColarNoCampoRestritoFicaComOQueCabe)
+{
+    auto& j = Abrir<TFrmCadLiqRestos>();
+    j.BtnIncluir->click();
+    const struct
+    {
+        QLineEdit* campo;
+        const char* colado;
+        const char* fica; // empty: nothing fits, the user is told
+    } casos[] = {
+        { j.EdtNumEmp, "1.234.567", "1234567" },
+        { j.EdtNumEmp, " 500001 ", "500001" },
+        { j.EdtValorLiq, "R$ 1.234,56", "1.234,56" },
+        { j.EdtNumOp, "abc", "" },
+    };
+    for (const auto& caso : casos) {
+        caso.campo->clear();
+        caso.campo->setFocus();
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(caso.colado));
+        dialogos->records.clear();
+        QTest::keySequence(caso.campo, QKeySequence::Paste);
+        EXPECT_EQ(caso.campo->text(), QLatin1String(caso.fica)) << caso.colado;
+        if (QByteArray(caso.fica).isEmpty()) {
+            ASSERT_EQ(dialogos->records.size(), 1) << caso.colado;
+            EXPECT_EQ(
+                dialogos->records[0].text, QStringLiteral("O texto colado não cabe neste campo: \"abc\"."));
+        } else {
+            EXPECT_TRUE(dialogos->records.isEmpty()) << caso.colado;
         }
     }
 }

@@ -243,6 +243,42 @@ TEST_F(ControleDocumento, SalvarGravaNumeroESerieTceDaNotaAnulada)
     EXPECT_TRUE(banco->Scalar(QStringLiteral("SELECT NUMERODOC_TCE FROM NOTA WHERE ID = 2")).isNull());
 }
 
+// Letters typed in the court's document number were saved with the success message.
+TEST_F(ControleDocumento, NumeroDocumentoTceSoComDigitos)
+{
+    TFrmControleDocumento& j = Abrir();
+    for (const char* tipo : { "RECIBO", "NF ANULADA" }) {
+        Buscar(1, QLatin1String(tipo), 3);
+        const QString campo = QLatin1String(tipo) == QLatin1String("RECIBO")
+            ? QStringLiteral("NUMERODOC")
+            : QStringLiteral("NUMERODOC_TCE");
+        QAbstractItemModel* modelo = j.DBGrid1->model();
+        const QModelIndex celula = modelo->index(0, j.DBGrid1->Model()->columnOfField(campo));
+        j.DBGrid1->setCurrentIndex(celula);
+        j.DBGrid1->edit(celula);
+        auto* editor = j.DBGrid1->findChild<QLineEdit*>(QStringLiteral("EditorNumeroDoc"));
+        ASSERT_NE(editor, nullptr) << tipo;
+        editor->clear();
+        QTest::keyClicks(editor, QStringLiteral("12ab34"));
+        EXPECT_EQ(editor->text(), QStringLiteral("1234")) << tipo;
+        j.DBGrid1->closePersistentEditor(celula);
+
+        // A value that reaches the row otherwise is not saved.
+        ASSERT_TRUE(Digitar(0, campo, QStringLiteral("12ab34")));
+        dialogos->records.clear();
+        j.BtnSalvar->click();
+        EXPECT_EQ(dialogos->Texts(),
+            QStringList { QStringLiteral("O Nº Documento TCE deve ter somente dígitos: \"12ab34\".") })
+            << tipo;
+        EXPECT_EQ(
+            banco->Scalar(QStringLiteral("SELECT COUNT(*) FROM DESSUB WHERE NUMERODOC = '12ab34'")).toInt(),
+            0);
+        EXPECT_EQ(
+            banco->Scalar(QStringLiteral("SELECT COUNT(*) FROM NOTA WHERE NUMERODOC_TCE = '12ab34'")).toInt(),
+            0);
+    }
+}
+
 // A refused row undoes the whole save: no success message, nothing written, nothing typed lost.
 TEST_F(ControleDocumento, GravacaoRecusadaDesfazTudoEAvisa)
 {

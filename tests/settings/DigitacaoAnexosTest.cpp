@@ -236,7 +236,7 @@ TEST_F(DigitacaoAnexos, MesGravadoComDoisDigitosEForaDe01a12Recusado)
         j.EdtMes->setText(QLatin1String(caso.digitado));
         j.EdtEntidade->setText(QStringLiteral("2"));
         Edit(j, "VL_PREF")->setText(QStringLiteral("1.234,56"));
-        Edit(j, "VL_INAT")->setText(QStringLiteral("-7,5"));
+        Edit(j, "VL_INAT")->setText(QStringLiteral("7,5"));
         dialogos->records.clear();
         j.BtnConfirma->click();
         if (caso.gravado) {
@@ -254,7 +254,7 @@ TEST_F(DigitacaoAnexos, MesGravadoComDoisDigitosEForaDe01a12Recusado)
                 banco->Scalar(
                          QStringLiteral("SELECT CAST(VL_INAT AS DOUBLE PRECISION) FROM TCEMT_ANX_XXXIII"))
                     .toDouble(),
-                -7.5);
+                7.5);
             EXPECT_TRUE(banco->Scalar(QStringLiteral("SELECT VL_CAMA FROM TCEMT_ANX_XXXIII")).isNull());
             EXPECT_EQ(Edit(j, "VL_PREF")->text(), QStringLiteral("1.234,56"));
         } else {
@@ -295,6 +295,37 @@ TEST_F(DigitacaoAnexos, ValorForaDaFormaBrasileiraERecusadoNomeandoOCampo)
             .toDouble(),
         4300.5);
     EXPECT_EQ(Edit(j, "VL_CAMA")->text(), QStringLiteral("4.300,50"));
+}
+
+// "-1,5" was saved as the amount of a tax benefit; only a result of financial investments (and
+// the total that carries it) may be negative.
+TEST_F(DigitacaoAnexos, ValorNegativoSoOndeOSentidoPede)
+{
+    TFrmDigAnexo& j = Abrir("TFrmDigXXIV");
+    j.BtnIncluir->click();
+    j.EdtEntidade->setText(QStringLiteral("1"));
+    Edit(j, "LEI")->setText(QStringLiteral("123/2016"));
+    qobject_cast<TCampoData*>(j.Campo(QStringLiteral("DATA")))->setDate(QDate(2016, 5, 2));
+    qobject_cast<TCampoData*>(j.Campo(QStringLiteral("VIGENCIA")))->setDate(QDate(2017, 1, 1));
+    Edit(j, "SEGMENTO")->setText(QStringLiteral("COMERCIO"));
+    Edit(j, "TIPOBENEFICIO")->setText(QStringLiteral("ISENCAO"));
+    Edit(j, "FINALIDADE")->setText(QStringLiteral("EMPREGO"));
+    Edit(j, "VALOR")->setText(QStringLiteral("-1,5"));
+    dialogos->records.clear();
+    j.BtnConfirma->click();
+    ASSERT_EQ(dialogos->records.size(), 1);
+    EXPECT_EQ(
+        dialogos->records[0].text, QStringLiteral("O campo \"Valor\" não aceita valor negativo: \"-1,5\"."));
+    EXPECT_EQ(Contar("TCEMT_ANX_XXIV"), 0);
+    Edit(j, "VALOR")->setText(QStringLiteral("1,5"));
+    dialogos->records.clear();
+    j.BtnConfirma->click();
+    EXPECT_TRUE(dialogos->records.isEmpty()) << dialogos->Texts().join(u'|').toStdString();
+    EXPECT_EQ(banco
+                  ->Scalar(QStringLiteral(
+                      "SELECT CAST(CAST(VALOR AS NUMERIC(18,2)) AS VARCHAR(30)) FROM TCEMT_ANX_XXIV"))
+                  .toString(),
+        QStringLiteral("1.50"));
 }
 
 TEST_F(DigitacaoAnexos, AlterarEExcluirSemRegistrosAvisam)

@@ -37,8 +37,9 @@ protected:
     static void SetUpTestSuite()
     {
         ConfiguracoesFixture::SetUpTestSuite();
-        // The court code 666 is refused by the database.
-        RecusarAtualizacao(QStringLiteral("CONPLA_TCE"), QStringLiteral("NEW.CODIGO_TCE = '666'"));
+        // The court codes 666 (imported) and 666666666 (typed) are refused by the database.
+        RecusarAtualizacao(
+            QStringLiteral("CONPLA_TCE"), QStringLiteral("NEW.CODIGO_TCE IN ('666', '666666666')"));
     }
 
     void SetUp() override
@@ -145,23 +146,63 @@ TEST_F(PcaspWindow, CodigoDigitadoGuardaSoDigitosAteGravar)
 {
     TFrmPcasp& j = Abrir();
     QAbstractItemModel* modelo = j.DBGrid1->model();
-    EXPECT_TRUE(modelo->setData(modelo->index(0, 3), QStringLiteral("1.1.1 1"), Qt::EditRole));
+    EXPECT_TRUE(modelo->setData(modelo->index(0, 3), QStringLiteral("1.1.1 1.2.00.00"), Qt::EditRole));
     EXPECT_TRUE(modelo->setData(modelo->index(0, 4), QStringLiteral("05"), Qt::EditRole));
     EXPECT_FALSE(modelo->setData(modelo->index(0, 2), QStringLiteral("OUTRO TITULO"), Qt::EditRole));
     EXPECT_EQ(Gravada("111100000"), (Correlacao { "", "" }));
     j.BtnGravar->click();
     ASSERT_EQ(dialogos->records.size(), 1);
     EXPECT_EQ(dialogos->records[0].text, QStringLiteral("Salvo com sucesso!"));
-    EXPECT_EQ(Gravada("111100000"), (Correlacao { "1111", "05" }));
+    EXPECT_EQ(Gravada("111100000"), (Correlacao { "111120000", "05" }));
     EXPECT_EQ(j.CdsCon.ChangeCount(), 0);
+}
+
+// Month 13 and a seven-digit court code were saved: the account then never reached the file.
+TEST_F(PcaspWindow, MesForaDoAnoECodigoDeOutroTamanhoRecusados)
+{
+    TFrmPcasp& j = Abrir();
+    QAbstractItemModel* modelo = j.DBGrid1->model();
+    struct Caso
+    {
+        int coluna;
+        const char* digitado;
+        const char* aviso; // empty: accepted
+    };
+    const Caso casos[] = {
+        { 4, "13", "Mês inválido no campo \"Enviado TCE\": \"13\".\nInforme um mês de 01 a 12." },
+        { 4, "00", "Mês inválido no campo \"Enviado TCE\": \"00\".\nInforme um mês de 01 a 12." },
+        { 4, "1a", "Mês inválido no campo \"Enviado TCE\": \"1a\".\nInforme um mês de 01 a 12." },
+        { 4, "7", "" },
+        { 3, "1111101", "Código TCE inválido: \"1111101\".\nO código do PCASP tem 9 dígitos." },
+        { 3, "1111101000", "Código TCE inválido: \"1111101000\".\nO código do PCASP tem 9 dígitos." },
+        { 3, "11111O100", "Código TCE inválido: \"11111O100\".\nO código do PCASP tem 9 dígitos." },
+        { 3, "1.1.1.1.1.01.00", "" },
+    };
+    for (const Caso& caso : casos) {
+        dialogos->records.clear();
+        const bool aceito = QLatin1String(caso.aviso).isEmpty();
+        EXPECT_EQ(
+            modelo->setData(modelo->index(0, caso.coluna), QString::fromUtf8(caso.digitado), Qt::EditRole),
+            aceito)
+            << caso.digitado;
+        if (aceito) {
+            EXPECT_TRUE(dialogos->records.isEmpty()) << caso.digitado;
+        } else {
+            ASSERT_EQ(dialogos->records.size(), 1) << caso.digitado;
+            EXPECT_EQ(dialogos->records[0].text, QString::fromUtf8(caso.aviso));
+        }
+    }
+    dialogos->records.clear();
+    j.BtnGravar->click();
+    EXPECT_EQ(Gravada("111100000"), (Correlacao { "111110100", "07" }));
 }
 
 TEST_F(PcaspWindow, GravarRecusadoAvisaENaoMudaOBanco)
 {
     TFrmPcasp& j = Abrir();
     QAbstractItemModel* modelo = j.DBGrid1->model();
-    modelo->setData(modelo->index(0, 3), QStringLiteral("11"), Qt::EditRole);
-    modelo->setData(modelo->index(1, 3), QStringLiteral("666"), Qt::EditRole);
+    modelo->setData(modelo->index(0, 3), QStringLiteral("110000000"), Qt::EditRole);
+    modelo->setData(modelo->index(1, 3), QStringLiteral("666666666"), Qt::EditRole);
     j.BtnGravar->click();
     ASSERT_EQ(dialogos->records.size(), 2);
     EXPECT_EQ(dialogos->records[0].text, QStringLiteral("Erro ao Gravar o Registro!"));

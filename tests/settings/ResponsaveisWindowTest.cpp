@@ -184,6 +184,68 @@ TEST_F(ResponsaveisWindow, GravacaoRecusadaNaoPerdeODigitadoNemMostraSucesso)
     EXPECT_EQ(Valor(QStringLiteral("CPF"), 1, 2).toString(), QStringLiteral("52998224725"));
 }
 
+// "31022017" typed over a stored start of term was written as NULL with no message.
+TEST_F(ResponsaveisWindow, DataInvalidaRecusadaSemApagarAGuardada)
+{
+    Pessoa(banco, 1, 1, QStringLiteral("PRIMEIRO"), QDate(2017, 1, 1));
+    TFrmCadResponsavel& j = Abrir();
+    j.BtnPrimeiro->click();
+    j.BtnAlterar->click();
+    ASSERT_TRUE(j.BtnOk->isEnabled());
+    j.EdtDATA_INICIO->setText(QStringLiteral("31022017"));
+    dialogos->records.clear();
+    j.BtnOk->click();
+    ASSERT_EQ(dialogos->records.size(), 1);
+    EXPECT_EQ(dialogos->records[0].text,
+        QStringLiteral(
+            "Data inválida no campo \"Inicio do Mandato\": \"31022017\".\nInforme a data como 25/02/2017."));
+    EXPECT_EQ(Valor(QStringLiteral("DATA_INICIO"), 1, 1).toDate(), QDate(2017, 1, 1));
+    EXPECT_TRUE(j.BtnOk->isEnabled());
+    EXPECT_EQ(j.EdtDATA_INICIO->text(), QStringLiteral("31022017"));
+}
+
+// Characters outside the database's code page became "?" while the window kept showing them.
+TEST_F(ResponsaveisWindow, CaractereForaDoBancoRecusadoNomeandoCampoECaractere)
+{
+    Pessoa(banco, 1, 1, QStringLiteral("PRIMEIRO"));
+    TFrmCadResponsavel& j = Abrir();
+    struct Caso
+    {
+        QLineEdit* campo;
+        const char* digitado;
+        const char* rotulo;
+        const char* caractere;
+    };
+    const Caso casos[] = {
+        { j.EdtNOME, "JOÃO — TESTE € 😀 ŁÓDŹ", "Nome do Responsável", "😀" },
+        { j.EdtBAIRRO, "CENTRO Ł", "Bairro", "Ł" },
+    };
+    for (const Caso& caso : casos) {
+        j.BtnPrimeiro->click();
+        j.BtnAlterar->click();
+        caso.campo->setText(QString::fromUtf8(caso.digitado));
+        dialogos->records.clear();
+        j.BtnOk->click();
+        ASSERT_EQ(dialogos->records.size(), 1) << caso.rotulo;
+        EXPECT_EQ(dialogos->records[0].text,
+            QStringLiteral(
+                "O campo \"%1\" contém o caractere \"%2\", que não pode ser gravado.\nRetire-o ou troque-o "
+                "por outro.")
+                .arg(QString::fromUtf8(caso.rotulo), QString::fromUtf8(caso.caractere)));
+        EXPECT_EQ(Valor(QStringLiteral("NOME"), 1, 1).toString(), QStringLiteral("PRIMEIRO"));
+        EXPECT_TRUE(Valor(QStringLiteral("BAIRRO"), 1, 1).isNull());
+        j.BtnCancelar->click();
+    }
+    // What the code page holds is stored as typed.
+    j.BtnPrimeiro->click();
+    j.BtnAlterar->click();
+    j.EdtNOME->setText(QString::fromUtf8("JOÃO — TESTE €"));
+    dialogos->records.clear();
+    j.BtnOk->click();
+    EXPECT_TRUE(dialogos->records.isEmpty()) << dialogos->Texts().join(u'|').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("NOME"), 1, 1).toString(), QString::fromUtf8("JOÃO — TESTE €"));
+}
+
 TEST_F(ResponsaveisWindow, ExcluirPerguntaAntes)
 {
     Pessoa(banco, 1, 1, QStringLiteral("PRIMEIRO"));

@@ -74,4 +74,15 @@ bool RepresentavelEmWindows1252(QStringView texto)
     return true;
 }
 
+QString ForaDeWindows1252(QStringView texto)
+{
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        if (byteDe(texto[i].unicode()) >= 0)
+            continue;
+        const bool par = texto[i].isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate();
+        return texto.mid(i, par ? 2 : 1).toString();
+    }
+    return QString();
+}
+
 } // namespace sicom

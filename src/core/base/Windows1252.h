@@ -23,4 +23,8 @@ QByteArray CodificarWindows1252(QStringView texto);
 // True when every character of the text has a byte in Windows-1252.
 bool RepresentavelEmWindows1252(QStringView texto);
 
+// The first character of the text that Windows-1252 lacks (a surrogate pair kept whole), empty
+// when there is none: what a refusal names.
+QString ForaDeWindows1252(QStringView texto);
+
 } // namespace sicom

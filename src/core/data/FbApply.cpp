@@ -2,11 +2,14 @@
 
 #include "core/data/Firebird.h"
 
+#include "core/base/Windows1252.h"
+
 #include <QHash>
 #include <QRegularExpression>
 
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace sicom::fb {
 
@@ -31,9 +34,17 @@ QString storedName(const QString& name)
     return quoted.mid(1, quoted.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
 }
 
-// A stored value as a statement parameter (exact NUMERIC kept exact).
+// A stored value as a statement parameter (exact NUMERIC kept exact). A text with a character
+// the database's code page lacks is refused: the engine would store it as "?".
 QVariant parameterOf(const FieldDef& def, const QVariant& value)
 {
+    if ((def.type == FieldType::String || def.type == FieldType::Memo) && value.isValid()
+        && !value.isNull()) {
+        const QString foreign = ForaDeWindows1252(value.toString());
+        if (!foreign.isEmpty())
+            throw FbError(QStringLiteral("O campo %1 contém o caractere \"%2\", que não pode ser gravado.")
+                              .arg(def.name, foreign));
+    }
     if (def.type == FieldType::Numeric && value.isValid() && !value.isNull()) {
         if (value.typeId() == QMetaType::Double)
             return value;
@@ -72,7 +83,7 @@ public:
             } catch (const FbError& error) {
                 if (error.IsConnectionLost())
                     throw;
-                Fail(result, change.rowId, error.Message());
+                Fail(result, change.rowId, Reason(error));
             } catch (const std::exception& error) {
                 Fail(result, change.rowId, QString::fromUtf8(error.what()));
             }
@@ -88,6 +99,25 @@ public:
     }
 
 private:
+    // Why a row was refused, for the user: a repeated key in Portuguese with the values that
+    // already exist; anything else as the engine said it.
+    QString Reason(const FbError& error) const
+    {
+        if (!error.HasCode(isc::unique_key_violation) && !error.HasCode(isc::no_dup))
+            return error.Message();
+        static const QRegularExpression keyValue(QStringLiteral("Problematic key value is \\((.*)\\)\\s*$"));
+        QString values;
+        for (const QString& line : error.Lines()) {
+            const QRegularExpressionMatch match = keyValue.match(line);
+            if (match.hasMatch())
+                values = match.captured(1).remove(u'"');
+        }
+        const QString table = storedName(m_options.table);
+        return values.isEmpty()
+            ? QStringLiteral("Já existe um registro com a mesma chave na tabela %1.").arg(table)
+            : QStringLiteral("Já existe um registro com %1 na tabela %2.").arg(values, table);
+    }
+
     static void Fail(ApplyResult& result, int rowId, const QString& message)
     {
         ++result.failed;
@@ -196,11 +226,39 @@ private:
         RunLocated(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table, where), params);
     }
 
+    // An UPDATE or DELETE meant for one row. Where the key fields are not the table's primary
+    // key (a table without one, located by every value read), the same values may stand for
+    // more than one row: the statement runs inside a savepoint and is undone when it touched
+    // more than one, as changing one row must never change its twins.
     void RunLocated(const QString& sql, const QVariantList& params)
     {
-        if (Run(sql, params) == 0)
+        const bool mayTouchMany = !KeyIsUnique();
+        if (mayTouchMany)
+            Run(QStringLiteral("SAVEPOINT SICOM_APLICAR_LINHA"), {});
+        const qint64 touched = Run(sql, params);
+        if (touched > 1 && mayTouchMany) {
+            Run(QStringLiteral("ROLLBACK TO SAVEPOINT SICOM_APLICAR_LINHA"), {});
+            throw FbError(QStringLiteral("Há %1 registros iguais a este na tabela %2; nenhum foi alterado, "
+                                         "pois não é possível saber qual deles alterar.")
+                              .arg(touched)
+                              .arg(m_table));
+        }
+        if (touched == 0)
             throw FbError(QStringLiteral("Registro não encontrado ou alterado por outro usuário (tabela %1).")
                               .arg(m_table));
+    }
+
+    // Whether the key fields hold the table's primary key (asked once per apply).
+    bool KeyIsUnique()
+    {
+        if (!m_keyIsUnique) {
+            const QStringList primary = PrimaryKeyFields(m_transaction, m_options.table);
+            bool covered = !primary.isEmpty();
+            for (const QString& field : primary)
+                covered = covered && m_options.keyFields.contains(field, Qt::CaseInsensitive);
+            m_keyIsUnique = covered;
+        }
+        return *m_keyIsUnique;
     }
 
     qint64 Run(const QString& sql, const QVariantList& params)
@@ -218,6 +276,7 @@ private:
     const ApplyOptions& m_options;
     QString m_table;
     std::map<QString, std::unique_ptr<Statement>> m_statements;
+    std::optional<bool> m_keyIsUnique;
 };
 
 } // namespace

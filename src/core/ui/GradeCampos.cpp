@@ -21,6 +21,8 @@ QLabel* RotuloAoLado(
     QGridLayout* grade, int linha, int coluna, const QString& texto, QWidget* campo, int colunas)
 {
     QLabel* rotulo = NovoRotulo(grade, linha, coluna, texto, 1);
+    // The field's caption, which a refusal of what was typed in it names.
+    rotulo->setBuddy(campo);
     grade->addWidget(campo, linha, coluna + 1, 1, colunas);
     return rotulo;
 }
@@ -37,6 +39,7 @@ QLabel* RotuloAcima(
     QGridLayout* grade, int linha, int coluna, const QString& texto, QWidget* campo, int colunas)
 {
     QLabel* rotulo = NovoRotulo(grade, linha, coluna, texto, colunas);
+    rotulo->setBuddy(campo);
     grade->addWidget(campo, linha + 1, coluna, 1, colunas);
     return rotulo;
 }

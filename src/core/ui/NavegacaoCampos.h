@@ -15,7 +15,9 @@ inline bool SaidaParaOutroCampo(Qt::FocusReason motivo)
     return motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason;
 }
 
-// Enter and Down move the focus to the next control, Up to the previous one.
+// Enter and Down move the focus to the next control that takes input (not a look-up button, not a
+// read-only field), Up to the previous one. A paste into a field that takes only some characters
+// keeps what fits, or says that nothing did.
 class NavegacaoTeclado : public QObject
 {
 public:

@@ -1,5 +1,7 @@
 #include "core/ui/TrataErros.h"
 
+#include "core/base/ErroCorrigivel.h"
+
 #include "core/base/ConversionError.h"
 #include "core/base/FimAplicacao.h"
 #include "core/data/ClientDataSet.h"
@@ -443,6 +445,8 @@ TraducaoErro TraduzExcecao(const std::exception& error)
     const QString message = QString::fromUtf8(error.what());
     if (const auto* dataSetError = dynamic_cast<const DataSetError*>(&error))
         return TraduzErroConjuntoDados(*dataSetError);
+    if (dynamic_cast<const ErroCorrigivel*>(&error))
+        return uma(kErro, message, MessageIcon::Error);
     // Only a typed value that does not convert is the user's to correct; std::invalid_argument
     // and std::out_of_range come from the program itself and are reported as they are.
     if (dynamic_cast<const ConversionError*>(&error))

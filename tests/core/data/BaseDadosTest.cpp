@@ -22,6 +22,10 @@ const QString kDdl = QStringLiteral(R"(
         MODULO VARCHAR(40),
         EXERCICIO INTEGER
     );
+    CREATE TABLE SEM_CHAVE (
+        A INTEGER,
+        B VARCHAR(10)
+    );
     CREATE GENERATOR GEN_LOG;
     SET TERM ^ ;
     CREATE TRIGGER LOG_BI FOR LOG_PRESTACAO_CONTAS BEFORE INSERT AS
@@ -32,6 +36,9 @@ const QString kDdl = QStringLiteral(R"(
     INSERT INTO ITEM (ID, NOME, VALOR, DATA) VALUES (1, 'um', 1.10, '2017-01-31');
     INSERT INTO ITEM (ID, NOME, VALOR, DATA) VALUES (2, 'dois', 2.20, NULL);
     INSERT INTO ITEM (ID, NOME, VALOR, DATA) VALUES (3, 'três', 3.30, NULL);
+    INSERT INTO SEM_CHAVE (A, B) VALUES (1, 'gêmeo');
+    INSERT INTO SEM_CHAVE (A, B) VALUES (1, 'gêmeo');
+    INSERT INTO SEM_CHAVE (A, B) VALUES (2, 'só');
     COMMIT;
 )");
 
@@ -177,6 +184,45 @@ TEST_F(BaseDadosTest, UpdateOfAVanishedRowFails)
     EXPECT_EQ(cds.ApplyUpdates(-1), 1);
     EXPECT_EQ(cds.ChangeCount(), 1);
     EXPECT_TRUE(cds.LastApplyErrors().value(0).contains(QStringLiteral("não encontrado")));
+}
+
+// A table without a key, its rows located by every value read: a change to one of two equal rows
+// is refused and undone (never applied to both); a row that is alone is changed as usual.
+TEST_F(BaseDadosTest, ChangeLocatedWithoutKeyTouchesOneRowOrNone)
+{
+    const auto contar = [&](const QString& where) {
+        return db.Scalar(QStringLiteral("SELECT COUNT(*) FROM SEM_CHAVE WHERE ") + where).toLongLong();
+    };
+    for (const bool apagar : { false, true }) {
+        SCOPED_TRACE(apagar);
+        SqlDataSet& cds = DM->CdsAux;
+        cds.SetKeyFields({ QStringLiteral("A"), QStringLiteral("B") });
+        cds.Open(QStringLiteral("SELECT * FROM SEM_CHAVE ORDER BY A"));
+        ASSERT_TRUE(cds.Locate(QStringLiteral("A"), 1));
+        if (apagar) {
+            cds.Delete();
+        } else {
+            cds.Edit();
+            cds.FieldByName(QStringLiteral("A")).SetValue(9);
+            cds.Post();
+        }
+        EXPECT_EQ(cds.ApplyUpdates(-1), 1);
+        EXPECT_TRUE(cds.LastApplyErrors().value(0).contains(QStringLiteral("2 registros iguais")))
+            << cds.LastApplyErrors().join(u'|').toStdString();
+        EXPECT_EQ(contar(QStringLiteral("A = 1")), 2);
+        EXPECT_EQ(contar(QStringLiteral("A = 9")), 0);
+        cds.CancelUpdates();
+
+        ASSERT_TRUE(cds.Locate(QStringLiteral("A"), 2));
+        cds.Edit();
+        cds.FieldByName(QStringLiteral("B")).SetValue(QStringLiteral("mudado"));
+        cds.Post();
+        EXPECT_EQ(cds.ApplyUpdates(-1), 0);
+        EXPECT_EQ(contar(QStringLiteral("A = 2 AND B = 'mudado'")), 1);
+        db.Execute(QStringLiteral("UPDATE SEM_CHAVE SET B = 'só' WHERE A = 2"));
+        cds.Close();
+        cds.SetKeyFields({});
+    }
 }
 
 // A window's save leaves the database as it was unless it reached its commit: an error or an

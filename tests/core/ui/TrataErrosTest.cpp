@@ -2,6 +2,7 @@
 #include "core/base/Caminhos.h"
 #include "core/base/ConversionError.h"
 #include "core/base/Dialogs.h"
+#include "core/base/ErroCorrigivel.h"
 #include "core/data/ClientDataSet.h"
 #include "core/data/ConexaoConfig.h"
 #include "core/data/FbError.h"
@@ -235,6 +236,10 @@ TEST(TrataErrosLiteral, ClassOfTheErrorChoosesTheTable)
     EXPECT_TRUE(TraduzExcecao(DataSetError("")).caixas.isEmpty());
     EXPECT_EQ(TraduzExcecao(std::runtime_error("Key violation")).caixas,
         QList<CaixaErro> { atencao("O seguinte erro ocorreu...\nErro:Key violation") });
+    // A fault in the user's data that says where to correct it: as it is, in an error box.
+    const CaixaErro corrigivel { "Erro", "O contador não é um número.", MessageIcon::Error };
+    EXPECT_EQ(
+        TraduzExcecao(ErroCorrigivel("O contador não é um número.")).caixas, QList<CaixaErro> { corrigivel });
 }
 
 // The dataset's own errors, raised for real and in Portuguese, reach the boxes meant for them:
