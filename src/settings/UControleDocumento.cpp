@@ -92,6 +92,10 @@ TFrmControleDocumento::TFrmControleDocumento(QWidget* parent)
     DBGrid1->SetPrimeiraLinhaAoOrdenar(true);
     DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
         | QAbstractItemView::AnyKeyPressed);
+    // The court's document numbers are whole numbers of up to 18 digits.
+    for (const char* campo : { "NUMERODOC", "NUMERODOC_TCE" })
+        DBGrid1->SetFormaCelula(QLatin1String(campo),
+            TGORVDBGridConsulta::FormaCelula { TGORVDBGridConsulta::TipoCelula::Digitos, 18 });
     LabRegistros = new QLabel(this);
     LabRegistros->setObjectName(QStringLiteral("LabRegistros"));
 

@@ -130,6 +130,10 @@ void TFrmControleTce::ComboEntidadeChange()
     if (!m_celulaControle)
         m_celulaControle = new CelulaDigitos(DBGrid1->itemDelegate(), DBGrid1);
     DBGrid1->setItemDelegateForColumn(coluna, m_celulaControle);
+    TGORVDBGridConsulta::FormaCelula mes { TGORVDBGridConsulta::TipoCelula::Inteiro };
+    mes.minimo = 1;
+    mes.maximo = 12;
+    DBGrid1->SetFormaCelula(QStringLiteral("MES_INICIO"), mes);
     AjustarColunas(DBGrid1, 110);
 }
 
