@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -319,4 +320,96 @@ TEST_F(ServidorFirebirdTest, ControleDeDocumentosNaoDesfazONumeroDeOutraEstacao)
     DM->CdsAux.Open(QStringLiteral("SELECT NUMERODOC FROM DESSUB WHERE PKEMP = ? AND NUMSUB = ?"), chave);
     EXPECT_EQ(DM->CdsAux.Fields(0).AsString(), QStringLiteral("1799999999"));
     DM->CdsAux.Close();
+}
+
+// A write waits a bounded time for a row another workstation holds, and the holder is named
+// where the engine tells (the same login sees its other attachments in the monitoring tables).
+TEST_F(ServidorFirebirdTest, EscritaEsperaTempoLimitadoEDizQuemBloqueia)
+{
+    ConfigurarServidor(kDoIni);
+    const int esperaAnterior = TConexao::EsperaBloqueioSegundos;
+    TConexao::EsperaBloqueioSegundos = 2;
+    struct Restaurar
+    {
+        int valor;
+        ~Restaurar() { TConexao::EsperaBloqueioSegundos = valor; }
+    } restaurar { esperaAnterior };
+
+    fb::ConnectParams params;
+    params.database = BancoNoServidor();
+    params.user = kDoIni.usuario;
+    params.password = kDoIni.senha;
+    fb::Connection outra;
+    outra.Open(params);
+    {
+        fb::Transaction contador(outra);
+        fb::ExecuteSql(contador,
+            QStringLiteral("INSERT INTO TCE_CONTROLE (UF, EMPRESA, ANO, TIPO_CONTROLE, CONTROLE, MES_INICIO) "
+                           "VALUES ('MS', 1, 2017, 'BLOQUEIO', '1700000001', 1)"));
+        contador.Commit();
+    }
+    // The other workstation's uncommitted update holds the counter.
+    fb::Transaction segura(outra);
+    ASSERT_EQ(fb::ExecuteSql(segura,
+                  QStringLiteral(
+                      "UPDATE TCE_CONTROLE SET CONTROLE = '1700000002' WHERE TIPO_CONTROLE = 'BLOQUEIO'")),
+        1);
+
+    QElapsedTimer relogio;
+    relogio.start();
+    DM->Conexao.StartTransaction();
+    std::optional<fb::FbError> erro;
+    try {
+        DM->Conexao.ExecuteDirect(QStringLiteral(
+            "UPDATE TCE_CONTROLE SET CONTROLE = '1700000003' WHERE TIPO_CONTROLE = 'BLOQUEIO'"));
+    } catch (const fb::FbError& e) {
+        erro = e;
+    }
+    DM->Conexao.Rollback();
+    ASSERT_TRUE(erro) << "a escrita não esperou pelo registro em uso";
+    EXPECT_LT(relogio.elapsed(), 20000);
+    EXPECT_TRUE(ErroDeBloqueio(*erro)) << erro->Message().toStdString();
+    const std::optional<QString> quem = QuemBloqueia(DM->Conexao, *erro);
+    ASSERT_TRUE(quem) << erro->Message().toStdString();
+    EXPECT_TRUE(quem->startsWith(QStringLiteral("usuário ") + kDoIni.usuario + QStringLiteral(", estação ")))
+        << quem->toStdString();
+    segura.Rollback();
+    outra.Close();
+}
+
+// "Fechar" pressed while the run checks or adjusts the database stops it: no file is written.
+TEST_F(ServidorFirebirdTest, FecharDuranteOsAjustesParaAGeracao)
+{
+    ConfigurarServidor(std::nullopt);
+    for (Anexo anexo : { Anexo::I, Anexo::II })
+        for (const QString& codigo : OrdemArquivos(anexo))
+            RegistrarRotinaArquivo(anexo, codigo, RotinaArquivo());
+    RegistrarRotinasExecucao();
+    struct Restaurar
+    {
+        ~Restaurar() { RestaurarRotinasArquivos(); }
+    } restaurar;
+
+    auto execucao = std::make_unique<TExecucaoGeracao>();
+    for (const QString& linha : LinhasArquivosGeracao(Anexo::II)) {
+        const bool cabecalho = QStringList { "IDE", "ORG", "ISI", "UOC" }.contains(linha.left(3));
+        execucao->Estado().CheckTXT.append({ linha, cabecalho, true });
+    }
+    // As the window's "Fechar" does while the adjustments run.
+    execucao->Ganchos().AjustarBaseDados = [](TExecucaoGeracao& e) { e.Estado().Fechar = true; };
+    EscolhasGeracao escolhas;
+    escolhas.IndiceTipo = 1;
+    escolhas.TextoTipo = QStringLiteral("SUBANEXO II - BALANCETES");
+    escolhas.Local = pasta.filePath(QStringLiteral("saida")) + u'/';
+    QDir().mkpath(escolhas.Local);
+    escolhas.Orgao = QStringLiteral("01");
+    escolhas.Unidade = QStringLiteral("01");
+    escolhas.IndiceMes = 2;
+    escolhas.TextoMes = QStringLiteral("03 - MARÇO");
+    escolhas.IndiceEntidade = 0;
+    escolhas.TextoEntidade = QStringLiteral("0001 - PREFEITURA MUNICIPAL");
+
+    EXPECT_EQ(execucao->BtnConfirmaClick(escolhas), TExecucaoGeracao::Resultado::Parada);
+    EXPECT_FALSE(QFileInfo::exists(escolhas.Local + QStringLiteral("BALANCETE/BALANCETE_03.zip")));
+    EXPECT_TRUE(QDir(escolhas.Local + QStringLiteral("BALANCETE")).entryList(QDir::Files).isEmpty());
 }
