@@ -183,8 +183,9 @@ TExecucaoGeracao::Resultado TExecucaoGeracao::BtnConfirmaClick(const EscolhasGer
         m_gera.DescartarArquivoAberto();
         Rotulos(QString(), QString());
         m_janela->HabilitarConfirmar(true);
-        AvisarInterrupcao();
+        // The interruption box says the error comes next: nothing may come between them.
         AvisarArquivoAnterior();
+        AvisarInterrupcao();
         RelancarBloqueio();
         throw;
     }
