@@ -163,6 +163,7 @@ TExecucaoGeracao::Resultado TExecucaoGeracao::BtnConfirmaClick(const EscolhasGer
     m_anteriorAfastado.clear();
     m_naoGerados.clear();
     m_escritaIniciada = false;
+    m_estado.Fechar = false; // from here on "Fechar" stops this run, whatever it is doing
     try {
         const Resultado resultado = [&] {
             // A statement the server takes long over leaves the window live (and "Fechar"
@@ -185,8 +186,10 @@ TExecucaoGeracao::Resultado TExecucaoGeracao::BtnConfirmaClick(const EscolhasGer
         else
             Rotulos(QString(), QString());
         m_janela->HabilitarConfirmar(true);
-        AvisarInterrupcao();
+        // The interruption box says the error comes next: nothing may come between them.
         AvisarArquivoAnterior();
+        AvisarInterrupcao();
+        RelancarBloqueio();
         throw;
     }
 }
@@ -199,8 +202,12 @@ TExecucaoGeracao::Resultado TExecucaoGeracao::Executar(const EscolhasGeracao& es
     if (!VerificarEntrada(escolhas) || !TravarPastaSaida(escolhas))
         return Resultado::Parada;
     PermitirRepintura();
+    if (m_estado.Fechar)
+        return Resultado::Parada;
     GravarParametros(escolhas);
     PermitirRepintura();
+    if (m_estado.Fechar)
+        return Resultado::Parada;
 
     m_gera.LogErros().ReiniciarRotulos();
     m_janela->IniciarPaginas();
@@ -208,8 +215,12 @@ TExecucaoGeracao::Resultado TExecucaoGeracao::Executar(const EscolhasGeracao& es
     if (!VerificarConfiguracoes())
         return Resultado::Parada;
     PermitirRepintura();
+    if (m_estado.Fechar)
+        return Resultado::Parada;
     LerChaves();
     PermitirRepintura();
+    if (m_estado.Fechar)
+        return Resultado::Parada;
     if (m_estado.TipoAnexo == Anexo::II && (!VerificarMes(escolhas) || !VerificarEnvioAnterior(escolhas)))
         return Resultado::Parada;
 
@@ -217,17 +228,25 @@ TExecucaoGeracao::Resultado TExecucaoGeracao::Executar(const EscolhasGeracao& es
     DefinirPeriodo(escolhas);
     VerificarArquivosLaterais();
     PermitirRepintura();
+    if (m_estado.Fechar)
+        return Resultado::Parada;
     if (m_ganchos.AjustarBaseDados)
         m_ganchos.AjustarBaseDados(*this);
     PermitirRepintura();
+    if (m_estado.Fechar)
+        return Resultado::Parada;
     if (m_ganchos.VerificarFontesRecurso)
         m_ganchos.VerificarFontesRecurso(*this);
     PermitirRepintura();
+    if (m_estado.Fechar)
+        return Resultado::Parada;
     LerMunicipio();
     Rotulos(QStringLiteral("Iniciando Processo..."), QStringLiteral("Iniciando Processo..."));
     if (m_ganchos.VerificarContasBancarias)
         m_ganchos.VerificarContasBancarias(*this);
     PermitirRepintura();
+    if (m_estado.Fechar)
+        return Resultado::Parada;
     if (PararPorConfiguracoes())
         return Resultado::Parada;
 
@@ -235,6 +254,8 @@ TExecucaoGeracao::Resultado TExecucaoGeracao::Executar(const EscolhasGeracao& es
     if (m_estado.TipoAnexo == Anexo::II && !VerificarOrgaoUnidade(escolhas))
         return Resultado::Parada;
     PermitirRepintura();
+    if (m_estado.Fechar)
+        return Resultado::Parada;
 
     IniciarEscrita(escolhas);
     if (m_estado.TipoAnexo == Anexo::I)
@@ -243,6 +264,27 @@ TExecucaoGeracao::Resultado TExecucaoGeracao::Executar(const EscolhasGeracao& es
         return Resultado::Parada;
     Finalizar();
     return m_naoGerados.isEmpty() ? Resultado::Concluida : Resultado::Interrompida;
+}
+
+void TExecucaoGeracao::RelancarBloqueio()
+{
+    // A write that gave up waiting for a row another workstation holds: said plainly, with the
+    // holder where the engine tells, instead of a bare engine error.
+    try {
+        throw;
+    } catch (const fb::FbError& erro) {
+        if (!ErroDeBloqueio(erro))
+            return;
+        const std::optional<QString> quem = DM ? QuemBloqueia(DM->Conexao, erro) : std::nullopt;
+        throw fb::FbError(
+            QStringLiteral(
+                "A geração esperou %1 segundos por registros da base de dados que outra conexão mantém "
+                "em uso e não pôde continuar.\n%2Conclua ou feche o que a outra estação está "
+                "gravando e gere novamente.\n\nMensagem da base de dados:\n%3")
+                .arg(TConexao::EsperaBloqueioSegundos)
+                .arg(quem ? QStringLiteral("Em uso por: %1.\n").arg(*quem) : QString(), erro.Message()));
+    } catch (...) {
+    }
 }
 
 bool TExecucaoGeracao::VerificarEntrada(const EscolhasGeracao& escolhas)

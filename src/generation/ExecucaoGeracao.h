@@ -175,6 +175,9 @@ private:
     bool TravarPastaSaida(const EscolhasGeracao& escolhas);
     void AfastarArquivoAnterior();
     void AvisarArquivoAnterior();
+    // Inside a catch: a write that gave up waiting for a held row goes on as an error that says
+    // so and names the holder where it can; any other error is left as it is.
+    void RelancarBloqueio();
     void AvisarInterrupcao();
     void AvisarInterrupcaoPeloUsuario(const QString& anteriorMantido);
     QString NomePrevisto(const QString& codigo) const;

@@ -81,7 +81,8 @@ void TGeraSicom::ConcluirProgresso()
 
 void TGeraSicom::IniciarEscrita()
 {
-    m_estado.Fechar = false;
+    // The stop flag is cleared when the run starts, not here: "Fechar" pressed while the run
+    // checked or adjusted the database still stops it.
     CompressaoAntecipada::DescartarTodas(); // what an earlier run left unpacked
     if (m_estado.vbCheckZipar)
         RecriarListaExclusao();

@@ -53,7 +53,7 @@ public:
     void DefinirObservador(IGeracaoObserver* observador) { m_observador = observador; }
 
     // ---------------------------------------------------------------- start of writing
-    // The writer's part of the start of writing: clears the stop flag, empties the file list,
+    // The writer's part of the start of writing: empties the file list,
     // recreates the deletion list (zip switch on), deletes LOG_ERROS.XML and CHAVE_LNC.XML,
     // recreates the key store empty, forgets the reference files read by an earlier run and
     // sets the total progress to the ticked files plus one.

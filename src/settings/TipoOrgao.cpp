@@ -4,6 +4,7 @@
 #include "core/base/Funcoes.h"
 
 #include <QFileInfo>
+#include <QLockFile>
 
 namespace sicom {
 
@@ -148,12 +149,75 @@ void Carregar(ClientDataSet& dados, const QString& pastaDados)
     dados.First();
 }
 
-void Gravar(ClientDataSet& dados, const QString& pastaDados)
+namespace {
+
+// Another workstation holds the lock only while it writes the file.
+constexpr int kEsperaTravaMs = 5000;
+
+// Every row of the dataset, whole: the file then holds exactly them.
+void Escrever(ClientDataSet& dados, const QString& caminho)
 {
     // The packet holds the rows' current values; the change log is accepted only after the
     // file is in place, so a failed write leaves the changes pending.
-    dados.SaveToFile(Caminho(pastaDados));
+    dados.SaveToFile(caminho);
     dados.MergeChangeLog();
+}
+
+} // namespace
+
+void Gravar(ClientDataSet& dados, const QString& pastaDados)
+{
+    const QString caminho = Caminho(pastaDados);
+    QLockFile trava(caminho + QStringLiteral(".LCK"));
+    // A lock that cannot even be made (a folder gone) leaves the writing to say why.
+    if (!trava.tryLock(kEsperaTravaMs) && trava.error() == QLockFile::LockFailedError)
+        throw DataSetError(QStringLiteral("O arquivo %1 está em uso por outra estação. "
+                                          "Tente gravar novamente em alguns instantes.")
+                               .arg(caminho));
+    if (!QFileInfo::exists(caminho)) {
+        Escrever(dados, caminho);
+        return;
+    }
+    // What is on disk now, with the organs other workstations saved since this one read it; this
+    // one's own changes go over it, organ by organ.
+    ClientDataSet disco(QStringLiteral("TIPO_ORGAO"));
+    Carregar(disco, pastaDados);
+    const int codigo = dados.FieldIndex(kCodOrgao);
+    for (const ClientDataSet::Change& mudanca : dados.PendingChanges()) {
+        const ClientDataSet::Row& chave
+            = mudanca.status == RowStatus::Inserted ? mudanca.newValues : mudanca.oldValues;
+        const bool existe = disco.Locate(kCodOrgao, chave.value(codigo));
+        if (mudanca.status == RowStatus::Deleted) {
+            if (existe)
+                disco.Delete();
+            continue;
+        }
+        if (existe)
+            disco.Edit();
+        else
+            disco.Append();
+        for (int i = 0; i < disco.FieldCount() && i < mudanca.newValues.size(); ++i)
+            disco.Fields(i).SetValue(mudanca.newValues[i]);
+        disco.Post();
+    }
+    disco.MergeChangeLog();
+    disco.SaveToFile(caminho);
+
+    // The window goes on with the file as it now stands, on the organ it was on.
+    const QVariant atual = dados.IsEmpty() ? QVariant() : dados.FieldByName(kCodOrgao).Value();
+    QList<QVariantList> linhas;
+    for (disco.First(); !disco.Eof(); disco.Next()) {
+        QVariantList linha;
+        for (int i = 0; i < disco.FieldCount(); ++i)
+            linha << disco.Fields(i).Value();
+        linhas << linha;
+    }
+    dados.EmptyDataSet();
+    for (const QVariantList& linha : linhas)
+        dados.AppendRecord(linha);
+    dados.MergeChangeLog();
+    if (!atual.isValid() || !dados.Locate(kCodOrgao, atual))
+        dados.First();
 }
 
 void CarregarListaTce(ClientDataSet& lista, const QString& pastaTabelas)
@@ -186,7 +250,7 @@ Preparo Preparar(ClientDataSet& dados, const QString& pastaDados, const QString&
     } else {
         DefinirCampos(dados);
         dados.CreateDataSet();
-        Gravar(dados, pastaDados);
+        Escrever(dados, Caminho(pastaDados));
         preparo.criado = true;
     }
 
@@ -210,9 +274,9 @@ Preparo Preparar(ClientDataSet& dados, const QString& pastaDados, const QString&
                 AchaTipoOrgao(StrZero(tipo.toString(), 2)) });
             ++preparo.semeados;
         }
-        Gravar(dados, pastaDados);
+        Escrever(dados, Caminho(pastaDados));
     } else if (preparo.esvaziado) {
-        Gravar(dados, pastaDados);
+        Escrever(dados, Caminho(pastaDados));
     }
     dados.First();
     return preparo;

@@ -321,6 +321,24 @@ void TFrmCadTipoExtra::EdtDesdobraExit()
         EdtDescrDesdobra->setText(EdtDescrSubTipo->text());
 }
 
+bool TFrmCadTipoExtra::PodeExcluir()
+{
+    if (!TJanelaCadastro::PodeExcluir())
+        return false;
+    // Accounts still classified by it would point at nothing and go to the files with no type.
+    const std::optional<QString> conta = TextoDaConsulta(
+        QStringLiteral("SELECT FIRST 1 EXTRA FROM EXTRA WHERE COD_TIPOEXTRA = ? ORDER BY EXTRA"),
+        { Registro.FieldByName(QStringLiteral("CODIGO")).Value() });
+    if (conta) {
+        dialogs().Warning(
+            QStringLiteral("Não pode ser eliminado! Esse Tipo é usado por fichas extra-orçamentárias "
+                           "(ficha %1).")
+                .arg(*conta));
+        return false;
+    }
+    return true;
+}
+
 bool TFrmCadTipoExtra::Conferir()
 {
     auto recusar = [](QWidget* campo, const QString& texto, MessageIcon icone) {

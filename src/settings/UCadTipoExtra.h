@@ -54,6 +54,7 @@ protected:
     QWidget* PrimeiroCampo() const override;
     QList<QPair<QWidget*, QString>> Obrigatorios() const override { return {}; }
     bool Conferir() override;
+    bool PodeExcluir() override;
     void AoIncluir() override;
     void DuploClique() override;
 

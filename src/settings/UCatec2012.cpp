@@ -77,6 +77,16 @@ TFrmCatec2012::TFrmCatec2012(QWidget* parent)
             QStringLiteral("FRC"), QStringLiteral("FONRO"), QStringLiteral("VAORIGINAL") });
     DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
         | QAbstractItemView::AnyKeyPressed);
+    // The old category, unit and source codes go to the files as digits; the first amount is typed
+    // as the entry windows take amounts, never below zero.
+    using Forma = TGORVDBGridConsulta::FormaCelula;
+    using Tipo = TGORVDBGridConsulta::TipoCelula;
+    DBGrid1->SetFormaCelula(QStringLiteral("CATEC_ANT2"), Forma { Tipo::Digitos, 8 });
+    DBGrid1->SetFormaCelula(QStringLiteral("CODUNI_MS"), Forma { Tipo::Digitos, 10 });
+    DBGrid1->SetFormaCelula(QStringLiteral("FRG"), Forma { Tipo::Digitos, 3 });
+    DBGrid1->SetFormaCelula(QStringLiteral("FRC"), Forma { Tipo::Digitos, 4 });
+    DBGrid1->SetFormaCelula(QStringLiteral("VAORIGINAL"), Forma { Tipo::Valor });
+    DBGrid1->SetLeitorValor(&TCampoValor::LerValor);
     Progresso = new QProgressBar(this);
     Progresso->setObjectName(QStringLiteral("Progresso"));
     Progresso->setVisible(false);

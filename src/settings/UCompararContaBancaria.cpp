@@ -62,6 +62,11 @@ TFrmCompararContaBancaria::TFrmCompararContaBancaria(QWidget* parent)
     DBGridAtual->Model()->setEditableFields({ QStringLiteral("CLASSPI") });
     DBGridAtual->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
         | QAbstractItemView::AnyKeyPressed);
+    // The bank-balance file knows the account classes 1 to 5 only: those are offered.
+    TGORVDBGridConsulta::FormaCelula classes { TGORVDBGridConsulta::TipoCelula::Lista };
+    classes.opcoes = { QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+        QStringLiteral("5") };
+    DBGridAtual->SetFormaCelula(QStringLiteral("CLASSPI"), classes);
     DBGridAnterior = new TGORVDBGridConsulta(this);
     DBGridAnterior->setObjectName(QStringLiteral("DBGridAnterior"));
 

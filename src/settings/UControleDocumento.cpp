@@ -55,11 +55,15 @@ TFrmControleDocumento::TFrmControleDocumento(QWidget* parent)
     setObjectName(QStringLiteral("FrmControleDocumento"));
     setWindowTitle(QStringLiteral("Controle de Documentos da Liquidação"));
     resize(860, 540);
-    // The view has no key of its own: a liquidation is its commitment and its number.
+    // The view has no key of its own: a liquidation is its commitment and its number. The
+    // numbers as they were read locate the row too, so a save never puts back over a number
+    // that another workstation (or a run) wrote since: that row is refused as changed.
     CdsLiq.SetUpdateTable(QStringLiteral("VIEWLIQ"));
-    CdsLiq.SetKeyFields({ QStringLiteral("PKEMP"), QStringLiteral("NUMSUB") });
+    CdsLiq.SetKeyFields({ QStringLiteral("PKEMP"), QStringLiteral("NUMSUB"), QStringLiteral("NUMERODOC"),
+        QStringLiteral("SERIEDOC") });
     CdsNot.SetUpdateTable(QStringLiteral("NOTA"));
-    CdsNot.SetKeyFields({ QStringLiteral("ID") });
+    CdsNot.SetKeyFields(
+        { QStringLiteral("ID"), QStringLiteral("NUMERODOC_TCE"), QStringLiteral("SERIEDOC_TCE") });
 
     PnTitulo = TPainelTitulo::Novo(this, windowTitle());
 
@@ -93,6 +97,10 @@ TFrmControleDocumento::TFrmControleDocumento(QWidget* parent)
     DBGrid1->SetPrimeiraLinhaAoOrdenar(true);
     DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
         | QAbstractItemView::AnyKeyPressed);
+    // The court's document numbers are whole numbers of up to 18 digits.
+    for (const char* campo : { "NUMERODOC", "NUMERODOC_TCE" })
+        DBGrid1->SetFormaCelula(QLatin1String(campo),
+            TGORVDBGridConsulta::FormaCelula { TGORVDBGridConsulta::TipoCelula::Digitos, 18 });
     LabRegistros = new QLabel(this);
     LabRegistros->setObjectName(QStringLiteral("LabRegistros"));
 

@@ -101,6 +101,10 @@ void TFrmControleTce::ComboEntidadeChange()
         m_celulaControle
             = new TCelulaDigitos(DBGrid1->itemDelegate(), 18, QStringLiteral("EditorControle"), DBGrid1);
     DBGrid1->setItemDelegateForColumn(coluna, m_celulaControle);
+    TGORVDBGridConsulta::FormaCelula mes { TGORVDBGridConsulta::TipoCelula::Inteiro };
+    mes.minimo = 1;
+    mes.maximo = 12;
+    DBGrid1->SetFormaCelula(QStringLiteral("MES_INICIO"), mes);
     AjustarColunas(DBGrid1, 110);
 }
 

@@ -37,6 +37,25 @@ SICOM_SQL(SqlDigXXXI, "SELECT * FROM TCEMS_ANX_XXXI ORDER BY CODIGO");
 SICOM_SQL(SqlDigXXXII, "SELECT * FROM TCEMT_ANX_XXXII ORDER BY CODIGO");
 SICOM_SQL(SqlDigXXXIII, "SELECT * FROM TCEMT_ANX_XXXIII ORDER BY CODIGO");
 SICOM_SQL(SqlDigXXXIV, "SELECT * FROM TCEMT_ANX_XXXIV ORDER BY CODIGO");
+// Another row of the same entity, month and year (the row being saved left out by its code).
+SICOM_SQL(SqlOutroMesVII,
+    "SELECT FIRST 1 CODIGO FROM TCEMT_ANX_VII WHERE ENTIDADE = ? AND MES = ? AND ANO = ? "
+    "AND CODIGO <> ?");
+SICOM_SQL(SqlOutroMesVIII,
+    "SELECT FIRST 1 CODIGO FROM TCEMT_ANX_VIII WHERE ENTIDADE = ? AND MES = ? AND ANO = ? "
+    "AND CODIGO <> ?");
+SICOM_SQL(SqlOutroMesXXXI,
+    "SELECT FIRST 1 CODIGO FROM TCEMS_ANX_XXXI WHERE ENTIDADE = ? AND MES = ? AND ANO = ? "
+    "AND CODIGO <> ?");
+SICOM_SQL(SqlOutroMesXXXII,
+    "SELECT FIRST 1 CODIGO FROM TCEMT_ANX_XXXII WHERE ENTIDADE = ? AND MES = ? AND ANO = ? "
+    "AND CODIGO <> ?");
+SICOM_SQL(SqlOutroMesXXXIII,
+    "SELECT FIRST 1 CODIGO FROM TCEMT_ANX_XXXIII WHERE ENTIDADE = ? AND MES = ? AND "
+    "ANO = ? AND CODIGO <> ?");
+SICOM_SQL(SqlOutroMesXXXIV,
+    "SELECT FIRST 1 CODIGO FROM TCEMT_ANX_XXXIV WHERE ENTIDADE = ? AND MES = ? AND ANO = ? "
+    "AND CODIGO <> ?");
 SICOM_SQL(SqlProximoXXXI, "SELECT COALESCE(MAX(CODIGO), 0) + 1 FROM TCEMS_ANX_XXXI");
 SICOM_SQL(SqlAnoDigitacao, "SELECT FIRST 1 MEXER FROM CADCLI");
 
@@ -430,12 +449,92 @@ QList<QPair<QWidget*, QString>> TFrmDigAnexo::Obrigatorios() const
     return lista;
 }
 
+namespace {
+
+// The annexes that hold one row per entity and month: a second row would be summed into the
+// printed page, and the automatic fill would update only one of them.
+const SqlRegistrado* OutraLinhaDoMes(const QString& classe)
+{
+    static const QHash<QString, const SqlRegistrado*> consultas {
+        { QStringLiteral("TFrmDigVII"), &SqlOutroMesVII },
+        { QStringLiteral("TFrmDigVIII"), &SqlOutroMesVIII },
+        { QStringLiteral("TFrmDigXXXI"), &SqlOutroMesXXXI },
+        { QStringLiteral("TFrmDigXXXII"), &SqlOutroMesXXXII },
+        { QStringLiteral("TFrmDigXXXIII"), &SqlOutroMesXXXIII },
+        { QStringLiteral("TFrmDigXXXIV"), &SqlOutroMesXXXIV },
+    };
+    return consultas.value(classe);
+}
+
+// What an amount may hold: flows of the month are never negative, rates are percentages.
+enum class LimiteValor { Livre, NaoNegativo, Percentual };
+
+LimiteValor LimiteDoCampo(const QString& classe, const QString& coluna)
+{
+    static const QRegularExpression doMes(QStringLiteral("^(ED|SA|FU|DE)_VALOR[2367]$"));
+    if (classe == QLatin1String("TFrmDigVII") || classe == QLatin1String("TFrmDigVIII"))
+        return doMes.match(coluna).hasMatch() ? LimiteValor::NaoNegativo : LimiteValor::Livre;
+    if (classe == QLatin1String("TFrmDigXXX") && coluna == QLatin1String("VALOR"))
+        return LimiteValor::NaoNegativo;
+    if (classe == QLatin1String("TFrmDigXXXIV") && coluna.startsWith(QLatin1String("AL_")))
+        return LimiteValor::Percentual;
+    return LimiteValor::Livre;
+}
+
+} // namespace
+
 bool TFrmDigAnexo::Conferir()
 {
     if (EdtMes) {
         const int mes = EdtMes->text().trimmed().toInt();
         if (mes < 1 || mes > 12) {
             dialogs().Warning(QStringLiteral("Mês inválido! Informe um mês de 01 a 12."), kAtencao);
+            EdtMes->setFocus();
+            return false;
+        }
+    }
+    for (const CampoAnexo& c : Definicao.campos) {
+        const LimiteValor limite = LimiteDoCampo(Definicao.classe, c.campo);
+        auto* campo = qobject_cast<TCampoValor*>(m_porColuna.value(c.campo));
+        if (limite == LimiteValor::Livre || !campo)
+            continue;
+        bool valido = true;
+        const std::optional<double> valor = campo->Valor(&valido);
+        if (!valor)
+            continue;
+        const QString nome = c.aba.isEmpty()
+            ? QStringLiteral("\"%1\"").arg(c.rotulo)
+            : QStringLiteral("\"%1\" (%2 - %3)").arg(c.rotulo, c.aba, c.caixa);
+        QString recusa;
+        if (limite == LimiteValor::NaoNegativo && *valor < 0)
+            recusa = QStringLiteral("O campo %1 não pode ser negativo.").arg(nome);
+        else if (limite == LimiteValor::Percentual && (*valor < 0 || *valor > 100))
+            recusa = QStringLiteral("O campo %1 é uma alíquota: informe de 0 a 100 %.").arg(nome);
+        if (recusa.isEmpty())
+            continue;
+        dialogs().Warning(recusa, kAtencao);
+        // The field may sit in a tab not shown.
+        if (auto* abas = findChild<QTabWidget*>(QStringLiteral("PageControl1")))
+            for (int i = 0; i < abas->count(); ++i)
+                if (abas->widget(i)->isAncestorOf(campo))
+                    abas->setCurrentIndex(i);
+        campo->setFocus();
+        campo->selectAll();
+        return false;
+    }
+    if (const SqlRegistrado* outra = OutraLinhaDoMes(Definicao.classe); outra && EdtMes && EdtEntidade) {
+        const QString mes
+            = QStringLiteral("%1").arg(EdtMes->text().trimmed().toInt(), 2, 10, QLatin1Char('0'));
+        const QString entidade = EdtEntidade->text().trimmed();
+        const std::optional<QString> ano = TextoDaConsulta(SqlAnoDigitacao, {});
+        const Field codigo = Registro.FieldByName(QStringLiteral("CODIGO"));
+        const QVariant proprio = m_incluindo || codigo.IsNull() ? QVariant(0) : codigo.Value();
+        if (ano && TextoDaConsulta(*outra, { entidade.toLongLong(), mes, *ano, proprio })) {
+            dialogs().Warning(
+                QStringLiteral("Já existe um registro da Entidade %1 no mês %2/%3.\nUse \"Alterar\" "
+                               "nesse registro: cada entidade tem um registro por mês.")
+                    .arg(entidade, mes, *ano),
+                kAtencao);
             EdtMes->setFocus();
             return false;
         }

@@ -3,6 +3,7 @@
 
 #include "ExecucaoFixture.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 using namespace sicom;
@@ -63,6 +64,23 @@ TEST_F(Interrupcao, ArquivoInterrompidoMostraErroEAMensagemDizOQueFoiGravado)
         EXPECT_FALSE(QFileInfo::exists(Balancete(QStringLiteral("REC0617.TXT"))));
         DM->Conexao.Close(); // the error handling reconnects after a lost link
     }
+}
+
+// The interruption box says the error comes next: the box about an earlier archive comes before
+// it, never between it and the error.
+TEST_F(Interrupcao, CaixaDoArquivoAnteriorVemAntesDaInterrupcao)
+{
+    LigarZip();
+    QDir().mkpath(Balancete());
+    Escrever(Balancete(QStringLiteral("BALANCETE_06.zip")), QStringLiteral("remessa de antes"));
+    rotinaFalsa().acao = RotinaFalsa::Acao::ErroReferencia;
+    dialogos->records.clear();
+    EXPECT_THROW(execucao->BtnConfirmaClick(escolhas), std::exception);
+    ASSERT_GE(dialogos->records.size(), 2) << dialogos->Texts().join(u'|').toStdString();
+    EXPECT_EQ(dialogos->records.last().caption, QStringLiteral("Geração interrompida"));
+    EXPECT_TRUE(
+        dialogos->records[dialogos->records.size() - 2].text.contains(QStringLiteral("BALANCETE_06.zip")))
+        << dialogos->Texts().join(u'|').toStdString();
 }
 
 // An error before any file is written leaves nothing to report beyond the error itself.

@@ -295,8 +295,17 @@ TEST_F(RunFolder, ArquivoAnteriorAfastadoNoInicio)
             EXPECT_EQ(LerEntradaZip(Balancete(afastado), QStringLiteral("ANTIGO.TXT")),
                 QStringLiteral("mês anterior").toUtf8());
         }
-        if (caso.avisa) { // told last, after the outcome
-            EXPECT_EQ(dialogos->records.constLast().text, aviso);
+        if (caso.avisa) {
+            // Told after the outcome; when an error stops the run, before the box that says the
+            // error comes next, so that nothing stands between that box and the error.
+            QStringList legendas;
+            for (const ScriptedDialogs::Record& record : dialogos->records)
+                legendas << record.caption;
+            const qsizetype interrupcao = legendas.indexOf(QStringLiteral("Geração interrompida"));
+            if (interrupcao < 0)
+                EXPECT_EQ(dialogos->records.constLast().text, aviso);
+            else
+                EXPECT_EQ(dialogos->Texts().indexOf(aviso), interrupcao - 1);
         }
     }
 }

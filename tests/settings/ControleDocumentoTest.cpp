@@ -297,6 +297,44 @@ TEST_F(ControleDocumento, GravacaoRecusadaDesfazTudoEAvisa)
     EXPECT_EQ(j.CdsLiq.ChangeCount(), 2);
 }
 
+// A number another workstation (or a run) wrote after the list was read is never put back by a
+// save from the old list: that row is refused as changed and the other rows stay unsaved too.
+TEST_F(ControleDocumento, SalvarRecusaLinhaAlteradaDesdeALeitura)
+{
+    TFrmControleDocumento& j = Abrir();
+    Buscar(1, QStringLiteral("RECIBO"), 3);
+    ASSERT_EQ(Linhas().size(), 2);
+    // Another connection numbers liquidation 10/1 meanwhile and commits.
+    banco->Execute(
+        QStringLiteral("UPDATE DESSUB SET NUMERODOC = '1700000009' WHERE PKEMP = 10 AND NUMSUB = 1"));
+    ASSERT_TRUE(Digitar(0, QStringLiteral("NUMERODOC"), QStringLiteral("1700000001")));
+    ASSERT_TRUE(Digitar(0, QStringLiteral("SERIEDOC"), QStringLiteral("U")));
+    j.BtnSalvar->click();
+    ASSERT_EQ(dialogos->records.size(), 1) << dialogos->Texts().join(u'|').toStdString();
+    EXPECT_EQ(dialogos->records[0].caption, QStringLiteral("Erro"));
+    EXPECT_EQ(dialogos->records[0].text.toStdString(),
+        QStringLiteral("Erro ao Gravar o Registro!\n\nRegistro não encontrado ou alterado por outro usuário "
+                       "(tabela \"VIEWLIQ\").")
+            .toStdString());
+    EXPECT_EQ(banco
+                  ->Scalar(QStringLiteral("SELECT NUMERODOC || '/' || COALESCE(SERIEDOC, '-') FROM DESSUB "
+                                          "WHERE PKEMP = 10 AND NUMSUB = 1"))
+                  .toString(),
+        QStringLiteral("1700000009/-"));
+    // Read again, the row is saved.
+    j.BtnBuscar->click();
+    ASSERT_TRUE(Digitar(0, QStringLiteral("SERIEDOC"), QStringLiteral("U")));
+    dialogos->records.clear();
+    j.BtnSalvar->click();
+    EXPECT_EQ(dialogos->Texts(), QStringList { QStringLiteral("Registro Gravado com Sucesso!!!") });
+    EXPECT_EQ(
+        banco
+            ->Scalar(QStringLiteral("SELECT NUMERODOC || '/' || SERIEDOC FROM DESSUB WHERE PKEMP = 10 AND "
+                                    "NUMSUB = 1"))
+            .toString(),
+        QStringLiteral("1700000009/U"));
+}
+
 class ControleTce : public ControleDocumento
 {
 protected:

@@ -574,3 +574,119 @@ TEST_F(DigitacaoAnexos, BotaoPreencherDaJanela)
 }
 
 } // namespace
+
+namespace {
+
+// A row of annex j for entity 1 in a month with one amount typed, saved with "Confirmar".
+void IncluirMes(TFrmDigAnexo& j, const char* mes, const char* coluna, const char* valor)
+{
+    j.BtnIncluir->click();
+    j.EdtMes->setText(QLatin1String(mes));
+    j.EdtEntidade->setText(QStringLiteral("1"));
+    qobject_cast<QLineEdit*>(j.Campo(QLatin1String(coluna)))->setText(QString::fromUtf8(valor));
+    j.BtnConfirma->click();
+}
+
+} // namespace
+
+// One row per entity and month: a second one would be summed into the printed annex.
+TEST_F(DigitacaoAnexos, UmRegistroPorEntidadeEMes)
+{
+    struct Caso
+    {
+        const char* classe;
+        const char* tabela;
+        const char* coluna;
+    };
+    const Caso casos[] = { { "TFrmDigVII", "TCEMT_ANX_VII", "ED_VALOR2" },
+        { "TFrmDigVIII", "TCEMT_ANX_VIII", "ED_VALOR2" }, { "TFrmDigXXXI", "TCEMS_ANX_XXXI", "VALOR_TOTAL" },
+        { "TFrmDigXXXII", "TCEMT_ANX_XXXII", "VL_PROV" }, { "TFrmDigXXXIII", "TCEMT_ANX_XXXIII", "VL_PREF" },
+        { "TFrmDigXXXIV", "TCEMT_ANX_XXXIV", "AL_PATRONAL" } };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.classe);
+        TFrmDigAnexo& j = Abrir(c.classe);
+        IncluirMes(j, "1", c.coluna, "10,00");
+        ASSERT_EQ(Contar(c.tabela), 1);
+        dialogos->records.clear();
+        IncluirMes(j, "01", c.coluna, "20,00");
+        EXPECT_EQ(dialogos->Texts().join(u'|'),
+            QStringLiteral(
+                "Já existe um registro da Entidade 1 no mês 01/2017.\nUse \"Alterar\" nesse registro: "
+                "cada entidade tem um registro por mês."));
+        EXPECT_TRUE(j.BtnConfirma->isEnabled());
+        EXPECT_EQ(Contar(c.tabela), 1);
+        // Another month, and the existing row altered, are saved.
+        j.EdtMes->setText(QStringLiteral("2"));
+        j.BtnConfirma->click();
+        EXPECT_EQ(Contar(c.tabela), 2);
+        dialogos->records.clear();
+        ASSERT_TRUE(j.Registro.Locate(QStringLiteral("MES"), QStringLiteral("01")));
+        j.BtnAlterar->click();
+        qobject_cast<QLineEdit*>(j.Campo(QLatin1String(c.coluna)))->setText(QStringLiteral("30,00"));
+        j.BtnConfirma->click();
+        EXPECT_TRUE(dialogos->records.isEmpty()) << dialogos->Texts().join(u'|').toStdString();
+        EXPECT_EQ(Contar(c.tabela), 2);
+        EXPECT_DOUBLE_EQ(Valor(c.tabela, c.coluna, 1, "01"), 30.0);
+        delete janela.data();
+    }
+}
+
+// Figures that make no sense are refused, naming the field; the limits themselves are taken.
+TEST_F(DigitacaoAnexos, ValoresSemSentidoRecusadosNomeandoOCampo)
+{
+    struct Caso
+    {
+        const char* classe;
+        const char* tabela;
+        const char* coluna;
+        const char* valor;
+        const char* mensagem; // null: saved
+    };
+    const Caso casos[] = {
+        { "TFrmDigVII", "TCEMT_ANX_VII", "ED_VALOR3", "-1,00",
+            "O campo \"Transferido no Mês\" (Educação - Patronal) não pode ser negativo." },
+        { "TFrmDigVIII", "TCEMT_ANX_VIII", "SA_VALOR7", "-0,01",
+            "O campo \"Recolhido no Mês\" (Saúde - Servidores) não pode ser negativo." },
+        { "TFrmDigVII", "TCEMT_ANX_VII", "ED_VALOR3", "0,00", nullptr },
+        { "TFrmDigXXXIV", "TCEMT_ANX_XXXIV", "AL_PATRONAL", "150,00",
+            "O campo \"Alíq. Patronal\" é uma alíquota: informe de 0 a 100 %." },
+        { "TFrmDigXXXIV", "TCEMT_ANX_XXXIV", "AL_SERVIDOR", "-11,00",
+            "O campo \"Alíq. Servidor\" é uma alíquota: informe de 0 a 100 %." },
+        { "TFrmDigXXXIV", "TCEMT_ANX_XXXIV", "AL_SERVIDOR", "100,00", nullptr },
+        { "TFrmDigXXXIV", "TCEMT_ANX_XXXIV", "AL_SERVIDOR", "0,00", nullptr },
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.classe) + " " + c.valor);
+        banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(c.tabela)));
+        TFrmDigAnexo& j = Abrir(c.classe);
+        dialogos->records.clear();
+        IncluirMes(j, "3", c.coluna, c.valor);
+        if (c.mensagem) {
+            EXPECT_EQ(dialogos->Texts().join(u'|'), QString::fromUtf8(c.mensagem));
+            EXPECT_EQ(j.focusWidget(), j.Campo(QLatin1String(c.coluna)));
+            EXPECT_EQ(Contar(c.tabela), 0);
+        } else {
+            EXPECT_TRUE(dialogos->records.isEmpty()) << dialogos->Texts().join(u'|').toStdString();
+            EXPECT_EQ(Contar(c.tabela), 1);
+        }
+        delete janela.data();
+    }
+
+    // Annex XXX: a negative Valor, with every required field filled.
+    TFrmDigAnexo& j = Abrir("TFrmDigXXX");
+    j.BtnIncluir->click();
+    j.EdtMes->setText(QStringLiteral("4"));
+    j.EdtEntidade->setText(QStringLiteral("1"));
+    Edit(j, "PROCESSO")->setText(QStringLiteral("P-1"));
+    Edit(j, "PERIODO")->setText(QStringLiteral("2016"));
+    Edit(j, "RESPONSAVEL")->setText(QStringLiteral("ANA"));
+    Edit(j, "CPF")->setText(QStringLiteral("529.982.247-25"));
+    Edit(j, "VALOR")->setText(QStringLiteral("-5,00"));
+    dialogos->records.clear();
+    j.BtnConfirma->click();
+    EXPECT_EQ(dialogos->Texts().join(u'|'), QStringLiteral("O campo \"Valor\" não pode ser negativo."));
+    EXPECT_EQ(Contar("TCEMT_ANX_XXX"), 0);
+    Edit(j, "VALOR")->setText(QStringLiteral("5,00"));
+    j.BtnConfirma->click();
+    EXPECT_EQ(Contar("TCEMT_ANX_XXX"), 1);
+}

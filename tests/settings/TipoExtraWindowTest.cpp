@@ -381,3 +381,24 @@ TEST(JanelasTiposExtraEDevolucao, AbremDosItensDoGrupoConfiguracoes)
 }
 
 } // namespace
+
+// A type that extra-budget accounts still use is not deleted: they would point at nothing.
+TEST_F(TipoExtraWindow, ExcluirRecusaTipoEmUso)
+{
+    TFrmCadTipoExtra& j = AbrirCadastro();
+    ASSERT_TRUE(j.Posicionar(1)); // account 11 uses it
+    dialogos->questionAnswers = { true };
+    j.BtnExcluir->click();
+    EXPECT_EQ(dialogos->Texts(),
+        QStringList({ QStringLiteral("Deseja realmente Excluir o Registro?"),
+            QStringLiteral("Não pode ser eliminado! Esse Tipo é usado por fichas extra-orçamentárias (ficha "
+                           "11).") }));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TIPO_EXTRA WHERE CODIGO = 1")).toInt(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COD_TIPOEXTRA FROM EXTRA WHERE EXTRA = 11")).toInt(), 1);
+    // Once no account uses it, it goes.
+    banco->Execute(QStringLiteral("UPDATE EXTRA SET COD_TIPOEXTRA = 2 WHERE EXTRA = 11"));
+    ASSERT_TRUE(j.Posicionar(1));
+    dialogos->questionAnswers = { true };
+    j.BtnExcluir->click();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TIPO_EXTRA WHERE CODIGO = 1")).toInt(), 0);
+}

@@ -190,6 +190,44 @@ TEST_F(ArquivoTipoOrgaoTest, GravacaoQueFalhaNaoTocaOArquivoEDeixaAsMudancasPend
     EXPECT_EQ(LerTipoOrgao().RecordCount(), 2);
 }
 
+// Two workstations with the file read before either saved: each save keeps the organs the other
+// saved (added, altered, deleted), and each goes on with the file as it now stands.
+TEST_F(ArquivoTipoOrgaoTest, DuasEstacoesNaoDesfazemOQueAOutraGravou)
+{
+    EscreverTipoOrgao({ { 91, "CAMPO VERDE", 5, "FUNDO", 4, "ADM.DIRETA - FUNDO ESPECIAL" },
+        { 91, "CAMPO VERDE", 7, "CAMARA", 2, "PODER LEGISLATIVO" } });
+    ClientDataSet a(QStringLiteral("A"));
+    ClientDataSet b(QStringLiteral("B"));
+    ArquivoTipoOrgao::Carregar(a, PastaDados());
+    ArquivoTipoOrgao::Carregar(b, PastaDados());
+
+    a.AppendRecord({ 91, "CAMPO VERDE", 52, "SAUDE", 4, "ADM.DIRETA - FUNDO ESPECIAL" });
+    ArquivoTipoOrgao::Gravar(a, PastaDados());
+    b.AppendRecord({ 91, "CAMPO VERDE", 51, "EDUCACAO", 4, "ADM.DIRETA - FUNDO ESPECIAL" });
+    ASSERT_TRUE(b.Locate(QStringLiteral("CodOrgao"), 7));
+    b.Delete();
+    ArquivoTipoOrgao::Gravar(b, PastaDados());
+    ASSERT_TRUE(a.Locate(QStringLiteral("CodOrgao"), 5));
+    a.Edit();
+    a.FieldByName(QStringLiteral("Orgao")).SetValue(QStringLiteral("FUNDO DE SAUDE"));
+    a.Post();
+    ArquivoTipoOrgao::Gravar(a, PastaDados());
+
+    const auto orgaos = [](ClientDataSet& dados) {
+        QStringList lista;
+        for (dados.First(); !dados.Eof(); dados.Next())
+            lista << dados.FieldByName(QStringLiteral("CodOrgao")).AsString() + u'='
+                    + dados.FieldByName(QStringLiteral("Orgao")).AsString();
+        lista.sort();
+        return lista;
+    };
+    const QStringList esperado { "51=EDUCACAO", "52=SAUDE", "5=FUNDO DE SAUDE" }; // sorted as text
+    EXPECT_EQ(orgaos(LerTipoOrgao()), esperado);
+    EXPECT_EQ(orgaos(a), esperado);
+    EXPECT_EQ(a.ChangeCount(), 0);
+    EXPECT_EQ(orgaos(b), QStringList({ "51=EDUCACAO", "52=SAUDE", "5=FUNDO" })); // as it was saved then
+}
+
 TEST_F(ArquivoTipoOrgaoTest, ListaDoTribunalAusenteFalhaNomeandoOArquivo)
 {
     QFile::remove(PastaTabelas() + QStringLiteral("MS_municipio_orgaos.xml"));

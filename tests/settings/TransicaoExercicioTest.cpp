@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 using namespace sicom;
@@ -58,6 +59,28 @@ TEST(LeituraCtb, LeOsRegistros11EIgnoraOTrailer)
     EXPECT_DOUBLE_EQ(saldos[1].SaldoFinal, -250.5);
     // Without the trailer and its last line break no record is lost.
     EXPECT_EQ(LerSaldosCtb(QString::fromLatin1(kCtb).section(QStringLiteral("\r\n"), 0, 1)).size(), 2);
+}
+
+// Types texto over a cell of grade as a user does (its first key opens the editor) and presses
+// Enter; returns the editor's text before Enter.
+QString DigitarNaGrade(TGORVDBGridConsulta* grade, int linha, const QString& campo, const QString& texto)
+{
+    const QModelIndex celula = grade->model()->index(linha, grade->Model()->columnOfField(campo));
+    grade->setCurrentIndex(celula);
+    grade->setFocus();
+    QTest::keyClick(grade, texto.at(0).toLatin1());
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* aberto : grade->findChildren<QLineEdit*>(QStringLiteral("EditorCelula")))
+        if (aberto->isVisible())
+            editor = aberto;
+    if (!editor)
+        return QStringLiteral("<sem editor>");
+    QTest::keyClicks(editor, texto.mid(1));
+    const QString digitado = editor->text();
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the delegate commits the cell on its next turn
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return digitado;
 }
 
 class TransicaoExercicio : public TransicaoFixture
@@ -121,6 +144,46 @@ TEST_F(TransicaoExercicio, ValorOriginalDaEntidadePeloCodigo)
     ASSERT_TRUE(j.CdsCatec.Locate(QStringLiteral("PKEMP"), 2));
     EXPECT_DOUBLE_EQ(j.CdsCatec.FieldByName(QStringLiteral("VAORIGINAL")).AsFloat(), 4321.0);
     EXPECT_TRUE(dialogos->Saw(QStringLiteral("Processo Efetuado ! Indique Gravar para confirmar alterações!")));
+}
+
+// The grid reads what is typed as the entry windows read it: an amount with a dot is refused
+// (never stored as 300050), codes take digits only, a whole number never wraps.
+TEST_F(TransicaoExercicio, GradeLeOsValoresComoAsJanelasDeDigitacao)
+{
+    Empenho(banco, 1, 9005, QStringLiteral("RP"), QStringLiteral("OR"), 2016, 3000, 3000.0);
+    TFrmCatec2012 j;
+    j.show();
+    ASSERT_EQ(j.CdsCatec.RecordCount(), 1);
+    EXPECT_EQ(DigitarNaGrade(j.DBGrid1, 0, QStringLiteral("VAORIGINAL"), QStringLiteral("3000.50")),
+        QStringLiteral("3000.50"));
+    EXPECT_TRUE(dialogos->Saw(QStringLiteral(
+        "Valor inválido no campo \"VAORIGINAL\": \"3000.50\".\nInforme o valor como 1.234,56.")));
+    DigitarNaGrade(j.DBGrid1, 0, QStringLiteral("VAORIGINAL"), QStringLiteral("-1"));
+    EXPECT_TRUE(dialogos->Saw(QStringLiteral("O campo \"VAORIGINAL\" não aceita valor negativo: \"-1\".")));
+    EXPECT_EQ(DigitarNaGrade(j.DBGrid1, 0, QStringLiteral("CATEC_ANT2"), QStringLiteral("3a39.0390099")),
+        QStringLiteral("33903900"));
+    EXPECT_EQ(DigitarNaGrade(j.DBGrid1, 0, QStringLiteral("CODUNI_MS"), QStringLiteral("x1-2")),
+        QStringLiteral("12"));
+    EXPECT_EQ(DigitarNaGrade(j.DBGrid1, 0, QStringLiteral("FONRO"), QStringLiteral("99999999999")),
+        QStringLiteral("9999999999"));
+    EXPECT_TRUE(dialogos->Saw(QStringLiteral("Número inválido no campo \"FONRO\": \"9999999999\".\nInforme "
+                                             "um número inteiro de 0 a 2147483647.")));
+    Capturar(j, QStringLiteral("catec_grade"));
+    j.BtnGravar->click();
+    EXPECT_TRUE(dialogos->Saw(QStringLiteral("Salvo com sucesso!")));
+    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT VAORIGINAL FROM DESPES")).toDouble(), 3000.0);
+    EXPECT_TRUE(banco->Scalar(QStringLiteral("SELECT FONRO FROM DESPES")).isNull());
+    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT CATEC_ANT2 FROM DESPES")).toString(),
+        QStringLiteral("33903900"));
+    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT CODUNI_MS FROM DESPES")).toString(), QStringLiteral("12"));
+
+    DigitarNaGrade(j.DBGrid1, 0, QStringLiteral("VAORIGINAL"), QStringLiteral("3.000,50"));
+    DigitarNaGrade(j.DBGrid1, 0, QStringLiteral("FONRO"), QStringLiteral("100"));
+    j.BtnGravar->click();
+    EXPECT_EQ(
+        banco->Scalar(QStringLiteral("SELECT CAST(VAORIGINAL * 100 AS BIGINT) FROM DESPES")).toLongLong(),
+        300050);
+    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT FONRO FROM DESPES")).toInt(), 100);
 }
 
 TEST_F(TransicaoExercicio, VerificarCasaArquivoEContas)
@@ -194,7 +257,21 @@ TEST_F(TransicaoExercicio, CompararMostraOsDoisAnosEGravaOTipo)
     DataSetModel* modelo = j.DBGridAtual->Model();
     const int tipo = modelo->columnOfField(QStringLiteral("CLASSPI"));
     EXPECT_FALSE(modelo->setData(modelo->index(0, modelo->columnOfField(QStringLiteral("CONTA"))), QStringLiteral("X")));
-    ASSERT_TRUE(modelo->setData(modelo->index(0, tipo), QStringLiteral("4")));
+    // The classes the bank-balance file knows are offered, and only those.
+    j.DBGridAtual->setCurrentIndex(modelo->index(0, tipo));
+    j.DBGridAtual->edit(modelo->index(0, tipo));
+    auto* classes = j.DBGridAtual->findChild<QComboBox*>(QStringLiteral("EditorCelula"));
+    ASSERT_TRUE(classes);
+    QStringList oferecidas;
+    for (int i = 0; i < classes->count(); ++i)
+        oferecidas << classes->itemText(i);
+    EXPECT_EQ(oferecidas.join(u','), QStringLiteral("1,2,3,4,5"));
+    classes->setCurrentIndex(classes->findText(QStringLiteral("4")));
+    QTest::keyClick(classes, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(j.CdsAtual.FieldByName(QStringLiteral("CLASSPI")).AsString(), QStringLiteral("4"));
+    EXPECT_FALSE(j.DBGridAtual->LerCelula(tipo, QStringLiteral("7")).recusa.isEmpty());
+    EXPECT_FALSE(j.DBGridAtual->LerCelula(tipo, QStringLiteral("a")).recusa.isEmpty());
     Capturar(j, QStringLiteral("comparar_contas"));
     j.BtnGravar->click();
     EXPECT_TRUE(dialogos->Saw(QStringLiteral("Salvo com sucesso!")));

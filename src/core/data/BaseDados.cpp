@@ -105,7 +105,8 @@ void TConexao::StartTransaction(const TTransactionDesc& td)
     if (InTransaction())
         throw fb::FbError(QStringLiteral("Já existe uma transação ativa na conexão com a base de dados."));
     try {
-        m_transaction = std::make_unique<fb::Transaction>(Handle(), true, 0, td.IsolationLevel);
+        m_transaction
+            = std::make_unique<fb::Transaction>(Handle(), true, EsperaBloqueioSegundos, td.IsolationLevel);
     } catch (const fb::FbError& error) {
         if (error.IsConnectionLost())
             DropLostConnection();
@@ -394,6 +395,45 @@ QString FirstTableOf(const QString& sql)
         return QString();
     const QString name = match.captured(1);
     return name.startsWith(u'"') ? name : name.toUpper();
+}
+
+bool ErroDeBloqueio(const fb::FbError& erro)
+{
+    return erro.HasCode(fb::isc::lock_conflict) || erro.HasCode(fb::isc::deadlock)
+        || erro.HasCode(fb::isc::update_conflict) || erro.HasCode(fb::isc::lock_timeout);
+}
+
+std::optional<QString> QuemBloqueia(TConexao& conexao, const fb::FbError& erro)
+{
+    if (!ErroDeBloqueio(erro))
+        return std::nullopt;
+    // The engine names the transaction that holds the row; the monitoring tables tell whose it is
+    // (an ordinary login sees its own attachments only).
+    static const QRegularExpression numero(
+        QStringLiteral("concurrent transaction number is (\\d+)"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch achado = numero.match(erro.Message());
+    if (!achado.hasMatch())
+        return std::nullopt;
+    try {
+        fb::Transaction leitura(conexao.Handle(), true, 0, fb::Isolation::ReadOnlySnapshot);
+        ClientDataSet quem;
+        fb::FetchSql(leitura,
+            QStringLiteral("SELECT TRIM(A.MON$USER), TRIM(A.MON$REMOTE_ADDRESS), TRIM(A.MON$REMOTE_PROCESS), "
+                           "T.MON$TIMESTAMP FROM MON$TRANSACTIONS T JOIN MON$ATTACHMENTS A ON "
+                           "A.MON$ATTACHMENT_ID = T.MON$ATTACHMENT_ID WHERE T.MON$TRANSACTION_ID = ?"),
+            quem, { achado.captured(1).toLongLong() });
+        if (quem.IsEmpty())
+            return std::nullopt;
+        const auto texto = [&](int i) {
+            const QString valor = quem.Fields(i).AsString().trimmed();
+            return valor.isEmpty() ? QStringLiteral("(não informado)") : valor;
+        };
+        return QStringLiteral("usuário %1, estação %2, programa %3, transação aberta em %4")
+            .arg(texto(0), texto(1), texto(2),
+                quem.Fields(3).AsDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+    } catch (const std::exception&) {
+        return std::nullopt; // the holder is told when it can be; the error itself still is
+    }
 }
 
 // ================================================================ TDM

@@ -49,6 +49,10 @@ public:
     void Close(); // rolls back an open transaction and detaches
     void SetConnected(bool on) { on ? Open() : Close(); }
 
+    // Seconds a write waits for a row another connection holds before the statement fails
+    // (never for ever: a run must not sit silently behind another workstation).
+    static inline int EsperaBloqueioSegundos = 30;
+
     void StartTransaction(const TTransactionDesc& td = TD); // raises when one is active
     void Commit(const TTransactionDesc& td = TD);
     void Rollback(const TTransactionDesc& td = TD);
@@ -166,6 +170,13 @@ private:
 
 // The first table after FROM (or INTO / UPDATE) of a statement, upper-cased unless quoted.
 QString FirstTableOf(const QString& sql);
+
+// For a write that gave up waiting for a row another connection holds: who holds it, as far as
+// the engine's monitoring tables tell this login ("usuário ..., estação ..., programa ..."); none
+// when the error is no such wait or the holder cannot be seen.
+std::optional<QString> QuemBloqueia(TConexao& conexao, const fb::FbError& erro);
+// Whether the error is a write that waited for a row another transaction holds.
+bool ErroDeBloqueio(const fb::FbError& erro);
 
 class TDM
 {

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace sicom {
@@ -98,6 +99,17 @@ QTime parseTime(const QString& raw)
     throw DataSetError(
         QStringLiteral("'%1' não é um valor válido para o campo %2.").arg(value.toString(), def.name),
         DataSetError::Kind::InvalidValue, QString(), def.name);
+}
+
+// A whole number for an Integer or LargeInt field; one that an Integer cannot hold is refused
+// rather than wrapped into another number.
+QVariant wholeNumber(const FieldDef& def, const QVariant& value, qint64 number)
+{
+    if (def.type != FieldType::Integer)
+        return QVariant(number);
+    if (number < std::numeric_limits<qint32>::min() || number > std::numeric_limits<qint32>::max())
+        invalidValue(def, value);
+    return QVariant(int(number));
 }
 
 int compareValues(const QVariant& a, const QVariant& b, FieldType type, bool caseInsensitive)
@@ -715,16 +727,20 @@ QVariant ClientDataSet::ConvertTo(const FieldDef& def, const QVariant& value)
             const qint64 number = text.trimmed().toLongLong(&ok);
             if (!ok)
                 invalidValue(def, value);
-            return def.type == FieldType::Integer ? QVariant(int(number)) : QVariant(number);
+            return wholeNumber(def, value, number);
         }
-        if (value.typeId() == QMetaType::Double)
-            return def.type == FieldType::Integer ? QVariant(int(std::llround(value.toDouble())))
-                                                  : QVariant(qint64(std::llround(value.toDouble())));
+        if (value.typeId() == QMetaType::Double) {
+            // Beyond +-2^63 llround is undefined: such a figure is refused before rounding.
+            const double number = value.toDouble();
+            if (!std::isfinite(number) || std::fabs(number) >= 9.2e18)
+                invalidValue(def, value);
+            return wholeNumber(def, value, std::llround(number));
+        }
         bool ok = false;
         const qint64 number = value.toLongLong(&ok);
         if (!ok)
             invalidValue(def, value);
-        return def.type == FieldType::Integer ? QVariant(int(number)) : QVariant(number);
+        return wholeNumber(def, value, number);
     }
     case FieldType::Float: {
         if (isText) {

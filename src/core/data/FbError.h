@@ -15,6 +15,7 @@ constexpr qint64 bad_db_format = 335544323;
 constexpr qint64 io_error = 335544344;
 constexpr qint64 lock_conflict = 335544345;
 constexpr qint64 deadlock = 335544336;
+constexpr qint64 lock_timeout = 335544510; // lock time-out on wait transaction
 constexpr qint64 foreign_key = 335544466;
 constexpr qint64 unique_key_violation = 335544665;
 constexpr qint64 no_dup = 335544349; // duplicate value in a unique index

@@ -1,19 +1,25 @@
 #include "core/ui/GORVDBGridConsulta.h"
 
+#include "core/base/Dialogs.h"
 #include "core/data/BaseDados.h"
 #include "core/data/ClientDataSet.h"
 #include "core/data/DataSetModel.h"
+#include "core/ui/uAppException.h"
 #include "core/ui/uDMBPL.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 
 #include <cmath>
+#include <limits>
 
 namespace sicom {
 
@@ -89,6 +95,92 @@ public:
         painter->save();
         m_grid->PintarCelula(painter, option, index);
         painter->restore();
+    }
+
+    // A line edit shaped by the column's form (or a list of the values offered), never Qt's
+    // locale spin box, which reads "3000.50" as 300050 in a Brazilian locale.
+    QWidget* createEditor(
+        QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
+    {
+        using Tipo = TGORVDBGridConsulta::TipoCelula;
+        const TGORVDBGridConsulta::FormaCelula forma = m_grid->FormaDaColuna(index.column());
+        if (forma.tipo == Tipo::Lista) {
+            auto* lista = new QComboBox(parent);
+            lista->setObjectName(QStringLiteral("EditorCelula"));
+            lista->addItems(forma.opcoes);
+            return lista;
+        }
+        auto* editor = new QLineEdit(parent);
+        editor->setObjectName(QStringLiteral("EditorCelula"));
+        editor->setFrame(false);
+        if (forma.largura > 0)
+            editor->setMaxLength(forma.largura);
+        QString permitido;
+        switch (forma.tipo) {
+        case Tipo::Digitos:
+            permitido = QStringLiteral("[0-9]*");
+            break;
+        // A sign can be typed, and is refused with a message where the column takes none.
+        case Tipo::Inteiro:
+            permitido = QStringLiteral("-?[0-9]*");
+            break;
+        case Tipo::Valor:
+            permitido = QStringLiteral("-?[0-9.,]*");
+            editor->setAlignment(Qt::AlignRight);
+            break;
+        case Tipo::Data:
+            permitido = QStringLiteral("[0-9/]*");
+            break;
+        default:
+            break;
+        }
+        if (!permitido.isEmpty())
+            editor->setValidator(new QRegularExpressionValidator(QRegularExpression(permitido), editor));
+        return editor;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        const QString texto = index.data(Qt::DisplayRole).toString();
+        if (auto* lista = qobject_cast<QComboBox*>(editor)) {
+            lista->setCurrentIndex(lista->findText(texto));
+            return;
+        }
+        if (auto* linha = qobject_cast<QLineEdit*>(editor)) {
+            // Typing over a cell replaces its text; the key that opened it is then delivered.
+            linha->setText(texto);
+            linha->setProperty("textoOriginal", texto);
+            linha->selectAll();
+        }
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        QString texto;
+        if (auto* lista = qobject_cast<QComboBox*>(editor))
+            texto = lista->currentText();
+        else if (auto* linha = qobject_cast<QLineEdit*>(editor)) {
+            texto = linha->text();
+            // Leaving a cell untouched keeps its stored value as it is.
+            if (texto == linha->property("textoOriginal").toString())
+                return;
+        } else
+            return;
+        const TGORVDBGridConsulta::Digitado digitado = m_grid->LerCelula(index.column(), texto);
+        if (!digitado.recusa.isEmpty()) {
+            dialogs().Warning(digitado.recusa);
+            return;
+        }
+        ExecutarProtegido([&] {
+            model->setData(index, digitado.valor, Qt::EditRole);
+            return true;
+        });
+    }
+
+    void updateEditorGeometry(
+        QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const override
+    {
+        editor->setGeometry(option.rect);
     }
 
 private:
@@ -189,6 +281,140 @@ void TGORVDBGridConsulta::setModel(QAbstractItemModel* novo)
             = connect(novo, &QAbstractItemModel::modelReset, this, &TGORVDBGridConsulta::AoMudarDados);
     }
     SincronizarLinhaAtual();
+}
+
+void TGORVDBGridConsulta::SetFormaCelula(const QString& campo, const FormaCelula& forma)
+{
+    m_formas.insert(campo.toUpper(), forma);
+}
+
+TGORVDBGridConsulta::FormaCelula TGORVDBGridConsulta::FormaDaColuna(int column) const
+{
+    DataSetModel* modelo = Model();
+    const int campo = modelo ? modelo->fieldOfColumn(column) : -1;
+    if (campo < 0 || !modelo->dataSet())
+        return FormaCelula { TipoCelula::Texto };
+    const FieldDef& def = modelo->dataSet()->FieldDefs()[campo];
+    FormaCelula forma = m_formas.value(def.name.toUpper());
+    if (forma.tipo == TipoCelula::Automatico) {
+        switch (def.type) {
+        case FieldType::Integer:
+        case FieldType::LargeInt:
+            forma.tipo = TipoCelula::Inteiro;
+            break;
+        case FieldType::Float:
+            forma.tipo = TipoCelula::Valor;
+            break;
+        case FieldType::Numeric:
+            forma.tipo = def.scale == 0 && !def.currency ? TipoCelula::Inteiro : TipoCelula::Valor;
+            break;
+        case FieldType::Date:
+        case FieldType::DateTime:
+            forma.tipo = TipoCelula::Data;
+            break;
+        default:
+            forma.tipo = TipoCelula::Texto;
+            break;
+        }
+    }
+    if (forma.tipo == TipoCelula::Inteiro && forma.maximo <= forma.minimo) {
+        forma.maximo = def.type == FieldType::Integer ? std::numeric_limits<qint32>::max()
+                                                      : Q_INT64_C(999999999999999999);
+        forma.minimo = forma.negativo ? -forma.maximo : 0;
+    }
+    if (forma.largura <= 0) {
+        switch (forma.tipo) {
+        case TipoCelula::Texto:
+        case TipoCelula::Digitos:
+            forma.largura = def.type == FieldType::String ? def.size : 0;
+            break;
+        case TipoCelula::Inteiro:
+            forma.largura
+                = int(std::max(QString::number(forma.maximo).size(), QString::number(forma.minimo).size()));
+            break;
+        case TipoCelula::Valor:
+            forma.largura = 22;
+            break; // "-999.999.999.999.999,99"
+        case TipoCelula::Data:
+            forma.largura = 10;
+            break;
+        default:
+            break;
+        }
+    }
+    return forma;
+}
+
+TGORVDBGridConsulta::Digitado TGORVDBGridConsulta::LerCelula(int column, const QString& texto) const
+{
+    const FormaCelula forma = FormaDaColuna(column);
+    const QString titulo = model() ? model()->headerData(column, Qt::Horizontal).toString() : QString();
+    const QString limpo = texto.trimmed();
+    // Every message names the column (%1) and the text typed (%2), with an extra %3 and %4.
+    const auto recusa
+        = [&](const QString& mensagem, const QString& extra = QString(), const QString& extra2 = QString()) {
+              const QString partes[] = { titulo, limpo, extra, extra2 };
+              QString texto;
+              for (qsizetype i = 0; i < mensagem.size(); ++i) {
+                  const QChar c = mensagem.at(i);
+                  if (c == u'%' && i + 1 < mensagem.size() && mensagem.at(i + 1) >= u'1'
+                      && mensagem.at(i + 1) <= u'4') {
+                      texto += partes[mensagem.at(++i).unicode() - u'1'];
+                      continue;
+                  }
+                  texto += c;
+              }
+              return Digitado(QVariant(), texto);
+          };
+    if (limpo.isEmpty())
+        return Digitado { QVariant() };
+    if (forma.largura > 0 && limpo.size() > forma.largura)
+        return recusa(QStringLiteral("O campo \"%1\" aceita no máximo %3 caracteres: \"%2\"."),
+            QString::number(forma.largura));
+    switch (forma.tipo) {
+    case TipoCelula::Digitos: {
+        static const QRegularExpression digitos(QStringLiteral("^[0-9]+$"));
+        if (!digitos.match(limpo).hasMatch())
+            return recusa(QStringLiteral("O campo \"%1\" aceita somente algarismos: \"%2\"."));
+        return Digitado { limpo };
+    }
+    case TipoCelula::Inteiro: {
+        static const QRegularExpression inteiro(QStringLiteral("^-?[0-9]{1,18}$"));
+        bool ok = inteiro.match(limpo).hasMatch();
+        const qint64 numero = ok ? limpo.toLongLong(&ok) : 0;
+        if (!ok || numero < forma.minimo || numero > forma.maximo)
+            return recusa(QStringLiteral("Número inválido no campo \"%1\": \"%2\".\nInforme um número "
+                                         "inteiro de %3 a %4."),
+                QString::number(forma.minimo), QString::number(forma.maximo));
+        return Digitado { numero };
+    }
+    case TipoCelula::Valor: {
+        if (!m_leitorValor)
+            return recusa(QStringLiteral("O campo \"%1\" não pode ser alterado aqui."));
+        bool valido = false;
+        const std::optional<double> valor = m_leitorValor(limpo, &valido);
+        if (!valido || !valor)
+            return recusa(
+                QStringLiteral("Valor inválido no campo \"%1\": \"%2\".\nInforme o valor como 1.234,56."));
+        if (*valor < 0 && !forma.negativo)
+            return recusa(QStringLiteral("O campo \"%1\" não aceita valor negativo: \"%2\"."));
+        return Digitado { *valor };
+    }
+    case TipoCelula::Data: {
+        const QDate data = QDate::fromString(limpo, QStringLiteral("d/M/yyyy"));
+        if (!data.isValid())
+            return recusa(
+                QStringLiteral("Data inválida no campo \"%1\": \"%2\".\nInforme a data como 25/02/2017."));
+        return Digitado { data };
+    }
+    case TipoCelula::Lista:
+        if (!forma.opcoes.contains(limpo))
+            return recusa(QStringLiteral("Valor inválido no campo \"%1\": \"%2\".\nEscolha um de: %3."),
+                forma.opcoes.join(QStringLiteral(", ")));
+        return Digitado { limpo };
+    default:
+        return Digitado { texto };
+    }
 }
 
 DataSetModel* TGORVDBGridConsulta::Model() const

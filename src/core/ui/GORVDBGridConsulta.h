@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QPointer>
+#include <QStringList>
 #include <QStyleOptionViewItem>
 #include <QTableView>
+#include <QVariant>
 
 #include <functional>
 #include <optional>
@@ -26,6 +29,28 @@ class TGORVDBGridConsulta : public QTableView
     Q_OBJECT
 public:
     enum class Ordem { Nenhuma, Ascendente, Descendente };
+
+    // What a typed cell may hold. Automatico follows the field: text as wide as the field, whole
+    // numbers within the field's range, amounts, dates.
+    enum class TipoCelula { Automatico, Texto, Digitos, Inteiro, Valor, Data, Lista };
+    struct FormaCelula
+    {
+        FormaCelula(TipoCelula tipo_ = TipoCelula::Automatico, int largura_ = 0)
+            : tipo(tipo_)
+            , largura(largura_)
+        {
+        }
+        TipoCelula tipo = TipoCelula::Automatico;
+        int largura = 0; // most characters typed; 0: the field's own width
+        bool negativo = false; // a number or an amount below zero is taken
+        // Inteiro: the smallest and largest number taken (when maximo > minimo; else the field's range).
+        qint64 minimo = 0;
+        qint64 maximo = 0;
+        QStringList opcoes; // Lista: the values offered, the only ones taken
+    };
+    // How a typed amount is read: the entry windows' own reader (valido false for a text that is
+    // not an amount; none for a blank text). Without it amount cells are not typed into.
+    using LeitorValor = std::function<std::optional<double>(const QString& texto, bool* valido)>;
     // The window's own cell painting, called after the standard one; it may change the
     // option's colours and paint again with DefaultDrawColumnCell.
     using DrawColumnCell
@@ -74,6 +99,24 @@ public:
     // go to the first row instead.
     bool PrimeiraLinhaAoOrdenar() const { return m_primeiraLinhaAoOrdenar; }
     void SetPrimeiraLinhaAoOrdenar(bool on) { m_primeiraLinhaAoOrdenar = on; }
+
+    void SetFormaCelula(const QString& campo, const FormaCelula& forma);
+    // The form of a column's cells, the field's own filled in for Automatico and a zero width.
+    FormaCelula FormaDaColuna(int column) const;
+    void SetLeitorValor(LeitorValor leitor) { m_leitorValor = std::move(leitor); }
+    // A text typed into a cell of column as the value to store, or why it is refused (a message
+    // naming the column).
+    struct Digitado
+    {
+        Digitado(const QVariant& valor_ = QVariant(), const QString& recusa_ = QString())
+            : valor(valor_)
+            , recusa(recusa_)
+        {
+        }
+        QVariant valor;
+        QString recusa; // empty when taken
+    };
+    Digitado LerCelula(int column, const QString& texto) const;
 
     void SetOnDrawColumnCell(DrawColumnCell handler) { m_onDrawColumnCell = std::move(handler); }
     // Background and text of the option, the model's text with its alignment.
@@ -135,6 +178,8 @@ private:
     bool m_sincronizando = false;
     mutable bool m_alargamentoAgendado = false;
     DrawColumnCell m_onDrawColumnCell;
+    QHash<QString, FormaCelula> m_formas; // by upper-case field name
+    LeitorValor m_leitorValor;
 };
 
 // Shows dados in grade with these columns (field and title), in this order.

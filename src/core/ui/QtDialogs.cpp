@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
@@ -24,6 +25,16 @@ QString displayText(QString text)
 }
 } // namespace
 
+void LarguraDoTitulo(QMessageBox& box)
+{
+    const QString titulo = box.windowTitle().isEmpty() ? QApplication::applicationName() : box.windowTitle();
+    // Room for the title-bar icon and buttons beside the text.
+    const int largura = box.fontMetrics().horizontalAdvance(titulo) + 140;
+    if (auto* grade = qobject_cast<QGridLayout*>(box.layout()))
+        grade->addItem(new QSpacerItem(largura, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+            grade->rowCount(), 0, 1, grade->columnCount());
+}
+
 void QtDialogs::Message(const QString& caption, const QString& text, MessageIcon icon)
 {
     QMessageBox::Icon qtIcon = QMessageBox::NoIcon;
@@ -37,6 +48,7 @@ void QtDialogs::Message(const QString& caption, const QString& text, MessageIcon
     // Kept on the console too, so a support call can read what the user saw.
     qInfo("[%s] %s", qPrintable(caption), qPrintable(text));
     QMessageBox box(qtIcon, caption, displayText(text), QMessageBox::Ok, parentWindow());
+    LarguraDoTitulo(box);
     box.exec();
 }
 
@@ -47,6 +59,7 @@ bool QtDialogs::Question(const QString& caption, const QString& text)
     QPushButton* no = box.addButton(QStringLiteral("Não"), QMessageBox::NoRole);
     box.setDefaultButton(no);
     box.setEscapeButton(no);
+    LarguraDoTitulo(box);
     box.exec();
     return box.clickedButton() == yes;
 }
@@ -82,6 +95,7 @@ int QtDialogs::Choose(const QString& caption, const QString& text, MessageIcon i
         added << box.addButton(label, QMessageBox::ActionRole);
     if (defaultIndex >= 0 && defaultIndex < added.size())
         box.setDefaultButton(qobject_cast<QPushButton*>(added[defaultIndex]));
+    LarguraDoTitulo(box);
     box.exec();
     return int(added.indexOf(box.clickedButton()));
 }

@@ -2,7 +2,13 @@
 
 #include "core/base/Dialogs.h"
 
+class QMessageBox;
+
 namespace sicom {
+
+// Widens a box whose text is shorter than its title, so that the title bar shows the whole
+// title ("TCE/MS - SICOM") instead of cutting it.
+void LarguraDoTitulo(QMessageBox& box);
 
 // The dialogs of the program: Qt message boxes and file pickers over the active window. The
 // program installs it at start (TSicomApplication); below the windows nothing knows about it.

@@ -604,3 +604,47 @@ TEST(ClientDataSet, EmptyingInPartsStoppedKeepsTheRowsNotYetFreed)
     ds.Last();
     EXPECT_EQ(ds.FieldByName("SEQ").AsInteger(), 50);
 }
+
+// A whole number an Integer field cannot hold is refused, never wrapped into another number;
+// a 64-bit field holds it.
+TEST(ClientDataSetInteiros, ForaDoAlcanceRecusado)
+{
+    ClientDataSet ds("CdsInteiros");
+    ds.AddField("FONRO", FieldType::Integer);
+    ds.AddField("GRANDE", FieldType::LargeInt);
+    ds.CreateDataSet();
+    ds.Append();
+    const struct
+    {
+        QVariant valor;
+        bool aceito;
+    } casos[] = {
+        { QStringLiteral("99999999999"), false },
+        { QStringLiteral("2147483648"), false },
+        { QStringLiteral("-2147483649"), false },
+        { QStringLiteral("1,00"), false },
+        { QVariant(qint64(99999999999)), false },
+        { QVariant(1e11), false },
+        { QVariant(1e300), false },
+        { QStringLiteral("2147483647"), true },
+        { QStringLiteral("-2147483648"), true },
+        { QVariant(2147483647.0), true },
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor.toString().toStdString());
+        ds.FieldByName("FONRO").Clear();
+        bool recusado = false;
+        try {
+            ds.FieldByName("FONRO").SetValue(c.valor);
+        } catch (const DataSetError& erro) {
+            recusado = erro.kind() == DataSetError::Kind::InvalidValue;
+        }
+        EXPECT_EQ(recusado, !c.aceito);
+        if (c.aceito)
+            EXPECT_EQ(ds.FieldByName("FONRO").AsLargeInt(), c.valor.toLongLong());
+        else
+            EXPECT_TRUE(ds.FieldByName("FONRO").IsNull());
+    }
+    ds.FieldByName("GRANDE").SetValue(QStringLiteral("99999999999"));
+    EXPECT_EQ(ds.FieldByName("GRANDE").AsLargeInt(), Q_INT64_C(99999999999));
+}

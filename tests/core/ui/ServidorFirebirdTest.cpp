@@ -5,26 +5,32 @@
 
 #include "common/ServidorFirebird.h"
 #include "core/base/ArquivosAuxiliares.h"
-#include "core/data/BaseDados.h"
 #include "core/base/Caminhos.h"
-#include "db/tools/DemoDatabase.h"
 #include "core/base/Dialogs.h"
 #include "core/base/FileVersion.h"
+#include "core/base/IniFile.h"
+#include "core/base/Zip.h"
+#include "core/data/BaseDados.h"
+#include "core/data/DataSetModel.h"
 #include "core/data/Firebird.h"
 #include "core/ui/FrmPrincipalKelt.h"
-#include "core/base/IniFile.h"
+#include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/RegistroJanelas.h"
-#include "core/base/Zip.h"
 #include "core/ui/uAppException.h"
+#include "db/tools/DemoDatabase.h"
 #include "execution_files/AnexoII_Cabecalho.h"
 #include "execution_files/RotinasExecucao.h"
 #include "generation/ExecucaoGeracao.h"
 #include "generation/RotinasArquivos.h"
 #include "generation/TextosGeracao.h"
+#include "settings/UControleDocumento.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -244,3 +250,166 @@ TEST_F(ServidorFirebirdTest, ServerEndsWhenStopped)
 }
 
 } // namespace
+
+namespace {
+
+// A statement committed by another workstation's own attachment to the server.
+qint64 OutraEstacao(const QString& banco, const QString& sql, const QVariantList& valores = {})
+{
+    fb::ConnectParams params;
+    params.database = banco;
+    params.user = kPadrao.usuario;
+    params.password = kPadrao.senha;
+    fb::Connection conexao;
+    conexao.Open(params);
+    qint64 linhas = 0;
+    {
+        fb::Transaction transacao(conexao);
+        linhas = fb::ExecuteSql(transacao, sql, valores);
+        transacao.Commit();
+    }
+    conexao.Close();
+    return linhas;
+}
+
+} // namespace
+
+// Two workstations on one server: a document number that one writes after the other read its
+// list is not put back by the other's save.
+TEST_F(ServidorFirebirdTest, ControleDeDocumentosNaoDesfazONumeroDeOutraEstacao)
+{
+    ConfigurarServidor(kDoIni);
+    // A liquidation the window lists (entity, month): the first of the demo municipality's.
+    SqlDataSet& aux = DM->CdsAux;
+    aux.Open(QStringLiteral(
+        "SELECT FIRST 1 C.EMPRESA, EXTRACT(MONTH FROM A.DATAE) AS MES, A.PKEMP, A.NUMSUB FROM VIEWLIQ A "
+        "JOIN DESPES B ON B.PKEMP = A.PKEMP JOIN DESDIS C ON C.FICHA = B.FICHA WHERE C.EXTRA = 'N' AND "
+        "A.DOC IN ('CONTRATO','DIÁRIA','RECIBO','OUTROS') AND EXTRACT(YEAR FROM A.DATAE) = 2017 AND "
+        "CAST(A.VADEM AS NUMERIC(14,2)) > 0 ORDER BY A.DATAE, B.NEMPG"));
+    ASSERT_FALSE(aux.IsEmpty()) << "a base de demonstração não tem liquidações listadas";
+    const int entidade = aux.FieldByName(QStringLiteral("EMPRESA")).AsInteger();
+    const int mes = aux.FieldByName(QStringLiteral("MES")).AsInteger();
+    const QVariantList chave { aux.FieldByName(QStringLiteral("PKEMP")).Value(),
+        aux.FieldByName(QStringLiteral("NUMSUB")).Value() };
+    aux.Close();
+
+    TFrmControleDocumento janela;
+    janela.show();
+    for (int i = 0; i < janela.ComboEntidade->count(); ++i)
+        if (janela.ComboEntidade->itemData(i).toInt() == entidade)
+            janela.ComboEntidade->setCurrentIndex(i);
+    janela.ComboMes->setCurrentIndex(mes - 1);
+    janela.BtnBuscar->click();
+    ASSERT_TRUE(janela.CdsLiq.Active());
+    ASSERT_TRUE(janela.CdsLiq.Locate(QStringLiteral("PKEMP;NUMSUB"), chave));
+
+    // The other workstation's run numbers it meanwhile.
+    ASSERT_EQ(OutraEstacao(BancoNoServidor(),
+                  QStringLiteral("UPDATE DESSUB SET NUMERODOC = '1799999999' WHERE PKEMP = ? AND NUMSUB = ?"),
+                  chave),
+        1);
+    DataSetModel* modelo = janela.DBGrid1->Model();
+    const int linha = janela.CdsLiq.RecNo() - 1;
+    ASSERT_TRUE(modelo->setData(modelo->index(linha, modelo->columnOfField(QStringLiteral("NUMERODOC"))),
+        QStringLiteral("1700000001")));
+    dialogos->records.clear();
+    janela.BtnSalvar->click();
+    ASSERT_EQ(dialogos->records.size(), 1);
+    EXPECT_TRUE(dialogos->records[0].text.contains(QStringLiteral("alterado por outro usuário")))
+        << dialogos->records[0].text.toStdString();
+    DM->CdsAux.Open(QStringLiteral("SELECT NUMERODOC FROM DESSUB WHERE PKEMP = ? AND NUMSUB = ?"), chave);
+    EXPECT_EQ(DM->CdsAux.Fields(0).AsString(), QStringLiteral("1799999999"));
+    DM->CdsAux.Close();
+}
+
+// A write waits a bounded time for a row another workstation holds, and the holder is named
+// where the engine tells (the same login sees its other attachments in the monitoring tables).
+TEST_F(ServidorFirebirdTest, EscritaEsperaTempoLimitadoEDizQuemBloqueia)
+{
+    ConfigurarServidor(kDoIni);
+    const int esperaAnterior = TConexao::EsperaBloqueioSegundos;
+    TConexao::EsperaBloqueioSegundos = 2;
+    struct Restaurar
+    {
+        int valor;
+        ~Restaurar() { TConexao::EsperaBloqueioSegundos = valor; }
+    } restaurar { esperaAnterior };
+
+    fb::ConnectParams params;
+    params.database = BancoNoServidor();
+    params.user = kDoIni.usuario;
+    params.password = kDoIni.senha;
+    fb::Connection outra;
+    outra.Open(params);
+    {
+        fb::Transaction contador(outra);
+        fb::ExecuteSql(contador,
+            QStringLiteral("INSERT INTO TCE_CONTROLE (UF, EMPRESA, ANO, TIPO_CONTROLE, CONTROLE, MES_INICIO) "
+                           "VALUES ('MS', 1, 2017, 'BLOQUEIO', '1700000001', 1)"));
+        contador.Commit();
+    }
+    // The other workstation's uncommitted update holds the counter.
+    fb::Transaction segura(outra);
+    ASSERT_EQ(fb::ExecuteSql(segura,
+                  QStringLiteral(
+                      "UPDATE TCE_CONTROLE SET CONTROLE = '1700000002' WHERE TIPO_CONTROLE = 'BLOQUEIO'")),
+        1);
+
+    QElapsedTimer relogio;
+    relogio.start();
+    DM->Conexao.StartTransaction();
+    std::optional<fb::FbError> erro;
+    try {
+        DM->Conexao.ExecuteDirect(QStringLiteral(
+            "UPDATE TCE_CONTROLE SET CONTROLE = '1700000003' WHERE TIPO_CONTROLE = 'BLOQUEIO'"));
+    } catch (const fb::FbError& e) {
+        erro = e;
+    }
+    DM->Conexao.Rollback();
+    ASSERT_TRUE(erro) << "a escrita não esperou pelo registro em uso";
+    EXPECT_LT(relogio.elapsed(), 20000);
+    EXPECT_TRUE(ErroDeBloqueio(*erro)) << erro->Message().toStdString();
+    const std::optional<QString> quem = QuemBloqueia(DM->Conexao, *erro);
+    ASSERT_TRUE(quem) << erro->Message().toStdString();
+    EXPECT_TRUE(quem->startsWith(QStringLiteral("usuário ") + kDoIni.usuario + QStringLiteral(", estação ")))
+        << quem->toStdString();
+    segura.Rollback();
+    outra.Close();
+}
+
+// "Fechar" pressed while the run checks or adjusts the database stops it: no file is written.
+TEST_F(ServidorFirebirdTest, FecharDuranteOsAjustesParaAGeracao)
+{
+    ConfigurarServidor(std::nullopt);
+    for (Anexo anexo : { Anexo::I, Anexo::II })
+        for (const QString& codigo : OrdemArquivos(anexo))
+            RegistrarRotinaArquivo(anexo, codigo, RotinaArquivo());
+    RegistrarRotinasExecucao();
+    struct Restaurar
+    {
+        ~Restaurar() { RestaurarRotinasArquivos(); }
+    } restaurar;
+
+    auto execucao = std::make_unique<TExecucaoGeracao>();
+    for (const QString& linha : LinhasArquivosGeracao(Anexo::II)) {
+        const bool cabecalho = QStringList { "IDE", "ORG", "ISI", "UOC" }.contains(linha.left(3));
+        execucao->Estado().CheckTXT.append({ linha, cabecalho, true });
+    }
+    // As the window's "Fechar" does while the adjustments run.
+    execucao->Ganchos().AjustarBaseDados = [](TExecucaoGeracao& e) { e.Estado().Fechar = true; };
+    EscolhasGeracao escolhas;
+    escolhas.IndiceTipo = 1;
+    escolhas.TextoTipo = QStringLiteral("SUBANEXO II - BALANCETES");
+    escolhas.Local = pasta.filePath(QStringLiteral("saida")) + u'/';
+    QDir().mkpath(escolhas.Local);
+    escolhas.Orgao = QStringLiteral("01");
+    escolhas.Unidade = QStringLiteral("01");
+    escolhas.IndiceMes = 2;
+    escolhas.TextoMes = QStringLiteral("03 - MARÇO");
+    escolhas.IndiceEntidade = 0;
+    escolhas.TextoEntidade = QStringLiteral("0001 - PREFEITURA MUNICIPAL");
+
+    EXPECT_EQ(execucao->BtnConfirmaClick(escolhas), TExecucaoGeracao::Resultado::Parada);
+    EXPECT_FALSE(QFileInfo::exists(escolhas.Local + QStringLiteral("BALANCETE/BALANCETE_03.zip")));
+    EXPECT_TRUE(QDir(escolhas.Local + QStringLiteral("BALANCETE")).entryList(QDir::Files).isEmpty());
+}

@@ -1,0 +1,201 @@
+#include "core/base/Dialogs.h"
+#include "core/data/ClientDataSet.h"
+#include "core/data/DataSetModel.h"
+#include "core/ui/GORVDBGridConsulta.h"
+#include "settings/CamposJanela.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace sicom;
+using Forma = TGORVDBGridConsulta::FormaCelula;
+using Tipo = TGORVDBGridConsulta::TipoCelula;
+
+namespace {
+
+enum Coluna { FONTE, VALOR, CODIGO, SERIE, CLASSE, SALDO };
+
+// A grid typed into as a user does: every column of one row, each of its own kind.
+class GridEdicao : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ds.AddField("FONTE", FieldType::Integer);
+        ds.AddField("VALOR", FieldType::Float);
+        ds.AddField("CODIGO", FieldType::String, 4);
+        ds.AddField("SERIE", FieldType::String, 3);
+        ds.AddField("CLASSE", FieldType::String, 1);
+        ds.AddField("SALDO", FieldType::Numeric, 14, 2);
+        ds.CreateDataSet();
+        ds.AppendRecord({ 7, 3000.0, "0101", "A", "1", 10.0 });
+        ds.MergeChangeLog();
+        grid = std::make_unique<TGORVDBGridConsulta>();
+        grid->SetDataSet(&ds);
+        grid->Model()->setReadOnly(false);
+        grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+            | QAbstractItemView::AnyKeyPressed);
+        grid->SetFormaCelula(QStringLiteral("CODIGO"), Forma { Tipo::Digitos });
+        Forma classes { Tipo::Lista };
+        classes.opcoes = { QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+            QStringLiteral("5") };
+        grid->SetFormaCelula(QStringLiteral("CLASSE"), classes);
+        Forma saldo { Tipo::Valor };
+        saldo.negativo = true;
+        grid->SetFormaCelula(QStringLiteral("SALDO"), saldo);
+        grid->SetLeitorValor(&TCampoValor::LerValor);
+        grid->resize(700, 120);
+        grid->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(grid.get()));
+    }
+
+    // Types texto over the cell (its first key opens the editor, as in the windows) and, with
+    // confirmar, presses Enter; returns the editor's text before Enter.
+    QString Digitar(int coluna, const QString& texto, const QString& tela = {})
+    {
+        const QModelIndex celula = grid->model()->index(0, coluna);
+        grid->setCurrentIndex(celula);
+        grid->setFocus();
+        QTest::keyClick(grid.get(), texto.at(0).toLatin1());
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* aberto : grid->findChildren<QLineEdit*>(QStringLiteral("EditorCelula")))
+            if (aberto->isVisible())
+                editor = aberto;
+        if (!editor)
+            return QStringLiteral("<sem editor>");
+        QTest::keyClicks(editor, texto.mid(1));
+        const QString digitado = editor->text();
+        if (!tela.isEmpty() && qEnvironmentVariableIsSet("SICOM_CAPTURAS"))
+            grid->grab().save(
+                QDir(qEnvironmentVariable("SICOM_CAPTURAS")).filePath(tela + QStringLiteral(".png")));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the delegate commits the cell on its next turn
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return digitado;
+    }
+
+    QVariant Guardado(int coluna) { return ds.VisibleValue(0, coluna); }
+
+    ScopedScriptedDialogs dialogos;
+    ClientDataSet ds { "Celulas" };
+    std::unique_ptr<TGORVDBGridConsulta> grid;
+};
+
+} // namespace
+
+// A typed amount is read as the entry windows read it; "3000.50" is refused and never taken for
+// 300050, as a locale spin box would take it.
+TEST_F(GridEdicao, AmountCellsReadAsTheEntryWindows)
+{
+    struct Caso
+    {
+        const char* digitado;
+        double guardado; // the stored value after Enter
+        const char* mensagem; // empty: none
+    };
+    const Caso casos[] = {
+        { "3000.50", 3000.0,
+            "Valor inválido no campo \"VALOR\": \"3000.50\".\nInforme o valor como 1.234,56." },
+        { "3.000,50", 3000.5, "" }, { "1234,5", 1234.5, "" },
+        { "-1", 1234.5, "O campo \"VALOR\" não aceita valor negativo: \"-1\"." },
+        { "12,345", 1234.5,
+            "Valor inválido no campo \"VALOR\": \"12,345\".\nInforme o valor como 1.234,56." },
+        { "xyz", 1234.5, "" }, // letters never reach the cell: its text is kept
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        dialogos->records.clear();
+        Digitar(VALOR, QString::fromUtf8(c.digitado), QStringLiteral("grade_valor_%1").arg(++n));
+        EXPECT_DOUBLE_EQ(Guardado(VALOR).toDouble(), c.guardado);
+        EXPECT_EQ(dialogos->Texts().join(u'|'), QString::fromUtf8(c.mensagem));
+    }
+    EXPECT_FALSE(QApplication::activePopupWidget());
+    // A column that takes negative amounts takes them, exactly in cents.
+    dialogos->records.clear();
+    Digitar(SALDO, QStringLiteral("-1.234,56"));
+    EXPECT_TRUE(dialogos->records.isEmpty());
+    EXPECT_EQ(Guardado(SALDO).toLongLong(), -123456);
+}
+
+// Whole-number cells refuse what the field cannot hold instead of wrapping it; code cells take
+// digits only, as wide as the field.
+TEST_F(GridEdicao, WholeNumbersAndCodesAreCheckedWithTheirWidth)
+{
+    EXPECT_EQ(Digitar(FONTE, QStringLiteral("99999999999"), QStringLiteral("grade_inteiro")),
+        QStringLiteral("9999999999"));
+    EXPECT_EQ(Guardado(FONTE).toInt(), 7);
+    EXPECT_EQ(dialogos->Texts().join(u'|'),
+        QStringLiteral(
+            "Número inválido no campo \"FONTE\": \"9999999999\".\nInforme um número inteiro de 0 a "
+            "2147483647."));
+    dialogos->records.clear();
+    Digitar(FONTE, QStringLiteral("-3"));
+    EXPECT_EQ(Guardado(FONTE).toInt(), 7);
+    EXPECT_EQ(dialogos->records.size(), 1);
+    Digitar(FONTE, QStringLiteral("2147483647"));
+    EXPECT_EQ(Guardado(FONTE).toLongLong(), 2147483647);
+
+    dialogos->records.clear();
+    // Only the digits reach the cell.
+    EXPECT_EQ(Digitar(CODIGO, QStringLiteral("x1-2")), QStringLiteral("12"));
+    EXPECT_EQ(Guardado(CODIGO).toString(), QStringLiteral("12"));
+    EXPECT_EQ(Digitar(CODIGO, QStringLiteral("123456")), QStringLiteral("1234"));
+    EXPECT_EQ(Guardado(CODIGO).toString(), QStringLiteral("1234"));
+    EXPECT_EQ(Digitar(SERIE, QStringLiteral("ab,c.d")), QStringLiteral("ab,"));
+    EXPECT_EQ(Guardado(SERIE).toString(), QStringLiteral("ab,"));
+    EXPECT_TRUE(dialogos->records.isEmpty());
+}
+
+// The read of a typed text, for each kind, without the editor.
+TEST_F(GridEdicao, TypedTextsAreReadByTheColumnsKind)
+{
+    struct Caso
+    {
+        int coluna;
+        const char* texto;
+        QVariant valor; // invalid: refused
+    };
+    const Caso casos[] = {
+        { FONTE, "12", QVariant(qint64(12)) },
+        { FONTE, "2147483648", QVariant() },
+        { FONTE, "1,00", QVariant() },
+        { VALOR, "1.234,56", QVariant(1234.56) },
+        { VALOR, "1234.56", QVariant() },
+        { CODIGO, "12a", QVariant() },
+        { CODIGO, "12345", QVariant() },
+        { CLASSE, "5", QVariant(QStringLiteral("5")) },
+        { CLASSE, "7", QVariant() },
+        { CLASSE, "a", QVariant() },
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        const TGORVDBGridConsulta::Digitado lido = grid->LerCelula(c.coluna, QString::fromUtf8(c.texto));
+        EXPECT_EQ(lido.recusa.isEmpty(), c.valor.isValid()) << lido.recusa.toStdString();
+        if (c.valor.isValid()) {
+            EXPECT_EQ(lido.valor, c.valor);
+        }
+    }
+}
+
+// The account-class cell offers its classes, and only those.
+TEST_F(GridEdicao, ListCellsOfferTheirValues)
+{
+    const QModelIndex celula = grid->model()->index(0, CLASSE);
+    grid->setCurrentIndex(celula);
+    grid->edit(celula);
+    auto* lista = grid->findChild<QComboBox*>(QStringLiteral("EditorCelula"));
+    ASSERT_TRUE(lista);
+    EXPECT_EQ(lista->count(), 5);
+    EXPECT_EQ(lista->currentText(), QStringLiteral("1"));
+    lista->setCurrentIndex(3);
+    QTest::keyClick(lista, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Guardado(CLASSE).toString(), QStringLiteral("4"));
+}
