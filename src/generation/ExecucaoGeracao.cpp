@@ -22,9 +22,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 #include <QTemporaryFile>
 #include <QTime>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -599,6 +601,8 @@ void TExecucaoGeracao::IniciarEscrita(const EscolhasGeracao& escolhas)
     m_estado.LOGNOMEEMP = escolhas.TextoEntidade;
     m_estado.TIPOGERACAO = QStringLiteral(" Arquivos Gerados: ") + escolhas.TextoTipo + u';';
     m_documentosProvisorios.clear();
+    m_documentosAnexados.clear();
+    m_foraDoZip.clear();
     m_zipou = false;
     m_erroZip.clear();
     m_escritaIniciada = true;
@@ -746,7 +750,8 @@ void TExecucaoGeracao::Finalizar()
     if (!falhaRegistro.isEmpty())
         dialogs().Error(falhaRegistro, QStringLiteral("ERRO"));
     if (m_estado.ErrosGeral > 0) {
-        dialogs().Error(QStringLiteral("Existem Arquivos Gerados com Erro!"), QStringLiteral("ERRO"));
+        dialogs().Error(QStringLiteral("Existem Arquivos Gerados com Erro!") + TextoArquivosForaDoZip(),
+            QStringLiteral("ERRO"));
         m_gera.SalvarLog();
         m_janela->MostrarLogErros();
     }
@@ -771,7 +776,8 @@ void TExecucaoGeracao::Finalizar()
             dialogs().Information(QStringLiteral("Arquivos Gerados com Sucesso!"), QStringLiteral("OK"));
         } else {
             dialogs().Warning(
-                QStringLiteral("Concluido com Sucesso, porem, existem Arquivos Gerados com Advertências!"),
+                QStringLiteral("Concluido com Sucesso, porem, existem Arquivos Gerados com Advertências!")
+                    + TextoArquivosForaDoZip(),
                 QStringLiteral("Advertências"));
             m_gera.SalvarLog();
             m_janela->MostrarLogErros();
@@ -953,6 +959,14 @@ void TExecucaoGeracao::AvisarArquivoAnterior()
 void TExecucaoGeracao::RegistrarDocumentoProvisorio(const QString& caminho)
 {
     m_documentosProvisorios.append(caminho);
+    AnexarDocumento(caminho);
+}
+
+void TExecucaoGeracao::AnexarDocumento(const QString& caminho)
+{
+    const QString absoluto = QFileInfo(caminho).absoluteFilePath();
+    if (!m_documentosAnexados.contains(absoluto))
+        m_documentosAnexados.append(absoluto);
 }
 
 // ------------------------------------------------------------------------- archive
@@ -990,13 +1004,68 @@ bool TExecucaoGeracao::Zipar(const QString& nome)
         m_erroZip = QStringLiteral("Arquivo existente mantido: ") + desejado;
         return false;
     }
-    const ResultadoZip resultado = ZiparPasta(
-        m_estado.PathTXT, { QStringLiteral("*.DOC"), QStringLiteral("*.TXT") }, desejado, [this] {
-            // The archive of a large month takes seconds: the window repaints meanwhile.
-            PermitirRepintura();
-        });
+    const QStringList arquivos = ArquivosDaRemessa();
+    if (arquivos.isEmpty()) {
+        m_erroZip = QStringLiteral("Nenhum arquivo foi gravado por completo nesta geração.");
+        return false;
+    }
+    const ResultadoZip resultado = ZiparArquivos(arquivos, desejado, [this] {
+        // The archive of a large month takes seconds: the window repaints meanwhile.
+        PermitirRepintura();
+    });
     m_erroZip = resultado.Erro;
+    if (resultado.Sucesso)
+        AnotarArquivosForaDoZip(resultado.Arquivos);
     return resultado.Sucesso;
+}
+
+QStringList TExecucaoGeracao::ArquivosDaRemessa() const
+{
+    // Only what this run wrote whole and the documents its files refer to: a text file left in
+    // the folder by another month's run (stopped, failed, or unzipped) would travel as this
+    // month's.
+    const QDir pasta(m_estado.PathTXT);
+    QStringList arquivos;
+    for (const QString& nome : m_gera.ArquivosGravados())
+        arquivos << pasta.absoluteFilePath(nome);
+    for (const QString& documento : m_documentosAnexados)
+        if (QFileInfo(documento).isFile())
+            arquivos << documento;
+    arquivos.removeDuplicates();
+    std::stable_sort(arquivos.begin(), arquivos.end(), [](const QString& a, const QString& b) {
+        return QFileInfo(a).fileName().compare(QFileInfo(b).fileName(), Qt::CaseInsensitive) < 0;
+    });
+    return arquivos;
+}
+
+void TExecucaoGeracao::AnotarArquivosForaDoZip(const QStringList& noZip)
+{
+    const QSet<QString> incluidos(noZip.cbegin(), noZip.cend());
+    const QDir pasta(m_estado.PathTXT);
+    for (const QString& arquivo : ArquivosDaPasta(m_estado.PathTXT, { QStringLiteral("*.TXT") }))
+        if (!incluidos.contains(QFileInfo(arquivo).absoluteFilePath()))
+            m_foraDoZip << QDir::toNativeSeparators(pasta.relativeFilePath(arquivo));
+    const QString zip = QFileInfo(m_nomeZip).fileName();
+    for (const QString& arquivo : std::as_const(m_foraDoZip)) {
+        m_estado.Advertencia = true;
+        m_gera.Log(QFileInfo(arquivo).fileName(), QStringLiteral("Arquivo fora do compactado"),
+            QStringLiteral("O arquivo \"%1\" está na pasta da remessa, mas não foi gravado por esta "
+                           "geração e não foi incluído no arquivo compactado \"%2\".")
+                .arg(arquivo, zip),
+            QStringLiteral("Apague ou mova o arquivo se ele não pertence a esta remessa; se pertence, "
+                           "marque-o na lista de arquivos e gere a remessa novamente."),
+            0);
+    }
+}
+
+QString TExecucaoGeracao::TextoArquivosForaDoZip() const
+{
+    if (m_foraDoZip.isEmpty())
+        return QString();
+    return QStringLiteral("\r\rArquivos da pasta que não foram gravados por esta geração e ficaram fora do "
+                          "arquivo compactado \"%1\": %2. Apague-os ou mova-os para que não sejam "
+                          "confundidos com esta remessa.")
+        .arg(QFileInfo(m_nomeZip).fileName(), m_foraDoZip.join(QStringLiteral(", ")));
 }
 
 // ------------------------------------------------------------------------- run log

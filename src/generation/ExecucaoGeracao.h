@@ -89,8 +89,10 @@ public:
     // Appends the run-log row to LOG_PRESTACAO_CONTAS and applies it at once.
     void LOG_GERACAO_SICOM(const QString& exercicio, const QString& mes, const QString& entidade);
 
-    // Builds the archive PathTXT + nome + ".zip" of every *.TXT and *.DOC of the annex folder and
-    // its subfolders; true when the archive was written and verified.
+    // Builds the archive PathTXT + nome + ".zip" of the text files this run wrote whole and the
+    // documents it attached; true when the archive was written and verified. Any other text file
+    // of the annex folder (another month's, an earlier run's) stays out of it, is named in the
+    // error log as a warning and in ArquivosForaDoZip().
     bool Zipar(const QString& nome);
     // The archive name for nome (".zip" appended unless present). When a file of that name
     // exists and novoArquivo is set, asks whether to replace it: Yes deletes it, No keeps the
@@ -103,8 +105,15 @@ public:
     const QStringList& ArquivosNaoGerados() const { return m_naoGerados; }
 
     // A law document that a file routine created as a placeholder (debug marker file present);
-    // after a zipped run only these are removed, never documents the user placed.
+    // after a zipped run only these are removed, never documents the user placed. It is attached
+    // to the remittance as well.
     void RegistrarDocumentoProvisorio(const QString& caminho);
+    // A document a file routine attaches to the remittance (a law text it found beside its
+    // file): the archive takes it with the run's text files.
+    void AnexarDocumento(const QString& caminho);
+    // The text files of the annex folder and its subfolders that the last archive left out,
+    // not being this run's (paths inside the folder).
+    const QStringList& ArquivosForaDoZip() const { return m_foraDoZip; }
 
     // TCEMSPARAM.INI in the year's data folder.
     static QString CaminhoParametros();
@@ -162,6 +171,9 @@ private:
     void ChamarRotinas();
     void Finalizar();
     void ApagarAposZipar();
+    QStringList ArquivosDaRemessa() const;
+    void AnotarArquivosForaDoZip(const QStringList& noZip);
+    QString TextoArquivosForaDoZip() const;
     void Rotulos(const QString& arquivo, const QString& registro);
     void Parar();
     bool TravarPastaSaida(const EscolhasGeracao& escolhas);
@@ -188,6 +200,8 @@ private:
     QString m_nomeZip;
     QString m_erroZip;
     QStringList m_documentosProvisorios;
+    QStringList m_documentosAnexados;
+    QStringList m_foraDoZip;
     std::unique_ptr<TravaPastaSaida> m_trava; // held from the input checks to the run's end
     QString m_anterior; // the previous archive moved aside at this run's start
     QString m_anteriorAfastado; // its new name

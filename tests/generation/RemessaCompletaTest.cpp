@@ -227,7 +227,7 @@ protected:
         remessa.pasta = estado.PathTXT;
         const QString arquivoZip = zip ? estado.PathTXT + estado.ArqZIP + QStringLiteral(".zip") : QString();
         for (const FalhaRemessa& falha :
-            VerificarRemessa(estado.PathTXT, arquivoZip, LarguraDoLeiaute(anexo)))
+            VerificarRemessa(estado.PathTXT, arquivoZip, LarguraDoLeiaute(anexo), PeriodoDaRemessa(estado)))
             remessa.falhas << falha.Texto();
         QStringList noZip;
         if (zip && QFileInfo::exists(arquivoZip))
@@ -327,6 +327,18 @@ TEST_F(RemessaCompleta, DemoLimpaCadaMesFechadoECadaEntidade)
             }
     }
     EXPECT_EQ(meses, 3 * DemoDatabase::ClosedMonths * 2);
+
+    // The archive holds the month's text files and the laws its budget alterations refer to,
+    // whatever the case of their names, and nothing else.
+    const Remessa& marco = Executar(Anexo::II, true, 1, 3);
+    QStringList esperado = marco.arquivos;
+    esperado << QStringLiteral("DEC002917.DOC") << QStringLiteral("ESP002717.doc")
+             << QStringLiteral("PPA003117.doc") << QStringLiteral("REA002817.doc")
+             << QStringLiteral("SUP002517.doc") << QStringLiteral("SUP002817.doc");
+    esperado.sort(Qt::CaseInsensitive);
+    QStringList noZip = marco.noZip;
+    noZip.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(noZip, esperado);
 }
 
 // March of the city hall writes the bank balances and the chart of accounts with several records
