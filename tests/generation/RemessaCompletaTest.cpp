@@ -556,11 +556,15 @@ TEST_F(RemessaCompleta, DemoDefeituosaRegistraNoLogEManteALargura)
         { Anexo::II, 1, "CON0317.TXT: Numero/Ano da Licitação do Contrato é Obrigatório" }, // no process
         { Anexo::II, 1, "CON0317.TXT: O Ano do Contrato está Incorreto. Contrato: \"090/17\"" }, // two digits
         { Anexo::II, 1, "CON0317.TXT: O código do Sub Assunto do contrato não pode ficar em branco" },
-        { Anexo::II, 1, "CON0317.TXT: O valor \"123456\" não cabe nas 4 posições" }, // a term of six digits
+        { Anexo::II, 1,
+            "CON0317.TXT: O valor \"123456\" do campo \"Número do Termo Aditivo\" excede a largura do campo "
+            "(4 "
+            "posições)" }, // a term of six digits
         { Anexo::II, 1, "ABL: Licitação: 000110 - Data de publicação do edital" }, // no publication
         { Anexo::II, 1, "DSI: Modalidade: 20 - Data de Publicação do Termo" }, // no publication (DSI)
         { Anexo::II, 1,
-            "\"123456\" não cabe nas 5 posições do campo \"nroAtoNomeacao\"" }, // a long act number
+            "\"123456\" do campo \"nroAtoNomeacao\" excede a largura do campo (5 posições)" }, // a long act
+                                                                                               // number
         { Anexo::II, 1,
             "TFR0317.TXT: O código da Fonte de Recurso é inválido. Conta: \"102340\"" }, // a short source
         { Anexo::II, 1,
