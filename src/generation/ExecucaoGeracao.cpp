@@ -306,8 +306,11 @@ QString TExecucaoGeracao::ArrumarGeracaoAbandonada(const QString& pastaSaida, qi
         QDir pasta(QDir(pastaSaida).filePath(anexo));
         if (!pasta.exists())
             continue;
-        for (const QString& parcial :
-            pasta.entryList({ u'*' + ArquivoTextoSicom::SufixoTemporario(processo) }, QDir::Files))
+        // Its partial text files, and the archive it was writing when it died (hidden, named
+        // for its process).
+        for (const QString& parcial : pasta.entryList({ u'*' + ArquivoTextoSicom::SufixoTemporario(processo),
+                                                          QStringLiteral(".zip-%1-*.tmp").arg(processo) },
+                 QDir::Files | QDir::Hidden))
             if (QFile::remove(pasta.filePath(parcial)))
                 apagados << parcial;
         const QString sufixo = SufixoMarcaAnterior(processo);

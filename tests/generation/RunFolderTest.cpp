@@ -186,6 +186,9 @@ TEST_F(RunFolder, TravaAbandonadaArrumaOQueAGeracaoMortaDeixou)
             Balancete(QStringLiteral("BALANCETE_06.zip") + sufixo + QStringLiteral(".anterior")), afastado);
         Escrever(Balancete(QStringLiteral("REC0617.TXT") + sufixo + QStringLiteral(".parcial")),
             QStringLiteral("10"));
+        // The archive it was writing when it died, and another process's.
+        Escrever(Balancete(QStringLiteral(".zip-%1-aB3dEf.tmp").arg(morto)), QStringLiteral("PK"));
+        Escrever(Balancete(QStringLiteral(".zip-1-aB3dEf.tmp")), QStringLiteral("PK"));
         Escrever(Balancete(QStringLiteral("IDE.TXT")), QStringLiteral("10 inteiro"));
         // Another process's partial file is not the dead run's.
         Escrever(Balancete(QStringLiteral("ORGAO.TXT.1.parcial")), QStringLiteral("10"));
@@ -196,8 +199,8 @@ TEST_F(RunFolder, TravaAbandonadaArrumaOQueAGeracaoMortaDeixou)
         dialogos->records.clear();
         EXPECT_EQ(Executar(), TExecucaoGeracao::Resultado::Parada);
 
-        EXPECT_EQ(QDir(Balancete()).entryList(QDir::Files),
-            (QStringList { "BALANCETE_06.zip", "IDE.TXT", "ORGAO.TXT.1.parcial" }));
+        EXPECT_EQ(QDir(Balancete()).entryList(QDir::Files | QDir::Hidden),
+            (QStringList { ".zip-1-aB3dEf.tmp", "BALANCETE_06.zip", "IDE.TXT", "ORGAO.TXT.1.parcial" }));
         if (caso.novoExiste)
             EXPECT_EQ(Ler(Balancete(QStringLiteral("BALANCETE_06.zip"))), QByteArray("novo"));
         else
@@ -207,7 +210,7 @@ TEST_F(RunFolder, TravaAbandonadaArrumaOQueAGeracaoMortaDeixou)
         const QString inicio = QStringLiteral(
             "Uma geração anterior nesta pasta foi interrompida sem terminar (o processo %1 deste "
             "computador não está mais em execução). O que ela deixou foi arrumado:\r\r- foram "
-            "apagados os arquivos incompletos que ela deixou: REC0617.TXT%2.parcial;\r- ")
+            "apagados os arquivos incompletos que ela deixou: .zip-%1-aB3dEf.tmp, REC0617.TXT%2.parcial;\r- ")
                                    .arg(morto)
                                    .arg(sufixo);
         const QString esperado = caso.novoExiste ? inicio
