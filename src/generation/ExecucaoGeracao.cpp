@@ -165,6 +165,8 @@ TExecucaoGeracao::Resultado TExecucaoGeracao::BtnConfirmaClick(const EscolhasGer
     m_anteriorAfastado.clear();
     m_naoGerados.clear();
     m_escritaIniciada = false;
+    m_zipou = false;
+    m_semArquivoCompactado = false;
     try {
         const Resultado resultado = [&] {
             // A statement the server takes long over leaves the window live (and "Fechar"
@@ -184,7 +186,10 @@ TExecucaoGeracao::Resultado TExecucaoGeracao::BtnConfirmaClick(const EscolhasGer
         m_gera.DescartarArquivoAberto();
         Rotulos(QString(), QString());
         m_janela->HabilitarConfirmar(true);
-        AvisarInterrupcao();
+        // No new archive: the earlier one goes back under its name, as after "Fechar".
+        const QString anterior = QFileInfo(m_anterior).fileName();
+        const bool restaurado = !ArquivoNovoExiste() && RestaurarArquivoAnterior();
+        AvisarInterrupcao(restaurado ? anterior : QString());
         AvisarArquivoAnterior();
         throw;
     }
@@ -747,17 +752,19 @@ void TExecucaoGeracao::Finalizar()
     else
         m_gera.ConcluirProgresso();
     ClientDataSet& log = m_gera.CdsLog();
+    const bool interrompida = !m_naoGerados.isEmpty();
+    const bool novo = ArquivoNovoExiste();
+    m_semArquivoCompactado = m_estado.vbCheckZipar && !interrompida && !novo;
     // The run-log row first: a failure to write it is told before the outcome, never after a
     // success message.
     const QString falhaRegistro = GravarRegistroGeracao();
     if (!falhaRegistro.isEmpty())
         dialogs().Error(falhaRegistro, QStringLiteral("ERRO"));
-    if (m_estado.ErrosGeral > 0) {
-        dialogs().Error(QStringLiteral("Existem Arquivos Gerados com Erro!") + TextoArquivosForaDoZip(),
-            QStringLiteral("ERRO"));
+
+    // The folder and the side files as they will stay, before any outcome is told: a failure
+    // here must not follow a success box.
+    if (!log.IsEmpty())
         m_gera.SalvarLog();
-        m_janela->MostrarLogErros();
-    }
     if (m_estado.TipoAnexo == Anexo::II && m_estado.CheckBoxTXT) {
         ClientDataSet& comparativo = m_gera.CdsFR;
         comparativo.LoadFromFile(m_gera.CaminhoComparativoFR());
@@ -765,15 +772,32 @@ void TExecucaoGeracao::Finalizar()
         comparativo.SetFiltered(true);
         m_janela->ErrosSaldosCarregados();
     }
-    const bool interrompida = !m_naoGerados.isEmpty();
+    if (m_estado.vbCheckZipar && novo)
+        ApagarAposZipar();
+    // No new archive in place of the earlier one: it goes back under its name.
+    const QString anterior = QFileInfo(m_anterior).fileName();
+    const bool restaurado = (interrompida || m_semArquivoCompactado) && RestaurarArquivoAnterior();
+    const QString anteriorMantido = restaurado ? anterior : QString();
+
+    if (m_semArquivoCompactado) {
+        QString texto = QStringLiteral(
+            "Não foi possível zipar os arquivos!!\rOs mesmos deverão ser zipados manualmente");
+        if (!m_erroZip.isEmpty())
+            texto += QStringLiteral("\r\rMotivo: ") + m_erroZip;
+        if (!anteriorMantido.isEmpty())
+            texto += QStringLiteral("\r\rO arquivo \"%1\", de uma geração anterior, foi mantido como estava.")
+                         .arg(anteriorMantido);
+        mensagem(texto);
+    }
+    if (m_estado.ErrosGeral > 0) {
+        dialogs().Error(QStringLiteral("Existem Arquivos Gerados com Erro!") + TextoArquivosForaDoZip(),
+            QStringLiteral("ERRO"));
+        m_janela->MostrarLogErros();
+    }
     if (interrompida) {
-        const QString anterior = QFileInfo(m_anterior).fileName();
-        const bool restaurado = RestaurarArquivoAnterior();
-        if (!log.IsEmpty() && m_estado.ErrosGeral == 0) {
-            m_gera.SalvarLog();
+        if (!log.IsEmpty() && m_estado.ErrosGeral == 0)
             m_janela->MostrarLogErros();
-        }
-        AvisarInterrupcaoPeloUsuario(restaurado ? anterior : QString());
+        AvisarInterrupcaoPeloUsuario(anteriorMantido);
     } else if (m_estado.ErrosGeral == 0) {
         if (log.IsEmpty()) {
             dialogs().Information(QStringLiteral("Arquivos Gerados com Sucesso!"), QStringLiteral("OK"));
@@ -782,18 +806,20 @@ void TExecucaoGeracao::Finalizar()
                 QStringLiteral("Concluido com Sucesso, porem, existem Arquivos Gerados com Advertências!")
                     + TextoArquivosForaDoZip(),
                 QStringLiteral("Advertências"));
-            m_gera.SalvarLog();
             m_janela->MostrarLogErros();
         }
     }
-    if (m_estado.vbCheckZipar && !interrompida)
-        ApagarAposZipar();
     if (log.Active())
         log.First();
     m_janela->SelecionarPrimeiraEntradaLog();
     m_janela->HabilitarConfirmar(true);
     Rotulos(QString(), QString());
     m_janela->Repintar();
+}
+
+bool TExecucaoGeracao::ArquivoNovoExiste() const
+{
+    return m_zipou && !m_nomeZip.isEmpty() && QFileInfo::exists(m_nomeZip);
 }
 
 QString TExecucaoGeracao::GravarRegistroGeracao()
@@ -819,19 +845,11 @@ QString TExecucaoGeracao::GravarRegistroGeracao()
 
 void TExecucaoGeracao::ApagarAposZipar()
 {
-    const QString arquivoZip = m_nomeZip;
-    if (m_zipou && !arquivoZip.isEmpty() && QFileInfo::exists(arquivoZip)) {
-        m_gera.ApagarArquivosListados();
-        if (ModoDepuracao())
-            for (const QString& documento : std::as_const(m_documentosProvisorios))
-                QFile::remove(documento);
-        return;
-    }
-    QString texto
-        = QStringLiteral("Não foi possível zipar os arquivos!!\rOs mesmos deverão ser zipados manualmente");
-    if (!m_erroZip.isEmpty())
-        texto += QStringLiteral("\r\rMotivo: ") + m_erroZip;
-    mensagem(texto);
+    // The archive exists and was checked: the text files it holds go.
+    m_gera.ApagarArquivosListados();
+    if (ModoDepuracao())
+        for (const QString& documento : std::as_const(m_documentosProvisorios))
+            QFile::remove(documento);
 }
 
 QString TExecucaoGeracao::NomeArquivoAnterior(const QString& zip, const QDateTime& modificado)
@@ -869,7 +887,7 @@ void TExecucaoGeracao::AfastarArquivoAnterior()
     }
 }
 
-void TExecucaoGeracao::AvisarInterrupcao()
+void TExecucaoGeracao::AvisarInterrupcao(const QString& anteriorMantido)
 {
     // Only once a file of this run was started has the user anything to learn about files.
     if (!m_escritaIniciada || m_gera.LstArqs().isEmpty())
@@ -885,8 +903,18 @@ void TExecucaoGeracao::AvisarInterrupcao()
     texto += gravados.isEmpty()
         ? QStringLiteral("\r\rNenhum arquivo foi gravado por completo.")
         : QStringLiteral("\r\rArquivos gravados por completo: %1.").arg(gravados.join(QStringLiteral(", ")));
-    texto += QStringLiteral("\r\rNenhum arquivo compactado foi gerado. Corrija o problema e gere a remessa "
-                            "novamente.");
+    // What is really in the folder: an error at the very end may come after the archive was made.
+    if (ArquivoNovoExiste())
+        texto += QStringLiteral(
+            "\r\rO arquivo compactado \"%1\" desta geração foi gravado e conferido antes do "
+            "erro; os arquivos texto continuam também na pasta.")
+                     .arg(QFileInfo(m_nomeZip).fileName());
+    else
+        texto += QStringLiteral("\r\rNenhum arquivo compactado foi gerado.");
+    if (!anteriorMantido.isEmpty())
+        texto += QStringLiteral(" O arquivo \"%1\", de uma geração anterior, foi mantido como estava.")
+                     .arg(anteriorMantido);
+    texto += QStringLiteral(" Corrija o problema e gere a remessa novamente.");
     dialogs().Message(QStringLiteral("Geração interrompida"), texto, MessageIcon::Warning);
 }
 
@@ -1091,7 +1119,8 @@ void TExecucaoGeracao::LOG_GERACAO_SICOM(
     log.FieldByName(QStringLiteral("ESTADO")).SetValue(QStringLiteral("MS"));
     log.FieldByName(QStringLiteral("OBS"))
         .SetValue((QStringLiteral("TIPOBAL: ") + m_estado.LOGNOMEEMP + u';' + m_estado.TIPOGERACAO
-            + (m_naoGerados.isEmpty() ? QString() : MarcaInterrompida))
+            + (m_naoGerados.isEmpty() ? QString() : MarcaInterrompida)
+            + (m_semArquivoCompactado ? MarcaSemArquivoCompactado : QString()))
                       .left(255));
     log.Post();
     const int falhas = log.ApplyUpdates(0);

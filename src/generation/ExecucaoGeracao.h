@@ -55,6 +55,8 @@ public:
     // Closes the run-log row's text of a run stopped with "Fechar".
     static inline const QString MarcaInterrompida
         = QStringLiteral(" GERAÇÃO INTERROMPIDA PELO USUÁRIO, ARQUIVOS INCOMPLETOS;");
+    // Closes the run-log row's text of a run whose archive could not be made.
+    static inline const QString MarcaSemArquivoCompactado = QStringLiteral(" ARQUIVO COMPACTADO NÃO GERADO;");
     static inline const QString SemFinalizacaoDiario = QStringLiteral("< SEM FINALIZAÇÃO DO DIARIO >");
 
     enum class Resultado {
@@ -179,7 +181,8 @@ private:
     bool TravarPastaSaida(const EscolhasGeracao& escolhas);
     void AfastarArquivoAnterior();
     void AvisarArquivoAnterior();
-    void AvisarInterrupcao();
+    void AvisarInterrupcao(const QString& anteriorMantido);
+    bool ArquivoNovoExiste() const; // this run's archive is in place
     void AvisarInterrupcaoPeloUsuario(const QString& anteriorMantido);
     QString NomePrevisto(const QString& codigo) const;
     void AnotarNaoGerados(const QVector<EntradaRotinaArquivo>& rotinas, int primeira);
@@ -196,6 +199,7 @@ private:
     GanchosGeracao m_ganchos;
     bool m_executando = false;
     bool m_zipou = false;
+    bool m_semArquivoCompactado = false; // the zip switch was on and no archive was made
     bool m_escritaIniciada = false; // this run got to its files
     QString m_nomeZip;
     QString m_erroZip;

@@ -246,7 +246,9 @@ TEST_F(RunFolder, MarcaDoArquivoAfastadoNaoFicaNaPasta)
 }
 
 // An earlier run's archive is moved aside when the run starts: it never sits next to the new
-// texts looking like theirs. A new archive replaces it; without one the user is told.
+// texts looking like theirs. A new archive replaces it; a run that meant to make one and did not
+// (its zip failed, an error stopped it) puts it back and says so; a run without the zip switch
+// leaves it aside and tells the user.
 TEST_F(RunFolder, ArquivoAnteriorAfastadoNoInicio)
 {
     const QString afastado = QStringLiteral("BALANCETE_06_ANTERIOR_20170531_173005.zip");
@@ -263,13 +265,20 @@ TEST_F(RunFolder, ArquivoAnteriorAfastadoNoInicio)
         bool semArquivos; // nothing to pack: the zip fails
         QStringList zips; // left in the annex folder
         bool avisa;
+        bool mantido; // put back, and a box says so
     };
     const Caso casos[] = {
-        { "novo arquivo substitui", true, RotinaFalsa::Acao::Nada, false, { "BALANCETE_06.zip" }, false },
-        { "zip que falha", true, RotinaFalsa::Acao::Nada, true, { afastado }, true },
-        { "sem zip", false, RotinaFalsa::Acao::Nada, false, { afastado }, true },
-        { "erro na escrita", true, RotinaFalsa::Acao::ErroReferencia, false, { afastado }, true },
+        { "novo arquivo substitui", true, RotinaFalsa::Acao::Nada, false, { "BALANCETE_06.zip" }, false,
+            false },
+        { "zip que falha", true, RotinaFalsa::Acao::Nada, true, { "BALANCETE_06.zip" }, false, true },
+        { "sem zip", false, RotinaFalsa::Acao::Nada, false, { afastado }, true, false },
+        { "erro na escrita", true, RotinaFalsa::Acao::ErroReferencia, false, { "BALANCETE_06.zip" }, false,
+            true },
+        { "erro na escrita, sem zip", false, RotinaFalsa::Acao::ErroReferencia, false, { "BALANCETE_06.zip" },
+            false, true },
     };
+    const QString mantido
+        = QStringLiteral("O arquivo \"BALANCETE_06.zip\", de uma geração anterior, foi mantido como estava.");
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
         QDir(Balancete()).removeRecursively();
@@ -297,6 +306,13 @@ TEST_F(RunFolder, ArquivoAnteriorAfastadoNoInicio)
             EXPECT_EQ(LerEntradaZip(Balancete(afastado), QStringLiteral("ANTIGO.TXT")),
                 QStringLiteral("mês anterior").toUtf8());
         }
+        if (caso.mantido) {
+            EXPECT_EQ(
+                LerEntradaZip(Balancete(QStringLiteral("BALANCETE_06.zip")), QStringLiteral("ANTIGO.TXT")),
+                QStringLiteral("mês anterior").toUtf8());
+        }
+        EXPECT_EQ(dialogos->Texts().join(u'|').contains(mantido), caso.mantido)
+            << dialogos->Texts().join(u'|').toStdString();
         if (caso.avisa) { // told last, after the outcome
             EXPECT_EQ(dialogos->records.constLast().text, aviso);
         }
@@ -533,6 +549,59 @@ TEST_F(RunFolder, MotivoDoZipQueFalhaNaCaixa)
     ASSERT_FALSE(texto.isEmpty()) << dialogos->Texts().join(u'|').toStdString();
     EXPECT_EQ(texto, kZipFalhou + QStringLiteral("\r\rMotivo: ") + execucao->ErroZip());
     EXPECT_FALSE(execucao->ErroZip().isEmpty());
+}
+
+// An archive that cannot be made is told before the outcome, the text files stay, and the
+// run-log row says the remittance was not packed.
+TEST_F(RunFolder, ZipQueFalhaAvisadoAntesDoResultadoEMarcadoNoRegistro)
+{
+    LigarZip();
+    // A folder where the archive goes, which the run does not replace.
+    rotinaFalsa().extra
+        = [this](ContextoRotina&) { QDir().mkpath(Balancete(QStringLiteral("BALANCETE_06.zip/dentro"))); };
+    ASSERT_EQ(Executar(), TExecucaoGeracao::Resultado::Concluida);
+    const QStringList textos = dialogos->Texts();
+    qsizetype zip = -1, sucesso = -1;
+    for (qsizetype i = 0; i < textos.size(); ++i) {
+        if (textos[i].startsWith(kZipFalhou))
+            zip = i;
+        if (textos[i] == QStringLiteral("Arquivos Gerados com Sucesso!"))
+            sucesso = i;
+    }
+    ASSERT_GE(zip, 0) << textos.join(u'|').toStdString();
+    ASSERT_GE(sucesso, 0) << textos.join(u'|').toStdString();
+    EXPECT_LT(zip, sucesso);
+    EXPECT_TRUE(QFileInfo::exists(Balancete(QStringLiteral("IDE.TXT"))));
+    EXPECT_TRUE(QFileInfo::exists(Balancete(QStringLiteral("REC0617.TXT"))));
+    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT OBS FROM LOG_PRESTACAO_CONTAS")).toString(),
+        QStringLiteral("TIPOBAL: 0001 - PREFEITURA MUNICIPAL; Arquivos Gerados: SUBANEXO II - BALANCETES;")
+            + TExecucaoGeracao::MarcaSemArquivoCompactado);
+}
+
+// An error at the very end, after the archive was made (the error log cannot be saved), comes
+// before any success box, and the box says what is really in the folder.
+TEST_F(RunFolder, ErroNoFimDepoisDoArquivoCompactadoDizOQueHaNaPasta)
+{
+    LigarZip();
+    rotinaFalsa().acao = RotinaFalsa::Acao::Advertencia; // the log is saved at the end
+    // After the check before the first file, a folder takes the log's place.
+    rotinaFalsa().extra = [this](ContextoRotina&) { QDir().mkpath(LogErros() + QStringLiteral("/dentro")); };
+    EXPECT_THROW(Executar(), std::exception);
+    QDir(LogErros()).removeRecursively();
+
+    const QStringList textos = dialogos->Texts();
+    for (const QString& texto : textos)
+        EXPECT_FALSE(texto.startsWith(QStringLiteral("Concluido com Sucesso"))) << texto.toStdString();
+    ASSERT_FALSE(textos.isEmpty());
+    EXPECT_EQ(textos.constLast(),
+        QStringLiteral(
+            "A geração foi interrompida por um erro, descrito na mensagem seguinte.\r\rArquivos "
+            "gravados por completo: IDE.TXT, REC0617.TXT.\r\rO arquivo compactado "
+            "\"BALANCETE_06.zip\" desta geração foi gravado e conferido antes do erro; os arquivos "
+            "texto continuam também na pasta. Corrija o problema e gere a remessa novamente."));
+    ASSERT_TRUE(QFileInfo::exists(Balancete(QStringLiteral("BALANCETE_06.zip"))));
+    EXPECT_EQ(ListarZip(Balancete(QStringLiteral("BALANCETE_06.zip"))).size(), 2);
+    EXPECT_TRUE(QFileInfo::exists(Balancete(QStringLiteral("REC0617.TXT"))));
 }
 
 // A run-log row the database refuses (a read-only database) is told before the outcome, and
