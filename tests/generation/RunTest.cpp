@@ -6,6 +6,7 @@
 #include "generation/RemessaSemJanela.h"
 
 #include <QFileInfo>
+#include <QProcess>
 
 using namespace sicom;
 using sicom::test::ExecucaoFixture;
@@ -411,7 +412,7 @@ TEST_F(Run, DiscoCheioDuranteUmArquivo)
         FAIL() << "esperava erro";
     } catch (const ErroArquivo& erro) {
         EXPECT_TRUE(erro.message().contains(QStringLiteral("REC0617.TXT"))) << erro.message().toStdString();
-        EXPECT_TRUE(erro.message().contains(QStringLiteral("Verifique se há espaço livre no disco")))
+        EXPECT_TRUE(erro.message().contains(QStringLiteral("o disco está cheio")))
             << erro.message().toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(rec));
@@ -419,6 +420,39 @@ TEST_F(Run, DiscoCheioDuranteUmArquivo)
     EXPECT_TRUE(QFileInfo::exists(Balancete(QStringLiteral("IDE.TXT")))); // written before, kept
     EXPECT_TRUE(janela.confirmar);
     EXPECT_FALSE(execucao->Executando());
+}
+
+// A real disk that fills up takes part of a block without a word: the message still says the
+// disk is full (a small file system of its own, mounted when this system lets the test).
+TEST_F(Run, DiscoCheioDeVerdadeDizQueODiscoEstaCheio)
+{
+    const QString disco = pasta.filePath(QStringLiteral("disco"));
+    ASSERT_TRUE(QDir().mkpath(disco));
+    QProcess montar;
+    montar.start(QStringLiteral("mount"),
+        { QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"), QStringLiteral("size=64k"),
+            QStringLiteral("tmpfs"), disco });
+    if (!montar.waitForFinished(10000) || montar.exitStatus() != QProcess::NormalExit
+        || montar.exitCode() != 0)
+        GTEST_SKIP() << "este sistema não deixa montar um disco pequeno";
+    struct Desmontar
+    {
+        QString disco;
+        ~Desmontar() { QProcess::execute(QStringLiteral("umount"), { disco }); }
+    } desmontar { disco };
+    escolhas.Local = disco + u'/';
+    rotinaFalsa().extra = [](ContextoRotina& c) {
+        for (int i = 0; i < 2000; ++i) // some 200 KiB, more than the disk holds
+            c.Gera().GravaLinha(QString(100, QLatin1Char('x')));
+    };
+    try {
+        Executar();
+        FAIL() << "esperava erro";
+    } catch (const ErroArquivo& erro) {
+        EXPECT_TRUE(erro.message().contains(QStringLiteral("IDE.TXT: o disco está cheio")))
+            << erro.message().toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(disco + QStringLiteral("/BALANCETE/IDE.TXT")));
 }
 
 // An error while a file is written: the partial file is discarded, no archive, nothing deleted,
