@@ -12,6 +12,7 @@
 #include "core/data/BaseDados.h"
 #include "core/data/ConexaoConfig.h"
 #include "core/data/Firebird.h"
+#include "core/data/VerificacoesInicio.h"
 #include "execution_files/RotinasExecucao.h"
 #include "generation/Analise.h"
 #include "generation/ExecucaoGeracao.h"
@@ -76,6 +77,27 @@ int Executar(const QCommandLineParser& parser)
     InstalarAnalise(GanchosPadrao());
 
     ScopedScriptedDialogs dialogos; // messages are printed, never shown
+    // The checks the window makes at start-up, with its messages: a database the window refuses
+    // is refused here too.
+    {
+        SqlDataSet& cliente = dm.CdsCliente;
+        cliente.Close();
+        cliente.Open();
+        const QString ano
+            = cliente.IsEmpty() ? QString() : cliente.FieldByName(QStringLiteral("MEXER")).AsString();
+        cliente.Close();
+        for (const QString& motivo :
+            { MotivoRecusaAno(ano), MotivoRecusaScript(ano), MotivoRecusaZorni8(ano) }) {
+            if (motivo.isEmpty())
+                continue;
+            out << "Mensagem: " << QString(motivo).replace(u'\r', u' ') << "\n";
+            out.flush();
+            err << "A base de dados foi recusada (veja a mensagem acima).\n";
+            dm.Conexao.Close();
+            DM = nullptr;
+            return 1;
+        }
+    }
     int falhas = 0;
     {
         JanelaSemTela janela;
@@ -83,7 +105,20 @@ int Executar(const QCommandLineParser& parser)
         MarcarTodosArquivos(execucao, anexo);
         const EscolhasGeracao escolhas
             = EscolhasSemJanela(anexo, QFileInfo(saida).absoluteFilePath(), entidade, mes);
-        const TExecucaoGeracao::Resultado resultado = execucao.BtnConfirmaClick(escolhas);
+        TExecucaoGeracao::Resultado resultado = TExecucaoGeracao::Resultado::Parada;
+        try {
+            resultado = execucao.BtnConfirmaClick(escolhas);
+        } catch (const std::exception& erro) {
+            // What the window would show before the error: which files were kept, the archive,
+            // the earlier archive put back.
+            for (const QString& texto : dialogos->Texts())
+                out << "Mensagem: " << QString(texto).replace(u'\r', u' ') << "\n";
+            out << "Erro: " << QString::fromUtf8(erro.what()).replace(u'\r', u' ') << "\n";
+            out.flush();
+            dm.Conexao.Close();
+            DM = nullptr;
+            return 1;
+        }
         for (const QString& texto : dialogos->Texts())
             out << "Mensagem: " << QString(texto).replace(u'\r', u' ') << "\n";
         if (resultado == TExecucaoGeracao::Resultado::Parada) {
