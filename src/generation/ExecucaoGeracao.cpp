@@ -290,8 +290,31 @@ bool TExecucaoGeracao::TravarPastaSaida(const EscolhasGeracao& escolhas)
     // Two runs in one folder would mix their files: the second one is refused.
     auto trava = std::make_unique<TravaPastaSaida>(escolhas.Local);
     if (!trava->Obter()) {
-        mensagem(trava->Motivo());
-        return false;
+        if (!trava->DeOutroComputador()) {
+            mensagem(trava->Motivo());
+            return false;
+        }
+        // A lock of another computer may be left by a run that computer never ended (it was
+        // switched off): only the user can tell, and the folder must not stay blocked for ever.
+        const QString pergunta = QStringLiteral(
+            "A pasta \"%1\" está bloqueada por uma geração do computador %2, iniciada em "
+            "%3.\r\rSe essa geração ainda está em andamento, responda Não e aguarde o fim "
+            "dela. Se você tem certeza de que o computador %2 não está gerando arquivos nesta "
+            "pasta (ele foi desligado ou o programa fechado durante a geração), o bloqueio "
+            "pode ser removido.\r\rRemover o bloqueio e gerar os arquivos?")
+                                     .arg(QDir::toNativeSeparators(escolhas.Local), trava->Computador(),
+                                         trava->Desde().toString(QStringLiteral("dd/MM/yyyy 'às' HH:mm")));
+        if (!dialogs().Question(QStringLiteral("Pasta bloqueada"), pergunta)) {
+            Parar();
+            return false;
+        }
+        if (!trava->RemoverTravaDeOutroComputador()) {
+            mensagem(trava->Motivo().isEmpty() ? QStringLiteral(
+                         "Não foi possível remover o bloqueio da pasta \"%1\".\r\rProcesso Cancelado!")
+                                                     .arg(QDir::toNativeSeparators(escolhas.Local))
+                                               : trava->Motivo());
+            return false;
+        }
     }
     m_trava = std::move(trava);
     if (m_trava->ProcessoAbandonado() > 0) {

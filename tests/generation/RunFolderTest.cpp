@@ -163,6 +163,52 @@ TEST_F(RunFolder, TravaDeProcessoQueJaTerminouEAssumida)
     EXPECT_TRUE(dialogos->records[0].text.startsWith(QStringLiteral("Outra geração está gravando arquivos")));
 }
 
+// A lock left by a run of another computer (one that crashed or was switched off) is never
+// guessed stale: the user is told where and since when, and may remove it after confirming that
+// computer is not generating; answering No keeps it.
+TEST_F(RunFolder, TravaDeOutroComputadorRemovidaSoComConfirmacao)
+{
+    QLockFile modelo(Trava());
+    ASSERT_TRUE(modelo.tryLock(0));
+    QList<QByteArray> linhas = Ler(Trava()).split('\n');
+    modelo.unlock();
+    ASSERT_GE(linhas.size(), 3);
+    linhas[0] = "4242";
+    linhas[2] = "OUTRO-PC";
+    for (qsizetype i = 3; i < linhas.size(); ++i) // the machine's and the boot's ids, if written
+        if (!linhas[i].isEmpty())
+            linhas[i] = QByteArray(linhas[i].size(), 'f');
+    {
+        QFile arquivo(Trava());
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(linhas.join('\n'));
+    }
+    const QDateTime desde = QFileInfo(Trava()).lastModified();
+    const QString pergunta = QStringLiteral(
+        "A pasta \"%1\" está bloqueada por uma geração do computador OUTRO-PC, iniciada em "
+        "%2.\r\rSe essa geração ainda está em andamento, responda Não e aguarde o fim dela. "
+        "Se você tem certeza de que o computador OUTRO-PC não está gerando arquivos nesta "
+        "pasta (ele foi desligado ou o programa fechado durante a geração), o bloqueio pode ser "
+        "removido.\r\rRemover o bloqueio e gerar os arquivos?")
+                                 .arg(QDir::toNativeSeparators(Saida()),
+                                     desde.toString(QStringLiteral("dd/MM/yyyy 'às' HH:mm")));
+
+    dialogos->questionAnswers = { false };
+    EXPECT_EQ(Executar(), TExecucaoGeracao::Resultado::Parada);
+    ASSERT_EQ(dialogos->records.size(), 1) << dialogos->Texts().join(u'|').toStdString();
+    EXPECT_EQ(dialogos->records[0].kind, QStringLiteral("question"));
+    EXPECT_EQ(dialogos->records[0].text, pergunta);
+    EXPECT_TRUE(QFileInfo::exists(Trava()));
+    EXPECT_EQ(rotinaFalsa().chamadasIde, 0);
+
+    dialogos->records.clear();
+    dialogos->questionAnswers = { true };
+    EXPECT_EQ(Executar(), TExecucaoGeracao::Resultado::Concluida);
+    EXPECT_TRUE(dialogos->Saw(QStringLiteral("Arquivos Gerados com Sucesso!")));
+    EXPECT_EQ(rotinaFalsa().chamadasIde, 1);
+    EXPECT_FALSE(QFileInfo::exists(Trava()));
+}
+
 // A run killed (power cut, kill -9) leaves its partial files and the earlier archive it moved
 // aside; the run that takes over its lock tidies them and says so. The earlier archive goes
 // back under its name, or away when a newer archive of that name exists.
