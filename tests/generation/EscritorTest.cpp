@@ -146,8 +146,9 @@ TEST_F(Escritor, CaractereEmQualquerPosicaoELinhasContadasAoGravar)
             bytes[posicao] = caso.byte;
             esperado += bytes + "\r\n";
             ++linhas;
-            if (caso.caractere == u'\r')
+            if (caso.caractere == u'\r') {
                 EXPECT_EQ(estado.VsLinha, QString(linha).replace(QLatin1Char('\r'), QLatin1Char(' ')));
+            }
         }
     // Over two megabytes: the buffer is written out several times.
     const QString longa = QString(1000, QLatin1Char('x')) + QStringLiteral("é");
