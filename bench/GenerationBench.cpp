@@ -342,8 +342,8 @@ Totais Gerar(Anexo anexo, const QString& saida, Cronometro& cronometro)
         std::printf("  log: %s: %s\n", qPrintable(log.FieldByName(QStringLiteral("TIPOARQUIVO")).AsString()),
             qPrintable(log.FieldByName(QStringLiteral("DESCRICAO")).AsString()));
     const EstadoGeracao& estado = execucao.Estado();
-    for (const FalhaRemessa& falha :
-        VerificarRemessa(estado.PathTXT, ArquivoZipDaRemessa(estado), LarguraDoLeiaute(anexo))) {
+    for (const FalhaRemessa& falha : VerificarRemessa(estado.PathTXT, ArquivoZipDaRemessa(estado),
+             LarguraDoLeiaute(anexo), PeriodoDaRemessa(estado))) {
         std::printf("  falha: %s\n", qPrintable(falha.Texto()));
         ++totais.falhas;
     }

@@ -5,23 +5,24 @@
 //
 //   bench_VerificaRemessa --ini GORV.INI --anexo I|II --mes MM --entidade N --output DIR
 
-#include "core/base/ArquivosAuxiliares.h"
-#include "core/data/BaseDados.h"
-#include "core/base/Caminhos.h"
-#include "core/data/ConexaoConfig.h"
-#include "core/base/Dialogs.h"
-#include "core/data/Firebird.h"
 #include "account_files/RotinasContas.h"
+#include "core/base/ArquivosAuxiliares.h"
+#include "core/base/Caminhos.h"
+#include "core/base/Dialogs.h"
+#include "core/data/BaseDados.h"
+#include "core/data/ConexaoConfig.h"
+#include "core/data/Firebird.h"
+#include "core/data/VerificacoesInicio.h"
 #include "execution_files/RotinasExecucao.h"
-#include "generation/ExecucaoGeracao.h"
 #include "generation/Analise.h"
-#include "generation/VerificacoesGeracao.h"
+#include "generation/ExecucaoGeracao.h"
 #include "generation/RemessaSemJanela.h"
+#include "generation/VerificacoesGeracao.h"
 #include "planning_files/RotinasPlanejamento.h"
 #include "verification/VerificacaoRemessa.h"
 
-#include <QCoreApplication>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -43,7 +44,8 @@ int Executar(const QCommandLineParser& parser)
     bool mesOk = false, entidadeOk = false;
     const int mes = parser.value(QStringLiteral("mes")).toInt(&mesOk);
     const int entidade = parser.value(QStringLiteral("entidade")).toInt(&entidadeOk);
-    if (ini.isEmpty() || saida.isEmpty() || (anexoTexto != QLatin1String("I") && anexoTexto != QLatin1String("II"))) {
+    if (ini.isEmpty() || saida.isEmpty()
+        || (anexoTexto != QLatin1String("I") && anexoTexto != QLatin1String("II"))) {
         err << "Informe --ini, --anexo (I ou II) e --output.\n";
         return 2;
     }
@@ -75,13 +77,48 @@ int Executar(const QCommandLineParser& parser)
     InstalarAnalise(GanchosPadrao());
 
     ScopedScriptedDialogs dialogos; // messages are printed, never shown
+    // The checks the window makes at start-up, with its messages: a database the window refuses
+    // is refused here too.
+    {
+        SqlDataSet& cliente = dm.CdsCliente;
+        cliente.Close();
+        cliente.Open();
+        const QString ano
+            = cliente.IsEmpty() ? QString() : cliente.FieldByName(QStringLiteral("MEXER")).AsString();
+        cliente.Close();
+        for (const QString& motivo :
+            { MotivoRecusaAno(ano), MotivoRecusaScript(ano), MotivoRecusaZorni8(ano) }) {
+            if (motivo.isEmpty())
+                continue;
+            out << "Mensagem: " << QString(motivo).replace(u'\r', u' ') << "\n";
+            out.flush();
+            err << "A base de dados foi recusada (veja a mensagem acima).\n";
+            dm.Conexao.Close();
+            DM = nullptr;
+            return 1;
+        }
+    }
     int falhas = 0;
     {
         JanelaSemTela janela;
         TExecucaoGeracao execucao(&janela);
         MarcarTodosArquivos(execucao, anexo);
-        const EscolhasGeracao escolhas = EscolhasSemJanela(anexo, QFileInfo(saida).absoluteFilePath(), entidade, mes);
-        const TExecucaoGeracao::Resultado resultado = execucao.BtnConfirmaClick(escolhas);
+        const EscolhasGeracao escolhas
+            = EscolhasSemJanela(anexo, QFileInfo(saida).absoluteFilePath(), entidade, mes);
+        TExecucaoGeracao::Resultado resultado = TExecucaoGeracao::Resultado::Parada;
+        try {
+            resultado = execucao.BtnConfirmaClick(escolhas);
+        } catch (const std::exception& erro) {
+            // What the window would show before the error: which files were kept, the archive,
+            // the earlier archive put back.
+            for (const QString& texto : dialogos->Texts())
+                out << "Mensagem: " << QString(texto).replace(u'\r', u' ') << "\n";
+            out << "Erro: " << QString::fromUtf8(erro.what()).replace(u'\r', u' ') << "\n";
+            out.flush();
+            dm.Conexao.Close();
+            DM = nullptr;
+            return 1;
+        }
         for (const QString& texto : dialogos->Texts())
             out << "Mensagem: " << QString(texto).replace(u'\r', u' ') << "\n";
         if (resultado == TExecucaoGeracao::Resultado::Parada) {
@@ -109,8 +146,8 @@ int Executar(const QCommandLineParser& parser)
             out << "Log de erros: " << log.FieldByName(QStringLiteral("TIPOARQUIVO")).AsString() << ": "
                 << log.FieldByName(QStringLiteral("DESCRICAO")).AsString() << "\n";
 
-        for (const FalhaRemessa& falha :
-            VerificarRemessa(estado.PathTXT, ArquivoZipDaRemessa(estado), LarguraDoLeiaute(anexo))) {
+        for (const FalhaRemessa& falha : VerificarRemessa(estado.PathTXT, ArquivoZipDaRemessa(estado),
+                 LarguraDoLeiaute(anexo), PeriodoDaRemessa(estado))) {
             out << "Falha: " << falha.Texto() << "\n";
             ++falhas;
         }
@@ -134,11 +171,14 @@ int main(int argc, char** argv)
         QStringLiteral("Gera uma remessa do SICOM sem janela e verifica cada arquivo gravado."));
     parser.addHelpOption();
     parser.addOptions({
-        { QStringLiteral("ini"), QStringLiteral("GORV.INI que indica a base de dados."), QStringLiteral("arquivo") },
-        { QStringLiteral("anexo"), QStringLiteral("I (PPA - LDO - LOA) ou II (balancetes)."), QStringLiteral("I|II") },
+        { QStringLiteral("ini"), QStringLiteral("GORV.INI que indica a base de dados."),
+            QStringLiteral("arquivo") },
+        { QStringLiteral("anexo"), QStringLiteral("I (PPA - LDO - LOA) ou II (balancetes)."),
+            QStringLiteral("I|II") },
         { QStringLiteral("mes"), QStringLiteral("Mês do balancete (Anexo II)."), QStringLiteral("MM") },
         { QStringLiteral("entidade"), QStringLiteral("Código da entidade (Anexo II)."), QStringLiteral("N") },
-        { QStringLiteral("output"), QStringLiteral("Pasta onde a remessa é gravada."), QStringLiteral("pasta") },
+        { QStringLiteral("output"), QStringLiteral("Pasta onde a remessa é gravada."),
+            QStringLiteral("pasta") },
     });
     parser.process(app);
     int resultado = 1;

@@ -32,13 +32,13 @@ using enum TipoCampo;
 // ... and of the same element of expense.
 #define AOC_MESMO_ELEMENTO                                                                                   \
     AOC_MESMA_ACAO                                                                                           \
-        " AND L.CATEGORIA IS NOT DISTINCT FROM B.CATEGORIA AND L.GRUPO IS NOT DISTINCT FROM B.GRUPO"         \
-        " AND L.MODALIDADE IS NOT DISTINCT FROM B.MODALIDADE AND L.ELEMENTO IS NOT DISTINCT FROM "           \
-        "B.ELEMENTO "
+    " AND L.CATEGORIA IS NOT DISTINCT FROM B.CATEGORIA AND L.GRUPO IS NOT DISTINCT FROM B.GRUPO"             \
+    " AND L.MODALIDADE IS NOT DISTINCT FROM B.MODALIDADE AND L.ELEMENTO IS NOT DISTINCT FROM "               \
+    "B.ELEMENTO "
 // ... and of the same funding source.
 #define AOC_MESMA_FONTE                                                                                      \
     AOC_MESMO_ELEMENTO                                                                                       \
-        " AND L.FONGRUPO IS NOT DISTINCT FROM B.FONGRUPO AND L.FONCODIGO IS NOT DISTINCT FROM B.FONCODIGO "
+    " AND L.FONGRUPO IS NOT DISTINCT FROM B.FONGRUPO AND L.FONCODIGO IS NOT DISTINCT FROM B.FONCODIGO "
 // The month's alterations that carry a registered decree, of the entity.
 #define AOC_ALTERACOES_DO_MES                                                                                \
     " FROM DESALD A INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN TABEMPRESA E ON E.EMPRESA = "        \
@@ -459,13 +459,18 @@ private:
                     execucao->RegistrarDocumentoProvisorio(caminho);
             }
         }
-        if (!QFileInfo::exists(caminho))
+        if (QFileInfo::exists(caminho)) {
+            // The law's text goes into the remittance's archive with the file.
+            if (TExecucaoGeracao* execucao = m_contexto.Execucao())
+                execucao->AnexarDocumento(caminho);
+        } else {
             m_arquivo.Advertencia(QStringLiteral("Arquivo \"") + QLatin1String(tipo.prefixo) + varLei
                     + QStringLiteral(".DOC\"") + QString::fromUtf8(tipo.rotuloDocumento),
                 QStringLiteral(
                     "Deve-se apresentar juntamente com estes arquivos os textos das leis que traduzam a ")
                     + QString::fromUtf8(tipo.lei) + QLatin1Char('.'),
                 ResolverDocumento);
+        }
     }
 
     ContextoRotina& m_contexto;

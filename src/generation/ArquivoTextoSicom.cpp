@@ -185,6 +185,12 @@ bool ArquivoTextoSicom::EscreverLinha(const QString& linha)
 ErroArquivo ArquivoTextoSicom::ErroGravacao() const
 {
     // A full disk is the usual cause; the file is discarded, the files already written stay.
+    if (m_arquivo.error() == QFileDevice::ResourceError)
+        return ErroArquivo(
+            QStringLiteral("Erro ao gravar o arquivo %1: o disco está cheio (não há espaço livre "
+                           "para gravá-lo).\r\rLibere espaço no disco e gere a remessa novamente. "
+                           "Este arquivo não foi gerado; os arquivos já gravados foram mantidos.")
+                .arg(QDir::toNativeSeparators(m_caminhoFinal)));
     return ErroArquivo(
         QStringLiteral("Erro ao gravar o arquivo %1: %2\r\rVerifique se há espaço livre no disco "
                        "e permissão de gravação na pasta. Este arquivo não foi gerado; os "
@@ -196,8 +202,14 @@ void ArquivoTextoSicom::Descarregar(bool ultimo)
 {
     if (m_buffer.isEmpty())
         return;
-    if (m_arquivo.write(m_buffer) != m_buffer.size())
-        throw ErroGravacao();
+    // A disk that fills up takes part of a block and says nothing: the rest is written again,
+    // and that write fails with the reason (a full disk).
+    for (qsizetype escritos = 0; escritos < m_buffer.size();) {
+        const qint64 parte = m_arquivo.write(m_buffer.constData() + escritos, m_buffer.size() - escritos);
+        if (parte <= 0)
+            throw ErroGravacao();
+        escritos += parte;
+    }
     m_gravados += m_buffer.size();
     // A file of one block is compressed by the archive in no time: only a larger one starts
     // its compression here.

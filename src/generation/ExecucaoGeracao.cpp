@@ -22,9 +22,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 #include <QTemporaryFile>
 #include <QTime>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -164,6 +166,8 @@ TExecucaoGeracao::Resultado TExecucaoGeracao::BtnConfirmaClick(const EscolhasGer
     m_naoGerados.clear();
     m_escritaIniciada = false;
     m_estado.Fechar = false; // from here on "Fechar" stops this run, whatever it is doing
+    m_zipou = false;
+    m_semArquivoCompactado = false;
     try {
         const Resultado resultado = [&] {
             // A statement the server takes long over leaves the window live (and "Fechar"
@@ -186,9 +190,12 @@ TExecucaoGeracao::Resultado TExecucaoGeracao::BtnConfirmaClick(const EscolhasGer
         else
             Rotulos(QString(), QString());
         m_janela->HabilitarConfirmar(true);
+        // No new archive: the earlier one goes back under its name, as after "Fechar".
+        const QString anterior = QFileInfo(m_anterior).fileName();
+        const bool restaurado = !ArquivoNovoExiste() && RestaurarArquivoAnterior();
         // The interruption box says the error comes next: nothing may come between them.
         AvisarArquivoAnterior();
-        AvisarInterrupcao();
+        AvisarInterrupcao(restaurado ? anterior : QString());
         RelancarBloqueio();
         throw;
     }
@@ -329,8 +336,31 @@ bool TExecucaoGeracao::TravarPastaSaida(const EscolhasGeracao& escolhas)
     // Two runs in one folder would mix their files: the second one is refused.
     auto trava = std::make_unique<TravaPastaSaida>(escolhas.Local);
     if (!trava->Obter()) {
-        mensagem(trava->Motivo());
-        return false;
+        if (!trava->DeOutroComputador()) {
+            mensagem(trava->Motivo());
+            return false;
+        }
+        // A lock of another computer may be left by a run that computer never ended (it was
+        // switched off): only the user can tell, and the folder must not stay blocked for ever.
+        const QString pergunta = QStringLiteral(
+            "A pasta \"%1\" está bloqueada por uma geração do computador %2, iniciada em "
+            "%3.\r\rSe essa geração ainda está em andamento, responda Não e aguarde o fim "
+            "dela. Se você tem certeza de que o computador %2 não está gerando arquivos nesta "
+            "pasta (ele foi desligado ou o programa fechado durante a geração), o bloqueio "
+            "pode ser removido.\r\rRemover o bloqueio e gerar os arquivos?")
+                                     .arg(QDir::toNativeSeparators(escolhas.Local), trava->Computador(),
+                                         trava->Desde().toString(QStringLiteral("dd/MM/yyyy 'às' HH:mm")));
+        if (!dialogs().Question(QStringLiteral("Pasta bloqueada"), pergunta)) {
+            Parar();
+            return false;
+        }
+        if (!trava->RemoverTravaDeOutroComputador()) {
+            mensagem(trava->Motivo().isEmpty() ? QStringLiteral(
+                         "Não foi possível remover o bloqueio da pasta \"%1\".\r\rProcesso Cancelado!")
+                                                     .arg(QDir::toNativeSeparators(escolhas.Local))
+                                               : trava->Motivo());
+            return false;
+        }
     }
     m_trava = std::move(trava);
     if (m_trava->ProcessoAbandonado() > 0) {
@@ -350,8 +380,11 @@ QString TExecucaoGeracao::ArrumarGeracaoAbandonada(const QString& pastaSaida, qi
         QDir pasta(QDir(pastaSaida).filePath(anexo));
         if (!pasta.exists())
             continue;
-        for (const QString& parcial :
-            pasta.entryList({ u'*' + ArquivoTextoSicom::SufixoTemporario(processo) }, QDir::Files))
+        // Its partial text files, and the archive it was writing when it died (hidden, named
+        // for its process).
+        for (const QString& parcial : pasta.entryList({ u'*' + ArquivoTextoSicom::SufixoTemporario(processo),
+                                                          QStringLiteral(".zip-%1-*.tmp").arg(processo) },
+                 QDir::Files | QDir::Hidden))
             if (QFile::remove(pasta.filePath(parcial)))
                 apagados << parcial;
         const QString sufixo = SufixoMarcaAnterior(processo);
@@ -645,6 +678,8 @@ void TExecucaoGeracao::IniciarEscrita(const EscolhasGeracao& escolhas)
     m_estado.LOGNOMEEMP = escolhas.TextoEntidade;
     m_estado.TIPOGERACAO = QStringLiteral(" Arquivos Gerados: ") + escolhas.TextoTipo + u';';
     m_documentosProvisorios.clear();
+    m_documentosAnexados.clear();
+    m_foraDoZip.clear();
     m_zipou = false;
     m_erroZip.clear();
     m_escritaIniciada = true;
@@ -781,12 +816,12 @@ void TExecucaoGeracao::CarregarDiario(fb::Transaction& transacao)
 
 void TExecucaoGeracao::Finalizar()
 {
-    const bool interrompida = !m_naoGerados.isEmpty();
-    ClientDataSet& log = m_gera.CdsLog();
     if (m_estado.Fechar)
         m_gera.PassoTotal(); // the bars stay where the user stopped the run
     else
         m_gera.ConcluirProgresso();
+    ClientDataSet& log = m_gera.CdsLog();
+    const bool interrompida = !m_naoGerados.isEmpty();
     // The window shows how the run ended before any message about it: a box over bars short of
     // their end and the last file's name would read as a run still going.
     if (interrompida)
@@ -797,16 +832,18 @@ void TExecucaoGeracao::Finalizar()
                 : log.IsEmpty()     ? RotuloSucesso
                                     : RotuloAdvertencias);
     m_janela->Repintar();
+    const bool novo = ArquivoNovoExiste();
+    m_semArquivoCompactado = m_estado.vbCheckZipar && !interrompida && !novo;
     // The run-log row first: a failure to write it is told before the outcome, never after a
     // success message.
     const QString falhaRegistro = GravarRegistroGeracao();
     if (!falhaRegistro.isEmpty())
         dialogs().Error(falhaRegistro, QStringLiteral("ERRO"));
-    if (m_estado.ErrosGeral > 0) {
-        dialogs().Error(QStringLiteral("Existem Arquivos Gerados com Erro!"), QStringLiteral("ERRO"));
+
+    // The folder and the side files as they will stay, before any outcome is told: a failure
+    // here must not follow a success box.
+    if (!log.IsEmpty())
         m_gera.SalvarLog();
-        m_janela->MostrarLogErros();
-    }
     if (m_estado.TipoAnexo == Anexo::II && m_estado.CheckBoxTXT) {
         ClientDataSet& comparativo = m_gera.CdsFR;
         comparativo.LoadFromFile(m_gera.CaminhoComparativoFR());
@@ -814,32 +851,53 @@ void TExecucaoGeracao::Finalizar()
         comparativo.SetFiltered(true);
         m_janela->ErrosSaldosCarregados();
     }
+    if (m_estado.vbCheckZipar && novo)
+        ApagarAposZipar();
+    // No new archive in place of the earlier one: it goes back under its name.
+    const QString anterior = QFileInfo(m_anterior).fileName();
+    const bool restaurado = (interrompida || m_semArquivoCompactado) && RestaurarArquivoAnterior();
+    const QString anteriorMantido = restaurado ? anterior : QString();
+
+    if (m_semArquivoCompactado) {
+        QString texto = QStringLiteral(
+            "Não foi possível zipar os arquivos!!\rOs mesmos deverão ser zipados manualmente");
+        if (!m_erroZip.isEmpty())
+            texto += QStringLiteral("\r\rMotivo: ") + m_erroZip;
+        if (!anteriorMantido.isEmpty())
+            texto += QStringLiteral("\r\rO arquivo \"%1\", de uma geração anterior, foi mantido como estava.")
+                         .arg(anteriorMantido);
+        mensagem(texto);
+    }
+    if (m_estado.ErrosGeral > 0) {
+        dialogs().Error(QStringLiteral("Existem Arquivos Gerados com Erro!") + TextoArquivosForaDoZip(),
+            QStringLiteral("ERRO"));
+        m_janela->MostrarLogErros();
+    }
     if (interrompida) {
-        const QString anterior = QFileInfo(m_anterior).fileName();
-        const bool restaurado = RestaurarArquivoAnterior();
-        if (!log.IsEmpty() && m_estado.ErrosGeral == 0) {
-            m_gera.SalvarLog();
+        if (!log.IsEmpty() && m_estado.ErrosGeral == 0)
             m_janela->MostrarLogErros();
-        }
-        AvisarInterrupcaoPeloUsuario(restaurado ? anterior : QString());
+        AvisarInterrupcaoPeloUsuario(anteriorMantido);
     } else if (m_estado.ErrosGeral == 0) {
         if (log.IsEmpty()) {
             dialogs().Information(QStringLiteral("Arquivos Gerados com Sucesso!"), QStringLiteral("OK"));
         } else {
             dialogs().Warning(
-                QStringLiteral("Concluido com Sucesso, porem, existem Arquivos Gerados com Advertências!"),
+                QStringLiteral("Concluido com Sucesso, porem, existem Arquivos Gerados com Advertências!")
+                    + TextoArquivosForaDoZip(),
                 QStringLiteral("Advertências"));
-            m_gera.SalvarLog();
             m_janela->MostrarLogErros();
         }
     }
-    if (m_estado.vbCheckZipar && !interrompida)
-        ApagarAposZipar();
     if (log.Active())
         log.First();
     m_janela->SelecionarPrimeiraEntradaLog();
     m_janela->HabilitarConfirmar(true);
     m_janela->Repintar();
+}
+
+bool TExecucaoGeracao::ArquivoNovoExiste() const
+{
+    return m_zipou && !m_nomeZip.isEmpty() && QFileInfo::exists(m_nomeZip);
 }
 
 QString TExecucaoGeracao::GravarRegistroGeracao()
@@ -865,19 +923,11 @@ QString TExecucaoGeracao::GravarRegistroGeracao()
 
 void TExecucaoGeracao::ApagarAposZipar()
 {
-    const QString arquivoZip = m_nomeZip;
-    if (m_zipou && !arquivoZip.isEmpty() && QFileInfo::exists(arquivoZip)) {
-        m_gera.ApagarArquivosListados();
-        if (ModoDepuracao())
-            for (const QString& documento : std::as_const(m_documentosProvisorios))
-                QFile::remove(documento);
-        return;
-    }
-    QString texto
-        = QStringLiteral("Não foi possível zipar os arquivos!!\rOs mesmos deverão ser zipados manualmente");
-    if (!m_erroZip.isEmpty())
-        texto += QStringLiteral("\r\rMotivo: ") + m_erroZip;
-    mensagem(texto);
+    // The archive exists and was checked: the text files it holds go.
+    m_gera.ApagarArquivosListados();
+    if (ModoDepuracao())
+        for (const QString& documento : std::as_const(m_documentosProvisorios))
+            QFile::remove(documento);
 }
 
 QString TExecucaoGeracao::NomeArquivoAnterior(const QString& zip, const QDateTime& modificado)
@@ -915,7 +965,7 @@ void TExecucaoGeracao::AfastarArquivoAnterior()
     }
 }
 
-void TExecucaoGeracao::AvisarInterrupcao()
+void TExecucaoGeracao::AvisarInterrupcao(const QString& anteriorMantido)
 {
     // Only once a file of this run was started has the user anything to learn about files.
     if (!m_escritaIniciada || m_gera.LstArqs().isEmpty())
@@ -931,8 +981,18 @@ void TExecucaoGeracao::AvisarInterrupcao()
     texto += gravados.isEmpty()
         ? QStringLiteral("\r\rNenhum arquivo foi gravado por completo.")
         : QStringLiteral("\r\rArquivos gravados por completo: %1.").arg(gravados.join(QStringLiteral(", ")));
-    texto += QStringLiteral("\r\rNenhum arquivo compactado foi gerado. Corrija o problema e gere a remessa "
-                            "novamente.");
+    // What is really in the folder: an error at the very end may come after the archive was made.
+    if (ArquivoNovoExiste())
+        texto += QStringLiteral(
+            "\r\rO arquivo compactado \"%1\" desta geração foi gravado e conferido antes do "
+            "erro; os arquivos texto continuam também na pasta.")
+                     .arg(QFileInfo(m_nomeZip).fileName());
+    else
+        texto += QStringLiteral("\r\rNenhum arquivo compactado foi gerado.");
+    if (!anteriorMantido.isEmpty())
+        texto += QStringLiteral(" O arquivo \"%1\", de uma geração anterior, foi mantido como estava.")
+                     .arg(anteriorMantido);
+    texto += QStringLiteral(" Corrija o problema e gere a remessa novamente.");
     dialogs().Message(QStringLiteral("Geração interrompida"), texto, MessageIcon::Warning);
 }
 
@@ -1008,6 +1068,14 @@ void TExecucaoGeracao::AvisarArquivoAnterior()
 void TExecucaoGeracao::RegistrarDocumentoProvisorio(const QString& caminho)
 {
     m_documentosProvisorios.append(caminho);
+    AnexarDocumento(caminho);
+}
+
+void TExecucaoGeracao::AnexarDocumento(const QString& caminho)
+{
+    const QString absoluto = QFileInfo(caminho).absoluteFilePath();
+    if (!m_documentosAnexados.contains(absoluto))
+        m_documentosAnexados.append(absoluto);
 }
 
 // ------------------------------------------------------------------------- archive
@@ -1045,13 +1113,68 @@ bool TExecucaoGeracao::Zipar(const QString& nome)
         m_erroZip = QStringLiteral("Arquivo existente mantido: ") + desejado;
         return false;
     }
-    const ResultadoZip resultado = ZiparPasta(
-        m_estado.PathTXT, { QStringLiteral("*.DOC"), QStringLiteral("*.TXT") }, desejado, [this] {
-            // The archive of a large month takes seconds: the window repaints meanwhile.
-            PermitirRepintura();
-        });
+    const QStringList arquivos = ArquivosDaRemessa();
+    if (arquivos.isEmpty()) {
+        m_erroZip = QStringLiteral("Nenhum arquivo foi gravado por completo nesta geração.");
+        return false;
+    }
+    const ResultadoZip resultado = ZiparArquivos(arquivos, desejado, [this] {
+        // The archive of a large month takes seconds: the window repaints meanwhile.
+        PermitirRepintura();
+    });
     m_erroZip = resultado.Erro;
+    if (resultado.Sucesso)
+        AnotarArquivosForaDoZip(resultado.Arquivos);
     return resultado.Sucesso;
+}
+
+QStringList TExecucaoGeracao::ArquivosDaRemessa() const
+{
+    // Only what this run wrote whole and the documents its files refer to: a text file left in
+    // the folder by another month's run (stopped, failed, or unzipped) would travel as this
+    // month's.
+    const QDir pasta(m_estado.PathTXT);
+    QStringList arquivos;
+    for (const QString& nome : m_gera.ArquivosGravados())
+        arquivos << pasta.absoluteFilePath(nome);
+    for (const QString& documento : m_documentosAnexados)
+        if (QFileInfo(documento).isFile())
+            arquivos << documento;
+    arquivos.removeDuplicates();
+    std::stable_sort(arquivos.begin(), arquivos.end(), [](const QString& a, const QString& b) {
+        return QFileInfo(a).fileName().compare(QFileInfo(b).fileName(), Qt::CaseInsensitive) < 0;
+    });
+    return arquivos;
+}
+
+void TExecucaoGeracao::AnotarArquivosForaDoZip(const QStringList& noZip)
+{
+    const QSet<QString> incluidos(noZip.cbegin(), noZip.cend());
+    const QDir pasta(m_estado.PathTXT);
+    for (const QString& arquivo : ArquivosDaPasta(m_estado.PathTXT, { QStringLiteral("*.TXT") }))
+        if (!incluidos.contains(QFileInfo(arquivo).absoluteFilePath()))
+            m_foraDoZip << QDir::toNativeSeparators(pasta.relativeFilePath(arquivo));
+    const QString zip = QFileInfo(m_nomeZip).fileName();
+    for (const QString& arquivo : std::as_const(m_foraDoZip)) {
+        m_estado.Advertencia = true;
+        m_gera.Log(QFileInfo(arquivo).fileName(), QStringLiteral("Arquivo fora do compactado"),
+            QStringLiteral("O arquivo \"%1\" está na pasta da remessa, mas não foi gravado por esta "
+                           "geração e não foi incluído no arquivo compactado \"%2\".")
+                .arg(arquivo, zip),
+            QStringLiteral("Apague ou mova o arquivo se ele não pertence a esta remessa; se pertence, "
+                           "marque-o na lista de arquivos e gere a remessa novamente."),
+            0);
+    }
+}
+
+QString TExecucaoGeracao::TextoArquivosForaDoZip() const
+{
+    if (m_foraDoZip.isEmpty())
+        return QString();
+    return QStringLiteral("\r\rArquivos da pasta que não foram gravados por esta geração e ficaram fora do "
+                          "arquivo compactado \"%1\": %2. Apague-os ou mova-os para que não sejam "
+                          "confundidos com esta remessa.")
+        .arg(QFileInfo(m_nomeZip).fileName(), m_foraDoZip.join(QStringLiteral(", ")));
 }
 
 // ------------------------------------------------------------------------- run log
@@ -1074,7 +1197,8 @@ void TExecucaoGeracao::LOG_GERACAO_SICOM(
     log.FieldByName(QStringLiteral("ESTADO")).SetValue(QStringLiteral("MS"));
     log.FieldByName(QStringLiteral("OBS"))
         .SetValue((QStringLiteral("TIPOBAL: ") + m_estado.LOGNOMEEMP + u';' + m_estado.TIPOGERACAO
-            + (m_naoGerados.isEmpty() ? QString() : MarcaInterrompida))
+            + (m_naoGerados.isEmpty() ? QString() : MarcaInterrompida)
+            + (m_semArquivoCompactado ? MarcaSemArquivoCompactado : QString()))
                       .left(255));
     log.Post();
     const int falhas = log.ApplyUpdates(0);

@@ -55,6 +55,8 @@ public:
     // Closes the run-log row's text of a run stopped with "Fechar".
     static inline const QString MarcaInterrompida
         = QStringLiteral(" GERAÇÃO INTERROMPIDA PELO USUÁRIO, ARQUIVOS INCOMPLETOS;");
+    // Closes the run-log row's text of a run whose archive could not be made.
+    static inline const QString MarcaSemArquivoCompactado = QStringLiteral(" ARQUIVO COMPACTADO NÃO GERADO;");
     static inline const QString SemFinalizacaoDiario = QStringLiteral("< SEM FINALIZAÇÃO DO DIARIO >");
     // What the labels of the current file and record say once the writing is over.
     static inline const QString RotuloConcluido = QStringLiteral("Processo Concluído");
@@ -97,8 +99,10 @@ public:
     // Appends the run-log row to LOG_PRESTACAO_CONTAS and applies it at once.
     void LOG_GERACAO_SICOM(const QString& exercicio, const QString& mes, const QString& entidade);
 
-    // Builds the archive PathTXT + nome + ".zip" of every *.TXT and *.DOC of the annex folder and
-    // its subfolders; true when the archive was written and verified.
+    // Builds the archive PathTXT + nome + ".zip" of the text files this run wrote whole and the
+    // documents it attached; true when the archive was written and verified. Any other text file
+    // of the annex folder (another month's, an earlier run's) stays out of it, is named in the
+    // error log as a warning and in ArquivosForaDoZip().
     bool Zipar(const QString& nome);
     // The archive name for nome (".zip" appended unless present). When a file of that name
     // exists and novoArquivo is set, asks whether to replace it: Yes deletes it, No keeps the
@@ -111,8 +115,15 @@ public:
     const QStringList& ArquivosNaoGerados() const { return m_naoGerados; }
 
     // A law document that a file routine created as a placeholder (debug marker file present);
-    // after a zipped run only these are removed, never documents the user placed.
+    // after a zipped run only these are removed, never documents the user placed. It is attached
+    // to the remittance as well.
     void RegistrarDocumentoProvisorio(const QString& caminho);
+    // A document a file routine attaches to the remittance (a law text it found beside its
+    // file): the archive takes it with the run's text files.
+    void AnexarDocumento(const QString& caminho);
+    // The text files of the annex folder and its subfolders that the last archive left out,
+    // not being this run's (paths inside the folder).
+    const QStringList& ArquivosForaDoZip() const { return m_foraDoZip; }
 
     // TCEMSPARAM.INI in the year's data folder.
     static QString CaminhoParametros();
@@ -170,6 +181,9 @@ private:
     void ChamarRotinas();
     void Finalizar();
     void ApagarAposZipar();
+    QStringList ArquivosDaRemessa() const;
+    void AnotarArquivosForaDoZip(const QStringList& noZip);
+    QString TextoArquivosForaDoZip() const;
     void Rotulos(const QString& arquivo, const QString& registro);
     void Parar();
     bool TravarPastaSaida(const EscolhasGeracao& escolhas);
@@ -178,7 +192,8 @@ private:
     // Inside a catch: a write that gave up waiting for a held row goes on as an error that says
     // so and names the holder where it can; any other error is left as it is.
     void RelancarBloqueio();
-    void AvisarInterrupcao();
+    void AvisarInterrupcao(const QString& anteriorMantido);
+    bool ArquivoNovoExiste() const; // this run's archive is in place
     void AvisarInterrupcaoPeloUsuario(const QString& anteriorMantido);
     QString NomePrevisto(const QString& codigo) const;
     void AnotarNaoGerados(const QVector<EntradaRotinaArquivo>& rotinas, int primeira);
@@ -195,10 +210,13 @@ private:
     GanchosGeracao m_ganchos;
     bool m_executando = false;
     bool m_zipou = false;
+    bool m_semArquivoCompactado = false; // the zip switch was on and no archive was made
     bool m_escritaIniciada = false; // this run got to its files
     QString m_nomeZip;
     QString m_erroZip;
     QStringList m_documentosProvisorios;
+    QStringList m_documentosAnexados;
+    QStringList m_foraDoZip;
     std::unique_ptr<TravaPastaSaida> m_trava; // held from the input checks to the run's end
     QString m_anterior; // the previous archive moved aside at this run's start
     QString m_anteriorAfastado; // its new name

@@ -270,10 +270,11 @@ QString TGeraSicom::Ret(const QString& Tipo, const QString& Valor, int Tamanho, 
     const auto rotulo
         = [&] { return Campo.isEmpty() ? QStringLiteral("Campo de %1 posições").arg(largura) : Campo; };
 
-    // An amount that does not fit is no amount the court can read: cutting it would send
-    // another figure. The field is written empty and the row is pointed out. The line is named
-    // in the description: one amount emptied on two lines (a commitment's records 10 and 11)
-    // is two entries, not one taken for the other's duplicate.
+    // A number that does not fit is no number the court can read: cutting it would send another
+    // figure (a cut commitment number can be another commitment's). The field is written empty
+    // and the row is pointed out. The line is named in the description: one value emptied on two
+    // lines (a commitment's records 10 and 11) is two entries, not one taken for the other's
+    // duplicate.
     const auto excede = [&] {
         Log(m_estado.Arq, rotulo(),
             QStringLiteral("O valor \"%1\" do campo \"%2\" excede a largura do campo (%3 posições) e o campo "
@@ -291,7 +292,9 @@ QString TGeraSicom::Ret(const QString& Tipo, const QString& Valor, int Tamanho, 
     QString formatado;
     try {
         formatado = sicom::Ret(Tipo, Valor, Tamanho);
-        if (Tipo == QLatin1String("V") && formatado.size() > largura)
+        const bool numero = Tipo == QLatin1String("N") || Tipo == QLatin1String("CPFSemPontos");
+        if (formatado.size() > largura
+            && (Tipo == QLatin1String("V") || (numero && !Empty(formatado.mid(largura)))))
             formatado = excede();
     } catch (const ValorForaDaFaixa&) {
         formatado = excede();

@@ -71,10 +71,11 @@ public:
     // Closes with the trailer that the table gives for the current file's code and annex.
     void Fechar_Arquivo();
 
-    // Formats a field (see sicom::Ret). A value that does not fit the width is cut to it and,
+    // Formats a field (see sicom::Ret). A text that does not fit the width is cut to it and,
     // when that loses anything but blanks, logged as an error on the current file and line,
     // naming the field (`Campo`, or the width when no label is given): a wider field would
-    // shift every later field of the fixed-width line.
+    // shift every later field of the fixed-width line. A number (kinds "V", "N",
+    // "CPFSemPontos") that does not fit is written in its empty form and logged the same way.
     // A value the formatter cannot read (a bad date or amount) is logged on the field and
     // written in its empty form; a "N" or "CPFSemPontos" field that comes out with anything but
     // digits is written as it is and logged, since the court refuses the line.

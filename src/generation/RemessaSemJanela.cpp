@@ -27,9 +27,8 @@ EscolhasGeracao EscolhasSemJanela(Anexo anexo, const QString& local, int entidad
     escolhas.TextoTipo = TextoSubanexoII;
     const QStringList meses = LinhasMesesGeracao();
     if (mes < 1 || mes > meses.size())
-        throw std::invalid_argument(QStringLiteral("Mês inválido: %1. Informe um mês de 1 a 12.")
-                                        .arg(mes)
-                                        .toStdString());
+        throw std::invalid_argument(
+            QStringLiteral("Mês inválido: %1. Informe um mês de 1 a 12.").arg(mes).toStdString());
     escolhas.IndiceMes = mes - 1;
     escolhas.TextoMes = meses.at(mes - 1);
 
@@ -41,7 +40,8 @@ EscolhasGeracao EscolhasSemJanela(Anexo anexo, const QString& local, int entidad
         if (aux.FieldByName(QStringLiteral("EMPRESA")).AsInteger() != entidade)
             continue;
         escolhas.IndiceEntidade = indice;
-        escolhas.TextoEntidade = TextoEntidadeGeracao(entidade, aux.FieldByName(QStringLiteral("NOME")).AsString());
+        escolhas.TextoEntidade
+            = TextoEntidadeGeracao(entidade, aux.FieldByName(QStringLiteral("NOME")).AsString());
         escolhas.Orgao = CodigoOrgaoUnidadeGeracao(aux.FieldByName(QStringLiteral("CODAUDESP")).AsString());
         escolhas.Unidade = CodigoOrgaoUnidadeGeracao(aux.FieldByName(QStringLiteral("COD_UNID")).AsString());
         break;
@@ -76,6 +76,11 @@ std::function<std::optional<int>(const QString&)> LarguraDoLeiaute(Anexo anexo)
 QString ArquivoZipDaRemessa(const EstadoGeracao& estado)
 {
     return estado.vbCheckZipar ? estado.CaminhoNoAnexo(estado.ArqZIP + QStringLiteral(".zip")) : QString();
+}
+
+QString PeriodoDaRemessa(const EstadoGeracao& estado)
+{
+    return estado.TipoAnexo == Anexo::I ? estado.Exerc : estado.MesAno;
 }
 
 QStringList MotivosDaParada(TExecucaoGeracao& execucao, const JanelaSemTela& janela)

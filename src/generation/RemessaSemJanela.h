@@ -32,6 +32,9 @@ std::function<std::optional<int>(const QString& nomeArquivo)> LarguraDoLeiaute(A
 // The archive a finished run made (its path), or empty when the zip switch was off.
 QString ArquivoZipDaRemessa(const EstadoGeracao& estado);
 
+// The period a run's file names carry: month and year ("0317") for Annex II, the year for Annex I.
+QString PeriodoDaRemessa(const EstadoGeracao& estado);
+
 // The window of a run without one: keeps the analysis lines the run would show.
 class JanelaSemTela : public IJanelaGeracao
 {

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSysInfo>
 
 namespace sicom {
 
@@ -21,6 +22,8 @@ TravaPastaSaida::~TravaPastaSaida() = default;
 bool TravaPastaSaida::Obter()
 {
     m_motivo.clear();
+    m_computador.clear();
+    m_desde = QDateTime();
     if (m_trava->isLocked())
         return true;
     // Who held the folder before: a lock still there when it is taken belonged to a dead process.
@@ -36,18 +39,35 @@ bool TravaPastaSaida::Obter()
     if (m_trava->error() == QLockFile::LockFailedError) {
         qint64 processo = 0;
         QString computador;
-        const QString quem = m_trava->getLockInfo(&processo, &computador, nullptr)
-            ? QStringLiteral(" (computador %1, processo %2)").arg(computador, QString::number(processo))
+        const bool info = m_trava->getLockInfo(&processo, &computador, nullptr);
+        QString quem = info
+            ? QStringLiteral(" (computador %1, processo %2").arg(computador, QString::number(processo))
             : QString();
-        m_motivo = QStringLiteral("Outra geração está gravando arquivos na pasta \"%1\"%2.\r\rAguarde o fim dessa "
-                                  "geração ou escolha outra pasta.\r\rProcesso Cancelado!")
-                       .arg(pasta, quem);
+        if (info && computador.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) != 0) {
+            m_computador = computador;
+            m_desde = QFileInfo(m_caminho).lastModified();
+            quem += QStringLiteral(", desde %1")
+                        .arg(m_desde.toString(QStringLiteral("dd/MM/yyyy 'às' HH:mm")));
+        }
+        if (info)
+            quem += u')';
+        m_motivo
+            = QStringLiteral("Outra geração está gravando arquivos na pasta \"%1\"%2.\r\rAguarde o fim dessa "
+                             "geração ou escolha outra pasta.\r\rProcesso Cancelado!")
+                  .arg(pasta, quem);
         return false;
     }
     m_motivo = QStringLiteral("Não foi possível criar o arquivo de bloqueio %1 na pasta \"%2\". Verifique se "
                               "há permissão de gravação nessa pasta.\r\rProcesso Cancelado!")
                    .arg(NomeArquivo, pasta);
     return false;
+}
+
+bool TravaPastaSaida::RemoverTravaDeOutroComputador()
+{
+    if (!DeOutroComputador() || !m_trava->removeStaleLockFile())
+        return false;
+    return Obter();
 }
 
 } // namespace sicom

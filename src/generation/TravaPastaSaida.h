@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 #include <memory>
@@ -29,12 +30,22 @@ public:
     // The process of this host whose lock was taken over because it had died (a killed run):
     // what it left half done is for the new holder to tidy. 0 when the lock was free.
     qint64 ProcessoAbandonado() const { return m_processoAbandonado; }
+    // The lock that refused Obter() belongs to another computer: nothing here can tell whether
+    // its run still lives (it may have crashed long ago). The user, who can, is asked.
+    bool DeOutroComputador() const { return !m_computador.isEmpty(); }
+    QString Computador() const { return m_computador; }
+    QDateTime Desde() const { return m_desde; }
+    // Removes the other computer's lock (the user confirmed that computer is not generating) and
+    // takes the lock; true when it is now held.
+    bool RemoverTravaDeOutroComputador();
 
 private:
     QString m_pasta;
     QString m_caminho;
     QString m_motivo;
     qint64 m_processoAbandonado = 0;
+    QString m_computador; // the other computer holding the lock
+    QDateTime m_desde; // when it took it
     std::unique_ptr<QLockFile> m_trava;
 };
 

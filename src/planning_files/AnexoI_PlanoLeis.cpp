@@ -414,7 +414,7 @@ void ANEXO_I_LDO(ContextoRotina& contexto)
     if (!arquivo.AbrirLinhas(leis.consulta, { QStringLiteral("LDO"), QStringLiteral("NV") }))
         return;
 
-    // The law texts the user places beside the text files; the archive takes them. Their
+    // The law texts the user places beside the text files; the archive takes those found. Their
     // names are matched without case (a document saved as "ldo14217.DOC" is the same one).
     for (const char* lei : { "LDO", "LOA", "PPA" }) {
         const QString nome = NomeDocumentoLei(QLatin1String(lei), estado.CodMunic, estado.Exerc);
@@ -429,6 +429,8 @@ void ANEXO_I_LDO(ContextoRotina& contexto)
                     contexto.Execucao()->RegistrarDocumentoProvisorio(caminho);
             }
         }
+        if (QFileInfo::exists(caminho) && contexto.Execucao())
+            contexto.Execucao()->AnexarDocumento(caminho);
         if (!QFileInfo::exists(caminho))
             arquivo.Advertencia(QStringLiteral("Arquivo \"") + QFileInfo(nome).completeBaseName()
                     + QStringLiteral(".DOC\" da ") + QLatin1String(lei),

@@ -50,7 +50,8 @@ ZipLido lerZip(const QString& caminho)
             lido.entradas.append({ entrada.Nome,
                 entrada.Nome.endsWith(u'/') ? QByteArray() : LerEntradaZip(caminho, entrada.Nome) });
     } catch (const std::runtime_error& erro) {
-        lido.erro = QStringLiteral("o arquivo compactado não pôde ser lido: ") + QString::fromUtf8(erro.what());
+        lido.erro
+            = QStringLiteral("o arquivo compactado não pôde ser lido: ") + QString::fromUtf8(erro.what());
     }
     return lido;
 }
@@ -96,30 +97,38 @@ QVector<FalhaRemessa> VerificarArquivoSicom(
             else if (c == '\r')
                 falha(numero, QStringLiteral("CR solto na coluna %1").arg(coluna));
             else if (c < 0x20 || c == 0x7F)
-                falha(numero, QStringLiteral("caractere de controle %1 na coluna %2").arg(hex(c)).arg(coluna));
+                falha(
+                    numero, QStringLiteral("caractere de controle %1 na coluna %2").arg(hex(c)).arg(coluna));
             else if (indefinidoEm1252(c))
                 falha(numero,
-                    QStringLiteral("byte %1 na coluna %2 não existe em Windows-1252").arg(hex(c)).arg(coluna));
+                    QStringLiteral("byte %1 na coluna %2 não existe em Windows-1252")
+                        .arg(hex(c))
+                        .arg(coluna));
             else if (pareceUtf8(linha, j))
-                falha(numero, QStringLiteral("texto em UTF-8, não em Windows-1252, na coluna %1").arg(coluna));
+                falha(
+                    numero, QStringLiteral("texto em UTF-8, não em Windows-1252, na coluna %1").arg(coluna));
         }
 
         if (largura) {
             if (linha.size() != *largura)
                 falha(numero,
-                    QStringLiteral("largura %1, o leiaute do arquivo pede %2").arg(linha.size()).arg(*largura));
+                    QStringLiteral("largura %1, o leiaute do arquivo pede %2")
+                        .arg(linha.size())
+                        .arg(*largura));
         } else if (!larguraComum) {
             larguraComum = linha.size();
         } else if (linha.size() != *larguraComum) {
-            falha(numero, QStringLiteral("largura %1, diferente da primeira linha (%2)")
-                              .arg(linha.size())
-                              .arg(*larguraComum));
+            falha(numero,
+                QStringLiteral("largura %1, diferente da primeira linha (%2)")
+                    .arg(linha.size())
+                    .arg(*larguraComum));
         }
 
         const QByteArray esperado = QByteArray::number(numero).rightJustified(6, '0');
         if (linha.size() < 6 || linha.right(6) != esperado)
-            falha(numero, QStringLiteral("número sequencial \"%1\", esperado %2")
-                              .arg(QString::fromLatin1(linha.right(6)), QString::fromLatin1(esperado)));
+            falha(numero,
+                QStringLiteral("número sequencial \"%1\", esperado %2")
+                    .arg(QString::fromLatin1(linha.right(6)), QString::fromLatin1(esperado)));
 
         if (!largura)
             continue;
@@ -136,9 +145,20 @@ QVector<FalhaRemessa> VerificarArquivoSicom(
     return falhas;
 }
 
-QVector<FalhaRemessa> VerificarRemessa(
-    const QString& pastaAnexo, const QString& arquivoZip, const LarguraPorArquivo& largura)
+bool ArquivoDoPeriodo(const QString& nomeArquivo, const QString& periodo)
 {
+    const QString base = QFileInfo(nomeArquivo).completeBaseName().toUpper();
+    return base == QLatin1String("IDE") || base == QLatin1String("ORGAO") || base.endsWith(periodo);
+}
+
+QVector<FalhaRemessa> VerificarRemessa(const QString& pastaAnexo, const QString& arquivoZip,
+    const LarguraPorArquivo& largura, const QString& periodo)
+{
+    const auto ehTexto
+        = [](const QString& nome) { return nome.endsWith(QLatin1String(".TXT"), Qt::CaseInsensitive); };
+    const auto deOutroPeriodo = [&](const QString& nome) {
+        return !periodo.isEmpty() && ehTexto(nome) && !ArquivoDoPeriodo(nome, periodo);
+    };
     QVector<FalhaRemessa> falhas;
     const QDir pasta(pastaAnexo);
     QMap<QString, QByteArray> textos; // the text files still in the folder, by name
@@ -166,30 +186,38 @@ QVector<FalhaRemessa> VerificarRemessa(
             verificar.clear();
             for (const auto& [nome, bytes] : zip.entradas) {
                 if (nome.contains(u'/') || nome.contains(u'\\')) {
-                    falhas.append({ nomeZip, 0, QStringLiteral("a entrada \"%1\" traz pasta no nome").arg(nome) });
+                    falhas.append(
+                        { nomeZip, 0, QStringLiteral("a entrada \"%1\" traz pasta no nome").arg(nome) });
                     continue;
                 }
                 if (vistos.contains(nome.toUpper())) {
-                    falhas.append({ nomeZip, 0, QStringLiteral("a entrada \"%1\" aparece mais de uma vez").arg(nome) });
+                    falhas.append(
+                        { nomeZip, 0, QStringLiteral("a entrada \"%1\" aparece mais de uma vez").arg(nome) });
                     continue;
                 }
                 vistos.insert(nome.toUpper());
-                const auto texto = textos.constFind(nome);
-                if (texto != textos.cend() && *texto != bytes)
+                if (deOutroPeriodo(nome))
+                    falhas.append({ nomeZip, 0,
+                        QStringLiteral("a entrada \"%1\" é de outro período (a remessa é de %2)")
+                            .arg(nome, periodo) });
+                const auto naPasta = textos.constFind(nome);
+                if (naPasta != textos.cend() && *naPasta != bytes)
                     falhas.append({ nomeZip, 0,
                         QStringLiteral("a entrada \"%1\" difere do arquivo texto da pasta").arg(nome) });
-                if (nome.endsWith(QLatin1String(".TXT"), Qt::CaseInsensitive))
+                if (ehTexto(nome))
                     verificar.insert(nome, bytes);
             }
             for (auto texto = textos.cbegin(); texto != textos.cend(); ++texto)
-                if (!vistos.contains(texto.key().toUpper()))
+                if (!vistos.contains(texto.key().toUpper()) && !deOutroPeriodo(texto.key()))
                     falhas.append({ nomeZip, 0,
-                        QStringLiteral("o arquivo \"%1\" da pasta não está no compactado").arg(texto.key()) });
+                        QStringLiteral("o arquivo \"%1\" da pasta não está no compactado")
+                            .arg(texto.key()) });
         }
     }
 
     if (verificar.isEmpty())
-        falhas.append({ QDir::toNativeSeparators(pastaAnexo), 0, QStringLiteral("nenhum arquivo texto gerado") });
+        falhas.append(
+            { QDir::toNativeSeparators(pastaAnexo), 0, QStringLiteral("nenhum arquivo texto gerado") });
     for (auto arquivo = verificar.cbegin(); arquivo != verificar.cend(); ++arquivo)
         falhas += VerificarArquivoSicom(
             arquivo.key(), arquivo.value(), largura ? largura(arquivo.key()) : std::nullopt);

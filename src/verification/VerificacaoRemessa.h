@@ -41,7 +41,15 @@ QVector<FalhaRemessa> VerificarArquivoSicom(
 // appear once, and equal byte for byte any text file of that name still in the folder; every
 // text file of the folder is in it; each *.TXT entry gets the checks of a text file. A folder
 // with no text file at all is a fault.
-QVector<FalhaRemessa> VerificarRemessa(
-    const QString& pastaAnexo, const QString& arquivoZip, const LarguraPorArquivo& largura);
+// periodo, when given, is the period the remittance's file names carry ("0317" for March 2017,
+// "2017" for Annex I): a text entry of the archive named for another period is a fault (only
+// IDE.TXT and ORGAO.TXT carry none), and a text file of another period left in the folder is not
+// expected in the archive.
+QVector<FalhaRemessa> VerificarRemessa(const QString& pastaAnexo, const QString& arquivoZip,
+    const LarguraPorArquivo& largura, const QString& periodo = QString());
+
+// Whether a text file's name belongs to the period ("REC0317.TXT" to "0317"; IDE.TXT and
+// ORGAO.TXT to any).
+bool ArquivoDoPeriodo(const QString& nomeArquivo, const QString& periodo);
 
 } // namespace sicom

@@ -397,8 +397,9 @@ TEST_F(AnexoIILicitacoes, RplMembrosDaComissao)
     EXPECT_EQ(Log(), QList<EntradaLog>());
 }
 
-// An act number longer than its five positions is cut and logged; the line keeps its width.
-TEST_F(AnexoIILicitacoes, RplAtoLongoCortadoERegistrado)
+// An act number longer than its five positions is written empty and logged (cut, it could be
+// another act's); the line keeps its width.
+TEST_F(AnexoIILicitacoes, RplAtoLongoGravadoVazioERegistrado)
 {
     Licitacao(1, QStringLiteral("DISPENSA"), QStringLiteral("000101/17"));
     Item(1, 1, "P1", 10.0, 5.0, { 10 });
@@ -411,11 +412,12 @@ TEST_F(AnexoIILicitacoes, RplAtoLongoCortadoERegistrado)
     ASSERT_EQ(linhas.size(), 2);
     EXPECT_EQ(linhas[0].size(), 397);
     EXPECT_EQ(linhas[0].mid(22, 2), "23"); // standing commission, president
-    EXPECT_EQ(linhas[0].mid(39, 5), "12345");
+    EXPECT_EQ(linhas[0].mid(39, 5), "00000"); // never cut to another act's number
     const QStringList descricoes = Descricoes();
     ASSERT_EQ(descricoes.size(), 1);
     EXPECT_TRUE(descricoes[0].contains(
-        QStringLiteral("\"123456\" não cabe nas 5 posições do campo \"nroAtoNomeacao\"")))
+        QStringLiteral("\"123456\" do campo \"nroAtoNomeacao\" excede a largura do campo (5 posições) e o "
+                       "campo foi gravado vazio")))
         << descricoes[0].toStdString();
 }
 

@@ -548,8 +548,8 @@ TEST_F(AnexoIIReceita, Verificacoes)
         { "fonte mais longa que o campo", { "UPDATE DESCON_DETALHE SET FONCODIGO = '0001' WHERE CONTAD = 2" },
             true, um,
             { { "ERRO", rec, QStringLiteral("Código da Fonte de Recursos"),
-                QStringLiteral("O valor \"10001000\" não cabe nas 6 posições do campo \"Código da Fonte de "
-                               "Recursos\" (tipo N) e foi gravado como \"100010\"."),
+                QStringLiteral("O valor \"10001000\" do campo \"Código da Fonte de Recursos\" excede a "
+                               "largura do campo (6 posições) e o campo foi gravado vazio."),
                 QStringLiteral(
                     "Corrigir o dado de origem: o leiaute do TCE admite no máximo 6 posições neste campo."),
                 3 } } },
@@ -641,7 +641,8 @@ TEST_F(AnexoIIReceita, TabelaDoTribunalComCodigosPontuados)
         const QString codigo = receitas.FieldByName(QStringLiteral("CODIGO")).AsString();
         receitas.Edit();
         receitas.FieldByName(QStringLiteral("CODIGO"))
-            .SetValue(codigo.size() < 6 ? codigo : codigo.left(4) + u'.' + codigo.mid(4, 2) + u'.' + codigo.mid(6));
+            .SetValue(
+                codigo.size() < 6 ? codigo : codigo.left(4) + u'.' + codigo.mid(4, 2) + u'.' + codigo.mid(6));
         receitas.Post();
     }
     receitas.MergeChangeLog();

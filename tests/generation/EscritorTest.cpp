@@ -146,8 +146,9 @@ TEST_F(Escritor, CaractereEmQualquerPosicaoELinhasContadasAoGravar)
             bytes[posicao] = caso.byte;
             esperado += bytes + "\r\n";
             ++linhas;
-            if (caso.caractere == u'\r')
+            if (caso.caractere == u'\r') {
                 EXPECT_EQ(estado.VsLinha, QString(linha).replace(QLatin1Char('\r'), QLatin1Char(' ')));
+            }
         }
     // Over two megabytes: the buffer is written out several times.
     const QString longa = QString(1000, QLatin1Char('x')) + QStringLiteral("é");
@@ -321,7 +322,9 @@ TEST_F(Escritor, StatusDoArquivo)
     }
 }
 
-TEST_F(Escritor, RetQueNaoCabeCortaERegistraErro)
+// A number too wide is never cut (that would be another number, perhaps another real one): it is
+// written empty and logged.
+TEST_F(Escritor, RetQueNaoCabeEsvaziaNumeroERegistraErro)
 {
     estado.NomeARQ = QStringLiteral("REC0617");
     ASSERT_TRUE(gera->Criar_Arquivo());
@@ -334,11 +337,10 @@ TEST_F(Escritor, RetQueNaoCabeCortaERegistraErro)
         bool erro;
     };
     const QList<Caso> casos {
-        { "N", QStringLiteral("1234567"), 4, QStringLiteral("1234"), true },
+        { "N", QStringLiteral("1234567"), 4, QStringLiteral("0000"), true },
         { "N", QStringLiteral("12  "), 4, QStringLiteral("0012"), false }, // only blanks cut
-        // an amount is never cut (that would be another figure): written empty, and logged
         { "V", QStringLiteral("-123,45"), 6, QStringLiteral("000,00"), true },
-        { "CPFSemPontos", QStringLiteral("123456789012"), 11, QStringLiteral("12345678901"), true },
+        { "CPFSemPontos", QStringLiteral("123456789012"), 11, QStringLiteral("00000000000"), true },
         { "N", QStringLiteral("42"), 6, QStringLiteral("000042"), false },
     };
     int erros = 0;
@@ -396,6 +398,15 @@ TEST_F(Escritor, CampoComValorQueOTribunalRecusaERegistrado)
             "excede a largura do campo (8 posições)" },
         { TipoCampo::V, QStringLiteral("-12345,5"), 8, QStringLiteral("00000,00"),
             "excede a largura do campo (8 posições)" },
+        // a number wider than its field, cut, could be another real one (commitment 214748)
+        { TipoCampo::N, QStringLiteral("2147483647"), 6, QStringLiteral("000000"),
+            "do campo \"Campo X\" excede a largura do campo (6 posições) e o campo foi gravado vazio" },
+        { TipoCampo::N, QStringLiteral("1.234.567,89"), 8, QStringLiteral("00000000"),
+            "excede a largura do campo (8 posições)" },
+        { TipoCampo::CPFSemPontos, QStringLiteral("123.456.789-012"), 11, QStringLiteral("00000000000"),
+            "excede a largura do campo (11 posições)" },
+        // blanks after the digits are no part of the number: cut without a word
+        { TipoCampo::N, QStringLiteral("12   "), 4, QStringLiteral("0012"), "" },
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.valor.toStdString());

@@ -227,7 +227,7 @@ protected:
         remessa.pasta = estado.PathTXT;
         const QString arquivoZip = zip ? estado.PathTXT + estado.ArqZIP + QStringLiteral(".zip") : QString();
         for (const FalhaRemessa& falha :
-            VerificarRemessa(estado.PathTXT, arquivoZip, LarguraDoLeiaute(anexo)))
+            VerificarRemessa(estado.PathTXT, arquivoZip, LarguraDoLeiaute(anexo), PeriodoDaRemessa(estado)))
             remessa.falhas << falha.Texto();
         QStringList noZip;
         if (zip && QFileInfo::exists(arquivoZip))
@@ -327,6 +327,18 @@ TEST_F(RemessaCompleta, DemoLimpaCadaMesFechadoECadaEntidade)
             }
     }
     EXPECT_EQ(meses, 3 * DemoDatabase::ClosedMonths * 2);
+
+    // The archive holds the month's text files and the laws its budget alterations refer to,
+    // whatever the case of their names, and nothing else.
+    const Remessa& marco = Executar(Anexo::II, true, 1, 3);
+    QStringList esperado = marco.arquivos;
+    esperado << QStringLiteral("DEC002917.DOC") << QStringLiteral("ESP002717.doc")
+             << QStringLiteral("PPA003117.doc") << QStringLiteral("REA002817.doc")
+             << QStringLiteral("SUP002517.doc") << QStringLiteral("SUP002817.doc");
+    esperado.sort(Qt::CaseInsensitive);
+    QStringList noZip = marco.noZip;
+    noZip.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(noZip, esperado);
 }
 
 // March of the city hall writes the bank balances and the chart of accounts with several records
@@ -565,11 +577,15 @@ TEST_F(RemessaCompleta, DemoDefeituosaRegistraNoLogEManteALargura)
         { Anexo::II, 1, "CON0317.TXT: Numero/Ano da Licitação do Contrato é Obrigatório" }, // no process
         { Anexo::II, 1, "CON0317.TXT: O Ano do Contrato está Incorreto. Contrato: \"090/17\"" }, // two digits
         { Anexo::II, 1, "CON0317.TXT: O código do Sub Assunto do contrato não pode ficar em branco" },
-        { Anexo::II, 1, "CON0317.TXT: O valor \"123456\" não cabe nas 4 posições" }, // a term of six digits
+        { Anexo::II, 1,
+            "CON0317.TXT: O valor \"123456\" do campo \"Número do Termo Aditivo\" excede a largura do campo "
+            "(4 "
+            "posições)" }, // a term of six digits
         { Anexo::II, 1, "ABL: Licitação: 000110 - Data de publicação do edital" }, // no publication
         { Anexo::II, 1, "DSI: Modalidade: 20 - Data de Publicação do Termo" }, // no publication (DSI)
         { Anexo::II, 1,
-            "\"123456\" não cabe nas 5 posições do campo \"nroAtoNomeacao\"" }, // a long act number
+            "\"123456\" do campo \"nroAtoNomeacao\" excede a largura do campo (5 posições)" }, // a long act
+                                                                                               // number
         { Anexo::II, 1,
             "TFR0317.TXT: O código da Fonte de Recurso é inválido. Conta: \"102340\"" }, // a short source
         { Anexo::II, 1,

@@ -164,6 +164,52 @@ TEST_F(RunFolder, TravaDeProcessoQueJaTerminouEAssumida)
     EXPECT_TRUE(dialogos->records[0].text.startsWith(QStringLiteral("Outra geração está gravando arquivos")));
 }
 
+// A lock left by a run of another computer (one that crashed or was switched off) is never
+// guessed stale: the user is told where and since when, and may remove it after confirming that
+// computer is not generating; answering No keeps it.
+TEST_F(RunFolder, TravaDeOutroComputadorRemovidaSoComConfirmacao)
+{
+    QLockFile modelo(Trava());
+    ASSERT_TRUE(modelo.tryLock(0));
+    QList<QByteArray> linhas = Ler(Trava()).split('\n');
+    modelo.unlock();
+    ASSERT_GE(linhas.size(), 3);
+    linhas[0] = "4242";
+    linhas[2] = "OUTRO-PC";
+    for (qsizetype i = 3; i < linhas.size(); ++i) // the machine's and the boot's ids, if written
+        if (!linhas[i].isEmpty())
+            linhas[i] = QByteArray(linhas[i].size(), 'f');
+    {
+        QFile arquivo(Trava());
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(linhas.join('\n'));
+    }
+    const QDateTime desde = QFileInfo(Trava()).lastModified();
+    const QString pergunta = QStringLiteral(
+        "A pasta \"%1\" está bloqueada por uma geração do computador OUTRO-PC, iniciada em "
+        "%2.\r\rSe essa geração ainda está em andamento, responda Não e aguarde o fim dela. "
+        "Se você tem certeza de que o computador OUTRO-PC não está gerando arquivos nesta "
+        "pasta (ele foi desligado ou o programa fechado durante a geração), o bloqueio pode ser "
+        "removido.\r\rRemover o bloqueio e gerar os arquivos?")
+                                 .arg(QDir::toNativeSeparators(Saida()),
+                                     desde.toString(QStringLiteral("dd/MM/yyyy 'às' HH:mm")));
+
+    dialogos->questionAnswers = { false };
+    EXPECT_EQ(Executar(), TExecucaoGeracao::Resultado::Parada);
+    ASSERT_EQ(dialogos->records.size(), 1) << dialogos->Texts().join(u'|').toStdString();
+    EXPECT_EQ(dialogos->records[0].kind, QStringLiteral("question"));
+    EXPECT_EQ(dialogos->records[0].text, pergunta);
+    EXPECT_TRUE(QFileInfo::exists(Trava()));
+    EXPECT_EQ(rotinaFalsa().chamadasIde, 0);
+
+    dialogos->records.clear();
+    dialogos->questionAnswers = { true };
+    EXPECT_EQ(Executar(), TExecucaoGeracao::Resultado::Concluida);
+    EXPECT_TRUE(dialogos->Saw(QStringLiteral("Arquivos Gerados com Sucesso!")));
+    EXPECT_EQ(rotinaFalsa().chamadasIde, 1);
+    EXPECT_FALSE(QFileInfo::exists(Trava()));
+}
+
 // A run killed (power cut, kill -9) leaves its partial files and the earlier archive it moved
 // aside; the run that takes over its lock tidies them and says so. The earlier archive goes
 // back under its name, or away when a newer archive of that name exists.
@@ -187,6 +233,9 @@ TEST_F(RunFolder, TravaAbandonadaArrumaOQueAGeracaoMortaDeixou)
             Balancete(QStringLiteral("BALANCETE_06.zip") + sufixo + QStringLiteral(".anterior")), afastado);
         Escrever(Balancete(QStringLiteral("REC0617.TXT") + sufixo + QStringLiteral(".parcial")),
             QStringLiteral("10"));
+        // The archive it was writing when it died, and another process's.
+        Escrever(Balancete(QStringLiteral(".zip-%1-aB3dEf.tmp").arg(morto)), QStringLiteral("PK"));
+        Escrever(Balancete(QStringLiteral(".zip-1-aB3dEf.tmp")), QStringLiteral("PK"));
         Escrever(Balancete(QStringLiteral("IDE.TXT")), QStringLiteral("10 inteiro"));
         // Another process's partial file is not the dead run's.
         Escrever(Balancete(QStringLiteral("ORGAO.TXT.1.parcial")), QStringLiteral("10"));
@@ -197,8 +246,8 @@ TEST_F(RunFolder, TravaAbandonadaArrumaOQueAGeracaoMortaDeixou)
         dialogos->records.clear();
         EXPECT_EQ(Executar(), TExecucaoGeracao::Resultado::Parada);
 
-        EXPECT_EQ(QDir(Balancete()).entryList(QDir::Files),
-            (QStringList { "BALANCETE_06.zip", "IDE.TXT", "ORGAO.TXT.1.parcial" }));
+        EXPECT_EQ(QDir(Balancete()).entryList(QDir::Files | QDir::Hidden),
+            (QStringList { ".zip-1-aB3dEf.tmp", "BALANCETE_06.zip", "IDE.TXT", "ORGAO.TXT.1.parcial" }));
         if (caso.novoExiste)
             EXPECT_EQ(Ler(Balancete(QStringLiteral("BALANCETE_06.zip"))), QByteArray("novo"));
         else
@@ -208,7 +257,7 @@ TEST_F(RunFolder, TravaAbandonadaArrumaOQueAGeracaoMortaDeixou)
         const QString inicio = QStringLiteral(
             "Uma geração anterior nesta pasta foi interrompida sem terminar (o processo %1 deste "
             "computador não está mais em execução). O que ela deixou foi arrumado:\r\r- foram "
-            "apagados os arquivos incompletos que ela deixou: REC0617.TXT%2.parcial;\r- ")
+            "apagados os arquivos incompletos que ela deixou: .zip-%1-aB3dEf.tmp, REC0617.TXT%2.parcial;\r- ")
                                    .arg(morto)
                                    .arg(sufixo);
         const QString esperado = caso.novoExiste ? inicio
@@ -244,7 +293,9 @@ TEST_F(RunFolder, MarcaDoArquivoAfastadoNaoFicaNaPasta)
 }
 
 // An earlier run's archive is moved aside when the run starts: it never sits next to the new
-// texts looking like theirs. A new archive replaces it; without one the user is told.
+// texts looking like theirs. A new archive replaces it; a run that meant to make one and did not
+// (its zip failed, an error stopped it) puts it back and says so; a run without the zip switch
+// leaves it aside and tells the user.
 TEST_F(RunFolder, ArquivoAnteriorAfastadoNoInicio)
 {
     const QString afastado = QStringLiteral("BALANCETE_06_ANTERIOR_20170531_173005.zip");
@@ -261,13 +312,20 @@ TEST_F(RunFolder, ArquivoAnteriorAfastadoNoInicio)
         bool semArquivos; // nothing to pack: the zip fails
         QStringList zips; // left in the annex folder
         bool avisa;
+        bool mantido; // put back, and a box says so
     };
     const Caso casos[] = {
-        { "novo arquivo substitui", true, RotinaFalsa::Acao::Nada, false, { "BALANCETE_06.zip" }, false },
-        { "zip que falha", true, RotinaFalsa::Acao::Nada, true, { afastado }, true },
-        { "sem zip", false, RotinaFalsa::Acao::Nada, false, { afastado }, true },
-        { "erro na escrita", true, RotinaFalsa::Acao::ErroReferencia, false, { afastado }, true },
+        { "novo arquivo substitui", true, RotinaFalsa::Acao::Nada, false, { "BALANCETE_06.zip" }, false,
+            false },
+        { "zip que falha", true, RotinaFalsa::Acao::Nada, true, { "BALANCETE_06.zip" }, false, true },
+        { "sem zip", false, RotinaFalsa::Acao::Nada, false, { afastado }, true, false },
+        { "erro na escrita", true, RotinaFalsa::Acao::ErroReferencia, false, { "BALANCETE_06.zip" }, false,
+            true },
+        { "erro na escrita, sem zip", false, RotinaFalsa::Acao::ErroReferencia, false, { "BALANCETE_06.zip" },
+            false, true },
     };
+    const QString mantido
+        = QStringLiteral("O arquivo \"BALANCETE_06.zip\", de uma geração anterior, foi mantido como estava.");
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
         QDir(Balancete()).removeRecursively();
@@ -295,6 +353,13 @@ TEST_F(RunFolder, ArquivoAnteriorAfastadoNoInicio)
             EXPECT_EQ(LerEntradaZip(Balancete(afastado), QStringLiteral("ANTIGO.TXT")),
                 QStringLiteral("mês anterior").toUtf8());
         }
+        if (caso.mantido) {
+            EXPECT_EQ(
+                LerEntradaZip(Balancete(QStringLiteral("BALANCETE_06.zip")), QStringLiteral("ANTIGO.TXT")),
+                QStringLiteral("mês anterior").toUtf8());
+        }
+        EXPECT_EQ(dialogos->Texts().join(u'|').contains(mantido), caso.mantido)
+            << dialogos->Texts().join(u'|').toStdString();
         if (caso.avisa) {
             // Told after the outcome; when an error stops the run, before the box that says the
             // error comes next, so that nothing stands between that box and the error.
@@ -592,6 +657,59 @@ TEST_F(RunFolder, MotivoDoZipQueFalhaNaCaixa)
     ASSERT_FALSE(texto.isEmpty()) << dialogos->Texts().join(u'|').toStdString();
     EXPECT_EQ(texto, kZipFalhou + QStringLiteral("\r\rMotivo: ") + execucao->ErroZip());
     EXPECT_FALSE(execucao->ErroZip().isEmpty());
+}
+
+// An archive that cannot be made is told before the outcome, the text files stay, and the
+// run-log row says the remittance was not packed.
+TEST_F(RunFolder, ZipQueFalhaAvisadoAntesDoResultadoEMarcadoNoRegistro)
+{
+    LigarZip();
+    // A folder where the archive goes, which the run does not replace.
+    rotinaFalsa().extra
+        = [this](ContextoRotina&) { QDir().mkpath(Balancete(QStringLiteral("BALANCETE_06.zip/dentro"))); };
+    ASSERT_EQ(Executar(), TExecucaoGeracao::Resultado::Concluida);
+    const QStringList textos = dialogos->Texts();
+    qsizetype zip = -1, sucesso = -1;
+    for (qsizetype i = 0; i < textos.size(); ++i) {
+        if (textos[i].startsWith(kZipFalhou))
+            zip = i;
+        if (textos[i] == QStringLiteral("Arquivos Gerados com Sucesso!"))
+            sucesso = i;
+    }
+    ASSERT_GE(zip, 0) << textos.join(u'|').toStdString();
+    ASSERT_GE(sucesso, 0) << textos.join(u'|').toStdString();
+    EXPECT_LT(zip, sucesso);
+    EXPECT_TRUE(QFileInfo::exists(Balancete(QStringLiteral("IDE.TXT"))));
+    EXPECT_TRUE(QFileInfo::exists(Balancete(QStringLiteral("REC0617.TXT"))));
+    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT OBS FROM LOG_PRESTACAO_CONTAS")).toString(),
+        QStringLiteral("TIPOBAL: 0001 - PREFEITURA MUNICIPAL; Arquivos Gerados: SUBANEXO II - BALANCETES;")
+            + TExecucaoGeracao::MarcaSemArquivoCompactado);
+}
+
+// An error at the very end, after the archive was made (the error log cannot be saved), comes
+// before any success box, and the box says what is really in the folder.
+TEST_F(RunFolder, ErroNoFimDepoisDoArquivoCompactadoDizOQueHaNaPasta)
+{
+    LigarZip();
+    rotinaFalsa().acao = RotinaFalsa::Acao::Advertencia; // the log is saved at the end
+    // After the check before the first file, a folder takes the log's place.
+    rotinaFalsa().extra = [this](ContextoRotina&) { QDir().mkpath(LogErros() + QStringLiteral("/dentro")); };
+    EXPECT_THROW(Executar(), std::exception);
+    QDir(LogErros()).removeRecursively();
+
+    const QStringList textos = dialogos->Texts();
+    for (const QString& texto : textos)
+        EXPECT_FALSE(texto.startsWith(QStringLiteral("Concluido com Sucesso"))) << texto.toStdString();
+    ASSERT_FALSE(textos.isEmpty());
+    EXPECT_EQ(textos.constLast(),
+        QStringLiteral(
+            "A geração foi interrompida por um erro, descrito na mensagem seguinte.\r\rArquivos "
+            "gravados por completo: IDE.TXT, REC0617.TXT.\r\rO arquivo compactado "
+            "\"BALANCETE_06.zip\" desta geração foi gravado e conferido antes do erro; os arquivos "
+            "texto continuam também na pasta. Corrija o problema e gere a remessa novamente."));
+    ASSERT_TRUE(QFileInfo::exists(Balancete(QStringLiteral("BALANCETE_06.zip"))));
+    EXPECT_EQ(ListarZip(Balancete(QStringLiteral("BALANCETE_06.zip"))).size(), 2);
+    EXPECT_TRUE(QFileInfo::exists(Balancete(QStringLiteral("REC0617.TXT"))));
 }
 
 // A run-log row the database refuses (a read-only database) is told before the outcome, and

@@ -6,6 +6,7 @@
 #include "generation/RemessaSemJanela.h"
 
 #include <QFileInfo>
+#include <QProcess>
 
 using namespace sicom;
 using sicom::test::ExecucaoFixture;
@@ -213,27 +214,65 @@ TEST_F(Run, AnexoIUsaPrefeituraEMesVazio)
     EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT EMPRESA FROM LOG_PRESTACAO_CONTAS")).toInt(), 1);
 }
 
-TEST_F(Run, ZipLevaTextosEDocumentosEApagaSoOsDaExecucao)
+// The archive takes the text files this run wrote and the documents its files attached, and
+// nothing else of the folder: another run's text files stay out (named in the log and the end
+// box) and stay in place; only the run's own text files are deleted.
+TEST_F(Run, ZipLevaSoOsArquivosDaExecucaoEOsDocumentosAnexados)
 {
     LigarZip();
     QDir().mkpath(Balancete(QStringLiteral("antigos")));
     Escrever(Balancete(QStringLiteral("EMP0517.TXT")), QStringLiteral("de outra execução"));
     Escrever(Balancete(QStringLiteral("SUP000001.doc")), QStringLiteral("lei"));
+    Escrever(Balancete(QStringLiteral("SUP000002.doc")), QStringLiteral("lei de outro mês"));
     Escrever(Balancete(QStringLiteral("antigos/ARE0517.txt")), QStringLiteral("antigo"));
     Escrever(Balancete(QStringLiteral("antigos/REC0617.TXT")), QStringLiteral("mesmo nome"));
     Escrever(Balancete(QStringLiteral("notas.pdf")), QStringLiteral("fora das máscaras"));
+    rotinaFalsa().extra = [this](ContextoRotina& c) {
+        c.Execucao()->AnexarDocumento(Balancete(QStringLiteral("SUP000001.doc")));
+    };
     ASSERT_EQ(Executar(), TExecucaoGeracao::Resultado::Concluida);
 
     const QString zip = Balancete(QStringLiteral("BALANCETE_06.zip"));
     ASSERT_TRUE(QFileInfo::exists(zip));
-    EXPECT_EQ(
-        Nomes(zip), QStringList({ "ARE0517.txt", "EMP0517.TXT", "IDE.TXT", "REC0617.TXT", "SUP000001.doc" }));
-    // The annex folder's own REC0617.TXT went in, not the one of the subfolder.
+    EXPECT_EQ(Nomes(zip), QStringList({ "IDE.TXT", "REC0617.TXT", "SUP000001.doc" }));
     EXPECT_TRUE(LerEntradaZip(zip, QStringLiteral("REC0617.TXT")).startsWith("10RECEITA"));
     EXPECT_FALSE(QFileInfo::exists(Balancete(QStringLiteral("REC0617.TXT"))));
     EXPECT_FALSE(QFileInfo::exists(Balancete(QStringLiteral("IDE.TXT"))));
-    for (const char* fica : { "EMP0517.TXT", "SUP000001.doc", "antigos/ARE0517.txt", "notas.pdf" })
+    for (const char* fica : { "EMP0517.TXT", "SUP000001.doc", "SUP000002.doc", "antigos/ARE0517.txt",
+             "antigos/REC0617.TXT", "notas.pdf" })
         EXPECT_TRUE(QFileInfo::exists(Balancete(QLatin1String(fica)))) << fica;
+
+    const QStringList fora { QStringLiteral("EMP0517.TXT"),
+        QDir::toNativeSeparators(QStringLiteral("antigos/ARE0517.txt")),
+        QDir::toNativeSeparators(QStringLiteral("antigos/REC0617.TXT")) };
+    EXPECT_EQ(execucao->ArquivosForaDoZip(), fora);
+    ASSERT_EQ(dialogos->records.size(), 1) << dialogos->Texts().join(u'|').toStdString();
+    EXPECT_EQ(dialogos->records[0].text,
+        QStringLiteral("Concluido com Sucesso, porem, existem Arquivos Gerados com Advertências!\r\rArquivos "
+                       "da pasta que não foram gravados por esta geração e ficaram fora do arquivo "
+                       "compactado \"BALANCETE_06.zip\": %1. Apague-os ou mova-os para que não sejam "
+                       "confundidos com esta remessa.")
+            .arg(fora.join(QStringLiteral(", "))));
+    // One warning per file left out, saved with the log.
+    ClientDataSet& log = execucao->Gera().CdsLog();
+    QStringList entradas;
+    for (log.First(); !log.Eof(); log.Next())
+        entradas << log.FieldByName(QStringLiteral("STATUS")).AsString() + u'|'
+                + log.FieldByName(QStringLiteral("TIPOARQUIVO")).AsString() + u'|'
+                + log.FieldByName(QStringLiteral("DESCRICAO")).AsString();
+    EXPECT_EQ(entradas,
+        QStringList({ QStringLiteral("ADVERTENCIA|EMP0517.TXT|O arquivo \"EMP0517.TXT\" está na pasta da "
+                                     "remessa, mas não foi gravado por esta geração e não foi incluído no "
+                                     "arquivo compactado \"BALANCETE_06.zip\"."),
+            QStringLiteral("ADVERTENCIA|ARE0517.txt|O arquivo \"%1\" está na pasta da remessa, mas não foi "
+                           "gravado por esta geração e não foi incluído no arquivo compactado "
+                           "\"BALANCETE_06.zip\".")
+                .arg(fora[1]),
+            QStringLiteral("ADVERTENCIA|REC0617.TXT|O arquivo \"%1\" está na pasta da remessa, mas não foi "
+                           "gravado por esta geração e não foi incluído no arquivo compactado "
+                           "\"BALANCETE_06.zip\".")
+                .arg(fora[2]) }));
+    EXPECT_TRUE(QFileInfo::exists(LogErros()));
     EXPECT_FALSE(
         dialogos->Saw(QStringLiteral("Não foi possível zipar os arquivos!!\rOs mesmos deverão ser zipados "
                                      "manualmente")));
@@ -373,7 +412,7 @@ TEST_F(Run, DiscoCheioDuranteUmArquivo)
         FAIL() << "esperava erro";
     } catch (const ErroArquivo& erro) {
         EXPECT_TRUE(erro.message().contains(QStringLiteral("REC0617.TXT"))) << erro.message().toStdString();
-        EXPECT_TRUE(erro.message().contains(QStringLiteral("Verifique se há espaço livre no disco")))
+        EXPECT_TRUE(erro.message().contains(QStringLiteral("o disco está cheio")))
             << erro.message().toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(rec));
@@ -381,6 +420,39 @@ TEST_F(Run, DiscoCheioDuranteUmArquivo)
     EXPECT_TRUE(QFileInfo::exists(Balancete(QStringLiteral("IDE.TXT")))); // written before, kept
     EXPECT_TRUE(janela.confirmar);
     EXPECT_FALSE(execucao->Executando());
+}
+
+// A real disk that fills up takes part of a block without a word: the message still says the
+// disk is full (a small file system of its own, mounted when this system lets the test).
+TEST_F(Run, DiscoCheioDeVerdadeDizQueODiscoEstaCheio)
+{
+    const QString disco = pasta.filePath(QStringLiteral("disco"));
+    ASSERT_TRUE(QDir().mkpath(disco));
+    QProcess montar;
+    montar.start(QStringLiteral("mount"),
+        { QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"), QStringLiteral("size=64k"),
+            QStringLiteral("tmpfs"), disco });
+    if (!montar.waitForFinished(10000) || montar.exitStatus() != QProcess::NormalExit
+        || montar.exitCode() != 0)
+        GTEST_SKIP() << "este sistema não deixa montar um disco pequeno";
+    struct Desmontar
+    {
+        QString disco;
+        ~Desmontar() { QProcess::execute(QStringLiteral("umount"), { disco }); }
+    } desmontar { disco };
+    escolhas.Local = disco + u'/';
+    rotinaFalsa().extra = [](ContextoRotina& c) {
+        for (int i = 0; i < 2000; ++i) // some 200 KiB, more than the disk holds
+            c.Gera().GravaLinha(QString(100, QLatin1Char('x')));
+    };
+    try {
+        Executar();
+        FAIL() << "esperava erro";
+    } catch (const ErroArquivo& erro) {
+        EXPECT_TRUE(erro.message().contains(QStringLiteral("IDE.TXT: o disco está cheio")))
+            << erro.message().toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(disco + QStringLiteral("/BALANCETE/IDE.TXT")));
 }
 
 // An error while a file is written: the partial file is discarded, no archive, nothing deleted,

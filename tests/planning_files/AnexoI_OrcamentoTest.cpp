@@ -144,7 +144,7 @@ TEST_F(AnexoIOrcamento, RecCasos)
     }
 }
 
-TEST_F(AnexoIOrcamento, RecCodigoDeDezPosicoesCortadoERegistrado)
+TEST_F(AnexoIOrcamento, RecCodigoDeDezPosicoesGravadoVazioERegistrado)
 {
     banco->Execute(QStringLiteral("UPDATE RECDIS SET COD_MS = '1721331100' WHERE FICHA = 2"));
     // The formatter alone never cuts a digits field, so the record came out 137 wide.
@@ -152,19 +152,19 @@ TEST_F(AnexoIOrcamento, RecCodigoDeDezPosicoesCortadoERegistrado)
 
     ANEXO_I_REC(Contexto());
     ConferirLarguras(QStringLiteral("REC2017.TXT"), 136);
-    const QString corte = QStringLiteral("ERRO | Código da Receita | O valor \"1721331100\" não cabe nas 9 "
-                                         "posições do campo \"Código da Receita\" (tipo "
-                                         "N) e foi gravado como \"172133110\". | Corrigir o dado de origem: "
-                                         "o leiaute do TCE admite no máximo 9 posições "
-                                         "neste campo.");
+    const QString corte = QStringLiteral("ERRO | Código da Receita | O valor \"1721331100\" do campo "
+                                         "\"Código da Receita\" excede a largura do campo (9 posições) e o "
+                                         "campo foi gravado vazio. | Corrigir o dado de origem: o leiaute do "
+                                         "TCE admite no máximo 9 posições neste campo.");
     EXPECT_EQ(Entradas(),
         QStringList(
             { QStringLiteral("ERRO | Rubrica não Encontrada | O Código da Receita \"1721331100\" não foi "
                              "encontrada na tabela de Receitas do TCE | Configurações - Config. Receitas - "
                              "Procure o Código de Receita e Altere para um válido. | 4"),
                 corte + QStringLiteral(" | 4") }));
-    EXPECT_EQ(estado.ErroIgnorado, 1); // the same cut on the record 11
-    EXPECT_TRUE(Linhas(QStringLiteral("REC2017.TXT")).at(4).startsWith("110403172133110219"));
+    EXPECT_EQ(estado.ErroIgnorado, 1); // the same entry on the record 11
+    // Never cut to another revenue's code: the empty form.
+    EXPECT_TRUE(Linhas(QStringLiteral("REC2017.TXT")).at(4).startsWith("110403000000000219"));
 }
 
 TEST_F(AnexoIOrcamento, DspDespesaOrcadaEFontes)

@@ -264,14 +264,15 @@ TEST_F(AnexoIPlanoLeis, AmpNumeroDaAcaoMaiorQueOCampoRegistradoSemEncerrarAGerac
     ANEXO_I_AMP(Contexto());
     const QList<QByteArray> linhas = Linhas(QStringLiteral("AMP2017.TXT"));
     ASSERT_EQ(linhas.size(), 4);
-    EXPECT_TRUE(linhas[2].startsWith("1000020403103012006")) << linhas[2].left(30).toStdString();
+    // Never cut to another action's number: the empty form.
+    EXPECT_TRUE(linhas[2].startsWith("1000020403103012000")) << linhas[2].left(30).toStdString();
     ConferirLarguras(QStringLiteral("AMP2017.TXT"), 608);
     ASSERT_EQ(Entradas().size(), 1);
     EXPECT_EQ(Entradas().at(0),
         QStringLiteral(
-            "ERRO | Número do Projeto/Atividade | O valor \"0061\" não cabe nas 3 posições do campo "
-            "\"Número do Projeto/Atividade\" (tipo N) e foi gravado como \"006\". | Corrigir o dado de "
-            "origem: o leiaute do TCE admite no máximo 3 posições neste campo. | 3"));
+            "ERRO | Número do Projeto/Atividade | O valor \"0061\" do campo \"Número do "
+            "Projeto/Atividade\" excede a largura do campo (3 posições) e o campo foi gravado vazio. | "
+            "Corrigir o dado de origem: o leiaute do TCE admite no máximo 3 posições neste campo. | 3"));
 }
 
 TEST_F(AnexoIPlanoLeis, LdoLeiMetasFiscaisEBimestrais)

@@ -83,10 +83,12 @@ INSTANTIATE_TEST_SUITE_P(Falhas, ArquivoSicom,
         Caso { "SoLF", registro("10", 20, 1) + "\n" + trailer(20, 2) + "\r\n", 20, 1, "sem CR" },
         Caso { "SemCRLFNoFim", registro("10", 20, 1) + "\r\n" + trailer(20, 2), 20, 0, "CR LF" },
         Caso { "Vazio", QByteArray(), 20, 0, "vazio" },
-        Caso { "LarguraErrada", registro("10", 21, 1) + "\r\n" + trailer(20, 2) + "\r\n", 20, 1, "largura 21" },
+        Caso {
+            "LarguraErrada", registro("10", 21, 1) + "\r\n" + trailer(20, 2) + "\r\n", 20, 1, "largura 21" },
         Caso { "LarguraDiferenteSemLeiaute", registro("10", 20, 1) + "\r\n" + registro("10", 19, 2) + "\r\n",
             std::nullopt, 2, "diferente" },
-        Caso { "SequenciaPulada", registro("10", 20, 1) + "\r\n" + trailer(20, 3) + "\r\n", 20, 2, "sequencial" },
+        Caso { "SequenciaPulada", registro("10", 20, 1) + "\r\n" + trailer(20, 3) + "\r\n", 20, 2,
+            "sequencial" },
         Caso { "SequenciaNaoComecaEmUm", registro("10", 20, 0) + "\r\n" + trailer(20, 2) + "\r\n", 20, 1,
             "sequencial" },
         Caso { "TrailerAntesDoFim",
@@ -94,18 +96,20 @@ INSTANTIATE_TEST_SUITE_P(Falhas, ArquivoSicom,
             "antes do fim" },
         Caso { "SemTrailer", registro("10", 20, 1) + "\r\n" + registro("10", 20, 2) + "\r\n", 20, 2,
             "não é o registro 99" },
-        Caso { "TrailerComTexto", registro("10", 20, 1) + "\r\n" + trocar(trailer(20, 2), 5, 'X') + "\r\n", 20,
-            2, "além de brancos" },
+        Caso { "TrailerComTexto", registro("10", 20, 1) + "\r\n" + trocar(trailer(20, 2), 5, 'X') + "\r\n",
+            20, 2, "além de brancos" },
         Caso { "Tabulacao", trocar(registro("10", 20, 1), 4, '\t') + "\r\n" + trailer(20, 2) + "\r\n", 20, 1,
             "tabulação na coluna 5" },
         Caso { "Controle", trocar(registro("10", 20, 1), 3, '\x01') + "\r\n" + trailer(20, 2) + "\r\n", 20, 1,
             "controle 0x01" },
         Caso { "CRSolto", trocar(registro("10", 20, 1), 3, '\r') + "\r\n" + trailer(20, 2) + "\r\n", 20, 1,
             "CR solto" },
-        Caso { "ByteForaDo1252", trocar(registro("10", 20, 1), 3, char(0x81)) + "\r\n" + trailer(20, 2) + "\r\n",
-            20, 1, "Windows-1252" },
-        Caso { "Utf8", trocar(trocar(registro("10", 20, 1), 3, char(0xC3)), 4, char(0xA7)) + "\r\n"
-                + trailer(20, 2) + "\r\n",
+        Caso { "ByteForaDo1252",
+            trocar(registro("10", 20, 1), 3, char(0x81)) + "\r\n" + trailer(20, 2) + "\r\n", 20, 1,
+            "Windows-1252" },
+        Caso { "Utf8",
+            trocar(trocar(registro("10", 20, 1), 3, char(0xC3)), 4, char(0xA7)) + "\r\n" + trailer(20, 2)
+                + "\r\n",
             20, 1, "UTF-8" }),
     [](const ::testing::TestParamInfo<Caso>& info) { return std::string(info.param.nome); });
 
@@ -125,10 +129,12 @@ protected:
     void Zip(const QList<QPair<QString, QByteArray>>& entradas)
     {
         int erro = 0;
-        zip_t* arquivo = zip_open(QFile::encodeName(ArquivoZip()).constData(), ZIP_CREATE | ZIP_TRUNCATE, &erro);
+        zip_t* arquivo
+            = zip_open(QFile::encodeName(ArquivoZip()).constData(), ZIP_CREATE | ZIP_TRUNCATE, &erro);
         ASSERT_NE(arquivo, nullptr);
         for (const auto& [nome, bytes] : entradas) {
-            zip_source_t* fonte = zip_source_buffer(arquivo, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+            zip_source_t* fonte
+                = zip_source_buffer(arquivo, bytes.constData(), zip_uint64_t(bytes.size()), 0);
             ASSERT_NE(fonte, nullptr);
             ASSERT_GE(zip_file_add(arquivo, nome.toUtf8().constData(), fonte, 0), 0) << nome.toStdString();
         }
@@ -137,13 +143,13 @@ protected:
 
     QString ArquivoZip() const { return pasta.filePath(QStringLiteral("BALANCETE_03.zip")); }
 
-    QStringList Verificar(const QString& zip)
+    QStringList Verificar(const QString& zip, const QString& periodo = QString())
     {
         QStringList textos;
         const auto largura = [](const QString& nome) {
             return nome.startsWith(QLatin1String("IDE")) ? std::nullopt : std::optional<int>(20);
         };
-        for (const FalhaRemessa& falha : VerificarRemessa(pasta.path(), zip, largura))
+        for (const FalhaRemessa& falha : VerificarRemessa(pasta.path(), zip, largura, periodo))
             textos << falha.Texto();
         return textos;
     }
@@ -157,7 +163,8 @@ TEST_F(PastaRemessa, PastaSemZip)
     Texto(QStringLiteral("IDE.TXT"), registro("10", 30, 1) + "\r\n");
     EXPECT_EQ(Verificar(QString()), QStringList());
     Texto(QStringLiteral("UOC0317.TXT"), registro("10", 20, 1) + "\r\n");
-    EXPECT_EQ(Verificar(QString()), QStringList({ "UOC0317.TXT, linha 1: a última linha não é o registro 99 (trailer)" }));
+    EXPECT_EQ(Verificar(QString()),
+        QStringList({ "UOC0317.TXT, linha 1: a última linha não é o registro 99 (trailer)" }));
 }
 
 TEST_F(PastaRemessa, PastaVazia)
@@ -191,7 +198,8 @@ TEST_F(PastaRemessa, FalhasDoZip)
         { "diferente", { { "REC0317.TXT", arquivoBom() + "\r\n" } }, "difere do arquivo texto" },
         { "ausente da pasta", { { "REC0317.TXT", arquivoBom() }, { "X/REC0317.TXT", arquivoBom() } },
             "traz pasta no nome" },
-        { "repetida", { { "REC0317.TXT", arquivoBom() }, { "rec0317.txt", arquivoBom() } }, "mais de uma vez" },
+        { "repetida", { { "REC0317.TXT", arquivoBom() }, { "rec0317.txt", arquivoBom() } },
+            "mais de uma vez" },
         { "faltando", { { "IDE.TXT", registro("10", 30, 1) + "\r\n" } }, "não está no compactado" },
     };
     Texto(QStringLiteral("REC0317.TXT"), arquivoBom());
@@ -200,11 +208,35 @@ TEST_F(PastaRemessa, FalhasDoZip)
         Zip(caso.entradas);
         const QStringList falhas = Verificar(ArquivoZip());
         ASSERT_FALSE(falhas.isEmpty());
-        EXPECT_TRUE(falhas.first().startsWith(QStringLiteral("BALANCETE_03.zip: "))) << falhas.join(u'\n').toStdString();
-        EXPECT_TRUE(falhas.join(u'\n').contains(QString::fromUtf8(caso.falha))) << falhas.join(u'\n').toStdString();
+        EXPECT_TRUE(falhas.first().startsWith(QStringLiteral("BALANCETE_03.zip: ")))
+            << falhas.join(u'\n').toStdString();
+        EXPECT_TRUE(falhas.join(u'\n').contains(QString::fromUtf8(caso.falha)))
+            << falhas.join(u'\n').toStdString();
     }
     QFile::remove(ArquivoZip());
     EXPECT_EQ(Verificar(ArquivoZip()), QStringList({ "BALANCETE_03.zip: arquivo compactado ausente" }));
+}
+
+// An archive of March's remittance holds March's files alone: an entry of another month is a
+// fault, while another month's text file left in the folder (and kept out) is none.
+TEST_F(PastaRemessa, EntradaDeOutroPeriodo)
+{
+    const QByteArray ide = registro("10", 30, 1) + "\r\n";
+    Texto(QStringLiteral("REC0317.TXT"), arquivoBom());
+    Texto(QStringLiteral("IDE.TXT"), ide);
+    Texto(QStringLiteral("ANL0217.TXT"), arquivoBom());
+    Zip({ { QStringLiteral("IDE.TXT"), ide }, { QStringLiteral("REC0317.TXT"), arquivoBom() },
+        { QStringLiteral("LEI0001.doc"), "texto da lei" } });
+    EXPECT_EQ(Verificar(ArquivoZip(), QStringLiteral("0317")), QStringList());
+    // Without the period the file left out is a fault, as it always was.
+    EXPECT_EQ(Verificar(ArquivoZip()),
+        QStringList({ "BALANCETE_03.zip: o arquivo \"ANL0217.TXT\" da pasta não está no compactado" }));
+
+    Zip({ { QStringLiteral("IDE.TXT"), ide }, { QStringLiteral("REC0317.TXT"), arquivoBom() },
+        { QStringLiteral("ANL0217.TXT"), arquivoBom() }, { QStringLiteral("aoc0217.txt"), arquivoBom() } });
+    EXPECT_EQ(Verificar(ArquivoZip(), QStringLiteral("0317")),
+        QStringList({ "BALANCETE_03.zip: a entrada \"ANL0217.TXT\" é de outro período (a remessa é de 0317)",
+            "BALANCETE_03.zip: a entrada \"aoc0217.txt\" é de outro período (a remessa é de 0317)" }));
 }
 
 } // namespace

@@ -43,9 +43,16 @@ bool hasNonAscii(const QByteArray& bytes)
     return false;
 }
 
+bool utf16(IniFile::Codificacao encoding)
+{
+    return encoding == IniFile::Codificacao::Utf16LE || encoding == IniFile::Codificacao::Utf16BE;
+}
+
+// The lines of a UTF-16 file are kept as UTF-8 bytes while it is open, and turned back into
+// UTF-16 when it is written.
 QString decodeAs(IniFile::Codificacao encoding, const QByteArray& bytes)
 {
-    if (encoding == IniFile::Codificacao::Utf8)
+    if (encoding == IniFile::Codificacao::Utf8 || utf16(encoding))
         return QString::fromUtf8(bytes);
     QStringDecoder ansi("windows-1252");
     return ansi.decode(bytes);
@@ -53,6 +60,8 @@ QString decodeAs(IniFile::Codificacao encoding, const QByteArray& bytes)
 
 QString encodingName(IniFile::Codificacao encoding)
 {
+    if (utf16(encoding))
+        return QStringLiteral("UTF-16");
     return encoding == IniFile::Codificacao::Utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1252");
 }
 } // namespace
@@ -83,7 +92,13 @@ void IniFile::Load()
     if (!file.open(QIODevice::ReadOnly))
         return;
     QByteArray bytes = file.readAll();
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        m_codificacao = bytes.startsWith("\xFF\xFE") ? Codificacao::Utf16LE : Codificacao::Utf16BE;
+        m_bom = bytes.left(2);
+        QStringDecoder decodificador(
+            m_codificacao == Codificacao::Utf16LE ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        bytes = QString(decodificador.decode(bytes.mid(2))).toUtf8();
+    } else if (bytes.startsWith("\xEF\xBB\xBF")) {
         m_bom = bytes.left(3);
         bytes.remove(0, 3);
         m_codificacao = Codificacao::Utf8;
@@ -127,7 +142,7 @@ void IniFile::Load()
 
 QByteArray IniFile::Encode(const QString& text) const
 {
-    if (m_codificacao == Codificacao::Utf8)
+    if (m_codificacao == Codificacao::Utf8 || utf16(m_codificacao))
         return text.toUtf8();
     QStringEncoder encoder("windows-1252");
     return encoder.encode(text);
@@ -281,8 +296,16 @@ void IniFile::WriteBool(const QString& section, const QString& key, bool value)
 void IniFile::UpdateFile()
 {
     QByteArray bytes = m_bom;
+    QByteArray linhas;
     for (const Line& line : m_lines)
-        bytes += line.bytes;
+        linhas += line.bytes;
+    if (utf16(m_codificacao)) {
+        QStringEncoder codificador(
+            m_codificacao == Codificacao::Utf16LE ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE);
+        bytes += QByteArray(codificador.encode(QString::fromUtf8(linhas)));
+    } else {
+        bytes += linhas;
+    }
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo de configuração %1.")

@@ -29,7 +29,9 @@ class IniFile
 public:
     // The suite writes its INI files in the Windows code page; a file that is valid UTF-8 with
     // some non-ASCII text (or a byte-order mark) is kept in UTF-8. A new file is Windows-1252.
-    enum class Codificacao { Windows1252, Utf8 };
+    // A file saved as UTF-16 (a text editor's "Unicode") carries its byte-order mark; it is
+    // read and written back in the same form.
+    enum class Codificacao { Windows1252, Utf8, Utf16LE, Utf16BE };
 
     explicit IniFile(const QString& path);
 

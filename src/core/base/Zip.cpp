@@ -775,19 +775,33 @@ int CompressaoAntecipada::Guardadas()
     return int(registro.Trabalhos.size());
 }
 
+QStringList ArquivosDaPasta(const QString& pasta, const QStringList& mascaras)
+{
+    QStringList arquivos;
+    const QDir raiz(pasta);
+    if (raiz.exists())
+        coletar(raiz, mascaras, arquivos);
+    return arquivos;
+}
+
 ResultadoZip ZiparPasta(const QString& pasta, const QStringList& mascaras, const QString& arquivoZip,
     const std::function<void()>& aCada)
 {
-    ResultadoZip resultado;
-    const QDir raiz(pasta);
-    if (!raiz.exists()) {
+    if (!QDir(pasta).exists()) {
+        ResultadoZip resultado;
         resultado.Erro = QStringLiteral("Pasta inexistente: ") + pasta;
         return resultado;
     }
-    QStringList encontrados;
-    coletar(raiz, mascaras, encontrados);
+    return ZiparArquivos(ArquivosDaPasta(pasta, mascaras), arquivoZip, aCada);
+}
+
+ResultadoZip ZiparArquivos(
+    const QStringList& arquivos, const QString& arquivoZip, const std::function<void()>& aCada)
+{
+    ResultadoZip resultado;
     QSet<QString> nomes;
-    for (const QString& caminho : std::as_const(encontrados)) {
+    for (const QString& arquivo : arquivos) {
+        const QString caminho = QFileInfo(arquivo).absoluteFilePath();
         const QString nome = QFileInfo(caminho).fileName().toUpper();
         if (nomes.contains(nome)) {
             resultado.Ignorados.append(caminho);

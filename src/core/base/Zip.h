@@ -38,6 +38,15 @@ struct ResultadoZip
 ResultadoZip ZiparPasta(const QString& pasta, const QStringList& mascaras, const QString& arquivoZip,
     const std::function<void()>& aCada = {});
 
+// Packs the files given (full paths) into the archive `arquivoZip`, without folder names, in
+// the order given, with the same temporary name, check and rename as ZiparPasta; a name met
+// again (without case) is left out and reported in Ignorados.
+ResultadoZip ZiparArquivos(
+    const QStringList& arquivos, const QString& arquivoZip, const std::function<void()>& aCada = {});
+
+// The files ZiparPasta would take from `pasta` and its subfolders, in its order (full paths).
+QStringList ArquivosDaPasta(const QString& pasta, const QStringList& mascaras);
+
 // A file's bytes deflated while the file is being written, on a thread of its own and exactly as
 // the archive would compress them: when the folder is packed, the archive takes these bytes
 // instead of compressing the file again (a large city's month has a file of hundreds of

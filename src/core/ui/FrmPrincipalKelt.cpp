@@ -8,6 +8,7 @@
 #include "core/base/IniFile.h"
 #include "core/data/BaseDados.h"
 #include "core/data/FuncoesBanco.h"
+#include "core/data/VerificacoesInicio.h"
 #include "core/ui/BarraGrupos.h"
 #include "core/ui/CriarTabelaPadrao.h"
 #include "core/ui/RegistroJanelas.h"
@@ -449,10 +450,10 @@ bool TFrmPrincipalKelt_Sicom::VerificarAno()
 {
     SqlDataSet& cliente = DM->CdsCliente;
     AnoATU = cliente.IsEmpty() ? QString() : cliente.FieldByName(QStringLiteral("MEXER")).AsString();
-    if (AnoATU == QString::number(AnoPermitido))
+    const QString motivo = MotivoRecusaAno(AnoATU);
+    if (motivo.isEmpty())
         return true;
-    Recusar(
-        QStringLiteral("Atenção! Execução permitida somente para bases de 2017! Exercício Atual: ") + AnoATU);
+    Recusar(motivo);
     m_bancoRecusado = true;
     SolicitarFechamento();
     return false;
@@ -477,18 +478,10 @@ void TFrmPrincipalKelt_Sicom::MostrarDadosCliente(bool fecharGrupos)
 
 bool TFrmPrincipalKelt_Sicom::VerificarScript()
 {
-    SqlDataSet& consulta = DM->QrAtualiza;
-    consulta.Close();
-    consulta.Open(QStringLiteral("SELECT * FROM VERSAO"));
-    // No row at all is as old as it gets.
-    const int script = consulta.IsEmpty() ? 0 : consulta.FieldByName(QStringLiteral("NROSCRIPT")).AsInteger();
-    consulta.Close();
-    if (script >= ScriptMinimo)
+    const QString motivo = MotivoRecusaScript(m_exerc->text());
+    if (motivo.isEmpty())
         return true;
-    Recusar(QStringLiteral("Atualize e Execute o arquivo \"VELMOR\" (Definição das Tabelas(Velmor)) do atual "
-                           "exercício (")
-        + m_exerc->text() + QStringLiteral(")") + QStringLiteral("\r\r") + QStringLiteral("Versão Atual: \"")
-        + QString::number(script) + QStringLiteral("\""));
+    Recusar(motivo);
     m_bancoRecusado = true;
     SolicitarFechamento();
     return false;
@@ -498,25 +491,10 @@ void TFrmPrincipalKelt_Sicom::VerificarZorni8()
 {
     // The tool belongs to the suite: any failure to read it is not this module's business.
     try {
-        const QString ferramenta = ArquivoNaPastaExecutavel(QStringLiteral("zorni8.exe"));
-        if (ferramenta.isEmpty()) {
-            Recusar(QStringLiteral("Arquivo \"ZORNI8\" (GORV - Auxiliares(Velmor)) não foi "
-                                   "encontrado.\r\rAtualize seu sistema."));
-            SolicitarFechamento();
+        const QString motivo = MotivoRecusaZorni8(m_exerc->text());
+        if (motivo.isEmpty())
             return;
-        }
-        // A file without a readable version is left alone.
-        if (!ReadFileVersion(ferramenta))
-            return;
-        const QString versao = GetFileVersion(ferramenta);
-        bool numero = false;
-        const int valor = versao.toInt(&numero);
-        if (!numero || valor >= VersaoMinimaZorni8)
-            return;
-        Recusar(QStringLiteral("Atualize e Execute o arquivo \"ZORNI8\" (GORV - Auxiliares(Velmor)) do atual "
-                               "exercício (")
-            + m_exerc->text() + QStringLiteral(")") + QStringLiteral("\r\r")
-            + QStringLiteral("Versão Atual: \"") + versao + QStringLiteral("\""));
+        Recusar(motivo);
         SolicitarFechamento();
     } catch (const std::exception& error) {
         qWarning("zorni8: %s", error.what());

@@ -1,6 +1,7 @@
 #include "core/base/IniFile.h"
 
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -183,4 +184,45 @@ TEST(IniFile, AValueTheEncodingCannotHoldIsRefusedAndNothingIsWritten)
     IniFile utf8(writeFile(dir, "[TCEMS]\nNOME=\xc5\x81\n"));
     EXPECT_EQ(utf8.CodificacaoArquivo(), IniFile::Codificacao::Utf8);
     EXPECT_TRUE(utf8.MotivoRecusa("CAMINHO", QString::fromUtf8("/Łódź/😀/")).isEmpty());
+}
+
+// A file saved as UTF-16 with its byte-order mark (a text editor's "Unicode"): its values are
+// read, and a value written goes back in UTF-16, the mark and every other line as they were.
+TEST(IniFile, Utf16ComMarcaLidoEGravadoNaMesmaCodificacao)
+{
+    struct Caso
+    {
+        const char* nome;
+        QStringEncoder::Encoding codificacao;
+        QByteArray marca;
+        IniFile::Codificacao esperada;
+    };
+    const Caso casos[] = {
+        { "UTF-16LE", QStringEncoder::Utf16LE, QByteArray("\xFF\xFE", 2), IniFile::Codificacao::Utf16LE },
+        { "UTF-16BE", QStringEncoder::Utf16BE, QByteArray("\xFE\xFF", 2), IniFile::Codificacao::Utf16BE },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("TCEMSPARAM.INI"));
+        const QString texto
+            = QString::fromUtf8("[FORNECEDOR]\r\nNOME=João & Łukasz\r\n[TCEMS]\r\nCAMINHO=/antigo/\r\n");
+        QStringEncoder codificador(caso.codificacao);
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(caso.marca + QByteArray(codificador.encode(texto)));
+        }
+        IniFile ini(path);
+        EXPECT_EQ(ini.CodificacaoArquivo(), caso.esperada);
+        EXPECT_EQ(ini.ReadString("FORNECEDOR", "NOME", ""), QString::fromUtf8("João & Łukasz"));
+        EXPECT_TRUE(ini.MotivoRecusa("CAMINHO", QString::fromUtf8("/Łódź/")).isEmpty());
+        ini.WriteString("TCEMS", "CAMINHO", QString::fromUtf8("/Gestão/"));
+        QStringEncoder outro(caso.codificacao);
+        EXPECT_EQ(readBytes(path),
+            caso.marca
+                + QByteArray(outro.encode(QString::fromUtf8(
+                    "[FORNECEDOR]\r\nNOME=João & Łukasz\r\n[TCEMS]\r\nCAMINHO=/Gestão/\r\n"))));
+        EXPECT_EQ(IniFile(path).ReadString("TCEMS", "CAMINHO", ""), QString::fromUtf8("/Gestão/"));
+    }
 }
