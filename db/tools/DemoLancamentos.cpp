@@ -25,6 +25,9 @@ QDate day(int month, int dayOfMonth)
     receit " AS RECEIT, " desald " AS DESALD, " pkemp " AS PKEMP, " ordpg " AS ORDPGSEQ, "
 #define NO_VALUE "CAST(NULL AS INTEGER)"
 
+// The accumulated surplus: the counterpart of the openings and of what is not the year's revenue.
+const char* const Surplus = "237110000";
+
 struct Source
 {
     const char* select;
@@ -44,14 +47,36 @@ const Source Sources[] = {
       "R.HISTO AS DISCRI, " JOURNAL_NULLS("R.NLANC", NO_VALUE, NO_VALUE,
           NO_VALUE) "R.CONTA AS CONTA_D, "
                     "R.CONTA AS CONTA_C FROM RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA "
-                    "WHERE R.VAREC > 0 AND R.DTREC IS NOT NULL ORDER BY R.NLANC",
+                    "WHERE R.VAREC > 0 AND R.DTREC IS NOT NULL AND D.EXTRA = 'N' ORDER BY R.NLANC",
         "4.R.001", "3", "111111900", "621200000" },
     { "SELECT D.EMPRESA AS UG, R.DTREC AS DATAE, ABS(R.VAREC) AS VALOR, 'REC.' || R.NLANC AS CHAVE, "
       "R.HISTO AS DISCRI, " JOURNAL_NULLS("R.NLANC", NO_VALUE, NO_VALUE,
           NO_VALUE) "R.CONTA AS CONTA_D, "
                     "R.CONTA AS CONTA_C FROM RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA "
-                    "WHERE R.VAREC < 0 AND R.DTREC IS NOT NULL ORDER BY R.NLANC",
+                    "WHERE R.VAREC < 0 AND R.DTREC IS NOT NULL AND D.EXTRA = 'N' ORDER BY R.NLANC",
         "4.R.002", "3", "621200000", "111111900" },
+    // Extra-budget receipts are deposits owed back, never the budget's revenue.
+    { "SELECT D.EMPRESA AS UG, R.DTREC AS DATAE, ABS(R.VAREC) AS VALOR, 'REC.' || R.NLANC AS CHAVE, "
+      "R.HISTO AS DISCRI, " JOURNAL_NULLS("R.NLANC", NO_VALUE, NO_VALUE,
+          NO_VALUE) "R.CONTA AS CONTA_D, "
+                    "R.CONTA AS CONTA_C FROM RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA "
+                    "WHERE R.VAREC > 0 AND R.DTREC IS NOT NULL AND D.EXTRA <> 'N' ORDER BY R.NLANC",
+        "4.R.001", "3", "111111900", "218810101" },
+    { "SELECT D.EMPRESA AS UG, R.DTREC AS DATAE, ABS(R.VAREC) AS VALOR, 'REC.' || R.NLANC AS CHAVE, "
+      "R.HISTO AS DISCRI, " JOURNAL_NULLS("R.NLANC", NO_VALUE, NO_VALUE,
+          NO_VALUE) "R.CONTA AS CONTA_D, "
+                    "R.CONTA AS CONTA_C FROM RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA "
+                    "WHERE R.VAREC < 0 AND R.DTREC IS NOT NULL AND D.EXTRA <> 'N' ORDER BY R.NLANC",
+        "4.R.002", "3", "218810101", "111111900" },
+    // Revenue withheld on a payment (no money comes in): realised on its own date, out of what the
+    // payment owed.
+    { "SELECT D.EMPRESA AS UG, R.DTLAN AS DATAE, R.VAREC AS VALOR, 'REC.' || R.NLANC AS CHAVE, "
+      "R.HISTO AS DISCRI, " JOURNAL_NULLS("R.NLANC", NO_VALUE, NO_VALUE,
+          NO_VALUE) "CAST(NULL AS VARCHAR(12)) AS CONTA_D, "
+                    "CAST(NULL AS VARCHAR(12)) AS CONTA_C FROM RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA "
+                    "WHERE R.VAREC > 0 AND R.DTREC IS NULL AND R.DTLAN IS NOT NULL AND D.EXTRA = 'N' "
+                    "ORDER BY R.NLANC",
+        "4.R.001", "3", "218810101", "621200000" },
     { "SELECT B.EMPRESA AS UG, A.DTLAN AS DATAE, ABS(A.VALOR) AS VALOR, 'AOC.' || A.NLANC AS CHAVE, "
       "'ALTERAÇÃO ORÇAMENTÁRIA - DECRETO ' || COALESCE(A.DECRETO, '') AS DISCRI, " JOURNAL_NULLS(
           NO_VALUE, "A.NLANC", NO_VALUE, NO_VALUE) "CAST(NULL AS VARCHAR(12)) AS CONTA_D, "
@@ -185,7 +210,6 @@ private:
 // The account of the cash book's accounts in the journal's chart.
 #define CASH_BOOK_ACCOUNT "COALESCE(C.BALCO_TCE, C.BALCO)"
 const char* const CashOpeningHistory = "IMPLANTAÇÃO DO SALDO DO EXERCÍCIO ANTERIOR";
-const char* const Surplus = "237110000";
 
 } // namespace
 
@@ -271,7 +295,7 @@ void FillJournal(fb::Transaction& tx, bool faulty)
                         QStringLiteral("3"),
                         QStringLiteral("INCORPORAÇÃO DO BEM %1 AO PATRIMÔNIO").arg(asset),
                         QStringLiteral("PAT-%1-%2-%3").arg(ug).arg(month).arg(asset), {}, {}, {}, {} },
-                    QStringLiteral("111110100"), QStringLiteral("621200000"), 900.00 * asset);
+                    QStringLiteral("111110100"), QLatin1String(Surplus), 900.00 * asset);
         }
     }
     for (const Source& source : Sources)

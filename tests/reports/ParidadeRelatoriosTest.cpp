@@ -64,6 +64,14 @@ double Pago(const QDate& ate, const QString& codigo, bool soMes = false)
         { ate, soMes ? QDate(ate.year(), ate.month(), 1) : QDate(1900, 1, 1), codigo, codigo });
 }
 
+// Revenue of the budget lines received between two days.
+double Receita(const QDate& de, const QDate& ate)
+{
+    return Direto(QStringLiteral("SELECT SUM(R.VAREC) FROM RECEIT R JOIN RECDIS F ON F.FICHA = R.FICHA WHERE "
+                                 "F.EXTRA = 'N' AND R.DTLAN BETWEEN ? AND ?"),
+        { de, ate });
+}
+
 double LinhaAnexoI(const LinhasBalancete& linhas, const QString& nome)
 {
     double total = 0;
@@ -248,6 +256,22 @@ void Conferir(int escala)
                 { fim });
         const auto anexoIII = RelatorioMensal::LinhasReceita(filtro, inicio, fim, false);
         EXPECT_NEAR(Soma(*anexoIII, "ATUAL"), receita, 0.005) << "receita em ANEXO III";
+        // The budget system's trial balance: the realised revenue account, net of the deductions.
+        BalanceteVerificacao::Parametros orcamentario;
+        orcamentario.sistema = BalanceteVerificacao::Sistema::Orcamentario;
+        orcamentario.ano = 2017;
+        orcamentario.mes = caso.mes;
+        double realizada = 0;
+        bool listada = false;
+        for (const BalanceteVerificacao::Linha& linha : BalanceteVerificacao::Calcular(orcamentario))
+            if (linha.balco.trimmed() == QLatin1String("621200000")) {
+                realizada += linha.cresal - linha.devsal;
+                listada = true;
+            }
+        // It lists the accounts moved in the month only: a month without receipts has no row.
+        if (listada || Receita(inicio, fim) != 0) {
+            EXPECT_NEAR(realizada, receita, 0.005) << "receita no SUBANEXO III";
+        }
         if (caso.mes % 2 == 0) {
             TotaisComparativo totais;
             ComparativoReceita::Calcular(
