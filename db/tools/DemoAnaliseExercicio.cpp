@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QVariantList>
 
+#include <cmath>
+
 namespace sicom {
 
 namespace {
@@ -54,10 +56,23 @@ void FillAnaliseExercicio(fb::Transaction& tx)
             analitica.Execute(tx);
         }
 
+    // A twelfth of each revenue line's budget per month.
+    fb::ExecuteSql(tx,
+        QStringLiteral(
+            "INSERT INTO PREREC (ID, CODRE, EMPRESA, VJANEIRO, VFEVEREIRO, VMARCO, VABRIL, VMAIO, VJUNHO, "
+            "VJULHO, VAGOSTO, VSETEMBRO, VOUTUBRO, VNOVEMBRO, VDEZEMBRO) "
+            "SELECT FICHA, CODRE, EMPRESA, T, T, T, T, T, T, T, T, T, T, T, T FROM "
+            "(SELECT FICHA, CODRE, EMPRESA, ROUND(COALESCE(TOTOR, 0) / 12, 2) AS T FROM RECDIS "
+            "WHERE COALESCE(EXTRA, 'N') = 'N' AND CODRE IS NOT NULL)"));
+}
+
+void FillAnaliseCaixa(fb::Transaction& tx)
+{
     ClientDataSet ano;
     fb::Statement(tx, QStringLiteral("SELECT MEXER FROM CADCLI")).Fetch(tx, ano);
     const int exercicio = ano.IsEmpty() ? 2017 : ano.FieldByName(QStringLiteral("MEXER")).AsInteger();
     const QDate primeiroDia(exercicio, 1, 1);
+    const QString abertura = QStringLiteral("IMPLANTAÇÃO DO SALDO DO EXERCÍCIO ANTERIOR");
 
     fb::Statement lancamento(tx,
         QStringLiteral("INSERT INTO CONDIA (SEQUENCIA, EMPRESA, BALCO, DATAE, HISTO, DEBIT, CREDI, IE) "
@@ -71,46 +86,49 @@ void FillAnaliseExercicio(fb::Transaction& tx)
             QString::fromLatin1(histo), debit, credi, 1 });
         lancamento.Execute(tx);
     };
-    // Opening balances: cash against the accumulated surplus and adjustments.
-    for (int empresa : std::as_const(codigos)) {
-        lancar(empresa, "111101", primeiroDia, "1", 15000.0 * empresa, 0);
+    // Opening balances: the cash book's openings of each entity's accounts, against the
+    // accumulated surplus and adjustments.
+    ClientDataSet aberturas;
+    fb::Statement consultaAberturas(tx,
+        QStringLiteral("SELECT E.EMPRESA, (SELECT COALESCE(SUM(COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, 0)), "
+                       "0) FROM ORDCAI O JOIN DESCON C ON C.CONTA = O.CONTA WHERE C.EMPRESA = E.EMPRESA AND "
+                       "O.DTLAN = ? AND O.HISTO = ? AND O.NTRANSF IS NULL) AS VALOR FROM TABEMPRESA E "
+                       "ORDER BY E.EMPRESA"));
+    consultaAberturas.SetParams({ primeiroDia, abertura });
+    consultaAberturas.Fetch(tx, aberturas);
+    for (aberturas.First(); !aberturas.Eof(); aberturas.Next()) {
+        const int empresa = aberturas.FieldByName(QStringLiteral("EMPRESA")).AsInteger();
+        const double caixa = aberturas.FieldByName(QStringLiteral("VALOR")).AsFloat();
+        lancar(empresa, "111101", primeiroDia, "1", caixa, 0);
         lancar(empresa, "351101", primeiroDia, "1", 10000.0 * empresa, 0);
-        lancar(empresa, "361101", primeiroDia, "1", 0, 25000.0 * empresa);
+        lancar(empresa, "361101", primeiroDia, "1", 0, caixa + 10000.0 * empresa);
     }
-    // Receipts raise cash and the result; paid liquidations lower both.
+    // Each day's money in raises cash and the result, money out lowers both: the cash book's
+    // movements, so that the cash carried to the next year is the cash book's.
     ClientDataSet movimentos;
-    fb::Statement(tx,
+    fb::Statement consultaMovimentos(tx,
         QStringLiteral(
-            "SELECT D.EMPRESA, R.DTLAN AS DATA, SUM(R.VAREC) AS VALOR, 'R' AS K FROM RECEIT R "
-            "INNER JOIN RECDIS D ON D.FICHA = R.FICHA WHERE D.EMPRESA IS NOT NULL AND R.DTLAN IS NOT NULL "
-            "GROUP BY D.EMPRESA, R.DTLAN "
-            "UNION ALL SELECT D.EMPRESA, S.DTPAG, SUM(S.VAPAG), 'P' FROM DESSUB S "
-            "INNER JOIN DESDIS D ON D.FICHA = S.FICHA WHERE D.EMPRESA IS NOT NULL AND S.DTPAG IS NOT NULL "
-            "GROUP BY D.EMPRESA, S.DTPAG"))
-        .Fetch(tx, movimentos);
+            "SELECT C.EMPRESA, O.DTLAN AS DATA, SUM(COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, 0)) "
+            "AS VALOR FROM ORDCAI O JOIN DESCON C ON C.CONTA = O.CONTA WHERE C.EMPRESA IS NOT NULL "
+            "AND NOT (O.DTLAN = ? AND O.HISTO = ? AND O.NTRANSF IS NULL) "
+            "GROUP BY C.EMPRESA, O.DTLAN ORDER BY C.EMPRESA, O.DTLAN"));
+    consultaMovimentos.SetParams({ primeiroDia, abertura });
+    consultaMovimentos.Fetch(tx, movimentos);
     for (movimentos.First(); !movimentos.Eof(); movimentos.Next()) {
         const int empresa = movimentos.FieldByName(QStringLiteral("EMPRESA")).AsInteger();
         const QDate data = movimentos.FieldByName(QStringLiteral("DATA")).AsDate();
-        const double valor = movimentos.FieldByName(QStringLiteral("VALOR")).AsFloat();
-        if (valor == 0 || !data.isValid())
+        const double valor
+            = std::round(movimentos.FieldByName(QStringLiteral("VALOR")).AsFloat() * 100.0) / 100.0;
+        if (qAbs(valor) < 0.005 || !data.isValid())
             continue;
-        if (movimentos.FieldByName(QStringLiteral("K")).AsString() == QLatin1String("R")) {
+        if (valor > 0) {
             lancar(empresa, "111101", data, "10", valor, 0);
             lancar(empresa, "491101", data, "10", 0, valor);
         } else {
-            lancar(empresa, "491101", data, "20", valor, 0);
-            lancar(empresa, "111101", data, "20", 0, valor);
+            lancar(empresa, "491101", data, "20", -valor, 0);
+            lancar(empresa, "111101", data, "20", 0, -valor);
         }
     }
-
-    // A twelfth of each revenue line's budget per month.
-    fb::ExecuteSql(tx,
-        QStringLiteral(
-            "INSERT INTO PREREC (ID, CODRE, EMPRESA, VJANEIRO, VFEVEREIRO, VMARCO, VABRIL, VMAIO, VJUNHO, "
-            "VJULHO, VAGOSTO, VSETEMBRO, VOUTUBRO, VNOVEMBRO, VDEZEMBRO) "
-            "SELECT FICHA, CODRE, EMPRESA, T, T, T, T, T, T, T, T, T, T, T, T FROM "
-            "(SELECT FICHA, CODRE, EMPRESA, ROUND(COALESCE(TOTOR, 0) / 12, 2) AS T FROM RECDIS "
-            "WHERE COALESCE(EXTRA, 'N') = 'N' AND CODRE IS NOT NULL)"));
 }
 
 } // namespace sicom

@@ -222,6 +222,7 @@ void Chart(fb::Transaction& tx)
         { "114110200", "FUNDOS DE INVESTIMENTO", "D", "02", "F" },
         { "111111901", "BANCOS CONTA MOVIMENTO - RECURSOS VINCULADOS\r\nFUNDEB", "D", "03", "F" },
         { "218810401", "IRRF RETIDO", "C", "03", "P" },
+        { "237110000", "SUPERÁVITS OU DÉFICITS ACUMULADOS", "C", "01", "P" },
         { "631100000", "RESTOS A PAGAR NÃO PROCESSADOS A LIQUIDAR", "C", "04", nullptr },
     };
     for (const Added& a : added) {

@@ -1,19 +1,19 @@
 #include "db/tools/DemoDatabase.h"
-#include "db/tools/DemoAnexosContratos.h"
-#include "db/tools/DemoArquivosContratos.h"
-#include "db/tools/DemoContratos.h"
-#include "db/tools/DemoAnulacaoOrdens.h"
-#include "db/tools/DemoLicitacoes.h"
-#include "db/tools/DemoOrdensPagamento.h"
-#include "db/tools/DemoContas.h"
-#include "db/tools/DemoPlanejamento.h"
 #include "db/tools/DemoAnalise.h"
-#include "db/tools/DemoGruposEntidades.h"
-#include "db/tools/DemoBalancetes.h"
-#include "db/tools/DemoAnexosPrestacao.h"
-#include "db/tools/DemoBalanceteFinanceiro.h"
 #include "db/tools/DemoAnaliseExercicio.h"
+#include "db/tools/DemoAnexosContratos.h"
+#include "db/tools/DemoAnexosPrestacao.h"
+#include "db/tools/DemoAnulacaoOrdens.h"
+#include "db/tools/DemoArquivosContratos.h"
+#include "db/tools/DemoBalanceteFinanceiro.h"
+#include "db/tools/DemoBalancetes.h"
+#include "db/tools/DemoContas.h"
+#include "db/tools/DemoContratos.h"
+#include "db/tools/DemoGruposEntidades.h"
+#include "db/tools/DemoLicitacoes.h"
 #include "db/tools/DemoNomesOrcamento.h"
+#include "db/tools/DemoOrdensPagamento.h"
+#include "db/tools/DemoPlanejamento.h"
 #include "db/tools/DemoVerificacoes.h"
 
 #include "db/tools/DemoAlteracoes.h"
@@ -704,11 +704,12 @@ void Filler::Registers()
     typeList.Add({ 1, 2, QStringLiteral("IRRF - RETENÇÕES") });
     typeList.Add({ 2, 1, QStringLiteral("DEPÓSITOS DE DIVERSAS ORIGENS") });
     // Retentions (type 1) name their breakdown; the other types have none (0), still described.
-    Inserter type(
-        m_tx, "TIPO_EXTRA", { "CODIGO", "CODTIPO", "CODSUBTIPO", "CODDESDSUBTIPO", "DESCR_SUBTIPO", "DESCR_DESDOBRA" });
+    Inserter type(m_tx, "TIPO_EXTRA",
+        { "CODIGO", "CODTIPO", "CODSUBTIPO", "CODDESDSUBTIPO", "DESCR_SUBTIPO", "DESCR_DESDOBRA" });
     type.Add({ 1, 1, 1, 1, QStringLiteral("INSS - RETENÇÕES"), QStringLiteral("INSS - SERVIDORES") });
     type.Add({ 2, 1, 2, 1, QStringLiteral("IRRF - RETENÇÕES"), QStringLiteral("IRRF - SERVIDORES") });
-    type.Add({ 3, 2, 1, 0, QStringLiteral("DEPÓSITOS DE DIVERSAS ORIGENS"), QStringLiteral("DEPÓSITOS E CAUÇÕES") });
+    type.Add({ 3, 2, 1, 0, QStringLiteral("DEPÓSITOS DE DIVERSAS ORIGENS"),
+        QStringLiteral("DEPÓSITOS E CAUÇÕES") });
     Inserter extra(m_tx, "EXTRA",
         { "EXTRA", "EMPRESA", "BALCO", "DESCRICAO", "COD_TIPOEXTRA", "VINGRUPO", "VINCODIGO" });
     extra.Add({ 1, 1, "218810101", QStringLiteral("INSS RETIDO NA FONTE"), 1, "000", "000" });
@@ -884,9 +885,11 @@ void Filler::FaultyRows()
     // The chamber's authority has no CPF (Annex I organ file).
     execute("UPDATE TABEMPRESA SET CPF_AUTORID = NULL WHERE EMPRESA = ?", { 2 });
     // The city hall's internal controller has no CPF (unit file).
-    execute("UPDATE RESPONSAVEIS SET CPF = NULL WHERE EMPRESA = ? AND TIPO_RELAT = ?", { 1, "CONTROLE INTERNO" });
+    execute(
+        "UPDATE RESPONSAVEIS SET CPF = NULL WHERE EMPRESA = ? AND TIPO_RELAT = ?", { 1, "CONTROLE INTERNO" });
     // The chamber's head has a CEP typed with a letter O for a zero (organ file).
-    execute("UPDATE RESPONSAVEIS SET CEP = ? WHERE EMPRESA = ? AND TIPO_RELAT = ?", { "7999O000", 2, "GESTOR" });
+    execute(
+        "UPDATE RESPONSAVEIS SET CEP = ? WHERE EMPRESA = ? AND TIPO_RELAT = ?", { "7999O000", 2, "GESTOR" });
     // A name pasted from a spreadsheet keeps its TAB (unit file).
     execute("UPDATE RESPONSAVEIS SET NOME = ? WHERE EMPRESA = ? AND TIPO_RELAT = ?",
         { QStringLiteral("PAULO ROBERTO\tGONÇALVES"), 2, "ORDENADOR" });
@@ -971,10 +974,11 @@ void WriteReferenceFiles(const QString& folder, bool replace)
     QList<QVariantList> organs;
     for (const Entity& e : Entities)
         organs.append({ DemoDatabase::MunicipalityCode, Town, e.id, e.name, e.organTypeName, e.organType });
-    organs.append({ 143, "OUTRO MUNICIPIO", 1, "PREFEITURA MUNICIPAL DE OUTRO MUNICIPIO", "PODER EXECUTIVO", "1" });
+    organs.append(
+        { 143, "OUTRO MUNICIPIO", 1, "PREFEITURA MUNICIPAL DE OUTRO MUNICIPIO", "PODER EXECUTIVO", "1" });
     SavePacket(folder + "MS_municipio_orgaos.xml",
-        { Int("CodMunicipio"), Text("Municipio", 100), Int("CodOrgao"), Text("Orgao", 255),
-            Text("Tipo", 255), Text("CodTipoOrgao", 10) },
+        { Int("CodMunicipio"), Text("Municipio", 100), Int("CodOrgao"), Text("Orgao", 255), Text("Tipo", 255),
+            Text("CodTipoOrgao", 10) },
         organs, replace);
 
     SavePacket(folder + "MS_PLANO_CONTAS_PADRAO_2017.XML",
@@ -1194,6 +1198,8 @@ DemoDatabaseResult DemoDatabase::Generate(const DemoDatabaseOptions& options)
             LineCodes(transaction);
             OwnApplicationCodes(transaction);
             CoverOverdrafts(transaction);
+            TieJournalToCashBook(transaction);
+            FillAnaliseCaixa(transaction);
             FillExtratosBancarios(transaction);
             transaction.Commit();
             // Loaded in one go, the tables' indexes still carry the selectivity of empty tables.

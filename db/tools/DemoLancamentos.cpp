@@ -5,6 +5,10 @@
 #include "db/tools/DemoDatabase.h"
 
 #include <QDate>
+#include <QMap>
+
+#include <cmath>
+#include <tuple>
 
 namespace sicom {
 
@@ -20,6 +24,9 @@ QDate day(int month, int dayOfMonth)
 #define JOURNAL_NULLS(receit, desald, pkemp, ordpg)                                                          \
     receit " AS RECEIT, " desald " AS DESALD, " pkemp " AS PKEMP, " ordpg " AS ORDPGSEQ, "
 #define NO_VALUE "CAST(NULL AS INTEGER)"
+
+// The accumulated surplus: the counterpart of the openings and of what is not the year's revenue.
+const char* const Surplus = "237110000";
 
 struct Source
 {
@@ -40,14 +47,36 @@ const Source Sources[] = {
       "R.HISTO AS DISCRI, " JOURNAL_NULLS("R.NLANC", NO_VALUE, NO_VALUE,
           NO_VALUE) "R.CONTA AS CONTA_D, "
                     "R.CONTA AS CONTA_C FROM RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA "
-                    "WHERE R.VAREC > 0 AND R.DTREC IS NOT NULL ORDER BY R.NLANC",
+                    "WHERE R.VAREC > 0 AND R.DTREC IS NOT NULL AND D.EXTRA = 'N' ORDER BY R.NLANC",
         "4.R.001", "3", "111111900", "621200000" },
     { "SELECT D.EMPRESA AS UG, R.DTREC AS DATAE, ABS(R.VAREC) AS VALOR, 'REC.' || R.NLANC AS CHAVE, "
       "R.HISTO AS DISCRI, " JOURNAL_NULLS("R.NLANC", NO_VALUE, NO_VALUE,
           NO_VALUE) "R.CONTA AS CONTA_D, "
                     "R.CONTA AS CONTA_C FROM RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA "
-                    "WHERE R.VAREC < 0 AND R.DTREC IS NOT NULL ORDER BY R.NLANC",
+                    "WHERE R.VAREC < 0 AND R.DTREC IS NOT NULL AND D.EXTRA = 'N' ORDER BY R.NLANC",
         "4.R.002", "3", "621200000", "111111900" },
+    // Extra-budget receipts are deposits owed back, never the budget's revenue.
+    { "SELECT D.EMPRESA AS UG, R.DTREC AS DATAE, ABS(R.VAREC) AS VALOR, 'REC.' || R.NLANC AS CHAVE, "
+      "R.HISTO AS DISCRI, " JOURNAL_NULLS("R.NLANC", NO_VALUE, NO_VALUE,
+          NO_VALUE) "R.CONTA AS CONTA_D, "
+                    "R.CONTA AS CONTA_C FROM RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA "
+                    "WHERE R.VAREC > 0 AND R.DTREC IS NOT NULL AND D.EXTRA <> 'N' ORDER BY R.NLANC",
+        "4.R.001", "3", "111111900", "218810101" },
+    { "SELECT D.EMPRESA AS UG, R.DTREC AS DATAE, ABS(R.VAREC) AS VALOR, 'REC.' || R.NLANC AS CHAVE, "
+      "R.HISTO AS DISCRI, " JOURNAL_NULLS("R.NLANC", NO_VALUE, NO_VALUE,
+          NO_VALUE) "R.CONTA AS CONTA_D, "
+                    "R.CONTA AS CONTA_C FROM RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA "
+                    "WHERE R.VAREC < 0 AND R.DTREC IS NOT NULL AND D.EXTRA <> 'N' ORDER BY R.NLANC",
+        "4.R.002", "3", "218810101", "111111900" },
+    // Revenue withheld on a payment (no money comes in): realised on its own date, out of what the
+    // payment owed.
+    { "SELECT D.EMPRESA AS UG, R.DTLAN AS DATAE, R.VAREC AS VALOR, 'REC.' || R.NLANC AS CHAVE, "
+      "R.HISTO AS DISCRI, " JOURNAL_NULLS("R.NLANC", NO_VALUE, NO_VALUE,
+          NO_VALUE) "CAST(NULL AS VARCHAR(12)) AS CONTA_D, "
+                    "CAST(NULL AS VARCHAR(12)) AS CONTA_C FROM RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA "
+                    "WHERE R.VAREC > 0 AND R.DTREC IS NULL AND R.DTLAN IS NOT NULL AND D.EXTRA = 'N' "
+                    "ORDER BY R.NLANC",
+        "4.R.001", "3", "218810101", "621200000" },
     { "SELECT B.EMPRESA AS UG, A.DTLAN AS DATAE, ABS(A.VALOR) AS VALOR, 'AOC.' || A.NLANC AS CHAVE, "
       "'ALTERAÇÃO ORÇAMENTÁRIA - DECRETO ' || COALESCE(A.DECRETO, '') AS DISCRI, " JOURNAL_NULLS(
           NO_VALUE, "A.NLANC", NO_VALUE, NO_VALUE) "CAST(NULL AS VARCHAR(12)) AS CONTA_D, "
@@ -178,7 +207,73 @@ private:
     fb::Statement m_line;
 };
 
+// The account of the cash book's accounts in the journal's chart.
+#define CASH_BOOK_ACCOUNT "COALESCE(C.BALCO_TCE, C.BALCO)"
+const char* const CashOpeningHistory = "IMPLANTAÇÃO DO SALDO DO EXERCÍCIO ANTERIOR";
+
 } // namespace
+
+void TieJournalToCashBook(fb::Transaction& tx)
+{
+    Journal journal(tx);
+    // The opening of the year (no key, no event): each entity's cash book openings by account,
+    // against the accumulated surplus.
+    fb::Statement openings(tx,
+        QStringLiteral("SELECT C.EMPRESA, " CASH_BOOK_ACCOUNT ", SUM(COALESCE(O.CREDI, 0) - "
+                       "COALESCE(O.DEBIT, 0)) FROM ORDCAI O JOIN DESCON C ON C.CONTA = O.CONTA "
+                       "WHERE O.DTLAN = ? AND O.HISTO = ? AND O.NTRANSF IS NULL "
+                       "GROUP BY 1, 2 ORDER BY 1, 2"));
+    openings.SetParams({ day(1, 1), QString::fromUtf8(CashOpeningHistory) });
+    for (const ClientDataSet::Row& row : openings.FetchRows(tx)) {
+        const double value = row.value(2).toDouble();
+        if (qAbs(value) < 0.005)
+            continue;
+        const Journal::Entry opening { row.value(0), day(1, 1), QVariant(), QVariant(), QVariant(),
+            QStringLiteral("IMPLANTAÇÃO DOS SALDOS DO EXERCÍCIO ANTERIOR"), {}, {}, {}, {}, {} };
+        if (value > 0)
+            journal.Add(opening, row.value(1).toString(), QLatin1String(Surplus), value);
+        else
+            journal.Add(opening, QLatin1String(Surplus), row.value(1).toString(), -value);
+    }
+
+    // Each day's movement of those accounts: what the journal's entries do not book (cash book
+    // rows of the extra-budget, annulments and analysis steps, the cash desk's own movements) or
+    // book otherwise, one entry per entity, account and day.
+    QMap<std::tuple<QDate, int, QString>, double> difference; // in date order
+    fb::Statement book(tx,
+        QStringLiteral("SELECT C.EMPRESA, " CASH_BOOK_ACCOUNT ", O.DTLAN, SUM(COALESCE(O.CREDI, 0) - "
+                       "COALESCE(O.DEBIT, 0)) FROM ORDCAI O JOIN DESCON C ON C.CONTA = O.CONTA "
+                       "WHERE NOT (O.DTLAN = ? AND O.HISTO = ? AND O.NTRANSF IS NULL) "
+                       "GROUP BY 1, 2, 3"));
+    book.SetParams({ day(1, 1), QString::fromUtf8(CashOpeningHistory) });
+    for (const ClientDataSet::Row& row : book.FetchRows(tx))
+        difference[{ row.value(2).toDate(), row.value(0).toInt(), row.value(1).toString() }]
+            += row.value(3).toDouble();
+    fb::Statement booked(tx,
+        QStringLiteral("SELECT J.UG, J.BALCO, J.DATAE, SUM(J.DEBIT - J.CREDI) FROM CONDIA_TCE J "
+                       "WHERE (J.CHAVE IS NOT NULL OR J.EVENTO IS NOT NULL) AND J.BALCO IN "
+                       "(SELECT " CASH_BOOK_ACCOUNT " FROM DESCON C) GROUP BY 1, 2, 3"));
+    for (const ClientDataSet::Row& row : booked.FetchRows(tx))
+        difference[{ row.value(2).toDate(), row.value(0).toInt(), row.value(1).toString() }]
+            -= row.value(3).toDouble();
+    int number = 0;
+    for (auto it = difference.cbegin(); it != difference.cend(); ++it) {
+        const double value = std::round(it.value() * 100.0) / 100.0;
+        if (qAbs(value) < 0.005)
+            continue;
+        const auto& [date, ug, account] = it.key();
+        const Journal::Entry entry { ug, date, QStringLiteral("CXB.%1").arg(++number),
+            QStringLiteral("5.R.001"), QStringLiteral("3"),
+            QStringLiteral("MOVIMENTO DE CAIXA E BANCOS DO DIA"), {}, {}, {}, {}, {} };
+        if (value > 0)
+            journal.Add(entry, account, QLatin1String(Surplus), value);
+        else
+            journal.Add(entry, QLatin1String(Surplus), account, -value);
+    }
+    fb::ExecuteSql(tx, QStringLiteral("UPDATE CONDIA_TCE SET SEQUENCIA = ID WHERE SEQUENCIA IS NULL"));
+}
+
+#undef CASH_BOOK_ACCOUNT
 
 void FillJournal(fb::Transaction& tx, bool faulty)
 {
@@ -187,11 +282,6 @@ void FillJournal(fb::Transaction& tx, bool faulty)
     fb::FetchSql(tx, QStringLiteral("SELECT EMPRESA FROM TABEMPRESA ORDER BY EMPRESA"), entities);
     for (entities.First(); !entities.Eof(); entities.Next()) {
         const int ug = entities.FieldByName(QStringLiteral("EMPRESA")).AsInteger();
-        // The opening of the year: no key, no event.
-        const Journal::Entry opening { ug, day(1, 1), QVariant(), QVariant(), QVariant(),
-            QStringLiteral("IMPLANTAÇÃO DOS SALDOS DO EXERCÍCIO ANTERIOR"), {}, {}, {}, {}, {} };
-        journal.Add(opening, QStringLiteral("111111900"), QStringLiteral("621200000"), 150000.00 * ug);
-        journal.Add(opening, QStringLiteral("111110100"), QStringLiteral("218810101"), 2500.00 * ug);
         for (int month = 1; month <= DemoDatabase::ClosedMonths; ++month) {
             // The month's cash adjustment: an entry that no file of the remittance writes.
             journal.Add({ ug, day(month, 20), QStringLiteral("AJUSTE.%1").arg(month),
@@ -205,7 +295,7 @@ void FillJournal(fb::Transaction& tx, bool faulty)
                         QStringLiteral("3"),
                         QStringLiteral("INCORPORAÇÃO DO BEM %1 AO PATRIMÔNIO").arg(asset),
                         QStringLiteral("PAT-%1-%2-%3").arg(ug).arg(month).arg(asset), {}, {}, {}, {} },
-                    QStringLiteral("111110100"), QStringLiteral("621200000"), 900.00 * asset);
+                    QStringLiteral("111110100"), QLatin1String(Surplus), 900.00 * asset);
         }
     }
     for (const Source& source : Sources)

@@ -3,7 +3,7 @@
 // The demo municipality's accounting journal in the court's layout (CONDIA_TCE): a debit and a
 // credit line for every receipt, budget alteration, commitment and its annulment, liquidation and
 // its annulment, payment order and transfer, each tied to its source row the way the files that
-// write those rows find their lines; January's opening lines without key and event; a monthly
+// write those rows find their lines; a monthly
 // adjustment that no file writes; and the additions to fixed assets of the event family "5.R.006".
 
 namespace sicom {
@@ -16,5 +16,9 @@ class Transaction;
 // code used by one entry of the city hall's March, and a transfer in March between two sources of
 // one account, the second with a source code too short.
 void FillJournal(fb::Transaction& transaction, bool faulty);
+
+// Runs once the cash book is final: the journal's cash, bank and investment accounts open with the
+// cash book's openings and move by its movements, day by day, against the accumulated surplus.
+void TieJournalToCashBook(fb::Transaction& transaction);
 
 } // namespace sicom

@@ -104,7 +104,9 @@ std::shared_ptr<Report> CriarLado(
             };
         }
     }
-    lado->detail.height = 4;
+    // A millimetre under every row, so that a name broken into lines never reads as one row with the
+    // next (a zero line right under a two-line name did).
+    lado->detail.height = 5;
     // Budget revenue shows the first two characters of its level code, however long the chart's
     // codes are; names break into lines rather than run into the amounts.
     lado->detail
@@ -132,6 +134,8 @@ std::shared_ptr<Report> CriarLado(
         .Font(7)
         .BlankWhenZero()
         .Align(Qt::AlignRight | Qt::AlignVCenter);
+    // The millimetre under the row, kept under a name that grew.
+    lado->detail.AddLabel(QRectF(14, 4, 1, 1), QString()).Named(QStringLiteral("DbEspaco"));
 
     lado->summary.height = 6;
     lado->summary.AddLine(QPointF(0, 0.5), QPointF(largura, 0.5), 0.3);

@@ -763,3 +763,36 @@ TEST(BalanceteFinanceiroDemo, DemoDaLinhasEmTodasAsPartesEFecha)
 }
 
 } // namespace
+
+// Each row keeps a gap under it, also under a name that broke into lines: the zero line of
+// annulments right under the two-line "to pay" name reads as a row of its own.
+TEST_F(FinanceiroJanela, LinhaSobNomeQuebradoTemEspacoProprio)
+{
+    TFrmFinanceiro janela(nullptr);
+    janela.EdtMes->setCurrentIndex(2);
+    const std::optional<ReportDocument> documento = janela.Gerar(kImpressao);
+    ASSERT_TRUE(documento);
+    bool achou = false;
+    for (const ReportPage& pagina : documento->pages) {
+        const ReportPrimitive* anulacao = nullptr;
+        for (const ReportPrimitive& p : pagina.primitives)
+            if (p.kind == ReportPrimitive::Kind::Text && TextoBalancete::Anulacao.startsWith(p.text)
+                && !p.text.isEmpty())
+                anulacao = &p;
+        if (!anulacao)
+            continue;
+        // The nearest text of the names' column above it: the last line of the name before.
+        const ReportPrimitive* acima = nullptr;
+        for (const ReportPrimitive& p : pagina.primitives)
+            if (p.kind == ReportPrimitive::Kind::Text && !p.text.isEmpty()
+                && qAbs(p.rect.left() - anulacao->rect.left()) < 0.01
+                && p.rect.bottom() <= anulacao->rect.top() + 0.01
+                && (!acima || p.rect.bottom() > acima->rect.bottom()))
+                acima = &p;
+        ASSERT_TRUE(acima);
+        EXPECT_TRUE(TextoBalancete::APagar.endsWith(acima->text)) << acima->text.toStdString();
+        EXPECT_GE(anulacao->rect.top() - acima->rect.bottom(), 0.9);
+        achou = true;
+    }
+    EXPECT_TRUE(achou);
+}

@@ -144,10 +144,10 @@ TEST_F(DemoPlausivel, EmpenhosEPagamentosComCodigoDiferenteDoDaDotacao)
     EXPECT_EQ(daLinha, 0.0);
 }
 
-// The budget trial balance of March moves the revenue account by the month's receipts: credited
-// by what came in (and the asset incorporations the journal also credits there), debited by the
-// receipts given back. The chamber's share of the budget received from the city hall is a
-// transfer between entities, not revenue.
+// The budget trial balance of March moves the revenue account by the month's receipts of the budget
+// lines: credited by what came in (revenue withheld on a payment too), debited by the receipts
+// given back. Extra-budget receipts (deposits, the chamber's share of the budget received from the
+// city hall) and asset incorporations are not the year's revenue.
 TEST_F(DemoPlausivel, BalanceteMovimentaAReceitaDoMes)
 {
     BalanceteVerificacao::Parametros parametros;
@@ -164,27 +164,21 @@ TEST_F(DemoPlausivel, BalanceteMovimentaAReceitaDoMes)
         }
     ASSERT_TRUE(achou);
     const QVariantList marco { QDate(2017, 3, 1), QDate(2017, 3, 31) };
-    const double recebido = Valor(
-        QStringLiteral(
-            "SELECT COALESCE(SUM(R.VAREC), 0) FROM RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA WHERE R.VAREC "
-            "> 0 AND R.DTREC BETWEEN ? AND ? AND COALESCE(D.BALCO, '') NOT STARTING WITH '4511'"),
-        marco)
-                                .toDouble();
-    const double devolvido = Valor(
-        QStringLiteral(
-            "SELECT COALESCE(-SUM(R.VAREC), 0) FROM RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA WHERE "
-            "R.VAREC < 0 AND R.DTREC BETWEEN ? AND ? AND COALESCE(D.BALCO, '') NOT STARTING WITH '4511'"),
-        marco)
-                                 .toDouble();
-    const double incorporado
-        = Valor(QStringLiteral("SELECT COALESCE(SUM(CREDI), 0) FROM CONDIA_TCE WHERE BALCO = "
-                               "'621200000' AND CHAVE STARTING WITH 'INC.' AND DATAE BETWEEN ? "
-                               "AND ?"),
+    const double recebido
+        = Valor(QStringLiteral("SELECT COALESCE(SUM(R.VAREC), 0) FROM RECEIT R JOIN RECDIS D ON "
+                               "D.FICHA = R.FICHA WHERE R.VAREC > 0 AND R.DTLAN BETWEEN ? AND ? "
+                               "AND D.EXTRA = 'N'"),
+            marco)
+              .toDouble();
+    const double devolvido
+        = Valor(QStringLiteral("SELECT COALESCE(-SUM(R.VAREC), 0) FROM RECEIT R JOIN RECDIS D "
+                               "ON D.FICHA = R.FICHA WHERE R.VAREC < 0 AND R.DTLAN BETWEEN ? "
+                               "AND ? AND D.EXTRA = 'N'"),
             marco)
               .toDouble();
     EXPECT_GT(recebido, 1000000.0);
     EXPECT_GT(devolvido, 0.0);
-    EXPECT_NEAR(credito, recebido + incorporado, 0.005);
+    EXPECT_NEAR(credito, recebido, 0.005);
     EXPECT_NEAR(debito, devolvido, 0.005);
 }
 

@@ -5,8 +5,11 @@
 #include "common/BaseDemo.h"
 
 #include "core/data/BaseDados.h"
+#include "reports/Anexo_I.h"
 #include "reports/Men_Anexo.h"
 #include "reports/Mensal_Anexo_I.h"
+#include "reports/Prest_Anexo.h"
+#include "reports/Prest_Anexo_II.h"
 #include "reports/RelatoriosAplicacao.h"
 #include "reports/UAnexo10.h"
 
@@ -59,6 +62,14 @@ double Pago(const QDate& ate, const QString& codigo, bool soMes = false)
                                  "WHERE F.EXTRA = 'N' AND V.DTPAG <= ? AND V.DTPAG >= ? AND (CAST(? AS "
                                  "VARCHAR(8)) = '/' OR " CODIGO_DE("V") " = ?)"),
         { ate, soMes ? QDate(ate.year(), ate.month(), 1) : QDate(1900, 1, 1), codigo, codigo });
+}
+
+// Revenue of the budget lines received between two days.
+double Receita(const QDate& de, const QDate& ate)
+{
+    return Direto(QStringLiteral("SELECT SUM(R.VAREC) FROM RECEIT R JOIN RECDIS F ON F.FICHA = R.FICHA WHERE "
+                                 "F.EXTRA = 'N' AND R.DTLAN BETWEEN ? AND ?"),
+        { de, ate });
 }
 
 double LinhaAnexoI(const LinhasBalancete& linhas, const QString& nome)
@@ -176,6 +187,68 @@ void Conferir(int escala)
                 { fim }),
             0.005)
             << "caixa no termo";
+        // The financial system's trial balance: each cash, bank and investment account of the journal
+        // carries the cash book's balance of the accounts kept under it.
+        BalanceteVerificacao::Parametros financeiro;
+        financeiro.ano = 2017;
+        financeiro.mes = caso.mes;
+        const std::vector<BalanceteVerificacao::Linha> balancete = BalanceteVerificacao::Calcular(financeiro);
+        SqlDataSet contas(DM->Conexao, QStringLiteral("CdsContasParidade"));
+        contas.Open(QStringLiteral("SELECT DISTINCT COALESCE(C.BALCO_TCE, C.BALCO) AS BALCO FROM DESCON C "
+                                   "JOIN ORDCAI O ON O.CONTA = "
+                                   "C.CONTA"));
+        int vistas = 0;
+        for (contas.First(); !contas.Eof(); contas.Next()) {
+            const QString conta = contas.FieldByName(QStringLiteral("BALCO")).AsString().trimmed();
+            double saldo = 0;
+            for (const BalanceteVerificacao::Linha& linha : balancete)
+                if (linha.balco.trimmed() == conta)
+                    saldo += linha.devsal - linha.cresal;
+            EXPECT_NEAR(saldo,
+                Direto(QStringLiteral("SELECT SUM(O.CREDI) - SUM(O.DEBIT) FROM ORDCAI O JOIN DESCON C ON "
+                                      "C.CONTA = O.CONTA WHERE COALESCE(C.BALCO_TCE, C.BALCO) = ? AND "
+                                      "O.DTLAN <= ?"),
+                    { conta, fim }),
+                0.005)
+                << "conta " << conta.toStdString() << " no SUBANEXO II";
+            ++vistas;
+        }
+        EXPECT_GE(vistas, 3);
+        // The bank reconciliation: every account but the cash desk's, its book balance in the current
+        // account or invested.
+        ParametrosAnexo conciliacao;
+        conciliacao.ano = 2017;
+        conciliacao.mes = caso.mes;
+        const ResultadoAnexo xxviii
+            = MontarAnexo(*DefinicaoPrestAnexo(QStringLiteral("TFrmPrest_Anexo_XXVIII")), conciliacao);
+        ASSERT_TRUE(xxviii.relatorio) << xxviii.aviso.toStdString();
+        const double bancos
+            = Direto(QStringLiteral("SELECT SUM(O.CREDI) - SUM(O.DEBIT) FROM ORDCAI O JOIN "
+                                    "DESCON C ON C.CONTA = O.CONTA WHERE C.CLASSPI <> '3' AND "
+                                    "O.DTLAN <= ?"),
+                { fim });
+        EXPECT_NEAR(Soma(*xxviii.relatorio->rows, "DISPONIVEL") + Soma(*xxviii.relatorio->rows, "APLICACAO"),
+            bancos, 0.005)
+            << "bancos no SUBANEXO XXVIII";
+        // The reconciled balance is the bank's statement (the demo's has a cheque not yet cashed).
+        EXPECT_NEAR(Soma(*xxviii.relatorio->rows, "CONCILIADO"),
+            Direto(QStringLiteral("SELECT SUM(E.SALDO) FROM EXTRATO_BANCARIO E JOIN DESCON C ON C.CONTA = "
+                                  "E.CONTA WHERE C.CLASSPI <> '3' AND E.DATA = ?"),
+                { fim }),
+            0.005)
+            << "extratos no SUBANEXO XXVIII";
+
+        // The closing analysis carries the cash book's money to the next year (the cash desk, the
+        // banks and the investments of every entity).
+        PedidoAnaliseExercicio analise;
+        analise.inicio = inicio;
+        analise.fim = fim;
+        double caixaAnalise = 0;
+        for (const LinhaAnalise& linha : CalcularAnaliseExercicio(analise))
+            if (linha.balco.trimmed() == QLatin1String("111101"))
+                caixaAnalise += linha.devsal - linha.cresal;
+        EXPECT_NEAR(caixaAnalise, caixa, 0.005) << "caixa na análise do exercício seguinte";
+
         // Revenue of the budget lines up to the day: ANEXO III and, at a bimester's end, ANEXO XII.
         const double receita
             = Direto(QStringLiteral("SELECT SUM(R.VAREC) FROM RECEIT R JOIN RECDIS F ON "
@@ -183,6 +256,22 @@ void Conferir(int escala)
                 { fim });
         const auto anexoIII = RelatorioMensal::LinhasReceita(filtro, inicio, fim, false);
         EXPECT_NEAR(Soma(*anexoIII, "ATUAL"), receita, 0.005) << "receita em ANEXO III";
+        // The budget system's trial balance: the realised revenue account, net of the deductions.
+        BalanceteVerificacao::Parametros orcamentario;
+        orcamentario.sistema = BalanceteVerificacao::Sistema::Orcamentario;
+        orcamentario.ano = 2017;
+        orcamentario.mes = caso.mes;
+        double realizada = 0;
+        bool listada = false;
+        for (const BalanceteVerificacao::Linha& linha : BalanceteVerificacao::Calcular(orcamentario))
+            if (linha.balco.trimmed() == QLatin1String("621200000")) {
+                realizada += linha.cresal - linha.devsal;
+                listada = true;
+            }
+        // It lists the accounts moved in the month only: a month without receipts has no row.
+        if (listada || Receita(inicio, fim) != 0) {
+            EXPECT_NEAR(realizada, receita, 0.005) << "receita no SUBANEXO III";
+        }
         if (caso.mes % 2 == 0) {
             TotaisComparativo totais;
             ComparativoReceita::Calcular(
