@@ -2,8 +2,8 @@
 // balance of every column, the month boundary, the scope (entity, group, application code), the
 // reserve-commitment switch, both printouts and the financial window's checks.
 
-#include "common/BaseDemo.h"
 #include "reports/AnexosFixture.h"
+#include "reports/DemoFixture.h"
 
 #include "core/data/BaseDados.h"
 #include "reports/Financeiro.h"
@@ -724,11 +724,15 @@ TEST_F(FinanceiroJanela, EntidadeDeQuatroDigitosNoSegundoTitulo)
     EXPECT_TRUE(sicom::testing::AllTexts(*documento).contains(QStringLiteral("1234 - CONSORCIO")));
 }
 
+// One demo municipality for the suite's tests, which only read it.
+class BalanceteFinanceiroDemo : public test::DemoFixture
+{
+};
+
 // The demo municipality gives each printout real lines in every part, and each column balances.
-TEST(BalanceteFinanceiroDemo, DemoDaLinhasEmTodasAsPartesEFecha)
+TEST_F(BalanceteFinanceiroDemo, DemoDaLinhasEmTodasAsPartesEFecha)
 {
     ASSERT_TRUE(test::EsquemaDisponivel());
-    test::BaseDemo base;
 
     EscopoBalancete escopo;
     escopo.ano = 2017;

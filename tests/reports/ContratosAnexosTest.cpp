@@ -1,5 +1,5 @@
-#include "common/BaseDemo.h"
 #include "reports/AnexosFixture.h"
+#include "reports/DemoFixture.h"
 
 #include "reports/MolduraRelatorio.h"
 #include "reports/Prest_Anexo_Contratos.h"
@@ -332,12 +332,16 @@ TEST_F(ContratosAnexos, CatalogoRegistraOsTresAnexosELeSuasEscolhas)
     EXPECT_EQ(dialogos->records[0].icon, MessageIcon::Information);
 }
 
+// One demo municipality for the suite's tests, which only read it.
+class ContratosAnexosDemo : public test::DemoFixture
+{
+};
+
 // The demo municipality gives the three contract annexes of March real rows; with SICOM_PDF_DIR
 // set, their pages go there too (to look at them).
-TEST(ContratosAnexosDemo, TresAnexosDoMesComLinhasReais)
+TEST_F(ContratosAnexosDemo, TresAnexosDoMesComLinhasReais)
 {
     ASSERT_TRUE(test::EsquemaDisponivel());
-    test::BaseDemo base;
     EscolhaContratos e;
     e.ano = 2017;
     e.mes = 3;

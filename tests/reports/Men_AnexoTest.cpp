@@ -1,5 +1,5 @@
-#include "common/BaseDemo.h"
 #include "reports/AnexosFixture.h"
+#include "reports/DemoFixture.h"
 
 #include "core/data/BaseDados.h"
 #include "reports/Men_Anexo.h"
@@ -675,10 +675,14 @@ TEST_F(RelatorioMensalTest, CatalogoAbreOsRelatoriosMensais)
     LimparRelatoriosAnexos();
 }
 
-// The demo municipality prints every monthly report with real rows.
-TEST(RelatorioMensalDemo, DemoImprimeCadaRelatorio)
+// One demo municipality for the suite's tests, which only read it.
+class RelatorioMensalDemo : public test::DemoFixture
 {
-    test::BaseDemo base;
+};
+
+// The demo municipality prints every monthly report with real rows.
+TEST_F(RelatorioMensalDemo, DemoImprimeCadaRelatorio)
+{
     RelatorioMensal::Cabecalho cabecalho;
     cabecalho.entidade = Retorna_Entidade(0).nome;
     cabecalho.periodo = QStringLiteral("MÊS/ANO: MARÇO DE 2017");
@@ -723,9 +727,8 @@ TEST(RelatorioMensalDemo, DemoImprimeCadaRelatorio)
 
 // On the demo municipality ANEXO VII, ANEXO I's unpaid commitments and the expense by element
 // give one amount to pay at the end of March, the commitments of earlier years included.
-TEST(RelatorioMensalDemo, APagarIgualNosTresRelatorios)
+TEST_F(RelatorioMensalDemo, APagarIgualNosTresRelatorios)
 {
-    test::BaseDemo base;
     const QDate fim(2017, 3, 31);
     const double anexoVII = SomaColuna(*RelatorioMensal::LinhasAPagar({}, fim), QStringLiteral("APAGAR"));
     EscopoBalancete escopo;

@@ -46,11 +46,30 @@ double Soma(const char* sql, const QVariantList& valores)
     return valor;
 }
 
-TEST(PrestAnexoDemo, CadaAnexoTemLinhasReais)
+// One demo municipality for the suite's tests, which only read it: built by the first test that
+// asks for it (the large municipality's timing builds its own) and dropped after the suite.
+class PrestAnexoDemo : public ::testing::Test
+{
+protected:
+    static void UsarDemo()
+    {
+        if (!base)
+            base = new test::BaseDemo(1);
+    }
+    static void TearDownTestSuite()
+    {
+        delete base;
+        base = nullptr;
+    }
+
+    static inline test::BaseDemo* base = nullptr;
+};
+
+TEST_F(PrestAnexoDemo, CadaAnexoTemLinhasReais)
 {
     ASSERT_TRUE(test::EsquemaDisponivel());
     ScopedScriptedDialogs dialogos;
-    test::BaseDemo base(1);
+    UsarDemo();
     // With SICOM_CAPTURAS set, each annex's PDF is written there to be looked at.
     const QString capturas = qEnvironmentVariable("SICOM_CAPTURAS");
     for (const QString& classe : ClassesPrestAnexos()) {
@@ -72,11 +91,11 @@ TEST(PrestAnexoDemo, CadaAnexoTemLinhasReais)
 // them (the ledger account of the extra-budget account instead of the line's, the payment splits
 // instead of the liquidations, the commitment instead of its per diem, the annulments through
 // the commitment they annul).
-TEST(PrestAnexoDemo, AnexosDosMovimentosMarcadosSomamOQueOBancoGuarda)
+TEST_F(PrestAnexoDemo, AnexosDosMovimentosMarcadosSomamOQueOBancoGuarda)
 {
     ASSERT_TRUE(test::EsquemaDisponivel());
     ScopedScriptedDialogs dialogos;
-    test::BaseDemo base(1);
+    UsarDemo();
     struct Caso
     {
         const char* classe;
@@ -118,7 +137,7 @@ TEST(PrestAnexoDemo, AnexosDosMovimentosMarcadosSomamOQueOBancoGuarda)
         }
 }
 
-TEST(PrestAnexoDemo, DISABLED_MaiorAnexoDoMunicipioGrandeEmMenosDeDoisSegundos)
+TEST_F(PrestAnexoDemo, DISABLED_MaiorAnexoDoMunicipioGrandeEmMenosDeDoisSegundos)
 {
     ASSERT_TRUE(test::EsquemaDisponivel());
     ScopedScriptedDialogs dialogos;
@@ -129,10 +148,11 @@ TEST(PrestAnexoDemo, DISABLED_MaiorAnexoDoMunicipioGrandeEmMenosDeDoisSegundos)
     std::cout << "Base de demonstração, escala " << escala << ": gerando..." << std::endl;
     QElapsedTimer geracao;
     geracao.start();
-    test::BaseDemo base(escala);
-    std::cout << "  " << geracao.elapsed() / 1000 << " s; empenhos " << base.Resultado().commitments
-              << ", liquidações " << base.Resultado().liquidations << ", ordens "
-              << base.Resultado().paymentOrders << ", receitas " << base.Resultado().receipts << std::endl;
+    test::BaseDemo grande(escala);
+    std::cout << "  " << geracao.elapsed() / 1000 << " s; empenhos " << grande.Resultado().commitments
+              << ", liquidações " << grande.Resultado().liquidations << ", ordens "
+              << grande.Resultado().paymentOrders << ", receitas " << grande.Resultado().receipts
+              << std::endl;
 
     qint64 maior = 0;
     QString qual;

@@ -1,5 +1,5 @@
-#include "common/BaseDemo.h"
 #include "reports/AnexosFixture.h"
+#include "reports/DemoFixture.h"
 
 #include "core/data/BaseDados.h"
 #include "reports/MolduraRelatorio.h"
@@ -416,11 +416,15 @@ TEST_F(BalanceteVerificacaoTest, CatalogoAbreOsDoisBalancetes)
 
 namespace {
 
+// One demo municipality for the suite's tests, which only read it.
+class BalanceteVerificacaoDemo : public test::DemoFixture
+{
+};
+
 // The demo municipality prints both trial balances with real rows; the month's movement agrees
 // with the journal and every row carries its previous balance and movement into its closing.
-TEST(BalanceteVerificacaoDemo, DemoImprimeOsDoisSistemas)
+TEST_F(BalanceteVerificacaoDemo, DemoImprimeOsDoisSistemas)
 {
-    test::BaseDemo base;
     const struct
     {
         Sistema sistema;
