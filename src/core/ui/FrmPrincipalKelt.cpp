@@ -34,6 +34,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <memory>
 
@@ -690,6 +691,11 @@ void TFrmPrincipalKelt_Sicom::AbrirJanelaModal(const QString& classe, bool donoJ
         return;
     }
     std::unique_ptr<QDialog> janela(fabrica(nullptr));
+    // Owned by the application, but it belongs over this window: without a transient parent Qt
+    // centres a parentless dialog on the whole screen, wherever the main window is.
+    janela->winId();
+    if (QWindow* propria = janela->windowHandle())
+        propria->setTransientParent(window()->windowHandle());
     janela->exec();
 }
 

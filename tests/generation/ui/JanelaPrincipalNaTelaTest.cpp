@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -24,6 +26,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <cstdlib>
 
 using namespace sicom;
 using namespace sicom::testing;
@@ -198,6 +202,77 @@ TEST_F(JanelaPrincipalNaTela, RestauradaGuardaSeuTamanho)
     EXPECT_EQ(janela.size(), tamanho) << janela.height();
     NaTela(janela, "Gerar TXT");
     ASSERT_NE(FrmGeraSicom2017, nullptr);
+    janela.close();
+}
+
+// The modal windows the application owns open over the main window, centred on it, even when the
+// main window is restored at a corner of the screen.
+TEST_F(JanelaPrincipalNaTela, JanelasModaisCentradasNaPrincipal)
+{
+    if (!NaTelaPropria()) {
+        RodarNaTela({ 1366, 768, 1.0 });
+        return;
+    }
+    TFrmPrincipalKelt_Sicom janela;
+    janela.showNormal();
+    // Small enough to be away from the screen's centre, large enough for each window to fit
+    // around its centre.
+    janela.setGeometry(0, 0, 1200, 720);
+    janela.FormShow();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(janela.FechamentoSolicitado());
+    const QPoint centro = janela.frameGeometry().center();
+    ASSERT_GT((centro - Tela().center()).manhattanLength(), 60);
+
+    const struct
+    {
+        int grupo;
+        const char* botao;
+        const char* classe;
+    } itens[] = {
+        { 1, "BtnFichaExtra", "sicom::TFrmExtraConfig" },
+        { 1, "BtnCatec", "sicom::TFrmCatec2012" },
+        { 2, "BtnCompararContas", "sicom::TFrmCompararContaBancaria" },
+        { 1, "BtnResponsaveis", "sicom::TFrmCadResponsavel" },
+    };
+    for (const auto& item : itens) {
+        SCOPED_TRACE(item.botao);
+        AbrirGrupo(janela, item.grupo);
+        QString classe;
+        QRect onde;
+        QTimer::singleShot(0, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            classe = QString::fromLatin1(modal->metaObject()->className());
+            onde = modal->frameGeometry();
+            if (qEnvironmentVariableIsSet("SICOM_SCREENSHOT_DIR")) {
+                // The screen as the user sees it: the main window and the window over it.
+                QPixmap tela(Tela().size());
+                tela.fill(Qt::darkGray);
+                QPainter pintor(&tela);
+                pintor.drawPixmap(janela.geometry().topLeft(), janela.grab());
+                pintor.drawPixmap(modal->geometry().topLeft(), modal->grab());
+                pintor.end();
+                tela.save(QDir(qEnvironmentVariable("SICOM_SCREENSHOT_DIR"))
+                              .filePath(QLatin1String(item.botao) + QStringLiteral(".png")));
+            }
+            modal->close();
+        });
+        QTimer reserva; // only while this window is open
+        reserva.setSingleShot(true);
+        QObject::connect(&reserva, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        reserva.start(3000);
+        Clicar(janela, item.botao);
+        ASSERT_EQ(classe, QLatin1String(item.classe));
+        EXPECT_TRUE(Tela().contains(onde));
+        const QPoint desvio = onde.center() - centro;
+        EXPECT_LE(std::abs(desvio.x()), 3) << onde.center().x() << " " << centro.x();
+        EXPECT_LE(std::abs(desvio.y()), 3) << onde.center().y() << " " << centro.y();
+    }
     janela.close();
 }
 
