@@ -12,6 +12,7 @@
 #include "core/data/BaseDados.h"
 #include "core/data/ConexaoConfig.h"
 #include "core/data/Firebird.h"
+#include "core/data/TraducaoErros.h"
 #include "core/data/VerificacoesInicio.h"
 #include "execution_files/RotinasExecucao.h"
 #include "generation/Analise.h"
@@ -77,6 +78,18 @@ int Executar(const QCommandLineParser& parser)
     InstalarAnalise(GanchosPadrao());
 
     ScopedScriptedDialogs dialogos; // messages are printed, never shown
+    // A database that does not open (held by another program, missing, login refused) is told
+    // with the window's start-up message and its reason.
+    try {
+        dm.Conexao.Open();
+    } catch (const std::exception& erro) {
+        out << "Mensagem: " << MensagemFalhaAbertura(dm.Conexao.Settings(), erro).replace(u'\r', u' ')
+            << "\n";
+        out.flush();
+        err << "Não foi possível abrir a base de dados (veja a mensagem acima).\n";
+        DM = nullptr;
+        return 1;
+    }
     // The checks the window makes at start-up, with its messages: a database the window refuses
     // is refused here too.
     {
@@ -113,7 +126,8 @@ int Executar(const QCommandLineParser& parser)
             // the earlier archive put back.
             for (const QString& texto : dialogos->Texts())
                 out << "Mensagem: " << QString(texto).replace(u'\r', u' ') << "\n";
-            out << "Erro: " << QString::fromUtf8(erro.what()).replace(u'\r', u' ') << "\n";
+            // The error as the window's handler words it (a read-only database, a held row...).
+            out << "Erro: " << TextoDaTraducao(erro).replace(u'\r', u' ') << "\n";
             out.flush();
             dm.Conexao.Close();
             DM = nullptr;
@@ -185,7 +199,7 @@ int main(int argc, char** argv)
     try {
         resultado = Executar(parser);
     } catch (const std::exception& erro) {
-        QTextStream(stderr) << "Erro: " << QString::fromUtf8(erro.what()) << "\n";
+        QTextStream(stderr) << "Erro: " << TextoDaTraducao(erro) << "\n";
         resultado = 1;
     }
     fb::ShutdownClientLibraries();

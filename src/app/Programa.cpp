@@ -87,10 +87,7 @@ SessaoPrograma::SessaoPrograma()
     m_dm = std::make_unique<TDM>();
     DM = m_dm.get();
     // A broken link reported by the global handler reopens the shared connection.
-    DefinirReconexao([] {
-        DM->Conexao.Close();
-        DM->Conexao.Open();
-    });
+    DefinirReconexao([] { ReabrirConexao(DM->Conexao); });
     // The image lists, owned by the application like the data module.
     m_imagens = std::make_unique<TDMImg>();
     RegistrarJanelas();

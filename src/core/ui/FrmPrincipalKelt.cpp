@@ -423,11 +423,10 @@ bool TFrmPrincipalKelt_Sicom::Conectar()
         return true;
     } catch (const ConfiguracaoGorvError& error) {
         m_configuracaoInvalida = true;
-        MensagemSimples(
-            QStringLiteral("Não foi possível efetuar a conexão com a base de dados.\r\r") + error.message());
+        MensagemSimples(MensagemFalhaAbertura(DM->Conexao.Settings(), error));
         return false;
     } catch (const std::exception& error) {
-        const QString mensagem = MensagemFalhaConexao(DM->Conexao.Settings(), error);
+        const QString mensagem = MensagemFalhaAbertura(DM->Conexao.Settings(), error);
         qWarning("%s", qUtf8Printable(mensagem));
         MensagemSimples(mensagem);
         QCoreApplication::processEvents();

@@ -1,73 +1,18 @@
 #pragma once
 
-#include "core/base/Dialogs.h"
+// The window's handling of database errors: the boxes of TraducaoErros, shown.
 
-#include <QList>
+#include "core/data/TraducaoErros.h"
+
 #include <QString>
 
 #include <exception>
 
 namespace sicom {
 
-namespace fb {
-class FbError;
-}
-class DataSetError;
-
-// One message box of the error handling.
-struct CaixaErro
-{
-    QString caption;
-    QString text;
-    MessageIcon icon = MessageIcon::Information;
-
-    bool operator==(const CaixaErro&) const = default;
-};
-
-// The translation of one uncaught error: the boxes to show (none for an empty data-access
-// message) and whether the shared connection is to be reopened afterwards.
-struct TraducaoErro
-{
-    QList<CaixaErro> caixas;
-    bool reconectar = false;
-};
-
-// Supplier's site named by the structure-error messages.
-extern const QString kSiteFornecedor;
-
-// Errors of the data-access layer (the dataset class), recognised by their message text.
-TraducaoErro TraduzErroAcessoDados(const QString& message);
-// Errors of the program's own dataset, recognised by their kind; those of no particular kind
-// go through TraduzErroAcessoDados.
-TraducaoErro TraduzErroConjuntoDados(const DataSetError& error);
-// Conversion errors (text to number or date).
-TraducaoErro TraduzErroConversao(const QString& message);
-// Every other error, recognised by the upper-cased message.
-TraducaoErro TraduzOutroErro(const QString& message);
-// A Firebird error: its codes are mapped onto the boxes of the texts that mean the same,
-// then its text goes through TraduzOutroErro.
-TraducaoErro TraduzErroFirebird(const fb::FbError& error);
-// Chooses by the error's class.
-TraducaoErro TraduzExcecao(const std::exception& error);
-
-// A line feed and the characters of text from position (1-based) on, up to and including
-// the next double quote, or to the end.
-QString RETORNA(int position, const QString& text);
-
-struct ConnectionSettings;
-
-// The box of a failed connection to the year's database: the fixed first sentence, then the
-// database tried, the reason in Portuguese for the causes a user can mend (login refused,
-// server not answering, file not found or not a database) and the server's own message.
-// The password never appears in it.
-QString MensagemFalhaConexao(const ConnectionSettings& settings, const std::exception& error);
-
 // Shows the translation of a database error message; returns true. A deadlock asks the
 // application to end. The overload for an exception also reads a Firebird error's codes.
 bool Tratar_Erro(const QString& message);
 bool Tratar_Erro(const std::exception& error);
-
-// Upper-cases the ASCII letters a to z only, as the message tests expect.
-QString MaiusculaAscii(const QString& text);
 
 } // namespace sicom

@@ -2,6 +2,7 @@
 
 #include "core/base/Caminhos.h"
 #include "core/base/Dialogs.h"
+#include "core/data/BaseDados.h"
 #include "core/ui/QtDialogs.h"
 #include "core/ui/TrataErros.h"
 
@@ -100,6 +101,20 @@ void TratarExcecao(const std::exception& error)
 void DefinirReconexao(std::function<void()> reconectar)
 {
     reconexao() = std::move(reconectar);
+}
+
+bool ReabrirConexao(TConexao& conexao)
+{
+    conexao.Close();
+    try {
+        conexao.Open();
+        return true;
+    } catch (const std::exception& error) {
+        // The box the main window shows when the connection fails at start-up.
+        dialogs().Message(QCoreApplication::applicationName(),
+            MensagemFalhaAbertura(conexao.Settings(), error), MessageIcon::None);
+        return false;
+    }
 }
 
 TSicomApplication::TSicomApplication(int& argc, char** argv)

@@ -63,6 +63,12 @@ void NaPrimeiraExibicao(bool& mostrada, const std::function<void()>& abertura);
 // it (the program body). Nothing happens while none is set.
 void DefinirReconexao(std::function<void()> reconectar);
 
+class TConexao;
+// The reconnection of a broken link: closes and reopens the connection; a connection that does
+// not open is reported with the start-up message (the database, "Motivo: ..."), not the
+// engine's bare text. Returns whether it is open again.
+bool ReabrirConexao(TConexao& conexao);
+
 // The application: installs the Qt dialogs and the handler's hook on the configuration
 // look-up, and routes errors that escape event handlers to TratarExcecao, so that no error
 // leaves the message loop.

@@ -3,12 +3,14 @@
 #include "core/base/ConversionError.h"
 #include "core/base/Dialogs.h"
 #include "core/base/ErroCorrigivel.h"
+#include "core/data/BaseDados.h"
 #include "core/data/ClientDataSet.h"
 #include "core/data/ConexaoConfig.h"
 #include "core/data/FbError.h"
 #include "core/data/Firebird.h"
 #include "core/ui/uAppException.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -498,6 +500,34 @@ TEST_F(TrataErrosHandler, FailedReconnectionGoesToThePlainBoxOnce)
     ASSERT_EQ(scripted->records.size(), 2);
     EXPECT_EQ(scripted->records[1].text, "Unable to complete network request again");
     EXPECT_EQ(scripted->records[1].icon, MessageIcon::Error);
+}
+
+// A broken link whose reconnection fails: the box is the one the main window shows when the
+// connection fails at start-up, with the database and the reason, not the engine's bare text.
+TEST_F(TrataErrosHandler, FailedReconnectionSaysTheStartUpMessageWithItsReason)
+{
+    QTemporaryDir pasta;
+    ConnectionSettings settings;
+    settings.database = pasta.filePath(QStringLiteral("NAOEXISTE.FDB"));
+    settings.user = QStringLiteral("SYSDBA");
+    TConexao conexao([settings] { return settings; });
+    DefinirReconexao([this, &conexao] {
+        ++m_reconnections;
+        ReabrirConexao(conexao);
+    });
+    ScopedScriptedDialogs scripted;
+    TratarExcecao(std::runtime_error("Unable to complete network request"));
+    EXPECT_EQ(m_reconnections, 1);
+    ASSERT_EQ(scripted->records.size(), 2);
+    EXPECT_EQ(scripted->records[1].caption, QCoreApplication::applicationName());
+    EXPECT_TRUE(scripted->records[1].text.startsWith(
+        QStringLiteral("Não foi possível efetuar a conexão com a base de dados\nBase de dados: ")
+        + settings.database
+        + QStringLiteral(
+            "\nMotivo: o arquivo da base de dados não foi encontrado ou não pôde ser aberto. Confira "
+            "Caminho_Base_Dados e Ano no GORV.INI.\nMensagem do servidor: ")))
+        << scripted->records[1].text.toStdString();
+    EXPECT_FALSE(conexao.Connected());
 }
 
 TEST_F(TrataErrosHandler, ErrorEscapingAnEventHandlerIsCaught)
