@@ -369,13 +369,16 @@ TEST_F(AnexoIIContratos, NumeroDoTermo)
     ASSERT_EQ(longo.size(), 6);
     for (int i = 2; i <= 4; ++i)
         EXPECT_EQ(longo[i].mid(31, 4), "0000") << i; // never cut to another term's number
-    // The same entry for records 22 and 23 is counted as a repetition of the first.
-    const QList<EntradaLog> esperado { { "CON0317.TXT", QStringLiteral("Número do Termo Aditivo"),
-        QStringLiteral("O valor \"12345\" do campo \"Número do Termo Aditivo\" excede a largura do campo (4 "
-                       "posições) e o campo foi gravado vazio."),
-        QStringLiteral(
-            "Corrigir o dado de origem: o leiaute do TCE admite no máximo 4 posições neste campo."),
-        3 } };
+    // Records 21, 22 and 23 each carry the term: each emptied field has its own entry.
+    QList<EntradaLog> esperado;
+    for (int linha = 3; linha <= 5; ++linha)
+        esperado << EntradaLog { "CON0317.TXT", QStringLiteral("Número do Termo Aditivo"),
+            QStringLiteral("O valor \"12345\" do campo \"Número do Termo Aditivo\" excede a largura do campo "
+                           "(4 posições) e o campo foi gravado vazio na linha %1.")
+                .arg(linha),
+            QStringLiteral(
+                "Corrigir o dado de origem: o leiaute do TCE admite no máximo 4 posições neste campo."),
+            linha };
     EXPECT_EQ(Log(), esperado);
 }
 

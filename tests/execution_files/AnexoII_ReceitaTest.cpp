@@ -547,12 +547,19 @@ TEST_F(AnexoIIReceita, Verificacoes)
                 ResolverRubrica, 1 } } },
         { "fonte mais longa que o campo", { "UPDATE DESCON_DETALHE SET FONCODIGO = '0001' WHERE CONTAD = 2" },
             true, um,
+            // The account's source is written on two lines of the file: each emptied field is told.
             { { "ERRO", rec, QStringLiteral("Código da Fonte de Recursos"),
-                QStringLiteral("O valor \"10001000\" do campo \"Código da Fonte de Recursos\" excede a "
-                               "largura do campo (6 posições) e o campo foi gravado vazio."),
-                QStringLiteral(
-                    "Corrigir o dado de origem: o leiaute do TCE admite no máximo 6 posições neste campo."),
-                3 } } },
+                  QStringLiteral("O valor \"10001000\" do campo \"Código da Fonte de Recursos\" excede a "
+                                 "largura do campo (6 posições) e o campo foi gravado vazio na linha 3."),
+                  QStringLiteral(
+                      "Corrigir o dado de origem: o leiaute do TCE admite no máximo 6 posições neste campo."),
+                  3 },
+                { "ERRO", rec, QStringLiteral("Código da Fonte de Recursos"),
+                    QStringLiteral("O valor \"10001000\" do campo \"Código da Fonte de Recursos\" excede a "
+                                   "largura do campo (6 posições) e o campo foi gravado vazio na linha 12."),
+                    QStringLiteral("Corrigir o dado de origem: o leiaute do TCE admite no máximo 6 posições "
+                                   "neste campo."),
+                    12 } } },
         { "órgão vazio", {}, false, QString(),
             { { "ERRO", are, QStringLiteral("Código do Órgão"),
                 QStringLiteral("O código do órgão não pode ser vazio"),

@@ -152,17 +152,22 @@ TEST_F(AnexoIOrcamento, RecCodigoDeDezPosicoesGravadoVazioERegistrado)
 
     ANEXO_I_REC(Contexto());
     ConferirLarguras(QStringLiteral("REC2017.TXT"), 136);
-    const QString corte = QStringLiteral("ERRO | Código da Receita | O valor \"1721331100\" do campo "
-                                         "\"Código da Receita\" excede a largura do campo (9 posições) e o "
-                                         "campo foi gravado vazio. | Corrigir o dado de origem: o leiaute do "
-                                         "TCE admite no máximo 9 posições neste campo.");
+    // Records 10 and 11 both carry the code: each emptied field has its own entry.
+    const auto corte = [](int linha) {
+        return QStringLiteral(
+            "ERRO | Código da Receita | O valor \"1721331100\" do campo "
+            "\"Código da Receita\" excede a largura do campo (9 posições) e o "
+            "campo foi gravado vazio na linha %1. | Corrigir o dado de origem: o leiaute do "
+            "TCE admite no máximo 9 posições neste campo. | %1")
+            .arg(linha);
+    };
     EXPECT_EQ(Entradas(),
         QStringList(
             { QStringLiteral("ERRO | Rubrica não Encontrada | O Código da Receita \"1721331100\" não foi "
                              "encontrada na tabela de Receitas do TCE | Configurações - Config. Receitas - "
                              "Procure o Código de Receita e Altere para um válido. | 4"),
-                corte + QStringLiteral(" | 4") }));
-    EXPECT_EQ(estado.ErroIgnorado, 1); // the same entry on the record 11
+                corte(4), corte(5) }));
+    EXPECT_EQ(estado.ErroIgnorado, 0);
     // Never cut to another revenue's code: the empty form.
     EXPECT_TRUE(Linhas(QStringLiteral("REC2017.TXT")).at(4).startsWith("110403000000000219"));
 }

@@ -271,7 +271,8 @@ TEST_F(AnexoIPlanoLeis, AmpNumeroDaAcaoMaiorQueOCampoRegistradoSemEncerrarAGerac
     EXPECT_EQ(Entradas().at(0),
         QStringLiteral(
             "ERRO | Número do Projeto/Atividade | O valor \"0061\" do campo \"Número do "
-            "Projeto/Atividade\" excede a largura do campo (3 posições) e o campo foi gravado vazio. | "
+            "Projeto/Atividade\" excede a largura do campo (3 posições) e o campo foi gravado vazio na linha "
+            "3. | "
             "Corrigir o dado de origem: o leiaute do TCE admite no máximo 3 posições neste campo. | 3"));
 }
 

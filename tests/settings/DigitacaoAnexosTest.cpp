@@ -644,14 +644,14 @@ TEST_F(DigitacaoAnexos, ValoresSemSentidoRecusadosNomeandoOCampo)
     };
     const Caso casos[] = {
         { "TFrmDigVII", "TCEMT_ANX_VII", "ED_VALOR3", "-1,00",
-            "O campo \"Transferido no Mês\" (Educação - Patronal) não pode ser negativo." },
+            "O campo \"Transferido no Mês\" não aceita valor negativo: \"-1,00\"." },
         { "TFrmDigVIII", "TCEMT_ANX_VIII", "SA_VALOR7", "-0,01",
-            "O campo \"Recolhido no Mês\" (Saúde - Servidores) não pode ser negativo." },
+            "O campo \"Recolhido no Mês\" não aceita valor negativo: \"-0,01\"." },
         { "TFrmDigVII", "TCEMT_ANX_VII", "ED_VALOR3", "0,00", nullptr },
         { "TFrmDigXXXIV", "TCEMT_ANX_XXXIV", "AL_PATRONAL", "150,00",
             "O campo \"Alíq. Patronal\" é uma alíquota: informe de 0 a 100 %." },
         { "TFrmDigXXXIV", "TCEMT_ANX_XXXIV", "AL_SERVIDOR", "-11,00",
-            "O campo \"Alíq. Servidor\" é uma alíquota: informe de 0 a 100 %." },
+            "O campo \"Alíq. Servidor\" não aceita valor negativo: \"-11,00\"." },
         { "TFrmDigXXXIV", "TCEMT_ANX_XXXIV", "AL_SERVIDOR", "100,00", nullptr },
         { "TFrmDigXXXIV", "TCEMT_ANX_XXXIV", "AL_SERVIDOR", "0,00", nullptr },
     };
@@ -684,7 +684,8 @@ TEST_F(DigitacaoAnexos, ValoresSemSentidoRecusadosNomeandoOCampo)
     Edit(j, "VALOR")->setText(QStringLiteral("-5,00"));
     dialogos->records.clear();
     j.BtnConfirma->click();
-    EXPECT_EQ(dialogos->Texts().join(u'|'), QStringLiteral("O campo \"Valor\" não pode ser negativo."));
+    EXPECT_EQ(dialogos->Texts().join(u'|'),
+        QStringLiteral("O campo \"Valor\" não aceita valor negativo: \"-5,00\"."));
     EXPECT_EQ(Contar("TCEMT_ANX_XXX"), 0);
     Edit(j, "VALOR")->setText(QStringLiteral("5,00"));
     j.BtnConfirma->click();
