@@ -116,8 +116,8 @@ DefinicaoDigitacaoAnexo Contribuicoes(
         "Recolhido no Mês", "Saldo Devedor p/Mês seguinte" };
     const char* const titulosGrade[] = { "Saldo Ant.", "Liquidado", "Pago", "Saldo Dev." };
 
-    DefinicaoDigitacaoAnexo d { QLatin1String(classe), QString::fromUtf8(titulo), consulta, { Mes(), Entidade() },
-        { kExigeMes, kExigeEntidade }, ColunasMesAno(), tipo, false };
+    DefinicaoDigitacaoAnexo d { QLatin1String(classe), QString::fromUtf8(titulo), consulta,
+        { Mes(), Entidade() }, { kExigeMes, kExigeEntidade }, ColunasMesAno(), tipo, false };
     for (const Grupo& g : grupos)
         for (int i = 1; i <= 8; ++i) {
             const bool patronal = i <= 4;
@@ -139,8 +139,8 @@ DefinicaoDigitacaoAnexo Contribuicoes(
 DefinicaoDigitacaoAnexo Mensal(const char* classe, const char* titulo, const QString* consulta,
     const std::vector<CampoAnexo>& valores, PreenchimentoAnexo tipo = PreenchimentoAnexo::Nenhum)
 {
-    DefinicaoDigitacaoAnexo d { QLatin1String(classe), QString::fromUtf8(titulo), consulta, { Mes(), Entidade() },
-        { kExigeMes, kExigeEntidade }, ColunasMesAno(), tipo, false };
+    DefinicaoDigitacaoAnexo d { QLatin1String(classe), QString::fromUtf8(titulo), consulta,
+        { Mes(), Entidade() }, { kExigeMes, kExigeEntidade }, ColunasMesAno(), tipo, false };
     for (const CampoAnexo& campo : valores) {
         d.campos.push_back(campo);
         d.colunas.append({ campo.campo, campo.rotulo });
@@ -466,19 +466,11 @@ const SqlRegistrado* OutraLinhaDoMes(const QString& classe)
     return consultas.value(classe);
 }
 
-// What an amount may hold: flows of the month are never negative, rates are percentages.
-enum class LimiteValor { Livre, NaoNegativo, Percentual };
-
-LimiteValor LimiteDoCampo(const QString& classe, const QString& coluna)
+// Rates are percentages. Negative amounts are refused by the amount field itself (only the
+// fields whose meaning asks for one take it), so only the upper bound is left here.
+bool CampoDeAliquota(const QString& classe, const QString& coluna)
 {
-    static const QRegularExpression doMes(QStringLiteral("^(ED|SA|FU|DE)_VALOR[2367]$"));
-    if (classe == QLatin1String("TFrmDigVII") || classe == QLatin1String("TFrmDigVIII"))
-        return doMes.match(coluna).hasMatch() ? LimiteValor::NaoNegativo : LimiteValor::Livre;
-    if (classe == QLatin1String("TFrmDigXXX") && coluna == QLatin1String("VALOR"))
-        return LimiteValor::NaoNegativo;
-    if (classe == QLatin1String("TFrmDigXXXIV") && coluna.startsWith(QLatin1String("AL_")))
-        return LimiteValor::Percentual;
-    return LimiteValor::Livre;
+    return classe == QLatin1String("TFrmDigXXXIV") && coluna.startsWith(QLatin1String("AL_"));
 }
 
 } // namespace
@@ -494,9 +486,8 @@ bool TFrmDigAnexo::Conferir()
         }
     }
     for (const CampoAnexo& c : Definicao.campos) {
-        const LimiteValor limite = LimiteDoCampo(Definicao.classe, c.campo);
         auto* campo = qobject_cast<TCampoValor*>(m_porColuna.value(c.campo));
-        if (limite == LimiteValor::Livre || !campo)
+        if (!CampoDeAliquota(Definicao.classe, c.campo) || !campo)
             continue;
         bool valido = true;
         const std::optional<double> valor = campo->Valor(&valido);
@@ -505,14 +496,10 @@ bool TFrmDigAnexo::Conferir()
         const QString nome = c.aba.isEmpty()
             ? QStringLiteral("\"%1\"").arg(c.rotulo)
             : QStringLiteral("\"%1\" (%2 - %3)").arg(c.rotulo, c.aba, c.caixa);
-        QString recusa;
-        if (limite == LimiteValor::NaoNegativo && *valor < 0)
-            recusa = QStringLiteral("O campo %1 não pode ser negativo.").arg(nome);
-        else if (limite == LimiteValor::Percentual && (*valor < 0 || *valor > 100))
-            recusa = QStringLiteral("O campo %1 é uma alíquota: informe de 0 a 100 %.").arg(nome);
-        if (recusa.isEmpty())
+        if (*valor >= 0 && *valor <= 100)
             continue;
-        dialogs().Warning(recusa, kAtencao);
+        dialogs().Warning(
+            QStringLiteral("O campo %1 é uma alíquota: informe de 0 a 100 %.").arg(nome), kAtencao);
         // The field may sit in a tab not shown.
         if (auto* abas = findChild<QTabWidget*>(QStringLiteral("PageControl1")))
             for (int i = 0; i < abas->count(); ++i)

@@ -15,18 +15,31 @@ namespace sicom {
 
 const QString kSiteFornecedor = QStringLiteral("www.quendral.com.br");
 
+int traducao::pos(const QString& sub, const QString& text)
+{
+    return int(text.indexOf(sub)) + 1;
+}
+
+QString traducao::apara(const QString& text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin] <= u' ')
+        ++begin;
+    while (end > begin && text[end - 1] <= u' ')
+        --end;
+    return text.mid(begin, end - begin);
+}
+
 namespace {
+
+using traducao::apara;
+using traducao::pos;
 
 const QString kAtencao = QStringLiteral("Atenção");
 const QString kErro = QStringLiteral("Erro");
 const QString kErroEstrutura = QStringLiteral("ERRO DE ESTRUTURA");
 const QString kFalhaConexao = QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!");
-
-// 1-based position of sub in text, 0 when absent (the message rules count this way).
-int pos(const QString& sub, const QString& text)
-{
-    return int(text.indexOf(sub)) + 1;
-}
 
 // count characters from the 1-based index; out-of-range parts are simply shorter.
 QString copy(const QString& text, int index, int count = INT_MAX)
@@ -44,18 +57,6 @@ QString ateCaractere(const QString& text, int index, QChar stop, int maxCount = 
     const QString rest = copy(text, index);
     const qsizetype end = rest.indexOf(stop);
     return (end < 0 ? rest : rest.left(end)).left(maxCount);
-}
-
-// Removes leading and trailing characters up to the space, control characters included.
-QString apara(const QString& text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin] <= u' ')
-        ++begin;
-    while (end > begin && text[end - 1] <= u' ')
-        --end;
-    return text.mid(begin, end - begin);
 }
 
 TraducaoErro uma(const QString& caption, const QString& text, MessageIcon icon = MessageIcon::Information)

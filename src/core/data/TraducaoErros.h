@@ -17,6 +17,14 @@ class FbError;
 }
 class DataSetError;
 
+// The message rules' text helpers, shared with the window's handler.
+namespace traducao {
+// 1-based position of sub in text, 0 when absent (the message rules count this way).
+int pos(const QString& sub, const QString& text);
+// Removes leading and trailing characters up to the space, control characters included.
+QString apara(const QString& text);
+} // namespace traducao
+
 // One message box of the error handling.
 struct CaixaErro
 {

@@ -11,26 +11,11 @@ namespace sicom {
 
 namespace {
 
+using traducao::apara;
+using traducao::pos;
+
 const QString kAtencao = QStringLiteral("Atenção");
 const QString kErro = QStringLiteral("Erro");
-
-// 1-based position of sub in text, 0 when absent (the message rules count this way).
-int pos(const QString& sub, const QString& text)
-{
-    return int(text.indexOf(sub)) + 1;
-}
-
-// Removes leading and trailing characters up to the space, control characters included.
-QString apara(const QString& text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin] <= u' ')
-        ++begin;
-    while (end > begin && text[end - 1] <= u' ')
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 // The translator's own short-lived connection, with the settings of the shared one.
 class ConexaoPropria
