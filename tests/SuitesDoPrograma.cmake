@@ -1,0 +1,80 @@
+# Run by ctest before the tests (a TEST_INCLUDE_FILES entry): lists the suites of one test program
+# and adds one ctest entry per suite, named "<program>:<suite>", running that suite alone.
+#
+# One process per suite, not per test: each process pays the sanitizers' start-up, Qt's and the
+# embedded database's, which cost several times what most tests themselves take. A failing test
+# is still named in the entry's output, and a suite can be run alone with ctest -R.
+#
+# Variables set by the include file that calls this:
+#   PROGRAMA   the test program's path
+#   NOME       its target name (test_reports)
+#   SEPARADAS  entries of their own, as "Suite.Prefix": their tests leave the suite's entry
+#   AMBIENTE   the entries' ENVIRONMENT property
+#   PASTA      the working folder
+#   CMAKE_BIN  cmake, for the entry that fails when the program cannot be listed
+
+if(NOT EXISTS "${PROGRAMA}")
+  add_test("${NOME}:NAO_COMPILADO" "${CMAKE_BIN}" -E echo "${PROGRAMA} não foi compilado")
+  set_tests_properties("${NOME}:NAO_COMPILADO" PROPERTIES WILL_FAIL TRUE)
+  return()
+endif()
+
+execute_process(COMMAND "${PROGRAMA}" --gtest_list_tests
+  WORKING_DIRECTORY "${PASTA}"
+  OUTPUT_VARIABLE listagem
+  ERROR_VARIABLE erros
+  RESULT_VARIABLE resultado
+  TIMEOUT 120)
+if(NOT resultado EQUAL 0)
+  # The program does not even start: one entry that fails with what it printed.
+  add_test("${NOME}:LISTAGEM" "${CMAKE_BIN}" -E echo "${PROGRAMA} --gtest_list_tests: ${resultado} ${erros}")
+  set_tests_properties("${NOME}:LISTAGEM" PROPERTIES WILL_FAIL TRUE)
+  return()
+endif()
+
+# "Suite." lines name a suite (typed suites add "  # TypeParam = ..."), indented lines its tests.
+string(REPLACE ";" "\\;" listagem "${listagem}")
+string(REPLACE "\n" ";" linhas "${listagem}")
+set(suites "")
+set(suite "")
+foreach(linha IN LISTS linhas)
+  if(linha MATCHES "^([^ #][^ ]*)\\.( |$)")
+    set(suite "${CMAKE_MATCH_1}")
+    list(APPEND suites "${suite}")
+    set(testes_${suite} "")
+  elseif(suite AND linha MATCHES "^  ([^ ]+)")
+    list(APPEND testes_${suite} "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+
+foreach(suite IN LISTS suites)
+  set(excluidas "")
+  foreach(separada IN LISTS SEPARADAS)
+    if(separada MATCHES "^([^.]+)\\.(.+)$" AND CMAKE_MATCH_1 STREQUAL suite)
+      set(prefixo "${CMAKE_MATCH_2}")
+      set(entrada "${NOME}:${separada}")
+      add_test("${entrada}" "${PROGRAMA}" "--gtest_filter=${separada}*")
+      set_tests_properties("${entrada}" PROPERTIES ENVIRONMENT "${AMBIENTE}" WORKING_DIRECTORY "${PASTA}")
+      list(APPEND excluidas "${separada}*")
+      # Tests left for the suite's own entry.
+      set(restantes "")
+      foreach(teste IN LISTS testes_${suite})
+        string(FIND "${teste}" "${prefixo}" em)
+        if(NOT em EQUAL 0)
+          list(APPEND restantes "${teste}")
+        endif()
+      endforeach()
+      set(testes_${suite} "${restantes}")
+    endif()
+  endforeach()
+  if(NOT testes_${suite})
+    continue()
+  endif()
+  set(filtro "${suite}.*")
+  if(excluidas)
+    list(JOIN excluidas ":" negativos)
+    set(filtro "${filtro}-${negativos}")
+  endif()
+  add_test("${NOME}:${suite}" "${PROGRAMA}" "--gtest_filter=${filtro}")
+  set_tests_properties("${NOME}:${suite}" PROPERTIES ENVIRONMENT "${AMBIENTE}" WORKING_DIRECTORY "${PASTA}")
+endforeach()
