@@ -113,6 +113,41 @@ TEST_F(DemoPlausivel, TodaDotacaoTemFuncionalEUnidade)
     }
 }
 
+// Commitments of earlier years (restos a pagar) are kept as the accounting keeps them: each on an
+// extra-budget line of a restos ledger account (3211) whose extra-budget account is a restos
+// account too, never on a line of the year's budget, and each commitment once.
+TEST_F(DemoPlausivel, RestosAPagarSoEmFichasExtraDeRestos)
+{
+    const QDate inicioAno(2017, 1, 1);
+    EXPECT_GE(
+        Valor(QStringLiteral("SELECT COUNT(*) FROM DESPES WHERE DATAE < ?"), { inicioAno }).toInt(), 10);
+    EXPECT_GE(Valor(QStringLiteral("SELECT COUNT(DISTINCT E.FICHA) FROM DESPES E JOIN DESDIS D ON D.FICHA = "
+                                   "E.FICHA WHERE D.BALCO STARTING WITH '3211'"))
+                  .toInt(),
+        2);
+    for (const QVariantList& e :
+        Linhas(QStringLiteral("SELECT E.NEMPG, E.FICHA FROM DESPES E JOIN DESDIS D ON "
+                              "D.FICHA = E.FICHA WHERE E.DATAE < ? AND (D.EXTRA = 'N' "
+                              "OR COALESCE(D.BALCO, '') NOT STARTING WITH '3211')"),
+            { inicioAno }))
+        ADD_FAILURE() << "empenho " << e[0].toInt() << " de ano anterior na ficha " << e[1].toInt()
+                      << ", que não é extra-orçamentária de restos";
+    for (const QVariantList& e : Linhas(QStringLiteral(
+             "SELECT E.NEMPG, E.FICHA FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA WHERE D.BALCO "
+             "STARTING WITH '3211' AND (D.EXTRA <> 'S' OR NOT EXISTS (SELECT 1 FROM EXTRA X WHERE X.EXTRA = "
+             "D.FICHA_EXTRA AND X.EMPRESA = D.EMPRESA AND X.BALCO STARTING WITH '3211'))")))
+        ADD_FAILURE() << "empenho " << e[0].toInt() << " de restos na ficha " << e[1].toInt()
+                      << ", sem conta extra-orçamentária de restos";
+    for (const QVariantList& e :
+        Linhas(QStringLiteral(
+                   "SELECT D.EMPRESA, E.NEMPG, EXTRACT(YEAR FROM E.DATAE) FROM DESPES E JOIN DESDIS D "
+                   "ON D.FICHA = E.FICHA WHERE E.DATAE < ? AND E.VADEM > 0 GROUP BY 1, 2, 3 "
+                   "HAVING COUNT(*) > 1"),
+            { inicioAno }))
+        ADD_FAILURE() << "empenho " << e[1].toInt() << "/" << e[2].toInt() << " da entidade " << e[0].toInt()
+                      << " mantido mais de uma vez";
+}
+
 // Some commitments, and the payments of them, carry an application code other than their budget
 // line's, so the row's own code and the line's give different sums.
 TEST_F(DemoPlausivel, EmpenhosEPagamentosComCodigoDiferenteDoDaDotacao)
