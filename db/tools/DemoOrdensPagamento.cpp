@@ -95,6 +95,9 @@ public:
         for (int month = 1; month <= DemoDatabase::ClosedMonths; ++month)
             for (int round = 0; round < m_scale; ++round)
                 Month(month, round);
+        for (int month = 1; month < DemoDatabase::ClosedMonths; ++month)
+            for (int round = 0; round < m_scale; ++round)
+                PaidNextMonth(month, round);
         if (m_faulty)
             Faulty(DemoDatabase::ClosedMonths);
     }
@@ -116,6 +119,7 @@ private:
     void Retentions();
     void Prepare();
     void Month(int month, int round);
+    void PaidNextMonth(int month, int round);
     void Faulty(int month);
     // Returns the commitment key and (through order) the order key.
     int Pay(const Payment& payment, int* order = nullptr);
@@ -356,6 +360,21 @@ void PaymentOrders::Month(int month, int round)
         // which the balances file leaves to the payment files.
         Execute(QStringLiteral("UPDATE ORDCAI SET CHEQN = 'DESCON' WHERE NLANC = ?"), { m_cashEntry });
     }
+}
+
+// A purchase committed and liquidated late in the month and paid early in the next: the month
+// ends with it still to pay.
+void PaymentOrders::PaidNextMonth(int month, int round)
+{
+    Payment p;
+    p.creditor = 3 + round % 3;
+    p.value = 2750.00 + 10 * month + round;
+    p.committed = Day(month, 20);
+    p.liquidated = Day(month, 27);
+    p.paid = Day(month + 1, 6);
+    p.cheque = QStringLiteral("TED-AP%1").arg(month);
+    p.history = QStringLiteral("MATERIAL DE CONSUMO %1/%2").arg(month).arg(round + 1);
+    Pay(p);
 }
 
 // One row per check of the payment-order file, in the given month.
