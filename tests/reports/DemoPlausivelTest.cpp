@@ -341,7 +341,8 @@ TEST_F(DemoPlausivel, TodaAcaoDasDotacoesTemNome)
 
 // The pages an accountant reads at the end of March: ANEXO VII lists nothing negative to pay and
 // ANEXO I's amount to pay is its total, not below zero. SICOM_DEMO_PDF names a folder to keep the
-// pages (ANEXO I, ANEXO VII and the closing analysis; the comparison writes its own) for a look.
+// pages (ANEXO I, IV and VII of January and March, and March's closing analysis; the comparison
+// writes its own) for a look.
 TEST_F(DemoPlausivel, PaginasDeMarcoSemValorAPagarNegativo)
 {
     const QDate fim(2017, 3, 31);
@@ -371,14 +372,27 @@ TEST_F(DemoPlausivel, PaginasDeMarcoSemValorAPagarNegativo)
     const QString pasta = qEnvironmentVariable("SICOM_DEMO_PDF");
     if (pasta.isEmpty())
         return;
-    RelatorioMensal::Cabecalho cabecalho;
-    cabecalho.periodo = QStringLiteral("MÊS/ANO: MARÇO DE 2017");
-    ReportRenderer::WritePdf(ReportEngine::Layout(*RelatorioMensal::CriarAnexoVII(aPagar, 2017, cabecalho)),
-        pasta + QStringLiteral("/anexo7.pdf"));
-    TFrmMen_Anexo_I::Opcoes opcoes;
-    ReportRenderer::WritePdf(
-        TFrmMen_Anexo_I::Montar(balancete, opcoes, QDateTime(QDate(2017, 4, 3), QTime(9, 0))),
-        pasta + QStringLiteral("/anexo1.pdf"));
+    for (const int mes : { 1, 3 }) {
+        const QDate inicioMes(2017, mes, 1);
+        const QDate fimMes = inicioMes.addMonths(1).addDays(-1);
+        const QString sufixo = QStringLiteral("-%1.pdf").arg(mes, 2, 10, QLatin1Char('0'));
+        RelatorioMensal::Cabecalho cabecalho;
+        cabecalho.periodo = QStringLiteral("MÊS/ANO: %1 DE 2017")
+                                .arg(mes == 1 ? QStringLiteral("JANEIRO") : QStringLiteral("MARÇO"));
+        ReportRenderer::WritePdf(ReportEngine::Layout(*RelatorioMensal::CriarAnexoVII(
+                                     RelatorioMensal::LinhasAPagar({}, fimMes), 2017, cabecalho)),
+            pasta + QStringLiteral("/anexo7") + sufixo);
+        ReportRenderer::WritePdf(ReportEngine::Layout(*RelatorioMensal::CriarAnexoIV(
+                                     RelatorioMensal::LinhasDespesa({}, inicioMes, fimMes), cabecalho)),
+            pasta + QStringLiteral("/anexo4") + sufixo);
+        EscopoBalancete escopoMes;
+        escopoMes.ano = 2017;
+        escopoMes.mes = mes;
+        TFrmMen_Anexo_I::Opcoes opcoes;
+        ReportRenderer::WritePdf(TFrmMen_Anexo_I::Montar(MontarBalancete(escopoMes, ModeloBalancete::AnexoI),
+                                     opcoes, QDateTime(fimMes.addDays(3), QTime(9, 0))),
+            pasta + QStringLiteral("/anexo1") + sufixo);
+    }
     const PedidoAnaliseExercicio pedido { QDate(2017, 3, 1), fim, 0, {} };
     ReportRenderer::WritePdf(ReportEngine::Layout(*RelatorioAnexoI::Criar(
                                  CalcularAnaliseExercicio(pedido), {}, QString(), QString(), {}, false)),
