@@ -472,6 +472,32 @@ TEST_F(RemessaCompleta, DemoLimpaMarcoTransferenciasELancamentos)
     EXPECT_GE(soTransferencias, 3);
 }
 
+// March's payment orders of the city hall carry the kind of their commitment's line: "2" for the
+// year's budget, "3" for the restos a pagar (the commitments of earlier years, kept on extra-budget
+// lines of a restos account) and "9" for the other extra-budget payments, which name no
+// commitment and no inscription date.
+TEST_F(RemessaCompleta, DemoLimpaMarcoTipoDaOrdemPelaFicha)
+{
+    Usar(Qual::Limpa);
+    const Remessa& remessa = Executar(Anexo::II, false, 1, 3);
+    ASSERT_EQ(remessa.resultado, TExecucaoGeracao::Resultado::Concluida);
+    QFile ops(QDir(remessa.pasta).filePath(QStringLiteral("OPS0317.TXT")));
+    ASSERT_TRUE(ops.open(QIODevice::ReadOnly));
+    QMap<QByteArray, int> porTipo;
+    for (const QByteArray& linha : ops.readAll().split('\n')) {
+        if (!linha.startsWith("10"))
+            continue;
+        // Commitment (6), order (6), type (1) and inscription date (ddMMyyyy) after the classification.
+        const QByteArray ano = linha.mid(65, 4);
+        const QByteArray esperado = ano == "0000" ? "9" : ano < "2017" ? "3" : "2";
+        EXPECT_EQ(linha.mid(60, 1), esperado) << linha.left(80).toStdString();
+        ++porTipo[esperado];
+    }
+    EXPECT_GE(porTipo.value("2"), 10);
+    EXPECT_GE(porTipo.value("3"), 3);
+    EXPECT_GE(porTipo.value("9"), 2);
+}
+
 // March's bidders are written by their creditor's person kind, typed with or without its leading
 // zero: the companies as kind 2 and the person as kind 1, each with its tax number's digits; only
 // the cooperative, of another kind, goes by its creditor code.
