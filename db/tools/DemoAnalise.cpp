@@ -209,8 +209,10 @@ void Inconsistencies(fb::Transaction& tx, DemoDatabaseResult& result)
 
     // 11: restos a pagar of 2016 without the earlier year's classification.
     Execute(tx,
-        "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO, TIPO) "
-        "VALUES (95, ?, 'N', '321110100', '1', '00', '000', '000', 'RP')",
+        "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA, BALCO, FONGRUPO, FONCODIGO, VINGRUPO, "
+        "VINCODIGO, TIPO) SELECT 95, X.EMPRESA, 'S', MIN(X.EXTRA), '321110100', '1', '00', '000', "
+        "'000', 'RP' FROM EXTRA X WHERE X.EMPRESA = ? AND X.BALCO STARTING WITH '3211' GROUP BY "
+        "X.EMPRESA",
         { CityHall });
     Execute(tx,
         "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, VAPAG, VAORIGINAL, CODIF, REFORCO, "

@@ -109,19 +109,19 @@ void Annulments(fb::Transaction& tx, DemoDatabaseResult& result)
     }
 }
 
-// Commitments of 2016 left unpaid (restos a pagar) on the city hall's restos line, liquidated
-// month by month with their invoices; one of March's is annulled in part.
+// Commitments of 2016 left unpaid (restos a pagar) on an extra-budget line of the city hall's
+// restos account, liquidated month by month with their invoices; one of March's is annulled in
+// part.
 void Restos(fb::Transaction& tx, int scale, DemoDatabaseResult& result)
 {
     const int ficha = Scalar(tx, QStringLiteral("SELECT MAX(FICHA) FROM DESDIS")) + 1;
     Execute(tx,
         "INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, "
-        "CATEC, "
-        "CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DOTAC, CREDITO, EXTRA, BALCO, FONGRUPO, FONCODIGO, "
-        "VINGRUPO, "
-        "VINCODIGO, TIPO) VALUES (?, 1, 'E', '01', '01', '04', '122', '0001', '2001', '339039000000', '3', "
-        "'3', "
-        "'90', '39', 0, 0, 'N', '321110100', '1', '00', '000', '000', 'RP')",
+        "CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DOTAC, CREDITO, EXTRA, FICHA_EXTRA, BALCO, "
+        "FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO, TIPO) SELECT CAST(? AS INTEGER), 1, 'E', '01', '01', "
+        "'04', '122', '0001', '2001', '339039000000', '3', '3', '90', '39', 0, 0, 'S', MIN(X.EXTRA), "
+        "'321110100', '1', '00', '000', '000', 'RP' FROM EXTRA X WHERE X.EMPRESA = 1 AND X.BALCO "
+        "STARTING WITH '3211'",
         { ficha });
     int pkemp = Scalar(tx, QStringLiteral("SELECT MAX(PKEMP) FROM DESPES"));
     int nota = Scalar(tx, QStringLiteral("SELECT MAX(ID) FROM NOTA"));

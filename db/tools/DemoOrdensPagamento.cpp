@@ -16,13 +16,13 @@ namespace {
 constexpr int Year = DemoDatabase::Year;
 
 // Keys of this family's own rows, far from the generated ones.
-constexpr int RestosLine = 1701; // restos a pagar, processed (EXTRA 'N')
-constexpr int RestosExtraLine = 1702; // restos a pagar kept on an extra line
+// Restos a pagar are held on extra-budget lines of the restos account, never on the year's budget.
+constexpr int RestosLine = 1701, RestosSecondLine = 1702;
 constexpr int ExtraBudgetLine = 1703; // extra-budget payments through a commitment
 constexpr int InssCityHall = 1711, IrrfCityHall = 1712, IssExtraCityHall = 1713, BondCityHall = 1714,
               InssChamber = 1715, InssFund = 1716;
 constexpr int IssqnBudget = 2; // the city hall's ISSQN revenue line (a budget line)
-constexpr int BondAccount = 1721, InssChamberAccount = 1722, InssFundAccount = 1723;
+constexpr int BondAccount = 1721, InssChamberAccount = 1722, InssFundAccount = 1723, RestosAccount = 1724;
 constexpr int SocialSecurity = 1741;
 
 QVariant Null()
@@ -95,6 +95,9 @@ public:
         for (int month = 1; month <= DemoDatabase::ClosedMonths; ++month)
             for (int round = 0; round < m_scale; ++round)
                 Month(month, round);
+        for (int month = 1; month < DemoDatabase::ClosedMonths; ++month)
+            for (int round = 0; round < m_scale; ++round)
+                PaidNextMonth(month, round);
         if (m_faulty)
             Faulty(DemoDatabase::ClosedMonths);
     }
@@ -116,6 +119,7 @@ private:
     void Retentions();
     void Prepare();
     void Month(int month, int round);
+    void PaidNextMonth(int month, int round);
     void Faulty(int month);
     // Returns the commitment key and (through order) the order key.
     int Pay(const Payment& payment, int* order = nullptr);
@@ -158,10 +162,10 @@ void PaymentOrders::Lines()
         "CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DOTAC, CREDITO, EXTRA, FICHA_EXTRA, BALCO, FONGRUPO, FONCODIGO, "
         "VINGRUPO, VINCODIGO, TIPO) VALUES (?, 1, 'E', '01', '01', ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, '1', "
         "'00', '000', '000', ?)");
-    Execute(line, { RestosLine, "04", "122", "0001", "2001", "339039000000", "3", "3", "90", "39", "N", Null(),
-                      "321110100", "RP" });
-    Execute(line, { RestosExtraLine, "04", "122", "0001", "2001", "339039000000", "3", "3", "90", "39", "S", Null(),
-                      "321110100", "RP" });
+    for (const int restos : { RestosLine, RestosSecondLine })
+        Execute(line,
+            { restos, "04", "122", "0001", "2001", "339039000000", "3", "3", "90", "39", "S", RestosAccount,
+                "321110100", "RP" });
     Execute(line, { ExtraBudgetLine, Null(), Null(), Null(), Null(), Null(), Null(), Null(), Null(), Null(), "S", 1,
                       "218810101", "EX" });
 
@@ -171,6 +175,8 @@ void PaymentOrders::Lines()
     Execute(account, { BondAccount, 1, "218810199", QStringLiteral("CAUÇÕES E RETENÇÕES CONTRATUAIS"), 3 });
     Execute(account, { InssChamberAccount, 2, "218810101", QStringLiteral("INSS RETIDO NA FONTE"), 1 });
     Execute(account, { InssFundAccount, 3, "218810101", QStringLiteral("INSS RETIDO NA FONTE"), 1 });
+    // The court classifies no restos account: it has no extra-budget type.
+    Execute(account, { RestosAccount, 1, "321110100", QStringLiteral("RESTOS A PAGAR"), Null() });
 
     const QString revenue = QStringLiteral(
         "INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, COD_MS, EXTRA, FICHA_EXTRA, FONGRUPO, FONCODIGO, VINGRUPO, "
@@ -301,10 +307,10 @@ void PaymentOrders::Month(int month, int round)
         p.history = QStringLiteral("PEQUENAS DESPESAS DE PRONTO PAGAMENTO");
         Pay(p);
     }
-    // Restos a pagar of 2016, paid now; the second is kept on an extra line.
+    // Restos a pagar of 2016, paid now: one by transfer, one by cheque.
     for (int i = 0; i < 2; ++i) {
         Payment p;
-        p.ficha = i == 0 ? RestosLine : RestosExtraLine;
+        p.ficha = i == 0 ? RestosLine : RestosSecondLine;
         p.creditor = 7 + i;
         p.value = 4200.00 + 100 * month + i;
         p.committed = QDate(Year - 1, 10, 5 + i);
@@ -354,6 +360,21 @@ void PaymentOrders::Month(int month, int round)
         // which the balances file leaves to the payment files.
         Execute(QStringLiteral("UPDATE ORDCAI SET CHEQN = 'DESCON' WHERE NLANC = ?"), { m_cashEntry });
     }
+}
+
+// A purchase committed and liquidated late in the month and paid early in the next: the month
+// ends with it still to pay.
+void PaymentOrders::PaidNextMonth(int month, int round)
+{
+    Payment p;
+    p.creditor = 3 + round % 3;
+    p.value = 2750.00 + 10 * month + round;
+    p.committed = Day(month, 20);
+    p.liquidated = Day(month, 27);
+    p.paid = Day(month + 1, 6);
+    p.cheque = QStringLiteral("TED-AP%1").arg(month);
+    p.history = QStringLiteral("MATERIAL DE CONSUMO %1/%2").arg(month).arg(round + 1);
+    Pay(p);
 }
 
 // One row per check of the payment-order file, in the given month.

@@ -418,7 +418,9 @@ void registrosDocumentosLqd(ArquivoEmGeracao& arquivo, DocumentosLqd& docs, cons
 // The month's annulments of liquidations: of ordinary commitments ("OR"), of commitments of the
 // kind "DA" (against the liquidations of the commitment they refer to) and of restos a pagar
 // ("RE"). A restos annulment is keyed on its own commitment, as an ordinary one, and names the
-// liquidation by the number LQD sent it with, so the court can pair the two.
+// liquidation by the number LQD sent it with, so the court can pair the two. Restos lines are
+// taken by their ledger account alone, budget or extra-budget, as LQD takes them: every restos
+// liquidation LQD sent has its annulment here, and the other two parts leave restos lines out.
 SICOM_SQL(SqlAnulacoes,
     "SELECT 'OR' AS TIPO, c.PROGRAMA AS CODPROGRAMA, CAST(? AS VARCHAR(10)) AS CODUNIDADE, c.FUNCAO AS "
     "CODFUNCAO, "
@@ -462,7 +464,7 @@ SICOM_SQL(SqlAnulacoes,
     "FROM VIEWLIQ a LEFT JOIN DESPES b ON b.PKEMP = a.PKEMP LEFT JOIN DESDIS c ON c.FICHA = b.FICHA "
     "LEFT JOIN TABEMPRESA d ON d.EMPRESA = c.EMPRESA "
     "LEFT JOIN VIEWLIQ e ON e.PKEMP = a.PKEMP AND e.NUMSUB = a.NUMSUBA "
-    "WHERE c.BALCO LIKE '3211%' AND c.EXTRA = 'N' AND c.EMPRESA = ? AND CAST(a.VADEM AS NUMERIC(14,2)) < 0 "
+    "WHERE c.BALCO LIKE '3211%' AND c.EMPRESA = ? AND CAST(a.VADEM AS NUMERIC(14,2)) < 0 "
     "AND b.VADEM <> 0 AND " SICOM_LIQ_MES
     "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18 "
     "ORDER BY 1, 16, 15, 13");

@@ -4,6 +4,8 @@
 #include "execution_files/AnexoII_Liquidacao.h"
 #include "generation/ChaveLnc.h"
 
+#include <QMap>
+
 #include <utility>
 
 using namespace sicom;
@@ -549,6 +551,65 @@ TEST_F(AnexoIILiquidacao, RestosEscritoUmaVez)
         if (linha.startsWith("10") && linha.mid(48, 6) == "000310")
             ++restos;
     EXPECT_EQ(restos, 1);
+}
+
+// Restos a pagar are held on extra-budget lines (EXTRA 'S', ledger 3211) as well as on budget
+// lines. LQD took a restos liquidation on either, but ALQ's restos part kept only EXTRA 'N'
+// lines, so the annulment of a liquidation sent on an extra-budget restos line never reached
+// the court. Each restos annulment is now written once, on either kind of line, and the
+// ordinary part still leaves restos lines alone.
+TEST_F(AnexoIILiquidacao, AnulacaoDeRestosEmFichaExtraOrcamentaria)
+{
+    Sql(QStringLiteral(
+        "INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, "
+        "CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, EXTRA, BALCO, FONGRUPO, FONCODIGO, VINGRUPO) "
+        "VALUES (30, 1, 'E', '02', '01', '04', '122', '0001', '2001', '3', '3', '90', '39', 'S', "
+        "'321110100', '1', '00', '000')"));
+    Sql(QStringLiteral(
+            "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, CODIF, DESDOBRO, CFPRO_ANT, "
+            "CATEC_ANT, CODLO_ANT, FRG, FRC, VINGRUPO) VALUES (202, 312, 'OR', 30, ?, 900, 2, '05', "
+            "'12.361.0002.2002', '3.1.90.11', '010301', '1', '18', '000')"),
+        { QDate(2016, 11, 7) });
+    Liquidar(202, 1, nulo(), QDate(2017, 2, 14), 700, "RECIBO", "44", "MATERIAL DE 2016");
+    Liquidar(202, 2, 1, QDate(2017, 2, 28), -150, "RECIBO", nulo(), "ANULACAO");
+    Gerar();
+
+    // Records 10, 11 and 12 of each commitment, by commitment number.
+    const auto porEmpenho = [this](const QString& nome) {
+        QMap<QByteArray, QList<QByteArray>> linhas;
+        for (const QByteArray& linha : Arquivo(nome))
+            if (!linha.startsWith("99"))
+                linhas[linha.mid(48, 6)] << linha;
+        return linhas;
+    };
+    const QMap<QByteArray, QList<QByteArray>> lqd = porEmpenho(QStringLiteral("LQD0217.TXT"));
+    const QMap<QByteArray, QList<QByteArray>> alq = porEmpenho(QStringLiteral("ALQ0217.TXT"));
+    ASSERT_EQ(lqd.value("000312").size(), 3);
+    const QByteArray liquidacao = lqd.value("000312").first();
+
+    // TPLIQUIDACAO, then the liquidated and the annulled amounts, as the fixture entered them.
+    const QList<std::pair<QByteArray, QByteArray>> casos {
+        { "000312", QByteArray("2") + "0000000700,00" + "0000000150,00" }, // extra-budget restos line
+        { "000310", QByteArray("2") + "0000002000,00" + "0000000300,00" }, // budget restos line
+        { "000015", QByteArray("1") + "0000001000,00" + "0000000200,00" }, // the year's commitment
+    };
+    for (const auto& [empenho, tipoEValores] : casos) {
+        SCOPED_TRACE(empenho.toStdString());
+        const QList<QByteArray> linhas = alq.value(empenho);
+        ASSERT_EQ(linhas.size(), 3);
+        EXPECT_EQ(linhas[0].left(2), "10");
+        EXPECT_EQ(linhas[1].left(2), "11");
+        EXPECT_EQ(linhas[2].left(2), "12");
+        EXPECT_EQ(linhas[0].mid(90, 27), tipoEValores);
+    }
+    // The annulment names the liquidation as LQD sent it, with its own number and day.
+    const QByteArray anulacao = alq.value("000312").first();
+    EXPECT_EQ(anulacao.mid(2, 74), liquidacao.mid(2, 74));
+    EXPECT_EQ(anulacao.mid(76, 14),
+        "000001"
+        "28022017");
+    EXPECT_EQ(alq.value("000312")[2].mid(90, 2), "04");
+    EXPECT_EQ(gera->LinhasForaDoLeiaute(), 0);
 }
 
 // An invoice number was read as a 64-bit number, and one without digits ("S/N") raised a

@@ -31,6 +31,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
+#include <QMultiMap>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -470,6 +471,80 @@ TEST_F(RemessaCompleta, DemoLimpaMarcoTransferenciasELancamentos)
             << linha.toStdString();
     }
     EXPECT_GE(soTransferencias, 3);
+}
+
+// March's payment orders of the city hall carry the kind of their commitment's line: "2" for the
+// year's budget, "3" for the restos a pagar (the commitments of earlier years, kept on extra-budget
+// lines of a restos account) and "9" for the other extra-budget payments, which name no
+// commitment and no inscription date.
+TEST_F(RemessaCompleta, DemoLimpaMarcoTipoDaOrdemPelaFicha)
+{
+    Usar(Qual::Limpa);
+    const Remessa& remessa = Executar(Anexo::II, false, 1, 3);
+    ASSERT_EQ(remessa.resultado, TExecucaoGeracao::Resultado::Concluida);
+    QFile ops(QDir(remessa.pasta).filePath(QStringLiteral("OPS0317.TXT")));
+    ASSERT_TRUE(ops.open(QIODevice::ReadOnly));
+    QMap<QByteArray, int> porTipo;
+    for (const QByteArray& linha : ops.readAll().split('\n')) {
+        if (!linha.startsWith("10"))
+            continue;
+        // Commitment (6), order (6), type (1) and inscription date (ddMMyyyy) after the classification.
+        const QByteArray ano = linha.mid(65, 4);
+        const QByteArray esperado = ano == "0000" ? "9" : ano < "2017" ? "3" : "2";
+        EXPECT_EQ(linha.mid(60, 1), esperado) << linha.left(80).toStdString();
+        ++porTipo[esperado];
+    }
+    EXPECT_GE(porTipo.value("2"), 10);
+    EXPECT_GE(porTipo.value("3"), 3);
+    EXPECT_GE(porTipo.value("9"), 2);
+}
+
+// March's annulment of a restos liquidation, on an extra-budget line of the restos account,
+// reaches ALQ once, as restos a pagar, naming the liquidation as LQD sent it: the court gets the
+// annulment of every liquidation it was sent.
+TEST_F(RemessaCompleta, DemoLimpaMarcoAnulacaoDeRestos)
+{
+    Usar(Qual::Limpa);
+    const Remessa& remessa = Executar(Anexo::II, false, 1, 3);
+    ASSERT_EQ(remessa.resultado, TExecucaoGeracao::Resultado::Concluida);
+    const auto registros10 = [&remessa](const QString& nome) {
+        QFile arquivo(QDir(remessa.pasta).filePath(nome));
+        EXPECT_TRUE(arquivo.open(QIODevice::ReadOnly)) << nome.toStdString();
+        QMultiMap<QByteArray, QByteArray> porEmpenho;
+        for (const QByteArray& linha : arquivo.readAll().split('\n'))
+            if (linha.startsWith("10"))
+                porEmpenho.insert(linha.mid(48, 6), linha);
+        return porEmpenho;
+    };
+    const QMultiMap<QByteArray, QByteArray> lqd = registros10(QStringLiteral("LQD0317.TXT"));
+    const QMultiMap<QByteArray, QByteArray> alq = registros10(QStringLiteral("ALQ0317.TXT"));
+
+    // The annulments as the liquidation table holds them.
+    SqlDataSet anulacoes(DM->Conexao, QStringLiteral("CdsAnulacoesRestos"));
+    anulacoes.Open(
+        QStringLiteral("SELECT b.NEMPG, -a.VADEM AS ANULADO FROM DESSUB a JOIN DESPES b ON b.PKEMP = a.PKEMP "
+                       "JOIN DESDIS c ON c.FICHA = b.FICHA WHERE c.EMPRESA = 1 AND c.EXTRA = 'S' "
+                       "AND c.BALCO LIKE '3211%' AND a.VADEM < 0 AND a.DATAE BETWEEN ? AND ?"),
+        { QDate(DemoDatabase::Year, 3, 1), QDate(DemoDatabase::Year, 3, 31) });
+    int vistas = 0;
+    for (anulacoes.First(); !anulacoes.Eof(); anulacoes.Next(), ++vistas) {
+        const QByteArray empenho
+            = QByteArray::number(anulacoes.FieldByName(QStringLiteral("NEMPG")).AsInteger())
+                  .rightJustified(6, '0');
+        const QByteArray anulado
+            = QString::number(anulacoes.FieldByName(QStringLiteral("ANULADO")).AsFloat(), 'f', 2)
+                  .replace(u'.', u',')
+                  .rightJustified(13, u'0')
+                  .toLatin1();
+        SCOPED_TRACE(empenho.toStdString());
+        const QList<QByteArray> linhas = alq.values(empenho);
+        ASSERT_EQ(linhas.size(), 1);
+        EXPECT_EQ(linhas[0].mid(90, 1), "2");
+        EXPECT_EQ(linhas[0].mid(104, 13), anulado);
+        ASSERT_EQ(lqd.count(empenho), 1);
+        EXPECT_EQ(linhas[0].mid(2, 74), lqd.value(empenho).mid(2, 74)); // the liquidation LQD sent
+    }
+    EXPECT_EQ(vistas, 1);
 }
 
 // March's bidders are written by their creditor's person kind, typed with or without its leading

@@ -113,6 +113,41 @@ TEST_F(DemoPlausivel, TodaDotacaoTemFuncionalEUnidade)
     }
 }
 
+// Commitments of earlier years (restos a pagar) are kept as the accounting keeps them: each on an
+// extra-budget line of a restos ledger account (3211) whose extra-budget account is a restos
+// account too, never on a line of the year's budget, and each commitment once.
+TEST_F(DemoPlausivel, RestosAPagarSoEmFichasExtraDeRestos)
+{
+    const QDate inicioAno(2017, 1, 1);
+    EXPECT_GE(
+        Valor(QStringLiteral("SELECT COUNT(*) FROM DESPES WHERE DATAE < ?"), { inicioAno }).toInt(), 10);
+    EXPECT_GE(Valor(QStringLiteral("SELECT COUNT(DISTINCT E.FICHA) FROM DESPES E JOIN DESDIS D ON D.FICHA = "
+                                   "E.FICHA WHERE D.BALCO STARTING WITH '3211'"))
+                  .toInt(),
+        2);
+    for (const QVariantList& e :
+        Linhas(QStringLiteral("SELECT E.NEMPG, E.FICHA FROM DESPES E JOIN DESDIS D ON "
+                              "D.FICHA = E.FICHA WHERE E.DATAE < ? AND (D.EXTRA = 'N' "
+                              "OR COALESCE(D.BALCO, '') NOT STARTING WITH '3211')"),
+            { inicioAno }))
+        ADD_FAILURE() << "empenho " << e[0].toInt() << " de ano anterior na ficha " << e[1].toInt()
+                      << ", que não é extra-orçamentária de restos";
+    for (const QVariantList& e : Linhas(QStringLiteral(
+             "SELECT E.NEMPG, E.FICHA FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA WHERE D.BALCO "
+             "STARTING WITH '3211' AND (D.EXTRA <> 'S' OR NOT EXISTS (SELECT 1 FROM EXTRA X WHERE X.EXTRA = "
+             "D.FICHA_EXTRA AND X.EMPRESA = D.EMPRESA AND X.BALCO STARTING WITH '3211'))")))
+        ADD_FAILURE() << "empenho " << e[0].toInt() << " de restos na ficha " << e[1].toInt()
+                      << ", sem conta extra-orçamentária de restos";
+    for (const QVariantList& e :
+        Linhas(QStringLiteral(
+                   "SELECT D.EMPRESA, E.NEMPG, EXTRACT(YEAR FROM E.DATAE) FROM DESPES E JOIN DESDIS D "
+                   "ON D.FICHA = E.FICHA WHERE E.DATAE < ? AND E.VADEM > 0 GROUP BY 1, 2, 3 "
+                   "HAVING COUNT(*) > 1"),
+            { inicioAno }))
+        ADD_FAILURE() << "empenho " << e[1].toInt() << "/" << e[2].toInt() << " da entidade " << e[0].toInt()
+                      << " mantido mais de uma vez";
+}
+
 // Some commitments, and the payments of them, carry an application code other than their budget
 // line's, so the row's own code and the line's give different sums.
 TEST_F(DemoPlausivel, EmpenhosEPagamentosComCodigoDiferenteDoDaDotacao)
@@ -306,7 +341,8 @@ TEST_F(DemoPlausivel, TodaAcaoDasDotacoesTemNome)
 
 // The pages an accountant reads at the end of March: ANEXO VII lists nothing negative to pay and
 // ANEXO I's amount to pay is its total, not below zero. SICOM_DEMO_PDF names a folder to keep the
-// pages (ANEXO I, ANEXO VII and the closing analysis; the comparison writes its own) for a look.
+// pages (ANEXO I, IV and VII of January and March, and March's closing analysis; the comparison
+// writes its own) for a look.
 TEST_F(DemoPlausivel, PaginasDeMarcoSemValorAPagarNegativo)
 {
     const QDate fim(2017, 3, 31);
@@ -336,14 +372,27 @@ TEST_F(DemoPlausivel, PaginasDeMarcoSemValorAPagarNegativo)
     const QString pasta = qEnvironmentVariable("SICOM_DEMO_PDF");
     if (pasta.isEmpty())
         return;
-    RelatorioMensal::Cabecalho cabecalho;
-    cabecalho.periodo = QStringLiteral("MÊS/ANO: MARÇO DE 2017");
-    ReportRenderer::WritePdf(ReportEngine::Layout(*RelatorioMensal::CriarAnexoVII(aPagar, 2017, cabecalho)),
-        pasta + QStringLiteral("/anexo7.pdf"));
-    TFrmMen_Anexo_I::Opcoes opcoes;
-    ReportRenderer::WritePdf(
-        TFrmMen_Anexo_I::Montar(balancete, opcoes, QDateTime(QDate(2017, 4, 3), QTime(9, 0))),
-        pasta + QStringLiteral("/anexo1.pdf"));
+    for (const int mes : { 1, 3 }) {
+        const QDate inicioMes(2017, mes, 1);
+        const QDate fimMes = inicioMes.addMonths(1).addDays(-1);
+        const QString sufixo = QStringLiteral("-%1.pdf").arg(mes, 2, 10, QLatin1Char('0'));
+        RelatorioMensal::Cabecalho cabecalho;
+        cabecalho.periodo = QStringLiteral("MÊS/ANO: %1 DE 2017")
+                                .arg(mes == 1 ? QStringLiteral("JANEIRO") : QStringLiteral("MARÇO"));
+        ReportRenderer::WritePdf(ReportEngine::Layout(*RelatorioMensal::CriarAnexoVII(
+                                     RelatorioMensal::LinhasAPagar({}, fimMes), 2017, cabecalho)),
+            pasta + QStringLiteral("/anexo7") + sufixo);
+        ReportRenderer::WritePdf(ReportEngine::Layout(*RelatorioMensal::CriarAnexoIV(
+                                     RelatorioMensal::LinhasDespesa({}, inicioMes, fimMes), cabecalho)),
+            pasta + QStringLiteral("/anexo4") + sufixo);
+        EscopoBalancete escopoMes;
+        escopoMes.ano = 2017;
+        escopoMes.mes = mes;
+        TFrmMen_Anexo_I::Opcoes opcoes;
+        ReportRenderer::WritePdf(TFrmMen_Anexo_I::Montar(MontarBalancete(escopoMes, ModeloBalancete::AnexoI),
+                                     opcoes, QDateTime(fimMes.addDays(3), QTime(9, 0))),
+            pasta + QStringLiteral("/anexo1") + sufixo);
+    }
     const PedidoAnaliseExercicio pedido { QDate(2017, 3, 1), fim, 0, {} };
     ReportRenderer::WritePdf(ReportEngine::Layout(*RelatorioAnexoI::Criar(
                                  CalcularAnaliseExercicio(pedido), {}, QString(), QString(), {}, false)),

@@ -726,7 +726,8 @@ TEST_F(RelatorioMensalDemo, DemoImprimeCadaRelatorio)
 }
 
 // On the demo municipality ANEXO VII, ANEXO I's unpaid commitments and the expense by element
-// give one amount to pay at the end of March, the commitments of earlier years included.
+// give one amount to pay at the end of March. The commitments of earlier years still owed are kept
+// on extra-budget lines, so none of them is among it.
 TEST_F(RelatorioMensalDemo, APagarIgualNosTresRelatorios)
 {
     const QDate fim(2017, 3, 31);
@@ -750,12 +751,16 @@ TEST_F(RelatorioMensalDemo, APagarIgualNosTresRelatorios)
     EXPECT_GT(anexoVII, 0);
     EXPECT_NEAR(anexoVII, anexoI, 0.005);
     EXPECT_NEAR(anexoVII, porElemento, 0.005);
-    // Commitments of earlier years still owed are among them.
+    EXPECT_GT(Soma("SELECT SUM(E.VADEM) FROM DESPES E JOIN DESDIS F ON F.FICHA = E.FICHA WHERE F.EXTRA = "
+                   "'S' AND F.BALCO STARTING WITH '3211' AND E.DATAE < ?",
+                  { QDate(2017, 1, 1) })
+            - Soma("SELECT SUM(V.VAPAG) FROM VIEWVAPAG V JOIN DESDIS F ON F.FICHA = V.FICHA WHERE F.EXTRA = "
+                   "'S' AND F.BALCO STARTING WITH '3211' AND V.DTPAG <= ?",
+                { fim }),
+        0.0);
     const auto linhas = RelatorioMensal::LinhasAPagar({}, fim);
-    int anteriores = 0;
     for (int i = 0; i < linhas->RowCount(); ++i)
-        anteriores += linhas->Value(i, 0).toInt() < 201701 ? 1 : 0;
-    EXPECT_GT(anteriores, 0);
+        EXPECT_GE(linhas->Value(i, 0).toInt(), 201701) << "empenho " << linhas->Value(i, 2).toInt();
 }
 
 } // namespace

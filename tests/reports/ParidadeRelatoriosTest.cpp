@@ -64,6 +64,28 @@ double Pago(const QDate& ate, const QString& codigo, bool soMes = false)
         { ate, soMes ? QDate(ate.year(), ate.month(), 1) : QDate(1900, 1, 1), codigo, codigo });
 }
 
+// Committed on budget lines from the year's first day to the day before a month's first: the year's
+// own commitments.
+double EmpenhadoAntesDoMes(const QDate& inicio, const QString& codigo)
+{
+    return Direto(QStringLiteral("SELECT SUM(E.VADEM) FROM DESPES E JOIN DESDIS F ON F.FICHA = E.FICHA "
+                                 "WHERE F.EXTRA = 'N' AND E.DATAE >= ? AND E.DATAE < ? AND (CAST(? AS "
+                                 "VARCHAR(8)) = '/' OR " CODIGO_DE("E") " = ?)"),
+        { QDate(inicio.year(), 1, 1), inicio, codigo, codigo });
+}
+
+// Paid on extra-budget lines up to a day (restos a pagar alone, or every such line), under an
+// application code.
+double PagoExtra(const QDate& ate, const QString& codigo, bool soRestos, bool soMes = false)
+{
+    return Direto(
+        QStringLiteral("SELECT SUM(V.VAPAG) FROM VIEWVAPAG V JOIN DESDIS F ON F.FICHA = V.FICHA "
+                       "WHERE F.EXTRA = 'S' AND (? = 0 OR F.BALCO STARTING WITH '3211') AND V.DTPAG "
+                       "BETWEEN ? AND ? AND (CAST(? AS VARCHAR(8)) = '/' OR " CODIGO_DE("V") " = ?)"),
+        { soRestos ? 1 : 0, soMes ? QDate(ate.year(), ate.month(), 1) : QDate(1900, 1, 1), ate, codigo,
+            codigo });
+}
+
 // Revenue of the budget lines received between two days.
 double Receita(const QDate& de, const QDate& ate)
 {
@@ -81,15 +103,35 @@ double LinhaAnexoI(const LinhasBalancete& linhas, const QString& nome)
     return total;
 }
 
-// The budget expense of ANEXO I: its lines by function.
-double EmpenhadoAnexoI(const LinhasBalancete& linhas)
+// The budget expense of ANEXO I (its lines by function) or its extra-budget payments (all, or the
+// lines named in `fichas`), in a column.
+double DespesaAnexoI(const LinhasBalancete& linhas, const QString& secao, const char* coluna = "TOTAL",
+    const QStringList& fichas = {})
 {
     double total = 0;
     for (int i = 0; i < linhas.RowCount(); ++i)
         if (linhas.Value(i, 0).toString() == TextoBalancete::Movimento
-            && linhas.Value(i, 1).toString() == TextoBalancete::Orcamentaria)
-            total += linhas.Value(i, linhas.ColumnIndex(QStringLiteral("TOTAL"))).toDouble();
+            && linhas.Value(i, 1).toString() == secao
+            && (fichas.isEmpty() || fichas.contains(linhas.Value(i, 3).toString().trimmed())))
+            total += linhas.Value(i, linhas.ColumnIndex(QLatin1String(coluna))).toDouble();
     return total;
+}
+
+double EmpenhadoAnexoI(const LinhasBalancete& linhas, const char* coluna = "TOTAL")
+{
+    return DespesaAnexoI(linhas, TextoBalancete::Orcamentaria, coluna);
+}
+
+// The extra-budget lines of restos a pagar.
+QStringList FichasRestos()
+{
+    SqlDataSet consulta(DM->Conexao, QStringLiteral("CdsFichasRestos"));
+    consulta.Open(
+        QStringLiteral("SELECT FICHA FROM DESDIS WHERE EXTRA = 'S' AND BALCO STARTING WITH '3211'"));
+    QStringList fichas;
+    for (consulta.First(); !consulta.Eof(); consulta.Next())
+        fichas << consulta.FieldByName(QStringLiteral("FICHA")).AsString().trimmed();
+    return fichas;
 }
 
 double SaldoSeguinteAnexoI(const LinhasBalancete& linhas)
@@ -136,6 +178,8 @@ void Conferir(int escala)
         const DadosDisponivel disponivel = LinhasDisponivel(aplicacao);
         const auto anexoIV = RelatorioMensal::LinhasDespesa(filtro, inicio, fim);
 
+        const QStringList restos = FichasRestos();
+        ASSERT_GE(restos.size(), 2);
         const double empenhado = Empenhado(fim, codigo);
         const double pago = Pago(fim, codigo);
         const struct
@@ -162,6 +206,18 @@ void Conferir(int escala)
             { "pago no mês", Pago(fim, codigo, true),
                 { { "ANEXO VI",
                     Soma(*RelatorioMensal::LinhasPagamentos(filtro, inicio, fim, false), "VAPAG") } } },
+            // Only the year's commitments come before the month: restos a pagar are not budget expense.
+            { "empenhado antes do mês", EmpenhadoAntesDoMes(inicio, codigo),
+                { { "ANEXO I", EmpenhadoAnexoI(*anexoI.despesa, "ANTERIOR") },
+                    { "ANEXO IV", Soma(*anexoIV, "REALIZADA") - Soma(*anexoIV, "MES") } } },
+            // They are paid out of extra-budget lines.
+            { "pago extra-orçamentário", PagoExtra(fim, codigo, false),
+                { { "ANEXO I", DespesaAnexoI(*anexoI.despesa, TextoBalancete::Extra) } } },
+            { "restos pagos", PagoExtra(fim, codigo, true),
+                { { "ANEXO I", DespesaAnexoI(*anexoI.despesa, TextoBalancete::Extra, "TOTAL", restos) } } },
+            { "pago extra-orçamentário no mês", PagoExtra(fim, codigo, false, true),
+                { { "ANEXO VI",
+                    Soma(*RelatorioMensal::LinhasPagamentos(filtro, inicio, fim, true), "VAPAG") } } },
         };
         for (const auto& q : quantidades) {
             for (const auto& [relatorio, valor] : q.relatorios)
