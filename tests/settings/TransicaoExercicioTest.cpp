@@ -1,6 +1,7 @@
 #include "settings/TransicaoFixture.h"
 
 #include "account_files/LeituraCtb.h"
+#include "common/DigitarNaGrade.h"
 #include "core/data/DataSetModel.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "settings/UCatec2012.h"
@@ -61,26 +62,11 @@ TEST(LeituraCtb, LeOsRegistros11EIgnoraOTrailer)
     EXPECT_EQ(LerSaldosCtb(QString::fromLatin1(kCtb).section(QStringLiteral("\r\n"), 0, 1)).size(), 2);
 }
 
-// Types texto over a cell of grade as a user does (its first key opens the editor) and presses
-// Enter; returns the editor's text before Enter.
+// Types texto over a cell of grade as a user does and presses Enter.
 QString DigitarNaGrade(TGORVDBGridConsulta* grade, int linha, const QString& campo, const QString& texto)
 {
-    const QModelIndex celula = grade->model()->index(linha, grade->Model()->columnOfField(campo));
-    grade->setCurrentIndex(celula);
-    grade->setFocus();
-    QTest::keyClick(grade, texto.at(0).toLatin1());
-    QLineEdit* editor = nullptr;
-    for (QLineEdit* aberto : grade->findChildren<QLineEdit*>(QStringLiteral("EditorCelula")))
-        if (aberto->isVisible())
-            editor = aberto;
-    if (!editor)
-        return QStringLiteral("<sem editor>");
-    QTest::keyClicks(editor, texto.mid(1));
-    const QString digitado = editor->text();
-    QTest::keyClick(editor, Qt::Key_Return);
-    QCoreApplication::processEvents(); // the delegate commits the cell on its next turn
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return digitado;
+    return test::DigitarNaGrade(
+        grade, grade->model()->index(linha, grade->Model()->columnOfField(campo)), texto);
 }
 
 class TransicaoExercicio : public TransicaoFixture

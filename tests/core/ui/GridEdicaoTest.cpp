@@ -1,3 +1,4 @@
+#include "common/DigitarNaGrade.h"
 #include "core/base/Dialogs.h"
 #include "core/data/ClientDataSet.h"
 #include "core/data/DataSetModel.h"
@@ -55,29 +56,10 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(grid.get()));
     }
 
-    // Types texto over the cell (its first key opens the editor, as in the windows) and, with
-    // confirmar, presses Enter; returns the editor's text before Enter.
+    // Types texto over the cell of the first row; returns the editor's text before Enter.
     QString Digitar(int coluna, const QString& texto, const QString& tela = {})
     {
-        const QModelIndex celula = grid->model()->index(0, coluna);
-        grid->setCurrentIndex(celula);
-        grid->setFocus();
-        QTest::keyClick(grid.get(), texto.at(0).toLatin1());
-        QLineEdit* editor = nullptr;
-        for (QLineEdit* aberto : grid->findChildren<QLineEdit*>(QStringLiteral("EditorCelula")))
-            if (aberto->isVisible())
-                editor = aberto;
-        if (!editor)
-            return QStringLiteral("<sem editor>");
-        QTest::keyClicks(editor, texto.mid(1));
-        const QString digitado = editor->text();
-        if (!tela.isEmpty() && qEnvironmentVariableIsSet("SICOM_CAPTURAS"))
-            grid->grab().save(
-                QDir(qEnvironmentVariable("SICOM_CAPTURAS")).filePath(tela + QStringLiteral(".png")));
-        QTest::keyClick(editor, Qt::Key_Return);
-        QCoreApplication::processEvents(); // the delegate commits the cell on its next turn
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return digitado;
+        return test::DigitarNaGrade(grid.get(), grid->model()->index(0, coluna), texto, tela);
     }
 
     QVariant Guardado(int coluna) { return ds.VisibleValue(0, coluna); }

@@ -94,6 +94,8 @@ protected:
         DefinirPastaExecutavel(QString());
         LimparRegistroJanelas();
         LimparFimDaAplicacao();
+        if (rotinasTrocadas)
+            RestaurarRotinasArquivos();
         servidor.Parar();
     }
 
@@ -112,6 +114,42 @@ protected:
             ini.WriteString(QStringLiteral("GORV"), QStringLiteral("Usuario_BD"), login->usuario);
             ini.WriteString(QStringLiteral("GORV"), QStringLiteral("Senha_BD"), login->senha);
         }
+    }
+
+    // A run of Annex II over the server with only the header files ticked; every other routine is
+    // registered (TearDown puts the real ones back), so a file missing from the list would be
+    // asked about.
+    std::unique_ptr<TExecucaoGeracao> ExecucaoDosCabecalhos()
+    {
+        ConfigurarServidor(std::nullopt);
+        for (Anexo anexo : { Anexo::I, Anexo::II })
+            for (const QString& codigo : OrdemArquivos(anexo))
+                RegistrarRotinaArquivo(anexo, codigo, RotinaArquivo());
+        RegistrarRotinasExecucao();
+        rotinasTrocadas = true;
+        auto execucao = std::make_unique<TExecucaoGeracao>();
+        for (const QString& linha : LinhasArquivosGeracao(Anexo::II)) {
+            const bool cabecalho = QStringList { "IDE", "ORG", "ISI", "UOC" }.contains(linha.left(3));
+            execucao->Estado().CheckTXT.append({ linha, cabecalho, true });
+        }
+        return execucao;
+    }
+
+    // The window's choices for the city hall's trial balances of March.
+    EscolhasGeracao EscolhasDeMarco() const
+    {
+        EscolhasGeracao escolhas;
+        escolhas.IndiceTipo = 1;
+        escolhas.TextoTipo = QStringLiteral("SUBANEXO II - BALANCETES");
+        escolhas.Local = pasta.filePath(QStringLiteral("saida")) + u'/';
+        QDir().mkpath(escolhas.Local);
+        escolhas.Orgao = QStringLiteral("01");
+        escolhas.Unidade = QStringLiteral("01");
+        escolhas.IndiceMes = 2;
+        escolhas.TextoMes = QStringLiteral("03 - MARÇO");
+        escolhas.IndiceEntidade = 0;
+        escolhas.TextoEntidade = QStringLiteral("0001 - PREFEITURA MUNICIPAL");
+        return escolhas;
     }
 
     QString BancoNoServidor() const
@@ -137,6 +175,7 @@ protected:
     ScopedScriptedDialogs dialogos;
     std::unique_ptr<TDM> dm;
     TDM* anterior = nullptr;
+    bool rotinasTrocadas = false; // file routines replaced by ExecucaoDosCabecalhos
 };
 
 TEST_F(ServidorFirebirdTest, StartUpChecksPassOverTheServerWithTheLoginOfGorvIni)
@@ -156,34 +195,8 @@ TEST_F(ServidorFirebirdTest, StartUpChecksPassOverTheServerWithTheLoginOfGorvIni
 
 TEST_F(ServidorFirebirdTest, HeaderRemittanceOfAnnexIIOverTheServerWithTheBuiltInLogin)
 {
-    ConfigurarServidor(std::nullopt);
-    for (Anexo anexo : { Anexo::I, Anexo::II })
-        for (const QString& codigo : OrdemArquivos(anexo))
-            RegistrarRotinaArquivo(anexo, codigo, RotinaArquivo());
-    RegistrarRotinasExecucao();
-    struct Restaurar
-    {
-        ~Restaurar() { RestaurarRotinasArquivos(); }
-    } restaurar;
-
-    auto execucao = std::make_unique<TExecucaoGeracao>();
-    // The window's whole list with the header files ticked: the routines of the other files
-    // are registered, and a file missing from the list would be asked about.
-    for (const QString& linha : LinhasArquivosGeracao(Anexo::II)) {
-        const bool cabecalho = QStringList { "IDE", "ORG", "ISI", "UOC" }.contains(linha.left(3));
-        execucao->Estado().CheckTXT.append({ linha, cabecalho, true });
-    }
-    EscolhasGeracao escolhas;
-    escolhas.IndiceTipo = 1;
-    escolhas.TextoTipo = QStringLiteral("SUBANEXO II - BALANCETES");
-    escolhas.Local = pasta.filePath(QStringLiteral("saida")) + u'/';
-    QDir().mkpath(escolhas.Local);
-    escolhas.Orgao = QStringLiteral("01");
-    escolhas.Unidade = QStringLiteral("01");
-    escolhas.IndiceMes = 2;
-    escolhas.TextoMes = QStringLiteral("03 - MARÇO");
-    escolhas.IndiceEntidade = 0;
-    escolhas.TextoEntidade = QStringLiteral("0001 - PREFEITURA MUNICIPAL");
+    auto execucao = ExecucaoDosCabecalhos();
+    const EscolhasGeracao escolhas = EscolhasDeMarco();
 
     ASSERT_EQ(execucao->BtnConfirmaClick(escolhas), TExecucaoGeracao::Resultado::Concluida)
         << dialogos->Texts().join(u'|').toStdString();
@@ -380,34 +393,10 @@ TEST_F(ServidorFirebirdTest, EscritaEsperaTempoLimitadoEDizQuemBloqueia)
 // "Fechar" pressed while the run checks or adjusts the database stops it: no file is written.
 TEST_F(ServidorFirebirdTest, FecharDuranteOsAjustesParaAGeracao)
 {
-    ConfigurarServidor(std::nullopt);
-    for (Anexo anexo : { Anexo::I, Anexo::II })
-        for (const QString& codigo : OrdemArquivos(anexo))
-            RegistrarRotinaArquivo(anexo, codigo, RotinaArquivo());
-    RegistrarRotinasExecucao();
-    struct Restaurar
-    {
-        ~Restaurar() { RestaurarRotinasArquivos(); }
-    } restaurar;
-
-    auto execucao = std::make_unique<TExecucaoGeracao>();
-    for (const QString& linha : LinhasArquivosGeracao(Anexo::II)) {
-        const bool cabecalho = QStringList { "IDE", "ORG", "ISI", "UOC" }.contains(linha.left(3));
-        execucao->Estado().CheckTXT.append({ linha, cabecalho, true });
-    }
+    auto execucao = ExecucaoDosCabecalhos();
     // As the window's "Fechar" does while the adjustments run.
     execucao->Ganchos().AjustarBaseDados = [](TExecucaoGeracao& e) { e.Estado().Fechar = true; };
-    EscolhasGeracao escolhas;
-    escolhas.IndiceTipo = 1;
-    escolhas.TextoTipo = QStringLiteral("SUBANEXO II - BALANCETES");
-    escolhas.Local = pasta.filePath(QStringLiteral("saida")) + u'/';
-    QDir().mkpath(escolhas.Local);
-    escolhas.Orgao = QStringLiteral("01");
-    escolhas.Unidade = QStringLiteral("01");
-    escolhas.IndiceMes = 2;
-    escolhas.TextoMes = QStringLiteral("03 - MARÇO");
-    escolhas.IndiceEntidade = 0;
-    escolhas.TextoEntidade = QStringLiteral("0001 - PREFEITURA MUNICIPAL");
+    const EscolhasGeracao escolhas = EscolhasDeMarco();
 
     EXPECT_EQ(execucao->BtnConfirmaClick(escolhas), TExecucaoGeracao::Resultado::Parada);
     EXPECT_FALSE(QFileInfo::exists(escolhas.Local + QStringLiteral("BALANCETE/BALANCETE_03.zip")));
