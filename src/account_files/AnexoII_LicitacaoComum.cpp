@@ -7,6 +7,7 @@
 #include "generation/Consulta.h"
 #include "generation/ContextoRotina.h"
 #include "generation/EstadoGeracao.h"
+#include "generation/GeraSicom.h"
 
 #include <QSet>
 
@@ -115,8 +116,8 @@ QVariant somar(const FieldDef& campo, const QVariant& a, const QVariant& b)
 
 } // namespace
 
-void FundirPorFornecedor(
-    ClientDataSet& dados, const QStringList& colunas, const QString& itemLicitacao, const QString& quantidade)
+void FundirPorFornecedor(TGeraSicom& gera, ClientDataSet& dados, const QStringList& colunas,
+    const QString& itemLicitacao, const QString& quantidade)
 {
     QVector<int> chave;
     for (const QString& coluna : colunas)
@@ -133,6 +134,8 @@ void FundirPorFornecedor(
     bool fundiu = false;
     const int total = dados.RecordCount();
     for (int i = 0; i < total; ++i) {
+        if ((i & 0xFF) == 0xFF)
+            gera.LeituraEmAndamento();
         const ClientDataSet::Row& linha = dados.VisibleRow(i);
         const DocFornecedor doc
             = DocumentoFornecedor(linha[codTip].toString(), linha[insmf].toString(), linha[codif].toString());

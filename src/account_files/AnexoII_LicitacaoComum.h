@@ -51,6 +51,7 @@ class ArquivoEmGeracao;
 class Consulta;
 class ContextoRotina;
 class Registro;
+class TGeraSicom;
 
 namespace licitacao {
 
@@ -84,8 +85,9 @@ DocFornecedor DocumentoFornecedor(const QString& codTip, const QString& insmf, c
 // number is typed. A tax number without digits tells no one apart: those rows keep their
 // creditor code. With `quantidade`, the row's quantity adds each procurement item (column
 // `itemLicitacao`) once, so an item won under two records of one supplier counts its quantity
-// once, as its value does. Leaves the cursor on the first row.
-void FundirPorFornecedor(ClientDataSet& dados, const QStringList& colunas,
+// once, as its value does. Leaves the cursor on the first row. Some tens of thousands of rows in a
+// large city: the window is let repaint (and "Fechar" honoured) as it goes, as while reading.
+void FundirPorFornecedor(TGeraSicom& gera, ClientDataSet& dados, const QStringList& colunas,
     const QString& itemLicitacao = QString(), const QString& quantidade = QString());
 
 // Closes the file with only its trailer when the procurement option is off.

@@ -309,7 +309,7 @@ void ANEXO_II_JGL(ContextoRotina& contexto)
 
     Consulta mapa(contexto, contexto.Gera().FazAgrupamentoItens() ? SqlMapaPrecosAgrupado : SqlMapaPrecos);
     mapa.Abrir(MesEntidade(contexto));
-    FundirPorFornecedor(mapa.Dados(),
+    FundirPorFornecedor(contexto.Gera(), mapa.Dados(),
         { QStringLiteral("NUMLIC"), QStringLiteral("PROCLIC"), QStringLiteral("DTREAL"),
             QStringLiteral("LOTE"), QStringLiteral("ITEM"), QStringLiteral("DISC1"), QStringLiteral("VAUNF"),
             QStringLiteral("UNIDADE") },
@@ -371,12 +371,12 @@ void ANEXO_II_HML(ContextoRotina& contexto)
     ConsultaPorChave homologacao(contexto, agrupado ? SqlHomologacaoAgrupada : SqlHomologacao,
         { QStringLiteral("NUMLIC"), QStringLiteral("ITEM") });
     // One record 30 per winner written: the creditor records of one supplier are one winner.
-    homologacao.Abrir(MesEntidade(contexto), [](ClientDataSet& dados) {
-        FundirPorFornecedor(
-            dados, { QStringLiteral("NUMLIC"), QStringLiteral("ITEM"), QStringLiteral("DTHOM") });
+    homologacao.Abrir(MesEntidade(contexto), [&contexto](ClientDataSet& dados) {
+        FundirPorFornecedor(contexto.Gera(), dados,
+            { QStringLiteral("NUMLIC"), QStringLiteral("ITEM"), QStringLiteral("DTHOM") });
     });
     vencedores.Abrir(MesEntidade(contexto));
-    FundirPorFornecedor(vencedores.Dados(),
+    FundirPorFornecedor(contexto.Gera(), vencedores.Dados(),
         { QStringLiteral("NUMLIC"), QStringLiteral("PROCLIC"), QStringLiteral("LOTE"), QStringLiteral("ITEM"),
             QStringLiteral("DISC1"), QStringLiteral("UNIDADE"), QStringLiteral("VATOF") },
         QStringLiteral("ITEMLIC"), QStringLiteral("QUANTIDADE"));
