@@ -1,7 +1,8 @@
 #include "core/base/FileVersion.h"
 
+#include "core/base/GravacaoSegura.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 namespace sicom {
 
@@ -376,11 +377,11 @@ QByteArray BuildVersionedExecutable(const FileVersionNumbers& version)
 
 bool WriteVersionedExecutable(const QString& path, const FileVersionNumbers& version, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(BuildVersionedExecutable(version)) < 0
-        || !file.commit()) {
+    try {
+        GravarArquivo(path, BuildVersionedExecutable(version));
+    } catch (const ErroGravacao& erro) {
         if (error)
-            *error = QStringLiteral("não foi possível gravar \"%1\": %2").arg(path, file.errorString());
+            *error = erro.Mensagem();
         return false;
     }
     return true;

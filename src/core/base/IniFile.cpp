@@ -1,8 +1,11 @@
 #include "core/base/IniFile.h"
 
+#include "core/base/GravacaoSegura.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QLocale>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -88,10 +91,30 @@ void IniFile::Load()
     m_bom.clear();
     m_codificacao = Codificacao::Windows1252;
     m_lineEnd = QByteArrayLiteral("\r\n");
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
+    m_erroLeitura.clear();
+    const QFileInfo info(m_path);
+    if (!info.exists())
         return;
-    QByteArray bytes = file.readAll();
+    const QString arquivo = QDir::toNativeSeparators(m_path);
+    // No real settings file comes near this size; reading one that does would keep the program
+    // busy for minutes with nothing shown.
+    if (info.isFile() && info.size() > TamanhoMaximo) {
+        m_erroLeitura = QStringLiteral("O arquivo de configuração %1 tem %2 MB, muito mais do que um "
+                                       "arquivo de configuração tem (até 1 MB): ele não foi lido. "
+                                       "Confira o arquivo ou restaure uma cópia dele.")
+                            .arg(arquivo,
+                                QLocale(QLocale::Portuguese, QLocale::Brazil)
+                                    .toString(double(info.size()) / (1024 * 1024), 'f', 1));
+        return;
+    }
+    QFile file(m_path);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+        m_erroLeitura
+            = QStringLiteral("O arquivo de configuração %1 não pôde ser lido (%2).")
+                  .arg(arquivo, info.isFile() ? file.errorString() : QStringLiteral("não é um arquivo"));
+        return;
+    }
+    QByteArray bytes = file.read(TamanhoMaximo + 1);
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
         m_codificacao = bytes.startsWith("\xFF\xFE") ? Codificacao::Utf16LE : Codificacao::Utf16BE;
         m_bom = bytes.left(2);
@@ -105,23 +128,33 @@ void IniFile::Load()
     } else if (hasNonAscii(bytes) && validUtf8(bytes)) {
         m_codificacao = Codificacao::Utf8;
     }
-    const qsizetype firstEnd = bytes.indexOf('\n');
-    if (firstEnd >= 0)
-        m_lineEnd = firstEnd > 0 && bytes[firstEnd - 1] == '\r' ? QByteArrayLiteral("\r\n")
-                                                                : QByteArrayLiteral("\n");
+    // CR LF (Windows), LF and a lone CR (an old Mac editor) all end a line.
+    const auto fimDaLinha = [&bytes](qsizetype from, qsizetype& size) {
+        qsizetype i = from;
+        while (i < bytes.size() && bytes[i] != '\n' && bytes[i] != '\r')
+            ++i;
+        size = i == bytes.size()                                               ? 0
+            : bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n' ? 2
+                                                                               : 1;
+        return i;
+    };
+    qsizetype firstEndSize = 0;
+    const qsizetype firstEnd = fimDaLinha(0, firstEndSize);
+    if (firstEndSize > 0)
+        m_lineEnd = bytes.mid(firstEnd, firstEndSize);
 
+    QStringDecoder ansi("windows-1252", QStringDecoder::Flag::Stateless);
     QString section;
     qsizetype begin = 0;
     while (begin < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', begin);
-        end = end < 0 ? bytes.size() : end + 1;
+        qsizetype endSize = 0;
+        const qsizetype contentEnd = fimDaLinha(begin, endSize);
         Line line;
-        line.bytes = bytes.mid(begin, end - begin);
-        begin = end;
-        QByteArray content = line.bytes;
-        while (content.endsWith('\n') || content.endsWith('\r'))
-            content.chop(1);
-        const QString raw = decodeAs(m_codificacao, content);
+        line.bytes = bytes.mid(begin, contentEnd + endSize - begin);
+        const QByteArray content = bytes.mid(begin, contentEnd - begin);
+        begin = contentEnd + endSize;
+        const QString raw = m_codificacao == Codificacao::Windows1252 ? QString(ansi.decode(content))
+                                                                      : QString::fromUtf8(content);
         const QString stripped = stripBlanks(raw);
         line.blank = stripped.isEmpty();
         if (stripped.startsWith(u'[')) {
@@ -251,6 +284,7 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
         // Only this line changes: its key as the file spells it, its own line end.
         const QByteArray end = line.bytes.endsWith("\r\n") ? QByteArrayLiteral("\r\n")
             : line.bytes.endsWith('\n')                    ? QByteArrayLiteral("\n")
+            : line.bytes.endsWith('\r')                    ? QByteArrayLiteral("\r")
                                                            : QByteArray();
         line.value = value;
         line.bytes = Encode(line.key + u'=' + value) + end;
@@ -267,7 +301,8 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
         line.section = section;
         // A last line without its line end gets one, or the new line would join it.
         const size_t before = last < 0 ? m_lines.size() : size_t(last) + 1;
-        if (before > 0 && !m_lines[before - 1].bytes.endsWith('\n'))
+        if (before > 0 && !m_lines[before - 1].bytes.endsWith('\n')
+            && !m_lines[before - 1].bytes.endsWith('\r'))
             m_lines[before - 1].bytes += m_lineEnd;
         if (last < 0) {
             Line header;
@@ -295,6 +330,9 @@ void IniFile::WriteBool(const QString& section, const QString& key, bool value)
 
 void IniFile::UpdateFile()
 {
+    // What could not be read would be lost: the file is left as it is.
+    if (!m_erroLeitura.isEmpty())
+        throw ErroGravacao(m_erroLeitura + QStringLiteral(" Ele não foi alterado."));
     QByteArray bytes = m_bom;
     QByteArray linhas;
     for (const Line& line : m_lines)
@@ -306,11 +344,7 @@ void IniFile::UpdateFile()
     } else {
         bytes += linhas;
     }
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo de configuração %1.")
-                                     .arg(m_path)
-                                     .toStdString());
+    GravarArquivo(m_path, bytes);
 }
 
 } // namespace sicom

@@ -21,9 +21,9 @@ public:
 // INI file with the semantics of the Windows profile routines: sections and keys matched
 // without case, values read raw (backslashes kept; only a pair of quotes around the whole
 // value is dropped), a missing file or
-// section reads as defaults. Writing keeps every other line of the file byte for byte as it
-// was (encoding, line ends, a missing last line end) and replaces the file whole (temporary
-// file, then rename).
+// section reads as defaults. Lines may end in CR LF, LF or CR alone. Writing keeps every other line of the
+// file byte for byte as it was (encoding, line ends, a missing last line end) and replaces the file whole
+// (temporary file, then rename).
 class IniFile
 {
 public:
@@ -35,7 +35,14 @@ public:
 
     explicit IniFile(const QString& path);
 
+    // A settings file larger than this is refused unread.
+    static constexpr qint64 TamanhoMaximo = 1024 * 1024;
+
     QString FileName() const { return m_path; }
+    // Why the file, which exists, could not be read (unreadable, or far too large), in a sentence
+    // for the user; empty when it was read or is missing. Such a file reads as empty and is
+    // never written over.
+    QString ErroLeitura() const { return m_erroLeitura; }
     bool Exists() const;
     bool SectionExists(const QString& section) const;
     bool ValueExists(const QString& section, const QString& key) const;
@@ -57,7 +64,8 @@ public:
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInteger(const QString& section, const QString& key, int value);
     void WriteBool(const QString& section, const QString& key, bool value);
-    // Raises std::runtime_error with a Portuguese message naming the file when it cannot be written.
+    // Raises ErroGravacao (a std::runtime_error) with a Portuguese message naming the file when
+    // it cannot be written; the file on disk then stays as it was.
     void UpdateFile();
 
 private:
@@ -77,6 +85,7 @@ private:
     QByteArray LineOf(const QString& text) const; // encoded, with the file's line end
 
     QString m_path;
+    QString m_erroLeitura;
     Codificacao m_codificacao = Codificacao::Windows1252;
     QByteArray m_bom; // a byte-order mark the file starts with, kept
     QByteArray m_lineEnd = QByteArrayLiteral("\r\n"); // the file's first line end

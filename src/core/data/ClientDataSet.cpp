@@ -1,13 +1,13 @@
 #include "core/data/ClientDataSet.h"
 
 #include "core/base/ComAndamento.h"
+#include "core/base/GravacaoSegura.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QScopeGuard>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
@@ -1599,12 +1599,6 @@ void writePacketEnd(QXmlStreamWriter& writer)
     writer.writeEndDocument();
 }
 
-DataSetError unsavedPacket(const QString& path, const QSaveFile& file)
-{
-    return DataSetError(
-        QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, file.errorString()));
-}
-
 } // namespace
 
 void ClientDataSet::WritePacket(QIODevice& device, const std::function<void()>& whileWriting) const
@@ -1637,14 +1631,16 @@ QByteArray ClientDataSet::SaveToXml() const
 
 void ClientDataSet::SaveToFile(const QString& path, const std::function<void()>& whileWriting) const
 {
-    // Written straight to the file, never whole in memory.
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
+    // Written straight to the file, never whole in memory; the file takes the old one's place
+    // only when every byte reached the disk.
+    GravacaoSegura file(path);
+    try {
+        file.Abrir();
         WritePacket(file, whileWriting);
-        if (file.commit())
-            return;
+        file.Concluir();
+    } catch (const ErroGravacao& erro) {
+        throw DataSetError(erro.Mensagem());
     }
-    throw unsavedPacket(path, file);
 }
 
 // ---- packet written row by row
@@ -1659,13 +1655,16 @@ PacketFileWriter::PacketFileWriter(const QString& path, const QVector<FieldDef>&
             throw DataSetError(
                 QStringLiteral("Campo '%1' sem largura: o pacote não pode ser gravado aos poucos.")
                     .arg(def.name));
-    if (!m_file.open(QIODevice::WriteOnly))
-        throw unsavedPacket(m_path, m_file);
+    try {
+        m_file.Abrir();
+    } catch (const ErroGravacao& erro) {
+        throw DataSetError(erro.Mensagem());
+    }
     m_writer.setDevice(&m_file);
     writePacketStart(m_writer, m_fields, [](int) { return 0; });
 }
 
-PacketFileWriter::~PacketFileWriter() = default; // not committed: QSaveFile leaves no file
+PacketFileWriter::~PacketFileWriter() = default; // not concluded: the earlier file stays, no other is left
 
 void PacketFileWriter::Append(const ClientDataSet::Row& values)
 {
@@ -1675,8 +1674,11 @@ void PacketFileWriter::Append(const ClientDataSet::Row& values)
 void PacketFileWriter::Commit()
 {
     writePacketEnd(m_writer);
-    if (m_writer.hasError() || !m_file.commit())
-        throw unsavedPacket(m_path, m_file);
+    try {
+        m_file.Concluir();
+    } catch (const ErroGravacao& erro) {
+        throw DataSetError(erro.Mensagem());
+    }
 }
 
 // ---- listeners

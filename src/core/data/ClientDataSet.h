@@ -1,10 +1,11 @@
 #pragma once
 
+#include "core/base/GravacaoSegura.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QIODevice>
 #include <QList>
-#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -309,7 +310,7 @@ public:
 private:
     QString m_path;
     QVector<FieldDef> m_fields;
-    QSaveFile m_file;
+    GravacaoSegura m_file;
     QXmlStreamWriter m_writer;
 };
 

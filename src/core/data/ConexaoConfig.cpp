@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 
 namespace sicom {
 
@@ -57,6 +58,15 @@ QString faltaNoGorvIni(const QString& pasta)
         return inicio
             + QStringLiteral(" da pasta \"%1\" não pôde ser lido (%2).")
                   .arg(onde, info.isFile() ? leitura.errorString() : QStringLiteral("não é um arquivo"));
+    // A file far larger than any settings file is refused unread, at once: reading it would
+    // keep the start-up busy for minutes with nothing shown.
+    if (info.size() > IniFile::TamanhoMaximo)
+        return inicio
+            + QStringLiteral(" da pasta \"%1\" tem %2 MB, muito mais do que um arquivo de configuração "
+                             "tem (até 1 MB): ele não foi lido.")
+                  .arg(onde,
+                      QLocale(QLocale::Portuguese, QLocale::Brazil)
+                          .toString(double(info.size()) / (1024 * 1024), 'f', 1));
     if (leitura.readAll().trimmed().isEmpty())
         return inicio + QStringLiteral(" da pasta \"%1\" está vazio.").arg(onde);
     const IniFile ini(arquivo);

@@ -1,5 +1,9 @@
 #include "core/base/IniFile.h"
 
+#include "common/DiscoPequeno.h"
+#include "core/base/GravacaoSegura.h"
+
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -225,4 +229,105 @@ TEST(IniFile, Utf16ComMarcaLidoEGravadoNaMesmaCodificacao)
                     "[FORNECEDOR]\r\nNOME=João & Łukasz\r\n[TCEMS]\r\nCAMINHO=/Gestão/\r\n"))));
         EXPECT_EQ(IniFile(path).ReadString("TCEMS", "CAMINHO", ""), QString::fromUtf8("/Gestão/"));
     }
+}
+
+// Windows writes CR LF, other editors LF, an old Mac editor a lone CR: each file reads alike, and a
+// value written keeps the file's own line ends.
+TEST(IniFile, LineEndsOfEveryKindReadAlike)
+{
+    const struct
+    {
+        const char* nome;
+        QByteArray fim;
+    } casos[] = { { "CR LF", "\r\n" }, { "LF", "\n" }, { "CR", "\r" } };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QByteArray& f = caso.fim;
+        QTemporaryDir dir;
+        const QString path = writeFile(dir,
+            "; GORV" + f + "[GORV]" + f + "Ano=2017" + f + "Servidor = srv " + f + f + "[TCEMS]" + f
+                + "COMBOMES=2");
+        IniFile ini(path);
+        EXPECT_EQ(ini.ReadString("GORV", "Ano", ""), "2017");
+        EXPECT_EQ(ini.ReadString("GORV", "Servidor", ""), "srv");
+        EXPECT_EQ(ini.ReadInteger("TCEMS", "COMBOMES", 0), 2);
+        EXPECT_EQ(ini.ReadSection("GORV"), (QStringList { "Ano", "Servidor" }));
+        ini.WriteString("GORV", "Ano", "2018");
+        ini.WriteString("GORV", "DLL", "fbclient");
+        ini.WriteString("TCEMS", "CAMINHO", "x");
+        EXPECT_EQ(readBytes(path),
+            "; GORV" + f + "[GORV]" + f + "Ano=2018" + f + "Servidor = srv " + f + "DLL=fbclient" + f + f
+                + "[TCEMS]" + f + "COMBOMES=2" + f + "CAMINHO=x" + f);
+    }
+}
+
+// No settings file comes near 1 MB: a larger one is refused at once, unread, with the reason, and
+// never written over.
+TEST(IniFile, AFileFarLargerThanAnySettingsFileIsRefusedUnread)
+{
+    QTemporaryDir dir;
+    QByteArray bytes = "[GORV]\r\nAno=2017\r\n";
+    const QByteArray linha = "; comentário comentário comentário comentário comentário\r\n";
+    while (bytes.size() <= 45 * 1024 * 1024)
+        bytes += linha;
+    const QString path = writeFile(dir, bytes);
+    QElapsedTimer relogio;
+    relogio.start();
+    IniFile ini(path);
+    EXPECT_LT(relogio.elapsed(), 5000) << "a 45 MB file took this long to refuse";
+    EXPECT_EQ(ini.ReadString("GORV", "Ano", "nada"), "nada");
+    EXPECT_TRUE(
+        ini.ErroLeitura().startsWith(QStringLiteral("O arquivo de configuração %1 tem 45,0 MB").arg(path)))
+        << ini.ErroLeitura().toStdString();
+    EXPECT_TRUE(ini.ErroLeitura().contains(QStringLiteral("até 1 MB"))) << ini.ErroLeitura().toStdString();
+    EXPECT_THROW(ini.WriteString("GORV", "Ano", "2018"), sicom::ErroGravacao);
+    EXPECT_EQ(readBytes(path).size(), bytes.size());
+
+    // Up to the limit a file is read.
+    QByteArray limite = "[GORV]\r\nAno=2017\r\n";
+    while (limite.size() + linha.size() <= IniFile::TamanhoMaximo)
+        limite += linha;
+    IniFile grande(writeFile(dir, limite));
+    EXPECT_TRUE(grande.ErroLeitura().isEmpty());
+    EXPECT_EQ(grande.ReadString("GORV", "Ano", ""), "2017");
+}
+
+TEST(IniFile, AFileThatCannotBeReadIsSaidAndNeverWrittenOver)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("TCEMSPARAM.INI"));
+    ASSERT_TRUE(QDir().mkpath(path)); // a folder where the file should be
+    IniFile ini(path);
+    EXPECT_EQ(ini.ErroLeitura(),
+        QStringLiteral("O arquivo de configuração %1 não pôde ser lido (não é um arquivo).").arg(path));
+    EXPECT_THROW(ini.WriteString("TCEMS", "CAMINHO", "x"), sicom::ErroGravacao);
+    EXPECT_TRUE(IniFile(dir.filePath(QStringLiteral("NADA.INI"))).ErroLeitura().isEmpty());
+}
+
+// On a full disk a setting that cannot be saved leaves the file as it was and says why.
+TEST(IniFile, OnAFullDiskTheFileStaysAsItWasAndTheErrorSaysWhy)
+{
+    sicom::test::DiscoPequeno disco;
+    EXIGIR_DISCO_PEQUENO(disco);
+    const QByteArray antes = "[FORNECEDOR]\r\nCNPJ=12345678000190\r\n[TCEMS]\r\nCAMINHO=/velho/\r\n";
+    const QString path = disco.Caminho(QStringLiteral("TCEMSPARAM.INI"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(antes);
+    }
+    disco.Encher();
+    IniFile ini(path);
+    try {
+        ini.WriteString("TCEMS", "CAMINHO", "/novo/");
+        FAIL() << "a setting was reported as saved on a full disk";
+    } catch (const std::runtime_error& erro) {
+        EXPECT_TRUE(
+            QString::fromUtf8(erro.what())
+                .startsWith(
+                    QStringLiteral("Não foi possível gravar o arquivo %1: o disco está cheio").arg(path)))
+            << erro.what();
+    }
+    EXPECT_EQ(readBytes(path), antes);
+    EXPECT_EQ(IniFile(path).ReadString("FORNECEDOR", "CNPJ", ""), "12345678000190");
 }

@@ -1,5 +1,8 @@
 #include "core/data/ClientDataSet.h"
 
+#include "common/DiscoPequeno.h"
+
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -647,4 +650,71 @@ TEST(ClientDataSetInteiros, ForaDoAlcanceRecusado)
     }
     ds.FieldByName("GRANDE").SetValue(QStringLiteral("99999999999"));
     EXPECT_EQ(ds.FieldByName("GRANDE").AsLargeInt(), Q_INT64_C(99999999999));
+}
+
+// On a full disk a packet that cannot be saved whole leaves the earlier file as it was (never an
+// empty or cut one in its place) and the error says why. Both ways of writing a packet: whole
+// (a small one fits in the write buffer, so only the last write fails) and row by row.
+TEST(ClientDataSet, OnAFullDiskThePacketKeepsTheEarlierFileAndSaysWhy)
+{
+    const struct
+    {
+        const char* caso;
+        int linhas;
+        qint64 livres;
+        bool aosPoucos;
+    } casos[] = {
+        { "small packet, no room", 3, 0, false },
+        { "large packet, room for part", 4000, 64 * 1024, false },
+        { "row by row, no room", 3, 0, true },
+        { "row by row, room for part", 4000, 64 * 1024, true },
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        sicom::test::DiscoPequeno disco;
+        EXIGIR_DISCO_PEQUENO(disco);
+        const QString caminho = disco.Caminho("TIPO_ORGAO.XML");
+        ClientDataSet ds("TIPO_ORGAO");
+        ds.AddField("CodOrgao", FieldType::Integer);
+        ds.AddField("Orgao", FieldType::String, 60);
+        ds.CreateDataSet();
+        ds.AppendRecord({ 1, QStringLiteral("PREFEITURA MUNICIPAL") });
+        ds.SaveToFile(caminho);
+        QFile antes(caminho);
+        ASSERT_TRUE(antes.open(QIODevice::ReadOnly));
+        const QByteArray anterior = antes.readAll();
+        antes.close();
+        ASSERT_FALSE(anterior.isEmpty());
+
+        for (int i = 2; i <= c.linhas; ++i)
+            ds.AppendRecord(
+                { i, QStringLiteral("ÓRGÃO %1 COM UM NOME BEM COMPRIDO PARA OCUPAR ESPAÇO").arg(i) });
+        disco.Encher(c.livres);
+        try {
+            if (c.aosPoucos) {
+                PacketFileWriter escritor(caminho, ds.FieldDefs());
+                for (ds.First(); !ds.Eof(); ds.Next())
+                    escritor.Append({ ds.FieldByName("CodOrgao").Value(), ds.FieldByName("Orgao").Value() });
+                escritor.Commit();
+            } else {
+                ds.SaveToFile(caminho);
+            }
+            FAIL() << "a packet was reported as saved on a full disk";
+        } catch (const DataSetError& erro) {
+            EXPECT_TRUE(erro.message().startsWith(
+                QStringLiteral("Não foi possível gravar o arquivo %1: o disco está cheio").arg(caminho)))
+                << erro.what();
+            EXPECT_TRUE(erro.message().contains(QStringLiteral("O arquivo anterior foi mantido")))
+                << erro.what();
+        }
+        QFile depois(caminho);
+        ASSERT_TRUE(depois.open(QIODevice::ReadOnly));
+        EXPECT_EQ(depois.readAll(), anterior);
+        ClientDataSet lido("Lido");
+        lido.LoadFromFile(caminho);
+        EXPECT_EQ(lido.RecordCount(), 1);
+        QStringList nomes = QDir(disco.Pasta()).entryList(QDir::Files | QDir::Hidden);
+        nomes.removeAll(".enchimento");
+        EXPECT_EQ(nomes, QStringList { "TIPO_ORGAO.XML" });
+    }
 }

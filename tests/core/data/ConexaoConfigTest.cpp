@@ -93,6 +93,18 @@ TEST_F(CaminhosFixture, GorvIniThatNamesNoDatabaseIsRefusedBeforeAnyConnection)
             " da pasta \"" + folder + "\" não tem a chave Ano preenchida na seção [GORV]." },
         { "blank folder", [this] { writeExeIni("Ano=2017\r\nCaminho_Base_Dados=  \r\n"); },
             " da pasta \"" + folder + "\" não tem a chave Caminho_Base_Dados preenchida na seção [GORV]." },
+        // Refused unread: read, it kept the start-up busy for minutes.
+        { "far too large",
+            [this] {
+                QByteArray bytes = "[GORV]\r\nAno=2017\r\nCaminho_Base_Dados=/dados/\r\n";
+                bytes += QByteArray(45 * 1024 * 1024, ';');
+                QFile file(m_exe + "GORV.INI");
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write(bytes);
+            },
+            " da pasta \"" + folder
+                + "\" tem 45,0 MB, muito mais do que um arquivo de configuração tem (até 1 MB): "
+                  "ele não foi lido." },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,6 +124,23 @@ TEST_F(CaminhosFixture, GorvIniThatNamesNoDatabaseIsRefusedBeforeAnyConnection)
             }
         }
         EXPECT_TRUE(scripted->records.isEmpty());
+    }
+}
+
+// A GORV.INI saved with LF or with a lone CR (an old Mac editor) at the line ends reads as one
+// with CR LF does.
+TEST_F(CaminhosFixture, GorvIniWithAnyLineEndGivesTheDatabase)
+{
+    for (const char* fim : { "\r\n", "\n", "\r" }) {
+        SCOPED_TRACE(QByteArray(fim).toHex().toStdString());
+        const QString f = QString::fromLatin1(fim);
+        writeFile(m_exe + "GORV.INI",
+            "[GORV]" + f + "Ano=2017" + f + "Servidor=srv" + f + "SO_Servidor=LINUX" + f
+                + "Caminho_Base_Dados=/dados/gorv/" + f + "Usuario_BD=OUTRO" + f);
+        const ConnectionSettings settings = LerConfiguracaoConexao();
+        EXPECT_EQ(settings.year, "2017");
+        EXPECT_EQ(settings.database, "srv:/dados/gorv/ARQ2017/GORV2017.FDB");
+        EXPECT_EQ(settings.user, "OUTRO");
     }
 }
 
@@ -138,4 +167,3 @@ TEST_F(CaminhosFixture, DriverMissingShowsBoxAndAsksToEnd)
                           "\n"
                           "O Sistema será finalizado."));
 }
-

@@ -1,0 +1,182 @@
+#include "core/base/GravacaoSegura.h"
+
+#include "common/DiscoPequeno.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+using sicom::ErroGravacao;
+using sicom::GravacaoSegura;
+using sicom::GravarArquivo;
+using sicom::test::DiscoPequeno;
+
+namespace {
+QByteArray ler(const QString& caminho)
+{
+    QFile arquivo(caminho);
+    return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray("<ausente>");
+}
+
+void escrever(const QString& caminho, const QByteArray& bytes)
+{
+    QFile arquivo(caminho);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    ASSERT_EQ(arquivo.write(bytes), bytes.size());
+}
+
+// Every name in the folder but the test disk's filler.
+QStringList nomes(const QString& pasta)
+{
+    QStringList lista = QDir(pasta).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    lista.removeAll(QStringLiteral(".enchimento"));
+    return lista;
+}
+
+QByteArray conteudo(qsizetype tamanho)
+{
+    QByteArray bytes;
+    bytes.reserve(tamanho);
+    for (qsizetype i = 0; i < tamanho; ++i)
+        bytes.append(char('a' + i % 26));
+    return bytes;
+}
+} // namespace
+
+TEST(GravacaoSegura, ReplacesTheFileWholeKeepingItsPermissionsAndLeavesNothingElse)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("TIPO_ORGAO.XML"));
+    escrever(caminho, "velho");
+    // Not what a new file gets (no group read): the old file's own.
+    ASSERT_TRUE(QFile::setPermissions(caminho, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    const QFile::Permissions permissoes = QFile::permissions(caminho);
+    ASSERT_FALSE(permissoes & QFile::ReadGroup);
+    // Larger than one block, given in small pieces as a stream writer gives them.
+    const QByteArray novo = conteudo(300 * 1024 + 7);
+    GravacaoSegura arquivo(caminho);
+    arquivo.Abrir();
+    for (qsizetype i = 0; i < novo.size(); i += 1000)
+        ASSERT_EQ(arquivo.write(novo.mid(i, 1000)), qMin<qsizetype>(1000, novo.size() - i));
+    EXPECT_EQ(ler(caminho), QByteArray("velho")) << "the old file stays until the save is concluded";
+    arquivo.Concluir();
+    EXPECT_EQ(ler(caminho), novo);
+    EXPECT_EQ(QFile::permissions(caminho), permissoes);
+    EXPECT_EQ(nomes(pasta.path()), QStringList { QStringLiteral("TIPO_ORGAO.XML") });
+}
+
+TEST(GravacaoSegura, ASaveNotConcludedLeavesTheEarlierFileAndNoOther)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("LOG_ERROS.XML"));
+    escrever(caminho, "anterior");
+    {
+        GravacaoSegura arquivo(caminho);
+        arquivo.Abrir();
+        arquivo.write(conteudo(100 * 1024));
+    }
+    {
+        GravacaoSegura arquivo(caminho);
+        arquivo.Abrir();
+        arquivo.write("x");
+        arquivo.Cancelar();
+    }
+    EXPECT_EQ(ler(caminho), QByteArray("anterior"));
+    EXPECT_EQ(nomes(pasta.path()), QStringList { QStringLiteral("LOG_ERROS.XML") });
+}
+
+TEST(GravacaoSegura, ALinkIsSavedThrough)
+{
+    QTemporaryDir pasta;
+    const QString alvo = pasta.filePath(QStringLiteral("real.ini"));
+    const QString link = pasta.filePath(QStringLiteral("GORV.INI"));
+    escrever(alvo, "a");
+    ASSERT_TRUE(QFile::link(alvo, link));
+    GravarArquivo(link, "b");
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ler(alvo), QByteArray("b"));
+}
+
+TEST(GravacaoSegura, AFolderThatIsNotThereIsNamedInTheMessage)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("sumiu/TCEMSPARAM.INI"));
+    try {
+        GravarArquivo(caminho, "x");
+        FAIL() << "saved into a folder that does not exist";
+    } catch (const ErroGravacao& erro) {
+        EXPECT_TRUE(erro.Mensagem().contains(QStringLiteral("a pasta não existe"))) << erro.what();
+        EXPECT_TRUE(erro.Mensagem().contains(QStringLiteral("TCEMSPARAM.INI"))) << erro.what();
+    }
+}
+
+// A device whose every write fails as a full disk's does: the write routine says so, with the
+// reason the user reads.
+TEST(GravacaoSegura, AWriteToAFullDeviceReportsTheFullDisk)
+{
+    const int descritor = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    if (descritor < 0)
+        GTEST_SKIP() << "no /dev/full here";
+    qint64 gravados = 0;
+    const QByteArray bytes = conteudo(10);
+    const int erro = sicom::EscreverTudo(descritor, bytes.constData(), bytes.size(), gravados);
+    ::close(descritor);
+    EXPECT_EQ(erro, ENOSPC);
+    EXPECT_EQ(gravados, 0);
+    EXPECT_TRUE(sicom::MotivoErroGravacao(erro).startsWith(QStringLiteral("o disco está cheio")));
+}
+
+// On a disk with no room left the bytes of a small file still fit in the write buffer: only the
+// last write (at the end of the save) fails. On one with a little room the file is cut part way.
+// Either way the earlier file stays whole, no temporary file is left and the message says why.
+TEST(GravacaoSegura, OnAFullDiskTheEarlierFileStaysWholeAndTheMessageSaysWhy)
+{
+    const struct
+    {
+        const char* caso;
+        qint64 livres;
+        qsizetype tamanho;
+        bool existia;
+    } casos[] = {
+        { "no room, a small file", 0, 975, true },
+        { "room for part of the file", 64 * 1024, 300 * 1024, true },
+        { "no room, a new file", 0, 975, false },
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        DiscoPequeno disco;
+        EXIGIR_DISCO_PEQUENO(disco);
+        const QString caminho = disco.Caminho(QStringLiteral("TIPO_ORGAO.XML"));
+        const QByteArray anterior = conteudo(975);
+        if (c.existia)
+            escrever(caminho, anterior);
+        disco.Encher(c.livres);
+        GravacaoSegura arquivo(caminho);
+        try {
+            arquivo.Abrir();
+            arquivo.write(conteudo(c.tamanho));
+            arquivo.Concluir();
+            FAIL() << "a save on a full disk was reported as done";
+        } catch (const ErroGravacao& erro) {
+            const QString mensagem = erro.Mensagem();
+            EXPECT_TRUE(mensagem.startsWith(
+                QStringLiteral("Não foi possível gravar o arquivo %1: o disco está cheio").arg(caminho)))
+                << erro.what();
+            EXPECT_EQ(mensagem.contains(QStringLiteral("O arquivo anterior foi mantido")), c.existia)
+                << erro.what();
+        }
+        EXPECT_EQ(ler(caminho), c.existia ? anterior : QByteArray("<ausente>"));
+        EXPECT_EQ(nomes(disco.Pasta()),
+            c.existia ? QStringList { QStringLiteral("TIPO_ORGAO.XML") } : QStringList());
+        // With room again the same save goes through.
+        disco.Esvaziar();
+        GravarArquivo(caminho, conteudo(c.tamanho));
+        EXPECT_EQ(ler(caminho), conteudo(c.tamanho));
+    }
+}
