@@ -4,6 +4,7 @@
 #include "core/base/Caminhos.h"
 #include "core/base/Dialogs.h"
 #include "core/base/Funcoes.h"
+#include "core/base/GravacaoSegura.h"
 #include "core/base/IniFile.h"
 #include "core/base/Memoria.h"
 #include "core/base/SqlRegistrado.h"
@@ -21,7 +22,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <QTemporaryFile>
 #include <QTime>
@@ -60,11 +60,11 @@ QString SufixoMarcaAnterior(qint64 processo)
 
 void GravarMarcaAnterior(const QString& caminho, const QString& destino)
 {
-    QFile marca(caminho);
-    if (!marca.open(QIODevice::WriteOnly | QIODevice::Truncate) || marca.write(destino.toUtf8()) < 0
-        || !marca.flush())
-        throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                              .arg(QDir::toNativeSeparators(caminho), marca.errorString()));
+    try {
+        GravarArquivo(caminho, destino.toUtf8());
+    } catch (const ErroGravacao& erro) {
+        throw ErroArquivo(erro.Mensagem());
+    }
 }
 
 QVariant inteiroOuNulo(const QString& texto)
@@ -364,7 +364,8 @@ bool TExecucaoGeracao::TravarPastaSaida(const EscolhasGeracao& escolhas)
     }
     m_trava = std::move(trava);
     if (m_trava->ProcessoAbandonado() > 0) {
-        const QString arrumado = ArrumarGeracaoAbandonada(escolhas.Local, m_trava->ProcessoAbandonado());
+        const QString arrumado = ArrumarGeracaoAbandonada(
+            escolhas.Local, m_trava->ProcessoAbandonado(), m_trava->ComputadorAbandonado());
         if (!arrumado.isEmpty())
             dialogs().Message(
                 QStringLiteral("Geração anterior interrompida"), arrumado, MessageIcon::Information);
@@ -372,7 +373,8 @@ bool TExecucaoGeracao::TravarPastaSaida(const EscolhasGeracao& escolhas)
     return true;
 }
 
-QString TExecucaoGeracao::ArrumarGeracaoAbandonada(const QString& pastaSaida, qint64 processo)
+QString TExecucaoGeracao::ArrumarGeracaoAbandonada(
+    const QString& pastaSaida, qint64 processo, const QString& computador)
 {
     QStringList apagados;
     QStringList feitos;
@@ -416,9 +418,14 @@ QString TExecucaoGeracao::ArrumarGeracaoAbandonada(const QString& pastaSaida, qi
     if (feitos.isEmpty())
         return QString();
     feitos.last().chop(1);
-    return QStringLiteral("Uma geração anterior nesta pasta foi interrompida sem terminar (o processo %1 "
-                          "deste computador não está mais em execução). O que ela deixou foi arrumado:\r\r- ")
-               .arg(processo)
+    const QString qual = computador.isEmpty()
+        ? QStringLiteral("o processo %1 deste computador não está mais em execução").arg(processo)
+        : QStringLiteral("a do computador %1, processo %2, cujo bloqueio foi removido")
+              .arg(computador)
+              .arg(processo);
+    return QStringLiteral("Uma geração anterior nesta pasta foi interrompida sem terminar (%1). O que ela "
+                          "deixou foi arrumado:\r\r- ")
+               .arg(qual)
         + feitos.join(QStringLiteral("\r- ")) + u'.';
 }
 
@@ -565,16 +572,16 @@ void TExecucaoGeracao::VerificarArquivosLaterais()
     // it), and a file already there is opened for writing without a byte written (a file the
     // system holds against writing is refused), so the same error is raised before any file.
     for (const QString& caminho : ArquivosLateraisDaExecucao()) {
-        QSaveFile teste(caminho);
+        GravacaoSegura teste(caminho);
         std::optional<QString> erro;
         if (!teste.open(QIODevice::WriteOnly)) {
-            erro = teste.errorString();
+            erro = teste.Motivo();
         } else if (QFileInfo(caminho).isFile()) {
             QFile existente(caminho);
             if (!existente.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly))
                 erro = existente.errorString();
         }
-        teste.cancelWriting(); // the temporary file is removed, the file stays as it was
+        teste.Cancelar(); // the temporary file is removed, the file stays as it was
         if (erro)
             throw DataSetError(
                 QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, *erro));
@@ -834,14 +841,9 @@ void TExecucaoGeracao::Finalizar()
     m_janela->Repintar();
     const bool novo = ArquivoNovoExiste();
     m_semArquivoCompactado = m_estado.vbCheckZipar && !interrompida && !novo;
-    // The run-log row first: a failure to write it is told before the outcome, never after a
-    // success message.
-    const QString falhaRegistro = GravarRegistroGeracao();
-    if (!falhaRegistro.isEmpty())
-        dialogs().Error(falhaRegistro, QStringLiteral("ERRO"));
 
-    // The folder and the side files as they will stay, before any outcome is told: a failure
-    // here must not follow a success box.
+    // The side files as they will stay, written while the folder is still this run's: a failure
+    // here stops the run before any outcome is told.
     if (!log.IsEmpty())
         m_gera.SalvarLog();
     if (m_estado.TipoAnexo == Anexo::II && m_estado.CheckBoxTXT) {
@@ -851,22 +853,35 @@ void TExecucaoGeracao::Finalizar()
         comparativo.SetFiltered(true);
         m_janela->ErrosSaldosCarregados();
     }
+    const QString falhaRegistro = GravarRegistroGeracao();
+
+    // The folder as it will stay, before any box: a box waiting for "OK" must not stand over this
+    // run's leftovers (its note of the moved archive, the earlier archive, its lock).
     if (m_estado.vbCheckZipar && novo)
         ApagarAposZipar();
-    // No new archive in place of the earlier one: it goes back under its name.
+    // Stopped by "Fechar": the earlier archive goes back under its name, and the box says it is
+    // the earlier one. A run that meant to make an archive and could not keeps the earlier one
+    // under a name that says so: beside this run's texts it must not look like theirs.
     const QString anterior = QFileInfo(m_anterior).fileName();
-    const bool restaurado = (interrompida || m_semArquivoCompactado) && RestaurarArquivoAnterior();
+    const bool restaurado = interrompida && RestaurarArquivoAnterior();
     const QString anteriorMantido = restaurado ? anterior : QString();
+    const QString anteriorGuardado = ArrumarPastaAoFim();
 
+    // The run-log row first: a failure to write it is told before the outcome, never after a
+    // success message.
+    if (!falhaRegistro.isEmpty())
+        dialogs().Error(falhaRegistro, QStringLiteral("ERRO"));
     if (m_semArquivoCompactado) {
+        // Without its archive the remittance is not ready to send: never told as a success.
         QString texto = QStringLiteral(
             "Não foi possível zipar os arquivos!!\rOs mesmos deverão ser zipados manualmente");
         if (!m_erroZip.isEmpty())
             texto += QStringLiteral("\r\rMotivo: ") + m_erroZip;
-        if (!anteriorMantido.isEmpty())
-            texto += QStringLiteral("\r\rO arquivo \"%1\", de uma geração anterior, foi mantido como estava.")
-                         .arg(anteriorMantido);
-        mensagem(texto);
+        if (!anteriorGuardado.isEmpty())
+            texto += QStringLiteral("\r\rO arquivo \"%1\" é de uma geração anterior, não desta: não o "
+                                    "envie como se fosse desta geração.")
+                         .arg(anteriorGuardado);
+        dialogs().Error(texto, QStringLiteral("ERRO"));
     }
     if (m_estado.ErrosGeral > 0) {
         dialogs().Error(QStringLiteral("Existem Arquivos Gerados com Erro!") + TextoArquivosForaDoZip(),
@@ -877,6 +892,9 @@ void TExecucaoGeracao::Finalizar()
         if (!log.IsEmpty() && m_estado.ErrosGeral == 0)
             m_janela->MostrarLogErros();
         AvisarInterrupcaoPeloUsuario(anteriorMantido);
+    } else if (m_estado.ErrosGeral == 0 && m_semArquivoCompactado) {
+        if (!log.IsEmpty())
+            m_janela->MostrarLogErros();
     } else if (m_estado.ErrosGeral == 0) {
         if (log.IsEmpty()) {
             dialogs().Information(QStringLiteral("Arquivos Gerados com Sucesso!"), QStringLiteral("OK"));
@@ -888,6 +906,8 @@ void TExecucaoGeracao::Finalizar()
             m_janela->MostrarLogErros();
         }
     }
+    if (!anteriorGuardado.isEmpty() && !m_semArquivoCompactado)
+        AvisarArquivoGuardado(anterior, anteriorGuardado);
     if (log.Active())
         log.First();
     m_janela->SelecionarPrimeiraEntradaLog();
@@ -1041,28 +1061,40 @@ void TExecucaoGeracao::AvisarInterrupcaoPeloUsuario(const QString& anteriorManti
     dialogs().Message(QStringLiteral("Geração interrompida"), texto, MessageIcon::Warning);
 }
 
-void TExecucaoGeracao::AvisarArquivoAnterior()
+QString TExecucaoGeracao::ArrumarPastaAoFim()
 {
     // The run ended (whatever way): nothing is left for a later run to put back.
     if (!m_marcaAnterior.isEmpty())
         QFile::remove(std::exchange(m_marcaAnterior, QString()));
-    if (m_anteriorAfastado.isEmpty())
-        return;
-    const QString anterior = QFileInfo(m_anterior).fileName();
-    const QString afastado = m_anteriorAfastado;
-    m_anterior.clear();
-    m_anteriorAfastado.clear();
-    const bool novo = m_zipou && !m_nomeZip.isEmpty() && QFileInfo::exists(m_nomeZip);
-    if (novo) {
-        // The new archive replaces it, as a new archive always did.
-        QFile::remove(afastado);
-        return;
+    QString guardado;
+    if (!m_anteriorAfastado.isEmpty()) {
+        // A new archive replaces it, as a new archive always did.
+        if (ArquivoNovoExiste())
+            QFile::remove(m_anteriorAfastado);
+        else
+            guardado = QFileInfo(m_anteriorAfastado).fileName();
+        m_anterior.clear();
+        m_anteriorAfastado.clear();
     }
+    m_trava.reset();
+    return guardado;
+}
+
+void TExecucaoGeracao::AvisarArquivoGuardado(const QString& anterior, const QString& guardado)
+{
     dialogs().Warning(QStringLiteral("O arquivo \"%1\", de uma geração anterior, foi renomeado para \"%2\" e "
                                      "nenhum arquivo novo foi criado nesta geração.\r\rNão envie o arquivo "
                                      "anterior como se fosse desta geração.")
-                          .arg(anterior, QFileInfo(afastado).fileName()),
+                          .arg(anterior, guardado),
         kAtencao);
+}
+
+void TExecucaoGeracao::AvisarArquivoAnterior()
+{
+    const QString anterior = QFileInfo(m_anterior).fileName();
+    const QString guardado = ArrumarPastaAoFim();
+    if (!guardado.isEmpty())
+        AvisarArquivoGuardado(anterior, guardado);
 }
 
 void TExecucaoGeracao::RegistrarDocumentoProvisorio(const QString& caminho)

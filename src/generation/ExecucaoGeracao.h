@@ -135,10 +135,12 @@ public:
     // The name a previous archive takes when a run moves it aside (zip with its folder).
     static QString NomeArquivoAnterior(const QString& zip, const QDateTime& modificado);
 
-    // Tidies what a run killed in pastaSaida left (its process, now dead, given): its partial
-    // text files go, and the archive it moved aside goes back under its name, or away when a
-    // newer archive of that name exists. Returns what was done, for the user; empty if nothing.
-    static QString ArrumarGeracaoAbandonada(const QString& pastaSaida, qint64 processo);
+    // Tidies what a run killed in pastaSaida left (its process, now dead, given; of computador
+    // when that is another computer, whose lock the user removed): its partial text files go, and
+    // the archive it moved aside goes back under its name, or away when a newer archive of that
+    // name exists. Returns what was done, for the user; empty if nothing.
+    static QString ArrumarGeracaoAbandonada(
+        const QString& pastaSaida, qint64 processo, const QString& computador = QString());
 
     // Whether the debug marker file stands in the executable's folder.
     static bool ModoDepuracao();
@@ -189,6 +191,11 @@ private:
     bool TravarPastaSaida(const EscolhasGeracao& escolhas);
     void AfastarArquivoAnterior();
     void AvisarArquivoAnterior();
+    // Tidies the folder for the run's end: removes the note of the moved archive, the earlier
+    // archive when this run's new one is in place, and the folder's lock. Returns the name the
+    // earlier archive keeps when no new one replaced it; empty when there is none.
+    QString ArrumarPastaAoFim();
+    void AvisarArquivoGuardado(const QString& anterior, const QString& guardado);
     // Inside a catch: a write that gave up waiting for a held row goes on as an error that says
     // so and names the holder where it can; any other error is left as it is.
     void RelancarBloqueio();

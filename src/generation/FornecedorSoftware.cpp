@@ -8,6 +8,8 @@
 
 #include <QDir>
 
+#include <stdexcept>
+
 namespace sicom {
 
 namespace {
@@ -29,6 +31,14 @@ FornecedorSoftware FornecedorSoftware::Ler(const QString& caminhoIni)
     const IniFile ini(caminhoIni);
     if (!ini.Exists())
         return fornecedor;
+    // A file that is there but cannot be read may hold another supplier: the built-in one would
+    // go to the court in its place without a word.
+    if (!ini.ErroLeitura().isEmpty())
+        throw std::runtime_error((ini.ErroLeitura()
+            + QStringLiteral(" Os dados do fornecedor do sistema (seção [%1]) não puderam ser lidos para o "
+                             "arquivo ISI: corrija o arquivo e gere a remessa novamente.")
+                  .arg(Secao))
+                                     .toStdString());
     sobrepor(ini, "CNPJ", fornecedor.Cnpj);
     sobrepor(ini, "RAZAOSOCIAL", fornecedor.RazaoSocial);
     sobrepor(ini, "LOGRADOURO", fornecedor.Logradouro);

@@ -32,6 +32,8 @@ struct FornecedorSoftware
     QString NomeSistema = QStringLiteral("TCE/MS - SICOM");
 
     // The defaults with the overrides of the INI file at caminhoIni (none when it is missing).
+    // Raises std::runtime_error, with the reason for the user, when the file is there but cannot
+    // be read.
     static FornecedorSoftware Ler(const QString& caminhoIni);
     // The same from TCEMSPARAM.INI in the run's data folder.
     static FornecedorSoftware DaGeracao(const EstadoGeracao& estado);

@@ -23,6 +23,8 @@ bool TravaPastaSaida::Obter()
 {
     m_motivo.clear();
     m_computador.clear();
+    m_processoOutro = 0;
+    m_computadorAbandonado.clear();
     m_desde = QDateTime();
     if (m_trava->isLocked())
         return true;
@@ -45,6 +47,7 @@ bool TravaPastaSaida::Obter()
             : QString();
         if (info && computador.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) != 0) {
             m_computador = computador;
+            m_processoOutro = processo;
             m_desde = QFileInfo(m_caminho).lastModified();
             quem += QStringLiteral(", desde %1")
                         .arg(m_desde.toString(QStringLiteral("dd/MM/yyyy 'às' HH:mm")));
@@ -67,7 +70,14 @@ bool TravaPastaSaida::RemoverTravaDeOutroComputador()
 {
     if (!DeOutroComputador() || !m_trava->removeStaleLockFile())
         return false;
-    return Obter();
+    const qint64 processo = m_processoOutro;
+    const QString computador = m_computador;
+    if (!Obter())
+        return false;
+    // What that computer's run left half done is the new holder's to tidy, as after a local kill.
+    m_processoAbandonado = processo;
+    m_computadorAbandonado = computador;
+    return true;
 }
 
 } // namespace sicom

@@ -36,8 +36,11 @@ public:
     QString Computador() const { return m_computador; }
     QDateTime Desde() const { return m_desde; }
     // Removes the other computer's lock (the user confirmed that computer is not generating) and
-    // takes the lock; true when it is now held.
+    // takes the lock; true when it is now held. That computer's process then counts as
+    // ProcessoAbandonado(), of ComputadorAbandonado().
     bool RemoverTravaDeOutroComputador();
+    // The computer of ProcessoAbandonado() when it is not this one; empty for this one.
+    QString ComputadorAbandonado() const { return m_computadorAbandonado; }
 
 private:
     QString m_pasta;
@@ -45,6 +48,8 @@ private:
     QString m_motivo;
     qint64 m_processoAbandonado = 0;
     QString m_computador; // the other computer holding the lock
+    qint64 m_processoOutro = 0; // its process
+    QString m_computadorAbandonado;
     QDateTime m_desde; // when it took it
     std::unique_ptr<QLockFile> m_trava;
 };

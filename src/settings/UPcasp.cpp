@@ -387,9 +387,6 @@ void TFrmPcasp::BtnExportarClick()
     if (!CdsCon.Active())
         return;
     const QString existente = LocalizarArquivoSemCaixa(pasta, NomeArquivoPadrao());
-    if (QFileInfo::exists(existente))
-        QFile::remove(existente);
-
     ClientDataSet padrao(QStringLiteral("CdsPadrao"));
     padrao.AddField(QStringLiteral("BalCo"), FieldType::String, 20);
     padrao.AddField(QStringLiteral("Codigo_TCE"), FieldType::String, 20);
@@ -403,7 +400,17 @@ void TFrmPcasp::BtnExportarClick()
             CdsCon.FieldByName(QStringLiteral("TITCO")).Value() });
     if (registro > 0)
         CdsCon.SetRecNo(registro);
-    padrao.SaveToFile(QDir(pasta).filePath(NomeArquivoPadrao()));
+    const QString destino = QDir(pasta).filePath(NomeArquivoPadrao());
+    try {
+        padrao.SaveToFile(destino); // a failed save keeps the earlier export
+    } catch (const DataSetError& erro) {
+        dialogs().Error(erro.message());
+        return;
+    }
+    // The earlier export under another case of the name goes once the new one is in place.
+    if (QFileInfo::exists(existente)
+        && QFileInfo(existente).absoluteFilePath() != QFileInfo(destino).absoluteFilePath())
+        QFile::remove(existente);
     dialogs().Information(QStringLiteral("Processo Terminado!"));
 }
 

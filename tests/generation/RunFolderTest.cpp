@@ -3,8 +3,10 @@
 
 #include "ExecucaoFixture.h"
 
+#include "common/DiscoPequeno.h"
 #include "core/base/IniFile.h"
 #include "core/base/Zip.h"
+#include "generation/FornecedorSoftware.h"
 #include "generation/TravaPastaSaida.h"
 
 #include <QCoreApplication>
@@ -210,6 +212,57 @@ TEST_F(RunFolder, TravaDeOutroComputadorRemovidaSoComConfirmacao)
     EXPECT_FALSE(QFileInfo::exists(Trava()));
 }
 
+// The user removed the lock of another computer's run that died ("Pasta bloqueada" > Sim): what
+// that run left half done (its partial files, the archive it was writing, the earlier archive it
+// moved aside) is tidied as after a run killed on this computer, and the box says whose it was.
+TEST_F(RunFolder, TravaDeOutroComputadorRemovidaArrumaOQueAGeracaoDeixou)
+{
+    QDir().mkpath(Balancete());
+    QLockFile modelo(Trava());
+    ASSERT_TRUE(modelo.tryLock(0));
+    QList<QByteArray> linhas = Ler(Trava()).split('\n');
+    modelo.unlock();
+    ASSERT_GE(linhas.size(), 3);
+    linhas[0] = "4242";
+    linhas[2] = "OUTRO-PC";
+    for (qsizetype i = 3; i < linhas.size(); ++i)
+        if (!linhas[i].isEmpty())
+            linhas[i] = QByteArray(linhas[i].size(), 'f');
+    {
+        QFile arquivo(Trava());
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(linhas.join('\n'));
+    }
+    const QString afastado = QStringLiteral("BALANCETE_06_ANTERIOR_20170531_173005.zip");
+    ArquivoAntigo(afastado);
+    Escrever(Balancete(QStringLiteral("BALANCETE_06.zip.4242.anterior")), afastado);
+    Escrever(Balancete(QStringLiteral("REC0617.TXT.4242.parcial")), QStringLiteral("10"));
+    Escrever(Balancete(QStringLiteral(".zip-4242-aB3dEf.tmp")), QStringLiteral("PK"));
+    Escrever(Balancete(QStringLiteral("IDE.TXT")), QStringLiteral("10 inteiro"));
+    // Another run's partial file is not that run's.
+    Escrever(Balancete(QStringLiteral("ORGAO.TXT.4243.parcial")), QStringLiteral("10"));
+
+    escolhas.Orgao.clear(); // stops right after the lock: what is seen is the tidy alone
+    dialogos->questionAnswers = { true };
+    EXPECT_EQ(Executar(), TExecucaoGeracao::Resultado::Parada);
+
+    EXPECT_EQ(QDir(Balancete()).entryList(QDir::Files | QDir::Hidden),
+        (QStringList { "BALANCETE_06.zip", "IDE.TXT", "ORGAO.TXT.4243.parcial" }));
+    EXPECT_EQ(LerEntradaZip(Balancete(QStringLiteral("BALANCETE_06.zip")), QStringLiteral("ANTIGO.TXT")),
+        QStringLiteral("mês anterior").toUtf8());
+    ASSERT_GE(dialogos->records.size(), 2) << dialogos->Texts().join(u'|').toStdString();
+    EXPECT_EQ(dialogos->records[0].kind, QStringLiteral("question"));
+    EXPECT_EQ(dialogos->records[1].caption, QStringLiteral("Geração anterior interrompida"));
+    EXPECT_EQ(dialogos->records[1].text,
+        QStringLiteral("Uma geração anterior nesta pasta foi interrompida sem terminar (a do computador "
+                       "OUTRO-PC, processo 4242, cujo bloqueio foi removido). O que ela deixou foi "
+                       "arrumado:\r\r- foram apagados os arquivos incompletos que ela deixou: "
+                       ".zip-4242-aB3dEf.tmp, REC0617.TXT.4242.parcial;\r- o arquivo \"BALANCETE_06.zip\", "
+                       "de antes dessa geração, voltou ao seu nome (estava como \"%1\").")
+            .arg(afastado));
+    EXPECT_FALSE(QFileInfo::exists(Trava()));
+}
+
 // A run killed (power cut, kill -9) leaves its partial files and the earlier archive it moved
 // aside; the run that takes over its lock tidies them and says so. The earlier archive goes
 // back under its name, or away when a newer archive of that name exists.
@@ -293,8 +346,9 @@ TEST_F(RunFolder, MarcaDoArquivoAfastadoNaoFicaNaPasta)
 }
 
 // An earlier run's archive is moved aside when the run starts: it never sits next to the new
-// texts looking like theirs. A new archive replaces it; a run that meant to make one and did not
-// (its zip failed, an error stopped it) puts it back and says so; a run without the zip switch
+// texts looking like theirs. A new archive replaces it; a run stopped by an error puts it back and
+// says so; a run whose zip failed keeps it under the name that says it is the earlier one (its
+// box names it, see ZipQueFalhaTerminaEmErroENomeiaOArquivoAnterior); a run without the zip switch
 // leaves it aside and tells the user.
 TEST_F(RunFolder, ArquivoAnteriorAfastadoNoInicio)
 {
@@ -317,7 +371,7 @@ TEST_F(RunFolder, ArquivoAnteriorAfastadoNoInicio)
     const Caso casos[] = {
         { "novo arquivo substitui", true, RotinaFalsa::Acao::Nada, false, { "BALANCETE_06.zip" }, false,
             false },
-        { "zip que falha", true, RotinaFalsa::Acao::Nada, true, { "BALANCETE_06.zip" }, false, true },
+        { "zip que falha", true, RotinaFalsa::Acao::Nada, true, { afastado }, false, false },
         { "sem zip", false, RotinaFalsa::Acao::Nada, false, { afastado }, true, false },
         { "erro na escrita", true, RotinaFalsa::Acao::ErroReferencia, false, { "BALANCETE_06.zip" }, false,
             true },
@@ -659,8 +713,8 @@ TEST_F(RunFolder, MotivoDoZipQueFalhaNaCaixa)
     EXPECT_FALSE(execucao->ErroZip().isEmpty());
 }
 
-// An archive that cannot be made is told before the outcome, the text files stay, and the
-// run-log row says the remittance was not packed.
+// An archive that cannot be made ends the run in an error box (never a success: the remittance is
+// not ready to send), the text files stay, and the run-log row says the remittance was not packed.
 TEST_F(RunFolder, ZipQueFalhaAvisadoAntesDoResultadoEMarcadoNoRegistro)
 {
     LigarZip();
@@ -669,21 +723,132 @@ TEST_F(RunFolder, ZipQueFalhaAvisadoAntesDoResultadoEMarcadoNoRegistro)
         = [this](ContextoRotina&) { QDir().mkpath(Balancete(QStringLiteral("BALANCETE_06.zip/dentro"))); };
     ASSERT_EQ(Executar(), TExecucaoGeracao::Resultado::Concluida);
     const QStringList textos = dialogos->Texts();
-    qsizetype zip = -1, sucesso = -1;
-    for (qsizetype i = 0; i < textos.size(); ++i) {
-        if (textos[i].startsWith(kZipFalhou))
-            zip = i;
-        if (textos[i] == QStringLiteral("Arquivos Gerados com Sucesso!"))
-            sucesso = i;
-    }
-    ASSERT_GE(zip, 0) << textos.join(u'|').toStdString();
-    ASSERT_GE(sucesso, 0) << textos.join(u'|').toStdString();
-    EXPECT_LT(zip, sucesso);
+    ASSERT_FALSE(textos.isEmpty());
+    EXPECT_TRUE(textos.constLast().startsWith(kZipFalhou)) << textos.join(u'|').toStdString();
+    EXPECT_EQ(dialogos->records.constLast().icon, MessageIcon::Error);
+    EXPECT_FALSE(dialogos->Saw(QStringLiteral("Arquivos Gerados com Sucesso!")))
+        << textos.join(u'|').toStdString();
     EXPECT_TRUE(QFileInfo::exists(Balancete(QStringLiteral("IDE.TXT"))));
     EXPECT_TRUE(QFileInfo::exists(Balancete(QStringLiteral("REC0617.TXT"))));
     EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT OBS FROM LOG_PRESTACAO_CONTAS")).toString(),
         QStringLiteral("TIPOBAL: 0001 - PREFEITURA MUNICIPAL; Arquivos Gerados: SUBANEXO II - BALANCETES;")
             + TExecucaoGeracao::MarcaSemArquivoCompactado);
+}
+
+// A re-run whose archive cannot be made: the earlier archive keeps the name that says it is the
+// earlier one (under the month's name, beside this run's texts, it could be sent by mistake), the
+// last box is an error that names it, and no box speaks of success, with or without warnings.
+TEST_F(RunFolder, ZipQueFalhaTerminaEmErroENomeiaOArquivoAnterior)
+{
+    const QString afastado = QStringLiteral("BALANCETE_06_ANTERIOR_20170531_173005.zip");
+    for (const RotinaFalsa::Acao acao : { RotinaFalsa::Acao::Nada, RotinaFalsa::Acao::Advertencia }) {
+        SCOPED_TRACE(acao == RotinaFalsa::Acao::Nada ? "sem advertências" : "com advertências");
+        QDir(Balancete()).removeRecursively();
+        LigarZip();
+        ArquivoAntigo(QStringLiteral("BALANCETE_06.zip"));
+        rotinaFalsa().acao = acao;
+        rotinaFalsa().extra = [this](ContextoRotina&) {
+            QDir().mkpath(Balancete(QStringLiteral("BALANCETE_06.zip/dentro")));
+        };
+        dialogos->records.clear();
+        janela.chamadas.clear();
+        ASSERT_EQ(Executar(), TExecucaoGeracao::Resultado::Concluida);
+
+        EXPECT_EQ(Zips(), QStringList { afastado });
+        EXPECT_EQ(LerEntradaZip(Balancete(afastado), QStringLiteral("ANTIGO.TXT")),
+            QStringLiteral("mês anterior").toUtf8());
+        const QStringList textos = dialogos->Texts();
+        for (const QString& texto : textos) {
+            EXPECT_FALSE(texto.contains(QStringLiteral("Sucesso"))) << texto.toStdString();
+        }
+        ASSERT_FALSE(textos.isEmpty());
+        EXPECT_EQ(textos.constLast(),
+            kZipFalhou + QStringLiteral("\r\rMotivo: ") + execucao->ErroZip()
+                + QStringLiteral("\r\rO arquivo \"%1\" é de uma geração anterior, não desta: não o envie "
+                                 "como se fosse desta geração.")
+                      .arg(afastado));
+        EXPECT_EQ(dialogos->records.constLast().icon, MessageIcon::Error);
+        EXPECT_EQ(janela.chamadas.contains(QStringLiteral("MostrarLogErros")),
+            acao == RotinaFalsa::Acao::Advertencia);
+        QDir(Balancete(QStringLiteral("BALANCETE_06.zip"))).removeRecursively();
+    }
+}
+
+// While the run's last box waits for "OK", the folder is already as it will stay: no note of the
+// moved archive, no lock, and no earlier archive beside the new one unless the box names it.
+TEST_F(RunFolder, PastaArrumadaEnquantoACaixaFinalEspera)
+{
+    class DialogosQueOlhamAPasta : public ScriptedDialogs
+    {
+    public:
+        std::function<void(const QString&)> aoMostrar;
+        void Message(const QString& caption, const QString& text, MessageIcon icon) override
+        {
+            if (aoMostrar)
+                aoMostrar(text);
+            ScriptedDialogs::Message(caption, text, icon);
+        }
+    };
+    const QString afastado = QStringLiteral("BALANCETE_06_ANTERIOR_20170531_173005.zip");
+    struct Caso
+    {
+        const char* nome;
+        RotinaFalsa::Acao acao;
+        bool zipFalha;
+        QStringList pasta; // the annex folder's files (hidden ones too) at the last box
+    };
+    const Caso casos[] = {
+        { "novo arquivo", RotinaFalsa::Acao::Nada, false, { "BALANCETE_06.zip" } },
+        { "novo arquivo, com advertências", RotinaFalsa::Acao::Advertencia, false, { "BALANCETE_06.zip" } },
+        { "zip que falha", RotinaFalsa::Acao::Nada, true, { afastado, "IDE.TXT", "REC0617.TXT" } },
+        { "Fechar", RotinaFalsa::Acao::PararNoMeio, false, { "BALANCETE_06.zip", "IDE.TXT" } },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QDir(Balancete()).removeRecursively();
+        LigarZip();
+        ArquivoAntigo(QStringLiteral("BALANCETE_06.zip"));
+        rotinaFalsa().acao = caso.acao;
+        rotinaFalsa().extra = [&](ContextoRotina&) {
+            if (caso.zipFalha)
+                QDir().mkpath(Balancete(QStringLiteral("BALANCETE_06.zip/dentro")));
+        };
+        struct Visto
+        {
+            QString texto;
+            QStringList pasta;
+            bool trava;
+        };
+        QList<Visto> vistos;
+        auto* olhos = new DialogosQueOlhamAPasta;
+        olhos->aoMostrar = [&](const QString& texto) {
+            vistos.append({ texto, QDir(Balancete()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                QFileInfo::exists(Trava()) });
+        };
+        std::unique_ptr<Dialogs> anteriores = installDialogs(std::unique_ptr<Dialogs>(olhos));
+        try {
+            Executar();
+        } catch (...) {
+            installDialogs(std::move(anteriores));
+            throw;
+        }
+        installDialogs(std::move(anteriores));
+
+        ASSERT_FALSE(vistos.isEmpty());
+        EXPECT_EQ(vistos.constLast().pasta, caso.pasta);
+        for (const Visto& visto : vistos) {
+            SCOPED_TRACE(visto.texto.toStdString());
+            EXPECT_FALSE(visto.trava);
+            for (const QString& nome : visto.pasta) {
+                EXPECT_FALSE(nome.endsWith(QStringLiteral(".anterior"))) << nome.toStdString();
+                EXPECT_FALSE(nome.startsWith(u'.')) << nome.toStdString();
+                if (nome.contains(QStringLiteral("_ANTERIOR_"))) {
+                    EXPECT_TRUE(visto.texto.contains(nome)) << nome.toStdString();
+                }
+            }
+        }
+        QDir(Balancete(QStringLiteral("BALANCETE_06.zip"))).removeRecursively();
+    }
 }
 
 // An error at the very end, after the archive was made (the error log cannot be saved), comes
@@ -779,6 +944,48 @@ TEST_F(RunFolder, PastaQueOArquivoDeParametrosNaoGuardaERecusada)
     EXPECT_FALSE(depois.contains('\x1a'));
 }
 
+// A run whose year's data folder is on a full disk: the settings file cannot be saved. The run
+// stops there with the reason, the settings file (with the supplier ISI names) keeps every byte,
+// no text file is written and no box speaks of success.
+TEST_F(RunFolder, DiscoCheioNaPastaDeDadosParaAGeracaoEMantemOsParametros)
+{
+    sicom::test::DiscoPequeno disco;
+    EXIGIR_DISCO_PEQUENO(disco);
+    const QString dados = disco.Caminho(QStringLiteral("ARQ2017")) + u'/';
+    ASSERT_TRUE(QDir().mkpath(dados));
+    Escrever(pasta.filePath(QStringLiteral("exe/GORV.INI")),
+        QStringLiteral("[GORV]\r\nAno=2017\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=%1/\r\n")
+            .arg(disco.Pasta()));
+    Escrever(dados + QStringLiteral("TIPO_ORGAO.XML"), QStringLiteral("<DATAPACKET/>"));
+    const QString parametros = dados + QStringLiteral("TCEMSPARAM.INI");
+    const QByteArray antes = "[FORNECEDOR]\r\nCNPJ=12345678000190\r\nRAZAOSOCIAL=OUTRO FORNECEDOR LTDA\r\n"
+                             "[TCEMS]\r\nCAMINHO=/antigo/\r\nCOMBOMES=2\r\n";
+    {
+        QFile arquivo(parametros);
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(antes);
+    }
+    disco.Encher();
+    try {
+        Executar();
+        ADD_FAILURE() << "a run on a full data folder went on";
+    } catch (const std::runtime_error& erro) {
+        EXPECT_TRUE(QString::fromUtf8(erro.what())
+                        .startsWith(QStringLiteral("Não foi possível gravar o arquivo %1: o disco está cheio")
+                                        .arg(parametros)))
+            << erro.what();
+    }
+    EXPECT_EQ(Ler(parametros), antes);
+    EXPECT_EQ(FornecedorSoftware::Ler(parametros).RazaoSocial, QStringLiteral("OUTRO FORNECEDOR LTDA"));
+    EXPECT_EQ(rotinaFalsa().chamadasIde, 0);
+    EXPECT_FALSE(QFileInfo::exists(Balancete(QStringLiteral("IDE.TXT"))));
+    for (const QString& texto : dialogos->Texts()) {
+        EXPECT_FALSE(texto.contains(QStringLiteral("Sucesso"))) << texto.toStdString();
+    }
+    EXPECT_EQ(LinhasLogPrestacao(), 0);
+    EXPECT_FALSE(QFileInfo::exists(Trava()));
+}
+
 // The run uses the connection only when the start-up checks passed on it.
 TEST_F(RunFolder, ConexaoSemAsVerificacoesNaoGera)
 {
@@ -797,6 +1004,54 @@ TEST_F(RunFolder, ConexaoSemAsVerificacoesNaoGera)
     EXPECT_FALSE(QFileInfo::exists(PastaDados() + QStringLiteral("TCEMSPARAM.INI")));
     EXPECT_EQ(LinhasLogPrestacao(), 0);
     EXPECT_TRUE(janela.confirmar);
+}
+
+// The supplier ISI names comes from the settings file: one that is there but cannot be read (a
+// folder in its place, a file far too large) stops the file with the reason, instead of sending
+// the built-in supplier in its place. A missing file or section keeps the built-in one.
+TEST(FornecedorSoftwareIsi, ArquivoQueNaoPodeSerLidoNaoViraOFornecedorPadrao)
+{
+    QTemporaryDir pastaTeste;
+    const QString caminho = pastaTeste.filePath(QStringLiteral("TCEMSPARAM.INI"));
+    EXPECT_EQ(FornecedorSoftware::Ler(caminho).Cnpj, FornecedorSoftware().Cnpj);
+    const QByteArray fornecedor = "[FORNECEDOR]\r\nCNPJ=12345678000190\r\n";
+    const struct
+    {
+        const char* caso;
+        std::function<void()> preparar;
+    } casos[] = {
+        { "pasta no lugar do arquivo", [&] { ASSERT_TRUE(QDir().mkpath(caminho)); } },
+        { "arquivo grande demais",
+            [&] {
+                QFile arquivo(caminho);
+                ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+                arquivo.write(fornecedor + QByteArray(2 * 1024 * 1024, ';'));
+            } },
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QDir(caminho).removeRecursively();
+        QFile::remove(caminho);
+        c.preparar();
+        try {
+            const FornecedorSoftware lido = FornecedorSoftware::Ler(caminho);
+            ADD_FAILURE() << "read as " << lido.Cnpj.toStdString();
+        } catch (const std::runtime_error& erro) {
+            const QString texto = QString::fromUtf8(erro.what());
+            EXPECT_TRUE(texto.startsWith(QStringLiteral("O arquivo de configuração %1").arg(caminho)))
+                << erro.what();
+            EXPECT_TRUE(
+                texto.contains(QStringLiteral("Os dados do fornecedor do sistema (seção [FORNECEDOR]) não "
+                                              "puderam ser lidos para o arquivo ISI")))
+                << erro.what();
+        }
+    }
+    QDir(caminho).removeRecursively();
+    QFile arquivo(caminho);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write(fornecedor);
+    arquivo.close();
+    EXPECT_EQ(FornecedorSoftware::Ler(caminho).Cnpj, QStringLiteral("12345678000190"));
 }
 
 } // namespace

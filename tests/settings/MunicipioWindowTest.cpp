@@ -1,5 +1,6 @@
 #include "settings/ConfiguracoesFixture.h"
 
+#include "common/DiscoPequeno.h"
 #include "core/base/Funcoes.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/RegistroJanelas.h"
@@ -216,6 +217,54 @@ TEST_F(MunicipioWindow, GravacaoDoArquivoQueFalhaMantemOQueFoiDigitado)
     ASSERT_TRUE(arquivo.Locate("CodOrgao", 2));
     EXPECT_EQ(arquivo.FieldByName("Orgao").AsString(), QStringLiteral("CAMARA DOS VEREADORES"));
     EXPECT_EQ(arquivo.RecordCount(), 3);
+}
+
+// The year's data folder on a full disk: a change is not announced as saved, the box says the disk
+// is full, TIPO_ORGAO.XML keeps every byte (never an empty file that every later run stops at), and
+// once there is room the same change is saved.
+TEST_F(MunicipioWindow, DiscoCheioNaoGravaMantemOArquivoEDizPorque)
+{
+    DefinirMunicipio(91);
+    TFrmMunicipio& j = Abrir();
+    sicom::test::DiscoPequeno disco;
+    EXIGIR_DISCO_PEQUENO(disco);
+    // The data folder moves to the small disk (the window reaches it by the same path).
+    const QString dados = PastaDados().chopped(1);
+    for (const QString& nome : QDir(dados).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(QDir(dados).filePath(nome), disco.Caminho(nome)));
+    ASSERT_TRUE(QDir(dados).removeRecursively());
+    ASSERT_TRUE(QFile::link(disco.Pasta(), dados));
+    const QString caminho = PastaDados() + QStringLiteral("TIPO_ORGAO.XML");
+    const auto ler = [&caminho] {
+        QFile arquivo(caminho);
+        return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray();
+    };
+    const QByteArray antes = ler();
+    ASSERT_FALSE(antes.isEmpty());
+
+    ASSERT_TRUE(j.CdsMunOrg.Locate("CodOrgao", 2));
+    j.BtnAlterar->click();
+    j.EdtOrgao->setText(QStringLiteral("CAMARA DOS VEREADORES"));
+    disco.Encher();
+    j.BtnOk->click();
+    ASSERT_EQ(dialogos->records.size(), 1) << dialogos->Texts().join(u'|').toStdString();
+    EXPECT_EQ(dialogos->records[0].caption, QStringLiteral("Erro"));
+    EXPECT_TRUE(dialogos->records[0].text.startsWith(
+        QStringLiteral("Não foi possível gravar o arquivo TIPO_ORGAO.XML")));
+    EXPECT_TRUE(dialogos->records[0].text.contains(QStringLiteral("o disco está cheio")))
+        << dialogos->records[0].text.toStdString();
+    EXPECT_EQ(ler(), antes);
+    EXPECT_EQ(j.EdtOrgao->text(), QStringLiteral("CAMARA DOS VEREADORES"));
+
+    disco.Esvaziar();
+    dialogos->records.clear();
+    j.BtnOk->click();
+    EXPECT_EQ(dialogos->Texts(), QStringList { "Registro Gravado com Sucesso!!!" });
+    ClientDataSet& arquivo = LerTipoOrgao();
+    ASSERT_TRUE(arquivo.Locate("CodOrgao", 2));
+    EXPECT_EQ(arquivo.FieldByName("Orgao").AsString(), QStringLiteral("CAMARA DOS VEREADORES"));
+    EXPECT_EQ(arquivo.RecordCount(), 3);
+    QFile::remove(dados); // the link, before the disk goes
 }
 
 TEST_F(MunicipioWindow, CancelarDesfazEFecharFechaEmConsulta)
