@@ -517,6 +517,7 @@ TEST_F(ControleTce, ContadorAlteradoDepoisDeLidoERecusado)
         QStringList({ "2016/RECIBO=1600000090", "2017/CUPOM=1700000000", "2017/FOLHA=1700000000",
             "2017/RECIBO=1700001250" }));
     EXPECT_EQ(contadores->CdsControle.ChangeCount(), 0);
+    ConfiguracoesFixture::Capturar(*contadores, QStringLiteral("controle_tce_recarregado"));
 }
 
 TEST_F(ControleTce, BotaoControleAbreOsContadoresDaEntidadeEscolhida)

@@ -250,6 +250,7 @@ TEST_F(MunicipioWindow, DuasEstacoesNoMesmoOrgaoAUltimaERecusadaERecarregada)
     ASSERT_TRUE(b.CdsMunOrg.Locate("CodOrgao", 2));
     EXPECT_EQ(b.CdsMunOrg.FieldByName("Orgao").AsString(), QStringLiteral("CAMARA DOS VEREADORES"));
     EXPECT_EQ(b.EdtOrgao->text(), QStringLiteral("CAMARA DOS VEREADORES"));
+    Capturar(b, QStringLiteral("municipio_recusado_outra_estacao"));
 
     ClientDataSet& arquivo = LerTipoOrgao();
     ASSERT_TRUE(arquivo.Locate("CodOrgao", 2));
