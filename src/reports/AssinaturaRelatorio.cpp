@@ -1,6 +1,7 @@
 #include "reports/AssinaturaRelatorio.h"
 
 #include "core/base/Caminhos.h"
+#include "core/data/AlteradoEmOutraEstacao.h"
 #include "core/data/ClientDataSet.h"
 
 #include <QFileInfo>
@@ -15,6 +16,16 @@ const QString kChave = QStringLiteral("COD_EMPRESA");
 
 // Another workstation holds the lock only while it writes the file.
 constexpr int kEsperaTravaMs = 5000;
+
+// Whose signatures a key holds, as the refusal names them.
+QString DeQuem(const QString& chave)
+{
+    if (chave == QStringLiteral("0"))
+        return QStringLiteral("do consolidado");
+    if (chave.startsWith(u'G'))
+        return QStringLiteral("do grupo %1").arg(chave.mid(1));
+    return QStringLiteral("da entidade %1").arg(chave);
+}
 
 QString Campo(const char* prefixo, int slot)
 {
@@ -80,7 +91,8 @@ std::optional<Assinaturas> ArquivoAssinaturas::Ler(const QString& chave) const
     return LerAssinaturas(dados);
 }
 
-void ArquivoAssinaturas::Gravar(const QString& chave, const Assinaturas& linha) const
+void ArquivoAssinaturas::Gravar(
+    const QString& chave, const Assinaturas& linha, const std::optional<Assinaturas>& lida) const
 {
     QLockFile trava(m_caminho + QStringLiteral(".LCK"));
     if (!trava.tryLock(kEsperaTravaMs))
@@ -89,18 +101,29 @@ void ArquivoAssinaturas::Gravar(const QString& chave, const Assinaturas& linha) 
                                .arg(m_caminho));
     ClientDataSet dados(QStringLiteral("CdsAssinatura"));
     Abrir(dados); // what is on disk now, with the rows saved elsewhere since this window read it
-    if (dados.Locate(kChave, chave))
+    const bool existe = dados.Locate(kChave, chave);
+    const std::optional<Assinaturas> noDisco = existe ? std::optional(LerAssinaturas(dados)) : std::nullopt;
+    if (noDisco != lida)
+        throw AlteradoEmOutraEstacao(
+            QStringLiteral("As assinaturas %1 foram alteradas em outra estação; confira e grave novamente.")
+                .arg(DeQuem(chave)));
+    if (existe)
         dados.Edit();
     else
         dados.Append();
     dados.FieldByName(kChave).SetValue(chave);
+    // A store written before a field existed keeps its own fields.
+    const auto gravar = [&dados](const QString& campo, const QVariant& valor) {
+        if (dados.FieldIndex(campo) >= 0)
+            dados.FieldByName(campo).SetValue(valor);
+    };
     for (int slot = 0; slot < 3; ++slot) {
         const Assinatura& assinatura = linha[slot];
-        dados.FieldByName(Campo("FAZ_", slot)).SetValue(assinatura.visivel);
-        dados.FieldByName(Campo("NOME_", slot)).SetValue(assinatura.nome);
-        dados.FieldByName(Campo("CARGO_", slot)).SetValue(assinatura.cargo);
-        dados.FieldByName(Campo("CPF_", slot)).SetValue(assinatura.cpf);
-        dados.FieldByName(Campo("TIPO_", slot)).SetValue(assinatura.tipo);
+        gravar(Campo("FAZ_", slot), assinatura.visivel);
+        gravar(Campo("NOME_", slot), assinatura.nome);
+        gravar(Campo("CARGO_", slot), assinatura.cargo);
+        gravar(Campo("CPF_", slot), assinatura.cpf);
+        gravar(Campo("TIPO_", slot), assinatura.tipo);
     }
     dados.Post();
     dados.MergeChangeLog();

@@ -38,9 +38,11 @@ public:
     std::optional<Assinaturas> Ler(const QString& chave) const;
     // Writes the row of a key: under a lock of the folder, the file is read again so that rows
     // other workstations saved meanwhile are kept, the key's row is replaced or added, and the
-    // whole store is written through a temporary file. Raises DataSetError when the file cannot
-    // be locked, read or written.
-    void Gravar(const QString& chave, const Assinaturas& linha) const;
+    // whole store is written through a temporary file. `lida` is the key's row as the window read
+    // it (none when the store had no row): when the file's row is no longer that, another
+    // workstation saved it meanwhile and AlteradoEmOutraEstacao is raised, nothing written.
+    // Raises DataSetError when the file cannot be locked, read or written.
+    void Gravar(const QString& chave, const Assinaturas& linha, const std::optional<Assinaturas>& lida) const;
 
 private:
     QString m_caminho;

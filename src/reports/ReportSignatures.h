@@ -16,6 +16,8 @@ struct Assinatura
     QString cargo;
     QString cpf;
     int tipo = 0; // the role last chosen for the slot in the signature window (0 none)
+
+    bool operator==(const Assinatura&) const = default;
 };
 
 // Left, centre and right signatures.

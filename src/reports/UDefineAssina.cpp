@@ -2,6 +2,7 @@
 
 #include "core/base/Dialogs.h"
 #include "core/base/SqlRegistrado.h"
+#include "core/data/AlteradoEmOutraEstacao.h"
 #include "core/data/BaseDados.h"
 #include "core/ui/PainelTitulo.h"
 #include "core/ui/UFormBase.h"
@@ -199,6 +200,10 @@ bool TFDefineAssina::FormShow()
 void TFDefineAssina::AchaAssinaturaManual(int slot)
 {
     const std::optional<Assinaturas> gravadas = ArquivoAssinaturas().Ler(m_chave);
+    if (slot < 0)
+        m_lidas = gravadas;
+    else if (m_lidas && gravadas)
+        (*m_lidas)[slot] = (*gravadas)[slot];
     const QScopedValueRollback<bool> carregando(m_carregando, true);
     for (int i = 0; i < 3; ++i) {
         if (slot >= 0 && slot != i)
@@ -251,12 +256,19 @@ Assinaturas TFDefineAssina::Digitadas() const
 
 void TFDefineAssina::BtnConfirmaClick()
 {
+    const Assinaturas digitadas = Digitadas();
     try {
-        ArquivoAssinaturas().Gravar(m_chave, Digitadas());
+        ArquivoAssinaturas().Gravar(m_chave, digitadas, m_lidas);
+    } catch (const AlteradoEmOutraEstacao& erro) {
+        // What the other workstation saved is shown instead of this window's typing.
+        dialogs().Warning(erro.message());
+        AchaAssinaturaManual(-1);
+        return;
     } catch (const DataSetError& erro) {
         dialogs().Error(QStringLiteral("Não foi possível gravar as assinaturas: %1").arg(erro.message()));
         return;
     }
+    m_lidas = ArquivoAssinaturas().Ler(m_chave); // as stored: the next save starts from it
     m_salvou = true;
     dialogs().Message(QString(), QStringLiteral("Salvo com Sucesso!"), MessageIcon::Information);
 }

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -65,6 +66,8 @@ private:
     QString m_chave;
     int m_entidade = 0; // 0 for the consolidated entity and for groups
     bool m_salvou = false;
+    // The key's row as this window last read it from the store (none when it had no row).
+    std::optional<Assinaturas> m_lidas;
     bool m_carregando = false;
 };
 

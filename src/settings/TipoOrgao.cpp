@@ -2,9 +2,15 @@
 
 #include "core/base/ArquivosAuxiliares.h"
 #include "core/base/Funcoes.h"
+#include "core/data/AlteradoEmOutraEstacao.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QLockFile>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
 
 namespace sicom {
 
@@ -131,6 +137,60 @@ bool Existe(const QString& pastaDados)
     return QFileInfo::exists(Caminho(pastaDados));
 }
 
+namespace {
+
+// A row of the file as this program reads it: codes as whole numbers, whatever the file's own
+// field types; a field the file lacks reads as null.
+QVariantList LinhaLida(ClientDataSet& arquivo)
+{
+    const auto campo = [&arquivo](const QString& nome) {
+        return arquivo.FieldIndex(nome) < 0 ? std::nullopt : std::optional<Field>(arquivo.FieldByName(nome));
+    };
+    const auto numero = [&](const QString& nome) { return campo(nome) ? Numero(*campo(nome)) : QVariant(); };
+    const auto texto = [&](const QString& nome) { return campo(nome) ? campo(nome)->AsString() : QString(); };
+    return { numero(kCodMunicipio), texto(kMunicipio), numero(kCodOrgao), texto(kOrgao),
+        numero(kCodTipoOrgao), texto(kTipoOrgao) };
+}
+
+// The dataset holds the file's rows as read, with no change pending; filter and fields stay.
+void Recarregar(ClientDataSet& dados, ClientDataSet& arquivo)
+{
+    const QVariant atual
+        = dados.Active() && !dados.IsEmpty() ? dados.FieldByName(kCodOrgao).Value() : QVariant();
+    QList<QVariantList> linhas;
+    if (arquivo.FieldCount() > 0)
+        for (arquivo.First(); !arquivo.Eof(); arquivo.Next())
+            linhas << LinhaLida(arquivo);
+    if (dados.State() != DataSetState::Browse)
+        dados.Cancel();
+    dados.CancelUpdates();
+    dados.EmptyDataSet();
+    for (const QVariantList& linha : std::as_const(linhas))
+        dados.AppendRecord(linha);
+    dados.MergeChangeLog();
+    if (!atual.isValid() || !dados.Locate(kCodOrgao, atual))
+        dados.First();
+}
+
+bool MesmoValor(const QVariant& a, const QVariant& b)
+{
+    const bool nuloA = !a.isValid() || a.isNull();
+    const bool nuloB = !b.isValid() || b.isNull();
+    if (nuloA || nuloB)
+        return nuloA == nuloB;
+    return a.toString() == b.toString();
+}
+
+bool MesmaLinha(const QVariantList& a, const QVariantList& b)
+{
+    for (int i = 0; i < std::max(a.size(), b.size()); ++i)
+        if (!MesmoValor(a.value(i), b.value(i)))
+            return false;
+    return true;
+}
+
+} // namespace
+
 void Carregar(ClientDataSet& dados, const QString& pastaDados)
 {
     ClientDataSet arquivo(QStringLiteral("TIPO_ORGAO"));
@@ -140,10 +200,7 @@ void Carregar(ClientDataSet& dados, const QString& pastaDados)
     // A packet without fields (an empty file written by hand) holds no organ.
     if (arquivo.FieldCount() > 0) {
         for (arquivo.First(); !arquivo.Eof(); arquivo.Next())
-            dados.AppendRecord({ Numero(arquivo.FieldByName(kCodMunicipio)),
-                arquivo.FieldByName(kMunicipio).AsString(), Numero(arquivo.FieldByName(kCodOrgao)),
-                arquivo.FieldByName(kOrgao).AsString(), Numero(arquivo.FieldByName(kCodTipoOrgao)),
-                arquivo.FieldByName(kTipoOrgao).AsString() });
+            dados.AppendRecord(LinhaLida(arquivo));
     }
     dados.MergeChangeLog();
     dados.First();
@@ -178,46 +235,85 @@ void Gravar(ClientDataSet& dados, const QString& pastaDados)
         Escrever(dados, caminho);
         return;
     }
-    // What is on disk now, with the organs other workstations saved since this one read it; this
-    // one's own changes go over it, organ by organ.
+    // The file as it stands now, with its own fields: other workstations may have saved organs
+    // since this one read it. Only the organs this window changed are written, and only the
+    // fields it changed; an organ changed elsewhere meanwhile refuses the whole save.
     ClientDataSet disco(QStringLiteral("TIPO_ORGAO"));
-    Carregar(disco, pastaDados);
+    disco.LoadFromFile(caminho);
+    if (disco.FieldCount() == 0) {
+        DefinirCampos(disco);
+        disco.CreateDataSet();
+    }
+    QHash<QString, int> linhaDoCodigo; // organ code -> row of the file (1-based)
+    QList<QVariantList> lidas;
+    for (disco.First(); !disco.Eof(); disco.Next()) {
+        lidas << LinhaLida(disco);
+        const QVariant codigo = lidas.last().value(2);
+        if (!codigo.isNull() && !linhaDoCodigo.contains(codigo.toString()))
+            linhaDoCodigo.insert(codigo.toString(), disco.RecNo());
+    }
     const int codigo = dados.FieldIndex(kCodOrgao);
-    for (const ClientDataSet::Change& mudanca : dados.PendingChanges()) {
-        const ClientDataSet::Row& chave
-            = mudanca.status == RowStatus::Inserted ? mudanca.newValues : mudanca.oldValues;
-        const bool existe = disco.Locate(kCodOrgao, chave.value(codigo));
-        if (mudanca.status == RowStatus::Deleted) {
-            if (existe)
-                disco.Delete();
+    const auto recusar = [&](const QVariant& orgao, const QString& texto) {
+        Recarregar(dados, disco);
+        throw AlteradoEmOutraEstacao(texto.arg(orgao.toString()));
+    };
+    const QString alterado
+        = QStringLiteral("O órgão %1 foi alterado em outra estação; confira e grave novamente.");
+    const QString incluido
+        = QStringLiteral("O órgão %1 foi incluído em outra estação; confira e grave novamente.");
+    const QList<ClientDataSet::Change> mudancas = dados.PendingChanges();
+    QList<int> excluidas;
+    for (const ClientDataSet::Change& mudanca : mudancas) {
+        if (mudanca.status == RowStatus::Unmodified)
             continue;
+        if (mudanca.status != RowStatus::Inserted) {
+            const QVariant antigo = mudanca.oldValues.value(codigo);
+            const int linha = linhaDoCodigo.value(antigo.toString(), 0);
+            if (linha == 0 || !MesmaLinha(lidas[linha - 1], mudanca.oldValues))
+                recusar(antigo, alterado);
+            if (mudanca.status == RowStatus::Deleted)
+                excluidas << linha;
         }
-        if (existe)
-            disco.Edit();
-        else
+        if (mudanca.status == RowStatus::Deleted)
+            continue;
+        // A code this window gives (a new organ, or one whose code it changed) that another
+        // workstation gave meanwhile.
+        const QVariant novo = mudanca.newValues.value(codigo);
+        const bool codigoNovo
+            = mudanca.status == RowStatus::Inserted || !MesmoValor(novo, mudanca.oldValues.value(codigo));
+        if (codigoNovo && linhaDoCodigo.contains(novo.toString()))
+            recusar(novo, incluido);
+    }
+
+    for (const ClientDataSet::Change& mudanca : mudancas) {
+        if (mudanca.status == RowStatus::Deleted || mudanca.status == RowStatus::Unmodified)
+            continue;
+        if (mudanca.status == RowStatus::Inserted) {
             disco.Append();
-        for (int i = 0; i < disco.FieldCount() && i < mudanca.newValues.size(); ++i)
-            disco.Fields(i).SetValue(mudanca.newValues[i]);
+        } else {
+            disco.SetRecNo(linhaDoCodigo.value(mudanca.oldValues.value(codigo).toString()));
+            disco.Edit();
+        }
+        for (int i = 0; i < dados.FieldCount() && i < mudanca.newValues.size(); ++i) {
+            const int campo = disco.FieldIndex(dados.FieldDefs()[i].name);
+            const bool mudou = mudanca.status == RowStatus::Inserted
+                || !MesmoValor(mudanca.oldValues.value(i), mudanca.newValues.value(i));
+            if (campo >= 0 && mudou)
+                disco.Fields(campo).SetValue(mudanca.newValues[i]);
+        }
         disco.Post();
+    }
+    // From the last row up, so that the rows still to delete keep their places.
+    std::sort(excluidas.begin(), excluidas.end(), std::greater<int>());
+    for (int linha : std::as_const(excluidas)) {
+        disco.SetRecNo(linha);
+        disco.Delete();
     }
     disco.MergeChangeLog();
     disco.SaveToFile(caminho);
 
     // The window goes on with the file as it now stands, on the organ it was on.
-    const QVariant atual = dados.IsEmpty() ? QVariant() : dados.FieldByName(kCodOrgao).Value();
-    QList<QVariantList> linhas;
-    for (disco.First(); !disco.Eof(); disco.Next()) {
-        QVariantList linha;
-        for (int i = 0; i < disco.FieldCount(); ++i)
-            linha << disco.Fields(i).Value();
-        linhas << linha;
-    }
-    dados.EmptyDataSet();
-    for (const QVariantList& linha : linhas)
-        dados.AppendRecord(linha);
-    dados.MergeChangeLog();
-    if (!atual.isValid() || !dados.Locate(kCodOrgao, atual))
-        dados.First();
+    Recarregar(dados, disco);
 }
 
 void CarregarListaTce(ClientDataSet& lista, const QString& pastaTabelas)

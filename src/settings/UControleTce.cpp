@@ -5,17 +5,21 @@
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/PainelTitulo.h"
 #include "core/ui/uAppException.h"
+#include "generation/AjustesBase.h"
 #include "settings/CamposJanela.h"
 
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace sicom {
 
@@ -25,6 +29,11 @@ TFrmControleTce::TFrmControleTce(QWidget* parent, std::optional<int> entidade)
           QStringLiteral("SELECT * FROM TCE_CONTROLE WHERE EMPRESA = ? ORDER BY EMPRESA, ANO, TIPO_CONTROLE"))
     , m_entidadeInicial(entidade)
 {
+    // Every value as it was read locates the row: a save never puts a counter back over one that
+    // a run or another workstation moved since (that row is refused as changed).
+    CdsControle.SetUpdateTable(QStringLiteral("TCE_CONTROLE"));
+    CdsControle.SetKeyFields({ QStringLiteral("UF"), QStringLiteral("EMPRESA"), QStringLiteral("ANO"),
+        QStringLiteral("TIPO_CONTROLE"), QStringLiteral("CONTROLE"), QStringLiteral("MES_INICIO") });
     setObjectName(QStringLiteral("FrmControleTce"));
     setWindowTitle(QStringLiteral("Controle TCE"));
     resize(640, 420);
@@ -130,9 +139,126 @@ void TFrmControleTce::BtnSalvarClick()
         return;
     }
     CdsControle.SetRecNo(atual);
+    if (!ConferirContadores())
+        return;
     if (GravarPendentes(CdsControle, QStringLiteral("Erro ao Gravar o Registro!"),
             QStringLiteral("Registro Gravado com Sucesso!!!")))
         ComboEntidadeChange();
+}
+
+namespace {
+
+// The entity's counters as they stand now, and the highest number given to a document of each
+// year, month and kind (only numbers made of digits: the ones a counter gives).
+const QString kContadoresAtuais = QStringLiteral(
+    "SELECT UF, ANO, TIPO_CONTROLE, CONTROLE, MES_INICIO FROM TCE_CONTROLE WHERE EMPRESA = ?");
+const QString kMaioresNumeros = QStringLiteral(
+    "SELECT EXTRACT(YEAR FROM V.DATAE) AS ANO, EXTRACT(MONTH FROM V.DATAE) AS MES, V.DOC, "
+    "MAX(CASE WHEN V.NUMERODOC SIMILAR TO '[0-9]{1,18}' THEN CAST(V.NUMERODOC AS BIGINT) END) AS MAIOR "
+    "FROM VIEWLIQ V JOIN DESPES E ON E.PKEMP = V.PKEMP JOIN DESDIS D ON D.FICHA = E.FICHA "
+    "WHERE D.EMPRESA = ? AND V.NUMERODOC IS NOT NULL "
+    "GROUP BY EXTRACT(YEAR FROM V.DATAE), EXTRACT(MONTH FROM V.DATAE), V.DOC");
+
+bool MesmoValor(const QVariant& a, const QVariant& b)
+{
+    const bool nuloA = !a.isValid() || a.isNull();
+    const bool nuloB = !b.isValid() || b.isNull();
+    if (nuloA || nuloB)
+        return nuloA == nuloB;
+    return a.toString().trimmed() == b.toString().trimmed();
+}
+
+} // namespace
+
+bool TFrmControleTce::ConferirContadores()
+{
+    const std::optional<int> entidade = EntidadeEscolhida(ComboEntidade);
+    const QList<ClientDataSet::Change> mudancas = CdsControle.PendingChanges();
+    if (!entidade || mudancas.isEmpty())
+        return true;
+    const auto indice = [this](const char* campo) { return CdsControle.FieldIndex(QLatin1String(campo)); };
+    const int uf = indice("UF"), ano = indice("ANO"), tipo = indice("TIPO_CONTROLE"),
+              controle = indice("CONTROLE"), mesInicio = indice("MES_INICIO");
+    const auto chave = [&](const QVariant& u, const QVariant& a, const QVariant& t) {
+        return u.toString().trimmed() + u'|' + a.toString().trimmed() + u'|' + t.toString().trimmed();
+    };
+
+    SqlDataSet& aux = DM->CdsAux2;
+    aux.SetFiltered(false);
+    aux.Close();
+    aux.Open(kContadoresAtuais, { *entidade });
+    QHash<QString, std::pair<QVariant, QVariant>> atuais; // key -> CONTROLE, MES_INICIO
+    for (aux.First(); !aux.Eof(); aux.Next())
+        atuais.insert(chave(aux.Fields(0).Value(), aux.Fields(1).Value(), aux.Fields(2).Value()),
+            { aux.Fields(3).Value(), aux.Fields(4).Value() });
+    aux.Close();
+    // A counter a run or another workstation moved since this window read it: saving over it
+    // would hand out numbers already sent.
+    for (const ClientDataSet::Change& mudanca : mudancas) {
+        if (mudanca.status == RowStatus::Inserted || mudanca.status == RowStatus::Unmodified)
+            continue;
+        const ClientDataSet::Row& lida = mudanca.oldValues;
+        const auto atual = atuais.constFind(chave(lida.value(uf), lida.value(ano), lida.value(tipo)));
+        if (atual != atuais.constEnd() && MesmoValor(atual->first, lida.value(controle))
+            && MesmoValor(atual->second, lida.value(mesInicio)))
+            continue;
+        dialogs().Warning(QStringLiteral(
+            "O contador \"%1\" de %2 foi alterado em outra estação%3; confira e grave novamente.")
+                              .arg(lida.value(tipo).toString().trimmed(), lida.value(ano).toString(),
+                                  atual == atuais.constEnd() ? QString()
+                                                             : QStringLiteral(" (último número agora %1)")
+                                                                   .arg(atual->first.toString().trimmed())));
+        ComboEntidadeChange();
+        return false;
+    }
+
+    // A counter set below a number already given to a document it numbers would give that
+    // number again.
+    struct Maior
+    {
+        int ano;
+        int mes;
+        QString doc;
+        qint64 numero;
+    };
+    QList<Maior> maiores;
+    aux.Open(kMaioresNumeros, { *entidade });
+    for (aux.First(); !aux.Eof(); aux.Next())
+        if (!aux.FieldByName(QStringLiteral("MAIOR")).IsNull())
+            maiores.append({ aux.FieldByName(QStringLiteral("ANO")).AsInteger(),
+                aux.FieldByName(QStringLiteral("MES")).AsInteger(),
+                aux.FieldByName(QStringLiteral("DOC")).AsString().trimmed(),
+                aux.FieldByName(QStringLiteral("MAIOR")).AsLargeInt() });
+    aux.Close();
+    for (const ClientDataSet::Change& mudanca : mudancas) {
+        if (mudanca.status == RowStatus::Deleted || mudanca.status == RowStatus::Unmodified)
+            continue;
+        const ClientDataSet::Row& nova = mudanca.newValues;
+        const QVariant valor = nova.value(controle);
+        if (valor.isNull() || !valor.isValid()
+            || (mudanca.status == RowStatus::Modified
+                && MesmoValor(valor, mudanca.oldValues.value(controle))))
+            continue;
+        const QString tipoControle = nova.value(tipo).toString().trimmed();
+        const QStringList documentos = AjustesBase::DocumentosDoContador(tipoControle);
+        const int anoContador = nova.value(ano).toInt();
+        const int primeiroMes = nova.value(mesInicio).isNull() ? 1 : nova.value(mesInicio).toInt();
+        qint64 maior = -1;
+        for (const Maior& m : std::as_const(maiores))
+            if (m.ano == anoContador && m.mes >= primeiroMes && documentos.contains(m.doc))
+                maior = std::max(maior, m.numero);
+        if (maior < 0 || valor.toString().trimmed().toLongLong() >= maior)
+            continue;
+        dialogs().Warning(
+            QStringLiteral("O último número do contador \"%1\" de %2 não pode ser menor que %3, o "
+                           "maior número já dado a um documento da entidade nesse ano.")
+                .arg(tipoControle)
+                .arg(anoContador)
+                .arg(maior));
+        DBGrid1->setFocus();
+        return false;
+    }
+    return true;
 }
 
 } // namespace sicom

@@ -40,6 +40,10 @@ public:
     void BtnSalvarClick();
 
 private:
+    // Refuses (saying why) a save over a counter changed elsewhere since it was read (then shows
+    // the counters anew) and a counter set below a number already given to a document it numbers.
+    bool ConferirContadores();
+
     std::optional<int> m_entidadeInicial;
     QAbstractItemDelegate* m_celulaControle = nullptr;
 };

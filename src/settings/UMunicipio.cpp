@@ -3,6 +3,7 @@
 #include "core/base/Caminhos.h"
 #include "core/base/Dialogs.h"
 #include "core/base/Funcoes.h"
+#include "core/data/AlteradoEmOutraEstacao.h"
 #include "core/data/BaseDados.h"
 #include "core/data/DataSetModel.h"
 #include "core/ui/FuncoesJanelas.h"
@@ -283,6 +284,16 @@ bool TFrmMunicipio::GravarArquivo(const std::function<void()>& desfazer, const Q
     try {
         GravaXML();
         return true;
+    } catch (const AlteradoEmOutraEstacao& erro) {
+        // The list now shows the file as the other workstation left it: nothing of this
+        // window's typing is saved, and the user checks and saves again.
+        ModoConsulta();
+        RestaurarComboMunicipio();
+        ComboTipoOrgao->setCurrentIndex(-1);
+        m_campos.Mostrar(CdsMunOrg);
+        MostrarTipoDaLinha();
+        dialogs().Warning(erro.message());
+        return false;
     } catch (const DataSetError& erro) {
         qWarning("TIPO_ORGAO.XML: %s", erro.what());
         desfazer();

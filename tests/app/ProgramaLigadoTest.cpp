@@ -323,8 +323,8 @@ TEST_F(ProgramaLigado, CatalogoDeAnexosImprimeCadaEntrada)
     linha[0] = { true, QStringLiteral("JOSE PREFEITO"), QStringLiteral("PREFEITO"), QStringLiteral("1"), 0 };
     linha[1] = { false, QString(), QString(), QString(), 0 };
     linha[2] = { false, QString(), QString(), QString(), 0 };
-    ArquivoAssinaturas(demo->dataFolder + QLatin1String(ArquivoAssinaturas::NomeArquivo))
-        .Gravar(ChaveAssinatura(0), linha);
+    const ArquivoAssinaturas assinaturas(demo->dataFolder + QLatin1String(ArquivoAssinaturas::NomeArquivo));
+    assinaturas.Gravar(ChaveAssinatura(0), linha, assinaturas.Ler(ChaveAssinatura(0)));
 
     Clicar(GrupoRelatorios, QStringLiteral("BtnAnexos"));
     QPointer<TFrmAnexos> catalogo = qobject_cast<TFrmAnexos*>(JanelaMdi());

@@ -59,7 +59,8 @@ protected:
         linha[0] = { true, nomeEsquerda, QStringLiteral("CARGO ") + nomeEsquerda, QStringLiteral("123"), 0 };
         linha[1] = { centro, QStringLiteral("CENTRO"), QString(), QString(), 0 };
         linha[2] = { false, QString(), QString(), QString(), 0 };
-        ArquivoAssinaturas(ArquivoAssinatura()).Gravar(chave, linha);
+        const ArquivoAssinaturas arquivo(ArquivoAssinatura());
+        arquivo.Gravar(chave, linha, arquivo.Ler(chave));
     }
 };
 

@@ -41,8 +41,8 @@ TEST_F(LojaAssinaturas, GravadoERelidoPorChave)
     linha[1] = { false, QStringLiteral("BIA"), QStringLiteral("CONTADORA"), QStringLiteral("222"), 2 };
     linha[2] = { true, QString(), QString(), QString(), 0 };
     ArquivoAssinaturas arquivo;
-    arquivo.Gravar(ChaveAssinatura(12), linha);
-    arquivo.Gravar(ChaveAssinaturaGrupo(3), Assinaturas {});
+    arquivo.Gravar(ChaveAssinatura(12), linha, std::nullopt);
+    arquivo.Gravar(ChaveAssinaturaGrupo(3), Assinaturas {}, std::nullopt);
 
     const std::optional<Assinaturas> lida = ArquivoAssinaturas(ArquivoAssinatura()).Ler(QStringLiteral("12"));
     ASSERT_TRUE(lida.has_value());

@@ -1,5 +1,6 @@
 #include "reports/AnexosFixture.h"
 
+#include "reports/AssinaturaRelatorio.h"
 #include "reports/UDefineAssina.h"
 
 #include <QCheckBox>
@@ -158,6 +159,55 @@ TEST_F(DefineAssinaWindow, ConfirmarNaoApagaOQueOutraEstacaoGravou)
     ASSERT_TRUE(arquivo.Ler(QStringLiteral("5")).has_value());
     EXPECT_EQ(arquivo.Ler(QStringLiteral("5"))->at(0).nome, QStringLiteral("OUTRA ESTACAO"));
     EXPECT_EQ(arquivo.Ler(QStringLiteral("2"))->at(0).nome, QStringLiteral("CAMARA"));
+}
+
+// Two workstations' windows on the consolidated entity's signatures, both opened before either
+// saved: A sets the left signature, then B the right one. B's save is refused, B shows what A
+// saved, and A's left signature stays in the file.
+TEST_F(DefineAssinaWindow, AssinaturaGravadaEmOutraEstacaoNaoEApagada)
+{
+    GravarAssinatura(QStringLiteral("0"), QStringLiteral("ANTIGA"));
+    TFDefineAssina& a = Abrir(QStringLiteral("0"));
+    TFDefineAssina b;
+    b.VarCodEMP = QStringLiteral("0");
+    b.show();
+    a.EdtNome[Esq]->setText(QStringLiteral("JOSE PREFEITO"));
+    a.BtnConfirma->click();
+    ASSERT_EQ(dialogos->Texts(), QStringList { "Salvo com Sucesso!" });
+
+    dialogos->records.clear();
+    b.EdtNome[Dir]->setText(QStringLiteral("ANA CONTADORA"));
+    b.Check[Dir]->setChecked(true);
+    b.BtnConfirma->click();
+    ASSERT_EQ(dialogos->records.size(), 1);
+    EXPECT_EQ(dialogos->records[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(dialogos->records[0].text,
+        QStringLiteral("As assinaturas do consolidado foram alteradas em outra estação; confira e grave "
+                       "novamente."));
+    EXPECT_FALSE(b.Salvou());
+    EXPECT_EQ(b.EdtNome[Esq]->text(), QStringLiteral("JOSE PREFEITO"));
+    EXPECT_TRUE(b.EdtNome[Dir]->text().isEmpty());
+
+    std::optional<Assinaturas> gravada = ArquivoAssinaturas(ArquivoAssinatura()).Ler(QStringLiteral("0"));
+    ASSERT_TRUE(gravada.has_value());
+    EXPECT_EQ((*gravada)[Esq].nome, QStringLiteral("JOSE PREFEITO"));
+    EXPECT_TRUE((*gravada)[Dir].nome.isEmpty());
+
+    // Checked and confirmed again, B's right signature goes in beside A's left one; A, whose
+    // reading is now older than B's save, is refused in turn.
+    dialogos->records.clear();
+    b.EdtNome[Dir]->setText(QStringLiteral("ANA CONTADORA"));
+    b.BtnConfirma->click();
+    EXPECT_EQ(dialogos->Texts(), QStringList { "Salvo com Sucesso!" });
+    gravada = ArquivoAssinaturas(ArquivoAssinatura()).Ler(QStringLiteral("0"));
+    EXPECT_EQ((*gravada)[Esq].nome, QStringLiteral("JOSE PREFEITO"));
+    EXPECT_EQ((*gravada)[Dir].nome, QStringLiteral("ANA CONTADORA"));
+    dialogos->records.clear();
+    a.EdtNome[Cen]->setText(QStringLiteral("OUTRO"));
+    a.BtnConfirma->click();
+    EXPECT_EQ(dialogos->records.size(), 1);
+    EXPECT_TRUE(dialogos->records[0].text.contains(QStringLiteral("outra estação")))
+        << dialogos->records[0].text.toStdString();
 }
 
 TEST_F(DefineAssinaWindow, CadaGrupoTemSuasAssinaturas)

@@ -423,6 +423,103 @@ TEST_F(ControleTce, UltimoNumeroSoComDigitos)
     EXPECT_FALSE(DM->Conexao.InTransaction());
 }
 
+// A counter may not go below the highest number already given to a document it numbers (of
+// the entity, the counter's year and from its first month): the next run would give it again.
+TEST_F(ControleTce, ContadorAbaixoDoMaiorNumeroDadoERecusado)
+{
+    banco->Execute(
+        QStringLiteral("UPDATE DESSUB SET NUMERODOC = '1700000250' WHERE PKEMP = 10 AND NUMSUB = 1"));
+    banco->Execute(
+        QStringLiteral("UPDATE DESSUB SET NUMERODOC = '1700000007' WHERE PKEMP = 12 AND NUMSUB = 1"));
+    // Numbers that do not count: another entity's, an invoice's (no counter numbers it) and
+    // text that is no counter's number.
+    banco->Execute(
+        QStringLiteral("UPDATE DESSUB SET NUMERODOC = '1799999999' WHERE PKEMP = 20 AND NUMSUB = 1"));
+    banco->Execute(
+        QStringLiteral("UPDATE DESSUB SET NUMERODOC = '1799999998' WHERE PKEMP = 14 AND NUMSUB = 2"));
+    banco->Execute(
+        QStringLiteral("UPDATE DESSUB SET NUMERODOC = 'A1799999997' WHERE PKEMP = 11 AND NUMSUB = 1"));
+    contadores = new TFrmControleTce;
+    contadores->show();
+    contadores->ComboEntidade->setCurrentIndex(0);
+    contadores->ComboEntidadeChange();
+    const struct
+    {
+        int linha; // 0 2016/RECIBO, 1 2017/CUPOM, 2 2017/FOLHA, 3 2017/RECIBO
+        const char* valor;
+        const char* mensagem; // none: saved
+    } casos[] = {
+        { 3, "1700000100",
+            "O último número do contador \"RECIBO\" de 2017 não pode ser menor que 1700000250, o maior "
+            "número "
+            "já dado a um documento da entidade nesse ano." },
+        { 2, "1700000006",
+            "O último número do contador \"FOLHA\" de 2017 não pode ser menor que 1700000007, o maior número "
+            "já dado a um documento da entidade nesse ano." },
+        { 3, "1700000250", nullptr },
+        { 1, "1700000001", nullptr },
+        { 0, "1600000001", nullptr },
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.valor);
+        QAbstractItemModel* modelo = contadores->DBGrid1->model();
+        const QModelIndex celula = modelo->index(
+            caso.linha, contadores->DBGrid1->Model()->columnOfField(QStringLiteral("CONTROLE")));
+        const QString antes = modelo->data(celula).toString();
+        ASSERT_TRUE(modelo->setData(celula, QString::fromLatin1(caso.valor)));
+        dialogos->records.clear();
+        contadores->BtnSalvar->click();
+        contadores->CdsControle.SetRecNo(caso.linha + 1);
+        const QString gravado
+            = banco
+                  ->Scalar(QStringLiteral("SELECT CONTROLE FROM TCE_CONTROLE WHERE EMPRESA = 1 "
+                                          "AND ANO = ? AND TIPO_CONTROLE = ?"),
+                      { contadores->CdsControle.FieldByName(QStringLiteral("ANO")).Value(),
+                          contadores->CdsControle.FieldByName(QStringLiteral("TIPO_CONTROLE")).Value() })
+                  .toString();
+        if (caso.mensagem) {
+            EXPECT_EQ(dialogos->Texts(), QStringList { QString::fromUtf8(caso.mensagem) });
+            EXPECT_EQ(gravado, antes);
+            contadores->CdsControle.CancelUpdates();
+        } else {
+            EXPECT_EQ(dialogos->Texts(), QStringList { QStringLiteral("Registro Gravado com Sucesso!!!") });
+            EXPECT_EQ(gravado, QString::fromLatin1(caso.valor));
+        }
+    }
+}
+
+// A counter a run moved after the window read it is not put back: the save is refused naming
+// it, and the window shows the counters anew.
+TEST_F(ControleTce, ContadorAlteradoDepoisDeLidoERecusado)
+{
+    contadores = new TFrmControleTce;
+    contadores->show();
+    contadores->ComboEntidade->setCurrentIndex(0);
+    contadores->ComboEntidadeChange();
+    banco->Execute(QStringLiteral("UPDATE TCE_CONTROLE SET CONTROLE = '1700001250' WHERE EMPRESA = 1 AND ANO "
+                                  "= 2017 AND TIPO_CONTROLE = 'RECIBO'"));
+    QAbstractItemModel* modelo = contadores->DBGrid1->model();
+    ASSERT_TRUE(modelo->setData(
+        modelo->index(3, contadores->DBGrid1->Model()->columnOfField(QStringLiteral("CONTROLE"))),
+        "1700000100"));
+    contadores->BtnSalvar->click();
+    EXPECT_EQ(dialogos->Texts(),
+        QStringList {
+            QStringLiteral("O contador \"RECIBO\" de 2017 foi alterado em outra estação (último número "
+                           "agora 1700001250); confira e grave novamente.") });
+    EXPECT_EQ(
+        banco
+            ->Scalar(QStringLiteral("SELECT CONTROLE FROM TCE_CONTROLE WHERE EMPRESA = 1 AND ANO = 2017 AND "
+                                    "TIPO_CONTROLE = 'RECIBO'"))
+            .toString(),
+        QStringLiteral("1700001250"));
+    EXPECT_EQ(Contadores(),
+        QStringList({ "2016/RECIBO=1600000090", "2017/CUPOM=1700000000", "2017/FOLHA=1700000000",
+            "2017/RECIBO=1700001250" }));
+    EXPECT_EQ(contadores->CdsControle.ChangeCount(), 0);
+    ConfiguracoesFixture::Capturar(*contadores, QStringLiteral("controle_tce_recarregado"));
+}
+
 TEST_F(ControleTce, BotaoControleAbreOsContadoresDaEntidadeEscolhida)
 {
     TFrmControleDocumento& j = Abrir();

@@ -267,6 +267,47 @@ TEST_F(MunicipioWindow, DiscoCheioNaoGravaMantemOArquivoEDizPorque)
     QFile::remove(dados); // the link, before the disk goes
 }
 
+// Two workstations' windows on one data folder, both opened before either saved: A changes
+// organ 2's description, then B its type. B's save is refused naming the organ, B goes back to
+// browsing with A's description on show, and the file keeps A's save whole.
+TEST_F(MunicipioWindow, DuasEstacoesNoMesmoOrgaoAUltimaERecusadaERecarregada)
+{
+    DefinirMunicipio(91);
+    TFrmMunicipio& a = Abrir();
+    TFrmMunicipio b;
+    b.show();
+    for (TFrmMunicipio* j : { &a, &b }) {
+        ASSERT_TRUE(j->CdsMunOrg.Locate("CodOrgao", 2));
+        j->BtnAlterar->click();
+    }
+    a.EdtOrgao->setText(QStringLiteral("CAMARA DOS VEREADORES"));
+    a.BtnOk->click();
+    ASSERT_EQ(dialogos->Texts(), QStringList { "Registro Gravado com Sucesso!!!" });
+    ClientDataSet& antes = LerTipoOrgao();
+    ASSERT_TRUE(antes.Locate("CodOrgao", 2));
+    const int tipoAntes = antes.FieldByName("CodTipoOrgao").AsInteger();
+
+    dialogos->records.clear();
+    b.ComboTipoOrgao->setCurrentIndex(14); // 99 - SECRETARIA MUNICIPAL
+    b.BtnOk->click();
+    ASSERT_EQ(dialogos->records.size(), 1);
+    EXPECT_EQ(dialogos->records[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(dialogos->records[0].text,
+        QStringLiteral("O órgão 2 foi alterado em outra estação; confira e grave novamente."));
+    EXPECT_FALSE(b.BtnOk->isEnabled()); // back to browsing
+    EXPECT_EQ(b.CdsMunOrg.ChangeCount(), 0);
+    ASSERT_TRUE(b.CdsMunOrg.Locate("CodOrgao", 2));
+    EXPECT_EQ(b.CdsMunOrg.FieldByName("Orgao").AsString(), QStringLiteral("CAMARA DOS VEREADORES"));
+    EXPECT_EQ(b.EdtOrgao->text(), QStringLiteral("CAMARA DOS VEREADORES"));
+    Capturar(b, QStringLiteral("municipio_recusado_outra_estacao"));
+
+    ClientDataSet& arquivo = LerTipoOrgao();
+    ASSERT_TRUE(arquivo.Locate("CodOrgao", 2));
+    EXPECT_EQ(arquivo.FieldByName("Orgao").AsString(), QStringLiteral("CAMARA DOS VEREADORES"));
+    EXPECT_EQ(arquivo.FieldByName("CodTipoOrgao").AsInteger(), tipoAntes);
+    EXPECT_EQ(arquivo.RecordCount(), 3);
+}
+
 TEST_F(MunicipioWindow, CancelarDesfazEFecharFechaEmConsulta)
 {
     DefinirMunicipio(91);

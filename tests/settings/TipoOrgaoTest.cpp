@@ -1,5 +1,6 @@
 #include "settings/ConfiguracoesFixture.h"
 
+#include "core/data/AlteradoEmOutraEstacao.h"
 #include "generation/TabelasReferenciaTce.h"
 #include "settings/TipoOrgao.h"
 
@@ -10,6 +11,12 @@ using namespace sicom;
 using sicom::test::ConfiguracoesFixture;
 
 namespace {
+
+QByteArray LerArquivo(const QString& caminho)
+{
+    QFile arquivo(caminho);
+    return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray();
+}
 
 TEST(TipoOrgao, DescricaoPorCodigoDeDoisDigitos)
 {
@@ -226,6 +233,147 @@ TEST_F(ArquivoTipoOrgaoTest, DuasEstacoesNaoDesfazemOQueAOutraGravou)
     EXPECT_EQ(orgaos(a), esperado);
     EXPECT_EQ(a.ChangeCount(), 0);
     EXPECT_EQ(orgaos(b), QStringList({ "51=EDUCACAO", "52=SAUDE", "5=FUNDO" })); // as it was saved then
+}
+
+// Two workstations with the file read before either saved, each changing the same organ: the
+// later save is refused naming the organ, writes nothing and goes on with the file as the other
+// left it; the organs neither touched keep what the file holds.
+TEST_F(ArquivoTipoOrgaoTest, OrgaoAlteradoEmOutraEstacaoRecusaAGravacaoERecarrega)
+{
+    enum class Acao { Descricao, Tipo, Exclusao };
+    const struct
+    {
+        const char* nome;
+        Acao primeira; // the workstation that saves first
+        Acao segunda; // the one whose window was opened before that save
+    } casos[] = {
+        { "descrição e depois tipo", Acao::Descricao, Acao::Tipo },
+        { "tipo e depois descrição", Acao::Tipo, Acao::Descricao },
+        { "descrição e depois exclusão", Acao::Descricao, Acao::Exclusao },
+        { "exclusão e depois tipo", Acao::Exclusao, Acao::Tipo },
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        EscreverTipoOrgao({ { 91, "CAMPO VERDE", 2, "CAMARA", 2, "PODER LEGISLATIVO" },
+            { 91, "CAMPO VERDE", 3, "FUNDEB", 3, "FUNDEF / FUNDEB" } });
+        ClientDataSet a(QStringLiteral("A"));
+        ClientDataSet b(QStringLiteral("B"));
+        ArquivoTipoOrgao::Carregar(a, PastaDados());
+        ArquivoTipoOrgao::Carregar(b, PastaDados());
+        const auto fazer = [](ClientDataSet& dados, Acao acao) {
+            ASSERT_TRUE(dados.Locate(QStringLiteral("CodOrgao"), 2));
+            if (acao == Acao::Exclusao) {
+                dados.Delete();
+                return;
+            }
+            dados.Edit();
+            if (acao == Acao::Descricao) {
+                dados.FieldByName(QStringLiteral("Orgao")).SetValue(QStringLiteral("CAMARA MUNICIPAL"));
+            } else {
+                dados.FieldByName(QStringLiteral("CodTipoOrgao")).SetValue(99);
+                dados.FieldByName(QStringLiteral("TipoOrgao"))
+                    .SetValue(QStringLiteral("SECRETARIA MUNICIPAL"));
+            }
+            dados.Post();
+        };
+        fazer(a, caso.primeira);
+        ArquivoTipoOrgao::Gravar(a, PastaDados());
+        const QByteArray depoisDeA = LerArquivo(PastaDados() + QStringLiteral("TIPO_ORGAO.XML"));
+        fazer(b, caso.segunda);
+        try {
+            ArquivoTipoOrgao::Gravar(b, PastaDados());
+            ADD_FAILURE() << "a gravação sobre o órgão alterado em outra estação passou";
+        } catch (const AlteradoEmOutraEstacao& erro) {
+            EXPECT_EQ(erro.message(),
+                QStringLiteral("O órgão 2 foi alterado em outra estação; confira e grave novamente."));
+        }
+        EXPECT_EQ(LerArquivo(PastaDados() + QStringLiteral("TIPO_ORGAO.XML")), depoisDeA);
+        // B now shows the file as A left it, with nothing pending.
+        EXPECT_EQ(b.ChangeCount(), 0);
+        EXPECT_EQ(b.RecordCount(), a.RecordCount());
+        for (a.First(); !a.Eof(); a.Next()) {
+            ASSERT_TRUE(
+                b.Locate(QStringLiteral("CodOrgao"), a.FieldByName(QStringLiteral("CodOrgao")).Value()));
+            for (const char* campo : { "Orgao", "CodTipoOrgao", "TipoOrgao" })
+                EXPECT_EQ(b.FieldByName(QLatin1String(campo)).AsString(),
+                    a.FieldByName(QLatin1String(campo)).AsString());
+        }
+        ASSERT_TRUE(b.Locate(QStringLiteral("CodOrgao"), 3));
+        EXPECT_EQ(b.FieldByName(QStringLiteral("Orgao")).AsString(), QStringLiteral("FUNDEB"));
+    }
+}
+
+// An organ this window adds under a code another workstation gave meanwhile is refused too,
+// instead of overwriting that organ.
+TEST_F(ArquivoTipoOrgaoTest, CodigoIncluidoEmOutraEstacaoRecusaAInclusao)
+{
+    EscreverTipoOrgao({ { 91, "CAMPO VERDE", 2, "CAMARA", 2, "PODER LEGISLATIVO" } });
+    ClientDataSet a(QStringLiteral("A"));
+    ClientDataSet b(QStringLiteral("B"));
+    ArquivoTipoOrgao::Carregar(a, PastaDados());
+    ArquivoTipoOrgao::Carregar(b, PastaDados());
+    a.AppendRecord({ 91, "CAMPO VERDE", 7, "SAUDE", 10, "FMS - FUNDO MUNICIPAL DE SAÚDE" });
+    ArquivoTipoOrgao::Gravar(a, PastaDados());
+    b.AppendRecord({ 91, "CAMPO VERDE", 7, "OBRAS", 99, "SECRETARIA MUNICIPAL" });
+    try {
+        ArquivoTipoOrgao::Gravar(b, PastaDados());
+        ADD_FAILURE() << "a inclusão de um código já gravado em outra estação passou";
+    } catch (const AlteradoEmOutraEstacao& erro) {
+        EXPECT_EQ(erro.message(),
+            QStringLiteral("O órgão 7 foi incluído em outra estação; confira e grave novamente."));
+    }
+    ClientDataSet& arquivo = LerTipoOrgao();
+    ASSERT_TRUE(arquivo.Locate(QStringLiteral("CodOrgao"), 7));
+    EXPECT_EQ(arquivo.FieldByName(QStringLiteral("Orgao")).AsString(), QStringLiteral("SAUDE"));
+    EXPECT_EQ(arquivo.RecordCount(), 2);
+}
+
+// A file written by another program with its own field types and widths (the type code as text,
+// longer texts, a field of its own) keeps them whole after a save: only the values change.
+TEST_F(ArquivoTipoOrgaoTest, GravacaoMantemOsCamposDoProprioArquivo)
+{
+    ClientDataSet proprio;
+    proprio.AddField(QStringLiteral("CodMunicipio"), FieldType::Integer);
+    proprio.AddField(QStringLiteral("Municipio"), FieldType::String, 255);
+    proprio.AddField(QStringLiteral("CodOrgao"), FieldType::Integer);
+    proprio.AddField(QStringLiteral("Orgao"), FieldType::String, 255);
+    proprio.AddField(QStringLiteral("CodTipoOrgao"), FieldType::String, 10);
+    proprio.AddField(QStringLiteral("TipoOrgao"), FieldType::String, 255);
+    proprio.AddField(QStringLiteral("Observacao"), FieldType::String, 40);
+    proprio.CreateDataSet();
+    proprio.AppendRecord({ 91, "CAMPO VERDE", 2, "CAMARA", "02", "PODER LEGISLATIVO", "DA OUTRA" });
+    proprio.AppendRecord({ 91, "CAMPO VERDE", 3, "FUNDEB", "03", "FUNDEF / FUNDEB", "MANTIDA" });
+    proprio.SaveToFile(PastaDados() + QStringLiteral("TIPO_ORGAO.XML"));
+
+    ClientDataSet dados;
+    ArquivoTipoOrgao::Carregar(dados, PastaDados());
+    ASSERT_TRUE(dados.Locate(QStringLiteral("CodOrgao"), 2));
+    EXPECT_EQ(dados.FieldByName(QStringLiteral("CodTipoOrgao")).AsInteger(), 2);
+    dados.Edit();
+    dados.FieldByName(QStringLiteral("Orgao")).SetValue(QStringLiteral("CAMARA MUNICIPAL"));
+    dados.FieldByName(QStringLiteral("CodTipoOrgao")).SetValue(99);
+    dados.FieldByName(QStringLiteral("TipoOrgao")).SetValue(QStringLiteral("SECRETARIA MUNICIPAL"));
+    dados.Post();
+    dados.AppendRecord({ 91, "CAMPO VERDE", 8, "OBRAS", 99, "SECRETARIA MUNICIPAL" });
+    ArquivoTipoOrgao::Gravar(dados, PastaDados());
+
+    ClientDataSet& arquivo = LerTipoOrgao();
+    ASSERT_EQ(arquivo.FieldCount(), proprio.FieldCount());
+    for (int i = 0; i < proprio.FieldCount(); ++i) {
+        EXPECT_EQ(arquivo.FieldDefs()[i].name, proprio.FieldDefs()[i].name);
+        EXPECT_EQ(arquivo.FieldDefs()[i].type, proprio.FieldDefs()[i].type) << i;
+        EXPECT_EQ(arquivo.FieldDefs()[i].size, proprio.FieldDefs()[i].size) << i;
+    }
+    ASSERT_EQ(arquivo.RecordCount(), 3);
+    ASSERT_TRUE(arquivo.Locate(QStringLiteral("CodOrgao"), 2));
+    EXPECT_EQ(arquivo.FieldByName(QStringLiteral("Orgao")).AsString(), QStringLiteral("CAMARA MUNICIPAL"));
+    EXPECT_EQ(arquivo.FieldByName(QStringLiteral("CodTipoOrgao")).AsString(), QStringLiteral("99"));
+    EXPECT_EQ(arquivo.FieldByName(QStringLiteral("Observacao")).AsString(), QStringLiteral("DA OUTRA"));
+    ASSERT_TRUE(arquivo.Locate(QStringLiteral("CodOrgao"), 3));
+    EXPECT_EQ(arquivo.FieldByName(QStringLiteral("CodTipoOrgao")).AsString(), QStringLiteral("03"));
+    EXPECT_EQ(arquivo.FieldByName(QStringLiteral("Observacao")).AsString(), QStringLiteral("MANTIDA"));
+    ASSERT_TRUE(arquivo.Locate(QStringLiteral("CodOrgao"), 8));
+    EXPECT_EQ(arquivo.FieldByName(QStringLiteral("Orgao")).AsString(), QStringLiteral("OBRAS"));
 }
 
 TEST_F(ArquivoTipoOrgaoTest, ListaDoTribunalAusenteFalhaNomeandoOArquivo)

@@ -3,7 +3,10 @@
 
 #include "core/base/Dialogs.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <atomic>
 
@@ -532,6 +535,10 @@ GuardaTransacao::GuardaTransacao(TConexao& conexao, const TTransactionDesc& td, 
     : m_conexao(conexao)
     , m_td(td)
 {
+    QCoreApplication* aplicacao = QCoreApplication::instance();
+    if (!fb::WhileWaiting::InScope() && aplicacao && QThread::currentThread() == aplicacao->thread())
+        m_janelaViva = std::make_unique<fb::WhileWaiting>(
+            [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
     if (inicio == Inicio::Nova || !m_conexao.InTransaction())
         m_conexao.StartTransaction(m_td);
 }

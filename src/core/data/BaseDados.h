@@ -223,7 +223,9 @@ extern TDM* DM;
 
 // The save guard of windows and adjustments: starts (or takes over) the connection's explicit
 // transaction and rolls it back when it leaves scope uncommitted, so
-// an error or an early return never leaves half a save in the database.
+// an error or an early return never leaves half a save in the database. While a statement of
+// the save waits (a row another workstation holds), the program's windows keep repainting
+// (what the user types waits for the save); a run that keeps its own window live keeps it.
 class GuardaTransacao
 {
 public:
@@ -242,6 +244,7 @@ public:
     void Rollback();
 
 private:
+    std::unique_ptr<fb::WhileWaiting> m_janelaViva;
     TConexao& m_conexao;
     TTransactionDesc m_td;
     bool m_ativa = true;

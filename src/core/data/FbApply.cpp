@@ -103,6 +103,11 @@ private:
     // already exist; anything else as the engine said it.
     QString Reason(const FbError& error) const
     {
+        // A row another connection holds (or changed and committed while this one waited).
+        if (error.HasCode(isc::lock_conflict) || error.HasCode(isc::deadlock)
+            || error.HasCode(isc::update_conflict) || error.HasCode(isc::lock_timeout))
+            return QStringLiteral("Outra estação está alterando este registro neste momento. Aguarde que ela "
+                                  "termine de gravar e grave novamente.");
         if (!error.HasCode(isc::unique_key_violation) && !error.HasCode(isc::no_dup))
             return error.Message();
         static const QRegularExpression keyValue(QStringLiteral("Problematic key value is \\((.*)\\)\\s*$"));

@@ -468,6 +468,11 @@ WhileWaiting::~WhileWaiting()
     t_waiting = m_state->previous;
 }
 
+bool WhileWaiting::InScope()
+{
+    return t_waiting != nullptr;
+}
+
 void detail::ServerCall(const AttachmentHandle& attachment, const std::function<void()>& call)
 {
     WhileWaiting::State* waiting = t_waiting;

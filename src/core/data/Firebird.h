@@ -281,6 +281,9 @@ public:
     WhileWaiting(const WhileWaiting&) = delete;
     WhileWaiting& operator=(const WhileWaiting&) = delete;
 
+    // Whether a guard is in scope on the calling thread (an outer one keeps its own callback).
+    static bool InScope();
+
     struct State;
 
 private:

@@ -7,6 +7,8 @@
 #include "core/data/ConexaoConfig.h"
 #include "core/data/FbError.h"
 
+#include <QRegularExpression>
+
 #include <climits>
 #include <optional>
 #include <stdexcept>
@@ -304,6 +306,76 @@ bool emUsoPorOutroPrograma(const fb::FbError& error)
 
 } // namespace
 
+namespace {
+
+// Codes of a failed attachment that only the connection's box explains.
+constexpr qint64 kOdsIncompativel = 335544379; // unsupported on-disk structure
+constexpr qint64 kConexaoRejeitada = 335544421; // the port's program is no Firebird server
+
+// The structure versions of an "unsupported on-disk structure" line: found and supported.
+std::optional<std::pair<QString, QString>> versoesOds(const fb::FbError& error)
+{
+    static const QRegularExpression versoes(QStringLiteral("found (\\d+)\\.(\\d+), support (\\d+)\\.(\\d+)"));
+    for (const QString& linha : error.Lines()) {
+        const QRegularExpressionMatch achado = versoes.match(linha);
+        if (achado.hasMatch())
+            return std::pair { achado.captured(1) + u'.' + achado.captured(2),
+                achado.captured(3) + u'.' + achado.captured(4) };
+    }
+    return std::nullopt;
+}
+
+// Why an attachment failed or was lost, in the user's words, for the causes a user can mend;
+// empty for any other.
+QString motivoDaConexao(const fb::FbError& error, const QString& usuario)
+{
+    if (error.HasCode(fb::isc::login))
+        return QStringLiteral("o servidor recusou o usuário \"%1\" ou a sua senha. Confira "
+                              "Usuario_BD e Senha_BD no GORV.INI.")
+            .arg(usuario);
+    if (error.HasCode(kConexaoRejeitada))
+        return QStringLiteral(
+            "o programa que atende na porta indicada em Servidor no GORV.INI não é um servidor "
+            "Firebird. Confira a porta (sem porta indicada, o Firebird atende na 3050) e se o "
+            "Firebird está em execução nesse computador.");
+    if (error.HasCode(kOdsIncompativel)) {
+        const auto versoes = versoesOds(error);
+        if (versoes
+            && versoes->first.section(u'.', 0, 0).toInt() < versoes->second.section(u'.', 0, 0).toInt())
+            return QStringLiteral(
+                "a base de dados tem uma estrutura antiga (versão %1) que este servidor "
+                "Firebird não abre mais (ele abre a versão %2). Peça ao suporte a conversão da "
+                "base para a versão do servidor.")
+                .arg(versoes->first, versoes->second);
+        return QStringLiteral(
+            "a base de dados foi criada ou convertida por uma versão do Firebird mais nova que a "
+            "deste servidor%1. Abra-a num servidor dessa versão mais nova, ou peça ao suporte "
+            "uma cópia convertida para a versão deste servidor.")
+            .arg(versoes ? QStringLiteral(" (estrutura %1; este servidor abre até a %2)")
+                               .arg(versoes->first, versoes->second)
+                         : QString());
+    }
+    if (error.HasCode(fb::isc::network_error))
+        return QStringLiteral("o servidor não respondeu. Confira Servidor no GORV.INI e se o "
+                              "Firebird está em execução nele.");
+    if (emUsoPorOutroPrograma(error))
+        return QStringLiteral("o arquivo da base de dados está bloqueado por outro programa, que o "
+                              "mantém aberto só para si. Feche esse programa (ou aguarde o fim de uma "
+                              "cópia de segurança em andamento) e abra o módulo novamente.");
+    if (error.HasCode(fb::isc::io_error))
+        return QStringLiteral("o arquivo da base de dados não foi encontrado ou não pôde ser "
+                              "aberto. Confira Caminho_Base_Dados e Ano no GORV.INI.");
+    if (error.HasCode(fb::isc::bad_db_format))
+        return QStringLiteral("o arquivo não é uma base de dados do Firebird que este programa "
+                              "possa abrir.");
+    if (error.IsConnectionLost())
+        return QStringLiteral("a conexão com a base de dados foi perdida (o servidor parou, a rede caiu ou a "
+                              "conexão foi encerrada no servidor).");
+    return QString();
+}
+
+} // namespace
+
 QString MensagemFalhaConexao(const ConnectionSettings& settings, const std::exception& error)
 {
     QStringList linhas { QStringLiteral("Não foi possível efetuar a conexão com a base de dados"),
@@ -316,23 +388,9 @@ QString MensagemFalhaConexao(const ConnectionSettings& settings, const std::exce
         if (!servidor.isEmpty()
             && servidor.first().startsWith(QStringLiteral("Não foi possível conectar à base de dados")))
             servidor.removeFirst();
-        if (fbError->HasCode(fb::isc::login))
-            motivo = QStringLiteral("o servidor recusou o usuário \"%1\" ou a sua senha. Confira "
-                                    "Usuario_BD e Senha_BD no GORV.INI.")
-                         .arg(settings.user);
-        else if (fbError->HasCode(fb::isc::network_error))
-            motivo = QStringLiteral("o servidor não respondeu. Confira Servidor no GORV.INI e se o "
-                                    "Firebird está em execução nele.");
-        else if (emUsoPorOutroPrograma(*fbError))
-            motivo = QStringLiteral("o arquivo da base de dados está bloqueado por outro programa, que o "
-                                    "mantém aberto só para si. Feche esse programa (ou aguarde o fim de uma "
-                                    "cópia de segurança em andamento) e abra o módulo novamente.");
-        else if (fbError->HasCode(fb::isc::io_error))
-            motivo = QStringLiteral("o arquivo da base de dados não foi encontrado ou não pôde ser "
-                                    "aberto. Confira Caminho_Base_Dados e Ano no GORV.INI.");
-        else if (fbError->HasCode(fb::isc::bad_db_format))
-            motivo = QStringLiteral("o arquivo não é uma base de dados do Firebird que este programa "
-                                    "possa abrir.");
+        // A connection that could not be made is no connection lost: only the causes above.
+        if (!fbError->IsConnectionLost() || fbError->HasCode(fb::isc::network_error))
+            motivo = motivoDaConexao(*fbError, settings.user);
     } else {
         servidor = QString::fromUtf8(error.what()).split(u'\n', Qt::SkipEmptyParts);
     }
@@ -385,8 +443,13 @@ TraducaoErro TraduzErroFirebird(const fb::FbError& error)
     const QString message = error.Message();
     // The server's own lines say the same as the texts the rules were written for; the
     // codes pick the box, the lines give the names.
-    if (error.IsConnectionLost())
-        return falhaConexao(message);
+    // The fixed first sentence, then why in Portuguese, then the server's own words.
+    if (error.IsConnectionLost() || error.HasCode(kOdsIncompativel) || error.HasCode(kConexaoRejeitada)) {
+        const QString motivo = motivoDaConexao(error, QString());
+        return falhaConexao(motivo.isEmpty() ? message
+                                             : QStringLiteral("\nMotivo: ") + motivo
+                    + QStringLiteral("\nMensagem do servidor: ") + error.Lines().join(u' '));
+    }
     if (error.HasCode(fb::isc::dsql_relation_err)) {
         TraducaoErro traducao;
         traducao.caixas.append(

@@ -745,8 +745,13 @@ TEST_F(EmbeddedDatabase, LostConnectionReconnects)
     killer.Close();
     const fb::FbError lost = errorOf("UPDATE PAI SET NOME = 'Z'");
     ASSERT_TRUE(lost.IsConnectionLost()) << lost.what();
+    // The fixed sentence first, then why in Portuguese, then the engine's own words.
     EXPECT_EQ(handlerBoxes(lost),
-        QList<CaixaErro> { atencao("FALHA DE CONEXÃO. TENTE NOVAMENTE!!" + lost.Message()) });
+        QList<CaixaErro> {
+            atencao("FALHA DE CONEXÃO. TENTE NOVAMENTE!!\nMotivo: a conexão com a base de dados "
+                    "foi perdida (o servidor parou, a rede caiu ou a conexão foi encerrada no "
+                    "servidor).\nMensagem do servidor: "
+                + lost.Lines().join(u' ')) });
     EXPECT_EQ(m_reconnections, 1);
     m_connection.Close();
     m_connection.Open(m_params);

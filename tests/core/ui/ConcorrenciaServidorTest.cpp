@@ -1,0 +1,373 @@
+// Two workstations on one Firebird server (the firebird3.0-server package run as a plain process
+// on a free port): this program's windows on the shared connection, the other workstation on an
+// attachment of its own. Also what the user reads when the server is of another kind than the
+// database, or when what answers on the port is no Firebird server.
+
+#include "common/ServidorFirebird.h"
+#include "core/base/ArquivosAuxiliares.h"
+#include "core/base/Caminhos.h"
+#include "core/base/Dialogs.h"
+#include "core/base/FileVersion.h"
+#include "core/base/IniFile.h"
+#include "core/data/BaseDados.h"
+#include "core/data/DataSetModel.h"
+#include "core/data/Firebird.h"
+#include "core/data/TraducaoErros.h"
+#include "core/ui/GORVDBGridConsulta.h"
+#include "core/ui/RegistroJanelas.h"
+#include "core/ui/uAppException.h"
+#include "db/tools/DemoDatabase.h"
+#include "settings/CamposJanela.h"
+#include "settings/UControleTce.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <thread>
+
+using namespace sicom;
+using sicom::test::ServidorFirebird;
+
+namespace {
+
+const ServidorFirebird::Login kLogin { QStringLiteral("SICOM_REDE"), QStringLiteral("Rede#2017") };
+const QString kSucesso = QStringLiteral("Registro Gravado com Sucesso!!!");
+const QString kEmUso = QStringLiteral("Outra estação está alterando este registro neste momento. Aguarde que "
+                                      "ela termine de gravar e grave novamente.");
+
+class ConcorrenciaServidor : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (ServidorFirebird::Programa().isEmpty())
+            GTEST_SKIP() << "pacote firebird3.0-server não instalado: scripts/install-deps.sh o instala";
+        const QString falha = servidor.Iniciar({ kLogin });
+        ASSERT_TRUE(falha.isEmpty()) << "servidor Firebird não iniciou: " << falha.toStdString();
+        ASSERT_TRUE(pasta.isValid());
+        QDir().mkpath(pasta.filePath(QStringLiteral("exe")));
+        QDir().mkpath(pasta.filePath(QStringLiteral("aux")));
+        DemoDatabaseOptions opcoes;
+        opcoes.outputFolder = pasta.filePath(QStringLiteral("gorv"));
+        opcoes.iniPath = pasta.filePath(QStringLiteral("exe/GORV.INI"));
+        opcoes.schemaPath = QStringLiteral(SICOM_DB_DIR "/schema.sql");
+        demo = DemoDatabase::Generate(opcoes);
+        ASSERT_TRUE(
+            WriteVersionedExecutable(pasta.filePath(QStringLiteral("exe/zorni8.exe")), { 8, 0, 0, 212 }));
+        DefinirPastaExecutavel(pasta.filePath(QStringLiteral("exe")));
+        DefinirPastaArquivosAuxiliares(pasta.filePath(QStringLiteral("aux")));
+        IniFile ini(opcoes.iniPath);
+        const QString base = pasta.filePath(QStringLiteral("gorv")) + u'/';
+        ini.WriteString(QStringLiteral("GORV"), QStringLiteral("Servidor"), servidor.Servidor());
+        ini.WriteString(QStringLiteral("GORV"), QStringLiteral("Caminho_Base_Dados"), base);
+        ini.WriteString(QStringLiteral("GORV"), QStringLiteral("Diretorio_Servidor"), base);
+        ini.WriteString(QStringLiteral("GORV"), QStringLiteral("Usuario_BD"), kLogin.usuario);
+        ini.WriteString(QStringLiteral("GORV"), QStringLiteral("Senha_BD"), kLogin.senha);
+        banco = servidor.Servidor() + u':' + base + QStringLiteral("ARQ2017/GORV2017.FDB");
+        qApp->setQuitOnLastWindowClosed(false);
+        LimparRegistroJanelas();
+        anterior = DM;
+        dm = std::make_unique<TDM>();
+        DM = dm.get();
+        esperaAnterior = TConexao::EsperaBloqueioSegundos;
+
+        // The other workstation, and entity 1's receipt counter of 2017 as a run left it.
+        fb::ConnectParams params;
+        params.database = banco;
+        params.user = kLogin.usuario;
+        params.password = kLogin.senha;
+        outra.Open(params);
+        OutraEstacao(QStringLiteral(
+            "UPDATE OR INSERT INTO TCE_CONTROLE (UF, EMPRESA, ANO, TIPO_CONTROLE, CONTROLE, MES_INICIO) "
+            "VALUES ('MS', 1, 2017, 'RECIBO', '1700000100', 1) MATCHING (UF, EMPRESA, ANO, TIPO_CONTROLE)"));
+    }
+
+    void TearDown() override
+    {
+        TConexao::EsperaBloqueioSegundos = esperaAnterior;
+        janela.reset();
+        segura.reset();
+        if (outra.Connected())
+            outra.Close();
+        if (dm)
+            dm->Conexao.Close();
+        if (DM == dm.get())
+            DM = anterior;
+        dm.reset();
+        for (int pass = 0; pass < 3; ++pass)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        DefinirPastaArquivosAuxiliares(QString());
+        DefinirPastaExecutavel(QString());
+        LimparRegistroJanelas();
+        servidor.Parar();
+    }
+
+    // A statement the other workstation commits.
+    qint64 OutraEstacao(const QString& sql, const QVariantList& valores = {})
+    {
+        fb::Transaction transacao(outra);
+        const qint64 linhas = fb::ExecuteSql(transacao, sql, valores);
+        transacao.Commit();
+        return linhas;
+    }
+
+    // The other workstation changes the receipt counter and keeps its transaction open.
+    void OutraEstacaoSeguraOContador()
+    {
+        segura = std::make_unique<fb::Transaction>(outra);
+        ASSERT_EQ(fb::ExecuteSql(*segura,
+                      QStringLiteral("UPDATE TCE_CONTROLE SET MES_INICIO = MES_INICIO WHERE EMPRESA = 1 AND "
+                                     "ANO = 2017 AND TIPO_CONTROLE = 'RECIBO'")),
+            1);
+    }
+
+    QString ReciboGravado()
+    {
+        fb::Transaction transacao(outra);
+        ClientDataSet linha;
+        fb::FetchSql(transacao,
+            QStringLiteral("SELECT CONTROLE FROM TCE_CONTROLE WHERE EMPRESA = 1 AND ANO = 2017 AND "
+                           "TIPO_CONTROLE = 'RECIBO'"),
+            linha);
+        return linha.IsEmpty() ? QString() : linha.Fields(0).AsString();
+    }
+
+    // "Controle TCE" of entity 1 with the receipt counter of 2017 typed (not yet saved).
+    void DigitarRecibo(const QString& valor)
+    {
+        janela = std::make_unique<TFrmControleTce>(nullptr, 1);
+        janela->show();
+        ASSERT_TRUE(janela->CdsControle.Active());
+        SqlDataSet& lista = janela->CdsControle;
+        int linha = -1;
+        for (lista.First(); !lista.Eof(); lista.Next())
+            if (lista.FieldByName(QStringLiteral("ANO")).AsInteger() == 2017
+                && lista.FieldByName(QStringLiteral("TIPO_CONTROLE")).AsString().trimmed()
+                    == QStringLiteral("RECIBO"))
+                linha = lista.RecNo() - 1;
+        ASSERT_GE(linha, 0);
+        DataSetModel* modelo = janela->DBGrid1->Model();
+        ASSERT_TRUE(
+            modelo->setData(modelo->index(linha, modelo->columnOfField(QStringLiteral("CONTROLE"))), valor));
+    }
+
+    ServidorFirebird servidor;
+    QTemporaryDir pasta;
+    DemoDatabaseResult demo;
+    QString banco;
+    ScopedScriptedDialogs dialogos;
+    std::unique_ptr<TDM> dm;
+    TDM* anterior = nullptr;
+    int esperaAnterior = 30;
+    fb::Connection outra;
+    std::unique_ptr<fb::Transaction> segura;
+    std::unique_ptr<TFrmControleTce> janela;
+};
+
+// A window opened before another workstation's run moved the counter does not set it back.
+TEST_F(ConcorrenciaServidor, ControleTceNaoGravaSobreContadorMovidoPorOutraEstacao)
+{
+    DigitarRecibo(QStringLiteral("1700000200"));
+    ASSERT_EQ(
+        OutraEstacao(QStringLiteral("UPDATE TCE_CONTROLE SET CONTROLE = '1700001250' WHERE EMPRESA = 1 AND "
+                                    "ANO = 2017 AND TIPO_CONTROLE = 'RECIBO'")),
+        1);
+    janela->BtnSalvar->click();
+    EXPECT_EQ(dialogos->Texts(),
+        QStringList {
+            QStringLiteral("O contador \"RECIBO\" de 2017 foi alterado em outra estação (último número "
+                           "agora 1700001250); confira e grave novamente.") });
+    EXPECT_EQ(ReciboGravado(), QStringLiteral("1700001250"));
+    EXPECT_FALSE(DM->Conexao.InTransaction());
+}
+
+// The save locates the row by the values it read: a counter moved between the check and the
+// save's own statement is not written over either.
+TEST_F(ConcorrenciaServidor, GravacaoDoContadorComparaOValorLidoNaPropriaInstrucao)
+{
+    DigitarRecibo(QStringLiteral("1700000200"));
+    ASSERT_EQ(
+        OutraEstacao(QStringLiteral("UPDATE TCE_CONTROLE SET CONTROLE = '1700001250' WHERE EMPRESA = 1 AND "
+                                    "ANO = 2017 AND TIPO_CONTROLE = 'RECIBO'")),
+        1);
+    // The window's save statement itself, without the check that comes before it.
+    const QStringList motivos = AplicarEmTransacao(janela->CdsControle, -1);
+    ASSERT_EQ(motivos.size(), 1);
+    EXPECT_TRUE(motivos[0].contains(QStringLiteral("alterado por outro usuário")))
+        << motivos[0].toStdString();
+    EXPECT_EQ(ReciboGravado(), QStringLiteral("1700001250"));
+}
+
+// A save behind a row the other workstation holds: the window keeps working while it waits (a
+// timer of the program runs, and here ends the other's transaction), and the save then goes in.
+TEST_F(ConcorrenciaServidor, GravacaoQueEsperaOutraEstacaoMantemAJanelaViva)
+{
+    TConexao::EsperaBloqueioSegundos = 20;
+    DigitarRecibo(QStringLiteral("1700000200"));
+    OutraEstacaoSeguraOContador();
+    bool gravando = false;
+    bool liberouDuranteAGravacao = false;
+    QTimer::singleShot(300, [&] {
+        liberouDuranteAGravacao = gravando;
+        segura->Rollback();
+    });
+    QElapsedTimer relogio;
+    relogio.start();
+    gravando = true;
+    janela->BtnSalvar->click();
+    gravando = false;
+    QCoreApplication::processEvents(); // an old code's late timer: too late to count
+    EXPECT_TRUE(liberouDuranteAGravacao);
+    EXPECT_LT(relogio.elapsed(), 10000);
+    EXPECT_EQ(dialogos->Texts(), QStringList { kSucesso });
+    EXPECT_EQ(ReciboGravado(), QStringLiteral("1700000200"));
+}
+
+// A save that gives up waiting says so in Portuguese: another workstation is changing the row,
+// save again once it has saved. The window stayed live meanwhile.
+TEST_F(ConcorrenciaServidor, GravacaoQueDesisteDeEsperarDizEmPortugues)
+{
+    TConexao::EsperaBloqueioSegundos = 2;
+    DigitarRecibo(QStringLiteral("1700000200"));
+    OutraEstacaoSeguraOContador();
+    int batidas = 0;
+    QTimer relogioDaJanela;
+    QObject::connect(&relogioDaJanela, &QTimer::timeout, [&batidas] { ++batidas; });
+    relogioDaJanela.start(100);
+    janela->BtnSalvar->click();
+    const int batidasNaEspera = batidas;
+    relogioDaJanela.stop();
+    EXPECT_GE(batidasNaEspera, 5);
+    ASSERT_EQ(dialogos->records.size(), 1);
+    EXPECT_EQ(dialogos->records[0].text, QStringLiteral("Erro ao Gravar o Registro!\n\n") + kEmUso);
+    EXPECT_FALSE(dialogos->records[0].text.contains(QStringLiteral("deadlock"), Qt::CaseInsensitive));
+    segura->Rollback();
+    EXPECT_EQ(ReciboGravado(), QStringLiteral("1700000100"));
+    // Saved again once the other workstation is done, it goes in.
+    dialogos->records.clear();
+    janela->BtnSalvar->click();
+    EXPECT_EQ(dialogos->Texts(), QStringList { kSucesso });
+    EXPECT_EQ(ReciboGravado(), QStringLiteral("1700000200"));
+}
+
+// A copy of the year's database as a newer engine would have left it (its structure version
+// raised): the connection's box says why in Portuguese, before the server's own words.
+TEST_F(ConcorrenciaServidor, BaseDeVersaoMaisNovaDoFirebirdDizPorQue)
+{
+    const QString copia = pasta.filePath(QStringLiteral("gorv/NOVA.FDB"));
+    ASSERT_TRUE(QFile::copy(demo.databasePath, copia));
+    {
+        QFile arquivo(copia);
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadWrite));
+        // The header page's structure version: the engine's flag and major version 13.
+        ASSERT_TRUE(arquivo.seek(18));
+        const char versao[] = { 0x0D, char(0x80) };
+        ASSERT_EQ(arquivo.write(versao, 2), 2);
+    }
+    ConnectionSettings settings;
+    settings.database = servidor.Servidor() + u':' + copia;
+    settings.user = kLogin.usuario;
+    fb::ConnectParams params;
+    params.database = settings.database;
+    params.user = kLogin.usuario;
+    params.password = kLogin.senha;
+    fb::Connection conexao;
+    try {
+        conexao.Open(params);
+        FAIL() << "a base de estrutura mais nova foi aberta";
+    } catch (const fb::FbError& erro) {
+        const QStringList linhas = MensagemFalhaConexao(settings, erro).split(u'\n');
+        ASSERT_EQ(linhas.size(), 4) << linhas.join(u'\n').toStdString();
+        // The version the server opens is the installed engine's own (12.x for Firebird 3).
+        EXPECT_TRUE(linhas[2].startsWith(QStringLiteral(
+            "Motivo: a base de dados foi criada ou convertida por uma versão do Firebird mais nova "
+            "que a deste servidor (estrutura 13.0; este servidor abre até a 12.")))
+            << linhas.join(u'\n').toStdString();
+        EXPECT_TRUE(linhas[2].endsWith(QStringLiteral("). Abra-a num servidor dessa versão mais nova, ou "
+                                                      "peça ao suporte uma cópia convertida para a versão "
+                                                      "deste servidor.")))
+            << linhas.join(u'\n').toStdString();
+        EXPECT_TRUE(
+            linhas[3].startsWith(QStringLiteral("Mensagem do servidor: unsupported on-disk structure")));
+        // Met while the program runs (a reconnection), the connection failure box says the same first.
+        const TraducaoErro traducao = TraduzExcecao(erro);
+        ASSERT_EQ(traducao.caixas.size(), 1);
+        EXPECT_TRUE(traducao.caixas[0].text.startsWith(QStringLiteral(
+            "FALHA DE CONEXÃO. TENTE NOVAMENTE!!\nMotivo: a base de dados foi criada ou convertida "
+            "por uma versão do Firebird mais nova")))
+            << traducao.caixas[0].text.toStdString();
+    }
+}
+
+// GORV.INI's Servidor names a port where another program (here a bare socket that answers and
+// hangs up) listens: the box says it is no Firebird server, not that the server did not answer.
+TEST_F(ConcorrenciaServidor, PortaDeOutroProgramaDizQueNaoEUmServidorFirebird)
+{
+    const int escuta = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(escuta, 0);
+    sockaddr_in endereco {};
+    endereco.sin_family = AF_INET;
+    endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(escuta, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco), 0);
+    ASSERT_EQ(listen(escuta, 4), 0);
+    socklen_t tamanho = sizeof endereco;
+    ASSERT_EQ(getsockname(escuta, reinterpret_cast<sockaddr*>(&endereco), &tamanho), 0);
+    const int porta = ntohs(endereco.sin_port);
+    std::atomic<bool> parar { false };
+    std::thread outroPrograma([escuta, &parar] {
+        while (!parar) {
+            const int cliente = accept(escuta, nullptr, nullptr);
+            if (cliente < 0)
+                return;
+            char pedido[512];
+            (void)recv(cliente, pedido, sizeof pedido, 0);
+            const char resposta[] = "HTTP/1.1 400 Bad Request\r\n\r\n";
+            (void)send(cliente, resposta, sizeof resposta - 1, MSG_NOSIGNAL);
+            close(cliente);
+        }
+    });
+
+    ConnectionSettings settings;
+    settings.database = QStringLiteral("localhost/%1:%2").arg(porta).arg(demo.databasePath);
+    settings.user = kLogin.usuario;
+    fb::ConnectParams params;
+    params.database = settings.database;
+    params.user = kLogin.usuario;
+    params.password = kLogin.senha;
+    fb::Connection conexao;
+    QString mensagem;
+    try {
+        conexao.Open(params);
+        ADD_FAILURE() << "conectou a um programa que não é o Firebird";
+    } catch (const fb::FbError& erro) {
+        mensagem = MensagemFalhaConexao(settings, erro);
+    }
+    parar = true;
+    shutdown(escuta, SHUT_RDWR);
+    close(escuta);
+    outroPrograma.join();
+    const QStringList linhas = mensagem.split(u'\n');
+    ASSERT_GE(linhas.size(), 3) << mensagem.toStdString();
+    EXPECT_EQ(linhas[2],
+        QStringLiteral(
+            "Motivo: o programa que atende na porta indicada em Servidor no GORV.INI não é um servidor "
+            "Firebird. Confira a porta (sem porta indicada, o Firebird atende na 3050) e se o Firebird "
+            "está em execução nesse computador."));
+}
+
+} // namespace
