@@ -150,8 +150,8 @@ void TExecucaoGeracao::BloqueioEncontrado(const std::optional<QString>& quem)
 
 void TExecucaoGeracao::DuranteEspera()
 {
-    if (const std::optional<qint64> chamada = fb::WhileWaiting::CallMilliseconds();
-        chamada && *chamada >= kChamadaLongaMs) {
+    const std::optional<qint64> chamada = fb::WhileWaiting::CallMilliseconds();
+    if (chamada && *chamada >= kChamadaLongaMs) {
         const qint64 agora = m_espera.relogio.elapsed();
         // Calls close together (a step's turns) make one wait, counted from the first.
         if (m_espera.inicioMs < 0 || agora - m_espera.ultimaMs > kFimEsperaMs) {
@@ -189,7 +189,9 @@ void TExecucaoGeracao::DuranteEspera()
             MostrarEspera(esperado);
     }
     PermitirRepintura();
-    if (m_estado.Fechar)
+    // A short call ends by itself and the run hears "Fechar" right after, in its usual way
+    // (the file in hand, the files skipped, the run-log row); only a long wait is cut.
+    if (m_estado.Fechar && chamada && *chamada >= kChamadaLongaMs)
         throw GeracaoParadaNaEspera();
 }
 
