@@ -9,8 +9,11 @@
 #include "core/data/Firebird.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QThread>
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -196,15 +199,21 @@ struct Contador
     int MesInicio = 0;
 };
 
-// A lock or key held by another workstation that ends when its transaction does.
+// A row or key held by another workstation, waited for until its transaction ends.
 bool ConflitoPassageiro(const fb::FbError& erro)
 {
-    return erro.HasCode(fb::isc::update_conflict) || erro.HasCode(fb::isc::deadlock)
-        || erro.HasCode(fb::isc::lock_conflict) || erro.HasCode(fb::isc::unique_key_violation)
+    return ErroDeBloqueio(erro) || erro.HasCode(fb::isc::unique_key_violation)
         || erro.HasCode(fb::isc::no_dup);
 }
 
 } // namespace
+
+QString AjustesBase::EntidadeQuatroDigitos() const
+{
+    bool ok = false;
+    const int codigo = m_parametros.Entidade.trimmed().toInt(&ok);
+    return ok ? QStringLiteral("%1").arg(codigo, 4, 10, QLatin1Char('0')) : m_parametros.Entidade.trimmed();
+}
 
 AjustesBase::AjustesBase(TConexao& conexao, ParametrosAjuste parametros)
     : m_conexao(conexao)
@@ -212,19 +221,53 @@ AjustesBase::AjustesBase(TConexao& conexao, ParametrosAjuste parametros)
 {
 }
 
-void AjustesBase::EmTransacao(const std::function<void(fb::Transaction&)>& passo)
+void AjustesBase::EmTransacao(const QString& assunto, const std::function<void(fb::Transaction&)>& passo)
 {
     Andamento();
-    GuardaTransacao guarda(m_conexao, TD);
-    passo(guarda.Transacao());
-    guarda.Commit();
+    if (m_assunto)
+        m_assunto(assunto);
+    // One bound for the whole step: rows another workstation holds are waited for in short
+    // turns, each ending in a conflict that names the holder, until the bound has passed. A
+    // conflict that ends when the holder commits (the counters it wrote, a key it inserted) is
+    // waited for the same way: the step starts again and reads what the holder left.
+    QElapsedTimer espera;
+    espera.start();
+    const qint64 limiteMs = qint64(TConexao::EsperaBloqueioSegundos) * 1000;
+    int chavesDuplicadas = 0;
+    for (;;) {
+        TTransactionDesc td = TD;
+        const qint64 restanteMs = limiteMs - espera.elapsed();
+        td.EsperaBloqueio = int(std::clamp<qint64>((restanteMs + 999) / 1000, 1, VoltaEsperaSegundos));
+        QElapsedTimer volta;
+        volta.start();
+        try {
+            GuardaTransacao guarda(m_conexao, td);
+            passo(guarda.Transacao());
+            guarda.Commit();
+            break;
+        } catch (const fb::FbError& erro) {
+            if (!ConflitoPassageiro(erro) || espera.elapsed() >= limiteMs)
+                throw;
+            // A key another workstation inserted meanwhile is there once it committed: a few
+            // turns, not the whole bound.
+            if (!ErroDeBloqueio(erro) && ++chavesDuplicadas >= TentativasChaveDuplicada)
+                throw;
+            if (ErroDeBloqueio(erro) && m_bloqueio)
+                m_bloqueio(QuemBloqueia(m_conexao, erro));
+        }
+        if (volta.elapsed() < 100)
+            QThread::msleep(100); // a conflict raised at once: no busy turns
+        Andamento();
+    }
+    if (m_assunto)
+        m_assunto(QString());
     Andamento();
 }
 
-void AjustesBase::CorrigirLinhas(const QString& leitura, const QString& gravacao,
+void AjustesBase::CorrigirLinhas(const QString& assunto, const QString& leitura, const QString& gravacao,
     const std::function<ValoresDaLinha(ClientDataSet&)>& colunas)
 {
-    EmTransacao([&](fb::Transaction& transacao) {
+    EmTransacao(assunto, [&](fb::Transaction& transacao) {
         ClientDataSet linhas;
         fb::FetchSql(transacao, leitura, linhas);
         if (linhas.IsEmpty())
@@ -268,72 +311,75 @@ AjustesBase::DadosBancarios AjustesBase::DadosBancariosTce(const QString& agenci
 
 void AjustesBase::PreencherDadosBancarios()
 {
-    CorrigirLinhas(SqlContasSemDadosTce, SqlGravaDadosTce, [](ClientDataSet& contas) -> ValoresDaLinha {
-        const Field conta = contas.FieldByName(QStringLiteral("CONTA"));
-        const Field agencia = contas.FieldByName(QStringLiteral("AGENCIA"));
-        return [=]() -> std::optional<QVariantList> {
-            const DadosBancarios dados = DadosBancariosTce(agencia.AsString(), conta.AsString());
-            return QVariantList { dados.Agencia, dados.Conta, dados.Digito, conta.AsString() };
-        };
-    });
+    CorrigirLinhas(QStringLiteral("as contas bancárias"), SqlContasSemDadosTce, SqlGravaDadosTce,
+        [](ClientDataSet& contas) -> ValoresDaLinha {
+            const Field conta = contas.FieldByName(QStringLiteral("CONTA"));
+            const Field agencia = contas.FieldByName(QStringLiteral("AGENCIA"));
+            return [=]() -> std::optional<QVariantList> {
+                const DadosBancarios dados = DadosBancariosTce(agencia.AsString(), conta.AsString());
+                return QVariantList { dados.Agencia, dados.Conta, dados.Digito, conta.AsString() };
+            };
+        });
 }
 
 // ------------------------------------------------------------------ step 2
 
 void AjustesBase::UnificarDetalhamento()
 {
-    EmTransacao([this](fb::Transaction& transacao) {
-        ClientDataSet origens;
-        fb::FetchSql(transacao, SqlDetalhesAUnificar, origens, { inteiroOuNulo(m_parametros.Entidade) });
-        if (origens.IsEmpty())
-            return;
+    EmTransacao(QStringLiteral("as contas e a trava do diário da entidade ") + EntidadeQuatroDigitos(),
+        [this](fb::Transaction& transacao) {
+            ClientDataSet origens;
+            fb::FetchSql(transacao, SqlDetalhesAUnificar, origens, { inteiroOuNulo(m_parametros.Entidade) });
+            if (origens.IsEmpty())
+                return;
 
-        // The journal lock would refuse the changes to closed months; it is back before the
-        // commit, so nobody ever sees the entity unlocked.
-        ClientDataSet trava;
-        fb::FetchSql(transacao, SqlTravaEntidade, trava, { inteiroOuNulo(m_parametros.Entidade) });
-        const QVariant dataTrava
-            = trava.IsEmpty() ? QVariant() : trava.FieldByName(QStringLiteral("TRAVA")).Value();
-        const bool travada = dataTrava.isValid() && !dataTrava.isNull();
-        if (travada)
-            fb::ExecuteSql(transacao, SqlGravaTrava, { QVariant(), inteiroOuNulo(m_parametros.Entidade) });
+            // The journal lock would refuse the changes to closed months; it is back before the
+            // commit, so nobody ever sees the entity unlocked.
+            ClientDataSet trava;
+            fb::FetchSql(transacao, SqlTravaEntidade, trava, { inteiroOuNulo(m_parametros.Entidade) });
+            const QVariant dataTrava
+                = trava.IsEmpty() ? QVariant() : trava.FieldByName(QStringLiteral("TRAVA")).Value();
+            const bool travada = dataTrava.isValid() && !dataTrava.isNull();
+            if (travada)
+                fb::ExecuteSql(
+                    transacao, SqlGravaTrava, { QVariant(), inteiroOuNulo(m_parametros.Entidade) });
 
-        fb::Statement destino(transacao, SqlDetalheDestino);
-        fb::Statement renomeia(transacao, SqlRenomeiaDetalhe);
-        fb::Statement soma(transacao, SqlSomaSaldoInicial);
-        fb::Statement apaga(transacao, SqlApagaDetalhe);
-        std::vector<std::unique_ptr<fb::Statement>> referencias;
-        for (const SqlRegistrado* sql : kReferenciasDetalhe)
-            referencias.push_back(std::make_unique<fb::Statement>(transacao, *sql));
+            fb::Statement destino(transacao, SqlDetalheDestino);
+            fb::Statement renomeia(transacao, SqlRenomeiaDetalhe);
+            fb::Statement soma(transacao, SqlSomaSaldoInicial);
+            fb::Statement apaga(transacao, SqlApagaDetalhe);
+            std::vector<std::unique_ptr<fb::Statement>> referencias;
+            for (const SqlRegistrado* sql : kReferenciasDetalhe)
+                referencias.push_back(std::make_unique<fb::Statement>(transacao, *sql));
 
-        const Field conta = origens.FieldByName(QStringLiteral("CONTA"));
-        const Field contad = origens.FieldByName(QStringLiteral("CONTAD"));
-        for (origens.First(); !origens.Eof(); origens.Next()) {
-            Andamento();
-            const QString numeroConta = conta.AsString();
-            const int origem = contad.AsInteger();
-            destino.SetParams({ numeroConta });
-            const std::optional<QVariantList> alvo = destino.ExecuteSingleRow(transacao);
-            if (!alvo) {
-                renomeia.SetParams({ numeroConta, origem });
-                renomeia.Execute(transacao);
-                continue;
-            }
-            const int chaveDestino = alvo->value(0).toInt();
-            soma.SetParams({ numeroConta, origem, numeroConta, chaveDestino });
-            soma.Execute(transacao);
-            for (const auto& referencia : referencias) {
-                referencia->SetParams({ chaveDestino, numeroConta, origem });
-                referencia->Execute(transacao);
+            const Field conta = origens.FieldByName(QStringLiteral("CONTA"));
+            const Field contad = origens.FieldByName(QStringLiteral("CONTAD"));
+            for (origens.First(); !origens.Eof(); origens.Next()) {
                 Andamento();
+                const QString numeroConta = conta.AsString();
+                const int origem = contad.AsInteger();
+                destino.SetParams({ numeroConta });
+                const std::optional<QVariantList> alvo = destino.ExecuteSingleRow(transacao);
+                if (!alvo) {
+                    renomeia.SetParams({ numeroConta, origem });
+                    renomeia.Execute(transacao);
+                    continue;
+                }
+                const int chaveDestino = alvo->value(0).toInt();
+                soma.SetParams({ numeroConta, origem, numeroConta, chaveDestino });
+                soma.Execute(transacao);
+                for (const auto& referencia : referencias) {
+                    referencia->SetParams({ chaveDestino, numeroConta, origem });
+                    referencia->Execute(transacao);
+                    Andamento();
+                }
+                apaga.SetParams({ numeroConta, origem });
+                apaga.Execute(transacao);
             }
-            apaga.SetParams({ numeroConta, origem });
-            apaga.Execute(transacao);
-        }
 
-        if (travada)
-            fb::ExecuteSql(transacao, SqlGravaTrava, { dataTrava, inteiroOuNulo(m_parametros.Entidade) });
-    });
+            if (travada)
+                fb::ExecuteSql(transacao, SqlGravaTrava, { dataTrava, inteiroOuNulo(m_parametros.Entidade) });
+        });
 }
 
 // ------------------------------------------------------------------ step 3
@@ -395,8 +441,8 @@ QString AjustesBase::CodigoUnidadeMedida(const QString& descricao, const QString
 
 void AjustesBase::CodificarUnidadesMedida()
 {
-    CorrigirLinhas(
-        SqlUnidadesSemCodigo, SqlGravaCodigoUnidade, [](ClientDataSet& unidades) -> ValoresDaLinha {
+    CorrigirLinhas(QStringLiteral("as unidades de medida"), SqlUnidadesSemCodigo, SqlGravaCodigoUnidade,
+        [](ClientDataSet& unidades) -> ValoresDaLinha {
             const Field sigla = unidades.FieldByName(QStringLiteral("SIGLA"));
             const Field descricao = unidades.FieldByName(QStringLiteral("DESCRICAO"));
             return [=]() -> std::optional<QVariantList> {
@@ -452,8 +498,8 @@ QString AjustesBase::TipoAlteracao(
 
 void AjustesBase::ClassificarAlteracoes()
 {
-    CorrigirLinhas(
-        SqlAlteracoesSemTipo, SqlGravaTipoAlteracao, [](ClientDataSet& alteracoes) -> ValoresDaLinha {
+    CorrigirLinhas(QStringLiteral("as alterações orçamentárias"), SqlAlteracoesSemTipo, SqlGravaTipoAlteracao,
+        [](ClientDataSet& alteracoes) -> ValoresDaLinha {
             const Field nlanc = alteracoes.FieldByName(QStringLiteral("NLANC"));
             const Field valor = alteracoes.FieldByName(QStringLiteral("VALOR"));
             const Field ie = alteracoes.FieldByName(QStringLiteral("IE"));
@@ -472,7 +518,8 @@ void AjustesBase::ClassificarAlteracoes()
 
 void AjustesBase::IncluirConta431919700()
 {
-    EmTransacao([this](fb::Transaction& transacao) { fb::ExecuteSql(transacao, SqlIncluiConta431919700); });
+    EmTransacao(QStringLiteral("o plano de contas"),
+        [](fb::Transaction& transacao) { fb::ExecuteSql(transacao, SqlIncluiConta431919700); });
 }
 
 // ------------------------------------------------------------------ step 6
@@ -531,57 +578,48 @@ void AjustesBase::NumerarDocumentosDoMes()
     const QVariant ano = inteiroOuNulo(m_parametros.Exercicio);
 
     // Another workstation numbering the same entity holds the counters until it commits; this
-    // one then reads its counters again from the start.
-    for (int tentativa = 1;; ++tentativa) {
-        try {
-            EmTransacao([&](fb::Transaction& transacao) {
-                std::vector<Contador> contadores;
-                for (const auto& [tipo, classe] : kClassesContador)
-                    contadores.push_back({ tipo, classe });
-                for (Contador& contador : contadores) {
-                    Andamento();
-                    const QString tipo = QString::fromLatin1(contador.Tipo);
-                    ClientDataSet linha;
-                    fb::FetchSql(transacao, SqlContador, linha, { entidade, ano, tipo });
-                    if (!linha.IsEmpty()) {
-                        contador.Valor
-                            = ValorDoContador(linha.FieldByName(QStringLiteral("CONTROLE")).AsString(),
-                                m_parametros.Entidade, tipo);
-                        contador.MesInicio = linha.FieldByName(QStringLiteral("MES_INICIO")).AsInteger();
-                        continue;
-                    }
-                    fb::ExecuteSql(transacao, SqlCriaContador, { entidade, ano, tipo, mes });
-                    fb::FetchSql(transacao, SqlContador, linha, { entidade, ano, tipo }); // now locked
-                    contador.Valor
-                        = (Right(m_parametros.Exercicio, 2) + QStringLiteral("00000000")).toLongLong();
-                    contador.MesInicio = mes;
+    // one then reads its counters again from the start (within the step's one bound).
+    EmTransacao(QStringLiteral("o controle de documentos da entidade ") + EntidadeQuatroDigitos(),
+        [&](fb::Transaction& transacao) {
+            std::vector<Contador> contadores;
+            for (const auto& [tipo, classe] : kClassesContador)
+                contadores.push_back({ tipo, classe });
+            for (Contador& contador : contadores) {
+                Andamento();
+                const QString tipo = QString::fromLatin1(contador.Tipo);
+                ClientDataSet linha;
+                fb::FetchSql(transacao, SqlContador, linha, { entidade, ano, tipo });
+                if (!linha.IsEmpty()) {
+                    contador.Valor = ValorDoContador(linha.FieldByName(QStringLiteral("CONTROLE")).AsString(),
+                        m_parametros.Entidade, tipo);
+                    contador.MesInicio = linha.FieldByName(QStringLiteral("MES_INICIO")).AsInteger();
+                    continue;
                 }
+                fb::ExecuteSql(transacao, SqlCriaContador, { entidade, ano, tipo, mes });
+                fb::FetchSql(transacao, SqlContador, linha, { entidade, ano, tipo }); // now locked
+                contador.Valor = (Right(m_parametros.Exercicio, 2) + QStringLiteral("00000000")).toLongLong();
+                contador.MesInicio = mes;
+            }
 
-                ClientDataSet documentos;
-                fb::FetchSql(transacao, SqlHaDocumentosDoMes, documentos, { entidade, mes });
-                if (documentos.FieldByName(QStringLiteral("N")).AsInteger() == 0)
-                    return; // the counters keep what they hold
-                // One statement per counter, whatever the month's size.
-                for (Contador& contador : contadores) {
-                    if (mes < contador.MesInicio)
-                        continue;
-                    contador.Valor += fb::ExecuteSql(transacao, SqlNumeraDocumentosDoMes,
-                        { entidade, mes, contador.Classe, contador.Valor });
-                    Andamento();
-                }
-                fb::Statement gravaContador(transacao, SqlGravaContador);
-                for (const Contador& contador : contadores) {
-                    gravaContador.SetParams({ QString::number(contador.Valor), entidade, ano,
-                        QString::fromLatin1(contador.Tipo) });
-                    gravaContador.Execute(transacao);
-                }
-            });
-            return;
-        } catch (const fb::FbError& erro) {
-            if (tentativa >= TentativasConflito || !ConflitoPassageiro(erro))
-                throw;
-        }
-    }
+            ClientDataSet documentos;
+            fb::FetchSql(transacao, SqlHaDocumentosDoMes, documentos, { entidade, mes });
+            if (documentos.FieldByName(QStringLiteral("N")).AsInteger() == 0)
+                return; // the counters keep what they hold
+            // One statement per counter, whatever the month's size.
+            for (Contador& contador : contadores) {
+                if (mes < contador.MesInicio)
+                    continue;
+                contador.Valor += fb::ExecuteSql(
+                    transacao, SqlNumeraDocumentosDoMes, { entidade, mes, contador.Classe, contador.Valor });
+                Andamento();
+            }
+            fb::Statement gravaContador(transacao, SqlGravaContador);
+            for (const Contador& contador : contadores) {
+                gravaContador.SetParams(
+                    { QString::number(contador.Valor), entidade, ano, QString::fromLatin1(contador.Tipo) });
+                gravaContador.Execute(transacao);
+            }
+        });
 }
 
 // ------------------------------------------------------------------ step 7
@@ -598,16 +636,17 @@ void AjustesBase::NumerarMesesAnteriores()
         return;
     const int mes = m_parametros.Mes.toInt();
     const QVariant entidade = inteiroOuNulo(m_parametros.Entidade);
-    EmTransacao([&](fb::Transaction& transacao) {
-        ClientDataSet primeiro;
-        fb::FetchSql(transacao, SqlPrimeiroMesContadores, primeiro,
-            { entidade, inteiroOuNulo(m_parametros.Exercicio) });
-        const int mesInicio
-            = primeiro.IsEmpty() ? 0 : primeiro.FieldByName(QStringLiteral("MES_INICIO")).AsInteger();
-        if (mesInicio == 0 || mesInicio != mes)
-            return;
-        fb::ExecuteSql(transacao, SqlNumeraDocumentosAnteriores, { entidade, mes });
-    });
+    EmTransacao(QStringLiteral("os documentos dos meses anteriores da entidade ") + EntidadeQuatroDigitos(),
+        [&](fb::Transaction& transacao) {
+            ClientDataSet primeiro;
+            fb::FetchSql(transacao, SqlPrimeiroMesContadores, primeiro,
+                { entidade, inteiroOuNulo(m_parametros.Exercicio) });
+            const int mesInicio
+                = primeiro.IsEmpty() ? 0 : primeiro.FieldByName(QStringLiteral("MES_INICIO")).AsInteger();
+            if (mesInicio == 0 || mesInicio != mes)
+                return;
+            fb::ExecuteSql(transacao, SqlNumeraDocumentosAnteriores, { entidade, mes });
+        });
 }
 
 // ------------------------------------------------------------------ step 8
@@ -616,28 +655,29 @@ void AjustesBase::NumerarDevolucoesAdiantamento()
 {
     if (m_parametros.Mes.trimmed().isEmpty())
         return;
-    EmTransacao([&](fb::Transaction& transacao) {
-        ClientDataSet devolucoes;
-        fb::FetchSql(transacao, SqlDevolucoesAdiantamento, devolucoes,
-            { inteiroOuNulo(m_parametros.Entidade), m_parametros.Mes.toInt() });
-        if (devolucoes.IsEmpty())
-            return;
-        fb::Statement adiantamento(transacao, SqlDocumentoAdiantamento);
-        fb::Statement grava(transacao, SqlGravaDocumentoDevolucao);
-        const Field devolucao = devolucoes.FieldByName(QStringLiteral("PKEMPDA"));
-        const Field adiantado = devolucoes.FieldByName(QStringLiteral("PKEMPAD"));
-        for (devolucoes.First(); !devolucoes.Eof(); devolucoes.Next()) {
-            Andamento();
-            if (adiantado.IsNull())
-                continue;
-            adiantamento.SetParams({ adiantado.AsInteger() });
-            const std::optional<QVariantList> documento = adiantamento.ExecuteSingleRow(transacao);
-            if (!documento || documento->value(1).isNull() || Empty(documento->value(1).toString()))
-                continue;
-            grava.SetParams({ documento->value(0), documento->value(1), devolucao.AsInteger() });
-            grava.Execute(transacao);
-        }
-    });
+    EmTransacao(QStringLiteral("as devoluções de adiantamento da entidade ") + EntidadeQuatroDigitos(),
+        [&](fb::Transaction& transacao) {
+            ClientDataSet devolucoes;
+            fb::FetchSql(transacao, SqlDevolucoesAdiantamento, devolucoes,
+                { inteiroOuNulo(m_parametros.Entidade), m_parametros.Mes.toInt() });
+            if (devolucoes.IsEmpty())
+                return;
+            fb::Statement adiantamento(transacao, SqlDocumentoAdiantamento);
+            fb::Statement grava(transacao, SqlGravaDocumentoDevolucao);
+            const Field devolucao = devolucoes.FieldByName(QStringLiteral("PKEMPDA"));
+            const Field adiantado = devolucoes.FieldByName(QStringLiteral("PKEMPAD"));
+            for (devolucoes.First(); !devolucoes.Eof(); devolucoes.Next()) {
+                Andamento();
+                if (adiantado.IsNull())
+                    continue;
+                adiantamento.SetParams({ adiantado.AsInteger() });
+                const std::optional<QVariantList> documento = adiantamento.ExecuteSingleRow(transacao);
+                if (!documento || documento->value(1).isNull() || Empty(documento->value(1).toString()))
+                    continue;
+                grava.SetParams({ documento->value(0), documento->value(1), devolucao.AsInteger() });
+                grava.Execute(transacao);
+            }
+        });
 }
 
 } // namespace sicom

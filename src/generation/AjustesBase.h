@@ -38,6 +38,15 @@ public:
     // Called between statements and within the steps' loops, so that the window stays live
     // while the adjustments run (a single statement cannot report while it runs).
     void DefinirAndamento(std::function<void()> aCada) { m_andamento = std::move(aCada); }
+    // What a step may wait for, in words ("o controle de documentos da entidade 0001"), told as
+    // the step starts (empty once it is done), and who holds it after each conflict: the
+    // holder's user, station and program where the engine shows them, nothing otherwise.
+    void DefinirAvisoEspera(std::function<void(const QString& assunto)> assunto,
+        std::function<void(const std::optional<QString>& quem)> bloqueio)
+    {
+        m_assunto = std::move(assunto);
+        m_bloqueio = std::move(bloqueio);
+    }
 
     // Every step in order.
     void FazAjustes();
@@ -86,19 +95,23 @@ public:
     // The number of an earlier month's document: note number, commitment and liquidation.
     static QString NumeroDocumentoAnterior(const QString& nota, const QString& pkemp, const QString& numsub);
 
-    // How many times a step that met another workstation's lock is run again before the
-    // conflict is raised.
-    static constexpr int TentativasConflito = 10;
+    // Seconds of each turn a step waits for rows another workstation holds; the step waits
+    // TConexao::EsperaBloqueioSegundos in all.
+    static constexpr int VoltaEsperaSegundos = 2;
+    // Times a step starts again after a key another workstation inserted meanwhile.
+    static constexpr int TentativasChaveDuplicada = 10;
 
 private:
-    // Runs passo in one transaction; commits when it returns.
-    void EmTransacao(const std::function<void(fb::Transaction&)>& passo);
+    // Runs passo in one transaction; commits when it returns. Rows held by another connection
+    // are waited for at most TConexao::EsperaBloqueioSegundos for the whole step.
+    void EmTransacao(const QString& assunto, const std::function<void(fb::Transaction&)>& passo);
+    QString EntidadeQuatroDigitos() const;
     // The values of the update for the current row of the rows read; none leaves the row as it is.
     using ValoresDaLinha = std::function<std::optional<QVariantList>()>;
     // In one transaction, the update gravacao once per row that leitura reads (prepared once,
     // when there is a row). colunas resolves the columns of the rows read once and gives the
     // values of each row.
-    void CorrigirLinhas(const QString& leitura, const QString& gravacao,
+    void CorrigirLinhas(const QString& assunto, const QString& leitura, const QString& gravacao,
         const std::function<ValoresDaLinha(ClientDataSet&)>& colunas);
     void Andamento() const
     {
@@ -109,6 +122,8 @@ private:
     TConexao& m_conexao;
     ParametrosAjuste m_parametros;
     std::function<void()> m_andamento;
+    std::function<void(const QString&)> m_assunto;
+    std::function<void(const std::optional<QString>&)> m_bloqueio;
 };
 
 } // namespace sicom

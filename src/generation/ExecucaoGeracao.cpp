@@ -7,6 +7,7 @@
 #include "core/base/GravacaoSegura.h"
 #include "core/base/IniFile.h"
 #include "core/base/Memoria.h"
+#include "core/base/Relogio.h"
 #include "core/base/SqlRegistrado.h"
 #include "core/base/Zip.h"
 #include "core/data/BaseDados.h"
@@ -35,6 +36,16 @@ namespace sicom {
 namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
+
+// Waits for the server: a call counts as waiting from this long, the window shows it from this
+// long, a wait is over when no long call was seen for this long, and whether the server answers
+// is asked from this long, again every so often, a probe unanswered this long meaning no.
+constexpr qint64 kChamadaLongaMs = 300;
+constexpr qint64 kMostrarEsperaMs = 1000;
+constexpr qint64 kFimEsperaMs = 3000;
+constexpr qint64 kSondaMs = 2000;
+constexpr qint64 kIntervaloSondaMs = 10000;
+constexpr qint64 kSemRespostaMs = 4000;
 
 // A message box of the plain kind (the run's stops).
 void mensagem(const QString& texto)
@@ -112,11 +123,126 @@ void TExecucaoGeracao::DefinirObservador(IGeracaoObserver* observador)
 
 void TExecucaoGeracao::PermitirRepintura()
 {
+    // A wait shown and over (no long call for a while) gives the labels back.
+    if (m_espera.mostrada && m_espera.relogio.elapsed() - m_espera.ultimaMs > kFimEsperaMs)
+        EncerrarEspera();
     // A repaint costs far more than a row: a loop may call this for every row it reads.
     constexpr qint64 kIntervaloMs = 20;
     if (m_ultimaRepintura.isValid() && m_ultimaRepintura.elapsed() < kIntervaloMs)
         return;
     RepintarAgora();
+}
+
+void TExecucaoGeracao::AssuntoEspera(const QString& assunto)
+{
+    if (m_espera.mostrada && assunto.isEmpty())
+        EncerrarEspera();
+    m_espera.assunto = assunto;
+    m_espera.bloqueio = false;
+    m_espera.quem.reset();
+}
+
+void TExecucaoGeracao::BloqueioEncontrado(const std::optional<QString>& quem)
+{
+    m_espera.bloqueio = true;
+    m_espera.quem = quem;
+}
+
+void TExecucaoGeracao::DuranteEspera()
+{
+    const std::optional<qint64> chamada = fb::WhileWaiting::CallMilliseconds();
+    if (chamada && *chamada >= kChamadaLongaMs) {
+        const qint64 agora = m_espera.relogio.elapsed();
+        // Calls close together (a step's turns) make one wait, counted from the first.
+        if (m_espera.inicioMs < 0 || agora - m_espera.ultimaMs > kFimEsperaMs) {
+            m_espera.inicioMs = agora - *chamada;
+            m_espera.desde = Agora().addMSecs(-*chamada);
+            m_espera.sonda.reset();
+            m_espera.semResposta = false;
+        }
+        m_espera.ultimaMs = agora;
+        const qint64 esperado = agora - m_espera.inicioMs;
+        // Whether the server answers at all: asked aside, again every little while.
+        if (DM && esperado >= kSondaMs) {
+            if (!m_espera.sonda
+                || (m_espera.sonda->Result() != fb::ServerProbe::Outcome::Pending
+                    && m_espera.sonda->ElapsedMilliseconds() >= kIntervaloSondaMs)) {
+                if (m_espera.sonda && m_espera.sonda->Result() == fb::ServerProbe::Outcome::Answered)
+                    m_espera.semResposta = false;
+                fb::ConnectParams params;
+                const ConnectionSettings& conexao = DM->Conexao.Settings();
+                params.database = conexao.database;
+                params.user = conexao.user;
+                params.password = conexao.password;
+                params.clientLibrary = conexao.clientLibrary;
+                m_espera.sonda = std::make_shared<fb::ServerProbe>(params);
+            }
+            const fb::ServerProbe::Outcome resposta = m_espera.sonda->Result();
+            if (resposta == fb::ServerProbe::Outcome::Failed
+                || (resposta == fb::ServerProbe::Outcome::Pending
+                    && m_espera.sonda->ElapsedMilliseconds() >= kSemRespostaMs))
+                m_espera.semResposta = true;
+            else if (resposta == fb::ServerProbe::Outcome::Answered)
+                m_espera.semResposta = false;
+        }
+        if (esperado >= kMostrarEsperaMs)
+            MostrarEspera(esperado);
+    }
+    PermitirRepintura();
+    // A short call ends by itself and the run hears "Fechar" right after, in its usual way
+    // (the file in hand, the files skipped, the run-log row); only a long wait is cut.
+    if (m_estado.Fechar && chamada && *chamada >= kChamadaLongaMs)
+        throw GeracaoParadaNaEspera();
+}
+
+QString TExecucaoGeracao::TextoEsperandoPor() const
+{
+    if (m_espera.semResposta)
+        return QStringLiteral("o servidor da base de dados, que não respondia");
+    if (m_espera.bloqueio)
+        return QStringLiteral("outra estação liberar ")
+            + (m_espera.assunto.isEmpty() ? QStringLiteral("registros da base de dados") : m_espera.assunto);
+    return m_espera.assunto.isEmpty() ? QStringLiteral("a base de dados")
+                                      : QStringLiteral("a base de dados (%1)").arg(m_espera.assunto);
+}
+
+void TExecucaoGeracao::MostrarEspera(qint64 esperadoMs)
+{
+    m_espera.mostrada = true;
+    if (!m_observador)
+        return;
+    const QString segundos = QString::number(esperadoMs / 1000);
+    const QString desde = m_espera.desde.toString(QStringLiteral("HH:mm:ss"));
+    QString oQue;
+    QString detalhe;
+    if (m_espera.semResposta) {
+        oQue = QStringLiteral("O servidor da base de dados não responde… %1 s").arg(segundos);
+        detalhe = QStringLiteral("Aguardando desde %1. Verifique a rede e o servidor; \"Fechar\" encerra a "
+                                 "geração.")
+                      .arg(desde);
+    } else if (m_espera.bloqueio) {
+        oQue = QStringLiteral("Aguardando %1… %2 s").arg(TextoEsperandoPor(), segundos);
+        detalhe = m_espera.quem
+            ? QStringLiteral("Em uso por: %1. Aguardando desde %2.").arg(*m_espera.quem, desde)
+            : QStringLiteral("Outra conexão mantém esses registros em uso: a estação com a janela de "
+                             "controle de documentos ou de contadores aberta, ou uma geração em "
+                             "andamento. Aguardando desde %1.")
+                  .arg(desde);
+    } else {
+        oQue = QStringLiteral("Aguardando %1… %2 s").arg(TextoEsperandoPor(), segundos);
+        detalhe = QStringLiteral("Aguardando desde %1.").arg(desde);
+    }
+    m_observador->RotulosAlterados(oQue, detalhe);
+}
+
+void TExecucaoGeracao::EncerrarEspera()
+{
+    m_espera.mostrada = false;
+    m_espera.inicioMs = -1;
+    m_espera.sonda.reset();
+    m_espera.semResposta = false;
+    if (m_observador)
+        m_observador->RotulosAlterados(m_rotuloArquivo, m_rotuloRegistro);
 }
 
 void TExecucaoGeracao::RepintarAgora()
@@ -144,6 +270,9 @@ QString TExecucaoGeracao::CaminhoParametros()
 
 void TExecucaoGeracao::Rotulos(const QString& arquivo, const QString& registro)
 {
+    m_rotuloArquivo = arquivo;
+    m_rotuloRegistro = registro;
+    m_espera.mostrada = false;
     if (m_observador)
         m_observador->RotulosAlterados(arquivo, registro);
 }
@@ -168,17 +297,31 @@ TExecucaoGeracao::Resultado TExecucaoGeracao::BtnConfirmaClick(const EscolhasGer
     m_estado.Fechar = false; // from here on "Fechar" stops this run, whatever it is doing
     m_zipou = false;
     m_semArquivoCompactado = false;
+    m_espera = Espera();
+    m_espera.relogio.start();
     try {
         const Resultado resultado = [&] {
-            // A statement the server takes long over leaves the window live (and "Fechar"
-            // heard); the helper thread ends with the run, however it ends.
-            const fb::WhileWaiting janelaViva([this] { PermitirRepintura(); });
+            // A statement the server takes long over leaves the window live, shows what it
+            // waits for and hears "Fechar"; the helper thread ends with the run, however it ends.
+            const fb::WhileWaiting janelaViva([this] { DuranteEspera(); });
             return Executar(escolhas);
         }();
         m_trava.reset();
         m_executando = false;
         AvisarArquivoAnterior();
         return resultado;
+    } catch (const GeracaoParadaNaEspera&) {
+        // "Fechar" during a wait: the step in course was cancelled and rolled back.
+        m_trava.reset();
+        m_executando = false;
+        m_gera.DescartarArquivoAberto();
+        Rotulos(RotuloInterrompido, RotuloFechar);
+        m_janela->HabilitarConfirmar(true);
+        const QString anterior = QFileInfo(m_anterior).fileName();
+        const bool restaurado = !ArquivoNovoExiste() && RestaurarArquivoAnterior();
+        AvisarArquivoAnterior();
+        AvisarParadaNaEspera(restaurado ? anterior : QString());
+        return m_escritaIniciada ? Resultado::Interrompida : Resultado::Parada;
     } catch (...) {
         // The error goes on to the error handling; the window must stay usable and no
         // partial text file may look complete.
@@ -283,13 +426,27 @@ void TExecucaoGeracao::RelancarBloqueio()
         if (!ErroDeBloqueio(erro))
             return;
         const std::optional<QString> quem = DM ? QuemBloqueia(DM->Conexao, erro) : std::nullopt;
+        // The time really waited: the wait the run saw, when it just ended.
+        const bool esperaRecente
+            = m_espera.inicioMs >= 0 && m_espera.relogio.elapsed() - m_espera.ultimaMs <= kFimEsperaMs;
+        const qint64 segundos = esperaRecente ? (m_espera.ultimaMs - m_espera.inicioMs + 500) / 1000
+                                              : qint64(TConexao::EsperaBloqueioSegundos);
+        const QString assunto
+            = m_espera.assunto.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(m_espera.assunto);
         throw fb::FbError(
             QStringLiteral(
-                "A geração esperou %1 segundos por registros da base de dados que outra conexão mantém "
-                "em uso e não pôde continuar.\n%2Conclua ou feche o que a outra estação está "
-                "gravando e gere novamente.\n\nMensagem da base de dados:\n%3")
-                .arg(TConexao::EsperaBloqueioSegundos)
-                .arg(quem ? QStringLiteral("Em uso por: %1.\n").arg(*quem) : QString(), erro.Message()));
+                "A geração esperou %1 segundos por registros da base de dados%2 que outra conexão mantém "
+                "em uso e não pôde continuar.\n%3Conclua ou feche o que a outra estação está "
+                "gravando e gere novamente.\n\nMensagem da base de dados:\n%4")
+                .arg(segundos)
+                .arg(assunto,
+                    quem ? QStringLiteral("Em uso por: %1.\n").arg(*quem)
+                         : QStringLiteral(
+                             "A base de dados não diz qual conexão os mantém (um usuário só vê as "
+                             "próprias conexões): procure a estação que está com a janela de "
+                             "controle de documentos ou de contadores aberta, ou uma geração em "
+                             "andamento.\n"),
+                    erro.Message()));
     } catch (...) {
     }
 }
@@ -1058,6 +1215,25 @@ void TExecucaoGeracao::AvisarInterrupcaoPeloUsuario(const QString& anteriorManti
         texto += QStringLiteral(" O arquivo \"%1\", de uma geração anterior, foi mantido como estava.")
                      .arg(anteriorMantido);
     texto += QStringLiteral("\r\rGere a remessa novamente antes de enviá-la.");
+    dialogs().Message(QStringLiteral("Geração interrompida"), texto, MessageIcon::Warning);
+}
+
+void TExecucaoGeracao::AvisarParadaNaEspera(const QString& anteriorMantido)
+{
+    QString texto = QStringLiteral("A geração foi interrompida pelo botão \"Fechar\" enquanto aguardava %1. "
+                                   "A etapa em andamento foi cancelada e nada dela foi gravado na base de "
+                                   "dados.")
+                        .arg(TextoEsperandoPor());
+    const QStringList gravados = m_escritaIniciada ? m_gera.ArquivosGravados() : QStringList();
+    texto += gravados.isEmpty()
+        ? QStringLiteral("\r\rNenhum arquivo foi gerado.")
+        : QStringLiteral("\r\rArquivos gravados por completo (mantidos na pasta): %1. Nenhum arquivo "
+                         "compactado foi gerado.")
+              .arg(gravados.join(QStringLiteral(", ")));
+    if (!anteriorMantido.isEmpty())
+        texto += QStringLiteral(" O arquivo \"%1\", de uma geração anterior, foi mantido como estava.")
+                     .arg(anteriorMantido);
+    texto += QStringLiteral("\r\rGere a remessa novamente.");
     dialogs().Message(QStringLiteral("Geração interrompida"), texto, MessageIcon::Warning);
 }
 

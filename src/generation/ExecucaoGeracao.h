@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace sicom {
 
@@ -23,6 +24,16 @@ class Transaction;
 
 class TExecucaoGeracao;
 class TravaPastaSaida;
+
+namespace fb {
+class ServerProbe;
+}
+
+// Raised from inside a wait for the server once "Fechar" was pressed: the call in flight is
+// cancelled and the run ends at once, committing nothing of the step it was in.
+struct GeracaoParadaNaEspera
+{
+};
 
 // The steps of the run that belong to the database adjustments, the consistency checks and the
 // analysis. Each is empty until its piece is built; an empty step lets the run go straight on.
@@ -87,6 +98,11 @@ public:
     // analysis): they call it between statements and within their loops, as often as they
     // like; the window is asked at most every few milliseconds.
     void PermitirRepintura();
+    // What the step now running may wait for, in words ("o controle de documentos da entidade
+    // 0001"; empty once the step is done), and who holds it after a conflict (nothing when the
+    // engine does not tell): the window shows them while the run waits.
+    void AssuntoEspera(const QString& assunto);
+    void BloqueioEncontrado(const std::optional<QString>& quem);
 
     // The run. An error raised while writing (database, file, conversion) is not caught: it
     // goes on to the caller's error handling, after the partial file was discarded and
@@ -206,6 +222,13 @@ private:
     void AnotarNaoGerados(const QVector<EntradaRotinaArquivo>& rotinas, int primeira);
     bool RestaurarArquivoAnterior();
     QString GravarRegistroGeracao();
+    // The waiting guard's callback: shows what the run waits for and since when, keeps the
+    // window live and ends the wait when "Fechar" was pressed.
+    void DuranteEspera();
+    void MostrarEspera(qint64 esperadoMs);
+    void EncerrarEspera();
+    QString TextoEsperandoPor() const;
+    void AvisarParadaNaEspera(const QString& anteriorMantido);
 
     EstadoGeracao m_estado;
     EscolhasGeracao m_escolhas;
@@ -229,6 +252,22 @@ private:
     QString m_anteriorAfastado; // its new name
     QStringList m_naoGerados; // files "Fechar" kept from being written whole
     QString m_marcaAnterior; // names the moved archive while the run lasts (for a later run's tidy)
+    QString m_rotuloArquivo; // the labels the run set, shown again once a wait is over
+    QString m_rotuloRegistro;
+    // The wait in course: one or more calls to the server that each waited long, close together.
+    struct Espera
+    {
+        QString assunto;
+        bool bloqueio = false; // a conflict showed another connection holds the rows
+        std::optional<QString> quem;
+        QElapsedTimer relogio; // runs from the run's start
+        qint64 inicioMs = -1; // on relogio; -1: no wait
+        qint64 ultimaMs = 0; // the last call back of a long call
+        QDateTime desde;
+        bool mostrada = false;
+        bool semResposta = false; // the server did not answer the last probe
+        std::shared_ptr<fb::ServerProbe> sonda;
+    } m_espera;
 };
 
 } // namespace sicom

@@ -458,6 +458,8 @@ void InstalarVerificacoesEAjustes(GanchosGeracao& ganchos)
         const EstadoGeracao& estado = execucao.Estado();
         AjustesBase ajustes(DM->Conexao, { estado.CodENTIDADE, estado.Exerc, estado.Mes });
         ajustes.DefinirAndamento([&execucao] { execucao.PermitirRepintura(); });
+        ajustes.DefinirAvisoEspera([&execucao](const QString& assunto) { execucao.AssuntoEspera(assunto); },
+            [&execucao](const std::optional<QString>& quem) { execucao.BloqueioEncontrado(quem); });
         ajustes.FazAjustes();
     };
     ganchos.VerificarFontesRecurso = [](TExecucaoGeracao& execucao) {

@@ -216,10 +216,23 @@ QString ServidorFirebird::Iniciar(const QList<Login>& logins)
     return falha;
 }
 
+void ServidorFirebird::Congelar()
+{
+    if (m_processo.state() != QProcess::NotRunning)
+        ::kill(pid_t(m_processo.processId()), SIGSTOP);
+}
+
+void ServidorFirebird::Descongelar()
+{
+    if (m_processo.state() != QProcess::NotRunning)
+        ::kill(pid_t(m_processo.processId()), SIGCONT);
+}
+
 void ServidorFirebird::Parar()
 {
     if (m_processo.state() == QProcess::NotRunning)
         return;
+    Descongelar();
     m_processo.terminate();
     if (!m_processo.waitForFinished(10000)) {
         m_processo.kill();

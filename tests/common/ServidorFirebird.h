@@ -35,6 +35,10 @@ public:
     QString Iniciar(const QList<Login>& logins);
     void Parar(); // SIGTERM, then SIGKILL when it does not end in time
     bool EmExecucao() const { return m_processo.state() != QProcess::NotRunning; }
+    // Freezes the server process (SIGSTOP), as a cut cable or a hung machine looks to a client,
+    // and lets it go on (SIGCONT). Parar lets a frozen server go on first.
+    void Congelar();
+    void Descongelar();
 
     int Porta() const { return m_porta; }
     QString Servidor() const; // "localhost/<port>", as GORV.INI's Servidor names it

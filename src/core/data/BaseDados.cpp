@@ -108,8 +108,8 @@ void TConexao::StartTransaction(const TTransactionDesc& td)
     if (InTransaction())
         throw fb::FbError(QStringLiteral("Já existe uma transação ativa na conexão com a base de dados."));
     try {
-        m_transaction
-            = std::make_unique<fb::Transaction>(Handle(), true, EsperaBloqueioSegundos, td.IsolationLevel);
+        m_transaction = std::make_unique<fb::Transaction>(Handle(), true,
+            td.EsperaBloqueio > 0 ? td.EsperaBloqueio : EsperaBloqueioSegundos, td.IsolationLevel);
     } catch (const fb::FbError& error) {
         if (error.IsConnectionLost())
             DropLostConnection();
@@ -549,8 +549,9 @@ GuardaTransacao::~GuardaTransacao()
         return;
     try {
         m_conexao.Rollback(m_td);
-    } catch (const std::exception&) {
-        // Already unwinding from the error that matters, or the link is gone (nothing kept).
+    } catch (...) {
+        // Already unwinding from the error that matters, the link is gone (nothing kept) or
+        // the wait was stopped.
     }
 }
 

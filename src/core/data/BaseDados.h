@@ -23,6 +23,7 @@ struct TTransactionDesc
 {
     int TransactionID = 0;
     fb::Isolation IsolationLevel = fb::Isolation::ReadCommitted;
+    int EsperaBloqueio = 0; // seconds a write waits for a held row; 0: TConexao::EsperaBloqueioSegundos
 };
 
 // The descriptor of a generation run's reading: one read-only snapshot for every file.
@@ -234,7 +235,8 @@ public:
         AdotarAtiva, // takes over the transaction already active, if any, else starts one
     };
 
-    explicit GuardaTransacao(TConexao& conexao, const TTransactionDesc& td = TD, Inicio inicio = Inicio::Nova);
+    explicit GuardaTransacao(
+        TConexao& conexao, const TTransactionDesc& td = TD, Inicio inicio = Inicio::Nova);
     ~GuardaTransacao();
     GuardaTransacao(const GuardaTransacao&) = delete;
     GuardaTransacao& operator=(const GuardaTransacao&) = delete;

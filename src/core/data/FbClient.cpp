@@ -5,15 +5,19 @@
 
 #include "core/base/Windows1252.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStringDecoder>
 
 #include <dlfcn.h>
 #include <ibase.h>
 
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <thread>
 
 using namespace Firebird;
 
@@ -32,7 +36,8 @@ std::map<QString, std::shared_ptr<ClientLibrary>>& loadedLibraries()
 
 using ShutdownCallbackFunction = ISC_STATUS (*)(ISC_STATUS*, FB_SHUTDOWN_CALLBACK, const int, void*);
 
-struct TerminationHandler {
+struct TerminationHandler
+{
     std::mutex mutex;
     std::function<void()> handler;
 };
@@ -351,8 +356,9 @@ Transaction::~Transaction()
 {
     try {
         Rollback();
-    } catch (const FbError&) {
-        // The attachment is gone or the engine refused; nothing left to undo from here.
+    } catch (...) {
+        // The attachment is gone, the engine refused or the wait was stopped; nothing left to
+        // undo from here.
     }
 }
 
@@ -363,7 +369,6 @@ void Transaction::Start()
     if (!m_connection.Connected())
         throw FbError(QStringLiteral("Não há conexão com a base de dados."));
     m_attachment = m_connection.Handle();
-    detail::AwaitCallInFlight(*m_attachment);
     ClientLibrary& library = *m_attachment->library;
     ClientLibrary::Status status(library);
     IXpbBuilder* tpb = library.util->getXpbBuilder(status.get(), IXpbBuilder::TPB, nullptr, 0);
@@ -382,9 +387,15 @@ void Transaction::Start()
             tpb->insertInt(status.get(), isc_tpb_lock_timeout, m_lockTimeout);
         tpb->insertTag(status.get(), isc_tpb_write);
     }
-    ITransaction* transaction = m_attachment->attachment->startTransaction(
-        status.get(), tpb->getBufferLength(status.get()), tpb->getBuffer(status.get()));
-    tpb->dispose();
+    const auto disposeTpb = qScopeGuard([tpb] { tpb->dispose(); });
+    const unsigned length = tpb->getBufferLength(status.get());
+    const unsigned char* buffer = tpb->getBuffer(status.get());
+    library.Check(status);
+    ITransaction* transaction = nullptr;
+    // Every round trip goes through the waiting guard: a server that stopped answering may hold
+    // any of them, and the window must still hear "Fechar".
+    detail::ServerCall(*m_attachment,
+        [&] { transaction = m_attachment->attachment->startTransaction(status.get(), length, buffer); });
     library.Check(status);
     m_transaction = transaction;
 }
@@ -395,8 +406,8 @@ void Transaction::Commit()
         throw FbError(QStringLiteral("Nenhuma transação ativa para confirmar."));
     ClientLibrary& library = *m_attachment->library;
     ClientLibrary::Status status(library);
-    detail::AwaitCallInFlight(*m_attachment);
-    static_cast<ITransaction*>(m_transaction)->commit(status.get());
+    detail::ServerCall(
+        *m_attachment, [&] { static_cast<ITransaction*>(m_transaction)->commit(status.get()); });
     library.Check(status); // still active after a failed commit: the destructor rolls back
     m_transaction = nullptr;
 }
@@ -407,8 +418,8 @@ void Transaction::CommitRetaining()
         throw FbError(QStringLiteral("Nenhuma transação ativa para confirmar."));
     ClientLibrary& library = *m_attachment->library;
     ClientLibrary::Status status(library);
-    detail::AwaitCallInFlight(*m_attachment);
-    static_cast<ITransaction*>(m_transaction)->commitRetaining(status.get());
+    detail::ServerCall(
+        *m_attachment, [&] { static_cast<ITransaction*>(m_transaction)->commitRetaining(status.get()); });
     library.Check(status);
 }
 
@@ -424,8 +435,16 @@ void Transaction::Rollback()
         return;
     }
     ClientLibrary::Status status(library);
-    detail::AwaitCallInFlight(*m_attachment);
-    transaction->rollback(status.get());
+    try {
+        detail::ServerCall(*m_attachment, [&] { transaction->rollback(status.get()); });
+    } catch (...) {
+        transaction->release(); // stopped: what is left the server rolls back with the attachment
+        throw;
+    }
+    if (!m_attachment->Alive()) { // abandoned while the rollback waited: the server rolls back
+        transaction->release();
+        return;
+    }
     if (status.Failed()) {
         transaction->release();
         library.Check(status);
@@ -442,6 +461,57 @@ void* Transaction::Raw() const
     if (!m_transaction)
         throw FbError(QStringLiteral("Nenhuma transação ativa."));
     return m_transaction;
+}
+
+} // namespace sicom::fb
+
+namespace sicom::fb {
+
+// ---------------------------------------------------------------- server probe
+
+bool IsRemoteDatabase(const QString& database)
+{
+    // "host:path" or "host/port:path"; "C:\..." is a local Windows path, "/..." a local one.
+    const int colon = database.indexOf(u':');
+    return colon > 1 && !database.startsWith(u'/') && !database.startsWith(u'\\');
+}
+
+struct ServerProbe::State
+{
+    std::atomic<int> outcome { int(Outcome::Pending) };
+    QElapsedTimer clock;
+};
+
+ServerProbe::ServerProbe(const ConnectParams& params)
+    : m_state(std::make_shared<State>())
+{
+    m_state->clock.start();
+    if (!IsRemoteDatabase(params.database)) {
+        m_state->outcome = int(Outcome::Answered);
+        return;
+    }
+    // Detached: a server that does not answer may hold the attempt for long, and nobody waits
+    // for it; the state it writes is its own.
+    std::thread([state = m_state, params] {
+        try {
+            Connection probe;
+            probe.Open(params);
+            probe.Close();
+            state->outcome = int(Outcome::Answered);
+        } catch (...) {
+            state->outcome = int(Outcome::Failed);
+        }
+    }).detach();
+}
+
+ServerProbe::Outcome ServerProbe::Result() const
+{
+    return Outcome(m_state->outcome.load());
+}
+
+qint64 ServerProbe::ElapsedMilliseconds() const
+{
+    return m_state->clock.elapsed();
 }
 
 } // namespace sicom::fb

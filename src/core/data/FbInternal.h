@@ -71,7 +71,7 @@ namespace detail {
 // One call to the server on an attachment. With a WhileWaiting in scope on this thread (and not
 // from inside its callback) it runs on the guard's helper thread while this thread calls back;
 // otherwise it runs here, after any call in flight on the same attachment has ended.
-void ServerCall(const AttachmentHandle& attachment, const std::function<void()>& call);
+void ServerCall(AttachmentHandle& attachment, const std::function<void()>& call);
 // Before any other call on an attachment: waits for the call in flight on it, if any (a
 // statement run from inside a WhileWaiting's callback).
 void AwaitCallInFlight(const AttachmentHandle& attachment);

@@ -13,6 +13,8 @@
 
 #include <QScopeGuard>
 
+#include <ibase.h>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -353,6 +355,8 @@ struct WhileWaiting::State
     // The owning thread's alone.
     bool inCallback = false;
     QElapsedTimer sinceCallback;
+    bool inCall = false; // a call is in flight and the callback is called for it
+    QElapsedTimer sinceCallStart;
 
     void Serve()
     {
@@ -393,8 +397,21 @@ struct WhileWaiting::State
         duringWait();
     }
 
-    void Run(const AttachmentHandle& attachment, const std::function<void()>& call)
+    // Asks the engine to end what the attachment is doing (called while the helper thread is
+    // inside a call on it, as the client library allows).
+    static void Cancel(AttachmentHandle& attachment, int option)
     {
+        if (!attachment.Alive())
+            return;
+        ClientLibrary::Status status(*attachment.library);
+        attachment.attachment->cancelOperation(status.get(), option);
+    }
+
+    void Run(AttachmentHandle& attachment, const std::function<void()>& call)
+    {
+        // A call made while the stack unwinds (a rollback in a destructor) must not raise the
+        // callback's exception on top of the one in flight, nor be cancelled by it.
+        const bool unwinding = std::uncaught_exceptions() > 0;
         for (State* other = previous; other; other = other->previous)
             other->AwaitFree(attachment);
         {
@@ -405,23 +422,42 @@ struct WhileWaiting::State
             failure = nullptr;
         }
         changed.notify_all();
+        inCall = true;
+        sinceCallStart.start();
+        const auto notInCall = qScopeGuard([this] { inCall = false; });
         std::exception_ptr callbackFailure;
+        QElapsedTimer sinceCancel;
+        bool abandoned = false;
         for (;;) {
             // The first slice counts from the last call back, so that a run of short statements
             // keeps the same pace as one long one.
-            const auto wait = std::max(
-                std::chrono::milliseconds(1), slice - std::chrono::milliseconds(sinceCallback.elapsed()));
+            const auto wait = callbackFailure ? std::chrono::milliseconds(10)
+                                              : std::max(std::chrono::milliseconds(1),
+                                                  slice - std::chrono::milliseconds(sinceCallback.elapsed()));
             {
                 std::unique_lock lock(mutex);
                 if (changed.wait_for(lock, wait, [this] { return done; }))
                     break;
             }
-            if (callbackFailure)
-                continue; // the call in flight still owns the attachment: let it end
+            if (callbackFailure) {
+                // The call still owns the attachment and what it writes lives on the caller's
+                // stack: it must end before the caller goes on. A server that does not hear the
+                // cancellation is left: closing the client side ends the call at once.
+                if (!abandoned && sinceCancel.elapsed() >= CancelGraceMilliseconds) {
+                    Cancel(attachment, fb_cancel_abort);
+                    abandoned = true;
+                }
+                continue;
+            }
             try {
                 CallBack();
             } catch (...) {
-                callbackFailure = std::current_exception();
+                // While unwinding the stop is already on its way: the call (a rollback) goes on.
+                if (!unwinding) {
+                    callbackFailure = std::current_exception();
+                    Cancel(attachment, fb_cancel_raise);
+                    sinceCancel.start();
+                }
             }
         }
         std::exception_ptr callFailure;
@@ -433,11 +469,22 @@ struct WhileWaiting::State
             inFlight = nullptr;
         }
         changed.notify_all();
+        if (abandoned) {
+            attachment.Abandon();
+        } else if (callbackFailure) {
+            // A call that ended before the cancellation reached the engine would leave it
+            // pending for the next one: cleared.
+            Cancel(attachment, fb_cancel_disable);
+            Cancel(attachment, fb_cancel_enable);
+        }
         if (callbackFailure)
             std::rethrow_exception(callbackFailure);
         if (callFailure)
             std::rethrow_exception(callFailure);
     }
+
+    // How long a cancelled call may take to end before its attachment is abandoned.
+    static constexpr qint64 CancelGraceMilliseconds = 1000;
 };
 
 namespace {
@@ -473,7 +520,15 @@ bool WhileWaiting::InScope()
     return t_waiting != nullptr;
 }
 
-void detail::ServerCall(const AttachmentHandle& attachment, const std::function<void()>& call)
+std::optional<qint64> WhileWaiting::CallMilliseconds()
+{
+    const WhileWaiting::State* waiting = t_waiting;
+    if (!waiting || !waiting->inCallback || !waiting->inCall)
+        return std::nullopt;
+    return waiting->sinceCallStart.elapsed();
+}
+
+void detail::ServerCall(AttachmentHandle& attachment, const std::function<void()>& call)
 {
     WhileWaiting::State* waiting = t_waiting;
     if (waiting && !waiting->inCallback && waiting->duringWait) {
@@ -522,9 +577,12 @@ Statement::Statement(Transaction& transaction, const QString& sql)
     // The statement's text travels in the connection's character set, as its literals do.
     const QByteArray text
         = m_impl->attachment->utf8 ? translated.sql.toUtf8() : CodificarWindows1252(translated.sql);
-    m_impl->statement
-        = m_impl->attachment->attachment->prepare(status.get(), static_cast<ITransaction*>(transaction.Raw()),
+    auto* tra = static_cast<ITransaction*>(transaction.Raw());
+    // Preparing is a round trip too: a server that stopped answering holds it as long as any.
+    detail::ServerCall(*m_impl->attachment, [&] {
+        m_impl->statement = m_impl->attachment->attachment->prepare(status.get(), tra,
             static_cast<unsigned>(text.size()), text.constData(), 3, IStatement::PREPARE_PREFETCH_METADATA);
+    });
     library.Check(status, sql);
     m_impl->type = m_impl->statement->getType(status.get());
     library.Check(status, sql);

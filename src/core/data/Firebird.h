@@ -269,8 +269,11 @@ LayerTiming Timing();
 // is all this does: one call in flight, the caller waiting for it.
 //  - duringWait is not re-entered: a statement run from inside it (a window's event) runs on the
 //    calling thread, after the call in flight on the same attachment has ended (it waits for it);
-//  - what duringWait raises ends the wait: the call in flight is let finish (its own outcome is
-//    dropped) and that exception reaches the caller;
+//  - what duringWait raises ends the wait at once: the engine is told to cancel the call in
+//    flight (IAttachment::cancelOperation); when the call has not ended a second later (a server
+//    that does not answer), the client side of the attachment is closed, the call fails on the
+//    spot and the attachment is abandoned (every later use of it fails as a lost connection).
+//    The call's own outcome is dropped and that exception reaches the caller;
 //  - the helper thread ends with the guard; a guard made inside another one takes over until
 //    it ends.
 class WhileWaiting
@@ -283,12 +286,38 @@ public:
 
     // Whether a guard is in scope on the calling thread (an outer one keeps its own callback).
     static bool InScope();
+    // From inside duringWait: for how long the call in flight has been waiting for the server
+    // (milliseconds); nothing between the rows of a fetch or outside a guard's callback.
+    static std::optional<qint64> CallMilliseconds();
 
     struct State;
 
 private:
     std::unique_ptr<State> m_state;
 };
+
+// Whether the server of a connection answers at all, asked with a fresh attachment of its own
+// on a thread of its own: a statement waiting for a row another connection holds and a server
+// that is frozen or cut off look the same from the attachment in use. A probe that gets no answer
+// leaves its thread waiting until the server answers or the attempt fails. A local database
+// (embedded engine) answers at once.
+class ServerProbe
+{
+public:
+    explicit ServerProbe(const ConnectParams& params);
+    enum class Outcome { Pending, Answered, Failed };
+    Outcome Result() const;
+    qint64 ElapsedMilliseconds() const; // since the probe started
+
+    struct State;
+
+private:
+    std::shared_ptr<State> m_state;
+};
+
+// Whether a database name reaches a server over the network ("host:path", "host/port:path")
+// rather than a local file.
+bool IsRemoteDatabase(const QString& database);
 
 // Shuts down every loaded client library (engine threads); call once at program end.
 void ShutdownClientLibraries();

@@ -274,8 +274,8 @@ TEST_F(WhileWaitingTest, ServerErrorsReachTheCallerAsWithoutTheGuard)
     EXPECT_EQ(Contar(connection, QStringLiteral("SELECT COUNT(*) FROM NUMEROS")), Numeros);
 }
 
-// What the callback raises (the user's stop) ends the wait: the statement in flight is let end,
-// the caller gets that exception, and the attachment goes on serving.
+// What the callback raises (the user's stop) ends the wait: the statement in flight is
+// cancelled, the caller gets that exception, and the attachment goes on serving.
 TEST_F(WhileWaitingTest, WhatTheCallbackRaisesEndsTheWait)
 {
     struct Parada
@@ -405,4 +405,170 @@ TEST_F(WhileWaitingTest, ManyRowsComeWholeAndInOrder)
                 ASSERT_EQ(rows.CurrentValue(2).toInt(), expected % Numeros);
         }
     }
+}
+
+namespace {
+
+struct Parada
+{
+};
+
+// A row of RESULTADOS that another attachment holds with an uncommitted update; the statement
+// under test waits for it without limit.
+const QString AtualizaResultado = QStringLiteral("UPDATE RESULTADOS SET TOTAL = TOTAL + 1 WHERE ID = 1");
+
+void CriarResultado(Connection& connection)
+{
+    Transaction transaction(connection);
+    ExecuteSql(transaction, QStringLiteral("INSERT INTO RESULTADOS (ID, TOTAL) VALUES (1, 0)"));
+    transaction.Commit();
+}
+
+qint64 TotalDoResultado(Connection& connection)
+{
+    return Contar(connection, QStringLiteral("SELECT TOTAL FROM RESULTADOS WHERE ID = 1"));
+}
+
+// Runs the held update under a guard whose callback raises once the wait has lasted
+// stopAfterMs (the user's "Fechar"); returns the milliseconds from the raise to the caller
+// getting it back, or -1 when the statement ended otherwise. The holder lets go after
+// releaseAfterMs at the latest (so that a guard that does not cancel ends too).
+qint64 StopWhileHeld(Connection& waiter, Transaction& holder, qint64 stopAfterMs, qint64 releaseAfterMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 raisedAt = -1;
+    qint64 stopped = -1;
+    std::optional<qint64> seenCall;
+    try {
+        const WhileWaiting waiting(
+            [&] {
+                seenCall = WhileWaiting::CallMilliseconds();
+                if (clock.elapsed() >= releaseAfterMs && holder.Active())
+                    holder.Rollback();
+                if (clock.elapsed() >= stopAfterMs && raisedAt < 0) {
+                    raisedAt = clock.elapsed();
+                    throw Parada();
+                }
+            },
+            10);
+        Transaction transaction(waiter);
+        ExecuteSql(transaction, AtualizaResultado);
+        transaction.Commit();
+    } catch (const Parada&) {
+        stopped = clock.elapsed() - raisedAt;
+    }
+    EXPECT_TRUE(seenCall.has_value());
+    if (seenCall) {
+        EXPECT_GE(*seenCall, stopAfterMs / 2);
+    }
+    return stopped;
+}
+
+} // namespace
+
+// "Fechar" during a wait for a row another attachment holds: the engine's wait is cancelled at
+// once, nothing of the stopped transaction stays, and the attachment goes on serving.
+TEST_F(WhileWaitingTest, TheCallbacksStopCancelsAWaitForAHeldRow)
+{
+    CriarResultado(connection);
+    Connection other;
+    other.Open(params);
+    Transaction holder(other);
+    ASSERT_EQ(ExecuteSql(holder, AtualizaResultado), 1);
+
+    const qint64 stopped = StopWhileHeld(connection, holder, 700, 8000);
+    EXPECT_GE(stopped, 0) << "the statement was not stopped";
+    EXPECT_LT(stopped, 1500);
+    ASSERT_TRUE(connection.Connected());
+    holder.Rollback();
+    EXPECT_EQ(TotalDoResultado(connection), 0);
+    other.Close();
+}
+
+// Over the network, and against a server that stopped answering (its process frozen): the
+// cancellation is not heard, so the attachment is abandoned and the caller gets its stop within
+// two seconds all the same. A probe of the server says it does not answer, and that it answers
+// again once it runs.
+TEST(WhileWaitingServerTest, StopsWithinTwoSecondsAHeldRowAndAFrozenServer)
+{
+    if (sicom::test::ServidorFirebird::Programa().isEmpty())
+        GTEST_SKIP() << "pacote firebird3.0-server não instalado: scripts/install-deps.sh o instala";
+    sicom::test::ServidorFirebird servidor;
+    const QString falha = servidor.Iniciar({ { QStringLiteral("SYSDBA"), QStringLiteral("espera#1") } });
+    ASSERT_TRUE(falha.isEmpty()) << "servidor Firebird não iniciou: " << falha.toStdString();
+    struct Descongelar
+    {
+        sicom::test::ServidorFirebird& servidor;
+        ~Descongelar() { servidor.Descongelar(); }
+    } descongelar { servidor };
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    ConnectParams params;
+    params.database = servidor.Servidor() + u':' + QDir(pasta.path()).filePath(QStringLiteral("REDE.FDB"));
+    params.password = QStringLiteral("espera#1");
+    EXPECT_TRUE(IsRemoteDatabase(params.database));
+    EXPECT_FALSE(IsRemoteDatabase(QDir(pasta.path()).filePath(QStringLiteral("REDE.FDB"))));
+    EXPECT_FALSE(IsRemoteDatabase(QStringLiteral("C:\\GORV\\GORV2017.FDB")));
+
+    Connection connection;
+    connection.Create(params);
+    CriarNumeros(connection);
+    CriarResultado(connection);
+    {
+        Connection other;
+        other.Open(params);
+        Transaction holder(other);
+        ASSERT_EQ(ExecuteSql(holder, AtualizaResultado), 1);
+        const qint64 stopped = StopWhileHeld(connection, holder, 700, 8000);
+        EXPECT_GE(stopped, 0) << "the statement was not stopped";
+        EXPECT_LT(stopped, 1500);
+        ASSERT_TRUE(connection.Connected());
+        holder.Rollback();
+        EXPECT_EQ(TotalDoResultado(connection), 0);
+        other.Close();
+    }
+    {
+        const ServerProbe probe(params);
+        QElapsedTimer clock;
+        clock.start();
+        while (probe.Result() == ServerProbe::Outcome::Pending && clock.elapsed() < 10000)
+            QThread::msleep(10);
+        EXPECT_EQ(probe.Result(), ServerProbe::Outcome::Answered);
+    }
+
+    servidor.Congelar();
+    const ServerProbe frozenProbe(params);
+    QElapsedTimer clock;
+    clock.start();
+    qint64 raisedAt = -1;
+    qint64 stopped = -1;
+    try {
+        const WhileWaiting waiting(
+            [&] {
+                if (clock.elapsed() >= 700 && raisedAt < 0) {
+                    raisedAt = clock.elapsed();
+                    throw Parada();
+                }
+            },
+            10);
+        Contar(connection, QStringLiteral("SELECT COUNT(*) FROM NUMEROS"));
+    } catch (const Parada&) {
+        stopped = clock.elapsed() - raisedAt;
+    }
+    EXPECT_GE(stopped, 0) << "the statement was not stopped";
+    EXPECT_LT(stopped, 2000);
+    EXPECT_FALSE(connection.Connected()); // abandoned: a later use reconnects
+    EXPECT_EQ(frozenProbe.Result(), ServerProbe::Outcome::Pending);
+    EXPECT_GE(frozenProbe.ElapsedMilliseconds(), 700);
+
+    servidor.Descongelar();
+    clock.restart();
+    while (frozenProbe.Result() == ServerProbe::Outcome::Pending && clock.elapsed() < 20000)
+        QThread::msleep(10);
+    EXPECT_EQ(frozenProbe.Result(), ServerProbe::Outcome::Answered);
+    connection.Open(params);
+    EXPECT_EQ(Contar(connection, QStringLiteral("SELECT COUNT(*) FROM NUMEROS")), Numeros);
+    connection.Close();
+    servidor.Parar();
 }

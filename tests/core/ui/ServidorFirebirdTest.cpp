@@ -21,8 +21,10 @@
 #include "execution_files/AnexoII_Cabecalho.h"
 #include "execution_files/RotinasExecucao.h"
 #include "generation/ExecucaoGeracao.h"
+#include "generation/IGeracaoObserver.h"
 #include "generation/RotinasArquivos.h"
 #include "generation/TextosGeracao.h"
+#include "generation/VerificacoesGeracao.h"
 #include "settings/UControleDocumento.h"
 
 #include <QComboBox>
@@ -31,13 +33,16 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <thread>
 
 using namespace sicom;
 using sicom::test::ServidorFirebird;
@@ -401,4 +406,315 @@ TEST_F(ServidorFirebirdTest, FecharDuranteOsAjustesParaAGeracao)
     EXPECT_EQ(execucao->BtnConfirmaClick(escolhas), TExecucaoGeracao::Resultado::Parada);
     EXPECT_FALSE(QFileInfo::exists(escolhas.Local + QStringLiteral("BALANCETE/BALANCETE_03.zip")));
     EXPECT_TRUE(QDir(escolhas.Local + QStringLiteral("BALANCETE")).entryList(QDir::Files).isEmpty());
+}
+
+namespace {
+
+// What a run shows while it waits, and a hand on "Fechar": the observer is called back as the
+// window would be (labels, repaint points).
+class ObservadorDeEspera : public IGeracaoObserver
+{
+public:
+    void RotulosAlterados(const QString& arquivo, const QString& registro) override
+    {
+        if (rotulos.isEmpty() || rotulos.last() != arquivo + u'|' + registro)
+            rotulos << arquivo + u'|' + registro;
+        ultimoArquivo = arquivo;
+    }
+    void PermitirRepintura() override
+    {
+        if (aCada)
+            aCada();
+    }
+    // The seconds shown by the labels that start with inicio, in the order shown.
+    QList<int> Segundos(const QString& inicio) const
+    {
+        static const QRegularExpression segundos(QStringLiteral("… (\\d+) s\\|"));
+        QList<int> vistos;
+        for (const QString& rotulo : rotulos)
+            if (rotulo.startsWith(inicio))
+                if (const auto achado = segundos.match(rotulo); achado.hasMatch())
+                    vistos << achado.captured(1).toInt();
+        return vistos;
+    }
+
+    QStringList rotulos;
+    QString ultimoArquivo;
+    std::function<void()> aCada;
+};
+
+} // namespace
+
+// Another workstation's uncommitted update holding the entity's document counters; what the run
+// must leave as it was.
+class EsperaPeloContador : public ServidorFirebirdTest
+{
+protected:
+    // The March run of the city hall with the real database adjustments and nothing else.
+    std::unique_ptr<TExecucaoGeracao> ExecucaoComAjustes()
+    {
+        auto execucao = ExecucaoDosCabecalhos();
+        GanchosGeracao ganchos;
+        InstalarVerificacoesEAjustes(ganchos);
+        execucao->Ganchos() = GanchosGeracao();
+        execucao->Ganchos().AjustarBaseDados = ganchos.AjustarBaseDados;
+        return execucao;
+    }
+
+    fb::ConnectParams Estacao(const ServidorFirebird::Login& login) const
+    {
+        fb::ConnectParams params;
+        params.database = BancoNoServidor();
+        params.user = login.usuario;
+        params.password = login.senha;
+        return params;
+    }
+
+    // The counters of the city hall (created when missing, as a run would) and the month's
+    // document numbers, read by another attachment.
+    QStringList Contadores()
+    {
+        fb::Connection leitura;
+        leitura.Open(Estacao(kPadrao));
+        fb::Transaction transacao(leitura);
+        for (const char* tipo : { "RECIBO", "FOLHA", "CUPOM" })
+            fb::ExecuteSql(transacao,
+                QStringLiteral(
+                    "INSERT INTO TCE_CONTROLE (UF, EMPRESA, ANO, TIPO_CONTROLE, CONTROLE, MES_INICIO) "
+                    "SELECT 'MS', 1, 2017, CAST(? AS VARCHAR(20)), '1700000000', 1 FROM RDB$DATABASE "
+                    "WHERE NOT EXISTS (SELECT 1 FROM TCE_CONTROLE WHERE UF = 'MS' AND EMPRESA = 1 "
+                    "AND ANO = 2017 AND TIPO_CONTROLE = CAST(? AS VARCHAR(20)))"),
+                { QString::fromLatin1(tipo), QString::fromLatin1(tipo) });
+        ClientDataSet linhas;
+        fb::FetchSql(transacao,
+            QStringLiteral("SELECT TIPO_CONTROLE, CONTROLE, MES_INICIO FROM TCE_CONTROLE WHERE EMPRESA = 1 "
+                           "ORDER BY TIPO_CONTROLE"),
+            linhas);
+        transacao.Commit();
+        QStringList valores;
+        for (linhas.First(); !linhas.Eof(); linhas.Next())
+            valores << linhas.Fields(0).AsString().trimmed() + u'=' + linhas.Fields(1).AsString() + u'/'
+                    + linhas.Fields(2).AsString();
+        return valores;
+    }
+
+    QStringList DocumentosDoMes()
+    {
+        fb::Connection leitura;
+        leitura.Open(Estacao(kPadrao));
+        fb::Transaction transacao(leitura, true, 0, fb::Isolation::ReadOnlySnapshot);
+        ClientDataSet linhas;
+        fb::FetchSql(transacao,
+            QStringLiteral("SELECT L.PKEMP, L.NUMSUB, COALESCE(L.NUMERODOC, '-') FROM VIEWLIQ L "
+                           "JOIN DESPES D ON D.PKEMP = L.PKEMP JOIN DESDIS F ON F.FICHA = D.FICHA "
+                           "WHERE F.EMPRESA = 1 AND EXTRACT(MONTH FROM L.DATAE) = 3 ORDER BY 1, 2"),
+            linhas);
+        QStringList valores;
+        for (linhas.First(); !linhas.Eof(); linhas.Next())
+            valores << linhas.Fields(0).AsString() + u'/' + linhas.Fields(1).AsString() + u'='
+                    + linhas.Fields(2).AsString();
+        return valores;
+    }
+
+    // Holds the counters with an uncommitted update of the given login.
+    void Segurar(const ServidorFirebird::Login& login)
+    {
+        outra.Open(Estacao(login));
+        segura = std::make_unique<fb::Transaction>(outra);
+        ASSERT_GE(fb::ExecuteSql(*segura,
+                      QStringLiteral("UPDATE TCE_CONTROLE SET CONTROLE = CONTROLE WHERE EMPRESA = 1")),
+            3);
+    }
+
+    void Soltar()
+    {
+        if (segura && segura->Active())
+            segura->Rollback();
+    }
+
+    void TearDown() override
+    {
+        Soltar();
+        segura.reset();
+        outra.Close();
+        TConexao::EsperaBloqueioSegundos = esperaAnterior;
+        ServidorFirebirdTest::TearDown();
+    }
+
+    fb::Connection outra;
+    std::unique_ptr<fb::Transaction> segura;
+    const int esperaAnterior = TConexao::EsperaBloqueioSegundos;
+};
+
+// A run without a window meets the counters held for long by another workstation: it gives up
+// after the one bound of its step (not once per retry) and says how long it really waited, who
+// holds the rows where the engine tells and how to find them where it does not.
+TEST_F(EsperaPeloContador, UmLimiteParaOPassoEOTempoVerdadeiroNaMensagem)
+{
+    struct Caso
+    {
+        const char* nome;
+        int limite;
+        ServidorFirebird::Login quemSegura;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        { "o mesmo login, visto pelo motor", 30, kPadrao,
+            QStringLiteral("Em uso por: usuário QDLGORV8, estação ") },
+        { "outro login, que o motor não mostra", 6, kDoIni,
+            QStringLiteral("procure a estação que está com a janela de controle de documentos") },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        auto execucao = ExecucaoComAjustes();
+        const QStringList contadores = Contadores();
+        const QStringList documentos = DocumentosDoMes();
+        ASSERT_TRUE(std::any_of(documentos.begin(), documentos.end(), [](const QString& documento) {
+            return documento.endsWith(QStringLiteral("=-"));
+        })) << "nenhum documento de março sem número: nada que o passo numeraria";
+        Segurar(caso.quemSegura);
+        TConexao::EsperaBloqueioSegundos = caso.limite;
+
+        QElapsedTimer relogio;
+        relogio.start();
+        std::optional<fb::FbError> erro;
+        try {
+            execucao->BtnConfirmaClick(EscolhasDeMarco());
+        } catch (const fb::FbError& e) {
+            erro = e;
+        }
+        const qint64 decorrido = relogio.elapsed();
+        Soltar();
+        outra.Close();
+
+        ASSERT_TRUE(erro) << "a geração não parou pela espera";
+        EXPECT_LT(decorrido, (caso.limite + 10) * 1000);
+        static const QRegularExpression esperou(QStringLiteral("^A geração esperou (\\d+) segundos "));
+        const auto achado = esperou.match(erro->Message());
+        ASSERT_TRUE(achado.hasMatch()) << erro->Message().toStdString();
+        const int segundos = achado.captured(1).toInt();
+        EXPECT_GE(segundos, caso.limite - 1);
+        EXPECT_LE(segundos, (decorrido + 1500) / 1000) << "decorrido " << decorrido << " ms";
+        EXPECT_TRUE(erro->Message().contains(QStringLiteral("(o controle de documentos da entidade 0001)")))
+            << erro->Message().toStdString();
+        EXPECT_TRUE(erro->Message().contains(caso.esperado)) << erro->Message().toStdString();
+        EXPECT_EQ(Contadores(), contadores);
+        EXPECT_EQ(DocumentosDoMes(), documentos);
+    }
+}
+
+// "Fechar" while the run waits for the held counters: the window said what it waited for, who
+// holds it and for how long (a clock that moves), and the run ends within two seconds, numbering
+// nothing, even once the holder lets go, and says it was stopped.
+TEST_F(EsperaPeloContador, FecharDuranteAEsperaTerminaEmDoisSegundosSemGravar)
+{
+    auto execucao = ExecucaoComAjustes();
+    const QStringList contadores = Contadores();
+    const QStringList documentos = DocumentosDoMes();
+    Segurar(kPadrao);
+
+    ObservadorDeEspera observador;
+    execucao->DefinirObservador(&observador);
+    const QString aguardando
+        = QStringLiteral("Aguardando outra estação liberar o controle de documentos da entidade 0001…");
+    QElapsedTimer relogio;
+    relogio.start();
+    qint64 fecharEm = -1;
+    observador.aCada = [&] {
+        // "Fechar" once the wait was shown for a few seconds (or, failing that, at 20 s); the
+        // holder lets go a while after, so that a run that did not stop goes on and numbers.
+        if (fecharEm < 0
+            && ((observador.ultimoArquivo.startsWith(aguardando)
+                    && observador.Segundos(aguardando).value(observador.Segundos(aguardando).size() - 1, 0)
+                        >= 4)
+                || relogio.elapsed() > 20000)) {
+            fecharEm = relogio.elapsed();
+            execucao->Estado().Fechar = true;
+        }
+        if (fecharEm >= 0 && relogio.elapsed() - fecharEm > 5000)
+            Soltar();
+    };
+    const TExecucaoGeracao::Resultado resultado = execucao->BtnConfirmaClick(EscolhasDeMarco());
+    const qint64 terminou = relogio.elapsed();
+    execucao->DefinirObservador(nullptr);
+    Soltar();
+    outra.Close();
+
+    ASSERT_GE(fecharEm, 0);
+    EXPECT_LT(terminou - fecharEm, 2000) << "Fechar levou " << (terminou - fecharEm) << " ms";
+    EXPECT_EQ(resultado, TExecucaoGeracao::Resultado::Parada);
+    const QList<int> segundos = observador.Segundos(aguardando);
+    ASSERT_GE(segundos.size(), 3) << observador.rotulos.join(u'\n').toStdString();
+    EXPECT_TRUE(std::is_sorted(segundos.begin(), segundos.end()));
+    EXPECT_GE(segundos.last(), 4);
+    EXPECT_TRUE(std::any_of(observador.rotulos.begin(), observador.rotulos.end(), [&](const QString& r) {
+        return r.startsWith(aguardando)
+            && r.contains(QStringLiteral("|Em uso por: usuário QDLGORV8, estação "))
+            && r.contains(QStringLiteral("Aguardando desde "));
+    })) << observador.rotulos.join(u'\n').toStdString();
+    ASSERT_FALSE(dialogos->records.isEmpty());
+    EXPECT_TRUE(dialogos->records.last().text.startsWith(
+        QStringLiteral("A geração foi interrompida pelo botão \"Fechar\" enquanto aguardava outra estação "
+                       "liberar o controle de documentos da entidade 0001.")))
+        << dialogos->records.last().text.toStdString();
+    EXPECT_EQ(Contadores(), contadores);
+    EXPECT_EQ(DocumentosDoMes(), documentos);
+    const QString saida = EscolhasDeMarco().Local + QStringLiteral("BALANCETE");
+    EXPECT_TRUE(QDir(saida).entryList(QDir::Files).isEmpty());
+}
+
+// A server that stops answering (its process frozen) while the run waits on it: the window says
+// the server does not answer, and "Fechar" ends the run within two seconds all the same.
+TEST_F(EsperaPeloContador, ServidorQueNaoRespondeEFecharTerminaEmDoisSegundos)
+{
+    auto execucao = ExecucaoComAjustes();
+    const auto ajustar = execucao->Ganchos().AjustarBaseDados;
+    execucao->Ganchos().AjustarBaseDados = [&](TExecucaoGeracao& e) {
+        servidor.Congelar();
+        ajustar(e);
+    };
+    // Whatever happens to the run, the server goes on after a while.
+    std::atomic<bool> acabou { false };
+    std::thread vigia([&] {
+        QElapsedTimer espera;
+        espera.start();
+        while (!acabou && espera.elapsed() < 40000)
+            QThread::msleep(50);
+        servidor.Descongelar();
+    });
+
+    ObservadorDeEspera observador;
+    execucao->DefinirObservador(&observador);
+    const QString semResposta = QStringLiteral("O servidor da base de dados não responde…");
+    QElapsedTimer relogio;
+    relogio.start();
+    qint64 fecharEm = -1;
+    observador.aCada = [&] {
+        if (fecharEm < 0 && (observador.ultimoArquivo.startsWith(semResposta) || relogio.elapsed() > 25000)) {
+            fecharEm = relogio.elapsed();
+            execucao->Estado().Fechar = true;
+        }
+    };
+    const TExecucaoGeracao::Resultado resultado = execucao->BtnConfirmaClick(EscolhasDeMarco());
+    const qint64 terminou = relogio.elapsed();
+    acabou = true;
+    vigia.join();
+    execucao->DefinirObservador(nullptr);
+
+    ASSERT_GE(fecharEm, 0);
+    EXPECT_LT(terminou - fecharEm, 2000) << "Fechar levou " << (terminou - fecharEm) << " ms";
+    EXPECT_LT(fecharEm, 15000) << observador.rotulos.join(u'\n').toStdString();
+    EXPECT_EQ(resultado, TExecucaoGeracao::Resultado::Parada);
+    EXPECT_TRUE(std::any_of(observador.rotulos.begin(), observador.rotulos.end(), [&](const QString& r) {
+        return r.startsWith(semResposta) && r.contains(QStringLiteral("Aguardando desde "));
+    })) << observador.rotulos.join(u'\n').toStdString();
+    ASSERT_FALSE(dialogos->records.isEmpty());
+    EXPECT_TRUE(dialogos->records.last().text.startsWith(QStringLiteral(
+        "A geração foi interrompida pelo botão \"Fechar\" enquanto aguardava o servidor da base "
+        "de dados, que não respondia.")))
+        << dialogos->records.last().text.toStdString();
+    // The connection was given up: the next use connects again and finds the server at work.
+    EXPECT_FALSE(DM->Conexao.Connected());
+    servidor.Descongelar();
+    EXPECT_EQ(QuemEstaConectado().value(0), kPadrao.usuario);
 }

@@ -5,6 +5,7 @@
 #include "core/ui/GORVDBGridConsulta.h"
 #include "generation/ArquivoEmGeracao.h"
 #include "generation/RotinasArquivos.h"
+#include "generation/VerificacoesGeracao.h"
 #include "generation/ui/UGeraSicom2017.h"
 #include "generation/ui/UOpcoes.h"
 
@@ -19,6 +20,8 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 #include <QThread>
@@ -26,6 +29,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -466,6 +470,93 @@ TEST_F(GenerationWindow, FimDaExecucaoAntesDaMensagemFinal)
         }
         delete janelaGeracao.data();
     }
+}
+
+// While the run waits for the document counters another workstation holds, the window says
+// what it waits for, who holds it and since when, with a clock that moves; "Fechar" ends the run
+// within two seconds and nothing is numbered.
+TEST_F(GenerationWindow, EsperaPeloContadorMostradaEFecharParaNaHora)
+{
+    Parametros(QStringLiteral("CAMINHO"), Saida());
+    const GanchosGeracao ganchosAntes = GanchosPadrao();
+    GanchosGeracao ganchos;
+    InstalarVerificacoesEAjustes(ganchos);
+    GanchosPadrao() = GanchosGeracao();
+    GanchosPadrao().AjustarBaseDados = ganchos.AjustarBaseDados;
+    const auto restaurar = qScopeGuard([&] {
+        GanchosPadrao() = ganchosAntes;
+        banco->Execute(QStringLiteral("DELETE FROM TCE_CONTROLE"));
+    });
+    banco->Execute(QStringLiteral("DELETE FROM TCE_CONTROLE"));
+    for (const char* tipo : { "RECIBO", "FOLHA", "CUPOM" })
+        banco->Execute(
+            QStringLiteral("INSERT INTO TCE_CONTROLE (UF, EMPRESA, ANO, TIPO_CONTROLE, CONTROLE, MES_INICIO) "
+                           "VALUES ('MS', 1, 2017, ?, '1700000000', 1)"),
+            { QString::fromLatin1(tipo) });
+    fb::Connection outra;
+    fb::ConnectParams params;
+    params.database = DM->Conexao.Settings().database;
+    params.user = QStringLiteral("SYSDBA");
+    outra.Open(params);
+    fb::Transaction segura(outra);
+    ASSERT_EQ(fb::ExecuteSql(segura, QStringLiteral("UPDATE TCE_CONTROLE SET CONTROLE = CONTROLE")), 3);
+
+    Abrir();
+    auto* arquivo = Widget<QLabel>("LabArqATU");
+    auto* registro = Widget<QLabel>("LabRegAtu");
+    const QString aguardando
+        = QStringLiteral("Aguardando outra estação liberar o controle de documentos da entidade 0001… ");
+    static const QRegularExpression segundos(QStringLiteral("… (\\d+) s$"));
+    QList<int> vistos;
+    QString detalhe;
+    QElapsedTimer relogio;
+    qint64 clicouEm = -1;
+    QTimer amostra;
+    QObject::connect(&amostra, &QTimer::timeout, [&] {
+        if (arquivo->text().startsWith(aguardando)) {
+            const int agora = segundos.match(arquivo->text()).captured(1).toInt();
+            if (vistos.isEmpty() || vistos.last() != agora)
+                vistos << agora;
+            detalhe = registro->text();
+        }
+        if (clicouEm < 0 && (vistos.value(vistos.size() - 1, 0) >= 4 || relogio.elapsed() > 20000)) {
+            // Seen once as the user sees it.
+            const QImage imagem = janelaGeracao->grab().toImage();
+            const QString destino = qEnvironmentVariableIsSet("SICOM_SCREENSHOT_DIR")
+                ? qEnvironmentVariable("SICOM_SCREENSHOT_DIR")
+                : pasta.path();
+            EXPECT_TRUE(imagem.save(QDir(destino).filePath(QStringLiteral("TFrmGeraSicom2017_espera.png"))));
+            clicouEm = relogio.elapsed();
+            QTest::mouseClick(Widget<QPushButton>("BtnFechar"), Qt::LeftButton);
+        }
+        // A run that did not stop goes on once the holder lets go.
+        if (clicouEm >= 0 && relogio.elapsed() - clicouEm > 5000 && segura.Active())
+            segura.Rollback();
+    });
+    amostra.start(20);
+    relogio.start();
+    QTest::mouseClick(Widget<QPushButton>("BtnConfirma"), Qt::LeftButton);
+    const qint64 terminou = relogio.elapsed();
+    amostra.stop();
+    if (segura.Active())
+        segura.Rollback();
+    outra.Close();
+
+    ASSERT_GE(clicouEm, 0);
+    EXPECT_LT(terminou - clicouEm, 2000) << "Fechar took " << (terminou - clicouEm) << " ms";
+    ASSERT_GE(vistos.size(), 3) << "the clock did not move";
+    EXPECT_TRUE(std::is_sorted(vistos.begin(), vistos.end()));
+    EXPECT_TRUE(detalhe.startsWith(QStringLiteral("Em uso por: usuário SYSDBA, "))) << detalhe.toStdString();
+    EXPECT_TRUE(detalhe.contains(QStringLiteral("Aguardando desde "))) << detalhe.toStdString();
+    const QStringList textos = dialogos->Texts();
+    EXPECT_TRUE(std::any_of(textos.begin(), textos.end(), [](const QString& texto) {
+        return texto.startsWith(
+            QStringLiteral("A geração foi interrompida pelo botão \"Fechar\" enquanto aguardava "
+                           "outra estação liberar o controle de documentos da entidade 0001."));
+    })) << textos.join(u'|').toStdString();
+    DM->CdsAux.Open(QStringLiteral("SELECT COUNT(*) FROM TCE_CONTROLE WHERE CONTROLE = '1700000000'"));
+    EXPECT_EQ(DM->CdsAux.Fields(0).AsInteger(), 3);
+    DM->CdsAux.Close();
 }
 
 // A run stopped with "Fechar" says so in the labels; its bars stay where it stopped.
