@@ -1045,3 +1045,41 @@ TEST_F(AnexoIILiquidacao, NomeDoCredorEmUtf8Registrado)
 }
 
 } // namespace
+
+namespace {
+
+// Pinned as the "DA" part reads today, so that a change is deliberate: a liquidation annulment
+// made through a commitment of kind DA (with a number of its own) gives one record 10 per
+// liquidation date of the commitment it refers to, each with that liquidation's value and the
+// whole annulled amount, and no record 11 or 12 (their queries look for the DA commitment's own
+// number, which the records do not carry).
+TEST_F(AnexoIILiquidacao, AnulacaoDeEmpenhoDAComNumeroProprio)
+{
+    Sql(QStringLiteral("DELETE FROM DESSUB WHERE VADEM < 0"));
+    Sql(QStringLiteral(
+            "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, CODIF, DESDOBRO, PKEMPA) "
+            "VALUES (300, 16, 'DA', 10, ?, -100, 1, '01', 100)"),
+        { QDate(2017, 2, 27) });
+    Liquidar(300, 1, nulo(), QDate(2017, 2, 27), -100, "NOTA FISCAL", nulo(), "ANULACAO DA");
+    ANEXO_II_ALQ(Contexto(QStringLiteral("1"), QStringLiteral("1")));
+    const QList<QByteArray> alq = Arquivo(QStringLiteral("ALQ0217.TXT"));
+    const QByteArray anulado
+        = valorV13(banco->Scalar(QStringLiteral("SELECT -SUM(VADEM) FROM DESSUB WHERE PKEMP = 300")));
+    QSet<QByteArray> esperados;
+    for (const QByteArray& data :
+        { QByteArray("10022017"), QByteArray("20022017"), QByteArray("01032017") }) {
+        const QByteArray liquidado = valorV13(
+            banco->Scalar(QStringLiteral("SELECT SUM(VADEM) FROM DESSUB WHERE PKEMP = 100 AND DATAE = ?"),
+                { QDate::fromString(QString::fromLatin1(data), QStringLiteral("ddMMyyyy")) }));
+        esperados << idOrdinaria("10", "000001", data.constData()) + "000001" + "27022017" + "1" + liquidado
+                + anulado + brancos(119);
+    }
+    QSet<QByteArray> registros;
+    for (const QByteArray& linha : alq)
+        if (!linha.startsWith("99"))
+            registros << linha.left(236);
+    EXPECT_EQ(alq.size(), 4); // three records 10 and the trailer, nothing else
+    EXPECT_EQ(registros, esperados);
+}
+
+} // namespace
