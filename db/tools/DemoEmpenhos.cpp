@@ -266,7 +266,15 @@ int FaultyRows(fb::Transaction& tx)
         "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, VAPAG, VAORIGINAL, CODIF, CODOBRA, PKEMPA, "
         "REFORCO, DESDOBRO, CATEC, PRODU) SELECT 0, NEMPG, TPEM, FICHA, DATAE + 1, -100, 0, 0, CODIF, CODOBRA, "
         "PKEMP, 'N', DESDOBRO, CATEC, 'ANULAÇÃO DO EMPENHO 9005' FROM DESPES WHERE FICHA = 90 AND NEMPG = 9005");
-    return int(std::size(commitments)) + 1;
+    // A commitment without its creditor (left out of EMP, and named).
+    Execute(tx,
+        "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, VAPAG, VAORIGINAL, CODIF, REFORCO, "
+        "DESDOBRO, CATEC, PROC, PRODU) VALUES (0, 9006, 'OR', 90, ?, 41980, 0, 41980, NULL, 'N', '00', "
+        "'339039000000', '2017000900', 'EMPENHO SEM CREDOR')",
+        { march });
+    // Placeholder dates of a contract (CON names them).
+    Execute(tx, "UPDATE CONTRATOS SET DTASSI = '0001-01-01', VIGENF = '9999-12-31' WHERE CODIGO = '090/17'");
+    return int(std::size(commitments)) + 2;
 }
 
 } // namespace

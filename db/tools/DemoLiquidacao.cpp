@@ -224,6 +224,26 @@ void FaultyRows(fb::Transaction& tx, DemoDatabaseResult& result)
     commit(3, codif + 3);
     liquidate(3, 1, QVariant(), 5, 700.0, "RECIBO", QStringLiteral("RECIBO"));
     liquidate(3, 2, QVariant(), 9, -70.0, "RECIBO", QStringLiteral("ANULAÇÃO MANUAL"));
+    // A restos commitment without a funding source, on a restos line without one either.
+    Execute(tx,
+        "INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, "
+        "CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DOTAC, CREDITO, EXTRA, BALCO, TIPO) VALUES (?, 1, "
+        "'E', "
+        "'01', '01', '04', '122', '0001', '2001', '339039000000', '3', '3', '90', '39', 0, 0, 'N', "
+        "'321110100', 'RP')",
+        { ficha + 1 });
+    fb::ExecuteSql(tx, Despes,
+        { pkemp + 5, number + 5, ficha + 1, QDate(DemoDatabase::Year - 1, 11, 3), 900.0, 900.0, codif + 3,
+            "00", "04.122.0001.2001", "3.3.90.39.00", "010101", QVariant(), QVariant(), QVariant(),
+            DemoDatabase::Year - 1, QStringLiteral("RESTOS A PAGAR SEM FONTE DE RECURSOS") });
+    ++result.commitments;
+    fb::ExecuteSql(tx, Dessub,
+        { pkemp + 5, 1, QVariant(), QVariant(), ficha + 1, Day(month, 5), 900.0, "RECIBO", "5", "1",
+            QStringLiteral("LIQUIDAÇÃO DE RESTOS SEM FONTE") });
+    fb::ExecuteSql(tx, Dessub,
+        { pkemp + 5, 2, 1, QVariant(), ficha + 1, Day(month, 6), -90.0, "RECIBO", QVariant(), QVariant(),
+            QStringLiteral("ANULAÇÃO DE RESTOS SEM FONTE") });
+    result.liquidations += 2;
 }
 
 } // namespace

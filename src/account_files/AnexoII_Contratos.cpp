@@ -136,6 +136,23 @@ struct Identificacao
     }
 };
 
+// A date the register holds as a placeholder (01/01/0001, 31/12/9999) is a valid date the court
+// would take at its word: sent as it stands, and named.
+void verificarDataDoContrato(
+    ArquivoEmGeracao& arquivo, const QString& campo, const Field& data, const QString& noContrato)
+{
+    if (data.IsNull())
+        return;
+    const QDate dia = data.AsDate();
+    if (!dia.isValid() || (dia.year() >= 1900 && dia.year() <= 2100))
+        return;
+    arquivo.Log(campo,
+        QStringLiteral("A %1 \"%2\" não é uma data real (fora dos anos de 1900 a 2100). ")
+                .arg(campo, dia.toString(QStringLiteral("dd/MM/yyyy")))
+            + noContrato,
+        ResolverContratos + campo + QLatin1Char(' '));
+}
+
 } // namespace
 
 QString NumeroTermoAditivo(const QString& termo)
@@ -271,6 +288,13 @@ void ANEXO_II_CON(ContextoRotina& contexto)
                 QStringLiteral("O Ano do Contrato está Incorreto. ") + noContrato,
                 ResolverContratosAuxiliares + QStringLiteral("Ano."));
 
+        verificarDataDoContrato(
+            arquivo, QStringLiteral("Data da Firmatura do Contrato"), assinatura, noContrato);
+        verificarDataDoContrato(arquivo, QStringLiteral("Data da Publicação"), publicacao, noContrato);
+        verificarDataDoContrato(
+            arquivo, QStringLiteral("Data de Início da Vigência"), vigenciaInicio, noContrato);
+        verificarDataDoContrato(arquivo, QStringLiteral("Data Final da Vigência"), vigenciaFim, noContrato);
+
         const qint64 valorInicial = centavos(valorContrato);
         const QString tipoCredor = TipoCredor(codTip.AsString());
         const QString numeroInstrumento
@@ -286,7 +310,7 @@ void ANEXO_II_CON(ContextoRotina& contexto)
                 .Campo(N, tipoContrato.AsString(), 1)
                 .Campo(S, objeto.AsString(), 255)
                 .Campo(V, valor(valorInicial), 13, QStringLiteral("Valor do Contrato"))
-                .Campo(S, credor.AsString(), 50)
+                .Campo(S, credor.AsString(), 50, QStringLiteral("Nome do Credor"))
                 .Campo(N, tipoCredor, 1)
                 .Campo(N, m, 2, QStringLiteral("Modalidade da Licitação"))
                 .Campo(N, base, 2, QStringLiteral("Fundamento Legal"))

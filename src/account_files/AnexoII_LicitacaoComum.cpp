@@ -125,12 +125,14 @@ void FundirPorFornecedor(TGeraSicom& gera, ClientDataSet& dados, const QStringLi
     const int codTip = dados.FieldByName(QStringLiteral("CODTIP")).Index();
     const int insmf = dados.FieldByName(QStringLiteral("INSMF")).Index();
     const int codif = dados.FieldByName(QStringLiteral("CODIF")).Index();
+    const int nome = dados.FindField(QStringLiteral("NOME")).Index();
     const int item = quantidade.isEmpty() ? -1 : dados.FieldByName(itemLicitacao).Index();
     const int qtd = quantidade.isEmpty() ? -1 : dados.FieldByName(quantidade).Index();
 
     QList<ClientDataSet::Row> linhas;
     QHash<QString, int> linhaDoFornecedor;
     QHash<QString, QSet<QString>> itensContados;
+    QSet<QString> semDocumentoNomeados;
     bool fundiu = false;
     const int total = dados.RecordCount();
     for (int i = 0; i < total; ++i) {
@@ -139,8 +141,27 @@ void FundirPorFornecedor(TGeraSicom& gera, ClientDataSet& dados, const QStringLi
         const ClientDataSet::Row& linha = dados.VisibleRow(i);
         const DocFornecedor doc
             = DocumentoFornecedor(linha[codTip].toString(), linha[insmf].toString(), linha[codif].toString());
+        // A person or company without the digits of its tax number would go out as fourteen
+        // zeros: under two creditor records, as two identical lines the court cannot tell apart.
+        // It is written once and named in the log.
+        const bool semDocumento = doc.Numero.isEmpty() && doc.Tipo != QLatin1String("3");
+        if (semDocumento) {
+            const QString credor = linha[codif].toString();
+            if (!semDocumentoNomeados.contains(credor)) {
+                semDocumentoNomeados.insert(credor);
+                gera.Log(gera.Estado().Arq, QStringLiteral("nroDocumento"),
+                    QStringLiteral("O Fornecedor \"%1 - %2\" é pessoa %3 e não tem %4 no cadastro: o TCE "
+                                   "não o distingue de outro fornecedor sem documento.")
+                        .arg(credor, nome < 0 ? QString() : linha[nome].toString().trimmed(),
+                            doc.Tipo == QLatin1String("1") ? QStringLiteral("física")
+                                                           : QStringLiteral("jurídica"),
+                            doc.Tipo == QLatin1String("1") ? QStringLiteral("CPF") : QStringLiteral("CNPJ")),
+                    QStringLiteral("Contas > Cadastros Auxiliares > Fornecedores"), gera.Estado().Seq);
+            }
+        }
         QString texto = doc.Tipo + QLatin1Char('\x1f')
-            + (doc.Numero.isEmpty() ? QLatin1Char('#') + linha[codif].toString() : doc.Numero);
+            + (doc.Numero.isEmpty() && !semDocumento ? QLatin1Char('#') + linha[codif].toString()
+                                                     : doc.Numero);
         for (int coluna : chave)
             texto += QLatin1Char('\x1f')
                 + (linha[coluna].isNull() ? QStringLiteral("\x1e") : linha[coluna].toString());

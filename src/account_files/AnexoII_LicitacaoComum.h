@@ -82,11 +82,13 @@ DocFornecedor DocumentoFornecedor(const QString& codTip, const QString& insmf, c
 // The rows of one supplier as one row. Rows that agree on `colunas` and on the document they
 // write (kind and digits of the tax number, from their CODTIP, INSMF and CODIF) become the first
 // of them, in its place: two creditor records of one tax number are one supplier, however the
-// number is typed. A tax number without digits tells no one apart: those rows keep their
-// creditor code. With `quantidade`, the row's quantity adds each procurement item (column
-// `itemLicitacao`) once, so an item won under two records of one supplier counts its quantity
-// once, as its value does. Leaves the cursor on the first row. Some tens of thousands of rows in a
-// large city: the window is let repaint (and "Fechar" honoured) as it goes, as while reading.
+// number is typed. A person or company (kind 1 or 2) without digits in its tax number is named
+// in the log, and its rows are one supplier with every other such record, as the court would
+// read them; a creditor of the third kind is told apart by its creditor code. With `quantidade`, the row's
+// quantity adds each procurement item (column `itemLicitacao`) once, so an item won under two records of one
+// supplier counts its quantity once, as its value does. Leaves the cursor on the first row. Some tens of
+// thousands of rows in a large city: the window is let repaint (and "Fechar" honoured) as it goes, as while
+// reading.
 void FundirPorFornecedor(TGeraSicom& gera, ClientDataSet& dados, const QStringList& colunas,
     const QString& itemLicitacao = QString(), const QString& quantidade = QString());
 

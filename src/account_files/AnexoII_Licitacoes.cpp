@@ -68,7 +68,7 @@ SICOM_SQL(SqlHabilitados,
 // are merged afterwards (FundirPorFornecedor): suppliers are told apart by the document written.
 #define SICOM_JGL_MAPA(item)                                                                                 \
     "SELECT T.* FROM (SELECT L.NUMLIC, C.PROCLIC, L.DTREAL, " SICOM_LIC_LOTE " AS LOTE, " item " AS ITEM, "  \
-    "E.DISC1, F.VAUNF, U.TCEMT_COD AS UNIDADE, D.CODTIP, D.INSMF, D.CODIF, I.ITEM AS ITEMLIC, "              \
+    "E.DISC1, F.VAUNF, U.TCEMT_COD AS UNIDADE, D.CODTIP, D.INSMF, D.CODIF, D.NOME, I.ITEM AS ITEMLIC, "      \
     "I.QUAN1 AS QUANTIDADE" SICOM_LIC_CADEIA_ITENS                                                           \
     "JOIN DESFOR D ON D.CODIF = F.CODIF WHERE F.VAUNF > 0 AND" SICOM_LIC_HOMOLOGADA ") T "                   \
     "ORDER BY SUBSTRING(T.PROCLIC FROM 8 FOR 2), SUBSTRING(T.PROCLIC FROM 1 FOR 6), T.NUMLIC, T.LOTE, "      \
@@ -81,7 +81,7 @@ SICOM_SQL(SqlMapaPrecos, SICOM_JGL_MAPA(SICOM_LIC_ITEM_PROPOSTA));
 // the price map is.
 #define SICOM_HML_VENCEDORES(item)                                                                           \
     "SELECT T.* FROM (SELECT L.NUMLIC, C.PROCLIC, " SICOM_LIC_LOTE " AS LOTE, " item " AS ITEM, E.DISC1, "   \
-    "D.CODTIP, D.INSMF, D.CODIF, U.TCEMT_COD AS UNIDADE, F.VATOF, I.ITEM AS ITEMLIC, "                       \
+    "D.CODTIP, D.INSMF, D.CODIF, D.NOME, U.TCEMT_COD AS UNIDADE, F.VATOF, I.ITEM AS ITEMLIC, "               \
     "I.QUAN1 AS QUANTIDADE" SICOM_LIC_CADEIA_ITENS                                                           \
     "JOIN DESFOR D ON D.CODIF = F.CODIF WHERE F.SUBEM = '1' AND" SICOM_LIC_HOMOLOGADA ") T "                 \
     "ORDER BY SUBSTRING(T.PROCLIC FROM 8 FOR 2), SUBSTRING(T.PROCLIC FROM 1 FOR 6), T.NUMLIC, T.LOTE, "      \
@@ -93,7 +93,8 @@ SICOM_SQL(SqlVencedores, SICOM_HML_VENCEDORES(SICOM_LIC_ITEM_PROPOSTA));
 // The winners of each item of each procurement of the month, with the ratification date, per
 // creditor record (merged per supplier before they are written).
 #define SICOM_HML_HOMOLOGACAO(item)                                                                          \
-    "SELECT DISTINCT F.NUMLIC, " item " AS ITEM, D.CODTIP, D.INSMF, D.CODIF, L.DTHOM" SICOM_LIC_CADEIA_ITENS \
+    "SELECT DISTINCT F.NUMLIC, " item                                                                        \
+    " AS ITEM, D.CODTIP, D.INSMF, D.CODIF, D.NOME, L.DTHOM" SICOM_LIC_CADEIA_ITENS                           \
     "JOIN DESFOR D ON D.CODIF = F.CODIF WHERE F.SUBEM = '1' AND" SICOM_LIC_HOMOLOGADA "ORDER BY 1, 2, 5"
 SICOM_SQL(SqlHomologacaoAgrupada, SICOM_HML_HOMOLOGACAO(SICOM_LIC_ITEM_AGRUPADO));
 SICOM_SQL(SqlHomologacao, SICOM_HML_HOMOLOGACAO(SICOM_LIC_ITEM_PROPOSTA));

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
+#include <QVariant>
+
+#include <functional>
 
 namespace sicom {
 
@@ -12,5 +16,21 @@ bool CnpjValido(const QString& cnpj);
 // The creditor kind of every file that sends a creditor: "2" for a company (DESFOR.CODTIP read
 // as a number is 1, so "1", "01" and " 1" alike), else "1".
 QString TipoCredor(const QString& codTip);
+
+class ArquivoEmGeracao;
+
+// Where a file sends the amount of a commitment or liquidation, to name it in the log.
+struct CampoDeValor
+{
+    QString registro; // "10"
+    QString campo; // "Valor Bruto do Empenho"
+};
+
+// Runs the reading and writing of a file of commitments or liquidations. The statements cast
+// amounts to NUMERIC(14,2), so a commitment or liquidation of 10^12 or more stops them with
+// the engine's overflow; the run then stops naming the file, the record and each such
+// commitment (up to the month's last day, of the entity) in the log and in its message.
+void ComValoresDoMes(ArquivoEmGeracao& arquivo, const QVariant& empresa, const QDate& fimDoMes,
+    const CampoDeValor& campo, const std::function<void()>& corpo);
 
 } // namespace sicom

@@ -25,6 +25,7 @@ using enum TipoCampo;
 
 const QString ResolverObras = QStringLiteral("Contas > Cadastros Auxiliares > 15 - Cadastro de Obras");
 const QString ResolverFiscais = QStringLiteral("Contas > Cadastros Auxiliares > 15 - Cadastro de Fiscais de Obra ");
+const QString ResolverFornecedores = QStringLiteral("Contas > Cadastros Auxiliares > Fornecedores");
 const QString ResolverContratos = QStringLiteral("Contas > Cadastros Auxiliares > Contratos > Campo ");
 const QString ResolverAutorizador
     = QStringLiteral("Contas > Cadastros Auxiliares > Autorizador de Despesa por Unidade Orçamentária ");
@@ -133,8 +134,10 @@ void verificarFiscal(ArquivoEmGeracao& arquivo, const QString& nome, const QStri
 
 // The commitments of the month with everything their three records need. Every join but the
 // budget line's meets at most one row (keys of CONTRATOS, TABAUTORIZADOR, CADOBRA and DESFOR),
-// so each commitment gives one row. Parameters: the month's first and last day (reinforcements),
-// the entity, the month's first and last day (commitments).
+// so each commitment gives one row. A commitment without a creditor is not sent; it comes with
+// the rows only to be named in the log. Parameters: the month's first and last day
+// (reinforcements), the entity, the month's first and last day (commitments).
+// clang-format off
 SICOM_SQL(SqlEmpenhos,
     "SELECT D.PKEMP, D.NEMPG, D.DATAE, D.DESDOBRO, D.CODOBRA, D.LICIT, D.PROC, D.PROCLIC, D.PRODU, "
     "ABS(CAST(COALESCE(D.VADEM, 0) AS NUMERIC(14,2)) + " SICOM_REFORCOS("D.PKEMP") ") AS VLBRUTO, "
@@ -142,13 +145,13 @@ SICOM_SQL(SqlEmpenhos,
     "F.FONGRUPO, F.FONCODIGO, F.VINGRUPO, E.NOME AS NOMEUNIDADE, "
     "C.CODIGO AS CODCONTRATO, C.MODALIDADE_LIC, C.FUNDAMENTACAOLEGAL, C.JUSTIFICATIVA, C.RAZAOESCOLHA, "
     "C.NUM_INSTRCONTRATO, C.TIPOCO, C.NPROLI, C.PROCLIC AS PROCLICCONTRATO, "
-    "CR.NOME AS NOMECREDOR, CR.CODTIP, CR.INSMF, CR.TIPO_EMPRESA, "
+    "CR.NOME AS NOMECREDOR, CR.CODTIP, CR.INSMF, CR.TIPO_EMPRESA, D.CODIF, CR.CODIF AS CREDOR, "
     "A.CPF AS CPFAUTORIZADOR, A.NOME AS NOMEAUTORIZADOR, "
     "O.SEQUENCIAL AS OBRA, O.ANO AS ANOOBRA, EO.COD_UNID AS UNIDADEOBRA "
     "FROM DESPES D "
     "INNER JOIN DESDIS F ON F.FICHA = D.FICHA "
     "INNER JOIN TABEMPRESA E ON E.EMPRESA = F.EMPRESA "
-    "INNER JOIN DESFOR CR ON CR.CODIF = D.CODIF "
+    "LEFT JOIN DESFOR CR ON CR.CODIF = D.CODIF "
     "LEFT JOIN CONTRATOS C ON C.CODIGO = D.CONTRATO "
     "LEFT JOIN TABAUTORIZADOR A ON A.PODER = F.PODER AND A.ORGAO = F.ORGAO AND A.UNIDADE = F.UNIDADE "
     "LEFT JOIN CADOBRA O ON O.SEQUENCIAL = D.CODOBRA AND O.EMPRESA = F.EMPRESA "
@@ -156,11 +159,14 @@ SICOM_SQL(SqlEmpenhos,
     "WHERE F.EXTRA = 'N' AND (D.REFORCO = 'N' OR D.REFORCO IS NULL) "
     "AND CAST(COALESCE(D.VADEM, 0) AS NUMERIC(14,2)) > 0 AND F.EMPRESA = ? AND D.DATAE BETWEEN ? AND ? "
     "ORDER BY D.NEMPG, D.PKEMP");
+// clang-format on
 
 // The annulments of the month, one row each, with the annulled commitment, its value with the
-// reinforcements of the year up to the month, the annulment's funding source and its works.
+// reinforcements of the year up to the month, the annulment's funding source and its works (an
+// annulment without a creditor only to be named in the log, as in EMP).
 // Parameters: the year's first day and the month's last day (reinforcements), the entity, the
 // month's first and last day (annulments).
+// clang-format off
 SICOM_SQL(SqlAnulacoes,
     "SELECT A.PKEMP, A.PKEMPA, A.DATAE AS VDATA, A.DESDOBRO, A.CODOBRA, A.PRODU, "
     "-CAST(COALESCE(A.VADEM, 0) AS NUMERIC(14,2)) AS VLANULACAO, "
@@ -169,18 +175,19 @@ SICOM_SQL(SqlAnulacoes,
     "DES.NEMPG, DES.DATAE AS DTEMPENHO, "
     "F.PROGRAMA, F.FUNCAO, F.SUBFUNCAO, F.PROJATIV, F.CATEGORIA, F.GRUPO, F.MODALIDADE, F.ELEMENTO, "
     "F.FONGRUPO, F.FONCODIGO, F.VINGRUPO, "
-    "CR.NOME AS NOMECREDOR, CR.CODTIP, CR.INSMF, "
+    "CR.NOME AS NOMECREDOR, CR.CODTIP, CR.INSMF, A.CODIF, CR.CODIF AS CREDOR, "
     "O.SEQUENCIAL AS OBRA, O.ANO AS ANOOBRA "
     "FROM DESPES A "
     "INNER JOIN DESPES DES ON DES.PKEMP = A.PKEMPA "
     "INNER JOIN DESDIS F ON F.FICHA = A.FICHA "
     "INNER JOIN TABEMPRESA E ON E.EMPRESA = F.EMPRESA "
-    "INNER JOIN DESFOR CR ON CR.CODIF = A.CODIF "
+    "LEFT JOIN DESFOR CR ON CR.CODIF = A.CODIF "
     "LEFT JOIN CADOBRA O ON O.SEQUENCIAL = A.CODOBRA AND O.EMPRESA = F.EMPRESA "
     "WHERE F.EXTRA = 'N' AND CAST(COALESCE(A.VADEM, 0) AS NUMERIC(14,2)) < 0 AND F.EMPRESA = ? "
     "AND A.DATAE BETWEEN ? AND ? "
     "ORDER BY F.PROGRAMA, F.FUNCAO, F.SUBFUNCAO, F.PROJATIV, F.CATEGORIA, F.GRUPO, F.MODALIDADE, F.ELEMENTO, "
     "A.DESDOBRO, DES.NEMPG, A.PKEMP");
+// clang-format on
 
 #undef SICOM_REFORCOS
 
@@ -278,6 +285,8 @@ struct ColunasEmpenho
         , CodTip(c.Coluna(QStringLiteral("CODTIP")))
         , InsMF(c.Coluna(QStringLiteral("INSMF")))
         , TipoEmpresa(c.Coluna(QStringLiteral("TIPO_EMPRESA")))
+        , CodIf(c.Coluna(QStringLiteral("CODIF")))
+        , Credor(c.Coluna(QStringLiteral("CREDOR")))
         , CpfAutorizador(c.Coluna(QStringLiteral("CPFAUTORIZADOR")))
         , NomeAutorizador(c.Coluna(QStringLiteral("NOMEAUTORIZADOR")))
         , Obra(c.Coluna(QStringLiteral("OBRA")))
@@ -322,8 +331,26 @@ struct ColunasEmpenho
     ColunasIdentificacao id;
     Field PkEmp, Data, CodObra, Licit, Proc, ProcLic, Produ, VlBruto, NomeUnidade, Contrato, ModalidadeLic,
         Fundamento, Justificativa, Razao, Instrumento, TipoCo, NProLi, ProcLicContrato, NomeCredor, CodTip, InsMF,
-        TipoEmpresa, CpfAutorizador, NomeAutorizador, Obra, AnoObra, UnidadeObra;
+        TipoEmpresa, CodIf, Credor, CpfAutorizador, NomeAutorizador, Obra, AnoObra, UnidadeObra;
 };
+
+// A commitment (or annulment) whose creditor is not in the register cannot be sent: the court
+// refuses a commitment without its creditor. It is named instead of being left out in silence.
+bool semCredor(ArquivoEmGeracao& arquivo, const Field& codif, const Field& credor, const QString& descricao)
+{
+    if (!credor.IsNull())
+        return false;
+    if (codif.IsNull())
+        arquivo.Log(QStringLiteral("Credor do Empenho"),
+            descricao + QStringLiteral(" não tem credor informado e não foi enviado."),
+            QStringLiteral("Contas > Despesa > Empenho"));
+    else
+        arquivo.Log(QStringLiteral("Credor do Empenho"),
+            descricao + QStringLiteral(" tem o credor de código \"") + codif.AsString()
+                + QStringLiteral("\", que não existe no cadastro de fornecedores, e não foi enviado."),
+            ResolverFornecedores);
+    return true;
+}
 
 void verificarContratacao(ArquivoEmGeracao& arquivo, const Contratacao& c, const QString& nroEmpenho)
 {
@@ -535,6 +562,13 @@ void ANEXO_II_COB(ContextoRotina& contexto)
     arquivo.Fechar();
 }
 
+namespace {
+void escreverEmpenhos(
+    ArquivoEmGeracao& arquivo, ContextoRotina& contexto, const PeriodoMes& periodo, const QVariant& empresa);
+void escreverAnulacoes(
+    ArquivoEmGeracao& arquivo, ContextoRotina& contexto, const PeriodoMes& periodo, const QVariant& empresa);
+} // namespace
+
 void ANEXO_II_EMP(ContextoRotina& contexto)
 {
     ArquivoEmGeracao arquivo(contexto, QStringLiteral("EMP") + contexto.Estado().MesAno);
@@ -542,15 +576,30 @@ void ANEXO_II_EMP(ContextoRotina& contexto)
         return;
     arquivo.Etapa(QStringLiteral("10 - Detalhamento dos Empenhos do Mês"));
     const PeriodoMes periodo = periodoDe(contexto.Estado());
+    const QVariant empresa = inteiroOuNulo(contexto.Estado().CodENTIDADE);
+    ComValoresDoMes(arquivo, empresa, periodo.fim,
+        { QStringLiteral("10"), QStringLiteral("Valor Bruto do Empenho") },
+        [&] { escreverEmpenhos(arquivo, contexto, periodo, empresa); });
+}
 
+namespace {
+
+void escreverEmpenhos(
+    ArquivoEmGeracao& arquivo, ContextoRotina& contexto, const PeriodoMes& periodo, const QVariant& empresa)
+{
     Consulta empenhos(contexto, SqlEmpenhos);
     const ColunasEmpenho e(empenhos);
-    empenhos.Abrir({ periodo.inicio, periodo.fim, inteiroOuNulo(contexto.Estado().CodENTIDADE), periodo.inicio,
-        periodo.fim });
+    empenhos.Abrir({ periodo.inicio, periodo.fim, empresa, periodo.inicio, periodo.fim });
     arquivo.DefinirTotal(empenhos.Quantidade());
 
     for (; !empenhos.Fim(); empenhos.Proxima()) {
         const QString nroEmpenho = e.id.NumEmpenho.AsString();
+        if (semCredor(arquivo, e.CodIf, e.Credor,
+                QStringLiteral("O Empenho ") + entreAspas(nroEmpenho) + QStringLiteral(" de ")
+                    + e.Data.AsString())) {
+            arquivo.Progresso();
+            continue;
+        }
         const QString nomeUnidade = e.NomeUnidade.AsString();
         const Contratacao c = e.DaLinha();
         const QString fonte = e.id.FonteRecurso();
@@ -589,7 +638,7 @@ void ANEXO_II_EMP(ContextoRotina& contexto)
             .Campo(N, QStringLiteral("01"), 2)
             .Campo(DSBarra, e.Data.AsString(), 8, QStringLiteral("Data do Empenho"))
             .Campo(V, vlBruto, 13, QStringLiteral("Valor Bruto do Empenho"))
-            .Campo(S, e.NomeCredor.AsString().left(50), 50)
+            .Campo(S, e.NomeCredor.AsString().left(50), 50, QStringLiteral("Nome do Credor"))
             .Campo(N, tipoCredor, 1)
             .Campo(CPFSemPontos, e.InsMF.IsNull() ? QStringLiteral("0") : e.InsMF.AsString(), 14,
                 QStringLiteral("CPF/CNPJ do Credor"))
@@ -635,6 +684,8 @@ void ANEXO_II_EMP(ContextoRotina& contexto)
     arquivo.Fechar();
 }
 
+} // namespace
+
 void ANEXO_II_ANL(ContextoRotina& contexto)
 {
     ArquivoEmGeracao arquivo(contexto, QStringLiteral("ANL") + contexto.Estado().MesAno);
@@ -642,7 +693,17 @@ void ANEXO_II_ANL(ContextoRotina& contexto)
         return;
     arquivo.Etapa(QStringLiteral("10 - Detalhamento dos Empenhos Anulados no mês"));
     const PeriodoMes periodo = periodoDe(contexto.Estado());
+    const QVariant empresa = inteiroOuNulo(contexto.Estado().CodENTIDADE);
+    ComValoresDoMes(arquivo, empresa, periodo.fim,
+        { QStringLiteral("10"), QStringLiteral("Valor da Anulação") },
+        [&] { escreverAnulacoes(arquivo, contexto, periodo, empresa); });
+}
 
+namespace {
+
+void escreverAnulacoes(
+    ArquivoEmGeracao& arquivo, ContextoRotina& contexto, const PeriodoMes& periodo, const QVariant& empresa)
+{
     Consulta anulacoes(contexto, SqlAnulacoes);
     const ColunasIdentificacao id(anulacoes);
     const Field pkEmp = anulacoes.Coluna(QStringLiteral("PKEMP"));
@@ -659,8 +720,9 @@ void ANEXO_II_ANL(ContextoRotina& contexto)
     const Field insMF = anulacoes.Coluna(QStringLiteral("INSMF"));
     const Field obra = anulacoes.Coluna(QStringLiteral("OBRA"));
     const Field anoObra = anulacoes.Coluna(QStringLiteral("ANOOBRA"));
-    anulacoes.Abrir({ periodo.inicioAno, periodo.fim, inteiroOuNulo(contexto.Estado().CodENTIDADE),
-        periodo.inicio, periodo.fim });
+    const Field codIf = anulacoes.Coluna(QStringLiteral("CODIF"));
+    const Field credor = anulacoes.Coluna(QStringLiteral("CREDOR"));
+    anulacoes.Abrir({ periodo.inicioAno, periodo.fim, empresa, periodo.inicio, periodo.fim });
     arquivo.DefinirTotal(anulacoes.Quantidade());
 
     // The court tells two annulments of one commitment on one day apart by this number, so it
@@ -669,6 +731,12 @@ void ANEXO_II_ANL(ContextoRotina& contexto)
 
     for (; !anulacoes.Fim(); anulacoes.Proxima()) {
         const QString data = vData.AsString();
+        if (semCredor(arquivo, codIf, credor,
+                QStringLiteral("A Anulação de ") + data + QStringLiteral(" do Empenho ")
+                    + entreAspas(id.NumEmpenho.AsString()))) {
+            arquivo.Progresso();
+            continue;
+        }
         const int nrAnulacao = ++anulacoesDoDia[pkEmpA.AsString() + QLatin1Char('|') + data];
         const QString valor = vlAnulacao.AsString();
 
@@ -687,7 +755,7 @@ void ANEXO_II_ANL(ContextoRotina& contexto)
         r10.Campo(DSBarra, dtEmpenho.AsString(), 8, QStringLiteral("Data do Empenho"))
             .Campo(V, vlOriginal.AsString(), 13, QStringLiteral("Valor Original do Empenho"))
             .Campo(V, valor, 13, QStringLiteral("Valor da Anulação"))
-            .Campo(S, nomeCredor.AsString(), 50)
+            .Campo(S, nomeCredor.AsString(), 50, QStringLiteral("Nome do Credor"))
             .Campo(N, TipoCredor(codTip.AsString()), 1)
             .Campo(CPFSemPontos, insMF.IsNull() ? QStringLiteral("0") : insMF.AsString(), 14,
                 QStringLiteral("CPF/CNPJ do Credor"))
@@ -720,6 +788,8 @@ void ANEXO_II_ANL(ContextoRotina& contexto)
     }
     arquivo.Fechar();
 }
+
+} // namespace
 
 void ANEXO_II_EOC(ContextoRotina& contexto)
 {

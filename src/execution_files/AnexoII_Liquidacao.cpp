@@ -3,6 +3,7 @@
 #include "core/base/Funcoes.h"
 #include "core/base/SqlRegistrado.h"
 #include "execution_files/AnexoII_Cabecalho.h"
+#include "execution_files/AnexoII_Comum.h"
 #include "generation/ArquivoEmGeracao.h"
 #include "generation/ChaveLnc.h"
 #include "generation/Consulta.h"
@@ -104,6 +105,14 @@ Periodo periodoDoMes(ContextoRotina& contexto)
 // other part as well it would be written twice.
 #define SICOM_LIQ_NAO_RESTOS "(c.BALCO IS NULL OR c.BALCO NOT LIKE '3211%') "
 
+// The funding source of a restos a pagar liquidation and of its annulment, one rule for both
+// files so that the court can net one against the other: the commitment's own source (FRG, FRC
+// and its VINGRUPO), else its budget line's; null when neither holds one.
+#define SICOM_LIQ_FONTE_RESTOS                                                                               \
+    "COALESCE(CASE WHEN TRIM(b.FRG || b.FRC || b.VINGRUPO) <> '' THEN b.FRG || b.FRC || b.VINGRUPO END, "    \
+    "CASE WHEN TRIM(c.FONGRUPO || c.FONCODIGO || c.VINGRUPO) <> '' "                                         \
+    "THEN c.FONGRUPO || c.FONCODIGO || c.VINGRUPO END)"
+
 // ------------------------------------------------------------------------- LQD
 
 // The month's liquidations: those of the year's commitments, then those of restos a pagar,
@@ -130,8 +139,8 @@ SICOM_SQL(SqlLiquidacoes,
     "SUBSTRING(b.CFPRO_ANT FROM 1 FOR 2), SUBSTRING(b.CFPRO_ANT FROM 4 FOR 3), "
     "SUBSTRING(b.CFPRO_ANT FROM 13 FOR 1), SUBSTRING(b.CFPRO_ANT FROM 14 FOR 3), "
     "SUBSTRING(b.CATEC_ANT FROM 1 FOR 9), '00', b.NEMPG, b.DATAE, a.DATAE, a.NUMSUB, a.PKEMP, '2', t.NOME, "
-    "t.CPF, SUBSTRING(a.PRODU FROM 1 FOR 200), CAST(SUM(a.VADEM) AS NUMERIC(15,2)), "
-    "b.FRG || b.FRC || b.VINGRUPO "
+    "t.CPF, SUBSTRING(a.PRODU FROM 1 FOR 200), CAST(SUM(a.VADEM) AS NUMERIC(15,2)), " SICOM_LIQ_FONTE_RESTOS
+    " "
     "FROM VIEWLIQ a JOIN DESPES b ON b.PKEMP = a.PKEMP JOIN DESDIS c ON c.FICHA = b.FICHA "
     "JOIN TABEMPRESA d ON d.EMPRESA = c.EMPRESA "
     "LEFT JOIN TABAUTORIZADOR t ON t.PODER = SUBSTRING(b.CODLO_ANT FROM 1 FOR 2) "
@@ -185,6 +194,19 @@ struct Identificacao
     }
 };
 
+const QString ResolverFonteRestos = QStringLiteral("Configurações > Categ. Econ de Restos a Pagar");
+
+// A restos commitment whose liquidation or annulment goes out without a funding source: the
+// court cannot place it, so the run must not end as if it could.
+void verificarFonteRestos(ArquivoEmGeracao& arquivo, const Field& fonte, const QString& varEmpData)
+{
+    if (Empty(fonte.AsString()))
+        arquivo.Log(QStringLiteral("Código da Fonte de Recursos"),
+            QStringLiteral("O Empenho de Restos a Pagar: ") + varEmpData
+                + QStringLiteral(" não tem Fonte de Recursos: nem o empenho nem a sua ficha a informam."),
+            ResolverFonteRestos);
+}
+
 // The liquidation number rule with its warning (campo and texto name the number in the log).
 QString numeroComAviso(ArquivoEmGeracao& arquivo, const QString& numero, const QString& campo,
     const QString& texto, const QString& varEmpData)
@@ -233,7 +255,7 @@ struct ColunasCredor
                 CPFSemPontos, InscMunicipal.AsString(), 15, QStringLiteral("Inscrição Municipal do Credor"))
             .Campo(N, OnlyDigit(Cep.AsString()).left(8), 8, QStringLiteral("CEP do Credor"))
             .Campo(S, Uf.AsString(), 2)
-            .Campo(S, Nome.AsString().left(50), 50);
+            .Campo(S, Nome.AsString().left(50), 50, QStringLiteral("Nome do Credor"));
     }
 
     Field Documento, CodTip, InscEstadual, InscMunicipal, Cep, Uf, Nome;
@@ -421,6 +443,8 @@ void registrosDocumentosLqd(ArquivoEmGeracao& arquivo, DocumentosLqd& docs, cons
 // liquidation by the number LQD sent it with, so the court can pair the two. Restos lines are
 // taken by their ledger account alone, budget or extra-budget, as LQD takes them: every restos
 // liquidation LQD sent has its annulment here, and the other two parts leave restos lines out.
+// The liquidated value of "OR" and "RE" is the annulled liquidation's, one row: two annulments
+// of it on one day are one group, and a sum would count the liquidation twice.
 SICOM_SQL(SqlAnulacoes,
     "SELECT 'OR' AS TIPO, c.PROGRAMA AS CODPROGRAMA, CAST(? AS VARCHAR(10)) AS CODUNIDADE, c.FUNCAO AS "
     "CODFUNCAO, "
@@ -431,7 +455,7 @@ SICOM_SQL(SqlAnulacoes,
     "a.DATAE AS DTANULACAO, e.DATAE AS DTLIQUIDACAO, CAST(a.NUMSUBA AS VARCHAR(24)) AS NRLIQUIDACAOANL, "
     "a.PKEMP, e.NUMSUBA AS NUMSUBA, '1' AS TPLIQUIDACAO, "
     "CAST(SUM(a.VADEM) * -1 AS NUMERIC(15,2)) AS VLLIQUIDADOANULADO, "
-    "CAST(SUM(e.VADEM) AS NUMERIC(15,2)) AS VLLIQUIDADO "
+    "CAST(MAX(e.VADEM) AS NUMERIC(15,2)) AS VLLIQUIDADO "
     "FROM VIEWLIQ a LEFT JOIN DESPES b ON b.PKEMP = a.PKEMP LEFT JOIN DESDIS c ON c.FICHA = b.FICHA "
     "LEFT JOIN TABEMPRESA d ON d.EMPRESA = c.EMPRESA "
     "LEFT JOIN VIEWLIQ e ON e.PKEMP = a.PKEMP AND e.NUMSUB = a.NUMSUBA "
@@ -460,7 +484,7 @@ SICOM_SQL(SqlAnulacoes,
     "SUBSTRING(b.CATEC_ANT FROM 1 FOR 9), '00', b.NEMPG, b.DATAE, "
     "CAST(a.NUMSUBA AS VARCHAR(24)), a.DATAE, e.DATAE, "
     "CAST(a.NUMSUBA AS VARCHAR(24)), a.PKEMP, e.NUMSUBA, '2', "
-    "CAST(SUM(a.VADEM) * -1 AS NUMERIC(15,2)), CAST(SUM(e.VADEM) AS NUMERIC(15,2)) "
+    "CAST(SUM(a.VADEM) * -1 AS NUMERIC(15,2)), CAST(MAX(e.VADEM) AS NUMERIC(15,2)) "
     "FROM VIEWLIQ a LEFT JOIN DESPES b ON b.PKEMP = a.PKEMP LEFT JOIN DESDIS c ON c.FICHA = b.FICHA "
     "LEFT JOIN TABEMPRESA d ON d.EMPRESA = c.EMPRESA "
     "LEFT JOIN VIEWLIQ e ON e.PKEMP = a.PKEMP AND e.NUMSUB = a.NUMSUBA "
@@ -504,6 +528,17 @@ SICOM_SQL(SqlFontesAnulacaoDA,
     "CAST(COALESCE((SELECT SUM(l.VADEM) FROM VIEWLIQ l WHERE l.PKEMP = b.PKEMPA), SUM(a.VADEM) * -1) "
     "AS NUMERIC(15,2)) AS VLLIQUIDADOFR " SICOM_ALQ_DE SICOM_ALQ_LIMITES
     "GROUP BY COALESCE(a.NUMSUBA, 1), a.DATAE, b.NEMPG, c.FONGRUPO, c.FONCODIGO, c.VINGRUPO, a.PKEMP, b.PKEMPA "
+    "ORDER BY 4, 1, 2, 3, 5");
+
+// Of a restos annulment: as an ordinary one, with the source LQD sent the liquidation with.
+SICOM_SQL(SqlFontesAnulacaoRE,
+    SICOM_ALQ_CHAVE("b.PKEMP")
+    SICOM_LIQ_FONTE_RESTOS " AS CODFONTRECURSOS, "
+    "CAST(SUM(a.VADEM) * -1 AS NUMERIC(15,2)) AS VLANULADOFR, "
+    "CAST(COALESCE((SELECT SUM(l.VADEM) FROM VIEWLIQ l WHERE l.PKEMP = b.PKEMP AND l.NUMSUB = a.NUMSUBA), "
+    "SUM(a.VADEM) * -1) AS NUMERIC(15,2)) AS VLLIQUIDADOFR " SICOM_ALQ_DE SICOM_ALQ_LIMITES
+    "GROUP BY a.DATAE, b.NEMPG, b.FRG, b.FRC, b.VINGRUPO, c.FONGRUPO, c.FONCODIGO, c.VINGRUPO, a.PKEMP, "
+    "b.PKEMP, a.NUMSUBA "
     "ORDER BY 4, 1, 2, 3, 5");
 // clang-format on
 
@@ -613,7 +648,7 @@ struct Anulacoes
         , Liquidado(consulta.Coluna(QStringLiteral("VLLIQUIDADO")))
         , ordinarias(contexto, SqlFontesAnulacaoOR, SqlDocumentosAnulacaoOR)
         , deAnulacao(contexto, SqlFontesAnulacaoDA, SqlDocumentosAnulacaoDA)
-        , restos(contexto, SqlFontesAnulacaoOR, SqlDocumentosAnulacaoRE)
+        , restos(contexto, SqlFontesAnulacaoRE, SqlDocumentosAnulacaoRE)
     {
     }
 
@@ -707,6 +742,13 @@ QString NumeroNotaFiscal(const QString& nota)
     return ok ? QString::number(numero) : QString();
 }
 
+namespace {
+void escreverLiquidacoes(
+    ArquivoEmGeracao& arquivo, ContextoRotina& contexto, const Periodo& mes, const QVariant& empresa);
+void escreverAnulacoes(
+    ArquivoEmGeracao& arquivo, ContextoRotina& contexto, const Periodo& mes, const QVariant& empresa);
+} // namespace
+
 void ANEXO_II_LQD(ContextoRotina& contexto)
 {
     EstadoGeracao& estado = contexto.Estado();
@@ -714,11 +756,35 @@ void ANEXO_II_LQD(ContextoRotina& contexto)
     if (!arquivo.Gerar())
         return;
     arquivo.Etapa(QStringLiteral("10 - Detalhamento da Liquidação da Despesa"));
-    const QString orgao = contexto.Escolhas().Orgao;
-    const QString unidade = contexto.Escolhas().Unidade;
     const QVariant empresa = inteiroOuNulo(estado.CodENTIDADE);
     const Periodo mes = periodoDoMes(contexto);
+    ComValoresDoMes(arquivo, empresa, mes.fim.toDate(),
+        { QStringLiteral("10"), QStringLiteral("Valor Liquidado") },
+        [&] { escreverLiquidacoes(arquivo, contexto, mes, empresa); });
+}
 
+void ANEXO_II_ALQ(ContextoRotina& contexto)
+{
+    EstadoGeracao& estado = contexto.Estado();
+    ArquivoEmGeracao arquivo(contexto, QStringLiteral("ALQ") + estado.MesAno);
+    if (!arquivo.Gerar())
+        return;
+    arquivo.Etapa(QStringLiteral("10 - Detalhamento da Anulação da Liquidação da Despesa"));
+    const QVariant empresa = inteiroOuNulo(estado.CodENTIDADE);
+    const Periodo mes = periodoDoMes(contexto);
+    ComValoresDoMes(arquivo, empresa, mes.fim.toDate(),
+        { QStringLiteral("10"), QStringLiteral("Valor Anulado") },
+        [&] { escreverAnulacoes(arquivo, contexto, mes, empresa); });
+}
+
+namespace {
+
+void escreverLiquidacoes(
+    ArquivoEmGeracao& arquivo, ContextoRotina& contexto, const Periodo& mes, const QVariant& empresa)
+{
+    EstadoGeracao& estado = contexto.Estado();
+    const QString orgao = contexto.Escolhas().Orgao;
+    const QString unidade = contexto.Escolhas().Unidade;
     Liquidacoes l(contexto);
     DocumentosLqd docs(contexto);
     l.consulta.Abrir(
@@ -769,6 +835,8 @@ void ANEXO_II_LQD(ContextoRotina& contexto)
         if (estado.vbCheckGerarPlanoConta)
             contexto.Gera().GravaLNC(CriterioLnc::Liquidacao(l.PkEmp.AsString(), liquidacao));
 
+        if (l.Tipo.AsString() == QLatin1String("2"))
+            verificarFonteRestos(arquivo, l.Fonte, varEmpData);
         Registro r11 = arquivo.Novo(QStringLiteral("11"));
         id.Escrever(r11);
         r11.Campo(N, l.Fonte.AsString(), 6, QStringLiteral("Código da Fonte de Recursos"))
@@ -783,18 +851,12 @@ void ANEXO_II_LQD(ContextoRotina& contexto)
     arquivo.Fechar();
 }
 
-void ANEXO_II_ALQ(ContextoRotina& contexto)
+void escreverAnulacoes(
+    ArquivoEmGeracao& arquivo, ContextoRotina& contexto, const Periodo& mes, const QVariant& empresa)
 {
     EstadoGeracao& estado = contexto.Estado();
-    ArquivoEmGeracao arquivo(contexto, QStringLiteral("ALQ") + estado.MesAno);
-    if (!arquivo.Gerar())
-        return;
-    arquivo.Etapa(QStringLiteral("10 - Detalhamento da Anulação da Liquidação da Despesa"));
     const QString orgao = contexto.Escolhas().Orgao;
     const QString unidade = contexto.Escolhas().Unidade;
-    const QVariant empresa = inteiroOuNulo(estado.CodENTIDADE);
-    const Periodo mes = periodoDoMes(contexto);
-
     Anulacoes a(contexto);
     a.consulta.Abrir({ unidade, empresa, mes.inicio, mes.fim, unidade, empresa, mes.inicio, mes.fim,
         StrZero(unidade, 2), empresa, mes.inicio, mes.fim });
@@ -856,6 +918,8 @@ void ANEXO_II_ALQ(ContextoRotina& contexto)
         const QVariant dia = a.DataAnulacao.Value();
         const QVariantList chave { numeroAnulacao, dia, a.Empenho.Value(), a.PkEmp.Value() };
         for (q.fontes.Da(chave); !q.fontes.Fim(); q.fontes.Proxima()) {
+            if (&q == &a.restos)
+                verificarFonteRestos(arquivo, q.Fonte, varEmpData);
             Registro r11 = inicio("11");
             r11.Campo(N, q.Fonte.AsString(), 6, QStringLiteral("Código da Fonte de Recursos"))
                 .Campo(V, q.Liquidado.AsString(), 13, QStringLiteral("Valor Liquidado da Fonte de Recursos"))
@@ -882,5 +946,7 @@ void ANEXO_II_ALQ(ContextoRotina& contexto)
     }
     arquivo.Fechar();
 }
+
+} // namespace
 
 } // namespace sicom

@@ -115,7 +115,52 @@ char* codificarLinha(const QString& linha, char* destino, bool& quebras)
     return destino;
 }
 
+// The bytes a text is written with, each character the code page lacks as "?" (controls too:
+// only the bytes that read as UTF-8 matter here).
+QByteArray bytesDoTexto(const QString& texto)
+{
+    const auto& tabela = bytesDoCodigo();
+    QByteArray bytes;
+    bytes.reserve(texto.size());
+    for (const QChar c : texto) {
+        const unsigned char byte = tabela[c.unicode()];
+        bytes.append(byte != 0 ? char(byte) : '?');
+    }
+    return bytes;
+}
+
 } // namespace
+
+DefeitoTexto DefeitoDoTexto(const QString& texto)
+{
+    const auto& tabela = bytesDoCodigo();
+    bool ascii = true;
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        if (u < 0x80)
+            continue;
+        ascii = false;
+        if (tabela[u] == 0)
+            return DefeitoTexto::ForaDoCodigo;
+    }
+    if (ascii)
+        return DefeitoTexto::Nenhum;
+    // A lead byte of a two-byte UTF-8 letter of the Latin-1 range followed by a continuation
+    // byte: no Portuguese text holds "Ã" or "Â" before one of those characters.
+    const QByteArray bytes = bytesDoTexto(texto);
+    for (qsizetype i = 0; i + 1 < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes.at(i));
+        const auto d = static_cast<unsigned char>(bytes.at(i + 1));
+        if ((c == 0xC2 || c == 0xC3) && d >= 0x80 && d <= 0xBF)
+            return DefeitoTexto::Utf8;
+    }
+    return DefeitoTexto::Nenhum;
+}
+
+QString TextoPretendido(const QString& texto)
+{
+    return QString::fromUtf8(bytesDoTexto(texto));
+}
 
 ArquivoTextoSicom::ArquivoTextoSicom() = default;
 

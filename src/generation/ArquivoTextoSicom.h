@@ -20,6 +20,18 @@ public:
     QString message() const { return QString::fromUtf8(what()); }
 };
 
+// What the court's reader would make wrongly of a text once it is written: characters the code
+// page lacks (written as "?"), or bytes that read as UTF-8 (a text stored in UTF-8 and read back
+// as Windows-1252, which the court would show as "Ã§" for "ç").
+enum class DefeitoTexto {
+    Nenhum,
+    ForaDoCodigo,
+    Utf8,
+};
+DefeitoTexto DefeitoDoTexto(const QString& texto);
+// The text a UTF-8 defect stands for: its Windows-1252 bytes read as UTF-8.
+QString TextoPretendido(const QString& texto);
+
 // One SICOM text file being written: Windows-1252, CR LF after every line, no byte-order mark.
 // Lines go to a temporary file beside the final one (a name the zip masks do not take) through
 // one large buffer, and only Fechar() puts the file under its real name, so a run that fails

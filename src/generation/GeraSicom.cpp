@@ -329,6 +329,8 @@ QString TGeraSicom::Ret(const QString& Tipo, const QString& Valor, int Tamanho, 
         formatado = cortado;
     }
 
+    if (Tipo == QLatin1String("S"))
+        VerificarTexto(formatado, rotulo());
     if (Tipo == QLatin1String("N") || Tipo == QLatin1String("CPFSemPontos")) {
         const bool soDigitos = std::all_of(formatado.cbegin(), formatado.cend(),
             [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
@@ -342,6 +344,38 @@ QString TGeraSicom::Ret(const QString& Tipo, const QString& Valor, int Tamanho, 
                 m_estado.Seq);
     }
     return formatado;
+}
+
+// A text the court would read wrongly is sent as it stands (its width and every other character
+// are right), but named with its field and line, as other data problems are.
+void TGeraSicom::VerificarTexto(const QString& texto, const QString& campo)
+{
+    switch (DefeitoDoTexto(texto)) {
+    case DefeitoTexto::Nenhum:
+        return;
+    case DefeitoTexto::ForaDoCodigo: {
+        QString gravado = TrimControle(texto);
+        for (QChar& c : gravado)
+            if (DefeitoDoTexto(QString(c)) == DefeitoTexto::ForaDoCodigo)
+                c = u'?';
+        Log(m_estado.Arq, campo,
+            QStringLiteral("O texto \"%1\" do campo \"%2\" tem caracteres que não existem em Windows-1252 e "
+                           "foram gravados como \"?\" na linha %3.")
+                .arg(gravado, campo)
+                .arg(m_estado.Seq),
+            QStringLiteral("Corrigir o dado de origem: o TCE lê o arquivo em Windows-1252."), m_estado.Seq);
+        return;
+    }
+    case DefeitoTexto::Utf8:
+        Log(m_estado.Arq, campo,
+            QStringLiteral("O texto \"%1\" do campo \"%2\" está gravado na base de dados em UTF-8 (\"%3\") e "
+                           "o TCE o lerá como está, na linha %4.")
+                .arg(TrimControle(texto), campo, TrimControle(TextoPretendido(texto)))
+                .arg(m_estado.Seq),
+            QStringLiteral("Corrigir o dado de origem: regravar o texto com a acentuação correta."),
+            m_estado.Seq);
+        return;
+    }
 }
 
 void TGeraSicom::ExecutaSQL(const QString& VarSQL, SqlDataSet& CdsData, const QVariantList& Parametros)

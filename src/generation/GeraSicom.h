@@ -81,6 +81,8 @@ public:
     // digits is written as it is and logged, since the court refuses the line.
     QString Ret(const QString& Tipo, const QString& Valor, int Tamanho, const QString& Campo = QString());
     QString Ret(TipoCampo Tipo, const QString& Valor, int Tamanho, const QString& Campo = QString());
+    // Logs a text field the court would read wrongly (characters Windows-1252 lacks, UTF-8 bytes).
+    void VerificarTexto(const QString& texto, const QString& campo);
 
     // Runs a query of the current file into CdsData (values bound, never pasted) and stands
     // on its first row; echoes it for the "SQL do Arquivo" page.

@@ -460,3 +460,50 @@ TEST_F(AnexoIIContratos, NaoMarcadoNaoGera)
 }
 
 } // namespace
+
+namespace {
+
+// A placeholder date of the register (01/01/0001, 31/12/9999) went into CON without a word: a
+// real date to the court. It is still sent as it stands, and named with its contract.
+TEST_F(AnexoIIContratos, DataImpossivelRegistrada)
+{
+    struct Caso
+    {
+        const char* coluna;
+        QDate dia;
+        int posicao; // of the date in record 10
+        QString campo; // empty: no entry
+    };
+    const QList<Caso> casos {
+        { "DTASSI", QDate(1, 1, 1), 31 + 14, QStringLiteral("Data da Firmatura do Contrato") },
+        { "DTPUBL", QDate(1899, 12, 31), 31 + 22, QStringLiteral("Data da Publicação") },
+        { "VIGENI", QDate(9999, 12, 31), 31 + 30, QStringLiteral("Data de Início da Vigência") },
+        { "VIGENF", QDate(9999, 12, 31), 31 + 38, QStringLiteral("Data Final da Vigência") },
+        { "DTASSI", QDate(1900, 1, 1), 31 + 14, QString() },
+        { "VIGENF", QDate(2100, 12, 31), 31 + 38, QString() },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::string(caso.coluna) + " " + caso.dia.toString(Qt::ISODate).toStdString());
+        banco->Execute(QStringLiteral("DELETE FROM DESPES"));
+        banco->Execute(QStringLiteral("DELETE FROM CONTRATOS"));
+        NovoLog();
+        Contrato(QStringLiteral("0012/17"));
+        Alterar(QStringLiteral("0012/17"), QStringLiteral("%1 = ?").arg(QLatin1String(caso.coluna)),
+            { caso.dia });
+        Empenho(QStringLiteral("0012/17"), Marco);
+        const QList<QByteArray> linhas = Gerar();
+        ASSERT_EQ(linhas.size(), 2);
+        const QString data = caso.dia.toString(QStringLiteral("dd/MM/yyyy"));
+        EXPECT_EQ(linhas[0].mid(caso.posicao, 8), QString(data).remove(u'/').toLatin1());
+        QList<EntradaLog> esperado;
+        if (!caso.campo.isEmpty())
+            esperado << EntradaLog { QStringLiteral("CON0317.TXT"), caso.campo,
+                QStringLiteral(
+                    "A %1 \"%2\" não é uma data real (fora dos anos de 1900 a 2100). Contrato: \"0012/17\" ")
+                    .arg(caso.campo, data),
+                QStringLiteral("Contas > Cadastros Auxiliares > Contratos > Campo ") + caso.campo + u' ', 1 };
+        EXPECT_EQ(Log(), esperado);
+    }
+}
+
+} // namespace

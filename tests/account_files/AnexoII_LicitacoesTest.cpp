@@ -555,7 +555,8 @@ TEST_F(AnexoIILicitacoes, HmlUmaHomologacaoPorVencedor)
 
 // Suppliers are told apart by the document written: a CNPJ typed with and without its mask,
 // under kinds typed "01" and "1", is one supplier in JGL and HML. Company records without a tax
-// number are not known to be one supplier: each keeps its line.
+// number went out as two identical price-map lines (fourteen zeros each); they are now one
+// line, and each such creditor is named in the log as the data error it is.
 TEST_F(AnexoIILicitacoes, JglHmlFornecedorPeloDocumentoEscrito)
 {
     Licitacao(1, QStringLiteral("PREGÃO ELETRÔNICO"), QStringLiteral("000101/17"));
@@ -574,12 +575,21 @@ TEST_F(AnexoIILicitacoes, JglHmlFornecedorPeloDocumentoEscrito)
             + Seq(1),
         "10" + Cabeca + semDocumento + "0001" + "0002" + S("CANETA AZUL", 250) + N("2,00", 13) + N("4,00", 13)
             + "01" + Seq(2),
-        "10" + Cabeca + semDocumento + "0001" + "0002" + S("CANETA AZUL", 250) + N("2,00", 13) + N("4,00", 13)
-            + "01" + Seq(3),
-        "30" + Cabeca + "10032017" + "22" + B(291) + Seq(4),
-        Trailer(321, 5),
+        "30" + Cabeca + "10032017" + "22" + B(291) + Seq(3),
+        Trailer(321, 4),
     };
     EXPECT_EQ(Gerar(ANEXO_II_JGL, QStringLiteral("JGL")), jgl);
+    const auto semCnpj = [](const QString& arquivo, const char* credor) {
+        return test::EntradaLog { arquivo, QStringLiteral("nroDocumento"),
+            QStringLiteral("O Fornecedor \"%1\" é pessoa jurídica e não tem CNPJ no cadastro: o TCE não o "
+                           "distingue de outro fornecedor sem documento.")
+                .arg(QLatin1String(credor)),
+            QStringLiteral("Contas > Cadastros Auxiliares > Fornecedores"), 1 };
+    };
+    EXPECT_EQ(Log(),
+        (QList<test::EntradaLog> { semCnpj(QStringLiteral("JGL0317.TXT"), "14 - SEM DOCUMENTO A"),
+            semCnpj(QStringLiteral("JGL0317.TXT"), "15 - SEM DOCUMENTO B") }));
+    NovoLog();
     const QList<QByteArray> hml {
         "10" + Cabeca + cnpj + "0001" + "0001" + S("PAPEL A4", 250) + N("5,00", 13) + "01" + N("50,00", 13)
             + Seq(1),
@@ -590,6 +600,8 @@ TEST_F(AnexoIILicitacoes, JglHmlFornecedorPeloDocumentoEscrito)
         Trailer(321, 5),
     };
     EXPECT_EQ(Gerar(ANEXO_II_HML, QStringLiteral("HML")), hml);
+    EXPECT_EQ(
+        Log(), (QList<test::EntradaLog> { semCnpj(QStringLiteral("HML0317.TXT"), "14 - SEM DOCUMENTO A") }));
 }
 
 // Items numbered by their group add their quantities on the winner's line, each item once even

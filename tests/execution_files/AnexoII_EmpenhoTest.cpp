@@ -201,9 +201,10 @@ TEST_F(AnexoIIEmpenho, EmpModalidadeEFundamentoDoContrato)
     const QString processo = QStringLiteral("Número do Procedimento Licitatório do Empenho: \"15\"  não foi informado "
                                             "para esta modalidade. (Modalidade: \"11 - Inexigibilidade de Licitação\") ");
     const QList<Caso> casos {
-        { "dispensa com fundamento 02 dispensa as razoes", "10", "02", "", nulo(), nulo(), {}, "1002", false },
-        { "dispensa com fundamento 03 exige as razoes", "10", "03", "", " ", nulo(), { justificativa, razao }, "1003",
+        { "dispensa com fundamento 02 dispensa as razoes", "10", "02", "", nulo(), nulo(), {}, "1002",
             false },
+        { "dispensa com fundamento 03 exige as razoes", "10", "03", "", " ", nulo(), { justificativa, razao },
+            "1003", false },
         { "inexigibilidade exige o processo", "11", "01", "J", "R", nulo(), { processo }, "1101", true },
         { "inexigibilidade com o processo do contrato", "11", "01", "J", "R", "000077/16", {}, "1101", true },
         { "outra modalidade ignora fundamento e razoes", "08", "01", "J", "R", nulo(), {}, "0800", false },
@@ -656,6 +657,113 @@ TEST_F(AnexoIIEmpenho, QuantidadeEUnidadeDeMedida)
         EXPECT_TRUE(UnidadeMedidaObraValida(QLatin1String(valida))) << valida;
     for (const char* invalida : { "", "  ", "08", "10", "M2", "UN", "63" })
         EXPECT_FALSE(UnidadeMedidaObraValida(QLatin1String(invalida))) << invalida;
+}
+
+} // namespace
+
+namespace {
+
+// A commitment (or an annulment) without a creditor, or with a creditor code the register does
+// not hold, fell out of the join and out of EMP (ANL) without a word, and the run ended "with
+// success". The file still leaves it out; the log names it, so the run ends with errors.
+TEST_F(AnexoIIEmpenho, SemCredorNomeadoNoLog)
+{
+    struct Caso
+    {
+        const char* nome;
+        QVariant codif;
+        QString emp, anl, resolver;
+    };
+    const QList<Caso> casos {
+        { "sem credor", nulo(),
+            QStringLiteral("O Empenho \"16\" de 12/02/2017 não tem credor informado e não foi enviado."),
+            QStringLiteral(
+                "A Anulação de 25/02/2017 do Empenho \"15\" não tem credor informado e não foi enviado."),
+            QStringLiteral("Contas > Despesa > Empenho") },
+        { "credor fora do cadastro", 99,
+            QStringLiteral(
+                "O Empenho \"16\" de 12/02/2017 tem o credor de código \"99\", que não existe no cadastro "
+                "de fornecedores, e não foi enviado."),
+            QStringLiteral(
+                "A Anulação de 25/02/2017 do Empenho \"15\" tem o credor de código \"99\", que não existe "
+                "no cadastro de fornecedores, e não foi enviado."),
+            QStringLiteral("Contas > Cadastros Auxiliares > Fornecedores") },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        banco->Execute(QStringLiteral("DELETE FROM DESPES"));
+        Empenho(100, 15, 1, Fev10, 1000.0);
+        Empenho(110, 16, 1, QDate(2017, 2, 12), 41980.0);
+        Empenho(120, 15, 1, QDate(2017, 2, 25), -100.0, { nulo(), nulo(), nulo(), 100 });
+        Empenho(121, 15, 1, QDate(2017, 2, 26), -50.0, { nulo(), nulo(), nulo(), 100 });
+        banco->Execute(
+            QStringLiteral("UPDATE DESPES SET CODIF = ? WHERE PKEMP IN (110, 120)"), { caso.codif });
+        NovoLog();
+        ANEXO_II_EMP(Janela());
+        ANEXO_II_ANL(Janela());
+        const QList<QByteArray> emp = Linhas(QStringLiteral("EMP0217.TXT"));
+        ASSERT_EQ(emp.size(), 3); // commitment 15 alone, and the trailer
+        EXPECT_EQ(emp[0].mid(27, 6), "000015");
+        const QList<QByteArray> anl = Linhas(QStringLiteral("ANL0217.TXT"));
+        ASSERT_EQ(anl.size(), 3); // the second annulment alone, numbered 1 for its day
+        EXPECT_EQ(anl[0].mid(33, 11), "26022017001");
+        const QList<EntradaLog> esperado {
+            { QStringLiteral("EMP0217.TXT"), QStringLiteral("Credor do Empenho"), caso.emp, caso.resolver,
+                3 },
+            { QStringLiteral("ANL0217.TXT"), QStringLiteral("Credor do Empenho"), caso.anl, caso.resolver,
+                1 },
+        };
+        EXPECT_EQ(Log(), esperado);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// An amount of 10^12 or more stopped the run with the engine's English overflow, naming no row.
+// The run still stops (no file goes out without the row), but the message and the log name the
+// file, the record and the commitment.
+TEST_F(AnexoIIEmpenho, ValorImpossivelNomeiaOEmpenho)
+{
+    struct Caso
+    {
+        const char* nome;
+        double valor;
+        QString texto;
+    };
+    const QList<Caso> casos {
+        { "dezoito digitos", 123456789012345678.0, QStringLiteral("123456789012345680,00") },
+        { "1e300", 1e300, QStringLiteral("1e+300") },
+        { "cem quatrilhoes", 1e17, QStringLiteral("100000000000000000,00") },
+    };
+    const QString emp
+        = QStringLiteral("O valor %1 do Empenho \"16\" de 12/02/2017 excede o maior valor que o campo "
+                         "\"Valor Bruto do Empenho\" do registro 10 do arquivo EMP0217.TXT (13 "
+                         "posições) admite.");
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        banco->Execute(QStringLiteral("DELETE FROM DESPES"));
+        Empenho(100, 15, 1, Fev10, 1000.0);
+        Empenho(110, 16, 1, QDate(2017, 2, 12), caso.valor);
+        NovoLog();
+        QString mensagem;
+        try {
+            ANEXO_II_EMP(Janela());
+        } catch (const std::exception& erro) {
+            mensagem = QString::fromUtf8(erro.what());
+        }
+        const QString linha = emp.arg(caso.texto);
+        EXPECT_EQ(mensagem,
+            QStringLiteral("O arquivo EMP0217.TXT não pôde ser gerado:\n") + linha
+                + QStringLiteral("\n\nCorrija o valor na base de dados e gere a remessa novamente."));
+        ASSERT_EQ(Log().size(), 1);
+        EXPECT_EQ(Log().first(),
+            (EntradaLog { QStringLiteral("EMP0217.TXT"), QStringLiteral("Valor Bruto do Empenho"),
+                linha + QStringLiteral(" O arquivo não foi gerado."),
+                QStringLiteral("Corrigir o valor na base de dados."), 1 }));
+        EXPECT_FALSE(Existe(QStringLiteral("EMP0217.TXT")));
+    }
 }
 
 } // namespace

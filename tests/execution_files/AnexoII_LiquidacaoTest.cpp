@@ -242,8 +242,9 @@ TEST_F(AnexoIILiquidacao, LinhasDoMes)
         idAnulacao("12") + "01" + "0000000000" + "1001    " + "10022017" + "0000000200,00" + CredorEmpresa
             + "000003",
         idAnulacaoRestos("10") + "2" + "0000002000,00" + "0000000300,00" + brancos(119) + "000004",
-        // The annulled restos liquidation's own value (it was the annulled amount).
-        idAnulacaoRestos("11") + "100000" + "0000002000,00" + "0000000300,00" + brancos(114) + "000005",
+        // The annulled restos liquidation's own value (it was the annulled amount), with the
+        // source LQD sent it with (the commitment's).
+        idAnulacaoRestos("11") + "118000" + "0000002000,00" + "0000000300,00" + brancos(114) + "000005",
         idAnulacaoRestos("12") + "05" + "0000000033" + "U       " + "15022017" + "0000000300,00"
             + CredorPessoa + "000006",
         "99" + brancos(234) + "000007",
@@ -468,8 +469,9 @@ TEST_F(AnexoIILiquidacao, AnulacaoDeRestosPareadaComALiquidacao)
         "2"
         "0000000800,00"
         "0000000250,00");
+    // The commitment's own source, as LQD sent the liquidation with.
     EXPECT_EQ(alq11.mid(90, 32),
-        "100000"
+        "118000"
         "0000000800,00"
         "0000000250,00");
     // The liquidation's invoice: its number, the series its key (PKEMP 201, liquidation 1).
@@ -857,6 +859,227 @@ TEST_F(AnexoIILiquidacao, AlqNaoConsultaPorAnulacao)
     const auto [comandosDepois, registrosDepois] = gerar();
     EXPECT_EQ(registrosDepois, registrosAntes + 6);
     EXPECT_EQ(comandosDepois, comandosAntes);
+}
+
+} // namespace
+
+namespace {
+
+// An amount read straight from the database, as an ALQ field of kind V (13) writes it.
+QByteArray valorV13(const QVariant& valor)
+{
+    return QString::number(valor.toDouble(), 'f', 2).replace(u'.', u',').rightJustified(13, u'0').toLatin1();
+}
+
+// Two partial annulments of one liquidation on one day are one record 10: its liquidated value
+// was the sum of the annulled liquidation over both annulment rows (twice the liquidation),
+// while record 11 and LQD sent it once. Each case adds a second annulment on the day of the
+// fixture's own; the values are checked against the liquidation and annulment rows themselves.
+// The commitment without a kind (TPEM null) is an ordinary one, and a restos annulment's record
+// 11 carries the annulled liquidation's value, as record 10 does.
+TEST_F(AnexoIILiquidacao, DuasAnulacoesNoMesmoDia)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* alteracao; // before the second annulment
+        int pkemp, liquidacao, anulacao;
+        QDate dia;
+        QByteArray empenho;
+    };
+    const Caso casos[] = {
+        { "ordinaria", "", 100, 1, 5, QDate(2017, 2, 25), "000015" },
+        { "ordinaria sem tipo", "UPDATE DESPES SET TPEM = NULL WHERE PKEMP = 100", 100, 1, 5,
+            QDate(2017, 2, 25), "000015" },
+        { "restos", "", 200, 1234567, 1234569, QDate(2017, 2, 26), "000310" },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Preencher();
+        if (*caso.alteracao)
+            Sql(QString::fromLatin1(caso.alteracao));
+        Liquidar(caso.pkemp, caso.anulacao, caso.liquidacao, caso.dia, -40, "RECIBO", nulo(), "SEGUNDA");
+        NovoLog();
+        ANEXO_II_ALQ(Contexto(QStringLiteral("1"), QStringLiteral("1")));
+        const QByteArray liquidado = valorV13(
+            banco->Scalar(QStringLiteral("SELECT VADEM FROM DESSUB WHERE PKEMP = ? AND NUMSUB = ?"),
+                { caso.pkemp, caso.liquidacao }));
+        const QByteArray anulado = valorV13(banco->Scalar(
+            QStringLiteral("SELECT -SUM(VADEM) FROM DESSUB WHERE PKEMP = ? AND NUMSUBA = ? AND DATAE = ?"),
+            { caso.pkemp, caso.liquidacao, caso.dia }));
+        QList<QByteArray> r10, r11;
+        for (const QByteArray& linha : Arquivo(QStringLiteral("ALQ0217.TXT"))) {
+            if (linha.mid(48, 6) != caso.empenho)
+                continue;
+            if (linha.startsWith("10"))
+                r10 << linha;
+            else if (linha.startsWith("11"))
+                r11 << linha;
+        }
+        ASSERT_EQ(r10.size(), 1);
+        ASSERT_EQ(r11.size(), 1);
+        EXPECT_EQ(r10[0].mid(91, 26), liquidado + anulado);
+        EXPECT_EQ(r11[0].mid(96, 26), liquidado + anulado);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A restos liquidation went out with the commitment's source and its annulment with the budget
+// line's, so the court could not net them; a commitment without a source of its own went out as
+// 000000 in silence. Both files now take the commitment's source, else its line's, and name the
+// commitment when neither holds one.
+TEST_F(AnexoIILiquidacao, FonteDosRestosIgualNaLiquidacaoENaAnulacao)
+{
+    const QString restos = QStringLiteral("\"310\" com Data de liquidação: \"15/02/2017\"");
+    const Entrada semFonte { "ERRO", QStringLiteral("Código da Fonte de Recursos"),
+        QStringLiteral("O Empenho de Restos a Pagar: ") + restos
+            + QStringLiteral(" não tem Fonte de Recursos: nem o empenho nem a sua ficha a informam."),
+        QStringLiteral("Configurações > Categ. Econ de Restos a Pagar"), 0 };
+    struct Caso
+    {
+        const char* nome;
+        QStringList alteracoes;
+        QByteArray fonte;
+        bool erro;
+    };
+    const QList<Caso> casos {
+        { "fonte do empenho", {}, "118000", false },
+        { "fonte da ficha", { "UPDATE DESPES SET FRG = NULL, FRC = NULL WHERE PKEMP = 200" }, "100000",
+            false },
+        { "fonte da ficha, empenho em branco",
+            { "UPDATE DESPES SET FRG = '', FRC = '', VINGRUPO = '' WHERE PKEMP = 200" }, "100000", false },
+        { "sem fonte",
+            { "UPDATE DESPES SET FRG = NULL WHERE PKEMP = 200",
+                "UPDATE DESDIS SET FONGRUPO = NULL, FONCODIGO = NULL, VINGRUPO = NULL WHERE FICHA = 20" },
+            "000000", true },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Preencher();
+        for (const QString& alteracao : caso.alteracoes)
+            Sql(alteracao);
+        NovoLog();
+        Gerar();
+        QByteArray fonteLqd, fonteAlq;
+        for (const QByteArray& linha : Arquivo(QStringLiteral("LQD0217.TXT")))
+            if (linha.startsWith("11") && linha.mid(48, 6) == "000310")
+                fonteLqd = linha.mid(76, 6);
+        for (const QByteArray& linha : Arquivo(QStringLiteral("ALQ0217.TXT")))
+            if (linha.startsWith("11") && linha.mid(48, 6) == "000310")
+                fonteAlq = linha.mid(90, 6);
+        EXPECT_EQ(fonteLqd, caso.fonte);
+        EXPECT_EQ(fonteAlq, caso.fonte);
+        QList<Entrada> erros;
+        for (Entrada e : Entradas())
+            if (e.campo == semFonte.campo) {
+                e.registro = 0;
+                erros << e;
+            }
+        const QList<Entrada> esperados = caso.erro ? QList<Entrada> { semFonte, semFonte } : QList<Entrada>();
+        EXPECT_EQ(erros, esperados);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A liquidation of an amount no cast holds stopped LQD and ALQ with the engine's overflow; the
+// message and the log now name the file, the record and the liquidation with its commitment.
+TEST_F(AnexoIILiquidacao, ValorImpossivelNomeiaALiquidacao)
+{
+    Liquidar(100, 6, nulo(), QDate(2017, 2, 21), 1e300, "RECIBO", "79", "VALOR ERRADO");
+    struct Caso
+    {
+        void (*rotina)(ContextoRotina&);
+        const char* arquivo;
+        const char* campo;
+    };
+    const Caso casos[] = {
+        { ANEXO_II_LQD, "LQD0217.TXT", "Valor Liquidado" },
+        { ANEXO_II_ALQ, "ALQ0217.TXT", "Valor Anulado" },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.arquivo);
+        NovoLog();
+        QString mensagem;
+        try {
+            caso.rotina(Contexto(QStringLiteral("1"), QStringLiteral("1")));
+        } catch (const std::exception& erro) {
+            mensagem = QString::fromUtf8(erro.what());
+        }
+        const QString linha
+            = QStringLiteral("O valor 1e+300 da Liquidação 6 de 21/02/2017 do Empenho \"15\" de "
+                             "01/02/2017 excede o maior valor que o campo \"%1\" do registro 10 do "
+                             "arquivo %2 (13 posições) admite.")
+                  .arg(QLatin1String(caso.campo), QLatin1String(caso.arquivo));
+        EXPECT_EQ(mensagem,
+            QStringLiteral("O arquivo %1 não pôde ser gerado:\n").arg(QLatin1String(caso.arquivo)) + linha
+                + QStringLiteral("\n\nCorrija o valor na base de dados e gere a remessa novamente."));
+        const Entrada esperada { "ERRO", QString::fromLatin1(caso.campo),
+            linha + QStringLiteral(" O arquivo não foi gerado."),
+            QStringLiteral("Corrigir o valor na base de dados."), 1 };
+        EXPECT_EQ(Entradas(), QList<Entrada> { esperada });
+        EXPECT_FALSE(Existe(QString::fromLatin1(caso.arquivo)));
+    }
+}
+
+// A creditor name stored as UTF-8 bytes went out as mojibake without a word; the field, the
+// line and the text are now named (the line is still written as it stands).
+TEST_F(AnexoIILiquidacao, NomeDoCredorEmUtf8Registrado)
+{
+    Sql(QStringLiteral("UPDATE DESFOR SET NOME = ? WHERE CODIF = 2"), { QStringLiteral("JOSÃ‰ CARLOS") });
+    NovoLog();
+    ANEXO_II_LQD(Contexto(QStringLiteral("1"), QStringLiteral("1")));
+    QList<Entrada> entradas = Entradas();
+    entradas.removeIf([](const Entrada& e) { return e.status == QLatin1String("ADVERTENCIA"); });
+    const Entrada esperada { "ERRO", QStringLiteral("Nome do Credor"),
+        QStringLiteral(
+            "O texto \"JOSÃ‰ CARLOS\" do campo \"Nome do Credor\" está gravado na base de dados em "
+            "UTF-8 (\"JOSÉ CARLOS\") e o TCE o lerá como está, na linha 10."),
+        QStringLiteral("Corrigir o dado de origem: regravar o texto com a acentuação correta."), 10 };
+    EXPECT_EQ(entradas, QList<Entrada> { esperada });
+}
+
+} // namespace
+
+namespace {
+
+// Pinned as the "DA" part reads today, so that a change is deliberate: a liquidation annulment
+// made through a commitment of kind DA (with a number of its own) gives one record 10 per
+// liquidation date of the commitment it refers to, each with that liquidation's value and the
+// whole annulled amount, and no record 11 or 12 (their queries look for the DA commitment's own
+// number, which the records do not carry).
+TEST_F(AnexoIILiquidacao, AnulacaoDeEmpenhoDAComNumeroProprio)
+{
+    Sql(QStringLiteral("DELETE FROM DESSUB WHERE VADEM < 0"));
+    Sql(QStringLiteral(
+            "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, CODIF, DESDOBRO, PKEMPA) "
+            "VALUES (300, 16, 'DA', 10, ?, -100, 1, '01', 100)"),
+        { QDate(2017, 2, 27) });
+    Liquidar(300, 1, nulo(), QDate(2017, 2, 27), -100, "NOTA FISCAL", nulo(), "ANULACAO DA");
+    ANEXO_II_ALQ(Contexto(QStringLiteral("1"), QStringLiteral("1")));
+    const QList<QByteArray> alq = Arquivo(QStringLiteral("ALQ0217.TXT"));
+    const QByteArray anulado
+        = valorV13(banco->Scalar(QStringLiteral("SELECT -SUM(VADEM) FROM DESSUB WHERE PKEMP = 300")));
+    QSet<QByteArray> esperados;
+    for (const QByteArray& data :
+        { QByteArray("10022017"), QByteArray("20022017"), QByteArray("01032017") }) {
+        const QByteArray liquidado = valorV13(
+            banco->Scalar(QStringLiteral("SELECT SUM(VADEM) FROM DESSUB WHERE PKEMP = 100 AND DATAE = ?"),
+                { QDate::fromString(QString::fromLatin1(data), QStringLiteral("ddMMyyyy")) }));
+        esperados << idOrdinaria("10", "000001", data.constData()) + "000001" + "27022017" + "1" + liquidado
+                + anulado + brancos(119);
+    }
+    QSet<QByteArray> registros;
+    for (const QByteArray& linha : alq)
+        if (!linha.startsWith("99"))
+            registros << linha.left(236);
+    EXPECT_EQ(alq.size(), 4); // three records 10 and the trailer, nothing else
+    EXPECT_EQ(registros, esperados);
 }
 
 } // namespace

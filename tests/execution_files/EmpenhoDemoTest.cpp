@@ -167,6 +167,8 @@ TEST_F(EmpenhoDemo, DemoDefeituosaRelataCadaVerificacao)
                        "- Obra: 12345"),
         QStringLiteral(
             "EMP0317.TXT: O Código da Obra não existe no Cadastro de Obras. Empenho: \"9005\" - Obra: 4"),
+        QStringLiteral(
+            "EMP0317.TXT: O Empenho \"9006\" de 10/03/2017 não tem credor informado e não foi enviado."),
         QStringLiteral("ANL0317.TXT: O código 99 de Função não existe na tabela oficial do TCE"),
         QStringLiteral("ANL0317.TXT: O código 999 de Sub Função não existe na tabela oficial do TCE"),
     };

@@ -430,6 +430,59 @@ TEST_F(Escritor, CampoComValorQueOTribunalRecusaERegistrado)
     gera->Fechar_Arquivo(152);
 }
 
+// A text the court would read wrongly went out in silence: a character Windows-1252 lacks as
+// "?", a text stored as UTF-8 bytes as "Ã‰" for "É". It still goes out as it stands, and each
+// such field is named with its line and its text.
+TEST_F(Escritor, TextoQueOTribunalLeriaErradoERegistrado)
+{
+    estado.NomeARQ = QStringLiteral("EMP0617");
+    ASSERT_TRUE(gera->Criar_Arquivo());
+    // The UTF-8 bytes of a name, read back as Windows-1252 (as the database hands them over).
+    const auto utf8LidoComo1252 = [](const char* texto) -> QString {
+        QStringDecoder decodificador("windows-1252");
+        return decodificador.decode(QByteArray(texto));
+    };
+    struct Caso
+    {
+        QString valor;
+        QString descricao; // empty: no entry
+    };
+    const QString foraDoCodigo = QStringLiteral(
+        "O texto \"%1\" do campo \"Campo X\" tem caracteres que não existem em Windows-1252 e foram "
+        "gravados como \"?\" na linha 1.");
+    const QString utf8
+        = QStringLiteral("O texto \"%1\" do campo \"Campo X\" está gravado na base de dados em "
+                         "UTF-8 (\"%2\") e o TCE o lerá como está, na linha 1.");
+    const QList<Caso> casos {
+        { QStringLiteral("ÓRGÃO – Ç€ SÃO JOÃO"), QString() },
+        { QStringLiteral("JOSÉ ÂNGELO"), QString() },
+        { QStringLiteral("AB") + QChar(0x81) + QStringLiteral("C") + QChar(0x9D),
+            foraDoCodigo.arg(QStringLiteral("AB?C?")) },
+        { QStringLiteral("a≥b"), foraDoCodigo.arg(QStringLiteral("a?b")) },
+        { utf8LidoComo1252("JOS\xC3\x89"), utf8.arg(QStringLiteral("JOSÃ‰"), QStringLiteral("JOSÉ")) },
+        { utf8LidoComo1252("CONCEI\xC3\x87\xC3\x83O"),
+            utf8.arg(QStringLiteral("CONCEIÃ‡ÃƒO"), QStringLiteral("CONCEIÇÃO")) },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.valor.toStdString());
+        const int antes = gera->CdsLog().RecordCount();
+        EXPECT_EQ(
+            gera->Ret(TipoCampo::S, caso.valor, 30, QStringLiteral("Campo X")), caso.valor.leftJustified(30));
+        ClientDataSet& log = gera->CdsLog();
+        if (caso.descricao.isEmpty()) {
+            EXPECT_EQ(log.RecordCount(), antes);
+            continue;
+        }
+        ASSERT_EQ(log.RecordCount(), antes + 1);
+        log.Last();
+        EXPECT_EQ(log.FieldByName(QStringLiteral("TIPOARQUIVO")).AsString(), QStringLiteral("EMP0617.TXT"));
+        EXPECT_EQ(log.FieldByName(QStringLiteral("ARQUIVO")).AsString(), QStringLiteral("Campo X"));
+        EXPECT_EQ(log.FieldByName(QStringLiteral("REGISTRO")).AsInteger(), 1);
+        EXPECT_EQ(log.FieldByName(QStringLiteral("DESCRICAO")).AsString(), caso.descricao);
+    }
+    gera->Fechar_Arquivo(152);
+}
+
 TEST_F(Escritor, LinhaForaDaLarguraDoArquivoEContada)
 {
     estado.NomeARQ = QStringLiteral("REC0617");

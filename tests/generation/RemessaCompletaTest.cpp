@@ -639,6 +639,11 @@ TEST_F(RemessaCompleta, DemoDefeituosaRegistraNoLogEManteALargura)
         { Anexo::II, 1, "identificado origem do estorno" }, // a reversal without origin (AEX)
         { Anexo::II, 1, "LQD0317.TXT: O código 99 de Função" }, // the liquidations' faulty budget line
         { Anexo::II, 1, "ALQ0317.TXT: O Numero da Anulação da Liquidação" }, // an annulment typed by hand
+        { Anexo::II, 1, "EMP0317.TXT: O Empenho \"9006\" de 10/03/2017 não tem credor informado" },
+        { Anexo::II, 1, "LQD0317.TXT: O Empenho de Restos a Pagar: " }, // restos without a source
+        { Anexo::II, 1, "ALQ0317.TXT: O Empenho de Restos a Pagar: " }, // and its annulment
+        { Anexo::II, 1, "CON0317.TXT: A Data da Firmatura do Contrato \"01/01/0001\"" },
+        { Anexo::II, 1, "CON0317.TXT: A Data Final da Vigência \"31/12/9999\"" },
         { Anexo::II, 1, "AOP0317.TXT: O Numero da Liquidação da Ordem Pagto" }, // seven digits (warning)
         { Anexo::II, 1,
             "AOP0317.TXT: O Tipo da Conta Corrente" }, // an annulment into an account without class
