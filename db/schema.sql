@@ -568,6 +568,20 @@ CREATE TABLE TABFUNCAO (
 /* Names of the budget units (CODLO is the unit's code as the user types it), of the economic
    categories of the expense lines (CATEC as DESDIS writes it) and of the parts of a category
    code; appropriation reservations per budget line. */
+/* Names of the powers (E executive, L legislative) and of their organs. */
+CREATE TABLE TABPODER (
+    PODER VARCHAR(2) NOT NULL,
+    NOME  VARCHAR(100),
+    CONSTRAINT PK_TABPODER PRIMARY KEY (PODER)
+);
+
+CREATE TABLE TABORGAO (
+    PODER VARCHAR(2) NOT NULL,
+    ORGAO VARCHAR(4) NOT NULL,
+    NOME  VARCHAR(100),
+    CONSTRAINT PK_TABORGAO PRIMARY KEY (PODER, ORGAO)
+);
+
 CREATE TABLE TABUNIDADE (
     PODER   VARCHAR(2) NOT NULL,
     ORGAO   VARCHAR(4) NOT NULL,
