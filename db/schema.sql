@@ -2662,10 +2662,9 @@ END^
 /* The ledger of the extra-budget accounts whose ledger account matches MASCARA (a LIKE pattern),
    of one entity or (ENTIDADE null) of all: per account, the balance before DATAINI
    (SALDO_INICIAL), what entered from DATAINI to DATAFIM (CREDI: receipts on the account's
-   revenue lines, withholdings among them) and what left (DEBIT: payments on its expense lines,
-   with their discounts; deduction rows are not payments). Accounts without any movement up to
-   DATAFIM are left out. Each account's movements are read from its own lines (the payment date
-   is not offered as an index: the year's payments would be read first). */
+   revenue lines, withholdings among them) and what left (DEBIT: what the payments view paid on
+   its expense lines, net as the liquidations are). Accounts without any movement up to DATAFIM
+   are left out. Each account's movements are read from its own lines. */
 CREATE PROCEDURE RAZAO_EXTRA (ENTIDADE INTEGER, MASCARA VARCHAR(20), DATAINI DATE, DATAFIM DATE)
 RETURNS (
     EXTRA         INTEGER,
@@ -2692,14 +2691,10 @@ BEGIN
       FROM RECDIS D JOIN RECEIT R ON R.FICHA = D.FICHA
      WHERE D.FICHA_EXTRA = :EXTRA AND D.EMPRESA = :EMPRESA AND D.EXTRA = 'S' AND R.DTREC <= :DATAFIM
       INTO :ENTROU, :CREDI, :RECEITAS;
-    SELECT COALESCE(SUM(CASE WHEN P.DTLAN < :DATAINI THEN COALESCE(P.VALOR, 0) + COALESCE(P.DESCO, 0)
-                             ELSE 0 END), 0),
-           COALESCE(SUM(CASE WHEN P.DTLAN >= :DATAINI THEN COALESCE(P.VALOR, 0) + COALESCE(P.DESCO, 0)
-                             ELSE 0 END), 0),
-           COUNT(*)
-      FROM DESDIS D JOIN DESPES E ON E.FICHA = D.FICHA JOIN RATEIO_PAGAMENTO P ON P.PKEMP = E.PKEMP
-     WHERE D.FICHA_EXTRA = :EXTRA AND D.EMPRESA = :EMPRESA AND D.EXTRA = 'S' AND P.DTLAN + 0 <= :DATAFIM
-       AND (P.CHEQN <> 'DESCONTO' OR P.CHEQN IS NULL)
+    SELECT COALESCE(SUM(CASE WHEN P.DTPAG < :DATAINI THEN P.VAPAG ELSE 0 END), 0),
+           COALESCE(SUM(CASE WHEN P.DTPAG >= :DATAINI THEN P.VAPAG ELSE 0 END), 0), COUNT(*)
+      FROM DESDIS D JOIN VIEWVAPAG P ON P.FICHA = D.FICHA
+     WHERE D.FICHA_EXTRA = :EXTRA AND D.EMPRESA = :EMPRESA AND D.EXTRA = 'S' AND P.DTPAG <= :DATAFIM
       INTO :SAIU, :DEBIT, :PAGAMENTOS;
     SALDO_INICIAL = ENTROU - SAIU;
     IF (RECEITAS + PAGAMENTOS > 0) THEN
