@@ -568,6 +568,20 @@ CREATE TABLE TABFUNCAO (
 /* Names of the budget units (CODLO is the unit's code as the user types it), of the economic
    categories of the expense lines (CATEC as DESDIS writes it) and of the parts of a category
    code; appropriation reservations per budget line. */
+/* Names of the powers (E executive, L legislative) and of their organs. */
+CREATE TABLE TABPODER (
+    PODER VARCHAR(2) NOT NULL,
+    NOME  VARCHAR(100),
+    CONSTRAINT PK_TABPODER PRIMARY KEY (PODER)
+);
+
+CREATE TABLE TABORGAO (
+    PODER VARCHAR(2) NOT NULL,
+    ORGAO VARCHAR(4) NOT NULL,
+    NOME  VARCHAR(100),
+    CONSTRAINT PK_TABORGAO PRIMARY KEY (PODER, ORGAO)
+);
+
 CREATE TABLE TABUNIDADE (
     PODER   VARCHAR(2) NOT NULL,
     ORGAO   VARCHAR(4) NOT NULL,
@@ -2648,10 +2662,9 @@ END^
 /* The ledger of the extra-budget accounts whose ledger account matches MASCARA (a LIKE pattern),
    of one entity or (ENTIDADE null) of all: per account, the balance before DATAINI
    (SALDO_INICIAL), what entered from DATAINI to DATAFIM (CREDI: receipts on the account's
-   revenue lines, withholdings among them) and what left (DEBIT: payments on its expense lines,
-   with their discounts; deduction rows are not payments). Accounts without any movement up to
-   DATAFIM are left out. Each account's movements are read from its own lines (the payment date
-   is not offered as an index: the year's payments would be read first). */
+   revenue lines, withholdings among them) and what left (DEBIT: what the payments view paid on
+   its expense lines, net as the liquidations are). Accounts without any movement up to DATAFIM
+   are left out. Each account's movements are read from its own lines. */
 CREATE PROCEDURE RAZAO_EXTRA (ENTIDADE INTEGER, MASCARA VARCHAR(20), DATAINI DATE, DATAFIM DATE)
 RETURNS (
     EXTRA         INTEGER,
@@ -2678,14 +2691,10 @@ BEGIN
       FROM RECDIS D JOIN RECEIT R ON R.FICHA = D.FICHA
      WHERE D.FICHA_EXTRA = :EXTRA AND D.EMPRESA = :EMPRESA AND D.EXTRA = 'S' AND R.DTREC <= :DATAFIM
       INTO :ENTROU, :CREDI, :RECEITAS;
-    SELECT COALESCE(SUM(CASE WHEN P.DTLAN < :DATAINI THEN COALESCE(P.VALOR, 0) + COALESCE(P.DESCO, 0)
-                             ELSE 0 END), 0),
-           COALESCE(SUM(CASE WHEN P.DTLAN >= :DATAINI THEN COALESCE(P.VALOR, 0) + COALESCE(P.DESCO, 0)
-                             ELSE 0 END), 0),
-           COUNT(*)
-      FROM DESDIS D JOIN DESPES E ON E.FICHA = D.FICHA JOIN RATEIO_PAGAMENTO P ON P.PKEMP = E.PKEMP
-     WHERE D.FICHA_EXTRA = :EXTRA AND D.EMPRESA = :EMPRESA AND D.EXTRA = 'S' AND P.DTLAN + 0 <= :DATAFIM
-       AND (P.CHEQN <> 'DESCONTO' OR P.CHEQN IS NULL)
+    SELECT COALESCE(SUM(CASE WHEN P.DTPAG < :DATAINI THEN P.VAPAG ELSE 0 END), 0),
+           COALESCE(SUM(CASE WHEN P.DTPAG >= :DATAINI THEN P.VAPAG ELSE 0 END), 0), COUNT(*)
+      FROM DESDIS D JOIN VIEWVAPAG P ON P.FICHA = D.FICHA
+     WHERE D.FICHA_EXTRA = :EXTRA AND D.EMPRESA = :EMPRESA AND D.EXTRA = 'S' AND P.DTPAG <= :DATAFIM
       INTO :SAIU, :DEBIT, :PAGAMENTOS;
     SALDO_INICIAL = ENTROU - SAIU;
     IF (RECEITAS + PAGAMENTOS > 0) THEN

@@ -237,9 +237,11 @@ void Chart(fb::Transaction& tx)
     // of the next analytic account; the credit controls' group, last in the chart, has no analytic
     // account after it and so no nature: it is left out of the file without a message.
     const QHash<QString, QString> names { { "1", "ATIVO" }, { "2", "PASSIVO E PATRIMÔNIO LÍQUIDO" },
+        { "3", "VARIAÇÃO PATRIMONIAL DIMINUTIVA" }, { "4", "VARIAÇÃO PATRIMONIAL AUMENTATIVA" },
         { "5", "CONTROLES DA APROVAÇÃO DO PLANEJAMENTO E ORÇAMENTO" },
         { "6", "CONTROLES DA EXECUÇÃO DO PLANEJAMENTO E ORÇAMENTO" }, { "8", "CONTROLES CREDORES" } };
-    const QHash<QString, QString> natures { { "1", "D" }, { "2", "C" }, { "5", "D" }, { "6", "C" } };
+    const QHash<QString, QString> natures { { "1", "D" }, { "2", "C" }, { "3", "D" }, { "4", "C" },
+        { "5", "D" }, { "6", "C" } };
     QList<QString> all = accounts;
     all << QStringLiteral("800000000");
     for (const QString& balco : std::as_const(all))

@@ -141,6 +141,9 @@ const std::vector<Account> Accounts {
     { "305672", 2, "1", "001", "0789", QStringLiteral("BB - CÂMARA MUNICIPAL"), 90000.00, { { 5, Free } } },
     { "406783", 3, "1", "104", "1234", QStringLiteral("CEF - FMS ATENÇÃO BÁSICA"), 200000.00,
         { { 6, SusPab } } },
+    // The health fund's own resources, which pay what it commits under the free code.
+    { "406790", 3, "1", "104", "1234", QStringLiteral("CEF - FMS RECURSOS PRÓPRIOS"), 50000.00,
+        { { 41, Free } } },
 };
 
 struct RevenueLine
@@ -721,9 +724,20 @@ void Filler::Registers()
     const QList<QStringList> accounts {
         { "111110100", "CAIXA", "A", "D", "111110100" },
         { "111111900", QStringLiteral("BANCOS CONTA MOVIMENTO"), "A", "D", "111111900" },
+        { "213110100", QStringLiteral("FORNECEDORES E CONTAS A PAGAR NACIONAIS"), "A", "C", "213110100" },
         { "218810101", QStringLiteral("INSS RETIDO"), "A", "C", "218810101" },
-        { "522110100", QStringLiteral("CRÉDITO DISPONÍVEL"), "A", "C", "522110100" },
+        { "339900000", QStringLiteral("OUTRAS VARIAÇÕES PATRIMONIAIS DIMINUTIVAS"), "A", "D", "339900000" },
+        { "459900000", QStringLiteral("OUTRAS VARIAÇÕES PATRIMONIAIS AUMENTATIVAS"), "A", "C", "459900000" },
+        { "521100000", QStringLiteral("PREVISÃO INICIAL DA RECEITA"), "A", "D", "521100000" },
+        { "522110100", QStringLiteral("DOTAÇÃO INICIAL"), "A", "D", "522110100" },
+        { "522120100", QStringLiteral("CRÉDITOS ADICIONAIS SUPLEMENTARES E ESPECIAIS"), "A", "D",
+            "522120100" },
+        { "621100000", QStringLiteral("RECEITA A REALIZAR"), "A", "C", "621100000" },
         { "621200000", QStringLiteral("RECEITA REALIZADA"), "A", "C", "621200000" },
+        { "622110000", QStringLiteral("CRÉDITO DISPONÍVEL"), "A", "C", "622110000" },
+        { "622130100", QStringLiteral("CRÉDITO EMPENHADO A LIQUIDAR"), "A", "C", "622130100" },
+        { "622130300", QStringLiteral("CRÉDITO EMPENHADO LIQUIDADO A PAGAR"), "A", "C", "622130300" },
+        { "622130400", QStringLiteral("CRÉDITO EMPENHADO LIQUIDADO PAGO"), "A", "C", "622130400" },
     };
     for (const QStringList& a : accounts)
         chart.Add({ a[0], a[1], a[2], a[3], a[0].left(1), a[0].left(2), a[0].left(3), a[0].left(4),
@@ -1029,12 +1043,25 @@ void LineCodes(fb::Transaction& tx)
 
 // Some of the health fund's purchases are made with the municipality's own resources: the
 // commitment, its annulments and its liquidations carry the free resources' application code
-// while the budget line keeps the SUS one, so the reports count them under the row's own code.
+// while the budget line keeps the SUS one, so the reports count them under the row's own code;
+// they are paid from the fund's account of that code.
 void OwnApplicationCodes(fb::Transaction& tx)
 {
     const QString chosen = QStringLiteral(
         "SELECT E.PKEMP FROM DESPES E WHERE E.FICHA = ? AND E.PKEMPA IS NULL AND MOD(E.NEMPG, 2) = 0");
     const QVariantList params { 9 };
+    const QString sus = QStringLiteral("406783"), own = QStringLiteral("406790");
+    const int ownDetail = 41;
+    fb::ExecuteSql(tx,
+        QStringLiteral("UPDATE ORDCAI O SET O.CONTA = ?, O.CONTAD = ? WHERE O.CONTA = ? AND EXISTS (SELECT 1 "
+                       "FROM RATEIO_PAGAMENTO R WHERE R.CONTA = O.CONTA AND R.DTLAN = O.DTLAN AND R.CHEQN = "
+                       "O.CHEQN AND R.PKEMP IN (%1))")
+            .arg(chosen),
+        QVariantList { own, ownDetail, sus } + params);
+    fb::ExecuteSql(tx,
+        QStringLiteral("UPDATE RATEIO_PAGAMENTO SET CONTA = ?, CONTAD = ? WHERE CONTA = ? AND PKEMP IN (%1)")
+            .arg(chosen),
+        QVariantList { own, ownDetail, sus } + params);
     fb::ExecuteSql(tx,
         QStringLiteral("UPDATE DESSUB SET VINGRUPO = '000', VINCODIGO = '000' WHERE PKEMP IN (%1)")
             .arg(chosen),

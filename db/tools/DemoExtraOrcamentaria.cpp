@@ -34,10 +34,14 @@ void Account(fb::Transaction& tx, int id, const char* balco, const char* descrip
         "INSERT INTO EXTRA (EXTRA, EMPRESA, BALCO, DESCRICAO, COD_TIPOEXTRA, VINGRUPO, VINCODIGO) "
         "VALUES (?, 1, ?, ?, ?, '000', '000')",
         { Base + id, balco, QString::fromUtf8(description), Base + id });
-    Execute(tx, "INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA, TIPO) VALUES (?, 1, 'S', ?, 'EX')",
+    // The lines carry the account's application code, as the reports of each code read them.
+    Execute(tx,
+        "INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA, TIPO, VINGRUPO, VINCODIGO) "
+        "VALUES (?, 1, 'S', ?, 'EX', '000', '000')",
         { Base + id, Base + id });
     Execute(tx,
-        "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA, BALCO, TIPO) VALUES (?, 1, 'S', ?, ?, 'EX')",
+        "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA, BALCO, TIPO, VINGRUPO, VINCODIGO) "
+        "VALUES (?, 1, 'S', ?, ?, 'EX', '000', '000')",
         { Base + id, Base + id, balco });
 }
 

@@ -24,9 +24,26 @@ QDate day(int month, int dayOfMonth)
 #define JOURNAL_NULLS(receit, desald, pkemp, ordpg)                                                          \
     receit " AS RECEIT, " desald " AS DESALD, " pkemp " AS PKEMP, " ordpg " AS ORDPGSEQ, "
 #define NO_VALUE "CAST(NULL AS INTEGER)"
+#define NO_ACCOUNTS "CAST(NULL AS VARCHAR(12)) AS CONTA_D, CAST(NULL AS VARCHAR(12)) AS CONTA_C "
 
 // The accumulated surplus: the counterpart of the openings and of what is not the year's revenue.
 const char* const Surplus = "237110000";
+// The patrimony's accounts of the year's events: what is owed to creditors once liquidated, and the
+// income and expense the events bring.
+const char* const Suppliers = "213110100";
+const char* const OtherIncome = "459900000";
+const char* const OtherExpense = "339900000";
+// The budget's: the revenue forecast and its realisation, the appropriations and the stages of the
+// commitments.
+const char* const RevenueForecast = "521100000";
+const char* const RevenueToCollect = "621100000";
+const char* const RevenueCollected = "621200000";
+const char* const InitialAppropriation = "522110100";
+const char* const AdditionalCredit = "522120100";
+const char* const CreditAvailable = "622110000";
+const char* const CommittedToLiquidate = "622130100";
+const char* const LiquidatedToPay = "622130300";
+const char* const LiquidatedPaid = "622130400";
 
 struct Source
 {
@@ -37,104 +54,83 @@ struct Source
     const char* credit;
 };
 
+// The source rows of each family of events.
+#define RECEIPTS(sign, extra)                                                                                \
+    "SELECT D.EMPRESA AS UG, R.DTREC AS DATAE, ABS(R.VAREC) AS VALOR, 'REC.' || R.NLANC AS CHAVE, "          \
+    "R.HISTO AS DISCRI, " JOURNAL_NULLS("R.NLANC", NO_VALUE, NO_VALUE,                                       \
+        NO_VALUE) "R.CONTA AS CONTA_D, "                                                                     \
+                  "R.CONTA AS CONTA_C FROM RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA "                     \
+                  "WHERE R.VAREC " sign " 0 AND R.DTREC IS NOT NULL AND D.EXTRA " extra                      \
+                  " 'N' ORDER BY R.NLANC"
+#define WITHHELD                                                                                             \
+    "SELECT D.EMPRESA AS UG, R.DTLAN AS DATAE, R.VAREC AS VALOR, 'REC.' || R.NLANC AS CHAVE, "               \
+    "R.HISTO AS DISCRI, " JOURNAL_NULLS("R.NLANC", NO_VALUE, NO_VALUE, NO_VALUE) NO_ACCOUNTS                 \
+        "FROM RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA WHERE R.VAREC > 0 AND R.DTREC IS NULL "            \
+        "AND R.DTLAN IS NOT NULL AND D.EXTRA = 'N' ORDER BY R.NLANC"
+#define ALTERATIONS(sign)                                                                                    \
+    "SELECT B.EMPRESA AS UG, A.DTLAN AS DATAE, ABS(A.VALOR) AS VALOR, 'AOC.' || A.NLANC AS CHAVE, "          \
+    "'ALTERAÇÃO ORÇAMENTÁRIA - DECRETO ' || COALESCE(A.DECRETO, '') AS DISCRI, " JOURNAL_NULLS(              \
+        NO_VALUE, "A.NLANC", NO_VALUE, NO_VALUE) NO_ACCOUNTS                                                 \
+        "FROM DESALD A JOIN DESDIS B ON B.FICHA = A.FICHA WHERE A.VALOR " sign " 0 AND A.DTLAN IS NOT NULL " \
+        "ORDER BY A.NLANC"
+#define COMMITMENTS(sign)                                                                                    \
+    "SELECT B.EMPRESA AS UG, P.DATAE AS DATAE, ABS(P.VADEM) AS VALOR, 'EMP.' || P.PKEMP AS CHAVE, "          \
+    "P.PRODU AS DISCRI, " JOURNAL_NULLS(NO_VALUE, NO_VALUE, "P.PKEMP", NO_VALUE) NO_ACCOUNTS                 \
+        "FROM DESPES P JOIN DESDIS B ON B.FICHA = P.FICHA WHERE P.VADEM " sign " 0 AND P.DATAE IS NOT NULL " \
+        "AND B.EXTRA = 'N' ORDER BY P.PKEMP"
+#define LIQUIDATIONS(sign, lines)                                                                            \
+    "SELECT B.EMPRESA AS UG, S.DATAE AS DATAE, ABS(S.VADEM) AS VALOR, S.PKEMP || '.' || "                    \
+    "COALESCE(S.NUMSUBA, S.NUMSUB) AS CHAVE, S.PRODU AS DISCRI, " JOURNAL_NULLS(                             \
+        NO_VALUE, NO_VALUE, "S.PKEMP", NO_VALUE) NO_ACCOUNTS                                                 \
+        "FROM DESSUB S JOIN DESPES P ON P.PKEMP = S.PKEMP JOIN DESDIS B ON B.FICHA = P.FICHA "               \
+        "WHERE S.VADEM " sign " 0 AND S.DATAE IS NOT NULL AND " lines " ORDER BY S.PKEMP, S.NUMSUB"
+// Budget lines, and the restos a pagar lines, whose liquidations owe the creditor.
+#define OWED_LINES "(B.EXTRA = 'N' OR B.BALCO STARTING WITH '3211')"
+#define ORDERS(condition, value)                                                                             \
+    "SELECT O.EMPRESA AS UG, O.DTPAG AS DATAE, " value " AS VALOR, 'OPS.' || O.ORDPG AS CHAVE, "             \
+    "O.PRODU AS DISCRI, " JOURNAL_NULLS(NO_VALUE, NO_VALUE, NO_VALUE, "O.ORDPG") NO_ACCOUNTS                 \
+        "FROM ORDPAG O WHERE O.DTPAG IS NOT NULL AND O.VALOR <> 0 AND " condition " ORDER BY O.ORDPG"
+// An order pays an extra-budget liability (a retention paid over) when it pays no line that owes a
+// creditor; its budget part is what it paid of budget lines.
+#define PAYS_OWED                                                                                            \
+    "EXISTS (SELECT 1 FROM SUBORD X JOIN DESPES P ON P.PKEMP = X.PKEMP JOIN DESDIS B ON B.FICHA = P.FICHA "  \
+    "WHERE X.ORDPG = O.ORDPG AND " OWED_LINES ")"
+#define BUDGET_PAID                                                                                          \
+    "(SELECT SUM(S.VAPAG) FROM SUBORD X JOIN DESSUB S ON S.PKEMP = X.PKEMP AND S.NUMSUB = X.NUMSUB "         \
+    "JOIN DESPES P ON P.PKEMP = S.PKEMP JOIN DESDIS B ON B.FICHA = P.FICHA WHERE X.ORDPG = O.ORDPG AND "     \
+    "B.EXTRA = 'N' AND S.DTPAG = O.DTPAG)"
+
 // Receipts (REC, annulments reversed), budget alterations (AOC), commitments and their annulments
 // (EMP, ANL), liquidations and their annulments (LQD, ALQ), payment orders (OPS) and transfers
 // (TRB, both accounts named); their IE gives the three entry types. Kinds 0 to 2 are the opening's
 // (the trial balances never count them as a month's movement), so every ordinary entry carries 3
-// or more.
+// or more. Each event is booked inside each system it touches, with the same key: the budget's
+// classes 5 against 6, the patrimony's 1 and 2 against each other or against 3 and 4. Only the
+// year's budget lines have budget entries; the restos a pagar liquidated in earlier years are
+// held by those years' entries, which the trial balances count in the previous balance.
 const Source Sources[] = {
-    { "SELECT D.EMPRESA AS UG, R.DTREC AS DATAE, ABS(R.VAREC) AS VALOR, 'REC.' || R.NLANC AS CHAVE, "
-      "R.HISTO AS DISCRI, " JOURNAL_NULLS("R.NLANC", NO_VALUE, NO_VALUE,
-          NO_VALUE) "R.CONTA AS CONTA_D, "
-                    "R.CONTA AS CONTA_C FROM RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA "
-                    "WHERE R.VAREC > 0 AND R.DTREC IS NOT NULL AND D.EXTRA = 'N' ORDER BY R.NLANC",
-        "4.R.001", "3", "111111900", "621200000" },
-    { "SELECT D.EMPRESA AS UG, R.DTREC AS DATAE, ABS(R.VAREC) AS VALOR, 'REC.' || R.NLANC AS CHAVE, "
-      "R.HISTO AS DISCRI, " JOURNAL_NULLS("R.NLANC", NO_VALUE, NO_VALUE,
-          NO_VALUE) "R.CONTA AS CONTA_D, "
-                    "R.CONTA AS CONTA_C FROM RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA "
-                    "WHERE R.VAREC < 0 AND R.DTREC IS NOT NULL AND D.EXTRA = 'N' ORDER BY R.NLANC",
-        "4.R.002", "3", "621200000", "111111900" },
+    { RECEIPTS(">", "="), "4.R.001", "3", "111111900", OtherIncome },
+    { RECEIPTS(">", "="), "4.R.001", "3", RevenueToCollect, RevenueCollected },
+    { RECEIPTS("<", "="), "4.R.002", "3", OtherIncome, "111111900" },
+    { RECEIPTS("<", "="), "4.R.002", "3", RevenueCollected, RevenueToCollect },
     // Extra-budget receipts are deposits owed back, never the budget's revenue.
-    { "SELECT D.EMPRESA AS UG, R.DTREC AS DATAE, ABS(R.VAREC) AS VALOR, 'REC.' || R.NLANC AS CHAVE, "
-      "R.HISTO AS DISCRI, " JOURNAL_NULLS("R.NLANC", NO_VALUE, NO_VALUE,
-          NO_VALUE) "R.CONTA AS CONTA_D, "
-                    "R.CONTA AS CONTA_C FROM RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA "
-                    "WHERE R.VAREC > 0 AND R.DTREC IS NOT NULL AND D.EXTRA <> 'N' ORDER BY R.NLANC",
-        "4.R.001", "3", "111111900", "218810101" },
-    { "SELECT D.EMPRESA AS UG, R.DTREC AS DATAE, ABS(R.VAREC) AS VALOR, 'REC.' || R.NLANC AS CHAVE, "
-      "R.HISTO AS DISCRI, " JOURNAL_NULLS("R.NLANC", NO_VALUE, NO_VALUE,
-          NO_VALUE) "R.CONTA AS CONTA_D, "
-                    "R.CONTA AS CONTA_C FROM RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA "
-                    "WHERE R.VAREC < 0 AND R.DTREC IS NOT NULL AND D.EXTRA <> 'N' ORDER BY R.NLANC",
-        "4.R.002", "3", "218810101", "111111900" },
+    { RECEIPTS(">", "<>"), "4.R.001", "3", "111111900", "218810101" },
+    { RECEIPTS("<", "<>"), "4.R.002", "3", "218810101", "111111900" },
     // Revenue withheld on a payment (no money comes in): realised on its own date, out of what the
-    // payment owed.
-    { "SELECT D.EMPRESA AS UG, R.DTLAN AS DATAE, R.VAREC AS VALOR, 'REC.' || R.NLANC AS CHAVE, "
-      "R.HISTO AS DISCRI, " JOURNAL_NULLS("R.NLANC", NO_VALUE, NO_VALUE,
-          NO_VALUE) "CAST(NULL AS VARCHAR(12)) AS CONTA_D, "
-                    "CAST(NULL AS VARCHAR(12)) AS CONTA_C FROM RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA "
-                    "WHERE R.VAREC > 0 AND R.DTREC IS NULL AND R.DTLAN IS NOT NULL AND D.EXTRA = 'N' "
-                    "ORDER BY R.NLANC",
-        "4.R.001", "3", "218810101", "621200000" },
-    { "SELECT B.EMPRESA AS UG, A.DTLAN AS DATAE, ABS(A.VALOR) AS VALOR, 'AOC.' || A.NLANC AS CHAVE, "
-      "'ALTERAÇÃO ORÇAMENTÁRIA - DECRETO ' || COALESCE(A.DECRETO, '') AS DISCRI, " JOURNAL_NULLS(
-          NO_VALUE, "A.NLANC", NO_VALUE, NO_VALUE) "CAST(NULL AS VARCHAR(12)) AS CONTA_D, "
-                                                   "CAST(NULL AS VARCHAR(12)) AS CONTA_C FROM DESALD A "
-                                                   "JOIN DESDIS B ON B.FICHA = A.FICHA WHERE A.VALOR <> 0 "
-                                                   "AND A.DTLAN IS NOT NULL ORDER BY A.NLANC",
-        "1.R.002", "3", "522110000", "522110100" },
-    { "SELECT B.EMPRESA AS UG, P.DATAE AS DATAE, P.VADEM AS VALOR, 'EMP.' || P.PKEMP AS CHAVE, "
-      "P.PRODU AS DISCRI, " JOURNAL_NULLS(
-          NO_VALUE, NO_VALUE, "P.PKEMP", NO_VALUE) "CAST(NULL AS "
-                                                   "VARCHAR(12)) AS CONTA_D, "
-                                                   "CAST(NULL AS VARCHAR(12)) "
-                                                   "AS CONTA_C FROM DESPES P "
-                                                   "JOIN DESDIS B ON B.FICHA = "
-                                                   "P.FICHA WHERE P.VADEM > 0 "
-                                                   "AND P.DATAE IS NOT NULL "
-                                                   "ORDER BY P.PKEMP",
-        "2.R.001", "3", "522110100", "522110000" },
-    { "SELECT B.EMPRESA AS UG, P.DATAE AS DATAE, -P.VADEM AS VALOR, 'EMP.' || P.PKEMP AS CHAVE, "
-      "P.PRODU AS DISCRI, " JOURNAL_NULLS(
-          NO_VALUE, NO_VALUE, "P.PKEMP", NO_VALUE) "CAST(NULL AS "
-                                                   "VARCHAR(12)) AS CONTA_D, "
-                                                   "CAST(NULL AS VARCHAR(12)) "
-                                                   "AS CONTA_C FROM DESPES P "
-                                                   "JOIN DESDIS B ON B.FICHA = "
-                                                   "P.FICHA WHERE P.VADEM < 0 "
-                                                   "AND P.DATAE IS NOT NULL "
-                                                   "ORDER BY P.PKEMP",
-        "2.R.002", "3", "522110000", "522110100" },
-    { "SELECT B.EMPRESA AS UG, S.DATAE AS DATAE, S.VADEM AS VALOR, S.PKEMP || '.' || S.NUMSUB AS CHAVE, "
-      "S.PRODU AS DISCRI, " JOURNAL_NULLS(
-          NO_VALUE, NO_VALUE, "S.PKEMP", NO_VALUE) "CAST(NULL AS "
-                                                   "VARCHAR(12)) AS CONTA_D, "
-                                                   "CAST(NULL AS VARCHAR(12)) "
-                                                   "AS CONTA_C FROM DESSUB S "
-                                                   "JOIN DESPES P ON P.PKEMP = "
-                                                   "S.PKEMP JOIN DESDIS B ON "
-                                                   "B.FICHA = P.FICHA WHERE "
-                                                   "S.VADEM > 0 AND S.DATAE IS "
-                                                   "NOT NULL ORDER BY S.PKEMP, "
-                                                   "S.NUMSUB",
-        "3.R.004", "4", "522110100", "218810101" },
-    { "SELECT B.EMPRESA AS UG, S.DATAE AS DATAE, -S.VADEM AS VALOR, S.PKEMP || '.' || COALESCE(S.NUMSUBA, "
-      "S.NUMSUB) AS CHAVE, S.PRODU AS DISCRI, " JOURNAL_NULLS(NO_VALUE, NO_VALUE, "S.PKEMP",
-          NO_VALUE) "CAST(NULL AS VARCHAR(12)) AS CONTA_D, CAST(NULL AS VARCHAR(12)) AS CONTA_C FROM DESSUB "
-                    "S "
-                    "JOIN DESPES P ON P.PKEMP = S.PKEMP JOIN DESDIS B ON B.FICHA = P.FICHA "
-                    "WHERE S.VADEM < 0 AND S.DATAE IS NOT NULL ORDER BY S.PKEMP, S.NUMSUB",
-        "3.R.005", "4", "218810101", "522110100" },
-    { "SELECT O.EMPRESA AS UG, O.DTPAG AS DATAE, O.VALOR AS VALOR, 'OPS.' || O.ORDPG AS CHAVE, "
-      "O.PRODU AS DISCRI, " JOURNAL_NULLS(
-          NO_VALUE, NO_VALUE, NO_VALUE, "O.ORDPG") "CAST(NULL AS VARCHAR(12)) "
-                                                   "AS CONTA_D, CAST(NULL AS "
-                                                   "VARCHAR(12)) AS CONTA_C "
-                                                   "FROM ORDPAG O WHERE O.DTPAG "
-                                                   "IS NOT NULL AND O.VALOR <> 0 "
-                                                   "ORDER BY O.ORDPG",
-        "3.R.040", "7", "218810101", "111111900" },
+    // payment owed the creditor.
+    { WITHHELD, "4.R.001", "3", Suppliers, OtherIncome },
+    { WITHHELD, "4.R.001", "3", RevenueToCollect, RevenueCollected },
+    { ALTERATIONS(">"), "1.R.002", "3", AdditionalCredit, CreditAvailable },
+    { ALTERATIONS("<"), "1.R.002", "3", CreditAvailable, AdditionalCredit },
+    { COMMITMENTS(">"), "2.R.001", "3", CreditAvailable, CommittedToLiquidate },
+    { COMMITMENTS("<"), "2.R.002", "3", CommittedToLiquidate, CreditAvailable },
+    { LIQUIDATIONS(">", "B.EXTRA = 'N'"), "3.R.004", "4", CommittedToLiquidate, LiquidatedToPay },
+    { LIQUIDATIONS("<", "B.EXTRA = 'N'"), "3.R.005", "4", LiquidatedToPay, CommittedToLiquidate },
+    { LIQUIDATIONS(">", OWED_LINES), "3.R.004", "4", OtherExpense, Suppliers },
+    { LIQUIDATIONS("<", OWED_LINES), "3.R.005", "4", Suppliers, OtherExpense },
+    { ORDERS(PAYS_OWED, "O.VALOR"), "3.R.040", "7", Suppliers, "111111900" },
+    { ORDERS("NOT " PAYS_OWED, "O.VALOR"), "3.R.040", "7", "218810101", "111111900" },
+    { ORDERS(BUDGET_PAID " <> 0", BUDGET_PAID), "3.R.040", "7", LiquidatedToPay, LiquidatedPaid },
     { "SELECT T.EMPRESA AS UG, T.DTLAN AS DATAE, T.VALOR AS VALOR, 'TRB.' || T.NTRANSF AS CHAVE, "
       "T.HISTO AS DISCRI, " JOURNAL_NULLS(
           NO_VALUE, NO_VALUE, NO_VALUE, NO_VALUE) "T.CONTADESTINO AS CONTA_D, "
@@ -144,8 +140,18 @@ const Source Sources[] = {
         "3.R.058", "7", "111111900", "111111900" },
 };
 
+#undef RECEIPTS
+#undef WITHHELD
+#undef ALTERATIONS
+#undef COMMITMENTS
+#undef LIQUIDATIONS
+#undef OWED_LINES
+#undef ORDERS
+#undef PAYS_OWED
+#undef BUDGET_PAID
 #undef JOURNAL_NULLS
 #undef NO_VALUE
+#undef NO_ACCOUNTS
 
 class Journal
 {
@@ -278,6 +284,22 @@ void TieJournalToCashBook(fb::Transaction& tx)
 void FillJournal(fb::Transaction& tx, bool faulty)
 {
     Journal journal(tx);
+    // The budget's opening (no key, no event): each entity's revenue forecast (net of the
+    // deductions) and initial appropriations of its budget lines.
+    fb::Statement budget(tx,
+        QStringLiteral("SELECT E.EMPRESA, (SELECT COALESCE(SUM(R.TOTOR), 0) FROM RECDIS R WHERE R.EMPRESA = "
+                       "E.EMPRESA AND R.EXTRA = 'N'), (SELECT COALESCE(SUM(D.DOTAC), 0) FROM DESDIS D WHERE "
+                       "D.EMPRESA = E.EMPRESA AND D.EXTRA = 'N') FROM TABEMPRESA E ORDER BY E.EMPRESA"));
+    for (const ClientDataSet::Row& row : budget.FetchRows(tx)) {
+        const Journal::Entry opening { row.value(0), day(1, 1), QVariant(), QVariant(), QVariant(),
+            QStringLiteral("PREVISÃO DA RECEITA E FIXAÇÃO DA DESPESA DO EXERCÍCIO"), {}, {}, {}, {}, {} };
+        if (qAbs(row.value(1).toDouble()) >= 0.005)
+            journal.Add(opening, QLatin1String(RevenueForecast), QLatin1String(RevenueToCollect),
+                row.value(1).toDouble());
+        if (qAbs(row.value(2).toDouble()) >= 0.005)
+            journal.Add(opening, QLatin1String(InitialAppropriation), QLatin1String(CreditAvailable),
+                row.value(2).toDouble());
+    }
     ClientDataSet entities;
     fb::FetchSql(tx, QStringLiteral("SELECT EMPRESA FROM TABEMPRESA ORDER BY EMPRESA"), entities);
     for (entities.First(); !entities.Eof(); entities.Next()) {

@@ -22,6 +22,16 @@ void Inserir(fb::Transaction& tx, const QString& sql, const QList<QVariantList>&
 
 void FillNomesOrcamento(fb::Transaction& tx)
 {
+    // The powers and the organs of the lines, each organ named after the entity that owns it.
+    fb::ExecuteSql(tx,
+        QStringLiteral("INSERT INTO TABPODER (PODER, NOME) SELECT DISTINCT D.PODER, CASE D.PODER "
+                       "WHEN 'E' THEN 'PODER EXECUTIVO' WHEN 'L' THEN 'PODER LEGISLATIVO' ELSE 'PODER ' || "
+                       "D.PODER END FROM DESDIS D WHERE D.PODER IS NOT NULL"));
+    fb::ExecuteSql(tx,
+        QStringLiteral("INSERT INTO TABORGAO (PODER, ORGAO, NOME) "
+                       "SELECT D.PODER, D.ORGAO, SUBSTRING(MIN(COALESCE(E.NOME, 'ÓRGÃO ' || D.ORGAO)) FROM 1 "
+                       "FOR 60) FROM DESDIS D LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
+                       "WHERE D.PODER IS NOT NULL AND D.ORGAO IS NOT NULL GROUP BY D.PODER, D.ORGAO"));
     // A unit per organ and unit of the lines, named after the entity that owns the organ.
     fb::ExecuteSql(tx,
         QStringLiteral("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME) "

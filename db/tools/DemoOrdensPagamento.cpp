@@ -331,12 +331,23 @@ void PaymentOrders::Month(int month, int round)
             m_liqRestos->Add({ p.number, order, 40 + month, QDate(Year - 1, 11, 30), p.value });
     }
     // The social security withheld is paid out through an extra-budget commitment, which itself
-    // withholds a contract bond.
+    // withholds a contract bond; the account received the payroll's withholding the day before.
     {
+        const double withheld = 15800.00 + month;
+        const QString period = QStringLiteral("%1/%2").arg(month, 2, 10, QLatin1Char('0')).arg(Year);
+        // Deposited with its own slip.
+        Execute(QStringLiteral("INSERT INTO RECEIT (NLANC, FICHA, DTLAN, DTREC, VAREC, HISTO, CONTA, CONTAD, "
+                               "ORDCRE) VALUES (0, ?, ?, ?, ?, ?, '102340', 2, ?)"),
+            { InssCityHall, Day(month, 18), Day(month, 18), withheld,
+                QStringLiteral("RETENÇÃO DE INSS DA FOLHA ") + period, 780000 + 1000 * month + round });
+        Execute(QStringLiteral("INSERT INTO ORDCAI (NLANC, CONTA, CONTAD, DTLAN, DEBIT, CREDI, HISTO) "
+                               "VALUES (?, '102340', 2, ?, 0, ?, ?)"),
+            { ++m_cashEntry, Day(month, 18), withheld, QStringLiteral("RETENÇÃO DE INSS DA FOLHA ") + period });
+        ++m_result.receipts;
         Payment p;
         p.ficha = ExtraBudgetLine;
         p.creditor = SocialSecurity;
-        p.value = 15800.00 + month;
+        p.value = withheld;
         p.committed = Day(month, 19);
         p.liquidated = Day(month, 19);
         p.paid = Day(month, 20);

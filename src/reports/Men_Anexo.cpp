@@ -32,8 +32,11 @@ SICOM_SQL(SqlMensalEmpenhos,
                                                     "WHERE COALESCE(F.EXTRA, 'N') = 'N' AND E.DATAE BETWEEN "
                                                     ":INICIO AND :FIM ORDER BY E.DATAE, E.NEMPG");
 
-// The names of a budget line's unit (NU), project or activity (NP) and economic category (NC).
+// The names of a budget line's power (NPD), organ (NOG), unit (NU), project or activity (NP) and
+// economic category (NC).
 #define SICOM_NOMES_LINHA(F)                                                                                 \
+    "LEFT JOIN TABPODER NPD ON NPD.PODER = " F ".PODER LEFT JOIN TABORGAO NOG ON NOG.PODER = " F             \
+    ".PODER AND NOG.ORGAO = " F ".ORGAO "                                                                    \
     "LEFT JOIN TABUNIDADE NU ON NU.PODER = " F ".PODER AND NU.ORGAO = " F ".ORGAO AND NU.UNIDADE = " F       \
     ".UNIDADE LEFT JOIN TABPROJATIV NP ON NP.PROJATIV = " F                                                  \
     ".PROJATIV LEFT JOIN TABCATEC NC ON NC.CATEC = " F ".CATEC "
@@ -54,8 +57,8 @@ SICOM_SQL(SqlMensalDespesa,
     "AND E.DATAE <= :FIM" SICOM_EMPENHO_NO_CODIGO ") AS REALIZADA, "
     "(SELECT COALESCE(SUM(A.VALOR), 0) FROM DESALD A WHERE A.FICHA = F.FICHA AND A.DTLAN <= :FIM) AS "
     "ALTERACAO, "
-    "F.EMPRESA, F.VINGRUPO, F.VINCODIGO, NU.NOME AS NOMEUNIDADE, NP.NOME AS NOMEPROJATIV, NC.NOME AS "
-    "NOMECATEC "
+    "F.EMPRESA, F.VINGRUPO, F.VINCODIGO, NPD.NOME AS NOMEPODER, NOG.NOME AS NOMEORGAO, NU.NOME AS "
+    "NOMEUNIDADE, NP.NOME AS NOMEPROJATIV, NC.NOME AS NOMECATEC "
     "FROM DESDIS F " SICOM_NOMES_LINHA("F") " WHERE COALESCE(F.EXTRA, 'N') = 'N' "
                                             "ORDER BY F.PODER, F.ORGAO, F.CODLO, F.CFPRO, F.CATEC, F.FICHA");
 
@@ -64,7 +67,8 @@ SICOM_SQL(SqlMensalDespesa,
 SICOM_SQL(SqlMensalPagamentos,
     "SELECT V.DTPAG, V.NEMPG, V.TPEM, F.CFPRO, F.CATEC, F.CODLO, E.PROC, D.NOME AS CREDOR, V.VAPAG, F.PODER, "
     "COALESCE(F.EXTRA, 'N') AS EXTRA, COALESCE(NU.NOME, CASE WHEN F.EXTRA = 'S' THEN (SELECT FIRST 1 "
-    "X.DESCRICAO FROM EXTRA X WHERE X.EXTRA = F.FICHA_EXTRA) END) AS NOMEUNIDADE, F.FICHA_EXTRA, "
+    "X.DESCRICAO FROM EXTRA X WHERE X.EXTRA = F.FICHA_EXTRA) END) AS NOMEUNIDADE, NPD.NOME AS NOMEPODER, "
+    "F.FICHA_EXTRA, "
     "F.EMPRESA, " SICOM_APLICACAO_COLUNAS(
         "V", "F") " FROM VIEWVAPAG V JOIN DESPES E ON E.PKEMP = V.PKEMP JOIN DESDIS F ON F.FICHA = V.FICHA "
                   "LEFT JOIN DESFOR D ON D.CODIF = V.CODIF " SICOM_NOMES_LINHA(
@@ -404,10 +408,11 @@ std::shared_ptr<TableRowSource> RelatorioMensal::LinhasDespesa(
             { QStringLiteral("VG"), filtro.vinGrupo }, { QStringLiteral("VC"), filtro.vinCodigo } },
         escopo,
         { "FICHA", "PODER", "ORGAO", "CODLO", "CFPRO", "CATEC", "DOTAC", "REALIZADAANT", "REALIZADA",
-            "ALTERACAO", "NOMEUNIDADE", "NOMEPROJATIV", "NOMECATEC", "EMPRESA", "VINGRUPO", "VINCODIGO" });
-    auto fonte = std::make_shared<TableRowSource>(
-        QStringList { "FICHA", "PODER", "ORGAO", "CODLO", "CFPRO", "CATEC", "ORCAMENTARIO", "CRED_ESP",
-            "TOTAL", "MES", "REALIZADA", "DIFERENCA", "NOMEUNIDADE", "NOMEPROJATIV", "NOMECATEC" });
+            "ALTERACAO", "NOMEUNIDADE", "NOMEPROJATIV", "NOMECATEC", "EMPRESA", "VINGRUPO", "VINCODIGO",
+            "NOMEPODER", "NOMEORGAO" });
+    auto fonte = std::make_shared<TableRowSource>(QStringList { "FICHA", "PODER", "ORGAO", "CODLO", "CFPRO",
+        "CATEC", "ORCAMENTARIO", "CRED_ESP", "TOTAL", "MES", "REALIZADA", "DIFERENCA", "NOMEUNIDADE",
+        "NOMEPROJATIV", "NOMECATEC", "NOMEPODER", "NOMEORGAO" });
     for (int i = 0; i < lidas->RowCount(); ++i) {
         const bool linhaNoCodigo
             = filtro.Inclui(lidas->Value(i, 13), lidas->Value(i, 14), lidas->Value(i, 15));
@@ -427,7 +432,8 @@ std::shared_ptr<TableRowSource> RelatorioMensal::LinhasDespesa(
         for (int c = 0; c < 6; ++c)
             linha << lidas->Value(i, c);
         linha << orcamentario << especial << total << realizada - anterior << realizada << total - realizada
-              << lidas->Value(i, 10) << lidas->Value(i, 11) << lidas->Value(i, 12);
+              << lidas->Value(i, 10) << lidas->Value(i, 11) << lidas->Value(i, 12) << lidas->Value(i, 16)
+              << lidas->Value(i, 17);
         fonte->AddRow(linha);
     }
     return fonte;
@@ -437,7 +443,7 @@ std::shared_ptr<TableRowSource> RelatorioMensal::LinhasPagamentos(
     const Filtro& filtro, const QDate& inicio, const QDate& fim, bool extra)
 {
     const QStringList colunas { "DTPAG", "NEMPG", "TPEM", "CFPRO", "CATEC", "CODLO", "PROC", "CREDOR",
-        "VAPAG", "PODER", "EXTRA", "NOMEUNIDADE", "FICHA_EXTRA" };
+        "VAPAG", "PODER", "EXTRA", "NOMEUNIDADE", "FICHA_EXTRA", "NOMEPODER" };
     const std::shared_ptr<TableRowSource> lidas
         = Ler(SqlMensalPagamentos, { { QStringLiteral("INICIO"), inicio }, { QStringLiteral("FIM"), fim } },
             filtro, colunas, [extra](const QVariantList& linha) {
@@ -458,7 +464,7 @@ std::shared_ptr<TableRowSource> RelatorioMensal::LinhasPagamentos(
         linhas << linha;
     }
     std::stable_sort(linhas.begin(), linhas.end(), [](const QVariantList& a, const QVariantList& b) {
-        const QString ua = a.at(13).toString(), ub = b.at(13).toString();
+        const QString ua = a.at(14).toString(), ub = b.at(14).toString();
         if (ua != ub)
             return ua < ub;
         if (a.at(0).toDate() != b.at(0).toDate())
@@ -637,9 +643,9 @@ std::unique_ptr<Report> RelatorioMensal::CriarAnexoIV(
         }
     }
     // Power, organ, unit and function/programme/action; the unit and the action close with their sums.
-    // The unit and the action print their names (the database has no table of powers and organs).
-    const char* const grupos[][4] = { { "PODER", "Poder: ", "Total Orgão", nullptr },
-        { "ORGAO", "Órgão: ", nullptr, nullptr }, { "CODLO", "Unidade: ", "Total Local", "NOMEUNIDADE" },
+    // Each prints its name beside its code.
+    const char* const grupos[][4] = { { "PODER", "Poder: ", "Total Orgão", "NOMEPODER" },
+        { "ORGAO", "Órgão: ", nullptr, "NOMEORGAO" }, { "CODLO", "Unidade: ", "Total Local", "NOMEUNIDADE" },
         { "CFPRO", "Funcional: ", "Total Funcional (Projeto/Atividade)", "NOMEPROJATIV" } };
     for (int nivel = 0; nivel < 4; ++nivel) {
         ReportGroup& grupo = report->AddGroup(QLatin1String(grupos[nivel][0]));
@@ -749,10 +755,12 @@ std::unique_ptr<Report> RelatorioMensal::CriarAnexoVI(
     grupo.header
         .AddComputed(QRectF(0, 0.5, largura, 4.5),
             [extra, campo](const ReportContext& context) {
-                if (!extra)
-                    return QStringLiteral("Poder: ") + context.Text(campo);
-                const QString nome = context.Text(QStringLiteral("NOMEUNIDADE")).trimmed();
+                const QString nome
+                    = context.Text(extra ? QStringLiteral("NOMEUNIDADE") : QStringLiteral("NOMEPODER"))
+                          .trimmed();
                 const QString sufixo = nome.isEmpty() ? QString() : QStringLiteral(" - ") + nome;
+                if (!extra)
+                    return QStringLiteral("Poder: ") + context.Text(campo) + sufixo;
                 // A line without a unit goes under its extra-budget account.
                 if (context.Text(campo).startsWith(u'~'))
                     return QStringLiteral("Conta Extraorçamentária: ")

@@ -23,11 +23,12 @@ namespace {
     "(CASE WHEN COALESCE(TRIM(J.IE), '') = '' THEN 0 WHEN TRIM(J.IE) SIMILAR TO '[0-9]+' "                   \
     "THEN CAST(TRIM(J.IE) AS INTEGER) ELSE 99 END)"
 
-// Per entity and journal account of the year up to the end of the month: the previous balance
-// (before the month; in January the opening kinds 0, 1 and 2 of 1 January, which the heading
-// calls the previous month's balance), the month's movement (kinds 0, 1 and 2 never move) and
-// how many lines fall in the month. Only the kinds below 30 count: the closing entries are not
-// the month's.
+// Per entity and journal account up to the end of the month: the previous balance (everything
+// before the month, entries of earlier years held in the database included; in January also the
+// opening kinds 0, 1 and 2 of 1 January, which the heading calls the previous month's balance),
+// the month's movement (kinds 0, 1 and 2 never move) and how many lines fall in the year and in
+// the month, which decide whether the account is listed. Only the kinds below 30 count: the
+// closing entries are not the month's.
 #define SICOM_BALANCETE_SQL(condicaoSistema)                                                                 \
     "SELECT COALESCE(J.UG, 0) AS EMPRESA, J.BALCO, P.TITCO, P.D_C, P.TIPO, P.N5, "                           \
     "C.BALCO AS BALCO_N5, C.TITCO AS TITCO_N5, C.TIPO AS TIPO_N5, C.D_C AS D_C_N5, "                         \
@@ -39,11 +40,12 @@ namespace {
     "THEN COALESCE(J.DEBIT, 0) ELSE 0 END) AS MOV_DEB, "                                                     \
     "SUM(CASE WHEN J.DATAE >= :DATAINI AND " SICOM_TIPO_LANCAMENTO " > 2 "                                   \
     "THEN COALESCE(J.CREDI, 0) ELSE 0 END) AS MOV_CRE, "                                                     \
-    "SUM(CASE WHEN J.DATAE >= :DATAINI THEN 1 ELSE 0 END) AS LINHAS_MES "                                    \
+    "SUM(CASE WHEN J.DATAE >= :DATAINI THEN 1 ELSE 0 END) AS LINHAS_MES, "                                   \
+    "SUM(CASE WHEN J.DATAE >= :INICIOANO THEN 1 ELSE 0 END) AS LINHAS_ANO "                                  \
     "FROM CONDIA_TCE J "                                                                                     \
     "JOIN CONPLA_TCE P ON P.BALCO = J.BALCO "                                                                \
     "LEFT JOIN CONPLA_TCE C ON C.BALCO = P.N5 "                                                              \
-    "WHERE J.DATAE >= :INICIOANO AND J.DATAE <= :DATAFIM "                                                   \
+    "WHERE J.DATAE <= :DATAFIM "                                                                             \
     "AND " SICOM_TIPO_LANCAMENTO " < 30 " condicaoSistema "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10"
 
 SICOM_SQL(SqlBalanceteFinanceiro, SICOM_BALANCETE_SQL("AND P.IDENTIFICADOR_SUP_FINAN = 'F' "));
@@ -66,7 +68,7 @@ struct Movimento
     QString balco, titco, dc, tipo, n5, titcoN5, tipoN5, dcN5;
     bool temPai = false;
     double antDeb = 0, antCre = 0, movDeb = 0, movCre = 0;
-    int linhasMes = 0;
+    int linhasMes = 0, linhasAno = 0;
 };
 
 struct Somas
@@ -166,13 +168,14 @@ std::vector<BalanceteVerificacao::Linha> BalanceteVerificacao::Calcular(const Pa
         conta.movDeb += dados.FieldByName(QStringLiteral("MOV_DEB")).AsFloat();
         conta.movCre += dados.FieldByName(QStringLiteral("MOV_CRE")).AsFloat();
         conta.linhasMes += dados.FieldByName(QStringLiteral("LINHAS_MES")).AsInteger();
+        conta.linhasAno += dados.FieldByName(QStringLiteral("LINHAS_ANO")).AsInteger();
     }
     dados.Close();
 
     // The financial system lists the accounts moved from January up to the month, the budget
-    // system those moved in the month itself.
+    // system those moved in the month itself; an account moved only in earlier years is not listed.
     const auto listada = [&parametros](const Movimento& conta) {
-        return parametros.sistema == Sistema::Financeiro || conta.linhasMes > 0;
+        return parametros.sistema == Sistema::Financeiro ? conta.linhasAno > 0 : conta.linhasMes > 0;
     };
 
     std::vector<Linha> linhas;

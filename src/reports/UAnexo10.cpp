@@ -26,10 +26,12 @@ SICOM_SQL(SqlPrevistoComparativo,
     "M8, "
     "SUM(P.VSETEMBRO) AS M9, SUM(P.VOUTUBRO) AS M10, SUM(P.VNOVEMBRO) AS M11, SUM(P.VDEZEMBRO) AS M12 "
     "FROM PREREC P INNER JOIN RECTAB R ON R.CODRE = P.CODRE GROUP BY P.CODRE, R.NIVEL");
+// A receipt that deducts from a line with a budgeted deduction is read with the deductions below.
 SICOM_SQL(SqlArrecadadoComparativo,
     "SELECT T.CODRE, R.NIVEL, SUM(E.VAREC) AS VALOR FROM RECEIT E INNER JOIN RECDIS T ON T.FICHA = E.FICHA "
     "INNER JOIN RECTAB R ON R.CODRE = T.CODRE WHERE E.DTLAN BETWEEN ? AND ? AND T.EXTRA = 'N' "
-    "GROUP BY T.CODRE, R.NIVEL");
+    "AND NOT EXISTS (SELECT 1 FROM RECORC_DEDUCOES X INNER JOIN RECDIS Y ON Y.FICHA = X.FICHA AND "
+    "Y.EXTRA = 'N' WHERE X.FICHA = E.FICHADEDUZ) GROUP BY T.CODRE, R.NIVEL");
 SICOM_SQL(SqlDeducoesOrcadasComparativo,
     "SELECT T.CODRE, SUM(D.VALOR) AS VALOR FROM RECORC_DEDUCOES D "
     "INNER JOIN RECDIS T ON T.FICHA = D.FICHA AND T.EXTRA = 'N' GROUP BY T.CODRE");
@@ -78,7 +80,39 @@ void AcumularDeducao(Linhas& linhas, const QStringList& cadeia, Campo campo, dou
     }
 }
 
+QString Digitos(const QString& codigo)
+{
+    QString digitos;
+    for (const QChar c : codigo)
+        if (c.isDigit())
+            digitos += c;
+    return digitos;
+}
+
+bool RubricaDeDeducao(const QString& codigo)
+{
+    return codigo.startsWith(u'9');
+}
+
 } // namespace
+
+QString ComparativoReceita::RubricaDeduzida(
+    const QString& deducao, const QList<DadosComparativo::Rubrica>& rubricas)
+{
+    const QString deduzida = Digitos(deducao).mid(1);
+    if (deduzida.isEmpty())
+        return {};
+    QString melhor;
+    for (const DadosComparativo::Rubrica& r : rubricas) {
+        if (RubricaDeDeducao(r.codre) || !Digitos(r.codre).startsWith(deduzida))
+            continue;
+        // The closest: the rubric with the fewest digits after the deduction's.
+        if (melhor.isEmpty() || Digitos(r.codre).size() < Digitos(melhor).size()
+            || (Digitos(r.codre).size() == Digitos(melhor).size() && r.codre < melhor))
+            melhor = r.codre;
+    }
+    return melhor;
+}
 
 QString ComparativoReceita::Ancestral(const QString& codigo, int nivel)
 {
@@ -121,10 +155,27 @@ QList<LinhaComparativo> ComparativoReceita::Calcular(const DadosComparativo& dad
     const auto cadeia = [&](const QString& rubrica) -> const QStringList& {
         auto it = cadeias.find(rubrica);
         if (it == cadeias.end())
-            it = cadeias.insert(rubrica, CodigosDeducao(rubrica, nomes));
+            it = cadeias.insert(rubrica, rubrica.isEmpty() ? QStringList() : CodigosDeducao(rubrica, nomes));
         return *it;
     };
-    for (const QString& rubrica : dados.rubricasDeducao) {
+    // A forecast or a receipt of a deduction rubric (9...) is that deduction's: it goes on the
+    // deduction rows of the rubric it deducts from and on the root, as the deductions' budget does,
+    // so every total is net on both sides and each deduction prints once.
+    QHash<QString, QString> deduzidas;
+    const auto deduzida = [&](const QString& deducao) -> const QString& {
+        auto it = deduzidas.find(deducao);
+        if (it == deduzidas.end())
+            it = deduzidas.insert(deducao, RubricaDeduzida(deducao, dados.rubricas));
+        return *it;
+    };
+    QStringList comDeducao = dados.rubricasDeducao;
+    for (const QList<DadosComparativo::Valor>* valores :
+        { &dados.previsto, &dados.arrecadadoBimestre, &dados.arrecadadoAno })
+        for (const DadosComparativo::Valor& v : *valores)
+            if (RubricaDeDeducao(v.codre) && !deduzida(v.codre).isEmpty()
+                && !comDeducao.contains(deduzida(v.codre)))
+                comDeducao << deduzida(v.codre);
+    for (const QString& rubrica : std::as_const(comDeducao)) {
         const QStringList& codigos = cadeia(rubrica);
         for (int i = 0; i < codigos.size(); ++i)
             if (!linhas.contains(codigos.at(i)))
@@ -138,14 +189,20 @@ QList<LinhaComparativo> ComparativoReceita::Calcular(const DadosComparativo& dad
         AcumularDeducao(linhas, cadeia(v.codre), &LinhaComparativo::orc2, v.valor);
     for (const DadosComparativo::Valor& v : dados.orcado)
         Acumular(linhas, v, &LinhaComparativo::orc2);
+    const auto acumular = [&](const DadosComparativo::Valor& v, Campo campo) {
+        if (RubricaDeDeducao(v.codre))
+            AcumularDeducao(linhas, cadeia(deduzida(v.codre)), campo, v.valor);
+        else
+            Acumular(linhas, v, campo);
+    };
     for (const DadosComparativo::Valor& v : dados.previsto)
-        Acumular(linhas, v, &LinhaComparativo::orc1);
+        acumular(v, &LinhaComparativo::orc1);
     for (const DadosComparativo::Valor& v : dados.arrecadadoBimestre)
-        Acumular(linhas, v, &LinhaComparativo::arr1);
+        acumular(v, &LinhaComparativo::arr1);
     for (const DadosComparativo::Valor& v : dados.deducoesBimestre)
         AcumularDeducao(linhas, cadeia(v.codre), &LinhaComparativo::arr1, v.valor);
     for (const DadosComparativo::Valor& v : dados.arrecadadoAno)
-        Acumular(linhas, v, &LinhaComparativo::arr2);
+        acumular(v, &LinhaComparativo::arr2);
     for (const DadosComparativo::Valor& v : dados.deducoesAno)
         AcumularDeducao(linhas, cadeia(v.codre), &LinhaComparativo::arr2, v.valor);
 

@@ -78,6 +78,9 @@ public:
     // The deduction rows of a deducted rubric, levels 1 to 6: "9" + the ancestor's first 13
     // characters; a level whose ancestor is not in the chart ends the chain.
     static QStringList CodigosDeducao(const QString& rubrica, const QMap<QString, QString>& nomes);
+    // The rubric a deduction rubric (9...) deducts from: the chart's rubric whose digits follow the
+    // 9 (the closest one); empty when the chart has none.
+    static QString RubricaDeduzida(const QString& deducao, const QList<DadosComparativo::Rubrica>& rubricas);
 
     static QList<LinhaComparativo> Calcular(const DadosComparativo& dados, TotaisComparativo* totais);
 };

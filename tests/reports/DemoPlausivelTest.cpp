@@ -251,9 +251,9 @@ TEST_F(DemoPlausivel, RubricasComPontosELinhaSemCodigoPreenchida)
     }
 }
 
-// The bimonthly comparison rolls every rubric up to the chart's level-1 rows, so its TOTAL GERAL is
-// the budget and the receipts of the budget revenue lines (deductions apart), and each rubric's row
-// holds its own line's budget once.
+// The bimonthly comparison rolls every rubric up to the chart's level-1 rows and the deductions up to
+// their root, so its TOTAL GERAL is the budget, the forecast and the receipts of the budget revenue
+// lines, each net of the deductions, and each rubric's row holds its own line's budget once.
 TEST_F(DemoPlausivel, ComparativoDaReceitaTotalizaOrcamentoEArrecadacao)
 {
     const PeriodoBimestre periodo = PeriodoBimestre::DoMes(2017, 3);
@@ -266,9 +266,10 @@ TEST_F(DemoPlausivel, ComparativoDaReceitaTotalizaOrcamentoEArrecadacao)
     const double deducoes = Valor(QStringLiteral("SELECT COALESCE(SUM(D.VALOR), 0) FROM RECORC_DEDUCOES D "
                                                  "JOIN RECDIS T ON T.FICHA = D.FICHA AND T.EXTRA = 'N'"))
                                 .toDouble();
+    // The bimester's forecast net of the deductions' (negative) forecast, as the collection is net.
     const double previsto
         = Valor(QStringLiteral("SELECT SUM(P.VMARCO + P.VABRIL) FROM PREREC P JOIN RECTAB R "
-                               "ON R.CODRE = P.CODRE WHERE P.CODRE NOT LIKE '9%'"))
+                               "ON R.CODRE = P.CODRE"))
               .toDouble();
     // Collected net of the deductions, as ANEXO III prints it: every budget revenue line's receipts.
     const auto arrecadado = [&](const QDate& inicio) {

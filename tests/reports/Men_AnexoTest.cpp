@@ -434,7 +434,8 @@ TEST_F(RegraAplicacaoTest, AnexoVIIMostraOAnoDosEmpenhosAnteriores)
 // The fixture above with the budget lines' unit and action: line 1 and the extra-budget line 3 of
 // unit E/02/01 (place 02.01) and action 2001, whose unit, action and economic class have names; line
 // 2 of unit L/05/01 and action 2002, and a second extra-budget line 4 of unit E/09/01 (place 09.01)
-// paid in March, whose codes have no row in the name tables. No name equals its code.
+// paid in March, whose codes have no row in the name tables; power E and organ E/02 have names, power L
+// and organ L/05 none. No name equals its code.
 class NomesDaDotacaoTest : public RelatorioMensalTest
 {
 protected:
@@ -443,7 +444,7 @@ protected:
         RelatorioMensalTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        Esvaziar({ "TABUNIDADE", "TABPROJATIV", "TABCATEC" });
+        Esvaziar({ "TABPODER", "TABORGAO", "TABUNIDADE", "TABPROJATIV", "TABCATEC" });
         banco->Execute(QStringLiteral("UPDATE DESDIS SET ORGAO = '02', UNIDADE = '01', PROJATIV = '2001' "
                                       "WHERE FICHA IN (1, 3)"));
         banco->Execute(QStringLiteral("UPDATE DESDIS SET ORGAO = '05', UNIDADE = '01', PROJATIV = '2002' "
@@ -462,6 +463,9 @@ protected:
                                       "('E', '02', '01', '02.01', 'SECRETARIA DE ADMINISTRACAO')"));
         banco->Execute(QStringLiteral(
             "INSERT INTO TABPROJATIV (PROJATIV, NOME) VALUES ('2001', 'MANUTENCAO DO GABINETE')"));
+        banco->Execute(QStringLiteral("INSERT INTO TABPODER (PODER, NOME) VALUES ('E', 'PODER EXECUTIVO')"));
+        banco->Execute(QStringLiteral(
+            "INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('E', '02', 'GABINETE DO PREFEITO')"));
         banco->Execute(
             QStringLiteral("INSERT INTO TABCATEC (CATEC, NOME) VALUES ('33903000', 'MATERIAL DE CONSUMO')"));
     }
@@ -500,13 +504,16 @@ TEST_F(NomesDaDotacaoTest, AnexosImprimemOsNomesDaUnidadeAcaoECategoria)
 {
     const ReportDocument extra = ReportEngine::Layout(*RelatorioMensal::CriarAnexoVI(
         RelatorioMensal::LinhasPagamentos({}, Inicio(), Fim(), true), Cabecalho(), true));
+    const ReportDocument pagos = ReportEngine::Layout(*RelatorioMensal::CriarAnexoVI(
+        RelatorioMensal::LinhasPagamentos({}, Inicio(), Fim(), false), Cabecalho(), false));
     const ReportDocument anexoIV = ReportEngine::Layout(
         *RelatorioMensal::CriarAnexoIV(RelatorioMensal::LinhasDespesa({}, Inicio(), Fim()), Cabecalho()));
     const ReportDocument anexoVIII = ReportEngine::Layout(*RelatorioMensal::CriarAnexoVIII(
         RelatorioMensal::LinhasAlteracoes({}, Inicio(), Fim()), Cabecalho()));
-    for (const ReportDocument* documento : { &extra, &anexoIV, &anexoVIII })
+    for (const ReportDocument* documento : { &extra, &pagos, &anexoIV, &anexoVIII })
         ASSERT_EQ(documento->pages.size(), 1);
     const ReportPage& paginaExtra = extra.pages.front();
+    const ReportPage& paginaPagos = pagos.pages.front();
     const ReportPage& paginaIV = anexoIV.pages.front();
     const ReportPage& paginaVIII = anexoVIII.pages.front();
 
@@ -523,6 +530,11 @@ TEST_F(NomesDaDotacaoTest, AnexosImprimemOsNomesDaUnidadeAcaoECategoria)
         { "IV, unidade sem nome", &paginaIV, "Unidade: 05.01" },
         { "IV, ação com nome", &paginaIV, "Funcional: 04.122.0001.2001 - MANUTENCAO DO GABINETE" },
         { "IV, ação sem nome", &paginaIV, "Funcional: 09.272.0002.2002" },
+        { "IV, poder com nome", &paginaIV, "Poder: E - PODER EXECUTIVO" },
+        { "IV, poder sem nome", &paginaIV, "Poder: L" },
+        { "IV, órgão com nome", &paginaIV, "Órgão: 02 - GABINETE DO PREFEITO" },
+        { "IV, órgão sem nome", &paginaIV, "Órgão: 05" },
+        { "VI, poder com nome", &paginaPagos, "Poder: E - PODER EXECUTIVO" },
     };
     for (const auto& caso : cabecalhos)
         EXPECT_TRUE(sicom::testing::FindText(*caso.pagina, QString::fromUtf8(caso.texto)))

@@ -330,13 +330,126 @@ void Conferir(int escala)
         }
         if (caso.mes % 2 == 0) {
             TotaisComparativo totais;
-            ComparativoReceita::Calcular(
-                LerDadosComparativo(PeriodoBimestre::DoMes(2017, caso.mes)), &totais);
+            const PeriodoBimestre bimestre = PeriodoBimestre::DoMes(2017, caso.mes);
+            const QList<LinhaComparativo> comparativo
+                = ComparativoReceita::Calcular(LerDadosComparativo(bimestre), &totais);
             EXPECT_NEAR(totais.arr2, receita, 0.005) << "receita em ANEXO XII";
             // The year's estimate, net of the deductions, as ANEXO III prints it.
             EXPECT_NEAR(totais.orc2, Soma(*anexoIII, "ORCADA_ATUAL"), 0.005) << "orçada em ANEXO XII";
+            // The bimester's pair is net on both sides: every forecast of the two months (the
+            // deductions' negative ones among them) and every receipt of the budget lines.
+            const char* const meses[] = { "VJANEIRO", "VFEVEREIRO", "VMARCO", "VABRIL", "VMAIO", "VJUNHO",
+                "VJULHO", "VAGOSTO", "VSETEMBRO", "VOUTUBRO", "VNOVEMBRO", "VDEZEMBRO" };
+            EXPECT_NEAR(totais.orc1,
+                Direto(QStringLiteral("SELECT SUM(P.%1 + P.%2) FROM PREREC P JOIN RECTAB R ON R.CODRE = "
+                                      "P.CODRE")
+                           .arg(QLatin1String(meses[caso.mes - 2]), QLatin1String(meses[caso.mes - 1])),
+                    {}),
+                0.005)
+                << "orçada no bimestre em ANEXO XII";
+            EXPECT_NEAR(totais.arr1, Receita(bimestre.inicio, bimestre.fim), 0.005)
+                << "arrecadada no bimestre em ANEXO XII";
+            // Each deduction prints once: on the rows of the rubric it deducts from, none of its own.
+            for (const LinhaComparativo& l : comparativo)
+                EXPECT_FALSE(l.codre.startsWith(u'9') && l.codre.size() == 13) << l.codre.toStdString();
+        }
+
+        // The budget system's trial balance: each event inside the system, so the month's debits
+        // equal its credits.
+        BalanceteVerificacao::Parametros orcamentarioMes;
+        orcamentarioMes.sistema = BalanceteVerificacao::Sistema::Orcamentario;
+        orcamentarioMes.ano = 2017;
+        orcamentarioMes.mes = caso.mes;
+        double debitos = 0, creditos = 0;
+        for (const BalanceteVerificacao::Linha& linha : BalanceteVerificacao::Calcular(orcamentarioMes)) {
+            debitos += linha.debitomes;
+            creditos += linha.creditomes;
+        }
+        EXPECT_NEAR(debitos, creditos, 0.005) << "débitos e créditos do SUBANEXO III";
+        if (caso.mes <= 3) {
+            EXPECT_GT(debitos, 0) << "SUBANEXO III";
+        }
+
+        // The extra-budget ledger moves each account by what ANEXO I received and paid on its lines,
+        // and a retention account never holds less than nothing.
+        ParametrosAnexo extra;
+        extra.ano = 2017;
+        extra.mes = caso.mes;
+        const ResultadoAnexo vi
+            = MontarAnexo(*DefinicaoPrestAnexo(QStringLiteral("TFrmPrest_Anexo_VI")), extra);
+        ASSERT_TRUE(vi.relatorio) << vi.aviso.toStdString();
+        SqlDataSet linhasExtra(DM->Conexao, QStringLiteral("CdsLinhasExtraParidade"));
+        linhasExtra.Open(
+            QStringLiteral("SELECT 'R' AS LADO, FICHA, FICHA_EXTRA FROM RECDIS WHERE EXTRA = 'S' "
+                           "UNION ALL SELECT 'D', FICHA, FICHA_EXTRA FROM DESDIS WHERE EXTRA = 'S'"));
+        QHash<QString, int> contaDaLinha;
+        for (linhasExtra.First(); !linhasExtra.Eof(); linhasExtra.Next())
+            contaDaLinha.insert(linhasExtra.FieldByName(QStringLiteral("LADO")).AsString()
+                    + linhasExtra.FieldByName(QStringLiteral("FICHA")).AsString().trimmed(),
+                linhasExtra.FieldByName(QStringLiteral("FICHA_EXTRA")).AsInteger());
+        QHash<int, double> recebido, saiu;
+        for (const auto& [lado, linhasLado] : { std::pair { QStringLiteral("R"), anexoI.receita },
+                 std::pair { QStringLiteral("D"), anexoI.despesa } }) {
+            QHash<int, double>& porConta = lado == QStringLiteral("R") ? recebido : saiu;
+            for (int i = 0; i < linhasLado->RowCount(); ++i) {
+                const QString linha = lado + linhasLado->Value(i, 3).toString().trimmed();
+                if (linhasLado->Value(i, 1).toString() == TextoBalancete::Extra
+                    && contaDaLinha.contains(linha))
+                    porConta[contaDaLinha.value(linha)]
+                        += linhasLado->Value(i, linhasLado->ColumnIndex(QStringLiteral("MES"))).toDouble();
+            }
+        }
+        SqlDataSet retencoes(DM->Conexao, QStringLiteral("CdsRetencoesParidade"));
+        retencoes.Open(QStringLiteral("SELECT X.EXTRA FROM EXTRA X JOIN TIPO_EXTRA T ON T.CODIGO = "
+                                      "X.COD_TIPOEXTRA WHERE T.CODTIPO = 1"));
+        QSet<int> deRetencao;
+        for (retencoes.First(); !retencoes.Eof(); retencoes.Next())
+            deRetencao.insert(retencoes.FieldByName(QStringLiteral("EXTRA")).AsInteger());
+        const ReportRowSource& razao = *vi.relatorio->rows;
+        ASSERT_GE(razao.RowCount(), 3);
+        for (int i = 0; i < razao.RowCount(); ++i) {
+            const int conta = razao.Value(i, razao.ColumnIndex(QStringLiteral("EXTRA"))).toInt();
+            SCOPED_TRACE(conta);
+            EXPECT_NEAR(razao.Value(i, razao.ColumnIndex(QStringLiteral("CREDI"))).toDouble(),
+                recebido.value(conta), 0.005)
+                << "recebido no SUBANEXO VI";
+            EXPECT_NEAR(razao.Value(i, razao.ColumnIndex(QStringLiteral("DEBIT"))).toDouble(),
+                saiu.value(conta), 0.005)
+                << "pago no SUBANEXO VI";
+            if (deRetencao.contains(conta)) {
+                EXPECT_GE(razao.Value(i, razao.ColumnIndex(QStringLiteral("SALDO_FINAL"))).toDouble(), -0.005)
+                    << "retenção abaixo de zero";
+            }
         }
     }
+
+    // Both sides of the financial statements carry the same total, consolidated and under every
+    // application code.
+    SqlDataSet codigos(DM->Conexao, QStringLiteral("CdsCodigosParidade"));
+    codigos.Open(QStringLiteral("SELECT DISTINCT VINGRUPO, VINCODIGO FROM VINCODIGO ORDER BY 1, 2"));
+    QList<std::pair<QString, QString>> aplicacoes { { QString(), QString() } };
+    for (codigos.First(); !codigos.Eof(); codigos.Next())
+        aplicacoes.append({ codigos.FieldByName(QStringLiteral("VINGRUPO")).AsString().trimmed(),
+            codigos.FieldByName(QStringLiteral("VINCODIGO")).AsString().trimmed() });
+    ASSERT_GE(aplicacoes.size(), 3);
+    for (int mes : { 1, 3 })
+        for (const auto& [grupo, codigo] : aplicacoes)
+            for (const ModeloBalancete modelo : { ModeloBalancete::AnexoI, ModeloBalancete::Financeiro }) {
+                SCOPED_TRACE(QStringLiteral("escala %1, mês %2, código %3/%4, %5")
+                                 .arg(escala)
+                                 .arg(mes)
+                                 .arg(grupo, codigo,
+                                     modelo == ModeloBalancete::AnexoI ? QStringLiteral("ANEXO I")
+                                                                       : QStringLiteral("Financeiro"))
+                                 .toStdString());
+                EscopoBalancete escopo;
+                escopo.ano = 2017;
+                escopo.mes = mes;
+                escopo.vinGrupo = grupo;
+                escopo.vinCodigo = codigo;
+                const Balancete balancete = MontarBalancete(escopo, modelo);
+                EXPECT_NEAR(Soma(*balancete.receita, "TOTAL"), Soma(*balancete.despesa, "TOTAL"), 0.005);
+            }
 }
 
 TEST(ParidadeRelatorios, MesmosValoresNaEscala1)

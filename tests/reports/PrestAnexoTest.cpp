@@ -201,13 +201,12 @@ protected:
             "'2017-03-05', 999)",
             "INSERT INTO RECEIT (NLANC, FICHA, DTLAN, DTREC, VAREC) VALUES (16, 303, '2017-03-07', "
             "'2017-03-07', 30)",
-            "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, VALOR, DESCO, DTLAN) VALUES (1, 20, 100, 10, "
+            // Paid net of a discount of 10,00 (the payments view's amount); a payment of April is not
+            // March's.
+            "INSERT INTO DESSUB (PKEMP, NUMSUB, VADEM, VAPAG, DESCO, DTPAG) VALUES (20, 1, 110, 100, 10, "
             "'2017-03-15')",
-            "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, VALOR, DTLAN) VALUES (2, 20, 70, '2017-01-20')",
-            // A deduction is not a payment; a payment of April is not March's.
-            "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, VALOR, CHEQN, DTLAN) VALUES (3, 20, 5, 'DESCONTO', "
-            "'2017-03-16')",
-            "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, VALOR, DTLAN) VALUES (4, 20, 33, '2017-04-03')",
+            "INSERT INTO DESSUB (PKEMP, NUMSUB, VADEM, VAPAG, DTPAG) VALUES (20, 2, 70, 70, '2017-01-20')",
+            "INSERT INTO DESSUB (PKEMP, NUMSUB, VADEM, VAPAG, DTPAG) VALUES (20, 3, 33, 33, '2017-04-03')",
             // Bank accounts: old-chart cash (3111), bank (3112) and investment (3114), court-chart
             // bank and investment (1141), and a bank account never reconciled.
             "INSERT INTO DESCON (CONTA, EMPRESA, BALCO, BANCO, AGENCIA, CONTAC, RECUR) VALUES "
@@ -463,9 +462,9 @@ TEST_F(PrestAnexo, RazaoExtraorcamentarioDasTransferencias)
             { "50 - TRANSFERENCIAS CONCEDIDAS", "51 - TRANSFERENCIAS RECEBIDAS", "52 - INSS RETIDO",
                 "53 - SEM TITULO" },
             { "330,00", "0,00", "0,00", "0,00" }, { "200,00", "120,00", "999,00", "30,00" },
-            { "110,00", "0,00", "0,00", "0,00" }, { "420,00", "120,00", "999,00", "30,00" } },
+            { "100,00", "0,00", "0,00", "0,00" }, { "430,00", "120,00", "999,00", "30,00" } },
         { TFrmAnexos::Entidade, "0001", { "50 - TRANSFERENCIAS CONCEDIDAS", "52 - INSS RETIDO" },
-            { "330,00", "0,00" }, { "200,00", "999,00" }, { "110,00", "0,00" }, { "420,00", "999,00" } },
+            { "330,00", "0,00" }, { "200,00", "999,00" }, { "100,00", "0,00" }, { "430,00", "999,00" } },
         { TFrmAnexos::Grupo, "3", { "51 - TRANSFERENCIAS RECEBIDAS", "53 - SEM TITULO" }, { "0,00", "0,00" },
             { "120,00", "30,00" }, { "0,00", "0,00" }, { "120,00", "30,00" } },
     };
@@ -493,7 +492,14 @@ TEST_F(PrestAnexo, RazaoExtraorcamentarioDasTransferencias)
     const QStringList textos = AllTexts(ReportEngine::Layout(*todos.relatorio, kImpressao));
     const int rotulo = textos.lastIndexOf(QStringLiteral("Total:"));
     ASSERT_GE(rotulo, 0);
-    EXPECT_EQ(textos.mid(rotulo + 1, 4), (QStringList { "330,00", "1.349,00", "110,00", "1.569,00" }));
+    EXPECT_EQ(textos.mid(rotulo + 1, 4), (QStringList { "330,00", "1.349,00", "100,00", "1.579,00" }));
+    // What left, straight from the payments view, is the column's total.
+    EXPECT_NEAR(SomaColuna(*todos.relatorio, QStringLiteral("DEBIT")),
+        SomaBanco(QStringLiteral("SELECT SUM(V.VAPAG) FROM VIEWVAPAG V JOIN DESDIS D ON D.FICHA = V.FICHA "
+                                 "JOIN EXTRA X ON X.EXTRA = D.FICHA_EXTRA WHERE D.EXTRA = 'S' AND (X.BALCO "
+                                 "LIKE '323%' OR X.BALCO LIKE '2188%') AND V.DTPAG BETWEEN '2017-03-01' AND "
+                                 "'2017-03-31'")),
+        0.001);
 }
 
 // The bank accounts reconciled on the month's last day: cash accounts and accounts never

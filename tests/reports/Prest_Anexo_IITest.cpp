@@ -127,8 +127,8 @@ TEST_F(BalanceteVerificacaoTest, AnaliticoFinanceiroConfereComOLivroDiario)
     double debitosMes = 0, creditosMes = 0, saldoDevedor = 0, saldoCredor = 0;
     for (const auto& [balco, linha] : linhas) {
         SCOPED_TRACE(balco.toStdString());
-        const double anteriorDeb = Soma("DEBIT", balco, QDate(2017, 1, 1), QDate(2017, 2, 28), false);
-        const double anteriorCre = Soma("CREDI", balco, QDate(2017, 1, 1), QDate(2017, 2, 28), false);
+        const double anteriorDeb = Soma("DEBIT", balco, QDate(1900, 1, 1), QDate(2017, 2, 28), false);
+        const double anteriorCre = Soma("CREDI", balco, QDate(1900, 1, 1), QDate(2017, 2, 28), false);
         const double mesDeb = Soma("DEBIT", balco, QDate(2017, 3, 1), QDate(2017, 3, 31), true);
         const double mesCre = Soma("CREDI", balco, QDate(2017, 3, 1), QDate(2017, 3, 31), true);
         EXPECT_DOUBLE_EQ(linha.debitomes, mesDeb);
@@ -155,10 +155,10 @@ TEST_F(BalanceteVerificacaoTest, AnaliticoFinanceiroConfereComOLivroDiario)
     EXPECT_DOUBLE_EQ(debitosMes, creditosMes);
     EXPECT_DOUBLE_EQ(debitosMes, 40 + 200 + 7);
     EXPECT_DOUBLE_EQ(saldoDevedor, saldoCredor);
-    // The entry of the year before is not in the previous balance; the kind 1 of March moves nothing.
-    EXPECT_DOUBLE_EQ(linhas.at("111110100").devant, 1000 - 50 - 300);
-    EXPECT_DOUBLE_EQ(linhas.at("111110100").devsal, 650 + 200);
-    EXPECT_DOUBLE_EQ(linhas.at("218810101").cresal, 1000 + 200 + 7);
+    // The entry of the year before is in the previous balance; the kind 1 of March moves nothing.
+    EXPECT_DOUBLE_EQ(linhas.at("111110100").devant, 999 + 1000 - 50 - 300);
+    EXPECT_DOUBLE_EQ(linhas.at("111110100").devsal, 999 + 650 + 200);
+    EXPECT_DOUBLE_EQ(linhas.at("218810101").cresal, 999 + 1000 + 200 + 7);
 }
 
 // Only the kinds below 30 count, compared as numbers: "35" and "30" are closings, "12" and "29"
@@ -189,13 +189,14 @@ TEST_F(BalanceteVerificacaoTest, JaneiroContaOPrimeiroDiaUmaVezSo)
 {
     const std::map<QString, Linha> linhas = PorConta(Calcular(Sistema::Financeiro, Tipo::Analitico, 1));
     ASSERT_EQ(linhas.size(), 3u);
-    // The opening (no kind) is January's previous balance; the other entry of 1 January is movement.
-    EXPECT_DOUBLE_EQ(linhas.at("111110100").devant, 1000);
+    // The opening (no kind) and the year before are January's previous balance; the other entry of
+    // 1 January is movement.
+    EXPECT_DOUBLE_EQ(linhas.at("111110100").devant, 999 + 1000);
     EXPECT_DOUBLE_EQ(linhas.at("111110100").creditomes, 50);
-    EXPECT_DOUBLE_EQ(linhas.at("111110100").devsal, 950);
+    EXPECT_DOUBLE_EQ(linhas.at("111110100").devsal, 999 + 950);
     EXPECT_DOUBLE_EQ(linhas.at("111111900").devant, 0);
     EXPECT_DOUBLE_EQ(linhas.at("111111900").debitomes, 50);
-    EXPECT_DOUBLE_EQ(linhas.at("218810101").creant, 1000);
+    EXPECT_DOUBLE_EQ(linhas.at("218810101").creant, 999 + 1000);
     EXPECT_DOUBLE_EQ(linhas.at("218810101").creditomes, 0);
     // February starts where January closed.
     const std::map<QString, Linha> fevereiro = PorConta(Calcular(Sistema::Financeiro, Tipo::Analitico, 2));
@@ -215,10 +216,10 @@ TEST_F(BalanceteVerificacaoTest, EntidadeEGrupoFiltramOsLancamentos)
         QList<int> membros;
         double caixaMes, bancosMes, inssMes, caixaAnterior;
     } casos[] = {
-        { "consolidado", 0, {}, 200, 7, 207, 650 },
+        { "consolidado", 0, {}, 200, 7, 207, 999 + 650 },
         { "entidade 5", 5, {}, 200, 0, 200, 0 },
         { "grupo 3 e 5", 0, { 3, 5 }, 200, 7, 207, 0 },
-        { "entidade 1", 1, {}, 0, 0, 0, 650 },
+        { "entidade 1", 1, {}, 0, 0, 0, 999 + 650 },
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -244,18 +245,29 @@ TEST_F(BalanceteVerificacaoTest, SinteticoUmaLinhaPorContaPaiComSaldoLiquido)
     const Linha& caixa = linhas.at("11111");
     EXPECT_EQ(caixa.nomeConta, QStringLiteral("111110000 - CAIXA E EQUIVALENTES"));
     EXPECT_EQ(caixa.dc, QStringLiteral("D"));
-    EXPECT_DOUBLE_EQ(caixa.devant, (1000 - 50 - 300) + (50 + 300));
+    EXPECT_DOUBLE_EQ(caixa.devant, 999 + (1000 - 50 - 300) + (50 + 300));
     EXPECT_DOUBLE_EQ(caixa.debitomes, 200 + 7);
     EXPECT_DOUBLE_EQ(caixa.creditomes, 40);
-    EXPECT_DOUBLE_EQ(caixa.devsal, 1000 + 207 - 40);
+    EXPECT_DOUBLE_EQ(caixa.devsal, 999 + 1000 + 207 - 40);
     // Children of both natures and none of its own: one row, on the side of its net balance.
     const Linha& consignacoes = linhas.at("21881");
     EXPECT_EQ(consignacoes.dc, QStringLiteral("C"));
-    EXPECT_DOUBLE_EQ(consignacoes.creant, 1000);
+    EXPECT_DOUBLE_EQ(consignacoes.creant, 999 + 1000);
     EXPECT_DOUBLE_EQ(consignacoes.debitomes, 40);
     EXPECT_DOUBLE_EQ(consignacoes.creditomes, 207);
-    EXPECT_DOUBLE_EQ(consignacoes.cresal, 1000 + 207 - 40);
+    EXPECT_DOUBLE_EQ(consignacoes.cresal, 999 + 1000 + 207 - 40);
     EXPECT_EQ(consignacoes.devsal, 0.0);
+}
+
+// An account moved only in an earlier year is not listed, but its balance counts in its parent's.
+TEST_F(BalanceteVerificacaoTest, ContaSoDeAnosAnterioresNaoEListadaMasContaNoPai)
+{
+    Lancar(1, QDate(2015, 6, 30), "7", "218810200", "111111900", 4);
+    const std::map<QString, Linha> analitico = PorConta(Calcular(Sistema::Financeiro, Tipo::Analitico, 1));
+    EXPECT_EQ(analitico.count("218810200"), 0u);
+    EXPECT_DOUBLE_EQ(analitico.at("111111900").devant, -4);
+    const std::map<QString, Linha> sintetico = PorConta(Calcular(Sistema::Financeiro, Tipo::Sintetico, 1));
+    EXPECT_DOUBLE_EQ(sintetico.at("21881").creant, 999 + 1000 - 4);
 }
 
 TEST_F(BalanceteVerificacaoTest, OrcamentarioListaSoAsContasMovidasNoMes)
@@ -331,13 +343,13 @@ TEST_F(BalanceteVerificacaoTest, PaginaComCabecalhoLinhasETotais)
         "Credor",
         "Página 1 de 1",
         "111110100 - CAIXA",
-        "650,00",
+        "1.649,00",
         "0,00",
         "200,00",
-        "850,00",
+        "1.849,00",
         "0,00",
         "0,00",
-        "850,00",
+        "1.849,00",
         "0,00",
         "111111900 - BANCOS",
         "350,00",
@@ -350,13 +362,13 @@ TEST_F(BalanceteVerificacaoTest, PaginaComCabecalhoLinhasETotais)
         "0,00",
         "218810101 - INSS RETIDO",
         "0,00",
-        "1.000,00",
+        "1.999,00",
         "0,00",
         "0,00",
         "207,00",
-        "1.207,00",
+        "2.206,00",
         "0,00",
-        "1.207,00",
+        "2.206,00",
         "218810200 - ADIANTAMENTOS DE CONSIGNAÇÕES",
         "0,00",
         "0,00",
@@ -367,14 +379,14 @@ TEST_F(BalanceteVerificacaoTest, PaginaComCabecalhoLinhasETotais)
         "40,00",
         "0,00",
         "Totais",
-        "1.000,00",
-        "1.000,00",
+        "1.999,00",
+        "1.999,00",
         "247,00",
-        "1.247,00",
+        "2.246,00",
         "247,00",
-        "1.247,00",
-        "1.207,00",
-        "1.207,00",
+        "2.246,00",
+        "2.206,00",
+        "2.206,00",
         "31 de Março de 2017",
     };
     EXPECT_EQ(sicom::testing::Texts(documento.pages.front()).join(u'\n').toStdString(),

@@ -123,6 +123,38 @@ TEST(ComparativoReceita, AncestralRepetidoSomaUmaVez)
     EXPECT_DOUBLE_EQ(totais.arr2, 300);
 }
 
+// A deduction rubric's own forecast and receipts (9 + the deducted rubric's digits) are that
+// deduction's: on its rows and the root, never on rows of their own, so every total is net.
+TEST(ComparativoReceita, PrevisaoEArrecadacaoDaRubricaDeDeducaoLiquidas)
+{
+    DadosComparativo d = Dados();
+    d.rubricas << DadosComparativo::Rubrica { "9111.20.20.00", 6, "DEDUCAO DO IPTU" }
+               << DadosComparativo::Rubrica { "9100.00.00.00", 2, "DEDUCOES CORRENTES" };
+    d.previsto << DadosComparativo::Valor { "9111.20.20.00", 6, -40 };
+    d.arrecadadoBimestre << DadosComparativo::Valor { "9111.20.20.00", 6, -10 };
+    d.arrecadadoAno << DadosComparativo::Valor { "9111.20.20.00", 6, -15 };
+    EXPECT_EQ(ComparativoReceita::RubricaDeduzida(QStringLiteral("9111.20.20.00"), d.rubricas),
+        QStringLiteral("1112.02.00.00"));
+    EXPECT_EQ(ComparativoReceita::RubricaDeduzida(QStringLiteral("9999.90.00.00"), d.rubricas), QString());
+    TotaisComparativo totais;
+    const QList<LinhaComparativo> linhas = ComparativoReceita::Calcular(d, &totais);
+    EXPECT_EQ(Linha(linhas, "9111.20.20.00"), nullptr);
+    EXPECT_EQ(Linha(linhas, "9100.00.00.00"), nullptr);
+    for (const char* codigo : { "90000.00.00.00", "91112.02.00.00" }) {
+        SCOPED_TRACE(codigo);
+        const LinhaComparativo* l = Linha(linhas, codigo);
+        ASSERT_NE(l, nullptr);
+        EXPECT_DOUBLE_EQ(l->orc1, -40);
+        EXPECT_DOUBLE_EQ(l->arr1, -10);
+        EXPECT_DOUBLE_EQ(l->arr2, -30 - 15);
+        EXPECT_DOUBLE_EQ(l->orc2, -100);
+    }
+    EXPECT_DOUBLE_EQ(totais.orc1, 200 - 40);
+    EXPECT_DOUBLE_EQ(totais.arr1, 200 - 10);
+    EXPECT_DOUBLE_EQ(totais.orc2, 1050 - 100);
+    EXPECT_DOUBLE_EQ(totais.arr2, 1200 - 30 - 15);
+}
+
 class Comparativo : public AnexosComTabelas
 {
 protected:
@@ -197,6 +229,50 @@ TEST_F(Comparativo, TotaisConferemComOBanco)
     EXPECT_TRUE(texto.contains(QStringLiteral(
         "T O T A L  G E R A L | 150,00 | 90,00 | 0,00 | 60,00 | 1.500,00 | 270,00 | 0,00 | 1.230,00")))
         << texto.toStdString();
+}
+
+// A deduction line as the accounting suite keeps it: its budget also against the line it deducts
+// from, its monthly forecast on its own rubric, its receipts on its own line naming that line. The
+// general total is net on both sides and counts each deduction once.
+TEST_F(Comparativo, DeducaoUmaVezELiquidaNosDoisLados)
+{
+    for (const auto& r :
+        std::vector<std::tuple<const char*, int, const char*>> { { "9000.00.00.00", 1, "DEDUCOES" },
+            { "9100.00.00.00", 2, "DEDUCOES CORRENTES" }, { "9111.20.20.00", 6, "DEDUCAO DO IPTU" } })
+        banco->Execute(QStringLiteral("INSERT INTO RECTAB (CODRE, NIVEL, NOMRE) VALUES (?, ?, ?)"),
+            { std::get<0>(r), std::get<1>(r), std::get<2>(r) });
+    banco->Execute(QStringLiteral("INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, TOTOR) VALUES (3, "
+                                  "'9111.20.20.00', 1, 'N', -300)"));
+    banco->Execute(QStringLiteral("INSERT INTO RECORC_DEDUCOES (FICHA, VALOR) VALUES (1, -300)"));
+    banco->Execute(QStringLiteral("INSERT INTO PREREC (ID, CODRE, EMPRESA, VJANEIRO, VFEVEREIRO, VMARCO, "
+                                  "VABRIL) VALUES (2, '9111.20.20.00', 1, -25, -25, -25, -25)"));
+    banco->Execute(
+        QStringLiteral(
+            "INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC, FICHADEDUZ) VALUES (10, 3, ?, -18, 1)"),
+        { QDate(2017, 3, 5) });
+    const PeriodoBimestre periodo = PeriodoBimestre::DoMes(2017, 4);
+    TotaisComparativo totais;
+    const QList<LinhaComparativo> linhas
+        = ComparativoReceita::Calcular(LerDadosComparativo(periodo), &totais);
+    SqlDataSet& aux = DM->CdsAux3;
+    aux.Close();
+    aux.Open(QStringLiteral("SELECT COALESCE(SUM(VMARCO + VABRIL), 0) AS V FROM PREREC"));
+    const double previsto = aux.FieldByName(QStringLiteral("V")).AsFloat();
+    aux.Close();
+    EXPECT_DOUBLE_EQ(totais.orc1, previsto);
+    EXPECT_DOUBLE_EQ(totais.orc1, 150 - 50);
+    EXPECT_DOUBLE_EQ(totais.arr1, Soma(QDate(2017, 3, 1), QDate(2017, 4, 30)));
+    EXPECT_DOUBLE_EQ(totais.arr2, Soma(QDate(2017, 1, 1), QDate(2017, 4, 30)));
+    EXPECT_DOUBLE_EQ(totais.orc2, 1500 - 300);
+    // The deduction prints once, on the rows of the rubric it deducts from.
+    for (const LinhaComparativo& l : linhas)
+        EXPECT_FALSE(l.codre.startsWith(QLatin1String("91")) && l.codre.size() == 13)
+            << l.codre.toStdString();
+    const LinhaComparativo* deducao = Linha(linhas, "91112.02.00.00");
+    ASSERT_NE(deducao, nullptr);
+    EXPECT_DOUBLE_EQ(deducao->orc1, -50);
+    EXPECT_DOUBLE_EQ(deducao->arr1, -18);
+    EXPECT_DOUBLE_EQ(deducao->orc2, -300);
 }
 
 TEST_F(Comparativo, EntidadeOuGrupoSoConsolidado)
