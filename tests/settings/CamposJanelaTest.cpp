@@ -33,8 +33,9 @@ TEST(CampoValor, FormaBrasileiraComDuasCasas)
         const std::optional<double> valor = TCampoValor::LerValor(QLatin1String(caso.texto), &valido);
         EXPECT_EQ(valido, caso.valido) << caso.texto;
         EXPECT_EQ(valor.has_value(), caso.valido) << caso.texto;
-        if (valor)
+        if (valor) {
             EXPECT_DOUBLE_EQ(*valor, caso.valor) << caso.texto;
+        }
     }
     bool valido = false;
     EXPECT_FALSE(TCampoValor::LerValor(QStringLiteral("  "), &valido).has_value());
