@@ -19,6 +19,7 @@
 #include "core/ui/ULocEmpresa.h"
 #include "generation/ExecucaoGeracao.h"
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -34,7 +35,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
+#include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QStyle>
 #include <QTimer>
@@ -76,9 +77,8 @@ TCampoValor::TCampoValor(const QString& rotulo, QWidget* parent)
 {
     setAlignment(Qt::AlignRight);
     setMaximumWidth(150);
-    // Letters never reach the field; the form of what is left is checked when saving.
-    setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9.,]{0,24}")), this));
+    // Every key is taken: a text that is no amount is refused when saving, never stored as
+    // whatever its digits make.
 }
 
 std::optional<double> TCampoValor::LerValor(const QString& texto, bool* valido)
@@ -172,7 +172,6 @@ TCampoData::TCampoData(const QString& rotulo, QWidget* parent)
     : QLineEdit(parent)
     , m_rotulo(rotulo)
 {
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9/]{0,10}")), this));
     setMinimumWidth(120);
     setMaximumWidth(130);
     setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
@@ -233,6 +232,20 @@ bool TCampoData::Conferir()
     if (Vazia() || LerData(text()).isValid()) {
         Normalizar();
         return true;
+    }
+    // A real day that these fields cannot hold (1900 stands for an empty date) is out of range,
+    // not typed in the wrong form.
+    static const QRegularExpression dia(
+        QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$|^(\\d{2})(\\d{2})(\\d{4})$"));
+    if (const QRegularExpressionMatch partes = dia.match(text().trimmed()); partes.hasMatch()) {
+        const int deslocamento = partes.captured(1).isEmpty() ? 3 : 0;
+        const QDate data(partes.captured(3 + deslocamento).toInt(), partes.captured(2 + deslocamento).toInt(),
+            partes.captured(1 + deslocamento).toInt());
+        if (data.isValid() && data <= minimumDate())
+            return RecusarTexto(this,
+                QStringLiteral("Data fora do intervalo aceito no campo \"%1\": \"%2\".\nInforme uma data "
+                               "posterior a 01/01/1900.")
+                    .arg(m_rotulo, text().trimmed()));
     }
     return RecusarTexto(this,
         QStringLiteral("Data inválida no campo \"%1\": \"%2\".\nInforme a data como 25/02/2017.")
@@ -296,9 +309,27 @@ QWidget* TCelulaDigitos::createEditor(QWidget* parent, const QStyleOptionViewIte
 {
     auto* editor = new QLineEdit(parent);
     editor->setObjectName(m_nomeEditor);
-    editor->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("\\d{0,%1}").arg(m_digitos)), editor));
     return editor;
+}
+
+void TCelulaDigitos::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    auto* linha = qobject_cast<QLineEdit*>(editor);
+    if (!linha) {
+        QStyledItemDelegate::setModelData(editor, model, index);
+        return;
+    }
+    const QString texto = linha->text().trimmed();
+    const QString titulo = model->headerData(index.column(), Qt::Horizontal).toString();
+    const QString recusa = RecusaDigitos(titulo, texto, m_digitos);
+    if (!recusa.isEmpty()) {
+        dialogs().Warning(recusa);
+        return;
+    }
+    ExecutarProtegido([&] {
+        model->setData(index, texto.isEmpty() ? QVariant() : QVariant(texto), Qt::EditRole);
+        return true;
+    });
 }
 
 QPushButton* NovoBotao(QHBoxLayout* barra, QWidget* pai, const char* nome, const QString& texto, int figura)
@@ -432,6 +463,57 @@ void CamposVinculados::Vincular(QWidget* campo, const QString& nomeCampo)
     m_campos.append({ campo, nomeCampo });
 }
 
+namespace {
+
+const char* const kDigitosMaximos = "sicomDigitosMaximos";
+
+} // namespace
+
+void SomenteDigitos(QLineEdit* campo, int digitos)
+{
+    campo->setProperty(kDigitosMaximos, digitos);
+}
+
+QString RecusaDigitos(const QString& rotulo, const QString& texto, int digitos)
+{
+    static const QRegularExpression somenteDigitos(QStringLiteral("^[0-9]*$"));
+    const QString limpo = texto.trimmed();
+    if (!somenteDigitos.match(limpo).hasMatch())
+        return QStringLiteral("O campo \"%1\" aceita somente algarismos: \"%2\".").arg(rotulo, limpo);
+    if (digitos > 0 && limpo.size() > digitos)
+        return QStringLiteral("O campo \"%1\" aceita no máximo %2 algarismos: \"%3\".")
+            .arg(rotulo)
+            .arg(digitos)
+            .arg(limpo);
+    return QString();
+}
+
+QString RecusaLargura(const QString& rotulo, const QString& texto, int largura)
+{
+    if (largura <= 0 || texto.size() <= largura)
+        return QString();
+    return QStringLiteral("O campo \"%1\" aceita no máximo %2 caracteres; o texto informado tem %3.\n"
+                          "Encurte-o para gravar.")
+        .arg(rotulo)
+        .arg(largura)
+        .arg(texto.size());
+}
+
+bool ConferirOrdemDatas(const TCampoData* inicio, TCampoData* fim)
+{
+    const QDate deInicio = TCampoData::LerData(inicio->text());
+    const QDate deFim = TCampoData::LerData(fim->text());
+    if (!deInicio.isValid() || !deFim.isValid() || deFim >= deInicio)
+        return true;
+    dialogs().Warning(QStringLiteral("A data do campo \"%1\" (%2) é anterior à do campo \"%3\" (%4). Informe "
+                                     "uma data igual ou posterior.")
+                          .arg(fim->Rotulo(), deFim.toString(QStringLiteral("dd/MM/yyyy")), inicio->Rotulo(),
+                              deInicio.toString(QStringLiteral("dd/MM/yyyy"))));
+    fim->setFocus();
+    fim->selectAll();
+    return false;
+}
+
 QStringList CamposVinculados::Nomes() const
 {
     QStringList nomes;
@@ -501,17 +583,39 @@ QString CamposVinculados::Rotulo(const QWidget* campo, const QString& nomeCampo)
     return nomeCampo;
 }
 
-bool CamposVinculados::ConferirValores() const
+bool CamposVinculados::ConferirValores(const ClientDataSet* dados) const
 {
     for (const auto& [campo, nome] : m_campos) {
         if (auto* valor = qobject_cast<TCampoValor*>(campo); valor && !valor->Conferir())
             return false;
         if (auto* data = qobject_cast<TCampoData*>(campo); data && !data->Conferir())
             return false;
-        // A character the database's code page lacks would be stored as "?".
         auto* edit = qobject_cast<QLineEdit*>(campo);
         if (edit && edit->isReadOnly())
             continue;
+        const auto recusar = [&](const QString& mensagem) {
+            dialogs().Warning(mensagem);
+            campo->setFocus();
+            if (edit)
+                edit->selectAll();
+            return false;
+        };
+        if (const QVariant digitos = campo->property(kDigitosMaximos); edit && digitos.isValid())
+            if (const QString recusa = RecusaDigitos(Rotulo(campo, nome), edit->text(), digitos.toInt());
+                !recusa.isEmpty())
+                return recusar(recusa);
+        // A text longer than its column would be cut when written.
+        const bool texto = qobject_cast<QPlainTextEdit*>(campo)
+            || (edit && !qobject_cast<TCampoValor*>(campo) && !qobject_cast<TCampoData*>(campo));
+        if (texto && dados && dados->Active()) {
+            const int indice = dados->FieldIndex(nome);
+            const FieldDef* def = indice >= 0 ? &dados->FieldDefs().at(indice) : nullptr;
+            if (def && def->type == FieldType::String)
+                if (const QString recusa = RecusaLargura(Rotulo(campo, nome), Texto(campo), def->size);
+                    !recusa.isEmpty())
+                    return recusar(recusa);
+        }
+        // A character the database's code page lacks would be stored as "?".
         const QString estranho = ForaDeWindows1252(Texto(campo));
         if (estranho.isEmpty())
             continue;
@@ -838,8 +942,7 @@ QLineEdit* TJanelaCadastro::NovoNumero(const char* nome, const QString& campo, i
 {
     auto* edit = new QLineEdit(PnCampos);
     edit->setObjectName(QLatin1String(nome));
-    edit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,%1}").arg(digitos)), edit));
+    SomenteDigitos(edit, digitos);
     edit->setMaximumWidth(110);
     m_campos.Vincular(edit, campo);
     m_navegacao->Instalar(edit);
@@ -914,6 +1017,10 @@ void TJanelaCadastro::keyPressEvent(QKeyEvent* event)
 
 bool TJanelaCadastro::eventFilter(QObject* objeto, QEvent* evento)
 {
+    // Leaving a field for "Cancelar" (the focus has already moved when the field hears it) drops
+    // the edit: the field's exit (a look-up of an unknown code) would only stand in the way.
+    if (evento->type() == QEvent::FocusOut && Editando() && QApplication::focusWidget() == BtnFechar)
+        return QDialog::eventFilter(objeto, evento);
     // Leaving a code field for another of this window's fields, not for the look-up it opens.
     if (evento->type() == QEvent::FocusOut && Editando() && !m_saindo
         && SaidaParaOutroCampo(static_cast<QFocusEvent*>(evento)->reason()))
@@ -946,6 +1053,16 @@ void TJanelaCadastro::SairDoCampo(QLineEdit* edit)
         if (pesquisa.edit != edit)
             continue;
         const QString texto = edit->text().trimmed();
+        // A code with letters is refused as typed, not looked up as whatever its digits make.
+        if (const QString recusa
+            = RecusaDigitos(CamposVinculados::Rotulo(edit, edit->property(kDataFieldProperty).toString()),
+                texto, edit->property(kDigitosMaximos).toInt());
+            !recusa.isEmpty()) {
+            dialogs().Warning(recusa);
+            edit->setFocus();
+            edit->selectAll();
+            return;
+        }
         if (!texto.isEmpty()) {
             const std::optional<QString> nome = pesquisa.nomeDoCodigo(texto.toLongLong());
             if (!nome) {
@@ -1080,7 +1197,7 @@ void TJanelaCadastro::BtnOkClick()
             campo->setFocus();
             return;
         }
-    if (!m_campos.ConferirValores() || !Conferir())
+    if (!m_campos.ConferirValores(&Registro) || !Conferir())
         return;
     if (Registro.State() == DataSetState::Browse)
         Registro.Edit(); // a save that failed left the row posted and pending

@@ -41,6 +41,7 @@ namespace sicom {
 
 class ClientDataSet;
 class DataSetModel;
+class TCampoData;
 class TGORVDBGridConsulta;
 class TPainelTitulo;
 
@@ -60,10 +61,12 @@ public:
     void Gravar(ClientDataSet& dados) const;
     // The typed text of one bound widget, trimmed; empty for a date edit left empty.
     static QString Texto(const QWidget* campo);
-    // Every bound amount and date field holds an amount or a date or is blank, and no typed text
-    // holds a character the database cannot store; the first field that fails is named in a
-    // message and takes the focus.
-    bool ConferirValores() const;
+    // Every bound amount and date field holds an amount or a date or is blank, every whole-number
+    // field digits only (SomenteDigitos), no typed text is longer than its column in dados (when
+    // given) and none holds a character the database cannot store; the first field that fails is
+    // named in a message and takes the focus. Fields take any key: what they cannot store is
+    // refused here, never dropped while typing nor cut when written.
+    bool ConferirValores(const ClientDataSet* dados = nullptr) const;
     // The caption a message names a field by: its own, or the label laid out for it (its buddy),
     // or else nomeCampo.
     static QString Rotulo(const QWidget* campo, const QString& nomeCampo);
@@ -71,6 +74,18 @@ public:
 private:
     QList<QPair<QWidget*, QString>> m_campos;
 };
+
+// A line edit that holds a whole number of at most digitos digits; checked by ConferirValores.
+void SomenteDigitos(QLineEdit* campo, int digitos);
+// The refusal of a text as a whole number of at most digitos digits, naming the field (rotulo);
+// empty when texto is blank or such a number.
+QString RecusaDigitos(const QString& rotulo, const QString& texto, int digitos);
+// The refusal of a text longer than its column's width (largura), naming the field; empty when it
+// fits (or the width is unknown).
+QString RecusaLargura(const QString& rotulo, const QString& texto, int largura);
+// When both dates are filled and fim is before inicio: says so naming both fields, focuses fim,
+// false.
+bool ConferirOrdemDatas(const TCampoData* inicio, TCampoData* fim);
 
 // A framed group of radio buttons, each standing for one stored value; bound like a combo box.
 class TGrupoOpcoes : public QGroupBox
@@ -167,7 +182,7 @@ private:
     QPointer<QCalendarWidget> m_calendario;
 };
 
-// A grid column that takes digits only (at most digitos), its cells painted by the grid's own
+// A grid column that stores digits only (at most digitos), its cells painted by the grid's own
 // delegate (pintura); the editor is named nomeEditor.
 class TCelulaDigitos : public QStyledItemDelegate
 {
@@ -177,6 +192,9 @@ public:
     void paint(
         QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override;
+    // A text other than digits (or longer than digitos) is refused aloud, naming the column; the
+    // cell keeps its value.
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
 private:
     QAbstractItemDelegate* m_pintura;

@@ -35,7 +35,6 @@ TFrmAltOrgUnid::TFrmAltOrgUnid(QWidget* parent)
     EdtDataFim = NovaData("EdtDataFim", QStringLiteral("DATA_FIM"), QStringLiteral("Data Fim"));
     EdtJustificativa = new QLineEdit(PnCampos);
     EdtJustificativa->setObjectName(QStringLiteral("EdtJustificativa"));
-    EdtJustificativa->setMaxLength(255);
     MaiusculasAoDigitar(EdtJustificativa);
     m_campos.Vincular(EdtJustificativa, QStringLiteral("JUSTIFICATIVA"));
     m_navegacao->Instalar(EdtJustificativa);

@@ -56,4 +56,10 @@ QList<QPair<QWidget*, QString>> TFrmCadDecretoPregao::Obrigatorios() const
         { EdtDataPublicacao, QStringLiteral("Campo Data de Publicação Obrigatório!") } };
 }
 
+bool TFrmCadDecretoPregao::Conferir()
+{
+    // A decree is published after it is issued.
+    return ConferirOrdemDatas(EdtDataEmissao, EdtDataPublicacao);
+}
+
 } // namespace sicom

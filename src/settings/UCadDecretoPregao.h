@@ -27,6 +27,7 @@ public:
 protected:
     QWidget* PrimeiroCampo() const override { return EdtEmpresa; }
     QList<QPair<QWidget*, QString>> Obrigatorios() const override;
+    bool Conferir() override;
 };
 
 } // namespace sicom

@@ -98,4 +98,52 @@ bool TFrmCadLiqRestos::Conferir()
     return false;
 }
 
+bool TFrmCadLiqRestos::PodeExcluir()
+{
+    // The row as read: every column, a null one as such.
+    static const QStringList colunas { QStringLiteral("EMPRESA"), QStringLiteral("NUMEMP"),
+        QStringLiteral("NUMOP"), QStringLiteral("NUMLIQ"), QStringLiteral("DATALIQ"),
+        QStringLiteral("VALORLIQ") };
+    QStringList condicoes;
+    QVariantList valores;
+    for (const QString& coluna : colunas) {
+        const Field campo = Registro.FieldByName(coluna);
+        if (campo.IsNull()) {
+            condicoes << coluna + QStringLiteral(" IS NULL");
+        } else {
+            condicoes << coluna + QStringLiteral(" = ?");
+            valores << campo.Value();
+        }
+    }
+    const QString onde = condicoes.join(QStringLiteral(" AND "));
+    const qint64 iguais
+        = TextoDaConsulta(QStringLiteral("SELECT COUNT(*) FROM TCEMS_LIQRESTOS WHERE ") + onde, valores)
+              .value_or(QStringLiteral("0"))
+              .toLongLong();
+    if (iguais <= 1)
+        return TJanelaCadastro::PodeExcluir();
+    if (!dialogs().Question(QStringLiteral("Atenção"),
+            QStringLiteral("Há %1 liquidações iguais a esta (mesma entidade, empenho, OP, liquidação, data e "
+                           "valor).\nDeseja Excluir apenas uma delas? As outras serão mantidas.")
+                .arg(iguais)))
+        return false;
+    {
+        GuardaTransacao guarda(DM->Conexao, TD, GuardaTransacao::Inicio::AdotarAtiva);
+        // ROWS 1: exactly one of the identical rows goes.
+        const qint64 excluidas = DM->Conexao.ExecuteDirect(
+            QStringLiteral("DELETE FROM TCEMS_LIQRESTOS WHERE ") + onde + QStringLiteral(" ROWS 1"), valores);
+        if (excluidas != 1) {
+            dialogs().Error(m_textos.erroExcluir
+                + QStringLiteral("\n\nRegistro não encontrado ou alterado por outro usuário."));
+            return false;
+        }
+        guarda.Commit();
+    }
+    FormShow();
+    dialogs().Information(QStringLiteral("Uma das %1 liquidações iguais foi excluída; %2 mantida(s).")
+                              .arg(iguais)
+                              .arg(iguais - 1));
+    return false;
+}
+
 } // namespace sicom

@@ -29,6 +29,8 @@ protected:
     QList<QPair<QWidget*, QString>> Obrigatorios() const override;
     bool Conferir() override;
     void AoAlterar() override;
+    // A row with identical twins (left by older data) is deleted here, one of them only.
+    bool PodeExcluir() override;
 
 private:
     // Entity, commitment, order and liquidation number as typed.

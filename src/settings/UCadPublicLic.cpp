@@ -12,7 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
+#include <QRegularExpression>
 #include <QTime>
 #include <QToolButton>
 
@@ -50,7 +50,6 @@ TFrmCadPublicLic::TFrmCadPublicLic(QWidget* parent)
     EdtCodPubl->setMaximumWidth(60);
     EdtNroPubl = new QLineEdit(PnCampos);
     EdtNroPubl->setObjectName(QStringLiteral("EdtNroPubl"));
-    EdtNroPubl->setMaxLength(10);
     EdtNroPubl->setMaximumWidth(110);
     m_campos.Vincular(EdtNroPubl, QStringLiteral("NROPUBL"));
     m_navegacao->Instalar(EdtNroPubl);
@@ -63,8 +62,6 @@ TFrmCadPublicLic::TFrmCadPublicLic(QWidget* parent)
     EdtDtPub = NovaData("EdtDtPub", QStringLiteral("DTPUB"), QStringLiteral("Data de Publicação"));
     EdtHorPub = new QLineEdit(PnCampos);
     EdtHorPub->setObjectName(QStringLiteral("EdtHorPub"));
-    EdtHorPub->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("([01]?\\d|2[0-3])?(:[0-5]?\\d?)?")), EdtHorPub));
     EdtHorPub->setMaximumWidth(60);
     m_campos.Vincular(EdtHorPub, QStringLiteral("HORPUB"));
     m_navegacao->Instalar(EdtHorPub);
@@ -76,7 +73,6 @@ TFrmCadPublicLic::TFrmCadPublicLic(QWidget* parent)
     m_navegacao->Instalar(CbEdital);
     EdtNomPubl = new QLineEdit(PnCampos);
     EdtNomPubl->setObjectName(QStringLiteral("EdtNomPubl"));
-    EdtNomPubl->setMaxLength(255);
     m_campos.Vincular(EdtNomPubl, QStringLiteral("NOMPUBL"));
     m_navegacao->Instalar(EdtNomPubl);
     QHBoxLayout* linhaFornecedor = nullptr;

@@ -120,10 +120,9 @@ TFrmCadResponsavel::TFrmCadResponsavel(QWidget* parent)
     auto* grade = new QGridLayout(cadastro);
     grade->setContentsMargins(8, 8, 8, 8);
     auto* navegacao = new NavegacaoTeclado(this);
-    auto edit = [&](const char* nome, int largura, const QString& campo) {
+    auto edit = [&](const char* nome, const QString& campo) {
         auto* e = new QLineEdit(cadastro);
         e->setObjectName(QLatin1String(nome));
-        e->setMaxLength(largura);
         m_campos.Vincular(e, campo);
         navegacao->Instalar(e);
         return e;
@@ -154,7 +153,7 @@ TFrmCadResponsavel::TFrmCadResponsavel(QWidget* parent)
         return p;
     };
 
-    EdtEMPRESA = edit("EdtEMPRESA", 9, QStringLiteral("EMPRESA"));
+    EdtEMPRESA = edit("EdtEMPRESA", QStringLiteral("EMPRESA"));
     EdtEMPRESA->installEventFilter(this);
     BtnLocEmpresa = new QToolButton(cadastro);
     BtnLocEmpresa->setObjectName(QStringLiteral("BtnLocEmpresa"));
@@ -162,37 +161,37 @@ TFrmCadResponsavel::TFrmCadResponsavel(QWidget* parent)
     BtnLocEmpresa->setProperty(kDataFieldProperty, QStringLiteral("EMPRESA"));
     LABELEMPRESA = new QLabel(cadastro);
     LABELEMPRESA->setObjectName(QStringLiteral("LABELEMPRESA"));
-    EdtCODIGO = edit("EdtCODIGO", 9, QStringLiteral("CODIGO"));
+    EdtCODIGO = edit("EdtCODIGO", QStringLiteral("CODIGO"));
     EdtCODIGO->setReadOnly(true);
-    EdtNOME = edit("EdtNOME", 60, QStringLiteral("NOME"));
-    EdtCARGO = edit("EdtCARGO", 50, QStringLiteral("CARGO"));
+    EdtNOME = edit("EdtNOME", QStringLiteral("NOME"));
+    EdtCARGO = edit("EdtCARGO", QStringLiteral("CARGO"));
     PnTipoCargo
         = painel("PnTipoCargo", CbTIPO_RELAT, "CbTIPO_RELAT", TiposCargo(), QStringLiteral("TIPO_RELAT"));
     PnProvimento = painel(
         "PnProvimento", CbPROVIMENTO, "CbPROVIMENTO", SituacoesCargo(), QStringLiteral("PROVIMENTO"));
-    EdtCPF = edit("EdtCPF", 14, QStringLiteral("CPF"));
+    EdtCPF = edit("EdtCPF", QStringLiteral("CPF"));
     EdtCPF->installEventFilter(this);
-    EdtRG = edit("EdtRG", 11, QStringLiteral("RG"));
-    EdtORGAO_EXP = edit("EdtORGAO_EXP", 10, QStringLiteral("ORGAO_EXP"));
-    EdtMATRICULA = edit("EdtMATRICULA", 30, QStringLiteral("MATRICULA"));
-    EdtENDERECO = edit("EdtENDERECO", 50, QStringLiteral("ENDERECO"));
-    EdtNUMERO = edit("EdtNUMERO", 4, QStringLiteral("NUMERO"));
-    EdtCOMPLEMENTO = edit("EdtCOMPLEMENTO", 50, QStringLiteral("COMPLEMENTO"));
-    EdtBAIRRO = edit("EdtBAIRRO", 30, QStringLiteral("BAIRRO"));
-    EdtMUNICIPIO = edit("EdtMUNICIPIO", 60, QStringLiteral("MUNICIPIO"));
-    EdtESTADO = edit("EdtESTADO", 2, QStringLiteral("ESTADO"));
-    EdtCEP = edit("EdtCEP", 8, QStringLiteral("CEP"));
-    EdtDDDFONE = edit("EdtDDDFONE", 2, QStringLiteral("DDDFONE"));
-    EdtFONE = edit("EdtFONE", 8, QStringLiteral("FONE"));
-    EdtEMAIL = edit("EdtEMAIL", 50, QStringLiteral("EMAIL"));
-    EdtFILIACAO = edit("EdtFILIACAO", 40, QStringLiteral("FILIACAO"));
+    EdtRG = edit("EdtRG", QStringLiteral("RG"));
+    EdtORGAO_EXP = edit("EdtORGAO_EXP", QStringLiteral("ORGAO_EXP"));
+    EdtMATRICULA = edit("EdtMATRICULA", QStringLiteral("MATRICULA"));
+    EdtENDERECO = edit("EdtENDERECO", QStringLiteral("ENDERECO"));
+    EdtNUMERO = edit("EdtNUMERO", QStringLiteral("NUMERO"));
+    EdtCOMPLEMENTO = edit("EdtCOMPLEMENTO", QStringLiteral("COMPLEMENTO"));
+    EdtBAIRRO = edit("EdtBAIRRO", QStringLiteral("BAIRRO"));
+    EdtMUNICIPIO = edit("EdtMUNICIPIO", QStringLiteral("MUNICIPIO"));
+    EdtESTADO = edit("EdtESTADO", QStringLiteral("ESTADO"));
+    EdtCEP = edit("EdtCEP", QStringLiteral("CEP"));
+    EdtDDDFONE = edit("EdtDDDFONE", QStringLiteral("DDDFONE"));
+    EdtFONE = edit("EdtFONE", QStringLiteral("FONE"));
+    EdtEMAIL = edit("EdtEMAIL", QStringLiteral("EMAIL"));
+    EdtFILIACAO = edit("EdtFILIACAO", QStringLiteral("FILIACAO"));
     EdtDATA_INICIO
         = data("EdtDATA_INICIO", QStringLiteral("DATA_INICIO"), QStringLiteral("Inicio do Mandato"));
     EdtDATA_FIM = data("EdtDATA_FIM", QStringLiteral("DATA_FIM"), QStringLiteral("Fim do Mandato"));
-    EdtCRC = edit("EdtCRC", 20, QStringLiteral("CRC"));
+    EdtCRC = edit("EdtCRC", QStringLiteral("CRC"));
     CbUF_CRC = combo(cadastro, "CbUF_CRC", kUfs, QStringLiteral("UF_CRC"));
-    EdtRAZAO_EMPRESA_TERC = edit("EdtRAZAO_EMPRESA_TERC", 80, QStringLiteral("RAZAO_EMPRESA_TERC"));
-    EdtCNPJ_EMPRESA_TERC = edit("EdtCNPJ_EMPRESA_TERC", 18, QStringLiteral("CNPJ_EMPRESA_TERC"));
+    EdtRAZAO_EMPRESA_TERC = edit("EdtRAZAO_EMPRESA_TERC", QStringLiteral("RAZAO_EMPRESA_TERC"));
+    EdtCNPJ_EMPRESA_TERC = edit("EdtCNPJ_EMPRESA_TERC", QStringLiteral("CNPJ_EMPRESA_TERC"));
 
     auto* linhaEmpresa = new QHBoxLayout();
     EdtEMPRESA->setMaximumWidth(90);
@@ -443,6 +442,8 @@ void TFrmCadResponsavel::FormShow()
     FazSQLResponsavel(false);
     m_campos.Mostrar(CdsResponsavel);
     ModoConsulta();
+    // The first person of the list is shown, not a page of empty fields.
+    NavegaRegistros(Direcao::Primeiro);
 }
 
 int TFrmCadResponsavel::AchaProxRegistro()
@@ -677,7 +678,10 @@ void TFrmCadResponsavel::BtnOkClick()
         return;
     }
     // Dates that do not exist and characters the database cannot store, named by their fields.
-    if (!m_campos.ConferirValores())
+    if (!m_campos.ConferirValores(&CdsResponsavel))
+        return;
+    // The organ record sends both ends of the term: one before the other is no term.
+    if (!ConferirOrdemDatas(EdtDATA_INICIO, EdtDATA_FIM))
         return;
     if (CdsResponsavel.State() == DataSetState::Browse)
         CdsResponsavel.Edit(); // a save that failed left the row posted and pending

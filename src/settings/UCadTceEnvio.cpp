@@ -14,7 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -22,8 +22,9 @@ namespace sicom {
 
 namespace {
 
-const QString kChave = QStringLiteral("SELECT * FROM TCE_ENVIO WHERE UF = :UF AND EMPRESA = :EMPRESA AND ANO = :ANO "
-                                      "AND MES = :MES");
+const QString kChave
+    = QStringLiteral("SELECT * FROM TCE_ENVIO WHERE UF = :UF AND EMPRESA = :EMPRESA AND ANO = :ANO "
+                     "AND MES = :MES");
 
 QPushButton* Botao(QHBoxLayout* barra, QWidget* pai, const char* nome, const QString& texto)
 {
@@ -41,7 +42,8 @@ TFrmCadTceEnvio::TFrmCadTceEnvio(QWidget* parent)
     : TJanelaAbertura(parent)
     , CdsTceEnvio(DM->Conexao, QStringLiteral("CdsTceEnvio"), kChave)
     , CdsLista(DM->Conexao, QStringLiteral("CdsLista"),
-          QStringLiteral("SELECT * FROM TCE_ENVIO WHERE UF = ? AND EMPRESA = ? ORDER BY UF, EMPRESA, ANO, MES"))
+          QStringLiteral(
+              "SELECT * FROM TCE_ENVIO WHERE UF = ? AND EMPRESA = ? ORDER BY UF, EMPRESA, ANO, MES"))
 {
     setObjectName(QStringLiteral("FrmCadTceEnvio"));
     setWindowTitle(QStringLiteral("Controle de Envios ao TCE"));
@@ -77,8 +79,7 @@ TFrmCadTceEnvio::TFrmCadTceEnvio(QWidget* parent)
     auto numero = [&](const char* nome, const QString& campo, int digitos) {
         auto* edit = new QLineEdit(TabCadastro);
         edit->setObjectName(QLatin1String(nome));
-        edit->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("\\d{0,%1}").arg(digitos)), edit));
+        SomenteDigitos(edit, digitos);
         edit->setMaximumWidth(80);
         m_campos.Vincular(edit, campo);
         navegacao->Instalar(edit);
@@ -175,8 +176,8 @@ void TFrmCadTceEnvio::Modo(bool edicao)
     BtnInserir->setEnabled(!edicao);
     BtnAlterar->setEnabled(!edicao);
     BtnExcluir->setEnabled(!edicao);
-    for (QWidget* campo : { static_cast<QWidget*>(EdtAno), static_cast<QWidget*>(EdtMes),
-             static_cast<QWidget*>(EdtDtEnvio) })
+    for (QWidget* campo :
+        { static_cast<QWidget*>(EdtAno), static_cast<QWidget*>(EdtMes), static_cast<QWidget*>(EdtDtEnvio) })
         campo->setEnabled(edicao);
     if (!edicao)
         MostrarCadastro(false);
@@ -216,8 +217,8 @@ void TFrmCadTceEnvio::AbrirLista()
     CdsLista.SetParams({ vsUF, *entidade });
     CdsLista.Open();
     DataSetModel* modelo = DBGrid1->SetDataSet(&CdsLista);
-    modelo->setColumns({ QStringLiteral("UF"), QStringLiteral("EMPRESA"), QStringLiteral("ANO"), QStringLiteral("MES"),
-        QStringLiteral("DTENVIO") });
+    modelo->setColumns({ QStringLiteral("UF"), QStringLiteral("EMPRESA"), QStringLiteral("ANO"),
+        QStringLiteral("MES"), QStringLiteral("DTENVIO") });
     modelo->setColumnTitle(QStringLiteral("EMPRESA"), QStringLiteral("Empresa"));
     modelo->setColumnTitle(QStringLiteral("ANO"), QStringLiteral("Ano"));
     modelo->setColumnTitle(QStringLiteral("MES"), QStringLiteral("Mês"));
@@ -281,7 +282,8 @@ void TFrmCadTceEnvio::DBGrid1DblClick()
     if (!CdsLista.Active() || CdsLista.IsEmpty() || Editando())
         return;
     const bool achou = CarregarLinha(CdsLista.FieldByName(QStringLiteral("UF")).Value(),
-        CdsLista.FieldByName(QStringLiteral("EMPRESA")).Value(), CdsLista.FieldByName(QStringLiteral("ANO")).Value(),
+        CdsLista.FieldByName(QStringLiteral("EMPRESA")).Value(),
+        CdsLista.FieldByName(QStringLiteral("ANO")).Value(),
         CdsLista.FieldByName(QStringLiteral("MES")).Value());
     MostrarCadastro(true);
     if (!achou)
@@ -336,9 +338,15 @@ void TFrmCadTceEnvio::BtnOkClick()
             return;
         }
     // Year 0 or month 13 would stand for a sending that never happened.
-    const int ano = EdtAno->text().trimmed().toInt();
+    static const QRegularExpression quatroDigitos(QStringLiteral("^\\d{4}$"));
+    const QString textoAno = EdtAno->text().trimmed();
+    const int ano = textoAno.toInt();
     if (ano < 2000 || ano > 2099) {
-        recusar(QStringLiteral("informe o ano com quatro dígitos, como 2017."));
+        // A year of four digits out of the range is not told to have four digits.
+        recusar(quatroDigitos.match(textoAno).hasMatch()
+                ? QStringLiteral("o ano %1 está fora do intervalo aceito: informe um ano de 2000 a 2099.")
+                      .arg(textoAno)
+                : QStringLiteral("informe o ano com quatro dígitos, como 2017."));
         EdtAno->setFocus();
         return;
     }
@@ -348,7 +356,7 @@ void TFrmCadTceEnvio::BtnOkClick()
         EdtMes->setFocus();
         return;
     }
-    if (!m_campos.ConferirValores())
+    if (!m_campos.ConferirValores(&CdsTceEnvio))
         return;
     if (CdsTceEnvio.State() == DataSetState::Browse)
         CdsTceEnvio.Edit();
@@ -376,12 +384,14 @@ void TFrmCadTceEnvio::BtnExcluirClick()
         if (!CdsLista.Active() || CdsLista.IsEmpty())
             return;
         CarregarLinha(CdsLista.FieldByName(QStringLiteral("UF")).Value(),
-            CdsLista.FieldByName(QStringLiteral("EMPRESA")).Value(), CdsLista.FieldByName(QStringLiteral("ANO")).Value(),
+            CdsLista.FieldByName(QStringLiteral("EMPRESA")).Value(),
+            CdsLista.FieldByName(QStringLiteral("ANO")).Value(),
             CdsLista.FieldByName(QStringLiteral("MES")).Value());
     }
     if (!CdsTceEnvio.Active() || CdsTceEnvio.IsEmpty())
         return;
-    if (!dialogs().Question(QStringLiteral("CONTROLE TCE"), QStringLiteral("Confirma exclusão do registro ?"))) {
+    if (!dialogs().Question(
+            QStringLiteral("CONTROLE TCE"), QStringLiteral("Confirma exclusão do registro ?"))) {
         Modo(false);
         return;
     }
@@ -389,8 +399,8 @@ void TFrmCadTceEnvio::BtnExcluirClick()
     const QStringList erros = AplicarEmTransacao(CdsTceEnvio, 0);
     if (!erros.isEmpty()) {
         CdsTceEnvio.CancelUpdates();
-        dialogs().Message(QStringLiteral("Atenção"), QStringLiteral("ERRO ao Excluir o Registro: ") + erros.join(u'\n'),
-            MessageIcon::Error);
+        dialogs().Message(QStringLiteral("Atenção"),
+            QStringLiteral("ERRO ao Excluir o Registro: ") + erros.join(u'\n'), MessageIcon::Error);
     } else {
         LABELEMPRESA->clear();
         dialogs().Information(QStringLiteral("Controle de Envio excluído com Sucesso!"));
@@ -416,9 +426,9 @@ void TFrmCadTceEnvio::BtnImprimirClick()
 {
     SqlDataSet& envios = DM->CdsAux3;
     envios.Close();
-    envios.Open(QStringLiteral(
-        "SELECT E.EMPRESA,E.NOME,T.ANO,T.MES,T.DTENVIO FROM TCE_ENVIO T INNER JOIN TABEMPRESA E ON E.EMPRESA = "
-        "T.EMPRESA WHERE T.uf = ( SELECT EST FROM CADCLI ) ORDER BY 1,2,3,4"));
+    envios.Open(QStringLiteral("SELECT E.EMPRESA,E.NOME,T.ANO,T.MES,T.DTENVIO FROM TCE_ENVIO T INNER JOIN "
+                               "TABEMPRESA E ON E.EMPRESA = "
+                               "T.EMPRESA WHERE T.uf = ( SELECT EST FROM CADCLI ) ORDER BY 1,2,3,4"));
     CabecalhoCliente cliente = LerCabecalhoCliente();
     RelatorioControleEnvio::Imprimir(envios, cliente, this);
     envios.Close();

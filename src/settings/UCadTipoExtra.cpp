@@ -145,7 +145,6 @@ TFrmCadTipoExtra::TFrmCadTipoExtra(QWidget* parent, bool vincular)
     auto descricao = [this](const char* nome, const QString& campo) {
         auto* edit = new QLineEdit(PnCampos);
         edit->setObjectName(QLatin1String(nome));
-        edit->setMaxLength(100);
         edit->setMinimumWidth(300);
         m_campos.Vincular(edit, campo);
         m_navegacao->Instalar(edit);

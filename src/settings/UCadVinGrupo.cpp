@@ -39,7 +39,6 @@ TfrmcadVingrupo::TfrmcadVingrupo(QWidget* parent)
     PreencherComZerosAoSair(EdtGrupo);
     EdtNome = new QLineEdit(PnCampos);
     EdtNome->setObjectName(QStringLiteral("EdtNome"));
-    EdtNome->setMaxLength(50);
     m_campos.Vincular(EdtNome, QStringLiteral("VINGRUPONOME"));
     m_navegacao->Instalar(EdtNome);
 

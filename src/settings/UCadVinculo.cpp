@@ -52,8 +52,7 @@ TFrmCadVinculo::TFrmCadVinculo(QWidget* parent)
     QHBoxLayout* linhaGrupo = nullptr;
     CampoPesquisa& grupo = NovaPesquisa("EdtGrupo", QStringLiteral("VINGRUPO"), "LblGrupoNome", linhaGrupo);
     EdtGrupo = grupo.edit;
-    EdtGrupo->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,3}")), EdtGrupo));
+    SomenteDigitos(EdtGrupo, 3);
     BtnGrupo = grupo.botao;
     BtnGrupo->setToolTip(QStringLiteral("Cadastro de Grupos de Vínculos"));
     LblGrupoNome = grupo.rotulo;
@@ -70,7 +69,6 @@ TFrmCadVinculo::TFrmCadVinculo(QWidget* parent)
     PreencherComZerosAoSair(EdtCodigo);
     EdtNome = new QLineEdit(PnCampos);
     EdtNome->setObjectName(QStringLiteral("EdtNome"));
-    EdtNome->setMaxLength(40);
     m_campos.Vincular(EdtNome, QStringLiteral("VINCODIGONOME"));
     m_navegacao->Instalar(EdtNome);
     RgTipo = new TGrupoOpcoes(QStringLiteral("Tipo Vinculação"),

@@ -45,6 +45,9 @@ const QString kNotasAnuladas = QStringLiteral(
 
 } // namespace
 
+// The liquidation file's document number field holds ten digits.
+constexpr int kDigitosDocumento = 10;
+
 const QString TFrmControleDocumento::kNfAnulada = QStringLiteral("NF ANULADA");
 
 TFrmControleDocumento::TFrmControleDocumento(QWidget* parent)
@@ -97,10 +100,10 @@ TFrmControleDocumento::TFrmControleDocumento(QWidget* parent)
     DBGrid1->SetPrimeiraLinhaAoOrdenar(true);
     DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
         | QAbstractItemView::AnyKeyPressed);
-    // The court's document numbers are whole numbers of up to 18 digits.
+    // The court's document numbers are whole numbers as wide as the liquidation file's field.
     for (const char* campo : { "NUMERODOC", "NUMERODOC_TCE" })
         DBGrid1->SetFormaCelula(QLatin1String(campo),
-            TGORVDBGridConsulta::FormaCelula { TGORVDBGridConsulta::TipoCelula::Digitos, 18 });
+            TGORVDBGridConsulta::FormaCelula { TGORVDBGridConsulta::TipoCelula::Digitos, kDigitosDocumento });
     LabRegistros = new QLabel(this);
     LabRegistros->setObjectName(QStringLiteral("LabRegistros"));
 
@@ -245,10 +248,11 @@ void TFrmControleDocumento::Mostrar(SqlDataSet& lista)
 
 void TFrmControleDocumento::DigitosSo(int coluna)
 {
-    // The court's document number is a number: letters never reach it.
+    // The court's document number is a number: a text with letters is refused, never stored
+    // as its digits.
     if (!m_celulaNumero)
-        m_celulaNumero
-            = new TCelulaDigitos(DBGrid1->itemDelegate(), 20, QStringLiteral("EditorNumeroDoc"), DBGrid1);
+        m_celulaNumero = new TCelulaDigitos(
+            DBGrid1->itemDelegate(), kDigitosDocumento, QStringLiteral("EditorNumeroDoc"), DBGrid1);
     for (int i = 0; i < DBGrid1->model()->columnCount(); ++i)
         if (DBGrid1->itemDelegateForColumn(i) == m_celulaNumero)
             DBGrid1->setItemDelegateForColumn(i, nullptr);
@@ -268,11 +272,22 @@ void TFrmControleDocumento::BtnSalvarClick()
     const int numero
         = lista->FieldIndex(notas ? QStringLiteral("NUMERODOC_TCE") : QStringLiteral("NUMERODOC"));
     static const QRegularExpression digitos(QStringLiteral("^\\d*$"));
+    // One row refused keeps every row from being saved: the message says so.
+    const QString nadaGravado
+        = QStringLiteral("\nNenhuma linha foi gravada: corrija esta para gravar as demais.");
     for (const ClientDataSet::Change& mudanca : lista->PendingChanges()) {
         const QString texto = mudanca.newValues.value(numero).toString().trimmed();
         if (mudanca.status != RowStatus::Deleted && !digitos.match(texto).hasMatch()) {
             dialogs().Warning(
-                QStringLiteral("O Nº Documento TCE deve ter somente dígitos: \"%1\".").arg(texto));
+                QStringLiteral("O Nº Documento TCE deve ter somente dígitos: \"%1\".").arg(texto)
+                + nadaGravado);
+            return;
+        }
+        if (mudanca.status != RowStatus::Deleted && texto.size() > kDigitosDocumento) {
+            dialogs().Warning(QStringLiteral("O Nº Documento TCE aceita no máximo %1 dígitos: \"%2\".")
+                                  .arg(kDigitosDocumento)
+                                  .arg(texto)
+                + nadaGravado);
             return;
         }
     }

@@ -19,7 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -362,9 +362,7 @@ void TFrmDigAnexo::MontarCampos()
         switch (c.tipo) {
         case TipoCampoAnexo::Mes: {
             EdtMes = new QLineEdit(pai);
-            EdtMes->setValidator(
-                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}")), EdtMes));
-            EdtMes->setMaxLength(2);
+            SomenteDigitos(EdtMes, 2);
             EdtMes->setMaximumWidth(50);
             m_campos.Vincular(EdtMes, c.campo);
             m_navegacao->Instalar(EdtMes);
@@ -394,7 +392,6 @@ void TFrmDigAnexo::MontarCampos()
         case TipoCampoAnexo::Texto:
         case TipoCampoAnexo::Cpf: {
             auto* edit = new QLineEdit(pai);
-            edit->setMaxLength(c.largura);
             m_campos.Vincular(edit, c.campo);
             m_navegacao->Instalar(edit);
             if (c.tipo == TipoCampoAnexo::Cpf) {
@@ -477,6 +474,11 @@ bool CampoDeAliquota(const QString& classe, const QString& coluna)
 
 bool TFrmDigAnexo::Conferir()
 {
+    // A law cannot be in force before it was passed.
+    auto* dataLei = qobject_cast<TCampoData*>(m_porColuna.value(QStringLiteral("DATA")));
+    auto* vigencia = qobject_cast<TCampoData*>(m_porColuna.value(QStringLiteral("VIGENCIA")));
+    if (dataLei && vigencia && !ConferirOrdemDatas(dataLei, vigencia))
+        return false;
     if (EdtMes) {
         const int mes = EdtMes->text().trimmed().toInt();
         if (mes < 1 || mes > 12) {

@@ -1,5 +1,6 @@
 #include "settings/UDotacao.h"
 
+#include "core/base/Dialogs.h"
 #include "core/base/IniFile.h"
 #include "core/data/BaseDados.h"
 #include "core/data/DataSetModel.h"
@@ -46,13 +47,18 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
         auto* combo = static_cast<QComboBox*>(editor);
-        combo->setCurrentIndex(combo->findText(index.data(Qt::EditRole).toString().trimmed()));
+        const QString guardado = index.data(Qt::EditRole).toString().trimmed();
+        // A stored type the list lacks is offered first, as it stands, so that Enter keeps it.
+        if (!guardado.isEmpty() && combo->findText(guardado) < 0)
+            combo->insertItem(0, guardado);
+        combo->setProperty("guardado", guardado);
+        combo->setCurrentIndex(combo->findText(guardado));
         combo->showPopup();
     }
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
         auto* combo = static_cast<QComboBox*>(editor);
-        if (combo->currentIndex() >= 0)
+        if (combo->currentIndex() >= 0 && combo->currentText() != combo->property("guardado").toString())
             model->setData(index, combo->currentText(), Qt::EditRole);
     }
 
@@ -232,6 +238,13 @@ void TFrmDotacao::BtnGravarClick()
 
 void TFrmDotacao::reject()
 {
+    // Types chosen and not saved are not dropped behind the user's back.
+    if (CdsDes.Active() && CdsDes.State() != DataSetState::Browse)
+        CdsDes.Post();
+    if (CdsDes.Active() && CdsDes.ChangeCount() > 0
+        && !dialogs().Question(QStringLiteral("Atenção"),
+            QStringLiteral("Há tipos de alteração escolhidos e não gravados.\nDeseja fechar sem gravá-los?")))
+        return;
     if (CdsDes.Active())
         CdsDes.CancelUpdates();
     if (DM->Conexao.InTransaction())

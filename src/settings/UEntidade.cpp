@@ -10,6 +10,7 @@
 #include "core/ui/PainelTitulo.h"
 #include "core/ui/UFormBase.h"
 #include "core/ui/uAppException.h"
+#include "generation/Analise.h"
 #include "settings/TipoOrgao.h"
 
 #include <QComboBox>
@@ -17,7 +18,6 @@
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,25 +77,23 @@ TFrmEntidade::TFrmEntidade(QWidget* parent)
     PageControl1->addTab(pagina, QStringLiteral("Dados da Entidade"));
     auto* formulario = new QFormLayout(pagina);
     formulario->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto edit = [&](const char* nome, const QString& rotulo, int largura, const QString& campo) {
+    auto edit = [&](const char* nome, const QString& rotulo, const QString& campo) {
         auto* e = new QLineEdit(pagina);
         e->setObjectName(QLatin1String(nome));
-        if (largura > 0)
-            e->setMaxLength(largura);
         formulario->addRow(rotulo, e);
         m_campos.Vincular(e, campo);
         return e;
     };
-    EdtEMPRESA = edit("EdtEMPRESA", QStringLiteral("Entidade:"), 0, QStringLiteral("EMPRESA"));
-    EdtNOME = edit("EdtNOME", QStringLiteral("Nome:"), 0, QStringLiteral("NOME"));
+    EdtEMPRESA = edit("EdtEMPRESA", QStringLiteral("Entidade:"), QStringLiteral("EMPRESA"));
+    EdtNOME = edit("EdtNOME", QStringLiteral("Nome:"), QStringLiteral("NOME"));
     EdtEMPRESA->setReadOnly(true);
     EdtNOME->setReadOnly(true);
-    EdtCGC = edit("EdtCGC", QStringLiteral("CNPJ:"), 18, QStringLiteral("CGC"));
-    EdtENDERECO = edit("EdtENDERECO", QStringLiteral("Endereço:"), 60, QStringLiteral("ENDERECO"));
-    EdtBAIRRO = edit("EdtBAIRRO", QStringLiteral("Bairro:"), 30, QStringLiteral("BAIRRO"));
-    EdtCEP = edit("EdtCEP", QStringLiteral("CEP:"), 9, QStringLiteral("CEP"));
-    EdtFONE = edit("EdtFONE", QStringLiteral("Fone:"), 15, QStringLiteral("FONE"));
-    EdtFAX = edit("EdtFAX", QStringLiteral("Fax:"), 15, QStringLiteral("FAX"));
+    EdtCGC = edit("EdtCGC", QStringLiteral("CNPJ:"), QStringLiteral("CGC"));
+    EdtENDERECO = edit("EdtENDERECO", QStringLiteral("Endereço:"), QStringLiteral("ENDERECO"));
+    EdtBAIRRO = edit("EdtBAIRRO", QStringLiteral("Bairro:"), QStringLiteral("BAIRRO"));
+    EdtCEP = edit("EdtCEP", QStringLiteral("CEP:"), QStringLiteral("CEP"));
+    EdtFONE = edit("EdtFONE", QStringLiteral("Fone:"), QStringLiteral("FONE"));
+    EdtFAX = edit("EdtFAX", QStringLiteral("Fax:"), QStringLiteral("FAX"));
 
     CbEnt = new QComboBox(pagina);
     CbEnt->setObjectName(QStringLiteral("CbEnt"));
@@ -104,14 +102,16 @@ TFrmEntidade::TFrmEntidade(QWidget* parent)
     LblTipoOrgao = new QLabel(TextoSemOrgao(), pagina);
     LblTipoOrgao->setObjectName(QStringLiteral("LblTipoOrgao"));
     formulario->addRow(QStringLiteral("Tipo do Orgão:"), LblTipoOrgao);
-    EdtTIPO_TCE = edit("EdtTIPO_TCE", QStringLiteral("Tipo Orgão TCE:"), 2, QStringLiteral("TIPO_TCE"));
-    EdtCOD_UNID = edit("EdtCOD_UNID", QStringLiteral("Unid. Orçam.:"), 0, QStringLiteral("COD_UNID"));
-    EdtCOD_UNID->setValidator(new QIntValidator(0, 999999999, EdtCOD_UNID));
-    EdtCOD_TCE = edit("EdtCOD_TCE", QStringLiteral("Num. Consolid.:"), 10, QStringLiteral("COD_TCE"));
+    EdtTIPO_TCE = edit("EdtTIPO_TCE", QStringLiteral("Tipo Orgão TCE:"), QStringLiteral("TIPO_TCE"));
+    EdtCOD_UNID = edit("EdtCOD_UNID", QStringLiteral("Unid. Orçam.:"), QStringLiteral("COD_UNID"));
+    // The court's files carry the unit and the consolidation number in two digits.
+    SomenteDigitos(EdtCOD_UNID, 2);
+    EdtCOD_TCE = edit("EdtCOD_TCE", QStringLiteral("Num. Consolid.:"), QStringLiteral("COD_TCE"));
     EdtCOD_TCE->setToolTip(QStringLiteral(
         "Informar com 00, EXCETO SE o tipo de órgão = 01(Poder Executivo) E tipo de unidade = 04 (Fundos "
         "Especiais). Neste caso, deverá ser informado o número de consolidação dos balancetes, a partir do "
         "número 51."));
+    SomenteDigitos(EdtCOD_TCE, 2);
     for (QLineEdit* e : { EdtTIPO_TCE, EdtCOD_UNID, EdtCOD_TCE })
         e->setMaximumWidth(120);
     CbTIPO_TCE2 = new QComboBox(pagina);
@@ -272,6 +272,9 @@ void TFrmEntidade::BtnAlterarClick()
     if (!entidades.Active() || entidades.IsEmpty())
         return;
     m_modo.Editar();
+    // The code and the name belong to the accounting system: shown, never editable here.
+    EdtEMPRESA->setEnabled(false);
+    EdtNOME->setEnabled(false);
     CbEnt->setEnabled(true);
     entidades.Edit();
     PageControl1->setCurrentIndex(0);
@@ -343,7 +346,15 @@ void TFrmEntidade::BtnOkClick()
         CbEnt->setFocus();
         return;
     }
+    if (!OnlyDigit(EdtCGC->text()).isEmpty() && !AnaliseInconsistencias::CnpjValido(EdtCGC->text())) {
+        dialogs().Warning(QStringLiteral("CNPJ da Entidade Inválido!"));
+        PageControl1->setCurrentIndex(0);
+        EdtCGC->setFocus();
+        return;
+    }
     SqlDataSet& entidades = DM->CdsEntidade;
+    if (!m_campos.ConferirValores(&entidades))
+        return;
     if (entidades.State() == DataSetState::Browse)
         entidades.Edit(); // a save that failed left the row posted and pending
     m_campos.Gravar(entidades);

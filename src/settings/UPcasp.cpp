@@ -180,7 +180,6 @@ TFrmPcasp::TFrmPcasp(QWidget* parent)
     rotuloMes->setObjectName(QStringLiteral("LblMes"));
     EdtMes = new QLineEdit(TabConfigurar);
     EdtMes->setObjectName(QStringLiteral("EdtMes"));
-    EdtMes->setMaxLength(2);
     EdtMes->setMaximumWidth(40);
     BtnOk = botao("BtnOk", QStringLiteral("OK"), TabConfigurar);
     linhaMes->addWidget(rotuloMes);
@@ -277,9 +276,19 @@ void TFrmPcasp::BtnOkClick()
 {
     if (EdtMes->text().isEmpty())
         return;
-    const QString mes = StrZero(EdtMes->text(), 2);
+    // A month typed with letters or out of 01 to 12 is said so, never read as what its digits make.
+    static const QRegularExpression umOuDoisDigitos(QStringLiteral("^\\d{1,2}$"));
+    const QString digitado = EdtMes->text().trimmed();
+    const int numero = digitado.toInt();
+    if (!umOuDoisDigitos.match(digitado).hasMatch() || numero < 1 || numero > 12) {
+        dialogs().Warning(QStringLiteral("Mês inválido! Informe um mês de 01 a 12."));
+        EdtMes->setFocus();
+        EdtMes->selectAll();
+        return;
+    }
+    const QString mes = StrZero(digitado, 2);
     EdtMes->setText(mes);
-    if (mes < QLatin1String("01") || mes > QLatin1String("12") || !CdsCon.Active())
+    if (!CdsCon.Active())
         return;
     if (!dialogs().Question(QStringLiteral("Informação"),
             QStringLiteral(

@@ -4,10 +4,13 @@
 #include "core/ui/ULocEmpresa.h"
 #include "settings/UAltOrgUnid.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 using namespace sicom;
 using sicom::test::ConfiguracoesFixture;
@@ -30,8 +33,8 @@ protected:
         return *janela;
     }
 
-    void Preencher(const QString& empresa, const QString& orgaoDest, const QString& unidDest, const QDate& inicio,
-        const QDate& fim, const QString& justificativa)
+    void Preencher(const QString& empresa, const QString& orgaoDest, const QString& unidDest,
+        const QDate& inicio, const QDate& fim, const QString& justificativa)
     {
         janela->EdtEmpresa->setText(empresa);
         janela->EdtEmpresaExit();
@@ -58,8 +61,8 @@ TEST_F(AltOrgUnidWindow, IncluirTrazOrgaoEUnidadeDaEntidadeEGrava)
     EXPECT_FALSE(j.EdtEmpresa->isEnabled());
     j.BtnIncluir->click();
     EXPECT_EQ(j.BtnFechar->text(), QStringLiteral("Cancelar"));
-    Preencher(QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("4"), QDate(2017, 3, 15), QDate(2017, 12, 31),
-        QStringLiteral("REFORMA ADMINISTRATIVA"));
+    Preencher(QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("4"), QDate(2017, 3, 15),
+        QDate(2017, 12, 31), QStringLiteral("REFORMA ADMINISTRATIVA"));
     EXPECT_EQ(j.LABELEMPRESA->text(), QStringLiteral("PREFEITURA MUNICIPAL"));
     EXPECT_EQ(j.EdtOrgaoOri->text(), QStringLiteral("1"));
     EXPECT_EQ(j.EdtUnidOri->text(), QStringLiteral("1"));
@@ -85,6 +88,35 @@ TEST_F(AltOrgUnidWindow, IncluirTrazOrgaoEUnidadeDaEntidadeEGrava)
     EXPECT_EQ(j.DBGrid1->model()->rowCount(), 1);
 }
 
+// A pasted justification of 320 characters was cut to 255 without a word.
+TEST_F(AltOrgUnidWindow, JustificativaMaiorQueAColunaRecusada)
+{
+    TFrmAltOrgUnid& j = Abrir();
+    j.BtnIncluir->click();
+    const QString longo = QStringLiteral("REORGANIZACAO DA SECRETARIA ").repeated(12).left(320);
+    Preencher(QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("4"), QDate(2017, 3, 15),
+        QDate(2017, 12, 31), QString());
+    j.EdtJustificativa->setFocus();
+    QGuiApplication::clipboard()->setText(longo);
+    QTest::keySequence(j.EdtJustificativa, QKeySequence::Paste);
+    EXPECT_EQ(j.EdtJustificativa->text(), longo);
+    dialogos->records.clear();
+    j.BtnOk->click();
+    ASSERT_EQ(dialogos->records.size(), 1);
+    EXPECT_EQ(dialogos->records[0].text,
+        QStringLiteral(
+            "O campo \"Justificativa\" aceita no máximo 255 caracteres; o texto informado tem 320.\n"
+            "Encurte-o para gravar."));
+    EXPECT_EQ(j.focusWidget(), j.EdtJustificativa);
+    EXPECT_EQ(Linhas(), 0);
+    j.EdtJustificativa->setText(longo.left(255));
+    dialogos->records.clear();
+    j.BtnOk->click();
+    EXPECT_TRUE(dialogos->records.isEmpty()) << dialogos->Texts().join(u'|').toStdString();
+    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT JUSTIFICATIVA FROM TCEMS_ALT_ORGAO")).toString(),
+        longo.left(255).trimmed());
+}
+
 TEST_F(AltOrgUnidWindow, ConfirmarConfereOsCamposNaOrdem)
 {
     TFrmAltOrgUnid& j = Abrir();
@@ -103,8 +135,8 @@ TEST_F(AltOrgUnidWindow, ConfirmarConfereOsCamposNaOrdem)
     };
     for (const auto& caso : casos) {
         j.BtnIncluir->click();
-        Preencher(QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QDate(2017, 3, 1), QDate(2017, 3, 31),
-            QStringLiteral("X"));
+        Preencher(QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QDate(2017, 3, 1),
+            QDate(2017, 3, 31), QStringLiteral("X"));
         QWidget* vazio = j.findChild<QWidget*>(QLatin1String(caso.campo));
         ASSERT_NE(vazio, nullptr);
         if (auto* data = qobject_cast<TCampoData*>(vazio))
@@ -126,13 +158,14 @@ TEST_F(AltOrgUnidWindow, FimAntesDoInicioERecusado)
 {
     TFrmAltOrgUnid& j = Abrir();
     j.BtnIncluir->click();
-    Preencher(QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("4"), QDate(2017, 3, 15), QDate(2017, 2, 28),
-        QStringLiteral("INVERTIDA"));
+    Preencher(QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("4"), QDate(2017, 3, 15),
+        QDate(2017, 2, 28), QStringLiteral("INVERTIDA"));
     j.BtnOk->click();
     ASSERT_EQ(dialogos->records.size(), 1);
     EXPECT_EQ(dialogos->records[0].text,
-        QStringLiteral("A Data Fim (28/02/2017) é anterior à Data Inicio (15/03/2017). Informe uma Data Fim igual "
-                       "ou posterior à Data Inicio."));
+        QStringLiteral(
+            "A Data Fim (28/02/2017) é anterior à Data Inicio (15/03/2017). Informe uma Data Fim igual "
+            "ou posterior à Data Inicio."));
     EXPECT_EQ(dialogos->records[0].caption, QStringLiteral("Atenção"));
     EXPECT_TRUE(j.BtnOk->isEnabled());
     EXPECT_EQ(Linhas(), 0);
@@ -160,17 +193,26 @@ TEST_F(AltOrgUnidWindow, EntidadeInexistenteAbreAPesquisa)
     EXPECT_TRUE(abriu);
     EXPECT_EQ(j.EdtEmpresa->text(), QStringLiteral("2"));
     EXPECT_EQ(j.LABELEMPRESA->text(), QStringLiteral("CAMARA MUNICIPAL"));
-    // Only digits are typed into the entity.
+    // Every key goes into the entity, and leaving it refuses what is not a code (the keys other
+    // than digits were dropped, "1' OR '1'='1" becoming entity 111); nothing is looked up.
     j.EdtEmpresa->clear();
     QTest::keyClicks(j.EdtEmpresa, QStringLiteral("1' OR '1'='1"));
-    EXPECT_EQ(j.EdtEmpresa->text(), QStringLiteral("111"));
+    EXPECT_EQ(j.EdtEmpresa->text(), QStringLiteral("1' OR '1'='1"));
+    dialogos->records.clear();
+    abriu = false;
+    j.EdtEmpresaExit();
+    EXPECT_FALSE(abriu);
+    EXPECT_EQ(dialogos->Texts(),
+        QStringList { QStringLiteral("O campo \"Entidade\" aceita somente algarismos: \"1' OR '1'='1\".") });
+    EXPECT_EQ(j.EdtEmpresa->text(), QStringLiteral("1' OR '1'='1"));
 }
 
 TEST_F(AltOrgUnidWindow, AlterarNaoTrocaOrigemEGravacaoRecusadaMantemOsDados)
 {
-    banco->Execute(QStringLiteral("INSERT INTO TCEMS_ALT_ORGAO (ID, EMPRESA, ORGAO_ORI, UNID_ORI, ORGAO_DEST, "
-                                  "UNID_DEST, DATA_INICIO, DATA_FIM, JUSTIFICATIVA) VALUES (0, 2, 9, 9, 3, 4, "
-                                  "'2017-03-01', '2017-03-31', 'ANTIGA')"));
+    banco->Execute(
+        QStringLiteral("INSERT INTO TCEMS_ALT_ORGAO (ID, EMPRESA, ORGAO_ORI, UNID_ORI, ORGAO_DEST, "
+                       "UNID_DEST, DATA_INICIO, DATA_FIM, JUSTIFICATIVA) VALUES (0, 2, 9, 9, 3, 4, "
+                       "'2017-03-01', '2017-03-31', 'ANTIGA')"));
     TFrmAltOrgUnid& j = Abrir();
     EXPECT_EQ(j.EdtJustificativa->text(), QStringLiteral("ANTIGA"));
     j.BtnAlterar->click();
@@ -204,8 +246,8 @@ TEST_F(AltOrgUnidWindow, CancelarDescartaAInclusao)
 {
     TFrmAltOrgUnid& j = Abrir();
     j.BtnIncluir->click();
-    Preencher(QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("4"), QDate(2017, 3, 1), QDate(2017, 3, 31),
-        QStringLiteral("FALHA"));
+    Preencher(QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("4"), QDate(2017, 3, 1),
+        QDate(2017, 3, 31), QStringLiteral("FALHA"));
     j.BtnOk->click(); // refused by the database: the row stays pending
     j.BtnFechar->click();
     EXPECT_FALSE(j.BtnOk->isEnabled());
@@ -221,11 +263,13 @@ TEST_F(AltOrgUnidWindow, ExcluirPerguntaEApaga)
     TFrmAltOrgUnid& j = Abrir();
     j.BtnAlterar->click();
     j.BtnExcluir->click();
-    EXPECT_EQ(dialogos->Texts(), QStringList({ "Não há Registros para Alterar!", "Não há Registros para Excluir!" }));
+    EXPECT_EQ(dialogos->Texts(),
+        QStringList({ "Não há Registros para Alterar!", "Não há Registros para Excluir!" }));
 
-    banco->Execute(QStringLiteral("INSERT INTO TCEMS_ALT_ORGAO (ID, EMPRESA, ORGAO_ORI, UNID_ORI, ORGAO_DEST, "
-                                  "UNID_DEST, DATA_INICIO, DATA_FIM) VALUES (0, 1, 1, 1, 3, 4, '2017-03-01', "
-                                  "'2017-03-31')"));
+    banco->Execute(
+        QStringLiteral("INSERT INTO TCEMS_ALT_ORGAO (ID, EMPRESA, ORGAO_ORI, UNID_ORI, ORGAO_DEST, "
+                       "UNID_DEST, DATA_INICIO, DATA_FIM) VALUES (0, 1, 1, 1, 3, 4, '2017-03-01', "
+                       "'2017-03-31')"));
     DM->CdsAltOrg.Refresh();
     dialogos->records.clear();
     j.BtnExcluir->click(); // No

@@ -58,8 +58,9 @@ protected:
         if (mes <= 1)
             return true;
         return banco
-                   ->Scalar(QStringLiteral("select count(*) from tce_envio where uf = ( select est from cadcli ) and "
-                                           "ano = ( select mexer from cadcli ) and empresa = ? and mes = ?"),
+                   ->Scalar(QStringLiteral(
+                                "select count(*) from tce_envio where uf = ( select est from cadcli ) and "
+                                "ano = ( select mexer from cadcli ) and empresa = ? and mes = ?"),
                        { empresa, mes - 1 })
                    .toInt()
             > 0;
@@ -89,8 +90,10 @@ TEST_F(CadTceEnvio, InserirGravaComUfVersaoEAnoDoExercicio)
     j.BtnOk->click();
     EXPECT_TRUE(dialogos->records.isEmpty()) << dialogos->Texts().join(u'|').toStdString();
     EXPECT_FALSE(j.PageControl->isTabVisible(1));
-    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT UF || '|' || EMPRESA || '|' || ANO || '|' || MES || '|' || DTENVIO "
-                                           "|| '|' || VERSAO FROM TCE_ENVIO"))
+    EXPECT_EQ(banco
+                  ->Scalar(QStringLiteral(
+                      "SELECT UF || '|' || EMPRESA || '|' || ANO || '|' || MES || '|' || DTENVIO "
+                      "|| '|' || VERSAO FROM TCE_ENVIO"))
                   .toString(),
         QStringLiteral("MS|1|2017|1|2017-02-20|") + GetBuildInfo());
     EXPECT_EQ(j.LabRegistros->text(), QStringLiteral(".: 1 Registros encontrados."));
@@ -149,7 +152,12 @@ TEST_F(CadTceEnvio, DataImpossivelERecusadaNomeandoOCampo)
 TEST_F(CadTceEnvio, AnoSemQuatroDigitosRecusado)
 {
     TFrmCadTceEnvio& j = Abrir();
+    // A year of four digits out of the range is told so, not told to have four digits.
+    const QString foraDoIntervalo = QStringLiteral(
+        "ERRO ao Salvar o Registro: o ano %1 está fora do intervalo aceito: informe um ano de 2000 "
+        "a 2099.");
     for (const char* ano : { "0", "17", "1999", "2100" }) {
+        const bool quatro = QByteArray(ano).size() == 4;
         j.BtnInserir->click();
         j.EdtAno->setEnabled(true);
         j.EdtAno->setText(QLatin1String(ano));
@@ -159,7 +167,9 @@ TEST_F(CadTceEnvio, AnoSemQuatroDigitosRecusado)
         j.BtnOk->click();
         ASSERT_EQ(dialogos->records.size(), 1) << ano;
         EXPECT_EQ(dialogos->records[0].text,
-            QStringLiteral("ERRO ao Salvar o Registro: informe o ano com quatro dígitos, como 2017."))
+            quatro
+                ? foraDoIntervalo.arg(QLatin1String(ano))
+                : QStringLiteral("ERRO ao Salvar o Registro: informe o ano com quatro dígitos, como 2017."))
             << ano;
         EXPECT_EQ(Linhas(), 0) << ano;
         j.BtnCancelar->click();
@@ -227,7 +237,8 @@ TEST_F(CadTceEnvio, MesRepetidoERecusadoEInformadoSemSucesso)
 
 TEST_F(CadTceEnvio, AlterarMantemMesEVersaoEExcluirPedeConfirmacao)
 {
-    banco->Execute(QStringLiteral("INSERT INTO TCE_ENVIO VALUES ('MS', 1, 2017, 4, '2017-05-01', '1.0.0.1')"));
+    banco->Execute(
+        QStringLiteral("INSERT INTO TCE_ENVIO VALUES ('MS', 1, 2017, 4, '2017-05-01', '1.0.0.1')"));
     TFrmCadTceEnvio& j = Abrir();
     ASSERT_EQ(j.CdsLista.RecordCount(), 1);
     j.BtnAlterar->click();
@@ -277,9 +288,9 @@ TEST_F(CadTceEnvio, RelatorioListaTodasAsEntidadesDoEstado)
     banco->Execute(QStringLiteral("INSERT INTO TCE_ENVIO VALUES ('MT', 2, 2017, 2, '2017-03-02', NULL)"));
     SqlDataSet& envios = DM->CdsAux3;
     envios.Close();
-    envios.Open(QStringLiteral(
-        "SELECT E.EMPRESA,E.NOME,T.ANO,T.MES,T.DTENVIO FROM TCE_ENVIO T INNER JOIN TABEMPRESA E ON E.EMPRESA = "
-        "T.EMPRESA WHERE T.uf = ( SELECT EST FROM CADCLI ) ORDER BY 1,2,3,4"));
+    envios.Open(QStringLiteral("SELECT E.EMPRESA,E.NOME,T.ANO,T.MES,T.DTENVIO FROM TCE_ENVIO T INNER JOIN "
+                               "TABEMPRESA E ON E.EMPRESA = "
+                               "T.EMPRESA WHERE T.uf = ( SELECT EST FROM CADCLI ) ORDER BY 1,2,3,4"));
     CabecalhoCliente cliente = LerCabecalhoCliente();
     EXPECT_EQ(cliente.nome, QStringLiteral("MUNICIPIO"));
     const ReportDocument documento = RelatorioControleEnvio::Montar(envios, cliente);

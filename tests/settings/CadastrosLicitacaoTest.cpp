@@ -29,8 +29,8 @@ protected:
     void SetUp() override
     {
         ConfiguracoesFixture::SetUp();
-        for (const char* tabela : { "CADDECRETOPREGAO", "PUBLICLIC", "TCEMS_LIQRESTOS", "CADLIC", "CADLICITACAO",
-                 "DESFOR", "DESPES", "DESDIS" })
+        for (const char* tabela : { "CADDECRETOPREGAO", "PUBLICLIC", "TCEMS_LIQRESTOS", "CADLIC",
+                 "CADLICITACAO", "DESFOR", "DESPES", "DESDIS" })
             banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
         TFrmCadPublicLic::Agora = [] { return QDateTime(QDate(2017, 5, 4), QTime(14, 37, 52)); };
     }
@@ -86,9 +86,11 @@ TEST_F(CadastrosLicitacao, DecretoGravaAlteraEExclui)
     j.BtnOk->click();
     EXPECT_TRUE(dialogos->records.isEmpty()) << dialogos->Texts().join(u'|').toStdString();
     EXPECT_EQ(j.BtnFechar->text(), QStringLiteral("Fechar"));
-    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT TIPO || '-' || NUMERO || '-' || EMPRESA || '-' || DATAPUBLICACAO "
-                                           "FROM CADDECRETOPREGAO"))
-                  .toString(),
+    EXPECT_EQ(
+        banco
+            ->Scalar(QStringLiteral("SELECT TIPO || '-' || NUMERO || '-' || EMPRESA || '-' || DATAPUBLICACAO "
+                                    "FROM CADDECRETOPREGAO"))
+            .toString(),
         QStringLiteral("2-45-2-2017-02-03"));
     EXPECT_EQ(j.DBGrid1->model()->rowCount(), 1);
 
@@ -111,7 +113,8 @@ TEST_F(CadastrosLicitacao, DecretoGravaAlteraEExclui)
 
 TEST_F(CadastrosLicitacao, DecretoRepetidoERecusadoSemPerderOQueFoiDigitado)
 {
-    banco->Execute(QStringLiteral("INSERT INTO CADDECRETOPREGAO VALUES (1, 10, '1', '2017-01-02', '2017-01-03')"));
+    banco->Execute(
+        QStringLiteral("INSERT INTO CADDECRETOPREGAO VALUES (1, 10, '1', '2017-01-02', '2017-01-03')"));
     auto& j = Abrir<TFrmCadDecretoPregao>();
     j.BtnIncluir->click();
     j.EdtEmpresa->setText(QStringLiteral("1"));
@@ -209,7 +212,8 @@ TEST_F(CadastrosLicitacao, ConfirmarConfereOsCamposNaOrdem)
 
 TEST_F(CadastrosLicitacao, PublicacaoNumeraPelaMaiorSequenciaEPadroesDeInclusao)
 {
-    banco->Execute(QStringLiteral("INSERT INTO CADLIC (NUMLIC, PROCLIC, LICIT) VALUES (15, '000015/17', 'PREGAO')"));
+    banco->Execute(
+        QStringLiteral("INSERT INTO CADLIC (NUMLIC, PROCLIC, LICIT) VALUES (15, '000015/17', 'PREGAO')"));
     banco->Execute(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME) VALUES (8, 'JORNAL DA CIDADE')"));
     auto& j = Abrir<TFrmCadPublicLic>();
     auto incluir = [&](const QString& numero) {
@@ -228,9 +232,11 @@ TEST_F(CadastrosLicitacao, PublicacaoNumeraPelaMaiorSequenciaEPadroesDeInclusao)
     incluir(QStringLiteral("A1"));
     EXPECT_TRUE(dialogos->records.isEmpty()) << dialogos->Texts().join(u'|').toStdString();
     EXPECT_EQ(j.LabFornecedor->text(), QStringLiteral("JORNAL DA CIDADE"));
-    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT CODPUBL || '|' || TIPOPUBL || '|' || HORPUB || '|' || EDITAL || "
-                                           "'|' || CODIF FROM PUBLICLIC"))
-                  .toString(),
+    EXPECT_EQ(
+        banco
+            ->Scalar(QStringLiteral("SELECT CODPUBL || '|' || TIPOPUBL || '|' || HORPUB || '|' || EDITAL || "
+                                    "'|' || CODIF FROM PUBLICLIC"))
+            .toString(),
         QStringLiteral("1|Diário Oficial do Estado|14:37|N|8"));
     incluir(QStringLiteral("A2"));
     incluir(QStringLiteral("A3"));
@@ -293,18 +299,22 @@ TEST_F(CadastrosLicitacao, PublicacaoTomaASequenciaAoGravarNaoAoDigitar)
     j.SairDoCampo(j.EdtNumLic);
     EXPECT_EQ(j.EdtCodPubl->text(), QStringLiteral("1"));
     // Another workstation saves the first publication meanwhile.
-    banco->Execute(QStringLiteral("INSERT INTO PUBLICLIC (NUMLIC, CODPUBL, NROPUBL) VALUES (15, 1, 'OUTRA')"));
+    banco->Execute(
+        QStringLiteral("INSERT INTO PUBLICLIC (NUMLIC, CODPUBL, NROPUBL) VALUES (15, 1, 'OUTRA')"));
     j.EdtNroPubl->setText(QStringLiteral("MINHA"));
     j.CbTipoPubl->setCurrentIndex(0);
     j.BtnOk->click();
     EXPECT_TRUE(dialogos->records.isEmpty()) << dialogos->Texts().join(u'|').toStdString();
-    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT CODPUBL FROM PUBLICLIC WHERE NROPUBL = 'MINHA'")).toInt(), 2);
+    EXPECT_EQ(
+        banco->Scalar(QStringLiteral("SELECT CODPUBL FROM PUBLICLIC WHERE NROPUBL = 'MINHA'")).toInt(), 2);
 }
 
 TEST_F(CadastrosLicitacao, PesquisaDeLicitacaoPreencheONumero)
 {
-    banco->Execute(QStringLiteral("INSERT INTO CADLIC (NUMLIC, EMPRESA, PROCLIC) VALUES (15, 1, '000015/17')"));
-    banco->Execute(QStringLiteral("INSERT INTO CADLIC (NUMLIC, EMPRESA, PROCLIC) VALUES (16, 1, '000016/17')"));
+    banco->Execute(
+        QStringLiteral("INSERT INTO CADLIC (NUMLIC, EMPRESA, PROCLIC) VALUES (15, 1, '000015/17')"));
+    banco->Execute(
+        QStringLiteral("INSERT INTO CADLIC (NUMLIC, EMPRESA, PROCLIC) VALUES (16, 1, '000016/17')"));
     auto& j = Abrir<TFrmCadPublicLic>();
     j.BtnIncluir->click();
     QuandoAbrir<TFrmLocCadLic>([](TFrmLocCadLic& pesquisa) {
@@ -333,15 +343,18 @@ TEST_F(CadastrosLicitacao, LiquidacaoDeRestosGravaValorELocalizaPelosValoresLido
     ConfiguracoesFixture::Capturar(j, QStringLiteral("liquidacao_restos"));
     j.BtnOk->click();
     EXPECT_TRUE(dialogos->records.isEmpty()) << dialogos->Texts().join(u'|').toStdString();
-    EXPECT_DOUBLE_EQ(banco->Scalar(QStringLiteral("SELECT VALORLIQ FROM TCEMS_LIQRESTOS WHERE NUMOP = 201")).toDouble(),
+    EXPECT_DOUBLE_EQ(
+        banco->Scalar(QStringLiteral("SELECT VALORLIQ FROM TCEMS_LIQRESTOS WHERE NUMOP = 201")).toDouble(),
         1234.56);
     // Changing one of two rows of the same commitment touches only that row.
     ASSERT_TRUE(j.Registro.Locate(QStringLiteral("NUMOP"), 200));
     j.BtnAlterar->click();
     j.EdtNumLiq->setText(QStringLiteral("399"));
     j.BtnOk->click();
-    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT NUMLIQ FROM TCEMS_LIQRESTOS WHERE NUMOP = 200")).toInt(), 399);
-    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT NUMLIQ FROM TCEMS_LIQRESTOS WHERE NUMOP = 201")).toInt(), 301);
+    EXPECT_EQ(
+        banco->Scalar(QStringLiteral("SELECT NUMLIQ FROM TCEMS_LIQRESTOS WHERE NUMOP = 200")).toInt(), 399);
+    EXPECT_EQ(
+        banco->Scalar(QStringLiteral("SELECT NUMLIQ FROM TCEMS_LIQRESTOS WHERE NUMOP = 201")).toInt(), 301);
 }
 
 // The value of a liquidation is what the payment-order files send: it must be there and be
@@ -470,7 +483,8 @@ TEST_F(CadastrosLicitacao, LiquidacaoDeRestosRepetidaRecusada)
 }
 
 // Two identical rows (written before the check existed): "Alterar" on one changed both and
-// "Excluir" deleted both. Now neither is touched and the reason is said.
+// "Excluir" deleted both, later neither. Now a change is refused with the reason, and "Excluir"
+// removes exactly one of them.
 TEST_F(CadastrosLicitacao, LiquidacaoDeRestosGemeaNuncaMudaAsDuas)
 {
     for (int i = 0; i < 2; ++i)
@@ -502,12 +516,38 @@ TEST_F(CadastrosLicitacao, LiquidacaoDeRestosGemeaNuncaMudaAsDuas)
         2);
     j.BtnFechar->click();
 
+    // "Excluir" removes one of the twins, says so, and keeps the other.
+    dialogos->questionAnswers = { false };
+    dialogos->records.clear();
+    j.BtnExcluir->click();
+    ASSERT_EQ(dialogos->records.size(), 1);
+    EXPECT_TRUE(dialogos->records[0].text.startsWith(QStringLiteral("Há 2 liquidações iguais a esta")))
+        << dialogos->records[0].text.toStdString();
+    EXPECT_EQ(Contar("TCEMS_LIQRESTOS"), 2);
     dialogos->questionAnswers = { true };
     dialogos->records.clear();
     j.BtnExcluir->click();
-    ASSERT_EQ(dialogos->records.size(), 2);
-    EXPECT_TRUE(dialogos->records[1].text.startsWith(QStringLiteral("Erro ao Excluir o Registro!")));
-    EXPECT_EQ(Contar("TCEMS_LIQRESTOS"), 2);
+    ASSERT_EQ(dialogos->records.size(), 2) << dialogos->Texts().join(u'|').toStdString();
+    EXPECT_EQ(dialogos->records[1].text,
+        QStringLiteral("Uma das 2 liquidações iguais foi excluída; 1 mantida(s)."));
+    EXPECT_EQ(
+        banco
+            ->Scalar(QStringLiteral("SELECT COUNT(*) FROM TCEMS_LIQRESTOS WHERE EMPRESA = 1 AND NUMEMP = 100 "
+                                    "AND NUMOP = 200 AND NUMLIQ = 300 AND DATALIQ = '2016-12-20' AND "
+                                    "VALORLIQ = 50"))
+            .toInt(),
+        1);
+    EXPECT_EQ(j.Registro.RecordCount(), 1);
+    // The one left is an ordinary row again: altered and deleted as any other.
+    j.BtnAlterar->click();
+    j.EdtValorLiq->setText(QStringLiteral("51,00"));
+    dialogos->records.clear();
+    j.BtnOk->click();
+    EXPECT_TRUE(dialogos->records.isEmpty()) << dialogos->Texts().join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(banco->Scalar(QStringLiteral("SELECT VALORLIQ FROM TCEMS_LIQRESTOS")).toDouble(), 51.0);
+    dialogos->questionAnswers = { true };
+    j.BtnExcluir->click();
+    EXPECT_EQ(Contar("TCEMS_LIQRESTOS"), 0);
 }
 
 // After a delete the list is read again: it shows what the table holds, not what it held when
@@ -545,37 +585,204 @@ TEST_F(CadastrosLicitacao, EnterNoCodigoPulaOBotaoDePesquisa)
     EXPECT_EQ(j.focusWidget(), j.EdtNumEmp);
 }
 
-// A paste into a restricted field that did not fit whole did nothing and said nothing.
-TEST_F(CadastrosLicitacao, ColarNoCampoRestritoFicaComOQueCabe)
+// A paste into a number or amount field went in filtered ("1.234.567" became 1234567): another
+// number than the one pasted. It goes in whole, and saving says what the field cannot take.
+TEST_F(CadastrosLicitacao, ColarNoCampoRestritoEntraInteiroERecusadoAoGravar)
 {
     auto& j = Abrir<TFrmCadLiqRestos>();
     j.BtnIncluir->click();
+    j.EdtEmpresa->setText(QStringLiteral("1"));
+    j.EdtNumOp->setText(QStringLiteral("200"));
+    j.EdtNumLiq->setText(QStringLiteral("300"));
+    j.EdtDataLiq->setDate(QDate(2016, 12, 20));
+    j.EdtValorLiq->setText(QStringLiteral("10,00"));
     const struct
     {
         QLineEdit* campo;
         const char* colado;
-        const char* fica; // empty: nothing fits, the user is told
+        const char* aviso;
     } casos[] = {
-        { j.EdtNumEmp, "1.234.567", "1234567" },
-        { j.EdtNumEmp, " 500001 ", "500001" },
-        { j.EdtValorLiq, "R$ 1.234,56", "1.234,56" },
-        { j.EdtNumOp, "abc", "" },
+        { j.EdtNumEmp, "1.234.567",
+            "O campo \"Número do Empenho\" aceita somente algarismos: \"1.234.567\"." },
+        { j.EdtValorLiq, "R$ 1.234,56",
+            "Valor inválido no campo \"Valor da Liquidação\": \"R$ 1.234,56\".\nInforme o valor como "
+            "1.234,56." },
     };
     for (const auto& caso : casos) {
+        j.EdtNumEmp->setText(QStringLiteral("100"));
         caso.campo->clear();
         caso.campo->setFocus();
         QGuiApplication::clipboard()->setText(QString::fromUtf8(caso.colado));
         dialogos->records.clear();
         QTest::keySequence(caso.campo, QKeySequence::Paste);
-        EXPECT_EQ(caso.campo->text(), QLatin1String(caso.fica)) << caso.colado;
-        if (QByteArray(caso.fica).isEmpty()) {
-            ASSERT_EQ(dialogos->records.size(), 1) << caso.colado;
-            EXPECT_EQ(
-                dialogos->records[0].text, QStringLiteral("O texto colado não cabe neste campo: \"abc\"."));
+        EXPECT_EQ(caso.campo->text(), QString::fromUtf8(caso.colado));
+        EXPECT_TRUE(dialogos->records.isEmpty()) << caso.colado;
+        j.BtnOk->click();
+        ASSERT_EQ(dialogos->records.size(), 1) << caso.colado;
+        EXPECT_EQ(dialogos->records[0].text, QString::fromUtf8(caso.aviso));
+        EXPECT_EQ(j.focusWidget(), caso.campo) << caso.colado;
+        EXPECT_EQ(Contar("TCEMS_LIQRESTOS"), 0) << caso.colado;
+    }
+}
+
+// Keys a field did not take were dropped in silence and the rest saved as another value ("1e5"
+// stored 15). Every key goes in now; what the field cannot store is refused with its message and
+// nothing reaches the table; what it can is stored as typed.
+TEST_F(CadastrosLicitacao, DigitadoEGravadoComoDigitadoOuRecusado)
+{
+    struct Caso
+    {
+        const char* tipo;
+        const char* campo; // object name
+        const char* teclas;
+        const char* gravado; // the table's text of the column; empty: refused
+        const char* aviso;
+    };
+    const Caso casos[] = {
+        { "valor", "EdtValorLiq", "1e5", "",
+            "Valor inválido no campo \"Valor da Liquidação\": \"1e5\".\nInforme o valor como 1.234,56." },
+        { "valor", "EdtValorLiq", "10OO,00", "",
+            "Valor inválido no campo \"Valor da Liquidação\": \"10OO,00\".\nInforme o valor como 1.234,56." },
+        { "valor", "EdtValorLiq", "1.234,56", "1234.56", "" },
+        { "inteiro", "EdtNumEmp", "12ab34", "",
+            "O campo \"Número do Empenho\" aceita somente algarismos: \"12ab34\"." },
+        { "inteiro", "EdtNumEmp", "-5", "",
+            "O campo \"Número do Empenho\" aceita somente algarismos: \"-5\"." },
+        { "inteiro", "EdtNumEmp", "1234567890", "",
+            "O campo \"Número do Empenho\" aceita no máximo 9 algarismos: \"1234567890\"." },
+        { "inteiro", "EdtNumEmp", "123456789", "123456789", "" },
+        { "data", "EdtDataLiq", "2a5/12/2016", "",
+            "Data inválida no campo \"Data da Liquidação\": \"2a5/12/2016\".\nInforme a data como "
+            "25/02/2017." },
+        { "data", "EdtDataLiq", "25122016", "2016-12-25", "" },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.teclas);
+        banco->Execute(QStringLiteral("DELETE FROM TCEMS_LIQRESTOS"));
+        delete janela.data();
+        auto& j = Abrir<TFrmCadLiqRestos>();
+        j.BtnIncluir->click();
+        j.EdtEmpresa->setText(QStringLiteral("1"));
+        j.EdtNumEmp->setText(QStringLiteral("100"));
+        j.EdtNumOp->setText(QStringLiteral("200"));
+        j.EdtNumLiq->setText(QStringLiteral("300"));
+        j.EdtDataLiq->setDate(QDate(2016, 12, 20));
+        j.EdtValorLiq->setText(QStringLiteral("50,00"));
+        auto* campo = j.findChild<QLineEdit*>(QLatin1String(caso.campo));
+        ASSERT_NE(campo, nullptr);
+        campo->clear();
+        campo->setFocus();
+        QTest::keyClicks(campo, QString::fromUtf8(caso.teclas));
+        ConfiguracoesFixture::Capturar(j, QStringLiteral("digitado_%1").arg(QLatin1String(caso.campo)));
+        EXPECT_EQ(campo->text(), QString::fromUtf8(caso.teclas)); // every key went in
+        dialogos->records.clear();
+        j.BtnOk->click();
+        const QString coluna = QLatin1String(caso.tipo) == QLatin1String("valor")
+            ? QStringLiteral("CAST(CAST(VALORLIQ AS NUMERIC(18,2)) AS VARCHAR(30))")
+            : QLatin1String(caso.tipo) == QLatin1String("inteiro") ? QStringLiteral("NUMEMP")
+                                                                   : QStringLiteral("DATALIQ");
+        if (QByteArray(caso.gravado).isEmpty()) {
+            ASSERT_EQ(dialogos->records.size(), 1);
+            EXPECT_EQ(dialogos->records[0].text, QString::fromUtf8(caso.aviso));
+            EXPECT_EQ(j.focusWidget(), campo);
+            EXPECT_EQ(campo->text(), QString::fromUtf8(caso.teclas)); // nothing typed is lost
+            EXPECT_EQ(Contar("TCEMS_LIQRESTOS"), 0);
         } else {
-            EXPECT_TRUE(dialogos->records.isEmpty()) << caso.colado;
+            EXPECT_TRUE(dialogos->records.isEmpty()) << dialogos->Texts().join(u'|').toStdString();
+            EXPECT_EQ(
+                banco
+                    ->Scalar(
+                        QStringLiteral("SELECT CAST(%1 AS VARCHAR(30)) FROM TCEMS_LIQRESTOS").arg(coluna))
+                    .toString(),
+                QLatin1String(caso.gravado));
         }
     }
+}
+
+// The hour and a free text of the publications register, typed key by key: "25:99" was stored as
+// '02:09'; a detail longer than its column was cut without a word.
+TEST_F(CadastrosLicitacao, PublicacaoHoraETextoLongoDigitados)
+{
+    banco->Execute(
+        QStringLiteral("INSERT INTO CADLIC (NUMLIC, PROCLIC, LICIT) VALUES (15, '000015/17', 'PREGAO')"));
+    const QString longo(256, u'A');
+    const struct
+    {
+        const char* campo;
+        QString teclas;
+        const char* gravado; // HORPUB || '|' || NOMPUBL; empty: refused
+        QString aviso;
+    } casos[] = {
+        { "EdtHorPub", QStringLiteral("25:99"), "",
+            QStringLiteral(
+                "Hora inválida no campo \"Hora da Publicação\": \"25:99\".\nInforme a hora como 14:37.") },
+        { "EdtHorPub", QStringLiteral("1h30"), "",
+            QStringLiteral(
+                "Hora inválida no campo \"Hora da Publicação\": \"1h30\".\nInforme a hora como 14:37.") },
+        { "EdtHorPub", QStringLiteral("8:5"), "08:05|X", QString() },
+        { "EdtNomPubl", longo, "",
+            QStringLiteral("O campo \"Detalhamento da Publicação\" aceita no máximo 255 caracteres; o texto "
+                           "informado tem 256.\nEncurte-o para gravar.") },
+        { "EdtNomPubl", longo.left(255), "", QString() },
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.teclas.left(10).toStdString());
+        banco->Execute(QStringLiteral("DELETE FROM PUBLICLIC"));
+        delete janela.data();
+        auto& j = Abrir<TFrmCadPublicLic>();
+        j.BtnIncluir->click();
+        j.EdtNumLic->setText(QStringLiteral("15"));
+        j.EdtNroPubl->setText(QStringLiteral("A1"));
+        j.CbTipoPubl->setCurrentIndex(0);
+        j.EdtNomPubl->setText(QStringLiteral("X"));
+        auto* campo = j.findChild<QLineEdit*>(QLatin1String(caso.campo));
+        ASSERT_NE(campo, nullptr);
+        campo->clear();
+        campo->setFocus();
+        QTest::keyClicks(campo, caso.teclas);
+        EXPECT_EQ(campo->text(), caso.teclas);
+        dialogos->records.clear();
+        j.BtnOk->click();
+        if (!caso.aviso.isEmpty()) {
+            ASSERT_EQ(dialogos->records.size(), 1);
+            EXPECT_EQ(dialogos->records[0].text, caso.aviso);
+            EXPECT_EQ(j.focusWidget(), campo);
+            EXPECT_EQ(Contar("PUBLICLIC"), 0);
+        } else {
+            EXPECT_TRUE(dialogos->records.isEmpty()) << dialogos->Texts().join(u'|').toStdString();
+            const QString guardado
+                = banco->Scalar(QStringLiteral("SELECT HORPUB || '|' || NOMPUBL FROM PUBLICLIC")).toString();
+            if (QByteArray(caso.gravado).isEmpty())
+                EXPECT_EQ(guardado.section(u'|', 1), caso.teclas); // stored whole
+            else
+                EXPECT_EQ(guardado, QLatin1String(caso.gravado));
+        }
+    }
+}
+
+// A decree published before it was issued was saved.
+TEST_F(CadastrosLicitacao, DecretoPublicadoAntesDaEmissaoRecusado)
+{
+    auto& j = Abrir<TFrmCadDecretoPregao>();
+    j.BtnIncluir->click();
+    j.EdtEmpresa->setText(QStringLiteral("1"));
+    j.EdtNumero->setText(QStringLiteral("45"));
+    j.CbTipo->setCurrentIndex(0);
+    j.EdtDataEmissao->setDate(QDate(2017, 2, 10));
+    j.EdtDataPublicacao->setDate(QDate(2017, 2, 9));
+    dialogos->records.clear();
+    j.BtnOk->click();
+    ASSERT_EQ(dialogos->records.size(), 1);
+    EXPECT_EQ(dialogos->records[0].text,
+        QStringLiteral("A data do campo \"Data de Publicação\" (09/02/2017) é anterior à do campo \"Data de "
+                       "Emissão\" (10/02/2017). Informe uma data igual ou posterior."));
+    EXPECT_EQ(j.focusWidget(), j.EdtDataPublicacao);
+    EXPECT_EQ(Contar("CADDECRETOPREGAO"), 0);
+    j.EdtDataPublicacao->setDate(QDate(2017, 2, 10)); // the same day is fine
+    dialogos->records.clear();
+    j.BtnOk->click();
+    EXPECT_TRUE(dialogos->records.isEmpty()) << dialogos->Texts().join(u'|').toStdString();
+    EXPECT_EQ(Contar("CADDECRETOPREGAO"), 1);
 }
 
 TEST(NumeroModalidade, DigitosEmQuatroCasasEAnoDoProcesso)
@@ -588,7 +795,8 @@ TEST(NumeroModalidade, DigitosEmQuatroCasasEAnoDoProcesso)
     } casos[] = { { "7", "000123/17", "0007/17" }, { "12/2017", "000001/16", "2017/16" },
         { "0045", "000002/17", "0045/17" } };
     for (const auto& caso : casos)
-        EXPECT_EQ(TFrmCompletarLicitacao::NumeroModalidade(QLatin1String(caso.licitacao), QLatin1String(caso.proclic)),
+        EXPECT_EQ(TFrmCompletarLicitacao::NumeroModalidade(
+                      QLatin1String(caso.licitacao), QLatin1String(caso.proclic)),
             QLatin1String(caso.esperado));
 }
 
@@ -600,15 +808,18 @@ protected:
         CadastrosLicitacao::SetUp();
         banco->Execute(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA) VALUES (1, 1, 'N')"));
         banco->Execute(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA) VALUES (2, 2, 'N')"));
-        const QString empenho = QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, TPEM, LICIT, "
-                                               "FUNDLEGAL, PROCLIC, NUMLIC, NUMLICMOD) VALUES (?, ?, ?, ?, ?, 'OR', ?, ?, "
-                                               "'000009/17', 9, '0001/17')");
+        const QString empenho
+            = QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, TPEM, LICIT, "
+                             "FUNDLEGAL, PROCLIC, NUMLIC, NUMLICMOD) VALUES (?, ?, ?, ?, ?, 'OR', ?, ?, "
+                             "'000009/17', 9, '0001/17')");
         banco->Execute(empenho, { 1, 10, 1, QDate(2017, 3, 5), 100.0, "INEXIGIBILIDADE", QVariant() });
-        banco->Execute(empenho, { 2, 11, 1, QDate(2017, 4, 5), 200.0, "CONVITE", "INEXIGIBILIDADE (ART. 25)" });
+        banco->Execute(
+            empenho, { 2, 11, 1, QDate(2017, 4, 5), 200.0, "CONVITE", "INEXIGIBILIDADE (ART. 25)" });
         banco->Execute(empenho, { 3, 12, 1, QDate(2017, 4, 6), 300.0, "PREGAO", QVariant() });
         banco->Execute(empenho, { 4, 13, 2, QDate(2017, 4, 7), 400.0, "INEXIGIBILIDADE", QVariant() });
-        banco->Execute(QStringLiteral("INSERT INTO CADLICITACAO (NUMLIC, MODLIC, PROCLIC, NLICITACAO, LICITACAO, "
-                                      "EMPRESA) VALUES (55, 'IN', '000123/17', '55', '7', 1)"));
+        banco->Execute(
+            QStringLiteral("INSERT INTO CADLICITACAO (NUMLIC, MODLIC, PROCLIC, NLICITACAO, LICITACAO, "
+                           "EMPRESA) VALUES (55, 'IN', '000123/17', '55', '7', 1)"));
     }
 };
 
@@ -652,9 +863,11 @@ TEST_F(CompletarLicitacao, ConsultaPreencheEConfirmarGrava_CancelarNaoApaga)
     j.BtnOk->click();
     EXPECT_TRUE(dialogos->records.isEmpty()) << dialogos->Texts().join(u'|').toStdString();
     EXPECT_FALSE(j.BtnOk->isEnabled());
-    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT NUMLIC || '|' || PROCLIC || '|' || NUMLICMOD || '|' || FUNDLEGAL "
-                                           "FROM DESPES WHERE PKEMP = 1"))
-                  .toString(),
+    EXPECT_EQ(
+        banco
+            ->Scalar(QStringLiteral("SELECT NUMLIC || '|' || PROCLIC || '|' || NUMLICMOD || '|' || FUNDLEGAL "
+                                    "FROM DESPES WHERE PKEMP = 1"))
+            .toString(),
         QStringLiteral("55|000123/17|0007/17|INEXIGIBILIDADE (ART. 25)"));
     EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT NUMLICMOD FROM DESPES WHERE PKEMP = 2")).toString(),
         QStringLiteral("0001/17"));

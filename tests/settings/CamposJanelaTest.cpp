@@ -1,6 +1,11 @@
 #include "settings/CamposJanela.h"
 
+#include "core/base/Dialogs.h"
+#include "core/data/ClientDataSet.h"
+
 #include <QCalendarWidget>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QValidator>
 
@@ -28,8 +33,9 @@ TEST(CampoValor, FormaBrasileiraComDuasCasas)
         const std::optional<double> valor = TCampoValor::LerValor(QLatin1String(caso.texto), &valido);
         EXPECT_EQ(valido, caso.valido) << caso.texto;
         EXPECT_EQ(valor.has_value(), caso.valido) << caso.texto;
-        if (valor)
+        if (valor) {
             EXPECT_DOUBLE_EQ(*valor, caso.valor) << caso.texto;
+        }
     }
     bool valido = false;
     EXPECT_FALSE(TCampoValor::LerValor(QStringLiteral("  "), &valido).has_value());
@@ -38,11 +44,90 @@ TEST(CampoValor, FormaBrasileiraComDuasCasas)
     EXPECT_EQ(TCampoValor::FormatarValor(-0.5), QStringLiteral("-0,50"));
 }
 
-TEST(CampoValor, LetrasNaoEntramNoCampo)
+// Letters were dropped as they were typed and the rest taken for another amount ("1e5" gave 15).
+// Every key goes in; the field refuses the text aloud when checked.
+TEST(CampoValor, LetrasEntramEOCampoRecusa)
 {
-    TCampoValor campo(QStringLiteral("Valor"));
-    QTest::keyClicks(&campo, QStringLiteral("4.4OO,00"));
-    EXPECT_EQ(campo.text(), QStringLiteral("4.4,00"));
+    ScopedScriptedDialogs dialogos;
+    for (const char* teclas : { "4.4OO,00", "1e5", "10OO,00" }) {
+        TCampoValor campo(QStringLiteral("Valor"));
+        QTest::keyClicks(&campo, QLatin1String(teclas));
+        EXPECT_EQ(campo.text(), QLatin1String(teclas));
+        dialogos->records.clear();
+        EXPECT_FALSE(campo.Conferir()) << teclas;
+        EXPECT_EQ(dialogos->Texts(),
+            QStringList {
+                QStringLiteral("Valor inválido no campo \"Valor\": \"%1\".\nInforme o valor como 1.234,56.")
+                    .arg(QLatin1String(teclas)) });
+    }
+}
+
+// What each kind of bound field does with the keys typed into it, checked before a save: every
+// key goes in, and what the column cannot hold is refused naming the field (and its limit).
+TEST(CamposVinculados, CadaTipoDeCampoRecusaOQueNaoPodeGuardar)
+{
+    ScopedScriptedDialogs dialogos;
+    ClientDataSet dados;
+    dados.AddField(QStringLiteral("NUMERO"), FieldType::Integer);
+    dados.AddField(QStringLiteral("NOME"), FieldType::String, 5);
+    dados.AddField(QStringLiteral("VALOR"), FieldType::Float);
+    dados.AddField(QStringLiteral("DATA"), FieldType::Date);
+    dados.CreateDataSet();
+    QWidget janela;
+    auto* numero = new QLineEdit(&janela);
+    SomenteDigitos(numero, 4);
+    auto* nome = new QLineEdit(&janela);
+    auto* memo = new QPlainTextEdit(&janela);
+    auto* valor = new TCampoValor(QStringLiteral("Valor"), &janela);
+    auto* data = new TCampoData(QStringLiteral("Data"), &janela);
+    CamposVinculados campos;
+    campos.Vincular(numero, QStringLiteral("NUMERO"));
+    campos.Vincular(nome, QStringLiteral("NOME"));
+    campos.Vincular(memo, QStringLiteral("NOME"));
+    campos.Vincular(valor, QStringLiteral("VALOR"));
+    campos.Vincular(data, QStringLiteral("DATA"));
+    const struct
+    {
+        QWidget* campo;
+        const char* teclas;
+        const char* aviso; // empty: accepted
+    } casos[] = {
+        { numero, "12ab", "O campo \"NUMERO\" aceita somente algarismos: \"12ab\"." },
+        { numero, "-5", "O campo \"NUMERO\" aceita somente algarismos: \"-5\"." },
+        { numero, "12345", "O campo \"NUMERO\" aceita no máximo 4 algarismos: \"12345\"." },
+        { numero, "1234", "" },
+        { nome, "ABCDEF",
+            "O campo \"NOME\" aceita no máximo 5 caracteres; o texto informado tem 6.\nEncurte-o para "
+            "gravar." },
+        { nome, "ABCDE", "" },
+        { memo, "ABCDEF",
+            "O campo \"NOME\" aceita no máximo 5 caracteres; o texto informado tem 6.\nEncurte-o para "
+            "gravar." },
+        { valor, "1e5", "Valor inválido no campo \"Valor\": \"1e5\".\nInforme o valor como 1.234,56." },
+        { valor, "1.234,56", "" },
+        { data, "2a5b0c2017",
+            "Data inválida no campo \"Data\": \"2a5b0c2017\".\nInforme a data como 25/02/2017." },
+        { data, "01/01/1900",
+            "Data fora do intervalo aceito no campo \"Data\": \"01/01/1900\".\nInforme uma data posterior a "
+            "01/01/1900." },
+        { data, "25022017", "" },
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.teclas);
+        for (QLineEdit* edit :
+            { numero, nome, static_cast<QLineEdit*>(valor), static_cast<QLineEdit*>(data) })
+            edit->clear();
+        memo->clear();
+        if (auto* edit = qobject_cast<QLineEdit*>(caso.campo)) {
+            QTest::keyClicks(edit, QLatin1String(caso.teclas));
+            EXPECT_EQ(edit->text(), QLatin1String(caso.teclas));
+        } else {
+            QTest::keyClicks(memo, QLatin1String(caso.teclas));
+        }
+        dialogos->records.clear();
+        EXPECT_EQ(campos.ConferirValores(&dados), QByteArray(caso.aviso).isEmpty());
+        EXPECT_EQ(dialogos->Texts().join(u'|'), QString::fromUtf8(caso.aviso));
+    }
 }
 
 TEST(CampoData, TextoDigitadoComoData)
@@ -73,7 +158,7 @@ TEST(CampoData, TeclasNoCampoVazioDaoAData)
     }
     TCampoData campo(QStringLiteral("Data"));
     QTest::keyClicks(&campo, QStringLiteral("2a5b0c2"));
-    EXPECT_EQ(campo.text(), QStringLiteral("2502"));
+    EXPECT_EQ(campo.text(), QStringLiteral("2a5b0c2")); // kept as typed, refused when checked
     campo.setDate(QDate(2017, 6, 30));
     EXPECT_EQ(campo.text(), QStringLiteral("30/06/2017"));
     campo.setDate(TCampoData::minimumDate());

@@ -1,5 +1,7 @@
 #include "settings/ConfiguracoesFixture.h"
 
+#include "common/DigitarNaGrade.h"
+
 #include "core/data/ContagemConsultas.h"
 #include "core/data/DataSetModel.h"
 #include "core/ui/GORVDBGridConsulta.h"
@@ -243,40 +245,105 @@ TEST_F(ControleDocumento, SalvarGravaNumeroESerieTceDaNotaAnulada)
     EXPECT_TRUE(banco->Scalar(QStringLiteral("SELECT NUMERODOC_TCE FROM NOTA WHERE ID = 2")).isNull());
 }
 
-// Letters typed in the court's document number were saved with the success message.
+// Letters typed in the court's document number were saved with the success message; then the
+// cell dropped them ("12ab34" stored 1234, "-5" stored 5) and took 20 digits where the liquidation
+// file holds 10. Every key goes in now, and the cell refuses aloud what is not a number of at most
+// ten digits, keeping its value.
 TEST_F(ControleDocumento, NumeroDocumentoTceSoComDigitos)
 {
     TFrmControleDocumento& j = Abrir();
+    const struct
+    {
+        const char* teclas;
+        const char* aviso; // empty: taken
+    } casos[] = {
+        { "12ab34", "O campo \"Nº Documento TCE\" aceita somente algarismos: \"12ab34\"." },
+        { "-5", "O campo \"Nº Documento TCE\" aceita somente algarismos: \"-5\"." },
+        { "12345678901", "O campo \"Nº Documento TCE\" aceita no máximo 10 algarismos: \"12345678901\"." },
+        { "1700000123", "" },
+    };
     for (const char* tipo : { "RECIBO", "NF ANULADA" }) {
+        SCOPED_TRACE(tipo);
         Buscar(1, QLatin1String(tipo), 3);
-        const QString campo = QLatin1String(tipo) == QLatin1String("RECIBO")
-            ? QStringLiteral("NUMERODOC")
-            : QStringLiteral("NUMERODOC_TCE");
+        const bool notas = QLatin1String(tipo) == QLatin1String("NF ANULADA");
+        const QString campo = notas ? QStringLiteral("NUMERODOC_TCE") : QStringLiteral("NUMERODOC");
+        const QString gravado = notas
+            ? QStringLiteral("SELECT NUMERODOC_TCE FROM NOTA WHERE ID = 1")
+            : QStringLiteral("SELECT NUMERODOC FROM DESSUB WHERE PKEMP = 10 AND NUMSUB = 1");
+        const QString antes = banco->Scalar(gravado).toString();
         QAbstractItemModel* modelo = j.DBGrid1->model();
         const QModelIndex celula = modelo->index(0, j.DBGrid1->Model()->columnOfField(campo));
-        j.DBGrid1->setCurrentIndex(celula);
-        j.DBGrid1->edit(celula);
-        auto* editor = j.DBGrid1->findChild<QLineEdit*>(QStringLiteral("EditorNumeroDoc"));
-        ASSERT_NE(editor, nullptr) << tipo;
-        editor->clear();
-        QTest::keyClicks(editor, QStringLiteral("12ab34"));
-        EXPECT_EQ(editor->text(), QStringLiteral("1234")) << tipo;
-        j.DBGrid1->closePersistentEditor(celula);
-
-        // A value that reaches the row otherwise is not saved.
-        ASSERT_TRUE(Digitar(0, campo, QStringLiteral("12ab34")));
+        for (const auto& caso : casos) {
+            SCOPED_TRACE(caso.teclas);
+            j.DBGrid1->setCurrentIndex(celula);
+            j.DBGrid1->edit(celula);
+            QLineEdit* editor = nullptr;
+            for (QLineEdit* aberto : j.DBGrid1->findChildren<QLineEdit*>(QStringLiteral("EditorNumeroDoc")))
+                if (aberto->isVisible())
+                    editor = aberto;
+            ASSERT_NE(editor, nullptr);
+            editor->clear();
+            QTest::keyClicks(editor, QLatin1String(caso.teclas));
+            EXPECT_EQ(editor->text(), QLatin1String(caso.teclas)); // every key went in
+            dialogos->records.clear();
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(dialogos->Texts().join(u'|'), QString::fromUtf8(caso.aviso));
+            if (QByteArray(caso.aviso).isEmpty())
+                EXPECT_EQ(celula.data().toString(), QLatin1String(caso.teclas));
+            else
+                EXPECT_EQ(celula.data().toString(), antes);
+        }
         dialogos->records.clear();
         j.BtnSalvar->click();
-        EXPECT_EQ(dialogos->Texts(),
-            QStringList { QStringLiteral("O Nº Documento TCE deve ter somente dígitos: \"12ab34\".") })
-            << tipo;
-        EXPECT_EQ(
-            banco->Scalar(QStringLiteral("SELECT COUNT(*) FROM DESSUB WHERE NUMERODOC = '12ab34'")).toInt(),
-            0);
-        EXPECT_EQ(
-            banco->Scalar(QStringLiteral("SELECT COUNT(*) FROM NOTA WHERE NUMERODOC_TCE = '12ab34'")).toInt(),
-            0);
+        EXPECT_EQ(banco->Scalar(gravado).toString(), QStringLiteral("1700000123"))
+            << dialogos->Texts().join(u'|').toStdString();
+
+        // A value that reaches the row otherwise is not saved either.
+        for (const char* colado : { "12ab34", "12345678901" }) {
+            ASSERT_TRUE(Digitar(0, campo, QLatin1String(colado)));
+            dialogos->records.clear();
+            j.BtnSalvar->click();
+            // One row refused stops the save of the others, and the message says so.
+            const QString motivo = QLatin1String(colado) == QLatin1String("12ab34")
+                ? QStringLiteral("O Nº Documento TCE deve ter somente dígitos: \"12ab34\".")
+                : QStringLiteral("O Nº Documento TCE aceita no máximo 10 dígitos: \"12345678901\".");
+            EXPECT_EQ(dialogos->Texts(),
+                QStringList { motivo
+                    + QStringLiteral("\nNenhuma linha foi gravada: corrija esta para gravar as demais.") });
+            EXPECT_EQ(banco->Scalar(gravado).toString(), QStringLiteral("1700000123"));
+            j.ListaAtual()->CancelUpdates();
+        }
     }
+}
+
+// The series cell cut what was typed to its width, and a character the database lacks was
+// refused naming the column (SERIEDOC) rather than the heading the user sees.
+TEST_F(ControleDocumento, SerieRecusadaPeloTituloDaColuna)
+{
+    TFrmControleDocumento& j = Abrir();
+    Buscar(1, QStringLiteral("RECIBO"), 3);
+    const QModelIndex celula
+        = j.DBGrid1->model()->index(0, j.DBGrid1->Model()->columnOfField(QStringLiteral("SERIEDOC")));
+    dialogos->records.clear();
+    EXPECT_EQ(test::DigitarNaGrade(
+                  j.DBGrid1, celula, QStringLiteral("ABCDEFGHI"), QStringLiteral("serie_digitada")),
+        QStringLiteral("ABCDEFGHI"));
+    EXPECT_EQ(dialogos->Texts().join(u'|'),
+        QStringLiteral("O campo \"Série\" aceita no máximo 8 caracteres: \"ABCDEFGHI\"."));
+    EXPECT_EQ(j.CdsLiq.ChangeCount(), 0);
+    // A character the database lacks is named with the heading too (the keyboard helper types
+    // Latin-1 only: the cell's reading is asked directly).
+    EXPECT_EQ(j.DBGrid1->LerCelula(celula.column(), QString::fromUtf8("AŁ")).recusa,
+        QString::fromUtf8("O campo \"Série\" contém o caractere \"Ł\", que não pode ser gravado."));
+    dialogos->records.clear();
+    test::DigitarNaGrade(j.DBGrid1, celula, QStringLiteral("ABCDEFGH"));
+    EXPECT_TRUE(dialogos->records.isEmpty()) << dialogos->Texts().join(u'|').toStdString();
+    j.BtnSalvar->click();
+    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT SERIEDOC FROM DESSUB WHERE PKEMP = 10 AND NUMSUB = 1"))
+                  .toString()
+                  .trimmed(),
+        QStringLiteral("ABCDEFGH"));
 }
 
 // A refused row undoes the whole save: no success message, nothing written, nothing typed lost.
@@ -397,16 +464,23 @@ TEST_F(ControleTce, UltimoNumeroSoComDigitos)
     QAbstractItemModel* modelo = contadores->DBGrid1->model();
     const QModelIndex celula
         = modelo->index(3, contadores->DBGrid1->Model()->columnOfField(QStringLiteral("CONTROLE")));
-    // The cell's editor takes digits only.
+    // The cell's editor takes every key, and refuses aloud what is not digits (it used to drop
+    // the other keys and store the rest).
     contadores->DBGrid1->setCurrentIndex(celula);
     contadores->DBGrid1->edit(celula);
     auto* editor = contadores->DBGrid1->findChild<QLineEdit*>(QStringLiteral("EditorControle"));
     ASSERT_NE(editor, nullptr);
     editor->clear();
     QTest::keyClicks(editor, QStringLiteral("1.700a000015"));
-    EXPECT_EQ(editor->text(), QStringLiteral("1700000015"));
-    contadores->DBGrid1->closePersistentEditor(celula);
+    EXPECT_EQ(editor->text(), QStringLiteral("1.700a000015"));
     ConfiguracoesFixture::Capturar(*contadores, QStringLiteral("controle_tce_edicao"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogos->Texts(),
+        QStringList { QStringLiteral("O campo \"%1\" aceita somente algarismos: \"1.700a000015\".")
+                          .arg(modelo->headerData(celula.column(), Qt::Horizontal).toString()) });
+    EXPECT_EQ(celula.data().toString(), QStringLiteral("1700000001"));
+    dialogos->records.clear();
 
     // A value that reaches the row otherwise is not saved.
     ASSERT_TRUE(modelo->setData(celula, "1.700.000.015"));

@@ -6,10 +6,13 @@
 #include "settings/PreenchimentoAnexos.h"
 #include "settings/UDigAnexos.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 using namespace sicom;
 using sicom::test::ConfiguracoesFixture;
@@ -266,6 +269,75 @@ TEST_F(DigitacaoAnexos, MesGravadoComDoisDigitosEForaDe01a12Recusado)
         }
         delete janela.data();
     }
+}
+
+// A pasted legal ground of 320 characters was cut to 255 where only scrolling showed it; keys an
+// amount does not take were dropped ("1e5" saved 15); a law in force before it was passed was saved.
+TEST_F(DigitacaoAnexos, TextoLongoValorComLetrasEVigenciaAntesDaLeiRecusados)
+{
+    TFrmDigAnexo& j = Abrir("TFrmDigXXXIV");
+    j.BtnIncluir->click();
+    j.EdtMes->setText(QStringLiteral("3"));
+    j.EdtEntidade->setText(QStringLiteral("2"));
+    QLineEdit* fundamento = Edit(j, "FU_PATRONAL");
+    ASSERT_NE(fundamento, nullptr);
+    const QString longo = QStringLiteral("LEI MUNICIPAL 1234/2017 ").repeated(14).left(320);
+    fundamento->setFocus();
+    QGuiApplication::clipboard()->setText(longo);
+    QTest::keySequence(fundamento, QKeySequence::Paste);
+    EXPECT_EQ(fundamento->text(), longo); // nothing cut on the way in
+    QLineEdit* aliquota = Edit(j, "AL_PATRONAL");
+    aliquota->clear();
+    QTest::keyClicks(aliquota, QStringLiteral("1e5"));
+    dialogos->records.clear();
+    j.BtnConfirma->click();
+    ASSERT_EQ(dialogos->records.size(), 1);
+    EXPECT_EQ(dialogos->records[0].text,
+        QStringLiteral(
+            "Valor inválido no campo \"Alíq. Patronal\": \"1e5\".\nInforme o valor como 1.234,56."));
+    aliquota->setText(QStringLiteral("14,5"));
+    dialogos->records.clear();
+    j.BtnConfirma->click();
+    ASSERT_EQ(dialogos->records.size(), 1);
+    EXPECT_EQ(dialogos->records[0].text,
+        QStringLiteral(
+            "O campo \"Fundamento Legal Patrontal\" aceita no máximo 255 caracteres; o texto informado "
+            "tem 320.\nEncurte-o para gravar."));
+    EXPECT_EQ(j.focusWidget(), fundamento);
+    EXPECT_EQ(Contar("TCEMT_ANX_XXXIV"), 0);
+    fundamento->setText(longo.left(255));
+    dialogos->records.clear();
+    j.BtnConfirma->click();
+    EXPECT_TRUE(dialogos->records.isEmpty()) << dialogos->Texts().join(u'|').toStdString();
+    EXPECT_EQ(
+        banco->Scalar(QStringLiteral("SELECT FU_PATRONAL FROM TCEMT_ANX_XXXIV")).toString(), longo.left(255));
+    delete janela.data();
+
+    TFrmDigAnexo& x = Abrir("TFrmDigXXIV");
+    x.BtnIncluir->click();
+    x.EdtEntidade->setText(QStringLiteral("1"));
+    Edit(x, "LEI")->setText(QStringLiteral("1234"));
+    qobject_cast<TCampoData*>(x.Campo(QStringLiteral("DATA")))->setDate(QDate(2017, 3, 10));
+    qobject_cast<TCampoData*>(x.Campo(QStringLiteral("VIGENCIA")))->setDate(QDate(2017, 3, 9));
+    Edit(x, "SEGMENTO")->setText(QStringLiteral("COMERCIO"));
+    Edit(x, "VALOR")->setText(QStringLiteral("100,00"));
+    Edit(x, "TIPOBENEFICIO")->setText(QStringLiteral("ISENCAO"));
+    Edit(x, "FINALIDADE")->setText(QStringLiteral("EMPREGO"));
+    dialogos->records.clear();
+    x.BtnConfirma->click();
+    ASSERT_EQ(dialogos->records.size(), 1);
+    EXPECT_EQ(dialogos->records[0].text,
+        QStringLiteral(
+            "A data do campo \"Vigência\" (09/03/2017) é anterior à do campo \"Data Lei\" (10/03/2017). "
+            "Informe uma data igual ou posterior."));
+    EXPECT_EQ(x.focusWidget(), x.Campo(QStringLiteral("VIGENCIA")));
+    EXPECT_EQ(Contar("TCEMT_ANX_XXIV"), 0);
+    qobject_cast<TCampoData*>(x.Campo(QStringLiteral("VIGENCIA")))->setDate(QDate(2017, 4, 1));
+    dialogos->records.clear();
+    x.BtnConfirma->click();
+    EXPECT_TRUE(dialogos->records.isEmpty()) << dialogos->Texts().join(u'|').toStdString();
+    EXPECT_EQ(
+        banco->Scalar(QStringLiteral("SELECT VIGENCIA FROM TCEMT_ANX_XXIV")).toDate(), QDate(2017, 4, 1));
 }
 
 TEST_F(DigitacaoAnexos, ValorForaDaFormaBrasileiraERecusadoNomeandoOCampo)

@@ -8,11 +8,13 @@
 #include "settings/UDotacao.h"
 
 #include <QAbstractItemDelegate>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QPointer>
 #include <QPushButton>
 #include <QStyleOptionViewItem>
+#include <QTest>
 
 using namespace sicom;
 using sicom::test::ConfiguracoesFixture;
@@ -134,6 +136,51 @@ TEST_F(DotacaoWindow, GravaOTipoEscolhidoEMantemOResto)
     EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT VALOR FROM DESALD WHERE NLANC = 1")).toDouble(), 1500.50);
     EXPECT_EQ(j.CdsDes.ChangeCount(), 0);
     EXPECT_EQ(Lancamentos(j), QList<int>({ 1 }));
+}
+
+// A stored type the list lacks was replaced by the list's first when Enter was pressed on its
+// drop-down; "Fechar" dropped the types chosen and not saved without a word.
+TEST_F(DotacaoWindow, TipoForaDaListaMantidoEFecharPerguntaAntesDeDescartar)
+{
+    banco->Execute(
+        QStringLiteral("UPDATE DESALD SET TIPO_MS = '99 - TIPO DE OUTRO SISTEMA' WHERE NLANC = 1"));
+    TFrmDotacao& j = Abrir();
+    j.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&j));
+    j.ComboMes->setCurrentIndex(2);
+    ASSERT_TRUE(j.CdsDes.Locate(QStringLiteral("NLANC"), 1));
+    auto* modelo = static_cast<DataSetModel*>(j.DBGrid1->model());
+    const QModelIndex celula
+        = modelo->index(j.CdsDes.RecNo() - 1, modelo->columnOfField(QStringLiteral("TIPO_MS")));
+    j.DBGrid1->setCurrentIndex(celula);
+    j.DBGrid1->edit(celula);
+    QComboBox* combo = nullptr;
+    for (QComboBox* aberto : j.DBGrid1->viewport()->findChildren<QComboBox*>())
+        if (aberto->isVisible())
+            combo = aberto;
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("99 - TIPO DE OUTRO SISTEMA"));
+    if (combo->view()->isVisible())
+        QTest::keyClick(combo->view(), Qt::Key_Return);
+    QTest::keyClick(combo, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(j.CdsDes.ChangeCount(), 0);
+    EXPECT_EQ(j.CdsDes.FieldByName(QStringLiteral("TIPO_MS")).AsString().trimmed(),
+        QStringLiteral("99 - TIPO DE OUTRO SISTEMA"));
+
+    EscolherTipo(j, 1, 2);
+    dialogos->questionAnswers = { false };
+    j.BtnFechar->click();
+    ASSERT_EQ(dialogos->records.size(), 1);
+    EXPECT_EQ(dialogos->records[0].text,
+        QStringLiteral("Há tipos de alteração escolhidos e não gravados.\nDeseja fechar sem gravá-los?"));
+    EXPECT_TRUE(j.isVisible());
+    EXPECT_EQ(j.CdsDes.ChangeCount(), 1);
+    dialogos->questionAnswers = { true };
+    j.BtnFechar->click();
+    EXPECT_FALSE(j.isVisible());
+    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT TIPO_MS FROM DESALD WHERE NLANC = 1")).toString(),
+        QStringLiteral("99 - TIPO DE OUTRO SISTEMA"));
 }
 
 TEST_F(DotacaoWindow, GravacaoRecusadaNaoGravaNadaEMantemOEscolhido)

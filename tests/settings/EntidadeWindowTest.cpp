@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 using namespace sicom;
 using sicom::test::ConfiguracoesFixture;
@@ -70,8 +71,9 @@ TEST_F(EntidadeWindow, SemArquivoDeTiposAvisaEFecha)
     ASSERT_EQ(dialogos->records.size(), 1);
     EXPECT_EQ(dialogos->records[0].caption, QStringLiteral("Atenção"));
     EXPECT_EQ(dialogos->records[0].text,
-        QStringLiteral("Cadastro de TIPO DE ORGAO ainda não definido.\r\rEntre em Configurações > \"Municipio/Tipo "
-                       "de Orgão\" para criar a nova tabela de inserção de Códigos e volte a abrir esta janela."));
+        QStringLiteral(
+            "Cadastro de TIPO DE ORGAO ainda não definido.\r\rEntre em Configurações > \"Municipio/Tipo "
+            "de Orgão\" para criar a nova tabela de inserção de Códigos e volte a abrir esta janela."));
     QCoreApplication::processEvents();
     EXPECT_FALSE(j.isVisible());
 }
@@ -84,7 +86,8 @@ TEST_F(EntidadeWindow, AberturaMostraOOrgaoDaEntidadeSoDoMunicipio)
     QStringList itens;
     for (int i = 0; i < j.CbEnt->count(); ++i)
         itens << j.CbEnt->itemText(i);
-    EXPECT_EQ(itens, QStringList({ "1 - PREFEITURA", "2 - CAMARA", "100 - SECRETARIA DE OBRAS", "10 - FUNDO DE SAUDE" }));
+    EXPECT_EQ(itens,
+        QStringList({ "1 - PREFEITURA", "2 - CAMARA", "100 - SECRETARIA DE OBRAS", "10 - FUNDO DE SAUDE" }));
     EXPECT_EQ(j.CbEnt->currentIndex(), 0);
     EXPECT_EQ(j.LblTipoOrgao->text(), QStringLiteral("1 - PODER EXECUTIVO"));
     EXPECT_FALSE(j.CbEnt->isEnabled());
@@ -112,7 +115,8 @@ TEST_F(EntidadeWindow, SemOrgaoMostraNenhumERecusaConfirmar)
     j.BtnOk->click();
     ASSERT_EQ(dialogos->records.size(), 1);
     EXPECT_EQ(dialogos->records[0].text,
-        QStringLiteral("O campo Orgão da Entidade é de preenchimento obrigatório para validação dos arquivos SICOM"));
+        QStringLiteral(
+            "O campo Orgão da Entidade é de preenchimento obrigatório para validação dos arquivos SICOM"));
     EXPECT_EQ(dialogos->records[0].caption, QStringLiteral("Erro"));
     EXPECT_EQ(dialogos->records[0].icon, MessageIcon::Error);
     EXPECT_TRUE(j.BtnOk->isEnabled());
@@ -165,6 +169,12 @@ TEST_F(EntidadeWindow, EscolherOrgaoGravaCodigoTipoEUnidadeVazia)
     j.EdtCOD_TCE->setText(QStringLiteral("00"));
     j.CbTIPO_TCE2->setCurrentIndex(10);
     Capturar(j, QStringLiteral("entidade"));
+    // The organ's code copied into the unit does not fit the files' two digits: said, not cut.
+    j.BtnOk->click();
+    EXPECT_EQ(dialogos->Texts(),
+        QStringList { QStringLiteral("O campo \"Unid. Orçam.\" aceita no máximo 2 algarismos: \"100\".") });
+    dialogos->records.clear();
+    j.EdtCOD_UNID->setText(QStringLiteral("10"));
     j.BtnOk->click();
     EXPECT_TRUE(dialogos->records.isEmpty()) << dialogos->Texts().join(u'|').toStdString();
     EXPECT_FALSE(j.BtnOk->isEnabled());
@@ -173,11 +183,12 @@ TEST_F(EntidadeWindow, EscolherOrgaoGravaCodigoTipoEUnidadeVazia)
     EXPECT_EQ(j.CbEnt->currentText(), QStringLiteral("100 - SECRETARIA DE OBRAS"));
 
     DM->CdsAux3.Close();
-    DM->CdsAux3.Open(QStringLiteral("SELECT CODAUDESP, TIPO_TCE, COD_UNID, COD_TCE, TIPO_TCE2, CGC FROM TABEMPRESA "
-                                    "WHERE EMPRESA = 3"));
+    DM->CdsAux3.Open(
+        QStringLiteral("SELECT CODAUDESP, TIPO_TCE, COD_UNID, COD_TCE, TIPO_TCE2, CGC FROM TABEMPRESA "
+                       "WHERE EMPRESA = 3"));
     EXPECT_EQ(DM->CdsAux3.FieldByName("CODAUDESP").AsInteger(), 100);
     EXPECT_EQ(DM->CdsAux3.FieldByName("TIPO_TCE").AsString(), QStringLiteral("99"));
-    EXPECT_EQ(DM->CdsAux3.FieldByName("COD_UNID").AsInteger(), 100);
+    EXPECT_EQ(DM->CdsAux3.FieldByName("COD_UNID").AsInteger(), 10);
     EXPECT_EQ(DM->CdsAux3.FieldByName("COD_TCE").AsString(), QStringLiteral("00"));
     EXPECT_EQ(DM->CdsAux3.FieldByName("TIPO_TCE2").AsString(), QStringLiteral("11"));
     EXPECT_EQ(DM->CdsAux3.FieldByName("CGC").AsString(), QStringLiteral("11.222.333/0001-81"));
@@ -228,7 +239,8 @@ TEST_F(EntidadeWindow, CodigoDeOrgaoDeOutraEntidadeERecusado)
         if (caso.recusado) {
             ASSERT_EQ(dialogos->records.size(), 1) << caso.entrada;
             EXPECT_EQ(dialogos->records[0].text,
-                QStringLiteral("Este Código de Orgão ja esta sendo utilizado por outra Entidade. Escolha Outro!"));
+                QStringLiteral(
+                    "Este Código de Orgão ja esta sendo utilizado por outra Entidade. Escolha Outro!"));
             EXPECT_EQ(dialogos->records[0].caption, QStringLiteral("Erro"));
             EXPECT_TRUE(j.BtnOk->isEnabled());
             j.BtnFechar->click();
@@ -238,8 +250,10 @@ TEST_F(EntidadeWindow, CodigoDeOrgaoDeOutraEntidadeERecusado)
         }
     }
     EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = 1")).toInt(), 1);
-    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = 2")).toInt(), 10);
-    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = 3")).toInt(), 100);
+    EXPECT_EQ(
+        banco->Scalar(QStringLiteral("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = 2")).toInt(), 10);
+    EXPECT_EQ(
+        banco->Scalar(QStringLiteral("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = 3")).toInt(), 100);
 }
 
 TEST_F(EntidadeWindow, GravacaoRecusadaPeloBancoNaoPerdeNadaDigitado)
@@ -264,9 +278,78 @@ TEST_F(EntidadeWindow, GravacaoRecusadaPeloBancoNaoPerdeNadaDigitado)
     j.EdtCGC->setText(QStringLiteral("11.222.333/0001-81"));
     j.BtnOk->click();
     EXPECT_TRUE(dialogos->records.isEmpty());
-    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = 3")).toInt(), 10);
+    EXPECT_EQ(
+        banco->Scalar(QStringLiteral("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = 3")).toInt(), 10);
     EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT BAIRRO FROM TABEMPRESA WHERE EMPRESA = 3")).toString(),
         QStringLiteral("CENTRO"));
+}
+
+// A CNPJ with wrong check digits, letters in the consolidation number (printed on every report
+// header) and a unit of nine digits (the files keep two) were saved.
+TEST_F(EntidadeWindow, CnpjNumeroDeConsolidacaoEUnidadeConferidos)
+{
+    const struct
+    {
+        const char* campo;
+        const char* texto;
+        const char* aviso; // empty: saved
+    } casos[] = {
+        { "EdtCGC", "12.345.678/0001-00", "CNPJ da Entidade Inválido!" },
+        { "EdtCGC", "11.111.111/1111-11", "CNPJ da Entidade Inválido!" },
+        { "EdtCGC", "11.222.333/0001-81", "" },
+        { "EdtCGC", "", "" },
+        { "EdtCOD_TCE", "9Z", "O campo \"Num. Consolid.\" aceita somente algarismos: \"9Z\"." },
+        { "EdtCOD_TCE", "510", "O campo \"Num. Consolid.\" aceita no máximo 2 algarismos: \"510\"." },
+        { "EdtCOD_TCE", "51", "" },
+        { "EdtCOD_UNID", "123456789",
+            "O campo \"Unid. Orçam.\" aceita no máximo 2 algarismos: \"123456789\"." },
+        { "EdtCOD_UNID", "1a", "O campo \"Unid. Orçam.\" aceita somente algarismos: \"1a\"." },
+        { "EdtCOD_UNID", "7", "" },
+    };
+    TFrmEntidade& j = Abrir();
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::string(caso.campo) + " " + caso.texto);
+        banco->Execute(QStringLiteral(
+            "UPDATE TABEMPRESA SET CGC = NULL, COD_TCE = '00', COD_UNID = 1 WHERE EMPRESA = 1"));
+        if (j.BtnOk->isEnabled())
+            j.BtnFecharClick(); // cancels the refused edit
+        j.FormShow();
+        IrPara(1);
+        j.BtnAlterar->click();
+        ASSERT_TRUE(j.BtnOk->isEnabled());
+        // The entity's code and name are read-only, and look it while the others are edited.
+        EXPECT_FALSE(j.EdtNOME->isEnabled());
+        EXPECT_FALSE(j.EdtEMPRESA->isEnabled());
+        EXPECT_TRUE(j.EdtCGC->isEnabled());
+        auto* campo = j.findChild<QLineEdit*>(QLatin1String(caso.campo));
+        ASSERT_NE(campo, nullptr);
+        campo->clear();
+        campo->setFocus();
+        QTest::keyClicks(campo, QLatin1String(caso.texto));
+        dialogos->records.clear();
+        j.BtnOk->click();
+        const QString gravado
+            = banco
+                  ->Scalar(QStringLiteral("SELECT COALESCE(CGC, '') || '|' || COD_TCE || '|' || "
+                                          "COD_UNID FROM TABEMPRESA WHERE EMPRESA = 1"))
+                  .toString();
+        if (QByteArray(caso.aviso).isEmpty()) {
+            EXPECT_TRUE(dialogos->records.isEmpty()) << dialogos->Texts().join(u'|').toStdString();
+            EXPECT_FALSE(j.BtnOk->isEnabled());
+            const QString esperado = QLatin1String(caso.campo) == QLatin1String("EdtCGC")
+                ? QStringLiteral("%1|00|1").arg(QLatin1String(caso.texto))
+                : QLatin1String(caso.campo) == QLatin1String("EdtCOD_TCE") ? QStringLiteral("|51|1")
+                                                                           : QStringLiteral("|00|7");
+            EXPECT_EQ(gravado, esperado);
+        } else {
+            ASSERT_EQ(dialogos->records.size(), 1);
+            EXPECT_EQ(dialogos->records[0].text, QString::fromUtf8(caso.aviso));
+            EXPECT_EQ(j.focusWidget(), campo);
+            EXPECT_TRUE(j.BtnOk->isEnabled());
+            EXPECT_EQ(campo->text(), QString::fromUtf8(caso.texto));
+            EXPECT_EQ(gravado, QStringLiteral("|00|1"));
+        }
+    }
 }
 
 TEST_F(EntidadeWindow, CancelarDesfazAsMudancas)

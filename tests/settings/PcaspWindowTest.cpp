@@ -216,16 +216,21 @@ TEST_F(PcaspWindow, GravarRecusadoAvisaENaoMudaOBanco)
 
 TEST_F(PcaspWindow, MesCompletaContasComCodigoESemMes)
 {
+    // "13", "00" and a month with letters did nothing and said nothing ("1a" was even taken for
+    // 01); they are refused aloud now.
     const struct
     {
         const char* digitado;
         const char* mostrado;
         bool pergunta;
+        bool recusa;
     } casos[] = {
-        { "", "", false },
-        { "13", "13", false },
-        { "00", "00", false },
-        { "7", "07", true },
+        { "", "", false, false },
+        { "13", "13", false, true },
+        { "00", "00", false, true },
+        { "1a", "1a", false, true },
+        { "123", "123", false, true },
+        { "7", "07", true, false },
     };
     TFrmPcasp& j = Abrir();
     for (const auto& caso : casos) {
@@ -234,7 +239,11 @@ TEST_F(PcaspWindow, MesCompletaContasComCodigoESemMes)
         j.EdtMes->setText(QLatin1String(caso.digitado));
         j.BtnOk->click();
         EXPECT_EQ(j.EdtMes->text(), QLatin1String(caso.mostrado));
-        EXPECT_EQ(dialogos->records.size(), caso.pergunta ? 2 : 0) << caso.digitado;
+        EXPECT_EQ(dialogos->records.size(), caso.pergunta ? 2 : caso.recusa ? 1 : 0) << caso.digitado;
+        if (caso.recusa) {
+            EXPECT_EQ(
+                dialogos->Texts().join(u'|'), QStringLiteral("Mês inválido! Informe um mês de 01 a 12."));
+        }
         if (!caso.pergunta) {
             EXPECT_EQ(j.CdsCon.ChangeCount(), 0) << caso.digitado;
         }

@@ -55,17 +55,19 @@ protected:
         return *janela;
     }
 
-    static void Pessoa(TestDatabase* base, int empresa, int codigo, const QString& nome, const QVariant& inicio = {},
-        const QVariant& fim = {})
+    static void Pessoa(TestDatabase* base, int empresa, int codigo, const QString& nome,
+        const QVariant& inicio = {}, const QVariant& fim = {})
     {
-        base->Execute(QStringLiteral("INSERT INTO RESPONSAVEIS (EMPRESA, CODIGO, NOME, TIPO_RELAT, PROVIMENTO, "
-                                     "DATA_INICIO, DATA_FIM) VALUES (?, ?, ?, 'GESTOR', 'CARGO EFETIVO', ?, ?)"),
+        base->Execute(
+            QStringLiteral("INSERT INTO RESPONSAVEIS (EMPRESA, CODIGO, NOME, TIPO_RELAT, PROVIMENTO, "
+                           "DATA_INICIO, DATA_FIM) VALUES (?, ?, ?, 'GESTOR', 'CARGO EFETIVO', ?, ?)"),
             { empresa, codigo, nome, inicio, fim });
     }
 
     QVariant Valor(const QString& coluna, int empresa, int codigo)
     {
-        return banco->Scalar(QStringLiteral("SELECT %1 FROM RESPONSAVEIS WHERE EMPRESA = ? AND CODIGO = ?").arg(coluna),
+        return banco->Scalar(
+            QStringLiteral("SELECT %1 FROM RESPONSAVEIS WHERE EMPRESA = ? AND CODIGO = ?").arg(coluna),
             { empresa, codigo });
     }
 
@@ -86,13 +88,15 @@ protected:
 TEST_F(ResponsaveisWindow, MigraOsBlocosDaEntidadeComNumeroETelefone)
 {
     banco->Execute(QStringLiteral(
-        "UPDATE TABEMPRESA SET NOME_GESTOR = 'JOAO DA SILVA', CARGO_GESTOR = 'PREFEITO', CPF_GESTOR = '529.982.247-25', "
+        "UPDATE TABEMPRESA SET NOME_GESTOR = 'JOAO DA SILVA', CARGO_GESTOR = 'PREFEITO', CPF_GESTOR = "
+        "'529.982.247-25', "
         "END_GESTOR = 'RUA 7 DE SETEMBRO 1234', FONE_GESTOR = '(67) 3333-4444', CEP_GESTOR = '79000-000', "
-        "EMAIL_GESTOR = 'Joao@Prefeitura.MS', INIMANDATO_GESTOR = '2017-01-01', FIMMANDATO_GESTOR = '2020-12-31' "
+        "EMAIL_GESTOR = 'Joao@Prefeitura.MS', INIMANDATO_GESTOR = '2017-01-01', FIMMANDATO_GESTOR = "
+        "'2020-12-31' "
         "WHERE EMPRESA = 1"));
-    banco->Execute(QStringLiteral(
-        "UPDATE TABEMPRESA SET NOME_CONT = 'MARIA CONTADORA', CARGO_CONTADOR = 'CONTADORA', END_CONT = 'AV BRASIL 12345', "
-        "CRC_CONT = 'MS-009999', UF_CRC_CONT = 'MS' WHERE EMPRESA = 2"));
+    banco->Execute(QStringLiteral("UPDATE TABEMPRESA SET NOME_CONT = 'MARIA CONTADORA', CARGO_CONTADOR = "
+                                  "'CONTADORA', END_CONT = 'AV BRASIL 12345', "
+                                  "CRC_CONT = 'MS-009999', UF_CRC_CONT = 'MS' WHERE EMPRESA = 2"));
     TFrmCadResponsavel& j = Abrir();
     EXPECT_TRUE(dialogos->records.isEmpty()) << dialogos->Texts().join(u'|').toStdString();
     ASSERT_EQ(Linhas(), 2); // entity 3 has every block blank
@@ -109,6 +113,9 @@ TEST_F(ResponsaveisWindow, MigraOsBlocosDaEntidadeComNumeroETelefone)
     EXPECT_EQ(Valor(QStringLiteral("CARGO"), 2, 2).toString(), QStringLiteral("CONTADORA"));
     EXPECT_EQ(Valor(QStringLiteral("CRC"), 2, 2).toString(), QStringLiteral("MS-009999"));
     EXPECT_EQ(j.LblRegistros->text(), QStringLiteral(".: 2 Registros encontrados."));
+    // The window opens on the list's first person, not on empty fields.
+    EXPECT_EQ(j.EdtNOME->text(), QStringLiteral("JOAO DA SILVA"));
+    EXPECT_EQ(j.LABELEMPRESA->text(), QStringLiteral("PREFEITURA MUNICIPAL"));
     Capturar(j, QStringLiteral("responsaveis_cadastro"));
     j.PageControl1->setCurrentIndex(1);
     Capturar(j, QStringLiteral("responsaveis_lista"));
@@ -202,6 +209,45 @@ TEST_F(ResponsaveisWindow, DataInvalidaRecusadaSemApagarAGuardada)
     EXPECT_EQ(Valor(QStringLiteral("DATA_INICIO"), 1, 1).toDate(), QDate(2017, 1, 1));
     EXPECT_TRUE(j.BtnOk->isEnabled());
     EXPECT_EQ(j.EdtDATA_INICIO->text(), QStringLiteral("31022017"));
+}
+
+// An end of term a year before its start was saved (the organ record sends both); a text longer
+// than its column was cut to fit without a word.
+TEST_F(ResponsaveisWindow, FimDoMandatoAntesDoInicioETextoLongoRecusados)
+{
+    Pessoa(banco, 1, 1, QStringLiteral("PRIMEIRO"), QDate(2017, 1, 1), QDate(2020, 12, 31));
+    TFrmCadResponsavel& j = Abrir();
+    j.BtnPrimeiro->click();
+    j.BtnAlterar->click();
+    ASSERT_TRUE(j.BtnOk->isEnabled());
+    j.EdtDATA_FIM->setText(QStringLiteral("31/12/2016"));
+    dialogos->records.clear();
+    j.BtnOk->click();
+    ASSERT_EQ(dialogos->records.size(), 1);
+    EXPECT_EQ(dialogos->records[0].text,
+        QStringLiteral("A data do campo \"Fim do Mandato\" (31/12/2016) é anterior à do campo \"Inicio do "
+                       "Mandato\" (01/01/2017). Informe uma data igual ou posterior."));
+    EXPECT_EQ(j.focusWidget(), j.EdtDATA_FIM);
+    EXPECT_EQ(Valor(QStringLiteral("DATA_FIM"), 1, 1).toDate(), QDate(2020, 12, 31));
+
+    j.EdtDATA_FIM->setText(QStringLiteral("01/01/2017")); // a term of one day is a term
+    j.EdtNUMERO->setText(QStringLiteral("12345"));
+    dialogos->records.clear();
+    j.BtnOk->click();
+    ASSERT_EQ(dialogos->records.size(), 1);
+    EXPECT_EQ(dialogos->records[0].text,
+        QStringLiteral(
+            "O campo \"Numero\" aceita no máximo 4 caracteres; o texto informado tem 5.\nEncurte-o "
+            "para gravar."));
+    EXPECT_EQ(j.EdtNUMERO->text(), QStringLiteral("12345"));
+    EXPECT_EQ(Valor(QStringLiteral("DATA_FIM"), 1, 1).toDate(), QDate(2020, 12, 31));
+
+    j.EdtNUMERO->setText(QStringLiteral("1234"));
+    dialogos->records.clear();
+    j.BtnOk->click();
+    EXPECT_TRUE(dialogos->records.isEmpty()) << dialogos->Texts().join(u'|').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("DATA_FIM"), 1, 1).toDate(), QDate(2017, 1, 1));
+    EXPECT_EQ(Valor(QStringLiteral("NUMERO"), 1, 1).toString(), QStringLiteral("1234"));
 }
 
 // Characters outside the database's code page became "?" while the window kept showing them.
@@ -346,7 +392,8 @@ TEST_F(ResponsaveisWindow, ImportaSemBaseAnteriorAvisaOndeProcurou)
     j.BtnImportar->click();
     EXPECT_EQ(Linhas(), 1);
     ASSERT_EQ(dialogos->records.size(), 1);
-    EXPECT_TRUE(dialogos->records[0].text.startsWith(QStringLiteral("Base de 2016 não encontrada. \nErro: ")));
+    EXPECT_TRUE(
+        dialogos->records[0].text.startsWith(QStringLiteral("Base de 2016 não encontrada. \nErro: ")));
     EXPECT_TRUE(dialogos->records[0].text.contains(QStringLiteral("GORV2016.FDB")));
 }
 

@@ -10,6 +10,7 @@
 #include "settings/UConfigVinculo.h"
 #include "settings/UPesqVinculo.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -19,6 +20,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -34,10 +37,11 @@ protected:
     static void SetUpTestSuite()
     {
         ConfiguracoesFixture::SetUpTestSuite();
-        banco->RunScript(QStringLiteral("SET TERM ^ ;\n"
-                                        "CREATE TRIGGER CADVINCULO_RECUSA FOR CADVINCULO_FR_BG_MS ACTIVE BEFORE INSERT "
-                                        "AS BEGIN\n  IF (NEW.VINCULO = 'FALHA') THEN EXCEPTION E_FALHA_TESTE;\nEND^\n"
-                                        "SET TERM ; ^\n"));
+        banco->RunScript(
+            QStringLiteral("SET TERM ^ ;\n"
+                           "CREATE TRIGGER CADVINCULO_RECUSA FOR CADVINCULO_FR_BG_MS ACTIVE BEFORE INSERT "
+                           "AS BEGIN\n  IF (NEW.VINCULO = 'FALHA') THEN EXCEPTION E_FALHA_TESTE;\nEND^\n"
+                           "SET TERM ; ^\n"));
     }
 
     void SetUp() override
@@ -65,12 +69,14 @@ protected:
 
     void Grupo(const char* grupo, const char* nome)
     {
-        banco->Execute(QStringLiteral("INSERT INTO VINGRUPO (VINGRUPO, VINGRUPONOME) VALUES (?, ?)"), { grupo, nome });
+        banco->Execute(
+            QStringLiteral("INSERT INTO VINGRUPO (VINGRUPO, VINGRUPONOME) VALUES (?, ?)"), { grupo, nome });
     }
     void Codigo(const char* grupo, const char* codigo, const char* nome)
     {
-        banco->Execute(QStringLiteral("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME, TIPO, CLASSE) VALUES "
-                                      "(?, ?, ?, 'R', 'D')"),
+        banco->Execute(
+            QStringLiteral("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME, TIPO, CLASSE) VALUES "
+                           "(?, ?, ?, 'R', 'D')"),
             { grupo, codigo, nome });
     }
     int Contar(const QString& sql) { return banco->Scalar(sql).toInt(); }
@@ -101,7 +107,8 @@ TEST_F(VinculosWindow, SemeiaOPrimeiroVinculoUmaSoVez)
         auto& j = Abrir<TFrmCadVinculo>();
         EXPECT_EQ(j.windowTitle(), QStringLiteral("Cadastro de Vínculo..."));
         EXPECT_EQ(Nos(j.TreeView1),
-            QStringList({ QStringLiteral("001   ORDINÁRIO"), QStringLiteral("001 001   Recurso Próprio Município") }));
+            QStringList({ QStringLiteral("001   ORDINÁRIO"),
+                QStringLiteral("001 001   Recurso Próprio Município") }));
         delete janela.data();
     }
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM VINGRUPO")), 1);
@@ -125,15 +132,17 @@ TEST_F(VinculosWindow, SoODetalhamentoDoVinculoDoSistemaMuda)
         dialogos->records.clear();
         j.BtnAlterar->click();
         EXPECT_EQ(dialogos->records.size(), sistema ? 1 : 0);
-        for (QWidget* campo : std::initializer_list<QWidget*> { j.EdtGrupo, j.BtnGrupo, j.EdtCodigo, j.EdtNome, j.RgTipo, j.RgClasse })
+        for (QWidget* campo : std::initializer_list<QWidget*> {
+                 j.EdtGrupo, j.BtnGrupo, j.EdtCodigo, j.EdtNome, j.RgTipo, j.RgClasse })
             EXPECT_EQ(campo->isEnabled(), !sistema) << campo->objectName().toStdString();
         EXPECT_TRUE(j.MemoDetalhamento->isEnabled());
         EXPECT_FALSE(j.TreeView1->isEnabled());
         j.MemoDetalhamento->setPlainText(QStringLiteral("Detalhe"));
         j.BtnOk->click();
         EXPECT_TRUE(j.TreeView1->isEnabled());
-        EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT DETALHAMENTO FROM VINCODIGO WHERE VINCODIGO = ?"),
-                           { sistema ? "001" : "002" })
+        EXPECT_EQ(banco
+                      ->Scalar(QStringLiteral("SELECT DETALHAMENTO FROM VINCODIGO WHERE VINCODIGO = ?"),
+                          { sistema ? "001" : "002" })
                       .toString(),
             QStringLiteral("Detalhe"));
         delete janela.data();
@@ -170,7 +179,9 @@ TEST_F(VinculosWindow, IncluiComZerosETipoObrigatorio)
     dialogos->records.clear();
     j.BtnOk->click();
     EXPECT_TRUE(dialogos->records.isEmpty()) << dialogos->Texts().join(u'|').toStdString();
-    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT VINCODIGONOME || TIPO || CLASSE FROM VINCODIGO WHERE VINCODIGO = '007'"))
+    EXPECT_EQ(banco
+                  ->Scalar(QStringLiteral(
+                      "SELECT VINCODIGONOME || TIPO || CLASSE FROM VINCODIGO WHERE VINCODIGO = '007'"))
                   .toString(),
         QStringLiteral("SaúdeUA"));
     EXPECT_TRUE(Nos(j.TreeView1).contains(QStringLiteral("001 007   Saúde")));
@@ -184,6 +195,38 @@ TEST_F(VinculosWindow, IncluiComZerosETipoObrigatorio)
     j.EdtLocalizar->setText(QStringLiteral("001"));
     j.BtnLocalizar->click();
     EXPECT_EQ(j.TreeView1->currentItem()->text(0), QStringLiteral("001 001   Recurso Próprio Município"));
+}
+
+// The detailed description showed 410 pasted characters and stored 255.
+TEST_F(VinculosWindow, DetalhamentoMaiorQueAColunaRecusado)
+{
+    Grupo("001", "ORDINÁRIO");
+    auto& j = Abrir<TFrmCadVinculo>();
+    j.BtnIncluir->click();
+    j.EdtGrupo->setText(QStringLiteral("1"));
+    j.SairDoCampo(j.EdtGrupo);
+    j.EdtCodigo->setText(QStringLiteral("008"));
+    j.EdtNome->setText(QStringLiteral("Convênio"));
+    j.RgTipo->Opcao(QStringLiteral("U"))->setChecked(true);
+    j.RgClasse->Opcao(QStringLiteral("A"))->setChecked(true);
+    const QString longo = QStringLiteral("Recursos do convênio estadual de saúde. ").repeated(11).left(410);
+    j.MemoDetalhamento->setPlainText(longo);
+    dialogos->records.clear();
+    j.BtnOk->click();
+    ASSERT_EQ(dialogos->records.size(), 1);
+    EXPECT_EQ(dialogos->records[0].text,
+        QStringLiteral("O campo \"Descrição Detalhada do Vínculo\" aceita no máximo 255 caracteres; o texto "
+                       "informado tem 410.\nEncurte-o para gravar."));
+    EXPECT_EQ(j.MemoDetalhamento->toPlainText(), longo);
+    EXPECT_EQ(
+        banco->Scalar(QStringLiteral("SELECT COUNT(*) FROM VINCODIGO WHERE VINCODIGO = '008'")).toInt(), 0);
+    j.MemoDetalhamento->setPlainText(longo.left(255));
+    dialogos->records.clear();
+    j.BtnOk->click();
+    EXPECT_TRUE(dialogos->records.isEmpty()) << dialogos->Texts().join(u'|').toStdString();
+    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT DETALHAMENTO FROM VINCODIGO WHERE VINCODIGO = '008'"))
+                  .toString(),
+        longo.left(255).trimmed());
 }
 
 TEST_F(VinculosWindow, GravacaoRecusadaDesfazTudoEAvisa)
@@ -232,6 +275,35 @@ TEST_F(VinculosWindow, GrupoNovoVoltaParaOCodigo)
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM VINGRUPO WHERE VINGRUPO = '009'")), 1);
 }
 
+// "Cancelar" clicked while the group field held a group that does not exist opened the group
+// register (once or twice) before the edit could be dropped.
+TEST_F(VinculosWindow, CancelarComGrupoDesconhecidoNaoAbreOCadastroDeGrupos)
+{
+    Grupo("001", "ORDINÁRIO");
+    auto& j = Abrir<TFrmCadVinculo>();
+    j.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&j));
+    int abertos = 0;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&abertos] {
+        for (QWidget* janela : QApplication::topLevelWidgets())
+            if (auto* grupos = qobject_cast<TfrmcadVingrupo*>(janela); grupos && grupos->isVisible()) {
+                ++abertos;
+                grupos->reject();
+            }
+    });
+    vigia.start(10);
+    j.BtnIncluir->click();
+    j.EdtGrupo->setFocus();
+    QTest::keyClicks(j.EdtGrupo, QStringLiteral("9"));
+    QTest::mouseClick(j.BtnFechar, Qt::LeftButton);
+    QTest::qWait(50);
+    vigia.stop();
+    EXPECT_EQ(abertos, 0);
+    EXPECT_FALSE(j.BtnOk->isEnabled()); // the edit was dropped
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM VINCODIGO")), 0);
+}
+
 TEST_F(VinculosWindow, ExcluiSoVinculoSemUso)
 {
     struct Caso
@@ -243,11 +315,14 @@ TEST_F(VinculosWindow, ExcluiSoVinculoSemUso)
         { "INSERT INTO DESPES (PKEMP, VINGRUPO, VINCODIGO) VALUES (1, '001', '002')",
             "Não pode ser eliminado! Esse Vinculo possui empenhos cadastrados" },
         { "INSERT INTO DESDIS (FICHA, EMPRESA, VINGRUPO, VINCODIGO) VALUES (1, 1, '001', '002')",
-            "Não pode ser eliminado! Esse Vinculo é usado por fichas da despesa, fichas da receita ou contas bancárias." },
+            "Não pode ser eliminado! Esse Vinculo é usado por fichas da despesa, fichas da receita ou contas "
+            "bancárias." },
         { "INSERT INTO RECDIS (FICHA, EMPRESA, VINGRUPO, VINCODIGO) VALUES (1, 1, '001', '002')",
-            "Não pode ser eliminado! Esse Vinculo é usado por fichas da despesa, fichas da receita ou contas bancárias." },
+            "Não pode ser eliminado! Esse Vinculo é usado por fichas da despesa, fichas da receita ou contas "
+            "bancárias." },
         { "INSERT INTO DESCON (CONTA, EMPRESA, VINGRUPO, VINCODIGO) VALUES ('1', 1, '001', '002')",
-            "Não pode ser eliminado! Esse Vinculo é usado por fichas da despesa, fichas da receita ou contas bancárias." },
+            "Não pode ser eliminado! Esse Vinculo é usado por fichas da despesa, fichas da receita ou contas "
+            "bancárias." },
         { nullptr, nullptr },
     };
     Grupo("001", "ORDINÁRIO");
@@ -309,7 +384,8 @@ TEST_F(VinculosWindow, GrupoUsadoRecusaComAMensagem)
     auto& g = Abrir<TfrmcadVingrupo>();
     dialogos->questionAnswers = { true };
     g.BtnExcluir->click();
-    EXPECT_TRUE(dialogos->Saw(QStringLiteral("Não pode ser eliminado! Essa Grupo de Vínculo esta sendo usado !")));
+    EXPECT_TRUE(
+        dialogos->Saw(QStringLiteral("Não pode ser eliminado! Essa Grupo de Vínculo esta sendo usado !")));
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM VINGRUPO")), 1);
 }
 
@@ -321,9 +397,12 @@ TEST_F(VinculosWindow, PesquisaRespeitaCriterioEUso)
     Codigo("100", "002", "Sem uso");
     Codigo("100", "003", "Usado pela conta");
     Codigo("200", "001", "Usado por outro grupo");
-    banco->Execute(QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, VINGRUPO, VINCODIGO) VALUES (1, 1, '100', '001')"));
-    banco->Execute(QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, VINGRUPO, VINCODIGO) VALUES ('9', 1, '100', '003')"));
-    banco->Execute(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, VINGRUPO, VINCODIGO) VALUES (2, 1, '200', '001')"));
+    banco->Execute(QStringLiteral(
+        "INSERT INTO RECDIS (FICHA, EMPRESA, VINGRUPO, VINCODIGO) VALUES (1, 1, '100', '001')"));
+    banco->Execute(QStringLiteral(
+        "INSERT INTO DESCON (CONTA, EMPRESA, VINGRUPO, VINCODIGO) VALUES ('9', 1, '100', '003')"));
+    banco->Execute(QStringLiteral(
+        "INSERT INTO DESDIS (FICHA, EMPRESA, VINGRUPO, VINCODIGO) VALUES (2, 1, '200', '001')"));
     struct Caso
     {
         const char* criterio;
@@ -373,21 +452,29 @@ TEST_F(VinculosWindow, PesquisaSemVinculoDoCriterioAvisa)
     QApplication::sendEvent(&p, &ativar);
     EXPECT_EQ(p.TreeView1->topLevelItemCount(), 0);
     ASSERT_EQ(dialogos->records.size(), 1);
-    EXPECT_EQ(dialogos->records[0].text, QStringLiteral("Nenhum Vínculo Compatível com o Critério envolvido! \rIncluir "
-                                                        "Vínculos abaixo conforme regra do TCE: \r555"));
+    EXPECT_EQ(dialogos->records[0].text,
+        QStringLiteral("Nenhum Vínculo Compatível com o Critério envolvido! \rIncluir "
+                       "Vínculos abaixo conforme regra do TCE: \r555"));
     ConfiguracoesFixture::Capturar(p, QStringLiteral("pesquisa_vinculo"));
 }
 
 TEST_F(VinculosWindow, BalancoGravaSoOTipoEscolhido)
 {
-    banco->Execute(QStringLiteral("INSERT INTO FONCODIGO (FONCODIGO, FONCODIGODESC) VALUES ('00', 'ORDINARIOS')"));
+    banco->Execute(
+        QStringLiteral("INSERT INTO FONCODIGO (FONCODIGO, FONCODIGODESC) VALUES ('00', 'ORDINARIOS')"));
     banco->Execute(QStringLiteral("INSERT INTO FONCODIGO (FONCODIGO, FONCODIGODESC) VALUES ('02', 'SAUDE')"));
-    banco->Execute(QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, FONGRUPO, FONCODIGO, EXTRA) VALUES (1, 1, '1', '00', 'N')"));
-    banco->Execute(QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, FONGRUPO, FONCODIGO, EXTRA) VALUES (2, 1, '1', '02', 'S')"));
-    banco->Execute(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, FONGRUPO, FONCODIGO, EXTRA) VALUES (3, 1, '1', '02', 'N')"));
-    banco->Execute(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, FONGRUPO, FONCODIGO, EXTRA) VALUES (4, 2, '1', '00', 'N')"));
-    banco->Execute(QStringLiteral("INSERT INTO CADVINCULO_FR_BG_MS VALUES ('ANEXO 13', '1', '00', 'ORDINÁRIA')"));
-    banco->Execute(QStringLiteral("INSERT INTO CADVINCULO_FR_BG_MS VALUES ('ANEXO 14C', '9', '99', 'velho')"));
+    banco->Execute(QStringLiteral(
+        "INSERT INTO RECDIS (FICHA, EMPRESA, FONGRUPO, FONCODIGO, EXTRA) VALUES (1, 1, '1', '00', 'N')"));
+    banco->Execute(QStringLiteral(
+        "INSERT INTO RECDIS (FICHA, EMPRESA, FONGRUPO, FONCODIGO, EXTRA) VALUES (2, 1, '1', '02', 'S')"));
+    banco->Execute(QStringLiteral(
+        "INSERT INTO DESDIS (FICHA, EMPRESA, FONGRUPO, FONCODIGO, EXTRA) VALUES (3, 1, '1', '02', 'N')"));
+    banco->Execute(QStringLiteral(
+        "INSERT INTO DESDIS (FICHA, EMPRESA, FONGRUPO, FONCODIGO, EXTRA) VALUES (4, 2, '1', '00', 'N')"));
+    banco->Execute(
+        QStringLiteral("INSERT INTO CADVINCULO_FR_BG_MS VALUES ('ANEXO 13', '1', '00', 'ORDINÁRIA')"));
+    banco->Execute(
+        QStringLiteral("INSERT INTO CADVINCULO_FR_BG_MS VALUES ('ANEXO 14C', '9', '99', 'velho')"));
 
     auto& j = Abrir<TFrmConfigVinculo>();
     j.BtnGravar->click();
@@ -400,28 +487,35 @@ TEST_F(VinculosWindow, BalancoGravaSoOTipoEscolhido)
     EXPECT_EQ(j.DBGrid1->model()->index(1, 2).data().toString(), QStringLiteral("SAUDE"));
     EXPECT_EQ(TFrmConfigVinculo::LinhasDoBalanco(QStringLiteral("ANEXO 14C")).size(), 28);
     EXPECT_EQ(TFrmConfigVinculo::LinhasDoBalanco(QStringLiteral("ANEXO 13")).size(), 22);
-    EXPECT_TRUE(j.DBGrid1->model()->setData(j.DBGrid1->model()->index(1, 3), QStringLiteral("22Transferência de Recursos do Sistema Único de Saúde - SUS")));
+    EXPECT_TRUE(j.DBGrid1->model()->setData(j.DBGrid1->model()->index(1, 3),
+        QStringLiteral("22Transferência de Recursos do Sistema Único de Saúde - SUS")));
     ConfiguracoesFixture::Capturar(j, QStringLiteral("vinculo_balanco"));
     dialogos->records.clear();
     j.BtnGravar->click();
     ASSERT_EQ(dialogos->records.size(), 1);
     EXPECT_EQ(dialogos->records[0].text, QStringLiteral("Salvo com sucesso!"));
     EXPECT_EQ(dialogos->records[0].caption, QString());
-    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM CADVINCULO_FR_BG_MS WHERE BALANCO = 'ANEXO 14C'")), 2);
-    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT VINCULO FROM CADVINCULO_FR_BG_MS WHERE BALANCO = 'ANEXO 14C' AND "
-                                           "FONCODIGO = '02'"))
-                  .toString(),
+    EXPECT_EQ(
+        Contar(QStringLiteral("SELECT COUNT(*) FROM CADVINCULO_FR_BG_MS WHERE BALANCO = 'ANEXO 14C'")), 2);
+    EXPECT_EQ(
+        banco
+            ->Scalar(QStringLiteral("SELECT VINCULO FROM CADVINCULO_FR_BG_MS WHERE BALANCO = 'ANEXO 14C' AND "
+                                    "FONCODIGO = '02'"))
+            .toString(),
         QStringLiteral("22Transferência de Recursos do Sistema Único de Saúde - SUS"));
-    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM CADVINCULO_FR_BG_MS WHERE BALANCO = 'ANEXO 13'")), 1);
+    EXPECT_EQ(
+        Contar(QStringLiteral("SELECT COUNT(*) FROM CADVINCULO_FR_BG_MS WHERE BALANCO = 'ANEXO 13'")), 1);
 
     // A refused row: reported, rolled back, the typed links kept.
     j.DBGrid1->model()->setData(j.DBGrid1->model()->index(0, 3), QStringLiteral("FALHA"));
     dialogos->records.clear();
     j.BtnGravar->click();
     ASSERT_EQ(dialogos->records.size(), 1);
-    EXPECT_TRUE(dialogos->records[0].text.startsWith(QStringLiteral("Erro ao gravar os vínculos com o Balanço Geral!")));
+    EXPECT_TRUE(dialogos->records[0].text.startsWith(
+        QStringLiteral("Erro ao gravar os vínculos com o Balanço Geral!")));
     EXPECT_FALSE(DM->Conexao.InTransaction());
-    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM CADVINCULO_FR_BG_MS WHERE BALANCO = 'ANEXO 14C'")), 2);
+    EXPECT_EQ(
+        Contar(QStringLiteral("SELECT COUNT(*) FROM CADVINCULO_FR_BG_MS WHERE BALANCO = 'ANEXO 14C'")), 2);
     EXPECT_EQ(j.DBGrid1->model()->index(0, 3).data().toString(), QStringLiteral("FALHA"));
 }
 

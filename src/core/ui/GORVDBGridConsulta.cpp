@@ -1,6 +1,7 @@
 #include "core/ui/GORVDBGridConsulta.h"
 
 #include "core/base/Dialogs.h"
+#include "core/base/Windows1252.h"
 #include "core/data/BaseDados.h"
 #include "core/data/ClientDataSet.h"
 #include "core/data/DataSetModel.h"
@@ -14,7 +15,7 @@
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QRegularExpressionValidator>
+#include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 
@@ -110,32 +111,14 @@ public:
             lista->addItems(forma.opcoes);
             return lista;
         }
+        // Every key is taken: what the column cannot store (letters in a number, a text longer
+        // than the column) is refused with a message when the cell is left (LerCelula), never
+        // dropped while typing or cut.
         auto* editor = new QLineEdit(parent);
         editor->setObjectName(QStringLiteral("EditorCelula"));
         editor->setFrame(false);
-        if (forma.largura > 0)
-            editor->setMaxLength(forma.largura);
-        QString permitido;
-        switch (forma.tipo) {
-        case Tipo::Digitos:
-            permitido = QStringLiteral("[0-9]*");
-            break;
-        // A sign can be typed, and is refused with a message where the column takes none.
-        case Tipo::Inteiro:
-            permitido = QStringLiteral("-?[0-9]*");
-            break;
-        case Tipo::Valor:
-            permitido = QStringLiteral("-?[0-9.,]*");
+        if (forma.tipo == Tipo::Valor)
             editor->setAlignment(Qt::AlignRight);
-            break;
-        case Tipo::Data:
-            permitido = QStringLiteral("[0-9/]*");
-            break;
-        default:
-            break;
-        }
-        if (!permitido.isEmpty())
-            editor->setValidator(new QRegularExpressionValidator(QRegularExpression(permitido), editor));
         return editor;
     }
 
@@ -368,9 +351,17 @@ TGORVDBGridConsulta::Digitado TGORVDBGridConsulta::LerCelula(int column, const Q
           };
     if (limpo.isEmpty())
         return Digitado { QVariant() };
-    if (forma.largura > 0 && limpo.size() > forma.largura)
+    // A text or code longer than its column is refused, never cut; a number, an amount or a
+    // date too long is refused by its kind's own check below, with its own message.
+    const bool comoTexto = forma.tipo == TipoCelula::Texto || forma.tipo == TipoCelula::Digitos
+        || forma.tipo == TipoCelula::Automatico;
+    if (comoTexto && forma.largura > 0 && limpo.size() > forma.largura)
         return recusa(QStringLiteral("O campo \"%1\" aceita no máximo %3 caracteres: \"%2\"."),
             QString::number(forma.largura));
+    // Named by its heading here, before the database would name it by its column.
+    if (const QString estranho = ForaDeWindows1252(limpo); !estranho.isEmpty())
+        return recusa(
+            QStringLiteral("O campo \"%1\" contém o caractere \"%3\", que não pode ser gravado."), estranho);
     switch (forma.tipo) {
     case TipoCelula::Digitos: {
         static const QRegularExpression digitos(QStringLiteral("^[0-9]+$"));

@@ -31,6 +31,10 @@ QLabel* RotuloAoLado(
     QGridLayout* grade, int linha, int coluna, const QString& texto, QLayout* campo, int colunas)
 {
     QLabel* rotulo = NovoRotulo(grade, linha, coluna, texto, 1);
+    // A row's caption names its first field (a code before its look-up button and name).
+    if (campo->count() > 0)
+        if (QWidget* primeiro = campo->itemAt(0)->widget())
+            rotulo->setBuddy(primeiro);
     grade->addLayout(campo, linha, coluna + 1, 1, colunas);
     return rotulo;
 }

@@ -84,11 +84,14 @@ TEST_F(GridEdicao, AmountCellsReadAsTheEntryWindows)
     const Caso casos[] = {
         { "3000.50", 3000.0,
             "Valor inválido no campo \"VALOR\": \"3000.50\".\nInforme o valor como 1.234,56." },
-        { "3.000,50", 3000.5, "" }, { "1234,5", 1234.5, "" },
+        { "3.000,50", 3000.5, "" },
+        { "1234,5", 1234.5, "" },
         { "-1", 1234.5, "O campo \"VALOR\" não aceita valor negativo: \"-1\"." },
         { "12,345", 1234.5,
             "Valor inválido no campo \"VALOR\": \"12,345\".\nInforme o valor como 1.234,56." },
-        { "xyz", 1234.5, "" }, // letters never reach the cell: its text is kept
+        // Letters go into the cell's editor and are refused with the rest, never dropped.
+        { "xyz", 1234.5, "Valor inválido no campo \"VALOR\": \"xyz\".\nInforme o valor como 1.234,56." },
+        { "1e5", 1234.5, "Valor inválido no campo \"VALOR\": \"1e5\".\nInforme o valor como 1.234,56." },
     };
     int n = 0;
     for (const Caso& c : casos) {
@@ -106,33 +109,41 @@ TEST_F(GridEdicao, AmountCellsReadAsTheEntryWindows)
     EXPECT_EQ(Guardado(SALDO).toLongLong(), -123456);
 }
 
-// Whole-number cells refuse what the field cannot hold instead of wrapping it; code cells take
-// digits only, as wide as the field.
+// Whole-number cells refuse what the field cannot hold instead of wrapping it; code and text cells
+// take what is typed, whole, and refuse aloud what is not digits or is wider than the field (keys
+// used to be dropped: "x1-2" stored 12, "123456" stored 1234).
 TEST_F(GridEdicao, WholeNumbersAndCodesAreCheckedWithTheirWidth)
 {
-    EXPECT_EQ(Digitar(FONTE, QStringLiteral("99999999999"), QStringLiteral("grade_inteiro")),
-        QStringLiteral("9999999999"));
-    EXPECT_EQ(Guardado(FONTE).toInt(), 7);
-    EXPECT_EQ(dialogos->Texts().join(u'|'),
-        QStringLiteral(
-            "Número inválido no campo \"FONTE\": \"9999999999\".\nInforme um número inteiro de 0 a "
-            "2147483647."));
-    dialogos->records.clear();
-    Digitar(FONTE, QStringLiteral("-3"));
-    EXPECT_EQ(Guardado(FONTE).toInt(), 7);
-    EXPECT_EQ(dialogos->records.size(), 1);
-    Digitar(FONTE, QStringLiteral("2147483647"));
-    EXPECT_EQ(Guardado(FONTE).toLongLong(), 2147483647);
-
-    dialogos->records.clear();
-    // Only the digits reach the cell.
-    EXPECT_EQ(Digitar(CODIGO, QStringLiteral("x1-2")), QStringLiteral("12"));
-    EXPECT_EQ(Guardado(CODIGO).toString(), QStringLiteral("12"));
-    EXPECT_EQ(Digitar(CODIGO, QStringLiteral("123456")), QStringLiteral("1234"));
-    EXPECT_EQ(Guardado(CODIGO).toString(), QStringLiteral("1234"));
-    EXPECT_EQ(Digitar(SERIE, QStringLiteral("ab,c.d")), QStringLiteral("ab,"));
-    EXPECT_EQ(Guardado(SERIE).toString(), QStringLiteral("ab,"));
-    EXPECT_TRUE(dialogos->records.isEmpty());
+    struct Caso
+    {
+        int coluna;
+        const char* digitado;
+        const char* guardado; // the cell's value after Enter, as text
+        const char* mensagem; // empty: none
+    };
+    const Caso casos[] = {
+        { FONTE, "99999999999", "7",
+            "Número inválido no campo \"FONTE\": \"99999999999\".\nInforme um número inteiro de 0 a "
+            "2147483647." },
+        { FONTE, "-3", "7",
+            "Número inválido no campo \"FONTE\": \"-3\".\nInforme um número inteiro de 0 a 2147483647." },
+        { FONTE, "2147483647", "2147483647", "" },
+        { CODIGO, "x1-2", "0101", "O campo \"CODIGO\" aceita somente algarismos: \"x1-2\"." },
+        { CODIGO, "123456", "0101", "O campo \"CODIGO\" aceita no máximo 4 caracteres: \"123456\"." },
+        { CODIGO, "1234", "1234", "" },
+        { SERIE, "ab,c.d", "A", "O campo \"SERIE\" aceita no máximo 3 caracteres: \"ab,c.d\"." },
+        { SERIE, "ab,", "ab,", "" },
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        dialogos->records.clear();
+        EXPECT_EQ(
+            Digitar(c.coluna, QString::fromUtf8(c.digitado), QStringLiteral("grade_inteiro_%1").arg(++n)),
+            QString::fromUtf8(c.digitado));
+        EXPECT_EQ(Guardado(c.coluna).toString(), QString::fromUtf8(c.guardado));
+        EXPECT_EQ(dialogos->Texts().join(u'|'), QString::fromUtf8(c.mensagem));
+    }
 }
 
 // The read of a typed text, for each kind, without the editor.
