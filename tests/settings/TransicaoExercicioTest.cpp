@@ -24,9 +24,10 @@ namespace {
 
 // Three lines as the CTB writer puts them: a bank account's source, a linked (type 4) account's
 // source, and the trailer.
-const char* const kCtb = "11010100112340000000123456011000000000000100,000000000000,000000000000,0000000000001500,00\r\n"
-                         "11010188888888888888888888041000000000000200,000000000000,000000000000,00-0000000000250,50\r\n"
-                         "99";
+const char* const kCtb
+    = "11010100112340000000123456011000000000000100,000000000000,000000000000,0000000000001500,00\r\n"
+      "11010188888888888888888888041000000000000200,000000000000,000000000000,00-0000000000250,50\r\n"
+      "99";
 
 TEST(SubElementoZerado, ZeraOsDoisUltimosDigitos)
 {
@@ -75,20 +76,23 @@ protected:
     static void Conta(TestDatabase* base, const QString& conta, const QString& classe, const QString& banco_,
         const QString& agencia, const QString& balcoTce, double inicial, double saldo)
     {
-        base->Execute(QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, CLASSPI, BALCO_TCE, "
-                                     "FONGRUPO, FONCODIGO, VINGRUPO, SALDOINICIAL, SALDO) "
-                                     "VALUES (?, 1, ?, ?, ?, ?, '1', '00', '000', ?, ?)"),
+        base->Execute(
+            QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, CLASSPI, BALCO_TCE, "
+                           "FONGRUPO, FONCODIGO, VINGRUPO, SALDOINICIAL, SALDO) "
+                           "VALUES (?, 1, ?, ?, ?, ?, '1', '00', '000', ?, ?)"),
             { conta, banco_, agencia, classe, balcoTce, inicial, saldo });
     }
-    static void Empenho(TestDatabase* base, int pkemp, int nempg, const QString& tpem, const QVariant& tpemResto,
-        int anoResto, double vadem, const QVariant& vaoriginal, int empresa = 1)
+    static void Empenho(TestDatabase* base, int pkemp, int nempg, const QString& tpem,
+        const QVariant& tpemResto, int anoResto, double vadem, const QVariant& vaoriginal, int empresa = 1)
     {
-        base->Execute(QStringLiteral("UPDATE OR INSERT INTO DESDIS (FICHA, EMPRESA, BALCO) VALUES (?, ?, '321110100') "
-                                     "MATCHING (FICHA)"),
+        base->Execute(
+            QStringLiteral("UPDATE OR INSERT INTO DESDIS (FICHA, EMPRESA, BALCO) VALUES (?, ?, '321110100') "
+                           "MATCHING (FICHA)"),
             { empresa * 10, empresa });
-        base->Execute(QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, VAORIGINAL, "
-                                     "CATEC_ANT, TPEM_RESTO, ANO_RESTO) VALUES (?, ?, ?, ?, '2017-01-02', ?, ?, "
-                                     "'3.3.90.39.01', ?, ?)"),
+        base->Execute(
+            QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, VAORIGINAL, "
+                           "CATEC_ANT, TPEM_RESTO, ANO_RESTO) VALUES (?, ?, ?, ?, '2017-01-02', ?, ?, "
+                           "'3.3.90.39.01', ?, ?)"),
             { pkemp, nempg, tpem, empresa * 10, vadem, vaoriginal, tpemResto, anoResto });
     }
 };
@@ -107,7 +111,8 @@ TEST_F(TransicaoExercicio, ZerarSoGravaComGravar)
     Capturar(j, QStringLiteral("catec"));
     j.BtnGravar->click();
     EXPECT_TRUE(dialogos->Saw(QStringLiteral("Salvo com sucesso!")));
-    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT CATEC_ANT2 FROM DESPES")).toString(), QStringLiteral("33903900"));
+    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT CATEC_ANT2 FROM DESPES")).toString(),
+        QStringLiteral("33903900"));
 }
 
 TEST_F(TransicaoExercicio, ValorOriginalDaEntidadePeloCodigo)
@@ -115,7 +120,8 @@ TEST_F(TransicaoExercicio, ValorOriginalDaEntidadePeloCodigo)
     Empenho(banco, 1, 10, QStringLiteral("RP"), QStringLiteral("OR"), 2016, 500, QVariant());
     Empenho(banco, 2, 20, QStringLiteral("RP"), QStringLiteral("GL"), 2015, 300, QVariant());
     // The entity was renamed between the years: it is still the same entity.
-    anterior->Execute(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA DE OUTRORA')"));
+    anterior->Execute(
+        QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA DE OUTRORA')"));
     anterior->Execute(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (2, 'CAMARA')"));
     Empenho(anterior, 100, 10, QStringLiteral("OR"), QVariant(), 0, 1234.56, QVariant());
     Empenho(anterior, 101, 10, QStringLiteral("GL"), QVariant(), 0, 999, QVariant()); // another type
@@ -129,7 +135,8 @@ TEST_F(TransicaoExercicio, ValorOriginalDaEntidadePeloCodigo)
     EXPECT_DOUBLE_EQ(j.CdsCatec.FieldByName(QStringLiteral("VAORIGINAL")).AsFloat(), 1234.56);
     ASSERT_TRUE(j.CdsCatec.Locate(QStringLiteral("PKEMP"), 2));
     EXPECT_DOUBLE_EQ(j.CdsCatec.FieldByName(QStringLiteral("VAORIGINAL")).AsFloat(), 4321.0);
-    EXPECT_TRUE(dialogos->Saw(QStringLiteral("Processo Efetuado ! Indique Gravar para confirmar alterações!")));
+    EXPECT_TRUE(
+        dialogos->Saw(QStringLiteral("Processo Efetuado ! Indique Gravar para confirmar alterações!")));
 }
 
 // The grid reads what is typed as the entry windows read it: an amount with a dot is refused
@@ -179,10 +186,10 @@ TEST_F(TransicaoExercicio, VerificarCasaArquivoEContas)
     ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
     arquivo.write(kCtb);
     arquivo.close();
-    Conta(banco, QStringLiteral("12345-6"), QStringLiteral("1"), QStringLiteral("001"), QStringLiteral("1234"),
-        QString(), 1500, 0);
-    Conta(banco, QStringLiteral("VINC1"), QStringLiteral("4"), QString(), QString(), QStringLiteral("111110200"),
-        -250.5, 0);
+    Conta(banco, QStringLiteral("12345-6"), QStringLiteral("1"), QStringLiteral("001"),
+        QStringLiteral("1234"), QString(), 1500, 0);
+    Conta(banco, QStringLiteral("VINC1"), QStringLiteral("4"), QString(), QString(),
+        QStringLiteral("111110200"), -250.5, 0);
     Conta(banco, QStringLiteral("CAIXA"), QStringLiteral("3"), QString(), QString(), QString(), 10, 0);
     TFrmVerificarContaCorrente j;
     j.show();
@@ -204,11 +211,19 @@ TEST_F(TransicaoExercicio, VerificarCasaArquivoEContas)
     EXPECT_DOUBLE_EQ(t.FieldByName(QStringLiteral("SALDOFINAL")).AsFloat(), -250.5);
     ASSERT_TRUE(t.Locate(QStringLiteral("CONTA"), QStringLiteral("CAIXA")));
     EXPECT_TRUE(t.FieldByName(QStringLiteral("BANCO1")).AsString().isEmpty()); // not in the file
-    // Every column shows its whole title.
+    // Words for a reader, not field names; every column shows its whole title.
+    QStringList cabecalhos;
+    for (int c = 0; c < j.DBGrid1->model()->columnCount(); ++c)
+        cabecalhos << j.DBGrid1->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(cabecalhos,
+        (QStringList { "Banco", "Agência", "Conta Corrente", "DV", "Tipo de Conta", "Fonte de Recurso",
+            "Saldo Final", "Saldo Inicial", "Fonte de Recurso", "Tipo de Conta", "DV", "Conta Corrente",
+            "Agência", "Banco", "Conta" }));
     QHeaderView* titulos = j.DBGrid1->horizontalHeader();
     for (int c = 0; c < titulos->count(); ++c) {
         const QString titulo = j.DBGrid1->model()->headerData(c, Qt::Horizontal).toString();
-        EXPECT_GE(titulos->sectionSize(c), titulos->fontMetrics().horizontalAdvance(titulo)) << titulo.toStdString();
+        EXPECT_GE(titulos->sectionSize(c), titulos->fontMetrics().horizontalAdvance(titulo))
+            << titulo.toStdString();
     }
     Capturar(j, QStringLiteral("verificar_contas"));
 }
@@ -216,23 +231,27 @@ TEST_F(TransicaoExercicio, VerificarCasaArquivoEContas)
 TEST_F(TransicaoExercicio, VerificarSemArquivoAvisaESegueComAsContas)
 {
     QTemporaryDir vazia;
-    Conta(banco, QStringLiteral("12345-6"), QStringLiteral("1"), QStringLiteral("001"), QStringLiteral("1234"),
-        QString(), 1500, 0);
+    Conta(banco, QStringLiteral("12345-6"), QStringLiteral("1"), QStringLiteral("001"),
+        QStringLiteral("1234"), QString(), 1500, 0);
     TFrmVerificarContaCorrente j;
     j.show();
     j.EdtPasta->setText(vazia.path() + u'\\');
     j.BtnVerificar->click();
-    EXPECT_TRUE(dialogos->Saw(QStringLiteral(
-        "Atenção! No Local Indicado, Não Achou o Arquivo CTB1216.txt !\nTecle OK para continuar a verificação!")));
+    EXPECT_TRUE(dialogos->Saw(QStringLiteral("Atenção! No Local Indicado, Não Achou o Arquivo CTB1216.txt "
+                                             "!\nTecle OK para continuar a verificação!")));
     ASSERT_EQ(j.Comparacao.RecordCount(), 1);
-    EXPECT_EQ(j.Comparacao.FieldByName(QStringLiteral("CONTACORRENTE2")).AsString(), QStringLiteral("000000012345"));
+    EXPECT_EQ(j.Comparacao.FieldByName(QStringLiteral("CONTACORRENTE2")).AsString(),
+        QStringLiteral("000000012345"));
 }
 
 TEST_F(TransicaoExercicio, CompararMostraOsDoisAnosEGravaOTipo)
 {
-    Conta(banco, QStringLiteral("C1"), QStringLiteral("1"), QStringLiteral("001"), QString(), QString(), 100, 0);
-    Conta(banco, QStringLiteral("C2"), QStringLiteral("1"), QStringLiteral("001"), QString(), QString(), 0, 0);
-    Conta(anterior, QStringLiteral("C1"), QStringLiteral("4"), QStringLiteral("001"), QString(), QString(), 0, 100);
+    Conta(banco, QStringLiteral("C1"), QStringLiteral("1"), QStringLiteral("001"), QString(), QString(), 100,
+        0);
+    Conta(
+        banco, QStringLiteral("C2"), QStringLiteral("1"), QStringLiteral("001"), QString(), QString(), 0, 0);
+    Conta(anterior, QStringLiteral("C1"), QStringLiteral("4"), QStringLiteral("001"), QString(), QString(), 0,
+        100);
     TFrmCompararContaBancaria j;
     j.show();
     EXPECT_EQ(j.LblAtual->text(), QStringLiteral("2017"));
@@ -242,7 +261,8 @@ TEST_F(TransicaoExercicio, CompararMostraOsDoisAnosEGravaOTipo)
     EXPECT_EQ(j.CdsAnterior->RecordCount(), 1);
     DataSetModel* modelo = j.DBGridAtual->Model();
     const int tipo = modelo->columnOfField(QStringLiteral("CLASSPI"));
-    EXPECT_FALSE(modelo->setData(modelo->index(0, modelo->columnOfField(QStringLiteral("CONTA"))), QStringLiteral("X")));
+    EXPECT_FALSE(modelo->setData(
+        modelo->index(0, modelo->columnOfField(QStringLiteral("CONTA"))), QStringLiteral("X")));
     // The classes the bank-balance file knows are offered, and only those.
     j.DBGridAtual->setCurrentIndex(modelo->index(0, tipo));
     j.DBGridAtual->edit(modelo->index(0, tipo));
@@ -276,7 +296,8 @@ TEST_F(TransicaoExercicio, CompararSemBaseAnteriorOuEmOutroAno)
     {
         TFrmCompararContaBancaria j;
         j.show();
-        EXPECT_TRUE(dialogos->records.last().text.startsWith(QStringLiteral("Base de 2016 não encontrada. ")));
+        EXPECT_TRUE(
+            dialogos->records.last().text.startsWith(QStringLiteral("Base de 2016 não encontrada. ")));
         EXPECT_FALSE(j.CdsAnterior);
     }
     banco->Execute(QStringLiteral("UPDATE CADCLI SET MEXER = '2016'"));

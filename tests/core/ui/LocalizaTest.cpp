@@ -275,6 +275,23 @@ TEST_F(Pesquisar, EscolheComDuploCliqueECancelaComEsc)
     EXPECT_FALSE(TFrmPesquisar::Escolher("Pesquisar Entidade", janela.VarPesqSQL, "EMPRESA").has_value());
 }
 
+TEST_F(Pesquisar, ColunasEBarraComAsPalavrasDoChamador)
+{
+    QStringList cabecalhos;
+    QString barra;
+    QuandoAbrir<TFrmPesquisar>([&](TFrmPesquisar& j) {
+        for (int c = 0; c < j.DBGrid1->model()->columnCount(); ++c)
+            cabecalhos << j.DBGrid1->model()->headerData(c, Qt::Horizontal).toString();
+        barra = j.LabCampo->text();
+        j.BtnCancelar->click();
+    });
+    TFrmPesquisar::Escolher("Pesquisar Grupo de Entidade",
+        "SELECT   GRUPO,   DESCRICAO FROM   TABEMPGRUPO ORDER BY GRUPO ", "GRUPO", nullptr,
+        { { "GRUPO", "Grupo" }, { "descricao", QString::fromUtf8("Descrição") } });
+    EXPECT_EQ(cabecalhos, (QStringList { "Grupo", QString::fromUtf8("Descrição") }));
+    EXPECT_EQ(barra, "Pesquisando por Grupo");
+}
+
 // ---- shared pieces
 
 TEST(PesquisaComum, CodigosComAnoNormalizados)
