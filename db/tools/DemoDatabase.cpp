@@ -460,7 +460,8 @@ void Filler::EntitiesAndPersons()
         entity.Add({ e.id, e.name, FormatCnpj(CompleteCnpj(e.cnpjBase)),
             QStringLiteral("RUA %1, %2").arg(e.id == 2 ? "DOS VEREADORES" : "CENTRAL").arg(100 * e.id),
             "CENTRO", "79990-000", "(67) 3411-100" + QString::number(e.id), e.id, e.id, "00", e.organType,
-            QStringLiteral("%1").arg(e.id, 2, 10, QLatin1Char('0')), e.power, "N",
+            // The chamber's reports carry its own name; the others the municipality's.
+            QStringLiteral("%1").arg(e.id, 2, 10, QLatin1Char('0')), e.power, e.id == 2 ? "T" : "N",
             LastDay(DemoDatabase::ClosedMonths), head, headCpf, office, head, headCpf, office });
         Persons(persons, e, head, headCpf);
     }

@@ -446,7 +446,15 @@ void TFrmAcompOrc::Abrir(const PedidoAnexo& pedido)
 {
     TFrmAcompOrc janela(
         pedido.catalogo.vsDataAssinatura, pedido.catalogo.AssinaturasImpressao, &pedido.catalogo);
+    janela.DataInicial(pedido.catalogo.DataFim);
     janela.exec();
+}
+
+void TFrmAcompOrc::DataInicial(const QString& dataFim)
+{
+    const QDate data = QDate::fromString(dataFim, QStringLiteral("dd.MM.yyyy"));
+    if (data.isValid())
+        dataref->setText(data.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 void TFrmAcompOrc::REntidadeClick()

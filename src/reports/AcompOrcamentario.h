@@ -83,6 +83,8 @@ public:
     QPushButton* BtnImprimir;
     QPushButton* BtnCancela;
 
+    // The reference date the dialog opens with: the catalogue's month's last day ("dd.MM.yyyy").
+    void DataInicial(const QString& dataFim);
     void REntidadeClick();
     void editempresaExit();
     void edgrupoExit();

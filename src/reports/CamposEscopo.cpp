@@ -81,7 +81,12 @@ bool MostrarNomeDoCodigo(QLineEdit* campo, QLabel* nome, const QString& sql, con
 bool PesquisarCodigoNoCampo(
     QWidget* janela, const QString& titulo, const QString& sql, const QString& coluna, QLineEdit* campo)
 {
-    const std::optional<QVariant> escolha = TFrmPesquisar::Escolher(titulo, sql, coluna, janela);
+    // The searches of entities and groups head their columns with the window's words.
+    static const QHash<QString, QString> titulos { { QStringLiteral("EMPRESA"), QStringLiteral("Entidade") },
+        { QStringLiteral("NOME"), QStringLiteral("Nome") },
+        { QStringLiteral("GRUPO"), QStringLiteral("Grupo") },
+        { QStringLiteral("DESCRICAO"), QStringLiteral("Descrição") } };
+    const std::optional<QVariant> escolha = TFrmPesquisar::Escolher(titulo, sql, coluna, janela, titulos);
     if (!escolha)
         return false;
     campo->setText(escolha->toString());

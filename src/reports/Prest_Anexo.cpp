@@ -280,6 +280,8 @@ std::unique_ptr<Report> CriarRelatorioAnexo(const DefinicaoAnexo& definicao,
         if (coluna.memo)
             lista.width = 60;
     }
+    for (const FaixaAnexo& faixa : definicao.faixas)
+        report->list.headings.push_back({ faixa.titulo, faixa.nivel, faixa.primeira, faixa.ultima });
     return report;
 }
 

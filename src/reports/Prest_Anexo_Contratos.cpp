@@ -140,11 +140,11 @@ SICOM_SQL(SqlXVIII,
 
 #undef CONDICAO_ENTIDADE
 
-// A date as the court's annexes write it: day, month and year without leading zeros.
+// A date as every annex writes it: two-digit day and month, four-digit year.
 QString DataCurta(const QVariant& valor)
 {
     const QDate data = valor.toDate();
-    return data.isValid() ? data.toString(QStringLiteral("d/M/yyyy")) : QString();
+    return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
 QString Juntar(const QString& a, const QString& b)

@@ -601,8 +601,9 @@ std::unique_ptr<Report> RelatorioDespesaElemento(
     ReportBand& cab = report->columnHeader;
     cab.height = 9;
     cab.AddLabel(R(0, 0.5, 60, 8), QStringLiteral("Código / Especificação")).Bold();
+    // Each head ends over its figures and breaks into lines before it reaches its neighbour.
     for (int i = 0; i < 5; ++i)
-        cab.AddLabel(R(kValores + i * kColuna, 0.5, kColuna, 8), QString::fromUtf8(kTitulos[i]))
+        cab.AddLabel(R(kValores + i * kColuna + 2, 0.5, kColuna - 2.2, 8), QString::fromUtf8(kTitulos[i]))
             .Font(7.5, true)
             .Wrap()
             .Align(Qt::AlignRight | Qt::AlignVCenter);
@@ -800,8 +801,9 @@ std::unique_ptr<Report> RelatorioDisponivel(
     ReportBand& cab = report->columnHeader;
     cab.height = 9;
     cab.AddLabel(R(0, 0.5, inicio, 5), QStringLiteral("Código de Aplicação")).Bold();
+    // Each head ends over its figures and breaks into lines before it reaches its neighbour.
     for (int i = 0; i < 6; ++i)
-        cab.AddLabel(R(inicio + i * coluna, 0.5, coluna, 8), QString::fromUtf8(kTitulos[i]))
+        cab.AddLabel(R(inicio + i * coluna + 2, 0.5, coluna - 2, 8), QString::fromUtf8(kTitulos[i]))
             .Font(7, true)
             .Wrap()
             .Align(Qt::AlignRight | Qt::AlignVCenter);

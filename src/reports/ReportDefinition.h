@@ -240,12 +240,24 @@ struct ReportListColumn
     double width = 0; // spreadsheet characters; 0: fitted to the caption and the values
 };
 
-// What makes a report a list: one record per row. Its spreadsheet is then a table (a header
-// row of captions and one row per detail row, with typed cells) instead of the printed page.
+// A caption over several columns of a list, as the page draws it over their captions (level 0
+// the highest).
+struct ReportListHeading
+{
+    QString caption;
+    int level = 0;
+    int firstColumn = 0;
+    int lastColumn = 0;
+};
+
+// What makes a report a list: one record per row. Its spreadsheet is then a table (the page
+// header's title lines, the headings and a row of captions, one row per detail row with typed
+// cells, and the totals the page prints) instead of the printed page.
 struct ReportList
 {
     QString sheetName; // empty: the report's title
     std::vector<ReportListColumn> columns;
+    std::vector<ReportListHeading> headings;
 
     ReportListColumn& AddColumn(
         const QString& caption, const QString& field, const QString& mask = QString());

@@ -28,6 +28,9 @@ struct LayoutBlock
     bool reprintHeader = false;
     double keepTogetherHeight = 0; // group header: height of the whole group instance
     double keepWithNextHeight = 0; // group header: itself and the start of what follows
+    // The last rows of a report and the closing footers and summary after them: a page never
+    // holds only totals or signatures.
+    double keepWithTailHeight = 0;
 };
 
 bool IsAtomic(const ReportPrimitive& primitive)
@@ -60,6 +63,7 @@ std::pair<LayoutBlock, LayoutBlock> Split(const LayoutBlock& block, double cut)
     rest.newPageBefore = false;
     rest.keepTogetherHeight = 0;
     rest.keepWithNextHeight = 0;
+    rest.keepWithTailHeight = 0;
     top.row = block.row;
     top.height = cut;
     rest.height = block.height - cut;
@@ -127,6 +131,8 @@ public:
 
     std::vector<LayoutBlock> Stream();
     ReportTable Table();
+    QStringList TitleLines();
+    void AddTotals(ReportTable& table, const ReportBand& band);
     std::optional<LayoutBlock> Band(const ReportBand& band, const ReportContext& context, BandKind kind);
 
 private:
@@ -485,6 +491,25 @@ std::vector<LayoutBlock> RowsLayout::Stream()
             }
         }
     }
+    size_t tail = blocks.size();
+    if (auto summary = Band(m_report.summary, Context(n - 1), BandKind::Summary))
+        blocks.push_back(std::move(*summary));
+    // The closing footers and the summary take the last band before them (a row, or the
+    // header of a group whose rows print nothing) with them, and the group headers that lead it.
+    while (tail > 0 && blocks[tail - 1].groupFooterLevel >= 0)
+        --tail;
+    double tailHeight = 0;
+    bool tailPrints = false;
+    for (size_t i = tail; i < blocks.size(); ++i) {
+        tailHeight += blocks[i].height;
+        tailPrints = tailPrints || !blocks[i].primitives.isEmpty();
+    }
+    if (tailPrints && tail > 0) {
+        LayoutBlock& last = blocks[tail - 1];
+        last.keepWithTailHeight = last.height + tailHeight;
+        for (size_t i = tail - 1; i-- > 0 && blocks[i].groupHeaderLevel >= 0;)
+            blocks[i].keepWithTailHeight = blocks[i].height + blocks[i + 1].keepWithTailHeight;
+    }
     // A group header keeps company with what follows it: the inner headers and the first
     // line of the next band.
     for (size_t i = blocks.size(); i-- > 0;) {
@@ -501,18 +526,118 @@ std::vector<LayoutBlock> RowsLayout::Stream()
         }
         block.keepWithNextHeight = block.height + next;
     }
-    if (auto summary = Band(m_report.summary, Context(n - 1), BandKind::Summary))
-        blocks.push_back(std::move(*summary));
     return blocks;
+}
+
+QStringList RowsLayout::TitleLines()
+{
+    // The page header without its page numbers, which a sheet has none of.
+    ReportBand header = m_report.pageHeader;
+    std::erase_if(
+        header.elements, [](const ReportElement& element) { return element.kind == ElementKind::PageText; });
+    QStringList lines;
+    auto block = Band(header, Context(0), BandKind::PageHeader);
+    if (!block)
+        return lines;
+    std::vector<const ReportPrimitive*> texts;
+    for (const ReportPrimitive& primitive : block->primitives) {
+        if (primitive.kind == ReportPrimitive::Kind::Text && !primitive.text.trimmed().isEmpty())
+            texts.push_back(&primitive);
+    }
+    std::stable_sort(texts.begin(), texts.end(), [](const ReportPrimitive* a, const ReportPrimitive* b) {
+        return a->rect.center().y() < b->rect.center().y();
+    });
+    // Texts side by side on the page share a line, left to right.
+    for (size_t i = 0; i < texts.size();) {
+        size_t end = i + 1;
+        while (end < texts.size() && texts[end]->rect.center().y() - texts[i]->rect.center().y() < 1.0)
+            ++end;
+        std::stable_sort(
+            texts.begin() + i, texts.begin() + end, [](const ReportPrimitive* a, const ReportPrimitive* b) {
+                return a->rect.left() < b->rect.left();
+            });
+        QStringList parts;
+        for (size_t j = i; j < end; ++j)
+            parts << texts[j]->text.trimmed();
+        lines << parts.join(QStringLiteral("   "));
+        i = end;
+    }
+    return lines;
+}
+
+void RowsLayout::AddTotals(ReportTable& table, const ReportBand& band)
+{
+    const int n = RowCount();
+    if (!band.visible || band.IsEmpty())
+        return;
+    const ReportContext context = Context(n - 1);
+    BandPrint print(context);
+    if (band.beforePrint)
+        band.beforePrint(print);
+    if (!print.visible)
+        return;
+    std::vector<const ReportElement*> elements;
+    for (const ReportElement& element : band.elements) {
+        if (print.Shown(element) && (element.kind == ElementKind::Sum || element.kind == ElementKind::Label))
+            elements.push_back(&element);
+    }
+    std::stable_sort(elements.begin(), elements.end(),
+        [](const ReportElement* a, const ReportElement* b) { return a->rect.top() < b->rect.top(); });
+    const auto& columns = m_report.list.columns;
+    for (size_t i = 0; i < elements.size();) {
+        size_t end = i + 1;
+        while (end < elements.size() && elements[end]->rect.top() - elements[i]->rect.top() < 1.0)
+            ++end;
+        std::stable_sort(elements.begin() + i, elements.begin() + end,
+            [](const ReportElement* a, const ReportElement* b) { return a->rect.left() < b->rect.left(); });
+        ReportTable::Total total;
+        total.values = QVariantList(static_cast<qsizetype>(columns.size()));
+        bool sums = false;
+        QStringList captions;
+        for (size_t j = i; j < end; ++j) {
+            const ReportElement& element = *elements[j];
+            if (element.kind == ElementKind::Label) {
+                const QString* text = print.TextOf(element);
+                const QString caption = (text ? *text : element.text).trimmed();
+                if (!caption.isEmpty())
+                    captions << caption;
+                continue;
+            }
+            // A sum goes under the column of its field; sums of anything else have no column.
+            for (size_t c = 0; c < columns.size(); ++c) {
+                if (!element.sum.field.isEmpty() && !columns[c].value
+                    && columns[c].field.compare(element.sum.field, Qt::CaseInsensitive) == 0) {
+                    total.values[static_cast<qsizetype>(c)] = ElementSum(element.sum, context);
+                    sums = true;
+                    break;
+                }
+            }
+        }
+        if (sums) {
+            total.caption = captions.join(u' ');
+            table.totals.append(std::move(total));
+        }
+        i = end;
+    }
 }
 
 ReportTable RowsLayout::Table()
 {
     ReportTable table;
     table.name = m_report.list.sheetName.isEmpty() ? m_report.title : m_report.list.sheetName;
+    table.titleLines = TitleLines();
+    for (const ReportListHeading& heading : m_report.list.headings)
+        table.headings.append({ heading.caption, heading.level, heading.firstColumn, heading.lastColumn });
     for (const ReportListColumn& column : m_report.list.columns)
         table.columns.append({ column.caption, column.mask, column.width });
     const int n = RowCount();
+    // The totals of the whole report: footers of groups that hold every row, then the summary.
+    for (size_t level = m_report.groups.size(); level-- > 0;) {
+        const auto [first, last] = Instance(static_cast<int>(level), 0);
+        if (n > 0 && first == 0 && last == n - 1)
+            AddTotals(table, m_report.groups[level].footer);
+    }
+    AddTotals(table, m_report.summary);
     for (int row = 0; row < n; ++row) {
         const ReportContext context = Context(row);
         // A row that the detail band's hook leaves out of print is left out of the list too.
@@ -610,7 +735,10 @@ void Placer::Place(LayoutBlock block)
         const bool keepTogether = block.keepTogetherHeight > Remaining() + kEpsilon
             && block.keepTogetherHeight <= m_bodyBottom - m_bodyTop + kEpsilon;
         const bool orphan = block.keepWithNextHeight > Remaining() + kEpsilon;
-        if (breakBefore || keepTogether || orphan)
+        // Where the last rows and the totals cannot share any page, they part as they fall.
+        const bool tail = block.keepWithTailHeight > Remaining() + kEpsilon
+            && block.keepWithTailHeight <= m_bodyBottom - m_bodyTop + kEpsilon;
+        if (breakBefore || keepTogether || orphan || tail)
             NewPage(block.row);
     }
     if (block.groupHeaderLevel >= 0) {

@@ -7,6 +7,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace sicom {
@@ -71,9 +72,27 @@ struct ReportTable
         double width = 0; // characters; 0: fitted
     };
 
+    struct Heading
+    {
+        QString caption;
+        int level = 0; // 0 the highest
+        int firstColumn = 0;
+        int lastColumn = 0;
+    };
+
+    // A totals line of the page: its caption and the sums under their columns (null elsewhere).
+    struct Total
+    {
+        QString caption;
+        QVariantList values;
+    };
+
     QString name; // the sheet's name, before the spreadsheet's naming rules
+    QStringList titleLines; // the page header's texts, line by line
+    QList<Heading> headings;
     QList<Column> columns;
     QList<QVariantList> rows; // one value per column
+    QList<Total> totals;
 };
 
 struct ReportDocument

@@ -146,6 +146,21 @@ public:
         return m_bold;
     }
 
+    // A caption over several columns or rows: centred in its merged cells.
+    lxw_format* Heading()
+    {
+        if (!m_heading) {
+            m_heading = workbook_add_format(m_workbook);
+            format_set_bold(m_heading);
+            format_set_bg_color(m_heading, 0xDCDCDC);
+            format_set_border(m_heading, LXW_BORDER_THIN);
+            format_set_align(m_heading, LXW_ALIGN_CENTER);
+            format_set_align(m_heading, LXW_ALIGN_VERTICAL_CENTER);
+            format_set_text_wrap(m_heading);
+        }
+        return m_heading;
+    }
+
     lxw_format* Header()
     {
         if (!m_header) {
@@ -163,6 +178,7 @@ private:
     QHash<QString, lxw_format*> m_formats;
     lxw_format* m_bold = nullptr;
     lxw_format* m_header = nullptr;
+    lxw_format* m_heading = nullptr;
 };
 
 lxw_error WritePrintedPage(lxw_worksheet* sheet, const ReportDocument& document, Formats& formats)
@@ -300,15 +316,15 @@ double TextWidth(const QString& text)
     return static_cast<double>(widest);
 }
 
-lxw_error WriteCell(
-    lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const TypedValue& typed, Formats& formats)
+lxw_error WriteCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const TypedValue& typed,
+    Formats& formats, bool bold = false)
 {
     if (typed.dateTime) {
         lxw_datetime value = *typed.dateTime;
-        return worksheet_write_datetime(sheet, row, column, &value, formats.Number(typed.format));
+        return worksheet_write_datetime(sheet, row, column, &value, formats.Number(typed.format, bold));
     }
     if (typed.number)
-        return worksheet_write_number(sheet, row, column, *typed.number, formats.Number(typed.format));
+        return worksheet_write_number(sheet, row, column, *typed.number, formats.Number(typed.format, bold));
     if (typed.text.isEmpty())
         return LXW_NO_ERROR;
     // A cell holds at most 32,767 bytes of text; a longer one is cut rather than lost.
@@ -321,25 +337,89 @@ lxw_error WriteCell(
     return worksheet_write_string(sheet, row, column, utf8.constData(), nullptr);
 }
 
+// A caption in one cell, or merged over the cells the page spans it over.
+lxw_error WriteCaption(lxw_worksheet* sheet, lxw_row_t top, lxw_col_t left, lxw_row_t bottom, lxw_col_t right,
+    const QString& caption, lxw_format* format)
+{
+    const QByteArray text = caption.toUtf8();
+    if (top == bottom && left == right)
+        return worksheet_write_string(sheet, top, left, text.constData(), format);
+    return worksheet_merge_range(sheet, top, left, bottom, right, text.constData(), format);
+}
+
 lxw_error WriteTable(lxw_worksheet* sheet, const ReportTable& table, Formats& formats)
 {
     const int columnCount = table.columns.size();
+    lxw_row_t row = 0;
+    // The page's title lines, then a blank row.
+    for (const QString& line : table.titleLines) {
+        const QByteArray text = line.toUtf8();
+        if (const lxw_error result
+            = worksheet_write_string(sheet, row++, 0, text.constData(), formats.Bold()))
+            return result;
+    }
+    if (!table.titleLines.isEmpty())
+        ++row;
+    int levels = 0;
+    for (const ReportTable::Heading& heading : table.headings)
+        levels = std::max(levels, heading.level + 1);
+    const lxw_row_t captionRow = row + levels;
+    for (const ReportTable::Heading& heading : table.headings) {
+        const int first = std::clamp(heading.firstColumn, 0, std::max(0, columnCount - 1));
+        const int last = std::clamp(heading.lastColumn, first, std::max(0, columnCount - 1));
+        if (const lxw_error result = WriteCaption(sheet, row + heading.level, first, row + heading.level,
+                last, heading.caption, formats.Heading()))
+            return result;
+    }
     std::vector<double> widths(columnCount, 0);
     for (int column = 0; column < columnCount; ++column) {
-        const QByteArray caption = table.columns.at(column).caption.toUtf8();
-        if (const lxw_error result
-            = worksheet_write_string(sheet, 0, column, caption.constData(), formats.Header()))
+        // A caption starts under the lowest heading over its column and reaches the caption row.
+        int under = 0;
+        for (const ReportTable::Heading& heading : table.headings) {
+            if (heading.firstColumn <= column && column <= heading.lastColumn)
+                under = std::max(under, heading.level + 1);
+        }
+        const QString& caption = table.columns.at(column).caption;
+        if (const lxw_error result = WriteCaption(sheet, row + under, column, captionRow, column, caption,
+                under < levels ? formats.Heading() : formats.Header()))
             return result;
-        widths[column] = TextWidth(table.columns.at(column).caption) + kFilterButton;
+        widths[column] = TextWidth(caption) + kFilterButton;
     }
-    for (int row = 0; row < table.rows.size(); ++row) {
-        const QVariantList& values = table.rows.at(row);
+    const lxw_row_t firstRow = captionRow + 1;
+    for (int line = 0; line < table.rows.size(); ++line) {
+        const QVariantList& values = table.rows.at(line);
         for (int column = 0; column < columnCount && column < values.size(); ++column) {
             const TypedValue typed = Typed(values.at(column), table.columns.at(column).mask);
-            if (const lxw_error result = WriteCell(sheet, row + 1, column, typed, formats))
+            if (const lxw_error result = WriteCell(sheet, firstRow + line, column, typed, formats))
                 return result;
             widths[column] = std::max(widths[column], TextWidth(typed.text));
         }
+    }
+    // The totals the page prints, as numbers under their columns, their caption before the first.
+    lxw_row_t totalRow = firstRow + table.rows.size();
+    for (const ReportTable::Total& total : table.totals) {
+        int firstSum = -1;
+        for (int column = 0; column < columnCount && column < total.values.size(); ++column) {
+            if (total.values.at(column).isNull())
+                continue;
+            if (firstSum < 0)
+                firstSum = column;
+            const TypedValue typed = Typed(total.values.at(column), table.columns.at(column).mask);
+            if (const lxw_error result = WriteCell(sheet, totalRow, column, typed, formats, true))
+                return result;
+        }
+        int captionColumn = firstSum - 1;
+        for (int column = 0; captionColumn < 0 && column < columnCount; ++column) {
+            if (column >= total.values.size() || total.values.at(column).isNull())
+                captionColumn = column;
+        }
+        if (!total.caption.isEmpty() && captionColumn >= 0) {
+            const QByteArray text = total.caption.toUtf8();
+            if (const lxw_error result
+                = worksheet_write_string(sheet, totalRow, captionColumn, text.constData(), formats.Bold()))
+                return result;
+        }
+        ++totalRow;
     }
     for (int column = 0; column < columnCount; ++column) {
         const double given = table.columns.at(column).width;
@@ -350,8 +430,9 @@ lxw_error WriteTable(lxw_worksheet* sheet, const ReportTable& table, Formats& fo
     if (columnCount == 0)
         return LXW_NO_ERROR;
     // The captions stay in sight while scrolling, and each can filter its column.
-    worksheet_freeze_panes(sheet, 1, 0);
-    return worksheet_autofilter(sheet, 0, 0, static_cast<lxw_row_t>(table.rows.size()), columnCount - 1);
+    worksheet_freeze_panes(sheet, firstRow, 0);
+    return worksheet_autofilter(
+        sheet, captionRow, 0, captionRow + static_cast<lxw_row_t>(table.rows.size()), columnCount - 1);
 }
 
 // The sheet names of the tables, unique without regard to case as the spreadsheet wants.

@@ -7,11 +7,12 @@
 namespace sicom {
 
 // Writes a laid-out document to an .xlsx file. A list report (its document carries tables)
-// becomes one table per sheet: a frozen header row of captions with an autofilter, one row
-// per detail row, dates, times and numbers as typed cells with their formats, the sheet named
-// after the report. Any other report becomes a copy of its printed texts: one sheet row per
-// text row, one column per distinct left edge, amounts as numbers with a matching number
-// format, the page header and column header from the first page only, page footers left out.
+// becomes one table per sheet: the page header's title lines, the headings over several columns
+// (merged cells, as the page spans them), a frozen row of captions with an autofilter, one row
+// per detail row, then the totals the page prints, as numbers; dates, times and numbers as
+// typed cells with their formats, the sheet named after the report. Any other report becomes a copy of its
+// printed texts: one sheet row per text row, one column per distinct left edge, amounts as numbers with a
+// matching number format, the page header and column header from the first page only, page footers left out.
 // Returns false (with a reason in error) when the file cannot be written.
 class ReportSpreadsheet
 {

@@ -608,8 +608,14 @@ void TFrmAnexos::PageControlChange()
     BtnDigita->setVisible(false);
     GbVinculo->setVisible(aba == AbaBalancetes);
     LabMensagem->clear();
+    // The month chosen stays when the list holds months before and after; only bimesters
+    // and months take each other's place from the first row.
+    const bool bimestres = aba == AbaLrf;
+    const bool tinhaMeses = EdtMes->count() == 12;
+    if (bimestres != tinhaMeses)
+        return;
     EdtMes->clear();
-    if (aba == AbaLrf) {
+    if (bimestres) {
         for (int bimestre = 1; bimestre <= 6; ++bimestre)
             EdtMes->addItem(QStringLiteral("%1º Bimestre").arg(bimestre));
     } else {

@@ -39,15 +39,20 @@ struct Coluna
     const char* nome;
     FieldType tipo;
     int tamanho;
+    const char* titulo; // the grid's heading
 };
 
-const Coluna kColunas[] = { { "BANCO1", FieldType::String, 3 }, { "AGENCIA1", FieldType::String, 4 },
-    { "CONTACORRENTE1", FieldType::String, 12 }, { "DV1", FieldType::String, 1 },
-    { "TIPOCONTA1", FieldType::String, 2 }, { "FR1", FieldType::String, 6 },
-    { "SALDOFINAL", FieldType::Float, 0 }, { "SALDOINICIAL", FieldType::Float, 0 },
-    { "FR2", FieldType::String, 10 }, { "TIPOCONTA2", FieldType::String, 2 }, { "DV2", FieldType::String, 1 },
-    { "CONTACORRENTE2", FieldType::String, 12 }, { "AGENCIA2", FieldType::String, 4 },
-    { "BANCO2", FieldType::String, 3 }, { "CONTA", FieldType::String, 12 } };
+const Coluna kColunas[] = { { "BANCO1", FieldType::String, 3, "Banco" },
+    { "AGENCIA1", FieldType::String, 4, "Agência" },
+    { "CONTACORRENTE1", FieldType::String, 12, "Conta Corrente" }, { "DV1", FieldType::String, 1, "DV" },
+    { "TIPOCONTA1", FieldType::String, 2, "Tipo de Conta" },
+    { "FR1", FieldType::String, 6, "Fonte de Recurso" }, { "SALDOFINAL", FieldType::Float, 0, "Saldo Final" },
+    { "SALDOINICIAL", FieldType::Float, 0, "Saldo Inicial" },
+    { "FR2", FieldType::String, 10, "Fonte de Recurso" },
+    { "TIPOCONTA2", FieldType::String, 2, "Tipo de Conta" }, { "DV2", FieldType::String, 1, "DV" },
+    { "CONTACORRENTE2", FieldType::String, 12, "Conta Corrente" },
+    { "AGENCIA2", FieldType::String, 4, "Agência" }, { "BANCO2", FieldType::String, 3, "Banco" },
+    { "CONTA", FieldType::String, 12, "Conta" } };
 const int kPrimeiraColunaGorv = 7;
 
 } // namespace
@@ -81,6 +86,8 @@ TFrmVerificarContaCorrente::TFrmVerificarContaCorrente(QWidget* parent)
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->SetPrimeiraLinhaAoOrdenar(true);
     DBGrid1->SetDataSet(&Comparacao);
+    for (const Coluna& coluna : kColunas)
+        DBGrid1->Model()->setColumnTitle(QLatin1String(coluna.nome), QString::fromUtf8(coluna.titulo));
     DBGrid1->SetOnDrawColumnCell(
         [this](QPainter* painter, QStyleOptionViewItem& option, const QModelIndex& index) {
             if (index.column() < kPrimeiraColunaGorv)

@@ -2,10 +2,12 @@
 
 #include "core/base/Funcoes.h"
 #include "core/base/Relogio.h"
+#include "reports/AcompOrcamentario.h"
 #include "reports/RegistroAnexos.h"
 #include "reports/UAnexos.h"
 #include "reports/UDefineAssina.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -19,6 +21,7 @@
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 using namespace sicom;
 using sicom::test::AnexosFixture;
@@ -160,19 +163,52 @@ TEST_F(AnexosWindow, ListasMesesEItensAcinzentados)
         EXPECT_EQ(!(j.CheckAnexosBAL->item(i)->flags() & Qt::ItemIsUserCheckable), i == 1) << i;
 }
 
-TEST_F(AnexosWindow, TrocarDeAbaRecarregaOMesEAsOpcoes)
+TEST_F(AnexosWindow, TrocarDeAbaGuardaOMesEntreListasDeMeses)
 {
     TFrmAnexos& j = Abrir();
     EXPECT_TRUE(j.GbVinculo->isHidden());
+    j.EdtMes->setCurrentIndex(2);
+    j.PageControl->setCurrentIndex(TFrmAnexos::AbaBalancetes);
+    EXPECT_EQ(j.EdtMes->count(), 12);
+    EXPECT_EQ(j.EdtMes->currentText(), QStringLiteral("03 - MARÇO"));
+    EXPECT_FALSE(j.GbVinculo->isHidden());
     j.EdtMes->setCurrentIndex(5);
+    j.PageControl->setCurrentIndex(TFrmAnexos::AbaAnexos);
+    EXPECT_EQ(j.EdtMes->currentText(), QStringLiteral("06 - JUNHO"));
+    // Bimesters take the months' place from the first row, and months theirs.
     j.PageControl->setCurrentIndex(TFrmAnexos::AbaLrf);
     EXPECT_EQ(j.EdtMes->count(), 6);
     EXPECT_EQ(j.EdtMes->itemText(1), QStringLiteral("2º Bimestre"));
     EXPECT_EQ(j.EdtMes->currentIndex(), 0);
     EXPECT_TRUE(j.GbVinculo->isHidden());
+    j.EdtMes->setCurrentIndex(3);
     j.PageControl->setCurrentIndex(TFrmAnexos::AbaBalancetes);
     EXPECT_EQ(j.EdtMes->count(), 12);
+    EXPECT_EQ(j.EdtMes->currentIndex(), 0);
     EXPECT_FALSE(j.GbVinculo->isHidden());
+}
+
+TEST_F(AnexosWindow, AcompanhamentoAbreNoUltimoDiaDoMesDoCatalogo)
+{
+    GravarAssinatura(QStringLiteral("0"), QStringLiteral("CONSOLIDADO"));
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmAcompOrc"), TFrmAcompOrc::Abrir);
+    TFrmAnexos& j = Abrir();
+    j.EdtMes->setCurrentIndex(1);
+    Escolher(TFrmAnexos::AbaBalancetes, 18);
+    QString dataMostrada = QStringLiteral("(não aberto)");
+    QTimer espera;
+    espera.setInterval(10);
+    QObject::connect(&espera, &QTimer::timeout, [&dataMostrada, &espera] {
+        auto* dialogo = qobject_cast<TFrmAcompOrc*>(QApplication::activeModalWidget());
+        if (!dialogo)
+            return;
+        espera.stop();
+        dataMostrada = dialogo->dataref->text();
+        dialogo->reject();
+    });
+    espera.start();
+    j.BtnImprimir->click();
+    EXPECT_EQ(dataMostrada, QStringLiteral("28/02/2017"));
 }
 
 TEST_F(AnexosWindow, RealceMarcaUmItemMostraNotaEDigitacao)

@@ -583,22 +583,28 @@ TEST_F(BalanceteFinanceiro, PaginaDoAnexoI)
     ASSERT_TRUE(ReportSpreadsheet::Write(documento, planilha));
     const QList<sicom::testing::XlsxSheet> folhas = sicom::testing::ReadXlsx(planilha);
     ASSERT_EQ(folhas.size(), 2);
+    // Under the page header's lines and a blank row.
+    const QStringList titulos = documento.tables[0].titleLines;
+    ASSERT_FALSE(titulos.isEmpty());
+    EXPECT_TRUE(titulos.contains(QStringLiteral("TCE MS - ANEXO I - BALANCETE FINANCEIRO")));
+    const int t = titulos.size() + 1;
     for (const sicom::testing::XlsxSheet& folha : folhas) {
         SCOPED_TRACE(folha.name.toStdString());
-        EXPECT_EQ(folha.Row(1, 8),
+        EXPECT_EQ(folha.Row(1, 1), QStringList { titulos.first() });
+        EXPECT_EQ(folha.Row(t + 1, 8),
             (QStringList { "Grupo", "Subgrupo", "Código", "Especificação", "Acumulado Anterior",
                 "Movimento do Mes", "Total", "" }));
         for (const sicom::testing::XlsxCell& celula : folha.cells)
             EXPECT_NE(celula.value, TextoBalancete::Movimento);
     }
     const sicom::testing::XlsxSheet& receitas = folhas.first();
-    EXPECT_EQ(receitas.Row(2, 4),
+    EXPECT_EQ(receitas.Row(t + 2, 4),
         (QStringList { "ORÇAMENTÁRIA", "RECEITAS DE CAPITAL", "81", "RECEITA INTRA DE CAPITAL" }));
-    EXPECT_EQ(receitas.cells.value(QStringLiteral("E2")).value, QStringLiteral("400"));
-    EXPECT_EQ(receitas.cells.value(QStringLiteral("G2")).value, QStringLiteral("400"));
-    EXPECT_EQ(receitas.Row(3, 4),
+    EXPECT_EQ(receitas.cells.value(QStringLiteral("E%1").arg(t + 2)).value, QStringLiteral("400"));
+    EXPECT_EQ(receitas.cells.value(QStringLiteral("G%1").arg(t + 2)).value, QStringLiteral("400"));
+    EXPECT_EQ(receitas.Row(t + 3, 4),
         (QStringList { "EXTRA-ORÇAMENTÁRIA", "", "", "DESPESA ORCAM. DO EXERCICIO A PAGAR" }));
-    EXPECT_EQ(receitas.Row(4, 4), (QStringList { "SALDOS DO EXERCÍCIO ANTERIOR", "", "", "CAIXA" }));
+    EXPECT_EQ(receitas.Row(t + 4, 4), (QStringList { "SALDOS DO EXERCÍCIO ANTERIOR", "", "", "CAIXA" }));
     const QString pdf = pasta.filePath(QStringLiteral("anexo.pdf"));
     ASSERT_TRUE(ReportRenderer::WritePdf(documento, pdf));
     const QString texto = sicom::testing::PdfText(pdf);

@@ -32,7 +32,7 @@ namespace {
     "Contrato Nº:|"                                                                                         \
     "001/17|"                                                                                                \
     "Data:  |"                                                                                               \
-    "5/3/2017|"                                                                                              \
+    "05/03/2017|"                                                                                            \
     "Contratantes:|"                                                                                         \
     "PREFEITURA DE CAMPO VERDE|"                                                                             \
     "Concorrente:|"                                                                                          \
@@ -42,10 +42,10 @@ namespace {
     "Valor Contratado:|"                                                                                     \
     "1.000,00|"                                                                                              \
     "Prazo de Vigência:|"                                                                                   \
-    "5/3/2017 até 4/3/2018|"                                                                                \
+    "05/03/2017 até 04/03/2018|"                                                                            \
     " (Termo Inicial e Final)|"                                                                              \
     "Publicação Extrato do Contrato:|"                                                                     \
-    "DIARIO OFICIAL - 6/3/2017|"                                                                             \
+    "DIARIO OFICIAL - 06/03/2017|"                                                                           \
     "(Nome do Jornal - Data)|"                                                                               \
     "Representante Legal Contratante:|"                                                                      \
     "(Nome - CPF)|"                                                                                          \
@@ -254,7 +254,7 @@ TEST_F(ContratosAnexos, XVIIMesComEntidadeOuFaixaSemMes)
     EXPECT_TRUE(texto.contains(QStringLiteral("001/17   CONSTRUTORA ALFA - ALFA - 11.111.111/0001-11")));
     EXPECT_TRUE(
         texto.contains(QStringLiteral("Representante Legal Contratante: JOSE PREFEITO - 111.222.333-44")));
-    EXPECT_TRUE(texto.contains(QStringLiteral("Prazo de Vigência: 5/3/2017 até 4/3/2018")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Prazo de Vigência: 05/03/2017 até 04/03/2018")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Valor Contratado: 1.000,00")));
 }
 
@@ -265,10 +265,10 @@ TEST_F(ContratosAnexos, XVIIIContratoDoMesEAditivoDoMesEmLinhasProprias)
     EXPECT_EQ(Coluna(*linhas, "CODCONTRATO"), (QStringList { "001/17", "002/17" }));
     EXPECT_EQ(Coluna(*linhas, "TERMOADIT"), (QStringList { "", "1" }));
     EXPECT_EQ(Coluna(*linhas, "PRAZOVIGENCIA"),
-        (QStringList { "5/3/2017 até 4/3/2018", "10/2/2017 até 31/12/2017" }));
-    EXPECT_EQ(Coluna(*linhas, "PUBLICCONTRATO"), (QStringList { "DIARIO OFICIAL - 6/3/2017", " - " }));
-    EXPECT_EQ(Coluna(*linhas, "ALTERPRAZO"), (QStringList { "", "30/6/2018" }));
-    EXPECT_EQ(Coluna(*linhas, "PUBLICTERMO"), (QStringList { "", "JORNAL DA CIDADE - 16/3/2017" }));
+        (QStringList { "05/03/2017 até 04/03/2018", "10/02/2017 até 31/12/2017" }));
+    EXPECT_EQ(Coluna(*linhas, "PUBLICCONTRATO"), (QStringList { "DIARIO OFICIAL - 06/03/2017", " - " }));
+    EXPECT_EQ(Coluna(*linhas, "ALTERPRAZO"), (QStringList { "", "30/06/2018" }));
+    EXPECT_EQ(Coluna(*linhas, "PUBLICTERMO"), (QStringList { "", "JORNAL DA CIDADE - 16/03/2017" }));
     EXPECT_EQ(Coluna(*linhas, "REPRESLEGAL"), (QStringList { "JOAO - 123.456.789-09", " - " }));
     EXPECT_EQ(PrestAnexoContratos::LinhasXVIII(Escolha(3, TFrmAnexos::Grupo, 0, 3))->RowCount(), 1);
     EXPECT_EQ(PrestAnexoContratos::LinhasXVIII(Escolha(5))->RowCount(), 0);

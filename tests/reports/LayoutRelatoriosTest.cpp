@@ -173,6 +173,32 @@ QStringList Estouros(const ReportDocument& documento)
     return problemas;
 }
 
+// Column heads of a page that run into one another: less than a millimetre between the ink of
+// two heads that share a line.
+QStringList CabecalhosJuntos(const ReportDocument& documento)
+{
+    QStringList problemas;
+    if (documento.pages.isEmpty())
+        return problemas;
+    QList<const ReportPrimitive*> textos;
+    for (const ReportPrimitive& p : documento.pages.first().primitives)
+        if (p.kind == ReportPrimitive::Kind::Text && p.band == BandKind::ColumnHeader
+            && !p.text.trimmed().isEmpty())
+            textos << &p;
+    for (const ReportPrimitive* p : std::as_const(textos)) {
+        for (const ReportPrimitive* outro : std::as_const(textos)) {
+            if (outro == p || outro->rect.left() < p->rect.left())
+                continue;
+            const QRectF a = Tinta(*p);
+            const QRectF b = Tinta(*outro);
+            const double vertical = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top());
+            if (vertical > 0.3 && b.left() - a.right() < 1.0 && b.left() > a.left() + 0.1)
+                problemas << QStringLiteral("\"%1\" encosta em \"%2\"").arg(p->text, outro->text);
+        }
+    }
+    return problemas;
+}
+
 struct Definicao
 {
     QString nome;
@@ -507,6 +533,8 @@ TEST_F(LayoutRelatorios, ValoresENomesLargosCabemNasCaixas)
         }
         const QStringList problemas = Estouros(documento);
         EXPECT_TRUE(problemas.isEmpty()) << problemas.join(u'\n').toStdString();
+        const QStringList juntos = CabecalhosJuntos(documento);
+        EXPECT_TRUE(juntos.isEmpty()) << juntos.join(u'\n').toStdString();
         ++verificados;
     }
     EXPECT_GT(verificados, 40);

@@ -3,6 +3,7 @@
 // with --gtest_also_run_disabled_tests; SICOM_ESCALA, default 1040, the benchmark scale; building
 // that demo takes minutes, so the test is off by default).
 
+#include "ReportTestSupport.h"
 #include "common/BaseDemo.h"
 #include "common/TestDatabase.h"
 #include "core/base/Dialogs.h"
@@ -79,10 +80,56 @@ TEST_F(PrestAnexoDemo, CadaAnexoTemLinhasReais)
         EXPECT_GT(resultado.relatorio->rows->RowCount(), 0);
         const ReportDocument documento = ReportEngine::Layout(*resultado.relatorio);
         EXPECT_GE(documento.pages.size(), 1);
+        EXPECT_EQ(sicom::testing::PagesOfClosingBandsOnly(documento), QList<int> {});
         if (!capturas.isEmpty()) {
             EXPECT_TRUE(
                 ReportRenderer::WritePdf(documento, capturas + u'/' + classe + QStringLiteral("_demo.pdf")));
         }
+    }
+}
+
+// One text of the database (empty for null).
+QString Texto(const char* sql, const QVariantList& valores)
+{
+    SqlDataSet consulta(DM->Conexao, QStringLiteral("CdsTextoTeste"));
+    consulta.Open(QString::fromUtf8(sql), valores);
+    const QString valor = consulta.Fields(0).AsString();
+    consulta.Close();
+    return valor;
+}
+
+// The demo's chamber prints its own name and court code; the city hall, like the consolidated
+// entity, the municipality's name.
+TEST_F(PrestAnexoDemo, CabecalhoComONomeDaEntidadeOuDoMunicipio)
+{
+    ASSERT_TRUE(test::EsquemaDisponivel());
+    ScopedScriptedDialogs dialogos;
+    UsarDemo();
+    const QString municipio = Texto("SELECT CLNT1 FROM CADCLI", {});
+    const QString camara = Texto("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = ?", { 2 });
+    const QString codigo = Texto("SELECT COD_TCE FROM TABEMPRESA WHERE EMPRESA = ?", { 2 });
+    ASSERT_FALSE(municipio.isEmpty());
+    ASSERT_FALSE(camara.isEmpty());
+    ASSERT_FALSE(codigo.isEmpty());
+    const QString proprio = camara + QStringLiteral("  (Cód. TCE - ") + codigo + u')';
+    struct Caso
+    {
+        int escopo;
+        const char* empresa;
+        QString cabecalho;
+    };
+    const Caso casos[] = { { TFrmAnexos::Entidade, "2", proprio }, { TFrmAnexos::Entidade, "1", municipio },
+        { TFrmAnexos::Consolidado, "", municipio } };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.empresa);
+        ParametrosAnexo parametros = Marco();
+        parametros.escopo = caso.escopo;
+        parametros.empresa = QLatin1String(caso.empresa);
+        const ResultadoAnexo resultado = MontarAnexo(*DefinicaoPrestAnexo("TFrmPrest_Anexo_I"), parametros);
+        ASSERT_TRUE(resultado.relatorio) << resultado.aviso.toStdString();
+        const ReportDocument documento = ReportEngine::Layout(*resultado.relatorio);
+        ASSERT_FALSE(documento.pages.isEmpty());
+        EXPECT_EQ(sicom::testing::Texts(documento.pages.first()).value(0), caso.cabecalho);
     }
 }
 

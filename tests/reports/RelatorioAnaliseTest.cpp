@@ -72,10 +72,15 @@ TEST(RelatorioAnalise, PdfEPlanilha)
     const QList<XlsxSheet> planilhas = ReadXlsx(xlsx);
     ASSERT_EQ(planilhas.size(), 1);
     EXPECT_EQ(planilhas.first().name, QStringLiteral("Análise de Inconsistências"));
-    EXPECT_EQ(planilhas.first().rowCount, 1 + 6);
-    EXPECT_EQ(planilhas.first().Row(1, 1), QStringList { QStringLiteral("Análise") });
+    // The page header's lines, a blank row, then the table.
+    const QStringList titulos = documento.tables.first().titleLines;
+    ASSERT_FALSE(titulos.isEmpty());
+    EXPECT_EQ(planilhas.first().Row(1, 1), QStringList { titulos.first() });
+    const int t = titulos.size() + 1;
+    EXPECT_EQ(planilhas.first().rowCount, t + 1 + 6);
+    EXPECT_EQ(planilhas.first().Row(t + 1, 1), QStringList { QStringLiteral("Análise") });
     EXPECT_EQ(
-        planilhas.first().Row(6, 1), QStringList { QStringLiteral("Unidade de Medida: U2 - UNIDADE 2") });
+        planilhas.first().Row(t + 6, 1), QStringList { QStringLiteral("Unidade de Medida: U2 - UNIDADE 2") });
 }
 
 TEST(RelatorioAnalise, LinhaLongaQuebraSemPerderTexto)

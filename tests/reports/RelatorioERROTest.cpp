@@ -151,28 +151,36 @@ TEST(RelatorioERRO, SpreadsheetListsOneEntryPerRow)
     ASSERT_EQ(sheets.size(), 1);
     const XlsxSheet& sheet = sheets.first();
     EXPECT_EQ(sheet.name, QStringLiteral("Log de Erros"));
-    EXPECT_EQ(sheet.Row(1, 7),
+    // The page header's lines head the sheet, a blank row under them.
+    const QStringList titulos = document->tables.first().titleLines;
+    ASSERT_FALSE(titulos.isEmpty());
+    EXPECT_EQ(sheet.Row(1, 1), QStringList { titulos.first() });
+    const int t = titulos.size() + 1; // rows above the captions
+    const auto linha = [t](int n) { return n + t; };
+    const auto celula
+        = [t](const char* coluna, int n) { return QString::fromLatin1(coluna) + QString::number(n + t); };
+    EXPECT_EQ(sheet.Row(linha(1), 7),
         (QStringList { "Arquivo", "Registro", "Situação", "Problema", "Solução", "Data", "Hora" }));
-    EXPECT_EQ(sheet.rowCount, 1 + 5); // every entry, also the two under one printed header
-    EXPECT_EQ(sheet.frozenRows, 1);
-    EXPECT_EQ(sheet.autoFilter, QStringLiteral("A1:G6"));
-    const QStringList first = sheet.Row(2, 5);
+    EXPECT_EQ(sheet.rowCount, t + 1 + 5); // every entry, also the two under one printed header
+    EXPECT_EQ(sheet.frozenRows, t + 1);
+    EXPECT_EQ(sheet.autoFilter, QStringLiteral("A%1:G%2").arg(linha(1)).arg(linha(6)));
+    const QStringList first = sheet.Row(linha(2), 5);
     EXPECT_EQ(first.mid(0, 1), QStringList { "Codigo do Banco" });
     EXPECT_EQ(first.mid(2),
         (QStringList { "ERRO",
             "O Codigo do Banco da Conta Corrente \"12345-6\" da Empresa \"1\" não foi informado",
             "Contas > Conta Corrente > Manutenção > Campo Banco" }));
-    EXPECT_EQ(sheet.Row(3, 2), (QStringList { "Codigo do Banco", "3" }));
-    EXPECT_EQ(sheet.Row(5, 3), (QStringList { "Dotação de 2012", "12", "ADVERTENCIA" }));
+    EXPECT_EQ(sheet.Row(linha(3), 2), (QStringList { "Codigo do Banco", "3" }));
+    EXPECT_EQ(sheet.Row(linha(5), 3), (QStringList { "Dotação de 2012", "12", "ADVERTENCIA" }));
     // The line number, the date and the time are typed cells.
-    const XlsxCell registro = sheet.cells.value("B2");
+    const XlsxCell registro = sheet.cells.value(celula("B", 2));
     EXPECT_EQ(registro.type, QStringLiteral("n"));
     EXPECT_EQ(registro.Number(), 3);
-    const XlsxCell data = sheet.cells.value("F2");
+    const XlsxCell data = sheet.cells.value(celula("F", 2));
     EXPECT_EQ(data.type, QStringLiteral("n"));
     EXPECT_EQ(data.Number(), QDate(1899, 12, 30).daysTo(QDate(2017, 7, 5)));
     EXPECT_EQ(data.format, QStringLiteral("dd/mm/yyyy"));
-    const XlsxCell hora = sheet.cells.value("G2");
+    const XlsxCell hora = sheet.cells.value(celula("G", 2));
     EXPECT_NEAR(hora.Number(), (14 * 3600 + 32 * 60 + 10) / 86400.0, 1e-9);
     EXPECT_EQ(hora.format, QStringLiteral("hh:mm:ss"));
 }

@@ -400,9 +400,10 @@ TEST_F(RelatoriosAplicacaoTest, PaginaDouradaDaDisponibilidade)
         QStringLiteral("TCE MS - DISPONIBILIDADES POR CÓDIGO DE APLICAÇÃO"),
         QStringLiteral("Consolidado"),
         QStringLiteral("MÊS/ANO: MARÇO DE 2017"),
-        QStringLiteral("Código de Aplicação | Disponibilidade"),
-        QStringLiteral("Empenhado | Liquidado | Pago | A Pagar Liquidado | A Pagar Total"),
-        QStringLiteral("Financeira"),
+        // "A Pagar Liquidado" breaks into two lines rather than touch "Pago".
+        QStringLiteral("Código de Aplicação | A Pagar | Disponibilidade"),
+        QStringLiteral("Empenhado | Liquidado | Pago | A Pagar Total"),
+        QStringLiteral("Liquidado | Financeira"),
         QStringLiteral("001 | SAUDE | 200,00 | 130,00 | 110,00 | 20,00 | 90,00 | 30,00"),
         QStringLiteral("002 | ASPS | 140,00 | 70,00 | 50,00 | 20,00 | 90,00 | 30,00"),
         QStringLiteral("3111 | TESOURARIA | 30,00"),

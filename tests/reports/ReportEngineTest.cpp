@@ -449,6 +449,78 @@ TEST(ReportEngine, GroupHeaderIsNeverLeftAloneAtAPageFootAndCanBeRepeated)
     EXPECT_EQ(AllTexts(document).count("b29"), 1);
 }
 
+struct ClosingCase
+{
+    const char* name;
+    int rowsA; // rows of group A ("a0", "a1", ...), then rowsB of group B
+    int rowsB;
+    double groupHeader; // mm; 0: no header band
+    double groupFooter; // mm; 0: no footer band
+    double summary; // mm
+    int pages;
+    QStringList lastPage; // the first texts of the last page
+};
+
+class ReportClosingBands : public ::testing::TestWithParam<ClosingCase>
+{
+};
+
+// Page body 277 mm, rows of 10 mm: 27 rows fill a page but for 7 mm.
+TEST_P(ReportClosingBands, TotalsAndSignaturesNeverStandOnAPageWithoutRows)
+{
+    const ClosingCase& c = GetParam();
+    Report report;
+    QList<QVariantList> rows;
+    for (int i = 0; i < c.rowsA; ++i)
+        rows << QVariantList { "A", QStringLiteral("a%1").arg(i), 1.0 };
+    for (int i = 0; i < c.rowsB; ++i)
+        rows << QVariantList { "B", QStringLiteral("b%1").arg(i), 1.0 };
+    report.rows = MovementRows(rows);
+    ReportGroup& group = report.AddGroup("ENTIDADE");
+    if (c.groupHeader > 0) {
+        group.header.height = c.groupHeader;
+        group.header.AddField(QRectF(0, 0, 50, c.groupHeader), "ENTIDADE").Prefix("Grupo ");
+    }
+    if (c.groupFooter > 0) {
+        group.footer.height = c.groupFooter;
+        ReportSum sum;
+        sum.field = "VALOR";
+        sum.groupLevel = 0;
+        group.footer.AddSum(QRectF(0, 0, 50, c.groupFooter), sum).Prefix("Total do grupo: ");
+    }
+    report.detail.height = 10;
+    report.detail.AddField(QRectF(0, 0, 50, 10), "CONTA");
+    report.summary.height = c.summary;
+    report.summary.AddLabel(QRectF(0, 0, 50, 5), "Assinaturas");
+    const ReportDocument document = ReportEngine::Layout(report, kPrintTime);
+    ASSERT_EQ(document.pages.size(), c.pages) << c.name;
+    const QStringList last = Texts(document.pages.last());
+    EXPECT_EQ(last.mid(0, c.lastPage.size()), c.lastPage) << c.name;
+    EXPECT_EQ(AllTexts(document).count("Assinaturas"), 1) << c.name;
+    EXPECT_EQ(AllTexts(document).filter(QRegularExpression("^[ab][0-9]+$")).size(), c.rowsA + c.rowsB)
+        << c.name;
+    if (c.summary + 10 <= 277) {
+        EXPECT_TRUE(PagesOfClosingBandsOnly(document).isEmpty()) << c.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, ReportClosingBands,
+    ::testing::Values(
+        // The signatures do not fit under the 27th row: that row goes with them.
+        ClosingCase { "summary", 27, 0, 0, 0, 20, 2, { "a26", "Assinaturas" } },
+        // The group's total and the signatures take the last row along.
+        ClosingCase {
+            "footer and summary", 26, 0, 0, 6, 20, 2, { "a25", "Total do grupo: 26,00", "Assinaturas" } },
+        // The last group's header goes with its only row.
+        ClosingCase { "header of the last row", 25, 1, 6, 0, 20, 2, { "Grupo B", "b0", "Assinaturas" } },
+        // Everything fits: one page.
+        ClosingCase { "one page", 20, 0, 0, 6, 20, 1, { "a0" } },
+        // A closing block taller than a page next to any row prints as it falls.
+        ClosingCase { "tall summary", 3, 0, 0, 0, 275, 2, { "Assinaturas" } }),
+    [](const ::testing::TestParamInfo<ClosingCase>& info) {
+        return QString::fromLatin1(info.param.name).replace(' ', '_').toStdString();
+    });
+
 TEST(ReportEngine, EmptyReportStillPrintsHeaderSummaryAndSignatures)
 {
     Report report;

@@ -82,15 +82,18 @@ TEST(ReportList, SpreadsheetIsATableOfTheDetailRows)
     ASSERT_EQ(sheets.size(), 1);
     const XlsxSheet& sheet = sheets.first();
     EXPECT_EQ(sheet.name, QStringLiteral("Pagamentos-Empenhos- -2017-"));
+    // The page header's title line, a blank row, the captions.
+    EXPECT_EQ(sheet.Row(1, 2), (QStringList { report->title, "" }));
+    EXPECT_EQ(sheet.Row(2, 1), QStringList { "" });
     EXPECT_EQ(
-        sheet.Row(1, 7), (QStringList { "Data", "Hora", "Credor", "Parcelas", "Valor R$", "Entidade", "" }));
-    EXPECT_EQ(sheet.cells.value("A1").type, QStringLiteral("s"));
-    EXPECT_EQ(sheet.rowCount, 1 + 60); // 60 rows, one hidden, one without a date
-    EXPECT_EQ(sheet.frozenRows, 1);
+        sheet.Row(3, 7), (QStringList { "Data", "Hora", "Credor", "Parcelas", "Valor R$", "Entidade", "" }));
+    EXPECT_EQ(sheet.cells.value("A3").type, QStringLiteral("s"));
+    EXPECT_EQ(sheet.rowCount, 3 + 60); // 60 rows, one hidden, one without a date
+    EXPECT_EQ(sheet.frozenRows, 3);
     EXPECT_EQ(sheet.frozenColumns, 0);
-    EXPECT_EQ(sheet.autoFilter, QStringLiteral("A1:F61"));
+    EXPECT_EQ(sheet.autoFilter, QStringLiteral("A3:F63"));
 
-    // Row 2 is payment 1: typed cells with their formats.
+    // Row 4 is payment 1: typed cells with their formats.
     struct Expected
     {
         const char* cell;
@@ -100,16 +103,16 @@ TEST(ReportList, SpreadsheetIsATableOfTheDetailRows)
         const char* format;
     };
     const Expected expected[] = {
-        { "A2", "n", ExcelDay(QDate(2017, 1, 2)), "", "dd/mm/yyyy" },
-        { "B2", "n", (8 * 3600 + 1 * 60 + 30) / 86400.0, "", "hh:mm:ss" },
-        { "C2", "s", 0, "Credor número 1", "General" },
-        { "D2", "n", 1, "", "0" },
-        { "E2", "n", 1000.5, "", "#,##0.00;-#,##0.00" },
-        { "F2", "s", 0, "ENTIDADE 1", "General" },
-        { "C3", "s", 0, "Credor número 2", "General" },
-        { "C4", "s", 0, "Credor número 4", "General" }, // payment 3 was hidden
-        { "E61", "n", -2.25, "", "#,##0.00;-#,##0.00" },
-        { "C61", "s", 0, "Sem data", "General" },
+        { "A4", "n", ExcelDay(QDate(2017, 1, 2)), "", "dd/mm/yyyy" },
+        { "B4", "n", (8 * 3600 + 1 * 60 + 30) / 86400.0, "", "hh:mm:ss" },
+        { "C4", "s", 0, "Credor número 1", "General" },
+        { "D4", "n", 1, "", "0" },
+        { "E4", "n", 1000.5, "", "#,##0.00;-#,##0.00" },
+        { "F4", "s", 0, "ENTIDADE 1", "General" },
+        { "C5", "s", 0, "Credor número 2", "General" },
+        { "C6", "s", 0, "Credor número 4", "General" }, // payment 3 was hidden
+        { "E63", "n", -2.25, "", "#,##0.00;-#,##0.00" },
+        { "C63", "s", 0, "Sem data", "General" },
     };
     for (const Expected& e : expected) {
         SCOPED_TRACE(e.cell);
@@ -122,12 +125,12 @@ TEST(ReportList, SpreadsheetIsATableOfTheDetailRows)
         else
             EXPECT_EQ(cell.value, QString::fromUtf8(e.text));
     }
-    EXPECT_FALSE(sheet.cells.contains("A61")); // no date: an empty cell
-    EXPECT_FALSE(sheet.cells.contains("B61"));
-    // Nothing of the printed page: title, group headers and sums, page numbers.
+    EXPECT_FALSE(sheet.cells.contains("A63")); // no date: an empty cell
+    EXPECT_FALSE(sheet.cells.contains("B63"));
+    // Nothing else of the printed page: group headers, the sums of one group, page numbers.
     for (const XlsxCell& cell : sheet.cells) {
         EXPECT_FALSE(cell.value.startsWith(QStringLiteral("Página"))) << cell.value.toStdString();
-        EXPECT_NE(cell.value, report->title);
+        EXPECT_NE(cell.value, QStringLiteral("Entidade 1"));
     }
     // Columns fit their captions and values, within reason.
     ASSERT_EQ(sheet.widths.size(), 6);
@@ -159,8 +162,8 @@ TEST(ReportList, ListsOfSeveralSectionsGetASheetEachAndAnyOtherSectionKeepsThePr
     // Same report title twice: the second sheet's name is made unique.
     EXPECT_EQ(sheets.at(0).name, QStringLiteral("Pagamentos-Empenhos- -2017-"));
     EXPECT_EQ(sheets.at(1).name, QStringLiteral("Pagamentos-Empenhos- -2017- (2)"));
-    EXPECT_EQ(sheets.at(0).rowCount, 1 + 4); // 4 rows + the undated one, less the hidden third
-    EXPECT_EQ(sheets.at(1).rowCount, 1 + 3);
+    EXPECT_EQ(sheets.at(0).rowCount, 3 + 4); // 4 rows + the undated one, less the hidden third
+    EXPECT_EQ(sheets.at(1).rowCount, 3 + 3);
 }
 
 TEST(ReportList, EmptyListStillHasItsHeaderRow)
@@ -179,6 +182,71 @@ TEST(ReportList, EmptyListStillHasItsHeaderRow)
     EXPECT_EQ(sheets.first().rowCount, 1);
     EXPECT_EQ(sheets.first().frozenRows, 1);
     EXPECT_EQ(sheets.first().autoFilter, QStringLiteral("A1"));
+}
+
+// A contribution list as the page prints it: the entity and period over two lines (page numbers
+// beside them), two levels of headings over the amounts, and the totals of the whole list.
+TEST(ReportList, SheetCarriesTitleLinesHeadingLevelsAndTotals)
+{
+    auto rows = std::make_shared<TableRowSource>(
+        QStringList { "ENTIDADE", "NOME", "BASE_PAT", "SALDO_PAT", "BASE_SERV", "SALDO_SERV" });
+    rows->AddRow({ 1, QStringLiteral("PREFEITURA"), 1000.10, 20.05, 500.00, 7.50 });
+    rows->AddRow({ 1, QStringLiteral("CÂMARA"), 300.00, 0.00, 100.25, 2.25 });
+    Report report;
+    report.title = QStringLiteral("Contribuições");
+    report.rows = rows;
+    report.pageHeader.height = 12;
+    report.pageHeader.AddLabel(QRectF(0, 0, 190, 5), QStringLiteral("MUNICÍPIO DE TESTE")).Bold();
+    report.pageHeader.AddLabel(QRectF(0, 6, 90, 5), QStringLiteral("MÊS/ANO: MARÇO/2017"));
+    report.pageHeader.AddLabel(QRectF(100, 6, 90, 5), QStringLiteral("GRUPO 3"));
+    report.pageHeader.AddPageNofM(QRectF(150, 0, 40, 5));
+    // One group over every row: its footer's total is the list's total too.
+    ReportGroup& all = report.AddGroup(QStringLiteral("ENTIDADE"));
+    ReportSum basePat;
+    basePat.field = QStringLiteral("BASE_PAT");
+    basePat.groupLevel = 0;
+    all.footer.height = 5;
+    all.footer.AddLabel(QRectF(0, 0, 40, 5), QStringLiteral("Total da entidade:"));
+    all.footer.AddSum(QRectF(50, 0, 30, 5), basePat);
+    report.detail.height = 5;
+    report.detail.AddField(QRectF(0, 0, 40, 5), QStringLiteral("NOME"));
+    report.summary.height = 30;
+    report.summary.AddLabel(QRectF(0, 0, 40, 5), QStringLiteral("Total:"));
+    const char* fields[] = { "BASE_PAT", "SALDO_PAT", "BASE_SERV", "SALDO_SERV" };
+    for (int i = 0; i < 4; ++i) {
+        ReportSum sum;
+        sum.field = QString::fromLatin1(fields[i]);
+        report.summary.AddSum(QRectF(50 + 30 * i, 0, 30, 5), sum);
+    }
+    report.summary.AddLabel(QRectF(0, 20, 60, 5), QStringLiteral("MARIA DA SILVA")); // a signature
+    report.list.AddColumn(QStringLiteral("Entidade"), QStringLiteral("NOME"));
+    for (const char* field : fields)
+        report.list.AddColumn(QString::fromLatin1(field).startsWith("BASE") ? "Base" : "Saldo Devedor",
+            QString::fromLatin1(field), QStringLiteral("#,0.00;-#,0.00"));
+    report.list.headings = { { QStringLiteral("CONTRIBUIÇÕES"), 0, 1, 4 },
+        { QStringLiteral("PATRONAL"), 1, 1, 2 }, { QStringLiteral("SERVIDORES"), 1, 3, 4 } };
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath("contribuicoes.xlsx");
+    ASSERT_TRUE(ReportSpreadsheet::Write(ReportEngine::Layout(report, kPrintTime), path));
+    const QList<XlsxSheet> sheets = ReadXlsx(path);
+    ASSERT_EQ(sheets.size(), 1);
+    const XlsxSheet& sheet = sheets.first();
+    EXPECT_EQ(sheet.Row(1, 2), (QStringList { "MUNICÍPIO DE TESTE", "" })); // no page number
+    EXPECT_EQ(sheet.Row(2, 2), (QStringList { "MÊS/ANO: MARÇO/2017   GRUPO 3", "" }));
+    EXPECT_EQ(sheet.Row(4, 5), (QStringList { "Entidade", "CONTRIBUIÇÕES", "", "", "" }));
+    EXPECT_EQ(sheet.Row(5, 5), (QStringList { "", "PATRONAL", "", "SERVIDORES", "" }));
+    EXPECT_EQ(sheet.Row(6, 5), (QStringList { "", "Base", "Saldo Devedor", "Base", "Saldo Devedor" }));
+    EXPECT_EQ(sheet.merged, (QStringList { "B4:E4", "B5:C5", "D5:E5", "A4:A6" }));
+    EXPECT_EQ(sheet.frozenRows, 6);
+    EXPECT_EQ(sheet.autoFilter, QStringLiteral("A6:E8"));
+    EXPECT_EQ(sheet.Row(7, 2), (QStringList { "PREFEITURA", "1000.1" }));
+    // The totals as numbers under their columns: the group's, then the list's.
+    EXPECT_EQ(sheet.Row(9, 2), (QStringList { "Total da entidade:", "1300.1" }));
+    EXPECT_EQ(sheet.Row(10, 5), (QStringList { "Total:", "1300.1", "20.05", "600.25", "9.75" }));
+    EXPECT_EQ(sheet.cells.value("C10").type, QStringLiteral("n"));
+    EXPECT_EQ(sheet.cells.value("C10").format, QStringLiteral("#,##0.00;-#,##0.00"));
+    EXPECT_EQ(sheet.rowCount, 10); // no signature
 }
 
 struct SheetNameCase

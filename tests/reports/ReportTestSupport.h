@@ -101,6 +101,25 @@ inline double PdfRightmostWord(const QString& path)
     return right;
 }
 
+// The 1-based numbers of the pages that print closing bands (group footers, the summary) and no
+// row or group header: pages of totals or signatures alone.
+inline QList<int> PagesOfClosingBandsOnly(const ReportDocument& document)
+{
+    QList<int> pages;
+    for (int n = 0; n < document.pages.size(); ++n) {
+        bool closing = false;
+        bool rows = false;
+        for (const ReportPrimitive& primitive : document.pages.at(n).primitives) {
+            closing
+                = closing || primitive.band == BandKind::Summary || primitive.band == BandKind::GroupFooter;
+            rows = rows || primitive.band == BandKind::Detail || primitive.band == BandKind::GroupHeader;
+        }
+        if (closing && !rows)
+            pages << n + 1;
+    }
+    return pages;
+}
+
 inline QString PdfInfo(const QString& path)
 {
     QProcess process;

@@ -42,6 +42,7 @@ struct XlsxSheet
     int frozenRows = 0;
     int frozenColumns = 0;
     QString autoFilter; // its range, "A1:G6"
+    QStringList merged; // ranges of merged cells, "B4:E4", in the file's order
     QMap<int, double> widths; // by 0-based column
     int rowCount = 0; // the last row with cells, 1-based
 
@@ -133,6 +134,8 @@ inline QList<XlsxSheet> ReadXlsx(const QString& path)
             if (reader.name() == u"pane" && attributes.value(QLatin1String("state")) == u"frozen") {
                 sheet.frozenRows = attributes.value(QLatin1String("ySplit")).toInt();
                 sheet.frozenColumns = attributes.value(QLatin1String("xSplit")).toInt();
+            } else if (reader.name() == u"mergeCell") {
+                sheet.merged << attributes.value(QLatin1String("ref")).toString();
             } else if (reader.name() == u"autoFilter") {
                 sheet.autoFilter = attributes.value(QLatin1String("ref")).toString();
             } else if (reader.name() == u"col") {

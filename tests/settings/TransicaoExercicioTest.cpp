@@ -224,7 +224,14 @@ TEST_F(TransicaoExercicio, VerificarCasaArquivoEContas)
     EXPECT_DOUBLE_EQ(t.FieldByName(QStringLiteral("SALDOFINAL")).AsFloat(), -250.5);
     ASSERT_TRUE(t.Locate(QStringLiteral("CONTA"), QStringLiteral("CAIXA")));
     EXPECT_TRUE(t.FieldByName(QStringLiteral("BANCO1")).AsString().isEmpty()); // not in the file
-    // Every column shows its whole title.
+    // Words for a reader, not field names; every column shows its whole title.
+    QStringList cabecalhos;
+    for (int c = 0; c < j.DBGrid1->model()->columnCount(); ++c)
+        cabecalhos << j.DBGrid1->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(cabecalhos,
+        (QStringList { "Banco", "Agência", "Conta Corrente", "DV", "Tipo de Conta", "Fonte de Recurso",
+            "Saldo Final", "Saldo Inicial", "Fonte de Recurso", "Tipo de Conta", "DV", "Conta Corrente",
+            "Agência", "Banco", "Conta" }));
     QHeaderView* titulos = j.DBGrid1->horizontalHeader();
     for (int c = 0; c < titulos->count(); ++c) {
         const QString titulo = j.DBGrid1->model()->headerData(c, Qt::Horizontal).toString();

@@ -162,6 +162,15 @@ TFrmPrincipalKelt_Sicom::TFrmPrincipalKelt_Sicom(QWidget* parent)
 
     MontarBarraGrupos();
     MontarBarraStatus();
+    // "Sair" closes the open window first: its tip says which.
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this] {
+        if (!m_sair)
+            return;
+        QMdiSubWindow* ativa = JanelaAtiva();
+        m_sair->setToolTip(ativa && ativa->isVisible()
+                ? QStringLiteral("Fechar a janela \"%1\"").arg(ativa->windowTitle())
+                : QStringLiteral("Finalizar o Módulo SICOM"));
+    });
     FormCreate();
 
     // The generation run asks here too before it uses the connection.
@@ -219,8 +228,13 @@ void TFrmPrincipalKelt_Sicom::MontarTopo()
     m_sair->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     m_sair->setIconSize(QSize(24, 24));
     m_sair->setAutoRaise(true);
-    m_sair->setStyleSheet(
-        QStringLiteral("QToolButton { color: white; font-weight: bold; padding: 2px 10px; }"));
+    // Under the mouse the button stays white on the band's blue.
+    m_sair->setStyleSheet(QStringLiteral(
+        "QToolButton { color: white; font-weight: bold; padding: 2px 10px; border: 1px solid transparent; }"
+        "QToolButton:hover { color: white; background: #2d6aa3; border: 1px solid #cfe0f1; border-radius: "
+        "3px; }"
+        "QToolButton:pressed { color: white; background: #173b5c; }"));
+    m_sair->setToolTip(QStringLiteral("Finalizar o Módulo SICOM"));
     connect(m_sair, &QToolButton::clicked, this, &TFrmPrincipalKelt_Sicom::SpeedButton5Click);
     linha->addWidget(m_sair);
 
@@ -307,8 +321,12 @@ void TFrmPrincipalKelt_Sicom::MontarBarraStatus()
     barra->setObjectName(QStringLiteral("StatusBar"));
     barra->setSizeGripEnabled(false);
     m_rolagem = NovoPainelStatus(barra, QStringLiteral("LetreiroStatus"), 300);
-    // The scrolling text is wider than its panel: it must not push the panels over each other.
-    m_rolagem->setFixedWidth(300);
+    // The panel holds the whole text, which turns round inside it; a fixed width keeps the
+    // turning text from pushing the panels beside it.
+    const QMargins margens = m_rolagem->contentsMargins();
+    m_rolagem->setFixedWidth(std::max(300,
+        m_rolagem->fontMetrics().horizontalAdvance(kTextoRolagem + QStringLiteral("     ")) + margens.left()
+            + margens.right() + 2 * m_rolagem->frameWidth() + 8));
     m_data = NovoPainelStatus(barra, QStringLiteral("DataStatus"), 230);
     m_hora = NovoPainelStatus(barra, QStringLiteral("HoraStatus"), 70);
     m_exerc = NovoPainelStatus(barra, QStringLiteral("Exerc"), 50);

@@ -10,6 +10,8 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -31,6 +33,10 @@ void PrepararArvoreVinculos(QTreeWidget* arvore, const QString& fonte)
 {
     arvore->setHeaderHidden(true);
     arvore->setColumnCount(1);
+    // Names show whole: the column takes their width, and a scroll bar the rest.
+    arvore->setTextElideMode(Qt::ElideNone);
+    arvore->header()->setStretchLastSection(false);
+    arvore->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     arvore->setItemsExpandable(false);
     arvore->setRootIsDecorated(true);
     arvore->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -148,6 +154,13 @@ void TFrmPesquisaVinculo::CARREGA()
     ds.SetIndexFieldNames(QStringLiteral("VINGRUPO;VINCODIGO"));
 
     MontarArvoreVinculos(TreeView1, ds, QStringLiteral("Arial"));
+    // The window widens to its longest name, within the screen.
+    TreeView1->resizeColumnToContents(0);
+    const int largura = TreeView1->columnWidth(0) + TreeView1->verticalScrollBar()->sizeHint().width()
+        + 2 * TreeView1->frameWidth() + 24;
+    const int tela = screen() ? screen()->availableGeometry().width() * 9 / 10 : largura;
+    if (largura > width())
+        resize(std::min(largura, tela), height());
 }
 
 void TFrmPesquisaVinculo::PEGA()

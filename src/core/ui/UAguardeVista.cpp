@@ -3,6 +3,9 @@
 #include "core/ui/Aguarde.h"
 #include "core/ui/PainelTitulo.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
 
@@ -43,6 +46,14 @@ TfrmAguardeVista::TfrmAguardeVista(QWidget* parent)
                        "QProgressBar::chunk { background-color: rgb(128, 255, 0); }"));
 
     CentralizarNaTela(this);
+    qApp->installEventFilter(this);
+}
+
+bool TfrmAguardeVista::eventFilter(QObject* object, QEvent* event)
+{
+    if (event->type() == QEvent::Show && isVisible() && qobject_cast<QDialog*>(object))
+        hide();
+    return QWidget::eventFilter(object, event);
 }
 
 void TfrmAguardeVista::FormShow()

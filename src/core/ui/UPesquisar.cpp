@@ -106,6 +106,10 @@ void TFrmPesquisar::showEvent(QShowEvent* event)
     ExecutarProtegido([this] {
         CdsPesquisa.CommandText = VarPesqSQL;
         ReabrirNaGrade(DBGrid1, CdsPesquisa);
+        if (DataSetModel* modelo = DBGrid1->Model()) {
+            for (auto it = Titulos.cbegin(); it != Titulos.cend(); ++it)
+                modelo->setColumnTitle(it.key(), it.value());
+        }
         // The caller's columns are unknown here: each takes the width of its texts (measured on
         // the first rows only), within bounds.
         DBGrid1->horizontalHeader()->setResizeContentsPrecision(200);
@@ -132,7 +136,8 @@ void TFrmPesquisar::CelulaEmFoco(const QModelIndex& index)
     const FieldDef& def = CdsPesquisa.FieldDefs()[campo];
     VarCampoFiltro = def.name;
     VarTipoCampo = def.type == FieldType::Integer ? QStringLiteral("I") : QStringLiteral("S");
-    LabCampo->setText(QStringLiteral("Pesquisando por ") + VarCampoFiltro);
+    LabCampo->setText(
+        QStringLiteral("Pesquisando por ") + Titulos.value(VarCampoFiltro.toUpper(), VarCampoFiltro));
 }
 
 void TFrmPesquisar::EdtFiltroChange()
@@ -168,12 +173,14 @@ void TFrmPesquisar::EdtFiltroChange()
         DBGrid1->setCurrentIndex(modelo->index(std::max(0, CdsPesquisa.RecNo() - 1), coluna));
 }
 
-std::optional<QVariant> TFrmPesquisar::Escolher(
-    const QString& titulo, const QString& pesqSql, const QString& campo, QWidget* parent)
+std::optional<QVariant> TFrmPesquisar::Escolher(const QString& titulo, const QString& pesqSql,
+    const QString& campo, QWidget* parent, const QHash<QString, QString>& titulos)
 {
     TFrmPesquisar janela(parent);
     janela.LabTitulo->setText(titulo);
     janela.VarPesqSQL = pesqSql;
+    for (auto it = titulos.cbegin(); it != titulos.cend(); ++it)
+        janela.Titulos.insert(it.key().toUpper(), it.value());
     if (janela.exec() != QDialog::Accepted || !janela.CdsPesquisa.Active() || janela.CdsPesquisa.IsEmpty())
         return std::nullopt;
     return janela.CdsPesquisa.FieldByName(campo).Value();

@@ -3,6 +3,7 @@
 #include "core/data/BaseDados.h"
 
 #include <QDialog>
+#include <QHash>
 
 #include <optional>
 
@@ -30,10 +31,12 @@ public:
     ~TFrmPesquisar() override;
 
     // Shows the window modally over the query and returns the chosen row's value of campo.
-    static std::optional<QVariant> Escolher(
-        const QString& titulo, const QString& pesqSql, const QString& campo, QWidget* parent = nullptr);
+    // titulos: the heading of a column by field name (a field without one shows its name).
+    static std::optional<QVariant> Escolher(const QString& titulo, const QString& pesqSql,
+        const QString& campo, QWidget* parent = nullptr, const QHash<QString, QString>& titulos = {});
 
     QString VarPesqSQL;
+    QHash<QString, QString> Titulos; // column headings by field name, in upper case
     QString VarCampoFiltro; // the filter column; empty until a cell is focused
 
     SqlDataSet CdsPesquisa;

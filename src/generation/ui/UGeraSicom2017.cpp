@@ -3,13 +3,13 @@
 #include "generation/TextosGeracao.h"
 
 #include "core/base/ArquivosAuxiliares.h"
-#include "core/data/BaseDados.h"
 #include "core/base/Caminhos.h"
-#include "core/data/DataSetModel.h"
 #include "core/base/Dialogs.h"
 #include "core/base/Funcoes.h"
-#include "core/ui/GORVDBGridConsulta.h"
 #include "core/base/IniFile.h"
+#include "core/data/BaseDados.h"
+#include "core/data/DataSetModel.h"
+#include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/uAppException.h"
 #include "generation/ui/UAnalise.h"
 #include "generation/ui/UOpcoes.h"
@@ -33,9 +33,9 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QTabWidget>
-#include <QScopeGuard>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -286,9 +286,12 @@ QWidget* TFrmGeraSicom2017::MontarPrincipal()
     lstArqs->setHeaderLabels(
         { QStringLiteral("Arquivo"), QStringLiteral("Tipo de Arquivo"), QStringLiteral("Linhas"),
             QStringLiteral("Data"), QStringLiteral("Tamanho"), QStringLiteral("Status"), QString() });
+    // A column is never narrower than its head.
     const int larguras[] = { 250, 90, 90, 90, 100, 200, 234 };
+    const QFontMetrics medida = lstArqs->header()->fontMetrics();
     for (int i = 0; i < 7; ++i)
-        lstArqs->setColumnWidth(i, larguras[i]);
+        lstArqs->setColumnWidth(
+            i, std::max(larguras[i], medida.horizontalAdvance(lstArqs->headerItem()->text(i)) + 24));
     layout->addWidget(lstArqs, 1);
 
     LabArqATU = new QLabel(QStringLiteral("Arquivo Atual"), pagina);
@@ -813,6 +816,13 @@ DataSetModel* TFrmGeraSicom2017::LigarGradeLog()
     modelo->setColumnTitle(QStringLiteral("RESOLVER"), QStringLiteral("Como Resolver"));
     modelo->setColumnTitle(QStringLiteral("DATA"), QStringLiteral("Data de Geração"));
     modelo->setColumnTitle(QStringLiteral("HORA"), QStringLiteral("Hora"));
+    // A column is never narrower than its head.
+    const QFontMetrics medida = DBGrid1->horizontalHeader()->fontMetrics();
+    for (int c = 0; c < modelo->columnCount(); ++c) {
+        const int cabe = medida.horizontalAdvance(modelo->headerData(c, Qt::Horizontal).toString()) + 24;
+        if (DBGrid1->columnWidth(c) < cabe)
+            DBGrid1->setColumnWidth(c, cabe);
+    }
     return modelo;
 }
 

@@ -1,6 +1,7 @@
 #include "core/ui/Aguarde.h"
 #include "core/ui/UAguardeVista.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTest>
@@ -76,4 +77,17 @@ TEST(AguardeVista, GaugeOnlyWithAMaximumOtherThanOne)
         EXPECT_EQ(janela.Gauge->isVisible(), caso.visivel);
         EXPECT_EQ(janela.findChild<QLabel*>("lblCaption")->text(), "Aguarde...");
     }
+}
+
+TEST(AguardeVista, SomeQuandoUmaCaixaAbreParaNadaFicarPintadoAtras)
+{
+    TfrmAguardeVista janela;
+    janela.MostrarAgora();
+    ASSERT_TRUE(janela.isVisible());
+    QWidget outra;
+    outra.show(); // any other window leaves it
+    EXPECT_TRUE(janela.isVisible());
+    QDialog caixa;
+    caixa.show();
+    EXPECT_FALSE(janela.isVisible());
 }

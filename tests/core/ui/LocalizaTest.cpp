@@ -144,6 +144,24 @@ TEST_F(Localiza, VinculoArvoreComGruposEAbertos)
     EXPECT_TRUE(dialogos->records.isEmpty());
 }
 
+TEST_F(Localiza, VinculoMostraNomesLongosInteiros)
+{
+    db.RunScript(QStringLiteral("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES "
+                                "('000', '002', 'MANUTENÇÃO E DESENVOLVIMENTO DO ENSINO M');"));
+    TFrmPesquisaVinculo janela;
+    janela.resize(300, 400); // narrower than the name, as on a scaled screen
+    janela.show();
+    janela.CARREGA();
+    QTreeWidget* arvore = janela.TreeView1;
+    QTreeWidgetItem* longo = arvore->topLevelItem(0)->child(2);
+    ASSERT_NE(longo, nullptr);
+    ASSERT_TRUE(longo->text(0).endsWith(QStringLiteral("ENSINO M")));
+    const QFont fonte = longo->data(0, Qt::FontRole).isValid() ? longo->font(0) : arvore->font();
+    const int texto = QFontMetrics(fonte).horizontalAdvance(longo->text(0));
+    EXPECT_GE(arvore->visualItemRect(longo).width(), texto);
+    EXPECT_LE(janela.frameGeometry().width(), janela.screen()->availableGeometry().width());
+}
+
 TEST_F(Localiza, VinculoEscolhaPosicionaODatasetCompartilhado)
 {
     TFrmPesquisaVinculo janela;
@@ -273,6 +291,23 @@ TEST_F(Pesquisar, EscolheComDuploCliqueECancelaComEsc)
     EXPECT_EQ(grupo->toInt(), 1);
     QuandoAbrir<TFrmPesquisar>([](TFrmPesquisar& j) { QTest::keyClick(&j, Qt::Key_Escape); });
     EXPECT_FALSE(TFrmPesquisar::Escolher("Pesquisar Entidade", janela.VarPesqSQL, "EMPRESA").has_value());
+}
+
+TEST_F(Pesquisar, ColunasEBarraComAsPalavrasDoChamador)
+{
+    QStringList cabecalhos;
+    QString barra;
+    QuandoAbrir<TFrmPesquisar>([&](TFrmPesquisar& j) {
+        for (int c = 0; c < j.DBGrid1->model()->columnCount(); ++c)
+            cabecalhos << j.DBGrid1->model()->headerData(c, Qt::Horizontal).toString();
+        barra = j.LabCampo->text();
+        j.BtnCancelar->click();
+    });
+    TFrmPesquisar::Escolher("Pesquisar Grupo de Entidade",
+        "SELECT   GRUPO,   DESCRICAO FROM   TABEMPGRUPO ORDER BY GRUPO ", "GRUPO", nullptr,
+        { { "GRUPO", "Grupo" }, { "descricao", QString::fromUtf8("Descrição") } });
+    EXPECT_EQ(cabecalhos, (QStringList { "Grupo", QString::fromUtf8("Descrição") }));
+    EXPECT_EQ(barra, "Pesquisando por Grupo");
 }
 
 // ---- shared pieces

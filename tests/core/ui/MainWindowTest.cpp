@@ -1,12 +1,12 @@
 #include "common/TestDatabase.h"
-#include "core/ui/Aguarde.h"
 #include "core/base/ArquivosAuxiliares.h"
-#include "core/ui/BarraGrupos.h"
 #include "core/base/Caminhos.h"
 #include "core/base/Dialogs.h"
 #include "core/base/FileVersion.h"
-#include "core/ui/FrmPrincipalKelt.h"
 #include "core/base/IniFile.h"
+#include "core/ui/Aguarde.h"
+#include "core/ui/BarraGrupos.h"
+#include "core/ui/FrmPrincipalKelt.h"
 #include "core/ui/RegistroJanelas.h"
 #include "core/ui/uAppException.h"
 #include "reports/UAnexos.h"
@@ -392,6 +392,12 @@ TEST_F(MainWindowTest, GroupBarHoldsTheFourGroupsAndTheirItemsAllClosed)
     EXPECT_TRUE(bar->Aberto(3));
     for (const char* pane : { "Exerc", "SCliente", "Vrs" })
         EXPECT_NE(window.statusBar()->findChild<QLabel*>(QString::fromLatin1(pane)), nullptr) << pane;
+    // The scrolling pane holds its whole text.
+    QLabel* letreiro = window.statusBar()->findChild<QLabel*>(QStringLiteral("LetreiroStatus"));
+    ASSERT_NE(letreiro, nullptr);
+    EXPECT_GE(letreiro->contentsRect().width(),
+        letreiro->fontMetrics().horizontalAdvance(
+            QStringLiteral("Tribunal de Contas do Estado do Mato Grosso Do Sul")));
 }
 
 TEST_F(MainWindowTest, ItemsWhoseWindowIsNotAvailableSaySoAndChangeNothing)
@@ -653,8 +659,11 @@ TEST_F(MainWindowTest, ExitClosesTheChildFirstThenAsksWithNoAsDefault)
     QToolButton* exit = window.findChild<QToolButton*>(QStringLiteral("SpeedButton5"));
     ASSERT_NE(exit, nullptr);
     EXPECT_EQ(exit->text(), QStringLiteral("Sair"));
+    // Its tip names what the click does.
+    EXPECT_EQ(exit->toolTip(), QStringLiteral("Fechar a janela \"Anexos\""));
     exit->click();
     EXPECT_EQ(FrmAnexos, nullptr);
+    EXPECT_EQ(exit->toolTip(), QStringLiteral("Finalizar o Módulo SICOM"));
     EXPECT_TRUE(window.AreaMdi()->subWindowList().isEmpty());
     EXPECT_TRUE(dialogs->records.isEmpty()) << dialogs->Texts().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(FimDaAplicacaoSolicitado());

@@ -269,6 +269,16 @@ TEST_F(GenerationWindow, ExecucaoPelaJanela)
     EXPECT_EQ(paginas->currentIndex(), 2);
     auto* grade = Widget<TGORVDBGridConsulta>("DBGrid1");
     ASSERT_EQ(grade->model()->rowCount(), 1);
+    // Every head of the file list and of the log shows whole.
+    for (int c = 0; c < lista->columnCount(); ++c)
+        EXPECT_GE(lista->columnWidth(c),
+            lista->header()->fontMetrics().horizontalAdvance(lista->headerItem()->text(c)))
+            << c;
+    for (int c = 0; c < grade->model()->columnCount(); ++c) {
+        const QString titulo = grade->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_GE(grade->columnWidth(c), grade->horizontalHeader()->fontMetrics().horizontalAdvance(titulo))
+            << titulo.toStdString();
+    }
     grade->CellClick(grade->model()->index(0, 4));
     EXPECT_EQ(Widget<QPlainTextEdit>("Memo3")->toPlainText(), QStringLiteral("Aviso de teste"));
     // The labels say the run ended (no longer the last file's name).
