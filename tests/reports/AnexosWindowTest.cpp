@@ -43,7 +43,7 @@ protected:
     void SetUp() override
     {
         AnexosFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (HasFatalFailure())
             return;
         LimparRelatoriosAnexos();
         for (const char* classe :

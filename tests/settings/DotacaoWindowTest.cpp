@@ -31,7 +31,7 @@ protected:
     void SetUp() override
     {
         ConfiguracoesFixture::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         banco->Execute(QStringLiteral("DELETE FROM DESALD"));
         banco->Execute(QStringLiteral("DELETE FROM DESDIS"));

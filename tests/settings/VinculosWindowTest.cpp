@@ -43,7 +43,7 @@ protected:
     void SetUp() override
     {
         ConfiguracoesFixture::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         for (const char* tabela : { "VINCODIGO", "VINGRUPO", "DESPES", "DESDIS", "RECDIS", "DESCON",
                  "CADVINCULO_FR_BG_MS", "FONCODIGO" })
