@@ -1,5 +1,7 @@
 #include "settings/CamposJanela.h"
 
+#include "core/base/Relogio.h"
+
 #include <QCalendarWidget>
 #include <QTest>
 #include <QValidator>
@@ -28,8 +30,9 @@ TEST(CampoValor, FormaBrasileiraComDuasCasas)
         const std::optional<double> valor = TCampoValor::LerValor(QLatin1String(caso.texto), &valido);
         EXPECT_EQ(valido, caso.valido) << caso.texto;
         EXPECT_EQ(valor.has_value(), caso.valido) << caso.texto;
-        if (valor)
+        if (valor) {
             EXPECT_DOUBLE_EQ(*valor, caso.valor) << caso.texto;
+        }
     }
     bool valido = false;
     EXPECT_FALSE(TCampoValor::LerValor(QStringLiteral("  "), &valido).has_value());
@@ -82,7 +85,7 @@ TEST(CampoData, TeclasNoCampoVazioDaoAData)
 
 TEST(CampoData, CalendarioAbreEmHojeQuandoVazioENaDataQuandoPreenchido)
 {
-    TCampoData::Hoje = [] { return QDate(2017, 8, 14); };
+    const RelogioDeTeste relogio(QDateTime(QDate(2017, 8, 14), QTime(23, 59, 59)));
     TCampoData campo(QStringLiteral("Data"));
     campo.show();
     QCalendarWidget* calendario = campo.AbrirCalendario();
@@ -102,7 +105,6 @@ TEST(CampoData, CalendarioAbreEmHojeQuandoVazioENaDataQuandoPreenchido)
     const QList<QCalendarWidget*> abertos = campo.findChildren<QCalendarWidget*>();
     EXPECT_TRUE(
         std::any_of(abertos.begin(), abertos.end(), [](QCalendarWidget* c) { return c->isVisible(); }));
-    TCampoData::Hoje = [] { return QDate::currentDate(); };
 }
 
 } // namespace
