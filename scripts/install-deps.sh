@@ -9,6 +9,7 @@ packages=(
   libgtest-dev
   qt6-translations-l10n
   xvfb xauth poppler-utils unzip
+  clang-format
   fonts-liberation2
 )
 missing=()

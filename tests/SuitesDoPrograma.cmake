@@ -5,6 +5,9 @@
 # embedded database's, which cost several times what most tests themselves take. A failing test
 # is still named in the entry's output, and a suite can be run alone with ctest -R.
 #
+# A program whose tests skipped (and none failed) ends with 77 (tests/common/TestMain.cpp): its
+# entry shows as "Not Run", not as passed.
+#
 # Variables set by the include file that calls this:
 #   PROGRAMA   the test program's path
 #   NOME       its target name (test_reports)
@@ -54,7 +57,8 @@ foreach(suite IN LISTS suites)
       set(prefixo "${CMAKE_MATCH_2}")
       set(entrada "${NOME}:${separada}")
       add_test("${entrada}" "${PROGRAMA}" "--gtest_filter=${separada}*")
-      set_tests_properties("${entrada}" PROPERTIES ENVIRONMENT "${AMBIENTE}" WORKING_DIRECTORY "${PASTA}")
+      set_tests_properties("${entrada}" PROPERTIES ENVIRONMENT "${AMBIENTE}" WORKING_DIRECTORY "${PASTA}"
+        SKIP_RETURN_CODE 77)
       list(APPEND excluidas "${separada}*")
       # Tests left for the suite's own entry.
       set(restantes "")
@@ -76,5 +80,6 @@ foreach(suite IN LISTS suites)
     set(filtro "${filtro}-${negativos}")
   endif()
   add_test("${NOME}:${suite}" "${PROGRAMA}" "--gtest_filter=${filtro}")
-  set_tests_properties("${NOME}:${suite}" PROPERTIES ENVIRONMENT "${AMBIENTE}" WORKING_DIRECTORY "${PASTA}")
+  set_tests_properties("${NOME}:${suite}" PROPERTIES ENVIRONMENT "${AMBIENTE}" WORKING_DIRECTORY "${PASTA}"
+    SKIP_RETURN_CODE 77)
 endforeach()

@@ -1394,12 +1394,14 @@ void TExecucaoGeracao::LOG_GERACAO_SICOM(
     if (!log.Active())
         log.Open();
     log.Append();
-    const QTime agora = QTime::currentTime();
+    // Date and hour from one read of the program's clock: a run at midnight stamps one moment.
+    const QDateTime agora = Agora();
     log.FieldByName(QStringLiteral("MODULO")).SetValue(QStringLiteral("SICOM"));
     log.FieldByName(QStringLiteral("EMPRESA")).SetValue(inteiroOuNulo(entidade));
     log.FieldByName(QStringLiteral("LOGIN")).SetValue(QString());
-    log.FieldByName(QStringLiteral("DATA")).SetValue(QDate::currentDate());
-    log.FieldByName(QStringLiteral("HORA")).SetValue(QTime(agora.hour(), agora.minute(), agora.second()));
+    log.FieldByName(QStringLiteral("DATA")).SetValue(agora.date());
+    log.FieldByName(QStringLiteral("HORA"))
+        .SetValue(QTime(agora.time().hour(), agora.time().minute(), agora.time().second()));
     log.FieldByName(QStringLiteral("EXERCICIO")).SetValue(inteiroOuNulo(exercicio));
     log.FieldByName(QStringLiteral("MES_REF")).SetValue(inteiroOuNulo(mes));
     log.FieldByName(QStringLiteral("ESTADO")).SetValue(QStringLiteral("MS"));

@@ -2,6 +2,7 @@
 
 #include "core/base/Dialogs.h"
 #include "core/base/IniFile.h"
+#include "core/base/Relogio.h"
 #include "core/base/ValorDigitado.h"
 #include "core/base/Windows1252.h"
 #include "core/data/BaseDados.h"
@@ -146,8 +147,6 @@ bool TCampoValor::Conferir()
     return true;
 }
 
-std::function<QDate()> TCampoData::Hoje = [] { return QDate::currentDate(); };
-
 namespace {
 
 // A small page of a calendar, drawn here so the button looks the same on every machine.
@@ -265,7 +264,7 @@ QCalendarWidget* TCampoData::AbrirCalendario()
     calendario->setFirstDayOfWeek(Qt::Sunday);
     calendario->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     const QDate data = LerData(text());
-    calendario->setSelectedDate(data.isValid() ? data : Hoje());
+    calendario->setSelectedDate(data.isValid() ? data : sicom::Hoje());
     const auto escolher = [this, calendario](const QDate& dia) {
         setDate(dia);
         calendario->close();

@@ -168,8 +168,6 @@ public:
 
     // A typed text as a date; invalid for a text that is no date.
     static QDate LerData(const QString& texto);
-    // Today, as the calendar of an empty field opens on it (replaceable by tests).
-    static std::function<QDate()> Hoje;
 
 protected:
     // F4 or Alt+Down opens the calendar.

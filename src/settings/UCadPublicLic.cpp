@@ -1,6 +1,7 @@
 #include "settings/UCadPublicLic.h"
 
 #include "core/base/Dialogs.h"
+#include "core/base/Relogio.h"
 
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/GradeCampos.h"
@@ -17,8 +18,6 @@
 #include <QToolButton>
 
 namespace sicom {
-
-std::function<QDateTime()> TFrmCadPublicLic::Agora = [] { return QDateTime::currentDateTime(); };
 
 const QStringList& TFrmCadPublicLic::TiposPublicacao()
 {
@@ -117,7 +116,7 @@ QList<QPair<QWidget*, QString>> TFrmCadPublicLic::Obrigatorios() const
 
 void TFrmCadPublicLic::AoIncluir()
 {
-    const QDateTime agora = Agora();
+    const QDateTime agora = sicom::Agora();
     Registro.FieldByName(QStringLiteral("EDITAL")).SetValue(QStringLiteral("N"));
     Registro.FieldByName(QStringLiteral("DTPUB")).SetValue(QDateTime(agora.date(), QTime(0, 0)));
     Registro.FieldByName(QStringLiteral("HORPUB")).SetValue(agora.time().toString(QStringLiteral("hh:mm")));

@@ -18,8 +18,6 @@ class TFrmCadPublicLic : public TJanelaCadastro
 public:
     explicit TFrmCadPublicLic(QWidget* parent = nullptr);
 
-    // The clock of a new publication's date and hour (tests set their own).
-    static std::function<QDateTime()> Agora;
     // The publication vehicles, as stored in TIPOPUBL.
     static const QStringList& TiposPublicacao();
 

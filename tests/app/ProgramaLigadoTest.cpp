@@ -10,8 +10,10 @@
 #include "core/base/Dialogs.h"
 #include "core/base/FileVersion.h"
 #include "core/base/IniFile.h"
+#include "core/base/Zip.h"
 #include "core/ui/BarraGrupos.h"
 #include "core/ui/FrmPrincipalKelt.h"
+#include "db/tools/DemoAlteracoes.h"
 #include "db/tools/DemoDatabase.h"
 #include "generation/ui/UGeraSicom2017.h"
 #include "reports/AssinaturaRelatorio.h"
@@ -174,6 +176,8 @@ protected:
         // The start-up checks run queued after the first show.
         for (int i = 0; i < 20; ++i)
             QCoreApplication::processEvents();
+        // What the start-up showed, apart from what the tests show later in whatever order they run.
+        mensagensDaPartida = new QStringList((*dialogos)->Texts());
     }
 
     static void TearDownTestSuite()
@@ -184,6 +188,8 @@ protected:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         delete dialogos;
         dialogos = nullptr;
+        delete mensagensDaPartida;
+        mensagensDaPartida = nullptr;
         DefinirPastaExecutavel(QString());
         delete demo;
         demo = nullptr;
@@ -213,12 +219,14 @@ protected:
     static DemoDatabaseResult* demo;
     static ScopedScriptedDialogs* dialogos;
     static SessaoPrograma* sessao;
+    static QStringList* mensagensDaPartida;
 };
 
 QTemporaryDir* ProgramaLigado::pasta = nullptr;
 DemoDatabaseResult* ProgramaLigado::demo = nullptr;
 ScopedScriptedDialogs* ProgramaLigado::dialogos = nullptr;
 SessaoPrograma* ProgramaLigado::sessao = nullptr;
+QStringList* ProgramaLigado::mensagensDaPartida = nullptr;
 
 // The heading the pages of an entry print where it is not the report's own title (the preview's).
 QString CabecalhoImpresso(const QString& entrada, const QString& tituloDoRelatorio)
@@ -247,7 +255,7 @@ TEST_F(ProgramaLigado, IniciaNaBaseDemo)
     EXPECT_TRUE(Principal().ConexaoLiberada());
     EXPECT_FALSE(Principal().FechamentoSolicitado());
     EXPECT_EQ(Principal().AnoATU, QStringLiteral("2017"));
-    EXPECT_TRUE((*dialogos)->records.isEmpty()) << (*dialogos)->Texts().join(u'|').toStdString();
+    EXPECT_TRUE(mensagensDaPartida->isEmpty()) << mensagensDaPartida->join(u'|').toStdString();
 }
 
 // Every register and settings window of the group bar opens and closes.
@@ -375,11 +383,13 @@ TEST_F(ProgramaLigado, CatalogoDeAnexosImprimeCadaEntrada)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// "SICOM > Gerar TXT": the monthly remittance of March for the first entity, written whole.
+// "SICOM > Gerar TXT": the monthly remittance of March for the first entity, written whole, with
+// the documents of the month's budget-alteration laws placed beside it as a user places them.
 TEST_F(ProgramaLigado, GeracaoDeUmMes)
 {
     const QString saida = pasta->filePath(QStringLiteral("remessa"));
     ASSERT_TRUE(QDir().mkpath(saida));
+    PlaceDemoAlterationLawDocuments(saida + QStringLiteral("/BALANCETE"), 3, false);
     IniFile(demo->dataFolder + QStringLiteral("TCEMSPARAM.INI"))
         .WriteString(QStringLiteral("TCEMS"), QStringLiteral("CAMINHO"), saida);
     Clicar(GrupoSicom, QStringLiteral("BtnGerarTxt"));
@@ -398,12 +408,16 @@ TEST_F(ProgramaLigado, GeracaoDeUmMes)
     janela->findChild<QPushButton*>(QStringLiteral("BtnConfirma"))->click();
     QCoreApplication::processEvents();
     const QStringList vistas = (*dialogos)->Texts().mid(mensagens);
-    EXPECT_TRUE(vistas.contains(QStringLiteral("Arquivos Gerados com Sucesso!"))
-        || vistas.contains(
-            QStringLiteral("Concluido com Sucesso, porem, existem Arquivos Gerados com Advertências!")))
+    EXPECT_EQ(vistas, QStringList { QStringLiteral("Arquivos Gerados com Sucesso!") })
         << vistas.join(u'|').toStdString();
-    const QStringList arquivos = QDir(saida).entryList(QDir::Files);
-    EXPECT_FALSE(arquivos.isEmpty());
+    // The demo zips its remittance: the month's text files and the law documents they attach.
+    QStringList noZip;
+    for (const EntradaZip& entrada : ListarZip(saida + QStringLiteral("/BALANCETE/BALANCETE_03.zip")))
+        noZip << entrada.Nome;
+    for (const char* arquivo :
+        { "IDE.TXT", "REC0317.TXT", "AOC0317.TXT", "SUP002517.doc", "ESP002717.doc", "DEC002917.DOC" })
+        EXPECT_TRUE(noZip.contains(QLatin1String(arquivo)))
+            << arquivo << ": " << noZip.join(u'|').toStdString();
     janela->close();
     for (int passo = 0; passo < 3; ++passo)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

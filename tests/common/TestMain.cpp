@@ -1,3 +1,4 @@
+#include "common/PodePularNaCi.h"
 #include "core/base/TraducaoQt.h"
 #include "core/data/Firebird.h"
 
@@ -13,6 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 // Leak checking is off: its stop-the-world scan at exit races with the threads that Qt and the
 // embedded Firebird engine are still ending, and crashes at random under load. Memory errors and
@@ -41,6 +43,44 @@ class SuiteSetUpMustNotFail : public ::testing::EmptyTestEventListener
     }
 };
 
+// What the program ends with when a test skipped and none failed: the ctest entries take it as
+// "Not Run" (their SKIP_RETURN_CODE), never as passed.
+constexpr int kCodigoPulou = 77;
+
+// The CI machine says so in its environment (CI=true).
+bool NaCi()
+{
+    const QByteArray ci = qgetenv("CI").trimmed().toLower();
+    return ci == "true" || ci == "1";
+}
+
+// Counts the skipped tests. On the CI machine, which installs everything the tests use, a skip
+// fails the program unless the test said why it may skip there (PodePularNaCi).
+class Pulos : public ::testing::EmptyTestEventListener
+{
+public:
+    int pulados = 0;
+    int semMotivoNaCi = 0;
+
+private:
+    void OnTestEnd(const ::testing::TestInfo& test) override
+    {
+        const ::testing::TestResult& resultado = *test.result();
+        if (!resultado.Skipped())
+            return;
+        ++pulados;
+        if (!NaCi())
+            return;
+        for (int i = 0; i < resultado.test_property_count(); ++i)
+            if (std::strcmp(resultado.GetTestProperty(i).key(), sicom::test::kPodePularNaCi) == 0)
+                return;
+        ++semMotivoNaCi;
+        std::fprintf(stderr,
+            "FALHA: %s.%s foi pulado na CI sem dizer por que pode ser pulado lá (PodePularNaCi).\n",
+            test.test_suite_name(), test.name());
+    }
+};
+
 } // namespace
 
 // Built twice: the programs that test code without windows get a QCoreApplication and link no
@@ -64,8 +104,12 @@ int main(int argc, char** argv)
     sicom::InstalarTraducaoQt();
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new SuiteSetUpMustNotFail);
+    auto* pulos = new Pulos; // owned by the listener list
+    ::testing::UnitTest::GetInstance()->listeners().Append(pulos);
     const int result = RUN_ALL_TESTS();
     // The embedded engine's threads end with the client library.
     sicom::fb::ShutdownClientLibraries();
-    return result;
+    if (result != 0 || pulos->semMotivoNaCi > 0)
+        return 1;
+    return pulos->pulados > 0 ? kCodigoPulou : 0;
 }

@@ -47,7 +47,7 @@ protected:
     void SetUp() override
     {
         Preparar(Anexo::II);
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         estado.CheckTXT.append(
             { QStringLiteral("AOC   - ARQUIVO DAS ALTERAÇÕES ORÇAMENTÁRIAS"), true, true });

@@ -113,7 +113,7 @@ protected:
     void SetUp() override
     {
         Preparar(Anexo::II);
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         estado.CheckTXT.append(
             { QStringLiteral("AOP   - ARQUIVO DAS ANULAÇÕES DAS ORDENS DE PAGAMENTO"), true, true });

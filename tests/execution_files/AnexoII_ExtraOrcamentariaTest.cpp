@@ -45,7 +45,7 @@ protected:
     void SetUp() override
     {
         Preparar(Anexo::II);
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         estado.CheckTXT.append({ QStringLiteral("EXT   - ARQUIVO DAS EXTRAORÇAMENTÁRIAS"), true, true });
         estado.CheckTXT.append(

@@ -77,7 +77,7 @@ protected:
     void SetUp() override
     {
         Preparar(Anexo::II);
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         estado.CheckTXT.append({ QStringLiteral("OPS   - ARQUIVO DAS ORDENS DE PAGAMENTO"), true, true });
         estado.PastaTabelasTce = pasta.filePath(QStringLiteral("tce"));

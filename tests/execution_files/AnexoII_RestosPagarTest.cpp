@@ -43,7 +43,7 @@ protected:
     void SetUp() override
     {
         Preparar(Anexo::II);
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         estado.CheckTXT.append(
             { QStringLiteral("RSP   - ARQUIVO DOS MOVIMENTOS DE RESTOS A PAGAR"), true, true });

@@ -592,7 +592,7 @@ protected:
     void SetUp() override
     {
         ExecucaoFixture::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         banco->Execute(QStringLiteral("DELETE FROM CADUNIMEDIDA"));
         InstalarAnalise(execucao->Ganchos());

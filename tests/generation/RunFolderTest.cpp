@@ -627,8 +627,9 @@ TEST_F(RunFolder, ArquivoLateralSomenteLeituraOuPastaSemGravacaoParaAntes)
             SCOPED_TRACE(porAtributos ? "permissões e atributo imutável" : "caminho sem gravação possível");
             rotinaFalsa() = RotinaFalsa();
             ASSERT_TRUE(QDir().mkpath(auxiliar));
-            if (caso.arquivoExiste)
+            if (caso.arquivoExiste) {
                 ASSERT_TRUE(escrever(caminho));
+            }
             const QString bloqueado = caso.bloquearPasta ? auxiliar : caminho;
             if (porAtributos && !BloquearEscrita(bloqueado, true)) {
                 // Not allowed here (root without CAP_LINUX_IMMUTABLE): the other way covered it.

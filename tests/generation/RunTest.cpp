@@ -1,6 +1,8 @@
 #include "ExecucaoFixture.h"
 
+#include "common/PodePularNaCi.h"
 #include "core/base/IniFile.h"
+#include "core/base/Relogio.h"
 #include "core/base/Zip.h"
 #include "generation/ArquivoTextoSicom.h"
 #include "generation/RemessaSemJanela.h"
@@ -69,7 +71,13 @@ TEST_F(Run, MensagemFinalPorResultado)
 
 TEST_F(Run, LinhaDoLogDePrestacaoESettings)
 {
+    // The last second of a day: the row's date and hour are of one moment of the program's clock.
+    const RelogioDeTeste relogio(QDateTime(QDate(2017, 7, 10), QTime(23, 59, 59, 900)));
     ASSERT_EQ(Executar(), TExecucaoGeracao::Resultado::Concluida);
+    EXPECT_EQ(
+        banco->Scalar(QStringLiteral("SELECT DATA FROM LOG_PRESTACAO_CONTAS")).toDate(), QDate(2017, 7, 10));
+    EXPECT_EQ(
+        banco->Scalar(QStringLiteral("SELECT HORA FROM LOG_PRESTACAO_CONTAS")).toTime(), QTime(23, 59, 59));
     EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT OBS FROM LOG_PRESTACAO_CONTAS")).toString(),
         QStringLiteral("TIPOBAL: 0001 - PREFEITURA MUNICIPAL; Arquivos Gerados: SUBANEXO II - BALANCETES;"));
     EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT MES_REF FROM LOG_PRESTACAO_CONTAS")).toInt(), 6);
@@ -433,8 +441,10 @@ TEST_F(Run, DiscoCheioDeVerdadeDizQueODiscoEstaCheio)
         { QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"), QStringLiteral("size=64k"),
             QStringLiteral("tmpfs"), disco });
     if (!montar.waitForFinished(10000) || montar.exitStatus() != QProcess::NormalExit
-        || montar.exitCode() != 0)
+        || montar.exitCode() != 0) {
+        test::PodePularNaCi("montar um disco pede um privilégio que a máquina da CI pode não dar");
         GTEST_SKIP() << "este sistema não deixa montar um disco pequeno";
+    }
     struct Desmontar
     {
         QString disco;

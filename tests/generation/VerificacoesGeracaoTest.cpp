@@ -470,7 +470,7 @@ protected:
     void SetUp() override
     {
         ExecucaoFixture::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         for (const char* tabela :
             { "DESDIS", "DESORC", "DESCON", "FONTEREC_PADRAO", "ORDPAG", "RATEIO_PAGAMENTO" })

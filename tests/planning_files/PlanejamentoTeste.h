@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         Preparar(Anexo::I);
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         for (const char* item : { "LPP   - LEIS DO PPA", "PRO   - PROGRAMAS", "AMP   - AÇÕES E METAS",
                  "LDO   - LDO", "LOC   - LOA", "REC   - RECEITAS", "DSP   - DESPESAS" })

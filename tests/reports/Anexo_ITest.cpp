@@ -228,7 +228,7 @@ protected:
     void SetUp() override
     {
         AnexosComTabelas::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (HasFatalFailure())
             return;
         for (const auto& conta : std::vector<std::array<const char*, 3>> { { "100000", "ATIVO", "D" },
                  { "110000", "ATIVO CIRCULANTE", "D" }, { "400000", "RESULTADO", "D" },

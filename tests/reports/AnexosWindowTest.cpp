@@ -46,7 +46,7 @@ protected:
     void SetUp() override
     {
         AnexosFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (HasFatalFailure())
             return;
         LimparRelatoriosAnexos();
         for (const char* classe :

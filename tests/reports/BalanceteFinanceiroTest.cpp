@@ -39,7 +39,7 @@ protected:
     void SetUp() override
     {
         AnexosFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (HasFatalFailure())
             return;
         Esvaziar({ "ORDCAI", "DESCON", "DESSUB", "DESPES", "DESDIS", "RECEIT", "RECDIS", "RECTAB",
             "TABFUNCAO", "TABUNIDADE", "CONPLA", "EXTRA" });

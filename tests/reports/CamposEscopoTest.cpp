@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         AnexosComTabelas::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (HasFatalFailure())
             return;
         const QString grupo = QStringLiteral("INSERT INTO VINGRUPO (VINGRUPO, VINGRUPONOME) VALUES (?, ?)");
         banco->Execute(grupo, { "001", "SAUDE" });

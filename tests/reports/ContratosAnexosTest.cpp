@@ -66,7 +66,7 @@ protected:
     void SetUp() override
     {
         AnexosFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (HasFatalFailure())
             return;
         Esvaziar({ "CPFCONTRATOS", "CADPRO", "PROLIC", "CADLICITACAO", "CONTRATOSADITAMENTO", "DESCSUB",
             "RECDIS", "NOTA", "SUBORD", "ORDPAG", "DESPES", "DESDIS", "CONTRATOS", "DESFOR" });

@@ -468,7 +468,7 @@ protected:
     void SetUp() override
     {
         AnexosFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (HasFatalFailure())
             return;
         Esvaziar({ "CPFCONTRATOS", "CADPRO", "PROLIC", "CADLICITACAO", "CONTRATOSADITAMENTO", "CONTRATOS",
             "DESFOR" });

@@ -41,7 +41,7 @@ protected:
     void SetUp() override
     {
         AnexosComTabelas::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (HasFatalFailure())
             return;
         banco->Execute(
             QStringLiteral("INSERT INTO RECTAB (CODRE, NIVEL, NOMRE) VALUES ('11120200', 6, 'IPTU')"));

@@ -56,7 +56,7 @@ protected:
     void SetUp() override
     {
         AnexosFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (HasFatalFailure())
             return;
         Esvaziar({ "DESSUB", "DESALD", "DESPES", "DESDIS", "DESFOR", "RECEIT", "RECDIS", "RECTAB", "ORDCAI",
             "DESCON" });
@@ -319,7 +319,7 @@ protected:
     void SetUp() override
     {
         RelatorioMensalTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (HasFatalFailure())
             return;
         const QString empenho = QStringLiteral(
             "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, VAPAG, DTPAG, "
@@ -442,7 +442,7 @@ protected:
     void SetUp() override
     {
         RelatorioMensalTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (HasFatalFailure())
             return;
         Esvaziar({ "TABPODER", "TABORGAO", "TABUNIDADE", "TABPROJATIV", "TABCATEC" });
         banco->Execute(QStringLiteral("UPDATE DESDIS SET ORGAO = '02', UNIDADE = '01', PROJATIV = '2001' "

@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         AnexosFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (HasFatalFailure())
             return;
         Esvaziar({ "DESSUB", "DESPES", "RESERVA", "DESALD", "DESDIS", "TABUNIDADE", "TABCATEC", "TABPROJATIV",
             "RECEIT", "RECDIS", "RECTAB", "ORDCAI", "DESCON", "BANCOS", "VINCODIGO", "VINGRUPO",

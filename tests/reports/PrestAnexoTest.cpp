@@ -30,7 +30,7 @@ protected:
     void SetUp() override
     {
         AnexosFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (HasFatalFailure())
             return;
         // The suite shares one database: each test starts from the same rows.
         Esvaziar({ "RESPONSAVEIS", "DESFOR", "CONPLA", "DESDIS", "DESPES", "DESSUB", "DESPESAD",
@@ -789,12 +789,12 @@ TEST_F(PrestAnexo, ResponsaveisUmBlocoPorPessoa)
 
 namespace {
 
-// With SICOM_CAPTURAS set, writes a PDF of one annex of each layout kind to look at.
-TEST_F(PrestAnexo, PdfParaConferenciaVisual)
+// Writes a PDF of one annex of each layout kind to look at, into the folder SICOM_CAPTURAS names. Run
+// by hand: --gtest_also_run_disabled_tests --gtest_filter=PrestAnexo.DISABLED_PdfParaConferenciaVisual
+TEST_F(PrestAnexo, DISABLED_PdfParaConferenciaVisual)
 {
     const QString destino = qEnvironmentVariable("SICOM_CAPTURAS");
-    if (destino.isEmpty())
-        GTEST_SKIP() << "SICOM_CAPTURAS não definida";
+    ASSERT_FALSE(destino.isEmpty()) << "defina SICOM_CAPTURAS com a pasta dos PDFs";
     QDir().mkpath(destino);
     for (const char* classe : { "TFrmPrest_Anexo_IV", "TFrmPrest_Anexo_VII", "TFrmPrest_Anexo_X",
              "TFrmPrest_Anexo_I", "TFrmPrest_Anexo_XXVI", "TFrmPrest_Anexo_XXII", "TFrmPrest_Anexo_VI",

@@ -31,7 +31,7 @@ protected:
     void SetUp() override
     {
         AnexosFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (HasFatalFailure())
             return;
         banco->Execute(QStringLiteral("DELETE FROM CONDIA_TCE"));
         banco->Execute(QStringLiteral("DELETE FROM CONPLA_TCE"));

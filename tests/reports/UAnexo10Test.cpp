@@ -166,7 +166,7 @@ protected:
     void SetUp() override
     {
         AnexosComTabelas::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (HasFatalFailure())
             return;
         for (const auto& r :
             std::vector<std::tuple<const char*, int, const char*>> { { "1000.00.00.00", 1, "CORRENTES" },

@@ -1,5 +1,6 @@
 #include "settings/ConfiguracoesFixture.h"
 
+#include "core/base/Relogio.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/PesqLicita.h"
 #include "settings/UCadDecretoPregao.h"
@@ -32,12 +33,12 @@ protected:
         for (const char* tabela : { "CADDECRETOPREGAO", "PUBLICLIC", "TCEMS_LIQRESTOS", "CADLIC",
                  "CADLICITACAO", "DESFOR", "DESPES", "DESDIS" })
             banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
-        TFrmCadPublicLic::Agora = [] { return QDateTime(QDate(2017, 5, 4), QTime(14, 37, 52)); };
+        relogio.emplace(QDateTime(QDate(2017, 5, 4), QTime(14, 37, 52)));
     }
     void TearDown() override
     {
         delete janela.data();
-        TFrmCadPublicLic::Agora = [] { return QDateTime::currentDateTime(); };
+        relogio.reset();
         ConfiguracoesFixture::TearDown();
     }
 
@@ -55,6 +56,7 @@ protected:
     }
 
     QPointer<QWidget> janela;
+    std::optional<RelogioDeTeste> relogio; // the program's clock, fixed for each test
 };
 
 void Limpar(QWidget* campo)

@@ -2,6 +2,7 @@
 
 #include "core/base/Dialogs.h"
 #include "core/data/ClientDataSet.h"
+#include "core/base/Relogio.h"
 
 #include <QCalendarWidget>
 #include <QLineEdit>
@@ -167,7 +168,7 @@ TEST(CampoData, TeclasNoCampoVazioDaoAData)
 
 TEST(CampoData, CalendarioAbreEmHojeQuandoVazioENaDataQuandoPreenchido)
 {
-    TCampoData::Hoje = [] { return QDate(2017, 8, 14); };
+    const RelogioDeTeste relogio(QDateTime(QDate(2017, 8, 14), QTime(23, 59, 59)));
     TCampoData campo(QStringLiteral("Data"));
     campo.show();
     QCalendarWidget* calendario = campo.AbrirCalendario();
@@ -187,7 +188,6 @@ TEST(CampoData, CalendarioAbreEmHojeQuandoVazioENaDataQuandoPreenchido)
     const QList<QCalendarWidget*> abertos = campo.findChildren<QCalendarWidget*>();
     EXPECT_TRUE(
         std::any_of(abertos.begin(), abertos.end(), [](QCalendarWidget* c) { return c->isVisible(); }));
-    TCampoData::Hoje = [] { return QDate::currentDate(); };
 }
 
 } // namespace

@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         ConfiguracoesFixture::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         for (const char* tabela : { "FONTEREC_PADRAO", "FONGRUPO", "FONCODIGO", "VINGRUPO", "VINCODIGO", "DESDIS",
                  "DESORC", "DESCON", "RECDIS", "RECORC" })

@@ -39,7 +39,7 @@ protected:
     void SetUp() override
     {
         ConfiguracoesFixture::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         for (const char* tabela : { "RECDIS", "RECTAB" })
             banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));

@@ -47,7 +47,7 @@ protected:
     void SetUp() override
     {
         ConfiguracoesFixture::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         for (const char* tabela :
             { "TRANSFENTIDADE", "RATEIO_PAGAMENTO", "DESPES", "DESDIS", "RECEIT", "RECDIS", "EXTRA" })

@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         ConfiguracoesFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (HasFatalFailure())
             return;
         for (const char* tabela : kTabelas)
             banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));

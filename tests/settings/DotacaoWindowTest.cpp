@@ -33,7 +33,7 @@ protected:
     void SetUp() override
     {
         ConfiguracoesFixture::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         banco->Execute(QStringLiteral("DELETE FROM DESALD"));
         banco->Execute(QStringLiteral("DELETE FROM DESDIS"));

@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         ConfiguracoesFixture::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         DefinirMunicipio(91);
         EscreverTipoOrgao({ { 91, "CAMPO VERDE", 1, "PREFEITURA", 1, "PODER EXECUTIVO" },

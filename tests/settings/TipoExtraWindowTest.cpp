@@ -36,7 +36,7 @@ protected:
     void SetUp() override
     {
         ConfiguracoesFixture::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         banco->Execute(QStringLiteral("DELETE FROM EXTRA"));
         banco->Execute(QStringLiteral("DELETE FROM TIPO_EXTRA"));

@@ -42,7 +42,7 @@ protected:
     void SetUp() override
     {
         ConfiguracoesFixture::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         ComAnterior(true);
         ConnectionSettings settings = banco->Settings();

@@ -47,7 +47,7 @@ protected:
     void SetUp() override
     {
         ConfiguracoesFixture::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         for (const char* tabela : { "VINCODIGO", "VINGRUPO", "DESPES", "DESDIS", "RECDIS", "DESCON",
                  "CADVINCULO_FR_BG_MS", "FONCODIGO" })

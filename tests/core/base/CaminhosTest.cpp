@@ -129,20 +129,6 @@ TEST(CaminhosPure, CaminhoLocalTable)
         EXPECT_EQ(CaminhoLocal(c.in), c.expected) << c.in;
 }
 
-TEST(CaminhosPure, GetEnvVarValue)
-{
-    {
-        ScopedEnv set("SICOM_TESTE_VAR", "valor");
-        EXPECT_EQ(GetEnvVarValue("SICOM_TESTE_VAR"), "valor");
-    }
-    {
-        ScopedEnv empty("SICOM_TESTE_VAR", "");
-        EXPECT_EQ(GetEnvVarValue("SICOM_TESTE_VAR"), "");
-    }
-    ScopedEnv unset("SICOM_TESTE_VAR", QString(), false);
-    EXPECT_EQ(GetEnvVarValue("SICOM_TESTE_VAR"), "");
-}
-
 // ---- folder of the configuration file
 
 TEST_F(CaminhosFixture, TerminalServicesSwitch)

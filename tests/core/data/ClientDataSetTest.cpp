@@ -506,8 +506,9 @@ TEST(ClientDataSet, ViewFollowsEveryPostEditAndDelete)
                 const LinhaModelo linha { int(sorteio() % 7), sorteio() % 3 != 0, proximo++ };
                 ds.AppendRecord({ linha.chave, linha.visivel ? "S" : "N", linha.valor });
                 modelo.push_back(linha);
-                if (linha.visivel)
+                if (linha.visivel) {
                     EXPECT_EQ(ds.FieldByName("VALOR").AsInteger(), linha.valor) << "cursor on the new row";
+                }
             } else {
                 ds.SetRecNo(int(sorteio() % ds.RecordCount()) + 1);
                 const int valor = ds.FieldByName("VALOR").AsInteger();
@@ -521,8 +522,9 @@ TEST(ClientDataSet, ViewFollowsEveryPostEditAndDelete)
                     ds.FieldByName("CHAVE").SetAsInteger(linha->chave);
                     ds.FieldByName("VISIVEL").SetAsString(linha->visivel ? "S" : "N");
                     ds.Post();
-                    if (linha->visivel)
+                    if (linha->visivel) {
                         EXPECT_EQ(ds.FieldByName("VALOR").AsInteger(), valor) << "cursor on the edited row";
+                    }
                 } else {
                     ds.Delete();
                     modelo.erase(linha);

@@ -267,8 +267,9 @@ TEST_F(WhileWaitingTest, ServerErrorsReachTheCallerAsWithoutTheGuard)
         EXPECT_EQ(guarded.SqlCode(), plain.SqlCode());
         EXPECT_EQ(guarded.Sql(), sql);
         EXPECT_STREQ(guarded.what(), plain.what());
-        if (sql.endsWith(FalhaTardia))
+        if (sql.endsWith(FalhaTardia)) {
             EXPECT_GE(calls, 2);
+        }
     }
     // The attachment is fine afterwards.
     EXPECT_EQ(Contar(connection, QStringLiteral("SELECT COUNT(*) FROM NUMEROS")), Numeros);

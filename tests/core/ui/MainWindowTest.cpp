@@ -707,22 +707,39 @@ TEST_F(MainWindowTest, ModalWindowsAreOwnedAsListedAndDestroyedAfterwards)
     EXPECT_TRUE(created.at(1).isNull());
 }
 
-TEST_F(MainWindowTest, MainWindowLooksLikeADesktopProgram)
+// The group bar's panel keeps its width at the window's left edge; the child area lies beside it,
+// reaches the right edge and alone takes what the window gains.
+TEST_F(MainWindowTest, GroupBarKeepsItsWidthAndTheChildAreaTakesTheRest)
 {
     SeedGood();
     RegisterAnnexes();
     TFrmPrincipalKelt_Sicom window;
     window.showNormal();
-    window.resize(1280, 800);
     window.FormShow();
     window.BarraGrupos()->Abrir(1);
-    QCoreApplication::processEvents();
+    auto* painel = window.findChild<QWidget*>(QStringLiteral("PanelEsquerdo"));
+    ASSERT_NE(painel, nullptr);
+    const auto noJanela
+        = [&window](const QWidget* w) { return QRect(w->mapTo(&window, QPoint(0, 0)), w->size()); };
+    int larguraDaArea[2] = {};
+    const int larguras[2] = { 1024, 1600 };
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(larguras[i]);
+        window.resize(larguras[i], 800);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(window.width(), larguras[i]);
+        const QRect barra = noJanela(painel);
+        const QRect area = noJanela(window.AreaMdi());
+        EXPECT_EQ(barra.left(), 0);
+        EXPECT_EQ(barra.width(), 250);
+        EXPECT_TRUE(barra.contains(noJanela(window.BarraGrupos()).topLeft()));
+        EXPECT_EQ(area.left(), barra.right() + 1);
+        EXPECT_EQ(area.right(), window.width() - 1);
+        EXPECT_EQ(area.top(), barra.top());
+        larguraDaArea[i] = area.width();
+    }
+    EXPECT_EQ(larguraDaArea[1] - larguraDaArea[0], larguras[1] - larguras[0]);
     const QImage image = window.grab().toImage();
-    ASSERT_FALSE(image.isNull());
-    EXPECT_GE(image.width(), 600);
-    // The group bar sits on the left of the child area.
-    EXPECT_LT(window.BarraGrupos()->mapTo(&window, QPoint(0, 0)).x(),
-        window.AreaMdi()->mapTo(&window, QPoint(0, 0)).x());
     const QString target = qEnvironmentVariable("SICOM_SCREENSHOT");
     if (!target.isEmpty())
         image.save(target);

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Checks the C++ sources the repository tracks (*.cpp and *.h under src/, tests/, bench/ and
+# db/tools/; every such file when the tree is not a git checkout) against the project's .clang-format and lists every file that differs. Nothing is
+# changed; `clang-format -i <file>` formats one. Run by ctest as the entry Formato.ClangFormat.
+#
+# Exit: 0 all formatted, 1 some file differs, 77 (ctest's "Not Run") when clang-format is missing
+# outside CI; on the CI machine (CI=true) a missing clang-format fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+formatador=""
+for candidato in clang-format-14 clang-format; do
+  if command -v "$candidato" >/dev/null; then
+    formatador=$candidato
+    break
+  fi
+done
+if [ -z "$formatador" ]; then
+  echo "clang-format ausente: scripts/install-deps.sh o instala"
+  case "${CI:-}" in true | TRUE | True | 1) exit 1 ;; esac
+  exit 77
+fi
+
+pastas=(src tests bench db/tools)
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  padroes=()
+  for pasta in "${pastas[@]}"; do padroes+=("$pasta/*.cpp" "$pasta/*.h"); done
+  mapfile -d '' arquivos < <(git ls-files -z -- "${padroes[@]}")
+else # a copy of the tree without its history
+  mapfile -d '' arquivos < <(find "${pastas[@]}" -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
+fi
+if [ ${#arquivos[@]} -eq 0 ]; then
+  echo "nenhum arquivo C++ encontrado em ${pastas[*]}"
+  exit 1
+fi
+
+export formatador
+diferentes=$(printf '%s\0' "${arquivos[@]}" | xargs -0 -n 40 -P "$(nproc)" bash -c '
+  for arquivo; do
+    "$formatador" --style=file "$arquivo" | cmp -s - "$arquivo" || printf "%s\n" "$arquivo"
+  done' _ | sort)
+
+if [ -n "$diferentes" ]; then
+  echo "$(printf '%s\n' "$diferentes" | wc -l) de ${#arquivos[@]} arquivos fora do .clang-format ($("$formatador" --version)):"
+  printf '%s\n' "$diferentes" | sed 's/^/  /'
+  echo "Formate-os com: clang-format -i <arquivo>"
+  exit 1
+fi
+echo "${#arquivos[@]} arquivos de acordo com o .clang-format ($("$formatador" --version))"
