@@ -4,6 +4,8 @@
 // which the test may fill up to see how a save behaves on a full disk. Mounting needs root (or
 // the right to mount); where it is refused the disk says why, and the test skips with that.
 
+#include "common/PodePularNaCi.h"
+
 #include <QString>
 #include <QTemporaryDir>
 
@@ -36,8 +38,12 @@ private:
 
 } // namespace sicom::test
 
-// Skips the test, saying why, when the small disk could not be mounted.
+// Skips the test, saying why, when the small disk could not be mounted (a privilege the CI machine
+// may not grant either).
 #define EXIGIR_DISCO_PEQUENO(disco)                                                                          \
-    if (!(disco).Montado())                                                                                  \
+    if (!(disco).Montado()                                                                                   \
+        && (::sicom::test::PodePularNaCi(                                                                    \
+                "montar um disco pede um privilégio que a máquina da CI pode não dar"),                      \
+            true))                                                                                           \
     GTEST_SKIP() << "a small tmpfs cannot be mounted here (" << (disco).PorQueNao().toStdString()            \
                  << "): run the tests as root to see a save on a full disk"
