@@ -105,7 +105,8 @@ int main(int argc, char** argv)
             QStringLiteral("Inclui dados com defeitos que a geração deve apontar no log de erros.") },
         { QStringLiteral("inconsistencias"),
             QStringLiteral("Inclui dados que a análise de inconsistências do mês deve apontar.") },
-        { QStringLiteral("tool"), QStringLiteral("Cria o utilitário zorni8.exe de demonstração neste caminho."),
+        { QStringLiteral("tool"),
+            QStringLiteral("Cria o utilitário zorni8.exe de demonstração neste caminho."),
             QStringLiteral("arquivo") },
     });
     parser.process(app);

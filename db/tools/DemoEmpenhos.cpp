@@ -42,9 +42,10 @@ void ElementParts(fb::Transaction& tx)
 void Authorisers(fb::Transaction& tx)
 {
     ClientDataSet units;
-    fb::FetchSql(tx, QStringLiteral("SELECT DISTINCT PODER, ORGAO, UNIDADE FROM DESDIS ORDER BY 1, 2, 3"), units);
-    const QStringList names { QStringLiteral("PAULO ROBERTO GONÇALVES"), QStringLiteral("CARLOS EDUARDO MENDES"),
-        QStringLiteral("LUCIANA FERREIRA ROCHA") };
+    fb::FetchSql(
+        tx, QStringLiteral("SELECT DISTINCT PODER, ORGAO, UNIDADE FROM DESDIS ORDER BY 1, 2, 3"), units);
+    const QStringList names { QStringLiteral("PAULO ROBERTO GONÇALVES"),
+        QStringLiteral("CARLOS EDUARDO MENDES"), QStringLiteral("LUCIANA FERREIRA ROCHA") };
     int i = 0;
     for (units.First(); !units.Eof(); units.Next(), ++i)
         Execute(tx, "INSERT INTO TABAUTORIZADOR (PODER, ORGAO, UNIDADE, CPF, NOME) VALUES (?, ?, ?, ?, ?)",
@@ -63,23 +64,25 @@ void Creditors(fb::Transaction& tx)
 
 void Works(fb::Transaction& tx)
 {
-    const char* insert = "INSERT INTO CADOBRA (SEQUENCIAL, NUMERO, ANO, EMPRESA, CODLO, DESCRICAO, LOCALIZACAO, "
-                         "BAIRRO, LAT_INICIAL, LONG_INICIAL, SITUACAO, PRAZO, QUANT, UNIDADE) "
-                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    const char* insert
+        = "INSERT INTO CADOBRA (SEQUENCIAL, NUMERO, ANO, EMPRESA, CODLO, DESCRICAO, LOCALIZACAO, "
+          "BAIRRO, LAT_INICIAL, LONG_INICIAL, SITUACAO, PRAZO, QUANT, UNIDADE) "
+          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
     Execute(tx, insert,
         { 1, 1, 2017, 1, "0101", QStringLiteral("PAVIMENTAÇÃO ASFÁLTICA DA RUA DAS PALMEIRAS"),
-            QStringLiteral("RUA DAS PALMEIRAS, DO Nº 1 AO Nº 850"), "JARDIM AMÉRICA", "20273015", "54371250", "1",
-            180, "4250", "05" });
+            QStringLiteral("RUA DAS PALMEIRAS, DO Nº 1 AO Nº 850"), "JARDIM AMÉRICA", "20273015", "54371250",
+            "1", 180, "4250", "05" });
     Execute(tx, insert,
         { 2, 2, 2017, 1, "0101", QStringLiteral("DRENAGEM PLUVIAL DA AVENIDA CENTRAL"),
-            QStringLiteral("AVENIDA CENTRAL, ENTRE AS RUAS 7 E 12"), "CENTRO", "20274410", "54365020", "1", 240,
-            "1200", "03" });
+            QStringLiteral("AVENIDA CENTRAL, ENTRE AS RUAS 7 E 12"), "CENTRO", "20274410", "54365020", "1",
+            240, "1200", "03" });
     Execute(tx, insert,
-        { 3, 3, 2016, 1, "0101", QStringLiteral("REFORMA DA PRAÇA DA MATRIZ"), QStringLiteral("PRAÇA DA MATRIZ, S/N"),
-            "CENTRO", "20272090", "54370480", "2", 120, "1", "99" });
+        { 3, 3, 2016, 1, "0101", QStringLiteral("REFORMA DA PRAÇA DA MATRIZ"),
+            QStringLiteral("PRAÇA DA MATRIZ, S/N"), "CENTRO", "20272090", "54370480", "2", 120, "1", "99" });
     Execute(tx, insert,
         { 4, 1, 2017, 3, "0301", QStringLiteral("AMPLIAÇÃO DA UNIDADE BÁSICA DE SAÚDE VILA NOVA"),
-            QStringLiteral("RUA DOS IPÊS, 310"), "VILA NOVA", "20280540", "54380110", "1", 200, "320", "05" });
+            QStringLiteral("RUA DOS IPÊS, 310"), "VILA NOVA", "20280540", "54380110", "1", 200, "320",
+            "05" });
     const char* inspector = "INSERT INTO CADFISCAL (CODIGO, NOME, CPF) VALUES (?, ?, ?)";
     Execute(tx, inspector, { 1, QStringLiteral("MARCOS ANTÔNIO RIBEIRO"), Cpf(623450001) });
     Execute(tx, inspector, { 2, QStringLiteral("JULIANA PRADO VIEIRA"), Cpf(623450002) });
@@ -94,7 +97,8 @@ void Works(fb::Transaction& tx)
 void Contracts(fb::Transaction& tx)
 {
     const char* insert
-        = "INSERT INTO CONTRATOS (CODIGO, EMPRESA, ANO, CODIF, CONTRATONUM, NUM_INSTRCONTRATO, TIPOCO, OBJETO, "
+        = "INSERT INTO CONTRATOS (CODIGO, EMPRESA, ANO, CODIF, CONTRATONUM, NUM_INSTRCONTRATO, TIPOCO, "
+          "OBJETO, "
           "VALCON, DTASSI, VIGENI, VIGENF, DTPUBL, PROCLIC, NPROLI, MODALIDADE_LIC, FUNDAMENTACAOLEGAL, "
           "JUSTIFICATIVA, RAZAOESCOLHA) VALUES (?, ?, 2017, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
     struct Contract
@@ -109,11 +113,13 @@ void Contracts(fb::Transaction& tx)
         bool reasons;
     };
     const Contract contracts[] = {
-        { "001/17", 1, 2, "1", "02", QStringLiteral("FORNECIMENTO DE MATERIAL DE EXPEDIENTE"), "13", Null(), false },
+        { "001/17", 1, 2, "1", "02", QStringLiteral("FORNECIMENTO DE MATERIAL DE EXPEDIENTE"), "13", Null(),
+            false },
         { "002/17", 1, 4, "2", "02", QStringLiteral("FORNECIMENTO DE PEÇAS PARA A FROTA"), "10", "01", true },
-        { "003/17", 1, 8, "3", "01", QStringLiteral("MANUTENÇÃO DOS COMPUTADORES DA PREFEITURA"), "10", "03", true },
-        { "004/17", 1, 7, "4", "02", QStringLiteral("AQUISIÇÃO DE MEDICAMENTO DE FORNECEDOR EXCLUSIVO"), "11", "02",
+        { "003/17", 1, 8, "3", "01", QStringLiteral("MANUTENÇÃO DOS COMPUTADORES DA PREFEITURA"), "10", "03",
             true },
+        { "004/17", 1, 7, "4", "02", QStringLiteral("AQUISIÇÃO DE MEDICAMENTO DE FORNECEDOR EXCLUSIVO"), "11",
+            "02", true },
         { "005/17", 3, 7, "1", "02", QStringLiteral("MEDICAMENTOS DA ATENÇÃO BÁSICA"), "11", "01", true },
         { "006/17", 3, 8, "2", "01", QStringLiteral("SUPORTE DO SISTEMA DE PRONTUÁRIO"), "10", "02", false },
     };
@@ -123,8 +129,8 @@ void Contracts(fb::Transaction& tx)
         Execute(tx, insert,
             { c.code, c.entity, c.creditor, QString::fromLatin1(c.code), c.instrument, c.subject, c.object,
                 10000.0 * n, QDate(2017, 1, 2), QDate(2017, 1, 2), QDate(2017, 12, 31), QDate(2017, 1, 5),
-                QStringLiteral("%1/17").arg(10 * n, 6, 10, QLatin1Char('0')), QStringLiteral("20170000%1").arg(n),
-                c.modality, c.legalBasis,
+                QStringLiteral("%1/17").arg(10 * n, 6, 10, QLatin1Char('0')),
+                QStringLiteral("20170000%1").arg(n), c.modality, c.legalBasis,
                 c.reasons ? QVariant(QStringLiteral("FORNECEDOR ÚNICO NO MUNICÍPIO PARA O OBJETO")) : Null(),
                 c.reasons ? QVariant(QStringLiteral("MENOR PREÇO ENTRE AS PROPOSTAS COLHIDAS")) : Null() });
     }
@@ -138,7 +144,8 @@ void CommitmentDetails(fb::Transaction& tx)
         "UPDATE DESPES SET PROC = '2017' || LPAD(CAST(PKEMP AS VARCHAR(10)), 6, '0'), "
         "PROCLIC = LPAD(CAST(PKEMP AS VARCHAR(10)), 6, '0') || '/17', "
         "LICIT = CASE MOD(PKEMP, 6) WHEN 0 THEN 'DISPENSA (ART. 24)' WHEN 1 THEN 'INEXIGIBILIDADE (ART. 25)' "
-        "WHEN 2 THEN 'PREGÃO PRESENCIAL' WHEN 3 THEN 'MAT / SERV - CONVITE' WHEN 4 THEN 'MAT / SERV - TOMADA' "
+        "WHEN 2 THEN 'PREGÃO PRESENCIAL' WHEN 3 THEN 'MAT / SERV - CONVITE' WHEN 4 THEN 'MAT / SERV - "
+        "TOMADA' "
         "ELSE 'MAT / SERV - CONCORRENCIA' END "
         "WHERE FICHA IN (2, 4, 7, 9)");
     Execute(tx,
@@ -165,9 +172,10 @@ int Annulments(fb::Transaction& tx, int scale)
         "SELECT FIRST (?) PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, CODIF, CODOBRA, DESDOBRO, CATEC, CONTRATO "
         "FROM DESPES WHERE FICHA = ? AND PKEMPA IS NULL AND DATAE BETWEEN ? AND ? ORDER BY PKEMP");
     fb::Statement annul(tx,
-        QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, VAPAG, VAORIGINAL, CODIF, "
-                       "CODOBRA, PKEMPA, REFORCO, DESDOBRO, CATEC, CONTRATO, PRODU) "
-                       "VALUES (0, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, 'N', ?, ?, ?, ?)"));
+        QStringLiteral(
+            "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, VAPAG, VAORIGINAL, CODIF, "
+            "CODOBRA, PKEMPA, REFORCO, DESDOBRO, CATEC, CONTRATO, PRODU) "
+            "VALUES (0, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, 'N', ?, ?, ?, ?)"));
     fb::Statement raise(tx,
         QStringLiteral("UPDATE DESPES SET VADEM = VADEM + ?, VAORIGINAL = VAORIGINAL + ? WHERE PKEMP = ?"));
     int added = 0;
@@ -178,7 +186,8 @@ int Annulments(fb::Transaction& tx, int scale)
             fb::FetchSql(tx, first, rows, { 2 * scale, ficha, start, start.addMonths(1).addDays(-1) });
             int index = 0;
             for (rows.First(); !rows.Eof(); rows.Next(), ++index) {
-                const auto field = [&rows](const char* name) { return rows.FieldByName(QLatin1String(name)); };
+                const auto field
+                    = [&rows](const char* name) { return rows.FieldByName(QLatin1String(name)); };
                 const QDate day = field("DATAE").AsDate().addDays(2);
                 const double part = qRound64(field("VADEM").AsFloat() * 10.0) / 100.0; // a tenth
                 const int times = index < scale ? 2 : 1;
@@ -203,22 +212,27 @@ int Annulments(fb::Transaction& tx, int scale)
 int FaultyRows(fb::Transaction& tx)
 {
     const QDate march(DemoDatabase::Year, 3, 10);
-    const char* works = "INSERT INTO CADOBRA (SEQUENCIAL, NUMERO, ANO, EMPRESA, CODLO, DESCRICAO, LOCALIZACAO, "
-                        "BAIRRO, LAT_INICIAL, LONG_INICIAL, SITUACAO, QUANT, UNIDADE) "
-                        "VALUES (?, ?, 2017, 1, '0101', ?, ?, ?, ?, ?, '1', ?, ?)";
+    const char* works
+        = "INSERT INTO CADOBRA (SEQUENCIAL, NUMERO, ANO, EMPRESA, CODLO, DESCRICAO, LOCALIZACAO, "
+          "BAIRRO, LAT_INICIAL, LONG_INICIAL, SITUACAO, QUANT, UNIDADE) "
+          "VALUES (?, ?, 2017, 1, '0101', ?, ?, ?, ?, ?, '1', ?, ?)";
     // A code of five digits, no address, no district, no inspector, no unit, a quantity typed
     // as a word and a latitude with its sign.
-    Execute(tx, works, { 12345, 12, QStringLiteral("RECAPEAMENTO DA RUA 15"), Null(), "", "-20273015", "54371250",
-                           "CEM", Null() });
+    Execute(tx, works,
+        { 12345, 12, QStringLiteral("RECAPEAMENTO DA RUA 15"), Null(), "", "-20273015", "54371250", "CEM",
+            Null() });
     // An inspector without name, a unit of measure typed as letters and a longitude with its sign.
-    Execute(tx, works, { 5, 5, QStringLiteral("CALÇADA DA ESCOLA MUNICIPAL"), "RUA 3, 40", "CENTRO", "20273015",
-                           "-54371250", "80", "UN" });
+    Execute(tx, works,
+        { 5, 5, QStringLiteral("CALÇADA DA ESCOLA MUNICIPAL"), "RUA 3, 40", "CENTRO", "20273015", "-54371250",
+            "80", "UN" });
     // An inspector without CPF.
-    Execute(tx, works, { 6, 6, QStringLiteral("ILUMINAÇÃO DO GINÁSIO"), "RUA 9, 100", "CENTRO", "20273015",
-                           "54371250", "40", "01" });
+    Execute(tx, works,
+        { 6, 6, QStringLiteral("ILUMINAÇÃO DO GINÁSIO"), "RUA 9, 100", "CENTRO", "20273015", "54371250", "40",
+            "01" });
     // An inspector with a CPF that fails its check digits.
-    Execute(tx, works, { 7, 7, QStringLiteral("CERCAMENTO DO CEMITÉRIO"), "ESTRADA VICINAL 2", "ZONA RURAL",
-                           "20273015", "54371250", "600", "02" });
+    Execute(tx, works,
+        { 7, 7, QStringLiteral("CERCAMENTO DO CEMITÉRIO"), "ESTRADA VICINAL 2", "ZONA RURAL", "20273015",
+            "54371250", "600", "02" });
     const char* inspector = "INSERT INTO CADFISCAL (CODIGO, NOME, CPF) VALUES (?, ?, ?)";
     Execute(tx, inspector, { 5, "  ", Cpf(623450005) });
     Execute(tx, inspector, { 6, QStringLiteral("ANDRÉ LUIZ BORGES"), Null() });
@@ -229,9 +243,12 @@ int FaultyRows(fb::Transaction& tx)
     // A budget line with a function and sub-function the court does not know, a detailing of
     // source outside its table and a unit without authoriser.
     Execute(tx,
-        "INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEC, "
-        "CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DOTAC, CREDITO, EXTRA, BALCO, FONGRUPO, FONCODIGO, VINGRUPO, "
-        "VINCODIGO, TIPO) VALUES (90, 1, 'E', '01', '09', '99', '999', '0001', '2001', '339039000000', '3', '3', "
+        "INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, "
+        "CATEC, "
+        "CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DOTAC, CREDITO, EXTRA, BALCO, FONGRUPO, FONCODIGO, "
+        "VINGRUPO, "
+        "VINCODIGO, TIPO) VALUES (90, 1, 'E', '01', '09', '99', '999', '0001', '2001', '339039000000', '3', "
+        "'3', "
         "'90', '39', 10000, 0, 'N', '522110100', '1', '00', '999', '000', 'OR')");
     Execute(tx,
         "INSERT INTO CONTRATOS (CODIGO, EMPRESA, ANO, CODIF, NUM_INSTRCONTRATO, TIPOCO, MODALIDADE_LIC, "
@@ -257,15 +274,20 @@ int FaultyRows(fb::Transaction& tx)
     };
     for (const Commitment& c : commitments)
         Execute(tx,
-            "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, VAPAG, VAORIGINAL, CODIF, CONTRATO, "
+            "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, VAPAG, VAORIGINAL, CODIF, "
+            "CONTRATO, "
             "LICIT, CODOBRA, REFORCO, DESDOBRO, CATEC, PROC, PRODU) "
-            "VALUES (0, ?, 'OR', 90, ?, 1000, 0, 1000, 2, ?, ?, ?, 'N', '00', '339039000000', '2017000900', ?)",
+            "VALUES (0, ?, 'OR', 90, ?, 1000, 0, 1000, 2, ?, ?, ?, 'N', '00', '339039000000', '2017000900', "
+            "?)",
             { c.number, march, c.contract, c.licit, c.works, QStringLiteral("EMPENHO %1").arg(c.number) });
     // An annulment on the same budget line.
     Execute(tx,
-        "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, VAPAG, VAORIGINAL, CODIF, CODOBRA, PKEMPA, "
-        "REFORCO, DESDOBRO, CATEC, PRODU) SELECT 0, NEMPG, TPEM, FICHA, DATAE + 1, -100, 0, 0, CODIF, CODOBRA, "
-        "PKEMP, 'N', DESDOBRO, CATEC, 'ANULAÇÃO DO EMPENHO 9005' FROM DESPES WHERE FICHA = 90 AND NEMPG = 9005");
+        "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, VAPAG, VAORIGINAL, CODIF, CODOBRA, "
+        "PKEMPA, "
+        "REFORCO, DESDOBRO, CATEC, PRODU) SELECT 0, NEMPG, TPEM, FICHA, DATAE + 1, -100, 0, 0, CODIF, "
+        "CODOBRA, "
+        "PKEMP, 'N', DESDOBRO, CATEC, 'ANULAÇÃO DO EMPENHO 9005' FROM DESPES WHERE FICHA = 90 AND NEMPG = "
+        "9005");
     // A commitment without its creditor (left out of EMP, and named).
     Execute(tx,
         "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, VAPAG, VAORIGINAL, CODIF, REFORCO, "

@@ -129,45 +129,54 @@ private:
     int m_scale;
     bool m_faulty;
     DemoDatabaseResult& m_result;
-    std::unique_ptr<Prepared> m_despes, m_dessub, m_ordpag, m_subord, m_rateio, m_ordcai, m_descsub, m_liqRestos;
+    std::unique_ptr<Prepared> m_despes, m_dessub, m_ordpag, m_subord, m_rateio, m_ordcai, m_descsub,
+        m_liqRestos;
     int m_pkemp = 0, m_ordpg = 0, m_split = 0, m_cashEntry = 0, m_restos = 0;
     QHash<int, int> m_number, m_sequence; // per entity
 };
 
 void PaymentOrders::Treasurers()
 {
-    const QString update = QStringLiteral("UPDATE TABEMPRESA SET NOME_TESOU = ?, CPF_TESOU = ?, CARGO_TESOU = ? "
-                                          "WHERE EMPRESA = ?");
-    Execute(update, { QStringLiteral("JOÃO BATISTA MOREIRA"), FormatCpf(CompleteCpf("521436987")),
-                        QStringLiteral("TESOUREIRO"), 1 });
-    Execute(update, { QStringLiteral("HELENA CASTRO PIRES"), FormatCpf(CompleteCpf("632547198")),
-                        QStringLiteral("TESOUREIRA"), 2 });
-    Execute(update, { QStringLiteral("MÁRCIO TEIXEIRA LOPES"), FormatCpf(CompleteCpf("743658219")),
-                        QStringLiteral("TESOUREIRO"), 3 });
+    const QString update
+        = QStringLiteral("UPDATE TABEMPRESA SET NOME_TESOU = ?, CPF_TESOU = ?, CARGO_TESOU = ? "
+                         "WHERE EMPRESA = ?");
+    Execute(update,
+        { QStringLiteral("JOÃO BATISTA MOREIRA"), FormatCpf(CompleteCpf("521436987")),
+            QStringLiteral("TESOUREIRO"), 1 });
+    Execute(update,
+        { QStringLiteral("HELENA CASTRO PIRES"), FormatCpf(CompleteCpf("632547198")),
+            QStringLiteral("TESOUREIRA"), 2 });
+    Execute(update,
+        { QStringLiteral("MÁRCIO TEIXEIRA LOPES"), FormatCpf(CompleteCpf("743658219")),
+            QStringLiteral("TESOUREIRO"), 3 });
 }
 
 void PaymentOrders::Classification()
 {
     // The expense element by its parts: category, group, modality and element (3.3.90.39).
-    Execute(QStringLiteral("UPDATE DESDIS SET GRUPO = SUBSTRING(CATEC FROM 2 FOR 1), MODALIDADE = SUBSTRING(CATEC "
-                           "FROM 3 FOR 2), ELEMENTO = SUBSTRING(CATEC FROM 5 FOR 2) WHERE CATEC IS NOT NULL"));
+    Execute(QStringLiteral(
+        "UPDATE DESDIS SET GRUPO = SUBSTRING(CATEC FROM 2 FOR 1), MODALIDADE = SUBSTRING(CATEC "
+        "FROM 3 FOR 2), ELEMENTO = SUBSTRING(CATEC FROM 5 FOR 2) WHERE CATEC IS NOT NULL"));
     // A liquidation row settles itself: its NUMLIQ is its own number.
     Execute(QStringLiteral("UPDATE DESSUB SET NUMLIQ = NUMSUB"));
 }
 
 void PaymentOrders::Lines()
 {
-    const QString line = QStringLiteral(
-        "INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEC, "
-        "CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DOTAC, CREDITO, EXTRA, FICHA_EXTRA, BALCO, FONGRUPO, FONCODIGO, "
-        "VINGRUPO, VINCODIGO, TIPO) VALUES (?, 1, 'E', '01', '01', ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, '1', "
-        "'00', '000', '000', ?)");
+    const QString line = QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, "
+                                        "SUBFUNCAO, PROGRAMA, PROJATIV, CATEC, "
+                                        "CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DOTAC, CREDITO, EXTRA, "
+                                        "FICHA_EXTRA, BALCO, FONGRUPO, FONCODIGO, "
+                                        "VINGRUPO, VINCODIGO, TIPO) VALUES (?, 1, 'E', '01', '01', ?, ?, ?, "
+                                        "?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, '1', "
+                                        "'00', '000', '000', ?)");
     for (const int restos : { RestosLine, RestosSecondLine })
         Execute(line,
             { restos, "04", "122", "0001", "2001", "339039000000", "3", "3", "90", "39", "S", RestosAccount,
                 "321110100", "RP" });
-    Execute(line, { ExtraBudgetLine, Null(), Null(), Null(), Null(), Null(), Null(), Null(), Null(), Null(), "S", 1,
-                      "218810101", "EX" });
+    Execute(line,
+        { ExtraBudgetLine, Null(), Null(), Null(), Null(), Null(), Null(), Null(), Null(), Null(), "S", 1,
+            "218810101", "EX" });
 
     const QString account = QStringLiteral(
         "INSERT INTO EXTRA (EXTRA, EMPRESA, BALCO, DESCRICAO, COD_TIPOEXTRA, VINGRUPO, VINCODIGO) "
@@ -178,10 +187,11 @@ void PaymentOrders::Lines()
     // The court classifies no restos account: it has no extra-budget type.
     Execute(account, { RestosAccount, 1, "321110100", QStringLiteral("RESTOS A PAGAR"), Null() });
 
-    const QString revenue = QStringLiteral(
-        "INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, COD_MS, EXTRA, FICHA_EXTRA, FONGRUPO, FONCODIGO, VINGRUPO, "
-        "VINCODIGO, BALCO, TIPO, TOTOR, DEDUZ) VALUES (?, NULL, ?, ?, 'S', ?, '1', '00', '000', '000', '218810', "
-        "'EX', 0, 'N')");
+    const QString revenue = QStringLiteral("INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, COD_MS, EXTRA, "
+                                           "FICHA_EXTRA, FONGRUPO, FONCODIGO, VINGRUPO, "
+                                           "VINCODIGO, BALCO, TIPO, TOTOR, DEDUZ) VALUES (?, NULL, ?, ?, "
+                                           "'S', ?, '1', '00', '000', '000', '218810', "
+                                           "'EX', 0, 'N')");
     Execute(revenue, { InssCityHall, 1, Null(), 1 });
     Execute(revenue, { IrrfCityHall, 1, Null(), 2 });
     Execute(revenue, { IssExtraCityHall, 1, "11130501", BondAccount });
@@ -189,8 +199,9 @@ void PaymentOrders::Lines()
     Execute(revenue, { InssChamber, 2, Null(), InssChamberAccount });
     Execute(revenue, { InssFund, 3, Null(), InssFundAccount });
 
-    Execute(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, INSMF, CODTIP, CEP, UF, CIDADE) VALUES (?, ?, ?, 'J', "
-                           "'70000-000', 'DF', 'BRASILIA')"),
+    Execute(QStringLiteral(
+                "INSERT INTO DESFOR (CODIF, NOME, INSMF, CODTIP, CEP, UF, CIDADE) VALUES (?, ?, ?, 'J', "
+                "'70000-000', 'DF', 'BRASILIA')"),
         { SocialSecurity, QStringLiteral("INSTITUTO NACIONAL DO SEGURO SOCIAL"),
             FormatCnpj(CompleteCnpj("299790360001")) });
 }
@@ -201,10 +212,11 @@ void PaymentOrders::Retentions()
     // hall's invoices withhold ISSQN on its budget line, its works ISS and a contract bond on
     // extra lines. Percentages of the liquidated value.
     Prepared retain(m_tx,
-        QStringLiteral("INSERT INTO DESCSUB (PKEMP, NUMSUB, FICHA, VALOR, COMP) SELECT S.PKEMP, S.NUMSUB, "
-                       "CAST(? AS INTEGER), CAST(S.VADEM * CAST(? AS DOUBLE PRECISION) AS NUMERIC(14,2)), 'S' "
-                       "FROM DESSUB S INNER JOIN DESPES C ON C.PKEMP = S.PKEMP INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
-                       "WHERE C.TPEM = ? AND D.EMPRESA = ? AND S.DTPAG IS NOT NULL"));
+        QStringLiteral(
+            "INSERT INTO DESCSUB (PKEMP, NUMSUB, FICHA, VALOR, COMP) SELECT S.PKEMP, S.NUMSUB, "
+            "CAST(? AS INTEGER), CAST(S.VADEM * CAST(? AS DOUBLE PRECISION) AS NUMERIC(14,2)), 'S' "
+            "FROM DESSUB S INNER JOIN DESPES C ON C.PKEMP = S.PKEMP INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
+            "WHERE C.TPEM = ? AND D.EMPRESA = ? AND S.DTPAG IS NOT NULL"));
     retain.Add({ InssCityHall, 0.11, "ES", 1 });
     retain.Add({ InssChamber, 0.11, "ES", 2 });
     retain.Add({ InssFund, 0.11, "ES", 3 });
@@ -216,17 +228,23 @@ void PaymentOrders::Retentions()
 
 void PaymentOrders::Prepare()
 {
-    const auto prepare = [this](const char* sql) { return std::make_unique<Prepared>(m_tx, QString::fromUtf8(sql)); };
-    m_despes = prepare("INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, VAPAG, VAORIGINAL, CODIF, "
-                       "REFORCO, DESDOBRO, PKEMPR, CFPRO_ANT, CATEC_ANT, CATEC_ANT2, CODUNI_MS, PRODU) "
-                       "VALUES (?, ?, 'OR', ?, ?, ?, ?, ?, ?, 'N', '00', ?, ?, ?, ?, ?, ?)");
-    m_dessub = prepare("INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, FICHA, DATAE, VADEM, VAPAG, DESCO, DTPAG, DOC, "
-                       "PRODU) VALUES (?, 1, 1, ?, ?, ?, ?, 0, ?, 'RECIBO', ?)");
-    m_ordpag = prepare("INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, COMP, DATAE, DTPAG, VALOR, DESCO, PRODU) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?)");
+    const auto prepare
+        = [this](const char* sql) { return std::make_unique<Prepared>(m_tx, QString::fromUtf8(sql)); };
+    m_despes
+        = prepare("INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, VAPAG, VAORIGINAL, CODIF, "
+                  "REFORCO, DESDOBRO, PKEMPR, CFPRO_ANT, CATEC_ANT, CATEC_ANT2, CODUNI_MS, PRODU) "
+                  "VALUES (?, ?, 'OR', ?, ?, ?, ?, ?, ?, 'N', '00', ?, ?, ?, ?, ?, ?)");
+    m_dessub
+        = prepare("INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, FICHA, DATAE, VADEM, VAPAG, DESCO, DTPAG, DOC, "
+                  "PRODU) VALUES (?, 1, 1, ?, ?, ?, ?, 0, ?, 'RECIBO', ?)");
+    m_ordpag
+        = prepare("INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, COMP, DATAE, DTPAG, VALOR, DESCO, PRODU) "
+                  "VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?)");
     m_subord = prepare("INSERT INTO SUBORD (ORDPG, PKEMP, NUMSUB) VALUES (?, ?, 1)");
-    m_rateio = prepare("INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, NEMPG, ORDPG, ORDPGSEQ, EMPRESA, CONTA, "
-                       "CONTAD, CHEQN, TIPODOCFINAN, VALOR, DESCO, DTLAN) VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)");
+    m_rateio
+        = prepare("INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, NEMPG, ORDPG, ORDPGSEQ, EMPRESA, CONTA, "
+                  "CONTAD, CHEQN, TIPODOCFINAN, VALOR, DESCO, DTLAN) VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?, ?, "
+                  "?, ?, 0, ?)");
     // A payment leaves its account: the cash book's debit.
     m_ordcai = prepare("INSERT INTO ORDCAI (NLANC, CONTA, CONTAD, DTLAN, DEBIT, CREDI, CHEQN, HISTO) "
                        "VALUES (?, ?, ?, ?, ?, 0, ?, ?)");
@@ -238,10 +256,12 @@ void PaymentOrders::Prepare()
     m_split = Max(QStringLiteral("SELECT MAX(ID) FROM RATEIO_PAGAMENTO"));
     m_cashEntry = Max(QStringLiteral("SELECT MAX(NLANC) FROM ORDCAI"));
     for (int entity = 1; entity <= 3; ++entity) {
-        m_number[entity] = Max(QStringLiteral("SELECT MAX(C.NEMPG) FROM DESPES C INNER JOIN DESDIS D ON D.FICHA = "
-                                              "C.FICHA WHERE D.EMPRESA = ?"),
-            { entity });
-        m_sequence[entity] = Max(QStringLiteral("SELECT MAX(ORDPGSEQ) FROM ORDPAG WHERE EMPRESA = ?"), { entity });
+        m_number[entity]
+            = Max(QStringLiteral("SELECT MAX(C.NEMPG) FROM DESPES C INNER JOIN DESDIS D ON D.FICHA = "
+                                 "C.FICHA WHERE D.EMPRESA = ?"),
+                { entity });
+        m_sequence[entity]
+            = Max(QStringLiteral("SELECT MAX(ORDPGSEQ) FROM ORDPAG WHERE EMPRESA = ?"), { entity });
     }
 }
 
@@ -260,13 +280,16 @@ int PaymentOrders::Pay(const Payment& p, int* orderKey)
 
     m_despes->Add({ pkemp, number, p.ficha, p.committed, p.value, p.value, p.value, p.creditor, p.formerKey,
         p.formerProgram, p.formerCategory, p.formerCategory2, p.courtUnit, history });
-    m_dessub->Add({ pkemp, p.ficha, p.liquidated, p.value, p.value, p.paid, QStringLiteral("LIQUIDAÇÃO DO ") + history });
-    m_ordpag->Add({ order, sequence, p.entity, QStringLiteral("%1").arg(p.paid.month(), 2, 10, QLatin1Char('0')),
-        p.liquidated, p.paid, p.value, QStringLiteral("PAGAMENTO DO ") + history });
+    m_dessub->Add({ pkemp, p.ficha, p.liquidated, p.value, p.value, p.paid,
+        QStringLiteral("LIQUIDAÇÃO DO ") + history });
+    m_ordpag->Add(
+        { order, sequence, p.entity, QStringLiteral("%1").arg(p.paid.month(), 2, 10, QLatin1Char('0')),
+            p.liquidated, p.paid, p.value, QStringLiteral("PAGAMENTO DO ") + history });
     m_subord->Add({ order, pkemp });
-    m_rateio->Add({ ++m_split, pkemp, number, order, sequence, p.entity, p.conta, p.contad, p.cheque, p.documentKind,
-        p.value, p.paid });
-    m_ordcai->Add({ ++m_cashEntry, p.conta, p.contad, p.paid, p.value, p.cheque, QStringLiteral("OP %1").arg(sequence) });
+    m_rateio->Add({ ++m_split, pkemp, number, order, sequence, p.entity, p.conta, p.contad, p.cheque,
+        p.documentKind, p.value, p.paid });
+    m_ordcai->Add({ ++m_cashEntry, p.conta, p.contad, p.paid, p.value, p.cheque,
+        QStringLiteral("OP %1").arg(sequence) });
     ++m_result.commitments;
     ++m_result.liquidations;
     ++m_result.paymentOrders;
@@ -342,7 +365,8 @@ void PaymentOrders::Month(int month, int round)
                 QStringLiteral("RETENÇÃO DE INSS DA FOLHA ") + period, 780000 + 1000 * month + round });
         Execute(QStringLiteral("INSERT INTO ORDCAI (NLANC, CONTA, CONTAD, DTLAN, DEBIT, CREDI, HISTO) "
                                "VALUES (?, '102340', 2, ?, 0, ?, ?)"),
-            { ++m_cashEntry, Day(month, 18), withheld, QStringLiteral("RETENÇÃO DE INSS DA FOLHA ") + period });
+            { ++m_cashEntry, Day(month, 18), withheld,
+                QStringLiteral("RETENÇÃO DE INSS DA FOLHA ") + period });
         ++m_result.receipts;
         Payment p;
         p.ficha = ExtraBudgetLine;
@@ -352,7 +376,9 @@ void PaymentOrders::Month(int month, int round)
         p.liquidated = Day(month, 19);
         p.paid = Day(month, 20);
         p.cheque = QStringLiteral("GPS%1").arg(month);
-        p.history = QStringLiteral("RECOLHIMENTO DO INSS RETIDO %1/%2").arg(month, 2, 10, QLatin1Char('0')).arg(Year);
+        p.history = QStringLiteral("RECOLHIMENTO DO INSS RETIDO %1/%2")
+                        .arg(month, 2, 10, QLatin1Char('0'))
+                        .arg(Year);
         Retain(Pay(p), BondCityHall, 120.00);
     }
     // An order settled through a deduction only.
@@ -395,22 +421,26 @@ void PaymentOrders::Faulty(int month)
     Execute(QStringLiteral("UPDATE TABEMPRESA SET CPF_TESOU = NULL WHERE EMPRESA = 2"));
     Execute(QStringLiteral("UPDATE TABEMPRESA SET NOME_TESOU = NULL WHERE EMPRESA = 3"));
 
-    const QString creditor = QStringLiteral(
-        "INSERT INTO DESFOR (CODIF, NOME, INSMF, CODTIP, CEP, UF, CIDADE) VALUES (?, ?, ?, ?, '79990-000', 'MS', "
-        "'ARARAS DO SUL')");
-    Execute(creditor, { 1742, QStringLiteral("FORNECEDOR DE CNPJ INVÁLIDO LTDA"), "11.111.111/1111-11", "J" });
+    const QString creditor = QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, INSMF, CODTIP, CEP, UF, "
+                                            "CIDADE) VALUES (?, ?, ?, ?, '79990-000', 'MS', "
+                                            "'ARARAS DO SUL')");
+    Execute(
+        creditor, { 1742, QStringLiteral("FORNECEDOR DE CNPJ INVÁLIDO LTDA"), "11.111.111/1111-11", "J" });
     Execute(creditor, { 1743, QStringLiteral("PRESTADOR DE CPF INVÁLIDO"), "123.456.789-00", "F" });
     Execute(creditor, { 1744, QStringLiteral("CREDOR SEM DOCUMENTO"), Null(), "F" });
     // An account without class and an account detail without funding source. The account was closed
     // in January (so the checks before a later run pass it by) and still moves in the closing month.
-    Execute(QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, NOME, BALCO, BANCO, AGENCIA, CLASSPI, FONGRUPO, "
-                           "FONCODIGO, VINGRUPO, VINCODIGO, SALDOINICIAL, SALDO, DATA_ENCERRA) VALUES ('507896', 1, "
-                           "'BB - CONTA SEM CLASSE', '111111900', '001', '0789', NULL, '1', '00', '000', '000', 0, 0, "
-                           "'2017-01-31')"));
-    Execute(QStringLiteral("INSERT INTO DESCON_DETALHE (CONTAD, CONTA, FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO, "
-                           "SALDOINICIAL) VALUES (1750, '507896', '1', '00', '000', '000', 0)"));
-    Execute(QStringLiteral("INSERT INTO DESCON_DETALHE (CONTAD, CONTA, FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO, "
-                           "SALDOINICIAL) VALUES (1751, '102340', NULL, NULL, NULL, NULL, 0)"));
+    Execute(QStringLiteral(
+        "INSERT INTO DESCON (CONTA, EMPRESA, NOME, BALCO, BANCO, AGENCIA, CLASSPI, FONGRUPO, "
+        "FONCODIGO, VINGRUPO, VINCODIGO, SALDOINICIAL, SALDO, DATA_ENCERRA) VALUES ('507896', 1, "
+        "'BB - CONTA SEM CLASSE', '111111900', '001', '0789', NULL, '1', '00', '000', '000', 0, 0, "
+        "'2017-01-31')"));
+    Execute(
+        QStringLiteral("INSERT INTO DESCON_DETALHE (CONTAD, CONTA, FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO, "
+                       "SALDOINICIAL) VALUES (1750, '507896', '1', '00', '000', '000', 0)"));
+    Execute(
+        QStringLiteral("INSERT INTO DESCON_DETALHE (CONTAD, CONTA, FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO, "
+                       "SALDOINICIAL) VALUES (1751, '102340', NULL, NULL, NULL, NULL, 0)"));
 
     const auto base = [&](int creditorId, double value) {
         Payment p;

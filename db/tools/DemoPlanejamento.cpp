@@ -71,8 +71,8 @@ void DemoPlanningExtras(fb::Transaction& tx, bool faulty)
     const char* line
         = "INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, COD_MS, EXTRA, FONGRUPO, FONCODIGO, VINGRUPO, "
           "VINCODIGO, BALCO, TIPO, TOTOR, DEDUZ) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-    execute(
-        tx, line, { 190, "1112.02.00.00", 1, "11", "N", "1", "00", "000", "000", "621200", "OR", 1000.0, "N" });
+    execute(tx, line,
+        { 190, "1112.02.00.00", 1, "11", "N", "1", "00", "000", "000", "621200", "OR", 1000.0, "N" });
     execute(tx, line,
         { 191, "1112.02.00.00", 1, "1112999999", "N", "1", "00", "000", "000", "621200", "OR", 2000.0, "N" });
     const char* budget

@@ -57,8 +57,8 @@ public:
         if (cashBook) {
             const double amount = value.toDouble();
             // A receipt is its account's credit; an annulment (negative) a negative credit.
-            m_cash.SetParams(
-                { ++m_cashEntry, account, contad, day, 0.0, amount, QStringLiteral("RECEITA ") + QString::number(nlanc) });
+            m_cash.SetParams({ ++m_cashEntry, account, contad, day, 0.0, amount,
+                QStringLiteral("RECEITA ") + QString::number(nlanc) });
             m_cash.Execute(m_tx);
         }
         return nlanc;

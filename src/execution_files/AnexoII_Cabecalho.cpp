@@ -75,7 +75,8 @@ struct ColunasPessoa
 SICOM_SQL(SqlIdeEntidade, "SELECT E.TIPO_TCE FROM TABEMPRESA E WHERE E.EMPRESA = ?");
 
 SICOM_SQL(SqlEntidade,
-    "SELECT E.TIPO_TCE AS TIPOORGAO, E.NOME AS DESCORGAO, E.CGC AS CNPJ FROM TABEMPRESA E WHERE E.EMPRESA = ?");
+    "SELECT E.TIPO_TCE AS TIPOORGAO, E.NOME AS DESCORGAO, E.CGC AS CNPJ FROM TABEMPRESA E WHERE E.EMPRESA = "
+    "?");
 
 // The first manager by register code: one manager per organ holds the electronic key.
 SICOM_SQL(SqlGestor,
@@ -95,7 +96,8 @@ const ColunaGestor ColunasGestor[] = {
         "O Logradouro Residêncial do GESTOR esta sem preenchimento. Empresa/Orgão: " },
     { &ColunasPessoa::Bairro, "Bairro Residêncial",
         "O Bairro Residêncial do GESTOR esta sem preenchimento. Empresa/Orgão: " },
-    { &ColunasPessoa::Cep, "CEP Residêncial", "O CEP Residêncial do GESTOR esta sem preenchimento. Empresa/Orgão: " },
+    { &ColunasPessoa::Cep, "CEP Residêncial",
+        "O CEP Residêncial do GESTOR esta sem preenchimento. Empresa/Orgão: " },
     { &ColunasPessoa::Municipio, "Cidade Residêncial",
         "A Cidade Residêncial do GESTOR esta sem preenchimento. Empresa/Orgão: " },
     { &ColunasPessoa::Estado, "UF Residêncial",
@@ -192,7 +194,10 @@ struct Pessoa
         arquivo.Log(rotulo, mensagem + empresa + QLatin1Char('/') + r.pessoa.Codigo.AsString(), resolver);
     }
 
-    bool SemDatas() const { return Empty(r.pessoa.DataInicio.AsString()) || Empty(r.pessoa.DataFim.AsString()); }
+    bool SemDatas() const
+    {
+        return Empty(r.pessoa.DataInicio.AsString()) || Empty(r.pessoa.DataFim.AsString());
+    }
 
     // Fields 1 to 4, shared by the records 11 to 14.
     Registro Inicio(const char* tipoRegistro, const OrgaoUnidadeJanela& janela) const
@@ -230,7 +235,8 @@ void verificarPessoa(Pessoa& p)
     const QString cpf = p.Colunas().Cpf.AsString();
     if (Empty(cpf))
         p.LogSemPreenchimento(QStringLiteral("CPF"),
-            QStringLiteral("CPF do ") + tipo + QStringLiteral(" esta sem preenchimento.") + CodigoEmpresaResponsavel,
+            QStringLiteral("CPF do ") + tipo + QStringLiteral(" esta sem preenchimento.")
+                + CodigoEmpresaResponsavel,
             resolverCpf);
     else if (!CpfValido(cpf))
         p.LogSemPreenchimento(QStringLiteral("CPF"),
@@ -248,16 +254,16 @@ void verificarDatas(Pessoa& p, const QString& quem, const QString& procurePor)
 {
     if (p.SemDatas())
         p.LogSemPreenchimento(QStringLiteral("Data Inicio/Fim de Mandato"),
-            QStringLiteral("A Data Inicio ou Fim de Mandato do ") + quem + QStringLiteral(" esta sem preenchimento.")
-                + CodigoEmpresaResponsavel,
+            QStringLiteral("A Data Inicio ou Fim de Mandato do ") + quem
+                + QStringLiteral(" esta sem preenchimento.") + CodigoEmpresaResponsavel,
             ProcurePor + procurePor + QStringLiteral(" > Campo Data Inicio ou Fim de Mandato."));
 }
 
 // The registration, appointment and outsourcing tests of the accountant and the legal
 // department (quem: "CONTADOR" or "SETOR JURIDICO"; nomeTerceirizada: "contador" or
 // "Setor Juridico"; procurePor: how the hint names the role on the outsourcing field).
-void verificarProvimento(Pessoa& p, const QString& codProv, const QString& quem, const QString& nomeTerceirizada,
-    const QString& procurePor)
+void verificarProvimento(Pessoa& p, const QString& codProv, const QString& quem,
+    const QString& nomeTerceirizada, const QString& procurePor)
 {
     if (Empty(p.r.UfCrc.AsString()))
         p.LogSemPreenchimento(QStringLiteral("UF do CRC"),
@@ -299,7 +305,8 @@ Registro registro12(Pessoa& p, const OrgaoUnidadeJanela& janela, const QString& 
         .Campo(S, p.r.Crc.AsString(), 11)
         .Campo(S, p.r.UfCrc.AsString(), 2)
         .Campo(S, codProv, 2)
-        .Campo(CPFSemPontos, p.r.CnpjTerceirizada.AsString(), 14, QStringLiteral("CNPJ da Empresa Terceirizada"))
+        .Campo(
+            CPFSemPontos, p.r.CnpjTerceirizada.AsString(), 14, QStringLiteral("CNPJ da Empresa Terceirizada"))
         .Campo(S, p.r.RazaoTerceirizada.AsString(), 80);
     p.Endereco(registro);
     registro.Campo(S, p.Colunas().Email.AsString(), 80).Campo(N, QStringLiteral("06"), 2);
@@ -316,7 +323,8 @@ Registro registro13(Pessoa& p, const OrgaoUnidadeJanela& janela)
     return registro;
 }
 
-Registro registro14(Pessoa& p, const OrgaoUnidadeJanela& janela, const QString& numOab, const QString& codProv)
+Registro registro14(
+    Pessoa& p, const OrgaoUnidadeJanela& janela, const QString& numOab, const QString& codProv)
 {
     Registro registro = p.Inicio("14", janela);
     p.Mandato(registro);
@@ -324,7 +332,8 @@ Registro registro14(Pessoa& p, const OrgaoUnidadeJanela& janela, const QString& 
         .Campo(N, numOab, 8, QStringLiteral("Numero da OAB"))
         .Campo(S, p.r.UfCrc.AsString(), 2)
         .Campo(S, codProv, 2)
-        .Campo(CPFSemPontos, p.r.CnpjTerceirizada.AsString(), 14, QStringLiteral("CNPJ da Empresa Terceirizada"))
+        .Campo(
+            CPFSemPontos, p.r.CnpjTerceirizada.AsString(), 14, QStringLiteral("CNPJ da Empresa Terceirizada"))
         .Campo(S, p.r.RazaoTerceirizada.AsString(), 80);
     p.Endereco(registro);
     registro.Campo(S, p.Colunas().Email.AsString(), 80).Brancos(5);
@@ -347,7 +356,8 @@ void escreverPessoa(Pessoa& p, const OrgaoUnidadeJanela& janela, Papeis& papeis)
     const QString codProv = CodigoProvimento(p.r.Provimento.AsString());
 
     if (!tipo.isEmpty() && QStringLiteral("GESTOR,ORDENADOR").contains(tipo)) {
-        verificarDatas(p, QStringLiteral("GESTOR ou ORDENADOR de Despesa"), QStringLiteral("Gestor ou Ordenador"));
+        verificarDatas(
+            p, QStringLiteral("GESTOR ou ORDENADOR de Despesa"), QStringLiteral("Gestor ou Ordenador"));
         arquivo.Gravar(registro11(p, janela));
         papeis.TipoOrd = true;
     }
@@ -355,7 +365,8 @@ void escreverPessoa(Pessoa& p, const OrgaoUnidadeJanela& janela, Papeis& papeis)
         verificarDatas(p, QStringLiteral("Contador"), QStringLiteral("Contador"));
         if (Empty(p.r.Crc.AsString()))
             p.LogSemPreenchimento(QStringLiteral("Numero do CRC"),
-                QStringLiteral("Numero do CRC do CONTADOR esta sem preenchimento.") + CodigoEmpresaResponsavel,
+                QStringLiteral("Numero do CRC do CONTADOR esta sem preenchimento.")
+                    + CodigoEmpresaResponsavel,
                 ProcurePor + QStringLiteral("CONTADOR > Numero do CRC."));
         verificarProvimento(
             p, codProv, QStringLiteral("CONTADOR"), QStringLiteral("contador"), QStringLiteral("Contador"));
@@ -373,7 +384,8 @@ void escreverPessoa(Pessoa& p, const OrgaoUnidadeJanela& janela, Papeis& papeis)
         const QString resolverOab = ProcurePor + QStringLiteral("SETOR JURIDICO > Numero do CRC.");
         if (Empty(numOab))
             p.LogSemPreenchimento(QStringLiteral("Numero do CRC"),
-                QStringLiteral("Numero do CRC do SETOR JURIDICO esta sem preenchimento.") + CodigoEmpresaResponsavel,
+                QStringLiteral("Numero do CRC do SETOR JURIDICO esta sem preenchimento.")
+                    + CodigoEmpresaResponsavel,
                 resolverOab);
         else if (SeTemCaracter(numOab))
             p.LogSemPreenchimento(QStringLiteral("Numero do CRC"),
@@ -397,16 +409,17 @@ void escreverResponsaveis(ArquivoEmGeracao& arquivo, Responsaveis& r, const Orga
     for (; !r.semPapel.Fim(); r.semPapel.Proxima())
         arquivo.Log(QStringLiteral("Tipo do Responsável"),
             QStringLiteral("O responsável ") + TrimControle(nomeSemPapel.AsString())
-                + QStringLiteral(" não tem tipo (Gestor, Ordenador, Contador, Controle Interno ou Setor Juridico) e "
-                                 "não foi enviado.")
+                + QStringLiteral(
+                    " não tem tipo (Gestor, Ordenador, Contador, Controle Interno ou Setor Juridico) e "
+                    "não foi enviado.")
                 + CodigoEmpresaResponsavel + empresa + QLatin1Char('/') + codigoSemPapel.AsString(),
             ResolverResponsaveis + QStringLiteral(" > Campo Tipo."));
 
-    r.consulta.Abrir({ "GESTOR", "ORDENADOR", "CONTADOR", "CONTROLE INTERNO", inteiroOuNulo(empresa), "CONTADOR",
-        "GESTOR", "ORDENADOR", "CONTROLE INTERNO", "SETOR JURIDICO" });
+    r.consulta.Abrir({ "GESTOR", "ORDENADOR", "CONTADOR", "CONTROLE INTERNO", inteiroOuNulo(empresa),
+        "CONTADOR", "GESTOR", "ORDENADOR", "CONTROLE INTERNO", "SETOR JURIDICO" });
     if (r.consulta.Vazia()) {
-        arquivo.Log(QStringLiteral("Responsaveis"), QStringLiteral("Nenhum Responsavel foi cadastrado. Empresa: ") + empresa,
-            ResolverResponsaveis);
+        arquivo.Log(QStringLiteral("Responsaveis"),
+            QStringLiteral("Nenhum Responsavel foi cadastrado. Empresa: ") + empresa, ResolverResponsaveis);
         return;
     }
 
@@ -417,7 +430,8 @@ void escreverResponsaveis(ArquivoEmGeracao& arquivo, Responsaveis& r, const Orga
         const QString chave = p.Tipo() + p.Colunas().DataInicio.AsString();
         if (chave == regDuplic)
             arquivo.Log(QStringLiteral("Registro Duplicado"),
-                QStringLiteral("Existe mais de 1 ") + p.Tipo() + QStringLiteral(" cadastrado. Empresa: ") + empresa,
+                QStringLiteral("Existe mais de 1 ") + p.Tipo() + QStringLiteral(" cadastrado. Empresa: ")
+                    + empresa,
                 ProcurePor + p.Tipo() + QLatin1Char('.'));
         else
             regDuplic = chave;
@@ -432,25 +446,29 @@ void escreverResponsaveis(ArquivoEmGeracao& arquivo, Responsaveis& r, const Orga
         ausente(QStringLiteral("Ordenador/Gestor"),
             QStringLiteral("Responsavel Ordenador/Gestor não foi cadastrado. Empresa: "));
     if (!papeis.TipoCont)
-        ausente(QStringLiteral("Contador"), QStringLiteral("Responsavel Contador não foi cadastrado.Empresa: "));
+        ausente(
+            QStringLiteral("Contador"), QStringLiteral("Responsavel Contador não foi cadastrado.Empresa: "));
     if (!papeis.TipoInt)
         ausente(QStringLiteral("Controle Interno"),
             QStringLiteral("Responsavel Controle Interno não foi cadastrado.Empresa: "));
     if (!papeis.TipoJur)
-        ausente(QStringLiteral("Setor Juridico"), QStringLiteral("Responsavel Setor Juridico não foi cadastrado.Empresa: "));
+        ausente(QStringLiteral("Setor Juridico"),
+            QStringLiteral("Responsavel Setor Juridico não foi cadastrado.Empresa: "));
 }
 
 void verificarUnidade(ArquivoEmGeracao& arquivo, const OrgaoUnidadeJanela& janela, const QString& descUnid)
 {
     if (Empty(janela.Orgao))
         arquivo.Log(QStringLiteral("Código do Órgão"),
-            QStringLiteral("O código do órgão da unidade ") + descUnid + QStringLiteral(" não pode ser vazio"),
+            QStringLiteral("O código do órgão da unidade ") + descUnid
+                + QStringLiteral(" não pode ser vazio"),
             QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão "));
     if (Empty(janela.Unidade))
         arquivo.Log(QStringLiteral("Código da Unidade"),
             QStringLiteral("O código da unidade ") + descUnid + QStringLiteral(" não pode ser vazio"));
     if (StrZero(janela.Unidade, 2) == QLatin1String("00"))
-        arquivo.Log(QStringLiteral("Código da Unidade"), QStringLiteral("O código da unidade não pode ser igual a zero. "),
+        arquivo.Log(QStringLiteral("Código da Unidade"),
+            QStringLiteral("O código da unidade não pode ser igual a zero. "),
             QStringLiteral("Corrigir em Configurações > Unidade Orçamentária. Orgão: ") + janela.Orgao);
     if (Empty(descUnid))
         arquivo.Log(QStringLiteral("Nome da Unidade"),
@@ -500,7 +518,8 @@ void ANEXO_II_IDE(ContextoRotina& contexto)
     arquivo.Etapa(QStringLiteral("10 – Identificação do Município"));
     const EstadoGeracao& estado = contexto.Estado();
     if (Empty(estado.CodMunic))
-        arquivo.Log(QStringLiteral("Código do Municipio"), QStringLiteral("O código do municipio não pode ser vazio"),
+        arquivo.Log(QStringLiteral("Código do Municipio"),
+            QStringLiteral("O código do municipio não pode ser vazio"),
             QStringLiteral("SICOM > Configurações > Municipio > Campo Municipio"));
 
     Consulta entidade(contexto, SqlIdeEntidade);
@@ -508,11 +527,12 @@ void ANEXO_II_IDE(ContextoRotina& contexto)
     arquivo.DefinirTotal(entidade.Quantidade());
     if (!entidade.Vazia()) {
         arquivo.Gravar(arquivo.Novo(QStringLiteral("10"))
-                .Campo(N, estado.CodMunic, 4, QStringLiteral("Código do Municipio"))
-                .Campo(N, entidade.Coluna(QStringLiteral("TIPO_TCE")).AsString(), 2, QStringLiteral("Tipo da Entidade"))
-                .Campo(N, estado.Exerc, 4, QStringLiteral("Exercício"))
-                .Campo(N, estado.Mes, 2)
-                .Campo(DSBarra, hoje(), 8));
+                           .Campo(N, estado.CodMunic, 4, QStringLiteral("Código do Municipio"))
+                           .Campo(N, entidade.Coluna(QStringLiteral("TIPO_TCE")).AsString(), 2,
+                               QStringLiteral("Tipo da Entidade"))
+                           .Campo(N, estado.Exerc, 4, QStringLiteral("Exercício"))
+                           .Campo(N, estado.Mes, 2)
+                           .Campo(DSBarra, hoje(), 8));
         arquivo.Progresso();
     }
     arquivo.Fechar();
@@ -540,13 +560,14 @@ void ANEXO_II_ORGAO(ContextoRotina& contexto)
         return;
     }
 
-    const QString tipoOrgao
-        = contexto.Gera().BuscaOrgao(empresa, janela.Orgao, entidade.Coluna(QStringLiteral("TIPOORGAO")).AsString());
+    const QString tipoOrgao = contexto.Gera().BuscaOrgao(
+        empresa, janela.Orgao, entidade.Coluna(QStringLiteral("TIPOORGAO")).AsString());
     const QString cnpj = entidade.Coluna(QStringLiteral("CNPJ")).AsString();
     const QString descOrgao = entidade.Coluna(QStringLiteral("DESCORGAO")).AsString();
     if (Empty(cnpj))
         arquivo.Log(QStringLiteral("CNPJ da Entidade"),
-            QStringLiteral("O número do CNPJ da entidade ") + descOrgao + QStringLiteral(" não pode ser vazio"),
+            QStringLiteral("O número do CNPJ da entidade ") + descOrgao
+                + QStringLiteral(" não pode ser vazio"),
             QStringLiteral("SICOM > Configurações > Entidade > Aba Dados Entidade > Campo CNPJ "));
 
     Consulta gestores(contexto, SqlGestor);
@@ -559,27 +580,29 @@ void ANEXO_II_ORGAO(ContextoRotina& contexto)
     } else {
         verificarGestor(arquivo, gestor, empresaOrgao);
         // The period fields carry the month being generated whenever the mandate dates are filled.
-        const QString inicio = Empty(gestor.DataInicio.AsString()) ? QStringLiteral("00000000")
-                                                                    : QStringLiteral("01") + estado.Mes + estado.Exerc;
-        const QString fim = Empty(gestor.DataFim.AsString()) ? QStringLiteral("00000000")
-                                                             : PegaDia(estado.Mes, estado.Exerc) + estado.Mes + estado.Exerc;
+        const QString inicio = Empty(gestor.DataInicio.AsString())
+            ? QStringLiteral("00000000")
+            : QStringLiteral("01") + estado.Mes + estado.Exerc;
+        const QString fim = Empty(gestor.DataFim.AsString())
+            ? QStringLiteral("00000000")
+            : PegaDia(estado.Mes, estado.Exerc) + estado.Mes + estado.Exerc;
         arquivo.Gravar(arquivo.Novo(QStringLiteral("10"))
-                .Campo(N, janela.Orgao, 2, QStringLiteral("Código do Órgão"))
-                .Campo(CPFSemPontos, gestor.Cpf.AsString(), 11, QStringLiteral("CPF do Gestor"))
-                .Campo(S, inicio, 8)
-                .Campo(S, fim, 8)
-                .Campo(S, descOrgao, 50)
-                .Campo(N, tipoOrgao, 2, QStringLiteral("Tipo do Órgão"))
-                .Campo(CPFSemPontos, cnpj, 14, QStringLiteral("CNPJ da Entidade"))
-                .Campo(S, gestor.Nome.AsString(), 50)
-                .Campo(S, gestor.Cargo.AsString(), 50)
-                .Campo(S, gestor.Logradouro(), 50)
-                .Campo(S, gestor.Bairro.AsString(), 20)
-                .Campo(S, gestor.Municipio.AsString(), 20)
-                .Campo(S, gestor.Estado.AsString(), 2)
-                .Campo(N, gestor.Cep.AsString().left(8), 8, QStringLiteral("CEP Residêncial"))
-                .Campo(S, gestor.Telefone(), 10)
-                .Campo(S, gestor.Email.AsString(), 100));
+                           .Campo(N, janela.Orgao, 2, QStringLiteral("Código do Órgão"))
+                           .Campo(CPFSemPontos, gestor.Cpf.AsString(), 11, QStringLiteral("CPF do Gestor"))
+                           .Campo(S, inicio, 8)
+                           .Campo(S, fim, 8)
+                           .Campo(S, descOrgao, 50)
+                           .Campo(N, tipoOrgao, 2, QStringLiteral("Tipo do Órgão"))
+                           .Campo(CPFSemPontos, cnpj, 14, QStringLiteral("CNPJ da Entidade"))
+                           .Campo(S, gestor.Nome.AsString(), 50)
+                           .Campo(S, gestor.Cargo.AsString(), 50)
+                           .Campo(S, gestor.Logradouro(), 50)
+                           .Campo(S, gestor.Bairro.AsString(), 20)
+                           .Campo(S, gestor.Municipio.AsString(), 20)
+                           .Campo(S, gestor.Estado.AsString(), 2)
+                           .Campo(N, gestor.Cep.AsString().left(8), 8, QStringLiteral("CEP Residêncial"))
+                           .Campo(S, gestor.Telefone(), 10)
+                           .Campo(S, gestor.Email.AsString(), 100));
     }
     arquivo.Progresso();
     arquivo.Fechar();
@@ -628,11 +651,11 @@ void ANEXO_II_UOC(ContextoRotina& contexto)
         const QString descUnid = TrimControle(nomeUnidade.AsString());
         verificarUnidade(arquivo, janela, descUnid);
         arquivo.Gravar(arquivo.Novo(QStringLiteral("10"))
-                .Campo(N, janela.Orgao, 2, QStringLiteral("Código do Órgão"))
-                .Campo(N, janela.Unidade, 2, QStringLiteral("Código da Unidade"))
-                .Campo(S, descUnid, 50)
-                .Campo(S, StrZero(consolidacao.AsString(), 2), 2)
-                .Brancos(326));
+                           .Campo(N, janela.Orgao, 2, QStringLiteral("Código do Órgão"))
+                           .Campo(N, janela.Unidade, 2, QStringLiteral("Código da Unidade"))
+                           .Campo(S, descUnid, 50)
+                           .Campo(S, StrZero(consolidacao.AsString(), 2), 2)
+                           .Brancos(326));
         escreverResponsaveis(arquivo, responsaveis, janela);
         arquivo.Progresso();
     }

@@ -24,7 +24,8 @@ namespace {
 using enum TipoCampo;
 
 const QString ResolverObras = QStringLiteral("Contas > Cadastros Auxiliares > 15 - Cadastro de Obras");
-const QString ResolverFiscais = QStringLiteral("Contas > Cadastros Auxiliares > 15 - Cadastro de Fiscais de Obra ");
+const QString ResolverFiscais
+    = QStringLiteral("Contas > Cadastros Auxiliares > 15 - Cadastro de Fiscais de Obra ");
 const QString ResolverFornecedores = QStringLiteral("Contas > Cadastros Auxiliares > Fornecedores");
 const QString ResolverContratos = QStringLiteral("Contas > Cadastros Auxiliares > Contratos > Campo ");
 const QString ResolverAutorizador
@@ -76,7 +77,8 @@ const QStringList UnidadesMedida = QStringLiteral(
 // A coordinate as the court takes it (GGMMSSSS, digits only). The whole state lies south and
 // west of the origin, so a sign carries nothing the layout can hold: it is logged and the
 // digits after it are written, never a "-" inside a numeric field.
-QString coordenada(ArquivoEmGeracao& arquivo, const QString& valor, const QString& nome, const QString& codObra)
+QString coordenada(
+    ArquivoEmGeracao& arquivo, const QString& valor, const QString& nome, const QString& codObra)
 {
     const QString texto = TrimControle(valor);
     if (!texto.startsWith(QLatin1Char('-')))
@@ -103,7 +105,8 @@ bool codigoObraLongo(ArquivoEmGeracao& arquivo, const QString& codObra, const QS
     return true;
 }
 
-void verificarFiscal(ArquivoEmGeracao& arquivo, const QString& nome, const QString& cpf, const QString& codObra)
+void verificarFiscal(
+    ArquivoEmGeracao& arquivo, const QString& nome, const QString& cpf, const QString& codObra)
 {
     const QString resolverObra = ResolverObras + QStringLiteral(" > Edite a Obra > Botão ")
         + entreAspas(QStringLiteral("Fiscais")) + QLatin1Char(' ');
@@ -128,9 +131,9 @@ void verificarFiscal(ArquivoEmGeracao& arquivo, const QString& nome, const QStri
 // The sum of the reinforcements of a commitment (PKEMPA, through its index) dated in a range.
 // A grouped table joined instead is summed again for every commitment: quadratic in the month.
 // "+ 0" keeps the date index out: combined with it, every row walked the whole range.
-#define SICOM_REFORCOS(pkemp)                                                                            \
-    "COALESCE((SELECT SUM(CAST(COALESCE(X.VADEM, 0) AS NUMERIC(14,2))) FROM DESPES X WHERE X.PKEMPA = " pkemp \
-    " AND X.REFORCO = 'S' AND X.DATAE + 0 BETWEEN ? AND ?), 0)"
+#define SICOM_REFORCOS(pkemp)                                                                                \
+    "COALESCE((SELECT SUM(CAST(COALESCE(X.VADEM, 0) AS NUMERIC(14,2))) FROM DESPES X WHERE X.PKEMPA "        \
+    "= " pkemp " AND X.REFORCO = 'S' AND X.DATAE + 0 BETWEEN ? AND ?), 0)"
 
 // The commitments of the month with everything their three records need. Every join but the
 // budget line's meets at most one row (keys of CONTRATOS, TABAUTORIZADOR, CADOBRA and DESFOR),
@@ -223,12 +226,12 @@ struct ColunasIdentificacao
 
 // Positions 2 to 11: program, the window's organ and unit, function, sub-function, action,
 // element, sub-element and commitment number (33 characters with the record type).
-Registro identificacao(
-    ArquivoEmGeracao& arquivo, const char* tipo, const ColunasIdentificacao& c, const ContextoRotina& contexto)
+Registro identificacao(ArquivoEmGeracao& arquivo, const char* tipo, const ColunasIdentificacao& c,
+    const ContextoRotina& contexto)
 {
     const QString projAtiv = TrimControle(c.ProjAtiv.AsString());
-    const QString elemento = TrimControle(c.Categoria.AsString() + c.Grupo.AsString() + c.Modalidade.AsString()
-        + c.Elemento.AsString());
+    const QString elemento = TrimControle(
+        c.Categoria.AsString() + c.Grupo.AsString() + c.Modalidade.AsString() + c.Elemento.AsString());
     Registro registro = arquivo.Novo(QLatin1String(tipo));
     registro.Campo(N, TrimControle(c.Programa.AsString()), 4, QStringLiteral("Código do Programa"))
         .Campo(N, TrimControle(contexto.Escolhas().Orgao), 2, QStringLiteral("Código do Órgão"))
@@ -315,7 +318,8 @@ struct ColunasEmpenho
             r.justificativa = ouPadrao(Justificativa, "NAO INFORMADO");
             r.razao = ouPadrao(Razao, "NAO INFORMADO");
         }
-        const QString processo = TrimControle(ProcLic.IsNull() ? ProcLicContrato.AsString() : ProcLic.AsString());
+        const QString processo
+            = TrimControle(ProcLic.IsNull() ? ProcLicContrato.AsString() : ProcLic.AsString());
         if (!Empty(processo)) {
             r.nroProcesso = processo.left(6);
             r.anoProcesso = QStringLiteral("20") + Right(processo, 2);
@@ -330,8 +334,8 @@ struct ColunasEmpenho
 
     ColunasIdentificacao id;
     Field PkEmp, Data, CodObra, Licit, Proc, ProcLic, Produ, VlBruto, NomeUnidade, Contrato, ModalidadeLic,
-        Fundamento, Justificativa, Razao, Instrumento, TipoCo, NProLi, ProcLicContrato, NomeCredor, CodTip, InsMF,
-        TipoEmpresa, CodIf, Credor, CpfAutorizador, NomeAutorizador, Obra, AnoObra, UnidadeObra;
+        Fundamento, Justificativa, Razao, Instrumento, TipoCo, NProLi, ProcLicContrato, NomeCredor, CodTip,
+        InsMF, TipoEmpresa, CodIf, Credor, CpfAutorizador, NomeAutorizador, Obra, AnoObra, UnidadeObra;
 };
 
 // A commitment (or annulment) whose creditor is not in the register cannot be sent: the court
@@ -355,7 +359,8 @@ bool semCredor(ArquivoEmGeracao& arquivo, const Field& codif, const Field& credo
 void verificarContratacao(ArquivoEmGeracao& arquivo, const Contratacao& c, const QString& nroEmpenho)
 {
     if (Empty(c.modalidade))
-        arquivo.Log(QStringLiteral("Modalidade da Licitação"), QStringLiteral("A Modalidade da Licitação é Obrigatório"),
+        arquivo.Log(QStringLiteral("Modalidade da Licitação"),
+            QStringLiteral("A Modalidade da Licitação é Obrigatório"),
             ResolverContratos + QStringLiteral("Modalidade da Licitação "));
     const bool dispensa = CodigoEntre(c.modalidade, { QStringLiteral("10") });
     const bool inexigibilidade = CodigoEntre(c.modalidade, { QStringLiteral("11") });
@@ -391,9 +396,11 @@ void verificarDetalhamento(ArquivoEmGeracao& arquivo, const QString& fonte)
         QStringLiteral("O código de Detalhamento da Fonte de Recursos  ")
             + entreAspas(fonte + QStringLiteral(" - (") + detalhamento + QLatin1Char(')'))
             + QStringLiteral(" não existe na tabela oficial do TCE"),
-        QStringLiteral("Analise as Despesas Orçamentárias e seus Cód. de Fontes de Recursos. Precisam ser válidos "
-                       "conforme ")
-            + entreAspas(QStringLiteral("SUBANEXO V - FONTES/DESTINAÇÃO DE RECURSOS")) + QStringLiteral(" do Layout."));
+        QStringLiteral(
+            "Analise as Despesas Orçamentárias e seus Cód. de Fontes de Recursos. Precisam ser válidos "
+            "conforme ")
+            + entreAspas(QStringLiteral("SUBANEXO V - FONTES/DESTINAÇÃO DE RECURSOS"))
+            + QStringLiteral(" do Layout."));
 }
 
 // Accounting entries of the month that a record 10 of EMP or ANL claims (the commitment key).
@@ -407,7 +414,8 @@ void registrarChave(ArquivoEmGeracao& arquivo, const QString& pkEmp)
 
 // ------------------------------------------------------------------------- public helpers
 
-QString ModalidadeLicitacao(const std::optional<QString>& modalidadeContrato, const QString& licit, bool temObra)
+QString ModalidadeLicitacao(
+    const std::optional<QString>& modalidadeContrato, const QString& licit, bool temObra)
 {
     if (modalidadeContrato)
         return *modalidadeContrato;
@@ -516,7 +524,8 @@ void ANEXO_II_COB(ContextoRotina& contexto)
         const bool codigoLongo = codigo.size() > 4;
         if (codigoLongo)
             arquivo.Log(QStringLiteral("Código da Obra"),
-                QStringLiteral("O Código da Obra não pode conter mais que 4 Digitos. Obra: ") + codObra, ResolverObras);
+                QStringLiteral("O Código da Obra não pode conter mais que 4 Digitos. Obra: ") + codObra,
+                ResolverObras);
         const QString endereco = TrimControle(localizacao.AsString().left(100));
         if (Empty(endereco))
             arquivo.Log(QStringLiteral("Endereço da Obra"),
@@ -529,7 +538,8 @@ void ANEXO_II_COB(ContextoRotina& contexto)
         const QString unidadeMedida = TrimControle(unidade.AsString()).left(2);
         if (Empty(unidadeMedida))
             arquivo.Log(QStringLiteral("Unidade de Medida"),
-                QStringLiteral("A Unidade de Medida da Obra não pode ser vazio. Obra: ") + codObra, ResolverObras);
+                QStringLiteral("A Unidade de Medida da Obra não pode ser vazio. Obra: ") + codObra,
+                ResolverObras);
         else if (!UnidadeMedidaObraValida(unidadeMedida))
             arquivo.Log(QStringLiteral("Unidade de Medida"),
                 QStringLiteral("A Unidade de Medida da Obra é Inválida. Obra: ") + codObra, ResolverObras);
@@ -542,7 +552,8 @@ void ANEXO_II_COB(ContextoRotina& contexto)
         const QString lat = coordenada(arquivo, latitude.AsString(), QStringLiteral("Latitude"), codObra);
         const QString lon = coordenada(arquivo, longitude.AsString(), QStringLiteral("Longitude"), codObra);
 
-        arquivo.Gravar(arquivo.Novo(QStringLiteral("10"))
+        arquivo.Gravar(
+            arquivo.Novo(QStringLiteral("10"))
                 .Campo(N, TrimControle(contexto.Escolhas().Orgao), 2, QStringLiteral("Código do Órgão"))
                 .Campo(N, TrimControle(contexto.Escolhas().Unidade), 2, QStringLiteral("Código da Unidade"))
                 // A longer code is logged above; cutting it would name another works.
@@ -773,7 +784,8 @@ void escreverAnulacoes(
 
         // Only an annulment whose works is one of the entity's has a record 12.
         if (!obra.IsNull()) {
-            arquivo.Etapa(QStringLiteral("12 - Detalhamento dos Empenhos Anulados no mês referentes às Obras"));
+            arquivo.Etapa(
+                QStringLiteral("12 - Detalhamento dos Empenhos Anulados no mês referentes às Obras"));
             const QString codigoObra = TrimControle(codObra.AsString());
             const bool longo = codigoObraLongo(arquivo, codigoObra, id.NumEmpenho.AsString());
             Registro r12 = inicio("12");

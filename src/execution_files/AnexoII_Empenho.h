@@ -27,7 +27,8 @@ void ANEXO_II_EOC(ContextoRotina& contexto);
 // The procurement modality of a commitment: the contract's own (modalidadeContrato) when the
 // commitment has a contract that holds one, otherwise read from the commitment's LICIT text
 // ("DISPENSA" gives "10", "OBRA TOMADA" "06", an unknown text "99").
-QString ModalidadeLicitacao(const std::optional<QString>& modalidadeContrato, const QString& licit, bool temObra);
+QString ModalidadeLicitacao(
+    const std::optional<QString>& modalidadeContrato, const QString& licit, bool temObra);
 
 // Whether a two-digit code (zero-filled before the comparison) is one of the codes listed:
 // "1" is "01", and "1" is not "10" or "11".

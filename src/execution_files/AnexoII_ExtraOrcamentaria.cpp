@@ -40,7 +40,7 @@ using enum TipoCampo;
 // The splits come first, before the outer joins: read by their date index, not by every
 // commitment of the extra-budget lines (AEX reads its payment reversals this way too).
 #define EXT_RECEITAS_DE                                                                                      \
-    " FROM RECEIT R INNER JOIN RECDIS RD ON RD.FICHA = R.FICHA LEFT JOIN TABEMPRESA E ON E.EMPRESA = "        \
+    " FROM RECEIT R INNER JOIN RECDIS RD ON RD.FICHA = R.FICHA LEFT JOIN TABEMPRESA E ON E.EMPRESA = "       \
     "RD.EMPRESA"                                                                                             \
     " INNER JOIN EXTRA EX ON EX.EXTRA = RD.FICHA_EXTRA AND EX.EMPRESA = RD.EMPRESA"                          \
     " LEFT JOIN TIPO_EXTRA T ON T.CODIGO = EX.COD_TIPOEXTRA "

@@ -435,7 +435,8 @@ private:
     void CarregarRetencoes();
     void AvisarChequesInvalidos();
     void EscreverOrdem(const Colunas& c, qint64 valorOp);
-    void VerificarOrdem(const Colunas& c, const QString& funcao, const QString& subfuncao, const QString& elemento);
+    void VerificarOrdem(
+        const Colunas& c, const QString& funcao, const QString& subfuncao, const QString& elemento);
     void VerificarCredor(const QString& cpfCnpj, const QString& nroOpSeq);
     void EscreverLiquidacoes(const Ordem& ordem);
     void EscreverMovimentos(const Ordem& ordem);
@@ -769,8 +770,9 @@ void RotinaOps::AvisarChequesInvalidos()
             QStringLiteral("A Ordem de Pagamento ") + entreAspas(sequencia.AsString())
                 + QStringLiteral(" esta com o Numero do Documento inválido (") + entreAspas(cheque.AsString())
                 + QStringLiteral(") para Tipo de Documento ") + entreAspas(QStringLiteral("CHEQUE"))
-                + QStringLiteral(". (Só pode conter numeros). O arquivo poderá ser validado, porem se der erros de "
-                                 "ordem de pagamento, reveja estes pagamentos."),
+                + QStringLiteral(
+                    ". (Só pode conter numeros). O arquivo poderá ser validado, porem se der erros de "
+                    "ordem de pagamento, reveja estes pagamentos."),
             QStringLiteral("Contas > Ordem de Pagamento > Campo Numero do Documento"));
 }
 
@@ -778,7 +780,8 @@ void RotinaOps::VerificarOrdem(
     const Colunas& c, const QString& funcao, const QString& subfuncao, const QString& elemento)
 {
     if (Empty(m_contexto.Escolhas().Orgao))
-        m_arquivo.Log(QStringLiteral("Código do Órgão"), QStringLiteral("O código do órgão não pode ser vazio"),
+        m_arquivo.Log(QStringLiteral("Código do Órgão"),
+            QStringLiteral("O código do órgão não pode ser vazio"),
             QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão "));
     const QString resolverTesoureiro = QStringLiteral(
         "Contas > Cadastros Auxiliares > Entidades Contábeis > Aba Cargos da Entidade > Campo Tesoureiro");
@@ -795,9 +798,11 @@ void RotinaOps::VerificarOrdem(
     if (TrimControle(funcao) != QLatin1String("00")
         && !m_gera.Valida_Campos_Arquivos(sicom::Ret(QStringLiteral("N"), funcao, 2), QStringLiteral("FC")))
         m_arquivo.Log(QStringLiteral("Código Função"),
-            QStringLiteral("O código ") + funcao + QStringLiteral(" de Função não existe na tabela oficial do TCE"));
+            QStringLiteral("O código ") + funcao
+                + QStringLiteral(" de Função não existe na tabela oficial do TCE"));
     if (TrimControle(subfuncao) != QLatin1String("000")
-        && !m_gera.Valida_Campos_Arquivos(sicom::Ret(QStringLiteral("N"), subfuncao, 3), QStringLiteral("SF")))
+        && !m_gera.Valida_Campos_Arquivos(
+            sicom::Ret(QStringLiteral("N"), subfuncao, 3), QStringLiteral("SF")))
         m_arquivo.Log(QStringLiteral("Código Sub Função"),
             QStringLiteral("O código ") + subfuncao
                 + QStringLiteral(" de Sub Função não existe na tabela oficial do TCE"));
@@ -839,8 +844,9 @@ void RotinaOps::EscreverOrdem(const Colunas& c, qint64 valorOp)
 
     VerificarOrdem(c, funcao, subfuncao, elemento);
     const QDate inscricao = c.Inscricao.AsDate();
-    const QString dtInscricao
-        = extra ? QStringLiteral("00000000") : inscricao.toString(QStringLiteral("ddMMyyyy")).leftJustified(8, u' ', true);
+    const QString dtInscricao = extra
+        ? QStringLiteral("00000000")
+        : inscricao.toString(QStringLiteral("ddMMyyyy")).leftJustified(8, u' ', true);
     const QString especificacao = TrimControle(TiraEnter(c.Especificacao.AsString())).left(200);
     const bool semEmpenho = ordem.tipoOp == QLatin1String("9");
     ordem.numEmp = semEmpenho ? QStringLiteral("0") : ordem.nroEmpenho;
@@ -940,12 +946,13 @@ void RotinaOps::EscreverMovimentos(const Ordem& ordem)
     QVector<Documento> documentos;
     for (const Movimento& m : std::as_const(movimentos)) {
         Documento d { m.empresa, m.banco, m.agencia, m.conta, m.tipoConta, m.fonte,
-            TipoDocumentoPagamento(m.tipoConta, m.tipoDocFinan), NumeroDocumentoPagamento(m.tipoConta, m.cheque, m.id),
-            m.emissao, semValores ? 0 : m.valor };
+            TipoDocumentoPagamento(m.tipoConta, m.tipoDocFinan),
+            NumeroDocumentoPagamento(m.tipoConta, m.cheque, m.id), m.emissao, semValores ? 0 : m.valor };
         auto igual = std::find_if(documentos.begin(), documentos.end(), [&](const Documento& o) {
-            return o.empresa == d.empresa && o.banco == d.banco && o.agencia == d.agencia && o.conta == d.conta
-                && o.tipoConta == d.tipoConta && o.fonte == d.fonte && o.tipoDocumento == d.tipoDocumento
-                && o.numeroPrefixado == d.numeroPrefixado && o.emissao == d.emissao;
+            return o.empresa == d.empresa && o.banco == d.banco && o.agencia == d.agencia
+                && o.conta == d.conta && o.tipoConta == d.tipoConta && o.fonte == d.fonte
+                && o.tipoDocumento == d.tipoDocumento && o.numeroPrefixado == d.numeroPrefixado
+                && o.emissao == d.emissao;
         });
         if (igual == documentos.end())
             documentos.append(d);
@@ -985,7 +992,8 @@ void RotinaOps::EscreverMovimentos(const Ordem& ordem)
             associado += deducoes;
             deducoesSomadas = true;
         }
-        const QString unidadeEConta = m_gera.Ret(N, m_contexto.Escolhas().Unidade, 2, QStringLiteral("Código da Unidade"))
+        const QString unidadeEConta
+            = m_gera.Ret(N, m_contexto.Escolhas().Unidade, 2, QStringLiteral("Código da Unidade"))
             + m_gera.Ret(N, m_estado.VarBanco, 3, QStringLiteral("Codigo do Banco"))
             + m_gera.Ret(N, m_estado.VarAgencia, 4, QStringLiteral("Codigo da Agencia"))
             + m_gera.Ret(N, m_estado.VarContaCor, 12, QStringLiteral("Codigo da Conta Corrente"))
@@ -1008,8 +1016,8 @@ void RotinaOps::EscreverMovimentos(const Ordem& ordem)
         m_gera.VerificaFonteRecurso(d.fonte, d.conta);
         if (ordem.tipoOp != QLatin1String("9"))
             m_gera.GravarARQ_FR_Comparativo(m_estado.VarBanco, m_estado.VarAgencia, m_estado.VarContaCor,
-                m_estado.VarDigVerif, m_estado.VarTipoConta, d.fonte, QStringLiteral("SAI"), QStringLiteral("OPS"),
-                double(associado) / 100.0);
+                m_estado.VarDigVerif, m_estado.VarTipoConta, d.fonte, QStringLiteral("SAI"),
+                QStringLiteral("OPS"), double(associado) / 100.0);
 
         m_arquivo.Etapa(QStringLiteral("13 – Detalhamento da Fonte de Recursos das Ordens de Pagamento"));
         m_arquivo.Gravar(novoDoDocumento(QStringLiteral("13"))
@@ -1022,8 +1030,8 @@ void RotinaOps::EscreverMovimentos(const Ordem& ordem)
 void RotinaOps::EscreverRetencoes(const Ordem& ordem)
 {
     const bool extra = ordem.tipo == QLatin1String("EX");
-    const auto retencoes = m_mes.retencoes.constFind(
-        chave(ordem.tipo, extra ? QString() : ordem.nroEmpenho, ordem.nroOp));
+    const auto retencoes
+        = m_mes.retencoes.constFind(chave(ordem.tipo, extra ? QString() : ordem.nroEmpenho, ordem.nroOp));
     if (retencoes == m_mes.retencoes.constEnd())
         return;
     m_arquivo.Etapa(QStringLiteral("14 - Detalhamento das Retenções das Ordens de Pagamento"));
@@ -1055,7 +1063,8 @@ QString TipoDocumentoPagamento(const QString& classeConta, const QString& tipoDo
     return QStringLiteral("99");
 }
 
-QString NumeroDocumentoPagamento(const QString& classeConta, const QString& numeroDigitado, const QString& idRateio)
+QString NumeroDocumentoPagamento(
+    const QString& classeConta, const QString& numeroDigitado, const QString& idRateio)
 {
     if (TrimControle(classeConta) == ClasseCaixa)
         return QStringLiteral("A;") + DocumentoCaixa;
@@ -1071,15 +1080,17 @@ QString NumeroDocumentoPagamento(const QString& classeConta, const QString& nume
     return QStringLiteral("C;") + numeroDigitado;
 }
 
-QString TipoRetencao(const QString& codTipoExtra, const QString& codSubtipoExtra, const QString& codigoReceitaMs)
+QString TipoRetencao(
+    const QString& codTipoExtra, const QString& codSubtipoExtra, const QString& codigoReceitaMs)
 {
     bool tipoOk = false, subtipoOk = false;
     const int codTipo = codTipoExtra.trimmed().toInt(&tipoOk);
     const int codSubtipo = codSubtipoExtra.trimmed().toInt(&subtipoOk);
     const QString codigoMs = TrimControle(codigoReceitaMs);
     for (const RegraRetencao& regra : RegrasRetencao) {
-        if (regra.codigoMs ? codigoMs == QLatin1String(regra.codigoMs)
-                           : tipoOk && subtipoOk && codTipo == regra.codTipo && codSubtipo == regra.codSubtipo)
+        if (regra.codigoMs
+                ? codigoMs == QLatin1String(regra.codigoMs)
+                : tipoOk && subtipoOk && codTipo == regra.codTipo && codSubtipo == regra.codSubtipo)
             return QLatin1String(regra.tipo);
     }
     return TipoRetencaoOutras;

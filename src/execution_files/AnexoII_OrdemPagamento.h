@@ -20,9 +20,11 @@ QString TipoDocumentoPagamento(const QString& classeConta, const QString& tipoDo
 // The prefixed document number of a bank movement: "A;999999999999999" for cash, "B;" and the
 // split row's key when the typed number is empty, "0" or begins with a letter, else "C;" and the
 // typed number (a cheque or transfer number).
-QString NumeroDocumentoPagamento(const QString& classeConta, const QString& numeroDigitado, const QString& idRateio);
+QString NumeroDocumentoPagamento(
+    const QString& classeConta, const QString& numeroDigitado, const QString& idRateio);
 
 // The court's retention type of a revenue line withheld from an order ("01" to "04", "99").
-QString TipoRetencao(const QString& codTipoExtra, const QString& codSubtipoExtra, const QString& codigoReceitaMs);
+QString TipoRetencao(
+    const QString& codTipoExtra, const QString& codSubtipoExtra, const QString& codigoReceitaMs);
 
 } // namespace sicom

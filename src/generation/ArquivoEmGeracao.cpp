@@ -69,8 +69,8 @@ Registro ArquivoEmGeracao::Novo(const QString& tipoRegistro) const
 
 void ArquivoEmGeracao::Gravar(const Registro& registro)
 {
-    Gera().GravaLinha(
-        registro.Linha() + Gera().Ret(TipoCampo::N, QString::number(Estado().Seq), 6, QStringLiteral("Sequencial")));
+    Gera().GravaLinha(registro.Linha()
+        + Gera().Ret(TipoCampo::N, QString::number(Estado().Seq), 6, QStringLiteral("Sequencial")));
 }
 
 void ArquivoEmGeracao::Log(const QString& campo, const QString& descricao, const QString& resolver)

@@ -78,8 +78,7 @@ template <std::size_t N> QVector<EntradaRotinaArquivo> lista(const RotinaPadrao 
 {
     QVector<EntradaRotinaArquivo> entradas;
     for (const RotinaPadrao& padrao : tabela)
-        entradas.append(
-            { QLatin1String(padrao.codigo), RotinaArquivo() });
+        entradas.append({ QLatin1String(padrao.codigo), RotinaArquivo() });
     return entradas;
 }
 

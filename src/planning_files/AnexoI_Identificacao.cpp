@@ -2,8 +2,8 @@
 
 #include "core/base/Funcoes.h"
 #include "core/base/Relogio.h"
-#include "core/data/FuncoesBanco.h"
 #include "core/base/SqlRegistrado.h"
+#include "core/data/FuncoesBanco.h"
 #include "generation/ArquivoEmGeracao.h"
 #include "generation/Consulta.h"
 #include "generation/ContextoRotina.h"
@@ -36,22 +36,25 @@ void verificarOrgaoDuplicado(ArquivoEmGeracao& arquivo)
 
 // The plan's first law ('PPA', 'NV') gives the plan years; the first row by law code, so that
 // both years come from the same law.
-SICOM_SQL(SqlIde, "SELECT C.COD_MUNIC AS CODMUNICIPIO, C.MEXER AS ANOREFERENCIALOA, "
-                     "(SELECT FIRST 1 P.ANOINI FROM PPA_CADASTRO P WHERE P.MODULO = ? AND P.TIPO_LANC = ? "
-                     "ORDER BY P.CODLEI) AS ANOINICIALPPA, "
-                     "(SELECT FIRST 1 P.ANOFIM FROM PPA_CADASTRO P WHERE P.MODULO = ? AND P.TIPO_LANC = ? "
-                     "ORDER BY P.CODLEI) AS ANOFINALPPA "
-                     "FROM CADCLI C");
+SICOM_SQL(SqlIde,
+    "SELECT C.COD_MUNIC AS CODMUNICIPIO, C.MEXER AS ANOREFERENCIALOA, "
+    "(SELECT FIRST 1 P.ANOINI FROM PPA_CADASTRO P WHERE P.MODULO = ? AND P.TIPO_LANC = ? "
+    "ORDER BY P.CODLEI) AS ANOINICIALPPA, "
+    "(SELECT FIRST 1 P.ANOFIM FROM PPA_CADASTRO P WHERE P.MODULO = ? AND P.TIPO_LANC = ? "
+    "ORDER BY P.CODLEI) AS ANOFINALPPA "
+    "FROM CADCLI C");
 
 // Entities not extinct before the budget year.
-SICOM_SQL(SqlOrgao, "SELECT E.EMPRESA, E.NOME, E.CODAUDESP, E.CPF_AUTORID, E.TIPO_TCE FROM TABEMPRESA E "
+SICOM_SQL(SqlOrgao,
+    "SELECT E.EMPRESA, E.NOME, E.CODAUDESP, E.CPF_AUTORID, E.TIPO_TCE FROM TABEMPRESA E "
     "WHERE E.DATA_EXT IS NULL "
     "OR EXTRACT(YEAR FROM E.DATA_EXT) >= (SELECT FIRST 1 CAST(C.MEXER AS INTEGER) FROM CADCLI C) "
     "ORDER BY E.CODAUDESP, E.EMPRESA");
 
 // Entities with a plan action that is new, or included by a law in force on 1 January of the
 // budget year.
-SICOM_SQL(SqlUoc, "SELECT E.EMPRESA, E.CODAUDESP AS CODORGAO, E.COD_UNID AS CODUNID, E.TIPO_TCE, "
+SICOM_SQL(SqlUoc,
+    "SELECT E.EMPRESA, E.CODAUDESP AS CODORGAO, E.COD_UNID AS CODUNID, E.TIPO_TCE, "
     "SUBSTRING(E.NOME FROM 1 FOR 50) AS DESCUNID FROM TABEMPRESA E "
     "WHERE EXISTS (SELECT 1 FROM PPA_ACOES A LEFT JOIN PPA_CADASTRO L ON L.CODLEI = A.CODLEI "
     "WHERE A.EMPRESA = E.EMPRESA AND (A.TIPO_LANC = ? OR (A.TIPO_LANC = ? "
@@ -73,21 +76,23 @@ void ANEXO_I_IDE(ContextoRotina& contexto)
     const QString codMunicipio = municipio.Coluna(QStringLiteral("CODMUNICIPIO")).AsString();
     const QString anoLoa = municipio.Coluna(QStringLiteral("ANOREFERENCIALOA")).AsString();
     if (Empty(codMunicipio))
-        arquivo.Log(QStringLiteral("Código do Municipio"), QStringLiteral("O código do municipio não pode ser vazio"),
+        arquivo.Log(QStringLiteral("Código do Municipio"),
+            QStringLiteral("O código do municipio não pode ser vazio"),
             QStringLiteral("SICOM > Configurações > Municipio > Campo Municipio"));
     if (Empty(anoLoa))
-        arquivo.Log(QStringLiteral("Ano Referência LOA"), QStringLiteral("O ano de referência LOA não pode ser vazio"),
+        arquivo.Log(QStringLiteral("Ano Referência LOA"),
+            QStringLiteral("O ano de referência LOA não pode ser vazio"),
             QStringLiteral("Módulo Orçamento > Parâmetros > Orçamentário"));
 
     if (!municipio.Vazia()) {
         arquivo.Gravar(arquivo.Novo(QStringLiteral("40"))
-                .Campo(N, codMunicipio, 4, QStringLiteral("Código do Municipio"))
-                .Campo(N, anoLoa, 4, QStringLiteral("Ano Referência LOA"))
-                .Campo(N, municipio.Coluna(QStringLiteral("ANOINICIALPPA")).AsString(), 4,
-                    QStringLiteral("Ano Inicial do PPA"))
-                .Campo(N, municipio.Coluna(QStringLiteral("ANOFINALPPA")).AsString(), 4,
-                    QStringLiteral("Ano Final do PPA"))
-                .Campo(DSBarra, hoje(), 8));
+                           .Campo(N, codMunicipio, 4, QStringLiteral("Código do Municipio"))
+                           .Campo(N, anoLoa, 4, QStringLiteral("Ano Referência LOA"))
+                           .Campo(N, municipio.Coluna(QStringLiteral("ANOINICIALPPA")).AsString(), 4,
+                               QStringLiteral("Ano Inicial do PPA"))
+                           .Campo(N, municipio.Coluna(QStringLiteral("ANOFINALPPA")).AsString(), 4,
+                               QStringLiteral("Ano Final do PPA"))
+                           .Campo(DSBarra, hoje(), 8));
         arquivo.Progresso();
     }
     arquivo.Fechar();
@@ -119,9 +124,9 @@ void ANEXO_I_ORGAO(ContextoRotina& contexto)
                     + QStringLiteral(" não pode ser vazio"),
                 QStringLiteral("SICOM > Configurações > Entidade > Aba Autoridade > Campo CPF "));
         arquivo.Gravar(arquivo.Novo(QStringLiteral("10"))
-                .Campo(N, orgao, 2, QStringLiteral("Código do Órgão"))
-                .Campo(CPFSemPontos, cpf, 11, QStringLiteral("CPF do Gestor"))
-                .Campo(N, tipoOrgao, 2, QStringLiteral("Tipo do Órgão")));
+                           .Campo(N, orgao, 2, QStringLiteral("Código do Órgão"))
+                           .Campo(CPFSemPontos, cpf, 11, QStringLiteral("CPF do Gestor"))
+                           .Campo(N, tipoOrgao, 2, QStringLiteral("Tipo do Órgão")));
         arquivo.Progresso();
     }
     arquivo.Fechar();
@@ -163,7 +168,8 @@ void ANEXO_I_UOC(ContextoRotina& contexto)
             arquivo.Log(QStringLiteral("Código da Unidade"),
                 QStringLiteral("O código da unidade ") + descUnid + QStringLiteral(" não pode ser vazio"));
         if (StrZero(unidade, 2) == QLatin1String("00"))
-            arquivo.Log(QStringLiteral("Código da Unidade"), QStringLiteral("O código da unidade não pode ser igual a zero. "),
+            arquivo.Log(QStringLiteral("Código da Unidade"),
+                QStringLiteral("O código da unidade não pode ser igual a zero. "),
                 QStringLiteral("Corrigir em Configurações > Unidade Orçamentária. Orgão: ") + orgao
                     + QStringLiteral(", Unidade: ") + descUnid);
         if (Empty(descUnid))
@@ -171,10 +177,10 @@ void ANEXO_I_UOC(ContextoRotina& contexto)
                 QStringLiteral("O nome da unidade ") + unidade + QStringLiteral(" não pode ser vazio"));
         const QString tipoOrgao = contexto.Gera().BuscaOrgao(empresa.AsString(), orgao, tipoTce.AsString());
         arquivo.Gravar(arquivo.Novo(QStringLiteral("10"))
-                .Campo(N, orgao, 2, QStringLiteral("Código do Órgão"))
-                .Campo(N, unidade, 2, QStringLiteral("Código da Unidade"))
-                .Campo(S, descUnid, 50)
-                .Campo(N, tipoOrgao, 2, QStringLiteral("Tipo do Órgão")));
+                           .Campo(N, orgao, 2, QStringLiteral("Código do Órgão"))
+                           .Campo(N, unidade, 2, QStringLiteral("Código da Unidade"))
+                           .Campo(S, descUnid, 50)
+                           .Campo(N, tipoOrgao, 2, QStringLiteral("Tipo do Órgão")));
         arquivo.Progresso();
     }
     arquivo.Fechar();

@@ -13,7 +13,7 @@
     "(CASE WHEN " SICOM_APLICACAO_PROPRIA(PROPRIO) " THEN " PROPRIO ".VINGRUPO ELSE " LINHA ".VINGRUPO END)"
 #define SICOM_APLICACAO_CODIGO(PROPRIO, LINHA)                                                               \
     "(CASE WHEN " SICOM_APLICACAO_PROPRIA(PROPRIO) " THEN " PROPRIO ".VINCODIGO ELSE " LINHA ".VINCODIGO "   \
-                                                                                             "END)"
+                                                   "END)"
 
 // Both as the columns VINGRUPO and VINCODIGO of a select list.
 #define SICOM_APLICACAO_COLUNAS(PROPRIO, LINHA)                                                              \

@@ -18,7 +18,8 @@ public:
         std::shared_ptr<const ReportRowSource> envios, const CabecalhoCliente& cliente);
     static ReportDocument Montar(const ClientDataSet& envios, const CabecalhoCliente& cliente,
         const QDateTime& printTime = QDateTime::currentDateTime());
-    static void Imprimir(const ClientDataSet& envios, const CabecalhoCliente& cliente, QWidget* parent = nullptr);
+    static void Imprimir(
+        const ClientDataSet& envios, const CabecalhoCliente& cliente, QWidget* parent = nullptr);
 };
 
 } // namespace sicom

@@ -42,14 +42,17 @@ const QList<TipoOrgaoTce>& TiposOrgaoTce()
         { 1, QStringLiteral("01 - PODER EXECUTIVO"), QStringLiteral("PODER EXECUTIVO") },
         { 2, QStringLiteral("02 - PODER LEGISLATIVO"), QStringLiteral("PODER LEGISLATIVO") },
         { 3, QStringLiteral("03 - FUNDEF/FUNDEB"), QStringLiteral("FUNDEF / FUNDEB") },
-        { 4, QStringLiteral("04 - ADM. DIRETA - FUNDO ESPECIAL"), QStringLiteral("ADM.DIRETA - FUNDO ESPECIAL") },
+        { 4, QStringLiteral("04 - ADM. DIRETA - FUNDO ESPECIAL"),
+            QStringLiteral("ADM.DIRETA - FUNDO ESPECIAL") },
         { 5, QStringLiteral("05 - ADM. INDIRETA - AUTARQUIA"), QStringLiteral("ADM.INDIRETA - AUTARQUIA") },
         { 6, QStringLiteral("06 - ADM. INDIRETA - FUNDAÇÃO"), QStringLiteral("ADM.INDIRETA - FUNDAÇÃO") },
         { 7, QStringLiteral("07 - EMPRESA PÚBLICA"), QStringLiteral("EMPRESA PÚBLICA") },
-        { 8, QStringLiteral("08 - SOCIEDADE DE ECONOMIA MISTA"), QStringLiteral("SOCIEDADE DE ECONOMIA MISTA") },
+        { 8, QStringLiteral("08 - SOCIEDADE DE ECONOMIA MISTA"),
+            QStringLiteral("SOCIEDADE DE ECONOMIA MISTA") },
         { 9, QStringLiteral("09 - RPPS (REGIME PRÓPRIO DE PREVIDÊNCIA SOCIAL)"),
             QStringLiteral("RPPS(REGIME PRÓPRIO DE PREVIDÊNCIA SOCIAL)") },
-        { 10, QStringLiteral("10 - FMS - FUNDO MUNICIPAL DE SAÚDE"), QStringLiteral("FMS - FUNDO MUNICIPAL DE SAÚDE") },
+        { 10, QStringLiteral("10 - FMS - FUNDO MUNICIPAL DE SAÚDE"),
+            QStringLiteral("FMS - FUNDO MUNICIPAL DE SAÚDE") },
         { 11, QStringLiteral("11 - FMAS - FUNDO MUNICIPAL DE ASSISTÊNCIA SOCIAL"),
             QStringLiteral("FMAS - FUNDO MUNICIPAL DE ASSISTÊNCIA SOCIAL") },
         { 12, QStringLiteral("12 - FMCA - FUNDO MUNICIPAL DA CRIANÇA E ADOLESCENTE"),
@@ -338,7 +341,8 @@ QList<MunicipioTce> Municipios(ClientDataSet& lista)
     return municipios;
 }
 
-Preparo Preparar(ClientDataSet& dados, const QString& pastaDados, const QString& pastaTabelas, int codMunicipio)
+Preparo Preparar(
+    ClientDataSet& dados, const QString& pastaDados, const QString& pastaTabelas, int codMunicipio)
 {
     Preparo preparo;
     if (Existe(pastaDados)) {
@@ -366,8 +370,8 @@ Preparo Preparar(ClientDataSet& dados, const QString& pastaDados, const QString&
                 continue;
             const QVariant tipo = Numero(lista.FieldByName(kCodTipoOrgao));
             dados.AppendRecord({ codMunicipio, lista.FieldByName(kMunicipio).AsString(),
-                Numero(lista.FieldByName(kCodOrgao)), lista.FieldByName(QStringLiteral("Tipo")).AsString(), tipo,
-                AchaTipoOrgao(StrZero(tipo.toString(), 2)) });
+                Numero(lista.FieldByName(kCodOrgao)), lista.FieldByName(QStringLiteral("Tipo")).AsString(),
+                tipo, AchaTipoOrgao(StrZero(tipo.toString(), 2)) });
             ++preparo.semeados;
         }
         Escrever(dados, Caminho(pastaDados));
@@ -385,7 +389,8 @@ bool CodigoOrgaoNoArquivo(const QString& pastaDados, int codOrgao)
     ClientDataSet arquivo;
     Carregar(arquivo, pastaDados);
     for (arquivo.First(); !arquivo.Eof(); arquivo.Next())
-        if (!arquivo.FieldByName(kCodOrgao).IsNull() && arquivo.FieldByName(kCodOrgao).AsInteger() == codOrgao)
+        if (!arquivo.FieldByName(kCodOrgao).IsNull()
+            && arquivo.FieldByName(kCodOrgao).AsInteger() == codOrgao)
             return true;
     return false;
 }

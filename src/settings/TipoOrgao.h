@@ -83,7 +83,8 @@ struct Preparo
 // Loads the file into `dados` (creating it empty when missing); empties it when any row belongs
 // to another municipality; seeds it from the court's list when it holds no row, and writes it.
 // `dados` ends unfiltered at its first row.
-Preparo Preparar(ClientDataSet& dados, const QString& pastaDados, const QString& pastaTabelas, int codMunicipio);
+Preparo Preparar(
+    ClientDataSet& dados, const QString& pastaDados, const QString& pastaTabelas, int codMunicipio);
 
 // Whether a row of the file as it stands on disk holds the organ code (every row is looked at).
 bool CodigoOrgaoNoArquivo(const QString& pastaDados, int codOrgao);

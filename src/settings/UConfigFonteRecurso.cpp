@@ -39,19 +39,24 @@ const QColor kVerdeDinheiro(192, 220, 192); // money green $00C0DCC0
 const QColor kInfo(255, 255, 225); // info-tip colour
 
 const QString kDespesasEContas = QStringLiteral(
-    "SELECT DISTINCT CAST('DESPESA' AS VARCHAR(20)) AS TIPO, CAST(D.CATEC AS VARCHAR(20)) AS CATEGORIA, D.EMPRESA, "
-    "CAST(D.FICHA AS VARCHAR(20)) AS FICHA, D.FONGRUPO, D.FONCODIGO, D.VINGRUPO, D.VINCODIGO, G.FONGRUPODESC, "
+    "SELECT DISTINCT CAST('DESPESA' AS VARCHAR(20)) AS TIPO, CAST(D.CATEC AS VARCHAR(20)) AS CATEGORIA, "
+    "D.EMPRESA, "
+    "CAST(D.FICHA AS VARCHAR(20)) AS FICHA, D.FONGRUPO, D.FONCODIGO, D.VINGRUPO, D.VINCODIGO, "
+    "G.FONGRUPODESC, "
     "C.FONCODIGODESC, V.VINGRUPONOME FROM DESDIS D LEFT JOIN FONGRUPO G ON G.FONGRUPO = D.FONGRUPO "
     "LEFT JOIN FONCODIGO C ON C.FONCODIGO = D.FONCODIGO LEFT JOIN VINGRUPO V ON V.VINGRUPO = D.VINGRUPO "
     "WHERE D.FICHA_EXTRA IS NULL "
     "UNION ALL "
-    "SELECT DISTINCT CAST('BANCO' AS VARCHAR(20)), CAST('' AS VARCHAR(20)), B.EMPRESA, CAST(B.CONTA AS VARCHAR(20)), "
-    "B.FONGRUPO, B.FONCODIGO, B.VINGRUPO, B.VINCODIGO, G.FONGRUPODESC, C.FONCODIGODESC, V.VINGRUPONOME FROM DESCON B "
+    "SELECT DISTINCT CAST('BANCO' AS VARCHAR(20)), CAST('' AS VARCHAR(20)), B.EMPRESA, CAST(B.CONTA AS "
+    "VARCHAR(20)), "
+    "B.FONGRUPO, B.FONCODIGO, B.VINGRUPO, B.VINCODIGO, G.FONGRUPODESC, C.FONCODIGODESC, V.VINGRUPONOME FROM "
+    "DESCON B "
     "LEFT JOIN FONGRUPO G ON G.FONGRUPO = B.FONGRUPO LEFT JOIN FONCODIGO C ON C.FONCODIGO = B.FONCODIGO "
     "LEFT JOIN VINGRUPO V ON V.VINGRUPO = B.VINGRUPO "
     "ORDER BY 1, 2, 3, 4");
-const QString kReceitas = QStringLiteral("select ficha, empresa, codre, fongrupo, foncodigo, vingrupo, vincodigo, "
-                                         "cod_ms as codre_origem from recdis where extra = 'N' order by ficha");
+const QString kReceitas
+    = QStringLiteral("select ficha, empresa, codre, fongrupo, foncodigo, vingrupo, vincodigo, "
+                     "cod_ms as codre_origem from recdis where extra = 'N' order by ficha");
 
 QString Texto(SqlDataSet& dados, const char* campo)
 {
@@ -73,8 +78,9 @@ public:
         SqlDataSet& aux = DM->CdsAux2;
         aux.SetFiltered(false);
         aux.Close();
-        aux.Open(QStringLiteral("SELECT FONGRUPO, FONCODIGO, VINGRUPO, NATUREZAREC, DESCRICAO FROM FONTEREC_PADRAO "
-                                "WHERE ANO = ? AND UF = ?"),
+        aux.Open(QStringLiteral(
+                     "SELECT FONGRUPO, FONCODIGO, VINGRUPO, NATUREZAREC, DESCRICAO FROM FONTEREC_PADRAO "
+                     "WHERE ANO = ? AND UF = ?"),
             { kAno, kUf });
         for (aux.First(); !aux.Eof(); aux.Next())
             m_linhas.append({ Texto(aux, "FONGRUPO"), Texto(aux, "FONCODIGO"), Texto(aux, "VINGRUPO"),
@@ -83,7 +89,8 @@ public:
     }
 
     // The name row of a group, especificação or detalhamento (the other two codes blank).
-    const LinhaPadrao* Nome(const QString& grupo, const QString& especificacao, const QString& detalhamento) const
+    const LinhaPadrao* Nome(
+        const QString& grupo, const QString& especificacao, const QString& detalhamento) const
     {
         for (const LinhaPadrao& linha : m_linhas)
             if (linha.natureza.isEmpty() && linha.grupo == grupo && linha.especificacao == especificacao
@@ -155,7 +162,8 @@ TFrmConfigFonteRecurso::TFrmConfigFonteRecurso(QWidget* parent)
     , CdsFonteRecurso(QStringLiteral("CdsFonteRecurso"))
 {
     PrepararJanela(this, "FrmConfigFonteRecurso", QStringLiteral("Configurar Fonte de Recurso"), 1100, 640);
-    LblTitulo = new QLabel(QStringLiteral("Listagem de Fontes de Recurso inválidas para a Categoria de Receita"), this);
+    LblTitulo = new QLabel(
+        QStringLiteral("Listagem de Fontes de Recurso inválidas para a Categoria de Receita"), this);
     LblTitulo->setObjectName(QStringLiteral("LblTitulo"));
     LblTitulo->setStyleSheet(QStringLiteral(
         "QLabel { background-color: rgb(51, 98, 115); color: white; font-weight: bold; padding: 6px; }"));
@@ -173,7 +181,8 @@ TFrmConfigFonteRecurso::TFrmConfigFonteRecurso(QWidget* parent)
     DbgFichas->setObjectName(QStringLiteral("DbgFichas"));
     DbgFichas->SetPrimeiraLinhaAoOrdenar(true);
     DbgFichas->installEventFilter(this);
-    DbgFichas->SetOnDrawColumnCell([this](QPainter* pintor, QStyleOptionViewItem& opcao, const QModelIndex& indice) {
+    DbgFichas->SetOnDrawColumnCell([this](QPainter* pintor, QStyleOptionViewItem& opcao,
+                                       const QModelIndex& indice) {
         DataSetModel* modelo = DbgFichas->Model();
         if (!modelo || indice.row() >= CdsFonteRecurso.RecordCount())
             return;
@@ -201,12 +210,14 @@ TFrmConfigFonteRecurso::TFrmConfigFonteRecurso(QWidget* parent)
         DbgFichas->DefaultDrawColumnCell(pintor, opcao, indice);
     });
 
-    LblPortaria = new QLabel(QStringLiteral("<a href=\"https://www.tce.ms.gov.br/\">Para a configuração das Fontes de "
-                                            "Recursos, seguir ANEXO III da PORTARIA Nº 01/2016 - TCE - MS</a>"),
+    LblPortaria = new QLabel(
+        QStringLiteral("<a href=\"https://www.tce.ms.gov.br/\">Para a configuração das Fontes de "
+                       "Recursos, seguir ANEXO III da PORTARIA Nº 01/2016 - TCE - MS</a>"),
         this);
     LblPortaria->setObjectName(QStringLiteral("LblPortaria"));
     LblPortaria->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-    connect(LblPortaria, &QLabel::linkActivated, this, [](const QString& link) { QDesktopServices::openUrl(QUrl(link)); });
+    connect(LblPortaria, &QLabel::linkActivated, this,
+        [](const QString& link) { QDesktopServices::openUrl(QUrl(link)); });
 
     // On a line of its own above the buttons: beside them the window was wider than a 1366-pixel
     // screen, cutting off "Fechar".
@@ -225,7 +236,8 @@ TFrmConfigFonteRecurso::TFrmConfigFonteRecurso(QWidget* parent)
     connect(BtnConfirma, &QPushButton::clicked, this, Protegido([this] { BtnConfirmaClick(); }));
     connect(BtnPadrao, &QPushButton::clicked, this, Protegido([this] { BtnPadraoClick(); }));
     connect(BtnDescricaoFR, &QPushButton::clicked, this, Protegido([this] { BtnDescricaoFRClick(); }));
-    connect(BtnFechar, &QPushButton::clicked, this, [this] { window() == this ? close() : parentWidget()->close(); });
+    connect(BtnFechar, &QPushButton::clicked, this,
+        [this] { window() == this ? close() : parentWidget()->close(); });
     connect(CampoPesq, &QLineEdit::textChanged, this, Protegido([this] {
         const int cursor = CampoPesq->cursorPosition();
         CampoPesq->setText(CampoPesq->text().toUpper());
@@ -292,8 +304,10 @@ void TFrmConfigFonteRecurso::CriarLista()
 void TFrmConfigFonteRecurso::MostrarLista()
 {
     MostrarNaGrade(DbgFichas, &CdsFonteRecurso,
-        { { QStringLiteral("Tipo"), QStringLiteral("Tipo") }, { QStringLiteral("Categoria"), QStringLiteral("Categoria") },
-            { QStringLiteral("Empresa"), QStringLiteral("Empresa") }, { QStringLiteral("Ficha"), QStringLiteral("Ficha") },
+        { { QStringLiteral("Tipo"), QStringLiteral("Tipo") },
+            { QStringLiteral("Categoria"), QStringLiteral("Categoria") },
+            { QStringLiteral("Empresa"), QStringLiteral("Empresa") },
+            { QStringLiteral("Ficha"), QStringLiteral("Ficha") },
             { QStringLiteral("FonteRecurso"), QStringLiteral("Fonte Recurso") },
             { QStringLiteral("FonteGrupo"), QStringLiteral("Grupo (F2)") },
             { QStringLiteral("FonteEspecificacao"), QStringLiteral("Especificação (F3)") },
@@ -320,7 +334,8 @@ void TFrmConfigFonteRecurso::Analisar()
     if (QFile::exists(arquivo)) {
         QFile antigo(arquivo);
         if (!antigo.remove())
-            dialogs().Error(QStringLiteral("Erro ao apagar arquivo de trabalho: ERROS_FONTERECURSO.XML\rErro: ")
+            dialogs().Error(
+                QStringLiteral("Erro ao apagar arquivo de trabalho: ERROS_FONTERECURSO.XML\rErro: ")
                 + antigo.errorString());
     }
     DbgFichas->setModel(nullptr);
@@ -340,21 +355,24 @@ void TFrmConfigFonteRecurso::Analisar()
         const QString especificacao = Texto(linhas, "FONCODIGO");
         const QString detalhamento = Texto(linhas, "VINGRUPO");
         QStringList partes;
-        const bool erroGrupo = ConferirNivel(padrao.Nome(grupo, QString(), QString()),
-            Texto(linhas, "FONGRUPODESC"), QStringLiteral("Grupo"), QStringLiteral("Descrição do Grupo"), partes);
-        const bool erroEspecif = ConferirNivel(padrao.Nome(QString(), especificacao, QString()),
-            Texto(linhas, "FONCODIGODESC"), QStringLiteral("Especificação"),
-            QStringLiteral("Descrição da Especificação"), partes);
-        const bool erroDetalhe = ConferirNivel(padrao.Nome(QString(), QString(), detalhamento),
-            Texto(linhas, "VINGRUPONOME"), QStringLiteral("Detalhamento"), QStringLiteral("Descrição do Detalhamento"),
-            partes);
+        const bool erroGrupo
+            = ConferirNivel(padrao.Nome(grupo, QString(), QString()), Texto(linhas, "FONGRUPODESC"),
+                QStringLiteral("Grupo"), QStringLiteral("Descrição do Grupo"), partes);
+        const bool erroEspecif
+            = ConferirNivel(padrao.Nome(QString(), especificacao, QString()), Texto(linhas, "FONCODIGODESC"),
+                QStringLiteral("Especificação"), QStringLiteral("Descrição da Especificação"), partes);
+        const bool erroDetalhe
+            = ConferirNivel(padrao.Nome(QString(), QString(), detalhamento), Texto(linhas, "VINGRUPONOME"),
+                QStringLiteral("Detalhamento"), QStringLiteral("Descrição do Detalhamento"), partes);
         if (partes.isEmpty())
             continue;
-        acrescentar({ Texto(linhas, "TIPO"), Texto(linhas, "CATEGORIA"), linhas.FieldByName(QStringLiteral("EMPRESA")).Value(),
-            Texto(linhas, "FICHA"), grupo + u'.' + especificacao + u'.' + detalhamento,
-            erroGrupo ? QStringLiteral("X") : grupo, erroEspecif ? QStringLiteral("XX") : especificacao,
-            erroDetalhe ? QStringLiteral("XXX") : detalhamento, Texto(linhas, "VINCODIGO"), TextoDoErro(partes), QVariant(),
-            erroGrupo, erroEspecif, erroDetalhe, false, QVariant(), QVariant(), QVariant() });
+        acrescentar({ Texto(linhas, "TIPO"), Texto(linhas, "CATEGORIA"),
+            linhas.FieldByName(QStringLiteral("EMPRESA")).Value(), Texto(linhas, "FICHA"),
+            grupo + u'.' + especificacao + u'.' + detalhamento, erroGrupo ? QStringLiteral("X") : grupo,
+            erroEspecif ? QStringLiteral("XX") : especificacao,
+            erroDetalhe ? QStringLiteral("XXX") : detalhamento, Texto(linhas, "VINCODIGO"),
+            TextoDoErro(partes), QVariant(), erroGrupo, erroEspecif, erroDetalhe, false, QVariant(),
+            QVariant(), QVariant() });
     }
     linhas.Close();
 
@@ -372,7 +390,8 @@ void TFrmConfigFonteRecurso::Analisar()
         if (natureza.isEmpty()) {
             acrescentar({ QStringLiteral("RECEITA"), rubrica, empresa, ficha, fonte, QStringLiteral("X"),
                 QStringLiteral("XX"), QStringLiteral("XXX"), Texto(linhas, "VINCODIGO"),
-                QStringLiteral("Rúbrica inválida para consistência. Verifique em Configurações > Config.Receita"),
+                QStringLiteral(
+                    "Rúbrica inválida para consistência. Verifique em Configurações > Config.Receita"),
                 QVariant(), false, false, false, true, QVariant(), QVariant(), QVariant() });
             continue;
         }
@@ -390,7 +409,8 @@ void TFrmConfigFonteRecurso::Analisar()
         for (const LinhaPadrao* linha : natureza) {
             if (linha->grupo != grupo && !Coringa(linha->grupo, QStringLiteral("X")))
                 continue;
-            if (Coringa(linha->especificacao, QStringLiteral("XX")) || linha->especificacao == especificacao) {
+            if (Coringa(linha->especificacao, QStringLiteral("XX"))
+                || linha->especificacao == especificacao) {
                 especifAceita = true;
                 aceitosEspecif.clear();
                 break;
@@ -465,7 +485,8 @@ bool TFrmConfigFonteRecurso::EscolherPara(int tecla)
         if (pesquisa.exec() != QDialog::Accepted || pesquisa.Codigo().isEmpty())
             return true;
         d.Edit();
-        d.FieldByName(grupo ? QStringLiteral("FonteGrupo") : QStringLiteral("FonteEspecificacao")).SetValue(pesquisa.Codigo());
+        d.FieldByName(grupo ? QStringLiteral("FonteGrupo") : QStringLiteral("FonteEspecificacao"))
+            .SetValue(pesquisa.Codigo());
         d.Post();
         return true;
     }
@@ -494,8 +515,8 @@ bool TFrmConfigFonteRecurso::eventFilter(QObject* objeto, QEvent* evento)
     return QWidget::eventFilter(objeto, evento);
 }
 
-bool TFrmConfigFonteRecurso::Reescrever(
-    const QString& tipo, const QString& ficha, int empresa, const QStringList& campos, const QVariantList& valores)
+bool TFrmConfigFonteRecurso::Reescrever(const QString& tipo, const QString& ficha, int empresa,
+    const QStringList& campos, const QVariantList& valores)
 {
     QStringList tabelas;
     QString chave = QStringLiteral("FICHA");
@@ -535,7 +556,8 @@ void TFrmConfigFonteRecurso::BtnConfirmaClick()
     if (d.Active() && d.State() != DataSetState::Browse)
         d.Post();
     for (d.First(); d.Active() && !d.Eof(); d.Next()) {
-        auto texto = [&d](const char* campo) { return d.FieldByName(QLatin1String(campo)).AsString().trimmed(); };
+        auto texto
+            = [&d](const char* campo) { return d.FieldByName(QLatin1String(campo)).AsString().trimmed(); };
         auto marcado = [&d](const char* campo) { return d.FieldByName(QLatin1String(campo)).AsBoolean(); };
         QStringList campos;
         QVariantList valores;
@@ -551,14 +573,18 @@ void TFrmConfigFonteRecurso::BtnConfirmaClick()
             const QString detalhamento = texto("FonteDetalhamento");
             campos << QStringLiteral("VINGRUPO") << QStringLiteral("VINCODIGO");
             valores << detalhamento << texto("FonteSubDetalhamento");
-            if (!TextoDaConsulta(QStringLiteral("SELECT FIRST 1 VINGRUPO FROM VINCODIGO WHERE VINGRUPO = ?"), { detalhamento }))
+            if (!TextoDaConsulta(QStringLiteral("SELECT FIRST 1 VINGRUPO FROM VINCODIGO WHERE VINGRUPO = ?"),
+                    { detalhamento }))
                 DM->Conexao.ExecuteDirect(
-                    QStringLiteral("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES (?, ?, ?)"),
-                    { detalhamento, QStringLiteral("000"), QStringLiteral("recursos que não se enquadram nos detalh") });
+                    QStringLiteral(
+                        "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES (?, ?, ?)"),
+                    { detalhamento, QStringLiteral("000"),
+                        QStringLiteral("recursos que não se enquadram nos detalh") });
         }
         if (campos.isEmpty())
             continue;
-        if (!Reescrever(texto("Tipo"), texto("Ficha"), d.FieldByName(QStringLiteral("Empresa")).AsInteger(), campos, valores))
+        if (!Reescrever(texto("Tipo"), texto("Ficha"), d.FieldByName(QStringLiteral("Empresa")).AsInteger(),
+                campos, valores))
             return;
     }
     dialogs().Information(QStringLiteral("Atualização Efetuada!"));
@@ -573,8 +599,10 @@ void TFrmConfigFonteRecurso::BtnPadraoClick()
 void TFrmConfigFonteRecurso::BtnDescricaoFRClick()
 {
     if (!dialogs().Question(QStringLiteral("Confirmação"),
-            QStringLiteral("Esse procedimento, alterará as descrições das Fontes de Recursos cadastradas no sistema\r"
-                           "Conforme estabelecido na Tabela Auxiliar do TCE.\rConfirma execução dessa atualização ? \"!")))
+            QStringLiteral(
+                "Esse procedimento, alterará as descrições das Fontes de Recursos cadastradas no sistema\r"
+                "Conforme estabelecido na Tabela Auxiliar do TCE.\rConfirma execução dessa atualização ? "
+                "\"!")))
         return;
     struct Nivel
     {
@@ -595,11 +623,12 @@ void TFrmConfigFonteRecurso::BtnDescricaoFRClick()
         locais.Open(QStringLiteral("SELECT %1, %2 FROM %1").arg(tabela, nome));
         for (locais.First(); !locais.Eof(); locais.Next()) {
             const QString codigo = locais.Fields(0).AsString();
-            QString descricao = TextoDaConsulta(QStringLiteral("SELECT DESCRICAO FROM FONTEREC_PADRAO WHERE ANO = ? AND "
-                                                               "UF = ? AND %1")
-                                                    .arg(QLatin1String(nivel.condicao)),
-                { kAno, kUf, codigo })
-                                    .value_or(QString());
+            QString descricao
+                = TextoDaConsulta(QStringLiteral("SELECT DESCRICAO FROM FONTEREC_PADRAO WHERE ANO = ? AND "
+                                                 "UF = ? AND %1")
+                                      .arg(QLatin1String(nivel.condicao)),
+                    { kAno, kUf, codigo })
+                      .value_or(QString());
             if (nivel.tamanho > 0)
                 descricao = descricao.left(nivel.tamanho);
             if (descricao.trimmed().isEmpty() || descricao.toUpper() == locais.Fields(1).AsString().toUpper())

@@ -57,8 +57,9 @@ TFrmConfigReceita::TFrmConfigReceita(QWidget* parent)
     CdsConfigRec.SetKeyFields({ QStringLiteral("FICHA") });
 
     const PartesLista partes = MontarJanelaLista(this, windowTitle(),
-        QStringLiteral("F3 - Pesquisa uma Conta de Receita do TCE. / DELETE - Apaga o Código da Receita do TCE "
-                       "selecionada."));
+        QStringLiteral(
+            "F3 - Pesquisa uma Conta de Receita do TCE. / DELETE - Apaga o Código da Receita do TCE "
+            "selecionada."));
     PnTitulo = partes.titulo;
     DBGrid1 = partes.grade;
     LblDica = partes.dica;

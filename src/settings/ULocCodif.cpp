@@ -5,7 +5,8 @@ namespace sicom {
 TFrmLocCodif::TFrmLocCodif(QWidget* parent)
     : TJanelaEscolha(parent, QStringLiteral("Pesquisa Fornecedores"),
         QStringLiteral("SELECT CODIF,NOME,INSMF FROM DESFOR"),
-        { { QStringLiteral("CODIF"), QStringLiteral("Código") }, { QStringLiteral("NOME"), QStringLiteral("Nome") },
+        { { QStringLiteral("CODIF"), QStringLiteral("Código") },
+            { QStringLiteral("NOME"), QStringLiteral("Nome") },
             { QStringLiteral("INSMF"), QStringLiteral("CPF/CNPJ") } })
 {
     setObjectName(QStringLiteral("FrmLocCodif"));

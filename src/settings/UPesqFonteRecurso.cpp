@@ -52,9 +52,11 @@ QString Marcas(int n)
     return marcas.join(QStringLiteral(", "));
 }
 
-TFrmPesqFonteRecurso::TFrmPesqFonteRecurso(QWidget* parent, const QString& vsTipoPesquisa, const QString& vsCriterio)
+TFrmPesqFonteRecurso::TFrmPesqFonteRecurso(
+    QWidget* parent, const QString& vsTipoPesquisa, const QString& vsCriterio)
     : TJanelaEscolha(parent, Titulo(vsTipoPesquisa), Consulta(vsTipoPesquisa, vsCriterio),
-        { { QStringLiteral("CODIGO"), QStringLiteral("Código") }, { QStringLiteral("DESCRICAO"), QStringLiteral("Descrição") } },
+        { { QStringLiteral("CODIGO"), QStringLiteral("Código") },
+            { QStringLiteral("DESCRICAO"), QStringLiteral("Descrição") } },
         Parametros(vsTipoPesquisa, vsCriterio))
 {
     setObjectName(QStringLiteral("FrmPesqFonteRecurso"));

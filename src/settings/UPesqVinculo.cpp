@@ -21,8 +21,8 @@ namespace sicom {
 
 namespace {
 
-const QString kSelecao = QStringLiteral(
-    "SELECT VINCODIGO.*,VINGRUPO.VINGRUPONOME FROM VINCODIGO LEFT JOIN VINGRUPO ON VINGRUPO.VINGRUPO=VINCODIGO.VINGRUPO ");
+const QString kSelecao = QStringLiteral("SELECT VINCODIGO.*,VINGRUPO.VINGRUPONOME FROM VINCODIGO LEFT JOIN "
+                                        "VINGRUPO ON VINGRUPO.VINGRUPO=VINCODIGO.VINGRUPO ");
 const QString kEmUso = QStringLiteral(
     "SELECT VINCODIGO.* , VINGRUPO.VINGRUPONOME FROM VINCODIGO INNER JOIN VINGRUPO ON VINGRUPO.VINGRUPO = "
     "VINCODIGO.VINGRUPO WHERE (EXISTS (SELECT 1 FROM RECDIS WHERE RECDIS.VINGRUPO = VINCODIGO.VINGRUPO AND "
@@ -196,8 +196,9 @@ bool TFrmPesqVinculo::event(QEvent* event)
             // Said once: closing the message brings the window to the front again.
             if (!m_avisado && !vsCriterio.trimmed().isEmpty() && TreeView1->topLevelItemCount() == 0) {
                 m_avisado = true;
-                dialogs().Information(QStringLiteral("Nenhum Vínculo Compatível com o Critério envolvido! \rIncluir "
-                                                     "Vínculos abaixo conforme regra do TCE: \r")
+                dialogs().Information(
+                    QStringLiteral("Nenhum Vínculo Compatível com o Critério envolvido! \rIncluir "
+                                   "Vínculos abaixo conforme regra do TCE: \r")
                     + vsCriterio);
             }
             return true;

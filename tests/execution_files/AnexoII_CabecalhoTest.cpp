@@ -273,8 +273,9 @@ TEST_F(AnexoIICabecalho, FalhasDosResponsaveis)
                     Procure + QStringLiteral("SETOR JURIDICO > Situação do Cargo."), 6 },
                 // The letters reach the numeric OAB field; the court would refuse the line.
                 { arq, "Numero da OAB",
-                    QStringLiteral("O valor \"OAB12345\" do campo numérico \"Numero da OAB\" tem caracteres que "
-                                   "não são dígitos e foi gravado como \"OAB12345\"."),
+                    QStringLiteral(
+                        "O valor \"OAB12345\" do campo numérico \"Numero da OAB\" tem caracteres que "
+                        "não são dígitos e foi gravado como \"OAB12345\"."),
                     QStringLiteral("Corrigir o dado de origem: o leiaute do TCE admite somente números neste "
                                    "campo."),
                     6 } },
@@ -477,9 +478,11 @@ TEST_F(AnexoIICabecalho, ResponsavelSemTipoERegistrado)
         banco->Execute(QStringLiteral("UPDATE RESPONSAVEIS SET TIPO_RELAT = ? WHERE CODIGO = 9"), { tipo });
         const QByteArray antes = Conteudo(QStringLiteral("UOC0217.TXT"));
         ANEXO_II_UOC(Contexto(janela.Orgao, janela.Unidade));
-        const test::EntradaLog esperado { QStringLiteral("UOC0217.TXT"), QStringLiteral("Tipo do Responsável"),
-            QStringLiteral("O responsável MARIA SEM PAPEL não tem tipo (Gestor, Ordenador, Contador, Controle "
-                           "Interno ou Setor Juridico) e não foi enviado. Código da Empresa/Responsável: 1/9"),
+        const test::EntradaLog esperado { QStringLiteral("UOC0217.TXT"),
+            QStringLiteral("Tipo do Responsável"),
+            QStringLiteral(
+                "O responsável MARIA SEM PAPEL não tem tipo (Gestor, Ordenador, Contador, Controle "
+                "Interno ou Setor Juridico) e não foi enviado. Código da Empresa/Responsável: 1/9"),
             QStringLiteral("SICOM > Cadastro > Responsáveis > Campo Tipo."), 2 };
         EXPECT_EQ(Log(), QList<test::EntradaLog> { esperado });
         EXPECT_FALSE(Conteudo(QStringLiteral("UOC0217.TXT")).contains("MARIA SEM PAPEL"));

@@ -43,13 +43,14 @@ protected:
         GravarTabela(QStringLiteral("MS_Funcao.xml"), { "04", "15" });
         GravarTabela(QStringLiteral("MS_SubFuncao.xml"), { "122", "451" });
 
-        for (const char* tabela : { "CADOBRAFISCAL", "CADFISCAL", "CADOBRA", "DESPES", "CONTRATOS", "TABAUTORIZADOR",
-                 "DESFOR", "DESDIS" })
+        for (const char* tabela : { "CADOBRAFISCAL", "CADFISCAL", "CADOBRA", "DESPES", "CONTRATOS",
+                 "TABAUTORIZADOR", "DESFOR", "DESDIS" })
             banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
-        const QString linha = QStringLiteral(
-            "INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, "
-            "CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, EXTRA, FONGRUPO, FONCODIGO, VINGRUPO) "
-            "VALUES (?, ?, 'E', '01', '01', ?, ?, ?, ?, ?, ?, ?, ?, ?, '1', '00', '000')");
+        const QString linha
+            = QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, "
+                             "PROGRAMA, PROJATIV, "
+                             "CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, EXTRA, FONGRUPO, FONCODIGO, VINGRUPO) "
+                             "VALUES (?, ?, 'E', '01', '01', ?, ?, ?, ?, ?, ?, ?, ?, ?, '1', '00', '000')");
         banco->Execute(linha, { 1, 1, "04", "122", "0001", "2001", "3", "3", "90", "39", "N" });
         banco->Execute(linha, { 2, 1, "15", "451", "0003", "1001", "4", "4", "90", "51", "N" });
         banco->Execute(linha, { 3, 1, "04", "122", "0001", "2001", "3", "3", "90", "39", "S" });
@@ -76,32 +77,37 @@ protected:
 
     void InserirObra(int sequencial, int empresa, int ano)
     {
-        banco->Execute(QStringLiteral("INSERT INTO CADOBRA (SEQUENCIAL, NUMERO, ANO, EMPRESA, DESCRICAO, LOCALIZACAO, "
-                                      "BAIRRO, LAT_INICIAL, LONG_INICIAL, QUANT, UNIDADE) "
-                                      "VALUES (?, 1, ?, ?, 'PONTE', 'RUA A', 'CENTRO', '20273015', '54371250', "
-                                      "'10', '05')"),
+        banco->Execute(
+            QStringLiteral("INSERT INTO CADOBRA (SEQUENCIAL, NUMERO, ANO, EMPRESA, DESCRICAO, LOCALIZACAO, "
+                           "BAIRRO, LAT_INICIAL, LONG_INICIAL, QUANT, UNIDADE) "
+                           "VALUES (?, 1, ?, ?, 'PONTE', 'RUA A', 'CENTRO', '20273015', '54371250', "
+                           "'10', '05')"),
             { sequencial, ano, empresa });
     }
 
     // A commitment row: a plain commitment, or with PKEMPA a reinforcement ("S") or annulment.
     // extra: CODIF, DESDOBRO, REFORCO, PKEMPA, CODOBRA, CONTRATO, LICIT, PROC, PROCLIC, PRODU.
-    void Empenho(int pkEmp, int nEmpg, int ficha, const QDate& data, double valor, const QVariantList& extra = {})
+    void Empenho(
+        int pkEmp, int nEmpg, int ficha, const QDate& data, double valor, const QVariantList& extra = {})
     {
         const QVariantList v = extra + QVariantList(10 - extra.size());
         banco->Execute(
-            QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, CODIF, DESDOBRO, REFORCO, PKEMPA, "
-                           "CODOBRA, CONTRATO, LICIT, PROC, PROCLIC, PRODU) "
-                           "VALUES (?, ?, ?, ?, ?, COALESCE(CAST(? AS INTEGER), 10), "
-                           "COALESCE(CAST(? AS VARCHAR(4)), '01'), COALESCE(CAST(? AS CHAR(1)), 'N'), ?, ?, ?, ?, "
-                           "?, ?, ?)"),
+            QStringLiteral(
+                "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, CODIF, DESDOBRO, REFORCO, PKEMPA, "
+                "CODOBRA, CONTRATO, LICIT, PROC, PROCLIC, PRODU) "
+                "VALUES (?, ?, ?, ?, ?, COALESCE(CAST(? AS INTEGER), 10), "
+                "COALESCE(CAST(? AS VARCHAR(4)), '01'), COALESCE(CAST(? AS CHAR(1)), 'N'), ?, ?, ?, ?, "
+                "?, ?, ?)"),
             QVariantList { pkEmp, nEmpg, ficha, data, valor } + v);
     }
 
     void Contrato(const QString& codigo, const QVariant& modalidade, const QVariant& fundamento,
         const QVariant& justificativa, const QVariant& razao, const QVariant& procLic = QVariant())
     {
-        banco->Execute(QStringLiteral("INSERT INTO CONTRATOS (CODIGO, EMPRESA, CODIF, MODALIDADE_LIC, FUNDAMENTACAOLEGAL, "
-                                      "JUSTIFICATIVA, RAZAOESCOLHA, PROCLIC) VALUES (?, 1, 10, ?, ?, ?, ?, ?)"),
+        banco->Execute(
+            QStringLiteral(
+                "INSERT INTO CONTRATOS (CODIGO, EMPRESA, CODIF, MODALIDADE_LIC, FUNDAMENTACAOLEGAL, "
+                "JUSTIFICATIVA, RAZAOESCOLHA, PROCLIC) VALUES (?, 1, 10, ?, ?, ?, ?, ?)"),
             { codigo, modalidade, fundamento, justificativa, razao, procLic });
     }
 
@@ -147,18 +153,62 @@ TEST_F(AnexoIIEmpenho, EmpGoldenComReforcosDentroEForaDoMes)
     EXPECT_EQ(Log(), QList<EntradaLog>());
     const QList<QByteArray> linhas = Linhas(QStringLiteral("EMP0217.TXT"));
     ASSERT_EQ(linhas.size(), 6);
-    const QByteArray id15 = "0001" "01" "01" "04" "122" "2" "001" "339039" "01" "000015";
-    const QByteArray r10 = "10" + id15 + "10" "01" + texto("NAO INFORMADO", 213) + texto("NAO INFORMADO", 282)
-        + "00000045" "2017" "00000000002017000123" "001" "99" "01" "10022017" "0000001350,50"
-        + texto("PAPELARIA CENTRAL LTDA", 50) + "2" "11222333000181" "4" + texto("MATERIALDE EXPEDIENTE", 254)
-        + "11144477735" + texto("PAULO AUTORIZADOR", 50) + "000001";
+    const QByteArray id15 = "0001"
+                            "01"
+                            "01"
+                            "04"
+                            "122"
+                            "2"
+                            "001"
+                            "339039"
+                            "01"
+                            "000015";
+    const QByteArray r10 = "10" + id15
+        + "10"
+          "01"
+        + texto("NAO INFORMADO", 213) + texto("NAO INFORMADO", 282)
+        + "00000045"
+          "2017"
+          "00000000002017000123"
+          "001"
+          "99"
+          "01"
+          "10022017"
+          "0000001350,50"
+        + texto("PAPELARIA CENTRAL LTDA", 50)
+        + "2"
+          "11222333000181"
+          "4"
+        + texto("MATERIALDE EXPEDIENTE", 254) + "11144477735" + texto("PAULO AUTORIZADOR", 50) + "000001";
     EXPECT_EQ(linhas[0], r10);
-    EXPECT_EQ(linhas[1], "11" + id15 + "100000" "0000001350,50" + brancos(921) + "000002");
-    const QByteArray id16 = "0003" "01" "01" "15" "451" "1" "001" "449051" "00" "000016";
+    EXPECT_EQ(linhas[1],
+        "11" + id15
+            + "100000"
+              "0000001350,50"
+            + brancos(921) + "000002");
+    const QByteArray id16 = "0003"
+                            "01"
+                            "01"
+                            "15"
+                            "451"
+                            "1"
+                            "001"
+                            "449051"
+                            "00"
+                            "000016";
     // A person: creditor kind 1 and size 0; the concurrence with a works is modality 08.
     EXPECT_EQ(linhas[2].mid(33, 4), "0800");
-    EXPECT_EQ(linhas[2].mid(642, 16), "1" "00052998224725" "0");
-    EXPECT_EQ(linhas[4], "12" + id16 + "01" "0007" "2016" "0000005000,00" + brancos(917) + "000005");
+    EXPECT_EQ(linhas[2].mid(642, 16),
+        "1"
+        "00052998224725"
+        "0");
+    EXPECT_EQ(linhas[4],
+        "12" + id16
+            + "01"
+              "0007"
+              "2016"
+              "0000005000,00"
+            + brancos(917) + "000005");
     EXPECT_EQ(linhas[5], "99" + brancos(971) + "000006");
     for (const QByteArray& linha : linhas)
         EXPECT_EQ(linha.size(), 979);
@@ -198,8 +248,9 @@ TEST_F(AnexoIIEmpenho, EmpModalidadeEFundamentoDoContrato)
     };
     const QString justificativa = QStringLiteral("A Justificativa para Contratação é Obrigatório");
     const QString razao = QStringLiteral("A Razão da Escolha do Fornecedor é Obrigatório");
-    const QString processo = QStringLiteral("Número do Procedimento Licitatório do Empenho: \"15\"  não foi informado "
-                                            "para esta modalidade. (Modalidade: \"11 - Inexigibilidade de Licitação\") ");
+    const QString processo
+        = QStringLiteral("Número do Procedimento Licitatório do Empenho: \"15\"  não foi informado "
+                         "para esta modalidade. (Modalidade: \"11 - Inexigibilidade de Licitação\") ");
     const QList<Caso> casos {
         { "dispensa com fundamento 02 dispensa as razoes", "10", "02", "", nulo(), nulo(), {}, "1002",
             false },
@@ -211,20 +262,24 @@ TEST_F(AnexoIIEmpenho, EmpModalidadeEFundamentoDoContrato)
         // "1" merely occurs inside the text "10,11"; as a code it is 01, which asks for nothing.
         { "modalidade 1 nao e dispensa", "1", "03", "J", "R", nulo(), {}, "0100", false },
         // "0" occurs inside "01,02", yet it is no legal basis that spares the reasons.
-        { "fundamento 0 exige as razoes", "10", "0", "", "", nulo(), { justificativa, razao }, "1000", false },
+        { "fundamento 0 exige as razoes", "10", "0", "", "", nulo(), { justificativa, razao }, "1000",
+            false },
         { "modalidade vazia", "", nulo(), nulo(), nulo(), nulo(),
             { QStringLiteral("A Modalidade da Licitação é Obrigatório") }, "0000", false },
-        { "contrato sem modalidade usa o texto do empenho", nulo(), "03", "J", "R", nulo(), {}, "1300", false },
-        { "dispensa sem fundamento", "10", "", "J", "R", nulo(), { QStringLiteral("O Fundamento Legal é Obrigatório") },
-            "1000", true },
+        { "contrato sem modalidade usa o texto do empenho", nulo(), "03", "J", "R", nulo(), {}, "1300",
+            false },
+        { "dispensa sem fundamento", "10", "", "J", "R", nulo(),
+            { QStringLiteral("O Fundamento Legal é Obrigatório") }, "1000", true },
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
         banco->Execute(QStringLiteral("DELETE FROM DESPES"));
         banco->Execute(QStringLiteral("DELETE FROM CONTRATOS"));
-        Contrato(QStringLiteral("C1"), caso.modalidade, caso.fundamento, caso.justificativa, caso.razao, caso.procLic);
+        Contrato(QStringLiteral("C1"), caso.modalidade, caso.fundamento, caso.justificativa, caso.razao,
+            caso.procLic);
         // LICIT gives 13 only when the contract holds no modality.
-        Empenho(100, 15, 1, Fev10, 10.0, { nulo(), nulo(), nulo(), nulo(), nulo(), "C1", "PREGÃO ELETRÔNICO" });
+        Empenho(
+            100, 15, 1, Fev10, 10.0, { nulo(), nulo(), nulo(), nulo(), nulo(), "C1", "PREGÃO ELETRÔNICO" });
         NovoLog();
         ANEXO_II_EMP(Janela());
         EXPECT_EQ(Descricoes(), caso.log);
@@ -242,27 +297,46 @@ TEST_F(AnexoIIEmpenho, EmpModalidadeEFundamentoDoContrato)
 TEST_F(AnexoIIEmpenho, ModalidadePeloTextoDoEmpenho)
 {
     const QList<std::tuple<const char*, bool, const char*>> casos {
-        { "DISPENSA", false, "10" }, { "DISPENSA (ART. 24)", false, "10" }, { "INEXIGIBILIDADE", false, "11" },
-        { "INEXIGIBILIDADE (ART. 25)", false, "11" }, { "LICITAÇÃO", false, "13" },
-        { "MAT / SERV - CONCORRENCIA", true, "08" }, { "MAT / SERV - CONCORRENCIA", false, "07" },
-        { "MAT / SERV - CONVITE", false, "03" }, { "MAT / SERV - TOMADA", false, "05" }, { "OBRA CONVITE", true, "04" },
-        { "OBRA TOMADA", true, "06" }, { "OUTRO NÃO APLICÁVEL", false, "00" }, { "PREGÃO ELETRÔNICO", false, "13" },
-        { "PREGÃO PRESENCIAL  ", false, "13" }, { "CONCURSO", false, "99" }, { "", false, "99" },
+        { "DISPENSA", false, "10" },
+        { "DISPENSA (ART. 24)", false, "10" },
+        { "INEXIGIBILIDADE", false, "11" },
+        { "INEXIGIBILIDADE (ART. 25)", false, "11" },
+        { "LICITAÇÃO", false, "13" },
+        { "MAT / SERV - CONCORRENCIA", true, "08" },
+        { "MAT / SERV - CONCORRENCIA", false, "07" },
+        { "MAT / SERV - CONVITE", false, "03" },
+        { "MAT / SERV - TOMADA", false, "05" },
+        { "OBRA CONVITE", true, "04" },
+        { "OBRA TOMADA", true, "06" },
+        { "OUTRO NÃO APLICÁVEL", false, "00" },
+        { "PREGÃO ELETRÔNICO", false, "13" },
+        { "PREGÃO PRESENCIAL  ", false, "13" },
+        { "CONCURSO", false, "99" },
+        { "", false, "99" },
     };
     for (const auto& [licit, obra, esperado] : casos)
-        EXPECT_EQ(ModalidadeLicitacao(std::nullopt, QString::fromUtf8(licit), obra), QLatin1String(esperado)) << licit;
-    EXPECT_EQ(ModalidadeLicitacao(QStringLiteral("06"), QStringLiteral("DISPENSA"), false), QStringLiteral("06"));
+        EXPECT_EQ(ModalidadeLicitacao(std::nullopt, QString::fromUtf8(licit), obra), QLatin1String(esperado))
+            << licit;
+    EXPECT_EQ(
+        ModalidadeLicitacao(QStringLiteral("06"), QStringLiteral("DISPENSA"), false), QStringLiteral("06"));
 }
 
 TEST_F(AnexoIIEmpenho, CredorEPorte)
 {
     const QList<std::tuple<const char*, const char*, const char*, const char*>> casos {
-        { "1", "ME", "2", "4" }, { "01", "MEI", "2", "3" }, { "1", "EPP", "2", "5" }, { "1", "LTDA", "2", "8" },
-        { "1", "", "2", "8" }, { "2", "ME", "1", "0" }, { "J", "ME", "1", "0" }, { "", "EPP", "1", "0" },
+        { "1", "ME", "2", "4" },
+        { "01", "MEI", "2", "3" },
+        { "1", "EPP", "2", "5" },
+        { "1", "LTDA", "2", "8" },
+        { "1", "", "2", "8" },
+        { "2", "ME", "1", "0" },
+        { "J", "ME", "1", "0" },
+        { "", "EPP", "1", "0" },
     };
     for (const auto& [codTip, tipoEmpresa, tipo, porte] : casos) {
         EXPECT_EQ(TipoCredor(QLatin1String(codTip)), QLatin1String(tipo)) << codTip;
-        EXPECT_EQ(PorteEmpresa(TipoCredor(QLatin1String(codTip)), QLatin1String(tipoEmpresa)), QLatin1String(porte))
+        EXPECT_EQ(
+            PorteEmpresa(TipoCredor(QLatin1String(codTip)), QLatin1String(tipoEmpresa)), QLatin1String(porte))
             << codTip << tipoEmpresa;
     }
 }
@@ -271,7 +345,8 @@ TEST_F(AnexoIIEmpenho, EmpClassificacaoFonteEAutorizador)
 {
     banco->Execute(QStringLiteral("UPDATE DESDIS SET FUNCAO = '99', SUBFUNCAO = '999', UNIDADE = '02', "
                                   "VINGRUPO = '999' WHERE FICHA = 1"));
-    banco->Execute(QStringLiteral("UPDATE DESDIS SET FONGRUPO = NULL, FONCODIGO = NULL, VINGRUPO = NULL WHERE FICHA = 2"));
+    banco->Execute(QStringLiteral(
+        "UPDATE DESDIS SET FONGRUPO = NULL, FONCODIGO = NULL, VINGRUPO = NULL WHERE FICHA = 2"));
     Empenho(100, 15, 1, Fev10, 10.0);
     Empenho(110, 16, 2, Fev10, 10.0);
     ANEXO_II_EMP(Janela());
@@ -283,10 +358,11 @@ TEST_F(AnexoIIEmpenho, EmpClassificacaoFonteEAutorizador)
     const QString resolverAutorizador
         = QStringLiteral("Contas > Cadastros Auxiliares > Autorizador de Despesa por Unidade Orçamentária ");
     // The log keeps the first 50 characters of a field's name.
-    const QString campoFonte = QStringLiteral("Código de Detalhamento das Fontes/Destinação de Recursos").left(50);
+    const QString campoFonte
+        = QStringLiteral("Código de Detalhamento das Fontes/Destinação de Recursos").left(50);
     const QList<EntradaLog> esperado {
-        { arq, QStringLiteral("Código Função"), QStringLiteral("O código 99 de Função não existe na tabela oficial do TCE"),
-            "", 1 },
+        { arq, QStringLiteral("Código Função"),
+            QStringLiteral("O código 99 de Função não existe na tabela oficial do TCE"), "", 1 },
         { arq, QStringLiteral("Código Sub Função"),
             QStringLiteral("O código 999 de Sub Função não existe na tabela oficial do TCE"), "", 1 },
         { arq, QStringLiteral("Nome do Responsável pelo Empenho"),
@@ -296,12 +372,14 @@ TEST_F(AnexoIIEmpenho, EmpClassificacaoFonteEAutorizador)
             QStringLiteral("O CPF do Responsável pelo Empenho 15 é Obrigatório. Unidade: ") + unidade,
             resolverAutorizador, 1 },
         { arq, campoFonte,
-            QStringLiteral("O código de Detalhamento da Fonte de Recursos  \"100999 - (999)\" não existe na tabela "
-                           "oficial do TCE"),
+            QStringLiteral(
+                "O código de Detalhamento da Fonte de Recursos  \"100999 - (999)\" não existe na tabela "
+                "oficial do TCE"),
             resolverFonte, 1 },
         // A line without its source: no detailing at all, rather than a silent "000".
         { arq, campoFonte,
-            QStringLiteral("O código de Detalhamento da Fonte de Recursos  \" - ()\" não existe na tabela oficial do TCE"),
+            QStringLiteral("O código de Detalhamento da Fonte de Recursos  \" - ()\" não existe na tabela "
+                           "oficial do TCE"),
             resolverFonte, 3 },
     };
     EXPECT_EQ(Log(), esperado);
@@ -322,8 +400,9 @@ TEST_F(AnexoIIEmpenho, EmpObraDoEmpenho)
     };
     const QList<Caso> casos {
         { "obra da entidade", 7, {}, "0100072016" },
-        { "codigo de cinco digitos",
-            12345, { QStringLiteral("O Código da Obra não pode conter mais que 4 Digitos. Empenho: \"16\" - Obra: 12345") },
+        { "codigo de cinco digitos", 12345,
+            { QStringLiteral(
+                "O Código da Obra não pode conter mais que 4 Digitos. Empenho: \"16\" - Obra: 12345") },
             "0000000000" },
         // Works 8 is the fund's: joined on its code alone, the city hall's commitment took its year
         // (2015) and the file named a works the city hall does not have.
@@ -406,18 +485,59 @@ TEST_F(AnexoIIEmpenho, AnlGoldenENumeroPorEmpenhoEData)
     EXPECT_EQ(Log(), QList<EntradaLog>());
     const QList<QByteArray> linhas = Linhas(QStringLiteral("ANL0217.TXT"));
     ASSERT_EQ(linhas.size(), 10);
-    const QByteArray id15 = "0001" "01" "01" "04" "122" "2" "001" "339039" "01" "000015";
-    EXPECT_EQ(linhas[0], "10" + id15 + "25022017" "001" "10022017" "0000001350,50" "0000000100,00"
-            + texto("PAPELARIA CENTRAL LTDA", 50) + "2" "11222333000181" + texto("ANULACAO", 200) + "000001");
-    EXPECT_EQ(linhas[1], "11" + id15 + "25022017" "001" "100000" "0000001000,00" "0000000100,00" + brancos(267)
-            + "000002");
+    const QByteArray id15 = "0001"
+                            "01"
+                            "01"
+                            "04"
+                            "122"
+                            "2"
+                            "001"
+                            "339039"
+                            "01"
+                            "000015";
+    EXPECT_EQ(linhas[0],
+        "10" + id15
+            + "25022017"
+              "001"
+              "10022017"
+              "0000001350,50"
+              "0000000100,00"
+            + texto("PAPELARIA CENTRAL LTDA", 50)
+            + "2"
+              "11222333000181"
+            + texto("ANULACAO", 200) + "000001");
+    EXPECT_EQ(linhas[1],
+        "11" + id15
+            + "25022017"
+              "001"
+              "100000"
+              "0000001000,00"
+              "0000000100,00"
+            + brancos(267) + "000002");
     QList<QByteArray> numeros;
     for (const QByteArray& linha : linhas)
         if (linha.startsWith("10"))
             numeros << linha.mid(33, 11);
     EXPECT_EQ(numeros, (QList<QByteArray> { "25022017001", "26022017001", "25022017002", "25022017001" }));
-    const QByteArray id16 = "0003" "01" "01" "15" "451" "1" "001" "449051" "00" "000016";
-    EXPECT_EQ(linhas[8], "12" + id16 + "25022017" "001" "01" "0007" "2016" "0000000300,00" + brancos(276) + "000009");
+    const QByteArray id16 = "0003"
+                            "01"
+                            "01"
+                            "15"
+                            "451"
+                            "1"
+                            "001"
+                            "449051"
+                            "00"
+                            "000016";
+    EXPECT_EQ(linhas[8],
+        "12" + id16
+            + "25022017"
+              "001"
+              "01"
+              "0007"
+              "2016"
+              "0000000300,00"
+            + brancos(276) + "000009");
     EXPECT_EQ(linhas[9], "99" + brancos(341) + "000010");
     for (const QByteArray& linha : linhas)
         EXPECT_EQ(linha.size(), 349);
@@ -513,8 +633,8 @@ TEST_F(AnexoIIEmpenho, RegistradosNaOrdemDoAnexoII)
     const qsizetype cob = ordem.indexOf(QStringLiteral("COB"));
     EXPECT_EQ(ordem.indexOf(QStringLiteral("AOC")) + 1, cob);
     EXPECT_EQ(ordem.mid(cob, 5),
-        (QStringList { QStringLiteral("COB"), QStringLiteral("EMP"), QStringLiteral("ANL"), QStringLiteral("EOC"),
-            QStringLiteral("LQD") }));
+        (QStringList { QStringLiteral("COB"), QStringLiteral("EMP"), QStringLiteral("ANL"),
+            QStringLiteral("EOC"), QStringLiteral("LQD") }));
     for (const EntradaRotinaArquivo& entrada : RotinasArquivos(Anexo::II)) {
         if (ordem.mid(cob, 4).contains(entrada.Codigo)) {
             EXPECT_TRUE(bool(entrada.Rotina)) << entrada.Codigo.toStdString();
@@ -527,12 +647,15 @@ TEST_F(AnexoIIEmpenho, RegistradosNaOrdemDoAnexoII)
 
 TEST_F(AnexoIIEmpenho, CobGoldenComFiscalDaMesmaPessoa)
 {
-    banco->Execute(QStringLiteral("UPDATE CADOBRA SET DESCRICAO = 'PAVIMENTACAO DA RUA A', UNIDADE = ' 1', "
-                                  "QUANT = '12,6', LOCALIZACAO = '  RUA A, 100  ', BAIRRO = 'JARDIM' WHERE SEQUENCIAL = 7"));
+    banco->Execute(QStringLiteral(
+        "UPDATE CADOBRA SET DESCRICAO = 'PAVIMENTACAO DA RUA A', UNIDADE = ' 1', "
+        "QUANT = '12,6', LOCALIZACAO = '  RUA A, 100  ', BAIRRO = 'JARDIM' WHERE SEQUENCIAL = 7"));
     // Two inspectors: the one with the lower code is written, name and CPF both his, although
     // his CPF is missing and the other's is filled.
-    banco->Execute(QStringLiteral("INSERT INTO CADFISCAL (CODIGO, NOME, CPF) VALUES (2, 'ANA FISCAL', '529.982.247-25')"));
-    banco->Execute(QStringLiteral("INSERT INTO CADFISCAL (CODIGO, NOME, CPF) VALUES (1, 'BRUNO FISCAL', NULL)"));
+    banco->Execute(QStringLiteral(
+        "INSERT INTO CADFISCAL (CODIGO, NOME, CPF) VALUES (2, 'ANA FISCAL', '529.982.247-25')"));
+    banco->Execute(
+        QStringLiteral("INSERT INTO CADFISCAL (CODIGO, NOME, CPF) VALUES (1, 'BRUNO FISCAL', NULL)"));
     banco->Execute(QStringLiteral("INSERT INTO CADOBRAFISCAL (NUMOBRA, NUMFISCAL) VALUES (7, 2)"));
     banco->Execute(QStringLiteral("INSERT INTO CADOBRAFISCAL (NUMOBRA, NUMFISCAL) VALUES (7, 1)"));
     InserirObra(9, 1, 2017);
@@ -547,11 +670,25 @@ TEST_F(AnexoIIEmpenho, CobGoldenComFiscalDaMesmaPessoa)
     const QList<QByteArray> linhas = Linhas(arq);
     ASSERT_EQ(linhas.size(), 3);
     // Unit "1" passes (01) and is written as it stands; 12,6 rounds to 13.
-    EXPECT_EQ(linhas[0], "10" "01" "01" "0007" "2016" + texto("PAVIMENTACAO DA RUA A", 100) + "20273015" "54371250"
-            + "1 " "00013" + texto("RUA A, 100", 100) + texto("JARDIM", 20) + texto("BRUNO FISCAL", 50)
-            + "00000000000" "000001");
+    EXPECT_EQ(linhas[0],
+        "10"
+        "01"
+        "01"
+        "0007"
+        "2016"
+            + texto("PAVIMENTACAO DA RUA A", 100)
+            + "20273015"
+              "54371250"
+            + "1 "
+              "00013"
+            + texto("RUA A, 100", 100) + texto("JARDIM", 20) + texto("BRUNO FISCAL", 50)
+            + "00000000000"
+              "000001");
     EXPECT_EQ(linhas[1].mid(6, 4), "0009");
-    EXPECT_EQ(linhas[1].mid(257, 67), texto("ANA FISCAL", 50) + "52998224725" "000002");
+    EXPECT_EQ(linhas[1].mid(257, 67),
+        texto("ANA FISCAL", 50)
+            + "52998224725"
+              "000002");
     EXPECT_EQ(linhas[2], "99" + brancos(316) + "000003");
 }
 
@@ -568,36 +705,44 @@ TEST_F(AnexoIIEmpenho, CobVerificacoes)
     };
     const QString arq = QStringLiteral("COB0217.TXT");
     const QString resolverFiscal = ResolverObras + QStringLiteral(" > Edite a Obra > Botão \"Fiscais\" ");
-    const QString resolverCadFiscal = QStringLiteral("Contas > Cadastros Auxiliares > 15 - Cadastro de Fiscais de Obra ");
+    const QString resolverCadFiscal
+        = QStringLiteral("Contas > Cadastros Auxiliares > 15 - Cadastro de Fiscais de Obra ");
     const QStringList fiscalBom { QStringLiteral("ANA"), QStringLiteral("529.982.247-25") };
     const QList<Caso> casos {
         { "sem fiscal", {}, {},
-            { { arq, "Fiscal de Obra", QStringLiteral("O Fiscal de Obra precisa ser cadastrado para a Obra: 7"),
-                resolverFiscal, 1 } },
+            { { arq, "Fiscal de Obra",
+                QStringLiteral("O Fiscal de Obra precisa ser cadastrado para a Obra: 7"), resolverFiscal,
+                1 } },
             257, brancos(50) + "00000000000" },
         { "fiscal sem nome", {}, { " ", "529.982.247-25" },
-            { { arq, "Nome do Fiscal de Obra", QStringLiteral("O Nome do Fiscal de Obra não pode ser vazio. Obra: 7"),
-                resolverFiscal, 1 } },
+            { { arq, "Nome do Fiscal de Obra",
+                QStringLiteral("O Nome do Fiscal de Obra não pode ser vazio. Obra: 7"), resolverFiscal, 1 } },
             307, "52998224725" },
         { "cpf invalido", {}, { "ANA", "529.982.247-26" },
             { { arq, "CPF do Fiscal de Obra", QStringLiteral("O CPF do Fiscal de Obra é inválido. Obra: 7"),
                 resolverCadFiscal, 1 } },
             307, "52998224726" },
         { "codigo longo",
-            { "UPDATE CADOBRA SET SEQUENCIAL = 12345", "UPDATE CADOBRAFISCAL SET NUMOBRA = 12345" }, fiscalBom,
+            { "UPDATE CADOBRA SET SEQUENCIAL = 12345", "UPDATE CADOBRAFISCAL SET NUMOBRA = 12345" },
+            fiscalBom,
             { { arq, QStringLiteral("Código da Obra"),
-                QStringLiteral("O Código da Obra não pode conter mais que 4 Digitos. Obra: 12345"), ResolverObras, 1 } },
+                QStringLiteral("O Código da Obra não pode conter mais que 4 Digitos. Obra: 12345"),
+                ResolverObras, 1 } },
             6, "0000" },
         { "sem endereco nem bairro", { "UPDATE CADOBRA SET LOCALIZACAO = NULL, BAIRRO = '  '" }, fiscalBom,
-            { { arq, QStringLiteral("Endereço da Obra"), QStringLiteral("O Endereço da Obra não pode ser vazio. Obra: 7"),
-                  ResolverObras, 1 },
-                { arq, "Bairro da Obra", QStringLiteral("O Bairro da Obra não pode ser vazio. Obra: 7"), ResolverObras,
-                    1 } },
+            { { arq, QStringLiteral("Endereço da Obra"),
+                  QStringLiteral("O Endereço da Obra não pode ser vazio. Obra: 7"), ResolverObras, 1 },
+                { arq, "Bairro da Obra", QStringLiteral("O Bairro da Obra não pode ser vazio. Obra: 7"),
+                    ResolverObras, 1 } },
             137, brancos(120) },
         { "sem unidade de medida", { "UPDATE CADOBRA SET UNIDADE = NULL" }, fiscalBom,
-            { { arq, "Unidade de Medida", QStringLiteral("A Unidade de Medida da Obra não pode ser vazio. Obra: 7"),
-                ResolverObras, 1 } },
-            114, "20273015" "54371250" "  " },
+            { { arq, "Unidade de Medida",
+                QStringLiteral("A Unidade de Medida da Obra não pode ser vazio. Obra: 7"), ResolverObras,
+                1 } },
+            114,
+            "20273015"
+            "54371250"
+            "  " },
         // Zero-filled as digits only, "M2" passed as "02" and was written as letters.
         { "unidade de medida fora da tabela", { "UPDATE CADOBRA SET UNIDADE = 'M2'" }, fiscalBom,
             { { arq, "Unidade de Medida", QStringLiteral("A Unidade de Medida da Obra é Inválida. Obra: 7"),
@@ -613,14 +758,18 @@ TEST_F(AnexoIIEmpenho, CobVerificacoes)
         { "latitude negativa", { "UPDATE CADOBRA SET LAT_INICIAL = '-20273015', LONG_INICIAL = '-54.3712'" },
             fiscalBom,
             { { arq, "Latitude da Obra",
-                  QStringLiteral("A Latitude da Obra não pode ser negativa: informe-a sem sinal, no formato GGMMSSSS "
-                                 "(GG: Graus, MM: Minutos, SSSS: Segundos). Obra: 7"),
+                  QStringLiteral(
+                      "A Latitude da Obra não pode ser negativa: informe-a sem sinal, no formato GGMMSSSS "
+                      "(GG: Graus, MM: Minutos, SSSS: Segundos). Obra: 7"),
                   ResolverObras, 1 },
                 { arq, "Longitude da Obra",
-                    QStringLiteral("A Longitude da Obra não pode ser negativa: informe-a sem sinal, no formato GGMMSSSS "
-                                   "(GG: Graus, MM: Minutos, SSSS: Segundos). Obra: 7"),
+                    QStringLiteral(
+                        "A Longitude da Obra não pode ser negativa: informe-a sem sinal, no formato GGMMSSSS "
+                        "(GG: Graus, MM: Minutos, SSSS: Segundos). Obra: 7"),
                     ResolverObras, 1 } },
-            114, "20273015" "00543712" },
+            114,
+            "20273015"
+            "00543712" },
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -647,9 +796,16 @@ TEST_F(AnexoIIEmpenho, CobVerificacoes)
 TEST_F(AnexoIIEmpenho, QuantidadeEUnidadeDeMedida)
 {
     const QList<std::pair<const char*, std::optional<QString>>> quantidades {
-        { "", QString() }, { "  ", QString() }, { "1500", QStringLiteral("1500") }, { "12,5", QStringLiteral("13") },
-        { "12.4", QStringLiteral("12") }, { "123456", QStringLiteral("12345") }, { "1.234,56", QStringLiteral("1") },
-        { "CEM", std::nullopt }, { "-5", std::nullopt }, { "1/2", std::nullopt },
+        { "", QString() },
+        { "  ", QString() },
+        { "1500", QStringLiteral("1500") },
+        { "12,5", QStringLiteral("13") },
+        { "12.4", QStringLiteral("12") },
+        { "123456", QStringLiteral("12345") },
+        { "1.234,56", QStringLiteral("1") },
+        { "CEM", std::nullopt },
+        { "-5", std::nullopt },
+        { "1/2", std::nullopt },
     };
     for (const auto& [valor, esperado] : quantidades)
         EXPECT_EQ(QuantidadeObra(QLatin1String(valor)), esperado) << valor;

@@ -15,12 +15,40 @@ namespace {
 
 const QByteArray Zeros21(21, '0');
 // Positions 2 to 11 of the records: budget line 1 of the fixture, organ 01, unit 01.
-const QByteArray ClsOrcamento = "0001" "01" "01" "04" "122" "2" "001" "339039" "00" + Zeros21;
-const QByteArray ClsExtra = "0000" "01" "01" "00" "000" "0" "000" "000000" "00" + Zeros21;
+const QByteArray ClsOrcamento = "0001"
+                                "01"
+                                "01"
+                                "04"
+                                "122"
+                                "2"
+                                "001"
+                                "339039"
+                                "00"
+    + Zeros21;
+const QByteArray ClsExtra = "0000"
+                            "01"
+                            "01"
+                            "00"
+                            "000"
+                            "0"
+                            "000"
+                            "000000"
+                            "00"
+    + Zeros21;
 const QByteArray Credor = QByteArray("PAPELARIA CENTRAL LTDA").leftJustified(50, ' ');
 const QByteArray Tesoureiro = "52998224725" + QByteArray("JOAO TESOUREIRO").leftJustified(50, ' ');
-const QByteArray ContaBB = "01" "001" "0789" "000000010234" "0" "01";
-const QByteArray ContaCaixa = "01" "999" "9999" "999999999999" "9" "03";
+const QByteArray ContaBB = "01"
+                           "001"
+                           "0789"
+                           "000000010234"
+                           "0"
+                           "01";
+const QByteArray ContaCaixa = "01"
+                              "999"
+                              "9999"
+                              "999999999999"
+                              "9"
+                              "03";
 
 const QString ResolverTesoureiro = QStringLiteral(
     "Contas > Cadastros Auxiliares > Entidades Contábeis > Aba Cargos da Entidade > Campo Tesoureiro");
@@ -67,7 +95,8 @@ struct EntradaLogStatus
     friend std::ostream& operator<<(std::ostream& os, const EntradaLogStatus& e)
     {
         return os << '{' << e.status.toStdString() << " | " << e.campo.toStdString() << " | "
-                  << e.descricao.toStdString() << " | " << e.resolver.toStdString() << " | " << e.registro << '}';
+                  << e.descricao.toStdString() << " | " << e.resolver.toStdString() << " | " << e.registro
+                  << '}';
     }
 };
 
@@ -106,8 +135,9 @@ protected:
 
     void Preencher()
     {
-        for (const char* tabela : { "RATEIO_PAGAMENTO", "SUBORD", "ORDPAG", "DESCSUB", "DESSUB", "DESPES", "DESDIS",
-                 "DESCON_DETALHE", "DESCON", "DESFOR", "RECDIS", "EXTRA", "TIPO_EXTRA", "TCEMS_LIQRESTOS" })
+        for (const char* tabela :
+            { "RATEIO_PAGAMENTO", "SUBORD", "ORDPAG", "DESCSUB", "DESSUB", "DESPES", "DESDIS",
+                "DESCON_DETALHE", "DESCON", "DESFOR", "RECDIS", "EXTRA", "TIPO_EXTRA", "TCEMS_LIQRESTOS" })
             banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
         banco->Execute(QStringLiteral("UPDATE TABEMPRESA SET NOME_TESOU = 'JOAO TESOUREIRO', CPF_TESOU = "
                                       "'529.982.247-25' WHERE EMPRESA = 1"));
@@ -117,18 +147,21 @@ protected:
             "INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, CLASSPI) VALUES (?, 1, ?, ?, ?)");
         banco->Execute(conta, { "102340", "001", "0789", "1" });
         banco->Execute(conta, { "1", test::nulo(), test::nulo(), "3" });
-        const QString detalhe = QStringLiteral(
-            "INSERT INTO DESCON_DETALHE (CONTAD, CONTA, FONGRUPO, FONCODIGO, VINGRUPO) VALUES (?, ?, '1', '00', '000')");
+        const QString detalhe = QStringLiteral("INSERT INTO DESCON_DETALHE (CONTAD, CONTA, FONGRUPO, "
+                                               "FONCODIGO, VINGRUPO) VALUES (?, ?, '1', '00', '000')");
         banco->Execute(detalhe, { 2, "102340" });
         banco->Execute(detalhe, { 1, "1" });
         const QString linha = QStringLiteral(
-            "INSERT INTO DESDIS (FICHA, EMPRESA, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, "
+            "INSERT INTO DESDIS (FICHA, EMPRESA, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, "
+            "MODALIDADE, "
             "ELEMENTO, EXTRA, BALCO) VALUES (?, 1, '04', '122', '0001', '2001', '3', '3', '90', '39', ?, ?)");
         banco->Execute(linha, { 1, "N", "522110100" });
         banco->Execute(linha, { 2, "N", "321110100" }); // restos a pagar, processed
         banco->Execute(linha, { 3, "S", "218810101" }); // extra-budget
-        banco->Execute(QStringLiteral("INSERT INTO TIPO_EXTRA (CODIGO, CODTIPO, CODSUBTIPO) VALUES (1, 1, 1)"));
-        banco->Execute(QStringLiteral("INSERT INTO TIPO_EXTRA (CODIGO, CODTIPO, CODSUBTIPO) VALUES (3, 2, 1)"));
+        banco->Execute(
+            QStringLiteral("INSERT INTO TIPO_EXTRA (CODIGO, CODTIPO, CODSUBTIPO) VALUES (1, 1, 1)"));
+        banco->Execute(
+            QStringLiteral("INSERT INTO TIPO_EXTRA (CODIGO, CODTIPO, CODSUBTIPO) VALUES (3, 2, 1)"));
         banco->Execute(QStringLiteral("INSERT INTO EXTRA (EXTRA, EMPRESA, COD_TIPOEXTRA) VALUES (10, 1, 1)"));
         banco->Execute(QStringLiteral("INSERT INTO EXTRA (EXTRA, EMPRESA, COD_TIPOEXTRA) VALUES (11, 1, 3)"));
         const QString receita = QStringLiteral(
@@ -141,25 +174,29 @@ protected:
     void Pagar(const Pagamento& p)
     {
         if (p.novoEmpenho) {
-            banco->Execute(QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, CODIF, DESDOBRO, "
-                                          "PKEMPR, CFPRO_ANT, CATEC_ANT, CATEC_ANT2, CODUNI_MS) "
-                                          "VALUES (?, ?, ?, ?, ?, ?, '00', ?, ?, ?, ?, ?)"),
+            banco->Execute(
+                QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, CODIF, DESDOBRO, "
+                               "PKEMPR, CFPRO_ANT, CATEC_ANT, CATEC_ANT2, CODUNI_MS) "
+                               "VALUES (?, ?, ?, ?, ?, ?, '00', ?, ?, ?, ?, ?)"),
                 { p.pkemp, p.nempg, p.ficha, p.empenho, p.valor, p.credor, p.pkempr, p.cfproAnt, p.catecAnt,
                     p.catecAnt2, p.codUniMs });
             banco->Execute(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, DATAE, VADEM, DTPAG) "
                                           "VALUES (?, ?, ?, ?, ?, ?)"),
                 { p.pkemp, p.numsub, p.numsub, p.liquidacao, p.valor, p.pagamento });
-            banco->Execute(QStringLiteral("INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, DTPAG, VALOR, PRODU) "
-                                          "VALUES (?, ?, 1, ?, ?, ?)"),
-                { p.ordpg, p.ordpgseq, p.pagamento, p.valor, QStringLiteral("PAGAMENTO\r\nDA NOTA %1").arg(p.nempg) });
+            banco->Execute(
+                QStringLiteral("INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, DTPAG, VALOR, PRODU) "
+                               "VALUES (?, ?, 1, ?, ?, ?)"),
+                { p.ordpg, p.ordpgseq, p.pagamento, p.valor,
+                    QStringLiteral("PAGAMENTO\r\nDA NOTA %1").arg(p.nempg) });
             banco->Execute(QStringLiteral("INSERT INTO SUBORD (ORDPG, PKEMP, NUMSUB) VALUES (?, ?, ?)"),
                 { p.ordpg, p.pkemp, p.numsub });
         }
-        banco->Execute(QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, NEMPG, ORDPG, ORDPGSEQ, "
-                                      "EMPRESA, CONTA, CONTAD, CHEQN, TIPODOCFINAN, VALOR, DTLAN) "
-                                      "VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?)"),
-            { p.id, p.pkemp, p.numsub, p.nempg, p.ordpg, p.ordpgseq, p.conta, p.contad, p.cheqn, p.tipoDoc, p.valor,
-                p.pagamento });
+        banco->Execute(
+            QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, NEMPG, ORDPG, ORDPGSEQ, "
+                           "EMPRESA, CONTA, CONTAD, CHEQN, TIPODOCFINAN, VALOR, DTLAN) "
+                           "VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?)"),
+            { p.id, p.pkemp, p.numsub, p.nempg, p.ordpg, p.ordpgseq, p.conta, p.contad, p.cheqn, p.tipoDoc,
+                p.valor, p.pagamento });
     }
 
     void Reter(int pkemp, int ficha, double valor, int id)
@@ -233,16 +270,46 @@ TEST_F(OrdemPagamento, OrdemOrcamentariaComRetencoes)
     Reter(1, 22, 20.00, 2); // ISSQN booked to budget revenue: into the associated value
     Gerar();
     const QList<QByteArray> esperado {
-        "10" + ClsOrcamento + "000003" "000005" "2" "03022017" "20022017" "0000001000,00" + Credor + "2"
-            + "11222333000181" + especificacao("PAGAMENTODA NOTA 3") + Tesoureiro + "000000" + seq(1),
-        "11" + ClsOrcamento + "000003" "000005" "000001" "10022017" "0000001000,00" "0000001000,00"
+        "10" + ClsOrcamento
+            + "000003"
+              "000005"
+              "2"
+              "03022017"
+              "20022017"
+              "0000001000,00"
+            + Credor + "2" + "11222333000181" + especificacao("PAGAMENTODA NOTA 3") + Tesoureiro + "000000"
+            + seq(1),
+        "11" + ClsOrcamento
+            + "000003"
+              "000005"
+              "000001"
+              "10022017"
+              "0000001000,00"
+              "0000001000,00"
             + QByteArray(322, ' ') + seq(2),
-        "12" + ClsOrcamento + "000003" "000005" + ContaBB + "000000000000101" "03" "0000001000,00" "20022017"
+        "12" + ClsOrcamento
+            + "000003"
+              "000005"
+            + ContaBB
+            + "000000000000101"
+              "03"
+              "0000001000,00"
+              "20022017"
             + "0000001020,00" + QByteArray(287, ' ') + seq(3),
-        "13" + ClsOrcamento + "000003" "000005" + ContaBB + "000000000000101" "100000" "0000001020,00"
+        "13" + ClsOrcamento
+            + "000003"
+              "000005"
+            + ContaBB
+            + "000000000000101"
+              "100000"
+              "0000001020,00"
             + QByteArray(304, ' ') + seq(4),
-        "14" + ClsOrcamento + "000003" "000005" "01" "000000" + QByteArray(50, ' ') + "0000000110,00"
-            + QByteArray(291, ' ') + seq(5),
+        "14" + ClsOrcamento
+            + "000003"
+              "000005"
+              "01"
+              "000000"
+            + QByteArray(50, ' ') + "0000000110,00" + QByteArray(291, ' ') + seq(5),
         "99" + QByteArray(420, ' ') + seq(6),
     };
     EXPECT_EQ(Linhas(), esperado);
@@ -266,16 +333,45 @@ TEST_F(OrdemPagamento, OrdemExtraOrcamentaria)
     Reter(1, 20, 40.00, 2);
     Gerar();
     const QList<QByteArray> esperado {
-        "10" + ClsExtra + "000000" "000009" "9" "00000000" "20022017" "0000001500,00" + Credor + "2"
-            + "11222333000181" + especificacao("PAGAMENTODA NOTA 7") + Tesoureiro + "000055" + seq(1),
-        "12" + ClsExtra + "000000" "000009" + ContaBB + "000000000000301" "03" "0000001500,00" "20022017"
+        "10" + ClsExtra
+            + "000000"
+              "000009"
+              "9"
+              "00000000"
+              "20022017"
+              "0000001500,00"
+            + Credor + "2" + "11222333000181" + especificacao("PAGAMENTODA NOTA 7") + Tesoureiro + "000055"
+            + seq(1),
+        "12" + ClsExtra
+            + "000000"
+              "000009"
+            + ContaBB
+            + "000000000000301"
+              "03"
+              "0000001500,00"
+              "20022017"
             + "0000001500,00" + QByteArray(287, ' ') + seq(2),
-        "13" + ClsExtra + "000000" "000009" + ContaBB + "000000000000301" "100000" "0000001500,00"
+        "13" + ClsExtra
+            + "000000"
+              "000009"
+            + ContaBB
+            + "000000000000301"
+              "100000"
+              "0000001500,00"
             + QByteArray(304, ' ') + seq(3),
-        "14" + ClsExtra + "000000" "000009" "01" "000055" + QByteArray(50, ' ') + "0000000040,00"
-            + QByteArray(291, ' ') + seq(4),
-        "14" + ClsExtra + "000000" "000009" "99" "000055" + QByteArray("DESCONTO EXTRA").leftJustified(50, ' ')
-            + "0000000100,00" + QByteArray(291, ' ') + seq(5),
+        "14" + ClsExtra
+            + "000000"
+              "000009"
+              "01"
+              "000055"
+            + QByteArray(50, ' ') + "0000000040,00" + QByteArray(291, ' ') + seq(4),
+        "14" + ClsExtra
+            + "000000"
+              "000009"
+              "99"
+              "000055"
+            + QByteArray("DESCONTO EXTRA").leftJustified(50, ' ') + "0000000100,00" + QByteArray(291, ' ')
+            + seq(5),
         "99" + QByteArray(420, ' ') + seq(6),
     };
     EXPECT_EQ(Linhas(), esperado);
@@ -361,8 +457,12 @@ TEST_F(OrdemPagamento, ChequeQuePagaTresOrdens)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(registros[i],
             "12" + ClsOrcamento + "0000" + QByteArray::number(21 + i) + "0000" + QByteArray::number(11 + i)
-                + ContaBB + "000000000012345" "01" "0000000600,60" "20022017" + associados[i] + QByteArray(287, ' ')
-                + seq(4 * i + 3));
+                + ContaBB
+                + "000000000012345"
+                  "01"
+                  "0000000600,60"
+                  "20022017"
+                + associados[i] + QByteArray(287, ' ') + seq(4 * i + 3));
 }
 
 TEST_F(OrdemPagamento, ContaCaixa)
@@ -385,8 +485,13 @@ TEST_F(OrdemPagamento, ContaCaixa)
     ASSERT_EQ(registros.size(), 2);
     const QByteArray associados[] = { "0000000010,00", "0000000015,50" };
     for (int i = 0; i < 2; ++i)
-        EXPECT_EQ(registros[i].mid(60), ContaCaixa + "999999999999999" "05" "0000000025,50" "20022017" + associados[i]
-                + QByteArray(287, ' ') + seq(4 * i + 3));
+        EXPECT_EQ(registros[i].mid(60),
+            ContaCaixa
+                + "999999999999999"
+                  "05"
+                  "0000000025,50"
+                  "20022017"
+                + associados[i] + QByteArray(287, ' ') + seq(4 * i + 3));
     EXPECT_TRUE(LogComStatus().isEmpty());
 }
 
@@ -439,12 +544,12 @@ TEST_F(OrdemPagamento, TabelaDosNumerosDeDocumento)
         { "3", "", "A;999999999999999" },
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(NumeroDocumentoPagamento(QLatin1String(c.classe), QLatin1String(c.digitado), QStringLiteral("7")),
+        EXPECT_EQ(
+            NumeroDocumentoPagamento(QLatin1String(c.classe), QLatin1String(c.digitado), QStringLiteral("7")),
             QLatin1String(c.esperado))
             << c.classe << " " << c.digitado;
-    const char* tipos[][3]
-        = { { "3", "2", "05" }, { "1", "1", "99" }, { "1", "2", "01" }, { "1", "3", "99" }, { "1", "4", "99" },
-              { "1", "5", "03" }, { "1", "6", "02" }, { "1", "7", "99" }, { "", "", "99" } };
+    const char* tipos[][3] = { { "3", "2", "05" }, { "1", "1", "99" }, { "1", "2", "01" }, { "1", "3", "99" },
+        { "1", "4", "99" }, { "1", "5", "03" }, { "1", "6", "02" }, { "1", "7", "99" }, { "", "", "99" } };
     for (const auto& t : tipos)
         EXPECT_EQ(TipoDocumentoPagamento(QLatin1String(t[0]), QLatin1String(t[1])), QLatin1String(t[2]))
             << t[0] << " " << t[1];
@@ -465,7 +570,8 @@ TEST_F(OrdemPagamento, TabelaDosTiposDeRetencao)
         { "", "", "", "99" },
     };
     for (const auto& c : casos)
-        EXPECT_EQ(TipoRetencao(QLatin1String(c[0]), QLatin1String(c[1]), QLatin1String(c[2])), QLatin1String(c[3]))
+        EXPECT_EQ(
+            TipoRetencao(QLatin1String(c[0]), QLatin1String(c[1]), QLatin1String(c[2])), QLatin1String(c[3]))
             << c[0] << "/" << c[1] << "/" << c[2];
 }
 
@@ -493,37 +599,43 @@ TEST_F(OrdemPagamento, VerificacoesDaOrdem)
     const QList<Caso> casos {
         { "tudo certo", {}, nullptr, "1", {} },
         { "orgao vazio", {}, nullptr, "",
-            { { erro, QStringLiteral("Código do Órgão"), QStringLiteral("O código do órgão não pode ser vazio"),
+            { { erro, QStringLiteral("Código do Órgão"),
+                QStringLiteral("O código do órgão não pode ser vazio"),
                 QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão "), 1 } } },
         { "tesoureiro sem CPF", {}, "UPDATE TABEMPRESA SET CPF_TESOU = NULL", "1",
-            { { erro, "CPF do Responsavel (Tesoureiro)", QStringLiteral("O CPF do Tesoureiro não foi informado."),
-                ResolverTesoureiro, 1 } } },
+            { { erro, "CPF do Responsavel (Tesoureiro)",
+                QStringLiteral("O CPF do Tesoureiro não foi informado."), ResolverTesoureiro, 1 } } },
         { "tesoureiro sem nome", {}, "UPDATE TABEMPRESA SET NOME_TESOU = ' '", "1",
-            { { erro, "Nome do Responsavel (Tesoureiro)", QStringLiteral("O Nome do Tesoureiro não foi informado."),
-                ResolverTesoureiro, 1 } } },
+            { { erro, "Nome do Responsavel (Tesoureiro)",
+                QStringLiteral("O Nome do Tesoureiro não foi informado."), ResolverTesoureiro, 1 } } },
         { "credor sem documento", {}, "UPDATE DESFOR SET INSMF = NULL", "1",
             { { erro, "CNPJ/CPF do Credor",
-                QStringLiteral("O CNPJ/CPF do credor precisa ser informado. Nº da Ordem Pagto: \"5\"."), ResolverOrdem,
-                1 } } },
+                QStringLiteral("O CNPJ/CPF do credor precisa ser informado. Nº da Ordem Pagto: \"5\"."),
+                ResolverOrdem, 1 } } },
         { "CNPJ invalido", {}, "UPDATE DESFOR SET INSMF = '11.222.333/0001-82'", "1",
             { { erro, "CNPJ do Credor",
-                QStringLiteral("O CNPJ do credor precisa ser válido. Nº da Ordem Pagto: \"5\"."), ResolverOrdem, 1 } } },
+                QStringLiteral("O CNPJ do credor precisa ser válido. Nº da Ordem Pagto: \"5\"."),
+                ResolverOrdem, 1 } } },
         { "CPF invalido", {}, "UPDATE DESFOR SET INSMF = '529.982.247-26'", "1",
             { { erro, "CPF do Credor",
-                QStringLiteral("O CNPJ/CPF do credor precisa ser válido. Nº da Ordem Pagto: \"5\"."), ResolverOrdem,
-                1 } } },
+                QStringLiteral("O CNPJ/CPF do credor precisa ser válido. Nº da Ordem Pagto: \"5\"."),
+                ResolverOrdem, 1 } } },
         { "funcao fora da tabela", {}, "UPDATE DESDIS SET FUNCAO = '99'", "1",
             { { erro, QStringLiteral("Código Função"),
-                QStringLiteral("O código 99 de Função não existe na tabela oficial do TCE"), QString(), 1 } } },
+                QStringLiteral("O código 99 de Função não existe na tabela oficial do TCE"), QString(),
+                1 } } },
         { "subfuncao fora da tabela", {}, "UPDATE DESDIS SET SUBFUNCAO = '999'", "1",
             { { erro, QStringLiteral("Código Sub Função"),
-                QStringLiteral("O código 999 de Sub Função não existe na tabela oficial do TCE"), QString(), 1 } } },
+                QStringLiteral("O código 999 de Sub Função não existe na tabela oficial do TCE"), QString(),
+                1 } } },
         { "liquidacao com sete digitos", [](Pagamento& p) { p.numsub = 1234567; }, nullptr, "1",
             { { QStringLiteral("ADVERTENCIA"), QStringLiteral("Numero da Liquidação"),
-                QStringLiteral("O Numero da Liquidação da Ordem Pagto: \"41\" Excedeu o limite de 6 digitos."),
-                QStringLiteral("O Sistema irá utilizar os ultimos 6 digitos deste numero, porem pode ocorrer "
-                               "duplicidade de registro. Evite Utilizar Numero de Lançamentos de Liquidação Maior "
-                               "que 100."),
+                QStringLiteral(
+                    "O Numero da Liquidação da Ordem Pagto: \"41\" Excedeu o limite de 6 digitos."),
+                QStringLiteral(
+                    "O Sistema irá utilizar os ultimos 6 digitos deste numero, porem pode ocorrer "
+                    "duplicidade de registro. Evite Utilizar Numero de Lançamentos de Liquidação Maior "
+                    "que 100."),
                 2 } } },
         { "fonte vazia", {}, "UPDATE DESCON_DETALHE SET FONGRUPO = NULL", "1",
             { { erro, QStringLiteral("Códigos da Fonte de Recurso"),
@@ -576,8 +688,14 @@ TEST_F(OrdemPagamento, ChequeComApostrofoChegaComoValor)
     Gerar();
     const QList<QByteArray> registros = Registros("12");
     ASSERT_EQ(registros.size(), 2);
-    EXPECT_EQ(registros[0].mid(84, 30), "000000000001234" "01" "0000001000,00");
-    EXPECT_EQ(registros[1].mid(84, 30), "000000000001234" "03" "0000000050,00");
+    EXPECT_EQ(registros[0].mid(84, 30),
+        "000000000001234"
+        "01"
+        "0000001000,00");
+    EXPECT_EQ(registros[1].mid(84, 30),
+        "000000000001234"
+        "03"
+        "0000000050,00");
     EXPECT_TRUE(LogComStatus().isEmpty());
 }
 
@@ -592,7 +710,12 @@ TEST_F(OrdemPagamento, OrdemPagaSoPorDesconto)
     ASSERT_EQ(Registros("12").size(), 1);
     ASSERT_EQ(Registros("13").size(), 1);
     // No value of its own; the budget deduction still enters the associated value.
-    EXPECT_EQ(Registros("12").at(0).mid(84, 51), "000000000000101" "99" "0000000000,00" "20022017" "0000000020,00");
+    EXPECT_EQ(Registros("12").at(0).mid(84, 51),
+        "000000000000101"
+        "99"
+        "0000000000,00"
+        "20022017"
+        "0000000020,00");
     EXPECT_EQ(Registros("10").at(0).mid(77, 13), "0000001000,00");
 }
 
@@ -613,8 +736,9 @@ TEST_F(OrdemPagamento, RestosAPagarSaiUmaVez)
     // The fixture's line passes both selections as they were written.
     const auto conta = [&](const char* filtro) {
         return banco
-            ->Scalar(QStringLiteral("SELECT COUNT(*) FROM RATEIO_PAGAMENTO R INNER JOIN DESPES C ON C.PKEMP = R.PKEMP "
-                                    "INNER JOIN DESDIS D ON D.FICHA = C.FICHA WHERE ")
+            ->Scalar(QStringLiteral(
+                         "SELECT COUNT(*) FROM RATEIO_PAGAMENTO R INNER JOIN DESPES C ON C.PKEMP = R.PKEMP "
+                         "INNER JOIN DESDIS D ON D.FICHA = C.FICHA WHERE ")
                 + QLatin1String(filtro))
             .toInt();
     };
@@ -623,12 +747,27 @@ TEST_F(OrdemPagamento, RestosAPagarSaiUmaVez)
     Gerar();
     const QList<QByteArray> registros = Registros("10");
     ASSERT_EQ(registros.size(), 1);
-    const QByteArray clsRestos = "0002" "01" "01" "12" "361" "2" "002" "339030" "01" + Zeros21;
-    EXPECT_EQ(registros[0].left(61), "10" + clsRestos + "005001" "000005" "2");
+    const QByteArray clsRestos = "0002"
+                                 "01"
+                                 "01"
+                                 "12"
+                                 "361"
+                                 "2"
+                                 "002"
+                                 "339030"
+                                 "01"
+        + Zeros21;
+    EXPECT_EQ(registros[0].left(61),
+        "10" + clsRestos
+            + "005001"
+              "000005"
+              "2");
     EXPECT_EQ(registros[0].mid(61, 8), "05102016");
     // A liquidation of an earlier year is numbered with the former commitment key in front.
     ASSERT_EQ(Registros("11").size(), 1);
-    EXPECT_EQ(Registros("11").at(0).mid(60, 14), "009311" "10112016");
+    EXPECT_EQ(Registros("11").at(0).mid(60, 14),
+        "009311"
+        "10112016");
 }
 
 // The register of restos liquidations replaced the number after the six-digit rule had been
@@ -645,14 +784,18 @@ TEST_F(OrdemPagamento, LiquidacaoRegistradaLongaObedeceOsSeisDigitos)
     p.cfproAnt = QStringLiteral("04.122.0001.2001");
     p.catecAnt = QStringLiteral("3.3.90.39.00");
     Pagar(p);
-    banco->Execute(QStringLiteral("INSERT INTO TCEMS_LIQRESTOS (EMPRESA, NUMEMP, NUMOP, NUMLIQ, DATALIQ, VALORLIQ) "
-                                  "VALUES (1, 5002, 41, ?, ?, 987.65)"),
+    banco->Execute(
+        QStringLiteral("INSERT INTO TCEMS_LIQRESTOS (EMPRESA, NUMEMP, NUMOP, NUMLIQ, DATALIQ, VALORLIQ) "
+                       "VALUES (1, 5002, 41, ?, ?, 987.65)"),
         { 7654321, QDate(2016, 12, 1) });
     Gerar();
     ASSERT_EQ(Registros("11").size(), 1);
     const QByteArray r11 = Registros("11").at(0);
     EXPECT_EQ(r11.size(), 428);
-    EXPECT_EQ(r11.mid(60, 27), "654321" "01122016" "0000000987,65");
+    EXPECT_EQ(r11.mid(60, 27),
+        "654321"
+        "01122016"
+        "0000000987,65");
     const QList<EntradaLogStatus> log = LogComStatus();
     ASSERT_EQ(log.size(), 1);
     EXPECT_EQ(log[0].status, QStringLiteral("ADVERTENCIA"));
@@ -732,11 +875,24 @@ TEST_F(OrdemPagamento, ContaSemClasseEscritaComOsProprios)
     const QList<QByteArray> registros = Registros("12");
     ASSERT_EQ(registros.size(), 2);
     EXPECT_EQ(registros[0].mid(60, 24), ContaBB);
-    EXPECT_EQ(registros[1].mid(60, 24), "01" "104" "1234" "000000055778" "1" "00");
-    EXPECT_EQ(Registros("13").at(1).mid(60, 24), "01" "104" "1234" "000000055778" "1" "00");
+    EXPECT_EQ(registros[1].mid(60, 24),
+        "01"
+        "104"
+        "1234"
+        "000000055778"
+        "1"
+        "00");
+    EXPECT_EQ(Registros("13").at(1).mid(60, 24),
+        "01"
+        "104"
+        "1234"
+        "000000055778"
+        "1"
+        "00");
     const QList<EntradaLogStatus> log = LogComStatus();
     ASSERT_EQ(log.size(), 1);
-    EXPECT_EQ(log[0].descricao, QStringLiteral("O Tipo da Conta Corrente \"557781\" da Empresa \"1\" não foi informado"));
+    EXPECT_EQ(log[0].descricao,
+        QStringLiteral("O Tipo da Conta Corrente \"557781\" da Empresa \"1\" não foi informado"));
     EXPECT_EQ(log[0].registro, 7);
 }
 
@@ -757,9 +913,10 @@ TEST_F(OrdemPagamento, AvisoDeNumeroDeChequeSoComArquivoDeTeste)
     Gerar();
     const QList<EntradaLogStatus> esperado { { QStringLiteral("ADVERTENCIA"),
         QStringLiteral("Numero de Documento do Pagamento"),
-        QStringLiteral("A Ordem de Pagamento \"5\" esta com o Numero do Documento inválido (\"CH-A\") para Tipo de "
-                       "Documento \"CHEQUE\". (Só pode conter numeros). O arquivo poderá ser validado, porem se der "
-                       "erros de ordem de pagamento, reveja estes pagamentos."),
+        QStringLiteral(
+            "A Ordem de Pagamento \"5\" esta com o Numero do Documento inválido (\"CH-A\") para Tipo de "
+            "Documento \"CHEQUE\". (Só pode conter numeros). O arquivo poderá ser validado, porem se der "
+            "erros de ordem de pagamento, reveja estes pagamentos."),
         QStringLiteral("Contas > Ordem de Pagamento > Campo Numero do Documento"), 1 } };
     EXPECT_EQ(LogComStatus(), esperado);
 }
@@ -776,7 +933,8 @@ TEST_F(OrdemPagamento, ChaveDosLancamentosDaOrdem)
     gera->DefinirCdsGerarLnc(&diario);
     estado.vbCheckGerarPlanoConta = true;
     Gerar();
-    EXPECT_EQ(gera->Obter_Chave_Arquivo(QStringLiteral("700")), "10" + QString::fromLatin1(Linhas().at(0).left(60)));
+    EXPECT_EQ(gera->Obter_Chave_Arquivo(QStringLiteral("700")),
+        "10" + QString::fromLatin1(Linhas().at(0).left(60)));
     EXPECT_EQ(gera->Obter_Chave_Arquivo(QStringLiteral("701")), QStringLiteral("00"));
 }
 

@@ -7,9 +7,9 @@
 #include "core/base/Zip.h"
 #include "execution_files/AnexoII_Cabecalho.h"
 #include "execution_files/RotinasExecucao.h"
-#include "planning_files/RotinasPlanejamento.h"
 #include "generation/ExecucaoGeracao.h"
 #include "generation/RotinasArquivos.h"
+#include "planning_files/RotinasPlanejamento.h"
 
 #include <QFileInfo>
 

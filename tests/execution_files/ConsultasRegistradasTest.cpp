@@ -3,11 +3,11 @@
 
 #include "generation/MunicipioTeste.h"
 
-#include "core/data/Firebird.h"
-#include "core/base/SqlRegistrado.h"
-#include "generation/RotinasArquivos.h"
 #include "account_files/RotinasContas.h"
+#include "core/base/SqlRegistrado.h"
+#include "core/data/Firebird.h"
 #include "execution_files/RotinasExecucao.h"
+#include "generation/RotinasArquivos.h"
 #include "planning_files/RotinasPlanejamento.h"
 
 using namespace sicom;

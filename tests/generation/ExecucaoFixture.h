@@ -6,9 +6,9 @@
 
 #include "common/TestDatabase.h"
 #include "core/base/ArquivosAuxiliares.h"
-#include "core/data/BaseDados.h"
 #include "core/base/Caminhos.h"
 #include "core/base/Dialogs.h"
+#include "core/data/BaseDados.h"
 #include "generation/ExecucaoGeracao.h"
 #include "generation/RotinasArquivos.h"
 

@@ -1,8 +1,8 @@
 // The shape every file routine is written in: a context, queries of its own, a file scope
 // that cannot be left open, records built field by field.
 
-#include "generation/MunicipioTeste.h"
 #include "generation/GeracaoFixture.h"
+#include "generation/MunicipioTeste.h"
 
 #include "core/data/ClientDataSet.h"
 #include "generation/ArquivoEmGeracao.h"
@@ -39,8 +39,8 @@ TEST_F(RotinaArquivo, ValorIlegivelNumaLinhaNaoEncerraOArquivo)
         ASSERT_TRUE(arquivo.Gerar());
         for (int i = 0; i < valores.size(); ++i) {
             arquivo.Gravar(arquivo.Novo(QStringLiteral("10"))
-                    .Campo(TipoCampo::V, valores[i], 8, QStringLiteral("Valor do Mês"))
-                    .Campo(TipoCampo::D, datas[i], 10, QStringLiteral("Data do Mês")));
+                               .Campo(TipoCampo::V, valores[i], 8, QStringLiteral("Valor do Mês"))
+                               .Campo(TipoCampo::D, datas[i], 10, QStringLiteral("Data do Mês")));
             arquivo.Progresso();
         }
         arquivo.Fechar();
@@ -155,7 +155,8 @@ TEST_F(RotinaArquivo, ConsultaPreparadaUmaVezComColunasResolvidas)
     test::ObservadorGravado observador;
     gera->DefinirObservador(&observador);
     test::ContextoTeste contexto = Contexto();
-    Consulta entidade(contexto, QStringLiteral("SELECT E.EMPRESA, E.NOME FROM TABEMPRESA E WHERE E.EMPRESA = ?"));
+    Consulta entidade(
+        contexto, QStringLiteral("SELECT E.EMPRESA, E.NOME FROM TABEMPRESA E WHERE E.EMPRESA = ?"));
     const Field nome = entidade.Coluna(QStringLiteral("NOME"));
     EXPECT_THROW(entidade.Coluna(QStringLiteral("NOME_ERRADO")), DataSetError);
 

@@ -1,8 +1,8 @@
 #include "settings/CamposJanela.h"
 
 #include "core/base/Dialogs.h"
-#include "core/data/ClientDataSet.h"
 #include "core/base/Relogio.h"
+#include "core/data/ClientDataSet.h"
 
 #include <QCalendarWidget>
 #include <QLineEdit>

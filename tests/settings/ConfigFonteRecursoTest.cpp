@@ -31,8 +31,8 @@ protected:
         ConfiguracoesFixture::SetUp();
         if (HasFatalFailure())
             return;
-        for (const char* tabela : { "FONTEREC_PADRAO", "FONGRUPO", "FONCODIGO", "VINGRUPO", "VINCODIGO", "DESDIS",
-                 "DESORC", "DESCON", "RECDIS", "RECORC" })
+        for (const char* tabela : { "FONTEREC_PADRAO", "FONGRUPO", "FONCODIGO", "VINGRUPO", "VINCODIGO",
+                 "DESDIS", "DESORC", "DESCON", "RECDIS", "RECORC" })
             banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
         Padrao("1", "", "", "", "RECURSOS DO TESOURO");
         Padrao("", "00", "", "", "RECURSOS ORDINARIOS DO TESOURO MUNICIPAL");
@@ -59,30 +59,36 @@ protected:
         ConfiguracoesFixture::TearDown();
     }
 
-    static void Padrao(const char* grupo, const char* especificacao, const char* detalhamento, const char* natureza,
-        const char* descricao)
+    static void Padrao(const char* grupo, const char* especificacao, const char* detalhamento,
+        const char* natureza, const char* descricao)
     {
-        banco->Execute(QStringLiteral("INSERT INTO FONTEREC_PADRAO (ANO, UF, FONGRUPO, FONCODIGO, VINGRUPO, NATUREZAREC, "
-                                      "DESCRICAO) VALUES (2017, 'MS', ?, ?, ?, ?, ?)"),
+        banco->Execute(
+            QStringLiteral(
+                "INSERT INTO FONTEREC_PADRAO (ANO, UF, FONGRUPO, FONCODIGO, VINGRUPO, NATUREZAREC, "
+                "DESCRICAO) VALUES (2017, 'MS', ?, ?, ?, ?, ?)"),
             { grupo, especificacao, detalhamento, natureza, descricao });
     }
     static void Local(const char* tabela, const char* nome, const char* codigo, const char* descricao)
     {
-        banco->Execute(QStringLiteral("INSERT INTO %1 (%1, %2) VALUES (?, ?)").arg(QLatin1String(tabela), QLatin1String(nome)),
+        banco->Execute(QStringLiteral("INSERT INTO %1 (%1, %2) VALUES (?, ?)")
+                           .arg(QLatin1String(tabela), QLatin1String(nome)),
             { codigo, descricao });
     }
     static void Despesa(int ficha, int empresa, const char* catec, const char* fonte)
     {
         const QStringList partes = QString::fromLatin1(fonte).split(u'.');
-        banco->Execute(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CATEC, FONGRUPO, FONCODIGO, VINGRUPO, "
-                                      "VINCODIGO) VALUES (?, ?, ?, ?, ?, ?, '001')"),
+        banco->Execute(
+            QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CATEC, FONGRUPO, FONCODIGO, VINGRUPO, "
+                           "VINCODIGO) VALUES (?, ?, ?, ?, ?, ?, '001')"),
             { ficha, empresa, catec, partes[0], partes[1], partes[2] });
     }
     static void Receita(int ficha, int empresa, const char* codMs, const char* fonte)
     {
         const QStringList partes = QString::fromLatin1(fonte).split(u'.');
-        banco->Execute(QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, COD_MS, EXTRA, FONGRUPO, FONCODIGO, VINGRUPO, "
-                                      "VINCODIGO) VALUES (?, ?, ?, 'N', ?, ?, ?, '001')"),
+        banco->Execute(
+            QStringLiteral(
+                "INSERT INTO RECDIS (FICHA, EMPRESA, COD_MS, EXTRA, FONGRUPO, FONCODIGO, VINGRUPO, "
+                "VINCODIGO) VALUES (?, ?, ?, 'N', ?, ?, ?, '001')"),
             { ficha, empresa, codMs, partes[0], partes[1], partes[2] });
     }
 
@@ -101,8 +107,8 @@ protected:
         ClientDataSet& d = j.CdsFonteRecurso;
         for (d.First(); !d.Eof(); d.Next()) {
             QStringList campos;
-            for (const char* campo : { "Tipo", "Categoria", "Empresa", "Ficha", "FonteGrupo", "FonteEspecificacao",
-                     "FonteDetalhamento", "Erro" })
+            for (const char* campo : { "Tipo", "Categoria", "Empresa", "Ficha", "FonteGrupo",
+                     "FonteEspecificacao", "FonteDetalhamento", "Erro" })
                 campos << d.FieldByName(QLatin1String(campo)).AsString();
             linhas << campos.join(u'|');
         }
@@ -118,16 +124,19 @@ TEST_F(ConfigFonteRecurso, DespesasEContasContraATabelaPadrao)
     Despesa(1, 1, "33903000", "1.00.000"); // names agree (the 26th character on differs)
     Despesa(2, 1, "33903900", "2.00.000"); // group 2 has no standard row, but a local name
     Despesa(3, 2, "31901100", "1.01.777"); // detalhamento 777 only here
-    banco->Execute(QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO) VALUES "
-                                  "('101', 1, '1', '09', '000', '001')"));  // especificação 09 nowhere, unnamed
+    banco->Execute(
+        QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO) VALUES "
+                       "('101', 1, '1', '09', '000', '001')")); // especificação 09 nowhere, unnamed
     auto& j = Abrir();
     EXPECT_EQ(j.DbgFichas->model()->rowCount(), 0);
     j.BtnAnalisar->click();
     EXPECT_TRUE(dialogos->Saw(QStringLiteral("Análise efetuada!")));
     EXPECT_EQ(Problemas(j).join(u'\n').toStdString(),
-        QStringList({ QStringLiteral("BANCO||1|101|1|XX|000|Especificação Inválido"),
-            QStringLiteral("DESPESA|31901100|2|3|1|01|XXX|Detalhamento - Descrição do Detalhamento Inválido"),
-            QStringLiteral("DESPESA|33903900|1|2|X|00|000|Grupo - Descrição do Grupo Inválido") })
+        QStringList(
+            { QStringLiteral("BANCO||1|101|1|XX|000|Especificação Inválido"),
+                QStringLiteral(
+                    "DESPESA|31901100|2|3|1|01|XXX|Detalhamento - Descrição do Detalhamento Inválido"),
+                QStringLiteral("DESPESA|33903900|1|2|X|00|000|Grupo - Descrição do Grupo Inválido") })
             .join(u'\n')
             .toStdString());
     // The working file holds the list.
@@ -203,8 +212,10 @@ TEST_F(ConfigFonteRecurso, ConfirmarReescreveALinhaDaEntidade)
     Despesa(3, 1, "31901100", "1.00.777");
     // The same line number in another entity's budget stays as it is.
     for (const auto& [id, empresa] : { std::pair { 1, 1 }, std::pair { 2, 2 } })
-        banco->Execute(QStringLiteral("INSERT INTO DESORC (ID, FICHA, EMPRESA, FONGRUPO, FONCODIGO, VINGRUPO) VALUES (?, "
-                                      "2, ?, '2', '00', '000')"),
+        banco->Execute(
+            QStringLiteral(
+                "INSERT INTO DESORC (ID, FICHA, EMPRESA, FONGRUPO, FONCODIGO, VINGRUPO) VALUES (?, "
+                "2, ?, '2', '00', '000')"),
             { id, empresa });
     Receita(7, 1, "1999.99.99", "1.00.000");
     auto& j = Abrir();
@@ -224,14 +235,20 @@ TEST_F(ConfigFonteRecurso, ConfirmarReescreveALinhaDaEntidade)
     dialogos->records.clear();
     j.BtnConfirma->click();
     EXPECT_TRUE(dialogos->Saw(QStringLiteral("Atualização Efetuada!")));
-    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT FONGRUPO FROM DESDIS WHERE FICHA = 2")).toString(), QStringLiteral("1"));
-    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT FONGRUPO FROM DESORC WHERE ID = 1")).toString(), QStringLiteral("1"));
-    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT FONGRUPO FROM DESORC WHERE ID = 2")).toString(), QStringLiteral("2"));
-    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT VINGRUPO || VINCODIGO FROM DESDIS WHERE FICHA = 3")).toString(),
+    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT FONGRUPO FROM DESDIS WHERE FICHA = 2")).toString(),
+        QStringLiteral("1"));
+    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT FONGRUPO FROM DESORC WHERE ID = 1")).toString(),
+        QStringLiteral("1"));
+    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT FONGRUPO FROM DESORC WHERE ID = 2")).toString(),
+        QStringLiteral("2"));
+    EXPECT_EQ(
+        banco->Scalar(QStringLiteral("SELECT VINGRUPO || VINCODIGO FROM DESDIS WHERE FICHA = 3")).toString(),
         QStringLiteral("510000"));
-    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT VINCODIGONOME FROM VINCODIGO WHERE VINGRUPO = '510'")).toString(),
+    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT VINCODIGONOME FROM VINCODIGO WHERE VINGRUPO = '510'"))
+                  .toString(),
         QStringLiteral("recursos que não se enquadram nos detalh"));
-    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT FONGRUPO FROM RECDIS WHERE FICHA = 7")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT FONGRUPO FROM RECDIS WHERE FICHA = 7")).toString(),
+        QStringLiteral("1"));
     // Analysed again: only the revenue line with no nature is left.
     EXPECT_EQ(Problemas(j).size(), 1);
 }
@@ -251,34 +268,44 @@ TEST_F(ConfigFonteRecurso, AtualizacaoRecusadaParaNoPonto)
     ASSERT_EQ(dialogos->records.size(), 1);
     EXPECT_TRUE(dialogos->records[0].text.startsWith(
         QStringLiteral("Erro na atualização da Fonte de Recurso na Despesa.\rErro: ")));
-    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT FONGRUPO FROM DESDIS WHERE FICHA = 99")).toString(), QStringLiteral("2"));
+    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT FONGRUPO FROM DESDIS WHERE FICHA = 99")).toString(),
+        QStringLiteral("2"));
     EXPECT_FALSE(DM->Conexao.InTransaction());
 }
 
 TEST_F(ConfigFonteRecurso, NomesTrazidosDaTabelaPadrao)
 {
-    banco->Execute(QStringLiteral("UPDATE FONTEREC_PADRAO SET DESCRICAO = ? WHERE VINGRUPO = '510' AND NATUREZAREC = ''"),
+    banco->Execute(
+        QStringLiteral(
+            "UPDATE FONTEREC_PADRAO SET DESCRICAO = ? WHERE VINGRUPO = '510' AND NATUREZAREC = ''"),
         { QStringLiteral("TRANSFERENCIAS DE CONVENIOS DA UNIAO PARA A SAUDE E OUTROS") });
     auto& j = Abrir();
     dialogos->questionAnswers = { false };
     j.BtnDescricaoFR->click();
-    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT FONGRUPODESC FROM FONGRUPO WHERE FONGRUPO = '1'")).toString(),
+    EXPECT_EQ(
+        banco->Scalar(QStringLiteral("SELECT FONGRUPODESC FROM FONGRUPO WHERE FONGRUPO = '1'")).toString(),
         QStringLiteral("Recursos do Tesouro"));
-    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT FONCODIGODESC FROM FONCODIGO WHERE FONCODIGO = '00'")).toString(),
+    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT FONCODIGODESC FROM FONCODIGO WHERE FONCODIGO = '00'"))
+                  .toString(),
         QStringLiteral("RECURSOS ORDINARIOS DO TES. (abreviado)"));
     dialogos->questionAnswers = { true };
     j.BtnDescricaoFR->click();
     EXPECT_TRUE(dialogos->Saw(QStringLiteral("Procedimento finalizado!")));
     // A name that differs only in case is left as typed; one without a standard row as well.
-    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT FONGRUPODESC FROM FONGRUPO WHERE FONGRUPO = '1'")).toString(),
+    EXPECT_EQ(
+        banco->Scalar(QStringLiteral("SELECT FONGRUPODESC FROM FONGRUPO WHERE FONGRUPO = '1'")).toString(),
         QStringLiteral("Recursos do Tesouro"));
-    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT FONGRUPODESC FROM FONGRUPO WHERE FONGRUPO = '2'")).toString(),
+    EXPECT_EQ(
+        banco->Scalar(QStringLiteral("SELECT FONGRUPODESC FROM FONGRUPO WHERE FONGRUPO = '2'")).toString(),
         QStringLiteral("OUTRO GRUPO"));
-    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT FONCODIGODESC FROM FONCODIGO WHERE FONCODIGO = '00'")).toString(),
+    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT FONCODIGODESC FROM FONCODIGO WHERE FONCODIGO = '00'"))
+                  .toString(),
         QStringLiteral("RECURSOS ORDINARIOS DO TESOURO MUNICIPAL"));
-    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT VINGRUPONOME FROM VINGRUPO WHERE VINGRUPO = '510'")).toString(),
+    EXPECT_EQ(
+        banco->Scalar(QStringLiteral("SELECT VINGRUPONOME FROM VINGRUPO WHERE VINGRUPO = '510'")).toString(),
         QStringLiteral("TRANSFERENCIAS DE CONVENIOS DA UNIAO PAR"));
-    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT VINGRUPONOME FROM VINGRUPO WHERE VINGRUPO = '777'")).toString(),
+    EXPECT_EQ(
+        banco->Scalar(QStringLiteral("SELECT VINGRUPONOME FROM VINGRUPO WHERE VINGRUPO = '777'")).toString(),
         QStringLiteral("LOCAL SEM PADRAO"));
 }
 
@@ -296,7 +323,8 @@ TEST_F(ConfigFonteRecurso, F2EscolheOGrupo)
     EXPECT_EQ(j.CdsFonteRecurso.FieldByName(QStringLiteral("FonteGrupo")).AsString(), QStringLiteral("1"));
     // F3 on an especificação that did not fail does nothing.
     EXPECT_TRUE(j.EscolherPara(Qt::Key_F3));
-    EXPECT_EQ(j.CdsFonteRecurso.FieldByName(QStringLiteral("FonteEspecificacao")).AsString(), QStringLiteral("00"));
+    EXPECT_EQ(
+        j.CdsFonteRecurso.FieldByName(QStringLiteral("FonteEspecificacao")).AsString(), QStringLiteral("00"));
 }
 
 TEST_F(ConfigFonteRecurso, JanelaCabeEmTelaDe1366Por768)

@@ -27,16 +27,17 @@ protected:
     static void SetUpTestSuite()
     {
         banco = new TestDatabase(TestDatabase::Schema::Full,
-            QStringLiteral("CREATE EXCEPTION E_FALHA_TESTE 'falha de teste';\n"
-                           "SET TERM ^ ;\n"
-                           "CREATE TRIGGER TABEMPRESA_FALHA FOR TABEMPRESA ACTIVE BEFORE UPDATE AS BEGIN\n"
-                           "  IF (NEW.CGC = 'FALHA') THEN EXCEPTION E_FALHA_TESTE;\n"
-                           "END^\n"
-                           "CREATE TRIGGER ALT_ORGAO_FALHA FOR TCEMS_ALT_ORGAO ACTIVE BEFORE INSERT OR UPDATE AS "
-                           "BEGIN\n"
-                           "  IF (NEW.JUSTIFICATIVA = 'FALHA') THEN EXCEPTION E_FALHA_TESTE;\n"
-                           "END^\n"
-                           "SET TERM ; ^\n"));
+            QStringLiteral(
+                "CREATE EXCEPTION E_FALHA_TESTE 'falha de teste';\n"
+                "SET TERM ^ ;\n"
+                "CREATE TRIGGER TABEMPRESA_FALHA FOR TABEMPRESA ACTIVE BEFORE UPDATE AS BEGIN\n"
+                "  IF (NEW.CGC = 'FALHA') THEN EXCEPTION E_FALHA_TESTE;\n"
+                "END^\n"
+                "CREATE TRIGGER ALT_ORGAO_FALHA FOR TCEMS_ALT_ORGAO ACTIVE BEFORE INSERT OR UPDATE AS "
+                "BEGIN\n"
+                "  IF (NEW.JUSTIFICATIVA = 'FALHA') THEN EXCEPTION E_FALHA_TESTE;\n"
+                "END^\n"
+                "SET TERM ; ^\n"));
     }
     static void TearDownTestSuite()
     {
@@ -62,7 +63,8 @@ protected:
 
         for (const char* tabela : { "TCEMS_ALT_ORGAO", "TABEMPRESA", "CADCLI" })
             banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
-        banco->Execute(QStringLiteral("INSERT INTO CADCLI (MEXER, EST, CLNT1) VALUES ('2017', 'MS', 'MUNICIPIO')"));
+        banco->Execute(
+            QStringLiteral("INSERT INTO CADCLI (MEXER, EST, CLNT1) VALUES ('2017', 'MS', 'MUNICIPIO')"));
         const QString entidade = QStringLiteral(
             "INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, COD_UNID, TIPO_TCE) VALUES (?, ?, ?, ?, ?)");
         banco->Execute(entidade, { 1, "PREFEITURA MUNICIPAL", 1, 1, "1" });
@@ -87,7 +89,7 @@ protected:
                                         "  IF (%2) THEN EXCEPTION E_FALHA_TESTE;\n"
                                         "END^\n"
                                         "SET TERM ; ^\n")
-                .arg(tabela, condicao));
+                             .arg(tabela, condicao));
     }
 
     // The court's list: three municipalities, in municipality order; codes held as text.
@@ -101,8 +103,10 @@ protected:
         lista.AddField(QStringLiteral("Tipo"), FieldType::String, 255);
         lista.AddField(QStringLiteral("CodTipoOrgao"), FieldType::String, 10);
         lista.CreateDataSet();
-        lista.AppendRecord({ "14", "AGUA CLARA", "1", "PREFEITURA DE AGUA CLARA", "PREFEITURA MUNICIPAL", "1" });
-        lista.AppendRecord({ "91", "CAMPO VERDE", "1", "PREFEITURA", "PREFEITURA MUNICIPAL DE CAMPO VERDE", "1" });
+        lista.AppendRecord(
+            { "14", "AGUA CLARA", "1", "PREFEITURA DE AGUA CLARA", "PREFEITURA MUNICIPAL", "1" });
+        lista.AppendRecord(
+            { "91", "CAMPO VERDE", "1", "PREFEITURA", "PREFEITURA MUNICIPAL DE CAMPO VERDE", "1" });
         lista.AppendRecord({ "91", "CAMPO VERDE", "2", "CAMARA", "CAMARA MUNICIPAL DE CAMPO VERDE", "2" });
         lista.AppendRecord({ "91", "CAMPO VERDE", "100", "SECRETARIA", "SECRETARIA DE OBRAS", "99" });
         lista.AppendRecord({ "143", "OUTRO MUNICIPIO", "1", "PREFEITURA", "PREFEITURA DE OUTRO", "1" });
@@ -115,7 +119,8 @@ protected:
     }
 
     // A TIPO_ORGAO.XML of the given rows (municipality, organ code, type code).
-    void EscreverTipoOrgao(const QList<QVariantList>& linhas, const QString& nome = QStringLiteral("TIPO_ORGAO.XML"))
+    void EscreverTipoOrgao(
+        const QList<QVariantList>& linhas, const QString& nome = QStringLiteral("TIPO_ORGAO.XML"))
     {
         ClientDataSet arquivo;
         arquivo.AddField(QStringLiteral("CodMunicipio"), FieldType::Integer);

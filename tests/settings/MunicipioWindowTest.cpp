@@ -50,7 +50,8 @@ TEST_F(MunicipioWindow, PrimeiraAberturaPedeOMunicipioEDepoisSemeiaOArquivo)
     TFrmMunicipio& j = Abrir();
     ASSERT_EQ(dialogos->records.size(), 1);
     EXPECT_EQ(dialogos->records[0].caption, QStringLiteral("Atenção"));
-    EXPECT_EQ(dialogos->records[0].text, QStringLiteral("Escolha um Municipio para listar as Opções ja cadastradas!"));
+    EXPECT_EQ(dialogos->records[0].text,
+        QStringLiteral("Escolha um Municipio para listar as Opções ja cadastradas!"));
     EXPECT_EQ(dialogos->records[0].icon, MessageIcon::Warning);
     EXPECT_EQ(j.windowTitle(), QStringLiteral("Configuração do Código do Municipio e dos Tipos de Orgãos"));
     QStringList itens;
@@ -204,7 +205,8 @@ TEST_F(MunicipioWindow, GravacaoDoArquivoQueFalhaMantemOQueFoiDigitado)
     j.BtnOk->click();
     ASSERT_EQ(dialogos->records.size(), 1);
     EXPECT_EQ(dialogos->records[0].caption, QStringLiteral("Erro"));
-    EXPECT_TRUE(dialogos->records[0].text.startsWith(QStringLiteral("Não foi possível gravar o arquivo TIPO_ORGAO.XML")));
+    EXPECT_TRUE(dialogos->records[0].text.startsWith(
+        QStringLiteral("Não foi possível gravar o arquivo TIPO_ORGAO.XML")));
     EXPECT_TRUE(j.BtnOk->isEnabled());
     EXPECT_EQ(j.EdtOrgao->text(), QStringLiteral("CAMARA DOS VEREADORES"));
 

@@ -37,7 +37,8 @@ TEST(TipoOrgao, DescricaoPorCodigoDeDoisDigitos)
         { "", "" },
     };
     for (const auto& caso : casos)
-        EXPECT_EQ(AchaTipoOrgao(QString::fromUtf8(caso.codigo)), QString::fromUtf8(caso.descricao)) << caso.codigo;
+        EXPECT_EQ(AchaTipoOrgao(QString::fromUtf8(caso.codigo)), QString::fromUtf8(caso.descricao))
+            << caso.codigo;
 }
 
 TEST(TipoOrgao, ItensDoComboEIndicePorCodigo)
@@ -75,7 +76,8 @@ TEST(TipoOrgao, CodigoDaEntradaEOTextoAntesDoSeparador)
         { "", "" },
     };
     for (const auto& caso : casos)
-        EXPECT_EQ(CodigoDaEntrada(QString::fromUtf8(caso.entrada)), QString::fromUtf8(caso.codigo)) << caso.entrada;
+        EXPECT_EQ(CodigoDaEntrada(QString::fromUtf8(caso.entrada)), QString::fromUtf8(caso.codigo))
+            << caso.entrada;
 }
 
 using ArquivoTipoOrgaoTest = ConfiguracoesFixture;
@@ -93,14 +95,16 @@ TEST_F(ArquivoTipoOrgaoTest, MunicipiosDaListaNaOrdemDoArquivo)
 TEST_F(ArquivoTipoOrgaoTest, CriadoESemeadoComOsOrgaosDoMunicipio)
 {
     ClientDataSet dados;
-    const ArquivoTipoOrgao::Preparo preparo = ArquivoTipoOrgao::Preparar(dados, PastaDados(), PastaTabelas(), 91);
+    const ArquivoTipoOrgao::Preparo preparo
+        = ArquivoTipoOrgao::Preparar(dados, PastaDados(), PastaTabelas(), 91);
     EXPECT_TRUE(preparo.criado);
     EXPECT_FALSE(preparo.esvaziado);
     EXPECT_EQ(preparo.semeados, 3);
 
     ClientDataSet& arquivo = LerTipoOrgao();
     ASSERT_EQ(arquivo.RecordCount(), 3);
-    const QStringList campos { "CodMunicipio", "Municipio", "CodOrgao", "Orgao", "CodTipoOrgao", "TipoOrgao" };
+    const QStringList campos { "CodMunicipio", "Municipio", "CodOrgao", "Orgao", "CodTipoOrgao",
+        "TipoOrgao" };
     ASSERT_EQ(arquivo.FieldCount(), 6);
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(arquivo.FieldDefs()[i].name, campos[i]);
@@ -136,7 +140,8 @@ TEST_F(ArquivoTipoOrgaoTest, OGeradorLeOArquivoEscritoComoTipoDaEntidade)
     QString achado;
     for (int i = 0; i < tipos.RecordCount(); ++i) {
         const ClientDataSet::Row& linha = tipos.VisibleRow(i);
-        if (CampoIgualA(tipos, linha, orgao, QStringLiteral("2")) && CampoIgualA(tipos, linha, municipio, "91"))
+        if (CampoIgualA(tipos, linha, orgao, QStringLiteral("2"))
+            && CampoIgualA(tipos, linha, municipio, "91"))
             achado = linha.at(tipo).toString();
     }
     // TABEMPRESA.TIPO_TCE holds the type without leading zeros and must equal it.
@@ -148,7 +153,8 @@ TEST_F(ArquivoTipoOrgaoTest, OrgaoDeOutroMunicipioEsvaziaESemeiaDeNovo)
     EscreverTipoOrgao({ { 143, "OUTRO MUNICIPIO", 1, "PREFEITURA", 1, "PODER EXECUTIVO" },
         { 91, "CAMPO VERDE", 5, "FUNDO", 4, "ADM.DIRETA - FUNDO ESPECIAL" } });
     ClientDataSet dados;
-    const ArquivoTipoOrgao::Preparo preparo = ArquivoTipoOrgao::Preparar(dados, PastaDados(), PastaTabelas(), 91);
+    const ArquivoTipoOrgao::Preparo preparo
+        = ArquivoTipoOrgao::Preparar(dados, PastaDados(), PastaTabelas(), 91);
     EXPECT_FALSE(preparo.criado);
     EXPECT_TRUE(preparo.esvaziado);
     EXPECT_EQ(preparo.semeados, 3);
@@ -161,7 +167,8 @@ TEST_F(ArquivoTipoOrgaoTest, ArquivoDoMunicipioFicaComoEsta)
 {
     EscreverTipoOrgao({ { 91, "CAMPO VERDE", 5, "FUNDO", 4, "ADM.DIRETA - FUNDO ESPECIAL" } });
     ClientDataSet dados;
-    const ArquivoTipoOrgao::Preparo preparo = ArquivoTipoOrgao::Preparar(dados, PastaDados(), PastaTabelas(), 91);
+    const ArquivoTipoOrgao::Preparo preparo
+        = ArquivoTipoOrgao::Preparar(dados, PastaDados(), PastaTabelas(), 91);
     EXPECT_FALSE(preparo.esvaziado);
     EXPECT_EQ(preparo.semeados, 0);
     EXPECT_EQ(dados.RecordCount(), 1);

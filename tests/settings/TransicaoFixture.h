@@ -14,16 +14,17 @@ protected:
     static void SetUpTestSuite()
     {
         banco = new TestDatabase(TestDatabase::Schema::Full,
-            QStringLiteral("CREATE EXCEPTION E_FALHA_TESTE 'falha de teste';\n"
-                           "SET TERM ^ ;\n"
-                           "CREATE TRIGGER RESPONSAVEIS_FALHA FOR RESPONSAVEIS ACTIVE BEFORE INSERT OR UPDATE AS\n"
-                           "BEGIN\n"
-                           "  IF (NEW.NOME = 'FALHA') THEN EXCEPTION E_FALHA_TESTE;\n"
-                           "END^\n"
-                           "CREATE TRIGGER DESCON_FALHA FOR DESCON ACTIVE BEFORE UPDATE AS BEGIN\n"
-                           "  IF (NEW.CLASSPI = '9') THEN EXCEPTION E_FALHA_TESTE;\n"
-                           "END^\n"
-                           "SET TERM ; ^\n"));
+            QStringLiteral(
+                "CREATE EXCEPTION E_FALHA_TESTE 'falha de teste';\n"
+                "SET TERM ^ ;\n"
+                "CREATE TRIGGER RESPONSAVEIS_FALHA FOR RESPONSAVEIS ACTIVE BEFORE INSERT OR UPDATE AS\n"
+                "BEGIN\n"
+                "  IF (NEW.NOME = 'FALHA') THEN EXCEPTION E_FALHA_TESTE;\n"
+                "END^\n"
+                "CREATE TRIGGER DESCON_FALHA FOR DESCON ACTIVE BEFORE UPDATE AS BEGIN\n"
+                "  IF (NEW.CLASSPI = '9') THEN EXCEPTION E_FALHA_TESTE;\n"
+                "END^\n"
+                "SET TERM ; ^\n"));
         TDM* doAno = DM;
         anterior = new TestDatabase(TestDatabase::Schema::Full);
         DM = doAno;

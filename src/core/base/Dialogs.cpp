@@ -39,8 +39,8 @@ void Dialogs::Error(const QString& text, const QString& caption)
     Message(caption, text, MessageIcon::Error);
 }
 
-int Dialogs::Choose(const QString& caption, const QString& text, MessageIcon icon, const QStringList&,
-                    int defaultIndex)
+int Dialogs::Choose(
+    const QString& caption, const QString& text, MessageIcon icon, const QStringList&, int defaultIndex)
 {
     Message(caption, text, icon);
     return defaultIndex;
@@ -118,7 +118,7 @@ bool ScriptedDialogs::OpenUrl(const QString& url)
 }
 
 int ScriptedDialogs::Choose(const QString& caption, const QString& text, MessageIcon icon,
-                            const QStringList& buttons, int defaultIndex)
+    const QStringList& buttons, int defaultIndex)
 {
     records.append({ QStringLiteral("choice"), caption, text, icon });
     choiceButtons.append(buttons);

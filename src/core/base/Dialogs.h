@@ -12,7 +12,8 @@ enum class MessageIcon { None, Information, Warning, Error, Question };
 // Every message box, question, folder or file picker and "open this page" goes through
 // this interface: the program installs the Qt implementation (QtDialogs, core/ui), tests a
 // scripted one.
-class Dialogs {
+class Dialogs
+{
 public:
     virtual ~Dialogs() = default;
 
@@ -23,15 +24,17 @@ public:
     // A folder picker; empty when cancelled.
     virtual QString ChooseFolder(const QString& caption, const QString& startFolder) = 0;
     // A file picker for saving (filter in Qt form, "PDF (*.pdf)"); empty when cancelled.
-    virtual QString ChooseSaveFile(const QString& caption, const QString& startPath, const QString& filter) = 0;
+    virtual QString ChooseSaveFile(const QString& caption, const QString& startPath, const QString& filter)
+        = 0;
     // A file picker for opening; empty when cancelled.
-    virtual QString ChooseOpenFile(const QString& caption, const QString& startPath, const QString& filter) = 0;
+    virtual QString ChooseOpenFile(const QString& caption, const QString& startPath, const QString& filter)
+        = 0;
     // Opens a web address in the default browser; false when that failed.
     virtual bool OpenUrl(const QString& url) = 0;
     // A message box with the given buttons, left to right; returns the index of the button
     // pressed, -1 when the box was closed without one. The base shows a plain message.
-    virtual int Choose(const QString& caption, const QString& text, MessageIcon icon, const QStringList& buttons,
-                       int defaultIndex);
+    virtual int Choose(const QString& caption, const QString& text, MessageIcon icon,
+        const QStringList& buttons, int defaultIndex);
 
     // Shorthands with the captions the program uses.
     void Information(const QString& text, const QString& caption = QStringLiteral("Informação"));
@@ -47,7 +50,8 @@ std::unique_ptr<Dialogs> installDialogs(std::unique_ptr<Dialogs> dialogs);
 // What a program without windows gets until it installs another implementation (the program
 // installs the Qt one at start): messages go to the console, questions get No, pickers an
 // empty answer, a choice its default button. Never waits for anyone.
-class ConsoleDialogs : public Dialogs {
+class ConsoleDialogs : public Dialogs
+{
 public:
     void Message(const QString& caption, const QString& text, MessageIcon icon) override;
     bool Question(const QString& caption, const QString& text) override;
@@ -59,9 +63,11 @@ public:
 
 // Records every dialog and answers from a script; unanswered questions get No, pickers
 // get an empty answer. Never shows a window, so a test can never hang on it.
-class ScriptedDialogs : public Dialogs {
+class ScriptedDialogs : public Dialogs
+{
 public:
-    struct Record {
+    struct Record
+    {
         QString kind; // "message", "question", "folder", "savefile", "openfile", "url"
         QString caption;
         QString text;
@@ -75,7 +81,7 @@ public:
     QString ChooseOpenFile(const QString& caption, const QString& startPath, const QString& filter) override;
     bool OpenUrl(const QString& url) override;
     int Choose(const QString& caption, const QString& text, MessageIcon icon, const QStringList& buttons,
-               int defaultIndex) override;
+        int defaultIndex) override;
 
     QList<bool> questionAnswers; // consumed in order
     QList<int> choiceAnswers; // button indexes, consumed in order; unanswered -> the default
@@ -89,7 +95,8 @@ public:
 };
 
 // Installs a ScriptedDialogs for a scope (tests) and restores the previous one after.
-class ScopedScriptedDialogs {
+class ScopedScriptedDialogs
+{
 public:
     ScopedScriptedDialogs();
     ~ScopedScriptedDialogs();

@@ -35,8 +35,9 @@ BaseAnterior::BaseAnterior(TConexao& atual)
     const QString inicio = QStringLiteral("Base de %1 não encontrada. \nErro: ").arg(ano);
     if (m_caminho.isEmpty()) {
         m_mensagem = inicio + settings.database
-            + QStringLiteral("\n\nO caminho da base do exercício não traz o ano %1, então não há como saber onde "
-                             "está a base do ano anterior.")
+            + QStringLiteral(
+                "\n\nO caminho da base do exercício não traz o ano %1, então não há como saber onde "
+                "está a base do ano anterior.")
                   .arg(atual.Settings().year);
         return;
     }
@@ -45,8 +46,9 @@ BaseAnterior::BaseAnterior(TConexao& atual)
         m_aberta = true;
     } catch (const std::exception& erro) {
         m_mensagem = inicio + m_caminho
-            + QStringLiteral("\n\nVerifique se a base do exercício anterior está nesse local, com o mesmo usuário e "
-                             "senha da base do exercício, e tente novamente.\n(%1)")
+            + QStringLiteral(
+                "\n\nVerifique se a base do exercício anterior está nesse local, com o mesmo usuário e "
+                "senha da base do exercício, e tente novamente.\n(%1)")
                   .arg(QString::fromUtf8(erro.what()));
     }
 }

@@ -76,7 +76,8 @@ QDate parseDate(const QString& raw)
 {
     const QString text = raw.trimmed();
     for (const char* format : { "dd/MM/yyyy", "yyyy-MM-dd", "dd.MM.yyyy", "yyyyMMdd", "d/M/yyyy" }) {
-        const QDate date = QDate::fromString(text.left(QString::fromLatin1(format).size()), QString::fromLatin1(format));
+        const QDate date
+            = QDate::fromString(text.left(QString::fromLatin1(format).size()), QString::fromLatin1(format));
         if (date.isValid())
             return date;
     }
@@ -155,15 +156,19 @@ int compareValues(const QVariant& a, const QVariant& b, FieldType type, bool cas
 
 // ---- filter expressions: Field op literal joined by and/or, with not and parentheses.
 
-struct FilterToken {
+struct FilterToken
+{
     enum Kind { Name, String, Number, Operator, LeftParen, RightParen, End } kind = End;
     QString text;
 };
 
-class FilterParser {
+class FilterParser
+{
 public:
     FilterParser(const QString& text, const ClientDataSet& dataSet, bool caseInsensitive)
-        : m_text(text), m_dataSet(dataSet), m_caseInsensitive(caseInsensitive)
+        : m_text(text)
+        , m_dataSet(dataSet)
+        , m_caseInsensitive(caseInsensitive)
     {
         Advance();
     }
@@ -177,10 +182,7 @@ public:
     }
 
 private:
-    [[noreturn]] void Fail() const
-    {
-        throw DataSetError(QStringLiteral("Filtro inválido: %1").arg(m_text));
-    }
+    [[noreturn]] void Fail() const { throw DataSetError(QStringLiteral("Filtro inválido: %1").arg(m_text)); }
 
     void Advance()
     {
@@ -227,7 +229,9 @@ private:
             const QChar close = c == u'[' ? u']' : u'"';
             const int start = bracket ? ++m_pos : m_pos;
             while (m_pos < m_text.size()
-                && (bracket ? m_text[m_pos] != close : (m_text[m_pos].isLetterOrNumber() || m_text[m_pos] == u'_' || m_text[m_pos] == u'$')))
+                && (bracket ? m_text[m_pos] != close
+                            : (m_text[m_pos].isLetterOrNumber() || m_text[m_pos] == u'_'
+                                || m_text[m_pos] == u'$')))
                 ++m_pos;
             m_token = { FilterToken::Name, m_text.mid(start, m_pos - start) };
             if (bracket)
@@ -239,7 +243,8 @@ private:
 
     bool IsKeyword(const char* word) const
     {
-        return m_token.kind == FilterToken::Name && m_token.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+        return m_token.kind == FilterToken::Name
+            && m_token.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
     }
 
     ClientDataSet::FilterFunction ParseOr()
@@ -273,7 +278,8 @@ private:
         if (IsKeyword("not")) {
             Advance();
             auto inner = ParseTerm();
-            return [inner](const ClientDataSet& ds, const ClientDataSet::Row& row) { return !inner(ds, row); };
+            return
+                [inner](const ClientDataSet& ds, const ClientDataSet::Row& row) { return !inner(ds, row); };
         }
         if (m_token.kind == FilterToken::LeftParen) {
             Advance();
@@ -329,7 +335,8 @@ private:
                     pattern += QRegularExpression::escape(QString(c));
             }
             QRegularExpression regex(QStringLiteral("^") + pattern + QStringLiteral("$"),
-                caseInsensitive ? QRegularExpression::CaseInsensitiveOption : QRegularExpression::NoPatternOption);
+                caseInsensitive ? QRegularExpression::CaseInsensitiveOption
+                                : QRegularExpression::NoPatternOption);
             return [field, regex](const ClientDataSet&, const ClientDataSet::Row& row) {
                 return regex.match(row[field].toString()).hasMatch();
             };
@@ -340,30 +347,31 @@ private:
         else
             value = ClientDataSet::ConvertTo(def, literal);
         const FieldType type = def.type;
-        return [field, value, op, type, caseInsensitive](const ClientDataSet&, const ClientDataSet::Row& row) {
-            if (row[field].isNull())
-                return false;
-            QVariant left = row[field];
-            if (type == FieldType::String && !caseInsensitive) {
-                // Fixed-width CHAR values carry trailing blanks the user never typed.
-                QString text = left.toString();
-                while (text.endsWith(u' '))
-                    text.chop(1);
-                left = text;
-            }
-            const int c = compareValues(left, value, type, caseInsensitive);
-            if (op == QLatin1String("="))
-                return c == 0;
-            if (op == QLatin1String("<>"))
-                return c != 0;
-            if (op == QLatin1String("<"))
-                return c < 0;
-            if (op == QLatin1String(">"))
-                return c > 0;
-            if (op == QLatin1String("<="))
-                return c <= 0;
-            return c >= 0;
-        };
+        return
+            [field, value, op, type, caseInsensitive](const ClientDataSet&, const ClientDataSet::Row& row) {
+                if (row[field].isNull())
+                    return false;
+                QVariant left = row[field];
+                if (type == FieldType::String && !caseInsensitive) {
+                    // Fixed-width CHAR values carry trailing blanks the user never typed.
+                    QString text = left.toString();
+                    while (text.endsWith(u' '))
+                        text.chop(1);
+                    left = text;
+                }
+                const int c = compareValues(left, value, type, caseInsensitive);
+                if (op == QLatin1String("="))
+                    return c == 0;
+                if (op == QLatin1String("<>"))
+                    return c != 0;
+                if (op == QLatin1String("<"))
+                    return c < 0;
+                if (op == QLatin1String(">"))
+                    return c > 0;
+                if (op == QLatin1String("<="))
+                    return c <= 0;
+                return c >= 0;
+            };
     }
 
     QString m_text;
@@ -378,18 +386,27 @@ private:
 QString packetFieldType(const FieldDef& def)
 {
     switch (def.type) {
-    case FieldType::String: return QStringLiteral("string");
-    case FieldType::Integer: return QStringLiteral("i4");
-    case FieldType::LargeInt: return QStringLiteral("i8");
-    case FieldType::Float: return QStringLiteral("r8");
+    case FieldType::String:
+        return QStringLiteral("string");
+    case FieldType::Integer:
+        return QStringLiteral("i4");
+    case FieldType::LargeInt:
+        return QStringLiteral("i8");
+    case FieldType::Float:
+        return QStringLiteral("r8");
     case FieldType::Numeric:
         return def.currency ? QStringLiteral("r8") : QStringLiteral("fixed");
-    case FieldType::Boolean: return QStringLiteral("boolean");
-    case FieldType::Date: return QStringLiteral("date");
-    case FieldType::Time: return QStringLiteral("time");
-    case FieldType::DateTime: return QStringLiteral("dateTime");
+    case FieldType::Boolean:
+        return QStringLiteral("boolean");
+    case FieldType::Date:
+        return QStringLiteral("date");
+    case FieldType::Time:
+        return QStringLiteral("time");
+    case FieldType::DateTime:
+        return QStringLiteral("dateTime");
     case FieldType::Memo:
-    case FieldType::Blob: return QStringLiteral("bin.hex");
+    case FieldType::Blob:
+        return QStringLiteral("bin.hex");
     }
     return QStringLiteral("string");
 }
@@ -416,7 +433,8 @@ bool fieldTypeFromPacket(const QString& type, const QString& subtype, FieldType&
     else if (t == u"datetime" || t == u"sqldatetime")
         out = FieldType::DateTime;
     else if (t == u"bin.hex")
-        out = subtype.compare(QLatin1String("Binary"), Qt::CaseInsensitive) == 0 ? FieldType::Blob : FieldType::Memo;
+        out = subtype.compare(QLatin1String("Binary"), Qt::CaseInsensitive) == 0 ? FieldType::Blob
+                                                                                 : FieldType::Memo;
     else
         return false;
     return true;
@@ -445,14 +463,20 @@ QString packetValue(const FieldDef& def, const QVariant& value)
         }
         return text;
     }
-    case FieldType::Float: return QString::number(value.toDouble(), 'g', 17);
-    case FieldType::Boolean: return value.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-    case FieldType::Date: return value.toDate().toString(QStringLiteral("yyyyMMdd"));
-    case FieldType::Time: return value.toTime().toString(QStringLiteral("hh:mm:ss")) + QStringLiteral("000");
+    case FieldType::Float:
+        return QString::number(value.toDouble(), 'g', 17);
+    case FieldType::Boolean:
+        return value.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    case FieldType::Date:
+        return value.toDate().toString(QStringLiteral("yyyyMMdd"));
+    case FieldType::Time:
+        return value.toTime().toString(QStringLiteral("hh:mm:ss")) + QStringLiteral("000");
     case FieldType::DateTime:
         return value.toDateTime().toString(QStringLiteral("yyyyMMdd'T'hh:mm:ss")) + QStringLiteral("000");
-    case FieldType::Blob: return QString::fromLatin1(value.toByteArray().toHex());
-    default: return value.toString();
+    case FieldType::Blob:
+        return QString::fromLatin1(value.toByteArray().toHex());
+    default:
+        return value.toString();
     }
 }
 
@@ -477,7 +501,8 @@ QVariant valueFromPacket(const FieldDef& def, const QString& text)
 {
     switch (def.type) {
     case FieldType::String:
-    case FieldType::Memo: return text;
+    case FieldType::Memo:
+        return text;
     case FieldType::Date: {
         const QDate date = QDate::fromString(text.left(8), QStringLiteral("yyyyMMdd"));
         return date.isValid() ? QVariant(date) : QVariant();
@@ -493,7 +518,8 @@ QVariant valueFromPacket(const FieldDef& def, const QString& text)
             time = QTime::fromString(text.mid(9, 8), QStringLiteral("hh:mm:ss"));
         return date.isValid() ? QVariant(QDateTime(date, time.isValid() ? time : QTime(0, 0))) : QVariant();
     }
-    case FieldType::Blob: return QByteArray::fromHex(text.toLatin1());
+    case FieldType::Blob:
+        return QByteArray::fromHex(text.toLatin1());
     case FieldType::Boolean:
         return text.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0 || text == u"1";
     case FieldType::Numeric:
@@ -547,19 +573,26 @@ QString Field::AsString() const
     if (!value.isValid() || value.isNull())
         return QString();
     switch (def.type) {
-    case FieldType::Numeric: return packetValue(def, value);
-    case FieldType::Float: return QString::number(value.toDouble(), 'g', 15);
-    case FieldType::Boolean: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case FieldType::Date: return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    case FieldType::Time: return value.toTime().toString(QStringLiteral("hh:mm:ss"));
+    case FieldType::Numeric:
+        return packetValue(def, value);
+    case FieldType::Float:
+        return QString::number(value.toDouble(), 'g', 15);
+    case FieldType::Boolean:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case FieldType::Date:
+        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case FieldType::Time:
+        return value.toTime().toString(QStringLiteral("hh:mm:ss"));
     case FieldType::DateTime: {
         const QDateTime dt = value.toDateTime();
         if (dt.time() == QTime(0, 0))
             return dt.date().toString(QStringLiteral("dd/MM/yyyy"));
         return dt.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
     }
-    case FieldType::Blob: return QString::fromLatin1(value.toByteArray());
-    default: return value.toString();
+    case FieldType::Blob:
+        return QString::fromLatin1(value.toByteArray());
+    default:
+        return value.toString();
     }
 }
 
@@ -570,8 +603,10 @@ qint64 Field::AsLargeInt() const
     if (!value.isValid() || value.isNull())
         return 0;
     switch (def.type) {
-    case FieldType::Numeric: return qint64(std::llround(AsFloat()));
-    case FieldType::Float: return qint64(std::llround(value.toDouble()));
+    case FieldType::Numeric:
+        return qint64(std::llround(AsFloat()));
+    case FieldType::Float:
+        return qint64(std::llround(value.toDouble()));
     case FieldType::String:
     case FieldType::Memo: {
         bool ok = false;
@@ -583,8 +618,10 @@ qint64 Field::AsLargeInt() const
     case FieldType::Date:
     case FieldType::Time:
     case FieldType::DateTime:
-    case FieldType::Blob: invalidValue(def, value);
-    default: return value.toLongLong();
+    case FieldType::Blob:
+        invalidValue(def, value);
+    default:
+        return value.toLongLong();
     }
 }
 
@@ -600,7 +637,8 @@ double Field::AsFloat() const
     if (!value.isValid() || value.isNull())
         return 0.0;
     switch (def.type) {
-    case FieldType::Numeric: return double(value.toLongLong()) / double(pow10(def.scale));
+    case FieldType::Numeric:
+        return double(value.toLongLong()) / double(pow10(def.scale));
     case FieldType::String:
     case FieldType::Memo: {
         double number = 0;
@@ -611,8 +649,10 @@ double Field::AsFloat() const
     case FieldType::Date:
     case FieldType::Time:
     case FieldType::DateTime:
-    case FieldType::Blob: invalidValue(def, value);
-    default: return value.toDouble();
+    case FieldType::Blob:
+        invalidValue(def, value);
+    default:
+        return value.toDouble();
     }
 }
 
@@ -634,8 +674,10 @@ QDate Field::AsDate() const
     if (!value.isValid() || value.isNull())
         return QDate();
     switch (Def().type) {
-    case FieldType::Date: return value.toDate();
-    case FieldType::DateTime: return value.toDateTime().date();
+    case FieldType::Date:
+        return value.toDate();
+    case FieldType::DateTime:
+        return value.toDateTime().date();
     case FieldType::String:
     case FieldType::Memo: {
         const QDate date = parseDate(value.toString());
@@ -643,7 +685,8 @@ QDate Field::AsDate() const
             invalidValue(Def(), value);
         return date;
     }
-    default: invalidValue(Def(), value);
+    default:
+        invalidValue(Def(), value);
     }
 }
 
@@ -653,10 +696,14 @@ QTime Field::AsTime() const
     if (!value.isValid() || value.isNull())
         return QTime();
     switch (Def().type) {
-    case FieldType::Time: return value.toTime();
-    case FieldType::DateTime: return value.toDateTime().time();
-    case FieldType::String: return parseTime(value.toString());
-    default: invalidValue(Def(), value);
+    case FieldType::Time:
+        return value.toTime();
+    case FieldType::DateTime:
+        return value.toDateTime().time();
+    case FieldType::String:
+        return parseTime(value.toString());
+    default:
+        invalidValue(Def(), value);
     }
 }
 
@@ -666,10 +713,14 @@ QDateTime Field::AsDateTime() const
     if (!value.isValid() || value.isNull())
         return QDateTime();
     switch (Def().type) {
-    case FieldType::DateTime: return value.toDateTime();
-    case FieldType::Date: return QDateTime(value.toDate(), QTime(0, 0));
-    case FieldType::Time: return QDateTime(QDate(1899, 12, 30), value.toTime());
-    default: return QDateTime(AsDate(), QTime(0, 0));
+    case FieldType::DateTime:
+        return value.toDateTime();
+    case FieldType::Date:
+        return QDateTime(value.toDate(), QTime(0, 0));
+    case FieldType::Time:
+        return QDateTime(QDate(1899, 12, 30), value.toTime());
+    default:
+        return QDateTime(AsDate(), QTime(0, 0));
     }
 }
 
@@ -691,7 +742,10 @@ void Field::SetAsScaled(qint64 scaled)
 
 // ====================================================================== ClientDataSet
 
-ClientDataSet::ClientDataSet(const QString& name) : m_name(name) { }
+ClientDataSet::ClientDataSet(const QString& name)
+    : m_name(name)
+{
+}
 
 ClientDataSet::~ClientDataSet() = default;
 
@@ -821,7 +875,8 @@ QVariant ClientDataSet::ConvertTo(const FieldDef& def, const QVariant& value)
             invalidValue(def, value);
         return dt;
     }
-    case FieldType::Blob: return value.toByteArray();
+    case FieldType::Blob:
+        return value.toByteArray();
     }
     return value;
 }
@@ -835,9 +890,11 @@ void ClientDataSet::ClearFields()
 void ClientDataSet::AddField(const FieldDef& def)
 {
     if (Active())
-        throw DataSetError(QStringLiteral("Não é possível incluir campos com o conjunto de dados %1 aberto.").arg(m_name));
+        throw DataSetError(
+            QStringLiteral("Não é possível incluir campos com o conjunto de dados %1 aberto.").arg(m_name));
     if (FieldIndex(def.name) >= 0)
-        throw DataSetError(QStringLiteral("Campo %1 duplicado no conjunto de dados %2.").arg(def.name, m_name));
+        throw DataSetError(
+            QStringLiteral("Campo %1 duplicado no conjunto de dados %2.").arg(def.name, m_name));
     m_fields.append(def);
 }
 
@@ -1134,7 +1191,8 @@ bool ClientDataSet::Locate(const QString& keyFields, const QVariantList& values,
         Post();
     const QStringList names = keyFields.split(u';', Qt::SkipEmptyParts);
     if (names.size() != values.size())
-        throw DataSetError(QStringLiteral("Número de valores diferente do número de campos em %1.").arg(keyFields));
+        throw DataSetError(
+            QStringLiteral("Número de valores diferente do número de campos em %1.").arg(keyFields));
     QVector<int> fields;
     QVariantList keys;
     for (int i = 0; i < names.size(); ++i) {
@@ -1156,7 +1214,8 @@ bool ClientDataSet::Locate(const QString& keyFields, const QVariantList& values,
             if (keys[k].isNull()) {
                 match = cell.isNull();
             } else if (isTextType(def.type)) {
-                const Qt::CaseSensitivity cs = options.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+                const Qt::CaseSensitivity cs
+                    = options.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
                 const QString text = cell.toString();
                 match = !cell.isNull()
                     && (options.partialKey ? text.startsWith(keys[k].toString(), cs)
@@ -1175,7 +1234,8 @@ bool ClientDataSet::Locate(const QString& keyFields, const QVariantList& values,
     return false;
 }
 
-QVariant ClientDataSet::Lookup(const QString& keyFields, const QVariantList& values, const QString& resultField)
+QVariant ClientDataSet::Lookup(
+    const QString& keyFields, const QVariantList& values, const QString& resultField)
 {
     const int saveCursor = m_cursor;
     const bool saveEof = m_eof, saveBof = m_bof;
@@ -1262,7 +1322,8 @@ void ClientDataSet::Post()
                 DataSetError::Kind::FieldRequired, m_name, m_fields[i].name);
     int visible = -1;
     if (m_state == DataSetState::Insert) {
-        m_rows.append(StoredRow { m_nextId++, m_buffer, {}, m_logChanges ? RowStatus::Inserted : RowStatus::Unmodified });
+        m_rows.append(StoredRow {
+            m_nextId++, m_buffer, {}, m_logChanges ? RowStatus::Inserted : RowStatus::Unmodified });
         visible = InsertIntoView(int(m_rows.size()) - 1);
     } else {
         const int storedIndex = CurrentStoredIndex();
@@ -1452,7 +1513,8 @@ void ClientDataSet::LoadFromFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw DataSetError(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(path, file.errorString()));
+        throw DataSetError(
+            QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(path, file.errorString()));
     LoadFromXml(file.readAll(), path);
 }
 

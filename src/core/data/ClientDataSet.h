@@ -24,10 +24,11 @@ namespace sicom {
 
 enum class FieldType { String, Integer, LargeInt, Float, Numeric, Boolean, Date, Time, DateTime, Memo, Blob };
 
-struct FieldDef {
+struct FieldDef
+{
     QString name;
     FieldType type = FieldType::String;
-    int size = 0;  // width of a String; precision of a Numeric
+    int size = 0; // width of a String; precision of a Numeric
     int scale = 0; // decimals of a Numeric (value kept as a scaled qint64, exact)
     bool required = false;
     // Currency: a Numeric of scale 4 (exact), written in packets as "r8" of subtype "Money"
@@ -39,7 +40,8 @@ FieldDef CurrencyField(const QString& name);
 
 // Raised for misuse and for unreadable packets; the message is Portuguese and user-facing.
 // The kind says what went wrong, so that the error handling does not depend on the text.
-class DataSetError : public std::runtime_error {
+class DataSetError : public std::runtime_error
+{
 public:
     enum class Kind {
         Other,
@@ -67,9 +69,14 @@ private:
 class ClientDataSet;
 
 // A light handle to one field of the current record (or of the edit buffer).
-class Field {
+class Field
+{
 public:
-    Field(ClientDataSet* dataSet, int index) : m_dataSet(dataSet), m_index(index) { }
+    Field(ClientDataSet* dataSet, int index)
+        : m_dataSet(dataSet)
+        , m_index(index)
+    {
+    }
 
     const FieldDef& Def() const;
     QString FieldName() const { return Def().name; }
@@ -103,18 +110,21 @@ private:
 enum class DataSetState { Inactive, Browse, Edit, Insert };
 enum class RowStatus { Unmodified, Inserted, Modified, Deleted };
 
-struct LocateOptions {
+struct LocateOptions
+{
     bool caseInsensitive = false;
     bool partialKey = false;
 };
 
-class ClientDataSet {
+class ClientDataSet
+{
 public:
     using Row = QVector<QVariant>;
     using FilterFunction = std::function<bool(const ClientDataSet&, const Row&)>;
 
     // One pending change, for applying the change log to a table.
-    struct Change {
+    struct Change
+    {
         int rowId = 0;
         RowStatus status = RowStatus::Unmodified;
         Row oldValues; // empty for Inserted
@@ -234,7 +244,8 @@ protected:
     virtual void OnNewRecord();
 
 private:
-    struct StoredRow {
+    struct StoredRow
+    {
         int id = 0;
         Row values;
         Row original; // for Modified rows
@@ -297,7 +308,8 @@ inline int ClientDataSet::VisibleIndexOfRowId(int rowId) const
 // dataset of these fields and rows. Written to a temporary file beside the final one; Commit puts
 // it in place, and a writer dropped without Commit leaves no file. Every String field must have
 // its width. Raises DataSetError naming the file when it cannot be written.
-class PacketFileWriter {
+class PacketFileWriter
+{
 public:
     PacketFileWriter(const QString& path, const QVector<FieldDef>& fields);
     ~PacketFileWriter();

@@ -17,7 +17,9 @@ QString brazilianNumber(double value, int decimals)
 }
 } // namespace
 
-DataSetModel::DataSetModel(ClientDataSet* dataSet, QObject* parent) : QAbstractTableModel(parent), m_dataSet(dataSet)
+DataSetModel::DataSetModel(ClientDataSet* dataSet, QObject* parent)
+    : QAbstractTableModel(parent)
+    , m_dataSet(dataSet)
 {
     m_listener = m_dataSet->AddListener([this] { datasetChanged(); });
     m_rows = m_dataSet->RecordCount();
@@ -116,19 +118,25 @@ QString DataSetModel::displayText(const FieldDef& def, const QVariant& value)
         // Currency shows cents, as its mask "###,###,###,##0.00" does.
         return brazilianNumber(scaled, def.currency ? 2 : def.scale);
     }
-    case FieldType::Float: return brazilianNumber(value.toDouble(), 2);
-    case FieldType::Date: return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    case FieldType::Time: return value.toTime().toString(QStringLiteral("hh:mm:ss"));
+    case FieldType::Float:
+        return brazilianNumber(value.toDouble(), 2);
+    case FieldType::Date:
+        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case FieldType::Time:
+        return value.toTime().toString(QStringLiteral("hh:mm:ss"));
     case FieldType::DateTime: {
         // A timestamp without a time of day (a date kept in a TIMESTAMP column) shows as the date
         // alone, as the suite's grids show it.
         const QDateTime momento = value.toDateTime();
         return momento.toString(momento.time() == QTime(0, 0) ? QStringLiteral("dd/MM/yyyy")
-                                                               : QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+                                                              : QStringLiteral("dd/MM/yyyy hh:mm:ss"));
     }
-    case FieldType::Boolean: return value.toBool() ? QStringLiteral("Sim") : QStringLiteral("Não");
-    case FieldType::Blob: return QString();
-    default: return value.toString();
+    case FieldType::Boolean:
+        return value.toBool() ? QStringLiteral("Sim") : QStringLiteral("Não");
+    case FieldType::Blob:
+        return QString();
+    default:
+        return value.toString();
     }
 }
 
@@ -141,17 +149,22 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
     const FieldDef& def = m_dataSet->FieldDefs()[field];
     const QVariant value = m_dataSet->VisibleValue(index.row(), field);
     switch (role) {
-    case Qt::DisplayRole: return displayText(def, value);
-    case Qt::EditRole: return value;
+    case Qt::DisplayRole:
+        return displayText(def, value);
+    case Qt::EditRole:
+        return value;
     case Qt::TextAlignmentRole:
         switch (def.type) {
         case FieldType::Integer:
         case FieldType::LargeInt:
         case FieldType::Float:
-        case FieldType::Numeric: return int(Qt::AlignRight | Qt::AlignVCenter);
-        default: return int(Qt::AlignLeft | Qt::AlignVCenter);
+        case FieldType::Numeric:
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        default:
+            return int(Qt::AlignLeft | Qt::AlignVCenter);
         }
-    default: return QVariant();
+    default:
+        return QVariant();
     }
 }
 

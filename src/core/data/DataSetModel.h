@@ -10,7 +10,8 @@ namespace sicom {
 // Shows a ClientDataSet in a grid: one column per field (or the chosen fields), one row per
 // visible record, amounts and dates in the Brazilian form. Edits go through the dataset's
 // edit buffer so the change log sees them.
-class DataSetModel : public QAbstractTableModel {
+class DataSetModel : public QAbstractTableModel
+{
     Q_OBJECT
 public:
     explicit DataSetModel(ClientDataSet* dataSet, QObject* parent = nullptr);

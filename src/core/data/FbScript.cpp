@@ -159,7 +159,8 @@ int GrantAllToPublic(Connection& connection)
             QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
                            "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1"));
         for (const ClientDataSet::Row& row : relations.FetchRows(transaction))
-            grants << QStringLiteral("GRANT ALL ON %1 TO PUBLIC").arg(QuoteIdentifier(row.value(0).toString()));
+            grants
+                << QStringLiteral("GRANT ALL ON %1 TO PUBLIC").arg(QuoteIdentifier(row.value(0).toString()));
         Statement procedures(transaction,
             QStringLiteral("SELECT TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES "
                            "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1"));
@@ -195,7 +196,8 @@ int RecomputeIndexStatistics(Connection& connection)
             indexes << row.value(0).toString();
     }
     for (const QString& index : indexes) {
-        Statement statement(transaction, QStringLiteral("SET STATISTICS INDEX %1").arg(QuoteIdentifier(index)));
+        Statement statement(
+            transaction, QStringLiteral("SET STATISTICS INDEX %1").arg(QuoteIdentifier(index)));
         statement.Execute(transaction);
     }
     transaction.Commit();

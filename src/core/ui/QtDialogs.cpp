@@ -39,11 +39,20 @@ void QtDialogs::Message(const QString& caption, const QString& text, MessageIcon
 {
     QMessageBox::Icon qtIcon = QMessageBox::NoIcon;
     switch (icon) {
-    case MessageIcon::Information: qtIcon = QMessageBox::Information; break;
-    case MessageIcon::Warning: qtIcon = QMessageBox::Warning; break;
-    case MessageIcon::Error: qtIcon = QMessageBox::Critical; break;
-    case MessageIcon::Question: qtIcon = QMessageBox::Question; break;
-    case MessageIcon::None: break;
+    case MessageIcon::Information:
+        qtIcon = QMessageBox::Information;
+        break;
+    case MessageIcon::Warning:
+        qtIcon = QMessageBox::Warning;
+        break;
+    case MessageIcon::Error:
+        qtIcon = QMessageBox::Critical;
+        break;
+    case MessageIcon::Question:
+        qtIcon = QMessageBox::Question;
+        break;
+    case MessageIcon::None:
+        break;
     }
     // Kept on the console too, so a support call can read what the user saw.
     qInfo("[%s] %s", qPrintable(caption), qPrintable(text));
@@ -84,11 +93,11 @@ bool QtDialogs::OpenUrl(const QString& url)
     return QDesktopServices::openUrl(QUrl(url));
 }
 
-int QtDialogs::Choose(const QString& caption, const QString& text, MessageIcon icon, const QStringList& buttons,
-                      int defaultIndex)
+int QtDialogs::Choose(const QString& caption, const QString& text, MessageIcon icon,
+    const QStringList& buttons, int defaultIndex)
 {
-    static const QMessageBox::Icon icons[] = { QMessageBox::NoIcon, QMessageBox::Information, QMessageBox::Warning,
-                                               QMessageBox::Critical, QMessageBox::Question };
+    static const QMessageBox::Icon icons[] = { QMessageBox::NoIcon, QMessageBox::Information,
+        QMessageBox::Warning, QMessageBox::Critical, QMessageBox::Question };
     QMessageBox box(icons[int(icon)], caption, displayText(text), QMessageBox::NoButton, parentWindow());
     QList<QAbstractButton*> added;
     for (const QString& label : buttons)

@@ -12,7 +12,8 @@ void LarguraDoTitulo(QMessageBox& box);
 
 // The dialogs of the program: Qt message boxes and file pickers over the active window. The
 // program installs it at start (TSicomApplication); below the windows nothing knows about it.
-class QtDialogs : public Dialogs {
+class QtDialogs : public Dialogs
+{
 public:
     void Message(const QString& caption, const QString& text, MessageIcon icon) override;
     bool Question(const QString& caption, const QString& text) override;
@@ -21,7 +22,7 @@ public:
     QString ChooseOpenFile(const QString& caption, const QString& startPath, const QString& filter) override;
     bool OpenUrl(const QString& url) override;
     int Choose(const QString& caption, const QString& text, MessageIcon icon, const QStringList& buttons,
-               int defaultIndex) override;
+        int defaultIndex) override;
 };
 
 } // namespace sicom

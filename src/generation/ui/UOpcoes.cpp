@@ -115,8 +115,8 @@ void TFrmOpcoes::BtnOkClick()
                        "?, TCEMS_DOTACAO = ?, TCEMS_REGAOC = ?, TCEMS_LICITACAO = ?, "
                        "TCEMS_FORNCONTRATO = ?"),
         { QString::number(qMax(0, CbTCEMS_EXTRA->currentIndex())), marca(CkTCEMS_ZIPAR),
-            marca(CkTCEMS_PLANOCONTA), marca(CkTCEMS_DOTACAO), marca(CkTCEMS_REGAOC), marca(CkTCEMS_LICITACAO),
-            marca(CkTCEMS_FORNCONTRATO) });
+            marca(CkTCEMS_PLANOCONTA), marca(CkTCEMS_DOTACAO), marca(CkTCEMS_REGAOC),
+            marca(CkTCEMS_LICITACAO), marca(CkTCEMS_FORNCONTRATO) });
     guarda.Commit();
     DM->CdsCliConfMunic.Close();
     accept();

@@ -40,6 +40,7 @@ TEST(Dialogs, WithoutAnInstalledImplementationNothingWaits)
     EXPECT_EQ(console.ChooseSaveFile("Salvar", "/tmp/a.pdf", "PDF (*.pdf)"), "");
     EXPECT_EQ(console.ChooseOpenFile("Abrir", "/tmp", "XML (*.xml)"), "");
     EXPECT_FALSE(console.OpenUrl("https://exemplo.invalid"));
-    EXPECT_EQ(console.Choose("Confirmação", "Gravar?", MessageIcon::Question, { "Sim", "Não", "Cancelar" }, 2), 2);
+    EXPECT_EQ(
+        console.Choose("Confirmação", "Gravar?", MessageIcon::Question, { "Sim", "Não", "Cancelar" }, 2), 2);
     installDialogs(std::move(previous));
 }

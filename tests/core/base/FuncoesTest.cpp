@@ -164,7 +164,8 @@ TEST(FuncoesTexto, StrZeroOfFuncoesTceNeverCutsNorDrops)
 TEST(FuncoesPesquisa, BuildsOneBoundPatternPerWord)
 {
     const FiltroPesquisa filtro = PESQUISA("NOME", "joao;silva");
-    const QString term = QStringLiteral(" (Upper(NOME) like Upper(CAST(? AS VARCHAR(1024))) ESCAPE ASCII_CHAR(92))");
+    const QString term
+        = QStringLiteral(" (Upper(NOME) like Upper(CAST(? AS VARCHAR(1024))) ESCAPE ASCII_CHAR(92))");
     EXPECT_EQ(filtro.condition, term + QStringLiteral(" AND ") + term);
     EXPECT_EQ(filtro.params, (QVariantList { "JOAO%", "%SILVA%" }));
 }

@@ -230,7 +230,9 @@ TEST_F(BaseDadosTest, ChangeLocatedWithoutKeyTouchesOneRowOrNone)
 TEST_F(BaseDadosTest, TransactionGuardRollsBackUnlessCommitted)
 {
     TConexao& conexao = db.Dm().Conexao;
-    const auto valor = [&] { return db.Scalar(QStringLiteral("SELECT CAST(VALOR AS INTEGER) FROM ITEM WHERE ID = 1")).toLongLong(); };
+    const auto valor = [&] {
+        return db.Scalar(QStringLiteral("SELECT CAST(VALOR AS INTEGER) FROM ITEM WHERE ID = 1")).toLongLong();
+    };
     const qint64 original = valor();
     try {
         GuardaTransacao guarda(conexao);

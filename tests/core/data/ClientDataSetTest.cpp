@@ -145,13 +145,16 @@ TEST(ClientDataSet, SettingAFieldOutsideEditRaises)
     EXPECT_THROW(ds.FieldByName("CONTA").SetValue("9"), DataSetError);
 }
 
-struct FilterCase {
+struct FilterCase
+{
     const char* expression;
     bool caseInsensitive;
     QStringList expectedSeq;
 };
 
-class ClientDataSetFilter : public ::testing::TestWithParam<FilterCase> { };
+class ClientDataSetFilter : public ::testing::TestWithParam<FilterCase>
+{
+};
 
 TEST_P(ClientDataSetFilter, SelectsTheMatchingRows)
 {
@@ -164,12 +167,10 @@ TEST_P(ClientDataSetFilter, SelectsTheMatchingRows)
 
 INSTANTIATE_TEST_SUITE_P(Expressions, ClientDataSetFilter,
     ::testing::Values(FilterCase { " Conta   = '1001' and Evento = '3.R.058' ", false, { "3" } },
-        FilterCase { "CONTA = '1001'", false, { "3", "2" } },
-        FilterCase { "evento = '3.r.058'", false, {} },
+        FilterCase { "CONTA = '1001'", false, { "3", "2" } }, FilterCase { "evento = '3.r.058'", false, {} },
         FilterCase { "evento = '3.r.058'", true, { "3" } },
         FilterCase { "SEQ >= 2 or CONTA <> '1001'", false, { "3", "1", "2" } },
-        FilterCase { "not (SEQ > 1)", false, { "1" } },
-        FilterCase { "VALOR is null", false, { "2" } },
+        FilterCase { "not (SEQ > 1)", false, { "1" } }, FilterCase { "VALOR is null", false, { "2" } },
         FilterCase { "EVENTO LIKE '1.%'", false, { "1", "2" } },
         FilterCase { "CONTA = 'O''Neil'", false, {} }));
 
@@ -251,13 +252,14 @@ TEST(ClientDataSet, PacketRoundTripKeepsTypesAndValues)
 
 TEST(ClientDataSet, ReadsOlderPacketsInTheWindowsCodePage)
 {
-    const QByteArray packet = "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
-                              "<FIELD attrname=\"CODIGO\" fieldtype=\"string\" WIDTH=\"15\"/>"
-                              "<FIELD attrname=\"ESPECIFICACAO\" fieldtype=\"string.uni\" WIDTH=\"200\"/>"
-                              "<FIELD attrname=\"VALOR\" fieldtype=\"fixed\" DECIMALS=\"2\" WIDTH=\"15\"/>"
-                              "<FIELD attrname=\"DATA\" fieldtype=\"date\"/></FIELDS><PARAMS/></METADATA>"
-                              "<ROWDATA><ROW RowState=\"4\" CODIGO=\"1112\" ESPECIFICACAO=\"Receita Tribut\xe1ria\" "
-                              "VALOR=\"12.3\" DATA=\"20170131\"/></ROWDATA></DATAPACKET>";
+    const QByteArray packet
+        = "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+          "<FIELD attrname=\"CODIGO\" fieldtype=\"string\" WIDTH=\"15\"/>"
+          "<FIELD attrname=\"ESPECIFICACAO\" fieldtype=\"string.uni\" WIDTH=\"200\"/>"
+          "<FIELD attrname=\"VALOR\" fieldtype=\"fixed\" DECIMALS=\"2\" WIDTH=\"15\"/>"
+          "<FIELD attrname=\"DATA\" fieldtype=\"date\"/></FIELDS><PARAMS/></METADATA>"
+          "<ROWDATA><ROW RowState=\"4\" CODIGO=\"1112\" ESPECIFICACAO=\"Receita Tribut\xe1ria\" "
+          "VALOR=\"12.3\" DATA=\"20170131\"/></ROWDATA></DATAPACKET>";
     ClientDataSet ds;
     ds.LoadFromXml(packet, "MS_Receitas_2017.XML");
     ds.First();
@@ -272,8 +274,10 @@ TEST(ClientDataSet, MalformedPacketRaisesNamingTheFileAndLoadsNothing)
     ClientDataSet ds("Contas");
     makeContas(ds);
     const QList<QByteArray> bad = {
-        "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"i4\"/></FIELDS></METADATA><ROWDATA><ROW A=\"1\"/>",
-        "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"zz\"/></FIELDS></METADATA></DATAPACKET>",
+        "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\" "
+        "fieldtype=\"i4\"/></FIELDS></METADATA><ROWDATA><ROW A=\"1\"/>",
+        "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\" "
+        "fieldtype=\"zz\"/></FIELDS></METADATA></DATAPACKET>",
         "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"i4\"/></FIELDS></METADATA>"
         "<ROWDATA><ROW A=\"um\"/></ROWDATA></DATAPACKET>",
         "<OUTRO/>",

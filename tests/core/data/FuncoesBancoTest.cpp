@@ -73,8 +73,8 @@ TEST_F(FuncoesBanco, TheRaisingFormStopsAChainBeforeItsDestructiveStep)
 
 TEST_F(FuncoesBanco, PesquisaFiltersThroughBoundPatterns)
 {
-    const QStringList names = { "JOAO SILVA", "Joana Silva", "MARIA SILVA", "O'BRIEN", "JOÃO 50% SÁ", "ANA_B",
-        "ANAXB" };
+    const QStringList names
+        = { "JOAO SILVA", "Joana Silva", "MARIA SILVA", "O'BRIEN", "JOÃO 50% SÁ", "ANA_B", "ANAXB" };
     for (int i = 0; i < names.size(); ++i)
         ASSERT_TRUE(ExecSQL("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (?, ?)", { i + 1, names[i] }));
     const auto search = [this](const QString& typed) {
