@@ -204,6 +204,10 @@ TEST_F(WhileWaitingTest, AStatementFromInsideTheCallbackWaitsForTheOneInFlight)
     int deepest = 0;
     qint64 nested = 0;
     qint64 activeAtNested = -1;
+    // The transaction's start and the prepare are round trips the guard covers too: done before
+    // it, so that the first call back comes while the long count itself runs.
+    Transaction outer(connection);
+    Statement longCount(outer, ContagemLonga);
     {
         const WhileWaiting waiting(
             [&] {
@@ -222,7 +226,8 @@ TEST_F(WhileWaitingTest, AStatementFromInsideTheCallbackWaitsForTheOneInFlight)
                 --depth;
             },
             10);
-        EXPECT_EQ(Contar(connection, ContagemLonga), Combinacoes);
+        EXPECT_EQ(longCount.ExecuteSingleRow(outer).value_or(QVariantList { -1 }).value(0).toLongLong(),
+            Combinacoes);
     }
     EXPECT_EQ(nested, Combinacoes);
     EXPECT_EQ(activeAtNested, 1);
