@@ -174,6 +174,10 @@ TEST_F(WhileWaitingTest, TheStatementRunsInTheServerWhileTheCallbackIsCalled)
     Connection other;
     other.Open(params);
     QList<qint64> runningSeen;
+    // Started and prepared before the guard, which covers those round trips too: every call back
+    // then comes while the count itself runs.
+    Transaction counting(connection);
+    Statement longCount(counting, ContagemLonga);
     {
         const WhileWaiting waiting(
             [&] {
@@ -187,7 +191,8 @@ TEST_F(WhileWaitingTest, TheStatementRunsInTheServerWhileTheCallbackIsCalled)
                 }
             },
             10);
-        EXPECT_EQ(Contar(connection, ContagemLonga), Combinacoes);
+        EXPECT_EQ(longCount.ExecuteSingleRow(counting).value_or(QVariantList { -1 }).value(0).toLongLong(),
+            Combinacoes);
     }
     ASSERT_FALSE(runningSeen.isEmpty());
     for (qint64 running : runningSeen)
