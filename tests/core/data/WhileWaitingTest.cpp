@@ -379,10 +379,12 @@ TEST_F(WhileWaitingTest, CallsBackWhileALaterRowIsFetched)
     {
     };
     {
-        const WhileWaiting waiting([] { throw Parada(); }, 10);
+        // Started and prepared before the guard, whose every call back raises: the stop must come
+        // from the fetch, not from those round trips.
         Transaction transaction(connection);
         Statement statement(transaction, SegundaLinhaLonga);
         ClientDataSet stopped;
+        const WhileWaiting waiting([] { throw Parada(); }, 10);
         EXPECT_THROW(statement.Fetch(transaction, stopped), Parada);
     }
     EXPECT_EQ(Contar(connection, QStringLiteral("SELECT COUNT(*) FROM NUMEROS")), Numeros);
