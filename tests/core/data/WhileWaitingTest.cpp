@@ -456,7 +456,9 @@ qint64 StopWhileHeld(Connection& waiter, Transaction& holder, qint64 stopAfterMs
     try {
         const WhileWaiting waiting(
             [&] {
-                seenCall = WhileWaiting::CallMilliseconds();
+                // The longest wait seen: a short call (the start, the commit) may come last.
+                if (const std::optional<qint64> call = WhileWaiting::CallMilliseconds())
+                    seenCall = std::max(seenCall.value_or(0), *call);
                 if (clock.elapsed() >= releaseAfterMs && holder.Active())
                     holder.Rollback();
                 if (clock.elapsed() >= stopAfterMs && raisedAt < 0) {
