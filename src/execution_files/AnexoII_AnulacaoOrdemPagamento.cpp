@@ -1072,7 +1072,15 @@ void ANEXO_II_AOP(ContextoRotina& contexto)
     if (!arquivo.Gerar())
         return;
     arquivo.Etapa(QStringLiteral("10 - Anulações das Ordens de Pagamento"));
-    RotinaAop(contexto, arquivo).Executar();
+    // An annulled order's value is its payments'; an annulled amount is the paid amount of the
+    // annulling liquidation or the annulled commitment's.
+    ValoresDoArquivo campos;
+    campos.pagamento = { QStringLiteral("10"), QStringLiteral("Valor da Ordem de Pagamento") };
+    campos.pagoDaLiquidacao = { QStringLiteral("10"), QStringLiteral("Valor Anulado") };
+    campos.empenho = { QStringLiteral("10"), QStringLiteral("Valor Anulado") };
+    campos.retencao = { QStringLiteral("14"), QStringLiteral("Valor da Retenção") };
+    const pagamento::MesDaEntidade mes(contexto.Estado());
+    ComValoresDoMes(arquivo, mes.entidade, mes.fim, campos, [&] { RotinaAop(contexto, arquivo).Executar(); });
     arquivo.Fechar();
 }
 

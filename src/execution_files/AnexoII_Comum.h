@@ -22,15 +22,35 @@ class ArquivoEmGeracao;
 // Where a file sends the amount of a commitment or liquidation, to name it in the log.
 struct CampoDeValor
 {
-    QString registro; // "10"
+    QString registro; // "10"; empty for an amount the file only adds up
     QString campo; // "Valor Bruto do Empenho"
 };
 
-// Runs the reading and writing of a file of commitments or liquidations. The statements cast
-// amounts to NUMERIC(14,2), so a commitment or liquidation of 10^12 or more stops them with
-// the engine's overflow; the run then stops naming the file, the record and each such
-// commitment (up to the month's last day, of the entity) in the log and in its message.
+// The amounts a file reads, each with the field it goes to; an empty field is an amount the
+// file does not read.
+struct ValoresDoArquivo
+{
+    ValoresDoArquivo() = default;
+    // A file of commitments or liquidations: the amount of either goes to one field.
+    ValoresDoArquivo(const QString& registro, const QString& campo)
+        : empenho { registro, campo }
+        , liquidacao { registro, campo }
+    {
+    }
+
+    CampoDeValor empenho; // of the commitment
+    CampoDeValor valorOriginal; // the commitment's original amount
+    CampoDeValor liquidacao; // of the liquidation
+    CampoDeValor pagoDaLiquidacao; // paid of the liquidation
+    CampoDeValor pagamento; // of a payment of an order
+    CampoDeValor retencao; // withheld from a liquidation
+};
+
+// Runs the reading and writing of a file. The statements cast amounts to NUMERIC(14,2) or
+// (18,2), so an amount of 10^12 or more can stop them with the engine's overflow; the run then
+// stops naming the file, the record and field and each such amount the file reads (up to the
+// month's last day, of the entity) in the log and in its message.
 void ComValoresDoMes(ArquivoEmGeracao& arquivo, const QVariant& empresa, const QDate& fimDoMes,
-    const CampoDeValor& campo, const std::function<void()>& corpo);
+    const ValoresDoArquivo& campos, const std::function<void()>& corpo);
 
 } // namespace sicom

@@ -438,13 +438,16 @@ void registrosDocumentosLqd(ArquivoEmGeracao& arquivo, DocumentosLqd& docs, cons
 // ------------------------------------------------------------------------- ALQ
 
 // The month's annulments of liquidations: of ordinary commitments ("OR"), of commitments of the
-// kind "DA" (against the liquidations of the commitment they refer to) and of restos a pagar
+// kind "DA" (against a liquidation of the commitment they refer to) and of restos a pagar
 // ("RE"). A restos annulment is keyed on its own commitment, as an ordinary one, and names the
 // liquidation by the number LQD sent it with, so the court can pair the two. Restos lines are
 // taken by their ledger account alone, budget or extra-budget, as LQD takes them: every restos
 // liquidation LQD sent has its annulment here, and the other two parts leave restos lines out.
 // The liquidated value of "OR" and "RE" is the annulled liquidation's, one row: two annulments
 // of it on one day are one group, and a sum would count the liquidation twice.
+// A "DA" annulment row sits on the DA commitment, which refers (PKEMPA) to the commitment it
+// annuls; its NUMSUBA names the liquidation of that commitment it annuls (1 when it names none,
+// the number the record carries), so it is sent once, against that liquidation, with its value.
 SICOM_SQL(SqlAnulacoes,
     "SELECT 'OR' AS TIPO, c.PROGRAMA AS CODPROGRAMA, CAST(? AS VARCHAR(10)) AS CODUNIDADE, c.FUNCAO AS "
     "CODFUNCAO, "
@@ -454,6 +457,7 @@ SICOM_SQL(SqlAnulacoes,
     "b.NEMPG AS NROEMPENHO, b.DATAE AS DTEMPENHO, CAST(a.NUMSUBA AS VARCHAR(24)) AS NRLIQUIDACAO, "
     "a.DATAE AS DTANULACAO, e.DATAE AS DTLIQUIDACAO, CAST(a.NUMSUBA AS VARCHAR(24)) AS NRLIQUIDACAOANL, "
     "a.PKEMP, e.NUMSUBA AS NUMSUBA, '1' AS TPLIQUIDACAO, "
+    "CASE WHEN a.NUMSUBA IS NULL THEN 1 ELSE 0 END AS SEMVINCULO, "
     "CAST(SUM(a.VADEM) * -1 AS NUMERIC(15,2)) AS VLLIQUIDADOANULADO, "
     "CAST(MAX(e.VADEM) AS NUMERIC(15,2)) AS VLLIQUIDADO "
     "FROM VIEWLIQ a LEFT JOIN DESPES b ON b.PKEMP = a.PKEMP LEFT JOIN DESDIS c ON c.FICHA = b.FICHA "
@@ -462,21 +466,22 @@ SICOM_SQL(SqlAnulacoes,
     "WHERE c.EXTRA = 'N' AND " SICOM_LIQ_NAO_RESTOS
     "AND c.EMPRESA = ? AND CAST(a.VADEM AS NUMERIC(14,2)) < 0 "
     "AND b.VADEM <> 0 AND " SICOM_LIQ_MES "AND COALESCE(b.TPEM, '') <> 'DA' "
-    "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18 "
+    "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19 "
     "UNION ALL "
     "SELECT 'DA', c.PROGRAMA, CAST(? AS VARCHAR(10)), c.FUNCAO, c.SUBFUNCAO, SUBSTRING(c.PROJATIV FROM 1 FOR "
     "1), "
     "SUBSTRING(c.PROJATIV FROM 2 FOR 3), c.CATEGORIA || c.GRUPO || c.MODALIDADE || c.ELEMENTO, bb.DESDOBRO, "
     "bb.NEMPG, bb.DATAE, COALESCE(CAST(a.NUMSUBA AS VARCHAR(24)), '1'), a.DATAE, vv.DATAE, "
-    "COALESCE(CAST(a.NUMSUBA AS VARCHAR(24)), '1'), vv.PKEMP, vv.NUMSUBA, '1', "
-    "CAST(SUM(a.VADEM) * -1 AS NUMERIC(15,2)), CAST(SUM(vv.VADEM) AS NUMERIC(15,2)) "
+    "COALESCE(CAST(a.NUMSUBA AS VARCHAR(24)), '1'), bb.PKEMP, vv.NUMSUBA, '1', "
+    "CASE WHEN a.NUMSUBA IS NULL THEN 1 ELSE 0 END, "
+    "CAST(SUM(a.VADEM) * -1 AS NUMERIC(15,2)), CAST(MAX(vv.VADEM) AS NUMERIC(15,2)) "
     "FROM VIEWLIQ a LEFT JOIN DESPES b ON b.PKEMP = a.PKEMP LEFT JOIN DESDIS c ON c.FICHA = b.FICHA "
     "LEFT JOIN TABEMPRESA d ON d.EMPRESA = c.EMPRESA LEFT JOIN DESPES bb ON bb.PKEMP = b.PKEMPA "
-    "LEFT JOIN VIEWLIQ vv ON vv.PKEMP = bb.PKEMP "
+    "LEFT JOIN VIEWLIQ vv ON vv.PKEMP = bb.PKEMP AND vv.NUMSUB = COALESCE(a.NUMSUBA, 1) "
     "WHERE c.EXTRA = 'N' AND " SICOM_LIQ_NAO_RESTOS
     "AND c.EMPRESA = ? AND CAST(a.VADEM AS NUMERIC(14,2)) < 0 "
     "AND b.VADEM <> 0 AND " SICOM_LIQ_MES "AND b.TPEM = 'DA' "
-    "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18 "
+    "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19 "
     "UNION ALL "
     "SELECT 'RE', SUBSTRING(b.CFPRO_ANT FROM 8 FOR 4), COALESCE(b.CODUNI_MS, CAST(? AS VARCHAR(10))), "
     "SUBSTRING(b.CFPRO_ANT FROM 1 FOR 2), SUBSTRING(b.CFPRO_ANT FROM 4 FOR 3), "
@@ -484,13 +489,14 @@ SICOM_SQL(SqlAnulacoes,
     "SUBSTRING(b.CATEC_ANT FROM 1 FOR 9), '00', b.NEMPG, b.DATAE, "
     "CAST(a.NUMSUBA AS VARCHAR(24)), a.DATAE, e.DATAE, "
     "CAST(a.NUMSUBA AS VARCHAR(24)), a.PKEMP, e.NUMSUBA, '2', "
+    "CASE WHEN a.NUMSUBA IS NULL THEN 1 ELSE 0 END, "
     "CAST(SUM(a.VADEM) * -1 AS NUMERIC(15,2)), CAST(MAX(e.VADEM) AS NUMERIC(15,2)) "
     "FROM VIEWLIQ a LEFT JOIN DESPES b ON b.PKEMP = a.PKEMP LEFT JOIN DESDIS c ON c.FICHA = b.FICHA "
     "LEFT JOIN TABEMPRESA d ON d.EMPRESA = c.EMPRESA "
     "LEFT JOIN VIEWLIQ e ON e.PKEMP = a.PKEMP AND e.NUMSUB = a.NUMSUBA "
     "WHERE c.BALCO LIKE '3211%' AND c.EMPRESA = ? AND CAST(a.VADEM AS NUMERIC(14,2)) < 0 "
     "AND b.VADEM <> 0 AND " SICOM_LIQ_MES
-    "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18 "
+    "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19 "
     "ORDER BY 1, 16, 15, 13");
 
 // The source and document queries read the month's annulments of the entity once, grouped as
@@ -519,15 +525,16 @@ SICOM_SQL(SqlFontesAnulacaoOR,
     "GROUP BY a.DATAE, b.NEMPG, c.FONGRUPO, c.FONCODIGO, c.VINGRUPO, a.PKEMP, b.PKEMP, a.NUMSUBA "
     "ORDER BY 4, 1, 2, 3, 5");
 
-// The liquidated amount of a "DA" annulment is all that the commitment it refers to liquidated
-// (counted once, whatever the number of annulment rows).
+// Of a "DA" annulment: keyed on the commitment it refers to (its number and key, as the record
+// carries them); the liquidated amount is the annulled liquidation's.
 SICOM_SQL(SqlFontesAnulacaoDA,
-    SICOM_ALQ_CHAVE("b.PKEMPA")
+    "SELECT COALESCE(a.NUMSUBA, 1) AS K_NUMSUBA, a.DATAE AS K_DIA, bb.NEMPG AS K_NEMPG, b.PKEMPA AS K_PKEMP, "
     "c.FONGRUPO || c.FONCODIGO || c.VINGRUPO AS CODFONTRECURSOS, "
     "CAST(SUM(a.VADEM) * -1 AS NUMERIC(15,2)) AS VLANULADOFR, "
-    "CAST(COALESCE((SELECT SUM(l.VADEM) FROM VIEWLIQ l WHERE l.PKEMP = b.PKEMPA), SUM(a.VADEM) * -1) "
-    "AS NUMERIC(15,2)) AS VLLIQUIDADOFR " SICOM_ALQ_DE SICOM_ALQ_LIMITES
-    "GROUP BY COALESCE(a.NUMSUBA, 1), a.DATAE, b.NEMPG, c.FONGRUPO, c.FONCODIGO, c.VINGRUPO, a.PKEMP, b.PKEMPA "
+    "CAST(COALESCE(MAX(l.VADEM), SUM(a.VADEM) * -1) AS NUMERIC(15,2)) AS VLLIQUIDADOFR "
+    SICOM_ALQ_DE "JOIN DESPES bb ON bb.PKEMP = b.PKEMPA "
+    "LEFT JOIN VIEWLIQ l ON l.PKEMP = bb.PKEMP AND l.NUMSUB = COALESCE(a.NUMSUBA, 1) " SICOM_ALQ_LIMITES
+    "GROUP BY COALESCE(a.NUMSUBA, 1), a.DATAE, bb.NEMPG, c.FONGRUPO, c.FONCODIGO, c.VINGRUPO, b.PKEMPA "
     "ORDER BY 4, 1, 2, 3, 5");
 
 // Of a restos annulment: as an ordinary one, with the source LQD sent the liquidation with.
@@ -564,12 +571,16 @@ SICOM_SQL(SqlDocumentosAnulacaoOR,
     "LEFT JOIN NOTA n ON n.PKEMP = b.PKEMP AND n.NUMSUB = a.NUMSUB " SICOM_ALQ_LIMITES
         SICOM_ALQ_ORDEM_DOCUMENTO);
 
+// Of a "DA" annulment: the document of the liquidation it annuls, and the annulment row's own
+// notes, as an ordinary annulment's.
 SICOM_SQL(SqlDocumentosAnulacaoDA,
-    SICOM_ALQ_CHAVE("b.PKEMPA") SICOM_ALQ_COLUNAS_DOCUMENTO
+    "SELECT COALESCE(a.NUMSUBA, 1) AS K_NUMSUBA, a.DATAE AS K_DIA, bb.NEMPG AS K_NEMPG, b.PKEMPA AS "
+    "K_PKEMP, " SICOM_ALQ_COLUNAS_DOCUMENTO
     "CAST(bb.PKEMP AS VARCHAR(12)) || CAST(COALESCE(a.NUMSUBA, 1) AS VARCHAR(12)) AS PKEMPNUMSUB, "
-    "CAST(SUM(a.VADEM) * -1 AS NUMERIC(15,2)) AS VLANULADO " SICOM_ALQ_DE_DOCUMENTO
-    "LEFT JOIN DESPES bb ON bb.PKEMP = b.PKEMPA "
-    "LEFT JOIN NOTA n ON n.PKEMP = bb.PKEMP AND n.NUMSUB = a.NUMSUB " SICOM_ALQ_LIMITES
+    "CAST(SUM(CASE WHEN n.ID IS NULL THEN a.VADEM ELSE n.VALOR END) * -1 AS NUMERIC(15,2)) AS "
+    "VLANULADO " SICOM_ALQ_DE "JOIN DESPES bb ON bb.PKEMP = b.PKEMPA LEFT JOIN DESFOR e ON e.CODIF = b.CODIF "
+    "LEFT JOIN VIEWLIQ g ON g.PKEMP = bb.PKEMP AND g.NUMSUB = COALESCE(a.NUMSUBA, 1) "
+    "LEFT JOIN NOTA n ON n.PKEMP = a.PKEMP AND n.NUMSUB = a.NUMSUB " SICOM_ALQ_LIMITES
         SICOM_ALQ_ORDEM_DOCUMENTO);
 
 // A restos annulment's notes are those of the liquidation it annuls, on its own commitment.
@@ -644,6 +655,7 @@ struct Anulacoes
         , LiquidacaoAnulada(consulta.Coluna(QStringLiteral("NRLIQUIDACAOANL")))
         , PkEmp(consulta.Coluna(QStringLiteral("PKEMP")))
         , TipoLiquidacao(consulta.Coluna(QStringLiteral("TPLIQUIDACAO")))
+        , SemVinculo(consulta.Coluna(QStringLiteral("SEMVINCULO")))
         , Anulado(consulta.Coluna(QStringLiteral("VLLIQUIDADOANULADO")))
         , Liquidado(consulta.Coluna(QStringLiteral("VLLIQUIDADO")))
         , ordinarias(contexto, SqlFontesAnulacaoOR, SqlDocumentosAnulacaoOR)
@@ -664,7 +676,7 @@ struct Anulacoes
     Consulta consulta;
     Field Tipo, Programa, Unidade, Funcao, SubFuncao, Natureza, ProjAtiv, Elemento, SubElemento, Empenho,
         DataEmpenho, Liquidacao, DataAnulacao, DataLiquidacao, LiquidacaoAnulada, PkEmp, TipoLiquidacao,
-        Anulado, Liquidado;
+        SemVinculo, Anulado, Liquidado;
     ConsultasAnulacao ordinarias, deAnulacao, restos;
 };
 
@@ -875,7 +887,8 @@ void escreverAnulacoes(
         const QString numeroLiquidacao
             = numeroComAviso(arquivo, liquidacao, QStringLiteral("Numero da Liquidação"),
                 QStringLiteral("O Numero da Liquidação do Empenho: "), varEmpData);
-        if (liquidacao.isEmpty())
+        // A "DA" annulment that names no liquidation carries the number 1: it is warned about too.
+        if (liquidacao.isEmpty() || a.SemVinculo.AsInteger() == 1)
             arquivo.Advertencia(QStringLiteral("Numero da Anulação da Liquidação"),
                 QStringLiteral("O Numero da Anulação da Liquidação do Empenho: ") + varEmpData
                     + QStringLiteral(" esta vazio pois o lançamento foi feito manualmente."),

@@ -1102,7 +1102,12 @@ void ANEXO_II_OPS(ContextoRotina& contexto)
     if (!arquivo.Gerar())
         return;
     arquivo.Etapa(QStringLiteral("10 - Detalhamento das Ordens de Pagamento"));
-    RotinaOps(contexto, arquivo).Executar();
+    ValoresDoArquivo campos;
+    campos.pagamento = { QStringLiteral("10"), QStringLiteral("Valor da Ordem de Pagamento") };
+    campos.liquidacao = { QStringLiteral("11"), QStringLiteral("Valor da Liquidação") };
+    campos.retencao = { QStringLiteral("14"), QStringLiteral("Valor da Retenção") };
+    const MesDaEntidade mes(contexto.Estado());
+    ComValoresDoMes(arquivo, mes.entidade, mes.fim, campos, [&] { RotinaOps(contexto, arquivo).Executar(); });
     arquivo.Fechar();
 }
 

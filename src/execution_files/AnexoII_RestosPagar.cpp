@@ -2,6 +2,7 @@
 
 #include "core/base/Funcoes.h"
 #include "core/base/SqlRegistrado.h"
+#include "execution_files/AnexoII_Comum.h"
 #include "generation/ArquivoEmGeracao.h"
 #include "generation/Consulta.h"
 #include "generation/ContextoRotina.h"
@@ -79,56 +80,64 @@ void ANEXO_II_RSP(ContextoRotina& contexto)
     const int codigoEntidade = estado.CodENTIDADE.trimmed().toInt(&ok);
     const QVariant entidade = ok ? QVariant(codigoEntidade) : QVariant();
 
-    Consulta restos(contexto, SqlRestosPagar);
-    const auto col = [&restos](const char* nome) { return restos.Coluna(QLatin1String(nome)); };
-    const Field unidadeAnterior = col("UNIDANT"), classificacao = col("CLASSIFICACAO"), numero = col("NEMPG"),
-                data = col("DATAE"), credor = col("NOME"), codUniMs = col("CODUNI_MS"),
-                inicial = col("VAORIGINAL"), empenhado = col("VADEM"), pago = col("PAGO"),
-                liquidado = col("LIQUIDADO");
-    restos.Abrir({ orgao, inicio, fim, inicio, fim, entidade, QDate(ano, 1, 1) });
-    arquivo.DefinirTotal(restos.Quantidade());
-    for (; !restos.Fim(); restos.Proxima()) {
-        arquivo.Progresso();
-        if (!janeiro && std::llround(pago.AsFloat() * 100.0) == 0
-            && std::llround(liquidado.AsFloat() * 100.0) == 0)
-            continue;
-        arquivo.Etapa(QStringLiteral("10 - Detalhamento dos Restos a Pagar"));
-        if (Empty(orgao))
-            arquivo.Log(QStringLiteral("Código do Órgão"),
-                QStringLiteral("O código do órgão não pode ser vazio"),
-                QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão "));
-        QString dotacao = QStringLiteral("0");
-        if (!classificacao.IsNull()) {
-            dotacao = classificacao.AsString();
-            const QString unidadeDaDotacao = Empty(codUniMs.AsString()) ? unidade : codUniMs.AsString();
-            const qsizetype posicao = dotacao.indexOf(QLatin1String("YY"));
-            if (posicao >= 0)
-                dotacao.replace(posicao, 2, StrZero(unidadeDaDotacao, 2));
+    // The month's liquidated amount only decides whether a resto is sent.
+    ValoresDoArquivo campos;
+    campos.valorOriginal = { QStringLiteral("10"), QStringLiteral("Valor Original") };
+    campos.empenho = { QStringLiteral("10"), QStringLiteral("Valor do Empenho") };
+    campos.pagamento = { QStringLiteral("10"), QStringLiteral("Valor Pago no Mês") };
+    campos.liquidacao = { QString(), QStringLiteral("Valor Liquidado no Mês") };
+    ComValoresDoMes(arquivo, entidade, fim, campos, [&] {
+        Consulta restos(contexto, SqlRestosPagar);
+        const auto col = [&restos](const char* nome) { return restos.Coluna(QLatin1String(nome)); };
+        const Field unidadeAnterior = col("UNIDANT"), classificacao = col("CLASSIFICACAO"),
+                    numero = col("NEMPG"), data = col("DATAE"), credor = col("NOME"),
+                    codUniMs = col("CODUNI_MS"), inicial = col("VAORIGINAL"), empenhado = col("VADEM"),
+                    pago = col("PAGO"), liquidado = col("LIQUIDADO");
+        restos.Abrir({ orgao, inicio, fim, inicio, fim, entidade, QDate(ano, 1, 1) });
+        arquivo.DefinirTotal(restos.Quantidade());
+        for (; !restos.Fim(); restos.Proxima()) {
+            arquivo.Progresso();
+            if (!janeiro && std::llround(pago.AsFloat() * 100.0) == 0
+                && std::llround(liquidado.AsFloat() * 100.0) == 0)
+                continue;
+            arquivo.Etapa(QStringLiteral("10 - Detalhamento dos Restos a Pagar"));
+            if (Empty(orgao))
+                arquivo.Log(QStringLiteral("Código do Órgão"),
+                    QStringLiteral("O código do órgão não pode ser vazio"),
+                    QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão "));
+            QString dotacao = QStringLiteral("0");
+            if (!classificacao.IsNull()) {
+                dotacao = classificacao.AsString();
+                const QString unidadeDaDotacao = Empty(codUniMs.AsString()) ? unidade : codUniMs.AsString();
+                const qsizetype posicao = dotacao.indexOf(QLatin1String("YY"));
+                if (posicao >= 0)
+                    dotacao.replace(posicao, 2, StrZero(unidadeDaDotacao, 2));
+            }
+            const QDate dataEmpenho = data.AsDate();
+            // Positions 3 to 112, the same in records 10 and 12.
+            const QString identificacao = gera.Ret(N, orgao, 2, QStringLiteral("Código do Órgão"))
+                + gera.Ret(N, QStringLiteral("0"), 21)
+                + gera.Ret(CPFSemPontos, dotacao, 23, QStringLiteral("Dotação Original"))
+                + gera.Ret(N, numero.AsString(), 6, QStringLiteral("Número do Empenho"))
+                + gera.Ret(DSBarra, textoData(dataEmpenho), 8, QStringLiteral("Data do Empenho"))
+                + gera.Ret(S, TrimControle(credor.AsString()).left(50), 50);
+            arquivo.Gravar(arquivo.Novo(QStringLiteral("10") + identificacao)
+                               .Campo(V, inicial.AsString(), 13, QStringLiteral("Valor Original"))
+                               .Campo(V, empenhado.AsString(), 13, QStringLiteral("Valor do Empenho"))
+                               .Campo(V, pago.AsString(), 13, QStringLiteral("Valor Pago no Mês")));
+            const QString anoEmpenho = textoData(dataEmpenho).mid(6, 4);
+            if (janeiro && anoEmpenho <= QLatin1String("2016")) {
+                arquivo.Etapa(QStringLiteral("12 - Detalhamento da Encampação/Atribuição do Resto a Pagar"));
+                arquivo.Gravar(
+                    arquivo.Novo(QStringLiteral("12") + identificacao)
+                        .Campo(S, QStringLiteral("02"), 2)
+                        .Campo(N, orgao, 2, QStringLiteral("Código do Órgão"))
+                        .Campo(N, unidadeAnterior.AsString(), 2, QStringLiteral("Código da Unidade Anterior"))
+                        .Campo(V, inicial.AsString(), 13, QStringLiteral("Valor Original"))
+                        .Brancos(20));
+            }
         }
-        const QDate dataEmpenho = data.AsDate();
-        // Positions 3 to 112, the same in records 10 and 12.
-        const QString identificacao = gera.Ret(N, orgao, 2, QStringLiteral("Código do Órgão"))
-            + gera.Ret(N, QStringLiteral("0"), 21)
-            + gera.Ret(CPFSemPontos, dotacao, 23, QStringLiteral("Dotação Original"))
-            + gera.Ret(N, numero.AsString(), 6, QStringLiteral("Número do Empenho"))
-            + gera.Ret(DSBarra, textoData(dataEmpenho), 8, QStringLiteral("Data do Empenho"))
-            + gera.Ret(S, TrimControle(credor.AsString()).left(50), 50);
-        arquivo.Gravar(arquivo.Novo(QStringLiteral("10") + identificacao)
-                           .Campo(V, inicial.AsString(), 13, QStringLiteral("Valor Original"))
-                           .Campo(V, empenhado.AsString(), 13, QStringLiteral("Valor do Empenho"))
-                           .Campo(V, pago.AsString(), 13, QStringLiteral("Valor Pago no Mês")));
-        const QString anoEmpenho = textoData(dataEmpenho).mid(6, 4);
-        if (janeiro && anoEmpenho <= QLatin1String("2016")) {
-            arquivo.Etapa(QStringLiteral("12 - Detalhamento da Encampação/Atribuição do Resto a Pagar"));
-            arquivo.Gravar(
-                arquivo.Novo(QStringLiteral("12") + identificacao)
-                    .Campo(S, QStringLiteral("02"), 2)
-                    .Campo(N, orgao, 2, QStringLiteral("Código do Órgão"))
-                    .Campo(N, unidadeAnterior.AsString(), 2, QStringLiteral("Código da Unidade Anterior"))
-                    .Campo(V, inicial.AsString(), 13, QStringLiteral("Valor Original"))
-                    .Brancos(20));
-        }
-    }
+    });
     arquivo.Fechar();
 }
 

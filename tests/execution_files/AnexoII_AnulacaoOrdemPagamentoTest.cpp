@@ -4,6 +4,8 @@
 
 #include <QStringDecoder>
 
+#include <functional>
+
 using namespace sicom;
 
 namespace {
@@ -678,6 +680,71 @@ TEST_F(AnulacaoOrdemPagamento, RestosComLiquidacaoRegistrada)
         "000045"
         "30112016"
         "0000000190,50");
+}
+
+// An amount no statement can hold stopped the run with the engine's English overflow text; each
+// such amount the file reads is now named in Portuguese, with the record and field it goes to.
+TEST_F(AnulacaoOrdemPagamento, ValorImpossivelNomeiaAAnulacao)
+{
+    const QString fim = QStringLiteral(" excede o maior valor que o campo \"%1\" do registro 10 do arquivo "
+                                       "AOP0217.TXT (13 posições) admite.");
+    struct Caso
+    {
+        const char* nome;
+        std::function<void()> preparar;
+        QStringList linhas;
+    };
+    const QList<Caso> casos {
+        { "ordem anulada em 1e300",
+            [&] {
+                Anulacao a;
+                a.valor = 1e300;
+                Anular(a);
+            },
+            { QStringLiteral(
+                  "O valor pago -1e+300 da Liquidação 2 de 25/02/2017 do Empenho \"3\" de 03/02/2017")
+                    + fim.arg(QStringLiteral("Valor Anulado")),
+                QStringLiteral("O valor -1e+300 do Pagamento de 25/02/2017 da Ordem de Pagamento 42 (da "
+                               "Liquidação 2 do Empenho \"3\" de 03/02/2017)")
+                    + fim.arg(QStringLiteral("Valor da Ordem de Pagamento")) } },
+        { "empenho anulado em 1,2e17",
+            [&] {
+                banco->Execute(
+                    QStringLiteral(
+                        "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, CODIF, DESDOBRO, "
+                        "PKEMPA) VALUES (12, 12, 'DA', 1, ?, -1.2e17, 1, '00', 1)"),
+                    { QDate(2017, 2, 26) });
+            },
+            { QStringLiteral("O valor -120000000000000000,00 do Empenho \"12\" de 26/02/2017")
+                + fim.arg(QStringLiteral("Valor Anulado")) } },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Preencher();
+        Pagar({});
+        caso.preparar();
+        NovoLog();
+        QString mensagem;
+        try {
+            Gerar();
+        } catch (const std::exception& erro) {
+            mensagem = QString::fromUtf8(erro.what());
+        }
+        EXPECT_EQ(mensagem,
+            QStringLiteral("O arquivo AOP0217.TXT não pôde ser gerado:\n")
+                + caso.linhas.join(QLatin1Char('\n'))
+                + QStringLiteral("\n\nCorrija o valor na base de dados e gere a remessa novamente."));
+        QStringList descricoes;
+        for (const EntradaLogStatus& entrada : LogComStatus()) {
+            EXPECT_EQ(entrada.status, QStringLiteral("ERRO"));
+            descricoes << entrada.descricao;
+        }
+        QStringList esperadas;
+        for (const QString& linha : caso.linhas)
+            esperadas << linha + QStringLiteral(" O arquivo não foi gerado.");
+        EXPECT_EQ(descricoes, esperadas);
+        EXPECT_FALSE(Existe(QStringLiteral("AOP0217.TXT")));
+    }
 }
 
 } // namespace

@@ -768,34 +768,6 @@ TEST_F(AnexoIILiquidacao, SemChavesComOPlanoDeContasDesligado)
     EXPECT_TRUE(gera->CdsChaveLnc.IsEmpty());
 }
 
-// The "DA" annulments: a commitment of kind DA refers (PKEMPA) to the commitment whose
-// liquidation it annuls; the record carries that commitment's number and liquidation.
-TEST_F(AnexoIILiquidacao, AnulacaoDeEmpenhoDA)
-{
-    Sql(QStringLiteral("DELETE FROM DESSUB WHERE VADEM < 0"));
-    Sql(QStringLiteral(
-            "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, CODIF, DESDOBRO, PKEMPA) "
-            "VALUES (300, 15, 'DA', 10, ?, -100, 1, '01', 100)"),
-        { QDate(2017, 2, 27) });
-    Liquidar(300, 1, nulo(), QDate(2017, 2, 27), -100, "NOTA FISCAL", nulo(), "ANULACAO DA");
-    ANEXO_II_ALQ(Contexto(QStringLiteral("1"), QStringLiteral("1")));
-    const QList<QByteArray> alq = Arquivo(QStringLiteral("ALQ0217.TXT"));
-    ASSERT_GE(alq.size(), 2);
-    // One record 10 per liquidation of commitment 100 (the view's rows), numbered 1.
-    QSet<QByteArray> registros10;
-    for (const QByteArray& linha : alq)
-        if (linha.startsWith("10"))
-            registros10 << linha.left(90);
-    const QSet<QByteArray> esperados { idOrdinaria("10", "000001", "10022017") + "000001" + "27022017",
-        idOrdinaria("10", "000001", "20022017") + "000001" + "27022017",
-        idOrdinaria("10", "000001", "01032017") + "000001" + "27022017" };
-    EXPECT_EQ(registros10, esperados);
-    for (const QByteArray& linha : alq)
-        EXPECT_EQ(linha.size(), 242);
-    EXPECT_EQ(
-        alq.last(), "99" + brancos(234) + "000" + QByteArray::number(alq.size()).rightJustified(3, '0'));
-}
-
 // Bad input: a liquidation whose commitment does not exist, a document without number and a
 // creditor without tax number write what they can and log; nothing ends the run.
 TEST_F(AnexoIILiquidacao, DadosIncompletos)
@@ -1048,11 +1020,12 @@ TEST_F(AnexoIILiquidacao, NomeDoCredorEmUtf8Registrado)
 
 namespace {
 
-// Pinned as the "DA" part reads today, so that a change is deliberate: a liquidation annulment
-// made through a commitment of kind DA (with a number of its own) gives one record 10 per
-// liquidation date of the commitment it refers to, each with that liquidation's value and the
-// whole annulled amount, and no record 11 or 12 (their queries look for the DA commitment's own
-// number, which the records do not carry).
+// A liquidation annulment made through a commitment of kind DA (with a number of its own,
+// referring by PKEMPA to commitment 15) names by NUMSUBA the liquidation of commitment 15 it
+// annuls. It went out once per liquidation of commitment 15, each time with the whole annulled
+// amount, and without records 11 and 12; it is now sent once, against the liquidation it names,
+// with that liquidation's value, its source and its document. Values are checked against the
+// liquidation and annulment rows.
 TEST_F(AnexoIILiquidacao, AnulacaoDeEmpenhoDAComNumeroProprio)
 {
     Sql(QStringLiteral("DELETE FROM DESSUB WHERE VADEM < 0"));
@@ -1060,26 +1033,67 @@ TEST_F(AnexoIILiquidacao, AnulacaoDeEmpenhoDAComNumeroProprio)
             "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, CODIF, DESDOBRO, PKEMPA) "
             "VALUES (300, 16, 'DA', 10, ?, -100, 1, '01', 100)"),
         { QDate(2017, 2, 27) });
-    Liquidar(300, 1, nulo(), QDate(2017, 2, 27), -100, "NOTA FISCAL", nulo(), "ANULACAO DA");
+    Liquidar(300, 1, 2, QDate(2017, 2, 27), -100, "RECIBO", nulo(), "ANULACAO DA");
     ANEXO_II_ALQ(Contexto(QStringLiteral("1"), QStringLiteral("1")));
-    const QList<QByteArray> alq = Arquivo(QStringLiteral("ALQ0217.TXT"));
+    const QByteArray liquidado = valorV13(
+        banco->Scalar(QStringLiteral("SELECT VADEM FROM DESSUB WHERE PKEMP = 100 AND NUMSUB = 2")));
     const QByteArray anulado
         = valorV13(banco->Scalar(QStringLiteral("SELECT -SUM(VADEM) FROM DESSUB WHERE PKEMP = 300")));
-    QSet<QByteArray> esperados;
-    for (const QByteArray& data :
-        { QByteArray("10022017"), QByteArray("20022017"), QByteArray("01032017") }) {
-        const QByteArray liquidado = valorV13(
-            banco->Scalar(QStringLiteral("SELECT SUM(VADEM) FROM DESSUB WHERE PKEMP = 100 AND DATAE = ?"),
-                { QDate::fromString(QString::fromLatin1(data), QStringLiteral("ddMMyyyy")) }));
-        esperados << idOrdinaria("10", "000001", data.constData()) + "000001" + "27022017" + "1" + liquidado
-                + anulado + brancos(119);
+    const auto id
+        = [](const char* tipo) { return idOrdinaria(tipo, "000002", "20022017") + "000002" + "27022017"; };
+    const QList<QByteArray> esperado {
+        id("10") + "1" + liquidado + anulado + brancos(119) + "000001",
+        id("11") + "100000" + liquidado + anulado + brancos(114) + "000002",
+        // The annulled liquidation's receipt: its number, series U.
+        id("12") + "04" + "0000000077" + "U       " + "20022017" + anulado + CredorEmpresa + "000003",
+        "99" + brancos(234) + "000004",
+    };
+    const QList<QByteArray> alq = Arquivo(QStringLiteral("ALQ0217.TXT"));
+    EXPECT_EQ(alq.size(), esperado.size());
+    for (int i = 0; i < qMin(alq.size(), esperado.size()); ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(alq[i].toStdString(), esperado[i].toStdString());
     }
-    QSet<QByteArray> registros;
-    for (const QByteArray& linha : alq)
-        if (!linha.startsWith("99"))
-            registros << linha.left(236);
-    EXPECT_EQ(alq.size(), 4); // three records 10 and the trailer, nothing else
-    EXPECT_EQ(registros, esperados);
+    EXPECT_TRUE(Entradas().isEmpty());
+}
+
+// A DA annulment that names no liquidation carries the number 1: it goes out once, against
+// liquidation 1 of the commitment it refers to, with a warning that it names none.
+TEST_F(AnexoIILiquidacao, AnulacaoDeEmpenhoDASemLiquidacaoNomeada)
+{
+    Sql(QStringLiteral("DELETE FROM DESSUB WHERE VADEM < 0"));
+    Sql(QStringLiteral(
+            "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, CODIF, DESDOBRO, PKEMPA) "
+            "VALUES (300, 15, 'DA', 10, ?, -100, 1, '01', 100)"),
+        { QDate(2017, 2, 27) });
+    Liquidar(300, 1, nulo(), QDate(2017, 2, 27), -100, "NOTA FISCAL", nulo(), "ANULACAO DA");
+    ANEXO_II_ALQ(Contexto(QStringLiteral("1"), QStringLiteral("1")));
+    const QByteArray liquidado = valorV13(
+        banco->Scalar(QStringLiteral("SELECT VADEM FROM DESSUB WHERE PKEMP = 100 AND NUMSUB = 1")));
+    const QByteArray anulado
+        = valorV13(banco->Scalar(QStringLiteral("SELECT -SUM(VADEM) FROM DESSUB WHERE PKEMP = 300")));
+    const auto id
+        = [](const char* tipo) { return idOrdinaria(tipo, "000001", "10022017") + "000001" + "27022017"; };
+    const QList<QByteArray> esperado {
+        id("10") + "1" + liquidado + anulado + brancos(119) + "000001",
+        id("11") + "100000" + liquidado + anulado + brancos(114) + "000002",
+        // An invoice annulled without a note of its own: number 0, the series the annulled key.
+        id("12") + "01" + "0000000000" + "1001    " + "10022017" + anulado + CredorEmpresa + "000003",
+        "99" + brancos(234) + "000004",
+    };
+    const QList<QByteArray> alq = Arquivo(QStringLiteral("ALQ0217.TXT"));
+    EXPECT_EQ(alq.size(), esperado.size());
+    for (int i = 0; i < qMin(alq.size(), esperado.size()); ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(alq[i].toStdString(), esperado[i].toStdString());
+    }
+    const Entrada aviso { "ADVERTENCIA", QStringLiteral("Numero da Anulação da Liquidação"),
+        QStringLiteral("O Numero da Anulação da Liquidação do Empenho: \"15\" com Data de liquidação: "
+                       "\"10/02/2017\" esta vazio pois o lançamento foi feito manualmente."),
+        QStringLiteral("O SICOM não aceitará lançamentos de anulação feitos manualmente. Providencie a "
+                       "anulação da Liquidação pelo botão de \"Anular\" da tela de liquidação."),
+        1 };
+    EXPECT_EQ(Entradas(), QList<Entrada> { aviso });
 }
 
 } // namespace

@@ -957,4 +957,54 @@ TEST_F(OrdemPagamento, ContasDaConsultaSaoAsDoMotor)
     EXPECT_EQ(achados, 2);
 }
 
+// An amount no statement can hold stopped the run with the engine's English overflow text; the
+// payment or retention is now named in Portuguese, with the record and field it goes to.
+TEST_F(OrdemPagamento, ValorImpossivelNomeiaOPagamento)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* sql;
+        double valor;
+        QString linha;
+    };
+    const QString pagamento = QStringLiteral(
+        "O valor %1 do Pagamento de 20/02/2017 da Ordem de Pagamento 41 (da Liquidação 1 do Empenho \"3\" de "
+        "03/02/2017) excede o maior valor que o campo \"Valor da Ordem de Pagamento\" do registro 10 do "
+        "arquivo OPS0217.TXT (13 posições) admite.");
+    const QList<Caso> casos {
+        { "pagamento 1e300", "UPDATE RATEIO_PAGAMENTO SET VALOR = ?", 1e300, pagamento.arg("1e+300") },
+        { "pagamento 1,2e17", "UPDATE RATEIO_PAGAMENTO SET VALOR = ?", 1.2e17,
+            pagamento.arg("120000000000000000,00") },
+        { "retenção 1e300", "UPDATE DESCSUB SET VALOR = ?", 1e300,
+            QStringLiteral(
+                "O valor 1e+300 da Retenção da Liquidação 1 do Empenho \"3\" de 03/02/2017 excede o "
+                "maior valor que o campo \"Valor da Retenção\" do registro 14 do arquivo "
+                "OPS0217.TXT (13 posições) admite.") },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Preencher();
+        Pagar({});
+        Reter(1, 20, 110.00, 1);
+        banco->Execute(QString::fromLatin1(caso.sql), { caso.valor });
+        NovoLog();
+        QString mensagem;
+        try {
+            Gerar();
+        } catch (const std::exception& erro) {
+            mensagem = QString::fromUtf8(erro.what());
+        }
+        EXPECT_EQ(mensagem,
+            QStringLiteral("O arquivo OPS0217.TXT não pôde ser gerado:\n") + caso.linha
+                + QStringLiteral("\n\nCorrija o valor na base de dados e gere a remessa novamente."));
+        ASSERT_EQ(LogComStatus().size(), 1);
+        const EntradaLogStatus entrada = LogComStatus().first();
+        EXPECT_EQ(entrada.status, QStringLiteral("ERRO"));
+        EXPECT_EQ(entrada.descricao, caso.linha + QStringLiteral(" O arquivo não foi gerado."));
+        EXPECT_EQ(entrada.resolver, QStringLiteral("Corrigir o valor na base de dados."));
+        EXPECT_FALSE(Existe(QStringLiteral("OPS0217.TXT")));
+    }
+}
+
 } // namespace

@@ -280,4 +280,59 @@ TEST_F(RestosPagar, OrgaoVazioVaiAoLogEGravaALinha)
             QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão "), 1 } }));
 }
 
+// An amount no statement can hold stopped the run with the engine's English overflow text; the
+// resto or its payment is now named in Portuguese, with the record and field it goes to.
+TEST_F(RestosPagar, ValorImpossivelNomeiaOResto)
+{
+    const QString fim = QStringLiteral(" excede o maior valor que o campo \"%1\" do registro 10 do arquivo "
+                                       "RSP0317.TXT (13 posições) admite.");
+    struct Caso
+    {
+        const char* nome;
+        const char* sql;
+        double valor;
+        QString linha;
+    };
+    const QList<Caso> casos {
+        { "empenho 1e300", "UPDATE DESPES SET VADEM = ? WHERE PKEMP = 1", 1e300,
+            QStringLiteral("O valor 1e+300 do Empenho \"15\" de 05/11/2016")
+                + fim.arg(QStringLiteral("Valor do Empenho")) },
+        { "valor original 1e300", "UPDATE DESPES SET VAORIGINAL = ? WHERE PKEMP = 1", 1e300,
+            QStringLiteral("O valor original 1e+300 do Empenho \"15\" de 05/11/2016")
+                + fim.arg(QStringLiteral("Valor Original")) },
+        { "pagamento 1,2e17", "UPDATE RATEIO_PAGAMENTO SET VALOR = ?, ORDPG = 41", 1.2e17,
+            QStringLiteral(
+                "O valor 120000000000000000,00 do Pagamento de 15/03/2017 da Ordem de Pagamento 41 (da "
+                "Liquidação 1 do Empenho \"15\" de 05/11/2016)")
+                + fim.arg(QStringLiteral("Valor Pago no Mês")) },
+        { "liquidação 1e300", "UPDATE DESSUB SET VADEM = ?", 1e300,
+            QStringLiteral(
+                "O valor 1e+300 da Liquidação 1 de 10/03/2017 do Empenho \"15\" de 05/11/2016 excede o "
+                "maior valor que a soma \"Valor Liquidado no Mês\" do arquivo RSP0317.TXT admite.") },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        for (const char* tabela : { "RATEIO_PAGAMENTO", "DESSUB", "DESPES" })
+            banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
+        Inserir({});
+        Liquidar(1, 1, 500.00, QDate(2017, 3, 10));
+        Pagar(1, 1, 300.00, QDate(2017, 3, 15));
+        banco->Execute(QString::fromLatin1(caso.sql), { caso.valor });
+        Mes(3);
+        NovoLog();
+        QString mensagem;
+        try {
+            ANEXO_II_RSP(Contexto(QStringLiteral("1"), QStringLiteral("1")));
+        } catch (const std::exception& erro) {
+            mensagem = QString::fromUtf8(erro.what());
+        }
+        EXPECT_EQ(mensagem,
+            QStringLiteral("O arquivo RSP0317.TXT não pôde ser gerado:\n") + caso.linha
+                + QStringLiteral("\n\nCorrija o valor na base de dados e gere a remessa novamente."));
+        ASSERT_EQ(Log().size(), 1);
+        EXPECT_EQ(Log().first().descricao, caso.linha + QStringLiteral(" O arquivo não foi gerado."));
+        EXPECT_FALSE(Existe(QStringLiteral("RSP0317.TXT")));
+    }
+}
+
 } // namespace
