@@ -18,11 +18,13 @@
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -68,15 +70,25 @@ TFrmEntidade::TFrmEntidade(QWidget* parent)
     DBGrid1->setColumnWidth(1, 250);
     DBGrid1->setColumnWidth(2, 75);
     DBGrid1->setColumnWidth(3, 75);
-    DBGrid1->setMinimumWidth(490);
+    // The name takes what the codes leave, so every column stays inside the grid at any width.
+    DBGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    auto* pagina = new QWidget(PageControl1);
+    // The page scrolls when the window is given less room than its fields need (a small screen,
+    // a larger scale), and a label too long for the room puts its field under it, so the window
+    // keeps to the room it is given.
+    auto* rolagem = new QScrollArea(PageControl1);
+    rolagem->setObjectName(QStringLiteral("RolagemDados"));
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidgetResizable(true);
+    auto* pagina = new QWidget(rolagem);
     pagina->setObjectName(QStringLiteral("TabDados"));
-    PageControl1->addTab(pagina, QStringLiteral("Dados da Entidade"));
+    rolagem->setWidget(pagina);
+    PageControl1->addTab(rolagem, QStringLiteral("Dados da Entidade"));
     auto* formulario = new QFormLayout(pagina);
     formulario->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    formulario->setRowWrapPolicy(QFormLayout::WrapLongRows);
     auto edit = [&](const char* nome, const QString& rotulo, const QString& campo) {
         auto* e = new QLineEdit(pagina);
         e->setObjectName(QLatin1String(nome));
@@ -118,6 +130,11 @@ TFrmEntidade::TFrmEntidade(QWidget* parent)
     CbTIPO_TCE2->setObjectName(QStringLiteral("CbTIPO_TCE2"));
     for (const TipoEntidadeBalanco& tipo : TiposEntidadeBalanco())
         CbTIPO_TCE2->addItem(tipo.item, tipo.valor);
+    // Long entries (organs' names) are cut in the closed box rather than widening the window.
+    for (QComboBox* combo : { CbEnt, CbTIPO_TCE2 }) {
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(16);
+    }
     formulario->addRow(QStringLiteral("Definição da Entidade para o Balanço Geral:"), CbTIPO_TCE2);
     m_campos.Vincular(CbTIPO_TCE2, QStringLiteral("TIPO_TCE2"));
 

@@ -271,7 +271,9 @@ void TFrmMunicipio::FazTipoORGAO()
     });
     CdsMunOrg.SetFiltered(true);
     CdsMunOrg.First();
+    // The window opens on the first organ, its type included, not on fields waiting for a click.
     m_campos.Mostrar(CdsMunOrg);
+    MostrarTipoDaLinha();
 }
 
 void TFrmMunicipio::GravaXML()
@@ -434,7 +436,9 @@ void TFrmMunicipio::BtnFecharClick()
     CdsMunOrg.CancelUpdates();
     ModoConsulta();
     RestaurarComboMunicipio();
+    // The type chosen for the abandoned row goes with it.
     m_campos.Mostrar(CdsMunOrg);
+    MostrarTipoDaLinha();
 }
 
 } // namespace sicom

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 using namespace sicom;
 using sicom::test::ConfiguracoesFixture;
@@ -92,6 +93,46 @@ TEST_F(MunicipioWindow, ArquivoDeOutroMunicipioESemeadoDeNovoAoAbrir)
     EXPECT_EQ(j.CdsMunOrg.RecordCount(), 3);
     EXPECT_EQ(LerTipoOrgao().RecordCount(), 3);
     EXPECT_EQ(j.EdtCodOrgao->text(), QStringLiteral("1")); // the first row shown
+}
+
+// The window opens showing the current row, its organ type included, as after a click on it; the
+// fields follow the row when another one becomes current, by mouse or keyboard.
+TEST_F(MunicipioWindow, AbreMostrandoALinhaAtual)
+{
+    DefinirMunicipio(91);
+    EscreverTipoOrgao({ { 91, "CAMPO VERDE", 2, "CAMARA", 2, "PODER LEGISLATIVO" },
+        { 91, "CAMPO VERDE", 100, "SECRETARIA DE OBRAS", 99, "SECRETARIA MUNICIPAL" } });
+    TFrmMunicipio& j = Abrir();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialogos->records.isEmpty()) << dialogos->Texts().join(u'|').toStdString();
+    ASSERT_EQ(j.DBGrid1->model()->rowCount(), 2);
+    const QModelIndex atual = j.DBGrid1->currentIndex();
+    EXPECT_TRUE(atual.isValid());
+    EXPECT_EQ(atual.row(), 0);
+    EXPECT_EQ(j.EdtCodMunicipio->text(), QStringLiteral("91"));
+    EXPECT_EQ(j.EdtMunicipio->text(), QStringLiteral("CAMPO VERDE"));
+    EXPECT_EQ(j.EdtCodOrgao->text(), QStringLiteral("2"));
+    EXPECT_EQ(j.EdtOrgao->text(), QStringLiteral("CAMARA"));
+    EXPECT_EQ(j.ComboTipoOrgao->currentText(), QStringLiteral("02 - PODER LEGISLATIVO"));
+    Capturar(j, QStringLiteral("municipio_aberta"));
+
+    // The keyboard's next row shows that row, its type included.
+    j.DBGrid1->setFocus();
+    QTest::keyClick(j.DBGrid1, Qt::Key_Down);
+    EXPECT_EQ(j.EdtCodOrgao->text(), QStringLiteral("100"));
+    EXPECT_EQ(j.EdtOrgao->text(), QStringLiteral("SECRETARIA DE OBRAS"));
+    EXPECT_EQ(j.ComboTipoOrgao->currentText(), QStringLiteral("99 - SECRETARIA MUNICIPAL"));
+
+    // A change given up shows the row as it stands, not the type picked for it.
+    j.BtnAlterar->click();
+    j.ComboTipoOrgao->setCurrentIndex(0);
+    j.BtnFechar->click();
+    EXPECT_FALSE(j.BtnOk->isEnabled());
+    EXPECT_EQ(j.EdtCodOrgao->text(), j.CdsMunOrg.FieldByName("CodOrgao").AsString());
+    const int tipo = j.CdsMunOrg.FieldByName("CodTipoOrgao").AsInteger();
+    EXPECT_NE(tipo, 1); // neither row is of the type picked
+    EXPECT_EQ(j.ComboTipoOrgao->currentIndex(), IndiceComboTipoOrgao(tipo));
+    EXPECT_TRUE(dialogos->records.isEmpty()) << dialogos->Texts().join(u'|').toStdString();
 }
 
 TEST_F(MunicipioWindow, ConfirmarConfereOsCamposNaOrdem)

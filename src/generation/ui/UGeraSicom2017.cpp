@@ -26,6 +26,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
@@ -34,6 +35,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
@@ -57,6 +59,7 @@ QLabel* cabecalho(const QString& texto, QWidget* pai)
     fonte.setBold(true);
     fonte.setPointSizeF(fonte.pointSizeF() * 1.3);
     rotulo->setFont(fonte);
+    rotulo->setWordWrap(true); // a narrow window breaks the heading rather than being widened by it
     return rotulo;
 }
 
@@ -71,6 +74,100 @@ QIcon figura(const QColor& cor)
     pintor.setPen(cor.darker(150));
     pintor.drawEllipse(2, 2, 12, 12);
     return QIcon(pixmap);
+}
+
+// Lays its items out in a row and goes on in the next row when the row is full: the legend under
+// the file list breaks into two rows in a narrow window instead of widening it.
+class LinhasQueQuebram : public QLayout
+{
+public:
+    explicit LinhasQueQuebram(int espaco)
+        : m_espaco(espaco)
+    {
+    }
+    ~LinhasQueQuebram() override
+    {
+        while (QLayoutItem* item = takeAt(0))
+            delete item;
+    }
+    void addItem(QLayoutItem* item) override { m_itens.append(item); }
+    int count() const override { return int(m_itens.size()); }
+    QLayoutItem* itemAt(int i) const override { return m_itens.value(i); }
+    QLayoutItem* takeAt(int i) override { return i >= 0 && i < m_itens.size() ? m_itens.takeAt(i) : nullptr; }
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int largura) const override { return Arrumar(QRect(0, 0, largura, 0), false); }
+    void setGeometry(const QRect& area) override
+    {
+        QLayout::setGeometry(area);
+        Arrumar(area, true);
+    }
+    QSize sizeHint() const override { return minimumSize(); }
+    QSize minimumSize() const override
+    {
+        QSize tamanho;
+        for (const QLayoutItem* item : m_itens)
+            tamanho = tamanho.expandedTo(item->minimumSize());
+        const QMargins margens = contentsMargins();
+        return tamanho + QSize(margens.left() + margens.right(), margens.top() + margens.bottom());
+    }
+
+private:
+    // Places the items (when posicionar) and returns the height they take.
+    int Arrumar(const QRect& area, bool posicionar) const
+    {
+        const QRect util = area.marginsRemoved(contentsMargins());
+        int x = util.x();
+        int y = util.y();
+        int alturaLinha = 0;
+        for (QLayoutItem* item : m_itens) {
+            const QSize tamanho = item->sizeHint();
+            if (x + tamanho.width() > util.right() + 1 && alturaLinha > 0) {
+                x = util.x();
+                y += alturaLinha + m_espaco;
+                alturaLinha = 0;
+            }
+            if (posicionar)
+                item->setGeometry(QRect(QPoint(x, y), tamanho));
+            x += tamanho.width() + m_espaco;
+            alturaLinha = std::max(alturaLinha, tamanho.height());
+        }
+        const QMargins margens = contentsMargins();
+        return y + alturaLinha - area.y() + margens.bottom();
+    }
+
+    QList<QLayoutItem*> m_itens;
+    int m_espaco;
+};
+
+// The file list's columns at their usual widths when the list has room for them, the untitled
+// last one taking what is left; in a narrower list (a small screen, a larger scale) they share
+// its width in the same proportions, none narrower than its head, instead of running past the
+// list's right edge.
+void AjustarColunasArquivos(QTreeWidget* lista)
+{
+    constexpr int kColunas = 6;
+    constexpr int larguras[kColunas] = { 250, 90, 90, 90, 100, 200 };
+    const QFontMetrics medida = lista->header()->fontMetrics();
+    int minimas[kColunas];
+    int usuais[kColunas];
+    int somaMinimas = 0;
+    int somaUsuais = 0;
+    for (int i = 0; i < kColunas; ++i) {
+        minimas[i] = medida.horizontalAdvance(lista->headerItem()->text(i)) + 24;
+        usuais[i] = std::max(larguras[i], minimas[i]);
+        somaMinimas += minimas[i];
+        somaUsuais += usuais[i];
+    }
+    const int livre = lista->viewport()->width();
+    for (int i = 0; i < kColunas; ++i) {
+        int largura = usuais[i];
+        if (livre < somaUsuais && somaUsuais > somaMinimas)
+            largura = minimas[i]
+                + (usuais[i] - minimas[i]) * std::max(0, livre - somaMinimas) / (somaUsuais - somaMinimas);
+        lista->setColumnWidth(i, largura);
+    }
+    lista->setColumnWidth(kColunas, 0); // the untitled column holds only what is left
 }
 
 } // namespace
@@ -224,7 +321,7 @@ void TFrmGeraSicom2017::MontarJanela()
 QWidget* TFrmGeraSicom2017::MontarPrincipal()
 {
     auto* pagina = new QWidget;
-    pagina->setObjectName(QStringLiteral("TabPrincipal"));
+    pagina->setObjectName(QStringLiteral("PainelPrincipal"));
     auto* layout = new QVBoxLayout(pagina);
     layout->addWidget(cabecalho(QStringLiteral("Gerador de Arquivos Texto (SICOM) 2017"), pagina));
 
@@ -234,6 +331,9 @@ QWidget* TFrmGeraSicom2017::MontarPrincipal()
     ComboTipo->addItems({ SUBANEXO_I, SUBANEXO_II });
     ComboTipoENT = new QComboBox(pagina);
     ComboTipoENT->setObjectName(QStringLiteral("ComboTipoENT"));
+    // A long entity name is cut in the closed box rather than widening the window.
+    ComboTipoENT->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ComboTipoENT->setMinimumContentsLength(20);
     ComboMes = new QComboBox(pagina);
     ComboMes->setObjectName(QStringLiteral("ComboMes"));
     ComboMes->setMaxVisibleItems(12);
@@ -286,12 +386,10 @@ QWidget* TFrmGeraSicom2017::MontarPrincipal()
     lstArqs->setHeaderLabels(
         { QStringLiteral("Arquivo"), QStringLiteral("Tipo de Arquivo"), QStringLiteral("Linhas"),
             QStringLiteral("Data"), QStringLiteral("Tamanho"), QStringLiteral("Status"), QString() });
-    // A column is never narrower than its head.
-    const int larguras[] = { 250, 90, 90, 90, 100, 200, 234 };
-    const QFontMetrics medida = lstArqs->header()->fontMetrics();
-    for (int i = 0; i < 7; ++i)
-        lstArqs->setColumnWidth(
-            i, std::max(larguras[i], medida.horizontalAdvance(lstArqs->headerItem()->text(i)) + 24));
+    lstArqs->header()->setStretchLastSection(true);
+    lstArqs->header()->setMinimumSectionSize(0);
+    AjustarColunasArquivos(lstArqs);
+    lstArqs->viewport()->installEventFilter(this);
     layout->addWidget(lstArqs, 1);
 
     LabArqATU = new QLabel(QStringLiteral("Arquivo Atual"), pagina);
@@ -310,24 +408,37 @@ QWidget* TFrmGeraSicom2017::MontarPrincipal()
     layout->addWidget(LabRegAtu);
 
     auto* legenda = new QHBoxLayout;
+    auto* estados = new LinhasQueQuebram(12);
     for (int i = 0; i < 5; ++i) {
-        auto* desenho = new QLabel(pagina);
+        // Each picture with its caption, kept together when the row breaks.
+        auto* entrada = new QWidget(pagina);
+        auto* par = new QHBoxLayout(entrada);
+        par->setContentsMargins(0, 0, 0, 0);
+        auto* desenho = new QLabel(entrada);
         desenho->setPixmap(m_figurasEstado[i].pixmap(16, 16));
-        legenda->addWidget(desenho);
-        legenda->addWidget(new QLabel(LegendaEstadoArquivo(EstadoArquivo(i)), pagina));
-        legenda->addSpacing(12);
+        par->addWidget(desenho);
+        par->addWidget(new QLabel(LegendaEstadoArquivo(EstadoArquivo(i)), entrada));
+        estados->addWidget(entrada);
     }
-    legenda->addStretch(1);
+    legenda->addLayout(estados, 1);
     LabContaErros = new QLabel(QStringLiteral("..."), pagina);
     LabContaErros->setObjectName(QStringLiteral("LabContaErros"));
-    legenda->addWidget(LabContaErros);
+    legenda->addWidget(LabContaErros, 0, Qt::AlignRight | Qt::AlignBottom);
     layout->addLayout(legenda);
 
     connect(ComboTipo, &QComboBox::activated, this, [this] { ComboTipoChange(); });
     connect(ComboTipoENT, &QComboBox::activated, this, [this] { ComboTipoENTChange(); });
     connect(sb, &QToolButton::clicked, this, [this] { sbClick(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    return pagina;
+
+    // On a screen too small for the page (a larger scale), the page scrolls inside the window,
+    // which keeps to the room it is given with its buttons in sight.
+    auto* rolagem = new QScrollArea;
+    rolagem->setObjectName(QStringLiteral("TabPrincipal"));
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidgetResizable(true);
+    rolagem->setWidget(pagina);
+    return rolagem;
 }
 
 QWidget* TFrmGeraSicom2017::MontarEscolha()
@@ -342,11 +453,13 @@ QWidget* TFrmGeraSicom2017::MontarEscolha()
     CheckTXT->setWrapping(true);
     CheckTXT->setResizeMode(QListView::Adjust);
     layout->addWidget(CheckTXT, 1);
-    layout->addWidget(new QLabel(
+    auto* aviso = new QLabel(
         QStringLiteral(
             "  Mesmo marcando todos os Arquivos o sistema só irá gerar os que forem referentes ao Tipo "
             "escolhido."),
-        pagina));
+        pagina);
+    aviso->setWordWrap(true);
+    layout->addWidget(aviso);
     CheckBoxTXT = new QCheckBox(QStringLiteral("Marcar/Desmarcar Todos."), pagina);
     CheckBoxTXT->setObjectName(QStringLiteral("CheckBoxTXT"));
     CheckBoxTXT->setChecked(true);
@@ -679,6 +792,8 @@ bool TFrmGeraSicom2017::eventFilter(QObject* objeto, QEvent* evento)
     }
     if (objeto == DBGrid1 && evento->type() == QEvent::KeyRelease)
         MostrarCelulaNoMemo(DBGrid1->currentIndex());
+    if (lstArqs && objeto == lstArqs->viewport() && evento->type() == QEvent::Resize)
+        AjustarColunasArquivos(lstArqs);
     return QWidget::eventFilter(objeto, evento);
 }
 
