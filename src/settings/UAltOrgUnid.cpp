@@ -3,6 +3,7 @@
 #include "core/base/Dialogs.h"
 #include "core/data/BaseDados.h"
 #include "core/ui/GradeCampos.h"
+#include "settings/CampoPesquisa.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "settings/CamposJanela.h"
+#include "core/ui/CampoData.h"
+#include "settings/JanelaCadastro.h"
 
 class QLabel;
 class QLineEdit;

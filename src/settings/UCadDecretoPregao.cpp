@@ -2,6 +2,7 @@
 
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/GradeCampos.h"
+#include "settings/CampoPesquisa.h"
 
 #include <QComboBox>
 #include <QGridLayout>

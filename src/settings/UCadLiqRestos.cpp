@@ -4,6 +4,8 @@
 #include "core/ui/FuncoesJanelas.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/GradeCampos.h"
+#include "settings/CampoPesquisa.h"
+#include "settings/ConsultasJanela.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

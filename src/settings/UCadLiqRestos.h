@@ -1,6 +1,9 @@
 #pragma once
 
-#include "settings/CamposJanela.h"
+#include "core/data/BaseDados.h"
+#include "core/ui/CampoData.h"
+#include "core/ui/CampoValor.h"
+#include "settings/JanelaCadastro.h"
 
 class QLabel;
 class QLineEdit;

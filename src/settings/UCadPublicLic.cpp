@@ -2,6 +2,8 @@
 
 #include "core/base/Dialogs.h"
 #include "core/base/Relogio.h"
+#include "settings/CampoPesquisa.h"
+#include "settings/ConsultasJanela.h"
 
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/GradeCampos.h"

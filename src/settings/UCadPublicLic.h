@@ -1,6 +1,8 @@
 #pragma once
 
-#include "settings/CamposJanela.h"
+#include "core/data/BaseDados.h"
+#include "core/ui/CampoData.h"
+#include "settings/JanelaCadastro.h"
 
 #include <QDateTime>
 

@@ -7,11 +7,15 @@
 #include "core/ui/FuncoesJanelas.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/GradeCampos.h"
+#include "core/ui/NavegacaoCampos.h"
 #include "core/ui/PainelTitulo.h"
 #include "core/ui/UFormBase.h"
 #include "core/ui/ULocEmpresa.h"
 #include "core/ui/uAppException.h"
 #include "generation/Analise.h"
+#include "settings/ConsultasJanela.h"
+#include "settings/GravacaoPendentes.h"
+#include "settings/MontagemJanela.h"
 
 #include <QCheckBox>
 #include <QComboBox>

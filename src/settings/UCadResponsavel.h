@@ -1,7 +1,10 @@
 #pragma once
 
 #include "core/data/BaseDados.h"
-#include "settings/CamposJanela.h"
+#include "core/ui/CampoData.h"
+#include "settings/CamposVinculados.h"
+#include "settings/JanelaCadastro.h"
+#include "settings/ModoEdicao.h"
 
 #include <QDialog>
 

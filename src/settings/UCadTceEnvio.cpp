@@ -4,8 +4,12 @@
 #include "core/base/Funcoes.h"
 #include "core/data/DataSetModel.h"
 #include "core/ui/GORVDBGridConsulta.h"
+#include "core/ui/NavegacaoCampos.h"
 #include "core/ui/uAppException.h"
 #include "reports/RelatorioControleEnvio.h"
+#include "settings/ConsultasJanela.h"
+#include "settings/GravacaoPendentes.h"
+#include "settings/MontagemJanela.h"
 
 #include <QComboBox>
 #include <QFocusEvent>

@@ -5,6 +5,9 @@
 #include "core/data/FuncoesBanco.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/GradeCampos.h"
+#include "core/ui/uAppException.h"
+#include "settings/ConsultasJanela.h"
+#include "settings/MontagemJanela.h"
 #include "settings/ULocSubTipo.h"
 
 #include <QComboBox>

@@ -3,6 +3,7 @@
 #include "core/base/Dialogs.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/GradeCampos.h"
+#include "settings/ConsultasJanela.h"
 
 #include <QGridLayout>
 #include <QLabel>

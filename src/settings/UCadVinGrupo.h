@@ -1,6 +1,7 @@
 #pragma once
 
-#include "settings/CamposJanela.h"
+#include "core/data/BaseDados.h"
+#include "settings/JanelaCadastro.h"
 
 #include <QLineEdit>
 

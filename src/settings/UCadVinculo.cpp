@@ -4,6 +4,10 @@
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/GradeCampos.h"
 #include "core/ui/LocalizaVinculo.h"
+#include "core/ui/uAppException.h"
+#include "settings/CampoPesquisa.h"
+#include "settings/CamposVinculados.h"
+#include "settings/ConsultasJanela.h"
 #include "settings/UCadVinGrupo.h"
 
 #include <QComboBox>

@@ -7,7 +7,9 @@
 #include "core/ui/PainelTitulo.h"
 #include "core/ui/UFormBase.h"
 #include "core/ui/uAppException.h"
-#include "settings/CamposJanela.h"
+#include "settings/ConsultasJanela.h"
+#include "settings/GravacaoPendentes.h"
+#include "settings/MontagemJanela.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -86,7 +88,6 @@ TFrmCatec2012::TFrmCatec2012(QWidget* parent)
     DBGrid1->SetFormaCelula(QStringLiteral("FRG"), Forma { Tipo::Digitos, 3 });
     DBGrid1->SetFormaCelula(QStringLiteral("FRC"), Forma { Tipo::Digitos, 4 });
     DBGrid1->SetFormaCelula(QStringLiteral("VAORIGINAL"), Forma { Tipo::Valor });
-    DBGrid1->SetLeitorValor(&TCampoValor::LerValor);
     Progresso = new QProgressBar(this);
     Progresso->setObjectName(QStringLiteral("Progresso"));
     Progresso->setVisible(false);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/CamposJanela.h"
+#include "settings/JanelaCadastro.h"
 
 #include "core/data/BaseDados.h"
 

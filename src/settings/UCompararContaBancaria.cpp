@@ -6,7 +6,9 @@
 #include "core/ui/PainelTitulo.h"
 #include "core/ui/UFormBase.h"
 #include "core/ui/uAppException.h"
-#include "settings/CamposJanela.h"
+#include "settings/ConsultasJanela.h"
+#include "settings/GravacaoPendentes.h"
+#include "settings/MontagemJanela.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

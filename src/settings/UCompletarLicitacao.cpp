@@ -8,6 +8,9 @@
 #include "core/ui/PesqLicita.h"
 #include "core/ui/UFormBase.h"
 #include "core/ui/uAppException.h"
+#include "settings/ConsultasJanela.h"
+#include "settings/GravacaoPendentes.h"
+#include "settings/MontagemJanela.h"
 
 #include <QComboBox>
 #include <QGridLayout>

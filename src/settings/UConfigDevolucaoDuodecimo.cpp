@@ -7,7 +7,8 @@
 #include "core/ui/PainelTitulo.h"
 #include "core/ui/PesquisaComum.h"
 #include "core/ui/uAppException.h"
-#include "settings/CamposJanela.h"
+#include "settings/GravacaoPendentes.h"
+#include "settings/MontagemJanela.h"
 #include "settings/UPesqArrecExtra.h"
 #include "settings/UPesqTransfDuodecimo.h"
 

@@ -9,7 +9,8 @@
 #include "core/ui/CriarTabelaPadrao.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/uAppException.h"
-#include "settings/CamposJanela.h"
+#include "settings/ConsultasJanela.h"
+#include "settings/MontagemJanela.h"
 #include "settings/UPesqFonteRecurso.h"
 #include "settings/UPesqVinculo.h"
 

@@ -6,8 +6,9 @@
 #include "core/data/DataSetModel.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/PainelTitulo.h"
+#include "core/ui/uAppException.h"
 #include "generation/TabelaReceitasTce.h"
-#include "settings/CamposJanela.h"
+#include "settings/MontagemJanela.h"
 #include "settings/UPesqReceitasTCE.h"
 
 #include <QCloseEvent>

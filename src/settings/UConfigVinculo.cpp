@@ -5,7 +5,7 @@
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/PainelTitulo.h"
 #include "core/ui/uAppException.h"
-#include "settings/CamposJanela.h"
+#include "settings/MontagemJanela.h"
 
 #include <QComboBox>
 #include <QFrame>

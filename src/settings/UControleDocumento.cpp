@@ -6,7 +6,10 @@
 #include "core/ui/PainelTitulo.h"
 #include "core/ui/uAppException.h"
 #include "generation/AjustesBase.h"
-#include "settings/CamposJanela.h"
+#include "settings/CelulaDigitos.h"
+#include "settings/ConsultasJanela.h"
+#include "settings/GravacaoPendentes.h"
+#include "settings/MontagemJanela.h"
 #include "settings/UControleTce.h"
 
 #include <QComboBox>

@@ -2,12 +2,20 @@
 
 #include "core/base/Dialogs.h"
 #include "core/base/SqlRegistrado.h"
+#include "core/data/BaseDados.h"
 #include "core/data/DataSetModel.h"
+#include "core/ui/CampoData.h"
+#include "core/ui/CampoValor.h"
 #include "core/ui/FuncoesJanelas.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/GradeCampos.h"
 #include "core/ui/RegistroJanelas.h"
+#include "core/ui/uAppException.h"
 #include "generation/Analise.h"
+#include "settings/CampoPesquisa.h"
+#include "settings/CamposVinculados.h"
+#include "settings/ConsultasJanela.h"
+#include "settings/MontagemJanela.h"
 #include "settings/PreenchimentoAnexos.h"
 
 #include <QEvent>

@@ -6,7 +6,11 @@
 #include "core/data/DataSetModel.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/PainelTitulo.h"
+#include "core/ui/uAppException.h"
 #include "generation/ExecucaoGeracao.h"
+#include "settings/ConsultasJanela.h"
+#include "settings/GravacaoPendentes.h"
+#include "settings/MontagemJanela.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

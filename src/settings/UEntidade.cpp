@@ -7,10 +7,12 @@
 #include "core/data/DataSetModel.h"
 #include "core/ui/FuncoesJanelas.h"
 #include "core/ui/GORVDBGridConsulta.h"
+#include "core/ui/NavegacaoCampos.h"
 #include "core/ui/PainelTitulo.h"
 #include "core/ui/UFormBase.h"
 #include "core/ui/uAppException.h"
 #include "generation/Analise.h"
+#include "settings/MontagemJanela.h"
 #include "settings/TipoOrgao.h"
 
 #include <QComboBox>

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "settings/CamposJanela.h"
+#include "settings/CamposVinculados.h"
+#include "settings/ModoEdicao.h"
 
 #include <QWidget>
 

@@ -3,6 +3,9 @@
 #include "core/data/BaseDados.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/PainelTitulo.h"
+#include "core/ui/uAppException.h"
+#include "settings/ConsultasJanela.h"
+#include "settings/MontagemJanela.h"
 #include "settings/UCadTipoExtra.h"
 
 #include <QComboBox>

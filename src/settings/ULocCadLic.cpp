@@ -1,5 +1,8 @@
 #include "settings/ULocCadLic.h"
 
+#include "core/data/BaseDados.h"
+#include "settings/ConsultasJanela.h"
+
 namespace sicom {
 
 TFrmLocCadLic::TFrmLocCadLic(QWidget* parent)

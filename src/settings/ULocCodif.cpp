@@ -1,5 +1,8 @@
 #include "settings/ULocCodif.h"
 
+#include "core/data/BaseDados.h"
+#include "settings/ConsultasJanela.h"
+
 namespace sicom {
 
 TFrmLocCodif::TFrmLocCodif(QWidget* parent)

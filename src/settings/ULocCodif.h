@@ -1,6 +1,7 @@
 #pragma once
 
-#include "settings/CamposJanela.h"
+#include "settings/CampoPesquisa.h"
+#include "settings/JanelaEscolha.h"
 
 namespace sicom {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/CamposJanela.h"
+#include "settings/JanelaEscolha.h"
 
 #include <optional>
 

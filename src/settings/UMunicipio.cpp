@@ -9,9 +9,11 @@
 #include "core/ui/FuncoesJanelas.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/GradeCampos.h"
+#include "core/ui/NavegacaoCampos.h"
 #include "core/ui/PainelTitulo.h"
 #include "core/ui/UFormBase.h"
 #include "core/ui/uAppException.h"
+#include "settings/MontagemJanela.h"
 
 #include <QComboBox>
 #include <QGridLayout>

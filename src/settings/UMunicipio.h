@@ -1,7 +1,8 @@
 #pragma once
 
 #include "core/data/ClientDataSet.h"
-#include "settings/CamposJanela.h"
+#include "settings/CamposVinculados.h"
+#include "settings/ModoEdicao.h"
 #include "settings/TipoOrgao.h"
 
 #include <QDialog>

@@ -9,7 +9,7 @@
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/TrataErros.h"
 #include "core/ui/uAppException.h"
-#include "settings/CamposJanela.h"
+#include "settings/MontagemJanela.h"
 
 #include <QApplication>
 #include <QDir>

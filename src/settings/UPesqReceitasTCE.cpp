@@ -6,9 +6,10 @@
 #include "core/base/Funcoes.h"
 #include "core/data/DataSetModel.h"
 #include "core/ui/GORVDBGridConsulta.h"
+#include "core/ui/uAppException.h"
 #include "generation/Ret.h"
 #include "generation/TabelaReceitasTce.h"
-#include "settings/CamposJanela.h"
+#include "settings/MontagemJanela.h"
 #include "settings/UConfigReceita.h"
 
 #include <QKeyEvent>

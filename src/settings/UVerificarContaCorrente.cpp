@@ -13,7 +13,8 @@
 #include "core/ui/PainelTitulo.h"
 #include "core/ui/UFormBase.h"
 #include "core/ui/uAppException.h"
-#include "settings/CamposJanela.h"
+#include "settings/ConsultasJanela.h"
+#include "settings/MontagemJanela.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -5,6 +5,8 @@
 #include "core/data/BaseDados.h"
 #include "core/data/ClientDataSet.h"
 #include "core/data/DataSetModel.h"
+#include "core/ui/CampoData.h"
+#include "core/ui/CampoValor.h"
 #include "core/ui/uAppException.h"
 #include "core/ui/uDMBPL.h"
 
@@ -18,6 +20,7 @@
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 #include <cmath>
 #include <limits>
@@ -152,6 +155,7 @@ public:
         const TGORVDBGridConsulta::Digitado digitado = m_grid->LerCelula(index.column(), texto);
         if (!digitado.recusa.isEmpty()) {
             dialogs().Warning(digitado.recusa);
+            VoltarACelulaRecusada(m_grid, index);
             return;
         }
         ExecutarProtegido([&] {
@@ -380,23 +384,17 @@ TGORVDBGridConsulta::Digitado TGORVDBGridConsulta::LerCelula(int column, const Q
         return Digitado { numero };
     }
     case TipoCelula::Valor: {
-        if (!m_leitorValor)
-            return recusa(QStringLiteral("O campo \"%1\" não pode ser alterado aqui."));
+        const QString recusaValor = TCampoValor::Recusa(titulo, limpo,
+            forma.negativo ? TCampoValor::Sinal::QualquerSinal : TCampoValor::Sinal::NaoNegativo);
+        if (!recusaValor.isEmpty())
+            return Digitado(QVariant(), recusaValor);
         bool valido = false;
-        const std::optional<double> valor = m_leitorValor(limpo, &valido);
-        if (!valido || !valor)
-            return recusa(
-                QStringLiteral("Valor inválido no campo \"%1\": \"%2\".\nInforme o valor como 1.234,56."));
-        if (*valor < 0 && !forma.negativo)
-            return recusa(QStringLiteral("O campo \"%1\" não aceita valor negativo: \"%2\"."));
-        return Digitado { *valor };
+        return Digitado { TCampoValor::LerValor(limpo, &valido).value_or(0.0) };
     }
     case TipoCelula::Data: {
-        const QDate data = QDate::fromString(limpo, QStringLiteral("d/M/yyyy"));
-        if (!data.isValid())
-            return recusa(
-                QStringLiteral("Data inválida no campo \"%1\": \"%2\".\nInforme a data como 25/02/2017."));
-        return Digitado { data };
+        if (const QString recusaData = TCampoData::Recusa(titulo, limpo); !recusaData.isEmpty())
+            return Digitado(QVariant(), recusaData);
+        return Digitado { TCampoData::LerData(limpo) };
     }
     case TipoCelula::Lista:
         if (!forma.opcoes.contains(limpo))
@@ -797,6 +795,20 @@ void TGORVDBGridConsulta::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     }
     QTableView::mouseDoubleClickEvent(event);
+}
+
+void VoltarACelulaRecusada(QAbstractItemView* grade, const QModelIndex& celula)
+{
+    if (!grade)
+        return;
+    // The box took the focus from the cell's editor, which is closed meanwhile: the window would
+    // give it back to nothing (or to its first field).
+    const QPersistentModelIndex refusada(celula);
+    QTimer::singleShot(0, grade, [grade, refusada] {
+        if (refusada.isValid() && refusada.model() == grade->model())
+            grade->setCurrentIndex(refusada);
+        grade->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 DataSetModel* MostrarNaGrade(

@@ -48,9 +48,6 @@ public:
         qint64 maximo = 0;
         QStringList opcoes; // Lista: the values offered, the only ones taken
     };
-    // How a typed amount is read: the entry windows' own reader (valido false for a text that is
-    // not an amount; none for a blank text). Without it amount cells are not typed into.
-    using LeitorValor = std::function<std::optional<double>(const QString& texto, bool* valido)>;
     // The window's own cell painting, called after the standard one; it may change the
     // option's colours and paint again with DefaultDrawColumnCell.
     using DrawColumnCell
@@ -103,9 +100,9 @@ public:
     void SetFormaCelula(const QString& campo, const FormaCelula& forma);
     // The form of a column's cells, the field's own filled in for Automatico and a zero width.
     FormaCelula FormaDaColuna(int column) const;
-    void SetLeitorValor(LeitorValor leitor) { m_leitorValor = std::move(leitor); }
     // A text typed into a cell of column as the value to store, or why it is refused (a message
-    // naming the column).
+    // naming the column). Amounts and dates are read and refused as the entry fields read and
+    // refuse them (TCampoValor, TCampoData).
     struct Digitado
     {
         Digitado(const QVariant& valor_ = QVariant(), const QString& recusa_ = QString())
@@ -179,8 +176,11 @@ private:
     mutable bool m_alargamentoAgendado = false;
     DrawColumnCell m_onDrawColumnCell;
     QHash<QString, FormaCelula> m_formas; // by upper-case field name
-    LeitorValor m_leitorValor;
 };
+
+// After the refusal of a cell typed into grade: the grid takes the focus back, on that cell, so
+// that the next keys retype it.
+void VoltarACelulaRecusada(QAbstractItemView* grade, const QModelIndex& celula);
 
 // Shows dados in grade with these columns (field and title), in this order.
 DataSetModel* MostrarNaGrade(

@@ -17,7 +17,7 @@
 #include "core/ui/RegistroJanelas.h"
 #include "core/ui/uAppException.h"
 #include "db/tools/DemoDatabase.h"
-#include "settings/CamposJanela.h"
+#include "settings/GravacaoPendentes.h"
 #include "settings/UControleTce.h"
 
 #include <QComboBox>

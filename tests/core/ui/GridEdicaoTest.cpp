@@ -2,14 +2,21 @@
 #include "core/base/Dialogs.h"
 #include "core/data/ClientDataSet.h"
 #include "core/data/DataSetModel.h"
+#include "core/ui/CampoData.h"
+#include "core/ui/CampoValor.h"
 #include "core/ui/GORVDBGridConsulta.h"
-#include "settings/CamposJanela.h"
+#include "core/ui/QtDialogs.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -20,7 +27,7 @@ using Tipo = TGORVDBGridConsulta::TipoCelula;
 
 namespace {
 
-enum Coluna { FONTE, VALOR, CODIGO, SERIE, CLASSE, SALDO };
+enum Coluna { FONTE, VALOR, CODIGO, SERIE, CLASSE, SALDO, DATA };
 
 // A grid typed into as a user does: every column of one row, each of its own kind.
 class GridEdicao : public ::testing::Test
@@ -34,8 +41,9 @@ protected:
         ds.AddField("SERIE", FieldType::String, 3);
         ds.AddField("CLASSE", FieldType::String, 1);
         ds.AddField("SALDO", FieldType::Numeric, 14, 2);
+        ds.AddField("DATA", FieldType::Date);
         ds.CreateDataSet();
-        ds.AppendRecord({ 7, 3000.0, "0101", "A", "1", 10.0 });
+        ds.AppendRecord({ 7, 3000.0, "0101", "A", "1", 10.0, QDate(2017, 2, 25) });
         ds.MergeChangeLog();
         grid = std::make_unique<TGORVDBGridConsulta>();
         grid->SetDataSet(&ds);
@@ -50,7 +58,6 @@ protected:
         Forma saldo { Tipo::Valor };
         saldo.negativo = true;
         grid->SetFormaCelula(QStringLiteral("SALDO"), saldo);
-        grid->SetLeitorValor(&TCampoValor::LerValor);
         grid->resize(700, 120);
         grid->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(grid.get()));
@@ -175,6 +182,111 @@ TEST_F(GridEdicao, TypedTextsAreReadByTheColumnsKind)
             EXPECT_EQ(lido.valor, c.valor);
         }
     }
+}
+
+// An amount or a date typed into a cell is taken or refused by the entry fields' own rule, with
+// their own words: the cell and the field never differ on what a text is.
+TEST_F(GridEdicao, AmountAndDateCellsRefuseAsTheEntryFields)
+{
+    const struct
+    {
+        int coluna;
+        const char* texto;
+    } casos[] = {
+        { VALOR, "1.234,56" },
+        { VALOR, "3000.50" },
+        { VALOR, "1e5" },
+        { VALOR, "-1" },
+        { VALOR, "12345678901,00" },
+        { SALDO, "-1.234,56" },
+        { DATA, "25022017" },
+        { DATA, "5/3/17" },
+        { DATA, "31/02/2017" },
+        { DATA, "01/01/1900" },
+        { DATA, "2a5/12/2016" },
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.texto);
+        const QString texto = QString::fromUtf8(caso.texto);
+        const QString titulo = grid->model()->headerData(caso.coluna, Qt::Horizontal).toString();
+        ScopedScriptedDialogs campoDialogos; // what the field says
+        bool aceito = false;
+        QVariant lido;
+        if (caso.coluna == DATA) {
+            TCampoData campo(titulo);
+            campo.setText(texto);
+            aceito = campo.Conferir();
+            lido = campo.date();
+        } else {
+            TCampoValor campo(titulo);
+            campo.DefinirSinal(
+                caso.coluna == SALDO ? TCampoValor::Sinal::QualquerSinal : TCampoValor::Sinal::NaoNegativo);
+            campo.setText(texto);
+            aceito = campo.Conferir();
+            bool valido = false;
+            lido = campo.Valor(&valido).value_or(0.0);
+        }
+        const TGORVDBGridConsulta::Digitado celula = grid->LerCelula(caso.coluna, texto);
+        EXPECT_EQ(celula.recusa, campoDialogos->Texts().join(u'|'));
+        EXPECT_EQ(celula.recusa.isEmpty(), aceito);
+        if (aceito) {
+            EXPECT_EQ(celula.valor, lido);
+        }
+    }
+    // A date typed into the cell is stored as the field would store it.
+    dialogos->records.clear();
+    Digitar(DATA, QStringLiteral("25122016"));
+    EXPECT_TRUE(dialogos->records.isEmpty());
+    EXPECT_EQ(Guardado(DATA).toDate(), QDate(2016, 12, 25));
+}
+
+// A refused cell's message is a real modal box: it takes the focus and gives it back when closed.
+// The keys typed next land in the grid, on the refused cell (they used to go nowhere: the box gave
+// the focus back to the cell's editor, closed meanwhile).
+TEST_F(GridEdicao, AfterARefusedCellTheNextKeysLandOnIt)
+{
+    // The grid in a window among other fields, as the windows lay it out.
+    QWidget janela;
+    auto* layout = new QVBoxLayout(&janela);
+    layout->addWidget(new QLineEdit(&janela));
+    layout->addWidget(grid.get());
+    layout->addWidget(new QPushButton(QStringLiteral("Confirmar"), &janela));
+    const auto devolver = qScopeGuard([this] { grid->setParent(nullptr); });
+    janela.resize(700, 240);
+    janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+
+    std::unique_ptr<Dialogs> anteriores = installDialogs(std::make_unique<QtDialogs>());
+    const auto restaurar = qScopeGuard([&anteriores] { installDialogs(std::move(anteriores)); });
+    QStringList vistas;
+    QTimer fechar; // answers each box as the user does, so no box waits for anyone
+    fechar.setInterval(20);
+    QObject::connect(&fechar, &QTimer::timeout, [&vistas] {
+        if (auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            vistas.append(caixa->text());
+            caixa->accept();
+        }
+    });
+    fechar.start();
+    Digitar(VALOR, QStringLiteral("1e5"));
+    QTest::qWait(100);
+    EXPECT_EQ(vistas,
+        QStringList {
+            QStringLiteral("Valor inválido no campo \"VALOR\": \"1e5\".\nInforme o valor como 1.234,56.") });
+    EXPECT_DOUBLE_EQ(Guardado(VALOR).toDouble(), 3000.0);
+    // The window behind a closed box is active again, as a window manager makes it.
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    EXPECT_TRUE(QApplication::focusWidget() == grid.get() || grid->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(0, VALOR));
+    // Typed as on a keyboard: into whatever holds the focus.
+    for (const char tecla : { '2', '5', '0', '0' })
+        QTest::keyClick(janela.windowHandle(), Qt::Key(tecla));
+    QTest::keyClick(janela.windowHandle(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(vistas.size(), 1);
+    EXPECT_DOUBLE_EQ(Guardado(VALOR).toDouble(), 2500.0);
 }
 
 // The account-class cell offers its classes, and only those.

@@ -1,0 +1,169 @@
+#pragma once
+
+#include "core/base/Dialogs.h"
+#include "core/data/BaseDados.h"
+#include "core/ui/CampoData.h"
+#include "core/ui/CampoValor.h"
+#include "core/ui/NavegacaoCampos.h"
+#include "settings/CampoPesquisa.h"
+#include "settings/CamposVinculados.h"
+#include "settings/ModoEdicao.h"
+
+#include <QDialog>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QGridLayout;
+class QHBoxLayout;
+class QKeyEvent;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace sicom {
+
+class TGORVDBGridConsulta;
+class TPainelTitulo;
+
+// A window whose opening (FormShow) runs once, at its first show, with its errors reported.
+class TJanelaAbertura : public QDialog
+{
+    Q_OBJECT
+public:
+    using QDialog::QDialog;
+    virtual void FormShow() = 0;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool m_aberta = false;
+};
+
+// The register windows' common layout and flow: title, the window's own fields, a read-only grid
+// of every row and the bar Incluir / Alterar / Excluir / Confirmar / Fechar ("Cancelar" while a
+// row is edited). Saving posts the row and applies it in one transaction of the shared connection;
+// a refused save is rolled back, reported with the reason and leaves the typed values in place.
+class TJanelaCadastro : public TJanelaAbertura
+{
+    Q_OBJECT
+public:
+    // nomeDados and consulta: the window's own list of every row.
+    TJanelaCadastro(
+        QWidget* parent, const QString& nomeDados, const QString& consulta, const QString& titulo);
+    // dados: a list of every row kept by the data module, shared with other readers.
+    TJanelaCadastro(QWidget* parent, SqlDataSet& dados, const QString& titulo);
+    ~TJanelaCadastro() override;
+
+private:
+    std::unique_ptr<SqlDataSet> m_proprio; // the window's own list, when it has one
+
+public:
+    SqlDataSet& Registro;
+    TPainelTitulo* PnTitulo;
+    QWidget* PnCampos;
+    QGridLayout* Grade; // the fields' layout inside PnCampos
+    TGORVDBGridConsulta* DBGrid1;
+    QPushButton* BtnIncluir;
+    QPushButton* BtnAlterar;
+    QPushButton* BtnExcluir;
+    QPushButton* BtnOk; // "Confirmar"
+    QPushButton* BtnFechar;
+
+    void FormShow() override;
+    void BtnIncluirClick();
+    void BtnAlterarClick();
+    void BtnOkClick();
+    void BtnExcluirClick();
+    void BtnFecharClick();
+    bool Editando() const;
+    // The exit of a code field (as leaving it for another field does).
+    void SairDoCampo(QLineEdit* edit);
+    void Pesquisar(QLineEdit* edit);
+
+protected:
+    // Grid columns: field and title.
+    void DefinirColunas(const QList<QPair<QString, QString>>& colunas);
+    QLineEdit* NovoNumero(const char* nome, const QString& campo, int digitos = 9);
+    // An amount field (rotulo: its caption, named when a typed text is refused).
+    TCampoValor* NovoValor(
+        const char* nome, const QString& campo, const QString& rotulo, QWidget* pai = nullptr);
+    // A date field (rotulo: its caption, named when a typed text is refused).
+    TCampoData* NovaData(const char* nome, const QString& campo, const QString& rotulo);
+    // A code field with its look-up button and name label, laid out in one row.
+    CampoPesquisa& NovaPesquisa(
+        const char* nome, const QString& campo, const char* nomeRotulo, QHBoxLayout*& linha);
+    CampoPesquisa& PesquisaEntidade(const char* nome, const QString& campo, QHBoxLayout*& linha);
+    // What leaving campo for another field of the window does while a row is edited.
+    void AoSairDe(QWidget* campo, std::function<void()> acao);
+
+    virtual QWidget* PrimeiroCampo() const = 0;
+    // Fields that must be filled, in the order they are checked, with their messages.
+    virtual QList<QPair<QWidget*, QString>> Obrigatorios() const = 0;
+    // The window's own checks after the required fields, before the typed values are written
+    // into the row; false stops the save (the window said why).
+    virtual bool Conferir() { return true; }
+    // A new row was appended (defaults go here).
+    virtual void AoIncluir() { }
+    // Inside the saving transaction, the row posted and not yet applied.
+    virtual void AntesDeAplicar() { }
+    virtual void AposExit(QLineEdit*) { }
+    // The window's messages for an empty list, a save and a delete (an empty success text shows
+    // nothing).
+    struct Textos
+    {
+        QString semRegistrosAlterar = QStringLiteral("Não há Registros para Alterar!");
+        QString semRegistrosExcluir = QStringLiteral("Não há Registros para Excluir!");
+        QString tituloSemRegistros = QStringLiteral("Atenção");
+        MessageIcon iconeSemRegistros = MessageIcon::Warning;
+        QString erroGravar = QStringLiteral("Erro ao Gravar o Registro!");
+        QString sucessoGravar;
+        QString tituloSucessoGravar;
+        QString erroExcluir = QStringLiteral("Erro ao Excluir o Registro!");
+        QString sucessoExcluir;
+        QString tituloSucessoExcluir;
+    };
+    Textos m_textos;
+    // After a row was put in edit mode by "Alterar".
+    virtual void AoAlterar() { }
+    // Asked before a deletion (after the row was chosen); false keeps the row (the window said why).
+    virtual bool PodeExcluir();
+    // Back in browse mode after the list was opened, saved, deleted from or an edit cancelled.
+    virtual void AoVoltarConsulta() { }
+    // A double click on the grid (alters the row by default).
+    virtual void DuploClique();
+    // The texts of the closing button in browse mode and while a row is edited.
+    void DefinirTextosFechar(const QString& fechar, const QString& cancelar);
+    // The older registers' bar: "&Inserir", "&Alterar", "&Excluir", "&Confirmar", "Cancela&r" / "Sair (Esc)".
+    void UsarTextosInserirSair();
+
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+    CamposVinculados m_campos;
+    NavegacaoTeclado* m_navegacao;
+    QList<CampoPesquisa> m_pesquisas;
+    QList<QPair<QWidget*, std::function<void()>>> m_saidas;
+    bool m_incluindo = false;
+
+private:
+    void Montar(const QString& titulo);
+    void ModoConsulta();
+    void DesfazerPendentes();
+    void MostrarNomes();
+    // The fields that find a row again: the key fields, or else every bound field.
+    QStringList CamposDaLinha() const;
+    // The list read again, on the row with these values of CamposDaLinha, or else on row linha
+    // (the last row when the list is shorter).
+    void RelerLista(const QVariantList& valores, int linha = 0);
+
+    int m_ouvinte = 0;
+    bool m_saindo = false;
+    ModoEdicao m_modo;
+};
+
+} // namespace sicom
