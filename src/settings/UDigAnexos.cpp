@@ -1,13 +1,13 @@
 #include "settings/UDigAnexos.h"
 
 #include "core/base/Dialogs.h"
+#include "core/base/DocumentoPessoa.h"
 #include "core/base/SqlRegistrado.h"
 #include "core/data/DataSetModel.h"
 #include "core/ui/FuncoesJanelas.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/GradeCampos.h"
 #include "core/ui/RegistroJanelas.h"
-#include "generation/Analise.h"
 #include "settings/PreenchimentoAnexos.h"
 
 #include <QEvent>
@@ -568,7 +568,7 @@ void TFrmDigAnexo::EdtCPFExit()
 {
     if (!m_cpf || !Editando() || BtnFechar->hasFocus())
         return;
-    if (!AnaliseInconsistencias::CpfValido(m_cpf->text())) {
+    if (!CpfValido(m_cpf->text())) {
         dialogs().Warning(QStringLiteral("CPF do responsável Inválido!"), kAtencao);
         m_cpf->setFocus();
     }
