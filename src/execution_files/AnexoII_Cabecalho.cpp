@@ -477,26 +477,6 @@ void verificarUnidade(ArquivoEmGeracao& arquivo, const OrgaoUnidadeJanela& janel
 
 } // namespace
 
-bool CpfValido(const QString& cpf)
-{
-    const QString digitos = OnlyDigit(cpf);
-    if (digitos.size() != 11)
-        return false;
-    // Eleven equal digits pass the arithmetic but are not issued.
-    if (digitos.count(digitos.at(0)) == 11)
-        return false;
-    for (int posicao : { 9, 10 }) {
-        int soma = 0;
-        for (int i = 0; i < posicao; ++i)
-            soma += digitos.at(i).digitValue() * (posicao + 1 - i);
-        const int resto = soma % 11;
-        const int digito = resto < 2 ? 0 : 11 - resto;
-        if (digitos.at(posicao).digitValue() != digito)
-            return false;
-    }
-    return true;
-}
-
 QString CodigoProvimento(const QString& provimento)
 {
     if (provimento == QLatin1String("CARGO EFETIVO"))

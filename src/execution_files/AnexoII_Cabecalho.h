@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/base/DocumentoPessoa.h" // CpfValido, by which the persons are checked
+
 #include <QString>
 
 namespace sicom {
@@ -24,9 +26,6 @@ void ANEXO_II_IDE(ContextoRotina& contexto);
 void ANEXO_II_ORGAO(ContextoRotina& contexto);
 void ANEXO_II_ISI(ContextoRotina& contexto);
 void ANEXO_II_UOC(ContextoRotina& contexto);
-
-// The published CPF rule: eleven digits (a mask is ignored) whose two check digits agree.
-bool CpfValido(const QString& cpf);
 
 // The appointment code of a person (PROVIMENTO): "01" to "04", empty for anything else.
 QString CodigoProvimento(const QString& provimento);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/base/DocumentoPessoa.h" // CpfValido and CnpjValido, by which the creditors are checked
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -9,9 +11,6 @@
 namespace sicom {
 
 // Helpers that more than one Annex II file routine needs.
-
-// The published CNPJ rule: fourteen digits (a mask is ignored) whose two check digits agree.
-bool CnpjValido(const QString& cnpj);
 
 // The creditor kind of every file that sends a creditor: "2" for a company (DESFOR.CODTIP read
 // as a number is 1, so "1", "01" and " 1" alike), else "1".

@@ -7,6 +7,7 @@
 #include "generation/ContextoRotina.h"
 #include "generation/GeraSicom.h"
 #include "generation/Ret.h"
+#include "generation/VerificaClassificacao.h"
 
 #include <QDate>
 #include <QHash>
@@ -541,21 +542,7 @@ public:
 
     void VerificarFonte(const QString& fonte)
     {
-        const QString grupo = fonte.left(1);
-        if (grupo != QLatin1String("1") && grupo != QLatin1String("2"))
-            m_arquivo.Log(QStringLiteral("Código do Grupo da Fonte Recursos"),
-                QStringLiteral("O código do Grupo das Fontes de Recursos ") + entreAspas(grupo)
-                    + QStringLiteral(" não existe na tabela oficial do TCE"));
-        const QString especificacao = fonte.mid(1, 2);
-        if (!m_gera.Valida_Campos_Arquivos(especificacao, QStringLiteral("F")))
-            m_arquivo.Log(QStringLiteral("Código da Especificação da Fonte Recursos"),
-                QStringLiteral("O código da Especificação da Fonte de Recursos  ") + entreAspas(especificacao)
-                    + QStringLiteral(" não existe na tabela oficial do TCE"),
-                QStringLiteral(
-                    "Analise as Contas Bancárias e seus Cód. de Fontes de Recursos. Precisam ser válidos "
-                    "conforme ")
-                    + entreAspas(QStringLiteral("SUBANEXO V - FONTES/DESTINAÇÃO DE RECURSOS"))
-                    + QStringLiteral(" do Layout."));
+        VerificarGrupoEEspecificacaoDaFonte(m_arquivo, fonte, QStringLiteral("Contas Bancárias"));
     }
 
     void Comparativo(const QString& tipoConta, const QString& fonte, const char* direcao, const char* arquivo,

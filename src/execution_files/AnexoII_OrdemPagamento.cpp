@@ -15,6 +15,7 @@
 #include "generation/ContextoRotina.h"
 #include "generation/GeraSicom.h"
 #include "generation/Ret.h"
+#include "generation/VerificaClassificacao.h"
 
 #include <QDate>
 #include <QDir>
@@ -795,17 +796,8 @@ void RotinaOps::VerificarOrdem(
         m_arquivo.Log(QStringLiteral("Elemento Despesa"),
             QStringLiteral("O código ") + elemento
                 + QStringLiteral(" do Elemento De Despesa não existe na tabela oficial do TCE"));
-    if (TrimControle(funcao) != QLatin1String("00")
-        && !m_gera.Valida_Campos_Arquivos(sicom::Ret(QStringLiteral("N"), funcao, 2), QStringLiteral("FC")))
-        m_arquivo.Log(QStringLiteral("Código Função"),
-            QStringLiteral("O código ") + funcao
-                + QStringLiteral(" de Função não existe na tabela oficial do TCE"));
-    if (TrimControle(subfuncao) != QLatin1String("000")
-        && !m_gera.Valida_Campos_Arquivos(
-            sicom::Ret(QStringLiteral("N"), subfuncao, 3), QStringLiteral("SF")))
-        m_arquivo.Log(QStringLiteral("Código Sub Função"),
-            QStringLiteral("O código ") + subfuncao
-                + QStringLiteral(" de Sub Função não existe na tabela oficial do TCE"));
+    // Rows without a budget line carry the zero codes.
+    VerificarFuncaoESubfuncao(m_arquivo, funcao, subfuncao, SemFuncao::Zeros);
 }
 
 void RotinaOps::VerificarCredor(const QString& cpfCnpj, const QString& nroOpSeq)

@@ -11,6 +11,7 @@
 #include "generation/Ret.h"
 #include "generation/TabelaReceitasTce.h"
 #include "generation/TabelaTrailers.h"
+#include "generation/VerificaClassificacao.h"
 
 #include <QDate>
 #include <QHash>
@@ -413,28 +414,14 @@ QHash<QString, QStringList> lancamentosParaChaves(
 
 void verificarFonte(ArquivoEmGeracao& arquivo, const QString& fonte, const QString& conta)
 {
-    const QString rotuloGrupo = QStringLiteral("Código do Grupo da Fonte Recursos");
     if (Empty(fonte)) {
-        arquivo.Log(rotuloGrupo,
+        arquivo.Log(QStringLiteral("Código do Grupo da Fonte Recursos"),
             QStringLiteral("Os códigos das Fontes de Recursos da Conta ") + entreAspas(conta)
                 + QStringLiteral(" precisam ser todos informados."),
             QStringLiteral("Contas > Conta Corrente > Manutenção"));
         return;
     }
-    if (!GrupoFonteRecursoValido(fonte))
-        arquivo.Log(rotuloGrupo,
-            QStringLiteral("O código do Grupo das Fontes de Recursos ") + entreAspas(fonte.left(1))
-                + QStringLiteral(" não existe na tabela oficial do TCE"));
-    const QString especificacao = fonte.mid(1, 2);
-    if (!arquivo.Gera().Valida_Campos_Arquivos(especificacao, QStringLiteral("F")))
-        arquivo.Log(QStringLiteral("Código da Especificação da Fonte Recursos"),
-            QStringLiteral("O código da Especificação da Fonte de Recursos  ") + entreAspas(especificacao)
-                + QStringLiteral(" não existe na tabela oficial do TCE"),
-            QStringLiteral(
-                "Analise as Contas Bancárias e seus Cód. de Fontes de Recursos. Precisam ser válidos "
-                "conforme ")
-                + entreAspas(QStringLiteral("SUBANEXO V - FONTES/DESTINAÇÃO DE RECURSOS"))
-                + QStringLiteral(" do Layout."));
+    VerificarGrupoEEspecificacaoDaFonte(arquivo, fonte, QStringLiteral("Contas Bancárias"));
 }
 
 // One pass over the rubrics of a query: the amount of each row that has receipts counting for
@@ -514,12 +501,6 @@ void escreverREC(ContextoRotina& contexto, ArquivoEmGeracao& arquivo, const Agre
 }
 
 } // namespace
-
-bool GrupoFonteRecursoValido(const QString& fonte)
-{
-    const QString grupo = fonte.left(1);
-    return grupo == QLatin1String("1") || grupo == QLatin1String("2");
-}
 
 QString RubricaREC(const QString& rubrica)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "generation/VerificaClassificacao.h" // GrupoFonteRecursoValido, the check of the sources
+
 #include <QString>
 
 namespace sicom {
@@ -16,11 +18,6 @@ class ContextoRotina;
 // allow. The court's revenue table MS_Receitas_2017.XML is read from the court's folder.
 void ANEXO_II_REC(ContextoRotina& contexto);
 void ANEXO_II_ARE(ContextoRotina& contexto);
-
-// Whether a funding source (grupo, especificação, detalhamento) starts with one of the court's
-// groups, "1" or "2". The first character itself must be a group: a comma or any other part
-// of a list of groups is not one.
-bool GrupoFonteRecursoValido(const QString& fonte);
 
 // The rubric as each file writes it (nine positions). REC keeps the leftmost nine characters,
 // ARE the rightmost nine digits zero-filled; a rubric of up to nine characters is the same in

@@ -153,47 +153,12 @@ QString SemBrancos(const QString& texto)
     return texto.mid(inicio, fim - inicio);
 }
 
-int DigitoVerificador(const QString& digitos, int pesoInicial, int pesoMaximo)
-{
-    int soma = 0;
-    int peso = pesoInicial;
-    for (qsizetype i = 0; i < digitos.size(); ++i) {
-        soma += digitos.at(i).digitValue() * peso;
-        peso = peso == 2 ? pesoMaximo : peso - 1;
-    }
-    const int resto = soma % 11;
-    return resto < 2 ? 0 : 11 - resto;
-}
-
-bool DigitosIguais(const QString& digitos)
-{
-    return digitos.count(digitos.at(0)) == digitos.size();
-}
-
 } // namespace
 
 AnaliseInconsistencias::AnaliseInconsistencias(SqlDataSet& cdsAux, const ParametrosAnalise& parametros)
     : m_aux(cdsAux)
     , m_parametros(parametros)
 {
-}
-
-bool AnaliseInconsistencias::CpfValido(const QString& texto)
-{
-    const QString digitos = OnlyDigit(texto);
-    if (digitos.size() != 11 || DigitosIguais(digitos))
-        return false;
-    return DigitoVerificador(digitos.left(9), 10, 10) == digitos.at(9).digitValue()
-        && DigitoVerificador(digitos.left(10), 11, 11) == digitos.at(10).digitValue();
-}
-
-bool AnaliseInconsistencias::CnpjValido(const QString& texto)
-{
-    const QString digitos = OnlyDigit(texto);
-    if (digitos.size() != 14 || DigitosIguais(digitos))
-        return false;
-    return DigitoVerificador(digitos.left(12), 5, 9) == digitos.at(12).digitValue()
-        && DigitoVerificador(digitos.left(13), 6, 9) == digitos.at(13).digitValue();
 }
 
 bool AnaliseInconsistencias::CoordenadaValida(const QString& texto)

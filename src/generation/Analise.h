@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/base/DocumentoPessoa.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -40,9 +42,9 @@ public:
     // The memo's lines so far.
     const QStringList& Memo() const { return m_memo; }
 
-    // The published check-digit rules on the digits of the text; equal digits are invalid.
-    static bool CpfValido(const QString& texto);
-    static bool CnpjValido(const QString& texto);
+    // The published check-digit rules (core/base/DocumentoPessoa.h), by which the creditors are checked.
+    static bool CpfValido(const QString& texto) { return sicom::CpfValido(texto); }
+    static bool CnpjValido(const QString& texto) { return sicom::CnpjValido(texto); }
     // A latitude or longitude as the court's layout wants it: exactly eight digits (GGMMSSSS).
     static bool CoordenadaValida(const QString& texto);
     // An amount with two decimals in the Brazilian form ("1.234,56").

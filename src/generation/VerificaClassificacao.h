@@ -6,8 +6,25 @@ namespace sicom {
 
 class ArquivoEmGeracao;
 
+// The code that stands for "no function" and is not looked up: a blank one (the field's own check
+// reports it), or, in a file that writes the rows without a budget line with zeros, "00"/"000".
+enum class SemFuncao { EmBranco, Zeros };
+
 // Logs, on the line being built, a function or sub-function code that the court's tables do
-// not list. A blank code is not looked up (the field's own check reports it).
-void VerificarFuncaoESubfuncao(ArquivoEmGeracao& arquivo, const QString& funcao, const QString& subFuncao);
+// not list; complemento is appended to both descriptions (". Programa: 0001"), resolver says
+// where to fix.
+void VerificarFuncaoESubfuncao(ArquivoEmGeracao& arquivo, const QString& funcao, const QString& subFuncao,
+    SemFuncao semFuncao = SemFuncao::EmBranco, const QString& complemento = {}, const QString& resolver = {});
+
+// Whether a funding source (grupo, especificação, detalhamento) starts with one of the court's
+// groups, "1" or "2". The first character itself must be a group: a comma or any other part
+// of a list of groups is not one.
+bool GrupoFonteRecursoValido(const QString& fonte);
+
+// Logs, on the line being built, a funding source (grupo + especificação + ...) whose group or
+// specification the court's tables do not list. The latter's where-to-fix text names what to
+// look at, the file's origin of its sources ("Contas Bancárias", "Despesas Orçamentárias").
+void VerificarGrupoEEspecificacaoDaFonte(
+    ArquivoEmGeracao& arquivo, const QString& fonte, const QString& origem);
 
 } // namespace sicom

@@ -99,30 +99,6 @@ struct Fonte
     double valor = 0;
 };
 
-// The funding-source checks of both files, on grupo + especificação.
-void verificarFonte(ArquivoEmGeracao& arquivo, const QString& fonte, const QString& resolverEspecificacao)
-{
-    const QString grupo = fonte.left(1);
-    if (grupo != QLatin1String("1") && grupo != QLatin1String("2"))
-        arquivo.Log(QStringLiteral("Código do Grupo da Fonte Recursos"),
-            QStringLiteral("O código do Grupo das Fontes de Recursos \"") + grupo
-                + QStringLiteral("\" não existe na tabela oficial do TCE"));
-    const QString especificacao = fonte.mid(1, 2);
-    if (!arquivo.Gera().Valida_Campos_Arquivos(especificacao, QStringLiteral("F")))
-        arquivo.Log(QStringLiteral("Código da Especificação da Fonte Recursos"),
-            QStringLiteral("O código da Especificação da Fonte de Recursos  \"") + especificacao
-                + QStringLiteral("\" não existe na tabela oficial do TCE"),
-            resolverEspecificacao);
-}
-
-QString resolverEspecificacao(const QString& despesasOuReceitas)
-{
-    return QStringLiteral(
-        "Analise as %1 Orçamentárias e seus Cód. de Fontes de Recursos. Precisam ser válidos "
-        "conforme \"SUBANEXO V - FONTES/DESTINAÇÃO DE RECURSOS\" do Layout.")
-        .arg(despesasOuReceitas);
-}
-
 } // namespace
 
 void ANEXO_I_REC(ContextoRotina& contexto)
@@ -155,7 +131,6 @@ void ANEXO_I_REC(ContextoRotina& contexto)
                 { fonte.AsString(), valorFonte.AsFloat() });
     }
 
-    const QString resolverFonte = resolverEspecificacao(QStringLiteral("Receitas"));
     for (; !receitas.Fim(); receitas.Proxima(), arquivo.Progresso()) {
         const double valorPrevisto = previsto.AsFloat();
         if (valorPrevisto == 0)
@@ -204,7 +179,8 @@ void ANEXO_I_REC(ContextoRotina& contexto)
 
         arquivo.Etapa(QStringLiteral("11 – Destinação / Fonte de Recursos das Receitas"));
         for (const Fonte& fonte : fontesPorReceita.value(chave({ empresa.AsString(), codReceita }))) {
-            verificarFonte(arquivo, fonte.codigo, resolverFonte);
+            VerificarGrupoEEspecificacaoDaFonte(
+                arquivo, fonte.codigo, QStringLiteral("Receitas Orçamentárias"));
             arquivo.Gravar(arquivo.Novo(QStringLiteral("11"))
                                .Campo(N, codOrgao, 2, QStringLiteral("Código do Órgão"))
                                .Campo(N, codUnidade, 2, QStringLiteral("Código da Unidade"))
@@ -336,7 +312,6 @@ void ANEXO_I_DSP(ContextoRotina& contexto)
         }
     }
 
-    const QString resolverFonte = resolverEspecificacao(QStringLiteral("Despesas"));
     for (; !despesas.Fim(); despesas.Proxima(), arquivo.Progresso()) {
         arquivo.Etapa(QStringLiteral("10 – Detalhamento das Despesas do Orçamento"));
         const ChaveAcaoPlano acao = acaoDaLinha();
@@ -379,7 +354,8 @@ void ANEXO_I_DSP(ContextoRotina& contexto)
 
         arquivo.Etapa(QStringLiteral("11 – Destinação / Fonte de Recursos das Despesas do Orçamento"));
         for (const Fonte& fonte : fontesPorLinha.value(linhaDeOrcamento())) {
-            verificarFonte(arquivo, fonte.codigo, resolverFonte);
+            VerificarGrupoEEspecificacaoDaFonte(
+                arquivo, fonte.codigo, QStringLiteral("Despesas Orçamentárias"));
             arquivo.Gravar(chaveRegistro(QStringLiteral("11"))
                                .Campo(N, fonte.codigo, 3, QStringLiteral("Fonte de Recursos"))
                                .Campo(V, valor(fonte.valor), 15));

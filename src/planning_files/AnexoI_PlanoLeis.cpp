@@ -11,6 +11,7 @@
 #include "generation/ExecucaoGeracao.h"
 #include "generation/GeraSicom.h"
 #include "generation/Ret.h"
+#include "generation/VerificaClassificacao.h"
 #include "planning_files/AcoesPlano.h"
 
 #include <QDate>
@@ -282,7 +283,6 @@ void ANEXO_I_PRO(ContextoRotina& contexto)
 void ANEXO_I_AMP(ContextoRotina& contexto)
 {
     EstadoGeracao& estado = contexto.Estado();
-    TGeraSicom& gera = contexto.Gera();
     ArquivoEmGeracao arquivo(contexto, QStringLiteral("AMP") + estado.Exerc);
     if (!arquivo.Gerar())
         return;
@@ -347,20 +347,8 @@ void ANEXO_I_AMP(ContextoRotina& contexto)
                     + codPrograma + QStringLiteral(" Ação: ") + acao,
                 QStringLiteral("Definir em Módulo Contas > Cadastros Auxiliares > 12-Produtos > Unidade de "
                                "Medida de Produtos"));
-        if (!Empty(codFuncao)
-            && !gera.Valida_Campos_Arquivos(Ret(QStringLiteral("N"), codFuncao, 2), QStringLiteral("FC")))
-            arquivo.Log(QStringLiteral("Código Função"),
-                QStringLiteral("O código ") + codFuncao
-                    + QStringLiteral(" de Função não existe na tabela oficial do TCE. Programa: ")
-                    + codPrograma,
-                ResolverFuncao);
-        if (!Empty(codSubFuncao)
-            && !gera.Valida_Campos_Arquivos(Ret(QStringLiteral("N"), codSubFuncao, 3), QStringLiteral("SF")))
-            arquivo.Log(QStringLiteral("Código Sub Função"),
-                QStringLiteral("O código ") + codSubFuncao
-                    + QStringLiteral(" de Sub Função não existe na tabela oficial do TCE. Programa: ")
-                    + codPrograma,
-                ResolverFuncao);
+        VerificarFuncaoESubfuncao(arquivo, codFuncao, codSubFuncao, SemFuncao::EmBranco,
+            QStringLiteral(". Programa: ") + codPrograma, ResolverFuncao);
 
         std::array<double, 4> valores {};
         for (int i = 0; i < 4; ++i)

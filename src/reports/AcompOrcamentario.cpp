@@ -106,19 +106,6 @@ std::optional<QString> NomeDoCodigo(const QString& sql, const QString& coluna, i
     return consulta.FieldByName(coluna).AsString();
 }
 
-QRectF R(double x, double y, double w, double h)
-{
-    return QRectF(x, y, w, h);
-}
-
-ReportSum SomaDe(const QString& campo, int nivel = -1)
-{
-    ReportSum soma;
-    soma.field = campo;
-    soma.groupLevel = nivel;
-    return soma;
-}
-
 // A code typed by the user: digits only (blanks around are ignored).
 std::optional<int> CodigoDigitado(const QString& texto)
 {
@@ -252,29 +239,34 @@ std::unique_ptr<Report> RelatorioAcompanhamento(const FiltroAcompanhamento& filt
     ReportGroup& unidade = report->AddGroup(QStringLiteral("CODLO"));
     unidade.reprintHeader = true;
     unidade.header.height = 21;
-    unidade.header.AddLabel(R(0, 1, 40, 5), QStringLiteral("Data de Referência:")).Bold();
-    unidade.header.AddLabel(R(40, 1, 30, 5), filtro.data.toString(QStringLiteral("dd/MM/yyyy")))
+    unidade.header.AddLabel(QRectF(0, 1, 40, 5), QStringLiteral("Data de Referência:")).Bold();
+    unidade.header.AddLabel(QRectF(40, 1, 30, 5), filtro.data.toString(QStringLiteral("dd/MM/yyyy")))
         .Named(QStringLiteral("ppLbData"));
-    unidade.header.AddLabel(R(0, 6, 45, 5), QStringLiteral("Unidade Orçamentária:")).Bold();
-    unidade.header.AddField(R(45, 6, 25, 5), QStringLiteral("CODLO")).Named(QStringLiteral("DbCodlo")).Bold();
-    unidade.header.AddField(R(70, 6, w - 70, 5), QStringLiteral("UNIDADE"))
+    unidade.header.AddLabel(QRectF(0, 6, 45, 5), QStringLiteral("Unidade Orçamentária:")).Bold();
+    unidade.header.AddField(QRectF(45, 6, 25, 5), QStringLiteral("CODLO"))
+        .Named(QStringLiteral("DbCodlo"))
+        .Bold();
+    unidade.header.AddField(QRectF(70, 6, w - 70, 5), QStringLiteral("UNIDADE"))
         .Named(QStringLiteral("DbUnidade"))
         .Bold();
     unidade.header.AddLine(QPointF(0, 11.5), QPointF(w, 11.5));
-    unidade.header.AddLabel(R(0, 12, kFicha, 4.5), QStringLiteral("FICHA")).Font(7, true);
-    unidade.header.AddLabel(R(kFicha, 12, kNome, 4.5), QStringLiteral("ELEMENTO DE DESPESA")).Font(7, true);
-    unidade.header.AddLabel(R(kFicha, 16, kNome, 4.5), QStringLiteral("PROJETO / ATIVIDADE")).Font(7, true);
+    unidade.header.AddLabel(QRectF(0, 12, kFicha, 4.5), QStringLiteral("FICHA")).Font(7, true);
+    unidade.header.AddLabel(QRectF(kFicha, 12, kNome, 4.5), QStringLiteral("ELEMENTO DE DESPESA"))
+        .Font(7, true);
+    unidade.header.AddLabel(QRectF(kFicha, 16, kNome, 4.5), QStringLiteral("PROJETO / ATIVIDADE"))
+        .Font(7, true);
     for (int i = 0; i < 9; ++i)
-        unidade.header.AddLabel(R(x(i), 12, kValor, 8), titulos[i])
+        unidade.header.AddLabel(QRectF(x(i), 12, kValor, 8), titulos[i])
             .Font(7, true)
             .Wrap()
             .Align(Qt::AlignRight | Qt::AlignVCenter);
     unidade.header.AddLine(QPointF(0, 20.5), QPointF(w, 20.5));
     unidade.footer.height = 7;
     unidade.footer.AddLine(QPointF(x(0), 0.5), QPointF(w, 0.5));
-    unidade.footer.AddLabel(R(0, 1, kFicha + kNome, 5), QStringLiteral("TOTAL DA UNIDADE")).Font(7.5, true);
+    unidade.footer.AddLabel(QRectF(0, 1, kFicha + kNome, 5), QStringLiteral("TOTAL DA UNIDADE"))
+        .Font(7.5, true);
     for (int i = 0; i < 9; ++i)
-        unidade.footer.AddSum(R(x(i), 1, kValor, 5), SomaDe(campos[i], 0), kMascaraTotal)
+        unidade.footer.AddSum(QRectF(x(i), 1, kValor, 5), SomaDe(campos[i], 0), kMascaraTotal)
             .Named(QStringLiteral("Total_") + campos[i])
             .Font(7, true)
             .Align(Qt::AlignRight | Qt::AlignVCenter);
@@ -284,21 +276,21 @@ std::unique_ptr<Report> RelatorioAcompanhamento(const FiltroAcompanhamento& filt
         return QVariant(c.Text(QStringLiteral("CODLO")) + u'|' + c.Text(QStringLiteral("PROJATIV")));
     };
     acao.header.height = 5;
-    acao.header.AddField(R(kFicha, 0, w - kFicha, 5), QStringLiteral("NOMEACAO"))
+    acao.header.AddField(QRectF(kFicha, 0, w - kFicha, 5), QStringLiteral("NOMEACAO"))
         .Named(QStringLiteral("DbNomeAcao"))
         .Font(7.5, true);
 
     report->detail.height = 4.5;
-    report->detail.AddField(R(0, 0, kFicha, 4.5), QStringLiteral("FICHA"))
+    report->detail.AddField(QRectF(0, 0, kFicha, 4.5), QStringLiteral("FICHA"))
         .Named(QStringLiteral("DbFicha"))
         .Font(7);
     // A long element name breaks into lines and the row grows.
-    report->detail.AddField(R(kFicha, 0, kNome - 1, 4.5), QStringLiteral("NOME"))
+    report->detail.AddField(QRectF(kFicha, 0, kNome - 1, 4.5), QStringLiteral("NOME"))
         .Named(QStringLiteral("DbNome"))
         .Font(7)
         .Memo();
     for (int i = 0; i < 9; ++i)
-        report->detail.AddField(R(x(i), 0, kValor, 4.5), campos[i], kMascaraDetalhe)
+        report->detail.AddField(QRectF(x(i), 0, kValor, 4.5), campos[i], kMascaraDetalhe)
             .Named(QStringLiteral("Db") + campos[i])
             .Font(7)
             .Align(Qt::AlignRight | Qt::AlignVCenter);

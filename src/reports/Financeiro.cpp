@@ -382,7 +382,7 @@ std::optional<ReportDocument> TFrmFinanceiro::Gerar(const QDateTime& printTime)
     }
 
     EscopoBalancete escopo;
-    escopo.ano = DM->ExercicioAtual.toInt() > 0 ? DM->ExercicioAtual.toInt() : QDate::currentDate().year();
+    escopo.ano = AnoDosRelatorios();
     escopo.mes = EdtMes->currentIndex() + 1;
     escopo.empenhosReserva = CkReserva->isChecked();
     if (!editvincpre->text().trimmed().isEmpty())

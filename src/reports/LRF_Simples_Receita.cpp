@@ -143,7 +143,7 @@ void MontarCabecalhoLrf(ReportBand& topo, double largura, const CabecalhoCliente
 void ImprimirLrfSimples(const PedidoAnexo& pedido, const QString& parte, const MontarLrfSimples& montar)
 {
     TFrmAnexos& catalogo = pedido.catalogo;
-    const int ano = DM->ExercicioAtual.toInt() > 0 ? DM->ExercicioAtual.toInt() : QDate::currentDate().year();
+    const int ano = AnoDosRelatorios();
     const PeriodoLrf periodo = PeriodoLrf::DoBimestre(ano, pedido.tag);
     const EntidadesLrf entidades { catalogo.CodEMP.toInt(), catalogo.MembrosGrupo };
     const QString texto = QStringLiteral("Bimestre/ANO: ") + catalogo.EdtMes->currentText().toUpper()

@@ -151,14 +151,6 @@ std::shared_ptr<TableRowSource> Ler(const SqlRegistrado& sql,
     return fonte;
 }
 
-ReportSum SomaDe(const QString& campo, int nivel = -1)
-{
-    ReportSum soma;
-    soma.field = campo;
-    soma.groupLevel = nivel;
-    return soma;
-}
-
 // Page header (title, entity, period), footer (print date when asked, page count) and the page setup.
 std::unique_ptr<Report> Moldura(
     const QString& titulo, const RelatorioMensal::Cabecalho& cabecalho, bool paisagem)

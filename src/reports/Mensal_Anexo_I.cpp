@@ -658,7 +658,7 @@ EscopoBalancete TFrmMen_Anexo_I::EscopoDoCatalogo(const PedidoAnexo& pedido)
 {
     const TFrmAnexos& catalogo = pedido.catalogo;
     EscopoBalancete escopo;
-    escopo.ano = DM->ExercicioAtual.toInt() > 0 ? DM->ExercicioAtual.toInt() : QDate::currentDate().year();
+    escopo.ano = AnoDosRelatorios();
     escopo.mes = pedido.tag >= 1 && pedido.tag <= 12 ? pedido.tag : catalogo.EdtMes->currentIndex() + 1;
     escopo.entidade = catalogo.CodEMP.toInt();
     // With a group chosen the statement covers its members only (the catalogue refuses an empty group).

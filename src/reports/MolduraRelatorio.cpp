@@ -2,6 +2,7 @@
 
 #include "core/base/Dialogs.h"
 #include "core/base/Funcoes.h"
+#include "core/base/Relogio.h"
 #include "core/base/SqlRegistrado.h"
 #include "core/data/BaseDados.h"
 #include "reports/AssinaturaRelatorio.h"
@@ -69,6 +70,12 @@ double AdicionarBlocoAssinaturas(
 int NormalizarCodigoEntidade(const QString& texto)
 {
     return StrZero(texto, 4).toInt();
+}
+
+int AnoDosRelatorios()
+{
+    const int configurado = DM->ExercicioAtual.toInt();
+    return configurado > 0 ? configurado : Hoje().year();
 }
 
 namespace {

@@ -41,6 +41,10 @@ void AdicionarRodapeAnexo(ReportBand& rodape, double largura, bool dataRodape);
 // ("0012" gives 12, "" gives 0).
 int NormalizarCodigoEntidade(const QString& texto);
 
+// The year the annex reports cover: the connection's configured year, or this year's (the
+// program clock) when none is set.
+int AnoDosRelatorios();
+
 // The header of an entity's reports (0: the consolidated entity): the entity's own name (with its
 // court code, when it has one), address and CNPJ when its MNOME is "T", else the client's. Also
 // fills the data module's Cabecalho with that one row.

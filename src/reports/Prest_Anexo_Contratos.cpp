@@ -290,7 +290,7 @@ EscolhaContratos EscolhaContratos::DoPedido(const PedidoAnexo& pedido)
     e.entidade = cat.CodEMP.toInt();
     e.grupo = cat.EdtGrupo->text().trimmed().toInt();
     e.nomeGrupo = cat.NomeGrupo->text();
-    e.ano = DM->ExercicioAtual.toInt() > 0 ? DM->ExercicioAtual.toInt() : QDate::currentDate().year();
+    e.ano = AnoDosRelatorios();
     e.mes = cat.MesATU.toInt() > 0 ? cat.MesATU.toInt() : 1;
     e.imprimirData = cat.CheckData->isChecked();
     e.dataAssinatura = cat.vsDataAssinatura;

@@ -92,13 +92,6 @@ void Preencher(BalanceteVerificacao::Linha& linha, const Somas& somas)
     linha.creditomes = somas.movCre;
 }
 
-ReportSum SomaDe(const QString& campo)
-{
-    ReportSum soma;
-    soma.field = campo;
-    return soma;
-}
-
 bool SemValores(const BalanceteVerificacao::Linha& linha)
 {
     return linha.devant == 0 && linha.creant == 0 && linha.devmov == 0 && linha.cremov == 0

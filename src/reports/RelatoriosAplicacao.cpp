@@ -192,19 +192,6 @@ QString Periodo(const ParametrosAplicacao& parametros)
     return TFrmAnexos::PeriodoMesAno(std::clamp(parametros.mes, 1, 12), parametros.fim.year());
 }
 
-QRectF R(double x, double y, double w, double h)
-{
-    return QRectF(x, y, w, h);
-}
-
-ReportSum SomaDe(const QString& campo, int nivel = -1)
-{
-    ReportSum soma;
-    soma.field = campo;
-    soma.groupLevel = nivel;
-    return soma;
-}
-
 void Mostrar(const Report& report, const PedidoAnexo& pedido)
 {
     if (ImpressoraAnexos)
@@ -283,31 +270,31 @@ double MontarCabecalhoAnexo(ReportBand& band, double largura, const CabecalhoCli
 {
     double left = 0;
     if (!cliente.logo.isNull()) {
-        band.AddImage(R(0, 0, 22, 16), cliente.logo).Named(QStringLiteral("ppLogo"));
+        band.AddImage(QRectF(0, 0, 22, 16), cliente.logo).Named(QStringLiteral("ppLogo"));
         left = 25;
     }
-    band.AddLabel(R(left, 0, largura - 45 - left, 6), cliente.nome)
+    band.AddLabel(QRectF(left, 0, largura - 45 - left, 6), cliente.nome)
         .Named(QStringLiteral("Dados_Cabecalho"))
         .Font(11, true);
-    band.AddLabel(R(left, 6, largura - 45 - left, 4.5), cliente.endereco)
+    band.AddLabel(QRectF(left, 6, largura - 45 - left, 4.5), cliente.endereco)
         .Named(QStringLiteral("LabEndereco"));
-    band.AddLabel(R(left, 10.5, largura - 45 - left, 4.5), QStringLiteral("CNPJ: ") + cliente.cnpj)
+    band.AddLabel(QRectF(left, 10.5, largura - 45 - left, 4.5), QStringLiteral("CNPJ: ") + cliente.cnpj)
         .Named(QStringLiteral("LabCnpj"));
-    band.AddPageText(R(largura - 40, 0, 40, 5),
+    band.AddPageText(QRectF(largura - 40, 0, 40, 5),
             [](const ReportContext& context) { return QStringLiteral("Página: %1").arg(context.page); })
         .Named(QStringLiteral("LabPagina"))
         .Align(Qt::AlignRight | Qt::AlignVCenter);
     // The long titles of the analytic balance still fit one line.
     const double corpo = titulo.size() > 80 ? 8.0 : titulo.size() > 60 ? 9.5 : 11.0;
-    band.AddLabel(R(0, 17, largura, 6), titulo)
+    band.AddLabel(QRectF(0, 17, largura, 6), titulo)
         .Named(QStringLiteral("LabTitulo"))
         .Font(corpo, true)
         .Align(Qt::AlignCenter);
-    band.AddLabel(R(0, 23, largura, 5), escopo)
+    band.AddLabel(QRectF(0, 23, largura, 5), escopo)
         .Named(QStringLiteral("LabEscopo"))
         .Bold()
         .Align(Qt::AlignCenter);
-    band.AddLabel(R(0, 28, largura, 5), periodo).Named(QStringLiteral("Periodo")).Align(Qt::AlignCenter);
+    band.AddLabel(QRectF(0, 28, largura, 5), periodo).Named(QStringLiteral("Periodo")).Align(Qt::AlignCenter);
     band.AddLine(QPointF(0, 33.5), QPointF(largura, 33.5), 0.4);
     band.height = 35;
     return band.height;
@@ -318,7 +305,7 @@ void MontarRodapeAnexo(ReportBand& band, double largura, const ParametrosAplicac
     double altura
         = AdicionarBlocoAssinaturas(band, 1, largura, parametros.dataAssinatura, parametros.assinaturas);
     if (parametros.dataImpressao) {
-        band.AddComputed(R(0, altura + 1.5, largura, 4.5),
+        band.AddComputed(QRectF(0, altura + 1.5, largura, 4.5),
                 [](const ReportContext& context) { return FormatarDataHora(context.printTime); })
             .Named(QStringLiteral("ppDataRodape"))
             .Prefix(QStringLiteral("Impresso em: "))
@@ -377,33 +364,35 @@ std::unique_ptr<Report> RelatorioDemonstracao(
 
     ReportGroup& grupo = report->AddGroup(QStringLiteral("GRUPO"));
     grupo.header.height = 12;
-    grupo.header.AddField(R(0, 1, w, 5), QStringLiteral("NGRUPO")).Named(QStringLiteral("DbNGrupo")).Bold();
-    grupo.header.AddField(R(0, 6, w - 40, 5), QStringLiteral("DADOS")).Named(QStringLiteral("DbDados"));
+    grupo.header.AddField(QRectF(0, 1, w, 5), QStringLiteral("NGRUPO"))
+        .Named(QStringLiteral("DbNGrupo"))
+        .Bold();
+    grupo.header.AddField(QRectF(0, 6, w - 40, 5), QStringLiteral("DADOS")).Named(QStringLiteral("DbDados"));
     const bool fundeb = tipo == Demonstracao::Fundeb;
     grupo.header
-        .AddLabel(
-            R(w - 40, 6, 32, 5), fundeb ? QStringLiteral("VALOR R$ Liquidada") : QStringLiteral("VALOR R$"))
+        .AddLabel(QRectF(w - 40, 6, 32, 5),
+            fundeb ? QStringLiteral("VALOR R$ Liquidada") : QStringLiteral("VALOR R$"))
         .Bold()
         .Align(Qt::AlignRight | Qt::AlignVCenter);
     grupo.header.AddLine(QPointF(0, 11.5), QPointF(w, 11.5));
     grupo.footer.height = 7;
     grupo.footer.AddLine(QPointF(w - 40, 0.5), QPointF(w - 8, 0.5));
-    grupo.footer.AddLabel(R(0, 1, w - 42, 5), QStringLiteral("Total da seção"))
+    grupo.footer.AddLabel(QRectF(0, 1, w - 42, 5), QStringLiteral("Total da seção"))
         .Bold()
         .Align(Qt::AlignRight | Qt::AlignVCenter);
-    grupo.footer.AddSum(R(w - 40, 1, 32, 5), SomaDe(QStringLiteral("ATUAL"), 0), kMascaraDinheiro)
+    grupo.footer.AddSum(QRectF(w - 40, 1, 32, 5), SomaDe(QStringLiteral("ATUAL"), 0), kMascaraDinheiro)
         .Named(QStringLiteral("SomaSecao"))
         .Bold()
         .Align(Qt::AlignRight | Qt::AlignVCenter);
 
     report->detail.height = 5;
-    report->detail.AddField(R(0, 0, 30, 5), QStringLiteral("CODIGO")).Named(QStringLiteral("DbCodigo"));
-    report->detail.AddField(R(30, 0, w - 72, 5), QStringLiteral("NOME")).Named(QStringLiteral("DbNome"));
-    report->detail.AddField(R(w - 40, 0, 32, 5), QStringLiteral("ATUAL"), kMascaraDinheiro)
+    report->detail.AddField(QRectF(0, 0, 30, 5), QStringLiteral("CODIGO")).Named(QStringLiteral("DbCodigo"));
+    report->detail.AddField(QRectF(30, 0, w - 72, 5), QStringLiteral("NOME")).Named(QStringLiteral("DbNome"));
+    report->detail.AddField(QRectF(w - 40, 0, 32, 5), QStringLiteral("ATUAL"), kMascaraDinheiro)
         .Named(QStringLiteral("DbAtual"))
         .Align(Qt::AlignRight | Qt::AlignVCenter);
     if (fundeb) {
-        report->detail.AddLabel(R(w - 7, 0, 7, 5), QStringLiteral("%"))
+        report->detail.AddLabel(QRectF(w - 7, 0, 7, 5), QStringLiteral("%"))
             .Named(QStringLiteral("LabPercentual"))
             .Hidden();
         report->detail.beforePrint = [](BandPrint& banda) {
@@ -500,9 +489,9 @@ std::unique_ptr<Report> RelatorioMediaFicha(
     for (const Coluna& c : colunas) {
         const Qt::Alignment alinhamento
             = c.valor ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter;
-        cab.AddLabel(R(c.x, 0.5, c.largura, 5), QString::fromUtf8(c.titulo)).Bold().Align(alinhamento);
+        cab.AddLabel(QRectF(c.x, 0.5, c.largura, 5), QString::fromUtf8(c.titulo)).Bold().Align(alinhamento);
         ReportElement& campo = report->detail
-                                   .AddField(R(c.x, 0, c.largura, 4.5), QString::fromLatin1(c.campo),
+                                   .AddField(QRectF(c.x, 0, c.largura, 4.5), QString::fromLatin1(c.campo),
                                        c.valor ? kMascaraDinheiro : QString())
                                    .Named(QStringLiteral("Db") + QString::fromLatin1(c.campo))
                                    .Font(7.5)
@@ -514,10 +503,10 @@ std::unique_ptr<Report> RelatorioMediaFicha(
     cab.AddLine(QPointF(0, 5.8), QPointF(w, 5.8));
     report->summary.height = 7;
     report->summary.AddLine(QPointF(0, 0.5), QPointF(w, 0.5));
-    report->summary.AddLabel(R(120, 1, 40, 5), QStringLiteral("Total:"))
+    report->summary.AddLabel(QRectF(120, 1, 40, 5), QStringLiteral("Total:"))
         .Bold()
         .Align(Qt::AlignRight | Qt::AlignVCenter);
-    report->summary.AddSum(R(163, 1, 27, 5), SomaDe(QStringLiteral("VALOR")), kMascaraDinheiro)
+    report->summary.AddSum(QRectF(163, 1, 27, 5), SomaDe(QStringLiteral("VALOR")), kMascaraDinheiro)
         .Named(QStringLiteral("SomaTotal"))
         .Bold()
         .Align(Qt::AlignRight | Qt::AlignVCenter);
@@ -580,13 +569,13 @@ std::unique_ptr<Report> RelatorioDespesaElemento(
     const double w = report->page.BodyWidth();
     if (!parametros.vinGrupo.isEmpty()) {
         report->pageHeader
-            .AddLabel(R(0, 34.5, w, 4.5),
+            .AddLabel(QRectF(0, 34.5, w, 4.5),
                 QStringLiteral("GRUPO : ") + parametros.vinGrupo + QStringLiteral(" - ")
                     + parametros.vinGrupoNome)
             .Named(QStringLiteral("LabGrupoVinculo"));
         if (!parametros.vinCodigo.isEmpty())
             report->pageHeader
-                .AddLabel(R(0, 39, w, 4.5),
+                .AddLabel(QRectF(0, 39, w, 4.5),
                     QStringLiteral("CODIGO : ") + parametros.vinCodigo + QStringLiteral(" - ")
                         + parametros.vinCodigoNome)
                 .Named(QStringLiteral("LabCodigoVinculo"));
@@ -600,10 +589,11 @@ std::unique_ptr<Report> RelatorioDespesaElemento(
     constexpr double kColuna = 21.0;
     ReportBand& cab = report->columnHeader;
     cab.height = 9;
-    cab.AddLabel(R(0, 0.5, 60, 8), QStringLiteral("Código / Especificação")).Bold();
+    cab.AddLabel(QRectF(0, 0.5, 60, 8), QStringLiteral("Código / Especificação")).Bold();
     // Each head ends over its figures and breaks into lines before it reaches its neighbour.
     for (int i = 0; i < 5; ++i)
-        cab.AddLabel(R(kValores + i * kColuna + 2, 0.5, kColuna - 2.2, 8), QString::fromUtf8(kTitulos[i]))
+        cab.AddLabel(
+               QRectF(kValores + i * kColuna + 2, 0.5, kColuna - 2.2, 8), QString::fromUtf8(kTitulos[i]))
             .Font(7.5, true)
             .Wrap()
             .Align(Qt::AlignRight | Qt::AlignVCenter);
@@ -625,15 +615,16 @@ std::unique_ptr<Report> RelatorioDespesaElemento(
         grupo.header.height = 4.8;
         // The full category code of the database may take twelve digits.
         const double codigo = nivel == 3 ? 20.0 : 14.0;
-        grupo.header.AddField(R(n.recuo, 0, codigo, 4.8), QString::fromLatin1(n.campo)).Font(7, n.negrito);
+        grupo.header.AddField(QRectF(n.recuo, 0, codigo, 4.8), QString::fromLatin1(n.campo))
+            .Font(7, n.negrito);
         grupo.header
-            .AddField(
-                R(n.recuo + codigo, 0, kValores - n.recuo - codigo - 1, 4.8), QString::fromLatin1(n.nome))
+            .AddField(QRectF(n.recuo + codigo, 0, kValores - n.recuo - codigo - 1, 4.8),
+                QString::fromLatin1(n.nome))
             .Font(7, n.negrito)
             .Memo();
         for (int i = 0; i < 5; ++i)
             grupo.header
-                .AddSum(R(kValores + i * kColuna, 0, kColuna - 0.2, 4.8),
+                .AddSum(QRectF(kValores + i * kColuna, 0, kColuna - 0.2, 4.8),
                     SomaDe(QString::fromLatin1(kCampos[i]), nivel), kMascaraDinheiro)
                 .Named(QStringLiteral("Soma%1_%2").arg(nivel).arg(QLatin1String(kCampos[i])))
                 .Font(7, n.negrito)
@@ -642,11 +633,11 @@ std::unique_ptr<Report> RelatorioDespesaElemento(
     report->detail.visible = false;
     report->summary.height = 7;
     report->summary.AddLine(QPointF(0, 0.5), QPointF(w, 0.5));
-    report->summary.AddLabel(R(0, 1, 60, 5), QStringLiteral("TOTAL: ")).Bold();
+    report->summary.AddLabel(QRectF(0, 1, 60, 5), QStringLiteral("TOTAL: ")).Bold();
     for (int i = 0; i < 5; ++i)
         report->summary
-            .AddSum(R(kValores + i * kColuna, 1, kColuna - 0.2, 5), SomaDe(QString::fromLatin1(kCampos[i])),
-                kMascaraDinheiro)
+            .AddSum(QRectF(kValores + i * kColuna, 1, kColuna - 0.2, 5),
+                SomaDe(QString::fromLatin1(kCampos[i])), kMascaraDinheiro)
             .Named(QStringLiteral("Total_%1").arg(QLatin1String(kCampos[i])))
             .Font(7, true)
             .Align(Qt::AlignRight | Qt::AlignVCenter);
@@ -762,21 +753,21 @@ std::shared_ptr<Report> SubRelatorioContas(double largura)
     auto sub = std::make_shared<Report>();
     ReportGroup& cod = sub->AddGroup(QStringLiteral("COD"));
     cod.header.height = 5;
-    cod.header.AddField(R(10, 0, 14, 5), QStringLiteral("COD"))
+    cod.header.AddField(QRectF(10, 0, 14, 5), QStringLiteral("COD"))
         .Named(QStringLiteral("DbCod"))
         .Font(7.5, true);
-    cod.header.AddField(R(25, 0, 80, 5), QStringLiteral("TIT"))
+    cod.header.AddField(QRectF(25, 0, 80, 5), QStringLiteral("TIT"))
         .Named(QStringLiteral("DbTit"))
         .Font(7.5, true)
         .Memo();
-    cod.header.AddSum(R(largura - 30, 0, 30, 5), SomaDe(QStringLiteral("SALDO"), 0), kMascaraDinheiro)
+    cod.header.AddSum(QRectF(largura - 30, 0, 30, 5), SomaDe(QStringLiteral("SALDO"), 0), kMascaraDinheiro)
         .Font(7.5, true)
         .Align(Qt::AlignRight | Qt::AlignVCenter);
     sub->detail.height = 4.5;
-    sub->detail.AddField(R(25, 0, 60, 4.5), QStringLiteral("BANCO")).Font(7.5).Memo();
-    sub->detail.AddField(R(86, 0, 30, 4.5), QStringLiteral("CONTA")).Font(7.5);
-    sub->detail.AddField(R(117, 0, 30, 4.5), QStringLiteral("RECUR")).Font(7.5);
-    sub->detail.AddField(R(largura - 30, 0, 30, 4.5), QStringLiteral("SALDO"), kMascaraDinheiro)
+    sub->detail.AddField(QRectF(25, 0, 60, 4.5), QStringLiteral("BANCO")).Font(7.5).Memo();
+    sub->detail.AddField(QRectF(86, 0, 30, 4.5), QStringLiteral("CONTA")).Font(7.5);
+    sub->detail.AddField(QRectF(117, 0, 30, 4.5), QStringLiteral("RECUR")).Font(7.5);
+    sub->detail.AddField(QRectF(largura - 30, 0, 30, 4.5), QStringLiteral("SALDO"), kMascaraDinheiro)
         .Named(QStringLiteral("DbSaldoConta"))
         .Font(7.5)
         .Align(Qt::AlignRight | Qt::AlignVCenter);
@@ -800,10 +791,10 @@ std::unique_ptr<Report> RelatorioDisponivel(
     const double inicio = w - 6 * coluna;
     ReportBand& cab = report->columnHeader;
     cab.height = 9;
-    cab.AddLabel(R(0, 0.5, inicio, 5), QStringLiteral("Código de Aplicação")).Bold();
+    cab.AddLabel(QRectF(0, 0.5, inicio, 5), QStringLiteral("Código de Aplicação")).Bold();
     // Each head ends over its figures and breaks into lines before it reaches its neighbour.
     for (int i = 0; i < 6; ++i)
-        cab.AddLabel(R(inicio + i * coluna + 2, 0.5, coluna - 2, 8), QString::fromUtf8(kTitulos[i]))
+        cab.AddLabel(QRectF(inicio + i * coluna + 2, 0.5, coluna - 2, 8), QString::fromUtf8(kTitulos[i]))
             .Font(7, true)
             .Wrap()
             .Align(Qt::AlignRight | Qt::AlignVCenter);
@@ -819,14 +810,14 @@ std::unique_ptr<Report> RelatorioDisponivel(
             };
         grupo.header.height = 5;
         const double recuo = nivel * 4;
-        grupo.header.AddField(R(recuo, 0, 10, 5), campo).Font(7.5, true);
-        grupo.header.AddField(R(recuo + 10, 0, inicio - recuo - 11, 5), campo + QStringLiteral("NOME"))
+        grupo.header.AddField(QRectF(recuo, 0, 10, 5), campo).Font(7.5, true);
+        grupo.header.AddField(QRectF(recuo + 10, 0, inicio - recuo - 11, 5), campo + QStringLiteral("NOME"))
             .Font(7.5, nivel == 0)
             .Memo();
         for (int i = 0; i < 6; ++i)
             grupo.header
-                .AddSum(R(inicio + i * coluna, 0, coluna, 5), SomaDe(QString::fromLatin1(kCampos[i]), nivel),
-                    kMascaraDinheiro)
+                .AddSum(QRectF(inicio + i * coluna, 0, coluna, 5),
+                    SomaDe(QString::fromLatin1(kCampos[i]), nivel), kMascaraDinheiro)
                 .Named(QStringLiteral("Soma%1_%2").arg(nivel).arg(QLatin1String(kCampos[i])))
                 .Font(7, nivel == 0)
                 .Align(Qt::AlignRight | Qt::AlignVCenter);
@@ -840,16 +831,16 @@ std::unique_ptr<Report> RelatorioDisponivel(
             *contas, mestre.Text(QStringLiteral("VINGRUPO")), mestre.Text(QStringLiteral("VINCODIGO")));
     };
     report->detail.height = 0.5;
-    report->detail.AddSubReport(R(0, 0, w, 0.5), sub).Named(QStringLiteral("SubContas"));
+    report->detail.AddSubReport(QRectF(0, 0, w, 0.5), sub).Named(QStringLiteral("SubContas"));
 
     report->summary.height = 7;
     report->summary.AddLine(QPointF(0, 0.5), QPointF(w, 0.5));
-    report->summary.AddLabel(R(0, 1, 40, 5), QStringLiteral("TOTAL")).Bold();
+    report->summary.AddLabel(QRectF(0, 1, 40, 5), QStringLiteral("TOTAL")).Bold();
     for (int i = 0; i < 6; ++i) {
         if (QLatin1String(kCampos[i]) == QLatin1String("VAPAG"))
             continue;
         report->summary
-            .AddSum(R(inicio + i * coluna, 1, coluna, 5), SomaDe(QString::fromLatin1(kCampos[i])),
+            .AddSum(QRectF(inicio + i * coluna, 1, coluna, 5), SomaDe(QString::fromLatin1(kCampos[i])),
                 kMascaraDinheiro)
             .Named(QStringLiteral("Total_%1").arg(QLatin1String(kCampos[i])))
             .Font(7, true)
@@ -857,7 +848,8 @@ std::unique_ptr<Report> RelatorioDisponivel(
     }
     MontarRodapeAnexo(report->pageFooter, w, parametros);
     const double base = report->pageFooter.height;
-    report->pageFooter.AddLabel(R(0, base, w, 4), QStringLiteral("--> Insuficiência financeira")).Font(7);
+    report->pageFooter.AddLabel(QRectF(0, base, w, 4), QStringLiteral("--> Insuficiência financeira"))
+        .Font(7);
     report->pageFooter.height = base + 4.5;
     report->list.sheetName = QStringLiteral("Disponibilidade");
     report->list.AddColumn(QStringLiteral("Grupo"), QStringLiteral("VINGRUPO"));

@@ -54,6 +54,15 @@ struct ReportSum
     std::function<bool(const ReportContext&)> include;
 };
 
+// The complete sum of a field over the current instance of a group level (-1: every row).
+inline ReportSum SomaDe(const QString& campo, int nivel = -1)
+{
+    ReportSum soma;
+    soma.field = campo;
+    soma.groupLevel = nivel;
+    return soma;
+}
+
 struct SubReport;
 
 enum class ElementKind { Label, Field, Computed, PageText, Sum, Rectangle, Line, Image, SubReport };

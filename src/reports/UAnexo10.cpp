@@ -402,7 +402,7 @@ void ImprimirAnexo10(const PedidoAnexo& pedido)
             QStringLiteral("Emissão desse Anexo somente CONSOLIDADO !"), MessageIcon::Information);
         return;
     }
-    const int ano = DM->ExercicioAtual.toInt() > 0 ? DM->ExercicioAtual.toInt() : QDate::currentDate().year();
+    const int ano = AnoDosRelatorios();
     const PeriodoBimestre periodo
         = PeriodoBimestre::DoMes(ano, catalogo.EdtMes->currentText().left(2).toInt());
     TotaisComparativo totais;

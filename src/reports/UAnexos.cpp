@@ -811,7 +811,7 @@ bool TFrmAnexos::DefinirEscopo()
 
 void TFrmAnexos::DefinirPeriodo()
 {
-    const int ano = DM->ExercicioAtual.toInt() > 0 ? DM->ExercicioAtual.toInt() : QDate::currentDate().year();
+    const int ano = AnoDosRelatorios();
     if (PageControl->currentIndex() == AbaLrf) {
         MesATU.clear();
         DataIni.clear();

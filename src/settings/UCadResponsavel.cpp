@@ -1,6 +1,7 @@
 #include "settings/UCadResponsavel.h"
 
 #include "core/base/Dialogs.h"
+#include "core/base/DocumentoPessoa.h"
 #include "core/base/Funcoes.h"
 #include "core/data/BaseAnterior.h"
 #include "core/data/DataSetModel.h"
@@ -12,7 +13,6 @@
 #include "core/ui/UFormBase.h"
 #include "core/ui/ULocEmpresa.h"
 #include "core/ui/uAppException.h"
-#include "generation/Analise.h"
 #include "settings/ConsultasJanela.h"
 #include "settings/GravacaoPendentes.h"
 #include "settings/MontagemJanela.h"
@@ -673,7 +673,7 @@ void TFrmCadResponsavel::BtnOkClick()
         recusar(QStringLiteral("Código da Empresa do Responsável precisa ser Informado!"), EdtEMPRESA);
         return;
     }
-    if (!OnlyDigit(EdtCPF->text()).isEmpty() && !AnaliseInconsistencias::CpfValido(EdtCPF->text())) {
+    if (!OnlyDigit(EdtCPF->text()).isEmpty() && !CpfValido(EdtCPF->text())) {
         recusar(QStringLiteral("CPF do Responsável Inválido!"), EdtCPF);
         return;
     }

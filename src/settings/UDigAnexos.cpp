@@ -1,6 +1,7 @@
 #include "settings/UDigAnexos.h"
 
 #include "core/base/Dialogs.h"
+#include "core/base/DocumentoPessoa.h"
 #include "core/base/SqlRegistrado.h"
 #include "core/data/BaseDados.h"
 #include "core/data/DataSetModel.h"
@@ -11,7 +12,6 @@
 #include "core/ui/GradeCampos.h"
 #include "core/ui/RegistroJanelas.h"
 #include "core/ui/uAppException.h"
-#include "generation/Analise.h"
 #include "settings/CampoPesquisa.h"
 #include "settings/CamposVinculados.h"
 #include "settings/ConsultasJanela.h"
@@ -576,7 +576,7 @@ void TFrmDigAnexo::EdtCPFExit()
 {
     if (!m_cpf || !Editando() || BtnFechar->hasFocus())
         return;
-    if (!AnaliseInconsistencias::CpfValido(m_cpf->text())) {
+    if (!CpfValido(m_cpf->text())) {
         dialogs().Warning(QStringLiteral("CPF do responsável Inválido!"), kAtencao);
         m_cpf->setFocus();
     }

@@ -2,6 +2,7 @@
 
 #include "core/base/Caminhos.h"
 #include "core/base/Dialogs.h"
+#include "core/base/DocumentoPessoa.h"
 #include "core/base/Funcoes.h"
 #include "core/data/BaseDados.h"
 #include "core/data/DataSetModel.h"
@@ -11,7 +12,6 @@
 #include "core/ui/PainelTitulo.h"
 #include "core/ui/UFormBase.h"
 #include "core/ui/uAppException.h"
-#include "generation/Analise.h"
 #include "settings/MontagemJanela.h"
 #include "settings/TipoOrgao.h"
 
@@ -365,7 +365,7 @@ void TFrmEntidade::BtnOkClick()
         CbEnt->setFocus();
         return;
     }
-    if (!OnlyDigit(EdtCGC->text()).isEmpty() && !AnaliseInconsistencias::CnpjValido(EdtCGC->text())) {
+    if (!OnlyDigit(EdtCGC->text()).isEmpty() && !CnpjValido(EdtCGC->text())) {
         dialogs().Warning(QStringLiteral("CNPJ da Entidade Inválido!"));
         PageControl1->setCurrentIndex(0);
         EdtCGC->setFocus();
