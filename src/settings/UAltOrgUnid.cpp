@@ -1,6 +1,7 @@
 #include "settings/UAltOrgUnid.h"
 
 #include "core/base/Dialogs.h"
+#include "core/base/SqlRegistrado.h"
 #include "core/data/BaseDados.h"
 #include "core/ui/GradeCampos.h"
 #include "settings/CampoPesquisa.h"
@@ -12,6 +13,12 @@
 #include <QToolButton>
 
 namespace sicom {
+
+namespace {
+
+SICOM_SQL(SqlOrgaoUnidadeDaEntidade, "SELECT CODAUDESP, COD_UNID FROM TABEMPRESA WHERE EMPRESA = ?");
+
+} // namespace
 
 TFrmAltOrgUnid* FrmAltOrgUnid = nullptr;
 
@@ -108,8 +115,7 @@ void TFrmAltOrgUnid::AposExit(QLineEdit* edit)
     SqlDataSet& aux = DM->CdsAux2;
     aux.SetFiltered(false);
     aux.Close();
-    aux.Open(QStringLiteral("SELECT CODAUDESP, COD_UNID FROM TABEMPRESA WHERE EMPRESA = ?"),
-        { EdtEmpresa->text().trimmed().toLongLong() });
+    aux.Open(SqlOrgaoUnidadeDaEntidade, { EdtEmpresa->text().trimmed().toLongLong() });
     if (!aux.IsEmpty()) {
         EdtOrgaoOri->setText(aux.FieldByName(QStringLiteral("CODAUDESP")).AsString());
         EdtUnidOri->setText(aux.FieldByName(QStringLiteral("COD_UNID")).AsString());

@@ -1,5 +1,6 @@
 #include "settings/UCadDecretoPregao.h"
 
+#include "core/base/SqlRegistrado.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/GradeCampos.h"
 #include "settings/CampoPesquisa.h"
@@ -12,9 +13,14 @@
 
 namespace sicom {
 
+namespace {
+
+SICOM_SQL(SqlDecretosPregao, "SELECT * FROM CadDecretoPregao");
+
+} // namespace
+
 TFrmCadDecretoPregao::TFrmCadDecretoPregao(QWidget* parent)
-    : TJanelaCadastro(parent, QStringLiteral("CdsCadDecretoPregao"),
-        QStringLiteral("SELECT * FROM CadDecretoPregao"),
+    : TJanelaCadastro(parent, QStringLiteral("CdsCadDecretoPregao"), SqlDecretosPregao,
         QStringLiteral("Decreto Municipal Regulamentador do Pregão / Registro de Preços"))
 {
     setObjectName(QStringLiteral("FrmCadDecretoPregao"));

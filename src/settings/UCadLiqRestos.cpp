@@ -1,6 +1,7 @@
 #include "settings/UCadLiqRestos.h"
 
 #include "core/base/Dialogs.h"
+#include "core/base/SqlRegistrado.h"
 #include "core/ui/FuncoesJanelas.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/GradeCampos.h"
@@ -14,9 +15,17 @@
 
 namespace sicom {
 
+namespace {
+
+SICOM_SQL(SqlLiquidacoesRestos, "SELECT * FROM TCEMS_LIQRESTOS");
+SICOM_SQL(SqlLiquidacoesDaChave,
+    "SELECT COUNT(*) FROM TCEMS_LIQRESTOS WHERE EMPRESA = ? "
+    "AND NUMEMP = ? AND NUMOP = ? AND NUMLIQ = ?");
+
+} // namespace
+
 TFrmCadLiqRestos::TFrmCadLiqRestos(QWidget* parent)
-    : TJanelaCadastro(parent, QStringLiteral("CdsCadLiqRestos"),
-        QStringLiteral("SELECT * FROM TCEMS_LIQRESTOS"),
+    : TJanelaCadastro(parent, QStringLiteral("CdsCadLiqRestos"), SqlLiquidacoesRestos,
         QStringLiteral("Configuração de Liquidação de Restos a Pagar Processados"))
 {
     setObjectName(QStringLiteral("FrmCadLiqRestos"));
@@ -79,12 +88,9 @@ bool TFrmCadLiqRestos::Conferir()
     // The files take one liquidation per entity, commitment, order and number; a twin row could
     // never be told apart from the other when it is changed or deleted.
     const QList<qint64> chave = ChaveDigitada();
-    const qint64 iguais
-        = TextoDaConsulta(QStringLiteral("SELECT COUNT(*) FROM TCEMS_LIQRESTOS WHERE EMPRESA = ? "
-                                         "AND NUMEMP = ? AND NUMOP = ? AND NUMLIQ = ?"),
-            { chave[0], chave[1], chave[2], chave[3] })
-              .value_or(QStringLiteral("0"))
-              .toLongLong();
+    const qint64 iguais = TextoDaConsulta(SqlLiquidacoesDaChave, { chave[0], chave[1], chave[2], chave[3] })
+                              .value_or(QStringLiteral("0"))
+                              .toLongLong();
     const qint64 propria = !m_incluindo && chave == m_chaveLida ? 1 : 0;
     if (iguais <= propria)
         return true;

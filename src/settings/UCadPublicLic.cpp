@@ -5,6 +5,7 @@
 #include "settings/CampoPesquisa.h"
 #include "settings/ConsultasJanela.h"
 
+#include "core/base/SqlRegistrado.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/GradeCampos.h"
 #include "settings/ULocCadLic.h"
@@ -21,6 +22,14 @@
 
 namespace sicom {
 
+namespace {
+
+SICOM_SQL(SqlPublicacoes, "SELECT * FROM PUBLICLIC ORDER BY NUMLIC, CODPUBL");
+SICOM_SQL(SqlMaiorPublicacao, "SELECT COALESCE(MAX(CODPUBL), 0) FROM PUBLICLIC WHERE NUMLIC = ?");
+SICOM_SQL(SqlTravaLicitacao, "SELECT NUMLIC FROM CADLIC WHERE NUMLIC = ? WITH LOCK");
+
+} // namespace
+
 const QStringList& TFrmCadPublicLic::TiposPublicacao()
 {
     static const QStringList tipos { QStringLiteral("Diário Oficial da União"),
@@ -31,9 +40,8 @@ const QStringList& TFrmCadPublicLic::TiposPublicacao()
 }
 
 TFrmCadPublicLic::TFrmCadPublicLic(QWidget* parent)
-    : TJanelaCadastro(parent, QStringLiteral("CdsPublicLic"),
-        QStringLiteral("SELECT * FROM PUBLICLIC ORDER BY NUMLIC, CODPUBL"),
-        QStringLiteral("Publicações da Licitação"))
+    : TJanelaCadastro(
+        parent, QStringLiteral("CdsPublicLic"), SqlPublicacoes, QStringLiteral("Publicações da Licitação"))
 {
     setObjectName(QStringLiteral("FrmCadPublicLic"));
     QHBoxLayout* linhaLicitacao = nullptr;
@@ -148,8 +156,7 @@ bool TFrmCadPublicLic::Conferir()
 
 int TFrmCadPublicLic::ProximaPublicacao(qint64 numlic)
 {
-    const std::optional<QString> maior = TextoDoCodigo(
-        QStringLiteral("SELECT COALESCE(MAX(CODPUBL), 0) FROM PUBLICLIC WHERE NUMLIC = ?"), numlic);
+    const std::optional<QString> maior = TextoDoCodigo(SqlMaiorPublicacao, numlic);
     return maior.value_or(QStringLiteral("0")).toInt() + 1;
 }
 
@@ -171,7 +178,7 @@ void TFrmCadPublicLic::AntesDeAplicar()
     // Taken inside the saving transaction, after locking the procurement's row, so that two
     // workstations saving at once never take the same sequence: the second waits for the first.
     DM->CdsAux2.Close();
-    DM->CdsAux2.Open(QStringLiteral("SELECT NUMLIC FROM CADLIC WHERE NUMLIC = ? WITH LOCK"), { numlic });
+    DM->CdsAux2.Open(SqlTravaLicitacao, { numlic });
     DM->CdsAux2.Close();
     const int sequencia = ProximaPublicacao(numlic);
     Registro.Edit();

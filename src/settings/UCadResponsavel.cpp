@@ -3,6 +3,7 @@
 #include "core/base/Dialogs.h"
 #include "core/base/DocumentoPessoa.h"
 #include "core/base/Funcoes.h"
+#include "core/base/SqlRegistrado.h"
 #include "core/data/BaseAnterior.h"
 #include "core/data/DataSetModel.h"
 #include "core/ui/FuncoesJanelas.h"
@@ -38,6 +39,22 @@
 namespace sicom {
 
 namespace {
+
+SICOM_SQL(SqlResponsavel, "SELECT * FROM RESPONSAVEIS WHERE EMPRESA = ? AND CODIGO = ?");
+SICOM_SQL(SqlMaiorCodigoResponsavel, "SELECT MAX(CODIGO) AS CODIGO FROM RESPONSAVEIS");
+SICOM_SQL(SqlQuantosResponsaveis, "SELECT COUNT(*) AS N FROM RESPONSAVEIS");
+SICOM_SQL(SqlEntidades, "SELECT * FROM TABEMPRESA ORDER BY EMPRESA");
+SICOM_SQL(SqlIncluiResponsavel,
+    "INSERT INTO RESPONSAVEIS (EMPRESA, CODIGO, NOME, MATRICULA, CARGO, TIPO_RELAT, RG, ORGAO_EXP, CPF, "
+    "ENDERECO, NUMERO, COMPLEMENTO, BAIRRO, MUNICIPIO, ESTADO, CEP, DDDFONE, FONE, FILIACAO, "
+    "DATA_INICIO, "
+    "DATA_FIM, EMAIL, CRC, UF_CRC, ATIVO) "
+    "VALUES (?, ?, ?, NULL, ?, ?, ?, ?, ?, ?, ?, NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL)");
+SICOM_SQL(SqlListaResponsaveis, "SELECT EMPRESA, CODIGO, CPF, NOME, TIPO_RELAT AS CARGO FROM RESPONSAVEIS");
+SICOM_SQL(SqlNomeDaEntidade, "SELECT EMPRESA, NOME FROM TABEMPRESA WHERE EMPRESA = ?");
+SICOM_SQL(SqlResponsaveisDaBaseAnterior, "SELECT * FROM RESPONSAVEIS ORDER BY EMPRESA, CODIGO");
+SICOM_SQL(SqlApagaResponsaveis, "DELETE FROM RESPONSAVEIS");
+SICOM_SQL(SqlChavesResponsaveis, "SELECT EMPRESA, CODIGO FROM RESPONSAVEIS");
 
 const QString kAtencao = QStringLiteral("Atenção");
 
@@ -107,8 +124,7 @@ const QStringList& TFrmCadResponsavel::SituacoesCargo()
 
 TFrmCadResponsavel::TFrmCadResponsavel(QWidget* parent)
     : TJanelaAbertura(parent)
-    , CdsResponsavel(DM->Conexao, QStringLiteral("CdsResponsavel"),
-          QStringLiteral("SELECT * FROM RESPONSAVEIS WHERE EMPRESA = ? AND CODIGO = ?"))
+    , CdsResponsavel(DM->Conexao, QStringLiteral("CdsResponsavel"), SqlResponsavel)
     , CdsLista(DM->Conexao, QStringLiteral("CdsLista"))
 {
     PrepararJanela(this, "FrmCadResponsavel", QStringLiteral("Cadastro de Responsáveis"), 980, 640);
@@ -455,7 +471,7 @@ int TFrmCadResponsavel::AchaProxRegistro()
     SqlDataSet& aux = DM->CdsAux3;
     aux.SetFiltered(false);
     aux.Close();
-    aux.Open(QStringLiteral("SELECT MAX(CODIGO) AS CODIGO FROM RESPONSAVEIS"));
+    aux.Open(SqlMaiorCodigoResponsavel);
     const int proximo = aux.FieldByName(QStringLiteral("CODIGO")).AsInteger() + 1;
     aux.Close();
     return proximo;
@@ -466,7 +482,7 @@ void TFrmCadResponsavel::FazImportacaoTabEmpresa()
     SqlDataSet& aux = DM->CdsAux3;
     aux.SetFiltered(false);
     aux.Close();
-    aux.Open(QStringLiteral("SELECT COUNT(*) AS N FROM RESPONSAVEIS"));
+    aux.Open(SqlQuantosResponsaveis);
     const bool vazio = aux.FieldByName(QStringLiteral("N")).AsInteger() == 0;
     aux.Close();
     if (!vazio)
@@ -474,13 +490,8 @@ void TFrmCadResponsavel::FazImportacaoTabEmpresa()
     SqlDataSet& empresas = DM->CdsAux2;
     empresas.SetFiltered(false);
     empresas.Close();
-    empresas.Open(QStringLiteral("SELECT * FROM TABEMPRESA ORDER BY EMPRESA"));
-    const QString inserir = QStringLiteral(
-        "INSERT INTO RESPONSAVEIS (EMPRESA, CODIGO, NOME, MATRICULA, CARGO, TIPO_RELAT, RG, ORGAO_EXP, CPF, "
-        "ENDERECO, NUMERO, COMPLEMENTO, BAIRRO, MUNICIPIO, ESTADO, CEP, DDDFONE, FONE, FILIACAO, "
-        "DATA_INICIO, "
-        "DATA_FIM, EMAIL, CRC, UF_CRC, ATIVO) "
-        "VALUES (?, ?, ?, NULL, ?, ?, ?, ?, ?, ?, ?, NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL)");
+    empresas.Open(SqlEntidades);
+    const QString inserir = SqlIncluiResponsavel;
     // Every person in one transaction: a refused row leaves the register empty, so the next
     // opening tries again, instead of half the persons and no word about the others.
     int codigo = 1;
@@ -548,9 +559,7 @@ void TFrmCadResponsavel::FazSQLResponsavel(bool pesquisar)
         valores << (u'%' + texto.toUpper() + u'%');
     }
     CdsLista.Close();
-    CdsLista.Open(QStringLiteral("SELECT EMPRESA, CODIGO, CPF, NOME, TIPO_RELAT AS CARGO FROM RESPONSAVEIS")
-            + filtro + QStringLiteral("ORDER BY 1, 2, 3, 4, 5"),
-        valores);
+    CdsLista.Open(SqlListaResponsaveis + filtro + QStringLiteral("ORDER BY 1, 2, 3, 4, 5"), valores);
     AjustarColunas(DBGrid1);
     LblRegistros->setText(QStringLiteral(".: %1 Registros encontrados.").arg(CdsLista.RecordCount()));
 }
@@ -560,8 +569,7 @@ void TFrmCadResponsavel::MostrarNomeEntidade(const QString& empresa)
     SqlDataSet& aux = DM->CdsAux3;
     aux.SetFiltered(false);
     aux.Close();
-    aux.Open(
-        QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA WHERE EMPRESA = ?"), { empresa.toLongLong() });
+    aux.Open(SqlNomeDaEntidade, { empresa.toLongLong() });
     LABELEMPRESA->setText(aux.IsEmpty() ? QString() : aux.FieldByName(QStringLiteral("NOME")).AsString());
     aux.Close();
 }
@@ -768,7 +776,7 @@ void TFrmCadResponsavel::BtnImportarClick()
         return;
 
     SqlDataSet origem(anterior.Conexao(), QStringLiteral("CdsRes2"));
-    origem.Open(QStringLiteral("SELECT * FROM RESPONSAVEIS ORDER BY EMPRESA, CODIGO"));
+    origem.Open(SqlResponsaveisDaBaseAnterior);
     const QStringList& colunas = ColunasImportadas();
     QStringList marcas;
     for (int i = 0; i < colunas.size(); ++i)
@@ -782,12 +790,12 @@ void TFrmCadResponsavel::BtnImportarClick()
     try {
         GuardaTransacao guarda(DM->Conexao, TD, GuardaTransacao::Inicio::AdotarAtiva);
         if (excluir)
-            DM->Conexao.ExecuteDirect(QStringLiteral("DELETE FROM RESPONSAVEIS"));
+            DM->Conexao.ExecuteDirect(SqlApagaResponsaveis);
         // CODIGO numbers the whole table, not a person: a key the year holds already may be
         // another person (or one corrected this year), so it is never overwritten.
         QSet<QPair<qint64, qint64>> existentes;
         SqlDataSet chaves(DM->Conexao, QStringLiteral("CdsRes1"));
-        chaves.Open(QStringLiteral("SELECT EMPRESA, CODIGO FROM RESPONSAVEIS"));
+        chaves.Open(SqlChavesResponsaveis);
         for (chaves.First(); !chaves.Eof(); chaves.Next())
             existentes.insert({ chaves.Fields(0).AsLargeInt(), chaves.Fields(1).AsLargeInt() });
         chaves.Close();

@@ -2,6 +2,7 @@
 
 #include "core/base/Dialogs.h"
 #include "core/base/Funcoes.h"
+#include "core/base/SqlRegistrado.h"
 #include "core/data/DataSetModel.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/NavegacaoCampos.h"
@@ -26,9 +27,17 @@ namespace sicom {
 
 namespace {
 
-const QString kChave
-    = QStringLiteral("SELECT * FROM TCE_ENVIO WHERE UF = :UF AND EMPRESA = :EMPRESA AND ANO = :ANO "
-                     "AND MES = :MES");
+SICOM_SQL(SqlEnviosDaEntidade,
+    "SELECT * FROM TCE_ENVIO WHERE UF = ? AND EMPRESA = ? ORDER BY UF, EMPRESA, ANO, MES");
+SICOM_SQL(SqlUfEAno, "select est,mexer from cadcli ");
+SICOM_SQL(SqlEnviosParaImprimir,
+    "SELECT E.EMPRESA,E.NOME,T.ANO,T.MES,T.DTENVIO FROM TCE_ENVIO T INNER JOIN "
+    "TABEMPRESA E ON E.EMPRESA = "
+    "T.EMPRESA WHERE T.uf = ( SELECT EST FROM CADCLI ) ORDER BY 1,2,3,4");
+
+SICOM_SQL(kChave,
+    "SELECT * FROM TCE_ENVIO WHERE UF = :UF AND EMPRESA = :EMPRESA AND ANO = :ANO "
+    "AND MES = :MES");
 
 QPushButton* Botao(QHBoxLayout* barra, QWidget* pai, const char* nome, const QString& texto)
 {
@@ -45,9 +54,7 @@ QPushButton* Botao(QHBoxLayout* barra, QWidget* pai, const char* nome, const QSt
 TFrmCadTceEnvio::TFrmCadTceEnvio(QWidget* parent)
     : TJanelaAbertura(parent)
     , CdsTceEnvio(DM->Conexao, QStringLiteral("CdsTceEnvio"), kChave)
-    , CdsLista(DM->Conexao, QStringLiteral("CdsLista"),
-          QStringLiteral(
-              "SELECT * FROM TCE_ENVIO WHERE UF = ? AND EMPRESA = ? ORDER BY UF, EMPRESA, ANO, MES"))
+    , CdsLista(DM->Conexao, QStringLiteral("CdsLista"), SqlEnviosDaEntidade)
 {
     setObjectName(QStringLiteral("FrmCadTceEnvio"));
     setWindowTitle(QStringLiteral("Controle de Envios ao TCE"));
@@ -197,7 +204,7 @@ void TFrmCadTceEnvio::FormShow()
 {
     SqlDataSet& aux = DM->CdsAux2;
     aux.Close();
-    aux.Open(QStringLiteral("select est,mexer from cadcli "));
+    aux.Open(SqlUfEAno);
     if (aux.IsEmpty()) {
         aux.Close();
         dialogs().Warning(QStringLiteral("UF Não Registrada na Entidade"));
@@ -430,9 +437,7 @@ void TFrmCadTceEnvio::BtnImprimirClick()
 {
     SqlDataSet& envios = DM->CdsAux3;
     envios.Close();
-    envios.Open(QStringLiteral("SELECT E.EMPRESA,E.NOME,T.ANO,T.MES,T.DTENVIO FROM TCE_ENVIO T INNER JOIN "
-                               "TABEMPRESA E ON E.EMPRESA = "
-                               "T.EMPRESA WHERE T.uf = ( SELECT EST FROM CADCLI ) ORDER BY 1,2,3,4"));
+    envios.Open(SqlEnviosParaImprimir);
     CabecalhoCliente cliente = LerCabecalhoCliente();
     RelatorioControleEnvio::Imprimir(envios, cliente, this);
     envios.Close();

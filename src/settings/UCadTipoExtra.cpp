@@ -1,6 +1,7 @@
 #include "settings/UCadTipoExtra.h"
 
 #include "core/base/Dialogs.h"
+#include "core/base/SqlRegistrado.h"
 #include "core/data/BaseDados.h"
 #include "core/data/FuncoesBanco.h"
 #include "core/ui/GORVDBGridConsulta.h"
@@ -21,6 +22,22 @@
 namespace sicom {
 
 namespace {
+
+SICOM_SQL(SqlTiposExtra, "SELECT * FROM TIPO_EXTRA TE ORDER BY 2, 3, 4, 5");
+SICOM_SQL(SqlProximoSubtipo,
+    "SELECT COALESCE(MAX(COALESCE(TE.CODSUBTIPO, 0)), 0) + 1 FROM "
+    "TIPO_EXTRA TE WHERE TE.CODTIPO = ?");
+SICOM_SQL(SqlProximoDesdobramento,
+    "SELECT COALESCE(MAX(COALESCE(TE.CODDESDSUBTIPO, 0)), 0) + 1 FROM TIPO_EXTRA TE "
+    "WHERE TE.CODTIPO = ? AND TE.CODSUBTIPO = ?");
+SICOM_SQL(SqlProximoCodigo, "SELECT COALESCE(MAX(TE.CODIGO), 0) + 1 FROM TIPO_EXTRA TE");
+SICOM_SQL(SqlExtraDoTipo, "SELECT FIRST 1 EXTRA FROM EXTRA WHERE COD_TIPOEXTRA = ? ORDER BY EXTRA");
+SICOM_SQL(SqlTiposIguais,
+    "SELECT (SELECT COUNT(*) FROM TIPO_EXTRA T WHERE T.CODTIPO = ? AND T.CODSUBTIPO = ? "
+    "AND COALESCE(T.CODDESDSUBTIPO, 0) = ? AND T.CODIGO <> ?) AS EXISTE, "
+    "(SELECT COALESCE(MAX(COALESCE(T.CODDESDSUBTIPO, 0)), 0) + 1 FROM TIPO_EXTRA T "
+    "WHERE T.CODTIPO = ? AND T.CODSUBTIPO = ?) AS MAXIMO FROM RDB$DATABASE");
+SICOM_SQL(SqlTipoDaExtra, "UPDATE EXTRA E SET E.COD_TIPOEXTRA = ? WHERE E.EXTRA = ? AND E.EMPRESA = ?");
 
 const QString kDicaCadastro
     = QStringLiteral("Clique 2 vezes na grade acima para alterar o código escolhido.");
@@ -116,8 +133,7 @@ bool DesdobramentoNumerado(int tipo, int subTipo)
 }
 
 TFrmCadTipoExtra::TFrmCadTipoExtra(QWidget* parent, bool vincular)
-    : TJanelaCadastro(parent, QStringLiteral("CdsTipoExtra"),
-        QStringLiteral("SELECT * FROM TIPO_EXTRA TE ORDER BY 2, 3, 4, 5"),
+    : TJanelaCadastro(parent, QStringLiteral("CdsTipoExtra"), SqlTiposExtra,
         QStringLiteral("Cadastro de Tipo, Sub Tipo e Desdobramento de Ficha Extra-Orçamentária"))
     , m_vincular(vincular)
 {
@@ -266,23 +282,17 @@ int TFrmCadTipoExtra::TipoEscolhido() const
 
 int TFrmCadTipoExtra::ProximoSubTipo(int tipo) const
 {
-    return ValorInteiro(QStringLiteral("SELECT COALESCE(MAX(COALESCE(TE.CODSUBTIPO, 0)), 0) + 1 FROM "
-                                       "TIPO_EXTRA TE WHERE TE.CODTIPO = ?"),
-        { tipo });
+    return ValorInteiro(SqlProximoSubtipo, { tipo });
 }
 
 int TFrmCadTipoExtra::ProximoDesdobramento(int tipo, int subTipo) const
 {
-    return ValorInteiro(
-        QStringLiteral("SELECT COALESCE(MAX(COALESCE(TE.CODDESDSUBTIPO, 0)), 0) + 1 FROM TIPO_EXTRA TE "
-                       "WHERE TE.CODTIPO = ? AND TE.CODSUBTIPO = ?"),
-        { tipo, subTipo });
+    return ValorInteiro(SqlProximoDesdobramento, { tipo, subTipo });
 }
 
 void TFrmCadTipoExtra::AoIncluir()
 {
-    Registro.FieldByName(QStringLiteral("CODIGO"))
-        .SetValue(ValorInteiro(QStringLiteral("SELECT COALESCE(MAX(TE.CODIGO), 0) + 1 FROM TIPO_EXTRA TE")));
+    Registro.FieldByName(QStringLiteral("CODIGO")).SetValue(ValorInteiro(SqlProximoCodigo));
     Registro.FieldByName(QStringLiteral("CODTIPO")).SetValue(1);
     Registro.FieldByName(QStringLiteral("CODSUBTIPO")).SetValue(ProximoSubTipo(1));
 }
@@ -328,9 +338,8 @@ bool TFrmCadTipoExtra::PodeExcluir()
     if (!TJanelaCadastro::PodeExcluir())
         return false;
     // Accounts still classified by it would point at nothing and go to the files with no type.
-    const std::optional<QString> conta = TextoDaConsulta(
-        QStringLiteral("SELECT FIRST 1 EXTRA FROM EXTRA WHERE COD_TIPOEXTRA = ? ORDER BY EXTRA"),
-        { Registro.FieldByName(QStringLiteral("CODIGO")).Value() });
+    const std::optional<QString> conta
+        = TextoDaConsulta(SqlExtraDoTipo, { Registro.FieldByName(QStringLiteral("CODIGO")).Value() });
     if (conta) {
         dialogs().Warning(
             QStringLiteral("Não pode ser eliminado! Esse Tipo é usado por fichas extra-orçamentárias "
@@ -371,11 +380,7 @@ bool TFrmCadTipoExtra::Conferir()
     SqlDataSet& aux = DM->CdsAux2;
     aux.SetFiltered(false);
     aux.Close();
-    aux.Open(
-        QStringLiteral("SELECT (SELECT COUNT(*) FROM TIPO_EXTRA T WHERE T.CODTIPO = ? AND T.CODSUBTIPO = ? "
-                       "AND COALESCE(T.CODDESDSUBTIPO, 0) = ? AND T.CODIGO <> ?) AS EXISTE, "
-                       "(SELECT COALESCE(MAX(COALESCE(T.CODDESDSUBTIPO, 0)), 0) + 1 FROM TIPO_EXTRA T "
-                       "WHERE T.CODTIPO = ? AND T.CODSUBTIPO = ?) AS MAXIMO FROM RDB$DATABASE"),
+    aux.Open(SqlTiposIguais,
         { tipo, *subTipo, *desdobra, Registro.FieldByName(QStringLiteral("CODIGO")).AsInteger(), tipo,
             *subTipo });
     const int existe = aux.FieldByName(QStringLiteral("EXISTE")).AsInteger();
@@ -408,7 +413,7 @@ void TFrmCadTipoExtra::DuploClique()
         return;
     }
     // A refused link is reported by ExecSQL; the window stays open to try again or close.
-    if (!ExecSQL(QStringLiteral("UPDATE EXTRA E SET E.COD_TIPOEXTRA = ? WHERE E.EXTRA = ? AND E.EMPRESA = ?"),
+    if (!ExecSQL(SqlTipoDaExtra,
             { Registro.FieldByName(QStringLiteral("CODIGO")).AsInteger(), Ficha.trimmed().toInt(),
                 *Entidade }))
         return;

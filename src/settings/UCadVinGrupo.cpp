@@ -1,6 +1,7 @@
 #include "settings/UCadVinGrupo.h"
 
 #include "core/base/Dialogs.h"
+#include "core/base/SqlRegistrado.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/GradeCampos.h"
 #include "settings/ConsultasJanela.h"
@@ -11,6 +12,13 @@
 #include <QPushButton>
 
 namespace sicom {
+
+namespace {
+
+SICOM_SQL(SqlGrupos, "SELECT * FROM VINGRUPO ORDER BY VINGRUPO");
+SICOM_SQL(SqlGrupoEmUso, "SELECT FIRST 1 VINGRUPO FROM VINCODIGO WHERE VINGRUPO = ?");
+
+} // namespace
 
 QString CodigoTresDigitos(const QString& texto)
 {
@@ -28,8 +36,7 @@ void PreencherComZerosAoSair(QLineEdit* edit)
 }
 
 TfrmcadVingrupo::TfrmcadVingrupo(QWidget* parent)
-    : TJanelaCadastro(parent, QStringLiteral("cdsVinGru"),
-        QStringLiteral("SELECT * FROM VINGRUPO ORDER BY VINGRUPO"), QStringLiteral("   GRUPO DE VINCULOS"))
+    : TJanelaCadastro(parent, QStringLiteral("cdsVinGru"), SqlGrupos, QStringLiteral("   GRUPO DE VINCULOS"))
 {
     setObjectName(QStringLiteral("frmcadVingrupo"));
     setWindowTitle(QStringLiteral("Cadastro de Grupos de Vínculos"));
@@ -64,8 +71,7 @@ bool TfrmcadVingrupo::PodeExcluir()
     if (!dialogs().Question(QStringLiteral("Confirma"), QStringLiteral("Excluir Grupo de Vinculo?")))
         return false;
     const QString grupo = Registro.FieldByName(QStringLiteral("VINGRUPO")).AsString();
-    if (TextoDaConsulta(
-            QStringLiteral("SELECT FIRST 1 VINGRUPO FROM VINCODIGO WHERE VINGRUPO = ?"), { grupo })) {
+    if (TextoDaConsulta(SqlGrupoEmUso, { grupo })) {
         dialogs().Warning(QStringLiteral("Não pode ser eliminado! Essa Grupo de Vínculo esta sendo usado !"));
         return false;
     }

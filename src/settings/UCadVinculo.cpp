@@ -1,6 +1,7 @@
 #include "settings/UCadVinculo.h"
 
 #include "core/base/Dialogs.h"
+#include "core/base/SqlRegistrado.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/GradeCampos.h"
 #include "core/ui/LocalizaVinculo.h"
@@ -29,24 +30,32 @@ namespace sicom {
 
 namespace {
 
+SICOM_SQL(SqlNomeDoGrupo, "SELECT VINGRUPONOME FROM VINGRUPO WHERE VINGRUPO = ?");
+SICOM_SQL(SqlVinculos, "SELECT * FROM VINCODIGO ORDER BY VINGRUPO,VINCODIGO");
+SICOM_SQL(SqlVinculosComGrupo,
+    "SELECT VINCODIGO.*,VINGRUPO.VINGRUPONOME FROM VINCODIGO LEFT JOIN VINGRUPO ON "
+    "VINGRUPO.VINGRUPO=VINCODIGO.VINGRUPO ORDER BY VINCODIGO.VINGRUPO,VINCODIGO.VINCODIGO");
+SICOM_SQL(SqlAlgumGrupo, "SELECT FIRST 1 VINGRUPO FROM VINGRUPO");
+SICOM_SQL(SqlIncluiGrupo, "INSERT INTO VINGRUPO (VINGRUPO, VINGRUPONOME) VALUES (?, ?)");
+SICOM_SQL(SqlIncluiVinculo,
+    "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME, "
+    "CLASSE, TIPO) VALUES (?, ?, ?, ?, ?)");
+SICOM_SQL(SqlVinculoEmEmpenho, "SELECT FIRST 1 VINGRUPO FROM DESPES WHERE VINGRUPO = ? AND VINCODIGO = ?");
+
 const QString kGrupoSistema = QStringLiteral("001");
 const QString kCodigoSistema = QStringLiteral("001");
 
 std::optional<QString> NomeDoGrupo(const QString& grupo)
 {
-    return TextoDaConsulta(QStringLiteral("SELECT VINGRUPONOME FROM VINGRUPO WHERE VINGRUPO = ?"), { grupo });
+    return TextoDaConsulta(SqlNomeDoGrupo, { grupo });
 }
 
 } // namespace
 
 TFrmCadVinculo::TFrmCadVinculo(QWidget* parent)
-    : TJanelaCadastro(parent, QStringLiteral("cdsVinCod"),
-        QStringLiteral("SELECT * FROM VINCODIGO ORDER BY VINGRUPO,VINCODIGO"),
-        QStringLiteral("   CADASTRO DE VINCULOS"))
-    , m_arvore(DM->Conexao, QStringLiteral("QrAtualiza"),
-          QStringLiteral(
-              "SELECT VINCODIGO.*,VINGRUPO.VINGRUPONOME FROM VINCODIGO LEFT JOIN VINGRUPO ON "
-              "VINGRUPO.VINGRUPO=VINCODIGO.VINGRUPO ORDER BY VINCODIGO.VINGRUPO,VINCODIGO.VINCODIGO"))
+    : TJanelaCadastro(
+        parent, QStringLiteral("cdsVinCod"), SqlVinculos, QStringLiteral("   CADASTRO DE VINCULOS"))
+    , m_arvore(DM->Conexao, QStringLiteral("QrAtualiza"), SqlVinculosComGrupo)
 {
     setObjectName(QStringLiteral("FrmCadVinculo"));
     setWindowTitle(QStringLiteral("Cadastro de Vínculo..."));
@@ -153,14 +162,12 @@ void TFrmCadVinculo::FormShow()
 
 void TFrmCadVinculo::SemearPrimeiroVinculo()
 {
-    if (TextoDaConsulta(QStringLiteral("SELECT FIRST 1 VINGRUPO FROM VINGRUPO"), {}))
+    if (TextoDaConsulta(SqlAlgumGrupo, {}))
         return;
     GuardaTransacao guarda(DM->Conexao, TD, GuardaTransacao::Inicio::AdotarAtiva);
-    DM->Conexao.ExecuteDirect(QStringLiteral("INSERT INTO VINGRUPO (VINGRUPO, VINGRUPONOME) VALUES (?, ?)"),
-        { kGrupoSistema, QStringLiteral("ORDINÁRIO") });
+    DM->Conexao.ExecuteDirect(SqlIncluiGrupo, { kGrupoSistema, QStringLiteral("ORDINÁRIO") });
     // Its class is one the window offers ("Direta"), so that altering it shows what it holds.
-    DM->Conexao.ExecuteDirect(QStringLiteral("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME, "
-                                             "CLASSE, TIPO) VALUES (?, ?, ?, ?, ?)"),
+    DM->Conexao.ExecuteDirect(SqlIncluiVinculo,
         { kGrupoSistema, kCodigoSistema, QStringLiteral("Recurso Próprio Município"), QStringLiteral("D"),
             QStringLiteral("R") });
     guarda.Commit();
@@ -230,9 +237,7 @@ bool TFrmCadVinculo::PodeExcluir()
         return false;
     const QVariantList chave { Registro.FieldByName(QStringLiteral("VINGRUPO")).AsString(),
         Registro.FieldByName(QStringLiteral("VINCODIGO")).AsString() };
-    if (TextoDaConsulta(
-            QStringLiteral("SELECT FIRST 1 VINGRUPO FROM DESPES WHERE VINGRUPO = ? AND VINCODIGO = ?"),
-            chave)) {
+    if (TextoDaConsulta(SqlVinculoEmEmpenho, chave)) {
         dialogs().Warning(QStringLiteral("Não pode ser eliminado! Esse Vinculo possui empenhos cadastrados"));
         return false;
     }

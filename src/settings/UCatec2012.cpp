@@ -1,6 +1,7 @@
 #include "settings/UCatec2012.h"
 
 #include "core/base/Dialogs.h"
+#include "core/base/SqlRegistrado.h"
 #include "core/data/BaseAnterior.h"
 #include "core/data/DataSetModel.h"
 #include "core/ui/GORVDBGridConsulta.h"
@@ -21,6 +22,19 @@
 namespace sicom {
 
 namespace {
+
+SICOM_SQL(SqlRestos,
+    "SELECT E.NEMPG, E.PKEMP, E.FICHA, E.DATAE, E.CATEC_ANT, E.CATEC_ANT2, E.CODUNI_MS, E.FRG, E.FRC, "
+    "E.FONRO, "
+    "E.VAORIGINAL, E.TPEM_RESTO, E.ANO_RESTO FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA "
+    "JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA "
+    "WHERE E.ANO_RESTO <= ? AND D.BALCO LIKE '3211%' AND CAST(E.VADEM AS NUMERIC(14,2)) > 0");
+SICOM_SQL(SqlValorDeOrigem,
+    "SELECT E.VADEM AS VALOR FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA "
+    "WHERE D.EMPRESA = ? AND E.NEMPG = ? AND E.TPEM = ?");
+SICOM_SQL(SqlValorCarregado,
+    "SELECT COALESCE(E.VAORIGINAL, 0) AS VALOR FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA "
+    "WHERE D.EMPRESA = ? AND E.NEMPG = ? AND E.TPEM_RESTO = ? AND E.ANO_RESTO = ?");
 
 const QString kConfirma = QStringLiteral("\nConfirma início do processo ?");
 const QString kEfetuado = QStringLiteral("Processo Efetuado ! Indique Gravar para confirmar alterações!");
@@ -142,12 +156,7 @@ void TFrmCatec2012::FormShow()
 
 void TFrmCatec2012::CarregarLista()
 {
-    QString sql = QStringLiteral(
-        "SELECT E.NEMPG, E.PKEMP, E.FICHA, E.DATAE, E.CATEC_ANT, E.CATEC_ANT2, E.CODUNI_MS, E.FRG, E.FRC, "
-        "E.FONRO, "
-        "E.VAORIGINAL, E.TPEM_RESTO, E.ANO_RESTO FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA "
-        "JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA "
-        "WHERE E.ANO_RESTO <= ? AND D.BALCO LIKE '3211%' AND CAST(E.VADEM AS NUMERIC(14,2)) > 0");
+    QString sql = SqlRestos;
     QVariantList valores { AnoAnterior(DM->ExercicioAtual).toInt() };
     if (const std::optional<int> empresa = EntidadeEscolhida(CbEntidade)) {
         sql += QStringLiteral(" AND D.EMPRESA = ?");
@@ -198,12 +207,8 @@ void TFrmCatec2012::BtnValorOriginalClick()
     }
     // The previous year's commitment of the same entity, found by the entity's code.
     SqlDataSet consulta(anterior.Conexao(), QStringLiteral("CdsAnterior"));
-    const QString deOrigem
-        = QStringLiteral("SELECT E.VADEM AS VALOR FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA "
-                         "WHERE D.EMPRESA = ? AND E.NEMPG = ? AND E.TPEM = ?");
-    const QString carregado = QStringLiteral(
-        "SELECT COALESCE(E.VAORIGINAL, 0) AS VALOR FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA "
-        "WHERE D.EMPRESA = ? AND E.NEMPG = ? AND E.TPEM_RESTO = ? AND E.ANO_RESTO = ?");
+    const QString deOrigem = SqlValorDeOrigem;
+    const QString carregado = SqlValorCarregado;
     const QString anoAnterior = anterior.Ano();
     Progresso->setRange(0, CdsCatec.RecordCount());
     Progresso->setVisible(true);

@@ -2,6 +2,7 @@
 
 #include "core/base/Dialogs.h"
 #include "core/base/Funcoes.h"
+#include "core/base/SqlRegistrado.h"
 #include "core/data/DataSetModel.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/PainelTitulo.h"
@@ -24,7 +25,7 @@ namespace sicom {
 
 namespace {
 
-const QString kSelect = QStringLiteral(
+SICOM_SQL(kSelect,
     "SELECT A.PKEMP,NEMPG,DATAE,TPEM,PROCLIC,VADEM,LICIT,NUMLIC,NUMLICMOD,FUNDLEGAL FROM DESPES A "
     "INNER JOIN desdis B ON B.ficha = A.ficha WHERE B.extra = 'N' AND (A.reforco = 'N' or A.REFORCO IS NULL) "
     "AND (CAST(coalesce(A.vadem,0) AS numeric(14,2)) > 0 ) "

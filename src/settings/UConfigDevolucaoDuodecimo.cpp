@@ -2,6 +2,7 @@
 
 #include "core/base/Dialogs.h"
 #include "core/base/Funcoes.h"
+#include "core/base/SqlRegistrado.h"
 #include "core/data/DataSetModel.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/PainelTitulo.h"
@@ -25,6 +26,21 @@
 #include <cmath>
 
 namespace sicom {
+
+namespace {
+
+SICOM_SQL(SqlTrava, "SELECT FIRST 1 TRAVA FROM CADCLI");
+SICOM_SQL(SqlLimpaTrava, "UPDATE CADCLI SET TRAVA = NULL");
+SICOM_SQL(SqlGravaTrava, "UPDATE CADCLI SET TRAVA = ?");
+SICOM_SQL(SqlGatilhoInativo,
+    "SELECT COALESCE(RDB$TRIGGER_INACTIVE, 0) FROM RDB$TRIGGERS "
+    "WHERE RDB$TRIGGER_NAME = ?");
+SICOM_SQL(SqlTransferencias,
+    "SELECT TRANSFENTIDADE, ENTIDADEORIGEM, CONTAORIGEM, ENTIDADEDESTINO, CONTADESTINO, HISTO, "
+    "DTLAN, FICHADESPESA, VALOR, IDEXTRAANULADO_MS, IDEXTRAANULADO_MS2 FROM TRANSFENTIDADE "
+    "WHERE VALOR < 0 ORDER BY TRANSFENTIDADE");
+
+} // namespace
 
 TFrmConfigDevolucaoDuodecimo* FrmConfigDevolucaoDuodecimo = nullptr;
 
@@ -60,13 +76,13 @@ GuardaTrava::GuardaTrava()
     SqlDataSet& aux = DM->CdsAux3;
     aux.SetFiltered(false);
     aux.Close();
-    aux.Open(QStringLiteral("SELECT FIRST 1 TRAVA FROM CADCLI"));
+    aux.Open(SqlTrava);
     if (!aux.IsEmpty() && !aux.Fields(0).IsNull())
         m_data = aux.Fields(0).AsDate();
     aux.Close();
     if (!m_data)
         return;
-    DM->Conexao.ExecuteDirect(QStringLiteral("UPDATE CADCLI SET TRAVA = NULL"));
+    DM->Conexao.ExecuteDirect(SqlLimpaTrava);
     m_pendente = true;
 }
 
@@ -82,7 +98,7 @@ QString GuardaTrava::Restaurar()
     if (!m_pendente)
         return QString();
     try {
-        DM->Conexao.ExecuteDirect(QStringLiteral("UPDATE CADCLI SET TRAVA = ?"), { *m_data });
+        DM->Conexao.ExecuteDirect(SqlGravaTrava, { *m_data });
         m_pendente = false;
         return QString();
     } catch (const std::exception& erro) {
@@ -99,9 +115,7 @@ GuardaGatilho::GuardaGatilho(const QString& nome)
         SqlDataSet& aux = DM->CdsAux3;
         aux.SetFiltered(false);
         aux.Close();
-        aux.Open(QStringLiteral("SELECT COALESCE(RDB$TRIGGER_INACTIVE, 0) FROM RDB$TRIGGERS "
-                                "WHERE RDB$TRIGGER_NAME = ?"),
-            { nome });
+        aux.Open(SqlGatilhoInativo, { nome });
         const bool ativo = !aux.IsEmpty() && aux.Fields(0).AsInteger() == 0;
         aux.Close();
         if (!ativo)
@@ -137,11 +151,7 @@ QString GuardaGatilho::Restaurar()
 
 TFrmConfigDevolucaoDuodecimo::TFrmConfigDevolucaoDuodecimo(QWidget* parent)
     : QWidget(parent)
-    , CdsTransfEntidade(DM->Conexao, QStringLiteral("CdsTransfEntidade"),
-          QStringLiteral(
-              "SELECT TRANSFENTIDADE, ENTIDADEORIGEM, CONTAORIGEM, ENTIDADEDESTINO, CONTADESTINO, HISTO, "
-              "DTLAN, FICHADESPESA, VALOR, IDEXTRAANULADO_MS, IDEXTRAANULADO_MS2 FROM TRANSFENTIDADE "
-              "WHERE VALOR < 0 ORDER BY TRANSFENTIDADE"))
+    , CdsTransfEntidade(DM->Conexao, QStringLiteral("CdsTransfEntidade"), SqlTransferencias)
 {
     FrmConfigDevolucaoDuodecimo = this;
     setAttribute(Qt::WA_DeleteOnClose);

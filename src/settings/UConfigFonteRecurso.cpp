@@ -3,6 +3,7 @@
 #include "core/base/Caminhos.h"
 #include "core/base/Dialogs.h"
 #include "core/base/Funcoes.h"
+#include "core/base/SqlRegistrado.h"
 #include "core/data/BaseDados.h"
 #include "core/data/DataSetModel.h"
 #include "core/ui/Aguarde.h"
@@ -33,13 +34,19 @@ namespace sicom {
 
 namespace {
 
+SICOM_SQL(SqlTabelaPadrao,
+    "SELECT FONGRUPO, FONCODIGO, VINGRUPO, NATUREZAREC, DESCRICAO FROM FONTEREC_PADRAO "
+    "WHERE ANO = ? AND UF = ?");
+SICOM_SQL(SqlGrupoEmUso, "SELECT FIRST 1 VINGRUPO FROM VINCODIGO WHERE VINGRUPO = ?");
+SICOM_SQL(SqlIncluiVinculo, "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES (?, ?, ?)");
+
 const QString kAno = QStringLiteral("2017");
 const QString kUf = QStringLiteral("MS");
 const QColor kVermelho(Qt::red);
 const QColor kVerdeDinheiro(192, 220, 192); // money green $00C0DCC0
 const QColor kInfo(255, 255, 225); // info-tip colour
 
-const QString kDespesasEContas = QStringLiteral(
+SICOM_SQL(kDespesasEContas,
     "SELECT DISTINCT CAST('DESPESA' AS VARCHAR(20)) AS TIPO, CAST(D.CATEC AS VARCHAR(20)) AS CATEGORIA, "
     "D.EMPRESA, "
     "CAST(D.FICHA AS VARCHAR(20)) AS FICHA, D.FONGRUPO, D.FONCODIGO, D.VINGRUPO, D.VINCODIGO, "
@@ -55,9 +62,9 @@ const QString kDespesasEContas = QStringLiteral(
     "LEFT JOIN FONGRUPO G ON G.FONGRUPO = B.FONGRUPO LEFT JOIN FONCODIGO C ON C.FONCODIGO = B.FONCODIGO "
     "LEFT JOIN VINGRUPO V ON V.VINGRUPO = B.VINGRUPO "
     "ORDER BY 1, 2, 3, 4");
-const QString kReceitas
-    = QStringLiteral("select ficha, empresa, codre, fongrupo, foncodigo, vingrupo, vincodigo, "
-                     "cod_ms as codre_origem from recdis where extra = 'N' order by ficha");
+SICOM_SQL(kReceitas,
+    "select ficha, empresa, codre, fongrupo, foncodigo, vingrupo, vincodigo, "
+    "cod_ms as codre_origem from recdis where extra = 'N' order by ficha");
 
 QString Texto(SqlDataSet& dados, const char* campo)
 {
@@ -79,10 +86,7 @@ public:
         SqlDataSet& aux = DM->CdsAux2;
         aux.SetFiltered(false);
         aux.Close();
-        aux.Open(QStringLiteral(
-                     "SELECT FONGRUPO, FONCODIGO, VINGRUPO, NATUREZAREC, DESCRICAO FROM FONTEREC_PADRAO "
-                     "WHERE ANO = ? AND UF = ?"),
-            { kAno, kUf });
+        aux.Open(SqlTabelaPadrao, { kAno, kUf });
         for (aux.First(); !aux.Eof(); aux.Next())
             m_linhas.append({ Texto(aux, "FONGRUPO"), Texto(aux, "FONCODIGO"), Texto(aux, "VINGRUPO"),
                 Texto(aux, "NATUREZAREC"), aux.FieldByName(QStringLiteral("DESCRICAO")).AsString() });
@@ -574,11 +578,8 @@ void TFrmConfigFonteRecurso::BtnConfirmaClick()
             const QString detalhamento = texto("FonteDetalhamento");
             campos << QStringLiteral("VINGRUPO") << QStringLiteral("VINCODIGO");
             valores << detalhamento << texto("FonteSubDetalhamento");
-            if (!TextoDaConsulta(QStringLiteral("SELECT FIRST 1 VINGRUPO FROM VINCODIGO WHERE VINGRUPO = ?"),
-                    { detalhamento }))
-                DM->Conexao.ExecuteDirect(
-                    QStringLiteral(
-                        "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES (?, ?, ?)"),
+            if (!TextoDaConsulta(SqlGrupoEmUso, { detalhamento }))
+                DM->Conexao.ExecuteDirect(SqlIncluiVinculo,
                     { detalhamento, QStringLiteral("000"),
                         QStringLiteral("recursos que não se enquadram nos detalh") });
         }

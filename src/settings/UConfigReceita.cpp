@@ -3,6 +3,7 @@
 #include "core/base/Caminhos.h"
 #include "core/base/Dialogs.h"
 #include "core/base/Funcoes.h"
+#include "core/base/SqlRegistrado.h"
 #include "core/data/DataSetModel.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/PainelTitulo.h"
@@ -23,6 +24,17 @@
 #include <optional>
 
 namespace sicom {
+
+namespace {
+
+SICOM_SQL(SqlReceitas,
+    "SELECT R.FICHA, R.CODRE, R.COD_MS, T.NOMRE FROM RECDIS R "
+    "LEFT JOIN RECTAB T ON T.CODRE = R.CODRE WHERE R.EXTRA = 'N' ORDER BY R.FICHA");
+SICOM_SQL(SqlReceitaComCodigo, "SELECT CODRE FROM RECDIS WHERE COD_MS <> '' AND COD_MS IS NOT NULL ");
+SICOM_SQL(SqlReceitaSemCodigo,
+    "SELECT CODRE FROM RECDIS WHERE (COD_MS = '' OR COD_MS IS NULL) AND (EXTRA <> 'S') ");
+
+} // namespace
 
 TFrmConfigReceita* FrmConfigReceita = nullptr;
 
@@ -46,9 +58,7 @@ bool ExisteLinha(const QString& sql)
 
 TFrmConfigReceita::TFrmConfigReceita(QWidget* parent)
     : QWidget(parent)
-    , CdsConfigRec(DM->Conexao, QStringLiteral("CdsConfigRec"),
-          QStringLiteral("SELECT R.FICHA, R.CODRE, R.COD_MS, T.NOMRE FROM RECDIS R "
-                         "LEFT JOIN RECTAB T ON T.CODRE = R.CODRE WHERE R.EXTRA = 'N' ORDER BY R.FICHA"))
+    , CdsConfigRec(DM->Conexao, QStringLiteral("CdsConfigRec"), SqlReceitas)
 {
     FrmConfigReceita = this;
     setAttribute(Qt::WA_DeleteOnClose);
@@ -118,7 +128,7 @@ void TFrmConfigReceita::FormShow()
             tabela.emplace(CaminhoDBLocal(QStringLiteral("TD")));
         return *tabela;
     };
-    if (!ExisteLinha(QStringLiteral("SELECT CODRE FROM RECDIS WHERE COD_MS <> '' AND COD_MS IS NOT NULL "))) {
+    if (!ExisteLinha(SqlReceitaComCodigo)) {
         PrimeiroPreenchimento(lerTabela());
         // After a refused save the filled codes wait on the screen; completing them would only
         // be refused again.
@@ -127,8 +137,7 @@ void TFrmConfigReceita::FormShow()
             return;
         }
     }
-    if (ExisteLinha(QStringLiteral(
-            "SELECT CODRE FROM RECDIS WHERE (COD_MS = '' OR COD_MS IS NULL) AND (EXTRA <> 'S') "))) {
+    if (ExisteLinha(SqlReceitaSemCodigo)) {
         Completar(lerTabela());
         GravarPreenchimento();
     }

@@ -1,6 +1,7 @@
 #include "settings/UConfigVinculo.h"
 
 #include "core/base/Dialogs.h"
+#include "core/base/SqlRegistrado.h"
 #include "core/data/DataSetModel.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/PainelTitulo.h"
@@ -19,22 +20,27 @@ namespace sicom {
 
 namespace {
 
+SICOM_SQL(SqlApagaVinculosDoBalanco, "DELETE FROM CADVINCULO_FR_BG_MS WHERE BALANCO = ?");
+SICOM_SQL(SqlIncluiVinculoDoBalanco,
+    "INSERT INTO CADVINCULO_FR_BG_MS ( BALANCO, FONGRUPO, FONCODIGO, "
+    "VINCULO ) VALUES ( ?, ?, ?, ? )");
+
 const QString kAnexo13 = QStringLiteral("ANEXO 13");
 const QString kAnexo14C = QStringLiteral("ANEXO 14C");
 
-const QString kFontes
-    = QStringLiteral("SELECT DISTINCT R.FONGRUPO, R.FONCODIGO, F.FONCODIGODESC, V.VINCULO FROM RECDIS R "
-                     "INNER JOIN FONCODIGO F ON F.FONCODIGO = R.FONCODIGO "
-                     "LEFT JOIN CADVINCULO_FR_BG_MS V ON V.FONGRUPO = R.FONGRUPO AND V.FONCODIGO = "
-                     "R.FONCODIGO AND V.BALANCO = ? "
-                     "WHERE R.EXTRA = 'N' "
-                     "UNION "
-                     "SELECT DISTINCT D.FONGRUPO, D.FONCODIGO, F.FONCODIGODESC, V.VINCULO FROM DESDIS D "
-                     "INNER JOIN FONCODIGO F ON F.FONCODIGO = D.FONCODIGO "
-                     "LEFT JOIN CADVINCULO_FR_BG_MS V ON V.FONGRUPO = D.FONGRUPO AND V.FONCODIGO = "
-                     "D.FONCODIGO AND V.BALANCO = ? "
-                     "WHERE D.EXTRA = 'N' "
-                     "ORDER BY 1, 2");
+SICOM_SQL(kFontes,
+    "SELECT DISTINCT R.FONGRUPO, R.FONCODIGO, F.FONCODIGODESC, V.VINCULO FROM RECDIS R "
+    "INNER JOIN FONCODIGO F ON F.FONCODIGO = R.FONCODIGO "
+    "LEFT JOIN CADVINCULO_FR_BG_MS V ON V.FONGRUPO = R.FONGRUPO AND V.FONCODIGO = "
+    "R.FONCODIGO AND V.BALANCO = ? "
+    "WHERE R.EXTRA = 'N' "
+    "UNION "
+    "SELECT DISTINCT D.FONGRUPO, D.FONCODIGO, F.FONCODIGODESC, V.VINCULO FROM DESDIS D "
+    "INNER JOIN FONCODIGO F ON F.FONCODIGO = D.FONCODIGO "
+    "LEFT JOIN CADVINCULO_FR_BG_MS V ON V.FONGRUPO = D.FONGRUPO AND V.FONCODIGO = "
+    "D.FONCODIGO AND V.BALANCO = ? "
+    "WHERE D.EXTRA = 'N' "
+    "ORDER BY 1, 2");
 
 // The link column is chosen from the balance lines of the chosen type.
 class DelegadoVinculo : public QStyledItemDelegate
@@ -202,12 +208,9 @@ void TFrmConfigVinculo::BtnGravarClick()
     const QString tipo = CbTipoBalanco->currentText();
     try {
         GuardaTransacao guarda(DM->Conexao, TD, GuardaTransacao::Inicio::AdotarAtiva);
-        DM->Conexao.ExecuteDirect(
-            QStringLiteral("DELETE FROM CADVINCULO_FR_BG_MS WHERE BALANCO = ?"), { tipo });
+        DM->Conexao.ExecuteDirect(SqlApagaVinculosDoBalanco, { tipo });
         for (CdsFonte.First(); !CdsFonte.Eof(); CdsFonte.Next())
-            DM->Conexao.ExecuteDirect(
-                QStringLiteral("INSERT INTO CADVINCULO_FR_BG_MS ( BALANCO, FONGRUPO, FONCODIGO, "
-                               "VINCULO ) VALUES ( ?, ?, ?, ? )"),
+            DM->Conexao.ExecuteDirect(SqlIncluiVinculoDoBalanco,
                 { tipo, CdsFonte.FieldByName(QStringLiteral("FONGRUPO")).AsString(),
                     CdsFonte.FieldByName(QStringLiteral("FONCODIGO")).AsString(),
                     CdsFonte.FieldByName(QStringLiteral("VINCULO")).AsString() });

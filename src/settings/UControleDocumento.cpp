@@ -1,6 +1,7 @@
 #include "settings/UControleDocumento.h"
 
 #include "core/base/Dialogs.h"
+#include "core/base/SqlRegistrado.h"
 #include "core/data/DataSetModel.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/PainelTitulo.h"
@@ -24,6 +25,9 @@ namespace sicom {
 
 namespace {
 
+SICOM_SQL(SqlTiposDeControle,
+    "SELECT DISTINCT TIPO_CONTROLE FROM TCE_CONTROLE UNION ALL SELECT 'NF ANULADA' FROM CADCLI");
+
 const QStringList kMeses { QStringLiteral("01-Janeiro"), QStringLiteral("02-Fevereiro"),
     QStringLiteral("03-Março"), QStringLiteral("04-Abril"), QStringLiteral("05-Maio"),
     QStringLiteral("06-Junho"), QStringLiteral("07-Julho"), QStringLiteral("08-Agosto"),
@@ -38,7 +42,7 @@ const QString kLiquidacoes = QStringLiteral(
     "AND EXTRACT(YEAR FROM A.DATAE) = (SELECT MEXER FROM CADCLI) AND CAST(A.VADEM AS NUMERIC(14,2)) > 0 "
     "ORDER BY A.DATAE, B.NEMPG");
 
-const QString kNotasAnuladas = QStringLiteral(
+SICOM_SQL(kNotasAnuladas,
     "SELECT N.ID, N.PKEMP, N.NUMSUB, N.NOTA, N.SERIE, N.DTLAN, N.NUMERODOC_TCE, N.SERIEDOC_TCE, B.NEMPG "
     "FROM NOTA N INNER JOIN VIEWLIQ A ON A.PKEMP = N.PKEMP AND A.NUMSUB = N.NUMSUB "
     "INNER JOIN DESPES B ON B.PKEMP = N.PKEMP INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
@@ -149,8 +153,7 @@ void TFrmControleDocumento::FormShow()
     SqlDataSet& aux = DM->CdsAux2;
     aux.SetFiltered(false);
     aux.Close();
-    aux.Open(QStringLiteral(
-        "SELECT DISTINCT TIPO_CONTROLE FROM TCE_CONTROLE UNION ALL SELECT 'NF ANULADA' FROM CADCLI"));
+    aux.Open(SqlTiposDeControle);
     for (aux.First(); !aux.Eof(); aux.Next())
         ComboTipoDoc->addItem(aux.Fields(0).AsString().trimmed());
     aux.Close();

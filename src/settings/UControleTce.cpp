@@ -1,6 +1,7 @@
 #include "settings/UControleTce.h"
 
 #include "core/base/Dialogs.h"
+#include "core/base/SqlRegistrado.h"
 #include "core/data/DataSetModel.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/PainelTitulo.h"
@@ -26,10 +27,16 @@
 
 namespace sicom {
 
+namespace {
+
+SICOM_SQL(SqlContadoresDaEntidade,
+    "SELECT * FROM TCE_CONTROLE WHERE EMPRESA = ? ORDER BY EMPRESA, ANO, TIPO_CONTROLE");
+
+} // namespace
+
 TFrmControleTce::TFrmControleTce(QWidget* parent, std::optional<int> entidade)
     : TJanelaAbertura(parent)
-    , CdsControle(DM->Conexao, QStringLiteral("CdsControle"),
-          QStringLiteral("SELECT * FROM TCE_CONTROLE WHERE EMPRESA = ? ORDER BY EMPRESA, ANO, TIPO_CONTROLE"))
+    , CdsControle(DM->Conexao, QStringLiteral("CdsControle"), SqlContadoresDaEntidade)
     , m_entidadeInicial(entidade)
 {
     // Every value as it was read locates the row: a save never puts a counter back over one that
@@ -153,9 +160,9 @@ namespace {
 
 // The entity's counters as they stand now, and the highest number given to a document of each
 // year, month and kind (only numbers made of digits: the ones a counter gives).
-const QString kContadoresAtuais = QStringLiteral(
+SICOM_SQL(kContadoresAtuais,
     "SELECT UF, ANO, TIPO_CONTROLE, CONTROLE, MES_INICIO FROM TCE_CONTROLE WHERE EMPRESA = ?");
-const QString kMaioresNumeros = QStringLiteral(
+SICOM_SQL(kMaioresNumeros,
     "SELECT EXTRACT(YEAR FROM V.DATAE) AS ANO, EXTRACT(MONTH FROM V.DATAE) AS MES, V.DOC, "
     "MAX(CASE WHEN V.NUMERODOC SIMILAR TO '[0-9]{1,18}' THEN CAST(V.NUMERODOC AS BIGINT) END) AS MAIOR "
     "FROM VIEWLIQ V JOIN DESPES E ON E.PKEMP = V.PKEMP JOIN DESDIS D ON D.FICHA = E.FICHA "

@@ -2,6 +2,7 @@
 
 #include "core/base/Dialogs.h"
 #include "core/base/IniFile.h"
+#include "core/base/SqlRegistrado.h"
 #include "core/data/BaseDados.h"
 #include "core/data/DataSetModel.h"
 #include "core/ui/GORVDBGridConsulta.h"
@@ -23,6 +24,12 @@
 namespace sicom {
 
 namespace {
+
+SICOM_SQL(SqlAlteracoesDoAno,
+    "SELECT A.NLANC, A.FICHA, B.PROGRAMA, B.FUNCAO, B.SUBFUNCAO, B.PROJATIV, B.CATEC, A.DECRETO, A.IE, "
+    "A.VALOR, A.DTLAN, A.TIPO_MS FROM DESALD A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+    "INNER JOIN TABEMPRESA C ON C.EMPRESA = B.EMPRESA "
+    "WHERE EXTRACT(YEAR FROM A.DTLAN) = (SELECT FIRST 1 CADCLI.MEXER FROM CADCLI)");
 
 const QString kTipoMs = QStringLiteral("TIPO_MS");
 
@@ -212,11 +219,7 @@ void TFrmDotacao::Carregar()
     // Changes typed and not saved belong to the list being left.
     if (CdsDes.Active())
         CdsDes.CancelUpdates();
-    QString sql = QStringLiteral(
-        "SELECT A.NLANC, A.FICHA, B.PROGRAMA, B.FUNCAO, B.SUBFUNCAO, B.PROJATIV, B.CATEC, A.DECRETO, A.IE, "
-        "A.VALOR, A.DTLAN, A.TIPO_MS FROM DESALD A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
-        "INNER JOIN TABEMPRESA C ON C.EMPRESA = B.EMPRESA "
-        "WHERE EXTRACT(YEAR FROM A.DTLAN) = (SELECT FIRST 1 CADCLI.MEXER FROM CADCLI)");
+    QString sql = SqlAlteracoesDoAno;
     QVariantList parametros;
     if (const std::optional<int> entidade = EntidadeEscolhida(ComboTipoENT)) {
         sql += QStringLiteral(" AND C.EMPRESA = ?");

@@ -4,6 +4,7 @@
 #include "core/base/Dialogs.h"
 #include "core/base/DocumentoPessoa.h"
 #include "core/base/Funcoes.h"
+#include "core/base/SqlRegistrado.h"
 #include "core/data/BaseDados.h"
 #include "core/data/DataSetModel.h"
 #include "core/ui/FuncoesJanelas.h"
@@ -32,6 +33,13 @@
 #include <QVBoxLayout>
 
 namespace sicom {
+
+namespace {
+
+SICOM_SQL(
+    SqlOrgaoDeOutraEntidade, "SELECT FIRST 1 EMPRESA FROM TABEMPRESA WHERE CODAUDESP = ? AND EMPRESA <> ?");
+
+} // namespace
 
 TFrmEntidade* FrmEntidade = nullptr;
 
@@ -343,7 +351,7 @@ bool TFrmEntidade::VerificaSeExisteOrgao()
     SqlDataSet& aux = DM->CdsAux;
     aux.SetFiltered(false);
     aux.Close();
-    aux.Open(QStringLiteral("SELECT FIRST 1 EMPRESA FROM TABEMPRESA WHERE CODAUDESP = ? AND EMPRESA <> ?"),
+    aux.Open(SqlOrgaoDeOutraEntidade,
         { codigo.toInt(), DM->CdsEntidade.FieldByName(QStringLiteral("EMPRESA")).AsInteger() });
     const bool existe = !aux.IsEmpty();
     aux.Close();

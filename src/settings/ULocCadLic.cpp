@@ -1,13 +1,22 @@
 #include "settings/ULocCadLic.h"
 
+#include "core/base/SqlRegistrado.h"
 #include "core/data/BaseDados.h"
 #include "settings/ConsultasJanela.h"
 
 namespace sicom {
 
+namespace {
+
+SICOM_SQL(SqlLicitacoes, "SELECT EMPRESA,NUMLIC,DATAE,DTPUB,DTENC FROM CADLIC");
+SICOM_SQL(SqlDescricaoDaLicitacao,
+    "SELECT 'Processo ' || COALESCE(TRIM(PROCLIC), '') || ' - ' || "
+    "COALESCE(TRIM(LICIT), '') FROM CADLIC WHERE NUMLIC = ?");
+
+} // namespace
+
 TFrmLocCadLic::TFrmLocCadLic(QWidget* parent)
-    : TJanelaEscolha(parent, QStringLiteral("Pesquisa Licitações"),
-        QStringLiteral("SELECT EMPRESA,NUMLIC,DATAE,DTPUB,DTENC FROM CADLIC"),
+    : TJanelaEscolha(parent, QStringLiteral("Pesquisa Licitações"), SqlLicitacoes,
         { { QStringLiteral("EMPRESA"), QStringLiteral("Entidade") },
             { QStringLiteral("NUMLIC"), QStringLiteral("Licitação") },
             { QStringLiteral("DATAE"), QStringLiteral("Data") },
@@ -28,9 +37,7 @@ std::optional<CampoPesquisa::Escolha> TFrmLocCadLic::Escolher(QWidget* parent)
 
 std::optional<QString> DescricaoLicitacao(qint64 numlic)
 {
-    return TextoDoCodigo(QStringLiteral("SELECT 'Processo ' || COALESCE(TRIM(PROCLIC), '') || ' - ' || "
-                                        "COALESCE(TRIM(LICIT), '') FROM CADLIC WHERE NUMLIC = ?"),
-        numlic);
+    return TextoDoCodigo(SqlDescricaoDaLicitacao, numlic);
 }
 
 } // namespace sicom

@@ -1,13 +1,20 @@
 #include "settings/ULocCodif.h"
 
+#include "core/base/SqlRegistrado.h"
 #include "core/data/BaseDados.h"
 #include "settings/ConsultasJanela.h"
 
 namespace sicom {
 
+namespace {
+
+SICOM_SQL(SqlCredores, "SELECT CODIF,NOME,INSMF FROM DESFOR");
+SICOM_SQL(SqlNomeDoCredor, "SELECT NOME FROM DESFOR WHERE CODIF = ?");
+
+} // namespace
+
 TFrmLocCodif::TFrmLocCodif(QWidget* parent)
-    : TJanelaEscolha(parent, QStringLiteral("Pesquisa Fornecedores"),
-        QStringLiteral("SELECT CODIF,NOME,INSMF FROM DESFOR"),
+    : TJanelaEscolha(parent, QStringLiteral("Pesquisa Fornecedores"), SqlCredores,
         { { QStringLiteral("CODIF"), QStringLiteral("Código") },
             { QStringLiteral("NOME"), QStringLiteral("Nome") },
             { QStringLiteral("INSMF"), QStringLiteral("CPF/CNPJ") } })
@@ -26,7 +33,7 @@ std::optional<CampoPesquisa::Escolha> TFrmLocCodif::Escolher(QWidget* parent)
 
 std::optional<QString> NomeFornecedor(qint64 codif)
 {
-    return TextoDoCodigo(QStringLiteral("SELECT NOME FROM DESFOR WHERE CODIF = ?"), codif);
+    return TextoDoCodigo(SqlNomeDoCredor, codif);
 }
 
 } // namespace sicom

@@ -1,5 +1,6 @@
 #include "settings/ULocSubTipo.h"
 
+#include "core/base/SqlRegistrado.h"
 #include "core/data/BaseDados.h"
 #include "core/ui/GORVDBGridConsulta.h"
 
@@ -11,11 +12,17 @@
 
 namespace sicom {
 
+namespace {
+
+SICOM_SQL(SqlSubtipos,
+    "SELECT TE.*, COALESCE(TE.DESCR_SUBTIPO, '') || COALESCE(' - ' || TE.DESCR_DESDOBRA, '') "
+    "AS DESCRICAO FROM TIPO_EXTRA TE ORDER BY TE.CODTIPO");
+
+} // namespace
+
 TFrmLocSubTipo::TFrmLocSubTipo(QWidget* parent)
     : TJanelaEscolha(parent, QStringLiteral("Pesquisa Tipo de Lançamento de Ficha Extra Orçamentária"),
-        QStringLiteral(
-            "SELECT TE.*, COALESCE(TE.DESCR_SUBTIPO, '') || COALESCE(' - ' || TE.DESCR_DESDOBRA, '') "
-            "AS DESCRICAO FROM TIPO_EXTRA TE ORDER BY TE.CODTIPO"),
+        SqlSubtipos,
         { { QStringLiteral("CODIGO"), QStringLiteral("Código") },
             { QStringLiteral("CODTIPO"), QStringLiteral("Tipo") },
             { QStringLiteral("CODSUBTIPO"), QStringLiteral("SubTipo") },

@@ -3,6 +3,7 @@
 #include "core/base/Caminhos.h"
 #include "core/base/Dialogs.h"
 #include "core/base/Funcoes.h"
+#include "core/base/SqlRegistrado.h"
 #include "core/data/AlteradoEmOutraEstacao.h"
 #include "core/data/BaseDados.h"
 #include "core/data/DataSetModel.h"
@@ -27,6 +28,12 @@
 #include <QVBoxLayout>
 
 namespace sicom {
+
+namespace {
+
+SICOM_SQL(SqlGravaMunicipio, "UPDATE CADCLI SET COD_MUNIC = ?");
+
+} // namespace
 
 TFrmMunicipio* FrmMunicipio = nullptr;
 
@@ -248,7 +255,7 @@ void TFrmMunicipio::ComboMUNChange()
     try {
         GuardaTransacao guarda(DM->Conexao, kTransacaoMunicipio);
         // CADCLI holds the installation's single row and has no key to locate it by.
-        DM->Conexao.ExecuteDirect(QStringLiteral("UPDATE CADCLI SET COD_MUNIC = ?"), { codigo });
+        DM->Conexao.ExecuteDirect(SqlGravaMunicipio, { codigo });
         guarda.Commit();
     } catch (const std::exception& erro) {
         qWarning("Municipio: %s", erro.what());

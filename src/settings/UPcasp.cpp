@@ -5,6 +5,7 @@
 #include "core/base/CodigosTce.h"
 #include "core/base/Dialogs.h"
 #include "core/base/Funcoes.h"
+#include "core/base/SqlRegistrado.h"
 #include "core/data/DataSetModel.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/TrataErros.h"
@@ -28,6 +29,18 @@
 #include <QVBoxLayout>
 
 namespace sicom {
+
+namespace {
+
+SICOM_SQL(SqlPlanoTce,
+    "SELECT BALCO, TIPO, TITCO, CODIGO_TCE, CODIGO_TCE_SUP, ENVIADO_TCE FROM CONPLA_TCE "
+    "ORDER BY BALCO");
+SICOM_SQL(SqlLimpaCodigosTce, "UPDATE CONPLA_TCE SET CODIGO_TCE = NULL, ENVIADO_TCE = NULL ");
+SICOM_SQL(SqlMarcaContaEnviada,
+    "UPDATE CONPLA_TCE SET ENVIADO_TCE = '01', CODIGO_TCE = ? "
+    "WHERE (BALCO = ?) AND (TIPO = ?)");
+
+} // namespace
 
 TFrmPcasp* FrmPcasp = nullptr;
 
@@ -119,9 +132,7 @@ QString TFrmPcasp::NomeArquivoPadrao()
 
 TFrmPcasp::TFrmPcasp(QWidget* parent)
     : QDialog(parent)
-    , CdsCon(DM->Conexao, QStringLiteral("CdsCon"),
-          QStringLiteral("SELECT BALCO, TIPO, TITCO, CODIGO_TCE, CODIGO_TCE_SUP, ENVIADO_TCE FROM CONPLA_TCE "
-                         "ORDER BY BALCO"))
+    , CdsCon(DM->Conexao, QStringLiteral("CdsCon"), SqlPlanoTce)
 {
     FrmPcasp = this;
     PrepararJanela(this, "FrmPcasp", QStringLiteral("Correlação do PCASP - Subanexo XX"), 980, 600);
@@ -368,15 +379,11 @@ void TFrmPcasp::ImportarNumaTransacao(const QString& arquivo, bool limpar)
     // correspondence as it was.
     GuardaTransacao guarda(DM->Conexao, TD, GuardaTransacao::Inicio::AdotarAtiva);
     if (limpar)
-        DM->Conexao.ExecuteDirect(
-            QStringLiteral("UPDATE CONPLA_TCE SET CODIGO_TCE = NULL, ENVIADO_TCE = NULL "));
+        DM->Conexao.ExecuteDirect(SqlLimpaCodigosTce);
     for (padrao.First(); !padrao.Eof(); padrao.Next()) {
         const QString codigoTce = CodigoTceCanonico(codigo.AsString());
         if (!codigoTce.isEmpty())
-            DM->Conexao.ExecuteDirect(
-                QStringLiteral("UPDATE CONPLA_TCE SET ENVIADO_TCE = '01', CODIGO_TCE = ? "
-                               "WHERE (BALCO = ?) AND (TIPO = ?)"),
-                { codigoTce, conta.AsString(), tipo.AsString() });
+            DM->Conexao.ExecuteDirect(SqlMarcaContaEnviada, { codigoTce, conta.AsString(), tipo.AsString() });
         ProgressBar1->setValue(ProgressBar1->value() + 1);
         // Repaints only: nothing the user does may run in the middle of the import.
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -1,8 +1,13 @@
 #include "settings/UPesqFonteRecurso.h"
 
+#include "core/base/SqlRegistrado.h"
+
 namespace sicom {
 
 namespace {
+
+SICOM_SQL(SqlGruposDeFonte, "SELECT FonGrupo as Codigo, FonGrupoDesc as Descricao FROM FONGRUPO ");
+SICOM_SQL(SqlEspecificacoesDeFonte, "SELECT FonCodigo as Codigo, FonCodigoDesc as Descricao FROM FONCODIGO ");
 
 QString Titulo(const QString& tipo)
 {
@@ -13,8 +18,8 @@ QString Titulo(const QString& tipo)
 QString Consulta(const QString& tipo, const QString& criterio)
 {
     if (tipo == u"FONGRUPO")
-        return QStringLiteral("SELECT FonGrupo as Codigo, FonGrupoDesc as Descricao FROM FONGRUPO ");
-    QString sql = QStringLiteral("SELECT FonCodigo as Codigo, FonCodigoDesc as Descricao FROM FONCODIGO ");
+        return SqlGruposDeFonte;
+    QString sql = SqlEspecificacoesDeFonte;
     const QStringList codigos = CodigosDaLista(criterio);
     if (!codigos.isEmpty())
         sql += QStringLiteral("WHERE FonCodigo IN ( %1 ) ").arg(Marcas(int(codigos.size())));

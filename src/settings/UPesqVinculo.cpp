@@ -2,6 +2,7 @@
 
 #include "core/base/Dialogs.h"
 #include "core/base/Funcoes.h"
+#include "core/base/SqlRegistrado.h"
 #include "core/ui/LocalizaVinculo.h"
 #include "core/ui/PesquisaComum.h"
 #include "core/ui/uAppException.h"
@@ -21,9 +22,10 @@ namespace sicom {
 
 namespace {
 
-const QString kSelecao = QStringLiteral("SELECT VINCODIGO.*,VINGRUPO.VINGRUPONOME FROM VINCODIGO LEFT JOIN "
-                                        "VINGRUPO ON VINGRUPO.VINGRUPO=VINCODIGO.VINGRUPO ");
-const QString kEmUso = QStringLiteral(
+SICOM_SQL(kSelecao,
+    "SELECT VINCODIGO.*,VINGRUPO.VINGRUPONOME FROM VINCODIGO LEFT JOIN "
+    "VINGRUPO ON VINGRUPO.VINGRUPO=VINCODIGO.VINGRUPO ");
+SICOM_SQL(kEmUso,
     "SELECT VINCODIGO.* , VINGRUPO.VINGRUPONOME FROM VINCODIGO INNER JOIN VINGRUPO ON VINGRUPO.VINGRUPO = "
     "VINCODIGO.VINGRUPO WHERE (EXISTS (SELECT 1 FROM RECDIS WHERE RECDIS.VINGRUPO = VINCODIGO.VINGRUPO AND "
     "RECDIS.VINCODIGO = VINCODIGO.VINCODIGO) OR EXISTS (SELECT 1 FROM DESDIS WHERE DESDIS.VINGRUPO = "

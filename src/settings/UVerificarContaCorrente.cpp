@@ -6,6 +6,7 @@
 #include "core/base/Caminhos.h"
 #include "core/base/Dialogs.h"
 #include "core/base/Funcoes.h"
+#include "core/base/SqlRegistrado.h"
 #include "core/data/BaseAnterior.h"
 #include "core/data/BaseDados.h"
 #include "core/data/DataSetModel.h"
@@ -32,6 +33,12 @@
 namespace sicom {
 
 namespace {
+
+SICOM_SQL(SqlContasBancarias,
+    "SELECT A.CONTA, A.AGENCIA, A.BANCO, A.AGENCIA_XML, A.CONTA_XML, A.DV_CONTA_XML, "
+    "A.CLASSPI, A.BALCO_TCE, A.FONGRUPO, A.FONCODIGO, A.VINGRUPO, A.SALDOINICIAL "
+    "FROM DESCON A JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA WHERE B.EMPRESA = ? "
+    "ORDER BY A.CONTA");
 
 const QColor kCorGorv(0xC0, 0xDC, 0xC0); // the program's side of the table
 
@@ -203,12 +210,7 @@ void TFrmVerificarContaCorrente::Verificar()
     SqlDataSet& contas = DM->CdsAux5;
     contas.SetFiltered(false);
     contas.Close();
-    contas.Open(
-        QStringLiteral("SELECT A.CONTA, A.AGENCIA, A.BANCO, A.AGENCIA_XML, A.CONTA_XML, A.DV_CONTA_XML, "
-                       "A.CLASSPI, A.BALCO_TCE, A.FONGRUPO, A.FONCODIGO, A.VINGRUPO, A.SALDOINICIAL "
-                       "FROM DESCON A JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA WHERE B.EMPRESA = ? "
-                       "ORDER BY A.CONTA"),
-        { *empresa });
+    contas.Open(SqlContasBancarias, { *empresa });
     for (contas.First(); !contas.Eof(); contas.Next()) {
         auto coluna = [&](const char* nome) { return contas.FieldByName(QLatin1String(nome)).AsString(); };
         const DadosContaBancaria dados { coluna("CONTA"), coluna("AGENCIA"), coluna("BANCO"),

@@ -1,3 +1,4 @@
+#include "common/ArquivoGerado.h"
 #include "generation/MunicipioTeste.h"
 
 #include "account_files/AnexoII_DecretosAdesoesDispensas.h"
@@ -167,13 +168,7 @@ protected:
     QList<QByteArray> Gerar(PonteiroRotinaArquivo rotina, const QString& codigo)
     {
         rotina(Contexto(QStringLiteral("1"), QStringLiteral("2")));
-        QList<QByteArray> linhas = Conteudo(codigo + QStringLiteral("0317.TXT")).split('\n');
-        if (!linhas.isEmpty() && linhas.last().isEmpty())
-            linhas.removeLast();
-        for (QByteArray& linha : linhas) {
-            EXPECT_TRUE(linha.endsWith('\r'));
-            linha.chop(1);
-        }
+        const QList<QByteArray> linhas = test::LinhasDoArquivo(Conteudo(codigo + QStringLiteral("0317.TXT")));
         EXPECT_EQ(gera->LinhasForaDoLeiaute(), 0) << codigo.toStdString();
         return linhas;
     }

@@ -3,6 +3,7 @@
 // The municipality of tests/generation with the bank accounts, movements and chart of accounts
 // that the account files read: each test fills only the rows its case needs.
 
+#include "common/ArquivoGerado.h"
 #include "generation/MunicipioTeste.h"
 
 #include <QDate>
@@ -82,17 +83,7 @@ protected:
         Movimento(destino, contadDestino, dia, valor, 0.0);
     }
 
-    QList<QByteArray> Linhas(const QString& nome)
-    {
-        QList<QByteArray> linhas = Conteudo(nome).split('\n');
-        if (!linhas.isEmpty() && linhas.last().isEmpty())
-            linhas.removeLast();
-        for (QByteArray& linha : linhas) {
-            EXPECT_TRUE(linha.endsWith('\r'));
-            linha.chop(1);
-        }
-        return linhas;
-    }
+    QList<QByteArray> Linhas(const QString& nome) { return LinhasDoArquivo(Conteudo(nome)); }
 
     int lancamento = 0;
     int transferencia = 0;

@@ -169,6 +169,8 @@ protected:
         DefinirPastaExecutavel(pasta->filePath(QStringLiteral("bin")));
         qApp->setQuitOnLastWindowClosed(false);
         dialogos = new ScopedScriptedDialogs;
+        // The program's name has a slash, which the other suites' temporary folders cannot carry.
+        nomeDoPrograma = new QString(QCoreApplication::applicationName());
         PrepararAplicacao();
         sessao = new SessaoPrograma;
         sessao->Principal().resize(1366, 768);
@@ -191,6 +193,10 @@ protected:
         delete mensagensDaPartida;
         mensagensDaPartida = nullptr;
         DefinirPastaExecutavel(QString());
+        if (nomeDoPrograma)
+            QCoreApplication::setApplicationName(*nomeDoPrograma);
+        delete nomeDoPrograma;
+        nomeDoPrograma = nullptr;
         delete demo;
         demo = nullptr;
         delete pasta;
@@ -216,6 +222,7 @@ protected:
     }
 
     static QTemporaryDir* pasta;
+    static QString* nomeDoPrograma;
     static DemoDatabaseResult* demo;
     static ScopedScriptedDialogs* dialogos;
     static SessaoPrograma* sessao;
@@ -223,6 +230,7 @@ protected:
 };
 
 QTemporaryDir* ProgramaLigado::pasta = nullptr;
+QString* ProgramaLigado::nomeDoPrograma = nullptr;
 DemoDatabaseResult* ProgramaLigado::demo = nullptr;
 ScopedScriptedDialogs* ProgramaLigado::dialogos = nullptr;
 SessaoPrograma* ProgramaLigado::sessao = nullptr;

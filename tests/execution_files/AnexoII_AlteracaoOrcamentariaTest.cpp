@@ -1,3 +1,4 @@
+#include "common/ArquivoGerado.h"
 #include "generation/MunicipioTeste.h"
 
 #include "core/base/Caminhos.h"
@@ -118,25 +119,10 @@ protected:
 
     void Gerar() { ANEXO_II_AOC(Contexto(QStringLiteral("01"), QStringLiteral("02"))); }
 
-    QList<QByteArray> Linhas()
-    {
-        QList<QByteArray> linhas = Conteudo(QStringLiteral("AOC0217.TXT")).split('\n');
-        if (!linhas.isEmpty() && linhas.last().isEmpty())
-            linhas.removeLast();
-        for (QByteArray& linha : linhas)
-            linha.chop(1);
-        return linhas;
-    }
+    QList<QByteArray> Linhas() { return test::LinhasDoArquivo(Conteudo(QStringLiteral("AOC0217.TXT"))); }
 
     // The records of one type.
-    QList<QByteArray> Registros(const char* tipo)
-    {
-        QList<QByteArray> registros;
-        for (const QByteArray& linha : Linhas())
-            if (linha.startsWith(tipo))
-                registros << linha;
-        return registros;
-    }
+    QList<QByteArray> Registros(const char* tipo) { return test::RegistrosDoTipo(Linhas(), tipo); }
 };
 
 TEST_F(AnexoIIAoc, ArquivoDoMes)

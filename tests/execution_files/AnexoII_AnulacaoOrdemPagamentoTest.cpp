@@ -1,8 +1,7 @@
+#include "common/ArquivoGerado.h"
 #include "generation/MunicipioTeste.h"
 
 #include "execution_files/AnexoII_AnulacaoOrdemPagamento.h"
-
-#include <QStringDecoder>
 
 #include <functional>
 
@@ -96,18 +95,7 @@ struct Anulacao
     QVariant cheqn = QStringLiteral("EST1");
 };
 
-struct EntradaLogStatus
-{
-    QString status, campo, descricao, resolver;
-    int registro = 0;
-    friend bool operator==(const EntradaLogStatus&, const EntradaLogStatus&) = default;
-    friend std::ostream& operator<<(std::ostream& os, const EntradaLogStatus& e)
-    {
-        return os << '{' << e.status.toStdString() << " | " << e.campo.toStdString() << " | "
-                  << e.descricao.toStdString() << " | " << e.resolver.toStdString() << " | " << e.registro
-                  << '}';
-    }
-};
+using EntradaLogStatus = test::EntradaDoLog;
 
 class AnulacaoOrdemPagamento : public test::MunicipioFixture
 {
@@ -220,37 +208,11 @@ protected:
 
     void Gerar() { ANEXO_II_AOP(Contexto(QStringLiteral("1"), QStringLiteral("1"))); }
 
-    QList<QByteArray> Linhas()
-    {
-        const QString texto
-            = QStringDecoder(QStringDecoder::Latin1).decode(Conteudo(QStringLiteral("AOP0217.TXT")));
-        QList<QByteArray> linhas;
-        for (const QString& linha : texto.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-            linhas.append(linha.toLatin1());
-        return linhas;
-    }
+    QList<QByteArray> Linhas() { return test::LinhasDoArquivo(Conteudo(QStringLiteral("AOP0217.TXT"))); }
 
-    QList<QByteArray> Registros(const char* tipo)
-    {
-        QList<QByteArray> escolhidas;
-        for (const QByteArray& linha : Linhas())
-            if (linha.startsWith(tipo))
-                escolhidas.append(linha);
-        return escolhidas;
-    }
+    QList<QByteArray> Registros(const char* tipo) { return test::RegistrosDoTipo(Linhas(), tipo); }
 
-    QList<EntradaLogStatus> LogComStatus()
-    {
-        QList<EntradaLogStatus> entradas;
-        ClientDataSet& log = gera->CdsLog();
-        for (log.First(); !log.Eof(); log.Next())
-            entradas.append({ log.FieldByName(QStringLiteral("STATUS")).AsString(),
-                log.FieldByName(QStringLiteral("ARQUIVO")).AsString(),
-                log.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
-                log.FieldByName(QStringLiteral("RESOLVER")).AsString(),
-                log.FieldByName(QStringLiteral("REGISTRO")).AsInteger() });
-        return entradas;
-    }
+    QList<EntradaLogStatus> LogComStatus() { return test::EntradasDoLog(gera->CdsLog()); }
 
     double EntradaAop(const QString& fonte)
     {

@@ -1,3 +1,4 @@
+#include "common/ArquivoGerado.h"
 #include "generation/MunicipioTeste.h"
 
 #include "execution_files/AnexoII_Cabecalho.h"
@@ -17,17 +18,7 @@ protected:
     // Codes the window holds for the city hall.
     OrgaoUnidadeJanela janela { QStringLiteral("1"), QStringLiteral("1") };
 
-    QList<QByteArray> Linhas(const QString& nome)
-    {
-        QList<QByteArray> linhas = Conteudo(nome).split('\n');
-        if (!linhas.isEmpty() && linhas.last().isEmpty())
-            linhas.removeLast();
-        for (QByteArray& linha : linhas) {
-            EXPECT_TRUE(linha.endsWith('\r'));
-            linha.chop(1);
-        }
-        return linhas;
-    }
+    QList<QByteArray> Linhas(const QString& nome) { return test::LinhasDoArquivo(Conteudo(nome)); }
 };
 
 const QString ResolverGestor = QStringLiteral("SICOM > Configurações > Responsáveis > Procure por Gestor.");

@@ -1,3 +1,4 @@
+#include "common/ArquivoGerado.h"
 #include "generation/MunicipioTeste.h"
 
 #include "execution_files/AnexoII_Comum.h"
@@ -111,17 +112,7 @@ protected:
             { codigo, modalidade, fundamento, justificativa, razao, procLic });
     }
 
-    QList<QByteArray> Linhas(const QString& nome)
-    {
-        QList<QByteArray> linhas = Conteudo(nome).split('\n');
-        if (!linhas.isEmpty() && linhas.last().isEmpty())
-            linhas.removeLast();
-        for (QByteArray& linha : linhas) {
-            EXPECT_TRUE(linha.endsWith('\r'));
-            linha.chop(1);
-        }
-        return linhas;
-    }
+    QList<QByteArray> Linhas(const QString& nome) { return test::LinhasDoArquivo(Conteudo(nome)); }
 
     test::ContextoTeste Janela() { return Contexto(QStringLiteral("1"), QStringLiteral("1")); }
 };

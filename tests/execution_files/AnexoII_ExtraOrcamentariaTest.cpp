@@ -1,3 +1,4 @@
+#include "common/ArquivoGerado.h"
 #include "generation/MunicipioTeste.h"
 
 #include "execution_files/AnexoII_ExtraOrcamentaria.h"
@@ -116,12 +117,7 @@ protected:
 
     QList<QByteArray> Linhas(const char* nome)
     {
-        QList<QByteArray> linhas = Conteudo(QLatin1String(nome)).split('\n');
-        if (!linhas.isEmpty() && linhas.last().isEmpty())
-            linhas.removeLast();
-        for (QByteArray& linha : linhas)
-            linha.chop(1);
-        return linhas;
+        return test::LinhasDoArquivo(Conteudo(QLatin1String(nome)));
     }
 };
 

@@ -1,3 +1,4 @@
+#include "common/ArquivoGerado.h"
 #include "generation/MunicipioTeste.h"
 
 #include "core/base/Funcoes.h"
@@ -47,18 +48,7 @@ const QByteArray CredorPessoa = QByteArray("00052998224725") + "1" + "0000000000
     + "79990000" + "MS" + texto("JOSÉ CARLOS DA SILVA", 50);
 const QByteArray ChaveNfe = "50170211222333000181550010000001231000001234";
 
-struct Entrada
-{
-    QString status, campo, descricao, resolver;
-    int registro = 0;
-    friend bool operator==(const Entrada&, const Entrada&) = default;
-    friend std::ostream& operator<<(std::ostream& os, const Entrada& e)
-    {
-        return os << '{' << e.status.toStdString() << " | " << e.campo.toStdString() << " | "
-                  << e.descricao.toStdString() << " | " << e.resolver.toStdString() << " | " << e.registro
-                  << '}';
-    }
-};
+using Entrada = test::EntradaDoLog;
 
 const QString Liquidacao = QStringLiteral("Contas > Despesa > Liquidação");
 const QString NumeroLongo = QStringLiteral("O Sistema irá utilizar os ultimos 6 digitos deste numero, porem "
@@ -168,29 +158,13 @@ protected:
     // The file's lines in Windows-1252, compared with golden texts written in UTF-8.
     QList<QByteArray> Arquivo(const QString& nome)
     {
-        QList<QByteArray> linhas = Conteudo(nome).split('\n');
-        if (!linhas.isEmpty() && linhas.last().isEmpty())
-            linhas.removeLast();
-        for (QByteArray& linha : linhas) {
-            EXPECT_TRUE(linha.endsWith('\r'));
-            linha.chop(1);
+        QList<QByteArray> linhas = test::LinhasDoArquivo(Conteudo(nome));
+        for (QByteArray& linha : linhas)
             linha = QString::fromLatin1(linha).toUtf8();
-        }
         return linhas;
     }
 
-    QList<Entrada> Entradas()
-    {
-        QList<Entrada> entradas;
-        ClientDataSet& log = gera->CdsLog();
-        for (log.First(); !log.Eof(); log.Next())
-            entradas.append({ log.FieldByName(QStringLiteral("STATUS")).AsString(),
-                log.FieldByName(QStringLiteral("ARQUIVO")).AsString(),
-                log.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
-                log.FieldByName(QStringLiteral("RESOLVER")).AsString(),
-                log.FieldByName(QStringLiteral("REGISTRO")).AsInteger() });
-        return entradas;
-    }
+    QList<Entrada> Entradas() { return test::EntradasDoLog(gera->CdsLog()); }
 };
 
 TEST_F(AnexoIILiquidacao, LinhasDoMes)

@@ -1,11 +1,10 @@
+#include "common/ArquivoGerado.h"
 #include "generation/MunicipioTeste.h"
 
 #include "core/base/Caminhos.h"
 #include "core/base/SqlRegistrado.h"
 #include "execution_files/AnexoII_Liquidacao.h"
 #include "execution_files/AnexoII_OrdemPagamento.h"
-
-#include <QStringDecoder>
 
 #include <functional>
 
@@ -87,18 +86,7 @@ struct Pagamento
     bool novoEmpenho = true; // false: another split row of an existing commitment and order
 };
 
-struct EntradaLogStatus
-{
-    QString status, campo, descricao, resolver;
-    int registro = 0;
-    friend bool operator==(const EntradaLogStatus&, const EntradaLogStatus&) = default;
-    friend std::ostream& operator<<(std::ostream& os, const EntradaLogStatus& e)
-    {
-        return os << '{' << e.status.toStdString() << " | " << e.campo.toStdString() << " | "
-                  << e.descricao.toStdString() << " | " << e.resolver.toStdString() << " | " << e.registro
-                  << '}';
-    }
-};
+using EntradaLogStatus = test::EntradaDoLog;
 
 class OrdemPagamento : public test::MunicipioFixture
 {
@@ -211,38 +199,12 @@ protected:
         ANEXO_II_OPS(Contexto(orgao, QStringLiteral("1")));
     }
 
-    // The file's lines without CR LF, decoded from Windows-1252.
-    QList<QByteArray> Linhas()
-    {
-        const QByteArray bruto = Conteudo(QStringLiteral("OPS0217.TXT"));
-        const QString texto = QStringDecoder(QStringDecoder::Latin1).decode(bruto);
-        QList<QByteArray> linhas;
-        for (const QString& linha : texto.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-            linhas.append(linha.toLatin1());
-        return linhas;
-    }
+    // The file's lines without CR LF.
+    QList<QByteArray> Linhas() { return test::LinhasDoArquivo(Conteudo(QStringLiteral("OPS0217.TXT"))); }
 
-    QList<QByteArray> Registros(const char* tipo)
-    {
-        QList<QByteArray> escolhidas;
-        for (const QByteArray& linha : Linhas())
-            if (linha.startsWith(tipo))
-                escolhidas.append(linha);
-        return escolhidas;
-    }
+    QList<QByteArray> Registros(const char* tipo) { return test::RegistrosDoTipo(Linhas(), tipo); }
 
-    QList<EntradaLogStatus> LogComStatus()
-    {
-        QList<EntradaLogStatus> entradas;
-        ClientDataSet& log = gera->CdsLog();
-        for (log.First(); !log.Eof(); log.Next())
-            entradas.append({ log.FieldByName(QStringLiteral("STATUS")).AsString(),
-                log.FieldByName(QStringLiteral("ARQUIVO")).AsString(),
-                log.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
-                log.FieldByName(QStringLiteral("RESOLVER")).AsString(),
-                log.FieldByName(QStringLiteral("REGISTRO")).AsInteger() });
-        return entradas;
-    }
+    QList<EntradaLogStatus> LogComStatus() { return test::EntradasDoLog(gera->CdsLog()); }
 
     double SaidaOps(const QString& fonte)
     {

@@ -1,3 +1,4 @@
+#include "common/ArquivoGerado.h"
 #include "generation/MunicipioTeste.h"
 
 #include "execution_files/AnexoII_Receita.h"
@@ -165,18 +166,13 @@ protected:
         ANEXO_II_ARE(Contexto(orgao, QStringLiteral("1")));
     }
 
-    // The lines of a written file, decoded from Windows-1252, each checked for CR LF.
+    // The lines of a written file, decoded from Windows-1252.
     QStringList Linhas(const QString& nome)
     {
         QStringDecoder windows1252("windows-1252");
-        const QString conteudo = windows1252.decode(Conteudo(nome));
-        QStringList linhas = conteudo.split(QLatin1Char('\n'));
-        if (!linhas.isEmpty() && linhas.last().isEmpty())
-            linhas.removeLast();
-        for (QString& linha : linhas) {
-            EXPECT_TRUE(linha.endsWith(QLatin1Char('\r'))) << nome.toStdString();
-            linha.chop(1);
-        }
+        QStringList linhas;
+        for (const QByteArray& linha : test::LinhasDoArquivo(Conteudo(nome)))
+            linhas << windows1252.decode(linha);
         return linhas;
     }
 

@@ -1,8 +1,7 @@
+#include "common/ArquivoGerado.h"
 #include "generation/MunicipioTeste.h"
 
 #include "execution_files/AnexoII_RestosPagar.h"
-
-#include <QStringDecoder>
 
 using namespace sicom;
 
@@ -91,12 +90,7 @@ protected:
     QList<QByteArray> Gerar(const QString& orgao = QStringLiteral("1"))
     {
         ANEXO_II_RSP(Contexto(orgao, QStringLiteral("1")));
-        const QString texto = QStringDecoder(QStringDecoder::Latin1)
-                                  .decode(Conteudo(QStringLiteral("RSP%1.TXT").arg(estado.MesAno)));
-        QList<QByteArray> linhas;
-        for (const QString& l : texto.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-            linhas.append(l.toLatin1());
-        return linhas;
+        return test::LinhasDoArquivo(Conteudo(QStringLiteral("RSP%1.TXT").arg(estado.MesAno)));
     }
 
     // Four restos: of 2016 without movement (A), of 2015 with its second former category and its

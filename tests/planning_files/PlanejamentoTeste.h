@@ -4,6 +4,7 @@
 // (court code 77, year 2017): entities 1 (organ 1, unit 1), 2 (organ 2, unit 2) and 3
 // (organ 4, unit 3). Every value is chosen so that the clean fixture logs nothing.
 
+#include "common/ArquivoGerado.h"
 #include "generation/MunicipioTeste.h"
 
 #include <QDate>
@@ -174,15 +175,7 @@ protected:
                 elemento.mid(2, 2), elemento.mid(4, 2), dotacao, fonte.left(1), fonte.mid(1) });
     }
 
-    QList<QByteArray> Linhas(const QString& nome) const
-    {
-        QList<QByteArray> linhas = Conteudo(nome).split('\n');
-        if (!linhas.isEmpty() && linhas.last().isEmpty())
-            linhas.removeLast();
-        for (QByteArray& linha : linhas)
-            linha.chop(1); // the CR
-        return linhas;
-    }
+    QList<QByteArray> Linhas(const QString& nome) const { return LinhasDoArquivo(Conteudo(nome)); }
 
     // Every entry of the log (errors and warnings) as "STATUS | field | text | where | line".
     QStringList Entradas()

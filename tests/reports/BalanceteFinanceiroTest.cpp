@@ -3,6 +3,7 @@
 // reserve-commitment switch, both printouts and the financial window's checks.
 
 #include "reports/AnexosFixture.h"
+#include "reports/CodigoDeAplicacao.h"
 #include "reports/DemoFixture.h"
 
 #include "core/data/BaseDados.h"
@@ -290,15 +291,17 @@ TEST_F(BalanceteFinanceiro, VinculoDoProprioEmpenhoEDoPagamento)
     EscopoBalancete escopo = Escopo(3);
     escopo.vinGrupo = QStringLiteral("008");
     const QString empenhado = QStringLiteral(
-        "SELECT SUM(E.VADEM) FROM DESPES E JOIN DESDIS F ON F.FICHA = E.FICHA WHERE F.EXTRA = 'N' "
-        "AND E.DATAE <= ? AND COALESCE(NULLIF(TRIM(E.VINGRUPO), ''), F.VINGRUPO) = '008'");
-    const QString pago = QStringLiteral(
-        "SELECT (SELECT COALESCE(SUM(S.VAPAG), 0) FROM DESSUB S JOIN DESPES E ON E.PKEMP = S.PKEMP "
-        "JOIN DESDIS F ON F.FICHA = E.FICHA WHERE F.EXTRA = 'N' AND S.DTPAG <= ? AND COALESCE(NULLIF(TRIM("
-        "S.VINGRUPO), ''), NULLIF(TRIM(E.VINGRUPO), ''), F.VINGRUPO) = '008') + (SELECT "
-        "COALESCE(SUM(E.VAPAG), "
-        "0) FROM DESPES E JOIN DESDIS F ON F.FICHA = E.FICHA WHERE F.EXTRA = 'N' AND E.SUBEM = '0' AND "
-        "E.DTPAG <= ? AND COALESCE(NULLIF(TRIM(E.VINGRUPO), ''), F.VINGRUPO) = '008') FROM RDB$DATABASE");
+        "SELECT SUM(E.VADEM) FROM DESPES E JOIN DESDIS F ON F.FICHA = E.FICHA WHERE F.EXTRA = "
+        "'N' AND E.DATAE <= ? AND %1 STARTING WITH '008/'")
+                                  .arg(test::CodigoDeAplicacao({ "E", "F" }));
+    const QString pago
+        = QStringLiteral(
+            "SELECT (SELECT COALESCE(SUM(S.VAPAG), 0) FROM DESSUB S JOIN DESPES E ON E.PKEMP = "
+            "S.PKEMP JOIN DESDIS F ON F.FICHA = E.FICHA WHERE F.EXTRA = 'N' AND S.DTPAG <= ? AND "
+            "%1 STARTING WITH '008/') + (SELECT COALESCE(SUM(E.VAPAG), 0) FROM DESPES E JOIN "
+            "DESDIS F ON F.FICHA = E.FICHA WHERE F.EXTRA = 'N' AND E.SUBEM = '0' AND E.DTPAG <= ? "
+            "AND %2 STARTING WITH '008/') FROM RDB$DATABASE")
+              .arg(test::CodigoDeAplicacao({ "S", "E", "F" }), test::CodigoDeAplicacao({ "E", "F" }));
     const double comprometido = Soma(empenhado, { escopo.DataFim() });
     const double pagoAteFim = Soma(pago, { escopo.DataFim(), escopo.DataFim() });
     ASSERT_NEAR(comprometido, 1200, kCentavo); // 600 of commitment 2 and 800 - 200 of line 101

@@ -12,6 +12,7 @@
 
 #include "core/data/BaseDados.h"
 #include "generation/TabelaReceitasTce.h"
+#include "reports/CodigoDeAplicacao.h"
 #include "reports/DemoFixture.h"
 
 #include <gtest/gtest.h>
@@ -168,8 +169,8 @@ TEST_F(DemoPlausivel, EmpenhosEPagamentosComCodigoDiferenteDoDaDotacao)
     // Under code 000-000 the health fund commits something by its own rows and nothing by its lines.
     const double proprio = Valor(QStringLiteral("SELECT COALESCE(SUM(E.VADEM), 0) FROM DESPES E JOIN DESDIS "
                                                 "D ON D.FICHA = E.FICHA WHERE D.EMPRESA = 3 "
-                                                "AND (CASE WHEN COALESCE(TRIM(E.VINGRUPO), '') <> '' THEN "
-                                                "E.VINGRUPO ELSE D.VINGRUPO END) = '000'"))
+                                                "AND %1 STARTING WITH '000/'")
+                                     .arg(test::CodigoDeAplicacao({ "E", "D" })))
                                .toDouble();
     const double daLinha
         = Valor(QStringLiteral("SELECT COALESCE(SUM(E.VADEM), 0) FROM DESPES E JOIN DESDIS D ON "

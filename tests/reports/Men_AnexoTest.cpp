@@ -1,4 +1,5 @@
 #include "reports/AnexosFixture.h"
+#include "reports/CodigoDeAplicacao.h"
 #include "reports/DemoFixture.h"
 
 #include "core/data/BaseDados.h"
@@ -30,12 +31,10 @@ double SomaColuna(const ReportRowSource& linhas, const QString& coluna)
 }
 
 // A sum taken straight from the database.
-double Soma(const char* sql, const QVariantList& valores = {})
+double Soma(const QString& sql, const QVariantList& valores = {})
 {
     SqlDataSet consulta(DM->Conexao, QStringLiteral("CdsTeste"));
-    consulta.Open(
-        QStringLiteral("SELECT COALESCE((%1), 0) AS TOTAL FROM RDB$DATABASE").arg(QLatin1String(sql)),
-        valores);
+    consulta.Open(QStringLiteral("SELECT COALESCE((%1), 0) AS TOTAL FROM RDB$DATABASE").arg(sql), valores);
     return consulta.FieldByName(QStringLiteral("TOTAL")).AsFloat();
 }
 
@@ -210,9 +209,9 @@ TEST_F(RelatorioMensalTest, DespesaAutorizadaPeloCodigoDoEmpenho)
         const Filtro filtro { 0, {}, grupo, QLatin1String(codigo) };
         const auto linhas = RelatorioMensal::LinhasDespesa(filtro, Inicio(), Fim());
         const double direto
-            = Soma("SELECT SUM(E.VADEM) FROM DESPES E JOIN DESDIS F ON F.FICHA = E.FICHA WHERE F.EXTRA = 'N' "
-                   "AND E.DATAE BETWEEN ? AND ? AND (CASE WHEN COALESCE(TRIM(E.VINGRUPO), '') <> '' THEN "
-                   "E.VINGRUPO || '/' || E.VINCODIGO ELSE F.VINGRUPO || '/' || F.VINCODIGO END) = ?",
+            = Soma(QStringLiteral("SELECT SUM(E.VADEM) FROM DESPES E JOIN DESDIS F ON F.FICHA = E.FICHA "
+                                  "WHERE F.EXTRA = 'N' AND E.DATAE BETWEEN ? AND ? AND %1 = ?")
+                       .arg(test::CodigoDeAplicacao({ "E", "F" })),
                 { Inicio(), Fim(), grupo + u'/' + QLatin1String(codigo) });
         EXPECT_DOUBLE_EQ(SomaColuna(*linhas, QStringLiteral("MES")), direto);
         EXPECT_DOUBLE_EQ(SomaColuna(*linhas, QStringLiteral("MES")),

@@ -6,6 +6,7 @@
 
 #include "core/data/BaseDados.h"
 #include "reports/Anexo_I.h"
+#include "reports/CodigoDeAplicacao.h"
 #include "reports/Men_Anexo.h"
 #include "reports/Mensal_Anexo_I.h"
 #include "reports/Prest_Anexo.h"
@@ -28,11 +29,6 @@ double Soma(const ReportRowSource& linhas, const char* coluna)
     return total;
 }
 
-// The application code of a commitment or payment (P) on its line (F): its own, else the line's.
-#define CODIGO_DE(P)                                                                                         \
-    "(CASE WHEN COALESCE(TRIM(" P ".VINGRUPO), '') <> '' THEN " P ".VINGRUPO || '/' || COALESCE(" P          \
-    ".VINCODIGO, '') ELSE F.VINGRUPO || '/' || F.VINCODIGO END)"
-
 double Direto(const QString& sql, const QVariantList& valores)
 {
     SqlDataSet consulta(DM->Conexao, QStringLiteral("CdsParidade"));
@@ -52,7 +48,8 @@ double Empenhado(const QDate& ate, const QString& codigo, bool soMes = false)
 {
     return Direto(QStringLiteral("SELECT SUM(E.VADEM) FROM DESPES E JOIN DESDIS F ON F.FICHA = E.FICHA "
                                  "WHERE F.EXTRA = 'N' AND E.DATAE <= ? AND E.DATAE >= ? AND (CAST(? AS "
-                                 "VARCHAR(8)) = '/' OR " CODIGO_DE("E") " = ?)"),
+                                 "VARCHAR(8)) = '/' OR %1 = ?)")
+                      .arg(test::CodigoDeAplicacao({ "E", "F" })),
         { ate, soMes ? QDate(ate.year(), ate.month(), 1) : QDate(1900, 1, 1), codigo, codigo });
 }
 
@@ -60,7 +57,8 @@ double Pago(const QDate& ate, const QString& codigo, bool soMes = false)
 {
     return Direto(QStringLiteral("SELECT SUM(V.VAPAG) FROM VIEWVAPAG V JOIN DESDIS F ON F.FICHA = V.FICHA "
                                  "WHERE F.EXTRA = 'N' AND V.DTPAG <= ? AND V.DTPAG >= ? AND (CAST(? AS "
-                                 "VARCHAR(8)) = '/' OR " CODIGO_DE("V") " = ?)"),
+                                 "VARCHAR(8)) = '/' OR %1 = ?)")
+                      .arg(test::CodigoDeAplicacao({ "V", "F" })),
         { ate, soMes ? QDate(ate.year(), ate.month(), 1) : QDate(1900, 1, 1), codigo, codigo });
 }
 
@@ -70,7 +68,8 @@ double EmpenhadoAntesDoMes(const QDate& inicio, const QString& codigo)
 {
     return Direto(QStringLiteral("SELECT SUM(E.VADEM) FROM DESPES E JOIN DESDIS F ON F.FICHA = E.FICHA "
                                  "WHERE F.EXTRA = 'N' AND E.DATAE >= ? AND E.DATAE < ? AND (CAST(? AS "
-                                 "VARCHAR(8)) = '/' OR " CODIGO_DE("E") " = ?)"),
+                                 "VARCHAR(8)) = '/' OR %1 = ?)")
+                      .arg(test::CodigoDeAplicacao({ "E", "F" })),
         { QDate(inicio.year(), 1, 1), inicio, codigo, codigo });
 }
 
@@ -81,7 +80,8 @@ double PagoExtra(const QDate& ate, const QString& codigo, bool soRestos, bool so
     return Direto(
         QStringLiteral("SELECT SUM(V.VAPAG) FROM VIEWVAPAG V JOIN DESDIS F ON F.FICHA = V.FICHA "
                        "WHERE F.EXTRA = 'S' AND (? = 0 OR F.BALCO STARTING WITH '3211') AND V.DTPAG "
-                       "BETWEEN ? AND ? AND (CAST(? AS VARCHAR(8)) = '/' OR " CODIGO_DE("V") " = ?)"),
+                       "BETWEEN ? AND ? AND (CAST(? AS VARCHAR(8)) = '/' OR %1 = ?)")
+            .arg(test::CodigoDeAplicacao({ "V", "F" })),
         { soRestos ? 1 : 0, soMes ? QDate(ate.year(), ate.month(), 1) : QDate(1900, 1, 1), ate, codigo,
             codigo });
 }

@@ -369,36 +369,18 @@ TEST_F(CadastrosLicitacao, LiquidacaoDeRestosSoGravaValorPositivoNaFormaBrasilei
         const char* gravado; // as NUMERIC(18,2) text; empty: refused
         const char* aviso;
     };
+    // One row per outcome; each typed form's reading is ValorDigitado's own test.
     const Caso casos[] = {
-        { "1.234,56", "1234.56", "" },
-        { "1234,5", "1234.50", "" },
-        { "4300", "4300.00", "" },
-        { "0,01", "0.01", "" },
         { "9.999.999.999,99", "9999999999.99", "" },
-        { "0000000000012,34", "12.34", "" },
         { "-12,30", "", "O campo \"Valor da Liquidação\" não aceita valor negativo: \"-12,30\"." },
-        { "-4.400,00", "", "O campo \"Valor da Liquidação\" não aceita valor negativo: \"-4.400,00\"." },
         { "", "", "Informe o valor no campo \"Valor da Liquidação\"." },
         { "0,00", "", "O valor do campo \"Valor da Liquidação\" deve ser maior que zero." },
         { "99999999999999,99", "",
             "Valor grande demais no campo \"Valor da Liquidação\": \"99999999999999,99\".\nO valor pode ter "
             "até 10 "
             "dígitos antes da vírgula." },
-        { "999999999999999999", "",
-            "Valor grande demais no campo \"Valor da Liquidação\": \"999999999999999999\".\nO valor pode ter "
-            "até 10 "
-            "dígitos antes da vírgula." },
         { "4300.50", "",
             "Valor inválido no campo \"Valor da Liquidação\": \"4300.50\".\nInforme o valor como 1.234,56." },
-        { "4.4OO,00", "",
-            "Valor inválido no campo \"Valor da Liquidação\": \"4.4OO,00\".\nInforme o valor como "
-            "1.234,56." },
-        { "1.23,00", "",
-            "Valor inválido no campo \"Valor da Liquidação\": \"1.23,00\".\nInforme o valor como 1.234,56." },
-        { "12,345", "",
-            "Valor inválido no campo \"Valor da Liquidação\": \"12,345\".\nInforme o valor como 1.234,56." },
-        { "1,2,3", "",
-            "Valor inválido no campo \"Valor da Liquidação\": \"1,2,3\".\nInforme o valor como 1.234,56." },
     };
     for (const Caso& caso : casos) {
         banco->Execute(QStringLiteral("DELETE FROM TCEMS_LIQRESTOS"));

@@ -2,6 +2,7 @@
 #include "core/data/ContagemConsultas.h"
 
 #include "core/base/Dialogs.h"
+#include "core/base/SqlRegistrado.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -11,6 +12,18 @@
 #include <atomic>
 
 namespace sicom {
+
+namespace {
+
+SICOM_SQL(SqlConfiguracaoMunicipio,
+    "select Cod_Munic,ContaTce, TCEMS_Zipar, TCEMS_Dotacao, TCEMS_RegAoc, TCEMS_Licitacao, "
+    "TCEMS_PlanoConta, TCEMS_FornContrato, TCEMS_Extra from cadcli");
+SICOM_SQL(SqlVinculos,
+    "select VINCODIGO.VINGRUPO, VINGRUPO.VINGRUPONOME, VINCODIGO.VINCODIGO, "
+    "VINCODIGO.VINCODIGONOME from VINCODIGO left join VINGRUPO on "
+    "VINCODIGO.VINGRUPO=VINGRUPO.VINGRUPO order by VINCODIGO.VINGRUPO, VINCODIGO.VINCODIGO");
+
+} // namespace
 
 TTransactionDesc TD;
 const TTransactionDesc TDLeituraRemessa { 2, fb::Isolation::ReadOnlySnapshot };
@@ -461,17 +474,10 @@ TDM::TDM(std::optional<ConnectionSettings> settings)
     , QrAtualiza(Conexao, QStringLiteral("QrAtualiza"))
     , CdsCliente(Conexao, QStringLiteral("CdsCliente"), QStringLiteral("SELECT * FROM CADCLI"))
     , QrCliente(Conexao, QStringLiteral("QrCliente"), QStringLiteral("SELECT * FROM CADCLI"))
-    , CdsCliConfMunic(Conexao, QStringLiteral("CdsCliConfMunic"),
-          QStringLiteral(
-              "select Cod_Munic,ContaTce, TCEMS_Zipar, TCEMS_Dotacao, TCEMS_RegAoc, TCEMS_Licitacao, "
-              "TCEMS_PlanoConta, TCEMS_FornContrato, TCEMS_Extra from cadcli"))
+    , CdsCliConfMunic(Conexao, QStringLiteral("CdsCliConfMunic"), SqlConfiguracaoMunicipio)
     , CDSLOGSICOM(Conexao, QStringLiteral("CDSLOGSICOM"),
           QStringLiteral("select a.* from LOG_PRESTACAO_CONTAS a where a.id = -1"))
-    , CdsLocVinculo(Conexao, QStringLiteral("CdsLocVinculo"),
-          QStringLiteral(
-              "select VINCODIGO.VINGRUPO, VINGRUPO.VINGRUPONOME, VINCODIGO.VINCODIGO, "
-              "VINCODIGO.VINCODIGONOME from VINCODIGO left join VINGRUPO on "
-              "VINCODIGO.VINGRUPO=VINGRUPO.VINGRUPO order by VINCODIGO.VINGRUPO, VINCODIGO.VINCODIGO"))
+    , CdsLocVinculo(Conexao, QStringLiteral("CdsLocVinculo"), SqlVinculos)
     , CdsEntidade(Conexao, QStringLiteral("CdsEntidade"),
           QStringLiteral("SELECT * FROM TABEMPRESA ORDER BY EMPRESA ASC"))
     , CdsEmpresa(

@@ -1,6 +1,7 @@
 #include "core/data/UClasseFonteRecPadrao.h"
 
 #include "core/base/Funcoes.h"
+#include "core/base/SqlRegistrado.h"
 #include "core/data/BaseDados.h"
 #include "core/data/Firebird.h"
 
@@ -17,10 +18,10 @@ namespace sicom {
 
 namespace {
 
-const QString kInsert = QStringLiteral(
+SICOM_SQL(kInsert,
     "INSERT INTO FONTEREC_PADRAO ( ANO, UF, FONINDUSO, FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO, "
     "NATUREZAREC, DESCRICAO ) VALUES ( ?, ?, ?, ?, ?, ?, ?, ?, ? )");
-const QString kDelete = QStringLiteral("DELETE FROM FONTEREC_PADRAO WHERE ANO = ? AND UF = ?");
+SICOM_SQL(kDelete, "DELETE FROM FONTEREC_PADRAO WHERE ANO = ? AND UF = ?");
 
 constexpr int kTamanhoNatureza = 19;
 constexpr int kTamanhoCodigo = 10;

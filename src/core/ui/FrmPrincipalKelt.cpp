@@ -6,6 +6,7 @@
 #include "core/base/FileVersion.h"
 #include "core/base/Funcoes.h"
 #include "core/base/IniFile.h"
+#include "core/base/SqlRegistrado.h"
 #include "core/data/BaseDados.h"
 #include "core/data/FuncoesBanco.h"
 #include "core/data/VerificacoesInicio.h"
@@ -39,6 +40,24 @@
 #include <memory>
 
 namespace sicom {
+
+namespace {
+
+SICOM_SQL(SqlAnoDaTabelaPadrao, "SELECT FIRST 1 ANO FROM FONTEREC_PADRAO WHERE ( ANO = ? ) AND ( UF = ? )");
+SICOM_SQL(SqlContaTiposExtra, "select count(codigo) as codigo from tipo_extra");
+SICOM_SQL(SqlUnidadeDoOrgao, "UPDATE TABEMPRESA T SET T.COD_UNID = T.CODAUDESP WHERE T.COD_UNID IS null");
+SICOM_SQL(SqlCopiaTiposExtra,
+    "INSERT INTO TIPO_EXTRA(CODTIPO, CODSUBTIPO, CODDESDSUBTIPO, DESCR_SUBTIPO) SELECT "
+    "TT.CODTIPO, TT.CODSUBTIPO, NULL, TT.DESCSUBTIPO FROM TCEMS_TIPOEXTRA TT");
+SICOM_SQL(SqlTipoExtraNovo,
+    "UPDATE EXTRA E SET E.COD_TIPOEXTRA = (SELECT TE.CODIGO FROM TIPO_EXTRA TE WHERE "
+    "TE.CODTIPO = E.TIPO_TCE AND TE.CODSUBTIPO = E.SUBTIPO_TCE) WHERE E.TIPO_TCE IS NOT "
+    "NULL");
+SICOM_SQL(SqlTipoExtraAntigoLimpo,
+    "UPDATE EXTRA E SET E.TIPO_TCE = null, E.SUBTIPO_TCE = null WHERE E.COD_TIPOEXTRA IS "
+    "NOT NULL");
+
+} // namespace
 
 TFrmPrincipalKelt_Sicom* FrmPrincipalKelt_Sicom = nullptr;
 
@@ -526,8 +545,7 @@ void TFrmPrincipalKelt_Sicom::VerificarTabelaPadrao()
         return;
     SqlDataSet& aux = DM->CdsAux;
     aux.Close();
-    aux.Open(QStringLiteral("SELECT FIRST 1 ANO FROM FONTEREC_PADRAO WHERE ( ANO = ? ) AND ( UF = ? )"),
-        { QString::number(AnoPermitido), QStringLiteral("MS") });
+    aux.Open(SqlAnoDaTabelaPadrao, { QString::number(AnoPermitido), QStringLiteral("MS") });
     const bool vazia = aux.IsEmpty();
     aux.Close();
     if (!vazia)
@@ -563,12 +581,12 @@ void TFrmPrincipalKelt_Sicom::AplicaUpdate()
     SqlDataSet& aux = DM->CdsAux;
     aux.SetFiltered(false);
     aux.Close();
-    aux.Open(QStringLiteral("select count(codigo) as codigo from tipo_extra"));
+    aux.Open(SqlContaTiposExtra);
     const int tipos = aux.FieldByName(QStringLiteral("CODIGO")).AsInteger();
     aux.Close();
     if (tipos == 0)
         CopiarTiposExtra();
-    ExecSQL(QStringLiteral("UPDATE TABEMPRESA T SET T.COD_UNID = T.CODAUDESP WHERE T.COD_UNID IS null"));
+    ExecSQL(SqlUnidadeDoOrgao);
 }
 
 bool TFrmPrincipalKelt_Sicom::CopiarTiposExtra()
@@ -577,19 +595,9 @@ bool TFrmPrincipalKelt_Sicom::CopiarTiposExtra()
     // rows whose type found its new code.
     try {
         DM->Conexao.Run([](fb::Transaction& transacao) {
-            fb::ExecuteSql(transacao,
-                QStringLiteral(
-                    "INSERT INTO TIPO_EXTRA(CODTIPO, CODSUBTIPO, CODDESDSUBTIPO, DESCR_SUBTIPO) SELECT "
-                    "TT.CODTIPO, TT.CODSUBTIPO, NULL, TT.DESCSUBTIPO FROM TCEMS_TIPOEXTRA TT"));
-            fb::ExecuteSql(transacao,
-                QStringLiteral(
-                    "UPDATE EXTRA E SET E.COD_TIPOEXTRA = (SELECT TE.CODIGO FROM TIPO_EXTRA TE WHERE "
-                    "TE.CODTIPO = E.TIPO_TCE AND TE.CODSUBTIPO = E.SUBTIPO_TCE) WHERE E.TIPO_TCE IS NOT "
-                    "NULL"));
-            fb::ExecuteSql(transacao,
-                QStringLiteral(
-                    "UPDATE EXTRA E SET E.TIPO_TCE = null, E.SUBTIPO_TCE = null WHERE E.COD_TIPOEXTRA IS "
-                    "NOT NULL"));
+            fb::ExecuteSql(transacao, SqlCopiaTiposExtra);
+            fb::ExecuteSql(transacao, SqlTipoExtraNovo);
+            fb::ExecuteSql(transacao, SqlTipoExtraAntigoLimpo);
         });
         return true;
     } catch (const std::exception& error) {

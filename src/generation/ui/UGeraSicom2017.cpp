@@ -7,6 +7,7 @@
 #include "core/base/Dialogs.h"
 #include "core/base/Funcoes.h"
 #include "core/base/IniFile.h"
+#include "core/base/SqlRegistrado.h"
 #include "core/data/BaseDados.h"
 #include "core/data/DataSetModel.h"
 #include "core/ui/GORVDBGridConsulta.h"
@@ -44,6 +45,17 @@
 #include <QVBoxLayout>
 
 namespace sicom {
+
+namespace {
+
+SICOM_SQL(SqlOrgaoUnidadeDaEntidade,
+    "select distinct B.EMPRESA, b.codaudesp as codorgao, b.COD_UNID as codunid from "
+    "TABEMPRESA B where b.empresa = ?");
+SICOM_SQL(SqlMesDaTrava,
+    "SELECT COALESCE(extract(month from TRAVA), 0) as MES, Trava FROM TabEmpresa WHERE "
+    "EMPRESA = ?");
+
+} // namespace
 
 TFrmGeraSicom2017* FrmGeraSicom2017 = nullptr;
 
@@ -669,9 +681,7 @@ void TFrmGeraSicom2017::ComboTipoENTChange()
     m_execucao.Estado().CodENTIDADE = QString::number(codigo);
     SqlDataSet& aux = DM->CdsAux;
     aux.Close();
-    aux.Open(QStringLiteral("select distinct B.EMPRESA, b.codaudesp as codorgao, b.COD_UNID as codunid from "
-                            "TABEMPRESA B where b.empresa = ?"),
-        { codigo });
+    aux.Open(SqlOrgaoUnidadeDaEntidade, { codigo });
     if (!aux.IsEmpty()) {
         EdtOrgao->setText(CodigoOrgaoUnidadeGeracao(aux.FieldByName(QStringLiteral("codorgao")).AsString()));
         EdtUnidade->setText(CodigoOrgaoUnidadeGeracao(aux.FieldByName(QStringLiteral("codunid")).AsString()));
@@ -698,10 +708,7 @@ void TFrmGeraSicom2017::Habilita_MesReferencia()
 
     SqlDataSet& aux = DM->CdsAux2;
     aux.Close();
-    aux.Open(
-        QStringLiteral("SELECT COALESCE(extract(month from TRAVA), 0) as MES, Trava FROM TabEmpresa WHERE "
-                       "EMPRESA = ?"),
-        { codigo });
+    aux.Open(SqlMesDaTrava, { codigo });
     const int mes = aux.IsEmpty() ? 0 : aux.FieldByName(QStringLiteral("MES")).AsInteger();
     const QDate trava = aux.IsEmpty() ? QDate() : aux.FieldByName(QStringLiteral("TRAVA")).AsDate();
     aux.Close();
