@@ -2,6 +2,7 @@
 
 #include "core/base/Dialogs.h"
 #include "core/base/IniFile.h"
+#include "core/base/SqlRegistrado.h"
 #include "core/data/BaseDados.h"
 #include "core/data/ClientDataSet.h"
 #include "generation/ExecucaoGeracao.h"
@@ -12,13 +13,21 @@
 
 namespace sicom {
 
+namespace {
+
+SICOM_SQL(SqlAnoDoBanco, "SELECT MEXER FROM CADCLI");
+SICOM_SQL(SqlEntidades, "SELECT EMPRESA, NOME FROM TABEMPRESA ORDER BY EMPRESA");
+SICOM_SQL(SqlNomeDaEntidade, "SELECT NOME FROM TABEMPRESA WHERE EMPRESA = ?");
+
+} // namespace
+
 bool NoExercicioDoBanco(QDialog* janela)
 {
     const QString ano = DM->ExercicioAtual;
     SqlDataSet& cliente = DM->CdsAux3;
     cliente.SetFiltered(false);
     cliente.Close();
-    cliente.Open(QStringLiteral("SELECT MEXER FROM CADCLI"));
+    cliente.Open(SqlAnoDoBanco);
     const QString mexer
         = cliente.IsEmpty() ? QString() : cliente.FieldByName(QStringLiteral("MEXER")).AsString().trimmed();
     cliente.Close();
@@ -35,7 +44,7 @@ void PreencherEntidades(QComboBox* combo, EntidadeInicial inicial)
     SqlDataSet& aux = DM->CdsAux2;
     aux.SetFiltered(false);
     aux.Close();
-    aux.Open(QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA ORDER BY EMPRESA"));
+    aux.Open(SqlEntidades);
     for (aux.First(); !aux.Eof(); aux.Next()) {
         const int codigo = aux.FieldByName(QStringLiteral("EMPRESA")).AsInteger();
         combo->addItem(QStringLiteral("%1 - %2")
@@ -86,7 +95,7 @@ std::optional<QString> TextoDaConsulta(const QString& sql, const QVariantList& v
 
 std::optional<QString> NomeEntidade(qint64 codigo)
 {
-    return TextoDoCodigo(QStringLiteral("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = ?"), codigo);
+    return TextoDoCodigo(SqlNomeDaEntidade, codigo);
 }
 
 } // namespace sicom
