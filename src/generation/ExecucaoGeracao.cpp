@@ -593,14 +593,15 @@ QString TExecucaoGeracao::MotivoRecusaPasta(const QString& pasta)
 
 void TExecucaoGeracao::GravarParametros(const EscolhasGeracao& escolhas)
 {
+    // One replacement of the file: each one waits for the disk, and the window with it.
     IniFile ini(CaminhoParametros());
-    ini.WriteString(SecaoParametros, QStringLiteral("CAMINHO"), escolhas.Local);
-    ini.WriteString(SecaoParametros, QStringLiteral("EDTORGAO"), escolhas.Orgao);
-    ini.WriteString(SecaoParametros, QStringLiteral("EDTUNIDADE"), escolhas.Unidade);
-    ini.WriteInteger(SecaoParametros, QStringLiteral("COMBOTIPO"), escolhas.IndiceTipo);
-    ini.WriteInteger(SecaoParametros, QStringLiteral("COMBOMES"), escolhas.IndiceMes);
-    ini.WriteInteger(SecaoParametros, QStringLiteral("COMBOTIPOENT"), escolhas.IndiceEntidade);
-    ini.WriteInteger(SecaoParametros, QStringLiteral("TIPOARQUIVO"), 0);
+    ini.WriteStrings(SecaoParametros,
+        { { QStringLiteral("CAMINHO"), escolhas.Local }, { QStringLiteral("EDTORGAO"), escolhas.Orgao },
+            { QStringLiteral("EDTUNIDADE"), escolhas.Unidade },
+            { QStringLiteral("COMBOTIPO"), QString::number(escolhas.IndiceTipo) },
+            { QStringLiteral("COMBOMES"), QString::number(escolhas.IndiceMes) },
+            { QStringLiteral("COMBOTIPOENT"), QString::number(escolhas.IndiceEntidade) },
+            { QStringLiteral("TIPOARQUIVO"), QStringLiteral("0") } });
 }
 
 bool TExecucaoGeracao::VerificarConfiguracoes()
