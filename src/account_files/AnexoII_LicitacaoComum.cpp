@@ -3,6 +3,7 @@
 #include "core/base/Funcoes.h"
 #include "core/base/SqlRegistrado.h"
 #include "core/base/TabelaCodigos.h"
+#include "core/base/TextoData.h"
 #include "generation/ArquivoEmGeracao.h"
 #include "generation/Consulta.h"
 #include "generation/ContextoRotina.h"
@@ -309,7 +310,7 @@ QVariantList MesEntidade(const ContextoRotina& contexto)
 
 QString Data(const Field& campo)
 {
-    return campo.IsNull() ? QString() : campo.AsDate().toString(QStringLiteral("dd/MM/yyyy"));
+    return campo.IsNull() ? QString() : TextoData(campo.AsDate());
 }
 
 EnderecoEntidade LerEnderecoEntidade(ContextoRotina& contexto)
