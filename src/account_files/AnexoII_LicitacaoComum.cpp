@@ -3,13 +3,20 @@
 #include "core/base/Funcoes.h"
 #include "core/base/SqlRegistrado.h"
 #include "core/base/TabelaCodigos.h"
+#include "core/base/TextoData.h"
 #include "generation/ArquivoEmGeracao.h"
 #include "generation/Consulta.h"
 #include "generation/ContextoRotina.h"
 #include "generation/EstadoGeracao.h"
 #include "generation/GeraSicom.h"
 
+#include <QDate>
 #include <QSet>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
 
 namespace sicom::licitacao {
 
@@ -114,6 +121,61 @@ QVariant somar(const FieldDef& campo, const QVariant& a, const QVariant& b)
     }
 }
 
+// Two values of a column alike: as the values they are, without their text (a column of the
+// result has one type; a null only matches a null).
+bool mesmoValor(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    if (a.metaType() != b.metaType())
+        return false;
+    switch (a.metaType().id()) {
+    case QMetaType::QString:
+        return *static_cast<const QString*>(a.constData()) == *static_cast<const QString*>(b.constData());
+    case QMetaType::Int:
+        return *static_cast<const int*>(a.constData()) == *static_cast<const int*>(b.constData());
+    case QMetaType::LongLong:
+        return *static_cast<const qlonglong*>(a.constData()) == *static_cast<const qlonglong*>(b.constData());
+    case QMetaType::Double: {
+        // Apart as their texts are: 0 and -0 differ.
+        const double x = *static_cast<const double*>(a.constData());
+        const double y = *static_cast<const double*>(b.constData());
+        return x == y && std::signbit(x) == std::signbit(y);
+    }
+    case QMetaType::QDate:
+        return *static_cast<const QDate*>(a.constData()) == *static_cast<const QDate*>(b.constData());
+    default:
+        return a.toString() == b.toString();
+    }
+}
+
+size_t hashValor(const QVariant& valor, size_t semente)
+{
+    if (valor.isNull())
+        return qHashMulti(semente, 0x1e);
+    switch (valor.metaType().id()) {
+    case QMetaType::QString:
+        return qHash(*static_cast<const QString*>(valor.constData()), semente);
+    case QMetaType::Int:
+        return qHash(*static_cast<const int*>(valor.constData()), semente);
+    case QMetaType::LongLong:
+        return qHash(*static_cast<const qlonglong*>(valor.constData()), semente);
+    case QMetaType::Double:
+        return qHash(*static_cast<const double*>(valor.constData()), semente);
+    case QMetaType::QDate:
+        return qHash(*static_cast<const QDate*>(valor.constData()), semente);
+    default:
+        return qHash(valor.toString(), semente);
+    }
+}
+
+// The document a creditor record writes, as the merge tells suppliers apart by it.
+struct DocumentoDoCredor
+{
+    QVariant tipo, insmf, codif;
+    QString chave; // kind and digits, or the creditor code for a record of the third kind
+};
+
 } // namespace
 
 void FundirPorFornecedor(TGeraSicom& gera, ClientDataSet& dados, const QStringList& colunas,
@@ -129,16 +191,19 @@ void FundirPorFornecedor(TGeraSicom& gera, ClientDataSet& dados, const QStringLi
     const int item = quantidade.isEmpty() ? -1 : dados.FieldByName(itemLicitacao).Index();
     const int qtd = quantidade.isEmpty() ? -1 : dados.FieldByName(quantidade).Index();
 
-    QList<ClientDataSet::Row> linhas;
-    QHash<QString, int> linhaDoFornecedor;
-    QHash<QString, QSet<QString>> itensContados;
+    // Rows are compared by their values, hashed as they are: tens of thousands of rows, none of
+    // them turned into a text. The document is worked out once per creditor record.
+    std::vector<DocumentoDoCredor> credores;
+    std::unordered_multimap<size_t, int> credorDoHash;
     QSet<QString> semDocumentoNomeados;
-    bool fundiu = false;
-    const int total = dados.RecordCount();
-    for (int i = 0; i < total; ++i) {
-        if ((i & 0xFF) == 0xFF)
-            gera.LeituraEmAndamento();
-        const ClientDataSet::Row& linha = dados.VisibleRow(i);
+    const auto documento = [&](const ClientDataSet::Row& linha) -> const QString& {
+        const size_t h = hashValor(linha[codif], hashValor(linha[insmf], hashValor(linha[codTip], 0)));
+        for (auto [it, fim] = credorDoHash.equal_range(h); it != fim; ++it) {
+            const DocumentoDoCredor& credor = credores[size_t(it->second)];
+            if (mesmoValor(credor.codif, linha[codif]) && mesmoValor(credor.insmf, linha[insmf])
+                && mesmoValor(credor.tipo, linha[codTip]))
+                return credor.chave;
+        }
         const DocFornecedor doc
             = DocumentoFornecedor(linha[codTip].toString(), linha[insmf].toString(), linha[codif].toString());
         // A person or company without the digits of its tax number would go out as fourteen
@@ -159,26 +224,63 @@ void FundirPorFornecedor(TGeraSicom& gera, ClientDataSet& dados, const QStringLi
                     QStringLiteral("Contas > Cadastros Auxiliares > Fornecedores"), gera.Estado().Seq);
             }
         }
-        QString texto = doc.Tipo + QLatin1Char('\x1f')
+        const QString chaveDoc = doc.Tipo + QLatin1Char('\x1f')
             + (doc.Numero.isEmpty() && !semDocumento ? QLatin1Char('#') + linha[codif].toString()
                                                      : doc.Numero);
+        credorDoHash.emplace(h, int(credores.size()));
+        credores.push_back({ linha[codTip], linha[insmf], linha[codif], chaveDoc });
+        return credores.back().chave;
+    };
+
+    // Each supplier's first row, its document and, with a quantity, the items already added.
+    QList<ClientDataSet::Row> linhas;
+    std::vector<QString> documentoDaLinha;
+    std::vector<std::vector<QVariant>> itensContados;
+    std::unordered_multimap<size_t, int> linhaDoHash;
+    // An item as the text compared it: a null is an empty text.
+    const auto valorItem = [&](const ClientDataSet::Row& linha) {
+        return linha[item].isNull() ? QVariant(QString()) : linha[item];
+    };
+    const auto itemContado = [](const std::vector<QVariant>& itens, const QVariant& valor) {
+        return std::any_of(
+            itens.begin(), itens.end(), [&](const QVariant& v) { return mesmoValor(v, valor); });
+    };
+    bool fundiu = false;
+    const int total = dados.RecordCount();
+    for (int i = 0; i < total; ++i) {
+        if ((i & 0xFF) == 0xFF)
+            gera.LeituraEmAndamento();
+        const ClientDataSet::Row& linha = dados.VisibleRow(i);
+        const QString& doc = documento(linha);
+        size_t h = qHash(doc);
         for (int coluna : chave)
-            texto += QLatin1Char('\x1f')
-                + (linha[coluna].isNull() ? QStringLiteral("\x1e") : linha[coluna].toString());
-        const QString itemDaLinha = item < 0 ? QString() : linha[item].toString();
-        const auto achada = linhaDoFornecedor.constFind(texto);
-        if (achada == linhaDoFornecedor.constEnd()) {
-            linhaDoFornecedor.insert(texto, int(linhas.size()));
+            h = hashValor(linha[coluna], h);
+        int achada = -1;
+        for (auto [it, fim] = linhaDoHash.equal_range(h); it != fim && achada < 0; ++it) {
+            const ClientDataSet::Row& primeira = linhas[it->second];
+            if (documentoDaLinha[size_t(it->second)] == doc
+                && std::all_of(chave.begin(), chave.end(),
+                    [&](int coluna) { return mesmoValor(primeira[coluna], linha[coluna]); }))
+                achada = it->second;
+        }
+        if (achada < 0) {
+            linhaDoHash.emplace(h, int(linhas.size()));
             linhas.append(linha);
+            documentoDaLinha.push_back(doc);
+            itensContados.emplace_back();
             if (qtd >= 0)
-                itensContados[texto].insert(itemDaLinha);
+                itensContados.back().push_back(valorItem(linha));
             continue;
         }
         fundiu = true;
-        if (qtd >= 0 && !itensContados[texto].contains(itemDaLinha)) {
-            itensContados[texto].insert(itemDaLinha);
-            ClientDataSet::Row& primeira = linhas[*achada];
-            primeira[qtd] = somar(dados.FieldDefs().at(qtd), primeira[qtd], linha[qtd]);
+        if (qtd >= 0) {
+            const QVariant valor = valorItem(linha);
+            std::vector<QVariant>& itens = itensContados[size_t(achada)];
+            if (!itemContado(itens, valor)) {
+                itens.push_back(valor);
+                ClientDataSet::Row& primeira = linhas[achada];
+                primeira[qtd] = somar(dados.FieldDefs().at(qtd), primeira[qtd], linha[qtd]);
+            }
         }
     }
     if (fundiu)
@@ -208,7 +310,7 @@ QVariantList MesEntidade(const ContextoRotina& contexto)
 
 QString Data(const Field& campo)
 {
-    return campo.IsNull() ? QString() : campo.AsDate().toString(QStringLiteral("dd/MM/yyyy"));
+    return campo.IsNull() ? QString() : TextoData(campo.AsDate());
 }
 
 EnderecoEntidade LerEnderecoEntidade(ContextoRotina& contexto)

@@ -101,10 +101,11 @@ SICOM_SQL(SqlEnvioAnterior,
     "select * from tce_envio where uf = ( select est from cadcli ) and ano = ( select "
     "mexer from cadcli ) and empresa = ? and mes = ?");
 SICOM_SQL(SqlPrefeitura, "SELECT FIRST 1 EMPRESA FROM TABEMPRESA WHERE TIPO_TCE = '1' ORDER BY EMPRESA");
+// The month as a range of dates (its first day and the next month's): the index on (UG, DATAE)
+// serves it, where the month and year taken out of each date read every line of the entity.
 SICOM_SQL(SqlDiario,
     "SELECT Receit, DesAld, PKEmp, Evento, Chave, OrdPgSeq, Banco, Sequencia, "
-    "Extra, Conta FROM ConDia_TCE where UG = ? and EXTRACT(MONTH FROM DATAE) = ? "
-    "AND EXTRACT(YEAR FROM DATAE) = (SELECT CADCLI.MEXER FROM CADCLI) ");
+    "Extra, Conta FROM ConDia_TCE where UG = ? and DATAE >= ? AND DATAE < ?");
 
 TExecucaoGeracao::TExecucaoGeracao(IJanelaGeracao* janela)
     : m_gera(m_estado)
@@ -593,14 +594,15 @@ QString TExecucaoGeracao::MotivoRecusaPasta(const QString& pasta)
 
 void TExecucaoGeracao::GravarParametros(const EscolhasGeracao& escolhas)
 {
+    // One replacement of the file: each one waits for the disk, and the window with it.
     IniFile ini(CaminhoParametros());
-    ini.WriteString(SecaoParametros, QStringLiteral("CAMINHO"), escolhas.Local);
-    ini.WriteString(SecaoParametros, QStringLiteral("EDTORGAO"), escolhas.Orgao);
-    ini.WriteString(SecaoParametros, QStringLiteral("EDTUNIDADE"), escolhas.Unidade);
-    ini.WriteInteger(SecaoParametros, QStringLiteral("COMBOTIPO"), escolhas.IndiceTipo);
-    ini.WriteInteger(SecaoParametros, QStringLiteral("COMBOMES"), escolhas.IndiceMes);
-    ini.WriteInteger(SecaoParametros, QStringLiteral("COMBOTIPOENT"), escolhas.IndiceEntidade);
-    ini.WriteInteger(SecaoParametros, QStringLiteral("TIPOARQUIVO"), 0);
+    ini.WriteStrings(SecaoParametros,
+        { { QStringLiteral("CAMINHO"), escolhas.Local }, { QStringLiteral("EDTORGAO"), escolhas.Orgao },
+            { QStringLiteral("EDTUNIDADE"), escolhas.Unidade },
+            { QStringLiteral("COMBOTIPO"), QString::number(escolhas.IndiceTipo) },
+            { QStringLiteral("COMBOMES"), QString::number(escolhas.IndiceMes) },
+            { QStringLiteral("COMBOTIPOENT"), QString::number(escolhas.IndiceEntidade) },
+            { QStringLiteral("TIPOARQUIVO"), QStringLiteral("0") } });
 }
 
 bool TExecucaoGeracao::VerificarConfiguracoes()
@@ -966,7 +968,13 @@ void TExecucaoGeracao::CarregarDiario(fb::Transaction& transacao)
     std::unique_ptr<DiarioLnc> diario;
     if (m_estado.vbCheckGerarPlanoConta) {
         fb::Statement comando(transacao, SqlDiario);
-        comando.SetParams({ inteiroOuNulo(m_estado.CodENTIDADE), inteiroOuNulo(m_estado.Mes) });
+        // The year is the database's (CADCLI.MEXER); a month or year that is not a number reads nothing.
+        const QVariant ano = inteiroOuNulo(m_estado.Exerc);
+        const QVariant mes = inteiroOuNulo(m_estado.Mes);
+        const QDate primeiro = ano.isNull() || mes.isNull() ? QDate() : QDate(ano.toInt(), mes.toInt(), 1);
+        comando.SetParams(
+            { inteiroOuNulo(m_estado.CodENTIDADE), primeiro.isValid() ? QVariant(primeiro) : QVariant(),
+                primeiro.isValid() ? QVariant(primeiro.addMonths(1)) : QVariant() });
         diario = std::make_unique<DiarioLnc>(comando.OutputFields());
         qint64 lidas = 0;
         comando.FetchEach(transacao, [&](ClientDataSet::Row&& linha) {

@@ -1,5 +1,7 @@
 #include "generation/Ret.h"
 
+#include "core/base/TextoData.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -71,11 +73,11 @@ QString formatarValor(const QString& valor, int tamanho)
     return texto;
 }
 
-QString formatarData(const QString& valor, const QString& formato, const QString& seVazio)
+QString formatarData(const QString& valor, bool comBarras, const QString& seVazio)
 {
     if (vazioOuBranco(valor))
         return seVazio;
-    return LerData(valor).toString(formato);
+    return TextoData(LerData(valor), comBarras);
 }
 
 QString semCaracteres(QString texto, const QString& caracteres)
@@ -108,9 +110,9 @@ QString Ret(const QString& Tipo, const QString& Valor, int Tamanho)
     if (Tipo == QLatin1String("V"))
         return formatarValor(Valor, tamanho);
     if (Tipo == QLatin1String("D"))
-        return formatarData(Valor, QStringLiteral("dd/MM/yyyy"), QString());
+        return formatarData(Valor, true, QString());
     if (Tipo == QLatin1String("DSBarra"))
-        return formatarData(Valor, QStringLiteral("ddMMyyyy"), QString(8, QLatin1Char(' ')));
+        return formatarData(Valor, false, QString(8, QLatin1Char(' ')));
 
     const QString r = semQuebrasCrLf(Valor);
     if (Tipo != QLatin1String("S"))

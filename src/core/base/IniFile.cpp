@@ -277,6 +277,24 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
     const QString motivo = MotivoRecusa(key, value);
     if (!motivo.isEmpty())
         throw IniValorRecusado(motivo);
+    SetValue(section, key, value);
+    UpdateFile();
+}
+
+void IniFile::WriteStrings(const QString& section, const std::vector<std::pair<QString, QString>>& values)
+{
+    for (const auto& [key, value] : values) {
+        const QString motivo = MotivoRecusa(key, value);
+        if (!motivo.isEmpty())
+            throw IniValorRecusado(motivo);
+    }
+    for (const auto& [key, value] : values)
+        SetValue(section, key, value);
+    UpdateFile();
+}
+
+void IniFile::SetValue(const QString& section, const QString& key, const QString& value)
+{
     const QString name = QStringLiteral("[") + section + u']';
     const int index = FindKey(section, key);
     if (index >= 0) {
@@ -315,7 +333,6 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
             m_lines.insert(m_lines.begin() + last + 1, line);
         }
     }
-    UpdateFile();
 }
 
 void IniFile::WriteInteger(const QString& section, const QString& key, int value)

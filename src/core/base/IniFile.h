@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace sicom {
@@ -64,6 +65,9 @@ public:
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInteger(const QString& section, const QString& key, int value);
     void WriteBool(const QString& section, const QString& key, bool value);
+    // Several values of one section in one replacement of the file (each setter above waits for
+    // the disk once): all of them or, when MotivoRecusa refuses one, none.
+    void WriteStrings(const QString& section, const std::vector<std::pair<QString, QString>>& values);
     // Raises ErroGravacao (a std::runtime_error) with a Portuguese message naming the file when
     // it cannot be written; the file on disk then stays as it was.
     void UpdateFile();
@@ -80,6 +84,7 @@ private:
     };
 
     void Load();
+    void SetValue(const QString& section, const QString& key, const QString& value); // in memory only
     int FindKey(const QString& section, const QString& key) const;
     QByteArray Encode(const QString& text) const;
     QByteArray LineOf(const QString& text) const; // encoded, with the file's line end

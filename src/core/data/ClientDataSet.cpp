@@ -2,6 +2,7 @@
 
 #include "core/base/ComAndamento.h"
 #include "core/base/GravacaoSegura.h"
+#include "core/base/TextoData.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -580,13 +581,13 @@ QString Field::AsString() const
     case FieldType::Boolean:
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case FieldType::Date:
-        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        return TextoData(value.toDate());
     case FieldType::Time:
         return value.toTime().toString(QStringLiteral("hh:mm:ss"));
     case FieldType::DateTime: {
         const QDateTime dt = value.toDateTime();
         if (dt.time() == QTime(0, 0))
-            return dt.date().toString(QStringLiteral("dd/MM/yyyy"));
+            return TextoData(dt.date());
         return dt.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
     }
     case FieldType::Blob:

@@ -1,11 +1,13 @@
 #include "core/base/Funcoes.h"
 #include "core/base/ConversionError.h"
+#include "core/base/TextoData.h"
 #include "core/base/funcoes_tce.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <functional>
+#include <vector>
 
 using namespace sicom;
 
@@ -396,3 +398,23 @@ TEST(FuncoesDatas, RetornaUltimoDiaMes)
 }
 
 } // namespace
+
+// The dates the files write, put together by hand, against Qt's own formatting of them: every
+// day of a leap year and of a common one, the ends of the four-digit years, and the dates
+// outside them (an invalid one gives an empty text).
+TEST(TextoData, AsQtFormatsThem)
+{
+    std::vector<QDate> datas;
+    for (QDate d(2016, 1, 1); d <= QDate(2017, 12, 31); d = d.addDays(1))
+        datas.push_back(d);
+    datas.insert(datas.end(),
+        { QDate(1000, 1, 1), QDate(9999, 12, 31), QDate(999, 12, 31), QDate(10000, 1, 1), QDate(1, 2, 3),
+            QDate(-44, 3, 15), QDate(1899, 12, 30), QDate(2000, 2, 29), QDate() });
+    for (const QDate& data : datas) {
+        SCOPED_TRACE(data.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(TextoData(data), data.toString(QStringLiteral("dd/MM/yyyy")));
+        EXPECT_EQ(TextoData(data, false), data.toString(QStringLiteral("ddMMyyyy")));
+    }
+    EXPECT_EQ(TextoData(QDate(2017, 3, 9)), QStringLiteral("09/03/2017"));
+    EXPECT_EQ(TextoData(QDate(2017, 3, 9), false), QStringLiteral("09032017"));
+}

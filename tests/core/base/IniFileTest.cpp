@@ -103,6 +103,29 @@ TEST(IniFile, WritingKeepsOtherLinesAndAddsSections)
     EXPECT_EQ(again.ReadSection("GORV"), (QStringList { "Ano", "Servidor" }));
 }
 
+// Several values in one replacement of the file: each lands as one write of it would put it,
+// and a value the encoding cannot hold leaves the file, and the values before it, as they were.
+TEST(IniFile, SeveralValuesAreWrittenTogetherOrNotAtAll)
+{
+    QTemporaryDir dir;
+    const QByteArray before = "[TCEMS]\r\nCAMINHO=/velho/\r\n\r\n[OUTRA]\r\nX=1\r\n";
+    const QString path = writeFile(dir, before);
+    IniFile ini(path);
+    EXPECT_THROW(
+        ini.WriteStrings("TCEMS", { { "CAMINHO", "/novo/" }, { "EDTORGAO", QString::fromUtf8("Ł") } }),
+        sicom::IniValorRecusado);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    file.close();
+    EXPECT_EQ(ini.ReadString("TCEMS", "CAMINHO", ""), "/velho/");
+
+    ini.WriteStrings("tcems", { { "caminho", "/novo/" }, { "EDTORGAO", "02" }, { "COMBOMES", "3" } });
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(),
+        QByteArray("[TCEMS]\r\nCAMINHO=/novo/\r\nEDTORGAO=02\r\nCOMBOMES=3\r\n\r\n[OUTRA]\r\nX=1\r\n"));
+}
+
 namespace {
 QByteArray readBytes(const QString& path)
 {
