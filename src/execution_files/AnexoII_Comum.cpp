@@ -27,13 +27,6 @@ bool CnpjValido(const QString& cnpj)
     return digitos.at(12).digitValue() == digito(12) && digitos.at(13).digitValue() == digito(13);
 }
 
-QString TipoCredor(const QString& codTip)
-{
-    bool ok = false;
-    const int valor = codTip.trimmed().toInt(&ok);
-    return ok && valor == 1 ? QStringLiteral("2") : QStringLiteral("1");
-}
-
 namespace {
 
 // The entity's commitments and liquidations up to the month's end whose amount no cast of the
