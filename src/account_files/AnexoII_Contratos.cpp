@@ -2,12 +2,11 @@
 
 #include "core/base/Funcoes.h"
 #include "core/base/SqlRegistrado.h"
-#include "execution_files/AnexoII_Comum.h"
-#include "execution_files/AnexoII_Empenho.h"
 #include "generation/ArquivoEmGeracao.h"
 #include "generation/Consulta.h"
 #include "generation/ContextoRotina.h"
 #include "generation/GeraSicom.h"
+#include "generation/RegrasCredor.h"
 #include "generation/Ret.h"
 
 #include <QDate>

@@ -10,6 +10,7 @@
 #include "generation/Consulta.h"
 #include "generation/ContextoRotina.h"
 #include "generation/GeraSicom.h"
+#include "generation/RegrasCredor.h"
 #include "generation/Ret.h"
 
 #include <QDate>

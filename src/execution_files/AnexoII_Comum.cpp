@@ -11,13 +11,6 @@
 
 namespace sicom {
 
-QString TipoCredor(const QString& codTip)
-{
-    bool ok = false;
-    const int valor = codTip.trimmed().toInt(&ok);
-    return ok && valor == 1 ? QStringLiteral("2") : QStringLiteral("1");
-}
-
 namespace {
 
 // The entity's amounts up to the month's end that no cast of the file statements holds (read

@@ -12,10 +12,6 @@ namespace sicom {
 
 // Helpers that more than one Annex II file routine needs.
 
-// The creditor kind of every file that sends a creditor: "2" for a company (DESFOR.CODTIP read
-// as a number is 1, so "1", "01" and " 1" alike), else "1".
-QString TipoCredor(const QString& codTip);
-
 class ArquivoEmGeracao;
 
 // Where a file sends the amount of a commitment or liquidation, to name it in the log.

@@ -10,6 +10,7 @@
 #include "generation/Consulta.h"
 #include "generation/ContextoRotina.h"
 #include "generation/GeraSicom.h"
+#include "generation/RegrasCredor.h"
 #include "generation/Ret.h"
 #include "generation/VerificaClassificacao.h"
 
@@ -442,25 +443,6 @@ QString ModalidadeLicitacao(
     if (const char* modalidade = ProcurarCodigo(mapa, texto))
         return QLatin1String(modalidade);
     return QStringLiteral("99");
-}
-
-bool CodigoEntre(const QString& codigo, const QStringList& codigos)
-{
-    return !Empty(codigo) && codigos.contains(StrZero(codigo, 2));
-}
-
-QString PorteEmpresa(const QString& tipoCredor, const QString& tipoEmpresa)
-{
-    if (tipoCredor == QLatin1String("1"))
-        return QStringLiteral("0");
-    const QString tipo = TrimControle(tipoEmpresa);
-    if (tipo == QLatin1String("ME"))
-        return QStringLiteral("4");
-    if (tipo == QLatin1String("MEI"))
-        return QStringLiteral("3");
-    if (tipo == QLatin1String("EPP"))
-        return QStringLiteral("5");
-    return QStringLiteral("8");
 }
 
 bool UnidadeMedidaObraValida(const QString& unidade)

@@ -30,14 +30,6 @@ void ANEXO_II_EOC(ContextoRotina& contexto);
 QString ModalidadeLicitacao(
     const std::optional<QString>& modalidadeContrato, const QString& licit, bool temObra);
 
-// Whether a two-digit code (zero-filled before the comparison) is one of the codes listed:
-// "1" is "01", and "1" is not "10" or "11".
-bool CodigoEntre(const QString& codigo, const QStringList& codigos);
-
-// The company size: "0" for a person, else by TIPO_EMPRESA ("ME" 4, "MEI" 3, "EPP" 5, any
-// other 8).
-QString PorteEmpresa(const QString& tipoCredor, const QString& tipoEmpresa);
-
 // Whether the first two characters of a works' unit of measure, zero-filled, are one of the
 // court's unit codes.
 bool UnidadeMedidaObraValida(const QString& unidade);

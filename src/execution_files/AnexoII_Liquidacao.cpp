@@ -9,6 +9,7 @@
 #include "generation/Consulta.h"
 #include "generation/ContextoRotina.h"
 #include "generation/GeraSicom.h"
+#include "generation/RegrasCredor.h"
 #include "generation/Ret.h"
 #include "generation/VerificaClassificacao.h"
 

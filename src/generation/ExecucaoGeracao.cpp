@@ -62,22 +62,6 @@ QString codigoEntidade(const QString& item)
     return ok ? QString::number(codigo) : QString();
 }
 
-// The note beside an archive moved aside while a run lasts: "<archive>.<process>.anterior",
-// holding the name it was moved to.
-QString SufixoMarcaAnterior(qint64 processo)
-{
-    return u'.' + QString::number(processo) + QStringLiteral(".anterior");
-}
-
-void GravarMarcaAnterior(const QString& caminho, const QString& destino)
-{
-    try {
-        GravarArquivo(caminho, destino.toUtf8());
-    } catch (const ErroGravacao& erro) {
-        throw ErroArquivo(erro.Mensagem());
-    }
-}
-
 QVariant inteiroOuNulo(const QString& texto)
 {
     bool ok = false;
@@ -111,6 +95,7 @@ TExecucaoGeracao::TExecucaoGeracao(IJanelaGeracao* janela)
     : m_gera(m_estado)
     , m_janela(janela ? janela : &m_janelaVazia)
     , m_ganchos(GanchosPadrao())
+    , m_compactacao([this](const QString& pasta) { m_janela->DefinirTitulo(pasta); })
 {
 }
 
@@ -291,12 +276,10 @@ TExecucaoGeracao::Resultado TExecucaoGeracao::BtnConfirmaClick(const EscolhasGer
         return Resultado::Parada; // "Confirmar" is disabled while files are written
     m_executando = true;
     m_escolhas = escolhas;
-    m_anterior.clear();
-    m_anteriorAfastado.clear();
+    m_compactacao.NovaExecucao();
     m_naoGerados.clear();
     m_escritaIniciada = false;
     m_estado.Fechar = false; // from here on "Fechar" stops this run, whatever it is doing
-    m_zipou = false;
     m_semArquivoCompactado = false;
     m_espera = Espera();
     m_espera.relogio.start();
@@ -318,8 +301,8 @@ TExecucaoGeracao::Resultado TExecucaoGeracao::BtnConfirmaClick(const EscolhasGer
         m_gera.DescartarArquivoAberto();
         Rotulos(RotuloInterrompido, RotuloFechar);
         m_janela->HabilitarConfirmar(true);
-        const QString anterior = QFileInfo(m_anterior).fileName();
-        const bool restaurado = !ArquivoNovoExiste() && RestaurarArquivoAnterior();
+        const QString anterior = m_compactacao.NomeAnterior();
+        const bool restaurado = !m_compactacao.ArquivoNovoExiste() && m_compactacao.RestaurarAnterior();
         AvisarArquivoAnterior();
         AvisarParadaNaEspera(restaurado ? anterior : QString());
         return m_escritaIniciada ? Resultado::Interrompida : Resultado::Parada;
@@ -335,8 +318,8 @@ TExecucaoGeracao::Resultado TExecucaoGeracao::BtnConfirmaClick(const EscolhasGer
             Rotulos(QString(), QString());
         m_janela->HabilitarConfirmar(true);
         // No new archive: the earlier one goes back under its name, as after "Fechar".
-        const QString anterior = QFileInfo(m_anterior).fileName();
-        const bool restaurado = !ArquivoNovoExiste() && RestaurarArquivoAnterior();
+        const QString anterior = m_compactacao.NomeAnterior();
+        const bool restaurado = !m_compactacao.ArquivoNovoExiste() && m_compactacao.RestaurarAnterior();
         // The interruption box says the error comes next: nothing may come between them.
         AvisarArquivoAnterior();
         AvisarInterrupcao(restaurado ? anterior : QString());
@@ -522,69 +505,13 @@ bool TExecucaoGeracao::TravarPastaSaida(const EscolhasGeracao& escolhas)
     }
     m_trava = std::move(trava);
     if (m_trava->ProcessoAbandonado() > 0) {
-        const QString arrumado = ArrumarGeracaoAbandonada(
+        const QString arrumado = CompactacaoRemessa::ArrumarGeracaoAbandonada(
             escolhas.Local, m_trava->ProcessoAbandonado(), m_trava->ComputadorAbandonado());
         if (!arrumado.isEmpty())
             dialogs().Message(
                 QStringLiteral("Geração anterior interrompida"), arrumado, MessageIcon::Information);
     }
     return true;
-}
-
-QString TExecucaoGeracao::ArrumarGeracaoAbandonada(
-    const QString& pastaSaida, qint64 processo, const QString& computador)
-{
-    QStringList apagados;
-    QStringList feitos;
-    for (const QString& anexo : { QStringLiteral("BALANCETE"), QStringLiteral("PPA_LDO_LOA") }) {
-        QDir pasta(QDir(pastaSaida).filePath(anexo));
-        if (!pasta.exists())
-            continue;
-        // Its partial text files, and the archive it was writing when it died (hidden, named
-        // for its process).
-        for (const QString& parcial : pasta.entryList({ u'*' + ArquivoTextoSicom::SufixoTemporario(processo),
-                                                          QStringLiteral(".zip-%1-*.tmp").arg(processo) },
-                 QDir::Files | QDir::Hidden))
-            if (QFile::remove(pasta.filePath(parcial)))
-                apagados << parcial;
-        const QString sufixo = SufixoMarcaAnterior(processo);
-        for (const QString& marca : pasta.entryList({ u'*' + sufixo }, QDir::Files)) {
-            QFile leitura(pasta.filePath(marca));
-            const QString afastado = leitura.open(QIODevice::ReadOnly)
-                ? QFileInfo(QString::fromUtf8(leitura.readAll()).trimmed()).fileName()
-                : QString();
-            leitura.close();
-            const QString original = marca.chopped(sufixo.size());
-            if (!afastado.isEmpty() && pasta.exists(afastado)) {
-                if (!pasta.exists(original) && pasta.rename(afastado, original))
-                    feitos << QStringLiteral(
-                        "o arquivo \"%1\", de antes dessa geração, voltou ao seu nome (estava "
-                        "como \"%2\");")
-                                  .arg(original, afastado);
-                else if (pasta.exists(original) && pasta.remove(afastado))
-                    feitos << QStringLiteral(
-                        "o arquivo \"%1\", de antes dessa geração, foi apagado: já existe um "
-                        "arquivo \"%2\" mais novo;")
-                                  .arg(afastado, original);
-            }
-            pasta.remove(marca);
-        }
-    }
-    if (!apagados.isEmpty())
-        feitos.prepend(QStringLiteral("foram apagados os arquivos incompletos que ela deixou: %1;")
-                           .arg(apagados.join(QStringLiteral(", "))));
-    if (feitos.isEmpty())
-        return QString();
-    feitos.last().chop(1);
-    const QString qual = computador.isEmpty()
-        ? QStringLiteral("o processo %1 deste computador não está mais em execução").arg(processo)
-        : QStringLiteral("a do computador %1, processo %2, cujo bloqueio foi removido")
-              .arg(computador)
-              .arg(processo);
-    return QStringLiteral("Uma geração anterior nesta pasta foi interrompida sem terminar (%1). O que ela "
-                          "deixou foi arrumado:\r\r- ")
-               .arg(qual)
-        + feitos.join(QStringLiteral("\r- ")) + u'.';
 }
 
 QString TExecucaoGeracao::MotivoRecusaPasta(const QString& pasta)
@@ -843,11 +770,7 @@ void TExecucaoGeracao::IniciarEscrita(const EscolhasGeracao& escolhas)
         aux->CommandText.clear();
     m_estado.LOGNOMEEMP = escolhas.TextoEntidade;
     m_estado.TIPOGERACAO = QStringLiteral(" Arquivos Gerados: ") + escolhas.TextoTipo + u';';
-    m_documentosProvisorios.clear();
-    m_documentosAnexados.clear();
-    m_foraDoZip.clear();
-    m_zipou = false;
-    m_erroZip.clear();
+    m_compactacao.NovaEscrita();
     m_escritaIniciada = true;
     m_gera.IniciarEscrita();
     if (!m_estado.vbCheckZipar)
@@ -912,10 +835,10 @@ void TExecucaoGeracao::GerarAnexoI()
     m_estado.PathTXT = QDir(m_estado.PastaSaida).filePath(QStringLiteral("PPA_LDO_LOA")) + u'/';
     m_estado.ArqZIP = QStringLiteral("PPA_LDO_LOA");
     CriarPastaAnexo();
-    AfastarArquivoAnterior();
+    m_compactacao.AfastarAnterior(m_estado.PathTXT, m_estado.ArqZIP);
     ChamarRotinas();
     if (m_estado.vbCheckZipar && m_naoGerados.isEmpty())
-        m_zipou = Zipar(m_estado.ArqZIP);
+        Zipar();
 }
 
 bool TExecucaoGeracao::GerarAnexoII()
@@ -937,12 +860,12 @@ bool TExecucaoGeracao::GerarAnexoII()
         Parar();
         return false;
     }
-    AfastarArquivoAnterior();
+    m_compactacao.AfastarAnterior(m_estado.PathTXT, m_estado.ArqZIP);
     m_gera.CriarARQ_FR_Comparativo();
     ChamarRotinas();
     // An archive of part of the remittance would look ready to send: none after "Fechar".
     if (m_estado.vbCheckZipar && m_naoGerados.isEmpty())
-        m_zipou = Zipar(m_estado.ArqZIP);
+        Zipar();
     return true;
 }
 
@@ -1004,7 +927,7 @@ void TExecucaoGeracao::Finalizar()
                 : log.IsEmpty()     ? RotuloSucesso
                                     : RotuloAdvertencias);
     m_janela->Repintar();
-    const bool novo = ArquivoNovoExiste();
+    const bool novo = m_compactacao.ArquivoNovoExiste();
     m_semArquivoCompactado = m_estado.vbCheckZipar && !interrompida && !novo;
 
     // The side files as they will stay, written while the folder is still this run's: a failure
@@ -1027,8 +950,8 @@ void TExecucaoGeracao::Finalizar()
     // Stopped by "Fechar": the earlier archive goes back under its name, and the box says it is
     // the earlier one. A run that meant to make an archive and could not keeps the earlier one
     // under a name that says so: beside this run's texts it must not look like theirs.
-    const QString anterior = QFileInfo(m_anterior).fileName();
-    const bool restaurado = interrompida && RestaurarArquivoAnterior();
+    const QString anterior = m_compactacao.NomeAnterior();
+    const bool restaurado = interrompida && m_compactacao.RestaurarAnterior();
     const QString anteriorMantido = restaurado ? anterior : QString();
     const QString anteriorGuardado = ArrumarPastaAoFim();
 
@@ -1040,8 +963,8 @@ void TExecucaoGeracao::Finalizar()
         // Without its archive the remittance is not ready to send: never told as a success.
         QString texto = QStringLiteral(
             "Não foi possível zipar os arquivos!!\rOs mesmos deverão ser zipados manualmente");
-        if (!m_erroZip.isEmpty())
-            texto += QStringLiteral("\r\rMotivo: ") + m_erroZip;
+        if (!m_compactacao.ErroZip().isEmpty())
+            texto += QStringLiteral("\r\rMotivo: ") + m_compactacao.ErroZip();
         if (!anteriorGuardado.isEmpty())
             texto += QStringLiteral("\r\rO arquivo \"%1\" é de uma geração anterior, não desta: não o "
                                     "envie como se fosse desta geração.")
@@ -1049,7 +972,8 @@ void TExecucaoGeracao::Finalizar()
         dialogs().Error(texto, QStringLiteral("ERRO"));
     }
     if (m_estado.ErrosGeral > 0) {
-        dialogs().Error(QStringLiteral("Existem Arquivos Gerados com Erro!") + TextoArquivosForaDoZip(),
+        dialogs().Error(
+            QStringLiteral("Existem Arquivos Gerados com Erro!") + m_compactacao.TextoArquivosForaDoZip(),
             QStringLiteral("ERRO"));
         m_janela->MostrarLogErros();
     }
@@ -1066,7 +990,7 @@ void TExecucaoGeracao::Finalizar()
         } else {
             dialogs().Warning(
                 QStringLiteral("Concluido com Sucesso, porem, existem Arquivos Gerados com Advertências!")
-                    + TextoArquivosForaDoZip(),
+                    + m_compactacao.TextoArquivosForaDoZip(),
                 QStringLiteral("Advertências"));
             m_janela->MostrarLogErros();
         }
@@ -1078,11 +1002,6 @@ void TExecucaoGeracao::Finalizar()
     m_janela->SelecionarPrimeiraEntradaLog();
     m_janela->HabilitarConfirmar(true);
     m_janela->Repintar();
-}
-
-bool TExecucaoGeracao::ArquivoNovoExiste() const
-{
-    return m_zipou && !m_nomeZip.isEmpty() && QFileInfo::exists(m_nomeZip);
 }
 
 QString TExecucaoGeracao::GravarRegistroGeracao()
@@ -1111,43 +1030,7 @@ void TExecucaoGeracao::ApagarAposZipar()
     // The archive exists and was checked: the text files it holds go.
     m_gera.ApagarArquivosListados();
     if (ModoDepuracao())
-        for (const QString& documento : std::as_const(m_documentosProvisorios))
-            QFile::remove(documento);
-}
-
-QString TExecucaoGeracao::NomeArquivoAnterior(const QString& zip, const QDateTime& modificado)
-{
-    const QFileInfo info(zip);
-    return QDir(info.path())
-        .filePath(info.completeBaseName() + QStringLiteral("_ANTERIOR_")
-            + modificado.toString(QStringLiteral("yyyyMMdd_HHmmss")) + u'.' + info.suffix());
-}
-
-void TExecucaoGeracao::AfastarArquivoAnterior()
-{
-    // An archive left by an earlier run must not sit next to this run's texts looking current,
-    // whatever becomes of this run (a failure, a kill, a zip that cannot be made).
-    const QDir pasta(m_estado.PathTXT);
-    const QStringList antigos = pasta.entryList({ m_estado.ArqZIP + QStringLiteral(".zip") }, QDir::Files);
-    for (const QString& antigo : antigos) {
-        const QString origem = pasta.filePath(antigo);
-        const QString base = NomeArquivoAnterior(origem, QFileInfo(origem).lastModified());
-        QString destino = base;
-        for (int n = 2; QFileInfo::exists(destino); ++n)
-            destino = QDir(pasta).filePath(
-                QFileInfo(base).completeBaseName() + u'_' + QString::number(n) + QStringLiteral(".zip"));
-        // Written first: a run killed from here on leaves the way back to the next run.
-        m_marcaAnterior = origem + SufixoMarcaAnterior(QCoreApplication::applicationPid());
-        GravarMarcaAnterior(m_marcaAnterior, QFileInfo(destino).fileName());
-        if (!QFile::rename(origem, destino))
-            throw ErroArquivo(
-                QStringLiteral("Não foi possível renomear o arquivo \"%1\" de uma geração anterior. "
-                               "Verifique se ele está aberto em outro programa ou se há "
-                               "permissão de gravação na pasta.")
-                    .arg(QDir::toNativeSeparators(origem)));
-        m_anterior = origem;
-        m_anteriorAfastado = destino;
-    }
+        m_compactacao.ApagarDocumentosProvisorios();
 }
 
 void TExecucaoGeracao::AvisarInterrupcao(const QString& anteriorMantido)
@@ -1167,11 +1050,11 @@ void TExecucaoGeracao::AvisarInterrupcao(const QString& anteriorMantido)
         ? QStringLiteral("\r\rNenhum arquivo foi gravado por completo.")
         : QStringLiteral("\r\rArquivos gravados por completo: %1.").arg(gravados.join(QStringLiteral(", ")));
     // What is really in the folder: an error at the very end may come after the archive was made.
-    if (ArquivoNovoExiste())
+    if (m_compactacao.ArquivoNovoExiste())
         texto += QStringLiteral(
             "\r\rO arquivo compactado \"%1\" desta geração foi gravado e conferido antes do "
             "erro; os arquivos texto continuam também na pasta.")
-                     .arg(QFileInfo(m_nomeZip).fileName());
+                     .arg(QFileInfo(m_compactacao.NomeArquivoZip()).fileName());
     else
         texto += QStringLiteral("\r\rNenhum arquivo compactado foi gerado.");
     if (!anteriorMantido.isEmpty())
@@ -1179,16 +1062,6 @@ void TExecucaoGeracao::AvisarInterrupcao(const QString& anteriorMantido)
                      .arg(anteriorMantido);
     texto += QStringLiteral(" Corrija o problema e gere a remessa novamente.");
     dialogs().Message(QStringLiteral("Geração interrompida"), texto, MessageIcon::Warning);
-}
-
-bool TExecucaoGeracao::RestaurarArquivoAnterior()
-{
-    // The archive this run moved aside goes back under its name (none was made in its place).
-    if (m_anteriorAfastado.isEmpty() || QFileInfo::exists(m_anterior)
-        || !QFile::rename(m_anteriorAfastado, m_anterior))
-        return false;
-    m_anteriorAfastado.clear();
-    return true;
 }
 
 QString TExecucaoGeracao::NomePrevisto(const QString& codigo) const
@@ -1247,19 +1120,7 @@ void TExecucaoGeracao::AvisarParadaNaEspera(const QString& anteriorMantido)
 
 QString TExecucaoGeracao::ArrumarPastaAoFim()
 {
-    // The run ended (whatever way): nothing is left for a later run to put back.
-    if (!m_marcaAnterior.isEmpty())
-        QFile::remove(std::exchange(m_marcaAnterior, QString()));
-    QString guardado;
-    if (!m_anteriorAfastado.isEmpty()) {
-        // A new archive replaces it, as a new archive always did.
-        if (ArquivoNovoExiste())
-            QFile::remove(m_anteriorAfastado);
-        else
-            guardado = QFileInfo(m_anteriorAfastado).fileName();
-        m_anterior.clear();
-        m_anteriorAfastado.clear();
-    }
+    const QString guardado = m_compactacao.ArrumarAoFim();
     m_trava.reset();
     return guardado;
 }
@@ -1275,103 +1136,23 @@ void TExecucaoGeracao::AvisarArquivoGuardado(const QString& anterior, const QStr
 
 void TExecucaoGeracao::AvisarArquivoAnterior()
 {
-    const QString anterior = QFileInfo(m_anterior).fileName();
+    const QString anterior = m_compactacao.NomeAnterior();
     const QString guardado = ArrumarPastaAoFim();
     if (!guardado.isEmpty())
         AvisarArquivoGuardado(anterior, guardado);
 }
 
-void TExecucaoGeracao::RegistrarDocumentoProvisorio(const QString& caminho)
-{
-    m_documentosProvisorios.append(caminho);
-    AnexarDocumento(caminho);
-}
-
-void TExecucaoGeracao::AnexarDocumento(const QString& caminho)
-{
-    const QString absoluto = QFileInfo(caminho).absoluteFilePath();
-    if (!m_documentosAnexados.contains(absoluto))
-        m_documentosAnexados.append(absoluto);
-}
-
 // ------------------------------------------------------------------------- archive
 
-QString TExecucaoGeracao::SetNewZipFile(const QString& nome, bool novoArquivo)
+bool TExecucaoGeracao::Zipar()
 {
-    QString arquivo = nome;
-    if (!arquivo.endsWith(QStringLiteral(".zip"), Qt::CaseInsensitive))
-        arquivo += QStringLiteral(".zip");
-    if (novoArquivo && QFileInfo::exists(arquivo)) {
-        if (!dialogs().Question(QStringLiteral("Confirmação"),
-                QStringLiteral("Substituir Arquivo Existente: ") + arquivo + u'?'))
-            return m_nomeZip;
-        QFile::remove(arquivo);
-    }
-    m_nomeZip = arquivo;
-    m_janela->DefinirTitulo(QDir::toNativeSeparators(QFileInfo(arquivo).absolutePath()));
-    return m_nomeZip;
-}
-
-bool TExecucaoGeracao::Zipar(const QString& nome)
-{
-    m_erroZip.clear();
-    m_nomeZip.clear();
-    const QDir pasta(m_estado.PathTXT);
-    // An older archive of this name (any case) goes first: after a failure none may be left
-    // that looks like this run's.
-    for (const QString& antigo : pasta.entryList({ nome + QStringLiteral(".zip") }, QDir::Files))
-        if (!QFile::remove(pasta.filePath(antigo))) {
-            m_erroZip = QStringLiteral("Não foi possível apagar ") + pasta.filePath(antigo);
-            return false;
-        }
-    const QString desejado = pasta.filePath(nome) + QStringLiteral(".zip");
-    if (SetNewZipFile(pasta.filePath(nome), true) != desejado) {
-        m_erroZip = QStringLiteral("Arquivo existente mantido: ") + desejado;
-        return false;
-    }
-    const QStringList arquivos = ArquivosDaRemessa();
-    if (arquivos.isEmpty()) {
-        m_erroZip = QStringLiteral("Nenhum arquivo foi gravado por completo nesta geração.");
-        return false;
-    }
-    const ResultadoZip resultado = ZiparArquivos(arquivos, desejado, [this] {
-        // The archive of a large month takes seconds: the window repaints meanwhile.
-        PermitirRepintura();
-    });
-    m_erroZip = resultado.Erro;
-    if (resultado.Sucesso)
-        AnotarArquivosForaDoZip(resultado.Arquivos);
-    return resultado.Sucesso;
-}
-
-QStringList TExecucaoGeracao::ArquivosDaRemessa() const
-{
-    // Only what this run wrote whole and the documents its files refer to: a text file left in
-    // the folder by another month's run (stopped, failed, or unzipped) would travel as this
-    // month's.
-    const QDir pasta(m_estado.PathTXT);
-    QStringList arquivos;
-    for (const QString& nome : m_gera.ArquivosGravados())
-        arquivos << pasta.absoluteFilePath(nome);
-    for (const QString& documento : m_documentosAnexados)
-        if (QFileInfo(documento).isFile())
-            arquivos << documento;
-    arquivos.removeDuplicates();
-    std::stable_sort(arquivos.begin(), arquivos.end(), [](const QString& a, const QString& b) {
-        return QFileInfo(a).fileName().compare(QFileInfo(b).fileName(), Qt::CaseInsensitive) < 0;
-    });
-    return arquivos;
-}
-
-void TExecucaoGeracao::AnotarArquivosForaDoZip(const QStringList& noZip)
-{
-    const QSet<QString> incluidos(noZip.cbegin(), noZip.cend());
-    const QDir pasta(m_estado.PathTXT);
-    for (const QString& arquivo : ArquivosDaPasta(m_estado.PathTXT, { QStringLiteral("*.TXT") }))
-        if (!incluidos.contains(QFileInfo(arquivo).absoluteFilePath()))
-            m_foraDoZip << QDir::toNativeSeparators(pasta.relativeFilePath(arquivo));
-    const QString zip = QFileInfo(m_nomeZip).fileName();
-    for (const QString& arquivo : std::as_const(m_foraDoZip)) {
+    const bool zipou
+        = m_compactacao.Zipar(m_estado.PathTXT, m_estado.ArqZIP, m_gera.ArquivosGravados(), [this] {
+              // The archive of a large month takes seconds: the window repaints meanwhile.
+              PermitirRepintura();
+          });
+    const QString zip = QFileInfo(m_compactacao.NomeArquivoZip()).fileName();
+    for (const QString& arquivo : m_compactacao.ArquivosForaDoZip()) {
         m_estado.Advertencia = true;
         m_gera.Log(QFileInfo(arquivo).fileName(), QStringLiteral("Arquivo fora do compactado"),
             QStringLiteral("O arquivo \"%1\" está na pasta da remessa, mas não foi gravado por esta "
@@ -1381,16 +1162,7 @@ void TExecucaoGeracao::AnotarArquivosForaDoZip(const QStringList& noZip)
                            "marque-o na lista de arquivos e gere a remessa novamente."),
             0);
     }
-}
-
-QString TExecucaoGeracao::TextoArquivosForaDoZip() const
-{
-    if (m_foraDoZip.isEmpty())
-        return QString();
-    return QStringLiteral("\r\rArquivos da pasta que não foram gravados por esta geração e ficaram fora do "
-                          "arquivo compactado \"%1\": %2. Apague-os ou mova-os para que não sejam "
-                          "confundidos com esta remessa.")
-        .arg(QFileInfo(m_nomeZip).fileName(), m_foraDoZip.join(QStringLiteral(", ")));
+    return zipou;
 }
 
 // ------------------------------------------------------------------------- run log

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/data/ClientDataSet.h"
+#include "generation/CompactacaoRemessa.h"
 #include "generation/EscolhasGeracao.h"
 #include "generation/EstadoGeracao.h"
 #include "generation/GeraSicom.h"
@@ -115,31 +116,26 @@ public:
     // Appends the run-log row to LOG_PRESTACAO_CONTAS and applies it at once.
     void LOG_GERACAO_SICOM(const QString& exercicio, const QString& mes, const QString& entidade);
 
-    // Builds the archive PathTXT + nome + ".zip" of the text files this run wrote whole and the
-    // documents it attached; true when the archive was written and verified. Any other text file
-    // of the annex folder (another month's, an earlier run's) stays out of it, is named in the
-    // error log as a warning and in ArquivosForaDoZip().
-    bool Zipar(const QString& nome);
-    // The archive name for nome (".zip" appended unless present). When a file of that name
-    // exists and novoArquivo is set, asks whether to replace it: Yes deletes it, No keeps the
-    // previous archive name. Returns the name the archive will take.
-    QString SetNewZipFile(const QString& nome, bool novoArquivo);
-    QString NomeArquivoZip() const { return m_nomeZip; }
+    // The archive of the annex folder: the earlier one moved aside, this run's, the files left out.
+    const CompactacaoRemessa& Compactacao() const { return m_compactacao; }
     // The details of the last archive attempt (why it failed).
-    QString ErroZip() const { return m_erroZip; }
+    QString ErroZip() const { return m_compactacao.ErroZip(); }
     // The ticked files that "Fechar" kept this run from writing whole (empty for a whole run).
     const QStringList& ArquivosNaoGerados() const { return m_naoGerados; }
 
     // A law document that a file routine created as a placeholder (debug marker file present);
     // after a zipped run only these are removed, never documents the user placed. It is attached
     // to the remittance as well.
-    void RegistrarDocumentoProvisorio(const QString& caminho);
+    void RegistrarDocumentoProvisorio(const QString& caminho)
+    {
+        m_compactacao.RegistrarDocumentoProvisorio(caminho);
+    }
     // A document a file routine attaches to the remittance (a law text it found beside its
     // file): the archive takes it with the run's text files.
-    void AnexarDocumento(const QString& caminho);
+    void AnexarDocumento(const QString& caminho) { m_compactacao.AnexarDocumento(caminho); }
     // The text files of the annex folder and its subfolders that the last archive left out,
     // not being this run's (paths inside the folder).
-    const QStringList& ArquivosForaDoZip() const { return m_foraDoZip; }
+    const QStringList& ArquivosForaDoZip() const { return m_compactacao.ArquivosForaDoZip(); }
 
     // TCEMSPARAM.INI in the year's data folder.
     static QString CaminhoParametros();
@@ -147,16 +143,6 @@ public:
     // Why an output folder cannot be saved in TCEMSPARAM.INI (a character its encoding lacks),
     // for the user; empty when it can. Such a folder cannot be chosen.
     static QString MotivoRecusaPasta(const QString& pasta);
-
-    // The name a previous archive takes when a run moves it aside (zip with its folder).
-    static QString NomeArquivoAnterior(const QString& zip, const QDateTime& modificado);
-
-    // Tidies what a run killed in pastaSaida left (its process, now dead, given; of computador
-    // when that is another computer, whose lock the user removed): its partial text files go, and
-    // the archive it moved aside goes back under its name, or away when a newer archive of that
-    // name exists. Returns what was done, for the user; empty if nothing.
-    static QString ArrumarGeracaoAbandonada(
-        const QString& pastaSaida, qint64 processo, const QString& computador = QString());
 
     // Whether the debug marker file stands in the executable's folder.
     static bool ModoDepuracao();
@@ -199,13 +185,11 @@ private:
     void ChamarRotinas();
     void Finalizar();
     void ApagarAposZipar();
-    QStringList ArquivosDaRemessa() const;
-    void AnotarArquivosForaDoZip(const QStringList& noZip);
-    QString TextoArquivosForaDoZip() const;
+    // The archive of the annex folder; its files left out go to the error log as warnings.
+    bool Zipar();
     void Rotulos(const QString& arquivo, const QString& registro);
     void Parar();
     bool TravarPastaSaida(const EscolhasGeracao& escolhas);
-    void AfastarArquivoAnterior();
     void AvisarArquivoAnterior();
     // Tidies the folder for the run's end: removes the note of the moved archive, the earlier
     // archive when this run's new one is in place, and the folder's lock. Returns the name the
@@ -216,11 +200,9 @@ private:
     // so and names the holder where it can; any other error is left as it is.
     void RelancarBloqueio();
     void AvisarInterrupcao(const QString& anteriorMantido);
-    bool ArquivoNovoExiste() const; // this run's archive is in place
     void AvisarInterrupcaoPeloUsuario(const QString& anteriorMantido);
     QString NomePrevisto(const QString& codigo) const;
     void AnotarNaoGerados(const QVector<EntradaRotinaArquivo>& rotinas, int primeira);
-    bool RestaurarArquivoAnterior();
     QString GravarRegistroGeracao();
     // The waiting guard's callback: shows what the run waits for and since when, keeps the
     // window live and ends the wait when "Fechar" was pressed.
@@ -239,19 +221,11 @@ private:
     QElapsedTimer m_ultimaRepintura;
     GanchosGeracao m_ganchos;
     bool m_executando = false;
-    bool m_zipou = false;
     bool m_semArquivoCompactado = false; // the zip switch was on and no archive was made
     bool m_escritaIniciada = false; // this run got to its files
-    QString m_nomeZip;
-    QString m_erroZip;
-    QStringList m_documentosProvisorios;
-    QStringList m_documentosAnexados;
-    QStringList m_foraDoZip;
+    CompactacaoRemessa m_compactacao;
     std::unique_ptr<TravaPastaSaida> m_trava; // held from the input checks to the run's end
-    QString m_anterior; // the previous archive moved aside at this run's start
-    QString m_anteriorAfastado; // its new name
     QStringList m_naoGerados; // files "Fechar" kept from being written whole
-    QString m_marcaAnterior; // names the moved archive while the run lasts (for a later run's tidy)
     QString m_rotuloArquivo; // the labels the run set, shown again once a wait is over
     QString m_rotuloRegistro;
     // The wait in course: one or more calls to the server that each waited long, close together.

@@ -4,6 +4,7 @@
 #include "execution_files/AnexoII_Comum.h"
 #include "execution_files/AnexoII_Empenho.h"
 #include "execution_files/RotinasExecucao.h"
+#include "generation/RegrasCredor.h"
 #include "generation/RotinasArquivos.h"
 
 using namespace sicom;

@@ -4,6 +4,7 @@
 #include "core/base/Funcoes.h"
 #include "execution_files/AnexoII_Liquidacao.h"
 #include "generation/ChaveLnc.h"
+#include "generation/RegrasCredor.h"
 
 #include <QMap>
 

@@ -3,21 +3,19 @@
 #include "core/base/ComAndamento.h"
 #include "core/base/GravacaoSegura.h"
 #include "core/base/TextoData.h"
+#include "core/data/DataPacket.h"
+#include "core/data/DataSetFilter.h"
+#include "core/data/DataSetInternal.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
-#include <QRegularExpression>
 #include <QScopeGuard>
-#include <QStringDecoder>
-#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <optional>
 
 namespace sicom {
 
@@ -41,7 +39,7 @@ DataSetError::DataSetError(
 {
 }
 
-namespace {
+namespace detail {
 
 qint64 pow10(int scale)
 {
@@ -55,6 +53,55 @@ bool isTextType(FieldType type)
 {
     return type == FieldType::String || type == FieldType::Memo;
 }
+
+int compareValues(const QVariant& a, const QVariant& b, FieldType type, bool caseInsensitive)
+{
+    const bool aNull = !a.isValid() || a.isNull();
+    const bool bNull = !b.isValid() || b.isNull();
+    if (aNull || bNull)
+        return aNull == bNull ? 0 : (aNull ? -1 : 1);
+    switch (type) {
+    case FieldType::String:
+    case FieldType::Memo:
+        return a.toString().compare(b.toString(), caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+    case FieldType::Float: {
+        const double x = a.toDouble(), y = b.toDouble();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    case FieldType::Integer:
+    case FieldType::LargeInt:
+    case FieldType::Numeric:
+    case FieldType::Boolean: {
+        const qint64 x = a.toLongLong(), y = b.toLongLong();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    case FieldType::Date: {
+        const QDate x = a.toDate(), y = b.toDate();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    case FieldType::Time: {
+        const QTime x = a.toTime(), y = b.toTime();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    case FieldType::DateTime: {
+        const QDateTime x = a.toDateTime(), y = b.toDateTime();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    case FieldType::Blob: {
+        const QByteArray x = a.toByteArray(), y = b.toByteArray();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    }
+    return 0;
+}
+
+} // namespace detail
+
+using detail::compareValues;
+using detail::isTextType;
+using detail::pow10;
+
+namespace {
 
 // Accepts "1234.56", "1234,56" and "1.234,56": amounts typed or read in the Brazilian form.
 bool parseNumber(const QString& raw, double& out)
@@ -114,426 +161,6 @@ QVariant wholeNumber(const FieldDef& def, const QVariant& value, qint64 number)
     return QVariant(int(number));
 }
 
-int compareValues(const QVariant& a, const QVariant& b, FieldType type, bool caseInsensitive)
-{
-    const bool aNull = !a.isValid() || a.isNull();
-    const bool bNull = !b.isValid() || b.isNull();
-    if (aNull || bNull)
-        return aNull == bNull ? 0 : (aNull ? -1 : 1);
-    switch (type) {
-    case FieldType::String:
-    case FieldType::Memo:
-        return a.toString().compare(b.toString(), caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
-    case FieldType::Float: {
-        const double x = a.toDouble(), y = b.toDouble();
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    case FieldType::Integer:
-    case FieldType::LargeInt:
-    case FieldType::Numeric:
-    case FieldType::Boolean: {
-        const qint64 x = a.toLongLong(), y = b.toLongLong();
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    case FieldType::Date: {
-        const QDate x = a.toDate(), y = b.toDate();
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    case FieldType::Time: {
-        const QTime x = a.toTime(), y = b.toTime();
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    case FieldType::DateTime: {
-        const QDateTime x = a.toDateTime(), y = b.toDateTime();
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    case FieldType::Blob: {
-        const QByteArray x = a.toByteArray(), y = b.toByteArray();
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    }
-    return 0;
-}
-
-// ---- filter expressions: Field op literal joined by and/or, with not and parentheses.
-
-struct FilterToken
-{
-    enum Kind { Name, String, Number, Operator, LeftParen, RightParen, End } kind = End;
-    QString text;
-};
-
-class FilterParser
-{
-public:
-    FilterParser(const QString& text, const ClientDataSet& dataSet, bool caseInsensitive)
-        : m_text(text)
-        , m_dataSet(dataSet)
-        , m_caseInsensitive(caseInsensitive)
-    {
-        Advance();
-    }
-
-    ClientDataSet::FilterFunction Parse()
-    {
-        auto expression = ParseOr();
-        if (m_token.kind != FilterToken::End)
-            Fail();
-        return expression;
-    }
-
-private:
-    [[noreturn]] void Fail() const { throw DataSetError(QStringLiteral("Filtro inválido: %1").arg(m_text)); }
-
-    void Advance()
-    {
-        while (m_pos < m_text.size() && m_text[m_pos].isSpace())
-            ++m_pos;
-        m_token = {};
-        if (m_pos >= m_text.size())
-            return;
-        const QChar c = m_text[m_pos];
-        if (c == u'\'') {
-            QString value;
-            ++m_pos;
-            for (;;) {
-                if (m_pos >= m_text.size())
-                    Fail();
-                if (m_text[m_pos] == u'\'') {
-                    if (m_pos + 1 < m_text.size() && m_text[m_pos + 1] == u'\'') {
-                        value += u'\'';
-                        m_pos += 2;
-                        continue;
-                    }
-                    ++m_pos;
-                    break;
-                }
-                value += m_text[m_pos++];
-            }
-            m_token = { FilterToken::String, value };
-        } else if (c == u'(' || c == u')') {
-            m_token = { c == u'(' ? FilterToken::LeftParen : FilterToken::RightParen, QString(c) };
-            ++m_pos;
-        } else if (c == u'=' || c == u'<' || c == u'>') {
-            QString op(c);
-            ++m_pos;
-            if (m_pos < m_text.size() && (m_text[m_pos] == u'=' || (c == u'<' && m_text[m_pos] == u'>')))
-                op += m_text[m_pos++];
-            m_token = { FilterToken::Operator, op };
-        } else if (c.isDigit() || c == u'-' || c == u'.') {
-            const int start = m_pos++;
-            while (m_pos < m_text.size() && (m_text[m_pos].isDigit() || m_text[m_pos] == u'.'))
-                ++m_pos;
-            m_token = { FilterToken::Number, m_text.mid(start, m_pos - start) };
-        } else if (c.isLetter() || c == u'_' || c == u'[' || c == u'"') {
-            const bool bracket = c == u'[' || c == u'"';
-            const QChar close = c == u'[' ? u']' : u'"';
-            const int start = bracket ? ++m_pos : m_pos;
-            while (m_pos < m_text.size()
-                && (bracket ? m_text[m_pos] != close
-                            : (m_text[m_pos].isLetterOrNumber() || m_text[m_pos] == u'_'
-                                || m_text[m_pos] == u'$')))
-                ++m_pos;
-            m_token = { FilterToken::Name, m_text.mid(start, m_pos - start) };
-            if (bracket)
-                ++m_pos;
-        } else {
-            Fail();
-        }
-    }
-
-    bool IsKeyword(const char* word) const
-    {
-        return m_token.kind == FilterToken::Name
-            && m_token.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
-    }
-
-    ClientDataSet::FilterFunction ParseOr()
-    {
-        auto left = ParseAnd();
-        while (IsKeyword("or")) {
-            Advance();
-            auto right = ParseAnd();
-            left = [left, right](const ClientDataSet& ds, const ClientDataSet::Row& row) {
-                return left(ds, row) || right(ds, row);
-            };
-        }
-        return left;
-    }
-
-    ClientDataSet::FilterFunction ParseAnd()
-    {
-        auto left = ParseTerm();
-        while (IsKeyword("and")) {
-            Advance();
-            auto right = ParseTerm();
-            left = [left, right](const ClientDataSet& ds, const ClientDataSet::Row& row) {
-                return left(ds, row) && right(ds, row);
-            };
-        }
-        return left;
-    }
-
-    ClientDataSet::FilterFunction ParseTerm()
-    {
-        if (IsKeyword("not")) {
-            Advance();
-            auto inner = ParseTerm();
-            return
-                [inner](const ClientDataSet& ds, const ClientDataSet::Row& row) { return !inner(ds, row); };
-        }
-        if (m_token.kind == FilterToken::LeftParen) {
-            Advance();
-            auto inner = ParseOr();
-            if (m_token.kind != FilterToken::RightParen)
-                Fail();
-            Advance();
-            return inner;
-        }
-        if (m_token.kind != FilterToken::Name)
-            Fail();
-        const int field = m_dataSet.FieldIndex(m_token.text);
-        if (field < 0)
-            throw DataSetError(QStringLiteral("Campo '%1' não encontrado no filtro.").arg(m_token.text),
-                DataSetError::Kind::FieldNotFound, m_dataSet.Name(), m_token.text);
-        Advance();
-        QString op;
-        if (m_token.kind == FilterToken::Operator)
-            op = m_token.text;
-        else if (IsKeyword("like"))
-            op = QStringLiteral("LIKE");
-        else if (IsKeyword("is")) {
-            Advance();
-            bool negate = false;
-            if (IsKeyword("not")) {
-                negate = true;
-                Advance();
-            }
-            if (!IsKeyword("null"))
-                Fail();
-            Advance();
-            return [field, negate](const ClientDataSet&, const ClientDataSet::Row& row) {
-                const bool isNull = row[field].isNull();
-                return negate ? !isNull : isNull;
-            };
-        } else
-            Fail();
-        Advance();
-        if (m_token.kind != FilterToken::String && m_token.kind != FilterToken::Number)
-            Fail();
-        const FieldDef def = m_dataSet.FieldDefs()[field];
-        const QString literal = m_token.text;
-        Advance();
-        const bool caseInsensitive = m_caseInsensitive;
-        if (op == QLatin1String("LIKE")) {
-            QString pattern;
-            for (const QChar c : literal) {
-                if (c == u'%')
-                    pattern += QStringLiteral(".*");
-                else if (c == u'_')
-                    pattern += u'.';
-                else
-                    pattern += QRegularExpression::escape(QString(c));
-            }
-            QRegularExpression regex(QStringLiteral("^") + pattern + QStringLiteral("$"),
-                caseInsensitive ? QRegularExpression::CaseInsensitiveOption
-                                : QRegularExpression::NoPatternOption);
-            return [field, regex](const ClientDataSet&, const ClientDataSet::Row& row) {
-                return regex.match(row[field].toString()).hasMatch();
-            };
-        }
-        QVariant value;
-        if (isTextType(def.type))
-            value = literal;
-        else
-            value = ClientDataSet::ConvertTo(def, literal);
-        const FieldType type = def.type;
-        return
-            [field, value, op, type, caseInsensitive](const ClientDataSet&, const ClientDataSet::Row& row) {
-                if (row[field].isNull())
-                    return false;
-                QVariant left = row[field];
-                if (type == FieldType::String && !caseInsensitive) {
-                    // Fixed-width CHAR values carry trailing blanks the user never typed.
-                    QString text = left.toString();
-                    while (text.endsWith(u' '))
-                        text.chop(1);
-                    left = text;
-                }
-                const int c = compareValues(left, value, type, caseInsensitive);
-                if (op == QLatin1String("="))
-                    return c == 0;
-                if (op == QLatin1String("<>"))
-                    return c != 0;
-                if (op == QLatin1String("<"))
-                    return c < 0;
-                if (op == QLatin1String(">"))
-                    return c > 0;
-                if (op == QLatin1String("<="))
-                    return c <= 0;
-                return c >= 0;
-            };
-    }
-
-    QString m_text;
-    const ClientDataSet& m_dataSet;
-    bool m_caseInsensitive;
-    int m_pos = 0;
-    FilterToken m_token;
-};
-
-// ---- XML packet field types
-
-QString packetFieldType(const FieldDef& def)
-{
-    switch (def.type) {
-    case FieldType::String:
-        return QStringLiteral("string");
-    case FieldType::Integer:
-        return QStringLiteral("i4");
-    case FieldType::LargeInt:
-        return QStringLiteral("i8");
-    case FieldType::Float:
-        return QStringLiteral("r8");
-    case FieldType::Numeric:
-        return def.currency ? QStringLiteral("r8") : QStringLiteral("fixed");
-    case FieldType::Boolean:
-        return QStringLiteral("boolean");
-    case FieldType::Date:
-        return QStringLiteral("date");
-    case FieldType::Time:
-        return QStringLiteral("time");
-    case FieldType::DateTime:
-        return QStringLiteral("dateTime");
-    case FieldType::Memo:
-    case FieldType::Blob:
-        return QStringLiteral("bin.hex");
-    }
-    return QStringLiteral("string");
-}
-
-bool fieldTypeFromPacket(const QString& type, const QString& subtype, FieldType& out)
-{
-    const QString t = type.toLower();
-    if (t == u"string" || t == u"string.uni")
-        out = FieldType::String;
-    else if (t == u"i1" || t == u"i2" || t == u"i4" || t == u"ui1" || t == u"ui2" || t == u"ui4")
-        out = FieldType::Integer;
-    else if (t == u"i8" || t == u"ui8")
-        out = FieldType::LargeInt;
-    else if (t == u"r4" || t == u"r8")
-        out = FieldType::Float;
-    else if (t == u"fixed" || t == u"fixedfmt")
-        out = FieldType::Numeric;
-    else if (t == u"boolean")
-        out = FieldType::Boolean;
-    else if (t == u"date")
-        out = FieldType::Date;
-    else if (t == u"time")
-        out = FieldType::Time;
-    else if (t == u"datetime" || t == u"sqldatetime")
-        out = FieldType::DateTime;
-    else if (t == u"bin.hex")
-        out = subtype.compare(QLatin1String("Binary"), Qt::CaseInsensitive) == 0 ? FieldType::Blob
-                                                                                 : FieldType::Memo;
-    else
-        return false;
-    return true;
-}
-
-QString packetValue(const FieldDef& def, const QVariant& value)
-{
-    switch (def.type) {
-    case FieldType::Numeric: {
-        const qint64 raw = value.toLongLong();
-        if (def.scale == 0)
-            return QString::number(raw);
-        const qint64 factor = pow10(def.scale);
-        const qint64 whole = raw / factor;
-        const qint64 frac = std::llabs(raw % factor);
-        QString text = QStringLiteral("%1%2.%3")
-                           .arg(raw < 0 && whole == 0 ? QStringLiteral("-") : QString())
-                           .arg(whole)
-                           .arg(frac, def.scale, 10, QLatin1Char('0'));
-        if (def.currency) {
-            // Written as a floating-point value is: no trailing zeros, no lone point.
-            while (text.endsWith(u'0'))
-                text.chop(1);
-            if (text.endsWith(u'.'))
-                text.chop(1);
-        }
-        return text;
-    }
-    case FieldType::Float:
-        return QString::number(value.toDouble(), 'g', 17);
-    case FieldType::Boolean:
-        return value.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-    case FieldType::Date:
-        return value.toDate().toString(QStringLiteral("yyyyMMdd"));
-    case FieldType::Time:
-        return value.toTime().toString(QStringLiteral("hh:mm:ss")) + QStringLiteral("000");
-    case FieldType::DateTime:
-        return value.toDateTime().toString(QStringLiteral("yyyyMMdd'T'hh:mm:ss")) + QStringLiteral("000");
-    case FieldType::Blob:
-        return QString::fromLatin1(value.toByteArray().toHex());
-    default:
-        return value.toString();
-    }
-}
-
-// "-123.4567" as value * 10^scale, exactly; nothing for any other form (exponents, more
-// decimals than the scale, overflow).
-std::optional<qint64> exactDecimal(const QString& text, int scale)
-{
-    static const QRegularExpression form(QStringLiteral("^(-?)(\\d{1,18})(?:\\.(\\d*))?$"));
-    const QRegularExpressionMatch match = form.match(text);
-    if (!match.hasMatch() || match.captured(3).size() > scale)
-        return std::nullopt;
-    qint64 value = 0;
-    const QString digits = match.captured(2) + match.captured(3).leftJustified(scale, u'0');
-    for (const QChar c : digits)
-        if (__builtin_mul_overflow(value, 10, &value)
-            || __builtin_add_overflow(value, c.digitValue(), &value))
-            return std::nullopt;
-    return match.captured(1).isEmpty() ? value : -value;
-}
-
-QVariant valueFromPacket(const FieldDef& def, const QString& text)
-{
-    switch (def.type) {
-    case FieldType::String:
-    case FieldType::Memo:
-        return text;
-    case FieldType::Date: {
-        const QDate date = QDate::fromString(text.left(8), QStringLiteral("yyyyMMdd"));
-        return date.isValid() ? QVariant(date) : QVariant();
-    }
-    case FieldType::Time: {
-        const QTime time = QTime::fromString(text.left(8), QStringLiteral("hh:mm:ss"));
-        return time.isValid() ? QVariant(time) : QVariant();
-    }
-    case FieldType::DateTime: {
-        const QDate date = QDate::fromString(text.left(8), QStringLiteral("yyyyMMdd"));
-        QTime time(0, 0);
-        if (text.size() >= 17)
-            time = QTime::fromString(text.mid(9, 8), QStringLiteral("hh:mm:ss"));
-        return date.isValid() ? QVariant(QDateTime(date, time.isValid() ? time : QTime(0, 0))) : QVariant();
-    }
-    case FieldType::Blob:
-        return QByteArray::fromHex(text.toLatin1());
-    case FieldType::Boolean:
-        return text.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0 || text == u"1";
-    case FieldType::Numeric:
-        if (const std::optional<qint64> scaled = exactDecimal(text, def.scale))
-            return *scaled;
-        [[fallthrough]];
-    default:
-        if (text.isEmpty())
-            return QVariant();
-        return ClientDataSet::ConvertTo(def, text);
-    }
-}
-
 } // namespace
 
 // ====================================================================== Field
@@ -575,7 +202,7 @@ QString Field::AsString() const
         return QString();
     switch (def.type) {
     case FieldType::Numeric:
-        return packetValue(def, value);
+        return detail::packetValue(def, value);
     case FieldType::Float:
         return QString::number(value.toDouble(), 'g', 15);
     case FieldType::Boolean:
@@ -1263,7 +890,7 @@ void ClientDataSet::SetFilterText(const QString& expression, bool caseInsensitiv
 {
     FilterFunction filter;
     if (!expression.trimmed().isEmpty())
-        filter = FilterParser(expression, *this, caseInsensitive).Parse();
+        filter = detail::ParseFilter(expression, *this, caseInsensitive);
     m_filter = std::move(filter);
     m_filterText = expression;
     if (Active()) {
@@ -1521,153 +1148,16 @@ void ClientDataSet::LoadFromFile(const QString& path)
 
 void ClientDataSet::LoadFromXml(const QByteArray& xml, const QString& sourceName)
 {
-    const QString source = sourceName.isEmpty() ? m_name : sourceName;
-    // Packets written by older tools declare no encoding but hold Windows-1252 bytes.
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(xml);
-    if (utf8.hasError()) {
-        QStringDecoder ansi("windows-1252");
-        text = ansi.decode(xml);
-    }
-    QXmlStreamReader reader(text);
     QVector<FieldDef> fields;
     QList<Row> rows;
-    bool sawPacket = false;
-    auto fail = [&](const QString& why) -> void {
-        throw DataSetError(QStringLiteral("O arquivo %1 não é um pacote de dados válido: %2 (linha %3).")
-                               .arg(source, why)
-                               .arg(reader.lineNumber()));
-    };
-    QHash<QString, int> fieldByName;
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (!reader.isStartElement())
-            continue;
-        const QString element = reader.name().toString().toUpper();
-        const QXmlStreamAttributes attributes = reader.attributes();
-        if (element == u"DATAPACKET") {
-            sawPacket = true;
-        } else if (element == u"FIELD") {
-            if (!sawPacket)
-                fail(QStringLiteral("elemento FIELD fora de DATAPACKET"));
-            FieldDef def;
-            QString type, subtype;
-            for (const QXmlStreamAttribute& attribute : attributes) {
-                const QString name = attribute.name().toString().toLower();
-                const QString value = attribute.value().toString();
-                if (name == u"attrname")
-                    def.name = value;
-                else if (name == u"fieldtype")
-                    type = value;
-                else if (name == u"subtype")
-                    subtype = value;
-                else if (name == u"width")
-                    def.size = value.toInt();
-                else if (name == u"decimals")
-                    def.scale = value.toInt();
-                else if (name == u"required")
-                    def.required = value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-            }
-            if (def.name.isEmpty())
-                fail(QStringLiteral("campo sem nome"));
-            if (!fieldTypeFromPacket(type, subtype, def.type))
-                fail(QStringLiteral("tipo de campo desconhecido \"%1\"").arg(type));
-            if (def.type == FieldType::Float
-                && subtype.compare(QLatin1String("Money"), Qt::CaseInsensitive) == 0) {
-                const bool required = def.required;
-                def = CurrencyField(def.name);
-                def.required = required;
-            }
-            if (type.compare(QLatin1String("string.uni"), Qt::CaseInsensitive) == 0)
-                def.size /= 2;
-            fieldByName.insert(def.name.toUpper(), int(fields.size()));
-            fields.append(def);
-        } else if (element == u"ROW") {
-            if (!sawPacket)
-                fail(QStringLiteral("elemento ROW fora de DATAPACKET"));
-            Row row(fields.size());
-            for (const QXmlStreamAttribute& attribute : attributes) {
-                const auto found = fieldByName.constFind(attribute.name().toString().toUpper());
-                if (found == fieldByName.constEnd())
-                    continue; // RowState and other bookkeeping attributes
-                try {
-                    row[*found] = valueFromPacket(fields[*found], attribute.value().toString());
-                } catch (const DataSetError& error) {
-                    fail(error.message());
-                }
-            }
-            rows.append(std::move(row));
-        }
-    }
-    if (reader.hasError())
-        fail(reader.errorString());
-    if (!sawPacket)
-        fail(QStringLiteral("elemento DATAPACKET ausente"));
+    detail::ReadPacket(xml, sourceName.isEmpty() ? m_name : sourceName, fields, rows);
     SetData(fields, std::move(rows));
 }
-
-namespace {
-
-// The packet's parts, shared by a dataset saved whole and a packet written row by row, so that
-// both give the same bytes. widthOf gives a String field's width when it has none of its own.
-void writePacketStart(
-    QXmlStreamWriter& writer, const QVector<FieldDef>& fields, const std::function<int(int field)>& widthOf)
-{
-    writer.writeStartDocument(QStringLiteral("1.0"), true);
-    writer.writeStartElement(QStringLiteral("DATAPACKET"));
-    writer.writeAttribute(QStringLiteral("Version"), QStringLiteral("2.0"));
-    writer.writeStartElement(QStringLiteral("METADATA"));
-    writer.writeStartElement(QStringLiteral("FIELDS"));
-    for (int i = 0; i < fields.size(); ++i) {
-        const FieldDef& def = fields[i];
-        writer.writeEmptyElement(QStringLiteral("FIELD"));
-        writer.writeAttribute(QStringLiteral("attrname"), def.name);
-        writer.writeAttribute(QStringLiteral("fieldtype"), packetFieldType(def));
-        if (def.type == FieldType::Numeric && !def.currency) {
-            writer.writeAttribute(QStringLiteral("DECIMALS"), QString::number(def.scale));
-            writer.writeAttribute(QStringLiteral("WIDTH"), QString::number(def.size > 0 ? def.size : 18));
-        } else if (def.type == FieldType::String) {
-            const int width = def.size > 0 ? def.size : widthOf(i);
-            writer.writeAttribute(QStringLiteral("WIDTH"), QString::number(std::max(width, 1)));
-        } else if (def.currency) {
-            writer.writeAttribute(QStringLiteral("SUBTYPE"), QStringLiteral("Money"));
-        } else if (def.type == FieldType::Memo || def.type == FieldType::Blob) {
-            writer.writeAttribute(QStringLiteral("SUBTYPE"),
-                def.type == FieldType::Memo ? QStringLiteral("Text") : QStringLiteral("Binary"));
-        }
-        if (def.required)
-            writer.writeAttribute(QStringLiteral("required"), QStringLiteral("true"));
-    }
-    writer.writeEndElement(); // FIELDS
-    writer.writeEmptyElement(QStringLiteral("PARAMS"));
-    writer.writeEndElement(); // METADATA
-    writer.writeStartElement(QStringLiteral("ROWDATA"));
-}
-
-void writePacketRow(
-    QXmlStreamWriter& writer, const QVector<FieldDef>& fields, const ClientDataSet::Row& values)
-{
-    writer.writeEmptyElement(QStringLiteral("ROW"));
-    for (int i = 0; i < fields.size(); ++i) {
-        const QVariant& value = values[i];
-        if (value.isValid() && !value.isNull())
-            writer.writeAttribute(fields[i].name, packetValue(fields[i], value));
-    }
-}
-
-void writePacketEnd(QXmlStreamWriter& writer)
-{
-    writer.writeEndElement(); // ROWDATA
-    writer.writeEndElement(); // DATAPACKET
-    writer.writeEndDocument();
-}
-
-} // namespace
 
 void ClientDataSet::WritePacket(QIODevice& device, const std::function<void()>& whileWriting) const
 {
     QXmlStreamWriter writer(&device);
-    writePacketStart(writer, m_fields, [this](int field) {
+    detail::writePacketStart(writer, m_fields, [this](int field) {
         int width = 0;
         for (const StoredRow& row : m_rows)
             width = std::max(width, int(row.values[field].toString().size()));
@@ -1678,9 +1168,9 @@ void ClientDataSet::WritePacket(QIODevice& device, const std::function<void()>& 
         // A large packet takes a while: the caller may show progress now and then.
         if (whileWriting && (++written & 0x3FFF) == 0)
             whileWriting();
-        writePacketRow(writer, m_fields, row.values);
+        detail::writePacketRow(writer, m_fields, row.values);
     }
-    writePacketEnd(writer);
+    detail::writePacketEnd(writer);
 }
 
 QByteArray ClientDataSet::SaveToXml() const
@@ -1724,19 +1214,19 @@ PacketFileWriter::PacketFileWriter(const QString& path, const QVector<FieldDef>&
         throw DataSetError(erro.Mensagem());
     }
     m_writer.setDevice(&m_file);
-    writePacketStart(m_writer, m_fields, [](int) { return 0; });
+    detail::writePacketStart(m_writer, m_fields, [](int) { return 0; });
 }
 
 PacketFileWriter::~PacketFileWriter() = default; // not concluded: the earlier file stays, no other is left
 
 void PacketFileWriter::Append(const ClientDataSet::Row& values)
 {
-    writePacketRow(m_writer, m_fields, values);
+    detail::writePacketRow(m_writer, m_fields, values);
 }
 
 void PacketFileWriter::Commit()
 {
-    writePacketEnd(m_writer);
+    detail::writePacketEnd(m_writer);
     try {
         m_file.Concluir();
     } catch (const ErroGravacao& erro) {

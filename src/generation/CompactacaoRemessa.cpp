@@ -1,0 +1,301 @@
+#include "generation/CompactacaoRemessa.h"
+
+#include "core/base/Dialogs.h"
+#include "core/base/GravacaoSegura.h"
+#include "core/base/Zip.h"
+#include "generation/ArquivoTextoSicom.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <algorithm>
+#include <utility>
+
+namespace sicom {
+
+namespace {
+
+void GravarMarcaAnterior(const QString& caminho, const QString& destino)
+{
+    try {
+        GravarArquivo(caminho, destino.toUtf8());
+    } catch (const ErroGravacao& erro) {
+        throw ErroArquivo(erro.Mensagem());
+    }
+}
+
+} // namespace
+
+CompactacaoRemessa::CompactacaoRemessa(std::function<void(const QString& pasta)> aoEscolherArquivo)
+    : m_aoEscolherArquivo(std::move(aoEscolherArquivo))
+{
+}
+
+void CompactacaoRemessa::NovaExecucao()
+{
+    m_anterior.clear();
+    m_anteriorAfastado.clear();
+    m_zipou = false;
+}
+
+void CompactacaoRemessa::NovaEscrita()
+{
+    m_documentosProvisorios.clear();
+    m_documentosAnexados.clear();
+    m_foraDoZip.clear();
+    m_zipou = false;
+    m_erroZip.clear();
+}
+
+// ------------------------------------------------------------------------- the earlier archive
+
+QString CompactacaoRemessa::SufixoMarcaAnterior(qint64 processo)
+{
+    // "<archive>.<process>.anterior", holding the name it was moved to.
+    return u'.' + QString::number(processo) + QStringLiteral(".anterior");
+}
+
+QString CompactacaoRemessa::NomeArquivoAnterior(const QString& zip, const QDateTime& modificado)
+{
+    const QFileInfo info(zip);
+    return QDir(info.path())
+        .filePath(info.completeBaseName() + QStringLiteral("_ANTERIOR_")
+            + modificado.toString(QStringLiteral("yyyyMMdd_HHmmss")) + u'.' + info.suffix());
+}
+
+void CompactacaoRemessa::AfastarAnterior(const QString& pastaAnexo, const QString& nome)
+{
+    // An archive left by an earlier run must not sit next to this run's texts looking current,
+    // whatever becomes of this run (a failure, a kill, a zip that cannot be made).
+    const QDir pasta(pastaAnexo);
+    const QStringList antigos = pasta.entryList({ nome + QStringLiteral(".zip") }, QDir::Files);
+    for (const QString& antigo : antigos) {
+        const QString origem = pasta.filePath(antigo);
+        const QString base = NomeArquivoAnterior(origem, QFileInfo(origem).lastModified());
+        QString destino = base;
+        for (int n = 2; QFileInfo::exists(destino); ++n)
+            destino = QDir(pasta).filePath(
+                QFileInfo(base).completeBaseName() + u'_' + QString::number(n) + QStringLiteral(".zip"));
+        // Written first: a run killed from here on leaves the way back to the next run.
+        m_marcaAnterior = origem + SufixoMarcaAnterior(QCoreApplication::applicationPid());
+        GravarMarcaAnterior(m_marcaAnterior, QFileInfo(destino).fileName());
+        if (!QFile::rename(origem, destino))
+            throw ErroArquivo(
+                QStringLiteral("Não foi possível renomear o arquivo \"%1\" de uma geração anterior. "
+                               "Verifique se ele está aberto em outro programa ou se há "
+                               "permissão de gravação na pasta.")
+                    .arg(QDir::toNativeSeparators(origem)));
+        m_anterior = origem;
+        m_anteriorAfastado = destino;
+    }
+}
+
+bool CompactacaoRemessa::RestaurarAnterior()
+{
+    // The archive this run moved aside goes back under its name (none was made in its place).
+    if (m_anteriorAfastado.isEmpty() || QFileInfo::exists(m_anterior)
+        || !QFile::rename(m_anteriorAfastado, m_anterior))
+        return false;
+    m_anteriorAfastado.clear();
+    return true;
+}
+
+QString CompactacaoRemessa::ArrumarAoFim()
+{
+    // The run ended (whatever way): nothing is left for a later run to put back.
+    if (!m_marcaAnterior.isEmpty())
+        QFile::remove(std::exchange(m_marcaAnterior, QString()));
+    QString guardado;
+    if (!m_anteriorAfastado.isEmpty()) {
+        // A new archive replaces it, as a new archive always did.
+        if (ArquivoNovoExiste())
+            QFile::remove(m_anteriorAfastado);
+        else
+            guardado = QFileInfo(m_anteriorAfastado).fileName();
+        m_anterior.clear();
+        m_anteriorAfastado.clear();
+    }
+    return guardado;
+}
+
+QString CompactacaoRemessa::NomeAnterior() const
+{
+    return QFileInfo(m_anterior).fileName();
+}
+
+QString CompactacaoRemessa::ArrumarGeracaoAbandonada(
+    const QString& pastaSaida, qint64 processo, const QString& computador)
+{
+    QStringList apagados;
+    QStringList feitos;
+    for (const QString& anexo : { QStringLiteral("BALANCETE"), QStringLiteral("PPA_LDO_LOA") }) {
+        QDir pasta(QDir(pastaSaida).filePath(anexo));
+        if (!pasta.exists())
+            continue;
+        // Its partial text files, and the archive it was writing when it died (hidden, named
+        // for its process).
+        for (const QString& parcial : pasta.entryList({ u'*' + ArquivoTextoSicom::SufixoTemporario(processo),
+                                                          QStringLiteral(".zip-%1-*.tmp").arg(processo) },
+                 QDir::Files | QDir::Hidden))
+            if (QFile::remove(pasta.filePath(parcial)))
+                apagados << parcial;
+        const QString sufixo = SufixoMarcaAnterior(processo);
+        for (const QString& marca : pasta.entryList({ u'*' + sufixo }, QDir::Files)) {
+            QFile leitura(pasta.filePath(marca));
+            const QString afastado = leitura.open(QIODevice::ReadOnly)
+                ? QFileInfo(QString::fromUtf8(leitura.readAll()).trimmed()).fileName()
+                : QString();
+            leitura.close();
+            const QString original = marca.chopped(sufixo.size());
+            if (!afastado.isEmpty() && pasta.exists(afastado)) {
+                if (!pasta.exists(original) && pasta.rename(afastado, original))
+                    feitos << QStringLiteral(
+                        "o arquivo \"%1\", de antes dessa geração, voltou ao seu nome (estava "
+                        "como \"%2\");")
+                                  .arg(original, afastado);
+                else if (pasta.exists(original) && pasta.remove(afastado))
+                    feitos << QStringLiteral(
+                        "o arquivo \"%1\", de antes dessa geração, foi apagado: já existe um "
+                        "arquivo \"%2\" mais novo;")
+                                  .arg(afastado, original);
+            }
+            pasta.remove(marca);
+        }
+    }
+    if (!apagados.isEmpty())
+        feitos.prepend(QStringLiteral("foram apagados os arquivos incompletos que ela deixou: %1;")
+                           .arg(apagados.join(QStringLiteral(", "))));
+    if (feitos.isEmpty())
+        return QString();
+    feitos.last().chop(1);
+    const QString qual = computador.isEmpty()
+        ? QStringLiteral("o processo %1 deste computador não está mais em execução").arg(processo)
+        : QStringLiteral("a do computador %1, processo %2, cujo bloqueio foi removido")
+              .arg(computador)
+              .arg(processo);
+    return QStringLiteral("Uma geração anterior nesta pasta foi interrompida sem terminar (%1). O que ela "
+                          "deixou foi arrumado:\r\r- ")
+               .arg(qual)
+        + feitos.join(QStringLiteral("\r- ")) + u'.';
+}
+
+// ------------------------------------------------------------------------- the archive of this run
+
+QString CompactacaoRemessa::SetNewZipFile(const QString& nome, bool novoArquivo)
+{
+    QString arquivo = nome;
+    if (!arquivo.endsWith(QStringLiteral(".zip"), Qt::CaseInsensitive))
+        arquivo += QStringLiteral(".zip");
+    if (novoArquivo && QFileInfo::exists(arquivo)) {
+        if (!dialogs().Question(QStringLiteral("Confirmação"),
+                QStringLiteral("Substituir Arquivo Existente: ") + arquivo + u'?'))
+            return m_nomeZip;
+        QFile::remove(arquivo);
+    }
+    m_nomeZip = arquivo;
+    if (m_aoEscolherArquivo)
+        m_aoEscolherArquivo(QDir::toNativeSeparators(QFileInfo(arquivo).absolutePath()));
+    return m_nomeZip;
+}
+
+bool CompactacaoRemessa::Zipar(const QString& pastaAnexo, const QString& nome, const QStringList& gravados,
+    const std::function<void()>& aCada)
+{
+    m_zipou = false;
+    m_erroZip.clear();
+    m_nomeZip.clear();
+    const QDir pasta(pastaAnexo);
+    // An older archive of this name (any case) goes first: after a failure none may be left
+    // that looks like this run's.
+    for (const QString& antigo : pasta.entryList({ nome + QStringLiteral(".zip") }, QDir::Files))
+        if (!QFile::remove(pasta.filePath(antigo))) {
+            m_erroZip = QStringLiteral("Não foi possível apagar ") + pasta.filePath(antigo);
+            return false;
+        }
+    const QString desejado = pasta.filePath(nome) + QStringLiteral(".zip");
+    if (SetNewZipFile(pasta.filePath(nome), true) != desejado) {
+        m_erroZip = QStringLiteral("Arquivo existente mantido: ") + desejado;
+        return false;
+    }
+    const QStringList arquivos = ArquivosDaRemessa(pastaAnexo, gravados);
+    if (arquivos.isEmpty()) {
+        m_erroZip = QStringLiteral("Nenhum arquivo foi gravado por completo nesta geração.");
+        return false;
+    }
+    const ResultadoZip resultado = ZiparArquivos(arquivos, desejado, aCada);
+    m_erroZip = resultado.Erro;
+    if (resultado.Sucesso)
+        AnotarArquivosForaDoZip(pastaAnexo, resultado.Arquivos);
+    m_zipou = resultado.Sucesso;
+    return resultado.Sucesso;
+}
+
+bool CompactacaoRemessa::ArquivoNovoExiste() const
+{
+    return m_zipou && !m_nomeZip.isEmpty() && QFileInfo::exists(m_nomeZip);
+}
+
+QStringList CompactacaoRemessa::ArquivosDaRemessa(
+    const QString& pastaAnexo, const QStringList& gravados) const
+{
+    // Only what this run wrote whole and the documents its files refer to: a text file left in
+    // the folder by another month's run (stopped, failed, or unzipped) would travel as this
+    // month's.
+    const QDir pasta(pastaAnexo);
+    QStringList arquivos;
+    for (const QString& nome : gravados)
+        arquivos << pasta.absoluteFilePath(nome);
+    for (const QString& documento : m_documentosAnexados)
+        if (QFileInfo(documento).isFile())
+            arquivos << documento;
+    arquivos.removeDuplicates();
+    std::stable_sort(arquivos.begin(), arquivos.end(), [](const QString& a, const QString& b) {
+        return QFileInfo(a).fileName().compare(QFileInfo(b).fileName(), Qt::CaseInsensitive) < 0;
+    });
+    return arquivos;
+}
+
+void CompactacaoRemessa::AnotarArquivosForaDoZip(const QString& pastaAnexo, const QStringList& noZip)
+{
+    const QSet<QString> incluidos(noZip.cbegin(), noZip.cend());
+    const QDir pasta(pastaAnexo);
+    for (const QString& arquivo : ArquivosDaPasta(pastaAnexo, { QStringLiteral("*.TXT") }))
+        if (!incluidos.contains(QFileInfo(arquivo).absoluteFilePath()))
+            m_foraDoZip << QDir::toNativeSeparators(pasta.relativeFilePath(arquivo));
+}
+
+QString CompactacaoRemessa::TextoArquivosForaDoZip() const
+{
+    if (m_foraDoZip.isEmpty())
+        return QString();
+    return QStringLiteral("\r\rArquivos da pasta que não foram gravados por esta geração e ficaram fora do "
+                          "arquivo compactado \"%1\": %2. Apague-os ou mova-os para que não sejam "
+                          "confundidos com esta remessa.")
+        .arg(QFileInfo(m_nomeZip).fileName(), m_foraDoZip.join(QStringLiteral(", ")));
+}
+
+// ------------------------------------------------------------------------- documents
+
+void CompactacaoRemessa::RegistrarDocumentoProvisorio(const QString& caminho)
+{
+    m_documentosProvisorios.append(caminho);
+    AnexarDocumento(caminho);
+}
+
+void CompactacaoRemessa::AnexarDocumento(const QString& caminho)
+{
+    const QString absoluto = QFileInfo(caminho).absoluteFilePath();
+    if (!m_documentosAnexados.contains(absoluto))
+        m_documentosAnexados.append(absoluto);
+}
+
+void CompactacaoRemessa::ApagarDocumentosProvisorios()
+{
+    for (const QString& documento : std::as_const(m_documentosProvisorios))
+        QFile::remove(documento);
+}
+
+} // namespace sicom

@@ -1,0 +1,305 @@
+// The archive of an annex folder on its own, without a run: the earlier archive moved aside and
+// put back or dropped, the zip of what a run wrote, the files left out and the tidy after a run
+// that died. The run's own tests (RunFolderTest.cpp, RunTest.cpp) check the boxes around it.
+
+#include "generation/CompactacaoRemessa.h"
+#include "core/base/Dialogs.h"
+#include "core/base/Zip.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+using namespace sicom;
+
+namespace {
+
+class CompactacaoRemessaTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(raiz.isValid()); }
+
+    QString Pasta(const QString& nome = QString()) const
+    {
+        const QString pasta = QDir(raiz.path()).filePath(QStringLiteral("BALANCETE"));
+        QDir().mkpath(pasta);
+        return nome.isEmpty() ? pasta : QDir(pasta).filePath(nome);
+    }
+    static void Escrever(const QString& caminho, const QByteArray& conteudo)
+    {
+        QDir().mkpath(QFileInfo(caminho).path());
+        QFile arquivo(caminho);
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(conteudo);
+    }
+    static QByteArray Ler(const QString& caminho)
+    {
+        QFile arquivo(caminho);
+        return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray();
+    }
+    // An archive as an earlier run left it, holding ANTIGO.TXT, dated 31/05/2017 17:30:05.
+    void ArquivoAntigo()
+    {
+        Escrever(Pasta(QStringLiteral("ANTIGO.TXT")), "mês anterior");
+        ASSERT_TRUE(
+            ZiparPasta(Pasta(), { QStringLiteral("ANTIGO.TXT") }, Pasta(QStringLiteral("BALANCETE_06.zip")))
+                .Sucesso);
+        QFile::remove(Pasta(QStringLiteral("ANTIGO.TXT")));
+        QFile arquivo(Pasta(QStringLiteral("BALANCETE_06.zip")));
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadWrite));
+        arquivo.setFileTime(
+            QDateTime(QDate(2017, 5, 31), QTime(17, 30, 5)), QFileDevice::FileModificationTime);
+    }
+    QStringList Arquivos() const { return QDir(Pasta()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+    static QStringList Entradas(const QString& zip)
+    {
+        QStringList nomes;
+        for (const EntradaZip& entrada : ListarZip(zip))
+            nomes << entrada.Nome;
+        return nomes;
+    }
+
+    QTemporaryDir raiz;
+    ScopedScriptedDialogs dialogos;
+};
+
+const QString kAfastado = QStringLiteral("BALANCETE_06_ANTERIOR_20170531_173005.zip");
+
+TEST_F(CompactacaoRemessaTest, NomeDoArquivoAnteriorLevaADataDele)
+{
+    EXPECT_EQ(CompactacaoRemessa::NomeArquivoAnterior(QStringLiteral("/saida/BALANCETE/BALANCETE_06.zip"),
+                  QDateTime(QDate(2017, 5, 31), QTime(17, 30, 5))),
+        QStringLiteral("/saida/BALANCETE/") + kAfastado);
+}
+
+// Moved aside at the start with its note beside it; at the end it goes back (no new archive in
+// its place), goes away (this run's archive replaced it) or stays under the name that says it is
+// the earlier one (the zip failed). The note never stays.
+TEST_F(CompactacaoRemessaTest, ArquivoAnteriorAfastadoVoltaSaiOuFicaAoFim)
+{
+    const QString marca
+        = QStringLiteral("BALANCETE_06.zip.%1.anterior").arg(QCoreApplication::applicationPid());
+    enum class Fim { Restaura, ZipaComArquivo, ZipaSemArquivo };
+    struct Caso
+    {
+        const char* nome;
+        Fim fim;
+        QStringList ficam; // the folder after ArrumarAoFim
+        QString guardado; // what ArrumarAoFim returns
+    };
+    const Caso casos[] = {
+        { "restaurado", Fim::Restaura, { "BALANCETE_06.zip" }, QString() },
+        { "substituído", Fim::ZipaComArquivo, { "BALANCETE_06.zip", "REC0617.TXT" }, QString() },
+        { "zip que falha", Fim::ZipaSemArquivo, { kAfastado }, kAfastado },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QDir(Pasta()).removeRecursively();
+        ArquivoAntigo();
+        CompactacaoRemessa compactacao;
+        compactacao.NovaExecucao();
+        compactacao.NovaEscrita();
+        compactacao.AfastarAnterior(Pasta(), QStringLiteral("BALANCETE_06"));
+        EXPECT_EQ(Arquivos(), (QStringList { marca, kAfastado }));
+        EXPECT_EQ(Ler(Pasta(marca)), kAfastado.toUtf8());
+        EXPECT_EQ(compactacao.NomeAnterior(), QStringLiteral("BALANCETE_06.zip"));
+
+        switch (caso.fim) {
+        case Fim::Restaura:
+            EXPECT_TRUE(compactacao.RestaurarAnterior());
+            break;
+        case Fim::ZipaComArquivo:
+            Escrever(Pasta(QStringLiteral("REC0617.TXT")), "10");
+            EXPECT_TRUE(compactacao.Zipar(
+                Pasta(), QStringLiteral("BALANCETE_06"), { QStringLiteral("REC0617.TXT") }));
+            EXPECT_TRUE(compactacao.ArquivoNovoExiste());
+            EXPECT_FALSE(compactacao.RestaurarAnterior()); // the new one stands under the name
+            break;
+        case Fim::ZipaSemArquivo:
+            EXPECT_FALSE(compactacao.Zipar(Pasta(), QStringLiteral("BALANCETE_06"), {}));
+            EXPECT_EQ(compactacao.ErroZip(),
+                QStringLiteral("Nenhum arquivo foi gravado por completo nesta geração."));
+            EXPECT_FALSE(compactacao.ArquivoNovoExiste());
+            break;
+        }
+        EXPECT_EQ(compactacao.ArrumarAoFim(), caso.guardado);
+        EXPECT_EQ(Arquivos(), caso.ficam);
+        const QString anterior
+            = caso.fim == Fim::ZipaSemArquivo ? Pasta(kAfastado) : Pasta(QStringLiteral("BALANCETE_06.zip"));
+        if (caso.fim == Fim::ZipaComArquivo)
+            EXPECT_EQ(Entradas(anterior), QStringList { QStringLiteral("REC0617.TXT") });
+        else
+            EXPECT_EQ(LerEntradaZip(anterior, QStringLiteral("ANTIGO.TXT")), QByteArray("mês anterior"));
+        EXPECT_EQ(compactacao.ArrumarAoFim(), QString()); // once only
+    }
+}
+
+// An earlier archive already under the dated name: the second one takes a number.
+TEST_F(CompactacaoRemessaTest, NomeDoArquivoAnteriorJaUsadoGanhaNumero)
+{
+    ArquivoAntigo();
+    Escrever(Pasta(kAfastado), "mais antigo");
+    CompactacaoRemessa compactacao;
+    compactacao.AfastarAnterior(Pasta(), QStringLiteral("BALANCETE_06"));
+    EXPECT_EQ(Ler(Pasta(kAfastado)), QByteArray("mais antigo"));
+    EXPECT_EQ(LerEntradaZip(Pasta(QStringLiteral("BALANCETE_06_ANTERIOR_20170531_173005_2.zip")),
+                  QStringLiteral("ANTIGO.TXT")),
+        QByteArray("mês anterior"));
+    EXPECT_EQ(compactacao.ArrumarAoFim(), QStringLiteral("BALANCETE_06_ANTERIOR_20170531_173005_2.zip"));
+}
+
+// The archive takes what the run wrote whole and the documents it attached, nothing else; the
+// folder's other text files, in subfolders too, are named as left out.
+TEST_F(CompactacaoRemessaTest, ZipLevaSoOQueAExecucaoGravouEOsDocumentos)
+{
+    Escrever(Pasta(QStringLiteral("REC0617.TXT")), "10 deste mês");
+    Escrever(Pasta(QStringLiteral("IDE.TXT")), "10 identificação");
+    Escrever(Pasta(QStringLiteral("REC0517.TXT")), "10 do mês anterior");
+    Escrever(Pasta(QStringLiteral("LEIS/LDO.TXT")), "texto solto");
+    const QString documento = QDir(raiz.path()).filePath(QStringLiteral("docs/LDO091017.doc"));
+    Escrever(documento, "lei");
+    QStringList titulos;
+    CompactacaoRemessa compactacao([&](const QString& pasta) { titulos << pasta; });
+    compactacao.NovaEscrita();
+    compactacao.AnexarDocumento(documento);
+    compactacao.AnexarDocumento(documento); // once in the archive
+    compactacao.AnexarDocumento(QDir(raiz.path()).filePath(QStringLiteral("docs/nao-existe.doc")));
+
+    ASSERT_TRUE(compactacao.Zipar(Pasta(), QStringLiteral("BALANCETE_06"),
+        { QStringLiteral("REC0617.TXT"), QStringLiteral("IDE.TXT") }));
+    EXPECT_EQ(compactacao.NomeArquivoZip(), Pasta(QStringLiteral("BALANCETE_06.zip")));
+    EXPECT_EQ(titulos, QStringList { QDir::toNativeSeparators(Pasta()) });
+    EXPECT_EQ(
+        Entradas(compactacao.NomeArquivoZip()), (QStringList { "IDE.TXT", "LDO091017.doc", "REC0617.TXT" }));
+    const QStringList fora { QStringLiteral("REC0517.TXT"),
+        QDir::toNativeSeparators(QStringLiteral("LEIS/LDO.TXT")) };
+    EXPECT_EQ(compactacao.ArquivosForaDoZip(), fora);
+    EXPECT_EQ(compactacao.TextoArquivosForaDoZip(),
+        QStringLiteral(
+            "\r\rArquivos da pasta que não foram gravados por esta geração e ficaram fora do arquivo "
+            "compactado \"BALANCETE_06.zip\": %1. Apague-os ou mova-os para que não sejam confundidos "
+            "com esta remessa.")
+            .arg(fora.join(QStringLiteral(", "))));
+
+    // A new run's files start from nothing.
+    compactacao.NovaEscrita();
+    EXPECT_TRUE(compactacao.ArquivosForaDoZip().isEmpty());
+    EXPECT_EQ(compactacao.TextoArquivosForaDoZip(), QString());
+    EXPECT_FALSE(compactacao.ArquivoNovoExiste());
+}
+
+// A file already under the archive's name is replaced only when the user says so.
+TEST_F(CompactacaoRemessaTest, ArquivoDeMesmoNomeSoSubstituidoComConfirmacao)
+{
+    const QString zip = Pasta(QStringLiteral("BALANCETE_06.zip"));
+    const QString pergunta = QStringLiteral("Substituir Arquivo Existente: ") + zip + u'?';
+    for (const bool sim : { false, true }) {
+        SCOPED_TRACE(sim);
+        Escrever(zip, "existente");
+        dialogos->records.clear();
+        dialogos->questionAnswers = { sim };
+        CompactacaoRemessa compactacao;
+        EXPECT_EQ(
+            compactacao.SetNewZipFile(Pasta(QStringLiteral("BALANCETE_06")), true), sim ? zip : QString());
+        EXPECT_TRUE(dialogos->Saw(pergunta));
+        EXPECT_EQ(QFile::exists(zip), !sim);
+    }
+    // Without novoArquivo nothing is asked and the file stays.
+    Escrever(zip, "existente");
+    dialogos->records.clear();
+    CompactacaoRemessa compactacao;
+    EXPECT_EQ(compactacao.SetNewZipFile(zip, false), zip);
+    EXPECT_TRUE(dialogos->records.isEmpty());
+    EXPECT_TRUE(QFile::exists(zip));
+}
+
+// What a dead run left: its partial files and half-written archive go, the archive it moved aside
+// goes back (or away when a newer one stands under the name), another process's files stay.
+TEST_F(CompactacaoRemessaTest, GeracaoAbandonadaArrumada)
+{
+    const qint64 morto = 4242;
+    const QString sufixo = QStringLiteral(".4242");
+    struct Caso
+    {
+        const char* nome;
+        bool novoExiste;
+        QString computador;
+        QString esperado;
+    };
+    const QString inicio
+        = QStringLiteral("foram apagados os arquivos incompletos que ela deixou: .zip-4242-aB3dEf.tmp, "
+                         "REC0617.TXT.4242.parcial;\r- ");
+    const Caso casos[] = {
+        { "sem arquivo novo", false, QString(),
+            QStringLiteral(
+                "Uma geração anterior nesta pasta foi interrompida sem terminar (o processo 4242 deste "
+                "computador não está mais em execução). O que ela deixou foi arrumado:\r\r- ")
+                + inicio
+                + QStringLiteral("o arquivo \"BALANCETE_06.zip\", de antes dessa geração, voltou ao seu nome "
+                                 "(estava como \"%1\").")
+                      .arg(kAfastado) },
+        { "com arquivo novo, de outro computador", true, QStringLiteral("CONTAB2"),
+            QStringLiteral(
+                "Uma geração anterior nesta pasta foi interrompida sem terminar (a do computador CONTAB2, "
+                "processo 4242, cujo bloqueio foi removido). O que ela deixou foi arrumado:\r\r- ")
+                + inicio
+                + QStringLiteral(
+                    "o arquivo \"%1\", de antes dessa geração, foi apagado: já existe um arquivo "
+                    "\"BALANCETE_06.zip\" mais novo.")
+                      .arg(kAfastado) },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QDir(Pasta()).removeRecursively();
+        ArquivoAntigo();
+        ASSERT_TRUE(QFile::rename(Pasta(QStringLiteral("BALANCETE_06.zip")), Pasta(kAfastado)));
+        Escrever(Pasta(QStringLiteral("BALANCETE_06.zip") + sufixo + QStringLiteral(".anterior")),
+            kAfastado.toUtf8());
+        Escrever(Pasta(QStringLiteral("REC0617.TXT") + sufixo + QStringLiteral(".parcial")), "10");
+        Escrever(Pasta(QStringLiteral(".zip-4242-aB3dEf.tmp")), "PK");
+        Escrever(Pasta(QStringLiteral(".zip-1-aB3dEf.tmp")), "PK");
+        Escrever(Pasta(QStringLiteral("ORGAO.TXT.1.parcial")), "10");
+        if (caso.novoExiste)
+            Escrever(Pasta(QStringLiteral("BALANCETE_06.zip")), "novo");
+
+        EXPECT_EQ(
+            CompactacaoRemessa::ArrumarGeracaoAbandonada(raiz.path(), morto, caso.computador), caso.esperado);
+        EXPECT_EQ(
+            Arquivos(), (QStringList { ".zip-1-aB3dEf.tmp", "BALANCETE_06.zip", "ORGAO.TXT.1.parcial" }));
+        if (caso.novoExiste)
+            EXPECT_EQ(Ler(Pasta(QStringLiteral("BALANCETE_06.zip"))), QByteArray("novo"));
+        else
+            EXPECT_EQ(LerEntradaZip(Pasta(QStringLiteral("BALANCETE_06.zip")), QStringLiteral("ANTIGO.TXT")),
+                QByteArray("mês anterior"));
+        // Nothing of that process is left: a second tidy has nothing to say.
+        EXPECT_EQ(
+            CompactacaoRemessa::ArrumarGeracaoAbandonada(raiz.path(), morto, caso.computador), QString());
+    }
+}
+
+// Only the placeholders a debug run created are deleted, never a document the user placed.
+TEST_F(CompactacaoRemessaTest, SoOsDocumentosProvisoriosSaoApagados)
+{
+    const QString provisorio = Pasta(QStringLiteral("LDO091017.doc"));
+    const QString doUsuario = Pasta(QStringLiteral("LOA091017.doc"));
+    Escrever(provisorio, "provisório");
+    Escrever(doUsuario, "do usuário");
+    CompactacaoRemessa compactacao;
+    compactacao.RegistrarDocumentoProvisorio(provisorio);
+    compactacao.AnexarDocumento(doUsuario);
+    Escrever(Pasta(QStringLiteral("REC0617.TXT")), "10");
+    ASSERT_TRUE(
+        compactacao.Zipar(Pasta(), QStringLiteral("BALANCETE_06"), { QStringLiteral("REC0617.TXT") }));
+    EXPECT_EQ(Entradas(compactacao.NomeArquivoZip()),
+        (QStringList { "LDO091017.doc", "LOA091017.doc", "REC0617.TXT" }));
+    compactacao.ApagarDocumentosProvisorios();
+    EXPECT_FALSE(QFile::exists(provisorio));
+    EXPECT_TRUE(QFile::exists(doUsuario));
+}
+
+} // namespace
