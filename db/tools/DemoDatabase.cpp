@@ -1053,12 +1053,17 @@ void OwnApplicationCodes(fb::Transaction& tx)
     const QVariantList params { 9 };
     const QString sus = QStringLiteral("406783"), own = QStringLiteral("406790");
     const int ownDetail = 41;
+    // The cash book's rows of those payments, matched by account, day and cheque in one pass: the
+    // account and the day are compared as expressions, so no index of the cash book is searched once
+    // per payment (each would return every row of the account, or of the day).
     fb::ExecuteSql(tx,
-        QStringLiteral("UPDATE ORDCAI O SET O.CONTA = ?, O.CONTAD = ? WHERE O.CONTA = ? AND EXISTS (SELECT 1 "
-                       "FROM RATEIO_PAGAMENTO R WHERE R.CONTA = O.CONTA AND R.DTLAN = O.DTLAN AND R.CHEQN = "
-                       "O.CHEQN AND R.PKEMP IN (%1))")
+        QStringLiteral(
+            "MERGE INTO ORDCAI O USING (SELECT DISTINCT R.CONTA, R.DTLAN, R.CHEQN FROM "
+            "RATEIO_PAGAMENTO R WHERE R.CONTA = ? AND R.PKEMP IN (%1)) R ON O.CONTA || '' = R.CONTA "
+            "AND O.DTLAN + 0 = R.DTLAN AND O.CHEQN = R.CHEQN WHEN MATCHED THEN UPDATE SET CONTA = ?, CONTAD "
+            "= ?")
             .arg(chosen),
-        QVariantList { own, ownDetail, sus } + params);
+        QVariantList { sus } + params + QVariantList { own, ownDetail });
     fb::ExecuteSql(tx,
         QStringLiteral("UPDATE RATEIO_PAGAMENTO SET CONTA = ?, CONTAD = ? WHERE CONTA = ? AND PKEMP IN (%1)")
             .arg(chosen),

@@ -91,14 +91,20 @@ struct Source
     "O.PRODU AS DISCRI, " JOURNAL_NULLS(NO_VALUE, NO_VALUE, NO_VALUE, "O.ORDPG") NO_ACCOUNTS                 \
         "FROM ORDPAG O WHERE O.DTPAG IS NOT NULL AND O.VALOR <> 0 AND " condition " ORDER BY O.ORDPG"
 // An order pays an extra-budget liability (a retention paid over) when it pays no line that owes a
-// creditor; its budget part is what it paid of budget lines.
+// creditor.
 #define PAYS_OWED                                                                                            \
     "EXISTS (SELECT 1 FROM SUBORD X JOIN DESPES P ON P.PKEMP = X.PKEMP JOIN DESDIS B ON B.FICHA = P.FICHA "  \
     "WHERE X.ORDPG = O.ORDPG AND " OWED_LINES ")"
-#define BUDGET_PAID                                                                                          \
-    "(SELECT SUM(S.VAPAG) FROM SUBORD X JOIN DESSUB S ON S.PKEMP = X.PKEMP AND S.NUMSUB = X.NUMSUB "         \
-    "JOIN DESPES P ON P.PKEMP = S.PKEMP JOIN DESDIS B ON B.FICHA = P.FICHA WHERE X.ORDPG = O.ORDPG AND "     \
-    "B.EXTRA = 'N' AND S.DTPAG = O.DTPAG)"
+// An order's budget part: what it paid of budget lines. One join grouped by order, reached from each
+// order by its own liquidations: a subquery per order was planned from the payment date's index
+// (the statistics of a table still loading), reading every liquidation paid that day for each order.
+#define BUDGET_ORDERS                                                                                        \
+    "SELECT O.EMPRESA AS UG, O.DTPAG AS DATAE, SUM(S.VAPAG) AS VALOR, 'OPS.' || O.ORDPG AS CHAVE, "          \
+    "O.PRODU AS DISCRI, " JOURNAL_NULLS(NO_VALUE, NO_VALUE, NO_VALUE, "O.ORDPG") NO_ACCOUNTS                 \
+        "FROM ORDPAG O JOIN SUBORD X ON X.ORDPG = O.ORDPG JOIN DESSUB S ON S.PKEMP = X.PKEMP AND "           \
+        "S.NUMSUB = X.NUMSUB AND S.DTPAG = O.DTPAG JOIN DESPES P ON P.PKEMP = S.PKEMP JOIN DESDIS B ON "     \
+        "B.FICHA = P.FICHA WHERE O.DTPAG IS NOT NULL AND O.VALOR <> 0 AND B.EXTRA = 'N' GROUP BY "           \
+        "O.EMPRESA, O.DTPAG, O.ORDPG, O.PRODU HAVING SUM(S.VAPAG) <> 0 ORDER BY O.ORDPG"
 
 // Receipts (REC, annulments reversed), budget alterations (AOC), commitments and their annulments
 // (EMP, ANL), liquidations and their annulments (LQD, ALQ), payment orders (OPS) and transfers
@@ -130,7 +136,7 @@ const Source Sources[] = {
     { LIQUIDATIONS("<", OWED_LINES), "3.R.005", "4", Suppliers, OtherExpense },
     { ORDERS(PAYS_OWED, "O.VALOR"), "3.R.040", "7", Suppliers, "111111900" },
     { ORDERS("NOT " PAYS_OWED, "O.VALOR"), "3.R.040", "7", "218810101", "111111900" },
-    { ORDERS(BUDGET_PAID " <> 0", BUDGET_PAID), "3.R.040", "7", LiquidatedToPay, LiquidatedPaid },
+    { BUDGET_ORDERS, "3.R.040", "7", LiquidatedToPay, LiquidatedPaid },
     { "SELECT T.EMPRESA AS UG, T.DTLAN AS DATAE, T.VALOR AS VALOR, 'TRB.' || T.NTRANSF AS CHAVE, "
       "T.HISTO AS DISCRI, " JOURNAL_NULLS(
           NO_VALUE, NO_VALUE, NO_VALUE, NO_VALUE) "T.CONTADESTINO AS CONTA_D, "
@@ -148,7 +154,7 @@ const Source Sources[] = {
 #undef OWED_LINES
 #undef ORDERS
 #undef PAYS_OWED
-#undef BUDGET_PAID
+#undef BUDGET_ORDERS
 #undef JOURNAL_NULLS
 #undef NO_VALUE
 #undef NO_ACCOUNTS
@@ -255,10 +261,12 @@ void TieJournalToCashBook(fb::Transaction& tx)
     for (const ClientDataSet::Row& row : book.FetchRows(tx))
         difference[{ row.value(2).toDate(), row.value(0).toInt(), row.value(1).toString() }]
             += row.value(3).toDouble();
+    // The cash book's accounts joined once, not looked up again for every line of the journal.
     fb::Statement booked(tx,
-        QStringLiteral("SELECT J.UG, J.BALCO, J.DATAE, SUM(J.DEBIT - J.CREDI) FROM CONDIA_TCE J "
-                       "WHERE (J.CHAVE IS NOT NULL OR J.EVENTO IS NOT NULL) AND J.BALCO IN "
-                       "(SELECT " CASH_BOOK_ACCOUNT " FROM DESCON C) GROUP BY 1, 2, 3"));
+        QStringLiteral(
+            "SELECT J.UG, J.BALCO, J.DATAE, SUM(J.DEBIT - J.CREDI) FROM CONDIA_TCE J JOIN "
+            "(SELECT DISTINCT " CASH_BOOK_ACCOUNT " AS BALCO FROM DESCON C) C ON C.BALCO = J.BALCO "
+            "WHERE J.CHAVE IS NOT NULL OR J.EVENTO IS NOT NULL GROUP BY 1, 2, 3"));
     for (const ClientDataSet::Row& row : booked.FetchRows(tx))
         difference[{ row.value(2).toDate(), row.value(0).toInt(), row.value(1).toString() }]
             -= row.value(3).toDouble();
