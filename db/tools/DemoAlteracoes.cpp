@@ -1,5 +1,7 @@
 #include "db/tools/DemoAlteracoes.h"
 
+#include "db/tools/DemoDatabase.h"
+
 #include "core/data/Firebird.h"
 
 #include <QDate>
@@ -17,7 +19,7 @@ const int Month = 3; // the demo's closing month
 
 void Execute(fb::Transaction& tx, const char* sql, const QVariantList& values = {})
 {
-    fb::ExecuteSql(tx, QString::fromUtf8(sql), values);
+    ExecuteDemoSql(tx, sql, values);
 }
 
 QDate Day(int day)

@@ -25,7 +25,7 @@ constexpr int ShareOrders = 800000; // the shares' extra-budget order numbers, f
 
 void Execute(fb::Transaction& tx, const char* sql, const QVariantList& values = {})
 {
-    fb::ExecuteSql(tx, QString::fromUtf8(sql), values);
+    ExecuteDemoSql(tx, sql, values);
 }
 
 QDate Day(int month, int day)
@@ -78,19 +78,20 @@ void ChamberShares(fb::Transaction& tx, int scale, DemoDatabaseResult& result)
     fb::Statement payment(tx,
         QStringLiteral(
             "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, VAPAG, VAORIGINAL, DTPAG, "
-            "CODIF, REFORCO, SUBEM, PRODU) VALUES (0, ?, 'EX', ?, ?, ?, ?, ?, ?, ?, 'N', '1', ?)"));
+            "CODIF, REFORCO, SUBEM, PRODU) VALUES (0, ?, 'EX', ?, ?, ?, ?, ?, ?, ?, 'N', '1', ?) "
+            "RETURNING PKEMP"));
     // The payment's liquidation and its split over the city hall's free account, whose debit
     // the transfer between the entities books; the split carries the extra-budget order number.
     fb::Statement liquidation(tx,
         QStringLiteral(
             "INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, FICHA, DATAE, VADEM, VAPAG, DESCO, DTPAG, "
             "DOC, PRODU) SELECT PKEMP, 1, 1, FICHA, DATAE, VADEM, VAPAG, 0, DTPAG, 'RECIBO', PRODU "
-            "FROM DESPES WHERE NEMPG = ? AND FICHA = ?"));
+            "FROM DESPES WHERE PKEMP = ?"));
     fb::Statement splitRow(tx,
         QStringLiteral(
             "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, NEMPG, ORDPG, ORDPGSEQ, EMPRESA, CONTA, "
             "CONTAD, CHEQN, TIPODOCFINAN, VALOR, DESCO, DTLAN) SELECT ?, PKEMP, 1, NEMPG, ?, ?, ?, "
-            "'102340', 2, ?, '5', VAPAG, 0, DTPAG FROM DESPES WHERE NEMPG = ? AND FICHA = ?"));
+            "'102340', 2, ?, '5', VAPAG, 0, DTPAG FROM DESPES WHERE PKEMP = ?"));
     fb::Statement receipt(tx,
         QStringLiteral(
             "INSERT INTO RECEIT (NLANC, FICHA, DTLAN, DTREC, VAREC, HISTO, CONTA, CONTAD, TRANSFENTIDADE) "
@@ -109,12 +110,12 @@ void ChamberShares(fb::Transaction& tx, int scale, DemoDatabaseResult& result)
             const double value = i + 1 < instalments ? part : ChamberShare - part * (instalments - 1);
             payment.SetParams(
                 { ++number, ShareExpenseLine, day, value, value, value, day, ChamberCreditor, history });
-            payment.Execute(tx);
-            liquidation.SetParams({ number, ShareExpenseLine });
+            // Read back by its key: the line's payments all share one FICHA.
+            const QVariant key = payment.ExecuteSingleRow(tx).value().at(0);
+            liquidation.SetParams({ key });
             liquidation.Execute(tx);
             const int order = ShareOrders + ++shares;
-            splitRow.SetParams({ ++split, order, order, CityHall, QStringLiteral("TED%1").arg(order), number,
-                ShareExpenseLine });
+            splitRow.SetParams({ ++split, order, order, CityHall, QStringLiteral("TED%1").arg(order), key });
             splitRow.Execute(tx);
             receipt.SetParams({ ShareRevenueLine, day, day, value, history, month });
             receipt.Execute(tx);
@@ -288,10 +289,12 @@ void CompensatedDeductions(fb::Transaction& tx)
                        day = field("DTLAN").Value();
         const QString history
             = QStringLiteral("RETENÇÃO NA ORDEM DE PAGAMENTO %1").arg(field("ORDPG").AsInteger());
+        // Sorted on an expression: ordered by its key the engine would walk the whole cash book
+        // in key order instead of reading the account's day through its indexes.
         ClientDataSet debit;
         fb::FetchSql(tx,
             QStringLiteral("SELECT FIRST 1 NLANC FROM ORDCAI WHERE CONTA = ? AND CONTAD = ? AND DTLAN = ? "
-                           "AND CHEQN IS NOT DISTINCT FROM ? AND DEBIT >= ? ORDER BY NLANC"),
+                           "AND CHEQN IS NOT DISTINCT FROM ? AND DEBIT >= ? ORDER BY NLANC + 0"),
             debit, { conta, contad, day, field("CHEQN").Value(), value });
         if (debit.IsEmpty())
             throw std::runtime_error("Retenção compensada sem o débito bancário do seu pagamento.");

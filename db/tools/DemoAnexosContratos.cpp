@@ -1,5 +1,7 @@
 #include "db/tools/DemoAnexosContratos.h"
 
+#include "db/tools/DemoDatabase.h"
+
 #include "core/data/ClientDataSet.h"
 #include "core/data/Firebird.h"
 
@@ -9,7 +11,7 @@ namespace {
 
 void Execute(fb::Transaction& tx, const char* sql, const QVariantList& values = {})
 {
-    fb::ExecuteSql(tx, QString::fromUtf8(sql), values);
+    ExecuteDemoSql(tx, sql, values);
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "db/tools/DemoAnexosPrestacao.h"
+
+#include "db/tools/DemoDatabase.h"
 #include "db/tools/DemoMovimentosAnexos.h"
 
 #include "core/data/Firebird.h"
@@ -12,7 +14,7 @@ namespace {
 
 void Execute(fb::Transaction& tx, const char* sql, const QVariantList& values = {})
 {
-    fb::ExecuteSql(tx, QString::fromUtf8(sql), values);
+    ExecuteDemoSql(tx, sql, values);
 }
 
 } // namespace

@@ -13,7 +13,7 @@ namespace {
 
 void Execute(fb::Transaction& tx, const char* sql, const QVariantList& values = {})
 {
-    fb::ExecuteSql(tx, QString::fromUtf8(sql), values);
+    ExecuteDemoSql(tx, sql, values);
 }
 
 QDate Day(int month, int day)

@@ -39,7 +39,10 @@
 
 #include <array>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace sicom {
@@ -47,6 +50,48 @@ namespace sicom {
 DemoDatabaseError::DemoDatabaseError(const QString& message)
     : std::runtime_error(message.toStdString())
 {
+}
+
+// ------------------------------------------------------------------ statements
+
+namespace {
+
+// The statements prepared while one demo is built, by transaction and text.
+using PreparedStatements
+    = std::map<std::pair<const fb::Transaction*, std::string>, std::unique_ptr<fb::Statement>>;
+thread_local PreparedStatements* t_prepared = nullptr;
+
+class PreparedDuringBuild
+{
+public:
+    PreparedDuringBuild()
+        : m_previous(t_prepared)
+    {
+        t_prepared = &m_statements;
+    }
+    ~PreparedDuringBuild() { t_prepared = m_previous; }
+    PreparedDuringBuild(const PreparedDuringBuild&) = delete;
+    PreparedDuringBuild& operator=(const PreparedDuringBuild&) = delete;
+
+private:
+    PreparedStatements m_statements;
+    PreparedStatements* m_previous;
+};
+
+} // namespace
+
+void ExecuteDemoSql(fb::Transaction& tx, const char* sql, const QVariantList& values)
+{
+    if (!t_prepared) {
+        fb::ExecuteSql(tx, QString::fromUtf8(sql), values);
+        return;
+    }
+    std::unique_ptr<fb::Statement>& statement = (*t_prepared)[{ &tx, std::string(sql) }];
+    if (!statement)
+        statement = std::make_unique<fb::Statement>(tx, QString::fromUtf8(sql));
+    if (!values.isEmpty())
+        statement->SetParams(values);
+    statement->Execute(tx);
 }
 
 // ------------------------------------------------------------------ tax numbers
@@ -1214,6 +1259,7 @@ DemoDatabaseResult DemoDatabase::Generate(const DemoDatabaseOptions& options)
             fb::RunScriptFile(connection, options.schemaPath);
             fb::GrantAllToPublic(connection);
             fb::TransactionGuard transaction(connection);
+            const PreparedDuringBuild prepared;
             Filler(transaction, options.scale, options.faulty, result).Run();
             FillLiquidations(transaction, options.scale, options.faulty, result);
             FillPaymentAnnulments(transaction, options.scale, options.faulty, result);

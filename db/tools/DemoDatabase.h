@@ -7,10 +7,15 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <stdexcept>
 
 namespace sicom {
+
+namespace fb {
+class Transaction;
+}
 
 // Raised when the demo cannot be built; the message is Portuguese and names the cause.
 class DemoDatabaseError : public std::runtime_error
@@ -77,5 +82,9 @@ QString CompleteCpf(const QString& nineDigits); // 11 digits
 QString CompleteCnpj(const QString& twelveDigits); // 14 digits
 QString FormatCpf(const QString& digits); // 000.000.000-00
 QString FormatCnpj(const QString& digits); // 00.000.000/0000-00
+
+// Runs one of the fillers' statements. While a demo is being built each statement text is
+// prepared once and then re-executed: the fillers run the same inserts tens of thousands of times.
+void ExecuteDemoSql(fb::Transaction& tx, const char* sql, const QVariantList& values = {});
 
 } // namespace sicom

@@ -1,5 +1,7 @@
 #include "db/tools/DemoExtraOrcamentaria.h"
 
+#include "db/tools/DemoDatabase.h"
+
 #include "core/data/Firebird.h"
 
 #include <QDate>
@@ -19,7 +21,7 @@ const int Months = 3; // the months closed in the demo's journal
 
 void Execute(fb::Transaction& tx, const char* sql, const QVariantList& values)
 {
-    fb::ExecuteSql(tx, QString::fromUtf8(sql), values);
+    ExecuteDemoSql(tx, sql, values);
 }
 
 // An extra-budget account of the city hall with its court type and its receipt and payment lines.

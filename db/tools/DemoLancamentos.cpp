@@ -167,8 +167,9 @@ public:
         , m_line(tx,
               QStringLiteral(
                   "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, DEBIT, CREDI, CHAVE, EVENTO, IE, DISCRI, "
-                  "CODIGO_PAT, RECEIT, DESALD, PKEMP, ORDPGSEQ, CONTA) "
-                  "VALUES (0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"))
+                  "CODIGO_PAT, RECEIT, DESALD, PKEMP, ORDPGSEQ, CONTA, SEQUENCIA) "
+                  "VALUES (GEN_ID(G_CONDIA_TCE, 1), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                  "GEN_ID(G_CONDIA_TCE, 0))"))
     {
     }
 
@@ -193,7 +194,9 @@ public:
     }
 
     // Both lines of every row of the source in one statement, in date order, each entry's debit
-    // line before its credit line.
+    // line before its credit line. Each line takes its number and its place in the journal
+    // as it is written (the values are read left to right): setting the place afterwards
+    // rewrote every line.
     void FromSource(const Source& source)
     {
         QString select = QString::fromUtf8(source.select);
@@ -201,13 +204,15 @@ public:
         fb::ExecuteSql(m_tx,
             QStringLiteral(
                 "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, DEBIT, CREDI, CHAVE, EVENTO, IE, DISCRI, "
-                "RECEIT, DESALD, PKEMP, ORDPGSEQ, CONTA) "
-                "SELECT 0, X.UG, X.DATAE, CASE WHEN L.LADO = 1 THEN CAST(? AS VARCHAR(20)) "
+                "RECEIT, DESALD, PKEMP, ORDPGSEQ, CONTA, SEQUENCIA) "
+                "SELECT GEN_ID(G_CONDIA_TCE, 1), X.UG, X.DATAE, CASE WHEN L.LADO = 1 THEN CAST(? AS "
+                "VARCHAR(20)) "
                 "ELSE CAST(? AS VARCHAR(20)) END, CASE WHEN L.LADO = 1 THEN X.VALOR ELSE 0 END, "
                 "CASE WHEN L.LADO = 2 THEN X.VALOR ELSE 0 END, X.CHAVE, CAST(? AS VARCHAR(10)), "
                 "CAST(? AS VARCHAR(1)), SUBSTRING(X.DISCRI FROM 1 FOR 255), X.RECEIT, X.DESALD, X.PKEMP, "
-                "X.ORDPGSEQ, CASE WHEN L.LADO = 1 THEN X.CONTA_D ELSE X.CONTA_C END "
-                "FROM (%1) X CROSS JOIN (SELECT 1 AS LADO FROM RDB$DATABASE UNION ALL "
+                "X.ORDPGSEQ, CASE WHEN L.LADO = 1 THEN X.CONTA_D ELSE X.CONTA_C END, "
+                "GEN_ID(G_CONDIA_TCE, 0) FROM (%1) X CROSS JOIN (SELECT 1 AS LADO FROM RDB$DATABASE UNION "
+                "ALL "
                 "SELECT 2 FROM RDB$DATABASE) L ORDER BY X.DATAE, X.CHAVE, L.LADO")
                 .arg(select),
             { QLatin1String(source.debit), QLatin1String(source.credit), QLatin1String(source.event),

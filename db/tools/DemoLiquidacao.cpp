@@ -20,7 +20,7 @@ int Scalar(fb::Transaction& tx, const QString& sql, const QVariantList& params =
 
 void Execute(fb::Transaction& tx, const char* sql, const QVariantList& params = {})
 {
-    fb::ExecuteSql(tx, QString::fromUtf8(sql), params);
+    ExecuteDemoSql(tx, sql, params);
 }
 
 QDate Day(int month, int day)

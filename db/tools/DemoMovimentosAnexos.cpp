@@ -1,5 +1,7 @@
 #include "db/tools/DemoMovimentosAnexos.h"
 
+#include "db/tools/DemoDatabase.h"
+
 #include "core/data/ClientDataSet.h"
 #include "core/data/Firebird.h"
 
@@ -22,7 +24,7 @@ const char* const PerDiemClass = "3.3.90.14.00";
 
 void Execute(fb::Transaction& tx, const char* sql, const QVariantList& values = {})
 {
-    fb::ExecuteSql(tx, QString::fromUtf8(sql), values);
+    ExecuteDemoSql(tx, sql, values);
 }
 
 void Fetch(fb::Transaction& tx, ClientDataSet& rows, const char* sql, const QVariantList& values = {})
