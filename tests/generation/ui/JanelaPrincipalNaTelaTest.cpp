@@ -3,7 +3,7 @@
 // in sight.
 
 #include "common/ProcessoDeTela.h"
-#include "generation/ExecucaoFixture.h"
+#include "generation/ui/JanelaPrincipalFixture.h"
 
 #include "core/base/Caminhos.h"
 #include "core/base/FileVersion.h"
@@ -31,39 +31,13 @@
 
 using namespace sicom;
 using namespace sicom::testing;
-using sicom::test::ExecucaoFixture;
+using sicom::test::JanelaPrincipalFixture;
 
 namespace {
 
-class JanelaPrincipalNaTela : public ExecucaoFixture
+class JanelaPrincipalNaTela : public JanelaPrincipalFixture
 {
 protected:
-    void SetUp() override
-    {
-        if (!NaTelaPropria())
-            return; // the parent process only starts the child
-        ExecucaoFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        // A database and tool that pass the start-up checks.
-        banco->Execute(QStringLiteral("DELETE FROM VERSAO"));
-        banco->Execute(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (9085)"));
-        ASSERT_TRUE(WriteVersionedExecutable(
-            QDir(PastaExecutavel()).filePath(QStringLiteral("zorni8.exe")), { 8, 0, 0, 212 }));
-        qApp->setQuitOnLastWindowClosed(false);
-        LimparRegistroJanelas();
-        RegistrarJanelaMdi(QStringLiteral("TFrmGeraSicom2017"), [] { return new TFrmGeraSicom2017(); });
-        RegistrarJanelasConfiguracoes();
-    }
-
-    void TearDown() override
-    {
-        if (!NaTelaPropria())
-            return;
-        LimparRegistroJanelas();
-        ExecucaoFixture::TearDown();
-    }
-
     static QRect Tela() { return QGuiApplication::primaryScreen()->availableGeometry(); }
 
     static void Clicar(TFrmPrincipalKelt_Sicom& janela, const char* nome)

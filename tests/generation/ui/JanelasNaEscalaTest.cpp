@@ -3,7 +3,7 @@
 // field or column runs past its right edge.
 
 #include "common/ProcessoDeTela.h"
-#include "generation/ExecucaoFixture.h"
+#include "generation/ui/JanelaPrincipalFixture.h"
 
 #include "core/base/Caminhos.h"
 #include "core/base/FileVersion.h"
@@ -27,39 +27,13 @@
 
 using namespace sicom;
 using namespace sicom::testing;
-using sicom::test::ExecucaoFixture;
+using sicom::test::JanelaPrincipalFixture;
 
 namespace {
 
-class JanelasNaEscala : public ExecucaoFixture
+class JanelasNaEscala : public JanelaPrincipalFixture
 {
 protected:
-    void SetUp() override
-    {
-        if (!NaTelaPropria())
-            return; // the parent process only starts the children
-        ExecucaoFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        // A database and tool that pass the start-up checks.
-        banco->Execute(QStringLiteral("DELETE FROM VERSAO"));
-        banco->Execute(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (9085)"));
-        ASSERT_TRUE(WriteVersionedExecutable(
-            QDir(PastaExecutavel()).filePath(QStringLiteral("zorni8.exe")), { 8, 0, 0, 212 }));
-        qApp->setQuitOnLastWindowClosed(false);
-        LimparRegistroJanelas();
-        RegistrarJanelaMdi(QStringLiteral("TFrmGeraSicom2017"), [] { return new TFrmGeraSicom2017(); });
-        RegistrarJanelasConfiguracoes();
-    }
-
-    void TearDown() override
-    {
-        if (!NaTelaPropria())
-            return;
-        LimparRegistroJanelas();
-        ExecucaoFixture::TearDown();
-    }
-
     static void Abrir(TFrmPrincipalKelt_Sicom& janela, int grupo, const char* botao)
     {
         if (!janela.BarraGrupos()->Aberto(grupo))
