@@ -22,7 +22,7 @@ void VerificarFuncaoESubfuncao(ArquivoEmGeracao& arquivo, const QString& funcao,
 bool GrupoFonteRecursoValido(const QString& fonte);
 
 // Logs, on the line being built, a funding source (grupo + especificação + ...) whose group or
-// specification the court's tables do not list. The latter's where-to-fix text names what to
+// especificação digits the court's tables do not list. The latter's where-to-fix text names what to
 // look at, the file's origin of its sources ("Contas Bancárias", "Despesas Orçamentárias").
 void VerificarGrupoEEspecificacaoDaFonte(
     ArquivoEmGeracao& arquivo, const QString& fonte, const QString& origem);

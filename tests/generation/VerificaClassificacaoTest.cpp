@@ -1,5 +1,5 @@
 // The court-table checks that several file routines share: function and sub-function, and the
-// group and specification of a funding source.
+// group and especificação digits of a funding source.
 
 #include "generation/GeracaoFixture.h"
 #include "generation/MunicipioTeste.h"
