@@ -1,4 +1,5 @@
 #include "common/ArquivoGerado.h"
+#include "execution_files/TrechosPagamento.h"
 #include "generation/MunicipioTeste.h"
 
 #include "execution_files/AnexoII_AnulacaoOrdemPagamento.h"
@@ -9,29 +10,7 @@ using namespace sicom;
 
 namespace {
 
-const QByteArray Zeros21(21, '0');
-// Positions 3 to 27 of the records: budget line 1 of the fixture, organ 01, unit 01.
-const QByteArray ClsOrcamento = "0001"
-                                "01"
-                                "01"
-                                "04"
-                                "122"
-                                "2"
-                                "001"
-                                "339039"
-                                "00"
-    + Zeros21;
-const QByteArray ClsExtra = "0000"
-                            "01"
-                            "01"
-                            "00"
-                            "000"
-                            "0"
-                            "000"
-                            "000000"
-                            "00"
-    + Zeros21;
-const QByteArray Credor = QByteArray("PAPELARIA CENTRAL LTDA").leftJustified(50, ' ');
+using namespace sicom::test::pagamento;
 // Unit, bank, agency, the account with its check digit (13) and the account's class.
 const QByteArray ContaBB = "01"
                            "001"

@@ -1,4 +1,5 @@
 #include "common/ArquivoGerado.h"
+#include "execution_files/TrechosPagamento.h"
 #include "generation/MunicipioTeste.h"
 
 #include "core/base/Caminhos.h"
@@ -12,29 +13,7 @@ using namespace sicom;
 
 namespace {
 
-const QByteArray Zeros21(21, '0');
-// Positions 2 to 11 of the records: budget line 1 of the fixture, organ 01, unit 01.
-const QByteArray ClsOrcamento = "0001"
-                                "01"
-                                "01"
-                                "04"
-                                "122"
-                                "2"
-                                "001"
-                                "339039"
-                                "00"
-    + Zeros21;
-const QByteArray ClsExtra = "0000"
-                            "01"
-                            "01"
-                            "00"
-                            "000"
-                            "0"
-                            "000"
-                            "000000"
-                            "00"
-    + Zeros21;
-const QByteArray Credor = QByteArray("PAPELARIA CENTRAL LTDA").leftJustified(50, ' ');
+using namespace sicom::test::pagamento;
 const QByteArray Tesoureiro = "52998224725" + QByteArray("JOAO TESOUREIRO").leftJustified(50, ' ');
 const QByteArray ContaBB = "01"
                            "001"
