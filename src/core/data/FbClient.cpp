@@ -12,9 +12,13 @@
 
 #include <dlfcn.h>
 #include <ibase.h>
+#include <semaphore.h>
 
 #include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -36,6 +40,11 @@ std::map<QString, std::shared_ptr<ClientLibrary>>& loadedLibraries()
 
 using ShutdownCallbackFunction = ISC_STATUS (*)(ISC_STATUS*, FB_SHUTDOWN_CALLBACK, const int, void*);
 
+// The client library hears SIGINT and SIGTERM on a thread of its own that can miss them: the
+// thread ends at once when it starts before the library has finished setting it up, and it
+// drops a signal that comes before it first waits; the library's signal handler then takes
+// every later signal and nobody acts on it. So the program catches both signals itself: the
+// signal handler only posts a semaphore and a thread of the program calls the handler.
 struct TerminationHandler
 {
     std::mutex mutex;
@@ -44,21 +53,73 @@ struct TerminationHandler
 
 TerminationHandler& terminationHandler()
 {
-    static TerminationHandler instance;
-    return instance;
+    // Never destroyed: the listening thread may still wake during the program's exit.
+    static TerminationHandler* instance = new TerminationHandler;
+    return *instance;
 }
 
-// Runs on the library's shutdown thread when the process gets SIGINT or SIGTERM.
+constexpr int terminationSignals[] = { SIGINT, SIGTERM };
+std::atomic<bool> terminationHandlerSet { false };
+sem_t terminationRequests;
+struct sigaction actionsBeforeOurs[std::size(terminationSignals)];
+
+// Without a handler the signal goes where it went before ours was installed.
+void forwardTerminationSignal(const int signal, siginfo_t* info, void* context)
+{
+    struct sigaction& before = actionsBeforeOurs[signal == SIGINT ? 0 : 1];
+    if (before.sa_flags & SA_SIGINFO)
+        before.sa_sigaction(signal, info, context);
+    else if (before.sa_handler == SIG_DFL) {
+        sigaction(signal, &before, nullptr);
+        raise(signal); // takes the default action once this handler returns
+    } else if (before.sa_handler != SIG_IGN)
+        before.sa_handler(signal);
+}
+
+void onTerminationSignal(const int signal, siginfo_t* info, void* context)
+{
+    const int savedErrno = errno;
+    struct sigaction current;
+    if (terminationHandlerSet.load())
+        sem_post(&terminationRequests);
+    // When the library installed its handler after ours, it calls ours and acts on its own.
+    else if (sigaction(signal, nullptr, &current) == 0 && (current.sa_flags & SA_SIGINFO)
+        && current.sa_sigaction == onTerminationSignal)
+        forwardTerminationSignal(signal, info, context);
+    errno = savedErrno;
+}
+
+void listenForTerminationSignals()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        sem_init(&terminationRequests, 0, 0);
+        std::thread([] {
+            for (;;) {
+                if (sem_wait(&terminationRequests) != 0)
+                    continue; // interrupted
+                TerminationHandler& termination = terminationHandler();
+                std::lock_guard<std::mutex> lock(termination.mutex);
+                if (termination.handler)
+                    termination.handler();
+            }
+        }).detach();
+        struct sigaction action = {};
+        action.sa_sigaction = onTerminationSignal;
+        action.sa_flags = SA_SIGINFO | SA_RESTART;
+        sigemptyset(&action.sa_mask);
+        for (std::size_t i = 0; i < std::size(terminationSignals); ++i) {
+            sigaction(terminationSignals[i], nullptr, &actionsBeforeOurs[i]);
+            sigaction(terminationSignals[i], &action, nullptr);
+        }
+    });
+}
+
+// Runs on the library's shutdown thread when it took SIGINT or SIGTERM: the program heard the
+// signal itself, so the library must not drop its connections.
 int onLibraryShutdown(const int reason, const int, void*)
 {
-    if (reason != fb_shutrsn_signal)
-        return 0;
-    TerminationHandler& termination = terminationHandler();
-    std::lock_guard<std::mutex> lock(termination.mutex);
-    if (!termination.handler)
-        return 0;
-    termination.handler();
-    return 1; // refused: the program closes its connections itself on the way out
+    return reason == fb_shutrsn_signal && terminationHandlerSet.load() ? 1 : 0;
 }
 
 void registerShutdownCallback(void* handle)
@@ -202,9 +263,13 @@ bool ClientLibraryLoadable(const QString& configuredName)
 
 void SetTerminationRequestHandler(std::function<void()> handler)
 {
+    const bool set = static_cast<bool>(handler);
+    if (set)
+        listenForTerminationSignals();
     TerminationHandler& termination = terminationHandler();
     std::lock_guard<std::mutex> lock(termination.mutex);
     termination.handler = std::move(handler);
+    terminationHandlerSet = set;
 }
 
 void ShutdownClientLibraries()

@@ -324,9 +324,9 @@ void ShutdownClientLibraries();
 
 // The client library catches SIGINT and SIGTERM itself: left alone it only shuts its own
 // connections down and the program keeps running, deaf to a logout or a kill. With a handler
-// set, such a signal is refused to the library and the handler runs instead (on one of the
-// library's threads: it must only post work to the program's own thread). An empty handler
-// gives the library back its own behaviour.
+// set, such a signal is refused to the library and the handler runs instead (on a thread of
+// its own: it must only post work to the program's own thread). An empty handler gives the
+// signals back to whoever had them before.
 void SetTerminationRequestHandler(std::function<void()> handler);
 
 } // namespace sicom::fb

@@ -2,6 +2,7 @@
 #include "common/ServidorFirebird.h"
 #include "common/TextoWindows1252.h"
 #include "core/data/ContagemConsultas.h"
+#include "core/data/FbInternal.h"
 #include "core/data/FbScript.h"
 
 #include <QDir>
@@ -10,10 +11,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <iterator>
+#include <set>
 #include <thread>
+#include <vector>
+
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using namespace sicom;
 using namespace sicom::fb;
@@ -662,11 +671,89 @@ TEST(FirebirdTermination, SigtermReachesTheProgramsHandler)
             } catch (const FbError&) {
             }
             std::raise(SIGTERM);
-            // The handler may run on the library's own thread: give it time on a loaded machine.
+            // The handler runs on a thread of its own: give it time on a loaded machine.
             std::this_thread::sleep_for(std::chrono::seconds(60));
             std::_Exit(1);
         },
         ::testing::ExitedWithCode(7), "");
+}
+
+namespace {
+
+std::set<QString> ThreadsOfThisProcess()
+{
+    const QStringList names
+        = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    return { names.begin(), names.end() };
+}
+
+std::atomic<bool> threadHeld { false };
+
+void HoldThisThread(int)
+{
+    threadHeld = true;
+    for (;;)
+        pause();
+}
+
+} // namespace
+
+// The library listens for the signal on a thread of its own, which on a loaded machine can end
+// before the signal comes (it starts before the library has finished setting it up); the
+// program must hear the request without that thread. Here the thread is held in a handler.
+TEST(FirebirdTermination, SigtermReachesTheHandlerWithoutTheLibrarysShutdownThread)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            SetTerminationRequestHandler([] { std::_Exit(7); });
+            const std::shared_ptr<ClientLibrary> library = LoadClientLibrary(QString());
+            const std::set<QString> before = ThreadsOfThisProcess();
+            // The first call into the library installs its signal handlers and starts its
+            // shutdown thread; an unreadable parameter block makes it fail right after that.
+            ClientLibrary::Status status(*library);
+            const unsigned char invalidBlock[] = { 99 };
+            library->provider->attachDatabase(status.get(), "", sizeof invalidBlock, invalidBlock);
+            std::vector<QString> started;
+            std::ranges::set_difference(ThreadsOfThisProcess(), before, std::back_inserter(started));
+            if (!status.Failed() || started.size() > 1)
+                std::_Exit(2);
+
+            // On a loaded machine the thread may already have ended by itself; if not, hold it.
+            if (!started.empty()) {
+                struct sigaction hold = {};
+                hold.sa_handler = HoldThisThread;
+                sigemptyset(&hold.sa_mask);
+                sigaction(SIGUSR1, &hold, nullptr);
+                const QString thread = started.front();
+                syscall(SYS_tgkill, getpid(), thread.toInt(), SIGUSR1);
+                const auto gone = [&thread] { return !ThreadsOfThisProcess().contains(thread); };
+                for (int i = 0; i < 600 && !threadHeld && !gone(); ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                if (!threadHeld && !gone())
+                    std::_Exit(3);
+            }
+
+            std::raise(SIGTERM);
+            std::this_thread::sleep_for(std::chrono::seconds(60));
+            std::_Exit(1);
+        },
+        ::testing::ExitedWithCode(7), "");
+}
+
+// Once the handler is removed the signal does what it did before one was set.
+TEST(FirebirdTermination, WithoutAHandlerSigtermEndsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            SetTerminationRequestHandler([] { std::_Exit(7); });
+            SetTerminationRequestHandler({});
+            std::raise(SIGTERM);
+            std::this_thread::sleep_for(std::chrono::seconds(60));
+            std::_Exit(1);
+        },
+        ::testing::KilledBySignal(SIGTERM), "");
 }
 
 // An index made on an empty table keeps the selectivity 0 after a bulk load until it is
