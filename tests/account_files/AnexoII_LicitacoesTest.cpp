@@ -708,6 +708,29 @@ TEST_F(AnexoIILicitacoes, HmlHomologacoesNaOrdemDaLicitacaoEDoCredor)
         (QList<test::EntradaLog> { semCnpj("15 - SEM DOCUMENTO B"), semCnpj("14 - SEM DOCUMENTO A") }));
 }
 
+// An item without a group number (grouping on) comes first among the ratifications, as the
+// database orders a null first: its supplier without a document is named first in the log.
+TEST_F(AnexoIILicitacoes, HmlItemSemGrupoPrimeiroNasHomologacoes)
+{
+    banco->Execute(QStringLiteral("INSERT INTO PARAMCOPRAS (ID, AGRUPACAO) VALUES (1, '1')"));
+    Licitacao(1, QStringLiteral("PREGÃO ELETRÔNICO"), QStringLiteral("000101/17"));
+    Fornecedor(14, "SEM DOCUMENTO A", nullptr, "01");
+    Fornecedor(15, "SEM DOCUMENTO B", "", "01");
+    Item(1, 1, "P1", 10.0, 5.0, { 14 }, QStringLiteral("LOTE0001"), 3);
+    Item(1, 2, "P2", 2.0, 4.0, { 15 }, QStringLiteral("LOTE0001"), 4);
+    banco->Execute(QStringLiteral("UPDATE CADPROLIC SET ITEM_AG = NULL WHERE NUMLIC = 1 AND ITEM = 2"));
+    Gerar(ANEXO_II_HML, QStringLiteral("HML"));
+    const auto semCnpj = [](const char* credor) {
+        return test::EntradaLog { QStringLiteral("HML0317.TXT"), QStringLiteral("nroDocumento"),
+            QStringLiteral("O Fornecedor \"%1\" é pessoa jurídica e não tem CNPJ no cadastro: o TCE não o "
+                           "distingue de outro fornecedor sem documento.")
+                .arg(QLatin1String(credor)),
+            QStringLiteral("Contas > Cadastros Auxiliares > Fornecedores"), 1 };
+    };
+    EXPECT_EQ(Log(),
+        (QList<test::EntradaLog> { semCnpj("15 - SEM DOCUMENTO B"), semCnpj("14 - SEM DOCUMENTO A") }));
+}
+
 // One record per opinion signed by a person, however many final rows the procurement has; an
 // unknown kind of opinion is 4.
 TEST_F(AnexoIILicitacoes, PrlUmRegistroPorParecer)
