@@ -12,6 +12,8 @@
 #include "generation/EstadoGeracao.h"
 #include "generation/GeraSicom.h"
 
+#include <algorithm>
+
 namespace sicom {
 
 using namespace licitacao;
@@ -78,11 +80,11 @@ SICOM_SQL(SqlMapaPrecos, SICOM_JGL_MAPA(SICOM_LIC_ITEM_PROPOSTA));
 #undef SICOM_JGL_MAPA
 
 // The winners: every awarded item per creditor record with its total, merged per supplier as
-// the price map is.
+// the price map is; with the ratification date, as the ratifications are taken from these rows.
 #define SICOM_HML_VENCEDORES(item)                                                                           \
     "SELECT T.* FROM (SELECT L.NUMLIC, C.PROCLIC, " SICOM_LIC_LOTE " AS LOTE, " item " AS ITEM, E.DISC1, "   \
     "D.CODTIP, D.INSMF, D.CODIF, D.NOME, U.TCEMT_COD AS UNIDADE, F.VATOF, I.ITEM AS ITEMLIC, "               \
-    "I.QUAN1 AS QUANTIDADE" SICOM_LIC_CADEIA_ITENS                                                           \
+    "I.QUAN1 AS QUANTIDADE, L.DTHOM" SICOM_LIC_CADEIA_ITENS                                                  \
     "JOIN DESFOR D ON D.CODIF = F.CODIF WHERE F.SUBEM = '1' AND" SICOM_LIC_HOMOLOGADA ") T "                 \
     "ORDER BY SUBSTRING(T.PROCLIC FROM 8 FOR 2), SUBSTRING(T.PROCLIC FROM 1 FOR 6), T.NUMLIC, T.LOTE, "      \
     "T.ITEM, T.CODIF, T.VATOF, T.ITEMLIC"
@@ -91,7 +93,9 @@ SICOM_SQL(SqlVencedores, SICOM_HML_VENCEDORES(SICOM_LIC_ITEM_PROPOSTA));
 #undef SICOM_HML_VENCEDORES
 
 // The winners of each item of each procurement of the month, with the ratification date, per
-// creditor record (merged per supplier before they are written).
+// creditor record (merged per supplier before they are written). Its rows are the winners' rows
+// above, once each (HomologacoesDosVencedores): the routine takes them from there, the statement
+// gives their columns.
 #define SICOM_HML_HOMOLOGACAO(item)                                                                          \
     "SELECT DISTINCT F.NUMLIC, " item                                                                        \
     " AS ITEM, D.CODTIP, D.INSMF, D.CODIF, D.NOME, L.DTHOM" SICOM_LIC_CADEIA_ITENS                           \
@@ -106,6 +110,47 @@ SICOM_SQL(SqlPareceres,
     "FROM CADLIC L JOIN CADLICITACAO C ON C.NUMLIC = L.NUMLIC JOIN PARECERLIC R ON R.NUMLIC = L.NUMLIC "
     "WHERE R.PARECERRESPTPDOC = 'C' AND" SICOM_LIC_HOMOLOGADA "AND" SICOM_LIC_ADJUDICADA
     "ORDER BY C.PROCLIC, L.NUMLIC, R.CODIGO");
+
+// The rows of the ratifications' statement taken from the winners' rows, which come from the
+// same join under the same filter: DISTINCT NUMLIC, ITEM, CODTIP, INSMF, CODIF, NOME, DTHOM
+// ordered by NUMLIC, ITEM (a null first, as the database orders it) and CODIF. Rows of one
+// procurement, item and creditor record are the same row: the creditor record gives the
+// supplier's columns, the procurement its date.
+QList<ClientDataSet::Row> HomologacoesDosVencedores(ClientDataSet& vencedores)
+{
+    QVector<int> colunas;
+    for (const char* nome : { "NUMLIC", "ITEM", "CODTIP", "INSMF", "CODIF", "NOME", "DTHOM" })
+        colunas << vencedores.FieldByName(QLatin1String(nome)).Index();
+    const int total = vencedores.RecordCount();
+    QList<ClientDataSet::Row> linhas;
+    linhas.reserve(total);
+    for (int i = 0; i < total; ++i) {
+        const ClientDataSet::Row& vencedor = vencedores.VisibleRow(i);
+        ClientDataSet::Row linha;
+        linha.reserve(colunas.size());
+        for (int coluna : colunas)
+            linha << vencedor[coluna];
+        linhas << std::move(linha);
+    }
+    const auto menor = [](const QVariant& a, const QVariant& b) {
+        return a.isNull() || b.isNull() ? a.isNull() && !b.isNull() : a.toLongLong() < b.toLongLong();
+    };
+    const auto mesmo = [](const QVariant& a, const QVariant& b) {
+        return a.isNull() || b.isNull() ? a.isNull() && b.isNull() : a.toLongLong() == b.toLongLong();
+    };
+    constexpr int kNumLic = 0, kItem = 1, kCodif = 4;
+    std::stable_sort(linhas.begin(), linhas.end(), [&](const auto& a, const auto& b) {
+        for (int k : { kNumLic, kItem, kCodif })
+            if (!mesmo(a[k], b[k]))
+                return menor(a[k], b[k]);
+        return false;
+    });
+    const auto repetida = [&](const auto& a, const auto& b) {
+        return mesmo(a[kNumLic], b[kNumLic]) && mesmo(a[kItem], b[kItem]) && mesmo(a[kCodif], b[kCodif]);
+    };
+    linhas.erase(std::unique(linhas.begin(), linhas.end(), repetida), linhas.end());
+    return linhas;
+}
 
 } // namespace
 
@@ -371,12 +416,13 @@ void ANEXO_II_HML(ContextoRotina& contexto)
     Consulta vencedores(contexto, agrupado ? SqlVencedoresAgrupado : SqlVencedores);
     ConsultaPorChave homologacao(contexto, agrupado ? SqlHomologacaoAgrupada : SqlHomologacao,
         { QStringLiteral("NUMLIC"), QStringLiteral("ITEM") });
-    // One record 30 per winner written: the creditor records of one supplier are one winner.
-    homologacao.Abrir(MesEntidade(contexto), [&contexto](ClientDataSet& dados) {
+    vencedores.Abrir(MesEntidade(contexto));
+    // The ratifications are the winners' rows, not a second reading of the join. One record 30
+    // per winner written: the creditor records of one supplier are one winner.
+    homologacao.AbrirCom(HomologacoesDosVencedores(vencedores.Dados()), [&contexto](ClientDataSet& dados) {
         FundirPorFornecedor(contexto.Gera(), dados,
             { QStringLiteral("NUMLIC"), QStringLiteral("ITEM"), QStringLiteral("DTHOM") });
     });
-    vencedores.Abrir(MesEntidade(contexto));
     FundirPorFornecedor(contexto.Gera(), vencedores.Dados(),
         { QStringLiteral("NUMLIC"), QStringLiteral("PROCLIC"), QStringLiteral("LOTE"), QStringLiteral("ITEM"),
             QStringLiteral("DISC1"), QStringLiteral("UNIDADE"), QStringLiteral("VATOF") },

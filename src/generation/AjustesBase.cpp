@@ -109,12 +109,12 @@ SICOM_SQL(SqlGravaContador,
     "UPDATE TCE_CONTROLE SET CONTROLE = ? "
     "WHERE UF = 'MS' AND EMPRESA = ? AND ANO = ? AND TIPO_CONTROLE = ?");
 // The month's liquidations without a document number that a counter numbers, in the order
-// each counter hands its numbers out: day, commitment, liquidation.
+// each counter hands its numbers out: day, commitment, liquidation. The month is a range of days
+// (its first and last), which the liquidations' date index serves.
 #define SICOM_DOCUMENTOS_DO_MES                                                                              \
     "FROM VIEWLIQ V "                                                                                        \
     "JOIN DESPES E ON E.PKEMP = V.PKEMP JOIN DESDIS D ON D.FICHA = E.FICHA "                                 \
-    "WHERE D.EMPRESA = ? AND EXTRACT(MONTH FROM V.DATAE) = ? "                                               \
-    "AND EXTRACT(YEAR FROM V.DATAE) = (SELECT CADCLI.MEXER FROM CADCLI) "                                    \
+    "WHERE D.EMPRESA = ? AND V.DATAE BETWEEN ? AND ? "                                                       \
     "AND V.NUMERODOC IS NULL AND (D.EXTRA = 'N' OR D.BALCO STARTING WITH '3211') AND V.VADEM > 0 "
 #define SICOM_CLASSE_DOCUMENTO                                                                               \
     "CASE V.DOC WHEN 'NOTA FISCAL' THEN 1 WHEN 'BILHETE PASSAGEM' THEN 2 WHEN 'CONTRATO' THEN 4 "            \
@@ -161,8 +161,7 @@ SICOM_SQL(SqlNumeraDocumentosAnteriores,
 SICOM_SQL(SqlDevolucoesAdiantamento,
     "SELECT DESPES.PKEMP AS PKEMPDA, DESPES.PKEMPA AS PKEMPAD FROM DESPES "
     "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA WHERE DESPES.TPEM = 'DA' AND DESDIS.EMPRESA = ? "
-    "AND EXTRACT(MONTH FROM DESPES.DATAE) = ? "
-    "AND EXTRACT(YEAR FROM DESPES.DATAE) = (SELECT CADCLI.MEXER FROM CADCLI) "
+    "AND DESPES.DATAE BETWEEN ? AND ? "
     "AND DESPES.PKEMP IN (SELECT L.PKEMP FROM VIEWLIQ L WHERE L.NUMERODOC IS NULL) ORDER BY DESPES.PKEMP");
 SICOM_SQL(
     SqlDocumentoAdiantamento, "SELECT FIRST 1 DOC, NUMERODOC FROM VIEWLIQ WHERE PKEMP = ? ORDER BY NUMSUB");
@@ -173,6 +172,19 @@ QVariant inteiroOuNulo(const QString& texto)
     bool ok = false;
     const qint64 valor = texto.trimmed().toLongLong(&ok);
     return ok ? QVariant(valor) : QVariant();
+}
+
+// The days of the year's months de to ate (the first of one, the last of the other) as the
+// bounds of a range the date indexes serve. The year is the database's (CADCLI.MEXER, read at the
+// start of the run). No month in between, or a year that is no number or no date the database
+// keeps: null bounds, no row, as the month and year taken out of each date matched none then.
+QVariantList DiasDosMeses(const QString& exercicio, int de, int ate)
+{
+    const QVariant ano = inteiroOuNulo(exercicio);
+    if (ano.isNull() || ano.toLongLong() < 1 || ano.toLongLong() > 9999 || de < 1 || ate > 12 || de > ate)
+        return { QVariant(), QVariant() };
+    const QDate ultimo(ano.toInt(), ate, 1);
+    return { QDate(ano.toInt(), de, 1), QDate(ultimo.year(), ate, ultimo.daysInMonth()) };
 }
 
 // The document class of each liquidation document kind.
@@ -576,6 +588,7 @@ void AjustesBase::NumerarDocumentosDoMes()
     const int mes = m_parametros.Mes.toInt();
     const QVariant entidade = inteiroOuNulo(m_parametros.Entidade);
     const QVariant ano = inteiroOuNulo(m_parametros.Exercicio);
+    const QVariantList dias = DiasDosMeses(m_parametros.Exercicio, mes, mes);
 
     // Another workstation numbering the same entity holds the counters until it commits; this
     // one then reads its counters again from the start (within the step's one bound).
@@ -602,15 +615,15 @@ void AjustesBase::NumerarDocumentosDoMes()
             }
 
             ClientDataSet documentos;
-            fb::FetchSql(transacao, SqlHaDocumentosDoMes, documentos, { entidade, mes });
+            fb::FetchSql(transacao, SqlHaDocumentosDoMes, documentos, QVariantList { entidade } + dias);
             if (documentos.FieldByName(QStringLiteral("N")).AsInteger() == 0)
                 return; // the counters keep what they hold
             // One statement per counter, whatever the month's size.
             for (Contador& contador : contadores) {
                 if (mes < contador.MesInicio)
                     continue;
-                contador.Valor += fb::ExecuteSql(
-                    transacao, SqlNumeraDocumentosDoMes, { entidade, mes, contador.Classe, contador.Valor });
+                contador.Valor += fb::ExecuteSql(transacao, SqlNumeraDocumentosDoMes,
+                    QVariantList { entidade } + dias + QVariantList { contador.Classe, contador.Valor });
                 Andamento();
             }
             fb::Statement gravaContador(transacao, SqlGravaContador);
@@ -658,8 +671,10 @@ void AjustesBase::NumerarDevolucoesAdiantamento()
     EmTransacao(QStringLiteral("as devoluções de adiantamento da entidade ") + EntidadeQuatroDigitos(),
         [&](fb::Transaction& transacao) {
             ClientDataSet devolucoes;
+            const int mes = m_parametros.Mes.toInt();
             fb::FetchSql(transacao, SqlDevolucoesAdiantamento, devolucoes,
-                { inteiroOuNulo(m_parametros.Entidade), m_parametros.Mes.toInt() });
+                QVariantList { inteiroOuNulo(m_parametros.Entidade) }
+                    + DiasDosMeses(m_parametros.Exercicio, mes, mes));
             if (devolucoes.IsEmpty())
                 return;
             fb::Statement adiantamento(transacao, SqlDocumentoAdiantamento);

@@ -99,6 +99,21 @@ void ConsultaPorChave::Abrir(
     const QVariantList& parametros, const std::function<void(ClientDataSet&)>& preparar)
 {
     m_consulta.Abrir(parametros);
+    Indexar(preparar);
+}
+
+void ConsultaPorChave::AbrirCom(
+    QList<ClientDataSet::Row> linhas, const std::function<void(ClientDataSet&)>& preparar)
+{
+    ClientDataSet& dados = m_consulta.Dados();
+    const QVector<FieldDef> campos = dados.FieldDefs();
+    dados.SetData(campos, std::move(linhas));
+    dados.First();
+    Indexar(preparar);
+}
+
+void ConsultaPorChave::Indexar(const std::function<void(ClientDataSet&)>& preparar)
+{
     if (preparar) {
         preparar(m_consulta.Dados());
         m_consulta.Primeira();

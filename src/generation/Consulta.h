@@ -76,6 +76,9 @@ public:
     // Runs the query once and indexes its rows by key. Preparar, when given, works the rows
     // before they are indexed (merges rows, say), keeping them ordered by the key.
     void Abrir(const QVariantList& parametros = {}, const std::function<void(ClientDataSet&)>& preparar = {});
+    // As Abrir, with rows given instead of running the query (rows another query of the routine
+    // read already, say): in the query's columns and ordered by the key.
+    void AbrirCom(QList<ClientDataSet::Row> linhas, const std::function<void(ClientDataSet&)>& preparar = {});
     Field Coluna(const QString& nome) { return m_consulta.Coluna(nome); }
     // The query itself, for what resolves its columns from a Consulta.
     Consulta& Resultado() { return m_consulta; }
@@ -88,6 +91,8 @@ public:
     int Quantidade() const { return m_quantidade; }
 
 private:
+    void Indexar(const std::function<void(ClientDataSet&)>& preparar);
+
     struct Faixa
     {
         int Primeira = 0; // RecNo

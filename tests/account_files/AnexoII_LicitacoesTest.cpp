@@ -661,6 +661,76 @@ TEST_F(AnexoIILicitacoes, HmlVencedorEHomologacao)
     EXPECT_EQ(Gerar(ANEXO_II_HML, QStringLiteral("HML")), esperado);
 }
 
+// The ratifications come in their own order, not the winners': by procurement, item and
+// creditor record, each once, whatever order the winners are written in (by process number
+// here, the procurements' numbers the other way round). The suppliers without a document are
+// named in the log in the ratifications' order.
+TEST_F(AnexoIILicitacoes, HmlHomologacoesNaOrdemDaLicitacaoEDoCredor)
+{
+    Licitacao(2, QStringLiteral("PREGÃO ELETRÔNICO"), QStringLiteral("000101/17"));
+    Licitacao(1, QStringLiteral("PREGÃO ELETRÔNICO"), QStringLiteral("000102/17"));
+    Fornecedor(14, "SEM DOCUMENTO A", nullptr, "01");
+    Fornecedor(15, "SEM DOCUMENTO B", "", "01");
+    Item(2, 1, "P1", 10.0, 5.0, { 11 });
+    Proposta(2, 1, 10, "1", 10.0, 50.0); // a second winner of the item
+    Item(2, 2, "P2", 2.0, 4.0, { 14 });
+    Item(1, 1, "P1", 10.0, 5.0, { 15 });
+    const QByteArray cnpj = "2"
+                            "12345678000195";
+    const QByteArray cpf = "1" + N("12345678909", 14);
+    const QByteArray semDocumento = "2" + N("", 14);
+    const QByteArray cabeca2 = "0102" + N("2017", 4) + N("000102", 12);
+    const QByteArray homologado = "20032017" + B(8) + B(270);
+    const QByteArray papel = S("PAPEL A4", 250) + N("5,00", 13) + "01" + N("50,00", 13);
+    const QList<QByteArray> esperado {
+        "10" + Cabeca + cnpj + "0001" + "0001" + papel + Seq(1),
+        "30" + Cabeca + cnpj + homologado + Seq(2),
+        "30" + Cabeca + cpf + homologado + Seq(3),
+        "10" + Cabeca + cpf + "0001" + "0001" + papel + Seq(4),
+        "30" + Cabeca + cnpj + homologado + Seq(5),
+        "30" + Cabeca + cpf + homologado + Seq(6),
+        "10" + Cabeca + semDocumento + "0001" + "0002" + S("CANETA AZUL", 250) + N("4,00", 13) + "01"
+            + N("8,00", 13) + Seq(7),
+        "30" + Cabeca + semDocumento + homologado + Seq(8),
+        "10" + cabeca2 + semDocumento + "0001" + "0001" + papel + Seq(9),
+        "30" + cabeca2 + semDocumento + homologado + Seq(10),
+        Trailer(321, 11),
+    };
+    EXPECT_EQ(Gerar(ANEXO_II_HML, QStringLiteral("HML")), esperado);
+    const auto semCnpj = [](const char* credor) {
+        return test::EntradaLog { QStringLiteral("HML0317.TXT"), QStringLiteral("nroDocumento"),
+            QStringLiteral("O Fornecedor \"%1\" é pessoa jurídica e não tem CNPJ no cadastro: o TCE não o "
+                           "distingue de outro fornecedor sem documento.")
+                .arg(QLatin1String(credor)),
+            QStringLiteral("Contas > Cadastros Auxiliares > Fornecedores"), 1 };
+    };
+    EXPECT_EQ(Log(),
+        (QList<test::EntradaLog> { semCnpj("15 - SEM DOCUMENTO B"), semCnpj("14 - SEM DOCUMENTO A") }));
+}
+
+// An item without a group number (grouping on) comes first among the ratifications, as the
+// database orders a null first: its supplier without a document is named first in the log.
+TEST_F(AnexoIILicitacoes, HmlItemSemGrupoPrimeiroNasHomologacoes)
+{
+    banco->Execute(QStringLiteral("INSERT INTO PARAMCOPRAS (ID, AGRUPACAO) VALUES (1, '1')"));
+    Licitacao(1, QStringLiteral("PREGÃO ELETRÔNICO"), QStringLiteral("000101/17"));
+    Fornecedor(14, "SEM DOCUMENTO A", nullptr, "01");
+    Fornecedor(15, "SEM DOCUMENTO B", "", "01");
+    Item(1, 1, "P1", 10.0, 5.0, { 14 }, QStringLiteral("LOTE0001"), 3);
+    Item(1, 2, "P2", 2.0, 4.0, { 15 }, QStringLiteral("LOTE0001"), 4);
+    banco->Execute(QStringLiteral("UPDATE CADPROLIC SET ITEM_AG = NULL WHERE NUMLIC = 1 AND ITEM = 2"));
+    Gerar(ANEXO_II_HML, QStringLiteral("HML"));
+    const auto semCnpj = [](const char* credor) {
+        return test::EntradaLog { QStringLiteral("HML0317.TXT"), QStringLiteral("nroDocumento"),
+            QStringLiteral("O Fornecedor \"%1\" é pessoa jurídica e não tem CNPJ no cadastro: o TCE não o "
+                           "distingue de outro fornecedor sem documento.")
+                .arg(QLatin1String(credor)),
+            QStringLiteral("Contas > Cadastros Auxiliares > Fornecedores"), 1 };
+    };
+    EXPECT_EQ(Log(),
+        (QList<test::EntradaLog> { semCnpj("15 - SEM DOCUMENTO B"), semCnpj("14 - SEM DOCUMENTO A") }));
+}
+
 // One record per opinion signed by a person, however many final rows the procurement has; an
 // unknown kind of opinion is 4.
 TEST_F(AnexoIILicitacoes, PrlUmRegistroPorParecer)

@@ -627,6 +627,68 @@ TEST_F(AjustesBaseTest, AnexoINaoNumeraNada)
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TCE_CONTROLE")).toInt(), 0);
 }
 
+// The month and the months before it are ranges of days of the database's year: the first and
+// last day are in, the days around them and the same months of other years are not, nor a
+// liquidation without a date; a month that is no month numbers nothing, month 13 the year before it.
+TEST_F(AjustesBaseTest, NumeracaoPelosDiasDoMesEDoExercicio)
+{
+    enum Numerada { Nao, NoMes, Antes };
+    struct Caso
+    {
+        const char* mes;
+        std::vector<std::pair<QDate, Numerada>> liquidacoes;
+    };
+    const Caso casos[] = {
+        { "05",
+            { { QDate(2017, 5, 1), NoMes }, { QDate(2017, 5, 31), NoMes }, { QDate(2017, 4, 30), Antes },
+                { QDate(2017, 1, 1), Antes }, { QDate(2017, 6, 1), Nao }, { QDate(2016, 12, 31), Nao },
+                { QDate(2016, 5, 15), Nao }, { QDate(2018, 5, 15), Nao }, { QDate(2018, 1, 1), Nao },
+                { QDate(), Nao } } },
+        { "12",
+            { { QDate(2017, 12, 1), NoMes }, { QDate(2017, 12, 31), NoMes }, { QDate(2017, 11, 30), Antes },
+                { QDate(2018, 1, 1), Nao }, { QDate(2016, 12, 31), Nao } } },
+        { "01",
+            { { QDate(2017, 1, 1), NoMes }, { QDate(2017, 1, 31), NoMes }, { QDate(2016, 12, 31), Nao },
+                { QDate(2017, 2, 1), Nao } } },
+        { "13",
+            { { QDate(2017, 1, 1), Antes }, { QDate(2017, 12, 31), Antes }, { QDate(2018, 1, 1), Nao },
+                { QDate(2016, 12, 31), Nao } } },
+        { "xx", { { QDate(2017, 5, 1), Nao }, { QDate(2017, 1, 1), Nao } } },
+    };
+    for (const Caso& caso : casos) {
+        for (const char* tabela : { "TCE_CONTROLE", "NOTA", "DESSUB", "DESPES" })
+            banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
+        // Each day twice: a receipt, and a document no counter numbers, which the month leaves
+        // alone and the months before number all the same.
+        std::vector<std::pair<QString, Numerada>> esperado;
+        int pkemp = 0;
+        for (const auto& [data, numerada] : caso.liquidacoes)
+            for (const QString& doc : { QStringLiteral("RECIBO"), QStringLiteral("GUIA") }) {
+                Liquidacao(++pkemp, 1, data.isValid() ? data : QDate(2017, 5, 2), doc);
+                if (!data.isValid())
+                    banco->Execute(
+                        QStringLiteral("UPDATE DESSUB SET DATAE = NULL WHERE PKEMP = ?"), { pkemp });
+                esperado.emplace_back(
+                    QString::fromLatin1(caso.mes) + u' ' + doc + u' ' + data.toString(Qt::ISODate),
+                    doc == QLatin1String("GUIA") && numerada == NoMes ? Nao : numerada);
+            }
+        const QString mes = QString::fromLatin1(caso.mes);
+        // The month's numbering first; the counters it creates start in this month, so the months
+        // before it are numbered next.
+        Ajustes(mes).NumerarDocumentosDoMes();
+        QList<int> doMes;
+        for (int n = 1; n <= pkemp; ++n)
+            if (!Numero(n).isEmpty())
+                doMes << n;
+        Ajustes(mes).NumerarMesesAnteriores();
+        for (int n = 1; n <= pkemp; ++n) {
+            const auto& [rotulo, numerada] = esperado[std::size_t(n - 1)];
+            EXPECT_EQ(doMes.contains(n), numerada == NoMes) << qPrintable(rotulo);
+            EXPECT_EQ(!doMes.contains(n) && !Numero(n).isEmpty(), numerada == Antes) << qPrintable(rotulo);
+        }
+    }
+}
+
 TEST(AjustesBaseRegras, NumeroDosDocumentosAnteriores)
 {
     EXPECT_EQ(
@@ -660,6 +722,32 @@ TEST_F(AjustesBaseTest, DevolucaoDeAdiantamentoRecebeODocumentoDoAdiantamento)
                       .toString(),
             QStringLiteral("DIÁRIA"));
     }
+}
+
+// A return of an advance is the run's month's by its commitment's date: the month's first and last
+// day, not the days around it nor the same month of another year.
+TEST_F(AjustesBaseTest, DevolucaoDeAdiantamentoSoDoMesDoExercicio)
+{
+    Liquidacao(1, 1, QDate(2017, 4, 3), QStringLiteral("DIÁRIA"), QStringLiteral("1700000009"));
+    const std::pair<QDate, bool> devolucoes[]
+        = { { QDate(2017, 5, 1), true }, { QDate(2017, 5, 31), true }, { QDate(2017, 4, 30), false },
+              { QDate(2017, 6, 1), false }, { QDate(2016, 5, 20), false }, { QDate(2018, 5, 20), false } };
+    int pkemp = 10;
+    for (const auto& [data, doMes] : devolucoes) {
+        banco->Execute(
+            QStringLiteral(
+                "INSERT INTO DESPES (PKEMP, FICHA, DATAE, TPEM, PKEMPA) VALUES (?, 1, ?, 'DA', 1)"),
+            { ++pkemp, data });
+        banco->Execute(
+            QStringLiteral(
+                "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, DOC) VALUES (?, 1, ?, 0, 'OUTROS')"),
+            { pkemp, data });
+    }
+    Ajustes().NumerarDevolucoesAdiantamento();
+    pkemp = 10;
+    for (const auto& [data, doMes] : devolucoes)
+        EXPECT_EQ(Numero(++pkemp), doMes ? QStringLiteral("1700000009") : QString())
+            << qPrintable(data.toString(Qt::ISODate));
 }
 
 // Another workstation numbers the same entity at the same time: it holds the counter until it
