@@ -134,8 +134,20 @@ QByteArray bytesDoTexto(const QString& texto)
 DefeitoTexto DefeitoDoTexto(const QString& texto)
 {
     const auto& tabela = bytesDoCodigo();
+    // Nearly every text is plain ASCII: its blocks are passed over a block at a time, and only
+    // from the first block with another character on are the characters looked at one by one.
+    const char16_t* const unidades = reinterpret_cast<const char16_t*>(texto.constData());
+    constexpr qsizetype Bloco = 16;
+    qsizetype inicio = 0;
+    for (; inicio + Bloco <= texto.size(); inicio += Bloco) {
+        char16_t todas = 0;
+        for (qsizetype k = 0; k < Bloco; ++k)
+            todas |= unidades[inicio + k];
+        if (todas >= 0x80)
+            break;
+    }
     bool ascii = true;
-    for (const QChar c : texto) {
+    for (const QChar c : QStringView(texto).sliced(inicio)) {
         const char16_t u = c.unicode();
         if (u < 0x80)
             continue;
