@@ -158,11 +158,15 @@ DefeitoTexto DefeitoDoTexto(const QString& texto)
     if (ascii)
         return DefeitoTexto::Nenhum;
     // A lead byte of a two-byte UTF-8 letter of the Latin-1 range followed by a continuation
-    // byte: no Portuguese text holds "Ã" or "Â" before one of those characters.
-    const QByteArray bytes = bytesDoTexto(texto);
-    for (qsizetype i = 0; i + 1 < bytes.size(); ++i) {
-        const auto c = static_cast<unsigned char>(bytes.at(i));
-        const auto d = static_cast<unsigned char>(bytes.at(i + 1));
+    // byte: no Portuguese text holds "Ã" or "Â" before one of those characters. The bytes are
+    // those the text is written with (bytesDoTexto), taken one by one.
+    const auto byte = [&tabela](QChar c) {
+        const unsigned char b = tabela[c.unicode()];
+        return b != 0 ? b : static_cast<unsigned char>('?');
+    };
+    for (qsizetype i = 0; i + 1 < texto.size(); ++i) {
+        const unsigned char c = byte(texto.at(i));
+        const unsigned char d = byte(texto.at(i + 1));
         if ((c == 0xC2 || c == 0xC3) && d >= 0x80 && d <= 0xBF)
             return DefeitoTexto::Utf8;
     }

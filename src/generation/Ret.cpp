@@ -50,9 +50,9 @@ QString zerosAte(const QString& texto, int tamanho)
 }
 
 // The text without the characters of fora (the value itself when it has none of them).
-QString semCaracteres(const QString& texto, QLatin1StringView fora)
+template <std::size_t N> QString semCaracteres(const QString& texto, const char16_t (&fora)[N])
 {
-    const auto sai = [fora](QChar c) { return fora.contains(c); };
+    const auto sai = [&fora](QChar c) { return std::find(fora, fora + N, c.unicode()) != fora + N; };
     const auto primeiro = std::find_if(texto.cbegin(), texto.cend(), sai);
     if (primeiro == texto.cend())
         return texto;
@@ -138,9 +138,9 @@ QString Ret(TipoCampo Tipo, const QString& Valor, int Tamanho)
     const int tamanho = qMax(0, Tamanho);
     switch (Tipo) {
     case TipoCampo::N:
-        return zerosAte(semCaracteres(Valor, QLatin1StringView(".,")), tamanho);
+        return zerosAte(semCaracteres(Valor, { u'.', u',' }), tamanho);
     case TipoCampo::CPFSemPontos:
-        return zerosAte(semCaracteres(Valor, QLatin1StringView(".-/,")), tamanho);
+        return zerosAte(semCaracteres(Valor, { u'.', u'-', u'/', u',' }), tamanho);
     case TipoCampo::V:
         return formatarValor(Valor, tamanho);
     case TipoCampo::D:
