@@ -2,6 +2,7 @@
 
 #include "core/base/Funcoes.h"
 #include "core/base/SqlRegistrado.h"
+#include "core/base/TextoData.h"
 #include "generation/ArquivoEmGeracao.h"
 #include "generation/Consulta.h"
 #include "generation/ContextoRotina.h"
@@ -10,6 +11,7 @@
 #include <QDate>
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QVector>
 
 #include <algorithm>
@@ -213,6 +215,22 @@ QString tipoLancamento(const QString& ie)
     return valor == QLatin1String("4") ? QStringLiteral("2") : QStringLiteral("3");
 }
 
+// The lines of one key (or asset code), event and date, held as their values: a day has thousands
+// of lines, and a text made of them for each line costs more than the grouping itself.
+struct ChaveGrupo
+{
+    QString Coluna; // the key or asset code, without trailing blanks
+    QString Evento; // without trailing blanks
+    qint64 Dia = 0; // the date's day number (that of a null date for none)
+
+    friend bool operator==(const ChaveGrupo&, const ChaveGrupo&) = default;
+};
+
+size_t qHash(const ChaveGrupo& chave, size_t semente = 0)
+{
+    return qHashMulti(semente, chave.Coluna, chave.Evento, chave.Dia);
+}
+
 // An entry of the file: its date and type, its lines (those of its key, event and date, in journal
 // order: the first gives the sequence and the history) and, for the entries by key, the key that
 // the account check names.
@@ -258,7 +276,7 @@ public:
             const QDate data = lancamento.Tipo == QLatin1String("1")
                 ? QDate(lancamento.Data.year(), lancamento.Data.month(), 1)
                 : lancamento.Data;
-            const QString dataTexto = data.toString(QStringLiteral("dd/MM/yyyy"));
+            const QString dataTexto = TextoData(data);
             Registro r10 = m_arquivo.Novo(QStringLiteral("10"));
             r10.Campo(N, m_tipoOrgao, 2, QStringLiteral("TipoOrgao"))
                 .Campo(N, sequencia, 13, QStringLiteral("Sequencia"))
@@ -350,14 +368,14 @@ private:
 // that key, event and date, so that each amount is counted in one entry only. Entries follow
 // their date, then their first line's sequence.
 QVector<Lancamento> lancamentosPorChave(TGeraSicom& gera, const QVector<LinhaDiario>& linhas,
-    const QString& mes, bool patrimonio, QHash<QString, QVector<int>>& grupos)
+    const QString& mes, bool patrimonio, QHash<ChaveGrupo, QVector<int>>& grupos)
 {
     const auto evento5R006
         = [](const LinhaDiario& l) { return l.Evento.startsWith(QLatin1String(EventosPatrimonio)); };
     const auto chaveDoGrupo = [&](const LinhaDiario& l) {
         const QString coluna = patrimonio ? (l.PatNulo ? QString() : semBrancosFinais(l.CodigoPat))
                                           : semBrancosFinais(l.Chave);
-        return coluna + QChar(1) + semBrancosFinais(l.Evento) + QChar(1) + l.Data.toString(Qt::ISODate);
+        return ChaveGrupo { coluna, semBrancosFinais(l.Evento), l.Data.toJulianDay() };
     };
     // The lines of each key (or asset code), event and date; an entry without asset code has none.
     for (int i = 0; i < linhas.size(); ++i) {
@@ -369,17 +387,18 @@ QVector<Lancamento> lancamentosPorChave(TGeraSicom& gera, const QVector<LinhaDia
     }
     static const QVector<int> nenhuma;
     QVector<Lancamento> lancamentos;
-    QHash<QString, int> vistos;
+    QSet<std::pair<ChaveGrupo, QString>> vistos; // group and type
     for (qsizetype i = 0; i < linhas.size(); ++i) {
         aCada(gera, i);
         const LinhaDiario& l = linhas.at(i);
         if (l.ChaveNula || l.EventoNulo || evento5R006(l) != patrimonio || !contaDoTce(l, mes))
             continue;
         const QString tipo = tipoLancamento(l.Ie);
-        const QString chave = chaveDoGrupo(l);
-        if (vistos.contains(chave + QChar(2) + tipo))
+        const ChaveGrupo chave = chaveDoGrupo(l);
+        const qsizetype antes = vistos.size();
+        vistos.insert({ chave, tipo });
+        if (vistos.size() == antes)
             continue;
-        vistos.insert(chave + QChar(2) + tipo, int(lancamentos.size()));
         const auto grupo = grupos.constFind(chave);
         const bool semLinhas = (patrimonio && l.PatNulo) || grupo == grupos.constEnd();
         lancamentos.append({ l.Data, tipo, semLinhas ? &nenhuma : &*grupo, !patrimonio, l.Chave });
@@ -457,14 +476,14 @@ void ANEXO_II_LNC(ContextoRotina& contexto)
             // The entries by key, date after date, then those by asset code: only the lines of
             // the asset family's events can make or take part in those.
             lerPorDia(consultaMes, doMes, [&](const QVector<LinhaDiario>& dia) {
-                QHash<QString, QVector<int>> porChave;
+                QHash<ChaveGrupo, QVector<int>> porChave;
                 escrita.Escrever(dia, lancamentosPorChave(gera, dia, estado.Mes, false, porChave));
                 ateODia(0, dia.constFirst().Data);
             });
             Consulta consultaPatrimonio(contexto, SqlLncLinhasDoMesPorEvento);
             lerPorDia(consultaPatrimonio, { empresa, inicio, fim, QString::fromLatin1(EventosPatrimonio) },
                 [&](const QVector<LinhaDiario>& dia) {
-                    QHash<QString, QVector<int>> porPatrimonio;
+                    QHash<ChaveGrupo, QVector<int>> porPatrimonio;
                     escrita.Escrever(dia, lancamentosPorChave(gera, dia, estado.Mes, true, porPatrimonio));
                     ateODia(1, dia.constFirst().Data);
                 });

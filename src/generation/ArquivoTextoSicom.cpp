@@ -134,8 +134,20 @@ QByteArray bytesDoTexto(const QString& texto)
 DefeitoTexto DefeitoDoTexto(const QString& texto)
 {
     const auto& tabela = bytesDoCodigo();
+    // Nearly every text is plain ASCII: its blocks are passed over a block at a time, and only
+    // from the first block with another character on are the characters looked at one by one.
+    const char16_t* const unidades = reinterpret_cast<const char16_t*>(texto.constData());
+    constexpr qsizetype Bloco = 16;
+    qsizetype inicio = 0;
+    for (; inicio + Bloco <= texto.size(); inicio += Bloco) {
+        char16_t todas = 0;
+        for (qsizetype k = 0; k < Bloco; ++k)
+            todas |= unidades[inicio + k];
+        if (todas >= 0x80)
+            break;
+    }
     bool ascii = true;
-    for (const QChar c : texto) {
+    for (const QChar c : QStringView(texto).sliced(inicio)) {
         const char16_t u = c.unicode();
         if (u < 0x80)
             continue;
@@ -146,11 +158,15 @@ DefeitoTexto DefeitoDoTexto(const QString& texto)
     if (ascii)
         return DefeitoTexto::Nenhum;
     // A lead byte of a two-byte UTF-8 letter of the Latin-1 range followed by a continuation
-    // byte: no Portuguese text holds "Ã" or "Â" before one of those characters.
-    const QByteArray bytes = bytesDoTexto(texto);
-    for (qsizetype i = 0; i + 1 < bytes.size(); ++i) {
-        const auto c = static_cast<unsigned char>(bytes.at(i));
-        const auto d = static_cast<unsigned char>(bytes.at(i + 1));
+    // byte: no Portuguese text holds "Ã" or "Â" before one of those characters. The bytes are
+    // those the text is written with (bytesDoTexto), taken one by one.
+    const auto byte = [&tabela](QChar c) {
+        const unsigned char b = tabela[c.unicode()];
+        return b != 0 ? b : static_cast<unsigned char>('?');
+    };
+    for (qsizetype i = 0; i + 1 < texto.size(); ++i) {
+        const unsigned char c = byte(texto.at(i));
+        const unsigned char d = byte(texto.at(i + 1));
         if ((c == 0xC2 || c == 0xC3) && d >= 0x80 && d <= 0xBF)
             return DefeitoTexto::Utf8;
     }

@@ -3,6 +3,9 @@
 #include "generation/TabelasReferenciaTce.h"
 
 #include <array>
+#include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace sicom {
 
@@ -26,6 +29,46 @@ QString semBrancosFinais(QString texto)
     return texto;
 }
 
+bool ehNumerico(FieldType tipo)
+{
+    return tipo == FieldType::Integer || tipo == FieldType::LargeInt || tipo == FieldType::Float
+        || tipo == FieldType::Numeric;
+}
+
+// A number column compares its values as numbers (FormaComparavel: equal when their exact texts
+// are), kept here as the number's bits, without a text for every line: equal bits are equal
+// numbers; -0 is 0 and every NaN is one, as their texts are.
+quint64 chaveDoNumero(double numero)
+{
+    if (std::isnan(numero))
+        numero = std::numeric_limits<double>::quiet_NaN();
+    else if (numero == 0.0)
+        numero = 0.0;
+    quint64 bits = 0;
+    std::memcpy(&bits, &numero, sizeof bits);
+    return bits;
+}
+
+// The number a line holds in a number column, as FormaComparavel reads it; none for a null,
+// which equals nothing.
+std::optional<quint64> numeroDaLinha(const FieldDef& def, const QVariant& valor)
+{
+    if (valor.isNull())
+        return std::nullopt;
+    if (def.type == FieldType::Numeric)
+        return chaveDoNumero(double(valor.toLongLong()) / std::pow(10.0, def.scale));
+    return chaveDoNumero(valor.toDouble());
+}
+
+// The number a criterion's value names, as FormaComparavel reads it; none for a text that is no
+// number, which equals no line.
+std::optional<quint64> numeroDoValor(const QString& valor)
+{
+    bool ok = false;
+    const double numero = valor.trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    return ok ? std::optional<quint64>(chaveDoNumero(numero)) : std::nullopt;
+}
+
 } // namespace
 
 DiarioLnc::DiarioLnc(const QVector<FieldDef>& campos)
@@ -37,7 +80,8 @@ DiarioLnc::DiarioLnc(const QVector<FieldDef>& campos)
     for (const char* nome : kColunasIndexadas) {
         const int campo = campoPorNome(campos, nome);
         if (campo >= 0)
-            m_indices.push_back({ QLatin1String(nome), campo, campos.at(campo), {}, {} });
+            m_indices.push_back({ QLatin1String(nome), campo, campos.at(campo),
+                ehNumerico(campos.at(campo).type), {}, {}, {} });
     }
 }
 
@@ -65,8 +109,16 @@ void DiarioLnc::Acrescentar(const ClientDataSet::Row& linha)
     m_chaves.append(valor(m_campoChave).toString().toUtf8());
     m_fimChave.push_back(quint32(m_chaves.size()));
     for (Indice& indice : m_indices) {
-        Cadeia& cadeia = indice.porValor[FormaComparavel(indice.def, linha.at(indice.campo))];
         indice.proxima.push_back(-1);
+        Cadeia* achada = nullptr;
+        if (!indice.numerico) {
+            achada = &indice.porValor[FormaComparavel(indice.def, linha.at(indice.campo))];
+        } else if (const std::optional<quint64> numero = numeroDaLinha(indice.def, linha.at(indice.campo))) {
+            achada = &indice.porNumero[*numero];
+        } else {
+            continue; // a null is in no chain: no value equals it
+        }
+        Cadeia& cadeia = *achada;
         if (cadeia.ultima >= 0)
             indice.proxima[std::size_t(cadeia.ultima)] = n;
         else
@@ -85,12 +137,18 @@ QString DiarioLnc::Chave(int linha) const
 void DiarioLnc::ParaCadaLinha(
     const QString& coluna, const QString& valor, const std::function<void(int)>& porLinha) const
 {
-    const QString nome = coluna.toUpper();
     for (const Indice& indice : m_indices) {
-        if (indice.nome != nome)
+        if (indice.nome.compare(coluna, Qt::CaseInsensitive) != 0)
             continue;
-        const auto cadeia = indice.porValor.constFind(FormaComparavel(indice.def, valor));
-        if (cadeia == indice.porValor.constEnd())
+        const Cadeia* cadeia = nullptr;
+        if (!indice.numerico) {
+            const auto achada = indice.porValor.constFind(FormaComparavel(indice.def, valor));
+            cadeia = achada == indice.porValor.constEnd() ? nullptr : &*achada;
+        } else if (const std::optional<quint64> numero = numeroDoValor(valor)) {
+            const auto achada = indice.porNumero.constFind(*numero);
+            cadeia = achada == indice.porNumero.constEnd() ? nullptr : &*achada;
+        }
+        if (!cadeia)
             return;
         for (int linha = cadeia->primeira; linha >= 0; linha = indice.proxima[std::size_t(linha)])
             porLinha(linha);

@@ -74,7 +74,9 @@ private:
         QString nome; // upper case
         int campo = -1; // in the source's columns
         FieldDef def;
-        QHash<QString, Cadeia> porValor; // comparable form -> first and last line
+        bool numerico = false;
+        QHash<QString, Cadeia> porValor; // text columns: comparable form -> first and last line
+        QHash<quint64, Cadeia> porNumero; // number columns: the number's key -> first and last line
         std::vector<int> proxima; // line -> next line of the same value, -1 at the end
     };
 

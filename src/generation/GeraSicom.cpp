@@ -259,12 +259,15 @@ QString NomeTipoCampo(TipoCampo tipo)
     return QString();
 }
 
-QString TGeraSicom::Ret(TipoCampo Tipo, const QString& Valor, int Tamanho, const QString& Campo)
+QString TGeraSicom::Ret(const QString& Tipo, const QString& Valor, int Tamanho, const QString& Campo)
 {
-    return Ret(NomeTipoCampo(Tipo), Valor, Tamanho, Campo);
+    if (const std::optional<TipoCampo> tipo = TipoCampoDoNome(Tipo))
+        return Ret(*tipo, Valor, Tamanho, Campo);
+    // Any other kind is the value cut to the width: nothing to check.
+    return sicom::Ret(Tipo, Valor, Tamanho);
 }
 
-QString TGeraSicom::Ret(const QString& Tipo, const QString& Valor, int Tamanho, const QString& Campo)
+QString TGeraSicom::Ret(TipoCampo Tipo, const QString& Valor, int Tamanho, const QString& Campo)
 {
     const int largura = qMax(0, Tamanho);
     const auto rotulo
@@ -292,9 +295,9 @@ QString TGeraSicom::Ret(const QString& Tipo, const QString& Valor, int Tamanho, 
     QString formatado;
     try {
         formatado = sicom::Ret(Tipo, Valor, Tamanho);
-        const bool numero = Tipo == QLatin1String("N") || Tipo == QLatin1String("CPFSemPontos");
+        const bool numero = Tipo == TipoCampo::N || Tipo == TipoCampo::CPFSemPontos;
         if (formatado.size() > largura
-            && (Tipo == QLatin1String("V") || (numero && !Empty(formatado.mid(largura)))))
+            && (Tipo == TipoCampo::V || (numero && !Empty(formatado.mid(largura)))))
             formatado = excede();
     } catch (const ValorForaDaFaixa&) {
         formatado = excede();
@@ -320,7 +323,7 @@ QString TGeraSicom::Ret(const QString& Tipo, const QString& Valor, int Tamanho, 
                     "como \"%5\".")
                     .arg(TrimControle(Valor))
                     .arg(largura)
-                    .arg(rotulo(), Tipo, cortado),
+                    .arg(rotulo(), NomeTipoCampo(Tipo), cortado),
                 QStringLiteral(
                     "Corrigir o dado de origem: o leiaute do TCE admite no máximo %1 posições neste campo.")
                     .arg(largura),
@@ -329,9 +332,10 @@ QString TGeraSicom::Ret(const QString& Tipo, const QString& Valor, int Tamanho, 
         formatado = cortado;
     }
 
-    if (Tipo == QLatin1String("S"))
+    // The label is only put together for a text that is logged.
+    if (Tipo == TipoCampo::S && DefeitoDoTexto(formatado) != DefeitoTexto::Nenhum)
         VerificarTexto(formatado, rotulo());
-    if (Tipo == QLatin1String("N") || Tipo == QLatin1String("CPFSemPontos")) {
+    if (Tipo == TipoCampo::N || Tipo == TipoCampo::CPFSemPontos) {
         const bool soDigitos = std::all_of(formatado.cbegin(), formatado.cend(),
             [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
         if (!soDigitos)

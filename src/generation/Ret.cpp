@@ -31,7 +31,7 @@ bool vazioOuBranco(const QString& valor)
 
 // Zeros in front until the text without its surrounding blanks and control characters
 // reaches the width; nothing is ever cut.
-QString zerosAte(QString texto, int tamanho)
+QString zerosAte(const QString& texto, int tamanho)
 {
     qsizetype fim = texto.size();
     while (fim > 0 && texto.at(fim - 1).unicode() <= 32)
@@ -42,8 +42,25 @@ QString zerosAte(QString texto, int tamanho)
     if (fim - inicio >= tamanho)
         return texto;
     // Once a zero leads, blanks in front count as text: only the trailing ones are dropped.
-    texto.prepend(QString(qMax<qsizetype>(1, tamanho - fim), QLatin1Char('0')));
-    return texto;
+    const qsizetype zeros = qMax<qsizetype>(1, tamanho - fim);
+    QString campo(zeros + texto.size(), Qt::Uninitialized);
+    QChar* destino = std::fill_n(campo.begin(), zeros, QLatin1Char('0'));
+    std::copy(texto.cbegin(), texto.cend(), destino);
+    return campo;
+}
+
+// The text without the characters of fora (the value itself when it has none of them).
+template <std::size_t N> QString semCaracteres(const QString& texto, const char16_t (&fora)[N])
+{
+    const auto sai = [&fora](QChar c) { return std::find(fora, fora + N, c.unicode()) != fora + N; };
+    const auto primeiro = std::find_if(texto.cbegin(), texto.cend(), sai);
+    if (primeiro == texto.cend())
+        return texto;
+    QString resultado(texto.size(), Qt::Uninitialized);
+    QChar* destino = std::copy(texto.cbegin(), primeiro, resultado.begin());
+    destino = std::remove_copy_if(primeiro, texto.cend(), destino, sai);
+    resultado.truncate(destino - resultado.cbegin());
+    return resultado;
 }
 
 QString formatarValor(const QString& valor, int tamanho)
@@ -56,20 +73,32 @@ QString formatarValor(const QString& valor, int tamanho)
     const qint64 centavos = (absoluto + 50) / 100; // halves away from zero
     const bool negativo = dezMilesimos < 0 && centavos != 0;
 
-    QString texto = QString::number(centavos / 100) + QLatin1Char(',')
-        + QStringLiteral("%1").arg(centavos % 100, 2, 10, QLatin1Char('0'));
-    const bool haEspacoParaSinal = texto.size() < tamanho;
-    if (texto.size() < tamanho)
-        texto.prepend(QString(tamanho - texto.size(), QLatin1Char('0')));
-    if (negativo) {
-        // The sign takes the place of a leading zero; when the digits fill the width it is
-        // put in front (the field is then too wide and the writer refuses it) rather than
-        // silently overwriting the first digit.
-        if (haEspacoParaSinal)
-            texto[0] = QLatin1Char('-');
-        else
-            texto.prepend(QLatin1Char('-'));
-    }
+    // The digits of the whole part, a comma and two decimals, written from the end.
+    char digitos[32];
+    char* inicio = std::end(digitos);
+    qint64 resto = centavos;
+    *--inicio = char('0' + resto % 10);
+    resto /= 10;
+    *--inicio = char('0' + resto % 10);
+    resto /= 10;
+    *--inicio = ',';
+    do {
+        *--inicio = char('0' + resto % 10);
+        resto /= 10;
+    } while (resto != 0);
+    const qsizetype tamanhoTexto = std::end(digitos) - inicio;
+
+    // The sign takes the place of a leading zero; when the digits fill the width it is put in
+    // front (the field is then too wide and the writer refuses it) rather than silently
+    // overwriting the first digit.
+    const bool haEspacoParaSinal = tamanhoTexto < tamanho;
+    const qsizetype largura
+        = qMax<qsizetype>(tamanhoTexto, tamanho) + (negativo && !haEspacoParaSinal ? 1 : 0);
+    QString texto(largura, Qt::Uninitialized);
+    QChar* destino = std::fill_n(texto.begin(), largura - tamanhoTexto, QLatin1Char('0'));
+    std::copy(inicio, std::end(digitos), destino);
+    if (negativo)
+        texto[0] = QLatin1Char('-');
     return texto;
 }
 
@@ -78,13 +107,6 @@ QString formatarData(const QString& valor, bool comBarras, const QString& seVazi
     if (vazioOuBranco(valor))
         return seVazio;
     return TextoData(LerData(valor), comBarras);
-}
-
-QString semCaracteres(QString texto, const QString& caracteres)
-{
-    for (QChar c : caracteres)
-        texto.remove(c);
-    return texto;
 }
 
 } // namespace
@@ -100,23 +122,35 @@ QString TrimControle(const QString& texto)
     return texto.mid(inicio, fim - inicio);
 }
 
-QString Ret(const QString& Tipo, const QString& Valor, int Tamanho)
+std::optional<TipoCampo> TipoCampoDoNome(const QString& nome)
+{
+    static constexpr std::pair<const char*, TipoCampo> tipos[]
+        = { { "S", TipoCampo::S }, { "N", TipoCampo::N }, { "V", TipoCampo::V }, { "D", TipoCampo::D },
+              { "DSBarra", TipoCampo::DSBarra }, { "CPFSemPontos", TipoCampo::CPFSemPontos } };
+    for (const auto& [texto, tipo] : tipos)
+        if (nome == QLatin1String(texto))
+            return tipo;
+    return std::nullopt;
+}
+
+QString Ret(TipoCampo Tipo, const QString& Valor, int Tamanho)
 {
     const int tamanho = qMax(0, Tamanho);
-    if (Tipo == QLatin1String("N"))
-        return zerosAte(semCaracteres(Valor, QStringLiteral(".,")), tamanho);
-    if (Tipo == QLatin1String("CPFSemPontos"))
-        return zerosAte(semCaracteres(Valor, QStringLiteral(".-/,")), tamanho);
-    if (Tipo == QLatin1String("V"))
+    switch (Tipo) {
+    case TipoCampo::N:
+        return zerosAte(semCaracteres(Valor, { u'.', u',' }), tamanho);
+    case TipoCampo::CPFSemPontos:
+        return zerosAte(semCaracteres(Valor, { u'.', u'-', u'/', u',' }), tamanho);
+    case TipoCampo::V:
         return formatarValor(Valor, tamanho);
-    if (Tipo == QLatin1String("D"))
+    case TipoCampo::D:
         return formatarData(Valor, true, QString());
-    if (Tipo == QLatin1String("DSBarra"))
+    case TipoCampo::DSBarra:
         return formatarData(Valor, false, QString(8, QLatin1Char(' ')));
-
+    case TipoCampo::S:
+        break;
+    }
     const QString r = semQuebrasCrLf(Valor);
-    if (Tipo != QLatin1String("S"))
-        return r.left(tamanho);
     if (r.size() >= tamanho)
         return r.left(tamanho); // the value itself when it fits exactly: no copy
     // Text and blanks written once into a string of the field's width.
@@ -124,6 +158,13 @@ QString Ret(const QString& Tipo, const QString& Valor, int Tamanho)
     QChar* destino = std::copy(r.cbegin(), r.cend(), campo.begin());
     std::fill(destino, campo.end(), QLatin1Char(' '));
     return campo;
+}
+
+QString Ret(const QString& Tipo, const QString& Valor, int Tamanho)
+{
+    if (const std::optional<TipoCampo> tipo = TipoCampoDoNome(Tipo))
+        return Ret(*tipo, Valor, Tamanho);
+    return semQuebrasCrLf(Valor).left(qMax(0, Tamanho));
 }
 
 namespace {

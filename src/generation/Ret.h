@@ -1,9 +1,12 @@
 #pragma once
 
 #include "core/base/ConversionError.h"
+#include "generation/TipoCampo.h"
 
 #include <QDate>
 #include <QString>
+
+#include <optional>
 
 namespace sicom {
 
@@ -26,6 +29,11 @@ public:
 // own Ret (TGeraSicom::Ret) refuses such a field instead of letting the line grow.
 // Raises ConversionError for a "V" value that is not a number and a date that is not a date.
 QString Ret(const QString& Tipo, const QString& Valor, int Tamanho);
+// The same for a kind the caller already knows (no name to compare).
+QString Ret(TipoCampo Tipo, const QString& Valor, int Tamanho);
+
+// The kind of a formatter name ("S", "N", ...); none for any other name.
+std::optional<TipoCampo> TipoCampoDoNome(const QString& nome);
 
 // Reads an amount the way the files receive it: "1234,56" (comma decimal, dots as thousands
 // marks when a comma is present) or "1234.56" (as datasets render numbers). Blanks around the

@@ -3,8 +3,11 @@
 #include "core/data/ClientDataSet.h"
 #include "generation/ChaveLnc.h"
 #include "generation/TabelaTrailers.h"
+#include "generation/TabelasReferenciaTce.h"
 
 #include <QFileInfo>
+
+#include <limits>
 
 using namespace sicom;
 using sicom::test::GeracaoFixture;
@@ -546,3 +549,60 @@ TEST_F(ComparativoFR, CaixaMarcarTodosDesmarcadaNaoFazNada)
 }
 
 } // namespace
+
+// A criterion's value claims the lines whose column equals it as the column's type compares
+// (FormaComparavel: numbers by their exact value, texts without trailing blanks, a null equal
+// to nothing), for every kind of number column and every odd value: each lookup against that
+// comparison made line by line.
+TEST(DiarioLncComparacao, CadaValorReivindicaAsLinhasQueAComparacaoIguala)
+{
+    const QVector<FieldDef> campos { { QStringLiteral("RECEIT"), FieldType::Integer },
+        { QStringLiteral("DESALD"), FieldType::LargeInt }, { QStringLiteral("PKEMP"), FieldType::Float },
+        { QStringLiteral("ORDPGSEQ"), FieldType::Numeric, 15, 2 },
+        { QStringLiteral("CONTA"), FieldType::String, 12 },
+        { QStringLiteral("SEQUENCIA"), FieldType::Integer } };
+    const QVariant nulo;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    // Each column's values down the lines (the same list in every column, of the column's kind).
+    const QVariantList inteiros { 0, 12, -12, 501, nulo, 12, std::numeric_limits<int>::max(),
+        QStringLiteral("12"), QStringLiteral("abc"), 1 };
+    const QVariantList grandes { qlonglong(0), qlonglong(9007199254740993LL), qlonglong(9007199254740992LL),
+        qlonglong(-1), nulo, qlonglong(12), qlonglong(std::numeric_limits<qint64>::min()), qlonglong(501),
+        qlonglong(120), qlonglong(1) };
+    const QVariantList reais { 0.0, -0.0, 12.0, 12.5, nulo, 0.1 + 0.2, nan, 1e300,
+        -std::numeric_limits<double>::infinity(), 1.0 / 3.0 };
+    const QVariantList escalados { qlonglong(0), qlonglong(1200), qlonglong(1250), qlonglong(-1200), nulo,
+        qlonglong(30), qlonglong(1), qlonglong(50100), qlonglong(1201), qlonglong(100) };
+    const QVariantList textos { QStringLiteral("1001"), QStringLiteral("1001  "), QStringLiteral(" 1001"),
+        QString(), nulo, QStringLiteral("12"), QStringLiteral("12,5"), QStringLiteral("Conta – ç"),
+        QStringLiteral("  "), QStringLiteral("0") };
+    DiarioLnc diario(campos);
+    QList<ClientDataSet::Row> linhas;
+    for (int i = 0; i < inteiros.size(); ++i) {
+        linhas.append({ inteiros.at(i), grandes.at(i), reais.at(i), escalados.at(i), textos.at(i), i + 1 });
+        diario.Acrescentar(linhas.constLast());
+    }
+    const QStringList valores { QStringLiteral("12"), QStringLiteral(" 12 "), QStringLiteral("12,0"),
+        QStringLiteral("12.00"), QStringLiteral("1.2e1"), QStringLiteral("0012"), QStringLiteral("-12"),
+        QStringLiteral("0"), QStringLiteral("-0"), QStringLiteral("0,0"), QStringLiteral("12,5"),
+        QStringLiteral("0.30000000000000004"), QStringLiteral("0,3"), QStringLiteral("nan"),
+        QStringLiteral("inf"), QStringLiteral("-inf"), QStringLiteral("1e300"),
+        QStringLiteral("9007199254740993"), QStringLiteral("9007199254740992"),
+        QStringLiteral("-9223372036854775808"), QStringLiteral("2147483647"), QStringLiteral("501"),
+        QStringLiteral("0,01"), QStringLiteral("1001"), QStringLiteral("1001 "), QStringLiteral(" 1001"),
+        QString(), QStringLiteral("abc"), QStringLiteral("Conta – ç"), QStringLiteral("1,2,3"),
+        QStringLiteral("\x02"), QStringLiteral("0.3333333333333333") };
+    for (int campo = 0; campo < 5; ++campo)
+        for (const QString& valor : valores) {
+            QList<int> esperadas;
+            for (int i = 0; i < linhas.size(); ++i)
+                if (FormaComparavel(campos.at(campo), linhas.at(i).at(campo))
+                    == FormaComparavel(campos.at(campo), valor))
+                    esperadas.append(i);
+            QList<int> achadas;
+            diario.ParaCadaLinha(
+                campos.at(campo).name.toLower(), valor, [&](int linha) { achadas.append(linha); });
+            EXPECT_EQ(achadas, esperadas)
+                << campos.at(campo).name.toStdString() << " '" << valor.toStdString() << "'";
+        }
+}

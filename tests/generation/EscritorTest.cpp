@@ -462,6 +462,15 @@ TEST_F(Escritor, TextoQueOTribunalLeriaErradoERegistrado)
         { utf8LidoComo1252("JOS\xC3\x89"), utf8.arg(QStringLiteral("JOSÃ‰"), QStringLiteral("JOSÉ")) },
         { utf8LidoComo1252("CONCEI\xC3\x87\xC3\x83O"),
             utf8.arg(QStringLiteral("CONCEIÃ‡ÃƒO"), QStringLiteral("CONCEIÇÃO")) },
+        // After a long stretch of plain ASCII, and across the sixteenth character.
+        { QStringLiteral("RUA DAS FLORES, 1 JOSÉ"), QString() },
+        { QStringLiteral("RUA DAS FLORES, 12 a≥b"),
+            foraDoCodigo.arg(QStringLiteral("RUA DAS FLORES, 12 a?b")) },
+        { QStringLiteral("RUA DAS FLORES ") + utf8LidoComo1252("\xC3\x89"),
+            utf8.arg(QStringLiteral("RUA DAS FLORES Ã‰"), QStringLiteral("RUA DAS FLORES É")) },
+        { QStringLiteral("RUA DAS FLORES, 1234 ") + utf8LidoComo1252("JOS\xC3\x89"),
+            utf8.arg(
+                QStringLiteral("RUA DAS FLORES, 1234 JOSÃ‰"), QStringLiteral("RUA DAS FLORES, 1234 JOSÉ")) },
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.valor.toStdString());

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <optional>
+
 using namespace sicom;
 
 namespace {
@@ -119,3 +123,127 @@ TEST(RetConversao, ValorEmDezMilesimos)
 }
 
 } // namespace
+
+namespace {
+
+// The formatting as it was first written, through Qt's number and text functions: the fields
+// put together character by character must come out the same for every value.
+QString referenciaZerosAte(QString texto, int tamanho)
+{
+    qsizetype fim = texto.size();
+    while (fim > 0 && texto.at(fim - 1).unicode() <= 32)
+        --fim;
+    qsizetype inicio = 0;
+    while (inicio < fim && texto.at(inicio).unicode() <= 32)
+        ++inicio;
+    if (fim - inicio >= tamanho)
+        return texto;
+    texto.prepend(QString(qMax<qsizetype>(1, tamanho - fim), QLatin1Char('0')));
+    return texto;
+}
+
+QString referenciaSem(QString texto, const QString& caracteres)
+{
+    for (QChar c : caracteres)
+        texto.remove(c);
+    return texto;
+}
+
+QString referenciaValor(const QString& valor, int tamanho)
+{
+    if (valor.isEmpty())
+        return QString(qMax(0, tamanho - 4), QLatin1Char('0')) + QStringLiteral("0,00");
+    const qint64 dezMilesimos = LerValorDezMilesimos(valor);
+    const qint64 absoluto = dezMilesimos < 0 ? -dezMilesimos : dezMilesimos;
+    const qint64 centavos = (absoluto + 50) / 100;
+    const bool negativo = dezMilesimos < 0 && centavos != 0;
+    QString texto = QString::number(centavos / 100) + QLatin1Char(',')
+        + QStringLiteral("%1").arg(centavos % 100, 2, 10, QLatin1Char('0'));
+    const bool haEspacoParaSinal = texto.size() < tamanho;
+    if (texto.size() < tamanho)
+        texto.prepend(QString(tamanho - texto.size(), QLatin1Char('0')));
+    if (negativo) {
+        if (haEspacoParaSinal)
+            texto[0] = QLatin1Char('-');
+        else
+            texto.prepend(QLatin1Char('-'));
+    }
+    return texto;
+}
+
+QString referenciaRet(const QString& tipo, const QString& valor, int tamanhoPedido)
+{
+    const int tamanho = qMax(0, tamanhoPedido);
+    if (tipo == QLatin1String("N"))
+        return referenciaZerosAte(referenciaSem(valor, QStringLiteral(".,")), tamanho);
+    if (tipo == QLatin1String("CPFSemPontos"))
+        return referenciaZerosAte(referenciaSem(valor, QStringLiteral(".-/,")), tamanho);
+    if (tipo == QLatin1String("V"))
+        return referenciaValor(valor, tamanho);
+    if (tipo == QLatin1String("D") || tipo == QLatin1String("DSBarra")) {
+        if (std::all_of(valor.cbegin(), valor.cend(), [](QChar c) { return c == QLatin1Char(' '); }))
+            return tipo == QLatin1String("D") ? QString() : QString(8, QLatin1Char(' '));
+        return LerData(valor).toString(
+            tipo == QLatin1String("D") ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("ddMMyyyy"));
+    }
+    QString r = valor;
+    r.remove(QStringLiteral("\r\n"));
+    if (tipo != QLatin1String("S") || r.size() >= tamanho)
+        return r.left(tamanho);
+    return r.leftJustified(tamanho, QLatin1Char(' '));
+}
+
+// The result, or the kind of error raised.
+QString resultado(const std::function<QString()>& formatar)
+{
+    try {
+        return formatar();
+    } catch (const ValorForaDaFaixa&) {
+        return QStringLiteral("<grande demais>");
+    } catch (const ConversionError& erro) {
+        return QStringLiteral("<erro %1>").arg(int(erro.kind()));
+    }
+}
+
+} // namespace
+
+TEST(RetReferencia, CadaTipoSaiComoAntes)
+{
+    const QStringList numeros { QString(), QStringLiteral("0"), QStringLiteral("-0"), QStringLiteral("0,00"),
+        QStringLiteral("-0,00"), QStringLiteral("+0"), QStringLiteral("0,005"), QStringLiteral("-0,005"),
+        QStringLiteral("0,0049"), QStringLiteral("-0,0049"), QStringLiteral("0,00499"),
+        QStringLiteral("1,005"), QStringLiteral("2,675"), QStringLiteral("-2,675"),
+        QStringLiteral("12,34565"), QStringLiteral("-12,34564"), QStringLiteral("1234.5"),
+        QStringLiteral("1.234.567,891"), QStringLiteral(".5"), QStringLiteral("5."), QStringLiteral(" 7,1 "),
+        QStringLiteral("\t-7,1\n"), QStringLiteral("99,995"), QStringLiteral("-99,995"),
+        QStringLiteral("99999999999999,99"), QStringLiteral("-99999999999999,995"),
+        QStringLiteral("99999999999999,994"), QStringLiteral("100000000000000"), QStringLiteral("1e3"),
+        QStringLiteral("-1.5E2"), QStringLiteral("9e14"), QStringLiteral("-9e14"), QStringLiteral("1e15"),
+        QStringLiteral("abc"), QStringLiteral("1,2,3"), QStringLiteral("-"), QStringLiteral("12 345"),
+        QStringLiteral("1.000"), QStringLiteral("0,1"), QStringLiteral("-0,1"), QStringLiteral("123456,78") };
+    const QStringList textos { QString(), QStringLiteral(" "), QStringLiteral("   "), QStringLiteral("42"),
+        QStringLiteral("1.234,56"), QStringLiteral(" 12"), QStringLiteral("12  "), QStringLiteral("\t12\n"),
+        QStringLiteral("123.456.789-01"), QStringLiteral("12.345.678/0001-90"), QStringLiteral("12/3,4"),
+        QStringLiteral("..,,"), QStringLiteral("a.b,c-d/e"), QStringLiteral("-5"), QStringLiteral("0"),
+        QStringLiteral("12345678901234567890"), QStringLiteral("ÁÇ€1.2"), QStringLiteral("Órgão – ç€"),
+        QStringLiteral("A\r\nB"), QStringLiteral("A\rB\n"), QStringLiteral("\r\n\r\n"),
+        QStringLiteral("Prefeitura"), QStringLiteral("  AB"), QString(40, QLatin1Char('x')),
+        QStringLiteral("01/02/2017"), QStringLiteral("2017-02-01"), QStringLiteral("1/2/17"),
+        QStringLiteral("31/02/2017"), QStringLiteral("01/02/0999"), QStringLiteral(" 01/02/2017 ") };
+    const int larguras[] = { -1, 0, 1, 2, 4, 5, 6, 8, 11, 13, 15, 16, 30 };
+    const char* tipos[] = { "S", "N", "V", "D", "DSBarra", "CPFSemPontos", "X" };
+    for (const char* tipo : tipos) {
+        const QString nome = QString::fromLatin1(tipo);
+        for (const QStringList* valores : { &numeros, &textos })
+            for (const QString& valor : *valores)
+                for (int largura : larguras) {
+                    const QString esperado = resultado([&] { return referenciaRet(nome, valor, largura); });
+                    EXPECT_EQ(resultado([&] { return Ret(nome, valor, largura); }), esperado)
+                        << tipo << " '" << valor.toStdString() << "' " << largura;
+                    if (const std::optional<TipoCampo> porTipo = TipoCampoDoNome(nome)) {
+                        EXPECT_EQ(resultado([&] { return Ret(*porTipo, valor, largura); }), esperado)
+                            << tipo << " '" << valor.toStdString() << "' " << largura;
+                    }
+                }
+    }
+}
