@@ -127,6 +127,7 @@ struct Statement::Impl
     QVector<Column> inputs;
     QVector<Column> outputs;
     QVector<FieldDef> fields;
+    std::unique_ptr<detail::RowReader> reader; // the outputs' conversions, chosen once
     QByteArray inBuffer;
     QByteArray outBuffer;
     QVariantList values; // per '?' position
@@ -596,6 +597,7 @@ Statement::Statement(Transaction& transaction, const QString& sql)
     m_impl->outBuffer.fill('\0', m_impl->outMeta->getMessageLength(status.get()));
     library.Check(status, sql);
     m_impl->fields = fieldDefsOf(m_impl->outputs);
+    m_impl->reader = std::make_unique<detail::RowReader>(m_impl->outputs);
 
     const int positions = m_impl->inputs.size();
     if (keepText || translated.names.size() != positions)
@@ -809,14 +811,17 @@ void Statement::FetchEach(Transaction& transaction, const std::function<void(Cli
     detail::AwaitCallInFlight(*m_impl->attachment);
     bindInputs(*m_impl, tra, m_sql);
     const int count = m_impl->outputs.size();
-    const Column* columns = m_impl->outputs.constData();
     const auto* buffer = reinterpret_cast<const unsigned char*>(m_impl->outBuffer.constData());
     ClientLibrary& library = m_impl->library();
     IAttachment* attachment = m_impl->attachment->attachment;
+    detail::RowReader& reader = *m_impl->reader;
+    reader.Restart();
+    // A row the caller left where it was (read, not kept) takes the next row's values.
+    ClientDataSet::Row row;
     runCursor(*m_impl, tra, m_sql, [&] {
-        ClientDataSet::Row row(count);
-        for (int i = 0; i < count; ++i)
-            row[i] = detail::ReadValue(library, attachment, tra, columns[i], buffer, m_sql);
+        if (row.size() != count || !row.isDetached())
+            row = ClientDataSet::Row(count);
+        reader.Read(library, attachment, tra, buffer, row.data(), m_sql);
         const OutsideLayer outside;
         onRow(std::move(row));
         return true;
