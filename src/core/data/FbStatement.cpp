@@ -210,6 +210,7 @@ namespace {
 
 std::atomic<qint64> g_nanoseconds { 0 };
 std::atomic<qint64> g_executions { 0 };
+std::atomic<qint64> g_clientNanoseconds { 0 };
 thread_local int t_depth = 0;
 
 // Executions per statement text, kept only while a benchmark asks for them.
@@ -236,6 +237,14 @@ void timeSql(const QString& sql, qint64 nanoseconds)
 
 class LayerClock;
 thread_local LayerClock* t_outerClock = nullptr;
+thread_local detail::ClientCallClock* t_clientClock = nullptr;
+
+qint64 monotonicNanoseconds()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+        std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 // Counts the time of the outermost layer call only (ExecuteSingleRow may call Execute).
 class LayerClock
@@ -276,6 +285,51 @@ private:
     QElapsedTimer m_clock;
 };
 
+} // namespace
+
+// A client call's clock stopped while the caller's own work runs in the middle of it.
+class detail::ClientCallPause
+{
+public:
+    ClientCallPause()
+        : m_clock(t_clientClock)
+    {
+        if (m_clock)
+            g_clientNanoseconds += monotonicNanoseconds() - m_clock->m_start;
+        t_clientClock = nullptr;
+    }
+    ~ClientCallPause()
+    {
+        t_clientClock = m_clock;
+        if (m_clock)
+            m_clock->m_start = monotonicNanoseconds();
+    }
+    ClientCallPause(const ClientCallPause&) = delete;
+    ClientCallPause& operator=(const ClientCallPause&) = delete;
+
+private:
+    ClientCallClock* m_clock;
+};
+
+detail::ClientCallClock::ClientCallClock()
+    : m_counts(t_outerClock && !t_clientClock)
+{
+    if (!m_counts)
+        return;
+    t_clientClock = this;
+    m_start = monotonicNanoseconds();
+}
+
+detail::ClientCallClock::~ClientCallClock()
+{
+    if (!m_counts)
+        return;
+    g_clientNanoseconds += monotonicNanoseconds() - m_start;
+    t_clientClock = nullptr;
+}
+
+namespace {
+
 // The caller's own work in the middle of a layer call (a row handed over, a window kept live)
 // is not the layer's time, and a layer call made meanwhile counts as an outermost one.
 class OutsideLayer
@@ -306,13 +360,14 @@ public:
 private:
     int m_depth;
     LayerClock* m_clock;
+    detail::ClientCallPause m_client;
 };
 
 } // namespace
 
 LayerTiming Timing()
 {
-    return { g_nanoseconds.load(), g_executions.load() };
+    return { g_nanoseconds.load(), g_executions.load(), g_clientNanoseconds.load() };
 }
 
 void CountExecutionsBySql(bool on)
@@ -531,6 +586,7 @@ std::optional<qint64> WhileWaiting::CallMilliseconds()
 
 void detail::ServerCall(AttachmentHandle& attachment, const std::function<void()>& call)
 {
+    const ClientCallClock clock;
     WhileWaiting::State* waiting = t_waiting;
     if (waiting && !waiting->inCallback && waiting->duringWait) {
         waiting->Run(attachment, call);

@@ -477,6 +477,7 @@ QTime decodeTime(ISC_TIME value)
 void writeBlob(ClientLibrary& library, IAttachment* attachment, ITransaction* transaction, ISC_QUAD* id,
     const QByteArray& data, const QString& sql)
 {
+    const ClientCallClock clock;
     ClientLibrary::Status status(library);
     IBlob* blob = attachment->createBlob(status.get(), transaction, id, 0, nullptr);
     library.Check(status, sql);
@@ -502,6 +503,7 @@ void writeBlob(ClientLibrary& library, IAttachment* attachment, ITransaction* tr
 QByteArray readBlob(ClientLibrary& library, IAttachment* attachment, ITransaction* transaction, ISC_QUAD id,
     const QString& sql)
 {
+    const ClientCallClock clock;
     ClientLibrary::Status status(library);
     IBlob* blob = attachment->openBlob(status.get(), transaction, &id, 0, nullptr);
     library.Check(status, sql);

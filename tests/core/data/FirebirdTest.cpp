@@ -530,6 +530,10 @@ TEST_F(FirebirdTest, FetchCallsBackWhileRowsArriveAndStopsWhenItRaises)
     EXPECT_EQ(rows.RecordCount(), 600);
     EXPECT_EQ(calls, 2); // after rows 256 and 512
     EXPECT_LT(after.nanoseconds - before.nanoseconds, 300'000'000); // the two pauses of 150 ms left out
+    // The engine's part of it, inside the client's calls: some of it, and not the conversion of
+    // the rows' values nor the pauses.
+    EXPECT_GT(after.clientNanoseconds, before.clientNanoseconds);
+    EXPECT_LT(after.clientNanoseconds - before.clientNanoseconds, after.nanoseconds - before.nanoseconds);
 
     struct Stop
     {
