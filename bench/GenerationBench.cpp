@@ -236,6 +236,15 @@ double CpuDoProcessoMs()
         + (uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e3;
 }
 
+// The page faults of the process (every thread): memory the allocator handed back to the system
+// and takes again costs one each time a page of it is touched.
+long FaltasDePagina()
+{
+    rusage uso {};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_minflt + uso.ru_majflt;
+}
+
 long PicoMemoriaMb()
 {
     rusage uso {};
@@ -274,6 +283,7 @@ struct Totais
     double paredeMs = 0, bancoMs = 0, maiorIntervaloMs = 0;
     double clienteMs = 0; // the part of bancoMs inside the engine's own client calls
     double cpuMs = 0; // the process's CPU time (user + system, every thread) during the run
+    long faltas = 0; // the process's page faults during the run
     double arquivosMs = 0; // the wall time spent inside the files
     QString ondeMaiorIntervalo;
     int consultas = 0;
@@ -301,10 +311,12 @@ Totais Gerar(Anexo anexo, const QString& saida, Cronometro& cronometro)
     const fb::LayerTiming antes = fb::Timing();
     QElapsedTimer relogio;
     const double cpuAntes = CpuDoProcessoMs();
+    const long faltasAntes = FaltasDePagina();
     relogio.start();
     const TExecucaoGeracao::Resultado resultado = execucao.BtnConfirmaClick(escolhas);
     totais.paredeMs = relogio.nsecsElapsed() / 1e6;
     totais.cpuMs = CpuDoProcessoMs() - cpuAntes;
+    totais.faltas = FaltasDePagina() - faltasAntes;
     totais.memoriaMb = PicoMemoriaDesdeReinicioMb();
     const fb::LayerTiming depois = fb::Timing();
     totais.bancoMs = (depois.nanoseconds - antes.nanoseconds) / 1e6;
@@ -383,6 +395,7 @@ struct Medida
     double banco() const { return ii.bancoMs + i.bancoMs; }
     double cliente() const { return ii.clienteMs + i.clienteMs; }
     double cpu() const { return ii.cpuMs + i.cpuMs; }
+    long faltas() const { return ii.faltas + i.faltas; }
     double foraDosArquivos() const { return parede() - ii.arquivosMs - i.arquivosMs; }
 };
 
@@ -514,8 +527,10 @@ bool Medir(const Demo& demo, const QString& saida, bool consultas, Medida& medid
         dm.Conexao.Close();
         DM = nullptr;
     }
-    std::printf("  execução: total %.1f ms, banco %.1f ms (chamadas ao cliente %.1f ms)\n", medida.parede(),
-        medida.banco(), medida.cliente());
+    std::printf(
+        "  execução: total %.1f ms, banco %.1f ms (chamadas ao cliente %.1f ms), CPU %.1f ms, %ld faltas de "
+        "página\n",
+        medida.parede(), medida.banco(), medida.cliente(), medida.cpu(), medida.faltas());
     return true;
 }
 
@@ -575,6 +590,7 @@ void ImprimirTotais(const Medida& medida, int execucoes)
     std::printf("  total / chamadas ao cliente %7.2f\n", cliente > 0 ? parede / cliente : 0.0);
     std::printf("  fora dos arquivos        %10.1f ms\n", medida.foraDosArquivos());
     std::printf("  CPU do processo          %10.1f ms (usuário + sistema, todas as threads)\n", medida.cpu());
+    std::printf("  faltas de página         %10ld\n", medida.faltas());
     std::printf(
         "  maior intervalo progresso%10.1f ms (meta < 100 ms), %s\n", intervalo, qPrintable(ondeIntervalo));
     std::printf("  pico de memória          %10ld MB (meta < 300 MB)\n", medida.memoriaMb);
