@@ -762,7 +762,7 @@ void RowReader::Restart()
 {
     for (Cell& cell : m_cells) {
         cell.repeats = false;
-        cell.last = QVariant();
+        cell.last = QString();
     }
 }
 
@@ -773,14 +773,12 @@ void RowReader::Read(ClientLibrary& library, IAttachment* attachment, ITransacti
     // its bytes kept for the next row.
     const auto text = [&](Cell& cell, QVariant& into, const char* bytes, std::size_t size, auto decode) {
         char* previous = m_previous.data() + cell.offset;
-        if (cell.repeats && std::memcmp(bytes, previous, size) == 0) {
-            into = cell.last;
-            return;
+        if (!cell.repeats || std::memcmp(bytes, previous, size) != 0) {
+            cell.last = decode();
+            std::memcpy(previous, bytes, size);
+            cell.repeats = true;
         }
-        cell.last = decode();
-        std::memcpy(previous, bytes, size);
-        cell.repeats = true;
-        into = cell.last;
+        into = QVariant(cell.last);
     };
     for (qsizetype i = 0; i < m_cells.size(); ++i) {
         Cell& cell = m_cells[i];
@@ -793,12 +791,12 @@ void RowReader::Read(ClientLibrary& library, IAttachment* attachment, ITransacti
         switch (cell.kind) {
         case Kind::FixedText:
             text(cell, into, data, cell.length,
-                [&] { return QVariant(decodeText(data, int(cell.length), cell.charSet)); });
+                [&] { return decodeText(data, int(cell.length), cell.charSet); });
             break;
         case Kind::VaryingText: {
             const auto length = get<unsigned short>(buffer, cell.offset);
             text(cell, into, data, sizeof(unsigned short) + length,
-                [&] { return QVariant(decodeText(data + sizeof(unsigned short), length, cell.charSet)); });
+                [&] { return decodeText(data + sizeof(unsigned short), length, cell.charSet); });
             break;
         }
         case Kind::Short:

@@ -82,7 +82,7 @@ private:
         unsigned length = 0;
         unsigned charSet = 0;
         bool repeats = false; // last holds the text of the bytes kept in m_previous
-        QVariant last;
+        QString last;
     };
     QVector<Column> m_columns;
     QVector<Cell> m_cells;
