@@ -1,7 +1,9 @@
 // Times a full fetch of 100,000 rows three ways on the same table in the same run: through
 // our Firebird layer into a ClientDataSet, through a bare fetch loop on the client library's
 // own object API (open cursor, fetch into one buffer, nothing converted: the floor any layer
-// stands on), and through isql-fb. Prints the times and the layer's ratio to the floor.
+// stands on), and through isql-fb. Prints the times and the layer's ratio to the floor, and the
+// layer's time split into its calls to the client library and the rest (its own conversion of the
+// values, the dataset's taking the rows).
 // Usage: bench_FetchBench [rounds]   (best of the rounds; default 5)
 
 #include "core/data/ClientDataSet.h"
@@ -47,18 +49,25 @@ void fill(fb::Connection& connection)
     transaction.Commit();
 }
 
+struct LayerFetch
+{
+    qint64 wall = 0;
+    qint64 client = 0; // the part of wall inside the client library's calls
+};
+
 // The layer as the program uses it: prepare, fetch every row into a dataset.
-qint64 layerFetch(fb::Connection& connection, int& rows)
+LayerFetch layerFetch(fb::Connection& connection, int& rows)
 {
     ClientDataSet data(QStringLiteral("Movimento"));
     fb::Transaction transaction(connection);
     QElapsedTimer timer;
+    const fb::LayerTiming before = fb::Timing();
     timer.start();
     fb::FetchSql(transaction, QString::fromLatin1(kSelect), data);
-    const qint64 elapsed = timer.nsecsElapsed();
+    LayerFetch fetch { timer.nsecsElapsed(), fb::Timing().clientNanoseconds - before.clientNanoseconds };
     rows = data.RecordCount();
     transaction.Commit();
-    return elapsed;
+    return fetch;
 }
 
 // The floor: the client library's object API on its own, with the same attachment settings
@@ -164,7 +173,7 @@ int main(int argc, char** argv)
     fb::ConnectParams params;
     params.database = QDir(dir.path()).filePath(QStringLiteral("BENCH.FDB"));
 
-    qint64 layerBest = -1;
+    LayerFetch layerBest { -1, -1 };
     qint64 floorBest = -1;
     int layerRows = 0;
     int floorRows = 0;
@@ -180,9 +189,10 @@ int main(int argc, char** argv)
         Floor floor(params.database);
         // Alternate the two so that neither gets a warmer cache; keep the best of each.
         for (int round = 0; round < rounds; ++round) {
-            const qint64 layer = layerFetch(connection, layerRows);
+            const LayerFetch layer = layerFetch(connection, layerRows);
             const qint64 bare = floor.Fetch(floorRows);
-            layerBest = layerBest < 0 ? layer : std::min(layerBest, layer);
+            if (layerBest.wall < 0 || layer.wall < layerBest.wall)
+                layerBest = layer;
             floorBest = floorBest < 0 ? bare : std::min(floorBest, bare);
         }
         connection.Close();
@@ -213,10 +223,12 @@ int main(int argc, char** argv)
     const qint64 isqlNs = timer.nsecsElapsed();
 
     std::printf("melhor de %d rodadas, %d linhas\n", rounds, kRows);
-    std::printf("camada -> ClientDataSet:      %8.1f ms\n", ms(layerBest));
+    std::printf("camada -> ClientDataSet:      %8.1f ms\n", ms(layerBest.wall));
+    std::printf("  chamadas ao cliente:        %8.1f ms\n", ms(layerBest.client));
+    std::printf("  camada e ClientDataSet:     %8.1f ms\n", ms(layerBest.wall - layerBest.client));
     std::printf("API do cliente (piso):        %8.1f ms\n", ms(floorBest));
     std::printf("isql-fb -> /dev/null:         %8.1f ms\n", ms(isqlNs));
-    std::printf("razão camada/piso:            %8.2f\n", double(layerBest) / double(floorBest));
-    std::printf("razão camada/isql-fb:         %8.2f\n", double(layerBest) / double(isqlNs));
+    std::printf("razão camada/piso:            %8.2f\n", double(layerBest.wall) / double(floorBest));
+    std::printf("razão camada/isql-fb:         %8.2f\n", double(layerBest.wall) / double(isqlNs));
     return 0;
 }

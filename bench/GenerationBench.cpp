@@ -10,6 +10,8 @@
 // scales taking turns; times are the fastest run's (per file, the fastest of that file), memory and
 // gaps the worst run's. With --consultas it lists the statements run most often and those with the
 // most time in the database.
+// The database layer's time is also split into the engine's own work (the client library's calls:
+// preparing, executing, opening, fetching) and the layer's (binding, converting the rows' values).
 //
 //   bench_GenerationBench [--scale N[,M]] [--output DIR] [--consultas] [--repeticoes N]
 
@@ -234,6 +236,15 @@ double CpuDoProcessoMs()
         + (uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e3;
 }
 
+// The page faults of the process (every thread): memory the allocator handed back to the system
+// and takes again costs one each time a page of it is touched.
+long FaltasDePagina()
+{
+    rusage uso {};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_minflt + uso.ru_majflt;
+}
+
 long PicoMemoriaMb()
 {
     rusage uso {};
@@ -270,7 +281,9 @@ qint64 LinhasDoMes(int mes)
 struct Totais
 {
     double paredeMs = 0, bancoMs = 0, maiorIntervaloMs = 0;
+    double clienteMs = 0; // the part of bancoMs inside the engine's own client calls
     double cpuMs = 0; // the process's CPU time (user + system, every thread) during the run
+    long faltas = 0; // the process's page faults during the run
     double arquivosMs = 0; // the wall time spent inside the files
     QString ondeMaiorIntervalo;
     int consultas = 0;
@@ -298,13 +311,16 @@ Totais Gerar(Anexo anexo, const QString& saida, Cronometro& cronometro)
     const fb::LayerTiming antes = fb::Timing();
     QElapsedTimer relogio;
     const double cpuAntes = CpuDoProcessoMs();
+    const long faltasAntes = FaltasDePagina();
     relogio.start();
     const TExecucaoGeracao::Resultado resultado = execucao.BtnConfirmaClick(escolhas);
     totais.paredeMs = relogio.nsecsElapsed() / 1e6;
     totais.cpuMs = CpuDoProcessoMs() - cpuAntes;
+    totais.faltas = FaltasDePagina() - faltasAntes;
     totais.memoriaMb = PicoMemoriaDesdeReinicioMb();
     const fb::LayerTiming depois = fb::Timing();
     totais.bancoMs = (depois.nanoseconds - antes.nanoseconds) / 1e6;
+    totais.clienteMs = (depois.clientNanoseconds - antes.clientNanoseconds) / 1e6;
     totais.consultas = int(depois.executions - antes.executions);
     totais.maiorIntervaloMs = cronometro.MaiorIntervalo() / 1e6;
     totais.ondeMaiorIntervalo = cronometro.OndeMaiorIntervalo();
@@ -377,7 +393,9 @@ struct Medida
     long memoriaVerificacaoMb = 0;
     double parede() const { return ii.paredeMs + i.paredeMs; }
     double banco() const { return ii.bancoMs + i.bancoMs; }
+    double cliente() const { return ii.clienteMs + i.clienteMs; }
     double cpu() const { return ii.cpuMs + i.cpuMs; }
+    long faltas() const { return ii.faltas + i.faltas; }
     double foraDosArquivos() const { return parede() - ii.arquivosMs - i.arquivosMs; }
 };
 
@@ -509,7 +527,10 @@ bool Medir(const Demo& demo, const QString& saida, bool consultas, Medida& medid
         dm.Conexao.Close();
         DM = nullptr;
     }
-    std::printf("  execução: total %.1f ms, banco %.1f ms\n", medida.parede(), medida.banco());
+    std::printf(
+        "  execução: total %.1f ms, banco %.1f ms (chamadas ao cliente %.1f ms), CPU %.1f ms, %ld faltas de "
+        "página\n",
+        medida.parede(), medida.banco(), medida.cliente(), medida.cpu(), medida.faltas());
     return true;
 }
 
@@ -557,9 +578,19 @@ void ImprimirTotais(const Medida& medida, int execucoes)
     std::printf("  tempo total              %10.1f ms\n", parede);
     std::printf("  tempo no banco           %10.1f ms (%d consultas)\n", banco,
         medida.ii.consultas + medida.i.consultas);
+    // The database time in its two parts: the engine's work as the client library's calls take it
+    // (preparing, executing, opening, fetching, blobs) and the layer's own (binding, converting
+    // the rows' values), so that what the ratio counts as the database's is seen apart.
+    const double cliente = medida.cliente();
+    std::printf("    chamadas ao cliente    %10.1f ms (%.0f%%: preparar, executar, abrir, buscar)\n", cliente,
+        banco > 0 ? 100.0 * cliente / banco : 0.0);
+    std::printf("    conversão na camada    %10.1f ms (%.0f%%: parâmetros, valores das linhas)\n",
+        banco - cliente, banco > 0 ? 100.0 * (banco - cliente) / banco : 0.0);
     std::printf("  total / banco            %10.2f    (meta <= 1,50)\n", banco > 0 ? parede / banco : 0.0);
+    std::printf("  total / chamadas ao cliente %7.2f\n", cliente > 0 ? parede / cliente : 0.0);
     std::printf("  fora dos arquivos        %10.1f ms\n", medida.foraDosArquivos());
     std::printf("  CPU do processo          %10.1f ms (usuário + sistema, todas as threads)\n", medida.cpu());
+    std::printf("  faltas de página         %10ld\n", medida.faltas());
     std::printf(
         "  maior intervalo progresso%10.1f ms (meta < 100 ms), %s\n", intervalo, qPrintable(ondeIntervalo));
     std::printf("  pico de memória          %10ld MB (meta < 300 MB)\n", medida.memoriaMb);

@@ -9,16 +9,6 @@ constexpr char16_t kFaixa80[32] = { 0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x20
     0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178 };
 
-bool temFaixa80(const char* dados, qsizetype tamanho)
-{
-    for (qsizetype i = 0; i < tamanho; ++i) {
-        const auto byte = static_cast<unsigned char>(dados[i]);
-        if (byte >= 0x80 && byte < 0xA0)
-            return true;
-    }
-    return false;
-}
-
 // The byte of a character, or -1 when the code page has none.
 int byteDe(char16_t c)
 {
@@ -34,14 +24,24 @@ int byteDe(char16_t c)
 
 QString DecodificarWindows1252(const char* dados, qsizetype tamanho)
 {
-    if (!temFaixa80(dados, tamanho))
+    if (tamanho <= 0) // an empty text stays empty, not null, as the bytes' own conversion gives it
         return QString::fromLatin1(dados, tamanho);
+    // One pass over the bytes, which the compiler widens many at a time: each byte becomes the
+    // character of the same number, and whether any lies in 0x80-0x9F is noted on the way. Those
+    // are rare (dashes, quotes, the euro sign) and are put right afterwards in the text itself.
     QString texto(tamanho, Qt::Uninitialized);
     char16_t* destino = reinterpret_cast<char16_t*>(texto.data());
+    const auto* origem = reinterpret_cast<const unsigned char*>(dados);
+    unsigned faixa80 = 0;
     for (qsizetype i = 0; i < tamanho; ++i) {
-        const auto byte = static_cast<unsigned char>(dados[i]);
-        destino[i] = byte >= 0x80 && byte < 0xA0 ? kFaixa80[byte - 0x80] : char16_t(byte);
+        const unsigned byte = origem[i];
+        destino[i] = char16_t(byte);
+        faixa80 |= unsigned((byte & 0xE0) == 0x80);
     }
+    if (faixa80)
+        for (qsizetype i = 0; i < tamanho; ++i)
+            if ((destino[i] & 0xFFE0) == 0x80)
+                destino[i] = kFaixa80[destino[i] - 0x80];
     return texto;
 }
 

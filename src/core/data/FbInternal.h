@@ -72,6 +72,23 @@ namespace detail {
 // from inside its callback) it runs on the guard's helper thread while this thread calls back;
 // otherwise it runs here, after any call in flight on the same attachment has ended.
 void ServerCall(AttachmentHandle& attachment, const std::function<void()>& call);
+// Times a call into the client library made within a layer call (preparing, executing, opening,
+// fetching, reading or writing a blob): the engine's part of the layer's time. The caller's own
+// work in the middle of it (a WhileWaiting's callback) is left out, and a nested one counts once.
+class ClientCallPause;
+class ClientCallClock
+{
+public:
+    ClientCallClock();
+    ~ClientCallClock();
+    ClientCallClock(const ClientCallClock&) = delete;
+    ClientCallClock& operator=(const ClientCallClock&) = delete;
+
+private:
+    friend class ClientCallPause;
+    bool m_counts;
+    qint64 m_start = 0;
+};
 // Before any other call on an attachment: waits for the call in flight on it, if any (a
 // statement run from inside a WhileWaiting's callback).
 void AwaitCallInFlight(const AttachmentHandle& attachment);

@@ -127,6 +127,7 @@ struct Statement::Impl
     QVector<Column> inputs;
     QVector<Column> outputs;
     QVector<FieldDef> fields;
+    std::unique_ptr<detail::RowReader> reader; // the outputs' conversions, chosen once
     QByteArray inBuffer;
     QByteArray outBuffer;
     QVariantList values; // per '?' position
@@ -209,6 +210,7 @@ namespace {
 
 std::atomic<qint64> g_nanoseconds { 0 };
 std::atomic<qint64> g_executions { 0 };
+std::atomic<qint64> g_clientNanoseconds { 0 };
 thread_local int t_depth = 0;
 
 // Executions per statement text, kept only while a benchmark asks for them.
@@ -235,6 +237,14 @@ void timeSql(const QString& sql, qint64 nanoseconds)
 
 class LayerClock;
 thread_local LayerClock* t_outerClock = nullptr;
+thread_local detail::ClientCallClock* t_clientClock = nullptr;
+
+qint64 monotonicNanoseconds()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+        std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 // Counts the time of the outermost layer call only (ExecuteSingleRow may call Execute).
 class LayerClock
@@ -275,6 +285,51 @@ private:
     QElapsedTimer m_clock;
 };
 
+} // namespace
+
+// A client call's clock stopped while the caller's own work runs in the middle of it.
+class detail::ClientCallPause
+{
+public:
+    ClientCallPause()
+        : m_clock(t_clientClock)
+    {
+        if (m_clock)
+            g_clientNanoseconds += monotonicNanoseconds() - m_clock->m_start;
+        t_clientClock = nullptr;
+    }
+    ~ClientCallPause()
+    {
+        t_clientClock = m_clock;
+        if (m_clock)
+            m_clock->m_start = monotonicNanoseconds();
+    }
+    ClientCallPause(const ClientCallPause&) = delete;
+    ClientCallPause& operator=(const ClientCallPause&) = delete;
+
+private:
+    ClientCallClock* m_clock;
+};
+
+detail::ClientCallClock::ClientCallClock()
+    : m_counts(t_outerClock && !t_clientClock)
+{
+    if (!m_counts)
+        return;
+    t_clientClock = this;
+    m_start = monotonicNanoseconds();
+}
+
+detail::ClientCallClock::~ClientCallClock()
+{
+    if (!m_counts)
+        return;
+    g_clientNanoseconds += monotonicNanoseconds() - m_start;
+    t_clientClock = nullptr;
+}
+
+namespace {
+
 // The caller's own work in the middle of a layer call (a row handed over, a window kept live)
 // is not the layer's time, and a layer call made meanwhile counts as an outermost one.
 class OutsideLayer
@@ -305,13 +360,14 @@ public:
 private:
     int m_depth;
     LayerClock* m_clock;
+    detail::ClientCallPause m_client;
 };
 
 } // namespace
 
 LayerTiming Timing()
 {
-    return { g_nanoseconds.load(), g_executions.load() };
+    return { g_nanoseconds.load(), g_executions.load(), g_clientNanoseconds.load() };
 }
 
 void CountExecutionsBySql(bool on)
@@ -530,6 +586,7 @@ std::optional<qint64> WhileWaiting::CallMilliseconds()
 
 void detail::ServerCall(AttachmentHandle& attachment, const std::function<void()>& call)
 {
+    const ClientCallClock clock;
     WhileWaiting::State* waiting = t_waiting;
     if (waiting && !waiting->inCallback && waiting->duringWait) {
         waiting->Run(attachment, call);
@@ -596,6 +653,7 @@ Statement::Statement(Transaction& transaction, const QString& sql)
     m_impl->outBuffer.fill('\0', m_impl->outMeta->getMessageLength(status.get()));
     library.Check(status, sql);
     m_impl->fields = fieldDefsOf(m_impl->outputs);
+    m_impl->reader = std::make_unique<detail::RowReader>(m_impl->outputs);
 
     const int positions = m_impl->inputs.size();
     if (keepText || translated.names.size() != positions)
@@ -809,14 +867,17 @@ void Statement::FetchEach(Transaction& transaction, const std::function<void(Cli
     detail::AwaitCallInFlight(*m_impl->attachment);
     bindInputs(*m_impl, tra, m_sql);
     const int count = m_impl->outputs.size();
-    const Column* columns = m_impl->outputs.constData();
     const auto* buffer = reinterpret_cast<const unsigned char*>(m_impl->outBuffer.constData());
     ClientLibrary& library = m_impl->library();
     IAttachment* attachment = m_impl->attachment->attachment;
+    detail::RowReader& reader = *m_impl->reader;
+    reader.Restart();
+    // A row the caller left where it was (read, not kept) takes the next row's values.
+    ClientDataSet::Row row;
     runCursor(*m_impl, tra, m_sql, [&] {
-        ClientDataSet::Row row(count);
-        for (int i = 0; i < count; ++i)
-            row[i] = detail::ReadValue(library, attachment, tra, columns[i], buffer, m_sql);
+        if (row.size() != count || !row.isDetached())
+            row = ClientDataSet::Row(count);
+        reader.Read(library, attachment, tra, buffer, row.data(), m_sql);
         const OutsideLayer outside;
         onRow(std::move(row));
         return true;

@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -476,6 +477,7 @@ QTime decodeTime(ISC_TIME value)
 void writeBlob(ClientLibrary& library, IAttachment* attachment, ITransaction* transaction, ISC_QUAD* id,
     const QByteArray& data, const QString& sql)
 {
+    const ClientCallClock clock;
     ClientLibrary::Status status(library);
     IBlob* blob = attachment->createBlob(status.get(), transaction, id, 0, nullptr);
     library.Check(status, sql);
@@ -501,6 +503,7 @@ void writeBlob(ClientLibrary& library, IAttachment* attachment, ITransaction* tr
 QByteArray readBlob(ClientLibrary& library, IAttachment* attachment, ITransaction* transaction, ISC_QUAD id,
     const QString& sql)
 {
+    const ClientCallClock clock;
     ClientLibrary::Status status(library);
     IBlob* blob = attachment->openBlob(status.get(), transaction, &id, 0, nullptr);
     library.Check(status, sql);
@@ -633,6 +636,16 @@ void WriteValue(ClientLibrary& library, IAttachment* attachment, ITransaction* t
     }
 }
 
+namespace {
+
+// A one-byte character set's CHAR holds as many characters as bytes: no cut needed.
+bool fixedOneByte(const Column& column)
+{
+    return column.type == SQL_TEXT && bytesPerChar(column.charSet) == 1;
+}
+
+} // namespace
+
 QVariant ReadValue(ClientLibrary& library, IAttachment* attachment, ITransaction* transaction,
     const Column& column, const unsigned char* buffer, const QString& sql)
 {
@@ -685,6 +698,146 @@ QVariant ReadValue(ClientLibrary& library, IAttachment* attachment, ITransaction
     }
     default:
         return QVariant();
+    }
+}
+
+RowReader::RowReader(const QVector<Column>& columns)
+    : m_columns(columns)
+{
+    std::size_t textEnd = 0;
+    m_cells.reserve(columns.size());
+    for (const Column& column : columns) {
+        Cell cell;
+        cell.offset = column.offset;
+        cell.nullOffset = column.nullOffset;
+        cell.length = column.length;
+        cell.charSet = column.charSet;
+        switch (column.type) {
+        case SQL_TEXT:
+            cell.kind = fixedOneByte(column) ? Kind::FixedText : Kind::Other;
+            textEnd = std::max<std::size_t>(textEnd, column.offset + column.length);
+            break;
+        case SQL_VARYING:
+            cell.kind = Kind::VaryingText;
+            textEnd = std::max<std::size_t>(textEnd, column.offset + sizeof(unsigned short) + column.length);
+            break;
+        case SQL_SHORT:
+            cell.kind = column.scale < 0 ? Kind::Scaled16 : Kind::Short;
+            break;
+        case SQL_LONG:
+            cell.kind = column.scale < 0 ? Kind::Scaled32 : Kind::Long;
+            break;
+        case SQL_INT64:
+            cell.kind = Kind::Int64;
+            break;
+        case SQL_FLOAT:
+            cell.kind = Kind::Float;
+            break;
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT:
+            cell.kind = Kind::Double;
+            break;
+        case SQL_TYPE_DATE:
+            cell.kind = Kind::Date;
+            break;
+        case SQL_TYPE_TIME:
+            cell.kind = Kind::Time;
+            break;
+        case SQL_TIMESTAMP:
+            cell.kind = Kind::Timestamp;
+            break;
+        case SQL_BOOLEAN:
+            cell.kind = Kind::Boolean;
+            break;
+        default:
+            cell.kind = Kind::Other;
+            break;
+        }
+        m_cells.append(cell);
+    }
+    m_previous.resize(textEnd);
+}
+
+void RowReader::Restart()
+{
+    for (Cell& cell : m_cells) {
+        cell.repeats = false;
+        cell.last = QString();
+    }
+}
+
+void RowReader::Read(ClientLibrary& library, IAttachment* attachment, ITransaction* transaction,
+    const unsigned char* buffer, QVariant* row, const QString& sql)
+{
+    // A text is taken again from the previous row when its bytes are the same, else decoded and
+    // its bytes kept for the next row.
+    const auto text = [&](Cell& cell, QVariant& into, const char* bytes, std::size_t size, auto decode) {
+        char* previous = m_previous.data() + cell.offset;
+        if (!cell.repeats || std::memcmp(bytes, previous, size) != 0) {
+            cell.last = decode();
+            std::memcpy(previous, bytes, size);
+            cell.repeats = true;
+        }
+        into = QVariant(cell.last);
+    };
+    for (qsizetype i = 0; i < m_cells.size(); ++i) {
+        Cell& cell = m_cells[i];
+        QVariant& into = row[i];
+        if (get<short>(buffer, cell.nullOffset) != 0) {
+            into = QVariant();
+            continue;
+        }
+        const auto* data = reinterpret_cast<const char*>(buffer + cell.offset);
+        switch (cell.kind) {
+        case Kind::FixedText:
+            text(cell, into, data, cell.length,
+                [&] { return decodeText(data, int(cell.length), cell.charSet); });
+            break;
+        case Kind::VaryingText: {
+            const auto length = get<unsigned short>(buffer, cell.offset);
+            text(cell, into, data, sizeof(unsigned short) + length,
+                [&] { return decodeText(data + sizeof(unsigned short), length, cell.charSet); });
+            break;
+        }
+        case Kind::Short:
+            into = QVariant(static_cast<int>(get<short>(buffer, cell.offset)));
+            break;
+        case Kind::Long:
+            into = QVariant(static_cast<int>(get<ISC_LONG>(buffer, cell.offset)));
+            break;
+        case Kind::Scaled16:
+            into = QVariant(static_cast<qint64>(get<short>(buffer, cell.offset)));
+            break;
+        case Kind::Scaled32:
+            into = QVariant(static_cast<qint64>(get<ISC_LONG>(buffer, cell.offset)));
+            break;
+        case Kind::Int64:
+            into = QVariant(static_cast<qint64>(get<ISC_INT64>(buffer, cell.offset)));
+            break;
+        case Kind::Float:
+            into = QVariant(static_cast<double>(get<float>(buffer, cell.offset)));
+            break;
+        case Kind::Double:
+            into = QVariant(get<double>(buffer, cell.offset));
+            break;
+        case Kind::Date:
+            into = QVariant(decodeDate(get<ISC_DATE>(buffer, cell.offset)));
+            break;
+        case Kind::Time:
+            into = QVariant(decodeTime(get<ISC_TIME>(buffer, cell.offset)));
+            break;
+        case Kind::Timestamp: {
+            const auto ts = get<ISC_TIMESTAMP>(buffer, cell.offset);
+            into = QVariant(QDateTime(decodeDate(ts.timestamp_date), decodeTime(ts.timestamp_time)));
+            break;
+        }
+        case Kind::Boolean:
+            into = QVariant(get<FB_BOOLEAN>(buffer, cell.offset) != FB_FALSE);
+            break;
+        case Kind::Other:
+            into = ReadValue(library, attachment, transaction, m_columns[i], buffer, sql);
+            break;
+        }
     }
 }
 

@@ -8,6 +8,8 @@
 
 #include <QVariant>
 
+#include <vector>
+
 namespace sicom::fb::detail {
 
 // One column of a message (input parameter or output field), as described by the metadata.
@@ -38,6 +40,54 @@ void WriteValue(ClientLibrary& library, Firebird::IAttachment* attachment,
 QVariant ReadValue(ClientLibrary& library, Firebird::IAttachment* attachment,
     Firebird::ITransaction* transaction, const Column& column, const unsigned char* buffer,
     const QString& sql);
+
+// Reads fetched rows into values as ReadValue does, each column's conversion chosen once for
+// the statement. A text whose bytes are those the column held in the previous row is handed
+// over as that row's string again (shared, as Qt's strings are) instead of being decoded into
+// a new one: results sorted on a key repeat it row after row.
+class RowReader
+{
+public:
+    explicit RowReader(const QVector<Column>& columns);
+
+    // Forgets the previous row: the first row of a cursor is read in full.
+    void Restart();
+
+    // Reads the row in buffer into row[0] to row[columns - 1].
+    void Read(ClientLibrary& library, Firebird::IAttachment* attachment, Firebird::ITransaction* transaction,
+        const unsigned char* buffer, QVariant* row, const QString& sql);
+
+private:
+    enum class Kind : unsigned char {
+        FixedText, // CHAR of a one-byte character set
+        VaryingText,
+        Short,
+        Long,
+        Scaled16, // SMALLINT and INTEGER of a NUMERIC/DECIMAL: their scaled integer
+        Scaled32,
+        Int64,
+        Float,
+        Double,
+        Date,
+        Time,
+        Timestamp,
+        Boolean,
+        Other, // through ReadValue: blobs, CHAR of a multi-byte character set, unknown types
+    };
+    struct Cell
+    {
+        Kind kind = Kind::Other;
+        unsigned offset = 0;
+        unsigned nullOffset = 0;
+        unsigned length = 0;
+        unsigned charSet = 0;
+        bool repeats = false; // last holds the text of the bytes kept in m_previous
+        QString last;
+    };
+    QVector<Column> m_columns;
+    QVector<Cell> m_cells;
+    std::vector<char> m_previous; // the previous texts' bytes, each at its column's offset
+};
 
 // Parses dates written as dd/MM/yyyy, d/M/yyyy, dd.MM.yyyy or yyyy-MM-dd (with an optional time).
 QDate ParseDate(const QString& text);

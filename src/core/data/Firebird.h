@@ -253,11 +253,14 @@ QString QuoteIdentifier(const QString& name);
 
 // Time this program spent in the layer on the database's behalf (preparing, executing and
 // fetching, conversion of the values included) and the statements run, since the start; for
-// benchmarks, which take the difference around what they measure.
+// benchmarks, which take the difference around what they measure. clientNanoseconds is the part
+// of it inside the client library's calls that go to the engine (preparing, executing, opening,
+// fetching, blobs); the rest is the layer's own work (binding, converting the rows' values).
 struct LayerTiming
 {
     qint64 nanoseconds = 0;
     qint64 executions = 0;
+    qint64 clientNanoseconds = 0;
 };
 LayerTiming Timing();
 

@@ -176,6 +176,130 @@ TEST_F(FirebirdTest, FixedTextKeepsItsDeclaredCharacters)
     }
 }
 
+// Rows read one after another give each row's own values, as a row read alone does: of every
+// column type, texts repeated from the row before, changed in their last byte or length only,
+// null between equal values, equal in two columns; rows the caller keeps stay as they were.
+TEST_F(FirebirdTest, RowsReadInTurnGiveEachRowsOwnValues)
+{
+    RunScript(connection, QStringLiteral(R"(
+        CREATE TABLE SEQUENCIA (
+            ID INTEGER NOT NULL PRIMARY KEY,
+            V VARCHAR(12),
+            W VARCHAR(12) CHARACTER SET NONE,
+            C CHAR(4),
+            N CHAR(3) CHARACTER SET NONE,
+            O CHAR(2) CHARACTER SET OCTETS,
+            P SMALLINT,
+            PD NUMERIC(4,2),
+            I INTEGER,
+            ID2 NUMERIC(9,3),
+            G BIGINT,
+            F FLOAT,
+            D DOUBLE PRECISION,
+            DT DATE,
+            H TIME,
+            M TIMESTAMP,
+            B BOOLEAN,
+            T BLOB SUB_TYPE TEXT
+        );
+    )"));
+    const QVariant nulo;
+    const QString texto = QStringLiteral("AÇÃO – nº");
+    // Each row: V, W, C, N, O; the numbers follow the row.
+    const QVariantList textos[] = {
+        { QStringLiteral("abc"), QStringLiteral("abc"), QStringLiteral("ab"), QStringLiteral("x"),
+            QByteArray("a") },
+        { QStringLiteral("abc"), QStringLiteral("abc"), QStringLiteral("ab"), QStringLiteral("x"),
+            QByteArray("a") },
+        { QStringLiteral("ab"), QStringLiteral("abc"), QStringLiteral("ab "), QStringLiteral("x"),
+            QByteArray("a") },
+        { QStringLiteral("abd"), QStringLiteral("ab"), QStringLiteral("abc"), QStringLiteral("y"),
+            QByteArray("ab") },
+        { nulo, nulo, nulo, nulo, nulo },
+        { QStringLiteral("abd"), QStringLiteral("ab"), QStringLiteral("abc"), QStringLiteral("y"),
+            QByteArray("ab") },
+        { nulo, QStringLiteral("abd"), QStringLiteral("abc"), nulo, QByteArray("b") },
+        { QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("€"),
+            QByteArray("\x80") },
+        { QStringLiteral(""), texto, texto.left(4), QStringLiteral("–"), QByteArray("\x96") },
+        { texto, texto, texto.left(4), QStringLiteral("—"), QByteArray("\x96") },
+        { texto, texto.left(8), texto.left(3), QStringLiteral("—"), QByteArray("\x97") },
+    };
+    {
+        Transaction transaction(connection);
+        Statement insert(transaction,
+            QStringLiteral(
+                "INSERT INTO SEQUENCIA VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (int id = 0; id < int(std::size(textos)); ++id) {
+            const bool par = id % 2 == 0;
+            QVariantList valores = { id };
+            valores += textos[id];
+            valores += { par ? nulo : QVariant(id - 5), QVariant::fromValue(Numeric { id * 125 - 700, 2 }),
+                id * 1000, QVariant::fromValue(Numeric { id * 1001, 3 }), Q_INT64_C(5000000000) * (id % 3),
+                id / 4.0, id / 3.0, QDate(2017, 3, 1 + id / 3), QTime(8, id, 30, id),
+                QDateTime(QDate(2017, 3, 1), QTime(id, 0)), par, id % 3 == 0 ? QVariant(texto) : nulo };
+            insert.SetParams(valores);
+            insert.Execute(transaction);
+        }
+        transaction.Commit();
+    }
+
+    Transaction transaction(connection);
+    Statement alone(transaction, QStringLiteral("SELECT * FROM SEQUENCIA WHERE ID = ?"));
+    QList<QVariantList> expected;
+    for (int id = 0; id < int(std::size(textos)); ++id) {
+        alone.SetParams({ id });
+        expected.append(alone.ExecuteSingleRow(transaction).value());
+    }
+    // What was written, for the texts: a check of the single row's reading too.
+    for (int id = 0; id < int(std::size(textos)); ++id) {
+        const QVariantList& row = expected[id];
+        EXPECT_EQ(row[1], textos[id][0]) << id;
+        EXPECT_EQ(row[2], textos[id][1]) << id;
+        EXPECT_EQ(
+            row[3].toString(), textos[id][2].isNull() ? QString() : textos[id][2].toString().leftJustified(4))
+            << id;
+        EXPECT_EQ(
+            row[4].toString(), textos[id][3].isNull() ? QString() : textos[id][3].toString().leftJustified(3))
+            << id;
+    }
+
+    const auto same = [](const QVariantList& row, const QVariantList& wanted, int id) {
+        ASSERT_EQ(row.size(), wanted.size()) << id;
+        for (int c = 0; c < row.size(); ++c) {
+            EXPECT_EQ(row[c].typeId(), wanted[c].typeId()) << "linha " << id << ", coluna " << c;
+            EXPECT_EQ(row[c], wanted[c]) << "linha " << id << ", coluna " << c;
+            EXPECT_EQ(row[c].toString().isNull(), wanted[c].toString().isNull())
+                << "linha " << id << ", coluna " << c;
+        }
+    };
+    Statement all(transaction, QStringLiteral("SELECT * FROM SEQUENCIA ORDER BY ID"));
+    for (int round = 0; round < 2; ++round) { // the second time, the same statement again
+        // Rows looked at and left, rows kept as copies, rows taken over.
+        QList<QVariantList> copies, taken;
+        int id = 0;
+        all.FetchEach(transaction, [&](ClientDataSet::Row&& row) {
+            same(row, expected.value(id), id);
+            ++id;
+            if (id % 3 == 0)
+                copies.append(row);
+            else if (id % 3 == 1)
+                taken.append(std::move(row));
+        });
+        EXPECT_EQ(id, int(std::size(textos)));
+        for (int n = 0; n < copies.size(); ++n)
+            same(copies[n], expected[n * 3 + 2], n * 3 + 2);
+        for (int n = 0; n < taken.size(); ++n)
+            same(taken[n], expected[n * 3], n * 3);
+    }
+    // Backwards: every change met the other way round.
+    Statement backwards(transaction, QStringLiteral("SELECT * FROM SEQUENCIA ORDER BY ID DESC"));
+    const QList<ClientDataSet::Row> rows = backwards.FetchRows(transaction);
+    ASSERT_EQ(rows.size(), int(std::size(textos)));
+    for (int n = 0; n < rows.size(); ++n)
+        same(rows[n], expected[rows.size() - 1 - n], rows.size() - 1 - n);
+}
+
 // The connection speaks Windows-1252 as the suite's programs do: a column without a character
 // set (NONE) and a WIN1252 column both hold Windows-1252 bytes, read and written byte for byte.
 TEST_F(FirebirdTest, ColumnsWithoutCharsetHoldWindows1252LikeTheSuite)
@@ -415,6 +539,10 @@ TEST_F(FirebirdTest, FetchCallsBackWhileRowsArriveAndStopsWhenItRaises)
     EXPECT_EQ(rows.RecordCount(), 600);
     EXPECT_EQ(calls, 2); // after rows 256 and 512
     EXPECT_LT(after.nanoseconds - before.nanoseconds, 300'000'000); // the two pauses of 150 ms left out
+    // The engine's part of it, inside the client's calls: some of it, and not the conversion of
+    // the rows' values nor the pauses.
+    EXPECT_GT(after.clientNanoseconds, before.clientNanoseconds);
+    EXPECT_LT(after.clientNanoseconds - before.clientNanoseconds, after.nanoseconds - before.nanoseconds);
 
     struct Stop
     {

@@ -154,6 +154,12 @@ TEST_F(WhileWaitingTest, CallsBackOnTheCallingThreadWhileAStatementRuns)
         EXPECT_GE(calls, 3) << "statement took " << wallNs / 1'000'000 << " ms";
         EXPECT_FALSE(otherThread);
         EXPECT_LE(after.nanoseconds - before.nanoseconds, wallNs - qint64(calls) * PausaMs * 1'000'000);
+        // Nearly all of it is the engine's, inside the client's calls, the callback's pauses left out
+        // of those too.
+        const qint64 layerNs = after.nanoseconds - before.nanoseconds;
+        const qint64 clientNs = after.clientNanoseconds - before.clientNanoseconds;
+        EXPECT_LE(clientNs, layerNs);
+        EXPECT_GE(clientNs, layerNs * 9 / 10);
         // One statement (two for the insert and its check), each counted once.
         EXPECT_EQ(after.executions - before.executions, std::string(forma.nome) == "Execute" ? 2 : 1);
 
