@@ -287,6 +287,8 @@ void ShutdownClientLibraries()
 AttachmentHandle::~AttachmentHandle()
 {
     Detach();
+    if (abandoned)
+        abandoned->release();
 }
 
 void AttachmentHandle::Detach()
@@ -304,7 +306,7 @@ void AttachmentHandle::Abandon()
 {
     if (!attachment)
         return;
-    attachment->release();
+    abandoned = attachment;
     attachment = nullptr;
 }
 

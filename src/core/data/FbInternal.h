@@ -62,8 +62,15 @@ struct AttachmentHandle
 
     ~AttachmentHandle();
     void Detach(); // releases even when the server side is gone
-    void Abandon(); // releases without detaching
+    // Gives the attachment up without detaching: from then on it is no longer alive. The
+    // interface is released only with the handle, after the statements, cursors and
+    // transactions that hold the handle: the client library's objects for them point to the
+    // attachment's, and a call on one of them after the attachment's release uses freed memory.
+    void Abandon();
     bool Alive() const { return attachment != nullptr; }
+
+private:
+    Firebird::IAttachment* abandoned = nullptr;
 };
 
 namespace detail {
@@ -95,6 +102,9 @@ void AwaitCallInFlight(const AttachmentHandle& attachment);
 // Between the rows of a fetch: calls the WhileWaiting's callback when a slice has passed since
 // the last call (nothing without a guard or from inside its callback).
 void CallBackWhenDue();
+// For tests: the engine is not told to cancel the call in flight when a guard's callback raises,
+// as with a server that stopped answering (the attachment is then abandoned).
+void SetCancellationUnheardForTests(bool unheard);
 
 } // namespace detail
 

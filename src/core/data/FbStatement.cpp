@@ -457,7 +457,7 @@ struct WhileWaiting::State
     // inside a call on it, as the client library allows).
     static void Cancel(AttachmentHandle& attachment, int option)
     {
-        if (!attachment.Alive())
+        if (!attachment.Alive() || (option == fb_cancel_raise && cancellationUnheard))
             return;
         ClientLibrary::Status status(*attachment.library);
         attachment.attachment->cancelOperation(status.get(), option);
@@ -541,6 +541,7 @@ struct WhileWaiting::State
 
     // How long a cancelled call may take to end before its attachment is abandoned.
     static constexpr qint64 CancelGraceMilliseconds = 1000;
+    static inline std::atomic<bool> cancellationUnheard { false };
 };
 
 namespace {
@@ -600,6 +601,11 @@ void detail::AwaitCallInFlight(const AttachmentHandle& attachment)
 {
     for (WhileWaiting::State* waiting = t_waiting; waiting; waiting = waiting->previous)
         waiting->AwaitFree(attachment);
+}
+
+void detail::SetCancellationUnheardForTests(bool unheard)
+{
+    WhileWaiting::State::cancellationUnheard = unheard;
 }
 
 void detail::CallBackWhenDue()

@@ -1,4 +1,5 @@
 #include "common/ServidorFirebird.h"
+#include "core/data/FbInternal.h"
 #include "core/data/Firebird.h"
 
 #include <QDir>
@@ -299,6 +300,10 @@ TEST_F(WhileWaitingTest, WhatTheCallbackRaisesEndsTheWait)
     {
     };
     int calls = 0;
+    // Started and prepared before the guard, and rolled back after it: the rollback, run while
+    // the stop unwinds, may call back too on a loaded machine.
+    Transaction transaction(connection);
+    Statement statement(transaction, ContagemLonga);
     {
         const WhileWaiting waiting(
             [&] {
@@ -306,12 +311,13 @@ TEST_F(WhileWaitingTest, WhatTheCallbackRaisesEndsTheWait)
                     throw Parada();
             },
             10);
-        EXPECT_THROW(Contar(connection, ContagemLonga), Parada);
+        EXPECT_THROW(statement.ExecuteSingleRow(transaction), Parada);
         EXPECT_EQ(calls, 2);
         // The next statement under the same guard calls back again.
         EXPECT_THROW(Contar(connection, ContagemLonga), Parada);
         EXPECT_GE(calls, 3);
     }
+    transaction.Rollback();
     EXPECT_EQ(Contar(connection, QStringLiteral("SELECT COUNT(*) FROM NUMEROS")), Numeros);
 }
 
@@ -502,6 +508,79 @@ TEST_F(WhileWaitingTest, TheCallbacksStopCancelsAWaitForAHeldRow)
     EXPECT_GE(stopped, 0) << "the statement was not stopped";
     EXPECT_LT(stopped, 1500);
     ASSERT_TRUE(connection.Connected());
+    holder.Rollback();
+    EXPECT_EQ(TotalDoResultado(connection), 0);
+    other.Close();
+}
+
+// A stop the engine does not hear within the grace (a loaded machine, a server that stopped
+// answering) abandons the attachment; the cursor, statement and transaction of the stopped call
+// are let go afterwards without a crash, the caller gets its stop, a later statement gets the
+// lost connection's message, and a new attachment serves.
+TEST_F(WhileWaitingTest, AStopTheEngineDoesNotHearAbandonsTheAttachmentSafely)
+{
+    struct Surdo
+    {
+        Surdo() { detail::SetCancellationUnheardForTests(true); }
+        ~Surdo() { detail::SetCancellationUnheardForTests(false); }
+    };
+    // Each waits for the row another attachment holds: with a cursor open, and without.
+    const Forma formas[] = {
+        { "Fetch",
+            [](Transaction& transaction) {
+                Statement statement(
+                    transaction, QStringLiteral("SELECT TOTAL FROM RESULTADOS WHERE ID = 1 WITH LOCK"));
+                ClientDataSet rows;
+                statement.Fetch(transaction, rows);
+                return qint64(rows.RecordCount());
+            } },
+        { "ExecuteSingleRow",
+            [](Transaction& transaction) {
+                Statement statement(
+                    transaction, QStringLiteral("SELECT TOTAL FROM RESULTADOS WHERE ID = 1 WITH LOCK"));
+                return qint64(statement.ExecuteSingleRow(transaction).has_value());
+            } },
+        { "Execute",
+            [](Transaction& transaction) {
+                Statement statement(transaction, AtualizaResultado);
+                return statement.Execute(transaction);
+            } },
+    };
+    CriarResultado(connection);
+    Connection other;
+    other.Open(params);
+    Transaction holder(other);
+    ASSERT_EQ(ExecuteSql(holder, AtualizaResultado), 1);
+    for (const Forma& forma : formas) {
+        SCOPED_TRACE(forma.nome);
+        QElapsedTimer clock;
+        qint64 stopped = -1;
+        {
+            const Surdo surdo;
+            // Once the held statement itself has waited a while (not the start or the prepare).
+            const WhileWaiting waiting(
+                [&] {
+                    const std::optional<qint64> call = WhileWaiting::CallMilliseconds();
+                    if (call && *call >= 200 && !clock.isValid()) {
+                        clock.start();
+                        throw Parada();
+                    }
+                },
+                10);
+            try {
+                Transaction transaction(connection);
+                forma.executar(transaction);
+            } catch (const Parada&) {
+                stopped = clock.elapsed();
+            }
+        }
+        EXPECT_GE(stopped, 0) << "the statement was not stopped";
+        EXPECT_FALSE(connection.Connected());
+        const FbError lost = ErrorOf([&] { Contar(connection, ContagemLonga); });
+        EXPECT_STREQ(lost.what(), "Não há conexão com a base de dados.");
+        connection.Open(params);
+        EXPECT_EQ(Contar(connection, QStringLiteral("SELECT COUNT(*) FROM NUMEROS")), Numeros);
+    }
     holder.Rollback();
     EXPECT_EQ(TotalDoResultado(connection), 0);
     other.Close();
