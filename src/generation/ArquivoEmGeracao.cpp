@@ -4,6 +4,7 @@
 #include "generation/ContextoRotina.h"
 #include "generation/GeraSicom.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace sicom {
@@ -69,8 +70,20 @@ Registro ArquivoEmGeracao::Novo(const QString& tipoRegistro) const
 
 void ArquivoEmGeracao::Gravar(const Registro& registro)
 {
-    Gera().GravaLinha(registro.Linha()
-        + Gera().Ret(TipoCampo::N, QString::number(Estado().Seq), 6, QStringLiteral("Sequencial")));
+    constexpr int digitos = 6;
+    const int seq = Estado().Seq;
+    if (seq < 0 || seq > 999999) { // the formatter logs a number that does not fit
+        Gera().GravaLinha(registro.Linha()
+            + Gera().Ret(TipoCampo::N, QString::number(seq), digitos, QStringLiteral("Sequencial")));
+        return;
+    }
+    // The line and its zero-filled sequence written once into a string of their width.
+    const QString& corpo = registro.Linha();
+    QString linha(corpo.size() + digitos, Qt::Uninitialized);
+    QChar* fim = std::copy(corpo.cbegin(), corpo.cend(), linha.begin()) + digitos;
+    for (int resto = seq, i = 1; i <= digitos; ++i, resto /= 10)
+        *(fim - i) = QLatin1Char(char('0' + resto % 10));
+    Gera().GravaLinha(linha);
 }
 
 void ArquivoEmGeracao::Log(const QString& campo, const QString& descricao, const QString& resolver)

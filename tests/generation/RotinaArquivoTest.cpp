@@ -61,6 +61,38 @@ TEST_F(RotinaArquivo, ValorIlegivelNumaLinhaNaoEncerraOArquivo)
     EXPECT_EQ(log[1].registro, 2);
 }
 
+// Each line ends in its six-digit sequence number; a number past six digits is written as the
+// formatter writes a number that does not fit (zeros, and logged), not cut to another number.
+TEST_F(RotinaArquivo, SequenciaDeSeisDigitosAteOFim)
+{
+    test::ContextoTeste contexto = Contexto();
+    gera->ExecutarRotinaArquivo([&] {
+        ArquivoEmGeracao arquivo(contexto, QStringLiteral("ORGAO"));
+        ASSERT_TRUE(arquivo.Gerar());
+        arquivo.Gravar(arquivo.Novo(QStringLiteral("10")).Campo(TipoCampo::S, QStringLiteral("A"), 2));
+        for (const int seq : { 9, 10, 123456, 999999, 1000000 }) {
+            arquivo.Estado().Seq = seq;
+            arquivo.Gravar(arquivo.Novo(QStringLiteral("10")).Campo(TipoCampo::S, QStringLiteral("B"), 2));
+        }
+        arquivo.Estado().Seq = 7;
+        arquivo.Fechar();
+    });
+    const QList<QByteArray> linhas = Conteudo(QStringLiteral("ORGAO.TXT")).split('\n');
+    ASSERT_GE(linhas.size(), 7);
+    EXPECT_EQ(linhas[0], QByteArray("10A 000001\r"));
+    EXPECT_EQ(linhas[1], QByteArray("10B 000009\r"));
+    EXPECT_EQ(linhas[2], QByteArray("10B 000010\r"));
+    EXPECT_EQ(linhas[3], QByteArray("10B 123456\r"));
+    EXPECT_EQ(linhas[4], QByteArray("10B 999999\r"));
+    EXPECT_EQ(linhas[5], QByteArray("10B 000000\r"));
+    EXPECT_TRUE(linhas[6].startsWith("99"));
+    EXPECT_TRUE(linhas[6].endsWith("000007\r"));
+    const QList<test::EntradaLog> log = Log();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log[0].campo, QStringLiteral("Sequencial"));
+    EXPECT_EQ(log[0].registro, 1000000);
+}
+
 // A routine that returns with its file still open is a fault of the routine: nothing is left
 // that looks like a file, the user is told which file is missing, the run goes on.
 TEST_F(RotinaArquivo, RotinaQueNaoFechaOArquivoEReportada)
