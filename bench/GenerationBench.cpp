@@ -42,6 +42,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
@@ -205,6 +206,15 @@ private:
 // The run's clock, for the hooks below.
 Cronometro* g_cronometro = nullptr;
 
+// Each step before the files, in run order: its wall time and its part in the database layer,
+// so that the time outside the files says where it went.
+struct Etapa
+{
+    const char* nome;
+    double paredeMs, bancoMs;
+};
+std::vector<Etapa> g_etapas;
+
 // The steps before the first file show no labels of their own: the benchmark names them, so
 // that a long gap among them says which step it was.
 void RotularGanchos()
@@ -216,6 +226,13 @@ void RotularGanchos()
         gancho = [original = gancho, nome](auto&... argumentos) {
             if (g_cronometro)
                 g_cronometro->RotulosAlterados(QString::fromUtf8(nome), QString());
+            QElapsedTimer relogio;
+            relogio.start();
+            const qint64 bancoAntes = fb::Timing().nanoseconds;
+            const auto medir = qScopeGuard([&] {
+                g_etapas.push_back(
+                    { nome, relogio.nsecsElapsed() / 1e6, (fb::Timing().nanoseconds - bancoAntes) / 1e6 });
+            });
             return original(argumentos...);
         };
     };
@@ -308,6 +325,7 @@ Totais Gerar(Anexo anexo, const QString& saida, Cronometro& cronometro)
     else
         PlaceDemoAlterationLawDocuments(QDir(saida).filePath(QStringLiteral("BALANCETE")), kMes, false);
     cronometro.Reiniciar();
+    g_etapas.clear();
     const fb::LayerTiming antes = fb::Timing();
     QElapsedTimer relogio;
     const double cpuAntes = CpuDoProcessoMs();
@@ -348,6 +366,8 @@ Totais Gerar(Anexo anexo, const QString& saida, Cronometro& cronometro)
     std::printf("  fora dos arquivos (verificações, ajustes, análise, arquivo compactado): %.1f ms, %lld "
                 "consultas\n",
         totais.paredeMs - totais.arquivosMs, static_cast<long long>(totais.consultas - consultasArquivos));
+    for (const Etapa& etapa : g_etapas)
+        std::printf("    %-40s %10.1f ms (banco %8.1f ms)\n", etapa.nome, etapa.paredeMs, etapa.bancoMs);
     for (const Cronometro::Intervalo& longo : cronometro.Longos())
         std::printf("  intervalo de %.1f ms entre progressos: de \"%s\" até \"%s\"\n", longo.ns / 1e6,
             qPrintable(longo.de), qPrintable(longo.ate));
