@@ -321,16 +321,20 @@ void progressoZip(zip_t*, double, void* aCada)
     }
 }
 
-// The library compresses at its strongest level unless told otherwise, with these stream
-// parameters; a file compressed here the same way gives the very bytes it would write.
-constexpr int kNivelCompressao = Z_BEST_COMPRESSION;
-constexpr zip_uint16_t kBitsNivelMaximo = 1 << 1; // the entry's flags for "maximum compression"
+// zlib's own default level, not the library's strongest: at the strongest a large month's
+// journal (half a gigabyte of mostly blank columns) takes longer to compress than the run takes
+// to write it, and the archive waited seconds for it, for files only a tenth smaller. With the
+// library's stream parameters, a file compressed here gives the very bytes the library writes
+// when told this level.
+constexpr int kNivelCompressao = 6;
+// The entry's flags for the level, as the library sets them: "fast" below 3, "maximum" above 7.
+constexpr zip_uint16_t kBitsNivel = kNivelCompressao < 3 ? 2 << 1 : kNivelCompressao > 7 ? 1 << 1 : 0;
 constexpr zip_uint16_t kMascaraBits = 0x0836; // the entry flags a source may set
 constexpr zip_uint8_t kVersaoDeflate = 20;
 constexpr qint64 kPasso = 1 << 16; // a step of the work, as told to the caller
 
 // One file compressed ahead of the archive's writing, by the library's own rules, so that the
-// slow part (deflate at the strongest level) runs for several files at once; the library then
+// slow part (deflate) runs for several files at once; the library then
 // copies the compressed bytes in.
 struct EntradaPronta
 {
@@ -503,7 +507,7 @@ zip_int64_t fontePronta(void* dados, void* destino, zip_uint64_t tamanho, zip_so
         atributos.external_file_attributes
             = (zip_uint32_t(entrada.Modo) << 16) | ((entrada.Modo & S_IWUSR) ? 0 : 1);
         atributos.version_needed = kVersaoDeflate;
-        atributos.general_purpose_bit_flags = kBitsNivelMaximo;
+        atributos.general_purpose_bit_flags = kBitsNivel;
         atributos.general_purpose_bit_mask = kMascaraBits;
         return sizeof(zip_file_attributes_t);
     }

@@ -50,7 +50,7 @@ QStringList ArquivosDaPasta(const QString& pasta, const QStringList& mascaras);
 // A file's bytes deflated while the file is being written, on a thread of its own and exactly as
 // the archive would compress them: when the folder is packed, the archive takes these bytes
 // instead of compressing the file again (a large city's month has a file of hundreds of
-// megabytes, seconds of work at the strongest level). They are taken only while the file on
+// megabytes, seconds of deflate). They are taken only while the file on
 // disk is still the one written (same file, size, modification and change times); otherwise,
 // or when the compression could not be done, the archive compresses the file itself.
 class CompressaoAntecipada

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <zip.h>
+#include <zlib.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -175,8 +176,36 @@ TEST_F(Zip, EntradaGrandeEntreMuitasPequenasAvisaDuranteACompressao)
 
 namespace {
 
+// The archive's deflate level, zlib's default.
+constexpr int kNivel = 6;
+
+// Whether a file's bytes come out smaller deflated at the archive's level (raw stream, the
+// library's memory level): those the archive compresses, the rest it leaves to the library.
+bool EncolheNoNivel(const QString& caminho)
+{
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray dados = arquivo.readAll();
+    if (dados.isEmpty())
+        return false;
+    z_stream fluxo {};
+    if (deflateInit2(&fluxo, kNivel, Z_DEFLATED, -MAX_WBITS, MAX_MEM_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK)
+        return false;
+    QByteArray saida(int(deflateBound(&fluxo, uLong(dados.size()))), Qt::Uninitialized);
+    fluxo.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.constData()));
+    fluxo.avail_in = uInt(dados.size());
+    fluxo.next_out = reinterpret_cast<Bytef*>(saida.data());
+    fluxo.avail_out = uInt(saida.size());
+    const bool fim = deflate(&fluxo, Z_FINISH) == Z_STREAM_END;
+    const qsizetype tamanho = qsizetype(fluxo.total_out);
+    deflateEnd(&fluxo);
+    return fim && tamanho < dados.size();
+}
+
 // The archive as the library writes it when given each file to compress itself, in the order
-// and under the names the packing uses.
+// and under the names the packing uses: told the archive's level for each file that shrinks at
+// it, left to its defaults for the others.
 QByteArray ArquivoDaBiblioteca(const QStringList& arquivos, const QString& destino)
 {
     int codigo = 0;
@@ -185,9 +214,14 @@ QByteArray ArquivoDaBiblioteca(const QStringList& arquivos, const QString& desti
         return QByteArray();
     for (const QString& caminho : arquivos) {
         zip_source_t* fonte = zip_source_file(zip, QFile::encodeName(caminho).constData(), 0, -1);
-        if (!fonte
-            || zip_file_add(zip, QFileInfo(caminho).fileName().toUtf8().constData(), fonte, ZIP_FL_ENC_GUESS)
-                < 0) {
+        const zip_int64_t indice = fonte
+            ? zip_file_add(zip, QFileInfo(caminho).fileName().toUtf8().constData(), fonte, ZIP_FL_ENC_GUESS)
+            : -1;
+        if (indice < 0
+            || (EncolheNoNivel(caminho)
+                && zip_set_file_compression(zip, zip_uint64_t(indice), ZIP_CM_DEFLATE, kNivel) < 0)) {
+            if (fonte && indice < 0)
+                zip_source_free(fonte);
             zip_discard(zip);
             return QByteArray();
         }
