@@ -134,7 +134,11 @@ QString TGeraSicom::Obter_Chave_Arquivo(const QString& VsSequencia) const
 void TGeraSicom::SalvarChaveLnc()
 {
     if (CdsChaveLnc.Active()) {
+        // After a large month the last block and the store's sync to disk take tens of
+        // milliseconds each, on top of the LNC file's own closing: the window repaints between.
+        Repintar();
         DescarregarChaveLnc();
+        Repintar();
         m_arquivoChaveLnc->Commit();
     }
     m_arquivoChaveLnc.reset();
