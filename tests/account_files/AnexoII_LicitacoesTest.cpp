@@ -174,6 +174,16 @@ protected:
     }
 
     static QByteArray Trailer(int brancos, int seq) { return "99" + B(brancos) + Seq(seq); }
+
+    // The log entry of HML for a company supplier without the digits of its CNPJ.
+    static test::EntradaLog SemCnpjEmHml(const char* credor)
+    {
+        return test::EntradaLog { QStringLiteral("HML0317.TXT"), QStringLiteral("nroDocumento"),
+            QStringLiteral("O Fornecedor \"%1\" é pessoa jurídica e não tem CNPJ no cadastro: o TCE não o "
+                           "distingue de outro fornecedor sem documento.")
+                .arg(QLatin1String(credor)),
+            QStringLiteral("Contas > Cadastros Auxiliares > Fornecedores"), 1 };
+    }
 };
 
 struct Arquivo
@@ -697,15 +707,9 @@ TEST_F(AnexoIILicitacoes, HmlHomologacoesNaOrdemDaLicitacaoEDoCredor)
         Trailer(321, 11),
     };
     EXPECT_EQ(Gerar(ANEXO_II_HML, QStringLiteral("HML")), esperado);
-    const auto semCnpj = [](const char* credor) {
-        return test::EntradaLog { QStringLiteral("HML0317.TXT"), QStringLiteral("nroDocumento"),
-            QStringLiteral("O Fornecedor \"%1\" é pessoa jurídica e não tem CNPJ no cadastro: o TCE não o "
-                           "distingue de outro fornecedor sem documento.")
-                .arg(QLatin1String(credor)),
-            QStringLiteral("Contas > Cadastros Auxiliares > Fornecedores"), 1 };
-    };
     EXPECT_EQ(Log(),
-        (QList<test::EntradaLog> { semCnpj("15 - SEM DOCUMENTO B"), semCnpj("14 - SEM DOCUMENTO A") }));
+        (QList<test::EntradaLog> {
+            SemCnpjEmHml("15 - SEM DOCUMENTO B"), SemCnpjEmHml("14 - SEM DOCUMENTO A") }));
 }
 
 // An item without a group number (grouping on) comes first among the ratifications, as the
@@ -720,15 +724,9 @@ TEST_F(AnexoIILicitacoes, HmlItemSemGrupoPrimeiroNasHomologacoes)
     Item(1, 2, "P2", 2.0, 4.0, { 15 }, QStringLiteral("LOTE0001"), 4);
     banco->Execute(QStringLiteral("UPDATE CADPROLIC SET ITEM_AG = NULL WHERE NUMLIC = 1 AND ITEM = 2"));
     Gerar(ANEXO_II_HML, QStringLiteral("HML"));
-    const auto semCnpj = [](const char* credor) {
-        return test::EntradaLog { QStringLiteral("HML0317.TXT"), QStringLiteral("nroDocumento"),
-            QStringLiteral("O Fornecedor \"%1\" é pessoa jurídica e não tem CNPJ no cadastro: o TCE não o "
-                           "distingue de outro fornecedor sem documento.")
-                .arg(QLatin1String(credor)),
-            QStringLiteral("Contas > Cadastros Auxiliares > Fornecedores"), 1 };
-    };
     EXPECT_EQ(Log(),
-        (QList<test::EntradaLog> { semCnpj("15 - SEM DOCUMENTO B"), semCnpj("14 - SEM DOCUMENTO A") }));
+        (QList<test::EntradaLog> {
+            SemCnpjEmHml("15 - SEM DOCUMENTO B"), SemCnpjEmHml("14 - SEM DOCUMENTO A") }));
 }
 
 // One record per opinion signed by a person, however many final rows the procurement has; an
