@@ -207,6 +207,9 @@ void TGeraSicom::Fechar_Arquivo(int Tambranco99)
         lista.AppendRecord({ CaminhoArquivoAtual() });
     }
     CompletarLinhaLista(Tambranco99);
+    // The comparison's file is synced to disk, which on a busy disk takes as long as the text
+    // file's closing: the window repaints between the two.
+    Repintar();
     SalvarComparativoFR();
 }
 

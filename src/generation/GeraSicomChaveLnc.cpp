@@ -140,6 +140,7 @@ void TGeraSicom::SalvarChaveLnc()
         DescarregarChaveLnc();
         Repintar();
         m_arquivoChaveLnc->Commit();
+        Repintar(); // freeing the month's claims below takes a while too
     }
     m_arquivoChaveLnc.reset();
     CdsChaveLnc.Close();
