@@ -174,17 +174,17 @@ QVariant inteiroOuNulo(const QString& texto)
     return ok ? QVariant(valor) : QVariant();
 }
 
-// The days of the year's months de to ate (the first of one, the last of the other) as the
-// bounds of a range the date indexes serve. The year is the database's (CADCLI.MEXER, read at the
-// start of the run). No month in between, or a year that is no number or no date the database
-// keeps: null bounds, no row, as the month and year taken out of each date matched none then.
-QVariantList DiasDosMeses(const QString& exercicio, int de, int ate)
+// The month's first and last day as the bounds of a range the date indexes serve. The year is the
+// database's (CADCLI.MEXER, read at the start of the run). A month or year that is no number or no
+// date the database keeps: null bounds, no row, as the month and year taken out of each date
+// matched none then.
+QVariantList DiasDoMes(const QString& exercicio, int mes)
 {
     const QVariant ano = inteiroOuNulo(exercicio);
-    if (ano.isNull() || ano.toLongLong() < 1 || ano.toLongLong() > 9999 || de < 1 || ate > 12 || de > ate)
+    if (ano.isNull() || ano.toLongLong() < 1 || ano.toLongLong() > 9999 || mes < 1 || mes > 12)
         return { QVariant(), QVariant() };
-    const QDate ultimo(ano.toInt(), ate, 1);
-    return { QDate(ano.toInt(), de, 1), QDate(ultimo.year(), ate, ultimo.daysInMonth()) };
+    const QDate primeiro(ano.toInt(), mes, 1);
+    return { primeiro, QDate(primeiro.year(), mes, primeiro.daysInMonth()) };
 }
 
 // The document class of each liquidation document kind.
@@ -588,7 +588,7 @@ void AjustesBase::NumerarDocumentosDoMes()
     const int mes = m_parametros.Mes.toInt();
     const QVariant entidade = inteiroOuNulo(m_parametros.Entidade);
     const QVariant ano = inteiroOuNulo(m_parametros.Exercicio);
-    const QVariantList dias = DiasDosMeses(m_parametros.Exercicio, mes, mes);
+    const QVariantList dias = DiasDoMes(m_parametros.Exercicio, mes);
 
     // Another workstation numbering the same entity holds the counters until it commits; this
     // one then reads its counters again from the start (within the step's one bound).
@@ -674,7 +674,7 @@ void AjustesBase::NumerarDevolucoesAdiantamento()
             const int mes = m_parametros.Mes.toInt();
             fb::FetchSql(transacao, SqlDevolucoesAdiantamento, devolucoes,
                 QVariantList { inteiroOuNulo(m_parametros.Entidade) }
-                    + DiasDosMeses(m_parametros.Exercicio, mes, mes));
+                    + DiasDoMes(m_parametros.Exercicio, mes));
             if (devolucoes.IsEmpty())
                 return;
             fb::Statement adiantamento(transacao, SqlDocumentoAdiantamento);

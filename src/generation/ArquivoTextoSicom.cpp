@@ -115,17 +115,22 @@ char* codificarLinha(const QString& linha, char* destino, bool& quebras)
     return destino;
 }
 
-// The bytes a text is written with, each character the code page lacks as "?" (controls too:
-// only the bytes that read as UTF-8 matter here).
+// The byte a character is written with, "?" for one the code page lacks (controls too: only
+// the bytes that read as UTF-8 matter where this is used).
+unsigned char byteDoCaractere(const std::array<unsigned char, 65536>& tabela, QChar c)
+{
+    const unsigned char byte = tabela[c.unicode()];
+    return byte != 0 ? byte : static_cast<unsigned char>('?');
+}
+
+// The bytes a text is written with, each as byteDoCaractere gives it.
 QByteArray bytesDoTexto(const QString& texto)
 {
     const auto& tabela = bytesDoCodigo();
     QByteArray bytes;
     bytes.reserve(texto.size());
-    for (const QChar c : texto) {
-        const unsigned char byte = tabela[c.unicode()];
-        bytes.append(byte != 0 ? char(byte) : '?');
-    }
+    for (const QChar c : texto)
+        bytes.append(char(byteDoCaractere(tabela, c)));
     return bytes;
 }
 
@@ -159,14 +164,10 @@ DefeitoTexto DefeitoDoTexto(const QString& texto)
         return DefeitoTexto::Nenhum;
     // A lead byte of a two-byte UTF-8 letter of the Latin-1 range followed by a continuation
     // byte: no Portuguese text holds "Ã" or "Â" before one of those characters. The bytes are
-    // those the text is written with (bytesDoTexto), taken one by one.
-    const auto byte = [&tabela](QChar c) {
-        const unsigned char b = tabela[c.unicode()];
-        return b != 0 ? b : static_cast<unsigned char>('?');
-    };
+    // those the text is written with, taken one by one.
     for (qsizetype i = 0; i + 1 < texto.size(); ++i) {
-        const unsigned char c = byte(texto.at(i));
-        const unsigned char d = byte(texto.at(i + 1));
+        const unsigned char c = byteDoCaractere(tabela, texto.at(i));
+        const unsigned char d = byteDoCaractere(tabela, texto.at(i + 1));
         if ((c == 0xC2 || c == 0xC3) && d >= 0x80 && d <= 0xBF)
             return DefeitoTexto::Utf8;
     }

@@ -243,25 +243,6 @@ void TGeraSicom::CompletarLinhaLista(int Tambranco99)
         m_observador->LinhaArquivoAlterada(m_linhaAtual, linha);
 }
 
-QString NomeTipoCampo(TipoCampo tipo)
-{
-    switch (tipo) {
-    case TipoCampo::S:
-        return QStringLiteral("S");
-    case TipoCampo::N:
-        return QStringLiteral("N");
-    case TipoCampo::V:
-        return QStringLiteral("V");
-    case TipoCampo::D:
-        return QStringLiteral("D");
-    case TipoCampo::DSBarra:
-        return QStringLiteral("DSBarra");
-    case TipoCampo::CPFSemPontos:
-        return QStringLiteral("CPFSemPontos");
-    }
-    return QString();
-}
-
 QString TGeraSicom::Ret(const QString& Tipo, const QString& Valor, int Tamanho, const QString& Campo)
 {
     if (const std::optional<TipoCampo> tipo = TipoCampoDoNome(Tipo))

@@ -122,12 +122,25 @@ QString TrimControle(const QString& texto)
     return texto.mid(inicio, fim - inicio);
 }
 
+namespace {
+
+constexpr std::pair<const char*, TipoCampo> NomesDosTipos[]
+    = { { "S", TipoCampo::S }, { "N", TipoCampo::N }, { "V", TipoCampo::V }, { "D", TipoCampo::D },
+          { "DSBarra", TipoCampo::DSBarra }, { "CPFSemPontos", TipoCampo::CPFSemPontos } };
+
+} // namespace
+
+QString NomeTipoCampo(TipoCampo tipo)
+{
+    for (const auto& [texto, umTipo] : NomesDosTipos)
+        if (umTipo == tipo)
+            return QLatin1String(texto);
+    return QString();
+}
+
 std::optional<TipoCampo> TipoCampoDoNome(const QString& nome)
 {
-    static constexpr std::pair<const char*, TipoCampo> tipos[]
-        = { { "S", TipoCampo::S }, { "N", TipoCampo::N }, { "V", TipoCampo::V }, { "D", TipoCampo::D },
-              { "DSBarra", TipoCampo::DSBarra }, { "CPFSemPontos", TipoCampo::CPFSemPontos } };
-    for (const auto& [texto, tipo] : tipos)
+    for (const auto& [texto, tipo] : NomesDosTipos)
         if (nome == QLatin1String(texto))
             return tipo;
     return std::nullopt;

@@ -6,8 +6,6 @@
 #include <QDate>
 #include <QString>
 
-#include <optional>
-
 namespace sicom {
 
 // A number too large for any amount field (and for the exact reading of amounts).
@@ -31,9 +29,6 @@ public:
 QString Ret(const QString& Tipo, const QString& Valor, int Tamanho);
 // The same for a kind the caller already knows (no name to compare).
 QString Ret(TipoCampo Tipo, const QString& Valor, int Tamanho);
-
-// The kind of a formatter name ("S", "N", ...); none for any other name.
-std::optional<TipoCampo> TipoCampoDoNome(const QString& nome);
 
 // Reads an amount the way the files receive it: "1234,56" (comma decimal, dots as thousands
 // marks when a comma is present) or "1234.56" (as datasets render numbers). Blanks around the

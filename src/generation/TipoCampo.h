@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace sicom {
 
 // The kinds of a SICOM field, as the formatter knows them (see sicom::Ret).
@@ -16,5 +18,7 @@ enum class TipoCampo {
 
 // The formatter's name of a kind ("S", "N", "V", "D", "DSBarra", "CPFSemPontos").
 QString NomeTipoCampo(TipoCampo tipo);
+// The kind of a formatter name; none for any other name.
+std::optional<TipoCampo> TipoCampoDoNome(const QString& nome);
 
 } // namespace sicom

@@ -712,46 +712,12 @@ RowReader::RowReader(const QVector<Column>& columns)
         cell.nullOffset = column.nullOffset;
         cell.length = column.length;
         cell.charSet = column.charSet;
-        switch (column.type) {
-        case SQL_TEXT:
+        if (column.type == SQL_TEXT) {
             cell.kind = fixedOneByte(column) ? Kind::FixedText : Kind::Other;
             textEnd = std::max<std::size_t>(textEnd, column.offset + column.length);
-            break;
-        case SQL_VARYING:
+        } else if (column.type == SQL_VARYING) {
             cell.kind = Kind::VaryingText;
             textEnd = std::max<std::size_t>(textEnd, column.offset + sizeof(unsigned short) + column.length);
-            break;
-        case SQL_SHORT:
-            cell.kind = column.scale < 0 ? Kind::Scaled16 : Kind::Short;
-            break;
-        case SQL_LONG:
-            cell.kind = column.scale < 0 ? Kind::Scaled32 : Kind::Long;
-            break;
-        case SQL_INT64:
-            cell.kind = Kind::Int64;
-            break;
-        case SQL_FLOAT:
-            cell.kind = Kind::Float;
-            break;
-        case SQL_DOUBLE:
-        case SQL_D_FLOAT:
-            cell.kind = Kind::Double;
-            break;
-        case SQL_TYPE_DATE:
-            cell.kind = Kind::Date;
-            break;
-        case SQL_TYPE_TIME:
-            cell.kind = Kind::Time;
-            break;
-        case SQL_TIMESTAMP:
-            cell.kind = Kind::Timestamp;
-            break;
-        case SQL_BOOLEAN:
-            cell.kind = Kind::Boolean;
-            break;
-        default:
-            cell.kind = Kind::Other;
-            break;
         }
         m_cells.append(cell);
     }
@@ -799,41 +765,6 @@ void RowReader::Read(ClientLibrary& library, IAttachment* attachment, ITransacti
                 [&] { return decodeText(data + sizeof(unsigned short), length, cell.charSet); });
             break;
         }
-        case Kind::Short:
-            into = QVariant(static_cast<int>(get<short>(buffer, cell.offset)));
-            break;
-        case Kind::Long:
-            into = QVariant(static_cast<int>(get<ISC_LONG>(buffer, cell.offset)));
-            break;
-        case Kind::Scaled16:
-            into = QVariant(static_cast<qint64>(get<short>(buffer, cell.offset)));
-            break;
-        case Kind::Scaled32:
-            into = QVariant(static_cast<qint64>(get<ISC_LONG>(buffer, cell.offset)));
-            break;
-        case Kind::Int64:
-            into = QVariant(static_cast<qint64>(get<ISC_INT64>(buffer, cell.offset)));
-            break;
-        case Kind::Float:
-            into = QVariant(static_cast<double>(get<float>(buffer, cell.offset)));
-            break;
-        case Kind::Double:
-            into = QVariant(get<double>(buffer, cell.offset));
-            break;
-        case Kind::Date:
-            into = QVariant(decodeDate(get<ISC_DATE>(buffer, cell.offset)));
-            break;
-        case Kind::Time:
-            into = QVariant(decodeTime(get<ISC_TIME>(buffer, cell.offset)));
-            break;
-        case Kind::Timestamp: {
-            const auto ts = get<ISC_TIMESTAMP>(buffer, cell.offset);
-            into = QVariant(QDateTime(decodeDate(ts.timestamp_date), decodeTime(ts.timestamp_time)));
-            break;
-        }
-        case Kind::Boolean:
-            into = QVariant(get<FB_BOOLEAN>(buffer, cell.offset) != FB_FALSE);
-            break;
         case Kind::Other:
             into = ReadValue(library, attachment, transaction, m_columns[i], buffer, sql);
             break;

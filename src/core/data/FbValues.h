@@ -41,10 +41,9 @@ QVariant ReadValue(ClientLibrary& library, Firebird::IAttachment* attachment,
     Firebird::ITransaction* transaction, const Column& column, const unsigned char* buffer,
     const QString& sql);
 
-// Reads fetched rows into values as ReadValue does, each column's conversion chosen once for
-// the statement. A text whose bytes are those the column held in the previous row is handed
-// over as that row's string again (shared, as Qt's strings are) instead of being decoded into
-// a new one: results sorted on a key repeat it row after row.
+// Reads fetched rows into values as ReadValue does. A text whose bytes are those the column held
+// in the previous row is handed over as that row's string again (shared, as Qt's strings are)
+// instead of being decoded into a new one: results sorted on a key repeat it row after row.
 class RowReader
 {
 public:
@@ -61,18 +60,7 @@ private:
     enum class Kind : unsigned char {
         FixedText, // CHAR of a one-byte character set
         VaryingText,
-        Short,
-        Long,
-        Scaled16, // SMALLINT and INTEGER of a NUMERIC/DECIMAL: their scaled integer
-        Scaled32,
-        Int64,
-        Float,
-        Double,
-        Date,
-        Time,
-        Timestamp,
-        Boolean,
-        Other, // through ReadValue: blobs, CHAR of a multi-byte character set, unknown types
+        Other, // through ReadValue: numbers, dates, blobs, CHAR of a multi-byte character set
     };
     struct Cell
     {
