@@ -299,6 +299,7 @@ struct Totais
 {
     double paredeMs = 0, bancoMs = 0, maiorIntervaloMs = 0;
     double clienteMs = 0; // the part of bancoMs inside the engine's own client calls
+    double motorMs = 0; // how long those calls worked, on any thread (a fetch ahead included)
     double cpuMs = 0; // the process's CPU time (user + system, every thread) during the run
     long faltas = 0; // the process's page faults during the run
     double arquivosMs = 0; // the wall time spent inside the files
@@ -339,6 +340,7 @@ Totais Gerar(Anexo anexo, const QString& saida, Cronometro& cronometro)
     const fb::LayerTiming depois = fb::Timing();
     totais.bancoMs = (depois.nanoseconds - antes.nanoseconds) / 1e6;
     totais.clienteMs = (depois.clientNanoseconds - antes.clientNanoseconds) / 1e6;
+    totais.motorMs = (depois.engineNanoseconds - antes.engineNanoseconds) / 1e6;
     totais.consultas = int(depois.executions - antes.executions);
     totais.maiorIntervaloMs = cronometro.MaiorIntervalo() / 1e6;
     totais.ondeMaiorIntervalo = cronometro.OndeMaiorIntervalo();
@@ -414,6 +416,7 @@ struct Medida
     double parede() const { return ii.paredeMs + i.paredeMs; }
     double banco() const { return ii.bancoMs + i.bancoMs; }
     double cliente() const { return ii.clienteMs + i.clienteMs; }
+    double motor() const { return ii.motorMs + i.motorMs; }
     double cpu() const { return ii.cpuMs + i.cpuMs; }
     long faltas() const { return ii.faltas + i.faltas; }
     double foraDosArquivos() const { return parede() - ii.arquivosMs - i.arquivosMs; }
@@ -548,9 +551,9 @@ bool Medir(const Demo& demo, const QString& saida, bool consultas, Medida& medid
         DM = nullptr;
     }
     std::printf(
-        "  execução: total %.1f ms, banco %.1f ms (chamadas ao cliente %.1f ms), CPU %.1f ms, %ld faltas de "
-        "página\n",
-        medida.parede(), medida.banco(), medida.cliente(), medida.cpu(), medida.faltas());
+        "  execução: total %.1f ms, banco %.1f ms (chamadas ao cliente %.1f ms), motor %.1f ms, CPU %.1f ms, "
+        "%ld faltas de página\n",
+        medida.parede(), medida.banco(), medida.cliente(), medida.motor(), medida.cpu(), medida.faltas());
     return true;
 }
 
@@ -608,6 +611,13 @@ void ImprimirTotais(const Medida& medida, int execucoes)
         banco - cliente, banco > 0 ? 100.0 * (banco - cliente) / banco : 0.0);
     std::printf("  total / banco            %10.2f    (meta <= 1,50)\n", banco > 0 ? parede / banco : 0.0);
     std::printf("  total / chamadas ao cliente %7.2f\n", cliente > 0 ? parede / cliente : 0.0);
+    // The next rows of a long read are fetched while the routine takes the rows before them: that
+    // part of the engine's work is in no wait of the generation's, hence in neither figure above.
+    const double motor = medida.motor();
+    std::printf("  trabalho do motor        %10.1f ms (as mesmas chamadas em qualquer thread, a busca "
+                "adiantada incluída)\n",
+        motor);
+    std::printf("  total / trabalho do motor%10.2f\n", motor > 0 ? parede / motor : 0.0);
     std::printf("  fora dos arquivos        %10.1f ms\n", medida.foraDosArquivos());
     std::printf("  CPU do processo          %10.1f ms (usuário + sistema, todas as threads)\n", medida.cpu());
     std::printf("  faltas de página         %10ld\n", medida.faltas());

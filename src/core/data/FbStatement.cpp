@@ -211,6 +211,7 @@ namespace {
 std::atomic<qint64> g_nanoseconds { 0 };
 std::atomic<qint64> g_executions { 0 };
 std::atomic<qint64> g_clientNanoseconds { 0 };
+std::atomic<qint64> g_engineNanoseconds { 0 }; // the client library's calls at work, on whichever thread
 thread_local int t_depth = 0;
 
 // Executions per statement text, kept only while a benchmark asks for them.
@@ -367,7 +368,8 @@ private:
 
 LayerTiming Timing()
 {
-    return { g_nanoseconds.load(), g_executions.load(), g_clientNanoseconds.load() };
+    return { g_nanoseconds.load(), g_executions.load(), g_clientNanoseconds.load(),
+        g_engineNanoseconds.load() };
 }
 
 void CountExecutionsBySql(bool on)
@@ -409,6 +411,8 @@ struct WhileWaiting::State
     std::thread helper;
 
     // The owning thread's alone.
+    AttachmentHandle* posted = nullptr; // a posted call's attachment, until collected or parked
+    std::exception_ptr parkedFailure; // what a parked call raised, for Collect
     bool inCallback = false;
     QElapsedTimer sinceCallback;
     bool inCall = false; // a call is in flight and the callback is called for it
@@ -424,11 +428,13 @@ struct WhileWaiting::State
             const std::function<void()>* work = job;
             lock.unlock();
             std::exception_ptr raised;
+            const qint64 start = monotonicNanoseconds();
             try {
                 (*work)();
             } catch (...) {
                 raised = std::current_exception();
             }
+            g_engineNanoseconds += monotonicNanoseconds() - start;
             lock.lock();
             failure = raised;
             done = true;
@@ -465,9 +471,52 @@ struct WhileWaiting::State
 
     void Run(AttachmentHandle& attachment, const std::function<void()>& call)
     {
-        // A call made while the stack unwinds (a rollback in a destructor) must not raise the
-        // callback's exception on top of the one in flight, nor be cancelled by it.
-        const bool unwinding = std::uncaught_exceptions() > 0;
+        Start(attachment, call);
+        Await(attachment);
+    }
+
+    // Starts a call and returns at once: the caller works meanwhile and takes the outcome with
+    // Collect. A call made in between on the same thread waits for it first (ParkPosted).
+    void Post(AttachmentHandle& attachment, const std::function<void()>& call)
+    {
+        Start(attachment, call);
+        posted = &attachment;
+    }
+
+    // The posted call's outcome, waited for as Run waits (the window kept live).
+    void Collect()
+    {
+        if (!posted) {
+            const std::exception_ptr failed = std::exchange(parkedFailure, nullptr);
+            if (failed)
+                std::rethrow_exception(failed);
+            return;
+        }
+        AttachmentHandle& attachment = *std::exchange(posted, nullptr);
+        Await(attachment);
+    }
+
+    // Ends the posted call before another call on this thread: its outcome is kept for Collect.
+    void ParkPosted()
+    {
+        if (!posted)
+            return;
+        posted = nullptr;
+        {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [this] { return done; });
+            const std::exception_ptr failed = std::exchange(failure, nullptr);
+            if (!parkedFailure)
+                parkedFailure = failed;
+            job = nullptr;
+            inFlight = nullptr;
+        }
+        changed.notify_all();
+    }
+
+    void Start(AttachmentHandle& attachment, const std::function<void()>& call)
+    {
+        ParkPosted();
         for (State* other = previous; other; other = other->previous)
             other->AwaitFree(attachment);
         {
@@ -478,6 +527,13 @@ struct WhileWaiting::State
             failure = nullptr;
         }
         changed.notify_all();
+    }
+
+    void Await(AttachmentHandle& attachment)
+    {
+        // A call made while the stack unwinds (a rollback in a destructor) must not raise the
+        // callback's exception on top of the one in flight, nor be cancelled by it.
+        const bool unwinding = std::uncaught_exceptions() > 0;
         inCall = true;
         sinceCallStart.start();
         const auto notInCall = qScopeGuard([this] { inCall = false; });
@@ -587,13 +643,15 @@ std::optional<qint64> WhileWaiting::CallMilliseconds()
 
 void detail::ServerCall(AttachmentHandle& attachment, const std::function<void()>& call)
 {
-    const ClientCallClock clock;
+    const detail::ClientCallClock clock;
     WhileWaiting::State* waiting = t_waiting;
     if (waiting && !waiting->inCallback && waiting->duringWait) {
         waiting->Run(attachment, call);
         return;
     }
     AwaitCallInFlight(attachment);
+    const qint64 start = monotonicNanoseconds();
+    const auto timed = qScopeGuard([start] { g_engineNanoseconds += monotonicNanoseconds() - start; });
     call();
 }
 
@@ -820,31 +878,84 @@ void runCursor(Statement::Impl& impl, ITransaction* transaction, const QString& 
         // The rows after the first are fetched a batch at a time, each batch one call to the
         // server: a fetch may wait long too (the server producing the next rows of a join or a
         // union), and a guard's window stays live through it. Each row is then read from the
-        // output buffer as it would be when fetched alone.
+        // output buffer as it would be when fetched alone. Under a guard the next batch is
+        // fetched on its helper thread while this thread takes the rows of the one before (the
+        // engine and the caller's work on the rows overlap); a blob is read with a call of its
+        // own on this thread, so a statement with blobs fetches each batch when it is needed.
+        WhileWaiting::State* waiting = t_waiting;
+        const bool ahead = waiting && !waiting->inCallback && waiting->duringWait
+            && std::none_of(impl.outputs.cbegin(), impl.outputs.cend(),
+                [](const Column& column) { return column.type == SQL_BLOB; });
         const qsizetype messageLength = impl.outBuffer.size();
         const qsizetype stride = (messageLength + alignof(std::max_align_t) - 1) / alignof(std::max_align_t);
-        std::vector<std::max_align_t> batch(size_t(stride) * RowsPerBatch);
-        int batchRows = 0, nextInBatch = 0;
-        int afterBatch = IStatus::RESULT_OK; // the fetch that ended the batch
-        const auto slot = [&](int row) { return reinterpret_cast<char*>(batch.data() + stride * row); };
+        std::vector<std::max_align_t> batches[2]
+            = { std::vector<std::max_align_t>(size_t(stride) * RowsPerBatch),
+                  std::vector<std::max_align_t>(size_t(stride) * RowsPerBatch) };
+        int rows[2] = { 0, 0 };
+        int after[2] = { IStatus::RESULT_OK, IStatus::RESULT_OK }; // the fetch that ended each batch
+        const auto slot = [&](int which, int row) {
+            return reinterpret_cast<char*>(batches[which].data() + stride * row);
+        };
+        const auto fetchInto = [&](int which) {
+            int count = 0;
+            int result;
+            do
+                result = cursor->fetchNext(status.get(), slot(which, count));
+            while (result == IStatus::RESULT_OK && ++count < RowsPerBatch);
+            rows[which] = count;
+            after[which] = result;
+        };
+        const std::function<void()> fetches[2] = { [&] { fetchInto(0); }, [&] { fetchInto(1); } };
+        bool inFlight = false;
+        const auto fetchAhead = [&](int which) {
+            waiting->Post(*impl.attachment, fetches[which]);
+            inFlight = true;
+        };
+        // The batch fetched ahead must end before the cursor is closed or its buffer goes, on
+        // every way out; while an exception is on its way, its outcome is dropped.
+        const auto settled = qScopeGuard([&] {
+            if (!inFlight)
+                return;
+            inFlight = false;
+            try {
+                const detail::ClientCallClock clock;
+                waiting->Collect();
+            } catch (...) {
+            }
+        });
+        int current = -1, next = 0; // the batch whose rows are being taken, and the next of them
         while (fetched == IStatus::RESULT_OK) {
             if (!onRow())
                 break;
             detail::CallBackWhenDue();
-            if (nextInBatch == batchRows && afterBatch == IStatus::RESULT_OK) {
-                batchRows = nextInBatch = 0;
-                detail::ServerCall(*impl.attachment, [&] {
-                    do
-                        afterBatch = cursor->fetchNext(status.get(), slot(batchRows));
-                    while (afterBatch == IStatus::RESULT_OK && ++batchRows < RowsPerBatch);
-                });
+            if (current < 0 || (next == rows[current] && after[current] == IStatus::RESULT_OK)) {
+                const int following = current < 0 ? 0 : 1 - current;
+                if (inFlight) {
+                    inFlight = false;
+                    const detail::ClientCallClock clock;
+                    waiting->Collect();
+                } else {
+                    detail::ServerCall(*impl.attachment, fetches[following]);
+                }
+                current = following;
+                next = 0;
+                if (ahead && after[current] == IStatus::RESULT_OK)
+                    fetchAhead(1 - current);
             }
-            if (nextInBatch < batchRows) {
-                std::memcpy(impl.outBuffer.data(), slot(nextInBatch++), size_t(messageLength));
+            if (next < rows[current]) {
+                std::memcpy(impl.outBuffer.data(), slot(current, next++), size_t(messageLength));
                 fetched = IStatus::RESULT_OK;
             } else {
-                fetched = afterBatch;
+                fetched = after[current];
             }
+        }
+        if (inFlight) {
+            // The caller wanted no more rows: what the fetch ahead met is not its concern, a stop
+            // asked for while waiting for it is.
+            inFlight = false;
+            const detail::ClientCallClock clock;
+            waiting->Collect();
+            status->init();
         }
         library.Check(status, sql);
     } catch (...) {

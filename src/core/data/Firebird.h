@@ -256,11 +256,15 @@ QString QuoteIdentifier(const QString& name);
 // benchmarks, which take the difference around what they measure. clientNanoseconds is the part
 // of it inside the client library's calls that go to the engine (preparing, executing, opening,
 // fetching, blobs); the rest is the layer's own work (binding, converting the rows' values).
+// engineNanoseconds is how long those calls worked, wherever they ran: a fetch of the next rows
+// runs on a WhileWaiting's helper thread while the caller takes the rows before them, so that
+// part of the engine's time is in no wait of the caller's.
 struct LayerTiming
 {
     qint64 nanoseconds = 0;
     qint64 executions = 0;
     qint64 clientNanoseconds = 0;
+    qint64 engineNanoseconds = 0;
 };
 LayerTiming Timing();
 
@@ -269,7 +273,9 @@ LayerTiming Timing();
 // thread of the guard's own, and the calling thread calls duringWait after every slice it waits;
 // between the rows of a longer fetch it calls it as often. Errors reach the caller as before.
 // The client library allows an attachment to pass between threads, one call at a time, and that
-// is all this does: one call in flight, the caller waiting for it.
+// is all this does: one call in flight, the caller waiting for it. The one exception is a fetch
+// of many rows: the next batch is fetched on the helper thread while the caller takes the rows
+// of the batch before it; a statement the caller runs meanwhile waits for that fetch to end.
 //  - duringWait is not re-entered: a statement run from inside it (a window's event) runs on the
 //    calling thread, after the call in flight on the same attachment has ended (it waits for it);
 //  - what duringWait raises ends the wait at once: the engine is told to cancel the call in

@@ -403,15 +403,20 @@ TEST_F(WhileWaitingTest, CallsBackWhileALaterRowIsFetched)
 }
 
 // Rows fetched many at a time reach the caller each as fetched alone: every row, in order, with its
-// values (a blob read after later rows were fetched, a null), with the guard and without.
+// values (a blob read after later rows were fetched, a null), with the guard and without; under the
+// guard a statement without blobs has its next rows fetched while the caller takes the ones before.
 TEST_F(WhileWaitingTest, ManyRowsComeWholeAndInOrder)
 {
-    const QString sql = QStringLiteral(
+    const QString comBlob = QStringLiteral(
         "SELECT A.N * %1 + B.N AS K, CAST(CAST(A.N AS VARCHAR(8)) AS BLOB SUB_TYPE TEXT) AS T, "
         "NULLIF(B.N, 0) AS Z FROM NUMEROS A, NUMEROS B ORDER BY 1")
-                            .arg(Numeros);
-    for (const bool guarded : { false, true }) {
-        SCOPED_TRACE(guarded ? "guarded" : "plain");
+                                .arg(Numeros);
+    const QString semBlob = QStringLiteral("SELECT A.N * %1 + B.N AS K, CAST(A.N AS VARCHAR(8)) AS T, "
+                                           "NULLIF(B.N, 0) AS Z FROM NUMEROS A, NUMEROS B ORDER BY 1")
+                                .arg(Numeros);
+    for (const auto& [guarded, sql] : { std::pair { false, comBlob }, std::pair { true, comBlob },
+             std::pair { false, semBlob }, std::pair { true, semBlob } }) {
+        SCOPED_TRACE((guarded ? "guarded " : "plain ") + sql.toStdString());
         std::optional<WhileWaiting> waiting;
         if (guarded)
             waiting.emplace([] {}, 1);
@@ -430,6 +435,107 @@ TEST_F(WhileWaitingTest, ManyRowsComeWholeAndInOrder)
                 ASSERT_EQ(rows.CurrentValue(2).toInt(), expected % Numeros);
         }
     }
+}
+
+namespace {
+
+const QString Pares
+    = QStringLiteral("SELECT A.N * %1 + B.N AS K FROM NUMEROS A, NUMEROS B ORDER BY 1").arg(Numeros);
+
+} // namespace
+
+// While the caller takes a batch's rows, the next batch is fetched on the helper thread: the
+// engine's time grows while the caller is busy with a row, which it never does when each batch is
+// fetched only once the rows before it are taken.
+TEST_F(WhileWaitingTest, TheNextRowsAreFetchedWhileTheCallerTakesTheRowsBefore)
+{
+    const WhileWaiting waiting([] {}, 30);
+    Transaction transaction(connection);
+    Statement statement(transaction, Pares);
+    int row = 0, busyBatches = 0, fetchedMeanwhile = 0;
+    statement.FetchEach(transaction, [&](ClientDataSet::Row&& values) {
+        ASSERT_EQ(values.value(0).toLongLong(), row);
+        // Rows 1, 257, 513...: each the first of a batch after the first row's own.
+        if (row % 256 == 1 && busyBatches < 10) {
+            ++busyBatches;
+            const qint64 before = Timing().engineNanoseconds;
+            QThread::msleep(100);
+            if (Timing().engineNanoseconds > before)
+                ++fetchedMeanwhile;
+        }
+        ++row;
+    });
+    EXPECT_EQ(row, Numeros * Numeros);
+    EXPECT_EQ(busyBatches, 10);
+    // Ten batches of a few milliseconds each behind ten pauses of 100 ms: half is a loaded machine.
+    EXPECT_GE(fetchedMeanwhile, 5);
+}
+
+// A statement the caller runs from a row, on the same attachment and transaction, while the next
+// rows are being fetched: it waits for that fetch and both give every row.
+TEST_F(WhileWaitingTest, AStatementRunFromARowWaitsForTheRowsBeingFetched)
+{
+    const WhileWaiting waiting([] {}, 30);
+    Transaction transaction(connection);
+    Statement statement(transaction, Pares);
+    Statement menores(transaction, QStringLiteral("SELECT COUNT(*) FROM NUMEROS WHERE N < ?"));
+    Statement grava(transaction, QStringLiteral("INSERT INTO RESULTADOS (ID, TOTAL) VALUES (?, ?)"));
+    int row = 0;
+    statement.FetchEach(transaction, [&](ClientDataSet::Row&& values) {
+        ASSERT_EQ(values.value(0).toLongLong(), row);
+        if (row % 97 == 0) {
+            const int n = (row / 97) % Numeros;
+            menores.SetParams({ n });
+            EXPECT_EQ(
+                menores.ExecuteSingleRow(transaction).value_or(QVariantList { -1 }).value(0).toInt(), n);
+            grava.SetParams({ row, n });
+            grava.Execute(transaction);
+            // A whole fetch of its own too, many batches long.
+            Statement inner(transaction, QStringLiteral("SELECT N FROM NUMEROS ORDER BY N"));
+            int innerRows = 0;
+            inner.FetchEach(
+                transaction, [&](ClientDataSet::Row&& v) { EXPECT_EQ(v.value(0).toInt(), innerRows++); });
+            EXPECT_EQ(innerRows, Numeros);
+        }
+        ++row;
+    });
+    EXPECT_EQ(row, Numeros * Numeros);
+    Statement soma(transaction, QStringLiteral("SELECT COUNT(*), SUM(ID) FROM RESULTADOS"));
+    const QVariantList gravados = soma.ExecuteSingleRow(transaction).value_or(QVariantList { 0, 0 });
+    const qint64 vezes = (qint64(Numeros) * Numeros + 96) / 97;
+    EXPECT_EQ(gravados.value(0).toLongLong(), vezes);
+    EXPECT_EQ(gravados.value(1).toLongLong(), 97 * vezes * (vezes - 1) / 2);
+}
+
+// What the caller raises from a row, with the next rows being fetched, reaches it as raised; the
+// fetch in flight ends first and the attachment goes on serving. A single-row read of a long
+// result takes its first row only.
+TEST_F(WhileWaitingTest, WhatARowRaisesWhileTheNextRowsAreFetchedReachesTheCaller)
+{
+    struct Recusa
+    {
+        int linha;
+    };
+    const WhileWaiting waiting([] {}, 30);
+    for (const int at : { 0, 1, 255, 256, 300, 1000 }) {
+        SCOPED_TRACE(at);
+        Transaction transaction(connection);
+        Statement statement(transaction, Pares);
+        int row = 0;
+        try {
+            statement.FetchEach(transaction, [&](ClientDataSet::Row&&) {
+                if (row == at)
+                    throw Recusa { row };
+                ++row;
+            });
+            ADD_FAILURE() << "nothing raised";
+        } catch (const Recusa& recusa) {
+            EXPECT_EQ(recusa.linha, at);
+        }
+        EXPECT_EQ(
+            statement.ExecuteSingleRow(transaction).value_or(QVariantList { -1 }).value(0).toLongLong(), 0);
+    }
+    EXPECT_EQ(Contar(connection, QStringLiteral("SELECT COUNT(*) FROM NUMEROS")), Numeros);
 }
 
 namespace {
