@@ -472,7 +472,8 @@ struct WhileWaiting::State
     void Run(AttachmentHandle& attachment, const std::function<void()>& call)
     {
         Start(attachment, call);
-        Await(attachment);
+        if (const std::exception_ptr failed = Await(attachment))
+            std::rethrow_exception(failed);
     }
 
     // Starts a call and returns at once: the caller works meanwhile and takes the outcome with
@@ -493,25 +494,20 @@ struct WhileWaiting::State
             return;
         }
         AttachmentHandle& attachment = *std::exchange(posted, nullptr);
-        Await(attachment);
+        if (const std::exception_ptr failed = Await(attachment))
+            std::rethrow_exception(failed);
     }
 
-    // Ends the posted call before another call on this thread: its outcome is kept for Collect.
+    // Ends the posted call before another call on this thread, waiting as Run waits (the window
+    // kept live, a stop honoured): its outcome is kept for Collect.
     void ParkPosted()
     {
         if (!posted)
             return;
-        posted = nullptr;
-        {
-            std::unique_lock lock(mutex);
-            changed.wait(lock, [this] { return done; });
-            const std::exception_ptr failed = std::exchange(failure, nullptr);
-            if (!parkedFailure)
-                parkedFailure = failed;
-            job = nullptr;
-            inFlight = nullptr;
-        }
-        changed.notify_all();
+        AttachmentHandle& attachment = *std::exchange(posted, nullptr);
+        const std::exception_ptr failed = Await(attachment);
+        if (!parkedFailure)
+            parkedFailure = failed;
     }
 
     void Start(AttachmentHandle& attachment, const std::function<void()>& call)
@@ -529,7 +525,9 @@ struct WhileWaiting::State
         changed.notify_all();
     }
 
-    void Await(AttachmentHandle& attachment)
+    // Waits for the call in flight, calling back after every slice; raises what the callback
+    // raised, returns what the call raised.
+    std::exception_ptr Await(AttachmentHandle& attachment)
     {
         // A call made while the stack unwinds (a rollback in a destructor) must not raise the
         // callback's exception on top of the one in flight, nor be cancelled by it.
@@ -591,8 +589,7 @@ struct WhileWaiting::State
         }
         if (callbackFailure)
             std::rethrow_exception(callbackFailure);
-        if (callFailure)
-            std::rethrow_exception(callFailure);
+        return callFailure;
     }
 
     // How long a cancelled call may take to end before its attachment is abandoned.
@@ -657,6 +654,10 @@ void detail::ServerCall(AttachmentHandle& attachment, const std::function<void()
 
 void detail::AwaitCallInFlight(const AttachmentHandle& attachment)
 {
+    // Rows being fetched ahead for a read this thread is taking rows of: ended first, the window
+    // kept live meanwhile.
+    if (WhileWaiting::State* current = t_waiting; current && !current->inCallback && current->duringWait)
+        current->ParkPosted();
     for (WhileWaiting::State* waiting = t_waiting; waiting; waiting = waiting->previous)
         waiting->AwaitFree(attachment);
 }

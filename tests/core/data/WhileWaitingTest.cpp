@@ -507,6 +507,38 @@ TEST_F(WhileWaitingTest, AStatementRunFromARowWaitsForTheRowsBeingFetched)
     EXPECT_EQ(gravados.value(1).toLongLong(), 97 * vezes * (vezes - 1) / 2);
 }
 
+// A statement run from a row waits for the rows being fetched ahead as for any call: the window
+// is called back meanwhile (here the fetch ahead reaches a count that takes the server long).
+TEST_F(WhileWaitingTest, AStatementRunFromARowCallsBackWhileTheRowsAheadAreFetched)
+{
+    const QString sql
+        = QStringLiteral("SELECT CAST(A.N * %1 + B.N AS BIGINT) FROM NUMEROS A, NUMEROS B UNION ALL ")
+              .arg(Numeros)
+        + ContagemLonga;
+    int calls = 0;
+    const WhileWaiting waiting([&] { ++calls; }, 10);
+    Transaction transaction(connection);
+    Statement statement(transaction, sql);
+    Statement menores(transaction, QStringLiteral("SELECT COUNT(*) FROM NUMEROS WHERE N < ?"));
+    int row = 0, callsDuringTheStatement = -1;
+    qint64 last = -1;
+    statement.FetchEach(transaction, [&](ClientDataSet::Row&& values) {
+        last = values.value(0).toLongLong();
+        // The batch before the one that holds the count: the count is being fetched ahead.
+        if (row == Numeros * Numeros - 300) {
+            const int before = calls;
+            menores.SetParams({ 7 });
+            EXPECT_EQ(
+                menores.ExecuteSingleRow(transaction).value_or(QVariantList { -1 }).value(0).toInt(), 7);
+            callsDuringTheStatement = calls - before;
+        }
+        ++row;
+    });
+    EXPECT_EQ(row, Numeros * Numeros + 1);
+    EXPECT_EQ(last, Combinacoes);
+    EXPECT_GE(callsDuringTheStatement, 5); // the count takes a good fraction of a second
+}
+
 // What the caller raises from a row, with the next rows being fetched, reaches it as raised; the
 // fetch in flight ends first and the attachment goes on serving. A single-row read of a long
 // result takes its first row only.
