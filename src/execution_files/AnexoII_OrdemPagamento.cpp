@@ -101,18 +101,16 @@ SICOM_SQL(SqlOpsLiquidacoes,
     SICOM_JUNCAO_LIQUIDACAO_PAGA OPS_MES_ENTIDADE "AND " OPS_TIPO " IN ('OR', 'RE') "
     "AND (" OPS_TIPO " = 'OR' OR CAST(R.VALOR AS NUMERIC(14,2)) > 0)");
 
-#define OPS_COLUNAS_MOVIMENTO(TIPO, CONTA)                                                                        \
-    "SELECT " TIPO " AS TIPO, R.NEMPG, R.ORDPG, T.EMPRESA, " CONTA SICOM_COLUNAS_DOCUMENTO_PAGAMENTO             \
-    "CASE WHEN R.CHEQN = 'DESCONTO' THEN 1 ELSE 0 END AS DESCONTO"                                                \
-    SICOM_JUNCAO_DOCUMENTO_PAGAMENTO("R.EMPRESA") OPS_MES_ENTIDADE
-
 // Records 12 of the whole month, one row per payment-split row (deductions flagged, for orders
 // paid by deductions only); the account columns are the engine's (PreparaSQL_ContaCorrente("H")).
-// The routine orders the rows.
+// Budget orders take every row, restos and extra-budget ones the positive rows only. The three
+// kinds in one pass over the month (one read of the split rows, not three); the routine orders
+// the rows by kind, order, commitment, deduction flag and the split row's key.
 #define OPS_MOVIMENTOS(CONTA)                                                                                     \
-    OPS_COLUNAS_MOVIMENTO("'OR'", CONTA) SICOM_LINHA_OR "UNION ALL " OPS_COLUNAS_MOVIMENTO("'RE'", CONTA)         \
-        SICOM_PAGAMENTO_POSITIVO SICOM_LINHA_RE "UNION ALL " OPS_COLUNAS_MOVIMENTO("'EX'", CONTA)                 \
-        SICOM_PAGAMENTO_POSITIVO SICOM_LINHA_EX
+    "SELECT " OPS_TIPO " AS TIPO, R.NEMPG, R.ORDPG, T.EMPRESA, " CONTA SICOM_COLUNAS_DOCUMENTO_PAGAMENTO         \
+    "CASE WHEN R.CHEQN = 'DESCONTO' THEN 1 ELSE 0 END AS DESCONTO"                                                \
+    SICOM_JUNCAO_DOCUMENTO_PAGAMENTO("R.EMPRESA") OPS_MES_ENTIDADE OPS_COM_TIPO                                   \
+    "AND (" OPS_TIPO " = 'OR' OR CAST(R.VALOR AS NUMERIC(14,2)) > 0) "
 
 SICOM_SQL(SqlOpsMovimentos, OPS_MOVIMENTOS(SICOM_CONTA_CORRENTE_H_BANCO));
 SICOM_SQL(SqlOpsMovimentosContaTce, OPS_MOVIMENTOS(SICOM_CONTA_CORRENTE_H_TCE));
@@ -580,8 +578,7 @@ void RotinaOps::CarregarMovimentos()
         tipoDoc = q.Coluna(QStringLiteral("TIPODOCFINAN")), cheque = q.Coluna(QStringLiteral("CHEQN")),
         id = q.Coluna(QStringLiteral("ID")), emissao = q.Coluna(QStringLiteral("DTLAN")),
         valor = q.Coluna(QStringLiteral("VALOR")), desconto = q.Coluna(QStringLiteral("DESCONTO"));
-    const QVariantList p = MesEntidade();
-    q.Abrir(p + p + p);
+    q.Abrir(MesEntidade());
 
     struct Lido
     {

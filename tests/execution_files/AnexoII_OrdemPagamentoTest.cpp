@@ -711,6 +711,52 @@ TEST_F(OrdemPagamento, RestosAPagarSaiUmaVez)
         "10112016");
 }
 
+// The movements of an order (records 12): a budget order sends each of its split rows, a negative
+// one too; a restos or extra-budget order its positive rows only. One statement reads the three
+// kinds; each row is sent under its own order's kind.
+TEST_F(OrdemPagamento, MovimentosNegativosSoDaOrdemOrcamentaria)
+{
+    struct Caso
+    {
+        int ficha;
+        QList<QByteArray> documentos; // document number and type of each record 12
+    };
+    const Caso casos[] = {
+        { 1, { "00000000000010103", "00000000000010203" } },
+        { 2, { "00000000000010103" } },
+        { 3, { "00000000000010103" } },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.ficha);
+        banco->Execute(QStringLiteral("DELETE FROM RATEIO_PAGAMENTO"));
+        banco->Execute(QStringLiteral("DELETE FROM SUBORD"));
+        banco->Execute(QStringLiteral("DELETE FROM ORDPAG"));
+        banco->Execute(QStringLiteral("DELETE FROM DESSUB"));
+        banco->Execute(QStringLiteral("DELETE FROM DESPES"));
+        Pagamento p;
+        p.ficha = caso.ficha;
+        if (caso.ficha == 2) {
+            p.empenho = QDate(2016, 10, 5);
+            p.liquidacao = QDate(2016, 11, 10);
+            p.pkempr = 931;
+            p.cfproAnt = QStringLiteral("12.361.0002.2002");
+            p.catecAnt = QStringLiteral("3.3.90.30.01");
+        }
+        Pagar(p);
+        Pagamento estorno = p;
+        estorno.novoEmpenho = false;
+        estorno.id = 102;
+        estorno.valor = -200.00;
+        Pagar(estorno);
+        Gerar();
+        QList<QByteArray> documentos;
+        for (const QByteArray& registro : Registros("12"))
+            documentos << registro.mid(84, 17);
+        EXPECT_EQ(documentos, caso.documentos);
+        ASSERT_EQ(Registros("10").size(), 1);
+    }
+}
+
 // The register of restos liquidations replaced the number after the six-digit rule had been
 // applied, so a longer registered number reached the line whole (the old formatter does not cut
 // a number field) and pushed every later field.
@@ -881,7 +927,8 @@ TEST_F(OrdemPagamento, ChaveDosLancamentosDaOrdem)
 
 TEST_F(OrdemPagamento, ContasDaConsultaSaoAsDoMotor)
 {
-    // The movements' statement carries the engine's account columns for both settings.
+    // The movements' statement carries the engine's account columns for both settings, once: the
+    // three kinds of order are read in one pass.
     estado.ContaTce = QStringLiteral("N");
     const QString sem = gera->PreparaSQL_ContaCorrente(QStringLiteral("H"));
     estado.ContaTce = QStringLiteral("S");
@@ -893,7 +940,7 @@ TEST_F(OrdemPagamento, ContasDaConsultaSaoAsDoMotor)
             continue;
         ++achados;
         EXPECT_TRUE(sql->Texto().contains(sem) || sql->Texto().contains(com));
-        EXPECT_EQ(sql->Texto().count(sem) + sql->Texto().count(com), 3);
+        EXPECT_EQ(sql->Texto().count(sem) + sql->Texto().count(com), 1);
     }
     EXPECT_EQ(achados, 2);
 }
