@@ -65,6 +65,20 @@ struct Pagamento
     bool novoEmpenho = true; // false: another split row of an existing commitment and order
 };
 
+// A restos a pagar payment: a 2016 commitment and liquidation on the restos line, with the former
+// commitment key and classification.
+Pagamento PagamentoDeRestos()
+{
+    Pagamento p;
+    p.ficha = 2;
+    p.empenho = QDate(2016, 10, 5);
+    p.liquidacao = QDate(2016, 11, 10);
+    p.pkempr = 931;
+    p.cfproAnt = QStringLiteral("12.361.0002.2002");
+    p.catecAnt = QStringLiteral("3.3.90.30.01");
+    return p;
+}
+
 using EntradaLogStatus = test::EntradaDoLog;
 
 class OrdemPagamento : public test::MunicipioFixture
@@ -665,14 +679,8 @@ TEST_F(OrdemPagamento, OrdemPagaSoPorDesconto)
 // twice, once with the current classification and once with the former one.
 TEST_F(OrdemPagamento, RestosAPagarSaiUmaVez)
 {
-    Pagamento p;
-    p.ficha = 2;
+    Pagamento p = PagamentoDeRestos();
     p.nempg = 5001;
-    p.empenho = QDate(2016, 10, 5);
-    p.liquidacao = QDate(2016, 11, 10);
-    p.pkempr = 931;
-    p.cfproAnt = QStringLiteral("12.361.0002.2002");
-    p.catecAnt = QStringLiteral("3.3.90.30.01");
     Pagar(p);
     // The fixture's line passes both selections as they were written.
     const auto conta = [&](const char* filtro) {
@@ -733,15 +741,8 @@ TEST_F(OrdemPagamento, MovimentosNegativosSoDaOrdemOrcamentaria)
         banco->Execute(QStringLiteral("DELETE FROM ORDPAG"));
         banco->Execute(QStringLiteral("DELETE FROM DESSUB"));
         banco->Execute(QStringLiteral("DELETE FROM DESPES"));
-        Pagamento p;
+        Pagamento p = caso.ficha == 2 ? PagamentoDeRestos() : Pagamento {};
         p.ficha = caso.ficha;
-        if (caso.ficha == 2) {
-            p.empenho = QDate(2016, 10, 5);
-            p.liquidacao = QDate(2016, 11, 10);
-            p.pkempr = 931;
-            p.cfproAnt = QStringLiteral("12.361.0002.2002");
-            p.catecAnt = QStringLiteral("3.3.90.30.01");
-        }
         Pagar(p);
         Pagamento estorno = p;
         estorno.novoEmpenho = false;
