@@ -411,8 +411,7 @@ struct WhileWaiting::State
     std::thread helper;
 
     // The owning thread's alone.
-    AttachmentHandle* posted = nullptr; // a posted call's attachment, until collected or parked
-    std::exception_ptr parkedFailure; // what a parked call raised, for Collect
+    AttachmentHandle* posted = nullptr; // a posted call's attachment, until it is waited for
     bool inCallback = false;
     QElapsedTimer sinceCallback;
     bool inCall = false; // a call is in flight and the callback is called for it
@@ -476,43 +475,29 @@ struct WhileWaiting::State
             std::rethrow_exception(failed);
     }
 
-    // Starts a call and returns at once: the caller works meanwhile and takes the outcome with
-    // Collect. A call made in between on the same thread waits for it first (ParkPosted).
+    // Starts a call and returns at once: the caller works meanwhile and waits for it with
+    // Collect. A call made in between on the same thread waits for it first. The
+    // call reports its errors in its own status (a fetch), it raises none.
     void Post(AttachmentHandle& attachment, const std::function<void()>& call)
     {
         Start(attachment, call);
         posted = &attachment;
     }
 
-    // The posted call's outcome, waited for as Run waits (the window kept live).
+    // Waits for the posted call as Run waits (the window kept live, a stop honoured); nothing
+    // when a call made in between has already waited for it. Any call on this thread does so
+    // first (Start, AwaitCallInFlight).
     void Collect()
-    {
-        if (!posted) {
-            const std::exception_ptr failed = std::exchange(parkedFailure, nullptr);
-            if (failed)
-                std::rethrow_exception(failed);
-            return;
-        }
-        AttachmentHandle& attachment = *std::exchange(posted, nullptr);
-        if (const std::exception_ptr failed = Await(attachment))
-            std::rethrow_exception(failed);
-    }
-
-    // Ends the posted call before another call on this thread, waiting as Run waits (the window
-    // kept live, a stop honoured): its outcome is kept for Collect.
-    void ParkPosted()
     {
         if (!posted)
             return;
-        AttachmentHandle& attachment = *std::exchange(posted, nullptr);
-        const std::exception_ptr failed = Await(attachment);
-        if (!parkedFailure)
-            parkedFailure = failed;
+        if (const std::exception_ptr failed = Await(*std::exchange(posted, nullptr)))
+            std::rethrow_exception(failed);
     }
 
     void Start(AttachmentHandle& attachment, const std::function<void()>& call)
     {
-        ParkPosted();
+        Collect();
         for (State* other = previous; other; other = other->previous)
             other->AwaitFree(attachment);
         {
@@ -640,7 +625,7 @@ std::optional<qint64> WhileWaiting::CallMilliseconds()
 
 void detail::ServerCall(AttachmentHandle& attachment, const std::function<void()>& call)
 {
-    const detail::ClientCallClock clock;
+    const ClientCallClock clock;
     WhileWaiting::State* waiting = t_waiting;
     if (waiting && !waiting->inCallback && waiting->duringWait) {
         waiting->Run(attachment, call);
@@ -657,7 +642,7 @@ void detail::AwaitCallInFlight(const AttachmentHandle& attachment)
     // Rows being fetched ahead for a read this thread is taking rows of: ended first, the window
     // kept live meanwhile.
     if (WhileWaiting::State* current = t_waiting; current && !current->inCallback && current->duringWait)
-        current->ParkPosted();
+        current->Collect();
     for (WhileWaiting::State* waiting = t_waiting; waiting; waiting = waiting->previous)
         waiting->AwaitFree(attachment);
 }
@@ -912,15 +897,18 @@ void runCursor(Statement::Impl& impl, ITransaction* transaction, const QString& 
             waiting->Post(*impl.attachment, fetches[which]);
             inFlight = true;
         };
+        const auto collectAhead = [&] {
+            inFlight = false;
+            const detail::ClientCallClock clock;
+            waiting->Collect();
+        };
         // The batch fetched ahead must end before the cursor is closed or its buffer goes, on
-        // every way out; while an exception is on its way, its outcome is dropped.
+        // every way out; while an exception is on its way, a stop raised meanwhile is dropped.
         const auto settled = qScopeGuard([&] {
             if (!inFlight)
                 return;
-            inFlight = false;
             try {
-                const detail::ClientCallClock clock;
-                waiting->Collect();
+                collectAhead();
             } catch (...) {
             }
         });
@@ -932,9 +920,7 @@ void runCursor(Statement::Impl& impl, ITransaction* transaction, const QString& 
             if (current < 0 || (next == rows[current] && after[current] == IStatus::RESULT_OK)) {
                 const int following = current < 0 ? 0 : 1 - current;
                 if (inFlight) {
-                    inFlight = false;
-                    const detail::ClientCallClock clock;
-                    waiting->Collect();
+                    collectAhead();
                 } else {
                     detail::ServerCall(*impl.attachment, fetches[following]);
                 }
@@ -953,9 +939,7 @@ void runCursor(Statement::Impl& impl, ITransaction* transaction, const QString& 
         if (inFlight) {
             // The caller wanted no more rows: what the fetch ahead met is not its concern, a stop
             // asked for while waiting for it is.
-            inFlight = false;
-            const detail::ClientCallClock clock;
-            waiting->Collect();
+            collectAhead();
             status->init();
         }
         library.Check(status, sql);
