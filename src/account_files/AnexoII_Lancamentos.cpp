@@ -29,14 +29,17 @@ using enum TipoCampo;
 
 SICOM_SQL(SqlLncEntidade, "SELECT E.EMPRESA, E.TIPO_TCE FROM TABEMPRESA E WHERE E.EMPRESA = ?");
 
-// Every journal line of the entity with its account's court data (none when the account is not in
-// the chart), in journal order: the entries, their first lines and their details are all taken
-// from these rows in memory, so no query runs per entry.
+// The chart's court data of every account: joined to the journal's lines here, by a lookup per
+// line, instead of by the engine, whose outer join looks the account up in the chart's index for
+// each of a month's hundreds of thousands of lines (a third of the month's reading).
+SICOM_SQL(
+    SqlLncPlano, "SELECT P.BALCO, P.CODIGO_TCE, P.ENVIADO_TCE, P.IDENTIFICADOR_SUP_FINAN FROM CONPLA_TCE P");
+
+// Every journal line of the entity, in journal order: the entries, their first lines and their
+// details are all taken from these rows in memory, so no query runs per entry.
 #define SICOM_LNC_LINHAS                                                                                     \
     "SELECT C.ID, C.SEQUENCIA, C.DATAE, C.BALCO, C.DEBIT, C.CREDI, C.CHAVE, C.EVENTO, C.IE, "                \
-    "SUBSTRING(C.DISCRI FROM 1 FOR 1000) AS DISCRI, C.CODIGO_PAT, P.BALCO AS PLANO, P.CODIGO_TCE, "          \
-    "P.ENVIADO_TCE, P.IDENTIFICADOR_SUP_FINAN FROM CONDIA_TCE C LEFT JOIN CONPLA_TCE P ON P.BALCO = "        \
-    "C.BALCO "                                                                                               \
+    "SUBSTRING(C.DISCRI FROM 1 FOR 1000) AS DISCRI, C.CODIGO_PAT FROM CONDIA_TCE C "                         \
     "WHERE C.UG = ? "
 
 // The month's lines.
@@ -109,12 +112,41 @@ struct LinhaDiario
     QString Indicador;
 };
 
-// The columns of a journal line, resolved once per query.
+// An account's court data in the chart (CONPLA_TCE).
+struct ContaPlano
+{
+    QString CodigoTce;
+    bool EnviadoNulo = true;
+    QString Enviado;
+    QString Indicador;
+};
+
+// The chart by account, without trailing blanks: the database compares the accounts without them.
+using PlanoTce = QHash<QString, ContaPlano>;
+
+PlanoTce lerPlano(ContextoRotina& contexto)
+{
+    Consulta consulta(contexto, SqlLncPlano);
+    const Field balco = consulta.Coluna(QStringLiteral("BALCO"));
+    const Field codigoTce = consulta.Coluna(QStringLiteral("CODIGO_TCE"));
+    const Field enviado = consulta.Coluna(QStringLiteral("ENVIADO_TCE"));
+    const Field indicador = consulta.Coluna(QStringLiteral("IDENTIFICADOR_SUP_FINAN"));
+    PlanoTce plano;
+    consulta.Abrir();
+    plano.reserve(consulta.Quantidade());
+    for (; !consulta.Fim(); consulta.Proxima())
+        plano.insert(semBrancosFinais(balco.AsString()),
+            { codigoTce.AsString(), enviado.IsNull(), enviado.AsString(), indicador.AsString() });
+    return plano;
+}
+
+// The columns of a journal line, resolved once per query, and the chart its account is looked up in.
 class ColunasDiario
 {
 public:
-    explicit ColunasDiario(Consulta& consulta)
-        : sequencia(consulta.Coluna(QStringLiteral("SEQUENCIA")))
+    ColunasDiario(Consulta& consulta, const PlanoTce& plano)
+        : m_plano(plano)
+        , sequencia(consulta.Coluna(QStringLiteral("SEQUENCIA")))
         , data(consulta.Coluna(QStringLiteral("DATAE")))
         , balco(consulta.Coluna(QStringLiteral("BALCO")))
         , debito(consulta.Coluna(QStringLiteral("DEBIT")))
@@ -124,10 +156,6 @@ public:
         , ie(consulta.Coluna(QStringLiteral("IE")))
         , historico(consulta.Coluna(QStringLiteral("DISCRI")))
         , pat(consulta.Coluna(QStringLiteral("CODIGO_PAT")))
-        , plano(consulta.Coluna(QStringLiteral("PLANO")))
-        , codigoTce(consulta.Coluna(QStringLiteral("CODIGO_TCE")))
-        , enviado(consulta.Coluna(QStringLiteral("ENVIADO_TCE")))
-        , indicador(consulta.Coluna(QStringLiteral("IDENTIFICADOR_SUP_FINAN")))
     {
     }
 
@@ -149,22 +177,26 @@ public:
         l.Historico = historico.AsString();
         l.PatNulo = pat.IsNull();
         l.CodigoPat = pat.AsString();
-        l.NoPlano = !plano.IsNull();
-        l.CodigoTce = codigoTce.AsString();
-        l.EnviadoNulo = enviado.IsNull();
-        l.Enviado = enviado.AsString();
-        l.Indicador = indicador.AsString();
+        const auto conta = balco.IsNull() ? m_plano.cend() : m_plano.constFind(semBrancosFinais(l.Balco));
+        if (conta != m_plano.cend()) {
+            l.NoPlano = true;
+            l.CodigoTce = conta->CodigoTce;
+            l.EnviadoNulo = conta->EnviadoNulo;
+            l.Enviado = conta->Enviado;
+            l.Indicador = conta->Indicador;
+        }
         return l;
     }
 
 private:
-    Field sequencia, data, balco, debito, credito, chave, evento, ie, historico, pat, plano, codigoTce,
-        enviado, indicador;
+    const PlanoTce& m_plano;
+    Field sequencia, data, balco, debito, credito, chave, evento, ie, historico, pat;
 };
 
-QVector<LinhaDiario> lerLinhas(TGeraSicom& gera, Consulta& consulta, const QVariantList& parametros)
+QVector<LinhaDiario> lerLinhas(
+    TGeraSicom& gera, Consulta& consulta, const PlanoTce& plano, const QVariantList& parametros)
 {
-    const ColunasDiario colunas(consulta);
+    const ColunasDiario colunas(consulta, plano);
     QVector<LinhaDiario> linhas;
     consulta.Abrir(parametros);
     linhas.reserve(consulta.Quantidade());
@@ -178,11 +210,11 @@ QVector<LinhaDiario> lerLinhas(TGeraSicom& gera, Consulta& consulta, const QVari
 // The month's lines one date at a time, in journal order: the query comes in date order and every
 // line an entry takes shares its date, so each date's entries are complete with that date's lines
 // and the month is never held whole (a large city's month is hundreds of megabytes).
-void lerPorDia(Consulta& consulta, const QVariantList& parametros,
+void lerPorDia(Consulta& consulta, const PlanoTce& plano, const QVariantList& parametros,
     const std::function<void(const QVector<LinhaDiario>&)>& porDia)
 {
     constexpr int LinhasPorBloco = 4096;
-    const ColunasDiario colunas(consulta);
+    const ColunasDiario colunas(consulta, plano);
     QVector<LinhaDiario> dia;
     consulta.AbrirEmBlocos(parametros, LinhasPorBloco, [&] {
         for (; !consulta.Fim(); consulta.Proxima()) {
@@ -438,6 +470,7 @@ void ANEXO_II_LNC(ContextoRotina& contexto)
             entidade.Abrir({ empresa });
             const QString tipoOrgao = entidade.Vazia() ? QString() : tipoTce.AsString();
 
+            const PlanoTce plano = lerPlano(contexto);
             Consulta consultaMes(contexto, SqlLncLinhasDoMes);
             const QVariantList doMes { empresa, inicio, fim };
             EscritaLnc escrita(contexto, arquivo, tipoOrgao, QString::number(empresa));
@@ -456,7 +489,7 @@ void ANEXO_II_LNC(ContextoRotina& contexto)
             if (estado.Mes == QLatin1String("01")) {
                 arquivo.Etapa(QStringLiteral("10 – Lançamento Contábil"));
                 bool haAbertura = false;
-                lerPorDia(consultaMes, doMes, [&](const QVector<LinhaDiario>& dia) {
+                lerPorDia(consultaMes, plano, doMes, [&](const QVector<LinhaDiario>& dia) {
                     haAbertura
                         = haAbertura || std::any_of(dia.cbegin(), dia.cend(), [&](const LinhaDiario& l) {
                               return l.ChaveNula && l.EventoNulo && contaDoTce(l, estado.Mes);
@@ -464,7 +497,8 @@ void ANEXO_II_LNC(ContextoRotina& contexto)
                 });
                 if (haAbertura) {
                     Consulta consultaAbertura(contexto, SqlLncLinhasAbertura);
-                    const QVector<LinhaDiario> abertura = lerLinhas(gera, consultaAbertura, { empresa });
+                    const QVector<LinhaDiario> abertura
+                        = lerLinhas(gera, consultaAbertura, plano, { empresa });
                     QVector<int> todas(abertura.size());
                     std::iota(todas.begin(), todas.end(), 0);
                     escrita.Escrever(
@@ -475,13 +509,14 @@ void ANEXO_II_LNC(ContextoRotina& contexto)
             arquivo.Etapa(QStringLiteral("10 – Lançamento Contábil"));
             // The entries by key, date after date, then those by asset code: only the lines of
             // the asset family's events can make or take part in those.
-            lerPorDia(consultaMes, doMes, [&](const QVector<LinhaDiario>& dia) {
+            lerPorDia(consultaMes, plano, doMes, [&](const QVector<LinhaDiario>& dia) {
                 QHash<ChaveGrupo, QVector<int>> porChave;
                 escrita.Escrever(dia, lancamentosPorChave(gera, dia, estado.Mes, false, porChave));
                 ateODia(0, dia.constFirst().Data);
             });
             Consulta consultaPatrimonio(contexto, SqlLncLinhasDoMesPorEvento);
-            lerPorDia(consultaPatrimonio, { empresa, inicio, fim, QString::fromLatin1(EventosPatrimonio) },
+            lerPorDia(consultaPatrimonio, plano,
+                { empresa, inicio, fim, QString::fromLatin1(EventosPatrimonio) },
                 [&](const QVector<LinhaDiario>& dia) {
                     QHash<ChaveGrupo, QVector<int>> porPatrimonio;
                     escrita.Escrever(dia, lancamentosPorChave(gera, dia, estado.Mes, true, porPatrimonio));

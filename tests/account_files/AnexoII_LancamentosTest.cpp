@@ -215,6 +215,35 @@ TEST_F(AnexoIILancamentos, EstornoComSinalNaSuaColuna)
     EXPECT_EQ(debitos, creditos);
 }
 
+// An account is found in the chart as the database compares texts, without trailing blanks: a
+// chart account kept with one and a journal line whose account has one are both in the chart.
+TEST_F(AnexoIILancamentos, ContaNoPlanoSemBrancosFinais)
+{
+    banco->Execute(QStringLiteral("DELETE FROM CONDIA_TCE"));
+    banco->Execute(QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, CODIGO_TCE, ENVIADO_TCE, "
+                                  "IDENTIFICADOR_SUP_FINAN) VALUES ('777000000 ', 'CONTA', 'A', '777000000', "
+                                  "'01', 'P')"));
+    Linha(1, 90, QDate(2017, 3, 22), "777000000", 25, 0, "REC.90", "4.R.001", "1", QStringLiteral("RECEITA"));
+    Linha(1, 91, QDate(2017, 3, 22), "621200000  ", 0, 25, "REC.90", "4.R.001", "1", QString());
+    // Not in the chart: another account, and a line without one.
+    Linha(1, 92, QDate(2017, 3, 22), "999999999", 0, 4, "REC.90", "4.R.001", "1", QString());
+    banco->Execute(
+        QStringLiteral("INSERT INTO CONDIA_TCE (ID, UG, DATAE, DEBIT, CREDI, SEQUENCIA, CHAVE, "
+                       "EVENTO, IE) VALUES (0, 1, '2017-03-22', 4, 0, 93, 'REC.90', '4.R.001', '1')"));
+    EXPECT_EQ(Gerar(),
+        QList<QByteArray>({
+            R10(90, "01032017", '1', QStringLiteral("RECEITA"), 1),
+            R11(90, "621200000  ", '0', 'C', "25,00", "00", "", 2),
+            R11(90, "777000000", '2', 'D', "25,00", "00", "", 3),
+            "99" + QByteArray(1034, ' ') + "000004",
+        }));
+    // The journal's account is written as the journal has it, and its blanks are told.
+    const QList<EntradaLog> log = Log();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log[0].campo, QStringLiteral("codConta"));
+    EXPECT_EQ(log[0].registro, 2);
+}
+
 // January: the opening entry dated 1 January sums every line without key and event, whatever
 // its date; from February on those lines give no entry.
 TEST_F(AnexoIILancamentos, JaneiroAbertura)
