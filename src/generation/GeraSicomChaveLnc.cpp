@@ -135,11 +135,12 @@ void TGeraSicom::SalvarChaveLnc()
 {
     if (CdsChaveLnc.Active()) {
         // After a large month the last block and the store's sync to disk take tens of
-        // milliseconds each, on top of the LNC file's own closing: the window repaints between.
+        // milliseconds each (seconds on a busy disk or a share), on top of the LNC file's own
+        // closing: the window repaints between, and during the sync.
         Repintar();
         DescarregarChaveLnc();
         Repintar();
-        m_arquivoChaveLnc->Commit();
+        m_arquivoChaveLnc->Commit([this] { Repintar(); });
         Repintar(); // freeing the month's claims below takes a while too
     }
     m_arquivoChaveLnc.reset();
@@ -227,7 +228,7 @@ void TGeraSicom::SalvarComparativoFR()
 {
     if (!m_comparativoAlterado || !CdsFR.Active())
         return;
-    CdsFR.SaveToFile(CaminhoComparativoFR());
+    CdsFR.SaveToFile(CaminhoComparativoFR(), [this] { Repintar(); });
     m_comparativoAlterado = false;
 }
 

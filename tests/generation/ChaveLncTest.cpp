@@ -1,11 +1,19 @@
 #include "GeracaoFixture.h"
 
+#include "core/base/GravacaoSegura.h"
 #include "core/data/ClientDataSet.h"
 #include "generation/ChaveLnc.h"
 #include "generation/TabelaTrailers.h"
 #include "generation/TabelasReferenciaTce.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <thread>
 
 #include <limits>
 
@@ -156,6 +164,25 @@ TEST_F(ChaveLncTeste, ChaveLncXmlIdaEVolta)
     EXPECT_FALSE(QFile::exists(caminho));
     EXPECT_TRUE(gera->CdsChaveLnc.Active());
     EXPECT_TRUE(gera->CdsChaveLnc.IsEmpty());
+}
+
+// On a slow disk (a busy one, a network share) the store's sync at LNC's end takes seconds: the
+// window repaints through it, and the store is whole in its file after it.
+TEST_F(ChaveLncTeste, AJanelaRepintaEnquantoOArmazemVaiAoDisco)
+{
+    EscreverLinha(QStringLiteral("REC0617"), QStringLiteral("10X"));
+    gera->GravaLNC(CriterioLnc::Receita(QStringLiteral("501")));
+    DefinirSincronizacaoParaTestes([](int descritor) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return ::fsync(descritor) == 0 ? 0 : errno;
+    });
+    const auto disco = qScopeGuard([] { DefinirSincronizacaoParaTestes({}); });
+    const int antes = observador.repinturas;
+    gera->SalvarChaveLnc();
+    EXPECT_GE(observador.repinturas - antes, 10);
+    ClientDataSet lido;
+    lido.LoadFromFile(CaminhoArquivoAuxiliar(TGeraSicom::NomeChaveLnc));
+    EXPECT_EQ(lido.RecordCount(), 2);
 }
 
 // The store goes to its file block by block as it fills: the file holds every row in the order

@@ -7,8 +7,11 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <exception>
 #include <fcntl.h>
+#include <future>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,7 +25,46 @@ QByteArray nativo(const QString& caminho)
 {
     return QFile::encodeName(caminho);
 }
+
+std::function<int(int)>& sincronizacaoDeTestes()
+{
+    static std::function<int(int)> sincronizar;
+    return sincronizar;
+}
+
+// Syncs the descriptor to the disk: 0, or the error number.
+int sincronizar(int descritor)
+{
+    if (const std::function<int(int)>& substituta = sincronizacaoDeTestes())
+        return substituta(descritor);
+    return ::fsync(descritor) == 0 ? 0 : errno;
+}
+
+// The sync, the caller called back while it lasts (when a callback is given). What the callback
+// raises stops the calls and is kept for the caller: the sync goes on to its end (the
+// descriptor is in use until then).
+int sincronizar(int descritor, const std::function<void()>& enquantoEspera, std::exception_ptr& levantado)
+{
+    if (!enquantoEspera)
+        return sincronizar(descritor);
+    std::future<int> feito = std::async(std::launch::async, [descritor] { return sincronizar(descritor); });
+    while (feito.wait_for(std::chrono::milliseconds(15)) != std::future_status::ready) {
+        if (levantado)
+            continue;
+        try {
+            enquantoEspera();
+        } catch (...) {
+            levantado = std::current_exception();
+        }
+    }
+    return feito.get();
+}
 } // namespace
+
+void DefinirSincronizacaoParaTestes(std::function<int(int)> sincronizar)
+{
+    sincronizacaoDeTestes() = std::move(sincronizar);
+}
 
 ErroGravacao::ErroGravacao(const QString& mensagem)
     : std::runtime_error(mensagem.toStdString())
@@ -194,8 +236,9 @@ bool GravacaoSegura::Descarregar()
     return true;
 }
 
-void GravacaoSegura::Concluir()
+void GravacaoSegura::Concluir(const std::function<void()>& enquantoSincroniza)
 {
+    std::exception_ptr levantado; // by the callback, raised once the file is in place
     if (m_descritor < 0) {
         if (!Falhou())
             Falhar(EBADF, QStringLiteral("o arquivo não foi aberto para gravação"));
@@ -206,8 +249,9 @@ void GravacaoSegura::Concluir()
     if (!Falhou())
         Descarregar();
     // A network share or a full disk may refuse only at the sync: that counts as a failed write.
-    if (!Falhou() && ::fsync(m_descritor) != 0)
-        Falhar(errno);
+    if (!Falhou())
+        if (const int erro = sincronizar(m_descritor, enquantoSincroniza, levantado); erro != 0)
+            Falhar(erro);
     struct stat gravado
     {
     };
@@ -234,10 +278,12 @@ void GravacaoSegura::Concluir()
     // (a share) still has the file in place.
     const int pasta = ::open(nativo(QFileInfo(m_caminho).absolutePath()).constData(), O_RDONLY | O_CLOEXEC);
     if (pasta >= 0) {
-        (void)::fsync(pasta);
+        (void)sincronizar(pasta, enquantoSincroniza, levantado);
         ::close(pasta);
     }
     QIODevice::close();
+    if (levantado)
+        std::rethrow_exception(levantado);
 }
 
 void GravacaoSegura::ApagarTemporario()

@@ -4,6 +4,7 @@
 #include <QIODevice>
 #include <QString>
 
+#include <functional>
 #include <stdexcept>
 
 namespace sicom {
@@ -38,7 +39,10 @@ public:
     // Creates the temporary file; raises ErroGravacao when it cannot be created.
     void Abrir();
     // Puts the file in place; raises ErroGravacao (and keeps the earlier file) on any failure.
-    void Concluir();
+    // With enquantoSincroniza, the sync to the disk (seconds, on a busy disk or a network share)
+    // runs on a thread of its own while this thread calls it back every few milliseconds; what
+    // it raises is raised once the file is in place (or the save's own failure instead).
+    void Concluir(const std::function<void()>& enquantoSincroniza = {});
     // Drops what was written; the earlier file stays.
     void Cancelar();
 
@@ -72,6 +76,10 @@ private:
     QString m_motivo;
     bool m_existia = false;
 };
+
+// Replaces the call that syncs a file descriptor to the disk (returns 0 or the error number), for
+// tests that need a slow or failing disk; an empty function puts fsync back.
+void DefinirSincronizacaoParaTestes(std::function<int(int descritor)> sincronizar);
 
 // Saves conteudo as the file at caminho through GravacaoSegura; raises ErroGravacao.
 void GravarArquivo(const QString& caminho, const QByteArray& conteudo);

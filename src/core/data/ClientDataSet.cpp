@@ -1190,7 +1190,7 @@ void ClientDataSet::SaveToFile(const QString& path, const std::function<void()>&
     try {
         file.Abrir();
         WritePacket(file, whileWriting);
-        file.Concluir();
+        file.Concluir(whileWriting);
     } catch (const ErroGravacao& erro) {
         throw DataSetError(erro.Mensagem());
     }
@@ -1224,11 +1224,11 @@ void PacketFileWriter::Append(const ClientDataSet::Row& values)
     detail::writePacketRow(m_writer, m_fields, values);
 }
 
-void PacketFileWriter::Commit()
+void PacketFileWriter::Commit(const std::function<void()>& whileSyncing)
 {
     detail::writePacketEnd(m_writer);
     try {
-        m_file.Concluir();
+        m_file.Concluir(whileSyncing);
     } catch (const ErroGravacao& erro) {
         throw DataSetError(erro.Mensagem());
     }

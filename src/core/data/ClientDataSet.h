@@ -222,7 +222,7 @@ public:
     void LoadFromFile(const QString& path); // whole or nothing: raises naming the file
     void LoadFromXml(const QByteArray& xml, const QString& sourceName = QString());
     // Written to a temporary file, then renamed; whileWriting, when given, is called now and
-    // then while a large packet is written (to show progress).
+    // then while a large packet is written (to show progress) and while it is synced to the disk.
     void SaveToFile(const QString& path, const std::function<void()>& whileWriting = {}) const;
     QByteArray SaveToXml() const;
 
@@ -317,7 +317,8 @@ public:
     PacketFileWriter& operator=(const PacketFileWriter&) = delete;
 
     void Append(const ClientDataSet::Row& values);
-    void Commit();
+    // whileSyncing: called back while the file is synced to the disk.
+    void Commit(const std::function<void()>& whileSyncing = {});
 
 private:
     QString m_path;

@@ -9,9 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
+#include <stdexcept>
+#include <thread>
 #include <unistd.h>
 
+using sicom::DefinirSincronizacaoParaTestes;
 using sicom::ErroGravacao;
 using sicom::GravacaoSegura;
 using sicom::GravarArquivo;
@@ -38,6 +42,22 @@ QStringList nomes(const QString& pasta)
     lista.removeAll(QStringLiteral(".enchimento"));
     return lista;
 }
+
+// A disk whose sync takes this long, or fails with this error, while the test runs.
+class DiscoLento
+{
+public:
+    explicit DiscoLento(std::chrono::milliseconds demora, int erro = 0)
+    {
+        DefinirSincronizacaoParaTestes([demora, erro](int descritor) {
+            std::this_thread::sleep_for(demora);
+            return erro != 0 ? erro : (::fsync(descritor) == 0 ? 0 : errno);
+        });
+    }
+    ~DiscoLento() { DefinirSincronizacaoParaTestes({}); }
+    DiscoLento(const DiscoLento&) = delete;
+    DiscoLento& operator=(const DiscoLento&) = delete;
+};
 
 QByteArray conteudo(qsizetype tamanho)
 {
@@ -178,5 +198,84 @@ TEST(GravacaoSegura, OnAFullDiskTheEarlierFileStaysWholeAndTheMessageSaysWhy)
         disco.Esvaziar();
         GravarArquivo(caminho, conteudo(c.tamanho));
         EXPECT_EQ(ler(caminho), conteudo(c.tamanho));
+    }
+}
+
+// A slow sync (a busy disk, a share) calls the caller back on its own thread the while, and the
+// file is in place after it.
+TEST(GravacaoSegura, ASlowSyncCallsTheCallerBackUntilTheFileIsInPlace)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("CHAVE_LNC.XML"));
+    escrever(caminho, "velho");
+    const DiscoLento disco(std::chrono::milliseconds(300));
+    GravacaoSegura arquivo(caminho);
+    arquivo.Abrir();
+    arquivo.write(conteudo(1000));
+    int chamadas = 0;
+    bool outraThread = false;
+    QByteArray naPrimeira;
+    const std::thread::id desta = std::this_thread::get_id();
+    arquivo.Concluir([&] {
+        if (chamadas++ == 0)
+            naPrimeira = ler(caminho);
+        outraThread = outraThread || std::this_thread::get_id() != desta;
+    });
+    EXPECT_EQ(naPrimeira, QByteArray("velho")) << "in place only once synced";
+    EXPECT_GE(chamadas, 10); // two syncs of 300 ms: the file's and its folder's
+    EXPECT_FALSE(outraThread);
+    EXPECT_EQ(ler(caminho), conteudo(1000));
+    EXPECT_EQ(nomes(pasta.path()), QStringList { QStringLiteral("CHAVE_LNC.XML") });
+}
+
+// What the callback raises during the sync (the user's stop) comes after the sync: the file is
+// whole and in place, and the callback is not called again.
+TEST(GravacaoSegura, WhatTheCallbackRaisesComesOnceTheFileIsInPlace)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("COMPARATIVO_FR.XML"));
+    escrever(caminho, "velho");
+    const DiscoLento disco(std::chrono::milliseconds(150));
+    GravacaoSegura arquivo(caminho);
+    arquivo.Abrir();
+    arquivo.write(conteudo(1000));
+    int chamadas = 0;
+    EXPECT_THROW(arquivo.Concluir([&] {
+        ++chamadas;
+        throw std::runtime_error("parada");
+    }),
+        std::runtime_error);
+    EXPECT_EQ(chamadas, 1);
+    EXPECT_EQ(ler(caminho), conteudo(1000));
+    EXPECT_EQ(nomes(pasta.path()), QStringList { QStringLiteral("COMPARATIVO_FR.XML") });
+}
+
+// A disk that refuses at the sync: the save fails with the reason and the earlier file stays,
+// whether or not the caller is called back meanwhile.
+TEST(GravacaoSegura, ASyncThatFailsKeepsTheEarlierFile)
+{
+    for (const bool comChamadas : { false, true }) {
+        SCOPED_TRACE(comChamadas ? "called back" : "not called back");
+        QTemporaryDir pasta;
+        const QString caminho = pasta.filePath(QStringLiteral("GORV.INI"));
+        escrever(caminho, "anterior");
+        const DiscoLento disco(std::chrono::milliseconds(50), EIO);
+        GravacaoSegura arquivo(caminho);
+        arquivo.Abrir();
+        arquivo.write(conteudo(1000));
+        int chamadas = 0;
+        try {
+            arquivo.Concluir(
+                comChamadas ? std::function<void()>([&] { ++chamadas; }) : std::function<void()>());
+            ADD_FAILURE() << "the save should fail";
+        } catch (const ErroGravacao& erro) {
+            EXPECT_TRUE(
+                erro.Mensagem().contains(QStringLiteral("houve um erro de leitura e gravação no disco")))
+                << erro.Mensagem().toStdString();
+            EXPECT_TRUE(erro.Mensagem().contains(QStringLiteral("O arquivo anterior foi mantido")));
+        }
+        EXPECT_EQ(chamadas > 0, comChamadas);
+        EXPECT_EQ(ler(caminho), QByteArray("anterior"));
+        EXPECT_EQ(nomes(pasta.path()), QStringList { QStringLiteral("GORV.INI") });
     }
 }
