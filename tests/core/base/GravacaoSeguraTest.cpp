@@ -67,6 +67,23 @@ QByteArray conteudo(qsizetype tamanho)
         bytes.append(char('a' + i % 26));
     return bytes;
 }
+
+// A save of 1,000 bytes begun over an earlier file, in a folder of its own.
+struct SalvamentoIniciado
+{
+    SalvamentoIniciado(const char* nome, const QByteArray& anterior)
+        : caminho(pasta.filePath(QLatin1String(nome)))
+        , arquivo(caminho)
+    {
+        escrever(caminho, anterior);
+        arquivo.Abrir();
+        arquivo.write(conteudo(1000));
+    }
+
+    QTemporaryDir pasta;
+    QString caminho;
+    GravacaoSegura arquivo;
+};
 } // namespace
 
 TEST(GravacaoSegura, ReplacesTheFileWholeKeepingItsPermissionsAndLeavesNothingElse)
@@ -205,18 +222,14 @@ TEST(GravacaoSegura, OnAFullDiskTheEarlierFileStaysWholeAndTheMessageSaysWhy)
 // file is in place after it.
 TEST(GravacaoSegura, ASlowSyncCallsTheCallerBackUntilTheFileIsInPlace)
 {
-    QTemporaryDir pasta;
-    const QString caminho = pasta.filePath(QStringLiteral("CHAVE_LNC.XML"));
-    escrever(caminho, "velho");
     const DiscoLento disco(std::chrono::milliseconds(300));
-    GravacaoSegura arquivo(caminho);
-    arquivo.Abrir();
-    arquivo.write(conteudo(1000));
+    SalvamentoIniciado salvamento("CHAVE_LNC.XML", "velho");
+    const QString& caminho = salvamento.caminho;
     int chamadas = 0;
     bool outraThread = false;
     QByteArray naPrimeira;
     const std::thread::id desta = std::this_thread::get_id();
-    arquivo.Concluir([&] {
+    salvamento.arquivo.Concluir([&] {
         if (chamadas++ == 0)
             naPrimeira = ler(caminho);
         outraThread = outraThread || std::this_thread::get_id() != desta;
@@ -225,29 +238,24 @@ TEST(GravacaoSegura, ASlowSyncCallsTheCallerBackUntilTheFileIsInPlace)
     EXPECT_GE(chamadas, 10); // two syncs of 300 ms: the file's and its folder's
     EXPECT_FALSE(outraThread);
     EXPECT_EQ(ler(caminho), conteudo(1000));
-    EXPECT_EQ(nomes(pasta.path()), QStringList { QStringLiteral("CHAVE_LNC.XML") });
+    EXPECT_EQ(nomes(salvamento.pasta.path()), QStringList { QStringLiteral("CHAVE_LNC.XML") });
 }
 
 // What the callback raises during the sync (the user's stop) comes after the sync: the file is
 // whole and in place, and the callback is not called again.
 TEST(GravacaoSegura, WhatTheCallbackRaisesComesOnceTheFileIsInPlace)
 {
-    QTemporaryDir pasta;
-    const QString caminho = pasta.filePath(QStringLiteral("COMPARATIVO_FR.XML"));
-    escrever(caminho, "velho");
     const DiscoLento disco(std::chrono::milliseconds(150));
-    GravacaoSegura arquivo(caminho);
-    arquivo.Abrir();
-    arquivo.write(conteudo(1000));
+    SalvamentoIniciado salvamento("COMPARATIVO_FR.XML", "velho");
     int chamadas = 0;
-    EXPECT_THROW(arquivo.Concluir([&] {
+    EXPECT_THROW(salvamento.arquivo.Concluir([&] {
         ++chamadas;
         throw std::runtime_error("parada");
     }),
         std::runtime_error);
     EXPECT_EQ(chamadas, 1);
-    EXPECT_EQ(ler(caminho), conteudo(1000));
-    EXPECT_EQ(nomes(pasta.path()), QStringList { QStringLiteral("COMPARATIVO_FR.XML") });
+    EXPECT_EQ(ler(salvamento.caminho), conteudo(1000));
+    EXPECT_EQ(nomes(salvamento.pasta.path()), QStringList { QStringLiteral("COMPARATIVO_FR.XML") });
 }
 
 // A disk that refuses at the sync: the save fails with the reason and the earlier file stays,
@@ -256,16 +264,11 @@ TEST(GravacaoSegura, ASyncThatFailsKeepsTheEarlierFile)
 {
     for (const bool comChamadas : { false, true }) {
         SCOPED_TRACE(comChamadas ? "called back" : "not called back");
-        QTemporaryDir pasta;
-        const QString caminho = pasta.filePath(QStringLiteral("GORV.INI"));
-        escrever(caminho, "anterior");
         const DiscoLento disco(std::chrono::milliseconds(50), EIO);
-        GravacaoSegura arquivo(caminho);
-        arquivo.Abrir();
-        arquivo.write(conteudo(1000));
+        SalvamentoIniciado salvamento("GORV.INI", "anterior");
         int chamadas = 0;
         try {
-            arquivo.Concluir(
+            salvamento.arquivo.Concluir(
                 comChamadas ? std::function<void()>([&] { ++chamadas; }) : std::function<void()>());
             ADD_FAILURE() << "the save should fail";
         } catch (const ErroGravacao& erro) {
@@ -275,7 +278,7 @@ TEST(GravacaoSegura, ASyncThatFailsKeepsTheEarlierFile)
             EXPECT_TRUE(erro.Mensagem().contains(QStringLiteral("O arquivo anterior foi mantido")));
         }
         EXPECT_EQ(chamadas > 0, comChamadas);
-        EXPECT_EQ(ler(caminho), QByteArray("anterior"));
-        EXPECT_EQ(nomes(pasta.path()), QStringList { QStringLiteral("GORV.INI") });
+        EXPECT_EQ(ler(salvamento.caminho), QByteArray("anterior"));
+        EXPECT_EQ(nomes(salvamento.pasta.path()), QStringList { QStringLiteral("GORV.INI") });
     }
 }
