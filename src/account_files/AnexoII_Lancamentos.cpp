@@ -42,14 +42,15 @@ SICOM_SQL(
     "SUBSTRING(C.DISCRI FROM 1 FOR 1000) AS DISCRI, C.CODIGO_PAT FROM CONDIA_TCE C "                         \
     "WHERE C.UG = ? "
 
-// The month's lines.
-SICOM_SQL(
-    SqlLncLinhasDoMes, SICOM_LNC_LINHAS "AND C.DATAE BETWEEN ? AND ? ORDER BY C.DATAE, C.SEQUENCIA, C.ID");
+// The month's lines, day after day. The entity's date index gives them in that order as they are
+// read, so the first day comes while the engine reads the rest; the routine puts each day's lines
+// in journal order (sequence, then key) itself. A sort of the month by the engine would hold
+// every row back until the whole month (hundreds of megabytes of history text) was sorted.
+SICOM_SQL(SqlLncLinhasDoMes, SICOM_LNC_LINHAS "AND C.DATAE BETWEEN ? AND ? ORDER BY C.UG, C.DATAE");
 
-// The month's lines of one family of events (the entries by asset code).
+// The month's lines of one family of events (the entries by asset code), in the same way.
 SICOM_SQL(SqlLncLinhasDoMesPorEvento,
-    SICOM_LNC_LINHAS
-    "AND C.DATAE BETWEEN ? AND ? AND C.EVENTO STARTING WITH ? ORDER BY C.DATAE, C.SEQUENCIA, C.ID");
+    SICOM_LNC_LINHAS "AND C.DATAE BETWEEN ? AND ? AND C.EVENTO STARTING WITH ? ORDER BY C.UG, C.DATAE");
 
 // The opening entry's lines: without key and event, whatever their date.
 SICOM_SQL(SqlLncLinhasAbertura,
@@ -91,6 +92,7 @@ constexpr const char* EventosPatrimonio = "5.R.006";
 
 struct LinhaDiario
 {
+    qint64 Id = 0;
     QString Sequencia; // empty when null
     qint64 Ordem = 0; // SEQUENCIA (or the lowest value when null), for the order of the entries
     QDate Data;
@@ -146,6 +148,7 @@ class ColunasDiario
 public:
     ColunasDiario(Consulta& consulta, const PlanoTce& plano)
         : m_plano(plano)
+        , id(consulta.Coluna(QStringLiteral("ID")))
         , sequencia(consulta.Coluna(QStringLiteral("SEQUENCIA")))
         , data(consulta.Coluna(QStringLiteral("DATAE")))
         , balco(consulta.Coluna(QStringLiteral("BALCO")))
@@ -163,6 +166,7 @@ public:
     LinhaDiario Ler() const
     {
         LinhaDiario l;
+        l.Id = id.AsLargeInt();
         l.Sequencia = sequencia.AsString();
         l.Ordem = sequencia.IsNull() ? std::numeric_limits<qint64>::min() : sequencia.AsLargeInt();
         l.Data = data.AsDate();
@@ -190,7 +194,7 @@ public:
 
 private:
     const PlanoTce& m_plano;
-    Field sequencia, data, balco, debito, credito, chave, evento, ie, historico, pat;
+    Field id, sequencia, data, balco, debito, credito, chave, evento, ie, historico, pat;
 };
 
 QVector<LinhaDiario> lerLinhas(
@@ -209,25 +213,31 @@ QVector<LinhaDiario> lerLinhas(
 
 // The month's lines one date at a time, in journal order: the query comes in date order and every
 // line an entry takes shares its date, so each date's entries are complete with that date's lines
-// and the month is never held whole (a large city's month is hundreds of megabytes).
+// and the month is never held whole (a large city's month is hundreds of megabytes). A date's lines
+// are put in journal order here: sequence (a null one first, as the database orders it), then key.
 void lerPorDia(Consulta& consulta, const PlanoTce& plano, const QVariantList& parametros,
     const std::function<void(const QVector<LinhaDiario>&)>& porDia)
 {
     constexpr int LinhasPorBloco = 4096;
     const ColunasDiario colunas(consulta, plano);
     QVector<LinhaDiario> dia;
+    const auto entregar = [&] {
+        std::sort(dia.begin(), dia.end(), [](const LinhaDiario& a, const LinhaDiario& b) {
+            return std::tie(a.Ordem, a.Id) < std::tie(b.Ordem, b.Id);
+        });
+        porDia(dia);
+        dia.clear();
+    };
     consulta.AbrirEmBlocos(parametros, LinhasPorBloco, [&] {
         for (; !consulta.Fim(); consulta.Proxima()) {
             LinhaDiario l = colunas.Ler();
-            if (!dia.isEmpty() && dia.constLast().Data != l.Data) {
-                porDia(dia);
-                dia.clear();
-            }
+            if (!dia.isEmpty() && dia.constLast().Data != l.Data)
+                entregar();
             dia.append(std::move(l));
         }
     });
     if (!dia.isEmpty())
-        porDia(dia);
+        entregar();
 }
 
 // The lines that make an entry of the file: the account has a court code and was sent by the run's

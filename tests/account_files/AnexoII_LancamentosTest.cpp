@@ -215,6 +215,31 @@ TEST_F(AnexoIILancamentos, EstornoComSinalNaSuaColuna)
     EXPECT_EQ(debitos, creditos);
 }
 
+// A date's lines in journal order whatever order the database keeps them in: by sequence, then by
+// key. The entry's first line (its history) is the one of the lower key among equal sequences.
+TEST_F(AnexoIILancamentos, LinhasDoDiaNaOrdemDoDiario)
+{
+    banco->Execute(QStringLiteral("DELETE FROM CONDIA_TCE"));
+    const auto linha = [&](int id, int sequencia, const char* balco, double debito, double credito,
+                           const char* historico) {
+        banco->Execute(
+            QStringLiteral("INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, DEBIT, CREDI, SEQUENCIA, "
+                           "CHAVE, EVENTO, IE, DISCRI) VALUES (?, 1, '2017-03-09', ?, ?, ?, ?, "
+                           "'REC.70', '4.R.001', '1', ?)"),
+            { id, QLatin1String(balco), debito, credito, sequencia, QLatin1String(historico) });
+    };
+    linha(9000, 71, "111111900", 8, 0, "SEGUNDA");
+    linha(8000, 70, "621200000", 0, 8, "TERCEIRA");
+    linha(7000, 71, "621200000", 0, 0, "PRIMEIRA");
+    const QList<QByteArray> linhas = Gerar();
+    ASSERT_FALSE(linhas.isEmpty());
+    EXPECT_EQ(linhas[0], R10(70, "01032017", '1', QStringLiteral("TERCEIRA"), 1));
+    banco->Execute(QStringLiteral("UPDATE CONDIA_TCE SET SEQUENCIA = 71 WHERE ID = 8000"));
+    const QList<QByteArray> depois = Gerar();
+    ASSERT_FALSE(depois.isEmpty());
+    EXPECT_EQ(depois[0], R10(71, "01032017", '1', QStringLiteral("PRIMEIRA"), 1));
+}
+
 // An account is found in the chart as the database compares texts, without trailing blanks: a
 // chart account kept with one and a journal line whose account has one are both in the chart.
 TEST_F(AnexoIILancamentos, ContaNoPlanoSemBrancosFinais)
