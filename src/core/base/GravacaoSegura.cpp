@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <future>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace sicom {
@@ -47,7 +48,12 @@ int sincronizar(int descritor, const std::function<void()>& enquantoEspera, std:
 {
     if (!enquantoEspera)
         return sincronizar(descritor);
-    std::future<int> feito = std::async(std::launch::async, [descritor] { return sincronizar(descritor); });
+    std::future<int> feito;
+    try {
+        feito = std::async(std::launch::async, [descritor] { return sincronizar(descritor); });
+    } catch (const std::system_error&) {
+        return sincronizar(descritor); // no thread to be had: the sync, without the calls
+    }
     while (feito.wait_for(std::chrono::milliseconds(15)) != std::future_status::ready) {
         if (levantado)
             continue;
