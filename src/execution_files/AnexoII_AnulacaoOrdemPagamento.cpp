@@ -2,6 +2,7 @@
 
 #include "core/base/Funcoes.h"
 #include "core/base/SqlRegistrado.h"
+#include "core/base/TextoData.h"
 #include "execution_files/AnexoII_Comum.h"
 #include "execution_files/AnexoII_OrdemPagamento.h"
 #include "execution_files/PagamentoComum.h"
@@ -695,8 +696,7 @@ void RotinaAop::ColetarOrdem(
     }
     ordem.nroOpSeq = linha.nroOpSeq;
     ordem.tipoOp = linha.tipoOp;
-    ordem.dtInscricao
-        = extra ? QStringLiteral("00000000") : linha.inscricao.toString(QStringLiteral("ddMMyyyy"));
+    ordem.dtInscricao = extra ? QStringLiteral("00000000") : TextoData(linha.inscricao, false);
     ordem.dtEmissao = textoData(linha.emissao);
     ordem.vlOp = linha.valor;
     ordem.nomeCredor = TrimControle(linha.credor).left(50);
@@ -923,7 +923,7 @@ void RotinaAop::AnulacoesDeEmpenhos()
                 ordem.nroOpSeq = pagadora.nroOpSeq;
             ordem.vlAnulado += anulacao.valor;
             ordem.tipoOp = QStringLiteral("2");
-            ordem.dtInscricao = pagadora.inscricao.toString(QStringLiteral("ddMMyyyy"));
+            ordem.dtInscricao = TextoData(pagadora.inscricao, false);
             ordem.dtEmissao = textoData(pagadora.emissao);
             ordem.vlOp = pagadora.valor;
             ordem.nomeCredor = TrimControle(pagadora.credor).left(50);

@@ -6,6 +6,7 @@
 #include "core/base/ComAndamento.h"
 #include "core/base/Funcoes.h"
 #include "core/base/SqlRegistrado.h"
+#include "core/base/TextoData.h"
 #include "execution_files/AnexoII_Cabecalho.h"
 #include "execution_files/PagamentoComum.h"
 #include "execution_files/SqlExecucaoComum.h"
@@ -834,9 +835,8 @@ void RotinaOps::EscreverOrdem(const Colunas& c, qint64 valorOp)
 
     VerificarOrdem(c, funcao, subfuncao, elemento);
     const QDate inscricao = c.Inscricao.AsDate();
-    const QString dtInscricao = extra
-        ? QStringLiteral("00000000")
-        : inscricao.toString(QStringLiteral("ddMMyyyy")).leftJustified(8, u' ', true);
+    const QString dtInscricao
+        = extra ? QStringLiteral("00000000") : TextoData(inscricao, false).leftJustified(8, u' ', true);
     const QString especificacao = TrimControle(TiraEnter(c.Especificacao.AsString())).left(200);
     const bool semEmpenho = ordem.tipoOp == QLatin1String("9");
     ordem.numEmp = semEmpenho ? QStringLiteral("0") : ordem.nroEmpenho;

@@ -2,6 +2,7 @@
 
 #include "core/base/Funcoes.h"
 #include "core/base/SqlRegistrado.h"
+#include "core/base/TextoData.h"
 #include "execution_files/AnexoII_Comum.h"
 #include "generation/ArquivoEmGeracao.h"
 #include "generation/Consulta.h"
@@ -56,7 +57,7 @@ SICOM_SQL(SqlRestosPagar,
 
 QString textoData(const QDate& data)
 {
-    return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    return data.isValid() ? TextoData(data) : QString();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/base/Funcoes.h"
 #include "core/base/SqlRegistrado.h"
+#include "core/base/TextoData.h"
 #include "core/data/ClientDataSet.h"
 #include "generation/ArquivoEmGeracao.h"
 #include "generation/Consulta.h"
@@ -43,7 +44,7 @@ QString textoValor(qint64 valorCentavos)
 
 QString textoData(const QDate& data)
 {
-    return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    return data.isValid() ? TextoData(data) : QString();
 }
 
 MesDaEntidade::MesDaEntidade(const EstadoGeracao& estado)
