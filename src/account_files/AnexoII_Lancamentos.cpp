@@ -90,6 +90,15 @@ void aCada(TGeraSicom& gera, qsizetype i)
 // The family of events whose entries go by asset code.
 constexpr const char* EventosPatrimonio = "5.R.006";
 
+// An account's court data in the chart (CONPLA_TCE).
+struct ContaPlano
+{
+    QString CodigoTce;
+    bool EnviadoNulo = true;
+    QString Enviado;
+    QString Indicador;
+};
+
 struct LinhaDiario
 {
     qint64 Id = 0;
@@ -107,23 +116,11 @@ struct LinhaDiario
     QString Historico;
     bool PatNulo = true;
     QString CodigoPat;
-    bool NoPlano = false; // the account is in the chart (CONPLA_TCE)
-    QString CodigoTce;
-    bool EnviadoNulo = true;
-    QString Enviado;
-    QString Indicador;
-};
-
-// An account's court data in the chart (CONPLA_TCE).
-struct ContaPlano
-{
-    QString CodigoTce;
-    bool EnviadoNulo = true;
-    QString Enviado;
-    QString Indicador;
+    const ContaPlano* Conta = nullptr; // the account in the chart (CONPLA_TCE); none when not there
 };
 
 // The chart by account, without trailing blanks: the database compares the accounts without them.
+// Read once and left as it is: the journal lines point into it.
 using PlanoTce = QHash<QString, ContaPlano>;
 
 PlanoTce lerPlano(ContextoRotina& contexto)
@@ -181,14 +178,9 @@ public:
         l.Historico = historico.AsString();
         l.PatNulo = pat.IsNull();
         l.CodigoPat = pat.AsString();
-        const auto conta = balco.IsNull() ? m_plano.cend() : m_plano.constFind(semBrancosFinais(l.Balco));
-        if (conta != m_plano.cend()) {
-            l.NoPlano = true;
-            l.CodigoTce = conta->CodigoTce;
-            l.EnviadoNulo = conta->EnviadoNulo;
-            l.Enviado = conta->Enviado;
-            l.Indicador = conta->Indicador;
-        }
+        if (!balco.IsNull())
+            if (const auto conta = m_plano.constFind(semBrancosFinais(l.Balco)); conta != m_plano.cend())
+                l.Conta = &*conta;
         return l;
     }
 
@@ -244,7 +236,8 @@ void lerPorDia(Consulta& consulta, const PlanoTce& plano, const QVariantList& pa
 // month (months compared as text).
 bool contaDoTce(const LinhaDiario& l, const QString& mes)
 {
-    return l.NoPlano && !Empty(l.CodigoTce) && !l.EnviadoNulo && mes >= semBrancosFinais(l.Enviado);
+    return l.Conta && !Empty(l.Conta->CodigoTce) && !l.Conta->EnviadoNulo
+        && mes >= semBrancosFinais(l.Conta->Enviado);
 }
 
 // "1" for the entries of IE 0 to 3, "2" for IE 4, "3" for any other.
@@ -332,8 +325,9 @@ public:
             if (lancamento.VerificarContas && lancamento.Linhas)
                 for (int i : *lancamento.Linhas) {
                     const LinhaDiario& l = linhas.at(i);
-                    if (l.NoPlano && !l.EnviadoNulo && semBrancosFinais(l.Enviado) != QLatin1String("N")
-                        && Empty(l.CodigoTce))
+                    if (l.Conta && !l.Conta->EnviadoNulo
+                        && semBrancosFinais(l.Conta->Enviado) != QLatin1String("N")
+                        && Empty(l.Conta->CodigoTce))
                         m_gera.Log(QStringLiteral("LNC"), QStringLiteral("codConta"),
                             QStringLiteral("Balco: ") + l.Balco
                                 + QStringLiteral(" - Não relacionado ao Plano do TCEMS. Chave: ")
@@ -359,9 +353,9 @@ private:
         QMap<std::tuple<QString, QString, QString>, qint64> grupos;
         for (int i : *lancamento.Linhas) {
             const LinhaDiario& l = linhas.at(i);
-            if (!l.NoPlano)
+            if (!l.Conta)
                 continue;
-            const QString indicador = semBrancosFinais(l.Indicador);
+            const QString indicador = semBrancosFinais(l.Conta->Indicador);
             const QString atributo = indicador == QLatin1String("F") ? QStringLiteral("1")
                 : indicador == QLatin1String("P")                    ? QStringLiteral("2")
                                                                      : QStringLiteral("0");
