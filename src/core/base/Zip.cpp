@@ -46,6 +46,41 @@ quint32 acumularCrc(quint32 crc, const char* dados, qint64 tamanho)
     return crc;
 }
 
+// Whether a raw deflate stream gives back exactly `tamanho` bytes of CRC `crc`: a stream made here
+// is checked once, where it is made, so that the archive's own check need not inflate it again.
+// `seguir`, when given, is asked between blocks; false gives up (and false).
+bool inflaConfere(
+    const QByteArray& comprimido, qint64 tamanho, quint32 crc, const std::function<bool()>& seguir = {})
+{
+    z_stream fluxo {};
+    if (inflateInit2(&fluxo, -MAX_WBITS) != Z_OK)
+        return false;
+    std::vector<char> saida(std::size_t(1) << 18);
+    const char* entrada = comprimido.constData();
+    qint64 restantes = comprimido.size();
+    qint64 inflados = 0;
+    quint32 crcInflado = 0;
+    int resultado = Z_OK;
+    while (resultado == Z_OK && (!seguir || seguir())) {
+        if (fluxo.avail_in == 0 && restantes > 0) {
+            const qint64 parte = std::min<qint64>(restantes, 1 << 30);
+            fluxo.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(entrada));
+            fluxo.avail_in = uInt(parte);
+            entrada += parte;
+            restantes -= parte;
+        }
+        fluxo.next_out = reinterpret_cast<Bytef*>(saida.data());
+        fluxo.avail_out = uInt(saida.size());
+        resultado = inflate(&fluxo, Z_NO_FLUSH);
+        const qint64 produzidos = qint64(saida.size()) - fluxo.avail_out;
+        crcInflado = acumularCrc(crcInflado, saida.data(), produzidos);
+        inflados += produzidos;
+    }
+    const bool inteiro = resultado == Z_STREAM_END && fluxo.avail_in == 0 && restantes == 0;
+    inflateEnd(&fluxo);
+    return inteiro && inflados == tamanho && crcInflado == crc;
+}
+
 // Runs independent tasks on a few threads while the calling thread stays free to
 // call aCada: a task reports each step of its work through `avancar` (any thread), and every step
 // reported becomes one call of aCada on the calling thread, which may repaint a window.
@@ -188,11 +223,21 @@ ZipAberto abrirLeitura(const QString& caminho, QString& erro)
     return ZipAberto(zip);
 }
 
-// Reads an entry to its end and returns its CRC; libzip also checks the stored CRC.
-bool crcDaEntrada(
-    zip_t* zip, zip_uint64_t indice, quint32& crc, qint64& tamanho, const std::function<void()>& aCada)
+// An entry whose compressed bytes were made here and inflated back to the file when made: the
+// archive's check compares its stored bytes with them instead of inflating them once more.
+struct EntradaFeita
 {
-    zip_file_t* entrada = zip_fopen_index(zip, indice, 0);
+    bool Conferida = false;
+    qint64 TamanhoComprimido = 0;
+    quint32 CrcComprimido = 0;
+};
+
+// Reads an entry to its end and returns its CRC; libzip also checks the stored CRC. With
+// `comprimida`, the entry's stored bytes as they are, not inflated (the CRC is theirs).
+bool crcDaEntrada(zip_t* zip, zip_uint64_t indice, bool comprimida, quint32& crc, qint64& tamanho,
+    const std::function<void()>& aCada)
+{
+    zip_file_t* entrada = zip_fopen_index(zip, indice, comprimida ? ZIP_FL_COMPRESSED : 0);
     if (!entrada)
         return false;
     std::array<char, 1 << 16> bloco {};
@@ -209,7 +254,8 @@ bool crcDaEntrada(
     return lidos == 0;
 }
 
-QString conferir(const QString& caminhoZip, const QStringList& arquivos, const std::function<void()>& aCada)
+QString conferir(const QString& caminhoZip, const QStringList& arquivos,
+    const std::vector<EntradaFeita>& feitas, const std::function<void()>& aCada)
 {
     QString erro;
     ZipAberto zip = abrirLeitura(caminhoZip, erro);
@@ -262,8 +308,8 @@ QString conferir(const QString& caminhoZip, const QStringList& arquivos, const s
                 return;
             }
         }
-        leitura.EntradaLida
-            = crcDaEntrada(leitor.get(), zip_uint64_t(i), leitura.Crc, leitura.Tamanho, avancar);
+        leitura.EntradaLida = crcDaEntrada(leitor.get(), zip_uint64_t(i), feitas[std::size_t(i)].Conferida,
+            leitura.Crc, leitura.Tamanho, avancar);
     };
     std::vector<int> ordem;
     for (const int i : OrdemPorTamanho(arquivos)) {
@@ -281,9 +327,14 @@ QString conferir(const QString& caminhoZip, const QStringList& arquivos, const s
             return leitura.ErroAbertura;
         if (!leitura.DiscoLido)
             return QStringLiteral("Não foi possível ler o arquivo %1.").arg(arquivos[i]);
+        // An entry made here holds the very bytes that were inflated back to the file when made.
+        const EntradaFeita& feita = feitas[std::size_t(i)];
+        const bool conteudoConfere = feita.Conferida
+            ? estado.comp_method == ZIP_CM_DEFLATE && qint64(estado.comp_size) == feita.TamanhoComprimido
+                && leitura.Tamanho == feita.TamanhoComprimido && leitura.Crc == feita.CrcComprimido
+            : leitura.Crc == leitura.Disco.Crc && leitura.Tamanho == leitura.Disco.Tamanho;
         if (QString::fromUtf8(estado.name) != nome || qint64(estado.size) != leitura.Disco.Tamanho
-            || estado.crc != leitura.Disco.Crc || !leitura.EntradaLida || leitura.Crc != leitura.Disco.Crc
-            || leitura.Tamanho != leitura.Disco.Tamanho)
+            || estado.crc != leitura.Disco.Crc || !leitura.EntradaLida || !conteudoConfere)
             return QStringLiteral("A entrada %1 do arquivo compactado não confere com o arquivo em disco.")
                 .arg(nome);
     }
@@ -344,6 +395,8 @@ struct EntradaPronta
     time_t Modificado = 0;
     mode_t Modo = 0;
     bool Pronta = false; // false: left to the library (an empty file, or not smaller compressed)
+    // When Pronta: the CRC of Comprimido, a stream already inflated back to the file's bytes.
+    quint32 CrcComprimido = 0;
     QString Erro;
     qint64 Lidos = 0;
     zip_error_t ErroZip {};
@@ -416,6 +469,12 @@ private:
 
 bool tomarAntecipada(const struct stat& info, EntradaPronta& entrada, const std::function<void()>& avancar);
 
+std::function<void(const QString&)>& antesDaConferencia()
+{
+    static std::function<void(const QString&)> antes;
+    return antes;
+}
+
 bool comprimir(const QString& caminho, EntradaPronta& entrada, const std::function<void()>& avancar)
 {
     QFile arquivo(caminho);
@@ -458,9 +517,13 @@ bool comprimir(const QString& caminho, EntradaPronta& entrada, const std::functi
         return false;
     }
     entrada.Comprimido = deflacao.Tomar();
-    // A file that does not shrink is the library's to store or compress by its own rule.
-    entrada.Pronta = entrada.Comprimido.size() < entrada.Tamanho;
-    if (!entrada.Pronta)
+    // A file that does not shrink is the library's to store or compress by its own rule, and so
+    // is one whose stream would not give it back.
+    entrada.Pronta = entrada.Comprimido.size() < entrada.Tamanho
+        && inflaConfere(entrada.Comprimido, entrada.Tamanho, entrada.Crc);
+    if (entrada.Pronta)
+        entrada.CrcComprimido = acumularCrc(0, entrada.Comprimido.constData(), entrada.Comprimido.size());
+    else
         entrada.Comprimido = QByteArray();
     return true;
 }
@@ -524,7 +587,8 @@ zip_int64_t fontePronta(void* dados, void* destino, zip_uint64_t tamanho, zip_so
     return -1;
 }
 
-QString gravar(const QString& caminhoZip, const QStringList& arquivos, const std::function<void()>& aCada)
+QString gravar(const QString& caminhoZip, const QStringList& arquivos, const std::function<void()>& aCada,
+    std::vector<EntradaFeita>& feitas)
 {
     // The files are compressed first, several at a time, then written in their order.
     std::vector<EntradaPronta> prontas(std::size_t(arquivos.size()));
@@ -564,6 +628,10 @@ QString gravar(const QString& caminhoZip, const QStringList& arquivos, const std
             return QStringLiteral("Não foi possível incluir %1: %2").arg(caminho, erro);
         }
     }
+    feitas.assign(prontas.size(), EntradaFeita());
+    for (std::size_t i = 0; i < prontas.size(); ++i)
+        if (prontas[i].Pronta)
+            feitas[i] = { true, qint64(prontas[i].Comprimido.size()), prontas[i].CrcComprimido };
     const bool fechado = zip_close(zip) == 0;
     QString erro;
     if (!fechado) {
@@ -589,6 +657,8 @@ struct CompressaoAntecipada::Trabalho
     QByteArray Comprimido;
     quint32 Crc = 0;
     qint64 Tamanho = 0;
+    bool Conferido = false; // Comprimido is smaller than the file and inflates back to it
+    quint32 CrcComprimido = 0;
     // The file as it stood when it was completed.
     struct stat Arquivo
     {
@@ -644,9 +714,24 @@ struct CompressaoAntecipada::Trabalho
         }
         bom = bom && deflacao.Comprimir(nullptr, 0, true);
         QByteArray saida = bom ? deflacao.Tomar() : QByteArray();
+        // Inflated back here, while the run writes its next files, rather than at the archive's
+        // check, which the run waits for: a large city's journal is half a gigabyte.
+        bool conferido = false;
+        quint32 crcComprimido = 0;
+        if (bom && saida.size() < Tamanho) {
+            conferido = inflaConfere(saida, Tamanho, Crc, [this] {
+                const std::lock_guard<std::mutex> guarda(Trava);
+                return !Abandonado;
+            });
+            bom = conferido;
+            if (conferido)
+                crcComprimido = acumularCrc(0, saida.constData(), saida.size());
+        }
         {
             const std::lock_guard<std::mutex> guarda(Trava);
             Comprimido = std::move(saida);
+            Conferido = conferido;
+            CrcComprimido = crcComprimido;
             Falhou = !bom;
             Terminado = true;
         }
@@ -701,9 +786,11 @@ bool tomarAntecipada(const struct stat& info, EntradaPronta& entrada, const std:
         return false; // changed since it was written, or not compressed: compressed again
     entrada.Crc = trabalho->Crc;
     entrada.Tamanho = trabalho->Tamanho;
-    entrada.Pronta = trabalho->Comprimido.size() < trabalho->Tamanho;
-    if (entrada.Pronta)
+    entrada.Pronta = trabalho->Conferido;
+    if (entrada.Pronta) {
         entrada.Comprimido = std::move(trabalho->Comprimido);
+        entrada.CrcComprimido = trabalho->CrcComprimido;
+    }
     return true;
 }
 
@@ -826,9 +913,12 @@ ResultadoZip ZiparArquivos(
     const QString caminhoTemporario = temporario.fileName();
     temporario.close();
 
-    resultado.Erro = gravar(caminhoTemporario, resultado.Arquivos, aCada);
+    std::vector<EntradaFeita> feitas;
+    resultado.Erro = gravar(caminhoTemporario, resultado.Arquivos, aCada, feitas);
+    if (resultado.Erro.isEmpty() && antesDaConferencia())
+        antesDaConferencia()(caminhoTemporario);
     if (resultado.Erro.isEmpty())
-        resultado.Erro = conferir(caminhoTemporario, resultado.Arquivos, aCada);
+        resultado.Erro = conferir(caminhoTemporario, resultado.Arquivos, feitas, aCada);
     if (resultado.Erro.isEmpty()) {
         // The temporary file is its owner's only; the archive is read by whoever shares the
         // folder, like the text files beside it (a new file's permissions under the umask).
@@ -847,6 +937,16 @@ ResultadoZip ZiparArquivos(
     }
     resultado.Sucesso = resultado.Erro.isEmpty();
     return resultado;
+}
+
+bool DeflacaoDevolve(const QByteArray& comprimido, qint64 tamanho, quint32 crc)
+{
+    return inflaConfere(comprimido, tamanho, crc);
+}
+
+void DefinirAntesDaConferenciaParaTestes(std::function<void(const QString& temporario)> antes)
+{
+    antesDaConferencia() = std::move(antes);
 }
 
 QList<EntradaZip> ListarZip(const QString& arquivoZip)

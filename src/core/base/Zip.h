@@ -88,4 +88,12 @@ QList<EntradaZip> ListarZip(const QString& arquivoZip);
 // The bytes of one entry; raises std::runtime_error when absent or unreadable.
 QByteArray LerEntradaZip(const QString& arquivoZip, const QString& nome);
 
+// Whether a raw deflate stream (as an entry stores it) gives back exactly `tamanho` bytes whose
+// CRC-32 is `crc`, with nothing after its end.
+bool DeflacaoDevolve(const QByteArray& comprimido, qint64 tamanho, quint32 crc);
+
+// Called with the archive's temporary file once it is written and before it is checked, for
+// tests that damage it there; an empty function removes it.
+void DefinirAntesDaConferenciaParaTestes(std::function<void(const QString& temporario)> antes);
+
 } // namespace sicom

@@ -435,3 +435,137 @@ TEST_F(Zip, CompressaoAntecipadaAbandonadaOuDescartadaNaoFicaGuardada)
     CompressaoAntecipada::DescartarTodas();
     EXPECT_EQ(CompressaoAntecipada::Guardadas(), 0);
 }
+
+namespace {
+
+QByteArray Deflacionar(const QByteArray& dados)
+{
+    z_stream fluxo {};
+    EXPECT_EQ(deflateInit2(&fluxo, 6, Z_DEFLATED, -MAX_WBITS, MAX_MEM_LEVEL, Z_DEFAULT_STRATEGY), Z_OK);
+    QByteArray saida(int(deflateBound(&fluxo, uLong(dados.size()))), Qt::Uninitialized);
+    fluxo.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.constData()));
+    fluxo.avail_in = uInt(dados.size());
+    fluxo.next_out = reinterpret_cast<Bytef*>(saida.data());
+    fluxo.avail_out = uInt(saida.size());
+    EXPECT_EQ(deflate(&fluxo, Z_FINISH), Z_STREAM_END);
+    saida.resize(qsizetype(fluxo.total_out));
+    deflateEnd(&fluxo);
+    return saida;
+}
+
+quint32 Crc(const QByteArray& dados)
+{
+    return quint32(crc32(0, reinterpret_cast<const Bytef*>(dados.constData()), uInt(dados.size())));
+}
+
+} // namespace
+
+// A stream compressed here is taken into the archive only when it inflates back to the file:
+// a stream cut short, with a byte changed or with bytes after its end does not, nor one that
+// gives another size or content.
+TEST(DeflacaoDevolve, SoOFluxoQueDevolveOArquivoInteiro)
+{
+    const QByteArray dados = LinhasDoMes(3 * 1024 * 1024 + 11, 4);
+    const QByteArray fluxo = Deflacionar(dados);
+    ASSERT_GT(fluxo.size(), 1000);
+    QByteArray trocado = fluxo;
+    trocado[trocado.size() / 2] = char(trocado[trocado.size() / 2] ^ 0x20);
+    struct Caso
+    {
+        const char* nome;
+        QByteArray fluxo;
+        qint64 tamanho;
+        quint32 crc;
+        bool devolve;
+    };
+    const QList<Caso> casos {
+        { "inteiro", fluxo, dados.size(), Crc(dados), true },
+        { "cortado no fim", fluxo.left(fluxo.size() - 1), dados.size(), Crc(dados), false },
+        { "cortado ao meio", fluxo.left(fluxo.size() / 2), dados.size(), Crc(dados), false },
+        { "um byte trocado", trocado, dados.size(), Crc(dados), false },
+        { "bytes depois do fim", fluxo + "X", dados.size(), Crc(dados), false },
+        { "outro tamanho", fluxo, dados.size() - 1, Crc(dados), false },
+        { "outro conteudo", fluxo, dados.size(), Crc(dados) ^ 1u, false },
+        { "vazio", QByteArray(), dados.size(), Crc(dados), false },
+    };
+    for (const Caso& caso : casos)
+        EXPECT_EQ(DeflacaoDevolve(caso.fluxo, caso.tamanho, caso.crc), caso.devolve) << caso.nome;
+}
+
+namespace {
+
+// Where an entry's stored bytes begin in an archive, from its local header.
+qsizetype InicioDosDados(const QByteArray& zip, const QByteArray& nome)
+{
+    const auto le16 = [&](qsizetype i) { return int(quint8(zip[i])) | int(quint8(zip[i + 1])) << 8; };
+    for (qsizetype i = zip.indexOf("PK\x03\x04"); i >= 0; i = zip.indexOf("PK\x03\x04", i + 1)) {
+        const int tamanhoNome = le16(i + 26);
+        if (zip.mid(i + 30, tamanhoNome) == nome)
+            return i + 30 + tamanhoNome + le16(i + 28);
+    }
+    return -1;
+}
+
+} // namespace
+
+// The archive is checked after it is written, also the entries whose bytes were compressed and
+// inflated back before: one stored byte changed in an entry compressed while its file was
+// written, in one compressed with the archive, or in one the library keeps itself, and no archive
+// is made (the earlier one stays as it was), nor a temporary file left.
+TEST_F(Zip, UmByteMudadoNoArquivoGravadoNaoPassaNaConferencia)
+{
+    const QByteArray mes = LinhasDoMes(4 * 1024 * 1024, 12);
+    QByteArray ruido;
+    quint32 semente = 5;
+    for (int i = 0; i < 20000; ++i) {
+        semente = semente * 1103515245u + 12345u;
+        ruido += char(semente >> 24);
+    }
+    const QString zip = pasta.filePath(QStringLiteral("BALANCETE_03.zip"));
+    Escrever(QStringLiteral("IDE.TXT"), "01");
+    ASSERT_TRUE(ZiparPasta(pasta.path(), mascaras, zip).Sucesso);
+    QFile anterior(zip);
+    ASSERT_TRUE(anterior.open(QIODevice::ReadOnly));
+    const QByteArray bytesAnteriores = anterior.readAll();
+    anterior.close();
+
+    for (const char* nome : { "LNC0317.TXT", "EMP0317.TXT", "RUIDO.TXT" }) {
+        CompressaoAntecipada::DescartarTodas();
+        EscreverComprimindo(pasta.filePath(QStringLiteral("LNC0317.TXT")), mes, { 1024 * 1024 });
+        Escrever(QStringLiteral("EMP0317.TXT"), mes.left(300000));
+        Escrever(QStringLiteral("RUIDO.TXT"), ruido);
+        bool mudado = false;
+        DefinirAntesDaConferenciaParaTestes([&](const QString& temporario) {
+            QFile arquivo(temporario);
+            if (!arquivo.open(QIODevice::ReadWrite))
+                return;
+            QByteArray bytes = arquivo.readAll();
+            const qsizetype inicio = InicioDosDados(bytes, nome);
+            if (inicio < 0)
+                return;
+            const qsizetype onde = inicio + 300;
+            bytes[onde] = char(bytes[onde] ^ 0x04);
+            arquivo.seek(onde);
+            mudado = arquivo.write(bytes.constData() + onde, 1) == 1;
+        });
+        const ResultadoZip resultado = ZiparPasta(pasta.path(), mascaras, zip);
+        DefinirAntesDaConferenciaParaTestes({});
+        ASSERT_TRUE(mudado) << nome;
+        EXPECT_FALSE(resultado.Sucesso) << nome;
+        EXPECT_TRUE(resultado.Erro.contains(QLatin1String(nome))) << resultado.Erro.toStdString();
+        QFile depois(zip);
+        ASSERT_TRUE(depois.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(depois.readAll() == bytesAnteriores) << nome;
+        EXPECT_TRUE(
+            QDir(pasta.path()).entryList({ QStringLiteral(".zip-*") }, QDir::Files | QDir::Hidden).isEmpty())
+            << nome;
+    }
+
+    // Left alone, the same files make a good archive.
+    CompressaoAntecipada::DescartarTodas();
+    EscreverComprimindo(pasta.filePath(QStringLiteral("LNC0317.TXT")), mes, { 1024 * 1024 });
+    const ResultadoZip resultado = ZiparPasta(pasta.path(), mascaras, zip);
+    ASSERT_TRUE(resultado.Sucesso) << resultado.Erro.toStdString();
+    EXPECT_EQ(LerEntradaZip(zip, QStringLiteral("LNC0317.TXT")), mes);
+    EsperarOArquivoDaBiblioteca(resultado.Arquivos, zip);
+}
