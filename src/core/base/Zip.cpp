@@ -24,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
@@ -52,10 +53,17 @@ quint32 acumularCrc(quint32 crc, const char* dados, qint64 tamanho)
 bool inflaConfere(
     const QByteArray& comprimido, qint64 tamanho, quint32 crc, const std::function<bool()>& seguir = {})
 {
+    // Runs on the early compression's thread too, where nothing may be raised: without memory
+    // for its block the stream is simply not taken.
+    std::vector<char> saida;
+    try {
+        saida.resize(std::size_t(1) << 18);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     z_stream fluxo {};
     if (inflateInit2(&fluxo, -MAX_WBITS) != Z_OK)
         return false;
-    std::vector<char> saida(std::size_t(1) << 18);
     const char* entrada = comprimido.constData();
     qint64 restantes = comprimido.size();
     qint64 inflados = 0;
