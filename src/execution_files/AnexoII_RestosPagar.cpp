@@ -2,8 +2,8 @@
 
 #include "core/base/Funcoes.h"
 #include "core/base/SqlRegistrado.h"
-#include "core/base/TextoData.h"
 #include "execution_files/AnexoII_Comum.h"
+#include "execution_files/PagamentoComum.h"
 #include "generation/ArquivoEmGeracao.h"
 #include "generation/Consulta.h"
 #include "generation/ContextoRotina.h"
@@ -54,11 +54,6 @@ SICOM_SQL(SqlRestosPagar,
     "WHERE D.EMPRESA = ? AND D.BALCO LIKE '3211%' AND CAST(C.VADEM AS NUMERIC(14,2)) > 0 AND C.DATAE + 0 < ? "
     "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10) TABRSP "
     "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9 ORDER BY ANO, NEMPG, DATAE, NOME, CLASSIFICACAO, UNIDANT");
-
-QString textoData(const QDate& data)
-{
-    return data.isValid() ? TextoData(data) : QString();
-}
 
 } // namespace
 
@@ -120,13 +115,13 @@ void ANEXO_II_RSP(ContextoRotina& contexto)
                 + gera.Ret(N, QStringLiteral("0"), 21)
                 + gera.Ret(CPFSemPontos, dotacao, 23, QStringLiteral("Dotação Original"))
                 + gera.Ret(N, numero.AsString(), 6, QStringLiteral("Número do Empenho"))
-                + gera.Ret(DSBarra, textoData(dataEmpenho), 8, QStringLiteral("Data do Empenho"))
+                + gera.Ret(DSBarra, pagamento::textoData(dataEmpenho), 8, QStringLiteral("Data do Empenho"))
                 + gera.Ret(S, TrimControle(credor.AsString()).left(50), 50);
             arquivo.Gravar(arquivo.Novo(QStringLiteral("10") + identificacao)
                                .Campo(V, inicial.AsString(), 13, QStringLiteral("Valor Original"))
                                .Campo(V, empenhado.AsString(), 13, QStringLiteral("Valor do Empenho"))
                                .Campo(V, pago.AsString(), 13, QStringLiteral("Valor Pago no Mês")));
-            const QString anoEmpenho = textoData(dataEmpenho).mid(6, 4);
+            const QString anoEmpenho = pagamento::textoData(dataEmpenho).mid(6, 4);
             if (janeiro && anoEmpenho <= QLatin1String("2016")) {
                 arquivo.Etapa(QStringLiteral("12 - Detalhamento da Encampação/Atribuição do Resto a Pagar"));
                 arquivo.Gravar(

@@ -47,11 +47,12 @@ quint32 acumularCrc(quint32 crc, const char* dados, qint64 tamanho)
     return crc;
 }
 
-// Whether a raw deflate stream gives back exactly `tamanho` bytes of CRC `crc`: a stream made here
-// is checked once, where it is made, so that the archive's own check need not inflate it again.
-// `seguir`, when given, is asked between blocks; false gives up (and false).
-bool inflaConfere(
-    const QByteArray& comprimido, qint64 tamanho, quint32 crc, const std::function<bool()>& seguir = {})
+} // namespace
+
+// A stream made here is checked once, where it is made, so that the archive's own check need not
+// inflate it again.
+bool DeflacaoDevolve(
+    const QByteArray& comprimido, qint64 tamanho, quint32 crc, const std::function<bool()>& seguir)
 {
     // Runs on the early compression's thread too, where nothing may be raised: without memory
     // for its block the stream is simply not taken.
@@ -88,6 +89,8 @@ bool inflaConfere(
     inflateEnd(&fluxo);
     return inteiro && inflados == tamanho && crcInflado == crc;
 }
+
+namespace {
 
 // Runs independent tasks on a few threads while the calling thread stays free to
 // call aCada: a task reports each step of its work through `avancar` (any thread), and every step
@@ -528,7 +531,7 @@ bool comprimir(const QString& caminho, EntradaPronta& entrada, const std::functi
     // A file that does not shrink is the library's to store or compress by its own rule, and so
     // is one whose stream would not give it back.
     entrada.Pronta = entrada.Comprimido.size() < entrada.Tamanho
-        && inflaConfere(entrada.Comprimido, entrada.Tamanho, entrada.Crc);
+        && DeflacaoDevolve(entrada.Comprimido, entrada.Tamanho, entrada.Crc);
     if (entrada.Pronta)
         entrada.CrcComprimido = acumularCrc(0, entrada.Comprimido.constData(), entrada.Comprimido.size());
     else
@@ -665,8 +668,7 @@ struct CompressaoAntecipada::Trabalho
     QByteArray Comprimido;
     quint32 Crc = 0;
     qint64 Tamanho = 0;
-    bool Conferido = false; // Comprimido is smaller than the file and inflates back to it
-    quint32 CrcComprimido = 0;
+    quint32 CrcComprimido = 0; // of Comprimido, when it is smaller than the file (then inflated back)
     // The file as it stood when it was completed.
     struct stat Arquivo
     {
@@ -724,21 +726,18 @@ struct CompressaoAntecipada::Trabalho
         QByteArray saida = bom ? deflacao.Tomar() : QByteArray();
         // Inflated back here, while the run writes its next files, rather than at the archive's
         // check, which the run waits for: a large city's journal is half a gigabyte.
-        bool conferido = false;
         quint32 crcComprimido = 0;
         if (bom && saida.size() < Tamanho) {
-            conferido = inflaConfere(saida, Tamanho, Crc, [this] {
+            bom = DeflacaoDevolve(saida, Tamanho, Crc, [this] {
                 const std::lock_guard<std::mutex> guarda(Trava);
                 return !Abandonado;
             });
-            bom = conferido;
-            if (conferido)
+            if (bom)
                 crcComprimido = acumularCrc(0, saida.constData(), saida.size());
         }
         {
             const std::lock_guard<std::mutex> guarda(Trava);
             Comprimido = std::move(saida);
-            Conferido = conferido;
             CrcComprimido = crcComprimido;
             Falhou = !bom;
             Terminado = true;
@@ -794,7 +793,7 @@ bool tomarAntecipada(const struct stat& info, EntradaPronta& entrada, const std:
         return false; // changed since it was written, or not compressed: compressed again
     entrada.Crc = trabalho->Crc;
     entrada.Tamanho = trabalho->Tamanho;
-    entrada.Pronta = trabalho->Conferido;
+    entrada.Pronta = trabalho->Comprimido.size() < trabalho->Tamanho;
     if (entrada.Pronta) {
         entrada.Comprimido = std::move(trabalho->Comprimido);
         entrada.CrcComprimido = trabalho->CrcComprimido;
@@ -945,11 +944,6 @@ ResultadoZip ZiparArquivos(
     }
     resultado.Sucesso = resultado.Erro.isEmpty();
     return resultado;
-}
-
-bool DeflacaoDevolve(const QByteArray& comprimido, qint64 tamanho, quint32 crc)
-{
-    return inflaConfere(comprimido, tamanho, crc);
 }
 
 void DefinirAntesDaConferenciaParaTestes(std::function<void(const QString& temporario)> antes)

@@ -89,8 +89,10 @@ QList<EntradaZip> ListarZip(const QString& arquivoZip);
 QByteArray LerEntradaZip(const QString& arquivoZip, const QString& nome);
 
 // Whether a raw deflate stream (as an entry stores it) gives back exactly `tamanho` bytes whose
-// CRC-32 is `crc`, with nothing after its end.
-bool DeflacaoDevolve(const QByteArray& comprimido, qint64 tamanho, quint32 crc);
+// CRC-32 is `crc`, with nothing after its end. `seguir`, when given, is asked between blocks:
+// false gives up (and gives false). Raises nothing but what `seguir` raises.
+bool DeflacaoDevolve(
+    const QByteArray& comprimido, qint64 tamanho, quint32 crc, const std::function<bool()>& seguir = {});
 
 // Called with the archive's temporary file once it is written and before it is checked, for
 // tests that damage it there; an empty function removes it.
