@@ -2,6 +2,7 @@
 
 #include "account_files/AnexoII_LeiauteLicitacao.h"
 #include "account_files/AnexoII_LicitacaoComum.h"
+#include "core/base/ComAndamento.h"
 #include "core/base/Funcoes.h"
 #include "core/base/SqlRegistrado.h"
 #include "core/base/TabelaCodigos.h"
@@ -116,8 +117,10 @@ SICOM_SQL(SqlPareceres,
 // ordered by NUMLIC, ITEM (a null first, as the database orders it) and CODIF. Rows of one
 // procurement, item and creditor record are the same row: the creditor record gives the
 // supplier's columns, the procurement its date.
-QList<ClientDataSet::Row> HomologacoesDosVencedores(ClientDataSet& vencedores)
+// A month of winners is tens of thousands of rows: the copy and the sort call back as they go.
+QList<ClientDataSet::Row> HomologacoesDosVencedores(TGeraSicom& gera, ClientDataSet& vencedores)
 {
+    const auto andamento = [&gera] { gera.LeituraEmAndamento(); };
     QVector<int> colunas;
     for (const char* nome : { "NUMLIC", "ITEM", "CODTIP", "INSMF", "CODIF", "NOME", "DTHOM" })
         colunas << vencedores.FieldByName(QLatin1String(nome)).Index();
@@ -125,6 +128,8 @@ QList<ClientDataSet::Row> HomologacoesDosVencedores(ClientDataSet& vencedores)
     QList<ClientDataSet::Row> linhas;
     linhas.reserve(total);
     for (int i = 0; i < total; ++i) {
+        if ((i & 0xFF) == 0xFF)
+            andamento();
         const ClientDataSet::Row& vencedor = vencedores.VisibleRow(i);
         ClientDataSet::Row linha;
         linha.reserve(colunas.size());
@@ -139,12 +144,15 @@ QList<ClientDataSet::Row> HomologacoesDosVencedores(ClientDataSet& vencedores)
         return a.isNull() || b.isNull() ? a.isNull() && b.isNull() : a.toLongLong() == b.toLongLong();
     };
     constexpr int kNumLic = 0, kItem = 1, kCodif = 4;
-    std::stable_sort(linhas.begin(), linhas.end(), [&](const auto& a, const auto& b) {
-        for (int k : { kNumLic, kItem, kCodif })
-            if (!mesmo(a[k], b[k]))
-                return menor(a[k], b[k]);
-        return false;
-    });
+    OrdenarEstavelComAndamento(
+        linhas.begin(), linhas.end(),
+        [&](const auto& a, const auto& b) {
+            for (int k : { kNumLic, kItem, kCodif })
+                if (!mesmo(a[k], b[k]))
+                    return menor(a[k], b[k]);
+            return false;
+        },
+        andamento);
     const auto repetida = [&](const auto& a, const auto& b) {
         return mesmo(a[kNumLic], b[kNumLic]) && mesmo(a[kItem], b[kItem]) && mesmo(a[kCodif], b[kCodif]);
     };
@@ -419,10 +427,11 @@ void ANEXO_II_HML(ContextoRotina& contexto)
     vencedores.Abrir(MesEntidade(contexto));
     // The ratifications are the winners' rows, not a second reading of the join. One record 30
     // per winner written: the creditor records of one supplier are one winner.
-    homologacao.AbrirCom(HomologacoesDosVencedores(vencedores.Dados()), [&contexto](ClientDataSet& dados) {
-        FundirPorFornecedor(contexto.Gera(), dados,
-            { QStringLiteral("NUMLIC"), QStringLiteral("ITEM"), QStringLiteral("DTHOM") });
-    });
+    homologacao.AbrirCom(
+        HomologacoesDosVencedores(contexto.Gera(), vencedores.Dados()), [&contexto](ClientDataSet& dados) {
+            FundirPorFornecedor(contexto.Gera(), dados,
+                { QStringLiteral("NUMLIC"), QStringLiteral("ITEM"), QStringLiteral("DTHOM") });
+        });
     FundirPorFornecedor(contexto.Gera(), vencedores.Dados(),
         { QStringLiteral("NUMLIC"), QStringLiteral("PROCLIC"), QStringLiteral("LOTE"), QStringLiteral("ITEM"),
             QStringLiteral("DISC1"), QStringLiteral("UNIDADE"), QStringLiteral("VATOF") },

@@ -98,6 +98,7 @@ private:
         int Primeira = 0; // RecNo
         int Quantidade = 0;
     };
+    ContextoRotina& m_contexto;
     Consulta m_consulta;
     QStringList m_colunas;
     QHash<QString, Faixa> m_indice;

@@ -26,6 +26,23 @@ protected:
     QStringList Arquivos() const { return QDir(estado.PathTXT).entryList(QDir::Files); }
 };
 
+// "Fechar" pressed at the apertarEm-th repaint (never with 0), as the window's button is handled.
+class ApertaFecharNaRepintura : public test::ObservadorGravado
+{
+public:
+    explicit ApertaFecharNaRepintura(EstadoGeracao& e)
+        : estado(e)
+    {
+    }
+    void PermitirRepintura() override
+    {
+        if (++repinturas == apertarEm)
+            estado.Fechar = true;
+    }
+    EstadoGeracao& estado;
+    int apertarEm = 0;
+};
+
 // Three rows, the second with an unreadable amount and an impossible date: both are logged on
 // their field and line, the fields are written empty, and the rows after it still come out.
 TEST_F(RotinaArquivo, ValorIlegivelNumaLinhaNaoEncerraOArquivo)
@@ -212,21 +229,7 @@ TEST_F(RotinaArquivo, ConsultaPreparadaUmaVezComColunasResolvidas)
 // the file there, not only once its rows are written.
 TEST_F(RotinaArquivo, ConsultaLongaDeixaAJanelaViva)
 {
-    class ApertaFechar : public test::ObservadorGravado
-    {
-    public:
-        explicit ApertaFechar(EstadoGeracao& e)
-            : estado(e)
-        {
-        }
-        void PermitirRepintura() override
-        {
-            if (++repinturas == apertarEm)
-                estado.Fechar = true;
-        }
-        EstadoGeracao& estado;
-        int apertarEm = 0; // never
-    } observador(estado);
+    ApertaFecharNaRepintura observador(estado);
     gera->DefinirObservador(&observador);
     test::ContextoTeste contexto = Contexto();
     Consulta numeros(contexto,
@@ -239,6 +242,34 @@ TEST_F(RotinaArquivo, ConsultaLongaDeixaAJanelaViva)
     observador.repinturas = 0;
     observador.apertarEm = 1;
     EXPECT_THROW(numeros.Abrir({ 1000 }), GeracaoInterrompida);
+    EXPECT_EQ(observador.repinturas, 1);
+    estado.Fechar = false;
+    gera->DefinirObservador(nullptr);
+}
+
+// Rows taken by key are indexed with the window live, and "Fechar" pressed meanwhile stops
+// there: rows handed over (no fetch to call back), so every look at the window is the index's.
+TEST_F(RotinaArquivo, IndiceDaConsultaPorChaveDeixaAJanelaViva)
+{
+    ApertaFecharNaRepintura observador(estado);
+    gera->DefinirObservador(&observador);
+    test::ContextoTeste contexto = Contexto();
+    ConsultaPorChave numeros(contexto, QStringLiteral("SELECT CAST(NULL AS INTEGER) AS I FROM RDB$DATABASE"),
+        { QStringLiteral("I") });
+    const auto linhas = [] {
+        QList<ClientDataSet::Row> linhas;
+        for (int i = 1; i <= 1000; ++i)
+            linhas << ClientDataSet::Row { i };
+        return linhas;
+    };
+    numeros.AbrirCom(linhas());
+    EXPECT_GE(observador.repinturas, 3);
+    numeros.Da({ 777 });
+    EXPECT_EQ(numeros.Quantidade(), 1);
+
+    observador.repinturas = 0;
+    observador.apertarEm = 1;
+    EXPECT_THROW(numeros.AbrirCom(linhas()), GeracaoInterrompida);
     EXPECT_EQ(observador.repinturas, 1);
     estado.Fechar = false;
     gera->DefinirObservador(nullptr);
