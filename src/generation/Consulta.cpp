@@ -90,8 +90,7 @@ std::optional<QString> textoChave(const QVariantList& valores)
 
 ConsultaPorChave::ConsultaPorChave(
     ContextoRotina& contexto, const QString& sql, const QStringList& colunasChave)
-    : m_contexto(contexto)
-    , m_consulta(contexto, sql)
+    : m_consulta(contexto, sql)
     , m_colunas(colunasChave)
 {
 }
@@ -125,7 +124,7 @@ void ConsultaPorChave::Indexar(const std::function<void(ClientDataSet&)>& prepar
     for (const QString& coluna : m_colunas)
         chave << m_consulta.Coluna(coluna);
     ClientDataSet& dados = m_consulta.Dados();
-    TGeraSicom& gera = m_contexto.Gera();
+    TGeraSicom& gera = m_consulta.Contexto().Gera();
     QVariantList valores;
     for (int recNo = 1; !dados.Eof(); dados.Next(), ++recNo) {
         // Tens of thousands of keys put together: the window is looked at as they go.

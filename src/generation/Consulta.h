@@ -55,6 +55,7 @@ public:
     void Primeira() { m_dados.First(); }
     ClientDataSet& Dados() { return m_dados; }
     const QString& Sql() const { return m_sql; }
+    ContextoRotina& Contexto() { return m_contexto; }
 
 private:
     ContextoRotina& m_contexto;
@@ -98,7 +99,6 @@ private:
         int Primeira = 0; // RecNo
         int Quantidade = 0;
     };
-    ContextoRotina& m_contexto;
     Consulta m_consulta;
     QStringList m_colunas;
     QHash<QString, Faixa> m_indice;
