@@ -21,10 +21,10 @@
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 
 using namespace sicom;
 using sicom::test::AnexosFixture;
+using sicom::testing::QuandoModalAbrir;
 
 namespace {
 
@@ -196,17 +196,10 @@ TEST_F(AnexosWindow, AcompanhamentoAbreNoUltimoDiaDoMesDoCatalogo)
     j.EdtMes->setCurrentIndex(1);
     Escolher(TFrmAnexos::AbaBalancetes, 18);
     QString dataMostrada = QStringLiteral("(não aberto)");
-    QTimer espera;
-    espera.setInterval(10);
-    QObject::connect(&espera, &QTimer::timeout, [&dataMostrada, &espera] {
-        auto* dialogo = qobject_cast<TFrmAcompOrc*>(QApplication::activeModalWidget());
-        if (!dialogo)
-            return;
-        espera.stop();
-        dataMostrada = dialogo->dataref->text();
-        dialogo->reject();
+    QuandoModalAbrir<TFrmAcompOrc>([&dataMostrada](TFrmAcompOrc& dialogo) {
+        dataMostrada = dialogo.dataref->text();
+        dialogo.reject();
     });
-    espera.start();
     j.BtnImprimir->click();
     EXPECT_EQ(dataMostrada, QStringLiteral("28/02/2017"));
 }

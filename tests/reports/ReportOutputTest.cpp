@@ -1,5 +1,6 @@
 #include "ReportTestSupport.h"
 #include "XlsxReader.h"
+#include "common/EsperaJanela.h"
 #include "common/ProcessoDeTela.h"
 
 #include "core/base/Dialogs.h"
@@ -23,7 +24,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -399,10 +399,8 @@ struct PreviewAberta
 
 void AoAbrirAPreview(PreviewAberta& vista)
 {
-    QTimer::singleShot(0, [&vista] {
-        auto* preview = qobject_cast<ReportPreview*>(QApplication::activeModalWidget());
-        if (!preview)
-            return;
+    QuandoModalAbrir<ReportPreview>([&vista](ReportPreview& janela) {
+        ReportPreview* preview = &janela;
         QApplication::processEvents(); // the scroll area lays itself out once the window is up
         vista.aberta = true;
         vista.geometria = preview->geometry();

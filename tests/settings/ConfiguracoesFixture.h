@@ -3,6 +3,7 @@
 // An embedded database with three entities, a GORV.INI whose data folder and court-file folder
 // are temporary, a small court municipality and organ list of our own, and scripted dialogs.
 
+#include "common/EsperaJanela.h"
 #include "common/TestDatabase.h"
 #include "core/base/Caminhos.h"
 #include "core/base/Dialogs.h"
@@ -148,25 +149,17 @@ protected:
     // Runs `acao` on the modal window of class T once it is up (from inside its own loop).
     template <class T> static void QuandoAbrir(std::function<void(T&)> acao)
     {
-        auto tentar = std::make_shared<std::function<void(int)>>();
-        *tentar = [acao, tentar](int restantes) {
-            // Found among the visible windows: which one is active depends on what earlier tests
-            // of the program left behind.
-            for (QWidget* janela : QApplication::topLevelWidgets())
-                if (auto* alvo = qobject_cast<T*>(janela); alvo && alvo->isVisible()) {
-                    acao(*alvo);
-                    return;
-                }
-            if (restantes > 0) {
-                QTimer::singleShot(10, [tentar, restantes] { (*tentar)(restantes - 1); });
-                return;
-            }
-            // Never left waiting: whatever modal window is up instead is closed.
-            ADD_FAILURE() << "a janela esperada não abriu";
-            if (QWidget* modal = QApplication::activeModalWidget())
-                modal->close();
-        };
-        QTimer::singleShot(0, [tentar] { (*tentar)(300); });
+        sicom::testing::QuandoAparecer(
+            []() -> QWidget* {
+                // Found among the visible windows: which one is active depends on what earlier
+                // tests of the program left behind.
+                for (QWidget* janela : QApplication::topLevelWidgets())
+                    if (auto* alvo = qobject_cast<T*>(janela); alvo && alvo->isVisible())
+                        return alvo;
+                return nullptr;
+            },
+            [acao](QWidget& janela) { acao(static_cast<T&>(janela)); },
+            QString::fromLatin1(T::staticMetaObject.className()));
     }
 
     // Saves a picture of the window when SICOM_CAPTURAS names a folder (checked by eye).

@@ -317,8 +317,8 @@ TEST_F(TransicaoExercicio, CompararSemBaseAnteriorOuEmOutroAno)
     TFrmCompararContaBancaria j;
     j.show();
     EXPECT_TRUE(dialogos->Saw(QStringLiteral("Configuração válida apenas no Exercício de 2017. ")));
-    QTest::qWait(20);
-    EXPECT_FALSE(j.isVisible());
+    // The window closes itself from the event loop once the box is answered.
+    EXPECT_TRUE(QTest::qWaitFor([&j] { return !j.isVisible(); }, 60000));
 }
 
 } // namespace

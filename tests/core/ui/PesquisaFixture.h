@@ -3,6 +3,7 @@
 // An embedded database with a few rows of each table the search windows read, scripted
 // dialogs, and helpers to drive a modal window from inside its event loop.
 
+#include "common/EsperaJanela.h"
 #include "common/TestDatabase.h"
 
 #include "core/base/Dialogs.h"
@@ -43,16 +44,7 @@ INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('099', '005',
     // Runs `acao` on the modal window of class T once it is up (from inside its own loop).
     template <class T> static void QuandoAbrir(std::function<void(T&)> acao)
     {
-        auto tentar = std::make_shared<std::function<void(int)>>();
-        *tentar = [acao, tentar](int restantes) {
-            if (auto* janela = qobject_cast<T*>(QApplication::activeModalWidget())) {
-                acao(*janela);
-                return;
-            }
-            if (restantes > 0)
-                QTimer::singleShot(10, [tentar, restantes] { (*tentar)(restantes - 1); });
-        };
-        QTimer::singleShot(0, [tentar] { (*tentar)(300); });
+        sicom::testing::QuandoModalAbrir<T>(std::move(acao));
     }
 
     // A double click as a user makes it: a click, then the double click.

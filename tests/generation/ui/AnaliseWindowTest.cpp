@@ -1,6 +1,7 @@
 // The analysis window: its texts, the read-only memo, printing through the installed printout
 // and its absence, closing, and the generation window showing it when the analysis stops a run.
 
+#include "common/EsperaJanela.h"
 #include "generation/ExecucaoFixture.h"
 
 #include "generation/ui/UAnalise.h"
@@ -12,11 +13,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
 using namespace sicom;
+using namespace sicom::testing;
 using sicom::test::ExecucaoFixture;
 
 namespace {
@@ -101,13 +102,13 @@ TEST_F(AnaliseNaJanelaDeGeracao, RunParadaMostraAJanelaModal)
     QPointer<TFrmGeraSicom2017> geracao = new TFrmGeraSicom2017;
     QString mostrado;
     bool modal = false;
-    QTimer::singleShot(0, [&] {
-        if (FrmAnalise) {
-            modal = FrmAnalise->isModal() && FrmAnalise->isVisible();
+    QuandoAparecer([]() -> QWidget* { return FrmAnalise && FrmAnalise->isVisible() ? FrmAnalise : nullptr; },
+        [&](QWidget&) {
+            modal = FrmAnalise->isModal();
             mostrado = FrmAnalise->Texto();
             QTest::mouseClick(FrmAnalise->BtnFechar, Qt::LeftButton);
-        }
-    });
+        },
+        QStringLiteral("TFrmAnalise"));
     geracao->MostrarAnalise(kLinhas);
     EXPECT_TRUE(modal);
     EXPECT_EQ(mostrado, kLinhas.join(u'\n'));

@@ -2,6 +2,7 @@
 // main window keeps to the screen (maximised or not) and the generation window's buttons stay
 // in sight.
 
+#include "common/EsperaJanela.h"
 #include "common/ProcessoDeTela.h"
 #include "generation/ui/JanelaPrincipalFixture.h"
 
@@ -24,7 +25,6 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 #include <cstdlib>
@@ -111,14 +111,8 @@ TEST_F(JanelaPrincipalNaTela, MaximizadaNaoCresceAlemDaTela)
 
     // Cadastros > PCASP (a modal window), closed with Esc.
     AbrirGrupo(janela, 2);
-    QTimer::singleShot(0, [] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            QTest::keyClick(modal, Qt::Key_Escape);
-    });
-    QTimer::singleShot(3000, [] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-    });
+    QuandoModalDaClasseAbrir(
+        QStringLiteral("sicom::TFrmPcasp"), [](QWidget& modal) { QTest::keyClick(&modal, Qt::Key_Escape); });
     Clicar(janela, "BtnPcasp");
     NaTela(janela, "PCASP");
 
@@ -214,32 +208,22 @@ TEST_F(JanelaPrincipalNaTela, JanelasModaisCentradasNaPrincipal)
         AbrirGrupo(janela, item.grupo);
         QString classe;
         QRect onde;
-        QTimer::singleShot(0, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal)
-                return;
-            classe = QString::fromLatin1(modal->metaObject()->className());
-            onde = modal->frameGeometry();
+        QuandoModalDaClasseAbrir(QLatin1String(item.classe), [&](QWidget& modal) {
+            classe = QString::fromLatin1(modal.metaObject()->className());
+            onde = modal.frameGeometry();
             if (qEnvironmentVariableIsSet("SICOM_SCREENSHOT_DIR")) {
                 // The screen as the user sees it: the main window and the window over it.
                 QPixmap tela(Tela().size());
                 tela.fill(Qt::darkGray);
                 QPainter pintor(&tela);
                 pintor.drawPixmap(janela.geometry().topLeft(), janela.grab());
-                pintor.drawPixmap(modal->geometry().topLeft(), modal->grab());
+                pintor.drawPixmap(modal.geometry().topLeft(), modal.grab());
                 pintor.end();
                 tela.save(QDir(qEnvironmentVariable("SICOM_SCREENSHOT_DIR"))
                               .filePath(QLatin1String(item.botao) + QStringLiteral(".png")));
             }
-            modal->close();
+            modal.close();
         });
-        QTimer reserva; // only while this window is open
-        reserva.setSingleShot(true);
-        QObject::connect(&reserva, &QTimer::timeout, [] {
-            if (QWidget* modal = QApplication::activeModalWidget())
-                modal->close();
-        });
-        reserva.start(3000);
         Clicar(janela, item.botao);
         ASSERT_EQ(classe, QLatin1String(item.classe));
         EXPECT_TRUE(Tela().contains(onde));
