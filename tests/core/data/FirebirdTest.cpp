@@ -6,6 +6,7 @@
 #include "core/data/FbScript.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -808,11 +809,20 @@ TEST(FirebirdTermination, SigtermReachesTheProgramsHandler)
 
 namespace {
 
+// The threads of this process but the allocator's own (a program built with jemalloc starts its
+// background thread whenever the allocator decides, a library call's allocations among them).
 std::set<QString> ThreadsOfThisProcess()
 {
     const QStringList names
         = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    return { names.begin(), names.end() };
+    std::set<QString> threads;
+    for (const QString& name : names) {
+        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(name));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("jemalloc"))
+            continue;
+        threads.insert(name);
+    }
+    return threads;
 }
 
 std::atomic<bool> threadHeld { false };
