@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/Relogio.h"
 #include "reports/Mensal_Anexo_I.h"
 #include "reports/RelatorioERRO.h"
 
@@ -54,12 +55,12 @@ public:
         Assinaturas assinaturas;
     };
     static std::unique_ptr<Report> Criar(const Balancete& balancete, const Cabecalho& cabecalho);
-    static ReportDocument Montar(const Balancete& balancete, const Cabecalho& cabecalho,
-        const QDateTime& printTime = QDateTime::currentDateTime());
+    static ReportDocument Montar(
+        const Balancete& balancete, const Cabecalho& cabecalho, const QDateTime& printTime = Agora());
 
     // The run of "OK" up to the laid-out pages: the checks and their messages, the lines and the
     // layout; nothing when a check stopped it. BitBtn1Click shows the result in the preview.
-    std::optional<ReportDocument> Gerar(const QDateTime& printTime = QDateTime::currentDateTime());
+    std::optional<ReportDocument> Gerar(const QDateTime& printTime = Agora());
 
     QComboBox* EdtMes;
     QGroupBox* REntidade;

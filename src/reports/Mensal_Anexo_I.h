@@ -12,6 +12,7 @@
 // with 7 count with the current revenue and those with 8 with the capital revenue. So each column
 // balances: receipts + balance carried in = payments + balance carried forward.
 
+#include "core/base/Relogio.h"
 #include "reports/ReportDefinition.h"
 #include "reports/ReportPage.h"
 #include "reports/ReportSignatures.h"
@@ -127,8 +128,8 @@ public:
         std::shared_ptr<const LinhasBalancete> linhas, const Opcoes& opcoes);
     static std::unique_ptr<Report> CriarDespesa(
         std::shared_ptr<const LinhasBalancete> linhas, const Opcoes& opcoes);
-    static ReportDocument Montar(const Balancete& balancete, const Opcoes& opcoes,
-        const QDateTime& printTime = QDateTime::currentDateTime());
+    static ReportDocument Montar(
+        const Balancete& balancete, const Opcoes& opcoes, const QDateTime& printTime = Agora());
 
     // What the catalogue runs for the entry (the month in the request's tag).
     static void Imprimir(const PedidoAnexo& pedido);

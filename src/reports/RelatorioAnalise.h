@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/Relogio.h"
 #include "reports/ReportDefinition.h"
 #include "reports/ReportPage.h"
 
@@ -21,8 +22,7 @@ public:
     static constexpr const char* Titulo = "RESULTADO DA ANÁLISE DE INCONSISTÊNCIAS";
 
     static std::unique_ptr<Report> Criar(const QString& texto);
-    static ReportDocument Montar(
-        const QString& texto, const QDateTime& printTime = QDateTime::currentDateTime());
+    static ReportDocument Montar(const QString& texto, const QDateTime& printTime = Agora());
     // The preview (maximised, 80 %), from where it is printed or exported.
     static void Imprimir(const QString& texto, QWidget* parent = nullptr);
 };

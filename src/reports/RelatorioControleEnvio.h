@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/Relogio.h"
 #include "reports/RelatorioERRO.h"
 
 namespace sicom {
@@ -16,8 +17,8 @@ public:
 
     static std::unique_ptr<Report> Criar(
         std::shared_ptr<const ReportRowSource> envios, const CabecalhoCliente& cliente);
-    static ReportDocument Montar(const ClientDataSet& envios, const CabecalhoCliente& cliente,
-        const QDateTime& printTime = QDateTime::currentDateTime());
+    static ReportDocument Montar(
+        const ClientDataSet& envios, const CabecalhoCliente& cliente, const QDateTime& printTime = Agora());
     static void Imprimir(
         const ClientDataSet& envios, const CabecalhoCliente& cliente, QWidget* parent = nullptr);
 };

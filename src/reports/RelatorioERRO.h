@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/Relogio.h"
 #include "reports/ReportDefinition.h"
 #include "reports/ReportPage.h"
 
@@ -36,12 +37,12 @@ public:
 
     static std::unique_ptr<Report> Criar(
         std::shared_ptr<const ReportRowSource> log, const CabecalhoCliente& cliente);
-    static ReportDocument Montar(const ClientDataSet& log, const CabecalhoCliente& cliente,
-        const QDateTime& printTime = QDateTime::currentDateTime());
+    static ReportDocument Montar(
+        const ClientDataSet& log, const CabecalhoCliente& cliente, const QDateTime& printTime = Agora());
     // Loads the log file and lays the report out; a missing, empty or unreadable file is
     // reported to the user and gives nothing.
-    static std::optional<ReportDocument> Preparar(const QString& logPath, const CabecalhoCliente& cliente,
-        const QDateTime& printTime = QDateTime::currentDateTime());
+    static std::optional<ReportDocument> Preparar(
+        const QString& logPath, const CabecalhoCliente& cliente, const QDateTime& printTime = Agora());
     // Preparar, then the preview (maximised, 80 %). False when there was nothing to print.
     static bool Imprimir(const QString& logPath, const CabecalhoCliente& cliente, QWidget* parent = nullptr);
 };

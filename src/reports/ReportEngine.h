@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/Relogio.h"
 #include "reports/ReportDefinition.h"
 #include "reports/ReportPage.h"
 
@@ -14,12 +15,11 @@ namespace sicom {
 class ReportEngine
 {
 public:
-    static ReportDocument Layout(
-        const Report& report, const QDateTime& printTime = QDateTime::currentDateTime());
+    static ReportDocument Layout(const Report& report, const QDateTime& printTime = Agora());
     // Sections one after another, each starting on a new page with its own page setup,
     // header and footer; pages are numbered through the whole document.
     static ReportDocument Layout(const std::vector<const Report*>& sections, const QString& title,
-        const QDateTime& printTime = QDateTime::currentDateTime());
+        const QDateTime& printTime = Agora());
 };
 
 } // namespace sicom

@@ -1,5 +1,6 @@
 #include "reports/ReportRenderer.h"
 
+#include "core/base/Relogio.h"
 #include "reports/ReportTextMeasure.h"
 
 #include <QCoreApplication>
@@ -124,7 +125,7 @@ namespace {
 // document's author (dc:creator), which the writer has no setting for.
 QByteArray MetadadosXmp(const QString& title, const QString& creator, bool archival)
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = Agora();
     const int offset = now.offsetFromUtc();
     QString zone = QStringLiteral("Z");
     if (offset != 0)

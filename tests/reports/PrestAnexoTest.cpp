@@ -4,6 +4,7 @@
 
 #include "reports/AnexosFixture.h"
 
+#include "core/base/Relogio.h"
 #include "core/base/SqlRegistrado.h"
 #include "core/data/BaseDados.h"
 #include "core/data/ContagemConsultas.h"
@@ -670,6 +671,19 @@ TEST_F(PrestAnexo, PaginaDosAnexosContabeis)
         "31 de Março de 2017",
     };
     EXPECT_EQ(Texts(documento.pages.front()).join(u'\n').toStdString(), esperado.join(u'\n').toStdString());
+}
+
+// Printed without a time of its own, a page reads the program's clock, as every date it writes.
+TEST_F(PrestAnexo, ImpressoEmPeloRelogioDoPrograma)
+{
+    ParametrosAnexo parametros = Parametros(TFrmAnexos::Entidade, "0001");
+    parametros.dataRodape = true;
+    const ResultadoAnexo resultado = Montar(QStringLiteral("TFrmPrest_Anexo_IV"), parametros);
+    ASSERT_TRUE(resultado.relatorio);
+    const RelogioDeTeste relogio(QDateTime(QDate(2016, 12, 31), QTime(23, 59, 58)));
+    const QStringList textos = Texts(ReportEngine::Layout(*resultado.relatorio).pages.front());
+    EXPECT_TRUE(textos.contains(QStringLiteral("Impresso em: 31/12/2016 23:59:58")))
+        << textos.join(u'|').toStdString();
 }
 
 TEST_F(PrestAnexo, PaginaDosAnexosDigitados)

@@ -6,6 +6,7 @@
 #include "core/base/FileVersion.h"
 #include "core/base/Funcoes.h"
 #include "core/base/IniFile.h"
+#include "core/base/Relogio.h"
 #include "core/base/SqlRegistrado.h"
 #include "core/data/BaseDados.h"
 #include "core/data/FuncoesBanco.h"
@@ -371,7 +372,7 @@ void TFrmPrincipalKelt_Sicom::MontarBarraStatus()
 
 void TFrmPrincipalKelt_Sicom::AtualizarRelogio()
 {
-    const QDateTime agora = QDateTime::currentDateTime();
+    const QDateTime agora = Agora();
     const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
     m_data->setText(brasil.toString(agora.date(), QLocale::LongFormat));
     m_hora->setText(agora.time().toString(QStringLiteral("H:mm:ss")));

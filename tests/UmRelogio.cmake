@@ -1,0 +1,20 @@
+# Fails when a source of the program reads the system clock itself: everything it writes or shows
+# (file and log dates, "Impresso em", the status bar's clock) reads the program's clock, which
+# tests fix. SOURCES is the program's source folder.
+cmake_minimum_required(VERSION 3.25)
+file(GLOB_RECURSE fontes ${SOURCES}/*.cpp ${SOURCES}/*.h)
+set(achados "")
+foreach(fonte IN LISTS fontes)
+  if(fonte MATCHES "/core/base/Relogio\\.cpp$")
+    continue()
+  endif()
+  file(READ ${fonte} texto)
+  if(texto MATCHES "(QDateTime::currentDateTime|QDate::currentDate|QTime::currentTime)")
+    list(APPEND achados "${fonte}: ${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+if(achados)
+  list(JOIN achados "\n" texto)
+  message(FATAL_ERROR "Leia a data e a hora por Agora() ou Hoje() (core/base/Relogio.h):\n${texto}")
+endif()
+message(STATUS "Nenhuma leitura do relógio do sistema fora de core/base/Relogio.cpp")
