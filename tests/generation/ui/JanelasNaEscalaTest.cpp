@@ -101,7 +101,7 @@ protected:
                     << "colunas de " << qual.toStdString() << [&] {
                            std::string t;
                            for (int c = 0; c < titulos->count(); ++c)
-                               t += " " + std::to_string(titulos->sectionSize(c));
+                               t.append(1, ' ').append(std::to_string(titulos->sectionSize(c)));
                            return t;
                        }();
             }
