@@ -34,11 +34,17 @@ if [ ${#arquivos[@]} -eq 0 ]; then
   exit 1
 fi
 
-export formatador
-diferentes=$(printf '%s\0' "${arquivos[@]}" | xargs -0 -n 40 -P "$(nproc)" bash -c '
-  for arquivo; do
-    "$formatador" --style=file "$arquivo" | cmp -s - "$arquivo" || printf "%s\n" "$arquivo"
-  done' _ | sort)
+# One formatter per batch of files, each reporting only whether a file would change (its first
+# difference): a process per file costs three times the work on a machine of two cores.
+saida=$(mktemp)
+trap 'rm -f "$saida"' EXIT
+if ! printf '%s\0' "${arquivos[@]}" | xargs -0 -n 80 -P "$(nproc)" \
+  "$formatador" --style=file --dry-run --ferror-limit=1 2>"$saida"; then
+  echo "$formatador falhou:"
+  grep -v 'code should be clang-formatted' "$saida" | head -20
+  exit 1
+fi
+diferentes=$(sed -n 's/^\(.*\):[0-9]*:[0-9]*: warning: code should be clang-formatted.*/\1/p' "$saida" | sort -u)
 
 if [ -n "$diferentes" ]; then
   echo "$(printf '%s\n' "$diferentes" | wc -l) de ${#arquivos[@]} arquivos fora do .clang-format ($("$formatador" --version)):"

@@ -559,7 +559,7 @@ TEST_F(EsperaPeloContador, UmLimiteParaOPassoEOTempoVerdadeiroNaMensagem)
         QString esperado;
     };
     const Caso casos[] = {
-        { "o mesmo login, visto pelo motor", 30, kPadrao,
+        { "o mesmo login, visto pelo motor", 6, kPadrao,
             QStringLiteral("Em uso por: usuário QDLGORV8, estação ") },
         { "outro login, que o motor não mostra", 6, kDoIni,
             QStringLiteral("procure a estação que está com a janela de controle de documentos") },
