@@ -16,6 +16,14 @@
 #   PASTA      the working folder
 #   CMAKE_BIN  cmake, for the entry that fails when the program cannot be listed
 
+# The entries that take longest, started first: on a machine of two cores, one of them started
+# last would keep the run waiting for it alone. ctest orders by the times of an earlier run when
+# the build folder has them; a fresh build has none.
+set(LONGAS test_reports:ParidadeRelatorios test_core_ui:MainWindowTest test_core_ui:ServidorFirebirdTest
+  test_core_ui:ConcorrenciaServidor test_core_ui:EsperaPeloContador test_generation:RemessaCompleta.DemoLimpa
+  test_generation:RemessaCompleta.DemoDefeituosa test_generation:RemessaCompleta.DemoInconsistente
+  test_app:ProgramaLigado test_reports:RelatorioMensalPaginas)
+
 if(NOT EXISTS "${PROGRAMA}")
   add_test("${NOME}:NAO_COMPILADO" "${CMAKE_BIN}" -E echo "${PROGRAMA} não foi compilado")
   set_tests_properties("${NOME}:NAO_COMPILADO" PROPERTIES WILL_FAIL TRUE)
@@ -59,6 +67,10 @@ foreach(suite IN LISTS suites)
       add_test("${entrada}" "${PROGRAMA}" "--gtest_filter=${separada}*")
       set_tests_properties("${entrada}" PROPERTIES ENVIRONMENT "${AMBIENTE}" WORKING_DIRECTORY "${PASTA}"
         SKIP_RETURN_CODE 77)
+      list(FIND LONGAS "${entrada}" longa)
+      if(longa GREATER -1)
+        set_tests_properties("${entrada}" PROPERTIES COST 1000)
+      endif()
       list(APPEND excluidas "${separada}*")
       # Tests left for the suite's own entry.
       set(restantes "")
@@ -82,4 +94,8 @@ foreach(suite IN LISTS suites)
   add_test("${NOME}:${suite}" "${PROGRAMA}" "--gtest_filter=${filtro}")
   set_tests_properties("${NOME}:${suite}" PROPERTIES ENVIRONMENT "${AMBIENTE}" WORKING_DIRECTORY "${PASTA}"
     SKIP_RETURN_CODE 77)
+  list(FIND LONGAS "${NOME}:${suite}" longa)
+  if(longa GREATER -1)
+    set_tests_properties("${NOME}:${suite}" PROPERTIES COST 1000)
+  endif()
 endforeach()
