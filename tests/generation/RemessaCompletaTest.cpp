@@ -829,9 +829,10 @@ struct LinhaPerturbada
     const char* arquivo;
     QList<QByteArray> registros; // the records that carry the number; the first carries the value
     int numero, largura; // the number's place in those records
-    int valor; // the value's place (13 wide) in the first record
+    int valor; // the value's place (13 wide) in the first record; 0: a record without value
     int credor; // the creditor's name (50 wide), blank, in the first record; 0: kept
     QStringList mensagens; // the file's log entries: %1 NUMERO, %2 EMPENHO, %3 DATA
+    const char* noLog = nullptr; // the file's name in the log, when not its own
 };
 
 #define ALVO_MARCO "BETWEEN '2017-03-01' AND '2017-03-31' "
@@ -927,6 +928,19 @@ TEST_F(RemessaCompleta, DemoPerturbadaCadaLinhaNoArquivoOuNoLog)
             "UPDATE CONTRATOS SET CODIF = 99999 WHERE CODIGO = ?", "CON0317.TXT", { "10" }, 6, 20, 333, 346,
             { QStringLiteral("O Contrato \"%2\" ") + ForaDoCadastro
                 + QStringLiteral("enviado sem o credor.") } },
+        // A bidder goes out by its creditor code (the third kind of document).
+        { "licitante fora do cadastro",
+            "SELECT FIRST 1 L.NUMLIC AS CHAVE, 99999 AS NUMERO, C.PROCLIC AS EMPENHO, L.DTHOM AS DATA, "
+            "0 AS VALOR FROM CADLIC L JOIN CADLICITACAO C ON C.NUMLIC = L.NUMLIC WHERE L.EMPRESA = 1 "
+            "AND L.COMP = '3' AND L.DTHOM " ALVO_MARCO "AND EXISTS (SELECT 1 FROM PROLIC H "
+            "WHERE H.NUMLIC = L.NUMLIC) AND EXISTS (SELECT 1 FROM CADPRO_FINAL G WHERE G.NUMLIC = L.NUMLIC "
+            "AND G.SUBEM = '1') ORDER BY C.PROCLIC, L.NUMLIC",
+            "UPDATE PROLIC SET CODIF = 99999 WHERE NUMLIC = ? "
+            "AND CODIF = (SELECT MIN(P.CODIF) FROM PROLIC P WHERE P.NUMLIC = PROLIC.NUMLIC)",
+            "HBL0317.TXT", { "10" }, 23, 14, 0, 37,
+            { QStringLiteral("Licitação: %2 - o licitante de código \"99999\" não existe no cadastro de "
+                             "fornecedores e foi enviado sem o nome, com o código no lugar do documento.") },
+            "HBL" },
     };
 
     // Every row picked on the clean data, then every change made.
@@ -950,7 +964,7 @@ TEST_F(RemessaCompleta, DemoPerturbadaCadaLinhaNoArquivoOuNoLog)
                 .toLatin1(),
             {} };
         for (const QString& mensagem : caso.mensagens)
-            a.mensagens << QString::fromLatin1(caso.arquivo) + QStringLiteral(": ")
+            a.mensagens << QString::fromLatin1(caso.noLog ? caso.noLog : caso.arquivo) + QStringLiteral(": ")
                     + QString(mensagem)
                           .replace(QLatin1String("%1"), coluna("NUMERO").AsString())
                           .replace(QLatin1String("%2"), coluna("EMPENHO").AsString())
@@ -994,7 +1008,9 @@ TEST_F(RemessaCompleta, DemoPerturbadaCadaLinhaNoArquivoOuNoLog)
         for (const QByteArray& registro : caso.registros)
             EXPECT_GE(daLinha.value(registro), 1) << "registro " << registro.toStdString();
         EXPECT_EQ(daLinha.value(caso.registros.first()), 1);
-        EXPECT_EQ(primeiro.mid(caso.valor, 13), alvo.valor);
+        if (caso.valor) {
+            EXPECT_EQ(primeiro.mid(caso.valor, 13), alvo.valor);
+        }
         for (const QString& mensagem : alvo.mensagens)
             EXPECT_TRUE(remessa.log.contains(mensagem)) << mensagem.toStdString() << "\n--- log:\n"
                                                         << remessa.log.join(u'\n').toStdString();
