@@ -30,18 +30,19 @@ using enum TipoCampo;
     "WHERE E.CONTRATO IS NOT NULL AND B.EXTRA = 'N' AND " CONDICAO " AND B.EMPRESA = ?) K "
 
 // The contracts of the entity with a positive commitment of the month (on any entity's line),
-// in code order.
+// in code order. The creditor is an outer join: a contract whose creditor is gone from the
+// register still goes out, named by the routine (CREDOR null).
 SICOM_SQL(SqlConContratos,
     "SELECT A.CODIGO, A.ANO, A.PROCLIC, A.TIPOCO, A.OBJETO, A.DTASSI, A.DTPUBL, A.VIGENI, A.VIGENF, "
     "A.VALCON, "
     "A.NPROLI, A.MODALIDADE_LIC, A.FUNDAMENTACAOLEGAL, A.JUSTIFICATIVA, A.RAZAOESCOLHA, A.NUM_INSTRCONTRATO, "
-    "D.NOME, D.CODTIP, D.INSMF, D.TIPO_EMPRESA, "
+    "D.NOME, D.CODTIP, D.INSMF, D.TIPO_EMPRESA, A.CODIF, D.CODIF AS CREDOR, "
     "CASE WHEN EXISTS (SELECT 1 FROM CONTRATOSADITAMENTO T WHERE T.CONTRATO = A.CODIGO) THEN '2' ELSE '1' "
     "END "
     "AS TIPOCONTRATO "
     "FROM (SELECT DISTINCT E.CONTRATO FROM DESPES E JOIN DESDIS B ON B.FICHA = E.FICHA "
     "WHERE E.CONTRATO IS NOT NULL AND B.EXTRA = 'N' AND E.VADEM > 0 AND E.DATAE BETWEEN ? AND ?) K "
-    "JOIN CONTRATOS A ON A.CODIGO = K.CONTRATO JOIN DESFOR D ON D.CODIF = A.CODIF "
+    "JOIN CONTRATOS A ON A.CODIGO = K.CONTRATO LEFT JOIN DESFOR D ON D.CODIF = A.CODIF "
     "WHERE A.EMPRESA = ? ORDER BY A.CODIGO");
 
 // The works of the contracts committed in the month (any amount).
@@ -229,7 +230,8 @@ void ANEXO_II_CON(ContextoRotina& contexto)
                 modalidade = col("MODALIDADE_LIC"), fundamento = col("FUNDAMENTACAOLEGAL"),
                 justificativa = col("JUSTIFICATIVA"), razao = col("RAZAOESCOLHA"),
                 instrumento = col("NUM_INSTRCONTRATO"), credor = col("NOME"), codTip = col("CODTIP"),
-                insmf = col("INSMF"), tipoEmpresa = col("TIPO_EMPRESA"), tipoContrato = col("TIPOCONTRATO");
+                insmf = col("INSMF"), tipoEmpresa = col("TIPO_EMPRESA"), tipoContrato = col("TIPOCONTRATO"),
+                codif = col("CODIF"), codigoCredor = col("CREDOR");
     contratos.Abrir({ inicio, fim, empresa });
     arquivo.DefinirTotal(contratos.Quantidade());
     for (; !contratos.Fim(); contratos.Proxima()) {
@@ -242,6 +244,9 @@ void ANEXO_II_CON(ContextoRotina& contexto)
             arquivo.Log(QStringLiteral("Código do Órgão"),
                 QStringLiteral("O código do órgão não pode ser vazio"),
                 QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão "));
+        CredorAusente(arquivo, QStringLiteral("Credor do Contrato"), codif, codigoCredor,
+            QStringLiteral("O Contrato ") + entreAspas(codigoContrato).trimmed(),
+            QStringLiteral("foi enviado sem o credor"), ResolverContratos + QStringLiteral("Credor "));
         const QString m = TrimControle(modalidade.AsString());
         if (Empty(m))
             arquivo.Log(QStringLiteral("Modalidade da Licitação"),

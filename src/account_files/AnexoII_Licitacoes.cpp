@@ -59,12 +59,13 @@ SICOM_SQL(SqlComissoes,
     "WHERE" SICOM_LIC_HOMOLOGADA "AND" SICOM_LIC_ADJUDICADA
     "ORDER BY C.PROCLIC, L.NUMLIC, K.CODIGO, M.CODIGO");
 
-// Each bidder of the procurements of the month.
+// Each bidder of the procurements of the month. The creditor is an outer join: a bidder whose
+// creditor is gone from the register still goes out (CREDOR null), by its code, and is named.
 SICOM_SQL(SqlHabilitados,
-    "SELECT C.PROCLIC, D.CODIF, D.CODTIP, D.INSMF, D.NOME, D.INEST, D.UF "
+    "SELECT C.PROCLIC, H.CODIF, D.CODIF AS CREDOR, D.CODTIP, D.INSMF, D.NOME, D.INEST, D.UF "
     "FROM CADLIC L JOIN CADLICITACAO C ON C.NUMLIC = L.NUMLIC JOIN PROLIC H ON H.NUMLIC = L.NUMLIC "
-    "JOIN DESFOR D ON D.CODIF = H.CODIF "
-    "WHERE" SICOM_LIC_HOMOLOGADA "AND" SICOM_LIC_ADJUDICADA "ORDER BY C.PROCLIC, L.NUMLIC, D.CODIF");
+    "LEFT JOIN DESFOR D ON D.CODIF = H.CODIF "
+    "WHERE" SICOM_LIC_HOMOLOGADA "AND" SICOM_LIC_ADJUDICADA "ORDER BY C.PROCLIC, L.NUMLIC, H.CODIF");
 
 // The price map: every priced item per bidder's creditor record, with the procurement's
 // judgement date and the procurement item whose quantity it carries. The rows of one supplier
@@ -327,11 +328,21 @@ void ANEXO_II_HBL(ContextoRotina& contexto)
     licitantes.Abrir(MesEntidade(contexto));
     const Colunas h(licitantes);
     const Field codif = h.Coluna("CODIF");
+    const Field credor = h.Coluna("CREDOR");
+    const Valor processo = h["PROCLIC"];
 
     Escrever(arquivo,
         { .Principal = &licitantes,
             .Etapa = QStringLiteral("10 – Detalhamento dos participantes habilitados para a Licitação"),
             .Registros = { {
+                .Verificacoes = { { "HBL", "Licitante", [credor] { return credor.IsNull(); },
+                    [processo, codif] {
+                        return QStringLiteral("Licitação: ") + processo()
+                            + QStringLiteral(" - o licitante de código \"") + codif.AsString()
+                            + QStringLiteral("\" não existe no cadastro de fornecedores e foi enviado sem o "
+                                             "nome, com o código no lugar do documento.");
+                    },
+                    [] { return QStringLiteral("Contas > Cadastros Auxiliares > Fornecedores"); } } },
                 .Tipo = QStringLiteral("10"),
                 .Campos = {
                     Processo(contexto.Escolhas(), h["PROCLIC"]),

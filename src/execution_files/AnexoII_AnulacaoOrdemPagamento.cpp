@@ -73,10 +73,11 @@ SICOM_SQL(SqlAopVinculos,
     " AS TIPOOP, " DTINSCRICAO " AS DTINSCRICAO, R.DTLAN AS DTEMISSAO, "                                     \
     "CAST(SUBSTRING(F.NOME FROM 1 FOR 50) AS VARCHAR(50)) AS NOMECREDOR, F.CODTIP, F.INSMF AS CPFCNPJ, "     \
     "CAST(SUBSTRING(O.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS ESPECIFICACAOOP, " NREXTRA                   \
-    " AS NREXTRAORCAMENTARIA, CAST(SUM(R.VALOR) AS NUMERIC(18,2)) AS VALOROP "
+    " AS NREXTRAORCAMENTARIA, C.CODIF, F.CODIF AS CREDOR, CAST(SUM(R.VALOR) AS NUMERIC(18,2)) AS VALOROP "
 
+// The creditor's codes belong to the commitment (column 3): they split no group.
 #define AOP_AGRUPA_ORDEM                                                                                     \
-    " GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22 "
+    " GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24 "
 
 // The annulled orders' lines (records 10), by order and commitment: budget and restos rows of
 // the links' commitments, extra-budget rows of any commitment of the annulled order.
@@ -204,7 +205,8 @@ SICOM_SQL(SqlAopAnulacoesEmpenho,
     "SELECT A.NEMPG, A.PKEMP, A.PKEMPA, CAST(A.VADEM * -1 AS NUMERIC(18,2)) AS VLANULADOOP, "
     "A.DATAE AS DTANULACAO" AOP_ANULACOES_EMPENHO "ORDER BY A.NEMPG, A.PKEMP");
 
-// The orders that paid each annulled commitment, with their order row.
+// The orders that paid each annulled commitment, with their order row; the creditor an outer
+// join, its codes of the commitment (column 1).
 SICOM_SQL(SqlAopPagadoras,
     "SELECT R.PKEMP, CAST(G.PROGRAMA AS VARCHAR(20)) AS CODPROGRAMA, CAST(G.FUNCAO AS VARCHAR(20)) AS "
     "CODFUNCAO, "
@@ -215,13 +217,13 @@ SICOM_SQL(SqlAopPagadoras,
     "CAST(C.DESDOBRO AS VARCHAR(20)) AS SUBELEMENTO, C.NEMPG AS NROEMPENHO, C.DATAE AS DTINSCRICAO, "
     "CAST(SUBSTRING(B.NOME FROM 1 FOR 50) AS VARCHAR(50)) AS NOMECREDOR, B.CODTIP, B.INSMF AS CPFCNPJ, "
     "R.ORDPG, O.ORDPG AS ORDPGORDEM, O.ORDPGSEQ, O.DATAE AS DTEMISSAO, "
-    "CAST(SUBSTRING(O.PRODU FROM 1 FOR 200) AS VARCHAR(200)) AS PRODU, CAST(SUM(R.VALOR) AS NUMERIC(18,2)) "
-    "AS VALOR "
+    "CAST(SUBSTRING(O.PRODU FROM 1 FOR 200) AS VARCHAR(200)) AS PRODU, C.CODIF, B.CODIF AS CREDOR, "
+    "CAST(SUM(R.VALOR) AS NUMERIC(18,2)) AS VALOR "
     "FROM" AOP_EMPENHOS_ANULADOS "INNER JOIN RATEIO_PAGAMENTO R ON R.PKEMP = AE.PKEMPA "
     "INNER JOIN DESPES C ON C.PKEMP = R.PKEMP INNER JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA "
-    "INNER JOIN DESDIS G ON G.FICHA = C.FICHA INNER JOIN DESFOR B ON B.CODIF = C.CODIF "
+    "INNER JOIN DESDIS G ON G.FICHA = C.FICHA LEFT JOIN DESFOR B ON B.CODIF = C.CODIF "
     "LEFT JOIN ORDPAG O ON O.ORDPG = R.ORDPG "
-    "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18 ORDER BY 1, 14");
+    "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20 ORDER BY 1, 14");
 
 // The liquidations each paying order paid.
 SICOM_SQL(SqlAopLiquidacoesPagadoras,
@@ -482,6 +484,10 @@ private:
     void ColetarPagadora(const AnulacaoEmpenho& anulacao, const Pagadora& pagadora, const QString& pkemp);
 
     void SemLiquidacao(const QString& ordem, const QString& empenho);
+    // Names once an order and commitment whose creditor the register does not hold; its line
+    // goes out with the creditor's fields blank.
+    void VerificarCredor(
+        const Field& codif, const Field& credor, const QString& ordem, const QString& empenho);
 
     void Escrever();
 
@@ -492,6 +498,7 @@ private:
     const MesDaEntidade m_periodo;
     const QString m_orgao, m_unidade;
     TabelasAop m_tabelas;
+    QSet<QString> m_semCredor; // order|commitment already named
 
     // The month's rows of the order annulments, by the keys the links look them up with.
     QHash<QString, QVector<LinhaOrdemLida>> m_ordensDoEmpenho; // annulled order|commitment key (OR, RE)
@@ -578,10 +585,12 @@ void RotinaAop::LerOrdens()
                 empenho = col("NROEMPENHO"), opSeq = col("NROOPSEQ"), tipoOp = col("TIPOOP"),
                 inscricao = col("DTINSCRICAO"), emissao = col("DTEMISSAO"), credor = col("NOMECREDOR"),
                 codTip = col("CODTIP"), cpfCnpj = col("CPFCNPJ"), especificacao = col("ESPECIFICACAOOP"),
-                nrExtra = col("NREXTRAORCAMENTARIA"), valor = col("VALOROP");
+                nrExtra = col("NREXTRAORCAMENTARIA"), valor = col("VALOROP"), codif = col("CODIF"),
+                codigoCredor = col("CREDOR");
     const QVariant dotacao = m_estado.vbCheckDotacao ? 1 : 0;
     q.Abrir(Anuladoras() + QVariantList { dotacao, dotacao });
     for (; !q.Fim(); q.Proxima()) {
+        VerificarCredor(codif, codigoCredor, opSeq.AsString(), empenho.AsString());
         LinhaOrdemLida l { tipo.AsString(), ordem.AsString(), pkemp.AsString(),
             codUniMs.IsNull() ? QString() : codUniMs.AsString(), programa.AsString(), funcao.AsString(),
             subfuncao.AsString(), natureza.AsString(), projAtiv.AsString(), elemento.AsString(),
@@ -859,14 +868,16 @@ void RotinaAop::AnulacoesDeEmpenhos()
                     inscricao = col("DTINSCRICAO"), credor = col("NOMECREDOR"), codTip = col("CODTIP"),
                     cpfCnpj = col("CPFCNPJ"), ordem = col("ORDPG"), ordemDaOrdem = col("ORDPGORDEM"),
                     opSeq = col("ORDPGSEQ"), emissao = col("DTEMISSAO"), produ = col("PRODU"),
-                    valorOrdem = col("VALOR");
+                    valorOrdem = col("VALOR"), codif = col("CODIF"), codigoCredor = col("CREDOR");
         q.Abrir(Anuladoras());
-        for (; !q.Fim(); q.Proxima())
+        for (; !q.Fim(); q.Proxima()) {
+            VerificarCredor(codif, codigoCredor, opSeq.AsString(), empenho.AsString());
             pagadoras[pkemp.AsString()].append({ programa.AsString(), funcao.AsString(), subfuncao.AsString(),
                 natureza.AsString(), projAtiv.AsString(), elemento.AsString(), subelemento.AsString(),
                 empenho.AsString(), credor.AsString(), codTip.AsString(), cpfCnpj.AsString(),
                 ordem.AsString(), ordemDaOrdem.AsString(), opSeq.AsString(), produ.AsString(),
                 inscricao.AsDate(), emissao.AsDate(), centavos(valorOrdem) });
+        }
     }
     m_arquivo.Progresso();
     QHash<QString, QVector<QPair<QString, QDate>>> liquidacoes; // order|pkemp
@@ -975,6 +986,18 @@ void RotinaAop::SemLiquidacao(const QString& ordem, const QString& empenho)
             + QStringLiteral(" não tem liquidação vinculada; seus documentos e retenções não foram gerados."),
         QStringLiteral(
             "Contas > Ordem de Pagamento > Anulação: vincule a anulação à liquidação que foi paga"));
+}
+
+void RotinaAop::VerificarCredor(
+    const Field& codif, const Field& credor, const QString& ordem, const QString& empenho)
+{
+    if (!credor.IsNull() || m_semCredor.contains(chave({ ordem, empenho })))
+        return;
+    m_semCredor.insert(chave({ ordem, empenho }));
+    CredorAusente(m_arquivo, QStringLiteral("Credor do Empenho"), codif, credor,
+        QStringLiteral("A Ordem de Pagamento ") + entreAspas(ordem) + QStringLiteral(" do Empenho ")
+            + entreAspas(empenho) + QStringLiteral(", anulada no mês,"),
+        QStringLiteral("foi enviada sem o credor"), QStringLiteral("Contas > Despesa > Empenho"));
 }
 
 // ------------------------------------------------------------------------- records

@@ -27,7 +27,6 @@ using enum TipoCampo;
 const QString ResolverObras = QStringLiteral("Contas > Cadastros Auxiliares > 15 - Cadastro de Obras");
 const QString ResolverFiscais
     = QStringLiteral("Contas > Cadastros Auxiliares > 15 - Cadastro de Fiscais de Obra ");
-const QString ResolverFornecedores = QStringLiteral("Contas > Cadastros Auxiliares > Fornecedores");
 const QString ResolverContratos = QStringLiteral("Contas > Cadastros Auxiliares > Contratos > Campo ");
 const QString ResolverAutorizador
     = QStringLiteral("Contas > Cadastros Auxiliares > Autorizador de Despesa por Unidade Orçamentária ");
@@ -343,18 +342,8 @@ struct ColunasEmpenho
 // refuses a commitment without its creditor. It is named instead of being left out in silence.
 bool semCredor(ArquivoEmGeracao& arquivo, const Field& codif, const Field& credor, const QString& descricao)
 {
-    if (!credor.IsNull())
-        return false;
-    if (codif.IsNull())
-        arquivo.Log(QStringLiteral("Credor do Empenho"),
-            descricao + QStringLiteral(" não tem credor informado e não foi enviado."),
-            QStringLiteral("Contas > Despesa > Empenho"));
-    else
-        arquivo.Log(QStringLiteral("Credor do Empenho"),
-            descricao + QStringLiteral(" tem o credor de código \"") + codif.AsString()
-                + QStringLiteral("\", que não existe no cadastro de fornecedores, e não foi enviado."),
-            ResolverFornecedores);
-    return true;
+    return CredorAusente(arquivo, QStringLiteral("Credor do Empenho"), codif, credor, descricao,
+        QStringLiteral("não foi enviado"), QStringLiteral("Contas > Despesa > Empenho"));
 }
 
 void verificarContratacao(ArquivoEmGeracao& arquivo, const Contratacao& c, const QString& nroEmpenho)

@@ -61,7 +61,8 @@ using pagamento::centavos;
 #define OPS_CATEGORIA_RESTOS SICOM_CATEGORIA_RESTOS("2016")
 
 // Records 10, one row per payment-split row; the routine sums VALOR over the rows of one order,
-// commitment, payment date, creditor and classification (every other column).
+// commitment, payment date, creditor and classification (every other column but the
+// register's creditor key and the order's own payment date, one per commitment and order).
 SICOM_SQL(SqlOpsOrdens,
     "SELECT " OPS_TIPO " AS TIPO, "
     OPS_POR_TIPO("CAST(NULL AS VARCHAR(10))", "CAST(C.CODUNI_MS AS VARCHAR(10))", "CAST(NULL AS VARCHAR(10))")
@@ -85,6 +86,7 @@ SICOM_SQL(SqlOpsOrdens,
     SICOM_TIPO_ORDEM_PAGAMENTO " AS TIPOOP, "
     OPS_POR_TIPO("C.DATAE", "C.DATAE", "R.DTLAN") " AS DTINSCRICAO, R.DTLAN AS DTEMISSAO, "
     "CAST(SUBSTRING(F.NOME FROM 1 FOR 50) AS VARCHAR(50)) AS NOMECREDOR, C.CODIF, F.CODTIP, F.INSMF AS CPFCNPJ, "
+    "F.CODIF AS CREDOR, O.DTPAG AS DTPAGORDEM, "
     "CAST(SUBSTRING(O.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS ESPECIFICACAOOP, T.NOME_TESOU AS NOMERESPOP, "
     "T.CPF_TESOU AS CPFRESPOP, " OPS_POR_TIPO("CAST(0 AS INTEGER)", "CAST(0 AS INTEGER)", "R.ORDPG")
     " AS NREXTRAORCAMENTARIA, R.VALOR AS VALOROP "
@@ -385,6 +387,8 @@ private:
             , CpfResp(q.Coluna(QStringLiteral("CPFRESPOP")))
             , NrExtra(q.Coluna(QStringLiteral("NREXTRAORCAMENTARIA")))
             , ValorOp(q.Coluna(QStringLiteral("VALOROP")))
+            , CodigoCredor(q.Coluna(QStringLiteral("CREDOR")))
+            , PagamentoOrdem(q.Coluna(QStringLiteral("DTPAGORDEM")))
         {
         }
         // What makes one record 10: every column but the value.
@@ -396,7 +400,7 @@ private:
         }
         Field Tipo, CodUniMs, Programa, Funcao, Subfuncao, Natureza, ProjAtiv, Elemento, Subelemento, Empenho,
             Op, OpSeq, TipoOp, Inscricao, Emissao, Credor, CodIf, CodTip, CpfCnpj, Especificacao, NomeResp,
-            CpfResp, NrExtra, ValorOp;
+            CpfResp, NrExtra, ValorOp, CodigoCredor, PagamentoOrdem;
     };
 
     // One record 10: the row that shows it and the sum of its rows' values.
@@ -439,6 +443,7 @@ private:
     void VerificarOrdem(
         const Colunas& c, const QString& funcao, const QString& subfuncao, const QString& elemento);
     void VerificarCredor(const QString& cpfCnpj, const QString& nroOpSeq);
+    void VerificarCadastroDaOrdem(const Colunas& c, const Ordem& ordem, const QString& especificacao);
     void EscreverLiquidacoes(const Ordem& ordem);
     void EscreverMovimentos(const Ordem& ordem);
     void EscreverRetencoes(const Ordem& ordem);
@@ -818,6 +823,24 @@ void RotinaOps::VerificarCredor(const QString& cpfCnpj, const QString& nroOpSeq)
     }
 }
 
+// The order's own row: its history goes to the court, and its payment date is the month by which
+// its retentions and deductions are read (an order paid over several months sends them once, in
+// that one). Without them the order would go out blank, or short of its retentions, unnamed.
+void RotinaOps::VerificarCadastroDaOrdem(const Colunas& c, const Ordem& ordem, const QString& especificacao)
+{
+    const QString daOrdem = QStringLiteral("A Ordem de Pagamento ") + entreAspas(ordem.nroOpSeq);
+    const QString resolver = QStringLiteral("Contas > Ordem de Pagamento");
+    if (Empty(especificacao))
+        m_arquivo.Log(QStringLiteral("Histórico da Ordem de Pagamento"),
+            daOrdem + QStringLiteral(" está com o campo Histórico vazio."), resolver);
+    if (c.PagamentoOrdem.IsNull())
+        m_arquivo.Log(QStringLiteral("Data de Pagamento da Ordem"),
+            daOrdem
+                + QStringLiteral(" não tem a data de pagamento informada; suas retenções e deduções não "
+                                 "foram enviadas."),
+            resolver);
+}
+
 void RotinaOps::EscreverOrdem(const Colunas& c, qint64 valorOp)
 {
     m_arquivo.Etapa(QStringLiteral("10 - Detalhamento das Ordens de Pagamento"));
@@ -842,7 +865,12 @@ void RotinaOps::EscreverOrdem(const Colunas& c, qint64 valorOp)
     ordem.numEmp = semEmpenho ? QStringLiteral("0") : ordem.nroEmpenho;
     ordem.numExt = semEmpenho ? c.NrExtra.AsString() : QStringLiteral("0");
     const QString cpfCnpj = c.CpfCnpj.AsString();
-    VerificarCredor(cpfCnpj, ordem.nroOpSeq);
+    VerificarCadastroDaOrdem(c, ordem, especificacao);
+    if (!CredorAusente(m_arquivo, QStringLiteral("Credor do Empenho"), c.CodIf, c.CodigoCredor,
+            QStringLiteral("A Ordem de Pagamento ") + entreAspas(ordem.nroOpSeq)
+                + QStringLiteral(" do Empenho ") + entreAspas(ordem.nroEmpenho),
+            QStringLiteral("foi enviada sem o credor"), QStringLiteral("Contas > Despesa > Empenho")))
+        VerificarCredor(cpfCnpj, ordem.nroOpSeq);
     if (inscricao.isValid() && inscricao.year() < 2013)
         m_gera.VerificaDotacao(ordem.nroEmpenho);
 

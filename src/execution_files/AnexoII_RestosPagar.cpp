@@ -8,6 +8,7 @@
 #include "generation/Consulta.h"
 #include "generation/ContextoRotina.h"
 #include "generation/GeraSicom.h"
+#include "generation/RegrasCredor.h"
 #include "generation/Ret.h"
 
 #include <QDate>
@@ -32,16 +33,21 @@ using enum TipoCampo;
     "SUBSTRING(" RSP_CATEGORIA " FROM 7 FOR 2)"
 
 // The entity's restos a pagar of earlier years with what was paid and liquidated of each in the
-// month; commitments alike in every descriptive column are one row.
+// month; commitments alike in every descriptive column are one row. The creditor is an outer
+// join: a commitment whose creditor is gone from the register is still a resto, named by the
+// routine (CREDOR null, CODIF the code it names).
 SICOM_SQL(SqlRestosPagar,
     "SELECT ORGAO, UNIDANT, CLASSIFICACAO, EMPRESA, ANO, NEMPG, DATAE, NOME, CODUNI_MS, "
     "CAST(SUM(VAORIGINAL) AS NUMERIC(18,2)) AS VAORIGINAL, CAST(SUM(VADEM) AS NUMERIC(18,2)) AS VADEM, "
-    "CAST(SUM(PAGO) AS NUMERIC(18,2)) AS PAGO, CAST(SUM(LIQUIDADO) AS NUMERIC(18,2)) AS LIQUIDADO FROM ("
+    "CAST(SUM(PAGO) AS NUMERIC(18,2)) AS PAGO, CAST(SUM(LIQUIDADO) AS NUMERIC(18,2)) AS LIQUIDADO, "
+    "MAX(CASE WHEN CREDOR IS NULL THEN CODIF END) AS CODIF, "
+    "CASE WHEN COUNT(CREDOR) < COUNT(*) THEN NULL ELSE MAX(CREDOR) END AS CREDOR FROM ("
     "SELECT CAST(? AS VARCHAR(10)) AS ORGAO, CAST(SUBSTRING(C.CODLO_ANT FROM 3 FOR 2) AS VARCHAR(2)) AS "
     "UNIDANT, "
     "CAST(" RSP_CLASSIFICACAO
     " AS VARCHAR(40)) AS CLASSIFICACAO, D.EMPRESA, EXTRACT(YEAR FROM C.DATAE) AS ANO, "
-    "C.PKEMP, C.NEMPG, C.DATAE, F.NOME, C.CODUNI_MS, SUM(C.VAORIGINAL) AS VAORIGINAL, SUM(C.VADEM) AS VADEM, "
+    "C.PKEMP, C.NEMPG, C.DATAE, F.NOME, C.CODUNI_MS, C.CODIF, F.CODIF AS CREDOR, "
+    "SUM(C.VAORIGINAL) AS VAORIGINAL, SUM(C.VADEM) AS VADEM, "
     // Each commitment's own rows of the month, found through its key alone ("+ 0" keeps the
     // engine from also reading the whole month's date index for every commitment).
     "COALESCE((SELECT SUM(R.VALOR) FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = C.PKEMP "
@@ -50,9 +56,9 @@ SICOM_SQL(SqlRestosPagar,
     "0) "
     "AS LIQUIDADO "
     "FROM DESPES C INNER JOIN DESDIS D ON D.FICHA = C.FICHA INNER JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA "
-    "INNER JOIN DESFOR F ON F.CODIF = C.CODIF "
+    "LEFT JOIN DESFOR F ON F.CODIF = C.CODIF "
     "WHERE D.EMPRESA = ? AND D.BALCO LIKE '3211%' AND CAST(C.VADEM AS NUMERIC(14,2)) > 0 AND C.DATAE + 0 < ? "
-    "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10) TABRSP "
+    "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12) TABRSP "
     "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9 ORDER BY ANO, NEMPG, DATAE, NOME, CLASSIFICACAO, UNIDANT");
 
 } // namespace
@@ -88,7 +94,8 @@ void ANEXO_II_RSP(ContextoRotina& contexto)
         const Field unidadeAnterior = col("UNIDANT"), classificacao = col("CLASSIFICACAO"),
                     numero = col("NEMPG"), data = col("DATAE"), credor = col("NOME"),
                     codUniMs = col("CODUNI_MS"), inicial = col("VAORIGINAL"), empenhado = col("VADEM"),
-                    pago = col("PAGO"), liquidado = col("LIQUIDADO");
+                    pago = col("PAGO"), liquidado = col("LIQUIDADO"), codif = col("CODIF"),
+                    codigoCredor = col("CREDOR");
         restos.Abrir({ orgao, inicio, fim, inicio, fim, entidade, QDate(ano, 1, 1) });
         arquivo.DefinirTotal(restos.Quantidade());
         for (; !restos.Fim(); restos.Proxima()) {
@@ -97,6 +104,10 @@ void ANEXO_II_RSP(ContextoRotina& contexto)
                 && std::llround(liquidado.AsFloat() * 100.0) == 0)
                 continue;
             arquivo.Etapa(QStringLiteral("10 - Detalhamento dos Restos a Pagar"));
+            CredorAusente(arquivo, QStringLiteral("Credor do Empenho"), codif, codigoCredor,
+                QStringLiteral("O Empenho de Restos a Pagar \"") + numero.AsString()
+                    + QStringLiteral("\" de ") + pagamento::textoData(data.AsDate()),
+                QStringLiteral("foi enviado sem o credor"), QStringLiteral("Contas > Despesa > Empenho"));
             if (Empty(orgao))
                 arquivo.Log(QStringLiteral("Código do Órgão"),
                     QStringLiteral("O código do órgão não pode ser vazio"),

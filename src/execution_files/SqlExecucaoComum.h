@@ -44,11 +44,13 @@
     "WHEN D.BALCO NOT LIKE '3211%' AND D.EXTRA = 'S' THEN '9' ELSE '8' END"
 
 // A payment-split row with its order, commitment (DESPES C), budget line, entity and creditor.
+// The creditor is an outer join: a commitment whose creditor is gone from the register still
+// has its payments (F.CODIF null), which the file names instead of losing them.
 #define SICOM_JUNCAO_ORDEM_PAGAMENTO                                                                         \
     " FROM RATEIO_PAGAMENTO R INNER JOIN ORDPAG O ON O.ORDPG = R.ORDPG INNER JOIN DESPES C ON C.PKEMP = "    \
     "R.PKEMP "                                                                                               \
     "INNER JOIN DESDIS D ON D.FICHA = C.FICHA INNER JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA "             \
-    "INNER JOIN DESFOR F ON F.CODIF = C.CODIF "
+    "LEFT JOIN DESFOR F ON F.CODIF = C.CODIF "
 
 // A payment-split row with the liquidation it pays (VIEWLIQ L) and its account (DESCON B).
 #define SICOM_JUNCAO_LIQUIDACAO_PAGA                                                                         \

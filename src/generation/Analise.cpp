@@ -55,11 +55,15 @@ SICOM_SQL(SqlAnalisePublicacaoDosContratos,
     "WHERE C.EMPRESA = ? AND EXTRACT(YEAR FROM C.DTPUBL) > ? AND E.DATAE BETWEEN ? AND ? "
     "ORDER BY C.CODIGO, E.NEMPG");
 
+// An order whose row lost its payment date is still paid in the month by its split rows (as the
+// payment file reads it), and named by their order number when its own is lost too.
 SICOM_SQL(SqlAnaliseHistoricoDasOrdens,
-    "SELECT O.ORDPGSEQ FROM ORDPAG O INNER JOIN SUBORD S ON S.ORDPG = O.ORDPG "
+    "SELECT COALESCE(O.ORDPGSEQ, (SELECT MIN(R.ORDPGSEQ) FROM RATEIO_PAGAMENTO R WHERE R.ORDPG = O.ORDPG)) "
+    "AS ORDPGSEQ FROM ORDPAG O INNER JOIN SUBORD S ON S.ORDPG = O.ORDPG "
     "INNER JOIN DESPES E ON E.PKEMP = S.PKEMP INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
-    "WHERE D.EMPRESA = ? AND EXTRACT(MONTH FROM O.DTPAG) = ? AND TRIM(COALESCE(O.PRODU, '')) = '' "
-    "ORDER BY O.ORDPGSEQ, S.PKEMP, S.NUMSUB");
+    "WHERE D.EMPRESA = ? AND (EXTRACT(MONTH FROM O.DTPAG) = ? OR O.DTPAG IS NULL AND EXISTS (SELECT 1 "
+    "FROM RATEIO_PAGAMENTO R WHERE R.ORDPG = O.ORDPG AND EXTRACT(MONTH FROM R.DTLAN) = ?)) "
+    "AND TRIM(COALESCE(O.PRODU, '')) = '' ORDER BY 1, S.PKEMP, S.NUMSUB");
 
 SICOM_SQL(SqlAnaliseFichasExtra,
     "SELECT X.EXTRA, T.CODTIPO, T.CODSUBTIPO, T.CODDESDSUBTIPO FROM EXTRA X "
@@ -433,7 +437,7 @@ void AnaliseInconsistencias::VerificarPublicacaoDosContratos()
 void AnaliseInconsistencias::VerificarHistoricoDasOrdens()
 {
     Iniciar("ORDENS DE PAGAMENTO - Histórico da OP");
-    m_aux.Open(SqlAnaliseHistoricoDasOrdens, Entidade() + QVariantList { m_mes });
+    m_aux.Open(SqlAnaliseHistoricoDasOrdens, Entidade() + QVariantList { m_mes, m_mes });
     const Field ordem = m_aux.FieldByName(QStringLiteral("ORDPGSEQ"));
     for (m_aux.First(); !m_aux.Eof(); m_aux.Next())
         Problema(QStringLiteral("Ordem de Pagamento: ") + ordem.AsString()

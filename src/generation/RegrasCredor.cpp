@@ -1,6 +1,8 @@
 #include "generation/RegrasCredor.h"
 
 #include "core/base/Funcoes.h"
+#include "core/data/ClientDataSet.h"
+#include "generation/ArquivoEmGeracao.h"
 #include "generation/Ret.h"
 
 namespace sicom {
@@ -29,6 +31,24 @@ QString PorteEmpresa(const QString& tipoCredor, const QString& tipoEmpresa)
     if (tipo == QLatin1String("EPP"))
         return QStringLiteral("5");
     return QStringLiteral("8");
+}
+
+bool CredorAusente(ArquivoEmGeracao& arquivo, const QString& campo, const Field& codif, const Field& credor,
+    const QString& descricao, const QString& destino, const QString& resolverSemCodigo)
+{
+    if (!credor.IsNull())
+        return false;
+    if (codif.IsNull())
+        arquivo.Log(campo,
+            descricao + QStringLiteral(" não tem credor informado e ") + destino + QLatin1Char('.'),
+            resolverSemCodigo);
+    else
+        arquivo.Log(campo,
+            descricao + QStringLiteral(" tem o credor de código \"") + codif.AsString()
+                + QStringLiteral("\", que não existe no cadastro de fornecedores, e ") + destino
+                + QLatin1Char('.'),
+            QStringLiteral("Contas > Cadastros Auxiliares > Fornecedores"));
+    return true;
 }
 
 } // namespace sicom

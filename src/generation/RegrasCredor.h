@@ -5,6 +5,9 @@
 
 namespace sicom {
 
+class ArquivoEmGeracao;
+class Field;
+
 // The creditor and procurement rules that the commitment, liquidation and payment files share
 // with the contract file.
 
@@ -19,5 +22,15 @@ bool CodigoEntre(const QString& codigo, const QStringList& codigos);
 // The company size: "0" for a person, else by TIPO_EMPRESA ("ME" 4, "MEI" 3, "EPP" 5, any
 // other 8).
 QString PorteEmpresa(const QString& tipoCredor, const QString& tipoEmpresa);
+
+// A row read with its creditor through an outer join: `codif` is the row's own creditor code,
+// `credor` the register's key (null when the register has no such creditor). A row without
+// its creditor is named in the log, never left out in silence: `descricao` names the row ("O
+// Empenho \"16\" de 12/02/2017"), `destino` says what became of it ("não foi enviado", "foi
+// enviada sem o credor"), and the entry says where to fix it: `resolverSemCodigo` when no code
+// was typed, the supplier register when the code is not in it. True when the row has no
+// creditor.
+bool CredorAusente(ArquivoEmGeracao& arquivo, const QString& campo, const Field& codif, const Field& credor,
+    const QString& descricao, const QString& destino, const QString& resolverSemCodigo);
 
 } // namespace sicom

@@ -109,9 +109,9 @@ public:
     void SetUp() override
     {
         ASSERT_TRUE(test::EsquemaDisponivel());
-        for (const char* tabela :
-            { "DESPES", "DESSUB", "DESDIS", "DESORC", "DESFOR", "CADOBRA", "CONTRATOS", "ORDPAG", "SUBORD",
-                "EXTRA", "TIPO_EXTRA", "CADUNIMEDIDA", "ORDCAI", "RECEIT", "RECDIS", "DESCON" })
+        for (const char* tabela : { "DESPES", "DESSUB", "DESDIS", "DESORC", "DESFOR", "CADOBRA", "CONTRATOS",
+                 "ORDPAG", "SUBORD", "RATEIO_PAGAMENTO", "EXTRA", "TIPO_EXTRA", "CADUNIMEDIDA", "ORDCAI",
+                 "RECEIT", "RECDIS", "DESCON" })
             banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
         // The entity's lines: current expenses and restos a pagar; another entity's line.
         const QString linha
@@ -397,6 +397,26 @@ TEST_F(Analise, CadaVerificacaoComSuasLinhas)
             Grupo(QStringLiteral("ORDENS DE PAGAMENTO - Histórico da OP"),
                 { QStringLiteral("Ordem de Pagamento: 77 com o campo Histórico vazio."),
                     QStringLiteral("Ordem de Pagamento: 77 com o campo Histórico vazio.") }) },
+        // The payment file reads the month by the split rows: an order whose row kept only its key
+        // goes out there with a blank history, so the check finds it by them too.
+        { "ordem só com a chave, paga no mês pelo rateio",
+            [&] {
+                Empenho(62, 1, QDate(2017, 4, 1));
+                banco->Execute(QStringLiteral("INSERT INTO ORDPAG (ORDPG) VALUES (?)"), { 3 });
+                banco->Execute(
+                    QStringLiteral("INSERT INTO ORDPAG (ORDPG) VALUES (?)"), { 4 }); // paid in April
+                const QString ligacao
+                    = QStringLiteral("INSERT INTO SUBORD (ORDPG, PKEMP, NUMSUB) VALUES (?, 62, 1)");
+                banco->Execute(ligacao, { 3 });
+                banco->Execute(ligacao, { 4 });
+                const QString rateio
+                    = QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, ORDPG, "
+                                     "ORDPGSEQ, VALOR, DTLAN) VALUES (?, 62, 1, ?, ?, 10, ?)");
+                banco->Execute(rateio, { 1, 3, 79, maio });
+                banco->Execute(rateio, { 2, 4, 80, QDate(2017, 4, 20) });
+            },
+            Grupo(QStringLiteral("ORDENS DE PAGAMENTO - Histórico da OP"),
+                { QStringLiteral("Ordem de Pagamento: 79 com o campo Histórico vazio.") }) },
         { "fichas extra sem tipo completo",
             [&] {
                 banco->Execute(

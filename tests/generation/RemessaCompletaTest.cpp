@@ -98,7 +98,8 @@ struct ComparativoDasFontes
 class RemessaCompleta : public ::testing::Test
 {
 protected:
-    enum class Qual { Limpa, Defeituosa, Inconsistente };
+    // Perturbada: a clean demo of its own, for a test that changes its rows.
+    enum class Qual { Limpa, Defeituosa, Inconsistente, Perturbada };
 
     static Demo* Gerar(const QString& nome, bool defeituosa, bool inconsistente = false)
     {
@@ -136,8 +137,9 @@ protected:
         delete limpa;
         delete defeituosa;
         delete inconsistente;
+        delete perturbada;
         delete pasta;
-        limpa = defeituosa = inconsistente = nullptr;
+        limpa = defeituosa = inconsistente = perturbada = nullptr;
     }
 
     void SetUp() override
@@ -165,10 +167,14 @@ protected:
     // The demo, built on its first use; the data module then connects to it.
     static void Usar(Qual qual)
     {
-        Demo*& demo = qual == Qual::Limpa ? limpa : qual == Qual::Defeituosa ? defeituosa : inconsistente;
+        Demo*& demo = qual == Qual::Limpa ? limpa
+            : qual == Qual::Defeituosa    ? defeituosa
+            : qual == Qual::Perturbada    ? perturbada
+                                          : inconsistente;
         if (!demo)
             demo = qual == Qual::Limpa     ? Gerar(QStringLiteral("limpa"), false)
                 : qual == Qual::Defeituosa ? Gerar(QStringLiteral("defeituosa"), true)
+                : qual == Qual::Perturbada ? Gerar(QStringLiteral("perturbada"), false)
                                            : Gerar(QStringLiteral("inconsistente"), false, true);
         if (!dm) {
             dm = new TDM(demo->conexao);
@@ -281,6 +287,7 @@ protected:
     static inline Demo* limpa = nullptr;
     static inline Demo* defeituosa = nullptr;
     static inline Demo* inconsistente = nullptr;
+    static inline Demo* perturbada = nullptr;
     static inline TDM* dm = nullptr;
     static inline TDM* anterior = nullptr;
     static inline const Demo* emUso = nullptr;
@@ -805,5 +812,221 @@ TEST_F(RemessaCompleta, DemoInconsistenteParaNaAnalise)
     EXPECT_TRUE(memo.contains(QStringLiteral("Valor: 1.234,50")));
     EXPECT_TRUE(memo.contains(QStringLiteral("Erro de Saldo de Conta Corrente na Data: \"28/03/2017\"")));
 }
+
+} // namespace
+
+namespace {
+
+// A row of March that a file reads through a join to a register, broken on a clean demo of its
+// own as a town's database has it. `alvo` picks the row before any change: CHAVE (bound to
+// `alteracao`), NUMERO as its records carry it, EMPENHO and DATA as the log names it, VALOR
+// summed straight from the tables.
+struct LinhaPerturbada
+{
+    const char* nome;
+    const char* alvo;
+    const char* alteracao;
+    const char* arquivo;
+    QList<QByteArray> registros; // the records that carry the number; the first carries the value
+    int numero, largura; // the number's place in those records
+    int valor; // the value's place (13 wide) in the first record; 0: a record without value
+    int credor; // the creditor's name (50 wide), blank, in the first record; 0: kept
+    QStringList mensagens; // the file's log entries: %1 NUMERO, %2 EMPENHO, %3 DATA
+    const char* noLog = nullptr; // the file's name in the log, when not its own
+};
+
+#define ALVO_MARCO "BETWEEN '2017-03-01' AND '2017-03-31' "
+// A budget commitment of the city hall paid in March by one split row.
+#define ALVO_PAGO_UMA_VEZ(SKIP)                                                                              \
+    "SELECT FIRST 1 SKIP " SKIP " C.PKEMP AS CHAVE, R.ORDPGSEQ AS NUMERO, C.NEMPG AS EMPENHO, "              \
+    "C.DATAE AS DATA, CAST(R.VALOR AS NUMERIC(18,2)) AS VALOR FROM RATEIO_PAGAMENTO R "                      \
+    "JOIN DESPES C ON C.PKEMP = R.PKEMP JOIN DESDIS D ON D.FICHA = C.FICHA WHERE D.EMPRESA = 1 "             \
+    "AND D.EXTRA = 'N' AND R.VALOR > 0 AND R.DTLAN " ALVO_MARCO                                              \
+    "AND NOT EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO Y WHERE Y.PKEMP = R.PKEMP AND Y.ID <> R.ID) ORDER BY "   \
+    "R.ID"
+// A contract of the city hall committed in March; its number is the code's first three digits.
+#define ALVO_CONTRATO(SKIP)                                                                                  \
+    "SELECT FIRST 1 SKIP " SKIP " A.CODIGO AS CHAVE, CAST(SUBSTRING(A.CODIGO FROM 1 FOR 3) AS INTEGER) "     \
+    "AS NUMERO, A.CODIGO AS EMPENHO, A.DTASSI AS DATA, CAST(A.VALCON AS NUMERIC(18,2)) AS VALOR "            \
+    "FROM CONTRATOS A WHERE A.EMPRESA = 1 AND A.CODIGO IN (SELECT E.CONTRATO FROM DESPES E "                 \
+    "JOIN DESDIS B ON B.FICHA = E.FICHA WHERE B.EXTRA = 'N' AND E.VADEM > 0 AND E.DATAE " ALVO_MARCO         \
+    ") ORDER BY A.CODIGO"
+
+const QString ForaDoCadastro
+    = QStringLiteral("tem o credor de código \"99999\", que não existe no cadastro de fornecedores, e foi ");
+
+// Every row of these reaches its file, with the register's fields blank, and its entry in the log;
+// the run ends with errors, never as a success. They had fallen out of their files in silence.
+TEST_F(RemessaCompleta, DemoPerturbadaCadaLinhaNoArquivoOuNoLog)
+{
+    Usar(Qual::Perturbada);
+    const QList<LinhaPerturbada> casos {
+        { "pagamento de empenho sem credor", ALVO_PAGO_UMA_VEZ("0"),
+            "UPDATE DESPES SET CODIF = NULL WHERE PKEMP = ?", "OPS0317.TXT", { "10", "11", "12", "13" }, 54,
+            6, 77, 90,
+            { QStringLiteral("A Ordem de Pagamento \"%1\" do Empenho \"%2\" não tem credor informado e foi "
+                             "enviada sem o credor.") } },
+        { "pagamento de empenho com credor fora do cadastro", ALVO_PAGO_UMA_VEZ("1"),
+            "UPDATE DESPES SET CODIF = 99999 WHERE PKEMP = ?", "OPS0317.TXT", { "10", "11", "12", "13" }, 54,
+            6, 77, 90,
+            { QStringLiteral("A Ordem de Pagamento \"%1\" do Empenho \"%2\" ") + ForaDoCadastro
+                + QStringLiteral("enviada sem o credor.") } },
+        // The order's row null but for its key: its history and payment date are gone, and with
+        // the date the month's reading of its retentions and deductions.
+        { "ordem só com a chave",
+            "SELECT FIRST 1 R.ORDPG AS CHAVE, R.ORDPGSEQ AS NUMERO, C.NEMPG AS EMPENHO, C.DATAE AS DATA, "
+            "CAST((SELECT SUM(X.VALOR) FROM RATEIO_PAGAMENTO X WHERE X.ORDPG = R.ORDPG AND X.PKEMP = R.PKEMP "
+            "AND X.VALOR > 0) AS NUMERIC(18,2)) AS VALOR FROM RATEIO_PAGAMENTO R "
+            "JOIN DESPES C ON C.PKEMP = R.PKEMP JOIN DESDIS D ON D.FICHA = C.FICHA WHERE D.EMPRESA = 1 "
+            "AND D.EXTRA = 'N' AND R.CHEQN = 'DESCONTO' AND R.DTLAN " ALVO_MARCO "ORDER BY R.ID",
+            "UPDATE ORDPAG SET ORDPGSEQ = NULL, EMPRESA = NULL, COMP = NULL, DATAE = NULL, DTPAG = NULL, "
+            "VALOR = NULL, DESCO = NULL, PRODU = NULL WHERE ORDPG = ?",
+            "OPS0317.TXT", { "10", "11", "12", "13" }, 54, 6, 77, 0,
+            { QStringLiteral("A Ordem de Pagamento \"%1\" está com o campo Histórico vazio."),
+                QStringLiteral("A Ordem de Pagamento \"%1\" não tem a data de pagamento informada; suas "
+                               "retenções e deduções não foram enviadas.") } },
+        { "resto a pagar sem credor",
+            "SELECT FIRST 1 C.PKEMP AS CHAVE, C.NEMPG AS NUMERO, C.NEMPG AS EMPENHO, C.DATAE AS DATA, "
+            "CAST((SELECT SUM(R.VALOR) FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = C.PKEMP AND "
+            "R.DTLAN " ALVO_MARCO
+            ") AS NUMERIC(18,2)) AS VALOR FROM DESPES C JOIN DESDIS D ON D.FICHA = C.FICHA "
+            "WHERE D.EMPRESA = 1 AND D.BALCO LIKE '3211%' AND C.VADEM > 0 AND C.DATAE < '2017-01-01' "
+            "AND EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = C.PKEMP AND R.DTLAN " ALVO_MARCO
+            ") ORDER BY C.PKEMP",
+            "UPDATE DESPES SET CODIF = NULL WHERE PKEMP = ?", "RSP0317.TXT", { "10" }, 48, 6, 138, 62,
+            { QStringLiteral("O Empenho de Restos a Pagar \"%2\" de %3 não tem credor informado e foi "
+                             "enviado sem o credor.") } },
+        { "ordem anulada de empenho sem credor",
+            "SELECT FIRST 1 S.PKEMP AS CHAVE, (SELECT MIN(R.ORDPGSEQ) FROM RATEIO_PAGAMENTO R "
+            "WHERE R.ORDPG = SO.ORDPG) AS NUMERO, CV.NEMPG AS EMPENHO, CV.DATAE AS DATA, "
+            "CAST((SELECT SUM(R.VALOR) FROM RATEIO_PAGAMENTO R WHERE R.ORDPG = SO.ORDPG AND R.PKEMP = "
+            "S.PKEMP "
+            "AND R.VALOR > 0) AS NUMERIC(18,2)) AS VALOR FROM ORDPAG O2 JOIN SUBORD S ON S.ORDPG = O2.ORDPG "
+            "JOIN DESSUB DS ON DS.PKEMP = S.PKEMP AND DS.NUMSUB = S.NUMSUB "
+            "JOIN SUBORD SO ON SO.PKEMP = DS.PKEMP AND SO.NUMSUB = DS.NUMSUBA "
+            "JOIN DESPES CV ON CV.PKEMP = S.PKEMP JOIN DESDIS DV ON DV.FICHA = CV.FICHA "
+            "WHERE O2.EMPRESA = 1 AND O2.DTPAG " ALVO_MARCO "AND O2.VALOR + COALESCE(O2.DESCO, 0) < 0 "
+            "AND DV.EXTRA = 'N' ORDER BY SO.ORDPG",
+            "UPDATE DESPES SET CODIF = NULL WHERE PKEMP = ?", "AOP0317.TXT", { "10" }, 54, 6, 88, 114,
+            { QStringLiteral("A Ordem de Pagamento \"%1\" do Empenho \"%2\", anulada no mês, não tem credor "
+                             "informado e foi enviada sem o credor.") } },
+        { "ordem de empenho anulado com credor fora do cadastro",
+            "SELECT FIRST 1 A.PKEMPA AS CHAVE, O.ORDPGSEQ AS NUMERO, C.NEMPG AS EMPENHO, C.DATAE AS DATA, "
+            "CAST((SELECT SUM(R.VALOR) FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = A.PKEMPA AND R.ORDPG = "
+            "O.ORDPG) "
+            "AS NUMERIC(18,2)) AS VALOR FROM DESPES A JOIN DESDIS AD ON AD.FICHA = A.FICHA "
+            "JOIN DESPES C ON C.PKEMP = A.PKEMPA JOIN RATEIO_PAGAMENTO P ON P.PKEMP = C.PKEMP "
+            "JOIN ORDPAG O ON O.ORDPG = P.ORDPG WHERE A.TPEM = 'DA' AND AD.EMPRESA = 1 AND A.VADEM <> 0 "
+            "AND A.DATAE " ALVO_MARCO "ORDER BY A.PKEMP, P.ID",
+            "UPDATE DESPES SET CODIF = 99999 WHERE PKEMP = ?", "AOP0317.TXT", { "10" }, 54, 6, 88, 114,
+            { QStringLiteral("A Ordem de Pagamento \"%1\" do Empenho \"%2\", anulada no mês, ")
+                + ForaDoCadastro + QStringLiteral("enviada sem o credor.") } },
+        { "contrato sem credor", ALVO_CONTRATO("0"), "UPDATE CONTRATOS SET CODIF = NULL WHERE CODIGO = ?",
+            "CON0317.TXT", { "10" }, 6, 20, 333, 346,
+            { QStringLiteral("O Contrato \"%2\" não tem credor informado e foi enviado sem o credor.") } },
+        { "contrato com credor fora do cadastro", ALVO_CONTRATO("1"),
+            "UPDATE CONTRATOS SET CODIF = 99999 WHERE CODIGO = ?", "CON0317.TXT", { "10" }, 6, 20, 333, 346,
+            { QStringLiteral("O Contrato \"%2\" ") + ForaDoCadastro
+                + QStringLiteral("enviado sem o credor.") } },
+        // A bidder goes out by its creditor code (the third kind of document).
+        { "licitante fora do cadastro",
+            "SELECT FIRST 1 L.NUMLIC AS CHAVE, 99999 AS NUMERO, C.PROCLIC AS EMPENHO, L.DTHOM AS DATA, "
+            "0 AS VALOR FROM CADLIC L JOIN CADLICITACAO C ON C.NUMLIC = L.NUMLIC WHERE L.EMPRESA = 1 "
+            "AND L.COMP = '3' AND L.DTHOM " ALVO_MARCO "AND EXISTS (SELECT 1 FROM PROLIC H "
+            "WHERE H.NUMLIC = L.NUMLIC) AND EXISTS (SELECT 1 FROM CADPRO_FINAL G WHERE G.NUMLIC = L.NUMLIC "
+            "AND G.SUBEM = '1') ORDER BY C.PROCLIC, L.NUMLIC",
+            "UPDATE PROLIC SET CODIF = 99999 WHERE NUMLIC = ? "
+            "AND CODIF = (SELECT MIN(P.CODIF) FROM PROLIC P WHERE P.NUMLIC = PROLIC.NUMLIC)",
+            "HBL0317.TXT", { "10" }, 23, 14, 0, 37,
+            { QStringLiteral("Licitação: %2 - o licitante de código \"99999\" não existe no cadastro de "
+                             "fornecedores e foi enviado sem o nome, com o código no lugar do documento.") },
+            "HBL" },
+    };
+
+    // Every row picked on the clean data, then every change made.
+    struct Alvo
+    {
+        QVariant chave;
+        QByteArray numero, valor;
+        QStringList mensagens;
+    };
+    QList<Alvo> alvos;
+    for (const LinhaPerturbada& caso : casos) {
+        SqlDataSet alvo(DM->Conexao, QStringLiteral("CdsAlvo"));
+        alvo.Open(QString::fromUtf8(caso.alvo));
+        ASSERT_FALSE(alvo.Eof()) << caso.nome;
+        const auto coluna = [&alvo](const char* nome) { return alvo.FieldByName(QLatin1String(nome)); };
+        Alvo a { coluna("CHAVE").RawValue(),
+            QByteArray::number(coluna("NUMERO").AsInteger()).rightJustified(caso.largura, '0'),
+            QString::number(coluna("VALOR").AsFloat(), 'f', 2)
+                .replace(u'.', u',')
+                .rightJustified(13, u'0')
+                .toLatin1(),
+            {} };
+        for (const QString& mensagem : caso.mensagens)
+            a.mensagens << QString::fromLatin1(caso.noLog ? caso.noLog : caso.arquivo) + QStringLiteral(": ")
+                    + QString(mensagem)
+                          .replace(QLatin1String("%1"), coluna("NUMERO").AsString())
+                          .replace(QLatin1String("%2"), coluna("EMPENHO").AsString())
+                          .replace(QLatin1String("%3"),
+                              coluna("DATA").AsDate().toString(QStringLiteral("dd/MM/yyyy")));
+        alvos << a;
+    }
+    for (int i = 0; i < casos.size(); ++i)
+        ASSERT_EQ(DM->Conexao.ExecuteDirect(QString::fromUtf8(casos[i].alteracao), { alvos[i].chave }), 1)
+            << casos[i].nome;
+
+    const Remessa& remessa = Executar(Anexo::II, false, 1, 3, Verificacoes::SoAsDosArquivos);
+    ASSERT_EQ(remessa.resultado, TExecucaoGeracao::Resultado::Concluida)
+        << (remessa.dialogos.Texts() + remessa.log).join(u'\n').toStdString();
+    EXPECT_EQ(remessa.falhas, QStringList());
+    const QStringList avisos = remessa.dialogos.Texts();
+    EXPECT_TRUE(std::any_of(avisos.begin(), avisos.end(), [](const QString& texto) {
+        return texto.startsWith(QLatin1String("Existem Arquivos Gerados com Erro!"));
+    })) << avisos.join(u'\n').toStdString();
+    for (const QString& texto : avisos)
+        EXPECT_FALSE(texto.contains(QLatin1String("Sucesso"))) << texto.toStdString();
+
+    for (int i = 0; i < casos.size(); ++i) {
+        const LinhaPerturbada& caso = casos[i];
+        const Alvo& alvo = alvos[i];
+        SCOPED_TRACE(caso.nome);
+        QFile arquivo(QDir(remessa.pasta).filePath(QString::fromLatin1(caso.arquivo)));
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        QMap<QByteArray, int> daLinha;
+        QByteArray primeiro;
+        for (const QByteArray& linha : arquivo.readAll().split('\n')) {
+            if (linha.mid(caso.numero, caso.largura) != alvo.numero
+                || !caso.registros.contains(linha.left(2)))
+                continue;
+            const bool principal = linha.startsWith(caso.registros.first());
+            if (principal && caso.credor && linha.mid(caso.credor, 50).trimmed().size() > 0)
+                continue; // another record of that number, with its creditor
+            if (++daLinha[linha.left(2)] == 1 && principal)
+                primeiro = linha;
+        }
+        for (const QByteArray& registro : caso.registros)
+            EXPECT_GE(daLinha.value(registro), 1) << "registro " << registro.toStdString();
+        EXPECT_EQ(daLinha.value(caso.registros.first()), 1);
+        if (caso.valor) {
+            EXPECT_EQ(primeiro.mid(caso.valor, 13), alvo.valor);
+        }
+        for (const QString& mensagem : alvo.mensagens)
+            EXPECT_TRUE(remessa.log.contains(mensagem)) << mensagem.toStdString() << "\n--- log:\n"
+                                                        << remessa.log.join(u'\n').toStdString();
+    }
+
+    // With the checks before the run, the order without its history stops it: the analysis finds
+    // the month's orders by their payments, as the file does.
+    const Remessa& comAnalise = Executar(Anexo::II, false, 1, 3);
+    EXPECT_EQ(comAnalise.resultado, TExecucaoGeracao::Resultado::Parada);
+    EXPECT_TRUE(comAnalise.analise.contains(
+        QStringLiteral("Ordem de Pagamento: %1 com o campo Histórico vazio.").arg(alvos[2].numero.toInt())))
+        << comAnalise.analise.join(u'\n').toStdString();
+}
+
+#undef ALVO_CONTRATO
+#undef ALVO_PAGO_UMA_VEZ
+#undef ALVO_MARCO
 
 } // namespace
