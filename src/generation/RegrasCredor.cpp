@@ -1,7 +1,7 @@
 #include "generation/RegrasCredor.h"
 
 #include "core/base/Funcoes.h"
-#include "generation/Ret.h"
+#include "generation/LeituraCodigos.h"
 
 namespace sicom {
 
@@ -21,7 +21,7 @@ QString PorteEmpresa(const QString& tipoCredor, const QString& tipoEmpresa)
 {
     if (tipoCredor == QLatin1String("1"))
         return QStringLiteral("0");
-    const QString tipo = TrimControle(tipoEmpresa);
+    const QString tipo = LerFlag(tipoEmpresa);
     if (tipo == QLatin1String("ME"))
         return QStringLiteral("4");
     if (tipo == QLatin1String("MEI"))
