@@ -13,8 +13,6 @@
 #include <QHash>
 #include <QVector>
 
-#include <cmath>
-
 namespace sicom {
 
 namespace {

@@ -17,7 +17,6 @@
 #include <QVector>
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <limits>
 #include <numeric>

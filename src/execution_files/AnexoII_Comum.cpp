@@ -8,8 +8,6 @@
 #include "generation/EstadoGeracao.h"
 #include "generation/Ret.h"
 
-#include <cmath>
-
 namespace sicom {
 
 namespace {
