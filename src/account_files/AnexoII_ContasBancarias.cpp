@@ -6,6 +6,7 @@
 #include "generation/Consulta.h"
 #include "generation/ContextoRotina.h"
 #include "generation/GeraSicom.h"
+#include "generation/Ret.h"
 
 #include <QDate>
 #include <QHash>
@@ -30,6 +31,14 @@ using enum TipoCampo;
       ".CLASSPI, " l ".FONGRUPO || " l ".FONCODIGO || " l ".VINGRUPO"
 #define SICOM_CTB_AGRUPA(d, l) " GROUP BY " SICOM_CTB_CONTA(d, l)
 
+// The rows that move an account's money: a deduction's receipt ("Receita Desc.") and the rows of
+// discounts ('DESCON': the retained part of a payment, or an order settled without money leaving the
+// bank) are the revenue and payment files' business, and the compensated retentions below count
+// them in and out. The opening balance and the month's movements read the same rows, so that one
+// month's closing balance is the next month's opening.
+#define SICOM_CTB_MOVIMENTA                                                                                  \
+    "(NOME IS NULL OR NOME NOT STARTING WITH 'Receita Desc.') AND (CHEQN IS NULL OR CHEQN <> 'DESCON') "
+
 // The cash book is summed per detail account (and account, for the movements) before it meets
 // the accounts: two look-ups and a wide sort key per movement would cost more than the movements'
 // own reading. DESCON_DETALHE and DESCON are keyed by CONTAD and CONTA, so every movement still
@@ -47,27 +56,26 @@ using enum TipoCampo;
 // opening entries), closed accounts too. The sources of an account follow in code order, so that
 // the order of the lines does not depend on how the database breaks ties.
 SICOM_SQL(SqlSaldoExercicioAnterior,
-    "SELECT " SICOM_CTB_CONTA("D", "L") " AS FONTE, " SICOM_CTB_SALDO("DTLAN <= ?")
+    "SELECT " SICOM_CTB_CONTA("D", "L") " AS FONTE, " SICOM_CTB_SALDO(SICOM_CTB_MOVIMENTA "AND DTLAN <= ?")
     "WHERE D.EMPRESA = ?" SICOM_CTB_AGRUPA("D", "L") " ORDER BY D.DV_CONTA_XML, D.CLASSPI, D.CONTA, 8");
 
 // Pass 2, the opening balance: every movement before the period of the accounts open at its start.
 SICOM_SQL(SqlSaldoInicial,
-    "SELECT " SICOM_CTB_CONTA("D", "L") " AS FONTE, " SICOM_CTB_SALDO("DTLAN < ?")
+    "SELECT " SICOM_CTB_CONTA("D", "L") " AS FONTE, " SICOM_CTB_SALDO(SICOM_CTB_MOVIMENTA "AND DTLAN < ?")
     "WHERE D.EMPRESA = ? AND (D.DATA_ENCERRA IS NULL OR D.DATA_ENCERRA >= ?)" SICOM_CTB_AGRUPA("D", "L")
     " ORDER BY D.DV_CONTA_XML, D.CLASSPI, D.CONTA, 8");
 
 // Pass 3, the period's movements: a positive credit or a negative debit enters, a negative
-// credit or a positive debit leaves (the first case of a movement counts). Deduction receipts
-// and the rows of discounts are the revenue and payment files' business.
+// credit or a positive debit leaves. Each column counts on its own, so that a row with a credit
+// and a debit moves the balance by both, as the opening balance counts it.
 SICOM_SQL(SqlMovimentos,
     "SELECT " SICOM_CTB_CONTA("D", "L") " AS FONTE, SUM(O.ENTRADAS) AS VALOR, SUM(O.SAIDAS) AS SAIDAS FROM "
     SICOM_CTB_POR_DETALHE("CONTAD, CONTA",
-        "SUM(CASE WHEN CREDI > 0 THEN CAST(CREDI AS NUMERIC(14, 2)) "
-        "WHEN DEBIT < 0 THEN CAST(DEBIT * -1 AS NUMERIC(14, 2)) ELSE CAST(0 AS NUMERIC(14, 2)) END) AS ENTRADAS, "
-        "SUM(CASE WHEN CREDI < 0 THEN CAST(CREDI * -1 AS NUMERIC(14, 2)) "
-        "WHEN DEBIT > 0 THEN CAST(DEBIT AS NUMERIC(14, 2)) ELSE CAST(0 AS NUMERIC(14, 2)) END) AS SAIDAS",
-        "(NOME IS NULL OR NOME NOT STARTING WITH 'Receita Desc.') AND (CHEQN IS NULL OR CHEQN <> 'DESCON') "
-        "AND DTLAN BETWEEN ? AND ?")
+        "SUM(CASE WHEN CREDI > 0 THEN CAST(CREDI AS NUMERIC(14, 2)) ELSE CAST(0 AS NUMERIC(14, 2)) END "
+        "+ CASE WHEN DEBIT < 0 THEN CAST(DEBIT * -1 AS NUMERIC(14, 2)) ELSE CAST(0 AS NUMERIC(14, 2)) END) AS ENTRADAS, "
+        "SUM(CASE WHEN CREDI < 0 THEN CAST(CREDI * -1 AS NUMERIC(14, 2)) ELSE CAST(0 AS NUMERIC(14, 2)) END "
+        "+ CASE WHEN DEBIT > 0 THEN CAST(DEBIT AS NUMERIC(14, 2)) ELSE CAST(0 AS NUMERIC(14, 2)) END) AS SAIDAS",
+        SICOM_CTB_MOVIMENTA "AND DTLAN BETWEEN ? AND ?")
     "JOIN DESCON_DETALHE L ON L.CONTAD = O.CONTAD JOIN DESCON D ON D.CONTA = O.CONTA "
     "WHERE D.EMPRESA = ? AND (D.DATA_ENCERRA IS NULL OR D.DATA_ENCERRA >= ?)" SICOM_CTB_AGRUPA("D", "L"));
 
@@ -115,6 +123,7 @@ SICOM_SQL(SqlTransferenciasEntreFontes,
 #undef SICOM_CTB_TRANSFERENCIAS
 #undef SICOM_CTB_POR_DETALHE
 #undef SICOM_CTB_SALDO
+#undef SICOM_CTB_MOVIMENTA
 
 // ------------------------------------------------------------------------- amounts
 
@@ -134,13 +143,6 @@ qint64 centavos(const Field& campo)
         valor = valor / 10 + (resto >= 5 ? 1 : resto <= -5 ? -1 : 0);
     }
     return valor;
-}
-
-QString texto(qint64 centavos)
-{
-    const qint64 absoluto = centavos < 0 ? -centavos : centavos;
-    return (centavos < 0 ? QStringLiteral("-") : QString()) + QString::number(absoluto / 100)
-        + QLatin1Char('.') + QStringLiteral("%1").arg(absoluto % 100, 2, 10, QLatin1Char('0'));
 }
 
 // A fixed-width column of the scratch tables keeps the first characters of a longer value.
@@ -327,7 +329,7 @@ struct Escrita
     {
         for (qint64 valor : { t.AnteriorCaixa, t.AnteriorBanco, t.AnteriorVinculado, t.SeguinteCaixa,
                  t.SeguinteBanco, t.SeguinteVinculado })
-            registro.Campo(V, texto(valor), 13);
+            registro.Campo(V, TextoCentavos(valor), 13);
     }
 };
 
@@ -476,10 +478,10 @@ void ANEXO_II_CTB(ContextoRotina& contexto)
     contas.ParaCada([&](const LinhaConta& conta) {
         Registro registro10 = escrita.Inicio("10");
         Escrita::Conta(registro10, conta.Conta);
-        registro10.Campo(V, texto(conta.Valores.SaldoInicial), 13)
-            .Campo(V, texto(conta.Valores.Entradas), 13)
-            .Campo(V, texto(conta.Valores.Saidas), 13)
-            .Campo(V, texto(conta.Valores.SaldoFinal), 13)
+        registro10.Campo(V, TextoCentavos(conta.Valores.SaldoInicial), 13)
+            .Campo(V, TextoCentavos(conta.Valores.Entradas), 13)
+            .Campo(V, TextoCentavos(conta.Valores.Saidas), 13)
+            .Campo(V, TextoCentavos(conta.Valores.SaldoFinal), 13)
             .Brancos(10);
         arquivo.Gravar(registro10);
         fontes.ParaCada([&](const LinhaConta& fonte) {
@@ -491,10 +493,10 @@ void ANEXO_II_CTB(ContextoRotina& contexto)
             Registro registro11 = escrita.Inicio("11");
             Escrita::Conta(registro11, id);
             registro11.Campo(N, fonte.Fonte, 6, QStringLiteral("Fonte de Recurso"))
-                .Campo(V, texto(fonte.Valores.SaldoInicial), 13)
-                .Campo(V, texto(fonte.Valores.Entradas), 13)
-                .Campo(V, texto(fonte.Valores.Saidas), 13)
-                .Campo(V, texto(fonte.Valores.SaldoFinal), 17);
+                .Campo(V, TextoCentavos(fonte.Valores.SaldoInicial), 13)
+                .Campo(V, TextoCentavos(fonte.Valores.Entradas), 13)
+                .Campo(V, TextoCentavos(fonte.Valores.Saidas), 13)
+                .Campo(V, TextoCentavos(fonte.Valores.SaldoFinal), 17);
             arquivo.Gravar(registro11);
             const auto comparar = [&](const QString& tipo, qint64 valor) {
                 gera.GravarARQ_FR_Comparativo(StrZero(id.Banco, 3), StrZero(id.Agencia, 4),

@@ -13,8 +13,6 @@
 #include <QHash>
 #include <QVector>
 
-#include <cmath>
-
 namespace sicom {
 
 namespace {
@@ -83,16 +81,9 @@ const QString ResolverContratos = QStringLiteral("Contas > Cadastros Auxiliares 
 const QString ResolverContratosAuxiliares
     = QStringLiteral("Contas > Cadastro Auxiliares > Contratos > Campo ");
 
-qint64 centavos(const Field& campo)
+Montante montante(const Field& campo)
 {
-    return campo.IsNull() ? 0 : std::llround(campo.AsFloat() * 100.0);
-}
-
-QString valor(qint64 centavos)
-{
-    const qint64 absoluto = centavos < 0 ? -centavos : centavos;
-    return (centavos < 0 ? QStringLiteral("-") : QString()) + QString::number(absoluto / 100)
-        + QLatin1Char('.') + QStringLiteral("%1").arg(absoluto % 100, 2, 10, QLatin1Char('0'));
+    return campo.IsNull() ? Montante() : Montante::De(campo.AsFloat());
 }
 
 QString entreAspas(const QString& texto)
@@ -113,7 +104,7 @@ struct Prorrogacao
 struct Aditivo
 {
     QString termo, data;
-    qint64 valor = 0;
+    Montante valor;
 };
 
 // Rows of one selection by contract code, in the order the selection gives them.
@@ -209,7 +200,7 @@ void ANEXO_II_CON(ContextoRotina& contexto)
                     termo = c.Coluna(QStringLiteral("TERMO")), data = c.Coluna(QStringLiteral("DTLAN")),
                     v = c.Coluna(QStringLiteral("VALOR"));
         for (c.Abrir(aditivos); !c.Fim(); c.Proxima())
-            valores[contrato.AsString()].append({ termo.AsString(), data.AsString(), centavos(v) });
+            valores[contrato.AsString()].append({ termo.AsString(), data.AsString(), montante(v) });
     }
     PorContrato<Aditivo> rescisoes;
     {
@@ -218,7 +209,7 @@ void ANEXO_II_CON(ContextoRotina& contexto)
                     termo = c.Coluna(QStringLiteral("TERMO")), data = c.Coluna(QStringLiteral("DTANULA")),
                     v = c.Coluna(QStringLiteral("VALOR"));
         for (c.Abrir(aditivos); !c.Fim(); c.Proxima())
-            rescisoes[contrato.AsString()].append({ termo.AsString(), data.AsString(), centavos(v) });
+            rescisoes[contrato.AsString()].append({ termo.AsString(), data.AsString(), montante(v) });
     }
 
     Consulta contratos(contexto, SqlConContratos);
@@ -299,7 +290,7 @@ void ANEXO_II_CON(ContextoRotina& contexto)
             arquivo, QStringLiteral("Data de Início da Vigência"), vigenciaInicio, noContrato);
         verificarDataDoContrato(arquivo, QStringLiteral("Data Final da Vigência"), vigenciaFim, noContrato);
 
-        const qint64 valorInicial = centavos(valorContrato);
+        const Montante valorInicial = montante(valorContrato);
         const QString tipoCredor = TipoCredor(codTip.AsString());
         const QString numeroInstrumento
             = Empty(instrumento.AsString()) ? QString() : StrZero(instrumento.AsString(), 3);
@@ -313,7 +304,7 @@ void ANEXO_II_CON(ContextoRotina& contexto)
                 .Campo(DSBarra, vigenciaFim.AsString(), 8, QStringLiteral("Data Final da Vigência"))
                 .Campo(N, tipoContrato.AsString(), 1)
                 .Campo(S, objeto.AsString(), 255)
-                .Campo(V, valor(valorInicial), 13, QStringLiteral("Valor do Contrato"))
+                .Campo(V, valorInicial.Texto(), 13, QStringLiteral("Valor do Contrato"))
                 .Campo(S, credor.AsString(), 50, QStringLiteral("Nome do Credor"))
                 .Campo(N, tipoCredor, 1)
                 .Campo(N, m, 2, QStringLiteral("Modalidade da Licitação"))
@@ -358,32 +349,33 @@ void ANEXO_II_CON(ContextoRotina& contexto)
         // as positive amounts in their own fields.
         arquivo.Etapa(
             QStringLiteral("22 - Detalhamento dos Termos Aditivos de ACRÉSCIMO E/OU DECRÉSCIMO DE VALORES"));
-        qint64 valorCorrente = valorInicial;
+        Montante valorCorrente = valorInicial;
         for (const Aditivo& a : valores.value(codigoContrato)) {
-            const qint64 acrescimo = a.valor > 0 ? a.valor : 0;
-            const qint64 decrescimo = a.valor < 0 ? -a.valor : 0;
-            valorCorrente += acrescimo - decrescimo;
+            const Montante acrescimo = a.valor.Sinal() > 0 ? a.valor : Montante();
+            const Montante decrescimo = a.valor.Sinal() < 0 ? -a.valor : Montante();
+            valorCorrente += a.valor;
             arquivo.Gravar(
                 id.Novo(arquivo, "22")
                     .Campo(N, NumeroTermoAditivo(a.termo), 4, QStringLiteral("Número do Termo Aditivo"))
                     .Campo(DSBarra, a.data, 8, QStringLiteral("Data do Lançamento do Termo Aditivo"))
-                    .Campo(V, valor(acrescimo), 13, QStringLiteral("Valor do Acréscimo"))
-                    .Campo(V, valor(decrescimo), 13, QStringLiteral("Valor do Decréscimo"))
-                    .Campo(V, valor(valorCorrente), 13, QStringLiteral("Novo Valor Contratual"))
+                    .Campo(V, acrescimo.Texto(), 13, QStringLiteral("Valor do Acréscimo"))
+                    .Campo(V, decrescimo.Texto(), 13, QStringLiteral("Valor do Decréscimo"))
+                    .Campo(V, valorCorrente.Texto(), 13, QStringLiteral("Novo Valor Contratual"))
                     .Brancos(851));
         }
 
         arquivo.Etapa(
             QStringLiteral("23 - Detalhamento dos Termos Aditivos de TERMO DE RESCISÃO CONTRATUAL"));
         for (const Aditivo& r : rescisoes.value(codigoContrato)) {
-            const qint64 contratual = valorInicial + r.valor;
+            Montante contratual = valorInicial;
+            contratual += r.valor;
             arquivo.Gravar(
                 id.Novo(arquivo, "23")
                     .Campo(N, NumeroTermoAditivo(r.termo), 4, QStringLiteral("Número do Termo Aditivo"))
                     .Campo(DSBarra, r.data, 8, QStringLiteral("Data da Rescisão"))
                     .Campo(DSBarra, r.data, 8, QStringLiteral("Data da Rescisão"))
-                    .Campo(V, valor(contratual), 13, QStringLiteral("Valor Contratual"))
-                    .Campo(V, valor(valorInicial - contratual), 13, QStringLiteral("Valor Cancelado"))
+                    .Campo(V, contratual.Texto(), 13, QStringLiteral("Valor Contratual"))
+                    .Campo(V, (-r.valor).Texto(), 13, QStringLiteral("Valor Cancelado"))
                     .Brancos(856));
         }
         arquivo.Progresso();

@@ -7,6 +7,8 @@
 #include "generation/Consulta.h"
 #include "generation/ContextoRotina.h"
 #include "generation/GeraSicom.h"
+#include "generation/LeituraCodigos.h"
+#include "generation/Ret.h"
 
 #include <QDate>
 #include <QHash>
@@ -15,7 +17,6 @@
 #include <QVector>
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <limits>
 #include <numeric>
@@ -58,19 +59,6 @@ SICOM_SQL(SqlLncLinhasAbertura,
 
 #undef SICOM_LNC_LINHAS
 
-// Amounts in cents, as the court's two decimals round them (halves away from zero).
-qint64 centavos(double valor)
-{
-    return std::llround(valor * 100.0);
-}
-
-QString texto(qint64 centavos)
-{
-    const qint64 absoluto = centavos < 0 ? -centavos : centavos;
-    return (centavos < 0 ? QStringLiteral("-") : QString()) + QString::number(absoluto / 100)
-        + QLatin1Char('.') + QStringLiteral("%1").arg(absoluto % 100, 2, 10, QLatin1Char('0'));
-}
-
 // Text as the database compares it: trailing blanks do not count.
 QString semBrancosFinais(QString valor)
 {
@@ -86,6 +74,8 @@ void aCada(TGeraSicom& gera, qsizetype i)
     if ((i & 0xFF) == 0xFF)
         gera.LeituraEmAndamento();
 }
+
+const QString CorrigirDiario = QStringLiteral("Corrigir ou excluir o lançamento no Diário da Contabilidade");
 
 // The family of events whose entries go by asset code.
 constexpr const char* EventosPatrimonio = "5.R.006";
@@ -292,6 +282,17 @@ public:
     {
     }
 
+    // A journal line the file leaves out for want of its data: named, never dropped in silence.
+    void LinhaNaoEnviada(
+        const LinhaDiario& l, const QString& campo, const QString& motivo, const QString& resolver)
+    {
+        m_gera.Log(QStringLiteral("LNC"), campo,
+            QStringLiteral("Balco: ") + l.Balco + QStringLiteral(" - ") + motivo
+                + QStringLiteral(", não enviada. Sequência: ") + l.Sequencia + QStringLiteral(" - Chave: ")
+                + l.Chave,
+            resolver, m_arquivo.Linha());
+    }
+
     // Writes the entries in order: record 10, the account check, then the records 11.
     void Escrever(const QVector<LinhaDiario>& linhas, const QVector<Lancamento>& lancamentos)
     {
@@ -319,7 +320,8 @@ public:
                 .Campo(DSBarra, dataTexto, 8, QStringLiteral("dataRegistro"))
                 .Campo(N, lancamento.Tipo, 1, QStringLiteral("tipoLancamento"))
                 .Campo(DSBarra, dataTexto, 8, QStringLiteral("dataRegistro"))
-                .Campo(S, primeira ? primeira->Historico.left(1000) : QString(), 1000);
+                .Campo(S, primeira ? primeira->Historico.left(1000) : QString(), 1000,
+                    QStringLiteral("vsHistorico"));
             m_arquivo.Gravar(r10);
 
             if (lancamento.VerificarContas && lancamento.Linhas)
@@ -344,49 +346,79 @@ private:
     // One record 11 per account, account attribute and nature of the entry's lines that are in the
     // chart, in that order. A line's nature is its non-zero column, its value kept with its sign:
     // a reversal's negative debit stays a debit, so each entry's debits still equal its credits.
-    // A line with neither a debit nor a credit has no nature the court accepts: it is logged.
+    // A line with neither a debit nor a credit has no nature the court accepts, and a line whose
+    // account is not in the chart (or has none) has no account to send: each is logged, never left
+    // out in silence. The entry as written is checked to balance; one that does not is logged with
+    // its lines, since the court refuses it and its amounts are missing from one side.
     void EscreverDetalhe(const QVector<LinhaDiario>& linhas, const Lancamento& lancamento,
         const QString& sequencia, const QString& codigo, const QString& chave)
     {
         if (!lancamento.Linhas)
             return;
-        QMap<std::tuple<QString, QString, QString>, qint64> grupos;
+        QMap<std::tuple<QString, QString, QString>, Montante> grupos;
+        Montante debitos, creditos;
+        QVector<const LinhaDiario*> enviadas;
         for (int i : *lancamento.Linhas) {
             const LinhaDiario& l = linhas.at(i);
-            if (!l.Conta)
+            if (!l.Conta) {
+                if (Empty(l.Balco))
+                    LinhaNaoEnviada(l, QStringLiteral("codConta"),
+                        QStringLiteral("Linha do Diário sem conta"), CorrigirDiario);
+                else
+                    LinhaNaoEnviada(l, QStringLiteral("codConta"),
+                        QStringLiteral("Linha do Diário de conta fora do Plano do TCEMS"),
+                        QStringLiteral("Relacionar dado em SICOM > Cadastros > PCASP"));
                 continue;
+            }
+            const QString balco = LerCodigo(l.Balco);
             const QString indicador = semBrancosFinais(l.Conta->Indicador);
             const QString atributo = indicador == QLatin1String("F") ? QStringLiteral("1")
                 : indicador == QLatin1String("P")                    ? QStringLiteral("2")
                                                                      : QStringLiteral("0");
-            const qint64 debito = centavos(l.Debito);
-            const qint64 credito = centavos(l.Credito);
-            if (debito != 0)
-                grupos[{ l.Balco, atributo, QStringLiteral("D") }] += debito;
-            if (credito != 0)
-                grupos[{ l.Balco, atributo, QStringLiteral("C") }] += credito;
-            if (debito == 0 && credito == 0)
-                m_gera.Log(QStringLiteral("LNC"), QStringLiteral("natLancamento"),
-                    QStringLiteral("Balco: ") + l.Balco
-                        + QStringLiteral(" - Linha do Diário sem valor a Débito nem a Crédito, não enviada. "
-                                         "Sequência: ")
-                        + l.Sequencia + QStringLiteral(" - Chave: ") + l.Chave,
-                    QStringLiteral("Corrigir ou excluir o lançamento no Diário da Contabilidade"),
-                    m_arquivo.Linha());
+            const Montante debito = Montante::De(l.Debito);
+            const Montante credito = Montante::De(l.Credito);
+            if (debito.Sinal() != 0) {
+                grupos[{ balco, atributo, QStringLiteral("D") }] += debito;
+                debitos += debito;
+            }
+            if (credito.Sinal() != 0) {
+                grupos[{ balco, atributo, QStringLiteral("C") }] += credito;
+                creditos += credito;
+            }
+            if (debito.Sinal() == 0 && credito.Sinal() == 0)
+                LinhaNaoEnviada(l, QStringLiteral("natLancamento"),
+                    QStringLiteral("Linha do Diário sem valor a Débito nem a Crédito"), CorrigirDiario);
+            else
+                enviadas << &l;
         }
+        const int primeiraLinha = m_arquivo.Linha();
         for (auto grupo = grupos.cbegin(); grupo != grupos.cend(); ++grupo) {
             const auto& [balco, atributo, natureza] = grupo.key();
             Registro r11 = m_arquivo.Novo(QStringLiteral("11"));
             r11.Campo(N, m_tipoOrgao, 2, QStringLiteral("TipoOrgao"))
                 .Campo(N, sequencia, 13, QStringLiteral("Sequencia"))
                 .Campo(N, ZerosDireita(balco, QLatin1Char('0'), 30), 30, QStringLiteral("codConta"))
-                .Campo(N, atributo, 1)
-                .Campo(S, natureza, 1)
-                .Campo(V, texto(grupo.value()), 13, QStringLiteral("ValorLancto"))
+                .Campo(N, atributo, 1, QStringLiteral("atributoConta"))
+                .Campo(S, natureza, 1, QStringLiteral("natLancamento"))
+                .Campo(V, grupo.value().Texto(), 13, QStringLiteral("ValorLancto"))
                 .Campo(N, codigo, 2, QStringLiteral("TipoArquivoSicom"))
-                .Campo(S, chave, 150)
+                .Campo(S, chave, 150, QStringLiteral("ChaveArquivo"))
                 .Brancos(822);
             m_arquivo.Gravar(r11);
+        }
+        // Compared in cents while they fit; an amount beyond them was already logged by its field.
+        if (debitos.centavos && creditos.centavos && *debitos.centavos != *creditos.centavos) {
+            QStringList linhasEnviadas;
+            for (const LinhaDiario* l : enviadas)
+                linhasEnviadas << QStringLiteral("%1 D %2 C %3")
+                                      .arg(LerCodigo(l->Balco), ValorNaMensagem(l->Debito),
+                                          ValorNaMensagem(l->Credito));
+            m_gera.Log(QStringLiteral("LNC"), QStringLiteral("ValorLancto"),
+                QStringLiteral("Lançamento com Débitos de %1 e Créditos de %2 no arquivo. Sequência: %3 - "
+                               "Chave: %4 - Linhas enviadas (conta, débito, crédito): %5")
+                    .arg(ValorNaMensagem(debitos), ValorNaMensagem(creditos), sequencia, lancamento.Chave,
+                        linhasEnviadas.join(QStringLiteral("; "))),
+                QStringLiteral("Corrigir o lançamento no Diário da Contabilidade"), primeiraLinha);
         }
     }
 
@@ -403,8 +435,9 @@ private:
 // date and type among the lines of accounts sent to the court. Their lines are all the lines of
 // that key, event and date, so that each amount is counted in one entry only. Entries follow
 // their date, then their first line's sequence.
-QVector<Lancamento> lancamentosPorChave(TGeraSicom& gera, const QVector<LinhaDiario>& linhas,
-    const QString& mes, bool patrimonio, QHash<ChaveGrupo, QVector<int>>& grupos)
+QVector<Lancamento> lancamentosPorChave(TGeraSicom& gera, EscritaLnc& escrita,
+    const QVector<LinhaDiario>& linhas, const QString& mes, bool patrimonio,
+    QHash<ChaveGrupo, QVector<int>>& grupos)
 {
     const auto evento5R006
         = [](const LinhaDiario& l) { return l.Evento.startsWith(QLatin1String(EventosPatrimonio)); };
@@ -414,9 +447,21 @@ QVector<Lancamento> lancamentosPorChave(TGeraSicom& gera, const QVector<LinhaDia
         return ChaveGrupo { coluna, semBrancosFinais(l.Evento), l.Data.toJulianDay() };
     };
     // The lines of each key (or asset code), event and date; an entry without asset code has none.
+    // A line with a key and no event (or the reverse), or of the asset family without asset code,
+    // belongs to no entry: it is named. One without both is an opening line (January's entry).
     for (int i = 0; i < linhas.size(); ++i) {
         aCada(gera, i);
         const LinhaDiario& l = linhas.at(i);
+        if (!patrimonio && l.ChaveNula != l.EventoNulo)
+            escrita.LinhaNaoEnviada(l, l.ChaveNula ? QStringLiteral("Chave") : QStringLiteral("Evento"),
+                l.ChaveNula ? QStringLiteral("Linha do Diário com Evento e sem Chave")
+                            : QStringLiteral("Linha do Diário com Chave e sem Evento"),
+                CorrigirDiario);
+        else if (patrimonio && l.PatNulo && !l.ChaveNula && !l.EventoNulo)
+            escrita.LinhaNaoEnviada(l, QStringLiteral("Código do Patrimônio"),
+                QStringLiteral("Linha do Diário do evento %1 sem Código do Patrimônio")
+                    .arg(QLatin1String(EventosPatrimonio)),
+                CorrigirDiario);
         if (l.EventoNulo || (patrimonio ? l.PatNulo : l.ChaveNula))
             continue;
         grupos[chaveDoGrupo(l)].append(i);
@@ -515,7 +560,7 @@ void ANEXO_II_LNC(ContextoRotina& contexto)
             // the asset family's events can make or take part in those.
             lerPorDia(consultaMes, plano, doMes, [&](const QVector<LinhaDiario>& dia) {
                 QHash<ChaveGrupo, QVector<int>> porChave;
-                escrita.Escrever(dia, lancamentosPorChave(gera, dia, estado.Mes, false, porChave));
+                escrita.Escrever(dia, lancamentosPorChave(gera, escrita, dia, estado.Mes, false, porChave));
                 ateODia(0, dia.constFirst().Data);
             });
             Consulta consultaPatrimonio(contexto, SqlLncLinhasDoMesPorEvento);
@@ -523,7 +568,8 @@ void ANEXO_II_LNC(ContextoRotina& contexto)
                 { empresa, inicio, fim, QString::fromLatin1(EventosPatrimonio) },
                 [&](const QVector<LinhaDiario>& dia) {
                     QHash<ChaveGrupo, QVector<int>> porPatrimonio;
-                    escrita.Escrever(dia, lancamentosPorChave(gera, dia, estado.Mes, true, porPatrimonio));
+                    escrita.Escrever(
+                        dia, lancamentosPorChave(gera, escrita, dia, estado.Mes, true, porPatrimonio));
                     ateODia(1, dia.constFirst().Data);
                 });
             arquivo.Fechar();

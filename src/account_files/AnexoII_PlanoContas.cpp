@@ -6,6 +6,7 @@
 #include "generation/Consulta.h"
 #include "generation/ContextoRotina.h"
 #include "generation/GeraSicom.h"
+#include "generation/LeituraCodigos.h"
 
 #include <QMap>
 #include <QPair>
@@ -118,7 +119,9 @@ void ANEXO_II_PCT(ContextoRotina& contexto)
         arquivo.Progresso();
         if (Empty(natureza.AsString()))
             continue; // no nature anywhere after it: the court could not classify it
-        const QString codigo = ZerosDireita(balco.AsString(), QLatin1Char('0'), 30).left(30);
+        // Accounts are codes: a blank typed after one is no digit of it.
+        const QString conta = LerCodigo(balco.AsString());
+        const QString codigo = ZerosDireita(conta, QLatin1Char('0'), 30).left(30);
         const QPair<QString, QString> chave { codigo, indicador.AsString() };
         if (contas.contains(chave))
             continue;
@@ -126,10 +129,10 @@ void ANEXO_II_PCT(ContextoRotina& contexto)
         contas.insert(chave,
             { codigo, indicador.AsString(),
                 primeiroNivel ? QString(30, QLatin1Char('0'))
-                              : ZerosDireita(superior.AsString(), QLatin1Char('0'), 30),
+                              : ZerosDireita(LerCodigo(superior.AsString()), QLatin1Char('0'), 30),
                 nivelConta.AsString(), SemAcentos(TiraEnter(titulo.AsString()).left(100)),
                 natureza.AsString(), tipo.AsString(),
-                Empty(codigoTce.AsString()) ? balco.AsString() : codigoTce.AsString() });
+                Empty(codigoTce.AsString()) ? conta : LerCodigo(codigoTce.AsString()) });
     }
 
     arquivo.Gravar(arquivo.Novo(QStringLiteral("10"))

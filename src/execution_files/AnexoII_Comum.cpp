@@ -6,8 +6,7 @@
 #include "generation/ArquivoEmGeracao.h"
 #include "generation/Consulta.h"
 #include "generation/EstadoGeracao.h"
-
-#include <cmath>
+#include "generation/Ret.h"
 
 namespace sicom {
 
@@ -42,18 +41,6 @@ SICOM_SQL(SqlValoresForaDaFaixa,
 #undef SICOM_SEM_MOVIMENTO
 #undef SICOM_DA_LIQUIDACAO
 
-bool estouroDeValor(const fb::FbError& erro)
-{
-    return erro.HasCode(fb::isc::arith_except) || erro.HasCode(fb::isc::numeric_out_of_range);
-}
-
-QString textoDoValor(double valor)
-{
-    if (std::isfinite(valor) && std::fabs(valor) < 1e18)
-        return QString::number(valor, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
-    return QString::number(valor, 'g', 6);
-}
-
 } // namespace
 
 void ComValoresDoMes(ArquivoEmGeracao& arquivo, const QVariant& empresa, const QDate& fimDoMes,
@@ -63,7 +50,7 @@ void ComValoresDoMes(ArquivoEmGeracao& arquivo, const QVariant& empresa, const Q
         corpo();
         return;
     } catch (const fb::FbError& erro) {
-        if (!estouroDeValor(erro))
+        if (!erro.NumericOverflow())
             throw;
     }
     const QString nomeArquivo = arquivo.Estado().Arq;
@@ -99,7 +86,7 @@ void ComValoresDoMes(ArquivoEmGeracao& arquivo, const QVariant& empresa, const Q
         if (tipo < 1 || tipo > 6)
             continue;
         const CampoDeValor& campo = *porOrigem[tipo - 1];
-        const QString texto = textoDoValor(valor.AsFloat());
+        const QString texto = ValorNaMensagem(valor.AsFloat());
         const QString doEmpenho
             = QStringLiteral("do Empenho \"%1\" de %2").arg(empenho.AsString().trimmed(), data.AsString());
         const QString daLiquidacao = QStringLiteral("da Liquidação %1").arg(liquidacao.AsString());

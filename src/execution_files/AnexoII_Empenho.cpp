@@ -537,7 +537,8 @@ void ANEXO_II_COB(ContextoRotina& contexto)
                 .Campo(N, quant.value_or(QString()), 5, QStringLiteral("Quantidade da Obra"))
                 .Campo(S, endereco, 100)
                 .Campo(S, nomeBairro, 20)
-                .Campo(S, TrimControle(nomeFiscal.AsString()).left(50), 50)
+                .Campo(S, TrimControle(nomeFiscal.AsString()).left(50), 50,
+                    QStringLiteral("Nome do Fiscal de Obra"))
                 .Campo(CPFSemPontos, cpfFiscal.AsString(), 11, QStringLiteral("CPF do Fiscal de Obra")));
         arquivo.Progresso();
     }
@@ -625,9 +626,10 @@ void escreverEmpenhos(
             .Campo(CPFSemPontos, e.InsMF.IsNull() ? QStringLiteral("0") : e.InsMF.AsString(), 14,
                 QStringLiteral("CPF/CNPJ do Credor"))
             .Campo(S, porte, 1)
-            .Campo(S, TiraEnter(e.Produ.AsString().left(200)), 254)
+            .Campo(
+                S, TiraEnter(e.Produ.AsString().left(200)), 254, QStringLiteral("Especificação do Empenho"))
             .Campo(CPFSemPontos, cpfResp, 11, QStringLiteral("CPF do Responsável pelo Empenho"))
-            .Campo(S, nomeResp.left(50), 50);
+            .Campo(S, nomeResp.left(50), 50, QStringLiteral("Nome do Responsável pelo Empenho"));
         arquivo.Gravar(r10);
         registrarChave(arquivo, e.PkEmp.AsString());
 

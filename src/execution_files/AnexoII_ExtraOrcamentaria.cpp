@@ -614,8 +614,8 @@ private:
         }
         Registro registro = Inicio("10", categoria, codigos);
         registro.Campo(N, c.Numero.AsString(), 6, QStringLiteral("Número Extra Orçamentário"))
-            .Campo(S, descricao, 50)
-            .Campo(V, c.Valor.AsString(), 13);
+            .Campo(S, descricao, 50, QStringLiteral("Descrição Extra Orçamentária"))
+            .Campo(V, c.Valor.AsString(), 13, QStringLiteral("Valor Extra Orçamentário"));
         m_arquivo.Gravar(registro);
         return codigos;
     }
@@ -627,7 +627,7 @@ private:
         Registro registro = Inicio("11", categoria, codigos);
         registro.Campo(N, numero, 6, QStringLiteral("Número Extra Orçamentário"));
         CamposConta(registro, m_estado.VarTipoConta);
-        registro.Campo(V, valor, 13).Brancos(26);
+        registro.Campo(V, valor, 13, QStringLiteral("Valor da Movimentação Financeira")).Brancos(26);
         m_arquivo.Gravar(registro);
     }
 
@@ -638,7 +638,9 @@ private:
         Registro registro = Inicio("12", categoria, codigos);
         registro.Campo(N, numero, 6, QStringLiteral("Número Extra Orçamentário"));
         CamposConta(registro, m_estado.VarTipoConta);
-        registro.Campo(N, fonte, 6, QStringLiteral("Fonte de Recurso")).Campo(V, valor, 13).Brancos(20);
+        registro.Campo(N, fonte, 6, QStringLiteral("Fonte de Recurso"))
+            .Campo(V, valor, 13, QStringLiteral("Valor por Fonte de Recurso"))
+            .Brancos(20);
         m_arquivo.Gravar(registro);
     }
 
@@ -817,9 +819,10 @@ private:
             const CodigosTipoExtra codigos = Tipos(c, Origem::Aex);
             const QString numero = nrExtra.AsString();
             const QString dataAnulacao = data.AsString();
-            m_arquivo.Gravar(Inicio10a12("10", bloco, codigos, numero, dataAnulacao)
-                                 .Campo(V, c.Valor.AsString(), 13)
-                                 .Brancos(30));
+            m_arquivo.Gravar(
+                Inicio10a12("10", bloco, codigos, numero, dataAnulacao)
+                    .Campo(V, c.Valor.AsString(), 13, QStringLiteral("Valor da Anulação Extra Orçamentária"))
+                    .Brancos(30));
 
             const QString chave = bloco.chavePorEmpenho ? pkEmp.AsString() : c.Numero.AsString();
             for (const LinhaConta& m : movimentosDe(movimentos, chaveMovimento(chave))) {
@@ -829,7 +832,8 @@ private:
                     "11 – Movimentação Financeira das Receitas e Despesas Extraorçamentárias"));
                 Registro registro11 = Inicio10a12("11", bloco, codigos, numero, dataAnulacao);
                 CamposConta(registro11, tipoConta);
-                registro11.Campo(V, m.valor, 13).Brancos(6);
+                registro11.Campo(V, m.valor, 13, QStringLiteral("Valor da Movimentação Financeira"))
+                    .Brancos(6);
                 m_arquivo.Gravar(registro11);
 
                 const QString& fonte = m.fonte;
@@ -838,7 +842,8 @@ private:
                 m_arquivo.Etapa(titulo12);
                 Registro registro12 = Inicio10a12("12", bloco, codigos, numero, dataAnulacao);
                 CamposConta(registro12, tipoConta);
-                registro12.Campo(N, fonte, 6, QStringLiteral("Fonte de Recurso")).Campo(V, m.valor, 13);
+                registro12.Campo(N, fonte, 6, QStringLiteral("Fonte de Recurso"))
+                    .Campo(V, m.valor, 13, QStringLiteral("Valor por Fonte de Recurso"));
                 m_arquivo.Gravar(registro12);
             }
             m_arquivo.Progresso();

@@ -9,6 +9,7 @@
 #include "generation/Consulta.h"
 #include "generation/ContextoRotina.h"
 #include "generation/GeraSicom.h"
+#include "generation/LeituraCodigos.h"
 #include "generation/RegrasCredor.h"
 #include "generation/Ret.h"
 #include "generation/VerificaClassificacao.h"
@@ -178,15 +179,15 @@ struct Identificacao
 
     void Escrever(Registro& registro) const
     {
-        registro.Campo(N, programa, 4, QStringLiteral("Código do Programa"))
-            .Campo(N, orgao, 2, QStringLiteral("Código do Órgão"))
-            .Campo(N, unidade, 2, QStringLiteral("Código da Unidade"))
-            .Campo(N, funcao, 2, QStringLiteral("Código Função"))
-            .Campo(N, subFuncao, 3, QStringLiteral("Código Sub Função"))
-            .Campo(N, natureza, 1, QStringLiteral("Natureza da Ação"))
-            .Campo(N, projAtiv, 3, QStringLiteral("Número do Projeto/Atividade"))
-            .Campo(N, elemento, 6, QStringLiteral("Elemento de Despesa"))
-            .Campo(N, subElemento, 2, QStringLiteral("Subelemento"))
+        registro.Campo(N, LerCodigo(programa), 4, QStringLiteral("Código do Programa"))
+            .Campo(N, LerCodigo(orgao), 2, QStringLiteral("Código do Órgão"))
+            .Campo(N, LerCodigo(unidade), 2, QStringLiteral("Código da Unidade"))
+            .Campo(N, LerCodigo(funcao), 2, QStringLiteral("Código Função"))
+            .Campo(N, LerCodigo(subFuncao), 3, QStringLiteral("Código Sub Função"))
+            .Campo(N, LerCodigo(natureza), 1, QStringLiteral("Natureza da Ação"))
+            .Campo(N, LerCodigo(projAtiv), 3, QStringLiteral("Número do Projeto/Atividade"))
+            .Campo(N, LerCodigo(elemento), 6, QStringLiteral("Elemento de Despesa"))
+            .Campo(N, LerCodigo(subElemento), 2, QStringLiteral("Subelemento"))
             .Campo(N, QStringLiteral("0"), 21)
             .Campo(N, empenho, 6, QStringLiteral("Número do Empenho"))
             .Campo(DSBarra, dataEmpenho, 8, QStringLiteral("Data do Empenho"))
@@ -250,12 +251,12 @@ struct ColunasCredor
     void Escrever(Registro& registro) const
     {
         registro.Campo(CPFSemPontos, Documento.AsString(), 14, QStringLiteral("CNPJ/CPF do Credor"))
-            .Campo(N, TipoCredor(CodTip.AsString()), 1)
+            .Campo(N, TipoCredor(CodTip.AsString()), 1, QStringLiteral("Tipo do Credor"))
             .Campo(CPFSemPontos, InscEstadual.AsString(), 15, QStringLiteral("Inscrição Estadual do Credor"))
             .Campo(
                 CPFSemPontos, InscMunicipal.AsString(), 15, QStringLiteral("Inscrição Municipal do Credor"))
             .Campo(N, OnlyDigit(Cep.AsString()).left(8), 8, QStringLiteral("CEP do Credor"))
-            .Campo(S, Uf.AsString(), 2)
+            .Campo(S, Uf.AsString(), 2, QStringLiteral("UF do Credor"))
             .Campo(S, Nome.AsString().left(50), 50, QStringLiteral("Nome do Credor"));
     }
 
@@ -712,8 +713,14 @@ QPair<QString, QString> numeroSerieAnulacao(ArquivoEmGeracao& arquivo, Consultas
 void verificarDocumentoAlq(
     ArquivoEmGeracao& arquivo, ConsultasAnulacao& q, int tipo, const QString& varEmpData)
 {
-    const QString credor = QStringLiteral(" Credor/Fornecedor: \"") + q.credor.Documento.AsString()
-        + QStringLiteral(" - ") + q.credor.Nome.AsString() + QStringLiteral("\".");
+    // The entry names the commitment too: a creditor without document and name (deleted or never
+    // registered) is otherwise named by nothing.
+    const bool semCredor = Empty(q.credor.Documento.AsString()) && Empty(q.credor.Nome.AsString());
+    const QString credor
+        = (semCredor ? QStringLiteral(" Credor/Fornecedor sem CNPJ/CPF nem nome")
+                     : QStringLiteral(" Credor/Fornecedor: \"") + q.credor.Documento.AsString()
+                      + QStringLiteral(" - ") + q.credor.Nome.AsString() + QStringLiteral("\""))
+        + QStringLiteral(" no Empenho: ") + varEmpData + QStringLiteral(".");
     if (tipo == 0)
         arquivo.Log(QStringLiteral("Tipo do Documento Fiscal"),
             QStringLiteral("O Tipo do Documento Fiscal do Empenho: ") + varEmpData
@@ -840,7 +847,8 @@ void escreverLiquidacoes(
         id.Escrever(r10);
         r10.Campo(N, l.Tipo.AsString(), 1)
             .Campo(V, l.Valor.AsString(), 13, QStringLiteral("Valor Liquidado"))
-            .Campo(S, l.Responsavel.AsString().left(50), 50)
+            .Campo(S, l.Responsavel.AsString().left(50), 50,
+                QStringLiteral("Nome do Responsável pela Liquidação"))
             .Campo(CPFSemPontos, l.CpfResponsavel.AsString(), 11,
                 QStringLiteral("CPF do Responsável pela Liquidação"))
             .Campo(S, especificacao.left(200), 200);

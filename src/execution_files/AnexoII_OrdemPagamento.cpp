@@ -886,12 +886,13 @@ void RotinaOps::EscreverOrdem(const Colunas& c, qint64 valorOp)
             .Campo(S, dtInscricao, 8)
             .Campo(DSBarra, textoData(c.Emissao.AsDate()), 8, QStringLiteral("Data de Emissão"))
             .Campo(V, textoValor(valorOp), 13, QStringLiteral("Valor da Ordem de Pagamento"))
-            .Campo(S, TrimControle(c.Credor.AsString()).left(50), 50)
+            .Campo(S, TrimControle(c.Credor.AsString()).left(50), 50, QStringLiteral("Nome do Credor"))
             .Campo(N, tipoCredor, 1)
             .Campo(CPFSemPontos, cpfCnpj, 14, QStringLiteral("CNPJ/CPF do Credor"))
-            .Campo(S, especificacao, 200)
+            .Campo(S, especificacao, 200, QStringLiteral("Especificação da Ordem de Pagamento"))
             .Campo(CPFSemPontos, c.CpfResp.AsString(), 11, QStringLiteral("CPF do Responsavel (Tesoureiro)"))
-            .Campo(S, TrimControle(c.NomeResp.AsString()).left(50), 50)
+            .Campo(S, TrimControle(c.NomeResp.AsString()).left(50), 50,
+                QStringLiteral("Nome do Responsavel (Tesoureiro)"))
             .Campo(N, ordem.numExt, 6, QStringLiteral("Número Extra-Orçamentário")));
 
     if (m_estado.vbCheckGerarPlanoConta) {

@@ -127,7 +127,7 @@ void ANEXO_II_RSP(ContextoRotina& contexto)
                 + gera.Ret(CPFSemPontos, dotacao, 23, QStringLiteral("Dotação Original"))
                 + gera.Ret(N, numero.AsString(), 6, QStringLiteral("Número do Empenho"))
                 + gera.Ret(DSBarra, pagamento::textoData(dataEmpenho), 8, QStringLiteral("Data do Empenho"))
-                + gera.Ret(S, TrimControle(credor.AsString()).left(50), 50);
+                + gera.Ret(S, TrimControle(credor.AsString()).left(50), 50, QStringLiteral("Nome do Credor"));
             arquivo.Gravar(arquivo.Novo(QStringLiteral("10") + identificacao)
                                .Campo(V, inicial.AsString(), 13, QStringLiteral("Valor Original"))
                                .Campo(V, empenhado.AsString(), 13, QStringLiteral("Valor do Empenho"))

@@ -8,6 +8,8 @@
 #include "generation/Consulta.h"
 #include "generation/EstadoGeracao.h"
 #include "generation/GeraSicom.h"
+#include "generation/LeituraCodigos.h"
+#include "generation/Ret.h"
 
 #include <cmath>
 
@@ -35,11 +37,7 @@ qint64 centavos(const Field& campo)
 
 QString textoValor(qint64 valorCentavos)
 {
-    const qint64 absoluto = valorCentavos < 0 ? -valorCentavos : valorCentavos;
-    return QStringLiteral("%1%2.%3")
-        .arg(valorCentavos < 0 ? QStringLiteral("-") : QString())
-        .arg(absoluto / 100)
-        .arg(absoluto % 100, 2, 10, QLatin1Char('0'));
+    return TextoCentavos(valorCentavos);
 }
 
 QString textoData(const QDate& data)
@@ -125,15 +123,15 @@ QString Classificacao(TGeraSicom& gera, const QString& programa, const QString& 
     const QString& elemento, const QString& subelemento)
 {
     using enum TipoCampo;
-    return gera.Ret(N, programa, 4, QStringLiteral("Código do Programa"))
-        + gera.Ret(N, orgao, 2, QStringLiteral("Código do Órgão"))
-        + gera.Ret(N, unidade, 2, QStringLiteral("Código da Unidade"))
-        + gera.Ret(N, funcao, 2, QStringLiteral("Código Função"))
-        + gera.Ret(N, subfuncao, 3, QStringLiteral("Código Sub Função"))
-        + gera.Ret(N, natureza, 1, QStringLiteral("Natureza da Ação"))
-        + gera.Ret(N, projAtiv, 3, QStringLiteral("Número do Projeto/Atividade"))
-        + gera.Ret(N, elemento, 6, QStringLiteral("Elemento Despesa"))
-        + gera.Ret(N, subelemento, 2, QStringLiteral("Subelemento"));
+    return gera.Ret(N, LerCodigo(programa), 4, QStringLiteral("Código do Programa"))
+        + gera.Ret(N, LerCodigo(orgao), 2, QStringLiteral("Código do Órgão"))
+        + gera.Ret(N, LerCodigo(unidade), 2, QStringLiteral("Código da Unidade"))
+        + gera.Ret(N, LerCodigo(funcao), 2, QStringLiteral("Código Função"))
+        + gera.Ret(N, LerCodigo(subfuncao), 3, QStringLiteral("Código Sub Função"))
+        + gera.Ret(N, LerCodigo(natureza), 1, QStringLiteral("Natureza da Ação"))
+        + gera.Ret(N, LerCodigo(projAtiv), 3, QStringLiteral("Número do Projeto/Atividade"))
+        + gera.Ret(N, LerCodigo(elemento), 6, QStringLiteral("Elemento Despesa"))
+        + gera.Ret(N, LerCodigo(subelemento), 2, QStringLiteral("Subelemento"));
 }
 
 } // namespace sicom::pagamento

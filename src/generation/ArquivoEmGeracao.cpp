@@ -4,6 +4,8 @@
 #include "generation/ContextoRotina.h"
 #include "generation/GeraSicom.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <exception>
 
@@ -19,6 +21,8 @@ Registro::Registro(TGeraSicom& gera, const QString& tipoRegistro)
 
 Registro& Registro::Campo(TipoCampo tipo, const QString& valor, int tamanho, const QString& rotulo)
 {
+    m_gera.DefinirRegistroEmConstrucao(&m_linha);
+    const auto fim = qScopeGuard([this] { m_gera.DefinirRegistroEmConstrucao(nullptr); });
     m_linha += m_gera.Ret(tipo, valor, tamanho, rotulo);
     return *this;
 }

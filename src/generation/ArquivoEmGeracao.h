@@ -20,7 +20,7 @@ class TGeraSicom;
 class Registro
 {
 public:
-    // A formatted field; rotulo names it in the error log (else its width does).
+    // A formatted field; rotulo names it in the error log (else its width, record and columns do).
     Registro& Campo(TipoCampo tipo, const QString& valor, int tamanho, const QString& rotulo = QString());
     // A filler of blanks.
     Registro& Brancos(int tamanho);

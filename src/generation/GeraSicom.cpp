@@ -254,8 +254,18 @@ QString TGeraSicom::Ret(const QString& Tipo, const QString& Valor, int Tamanho, 
 QString TGeraSicom::Ret(TipoCampo Tipo, const QString& Valor, int Tamanho, const QString& Campo)
 {
     const int largura = qMax(0, Tamanho);
-    const auto rotulo
-        = [&] { return Campo.isEmpty() ? QStringLiteral("Campo de %1 posições").arg(largura) : Campo; };
+    const auto rotulo = [&] {
+        if (!Campo.isEmpty())
+            return Campo;
+        if (!m_registroEmConstrucao)
+            return QStringLiteral("Campo de %1 posições").arg(largura);
+        const qsizetype inicio = m_registroEmConstrucao->size() + 1;
+        // Within the 50 characters the log's field column keeps.
+        return QStringLiteral("Campo das colunas %1 a %2 do registro %3")
+            .arg(inicio)
+            .arg(inicio + largura - 1)
+            .arg(m_registroEmConstrucao->left(2));
+    };
 
     // A number that does not fit is no number the court can read: cutting it would send another
     // figure (a cut commitment number can be another commitment's). The field is written empty

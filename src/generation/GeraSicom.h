@@ -81,6 +81,9 @@ public:
     // digits is written as it is and logged, since the court refuses the line.
     QString Ret(const QString& Tipo, const QString& Valor, int Tamanho, const QString& Campo = QString());
     QString Ret(TipoCampo Tipo, const QString& Valor, int Tamanho, const QString& Campo = QString());
+    // The record being built while its fields are formatted: a field logged without its label is
+    // then named by its record and columns, not by its width alone.
+    void DefinirRegistroEmConstrucao(const QString* linha) { m_registroEmConstrucao = linha; }
     // Logs a text field the court would read wrongly (characters Windows-1252 lacks, UTF-8 bytes).
     void VerificarTexto(const QString& texto, const QString& campo);
 
@@ -236,6 +239,7 @@ private:
     int m_blocoChaveLnc = 16384;
 
     bool m_comparativoAlterado = false;
+    const QString* m_registroEmConstrucao = nullptr;
 };
 
 } // namespace sicom

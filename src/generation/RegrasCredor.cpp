@@ -3,6 +3,7 @@
 #include "core/base/Funcoes.h"
 #include "core/data/ClientDataSet.h"
 #include "generation/ArquivoEmGeracao.h"
+#include "generation/LeituraCodigos.h"
 #include "generation/Ret.h"
 
 namespace sicom {
@@ -23,7 +24,7 @@ QString PorteEmpresa(const QString& tipoCredor, const QString& tipoEmpresa)
 {
     if (tipoCredor == QLatin1String("1"))
         return QStringLiteral("0");
-    const QString tipo = TrimControle(tipoEmpresa);
+    const QString tipo = LerFlag(tipoEmpresa);
     if (tipo == QLatin1String("ME"))
         return QStringLiteral("4");
     if (tipo == QLatin1String("MEI"))

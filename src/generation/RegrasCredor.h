@@ -19,8 +19,8 @@ QString TipoCredor(const QString& codTip);
 // "1" is "01", and "1" is not "10" or "11".
 bool CodigoEntre(const QString& codigo, const QStringList& codigos);
 
-// The company size: "0" for a person, else by TIPO_EMPRESA ("ME" 4, "MEI" 3, "EPP" 5, any
-// other 8).
+// The company size: "0" for a person, else by TIPO_EMPRESA read as a flag ("ME" or "me" 4, "MEI"
+// 3, "EPP" 5, any other 8).
 QString PorteEmpresa(const QString& tipoCredor, const QString& tipoEmpresa);
 
 // A row read with its creditor through an outer join: `codif` is the row's own creditor code,

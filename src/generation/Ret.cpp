@@ -2,10 +2,12 @@
 
 #include "core/base/TextoData.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 
 namespace sicom {
@@ -291,6 +293,54 @@ qint64 LerValorDezMilesimos(const QString& valor)
     if (decimais.size() > 4 && decimais.at(4) >= QLatin1Char('5'))
         escalado += 1;
     return negativo ? -escalado : escalado;
+}
+
+std::optional<qint64> Centavos(double valor)
+{
+    if (!std::isfinite(valor) || std::fabs(valor) >= 1e15)
+        return std::nullopt;
+    return std::llround(valor * 100.0);
+}
+
+QString TextoCentavos(qint64 centavos)
+{
+    const qint64 absoluto = centavos < 0 ? -centavos : centavos;
+    return (centavos < 0 ? QStringLiteral("-") : QString()) + QString::number(absoluto / 100)
+        + QLatin1Char('.') + QStringLiteral("%1").arg(absoluto % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString ValorNaMensagem(const Montante& valor)
+{
+    return valor.Texto().replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+Montante& Montante::operator+=(const Montante& outro)
+{
+    valor += outro.valor;
+    // Cents of 1e15 and beyond are no amount: the sum of such parts is the stored values'.
+    if (centavos && outro.centavos && std::llabs(*centavos) < 100'000'000'000'000'000
+        && std::llabs(*outro.centavos) < 100'000'000'000'000'000)
+        *centavos += *outro.centavos;
+    else
+        centavos.reset();
+    return *this;
+}
+
+int Montante::Sinal() const
+{
+    if (centavos)
+        return *centavos > 0 ? 1 : *centavos < 0 ? -1 : 0;
+    return valor > 0 ? 1 : valor < 0 ? -1 : 0;
+}
+
+QString Montante::Texto() const
+{
+    if (centavos)
+        return TextoCentavos(*centavos);
+    // Two decimals while the digits stay readable; an exponent beyond.
+    if (std::isfinite(valor) && std::fabs(valor) < 1e18)
+        return QString::number(valor, 'f', 2);
+    return QString::number(valor, 'g', QLocale::FloatingPointShortest);
 }
 
 QDate LerData(const QString& valor)

@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
 namespace sicom {
 
 // A number too large for any amount field (and for the exact reading of amounts).
@@ -36,6 +38,43 @@ QString Ret(TipoCampo Tipo, const QString& Valor, int Tamanho);
 // away from zero. Raises ConversionError when the text is not a number, ValorForaDaFaixa when
 // it is one of more than fourteen integer digits.
 qint64 LerValorDezMilesimos(const QString& valor);
+
+// An amount in cents, halves rounded away from zero; none for an amount whose cents a 64-bit
+// sum of many could not hold (1e15 and beyond, or not a number): such a figure is no amount a
+// field of the court takes, and rounding it would give an overflowed one.
+std::optional<qint64> Centavos(double valor);
+
+// Cents as the field formatter reads them: "-1234.50".
+QString TextoCentavos(qint64 centavos);
+
+// An amount summed in cents while every part has cents that fit; past that the parts' stored
+// values are summed as they are, so that the field (and the log entry that quotes it) shows the
+// figure the database holds.
+struct Montante
+{
+    std::optional<qint64> centavos = 0;
+    double valor = 0.0;
+
+    static Montante De(double valor) { return { Centavos(valor), valor }; }
+    Montante& operator+=(const Montante& outro);
+    Montante operator-() const
+    {
+        return { centavos ? std::optional<qint64>(-*centavos) : std::nullopt, -valor };
+    }
+    // The sign: of the cents while they fit.
+    int Sinal() const;
+    // For a field: its cents while they fit, beyond that the stored value itself
+    // ("120000000000000000.00", "1e+300"), never the figure an overflow makes of it.
+    QString Texto() const;
+};
+
+// An amount quoted in a message, as Montante::Texto with the decimal comma: every message that
+// names an amount quotes it through here, so a figure too large for cents is quoted as stored.
+QString ValorNaMensagem(const Montante& valor);
+inline QString ValorNaMensagem(double valor)
+{
+    return ValorNaMensagem(Montante::De(valor));
+}
 
 // Reads a date written DD/MM/YYYY (also with "." or "-" between the parts) or YYYY-MM-DD.
 // Raises ConversionError when the text is not a date.

@@ -5,8 +5,10 @@
 #include "core/base/PerguntaDiarioTce.h"
 #include "core/base/SqlRegistrado.h"
 #include "core/data/BaseDados.h"
+#include "core/data/FbError.h"
 #include "generation/AjustesBase.h"
 #include "generation/ExecucaoGeracao.h"
+#include "generation/Ret.h"
 
 #include <QDate>
 
@@ -91,6 +93,17 @@ SICOM_SQL(SqlRateiosDivergentes,
     "2)) "
     "FROM DESSUB S WHERE S.PKEMP = R.PKEMP AND S.NUMSUB = R.NUMSUB AND S.DTPAG BETWEEN ? AND ?) "
     "ORDER BY R.EMPRESA, R.NEMPG, R.NUMSUB, R.ORDPGSEQ");
+
+// The amounts that stop the check above with the engine's overflow: an allocation or a payment of
+// the month beyond what its NUMERIC(14, 2) cast holds, named by the row the check compares.
+SICOM_SQL(SqlRateiosForaDaFaixa,
+    "SELECT CAST('Rateio' AS VARCHAR(10)) AS ORIGEM, R.EMPRESA, R.NEMPG, R.NUMSUB, R.ORDPGSEQ, R.VALOR "
+    "FROM RATEIO_PAGAMENTO R WHERE R.DTLAN BETWEEN ? AND ? AND (R.ITEM IS NULL OR R.ITEM <> '99999') "
+    "AND R.EMPRESA = ? AND ABS(R.VALOR) >= ? "
+    "UNION ALL SELECT 'Pagamento', R.EMPRESA, R.NEMPG, R.NUMSUB, R.ORDPGSEQ, S.VAPAG FROM DESSUB S "
+    "JOIN RATEIO_PAGAMENTO R ON R.PKEMP = S.PKEMP AND R.NUMSUB = S.NUMSUB "
+    "WHERE S.DTPAG BETWEEN ? AND ? AND R.DTLAN BETWEEN ? AND ? AND R.EMPRESA = ? AND ABS(S.VAPAG) >= ? "
+    "ORDER BY 2, 3, 4, 5, 1");
 
 const QString kMenuRateio = QStringLiteral(
     "\"Conta Corrente\" - \"6-Ordem de pagamento\" - \"6-Efetuar Rateio dos cheques p/ empenhos\"");
@@ -384,6 +397,37 @@ void VerificacoesGeracao::VerificarClassificacaoContas()
 
 // ------------------------------------------------------------------ payment allocation
 
+namespace {
+
+// The check cannot compare an amount its sums do not hold: the run stops, the rows named.
+void avisarRateioForaDaFaixa(SqlDataSet& consulta, const QVariantList& mes)
+{
+    // The engine keeps a NUMERIC(14, 2) in 64 bits: up to 92,233,720,368,547,758.07.
+    constexpr double Limite = 9.2e16;
+    consulta.Open(SqlRateiosForaDaFaixa,
+        { mes[0], mes[1], mes[2], Limite, mes[0], mes[1], mes[0], mes[1], mes[2], Limite });
+    const auto valor
+        = [&consulta](const char* nome) { return consulta.FieldByName(QLatin1String(nome)).AsString(); };
+    QStringList linhas;
+    for (; !consulta.Eof(); consulta.Next())
+        linhas << QStringLiteral(
+            "%1 de %2 - Entidade: %3, Empenho: %4, Nº. Parcela: %5, Nº. Ordem Pagto.: %6")
+                      .arg(valor("ORIGEM").trimmed(),
+                          ValorNaMensagem(consulta.FieldByName(QStringLiteral("VALOR")).AsFloat()),
+                          valor("EMPRESA"), valor("NEMPG"), valor("NUMSUB"), valor("ORDPGSEQ"));
+    consulta.Close();
+    if (linhas.isEmpty())
+        linhas << QStringLiteral("A soma dos valores de um empenho do mês é grande demais.");
+    dialogs().Warning(
+        QStringLiteral("O rateio de pagamento do mês não pôde ser verificado: há valores grandes demais para "
+                       "serem somados.\r\r")
+            + linhas.join(u'\r') + QStringLiteral("\r\rCorrija o valor no módulo contas, no menu ")
+            + kMenuRateio + QStringLiteral(", e gere a remessa novamente."),
+        QStringLiteral("Atenção"));
+}
+
+} // namespace
+
 bool VerificacoesGeracao::VerificarRateios()
 {
     if (AnexoI())
@@ -419,7 +463,15 @@ bool VerificacoesGeracao::VerificarRateios()
     consulta.Close();
     m_execucao.PermitirRepintura();
 
-    consulta.Open(SqlRateiosDivergentes, { primeiro, ultimo, entidade, primeiro, ultimo });
+    try {
+        consulta.Open(SqlRateiosDivergentes, { primeiro, ultimo, entidade, primeiro, ultimo });
+    } catch (const fb::FbError& erro) {
+        if (!erro.NumericOverflow())
+            throw;
+        consulta.Close();
+        avisarRateioForaDaFaixa(consulta, { primeiro, ultimo, entidade });
+        return false;
+    }
     if (consulta.IsEmpty())
         return true;
     const auto valor

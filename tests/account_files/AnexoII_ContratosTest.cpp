@@ -450,6 +450,45 @@ TEST_F(AnexoIIContratos, ValoresVazios)
     EXPECT_EQ(Log(), QList<EntradaLog>());
 }
 
+// An amount no field holds is written in the field's empty form and logged; the entry quotes the
+// stored value, not the figure its rounding to cents overflows to ("-92233720368547758.08").
+TEST_F(AnexoIIContratos, ValorImpossivelCitadoComoGuardado)
+{
+    struct Caso
+    {
+        const char* nome;
+        double valor;
+        QStringList citados; // the contract's value, the addendum's and the value it reaches
+    };
+    const QList<Caso> casos {
+        { "1e300", 1e300, { QStringLiteral("1e+300"), QStringLiteral("1e+300"), QStringLiteral("2e+300") } },
+        { "cento e vinte quatrilhoes", 1.2e17,
+            { QStringLiteral("120000000000000000.00"), QStringLiteral("120000000000000000.00"),
+                QStringLiteral("240000000000000000.00") } },
+    };
+    const QStringList campos { QStringLiteral("Valor do Contrato"), QStringLiteral("Valor do Acréscimo"),
+        QStringLiteral("Novo Valor Contratual") };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        for (const char* tabela : { "CONTRATOSADITAMENTO", "DESPES", "CONTRATOS" })
+            banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
+        Contrato(QStringLiteral("0012/17"), caso.valor);
+        Empenho(QStringLiteral("0012/17"), Marco);
+        Aditamento(QStringLiteral("0012/17"), QStringLiteral("00001/17"), QDate(2017, 3, 5), caso.valor);
+        NovoLog();
+        const QList<QByteArray> linhas = Gerar();
+        ASSERT_EQ(linhas.size(), 3);
+        const QList<EntradaLog> log = Log();
+        ASSERT_EQ(log.size(), campos.size());
+        for (int i = 0; i < campos.size(); ++i) {
+            EXPECT_EQ(log[i].campo, campos[i]);
+            EXPECT_TRUE(log[i].descricao.startsWith(
+                QStringLiteral("O valor \"%1\" do campo \"%2\"").arg(caso.citados[i], campos[i])))
+                << log[i].descricao.toStdString();
+        }
+    }
+}
+
 TEST_F(AnexoIIContratos, NaoMarcadoNaoGera)
 {
     Marcar(QStringLiteral("CON"), false);

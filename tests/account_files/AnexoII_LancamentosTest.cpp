@@ -5,6 +5,8 @@
 #include "core/base/ArquivosAuxiliares.h"
 #include "generation/ChaveLnc.h"
 
+#include <functional>
+
 using namespace sicom;
 using sicom::test::EntradaLog;
 
@@ -173,7 +175,13 @@ TEST_F(AnexoIILancamentos, MarcoEntradasPorChaveEPatrimonio)
             QStringLiteral("Corrigir ou excluir o lançamento no Diário da Contabilidade"), 5 },
         { "LNC", QStringLiteral("codConta"),
             QStringLiteral("Balco: 113819900 - Não relacionado ao Plano do TCEMS. Chave: AJ'1"),
-            QStringLiteral("Relacionar dado em SICOM > Cadastros > PCASP"), 8 }
+            QStringLiteral("Relacionar dado em SICOM > Cadastros > PCASP"), 8 },
+        // The first asset's entry has no credit of its own.
+        { "LNC", QStringLiteral("ValorLancto"),
+            QStringLiteral(
+                "Lançamento com Débitos de 900,00 e Créditos de 0,00 no arquivo. Sequência: 40 - "
+                "Chave: INC.3 - Linhas enviadas (conta, débito, crédito): 111111900 D 900,00 C 0,00"),
+            QStringLiteral("Corrigir o lançamento no Diário da Contabilidade"), 14 },
     };
     EXPECT_EQ(Log(), log);
     // The key store is closed and saved.
@@ -241,7 +249,8 @@ TEST_F(AnexoIILancamentos, LinhasDoDiaNaOrdemDoDiario)
 }
 
 // An account is found in the chart as the database compares texts, without trailing blanks: a
-// chart account kept with one and a journal line whose account has one are both in the chart.
+// chart account kept with one and a journal line whose account has one are both in the chart, and
+// the account is written as a code, without the blanks. The lines that reach no account are named.
 TEST_F(AnexoIILancamentos, ContaNoPlanoSemBrancosFinais)
 {
     banco->Execute(QStringLiteral("DELETE FROM CONDIA_TCE"));
@@ -258,15 +267,130 @@ TEST_F(AnexoIILancamentos, ContaNoPlanoSemBrancosFinais)
     EXPECT_EQ(Gerar(),
         QList<QByteArray>({
             R10(90, "01032017", '1', QStringLiteral("RECEITA"), 1),
-            R11(90, "621200000  ", '0', 'C', "25,00", "00", "", 2),
+            R11(90, "621200000", '0', 'C', "25,00", "00", "", 2),
             R11(90, "777000000", '2', 'D', "25,00", "00", "", 3),
             "99" + QByteArray(1034, ' ') + "000004",
         }));
-    // The journal's account is written as the journal has it, and its blanks are told.
+    const QString pcasp = QStringLiteral("Relacionar dado em SICOM > Cadastros > PCASP");
+    const QString diario = QStringLiteral("Corrigir ou excluir o lançamento no Diário da Contabilidade");
+    EXPECT_EQ(Log(),
+        QList<EntradaLog>({
+            { "LNC", QStringLiteral("codConta"),
+                QStringLiteral("Balco: 999999999 - Linha do Diário de conta fora do Plano do TCEMS, não "
+                               "enviada. Sequência: 92 - Chave: REC.90"),
+                pcasp, 2 },
+            { "LNC", QStringLiteral("codConta"),
+                QStringLiteral(
+                    "Balco:  - Linha do Diário sem conta, não enviada. Sequência: 93 - Chave: REC.90"),
+                diario, 2 },
+        }));
+}
+
+// Every row of an entry reaches the file or the log: a line whose account is not in the chart, a
+// line with nothing but its key, an amount no field holds; and an entry that goes out with more on
+// one side than on the other is named with its lines. Each entry is an error, so the file (and the
+// run) does not end as a plain success.
+TEST_F(AnexoIILancamentos, LinhasForaDoArquivoELancamentoDesbalanceado)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<void()> linhas; // besides the entry's first line, 361,50 debited on 111111900
+        int registros11;
+        QList<EntradaLog> log;
+    };
+    const QString chave = QStringLiteral("Sequência: 91 - Chave: REC.90");
+    const QString pcasp = QStringLiteral("Relacionar dado em SICOM > Cadastros > PCASP");
+    const QString diario = QStringLiteral("Corrigir ou excluir o lançamento no Diário da Contabilidade");
+    const QString desbalanceado = QStringLiteral(
+        "Lançamento com Débitos de %1 e Créditos de %2 no arquivo. Sequência: 90 - Chave: REC.90 - Linhas "
+        "enviadas (conta, débito, crédito): %3");
+    const QString corrigir = QStringLiteral("Corrigir o lançamento no Diário da Contabilidade");
+    const auto linha = [&](int sequencia, const char* balco, double debito, double credito) {
+        Linha(1, sequencia, QDate(2017, 3, 22), balco, debito, credito, "REC.90", "4.R.001", "1", QString());
+    };
+    const QList<Caso> casos {
+        { "contrapartida fora do plano", [&] { linha(91, "999999999", 0, 361.50); }, 1,
+            { { "LNC", QStringLiteral("codConta"),
+                  QStringLiteral("Balco: 999999999 - Linha do Diário de conta fora do Plano do TCEMS, não "
+                                 "enviada. ")
+                      + chave,
+                  pcasp, 2 },
+                { "LNC", QStringLiteral("ValorLancto"),
+                    desbalanceado.arg(QStringLiteral("361,50"), QStringLiteral("0,00"),
+                        QStringLiteral("111111900 D 361,50 C 0,00")),
+                    corrigir, 2 } } },
+        { "contrapartida nula a nao ser a chave",
+            [&] {
+                banco->Execute(QStringLiteral(
+                    "INSERT INTO CONDIA_TCE (ID, UG, DATAE, SEQUENCIA, CHAVE, EVENTO, IE) VALUES (0, 1, "
+                    "'2017-03-22', 91, 'REC.90', '4.R.001', '1')"));
+            },
+            1,
+            { { "LNC", QStringLiteral("codConta"),
+                  QStringLiteral("Balco:  - Linha do Diário sem conta, não enviada. ") + chave, diario, 2 },
+                { "LNC", QStringLiteral("ValorLancto"),
+                    desbalanceado.arg(QStringLiteral("361,50"), QStringLiteral("0,00"),
+                        QStringLiteral("111111900 D 361,50 C 0,00")),
+                    corrigir, 2 } } },
+        { "contrapartida sem evento",
+            [&] {
+                Linha(
+                    1, 91, QDate(2017, 3, 22), "621200000", 0, 361.50, "REC.90", QVariant(), "1", QString());
+            },
+            1,
+            { { "LNC", QStringLiteral("Evento"),
+                  QStringLiteral("Balco: 621200000 - Linha do Diário com Chave e sem Evento, não enviada. ")
+                      + chave,
+                  diario, 1 },
+                { "LNC", QStringLiteral("ValorLancto"),
+                    desbalanceado.arg(QStringLiteral("361,50"), QStringLiteral("0,00"),
+                        QStringLiteral("111111900 D 361,50 C 0,00")),
+                    corrigir, 2 } } },
+        { "contrapartida menor", [&] { linha(91, "621200000", 0, 316.50); }, 2,
+            { { "LNC", QStringLiteral("ValorLancto"),
+                desbalanceado.arg(QStringLiteral("361,50"), QStringLiteral("316,50"),
+                    QStringLiteral("111111900 D 361,50 C 0,00; 621200000 D 0,00 C 316,50")),
+                corrigir, 2 } } },
+        { "contrapartida equilibrada com a conta com branco", [&] { linha(91, "621200000 ", 0, 361.50); }, 2,
+            {} },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        banco->Execute(QStringLiteral("DELETE FROM CONDIA_TCE"));
+        linha(90, "111111900", 361.50, 0);
+        caso.linhas();
+        NovoLog();
+        const QList<QByteArray> linhas = Gerar();
+        int registros11 = 0;
+        for (const QByteArray& l : linhas)
+            registros11 += l.startsWith("11") ? 1 : 0;
+        EXPECT_EQ(registros11, caso.registros11);
+        EXPECT_EQ(Log(), caso.log);
+        EXPECT_EQ(estado.QtdErros, caso.log.size());
+    }
+}
+
+// An amount of 1e300 on a journal line is no amount a field holds: the field is written empty and
+// the entry names the stored value, not the figure its rounding to cents overflows to.
+TEST_F(AnexoIILancamentos, ValorImpossivelCitadoComoGuardado)
+{
+    banco->Execute(QStringLiteral("DELETE FROM CONDIA_TCE"));
+    Linha(1, 90, QDate(2017, 3, 22), "111111900", 1e300, 0, "REC.90", "4.R.001", "1",
+        QStringLiteral("RECEITA"));
+    Linha(1, 91, QDate(2017, 3, 22), "621200000", 0, 1e300, "REC.90", "4.R.001", "1", QString());
+    const QList<QByteArray> linhas = Gerar();
+    ASSERT_EQ(linhas.size(), 4);
     const QList<EntradaLog> log = Log();
-    ASSERT_EQ(log.size(), 1);
-    EXPECT_EQ(log[0].campo, QStringLiteral("codConta"));
-    EXPECT_EQ(log[0].registro, 2);
+    ASSERT_EQ(log.size(), 2);
+    for (const EntradaLog& entrada : log) {
+        EXPECT_EQ(entrada.campo, QStringLiteral("ValorLancto"));
+        EXPECT_TRUE(
+            entrada.descricao.startsWith(QStringLiteral("O valor \"1e+300\" do campo \"ValorLancto\"")))
+            << entrada.descricao.toStdString();
+    }
+    // Both records 11 keep their width with the value's empty form.
+    EXPECT_EQ(linhas[1].mid(49, 13), QByteArray("0000000000,00"));
 }
 
 // January: the opening entry dated 1 January sums every line without key and event, whatever

@@ -321,6 +321,10 @@ TEST_F(AnexoIIEmpenho, CredorEPorte)
         { "1", "EPP", "2", "5" },
         { "1", "LTDA", "2", "8" },
         { "1", "", "2", "8" },
+        // The size is a code of letters: read trimmed, in any case.
+        { "1", "me", "2", "4" },
+        { "1", " Mei ", "2", "3" },
+        { "1", "epp", "2", "5" },
         { "2", "ME", "1", "0" },
         { "J", "ME", "1", "0" },
         { "", "EPP", "1", "0" },

@@ -251,6 +251,24 @@ TEST_F(AnexoIILiquidacao, LinhasDoMes)
 
 // Each check of LQD as a change to the fixture and the entries it adds to those of the clean
 // fixture (the restos liquidation's number warning).
+// A sub-element is a code: typed " 1" or "1 " it is the "01" the commitment file sends, not a
+// field too wide for its two positions, written "00" and logged.
+TEST_F(AnexoIILiquidacao, SubelementoLidoComoCodigo)
+{
+    QList<QList<QByteArray>> arquivos;
+    QList<QList<Entrada>> logs;
+    for (const char* digitado : { "01", " 1", "1 ", "1" }) {
+        SCOPED_TRACE(digitado);
+        Sql(QStringLiteral("UPDATE DESPES SET DESDOBRO = ? WHERE PKEMP = 100"), { QLatin1String(digitado) });
+        NovoLog();
+        Gerar();
+        arquivos << Arquivo(QStringLiteral("LQD0217.TXT")) + Arquivo(QStringLiteral("ALQ0217.TXT"));
+        logs << Entradas();
+        EXPECT_EQ(arquivos.last(), arquivos.first());
+        EXPECT_EQ(logs.last(), logs.first());
+    }
+}
+
 TEST_F(AnexoIILiquidacao, VerificacoesDoLqd)
 {
     struct Caso
@@ -364,7 +382,11 @@ TEST_F(AnexoIILiquidacao, VerificacoesDoAlq)
     };
     const QString emp = QStringLiteral("\"15\" com Data de liquidação: \"10/02/2017\"");
     const QString credor
-        = QStringLiteral(" Credor/Fornecedor: \"11.222.333/0001-81 - PAPELARIA CENTRAL LTDA\".");
+        = QStringLiteral(" Credor/Fornecedor: \"11.222.333/0001-81 - PAPELARIA CENTRAL LTDA\" no "
+                         "Empenho: ")
+        + emp + u'.';
+    const QString semCredor
+        = QStringLiteral(" Credor/Fornecedor sem CNPJ/CPF nem nome no Empenho: ") + emp + u'.';
     const QString fornecedores = QStringLiteral("Contas > Cadastros Auxiliares > Fornecedores");
     const QList<Caso> casos {
         { "documento desconhecido", { "UPDATE DESSUB SET DOC = 'BOLETO' WHERE PKEMP = 100 AND NUMSUB = 1" },
@@ -377,6 +399,13 @@ TEST_F(AnexoIILiquidacao, VerificacoesDoAlq)
                   QStringLiteral("A UF do Credor precisa ser Informado.") + credor, fornecedores, 3 },
                 { "ERRO", QStringLiteral("CEP do Credor"),
                     QStringLiteral("O CEP do Credor precisa ser Informado.") + credor, fornecedores, 3 } } },
+        { "credor sem documento nem nome",
+            { "UPDATE DESFOR SET UF = NULL, CEP = ' ', INSMF = NULL, NOME = NULL WHERE CODIF = 1" },
+            { { "ERRO", QStringLiteral("UF do Credor"),
+                  QStringLiteral("A UF do Credor precisa ser Informado.") + semCredor, fornecedores, 3 },
+                { "ERRO", QStringLiteral("CEP do Credor"),
+                    QStringLiteral("O CEP do Credor precisa ser Informado.") + semCredor, fornecedores,
+                    3 } } },
         { "nota da anulacao de valor zero",
             { "INSERT INTO NOTA (ID, PKEMP, NUMSUB, NOTA, SERIE, VALOR) VALUES (9, 100, 3, '123', '1', 0)" },
             { { "ERRO", QStringLiteral("Valor Anulado do Documento Fiscal"),

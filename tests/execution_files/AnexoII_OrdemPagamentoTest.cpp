@@ -274,6 +274,26 @@ TEST_F(OrdemPagamento, OrdemOrcamentariaComRetencoes)
     EXPECT_DOUBLE_EQ(SaidaOps(QStringLiteral("100000")), 1020.00);
 }
 
+// A sub-element is a code: typed " 1" or "1 " it is the "01" the commitment file sends, not a
+// field too wide for its two positions, written "00" and logged.
+TEST_F(OrdemPagamento, SubelementoLidoComoCodigo)
+{
+    Pagar({});
+    QList<QList<QByteArray>> arquivos;
+    QList<QList<EntradaLogStatus>> logs;
+    for (const char* digitado : { "01", " 1", "1 ", "1" }) {
+        SCOPED_TRACE(digitado);
+        banco->Execute(QStringLiteral("UPDATE DESPES SET DESDOBRO = ?"), { QLatin1String(digitado) });
+        NovoLog();
+        Gerar();
+        arquivos << Linhas();
+        logs << LogComStatus();
+        EXPECT_EQ(arquivos.last(), arquivos.first());
+        EXPECT_EQ(logs.last(), logs.first());
+    }
+    ASSERT_FALSE(arquivos.first().isEmpty());
+}
+
 TEST_F(OrdemPagamento, OrdemExtraOrcamentaria)
 {
     Pagamento p;

@@ -554,6 +554,81 @@ TEST_F(RemessaCompleta, DemoLimpaMarcoAnulacaoDeRestos)
     EXPECT_EQ(vistas, 1);
 }
 
+// The bank balances chain month to month: what January's file sends as an account's (and a
+// source's) closing balance is February's opening, and February's is March's; each closing balance
+// is the opening plus the entries less the exits; and the closing balances of each account class
+// are the cash book's balance at the month's end, summed here straight from it. The rows of a
+// deduction ("Receita Desc.", 'DESCON') move no money and count on neither side.
+TEST_F(RemessaCompleta, DemoLimpaSaldosDasContasEncadeiamMesAMes)
+{
+    Usar(Qual::Limpa);
+    // Cents of an amount field of the file: "-000001234,50".
+    const auto centavos
+        = [](const QByteArray& campo) { return campo.trimmed().replace(",", "").toLongLong(); };
+    struct Saldo
+    {
+        qint64 inicial = 0, final = 0;
+    };
+    QList<QMap<QByteArray, Saldo>> porFonte; // of each month: account and source -> balances
+    for (int mes = 1; mes <= 3; ++mes) {
+        SCOPED_TRACE(mes);
+        const Remessa& remessa = Executar(Anexo::II, false, 1, mes);
+        ASSERT_EQ(remessa.resultado, TExecucaoGeracao::Resultado::Concluida);
+        QFile arquivo(QDir(remessa.pasta)
+                          .filePath(QStringLiteral("CTB%1%2.TXT")
+                                        .arg(mes, 2, 10, QLatin1Char('0'))
+                                        .arg(DemoDatabase::Year % 100)));
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        QMap<QByteArray, Saldo> fontes;
+        QMap<QByteArray, qint64> finalPorClasse;
+        for (const QByteArray& linha : arquivo.readAll().split('\n')) {
+            if (linha.startsWith("10")) {
+                const qint64 inicial = centavos(linha.mid(28, 13)), entradas = centavos(linha.mid(41, 13)),
+                             saidas = centavos(linha.mid(54, 13)), final = centavos(linha.mid(67, 13));
+                EXPECT_EQ(final, inicial + entradas - saidas) << linha.left(80).toStdString();
+                finalPorClasse[linha.mid(26, 2)] += final;
+            } else if (linha.startsWith("11")) {
+                const qint64 inicial = centavos(linha.mid(34, 13)), entradas = centavos(linha.mid(47, 13)),
+                             saidas = centavos(linha.mid(60, 13)), final = centavos(linha.mid(73, 17));
+                EXPECT_EQ(final, inicial + entradas - saidas) << linha.left(90).toStdString();
+                fontes.insert(linha.mid(6, 28), { inicial, final });
+            }
+        }
+        ASSERT_FALSE(fontes.isEmpty());
+        porFonte << fontes;
+
+        // The cash book's balance at the month's end of the accounts open at its start, by class.
+        SqlDataSet livro(DM->Conexao, QStringLiteral("CdsLivroCaixa"));
+        livro.Open(
+            QStringLiteral("SELECT D.CLASSPI, SUM(CAST(COALESCE(O.CREDI, 0) AS NUMERIC(14, 2))) "
+                           "- SUM(CAST(COALESCE(O.DEBIT, 0) AS NUMERIC(14, 2))) AS SALDO FROM ORDCAI O "
+                           "JOIN DESCON_DETALHE L ON L.CONTAD = O.CONTAD JOIN DESCON D ON D.CONTA = L.CONTA "
+                           "WHERE D.EMPRESA = 1 AND (D.DATA_ENCERRA IS NULL OR D.DATA_ENCERRA >= ?) "
+                           "AND O.DTLAN <= ? AND (O.NOME IS NULL OR O.NOME NOT LIKE 'Receita Desc.%') "
+                           "AND (O.CHEQN IS NULL OR O.CHEQN <> 'DESCON') GROUP BY D.CLASSPI"),
+            { QDate(DemoDatabase::Year, mes, 1),
+                QDate(DemoDatabase::Year, mes, 1).addMonths(1).addDays(-1) });
+        QMap<QByteArray, qint64> livroPorClasse;
+        for (livro.First(); !livro.Eof(); livro.Next())
+            livroPorClasse[livro.FieldByName(QStringLiteral("CLASSPI"))
+                               .AsString()
+                               .trimmed()
+                               .rightJustified(2, u'0')
+                               .toLatin1()]
+                = qRound64(livro.FieldByName(QStringLiteral("SALDO")).AsFloat() * 100);
+        EXPECT_EQ(finalPorClasse, livroPorClasse);
+    }
+    for (int mes = 1; mes < porFonte.size(); ++mes) {
+        SCOPED_TRACE(mes);
+        const QMap<QByteArray, Saldo>& antes = porFonte[mes - 1];
+        const QMap<QByteArray, Saldo>& depois = porFonte[mes];
+        for (auto f = antes.cbegin(); f != antes.cend(); ++f)
+            EXPECT_EQ(depois.value(f.key()).inicial, f->final) << f.key().toStdString();
+        for (auto f = depois.cbegin(); f != depois.cend(); ++f)
+            EXPECT_EQ(antes.value(f.key()).final, f->inicial) << f.key().toStdString();
+    }
+}
+
 // March's bidders are written by their creditor's person kind, typed with or without its leading
 // zero: the companies as kind 2 and the person as kind 1, each with its tax number's digits; only
 // the cooperative, of another kind, goes by its creditor code.

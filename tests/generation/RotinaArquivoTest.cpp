@@ -78,6 +78,31 @@ TEST_F(RotinaArquivo, ValorIlegivelNumaLinhaNaoEncerraOArquivo)
     EXPECT_EQ(log[1].registro, 2);
 }
 
+// A field given no label is named in the log by its record and columns, not by its width alone
+// (three fields of one width would be told apart by nothing): a value that does not fit, a value
+// that is not a number and a text with a character the court cannot read.
+TEST_F(RotinaArquivo, CampoSemRotuloNomeadoPeloRegistroEColunas)
+{
+    test::ContextoTeste contexto = Contexto();
+    gera->ExecutarRotinaArquivo([&] {
+        ArquivoEmGeracao arquivo(contexto, QStringLiteral("ORGAO"));
+        ASSERT_TRUE(arquivo.Gerar());
+        arquivo.Gravar(arquivo.Novo(QStringLiteral("11"))
+                           .Campo(TipoCampo::S, QStringLiteral("AB"), 2)
+                           .Campo(TipoCampo::V, QStringLiteral("1e+300"), 13)
+                           .Campo(TipoCampo::V, QStringLiteral("1O,5O"), 13)
+                           .Campo(TipoCampo::S, QStringLiteral("NOME \u4E2D"), 50));
+        arquivo.Fechar();
+    });
+    QStringList campos;
+    for (const test::EntradaLog& entrada : Log())
+        campos << entrada.campo;
+    EXPECT_EQ(campos,
+        QStringList({ QStringLiteral("Campo das colunas 5 a 17 do registro 11"),
+            QStringLiteral("Campo das colunas 18 a 30 do registro 11"),
+            QStringLiteral("Campo das colunas 31 a 80 do registro 11") }));
+}
+
 // Each line ends in its six-digit sequence number; a number past six digits is written as the
 // formatter writes a number that does not fit (zeros, and logged), not cut to another number.
 TEST_F(RotinaArquivo, SequenciaDeSeisDigitosAteOFim)

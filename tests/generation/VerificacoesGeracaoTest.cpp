@@ -462,6 +462,46 @@ TEST_F(Verificacoes, RateioDiferenteDoPagamento)
     }
 }
 
+// An allocation or a payment whose amount the check's NUMERIC(14, 2) sums cannot hold stopped the
+// run with the engine's English overflow, naming nothing: the run stops with the row named.
+TEST_F(Verificacoes, RateioImpossivelNomeiaALinha)
+{
+    struct Caso
+    {
+        const char* nome;
+        double rateio, pagamento;
+        QString linha;
+    };
+    const QList<Caso> casos {
+        { "rateio 1e300", 1e300, 100.0,
+            QStringLiteral(
+                "Rateio de 1e+300 - Entidade: 1, Empenho: 33, Nº. Parcela: 2, Nº. Ordem Pagto.: 15") },
+        { "pagamento de cem quatrilhoes", 100.0, 1e17,
+            QStringLiteral(
+                "Pagamento de 100000000000000000,00 - Entidade: 1, Empenho: 33, Nº. Parcela: 2, Nº. "
+                "Ordem Pagto.: 15") },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        banco->Execute(QStringLiteral("DELETE FROM DESSUB"));
+        banco->Execute(QStringLiteral("DELETE FROM RATEIO_PAGAMENTO"));
+        banco->Execute(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, DTPAG, VAPAG) VALUES (7, 2, ?, ?)"),
+            { QDate(2017, 5, 10), caso.pagamento });
+        banco->Execute(QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, NEMPG, ORDPGSEQ, "
+                                      "EMPRESA, VALOR, DTLAN) VALUES (1, 7, 2, 33, 15, 1, ?, ?)"),
+            { caso.rateio, QDate(2017, 5, 10) });
+        dialogos->records.clear();
+        EXPECT_FALSE(VerificacoesGeracao(execucao).VerificarRateios());
+        ASSERT_EQ(dialogos->records.size(), 1);
+        EXPECT_EQ(dialogos->records[0].caption, QStringLiteral("Atenção"));
+        EXPECT_EQ(dialogos->records[0].text,
+            QStringLiteral("O rateio de pagamento do mês não pôde ser verificado: há valores grandes demais "
+                           "para serem somados.\r\r")
+                + caso.linha + QStringLiteral("\r\rCorrija o valor no módulo contas, no menu ") + kMenu
+                + QStringLiteral(", e gere a remessa novamente."));
+    }
+}
+
 // ------------------------------------------------------------------ in the run
 
 class VerificacoesNaExecucao : public ExecucaoFixture

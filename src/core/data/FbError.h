@@ -57,6 +57,8 @@ public:
     const QStringList& Lines() const { return m_lines; }
     const QList<qint64>& Codes() const { return m_codes; } // every ISC code of the vector, in order
     bool HasCode(qint64 code) const { return m_codes.contains(code); }
+    // The engine's numeric overflow: a value beyond what a cast or a sum of the statement holds.
+    bool NumericOverflow() const { return HasCode(isc::arith_except) || HasCode(isc::numeric_out_of_range); }
     qint64 MainCode() const { return m_codes.isEmpty() ? 0 : m_codes.first(); }
     int SqlCode() const { return m_sqlCode; }
     QString Sql() const { return m_sql; }
