@@ -572,6 +572,9 @@ TEST_F(BalanceteVerificacaoDemo, DemoImprimeOsDoisSistemas)
                 debitos += linha.debitomes;
                 creditos += linha.creditomes;
             }
+            // The budget system balances in both kinds.
+            EXPECT_TRUE(BalanceteVerificacao::Aviso(caso.sistema, linhas).isEmpty())
+                << BalanceteVerificacao::Aviso(caso.sistema, linhas).toStdString();
             if (tipo == Tipo::Analitico) {
                 SqlDataSet& aux = DM->CdsAux3;
                 aux.Close();
