@@ -109,8 +109,8 @@ struct Source
 // Receipts (REC, annulments reversed), budget alterations (AOC), commitments and their annulments
 // (EMP, ANL), liquidations and their annulments (LQD, ALQ), payment orders (OPS) and transfers
 // (TRB, both accounts named); their IE gives the three entry types. Kinds 0 to 2 are the opening's
-// (the trial balances never count them as a month's movement), so every ordinary entry carries 3
-// or more. Each event is booked inside each system it touches, with the same key: the budget's
+// (the entries file dates them to the month's first day), so every ordinary entry carries 3 or
+// more. Each event is booked inside each system it touches, with the same key: the budget's
 // classes 5 against 6, the patrimony's 1 and 2 against each other or against 3 and 4. Only the
 // year's budget lines have budget entries; the restos a pagar liquidated in earlier years are
 // held by those years' entries, which the trial balances count in the previous balance.

@@ -6,6 +6,7 @@
 #include "reports/Mensal_Anexo_I.h"
 #include "reports/MolduraRelatorio.h"
 #include "reports/RegistroAnexos.h"
+#include "reports/RegrasBalancete.h"
 #include "reports/ReportFormat.h"
 #include "reports/UAnexos.h"
 
@@ -197,14 +198,17 @@ void AnaliseExercicioSeguinte::Calculo()
         }
     }
 
+    // The result is closed into the accumulated result, which the entries above have just carried
+    // to the surplus or the adjustments: so the year's result reaches equity, and the assets still
+    // equal liabilities and equity after the closing.
     m_imp = 701;
     Titulo(QStringLiteral("SISTEMA ECONOMICO"), kFechamento);
     if (r < 0) {
         Lancar(QStringLiteral("491101"), 469, true, kFechamento, -r);
-        Lancar(QStringLiteral("461101"), 470, false, kFechamento, -r);
+        Lancar(c391, 470, false, kFechamento, -r);
     } else {
         Lancar(QStringLiteral("491101"), 492, false, kFechamento, r);
-        Lancar(QStringLiteral("451101"), 491, true, kFechamento, r);
+        Lancar(c391, 491, true, kFechamento, r);
     }
 }
 
@@ -315,75 +319,102 @@ QString AnaliseExercicioSeguinte::Prefixo(const QString& balco)
 
 QString AnaliseExercicioSeguinte::Padrao(const QString& prefixo)
 {
-    if (prefixo.size() == 1)
-        return prefixo + QStringLiteral("00000");
+    // A system's one-digit account sums its children, as every other synthetic account does.
     if (prefixo.size() <= 5)
         return prefixo + u'%';
     return prefixo;
 }
 
+balancete::Aberturas AnaliseExercicioSeguinte::Aberturas(
+    const QList<LancamentoAnalise>& copia, const balancete::Periodo& periodo)
+{
+    balancete::Aberturas aberturas;
+    for (const LancamentoAnalise& l : copia)
+        if (!l.simulado && !l.balco.isEmpty() && periodo.Abertura(l.datae, l.ie))
+            aberturas.Registrar(l.empresa, l.balco);
+    return aberturas;
+}
+
 QList<LinhaAnalise> AnaliseExercicioSeguinte::Balancete(const QList<LancamentoAnalise>& copia,
     const QList<ContaAnalise>& contas, const QDate& inicio, const QDate& fim)
 {
-    // Sums per account once; each row then adds the accounts its pattern takes.
-    struct Somas
-    {
-        double antDeb = 0, antCre = 0, movDeb = 0, movCre = 0;
-    };
-    QMap<QString, Somas> porConta;
-    const QDate fimAnterior = inicio.addDays(-1);
+    // Sums per account once, by the trial balances' common rule; each row then adds the accounts
+    // its pattern takes.
+    const balancete::Periodo periodo = balancete::Periodo::Entre(inicio, fim);
+    const balancete::Aberturas aberturas = Aberturas(copia, periodo);
+    QMap<QString, balancete::Somas> porConta;
     for (const LancamentoAnalise& l : copia) {
         if (l.balco.isEmpty() || !l.datae.isValid())
             continue;
-        Somas& s = porConta[l.balco];
-        if (l.datae <= fimAnterior) {
-            s.antDeb += l.debit;
-            s.antCre += l.credi;
-        } else if (l.datae >= inicio && l.datae <= fim) {
-            s.movDeb += l.debit;
-            s.movCre += l.credi;
-        }
+        porConta[l.balco].Somar(
+            periodo.DoLancamento(l.datae, l.ie, !l.simulado && aberturas.Carrega(l.empresa, l.balco)),
+            l.debit, l.credi);
     }
     QList<LinhaAnalise> linhas;
     for (const ContaAnalise& conta : contas) {
         const QString prefixo = Prefixo(conta.balco);
         const QString padrao = Padrao(prefixo);
-        Somas total;
+        balancete::Somas total;
         if (padrao.endsWith(u'%')) {
             const QString raiz = padrao.chopped(1);
             for (auto it = porConta.lowerBound(raiz); it != porConta.cend() && it.key().startsWith(raiz);
-                 ++it) {
-                total.antDeb += it->antDeb;
-                total.antCre += it->antCre;
-                total.movDeb += it->movDeb;
-                total.movCre += it->movCre;
-            }
+                 ++it)
+                total += it.value();
         } else if (porConta.contains(padrao)) {
             total = porConta.value(padrao);
         }
+        if (!total.Listada() && prefixo.size() >= 2)
+            continue;
         LinhaAnalise linha;
         linha.ordem = conta.balco.left(1);
         linha.balco = prefixo;
         linha.nome = conta.nome;
         linha.dc = conta.dc;
-        const bool devedora = conta.dc == QLatin1String("D");
-        if (devedora)
-            linha.devant = Arredonda(total.antDeb - total.antCre);
-        else
-            linha.creant = Arredonda(total.antCre - total.antDeb);
+        // A balance stands on the side it falls on: a debit account with more credits than debits
+        // is printed as a credit balance, never as a negative debit.
+        const double anterior = Arredonda(total.antDeb - total.antCre);
+        const double atual = Arredonda(total.antDeb - total.antCre + total.movDeb - total.movCre);
+        const auto lado = [](double saldo, double& devedor, double& credor) {
+            if (Zero(saldo))
+                return;
+            (saldo > 0 ? devedor : credor) = std::fabs(saldo);
+        };
+        lado(anterior, linha.devant, linha.creant);
+        lado(atual, linha.devsal, linha.cresal);
         linha.devmov = Arredonda(total.movDeb);
         linha.cremov = Arredonda(total.movCre);
-        if (devedora)
-            linha.devsal = Arredonda(linha.devant + (total.movDeb - total.movCre));
-        else
-            linha.cresal = Arredonda(linha.creant + (total.movCre - total.movDeb));
-        const bool vazia = Zero(linha.devant) && Zero(linha.creant) && Zero(linha.devmov)
-            && Zero(linha.cremov) && Zero(linha.devsal) && Zero(linha.cresal);
-        if (vazia && prefixo.size() >= 2)
-            continue;
         linhas << linha;
     }
     return linhas;
+}
+
+balancete::Conferencia AnaliseExercicioSeguinte::Conferir(const QList<LinhaAnalise>& linhas)
+{
+    // The statement's own totals: the rows that no printed row above them already holds (each
+    // system's one-digit row, and any account outside every synthetic account of the chart).
+    const auto contida = [&linhas](const LinhaAnalise& linha) {
+        for (const LinhaAnalise& outra : linhas)
+            if (outra.balco.size() < linha.balco.size() && outra.balco.size() <= 5
+                && linha.balco.startsWith(outra.balco))
+                return true;
+        return false;
+    };
+    double devant = 0, creant = 0, devmov = 0, cremov = 0, devsal = 0, cresal = 0;
+    for (const LinhaAnalise& linha : linhas) {
+        if (contida(linha))
+            continue;
+        devant += linha.devant;
+        creant += linha.creant;
+        devmov += linha.devmov;
+        cremov += linha.cremov;
+        devsal += linha.devsal;
+        cresal += linha.cresal;
+    }
+    balancete::Conferencia conferencia;
+    conferencia.Par(QStringLiteral("saldos anteriores"), devant, creant);
+    conferencia.Par(QStringLiteral("movimento"), devmov, cremov);
+    conferencia.Par(QStringLiteral("saldos atuais"), devsal, cresal);
+    return conferencia;
 }
 
 bool PedidoAnaliseExercicio::Inclui(int empresa) const
@@ -422,6 +453,14 @@ QList<LinhaAnalise> CalcularAnaliseExercicio(
         copia << l;
     }
     consulta.Close();
+
+    // Lines of earlier years that an account's opening of the year carries are not in the copy at
+    // all: the closings read the copy's balances too.
+    const balancete::Periodo periodo = balancete::Periodo::Entre(pedido.inicio, pedido.fim);
+    const balancete::Aberturas aberturas = AnaliseExercicioSeguinte::Aberturas(copia, periodo);
+    copia.removeIf([&](const LancamentoAnalise& l) {
+        return l.datae.isValid() && l.datae < periodo.inicioAno && aberturas.Carrega(l.empresa, l.balco);
+    });
 
     AnaliseExercicioSeguinte analise(std::move(copia), pedido.fim);
     analise.Calculo();
@@ -472,7 +511,7 @@ QList<LinhaAnalise> CalcularAnaliseExercicio(
 
 std::unique_ptr<Report> RelatorioAnexoI::Criar(const QList<LinhaAnalise>& linhas,
     const CabecalhoCliente& cabecalho, const QString& periodo, const QString& dataAssinatura,
-    const Assinaturas& assinaturas, bool dataRodape)
+    const Assinaturas& assinaturas, bool dataRodape, const QString& avisoConferencia)
 {
     auto report = std::make_unique<Report>();
     report->title = QString::fromUtf8(Titulo);
@@ -565,7 +604,10 @@ std::unique_ptr<Report> RelatorioAnexoI::Criar(const QList<LinhaAnalise>& linhas
     }
 
     report->summary.height = 8;
-    AdicionarBlocoAssinaturas(report->summary, 10, largura, dataAssinatura, assinaturas);
+    const double aviso = AdicionarAvisoConferencia(report->summary, 1, largura, avisoConferencia);
+    report->summary.height += aviso;
+    const double assinaturasY = 10 + aviso;
+    AdicionarBlocoAssinaturas(report->summary, assinaturasY, largura, dataAssinatura, assinaturas);
 
     AdicionarRodapeAnexo(report->pageFooter, largura, dataRodape);
     report->pageFooter.AddLine(QPointF(0, 0.5), QPointF(largura, 0.5), 0.2);
@@ -604,8 +646,8 @@ void ImprimirAnexoI(const PedidoAnexo& pedido)
     const CabecalhoCliente cabecalho = Retorna_Entidade(analise.entidade);
     const Assinaturas assinaturas = catalogo.AssinaturasDaImpressao();
     const QString periodo = PeriodoBalancete(catalogo.EdtMes->currentText(), analise.fim.year());
-    const auto report = RelatorioAnexoI::Criar(
-        linhas, cabecalho, periodo, catalogo.vsDataAssinatura, assinaturas, catalogo.CheckData->isChecked());
+    const auto report = RelatorioAnexoI::Criar(linhas, cabecalho, periodo, catalogo.vsDataAssinatura,
+        assinaturas, catalogo.CheckData->isChecked(), AnaliseExercicioSeguinte::Conferir(linhas).Aviso());
     RBPrint(*report, &catalogo);
 }
 

@@ -4,6 +4,7 @@
 // journal (CONDIA) as it would stand after the year-end closing. The closing entries are simulated
 // in an in-memory copy of the journal; nothing is ever written to the database.
 
+#include "reports/RegrasBalancete.h"
 #include "reports/RelatorioERRO.h"
 #include "reports/ReportDefinition.h"
 #include "reports/ReportSignatures.h"
@@ -88,9 +89,15 @@ public:
     int UltimoGrupo() const { return m_imp; }
 
     // The trial balance of the copy for the month from inicio to fim, one row per account that has
-    // any amount (a system's one-digit row always stays), in the order of the accounts given.
+    // a balance or a movement (a system's one-digit row always stays), in the order of the accounts
+    // given; a synthetic row sums the accounts under it, a balance prints on the side it falls on.
     static QList<LinhaAnalise> Balancete(const QList<LancamentoAnalise>& copia,
         const QList<ContaAnalise>& contas, const QDate& inicio, const QDate& fim);
+    // The year's openings of the copy's real entries.
+    static balancete::Aberturas Aberturas(
+        const QList<LancamentoAnalise>& copia, const balancete::Periodo& periodo);
+    // The statement's pairs of columns, over the rows no other printed row holds.
+    static balancete::Conferencia Conferir(const QList<LinhaAnalise>& linhas);
     // The code a row prints under and the LIKE pattern of its entries.
     static QString Prefixo(const QString& balco);
     static QString Padrao(const QString& prefixo);
@@ -129,9 +136,10 @@ public:
     static constexpr const char* Titulo
         = "TCE MS - ORÇAMENTO - Análise da Execução para o Exercício seguinte";
 
+    // `avisoConferencia`: printed above the signatures when the columns do not balance.
     static std::unique_ptr<Report> Criar(const QList<LinhaAnalise>& linhas, const CabecalhoCliente& cabecalho,
         const QString& periodo, const QString& dataAssinatura, const Assinaturas& assinaturas,
-        bool dataRodape);
+        bool dataRodape, const QString& avisoConferencia = QString());
 };
 
 // The catalogue's print entry ("TFrmAnexo_I").

@@ -38,6 +38,19 @@ void RBPrint(const Report& report, QWidget* parent)
     ReportPreview::Preview(ReportEngine::Layout(report), parent, kZoomRelatorios);
 }
 
+double AdicionarAvisoConferencia(ReportBand& band, double top, double width, const QString& aviso)
+{
+    if (aviso.isEmpty())
+        return 0;
+    band.AddLabel(QRectF(1, top, width - 2, 9), aviso)
+        .Named(QStringLiteral("ppAvisoConferencia"))
+        .Font(8, true)
+        .Wrap()
+        .color
+        = Qt::red;
+    return 10;
+}
+
 void AdicionarRodapeAnexo(ReportBand& rodape, double largura, bool dataRodape)
 {
     rodape.height = 6;

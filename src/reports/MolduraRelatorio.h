@@ -33,6 +33,10 @@ void RBPrint(const Report& report, QWidget* parent = nullptr);
 double AdicionarBlocoAssinaturas(ReportBand& band, double top, double width, const QString& dataAssinatura,
     const Assinaturas& assinaturas);
 
+// A statement's warning that its debit and credit columns do not balance, in red across the band at
+// `top`; nothing for an empty warning. Returns the room it takes (0 or the line's height).
+double AdicionarAvisoConferencia(ReportBand& band, double top, double width, const QString& aviso);
+
 // The page footer of an annex report: a rule, the print date and time on the left ("Impresso em:
 // ...", ppDataRodape, shown when the catalogue asks for it), "Página n de m" on the right.
 void AdicionarRodapeAnexo(ReportBand& rodape, double largura, bool dataRodape);

@@ -5,6 +5,7 @@
 #include "core/data/BaseDados.h"
 #include "reports/MolduraRelatorio.h"
 #include "reports/RegistroAnexos.h"
+#include "reports/RegrasBalancete.h"
 #include "reports/ReportFormat.h"
 #include "reports/UAnexos.h"
 
@@ -23,30 +24,20 @@ namespace {
     "(CASE WHEN COALESCE(TRIM(J.IE), '') = '' THEN 0 WHEN TRIM(J.IE) SIMILAR TO '[0-9]+' "                   \
     "THEN CAST(TRIM(J.IE) AS INTEGER) ELSE 99 END)"
 
-// Per entity and journal account up to the end of the month: the previous balance (everything
-// before the month, entries of earlier years held in the database included; in January also the
-// opening kinds 0, 1 and 2 of 1 January, which the heading calls the previous month's balance),
-// the month's movement (kinds 0, 1 and 2 never move) and how many lines fall in the year and in
-// the month, which decide whether the account is listed. Only the kinds below 30 count: the
-// closing entries are not the month's.
+// Per entity, journal account, day and kind up to the end of the month, with no year condition:
+// which line counts where (the previous balance, the month, or nowhere because the year's opening
+// carries it) is the trial balances' common rule, applied to these sums. Only the kinds below 30
+// count: the closing entries are not the month's.
 #define SICOM_BALANCETE_SQL(condicaoSistema)                                                                 \
     "SELECT COALESCE(J.UG, 0) AS EMPRESA, J.BALCO, P.TITCO, P.D_C, P.TIPO, P.N5, "                           \
     "C.BALCO AS BALCO_N5, C.TITCO AS TITCO_N5, C.TIPO AS TIPO_N5, C.D_C AS D_C_N5, "                         \
-    "SUM(CASE WHEN J.DATAE < :DATAINI OR (J.DATAE = :INICIOANO AND " SICOM_TIPO_LANCAMENTO " <= 2) "         \
-    "THEN COALESCE(J.DEBIT, 0) ELSE 0 END) AS ANT_DEB, "                                                     \
-    "SUM(CASE WHEN J.DATAE < :DATAINI OR (J.DATAE = :INICIOANO AND " SICOM_TIPO_LANCAMENTO " <= 2) "         \
-    "THEN COALESCE(J.CREDI, 0) ELSE 0 END) AS ANT_CRE, "                                                     \
-    "SUM(CASE WHEN J.DATAE >= :DATAINI AND " SICOM_TIPO_LANCAMENTO " > 2 "                                   \
-    "THEN COALESCE(J.DEBIT, 0) ELSE 0 END) AS MOV_DEB, "                                                     \
-    "SUM(CASE WHEN J.DATAE >= :DATAINI AND " SICOM_TIPO_LANCAMENTO " > 2 "                                   \
-    "THEN COALESCE(J.CREDI, 0) ELSE 0 END) AS MOV_CRE, "                                                     \
-    "SUM(CASE WHEN J.DATAE >= :DATAINI THEN 1 ELSE 0 END) AS LINHAS_MES, "                                   \
-    "SUM(CASE WHEN J.DATAE >= :INICIOANO THEN 1 ELSE 0 END) AS LINHAS_ANO "                                  \
+    "J.DATAE, " SICOM_TIPO_LANCAMENTO " AS TIPO_LANCAMENTO, SUM(COALESCE(J.DEBIT, 0)) AS DEBITO, "           \
+    "SUM(COALESCE(J.CREDI, 0)) AS CREDITO "                                                                  \
     "FROM CONDIA_TCE J "                                                                                     \
     "JOIN CONPLA_TCE P ON P.BALCO = J.BALCO "                                                                \
     "LEFT JOIN CONPLA_TCE C ON C.BALCO = P.N5 "                                                              \
     "WHERE J.DATAE <= :DATAFIM "                                                                             \
-    "AND " SICOM_TIPO_LANCAMENTO " < 30 " condicaoSistema "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10"
+    "AND " SICOM_TIPO_LANCAMENTO " < 30 " condicaoSistema "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12"
 
 SICOM_SQL(SqlBalanceteFinanceiro, SICOM_BALANCETE_SQL("AND P.IDENTIFICADOR_SUP_FINAN = 'F' "));
 SICOM_SQL(SqlBalanceteOrcamentario, SICOM_BALANCETE_SQL("AND P.GRUPO = 'O' "));
@@ -62,21 +53,15 @@ const QColor kVerdeDinheiro(192, 220, 192);
 const char* const kCampos[]
     = { "DEVANT", "CREANT", "DEBITOMES", "DEVMOV", "CREDITOMES", "CREMOV", "DEVSAL", "CRESAL" };
 
-// One entity's sums of one journal account.
+// The scope's sums of one journal account.
 struct Movimento
 {
     QString balco, titco, dc, tipo, n5, titcoN5, tipoN5, dcN5;
     bool temPai = false;
-    double antDeb = 0, antCre = 0, movDeb = 0, movCre = 0;
-    int linhasMes = 0, linhasAno = 0;
+    balancete::Somas somas;
 };
 
-struct Somas
-{
-    double antDeb = 0, antCre = 0, movDeb = 0, movCre = 0;
-};
-
-void Preencher(BalanceteVerificacao::Linha& linha, const Somas& somas)
+void Preencher(BalanceteVerificacao::Linha& linha, const balancete::Somas& somas)
 {
     if (linha.dc == QStringLiteral("D"))
         linha.devant = somas.antDeb - somas.antCre;
@@ -90,12 +75,6 @@ void Preencher(BalanceteVerificacao::Linha& linha, const Somas& somas)
         linha.cresal = linha.creant + somas.movCre - somas.movDeb;
     linha.debitomes = somas.movDeb;
     linha.creditomes = somas.movCre;
-}
-
-bool SemValores(const BalanceteVerificacao::Linha& linha)
-{
-    return linha.devant == 0 && linha.creant == 0 && linha.devmov == 0 && linha.cremov == 0
-        && linha.devsal == 0 && linha.cresal == 0;
 }
 
 } // namespace
@@ -127,23 +106,28 @@ bool BalanceteVerificacao::Casa(const QString& prefixo, const QString& conta)
 
 std::vector<BalanceteVerificacao::Linha> BalanceteVerificacao::Calcular(const Parametros& parametros)
 {
-    const QDate inicioAno(parametros.ano, 1, 1);
-    const QDate inicioMes(parametros.ano, parametros.mes, 1);
-    const QDate fimMes(parametros.ano, parametros.mes, inicioMes.daysInMonth());
+    const balancete::Periodo periodo = balancete::Periodo::DoMes(parametros.ano, parametros.mes);
 
     SqlDataSet& dados = DM->CdsAux2;
     dados.Close();
     dados.CommandText = parametros.sistema == Sistema::Financeiro ? SqlBalanceteFinanceiro.Texto()
                                                                   : SqlBalanceteOrcamentario.Texto();
-    dados.ParamByName(QStringLiteral("INICIOANO")).SetAsDate(inicioAno);
-    dados.ParamByName(QStringLiteral("DATAINI")).SetAsDate(inicioMes);
-    dados.ParamByName(QStringLiteral("DATAFIM")).SetAsDate(fimMes);
+    dados.ParamByName(QStringLiteral("DATAFIM")).SetAsDate(periodo.fim);
     dados.Open();
+
+    // The year's openings first: they decide whether an account's older lines still count.
+    balancete::Aberturas aberturas;
+    for (dados.First(); !dados.Eof(); dados.Next())
+        if (periodo.Abertura(dados.FieldByName(QStringLiteral("DATAE")).AsDate(),
+                dados.FieldByName(QStringLiteral("TIPO_LANCAMENTO")).AsInteger()))
+            aberturas.Registrar(dados.FieldByName(QStringLiteral("EMPRESA")).AsInteger(),
+                dados.FieldByName(QStringLiteral("BALCO")).AsString());
 
     // The journal accounts of the scope, summed over its entities.
     std::map<QString, Movimento> contas;
     for (dados.First(); !dados.Eof(); dados.Next()) {
-        if (!parametros.escopo.Inclui(dados.FieldByName(QStringLiteral("EMPRESA")).AsInteger()))
+        const int empresa = dados.FieldByName(QStringLiteral("EMPRESA")).AsInteger();
+        if (!parametros.escopo.Inclui(empresa))
             continue;
         const QString balco = dados.FieldByName(QStringLiteral("BALCO")).AsString();
         Movimento& conta = contas[balco];
@@ -156,20 +140,17 @@ std::vector<BalanceteVerificacao::Linha> BalanceteVerificacao::Calcular(const Pa
         conta.titcoN5 = dados.FieldByName(QStringLiteral("TITCO_N5")).AsString();
         conta.tipoN5 = dados.FieldByName(QStringLiteral("TIPO_N5")).AsString();
         conta.dcN5 = dados.FieldByName(QStringLiteral("D_C_N5")).AsString();
-        conta.antDeb += dados.FieldByName(QStringLiteral("ANT_DEB")).AsFloat();
-        conta.antCre += dados.FieldByName(QStringLiteral("ANT_CRE")).AsFloat();
-        conta.movDeb += dados.FieldByName(QStringLiteral("MOV_DEB")).AsFloat();
-        conta.movCre += dados.FieldByName(QStringLiteral("MOV_CRE")).AsFloat();
-        conta.linhasMes += dados.FieldByName(QStringLiteral("LINHAS_MES")).AsInteger();
-        conta.linhasAno += dados.FieldByName(QStringLiteral("LINHAS_ANO")).AsInteger();
+        conta.somas.Somar(periodo.DoLancamento(dados.FieldByName(QStringLiteral("DATAE")).AsDate(),
+                              dados.FieldByName(QStringLiteral("TIPO_LANCAMENTO")).AsInteger(),
+                              aberturas.Carrega(empresa, balco)),
+            dados.FieldByName(QStringLiteral("DEBITO")).AsFloat(),
+            dados.FieldByName(QStringLiteral("CREDITO")).AsFloat());
     }
     dados.Close();
 
-    // The financial system lists the accounts moved from January up to the month, the budget
-    // system those moved in the month itself; an account moved only in earlier years is not listed.
-    const auto listada = [&parametros](const Movimento& conta) {
-        return parametros.sistema == Sistema::Financeiro ? conta.linhasAno > 0 : conta.linhasMes > 0;
-    };
+    // Both systems list every account with a balance or a movement: a budget account opened in
+    // January and not moved since still holds the balance its counterpart's row answers.
+    const auto listada = [](const Movimento& conta) { return conta.somas.Listada(); };
 
     std::vector<Linha> linhas;
     if (parametros.tipo == Tipo::Analitico) {
@@ -183,9 +164,8 @@ std::vector<BalanceteVerificacao::Linha> BalanceteVerificacao::Calcular(const Pa
             linha.nomeConta = balco + QStringLiteral(" - ") + conta.titco;
             linha.dc = conta.dc;
             linha.tipo = conta.tipo;
-            Preencher(linha, Somas { conta.antDeb, conta.antCre, conta.movDeb, conta.movCre });
-            if (!SemValores(linha))
-                linhas.push_back(linha);
+            Preencher(linha, conta.somas);
+            linhas.push_back(linha);
         }
         return linhas;
     }
@@ -214,15 +194,10 @@ std::vector<BalanceteVerificacao::Linha> BalanceteVerificacao::Calcular(const Pa
         linha.balco = Prefixo(codigo);
         linha.nomeConta = codigo + QStringLiteral(" - ") + pai.titco;
         linha.tipo = pai.tipo;
-        Somas somas;
-        for (const auto& [balco, conta] : contas) {
-            if (!Casa(linha.balco, balco))
-                continue;
-            somas.antDeb += conta.antDeb;
-            somas.antCre += conta.antCre;
-            somas.movDeb += conta.movDeb;
-            somas.movCre += conta.movCre;
-        }
+        balancete::Somas somas;
+        for (const auto& [balco, conta] : contas)
+            if (Casa(linha.balco, balco))
+                somas += conta.somas;
         if (pai.dc == QStringLiteral("D") || pai.dc == QStringLiteral("C"))
             linha.dc = pai.dc;
         else if (pai.naturezas.size() == 1)
@@ -231,10 +206,42 @@ std::vector<BalanceteVerificacao::Linha> BalanceteVerificacao::Calcular(const Pa
             linha.dc = somas.antDeb + somas.movDeb >= somas.antCre + somas.movCre ? QStringLiteral("D")
                                                                                   : QStringLiteral("C");
         Preencher(linha, somas);
-        if (!SemValores(linha) || linha.balco.size() < 2)
+        if (somas.Listada() || linha.balco.size() < 2)
             linhas.push_back(linha);
     }
     return linhas;
+}
+
+BalanceteVerificacao::Linha BalanceteVerificacao::Totais(const std::vector<Linha>& linhas)
+{
+    Linha total;
+    for (const Linha& linha : linhas) {
+        total.devant += linha.devant;
+        total.creant += linha.creant;
+        total.debitomes += linha.debitomes;
+        total.creditomes += linha.creditomes;
+        total.devmov += linha.devmov;
+        total.cremov += linha.cremov;
+        total.devsal += linha.devsal;
+        total.cresal += linha.cresal;
+    }
+    return total;
+}
+
+balancete::Conferencia BalanceteVerificacao::Conferir(const std::vector<Linha>& linhas)
+{
+    const Linha total = Totais(linhas);
+    balancete::Conferencia conferencia;
+    conferencia.Par(QStringLiteral("saldo do mês anterior"), total.devant, total.creant);
+    conferencia.Par(QStringLiteral("movimento no mês"), total.debitomes, total.creditomes);
+    conferencia.Par(QStringLiteral("movimento até o mês"), total.devmov, total.cremov);
+    conferencia.Par(QStringLiteral("saldo para o mês seguinte"), total.devsal, total.cresal);
+    return conferencia;
+}
+
+QString BalanceteVerificacao::Aviso(Sistema sistema, const std::vector<Linha>& linhas)
+{
+    return Fechado(sistema) ? Conferir(linhas).Aviso() : QString();
 }
 
 QString BalanceteVerificacao::Titulo(Sistema sistema)
@@ -351,8 +358,9 @@ std::unique_ptr<Report> BalanceteVerificacao::Criar(
             .Named(QStringLiteral("Total") + QString::fromLatin1(kCampos[i]))
             .Font(7, true)
             .Align(Qt::AlignRight | Qt::AlignVCenter);
-    resumo.height
-        += AdicionarBlocoAssinaturas(resumo, 14, largura, cabecalho.dataAssinatura, cabecalho.assinaturas)
+    const double assinaturas = 14 + AdicionarAvisoConferencia(resumo, 7, largura, cabecalho.aviso);
+    resumo.height += AdicionarBlocoAssinaturas(
+                         resumo, assinaturas, largura, cabecalho.dataAssinatura, cabecalho.assinaturas)
         + 6;
 
     AdicionarRodapeAnexo(report->pageFooter, largura, cabecalho.dataRodape);
@@ -404,7 +412,9 @@ void BalanceteVerificacao::Imprimir(const PedidoAnexo& pedido, Sistema sistema)
     cabecalho.dataRodape = catalogo.CheckData->isChecked();
     cabecalho.assinaturas = catalogo.AssinaturasDaImpressao();
 
-    const std::unique_ptr<Report> report = Criar(sistema, tipo, Fonte(Calcular(parametros)), cabecalho);
+    const std::vector<Linha> linhas = Calcular(parametros);
+    cabecalho.aviso = Aviso(sistema, linhas);
+    const std::unique_ptr<Report> report = Criar(sistema, tipo, Fonte(linhas), cabecalho);
     RBPrint(*report, &catalogo);
 }
 

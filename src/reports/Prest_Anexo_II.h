@@ -4,8 +4,10 @@
 // court's chart (CONDIA_TCE, CONPLA_TCE): SUBANEXO II, the financial system (accounts marked
 // 'F' as financial), and SUBANEXO III, the budget system (accounts of group 'O'). One row per
 // account (analytic kind) or per level-5 parent account (synthetic kind), with the balance of
-// the previous month, the movement of the month and up to it, and the balance carried on.
+// the previous month, the movement of the month and up to it, and the balance carried on. Which
+// lines count where and which accounts are listed is the rule of RegrasBalancete.h.
 
+#include "reports/RegrasBalancete.h"
 #include "reports/ReportDefinition.h"
 #include "reports/ReportSignatures.h"
 
@@ -67,6 +69,7 @@ public:
         QString dataAssinatura;
         bool dataRodape = false;
         Assinaturas assinaturas;
+        QString aviso; // printed above the totals when the columns do not balance
     };
 
     // The account prefix of a synthetic row (the code without its trailing zeros within its
@@ -78,6 +81,17 @@ public:
 
     // The rows from the journal of the year up to the end of the month (one query).
     static std::vector<Linha> Calcular(const Parametros& parametros);
+
+    // The budget system books both sides of every event inside itself, so its debit and credit
+    // columns must balance; the financial system holds only one side of the events that reach the
+    // patrimony, and its columns differ by nature.
+    static bool Fechado(Sistema sistema) { return sistema == Sistema::Orcamentario; }
+    // The amount columns summed over the rows (the page's "Totais").
+    static Linha Totais(const std::vector<Linha>& linhas);
+    // The totals of the four pairs of columns; for a closed system, the page's warning when one
+    // pair does not balance (empty otherwise).
+    static balancete::Conferencia Conferir(const std::vector<Linha>& linhas);
+    static QString Aviso(Sistema sistema, const std::vector<Linha>& linhas);
 
     static QString Titulo(Sistema sistema);
     static QString Periodo(int ano, int mes);

@@ -94,7 +94,8 @@ TEST(AnaliseExercicioSeguinte, ResultadoEconomicoPeloSinal)
 {
     AnaliseExercicioSeguinte negativo(Diario(0, 0, -30), kMarco31);
     negativo.Calculo();
-    EXPECT_EQ(Simulados(negativo.Copia(), 701), (QStringList { "491101 D 30 (469)", "461101 C 30 (470)" }));
+    // The result reaches equity: the accumulated result, which the patrimonial group carries on.
+    EXPECT_EQ(Simulados(negativo.Copia(), 701), (QStringList { "491101 D 30 (469)", "391101 C 30 (470)" }));
 
     AnaliseExercicioSeguinte zero(Diario(0, 0, 0), kMarco31);
     zero.Calculo();
@@ -179,9 +180,9 @@ TEST(AnaliseExercicioSeguinte, GrupoFinanceiroSemPatrimonialE802)
 
 TEST(AnaliseExercicioSeguinte, PrefixoEPadraoDaConta)
 {
-    const std::vector<std::array<const char*, 3>> casos { { "100000", "1", "100000" },
-        { "110000", "11", "11%" }, { "111100", "1111", "1111%" }, { "111200", "1112", "1112%" },
-        { "111101", "111101", "111101" }, { "101000", "101", "101%" } };
+    const std::vector<std::array<const char*, 3>> casos { { "100000", "1", "1%" }, { "110000", "11", "11%" },
+        { "111100", "1111", "1111%" }, { "111200", "1112", "1112%" }, { "111101", "111101", "111101" },
+        { "101000", "101", "101%" } };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso[0]);
         const QString prefixo = AnaliseExercicioSeguinte::Prefixo(QString::fromLatin1(caso[0]));
@@ -206,6 +207,9 @@ TEST(AnaliseExercicioSeguinte, BalanceteSaldosPelaNatureza)
         codigos << l.balco;
     // "12" has nothing and goes; the one-digit system row "1" stays even when empty.
     EXPECT_EQ(codigos, (QStringList { "1", "11", "111101", "21", "211101" }));
+    // The system's row holds its children.
+    EXPECT_DOUBLE_EQ(linhas.at(0).devant, 100);
+    EXPECT_DOUBLE_EQ(linhas.at(0).devsal, 120);
     const LinhaAnalise& circulante = linhas.at(1);
     EXPECT_DOUBLE_EQ(circulante.devant, 100);
     EXPECT_DOUBLE_EQ(circulante.devmov, 30);
@@ -313,7 +317,7 @@ TEST_F(AnaliseExercicioBanco, ConsolidadoConfereComOBancoENaoGravaNada)
     EXPECT_DOUBLE_EQ(circulante->devant, 1000);
     EXPECT_DOUBLE_EQ(circulante->devmov, SomaDebitoBanco(QStringLiteral("11%"), QStringLiteral(",1,5,")));
     EXPECT_DOUBLE_EQ(circulante->devsal, 1000 + 250 + 70 - 40);
-    // The surplus of 200 is closed: 491101 C 200 and 451101 D 200 against the result accounts.
+    // The deficit of 200 is closed: 491101 C 200 against the accumulated result, 391101 D 200.
     const LinhaAnalise* apuracao = Linha(linhas, QStringLiteral("49"));
     ASSERT_NE(apuracao, nullptr);
     EXPECT_DOUBLE_EQ(apuracao->devmov, 200);
@@ -408,7 +412,7 @@ TEST_F(AnaliseExercicioBanco, RelatorioComTotaisPorSistemaERegistroNoCatalogo)
         QStringLiteral("31 de Março de 2017"), Assinaturas {}, false);
     const ReportDocument documento = ReportEngine::Layout(*report, QDateTime(QDate(2017, 4, 1), QTime(9, 0)));
     ASSERT_EQ(documento.pages.size(), 1);
-    // Accounts without real entries (351101, 451101) are not listed; their system rows hold them.
+    // Accounts without real entries (351101, 391101) are not listed; their system rows hold them.
     const QString esperado
         = QStringLiteral("PREFEITURA DE CAMPO VERDE\n"
                          "RUA UM, 10\n"
@@ -418,14 +422,14 @@ TEST_F(AnaliseExercicioBanco, RelatorioComTotaisPorSistemaERegistroNoCatalogo)
                          "Contas | Saldos Anteriores | Movimento | Saldos Atuais\n"
                          "Nome da Conta\n"
                          "Código | Devedores | Credores | Débito | Crédito | Devedores | Credores\n"
-                         "1 | ATIVO | 0,00 | 0,00 | 0,00 | 0,00 | 0,00 | 0,00\n"
+                         "1 | ATIVO | 1.000,00 | 0,00 | 320,00 | 40,00 | 1.280,00 | 0,00\n"
                          "11 | ATIVO CIRCULANTE | 1.000,00 | 0,00 | 320,00 | 40,00 | 1.280,00 | 0,00\n"
                          "111101 | CAIXA | 1.000,00 | 0,00 | 320,00 | 40,00 | 1.280,00 | 0,00\n"
                          "TOTAL DO SISTEMA | 1.000,00 | 0,00 | 320,00 | 40,00 | 1.280,00 | 0,00\n"
-                         "3 | PATRIMONIO | 0,00 | 0,00 | 0,00 | 0,00 | 0,00 | 0,00\n"
-                         "39 | RESULTADOS | 0,00 | 0,00 | 0,00 | 200,00 | 0,00 | 200,00\n"
-                         "TOTAL DO SISTEMA | 0,00 | 0,00 | 0,00 | 200,00 | 0,00 | 200,00\n"
-                         "4 | RESULTADO | 0,00 | 0,00 | 0,00 | 0,00 | 0,00 | 0,00\n"
+                         "3 | PATRIMONIO | 0,00 | 0,00 | 400,00 | 200,00 | 200,00 | 0,00\n"
+                         "39 | RESULTADOS | 0,00 | 0,00 | 200,00 | 200,00 | 0,00 | 0,00\n"
+                         "TOTAL DO SISTEMA | 0,00 | 0,00 | 200,00 | 200,00 | 0,00 | 0,00\n"
+                         "4 | RESULTADO | 0,00 | 0,00 | 200,00 | 200,00 | 0,00 | 0,00\n"
                          "49 | APURACAO | 0,00 | 0,00 | 200,00 | 200,00 | 0,00 | 0,00\n"
                          "491101 | RESULTADO DO EXERCICIO | 0,00 | 0,00 | 200,00 | 200,00 | 0,00 | 0,00\n"
                          "TOTAL DO SISTEMA | 0,00 | 0,00 | 200,00 | 200,00 | 0,00 | 0,00\n"
@@ -433,9 +437,87 @@ TEST_F(AnaliseExercicioBanco, RelatorioComTotaisPorSistemaERegistroNoCatalogo)
     EXPECT_TRUE(documento.pages.at(0).Text().startsWith(esperado))
         << documento.pages.at(0).Text().toStdString();
 
+    // The fixture's journal books one side of each entry: the statement says so on its page.
+    const QString aviso = AnaliseExercicioSeguinte::Conferir(linhas).Aviso();
+    ASSERT_FALSE(aviso.isEmpty());
+    const auto avisado = RelatorioAnexoI::Criar(linhas, cabecalho, QStringLiteral("MÊS/ANO: MARÇO DE 2017"),
+        QStringLiteral("31 de Março de 2017"), Assinaturas {}, false, aviso);
+    const QString texto = sicom::testing::AllTexts(ReportEngine::Layout(*avisado)).join(u' ');
+    EXPECT_TRUE(texto.contains(QStringLiteral("não conferem"))) << texto.toStdString();
+    EXPECT_FALSE(sicom::testing::AllTexts(documento).join(u' ').contains(QStringLiteral("não conferem")));
+
     LimparRelatoriosAnexos();
     RegistrarRelatoriosAnexos();
     EXPECT_TRUE(static_cast<bool>(RelatorioAnexo(QStringLiteral("TFrmAnexo_I"))));
+}
+
+// A balanced journal: an opening of cash against the adjustments (a debit on the credit account
+// 351101 among it), money in and out against the result. After the simulated closing each system's one-digit
+// row holds its children, every balance stands on the side it falls on, assets equal equity and the columns
+// balance; each figure is the journal's sum.
+TEST_F(AnaliseExercicioBanco, FechamentoChegaAoPatrimonioEColunasConferem)
+{
+    banco->Execute(QStringLiteral("DELETE FROM CONDIA"));
+    const struct
+    {
+        const char* debito;
+        const char* credito;
+        QDate data;
+        double valor;
+        int ie;
+    } lancamentos[] = {
+        { "111101", "361101", kJaneiro1, 5000, 1 },
+        { "351101", "361101", kJaneiro1, 800, 1 },
+        { "111101", "491101", QDate(2017, 2, 3), 1200, 3 },
+        { "491101", "111101", QDate(2017, 3, 8), 300, 3 },
+        { "361101", "351101", QDate(2017, 3, 9), 200, 3 },
+    };
+    int sequencia = 0;
+    for (const auto& l : lancamentos) {
+        Lancar(++sequencia, 1, l.debito, l.data, l.valor, 0, l.ie);
+        Lancar(++sequencia, 1, l.credito, l.data, 0, l.valor, l.ie);
+    }
+    banco->Execute(QStringLiteral("INSERT INTO CONPLA_GORV (BALCO, EMPRESA, TITCO, D_C) VALUES ('361101', 1, "
+                                  "'AJUSTES', 'C')"));
+    banco->Execute(QStringLiteral(
+        "INSERT INTO CONPLA (BALCO, TITCO, D_C) VALUES ('350000', 'RESULTADOS ANTERIORES', 'C')"));
+    PedidoAnaliseExercicio pedido { QDate(2017, 3, 1), kMarco31, 0, {} };
+    QList<LancamentoAnalise> copia;
+    const QList<LinhaAnalise> linhas = CalcularAnaliseExercicio(pedido, &copia);
+    const auto saldo = [&linhas](const char* balco) {
+        const LinhaAnalise* linha = Linha(linhas, QString::fromLatin1(balco));
+        return linha ? linha->devsal - linha->cresal : 0.0;
+    };
+    // The journal's own sum of a system's accounts up to the month's end, closings aside.
+    const auto diario = [](const char* sistema) {
+        SqlDataSet& aux = DM->CdsAux3;
+        aux.Close();
+        aux.Open(
+            QStringLiteral("SELECT COALESCE(SUM(DEBIT - CREDI), 0) AS S FROM CONDIA WHERE BALCO STARTING "
+                           "WITH ? AND DATAE <= ?"),
+            { QString::fromLatin1(sistema), kMarco31 });
+        const double valor = aux.FieldByName(QStringLiteral("S")).AsFloat();
+        aux.Close();
+        return valor;
+    };
+    EXPECT_DOUBLE_EQ(saldo("1"), diario("1"));
+    EXPECT_DOUBLE_EQ(saldo("1"), saldo("111101"));
+    // The result left the result system and reached equity.
+    EXPECT_DOUBLE_EQ(saldo("4"), 0);
+    EXPECT_DOUBLE_EQ(saldo("3"), diario("3") + diario("4"));
+    EXPECT_DOUBLE_EQ(saldo("1") + saldo("3"), 0);
+    for (const LinhaAnalise& linha : linhas) {
+        SCOPED_TRACE(linha.balco.toStdString());
+        EXPECT_GE(linha.devant, 0);
+        EXPECT_GE(linha.creant, 0);
+        EXPECT_GE(linha.devsal, 0);
+        EXPECT_GE(linha.cresal, 0);
+    }
+    // 351101 (credit nature) ends with more debits than credits: a debit balance.
+    ASSERT_NE(Linha(linhas, QStringLiteral("35")), nullptr);
+    EXPECT_GT(Linha(linhas, QStringLiteral("35"))->devant, 0);
+    EXPECT_TRUE(AnaliseExercicioSeguinte::Conferir(linhas).Confere())
+        << AnaliseExercicioSeguinte::Conferir(linhas).Aviso().toStdString();
 }
 
 } // namespace

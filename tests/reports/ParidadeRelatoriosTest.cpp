@@ -7,6 +7,7 @@
 #include "core/data/BaseDados.h"
 #include "reports/Anexo_I.h"
 #include "reports/CodigoDeAplicacao.h"
+#include "reports/DiarioDireto.h"
 #include "reports/Men_Anexo.h"
 #include "reports/Mensal_Anexo_I.h"
 #include "reports/Prest_Anexo.h"
@@ -92,6 +93,34 @@ double Receita(const QDate& de, const QDate& ate)
     return Direto(QStringLiteral("SELECT SUM(R.VAREC) FROM RECEIT R JOIN RECDIS F ON F.FICHA = R.FICHA WHERE "
                                  "F.EXTRA = 'N' AND R.DTLAN BETWEEN ? AND ?"),
         { de, ate });
+}
+
+// A trial balance's journal lines of a system, in the previous balance or in the month: the net of
+// the debit accounts (debit less credit), of the others (credit less debit), and every debit and
+// credit.
+struct ColunasDiario
+{
+    double devedoras = 0, credoras = 0, debitos = 0, creditos = 0;
+};
+
+ColunasDiario Diario(const char* sistema, bool anterior, const QDate& inicio, const QDate& fim)
+{
+    const test::TrechoSql trecho = test::LinhasDoPeriodo(anterior, inicio, fim);
+    SqlDataSet consulta(DM->Conexao, QStringLiteral("CdsDiarioParidade"));
+    consulta.Open(
+        QStringLiteral("SELECT COALESCE(SUM(CASE WHEN P.D_C = 'D' THEN COALESCE(J.DEBIT, 0) - "
+                       "COALESCE(J.CREDI, 0) END), 0) AS DEVEDORAS, COALESCE(SUM(CASE WHEN "
+                       "COALESCE(P.D_C, '') <> 'D' THEN COALESCE(J.CREDI, 0) - COALESCE(J.DEBIT, 0) "
+                       "END), 0) AS CREDORAS, COALESCE(SUM(J.DEBIT), 0) AS DEBITOS, "
+                       "COALESCE(SUM(J.CREDI), 0) AS CREDITOS FROM CONDIA_TCE J JOIN CONPLA_TCE P ON "
+                       "P.BALCO = J.BALCO WHERE %1 AND ")
+                .arg(QLatin1String(sistema))
+            + trecho.sql,
+        trecho.valores);
+    return { consulta.FieldByName(QStringLiteral("DEVEDORAS")).AsFloat(),
+        consulta.FieldByName(QStringLiteral("CREDORAS")).AsFloat(),
+        consulta.FieldByName(QStringLiteral("DEBITOS")).AsFloat(),
+        consulta.FieldByName(QStringLiteral("CREDITOS")).AsFloat() };
 }
 
 double LinhaAnexoI(const LinhasBalancete& linhas, const QString& nome)
@@ -300,10 +329,24 @@ void Conferir(int escala)
         analise.inicio = inicio;
         analise.fim = fim;
         double caixaAnalise = 0;
-        for (const LinhaAnalise& linha : CalcularAnaliseExercicio(analise))
+        QHash<QString, double> sistemas; // the one-digit rows' balances, debit less credit
+        const QList<LinhaAnalise> linhasAnalise = CalcularAnaliseExercicio(analise);
+        for (const LinhaAnalise& linha : linhasAnalise) {
             if (linha.balco.trimmed() == QLatin1String("111101"))
                 caixaAnalise += linha.devsal - linha.cresal;
+            if (linha.balco.size() == 1)
+                sistemas[linha.balco] += linha.devsal - linha.cresal;
+        }
         EXPECT_NEAR(caixaAnalise, caixa, 0.005) << "caixa na análise do exercício seguinte";
+        // After the closing the assets' row holds the cash, the result has reached equity and the
+        // statement balances.
+        EXPECT_NEAR(sistemas.value(QStringLiteral("1")), caixa, 0.005) << "ativo na análise";
+        EXPECT_NEAR(sistemas.value(QStringLiteral("4")), 0, 0.005) << "resultado na análise";
+        EXPECT_NEAR(sistemas.value(QStringLiteral("1")),
+            -sistemas.value(QStringLiteral("2")) - sistemas.value(QStringLiteral("3")), 0.005)
+            << "ativo contra passivo e patrimônio na análise";
+        EXPECT_TRUE(AnaliseExercicioSeguinte::Conferir(linhasAnalise).Confere())
+            << AnaliseExercicioSeguinte::Conferir(linhasAnalise).Aviso().toStdString();
 
         // Revenue of the budget lines up to the day: ANEXO III and, at a bimester's end, ANEXO XII.
         const double receita
@@ -324,10 +367,9 @@ void Conferir(int escala)
                 realizada += linha.cresal - linha.devsal;
                 listada = true;
             }
-        // It lists the accounts moved in the month only: a month without receipts has no row.
-        if (listada || Receita(inicio, fim) != 0) {
-            EXPECT_NEAR(realizada, receita, 0.005) << "receita no SUBANEXO III";
-        }
+        // It lists every account with a balance, moved in the month or not.
+        EXPECT_TRUE(listada || receita == 0) << "receita no SUBANEXO III";
+        EXPECT_NEAR(realizada, receita, 0.005) << "receita no SUBANEXO III";
         if (caso.mes % 2 == 0) {
             TotaisComparativo totais;
             const PeriodoBimestre bimestre = PeriodoBimestre::DoMes(2017, caso.mes);
@@ -368,6 +410,45 @@ void Conferir(int escala)
         EXPECT_NEAR(debitos, creditos, 0.005) << "débitos e créditos do SUBANEXO III";
         if (caso.mes <= 3) {
             EXPECT_GT(debitos, 0) << "SUBANEXO III";
+        }
+
+        // Every column of both trial balances is the journal's, and the budget system's pairs
+        // balance: the previous balance, the movement up to the month and the next balance too.
+        if (caso.mes <= 3) {
+            for (const auto& [sistema, condicao] : { std::pair { BalanceteVerificacao::Sistema::Financeiro,
+                                                         "P.IDENTIFICADOR_SUP_FINAN = 'F' AND P.TIPO = 'A'" },
+                     std::pair { BalanceteVerificacao::Sistema::Orcamentario, "P.GRUPO = 'O'" } }) {
+                const bool financeiro = sistema == BalanceteVerificacao::Sistema::Financeiro;
+                SCOPED_TRACE(financeiro ? "SUBANEXO II" : "SUBANEXO III");
+                BalanceteVerificacao::Parametros parametros;
+                parametros.sistema = sistema;
+                parametros.ano = 2017;
+                parametros.mes = caso.mes;
+                const std::vector<BalanceteVerificacao::Linha> linhas
+                    = BalanceteVerificacao::Calcular(parametros);
+                const BalanceteVerificacao::Linha total = BalanceteVerificacao::Totais(linhas);
+                const ColunasDiario anterior = Diario(condicao, true, inicio, fim);
+                const ColunasDiario mes = Diario(condicao, false, inicio, fim);
+                const std::pair<const char*, std::pair<double, double>> colunas[] = {
+                    { "saldo anterior devedor", { total.devant, anterior.devedoras } },
+                    { "saldo anterior credor", { total.creant, anterior.credoras } },
+                    { "débito no mês", { total.debitomes, mes.debitos } },
+                    { "crédito no mês", { total.creditomes, mes.creditos } },
+                    { "débito até o mês", { total.devmov, anterior.devedoras + mes.debitos } },
+                    { "crédito até o mês", { total.cremov, anterior.credoras + mes.creditos } },
+                    { "saldo seguinte devedor", { total.devsal, anterior.devedoras + mes.devedoras } },
+                    { "saldo seguinte credor", { total.cresal, anterior.credoras + mes.credoras } },
+                };
+                for (const auto& [coluna, valores] : colunas)
+                    EXPECT_NEAR(valores.first, valores.second, 0.005) << coluna;
+                if (!financeiro) {
+                    EXPECT_NEAR(total.devant, total.creant, 0.005) << "saldo anterior";
+                    EXPECT_NEAR(total.devmov, total.cremov, 0.005) << "movimento até o mês";
+                    EXPECT_NEAR(total.devsal, total.cresal, 0.005) << "saldo seguinte";
+                    EXPECT_GT(total.devant, 0);
+                    EXPECT_TRUE(BalanceteVerificacao::Aviso(sistema, linhas).isEmpty());
+                }
+            }
         }
 
         // The extra-budget ledger moves each account by what ANEXO I received and paid on its lines,

@@ -1,11 +1,13 @@
 #include "reports/AnexosFixture.h"
 #include "reports/DemoFixture.h"
+#include "reports/DiarioDireto.h"
 
 #include "core/data/BaseDados.h"
 #include "reports/MolduraRelatorio.h"
 #include "reports/Prest_Anexo_II.h"
 #include "reports/RegistroAnexos.h"
 #include "reports/ReportEngine.h"
+#include "reports/ReportFormat.h"
 #include "reports/ReportRenderer.h"
 #include "reports/ReportTestSupport.h"
 
@@ -24,7 +26,7 @@ using Linha = BalanceteVerificacao::Linha;
 // children have both natures and no nature of its own, and two budget accounts. Entity 1
 // keeps the opening, an entry of 1 January that is not an opening, entries of February and
 // March and one of April; entities 3 and 5 each one entry in March; one entry of the year
-// before and one of a kind that never moves.
+// before on the accounts the opening carries, and one of an opening kind in mid-March.
 class BalanceteVerificacaoTest : public AnexosFixture
 {
 protected:
@@ -99,18 +101,20 @@ protected:
         return mapa;
     }
 
-    // Debits and credits of an account straight from the journal, over a date range, with or
-    // without the kinds that never move.
-    double Soma(
-        const QString& coluna, const QString& balco, const QDate& de, const QDate& ate, bool movimento)
+    // Debits or credits of an account (of every entity, or of one) straight from the journal, in a
+    // month's previous balance or in the month.
+    static double Soma(const char* coluna, const QString& balco, int mes, bool anterior, int entidade = 0)
     {
+        const QDate inicio(2017, mes, 1);
+        const test::TrechoSql trecho
+            = test::LinhasDoPeriodo(anterior, inicio, inicio.addMonths(1).addDays(-1));
         SqlDataSet& aux = DM->CdsAux3;
         aux.Close();
-        aux.Open(QStringLiteral(
-                     "SELECT COALESCE(SUM(%1), 0) AS TOTAL FROM CONDIA_TCE WHERE BALCO = ? "
-                     "AND DATAE BETWEEN ? AND ? AND (? = 0 OR COALESCE(IE, '0') NOT IN ('0', '1', '2'))")
-                     .arg(coluna),
-            { balco, de, ate, movimento ? 1 : 0 });
+        aux.Open(QStringLiteral("SELECT COALESCE(SUM(J.%1), 0) AS TOTAL FROM CONDIA_TCE J WHERE J.BALCO = ? "
+                                "AND (? = 0 OR J.UG = ?) AND ")
+                     .arg(QLatin1String(coluna))
+                + trecho.sql,
+            QVariantList { balco, entidade, entidade } + trecho.valores);
         const double total = aux.FieldByName(QStringLiteral("TOTAL")).AsFloat();
         aux.Close();
         return total;
@@ -127,10 +131,10 @@ TEST_F(BalanceteVerificacaoTest, AnaliticoFinanceiroConfereComOLivroDiario)
     double debitosMes = 0, creditosMes = 0, saldoDevedor = 0, saldoCredor = 0;
     for (const auto& [balco, linha] : linhas) {
         SCOPED_TRACE(balco.toStdString());
-        const double anteriorDeb = Soma("DEBIT", balco, QDate(1900, 1, 1), QDate(2017, 2, 28), false);
-        const double anteriorCre = Soma("CREDI", balco, QDate(1900, 1, 1), QDate(2017, 2, 28), false);
-        const double mesDeb = Soma("DEBIT", balco, QDate(2017, 3, 1), QDate(2017, 3, 31), true);
-        const double mesCre = Soma("CREDI", balco, QDate(2017, 3, 1), QDate(2017, 3, 31), true);
+        const double anteriorDeb = Soma("DEBIT", balco, 3, true);
+        const double anteriorCre = Soma("CREDI", balco, 3, true);
+        const double mesDeb = Soma("DEBIT", balco, 3, false);
+        const double mesCre = Soma("CREDI", balco, 3, false);
         EXPECT_DOUBLE_EQ(linha.debitomes, mesDeb);
         EXPECT_DOUBLE_EQ(linha.creditomes, mesCre);
         if (linha.dc == QStringLiteral("D")) {
@@ -153,12 +157,13 @@ TEST_F(BalanceteVerificacaoTest, AnaliticoFinanceiroConfereComOLivroDiario)
     }
     // Every entry of the fixture's financial system has both sides in it.
     EXPECT_DOUBLE_EQ(debitosMes, creditosMes);
-    EXPECT_DOUBLE_EQ(debitosMes, 40 + 200 + 7);
+    EXPECT_DOUBLE_EQ(debitosMes, 40 + 10 + 200 + 7);
     EXPECT_DOUBLE_EQ(saldoDevedor, saldoCredor);
-    // The entry of the year before is in the previous balance; the kind 1 of March moves nothing.
-    EXPECT_DOUBLE_EQ(linhas.at("111110100").devant, 999 + 1000 - 50 - 300);
-    EXPECT_DOUBLE_EQ(linhas.at("111110100").devsal, 999 + 650 + 200);
-    EXPECT_DOUBLE_EQ(linhas.at("218810101").cresal, 999 + 1000 + 200 + 7);
+    // The year's opening carries the entry of the year before on its accounts; the opening kind of
+    // mid-March is March's.
+    EXPECT_DOUBLE_EQ(linhas.at("111110100").devant, 1000 - 50 - 300);
+    EXPECT_DOUBLE_EQ(linhas.at("111110100").devsal, 650 + 10 + 200);
+    EXPECT_DOUBLE_EQ(linhas.at("218810101").cresal, 1000 + 10 + 200 + 7);
 }
 
 // Only the kinds below 30 count, compared as numbers: "35" and "30" are closings, "12" and "29"
@@ -189,14 +194,13 @@ TEST_F(BalanceteVerificacaoTest, JaneiroContaOPrimeiroDiaUmaVezSo)
 {
     const std::map<QString, Linha> linhas = PorConta(Calcular(Sistema::Financeiro, Tipo::Analitico, 1));
     ASSERT_EQ(linhas.size(), 3u);
-    // The opening (no kind) and the year before are January's previous balance; the other entry of
-    // 1 January is movement.
-    EXPECT_DOUBLE_EQ(linhas.at("111110100").devant, 999 + 1000);
+    // The opening (no kind) is January's previous balance; the other entry of 1 January is movement.
+    EXPECT_DOUBLE_EQ(linhas.at("111110100").devant, 1000);
     EXPECT_DOUBLE_EQ(linhas.at("111110100").creditomes, 50);
-    EXPECT_DOUBLE_EQ(linhas.at("111110100").devsal, 999 + 950);
+    EXPECT_DOUBLE_EQ(linhas.at("111110100").devsal, 950);
     EXPECT_DOUBLE_EQ(linhas.at("111111900").devant, 0);
     EXPECT_DOUBLE_EQ(linhas.at("111111900").debitomes, 50);
-    EXPECT_DOUBLE_EQ(linhas.at("218810101").creant, 999 + 1000);
+    EXPECT_DOUBLE_EQ(linhas.at("218810101").creant, 1000);
     EXPECT_DOUBLE_EQ(linhas.at("218810101").creditomes, 0);
     // February starts where January closed.
     const std::map<QString, Linha> fevereiro = PorConta(Calcular(Sistema::Financeiro, Tipo::Analitico, 2));
@@ -216,10 +220,10 @@ TEST_F(BalanceteVerificacaoTest, EntidadeEGrupoFiltramOsLancamentos)
         QList<int> membros;
         double caixaMes, bancosMes, inssMes, caixaAnterior;
     } casos[] = {
-        { "consolidado", 0, {}, 200, 7, 207, 999 + 650 },
+        { "consolidado", 0, {}, 210, 7, 217, 650 },
         { "entidade 5", 5, {}, 200, 0, 200, 0 },
         { "grupo 3 e 5", 0, { 3, 5 }, 200, 7, 207, 0 },
-        { "entidade 1", 1, {}, 0, 0, 0, 999 + 650 },
+        { "entidade 1", 1, {}, 10, 0, 10, 650 },
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -245,42 +249,147 @@ TEST_F(BalanceteVerificacaoTest, SinteticoUmaLinhaPorContaPaiComSaldoLiquido)
     const Linha& caixa = linhas.at("11111");
     EXPECT_EQ(caixa.nomeConta, QStringLiteral("111110000 - CAIXA E EQUIVALENTES"));
     EXPECT_EQ(caixa.dc, QStringLiteral("D"));
-    EXPECT_DOUBLE_EQ(caixa.devant, 999 + (1000 - 50 - 300) + (50 + 300));
-    EXPECT_DOUBLE_EQ(caixa.debitomes, 200 + 7);
+    EXPECT_DOUBLE_EQ(caixa.devant, (1000 - 50 - 300) + (50 + 300));
+    EXPECT_DOUBLE_EQ(caixa.debitomes, 10 + 200 + 7);
     EXPECT_DOUBLE_EQ(caixa.creditomes, 40);
-    EXPECT_DOUBLE_EQ(caixa.devsal, 999 + 1000 + 207 - 40);
+    EXPECT_DOUBLE_EQ(caixa.devsal, 1000 + 217 - 40);
     // Children of both natures and none of its own: one row, on the side of its net balance.
     const Linha& consignacoes = linhas.at("21881");
     EXPECT_EQ(consignacoes.dc, QStringLiteral("C"));
-    EXPECT_DOUBLE_EQ(consignacoes.creant, 999 + 1000);
+    EXPECT_DOUBLE_EQ(consignacoes.creant, 1000);
     EXPECT_DOUBLE_EQ(consignacoes.debitomes, 40);
-    EXPECT_DOUBLE_EQ(consignacoes.creditomes, 207);
-    EXPECT_DOUBLE_EQ(consignacoes.cresal, 999 + 1000 + 207 - 40);
+    EXPECT_DOUBLE_EQ(consignacoes.creditomes, 217);
+    EXPECT_DOUBLE_EQ(consignacoes.cresal, 1000 + 217 - 40);
     EXPECT_EQ(consignacoes.devsal, 0.0);
 }
 
-// An account moved only in an earlier year is not listed, but its balance counts in its parent's.
-TEST_F(BalanceteVerificacaoTest, ContaSoDeAnosAnterioresNaoEListadaMasContaNoPai)
+// An account whose only lines are of an earlier year (no opening in the year carries them) is
+// listed with the balance they leave, as its counterpart's previous balance counts them.
+TEST_F(BalanceteVerificacaoTest, ContaSoDeAnosAnterioresEListadaComSeuSaldo)
 {
-    Lancar(1, QDate(2015, 6, 30), "7", "218810200", "111111900", 4);
-    const std::map<QString, Linha> analitico = PorConta(Calcular(Sistema::Financeiro, Tipo::Analitico, 1));
-    EXPECT_EQ(analitico.count("218810200"), 0u);
-    EXPECT_DOUBLE_EQ(analitico.at("111111900").devant, -4);
-    const std::map<QString, Linha> sintetico = PorConta(Calcular(Sistema::Financeiro, Tipo::Sintetico, 1));
-    EXPECT_DOUBLE_EQ(sintetico.at("21881").creant, 999 + 1000 - 4);
+    Lancar(1, QDate(2016, 6, 30), "7", "218810200", "111111900", 4);
+    for (int mes : { 1, 3 }) {
+        SCOPED_TRACE(mes);
+        const std::map<QString, Linha> analitico
+            = PorConta(Calcular(Sistema::Financeiro, Tipo::Analitico, mes));
+        ASSERT_EQ(analitico.count("218810200"), 1u);
+        EXPECT_DOUBLE_EQ(analitico.at("218810200").devant,
+            Soma("DEBIT", "218810200", mes, true) - Soma("CREDI", "218810200", mes, true));
+        EXPECT_DOUBLE_EQ(analitico.at("111111900").devant,
+            Soma("DEBIT", "111111900", mes, true) - Soma("CREDI", "111111900", mes, true));
+        double devedor = 0, credor = 0;
+        for (const auto& [balco, linha] : analitico) {
+            devedor += linha.devant;
+            credor += linha.creant;
+        }
+        EXPECT_DOUBLE_EQ(devedor, credor) << "the old entry's two sides are both listed";
+    }
 }
 
-TEST_F(BalanceteVerificacaoTest, OrcamentarioListaSoAsContasMovidasNoMes)
+// Two shapes of a year's database: one that keeps the earlier years' lines and opens nothing, and
+// one that holds both an opening of 1 January and the older lines that opening carries. The
+// previous balance counts the older lines in the first and the opening alone in the second.
+TEST_F(BalanceteVerificacaoTest, AberturaDoAnoEHistoricoNuncaContamDuasVezes)
 {
-    const std::map<QString, Linha> marco = PorConta(Calcular(Sistema::Orcamentario, Tipo::Analitico, 3));
-    ASSERT_EQ(marco.size(), 2u);
-    EXPECT_DOUBLE_EQ(marco.at("522110100").devant, 80);
-    EXPECT_DOUBLE_EQ(marco.at("522110100").devsal, 580);
-    EXPECT_DOUBLE_EQ(marco.at("621200000").cresal, 500);
-    EXPECT_EQ(marco.count("621300000"), 0u);
-    // Nothing of the budget system moved in April.
-    EXPECT_TRUE(Calcular(Sistema::Orcamentario, Tipo::Analitico, 4).empty());
-    EXPECT_EQ(PorConta(Calcular(Sistema::Orcamentario, Tipo::Analitico, 2)).count("621300000"), 1u);
+    const auto direto = [this](const char* conta, bool soDoAno) {
+        SqlDataSet& aux = DM->CdsAux3;
+        aux.Close();
+        aux.Open(QStringLiteral("SELECT COALESCE(SUM(DEBIT - CREDI), 0) AS SALDO FROM CONDIA_TCE WHERE "
+                                "BALCO = ? AND DATAE < ? AND DATAE >= ?"),
+            { QString::fromLatin1(conta), QDate(2017, 2, 1),
+                soDoAno ? QDate(2017, 1, 1) : QDate(1900, 1, 1) });
+        const double saldo = aux.FieldByName(QStringLiteral("SALDO")).AsFloat();
+        aux.Close();
+        return saldo;
+    };
+    // With the opening: only the year's lines; the line of 31/12/2016 is in the opening already.
+    std::map<QString, Linha> fevereiro = PorConta(Calcular(Sistema::Financeiro, Tipo::Analitico, 2));
+    EXPECT_DOUBLE_EQ(fevereiro.at("111110100").devant, direto("111110100", true));
+    EXPECT_DOUBLE_EQ(fevereiro.at("218810101").creant, -direto("218810101", true));
+    EXPECT_NE(direto("111110100", true), direto("111110100", false));
+    // Without it (the history kept instead): every older line counts.
+    banco->Execute(
+        QStringLiteral("DELETE FROM CONDIA_TCE WHERE DATAE = ? AND IE IS NULL"), { QDate(2017, 1, 1) });
+    fevereiro = PorConta(Calcular(Sistema::Financeiro, Tipo::Analitico, 2));
+    EXPECT_DOUBLE_EQ(fevereiro.at("111110100").devant, direto("111110100", false));
+    EXPECT_DOUBLE_EQ(fevereiro.at("218810101").creant, -direto("218810101", false));
+}
+
+// A line of an opening kind dated inside a month counts in that month, so each month starts where
+// the one before it closed.
+TEST_F(BalanceteVerificacaoTest, LancamentoSemTipoNoMeioDoMesContaNoSeuMes)
+{
+    Lancar(1, QDate(2017, 3, 15), nullptr, "111111900", "218810101", 100);
+    const std::map<QString, Linha> marco = PorConta(Calcular(Sistema::Financeiro, Tipo::Analitico, 3));
+    const std::map<QString, Linha> abril = PorConta(Calcular(Sistema::Financeiro, Tipo::Analitico, 4));
+    SqlDataSet& aux = DM->CdsAux3;
+    aux.Close();
+    aux.Open(QStringLiteral("SELECT COALESCE(SUM(DEBIT), 0) AS D FROM CONDIA_TCE WHERE BALCO = ? AND "
+                            "DATAE BETWEEN ? AND ?"),
+        { QStringLiteral("111111900"), QDate(2017, 3, 1), QDate(2017, 3, 31) });
+    EXPECT_DOUBLE_EQ(marco.at("111111900").debitomes, aux.FieldByName(QStringLiteral("D")).AsFloat());
+    aux.Close();
+    for (const auto& [balco, linha] : marco) {
+        SCOPED_TRACE(balco.toStdString());
+        ASSERT_EQ(abril.count(balco), 1u);
+        EXPECT_DOUBLE_EQ(abril.at(balco).devant, linha.devsal);
+        EXPECT_DOUBLE_EQ(abril.at(balco).creant, linha.cresal);
+    }
+}
+
+// The budget system lists every account with a balance or a movement, not only those moved in the
+// month, so that its columns balance every month; each figure is the journal's.
+TEST_F(BalanceteVerificacaoTest, OrcamentarioListaTodaContaComSaldoEConfere)
+{
+    for (int mes : { 2, 3, 4 }) {
+        SCOPED_TRACE(mes);
+        const std::vector<Linha> lista = Calcular(Sistema::Orcamentario, Tipo::Analitico, mes);
+        const std::map<QString, Linha> linhas = PorConta(lista);
+        for (const char* conta : { "522110100", "621300000" }) {
+            SCOPED_TRACE(conta);
+            ASSERT_EQ(linhas.count(conta), 1u);
+            const Linha& linha = linhas.at(conta);
+            const double saldo = Soma("DEBIT", conta, mes, true) - Soma("CREDI", conta, mes, true)
+                + Soma("DEBIT", conta, mes, false) - Soma("CREDI", conta, mes, false);
+            EXPECT_DOUBLE_EQ(linha.devsal - linha.cresal, saldo);
+            EXPECT_DOUBLE_EQ(linha.debitomes, Soma("DEBIT", conta, mes, false));
+        }
+        EXPECT_TRUE(BalanceteVerificacao::Conferir(lista).Confere());
+        EXPECT_TRUE(BalanceteVerificacao::Aviso(Sistema::Orcamentario, lista).isEmpty());
+    }
+}
+
+// A budget line booked on one side only: the page says the columns do not balance.
+TEST_F(BalanceteVerificacaoTest, OrcamentarioQueNaoConfereAvisaNaPagina)
+{
+    banco->Execute(QStringLiteral("INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, DEBIT, CREDI, IE) VALUES "
+                                  "(900, 1, ?, '522110100', 25, 0, '3')"),
+        { QDate(2017, 3, 3) });
+    const std::vector<Linha> linhas = Calcular(Sistema::Orcamentario, Tipo::Analitico, 3);
+    EXPECT_FALSE(BalanceteVerificacao::Conferir(linhas).Confere());
+    BalanceteVerificacao::Cabecalho cabecalho;
+    cabecalho.periodo = BalanceteVerificacao::Periodo(2017, 3);
+    cabecalho.aviso = BalanceteVerificacao::Aviso(Sistema::Orcamentario, linhas);
+    ASSERT_FALSE(cabecalho.aviso.isEmpty());
+    const std::unique_ptr<Report> report = BalanceteVerificacao::Criar(
+        Sistema::Orcamentario, Tipo::Analitico, BalanceteVerificacao::Fonte(linhas), cabecalho);
+    const QString texto = sicom::testing::AllTexts(ReportEngine::Layout(*report)).join(u' ');
+    EXPECT_TRUE(texto.contains(QStringLiteral("não conferem"))) << texto.toStdString();
+    // The month's debits and credits it names are the journal's.
+    SqlDataSet& aux = DM->CdsAux3;
+    aux.Close();
+    aux.Open(
+        QStringLiteral("SELECT SUM(J.DEBIT) AS D, SUM(J.CREDI) AS C FROM CONDIA_TCE J JOIN CONPLA_TCE P ON "
+                       "P.BALCO = J.BALCO WHERE P.GRUPO = 'O' AND J.DATAE BETWEEN ? AND ?"),
+        { QDate(2017, 3, 1), QDate(2017, 3, 31) });
+    EXPECT_TRUE(texto.contains(
+        QStringLiteral("movimento no mês: %1 a débito e %2 a crédito")
+            .arg(FormatarNumero(aux.FieldByName(QStringLiteral("D")).AsFloat(), kMascaraDinheiro),
+                FormatarNumero(aux.FieldByName(QStringLiteral("C")).AsFloat(), kMascaraDinheiro))))
+        << texto.toStdString();
+    aux.Close();
+    // The financial system is not closed: its difference is no fault.
+    EXPECT_TRUE(BalanceteVerificacao::Aviso(Sistema::Financeiro, linhas).isEmpty());
 }
 
 TEST(BalanceteVerificacaoPrefixo, PrefixoECasamentoDeContas)
@@ -343,13 +452,13 @@ TEST_F(BalanceteVerificacaoTest, PaginaComCabecalhoLinhasETotais)
         "Credor",
         "Página 1 de 1",
         "111110100 - CAIXA",
-        "1.649,00",
+        "650,00",
         "0,00",
-        "200,00",
-        "1.849,00",
+        "210,00",
+        "860,00",
         "0,00",
         "0,00",
-        "1.849,00",
+        "860,00",
         "0,00",
         "111111900 - BANCOS",
         "350,00",
@@ -362,13 +471,13 @@ TEST_F(BalanceteVerificacaoTest, PaginaComCabecalhoLinhasETotais)
         "0,00",
         "218810101 - INSS RETIDO",
         "0,00",
-        "1.999,00",
+        "1.000,00",
         "0,00",
         "0,00",
-        "207,00",
-        "2.206,00",
+        "217,00",
+        "1.217,00",
         "0,00",
-        "2.206,00",
+        "1.217,00",
         "218810200 - ADIANTAMENTOS DE CONSIGNAÇÕES",
         "0,00",
         "0,00",
@@ -379,14 +488,14 @@ TEST_F(BalanceteVerificacaoTest, PaginaComCabecalhoLinhasETotais)
         "40,00",
         "0,00",
         "Totais",
-        "1.999,00",
-        "1.999,00",
-        "247,00",
-        "2.246,00",
-        "247,00",
-        "2.246,00",
-        "2.206,00",
-        "2.206,00",
+        "1.000,00",
+        "1.000,00",
+        "257,00",
+        "1.257,00",
+        "257,00",
+        "1.257,00",
+        "1.217,00",
+        "1.217,00",
         "31 de Março de 2017",
     };
     EXPECT_EQ(sicom::testing::Texts(documento.pages.front()).join(u'\n').toStdString(),
@@ -463,14 +572,17 @@ TEST_F(BalanceteVerificacaoDemo, DemoImprimeOsDoisSistemas)
                 debitos += linha.debitomes;
                 creditos += linha.creditomes;
             }
+            // The budget system balances in both kinds.
+            EXPECT_TRUE(BalanceteVerificacao::Aviso(caso.sistema, linhas).isEmpty())
+                << BalanceteVerificacao::Aviso(caso.sistema, linhas).toStdString();
             if (tipo == Tipo::Analitico) {
                 SqlDataSet& aux = DM->CdsAux3;
                 aux.Close();
                 aux.Open(QStringLiteral("SELECT SUM(J.DEBIT) AS D, SUM(J.CREDI) AS C FROM CONDIA_TCE J JOIN "
-                                        "CONPLA_TCE P ON P.BALCO = J.BALCO WHERE J.DATAE BETWEEN ? AND ? AND "
-                                        "COALESCE(J.IE, '0') NOT IN ('0', '1', '2') AND ")
-                        + QLatin1String(caso.condicao),
-                    { QDate(2017, 3, 1), QDate(2017, 3, 31) });
+                                        "CONPLA_TCE P ON P.BALCO = J.BALCO WHERE ")
+                        + test::LinhasDoPeriodo(false, QDate(2017, 3, 1), QDate(2017, 3, 31)).sql
+                        + QStringLiteral(" AND ") + QLatin1String(caso.condicao),
+                    test::LinhasDoPeriodo(false, QDate(2017, 3, 1), QDate(2017, 3, 31)).valores);
                 EXPECT_NEAR(debitos, aux.FieldByName(QStringLiteral("D")).AsFloat(), 0.005);
                 EXPECT_NEAR(creditos, aux.FieldByName(QStringLiteral("C")).AsFloat(), 0.005);
                 EXPECT_GT(debitos + creditos, 0);
