@@ -18,16 +18,51 @@ namespace sicom {
 
 namespace {
 
-void GravarMarcaAnterior(const QString& caminho, const QString& destino)
+// The note's second line when the moved archive must stay whatever a later run finds.
+const QString kManter = QStringLiteral("MANTER");
+
+void GravarMarcaAnterior(const QString& caminho, const QString& destino, bool manter)
 {
     try {
-        GravarArquivo(caminho, destino.toUtf8());
+        GravarArquivo(caminho, (manter ? destino + u'\n' + kManter : destino).toUtf8());
     } catch (const ErroGravacao& erro) {
         throw ErroArquivo(erro.Mensagem());
     }
 }
 
+const QString kPrefixoComentario = QStringLiteral("SICOM;ENTIDADE=");
+
+QString Entidade4(int entidade)
+{
+    return QStringLiteral("%1").arg(entidade, 4, 10, QLatin1Char('0'));
+}
+
 } // namespace
+
+QString OrigemRemessa::Comentario() const
+{
+    if (Entidade == 0)
+        return QString();
+    return kPrefixoComentario + Entidade4(Entidade) + QStringLiteral(";ANO=") + Ano + QStringLiteral(";MES=")
+        + Mes;
+}
+
+OrigemRemessa OrigemRemessa::DoComentario(const QString& comentario)
+{
+    OrigemRemessa origem;
+    if (!comentario.startsWith(kPrefixoComentario))
+        return origem;
+    for (const QString& parte : comentario.split(u';')) {
+        const QString valor = parte.section(u'=', 1);
+        if (parte.startsWith(QStringLiteral("ENTIDADE=")))
+            origem.Entidade = valor.toInt();
+        else if (parte.startsWith(QStringLiteral("ANO=")))
+            origem.Ano = valor;
+        else if (parte.startsWith(QStringLiteral("MES=")))
+            origem.Mes = valor;
+    }
+    return origem;
+}
 
 CompactacaoRemessa::CompactacaoRemessa(std::function<void(const QString& pasta)> aoEscolherArquivo)
     : m_aoEscolherArquivo(std::move(aoEscolherArquivo))
@@ -38,6 +73,9 @@ void CompactacaoRemessa::NovaExecucao()
 {
     m_anterior.clear();
     m_anteriorAfastado.clear();
+    m_motivoMantido.clear();
+    m_avisoMantido.clear();
+    m_remessa = OrigemRemessa();
     m_zipou = false;
 }
 
@@ -74,14 +112,33 @@ void CompactacaoRemessa::AfastarAnterior(const QString& pastaAnexo, const QStrin
     const QStringList antigos = pasta.entryList({ nome + QStringLiteral(".zip") }, QDir::Files);
     for (const QString& antigo : antigos) {
         const QString origem = pasta.filePath(antigo);
-        const QString base = NomeArquivoAnterior(origem, QFileInfo(origem).lastModified());
+        const QFileInfo info(origem);
+        // What the archive may be that this run must not drop: another entity's remittance (the
+        // name carries only the month), or the one sent to the court.
+        const OrigemRemessa dele = OrigemRemessa::DoComentario(ComentarioZip(origem));
+        QString base;
+        m_motivoMantido.clear();
+        if (dele.Entidade != 0 && (dele.Entidade != m_remessa.Entidade || dele.Ano != m_remessa.Ano)) {
+            const QString entidade = Entidade4(dele.Entidade);
+            base = pasta.filePath(info.completeBaseName() + QStringLiteral("_ENTIDADE_") + entidade + u'_'
+                + dele.Ano + QStringLiteral(".zip"));
+            m_motivoMantido = QStringLiteral("é da remessa da entidade %1 de %2").arg(entidade, dele.Ano);
+        } else if (m_remessa.Enviado.isValid() && info.lastModified().date() <= m_remessa.Enviado) {
+            base = pasta.filePath(info.completeBaseName() + QStringLiteral("_ENVIADO_")
+                + m_remessa.Enviado.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".zip"));
+            m_motivoMantido
+                = QStringLiteral("pode ser o enviado ao TCE em %1 (registrado em \"Controle de Envios\")")
+                      .arg(m_remessa.Enviado.toString(QStringLiteral("dd/MM/yyyy")));
+        } else {
+            base = NomeArquivoAnterior(origem, info.lastModified());
+        }
         QString destino = base;
         for (int n = 2; QFileInfo::exists(destino); ++n)
             destino = QDir(pasta).filePath(
                 QFileInfo(base).completeBaseName() + u'_' + QString::number(n) + QStringLiteral(".zip"));
         // Written first: a run killed from here on leaves the way back to the next run.
         m_marcaAnterior = origem + SufixoMarcaAnterior(QCoreApplication::applicationPid());
-        GravarMarcaAnterior(m_marcaAnterior, QFileInfo(destino).fileName());
+        GravarMarcaAnterior(m_marcaAnterior, QFileInfo(destino).fileName(), !m_motivoMantido.isEmpty());
         if (!QFile::rename(origem, destino))
             throw ErroArquivo(
                 QStringLiteral("Não foi possível renomear o arquivo \"%1\" de uma geração anterior. "
@@ -110,11 +167,16 @@ QString CompactacaoRemessa::ArrumarAoFim()
         QFile::remove(std::exchange(m_marcaAnterior, QString()));
     QString guardado;
     if (!m_anteriorAfastado.isEmpty()) {
-        // A new archive replaces it, as a new archive always did.
-        if (ArquivoNovoExiste())
+        // A new archive replaces it, as a new archive always did, unless it is what must stay.
+        if (!ArquivoNovoExiste())
+            guardado = QFileInfo(m_anteriorAfastado).fileName();
+        else if (m_motivoMantido.isEmpty())
             QFile::remove(m_anteriorAfastado);
         else
-            guardado = QFileInfo(m_anteriorAfastado).fileName();
+            m_avisoMantido = QStringLiteral("O arquivo \"%1\" que estava na pasta %2 e não foi substituído: "
+                                            "foi mantido como \"%3\". O arquivo desta geração é \"%1\".")
+                                 .arg(QFileInfo(m_anterior).fileName(), m_motivoMantido,
+                                     QFileInfo(m_anteriorAfastado).fileName());
         m_anterior.clear();
         m_anteriorAfastado.clear();
     }
@@ -131,24 +193,28 @@ QString CompactacaoRemessa::ArrumarGeracaoAbandonada(
 {
     QStringList apagados;
     QStringList feitos;
-    for (const QString& anexo : { QStringLiteral("BALANCETE"), QStringLiteral("PPA_LDO_LOA") }) {
+    // Whatever it was writing when it died, each kind named for its process: partial text files,
+    // the archive (ours and the zip library's own temporary file) and side files.
+    QStringList incompletos = MascarasTemporariosZip(processo);
+    incompletos << u'*' + ArquivoTextoSicom::SufixoTemporario(processo) << MascaraTemporarios(processo);
+    for (const QString& anexo : { QString(), QStringLiteral("BALANCETE"), QStringLiteral("PPA_LDO_LOA") }) {
         QDir pasta(QDir(pastaSaida).filePath(anexo));
         if (!pasta.exists())
             continue;
-        // Its partial text files, and the archive it was writing when it died (hidden, named
-        // for its process).
-        for (const QString& parcial : pasta.entryList({ u'*' + ArquivoTextoSicom::SufixoTemporario(processo),
-                                                          QStringLiteral(".zip-%1-*.tmp").arg(processo) },
-                 QDir::Files | QDir::Hidden))
+        for (const QString& parcial : pasta.entryList(incompletos, QDir::Files | QDir::Hidden))
             if (QFile::remove(pasta.filePath(parcial)))
                 apagados << parcial;
+        if (anexo.isEmpty())
+            continue; // the output folder holds no archive
         const QString sufixo = SufixoMarcaAnterior(processo);
         for (const QString& marca : pasta.entryList({ u'*' + sufixo }, QDir::Files)) {
             QFile leitura(pasta.filePath(marca));
-            const QString afastado = leitura.open(QIODevice::ReadOnly)
-                ? QFileInfo(QString::fromUtf8(leitura.readAll()).trimmed()).fileName()
-                : QString();
+            const QStringList nota = leitura.open(QIODevice::ReadOnly)
+                ? QString::fromUtf8(leitura.readAll()).split(u'\n')
+                : QStringList();
             leitura.close();
+            const QString afastado = QFileInfo(nota.value(0).trimmed()).fileName();
+            const bool manter = nota.value(1).trimmed() == kManter;
             const QString original = marca.chopped(sufixo.size());
             if (!afastado.isEmpty() && pasta.exists(afastado)) {
                 if (!pasta.exists(original) && pasta.rename(afastado, original))
@@ -156,6 +222,10 @@ QString CompactacaoRemessa::ArrumarGeracaoAbandonada(
                         "o arquivo \"%1\", de antes dessa geração, voltou ao seu nome (estava "
                         "como \"%2\");")
                                   .arg(original, afastado);
+                else if (pasta.exists(original) && manter)
+                    feitos << QStringLiteral("o arquivo \"%1\", de antes dessa geração, foi mantido com esse "
+                                             "nome ao lado do arquivo \"%2\" mais novo;")
+                                  .arg(afastado, original);
                 else if (pasta.exists(original) && pasta.remove(afastado))
                     feitos << QStringLiteral(
                         "o arquivo \"%1\", de antes dessa geração, foi apagado: já existe um "
@@ -225,7 +295,7 @@ bool CompactacaoRemessa::Zipar(const QString& pastaAnexo, const QString& nome, c
         m_erroZip = QStringLiteral("Nenhum arquivo foi gravado por completo nesta geração.");
         return false;
     }
-    const ResultadoZip resultado = ZiparArquivos(arquivos, desejado, aCada);
+    const ResultadoZip resultado = ZiparArquivos(arquivos, desejado, aCada, m_remessa.Comentario());
     m_erroZip = resultado.Erro;
     if (resultado.Sucesso)
         AnotarArquivosForaDoZip(pastaAnexo, resultado.Arquivos);

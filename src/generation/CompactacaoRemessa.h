@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -7,6 +8,22 @@
 #include <functional>
 
 namespace sicom {
+
+// Whose remittance an archive is: this run's, written as the archive's comment, and read back from
+// an archive an earlier run left under the same name.
+struct OrigemRemessa
+{
+    int Entidade = 0;
+    QString Ano;
+    QString Mes; // two digits; empty for the yearly annex
+    // This run's month is registered as sent to the court on this day ("Controle de Envios"); null
+    // when it is not (never read from an archive).
+    QDate Enviado;
+
+    QString Comentario() const;
+    // Entidade 0 when the comment is not one of ours (an archive made before, or elsewhere).
+    static OrigemRemessa DoComentario(const QString& comentario);
+};
 
 // The archive of one annex folder over a run: the archive an earlier run left there, moved aside
 // while the run lasts and put back or dropped at its end; the zip of what the run wrote whole
@@ -21,13 +38,18 @@ public:
 
     // A run starts: nothing moved aside yet, no archive of this run.
     void NovaExecucao();
+    // The remittance this run makes: its archive says so, and an earlier archive of another
+    // entity, or one that may be the month sent, is never dropped for it.
+    void DefinirRemessa(const OrigemRemessa& remessa) { m_remessa = remessa; }
     // The run's files start: no document attached, no archive, nothing left out.
     void NovaEscrita();
 
     // --- the earlier archive
     // Moves an archive `nome`.zip of pasta (any case) aside under NomeArquivoAnterior, writing
-    // first the note that lets a later run put it back should this one be killed. Throws
-    // ErroArquivo when it cannot be renamed.
+    // first the note that lets a later run put it back should this one be killed. An archive of
+    // another entity or year, or of this month made no later than the day it was registered as
+    // sent, goes aside under a name that says so instead, and stays when this run's archive is
+    // made (AvisoAnteriorMantido). Throws ErroArquivo when it cannot be renamed.
     void AfastarAnterior(const QString& pasta, const QString& nome);
     // The moved archive goes back under its name when no archive stands there; true if it did.
     bool RestaurarAnterior();
@@ -36,6 +58,9 @@ public:
     QString ArrumarAoFim();
     // The name (no folder) of the archive this run moved aside; empty when none.
     QString NomeAnterior() const;
+    // For the user, once the run ended with its own archive: the earlier archive that stayed
+    // beside it and why; empty when none did.
+    QString AvisoAnteriorMantido() const { return m_avisoMantido; }
 
     // The name a previous archive takes when a run moves it aside (zip with its folder).
     static QString NomeArquivoAnterior(const QString& zip, const QDateTime& modificado);
@@ -90,6 +115,9 @@ private:
     QString m_anterior; // the previous archive moved aside at this run's start
     QString m_anteriorAfastado; // its new name
     QString m_marcaAnterior; // names the moved archive while the run lasts (for a later run's tidy)
+    QString m_motivoMantido; // why the moved archive stays whatever this run makes; empty: it may go
+    QString m_avisoMantido;
+    OrigemRemessa m_remessa;
 };
 
 } // namespace sicom

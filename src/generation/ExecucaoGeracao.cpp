@@ -24,12 +24,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <QTemporaryFile>
 #include <QTime>
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 #include <utility>
+
+#include <sys/stat.h>
 
 namespace sicom {
 
@@ -81,7 +83,7 @@ SICOM_SQL(SqlEntidadeSemOrgao, "SELECT FIRST 1 EMPRESA FROM TABEMPRESA WHERE COD
 SICOM_SQL(SqlReceitaSemCodigo,
     "SELECT FIRST 1 FICHA FROM RECDIS WHERE EXTRA = 'N' AND (COD_MS IS NULL OR TRIM(COD_MS) = '')");
 SICOM_SQL(SqlCliente, "select * from cadcli ");
-SICOM_SQL(SqlEnvioAnterior,
+SICOM_SQL(SqlEnvioDoMes,
     "select * from tce_envio where uf = ( select est from cadcli ) and ano = ( select "
     "mexer from cadcli ) and empresa = ? and mes = ?");
 SICOM_SQL(SqlPrefeitura, "SELECT FIRST 1 EMPRESA FROM TABEMPRESA WHERE TIPO_TCE = '1' ORDER BY EMPRESA");
@@ -613,7 +615,7 @@ bool TExecucaoGeracao::VerificarEnvioAnterior(const EscolhasGeracao& escolhas)
         return true;
     SqlDataSet& aux = DM->CdsAux;
     aux.Close();
-    aux.Open(SqlEnvioAnterior, { inteiroOuNulo(codigoEntidade(escolhas.TextoEntidade)), mes - 1 });
+    aux.Open(SqlEnvioDoMes, { inteiroOuNulo(codigoEntidade(escolhas.TextoEntidade)), mes - 1 });
     const bool enviado = !aux.IsEmpty();
     aux.Close();
     if (enviado)
@@ -781,17 +783,20 @@ void TExecucaoGeracao::IniciarEscrita(const EscolhasGeracao& escolhas)
 
 void TExecucaoGeracao::CriarPastaAnexo()
 {
-    // A folder that cannot be made or written would fail at the first file; say so plainly.
+    // A folder that cannot be made or written would fail at the first file; say so plainly, with
+    // the disk's own reason (a full disk is not a matter of permission).
     const QString pasta = m_estado.PathTXT;
-    bool gravavel = QDir().mkpath(pasta);
-    if (gravavel) {
-        QTemporaryFile teste(QDir(pasta).filePath(QStringLiteral(".gravavel-XXXXXX")));
-        gravavel = teste.open();
+    QString motivo;
+    if (!QDir().mkpath(pasta)) {
+        // mkpath tells nothing of why: the folder's own step again does (the output folder exists).
+        const QByteArray nativo = QFile::encodeName(QDir::cleanPath(pasta));
+        motivo = ::mkdir(nativo.constData(), 0777) == 0 ? QString() : MotivoErroGravacao(errno);
     }
-    if (!gravavel)
-        throw ErroArquivo(QStringLiteral("Não foi possível gravar na pasta \"%1\". Verifique se o local "
-                                         "escolhido existe e se há permissão de gravação.")
-                              .arg(QDir::toNativeSeparators(pasta)));
+    if (motivo.isEmpty())
+        motivo = MotivoPastaRecusada(pasta);
+    if (!motivo.isEmpty())
+        throw ErroArquivo(QStringLiteral("Não foi possível gravar na pasta \"%1\": %2.")
+                              .arg(QDir::toNativeSeparators(pasta), motivo));
 }
 
 void TExecucaoGeracao::ChamarRotinas()
@@ -835,6 +840,7 @@ void TExecucaoGeracao::GerarAnexoI()
     m_estado.PathTXT = QDir(m_estado.PastaSaida).filePath(QStringLiteral("PPA_LDO_LOA")) + u'/';
     m_estado.ArqZIP = QStringLiteral("PPA_LDO_LOA");
     CriarPastaAnexo();
+    DefinirRemessa();
     m_compactacao.AfastarAnterior(m_estado.PathTXT, m_estado.ArqZIP);
     ChamarRotinas();
     if (m_estado.vbCheckZipar && m_naoGerados.isEmpty())
@@ -860,6 +866,7 @@ bool TExecucaoGeracao::GerarAnexoII()
         Parar();
         return false;
     }
+    DefinirRemessa();
     m_compactacao.AfastarAnterior(m_estado.PathTXT, m_estado.ArqZIP);
     m_gera.CriarARQ_FR_Comparativo();
     ChamarRotinas();
@@ -867,6 +874,24 @@ bool TExecucaoGeracao::GerarAnexoII()
     if (m_estado.vbCheckZipar && m_naoGerados.isEmpty())
         Zipar();
     return true;
+}
+
+void TExecucaoGeracao::DefinirRemessa()
+{
+    OrigemRemessa remessa;
+    remessa.Entidade = m_estado.CodENTIDADE.trimmed().toInt();
+    remessa.Ano = m_estado.Exerc.trimmed();
+    if (m_estado.TipoAnexo == Anexo::II) {
+        remessa.Mes = m_estado.Mes;
+        // A month registered as sent: the archive that stands under its name may be the one sent.
+        SqlDataSet& aux = DM->CdsAux;
+        aux.Close();
+        aux.Open(SqlEnvioDoMes, { inteiroOuNulo(m_estado.CodENTIDADE), inteiroOuNulo(m_estado.Mes) });
+        if (!aux.IsEmpty())
+            remessa.Enviado = aux.FieldByName(QStringLiteral("DTENVIO")).AsDate();
+        aux.Close();
+    }
+    m_compactacao.DefinirRemessa(remessa);
 }
 
 void TExecucaoGeracao::DevolverMemoriaDoArquivo()
@@ -997,6 +1022,8 @@ void TExecucaoGeracao::Finalizar()
     }
     if (!anteriorGuardado.isEmpty() && !m_semArquivoCompactado)
         AvisarArquivoGuardado(anterior, anteriorGuardado);
+    if (!m_compactacao.AvisoAnteriorMantido().isEmpty())
+        dialogs().Warning(m_compactacao.AvisoAnteriorMantido(), kAtencao);
     if (log.Active())
         log.First();
     m_janela->SelecionarPrimeiraEntradaLog();

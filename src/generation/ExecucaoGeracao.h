@@ -177,6 +177,8 @@ private:
     void IniciarEscrita(const EscolhasGeracao& escolhas);
     void GerarAnexoI();
     bool GerarAnexoII();
+    // What the archive says it is, and whether this month is registered as sent.
+    void DefinirRemessa();
     void CriarPastaAnexo();
     void CarregarDiario(fb::Transaction& transacao);
     void DevolverMemoriaDoArquivo();

@@ -1,5 +1,7 @@
 #include "generation/TravaPastaSaida.h"
 
+#include "core/base/GravacaoSegura.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -60,9 +62,11 @@ bool TravaPastaSaida::Obter()
                   .arg(pasta, quem);
         return false;
     }
-    m_motivo = QStringLiteral("Não foi possível criar o arquivo de bloqueio %1 na pasta \"%2\". Verifique se "
-                              "há permissão de gravação nessa pasta.\r\rProcesso Cancelado!")
-                   .arg(NomeArquivo, pasta);
+    // The folder's own reason (a full disk is not a matter of permission).
+    m_motivo
+        = QStringLiteral("Não foi possível criar o arquivo de bloqueio %1 na pasta \"%2\": %3.\r\rProcesso "
+                         "Cancelado!")
+              .arg(NomeArquivo, pasta, MotivoTravaRecusada(*m_trava));
     return false;
 }
 

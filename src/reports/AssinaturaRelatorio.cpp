@@ -1,6 +1,7 @@
 #include "reports/AssinaturaRelatorio.h"
 
 #include "core/base/Caminhos.h"
+#include "core/base/GravacaoSegura.h"
 #include "core/data/AlteradoEmOutraEstacao.h"
 #include "core/data/ClientDataSet.h"
 
@@ -95,10 +96,8 @@ void ArquivoAssinaturas::Gravar(
     const QString& chave, const Assinaturas& linha, const std::optional<Assinaturas>& lida) const
 {
     QLockFile trava(m_caminho + QStringLiteral(".LCK"));
-    if (!trava.tryLock(kEsperaTravaMs))
-        throw DataSetError(QStringLiteral("O arquivo de assinaturas %1 está em uso por outra estação. "
-                                          "Tente gravar novamente em alguns instantes.")
-                               .arg(m_caminho));
+    if (const QString recusa = TravarParaGravar(trava, m_caminho, kEsperaTravaMs); !recusa.isEmpty())
+        throw DataSetError(recusa);
     ClientDataSet dados(QStringLiteral("CdsAssinatura"));
     Abrir(dados); // what is on disk now, with the rows saved elsewhere since this window read it
     const bool existe = dados.Locate(kChave, chave);

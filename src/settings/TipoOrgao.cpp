@@ -2,6 +2,7 @@
 
 #include "core/base/ArquivosAuxiliares.h"
 #include "core/base/Funcoes.h"
+#include "core/base/GravacaoSegura.h"
 #include "core/data/AlteradoEmOutraEstacao.h"
 
 #include <QFileInfo>
@@ -229,11 +230,8 @@ void Gravar(ClientDataSet& dados, const QString& pastaDados)
 {
     const QString caminho = Caminho(pastaDados);
     QLockFile trava(caminho + QStringLiteral(".LCK"));
-    // A lock that cannot even be made (a folder gone) leaves the writing to say why.
-    if (!trava.tryLock(kEsperaTravaMs) && trava.error() == QLockFile::LockFailedError)
-        throw DataSetError(QStringLiteral("O arquivo %1 está em uso por outra estação. "
-                                          "Tente gravar novamente em alguns instantes.")
-                               .arg(caminho));
+    if (const QString recusa = TravarParaGravar(trava, caminho, kEsperaTravaMs); !recusa.isEmpty())
+        throw DataSetError(recusa);
     if (!QFileInfo::exists(caminho)) {
         Escrever(dados, caminho);
         return;

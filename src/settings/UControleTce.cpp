@@ -159,15 +159,15 @@ void TFrmControleTce::BtnSalvarClick()
 namespace {
 
 // The entity's counters as they stand now, and the highest number given to a document of each
-// year, month and kind (only numbers made of digits: the ones a counter gives).
+// year and kind (only numbers made of digits: the ones a counter gives).
 SICOM_SQL(kContadoresAtuais,
     "SELECT UF, ANO, TIPO_CONTROLE, CONTROLE, MES_INICIO FROM TCE_CONTROLE WHERE EMPRESA = ?");
 SICOM_SQL(kMaioresNumeros,
-    "SELECT EXTRACT(YEAR FROM V.DATAE) AS ANO, EXTRACT(MONTH FROM V.DATAE) AS MES, V.DOC, "
+    "SELECT EXTRACT(YEAR FROM V.DATAE) AS ANO, V.DOC, "
     "MAX(CASE WHEN V.NUMERODOC SIMILAR TO '[0-9]{1,18}' THEN CAST(V.NUMERODOC AS BIGINT) END) AS MAIOR "
     "FROM VIEWLIQ V JOIN DESPES E ON E.PKEMP = V.PKEMP JOIN DESDIS D ON D.FICHA = E.FICHA "
     "WHERE D.EMPRESA = ? AND V.NUMERODOC IS NOT NULL "
-    "GROUP BY EXTRACT(YEAR FROM V.DATAE), EXTRACT(MONTH FROM V.DATAE), V.DOC");
+    "GROUP BY EXTRACT(YEAR FROM V.DATAE), V.DOC");
 
 bool MesmoValor(const QVariant& a, const QVariant& b)
 {
@@ -223,11 +223,11 @@ bool TFrmControleTce::ConferirContadores()
     }
 
     // A counter set below a number already given to a document it numbers would give that
-    // number again.
+    // number again: every month of the year counts, before its first month too (a first month
+    // moved on does not take back the numbers the months before it sent).
     struct Maior
     {
         int ano;
-        int mes;
         QString doc;
         qint64 numero;
     };
@@ -236,7 +236,6 @@ bool TFrmControleTce::ConferirContadores()
     for (aux.First(); !aux.Eof(); aux.Next())
         if (!aux.FieldByName(QStringLiteral("MAIOR")).IsNull())
             maiores.append({ aux.FieldByName(QStringLiteral("ANO")).AsInteger(),
-                aux.FieldByName(QStringLiteral("MES")).AsInteger(),
                 aux.FieldByName(QStringLiteral("DOC")).AsString().trimmed(),
                 aux.FieldByName(QStringLiteral("MAIOR")).AsLargeInt() });
     aux.Close();
@@ -252,10 +251,9 @@ bool TFrmControleTce::ConferirContadores()
         const QString tipoControle = nova.value(tipo).toString().trimmed();
         const QStringList documentos = AjustesBase::DocumentosDoContador(tipoControle);
         const int anoContador = nova.value(ano).toInt();
-        const int primeiroMes = nova.value(mesInicio).isNull() ? 1 : nova.value(mesInicio).toInt();
         qint64 maior = -1;
         for (const Maior& m : std::as_const(maiores))
-            if (m.ano == anoContador && m.mes >= primeiroMes && documentos.contains(m.doc))
+            if (m.ano == anoContador && documentos.contains(m.doc))
                 maior = std::max(maior, m.numero);
         if (maior < 0 || valor.toString().trimmed().toLongLong() >= maior)
             continue;

@@ -58,4 +58,11 @@ void DiscoPequeno::Esvaziar()
     QFile::remove(Caminho(QString::fromLatin1(kEnchimento)));
 }
 
+bool DiscoPequeno::SomenteLeitura(bool somenteLeitura)
+{
+    const unsigned long opcoes = MS_REMOUNT | MS_NOSUID | MS_NODEV | (somenteLeitura ? MS_RDONLY : 0);
+    return m_montado
+        && ::mount(nullptr, QFile::encodeName(m_pasta.path()).constData(), nullptr, opcoes, nullptr) == 0;
+}
+
 } // namespace sicom::test

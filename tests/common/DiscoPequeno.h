@@ -29,6 +29,8 @@ public:
     void Encher(qint64 livres = 0);
     // Removes the filler: the disk has room again.
     void Esvaziar();
+    // Remounts the disk read-only (true) or writable again; false when the remount was refused.
+    bool SomenteLeitura(bool somenteLeitura);
 
 private:
     QTemporaryDir m_pasta;

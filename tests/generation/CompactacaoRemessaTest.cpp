@@ -230,7 +230,10 @@ TEST_F(CompactacaoRemessaTest, GeracaoAbandonadaArrumada)
         bool novoExiste;
         QString computador;
         QString esperado;
+        QString afastado = kAfastado;
+        bool manter = false; // the run had moved aside an archive it must never drop
     };
+    const QString mantido = QStringLiteral("BALANCETE_06_ENTIDADE_0002_2017.zip");
     const QString inicio
         = QStringLiteral("foram apagados os arquivos incompletos que ela deixou: .zip-4242-aB3dEf.tmp, "
                          "REC0617.TXT.4242.parcial;\r- ");
@@ -252,14 +255,24 @@ TEST_F(CompactacaoRemessaTest, GeracaoAbandonadaArrumada)
                     "o arquivo \"%1\", de antes dessa geração, foi apagado: já existe um arquivo "
                     "\"BALANCETE_06.zip\" mais novo.")
                       .arg(kAfastado) },
+        { "com arquivo novo, o anterior mantido", true, QString(),
+            QStringLiteral(
+                "Uma geração anterior nesta pasta foi interrompida sem terminar (o processo 4242 deste "
+                "computador não está mais em execução). O que ela deixou foi arrumado:\r\r- ")
+                + inicio
+                + QStringLiteral(
+                    "o arquivo \"%1\", de antes dessa geração, foi mantido com esse nome ao lado "
+                    "do arquivo \"BALANCETE_06.zip\" mais novo.")
+                      .arg(mantido),
+            mantido, true },
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
         QDir(Pasta()).removeRecursively();
         ArquivoAntigo();
-        ASSERT_TRUE(QFile::rename(Pasta(QStringLiteral("BALANCETE_06.zip")), Pasta(kAfastado)));
+        ASSERT_TRUE(QFile::rename(Pasta(QStringLiteral("BALANCETE_06.zip")), Pasta(caso.afastado)));
         Escrever(Pasta(QStringLiteral("BALANCETE_06.zip") + sufixo + QStringLiteral(".anterior")),
-            kAfastado.toUtf8());
+            (caso.manter ? caso.afastado + QStringLiteral("\nMANTER") : caso.afastado).toUtf8());
         Escrever(Pasta(QStringLiteral("REC0617.TXT") + sufixo + QStringLiteral(".parcial")), "10");
         Escrever(Pasta(QStringLiteral(".zip-4242-aB3dEf.tmp")), "PK");
         Escrever(Pasta(QStringLiteral(".zip-1-aB3dEf.tmp")), "PK");
@@ -269,8 +282,14 @@ TEST_F(CompactacaoRemessaTest, GeracaoAbandonadaArrumada)
 
         EXPECT_EQ(
             CompactacaoRemessa::ArrumarGeracaoAbandonada(raiz.path(), morto, caso.computador), caso.esperado);
-        EXPECT_EQ(
-            Arquivos(), (QStringList { ".zip-1-aB3dEf.tmp", "BALANCETE_06.zip", "ORGAO.TXT.1.parcial" }));
+        QStringList ficam { ".zip-1-aB3dEf.tmp", "BALANCETE_06.zip", "ORGAO.TXT.1.parcial" };
+        if (caso.manter)
+            ficam.insert(2, caso.afastado);
+        EXPECT_EQ(Arquivos(), ficam);
+        if (caso.manter) {
+            EXPECT_EQ(LerEntradaZip(Pasta(caso.afastado), QStringLiteral("ANTIGO.TXT")),
+                QByteArray("mês anterior"));
+        }
         if (caso.novoExiste)
             EXPECT_EQ(Ler(Pasta(QStringLiteral("BALANCETE_06.zip"))), QByteArray("novo"));
         else

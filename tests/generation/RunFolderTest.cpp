@@ -4,6 +4,7 @@
 #include "ExecucaoFixture.h"
 
 #include "common/DiscoPequeno.h"
+#include "core/base/GravacaoSegura.h"
 #include "core/base/IniFile.h"
 #include "core/base/Zip.h"
 #include "generation/FornecedorSoftware.h"
@@ -14,6 +15,8 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
+
+#include <mutex>
 
 #include <optional>
 
@@ -238,6 +241,9 @@ TEST_F(RunFolder, TravaDeOutroComputadorRemovidaArrumaOQueAGeracaoDeixou)
     Escrever(Balancete(QStringLiteral("BALANCETE_06.zip.4242.anterior")), afastado);
     Escrever(Balancete(QStringLiteral("REC0617.TXT.4242.parcial")), QStringLiteral("10"));
     Escrever(Balancete(QStringLiteral(".zip-4242-aB3dEf.tmp")), QStringLiteral("PK"));
+    // The zip library's own temporary file beside ours, and a side file's save.
+    Escrever(Balancete(QStringLiteral(".zip-4242-aB3dEf.tmp.Xy12Zw")), QStringLiteral("PK"));
+    Escrever(Saida() + QStringLiteral(".FONTES_RECURSOS.XML.4242-1a2b.tmp"), QStringLiteral("<DATA"));
     Escrever(Balancete(QStringLiteral("IDE.TXT")), QStringLiteral("10 inteiro"));
     // Another run's partial file is not that run's.
     Escrever(Balancete(QStringLiteral("ORGAO.TXT.4243.parcial")), QStringLiteral("10"));
@@ -254,13 +260,16 @@ TEST_F(RunFolder, TravaDeOutroComputadorRemovidaArrumaOQueAGeracaoDeixou)
     EXPECT_EQ(dialogos->records[0].kind, QStringLiteral("question"));
     EXPECT_EQ(dialogos->records[1].caption, QStringLiteral("Geração anterior interrompida"));
     EXPECT_EQ(dialogos->records[1].text,
-        QStringLiteral("Uma geração anterior nesta pasta foi interrompida sem terminar (a do computador "
-                       "OUTRO-PC, processo 4242, cujo bloqueio foi removido). O que ela deixou foi "
-                       "arrumado:\r\r- foram apagados os arquivos incompletos que ela deixou: "
-                       ".zip-4242-aB3dEf.tmp, REC0617.TXT.4242.parcial;\r- o arquivo \"BALANCETE_06.zip\", "
-                       "de antes dessa geração, voltou ao seu nome (estava como \"%1\").")
+        QStringLiteral(
+            "Uma geração anterior nesta pasta foi interrompida sem terminar (a do computador "
+            "OUTRO-PC, processo 4242, cujo bloqueio foi removido). O que ela deixou foi "
+            "arrumado:\r\r- foram apagados os arquivos incompletos que ela deixou: "
+            ".FONTES_RECURSOS.XML.4242-1a2b.tmp, .zip-4242-aB3dEf.tmp, .zip-4242-aB3dEf.tmp.Xy12Zw, "
+            "REC0617.TXT.4242.parcial;\r- o arquivo \"BALANCETE_06.zip\", "
+            "de antes dessa geração, voltou ao seu nome (estava como \"%1\").")
             .arg(afastado));
     EXPECT_FALSE(QFileInfo::exists(Trava()));
+    EXPECT_FALSE(QFileInfo::exists(Saida() + QStringLiteral(".FONTES_RECURSOS.XML.4242-1a2b.tmp")));
 }
 
 // A run killed (power cut, kill -9) leaves its partial files and the earlier archive it moved
@@ -289,6 +298,12 @@ TEST_F(RunFolder, TravaAbandonadaArrumaOQueAGeracaoMortaDeixou)
         // The archive it was writing when it died, and another process's.
         Escrever(Balancete(QStringLiteral(".zip-%1-aB3dEf.tmp").arg(morto)), QStringLiteral("PK"));
         Escrever(Balancete(QStringLiteral(".zip-1-aB3dEf.tmp")), QStringLiteral("PK"));
+        // The zip library's own temporary file beside it, and a side file's save cut short; and
+        // another process's.
+        Escrever(Balancete(QStringLiteral(".zip-%1-aB3dEf.tmp.Xy12Zw").arg(morto)), QStringLiteral("PK"));
+        Escrever(
+            Saida() + QStringLiteral(".FONTES_RECURSOS.XML.%1-1a2b.tmp").arg(morto), QStringLiteral("<D"));
+        Escrever(Saida() + QStringLiteral(".FONTES_RECURSOS.XML.1-1a2b.tmp"), QStringLiteral("<D"));
         Escrever(Balancete(QStringLiteral("IDE.TXT")), QStringLiteral("10 inteiro"));
         // Another process's partial file is not the dead run's.
         Escrever(Balancete(QStringLiteral("ORGAO.TXT.1.parcial")), QStringLiteral("10"));
@@ -301,6 +316,8 @@ TEST_F(RunFolder, TravaAbandonadaArrumaOQueAGeracaoMortaDeixou)
 
         EXPECT_EQ(QDir(Balancete()).entryList(QDir::Files | QDir::Hidden),
             (QStringList { ".zip-1-aB3dEf.tmp", "BALANCETE_06.zip", "IDE.TXT", "ORGAO.TXT.1.parcial" }));
+        EXPECT_EQ(QDir(Saida()).entryList({ QStringLiteral("*.tmp") }, QDir::Files | QDir::Hidden),
+            QStringList { QStringLiteral(".FONTES_RECURSOS.XML.1-1a2b.tmp") });
         if (caso.novoExiste)
             EXPECT_EQ(Ler(Balancete(QStringLiteral("BALANCETE_06.zip"))), QByteArray("novo"));
         else
@@ -310,7 +327,8 @@ TEST_F(RunFolder, TravaAbandonadaArrumaOQueAGeracaoMortaDeixou)
         const QString inicio = QStringLiteral(
             "Uma geração anterior nesta pasta foi interrompida sem terminar (o processo %1 deste "
             "computador não está mais em execução). O que ela deixou foi arrumado:\r\r- foram "
-            "apagados os arquivos incompletos que ela deixou: .zip-%1-aB3dEf.tmp, REC0617.TXT%2.parcial;\r- ")
+            "apagados os arquivos incompletos que ela deixou: .FONTES_RECURSOS.XML.%1-1a2b.tmp, "
+            ".zip-%1-aB3dEf.tmp, .zip-%1-aB3dEf.tmp.Xy12Zw, REC0617.TXT%2.parcial;\r- ")
                                    .arg(morto)
                                    .arg(sufixo);
         const QString esperado = caso.novoExiste ? inicio
@@ -698,6 +716,144 @@ TEST_F(RunFolder, ArquivoLateralGravavelNaoEReescritoPelaVerificacao)
 }
 
 // Why the archive could not be made is in the box, not on the console only.
+// An archive under this run's name that is another entity's or year's remittance (the name carries
+// only the month), or that may be the one sent to the court (made no later than the day the month
+// was registered as sent), is never dropped for the new one: it stays under a name that says what
+// it is, with no question (a run without a window keeps it the same way), and a box says so. Any
+// other earlier archive is replaced as before.
+TEST_F(RunFolder, ArquivoDeOutraEntidadeOuJaEnviadoNaoESubstituido)
+{
+    LigarZip();
+    const QDateTime feito(QDate(2017, 7, 10), QTime(17, 30, 5));
+    const QString deOutraEntidade = QStringLiteral("é da remessa da entidade 0002 de 2017");
+    const QString talvezEnviado
+        = QStringLiteral("pode ser o enviado ao TCE em %1 (registrado em \"Controle de Envios\")");
+    const struct
+    {
+        const char* nome;
+        const char* comentario; // of the earlier archive
+        QDate enviado; // June registered as sent on
+        const char* mantido; // the earlier archive's name beside the new one; none: replaced
+        QString motivo;
+    } casos[] = {
+        { "de outra entidade", "SICOM;ENTIDADE=0002;ANO=2017;MES=06", QDate(),
+            "BALANCETE_06_ENTIDADE_0002_2017.zip", deOutraEntidade },
+        { "de outra entidade, mês enviado", "SICOM;ENTIDADE=0002;ANO=2017;MES=06", QDate(2017, 7, 1),
+            "BALANCETE_06_ENTIDADE_0002_2017.zip", deOutraEntidade },
+        { "de outro ano", "SICOM;ENTIDADE=0001;ANO=2016;MES=06", QDate(),
+            "BALANCETE_06_ENTIDADE_0001_2016.zip", QStringLiteral("é da remessa da entidade 0001 de 2016") },
+        { "enviado depois de feito", "SICOM;ENTIDADE=0001;ANO=2017;MES=06", QDate(2017, 7, 15),
+            "BALANCETE_06_ENVIADO_20170715.zip", talvezEnviado.arg(QStringLiteral("15/07/2017")) },
+        { "enviado no dia, de origem desconhecida", "", QDate(2017, 7, 10),
+            "BALANCETE_06_ENVIADO_20170710.zip", talvezEnviado.arg(QStringLiteral("10/07/2017")) },
+        { "feito depois do envio", "SICOM;ENTIDADE=0001;ANO=2017;MES=06", QDate(2017, 7, 9), nullptr,
+            QString() },
+        { "desta entidade, não enviado", "SICOM;ENTIDADE=0001;ANO=2017;MES=06", QDate(), nullptr, QString() },
+        { "de origem desconhecida, não enviado", "", QDate(), nullptr, QString() },
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QDir(Balancete()).removeRecursively();
+        QDir().mkpath(Balancete());
+        Escrever(Balancete(QStringLiteral("ANTIGO.TXT")), QStringLiteral("mês anterior"));
+        ASSERT_TRUE(ZiparArquivos({ Balancete(QStringLiteral("ANTIGO.TXT")) },
+            Balancete(QStringLiteral("BALANCETE_06.zip")), {}, QString::fromLatin1(caso.comentario))
+                        .Sucesso);
+        QFile::remove(Balancete(QStringLiteral("ANTIGO.TXT")));
+        {
+            QFile antigo(Balancete(QStringLiteral("BALANCETE_06.zip")));
+            ASSERT_TRUE(antigo.open(QIODevice::ReadWrite));
+            antigo.setFileTime(feito, QFileDevice::FileModificationTime);
+        }
+        banco->Execute(QStringLiteral("DELETE FROM TCE_ENVIO WHERE MES = 6"));
+        if (caso.enviado.isValid())
+            banco->Execute(QStringLiteral("INSERT INTO TCE_ENVIO (UF, EMPRESA, ANO, MES, DTENVIO) VALUES "
+                                          "('MS', 1, 2017, 6, ?)"),
+                { caso.enviado });
+        dialogos->records.clear();
+
+        EXPECT_EQ(Executar(), TExecucaoGeracao::Resultado::Concluida);
+
+        QStringList zips { QStringLiteral("BALANCETE_06.zip") };
+        if (caso.mantido)
+            zips << QString::fromLatin1(caso.mantido);
+        EXPECT_EQ(Zips(), zips);
+        // The new archive says whose it is; the one kept is the earlier one, whole.
+        EXPECT_EQ(ComentarioZip(Balancete(QStringLiteral("BALANCETE_06.zip"))),
+            QStringLiteral("SICOM;ENTIDADE=0001;ANO=2017;MES=06"));
+        EXPECT_TRUE(
+            ListarZip(Balancete(QStringLiteral("BALANCETE_06.zip"))).constFirst().Nome != "ANTIGO.TXT");
+        if (caso.mantido) {
+            EXPECT_EQ(
+                LerEntradaZip(Balancete(QString::fromLatin1(caso.mantido)), QStringLiteral("ANTIGO.TXT")),
+                QStringLiteral("mês anterior").toUtf8());
+        }
+        QStringList tipos;
+        for (const ScriptedDialogs::Record& record : dialogos->records)
+            tipos << record.kind;
+        EXPECT_FALSE(tipos.contains(QStringLiteral("question")));
+        const QString aviso = caso.mantido
+            ? QStringLiteral(
+                "O arquivo \"BALANCETE_06.zip\" que estava na pasta %1 e não foi substituído: foi "
+                "mantido como \"%2\". O arquivo desta geração é \"BALANCETE_06.zip\".")
+                  .arg(caso.motivo, QString::fromLatin1(caso.mantido))
+            : QString();
+        EXPECT_EQ(dialogos->records.constLast().text,
+            caso.mantido ? aviso : QStringLiteral("Arquivos Gerados com Sucesso!"))
+            << dialogos->Texts().join(u'|').toStdString();
+    }
+}
+
+// The archive reaches the disk before the texts it holds are deleted: its bytes are synced under
+// its temporary name, it is renamed, its folder synced, and only then do the texts go (a power cut
+// right after the success box must not leave an empty archive and no texts).
+TEST_F(RunFolder, ArquivoCompactadoNoDiscoAntesDeApagarOsTextos)
+{
+    LigarZip();
+    struct Sincronia
+    {
+        QString alvo;
+        bool zip; // the archive under its name
+        bool textos; // the texts it holds
+    };
+    std::mutex trava;
+    QList<Sincronia> sincronias;
+    const QString zip = Balancete(QStringLiteral("BALANCETE_06.zip"));
+    const QString texto = Balancete(QStringLiteral("REC0617.TXT"));
+    struct Restaurar
+    {
+        ~Restaurar() { DefinirSincronizacaoParaTestes({}); }
+    } restaurar;
+    DefinirSincronizacaoParaTestes([&](int descritor) {
+        const QString alvo = QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(descritor)).symLinkTarget();
+        {
+            const std::lock_guard<std::mutex> guarda(trava);
+            sincronias.append({ alvo, QFileInfo::exists(zip), QFileInfo::exists(texto) });
+        }
+        return ::fsync(descritor) == 0 ? 0 : errno;
+    });
+
+    EXPECT_EQ(Executar(), TExecucaoGeracao::Resultado::Concluida);
+
+    const QString pastaAnexo = QFileInfo(Balancete()).canonicalFilePath();
+    qsizetype doZip = -1;
+    for (qsizetype i = 0; i < sincronias.size() && doZip < 0; ++i)
+        if (QFileInfo(sincronias[i].alvo).fileName().startsWith(QStringLiteral(".zip-")))
+            doZip = i;
+    ASSERT_GE(doZip, 0) << "the archive was never synced";
+    EXPECT_FALSE(sincronias[doZip].zip) << "synced after its rename";
+    EXPECT_TRUE(sincronias[doZip].textos);
+    qsizetype daPasta = -1;
+    for (qsizetype i = doZip + 1; i < sincronias.size() && daPasta < 0; ++i)
+        if (sincronias[i].alvo == pastaAnexo)
+            daPasta = i;
+    ASSERT_GT(daPasta, doZip) << "the folder was not synced after the archive's rename";
+    EXPECT_TRUE(sincronias[daPasta].zip);
+    EXPECT_TRUE(sincronias[daPasta].textos) << "the texts went before the folder was synced";
+    EXPECT_FALSE(QFileInfo::exists(texto));
+    EXPECT_TRUE(QFileInfo::exists(zip));
+}
+
 TEST_F(RunFolder, MotivoDoZipQueFalhaNaCaixa)
 {
     LigarZip();
@@ -948,6 +1104,45 @@ TEST_F(RunFolder, PastaQueOArquivoDeParametrosNaoGuardaERecusada)
 // A run whose year's data folder is on a full disk: the settings file cannot be saved. The run
 // stops there with the reason, the settings file (with the supplier ISI names) keeps every byte,
 // no text file is written and no box speaks of success.
+// An output folder whose disk is full or read-only stops the run before anything is written, and
+// the box gives the disk's reason, not a question of permission.
+TEST_F(RunFolder, PastaDeSaidaEmDiscoCheioOuSomenteLeituraDizOMotivo)
+{
+    sicom::test::DiscoPequeno disco;
+    EXIGIR_DISCO_PEQUENO(disco);
+    escolhas.Local = disco.Pasta();
+    const struct
+    {
+        const char* nome;
+        std::function<bool()> preparar;
+        std::function<void()> desfazer;
+        const char* motivo;
+    } casos[] = {
+        { "disco cheio",
+            [&] {
+                disco.Encher();
+                return true;
+            },
+            [&] { disco.Esvaziar(); }, "o disco está cheio (libere espaço no disco e grave novamente)" },
+        { "somente leitura", [&] { return disco.SomenteLeitura(true); }, [&] { disco.SomenteLeitura(false); },
+            "o disco está protegido contra gravação" },
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ASSERT_TRUE(caso.preparar());
+        dialogos->records.clear();
+        EXPECT_EQ(Executar(), TExecucaoGeracao::Resultado::Parada);
+        caso.desfazer();
+        EXPECT_EQ(dialogos->Texts(),
+            QStringList { QStringLiteral("Não foi possível criar o arquivo de bloqueio %1 na pasta \"%2\": "
+                                         "%3.\r\rProcesso Cancelado!")
+                              .arg(TravaPastaSaida::NomeArquivo, QDir::toNativeSeparators(disco.Pasta()),
+                                  QString::fromUtf8(caso.motivo)) });
+        EXPECT_EQ(
+            QDir(disco.Pasta()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
+}
+
 TEST_F(RunFolder, DiscoCheioNaPastaDeDadosParaAGeracaoEMantemOsParametros)
 {
     sicom::test::DiscoPequeno disco;

@@ -398,7 +398,9 @@ TEST_F(Run, PastaDeSaidaQueNaoAceitaGravacao)
         Executar();
         FAIL() << "esperava erro";
     } catch (const ErroArquivo& erro) {
-        EXPECT_TRUE(erro.message().startsWith(QStringLiteral("Não foi possível gravar na pasta")));
+        EXPECT_EQ(erro.message(),
+            QStringLiteral("Não foi possível gravar na pasta \"%1\": já existe um arquivo com esse nome.")
+                .arg(QDir::toNativeSeparators(Saida() + QStringLiteral("BALANCETE/"))));
     }
     EXPECT_TRUE(janela.confirmar);
     EXPECT_FALSE(execucao->Executando());

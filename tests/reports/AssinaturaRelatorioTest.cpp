@@ -2,6 +2,8 @@
 
 #include "reports/AssinaturaRelatorio.h"
 
+#include "common/DiscoPequeno.h"
+
 #include <QFileInfo>
 #include <QLockFile>
 
@@ -96,6 +98,68 @@ TEST_F(LojaAssinaturas, ArquivoTravadoPorOutraEstacaoNaoEGravado)
     QFile arquivo(ArquivoAssinatura());
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     EXPECT_EQ(arquivo.readAll(), antes);
+}
+
+// A save that cannot take the lock says why: only a lock another workstation holds is "in use";
+// a full or read-only data folder is named as such, and the file stays as it was.
+TEST_F(LojaAssinaturas, TravaQueNaoPodeSerCriadaDizOMotivoDoDisco)
+{
+    sicom::test::DiscoPequeno disco;
+    EXIGIR_DISCO_PEQUENO(disco);
+    const QString caminho = disco.Caminho(QLatin1String(ArquivoAssinaturas::NomeArquivo));
+    const ArquivoAssinaturas arquivo(caminho);
+    Assinaturas linha;
+    linha[0] = { true, QStringLiteral("PRIMEIRA"), QStringLiteral("PREFEITO"), QStringLiteral("123"), 0 };
+    arquivo.Gravar(QStringLiteral("1"), linha, std::nullopt);
+    const auto ler = [&caminho] {
+        QFile lido(caminho);
+        return lido.open(QIODevice::ReadOnly) ? lido.readAll() : QByteArray();
+    };
+    const QByteArray antes = ler();
+    ASSERT_FALSE(antes.isEmpty());
+    const std::optional<Assinaturas> lida = arquivo.Ler(QStringLiteral("1"));
+    linha[0].nome = QStringLiteral("SEGUNDA");
+    QLockFile outraEstacao(caminho + QStringLiteral(".LCK"));
+
+    const struct
+    {
+        const char* nome;
+        const char* motivo; // the end of the sentence that starts with the file
+        std::function<bool()> preparar;
+        std::function<void()> desfazer;
+    } casos[] = {
+        { "travado por outra estação",
+            " está em uso por outra estação. Tente gravar novamente em alguns instantes.",
+            [&] { return outraEstacao.tryLock(0); }, [&] { outraEstacao.unlock(); } },
+        { "disco cheio",
+            ": o disco está cheio (libere espaço no disco e grave novamente). O arquivo anterior foi mantido "
+            "como estava.",
+            [&] {
+                disco.Encher();
+                return true;
+            },
+            [&] { disco.Esvaziar(); } },
+        { "somente leitura",
+            ": o disco está protegido contra gravação. O arquivo anterior foi mantido como estava.",
+            [&] { return disco.SomenteLeitura(true); }, [&] { disco.SomenteLeitura(false); } },
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ASSERT_TRUE(caso.preparar());
+        const bool emUso = QByteArray(caso.motivo).startsWith(" está");
+        try {
+            arquivo.Gravar(QStringLiteral("1"), linha, lida);
+            ADD_FAILURE() << "gravado";
+        } catch (const DataSetError& erro) {
+            EXPECT_EQ(erro.message(),
+                (emUso ? QStringLiteral("O arquivo %1")
+                       : QStringLiteral("Não foi possível gravar o arquivo %1"))
+                        .arg(caminho)
+                    + QString::fromUtf8(caso.motivo));
+        }
+        caso.desfazer();
+        EXPECT_EQ(ler(), antes);
+    }
 }
 
 } // namespace

@@ -498,11 +498,15 @@ TEST_F(ControleTce, UltimoNumeroSoComDigitos)
 }
 
 // A counter may not go below the highest number already given to a document it numbers (of
-// the entity, the counter's year and from its first month): the next run would give it again.
+// the entity and the counter's year, in any month: a first month moved on does not take back
+// what the months before it sent): the next run would give it again.
 TEST_F(ControleTce, ContadorAbaixoDoMaiorNumeroDadoERecusado)
 {
     banco->Execute(
         QStringLiteral("UPDATE DESSUB SET NUMERODOC = '1700000250' WHERE PKEMP = 10 AND NUMSUB = 1"));
+    // February's receipt, sent with the highest number of the kind.
+    banco->Execute(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, FICHA, DATAE, VADEM, DOC, NUMERODOC) "
+                                  "VALUES (10, 4, 1, '2017-02-10', 100, 'RECIBO', '1700000300')"));
     banco->Execute(
         QStringLiteral("UPDATE DESSUB SET NUMERODOC = '1700000007' WHERE PKEMP = 12 AND NUMSUB = 1"));
     // Numbers that do not count: another entity's, an invoice's (no counter numbers it) and
@@ -521,18 +525,22 @@ TEST_F(ControleTce, ContadorAbaixoDoMaiorNumeroDadoERecusado)
     {
         int linha; // 0 2016/RECIBO, 1 2017/CUPOM, 2 2017/FOLHA, 3 2017/RECIBO
         const char* valor;
+        int mesInicio; // typed in the same save
         const char* mensagem; // none: saved
     } casos[] = {
-        { 3, "1700000100",
-            "O último número do contador \"RECIBO\" de 2017 não pode ser menor que 1700000250, o maior "
-            "número "
-            "já dado a um documento da entidade nesse ano." },
-        { 2, "1700000006",
+        { 3, "1700000100", 1,
+            "O último número do contador \"RECIBO\" de 2017 não pode ser menor que 1700000300, o maior "
+            "número já dado a um documento da entidade nesse ano." },
+        // Above March's numbers, below February's: March's run would give February's again.
+        { 3, "1700000280", 3,
+            "O último número do contador \"RECIBO\" de 2017 não pode ser menor que 1700000300, o maior "
+            "número já dado a um documento da entidade nesse ano." },
+        { 2, "1700000006", 1,
             "O último número do contador \"FOLHA\" de 2017 não pode ser menor que 1700000007, o maior número "
             "já dado a um documento da entidade nesse ano." },
-        { 3, "1700000250", nullptr },
-        { 1, "1700000001", nullptr },
-        { 0, "1600000001", nullptr },
+        { 3, "1700000300", 3, nullptr },
+        { 1, "1700000001", 1, nullptr },
+        { 0, "1600000001", 1, nullptr },
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.valor);
@@ -541,6 +549,10 @@ TEST_F(ControleTce, ContadorAbaixoDoMaiorNumeroDadoERecusado)
             caso.linha, contadores->DBGrid1->Model()->columnOfField(QStringLiteral("CONTROLE")));
         const QString antes = modelo->data(celula).toString();
         ASSERT_TRUE(modelo->setData(celula, QString::fromLatin1(caso.valor)));
+        ASSERT_TRUE(
+            modelo->setData(modelo->index(caso.linha,
+                                contadores->DBGrid1->Model()->columnOfField(QStringLiteral("MES_INICIO"))),
+                caso.mesInicio));
         dialogos->records.clear();
         contadores->BtnSalvar->click();
         contadores->CdsControle.SetRecNo(caso.linha + 1);

@@ -65,7 +65,98 @@ int sincronizar(int descritor, const std::function<void()>& enquantoEspera, std:
     }
     return feito.get();
 }
+
+QString prefixoTemporario(const QString& pasta, const QString& nome, qint64 processo)
+{
+    return QStringLiteral("%1/.%2.%3-").arg(pasta, nome, QString::number(processo));
+}
+
+// The rename, then the folder synced: the new name itself reaches the disk with the folder. A
+// folder that cannot be synced (a share) still has the file in place.
+int renomearNoLugar(const QString& temporario, const QString& caminho,
+    const std::function<void()>& enquantoSincroniza, std::exception_ptr& levantado)
+{
+    if (::rename(nativo(temporario).constData(), nativo(caminho).constData()) != 0)
+        return errno;
+    const int pasta = ::open(nativo(QFileInfo(caminho).absolutePath()).constData(), O_RDONLY | O_CLOEXEC);
+    if (pasta >= 0) {
+        (void)sincronizar(pasta, enquantoSincroniza, levantado);
+        ::close(pasta);
+    }
+    return 0;
+}
 } // namespace
+
+QString MascaraTemporarios(qint64 processo)
+{
+    return prefixoTemporario(QString(), QStringLiteral("*"), processo).mid(1) + QStringLiteral("*.tmp");
+}
+
+QString MotivoPastaRecusada(const QString& pasta)
+{
+    // Named as a save's temporary file: a run killed meanwhile leaves it for the next one's tidy.
+    const QString sonda
+        = prefixoTemporario(pasta, QStringLiteral("gravavel"), QCoreApplication::applicationPid())
+        + QStringLiteral("sonda.tmp");
+    int erro = 0;
+    const int descritor = ::open(nativo(sonda).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descritor < 0) {
+        erro = errno;
+    } else {
+        // About a lock file's size: a full disk refuses the first block.
+        const QByteArray bloco(512, '0');
+        qint64 gravados = 0;
+        erro = EscreverTudo(descritor, bloco.constData(), bloco.size(), gravados);
+        if (erro == 0)
+            erro = sincronizar(descritor);
+        ::close(descritor);
+        ::unlink(nativo(sonda).constData());
+    }
+    return erro != 0 ? MotivoErroGravacao(erro) : QString();
+}
+
+QString MotivoTravaRecusada(const QLockFile& trava)
+{
+    if (trava.error() == QLockFile::LockFailedError)
+        return QString();
+    const QFileInfo info(trava.fileName());
+    const QString motivo = MotivoPastaRecusada(info.absolutePath());
+    return !motivo.isEmpty()
+        ? motivo
+        : QStringLiteral("o arquivo de bloqueio \"%1\" não pôde ser criado").arg(info.fileName());
+}
+
+QString TravarParaGravar(QLockFile& trava, const QString& arquivo, int esperaMs)
+{
+    if (trava.tryLock(esperaMs))
+        return QString();
+    const QString motivo = MotivoTravaRecusada(trava);
+    if (motivo.isEmpty())
+        return QStringLiteral("O arquivo %1 está em uso por outra estação. Tente gravar novamente em alguns "
+                              "instantes.")
+            .arg(QDir::toNativeSeparators(arquivo));
+    QString texto = QStringLiteral("Não foi possível gravar o arquivo %1: %2.")
+                        .arg(QDir::toNativeSeparators(arquivo), motivo);
+    if (QFileInfo::exists(arquivo))
+        texto += QStringLiteral(" O arquivo anterior foi mantido como estava.");
+    return texto;
+}
+
+int ColocarNoLugar(
+    const QString& temporario, const QString& caminho, const std::function<void()>& enquantoSincroniza)
+{
+    std::exception_ptr levantado;
+    const int descritor = ::open(nativo(temporario).constData(), O_RDONLY | O_CLOEXEC);
+    if (descritor < 0)
+        return errno;
+    int erro = sincronizar(descritor, enquantoSincroniza, levantado);
+    ::close(descritor);
+    if (erro == 0)
+        erro = renomearNoLugar(temporario, caminho, enquantoSincroniza, levantado);
+    if (levantado)
+        std::rethrow_exception(levantado);
+    return erro;
+}
 
 void DefinirSincronizacaoParaTestes(std::function<int(int)> sincronizar)
 {
@@ -101,6 +192,8 @@ QString MotivoErroGravacao(int erro)
         return QStringLiteral("houve um erro de leitura e gravação no disco");
     case EISDIR:
         return QStringLiteral("já existe uma pasta com esse nome");
+    case EEXIST:
+        return QStringLiteral("já existe um arquivo com esse nome");
     default:
         return QStringLiteral("erro %1 do sistema (%2)")
             .arg(erro)
@@ -149,9 +242,7 @@ bool GravacaoSegura::open(OpenMode mode)
         return false;
     }
     const QString pasta = destino.absolutePath();
-    const QString prefixo
-        = QStringLiteral("%1/.%2.%3-")
-              .arg(pasta, destino.fileName(), QString::number(QCoreApplication::applicationPid()));
+    const QString prefixo = prefixoTemporario(pasta, destino.fileName(), QCoreApplication::applicationPid());
     for (int tentativa = 0; tentativa < 100 && m_descritor < 0; ++tentativa) {
         m_temporario
             = prefixo + QString::number(QRandomGenerator::global()->generate(), 16) + QStringLiteral(".tmp");
@@ -272,21 +363,16 @@ void GravacaoSegura::Concluir(const std::function<void()>& enquantoSincroniza)
     m_descritor = -1;
     if (::close(descritor) != 0 && !Falhou())
         Falhar(errno);
-    if (!Falhou() && ::rename(nativo(m_temporario).constData(), nativo(m_caminho).constData()) != 0)
-        Falhar(errno);
+    if (!Falhou())
+        if (const int erro = renomearNoLugar(m_temporario, m_caminho, enquantoSincroniza, levantado);
+            erro != 0)
+            Falhar(erro);
     if (Falhou()) {
         const QString mensagem = Mensagem();
         Cancelar();
         throw ErroGravacao(mensagem);
     }
     m_temporario.clear();
-    // The new name itself reaches the disk with the folder; a folder that cannot be synced
-    // (a share) still has the file in place.
-    const int pasta = ::open(nativo(QFileInfo(m_caminho).absolutePath()).constData(), O_RDONLY | O_CLOEXEC);
-    if (pasta >= 0) {
-        (void)sincronizar(pasta, enquantoSincroniza, levantado);
-        ::close(pasta);
-    }
     QIODevice::close();
     if (levantado)
         std::rethrow_exception(levantado);

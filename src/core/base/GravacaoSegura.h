@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QIODevice>
+#include <QLockFile>
 #include <QString>
 
 #include <functional>
@@ -78,8 +79,36 @@ private:
 };
 
 // Replaces the call that syncs a file descriptor to the disk (returns 0 or the error number), for
-// tests that need a slow or failing disk; an empty function puts fsync back.
+// tests that need a slow or failing disk or that watch what is synced when; an empty function puts
+// fsync back.
 void DefinirSincronizacaoParaTestes(std::function<int(int descritor)> sincronizar);
+
+// Puts a file written whole under the name `temporario` (beside `caminho`, by a writer of its own,
+// such as the zip library) in place by the rules of GravacaoSegura::Concluir: its bytes synced to
+// the disk, the rename, then the folder synced so that the new name survives a power cut. Only
+// after that may the caller delete what the file replaces. Returns 0, or the error number of the
+// sync or rename that failed (the temporary file is then left to the caller). enquantoSincroniza
+// as in Concluir.
+int ColocarNoLugar(
+    const QString& temporario, const QString& caminho, const std::function<void()>& enquantoSincroniza = {});
+
+// Why a file cannot be saved in `pasta` (a full disk, a read-only or missing folder), found by
+// writing, syncing and dropping a small file there; empty when the folder takes it.
+QString MotivoPastaRecusada(const QString& pasta);
+
+// Why trava.tryLock failed: empty when another process holds the
+// lock; otherwise the reason the folder would give any save ("o disco está cheio"), found by
+// writing a file of a lock's size beside it, never "in use".
+QString MotivoTravaRecusada(const QLockFile& trava);
+
+// Takes trava, the lock of `arquivo` that every workstation's save of it holds while it writes,
+// waiting up to esperaMs for another's. Empty when taken; else the sentence for the user: the
+// file in use by another workstation, or why the lock could not be made (MotivoTravaRecusada).
+QString TravarParaGravar(QLockFile& trava, const QString& arquivo, int esperaMs);
+
+// The name mask of the temporary files the saves of process `processo` create (hidden, beside the
+// final file): what a killed run leaves behind.
+QString MascaraTemporarios(qint64 processo);
 
 // Saves conteudo as the file at caminho through GravacaoSegura; raises ErroGravacao.
 void GravarArquivo(const QString& caminho, const QByteArray& conteudo);

@@ -1,5 +1,7 @@
 #include "core/base/Zip.h"
 
+#include "core/base/GravacaoSegura.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -20,13 +22,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <stdexcept>
-#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -598,8 +598,8 @@ zip_int64_t fontePronta(void* dados, void* destino, zip_uint64_t tamanho, zip_so
     return -1;
 }
 
-QString gravar(const QString& caminhoZip, const QStringList& arquivos, const std::function<void()>& aCada,
-    std::vector<EntradaFeita>& feitas)
+QString gravar(const QString& caminhoZip, const QStringList& arquivos, const QString& comentario,
+    const std::function<void()>& aCada, std::vector<EntradaFeita>& feitas)
 {
     // The files are compressed first, several at a time, then written in their order.
     std::vector<EntradaPronta> prontas(std::size_t(arquivos.size()));
@@ -643,6 +643,14 @@ QString gravar(const QString& caminhoZip, const QStringList& arquivos, const std
     for (std::size_t i = 0; i < prontas.size(); ++i)
         if (prontas[i].Pronta)
             feitas[i] = { true, qint64(prontas[i].Comprimido.size()), prontas[i].CrcComprimido };
+    const QByteArray textoComentario = comentario.toUtf8();
+    if (!textoComentario.isEmpty()
+        && zip_set_archive_comment(zip, textoComentario.constData(), zip_uint16_t(textoComentario.size()))
+            != 0) {
+        const QString erro = erroDe(zip);
+        zip_discard(zip);
+        return QStringLiteral("Não foi possível gravar o comentário do arquivo compactado: ") + erro;
+    }
     const bool fechado = zip_close(zip) == 0;
     QString erro;
     if (!fechado) {
@@ -882,6 +890,14 @@ QStringList ArquivosDaPasta(const QString& pasta, const QStringList& mascaras)
     return arquivos;
 }
 
+QStringList MascarasTemporariosZip(qint64 processo)
+{
+    // Ours (QTemporaryFile's), and the one libzip writes beside it ("<name>.XXXXXX") until it
+    // renames it over ours at its close.
+    const QString nosso = QStringLiteral(".zip-%1-*.tmp").arg(processo);
+    return { nosso, nosso + QStringLiteral(".*") };
+}
+
 ResultadoZip ZiparPasta(const QString& pasta, const QStringList& mascaras, const QString& arquivoZip,
     const std::function<void()>& aCada)
 {
@@ -893,8 +909,8 @@ ResultadoZip ZiparPasta(const QString& pasta, const QStringList& mascaras, const
     return ZiparArquivos(ArquivosDaPasta(pasta, mascaras), arquivoZip, aCada);
 }
 
-ResultadoZip ZiparArquivos(
-    const QStringList& arquivos, const QString& arquivoZip, const std::function<void()>& aCada)
+ResultadoZip ZiparArquivos(const QStringList& arquivos, const QString& arquivoZip,
+    const std::function<void()>& aCada, const QString& comentario)
 {
     ResultadoZip resultado;
     QSet<QString> nomes;
@@ -910,8 +926,9 @@ ResultadoZip ZiparArquivos(
     }
 
     // A name of our own beside the archive (its process and a unique part); no mask takes it.
-    QTemporaryFile temporario(QFileInfo(arquivoZip).absolutePath() + QStringLiteral("/.zip-")
-        + QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-XXXXXX.tmp"));
+    QString modelo = MascarasTemporariosZip(QCoreApplication::applicationPid()).constFirst();
+    QTemporaryFile temporario(
+        QFileInfo(arquivoZip).absolutePath() + u'/' + modelo.replace(u'*', QStringLiteral("XXXXXX")));
     if (!temporario.open()) {
         resultado.Erro = QStringLiteral("Não foi possível criar um arquivo temporário em ")
             + QFileInfo(arquivoZip).absolutePath();
@@ -921,7 +938,7 @@ ResultadoZip ZiparArquivos(
     temporario.close();
 
     std::vector<EntradaFeita> feitas;
-    resultado.Erro = gravar(caminhoTemporario, resultado.Arquivos, aCada, feitas);
+    resultado.Erro = gravar(caminhoTemporario, resultado.Arquivos, comentario, aCada, feitas);
     if (resultado.Erro.isEmpty() && antesDaConferencia())
         antesDaConferencia()(caminhoTemporario);
     if (resultado.Erro.isEmpty())
@@ -933,12 +950,10 @@ ResultadoZip ZiparArquivos(
             resultado.Erro = QStringLiteral("Não foi possível ajustar as permissões de %1.").arg(arquivoZip);
     }
     if (resultado.Erro.isEmpty()) {
-        std::error_code erro;
-        std::filesystem::rename(QFile::encodeName(caminhoTemporario).toStdString(),
-            QFile::encodeName(arquivoZip).toStdString(), erro);
-        if (erro)
-            resultado.Erro = QStringLiteral("Não foi possível gravar %1: %2")
-                                 .arg(arquivoZip, QString::fromLocal8Bit(erro.message().c_str()));
+        // On the disk before anyone deletes the files it holds, as every file this program saves.
+        if (const int erro = ColocarNoLugar(caminhoTemporario, arquivoZip, aCada); erro != 0)
+            resultado.Erro
+                = QStringLiteral("Não foi possível gravar %1: %2").arg(arquivoZip, MotivoErroGravacao(erro));
         else
             temporario.setAutoRemove(false);
     }
@@ -949,6 +964,17 @@ ResultadoZip ZiparArquivos(
 void DefinirAntesDaConferenciaParaTestes(std::function<void(const QString& temporario)> antes)
 {
     antesDaConferencia() = std::move(antes);
+}
+
+QString ComentarioZip(const QString& arquivoZip)
+{
+    QString erro;
+    ZipAberto zip = abrirLeitura(arquivoZip, erro);
+    if (!zip)
+        return QString();
+    int tamanho = 0;
+    const char* texto = zip_get_archive_comment(zip.get(), &tamanho, ZIP_FL_ENC_RAW);
+    return texto ? QString::fromUtf8(texto, tamanho) : QString();
 }
 
 QList<EntradaZip> ListarZip(const QString& arquivoZip)

@@ -29,20 +29,28 @@ struct ResultadoZip
 // Packs every file of `pasta` and its subfolders whose name matches one of `mascaras`
 // ("*.TXT", "*.DOC"; matched without case) into the archive `arquivoZip`, without folder
 // names. The archive is written under a temporary name, re-opened and checked entry by entry
-// (count, names, sizes, CRC against the files on disk) and only then renamed into place, so
-// an archive under its real name is always complete. Files of the folder itself come first,
-// then those of the subfolders in name order; a name met again in a subfolder is left out.
-// An older archive of the same name is replaced only when the new one is good.
-// aCada, when given, is called now and then while the archive is written and checked (a large
-// remittance takes seconds), so that a window can show it is working; it must not throw.
+// (count, names, sizes, CRC against the files on disk) and only then put in place (synced, renamed,
+// its folder synced: ColocarNoLugar), so an archive under its real name is always complete. Files of the
+// folder itself come first, then those of the subfolders in name order; a name met again in a subfolder is
+// left out. An older archive of the same name is replaced only when the new one is good. aCada, when given,
+// is called now and then while the archive is written and checked (a large remittance takes seconds), so that
+// a window can show it is working; it must not throw.
 ResultadoZip ZiparPasta(const QString& pasta, const QStringList& mascaras, const QString& arquivoZip,
     const std::function<void()>& aCada = {});
 
 // Packs the files given (full paths) into the archive `arquivoZip`, without folder names, in
 // the order given, with the same temporary name, check and rename as ZiparPasta; a name met
-// again (without case) is left out and reported in Ignorados.
-ResultadoZip ZiparArquivos(
-    const QStringList& arquivos, const QString& arquivoZip, const std::function<void()>& aCada = {});
+// again (without case) is left out and reported in Ignorados. `comentario`, when given, is the
+// archive's comment (read back by ComentarioZip).
+ResultadoZip ZiparArquivos(const QStringList& arquivos, const QString& arquivoZip,
+    const std::function<void()>& aCada = {}, const QString& comentario = {});
+
+// The archive's comment; empty when it has none or cannot be read.
+QString ComentarioZip(const QString& arquivoZip);
+
+// The name masks of the temporary files an archive being written by process `processo` has
+// beside it: what a killed run leaves behind.
+QStringList MascarasTemporariosZip(qint64 processo);
 
 // The files ZiparPasta would take from `pasta` and its subfolders, in its order (full paths).
 QStringList ArquivosDaPasta(const QString& pasta, const QStringList& mascaras);
