@@ -586,8 +586,21 @@ void escreverEmpenhos(
     empenhos.Abrir({ periodo.inicio, periodo.fim, empresa, periodo.inicio, periodo.fim });
     arquivo.DefinirTotal(empenhos.Quantidade());
 
+    // The rows come by number: a number the month gives twice follows itself. The court keys
+    // the commitment by its number, so both are named; both still go out, as LQD and OPS send both.
+    QString numeroAnterior, anterior;
     for (; !empenhos.Fim(); empenhos.Proxima()) {
         const QString nroEmpenho = e.id.NumEmpenho.AsString();
+        const QString este
+            = e.Data.AsString() + QStringLiteral(" (Valor Bruto ") + e.VlBruto.AsString() + u')';
+        if (!numeroAnterior.isEmpty() && TrimControle(nroEmpenho) == numeroAnterior)
+            arquivo.Log(QStringLiteral("Número do Empenho"),
+                QStringLiteral("Os Empenhos de ") + anterior + QStringLiteral(" e de ") + este
+                    + QStringLiteral(" têm o mesmo número ") + entreAspas(numeroAnterior)
+                    + QStringLiteral(" no mês."),
+                QStringLiteral("Contas > Despesa > Empenho"));
+        numeroAnterior = TrimControle(nroEmpenho);
+        anterior = este;
         if (semCredor(arquivo, e.CodIf, e.Credor,
                 QStringLiteral("O Empenho ") + entreAspas(nroEmpenho) + QStringLiteral(" de ")
                     + e.Data.AsString())) {
