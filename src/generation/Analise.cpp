@@ -156,6 +156,31 @@ QString Seis(const Field& campo)
     return IntZero(campo.AsLargeInt(), 6);
 }
 
+// The columns that name a commitment in a line: number, kind, date, expense line and value.
+struct ColunasDoEmpenho
+{
+    explicit ColunasDoEmpenho(SqlDataSet& consulta)
+        : numero(consulta.FieldByName(QStringLiteral("NEMPG")))
+        , tipo(consulta.FieldByName(QStringLiteral("TPEM")))
+        , data(consulta.FieldByName(QStringLiteral("DATAE")))
+        , ficha(consulta.FieldByName(QStringLiteral("FICHA")))
+        , valor(consulta.FieldByName(QStringLiteral("VADEM")))
+    {
+    }
+
+    // "Empenho: 000123/OR   Data: 04/05/2017   Ficha: 1   Valor: 1.234,50" of the row at hand.
+    QString Linha() const
+    {
+        return QStringLiteral("Empenho: ") + Seis(numero) + u'/' + tipo.AsString()
+            + QStringLiteral("   Data: ")
+            + (data.IsNull() ? QStringLiteral("não informada") : data.AsString())
+            + QStringLiteral("   Ficha: ") + ficha.AsString() + QStringLiteral("   Valor: ")
+            + AnaliseInconsistencias::Valor(valor.AsFloat());
+    }
+
+    Field numero, tipo, data, ficha, valor;
+};
+
 // Blanks around a text, as the court's validator ignores them.
 QString SemBrancos(const QString& texto)
 {
@@ -329,15 +354,9 @@ void AnaliseInconsistencias::VerificarEmpenhosDeReforco()
                                   "Análise e Envio de Prestação de Contas)")
                 << QStringLiteral("Solução: Zerar o valor dos empenhos abaixo.");
     }
-    const Field numero = m_aux.FieldByName(QStringLiteral("NEMPG"));
-    const Field tipo = m_aux.FieldByName(QStringLiteral("TPEM"));
-    const Field data = m_aux.FieldByName(QStringLiteral("DATAE"));
-    const Field ficha = m_aux.FieldByName(QStringLiteral("FICHA"));
-    const Field valor = m_aux.FieldByName(QStringLiteral("VADEM"));
+    const ColunasDoEmpenho empenho(m_aux);
     for (m_aux.First(); !m_aux.Eof(); m_aux.Next())
-        Problema(QStringLiteral("Empenho: ") + Seis(numero) + u'/' + tipo.AsString()
-            + QStringLiteral("   Data: ") + data.AsString() + QStringLiteral("   Ficha: ") + ficha.AsString()
-            + QStringLiteral("   Valor: ") + Valor(valor.AsFloat()));
+        Problema(empenho.Linha());
     Concluir();
 }
 
@@ -615,17 +634,9 @@ void AnaliseInconsistencias::VerificarDataDosEmpenhos()
         Entidade()
             + QVariantList {
                 QDate(ano, 1, 1), QDate(ano, 12, 31), p.Inicio, p.Fim, p.Inicio, p.Fim, p.Inicio, p.Fim });
-    const Field numero = m_aux.FieldByName(QStringLiteral("NEMPG"));
-    const Field tipo = m_aux.FieldByName(QStringLiteral("TPEM"));
-    const Field data = m_aux.FieldByName(QStringLiteral("DATAE"));
-    const Field ficha = m_aux.FieldByName(QStringLiteral("FICHA"));
-    const Field valor = m_aux.FieldByName(QStringLiteral("VADEM"));
+    const ColunasDoEmpenho empenho(m_aux);
     for (m_aux.First(); !m_aux.Eof(); m_aux.Next())
-        Problema(QStringLiteral("Empenho: ") + Seis(numero) + u'/' + tipo.AsString()
-            + QStringLiteral("   Data: ")
-            + (data.IsNull() ? QStringLiteral("não informada") : data.AsString())
-            + QStringLiteral("   Ficha: ") + ficha.AsString() + QStringLiteral("   Valor: ")
-            + Valor(valor.AsFloat()) + QStringLiteral(" fora do exercício de ") + m_parametros.Exercicio
+        Problema(empenho.Linha() + QStringLiteral(" fora do exercício de ") + m_parametros.Exercicio
             + QStringLiteral(
                 ": liquidado ou pago no mês, não seria enviado em EMP, e LQD e OPS o enviariam."));
     Concluir({ QStringLiteral("==> Para Corrigir abra o contas - Empenho - Campo Data do Empenho") });

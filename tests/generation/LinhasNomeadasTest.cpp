@@ -3,7 +3,6 @@
 // remittance names the row (in the error log or the analysis) and never ends as a plain success.
 // The clean copy itself ends as one, so the entries come from the perturbation alone.
 
-#include "account_files/RotinasContas.h"
 #include "core/base/ArquivosAuxiliares.h"
 #include "core/base/Caminhos.h"
 #include "core/base/Dialogs.h"
@@ -11,14 +10,10 @@
 #include "db/tools/DemoAlteracoes.h"
 #include "db/tools/DemoDatabase.h"
 #include "db/tools/DemoPlanejamento.h"
-#include "execution_files/RotinasExecucao.h"
-#include "generation/Analise.h"
 #include "generation/ExecucaoGeracao.h"
 #include "generation/GeraSicom.h"
+#include "generation/RegistroComoOPrograma.h"
 #include "generation/RemessaSemJanela.h"
-#include "generation/RotinasArquivos.h"
-#include "generation/VerificacoesGeracao.h"
-#include "planning_files/RotinasPlanejamento.h"
 
 #include <QDate>
 #include <QDir>
@@ -99,12 +94,7 @@ protected:
         QDir().mkpath(pasta->filePath(QStringLiteral("aux")));
         DefinirPastaArquivosAuxiliares(pasta->filePath(QStringLiteral("aux")));
         DefinirPastaExecutavel(*exe);
-        RestaurarRotinasArquivos();
-        RegistrarRotinasPlanejamento();
-        RegistrarRotinasExecucao();
-        RegistrarRotinasContas();
-        InstalarVerificacoesEAjustes(GanchosPadrao());
-        InstalarAnalise(GanchosPadrao());
+        test::RegistrarComoOPrograma();
     }
 
     void TearDown() override
@@ -114,8 +104,7 @@ protected:
             dm.reset();
         }
         DM = anterior;
-        GanchosPadrao() = GanchosGeracao();
-        RestaurarRotinasArquivos();
+        test::DesfazerRegistroDoPrograma();
         DefinirPastaArquivosAuxiliares(QString());
         DefinirPastaExecutavel(QString());
     }
