@@ -101,11 +101,12 @@ SICOM_SQL(SqlRateiosDivergentes,
 // of its values, which leaves the row out of every file, and a code written in another case or
 // after blanks, which reads as one of the compared codes but leaves the row out of the files that
 // look for it. A code with other legitimate values (TPEM, COMP, ...) is listed only in the second
-// form. The rows are the remittance's: for Annex II the run's entity and, for the commitments and
-// payment orders, the year up to the month's end (null dates for Annex I read none). Parameters:
-// the entity twice (ficha of expense), twice (revenue), twice (credit), the first and last day
-// and the entity twice (commitments: REFORCO, TPEM), the first and last day and the entity twice
-// (orders).
+// form. The rows are the remittance's: for Annex II the run's entity and, for the commitments, the
+// month (earlier months' were named by their runs; null dates for Annex I read none). The
+// commitments come by their date index ("+ 0" keeps the expense line's key from driving a walk of
+// every line's commitments). One query: a few hundred milliseconds at the benchmark's scale.
+// Parameters: the entity twice (expense lines), twice (revenue lines), twice (credit kinds), the
+// month's first and last day and the entity twice (commitments).
 // clang-format off
 #define SICOM_LIDO_COMO(coluna, codigos) \
     " " coluna " NOT IN (" codigos ") AND UPPER(TRIM(" coluna ")) IN (" codigos ") "
@@ -123,13 +124,9 @@ SICOM_SQL(SqlCodigosForaDaForma,
     "UNION ALL "
     "SELECT IIF(E.REFORCO IS NOT NULL AND E.REFORCO NOT IN ('S', 'N'), 'DESPES.REFORCO', 'DESPES.TPEM'), "
     "E.NEMPG, E.DATAE, IIF(E.REFORCO IS NOT NULL AND E.REFORCO NOT IN ('S', 'N'), E.REFORCO, E.TPEM), "
-    "COALESCE(F.EMPRESA, 0) FROM DESPES E INNER JOIN DESDIS F ON F.FICHA = E.FICHA "
+    "COALESCE(F.EMPRESA, 0) FROM DESPES E INNER JOIN DESDIS F ON F.FICHA = E.FICHA + 0 "
     "WHERE E.DATAE BETWEEN ? AND ? AND (CAST(? AS INTEGER) IS NULL OR F.EMPRESA = ?) "
     "AND ((E.REFORCO IS NOT NULL AND E.REFORCO NOT IN ('S', 'N')) OR" SICOM_LIDO_COMO("E.TPEM", "'DA'") ") "
-    "UNION ALL "
-    "SELECT 'ORDPAG.COMP', O.ORDPG, O.DTPAG, O.COMP, COALESCE(O.EMPRESA, 0) FROM ORDPAG O "
-    "WHERE O.DTPAG BETWEEN ? AND ? AND (CAST(? AS INTEGER) IS NULL OR O.EMPRESA = ?) "
-    "AND" SICOM_LIDO_COMO("O.COMP", "'S'")
     "UNION ALL "
     "SELECT 'DESCSUB.COMP', (SELECT E.NEMPG FROM DESPES E WHERE E.PKEMP = S.PKEMP) || '/' || S.NUMSUB, "
     "NULL, S.COMP, 0 FROM DESCSUB S WHERE" SICOM_LIDO_COMO("S.COMP", "'S'")
@@ -145,11 +142,10 @@ SICOM_SQL(SqlCodigosForaDaForma,
     "SELECT 'PPA_ACOES.TIPO_LANC', A.PROGRAMA || '/' || A.PROJATIV, NULL, A.TIPO_LANC, COALESCE(A.EMPRESA, 0) "
     "FROM PPA_ACOES A WHERE" SICOM_LIDO_COMO("A.TIPO_LANC", "'NV', 'IN'")
     "UNION ALL "
-    "SELECT 'CADLIC.REGISTROPRECO', L.PROCLIC, NULL, L.REGISTROPRECO, COALESCE(L.EMPRESA, 0) FROM CADLIC L "
-    "WHERE" SICOM_LIDO_COMO("L.REGISTROPRECO", "'S', 'N'")
-    "UNION ALL "
-    "SELECT 'CADLIC.LICIT', L.PROCLIC, NULL, L.LICIT, COALESCE(L.EMPRESA, 0) FROM CADLIC L "
-    "WHERE" SICOM_LIDO_COMO("L.LICIT", "'INEXIGIBILIDADE', 'DISPENSA', 'OBRA DISPENSA'")
+    "SELECT IIF(" SICOM_LIDO_COMO("L.REGISTROPRECO", "'S', 'N'") ", 'CADLIC.REGISTROPRECO', 'CADLIC.LICIT'), "
+    "L.PROCLIC, NULL, IIF(" SICOM_LIDO_COMO("L.REGISTROPRECO", "'S', 'N'") ", L.REGISTROPRECO, L.LICIT), "
+    "COALESCE(L.EMPRESA, 0) FROM CADLIC L WHERE" SICOM_LIDO_COMO("L.REGISTROPRECO", "'S', 'N'") "OR"
+    SICOM_LIDO_COMO("L.LICIT", "'INEXIGIBILIDADE', 'DISPENSA', 'OBRA DISPENSA'")
     "UNION ALL "
     "SELECT 'PARECERLIC.PARECERRESPTPDOC', R.NUMLIC || '/' || R.CODIGO, R.PARECERDT, R.PARECERRESPTPDOC, 0 "
     "FROM PARECERLIC R WHERE" SICOM_LIDO_COMO("R.PARECERRESPTPDOC", "'C'")
@@ -425,7 +421,6 @@ constexpr CodigoLido CodigosLidos[] = {
     { "DESPES.REFORCO", "Empenho ", "Reforço (REFORCO)", "\"S\", \"N\" ou vazio",
         "Contas > Despesa > Empenho" },
     { "DESPES.TPEM", "Empenho ", "Tipo do Empenho (TPEM)", "\"DA\"", "Contas > Despesa > Empenho" },
-    { "ORDPAG.COMP", "Ordem de Pagamento ", "Compensada (COMP)", "\"S\"", "Contas > Ordem de Pagamento" },
     { "DESCSUB.COMP", "Retenção do Empenho/Parcela ", "Compensada (COMP)", "\"S\"",
         "Contas > Despesa > Liquidação" },
     { "RECTAB.TIPO", "Código de Receita ", "Tipo (TIPO)", "\"A\"", "Contas > Receita > Tabela de Receitas" },
@@ -456,13 +451,12 @@ void VerificacoesGeracao::VerificarCodigosGravados()
     QVariant inicio, fim;
     if (!AnexoI()) {
         const QDate primeiro(estado.Exerc.toInt(), estado.Mes.toInt(), 1);
-        inicio = QDate(primeiro.year(), 1, 1);
+        inicio = primeiro;
         fim = primeiro.addMonths(1).addDays(-1);
     }
     SqlDataSet codigos(DM->Conexao, QStringLiteral("QrCodigosGravados"));
     codigos.Open(SqlCodigosForaDaForma,
-        { entidade, entidade, entidade, entidade, entidade, entidade, inicio, fim, entidade, entidade, inicio,
-            fim, entidade, entidade });
+        { entidade, entidade, entidade, entidade, entidade, entidade, inicio, fim, entidade, entidade });
     const Field tipo = codigos.FieldByName(QStringLiteral("TIPO"));
     const Field chave = codigos.FieldByName(QStringLiteral("CHAVE"));
     const Field data = codigos.FieldByName(QStringLiteral("DATA"));

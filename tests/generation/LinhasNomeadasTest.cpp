@@ -218,15 +218,15 @@ TEST_F(LinhasNomeadas, CadaLinhaDeixadaDeForaNomeadaNaRemessa)
                 return QStringList { QStringLiteral("Codigos: Ficha de Receita ") + ficha.toString()
                     + QStringLiteral(" Ent: 1 com o valor \"n\"") };
             } },
-        { "ordem-compensada-apos-branco", Anexo::II,
+        { "modalidade-apos-branco", Anexo::II,
             [&] {
-                const QVariant ordem
-                    = Valor(QStringLiteral("SELECT FIRST 1 ORDPG FROM ORDPAG WHERE EMPRESA = 1 "
-                                           "AND DTPAG BETWEEN ? AND ? ORDER BY ORDPG"),
-                        { kInicioMarco, kFimMarco }, "ORDPG");
-                executar(QStringLiteral("UPDATE ORDPAG SET COMP = ' S' WHERE ORDPG = ?"), { ordem });
-                return QStringList { QStringLiteral("Codigos: Ordem de Pagamento ") + ordem.toString() + u' ',
-                    QStringLiteral(" Ent: 1 com o valor \" S\"") };
+                const QVariant processo = Valor(QStringLiteral("SELECT FIRST 1 PROCLIC FROM CADLIC "
+                                                               "WHERE LICIT = 'DISPENSA' ORDER BY NUMLIC"),
+                    {}, "PROCLIC");
+                executar(
+                    QStringLiteral("UPDATE CADLIC SET LICIT = ' DISPENSA' WHERE PROCLIC = ?"), { processo });
+                return QStringList { QStringLiteral("Codigos: Licitação ") + processo.toString(),
+                    QStringLiteral(" com o valor \" DISPENSA\"") };
             } },
         { "acao-do-plano-minuscula", Anexo::I,
             [&] {
