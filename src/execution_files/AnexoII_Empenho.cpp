@@ -166,7 +166,8 @@ SICOM_SQL(SqlEmpenhos,
 
 // The annulments of the month, one row each, with the annulled commitment, its value with the
 // reinforcements of the year up to the month, the annulment's funding source and its works (an
-// annulment without a creditor only to be named in the log, as in EMP).
+// annulment without a creditor, or that annuls no commitment, only to be named in the log, as in
+// EMP: its liquidation and payment still go out).
 // Parameters: the year's first day and the month's last day (reinforcements), the entity, the
 // month's first and last day (annulments).
 // clang-format off
@@ -175,15 +176,15 @@ SICOM_SQL(SqlAnulacoes,
     "-CAST(COALESCE(A.VADEM, 0) AS NUMERIC(14,2)) AS VLANULACAO, "
     "CAST(COALESCE(DES.VADEM, 0) AS NUMERIC(14,2)) AS VLEMPFONTE, "
     "CAST(COALESCE(DES.VADEM, 0) AS NUMERIC(14,2)) + " SICOM_REFORCOS("A.PKEMPA") " AS VLORIGINAL, "
-    "DES.NEMPG, DES.DATAE AS DTEMPENHO, "
+    "DES.NEMPG, DES.DATAE AS DTEMPENHO, DES.PKEMP AS ANULADO, A.NEMPG AS NEMPGANULACAO, "
     "F.PROGRAMA, F.FUNCAO, F.SUBFUNCAO, F.PROJATIV, F.CATEGORIA, F.GRUPO, F.MODALIDADE, F.ELEMENTO, "
     "F.FONGRUPO, F.FONCODIGO, F.VINGRUPO, "
     "CR.NOME AS NOMECREDOR, CR.CODTIP, CR.INSMF, A.CODIF, CR.CODIF AS CREDOR, "
     "O.SEQUENCIAL AS OBRA, O.ANO AS ANOOBRA "
     "FROM DESPES A "
-    "INNER JOIN DESPES DES ON DES.PKEMP = A.PKEMPA "
     "INNER JOIN DESDIS F ON F.FICHA = A.FICHA "
     "INNER JOIN TABEMPRESA E ON E.EMPRESA = F.EMPRESA "
+    "LEFT JOIN DESPES DES ON DES.PKEMP = A.PKEMPA "
     "LEFT JOIN DESFOR CR ON CR.CODIF = A.CODIF "
     "LEFT JOIN CADOBRA O ON O.SEQUENCIAL = A.CODOBRA AND O.EMPRESA = F.EMPRESA "
     "WHERE F.EXTRA = 'N' AND CAST(COALESCE(A.VADEM, 0) AS NUMERIC(14,2)) < 0 AND F.EMPRESA = ? "
@@ -575,8 +576,21 @@ void escreverEmpenhos(
     empenhos.Abrir({ periodo.inicio, periodo.fim, empresa, periodo.inicio, periodo.fim });
     arquivo.DefinirTotal(empenhos.Quantidade());
 
+    // The rows come by number: a number the month gives twice follows itself. The court keys
+    // the commitment by its number, so both are named; both still go out, as LQD and OPS send both.
+    QString numeroAnterior, anterior;
     for (; !empenhos.Fim(); empenhos.Proxima()) {
         const QString nroEmpenho = e.id.NumEmpenho.AsString();
+        const QString este
+            = e.Data.AsString() + QStringLiteral(" (Valor Bruto ") + e.VlBruto.AsString() + u')';
+        if (!numeroAnterior.isEmpty() && TrimControle(nroEmpenho) == numeroAnterior)
+            arquivo.Log(QStringLiteral("Número do Empenho"),
+                QStringLiteral("Os Empenhos de ") + anterior + QStringLiteral(" e de ") + este
+                    + QStringLiteral(" têm o mesmo número ") + entreAspas(numeroAnterior)
+                    + QStringLiteral(" no mês."),
+                QStringLiteral("Contas > Despesa > Empenho"));
+        numeroAnterior = TrimControle(nroEmpenho);
+        anterior = este;
         if (semCredor(arquivo, e.CodIf, e.Credor,
                 QStringLiteral("O Empenho ") + entreAspas(nroEmpenho) + QStringLiteral(" de ")
                     + e.Data.AsString())) {
@@ -706,6 +720,8 @@ void escreverAnulacoes(
     const Field anoObra = anulacoes.Coluna(QStringLiteral("ANOOBRA"));
     const Field codIf = anulacoes.Coluna(QStringLiteral("CODIF"));
     const Field credor = anulacoes.Coluna(QStringLiteral("CREDOR"));
+    const Field anulado = anulacoes.Coluna(QStringLiteral("ANULADO"));
+    const Field nroAnulacao = anulacoes.Coluna(QStringLiteral("NEMPGANULACAO"));
     anulacoes.Abrir({ periodo.inicioAno, periodo.fim, empresa, periodo.inicio, periodo.fim });
     arquivo.DefinirTotal(anulacoes.Quantidade());
 
@@ -715,6 +731,19 @@ void escreverAnulacoes(
 
     for (; !anulacoes.Fim(); anulacoes.Proxima()) {
         const QString data = vData.AsString();
+        if (anulado.IsNull()) {
+            // Without the commitment it annuls, ANL has no number, date or value to send.
+            arquivo.Log(QStringLiteral("Empenho Anulado"),
+                QStringLiteral("O Empenho ") + entreAspas(nroAnulacao.AsString()) + QStringLiteral(" de ")
+                    + data + QStringLiteral(", de valor negativo,")
+                    + (pkEmpA.IsNull() ? QStringLiteral(" não informa o empenho que anula")
+                                       : QStringLiteral(" anula o empenho de chave ") + pkEmpA.AsString()
+                                + QStringLiteral(", que não existe"))
+                    + QStringLiteral(", e não foi enviado em EMP nem em ANL."),
+                QStringLiteral("Contas > Despesa > Empenho"));
+            arquivo.Progresso();
+            continue;
+        }
         if (semCredor(arquivo, codIf, credor,
                 QStringLiteral("A Anulação de ") + data + QStringLiteral(" do Empenho ")
                     + entreAspas(id.NumEmpenho.AsString()))) {

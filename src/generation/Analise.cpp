@@ -125,6 +125,20 @@ SICOM_SQL(SqlAnaliseFonteDasDespesas,
     "AND D.FONINDUSO IS NOT DISTINCT FROM O.FONINDUSO AND D.FONGRUPO = O.FONGRUPO "
     "AND D.FONCODIGO = O.FONCODIGO) ORDER BY O.FICHA, O.ID");
 
+// The commitments of the entity's budget lines dated outside the year (or undated) that the
+// month liquidates or pays: EMP sends a commitment in the month of its date, so such a one never
+// goes out while LQD and OPS send its liquidation and payment. Restos lines ('3211') hold earlier
+// years' commitments by nature. Parameters: the entity, the year's first and last day, the
+// month's first and last day three times (liquidations, their payments, payments without one).
+SICOM_SQL(SqlAnaliseDataDosEmpenhos,
+    "SELECT E.NEMPG, E.TPEM, E.DATAE, E.FICHA, E.VADEM FROM DESPES E "
+    "INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
+    "WHERE D.EMPRESA = ? AND D.EXTRA = 'N' AND COALESCE(D.BALCO, '') NOT LIKE '3211%' "
+    "AND (E.DATAE < ? OR E.DATAE > ? OR E.DATAE IS NULL) "
+    "AND (EXISTS (SELECT 1 FROM DESSUB S WHERE S.PKEMP = E.PKEMP "
+    "AND (S.DATAE BETWEEN ? AND ? OR S.DTPAG BETWEEN ? AND ?)) OR E.DTPAG BETWEEN ? AND ?) "
+    "ORDER BY E.NEMPG, E.TPEM, E.PKEMP");
+
 const QString kBranco = QStringLiteral(" ");
 
 QString NaoInformado(const QString& rotulo)
@@ -145,6 +159,31 @@ QString Seis(const Field& campo)
 {
     return IntZero(campo.AsLargeInt(), 6);
 }
+
+// The columns that name a commitment in a line: number, kind, date, expense line and value.
+struct ColunasDoEmpenho
+{
+    explicit ColunasDoEmpenho(SqlDataSet& consulta)
+        : numero(consulta.FieldByName(QStringLiteral("NEMPG")))
+        , tipo(consulta.FieldByName(QStringLiteral("TPEM")))
+        , data(consulta.FieldByName(QStringLiteral("DATAE")))
+        , ficha(consulta.FieldByName(QStringLiteral("FICHA")))
+        , valor(consulta.FieldByName(QStringLiteral("VADEM")))
+    {
+    }
+
+    // "Empenho: 000123/OR   Data: 04/05/2017   Ficha: 1   Valor: 1.234,50" of the row at hand.
+    QString Linha() const
+    {
+        return QStringLiteral("Empenho: ") + Seis(numero) + u'/' + tipo.AsString()
+            + QStringLiteral("   Data: ")
+            + (data.IsNull() ? QStringLiteral("não informada") : data.AsString())
+            + QStringLiteral("   Ficha: ") + ficha.AsString() + QStringLiteral("   Valor: ")
+            + AnaliseInconsistencias::Valor(valor.AsFloat());
+    }
+
+    Field numero, tipo, data, ficha, valor;
+};
 
 // Blanks around a text, as the court's validator ignores them.
 QString SemBrancos(const QString& texto)
@@ -236,6 +275,7 @@ bool AnaliseInconsistencias::ANALISAR(const QString& mes)
         VerificarSaldoDasContas();
         VerificarUnidadesDeMedida();
         VerificarFonteDasDespesas();
+        VerificarDataDosEmpenhos();
     } catch (...) {
         m_aux.Close();
         m_aux.CommandText.clear();
@@ -318,15 +358,9 @@ void AnaliseInconsistencias::VerificarEmpenhosDeReforco()
                                   "Análise e Envio de Prestação de Contas)")
                 << QStringLiteral("Solução: Zerar o valor dos empenhos abaixo.");
     }
-    const Field numero = m_aux.FieldByName(QStringLiteral("NEMPG"));
-    const Field tipo = m_aux.FieldByName(QStringLiteral("TPEM"));
-    const Field data = m_aux.FieldByName(QStringLiteral("DATAE"));
-    const Field ficha = m_aux.FieldByName(QStringLiteral("FICHA"));
-    const Field valor = m_aux.FieldByName(QStringLiteral("VADEM"));
+    const ColunasDoEmpenho empenho(m_aux);
     for (m_aux.First(); !m_aux.Eof(); m_aux.Next())
-        Problema(QStringLiteral("Empenho: ") + Seis(numero) + u'/' + tipo.AsString()
-            + QStringLiteral("   Data: ") + data.AsString() + QStringLiteral("   Ficha: ") + ficha.AsString()
-            + QStringLiteral("   Valor: ") + Valor(valor.AsFloat()));
+        Problema(empenho.Linha());
     Concluir();
 }
 
@@ -593,6 +627,23 @@ void AnaliseInconsistencias::VerificarFonteDasDespesas()
         Problema(QStringLiteral("Ficha: ") + ficha.AsString() + QStringLiteral(" - ") + uso.AsString()
             + grupo.AsString() + codigo.AsString());
     Concluir();
+}
+
+void AnaliseInconsistencias::VerificarDataDosEmpenhos()
+{
+    Iniciar("EMPENHOS - Verificação da Data do Empenho...");
+    const int ano = m_parametros.Exercicio.toInt();
+    const Periodo p = PeriodoDoMes(m_parametros.Exercicio, m_mes);
+    m_aux.Open(SqlAnaliseDataDosEmpenhos,
+        Entidade()
+            + QVariantList {
+                QDate(ano, 1, 1), QDate(ano, 12, 31), p.Inicio, p.Fim, p.Inicio, p.Fim, p.Inicio, p.Fim });
+    const ColunasDoEmpenho empenho(m_aux);
+    for (m_aux.First(); !m_aux.Eof(); m_aux.Next())
+        Problema(empenho.Linha() + QStringLiteral(" fora do exercício de ") + m_parametros.Exercicio
+            + QStringLiteral(
+                ": liquidado ou pago no mês, não seria enviado em EMP, e LQD e OPS o enviariam."));
+    Concluir({ QStringLiteral("==> Para Corrigir abra o contas - Empenho - Campo Data do Empenho") });
 }
 
 // ------------------------------------------------------------------ hook

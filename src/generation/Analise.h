@@ -23,7 +23,7 @@ struct ParametrosAnalise
     bool VerificarFornecedorContrato = false;
 };
 
-// The inconsistency analysis made before a monthly remittance writes any file: fourteen
+// The inconsistency analysis made before a monthly remittance writes any file: fifteen
 // checks of the month's data that the court's validator would reject. Each check runs one
 // query on the scratch chain it is given and writes its problems, under its header, to the
 // memo; a check without problems writes nothing. No widget: the run shows the memo.
@@ -36,7 +36,7 @@ public:
     // the analysis runs (a check's single query cannot report while it runs).
     void DefinirAndamento(std::function<void()> aCada) { m_andamento = std::move(aCada); }
 
-    // Runs the fourteen checks for the month ("05"); true when any found a problem. A database
+    // Runs the fifteen checks for the month ("05"); true when any found a problem. A database
     // error goes on to the caller, after the scratch chain was closed.
     bool ANALISAR(const QString& mes);
     // The memo's lines so far.
@@ -76,6 +76,7 @@ private:
     void VerificarSaldoDasContas();
     void VerificarUnidadesDeMedida();
     void VerificarFonteDasDespesas();
+    void VerificarDataDosEmpenhos();
 
     SqlDataSet& m_aux;
     ParametrosAnalise m_parametros;

@@ -12,12 +12,16 @@
 
 #include <QDate>
 
+#include <algorithm>
+#include <iterator>
+
 namespace sicom {
 
 namespace {
 
 const QString kFonteDeRecurso = QStringLiteral("FonteDeRecurso");
 const QString kCtb = QStringLiteral("CTB");
+const QString kCodigos = QStringLiteral("Codigos");
 
 SICOM_SQL(SqlPadraoFontes,
     "SELECT FONGRUPO, FONCODIGO, VINGRUPO, NATUREZAREC, DESCRICAO FROM FONTEREC_PADRAO "
@@ -104,6 +108,68 @@ SICOM_SQL(SqlRateiosForaDaFaixa,
     "JOIN RATEIO_PAGAMENTO R ON R.PKEMP = S.PKEMP AND R.NUMSUB = S.NUMSUB "
     "WHERE S.DTPAG BETWEEN ? AND ? AND R.DTLAN BETWEEN ? AND ? AND R.EMPRESA = ? AND ABS(S.VAPAG) >= ? "
     "ORDER BY 2, 3, 4, 5, 1");
+
+// The codes and flags the files compare as the suite writes them ('S', 'N', 'DA', 'NV', ...),
+// each row whose value the files would not read: a two-way flag (EXTRA, REFORCO) holding neither
+// of its values, which leaves the row out of every file, and a code written in another case or
+// after blanks, which reads as one of the compared codes but leaves the row out of the files that
+// look for it. A code with other legitimate values (TPEM, COMP, ...) is listed only in the second
+// form. The rows are the remittance's: for Annex II the run's entity and, for the commitments, the
+// month (earlier months' were named by their runs; null dates for Annex I read none). The
+// commitments come by their date index ("+ 0" keeps the expense line's key from driving a walk of
+// every line's commitments). One query: a few hundred milliseconds at the benchmark's scale.
+// Parameters: the entity twice (expense lines), twice (revenue lines), twice (credit kinds), the
+// month's first and last day and the entity twice (commitments).
+// clang-format off
+#define SICOM_LIDO_COMO(coluna, codigos) \
+    " " coluna " NOT IN (" codigos ") AND UPPER(TRIM(" coluna ")) IN (" codigos ") "
+SICOM_SQL(SqlCodigosForaDaForma,
+    "SELECT CAST('DESDIS.EXTRA' AS VARCHAR(30)) AS TIPO, CAST(D.FICHA AS VARCHAR(20)) AS CHAVE, "
+    "CAST(NULL AS DATE) AS DATA, CAST(D.EXTRA AS VARCHAR(20)) AS VALOR, COALESCE(D.EMPRESA, 0) AS EMPRESA "
+    "FROM DESDIS D WHERE (D.EXTRA IS NULL OR D.EXTRA NOT IN ('S', 'N')) "
+    "AND (CAST(? AS INTEGER) IS NULL OR D.EMPRESA = ?) "
+    "UNION ALL "
+    "SELECT 'RECDIS.EXTRA', D.FICHA, NULL, D.EXTRA, COALESCE(D.EMPRESA, 0) FROM RECDIS D "
+    "WHERE (D.EXTRA IS NULL OR D.EXTRA NOT IN ('S', 'N')) AND (CAST(? AS INTEGER) IS NULL OR D.EMPRESA = ?) "
+    "UNION ALL "
+    "SELECT 'DESDIS.CREDITO', D.FICHA, NULL, D.CREDITO, COALESCE(D.EMPRESA, 0) FROM DESDIS D "
+    "WHERE" SICOM_LIDO_COMO("D.CREDITO", "'RE', 'ES', 'DEC'") "AND (CAST(? AS INTEGER) IS NULL OR D.EMPRESA = ?) "
+    "UNION ALL "
+    "SELECT IIF(E.REFORCO IS NOT NULL AND E.REFORCO NOT IN ('S', 'N'), 'DESPES.REFORCO', 'DESPES.TPEM'), "
+    "E.NEMPG, E.DATAE, IIF(E.REFORCO IS NOT NULL AND E.REFORCO NOT IN ('S', 'N'), E.REFORCO, E.TPEM), "
+    "COALESCE(F.EMPRESA, 0) FROM DESPES E INNER JOIN DESDIS F ON F.FICHA = E.FICHA + 0 "
+    "WHERE E.DATAE BETWEEN ? AND ? AND (CAST(? AS INTEGER) IS NULL OR F.EMPRESA = ?) "
+    "AND ((E.REFORCO IS NOT NULL AND E.REFORCO NOT IN ('S', 'N')) OR" SICOM_LIDO_COMO("E.TPEM", "'DA'") ") "
+    "UNION ALL "
+    "SELECT 'DESCSUB.COMP', (SELECT E.NEMPG FROM DESPES E WHERE E.PKEMP = S.PKEMP) || '/' || S.NUMSUB, "
+    "NULL, S.COMP, 0 FROM DESCSUB S WHERE" SICOM_LIDO_COMO("S.COMP", "'S'")
+    "UNION ALL "
+    "SELECT 'RECTAB.TIPO', T.CODRE, NULL, T.TIPO, 0 FROM RECTAB T WHERE" SICOM_LIDO_COMO("T.TIPO", "'A'")
+    "UNION ALL "
+    "SELECT 'PPA_CADASTRO.MODULO', P.LEI, P.DTLEI, P.MODULO, 0 FROM PPA_CADASTRO P "
+    "WHERE" SICOM_LIDO_COMO("P.MODULO", "'PPA', 'LDO', 'ALT'")
+    "UNION ALL "
+    "SELECT 'PPA_CADASTRO.TIPO_LANC', P.LEI, P.DTLEI, P.TIPO_LANC, 0 FROM PPA_CADASTRO P "
+    "WHERE" SICOM_LIDO_COMO("P.TIPO_LANC", "'NV', 'IN', 'AL'")
+    "UNION ALL "
+    "SELECT 'PPA_ACOES.TIPO_LANC', A.PROGRAMA || '/' || A.PROJATIV, NULL, A.TIPO_LANC, COALESCE(A.EMPRESA, 0) "
+    "FROM PPA_ACOES A WHERE" SICOM_LIDO_COMO("A.TIPO_LANC", "'NV', 'IN'")
+    "UNION ALL "
+    "SELECT IIF(" SICOM_LIDO_COMO("L.REGISTROPRECO", "'S', 'N'") ", 'CADLIC.REGISTROPRECO', 'CADLIC.LICIT'), "
+    "L.PROCLIC, NULL, IIF(" SICOM_LIDO_COMO("L.REGISTROPRECO", "'S', 'N'") ", L.REGISTROPRECO, L.LICIT), "
+    "COALESCE(L.EMPRESA, 0) FROM CADLIC L WHERE" SICOM_LIDO_COMO("L.REGISTROPRECO", "'S', 'N'") "OR"
+    SICOM_LIDO_COMO("L.LICIT", "'INEXIGIBILIDADE', 'DISPENSA', 'OBRA DISPENSA'")
+    "UNION ALL "
+    "SELECT 'PARECERLIC.PARECERRESPTPDOC', R.NUMLIC || '/' || R.CODIGO, R.PARECERDT, R.PARECERRESPTPDOC, 0 "
+    "FROM PARECERLIC R WHERE" SICOM_LIDO_COMO("R.PARECERRESPTPDOC", "'C'")
+    "UNION ALL "
+    "SELECT 'REGPRECODOC.ULTIMA', R.NUMLIC || '/' || R.CODIGO, NULL, R.ULTIMA, 0 FROM REGPRECODOC R "
+    "WHERE" SICOM_LIDO_COMO("R.ULTIMA", "'S'")
+    "UNION ALL "
+    "SELECT 'CADCLI.CONTATCE', '', NULL, C.CONTATCE, 0 FROM CADCLI C WHERE" SICOM_LIDO_COMO("C.CONTATCE", "'S'")
+    "ORDER BY 1, 5, 2");
+#undef SICOM_LIDO_COMO
+// clang-format on
 
 const QString kMenuRateio = QStringLiteral(
     "\"Conta Corrente\" - \"6-Ordem de pagamento\" - \"6-Efetuar Rateio dos cheques p/ empenhos\"");
@@ -344,6 +410,93 @@ void VerificacoesGeracao::VerificarOrcamentoDisponivel()
     }
 }
 
+// ------------------------------------------------------------------ codes as the files read them
+
+namespace {
+
+// What an entry says of each kind of row the codes query lists.
+struct CodigoLido
+{
+    const char* tipo; // the query's TIPO
+    const char* linha; // the row, before its key
+    const char* campo;
+    const char* valores; // the values the files read
+    const char* resolver;
+};
+
+constexpr CodigoLido CodigosLidos[] = {
+    { "DESDIS.EXTRA", "Ficha de Despesa ", "Extra-Orçamentária (EXTRA)", "\"S\" ou \"N\"",
+        "Acesse Contas > Despesa > Fichas da Despesa > Manutencao de Ficha" },
+    { "RECDIS.EXTRA", "Ficha de Receita ", "Extra-Orçamentária (EXTRA)", "\"S\" ou \"N\"",
+        "Acesse Contas > Receita > Fichas da Receita > Manutencao de Ficha" },
+    { "DESDIS.CREDITO", "Ficha de Despesa ", "Tipo do Crédito (CREDITO)", "\"RE\", \"ES\" ou \"DEC\"",
+        "Acesse Contas > Despesa > Fichas da Despesa > Manutencao de Ficha" },
+    { "DESPES.REFORCO", "Empenho ", "Reforço (REFORCO)", "\"S\", \"N\" ou vazio",
+        "Contas > Despesa > Empenho" },
+    { "DESPES.TPEM", "Empenho ", "Tipo do Empenho (TPEM)", "\"DA\"", "Contas > Despesa > Empenho" },
+    { "DESCSUB.COMP", "Retenção do Empenho/Parcela ", "Compensada (COMP)", "\"S\"",
+        "Contas > Despesa > Liquidação" },
+    { "RECTAB.TIPO", "Código de Receita ", "Tipo (TIPO)", "\"A\"", "Contas > Receita > Tabela de Receitas" },
+    { "PPA_CADASTRO.MODULO", "Lei ", "Módulo (MODULO)", "\"PPA\", \"LDO\" ou \"ALT\"",
+        "Módulo PPA/LDO > Lei do PPA" },
+    { "PPA_CADASTRO.TIPO_LANC", "Lei ", "Tipo de Lançamento (TIPO_LANC)", "\"NV\", \"IN\" ou \"AL\"",
+        "Módulo PPA/LDO > Lei do PPA" },
+    { "PPA_ACOES.TIPO_LANC", "Ação (Programa/Proj.Ativ.) ", "Tipo de Lançamento (TIPO_LANC)",
+        "\"NV\" ou \"IN\"", "Módulo PPA/LDO > Programas PPA > Ações" },
+    { "CADLIC.REGISTROPRECO", "Licitação ", "Registro de Preço (REGISTROPRECO)", "\"S\" ou \"N\"",
+        "Compras > Licitação" },
+    { "CADLIC.LICIT", "Licitação ", "Modalidade (LICIT)",
+        "\"INEXIGIBILIDADE\", \"DISPENSA\" ou \"OBRA DISPENSA\"", "Compras > Licitação" },
+    { "PARECERLIC.PARECERRESPTPDOC", "Parecer da Licitação (Licitação/Código) ",
+        "Tipo do Documento do Responsável (PARECERRESPTPDOC)", "\"C\"", "Compras > Licitação > Parecer" },
+    { "REGPRECODOC.ULTIMA", "Documento do Registro de Preço (Licitação/Código) ", "Última (ULTIMA)", "\"S\"",
+        "Compras > Licitação > Registro de Preço" },
+    { "CADCLI.CONTATCE", "Configuração do Cliente", "Conta do TCE (CONTATCE)", "\"S\"",
+        "SICOM > Configurações" },
+};
+
+} // namespace
+
+void VerificacoesGeracao::VerificarCodigosGravados()
+{
+    const EstadoGeracao& estado = m_execucao.Estado();
+    const QVariant entidade = AnexoI() ? QVariant() : inteiroOuNulo(estado.CodENTIDADE);
+    QVariant inicio, fim;
+    if (!AnexoI()) {
+        const QDate primeiro(estado.Exerc.toInt(), estado.Mes.toInt(), 1);
+        inicio = primeiro;
+        fim = primeiro.addMonths(1).addDays(-1);
+    }
+    SqlDataSet codigos(DM->Conexao, QStringLiteral("QrCodigosGravados"));
+    codigos.Open(SqlCodigosForaDaForma,
+        { entidade, entidade, entidade, entidade, entidade, entidade, inicio, fim, entidade, entidade });
+    const Field tipo = codigos.FieldByName(QStringLiteral("TIPO"));
+    const Field chave = codigos.FieldByName(QStringLiteral("CHAVE"));
+    const Field data = codigos.FieldByName(QStringLiteral("DATA"));
+    const Field valor = codigos.FieldByName(QStringLiteral("VALOR"));
+    const Field empresa = codigos.FieldByName(QStringLiteral("EMPRESA"));
+    for (codigos.First(); !codigos.Eof(); codigos.Next()) {
+        m_execucao.PermitirRepintura();
+        const QString qual = Codigo(tipo.AsString());
+        const auto lido = std::find_if(std::begin(CodigosLidos), std::end(CodigosLidos),
+            [&qual](const CodigoLido& c) { return qual == QLatin1String(c.tipo); });
+        if (lido == std::end(CodigosLidos))
+            continue;
+        QString linha = QString::fromUtf8(lido->linha) + chave.AsString();
+        if (!data.IsNull())
+            linha += QStringLiteral(" de ") + data.AsDate().toString(QStringLiteral("dd/MM/yyyy"));
+        if (empresa.AsInteger() != 0)
+            linha += QStringLiteral(" Ent: ") + empresa.AsString();
+        const QString gravado = valor.IsNull() ? QStringLiteral(" sem valor")
+                                               : QStringLiteral(" com o valor \"") + valor.AsString() + u'"';
+        Registrar(false, kCodigos, QString::fromUtf8(lido->campo),
+            linha + gravado + QStringLiteral(": os arquivos leem somente ") + QString::fromUtf8(lido->valores)
+                + QStringLiteral(" (letras maiúsculas, sem espaços antes), e sem isso a linha ficaria fora "
+                                 "deles."),
+            QString::fromUtf8(lido->resolver));
+    }
+}
+
 // ------------------------------------------------------------------ bank accounts
 
 void VerificacoesGeracao::VerificarDadosBancariosTce()
@@ -521,6 +674,8 @@ void InstalarVerificacoesEAjustes(GanchosGeracao& ganchos)
         verificacoes.VerificarNaturezaReceita();
         execucao.PermitirRepintura();
         verificacoes.VerificarOrcamentoDisponivel();
+        execucao.PermitirRepintura();
+        verificacoes.VerificarCodigosGravados();
     };
     ganchos.VerificarContasBancarias = [](TExecucaoGeracao& execucao) {
         VerificacoesGeracao verificacoes(execucao);

@@ -16,7 +16,7 @@ struct LinhaPadraoFonte
 };
 
 // The consistency checks made before a run writes any file. Every finding is an entry of the
-// run's error log (file "FonteDeRecurso" or "CTB", line 0); the run stops afterwards when any
+// run's error log (file "FonteDeRecurso", "CTB" or "Codigos", line 0); the run stops afterwards when any
 // of them is an error. A check looks at the entities whose data the remittance carries: for
 // Annex II the run's entity, for Annex I (the municipality's planning) every entity.
 class VerificacoesGeracao
@@ -30,6 +30,10 @@ public:
     void VerificarNaturezaReceita();
     // Funding sources of the budget module against those of the accounts module.
     void VerificarOrcamentoDisponivel();
+    // The rows whose codes and flags the files would not read as written (a flag in lower case,
+    // after blanks, or neither of its two values): each an error naming the row, so that no row
+    // leaves the files without a word.
+    void VerificarCodigosGravados();
     // The court's bank fields (only when ContaTce is "S").
     void VerificarDadosBancariosTce();
     // The court classification of the entity's bank accounts (Annex II).

@@ -462,6 +462,43 @@ TEST_F(Analise, CadaVerificacaoComSuasLinhas)
                     QStringLiteral(
                         "==> Para Corrigir abra o contas - Empenho - Quadro do Dados do Resto a Pagar - "
                         "Campos Local, Funcional e Natureza") }) },
+        { "empenho fora do exercício liquidado ou pago no mês",
+            [&] {
+                const QString liquidacao = QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, DTPAG, "
+                                                          "VADEM, VAPAG) VALUES (?, 1, ?, ?, 10, 0)");
+                Empenho(81, 1, QDate(2018, 1, 5), { { QStringLiteral("VADEM"), 500.0 } });
+                banco->Execute(liquidacao, { 81, maio, QVariant() }); // liquidated in the month
+                Empenho(82, 1, QDate(2016, 12, 30), { { QStringLiteral("VADEM"), 20.0 } });
+                banco->Execute(liquidacao, { 82, QDate(2017, 4, 3), maio }); // paid in the month
+                Empenho(83, 1, QDate(2016, 12, 30),
+                    { { QStringLiteral("VADEM"), 30.0 },
+                        { QStringLiteral("DTPAG"), maio } }); // no liquidation
+                Empenho(84, 1, QDate(2018, 2, 1)); // nothing in the month
+                banco->Execute(liquidacao, { 84, QDate(2017, 4, 3), QVariant() });
+                Empenho(85, 2, QDate(2016, 5, 2),
+                    { { QStringLiteral("CODLO_ANT"), "010101" },
+                        { QStringLiteral("CFPRO_ANT"), "041220001200100000000" },
+                        { QStringLiteral("CATEC_ANT"), "339039000000" } }); // restos a pagar
+                banco->Execute(liquidacao, { 85, maio, maio });
+                Empenho(86, 3, QDate(2018, 5, 2)); // another entity
+                banco->Execute(liquidacao, { 86, maio, maio });
+                Empenho(87, 1, maio); // in the year
+                banco->Execute(liquidacao, { 87, maio, maio });
+            },
+            Grupo(QStringLiteral("EMPENHOS - Verificação da Data do Empenho..."),
+                { QStringLiteral(
+                      "Empenho: 000081/OR   Data: 05/01/2018   Ficha: 1   Valor: 500,00 fora do exercício "
+                      "de 2017: liquidado ou pago no mês, não seria enviado em EMP, e LQD e OPS o "
+                      "enviariam."),
+                    QStringLiteral(
+                        "Empenho: 000082/OR   Data: 30/12/2016   Ficha: 1   Valor: 20,00 fora do exercício "
+                        "de 2017: liquidado ou pago no mês, não seria enviado em EMP, e LQD e OPS o "
+                        "enviariam."),
+                    QStringLiteral(
+                        "Empenho: 000083/OR   Data: 30/12/2016   Ficha: 1   Valor: 30,00 fora do exercício "
+                        "de 2017: liquidado ou pago no mês, não seria enviado em EMP, e LQD e OPS o "
+                        "enviariam."),
+                    QStringLiteral("==> Para Corrigir abra o contas - Empenho - Campo Data do Empenho") }) },
         { "fonte da despesa divergente do orçamento",
             [&] {
                 banco->Execute(

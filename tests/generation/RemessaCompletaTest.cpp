@@ -22,6 +22,7 @@
 #include "generation/Analise.h"
 #include "generation/ExecucaoGeracao.h"
 #include "generation/GeraSicom.h"
+#include "generation/RegistroComoOPrograma.h"
 #include "generation/RemessaSemJanela.h"
 #include "generation/RotinasArquivos.h"
 #include "generation/VerificacoesGeracao.h"
@@ -147,19 +148,12 @@ protected:
         ASSERT_TRUE(QFileInfo::exists(QStringLiteral(SICOM_DB_DIR "/schema.sql"))) << "db/schema.sql ausente";
         QDir().mkpath(pasta->filePath(QStringLiteral("aux")));
         DefinirPastaArquivosAuxiliares(pasta->filePath(QStringLiteral("aux")));
-        // Every routine the file libraries register, and only those: the run as the program makes it.
-        RestaurarRotinasArquivos();
-        RegistrarRotinasPlanejamento();
-        RegistrarRotinasExecucao();
-        RegistrarRotinasContas();
-        InstalarVerificacoesEAjustes(GanchosPadrao());
-        InstalarAnalise(GanchosPadrao());
+        test::RegistrarComoOPrograma();
     }
 
     void TearDown() override
     {
-        GanchosPadrao() = GanchosGeracao();
-        RestaurarRotinasArquivos();
+        test::DesfazerRegistroDoPrograma();
         DefinirPastaArquivosAuxiliares(QString());
         DefinirPastaExecutavel(QString());
     }

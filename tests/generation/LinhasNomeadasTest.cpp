@@ -1,0 +1,299 @@
+// Rows of the month that a filter on a code or a flag, or a commitment's date or number, would
+// keep out of the files: on a copy of the clean demo, each perturbed in one row, the whole
+// remittance names the row (in the error log or the analysis) and never ends as a plain success.
+// The clean copy itself ends as one, so the entries come from the perturbation alone.
+
+#include "core/base/ArquivosAuxiliares.h"
+#include "core/base/Caminhos.h"
+#include "core/base/Dialogs.h"
+#include "core/data/BaseDados.h"
+#include "db/tools/DemoAlteracoes.h"
+#include "db/tools/DemoDatabase.h"
+#include "db/tools/DemoPlanejamento.h"
+#include "generation/ExecucaoGeracao.h"
+#include "generation/GeraSicom.h"
+#include "generation/RegistroComoOPrograma.h"
+#include "generation/RemessaSemJanela.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace sicom;
+
+namespace {
+
+const QDate kInicioMarco(2017, 3, 1);
+const QDate kFimMarco(2017, 3, 31);
+
+// What a run showed: its log entries ("file: description"), the analysis and the dialogs' texts.
+struct Execucao
+{
+    QStringList log;
+    QStringList analise;
+    QStringList mensagens;
+    QString Tudo() const { return (log + analise).join(u'\n'); }
+};
+
+// A value of the first row of a query on the database in use.
+QVariant Valor(const QString& sql, const QVariantList& parametros, const char* coluna)
+{
+    SqlDataSet consulta(DM->Conexao, QStringLiteral("CdsLinhaDoCaso"));
+    consulta.Open(sql, parametros);
+    EXPECT_FALSE(consulta.IsEmpty()) << sql.toStdString();
+    const QVariant valor
+        = consulta.IsEmpty() ? QVariant() : consulta.FieldByName(QLatin1String(coluna)).Value();
+    consulta.Close();
+    return valor;
+}
+
+// The entity's commitments of March on budget lines, neither reinforcements nor annulments,
+// liquidated in March: what EMP, LQD and OPS all carry.
+const QString kEmpenhosDoMes = QStringLiteral(
+    "SELECT E.PKEMP, E.NEMPG, E.FICHA FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
+    "WHERE D.EMPRESA = 1 AND D.EXTRA = 'N' AND COALESCE(D.BALCO, '') NOT LIKE '3211%' AND E.VADEM > 0 "
+    "AND E.REFORCO = 'N' AND E.PKEMPA IS NULL AND E.DATAE BETWEEN ? AND ? "
+    "AND EXISTS (SELECT 1 FROM DESSUB S WHERE S.PKEMP = E.PKEMP AND S.DATAE BETWEEN ? AND ?) "
+    "ORDER BY E.PKEMP");
+
+class LinhasNomeadas : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        pasta = new QTemporaryDir;
+        DemoDatabaseOptions opcoes;
+        opcoes.outputFolder = pasta->filePath(QStringLiteral("base"));
+        opcoes.iniPath = pasta->filePath(QStringLiteral("exe/GORV.INI"));
+        opcoes.schemaPath = QStringLiteral(SICOM_DB_DIR "/schema.sql");
+        QDir().mkpath(QFileInfo(opcoes.iniPath).absolutePath());
+        const DemoDatabaseResult resultado = DemoDatabase::Generate(opcoes);
+        original = new QString(resultado.databasePath);
+        exe = new QString(QFileInfo(opcoes.iniPath).absolutePath());
+        anterior = DM;
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete original;
+        delete exe;
+        delete pasta;
+        original = exe = nullptr;
+        pasta = nullptr;
+    }
+
+    void SetUp() override
+    {
+        QDir().mkpath(pasta->filePath(QStringLiteral("aux")));
+        DefinirPastaArquivosAuxiliares(pasta->filePath(QStringLiteral("aux")));
+        DefinirPastaExecutavel(*exe);
+        test::RegistrarComoOPrograma();
+    }
+
+    void TearDown() override
+    {
+        if (dm) {
+            dm->Conexao.Close();
+            dm.reset();
+        }
+        DM = anterior;
+        test::DesfazerRegistroDoPrograma();
+        DefinirPastaArquivosAuxiliares(QString());
+        DefinirPastaExecutavel(QString());
+    }
+
+    // A fresh copy of the clean demo, connected.
+    void Copiar(const QString& nome)
+    {
+        const QString copia = pasta->filePath(nome + QStringLiteral(".FDB"));
+        ASSERT_TRUE(QFile::copy(*original, copia));
+        ConnectionSettings conexao;
+        conexao.year = QString::number(DemoDatabase::Year);
+        conexao.database = copia;
+        conexao.user = QStringLiteral("SYSDBA");
+        if (!dm)
+            dm = std::make_unique<TDM>(conexao);
+        DM = dm.get();
+        DM->SetConnectionOverride(conexao);
+    }
+
+    Execucao Rodar(Anexo anexo, const QString& nome)
+    {
+        dialogos->records.clear();
+        const QString saida = pasta->filePath(QStringLiteral("saida/") + nome);
+        QDir().mkpath(saida);
+        if (anexo == Anexo::I)
+            PlaceDemoLawDocuments(saida + QStringLiteral("/PPA_LDO_LOA"), false);
+        else
+            PlaceDemoAlterationLawDocuments(saida + QStringLiteral("/BALANCETE"), 3, false);
+        Execucao execucao;
+        JanelaSemTela janela;
+        TExecucaoGeracao run(&janela);
+        MarcarTodosArquivos(run, anexo);
+        run.BtnConfirmaClick(
+            EscolhasSemJanela(anexo, saida, anexo == Anexo::I ? 0 : 1, anexo == Anexo::I ? 0 : 3));
+        ClientDataSet& log = run.Gera().CdsLog();
+        for (log.First(); !log.Eof(); log.Next())
+            execucao.log << log.FieldByName(QStringLiteral("TIPOARQUIVO")).AsString() + QStringLiteral(": ")
+                    + log.FieldByName(QStringLiteral("DESCRICAO")).AsString();
+        execucao.analise = janela.Analise;
+        for (const ScriptedDialogs::Record& registro : dialogos->records)
+            execucao.mensagens << registro.text;
+        return execucao;
+    }
+
+    static inline QTemporaryDir* pasta = nullptr;
+    static inline QString* original = nullptr;
+    static inline QString* exe = nullptr;
+    static inline TDM* anterior = nullptr;
+    std::unique_ptr<TDM> dm;
+    ScopedScriptedDialogs dialogos;
+};
+
+const QString kSucesso = QStringLiteral("Arquivos Gerados com Sucesso!");
+
+TEST_F(LinhasNomeadas, CopiaLimpaTerminaComoSucesso)
+{
+    Copiar(QStringLiteral("limpa"));
+    const Execucao execucao = Rodar(Anexo::II, QStringLiteral("limpa"));
+    EXPECT_TRUE(execucao.log.isEmpty()) << execucao.Tudo().toStdString();
+    EXPECT_TRUE(execucao.analise.isEmpty()) << execucao.Tudo().toStdString();
+    EXPECT_TRUE(execucao.mensagens.contains(kSucesso)) << execucao.mensagens.join(u'\n').toStdString();
+}
+
+// Each case perturbs one row of its own copy and returns the texts its entry must hold.
+struct Caso
+{
+    const char* nome;
+    Anexo anexo;
+    std::function<QStringList()> perturbar;
+};
+
+TEST_F(LinhasNomeadas, CadaLinhaDeixadaDeForaNomeadaNaRemessa)
+{
+    const QVariantList marco { kInicioMarco, kFimMarco, kInicioMarco, kFimMarco };
+    const auto empenho = [&marco](const char* coluna) { return Valor(kEmpenhosDoMes, marco, coluna); };
+    const auto executar = [](const QString& sql, const QVariantList& parametros) {
+        EXPECT_EQ(DM->Conexao.ExecuteDirect(sql, parametros), 1) << sql.toStdString();
+    };
+    const Caso casos[] = {
+        { "reforco-minusculo", Anexo::II,
+            [&] {
+                const QVariant pkemp = empenho("PKEMP");
+                const QString numero = empenho("NEMPG").toString();
+                executar(QStringLiteral("UPDATE DESPES SET REFORCO = 'n' WHERE PKEMP = ?"), { pkemp });
+                return QStringList { QStringLiteral("Codigos: Empenho ") + numero + u' ',
+                    QStringLiteral(" Ent: 1 com o valor \"n\"") };
+            } },
+        { "extra-da-despesa-minusculo", Anexo::II,
+            [&] {
+                const QVariant ficha = empenho("FICHA");
+                executar(QStringLiteral("UPDATE DESDIS SET EXTRA = 'n' WHERE FICHA = ?"), { ficha });
+                return QStringList { QStringLiteral("Codigos: Ficha de Despesa ") + ficha.toString()
+                    + QStringLiteral(" Ent: 1 com o valor \"n\"") };
+            } },
+        { "extra-da-despesa-nulo", Anexo::II,
+            [&] {
+                const QVariant ficha = empenho("FICHA");
+                executar(QStringLiteral("UPDATE DESDIS SET EXTRA = NULL WHERE FICHA = ?"), { ficha });
+                return QStringList { QStringLiteral("Codigos: Ficha de Despesa ") + ficha.toString()
+                    + QStringLiteral(" Ent: 1 sem valor") };
+            } },
+        { "extra-da-receita-minusculo", Anexo::II,
+            [&] {
+                const QVariant ficha
+                    = Valor(QStringLiteral("SELECT FIRST 1 D.FICHA FROM RECDIS D WHERE D.EMPRESA = 1 "
+                                           "AND D.EXTRA = 'N' AND EXISTS (SELECT 1 FROM RECEIT R "
+                                           "WHERE R.FICHA = D.FICHA AND R.DTLAN BETWEEN ? AND ?) "
+                                           "ORDER BY D.FICHA"),
+                        { kInicioMarco, kFimMarco }, "FICHA");
+                executar(QStringLiteral("UPDATE RECDIS SET EXTRA = 'n' WHERE FICHA = ?"), { ficha });
+                return QStringList { QStringLiteral("Codigos: Ficha de Receita ") + ficha.toString()
+                    + QStringLiteral(" Ent: 1 com o valor \"n\"") };
+            } },
+        { "modalidade-apos-branco", Anexo::II,
+            [&] {
+                const QVariant processo = Valor(QStringLiteral("SELECT FIRST 1 PROCLIC FROM CADLIC "
+                                                               "WHERE LICIT = 'DISPENSA' ORDER BY NUMLIC"),
+                    {}, "PROCLIC");
+                executar(
+                    QStringLiteral("UPDATE CADLIC SET LICIT = ' DISPENSA' WHERE PROCLIC = ?"), { processo });
+                return QStringList { QStringLiteral("Codigos: Licitação ") + processo.toString(),
+                    QStringLiteral(" com o valor \" DISPENSA\"") };
+            } },
+        { "acao-do-plano-minuscula", Anexo::I,
+            [&] {
+                const QVariant id = Valor(
+                    QStringLiteral("SELECT FIRST 1 ID FROM PPA_ACOES WHERE TIPO_LANC = 'NV' ORDER BY ID"), {},
+                    "ID");
+                executar(QStringLiteral("UPDATE PPA_ACOES SET TIPO_LANC = 'nv' WHERE ID = ?"), { id });
+                return QStringList { QStringLiteral("Codigos: Ação (Programa/Proj.Ativ.) "),
+                    QStringLiteral("com o valor \"nv\"") };
+            } },
+        { "empenho-fora-do-exercicio", Anexo::II,
+            [&] {
+                const QVariant pkemp = empenho("PKEMP");
+                const QString numero
+                    = QStringLiteral("%1").arg(empenho("NEMPG").toInt(), 6, 10, QLatin1Char('0'));
+                executar(QStringLiteral("UPDATE DESPES SET DATAE = ? WHERE PKEMP = ?"),
+                    { QDate(2018, 3, 10), pkemp });
+                return QStringList { QStringLiteral("Empenho: ") + numero, QStringLiteral("Data: 10/03/2018"),
+                    QStringLiteral("fora do exercício de 2017") };
+            } },
+        { "anulacao-sem-empenho", Anexo::II,
+            [&] {
+                const QVariant pkemp
+                    = Valor(QStringLiteral("SELECT FIRST 1 A.PKEMP FROM DESPES A INNER JOIN DESDIS D "
+                                           "ON D.FICHA = A.FICHA WHERE D.EMPRESA = 1 AND "
+                                           "D.EXTRA = 'N' AND A.VADEM < 0 AND A.PKEMPA IS NOT NULL "
+                                           "AND A.DATAE BETWEEN ? AND ? ORDER BY A.PKEMP"),
+                        { kInicioMarco, kFimMarco }, "PKEMP");
+                const QVariant numero
+                    = Valor(QStringLiteral("SELECT NEMPG FROM DESPES WHERE PKEMP = ?"), { pkemp }, "NEMPG");
+                executar(QStringLiteral("UPDATE DESPES SET PKEMPA = NULL WHERE PKEMP = ?"), { pkemp });
+                return QStringList { QStringLiteral("ANL0317.TXT: O Empenho \"") + numero.toString() + u'"',
+                    QStringLiteral("não informa o empenho que anula") };
+            } },
+        { "dois-empenhos-com-um-numero", Anexo::II,
+            [&] {
+                SqlDataSet dois(DM->Conexao, QStringLiteral("CdsDoisEmpenhos"));
+                dois.Open(kEmpenhosDoMes, marco);
+                const QVariant numero = dois.FieldByName(QStringLiteral("NEMPG")).Value();
+                dois.Next();
+                EXPECT_FALSE(dois.Eof());
+                const QVariant segundo = dois.FieldByName(QStringLiteral("PKEMP")).Value();
+                dois.Close();
+                executar(QStringLiteral("UPDATE DESPES SET NEMPG = ? WHERE PKEMP = ?"), { numero, segundo });
+                return QStringList { QStringLiteral("EMP0317.TXT: Os Empenhos de "),
+                    QStringLiteral(" têm o mesmo número \"") + numero.toString()
+                        + QStringLiteral("\" no mês.") };
+            } },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Copiar(QString::fromLatin1(caso.nome));
+        const QStringList esperados = caso.perturbar();
+        const Execucao execucao = Rodar(caso.anexo, QString::fromLatin1(caso.nome));
+        const QString tudo = execucao.Tudo();
+        // The texts of one entry (or one analysis line).
+        bool achado = false;
+        for (const QString& linha : execucao.log + execucao.analise) {
+            bool todos = true;
+            for (const QString& esperado : esperados)
+                todos = todos && linha.contains(esperado);
+            achado = achado || todos;
+        }
+        EXPECT_TRUE(achado) << esperados.join(QLatin1String(" | ")).toStdString() << "\n"
+                            << tudo.toStdString();
+        EXPECT_FALSE(execucao.mensagens.contains(kSucesso)) << tudo.toStdString();
+    }
+}
+
+} // namespace
