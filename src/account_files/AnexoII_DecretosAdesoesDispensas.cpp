@@ -42,14 +42,15 @@ SICOM_SQL(SqlAdesoes,
                                  "WHERE L.REGISTROPRECO = 'S' AND" SICOM_LIC_HOMOLOGADA "ORDER BY O.NUMORC");
 
 // The winning quotations of the price surveys of the month, by survey, on the items awarded in
-// the procurement's last session.
+// the procurement's last session. The winner is not written: an item whose winner is gone from
+// the supplier register is still quoted.
 #define SICOM_ARP_COTACOES(item)                                                                             \
     "SELECT T.NUMORC, T.LOTE, T.ITEM, T.DTORC, T.DISC1, T.VLRGANHOU, T.UNIDADE, SUM(T.QTD) AS QUANTIDADE "   \
     "FROM (SELECT DISTINCT O.NUMORC, " SICOM_LIC_LOTE " AS LOTE, " item " AS ITEM, O.DTORC, E.DISC1, "       \
     "V.VLRGANHOU, "                                                                                          \
-    "U.TCEMT_COD AS UNIDADE, IC.QTD, IC.ITEM AS ITEMORC, D.CODIF" SICOM_LIC_CADEIA_ITENS                     \
+    "U.TCEMT_COD AS UNIDADE, IC.QTD, IC.ITEM AS ITEMORC, F.CODIF" SICOM_LIC_CADEIA_ITENS                     \
     "JOIN PROLICS S ON S.NUMLIC = F.NUMLIC AND S.SESSAO = F.ULT_SESSAO AND S.CODIF = F.CODIF "               \
-    "JOIN DESFOR D ON D.CODIF = F.CODIF JOIN CADORC O ON O.NUMLIC = F.NUMLIC "                               \
+    "JOIN CADORC O ON O.NUMLIC = F.NUMLIC "                                                                  \
     "JOIN ICADORC IC ON IC.NUMORC = O.NUMORC AND IC.ITEM = I.ITEMORC "                                       \
     "JOIN VCADORC V ON V.NUMORC = O.NUMORC AND V.ITEM = IC.ITEM AND V.GANHOU = V.CODIF "                     \
     "WHERE F.SUBEM = '1' "                                                                                   \
@@ -92,11 +93,11 @@ SICOM_SQL(SqlResponsaveisDispensa,
     "JOIN MEMBROS M ON M.COMISSAO = K.CODIGO JOIN CADLIC L ON L.NUMLIC = LC.NUMLIC "
     "WHERE" SICOM_DSI_DO_MES "ORDER BY LC.NUMLIC, K.CODIGO, M.CODIGO");
 
-// The procurements' awarded items with their reference price.
+// The procurements' awarded items with their reference price, whether or not their supplier is
+// still in the register (records 14 and 15 name a supplier that is not).
 #define SICOM_DSI_ITENS(item)                                                                                \
     "SELECT DISTINCT F.NUMLIC, " SICOM_LIC_LOTE " AS LOTE, " item " AS ITEM, E.DISC1, "                      \
-    "I.VAMED1" SICOM_LIC_CADEIA_ITENS "JOIN DESFOR D ON D.CODIF = F.CODIF "                                  \
-    "WHERE F.SUBEM = '1' AND" SICOM_DSI_DO_MES "ORDER BY 1, 2, 3, 4, 5"
+    "I.VAMED1" SICOM_LIC_CADEIA_ITENS "WHERE F.SUBEM = '1' AND" SICOM_DSI_DO_MES "ORDER BY 1, 2, 3, 4, 5"
 SICOM_SQL(SqlItensDispensaAgrupados, SICOM_DSI_ITENS(SICOM_LIC_ITEM_AGRUPADO));
 SICOM_SQL(SqlItensDispensa, SICOM_DSI_ITENS(SICOM_LIC_ITEM_PROPOSTA));
 #undef SICOM_DSI_ITENS
@@ -111,15 +112,17 @@ SICOM_SQL(SqlDotacoesDispensa,
     "JOIN ICADORC_FIC FI ON FI.NUMORC = O.NUMORC AND FI.ITEM = P.ITEMP JOIN DESDIS DD ON DD.FICHA = FI.FICHA "
     "WHERE F.SUBEM = '1' AND" SICOM_DSI_DO_MES "ORDER BY F.NUMLIC, FI.FICHA, FI.VALOR");
 
-// The procurements' suppliers per awarded item.
+// The procurements' suppliers per awarded item. The supplier is an outer join: an item whose
+// supplier is gone from the register still goes out (CREDOR null), by the row's own code, and is
+// named.
 #define SICOM_DSI_FORNECEDORES(item)                                                                         \
-    "SELECT T.NUMLIC, T.PROCLIC, T.LOTE, T.ITEM, T.CODTIP, T.INSMF, T.CODIF, T.NOME, T.INEST, T.UF, "        \
-    "T.VATOF, T.CHAMADAPUB, SUM(T.QUAN1) AS QUANTIDADE FROM ("                                               \
-    "SELECT F.NUMLIC, C.PROCLIC, " SICOM_LIC_LOTE " AS LOTE, " item " AS ITEM, D.CODTIP, D.INSMF, D.CODIF, " \
-    "D.NOME, D.INEST, D.UF, F.VATOF, L.CHAMADAPUB, I.QUAN1" SICOM_LIC_CADEIA_ITENS                           \
-    "JOIN DESFOR D ON D.CODIF = F.CODIF WHERE F.SUBEM = '1' AND" SICOM_DSI_DO_MES ") T "                     \
-    "GROUP BY T.NUMLIC, T.PROCLIC, T.LOTE, T.ITEM, T.CODTIP, T.INSMF, T.CODIF, T.NOME, T.INEST, T.UF, "      \
-    "T.VATOF, T.CHAMADAPUB ORDER BY T.NUMLIC, T.LOTE, T.ITEM, T.CODIF, T.VATOF"
+    "SELECT T.NUMLIC, T.PROCLIC, T.LOTE, T.ITEM, T.CODTIP, T.INSMF, T.CODIF, T.CREDOR, T.NOME, T.INEST, "    \
+    "T.UF, T.VATOF, T.CHAMADAPUB, SUM(T.QUAN1) AS QUANTIDADE FROM ("                                         \
+    "SELECT F.NUMLIC, C.PROCLIC, " SICOM_LIC_LOTE " AS LOTE, " item " AS ITEM, D.CODTIP, D.INSMF, F.CODIF, " \
+    "D.CODIF AS CREDOR, D.NOME, D.INEST, D.UF, F.VATOF, L.CHAMADAPUB, I.QUAN1" SICOM_LIC_CADEIA_ITENS        \
+    "LEFT JOIN DESFOR D ON D.CODIF = F.CODIF WHERE F.SUBEM = '1' AND" SICOM_DSI_DO_MES ") T "                \
+    "GROUP BY T.NUMLIC, T.PROCLIC, T.LOTE, T.ITEM, T.CODTIP, T.INSMF, T.CODIF, T.CREDOR, T.NOME, T.INEST, "  \
+    "T.UF, T.VATOF, T.CHAMADAPUB ORDER BY T.NUMLIC, T.LOTE, T.ITEM, T.CODIF, T.VATOF"
 SICOM_SQL(SqlFornecedoresDispensaAgrupados, SICOM_DSI_FORNECEDORES(SICOM_LIC_ITEM_AGRUPADO));
 SICOM_SQL(SqlFornecedoresDispensa, SICOM_DSI_FORNECEDORES(SICOM_LIC_ITEM_PROPOSTA));
 #undef SICOM_DSI_FORNECEDORES
@@ -288,6 +291,8 @@ void ANEXO_II_DSI(ContextoRotina& contexto)
     });
     const Field chamada = f.Coluna("CHAMADAPUB");
     const auto chamadaPublica = [chamada] { return chamada.AsString() == QLatin1String("S"); };
+    const Verificacao semFornecedor = FornecedorAusente(
+        "DSI", f, "fornecedor", "foi enviado sem o nome, com o código no lugar do documento");
 
     const Linhas linhas { .Principal = &dispensas,
         .Registros = { {
@@ -382,6 +387,7 @@ void ANEXO_II_DSI(ContextoRotina& contexto)
                         .Se = [chamadaPublica] { return !chamadaPublica(); },
                         .Etapa = QStringLiteral(
                             "14 – Detalhamento do Fornecedor contratado por dispensa ou inexigibilidade"),
+                        .Verificacoes = { semFornecedor },
                         .Tipo = QStringLiteral("14"),
                         .Campos = {
                             processo,
@@ -398,6 +404,7 @@ void ANEXO_II_DSI(ContextoRotina& contexto)
                             "15 – Detalhamento do Credenciado Preencher este detalhamento somente para "
                             "processos de inexigibilidad e por credenciamento / chamada pública ou dispensa "
                             "por chamada pública"),
+                        .Verificacoes = { semFornecedor },
                         .Tipo = QStringLiteral("15"),
                         .Campos = {
                             processo,

@@ -5,7 +5,9 @@
 #include "generation/ArquivoEmGeracao.h"
 #include "generation/Consulta.h"
 #include "generation/EscolhasGeracao.h"
+#include "generation/EstadoGeracao.h"
 #include "generation/GeraSicom.h"
+#include "generation/RegrasCredor.h"
 
 namespace sicom::licitacao {
 
@@ -168,6 +170,21 @@ Campo ItemCotado(const Colunas& colunas, const char* rotuloValor, const char* co
     });
 }
 
+Verificacao FornecedorAusente(
+    const char* arquivo, const Colunas& colunas, const char* papel, const char* destino)
+{
+    const auto entrada
+        = [codif = colunas.Coluna("CODIF"), item = colunas["ITEM"], procLic = colunas["PROCLIC"],
+              papel = QString::fromUtf8(papel), destino = QString::fromUtf8(destino)] {
+              return DescreverCredorAusente(codif,
+                  QStringLiteral("O ") + papel + QStringLiteral(" do item \"") + item()
+                      + QStringLiteral("\" da Licitação \"") + procLic() + QLatin1Char('"'),
+                  destino, QStringLiteral("Contas > Cadastros Auxiliares > Fornecedores"));
+          };
+    return { arquivo, "Fornecedor", [credor = colunas.Coluna("CREDOR")] { return credor.IsNull(); },
+        [entrada] { return entrada().Descricao; }, [entrada] { return entrada().Resolver; } };
+}
+
 namespace {
 
 class Escritor
@@ -217,7 +234,8 @@ public:
             m_arquivo.Etapa(leiaute.Etapa);
         for (const Verificacao& verificacao : leiaute.Verificacoes)
             if (verificacao.Falha())
-                m_arquivo.Gera().Log(QString::fromLatin1(verificacao.Arquivo),
+                m_arquivo.Gera().Log(
+                    verificacao.Arquivo ? QString::fromLatin1(verificacao.Arquivo) : m_arquivo.Estado().Arq,
                     QString::fromLatin1(verificacao.Campo), verificacao.Descricao(), verificacao.Resolver(),
                     m_arquivo.Linha());
         Registro registro = m_arquivo.Novo(leiaute.Tipo);

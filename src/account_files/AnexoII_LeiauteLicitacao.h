@@ -122,12 +122,19 @@ Campo ItemCotado(const Colunas& colunas, const char* rotuloValor, const char* co
 // A problem logged against the line about to be written when Falha holds.
 struct Verificacao
 {
-    const char* Arquivo {}; // the file's code in the log ("ABL")
+    const char* Arquivo {}; // the file's code in the log ("ABL"); null: the file's name
     const char* Campo {};
     std::function<bool()> Falha {};
     Valor Descricao {};
     Valor Resolver {};
 };
+
+// A row of an item whose supplier is gone from the register (its columns CODIF, the row's own
+// code, and CREDOR, the register's key read through an outer join, null): the record goes out
+// with the code in place of the document (Documento) and this check names the row: "O <papel> do
+// item "<ITEM>" da Licitação "<PROCLIC>"" with what became of it (`destino`).
+Verificacao FornecedorAusente(
+    const char* arquivo, const Colunas& colunas, const char* papel, const char* destino);
 
 // One kind of record written for each row of a query.
 struct Leiaute

@@ -70,11 +70,13 @@ SICOM_SQL(SqlHabilitados,
 // The price map: every priced item per bidder's creditor record, with the procurement's
 // judgement date and the procurement item whose quantity it carries. The rows of one supplier
 // are merged afterwards (FundirPorFornecedor): suppliers are told apart by the document written.
+// The creditor is an outer join: a price whose supplier is gone from the register still goes out
+// (CREDOR null), by the row's own code, and is named.
 #define SICOM_JGL_MAPA(item)                                                                                 \
     "SELECT T.* FROM (SELECT L.NUMLIC, C.PROCLIC, L.DTREAL, " SICOM_LIC_LOTE " AS LOTE, " item " AS ITEM, "  \
-    "E.DISC1, F.VAUNF, U.TCEMT_COD AS UNIDADE, D.CODTIP, D.INSMF, D.CODIF, D.NOME, I.ITEM AS ITEMLIC, "      \
-    "I.QUAN1 AS QUANTIDADE" SICOM_LIC_CADEIA_ITENS                                                           \
-    "JOIN DESFOR D ON D.CODIF = F.CODIF WHERE F.VAUNF > 0 AND" SICOM_LIC_HOMOLOGADA ") T "                   \
+    "E.DISC1, F.VAUNF, U.TCEMT_COD AS UNIDADE, D.CODTIP, D.INSMF, F.CODIF, D.CODIF AS CREDOR, D.NOME, "      \
+    "I.ITEM AS ITEMLIC, I.QUAN1 AS QUANTIDADE" SICOM_LIC_CADEIA_ITENS                                        \
+    "LEFT JOIN DESFOR D ON D.CODIF = F.CODIF WHERE F.VAUNF > 0 AND" SICOM_LIC_HOMOLOGADA ") T "              \
     "ORDER BY SUBSTRING(T.PROCLIC FROM 8 FOR 2), SUBSTRING(T.PROCLIC FROM 1 FOR 6), T.NUMLIC, T.LOTE, "      \
     "T.ITEM, T.CODIF, T.VAUNF, T.ITEMLIC"
 SICOM_SQL(SqlMapaPrecosAgrupado, SICOM_JGL_MAPA(SICOM_LIC_ITEM_AGRUPADO));
@@ -83,11 +85,12 @@ SICOM_SQL(SqlMapaPrecos, SICOM_JGL_MAPA(SICOM_LIC_ITEM_PROPOSTA));
 
 // The winners: every awarded item per creditor record with its total, merged per supplier as
 // the price map is; with the ratification date, as the ratifications are taken from these rows.
+// The creditor is an outer join, as in the price map.
 #define SICOM_HML_VENCEDORES(item)                                                                           \
     "SELECT T.* FROM (SELECT L.NUMLIC, C.PROCLIC, " SICOM_LIC_LOTE " AS LOTE, " item " AS ITEM, E.DISC1, "   \
-    "D.CODTIP, D.INSMF, D.CODIF, D.NOME, U.TCEMT_COD AS UNIDADE, F.VATOF, I.ITEM AS ITEMLIC, "               \
-    "I.QUAN1 AS QUANTIDADE, L.DTHOM" SICOM_LIC_CADEIA_ITENS                                                  \
-    "JOIN DESFOR D ON D.CODIF = F.CODIF WHERE F.SUBEM = '1' AND" SICOM_LIC_HOMOLOGADA ") T "                 \
+    "D.CODTIP, D.INSMF, F.CODIF, D.CODIF AS CREDOR, D.NOME, U.TCEMT_COD AS UNIDADE, F.VATOF, "               \
+    "I.ITEM AS ITEMLIC, I.QUAN1 AS QUANTIDADE, L.DTHOM" SICOM_LIC_CADEIA_ITENS                               \
+    "LEFT JOIN DESFOR D ON D.CODIF = F.CODIF WHERE F.SUBEM = '1' AND" SICOM_LIC_HOMOLOGADA ") T "            \
     "ORDER BY SUBSTRING(T.PROCLIC FROM 8 FOR 2), SUBSTRING(T.PROCLIC FROM 1 FOR 6), T.NUMLIC, T.LOTE, "      \
     "T.ITEM, T.CODIF, T.VATOF, T.ITEMLIC"
 SICOM_SQL(SqlVencedoresAgrupado, SICOM_HML_VENCEDORES(SICOM_LIC_ITEM_AGRUPADO));
@@ -100,8 +103,9 @@ SICOM_SQL(SqlVencedores, SICOM_HML_VENCEDORES(SICOM_LIC_ITEM_PROPOSTA));
 // gives their columns.
 #define SICOM_HML_HOMOLOGACAO(item)                                                                          \
     "SELECT DISTINCT F.NUMLIC, " item                                                                        \
-    " AS ITEM, D.CODTIP, D.INSMF, D.CODIF, D.NOME, L.DTHOM" SICOM_LIC_CADEIA_ITENS                           \
-    "JOIN DESFOR D ON D.CODIF = F.CODIF WHERE F.SUBEM = '1' AND" SICOM_LIC_HOMOLOGADA "ORDER BY 1, 2, 5"
+    " AS ITEM, D.CODTIP, D.INSMF, F.CODIF, D.NOME, L.DTHOM" SICOM_LIC_CADEIA_ITENS                           \
+    "LEFT JOIN DESFOR D ON D.CODIF = F.CODIF WHERE F.SUBEM = '1' AND" SICOM_LIC_HOMOLOGADA                   \
+    "ORDER BY 1, 2, 5"
 SICOM_SQL(SqlHomologacaoAgrupada, SICOM_HML_HOMOLOGACAO(SICOM_LIC_ITEM_AGRUPADO));
 SICOM_SQL(SqlHomologacao, SICOM_HML_HOMOLOGACAO(SICOM_LIC_ITEM_PROPOSTA));
 #undef SICOM_HML_HOMOLOGACAO
@@ -409,6 +413,8 @@ void ANEXO_II_JGL(ContextoRotina& contexto)
             },
             .Registros = { {
                 .Etapa = QStringLiteral("10 – Detalhamento do Mapa de Preços"),
+                .Verificacoes = { FornecedorAusente(
+                    nullptr, m, "preço", "foi enviado com o código no lugar do documento") },
                 .Tipo = QStringLiteral("10"),
                 .Campos = {
                     Processo(escolhas, m["PROCLIC"]),
@@ -457,6 +463,8 @@ void ANEXO_II_HML(ContextoRotina& contexto)
         { .Principal = &vencedores,
             .Registros = { {
                 .Etapa = QStringLiteral("10 – Detalhamento do Vencedor da Licitação"),
+                .Verificacoes = { FornecedorAusente(
+                    nullptr, v, "vencedor", "foi enviado com o código no lugar do documento") },
                 .Tipo = QStringLiteral("10"),
                 .Campos = {
                     Processo(escolhas, procLic),

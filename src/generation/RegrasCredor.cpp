@@ -34,21 +34,25 @@ QString PorteEmpresa(const QString& tipoCredor, const QString& tipoEmpresa)
     return QStringLiteral("8");
 }
 
+EntradaCredorAusente DescreverCredorAusente(
+    const Field& codif, const QString& descricao, const QString& destino, const QString& resolverSemCodigo)
+{
+    if (codif.IsNull())
+        return { descricao + QStringLiteral(" não tem credor informado e ") + destino + QLatin1Char('.'),
+            resolverSemCodigo };
+    return { descricao + QStringLiteral(" tem o credor de código \"") + codif.AsString()
+            + QStringLiteral("\", que não existe no cadastro de fornecedores, e ") + destino
+            + QLatin1Char('.'),
+        QStringLiteral("Contas > Cadastros Auxiliares > Fornecedores") };
+}
+
 bool CredorAusente(ArquivoEmGeracao& arquivo, const QString& campo, const Field& codif, const Field& credor,
     const QString& descricao, const QString& destino, const QString& resolverSemCodigo)
 {
     if (!credor.IsNull())
         return false;
-    if (codif.IsNull())
-        arquivo.Log(campo,
-            descricao + QStringLiteral(" não tem credor informado e ") + destino + QLatin1Char('.'),
-            resolverSemCodigo);
-    else
-        arquivo.Log(campo,
-            descricao + QStringLiteral(" tem o credor de código \"") + codif.AsString()
-                + QStringLiteral("\", que não existe no cadastro de fornecedores, e ") + destino
-                + QLatin1Char('.'),
-            QStringLiteral("Contas > Cadastros Auxiliares > Fornecedores"));
+    const EntradaCredorAusente entrada = DescreverCredorAusente(codif, descricao, destino, resolverSemCodigo);
+    arquivo.Log(campo, entrada.Descricao, entrada.Resolver);
     return true;
 }
 

@@ -33,4 +33,13 @@ QString PorteEmpresa(const QString& tipoCredor, const QString& tipoEmpresa);
 bool CredorAusente(ArquivoEmGeracao& arquivo, const QString& campo, const Field& codif, const Field& credor,
     const QString& descricao, const QString& destino, const QString& resolverSemCodigo);
 
+// The entry CredorAusente writes for a row without its creditor: what it says and where to fix
+// it (for the files that log through their own checks).
+struct EntradaCredorAusente
+{
+    QString Descricao, Resolver;
+};
+EntradaCredorAusente DescreverCredorAusente(
+    const Field& codif, const QString& descricao, const QString& destino, const QString& resolverSemCodigo);
+
 } // namespace sicom

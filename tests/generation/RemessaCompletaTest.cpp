@@ -900,7 +900,7 @@ struct LinhaPerturbada
     int numero, largura; // the number's place in those records
     int valor; // the value's place (13 wide) in the first record; 0: a record without value
     int credor; // the creditor's name (50 wide), blank, in the first record; 0: kept
-    QStringList mensagens; // the file's log entries: %1 NUMERO, %2 EMPENHO, %3 DATA
+    QStringList mensagens; // the file's log entries: %1 NUMERO, %2 EMPENHO, %3 DATA, %4 ITEM
     const char* noLog = nullptr; // the file's name in the log, when not its own
 };
 
@@ -913,6 +913,22 @@ struct LinhaPerturbada
     "AND D.EXTRA = 'N' AND R.VALOR > 0 AND R.DTLAN " ALVO_MARCO                                              \
     "AND NOT EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO Y WHERE Y.PKEMP = R.PKEMP AND Y.ID <> R.ID) ORDER BY "   \
     "R.ID"
+// A final-result row of a procurement the city hall ratified in March, other than a price
+// registration; CHAVE names it by procurement, creditor and item.
+#define ALVO_RESULTADO(CODIGO, CONDICAO)                                                                     \
+    "SELECT FIRST 1 F.NUMLIC || '/' || F.CODIF || '/' || F.ITEMP AS CHAVE, " CODIGO " AS NUMERO, "           \
+    "C.PROCLIC AS EMPENHO, L.DTHOM AS DATA, F.ITEMP AS ITEM, "                                               \
+    "CAST(CASE WHEN F.SUBEM = '1' THEN F.VATOF ELSE F.VAUNF END AS NUMERIC(18,2)) AS VALOR "                 \
+    "FROM CADPRO_FINAL F JOIN CADLIC L ON L.NUMLIC = F.NUMLIC JOIN CADLICITACAO C ON C.NUMLIC = L.NUMLIC "   \
+    "WHERE L.EMPRESA = 1 AND L.COMP = '3' AND L.DTHOM " ALVO_MARCO "AND L.REGISTROPRECO <> 'S' "             \
+    "AND F.VAUNF > 0 AND " CONDICAO " ORDER BY F.NUMLIC, F.CODIF, F.ITEMP"
+// That row and the proposal it takes from its last session moved to a creditor code the register
+// does not have, as when the supplier is deleted.
+#define FORA_DO_CADASTRO(CODIGO)                                                                             \
+    "UPDATE CADPRO_PROPOSTA P SET P.CODIF = " CODIGO " WHERE P.NUMLIC || '/' || P.CODIF || '/' || P.ITEMP "  \
+    "= ? AND P.SESSAO = (SELECT F.ULT_SESSAO FROM CADPRO_FINAL F WHERE F.NUMLIC = P.NUMLIC "                 \
+    "AND F.CODIF = P.CODIF AND F.ITEMP = P.ITEMP);"                                                          \
+    "UPDATE CADPRO_FINAL SET CODIF = " CODIGO " WHERE NUMLIC || '/' || CODIF || '/' || ITEMP = ?"
 // A contract of the city hall committed in March; its number is the code's first three digits.
 #define ALVO_CONTRATO(SKIP)                                                                                  \
     "SELECT FIRST 1 SKIP " SKIP " A.CODIGO AS CHAVE, CAST(SUBSTRING(A.CODIGO FROM 1 FOR 3) AS INTEGER) "     \
@@ -1010,6 +1026,31 @@ TEST_F(RemessaCompleta, DemoPerturbadaCadaLinhaNoArquivoOuNoLog)
             { QStringLiteral("Licitação: %2 - o licitante de código \"99999\" não existe no cadastro de "
                              "fornecedores e foi enviado sem o nome, com o código no lugar do documento.") },
             "HBL" },
+        // A price, a winner and a waiver's supplier go out by their creditor code in place of the
+        // document, each with its own code.
+        { "preço de fornecedor fora do cadastro", ALVO_RESULTADO("99997", "F.SUBEM <> '1'"),
+            FORA_DO_CADASTRO("99997"), "JGL0317.TXT", { "10" }, 23, 14, 295, 0,
+            { QStringLiteral(
+                "O preço do item \"%4\" da Licitação \"%2\" tem o credor de código \"99997\", que "
+                "não existe no cadastro de fornecedores, e foi enviado com o código no lugar do "
+                "documento.") } },
+        { "vencedor fora do cadastro",
+            ALVO_RESULTADO("99998",
+                "F.SUBEM = '1' AND L.LICIT NOT IN ('INEXIGIBILIDADE', 'DISPENSA', "
+                "'OBRA DISPENSA')"),
+            FORA_DO_CADASTRO("99998"), "HML0317.TXT", { "10", "30" }, 23, 14, 310, 0,
+            { QStringLiteral(
+                "O vencedor do item \"%4\" da Licitação \"%2\" tem o credor de código \"99998\", "
+                "que não existe no cadastro de fornecedores, e foi enviado com o código no lugar "
+                "do documento.") } },
+        { "fornecedor de dispensa fora do cadastro",
+            ALVO_RESULTADO("99996", "F.SUBEM = '1' AND L.LICIT = 'DISPENSA' AND L.CHAMADAPUB = 'N'"),
+            FORA_DO_CADASTRO("99996"), "DSI0317.TXT", { "14" }, 16, 14, 261, 38,
+            { QStringLiteral(
+                "O fornecedor do item \"%4\" da Licitação \"%2\" tem o credor de código "
+                "\"99996\", que não existe no cadastro de fornecedores, e foi enviado sem o nome, "
+                "com o código no lugar do documento.") },
+            "DSI" },
     };
 
     // Every row picked on the clean data, then every change made.
@@ -1032,18 +1073,23 @@ TEST_F(RemessaCompleta, DemoPerturbadaCadaLinhaNoArquivoOuNoLog)
                 .rightJustified(13, u'0')
                 .toLatin1(),
             {} };
-        for (const QString& mensagem : caso.mensagens)
+        for (const QString& mensagem : caso.mensagens) {
+            QString texto = QString(mensagem)
+                                .replace(QLatin1String("%1"), coluna("NUMERO").AsString())
+                                .replace(QLatin1String("%2"), coluna("EMPENHO").AsString())
+                                .replace(QLatin1String("%3"),
+                                    coluna("DATA").AsDate().toString(QStringLiteral("dd/MM/yyyy")));
+            if (texto.contains(QLatin1String("%4")))
+                texto.replace(QLatin1String("%4"), coluna("ITEM").AsString());
             a.mensagens << QString::fromLatin1(caso.noLog ? caso.noLog : caso.arquivo) + QStringLiteral(": ")
-                    + QString(mensagem)
-                          .replace(QLatin1String("%1"), coluna("NUMERO").AsString())
-                          .replace(QLatin1String("%2"), coluna("EMPENHO").AsString())
-                          .replace(QLatin1String("%3"),
-                              coluna("DATA").AsDate().toString(QStringLiteral("dd/MM/yyyy")));
+                    + texto;
+        }
         alvos << a;
     }
+    // An alteration of several statements (separated by ';') binds the key to each.
     for (int i = 0; i < casos.size(); ++i)
-        ASSERT_EQ(DM->Conexao.ExecuteDirect(QString::fromUtf8(casos[i].alteracao), { alvos[i].chave }), 1)
-            << casos[i].nome;
+        for (const QString& alteracao : QString::fromUtf8(casos[i].alteracao).split(u';'))
+            ASSERT_EQ(DM->Conexao.ExecuteDirect(alteracao, { alvos[i].chave }), 1) << casos[i].nome;
 
     const Remessa& remessa = Executar(Anexo::II, false, 1, 3, Verificacoes::SoAsDosArquivos);
     ASSERT_EQ(remessa.resultado, TExecucaoGeracao::Resultado::Concluida)
@@ -1095,6 +1141,8 @@ TEST_F(RemessaCompleta, DemoPerturbadaCadaLinhaNoArquivoOuNoLog)
 }
 
 #undef ALVO_CONTRATO
+#undef FORA_DO_CADASTRO
+#undef ALVO_RESULTADO
 #undef ALVO_PAGO_UMA_VEZ
 #undef ALVO_MARCO
 
