@@ -9,7 +9,7 @@ packages=(
   libgtest-dev
   qt6-translations-l10n
   xvfb xauth poppler-utils unzip
-  clang-format
+  clang-format ccache
   fonts-liberation2
 )
 missing=()
