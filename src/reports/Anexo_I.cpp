@@ -648,7 +648,7 @@ void ImprimirAnexoI(const PedidoAnexo& pedido)
     const QString periodo = PeriodoBalancete(catalogo.EdtMes->currentText(), analise.fim.year());
     const auto report = RelatorioAnexoI::Criar(linhas, cabecalho, periodo, catalogo.vsDataAssinatura,
         assinaturas, catalogo.CheckData->isChecked(), AnaliseExercicioSeguinte::Conferir(linhas).Aviso());
-    RBPrint(*report, &catalogo);
+    RBPrint(*report, catalogo);
 }
 
 } // namespace sicom

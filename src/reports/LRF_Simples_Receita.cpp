@@ -158,7 +158,7 @@ void ImprimirLrfSimples(const PedidoAnexo& pedido, const QString& parte, const M
             + QString::fromUtf8(erro.what()));
         return;
     }
-    RBPrint(*report, &catalogo);
+    RBPrint(*report, catalogo);
 }
 
 void ImprimirLrfSimplesReceita(const PedidoAnexo& pedido)

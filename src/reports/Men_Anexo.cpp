@@ -943,7 +943,7 @@ void RelatorioMensal::AnexoIII(const PedidoAnexo& pedido)
     const Pedido lido = LerPedido(pedido);
     const auto report
         = CriarAnexoIII(LinhasReceita(lido.filtro, lido.inicio, lido.fim, false), lido.cabecalho, false);
-    RBPrint(*report, &pedido.catalogo);
+    RBPrint(*report, pedido.catalogo);
 }
 
 void RelatorioMensal::RendasLocais(const PedidoAnexo& pedido)
@@ -951,21 +951,21 @@ void RelatorioMensal::RendasLocais(const PedidoAnexo& pedido)
     const Pedido lido = LerPedido(pedido);
     const auto report
         = CriarAnexoIII(LinhasReceita(lido.filtro, lido.inicio, lido.fim, true), lido.cabecalho, true);
-    RBPrint(*report, &pedido.catalogo);
+    RBPrint(*report, pedido.catalogo);
 }
 
 void RelatorioMensal::AnexoIV(const PedidoAnexo& pedido)
 {
     const Pedido lido = LerPedido(pedido);
     const auto report = CriarAnexoIV(LinhasDespesa(lido.filtro, lido.inicio, lido.fim), lido.cabecalho);
-    RBPrint(*report, &pedido.catalogo);
+    RBPrint(*report, pedido.catalogo);
 }
 
 void RelatorioMensal::AnexoV(const PedidoAnexo& pedido)
 {
     const Pedido lido = LerPedido(pedido);
     const auto report = CriarAnexoV(LinhasEmpenhos(lido.filtro, lido.inicio, lido.fim), lido.cabecalho);
-    RBPrint(*report, &pedido.catalogo);
+    RBPrint(*report, pedido.catalogo);
 }
 
 void RelatorioMensal::AnexoVI(const PedidoAnexo& pedido)
@@ -973,13 +973,13 @@ void RelatorioMensal::AnexoVI(const PedidoAnexo& pedido)
     const Pedido lido = LerPedido(pedido);
     const auto report
         = CriarAnexoVI(LinhasPagamentos(lido.filtro, lido.inicio, lido.fim, false), lido.cabecalho, false);
-    RBPrint(*report, &pedido.catalogo);
+    RBPrint(*report, pedido.catalogo);
     if (!dialogs().Question(
             QStringLiteral("Atenção"), QStringLiteral("Imprimir também os pagamentos extra?")))
         return;
     const auto extra
         = CriarAnexoVI(LinhasPagamentos(lido.filtro, lido.inicio, lido.fim, true), lido.cabecalho, true);
-    RBPrint(*extra, &pedido.catalogo);
+    RBPrint(*extra, pedido.catalogo);
 }
 
 void RelatorioMensal::AnexoVII(const PedidoAnexo& pedido)
@@ -987,14 +987,14 @@ void RelatorioMensal::AnexoVII(const PedidoAnexo& pedido)
     const Pedido lido = LerPedido(pedido);
     const auto report
         = CriarAnexoVII(LinhasAPagar(lido.filtro, lido.fim), lido.inicio.year(), lido.cabecalho);
-    RBPrint(*report, &pedido.catalogo);
+    RBPrint(*report, pedido.catalogo);
 }
 
 void RelatorioMensal::AnexoVIII(const PedidoAnexo& pedido)
 {
     const Pedido lido = LerPedido(pedido);
     const auto report = CriarAnexoVIII(LinhasAlteracoes(lido.filtro, lido.inicio, lido.fim), lido.cabecalho);
-    RBPrint(*report, &pedido.catalogo);
+    RBPrint(*report, pedido.catalogo);
 }
 
 void RelatorioMensal::Termo(const PedidoAnexo& pedido)
@@ -1002,7 +1002,7 @@ void RelatorioMensal::Termo(const PedidoAnexo& pedido)
     const Pedido lido = LerPedido(pedido);
     const auto report
         = CriarTermo(SaldoCaixa(lido.filtro, lido.fim), lido.mesTexto, lido.inicio.year(), lido.cabecalho);
-    RBPrint(*report, &pedido.catalogo);
+    RBPrint(*report, pedido.catalogo);
 }
 
 } // namespace sicom

@@ -682,7 +682,9 @@ void TFrmMen_Anexo_I::Imprimir(const PedidoAnexo& pedido)
     opcoes.dataAssinatura = catalogo.vsDataAssinatura;
     opcoes.assinaturas = catalogo.AssinaturasDaImpressao();
     const Balancete balancete = MontarBalancete(escopo, ModeloBalancete::AnexoI);
-    ReportPreview::Preview(Montar(balancete, opcoes), nullptr, kZoomRelatorios);
+    ReportDocument documento = Montar(balancete, opcoes);
+    NomearPeloCatalogo(documento, catalogo);
+    ReportPreview::Preview(documento, nullptr, kZoomRelatorios);
 }
 
 } // namespace sicom

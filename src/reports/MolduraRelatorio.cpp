@@ -9,6 +9,7 @@
 #include "reports/ReportEngine.h"
 #include "reports/ReportFormat.h"
 #include "reports/ReportPreview.h"
+#include "reports/UAnexos.h"
 
 namespace sicom {
 
@@ -36,6 +37,19 @@ void PreencherCabecalho(const CabecalhoCliente& cabecalho)
 void RBPrint(const Report& report, QWidget* parent)
 {
     ReportPreview::Preview(ReportEngine::Layout(report), parent, kZoomRelatorios);
+}
+
+void RBPrint(const Report& report, TFrmAnexos& catalogo)
+{
+    ReportDocument documento = ReportEngine::Layout(report);
+    NomearPeloCatalogo(documento, catalogo);
+    ReportPreview::Preview(documento, &catalogo, kZoomRelatorios);
+}
+
+void NomearPeloCatalogo(ReportDocument& documento, const TFrmAnexos& catalogo)
+{
+    documento.entity = catalogo.EscopoNoNomeDoArquivo();
+    documento.period = catalogo.PeriodoNoNomeDoArquivo();
 }
 
 double AdicionarAvisoConferencia(ReportBand& band, double top, double width, const QString& aviso)

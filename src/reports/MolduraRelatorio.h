@@ -17,6 +17,7 @@ class QWidget;
 namespace sicom {
 
 class Report;
+class TFrmAnexos;
 
 // The preview zoom of every annex report: fitted to the page width, so that a wide page shows
 // whole in the maximised preview.
@@ -27,6 +28,11 @@ constexpr int kZoomRelatorios = ReportPreview::kPageWidth;
 // program as their author).
 // A report without rows prints blank, with its header, totals and signatures.
 void RBPrint(const Report& report, QWidget* parent = nullptr);
+// The same for a report of the annex catalogue, over it: the proposed file names carry the
+// catalogue's entity and month.
+void RBPrint(const Report& report, TFrmAnexos& catalogo);
+// Gives a document the entity and period the catalogue printed it for.
+void NomearPeloCatalogo(ReportDocument& documento, const TFrmAnexos& catalogo);
 
 // The signature block of an annex report: the date line (ppDataAssinatura, centred) and under it
 // the three regions, each shown when its signature is set to print. Returns the block's height.

@@ -315,9 +315,9 @@ ResultadoAnexo MontarAnexo(const DefinicaoAnexo& definicao, const ParametrosAnex
     return resultado;
 }
 
-void ImprimirAnexo(const DefinicaoAnexo& definicao, const ParametrosAnexo& parametros)
+void ImprimirAnexo(const DefinicaoAnexo& definicao, TFrmAnexos& catalogo)
 {
-    const ResultadoAnexo resultado = MontarAnexo(definicao, parametros);
+    const ResultadoAnexo resultado = MontarAnexo(definicao, ParametrosDoCatalogo(catalogo));
     if (!resultado.relatorio) {
         if (resultado.icone == MessageIcon::Warning)
             dialogs().Warning(resultado.aviso, resultado.tituloAviso);
@@ -325,7 +325,7 @@ void ImprimirAnexo(const DefinicaoAnexo& definicao, const ParametrosAnexo& param
             dialogs().Message(resultado.tituloAviso, resultado.aviso, resultado.icone);
         return;
     }
-    RBPrint(*resultado.relatorio);
+    RBPrint(*resultado.relatorio, catalogo);
 }
 
 namespace {
@@ -365,7 +365,7 @@ std::function<void(const PedidoAnexo&)> ImpressaoPrestAnexo(const char* numeral)
     return [classe](const PedidoAnexo& pedido) {
         const DefinicaoAnexo* definicao = DefinicaoPrestAnexo(classe);
         if (definicao)
-            ImprimirAnexo(*definicao, ParametrosDoCatalogo(pedido.catalogo));
+            ImprimirAnexo(*definicao, pedido.catalogo);
     };
 }
 

@@ -139,7 +139,7 @@ ResultadoAnexo MontarAnexo(const DefinicaoAnexo& definicao, const ParametrosAnex
 std::unique_ptr<Report> CriarRelatorioAnexo(const DefinicaoAnexo& definicao,
     const ParametrosAnexo& parametros, std::shared_ptr<const ReportRowSource> linhas);
 // MontarAnexo, then its message or the preview.
-void ImprimirAnexo(const DefinicaoAnexo& definicao, const ParametrosAnexo& parametros);
+void ImprimirAnexo(const DefinicaoAnexo& definicao, TFrmAnexos& catalogo);
 
 // The rows of one statement, copied out of the dataset (exact numerics as double reais).
 std::shared_ptr<TableRowSource> LerLinhas(const QString& sql, const QVariantList& valores);

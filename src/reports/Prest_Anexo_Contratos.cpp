@@ -688,7 +688,7 @@ void PrestAnexoContratos::ImprimirXVI(const PedidoAnexo& pedido)
 {
     const EscolhaContratos e = EscolhaContratos::DoPedido(pedido);
     const CabecalhoCliente cabecalho = Retorna_Entidade(e.entidade);
-    RBPrint(*RelatorioXVI(LinhasXVI(e), e, cabecalho), &pedido.catalogo);
+    RBPrint(*RelatorioXVI(LinhasXVI(e), e, cabecalho), pedido.catalogo);
 }
 
 void PrestAnexoContratos::ImprimirXVII(const PedidoAnexo& pedido)
@@ -701,14 +701,14 @@ void PrestAnexoContratos::ImprimirXVII(const PedidoAnexo& pedido)
         return;
     }
     const CabecalhoCliente cabecalho = Retorna_Entidade(e.entidade);
-    RBPrint(*RelatorioXVII(linhas, e, cabecalho), &pedido.catalogo);
+    RBPrint(*RelatorioXVII(linhas, e, cabecalho), pedido.catalogo);
 }
 
 void PrestAnexoContratos::ImprimirXVIII(const PedidoAnexo& pedido)
 {
     const EscolhaContratos e = EscolhaContratos::DoPedido(pedido);
     const CabecalhoCliente cabecalho = Retorna_Entidade(e.entidade);
-    RBPrint(*RelatorioXVIII(LinhasXVIII(e), e, cabecalho), &pedido.catalogo);
+    RBPrint(*RelatorioXVIII(LinhasXVIII(e), e, cabecalho), pedido.catalogo);
 }
 
 } // namespace sicom

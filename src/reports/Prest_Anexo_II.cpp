@@ -415,7 +415,7 @@ void BalanceteVerificacao::Imprimir(const PedidoAnexo& pedido, Sistema sistema)
     const std::vector<Linha> linhas = Calcular(parametros);
     cabecalho.aviso = Aviso(sistema, linhas);
     const std::unique_ptr<Report> report = Criar(sistema, tipo, Fonte(linhas), cabecalho);
-    RBPrint(*report, &catalogo);
+    RBPrint(*report, catalogo);
 }
 
 } // namespace sicom

@@ -197,7 +197,7 @@ void Mostrar(const Report& report, const PedidoAnexo& pedido)
     if (ImpressoraAnexos)
         ImpressoraAnexos(report);
     else
-        RBPrint(report, &pedido.catalogo);
+        RBPrint(report, pedido.catalogo);
 }
 
 } // namespace

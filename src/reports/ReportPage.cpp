@@ -2,6 +2,7 @@
 
 #include "core/ui/FontesRelatorio.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -73,6 +74,17 @@ QString ReportPage::Dump() const
                      .arg(primitive.text);
     }
     return lines.join(u'\n');
+}
+
+QString ReportDocument::FileName(const QString& extension) const
+{
+    QStringList parts { title.trimmed().isEmpty() ? QStringLiteral("Relatorio") : title.trimmed() };
+    for (const QString& part : { entity.trimmed(), period.trimmed() })
+        if (!part.isEmpty())
+            parts << part;
+    QString name = parts.join(QStringLiteral(" - "));
+    name.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral("_"));
+    return name + extension;
 }
 
 QString ReportDocument::Text() const

@@ -98,6 +98,12 @@ struct ReportTable
 struct ReportDocument
 {
     QString title;
+    QString entity; // whose figures it shows, as the proposed file name gives it; empty: none
+    QString period; // the period it covers, likewise; empty: none
+
+    // The name proposed when the report is saved (extension with its dot): title, entity and
+    // period joined by " - ", so that a month's or an entity's file does not overwrite another's.
+    QString FileName(const QString& extension) const;
     QList<ReportPage> pages;
     QList<ReportTable> tables; // one per section when every section is a list report
 

@@ -12,7 +12,6 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -276,9 +275,7 @@ void ReportPreview::UpdatePageLabel()
 
 QString ReportPreview::SuggestedPath(const QString& extension) const
 {
-    QString name = m_document.title.isEmpty() ? QStringLiteral("Relatorio") : m_document.title;
-    name.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral("_"));
-    return QDir::home().filePath(name + extension);
+    return QDir::home().filePath(m_document.FileName(extension));
 }
 
 bool ReportPreview::ExportPdf(const QString& path)

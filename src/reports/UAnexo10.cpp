@@ -419,7 +419,7 @@ void ImprimirAnexo10(const PedidoAnexo& pedido)
     const Assinaturas assinaturas = catalogo.AssinaturasDaImpressao();
     const auto report = RelatorioAnexo10::Criar(
         linhas, totais, Retorna_Entidade(0), periodo, catalogo.vsDataAssinatura, assinaturas);
-    RBPrint(*report, &catalogo);
+    RBPrint(*report, catalogo);
 }
 
 } // namespace sicom

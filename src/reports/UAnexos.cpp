@@ -549,6 +549,26 @@ TFrmAnexos::FiltroSql TFrmAnexos::RETORNA_FILTRO(const QString& alias) const
     return filtro;
 }
 
+QString TFrmAnexos::EscopoNoNomeDoArquivo() const
+{
+    switch (EscopoEscolhido()) {
+    case Entidade:
+        return QStringLiteral("ENTIDADE ") + StrZero(CodEMP, 4);
+    case Grupo:
+        return QStringLiteral("GRUPO ") + StrZero(EdtGrupo->text(), 4);
+    default:
+        return QStringLiteral("CONSOLIDADO");
+    }
+}
+
+QString TFrmAnexos::PeriodoNoNomeDoArquivo() const
+{
+    const QString ano = QString::number(AnoDosRelatorios());
+    if (MesATU.isEmpty()) // bimesters
+        return ano + QStringLiteral(" - ") + EdtMes->currentText();
+    return ano + u'-' + MesATU;
+}
+
 int TFrmAnexos::EscopoEscolhido() const
 {
     return RbEntidade->isChecked() ? Entidade : RbGrupo->isChecked() ? Grupo : Consolidado;

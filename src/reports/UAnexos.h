@@ -53,6 +53,10 @@ public:
     static QStringList LinhasMeses();
     // The reports' period line: "MÊS/ANO: MARÇO DE 2017" (no month name outside 1 to 12).
     static QString PeriodoMesAno(int mes, int ano);
+    // The scope and the period of the report being printed as its proposed file name gives
+    // them: "CONSOLIDADO", "ENTIDADE 0003" or "GRUPO 0002"; "2017-03" or "2017 - 2º Bimestre".
+    QString EscopoNoNomeDoArquivo() const;
+    QString PeriodoNoNomeDoArquivo() const;
     // The date line above the signatures: day, " de ", month name, " de ", year.
     static QString DataPorExtenso(const QDate& data);
 

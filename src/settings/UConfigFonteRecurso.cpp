@@ -15,7 +15,6 @@
 #include "settings/UPesqFonteRecurso.h"
 #include "settings/UPesqVinculo.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
@@ -25,7 +24,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -221,8 +219,7 @@ TFrmConfigFonteRecurso::TFrmConfigFonteRecurso(QWidget* parent)
         this);
     LblPortaria->setObjectName(QStringLiteral("LblPortaria"));
     LblPortaria->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-    connect(LblPortaria, &QLabel::linkActivated, this,
-        [](const QString& link) { QDesktopServices::openUrl(QUrl(link)); });
+    connect(LblPortaria, &QLabel::linkActivated, this, [](const QString& link) { dialogs().OpenUrl(link); });
 
     // On a line of its own above the buttons: beside them the window was wider than a 1366-pixel
     // screen, cutting off "Fechar".

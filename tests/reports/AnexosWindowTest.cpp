@@ -3,13 +3,18 @@
 #include "core/base/Funcoes.h"
 #include "core/base/Relogio.h"
 #include "reports/AcompOrcamentario.h"
+#include "reports/MolduraRelatorio.h"
 #include "reports/RegistroAnexos.h"
+#include "reports/ReportDefinition.h"
+#include "reports/ReportRowSource.h"
 #include "reports/UAnexos.h"
 #include "reports/UDefineAssina.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -438,6 +443,53 @@ TEST_F(AnexosWindow, ItensSemRelatorioAvisamENaoImprimem)
         EXPECT_TRUE(dialogos->records[0].text.startsWith(QString::fromUtf8(caso.inicio)));
     }
     EXPECT_TRUE(impressoes.isEmpty());
+}
+
+// The proposed PDF name of an annex carries the entity and the month it was printed for, so
+// that April's file does not take the place of March's, nor one entity's another's.
+TEST_F(AnexosWindow, NomePropostoDoPdfTrazEntidadeEMes)
+{
+    RegistrarRelatorioAnexo(QStringLiteral("TFrmPrest_Anexo_I"), [](const PedidoAnexo& pedido) {
+        Report relatorio;
+        relatorio.title = QStringLiteral("TCE MS - ANEXO I");
+        relatorio.rows = std::make_shared<TableRowSource>(QStringList { QStringLiteral("NOME") });
+        RBPrint(relatorio, pedido.catalogo);
+    });
+    struct Caso
+    {
+        const char* entidade;
+        int mes; // index of the month list
+        const char* escopoNoNome;
+        const char* mesNoNome;
+    };
+    const Caso casos[] = {
+        { "0001", 2, "ENTIDADE 0001", "2017-03" },
+        { "1", 3, "ENTIDADE 0001", "2017-04" },
+        { "0005", 2, "ENTIDADE 0005", "2017-03" },
+    };
+    TFrmAnexos& j = Abrir();
+    QStringList nomes;
+    for (const Caso& caso : casos) {
+        Entidade(QString::fromUtf8(caso.entidade));
+        Escolher(TFrmAnexos::AbaAnexos, 0);
+        j.EdtMes->setCurrentIndex(caso.mes);
+        dialogos->records.clear();
+        QuandoModalAbrir<ReportPreview>([](ReportPreview& preview) {
+            preview.findChild<QAction*>(QStringLiteral("ActPdf"))->trigger(); // picker cancelled
+            preview.accept();
+        });
+        j.BtnImprimir->click();
+        QString proposto;
+        for (const auto& registro : dialogos->records)
+            if (registro.kind == QStringLiteral("savefile"))
+                proposto = QFileInfo(registro.text).fileName();
+        EXPECT_EQ(proposto,
+            QStringLiteral("TCE MS - ANEXO I - %1 - %2.pdf")
+                .arg(QString::fromUtf8(caso.escopoNoNome), QString::fromUtf8(caso.mesNoNome)));
+        nomes << proposto;
+    }
+    nomes.removeDuplicates();
+    EXPECT_EQ(nomes.size(), 3);
 }
 
 TEST_F(AnexosWindow, SemAssinaturaRespostaNaoImprimeSemRegioes)

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMainWindow>
@@ -474,6 +475,28 @@ TEST(ReportPreviewWindow, CancelledPickerWritesNothingAndFailureIsReported)
     EXPECT_EQ(scripted->records.size(), 1);
     EXPECT_FALSE(preview.ExportPdf("/proc/nao/existe/x.pdf"));
     EXPECT_EQ(scripted->records.last().caption, QStringLiteral("Erro"));
+}
+
+// The spreadsheet is written, but the system cannot open it: the user is told, with its path.
+TEST(ReportPreviewWindow, PlanilhaQueNaoAbreEAvisada)
+{
+    ScopedScriptedDialogs scripted;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("anexo.xlsx"));
+    scripted->pickerAnswers = { path };
+    scripted->openUrlResult = false;
+    auto report = AnnexReport(2);
+    ReportPreview preview(ReportEngine::Layout(*report, kPrintTime));
+    preview.findChild<QAction*>("ActPlanilha")->trigger();
+    EXPECT_TRUE(QFileInfo::exists(path));
+    ASSERT_EQ(scripted->records.size(), 3); // the picker, the opening, the failure
+    EXPECT_EQ(scripted->records[1].kind, QStringLiteral("url"));
+    const ScriptedDialogs::Record& aviso = scripted->records[2];
+    EXPECT_EQ(aviso.kind, QStringLiteral("message"));
+    EXPECT_EQ(aviso.icon, MessageIcon::Error);
+    EXPECT_TRUE(aviso.text.startsWith(QStringLiteral("Não foi possível abrir o arquivo:")))
+        << aviso.text.toStdString();
+    EXPECT_TRUE(aviso.text.contains(QDir::toNativeSeparators(path))) << aviso.text.toStdString();
 }
 
 } // namespace

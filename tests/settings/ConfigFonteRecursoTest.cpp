@@ -343,6 +343,22 @@ TEST_F(ConfigFonteRecurso, JanelaCabeEmTelaDe1366Por768)
     ConfiguracoesFixture::Capturar(j, QStringLiteral("config_fonte_recurso_1366"));
 }
 
+// The court's document opens through the program's dialogs, which tell the user when the
+// browser cannot be started.
+TEST_F(ConfigFonteRecurso, LinkQueNaoAbreEAvisado)
+{
+    auto& j = Abrir();
+    dialogos->records.clear();
+    dialogos->openUrlResult = false;
+    emit j.LblPortaria->linkActivated(QStringLiteral("https://www.tce.ms.gov.br/"));
+    ASSERT_EQ(dialogos->records.size(), 2);
+    EXPECT_EQ(dialogos->records[0].kind, QStringLiteral("url"));
+    EXPECT_EQ(dialogos->records[0].text, QStringLiteral("https://www.tce.ms.gov.br/"));
+    EXPECT_EQ(dialogos->records[1].icon, MessageIcon::Error);
+    EXPECT_TRUE(dialogos->records[1].text.contains(QStringLiteral("https://www.tce.ms.gov.br/")));
+    EXPECT_TRUE(dialogos->records[1].text.contains(QStringLiteral("navegador")));
+}
+
 TEST_F(ConfigFonteRecurso, PesquisaDeEspecificacaoRestrita)
 {
     TFrmPesqFonteRecurso p(nullptr, QStringLiteral("FONCODIGO"), QStringLiteral("'01'"));

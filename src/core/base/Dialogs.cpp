@@ -1,6 +1,8 @@
 #include "core/base/Dialogs.h"
 
 #include <QDebug>
+#include <QDir>
+#include <QUrl>
 
 namespace sicom {
 
@@ -39,6 +41,27 @@ void Dialogs::Error(const QString& text, const QString& caption)
     Message(caption, text, MessageIcon::Error);
 }
 
+bool Dialogs::OpenUrl(const QString& url)
+{
+    if (LaunchUrl(url))
+        return true;
+    Error(OpenUrlFailure(url));
+    return false;
+}
+
+QString Dialogs::OpenUrlFailure(const QString& url)
+{
+    const QUrl endereco(url);
+    if (endereco.isLocalFile())
+        return QStringLiteral(
+            "Não foi possível abrir o arquivo:\r%1\r\rO arquivo foi gravado; verifique se há "
+            "um programa para abrir arquivos deste tipo ou abra-o pela pasta onde está.")
+            .arg(QDir::toNativeSeparators(endereco.toLocalFile()));
+    return QStringLiteral("Não foi possível abrir o endereço:\r%1\r\rVerifique se há um navegador padrão "
+                          "configurado neste computador ou copie o endereço para o navegador.")
+        .arg(url);
+}
+
 int Dialogs::Choose(
     const QString& caption, const QString& text, MessageIcon icon, const QStringList&, int defaultIndex)
 {
@@ -74,7 +97,7 @@ QString ConsoleDialogs::ChooseOpenFile(const QString&, const QString&, const QSt
     return QString();
 }
 
-bool ConsoleDialogs::OpenUrl(const QString& url)
+bool ConsoleDialogs::LaunchUrl(const QString& url)
 {
     qInfo("%s", qPrintable(url));
     return false;
@@ -111,7 +134,7 @@ QString ScriptedDialogs::ChooseOpenFile(const QString& caption, const QString& s
     return pickerAnswers.isEmpty() ? QString() : pickerAnswers.takeFirst();
 }
 
-bool ScriptedDialogs::OpenUrl(const QString& url)
+bool ScriptedDialogs::LaunchUrl(const QString& url)
 {
     records.append({ QStringLiteral("url"), QString(), url, MessageIcon::None });
     return openUrlResult;

@@ -29,8 +29,6 @@ public:
     // A file picker for opening; empty when cancelled.
     virtual QString ChooseOpenFile(const QString& caption, const QString& startPath, const QString& filter)
         = 0;
-    // Opens a web address in the default browser; false when that failed.
-    virtual bool OpenUrl(const QString& url) = 0;
     // A message box with the given buttons, left to right; returns the index of the button
     // pressed, -1 when the box was closed without one. The base shows a plain message.
     virtual int Choose(const QString& caption, const QString& text, MessageIcon icon,
@@ -40,6 +38,17 @@ public:
     void Information(const QString& text, const QString& caption = QStringLiteral("Informação"));
     void Warning(const QString& text, const QString& caption = QStringLiteral("Atenção"));
     void Error(const QString& text, const QString& caption = QStringLiteral("Erro"));
+
+    // Opens a web address in the default browser, or a local file (a file: URL) in the program
+    // the system gives its type. A failure is told to the user here, in an error box, so no
+    // caller can leave it unsaid; returns false then.
+    bool OpenUrl(const QString& url);
+    // What that box says.
+    static QString OpenUrlFailure(const QString& url);
+
+protected:
+    // Asks the system to open the address; false when that failed. Tells the user nothing.
+    virtual bool LaunchUrl(const QString& url) = 0;
 };
 
 // The installed implementation; never null (a ConsoleDialogs until a program installs its own).
@@ -58,7 +67,9 @@ public:
     QString ChooseFolder(const QString& caption, const QString& startFolder) override;
     QString ChooseSaveFile(const QString& caption, const QString& startPath, const QString& filter) override;
     QString ChooseOpenFile(const QString& caption, const QString& startPath, const QString& filter) override;
-    bool OpenUrl(const QString& url) override;
+
+protected:
+    bool LaunchUrl(const QString& url) override;
 };
 
 // Records every dialog and answers from a script; unanswered questions get No, pickers
@@ -79,7 +90,6 @@ public:
     QString ChooseFolder(const QString& caption, const QString& startFolder) override;
     QString ChooseSaveFile(const QString& caption, const QString& startPath, const QString& filter) override;
     QString ChooseOpenFile(const QString& caption, const QString& startPath, const QString& filter) override;
-    bool OpenUrl(const QString& url) override;
     int Choose(const QString& caption, const QString& text, MessageIcon icon, const QStringList& buttons,
         int defaultIndex) override;
 
@@ -92,6 +102,9 @@ public:
 
     QStringList Texts() const; // every recorded text, in order
     bool Saw(const QString& text) const; // a recorded text equals text
+
+protected:
+    bool LaunchUrl(const QString& url) override; // records "url", answers openUrlResult
 };
 
 // Installs a ScriptedDialogs for a scope (tests) and restores the previous one after.

@@ -773,11 +773,7 @@ QString TFrmPrincipalKelt_Sicom::EnderecoAnalisadorWeb()
 
 void TFrmPrincipalKelt_Sicom::BtnAnalisadorClick()
 {
-    const QString endereco = EnderecoAnalisadorWeb();
-    if (!dialogs().OpenUrl(endereco))
-        dialogs().Message(QStringLiteral("Atenção"),
-            QStringLiteral("Não foi possível abrir o endereço do Analisador Web: ") + endereco,
-            MessageIcon::Warning);
+    dialogs().OpenUrl(EnderecoAnalisadorWeb()); // a failure is told by the dialogs
 }
 
 void TFrmPrincipalKelt_Sicom::SpeedButton5Click()

@@ -88,7 +88,7 @@ QString QtDialogs::ChooseOpenFile(const QString& caption, const QString& startPa
     return QFileDialog::getOpenFileName(parentWindow(), caption, startPath, filter);
 }
 
-bool QtDialogs::OpenUrl(const QString& url)
+bool QtDialogs::LaunchUrl(const QString& url)
 {
     return QDesktopServices::openUrl(QUrl(url));
 }

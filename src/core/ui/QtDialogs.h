@@ -20,9 +20,11 @@ public:
     QString ChooseFolder(const QString& caption, const QString& startFolder) override;
     QString ChooseSaveFile(const QString& caption, const QString& startPath, const QString& filter) override;
     QString ChooseOpenFile(const QString& caption, const QString& startPath, const QString& filter) override;
-    bool OpenUrl(const QString& url) override;
     int Choose(const QString& caption, const QString& text, MessageIcon icon, const QStringList& buttons,
         int defaultIndex) override;
+
+protected:
+    bool LaunchUrl(const QString& url) override;
 };
 
 } // namespace sicom

@@ -38,6 +38,7 @@
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -440,6 +441,13 @@ QWidget* TFrmGeraSicom2017::MontarPrincipal()
 
     connect(ComboTipo, &QComboBox::activated, this, [this] { ComboTipoChange(); });
     connect(ComboTipoENT, &QComboBox::activated, this, [this] { ComboTipoENTChange(); });
+    // Reloading the list blocks its signals, so only a choice of the user's lands here.
+    connect(ComboMes, &QComboBox::currentIndexChanged, this, [this](int indice) {
+        bool ok = false;
+        const int mes = indice >= 0 ? ComboMes->itemText(indice).left(2).toInt(&ok) : 0;
+        if (ok && mes >= 1 && mes <= 12)
+            m_mesEscolhido = mes;
+    });
     connect(sb, &QToolButton::clicked, this, [this] { sbClick(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 
@@ -608,6 +616,8 @@ void TFrmGeraSicom2017::LerParametros()
     EdtUnidade->setText(ini.ReadString(secao, QStringLiteral("EDTUNIDADE"), QString()));
     const int tipo = ini.ReadInteger(secao, QStringLiteral("COMBOTIPO"), 1);
     ComboTipo->setCurrentIndex(tipo == 0 ? 0 : 1);
+    // The month list runs from January, so the saved index is the month less one.
+    m_mesEscolhido = ini.ReadInteger(secao, QStringLiteral("COMBOMES"), 0) + 1;
     ComboTipoChange();
     if (ComboTipo->currentIndex() == 1) {
         const int entidade = ini.ReadInteger(secao, QStringLiteral("COMBOTIPOENT"), 0);
@@ -649,7 +659,10 @@ void TFrmGeraSicom2017::ComboTipoChange()
         ComboTipoENT->setEnabled(true);
         ComboTipoENT->setCurrentIndex(ComboTipoENT->count() > 0 ? 0 : -1);
         ComboMes->setEnabled(true);
-        ComboMes->setCurrentIndex(ComboMes->count() > 0 ? 0 : -1);
+        {
+            const QSignalBlocker semEscolha(ComboMes);
+            ComboMes->setCurrentIndex(ComboMes->count() > 0 ? 0 : -1);
+        }
         Habilita_MesReferencia();
         EdtOrgao->setEnabled(true);
         EdtUnidade->setEnabled(true);
@@ -661,7 +674,10 @@ void TFrmGeraSicom2017::ComboTipoChange()
     ComboTipoENT->setEnabled(false);
     ComboTipoENT->setCurrentIndex(-1);
     ComboMes->setEnabled(false);
-    ComboMes->setCurrentIndex(-1);
+    {
+        const QSignalBlocker semEscolha(ComboMes);
+        ComboMes->setCurrentIndex(-1);
+    }
     EdtOrgao->setEnabled(false);
     EdtOrgao->clear();
     EdtUnidade->setEnabled(false);
@@ -713,6 +729,7 @@ void TFrmGeraSicom2017::Habilita_MesReferencia()
     const QDate trava = aux.IsEmpty() ? QDate() : aux.FieldByName(QStringLiteral("TRAVA")).AsDate();
     aux.Close();
 
+    const QSignalBlocker semEscolha(ComboMes);
     ComboMes->clear();
     if (mes <= 0) {
         LabDiario->clear();
@@ -722,8 +739,11 @@ void TFrmGeraSicom2017::Habilita_MesReferencia()
     }
     LabDiario->setText(
         QStringLiteral("Diario finalizado em \"") + trava.toString(QStringLiteral("dd/MM/yyyy")) + u'"');
-    ComboMes->addItems(LinhasMeses().mid(0, qMin(mes, 12)));
-    ComboMes->setCurrentIndex(0);
+    const int meses = qMin(mes, 12);
+    ComboMes->addItems(LinhasMeses().mid(0, meses));
+    // The chosen month stays while the journal is closed up to it; past the lock the list
+    // starts again from January, and the choice comes back with an entity locked later.
+    ComboMes->setCurrentIndex(m_mesEscolhido >= 1 && m_mesEscolhido <= meses ? m_mesEscolhido - 1 : 0);
     ComboMes->update();
 }
 

@@ -153,6 +153,9 @@ private:
     bool m_logPendente = false; // entries logged since the log grid was last refreshed
     bool m_mostrada = false;
     bool m_fecharAoTerminar = false;
+    // The month the user last chose (1-12; 0: none), kept while the list is reloaded for
+    // another annex or entity and taken from the settings file when the window opens.
+    int m_mesEscolhido = 0;
 };
 
 extern TFrmGeraSicom2017* FrmGeraSicom2017;

@@ -1,5 +1,8 @@
 #include "core/base/Dialogs.h"
 
+#include <QDir>
+#include <QUrl>
+
 #include <gtest/gtest.h>
 
 using namespace sicom;
@@ -25,6 +28,43 @@ TEST(Dialogs, ScopeRestoresThePreviousImplementation)
         EXPECT_NE(&dialogs(), before);
     }
     EXPECT_EQ(&dialogs(), before);
+}
+
+// Whatever asks to open a page or a file, a failure reaches the user once, in an error box
+// naming what did not open; a success says nothing.
+TEST(Dialogs, AberturaQueFalhaEAvisadaUmaVez)
+{
+    struct Caso
+    {
+        QString url;
+        bool abre;
+        QString nomeado; // what the box names
+        QString pista;
+    };
+    const QString arquivo = QDir::temp().filePath(QStringLiteral("Anexo III.xlsx"));
+    const Caso casos[] = {
+        { QStringLiteral("https://www.tce.ms.gov.br/"), false, QStringLiteral("https://www.tce.ms.gov.br/"),
+            QStringLiteral("navegador") },
+        { QUrl::fromLocalFile(arquivo).toString(), false, QDir::toNativeSeparators(arquivo),
+            QStringLiteral("O arquivo foi gravado") },
+        { QStringLiteral("https://www.tce.ms.gov.br/"), true, QString(), QString() },
+    };
+    for (const Caso& caso : casos) {
+        ScopedScriptedDialogs scripted;
+        scripted->openUrlResult = caso.abre;
+        EXPECT_EQ(dialogs().OpenUrl(caso.url), caso.abre);
+        ASSERT_EQ(scripted->records.size(), caso.abre ? 1 : 2) << caso.url.toStdString();
+        EXPECT_EQ(scripted->records[0].kind, QStringLiteral("url"));
+        if (caso.abre)
+            continue;
+        const ScriptedDialogs::Record& aviso = scripted->records[1];
+        EXPECT_EQ(aviso.caption, QStringLiteral("Erro"));
+        EXPECT_EQ(aviso.icon, MessageIcon::Error);
+        EXPECT_TRUE(aviso.text.startsWith(QStringLiteral("Não foi possível abrir")))
+            << aviso.text.toStdString();
+        EXPECT_TRUE(aviso.text.contains(caso.nomeado)) << aviso.text.toStdString();
+        EXPECT_TRUE(aviso.text.contains(caso.pista)) << aviso.text.toStdString();
+    }
 }
 
 // Until a program installs its own implementation, nothing may wait for a person: questions get

@@ -617,6 +617,7 @@ TEST_F(MainWindowTest, WebAnalyserOpensTheConfiguredAddressOrTheCourtsPage)
     EXPECT_EQ(dialogs->records.at(1).text, QStringLiteral("http://analisador.example/saepc/principal.jsp"));
     // A browser that cannot be started is reported, not ignored.
     EXPECT_EQ(dialogs->records.at(2).kind, QStringLiteral("message"));
+    EXPECT_EQ(dialogs->records.at(2).icon, MessageIcon::Error);
 }
 
 // ---- child windows and "Sair"

@@ -142,6 +142,53 @@ TEST_F(GenerationWindow, EntidadeComTravaEmJunhoECodigosCompletados)
     EXPECT_TRUE(Widget<QLabel>("LabDiario")->text().isEmpty());
 }
 
+// The month saved by the last run comes back on opening and stays while the annex or the
+// entity changes, as long as the entity's journal is closed up to it.
+TEST_F(GenerationWindow, MesEscolhidoSobreviveAReaberturaEATrocas)
+{
+    struct Caso
+    {
+        const char* comboMes; // as the last run saved it
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        { "3", "04 - ABRIL" }, { "5", "06 - JUNHO" }, // the lock month itself
+        { "6", "01 - JANEIRO" }, // July is past the lock of 30/06
+        { "-1", "01 - JANEIRO" }, // an Annex I run chose none
+    };
+    for (const Caso& caso : casos) {
+        Parametros(QStringLiteral("COMBOMES"), QString::fromUtf8(caso.comboMes));
+        Abrir();
+        EXPECT_EQ(Widget<QComboBox>("ComboMes")->currentText(), QString::fromUtf8(caso.esperado))
+            << caso.comboMes;
+        delete janelaGeracao.data();
+    }
+
+    Parametros(QStringLiteral("COMBOMES"), QStringLiteral("3"));
+    Abrir();
+    auto* meses = Widget<QComboBox>("ComboMes");
+    auto* entidades = Widget<QComboBox>("ComboTipoENT");
+    auto* anexos = Widget<QComboBox>("ComboTipo");
+    meses->setCurrentIndex(4); // the user picks May
+    auto trocarEntidade = [&](int indice) {
+        entidades->setCurrentIndex(indice);
+        janelaGeracao->ComboTipoENTChange();
+    };
+    trocarEntidade(1); // locked 15/06: May allowed
+    EXPECT_EQ(meses->currentText(), QStringLiteral("05 - MAIO"));
+    trocarEntidade(2); // no lock: only the "no journal closing" line
+    EXPECT_EQ(meses->currentText(), TExecucaoGeracao::SemFinalizacaoDiario);
+    trocarEntidade(0);
+    EXPECT_EQ(meses->currentText(), QStringLiteral("05 - MAIO"));
+    anexos->setCurrentIndex(0);
+    janelaGeracao->ComboTipoChange();
+    EXPECT_EQ(meses->currentIndex(), -1);
+    anexos->setCurrentIndex(1);
+    janelaGeracao->ComboTipoChange();
+    EXPECT_EQ(meses->currentText(), QStringLiteral("05 - MAIO"));
+    EXPECT_EQ(janelaGeracao->Escolhas().TextoMes, QStringLiteral("05 - MAIO"));
+}
+
 TEST_F(GenerationWindow, AnexoIDesabilitaEntidadeEMes)
 {
     Parametros(QStringLiteral("COMBOTIPO"), QStringLiteral("0"));
