@@ -34,6 +34,10 @@ public:
     // after blanks, or neither of its two values): each an error naming the row, so that no row
     // leaves the files without a word.
     void VerificarCodigosGravados();
+    // The rows the files read through a join to a register (an order, an entity, an account, a
+    // revenue code, an action) whose register row is missing: each an error naming the row and
+    // the code, so that the join does not leave it out of its file without a word.
+    void VerificarCadastrosDasLinhas();
     // The court's bank fields (only when ContaTce is "S").
     void VerificarDadosBancariosTce();
     // The court classification of the entity's bank accounts (Annex II).
