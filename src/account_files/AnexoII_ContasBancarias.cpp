@@ -39,10 +39,9 @@ using enum TipoCampo;
 #define SICOM_CTB_MOVIMENTA                                                                                  \
     "(NOME IS NULL OR NOME NOT STARTING WITH 'Receita Desc.') AND (CHEQN IS NULL OR CHEQN <> 'DESCON') "
 
-// The cash book is summed per detail account (and account, for the movements) before it meets
-// the accounts: two look-ups and a wide sort key per movement would cost more than the movements'
-// own reading. DESCON_DETALHE and DESCON are keyed by CONTAD and CONTA, so every movement still
-// counts once, in the same group.
+// The cash book is summed per detail account before it meets the accounts: two look-ups and a
+// wide sort key per movement would cost more than the movements' own reading. DESCON_DETALHE and
+// DESCON are keyed by CONTAD and CONTA, so every movement still counts once, in the same group.
 #define SICOM_CTB_POR_DETALHE(colunas, somas, filtro)                                                        \
     "(SELECT " colunas ", " somas " FROM ORDCAI WHERE " filtro " GROUP BY " colunas ") O "
 #define SICOM_CTB_SALDO(filtro)                                                                              \
@@ -67,16 +66,17 @@ SICOM_SQL(SqlSaldoInicial,
 
 // Pass 3, the period's movements: a positive credit or a negative debit enters, a negative
 // credit or a positive debit leaves. Each column counts on its own, so that a row with a credit
-// and a debit moves the balance by both, as the opening balance counts it.
+// and a debit moves the balance by both, as the opening balance counts it; and each counts under
+// its detail's account, as the opening does, not under the account the row itself names.
 SICOM_SQL(SqlMovimentos,
     "SELECT " SICOM_CTB_CONTA("D", "L") " AS FONTE, SUM(O.ENTRADAS) AS VALOR, SUM(O.SAIDAS) AS SAIDAS FROM "
-    SICOM_CTB_POR_DETALHE("CONTAD, CONTA",
+    SICOM_CTB_POR_DETALHE("CONTAD",
         "SUM(CASE WHEN CREDI > 0 THEN CAST(CREDI AS NUMERIC(14, 2)) ELSE CAST(0 AS NUMERIC(14, 2)) END "
         "+ CASE WHEN DEBIT < 0 THEN CAST(DEBIT * -1 AS NUMERIC(14, 2)) ELSE CAST(0 AS NUMERIC(14, 2)) END) AS ENTRADAS, "
         "SUM(CASE WHEN CREDI < 0 THEN CAST(CREDI * -1 AS NUMERIC(14, 2)) ELSE CAST(0 AS NUMERIC(14, 2)) END "
         "+ CASE WHEN DEBIT > 0 THEN CAST(DEBIT AS NUMERIC(14, 2)) ELSE CAST(0 AS NUMERIC(14, 2)) END) AS SAIDAS",
         SICOM_CTB_MOVIMENTA "AND DTLAN BETWEEN ? AND ?")
-    "JOIN DESCON_DETALHE L ON L.CONTAD = O.CONTAD JOIN DESCON D ON D.CONTA = O.CONTA "
+    "JOIN DESCON_DETALHE L ON L.CONTAD = O.CONTAD JOIN DESCON D ON D.CONTA = L.CONTA "
     "WHERE D.EMPRESA = ? AND (D.DATA_ENCERRA IS NULL OR D.DATA_ENCERRA >= ?)" SICOM_CTB_AGRUPA("D", "L"));
 
 #define SICOM_CTB_TRANSFERENCIAS                                                                             \
@@ -94,7 +94,8 @@ SICOM_SQL(SqlTransferenciasMesmaConta,
               "AND O.CONTA_XML = D.CONTA_XML AND O.CLASSPI = D.CLASSPI" SICOM_CTB_AGRUPA(
                   "O", "DL") " ORDER BY O.CONTA");
 
-// Pass 5, retentions compensated in the month's payments: they enter and leave the account.
+// Pass 5, retentions compensated in the month's payments: they enter and leave the account of
+// their detail.
 SICOM_SQL(SqlRetencoesCompensadas,
     "SELECT " SICOM_CTB_CONTA(
         "C", "L") " AS FONTE, "
@@ -103,7 +104,7 @@ SICOM_SQL(SqlRetencoesCompensadas,
                   "FROM DESCSUB A JOIN SUBORD S ON S.PKEMP = A.PKEMP AND S.NUMSUB = A.NUMSUB "
                   "JOIN DESPES P ON P.PKEMP = A.PKEMP JOIN RECDIS E ON E.FICHA = A.FICHA JOIN ORDPAG I ON "
                   "I.ORDPG = S.ORDPG "
-                  "JOIN DESCON_DETALHE L ON L.CONTAD = A.CONTAD JOIN DESCON C ON C.CONTA = A.CONTA "
+                  "JOIN DESCON_DETALHE L ON L.CONTAD = A.CONTAD JOIN DESCON C ON C.CONTA = L.CONTA "
                   "WHERE I.DTPAG BETWEEN ? AND ? AND E.EMPRESA = ? AND A.VALOR > 0 AND A.COMP = 'S' "
                   "AND E.EXTRA = 'N'" SICOM_CTB_AGRUPA("C", "L"));
 
