@@ -313,6 +313,18 @@ TEST_F(LinhasNomeadas, CadaLinhaDeixadaDeForaNomeadaNaRemessa)
                         + rateio("ORDPGSEQ").toString(),
                     QStringLiteral(" Ent: 1 não informa a entidade, e ficaria fora do arquivo.") };
             } },
+        { "ficha-extra-do-pagamento-fora-do-cadastro", Anexo::II,
+            [&] {
+                const QVariant ficha = Valor(
+                    QStringLiteral("SELECT FIRST 1 D.FICHA FROM RATEIO_PAGAMENTO R INNER JOIN DESPES C "
+                                   "ON C.PKEMP = R.PKEMP INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
+                                   "WHERE D.EMPRESA = 1 AND D.EXTRA = 'S' AND D.BALCO NOT LIKE '3211%' "
+                                   "AND R.DTLAN BETWEEN ? AND ? ORDER BY R.ID"),
+                    { kInicioMarco, kFimMarco }, "FICHA");
+                executar(QStringLiteral("UPDATE DESDIS SET FICHA_EXTRA = 424242 WHERE FICHA = ?"), { ficha });
+                return QStringList { QStringLiteral("EXT: O rateio de pagamento da Ordem de Pagamento \""),
+                    QStringLiteral("tem a ficha extra-orçamentária de código \"424242\", que não existe") };
+            } },
         { "conta-da-receita-fora-do-cadastro", Anexo::II,
             [&] {
                 const QVariant lancamento
