@@ -173,12 +173,11 @@ SICOM_SQL(SqlCodigosForaDaForma,
 
 // The rows the files read through an inner join to a register whose row is missing, each with
 // the first register it lacks (FALTA) and the code it names there (CODIGO). Annex II: the month's
-// payment-split rows and receipts of the entity (an extra-budget split row may have no order: the
-// extra-budget file reads it without one); Annex I (the last three values, 1): every entity's
-// planned revenue, budget lines and plan actions. The month's rows come by their date index and
-// every register by its key: one pass, no statement per row.
-// Parameters: the month's first and last day and the entity (payments), again (receipts), then the
-// Annex I switch three times.
+// payment-split rows, receipts, budget alterations and transfers of the entity (an extra-budget
+// split row may have no order: the extra-budget file reads it without one); Annex I (the last three values,
+// 1): every entity's planned revenue, budget lines and plan actions. The month's rows come by their date
+// index and every register by its key: one pass, no statement per row. Parameters: the month's first and last
+// day and the entity for each of the four Annex II kinds, then the Annex I switch three times.
 // clang-format off
 #define SICOM_ORCAMENTO_OU_RESTOS "(D.EXTRA = 'N' OR D.BALCO LIKE '3211%')"
 SICOM_SQL(SqlLinhasSemCadastro,
@@ -217,6 +216,21 @@ SICOM_SQL(SqlLinhasSemCadastro,
     "LEFT JOIN DESCON H ON H.CONTA = R.CONTA LEFT JOIN DESCON_DETALHE DD ON DD.CONTAD = R.CONTAD "
     "LEFT JOIN EXTRA XE ON XE.EXTRA = D.FICHA_EXTRA AND XE.EMPRESA = D.EMPRESA "
     "WHERE R.DTLAN BETWEEN ? AND ? AND D.EMPRESA = ? "
+    "UNION ALL "
+    "SELECT 'AOC', 'DESALD', 'do Lançamento \"' || A.NLANC || '\"', A.DTLAN, "
+    "IIF(D.DECRETO IS NULL, 'CADDECRETO', NULL), A.DECRETO, B.EMPRESA "
+    "FROM DESALD A INNER JOIN DESDIS B ON B.FICHA = A.FICHA LEFT JOIN CADDECRETO D ON D.DECRETO = A.DECRETO "
+    "WHERE A.DTLAN BETWEEN ? AND ? AND B.EMPRESA = ? "
+    "UNION ALL "
+    "SELECT 'TRB', 'TRANSFERENCIA', 'de número \"' || T.NTRANSF || '\"', T.DTLAN, "
+    "CASE WHEN OL.CONTAD IS NULL OR DL.CONTAD IS NULL THEN 'DESCON_DETALHE' "
+    "WHEN O.CONTA IS NULL OR D.CONTA IS NULL THEN 'DESCON_DETALHE.CONTA' END, "
+    "CASE WHEN OL.CONTAD IS NULL THEN CAST(T.CONTADORIGEM AS VARCHAR(20)) "
+    "WHEN DL.CONTAD IS NULL THEN CAST(T.CONTADDESTINO AS VARCHAR(20)) WHEN O.CONTA IS NULL THEN OL.CONTA "
+    "ELSE DL.CONTA END, COALESCE(O.EMPRESA, T.EMPRESA, 0) "
+    "FROM TRANSFERENCIA T LEFT JOIN DESCON_DETALHE OL ON OL.CONTAD = T.CONTADORIGEM "
+    "LEFT JOIN DESCON O ON O.CONTA = OL.CONTA LEFT JOIN DESCON_DETALHE DL ON DL.CONTAD = T.CONTADDESTINO "
+    "LEFT JOIN DESCON D ON D.CONTA = DL.CONTA WHERE T.DTLAN BETWEEN ? AND ? AND COALESCE(O.EMPRESA, T.EMPRESA) = ? "
     "UNION ALL "
     "SELECT 'REC', 'RECORC', 'da Ficha \"' || COALESCE(CAST(A.FICHA AS VARCHAR(12)), '') || '\"', NULL, "
     "CASE WHEN D.FICHA IS NULL THEN 'RECDIS' WHEN C.CODRE IS NULL THEN 'RECTAB' "
@@ -580,6 +594,8 @@ struct LinhaDeArquivo
 constexpr LinhaDeArquivo LinhasDeArquivo[] = {
     { "RATEIO_PAGAMENTO", "O rateio de pagamento " },
     { "RECEIT", "A receita " },
+    { "DESALD", "A alteração orçamentária " },
+    { "TRANSFERENCIA", "A transferência " },
     { "RECORC", "A previsão da receita " },
     { "DESORC", "A dotação da despesa " },
     { "PPA_ACOES", "A ação " },
@@ -608,6 +624,7 @@ constexpr CadastroDaLinha CadastrosDasLinhas[] = {
     { "DESSUB", "Parcela do Empenho (NUMSUB)", "a parcela do empenho", "Contas > Despesa > Liquidação" },
     { "EXTRA", "Ficha Extra-Orçamentária (FICHA_EXTRA)", "a ficha extra-orçamentária",
         "Contas > Fichas Extras" },
+    { "CADDECRETO", "Decreto (DECRETO)", "o decreto", "Cadastre o decreto da alteração orçamentária" },
     { "RECTAB", "Código de Receita (CODRE)", "o código de receita", "Contas > Receita > Tabela de Receitas" },
     { "RECDIS", "Ficha de Receita (FICHA)", "a ficha de receita",
         "Acesse Contas > Receita > Fichas da Receita > Manutencao de Ficha" },
@@ -637,8 +654,9 @@ void VerificacoesGeracao::VerificarCadastrosDasLinhas()
     }
     const QVariant anexoI = AnexoI() ? 1 : 0;
     SqlDataSet linhas(DM->Conexao, QStringLiteral("QrLinhasSemCadastro"));
-    linhas.Open(
-        SqlLinhasSemCadastro, { inicio, fim, entidade, inicio, fim, entidade, anexoI, anexoI, anexoI });
+    linhas.Open(SqlLinhasSemCadastro,
+        { inicio, fim, entidade, inicio, fim, entidade, inicio, fim, entidade, inicio, fim, entidade, anexoI,
+            anexoI, anexoI });
     const Field arquivo = linhas.FieldByName(QStringLiteral("ARQUIVO"));
     const Field tipo = linhas.FieldByName(QStringLiteral("TIPO"));
     const Field chave = linhas.FieldByName(QStringLiteral("CHAVE"));

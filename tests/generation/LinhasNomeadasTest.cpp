@@ -325,6 +325,32 @@ TEST_F(LinhasNomeadas, CadaLinhaDeixadaDeForaNomeadaNaRemessa)
                 return QStringList { QStringLiteral("EXT: O rateio de pagamento da Ordem de Pagamento \""),
                     QStringLiteral("tem a ficha extra-orçamentária de código \"424242\", que não existe") };
             } },
+        { "decreto-da-alteracao-fora-do-cadastro", Anexo::II,
+            [&] {
+                const QVariant lancamento = Valor(
+                    QStringLiteral("SELECT FIRST 1 A.NLANC FROM DESALD A INNER JOIN DESDIS B "
+                                   "ON B.FICHA = A.FICHA WHERE B.EMPRESA = 1 AND A.DTLAN BETWEEN ? AND ? "
+                                   "ORDER BY A.NLANC"),
+                    { kInicioMarco, kFimMarco }, "NLANC");
+                executar(
+                    QStringLiteral("UPDATE DESALD SET DECRETO = 'XX/99' WHERE NLANC = ?"), { lancamento });
+                return QStringList { QStringLiteral("AOC: A alteração orçamentária do Lançamento \"")
+                        + lancamento.toString() + u'"',
+                    QStringLiteral("tem o decreto de código \"XX/99\", que não existe no cadastro") };
+            } },
+        { "detalhamento-da-transferencia-apagado", Anexo::II,
+            [&] {
+                const QVariant numero = Valor(
+                    QStringLiteral("SELECT FIRST 1 T.NTRANSF FROM TRANSFERENCIA T WHERE T.EMPRESA = 1 "
+                                   "AND T.DTLAN BETWEEN ? AND ? ORDER BY T.NTRANSF"),
+                    { kInicioMarco, kFimMarco }, "NTRANSF");
+                executar(QStringLiteral("UPDATE TRANSFERENCIA SET CONTADORIGEM = 31313 WHERE NTRANSF = ?"),
+                    { numero });
+                return QStringList { QStringLiteral("TRB: A transferência de número \"") + numero.toString()
+                        + u'"',
+                    QStringLiteral("tem o detalhamento da conta corrente de código \"31313\", que não existe "
+                                   "no cadastro") };
+            } },
         { "conta-da-receita-fora-do-cadastro", Anexo::II,
             [&] {
                 const QVariant lancamento
