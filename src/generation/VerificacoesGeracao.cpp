@@ -295,6 +295,15 @@ bool VerificacoesGeracao::AnexoI() const
     return m_execucao.Estado().TipoAnexo == Anexo::I;
 }
 
+VerificacoesGeracao::Periodo VerificacoesGeracao::Remessa() const
+{
+    const EstadoGeracao& estado = m_execucao.Estado();
+    if (AnexoI())
+        return {};
+    const QDate primeiro(estado.Exerc.toInt(), estado.Mes.toInt(), 1);
+    return { inteiroOuNulo(estado.CodENTIDADE), primeiro, primeiro.addMonths(1).addDays(-1) };
+}
+
 void VerificacoesGeracao::Registrar(bool advertencia, const QString& arquivo, const QString& campo,
     const QString& descricao, const QString& resolver)
 {
@@ -497,6 +506,26 @@ void VerificacoesGeracao::VerificarOrcamentoDisponivel()
 
 namespace {
 
+// The row of a table whose key column holds qual; null when none does.
+template <typename T, std::size_t N>
+const T* Achar(const T (&tabela)[N], const QString& qual, const char* T::*chave)
+{
+    const auto achado = std::find_if(std::begin(tabela), std::end(tabela),
+        [&qual, chave](const T& linha) { return qual == QLatin1String(linha.*chave); });
+    return achado == std::end(tabela) ? nullptr : achado;
+}
+
+// A row as an entry names it: its kind, its key, its date and entity when it has them.
+QString NomeDaLinha(const char* tipo, const Field& chave, const Field& data, const Field& empresa)
+{
+    QString linha = QString::fromUtf8(tipo) + chave.AsString();
+    if (!data.IsNull())
+        linha += QStringLiteral(" de ") + data.AsDate().toString(QStringLiteral("dd/MM/yyyy"));
+    if (empresa.AsInteger() != 0)
+        linha += QStringLiteral(" Ent: ") + empresa.AsString();
+    return linha;
+}
+
 // What an entry says of each kind of row the codes query lists.
 struct CodigoLido
 {
@@ -542,14 +571,7 @@ constexpr CodigoLido CodigosLidos[] = {
 
 void VerificacoesGeracao::VerificarCodigosGravados()
 {
-    const EstadoGeracao& estado = m_execucao.Estado();
-    const QVariant entidade = AnexoI() ? QVariant() : inteiroOuNulo(estado.CodENTIDADE);
-    QVariant inicio, fim;
-    if (!AnexoI()) {
-        const QDate primeiro(estado.Exerc.toInt(), estado.Mes.toInt(), 1);
-        inicio = primeiro;
-        fim = primeiro.addMonths(1).addDays(-1);
-    }
+    const auto [entidade, inicio, fim] = Remessa();
     SqlDataSet codigos(DM->Conexao, QStringLiteral("QrCodigosGravados"));
     codigos.Open(SqlCodigosForaDaForma,
         { entidade, entidade, entidade, entidade, entidade, entidade, inicio, fim, entidade, entidade });
@@ -560,16 +582,10 @@ void VerificacoesGeracao::VerificarCodigosGravados()
     const Field empresa = codigos.FieldByName(QStringLiteral("EMPRESA"));
     for (codigos.First(); !codigos.Eof(); codigos.Next()) {
         m_execucao.PermitirRepintura();
-        const QString qual = Codigo(tipo.AsString());
-        const auto lido = std::find_if(std::begin(CodigosLidos), std::end(CodigosLidos),
-            [&qual](const CodigoLido& c) { return qual == QLatin1String(c.tipo); });
-        if (lido == std::end(CodigosLidos))
+        const CodigoLido* lido = Achar(CodigosLidos, Codigo(tipo.AsString()), &CodigoLido::tipo);
+        if (!lido)
             continue;
-        QString linha = QString::fromUtf8(lido->linha) + chave.AsString();
-        if (!data.IsNull())
-            linha += QStringLiteral(" de ") + data.AsDate().toString(QStringLiteral("dd/MM/yyyy"));
-        if (empresa.AsInteger() != 0)
-            linha += QStringLiteral(" Ent: ") + empresa.AsString();
+        const QString linha = NomeDaLinha(lido->linha, chave, data, empresa);
         const QString gravado = valor.IsNull() ? QStringLiteral(" sem valor")
                                                : QStringLiteral(" com o valor \"") + valor.AsString() + u'"';
         Registrar(false, kCodigos, QString::fromUtf8(lido->campo),
@@ -632,26 +648,11 @@ constexpr CadastroDaLinha CadastrosDasLinhas[] = {
         "Módulo PPA/LDO > Tabelas Auxiliares > Proj.Ativ." },
 };
 
-template <typename T, std::size_t N>
-const T* Achar(const T (&tabela)[N], const QString& qual, const char* T::*chave)
-{
-    const auto achado = std::find_if(std::begin(tabela), std::end(tabela),
-        [&qual, chave](const T& linha) { return qual == QLatin1String(linha.*chave); });
-    return achado == std::end(tabela) ? nullptr : achado;
-}
-
 } // namespace
 
 void VerificacoesGeracao::VerificarCadastrosDasLinhas()
 {
-    const EstadoGeracao& estado = m_execucao.Estado();
-    const QVariant entidade = AnexoI() ? QVariant() : inteiroOuNulo(estado.CodENTIDADE);
-    QVariant inicio, fim;
-    if (!AnexoI()) {
-        const QDate primeiro(estado.Exerc.toInt(), estado.Mes.toInt(), 1);
-        inicio = primeiro;
-        fim = primeiro.addMonths(1).addDays(-1);
-    }
+    const auto [entidade, inicio, fim] = Remessa();
     const QVariant anexoI = AnexoI() ? 1 : 0;
     SqlDataSet linhas(DM->Conexao, QStringLiteral("QrLinhasSemCadastro"));
     linhas.Open(SqlLinhasSemCadastro,
@@ -671,11 +672,7 @@ void VerificacoesGeracao::VerificarCadastrosDasLinhas()
             = Achar(CadastrosDasLinhas, Codigo(falta.AsString()), &CadastroDaLinha::falta);
         if (!linha || !cadastro)
             continue;
-        QString texto = QString::fromUtf8(linha->linha) + chave.AsString();
-        if (!data.IsNull())
-            texto += QStringLiteral(" de ") + data.AsDate().toString(QStringLiteral("dd/MM/yyyy"));
-        if (empresa.AsInteger() != 0)
-            texto += QStringLiteral(" Ent: ") + empresa.AsString();
+        QString texto = NomeDaLinha(linha->linha, chave, data, empresa);
         const QString qual = QString::fromUtf8(cadastro->cadastro);
         const QString valor = Codigo(codigo.AsString());
         texto += valor.isEmpty() ? QStringLiteral(" não informa ") + qual

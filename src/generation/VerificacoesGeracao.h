@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <QVector>
 
 namespace sicom {
@@ -57,6 +58,13 @@ public:
 private:
     const QVector<LinhaPadraoFonte>& Padrao();
     bool AnexoI() const;
+    // The rows the remittance carries: for Annex II the run's entity and month; for Annex I every
+    // entity (all null).
+    struct Periodo
+    {
+        QVariant entidade, inicio, fim;
+    };
+    Periodo Remessa() const;
     void Registrar(bool advertencia, const QString& arquivo, const QString& campo, const QString& descricao,
         const QString& resolver);
 
