@@ -39,10 +39,9 @@ using enum TipoCampo;
 #define SICOM_CTB_MOVIMENTA                                                                                  \
     "(NOME IS NULL OR NOME NOT STARTING WITH 'Receita Desc.') AND (CHEQN IS NULL OR CHEQN <> 'DESCON') "
 
-// The cash book is summed per detail account (and account, for the movements) before it meets
-// the accounts: two look-ups and a wide sort key per movement would cost more than the movements'
-// own reading. DESCON_DETALHE and DESCON are keyed by CONTAD and CONTA, so every movement still
-// counts once, in the same group.
+// The cash book is summed per detail account before it meets the accounts: two look-ups and a
+// wide sort key per movement would cost more than the movements' own reading. DESCON_DETALHE and
+// DESCON are keyed by CONTAD and CONTA, so every movement still counts once, in the same group.
 #define SICOM_CTB_POR_DETALHE(colunas, somas, filtro)                                                        \
     "(SELECT " colunas ", " somas " FROM ORDCAI WHERE " filtro " GROUP BY " colunas ") O "
 #define SICOM_CTB_SALDO(filtro)                                                                              \
@@ -67,16 +66,17 @@ SICOM_SQL(SqlSaldoInicial,
 
 // Pass 3, the period's movements: a positive credit or a negative debit enters, a negative
 // credit or a positive debit leaves. Each column counts on its own, so that a row with a credit
-// and a debit moves the balance by both, as the opening balance counts it.
+// and a debit moves the balance by both, as the opening balance counts it; and each counts under
+// its detail's account, as the opening does, not under the account the row itself names.
 SICOM_SQL(SqlMovimentos,
     "SELECT " SICOM_CTB_CONTA("D", "L") " AS FONTE, SUM(O.ENTRADAS) AS VALOR, SUM(O.SAIDAS) AS SAIDAS FROM "
-    SICOM_CTB_POR_DETALHE("CONTAD, CONTA",
+    SICOM_CTB_POR_DETALHE("CONTAD",
         "SUM(CASE WHEN CREDI > 0 THEN CAST(CREDI AS NUMERIC(14, 2)) ELSE CAST(0 AS NUMERIC(14, 2)) END "
         "+ CASE WHEN DEBIT < 0 THEN CAST(DEBIT * -1 AS NUMERIC(14, 2)) ELSE CAST(0 AS NUMERIC(14, 2)) END) AS ENTRADAS, "
         "SUM(CASE WHEN CREDI < 0 THEN CAST(CREDI * -1 AS NUMERIC(14, 2)) ELSE CAST(0 AS NUMERIC(14, 2)) END "
         "+ CASE WHEN DEBIT > 0 THEN CAST(DEBIT AS NUMERIC(14, 2)) ELSE CAST(0 AS NUMERIC(14, 2)) END) AS SAIDAS",
         SICOM_CTB_MOVIMENTA "AND DTLAN BETWEEN ? AND ?")
-    "JOIN DESCON_DETALHE L ON L.CONTAD = O.CONTAD JOIN DESCON D ON D.CONTA = O.CONTA "
+    "JOIN DESCON_DETALHE L ON L.CONTAD = O.CONTAD JOIN DESCON D ON D.CONTA = L.CONTA "
     "WHERE D.EMPRESA = ? AND (D.DATA_ENCERRA IS NULL OR D.DATA_ENCERRA >= ?)" SICOM_CTB_AGRUPA("D", "L"));
 
 #define SICOM_CTB_TRANSFERENCIAS                                                                             \
@@ -94,7 +94,8 @@ SICOM_SQL(SqlTransferenciasMesmaConta,
               "AND O.CONTA_XML = D.CONTA_XML AND O.CLASSPI = D.CLASSPI" SICOM_CTB_AGRUPA(
                   "O", "DL") " ORDER BY O.CONTA");
 
-// Pass 5, retentions compensated in the month's payments: they enter and leave the account.
+// Pass 5, retentions compensated in the month's payments: they enter and leave the account of
+// their detail.
 SICOM_SQL(SqlRetencoesCompensadas,
     "SELECT " SICOM_CTB_CONTA(
         "C", "L") " AS FONTE, "
@@ -103,7 +104,7 @@ SICOM_SQL(SqlRetencoesCompensadas,
                   "FROM DESCSUB A JOIN SUBORD S ON S.PKEMP = A.PKEMP AND S.NUMSUB = A.NUMSUB "
                   "JOIN DESPES P ON P.PKEMP = A.PKEMP JOIN RECDIS E ON E.FICHA = A.FICHA JOIN ORDPAG I ON "
                   "I.ORDPG = S.ORDPG "
-                  "JOIN DESCON_DETALHE L ON L.CONTAD = A.CONTAD JOIN DESCON C ON C.CONTA = A.CONTA "
+                  "JOIN DESCON_DETALHE L ON L.CONTAD = A.CONTAD JOIN DESCON C ON C.CONTA = L.CONTA "
                   "WHERE I.DTPAG BETWEEN ? AND ? AND E.EMPRESA = ? AND A.VALOR > 0 AND A.COMP = 'S' "
                   "AND E.EXTRA = 'N'" SICOM_CTB_AGRUPA("C", "L"));
 
@@ -368,165 +369,241 @@ IdentificacaoConta IdentificarConta(const DadosContaBancaria& conta, bool contaT
     return id;
 }
 
+namespace {
+
+// The bank and cash file: six passes over the month's statements fill the tables of accounts
+// and of accounts by source, from which records 10 and 11 are written, and the totals of records
+// 90 and 91 (the previous year's balances and the balances carried to the next month).
+class RotinaCtb
+{
+public:
+    // In January the period starts on the 2nd: the 1st holds the year's opening entries, which
+    // belong to the opening balance.
+    RotinaCtb(ContextoRotina& contexto, ArquivoEmGeracao& arquivo)
+        : m_contexto(contexto)
+        , m_arquivo(arquivo)
+        , m_escrita { arquivo, contexto.Escolhas().Orgao, contexto.Escolhas().Unidade }
+        , m_primeiroDia(contexto.Estado().Exerc.toInt(), contexto.Estado().Mes.toInt(), 1)
+        , m_inicio(m_primeiroDia.month() == 1 ? m_primeiroDia.addDays(1) : m_primeiroDia)
+        , m_fim(m_primeiroDia.addMonths(1).addDays(-1))
+        , m_aberturaDoAno(m_primeiroDia.year(), 1, 1)
+        , m_empresa(contexto.Estado().CodENTIDADE.trimmed().toInt())
+        , m_contaTce(contexto.Estado().ContaTce == QLatin1String("S"))
+    {
+    }
+
+    void Executar()
+    {
+        VerificarOrgao();
+        SaldoExercicioAnterior();
+        SaldoInicial();
+        Movimentos();
+        TransferenciasMesmaConta();
+        RetencoesCompensadas();
+        TransferenciasEntreFontes();
+        m_contas.ParaCada([this](const LinhaConta& conta) {
+            EscreverConta(conta);
+            m_fontes.ParaCada([this, &conta](const LinhaConta& fonte) {
+                if (MesmaConta(fonte.Conta, conta.Conta))
+                    EscreverFonte(fonte);
+            });
+        });
+        SomarSaldosSeguintes();
+        m_totais.ParaCada([this](const QString&, const Totais& t) {
+            EscreverTotal(t);
+            m_totaisPorFonte.ParaCada([this](const QString& fonte, const Totais& porFonte) {
+                EscreverTotalDaFonte(fonte, porFonte);
+            });
+        });
+    }
+
+private:
+    static bool MesmaConta(const IdentificacaoConta& a, const IdentificacaoConta& b)
+    {
+        return a.Banco == b.Banco && a.Agencia == b.Agencia && a.ContaCorrente == b.ContaCorrente
+            && a.DigVerif == b.DigVerif && a.TipoConta == b.TipoConta;
+    }
+
+    void VerificarOrgao();
+    // Pass 1: only the totals of records 90 and 91.
+    void SaldoExercicioAnterior();
+    // Passes 2 to 6 go into both tables the same way.
+    void SaldoInicial();
+    void Movimentos();
+    void TransferenciasMesmaConta();
+    void RetencoesCompensadas();
+    void TransferenciasEntreFontes();
+    // Runs a pass whose rows move each value's entries and exits alike (sinal: +1 adds, -1 takes).
+    void EntradasESaidas(const QString& sql, const QVariantList& parametros, int sinal);
+    template <typename F> void Ambas(const Passo& passo, F&& alterar)
+    {
+        const IdentificacaoConta conta = passo.ContaDaLinha(m_contaTce);
+        alterar(m_contas.Localizar(conta, QString()).Valores);
+        alterar(m_fontes.Localizar(conta, passo.FonteDaLinha()).Valores);
+    }
+    // Balances carried to the next month, per class and per source.
+    void SomarSaldosSeguintes();
+
+    void EscreverConta(const LinhaConta& conta); // 10
+    // Record 11, and what it moved for the funding-source comparison.
+    void EscreverFonte(const LinhaConta& fonte);
+    // Records 90 and 91: the organ and unit are the window's, so there is at most one record 90.
+    void EscreverTotal(const Totais& t);
+    void EscreverTotalDaFonte(const QString& fonte, const Totais& t);
+
+    ContextoRotina& m_contexto;
+    ArquivoEmGeracao& m_arquivo;
+    const Escrita m_escrita;
+    const QDate m_primeiroDia, m_inicio, m_fim, m_aberturaDoAno;
+    const QVariant m_empresa;
+    const bool m_contaTce;
+
+    TabelaContas m_contas; // CdsTempCtb1
+    TabelaContas m_fontes; // CdsTempCtb2
+    TabelaTotais m_totais { false }; // CdsTempCtb3
+    TabelaTotais m_totaisPorFonte { true }; // CdsTempCtb4
+};
+
+void RotinaCtb::VerificarOrgao()
+{
+    if (Empty(m_escrita.orgao))
+        m_contexto.Gera().Log(m_contexto.Estado().Arq, QStringLiteral("Código do Órgão"),
+            QStringLiteral("O código do órgão não pode ser vazio"),
+            QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão "), 0);
+}
+
+void RotinaCtb::SaldoExercicioAnterior()
+{
+    Passo passo(m_contexto, SqlSaldoExercicioAnterior);
+    passo.Executar(m_arquivo, { m_aberturaDoAno, m_empresa }, [&] {
+        const QString tipo = passo.ContaDaLinha(m_contaTce).TipoConta;
+        const qint64 valor = centavos(passo.Valor);
+        m_totais.Somar(QString(), tipo, valor, true);
+        m_totaisPorFonte.Somar(passo.FonteDaLinha(), tipo, valor, true);
+    });
+}
+
+void RotinaCtb::SaldoInicial()
+{
+    Passo passo(m_contexto, SqlSaldoInicial);
+    passo.Executar(m_arquivo, { m_inicio, m_empresa, m_inicio }, [&] {
+        const qint64 valor = centavos(passo.Valor);
+        Ambas(passo, [valor](Saldos& s) {
+            s.SaldoInicial += valor;
+            s.SaldoFinal += valor;
+            s.Entradas = 0;
+            s.Saidas = 0;
+        });
+    });
+}
+
+void RotinaCtb::Movimentos()
+{
+    Passo passo(m_contexto, SqlMovimentos);
+    passo.Executar(m_arquivo, { m_inicio, m_fim, m_empresa, m_inicio }, [&] {
+        const qint64 entradas = centavos(passo.Valor);
+        const qint64 saidas = centavos(passo.Saidas);
+        Ambas(passo, [=](Saldos& s) {
+            s.Entradas += entradas;
+            s.Saidas += saidas;
+            s.Recalcular();
+        });
+    });
+}
+
+void RotinaCtb::EntradasESaidas(const QString& sql, const QVariantList& parametros, int sinal)
+{
+    Passo passo(m_contexto, sql);
+    passo.Executar(m_arquivo, parametros, [&] {
+        const qint64 valor = sinal * centavos(passo.Valor);
+        Ambas(passo, [valor](Saldos& s) {
+            s.Entradas += valor;
+            s.Saidas += valor;
+            s.Recalcular();
+        });
+    });
+}
+
+void RotinaCtb::TransferenciasMesmaConta()
+{
+    EntradasESaidas(SqlTransferenciasMesmaConta, { m_empresa, m_empresa, m_inicio, m_fim }, -1);
+}
+
+void RotinaCtb::RetencoesCompensadas()
+{
+    EntradasESaidas(SqlRetencoesCompensadas, { m_primeiroDia, m_fim, m_empresa }, 1);
+}
+
+void RotinaCtb::TransferenciasEntreFontes()
+{
+    EntradasESaidas(SqlTransferenciasEntreFontes, { m_empresa, m_empresa, m_inicio, m_fim }, 1);
+}
+
+void RotinaCtb::SomarSaldosSeguintes()
+{
+    m_fontes.ParaCada([this](const LinhaConta& fonte) {
+        m_totais.Somar(QString(), fonte.Conta.TipoConta, fonte.Valores.SaldoFinal, false);
+        m_totaisPorFonte.Somar(fonte.Fonte, fonte.Conta.TipoConta, fonte.Valores.SaldoFinal, false);
+    });
+}
+
+void RotinaCtb::EscreverConta(const LinhaConta& conta)
+{
+    Registro registro10 = m_escrita.Inicio("10");
+    Escrita::Conta(registro10, conta.Conta);
+    registro10.Campo(V, TextoCentavos(conta.Valores.SaldoInicial), 13)
+        .Campo(V, TextoCentavos(conta.Valores.Entradas), 13)
+        .Campo(V, TextoCentavos(conta.Valores.Saidas), 13)
+        .Campo(V, TextoCentavos(conta.Valores.SaldoFinal), 13)
+        .Brancos(10);
+    m_arquivo.Gravar(registro10);
+}
+
+void RotinaCtb::EscreverFonte(const LinhaConta& fonte)
+{
+    const IdentificacaoConta& id = fonte.Conta;
+    Registro registro11 = m_escrita.Inicio("11");
+    Escrita::Conta(registro11, id);
+    registro11.Campo(N, fonte.Fonte, 6, QStringLiteral("Fonte de Recurso"))
+        .Campo(V, TextoCentavos(fonte.Valores.SaldoInicial), 13)
+        .Campo(V, TextoCentavos(fonte.Valores.Entradas), 13)
+        .Campo(V, TextoCentavos(fonte.Valores.Saidas), 13)
+        .Campo(V, TextoCentavos(fonte.Valores.SaldoFinal), 17);
+    m_arquivo.Gravar(registro11);
+    const auto comparar = [&](const QString& tipo, qint64 valor) {
+        m_contexto.Gera().GravarARQ_FR_Comparativo(StrZero(id.Banco, 3), StrZero(id.Agencia, 4),
+            StrZero(id.ContaCorrente, 12), id.DigVerif, StrZero(id.TipoConta, 1), StrZero(fonte.Fonte, 6),
+            tipo, QStringLiteral("CTB"), double(valor) / 100.0);
+    };
+    comparar(QStringLiteral("ENT"), fonte.Valores.Entradas);
+    comparar(QStringLiteral("SAI"), fonte.Valores.Saidas);
+}
+
+void RotinaCtb::EscreverTotal(const Totais& t)
+{
+    Registro registro90 = m_escrita.Inicio("90");
+    Escrita::Saldos90(registro90, t);
+    registro90.Brancos(6);
+    m_arquivo.Gravar(registro90);
+}
+
+void RotinaCtb::EscreverTotalDaFonte(const QString& fonte, const Totais& t)
+{
+    Registro registro91 = m_escrita.Inicio("91");
+    registro91.Campo(N, fonte, 6, QStringLiteral("Fonte de Recurso"));
+    Escrita::Saldos90(registro91, t);
+    m_arquivo.Gravar(registro91);
+}
+
+} // namespace
+
 void ANEXO_II_CTB(ContextoRotina& contexto)
 {
-    EstadoGeracao& estado = contexto.Estado();
-    ArquivoEmGeracao arquivo(contexto, QStringLiteral("CTB") + estado.MesAno);
+    ArquivoEmGeracao arquivo(contexto, QStringLiteral("CTB") + contexto.Estado().MesAno);
     if (!arquivo.Gerar())
         return;
     arquivo.Etapa(QStringLiteral("10 – Contas Bancárias/Caixa"));
-
-    const Escrita escrita { arquivo, contexto.Escolhas().Orgao, contexto.Escolhas().Unidade };
-    if (Empty(escrita.orgao))
-        contexto.Gera().Log(estado.Arq, QStringLiteral("Código do Órgão"),
-            QStringLiteral("O código do órgão não pode ser vazio"),
-            QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão "), 0);
-
-    // In January the period starts on the 2nd: the 1st holds the year's opening entries, which
-    // belong to the opening balance.
-    const int ano = estado.Exerc.toInt();
-    const int mes = estado.Mes.toInt();
-    const QDate primeiroDia(ano, mes, 1);
-    const QDate fim = primeiroDia.addMonths(1).addDays(-1);
-    const QDate inicio = mes == 1 ? QDate(ano, 1, 2) : primeiroDia;
-    const QDate aberturaDoAno(ano, 1, 1);
-    const QVariant empresa = estado.CodENTIDADE.trimmed().toInt();
-    const bool contaTce = estado.ContaTce == QLatin1String("S");
-
-    TabelaContas contas; // CdsTempCtb1
-    TabelaContas fontes; // CdsTempCtb2
-    TabelaTotais totais(false); // CdsTempCtb3
-    TabelaTotais totaisPorFonte(true); // CdsTempCtb4
-
-    // Pass 1: only the totals of records 90 and 91.
-    {
-        Passo passo(contexto, SqlSaldoExercicioAnterior);
-        passo.Executar(arquivo, { aberturaDoAno, empresa }, [&] {
-            const QString tipo = passo.ContaDaLinha(contaTce).TipoConta;
-            const qint64 valor = centavos(passo.Valor);
-            totais.Somar(QString(), tipo, valor, true);
-            totaisPorFonte.Somar(passo.FonteDaLinha(), tipo, valor, true);
-        });
-    }
-
-    // Passes 2 to 6 go into both tables the same way.
-    const auto ambas = [&](const Passo& passo, auto&& alterar) {
-        const IdentificacaoConta conta = passo.ContaDaLinha(contaTce);
-        alterar(contas.Localizar(conta, QString()).Valores);
-        alterar(fontes.Localizar(conta, passo.FonteDaLinha()).Valores);
-    };
-    {
-        Passo passo(contexto, SqlSaldoInicial);
-        passo.Executar(arquivo, { inicio, empresa, inicio }, [&] {
-            const qint64 valor = centavos(passo.Valor);
-            ambas(passo, [valor](Saldos& s) {
-                s.SaldoInicial += valor;
-                s.SaldoFinal += valor;
-                s.Entradas = 0;
-                s.Saidas = 0;
-            });
-        });
-    }
-    {
-        Passo passo(contexto, SqlMovimentos);
-        passo.Executar(arquivo, { inicio, fim, empresa, inicio }, [&] {
-            const qint64 entradas = centavos(passo.Valor);
-            const qint64 saidas = centavos(passo.Saidas);
-            ambas(passo, [=](Saldos& s) {
-                s.Entradas += entradas;
-                s.Saidas += saidas;
-                s.Recalcular();
-            });
-        });
-    }
-    {
-        Passo passo(contexto, SqlTransferenciasMesmaConta);
-        passo.Executar(arquivo, { empresa, empresa, inicio, fim }, [&] {
-            const qint64 valor = centavos(passo.Valor);
-            ambas(passo, [valor](Saldos& s) {
-                s.Entradas -= valor;
-                s.Saidas -= valor;
-                s.Recalcular();
-            });
-        });
-    }
-    {
-        Passo passo(contexto, SqlRetencoesCompensadas);
-        passo.Executar(arquivo, { primeiroDia, fim, empresa }, [&] {
-            const qint64 valor = centavos(passo.Valor);
-            ambas(passo, [valor](Saldos& s) {
-                s.Entradas += valor;
-                s.Saidas += valor;
-                s.Recalcular();
-            });
-        });
-    }
-    {
-        Passo passo(contexto, SqlTransferenciasEntreFontes);
-        passo.Executar(arquivo, { empresa, empresa, inicio, fim }, [&] {
-            const qint64 valor = centavos(passo.Valor);
-            ambas(passo, [valor](Saldos& s) {
-                s.Entradas += valor;
-                s.Saidas += valor;
-                s.Recalcular();
-            });
-        });
-    }
-
-    // Records 10 and 11, and what each record 11 moved for the funding-source comparison.
-    TGeraSicom& gera = contexto.Gera();
-    contas.ParaCada([&](const LinhaConta& conta) {
-        Registro registro10 = escrita.Inicio("10");
-        Escrita::Conta(registro10, conta.Conta);
-        registro10.Campo(V, TextoCentavos(conta.Valores.SaldoInicial), 13)
-            .Campo(V, TextoCentavos(conta.Valores.Entradas), 13)
-            .Campo(V, TextoCentavos(conta.Valores.Saidas), 13)
-            .Campo(V, TextoCentavos(conta.Valores.SaldoFinal), 13)
-            .Brancos(10);
-        arquivo.Gravar(registro10);
-        fontes.ParaCada([&](const LinhaConta& fonte) {
-            const IdentificacaoConta& id = fonte.Conta;
-            if (id.Banco != conta.Conta.Banco || id.Agencia != conta.Conta.Agencia
-                || id.ContaCorrente != conta.Conta.ContaCorrente || id.DigVerif != conta.Conta.DigVerif
-                || id.TipoConta != conta.Conta.TipoConta)
-                return;
-            Registro registro11 = escrita.Inicio("11");
-            Escrita::Conta(registro11, id);
-            registro11.Campo(N, fonte.Fonte, 6, QStringLiteral("Fonte de Recurso"))
-                .Campo(V, TextoCentavos(fonte.Valores.SaldoInicial), 13)
-                .Campo(V, TextoCentavos(fonte.Valores.Entradas), 13)
-                .Campo(V, TextoCentavos(fonte.Valores.Saidas), 13)
-                .Campo(V, TextoCentavos(fonte.Valores.SaldoFinal), 17);
-            arquivo.Gravar(registro11);
-            const auto comparar = [&](const QString& tipo, qint64 valor) {
-                gera.GravarARQ_FR_Comparativo(StrZero(id.Banco, 3), StrZero(id.Agencia, 4),
-                    StrZero(id.ContaCorrente, 12), id.DigVerif, StrZero(id.TipoConta, 1),
-                    StrZero(fonte.Fonte, 6), tipo, QStringLiteral("CTB"), double(valor) / 100.0);
-            };
-            comparar(QStringLiteral("ENT"), fonte.Valores.Entradas);
-            comparar(QStringLiteral("SAI"), fonte.Valores.Saidas);
-        });
-    });
-
-    // Balances carried to the next month, per class and per source.
-    fontes.ParaCada([&](const LinhaConta& fonte) {
-        totais.Somar(QString(), fonte.Conta.TipoConta, fonte.Valores.SaldoFinal, false);
-        totaisPorFonte.Somar(fonte.Fonte, fonte.Conta.TipoConta, fonte.Valores.SaldoFinal, false);
-    });
-
-    // Records 90 and 91: the organ and unit are the window's, so there is at most one record 90.
-    totais.ParaCada([&](const QString&, const Totais& t) {
-        Registro registro90 = escrita.Inicio("90");
-        Escrita::Saldos90(registro90, t);
-        registro90.Brancos(6);
-        arquivo.Gravar(registro90);
-        totaisPorFonte.ParaCada([&](const QString& fonte, const Totais& porFonte) {
-            Registro registro91 = escrita.Inicio("91");
-            registro91.Campo(N, fonte, 6, QStringLiteral("Fonte de Recurso"));
-            Escrita::Saldos90(registro91, porFonte);
-            arquivo.Gravar(registro91);
-        });
-    });
+    RotinaCtb(contexto, arquivo).Executar();
     arquivo.Fechar();
 }
 

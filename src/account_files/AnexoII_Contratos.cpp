@@ -155,231 +155,336 @@ QString NumeroTermoAditivo(const QString& termo)
     return numero;
 }
 
+namespace {
+
+// The columns of the contracts' query, looked up once.
+struct ColunasContrato
+{
+    explicit ColunasContrato(Consulta& c)
+        : codigo(c.Coluna(QStringLiteral("CODIGO")))
+        , ano(c.Coluna(QStringLiteral("ANO")))
+        , procLic(c.Coluna(QStringLiteral("PROCLIC")))
+        , tipoCo(c.Coluna(QStringLiteral("TIPOCO")))
+        , objeto(c.Coluna(QStringLiteral("OBJETO")))
+        , assinatura(c.Coluna(QStringLiteral("DTASSI")))
+        , publicacao(c.Coluna(QStringLiteral("DTPUBL")))
+        , vigenciaInicio(c.Coluna(QStringLiteral("VIGENI")))
+        , vigenciaFim(c.Coluna(QStringLiteral("VIGENF")))
+        , valorContrato(c.Coluna(QStringLiteral("VALCON")))
+        , processoAdm(c.Coluna(QStringLiteral("NPROLI")))
+        , modalidade(c.Coluna(QStringLiteral("MODALIDADE_LIC")))
+        , fundamento(c.Coluna(QStringLiteral("FUNDAMENTACAOLEGAL")))
+        , justificativa(c.Coluna(QStringLiteral("JUSTIFICATIVA")))
+        , razao(c.Coluna(QStringLiteral("RAZAOESCOLHA")))
+        , instrumento(c.Coluna(QStringLiteral("NUM_INSTRCONTRATO")))
+        , credor(c.Coluna(QStringLiteral("NOME")))
+        , codTip(c.Coluna(QStringLiteral("CODTIP")))
+        , insmf(c.Coluna(QStringLiteral("INSMF")))
+        , tipoEmpresa(c.Coluna(QStringLiteral("TIPO_EMPRESA")))
+        , tipoContrato(c.Coluna(QStringLiteral("TIPOCONTRATO")))
+        , codif(c.Coluna(QStringLiteral("CODIF")))
+        , codigoCredor(c.Coluna(QStringLiteral("CREDOR")))
+    {
+    }
+
+    Field codigo, ano, procLic, tipoCo, objeto, assinatura, publicacao, vigenciaInicio, vigenciaFim,
+        valorContrato, processoAdm, modalidade, fundamento, justificativa, razao, instrumento, credor, codTip,
+        insmf, tipoEmpresa, tipoContrato, codif, codigoCredor;
+};
+
+// The contract file: the month's contracts (record 10) and, read once before them and kept by
+// contract code, their works (11), term extensions (21), value changes (22) and rescissions (23).
+class RotinaCon
+{
+public:
+    RotinaCon(ContextoRotina& contexto, ArquivoEmGeracao& arquivo)
+        : m_contexto(contexto)
+        , m_arquivo(arquivo)
+        , m_inicio(contexto.Estado().Exerc.toInt(), contexto.Estado().Mes.toInt(), 1)
+        , m_fim(m_inicio.addMonths(1).addDays(-1))
+        , m_empresa(contexto.Estado().CodENTIDADE.trimmed().toInt())
+        , m_orgao(contexto.Escolhas().Orgao)
+        , m_unidade(contexto.Escolhas().Unidade)
+    {
+    }
+
+    void Executar()
+    {
+        LerObras();
+        LerProrrogacoes();
+        LerValores();
+        LerRescisoes();
+        EscreverContratos();
+    }
+
+private:
+    // The works' selection names the month first; the addenda's the entity twice, then the month.
+    QVariantList Periodo() const { return { m_inicio, m_fim, m_empresa, m_empresa }; }
+    QVariantList Aditivos() const { return { m_empresa, m_empresa, m_inicio, m_fim }; }
+
+    void LerObras();
+    void LerProrrogacoes();
+    void LerValores();
+    void LerRescisoes();
+    static void LerAditivos(
+        Consulta& c, const QVariantList& parametros, const char* data, PorContrato<Aditivo>& destino);
+
+    void EscreverContratos();
+    // Record 10 of the contract the query stands on; its initial value.
+    Montante EscreverContrato(const ColunasContrato& c, const Identificacao& id, const QString& noContrato);
+    void EscreverObras(const QString& codigo, const Identificacao& id, const QString& noContrato);
+    void EscreverProrrogacoes(const QString& codigo, const Identificacao& id);
+    void EscreverValores(const QString& codigo, const Identificacao& id, const Montante& valorInicial);
+    void EscreverRescisoes(const QString& codigo, const Identificacao& id, const Montante& valorInicial);
+
+    ContextoRotina& m_contexto;
+    ArquivoEmGeracao& m_arquivo;
+    const QDate m_inicio, m_fim;
+    const QVariant m_empresa;
+    const QString m_orgao, m_unidade;
+
+    PorContrato<Obra> m_obras;
+    PorContrato<Prorrogacao> m_prorrogacoes;
+    PorContrato<Aditivo> m_valores;
+    PorContrato<Aditivo> m_rescisoes;
+};
+
+void RotinaCon::LerObras()
+{
+    Consulta c(m_contexto, SqlConObras);
+    const Field codigo = c.Coluna(QStringLiteral("CODIGO")), sub = c.Coluna(QStringLiteral("TIPOCOOBRA")),
+                numero = c.Coluna(QStringLiteral("NUMOBRA")), anoObra = c.Coluna(QStringLiteral("ANO")),
+                objeto = c.Coluna(QStringLiteral("OBJETO"));
+    for (c.Abrir(Periodo()); !c.Fim(); c.Proxima())
+        m_obras[codigo.AsString()].append(
+            { TrimControle(sub.AsString()), numero.AsString(), anoObra.AsString(), objeto.AsString() });
+}
+
+void RotinaCon::LerProrrogacoes()
+{
+    Consulta c(m_contexto, SqlConProrrogacoes);
+    const Field contrato = c.Coluna(QStringLiteral("CONTRATO")), termo = c.Coluna(QStringLiteral("TERMO")),
+                data = c.Coluna(QStringLiteral("DTLAN")), prazo = c.Coluna(QStringLiteral("PRAZO"));
+    for (c.Abrir(Aditivos()); !c.Fim(); c.Proxima())
+        m_prorrogacoes[contrato.AsString()].append({ termo.AsString(), data.AsString(), prazo.AsString() });
+}
+
+void RotinaCon::LerAditivos(
+    Consulta& c, const QVariantList& parametros, const char* data, PorContrato<Aditivo>& destino)
+{
+    const Field contrato = c.Coluna(QStringLiteral("CONTRATO")), termo = c.Coluna(QStringLiteral("TERMO")),
+                dia = c.Coluna(QLatin1String(data)), valor = c.Coluna(QStringLiteral("VALOR"));
+    for (c.Abrir(parametros); !c.Fim(); c.Proxima())
+        destino[contrato.AsString()].append({ termo.AsString(), dia.AsString(), montante(valor) });
+}
+
+void RotinaCon::LerValores()
+{
+    Consulta c(m_contexto, SqlConValores);
+    LerAditivos(c, Aditivos(), "DTLAN", m_valores);
+}
+
+void RotinaCon::LerRescisoes()
+{
+    Consulta c(m_contexto, SqlConRescisoes);
+    LerAditivos(c, Aditivos(), "DTANULA", m_rescisoes);
+}
+
+void RotinaCon::EscreverContratos()
+{
+    Consulta contratos(m_contexto, SqlConContratos);
+    const ColunasContrato c(contratos);
+    contratos.Abrir({ m_inicio, m_fim, m_empresa });
+    m_arquivo.DefinirTotal(contratos.Quantidade());
+    for (; !contratos.Fim(); contratos.Proxima()) {
+        const QString codigoContrato = c.codigo.AsString();
+        const QString noContrato = QStringLiteral("Contrato: ") + entreAspas(codigoContrato);
+        const Identificacao id { m_orgao, m_unidade, Peganumero(codigoContrato.left(4)), c.ano.AsString() };
+        const Montante valorInicial = EscreverContrato(c, id, noContrato);
+        EscreverObras(codigoContrato, id, noContrato);
+        EscreverProrrogacoes(codigoContrato, id);
+        EscreverValores(codigoContrato, id, valorInicial);
+        EscreverRescisoes(codigoContrato, id, valorInicial);
+        m_arquivo.Progresso();
+    }
+}
+
+Montante RotinaCon::EscreverContrato(
+    const ColunasContrato& c, const Identificacao& id, const QString& noContrato)
+{
+    ArquivoEmGeracao& arquivo = m_arquivo;
+    const QString codigoContrato = c.codigo.AsString();
+
+    arquivo.Etapa(QStringLiteral("10 - Detalhamento dos Contratos"));
+    if (Empty(m_orgao))
+        arquivo.Log(QStringLiteral("Código do Órgão"), QStringLiteral("O código do órgão não pode ser vazio"),
+            QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão "));
+    CredorAusente(arquivo, QStringLiteral("Credor do Contrato"), c.codif, c.codigoCredor,
+        QStringLiteral("O Contrato ") + entreAspas(codigoContrato).trimmed(),
+        QStringLiteral("foi enviado sem o credor"), ResolverContratos + QStringLiteral("Credor "));
+    const QString m = TrimControle(c.modalidade.AsString());
+    if (Empty(m))
+        arquivo.Log(QStringLiteral("Modalidade da Licitação"),
+            QStringLiteral("A Modalidade da Licitação é Obrigatório"),
+            ResolverContratos + QStringLiteral("Modalidade da Licitação "));
+    // Only a dispensation (10) or an unenforceable bidding (11) carries its legal basis and
+    // reasons; a dispensation by value (basis 01 or 02) needs no reasons.
+    const bool dispensa = CodigoEntre(m, { QStringLiteral("10") });
+    const bool inexigibilidade = CodigoEntre(m, { QStringLiteral("11") });
+    QString base, porque, escolha;
+    if (dispensa || inexigibilidade) {
+        base = TrimControle(c.fundamento.AsString());
+        porque = c.justificativa.AsString();
+        escolha = c.razao.AsString();
+        if (Empty(base))
+            arquivo.Log(QStringLiteral("Fundamento Legal"),
+                QStringLiteral("O Fundamento Legal é Obrigatório. ") + noContrato,
+                ResolverContratos + QStringLiteral("Fundam. Legal "));
+        if (inexigibilidade || !CodigoEntre(base, { QStringLiteral("01"), QStringLiteral("02") })) {
+            if (Empty(porque))
+                arquivo.Log(QStringLiteral("Justificativa para Contratação"),
+                    QStringLiteral("A Justificativa para Contratação é Obrigatório. ") + noContrato,
+                    ResolverContratos + QStringLiteral("Justificativa para Contratação "));
+            if (Empty(escolha))
+                arquivo.Log(QStringLiteral("Razão da Escolha do Fornecedor"),
+                    QStringLiteral("A Razão da Escolha do Fornecedor é Obrigatório. ") + noContrato,
+                    ResolverContratos + QStringLiteral("Razão da Escolha do Fornecedor "));
+        }
+    }
+    const QString processo = TrimControle(c.procLic.AsString());
+    const QString nroProcesso = TrimControle(processo.left(6));
+    const QString anoProcesso = Empty(processo) ? QString() : QStringLiteral("20") + Right(processo, 2);
+    if (CodigoEntre(m, { QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("99") })
+        && (Empty(nroProcesso) || Empty(anoProcesso)))
+        arquivo.Log(QStringLiteral("Numero/Ano da Licitação do Contrato"),
+            QStringLiteral(
+                "Numero/Ano da Licitação do Contrato é Obrigatório quando a modalidade da licitação "
+                "for 10,11 ou 99. ")
+                + noContrato,
+            ResolverContratosAuxiliares + QStringLiteral("Nº Proc. Licit."));
+    if (TrimControle(id.ano).size() < 4)
+        arquivo.Log(QStringLiteral("Ano do Contrato"),
+            QStringLiteral("O Ano do Contrato está Incorreto. ") + noContrato,
+            ResolverContratosAuxiliares + QStringLiteral("Ano."));
+
+    verificarDataDoContrato(
+        arquivo, QStringLiteral("Data da Firmatura do Contrato"), c.assinatura, noContrato);
+    verificarDataDoContrato(arquivo, QStringLiteral("Data da Publicação"), c.publicacao, noContrato);
+    verificarDataDoContrato(
+        arquivo, QStringLiteral("Data de Início da Vigência"), c.vigenciaInicio, noContrato);
+    verificarDataDoContrato(arquivo, QStringLiteral("Data Final da Vigência"), c.vigenciaFim, noContrato);
+
+    const Montante valorInicial = montante(c.valorContrato);
+    const QString tipoCredor = TipoCredor(c.codTip.AsString());
+    const QString numeroInstrumento
+        = Empty(c.instrumento.AsString()) ? QString() : StrZero(c.instrumento.AsString(), 3);
+    arquivo.Gravar(
+        id.Novo(arquivo, "10")
+            .Campo(CPFSemPontos, c.insmf.IsNull() ? QStringLiteral("0") : c.insmf.AsString(), 14,
+                QStringLiteral("CPF/CNPJ do Credor"))
+            .Campo(DSBarra, c.assinatura.AsString(), 8, QStringLiteral("Data da Firmatura do Contrato"))
+            .Campo(DSBarra, c.publicacao.AsString(), 8, QStringLiteral("Data da Publicação"))
+            .Campo(DSBarra, c.vigenciaInicio.AsString(), 8, QStringLiteral("Data de Início da Vigência"))
+            .Campo(DSBarra, c.vigenciaFim.AsString(), 8, QStringLiteral("Data Final da Vigência"))
+            .Campo(N, c.tipoContrato.AsString(), 1)
+            .Campo(S, c.objeto.AsString(), 255)
+            .Campo(V, valorInicial.Texto(), 13, QStringLiteral("Valor do Contrato"))
+            .Campo(S, c.credor.AsString(), 50, QStringLiteral("Nome do Credor"))
+            .Campo(N, tipoCredor, 1)
+            .Campo(N, m, 2, QStringLiteral("Modalidade da Licitação"))
+            .Campo(N, base, 2, QStringLiteral("Fundamento Legal"))
+            .Campo(S, porque, 249)
+            .Campo(S, escolha, 245)
+            .Campo(N, nroProcesso, 8, QStringLiteral("Número do Processo Licitatório"))
+            .Campo(N, anoProcesso, 4, QStringLiteral("Ano do Processo Licitatório"))
+            .Campo(N, Peganumero(c.processoAdm.AsString()), 20,
+                QStringLiteral("Número do Processo Administrativo"))
+            .Campo(N, numeroInstrumento, 3, QStringLiteral("Número do Instrumento do Contrato"))
+            .Campo(N, c.tipoCo.AsString(), 2, QStringLiteral("Assunto"))
+            .Campo(S, PorteEmpresa(tipoCredor, c.tipoEmpresa.AsString()), 1));
+    return valorInicial;
+}
+
+void RotinaCon::EscreverObras(const QString& codigo, const Identificacao& id, const QString& noContrato)
+{
+    m_arquivo.Etapa(QStringLiteral(
+        "11- Detalhamento das Obras e Serviços de Engenharia/Aquisição de Materiais (Engenharia)"));
+    for (const Obra& obra : m_obras.value(codigo)) {
+        if (Empty(obra.subAssunto))
+            m_arquivo.Log(QStringLiteral("Sub Assunto do Contrato"),
+                QStringLiteral("O código do Sub Assunto do contrato não pode ficar em branco. ") + noContrato,
+                QStringLiteral("Módulo Contas > Contratos > campo Tipo Contrato Obra"));
+        const bool descrito = obra.subAssunto == QLatin1String("99");
+        m_arquivo.Gravar(id.Novo(m_arquivo, "11")
+                             .Campo(N, obra.subAssunto, 2, QStringLiteral("Sub Assunto do Contrato"))
+                             .Campo(N, obra.codigo, 4, QStringLiteral("Código da Obra"))
+                             .Campo(N, obra.ano, 4, QStringLiteral("Ano da Obra"))
+                             .Campo(S, descrito ? obra.objeto : QString(), 200)
+                             .Brancos(692));
+    }
+}
+
+void RotinaCon::EscreverProrrogacoes(const QString& codigo, const Identificacao& id)
+{
+    m_arquivo.Etapa(QStringLiteral("21 - Detalhamento dos Termos Aditivos de PRORROGAÇÃO DE PRAZO"));
+    for (const Prorrogacao& p : m_prorrogacoes.value(codigo))
+        m_arquivo.Gravar(
+            id.Novo(m_arquivo, "21")
+                .Campo(N, NumeroTermoAditivo(p.termo), 4, QStringLiteral("Número do Termo Aditivo"))
+                .Campo(DSBarra, p.data, 8, QStringLiteral("Data da Firmatura do Termo Aditivo"))
+                .Campo(N, p.prazo, 4, QStringLiteral("Prazo da Obra"))
+                .Brancos(886));
+}
+
+// Each change moves the running value, a decrease down by its size; both go to the court as
+// positive amounts in their own fields.
+void RotinaCon::EscreverValores(const QString& codigo, const Identificacao& id, const Montante& valorInicial)
+{
+    m_arquivo.Etapa(
+        QStringLiteral("22 - Detalhamento dos Termos Aditivos de ACRÉSCIMO E/OU DECRÉSCIMO DE VALORES"));
+    Montante valorCorrente = valorInicial;
+    for (const Aditivo& a : m_valores.value(codigo)) {
+        const Montante acrescimo = a.valor.Sinal() > 0 ? a.valor : Montante();
+        const Montante decrescimo = a.valor.Sinal() < 0 ? -a.valor : Montante();
+        valorCorrente += a.valor;
+        m_arquivo.Gravar(
+            id.Novo(m_arquivo, "22")
+                .Campo(N, NumeroTermoAditivo(a.termo), 4, QStringLiteral("Número do Termo Aditivo"))
+                .Campo(DSBarra, a.data, 8, QStringLiteral("Data do Lançamento do Termo Aditivo"))
+                .Campo(V, acrescimo.Texto(), 13, QStringLiteral("Valor do Acréscimo"))
+                .Campo(V, decrescimo.Texto(), 13, QStringLiteral("Valor do Decréscimo"))
+                .Campo(V, valorCorrente.Texto(), 13, QStringLiteral("Novo Valor Contratual"))
+                .Brancos(851));
+    }
+}
+
+void RotinaCon::EscreverRescisoes(
+    const QString& codigo, const Identificacao& id, const Montante& valorInicial)
+{
+    m_arquivo.Etapa(QStringLiteral("23 - Detalhamento dos Termos Aditivos de TERMO DE RESCISÃO CONTRATUAL"));
+    for (const Aditivo& r : m_rescisoes.value(codigo)) {
+        Montante contratual = valorInicial;
+        contratual += r.valor;
+        m_arquivo.Gravar(
+            id.Novo(m_arquivo, "23")
+                .Campo(N, NumeroTermoAditivo(r.termo), 4, QStringLiteral("Número do Termo Aditivo"))
+                .Campo(DSBarra, r.data, 8, QStringLiteral("Data da Rescisão"))
+                .Campo(DSBarra, r.data, 8, QStringLiteral("Data da Rescisão"))
+                .Campo(V, contratual.Texto(), 13, QStringLiteral("Valor Contratual"))
+                .Campo(V, (-r.valor).Texto(), 13, QStringLiteral("Valor Cancelado"))
+                .Brancos(856));
+    }
+}
+
+} // namespace
+
 void ANEXO_II_CON(ContextoRotina& contexto)
 {
-    EstadoGeracao& estado = contexto.Estado();
-    ArquivoEmGeracao arquivo(contexto, QStringLiteral("CON") + estado.MesAno);
+    ArquivoEmGeracao arquivo(contexto, QStringLiteral("CON") + contexto.Estado().MesAno);
     if (!arquivo.Gerar())
         return;
     arquivo.Etapa(QStringLiteral("10 - Detalhamento dos Contratos"));
-
-    const int ano = estado.Exerc.toInt();
-    const QDate inicio(ano, estado.Mes.toInt(), 1);
-    const QDate fim = inicio.addMonths(1).addDays(-1);
-    const QVariant empresa = estado.CodENTIDADE.trimmed().toInt();
-    // The works' selection names the month first; the addenda's the entity twice, then the month.
-    const QVariantList periodo { inicio, fim, empresa, empresa };
-    const QVariantList aditivos { empresa, empresa, inicio, fim };
-    const QString orgao = contexto.Escolhas().Orgao;
-    const QString unidade = contexto.Escolhas().Unidade;
-
-    // The other records of the month's contracts, read once and kept by contract code.
-    PorContrato<Obra> obras;
-    {
-        Consulta c(contexto, SqlConObras);
-        const Field codigo = c.Coluna(QStringLiteral("CODIGO")), sub = c.Coluna(QStringLiteral("TIPOCOOBRA")),
-                    numero = c.Coluna(QStringLiteral("NUMOBRA")), anoObra = c.Coluna(QStringLiteral("ANO")),
-                    objeto = c.Coluna(QStringLiteral("OBJETO"));
-        for (c.Abrir(periodo); !c.Fim(); c.Proxima())
-            obras[codigo.AsString()].append(
-                { TrimControle(sub.AsString()), numero.AsString(), anoObra.AsString(), objeto.AsString() });
-    }
-    PorContrato<Prorrogacao> prorrogacoes;
-    {
-        Consulta c(contexto, SqlConProrrogacoes);
-        const Field contrato = c.Coluna(QStringLiteral("CONTRATO")),
-                    termo = c.Coluna(QStringLiteral("TERMO")), data = c.Coluna(QStringLiteral("DTLAN")),
-                    prazo = c.Coluna(QStringLiteral("PRAZO"));
-        for (c.Abrir(aditivos); !c.Fim(); c.Proxima())
-            prorrogacoes[contrato.AsString()].append({ termo.AsString(), data.AsString(), prazo.AsString() });
-    }
-    PorContrato<Aditivo> valores;
-    {
-        Consulta c(contexto, SqlConValores);
-        const Field contrato = c.Coluna(QStringLiteral("CONTRATO")),
-                    termo = c.Coluna(QStringLiteral("TERMO")), data = c.Coluna(QStringLiteral("DTLAN")),
-                    v = c.Coluna(QStringLiteral("VALOR"));
-        for (c.Abrir(aditivos); !c.Fim(); c.Proxima())
-            valores[contrato.AsString()].append({ termo.AsString(), data.AsString(), montante(v) });
-    }
-    PorContrato<Aditivo> rescisoes;
-    {
-        Consulta c(contexto, SqlConRescisoes);
-        const Field contrato = c.Coluna(QStringLiteral("CONTRATO")),
-                    termo = c.Coluna(QStringLiteral("TERMO")), data = c.Coluna(QStringLiteral("DTANULA")),
-                    v = c.Coluna(QStringLiteral("VALOR"));
-        for (c.Abrir(aditivos); !c.Fim(); c.Proxima())
-            rescisoes[contrato.AsString()].append({ termo.AsString(), data.AsString(), montante(v) });
-    }
-
-    Consulta contratos(contexto, SqlConContratos);
-    const auto col = [&contratos](const char* nome) { return contratos.Coluna(QLatin1String(nome)); };
-    const Field codigo = col("CODIGO"), anoContrato = col("ANO"), procLic = col("PROCLIC"),
-                tipoCo = col("TIPOCO"), objeto = col("OBJETO"), assinatura = col("DTASSI"),
-                publicacao = col("DTPUBL"), vigenciaInicio = col("VIGENI"), vigenciaFim = col("VIGENF"),
-                valorContrato = col("VALCON"), processoAdm = col("NPROLI"),
-                modalidade = col("MODALIDADE_LIC"), fundamento = col("FUNDAMENTACAOLEGAL"),
-                justificativa = col("JUSTIFICATIVA"), razao = col("RAZAOESCOLHA"),
-                instrumento = col("NUM_INSTRCONTRATO"), credor = col("NOME"), codTip = col("CODTIP"),
-                insmf = col("INSMF"), tipoEmpresa = col("TIPO_EMPRESA"), tipoContrato = col("TIPOCONTRATO"),
-                codif = col("CODIF"), codigoCredor = col("CREDOR");
-    contratos.Abrir({ inicio, fim, empresa });
-    arquivo.DefinirTotal(contratos.Quantidade());
-    for (; !contratos.Fim(); contratos.Proxima()) {
-        const QString codigoContrato = codigo.AsString();
-        const QString noContrato = QStringLiteral("Contrato: ") + entreAspas(codigoContrato);
-        const Identificacao id { orgao, unidade, Peganumero(codigoContrato.left(4)), anoContrato.AsString() };
-
-        arquivo.Etapa(QStringLiteral("10 - Detalhamento dos Contratos"));
-        if (Empty(orgao))
-            arquivo.Log(QStringLiteral("Código do Órgão"),
-                QStringLiteral("O código do órgão não pode ser vazio"),
-                QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão "));
-        CredorAusente(arquivo, QStringLiteral("Credor do Contrato"), codif, codigoCredor,
-            QStringLiteral("O Contrato ") + entreAspas(codigoContrato).trimmed(),
-            QStringLiteral("foi enviado sem o credor"), ResolverContratos + QStringLiteral("Credor "));
-        const QString m = TrimControle(modalidade.AsString());
-        if (Empty(m))
-            arquivo.Log(QStringLiteral("Modalidade da Licitação"),
-                QStringLiteral("A Modalidade da Licitação é Obrigatório"),
-                ResolverContratos + QStringLiteral("Modalidade da Licitação "));
-        // Only a dispensation (10) or an unenforceable bidding (11) carries its legal basis and
-        // reasons; a dispensation by value (basis 01 or 02) needs no reasons.
-        const bool dispensa = CodigoEntre(m, { QStringLiteral("10") });
-        const bool inexigibilidade = CodigoEntre(m, { QStringLiteral("11") });
-        QString base, porque, escolha;
-        if (dispensa || inexigibilidade) {
-            base = TrimControle(fundamento.AsString());
-            porque = justificativa.AsString();
-            escolha = razao.AsString();
-            if (Empty(base))
-                arquivo.Log(QStringLiteral("Fundamento Legal"),
-                    QStringLiteral("O Fundamento Legal é Obrigatório. ") + noContrato,
-                    ResolverContratos + QStringLiteral("Fundam. Legal "));
-            if (inexigibilidade || !CodigoEntre(base, { QStringLiteral("01"), QStringLiteral("02") })) {
-                if (Empty(porque))
-                    arquivo.Log(QStringLiteral("Justificativa para Contratação"),
-                        QStringLiteral("A Justificativa para Contratação é Obrigatório. ") + noContrato,
-                        ResolverContratos + QStringLiteral("Justificativa para Contratação "));
-                if (Empty(escolha))
-                    arquivo.Log(QStringLiteral("Razão da Escolha do Fornecedor"),
-                        QStringLiteral("A Razão da Escolha do Fornecedor é Obrigatório. ") + noContrato,
-                        ResolverContratos + QStringLiteral("Razão da Escolha do Fornecedor "));
-            }
-        }
-        const QString processo = TrimControle(procLic.AsString());
-        const QString nroProcesso = TrimControle(processo.left(6));
-        const QString anoProcesso = Empty(processo) ? QString() : QStringLiteral("20") + Right(processo, 2);
-        if (CodigoEntre(m, { QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("99") })
-            && (Empty(nroProcesso) || Empty(anoProcesso)))
-            arquivo.Log(QStringLiteral("Numero/Ano da Licitação do Contrato"),
-                QStringLiteral(
-                    "Numero/Ano da Licitação do Contrato é Obrigatório quando a modalidade da licitação "
-                    "for 10,11 ou 99. ")
-                    + noContrato,
-                ResolverContratosAuxiliares + QStringLiteral("Nº Proc. Licit."));
-        if (TrimControle(id.ano).size() < 4)
-            arquivo.Log(QStringLiteral("Ano do Contrato"),
-                QStringLiteral("O Ano do Contrato está Incorreto. ") + noContrato,
-                ResolverContratosAuxiliares + QStringLiteral("Ano."));
-
-        verificarDataDoContrato(
-            arquivo, QStringLiteral("Data da Firmatura do Contrato"), assinatura, noContrato);
-        verificarDataDoContrato(arquivo, QStringLiteral("Data da Publicação"), publicacao, noContrato);
-        verificarDataDoContrato(
-            arquivo, QStringLiteral("Data de Início da Vigência"), vigenciaInicio, noContrato);
-        verificarDataDoContrato(arquivo, QStringLiteral("Data Final da Vigência"), vigenciaFim, noContrato);
-
-        const Montante valorInicial = montante(valorContrato);
-        const QString tipoCredor = TipoCredor(codTip.AsString());
-        const QString numeroInstrumento
-            = Empty(instrumento.AsString()) ? QString() : StrZero(instrumento.AsString(), 3);
-        arquivo.Gravar(
-            id.Novo(arquivo, "10")
-                .Campo(CPFSemPontos, insmf.IsNull() ? QStringLiteral("0") : insmf.AsString(), 14,
-                    QStringLiteral("CPF/CNPJ do Credor"))
-                .Campo(DSBarra, assinatura.AsString(), 8, QStringLiteral("Data da Firmatura do Contrato"))
-                .Campo(DSBarra, publicacao.AsString(), 8, QStringLiteral("Data da Publicação"))
-                .Campo(DSBarra, vigenciaInicio.AsString(), 8, QStringLiteral("Data de Início da Vigência"))
-                .Campo(DSBarra, vigenciaFim.AsString(), 8, QStringLiteral("Data Final da Vigência"))
-                .Campo(N, tipoContrato.AsString(), 1)
-                .Campo(S, objeto.AsString(), 255)
-                .Campo(V, valorInicial.Texto(), 13, QStringLiteral("Valor do Contrato"))
-                .Campo(S, credor.AsString(), 50, QStringLiteral("Nome do Credor"))
-                .Campo(N, tipoCredor, 1)
-                .Campo(N, m, 2, QStringLiteral("Modalidade da Licitação"))
-                .Campo(N, base, 2, QStringLiteral("Fundamento Legal"))
-                .Campo(S, porque, 249)
-                .Campo(S, escolha, 245)
-                .Campo(N, nroProcesso, 8, QStringLiteral("Número do Processo Licitatório"))
-                .Campo(N, anoProcesso, 4, QStringLiteral("Ano do Processo Licitatório"))
-                .Campo(N, Peganumero(processoAdm.AsString()), 20,
-                    QStringLiteral("Número do Processo Administrativo"))
-                .Campo(N, numeroInstrumento, 3, QStringLiteral("Número do Instrumento do Contrato"))
-                .Campo(N, tipoCo.AsString(), 2, QStringLiteral("Assunto"))
-                .Campo(S, PorteEmpresa(tipoCredor, tipoEmpresa.AsString()), 1));
-
-        arquivo.Etapa(QStringLiteral(
-            "11- Detalhamento das Obras e Serviços de Engenharia/Aquisição de Materiais (Engenharia)"));
-        for (const Obra& obra : obras.value(codigoContrato)) {
-            if (Empty(obra.subAssunto))
-                arquivo.Log(QStringLiteral("Sub Assunto do Contrato"),
-                    QStringLiteral("O código do Sub Assunto do contrato não pode ficar em branco. ")
-                        + noContrato,
-                    QStringLiteral("Módulo Contas > Contratos > campo Tipo Contrato Obra"));
-            const bool descrito = obra.subAssunto == QLatin1String("99");
-            arquivo.Gravar(id.Novo(arquivo, "11")
-                               .Campo(N, obra.subAssunto, 2, QStringLiteral("Sub Assunto do Contrato"))
-                               .Campo(N, obra.codigo, 4, QStringLiteral("Código da Obra"))
-                               .Campo(N, obra.ano, 4, QStringLiteral("Ano da Obra"))
-                               .Campo(S, descrito ? obra.objeto : QString(), 200)
-                               .Brancos(692));
-        }
-
-        arquivo.Etapa(QStringLiteral("21 - Detalhamento dos Termos Aditivos de PRORROGAÇÃO DE PRAZO"));
-        for (const Prorrogacao& p : prorrogacoes.value(codigoContrato))
-            arquivo.Gravar(
-                id.Novo(arquivo, "21")
-                    .Campo(N, NumeroTermoAditivo(p.termo), 4, QStringLiteral("Número do Termo Aditivo"))
-                    .Campo(DSBarra, p.data, 8, QStringLiteral("Data da Firmatura do Termo Aditivo"))
-                    .Campo(N, p.prazo, 4, QStringLiteral("Prazo da Obra"))
-                    .Brancos(886));
-
-        // Each change moves the running value, a decrease down by its size; both go to the court
-        // as positive amounts in their own fields.
-        arquivo.Etapa(
-            QStringLiteral("22 - Detalhamento dos Termos Aditivos de ACRÉSCIMO E/OU DECRÉSCIMO DE VALORES"));
-        Montante valorCorrente = valorInicial;
-        for (const Aditivo& a : valores.value(codigoContrato)) {
-            const Montante acrescimo = a.valor.Sinal() > 0 ? a.valor : Montante();
-            const Montante decrescimo = a.valor.Sinal() < 0 ? -a.valor : Montante();
-            valorCorrente += a.valor;
-            arquivo.Gravar(
-                id.Novo(arquivo, "22")
-                    .Campo(N, NumeroTermoAditivo(a.termo), 4, QStringLiteral("Número do Termo Aditivo"))
-                    .Campo(DSBarra, a.data, 8, QStringLiteral("Data do Lançamento do Termo Aditivo"))
-                    .Campo(V, acrescimo.Texto(), 13, QStringLiteral("Valor do Acréscimo"))
-                    .Campo(V, decrescimo.Texto(), 13, QStringLiteral("Valor do Decréscimo"))
-                    .Campo(V, valorCorrente.Texto(), 13, QStringLiteral("Novo Valor Contratual"))
-                    .Brancos(851));
-        }
-
-        arquivo.Etapa(
-            QStringLiteral("23 - Detalhamento dos Termos Aditivos de TERMO DE RESCISÃO CONTRATUAL"));
-        for (const Aditivo& r : rescisoes.value(codigoContrato)) {
-            Montante contratual = valorInicial;
-            contratual += r.valor;
-            arquivo.Gravar(
-                id.Novo(arquivo, "23")
-                    .Campo(N, NumeroTermoAditivo(r.termo), 4, QStringLiteral("Número do Termo Aditivo"))
-                    .Campo(DSBarra, r.data, 8, QStringLiteral("Data da Rescisão"))
-                    .Campo(DSBarra, r.data, 8, QStringLiteral("Data da Rescisão"))
-                    .Campo(V, contratual.Texto(), 13, QStringLiteral("Valor Contratual"))
-                    .Campo(V, (-r.valor).Texto(), 13, QStringLiteral("Valor Cancelado"))
-                    .Brancos(856));
-        }
-        arquivo.Progresso();
-    }
+    RotinaCon(contexto, arquivo).Executar();
     arquivo.Fechar();
 }
 

@@ -240,46 +240,179 @@ Valor trecho(Valor valor, int inicio, int tamanho)
     return [valor = std::move(valor), inicio, tamanho] { return valor().mid(inicio, tamanho); };
 }
 
-} // namespace
-
-void ANEXO_II_DSI(ContextoRotina& contexto)
+// The waiver file: the month's waivers and unenforceable biddings (record 10) and, read once and
+// looked up by the procedure's key, their responsible people (11), price survey (12), budget
+// lines (13) and suppliers (14, or 15 for a public call).
+class RotinaDsi
 {
-    ArquivoEmGeracao arquivo(contexto, QStringLiteral("DSI") + contexto.Estado().MesAno);
-    if (!arquivo.Gerar() || SemLicitacoes(arquivo))
-        return;
+public:
+    RotinaDsi(ContextoRotina& contexto, ArquivoEmGeracao& arquivo)
+        : m_contexto(contexto)
+        , m_arquivo(arquivo)
+        , m_endereco(LerEnderecoEntidade(contexto))
+        , m_agrupado(contexto.Gera().FazAgrupamentoItens())
+        , m_certidoes(contexto)
+        , m_responsaveis(contexto, SqlResponsaveisDispensa, PorProcedimento())
+        , m_itens(contexto, m_agrupado ? SqlItensDispensaAgrupados : SqlItensDispensa, PorProcedimento())
+        , m_dotacoes(contexto, SqlDotacoesDispensa, PorProcedimento())
+        , m_fornecedores(contexto, m_agrupado ? SqlFornecedoresDispensaAgrupados : SqlFornecedoresDispensa,
+              PorProcedimento())
+        , m_dispensas(contexto, SqlDispensas)
+    {
+        m_responsaveis.Abrir(MesEntidade(contexto));
+        m_itens.Abrir(MesEntidade(contexto));
+        m_dotacoes.Abrir(MesEntidade(contexto));
+        m_fornecedores.Abrir(MesEntidade(contexto));
+        m_dispensas.Abrir(MesEntidade(contexto));
+    }
 
-    const EnderecoEntidade endereco = LerEnderecoEntidade(contexto);
-    const bool agrupado = contexto.Gera().FazAgrupamentoItens();
-    Certidoes certidoes(contexto);
+    void Executar()
+    {
+        const Campo processo = Processo();
+        const Linhas linhas { .Principal = &m_dispensas,
+            .Registros = { Dispensa(processo) },
+            .Detalhes
+            = { Responsaveis(processo), Itens(processo), Dotacoes(processo), Fornecedores(processo) } };
+        // The records are eight positions short of the file's trailer: they are padded before the
+        // sequence number so that every line of the file has the trailer's width.
+        Escrever(m_arquivo, linhas, [](Registro& registro) { registro.Brancos(8); });
+    }
 
-    const QStringList porProcedimento { QStringLiteral("NUMLIC") };
-    ConsultaPorChave responsaveis(contexto, SqlResponsaveisDispensa, porProcedimento);
-    responsaveis.Abrir(MesEntidade(contexto));
-    ConsultaPorChave itens(
-        contexto, agrupado ? SqlItensDispensaAgrupados : SqlItensDispensa, porProcedimento);
-    itens.Abrir(MesEntidade(contexto));
-    ConsultaPorChave dotacoes(contexto, SqlDotacoesDispensa, porProcedimento);
-    dotacoes.Abrir(MesEntidade(contexto));
-    ConsultaPorChave fornecedores(
-        contexto, agrupado ? SqlFornecedoresDispensaAgrupados : SqlFornecedoresDispensa, porProcedimento);
-    fornecedores.Abrir(MesEntidade(contexto));
-    Consulta dispensas(contexto, SqlDispensas);
-    dispensas.Abrir(MesEntidade(contexto));
+private:
+    static QStringList PorProcedimento() { return { QStringLiteral("NUMLIC") }; }
+    // The rows of a detail query that belong to the waiver being written.
+    std::function<QVariantList()> DoProcedimento()
+    {
+        return
+            [numLic = Colunas(m_dispensas).Coluna("NUMLIC")] { return QVariantList { numLic.AsInteger() }; };
+    }
+    // The waiver's process, which begins every record.
+    Campo Processo();
 
-    const Colunas d(dispensas), r(responsaveis), i(itens), o(dotacoes), f(fornecedores);
-    const Field numLic = d.Coluna("NUMLIC");
-    const Valor nroProcesso = d["NUMPRO"];
-    const Valor procLic = d["PROCLIC"];
-    const Valor publicacao = d.Data("DTPUBL");
-    const auto doProcedimento = [numLic] { return QVariantList { numLic.AsInteger() }; };
-    // The waiver's process begins every record.
-    const Campo processo = Juntos({
-        OrgaoUnidade(contexto.Escolhas()),
-        { N, 4, "nroProcesso", nroProcesso },
-        { N, 4, "anoExercicioProcesso", [procLic] { return ExercicioLicitacao(procLic()); } },
+    Leiaute Dispensa(const Campo& processo); // 10
+    Linhas Responsaveis(const Campo& processo); // 11
+    Linhas Itens(const Campo& processo); // 12
+    Linhas Dotacoes(const Campo& processo); // 13
+    Linhas Fornecedores(const Campo& processo); // 14 and 15
+
+    ContextoRotina& m_contexto;
+    ArquivoEmGeracao& m_arquivo;
+    const EnderecoEntidade m_endereco;
+    const bool m_agrupado;
+    Certidoes m_certidoes;
+    ConsultaPorChave m_responsaveis, m_itens, m_dotacoes, m_fornecedores;
+    Consulta m_dispensas;
+};
+
+Campo RotinaDsi::Processo()
+{
+    const Colunas d(m_dispensas);
+    return Juntos({
+        OrgaoUnidade(m_contexto.Escolhas()),
+        { N, 4, "nroProcesso", d["NUMPRO"] },
+        { N, 4, "anoExercicioProcesso", [procLic = d["PROCLIC"]] { return ExercicioLicitacao(procLic()); } },
         { N, 1, "tipoProcesso", Quando(d["LICIT"], "INEXIGIBILIDADE", "2", "1") },
     });
+}
+
+Leiaute RotinaDsi::Dispensa(const Campo& processo)
+{
+    const Colunas d(m_dispensas);
+    const Valor nroProcesso = d["NUMPRO"];
+    const Valor publicacao = d.Data("DTPUBL");
+    return { .Etapa = QStringLiteral("10 – Detalhamento da Dispensa ou da Inexigibilidade"),
+        .Verificacoes
+        = { { "DSI", "dtPublicacaoTermoRatificacao", [publicacao] { return publicacao().isEmpty(); },
+            [nroProcesso] {
+                return QStringLiteral("Modalidade: ") + nroProcesso()
+                    + QStringLiteral(" - Data de Publicação do Termo de Ratificação da "
+                                     "Dispensa/Inexigibilidade no D.O em branco");
+            },
+            [nroProcesso] {
+                return QStringLiteral("Completar Modalidade: ") + nroProcesso()
+                    + QStringLiteral(" em Contas > Licitações > Fases da Licitação > Publicações ");
+            } } },
+        .Tipo = QStringLiteral("10"),
+        .Campos = {
+            processo,
+            { DSBarra, 8, "dtAbertura", d.Data("DATAE") },
+            { N, 1, "naturezaObjeto", d.OuSeNulo("ESPECIETCE", "2") },
+            { S, 250, "objeto", trecho(d["DISCR"], 0, 250) },
+            { S, 250, "Justificativa", trecho(d["DETALHE"], 0, 250) },
+            { S, 250, "Razao", trecho(d["OBS"], 0, 250) },
+            { DSBarra, 8, "dtPublicacao", publicacao },
+            { S, 250, "veiculoPublicacao", d["TIPOPUBL"] },
+        } };
+}
+
+Linhas RotinaDsi::Responsaveis(const Campo& processo)
+{
+    const Colunas r(m_responsaveis);
+    return { .PorChave = &m_responsaveis,
+        .Chave = DoProcedimento(),
+        .Etapa = QStringLiteral("11 - Detalhamento dos Responsáveis pela dispensa ou inexigibilidade"),
+        .Registros = { {
+            .Tipo = QStringLiteral("11"),
+            .Campos = {
+                processo,
+                { N, 1, "tipoResp", Fixo("1") },
+                { N, 11, "nroCPFResponsavel", r.Digitos("CPF") },
+                { S, 100, "nomeResp", r["NOME"] },
+                Endereco(m_endereco, { "logradouro", "setor", "cidade", "uf", "cep", "telefone", "email" }),
+                Brancos(715),
+            },
+        } } };
+}
+
+Linhas RotinaDsi::Itens(const Campo& processo)
+{
+    const Colunas i(m_itens);
+    return { .PorChave = &m_itens,
+        .Chave = DoProcedimento(),
+        .Etapa = QStringLiteral("12 - Detalhamento da Pesquisa de Preços / Orçamentos em planilha / Referência "
+                                "de preços do credenciamento / chamada pública"),
+        .Registros = { {
+            .Tipo = QStringLiteral("12"),
+            .Campos = {
+                processo,
+                LoteItem(i),
+                { S, 250, "dscItem", i["DISC1"] },
+                { V, 13, "vlCotPrecosUnitario", i["VAMED1"] },
+                Brancos(746),
+            },
+        } } };
+}
+
+Linhas RotinaDsi::Dotacoes(const Campo& processo)
+{
+    const Colunas o(m_dotacoes);
     const Valor projAtiv = o["PROJATIV"];
+    return { .PorChave = &m_dotacoes,
+        .Chave = DoProcedimento(),
+        .Registros = { {
+            .Tipo = QStringLiteral("13"),
+            .Campos = {
+                processo,
+                { N, 2, "codFuncao", o["FUNCAO"] },
+                { N, 3, "codSubfuncao", o["SUBFUNCAO"] },
+                { N, 3, "codPrograma", trecho(o["PROGRAMA"], 1, 3) },
+                { N, 1, "naturezaAcao", trecho(projAtiv, 0, 1) },
+                { N, 3, "nroProjAtiv", trecho(projAtiv, 1, 3) },
+                { S, 6, "elementoDespesa",
+                    [categoria = o["CATEGORIA"], grupo = o["GRUPO"], modalidade = o["MODALIDADE"],
+                        elemento = o["ELEMENTO"]] { return categoria() + grupo() + modalidade() + elemento(); } },
+                { S, 2, "subElemento", o["DESDOBRO"] },
+                { S, 6, "codFonteRecurso",
+                    [grupo = o["FONGRUPO"], codigo = o["FONCODIGO"]] { return grupo() + codigo(); } },
+                { V, 13, "valorRecurso", o["VALOR"] },
+                Brancos(978),
+            },
+        } } };
+}
+
+Linhas RotinaDsi::Fornecedores(const Campo& processo)
+{
+    const Colunas f(m_fornecedores);
     const Field codif = f.Coluna("CODIF");
     const Campo documento = Documento(f.Coluna("CODTIP"), f.Coluna("INSMF"), codif);
     const Campo fornecedor = Juntos({
@@ -287,141 +420,56 @@ void ANEXO_II_DSI(ContextoRotina& contexto)
         { S, 100, "nomeRazaoSocial", f["NOME"] },
         { S, 15, "nroInscricaoEstadual", f["INEST"] },
         { S, 2, "ufInscricaoEstadual", f["UF"] },
-        Regularidade(certidoes, codif),
+        Regularidade(m_certidoes, codif),
     });
-    const Field chamada = f.Coluna("CHAMADAPUB");
-    const auto chamadaPublica = [chamada] { return chamada.AsString() == QLatin1String("S"); };
+    const auto chamadaPublica
+        = [chamada = f.Coluna("CHAMADAPUB")] { return chamada.AsString() == QLatin1String("S"); };
     const Verificacao semFornecedor = FornecedorAusente(
         "DSI", f, "fornecedor", "foi enviado sem o nome, com o código no lugar do documento");
-
-    const Linhas linhas { .Principal = &dispensas,
-        .Registros = { {
-            .Etapa = QStringLiteral("10 – Detalhamento da Dispensa ou da Inexigibilidade"),
-            .Verificacoes = { { "DSI", "dtPublicacaoTermoRatificacao", [publicacao] { return publicacao().isEmpty(); },
-                [nroProcesso] {
-                    return QStringLiteral("Modalidade: ") + nroProcesso()
-                        + QStringLiteral(" - Data de Publicação do Termo de Ratificação da "
-                                         "Dispensa/Inexigibilidade no D.O em branco");
+    return { .PorChave = &m_fornecedores,
+        .Chave = DoProcedimento(),
+        .Registros = {
+            {
+                .Se = [chamadaPublica] { return !chamadaPublica(); },
+                .Etapa = QStringLiteral("14 – Detalhamento do Fornecedor contratado por dispensa ou inexigibilidade"),
+                .Verificacoes = { semFornecedor },
+                .Tipo = QStringLiteral("14"),
+                .Campos = {
+                    processo,
+                    documento,
+                    fornecedor,
+                    { V, 13, "quantidade", f["QUANTIDADE"] },
+                    { V, 13, "valorItem", f["VATOF"] },
+                    Brancos(758),
                 },
-                [nroProcesso] {
-                    return QStringLiteral("Completar Modalidade: ") + nroProcesso()
-                        + QStringLiteral(" em Contas > Licitações > Fases da Licitação > Publicações ");
-                } } },
-            .Tipo = QStringLiteral("10"),
-            .Campos = {
-                processo,
-                { DSBarra, 8, "dtAbertura", d.Data("DATAE") },
-                { N, 1, "naturezaObjeto", d.OuSeNulo("ESPECIETCE", "2") },
-                { S, 250, "objeto", trecho(d["DISCR"], 0, 250) },
-                { S, 250, "Justificativa", trecho(d["DETALHE"], 0, 250) },
-                { S, 250, "Razao", trecho(d["OBS"], 0, 250) },
-                { DSBarra, 8, "dtPublicacao", publicacao },
-                { S, 250, "veiculoPublicacao", d["TIPOPUBL"] },
-            },
-        } },
-        .Detalhes = {
-            {
-                .PorChave = &responsaveis,
-                .Chave = doProcedimento,
-                .Etapa = QStringLiteral("11 - Detalhamento dos Responsáveis pela dispensa ou inexigibilidade"),
-                .Registros = { {
-                    .Tipo = QStringLiteral("11"),
-                    .Campos = {
-                        processo,
-                        { N, 1, "tipoResp", Fixo("1") },
-                        { N, 11, "nroCPFResponsavel", r.Digitos("CPF") },
-                        { S, 100, "nomeResp", r["NOME"] },
-                        Endereco(endereco,
-                            { "logradouro", "setor", "cidade", "uf", "cep", "telefone", "email" }),
-                        Brancos(715),
-                    },
-                } },
             },
             {
-                .PorChave = &itens,
-                .Chave = doProcedimento,
-                .Etapa = QStringLiteral(
-                    "12 - Detalhamento da Pesquisa de Preços / Orçamentos em planilha / Referência "
-                    "de preços do credenciamento / chamada pública"),
-                .Registros = { {
-                    .Tipo = QStringLiteral("12"),
-                    .Campos = {
-                        processo,
-                        LoteItem(i),
-                        { S, 250, "dscItem", i["DISC1"] },
-                        { V, 13, "vlCotPrecosUnitario", i["VAMED1"] },
-                        Brancos(746),
-                    },
-                } },
-            },
-            {
-                .PorChave = &dotacoes,
-                .Chave = doProcedimento,
-                .Registros = { {
-                    .Tipo = QStringLiteral("13"),
-                    .Campos = {
-                        processo,
-                        { N, 2, "codFuncao", o["FUNCAO"] },
-                        { N, 3, "codSubfuncao", o["SUBFUNCAO"] },
-                        { N, 3, "codPrograma", trecho(o["PROGRAMA"], 1, 3) },
-                        { N, 1, "naturezaAcao", trecho(projAtiv, 0, 1) },
-                        { N, 3, "nroProjAtiv", trecho(projAtiv, 1, 3) },
-                        { S, 6, "elementoDespesa",
-                            [categoria = o["CATEGORIA"], grupo = o["GRUPO"], modalidade = o["MODALIDADE"],
-                                elemento = o["ELEMENTO"]] {
-                                return categoria() + grupo() + modalidade() + elemento();
-                            } },
-                        { S, 2, "subElemento", o["DESDOBRO"] },
-                        { S, 6, "codFonteRecurso",
-                            [grupo = o["FONGRUPO"], codigo = o["FONCODIGO"]] { return grupo() + codigo(); } },
-                        { V, 13, "valorRecurso", o["VALOR"] },
-                        Brancos(978),
-                    },
-                } },
-            },
-            {
-                .PorChave = &fornecedores,
-                .Chave = doProcedimento,
-                .Registros = {
-                    {
-                        .Se = [chamadaPublica] { return !chamadaPublica(); },
-                        .Etapa = QStringLiteral(
-                            "14 – Detalhamento do Fornecedor contratado por dispensa ou inexigibilidade"),
-                        .Verificacoes = { semFornecedor },
-                        .Tipo = QStringLiteral("14"),
-                        .Campos = {
-                            processo,
-                            documento,
-                            fornecedor,
-                            { V, 13, "quantidade", f["QUANTIDADE"] },
-                            { V, 13, "valorItem", f["VATOF"] },
-                            Brancos(758),
-                        },
-                    },
-                    {
-                        .Se = chamadaPublica,
-                        .Etapa = QStringLiteral(
-                            "15 – Detalhamento do Credenciado Preencher este detalhamento somente para "
-                            "processos de inexigibilidad e por credenciamento / chamada pública ou dispensa "
-                            "por chamada pública"),
-                        .Verificacoes = { semFornecedor },
-                        .Tipo = QStringLiteral("15"),
-                        .Campos = {
-                            processo,
-                            documento,
-                            // The register keeps no accreditation date: the field keeps its
-                            // positions, empty.
-                            { DSBarra, 8, "dataCredenciamento", Vazio() },
-                            fornecedor,
-                            Brancos(776),
-                        },
-                    },
+                .Se = chamadaPublica,
+                .Etapa = QStringLiteral("15 – Detalhamento do Credenciado Preencher este detalhamento somente para "
+                                        "processos de inexigibilidad e por credenciamento / chamada pública ou "
+                                        "dispensa por chamada pública"),
+                .Verificacoes = { semFornecedor },
+                .Tipo = QStringLiteral("15"),
+                .Campos = {
+                    processo,
+                    documento,
+                    // The register keeps no accreditation date: the field keeps its positions, empty.
+                    { DSBarra, 8, "dataCredenciamento", Vazio() },
+                    fornecedor,
+                    Brancos(776),
                 },
             },
         } };
-    // The records are eight positions short of the file's trailer: they are padded before the
-    // sequence number so that every line of the file has the trailer's width.
-    Escrever(arquivo, linhas, [](Registro& registro) { registro.Brancos(8); });
+}
+
+} // namespace
+
+void ANEXO_II_DSI(ContextoRotina& contexto)
+{
+    ArquivoEmGeracao arquivo(contexto, QStringLiteral("DSI") + contexto.Estado().MesAno);
+    if (!arquivo.Gerar() || SemLicitacoes(arquivo))
+        return;
+    RotinaDsi(contexto, arquivo).Executar();
 }
 
 } // namespace sicom

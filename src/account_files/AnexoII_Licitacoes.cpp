@@ -12,6 +12,7 @@
 #include "generation/EscolhasGeracao.h"
 #include "generation/EstadoGeracao.h"
 #include "generation/GeraSicom.h"
+#include "generation/RegrasCredor.h"
 
 #include <algorithm>
 
@@ -333,20 +334,20 @@ void ANEXO_II_HBL(ContextoRotina& contexto)
     const Colunas h(licitantes);
     const Field codif = h.Coluna("CODIF");
     const Field credor = h.Coluna("CREDOR");
-    const Valor processo = h["PROCLIC"];
+    // The bidder's code is never blank (PROLIC.CODIF): the entry names the code the register lacks.
+    const auto entrada = [codif, processo = h["PROCLIC"]] {
+        return DescreverCredorAusente(codif,
+            QStringLiteral("O licitante da Licitação \"") + processo() + QLatin1Char('"'),
+            QStringLiteral("foi enviado sem o nome, com o código no lugar do documento"),
+            QStringLiteral("Contas > Cadastros Auxiliares > Fornecedores"));
+    };
 
     Escrever(arquivo,
         { .Principal = &licitantes,
             .Etapa = QStringLiteral("10 – Detalhamento dos participantes habilitados para a Licitação"),
             .Registros = { {
                 .Verificacoes = { { "HBL", "Licitante", [credor] { return credor.IsNull(); },
-                    [processo, codif] {
-                        return QStringLiteral("Licitação: ") + processo()
-                            + QStringLiteral(" - o licitante de código \"") + codif.AsString()
-                            + QStringLiteral("\" não existe no cadastro de fornecedores e foi enviado sem o "
-                                             "nome, com o código no lugar do documento.");
-                    },
-                    [] { return QStringLiteral("Contas > Cadastros Auxiliares > Fornecedores"); } } },
+                    [entrada] { return entrada().Descricao; }, [entrada] { return entrada().Resolver; } } },
                 .Tipo = QStringLiteral("10"),
                 .Campos = {
                     Processo(contexto.Escolhas(), h["PROCLIC"]),

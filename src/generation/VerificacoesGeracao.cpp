@@ -171,6 +171,89 @@ SICOM_SQL(SqlCodigosForaDaForma,
 #undef SICOM_LIDO_COMO
 // clang-format on
 
+// The rows the files read through an inner join to a register whose row is missing, each with
+// the first register it lacks (FALTA) and the code it names there (CODIGO). Annex II: the month's
+// payment-split rows, receipts, budget alterations and transfers of the entity (an extra-budget
+// split row may have no order: the extra-budget file reads it without one); Annex I (the last three values,
+// 1): every entity's planned revenue, budget lines and plan actions. The month's rows come by their date
+// index and every register by its key: one pass, no statement per row. Parameters: the month's first and last
+// day and the entity for each of the four Annex II kinds, then the Annex I switch three times.
+// clang-format off
+#define SICOM_ORCAMENTO_OU_RESTOS "(D.EXTRA = 'N' OR D.BALCO LIKE '3211%')"
+SICOM_SQL(SqlLinhasSemCadastro,
+    "SELECT X.ARQUIVO, X.TIPO, X.CHAVE, X.DATA, X.FALTA, X.CODIGO, X.EMPRESA FROM ("
+    "SELECT CAST(IIF(D.FICHA IS NULL OR " SICOM_ORCAMENTO_OU_RESTOS ", 'OPS', 'EXT') AS VARCHAR(10)) AS ARQUIVO, "
+    "CAST('RATEIO_PAGAMENTO' AS VARCHAR(20)) AS TIPO, CAST('da Ordem de Pagamento \"' || "
+    "COALESCE(CAST(R.ORDPGSEQ AS VARCHAR(12)), '') || '\"' || COALESCE(' do Empenho \"' || "
+    "CAST(COALESCE(R.NEMPG, C.NEMPG) AS VARCHAR(12)) || '\"', '') AS VARCHAR(80)) AS CHAVE, R.DTLAN AS DATA, "
+    "CAST(CASE WHEN C.PKEMP IS NULL THEN 'DESPES' WHEN D.FICHA IS NULL THEN 'DESDIS' "
+    "WHEN T.EMPRESA IS NULL THEN 'TABEMPRESA' WHEN B.CONTA IS NULL THEN 'DESCON' "
+    "WHEN DD.CONTAD IS NULL THEN 'DESCON_DETALHE' WHEN H.CONTA IS NULL THEN 'DESCON_DETALHE.CONTA' "
+    "WHEN D.EXTRA = 'S' AND COALESCE(D.BALCO, '') NOT LIKE '3211%' AND XE.EXTRA IS NULL THEN 'EXTRA' "
+    "WHEN " SICOM_ORCAMENTO_OU_RESTOS " AND O.ORDPG IS NULL THEN 'ORDPAG' "
+    "WHEN " SICOM_ORCAMENTO_OU_RESTOS " AND S.PKEMP IS NULL THEN 'DESSUB' END AS VARCHAR(30)) AS FALTA, "
+    "CAST(CASE WHEN C.PKEMP IS NULL THEN CAST(R.PKEMP AS VARCHAR(20)) "
+    "WHEN D.FICHA IS NULL THEN CAST(C.FICHA AS VARCHAR(20)) WHEN T.EMPRESA IS NULL THEN CAST(R.EMPRESA AS VARCHAR(20)) "
+    "WHEN B.CONTA IS NULL THEN R.CONTA WHEN DD.CONTAD IS NULL THEN CAST(R.CONTAD AS VARCHAR(20)) "
+    "WHEN H.CONTA IS NULL THEN DD.CONTA "
+    "WHEN D.EXTRA = 'S' AND COALESCE(D.BALCO, '') NOT LIKE '3211%' AND XE.EXTRA IS NULL "
+    "THEN CAST(D.FICHA_EXTRA AS VARCHAR(20)) WHEN O.ORDPG IS NULL THEN CAST(R.ORDPG AS VARCHAR(20)) "
+    "ELSE CAST(R.NUMSUB AS VARCHAR(20)) END AS VARCHAR(20)) AS CODIGO, COALESCE(D.EMPRESA, R.EMPRESA, 0) AS EMPRESA "
+    "FROM RATEIO_PAGAMENTO R LEFT JOIN DESPES C ON C.PKEMP = R.PKEMP LEFT JOIN DESDIS D ON D.FICHA = C.FICHA "
+    "LEFT JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA LEFT JOIN DESCON B ON B.CONTA = R.CONTA "
+    "LEFT JOIN DESCON_DETALHE DD ON DD.CONTAD = R.CONTAD LEFT JOIN DESCON H ON H.CONTA = DD.CONTA "
+    "LEFT JOIN ORDPAG O ON O.ORDPG = R.ORDPG LEFT JOIN DESSUB S ON S.PKEMP = R.PKEMP AND S.NUMSUB = R.NUMSUB "
+    "LEFT JOIN EXTRA XE ON XE.EXTRA = D.FICHA_EXTRA AND XE.EMPRESA = D.EMPRESA "
+    "WHERE R.DTLAN BETWEEN ? AND ? AND COALESCE(D.EMPRESA, R.EMPRESA) = ? "
+    "UNION ALL "
+    "SELECT IIF(D.EXTRA = 'N', 'REC', 'EXT'), 'RECEIT', 'do Lançamento \"' || R.NLANC || '\"', R.DTLAN, "
+    "CASE WHEN D.EXTRA = 'N' AND T.CODRE IS NULL THEN 'RECTAB' WHEN H.CONTA IS NULL THEN 'DESCON' "
+    "WHEN DD.CONTAD IS NULL THEN 'DESCON_DETALHE' WHEN D.EXTRA = 'S' AND XE.EXTRA IS NULL THEN 'EXTRA' END, "
+    "CASE WHEN D.EXTRA = 'N' AND T.CODRE IS NULL THEN D.CODRE WHEN H.CONTA IS NULL THEN R.CONTA "
+    "WHEN DD.CONTAD IS NULL THEN CAST(R.CONTAD AS VARCHAR(20)) ELSE CAST(D.FICHA_EXTRA AS VARCHAR(20)) END, "
+    "D.EMPRESA "
+    "FROM RECEIT R INNER JOIN RECDIS D ON D.FICHA = R.FICHA LEFT JOIN RECTAB T ON T.CODRE = D.CODRE "
+    "LEFT JOIN DESCON H ON H.CONTA = R.CONTA LEFT JOIN DESCON_DETALHE DD ON DD.CONTAD = R.CONTAD "
+    "LEFT JOIN EXTRA XE ON XE.EXTRA = D.FICHA_EXTRA AND XE.EMPRESA = D.EMPRESA "
+    "WHERE R.DTLAN BETWEEN ? AND ? AND D.EMPRESA = ? "
+    "UNION ALL "
+    "SELECT 'AOC', 'DESALD', 'do Lançamento \"' || A.NLANC || '\"', A.DTLAN, "
+    "IIF(D.DECRETO IS NULL, 'CADDECRETO', NULL), A.DECRETO, B.EMPRESA "
+    "FROM DESALD A INNER JOIN DESDIS B ON B.FICHA = A.FICHA LEFT JOIN CADDECRETO D ON D.DECRETO = A.DECRETO "
+    "WHERE A.DTLAN BETWEEN ? AND ? AND B.EMPRESA = ? "
+    "UNION ALL "
+    "SELECT 'TRB', 'TRANSFERENCIA', 'de número \"' || T.NTRANSF || '\"', T.DTLAN, "
+    "CASE WHEN OL.CONTAD IS NULL OR DL.CONTAD IS NULL THEN 'DESCON_DETALHE' "
+    "WHEN O.CONTA IS NULL OR D.CONTA IS NULL THEN 'DESCON_DETALHE.CONTA' END, "
+    "CASE WHEN OL.CONTAD IS NULL THEN CAST(T.CONTADORIGEM AS VARCHAR(20)) "
+    "WHEN DL.CONTAD IS NULL THEN CAST(T.CONTADDESTINO AS VARCHAR(20)) WHEN O.CONTA IS NULL THEN OL.CONTA "
+    "ELSE DL.CONTA END, COALESCE(O.EMPRESA, T.EMPRESA, 0) "
+    "FROM TRANSFERENCIA T LEFT JOIN DESCON_DETALHE OL ON OL.CONTAD = T.CONTADORIGEM "
+    "LEFT JOIN DESCON O ON O.CONTA = OL.CONTA LEFT JOIN DESCON_DETALHE DL ON DL.CONTAD = T.CONTADDESTINO "
+    "LEFT JOIN DESCON D ON D.CONTA = DL.CONTA WHERE T.DTLAN BETWEEN ? AND ? AND COALESCE(O.EMPRESA, T.EMPRESA) = ? "
+    "UNION ALL "
+    "SELECT 'REC', 'RECORC', 'da Ficha \"' || COALESCE(CAST(A.FICHA AS VARCHAR(12)), '') || '\"', NULL, "
+    "CASE WHEN D.FICHA IS NULL THEN 'RECDIS' WHEN C.CODRE IS NULL THEN 'RECTAB' "
+    "WHEN B.EMPRESA IS NULL THEN 'TABEMPRESA' END, "
+    "CASE WHEN D.FICHA IS NULL THEN CAST(A.FICHA AS VARCHAR(20)) WHEN C.CODRE IS NULL THEN A.CODRE "
+    "ELSE CAST(A.EMPRESA AS VARCHAR(20)) END, COALESCE(A.EMPRESA, 0) "
+    "FROM RECORC A LEFT JOIN RECDIS D ON D.FICHA = A.FICHA LEFT JOIN RECTAB C ON C.CODRE = A.CODRE "
+    "LEFT JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA WHERE CAST(? AS INTEGER) = 1 "
+    "UNION ALL "
+    "SELECT 'DSP', 'DESORC', 'da Ficha \"' || COALESCE(CAST(A.FICHA AS VARCHAR(12)), '') || '\"', NULL, "
+    "IIF(B.EMPRESA IS NULL, 'TABEMPRESA', NULL), CAST(A.EMPRESA AS VARCHAR(20)), COALESCE(A.EMPRESA, 0) "
+    "FROM DESORC A LEFT JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA WHERE CAST(? AS INTEGER) = 1 "
+    "UNION ALL "
+    "SELECT 'AMP', 'PPA_ACOES', '(Programa/Proj.Ativ.) \"' || COALESCE(A.PROGRAMA, '') || '/' || "
+    "COALESCE(A.PROJATIV, '') || '\"', NULL, "
+    "CASE WHEN B.EMPRESA IS NULL THEN 'TABEMPRESA' WHEN P.PROJATIV IS NULL THEN 'TABPROJATIV' END, "
+    "IIF(B.EMPRESA IS NULL, CAST(A.EMPRESA AS VARCHAR(20)), A.PROJATIV), COALESCE(A.EMPRESA, 0) "
+    "FROM PPA_ACOES A LEFT JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA "
+    "LEFT JOIN TABPROJATIV P ON P.PROJATIV = A.PROJATIV WHERE CAST(? AS INTEGER) = 1"
+    ") X WHERE X.FALTA IS NOT NULL ORDER BY 1, 2, 7, 4, 3");
+#undef SICOM_ORCAMENTO_OU_RESTOS
+// clang-format on
+
 const QString kMenuRateio = QStringLiteral(
     "\"Conta Corrente\" - \"6-Ordem de pagamento\" - \"6-Efetuar Rateio dos cheques p/ empenhos\"");
 
@@ -210,6 +293,15 @@ VerificacoesGeracao::VerificacoesGeracao(TExecucaoGeracao& execucao)
 bool VerificacoesGeracao::AnexoI() const
 {
     return m_execucao.Estado().TipoAnexo == Anexo::I;
+}
+
+VerificacoesGeracao::Periodo VerificacoesGeracao::Remessa() const
+{
+    const EstadoGeracao& estado = m_execucao.Estado();
+    if (AnexoI())
+        return {};
+    const QDate primeiro(estado.Exerc.toInt(), estado.Mes.toInt(), 1);
+    return { inteiroOuNulo(estado.CodENTIDADE), primeiro, primeiro.addMonths(1).addDays(-1) };
 }
 
 void VerificacoesGeracao::Registrar(bool advertencia, const QString& arquivo, const QString& campo,
@@ -414,6 +506,26 @@ void VerificacoesGeracao::VerificarOrcamentoDisponivel()
 
 namespace {
 
+// The row of a table whose key column holds qual; null when none does.
+template <typename T, std::size_t N>
+const T* Achar(const T (&tabela)[N], const QString& qual, const char* T::*chave)
+{
+    const auto achado = std::find_if(std::begin(tabela), std::end(tabela),
+        [&qual, chave](const T& linha) { return qual == QLatin1String(linha.*chave); });
+    return achado == std::end(tabela) ? nullptr : achado;
+}
+
+// A row as an entry names it: its kind, its key, its date and entity when it has them.
+QString NomeDaLinha(const char* tipo, const Field& chave, const Field& data, const Field& empresa)
+{
+    QString linha = QString::fromUtf8(tipo) + chave.AsString();
+    if (!data.IsNull())
+        linha += QStringLiteral(" de ") + data.AsDate().toString(QStringLiteral("dd/MM/yyyy"));
+    if (empresa.AsInteger() != 0)
+        linha += QStringLiteral(" Ent: ") + empresa.AsString();
+    return linha;
+}
+
 // What an entry says of each kind of row the codes query lists.
 struct CodigoLido
 {
@@ -459,14 +571,7 @@ constexpr CodigoLido CodigosLidos[] = {
 
 void VerificacoesGeracao::VerificarCodigosGravados()
 {
-    const EstadoGeracao& estado = m_execucao.Estado();
-    const QVariant entidade = AnexoI() ? QVariant() : inteiroOuNulo(estado.CodENTIDADE);
-    QVariant inicio, fim;
-    if (!AnexoI()) {
-        const QDate primeiro(estado.Exerc.toInt(), estado.Mes.toInt(), 1);
-        inicio = primeiro;
-        fim = primeiro.addMonths(1).addDays(-1);
-    }
+    const auto [entidade, inicio, fim] = Remessa();
     SqlDataSet codigos(DM->Conexao, QStringLiteral("QrCodigosGravados"));
     codigos.Open(SqlCodigosForaDaForma,
         { entidade, entidade, entidade, entidade, entidade, entidade, inicio, fim, entidade, entidade });
@@ -477,16 +582,10 @@ void VerificacoesGeracao::VerificarCodigosGravados()
     const Field empresa = codigos.FieldByName(QStringLiteral("EMPRESA"));
     for (codigos.First(); !codigos.Eof(); codigos.Next()) {
         m_execucao.PermitirRepintura();
-        const QString qual = Codigo(tipo.AsString());
-        const auto lido = std::find_if(std::begin(CodigosLidos), std::end(CodigosLidos),
-            [&qual](const CodigoLido& c) { return qual == QLatin1String(c.tipo); });
-        if (lido == std::end(CodigosLidos))
+        const CodigoLido* lido = Achar(CodigosLidos, Codigo(tipo.AsString()), &CodigoLido::tipo);
+        if (!lido)
             continue;
-        QString linha = QString::fromUtf8(lido->linha) + chave.AsString();
-        if (!data.IsNull())
-            linha += QStringLiteral(" de ") + data.AsDate().toString(QStringLiteral("dd/MM/yyyy"));
-        if (empresa.AsInteger() != 0)
-            linha += QStringLiteral(" Ent: ") + empresa.AsString();
+        const QString linha = NomeDaLinha(lido->linha, chave, data, empresa);
         const QString gravado = valor.IsNull() ? QStringLiteral(" sem valor")
                                                : QStringLiteral(" com o valor \"") + valor.AsString() + u'"';
         Registrar(false, kCodigos, QString::fromUtf8(lido->campo),
@@ -494,6 +593,93 @@ void VerificacoesGeracao::VerificarCodigosGravados()
                 + QStringLiteral(" (letras maiúsculas, sem espaços antes), e sem isso a linha ficaria fora "
                                  "deles."),
             QString::fromUtf8(lido->resolver));
+    }
+}
+
+// ------------------------------------------------------------------ registers the files join
+
+namespace {
+
+// What an entry says of each kind of row, and of each register it may lack.
+struct LinhaDeArquivo
+{
+    const char* tipo; // the query's TIPO
+    const char* linha; // the row, before its key
+};
+
+constexpr LinhaDeArquivo LinhasDeArquivo[] = {
+    { "RATEIO_PAGAMENTO", "O rateio de pagamento " },
+    { "RECEIT", "A receita " },
+    { "DESALD", "A alteração orçamentária " },
+    { "TRANSFERENCIA", "A transferência " },
+    { "RECORC", "A previsão da receita " },
+    { "DESORC", "A dotação da despesa " },
+    { "PPA_ACOES", "A ação " },
+};
+
+struct CadastroDaLinha
+{
+    const char* falta; // the query's FALTA
+    const char* campo;
+    const char* cadastro; // the register's row, as the entry names it
+    const char* resolver;
+};
+
+constexpr CadastroDaLinha CadastrosDasLinhas[] = {
+    { "DESPES", "Empenho (PKEMP)", "o empenho", "Contas > Despesa > Empenho" },
+    { "DESDIS", "Ficha de Despesa (FICHA)", "a ficha de despesa",
+        "Acesse Contas > Despesa > Fichas da Despesa > Manutencao de Ficha" },
+    { "TABEMPRESA", "Entidade (EMPRESA)", "a entidade", "SICOM > Configurações > Entidade" },
+    { "DESCON", "Conta Corrente (CONTA)", "a conta corrente", "Acesse Contas > Conta Corrente > Manutencao" },
+    { "DESCON_DETALHE", "Detalhamento da Conta (CONTAD)", "o detalhamento da conta corrente",
+        "Acesse Contas > Conta Corrente > Manutencao" },
+    { "DESCON_DETALHE.CONTA", "Conta do Detalhamento (CONTA)", "a conta corrente do seu detalhamento",
+        "Acesse Contas > Conta Corrente > Manutencao" },
+    { "ORDPAG", "Ordem de Pagamento (ORDPG)", "a ordem de pagamento",
+        "\"Conta Corrente\" - \"6-Ordem de pagamento\"" },
+    { "DESSUB", "Parcela do Empenho (NUMSUB)", "a parcela do empenho", "Contas > Despesa > Liquidação" },
+    { "EXTRA", "Ficha Extra-Orçamentária (FICHA_EXTRA)", "a ficha extra-orçamentária",
+        "Contas > Fichas Extras" },
+    { "CADDECRETO", "Decreto (DECRETO)", "o decreto", "Cadastre o decreto da alteração orçamentária" },
+    { "RECTAB", "Código de Receita (CODRE)", "o código de receita", "Contas > Receita > Tabela de Receitas" },
+    { "RECDIS", "Ficha de Receita (FICHA)", "a ficha de receita",
+        "Acesse Contas > Receita > Fichas da Receita > Manutencao de Ficha" },
+    { "TABPROJATIV", "Proj.Ativ. (PROJATIV)", "o projeto/atividade",
+        "Módulo PPA/LDO > Tabelas Auxiliares > Proj.Ativ." },
+};
+
+} // namespace
+
+void VerificacoesGeracao::VerificarCadastrosDasLinhas()
+{
+    const auto [entidade, inicio, fim] = Remessa();
+    const QVariant anexoI = AnexoI() ? 1 : 0;
+    SqlDataSet linhas(DM->Conexao, QStringLiteral("QrLinhasSemCadastro"));
+    linhas.Open(SqlLinhasSemCadastro,
+        { inicio, fim, entidade, inicio, fim, entidade, inicio, fim, entidade, inicio, fim, entidade, anexoI,
+            anexoI, anexoI });
+    const Field arquivo = linhas.FieldByName(QStringLiteral("ARQUIVO"));
+    const Field tipo = linhas.FieldByName(QStringLiteral("TIPO"));
+    const Field chave = linhas.FieldByName(QStringLiteral("CHAVE"));
+    const Field data = linhas.FieldByName(QStringLiteral("DATA"));
+    const Field falta = linhas.FieldByName(QStringLiteral("FALTA"));
+    const Field codigo = linhas.FieldByName(QStringLiteral("CODIGO"));
+    const Field empresa = linhas.FieldByName(QStringLiteral("EMPRESA"));
+    for (linhas.First(); !linhas.Eof(); linhas.Next()) {
+        m_execucao.PermitirRepintura();
+        const LinhaDeArquivo* linha = Achar(LinhasDeArquivo, Codigo(tipo.AsString()), &LinhaDeArquivo::tipo);
+        const CadastroDaLinha* cadastro
+            = Achar(CadastrosDasLinhas, Codigo(falta.AsString()), &CadastroDaLinha::falta);
+        if (!linha || !cadastro)
+            continue;
+        QString texto = NomeDaLinha(linha->linha, chave, data, empresa);
+        const QString qual = QString::fromUtf8(cadastro->cadastro);
+        const QString valor = Codigo(codigo.AsString());
+        texto += valor.isEmpty() ? QStringLiteral(" não informa ") + qual
+                                 : QStringLiteral(" tem ") + qual + QStringLiteral(" de código \"") + valor
+                + QStringLiteral("\", que não existe no cadastro");
+        Registrar(false, Codigo(arquivo.AsString()), QString::fromUtf8(cadastro->campo),
+            texto + QStringLiteral(", e ficaria fora do arquivo."), QString::fromUtf8(cadastro->resolver));
     }
 }
 
@@ -676,6 +862,8 @@ void InstalarVerificacoesEAjustes(GanchosGeracao& ganchos)
         verificacoes.VerificarOrcamentoDisponivel();
         execucao.PermitirRepintura();
         verificacoes.VerificarCodigosGravados();
+        execucao.PermitirRepintura();
+        verificacoes.VerificarCadastrosDasLinhas();
     };
     ganchos.VerificarContasBancarias = [](TExecucaoGeracao& execucao) {
         VerificacoesGeracao verificacoes(execucao);

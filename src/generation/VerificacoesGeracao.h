@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <QVector>
 
 namespace sicom {
@@ -34,6 +35,10 @@ public:
     // after blanks, or neither of its two values): each an error naming the row, so that no row
     // leaves the files without a word.
     void VerificarCodigosGravados();
+    // The rows the files read through a join to a register (an order, an entity, an account, a
+    // revenue code, an action) whose register row is missing: each an error naming the row and
+    // the code, so that the join does not leave it out of its file without a word.
+    void VerificarCadastrosDasLinhas();
     // The court's bank fields (only when ContaTce is "S").
     void VerificarDadosBancariosTce();
     // The court classification of the entity's bank accounts (Annex II).
@@ -53,6 +58,13 @@ public:
 private:
     const QVector<LinhaPadraoFonte>& Padrao();
     bool AnexoI() const;
+    // The rows the remittance carries: for Annex II the run's entity and month; for Annex I every
+    // entity (all null).
+    struct Periodo
+    {
+        QVariant entidade, inicio, fim;
+    };
+    Periodo Remessa() const;
     void Registrar(bool advertencia, const QString& arquivo, const QString& campo, const QString& descricao,
         const QString& resolver);
 

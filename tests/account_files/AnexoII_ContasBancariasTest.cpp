@@ -226,9 +226,10 @@ TEST_F(AnexoIIContasBancarias, RegraDeJaneiro)
     }
 }
 
-// The cash book is summed per detail before it meets the accounts: the balances follow the
-// detail's account, the month's movements the account the movement names, and a movement of a
-// detail the register does not have counts nowhere.
+// The cash book is summed per detail before it meets the accounts: the opening balance and the
+// month's movements both follow the detail's account (not the account a movement names), so
+// February's closing balance is March's opening; a movement of a detail the register does not
+// have counts nowhere.
 TEST_F(AnexoIIContasBancarias, MovimentosPorDetalheDaConta)
 {
     ContaECaixa();
@@ -246,21 +247,22 @@ TEST_F(AnexoIIContasBancarias, MovimentosPorDetalheDaConta)
     ASSERT_FALSE(corrente.isEmpty());
     EXPECT_EQ(corrente.mid(34, 56),
         "0000000240,00"
-        "0000000000,00"
-        "0000000030,00"
-        "00000000000210,00");
-    const QByteArray doCaixa = Registro11(linhas, "999999999999", "100000");
-    ASSERT_FALSE(doCaixa.isEmpty());
-    EXPECT_EQ(doCaixa.mid(34, 56),
-        "0000000000,00"
         "0000000070,00"
-        "0000000000,00"
-        "00000000000070,00");
+        "0000000030,00"
+        "00000000000280,00");
+    EXPECT_TRUE(Registro11(linhas, "999999999999", "100000").isEmpty());
     EXPECT_TRUE(Registro11(linhas, "000000010234", "118000").isEmpty());
     EXPECT_DOUBLE_EQ(
-        Comparativo(QStringLiteral("999999999999"), QStringLiteral("100000"), QStringLiteral("ENT")), 70.0);
+        Comparativo(QStringLiteral("000000010234"), QStringLiteral("100000"), QStringLiteral("ENT")), 70.0);
     EXPECT_DOUBLE_EQ(
         Comparativo(QStringLiteral("000000010234"), QStringLiteral("100000"), QStringLiteral("SAI")), 30.0);
+    EXPECT_DOUBLE_EQ(
+        Comparativo(QStringLiteral("999999999999"), QStringLiteral("100000"), QStringLiteral("ENT")), -1);
+
+    Mes(3);
+    const QByteArray marco = Registro11(Gerar(), "000000010234", "100000");
+    ASSERT_FALSE(marco.isEmpty());
+    EXPECT_EQ(marco.mid(34, 13), corrente.mid(73, 17).right(13));
 }
 
 // The transfer passes, each against the same file without it: a transfer's two movements count

@@ -1,7 +1,8 @@
-// Rows of the month that a filter on a code or a flag, or a commitment's date or number, would
-// keep out of the files: on a copy of the clean demo, each perturbed in one row, the whole
-// remittance names the row (in the error log or the analysis) and never ends as a plain success.
-// The clean copy itself ends as one, so the entries come from the perturbation alone.
+// Rows that a filter on a code or a flag, a join to a register whose row is missing, or a
+// commitment's date or number would keep out of the files: on a copy of the clean demo, each
+// perturbed in one row, the whole remittance names the row (in the error log or the analysis)
+// and never ends as a plain success. The clean copy itself ends as one, so the entries come from
+// the perturbation alone.
 
 #include "core/base/ArquivosAuxiliares.h"
 #include "core/base/Caminhos.h"
@@ -180,6 +181,15 @@ TEST_F(LinhasNomeadas, CadaLinhaDeixadaDeForaNomeadaNaRemessa)
 {
     const QVariantList marco { kInicioMarco, kFimMarco, kInicioMarco, kFimMarco };
     const auto empenho = [&marco](const char* coluna) { return Valor(kEmpenhosDoMes, marco, coluna); };
+    // The first payment-split row of March of a budget order of the city hall.
+    const auto rateio = [](const char* coluna) {
+        return Valor(QStringLiteral(
+                         "SELECT FIRST 1 R.ID, R.ORDPG, R.ORDPGSEQ, R.NEMPG FROM RATEIO_PAGAMENTO R "
+                         "INNER JOIN DESPES C ON C.PKEMP = R.PKEMP INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
+                         "WHERE D.EMPRESA = 1 AND D.EXTRA = 'N' AND R.VALOR > 0 AND R.DTLAN BETWEEN ? AND ? "
+                         "ORDER BY R.ID"),
+            { kInicioMarco, kFimMarco }, coluna);
+    };
     const auto executar = [](const QString& sql, const QVariantList& parametros) {
         EXPECT_EQ(DM->Conexao.ExecuteDirect(sql, parametros), 1) << sql.toStdString();
     };
@@ -274,6 +284,115 @@ TEST_F(LinhasNomeadas, CadaLinhaDeixadaDeForaNomeadaNaRemessa)
                 return QStringList { QStringLiteral("EMP0317.TXT: Os Empenhos de "),
                     QStringLiteral(" têm o mesmo número \"") + numero.toString()
                         + QStringLiteral("\" no mês.") };
+            } },
+        // Rows a file reads through a join to a register whose row is missing.
+        { "ordem-de-pagamento-apagada", Anexo::II,
+            [&] {
+                const QVariant ordem = rateio("ORDPG");
+                const QString numero = rateio("ORDPGSEQ").toString();
+                executar(QStringLiteral("DELETE FROM ORDPAG WHERE ORDPG = ?"), { ordem });
+                return QStringList { QStringLiteral("OPS: O rateio de pagamento da Ordem de Pagamento \"")
+                        + numero + QStringLiteral("\" do Empenho \"") + rateio("NEMPG").toString() + u'"',
+                    QStringLiteral(" Ent: 1 tem a ordem de pagamento de código \"") + ordem.toString()
+                        + QStringLiteral("\", que não existe no cadastro, e ficaria fora do arquivo.") };
+            } },
+        { "detalhamento-da-conta-do-pagamento-apagado", Anexo::II,
+            [&] {
+                executar(QStringLiteral("UPDATE RATEIO_PAGAMENTO SET CONTAD = 987654 WHERE ID = ?"),
+                    { rateio("ID") });
+                return QStringList { QStringLiteral("OPS: O rateio de pagamento da Ordem de Pagamento \"")
+                        + rateio("ORDPGSEQ").toString(),
+                    QStringLiteral(
+                        "tem o detalhamento da conta corrente de código \"987654\", que não existe") };
+            } },
+        { "entidade-do-pagamento-nula", Anexo::II,
+            [&] {
+                executar(QStringLiteral("UPDATE RATEIO_PAGAMENTO SET EMPRESA = NULL WHERE ID = ?"),
+                    { rateio("ID") });
+                return QStringList { QStringLiteral("OPS: O rateio de pagamento da Ordem de Pagamento \"")
+                        + rateio("ORDPGSEQ").toString(),
+                    QStringLiteral(" Ent: 1 não informa a entidade, e ficaria fora do arquivo.") };
+            } },
+        { "ficha-extra-do-pagamento-fora-do-cadastro", Anexo::II,
+            [&] {
+                const QVariant ficha = Valor(
+                    QStringLiteral("SELECT FIRST 1 D.FICHA FROM RATEIO_PAGAMENTO R INNER JOIN DESPES C "
+                                   "ON C.PKEMP = R.PKEMP INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
+                                   "WHERE D.EMPRESA = 1 AND D.EXTRA = 'S' AND D.BALCO NOT LIKE '3211%' "
+                                   "AND R.DTLAN BETWEEN ? AND ? ORDER BY R.ID"),
+                    { kInicioMarco, kFimMarco }, "FICHA");
+                executar(QStringLiteral("UPDATE DESDIS SET FICHA_EXTRA = 424242 WHERE FICHA = ?"), { ficha });
+                return QStringList { QStringLiteral("EXT: O rateio de pagamento da Ordem de Pagamento \""),
+                    QStringLiteral("tem a ficha extra-orçamentária de código \"424242\", que não existe") };
+            } },
+        { "decreto-da-alteracao-fora-do-cadastro", Anexo::II,
+            [&] {
+                const QVariant lancamento = Valor(
+                    QStringLiteral("SELECT FIRST 1 A.NLANC FROM DESALD A INNER JOIN DESDIS B "
+                                   "ON B.FICHA = A.FICHA WHERE B.EMPRESA = 1 AND A.DTLAN BETWEEN ? AND ? "
+                                   "ORDER BY A.NLANC"),
+                    { kInicioMarco, kFimMarco }, "NLANC");
+                executar(
+                    QStringLiteral("UPDATE DESALD SET DECRETO = 'XX/99' WHERE NLANC = ?"), { lancamento });
+                return QStringList { QStringLiteral("AOC: A alteração orçamentária do Lançamento \"")
+                        + lancamento.toString() + u'"',
+                    QStringLiteral("tem o decreto de código \"XX/99\", que não existe no cadastro") };
+            } },
+        { "detalhamento-da-transferencia-apagado", Anexo::II,
+            [&] {
+                const QVariant numero = Valor(
+                    QStringLiteral("SELECT FIRST 1 T.NTRANSF FROM TRANSFERENCIA T WHERE T.EMPRESA = 1 "
+                                   "AND T.DTLAN BETWEEN ? AND ? ORDER BY T.NTRANSF"),
+                    { kInicioMarco, kFimMarco }, "NTRANSF");
+                executar(QStringLiteral("UPDATE TRANSFERENCIA SET CONTADORIGEM = 31313 WHERE NTRANSF = ?"),
+                    { numero });
+                return QStringList { QStringLiteral("TRB: A transferência de número \"") + numero.toString()
+                        + u'"',
+                    QStringLiteral("tem o detalhamento da conta corrente de código \"31313\", que não existe "
+                                   "no cadastro") };
+            } },
+        { "conta-da-receita-fora-do-cadastro", Anexo::II,
+            [&] {
+                const QVariant lancamento
+                    = Valor(QStringLiteral("SELECT FIRST 1 R.NLANC FROM RECEIT R INNER JOIN RECDIS D "
+                                           "ON D.FICHA = R.FICHA WHERE D.EMPRESA = 1 AND D.EXTRA = 'N' "
+                                           "AND R.DTLAN BETWEEN ? AND ? ORDER BY R.NLANC"),
+                        { kInicioMarco, kFimMarco }, "NLANC");
+                executar(QStringLiteral("UPDATE RECEIT SET CONTA = 'X99' WHERE NLANC = ?"), { lancamento });
+                return QStringList { QStringLiteral("REC: A receita do Lançamento \"")
+                        + lancamento.toString(),
+                    QStringLiteral("tem a conta corrente de código \"X99\", que não existe no cadastro") };
+            } },
+        { "projeto-da-acao-fora-do-cadastro", Anexo::I,
+            [&] {
+                const QVariant id = Valor(QStringLiteral("SELECT MIN(ID) AS ID FROM PPA_ACOES"), {}, "ID");
+                const QVariant programa = Valor(
+                    QStringLiteral("SELECT PROGRAMA FROM PPA_ACOES WHERE ID = ?"), { id }, "PROGRAMA");
+                executar(QStringLiteral("UPDATE PPA_ACOES SET PROJATIV = '9999' WHERE ID = ?"), { id });
+                return QStringList { QStringLiteral("AMP: A ação (Programa/Proj.Ativ.) \"")
+                        + programa.toString() + QStringLiteral("/9999\""),
+                    QStringLiteral(
+                        "tem o projeto/atividade de código \"9999\", que não existe no cadastro") };
+            } },
+        { "codigo-da-previsao-fora-do-cadastro", Anexo::I,
+            [&] {
+                const QVariant id = Valor(QStringLiteral("SELECT MIN(ID) AS ID FROM RECORC"), {}, "ID");
+                const QVariant ficha
+                    = Valor(QStringLiteral("SELECT FICHA FROM RECORC WHERE ID = ?"), { id }, "FICHA");
+                executar(QStringLiteral("UPDATE RECORC SET CODRE = '9.9.9.9' WHERE ID = ?"), { id });
+                return QStringList { QStringLiteral("REC: A previsão da receita da Ficha \"")
+                        + ficha.toString(),
+                    QStringLiteral("tem o código de receita de código \"9.9.9.9\", que não existe") };
+            } },
+        { "entidade-da-dotacao-fora-do-cadastro", Anexo::I,
+            [&] {
+                const QVariant id = Valor(QStringLiteral("SELECT MIN(ID) AS ID FROM DESORC"), {}, "ID");
+                const QVariant ficha
+                    = Valor(QStringLiteral("SELECT FICHA FROM DESORC WHERE ID = ?"), { id }, "FICHA");
+                executar(QStringLiteral("UPDATE DESORC SET EMPRESA = 77 WHERE ID = ?"), { id });
+                return QStringList { QStringLiteral("DSP: A dotação da despesa da Ficha \"")
+                    + ficha.toString()
+                    + QStringLiteral("\" Ent: 77 tem a entidade de código \"77\", que não existe") };
             } },
     };
     for (const Caso& caso : casos) {

@@ -1023,8 +1023,10 @@ TEST_F(RemessaCompleta, DemoPerturbadaCadaLinhaNoArquivoOuNoLog)
             "UPDATE PROLIC SET CODIF = 99999 WHERE NUMLIC = ? "
             "AND CODIF = (SELECT MIN(P.CODIF) FROM PROLIC P WHERE P.NUMLIC = PROLIC.NUMLIC)",
             "HBL0317.TXT", { "10" }, 23, 14, 0, 37,
-            { QStringLiteral("Licitação: %2 - o licitante de código \"99999\" não existe no cadastro de "
-                             "fornecedores e foi enviado sem o nome, com o código no lugar do documento.") },
+            { QStringLiteral(
+                "O licitante da Licitação \"%2\" tem o credor de código \"99999\", que não existe "
+                "no cadastro de fornecedores, e foi enviado sem o nome, com o código no lugar do "
+                "documento.") },
             "HBL" },
         // A price, a winner and a waiver's supplier go out by their creditor code in place of the
         // document, each with its own code.
