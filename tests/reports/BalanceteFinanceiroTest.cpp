@@ -281,13 +281,13 @@ TEST_F(BalanceteFinanceiro, ReceitaEDespesaOrcamentariasConferemComAsSomasDoBanc
     }
 }
 
-// Commitments count under their own application code and payments under the payment's, each under
-// the budget line's only when the row has none. Commitment 2 (line 100, code 000) is made under
-// 008 itself; its liquidation carries no code, so its payment goes with the commitment's.
+// Commitments count under their own application code, else the budget line's, and their payments
+// under the commitment's. Commitment 2 (line 100, code 000) is made under 008 itself; its
+// liquidation is recoded 000 on its own, and its payment still goes with the commitment.
 TEST_F(BalanceteFinanceiro, VinculoDoProprioEmpenhoEDoPagamento)
 {
     banco->Execute(QStringLiteral("UPDATE DESPES SET VINGRUPO = '008', VINCODIGO = '000' WHERE PKEMP = 2"));
-    banco->Execute(QStringLiteral("UPDATE DESSUB SET VINGRUPO = NULL, VINCODIGO = NULL WHERE PKEMP = 2"));
+    banco->Execute(QStringLiteral("UPDATE DESSUB SET VINGRUPO = '000', VINCODIGO = '000' WHERE PKEMP = 2"));
     EscopoBalancete escopo = Escopo(3);
     escopo.vinGrupo = QStringLiteral("008");
     const QString empenhado = QStringLiteral(
@@ -301,7 +301,7 @@ TEST_F(BalanceteFinanceiro, VinculoDoProprioEmpenhoEDoPagamento)
             "%1 STARTING WITH '008/') + (SELECT COALESCE(SUM(E.VAPAG), 0) FROM DESPES E JOIN "
             "DESDIS F ON F.FICHA = E.FICHA WHERE F.EXTRA = 'N' AND E.SUBEM = '0' AND E.DTPAG <= ? "
             "AND %2 STARTING WITH '008/') FROM RDB$DATABASE")
-              .arg(test::CodigoDeAplicacao({ "S", "E", "F" }), test::CodigoDeAplicacao({ "E", "F" }));
+              .arg(test::CodigoDeAplicacao({ "E", "F" }), test::CodigoDeAplicacao({ "E", "F" }));
     const double comprometido = Soma(empenhado, { escopo.DataFim() });
     const double pagoAteFim = Soma(pago, { escopo.DataFim(), escopo.DataFim() });
     ASSERT_NEAR(comprometido, 1200, kCentavo); // 600 of commitment 2 and 800 - 200 of line 101
