@@ -452,6 +452,13 @@ TEST_F(PrestAnexo, AditamentoNomeiaOMenorEmpenhoDoContrato)
 // what entered and what left in it, for every scope.
 TEST_F(PrestAnexo, RazaoExtraorcamentarioDasTransferencias)
 {
+    // A receipt counts on the day it was booked, as the financial statement counts it, whatever day
+    // the money was received: one booked in March and received in February stays in March.
+    banco->Execute(QStringLiteral("UPDATE RECEIT SET DTREC = DTLAN - 30 WHERE DTLAN BETWEEN '2017-03-01' AND "
+                                  "'2017-03-31' AND FICHA IN (SELECT FICHA FROM RECDIS WHERE EXTRA = 'S')"));
+    ASSERT_GT(SomaBanco(QStringLiteral("SELECT COUNT(*) FROM RECEIT WHERE DTREC < '2017-03-01' AND DTLAN >= "
+                                       "'2017-03-01'")),
+        0);
     const struct
     {
         int escopo;
@@ -484,7 +491,7 @@ TEST_F(PrestAnexo, RazaoExtraorcamentarioDasTransferencias)
     // The month's receipts on the deposit accounts, straight from the tables, are the column's total.
     const double retencoes = SomaBanco(QStringLiteral(
         "SELECT SUM(R.VAREC) FROM RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA JOIN EXTRA X ON X.EXTRA = "
-        "D.FICHA_EXTRA WHERE D.EXTRA = 'S' AND (X.BALCO LIKE '323%' OR X.BALCO LIKE '2188%') AND R.DTREC "
+        "D.FICHA_EXTRA WHERE D.EXTRA = 'S' AND (X.BALCO LIKE '323%' OR X.BALCO LIKE '2188%') AND R.DTLAN "
         "BETWEEN '2017-03-01' AND "
         "'2017-03-31'"));
     const ResultadoAnexo todos = Montar(QStringLiteral("TFrmPrest_Anexo_VI"), Parametros());
