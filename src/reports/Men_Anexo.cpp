@@ -285,7 +285,7 @@ Pedido LerPedido(const PedidoAnexo& pedido)
     TFrmAnexos& catalogo = pedido.catalogo;
     Pedido lido;
     const QDate dataIni = QDate::fromString(catalogo.DataIni, QStringLiteral("dd.MM.yyyy"));
-    const int ano = dataIni.isValid() ? dataIni.year() : DM->ExercicioAtual.toInt();
+    const int ano = AnoDoPeriodo(dataIni);
     const int mes = pedido.tag >= 1 && pedido.tag <= 12 ? pedido.tag : qMax(1, dataIni.month());
     lido.inicio = QDate(ano, mes, 1);
     lido.fim = QDate(ano, mes, lido.inicio.daysInMonth());

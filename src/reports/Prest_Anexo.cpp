@@ -207,7 +207,7 @@ ParametrosAnexo ParametrosDoCatalogo(const TFrmAnexos& catalogo)
     parametros.nomeGrupo = catalogo.NomeGrupo->text();
     parametros.mes = catalogo.MesATU.toInt() > 0 ? catalogo.MesATU.toInt() : 1;
     const QDate fim = QDate::fromString(catalogo.DataFim, QStringLiteral("dd.MM.yyyy"));
-    parametros.ano = fim.isValid() ? fim.year() : DM->ExercicioAtual.toInt();
+    parametros.ano = AnoDoPeriodo(fim);
     parametros.dataAssinatura = catalogo.vsDataAssinatura;
     parametros.assinaturas = catalogo.AssinaturasDaImpressao();
     parametros.dataRodape = catalogo.CheckData->isChecked();

@@ -354,8 +354,7 @@ std::shared_ptr<TableRowSource> LinhasDemonstracao(Demonstracao tipo, const Para
 std::unique_ptr<Report> RelatorioDemonstracao(
     Demonstracao tipo, const ParametrosAplicacao& parametros, std::shared_ptr<const ReportRowSource> linhas)
 {
-    const QString titulo = TituloDemonstracao(
-        tipo, parametros.fim.isValid() ? parametros.fim.year() : DM->ExercicioAtual.toInt());
+    const QString titulo = TituloDemonstracao(tipo, AnoDoPeriodo(parametros.fim));
     static const char* const kLegendas[]
         = { "", "Aplicação na Saúde", "Aplicação no Ensino", "Ensino - FUNDEF/FUNDEB" };
     auto report = NovoRelatorio(QString::fromUtf8(kLegendas[static_cast<int>(tipo)]), QPageSize::Letter,
