@@ -510,6 +510,34 @@ TEST_F(PrestAnexo, RazaoExtraorcamentarioDasTransferencias)
         0.001);
 }
 
+// A month past the journal's lock says so above the signatures, for the entity that has the lock and
+// for the scopes that hold it; a month within the lock, or a scope whose entities have none, does not.
+TEST_F(PrestAnexo, MesDepoisDaTravaDoDiarioAvisaNaPagina)
+{
+    banco->Execute(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = NULL"));
+    banco->Execute(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = '2017-03-31' WHERE EMPRESA = 1"));
+    const struct
+    {
+        int escopo;
+        const char* codigo;
+        int mes;
+        bool aviso;
+    } casos[] = { { TFrmAnexos::Consolidado, "", 12, true }, { TFrmAnexos::Entidade, "0001", 12, true },
+        { TFrmAnexos::Entidade, "0001", 3, false }, { TFrmAnexos::Entidade, "0001", 4, true },
+        { TFrmAnexos::Grupo, "3", 12, false } };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::to_string(caso.escopo) + caso.codigo + " " + std::to_string(caso.mes));
+        ParametrosAnexo parametros = Parametros(caso.escopo, QString::fromLatin1(caso.codigo));
+        parametros.mes = caso.mes;
+        const ResultadoAnexo resultado = Montar(QStringLiteral("TFrmPrest_Anexo_IV"), parametros);
+        ASSERT_TRUE(resultado.relatorio) << resultado.aviso.toStdString();
+        const QStringList textos = AllTexts(ReportEngine::Layout(*resultado.relatorio, kImpressao));
+        EXPECT_EQ(textos.filter(QStringLiteral("posterior à trava do diário (31/03/2017)")).size(),
+            caso.aviso ? 1 : 0);
+        EXPECT_TRUE(textos.contains(QStringLiteral("Total:")));
+    }
+}
+
 // The bank accounts reconciled on the month's last day: cash accounts and accounts never
 // reconciled are left out, investments show under their own column, the reconciled balance is
 // the statement's.
