@@ -2662,7 +2662,8 @@ END^
 /* The ledger of the extra-budget accounts whose ledger account matches MASCARA (a LIKE pattern),
    of one entity or (ENTIDADE null) of all: per account, the balance before DATAINI
    (SALDO_INICIAL), what entered from DATAINI to DATAFIM (CREDI: receipts on the account's
-   revenue lines, withholdings among them) and what left (DEBIT: what the payments view paid on
+   revenue lines, withholdings among them, by the day they were booked, DTLAN, as the financial
+   statement dates them) and what left (DEBIT: what the payments view paid on
    its expense lines, net as the liquidations are). Accounts without any movement up to DATAFIM
    are left out. Each account's movements are read from its own lines. */
 CREATE PROCEDURE RAZAO_EXTRA (ENTIDADE INTEGER, MASCARA VARCHAR(20), DATAINI DATE, DATAFIM DATE)
@@ -2686,10 +2687,10 @@ BEGIN
         INTO :EXTRA, :EMPRESA, :BALCO, :TITCO
   DO
   BEGIN
-    SELECT COALESCE(SUM(CASE WHEN R.DTREC < :DATAINI THEN R.VAREC ELSE 0 END), 0),
-           COALESCE(SUM(CASE WHEN R.DTREC >= :DATAINI THEN R.VAREC ELSE 0 END), 0), COUNT(*)
+    SELECT COALESCE(SUM(CASE WHEN R.DTLAN < :DATAINI THEN R.VAREC ELSE 0 END), 0),
+           COALESCE(SUM(CASE WHEN R.DTLAN >= :DATAINI THEN R.VAREC ELSE 0 END), 0), COUNT(*)
       FROM RECDIS D JOIN RECEIT R ON R.FICHA = D.FICHA
-     WHERE D.FICHA_EXTRA = :EXTRA AND D.EMPRESA = :EMPRESA AND D.EXTRA = 'S' AND R.DTREC <= :DATAFIM
+     WHERE D.FICHA_EXTRA = :EXTRA AND D.EMPRESA = :EMPRESA AND D.EXTRA = 'S' AND R.DTLAN <= :DATAFIM
       INTO :ENTROU, :CREDI, :RECEITAS;
     SELECT COALESCE(SUM(CASE WHEN P.DTPAG < :DATAINI THEN P.VAPAG ELSE 0 END), 0),
            COALESCE(SUM(CASE WHEN P.DTPAG >= :DATAINI THEN P.VAPAG ELSE 0 END), 0), COUNT(*)

@@ -218,8 +218,7 @@ std::unique_ptr<Report> RelatorioAcompanhamento(const FiltroAcompanhamento& filt
     const double w = report->page.BodyWidth();
     report->rows = std::move(linhas);
 
-    const QString exercicio
-        = DM->ExercicioAtual.isEmpty() ? QString::number(filtro.data.year()) : DM->ExercicioAtual;
+    const QString exercicio = QString::number(AnoDosRelatorios(filtro.data));
     MontarCabecalhoAnexo(report->pageHeader, w, cabecalho.cliente,
         QStringLiteral("ACOMPANHAMENTO ORÇAMENTÁRIO"), cabecalho.escopo,
         QStringLiteral("Exercício: ") + exercicio);

@@ -70,7 +70,7 @@ SICOM_SQL(SqlMensalPagamentos,
     "X.DESCRICAO FROM EXTRA X WHERE X.EXTRA = F.FICHA_EXTRA) END) AS NOMEUNIDADE, NPD.NOME AS NOMEPODER, "
     "F.FICHA_EXTRA, "
     "F.EMPRESA, " SICOM_APLICACAO_COLUNAS(
-        "V", "F") " FROM VIEWVAPAG V JOIN DESPES E ON E.PKEMP = V.PKEMP JOIN DESDIS F ON F.FICHA = V.FICHA "
+        "E", "F") " FROM VIEWVAPAG V JOIN DESPES E ON E.PKEMP = V.PKEMP JOIN DESDIS F ON F.FICHA = V.FICHA "
                   "LEFT JOIN DESFOR D ON D.CODIF = V.CODIF " SICOM_NOMES_LINHA(
                       "F") "WHERE V.DTPAG BETWEEN :INICIO AND :FIM ORDER BY F.PODER, V.DTPAG, V.NEMPG");
 
@@ -285,7 +285,7 @@ Pedido LerPedido(const PedidoAnexo& pedido)
     TFrmAnexos& catalogo = pedido.catalogo;
     Pedido lido;
     const QDate dataIni = QDate::fromString(catalogo.DataIni, QStringLiteral("dd.MM.yyyy"));
-    const int ano = dataIni.isValid() ? dataIni.year() : DM->ExercicioAtual.toInt();
+    const int ano = AnoDoPeriodo(dataIni);
     const int mes = pedido.tag >= 1 && pedido.tag <= 12 ? pedido.tag : qMax(1, dataIni.month());
     lido.inicio = QDate(ano, mes, 1);
     lido.fim = QDate(ano, mes, lido.inicio.daysInMonth());

@@ -78,7 +78,7 @@ SICOM_SQL(SqlBalanceteAPagar,
                            "SUM(CASE WHEN V.DTPAG <= P.FIM THEN CAST(V.VAPAG AS DOUBLE PRECISION) END) "
                            "FROM P CROSS JOIN VIEWVAPAG V JOIN DESPES E ON E.PKEMP = V.PKEMP JOIN DESDIS F "
                            "ON F.FICHA = V.FICHA "
-                           "WHERE F.EXTRA = 'N'" BF_FILTRO_DE("V", "F") BF_RESERVA("E"));
+                           "WHERE F.EXTRA = 'N'" BF_FILTRO_DE("E", "F") BF_RESERVA("E"));
 
 // The same commitments and payments month by month (month 0: dated before the year): C the
 // month's commitments, A annulments of an earlier month's commitment, S payments of the month's
@@ -98,7 +98,7 @@ SICOM_SQL(SqlBalanceteEmpenhosPorMes,
              "FROM P CROSS JOIN VIEWVAPAG V JOIN DESPES E ON E.PKEMP = V.PKEMP JOIN DESDIS F ON F.FICHA = "
              "V.FICHA "
              "LEFT JOIN DESPES A ON A.PKEMP = E.PKEMPA "
-             "WHERE F.EXTRA = 'N' AND V.DTPAG <= P.FIM" BF_FILTRO_DE("V", "F")
+             "WHERE F.EXTRA = 'N' AND V.DTPAG <= P.FIM" BF_FILTRO_DE("E", "F")
                  BF_RESERVA("E") ") X GROUP BY X.MES, X.TIPO");
 
 // Commitments of budget lines by function.
@@ -139,16 +139,15 @@ SICOM_SQL(SqlBalancetePagamentosExtra,
     "NOME, "
     "(SELECT FIRST 1 C.TITCO FROM CONPLA C WHERE C.BALCO = SUBSTRING(F.BALCO FROM 1 FOR 4) || '00') AS "
     "TITULO, "
-    "(SELECT SUM(CAST(V.VAPAG AS DOUBLE PRECISION)) FROM VIEWVAPAG V WHERE V.FICHA = F.FICHA "
-    "AND V.DTPAG < P.INI" BF_VINCULO(SICOM_APLICACAO_GRUPO("V", "F"),
-        SICOM_APLICACAO_CODIGO("V",
-            "F")) ") AS "
-                  "ANTERIOR, "
-                  "(SELECT SUM(CAST(V.VAPAG AS DOUBLE PRECISION)) FROM VIEWVAPAG V WHERE V.FICHA = F.FICHA "
-                  "AND V.DTPAG <= P.FIM" BF_VINCULO(SICOM_APLICACAO_GRUPO("V", "F"),
+    "(SELECT SUM(CAST(V.VAPAG AS DOUBLE PRECISION)) FROM VIEWVAPAG V JOIN DESPES E ON E.PKEMP = V.PKEMP "
+    "WHERE V.FICHA = F.FICHA AND V.DTPAG < P.INI" BF_VINCULO(SICOM_APLICACAO_GRUPO("E", "F"),
+        SICOM_APLICACAO_CODIGO("E",
+            "F")) ") AS ANTERIOR, "
+                  "(SELECT SUM(CAST(V.VAPAG AS DOUBLE PRECISION)) FROM VIEWVAPAG V JOIN DESPES E ON E.PKEMP "
+                  "= V.PKEMP "
+                  "WHERE V.FICHA = F.FICHA AND V.DTPAG <= P.FIM" BF_VINCULO(SICOM_APLICACAO_GRUPO("E", "F"),
                       SICOM_APLICACAO_CODIGO(
-                          "V", "F")) ") AS "
-                                     "ATUAL "
+                          "E", "F")) ") AS ATUAL "
                                      "FROM P CROSS JOIN DESDIS F WHERE F.EXTRA = 'S'" BF_ENTIDADE(
                                          "F") " ORDER BY F.FICHA");
 

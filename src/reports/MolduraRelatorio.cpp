@@ -99,10 +99,17 @@ int NormalizarCodigoEntidade(const QString& texto)
     return StrZero(texto, 4).toInt();
 }
 
-int AnoDosRelatorios()
+int AnoDosRelatorios(const QDate& semAno)
 {
     const int configurado = DM->ExercicioAtual.toInt();
-    return configurado > 0 ? configurado : Hoje().year();
+    if (configurado > 0)
+        return configurado;
+    return semAno.isValid() ? semAno.year() : Hoje().year();
+}
+
+int AnoDoPeriodo(const QDate& diaDoPeriodo)
+{
+    return diaDoPeriodo.isValid() ? diaDoPeriodo.year() : AnoDosRelatorios();
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "reports/ReportPreview.h"
 #include "reports/ReportSignatures.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QVariantList>
@@ -51,9 +52,14 @@ void AdicionarRodapeAnexo(ReportBand& rodape, double largura, bool dataRodape);
 // ("0012" gives 12, "" gives 0).
 int NormalizarCodigoEntidade(const QString& texto);
 
-// The year the annex reports cover: the connection's configured year, or this year's (the
-// program clock) when none is set.
-int AnoDosRelatorios();
+// The year the annex reports cover: the connection's configured year, else the year of semAno
+// when it is a date, else this year's (the program clock). A report over the books of one year
+// (the budget follow-up: its reference date may lie past the year's end) names that year.
+int AnoDosRelatorios(const QDate& semAno = {});
+
+// The year of a report run for a chosen period: the period's own year, else the reports' year. The
+// period decides, so that a month of another year is printed and read as that year's.
+int AnoDoPeriodo(const QDate& diaDoPeriodo);
 
 // The header of an entity's reports (0: the consolidated entity): the entity's own name (with its
 // court code, when it has one), address and CNPJ when its MNOME is "T", else the client's. Also

@@ -1,5 +1,6 @@
 #include "reports/Prest_Anexo.h"
 
+#include "core/base/SqlRegistrado.h"
 #include "core/data/BaseDados.h"
 #include "reports/MolduraRelatorio.h"
 #include "reports/RegistroAnexos.h"
@@ -28,6 +29,25 @@ constexpr double kLargura = 277.0; // A4 landscape less 10 mm margins
 constexpr double kLinha = 5.0;
 
 const QString kSemRegistros = QStringLiteral("Sem Registros");
+
+// The earliest journal lock among the scope's entities that have one.
+SICOM_SQL(SqlTravaDoEscopo,
+    "SELECT MIN(E.TRAVA) AS TRAVA FROM TABEMPRESA E WHERE E.TRAVA IS NOT NULL AND" SICOM_ESCOPO_ANEXO(
+        "E.EMPRESA"));
+
+// A month past the journal's lock has no closed books yet: an empty or partial page must say why
+// before anyone signs it.
+QString AvisoTrava(const ParametrosAnexo& parametros)
+{
+    SqlDataSet consulta(DM->Conexao, QStringLiteral("CdsTravaAnexo"));
+    consulta.Open(SqlTravaDoEscopo, parametros.ValoresEscopo());
+    const QDate trava = consulta.FieldByName(QStringLiteral("TRAVA")).AsDate();
+    if (!trava.isValid() || trava >= parametros.Inicio())
+        return QString();
+    return QStringLiteral("Mês posterior à trava do diário (%1): os lançamentos deste mês ainda não estão "
+                          "fechados e o anexo pode estar vazio ou incompleto.")
+        .arg(trava.toString(QStringLiteral("dd/MM/yyyy")));
+}
 
 void MontarCabecalho(ReportBand& band, const DefinicaoAnexo& definicao, const ParametrosAnexo& parametros,
     const CabecalhoCliente& entidade)
@@ -207,7 +227,7 @@ ParametrosAnexo ParametrosDoCatalogo(const TFrmAnexos& catalogo)
     parametros.nomeGrupo = catalogo.NomeGrupo->text();
     parametros.mes = catalogo.MesATU.toInt() > 0 ? catalogo.MesATU.toInt() : 1;
     const QDate fim = QDate::fromString(catalogo.DataFim, QStringLiteral("dd.MM.yyyy"));
-    parametros.ano = fim.isValid() ? fim.year() : DM->ExercicioAtual.toInt();
+    parametros.ano = AnoDoPeriodo(fim);
     parametros.dataAssinatura = catalogo.vsDataAssinatura;
     parametros.assinaturas = catalogo.AssinaturasDaImpressao();
     parametros.dataRodape = catalogo.CheckData->isChecked();
@@ -268,6 +288,7 @@ std::unique_ptr<Report> CriarRelatorioAnexo(const DefinicaoAnexo& definicao,
         MontarTotais(report->summary, definicao, definicao.rotuloTotal, -1, topo);
         topo = report->summary.height + 4;
     }
+    topo += AdicionarAvisoConferencia(report->summary, topo, kLargura, AvisoTrava(parametros));
     topo += 6;
     topo += AdicionarBlocoAssinaturas(
         report->summary, topo, kLargura, parametros.dataAssinatura, parametros.assinaturas);

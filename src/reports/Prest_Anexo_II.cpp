@@ -398,7 +398,7 @@ void BalanceteVerificacao::Imprimir(const PedidoAnexo& pedido, Sistema sistema)
     parametros.sistema = sistema;
     parametros.tipo = tipo;
     const QDate inicio = QDate::fromString(catalogo.DataIni, QStringLiteral("dd.MM.yyyy"));
-    parametros.ano = inicio.isValid() ? inicio.year() : DM->ExercicioAtual.toInt();
+    parametros.ano = AnoDoPeriodo(inicio);
     parametros.mes = inicio.isValid() ? inicio.month() : catalogo.MesATU.toInt();
     parametros.escopo.entidade = catalogo.CodEMP.toInt();
     parametros.escopo.membros = catalogo.MembrosGrupo;

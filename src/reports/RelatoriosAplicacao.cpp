@@ -77,8 +77,7 @@ SICOM_SQL(SqlAPagarElemento,
     "FROM CALCULA_APAGAR(?) Z JOIN DESDIS F ON F.FICHA = Z.FICHA WHERE 1 = 1" FILTRO_APLICACAO(
         "Z", "F") " GROUP BY F.CATEC");
 
-// Each amount under the application code of its own row: the commitment's for what was committed
-// and liquidated, the payment's for what was paid.
+// Each amount under the application code of its commitment: what was committed, liquidated and paid.
 SICOM_SQL(SqlDispEmpenhado,
     "SELECT " SICOM_APLICACAO_COLUNAS("E", "F") ", SUM(E.VADEM) AS VALOR FROM DESPES E "
                                                 "JOIN DESDIS F ON F.FICHA = E.FICHA WHERE COALESCE(F.EXTRA, "
@@ -98,10 +97,11 @@ SICOM_SQL(SqlDispLiquidado,
                                               "AND E.DTPAG <= ? AND E.VADEM <> 0" FILTRO_APLICACAO(
                                                   "E", "F") " GROUP BY 1, 2");
 SICOM_SQL(SqlDispPago,
-    "SELECT " SICOM_APLICACAO_COLUNAS("V", "F") ", SUM(V.VAPAG) AS VALOR FROM VIEWVAPAG V "
+    "SELECT " SICOM_APLICACAO_COLUNAS("E", "F") ", SUM(V.VAPAG) AS VALOR FROM VIEWVAPAG V "
+                                                "JOIN DESPES E ON E.PKEMP = V.PKEMP "
                                                 "JOIN DESDIS F ON F.FICHA = V.FICHA WHERE COALESCE(F.EXTRA, "
                                                 "'N') = 'N' AND V.DTPAG <= ?" FILTRO_APLICACAO(
-                                                    "V", "F") " GROUP BY 1, 2");
+                                                    "E", "F") " GROUP BY 1, 2");
 SICOM_SQL(SqlDispSaldo,
     "SELECT C.VINGRUPO, C.VINCODIGO, COALESCE(SUM(O.CREDI), 0) - COALESCE(SUM(O.DEBIT), 0) AS VALOR "
     "FROM ORDCAI O JOIN DESCON C ON C.CONTA = O.CONTA WHERE O.DTLAN <= ?" FILTRO_ESCOPO(
@@ -354,8 +354,7 @@ std::shared_ptr<TableRowSource> LinhasDemonstracao(Demonstracao tipo, const Para
 std::unique_ptr<Report> RelatorioDemonstracao(
     Demonstracao tipo, const ParametrosAplicacao& parametros, std::shared_ptr<const ReportRowSource> linhas)
 {
-    const QString titulo = TituloDemonstracao(
-        tipo, parametros.fim.isValid() ? parametros.fim.year() : DM->ExercicioAtual.toInt());
+    const QString titulo = TituloDemonstracao(tipo, AnoDoPeriodo(parametros.fim));
     static const char* const kLegendas[]
         = { "", "Aplicação na Saúde", "Aplicação no Ensino", "Ensino - FUNDEF/FUNDEB" };
     auto report = NovoRelatorio(QString::fromUtf8(kLegendas[static_cast<int>(tipo)]), QPageSize::Letter,

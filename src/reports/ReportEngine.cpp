@@ -509,6 +509,17 @@ std::vector<LayoutBlock> RowsLayout::Stream()
         last.keepWithTailHeight = last.height + tailHeight;
         for (size_t i = tail - 1; i-- > 0 && blocks[i].groupHeaderLevel >= 0;)
             blocks[i].keepWithTailHeight = blocks[i].height + blocks[i + 1].keepWithTailHeight;
+        // A group kept whole (a record, a form) goes with the totals whole: its last line alone
+        // would split the record the group keeps together.
+        for (int level = 0; level < levels && n > 0; ++level) {
+            if (!m_report.groups[level].keepTogether || headerIndex[level] >= tail)
+                continue;
+            double whole = 0;
+            for (size_t i = headerIndex[level]; i < blocks.size(); ++i)
+                whole += blocks[i].height;
+            blocks[headerIndex[level]].keepWithTailHeight
+                = std::max(blocks[headerIndex[level]].keepWithTailHeight, whole);
+        }
     }
     // A group header keeps company with what follows it: the inner headers and the first
     // line of the next band.

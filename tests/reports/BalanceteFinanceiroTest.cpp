@@ -281,13 +281,13 @@ TEST_F(BalanceteFinanceiro, ReceitaEDespesaOrcamentariasConferemComAsSomasDoBanc
     }
 }
 
-// Commitments count under their own application code and payments under the payment's, each under
-// the budget line's only when the row has none. Commitment 2 (line 100, code 000) is made under
-// 008 itself; its liquidation carries no code, so its payment goes with the commitment's.
+// Commitments count under their own application code, else the budget line's, and their payments
+// under the commitment's. Commitment 2 (line 100, code 000) is made under 008 itself; its
+// liquidation is recoded 000 on its own, and its payment still goes with the commitment.
 TEST_F(BalanceteFinanceiro, VinculoDoProprioEmpenhoEDoPagamento)
 {
     banco->Execute(QStringLiteral("UPDATE DESPES SET VINGRUPO = '008', VINCODIGO = '000' WHERE PKEMP = 2"));
-    banco->Execute(QStringLiteral("UPDATE DESSUB SET VINGRUPO = NULL, VINCODIGO = NULL WHERE PKEMP = 2"));
+    banco->Execute(QStringLiteral("UPDATE DESSUB SET VINGRUPO = '000', VINCODIGO = '000' WHERE PKEMP = 2"));
     EscopoBalancete escopo = Escopo(3);
     escopo.vinGrupo = QStringLiteral("008");
     const QString empenhado = QStringLiteral(
@@ -301,7 +301,7 @@ TEST_F(BalanceteFinanceiro, VinculoDoProprioEmpenhoEDoPagamento)
             "%1 STARTING WITH '008/') + (SELECT COALESCE(SUM(E.VAPAG), 0) FROM DESPES E JOIN "
             "DESDIS F ON F.FICHA = E.FICHA WHERE F.EXTRA = 'N' AND E.SUBEM = '0' AND E.DTPAG <= ? "
             "AND %2 STARTING WITH '008/') FROM RDB$DATABASE")
-              .arg(test::CodigoDeAplicacao({ "S", "E", "F" }), test::CodigoDeAplicacao({ "E", "F" }));
+              .arg(test::CodigoDeAplicacao({ "E", "F" }), test::CodigoDeAplicacao({ "E", "F" }));
     const double comprometido = Soma(empenhado, { escopo.DataFim() });
     const double pagoAteFim = Soma(pago, { escopo.DataFim(), escopo.DataFim() });
     ASSERT_NEAR(comprometido, 1200, kCentavo); // 600 of commitment 2 and 800 - 200 of line 101
@@ -328,6 +328,62 @@ TEST_F(BalanceteFinanceiro, VinculoDoProprioEmpenhoEDoPagamento)
     const int aPagar = Linha(*anexo.receita, TextoBalancete::APagar);
     ASSERT_GE(aPagar, 0);
     EXPECT_NEAR(Valor(*anexo.receita, aPagar, "TOTAL"), comprometido - pagoAteFim, kCentavo);
+}
+
+// The financial window's opening balance is the cash book's on the year's first day, not the
+// accounts' stored SALDOINICIAL: only the cash book's carries the movements the statement sets against
+// it, so only it lets both sides close. A stale stored balance changes nothing.
+TEST_F(BalanceteFinanceiro, SaldoDeAberturaDoFinanceiroEOLivroCaixaDoPrimeiroDia)
+{
+    banco->Execute(QStringLiteral("UPDATE DESCON SET SALDOINICIAL = 999 WHERE CONTA IN ('C1', 'C3')"));
+    const double livroCaixa
+        = Soma(QStringLiteral("SELECT SUM(CREDI) - SUM(DEBIT) FROM ORDCAI WHERE DTLAN <= '2017-01-01'"), {});
+    const double guardado = Soma(QStringLiteral("SELECT SUM(COALESCE(SALDOINICIAL, 0)) FROM DESCON"), {});
+    ASSERT_GT(std::abs(livroCaixa - guardado), 1.0);
+    for (int mes : { 1, 3, 12 }) {
+        SCOPED_TRACE(mes);
+        const Balancete balancete = MontarBalancete(Escopo(mes), ModeloBalancete::Financeiro);
+        double abertura = 0;
+        for (int i = 0; i < balancete.receita->RowCount(); ++i)
+            if (balancete.receita->Value(i, 0).toString() == TextoBalancete::SaldoAnterior)
+                abertura += Valor(*balancete.receita, i, "TOTAL");
+        EXPECT_NEAR(abertura, livroCaixa, kCentavo);
+        const double receitas = SomaColuna(*balancete.receita, QStringLiteral("TOTAL"));
+        const double despesas = SomaColuna(*balancete.despesa, QStringLiteral("TOTAL"));
+        EXPECT_NEAR(receitas, despesas, kCentavo);
+        // The stored balances in its place would leave the statement open by their difference.
+        EXPECT_GT(std::abs(receitas - abertura + guardado - despesas), 1.0);
+    }
+}
+
+// Commitments on extra-budget lines (restos a pagar carried from earlier years, deposits paid out)
+// are no expense by function: they are paid through the extra-budget payments, and the receipts side
+// has no line that would set them off. Counted under their function, both sides would part by their
+// amount every month.
+TEST_F(BalanceteFinanceiro, EmpenhosDeLinhasExtraNaoSaoDespesaPorFuncao)
+{
+    banco->Execute(QStringLiteral("UPDATE DESDIS SET FUNCAO = '04' WHERE FICHA = 200"));
+    banco->Execute(
+        QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, VAPAG, SUBEM) "
+                       "VALUES (10, 10, 'OR', 200, '2016-11-10', 700, 0, '0')"));
+    for (ModeloBalancete modelo : { ModeloBalancete::AnexoI, ModeloBalancete::Financeiro })
+        for (int mes : { 1, 3 }) {
+            SCOPED_TRACE(::testing::Message() << "mes " << mes << " modelo " << static_cast<int>(modelo));
+            const EscopoBalancete escopo = Escopo(mes);
+            const Balancete balancete = MontarBalancete(escopo, modelo);
+            const int funcao04
+                = Linha(*balancete.despesa, QStringLiteral("ADMINISTRAÇÃO"), QStringLiteral("04"));
+            ASSERT_GE(funcao04, 0);
+            EXPECT_NEAR(Valor(*balancete.despesa, funcao04, "TOTAL"),
+                Soma(QStringLiteral("SELECT SUM(E.VADEM) FROM DESPES E JOIN DESDIS F ON F.FICHA = E.FICHA "
+                                    "WHERE F.EXTRA = 'N' AND F.FUNCAO = '04' AND E.DATAE <= ?"),
+                    { escopo.DataFim() }),
+                kCentavo);
+            for (const char* coluna : { "ANTERIOR", "MES", "TOTAL" })
+                EXPECT_NEAR(SomaColuna(*balancete.receita, QLatin1String(coluna)),
+                    SomaColuna(*balancete.despesa, QLatin1String(coluna)), kCentavo)
+                    << coluna;
+        }
 }
 
 TEST_F(BalanceteFinanceiro, PrimeiroDiaDoMesEntraNoMesNasDuasJanelas)

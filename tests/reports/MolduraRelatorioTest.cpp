@@ -67,6 +67,31 @@ TEST_F(MolduraRelatorio, CondicaoDeEscopoComValoresVinculados)
     aux.Close();
 }
 
+// A report over a chosen period reads the period's year; a report over the year's books (the budget
+// follow-up) the configured year, the reference date's only when none is configured.
+TEST_F(MolduraRelatorio, AnoDoPeriodoEAnoDosLivros)
+{
+    const QString configurado = DM->ExercicioAtual;
+    const struct
+    {
+        const char* exercicio;
+        QDate dia;
+        int doPeriodo, dosLivros;
+    } casos[] = {
+        { "2017", QDate(2016, 3, 1), 2016, 2017 },
+        { "2017", QDate(2018, 1, 15), 2018, 2017 },
+        { "2017", QDate(), 2017, 2017 },
+        { "", QDate(2018, 1, 15), 2018, 2018 },
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.exercicio);
+        DM->ExercicioAtual = QString::fromLatin1(caso.exercicio);
+        EXPECT_EQ(AnoDoPeriodo(caso.dia), caso.doPeriodo);
+        EXPECT_EQ(AnoDosRelatorios(caso.dia), caso.dosLivros);
+    }
+    DM->ExercicioAtual = configurado;
+}
+
 TEST_F(MolduraRelatorio, CodigoDaEntidadeNormalizado)
 {
     const struct

@@ -5,6 +5,7 @@
 #include "common/BaseDemo.h"
 
 #include "core/data/BaseDados.h"
+#include "core/data/FuncoesBanco.h"
 #include "reports/Anexo_I.h"
 #include "reports/CodigoDeAplicacao.h"
 #include "reports/DiarioDireto.h"
@@ -44,7 +45,8 @@ struct Caso
 };
 
 // Committed (DATAE), paid (DTPAG) on budget lines up to a day, under an application code (''/'' for
-// all), by the definitions: every commitment dated up to the day, of whatever year; every payment.
+// all), by the definitions: every commitment dated up to the day, of whatever year; every payment,
+// under its commitment's code whatever code its liquidation carries.
 double Empenhado(const QDate& ate, const QString& codigo, bool soMes = false)
 {
     return Direto(QStringLiteral("SELECT SUM(E.VADEM) FROM DESPES E JOIN DESDIS F ON F.FICHA = E.FICHA "
@@ -56,11 +58,17 @@ double Empenhado(const QDate& ate, const QString& codigo, bool soMes = false)
 
 double Pago(const QDate& ate, const QString& codigo, bool soMes = false)
 {
-    return Direto(QStringLiteral("SELECT SUM(V.VAPAG) FROM VIEWVAPAG V JOIN DESDIS F ON F.FICHA = V.FICHA "
-                                 "WHERE F.EXTRA = 'N' AND V.DTPAG <= ? AND V.DTPAG >= ? AND (CAST(? AS "
-                                 "VARCHAR(8)) = '/' OR %1 = ?)")
-                      .arg(test::CodigoDeAplicacao({ "V", "F" })),
-        { ate, soMes ? QDate(ate.year(), ate.month(), 1) : QDate(1900, 1, 1), codigo, codigo });
+    // The paid liquidations and the commitments paid whole without one, from the tables.
+    const QDate desde = soMes ? QDate(ate.year(), ate.month(), 1) : QDate(1900, 1, 1);
+    return Direto(QStringLiteral("SELECT (SELECT COALESCE(SUM(S.VAPAG), 0) FROM DESSUB S JOIN DESPES E ON "
+                                 "E.PKEMP = S.PKEMP JOIN DESDIS F ON F.FICHA = E.FICHA WHERE F.EXTRA = 'N' "
+                                 "AND S.DTPAG BETWEEN ? AND ? AND (CAST(? AS VARCHAR(8)) = '/' OR %1 = ?)) "
+                                 "+ (SELECT COALESCE(SUM(E.VAPAG), 0) FROM DESPES E JOIN DESDIS F ON "
+                                 "F.FICHA = E.FICHA WHERE F.EXTRA = 'N' AND E.SUBEM = '0' AND E.VADEM <> 0 "
+                                 "AND E.DTPAG BETWEEN ? AND ? AND (CAST(? AS VARCHAR(8)) = '/' OR %1 = ?)) "
+                                 "FROM RDB$DATABASE")
+                      .arg(test::CodigoDeAplicacao({ "E", "F" })),
+        { desde, ate, codigo, codigo, desde, ate, codigo, codigo });
 }
 
 // Committed on budget lines from the year's first day to the day before a month's first: the year's
@@ -79,10 +87,11 @@ double EmpenhadoAntesDoMes(const QDate& inicio, const QString& codigo)
 double PagoExtra(const QDate& ate, const QString& codigo, bool soRestos, bool soMes = false)
 {
     return Direto(
-        QStringLiteral("SELECT SUM(V.VAPAG) FROM VIEWVAPAG V JOIN DESDIS F ON F.FICHA = V.FICHA "
+        QStringLiteral("SELECT SUM(V.VAPAG) FROM VIEWVAPAG V JOIN DESPES E ON E.PKEMP = V.PKEMP "
+                       "JOIN DESDIS F ON F.FICHA = V.FICHA "
                        "WHERE F.EXTRA = 'S' AND (? = 0 OR F.BALCO STARTING WITH '3211') AND V.DTPAG "
                        "BETWEEN ? AND ? AND (CAST(? AS VARCHAR(8)) = '/' OR %1 = ?)")
-            .arg(test::CodigoDeAplicacao({ "V", "F" })),
+            .arg(test::CodigoDeAplicacao({ "E", "F" })),
         { soRestos ? 1 : 0, soMes ? QDate(ate.year(), ate.month(), 1) : QDate(1900, 1, 1), ate, codigo,
             codigo });
 }
@@ -531,6 +540,65 @@ void Conferir(int escala)
                 const Balancete balancete = MontarBalancete(escopo, modelo);
                 EXPECT_NEAR(Soma(*balancete.receita, "TOTAL"), Soma(*balancete.despesa, "TOTAL"), 0.005);
             }
+}
+
+// A liquidation recoded on its own (008/000 under a 000/000 commitment) and paid: what is left to pay
+// and what was paid stay under the commitment's code in every report, so no code owes what another
+// paid.
+TEST(ParidadeRelatorios, PagamentoRecodificadoContaNoSeuEmpenho)
+{
+    test::BaseDemo base(1);
+    const QDate inicio(2017, 3, 1);
+    const QDate fim(2017, 3, 31);
+    SqlDataSet liquidacao(DM->Conexao, QStringLiteral("CdsRecodificada"));
+    liquidacao.Open(QStringLiteral("SELECT FIRST 1 S.PKEMP, S.NUMSUB, S.VAPAG FROM DESSUB S JOIN DESPES E ON "
+                                   "E.PKEMP = S.PKEMP JOIN DESDIS F ON F.FICHA = E.FICHA WHERE F.EXTRA = 'N' "
+                                   "AND S.VAPAG > 0 AND S.DTPAG BETWEEN ? AND ? AND S.DATAE < S.DTPAG AND "
+                                   "%1 = '000/000' ORDER BY S.VAPAG DESC")
+                        .arg(test::CodigoDeAplicacao({ "E", "F" })),
+        { inicio, fim });
+    ASSERT_FALSE(liquidacao.Eof());
+    ExecSQLOuFalha(QStringLiteral("UPDATE DESSUB SET VINGRUPO = '008', VINCODIGO = '000' WHERE PKEMP = ? "
+                                  "AND NUMSUB = ?"),
+        { liquidacao.FieldByName(QStringLiteral("PKEMP")).AsInteger(),
+            liquidacao.FieldByName(QStringLiteral("NUMSUB")).AsInteger() });
+
+    for (const QString& codigo : { QStringLiteral("000"), QStringLiteral("008") }) {
+        SCOPED_TRACE(codigo.toStdString());
+        const QString aplicacao = codigo + QStringLiteral("/000");
+        const RelatorioMensal::Filtro filtro { 0, {}, codigo, QStringLiteral("000") };
+        EscopoBalancete escopo;
+        escopo.ano = 2017;
+        escopo.mes = 3;
+        escopo.vinGrupo = codigo;
+        escopo.vinCodigo = QStringLiteral("000");
+        ParametrosAplicacao parametros;
+        parametros.mes = 3;
+        parametros.inicio = inicio;
+        parametros.fim = fim;
+        parametros.vinGrupo = codigo;
+        parametros.vinCodigo = QStringLiteral("000");
+        const auto elementos = LinhasDespesaElemento(parametros);
+        const DadosDisponivel disponivel = LinhasDisponivel(parametros);
+        const double pago = Pago(fim, aplicacao);
+        const double aPagar = Empenhado(fim, aplicacao) - pago;
+        EXPECT_NEAR(Soma(*RelatorioMensal::LinhasAPagar(filtro, fim), "APAGAR"), aPagar, 0.005)
+            << "ANEXO VII";
+        EXPECT_NEAR(
+            LinhaAnexoI(*MontarBalancete(escopo, ModeloBalancete::AnexoI).receita, TextoBalancete::APagar),
+            aPagar, 0.005)
+            << "ANEXO I";
+        EXPECT_NEAR(Soma(*elementos, "LIQAPAGAR") + Soma(*elementos, "NLIQAPAGAR"), aPagar, 0.005)
+            << "por elemento";
+        EXPECT_NEAR(Soma(*disponivel.codigos, "APAGAR"), aPagar, 0.005) << "disponibilidade";
+        EXPECT_NEAR(Soma(*disponivel.codigos, "VAPAG"), pago, 0.005) << "pago na disponibilidade";
+        EXPECT_NEAR(Soma(*elementos, "VAPG"), pago, 0.005) << "pago por elemento";
+        EXPECT_NEAR(Soma(*disponivel.codigos, "VALIQ") - Soma(*disponivel.codigos, "VAPAG"),
+            Soma(*disponivel.codigos, "APAGARLIQ"), 0.005);
+        EXPECT_NEAR(Soma(*RelatorioMensal::LinhasPagamentos(filtro, inicio, fim, false), "VAPAG"),
+            Pago(fim, aplicacao, true), 0.005)
+            << "ANEXO VI";
+    }
 }
 
 TEST(ParidadeRelatorios, MesmosValoresNaEscala1)

@@ -452,6 +452,13 @@ TEST_F(PrestAnexo, AditamentoNomeiaOMenorEmpenhoDoContrato)
 // what entered and what left in it, for every scope.
 TEST_F(PrestAnexo, RazaoExtraorcamentarioDasTransferencias)
 {
+    // A receipt counts on the day it was booked, as the financial statement counts it, whatever day
+    // the money was received: one booked in March and received in February stays in March.
+    banco->Execute(QStringLiteral("UPDATE RECEIT SET DTREC = DTLAN - 30 WHERE DTLAN BETWEEN '2017-03-01' AND "
+                                  "'2017-03-31' AND FICHA IN (SELECT FICHA FROM RECDIS WHERE EXTRA = 'S')"));
+    ASSERT_GT(SomaBanco(QStringLiteral("SELECT COUNT(*) FROM RECEIT WHERE DTREC < '2017-03-01' AND DTLAN >= "
+                                       "'2017-03-01'")),
+        0);
     const struct
     {
         int escopo;
@@ -484,7 +491,7 @@ TEST_F(PrestAnexo, RazaoExtraorcamentarioDasTransferencias)
     // The month's receipts on the deposit accounts, straight from the tables, are the column's total.
     const double retencoes = SomaBanco(QStringLiteral(
         "SELECT SUM(R.VAREC) FROM RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA JOIN EXTRA X ON X.EXTRA = "
-        "D.FICHA_EXTRA WHERE D.EXTRA = 'S' AND (X.BALCO LIKE '323%' OR X.BALCO LIKE '2188%') AND R.DTREC "
+        "D.FICHA_EXTRA WHERE D.EXTRA = 'S' AND (X.BALCO LIKE '323%' OR X.BALCO LIKE '2188%') AND R.DTLAN "
         "BETWEEN '2017-03-01' AND "
         "'2017-03-31'"));
     const ResultadoAnexo todos = Montar(QStringLiteral("TFrmPrest_Anexo_VI"), Parametros());
@@ -501,6 +508,34 @@ TEST_F(PrestAnexo, RazaoExtraorcamentarioDasTransferencias)
                                  "LIKE '323%' OR X.BALCO LIKE '2188%') AND V.DTPAG BETWEEN '2017-03-01' AND "
                                  "'2017-03-31'")),
         0.001);
+}
+
+// A month past the journal's lock says so above the signatures, for the entity that has the lock and
+// for the scopes that hold it; a month within the lock, or a scope whose entities have none, does not.
+TEST_F(PrestAnexo, MesDepoisDaTravaDoDiarioAvisaNaPagina)
+{
+    banco->Execute(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = NULL"));
+    banco->Execute(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = '2017-03-31' WHERE EMPRESA = 1"));
+    const struct
+    {
+        int escopo;
+        const char* codigo;
+        int mes;
+        bool aviso;
+    } casos[] = { { TFrmAnexos::Consolidado, "", 12, true }, { TFrmAnexos::Entidade, "0001", 12, true },
+        { TFrmAnexos::Entidade, "0001", 3, false }, { TFrmAnexos::Entidade, "0001", 4, true },
+        { TFrmAnexos::Grupo, "3", 12, false } };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::to_string(caso.escopo) + caso.codigo + " " + std::to_string(caso.mes));
+        ParametrosAnexo parametros = Parametros(caso.escopo, QString::fromLatin1(caso.codigo));
+        parametros.mes = caso.mes;
+        const ResultadoAnexo resultado = Montar(QStringLiteral("TFrmPrest_Anexo_IV"), parametros);
+        ASSERT_TRUE(resultado.relatorio) << resultado.aviso.toStdString();
+        const QStringList textos = AllTexts(ReportEngine::Layout(*resultado.relatorio, kImpressao));
+        EXPECT_EQ(textos.filter(QStringLiteral("posterior à trava do diário (31/03/2017)")).size(),
+            caso.aviso ? 1 : 0);
+        EXPECT_TRUE(textos.contains(QStringLiteral("Total:")));
+    }
 }
 
 // The bank accounts reconciled on the month's last day: cash accounts and accounts never

@@ -521,6 +521,23 @@ INSTANTIATE_TEST_SUITE_P(Reports, ReportClosingBands,
         return QString::fromLatin1(info.param.name).replace(' ', '_').toStdString();
     });
 
+// A record kept whole (group B: header and five rows, 56 mm) that fits under group A (206 mm) but
+// not with the signatures (20 mm) goes to the next page whole with them: its last row alone would
+// leave the record split across the pages.
+TEST(ReportEngine, LastRecordKeptWholeGoesWithTheSignaturesWhole)
+{
+    Report report;
+    DuasEntidades(report, 20, 5);
+    report.groups.front().keepTogether = true;
+    report.summary.height = 20;
+    report.summary.AddLabel(QRectF(0, 0, 50, 5), "Assinaturas");
+    const ReportDocument document = ReportEngine::Layout(report, kPrintTime);
+    ASSERT_EQ(document.pages.size(), 2);
+    EXPECT_EQ(Texts(document.pages.at(1)),
+        (QStringList { "Grupo B", "b0", "b1", "b2", "b3", "b4", "Assinaturas" }));
+    EXPECT_FALSE(Texts(document.pages.at(0)).contains("Grupo B"));
+}
+
 TEST(ReportEngine, EmptyReportStillPrintsHeaderSummaryAndSignatures)
 {
     Report report;
