@@ -406,7 +406,8 @@ TGORVDBGridConsulta::Digitado TGORVDBGridConsulta::LerCelula(int column, const Q
                 forma.opcoes.join(QStringLiteral(", ")));
         return Digitado { limpo };
     default:
-        return Digitado { texto };
+        // Blanks around a typed text are dropped, as the entry fields drop them.
+        return Digitado { limpo };
     }
 }
 
