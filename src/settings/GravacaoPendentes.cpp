@@ -1,6 +1,7 @@
 #include "settings/GravacaoPendentes.h"
 
 #include "core/base/Dialogs.h"
+#include "core/ui/uAppException.h"
 
 #include <stdexcept>
 
@@ -52,7 +53,9 @@ const QString kPerguntaPendentes = QStringLiteral("Gravar as alterações?");
 const QStringList kRespostasPendentes
     = { QStringLiteral("Sim"), QStringLiteral("Não"), QStringLiteral("Cancelar") };
 
-bool LiberarPendentes(const QList<ClientDataSet*>& listas, const std::function<bool()>& gravar)
+namespace {
+
+bool PerguntarPendentes(const QList<ClientDataSet*>& listas, const std::function<bool()>& gravar)
 {
     bool pendentes = false;
     for (ClientDataSet* lista : listas) {
@@ -89,6 +92,19 @@ bool LiberarPendentes(const QList<ClientDataSet*>& listas, const std::function<b
     default: // Cancelar, or the box closed
         return false;
     }
+}
+
+} // namespace
+
+bool LiberarPendentes(const QList<ClientDataSet*>& listas, const std::function<bool()>& gravar)
+{
+    // A failure on the way is reported, and the window stays with what was typed.
+    bool pode = false;
+    ExecutarProtegido([&] {
+        pode = PerguntarPendentes(listas, gravar);
+        return true;
+    });
+    return pode;
 }
 
 } // namespace sicom

@@ -30,7 +30,8 @@ QString MotivoDaRecusa(const QStringList& motivos);
 // then holds changes, the user is asked "Gravar as alterações?" (Sim / Não / Cancelar, Cancelar
 // the default, so that a stray Enter loses nothing and writes nothing). Sim saves them with
 // gravar, the window's own save (true when saved: a refused save keeps the window and the
-// changes); Não discards them; Cancelar keeps them. Returns whether the window may go on.
+// changes); Não discards them; Cancelar keeps them. Returns whether the window may go on (not
+// after a failure on the way, which is reported).
 bool LiberarPendentes(const QList<ClientDataSet*>& listas, const std::function<bool()>& gravar);
 // The question's text and answers.
 extern const QString kPerguntaPendentes;

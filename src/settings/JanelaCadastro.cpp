@@ -52,14 +52,7 @@ void TJanelaAbertura::GuardarPendentes(QList<ClientDataSet*> listas, std::functi
 
 bool TJanelaAbertura::PodeDeixarPendentes()
 {
-    if (m_pendentes.isEmpty())
-        return true;
-    bool pode = false;
-    ExecutarProtegido([&] {
-        pode = LiberarPendentes(m_pendentes, m_gravarPendentes);
-        return true;
-    });
-    return pode;
+    return m_pendentes.isEmpty() || LiberarPendentes(m_pendentes, m_gravarPendentes);
 }
 
 void TJanelaAbertura::reject()

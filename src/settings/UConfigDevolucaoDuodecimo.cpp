@@ -339,12 +339,7 @@ void TFrmConfigDevolucaoDuodecimo::BtnFecharClick()
 
 void TFrmConfigDevolucaoDuodecimo::closeEvent(QCloseEvent* event)
 {
-    bool pode = false;
-    ExecutarProtegido([&] {
-        pode = LiberarPendentes({ &CdsTransfEntidade }, [this] { return BtnConfirmarClick(); });
-        return true;
-    });
-    if (!pode) {
+    if (!LiberarPendentes({ &CdsTransfEntidade }, [this] { return BtnConfirmarClick(); })) {
         event->ignore();
         return;
     }

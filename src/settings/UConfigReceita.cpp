@@ -280,12 +280,7 @@ void TFrmConfigReceita::FecharJanela()
 
 void TFrmConfigReceita::closeEvent(QCloseEvent* event)
 {
-    bool pode = false;
-    ExecutarProtegido([&] {
-        pode = LiberarPendentes({ &CdsConfigRec }, [this] { return BtnConfirmarClick(); });
-        return true;
-    });
-    if (!pode) {
+    if (!LiberarPendentes({ &CdsConfigRec }, [this] { return BtnConfirmarClick(); })) {
         event->ignore();
         return;
     }
