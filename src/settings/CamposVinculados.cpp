@@ -7,6 +7,7 @@
 #include "core/ui/CampoData.h"
 #include "core/ui/CampoValor.h"
 #include "core/ui/FuncoesJanelas.h"
+#include "core/ui/GradeCampos.h"
 #include "settings/GrupoOpcoes.h"
 
 #include <QComboBox>
@@ -40,6 +41,14 @@ void SomenteDigitos(QLineEdit* campo, int digitos)
 int DigitosMaximos(const QWidget* campo)
 {
     return campo->property(kDigitosMaximos).toInt();
+}
+
+std::optional<qint64> NumeroDigitado(const QLineEdit* campo)
+{
+    const QString texto = campo->text().trimmed();
+    if (texto.isEmpty() || !RecusaDigitos(QString(), texto, DigitosMaximos(campo)).isEmpty())
+        return std::nullopt;
+    return texto.toLongLong();
 }
 
 QString RecusaDigitos(const QString& rotulo, const QString& texto, int digitos)
@@ -110,7 +119,7 @@ QString CamposVinculados::Texto(const QWidget* campo)
     if (auto* combo = qobject_cast<const QComboBox*>(campo))
         return combo->currentIndex() < 0 ? QString() : combo->currentData().toString();
     if (auto* edit = qobject_cast<const QLineEdit*>(campo))
-        return edit->text().trimmed();
+        return CaixaDoCampo(edit, edit->text().trimmed());
     if (auto* memo = qobject_cast<const QPlainTextEdit*>(campo))
         return memo->toPlainText().trimmed();
     if (auto* opcoes = qobject_cast<const TGrupoOpcoes*>(campo))

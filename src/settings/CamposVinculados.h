@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QLineEdit;
 class QWidget;
 
@@ -49,6 +51,10 @@ private:
 void SomenteDigitos(QLineEdit* campo, int digitos);
 // The most digits a field marked by SomenteDigitos takes; 0 for a field not marked.
 int DigitosMaximos(const QWidget* campo);
+// The number typed in a field marked by SomenteDigitos; none when it is blank or not such a
+// number ("1a"), which is left as typed for ConferirValores to refuse by the field's label, never
+// read as what its digits make or as 0.
+std::optional<qint64> NumeroDigitado(const QLineEdit* campo);
 // The refusal of a text as a whole number of at most digitos digits, naming the field (rotulo);
 // empty when texto is blank or such a number.
 QString RecusaDigitos(const QString& rotulo, const QString& texto, int digitos);

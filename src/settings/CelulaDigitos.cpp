@@ -38,12 +38,14 @@ void TCelulaDigitos::setModelData(QWidget* editor, QAbstractItemModel* model, co
         QStyledItemDelegate::setModelData(editor, model, index);
         return;
     }
+    if (TextoJaRecusado(linha))
+        return;
     const QString texto = linha->text().trimmed();
     const QString titulo = model->headerData(index.column(), Qt::Horizontal).toString();
     const QString recusa = RecusaDigitos(titulo, texto, m_digitos);
     if (!recusa.isEmpty()) {
         dialogs().Warning(recusa);
-        VoltarACelulaRecusada(qobject_cast<QAbstractItemView*>(parent()), index);
+        VoltarACelulaRecusada(qobject_cast<QAbstractItemView*>(parent()), index, linha->text());
         return;
     }
     ExecutarProtegido([&] {

@@ -1,6 +1,7 @@
 #include "settings/GravacaoPendentes.h"
 
 #include "core/base/Dialogs.h"
+#include "core/ui/uAppException.h"
 
 #include <stdexcept>
 
@@ -46,6 +47,64 @@ bool GravarPendentes(
     }
     dialogs().Information(sucesso, tituloSucesso);
     return true;
+}
+
+const QString kPerguntaPendentes = QStringLiteral("Gravar as alterações?");
+const QStringList kRespostasPendentes
+    = { QStringLiteral("Sim"), QStringLiteral("Não"), QStringLiteral("Cancelar") };
+
+namespace {
+
+bool PerguntarPendentes(const QList<ClientDataSet*>& listas, const std::function<bool()>& gravar)
+{
+    bool pendentes = false;
+    for (ClientDataSet* lista : listas) {
+        if (!lista || !lista->Active())
+            continue;
+        if (lista->State() != DataSetState::Browse) {
+            try {
+                lista->Post();
+            } catch (const std::exception&) {
+                pendentes = true; // a row the list refuses is still typed data: asked about too
+                continue;
+            }
+        }
+        pendentes = pendentes || lista->ChangeCount() > 0;
+    }
+    if (!pendentes)
+        return true;
+    enum { Sim, Nao, Cancelar };
+    switch (dialogs().Choose(QStringLiteral("Atenção"), kPerguntaPendentes, MessageIcon::Question,
+        kRespostasPendentes, Cancelar)) {
+    case Sim:
+        return gravar();
+    case Nao:
+        for (ClientDataSet* lista : listas) {
+            if (!lista || !lista->Active())
+                continue;
+            if (lista->State() != DataSetState::Browse)
+                lista->Cancel();
+            lista->CancelUpdates();
+        }
+        if (DM->Conexao.InTransaction())
+            DM->Conexao.Rollback();
+        return true;
+    default: // Cancelar, or the box closed
+        return false;
+    }
+}
+
+} // namespace
+
+bool LiberarPendentes(const QList<ClientDataSet*>& listas, const std::function<bool()>& gravar)
+{
+    // A failure on the way is reported, and the window stays with what was typed.
+    bool pode = false;
+    ExecutarProtegido([&] {
+        pode = PerguntarPendentes(listas, gravar);
+        return true;
+    });
+    return pode;
 }
 
 } // namespace sicom

@@ -2,6 +2,7 @@
 
 #include "core/data/BaseDados.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -23,5 +24,17 @@ bool GravarPendentes(SqlDataSet& lista, const QString& erro, const QString& suce
 
 // The database's reason for a refused save, on its own lines after the message.
 QString MotivoDaRecusa(const QStringList& motivos);
+
+// What leaving typed and unsaved changes does, the same in every window that keeps them (closing
+// the window, or reading its list again): the row being typed is posted and, when any of listas
+// then holds changes, the user is asked "Gravar as alterações?" (Sim / Não / Cancelar, Cancelar
+// the default, so that a stray Enter loses nothing and writes nothing). Sim saves them with
+// gravar, the window's own save (true when saved: a refused save keeps the window and the
+// changes); Não discards them; Cancelar keeps them. Returns whether the window may go on (not
+// after a failure on the way, which is reported).
+bool LiberarPendentes(const QList<ClientDataSet*>& listas, const std::function<bool()>& gravar);
+// The question's text and answers.
+extern const QString kPerguntaPendentes;
+extern const QStringList kRespostasPendentes;
 
 } // namespace sicom

@@ -44,6 +44,23 @@ void TJanelaAbertura::showEvent(QShowEvent* event)
     NaPrimeiraExibicao(m_aberta, [this] { FormShow(); });
 }
 
+void TJanelaAbertura::GuardarPendentes(QList<ClientDataSet*> listas, std::function<bool()> gravar)
+{
+    m_pendentes = std::move(listas);
+    m_gravarPendentes = std::move(gravar);
+}
+
+bool TJanelaAbertura::PodeDeixarPendentes()
+{
+    return m_pendentes.isEmpty() || LiberarPendentes(m_pendentes, m_gravarPendentes);
+}
+
+void TJanelaAbertura::reject()
+{
+    if (PodeDeixarPendentes())
+        QDialog::reject();
+}
+
 TJanelaCadastro::TJanelaCadastro(
     QWidget* parent, const QString& nomeDados, const QString& consulta, const QString& titulo)
     : TJanelaAbertura(parent)

@@ -36,12 +36,22 @@ class TJanelaAbertura : public QDialog
 public:
     using QDialog::QDialog;
     virtual void FormShow() = 0;
+    // Closing ("Fechar", Esc, the title bar): asks first when the lists given to GuardarPendentes
+    // hold typed and unsaved changes (LiberarPendentes).
+    void reject() override;
+    // Whether the typed changes may be left: asked as closing asks. For a window that reads its
+    // list again (another entity, month or type chosen).
+    bool PodeDeixarPendentes();
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The lists typed into in the window and its save (true when saved).
+    void GuardarPendentes(QList<ClientDataSet*> listas, std::function<bool()> gravar);
 
 private:
     bool m_aberta = false;
+    QList<ClientDataSet*> m_pendentes;
+    std::function<bool()> m_gravarPendentes;
 };
 
 // The register windows' common layout and flow: title, the window's own fields, a read-only grid

@@ -35,10 +35,11 @@ TFrmAltOrgUnid::TFrmAltOrgUnid(QWidget* parent)
     BtnLocEmpresa = empresa.botao;
     LABELEMPRESA = empresa.rotulo;
     LABELEMPRESA->setText(empresa.semNome);
-    EdtOrgaoOri = NovoNumero("EdtOrgaoOri", QStringLiteral("ORGAO_ORI"));
-    EdtUnidOri = NovoNumero("EdtUnidOri", QStringLiteral("UNID_ORI"));
-    EdtOrgaoDest = NovoNumero("EdtOrgaoDest", QStringLiteral("ORGAO_DEST"));
-    EdtUnidDest = NovoNumero("EdtUnidDest", QStringLiteral("UNID_DEST"));
+    // The organ and unit codes go to the AAL file in two digits each.
+    EdtOrgaoOri = NovoNumero("EdtOrgaoOri", QStringLiteral("ORGAO_ORI"), 2);
+    EdtUnidOri = NovoNumero("EdtUnidOri", QStringLiteral("UNID_ORI"), 2);
+    EdtOrgaoDest = NovoNumero("EdtOrgaoDest", QStringLiteral("ORGAO_DEST"), 2);
+    EdtUnidDest = NovoNumero("EdtUnidDest", QStringLiteral("UNID_DEST"), 2);
     EdtDataInicio = NovaData("EdtDataInicio", QStringLiteral("DATA_INICIO"), QStringLiteral("Data Inicio"));
     EdtDataFim = NovaData("EdtDataFim", QStringLiteral("DATA_FIM"), QStringLiteral("Data Fim"));
     EdtJustificativa = new QLineEdit(PnCampos);
@@ -103,7 +104,6 @@ bool TFrmAltOrgUnid::Conferir()
         EdtDataFim->setFocus();
         return false;
     }
-    EdtJustificativa->setText(EdtJustificativa->text().trimmed().toUpper());
     return true;
 }
 

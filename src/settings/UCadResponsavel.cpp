@@ -184,6 +184,7 @@ TFrmCadResponsavel::TFrmCadResponsavel(QWidget* parent)
     EdtCODIGO = edit("EdtCODIGO", QStringLiteral("CODIGO"));
     EdtCODIGO->setReadOnly(true);
     EdtNOME = edit("EdtNOME", QStringLiteral("NOME"));
+    MaiusculasAoDigitar(EdtNOME);
     EdtCARGO = edit("EdtCARGO", QStringLiteral("CARGO"));
     PnTipoCargo
         = painel("PnTipoCargo", CbTIPO_RELAT, "CbTIPO_RELAT", TiposCargo(), QStringLiteral("TIPO_RELAT"));
@@ -201,9 +202,12 @@ TFrmCadResponsavel::TFrmCadResponsavel(QWidget* parent)
     EdtMUNICIPIO = edit("EdtMUNICIPIO", QStringLiteral("MUNICIPIO"));
     EdtESTADO = edit("EdtESTADO", QStringLiteral("ESTADO"));
     EdtCEP = edit("EdtCEP", QStringLiteral("CEP"));
+    SomenteDigitos(EdtCEP, 8);
     EdtDDDFONE = edit("EdtDDDFONE", QStringLiteral("DDDFONE"));
+    SomenteDigitos(EdtDDDFONE, 2);
     EdtFONE = edit("EdtFONE", QStringLiteral("FONE"));
     EdtEMAIL = edit("EdtEMAIL", QStringLiteral("EMAIL"));
+    MinusculasAoDigitar(EdtEMAIL);
     EdtFILIACAO = edit("EdtFILIACAO", QStringLiteral("FILIACAO"));
     EdtDATA_INICIO
         = data("EdtDATA_INICIO", QStringLiteral("DATA_INICIO"), QStringLiteral("Inicio do Mandato"));
@@ -698,8 +702,6 @@ void TFrmCadResponsavel::BtnOkClick()
     if (CdsResponsavel.State() == DataSetState::Browse)
         CdsResponsavel.Edit(); // a save that failed left the row posted and pending
     m_campos.Gravar(CdsResponsavel);
-    CdsResponsavel.FieldByName(QStringLiteral("NOME")).SetValue(Texto(EdtNOME->text().toUpper(), 60));
-    CdsResponsavel.FieldByName(QStringLiteral("EMAIL")).SetValue(Texto(EdtEMAIL->text().toLower(), 50));
     CdsResponsavel.Post();
     const QString erro = AplicarEmTransacao(CdsResponsavel).join(u'\n');
     if (!erro.isEmpty()) {

@@ -44,13 +44,11 @@ const QString kDicaCadastro
 const QString kDicaVinculo
     = QStringLiteral("Clique 2 vezes na grade acima para vincular o código escolhido a ficha selecionada.");
 
-// The number typed in a three-digit code field; none when it is empty.
+// The number typed in a three-digit code field; none when it is empty or not a number.
 std::optional<int> Codigo(const QLineEdit* edit)
 {
-    const QString texto = edit->text().trimmed();
-    if (texto.isEmpty())
-        return std::nullopt;
-    return texto.toInt();
+    const std::optional<qint64> numero = NumeroDigitado(edit);
+    return numero ? std::optional<int>(int(*numero)) : std::nullopt;
 }
 
 // The first column of the one row of a query, as a number.

@@ -120,6 +120,7 @@ TFrmCatec2012::TFrmCatec2012(QWidget* parent)
     connect(BtnValorOriginal, &QPushButton::clicked, this, Protegido([this] { BtnValorOriginalClick(); }));
     connect(BtnGravar, &QPushButton::clicked, this, Protegido([this] { BtnGravarClick(); }));
     connect(BtnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    GuardarPendentes({ &CdsCatec }, [this] { return BtnGravarClick(); });
     connect(CbEntidade, &QComboBox::activated, this, Protegido([this] { CarregarLista(); }));
 
     auto* layout = new QVBoxLayout(this);
@@ -235,11 +236,13 @@ void TFrmCatec2012::BtnValorOriginalClick()
     dialogs().Information(kEfetuado);
 }
 
-void TFrmCatec2012::BtnGravarClick()
+bool TFrmCatec2012::BtnGravarClick()
 {
-    if (GravarPendentes(CdsCatec, QStringLiteral("Erro ao Gravar o Registro!"),
+    if (!GravarPendentes(CdsCatec, QStringLiteral("Erro ao Gravar o Registro!"),
             QStringLiteral("Salvo com sucesso!"), QString()))
-        CarregarLista();
+        return false;
+    CarregarLista();
+    return true;
 }
 
 } // namespace sicom

@@ -44,7 +44,7 @@ public:
     void CarregarLista();
     void BtnZerarClick();
     void BtnValorOriginalClick();
-    void BtnGravarClick();
+    bool BtnGravarClick();
 
 private:
 };

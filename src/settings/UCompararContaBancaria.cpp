@@ -77,6 +77,7 @@ TFrmCompararContaBancaria::TFrmCompararContaBancaria(QWidget* parent)
     QFrame* barraBotoes = barra.barra;
     BtnGravar = barra.acao;
     BtnFechar = barra.fechar;
+    GuardarPendentes({ &CdsAtual }, [this] { return BtnGravarClick(); });
 
     auto* grades = new QGridLayout();
     grades->setContentsMargins(8, 8, 8, 8);
@@ -126,9 +127,9 @@ void TFrmCompararContaBancaria::FormShow()
     AjustarColunas(DBGridAnterior);
 }
 
-void TFrmCompararContaBancaria::BtnGravarClick()
+bool TFrmCompararContaBancaria::BtnGravarClick()
 {
-    GravarPendentes(CdsAtual, QStringLiteral("Erro ao Gravar o Registro!"),
+    return GravarPendentes(CdsAtual, QStringLiteral("Erro ao Gravar o Registro!"),
         QStringLiteral("Salvo com sucesso!"), QString());
 }
 

@@ -39,7 +39,7 @@ public:
     std::unique_ptr<SqlDataSet> CdsAnterior; // on the previous year's database, when it opened
 
     void FormShow() override;
-    void BtnGravarClick();
+    bool BtnGravarClick();
 
 private:
 };

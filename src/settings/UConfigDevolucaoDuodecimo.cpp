@@ -289,10 +289,10 @@ bool TFrmConfigDevolucaoDuodecimo::GravarVinculo(int devolucao, const QString& c
     return true;
 }
 
-void TFrmConfigDevolucaoDuodecimo::BtnConfirmarClick()
+bool TFrmConfigDevolucaoDuodecimo::BtnConfirmarClick()
 {
     if (!CdsTransfEntidade.Active())
-        return;
+        return true;
     if (CdsTransfEntidade.State() != DataSetState::Browse)
         CdsTransfEntidade.Post();
     // The switches below commit on their own: a transaction left open would swallow them.
@@ -326,6 +326,7 @@ void TFrmConfigDevolucaoDuodecimo::BtnConfirmarClick()
                            "no sistema de contabilidade (ou peça ao administrador do banco de dados).")
                 .arg(naoRestaurados.join(QStringLiteral("; "))),
             QStringLiteral("Erro"));
+    return motivos.isEmpty();
 }
 
 void TFrmConfigDevolucaoDuodecimo::BtnFecharClick()
@@ -338,6 +339,10 @@ void TFrmConfigDevolucaoDuodecimo::BtnFecharClick()
 
 void TFrmConfigDevolucaoDuodecimo::closeEvent(QCloseEvent* event)
 {
+    if (!LiberarPendentes({ &CdsTransfEntidade }, [this] { return BtnConfirmarClick(); })) {
+        event->ignore();
+        return;
+    }
     if (CdsTransfEntidade.Active()) {
         if (CdsTransfEntidade.State() != DataSetState::Browse)
             CdsTransfEntidade.Cancel();

@@ -77,7 +77,7 @@ public:
     TFrmPesqDevolucao* AbrirPagamentos(); // F3
     TFrmPesqDevolucao* AbrirRecebimentos(); // F4
     void ApagarVinculos(); // Delete
-    void BtnConfirmarClick();
+    bool BtnConfirmarClick();
     void BtnFecharClick();
     // The picked movement into field of the return `devolucao` (pending until "Confirmar");
     // false when that return is no longer in the list.

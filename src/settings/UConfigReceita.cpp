@@ -9,6 +9,7 @@
 #include "core/ui/PainelTitulo.h"
 #include "core/ui/uAppException.h"
 #include "generation/TabelaReceitasTce.h"
+#include "settings/GravacaoPendentes.h"
 #include "settings/MontagemJanela.h"
 #include "settings/UPesqReceitasTCE.h"
 
@@ -254,12 +255,14 @@ bool TFrmConfigReceita::TemPendentes() const
     return CdsConfigRec.Active() && CdsConfigRec.ChangeCount() > 0;
 }
 
-void TFrmConfigReceita::BtnConfirmarClick()
+bool TFrmConfigReceita::BtnConfirmarClick()
 {
     if (!CdsConfigRec.Active())
-        return;
-    if (SalvarAlteracoes(CdsConfigRec, 0))
-        dialogs().Message(QString(), QStringLiteral("Salvo com sucesso!"), MessageIcon::Information);
+        return true;
+    if (!SalvarAlteracoes(CdsConfigRec, 0))
+        return false;
+    dialogs().Message(QString(), QStringLiteral("Salvo com sucesso!"), MessageIcon::Information);
+    return true;
 }
 
 void TFrmConfigReceita::BtnFecharClick()
@@ -277,10 +280,7 @@ void TFrmConfigReceita::FecharJanela()
 
 void TFrmConfigReceita::closeEvent(QCloseEvent* event)
 {
-    if (TemPendentes()
-        && !dialogs().Question(QStringLiteral("Atenção"),
-            QStringLiteral("Há códigos de receita do TCE alterados e ainda não gravados.\r"
-                           "Fechar a janela e descartar essas alterações?"))) {
+    if (!LiberarPendentes({ &CdsConfigRec }, [this] { return BtnConfirmarClick(); })) {
         event->ignore();
         return;
     }

@@ -35,7 +35,7 @@ public:
     void FormShow();
     void AbrirPesquisa(); // F3
     void ApagarCodigo(); // Delete
-    void BtnConfirmarClick();
+    bool BtnConfirmarClick();
     void BtnFecharClick();
     // The picked court code into the current line (pending until "Confirmar").
     void GravarCodigoEscolhido(const QString& codigo);

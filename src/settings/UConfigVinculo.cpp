@@ -132,7 +132,7 @@ QStringList TFrmConfigVinculo::LinhasDoBalanco(const QString& balanco)
 }
 
 TFrmConfigVinculo::TFrmConfigVinculo(QWidget* parent)
-    : QDialog(parent)
+    : TJanelaAbertura(parent)
     , CdsFonte(DM->Conexao, QStringLiteral("CdsFonte"))
 {
     PrepararJanela(this, "FrmConfigVinculo",
@@ -154,6 +154,7 @@ TFrmConfigVinculo::TFrmConfigVinculo(QWidget* parent)
     BtnFechar = NovoBotao(LayoutBarra(barra), barra, "BtnFechar", QStringLiteral("Fechar"), 2);
     connect(BtnGravar, &QPushButton::clicked, this, Protegido([this] { BtnGravarClick(); }));
     connect(BtnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    GuardarPendentes({ &CdsFonte }, [this] { return BtnGravarClick(); });
     connect(CbTipoBalanco, &QComboBox::currentIndexChanged, this, Protegido([this] { CarregarLista(); }));
 
     auto* tipo = new QHBoxLayout;
@@ -196,12 +197,12 @@ void TFrmConfigVinculo::CarregarLista()
     AjustarColunas(DBGrid1, 360, 520);
 }
 
-void TFrmConfigVinculo::BtnGravarClick()
+bool TFrmConfigVinculo::BtnGravarClick()
 {
     if (CbTipoBalanco->currentIndex() < 0 || !CdsFonte.Active()) {
         dialogs().Warning(QStringLiteral("Escolha o Tipo de Balanço antes de gravar."));
         CbTipoBalanco->setFocus();
-        return;
+        return false;
     }
     if (CdsFonte.State() != DataSetState::Browse)
         CdsFonte.Post();
@@ -219,10 +220,11 @@ void TFrmConfigVinculo::BtnGravarClick()
         // Rolled back by the guard: the links typed stay in the list to be saved again.
         dialogs().Error(QStringLiteral("Erro ao gravar os vínculos com o Balanço Geral!\n\n")
             + QString::fromUtf8(erro.what()));
-        return;
+        return false;
     }
     dialogs().Message(QString(), QStringLiteral("Salvo com sucesso!"), MessageIcon::Information);
     CarregarLista();
+    return true;
 }
 
 } // namespace sicom

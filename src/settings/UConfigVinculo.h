@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/data/BaseDados.h"
+#include "settings/JanelaCadastro.h"
 
-#include <QDialog>
 #include <QStringList>
 
 class QComboBox;
@@ -15,7 +15,7 @@ class TPainelTitulo;
 
 // Links each funding source (group and especificação) of the budget lines to a line of the
 // balance-sheet annex 13 or 14C (CADVINCULO_FR_BG_MS), one balance type at a time.
-class TFrmConfigVinculo : public QDialog
+class TFrmConfigVinculo : public TJanelaAbertura
 {
     Q_OBJECT
 public:
@@ -32,8 +32,9 @@ public:
     QPushButton* BtnFechar;
     SqlDataSet CdsFonte;
 
+    void FormShow() override { } // the list waits for a balance type
     void CarregarLista();
-    void BtnGravarClick();
+    bool BtnGravarClick();
 };
 
 } // namespace sicom

@@ -125,6 +125,7 @@ TFrmControleDocumento::TFrmControleDocumento(QWidget* parent)
     connect(BtnSalvar, &QPushButton::clicked, this, Protegido([this] { BtnSalvarClick(); }));
     connect(BtnControle, &QPushButton::clicked, this, Protegido([this] { BtnControleClick(); }));
     connect(BtnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    GuardarPendentes({ &CdsLiq, &CdsNot }, [this] { return BtnSalvarClick(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -172,6 +173,9 @@ SqlDataSet* TFrmControleDocumento::ListaAtual()
 
 void TFrmControleDocumento::BtnBuscarClick()
 {
+    // Another list replaces the one typed into.
+    if (!PodeDeixarPendentes())
+        return;
     const std::optional<int> entidade = EntidadeEscolhida(ComboEntidade);
     if (!entidade) {
         dialogs().Warning(QStringLiteral("Escolher uma Entidade !"));
@@ -265,11 +269,11 @@ void TFrmControleDocumento::DigitosSo(int coluna)
     DBGrid1->setItemDelegateForColumn(coluna, m_celulaNumero);
 }
 
-void TFrmControleDocumento::BtnSalvarClick()
+bool TFrmControleDocumento::BtnSalvarClick()
 {
     SqlDataSet* lista = ListaAtual();
     if (!lista || !lista->Active())
-        return;
+        return true;
     const bool notas = lista == &CdsNot;
     // A number that reached a row otherwise than through the cell's editor (a paste) is still
     // the court's number: digits only.
@@ -287,14 +291,14 @@ void TFrmControleDocumento::BtnSalvarClick()
             dialogs().Warning(
                 QStringLiteral("O Nº Documento TCE deve ter somente dígitos: \"%1\".").arg(texto)
                 + nadaGravado);
-            return;
+            return false;
         }
         if (mudanca.status != RowStatus::Deleted && texto.size() > kDigitosDocumento) {
             dialogs().Warning(QStringLiteral("O Nº Documento TCE aceita no máximo %1 dígitos: \"%2\".")
                                   .arg(kDigitosDocumento)
                                   .arg(texto)
                 + nadaGravado);
-            return;
+            return false;
         }
     }
     const bool gravou = GravarPendentes(*lista,
@@ -307,6 +311,7 @@ void TFrmControleDocumento::BtnSalvarClick()
         lista->Refresh();
         Mostrar(*lista);
     }
+    return gravou;
 }
 
 void TFrmControleDocumento::BtnControleClick()

@@ -45,7 +45,7 @@ public:
 
     void FormShow() override;
     void BtnBuscarClick();
-    void BtnSalvarClick();
+    bool BtnSalvarClick();
     void BtnControleClick();
     // The list the grid shows (none before the first search).
     SqlDataSet* ListaAtual();

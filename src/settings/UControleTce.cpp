@@ -64,6 +64,7 @@ TFrmControleTce::TFrmControleTce(QWidget* parent, std::optional<int> entidade)
     QFrame* barraBotoes = barra.barra;
     BtnSalvar = barra.acao;
     BtnFechar = barra.fechar;
+    GuardarPendentes({ &CdsControle }, [this] { return BtnSalvarClick(); });
 
     connect(ComboEntidade, &QComboBox::activated, this, Protegido([this] { ComboEntidadeChange(); }));
 
@@ -127,10 +128,10 @@ void TFrmControleTce::ComboEntidadeChange()
     AjustarColunas(DBGrid1, 110);
 }
 
-void TFrmControleTce::BtnSalvarClick()
+bool TFrmControleTce::BtnSalvarClick()
 {
     if (!CdsControle.Active())
-        return;
+        return true;
     if (CdsControle.State() != DataSetState::Browse)
         CdsControle.Post();
     // The run numbers documents from these values: a counter that is not a whole number is not saved.
@@ -146,14 +147,16 @@ void TFrmControleTce::BtnSalvarClick()
                 .arg(CdsControle.FieldByName(QStringLiteral("TIPO_CONTROLE")).AsString().trimmed(),
                     CdsControle.FieldByName(QStringLiteral("ANO")).AsString(), controle));
         DBGrid1->setFocus();
-        return;
+        return false;
     }
     CdsControle.SetRecNo(atual);
     if (!ConferirContadores())
-        return;
-    if (GravarPendentes(CdsControle, QStringLiteral("Erro ao Gravar o Registro!"),
+        return false;
+    if (!GravarPendentes(CdsControle, QStringLiteral("Erro ao Gravar o Registro!"),
             QStringLiteral("Registro Gravado com Sucesso!!!")))
-        ComboEntidadeChange();
+        return false;
+    ComboEntidadeChange();
+    return true;
 }
 
 namespace {

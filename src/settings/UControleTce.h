@@ -37,7 +37,7 @@ public:
 
     void FormShow() override;
     void ComboEntidadeChange();
-    void BtnSalvarClick();
+    bool BtnSalvarClick();
 
 private:
     // Refuses (saying why) a save over a counter changed elsewhere since it was read (then shows

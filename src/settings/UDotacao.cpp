@@ -179,6 +179,7 @@ TFrmDotacao::TFrmDotacao(QWidget* parent)
     BtnFechar = NovoBotao(botoes, barra, "BtnFechar", QStringLiteral("Fechar"), 2);
     connect(BtnGravar, &QPushButton::clicked, this, Protegido([this] { BtnGravarClick(); }));
     connect(BtnFechar, &QPushButton::clicked, this, &TFrmDotacao::reject);
+    GuardarPendentes({ &CdsDes }, [this] { return BtnGravarClick(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -234,29 +235,15 @@ void TFrmDotacao::Carregar()
     AjustarColunas(DBGrid1, 360);
 }
 
-void TFrmDotacao::BtnGravarClick()
+bool TFrmDotacao::BtnGravarClick()
 {
     if (!CdsDes.Active())
-        return;
-    if (GravarPendentes(CdsDes, QStringLiteral("Erro ao Gravar o Registro!"),
+        return true;
+    if (!GravarPendentes(CdsDes, QStringLiteral("Erro ao Gravar o Registro!"),
             QStringLiteral("Salvo com sucesso!"), QString()))
-        Carregar();
-}
-
-void TFrmDotacao::reject()
-{
-    // Types chosen and not saved are not dropped behind the user's back.
-    if (CdsDes.Active() && CdsDes.State() != DataSetState::Browse)
-        CdsDes.Post();
-    if (CdsDes.Active() && CdsDes.ChangeCount() > 0
-        && !dialogs().Question(QStringLiteral("Atenção"),
-            QStringLiteral("Há tipos de alteração escolhidos e não gravados.\nDeseja fechar sem gravá-los?")))
-        return;
-    if (CdsDes.Active())
-        CdsDes.CancelUpdates();
-    if (DM->Conexao.InTransaction())
-        DM->Conexao.Rollback();
-    TJanelaAbertura::reject();
+        return false;
+    Carregar();
+    return true;
 }
 
 } // namespace sicom

@@ -26,13 +26,10 @@ public:
 
     void FormShow() override;
     void Carregar();
-    void BtnGravarClick();
+    bool BtnGravarClick();
 
     // The 16 court types, as stored.
     static const QStringList& TiposAlteracao();
-
-protected:
-    void reject() override;
 };
 
 } // namespace sicom

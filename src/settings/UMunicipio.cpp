@@ -75,14 +75,12 @@ TFrmMunicipio::TFrmMunicipio(QWidget* parent)
     EdtCodMunicipio->setMaximumWidth(90);
     EdtMunicipio = new QLineEdit(grupoOrgao);
     EdtMunicipio->setObjectName(QStringLiteral("EdtMunicipio"));
-    EdtMunicipio->setMaxLength(100);
     EdtCodOrgao = new QLineEdit(grupoOrgao);
     EdtCodOrgao->setObjectName(QStringLiteral("EdtCodOrgao"));
     EdtCodOrgao->setMaximumWidth(90);
     EdtCodOrgao->setValidator(new QIntValidator(0, 999999999, EdtCodOrgao));
     EdtOrgao = new QLineEdit(grupoOrgao);
     EdtOrgao->setObjectName(QStringLiteral("EdtOrgao"));
-    EdtOrgao->setMaxLength(250);
     MaiusculasAoDigitar(EdtOrgao);
     ComboTipoOrgao = new QComboBox(grupoOrgao);
     ComboTipoOrgao->setObjectName(QStringLiteral("ComboTipoOrgao"));
@@ -383,6 +381,9 @@ bool TFrmMunicipio::Conferir()
         return recusar(QStringLiteral("Campo \"Descrição do Orgão\" Obrigatório!!!"), EdtOrgao);
     if (ComboTipoOrgao->currentIndex() < 0)
         return recusar(QStringLiteral("Campo \"Tipo de Orgão\" Obrigatório!!!"), ComboTipoOrgao);
+    // A text longer than its column is refused by its label, never cut behind a success.
+    if (!m_campos.ConferirValores(&CdsMunOrg))
+        return false;
     // Organ codes stay unique on a change too: the row keeps its own code, but may not take
     // another row's.
     const int codigo = EdtCodOrgao->text().trimmed().toInt();
@@ -399,7 +400,6 @@ void TFrmMunicipio::BtnOkClick()
     if (CdsMunOrg.State() == DataSetState::Browse)
         CdsMunOrg.Edit(); // after a failed write the row is posted but not yet in the file
     m_campos.Gravar(CdsMunOrg);
-    CdsMunOrg.FieldByName(QStringLiteral("Orgao")).SetValue(EdtOrgao->text().trimmed().toUpper());
     const TipoOrgaoTce& tipo = TiposOrgaoTce().at(ComboTipoOrgao->currentIndex());
     CdsMunOrg.FieldByName(QStringLiteral("CodTipoOrgao")).SetValue(tipo.codigo);
     // Typed rows store the same description as the rows seeded from the court's list.

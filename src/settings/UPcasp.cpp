@@ -131,7 +131,7 @@ QString TFrmPcasp::NomeArquivoPadrao()
 }
 
 TFrmPcasp::TFrmPcasp(QWidget* parent)
-    : QDialog(parent)
+    : TJanelaAbertura(parent)
     , CdsCon(DM->Conexao, QStringLiteral("CdsCon"), SqlPlanoTce)
 {
     FrmPcasp = this;
@@ -235,6 +235,7 @@ TFrmPcasp::TFrmPcasp(QWidget* parent)
 
     connect(BtnGravar, &QPushButton::clicked, this, Protegido([this] { BtnGravarClick(); }));
     connect(BtnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    GuardarPendentes({ &CdsCon }, [this] { return BtnGravarClick(); });
     connect(BtnOk, &QPushButton::clicked, this, Protegido([this] { BtnOkClick(); }));
     connect(BtnPadrao, &QPushButton::clicked, this, Protegido([this] { BtnPadraoClick(); }));
     connect(BtnImportar, &QPushButton::clicked, this, Protegido([this] { BtnImportarClick(); }));
@@ -253,12 +254,6 @@ TFrmPcasp::~TFrmPcasp()
         DM->Conexao.Rollback();
     if (FrmPcasp == this)
         FrmPcasp = nullptr;
-}
-
-void TFrmPcasp::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    NaPrimeiraExibicao(m_mostrada, [this] { FormShow(); });
 }
 
 void TFrmPcasp::FormShow()
@@ -357,8 +352,9 @@ void TFrmPcasp::Importar(const QString& arquivo)
         return true;
     });
     ProgressBar1->hide();
-    BtnGravarClick(); // the typed changes too, and the list read again
-    if (importou)
+    // The typed changes too, and the list read again; a refused save keeps them on the screen.
+    const bool gravou = BtnGravarClick();
+    if (importou && gravou)
         accept();
 }
 

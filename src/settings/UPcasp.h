@@ -1,8 +1,7 @@
 #pragma once
 
 #include "core/data/BaseDados.h"
-
-#include <QDialog>
+#include "settings/JanelaCadastro.h"
 
 class QGroupBox;
 class QLabel;
@@ -19,7 +18,7 @@ class TGORVDBGridConsulta;
 // The court's code (CODIGO_TCE) and month of inclusion (ENVIADO_TCE) of every account of the
 // chart CONPLA_TCE, which the chart and entries files read: typed in the grid, completed with a
 // month, imported from or exported to the court's standard correspondence file.
-class TFrmPcasp : public QDialog
+class TFrmPcasp : public TJanelaAbertura
 {
     Q_OBJECT
 public:
@@ -46,7 +45,7 @@ public:
     QProgressBar* ProgressBar1;
     SqlDataSet CdsCon;
 
-    void FormShow();
+    void FormShow() override;
     bool BtnGravarClick();
     void BtnOkClick();
     void BtnPadraoClick();
@@ -54,14 +53,9 @@ public:
     void BtnExportarClick();
     void BtnPastaClick();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void Importar(const QString& arquivo);
     void ImportarNumaTransacao(const QString& arquivo, bool limpar);
-
-    bool m_mostrada = false;
 };
 
 extern TFrmPcasp* FrmPcasp;

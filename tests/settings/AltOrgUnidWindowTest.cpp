@@ -282,4 +282,42 @@ TEST_F(AltOrgUnidWindow, ExcluirPerguntaEApaga)
     EXPECT_FALSE(DM->Conexao.InTransaction());
 }
 
+// A unit of nine digits was stored although the AAL file writes two; capitals made after the checks
+// turned "ß" into "SS" and "µ" into a Greek letter the database refused by its column's name.
+TEST_F(AltOrgUnidWindow, CodigosDeDoisDigitosEJustificativaComoDigitada)
+{
+    TFrmAltOrgUnid& j = Abrir();
+    const struct
+    {
+        const char* orgao;
+        const char* unidade;
+        const char* justificativa;
+        const char* aviso; // empty: saved
+        const char* gravada;
+    } casos[] = {
+        { "3", "999999999", "REFORMA",
+            "O campo \"Unidade Destino\" aceita no máximo 2 algarismos: \"999999999\".", "" },
+        { "100", "4", "REFORMA", "O campo \"Orgão Destino\" aceita no máximo 2 algarismos: \"100\".", "" },
+        { "3", "4a", "REFORMA", "O campo \"Unidade Destino\" aceita somente algarismos: \"4a\".", "" },
+        { "3", "99", "straße µ", "", "STRAßE µ" },
+    };
+    for (const auto& caso : casos) {
+        j.BtnIncluir->click();
+        Preencher(QStringLiteral("1"), QLatin1String(caso.orgao), QLatin1String(caso.unidade),
+            QDate(2017, 3, 15), QDate(2017, 12, 31), QString::fromUtf8(caso.justificativa));
+        dialogos->records.clear();
+        j.BtnOk->click();
+        if (*caso.aviso) {
+            EXPECT_EQ(dialogos->Texts(), QStringList { QString::fromUtf8(caso.aviso) });
+            EXPECT_EQ(Linhas(), 0);
+            j.BtnFechar->click();
+            continue;
+        }
+        EXPECT_TRUE(dialogos->records.isEmpty()) << dialogos->Texts().join(u'|').toStdString();
+        EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT UNID_DEST FROM TCEMS_ALT_ORGAO")).toInt(), 99);
+        EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT JUSTIFICATIVA FROM TCEMS_ALT_ORGAO")).toString(),
+            QString::fromUtf8(caso.gravada));
+    }
+}
+
 } // namespace

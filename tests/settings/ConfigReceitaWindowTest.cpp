@@ -330,14 +330,14 @@ TEST_P(ConfigReceitaWindow, FecharComAlteracoesPergunta)
     TFrmConfigReceita& j = Abrir();
     IrPara(1);
     j.ApagarCodigo();
-    dialogos->questionAnswers = { false };
+    dialogos->choiceAnswers = { 2 }; // Cancelar
     j.BtnFechar->click();
     ASSERT_EQ(dialogos->records.size(), 1);
-    EXPECT_EQ(dialogos->records[0].kind, QStringLiteral("question"));
+    EXPECT_EQ(dialogos->records[0].text, QStringLiteral("Gravar as alterações?"));
     EXPECT_TRUE(j.isVisible());
     EXPECT_TRUE(j.TemPendentes());
 
-    dialogos->questionAnswers = { true };
+    dialogos->choiceAnswers = { 1 }; // Não
     j.BtnFechar->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(janela);

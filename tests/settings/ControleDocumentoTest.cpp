@@ -1,4 +1,5 @@
 #include "settings/ConfiguracoesFixture.h"
+#include "settings/PendentesAoFechar.h"
 
 #include "common/DigitarNaGrade.h"
 
@@ -388,7 +389,8 @@ TEST_F(ControleDocumento, SalvarRecusaLinhaAlteradaDesdeALeitura)
                                           "WHERE PKEMP = 10 AND NUMSUB = 1"))
                   .toString(),
         QStringLiteral("1700000009/-"));
-    // Read again, the row is saved.
+    // Read again (the refused changes given up when asked), the row is saved.
+    dialogos->choiceAnswers = { 1 };
     j.BtnBuscar->click();
     ASSERT_TRUE(Digitar(0, QStringLiteral("SERIEDOC"), QStringLiteral("U")));
     dialogos->records.clear();
@@ -619,6 +621,77 @@ TEST_F(ControleTce, BotaoControleAbreOsContadoresDaEntidadeEscolhida)
     });
     j.BtnControle->click();
     EXPECT_EQ(vistos, QStringList({ "1700000005", "0002 - CAMARA MUNICIPAL" }));
+}
+
+// A document number typed and not saved was thrown away by "Fechar", Esc or another "Buscar".
+TEST_F(ControleDocumento, FecharComNumeroDigitadoPergunta)
+{
+    const QString numero
+        = QStringLiteral("SELECT COALESCE(NUMERODOC, 0) FROM DESSUB WHERE PKEMP = 11 AND NUMSUB = 1");
+    sicom::test::ConferirFecharComPendentes(
+        { [this]() -> QWidget* {
+             Abrir();
+             Buscar(1, QStringLiteral("RECIBO"), 3);
+             return janela;
+         },
+            [this](QWidget&) {
+                ASSERT_TRUE(Digitar(1, QStringLiteral("NUMERODOC"), QStringLiteral("1700000002")));
+            },
+            [&] { return banco->Scalar(numero); },
+            [this] { banco->Execute(QStringLiteral("UPDATE DESSUB SET NUMERODOC = NULL WHERE PKEMP = 11")); },
+            QVariant(0), QVariant(1700000002) },
+        *dialogos);
+}
+
+TEST_F(ControleDocumento, BuscarOutraListaComNumeroDigitadoPergunta)
+{
+    TFrmControleDocumento& j = Abrir();
+    Buscar(1, QStringLiteral("RECIBO"), 3);
+    ASSERT_TRUE(Digitar(1, QStringLiteral("NUMERODOC"), QStringLiteral("1700000002")));
+    dialogos->records.clear();
+    dialogos->choiceAnswers = { 2 }; // Cancelar: the typed number stays on the screen
+    Buscar(1, QStringLiteral("NF ANULADA"), 3);
+    EXPECT_EQ(dialogos->Texts(), QStringList { QStringLiteral("Gravar as alterações?") });
+    EXPECT_EQ(j.ListaAtual(), &j.CdsLiq);
+    EXPECT_EQ(j.CdsLiq.ChangeCount(), 1);
+    dialogos->records.clear();
+    dialogos->choiceAnswers = { 0 }; // Sim: saved, then the other list
+    Buscar(1, QStringLiteral("NF ANULADA"), 3);
+    EXPECT_EQ(dialogos->Texts(),
+        QStringList(
+            { QStringLiteral("Gravar as alterações?"), QStringLiteral("Registro Gravado com Sucesso!!!") }));
+    EXPECT_EQ(j.ListaAtual(), &j.CdsNot);
+    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT NUMERODOC FROM DESSUB WHERE PKEMP = 11 AND NUMSUB = 1"))
+                  .toLongLong(),
+        1700000002);
+}
+
+TEST_F(ControleTce, FecharComContadorDigitadoPergunta)
+{
+    const QString controle = QStringLiteral(
+        "SELECT CONTROLE FROM TCE_CONTROLE WHERE EMPRESA = 1 AND ANO = 2017 AND TIPO_CONTROLE = 'RECIBO'");
+    sicom::test::ConferirFecharComPendentes(
+        { [this]() -> QWidget* {
+             contadores = new TFrmControleTce;
+             contadores->show();
+             contadores->ComboEntidade->setCurrentIndex(0);
+             contadores->ComboEntidadeChange();
+             return contadores;
+         },
+            [this](QWidget&) {
+                QAbstractItemModel* modelo = contadores->DBGrid1->model();
+                ASSERT_TRUE(modelo->setData(
+                    modelo->index(3, contadores->DBGrid1->Model()->columnOfField(QStringLiteral("CONTROLE"))),
+                    "1700000010"));
+            },
+            [&] { return banco->Scalar(controle).toString(); },
+            [this] {
+                banco->Execute(
+                    QStringLiteral("UPDATE TCE_CONTROLE SET CONTROLE = '1700000001' WHERE EMPRESA = 1 "
+                                   "AND ANO = 2017 AND TIPO_CONTROLE = 'RECIBO'"));
+            },
+            QVariant(QStringLiteral("1700000001")), QVariant(QStringLiteral("1700000010")) },
+        *dialogos);
 }
 
 } // namespace

@@ -169,14 +169,13 @@ TEST_F(DotacaoWindow, TipoForaDaListaMantidoEFecharPerguntaAntesDeDescartar)
         QStringLiteral("99 - TIPO DE OUTRO SISTEMA"));
 
     EscolherTipo(j, 1, 2);
-    dialogos->questionAnswers = { false };
+    dialogos->choiceAnswers = { 2 }; // Cancelar
     j.BtnFechar->click();
     ASSERT_EQ(dialogos->records.size(), 1);
-    EXPECT_EQ(dialogos->records[0].text,
-        QStringLiteral("Há tipos de alteração escolhidos e não gravados.\nDeseja fechar sem gravá-los?"));
+    EXPECT_EQ(dialogos->records[0].text, QStringLiteral("Gravar as alterações?"));
     EXPECT_TRUE(j.isVisible());
     EXPECT_EQ(j.CdsDes.ChangeCount(), 1);
-    dialogos->questionAnswers = { true };
+    dialogos->choiceAnswers = { 1 }; // Não
     j.BtnFechar->click();
     EXPECT_FALSE(j.isVisible());
     EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT TIPO_MS FROM DESALD WHERE NLANC = 1")).toString(),

@@ -443,4 +443,45 @@ TEST(RegistroConfiguracoes, AsTresJanelasFicamDisponiveisNaBarra)
     LimparRegistroJanelas();
 }
 
+// A pasted description longer than the file's column was cut to 250 behind the success box, and
+// capitals made after the checks turned "ß" into "SS" and "µ" into a Greek letter.
+TEST_F(MunicipioWindow, DescricaoGravadaComoDigitadaOuRecusadaPeloRotulo)
+{
+    DefinirMunicipio(91);
+    TFrmMunicipio& j = Abrir();
+    const QString longa = QString(327, u'A');
+    const struct
+    {
+        QString descricao;
+        QString gravada; // empty: refused with aviso
+        QString aviso;
+    } casos[] = {
+        { longa, QString(),
+            QStringLiteral(
+                "O campo \"Descrição do Orgão\" aceita no máximo 250 caracteres; o texto informado "
+                "tem 327.\nEncurte-o para gravar.") },
+        { QStringLiteral("fundação straße µ ÿ"), QStringLiteral("FUNDAÇÃO STRAßE µ Ÿ"), QString() },
+        { QString(250, u'b'), QString(250, u'B'), QString() },
+    };
+    int codigo = 7;
+    for (const auto& caso : casos) {
+        dialogos->records.clear();
+        j.BtnIncluir->click();
+        Preencher(QString::number(codigo), caso.descricao, 2);
+        j.BtnOk->click();
+        if (caso.gravada.isEmpty()) {
+            EXPECT_EQ(dialogos->Texts(), QStringList { caso.aviso });
+            EXPECT_EQ(j.EdtOrgao->text(), caso.descricao); // kept whole to be shortened
+            EXPECT_FALSE(LerTipoOrgao().Locate("CodOrgao", codigo));
+            j.BtnFechar->click();
+        } else {
+            EXPECT_EQ(dialogos->Texts(), QStringList { "Registro Gravado com Sucesso!!!" });
+            ClientDataSet& arquivo = LerTipoOrgao();
+            ASSERT_TRUE(arquivo.Locate("CodOrgao", codigo)) << caso.gravada.toStdString();
+            EXPECT_EQ(arquivo.FieldByName("Orgao").AsString(), caso.gravada);
+        }
+        ++codigo;
+    }
+}
+
 } // namespace

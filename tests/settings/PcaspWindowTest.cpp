@@ -1,4 +1,7 @@
 #include "settings/ConfiguracoesFixture.h"
+#include "settings/PendentesAoFechar.h"
+
+#include "common/DigitarNaGrade.h"
 
 #include "core/data/BaseDados.h"
 #include "core/ui/GORVDBGridConsulta.h"
@@ -425,6 +428,62 @@ TEST_F(PcaspWindow, ExportaTodasAsContasEReimportaSoAsComCodigo)
     EXPECT_EQ(Gravada("111100000"), (Correlacao { "", "" }));
     EXPECT_EQ(Gravada("111111900"), (Correlacao { "111111900", "01" }));
     EXPECT_EQ(Gravada("999000000"), (Correlacao { "999", "01" }));
+}
+
+// A month typed and not saved was lost on "Fechar" or Esc without a word.
+TEST_F(PcaspWindow, MesDigitadoPerguntaAoFechar)
+{
+    sicom::test::ConferirFecharComPendentes(
+        { [this]() -> QWidget* { return &Abrir(); },
+            [this](QWidget&) {
+                QAbstractItemModel* modelo = janela->DBGrid1->model();
+                EXPECT_EQ(
+                    sicom::test::DigitarNaGrade(janela->DBGrid1, modelo->index(1, 4), QStringLiteral("05")),
+                    QStringLiteral("05"));
+            },
+            [this] { return QVariant(Gravada("111110100").mes); },
+            [this] {
+                banco->Execute(
+                    QStringLiteral("UPDATE CONPLA_TCE SET ENVIADO_TCE = NULL WHERE BALCO = '111110100'"));
+            },
+            QVariant(QString()), QVariant(QStringLiteral("05")) },
+        *dialogos);
+}
+
+// Esc after a refused cell closed the whole window and lost the month typed before it: it gives
+// up the cell only.
+TEST_F(PcaspWindow, EscDepoisDeCelulaRecusadaDesisteSoDaCelula)
+{
+    TFrmPcasp& j = Abrir();
+    QAbstractItemModel* modelo = j.DBGrid1->model();
+    EXPECT_EQ(sicom::test::DigitarNaGrade(j.DBGrid1, modelo->index(1, 4), QStringLiteral("05")),
+        QStringLiteral("05"));
+    ASSERT_EQ(j.CdsCon.ChangeCount(), 1);
+    sicom::test::DigitarNaGrade(
+        j.DBGrid1, modelo->index(2, 4), QStringLiteral("13"), QStringLiteral("pcasp_recusada"));
+    EXPECT_EQ(dialogos->Texts(),
+        QStringList {
+            QStringLiteral("Mês inválido no campo \"Enviado TCE\": \"13\".\nInforme um mês de 01 a 12.") });
+    // The refused cell is open again with what was typed, to be mended or given up.
+    QLineEdit* editor = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        editor = qobject_cast<QLineEdit*>(j.DBGrid1->indexWidget(modelo->index(2, 4)));
+        return editor != nullptr;
+    }));
+    EXPECT_EQ(editor->text(), QStringLiteral("13"));
+    Capturar(j, QStringLiteral("pcasp_celula_recusada"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(j.isVisible());
+    EXPECT_EQ(j.DBGrid1->indexWidget(modelo->index(2, 4)), nullptr);
+    EXPECT_EQ(MesNaTela("111111900"), QStringLiteral("03"));
+    EXPECT_EQ(MesNaTela("111110100"), QStringLiteral("05"));
+    EXPECT_EQ(dialogos->records.size(), 1); // nothing asked: the cell alone was given up
+    // A second Esc is for the window, which asks about the month typed before.
+    dialogos->choiceAnswers = { 0 };
+    QTest::keyClick(j.DBGrid1, Qt::Key_Escape);
+    EXPECT_FALSE(j.isVisible());
+    EXPECT_EQ(Gravada("111110100"), (Correlacao { "111110100", "05" }));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "settings/TransicaoFixture.h"
 
+#include "core/base/Relogio.h"
 #include "core/data/BaseAnterior.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "settings/UCadResponsavel.h"
@@ -409,6 +410,62 @@ TEST_F(ResponsaveisWindow, ImportaEmOutroExercicioFechaSemTocarNaBase)
     // The window closes itself from the event loop once the box is answered.
     EXPECT_TRUE(QTest::qWaitFor([&j] { return !j.isVisible(); }, 60000));
     EXPECT_EQ(Linhas(), 1);
+}
+
+// Letters were stored in "Cep" and "DDD", "31/12/99" became 31/12/2099 without a word, and the
+// name's capitals made after the checks turned "ß" into "SS" and "µ" into a Greek letter that the
+// database refused by the column's name: each field stores what was typed or is refused by its label.
+TEST_F(ResponsaveisWindow, CamposGravadosComoDigitadosOuRecusadosPeloRotulo)
+{
+    Pessoa(banco, 1, 1, QStringLiteral("PRIMEIRO"));
+    const RelogioDeTeste relogio(QDateTime(QDate(2017, 8, 14), QTime(10, 0)));
+    TFrmCadResponsavel& j = Abrir();
+    struct Caso
+    {
+        QLineEdit* campo;
+        const char* coluna;
+        const char* digitado;
+        const char* aviso; // empty: stored as gravado
+        const char* gravado;
+    };
+    const Caso casos[] = {
+        { j.EdtCEP, "CEP", "79OO2-1", "O campo \"Cep\" aceita somente algarismos: \"79OO2-1\".", "" },
+        { j.EdtCEP, "CEP", "790021000", "O campo \"Cep\" aceita no máximo 8 algarismos: \"790021000\".", "" },
+        { j.EdtCEP, "CEP", "79002100", "", "79002100" },
+        { j.EdtDDDFONE, "DDDFONE", "6a", "O campo \"DDD\" aceita somente algarismos: \"6a\".", "" },
+        { j.EdtDDDFONE, "DDDFONE", "67", "", "67" },
+        { j.EdtDATA_INICIO, "DATA_INICIO", "31/12/99",
+            "Ano de dois algarismos no campo \"Inicio do Mandato\": \"31/12/99\".\nInforme o ano com quatro "
+            "algarismos, como 31/12/1999.",
+            "" },
+        { j.EdtDATA_INICIO, "DATA_INICIO", "311299",
+            "Ano de dois algarismos no campo \"Inicio do Mandato\": \"311299\".\nInforme o ano com quatro "
+            "algarismos, como 31/12/1999.",
+            "" },
+        { j.EdtDATA_INICIO, "DATA_INICIO", "01/01/17", "", "2017-01-01" },
+        { j.EdtNOME, "NOME", "josé straße µ", "", "JOSÉ STRAßE µ" },
+        { j.EdtEMAIL, "EMAIL", "ANA.ß@EXEMPLO.BR", "", "ana.ß@exemplo.br" },
+    };
+    for (const Caso& caso : casos) {
+        j.BtnPrimeiro->click();
+        j.BtnAlterar->click();
+        caso.campo->setText(QString::fromUtf8(caso.digitado));
+        dialogos->records.clear();
+        j.BtnOk->click();
+        const QVariant gravado = Valor(QLatin1String(caso.coluna), 1, 1);
+        if (*caso.aviso) {
+            EXPECT_EQ(dialogos->Texts(), QStringList { QString::fromUtf8(caso.aviso) }) << caso.digitado;
+            EXPECT_TRUE(gravado.isNull()) << caso.digitado;
+            EXPECT_EQ(caso.campo->text(), QString::fromUtf8(caso.digitado));
+            j.BtnCancelar->click();
+            continue;
+        }
+        EXPECT_TRUE(dialogos->records.isEmpty())
+            << caso.digitado << ": " << dialogos->Texts().join(u'|').toStdString();
+        const QString lido = gravado.typeId() == QMetaType::QDate ? gravado.toDate().toString(Qt::ISODate)
+                                                                  : gravado.toString().trimmed();
+        EXPECT_EQ(lido, QString::fromUtf8(caso.gravado)) << caso.digitado;
+    }
 }
 
 } // namespace

@@ -380,6 +380,37 @@ TEST(JanelasTiposExtraEDevolucao, AbremDosItensDoGrupoConfiguracoes)
     EXPECT_TRUE(FabricaMdi(QStringLiteral("TFrmConfigDevolucaoDuodecimo")));
 }
 
+// "1a" typed as the subtype became 000 on leaving the field and was refused as "ZERO".
+TEST_F(TipoExtraWindow, CodigoComLetraFicaComoDigitadoERecusadoPeloRotulo)
+{
+    TFrmCadTipoExtra& j = AbrirCadastro();
+    const int antes = Valor(QStringLiteral("SELECT COUNT(*) FROM TIPO_EXTRA")).toInt();
+    const struct
+    {
+        const char* subTipo;
+        const char* aposSair; // the subtype once its field is left
+        const char* desdobra;
+        const char* aviso;
+    } casos[] = {
+        { "1a", "1a", "0", "O campo \"Sub Tipo\" aceita somente algarismos: \"1a\"." },
+        { "2", "002", "0b", "O campo \"Desdobram.\" aceita somente algarismos: \"0b\"." },
+        { "1234", "1234", "0", "O campo \"Sub Tipo\" aceita no máximo 3 algarismos: \"1234\"." },
+    };
+    for (const auto& caso : casos) {
+        j.BtnIncluir->click();
+        Preencher(j, 2, QLatin1String(caso.subTipo), QString());
+        j.EdtSubTipoExit();
+        EXPECT_EQ(j.EdtSubTipo->text(), QLatin1String(caso.aposSair)) << caso.aviso;
+        j.EdtDesdobra->setText(QLatin1String(caso.desdobra));
+        j.EdtDesdobraExit();
+        dialogos->records.clear();
+        j.BtnOk->click();
+        EXPECT_EQ(dialogos->Texts(), QStringList { QString::fromUtf8(caso.aviso) });
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TIPO_EXTRA")).toInt(), antes);
+        j.BtnFechar->click();
+    }
+}
+
 } // namespace
 
 // A type that extra-budget accounts still use is not deleted: they would point at nothing.

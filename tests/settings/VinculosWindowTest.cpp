@@ -1,4 +1,5 @@
 #include "settings/ConfiguracoesFixture.h"
+#include "settings/PendentesAoFechar.h"
 
 #include "core/data/BaseDados.h"
 #include "core/data/DataSetModel.h"
@@ -526,6 +527,36 @@ TEST(RegistroConfiguracoes, VinculosEFontesAbremPelaBarra)
     EXPECT_TRUE(FabricaModal(QStringLiteral("TFrmConfigVinculo")));
     EXPECT_TRUE(FabricaMdi(QStringLiteral("TFrmConfigFonteRecurso")));
     LimparRegistroJanelas();
+}
+
+// A link chosen and not saved was lost on "Fechar" or Esc without a word.
+TEST_F(VinculosWindow, BalancoEscolhidoPerguntaAoFechar)
+{
+    banco->Execute(
+        QStringLiteral("INSERT INTO FONCODIGO (FONCODIGO, FONCODIGODESC) VALUES ('00', 'ORDINARIOS')"));
+    banco->Execute(QStringLiteral(
+        "INSERT INTO RECDIS (FICHA, EMPRESA, FONGRUPO, FONCODIGO, EXTRA) VALUES (1, 1, '1', '00', 'N')"));
+    const QString vinculo = QStringLiteral("22Transferência de Recursos do Sistema Único de Saúde - SUS");
+    sicom::test::ConferirFecharComPendentes(
+        { [this]() -> QWidget* {
+             auto& j = Abrir<TFrmConfigVinculo>();
+             j.CbTipoBalanco->setCurrentIndex(1); // "ANEXO 14C"
+             return &j;
+         },
+            [&](QWidget& j) {
+                QAbstractItemModel* modelo = static_cast<TFrmConfigVinculo&>(j).DBGrid1->model();
+                ASSERT_TRUE(modelo->setData(modelo->index(0, 3), vinculo));
+            },
+            [this] {
+                return QVariant(
+                    banco
+                        ->Scalar(QStringLiteral("SELECT COALESCE(MAX(VINCULO), '') FROM "
+                                                "CADVINCULO_FR_BG_MS WHERE BALANCO = 'ANEXO 14C'"))
+                        .toString());
+            },
+            [this] { banco->Execute(QStringLiteral("DELETE FROM CADVINCULO_FR_BG_MS")); },
+            QVariant(QString()), QVariant(vinculo) },
+        *dialogos);
 }
 
 } // namespace

@@ -85,4 +85,30 @@ QString ForaDeWindows1252(QStringView texto)
     return QString();
 }
 
+namespace {
+
+template <class Troca> QString TrocarCaixa(QStringView texto, Troca troca)
+{
+    QString resultado;
+    resultado.reserve(texto.size());
+    for (const QChar c : texto) {
+        const QChar outra = troca(c);
+        // QChar's own mapping is one character for one; the code page decides the rest.
+        resultado += outra != c && RepresentavelEmWindows1252(QStringView(&outra, 1)) ? outra : c;
+    }
+    return resultado;
+}
+
+} // namespace
+
+QString MaiusculasWindows1252(QStringView texto)
+{
+    return TrocarCaixa(texto, [](QChar c) { return c.toUpper(); });
+}
+
+QString MinusculasWindows1252(QStringView texto)
+{
+    return TrocarCaixa(texto, [](QChar c) { return c.toLower(); });
+}
+
 } // namespace sicom

@@ -27,4 +27,10 @@ bool RepresentavelEmWindows1252(QStringView texto);
 // when there is none: what a refusal names.
 QString ForaDeWindows1252(QStringView texto);
 
+// The text in capitals (or small letters) one character for one, within the code page: a letter
+// whose other case Windows-1252 lacks, or that would become two letters ("ß" to "SS"), or a
+// sign that would become a letter of another alphabet ("µ" to a Greek "Μ"), stays as typed.
+QString MaiusculasWindows1252(QStringView texto);
+QString MinusculasWindows1252(QStringView texto);
+
 } // namespace sicom

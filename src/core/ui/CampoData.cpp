@@ -14,6 +14,17 @@ namespace sicom {
 
 namespace {
 
+// How far ahead of this year a year typed in two digits may lie.
+constexpr int kAnosAdiante = 10;
+
+// The day of a match of day, month and a two-digit year (slashes, or six digits), in this century.
+QDate DataComAnoCurto(const QRegularExpressionMatch& partes)
+{
+    const int deslocamento = partes.captured(1).isEmpty() ? 3 : 0;
+    return QDate(2000 + partes.captured(3 + deslocamento).toInt(), partes.captured(2 + deslocamento).toInt(),
+        partes.captured(1 + deslocamento).toInt());
+}
+
 // A small page of a calendar, drawn here so the button looks the same on every machine.
 QIcon IconeCalendario()
 {
@@ -57,8 +68,13 @@ QDate TCampoData::LerData(const QString& texto)
     if (!partes.hasMatch())
         return QDate();
     int ano = partes.captured(3).toInt();
-    if (partes.captured(3).size() == 2)
+    // A year of two digits is this century's while that lies no later than a few years ahead:
+    // "99" would be 2099, which nobody typing it means, and is refused rather than guessed.
+    if (partes.captured(3).size() == 2) {
         ano += 2000;
+        if (ano > Hoje().year() + kAnosAdiante)
+            return QDate();
+    }
     const QDate data(ano, partes.captured(2).toInt(), partes.captured(1).toInt());
     // The first day of 1900 stands for an empty date in these fields.
     return data.isValid() && data > minimumDate() ? data : QDate();
@@ -71,6 +87,13 @@ QString TCampoData::Recusa(const QString& rotulo, const QString& texto)
         return QString();
     // A real day that these fields cannot hold (1900 stands for an empty date) is out of range,
     // not typed in the wrong form.
+    static const QRegularExpression anoCurto(
+        QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{2})$|^(\\d{2})(\\d{2})(\\d{2})$"));
+    if (const QRegularExpressionMatch partes = anoCurto.match(limpo);
+        partes.hasMatch() && DataComAnoCurto(partes).isValid())
+        return QStringLiteral("Ano de dois algarismos no campo \"%1\": \"%2\".\nInforme o ano com quatro "
+                              "algarismos, como 31/12/1999.")
+            .arg(rotulo, limpo);
     static const QRegularExpression dia(
         QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$|^(\\d{2})(\\d{2})(\\d{4})$"));
     if (const QRegularExpressionMatch partes = dia.match(limpo); partes.hasMatch()) {

@@ -148,20 +148,24 @@ public:
         else if (auto* linha = qobject_cast<QLineEdit*>(editor)) {
             texto = linha->text();
             // Leaving a cell untouched keeps its stored value as it is.
-            if (texto == linha->property("textoOriginal").toString())
+            if (texto == linha->property("textoOriginal").toString() || TextoJaRecusado(linha))
                 return;
         } else
             return;
         const TGORVDBGridConsulta::Digitado digitado = m_grid->LerCelula(index.column(), texto);
         if (!digitado.recusa.isEmpty()) {
             dialogs().Warning(digitado.recusa);
-            VoltarACelulaRecusada(m_grid, index);
+            VoltarACelulaRecusada(m_grid, index, texto);
             return;
         }
+        bool gravou = false;
         ExecutarProtegido([&] {
-            model->setData(index, digitado.valor, Qt::EditRole);
+            gravou = model->setData(index, digitado.valor, Qt::EditRole);
             return true;
         });
+        // A model that checks values of its own refused this one (it said why).
+        if (!gravou)
+            VoltarACelulaRecusada(m_grid, index, texto);
     }
 
     void updateEditorGeometry(
@@ -402,7 +406,8 @@ TGORVDBGridConsulta::Digitado TGORVDBGridConsulta::LerCelula(int column, const Q
                 forma.opcoes.join(QStringLiteral(", ")));
         return Digitado { limpo };
     default:
-        return Digitado { texto };
+        // Blanks around a typed text are dropped, as the entry fields drop them.
+        return Digitado { limpo };
     }
 }
 
@@ -797,17 +802,39 @@ void TGORVDBGridConsulta::mouseDoubleClickEvent(QMouseEvent* event)
     QTableView::mouseDoubleClickEvent(event);
 }
 
-void VoltarACelulaRecusada(QAbstractItemView* grade, const QModelIndex& celula)
+namespace {
+
+const char* const kTextoRecusado = "textoRecusado";
+
+} // namespace
+
+bool TextoJaRecusado(const QWidget* editor)
+{
+    const auto* linha = qobject_cast<const QLineEdit*>(editor);
+    const QVariant recusado = editor ? editor->property(kTextoRecusado) : QVariant();
+    return linha && recusado.isValid() && linha->text() == recusado.toString();
+}
+
+void VoltarACelulaRecusada(QAbstractItemView* grade, const QModelIndex& celula, const QString& digitado)
 {
     if (!grade)
         return;
     // The box took the focus from the cell's editor, which is closed meanwhile: the window would
-    // give it back to nothing (or to its first field).
+    // give it back to nothing (or to its first field), and an Esc meant to give up the cell would
+    // reach the window and close it.
     const QPersistentModelIndex refusada(celula);
-    QTimer::singleShot(0, grade, [grade, refusada] {
-        if (refusada.isValid() && refusada.model() == grade->model())
-            grade->setCurrentIndex(refusada);
+    QTimer::singleShot(0, grade, [grade, refusada, digitado] {
         grade->setFocus(Qt::OtherFocusReason);
+        if (!refusada.isValid() || refusada.model() != grade->model())
+            return;
+        grade->setCurrentIndex(refusada);
+        grade->edit(refusada);
+        if (auto* editor = qobject_cast<QLineEdit*>(grade->indexWidget(refusada))) {
+            editor->setText(digitado);
+            editor->setProperty(kTextoRecusado, digitado);
+            editor->selectAll();
+            editor->setFocus(Qt::OtherFocusReason);
+        }
     });
 }
 

@@ -178,9 +178,12 @@ private:
     QHash<QString, FormaCelula> m_formas; // by upper-case field name
 };
 
-// After the refusal of a cell typed into grade: the grid takes the focus back, on that cell, so
-// that the next keys retype it.
-void VoltarACelulaRecusada(QAbstractItemView* grade, const QModelIndex& celula);
+// After the refusal of a cell typed into grade: the cell is opened again with the text refused
+// (digitado), to be mended, or given up with Esc (which then closes the cell, not the window).
+void VoltarACelulaRecusada(QAbstractItemView* grade, const QModelIndex& celula, const QString& digitado);
+// Whether a cell's editor still holds the text refused when it was opened again: leaving it so
+// (for another cell, or closing the window) gives the cell up without a second box.
+bool TextoJaRecusado(const QWidget* editor);
 
 // Shows dados in grade with these columns (field and title), in this order.
 DataSetModel* MostrarNaGrade(

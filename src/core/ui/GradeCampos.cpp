@@ -1,5 +1,7 @@
 #include "core/ui/GradeCampos.h"
 
+#include "core/base/Windows1252.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,13 +50,43 @@ QLabel* RotuloAcima(
     return rotulo;
 }
 
-void MaiusculasAoDigitar(QLineEdit* campo)
+namespace {
+
+const char* const kCaixa = "sicomCaixa";
+enum Caixa { Alta = 1, Baixa = 2 };
+
+void CaixaAoDigitar(QLineEdit* campo, Caixa caixa)
 {
+    campo->setProperty(kCaixa, int(caixa));
     QObject::connect(campo, &QLineEdit::textEdited, campo, [campo](const QString& texto) {
         const int posicao = campo->cursorPosition();
-        campo->setText(texto.toUpper());
+        campo->setText(CaixaDoCampo(campo, texto));
         campo->setCursorPosition(posicao);
     });
+}
+
+} // namespace
+
+void MaiusculasAoDigitar(QLineEdit* campo)
+{
+    CaixaAoDigitar(campo, Alta);
+}
+
+void MinusculasAoDigitar(QLineEdit* campo)
+{
+    CaixaAoDigitar(campo, Baixa);
+}
+
+QString CaixaDoCampo(const QWidget* campo, const QString& texto)
+{
+    switch (campo ? campo->property(kCaixa).toInt() : 0) {
+    case Alta:
+        return MaiusculasWindows1252(texto);
+    case Baixa:
+        return MinusculasWindows1252(texto);
+    default:
+        return texto;
+    }
 }
 
 } // namespace sicom

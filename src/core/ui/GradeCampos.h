@@ -23,7 +23,13 @@ QLabel* RotuloAoLado(
 QLabel* RotuloAcima(
     QGridLayout* grade, int linha, int coluna, const QString& texto, QWidget* campo, int colunas = 1);
 
-// Letters typed into campo become capitals at once, the cursor staying where it was.
+// Letters typed into campo become capitals at once, the cursor staying where it was, within the
+// code page (MaiusculasWindows1252); the field is marked so, and what is read of it for a save
+// (CaixaDoCampo) is in capitals too, whatever reached it (a pasted or stored text).
 void MaiusculasAoDigitar(QLineEdit* campo);
+// The same in small letters.
+void MinusculasAoDigitar(QLineEdit* campo);
+// texto in the case campo was declared with (unchanged for a field without one).
+QString CaixaDoCampo(const QWidget* campo, const QString& texto);
 
 } // namespace sicom

@@ -87,3 +87,28 @@ TEST(Windows1252, EmptyAndNullAsQtGivesThem)
     EXPECT_TRUE(DecodificarWindows1252(nullptr, 0).isNull());
     EXPECT_FALSE(DecodificarWindows1252(QByteArray("")).isNull());
 }
+
+namespace {
+
+// Capitals made with the general rule turned "ß" into "SS" and "µ" into a Greek "Μ" the database
+// then refused: each character changes case only into one character of the code page.
+TEST(Windows1252, CaixaTrocadaDentroDaPaginaDeCodigo)
+{
+    const struct
+    {
+        const char* texto;
+        const char* maiusculas;
+        const char* minusculas;
+    } casos[] = {
+        { "josé straße", "JOSÉ STRAßE", "josé straße" }, { "µ ÿ ñ ç", "µ Ÿ Ñ Ç", "µ ÿ ñ ç" },
+        { "ÀÉÎÕÜ Ÿ Š Ž Œ", "ÀÉÎÕÜ Ÿ Š Ž Œ", "àéîõü ÿ š ž œ" },
+        { "ǆ", "ǆ", "ǆ" }, // its capital is outside the code page too
+    };
+    for (const auto& caso : casos) {
+        const QString texto = QString::fromUtf8(caso.texto);
+        EXPECT_EQ(sicom::MaiusculasWindows1252(texto), QString::fromUtf8(caso.maiusculas)) << caso.texto;
+        EXPECT_EQ(sicom::MinusculasWindows1252(texto), QString::fromUtf8(caso.minusculas)) << caso.texto;
+    }
+}
+
+} // namespace

@@ -27,6 +27,33 @@ TEST(CampoData, TextoDigitadoComoData)
         EXPECT_EQ(TCampoData::LerData(QLatin1String(caso.texto)), caso.data) << caso.texto;
 }
 
+// "31/12/99" was read as 31/12/2099 without a word: a two-digit year is this century's only up to
+// ten years ahead, and refused otherwise with a message that names the field.
+TEST(CampoData, AnoDeDoisAlgarismosSoAteDezAnosAFrente)
+{
+    const RelogioDeTeste relogio(QDateTime(QDate(2017, 8, 14), QTime(10, 0)));
+    const struct
+    {
+        const char* texto;
+        QDate data; // invalid: refused
+    } casos[] = { { "31/12/99", QDate() }, { "311299", QDate() }, { "01/01/28", QDate() },
+        { "31/12/27", QDate(2027, 12, 31) }, { "250217", QDate(2017, 2, 25) },
+        { "31/12/1999", QDate(1999, 12, 31) } };
+    for (const auto& caso : casos) {
+        EXPECT_EQ(TCampoData::LerData(QLatin1String(caso.texto)), caso.data) << caso.texto;
+        EXPECT_EQ(TCampoData::Recusa(QStringLiteral("Data"), QLatin1String(caso.texto)).isEmpty(),
+            caso.data.isValid())
+            << caso.texto;
+    }
+    EXPECT_EQ(TCampoData::Recusa(QStringLiteral("Inicio do Mandato"), QStringLiteral("31/12/99")),
+        QStringLiteral(
+            "Ano de dois algarismos no campo \"Inicio do Mandato\": \"31/12/99\".\nInforme o ano com "
+            "quatro algarismos, como 31/12/1999."));
+    // A day that does not exist is said so, whatever its year.
+    EXPECT_TRUE(TCampoData::Recusa(QStringLiteral("Data"), QStringLiteral("31/02/99"))
+                    .startsWith(QStringLiteral("Data inválida")));
+}
+
 TEST(CampoData, TeclasNoCampoVazioDaoAData)
 {
     for (const char* teclas : { "25022017", "25/02/2017" }) {

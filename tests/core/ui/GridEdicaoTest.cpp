@@ -173,6 +173,9 @@ TEST_F(GridEdicao, TypedTextsAreReadByTheColumnsKind)
         { CLASSE, "5", QVariant(QStringLiteral("5")) },
         { CLASSE, "7", QVariant() },
         { CLASSE, "a", QVariant() },
+        // Blanks around a text are dropped, as the entry fields drop them.
+        { SERIE, " ab ", QVariant(QStringLiteral("ab")) },
+        { SERIE, "a b", QVariant(QStringLiteral("a b")) },
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.texto);
