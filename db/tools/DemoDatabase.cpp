@@ -160,13 +160,14 @@ struct Entity
     QString organTypeName;
     QString cnpjBase; // 12 digits
     QString power;
+    QString balanceSheetType; // TIPO_TCE2, the entity's kind in the balance sheet: two digits
 };
 
 const std::vector<Entity> Entities {
-    { 1, "PREFEITURA MUNICIPAL DE " + Town, "1", "PODER EXECUTIVO", "031245670001", "E" },
-    { 2, QStringLiteral("CÂMARA MUNICIPAL DE ") + Town, "2", "PODER LEGISLATIVO", "031245990001", "L" },
+    { 1, "PREFEITURA MUNICIPAL DE " + Town, "1", "PODER EXECUTIVO", "031245670001", "E", "09" },
+    { 2, QStringLiteral("CÂMARA MUNICIPAL DE ") + Town, "2", "PODER LEGISLATIVO", "031245990001", "L", "02" },
     { 3, QStringLiteral("FUNDO MUNICIPAL DE SAÚDE DE ") + Town, "10",
-        QStringLiteral("FMS - FUNDO MUNICIPAL DE SAÚDE"), "112233440001", "E" },
+        QStringLiteral("FMS - FUNDO MUNICIPAL DE SAÚDE"), "112233440001", "E", "08" },
 };
 
 struct Account
@@ -506,8 +507,8 @@ void Filler::EntitiesAndPersons()
             QStringLiteral("RUA %1, %2").arg(e.id == 2 ? "DOS VEREADORES" : "CENTRAL").arg(100 * e.id),
             "CENTRO", "79990-000", "(67) 3411-100" + QString::number(e.id), e.id, e.id, "00", e.organType,
             // The chamber's reports carry its own name; the others the municipality's.
-            QStringLiteral("%1").arg(e.id, 2, 10, QLatin1Char('0')), e.power, e.id == 2 ? "T" : "N",
-            LastDay(DemoDatabase::ClosedMonths), head, headCpf, office, head, headCpf, office });
+            e.balanceSheetType, e.power, e.id == 2 ? "T" : "N", LastDay(DemoDatabase::ClosedMonths), head,
+            headCpf, office, head, headCpf, office });
         Persons(persons, e, head, headCpf);
     }
     m_result.entities = int(Entities.size());
