@@ -179,9 +179,10 @@ ExtraBudgetCounts FillExtraBudget(fb::Transaction& tx, bool faulty, int scale, i
             Execute(tx, "INSERT INTO ORDCRE (ORDCRE, CONTAD, VALOR, DTLAN, NOME) VALUES (?, 2, ?, ?, ?)",
                 { caution, 5000.0 + month, day.addDays(3),
                     QStringLiteral("Depósito de receita nesta data") });
-            // What the city hall holds to pass on to the chamber, received before it is passed on.
+            // What the city hall holds to pass on to the chamber, received (with its deposit slip)
+            // before it is passed on.
             Receipt(tx, keys, 3, day.addDays(4), 2000.0,
-                QStringLiteral("VALOR A REPASSAR À CÂMARA ") + period, QVariant());
+                QStringLiteral("VALOR A REPASSAR À CÂMARA ") + period, ++keys.deposit);
             // The retentions paid over to the social security and the chamber's transfer.
             lastPayment = Commitment(
                 tx, keys, 1, day.addDays(5), 3750.0, QStringLiteral("RECOLHIMENTO DO INSS ") + period);
