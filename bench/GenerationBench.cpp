@@ -62,7 +62,7 @@ namespace {
 // Scale 1,040 gives 97 x 1,040 rows of commitments, liquidations, payment orders and receipts
 // in a month.
 constexpr int kEscalaPadrao = 1040;
-constexpr int kMes = DemoDatabase::ClosedMonths;
+constexpr int kMes = DemoDatabase::DetailedMonths; // March, the month of every particular case
 
 // The resident size now and its peak since the last reset, in MB (Linux: /proc/self/status).
 struct Residente

@@ -15,7 +15,7 @@ namespace sicom {
 
 namespace {
 
-const int Month = 3; // the demo's closing month
+const int Month = DemoDatabase::DetailedMonths; // March, the demo's month of particular cases
 
 void Execute(fb::Transaction& tx, const char* sql, const QVariantList& values = {})
 {
@@ -113,7 +113,7 @@ void PlaceDemoAlterationLawDocuments(const QString& annexFolder, int month, bool
         throw std::runtime_error(QStringLiteral("Não foi possível criar a pasta %1")
                                      .arg(QDir::toNativeSeparators(annexFolder))
                                      .toStdString());
-    // January's alterations of the plan (laws 001690 and 001781 of 2016) and the closing month's
+    // January's alterations of the plan (laws 001690 and 001781 of 2016) and March's
     // laws; the monthly supplementations are made under the budget law, which the file leaves
     // out, and the reallocation's law also supplements a line.
     QStringList names;

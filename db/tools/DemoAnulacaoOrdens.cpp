@@ -93,7 +93,7 @@ public:
     void Run()
     {
         Prepare();
-        for (int month = 1; month <= DemoDatabase::ClosedMonths; ++month)
+        for (int month = 1; month <= DemoDatabase::DetailedMonths; ++month)
             for (int round = 0; round < m_scale; ++round)
                 Month(month, round);
         for (int round = 0; round < m_scale; ++round)
@@ -101,7 +101,7 @@ public:
         // The faulty cases stay as the faulty files' checks expect them: they move no bank account.
         m_bank = false;
         if (m_faulty)
-            Faulty(DemoDatabase::ClosedMonths);
+            Faulty(DemoDatabase::DetailedMonths);
     }
 
 private:
@@ -225,7 +225,7 @@ void Annulments::Annul(const Paid& paid, const Payment& p, double value, const Q
 void Annulments::Month(int month, int round)
 {
     // A budget order paid by cheque, with social security and ISSQN withheld; half of it is
-    // given back by transfer in the following month (the last closed month's order stays paid).
+    // given back by transfer in the following month (March's order stays paid).
     // Given back in a later month, the order's withholdings stay with the month it was paid in.
     {
         Payment p;
@@ -240,7 +240,7 @@ void Annulments::Month(int month, int round)
         const Paid paid = Pay(p);
         m_descsub->Add({ paid.pkemp, 1, InssWithheld, 110.00 });
         m_descsub->Add({ paid.pkemp, 1, IssqnBudget, 48.00 });
-        if (month < DemoDatabase::ClosedMonths)
+        if (month < DemoDatabase::DetailedMonths)
             Annul(paid, p, p.value / 2, Day(month + 1, 19), 2);
     }
     // An extra-budget order paid from the cash account, ISS withheld, annulled whole.

@@ -153,13 +153,15 @@ int Retentions(fb::Transaction& tx)
                        "JOIN ORDPAG O ON O.ORDPG = B.ORDPG JOIN RATEIO_PAGAMENTO R ON R.ORDPG = O.ORDPG "
                        "WHERE S.FICHA = ? AND S.DTPAG IS NOT NULL ORDER BY O.ORDPG"),
         payments, { issLine });
-    // One payment in three of each month retains, so that the receipts grow with the scale.
+    // One payment in three of each month from January to March retains, so that the receipts grow
+    // with the scale (the months after have too few payments a line for a third of them to).
     QHash<int, int> seen;
     int receipts = 0;
     for (payments.First(); !payments.Eof(); payments.Next()) {
         const auto field
             = [&payments](const char* name) { return payments.FieldByName(QLatin1String(name)); };
-        if (seen[field("DTPAG").AsDate().month()]++ % 3 != 0)
+        const int month = field("DTPAG").AsDate().month();
+        if (month > DemoDatabase::DetailedMonths || seen[month]++ % 3 != 0)
             continue;
         ++receipts;
         const double tax = cents(field("VAPAG").AsFloat() * 0.05);
@@ -195,7 +197,8 @@ QString LevelCode(const QString& balco, int level)
 
 // The chart's level columns as the suite keeps them (each level's own code), a synthetic account
 // for every level above each account, and the months in which the accounts were sent: the upper
-// levels and the accounts in use since January, newer ones in February and March, one not yet.
+// levels and the accounts in use since January, newer ones in February and March, one not before April and
+// the restos inscription's in December.
 void Chart(fb::Transaction& tx)
 {
     ClientDataSet chart;
@@ -224,6 +227,10 @@ void Chart(fb::Transaction& tx)
         { "218810401", "IRRF RETIDO", "C", "03", "P" },
         { "237110000", "SUPERÁVITS OU DÉFICITS ACUMULADOS", "C", "01", "P" },
         { "631100000", "RESTOS A PAGAR NÃO PROCESSADOS A LIQUIDAR", "C", "04", nullptr },
+        // The year's closing inscribes the restos a pagar in December.
+        { "531100000", "RESTOS A PAGAR NÃO PROCESSADOS INSCRITOS", "D", "12", nullptr },
+        { "532100000", "RESTOS A PAGAR PROCESSADOS INSCRITOS", "D", "12", nullptr },
+        { "632100000", "RESTOS A PAGAR PROCESSADOS A PAGAR", "C", "12", nullptr },
     };
     for (const Added& a : added) {
         execute(tx, insert,

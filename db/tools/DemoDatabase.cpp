@@ -160,13 +160,14 @@ struct Entity
     QString organTypeName;
     QString cnpjBase; // 12 digits
     QString power;
+    QString balanceSheetType; // TIPO_TCE2, the entity's kind in the balance sheet: two digits
 };
 
 const std::vector<Entity> Entities {
-    { 1, "PREFEITURA MUNICIPAL DE " + Town, "1", "PODER EXECUTIVO", "031245670001", "E" },
-    { 2, QStringLiteral("CÂMARA MUNICIPAL DE ") + Town, "2", "PODER LEGISLATIVO", "031245990001", "L" },
+    { 1, "PREFEITURA MUNICIPAL DE " + Town, "1", "PODER EXECUTIVO", "031245670001", "E", "09" },
+    { 2, QStringLiteral("CÂMARA MUNICIPAL DE ") + Town, "2", "PODER LEGISLATIVO", "031245990001", "L", "02" },
     { 3, QStringLiteral("FUNDO MUNICIPAL DE SAÚDE DE ") + Town, "10",
-        QStringLiteral("FMS - FUNDO MUNICIPAL DE SAÚDE"), "112233440001", "E" },
+        QStringLiteral("FMS - FUNDO MUNICIPAL DE SAÚDE"), "112233440001", "E", "08" },
 };
 
 struct Account
@@ -506,8 +507,8 @@ void Filler::EntitiesAndPersons()
             QStringLiteral("RUA %1, %2").arg(e.id == 2 ? "DOS VEREADORES" : "CENTRAL").arg(100 * e.id),
             "CENTRO", "79990-000", "(67) 3411-100" + QString::number(e.id), e.id, e.id, "00", e.organType,
             // The chamber's reports carry its own name; the others the municipality's.
-            QStringLiteral("%1").arg(e.id, 2, 10, QLatin1Char('0')), e.power, e.id == 2 ? "T" : "N",
-            LastDay(DemoDatabase::ClosedMonths), head, headCpf, office, head, headCpf, office });
+            e.balanceSheetType, e.power, e.id == 2 ? "T" : "N", LastDay(DemoDatabase::ClosedMonths), head,
+            headCpf, office, head, headCpf, office });
         Persons(persons, e, head, headCpf);
     }
     m_result.entities = int(Entities.size());
@@ -819,10 +820,22 @@ void Filler::Movements()
     }
 }
 
+bool Detailed(int month)
+{
+    return month <= DemoDatabase::DetailedMonths;
+}
+
 void Filler::Commitments(int month)
 {
-    const int perLine = 3 * m_scale;
+    const bool december = month == DemoDatabase::ClosedMonths;
+    // The months after the detailed ones commit a third as much, December twice that on each line,
+    // its second half left unpaid: the year's restos a pagar.
+    const int perLine = Detailed(month) ? 3 * m_scale : (december ? 2 : 1) * m_scale;
     for (const ExpenseLine& line : ExpenseLines) {
+        // The works' global commitments are all made by March; so the city hall's numbers stay below
+        // those of its extra-budget family (90001 on) up to a scale of 1,100.
+        if (!Detailed(month) && line.commitmentKind == QLatin1String("GL"))
+            continue;
         for (int i = 0; i < perLine; ++i) {
             const int pkemp = ++m_pkemp;
             const int number = ++m_commitmentNumber[line.entity];
@@ -831,12 +844,19 @@ void Filler::Commitments(int month)
             const Creditor& creditor = Creditors[creditorId - 1];
             const QDate committed = Day(month, 1 + Pick(20));
             const double value = Amount(line.minValue, line.maxValue);
-            // The last commitments of the closing month stay unpaid.
-            const bool paid = !(month == DemoDatabase::ClosedMonths && i == perLine - 1);
+            // The last commitment of each line in March and December's second half stay unpaid;
+            // December's of every other line are not even liquidated (restos not processed, the
+            // others processed).
+            const bool unpaid
+                = december ? i >= m_scale : month == DemoDatabase::DetailedMonths && i == perLine - 1;
+            const bool paid = !unpaid;
+            const bool liquidatedAtAll = !(december && unpaid && line.ficha % 2 == 1);
             const QString history = QStringLiteral("EMPENHO %1 - %2").arg(number).arg(creditor.name);
             m_despes->Add({ pkemp, number, line.commitmentKind, line.ficha, committed, value,
                 paid ? value : 0.0, value, creditorId, "N", line.elemento, "00", line.catec, history });
             ++m_result.commitments;
+            if (!liquidatedAtAll)
+                continue;
 
             const QDate liquidated = committed.addDays(1 + Pick(3));
             const int liquidation = ++m_liquidationNumber[line.entity];
@@ -873,7 +893,8 @@ void Filler::Commitments(int month)
 
 void Filler::Receipts(int month)
 {
-    const int perLine = 2 * m_scale;
+    // The months after the detailed ones receive in half as many parts.
+    const int perLine = Detailed(month) ? 2 * m_scale : m_scale;
     for (const RevenueLine& line : RevenueLines) {
         const double monthly = line.budget * m_scale / 12.0;
         for (int i = 0; i < perLine; ++i) {
@@ -904,7 +925,7 @@ void Filler::Alterations(int month)
     fb::ExecuteSql(m_tx,
         QStringLiteral("INSERT INTO CADDECRETO (DECRETO, LEI, DTLEI, DTLAN) VALUES (?, ?, ?, ?)"),
         { decree, "001502", QDate(2016, 12, 15), Day(month, 15) });
-    const double value = Cents(50000.0 * month);
+    const double value = Detailed(month) ? Cents(50000.0 * month) : 20000.0;
     Inserter alteration(m_tx, "DESALD", { "NLANC", "FICHA", "DECRETO", "IE", "VALOR", "DTLAN", "TIPO_MS" });
     alteration.Add({ ++m_alteration, 5, decree, 1, value, Day(month, 15),
         QStringLiteral("01 - SUPLEMENTAR POR ANULAÇÃO DE DOTAÇÃO") });
@@ -1280,6 +1301,7 @@ DemoDatabaseResult DemoDatabase::Generate(const DemoDatabaseOptions& options)
             TieJournalToCashBook(transaction);
             FillAnaliseCaixa(transaction);
             FillExtratosBancarios(transaction);
+            CloseJournalYear(transaction);
             transaction.Commit();
             // Loaded in one go, the tables' indexes still carry the selectivity of empty tables.
             fb::RecomputeIndexStatistics(connection);

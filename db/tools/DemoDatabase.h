@@ -62,7 +62,16 @@ public:
     static constexpr int Year = 2017;
     static constexpr int SchemaScriptNumber = 9085;
     static constexpr int MunicipalityCode = 142;
-    static constexpr int ClosedMonths = 3; // January to March are closed in the journal
+    // The whole year is closed in the journal (its lock is 31 December) and closed in it: the result
+    // accounts into equity, the budget's accounts against each other and the unpaid commitments
+    // inscribed as restos a pagar.
+    static constexpr int ClosedMonths = 12;
+    // January to March hold every particular case of the demo (annulments, retentions, the restos of
+    // earlier years paid, the faulty and inconsistent rows, in March); the months after hold the
+    // everyday movements at a lighter pace, so that a large demo still builds in reasonable time:
+    // receipts, commitments and their payments, budget alterations, the chamber's share, transfers
+    // and the extra-budget lines. The benchmark and most tests run March.
+    static constexpr int DetailedMonths = 3;
 
     // Creates (or keeps) the database, writes the reference files, the organ-type file and
     // GORV.INI. Raises DemoDatabaseError, or fb::FbError for a database failure.

@@ -162,7 +162,7 @@ void CommitmentDetails(fb::Transaction& tx)
         "WHERE D.FICHA IN (2, 4, 9) AND MOD(D.PKEMP, 2) = 0");
 }
 
-// Partial annulments of the first commitments of some lines in every closed month, in
+// Partial annulments of the first commitments of some lines in each month from January to March, in
 // proportion to the scale; the first half of them is annulled twice on one day. A commitment is
 // annulled only in what it did not pay: these were estimated above what their liquidation came
 // to, so each is raised by what is annulled of it and stays paid in full. Returns the rows added.
@@ -179,7 +179,7 @@ int Annulments(fb::Transaction& tx, int scale)
     fb::Statement raise(tx,
         QStringLiteral("UPDATE DESPES SET VADEM = VADEM + ?, VAORIGINAL = VAORIGINAL + ? WHERE PKEMP = ?"));
     int added = 0;
-    for (int month = 1; month <= DemoDatabase::ClosedMonths; ++month) {
+    for (int month = 1; month <= DemoDatabase::DetailedMonths; ++month) {
         const QDate start(DemoDatabase::Year, month, 1);
         for (int ficha : { 2, 5, 9 }) {
             ClientDataSet rows;

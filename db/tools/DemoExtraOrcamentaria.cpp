@@ -17,7 +17,8 @@ namespace {
 
 // Keys of this family's rows, far from the other movements of the demo.
 const int Base = 700000;
-const int Months = 3; // the months closed in the demo's journal
+// The month of the reversals and of the faulty rows: March, like the demo's other particular cases.
+const int Special = DemoDatabase::DetailedMonths;
 
 void Execute(fb::Transaction& tx, const char* sql, const QVariantList& values)
 {
@@ -50,7 +51,7 @@ void Account(fb::Transaction& tx, int id, const char* balco, const char* descrip
 struct Keys
 {
     int& pkemp; // the demo's commitment keys run on without a gap
-    int nempg = 90000, receipt = Base, order = Base, split = Base, deposit = Base + 50000;
+    int nempg = 90000, receipt = Base, order = Base, split = Base, deposit = Base + 150000;
     ExtraBudgetCounts counts;
     // Whether the movements book their bank rows (the faulty variant's own rows do not), and the
     // liquidation each commitment's splits fall on: one per payment day.
@@ -158,14 +159,14 @@ ExtraBudgetCounts FillExtraBudget(fb::Transaction& tx, bool faulty, int scale, i
     Account(tx, 3, "323710100", "TRANSFERÊNCIAS A OUTRAS ENTIDADES", 4, 1, 1,
         QStringLiteral("REPASSE À CÂMARA MUNICIPAL"));
 
-    Keys keys { pkemp, 90000, Base, Base, Base, Base + 50000, {}, true, {} };
+    Keys keys { pkemp, 90000, Base, Base, Base, Base + 150000, {}, true, {} };
     Account(tx, 4, "323720100", "TRANSFERÊNCIAS DE OUTRAS ENTIDADES", 4, 1, 2,
         QStringLiteral("DEVOLUÇÃO DA CÂMARA MUNICIPAL"));
     // The same movements again for every unit of the scale.
     for (int repeat = 0; repeat < qMax(1, scale); ++repeat) {
         int lastRetention = 0;
         int lastPayment = 0, lastOrder = 0;
-        for (int month = 1; month <= Months; ++month) {
+        for (int month = 1; month <= DemoDatabase::ClosedMonths; ++month) {
             const QDate day(2017, month, 10);
             const QString period = QStringLiteral("%1/2017").arg(month, 2, 10, QLatin1Char('0'));
             // Retentions received, each with its own deposit slip (its own account and source).
@@ -178,6 +179,10 @@ ExtraBudgetCounts FillExtraBudget(fb::Transaction& tx, bool faulty, int scale, i
             Execute(tx, "INSERT INTO ORDCRE (ORDCRE, CONTAD, VALOR, DTLAN, NOME) VALUES (?, 2, ?, ?, ?)",
                 { caution, 5000.0 + month, day.addDays(3),
                     QStringLiteral("Depósito de receita nesta data") });
+            // What the city hall holds to pass on to the chamber, received (with its deposit slip)
+            // before it is passed on.
+            Receipt(tx, keys, 3, day.addDays(4), 2000.0,
+                QStringLiteral("VALOR A REPASSAR À CÂMARA ") + period, ++keys.deposit);
             // The retentions paid over to the social security and the chamber's transfer.
             lastPayment = Commitment(
                 tx, keys, 1, day.addDays(5), 3750.0, QStringLiteral("RECOLHIMENTO DO INSS ") + period);
@@ -186,26 +191,28 @@ ExtraBudgetCounts FillExtraBudget(fb::Transaction& tx, bool faulty, int scale, i
             const int transfer = Commitment(tx, keys, 3, day.addDays(6), 2000.0,
                 QStringLiteral("REPASSE EXTRAORÇAMENTÁRIO ") + period, month);
             Split(tx, keys, transfer, ++keys.order, day.addDays(6), 2000.0);
-        }
 
-        // March reversals, one of each block.
-        const QDate reversal(2017, Months, 25);
-        Receipt(tx, keys, 1, reversal, -150.0, QStringLiteral("ESTORNO DE RETENÇÃO"), ++keys.deposit,
-            lastRetention);
-        // A receipt from the chamber (transfer 3 of the demo) and its reversal.
-        Receipt(tx, keys, 4, reversal.addDays(-10), 900.0, QStringLiteral("DEVOLUÇÃO DE SALDO"), QVariant(),
-            QVariant(), 3);
-        Receipt(
-            tx, keys, 4, reversal, -300.0, QStringLiteral("ESTORNO DE DEVOLUÇÃO"), QVariant(), QVariant(), 3);
-        // The transfer paid to the chamber reversed in part, and a payment reversal.
-        const int transferBack
-            = Commitment(tx, keys, 3, reversal, -500.0, QStringLiteral("ESTORNO DE REPASSE"), 3);
-        const int split = Split(tx, keys, transferBack, ++keys.order, reversal, -500.0);
-        Execute(tx,
-            "UPDATE TRANSFENTIDADE SET IDEXTRAANULADO_MS = ?, IDEXTRAANULADO_MS2 = ? WHERE TRANSFENTIDADE = "
-            "3",
-            { split, keys.receipt - 1 });
-        Split(tx, keys, lastPayment, lastOrder, reversal, -125.0);
+            if (month != Special)
+                continue;
+            // March reversals, one of each block.
+            const QDate reversal(2017, Special, 25);
+            Receipt(tx, keys, 1, reversal, -150.0, QStringLiteral("ESTORNO DE RETENÇÃO"), ++keys.deposit,
+                lastRetention);
+            // A receipt from the chamber (transfer 3 of the demo) and its reversal.
+            Receipt(tx, keys, 4, reversal.addDays(-10), 900.0, QStringLiteral("DEVOLUÇÃO DE SALDO"),
+                QVariant(), QVariant(), 3);
+            Receipt(tx, keys, 4, reversal, -300.0, QStringLiteral("ESTORNO DE DEVOLUÇÃO"), QVariant(),
+                QVariant(), 3);
+            // The transfer paid to the chamber reversed in part, and a payment reversal.
+            const int transferBack
+                = Commitment(tx, keys, 3, reversal, -500.0, QStringLiteral("ESTORNO DE REPASSE"), 3);
+            const int split = Split(tx, keys, transferBack, ++keys.order, reversal, -500.0);
+            Execute(tx,
+                "UPDATE TRANSFENTIDADE SET IDEXTRAANULADO_MS = ?, IDEXTRAANULADO_MS2 = ? WHERE "
+                "TRANSFENTIDADE = 3",
+                { split, keys.receipt - 1 });
+            Split(tx, keys, lastPayment, lastOrder, reversal, -125.0);
+        }
     }
 
     keys.counts.liquidations += PaidLiquidations(tx, true);
@@ -234,7 +241,7 @@ ExtraBudgetCounts FillExtraBudget(fb::Transaction& tx, bool faulty, int scale, i
     for (const Broken& b : broken) {
         Account(
             tx, ++id, "218890101", "CONTA EXTRA COM TIPO INCOMPLETO", b.type, b.subtype, b.breakdown, b.name);
-        Receipt(tx, keys, id, QDate(2017, Months, 12), 100.0 + id,
+        Receipt(tx, keys, id, QDate(2017, Special, 12), 100.0 + id,
             QStringLiteral("RECEITA EXTRA ") + QString::number(id), ++keys.deposit);
     }
     // A source of a grupo and especificação the court does not know.
@@ -242,14 +249,14 @@ ExtraBudgetCounts FillExtraBudget(fb::Transaction& tx, bool faulty, int scale, i
         "INSERT INTO DESCON_DETALHE (CONTAD, CONTA, FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO, SALDOINICIAL) "
         "VALUES (?, '102340', '3', '77', '000', '000', 0)",
         { Base });
-    Receipt(tx, keys, 2, QDate(2017, Months, 13), 321.0, QStringLiteral("CAUÇÃO EM CONTA SEM FONTE VÁLIDA"),
+    Receipt(tx, keys, 2, QDate(2017, Special, 13), 321.0, QStringLiteral("CAUÇÃO EM CONTA SEM FONTE VÁLIDA"),
         ++keys.deposit, QVariant(), QVariant(), Base);
     // A retention paid over without its bank movement.
     const int unpaid
-        = Commitment(tx, keys, 1, QDate(2017, Months, 14), 50.0, QStringLiteral("RECOLHIMENTO SEM CONTA"));
-    Split(tx, keys, unpaid, ++keys.order, QDate(2017, Months, 14), 50.0, Base + 1);
+        = Commitment(tx, keys, 1, QDate(2017, Special, 14), 50.0, QStringLiteral("RECOLHIMENTO SEM CONTA"));
+    Split(tx, keys, unpaid, ++keys.order, QDate(2017, Special, 14), 50.0, Base + 1);
     // A receipt reversed by hand, without the receipt it reverses.
-    Receipt(tx, keys, 2, QDate(2017, Months, 26), -40.0, QStringLiteral("ESTORNO MANUAL"), ++keys.deposit);
+    Receipt(tx, keys, 2, QDate(2017, Special, 26), -40.0, QStringLiteral("ESTORNO MANUAL"), ++keys.deposit);
     keys.counts.liquidations += PaidLiquidations(tx, false);
     return keys.counts;
 }

@@ -44,6 +44,12 @@ const char* const CreditAvailable = "622110000";
 const char* const CommittedToLiquidate = "622130100";
 const char* const LiquidatedToPay = "622130300";
 const char* const LiquidatedPaid = "622130400";
+// The restos a pagar the year's closing inscribes: not processed (still to be liquidated) and
+// processed (liquidated, still to be paid), each inscribed in class 5 against its control in 6.
+const char* const RestosNotProcessedInscribed = "531100000";
+const char* const RestosNotProcessedToLiquidate = "631100000";
+const char* const RestosProcessedInscribed = "532100000";
+const char* const RestosProcessedToPay = "632100000";
 
 struct Source
 {
@@ -293,6 +299,80 @@ void TieJournalToCashBook(fb::Transaction& tx)
 }
 
 #undef CASH_BOOK_ACCOUNT
+
+void CloseJournalYear(fb::Transaction& tx)
+{
+    Journal journal(tx);
+    const QDate closing(DemoDatabase::Year, 12, 31);
+    // Every balance the closing moves, per entity and account.
+    fb::Statement balances(tx,
+        QStringLiteral("SELECT UG, BALCO, SUM(DEBIT - CREDI) FROM CONDIA_TCE WHERE BALCO STARTING WITH '3' "
+                       "OR BALCO STARTING WITH '4' OR BALCO STARTING WITH '52' OR BALCO STARTING WITH '62' "
+                       "GROUP BY 1, 2 ORDER BY 1, 2"));
+    struct Balance
+    {
+        QString balco;
+        double value; // debit minus credit
+    };
+    QMap<int, QList<Balance>> byEntity;
+    for (const ClientDataSet::Row& row : balances.FetchRows(tx)) {
+        const double value = std::round(row.value(2).toDouble() * 100.0) / 100.0;
+        if (qAbs(value) >= 0.005)
+            byEntity[row.value(0).toInt()].append({ row.value(1).toString(), value });
+    }
+    const auto entry
+        = [&closing](int ug, const char* key, const char* event, const char* ie, const QString& history) {
+              return Journal::Entry { ug, closing, QStringLiteral("%1.%2").arg(QLatin1String(key)).arg(ug),
+                  QLatin1String(event), QLatin1String(ie), history, {}, {}, {}, {}, {} };
+          };
+    // A line that brings the account's balance to zero.
+    const auto zero = [&journal](const Journal::Entry& e, const Balance& b) {
+        if (b.value > 0)
+            journal.Line(e, b.balco, 0.0, b.value, QVariant());
+        else
+            journal.Line(e, b.balco, -b.value, 0.0, QVariant());
+    };
+    for (auto it = byEntity.cbegin(); it != byEntity.cend(); ++it) {
+        const int ug = it.key();
+        // What the commitments still owe: credit balances of the stages to liquidate and to pay.
+        double toLiquidate = 0, toPay = 0;
+        for (const Balance& b : it.value()) {
+            if (b.balco == QLatin1String(CommittedToLiquidate))
+                toLiquidate = -b.value;
+            else if (b.balco == QLatin1String(LiquidatedToPay))
+                toPay = -b.value;
+        }
+        const Journal::Entry restos = entry(
+            ug, "INSCRP", "6.R.001", "36", QStringLiteral("INSCRIÇÃO DE RESTOS A PAGAR DO EXERCÍCIO"));
+        if (toLiquidate >= 0.005)
+            journal.Add(restos, QLatin1String(RestosNotProcessedInscribed),
+                QLatin1String(RestosNotProcessedToLiquidate), toLiquidate);
+        if (toPay >= 0.005)
+            journal.Add(
+                restos, QLatin1String(RestosProcessedInscribed), QLatin1String(RestosProcessedToPay), toPay);
+        // The budget's accounts of the year close against each other: every entry that touches them
+        // stays inside the system, so their balances add up to nothing.
+        const Journal::Entry budget = entry(ug, "ENCORC", "6.R.002", "36",
+            QStringLiteral("ENCERRAMENTO DAS CONTAS ORÇAMENTÁRIAS DO EXERCÍCIO"));
+        for (const Balance& b : it.value())
+            if (b.balco.startsWith(u'5') || b.balco.startsWith(u'6'))
+                zero(budget, b);
+        // The result accounts into the accumulated surplus.
+        const Journal::Entry result = entry(ug, "ENCRES", "6.R.003", "35",
+            QStringLiteral("ENCERRAMENTO DAS CONTAS DE RESULTADO DO EXERCÍCIO"));
+        double net = 0;
+        for (const Balance& b : it.value())
+            if (b.balco.startsWith(u'3') || b.balco.startsWith(u'4')) {
+                zero(result, b);
+                net += b.value;
+            }
+        net = std::round(net * 100.0) / 100.0;
+        if (net >= 0.005)
+            journal.Line(result, QLatin1String(Surplus), net, 0.0, QVariant());
+        else if (net <= -0.005)
+            journal.Line(result, QLatin1String(Surplus), 0.0, -net, QVariant());
+    }
+}
 
 void FillJournal(fb::Transaction& tx, bool faulty)
 {

@@ -21,4 +21,11 @@ void FillJournal(fb::Transaction& transaction, bool faulty);
 // cash book's openings and move by its movements, day by day, against the accumulated surplus.
 void TieJournalToCashBook(fb::Transaction& transaction);
 
+// Runs last, once every line of the year is in the journal: the year's closing on 31 December.
+// The unpaid commitments are inscribed as restos a pagar (kind 36: not processed, those still to
+// be liquidated; processed, those liquidated), the budget's accounts of the year (classes 5.2 and
+// 6.2) are closed against each other (kind 36) and the result accounts (classes 3 and 4) into the
+// accumulated surplus (kind 35). Trial balances leave kinds 30 and up out.
+void CloseJournalYear(fb::Transaction& transaction);
+
 } // namespace sicom

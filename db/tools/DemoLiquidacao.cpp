@@ -84,7 +84,7 @@ void DocumentKinds(fb::Transaction& tx)
             { QString::fromUtf8(kinds[i]), i });
 }
 
-// The closing month's unpaid liquidations are annulled in part the day after.
+// March's unpaid liquidations are annulled in part the day after.
 void Annulments(fb::Transaction& tx, DemoDatabaseResult& result)
 {
     ClientDataSet unpaid;
@@ -93,7 +93,8 @@ void Annulments(fb::Transaction& tx, DemoDatabaseResult& result)
                        "s.NUMLIQ, s.PRODU FROM DESSUB s WHERE s.NUMSUB = 1 AND s.VAPAG = 0 AND s.VADEM > 0 "
                        "AND s.DATAE BETWEEN ? AND ? ORDER BY s.PKEMP"),
         unpaid,
-        { Day(DemoDatabase::ClosedMonths, 1), Day(DemoDatabase::ClosedMonths, 1).addMonths(1).addDays(-1) });
+        { Day(DemoDatabase::DetailedMonths, 1),
+            Day(DemoDatabase::DetailedMonths, 1).addMonths(1).addDays(-1) });
     fb::Statement insert(tx, Dessub);
     for (unpaid.First(); !unpaid.Eof(); unpaid.Next()) {
         const double value = qRound64(unpaid.FieldByName(QStringLiteral("VADEM")).AsFloat() * 10.0) / 100.0;
@@ -129,7 +130,7 @@ void Restos(fb::Transaction& tx, int scale, DemoDatabaseResult& result)
     fb::Statement liquidation(tx, Dessub);
     fb::Statement note(tx, Nota);
     const int perMonth = 2 * scale;
-    for (int month = 1; month <= DemoDatabase::ClosedMonths; ++month)
+    for (int month = 1; month <= DemoDatabase::DetailedMonths; ++month)
         for (int i = 0; i < perMonth; ++i) {
             ++pkemp;
             const int number = 9000 + (month - 1) * perMonth + i + 1;
@@ -149,7 +150,7 @@ void Restos(fb::Transaction& tx, int scale, DemoDatabaseResult& result)
             ++result.liquidations;
             note.SetParams({ ++nota, pkemp, 1, invoice, "1", liquidated, value });
             note.Execute(tx);
-            if (month == DemoDatabase::ClosedMonths && i == 0) {
+            if (month == DemoDatabase::DetailedMonths && i == 0) {
                 liquidation.SetParams(
                     { pkemp, 2, 1, QVariant(), ficha, liquidated.addDays(1), -250.0, "NOTA FISCAL",
                         QVariant(), QVariant(), QStringLiteral("ANULAÇÃO PARCIAL DE RESTOS A PAGAR") });
@@ -159,7 +160,7 @@ void Restos(fb::Transaction& tx, int scale, DemoDatabaseResult& result)
         }
 }
 
-// One case per check of LQD and ALQ, in the city hall's closing month, on a budget line of
+// One case per check of LQD and ALQ, in the city hall's March, on a budget line of
 // its own (function 99, sub-function 999, a unit without authoriser).
 void FaultyRows(fb::Transaction& tx, DemoDatabaseResult& result)
 {
@@ -189,7 +190,7 @@ void FaultyRows(fb::Transaction& tx, DemoDatabaseResult& result)
     const int number = Scalar(tx,
         QStringLiteral("SELECT MAX(d.NEMPG) FROM DESPES d JOIN DESDIS c ON c.FICHA = d.FICHA "
                        "WHERE c.EMPRESA = 1"));
-    const int month = DemoDatabase::ClosedMonths;
+    const int month = DemoDatabase::DetailedMonths;
     fb::Statement commitment(tx, Despes);
     fb::Statement liquidation(tx, Dessub);
     const auto commit = [&](int offset, int creditorCode) {

@@ -92,14 +92,14 @@ public:
         Lines();
         Retentions();
         Prepare();
-        for (int month = 1; month <= DemoDatabase::ClosedMonths; ++month)
+        for (int month = 1; month <= DemoDatabase::DetailedMonths; ++month)
             for (int round = 0; round < m_scale; ++round)
                 Month(month, round);
-        for (int month = 1; month < DemoDatabase::ClosedMonths; ++month)
+        for (int month = 1; month < DemoDatabase::DetailedMonths; ++month)
             for (int round = 0; round < m_scale; ++round)
                 PaidNextMonth(month, round);
         if (m_faulty)
-            Faulty(DemoDatabase::ClosedMonths);
+            Faulty(DemoDatabase::DetailedMonths);
     }
 
 private:
@@ -429,7 +429,7 @@ void PaymentOrders::Faulty(int month)
     Execute(creditor, { 1743, QStringLiteral("PRESTADOR DE CPF INVÁLIDO"), "123.456.789-00", "F" });
     Execute(creditor, { 1744, QStringLiteral("CREDOR SEM DOCUMENTO"), Null(), "F" });
     // An account without class and an account detail without funding source. The account was closed
-    // in January (so the checks before a later run pass it by) and still moves in the closing month.
+    // in January (so the checks before a later run pass it by) and still moves in March.
     Execute(QStringLiteral(
         "INSERT INTO DESCON (CONTA, EMPRESA, NOME, BALCO, BANCO, AGENCIA, CLASSPI, FONGRUPO, "
         "FONCODIGO, VINGRUPO, VINCODIGO, SALDOINICIAL, SALDO, DATA_ENCERRA) VALUES ('507896', 1, "

@@ -90,13 +90,13 @@ public:
         }
     }
 
-    // One row for each check of REC and ARE, in the last closed month of the city hall.
+    // One row for each check of REC and ARE, in the city hall's March.
     void Faulty()
     {
         const auto execute = [this](const char* sql, const QVariantList& values = {}) {
             fb::ExecuteSql(m_tx, QString::fromUtf8(sql), values);
         };
-        const QDate day(DemoDatabase::Year, DemoDatabase::ClosedMonths, 15);
+        const QDate day(DemoDatabase::Year, DemoDatabase::DetailedMonths, 15);
         const char* rubric = "INSERT INTO RECTAB (CODRE, NOMRE, NIVEL, TIPO) VALUES (?, ?, 10, 'A')";
         execute(rubric, { "9511000000", QStringLiteral("DEDUÇÃO DO ICMS PARA O FUNDEB") });
         execute(rubric, { "1119990000", QStringLiteral("RECEITA SEM CÓDIGO DO TRIBUNAL") });
@@ -155,7 +155,7 @@ private:
 int FillDemoRevenue(fb::Transaction& transaction, int scale, bool faulty)
 {
     RevenueFiller filler(transaction, scale);
-    for (int month = 1; month <= DemoDatabase::ClosedMonths; ++month)
+    for (int month = 1; month <= DemoDatabase::DetailedMonths; ++month)
         filler.Month(month);
     if (faulty)
         filler.Faulty();

@@ -22,6 +22,11 @@ BaseDemo::BaseDemo(int escala, bool defeituosa)
     DM = m_dm.get();
 }
 
+void BaseDemo::RecuarTrava(const QDate& dia)
+{
+    m_dm->Conexao.ExecuteDirect(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = ?"), { dia });
+}
+
 BaseDemo::~BaseDemo()
 {
     DM = m_anterior;

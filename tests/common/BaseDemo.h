@@ -7,6 +7,7 @@
 #include "core/data/BaseDados.h"
 #include "db/tools/DemoDatabase.h"
 
+#include <QDate>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -23,6 +24,9 @@ public:
     BaseDemo& operator=(const BaseDemo&) = delete;
 
     const DemoDatabaseResult& Resultado() const { return m_demo; }
+    // Sets every entity's journal lock back to the given day (the demo closes the whole year), for a
+    // test of a month after the lock.
+    void RecuarTrava(const QDate& dia);
     // A path in the test's temporary folder (beside the demo's own "demo" and "bin").
     QString Caminho(const QString& nome) const { return m_pasta.filePath(nome); }
 

@@ -150,7 +150,7 @@ protected:
 
 TEST_F(ReceitaDemo, MarcoDaPrefeituraComTodosOsRegistros)
 {
-    const Remessa remessa = Executar(*limpa, 1, DemoDatabase::ClosedMonths);
+    const Remessa remessa = Executar(*limpa, 1, DemoDatabase::DetailedMonths);
     EXPECT_EQ(remessa.log, QStringList());
     const std::map<QString, int> rec = Tipos(remessa.rec);
     const std::map<QString, int> are = Tipos(remessa.are);
@@ -168,7 +168,7 @@ TEST_F(ReceitaDemo, MarcoDaPrefeituraComTodosOsRegistros)
 
 TEST_F(ReceitaDemo, DefeituosaRegistraCadaVerificacao)
 {
-    const Remessa remessa = Executar(*defeituosa, 1, DemoDatabase::ClosedMonths);
+    const Remessa remessa = Executar(*defeituosa, 1, DemoDatabase::DetailedMonths);
     const QString log = remessa.log.join(u'\n');
     for (const char* trecho :
         {

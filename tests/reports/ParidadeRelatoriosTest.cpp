@@ -417,46 +417,42 @@ void Conferir(int escala)
             creditos += linha.creditomes;
         }
         EXPECT_NEAR(debitos, creditos, 0.005) << "débitos e créditos do SUBANEXO III";
-        if (caso.mes <= 3) {
-            EXPECT_GT(debitos, 0) << "SUBANEXO III";
-        }
+        EXPECT_GT(debitos, 0) << "SUBANEXO III";
 
         // Every column of both trial balances is the journal's, and the budget system's pairs
         // balance: the previous balance, the movement up to the month and the next balance too.
-        if (caso.mes <= 3) {
-            for (const auto& [sistema, condicao] : { std::pair { BalanceteVerificacao::Sistema::Financeiro,
-                                                         "P.IDENTIFICADOR_SUP_FINAN = 'F' AND P.TIPO = 'A'" },
-                     std::pair { BalanceteVerificacao::Sistema::Orcamentario, "P.GRUPO = 'O'" } }) {
-                const bool financeiro = sistema == BalanceteVerificacao::Sistema::Financeiro;
-                SCOPED_TRACE(financeiro ? "SUBANEXO II" : "SUBANEXO III");
-                BalanceteVerificacao::Parametros parametros;
-                parametros.sistema = sistema;
-                parametros.ano = 2017;
-                parametros.mes = caso.mes;
-                const std::vector<BalanceteVerificacao::Linha> linhas
-                    = BalanceteVerificacao::Calcular(parametros);
-                const BalanceteVerificacao::Linha total = BalanceteVerificacao::Totais(linhas);
-                const ColunasDiario anterior = Diario(condicao, true, inicio, fim);
-                const ColunasDiario mes = Diario(condicao, false, inicio, fim);
-                const std::pair<const char*, std::pair<double, double>> colunas[] = {
-                    { "saldo anterior devedor", { total.devant, anterior.devedoras } },
-                    { "saldo anterior credor", { total.creant, anterior.credoras } },
-                    { "débito no mês", { total.debitomes, mes.debitos } },
-                    { "crédito no mês", { total.creditomes, mes.creditos } },
-                    { "débito até o mês", { total.devmov, anterior.devedoras + mes.debitos } },
-                    { "crédito até o mês", { total.cremov, anterior.credoras + mes.creditos } },
-                    { "saldo seguinte devedor", { total.devsal, anterior.devedoras + mes.devedoras } },
-                    { "saldo seguinte credor", { total.cresal, anterior.credoras + mes.credoras } },
-                };
-                for (const auto& [coluna, valores] : colunas)
-                    EXPECT_NEAR(valores.first, valores.second, 0.005) << coluna;
-                if (!financeiro) {
-                    EXPECT_NEAR(total.devant, total.creant, 0.005) << "saldo anterior";
-                    EXPECT_NEAR(total.devmov, total.cremov, 0.005) << "movimento até o mês";
-                    EXPECT_NEAR(total.devsal, total.cresal, 0.005) << "saldo seguinte";
-                    EXPECT_GT(total.devant, 0);
-                    EXPECT_TRUE(BalanceteVerificacao::Aviso(sistema, linhas).isEmpty());
-                }
+        for (const auto& [sistema, condicao] : { std::pair { BalanceteVerificacao::Sistema::Financeiro,
+                                                     "P.IDENTIFICADOR_SUP_FINAN = 'F' AND P.TIPO = 'A'" },
+                 std::pair { BalanceteVerificacao::Sistema::Orcamentario, "P.GRUPO = 'O'" } }) {
+            const bool financeiro = sistema == BalanceteVerificacao::Sistema::Financeiro;
+            SCOPED_TRACE(financeiro ? "SUBANEXO II" : "SUBANEXO III");
+            BalanceteVerificacao::Parametros parametros;
+            parametros.sistema = sistema;
+            parametros.ano = 2017;
+            parametros.mes = caso.mes;
+            const std::vector<BalanceteVerificacao::Linha> linhas
+                = BalanceteVerificacao::Calcular(parametros);
+            const BalanceteVerificacao::Linha total = BalanceteVerificacao::Totais(linhas);
+            const ColunasDiario anterior = Diario(condicao, true, inicio, fim);
+            const ColunasDiario mes = Diario(condicao, false, inicio, fim);
+            const std::pair<const char*, std::pair<double, double>> colunas[] = {
+                { "saldo anterior devedor", { total.devant, anterior.devedoras } },
+                { "saldo anterior credor", { total.creant, anterior.credoras } },
+                { "débito no mês", { total.debitomes, mes.debitos } },
+                { "crédito no mês", { total.creditomes, mes.creditos } },
+                { "débito até o mês", { total.devmov, anterior.devedoras + mes.debitos } },
+                { "crédito até o mês", { total.cremov, anterior.credoras + mes.creditos } },
+                { "saldo seguinte devedor", { total.devsal, anterior.devedoras + mes.devedoras } },
+                { "saldo seguinte credor", { total.cresal, anterior.credoras + mes.credoras } },
+            };
+            for (const auto& [coluna, valores] : colunas)
+                EXPECT_NEAR(valores.first, valores.second, 0.005) << coluna;
+            if (!financeiro) {
+                EXPECT_NEAR(total.devant, total.creant, 0.005) << "saldo anterior";
+                EXPECT_NEAR(total.devmov, total.cremov, 0.005) << "movimento até o mês";
+                EXPECT_NEAR(total.devsal, total.cresal, 0.005) << "saldo seguinte";
+                EXPECT_GT(total.devant, 0);
+                EXPECT_TRUE(BalanceteVerificacao::Aviso(sistema, linhas).isEmpty());
             }
         }
 
@@ -522,7 +518,7 @@ void Conferir(int escala)
         aplicacoes.append({ codigos.FieldByName(QStringLiteral("VINGRUPO")).AsString().trimmed(),
             codigos.FieldByName(QStringLiteral("VINCODIGO")).AsString().trimmed() });
     ASSERT_GE(aplicacoes.size(), 3);
-    for (int mes : { 1, 3 })
+    for (int mes : { 1, 3, 12 })
         for (const auto& [grupo, codigo] : aplicacoes)
             for (const ModeloBalancete modelo : { ModeloBalancete::AnexoI, ModeloBalancete::Financeiro }) {
                 SCOPED_TRACE(QStringLiteral("escala %1, mês %2, código %3/%4, %5")

@@ -1,9 +1,13 @@
 #include "settings/ConfiguracoesFixture.h"
 
+#include "common/BaseDemo.h"
+#include "core/data/BaseDados.h"
 #include "core/ui/GORVDBGridConsulta.h"
+#include "settings/TipoOrgao.h"
 #include "settings/UEntidade.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -372,3 +376,26 @@ TEST_F(EntidadeWindow, CancelarDesfazAsMudancas)
 }
 
 } // namespace
+
+// The demo's entities are of the kind the balance-sheet list names for their organ type.
+TEST(EntidadeDemo, TipoParaOBalancoGeralDeCadaEntidade)
+{
+    const sicom::test::BaseDemo demo;
+    const QHash<QString, QString> esperado { { QStringLiteral("1"), QStringLiteral("PREFEITURA MUNICIPAL") },
+        { QStringLiteral("2"), QStringLiteral("CAMARA MUNICIPAL") },
+        { QStringLiteral("10"), QStringLiteral("FUNDO MUNICIPAL DE SAUDE") } };
+    SqlDataSet entidades(DM->Conexao, QStringLiteral("CdsEntidadesDemo"));
+    entidades.Open(QStringLiteral("SELECT EMPRESA, TIPO_TCE, TIPO_TCE2 FROM TABEMPRESA ORDER BY EMPRESA"));
+    int vistas = 0;
+    for (entidades.First(); !entidades.Eof(); entidades.Next(), ++vistas) {
+        const QString tipo = entidades.FieldByName(QStringLiteral("TIPO_TCE")).AsString().trimmed();
+        SCOPED_TRACE(entidades.FieldByName(QStringLiteral("EMPRESA")).AsString().toStdString());
+        QString item;
+        for (const TipoEntidadeBalanco& t : TiposEntidadeBalanco())
+            if (t.valor == entidades.FieldByName(QStringLiteral("TIPO_TCE2")).AsString().trimmed())
+                item = t.item;
+        ASSERT_TRUE(esperado.contains(tipo)) << tipo.toStdString();
+        EXPECT_EQ(item, esperado.value(tipo));
+    }
+    EXPECT_EQ(vistas, demo.Resultado().entities);
+}

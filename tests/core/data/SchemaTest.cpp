@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -353,12 +354,18 @@ TEST_F(DemoDatabaseTest, BuildsAMunicipalityThatPassesTheStartUpChecks)
         0);
     // The last closed month can be generated: the journal is locked at its end and the month
     // before it was sent by every entity.
-    EXPECT_EQ(Scalar(*db, "SELECT COUNT(*) FROM TABEMPRESA WHERE TRAVA = ?", { QDate(2017, 3, 31) }).toInt(),
+    const QDate lock(DemoDatabase::Year, DemoDatabase::ClosedMonths, 1);
+    EXPECT_EQ(
+        Scalar(*db, "SELECT COUNT(*) FROM TABEMPRESA WHERE TRAVA = ?", { lock.addMonths(1).addDays(-1) })
+            .toInt(),
+        result.entities);
+    EXPECT_EQ(Scalar(*db, "SELECT COUNT(*) FROM TCE_ENVIO WHERE UF = 'MS' AND ANO = 2017 AND MES = ?",
+                  { DemoDatabase::ClosedMonths - 1 })
+                  .toInt(),
         result.entities);
     EXPECT_EQ(
-        Scalar(*db, "SELECT COUNT(*) FROM TCE_ENVIO WHERE UF = 'MS' AND ANO = 2017 AND MES = 2").toInt(),
-        result.entities);
-    EXPECT_EQ(Scalar(*db, "SELECT COUNT(*) FROM TCE_ENVIO WHERE MES >= 3").toInt(), 0);
+        Scalar(*db, "SELECT COUNT(*) FROM TCE_ENVIO WHERE MES >= ?", { DemoDatabase::ClosedMonths }).toInt(),
+        0);
     // Every ORGAO and UOC input is present.
     EXPECT_EQ(Scalar(*db, "SELECT COUNT(*) FROM RESPONSAVEIS WHERE TIPO_RELAT = 'GESTOR'").toInt(),
         result.entities);
@@ -414,16 +421,15 @@ TEST_F(DemoDatabaseTest, MovementsAreConsistentWithTheirBudgetLinesAndAccounts)
         "SELECT COUNT(*) FROM DESPES D WHERE NOT EXISTS (SELECT 1 FROM DESFOR F WHERE F.CODIF = D.CODIF)",
         "SELECT COUNT(*) FROM ORDPAG O WHERE CAST(O.VALOR AS NUMERIC(14,2)) <> (SELECT CAST(SUM(R.VALOR) AS "
         "NUMERIC(14,2)) FROM RATEIO_PAGAMENTO R WHERE R.ORDPG = O.ORDPG)",
-        // Restos a pagar carried over from earlier years are the only commitments not of January to March.
+        // Restos a pagar carried over from earlier years are the only commitments not of the year.
         "SELECT COUNT(*) FROM DESPES C JOIN DESDIS D ON D.FICHA = C.FICHA WHERE D.BALCO NOT STARTING WITH "
-        "'3211' "
-        "AND C.ANO_RESTO IS NULL AND (EXTRACT(YEAR FROM C.DATAE) <> 2017 OR EXTRACT(MONTH FROM C.DATAE) > 3)",
+        "'3211' AND C.ANO_RESTO IS NULL AND EXTRACT(YEAR FROM C.DATAE) <> 2017",
         "SELECT COUNT(*) FROM DESPES C JOIN DESDIS D ON D.FICHA = C.FICHA WHERE D.BALCO STARTING WITH '3211' "
         "AND EXTRACT(YEAR FROM C.DATAE) >= 2017",
         // Restos a pagar were committed in the year they name, before this one.
         "SELECT COUNT(*) FROM DESPES WHERE ANO_RESTO IS NOT NULL AND (ANO_RESTO >= 2017 "
         "OR EXTRACT(YEAR FROM DATAE) <> ANO_RESTO)",
-        "SELECT COUNT(*) FROM RATEIO_PAGAMENTO WHERE DTLAN > '31.03.2017'",
+        "SELECT COUNT(*) FROM RATEIO_PAGAMENTO WHERE DTLAN > '31.12.2017'",
     };
     for (const QString& sql : orphans)
         EXPECT_EQ(Scalar(*db, sql).toInt(), 0) << sql.toStdString();
@@ -433,6 +439,115 @@ TEST_F(DemoDatabaseTest, MovementsAreConsistentWithTheirBudgetLinesAndAccounts)
                   "WHERE C.EMPRESA <> R.EMPRESA")
                   .toInt(),
         0);
+}
+
+// The demo lives through the whole year: every month receives, commits, pays and books, and the
+// journal is closed on 31 December (kinds 35 and 36) with the restos a pagar the commitments leave.
+TEST_F(DemoDatabaseTest, EveryMonthMovesAndTheYearIsClosedInTheJournal)
+{
+    const DemoDatabaseResult result = DemoDatabase::Generate(Options());
+    auto db = Open(result);
+    const QStringList perMonth {
+        "SELECT EXTRACT(MONTH FROM R.DTLAN), COUNT(*) FROM RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA "
+        "WHERE D.EXTRA = 'N' AND EXTRACT(YEAR FROM R.DTLAN) = 2017 GROUP BY 1",
+        "SELECT EXTRACT(MONTH FROM E.DATAE), COUNT(*) FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA "
+        "WHERE D.EXTRA = 'N' AND EXTRACT(YEAR FROM E.DATAE) = 2017 GROUP BY 1",
+        "SELECT EXTRACT(MONTH FROM DTPAG), COUNT(*) FROM VIEWVAPAG WHERE EXTRACT(YEAR FROM DTPAG) = 2017 "
+        "GROUP BY 1",
+        "SELECT EXTRACT(MONTH FROM DATAE), COUNT(*) FROM CONDIA_TCE WHERE EXTRACT(YEAR FROM DATAE) = 2017 "
+        "AND CHAVE IS NOT NULL GROUP BY 1",
+    };
+    for (const QString& sql : perMonth) {
+        QSet<int> months;
+        for (const QVariantList& row : Rows(*db, sql))
+            if (row.at(1).toInt() > 0)
+                months.insert(row.at(0).toInt());
+        EXPECT_EQ(months.size(), 12) << sql.toStdString();
+    }
+
+    // The closing's entries are of 31 December, each balanced, and leave no balance on the result
+    // accounts (3, 4) or on the year's budget accounts (5.2, 6.2).
+    EXPECT_GT(Scalar(*db, "SELECT COUNT(*) FROM CONDIA_TCE WHERE IE IN ('35', '36')").toInt(), 0);
+    EXPECT_EQ(Scalar(*db, "SELECT COUNT(*) FROM CONDIA_TCE WHERE IE IN ('35', '36') AND DATAE <> ?",
+                  { QDate(2017, 12, 31) })
+                  .toInt(),
+        0);
+    EXPECT_EQ(Rows(*db,
+                  "SELECT UG, CHAVE FROM CONDIA_TCE WHERE IE IN ('35', '36') GROUP BY 1, 2 "
+                  "HAVING ABS(SUM(DEBIT) - SUM(CREDI)) >= 0.005"),
+        QList<QVariantList>());
+    EXPECT_EQ(Rows(*db,
+                  "SELECT UG, BALCO FROM CONDIA_TCE WHERE BALCO STARTING WITH '3' OR BALCO STARTING WITH '4' "
+                  "OR BALCO STARTING WITH '52' OR BALCO STARTING WITH '62' GROUP BY 1, 2 "
+                  "HAVING ABS(SUM(DEBIT) - SUM(CREDI)) >= 0.005"),
+        QList<QVariantList>());
+    // The year's result reaches the accumulated surplus.
+    EXPECT_GT(
+        Scalar(*db, "SELECT COUNT(*) FROM CONDIA_TCE WHERE IE = '35' AND BALCO = '237110000'").toInt(), 0);
+
+    // Inscribed per entity: not processed, what was committed and not liquidated; processed, what was
+    // liquidated and not paid; summed from the commitments, liquidations and payments themselves.
+    const QList<QVariantList> owed = Rows(*db,
+        "SELECT D.EMPRESA, "
+        "CAST(COALESCE((SELECT SUM(E.VADEM) FROM DESPES E JOIN DESDIS F ON F.FICHA = E.FICHA WHERE "
+        "F.EMPRESA = D.EMPRESA AND F.EXTRA = 'N' AND EXTRACT(YEAR FROM E.DATAE) = 2017), 0) - "
+        "COALESCE((SELECT SUM(S.VADEM) FROM DESSUB S JOIN DESDIS F ON F.FICHA = S.FICHA WHERE F.EMPRESA = "
+        "D.EMPRESA AND F.EXTRA = 'N' AND EXTRACT(YEAR FROM S.DATAE) = 2017), 0) AS NUMERIC(15, 2)), "
+        "CAST(COALESCE((SELECT SUM(S.VADEM) FROM DESSUB S JOIN DESDIS F ON F.FICHA = S.FICHA WHERE F.EMPRESA "
+        "= "
+        "D.EMPRESA AND F.EXTRA = 'N' AND EXTRACT(YEAR FROM S.DATAE) = 2017), 0) - "
+        "COALESCE((SELECT SUM(P.VAPAG) FROM VIEWVAPAG P JOIN DESDIS F ON F.FICHA = P.FICHA WHERE F.EMPRESA = "
+        "D.EMPRESA AND F.EXTRA = 'N' AND EXTRACT(YEAR FROM P.DTPAG) = 2017), 0) AS NUMERIC(15, 2)), "
+        "CAST((SELECT COALESCE(SUM(J.CREDI - J.DEBIT), 0) FROM CONDIA_TCE J WHERE J.UG = D.EMPRESA AND "
+        "J.IE = '36' AND J.BALCO = '631100000') AS NUMERIC(15, 2)), "
+        "CAST((SELECT COALESCE(SUM(J.CREDI - J.DEBIT), 0) FROM CONDIA_TCE J WHERE J.UG = D.EMPRESA AND "
+        "J.IE = '36' AND J.BALCO = '632100000') AS NUMERIC(15, 2)) "
+        "FROM TABEMPRESA D ORDER BY D.EMPRESA");
+    ASSERT_EQ(owed.size(), result.entities);
+    double notProcessed = 0, processed = 0;
+    for (const QVariantList& row : owed) {
+        SCOPED_TRACE(row.at(0).toInt());
+        EXPECT_NEAR(row.at(3).toDouble(), row.at(1).toDouble(), 0.005) << "restos não processados";
+        EXPECT_NEAR(row.at(4).toDouble(), row.at(2).toDouble(), 0.005) << "restos processados";
+        notProcessed += row.at(1).toDouble();
+        processed += row.at(2).toDouble();
+    }
+    EXPECT_GT(notProcessed, 0);
+    EXPECT_GT(processed, 0);
+}
+
+// An extra-budget liability (a retention, a deposit, an amount to pass on) is received before it is
+// paid: its balance, receipts less payments, never ends a month below zero.
+TEST_F(DemoDatabaseTest, ExtraBudgetLiabilitiesNeverEndAMonthBelowZero)
+{
+    const DemoDatabaseResult result = DemoDatabase::Generate(Options());
+    auto db = Open(result);
+    const QString liability = QStringLiteral(
+        "FROM EXTRA X JOIN %1 D ON D.FICHA_EXTRA = X.EXTRA AND D.EMPRESA = X.EMPRESA AND D.EXTRA = 'S' "
+        "JOIN %2 ON M.FICHA = D.FICHA WHERE (X.BALCO STARTING WITH '2' OR X.BALCO STARTING WITH '323') "
+        "AND EXTRACT(YEAR FROM M.%3) = 2017 GROUP BY 1, 2");
+    // Per account and month: what came in (positive) and what went out (negative).
+    QMap<int, QMap<int, double>> movement;
+    bool paid = false;
+    for (const QVariantList& row : Rows(*db,
+             "SELECT X.EXTRA, EXTRACT(MONTH FROM M.DTLAN), SUM(M.VAREC) "
+                 + liability.arg("RECDIS", "RECEIT M", "DTLAN")))
+        movement[row.at(0).toInt()][row.at(1).toInt()] += row.at(2).toDouble();
+    for (const QVariantList& row : Rows(*db,
+             "SELECT X.EXTRA, EXTRACT(MONTH FROM M.DTPAG), SUM(M.VAPAG) "
+                 + liability.arg("DESDIS", "VIEWVAPAG M", "DTPAG"))) {
+        movement[row.at(0).toInt()][row.at(1).toInt()] -= row.at(2).toDouble();
+        paid = paid || qAbs(row.at(2).toDouble()) >= 0.005;
+    }
+    EXPECT_GE(movement.size(), 4);
+    EXPECT_TRUE(paid);
+    for (auto account = movement.cbegin(); account != movement.cend(); ++account) {
+        double balance = 0;
+        for (int month = 1; month <= 12; ++month) {
+            balance += account.value().value(month);
+            EXPECT_GE(balance, -0.005) << "conta " << account.key() << ", mês " << month;
+        }
+    }
 }
 
 // Each piece of the clean demo books its own bank rows on the account and day of its documents,
