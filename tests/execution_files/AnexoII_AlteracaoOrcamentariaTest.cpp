@@ -12,6 +12,9 @@
 using namespace sicom;
 using sicom::test::EntradaLog;
 
+// The file's names apart from those of the other sources compiled with it in one batch.
+namespace anexo_ii_alteracao_orcamentaria_test {
+
 namespace {
 
 // A reference file of the court: one Codigo column.
@@ -428,3 +431,5 @@ TEST_F(AnexoIIAoc, ChavesDosLancamentosContabeis)
 }
 
 } // namespace
+
+} // namespace anexo_ii_alteracao_orcamentaria_test

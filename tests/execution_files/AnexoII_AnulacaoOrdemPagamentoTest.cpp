@@ -8,6 +8,9 @@
 
 using namespace sicom;
 
+// The file's names apart from those of the other sources compiled with it in one batch.
+namespace anexo_ii_anulacao_ordem_pagamento_test {
+
 namespace {
 
 using namespace sicom::test::pagamento;
@@ -689,3 +692,5 @@ TEST_F(AnulacaoOrdemPagamento, ValorImpossivelNomeiaAAnulacao)
 }
 
 } // namespace
+
+} // namespace anexo_ii_anulacao_ordem_pagamento_test

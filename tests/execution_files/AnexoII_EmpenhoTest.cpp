@@ -11,6 +11,9 @@ using namespace sicom;
 using sicom::test::EntradaLog;
 using sicom::test::nulo;
 
+// The file's names apart from those of the other sources compiled with it in one batch.
+namespace anexo_ii_empenho_test {
+
 namespace {
 
 const QString ResolverObras = QStringLiteral("Contas > Cadastros Auxiliares > 15 - Cadastro de Obras");
@@ -919,3 +922,5 @@ TEST_F(AnexoIIEmpenho, ValorImpossivelNomeiaOEmpenho)
 }
 
 } // namespace
+
+} // namespace anexo_ii_empenho_test

@@ -6,6 +6,9 @@
 using namespace sicom;
 using sicom::test::EntradaLog;
 
+// The file's names apart from those of the other sources compiled with it in one batch.
+namespace anexo_ii_extra_orcamentaria_test {
+
 namespace {
 
 void GravarTabela(const QString& caminho, const QStringList& codigos)
@@ -444,3 +447,5 @@ TEST_F(AnexoIIExtra, VerificacoesDoArquivoExt)
 }
 
 } // namespace
+
+} // namespace anexo_ii_extra_orcamentaria_test

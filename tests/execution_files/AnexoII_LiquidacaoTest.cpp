@@ -13,6 +13,9 @@
 using namespace sicom;
 using sicom::test::nulo;
 
+// The file's names apart from those of the other sources compiled with it in one batch.
+namespace anexo_ii_liquidacao_test {
+
 namespace {
 
 // Golden pieces of the fixture's lines.
@@ -1101,3 +1104,5 @@ TEST_F(AnexoIILiquidacao, AnulacaoDeEmpenhoDASemLiquidacaoNomeada)
 }
 
 } // namespace
+
+} // namespace anexo_ii_liquidacao_test

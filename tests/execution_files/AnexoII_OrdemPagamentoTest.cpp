@@ -11,6 +11,9 @@
 
 using namespace sicom;
 
+// The file's names apart from those of the other sources compiled with it in one batch.
+namespace anexo_ii_ordem_pagamento_test {
+
 namespace {
 
 using namespace sicom::test::pagamento;
@@ -1017,3 +1020,5 @@ TEST_F(OrdemPagamento, ValorImpossivelNomeiaOPagamento)
 }
 
 } // namespace
+
+} // namespace anexo_ii_ordem_pagamento_test

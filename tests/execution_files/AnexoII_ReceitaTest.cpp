@@ -7,6 +7,9 @@
 
 using namespace sicom;
 
+// The file's names apart from those of the other sources compiled with it in one batch.
+namespace anexo_ii_receita_test {
+
 namespace {
 
 // A logged entry with its status, as the checks give them.
@@ -666,3 +669,5 @@ TEST_F(AnexoIIReceita, TabelaDoTribunalAusente)
 }
 
 } // namespace
+
+} // namespace anexo_ii_receita_test

@@ -5,6 +5,9 @@
 
 using namespace sicom;
 
+// The file's names apart from those of the other sources compiled with it in one batch.
+namespace anexo_ii_restos_pagar_test {
+
 namespace {
 
 const QByteArray Zeros21(21, '0');
@@ -330,3 +333,5 @@ TEST_F(RestosPagar, ValorImpossivelNomeiaOResto)
 }
 
 } // namespace
+
+} // namespace anexo_ii_restos_pagar_test

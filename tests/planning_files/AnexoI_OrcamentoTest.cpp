@@ -9,6 +9,9 @@ using sicom::test::Brancos;
 using sicom::test::Linha;
 using sicom::test::MesmosBytes;
 
+// The file's names apart from those of the other sources compiled with it in one batch.
+namespace anexo_i_orcamento_test {
+
 namespace {
 
 QByteArray Texto(const QString& texto, int tamanho)
@@ -411,3 +414,5 @@ TEST_F(AnexoIOrcamento, SemLinhasSoTrailer)
 }
 
 } // namespace
+
+} // namespace anexo_i_orcamento_test

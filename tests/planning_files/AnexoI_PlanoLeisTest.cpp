@@ -12,6 +12,9 @@ using sicom::test::Brancos;
 using sicom::test::Linha;
 using sicom::test::MesmosBytes;
 
+// The file's names apart from those of the other sources compiled with it in one batch.
+namespace anexo_i_plano_leis_test {
+
 namespace {
 
 QByteArray L1(const QString& texto)
@@ -465,3 +468,5 @@ TEST(AcoesPlano, ChavesComparadasComoTextoEmMemoria)
 }
 
 } // namespace
+
+} // namespace anexo_i_plano_leis_test

@@ -18,6 +18,9 @@
 
 using namespace sicom;
 
+// The file's names apart from those of the other sources compiled with it in one batch.
+namespace fontes_relatorio_test {
+
 namespace {
 
 struct Caso
@@ -40,7 +43,7 @@ TEST(FontesRelatorio, CadaFamiliaDosRelatoriosResolveParaAFonteCarregada)
         for (const bool negrito : { false, true })
             for (const bool italico : { false, true }) {
                 SCOPED_TRACE(
-                    testing::Message() << caso.pedida << " negrito " << negrito << " itálico " << italico);
+                    ::testing::Message() << caso.pedida << " negrito " << negrito << " itálico " << italico);
                 ReportFont fonte;
                 fonte.family = QString::fromLatin1(caso.pedida);
                 fonte.pointSize = 8;
@@ -96,3 +99,5 @@ TEST(FontesRelatorio, DISABLED_MaquinaSoComDejaVu)
 }
 
 } // namespace
+
+} // namespace fontes_relatorio_test

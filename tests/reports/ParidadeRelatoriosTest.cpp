@@ -20,6 +20,9 @@
 
 using namespace sicom;
 
+// The file's names apart from those of the other sources compiled with it in one batch.
+namespace paridade_relatorios_test {
+
 namespace {
 
 double Soma(const ReportRowSource& linhas, const char* coluna)
@@ -608,3 +611,5 @@ TEST(ParidadeRelatorios, MesmosValoresNaEscala3)
 }
 
 } // namespace
+
+} // namespace paridade_relatorios_test

@@ -13,6 +13,9 @@
 using namespace sicom;
 using namespace sicom::testing;
 
+// The file's names apart from those of the other sources compiled with it in one batch.
+namespace report_engine_test {
+
 namespace {
 
 const QDateTime kPrintTime(QDate(2017, 7, 5), QTime(14, 30, 0));
@@ -616,3 +619,5 @@ TEST(ReportEngine, DataSetRowsFeedTheReportAsTheDatasetShowsThem)
 }
 
 } // namespace
+
+} // namespace report_engine_test

@@ -34,6 +34,9 @@
 using namespace sicom;
 using namespace sicom::testing;
 
+// The file's names apart from those of the other sources compiled with it in one batch.
+namespace report_output_test {
+
 namespace {
 
 const QDateTime kPrintTime(QDate(2017, 7, 5), QTime(14, 30, 0));
@@ -500,3 +503,5 @@ TEST(ReportPreviewWindow, PlanilhaQueNaoAbreEAvisada)
 }
 
 } // namespace
+
+} // namespace report_output_test

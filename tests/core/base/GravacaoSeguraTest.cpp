@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
@@ -47,10 +48,17 @@ QStringList nomes(const QString& pasta)
 class DiscoLento
 {
 public:
-    explicit DiscoLento(std::chrono::milliseconds demora, int erro = 0)
+    // Given a count of the caller's callbacks, a sync also lasts until the caller has been called
+    // back `minimo` times in all (60 s at most): on a loaded machine the waiting thread may not run
+    // at all while a fixed delay passes.
+    explicit DiscoLento(std::chrono::milliseconds demora, int erro = 0,
+        const std::atomic<int>* chamadas = nullptr, int minimo = 0)
     {
-        DefinirSincronizacaoParaTestes([demora, erro](int descritor) {
+        DefinirSincronizacaoParaTestes([demora, erro, chamadas, minimo](int descritor) {
             std::this_thread::sleep_for(demora);
+            const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (chamadas && chamadas->load() < minimo && std::chrono::steady_clock::now() < limite)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
             return erro != 0 ? erro : (::fsync(descritor) == 0 ? 0 : errno);
         });
     }
@@ -222,10 +230,10 @@ TEST(GravacaoSegura, OnAFullDiskTheEarlierFileStaysWholeAndTheMessageSaysWhy)
 // file is in place after it.
 TEST(GravacaoSegura, ASlowSyncCallsTheCallerBackUntilTheFileIsInPlace)
 {
-    const DiscoLento disco(std::chrono::milliseconds(300));
+    std::atomic<int> chamadas = 0;
+    const DiscoLento disco(std::chrono::milliseconds(300), 0, &chamadas, 10);
     SalvamentoIniciado salvamento("CHAVE_LNC.XML", "velho");
     const QString& caminho = salvamento.caminho;
-    int chamadas = 0;
     bool outraThread = false;
     QByteArray naPrimeira;
     const std::thread::id desta = std::this_thread::get_id();
@@ -235,7 +243,7 @@ TEST(GravacaoSegura, ASlowSyncCallsTheCallerBackUntilTheFileIsInPlace)
         outraThread = outraThread || std::this_thread::get_id() != desta;
     });
     EXPECT_EQ(naPrimeira, QByteArray("velho")) << "in place only once synced";
-    EXPECT_GE(chamadas, 10); // two syncs of 300 ms: the file's and its folder's
+    EXPECT_GE(chamadas.load(), 10); // called back all along the syncs
     EXPECT_FALSE(outraThread);
     EXPECT_EQ(ler(caminho), conteudo(1000));
     EXPECT_EQ(nomes(salvamento.pasta.path()), QStringList { QStringLiteral("CHAVE_LNC.XML") });
@@ -245,15 +253,15 @@ TEST(GravacaoSegura, ASlowSyncCallsTheCallerBackUntilTheFileIsInPlace)
 // whole and in place, and the callback is not called again.
 TEST(GravacaoSegura, WhatTheCallbackRaisesComesOnceTheFileIsInPlace)
 {
-    const DiscoLento disco(std::chrono::milliseconds(150));
+    std::atomic<int> chamadas = 0;
+    const DiscoLento disco(std::chrono::milliseconds(150), 0, &chamadas, 1);
     SalvamentoIniciado salvamento("COMPARATIVO_FR.XML", "velho");
-    int chamadas = 0;
     EXPECT_THROW(salvamento.arquivo.Concluir([&] {
         ++chamadas;
         throw std::runtime_error("parada");
     }),
         std::runtime_error);
-    EXPECT_EQ(chamadas, 1);
+    EXPECT_EQ(chamadas.load(), 1);
     EXPECT_EQ(ler(salvamento.caminho), conteudo(1000));
     EXPECT_EQ(nomes(salvamento.pasta.path()), QStringList { QStringLiteral("COMPARATIVO_FR.XML") });
 }
@@ -264,9 +272,9 @@ TEST(GravacaoSegura, ASyncThatFailsKeepsTheEarlierFile)
 {
     for (const bool comChamadas : { false, true }) {
         SCOPED_TRACE(comChamadas ? "called back" : "not called back");
-        const DiscoLento disco(std::chrono::milliseconds(50), EIO);
+        std::atomic<int> chamadas = 0;
+        const DiscoLento disco(std::chrono::milliseconds(50), EIO, comChamadas ? &chamadas : nullptr, 1);
         SalvamentoIniciado salvamento("GORV.INI", "anterior");
-        int chamadas = 0;
         try {
             salvamento.arquivo.Concluir(
                 comChamadas ? std::function<void()>([&] { ++chamadas; }) : std::function<void()>());

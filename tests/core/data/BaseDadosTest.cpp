@@ -8,6 +8,9 @@
 using namespace sicom;
 using sicom::test::TestDatabase;
 
+// The file's names apart from those of the other sources compiled with it in one batch.
+namespace base_dados_test {
+
 namespace {
 
 const QString kDdl = QStringLiteral(R"(
@@ -378,3 +381,5 @@ TEST(BaseDadosSchemaTest, FixedQueriesOpenOnTheSchema)
     EXPECT_EQ(DM->CdsCliConfMunic.FieldCount(), 9);
     EXPECT_GE(DM->CDSLOGSICOM.FieldIndex(QStringLiteral("MES_REF")), 0);
 }
+
+} // namespace base_dados_test

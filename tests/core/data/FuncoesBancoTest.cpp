@@ -10,6 +10,9 @@
 
 using namespace sicom;
 
+// The file's names apart from those of the other sources compiled with it in one batch.
+namespace funcoes_banco_test {
+
 namespace {
 
 const char* const kDdl = R"(
@@ -124,3 +127,5 @@ TEST_F(FuncoesBanco, VerificaOrgaoDuplicado)
 }
 
 } // namespace
+
+} // namespace funcoes_banco_test

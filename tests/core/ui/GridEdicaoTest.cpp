@@ -25,6 +25,9 @@ using namespace sicom;
 using Forma = TGORVDBGridConsulta::FormaCelula;
 using Tipo = TGORVDBGridConsulta::TipoCelula;
 
+// The file's names apart from those of the other sources compiled with it in one batch.
+namespace grid_edicao_test {
+
 namespace {
 
 enum Coluna { FONTE, VALOR, CODIGO, SERIE, CLASSE, SALDO, DATA };
@@ -307,3 +310,5 @@ TEST_F(GridEdicao, ListCellsOfferTheirValues)
     QCoreApplication::processEvents();
     EXPECT_EQ(Guardado(CLASSE).toString(), QStringLiteral("4"));
 }
+
+} // namespace grid_edicao_test

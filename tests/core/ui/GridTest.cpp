@@ -16,6 +16,9 @@
 using namespace sicom;
 using Ordem = TGORVDBGridConsulta::Ordem;
 
+// The file's names apart from those of the other sources compiled with it in one batch.
+namespace grid_test {
+
 namespace {
 
 enum Coluna { CODIGO, NOME, MARCA, OBS };
@@ -518,3 +521,5 @@ TEST_F(GridTest, WindowCellPaintingRunsAfterTheStandardOne)
     EXPECT_EQ(corCelula(tela, 3, NOME), QColor(255, 0, 0));
     EXPECT_EQ(corCelula(tela, 2, NOME), TGORVDBGridConsulta::kCorImparPadrao);
 }
+
+} // namespace grid_test

@@ -19,7 +19,7 @@ struct Cor
 
 void ConferirCor(const QImage& imagem, int x, int y, Cor esperada)
 {
-    SCOPED_TRACE(testing::Message() << "pixel " << x << "," << y);
+    SCOPED_TRACE(::testing::Message() << "pixel " << x << "," << y);
     const QColor cor = imagem.pixelColor(x, y);
     EXPECT_NEAR(cor.red(), esperada.r, 4);
     EXPECT_NEAR(cor.green(), esperada.g, 4);
