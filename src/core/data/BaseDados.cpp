@@ -1,13 +1,11 @@
 #include "core/data/BaseDados.h"
 #include "core/data/ContagemConsultas.h"
+#include "core/data/EsperaBanco.h"
 
 #include "core/base/Dialogs.h"
 #include "core/base/SqlRegistrado.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QRegularExpression>
-#include <QThread>
 
 #include <atomic>
 
@@ -185,6 +183,7 @@ quint64 ConsultasAoBanco()
 void TConexao::Run(const std::function<void(fb::Transaction&)>& work)
 {
     ++g_consultas;
+    const EsperaVisivel espera(*this);
     try {
         if (InTransaction()) {
             work(*m_transaction);
@@ -372,6 +371,7 @@ int SqlDataSet::ApplyUpdates(int maxErrors)
         m_connection.DeferAccept(this, result.appliedRowIds);
     } else {
         // On its own: too many failures undo every row, as nothing would be half written.
+        const EsperaVisivel espera(m_connection);
         try {
             fb::Transaction transaction(m_connection.Handle());
             apply(transaction);
@@ -541,10 +541,7 @@ GuardaTransacao::GuardaTransacao(TConexao& conexao, const TTransactionDesc& td, 
     : m_conexao(conexao)
     , m_td(td)
 {
-    QCoreApplication* aplicacao = QCoreApplication::instance();
-    if (!fb::WhileWaiting::InScope() && aplicacao && QThread::currentThread() == aplicacao->thread())
-        m_janelaViva = std::make_unique<fb::WhileWaiting>(
-            [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+    m_espera = std::make_unique<EsperaVisivel>(conexao, EsperaVisivel::SemExibicao::ManterJanelasVivas);
     if (inicio == Inicio::Nova || !m_conexao.InTransaction())
         m_conexao.StartTransaction(m_td);
 }

@@ -4,6 +4,10 @@
 #include "core/data/BaseDados.h"
 #include "core/data/Firebird.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QThread>
+
 namespace sicom {
 
 EsperaBanco::EsperaBanco()
@@ -111,6 +115,91 @@ std::optional<qint64> EsperaBanco::SegundosRecentes() const
     if (m_inicioMs < 0 || m_relogio.elapsed() - m_ultimaMs > FimMs)
         return std::nullopt;
     return (m_ultimaMs - m_inicioMs + 500) / 1000;
+}
+
+namespace {
+
+ExibicaoEspera* g_exibicao = nullptr;
+
+} // namespace
+
+void DefinirExibicaoEspera(ExibicaoEspera* exibicao)
+{
+    g_exibicao = exibicao;
+}
+
+ExibicaoEspera* ExibicaoEsperaInstalada()
+{
+    return g_exibicao;
+}
+
+QString MensagemEsperaDesistida(qint64 segundos, const QString& esperandoPor)
+{
+    return QStringLiteral(
+        "A espera foi interrompida pelo botão \"Desistir\" depois de %1 segundos aguardando %2. "
+        "O que estava em andamento foi cancelado e nada dele foi gravado na base de dados; "
+        "tente novamente.")
+        .arg(segundos)
+        .arg(esperandoPor);
+}
+
+namespace {
+
+// Without a display installed: the windows repaint and their timers run, nothing is shown.
+class SoJanelasVivas : public ExibicaoEspera
+{
+public:
+    void ManterVivo() override { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+    void Mostrar(const EsperaBanco::Rotulos&) override { }
+    void Esconder() override { }
+    bool Desistiu() override { return false; }
+};
+
+} // namespace
+
+EsperaVisivel::EsperaVisivel(TConexao& conexao, SemExibicao semExibicao)
+    : m_conexao(conexao)
+{
+    static SoJanelasVivas soJanelasVivas;
+    const QCoreApplication* aplicacao = QCoreApplication::instance();
+    if (fb::WhileWaiting::InScope() || !aplicacao || QThread::currentThread() != aplicacao->thread())
+        return;
+    m_exibicao = g_exibicao;
+    if (!m_exibicao && semExibicao == SemExibicao::ManterJanelasVivas)
+        m_exibicao = &soJanelasVivas;
+    if (!m_exibicao)
+        return;
+    m_espera = std::make_unique<EsperaBanco>();
+    m_guarda = std::make_unique<fb::WhileWaiting>([this] { DuranteEspera(); });
+}
+
+EsperaVisivel::~EsperaVisivel()
+{
+    m_guarda.reset();
+    if (m_espera && m_espera->Mostrada())
+        m_exibicao->Esconder();
+}
+
+void EsperaVisivel::DuranteEspera()
+{
+    const std::optional<qint64> chamada = fb::WhileWaiting::CallMilliseconds();
+    const std::optional<qint64> esperado = m_espera->Notar(chamada, &m_conexao);
+    if (esperado && *esperado >= EsperaBanco::MostrarMs) {
+        m_exibicao->Mostrar(m_espera->Texto(*esperado, QStringLiteral("\"Desistir\" deixa de esperar."),
+            QStringLiteral("Outra conexão mantém esses registros em uso: outra estação gravando os mesmos "
+                           "dados ou uma geração em andamento.")));
+    } else if (m_espera->Acabou()) {
+        m_espera->Encerrar();
+        m_exibicao->Esconder();
+    }
+    m_exibicao->ManterVivo();
+    // Only a wait shown can be given up: a short call ends by itself.
+    if (esperado && m_espera->Mostrada() && m_exibicao->Desistiu()) {
+        const QString texto = MensagemEsperaDesistida(*esperado / 1000, m_espera->EsperandoPor());
+        m_espera->Encerrar();
+        m_exibicao->Esconder();
+        throw fb::WaitGivenUp(texto);
+    }
 }
 
 } // namespace sicom

@@ -16,7 +16,8 @@ namespace sicom {
 
 namespace fb {
 class ServerProbe;
-}
+class WhileWaiting;
+} // namespace fb
 class TConexao;
 
 class EsperaBanco
@@ -82,6 +83,53 @@ private:
     bool m_mostrada = false;
     bool m_semResposta = false; // the server did not answer the last probe
     std::shared_ptr<fb::ServerProbe> m_sonda;
+};
+
+// How a wait on the database outside a run reaches the user: the windows' layer installs one (a
+// wait box), tests may install their own. Called on the program's own thread, from the waiting
+// guard's callback.
+class ExibicaoEspera
+{
+public:
+    virtual ~ExibicaoEspera() = default;
+    // Keeps the windows painted while the wait is too short to show; what the user does waits.
+    virtual void ManterVivo() = 0;
+    // Shows (or updates) the wait and lets the user give it up.
+    virtual void Mostrar(const EsperaBanco::Rotulos& rotulos) = 0;
+    virtual void Esconder() = 0;
+    // Whether the user gave the shown wait up (asked once per call back; cleared by Esconder).
+    virtual bool Desistiu() = 0;
+};
+
+// The display installed (none: waits outside a run show nothing and cannot be given up).
+void DefinirExibicaoEspera(ExibicaoEspera* exibicao);
+ExibicaoEspera* ExibicaoEsperaInstalada();
+
+// What the user reads when a wait was given up: the statement in course was cancelled.
+QString MensagemEsperaDesistida(qint64 segundos, const QString& esperandoPor);
+
+// Every wait on the database that the program's own thread meets outside a run: while one is in
+// scope on that thread (and no other waiting guard is), a call to the server that takes long
+// shows what it waits for and its seconds through the installed display, and "Desistir" ends it
+// (the call is cancelled; fb::WaitGivenUp with MensagemEsperaDesistida reaches the caller). Elsewhere
+// (another thread, a run's own guard) it does nothing; with no display installed it keeps the
+// windows painted when asked to, or does nothing.
+class EsperaVisivel
+{
+public:
+    enum class SemExibicao { Nada, ManterJanelasVivas };
+    explicit EsperaVisivel(TConexao& conexao, SemExibicao semExibicao = SemExibicao::Nada);
+    ~EsperaVisivel();
+    EsperaVisivel(const EsperaVisivel&) = delete;
+    EsperaVisivel& operator=(const EsperaVisivel&) = delete;
+
+private:
+    void DuranteEspera();
+
+    TConexao& m_conexao;
+    ExibicaoEspera* m_exibicao = nullptr;
+    std::unique_ptr<EsperaBanco> m_espera;
+    std::unique_ptr<fb::WhileWaiting> m_guarda;
 };
 
 } // namespace sicom
