@@ -118,9 +118,24 @@ void TConexao::StartTransaction(const TTransactionDesc& td)
 {
     if (InTransaction())
         throw fb::FbError(QStringLiteral("Já existe uma transação ativa na conexão com a base de dados."));
+    m_transaction = NewTransaction(
+        td.EsperaBloqueio > 0 ? td.EsperaBloqueio : EsperaBloqueioSegundos, td.IsolationLevel);
+}
+
+std::unique_ptr<fb::Transaction> TConexao::NewTransaction(int lockTimeoutSeconds, fb::Isolation isolation)
+{
+    const bool connected = Connected();
     try {
-        m_transaction = std::make_unique<fb::Transaction>(Handle(), true,
-            td.EsperaBloqueio > 0 ? td.EsperaBloqueio : EsperaBloqueioSegundos, td.IsolationLevel);
+        return std::make_unique<fb::Transaction>(Handle(), true, lockTimeoutSeconds, isolation);
+    } catch (const fb::FbError& error) {
+        if (!error.IsConnectionLost())
+            throw;
+        DropLostConnection();
+        if (!connected)
+            throw; // a connection just made: the server is really out of reach
+    }
+    try {
+        return std::make_unique<fb::Transaction>(Handle(), true, lockTimeoutSeconds, isolation);
     } catch (const fb::FbError& error) {
         if (error.IsConnectionLost())
             DropLostConnection();
@@ -189,9 +204,9 @@ void TConexao::Run(const std::function<void(fb::Transaction&)>& work)
             work(*m_transaction);
             return;
         }
-        fb::Transaction transaction(Handle());
-        work(transaction);
-        transaction.Commit();
+        const std::unique_ptr<fb::Transaction> transaction = NewTransaction();
+        work(*transaction);
+        transaction->Commit();
     } catch (const fb::FbError& error) {
         if (error.IsConnectionLost())
             DropLostConnection();
@@ -373,12 +388,12 @@ int SqlDataSet::ApplyUpdates(int maxErrors)
         // On its own: too many failures undo every row, as nothing would be half written.
         const EsperaVisivel espera(m_connection);
         try {
-            fb::Transaction transaction(m_connection.Handle());
-            apply(transaction);
+            const std::unique_ptr<fb::Transaction> transaction = m_connection.NewTransaction();
+            apply(*transaction);
             if (result.stopped) {
-                transaction.Rollback();
+                transaction->Rollback();
             } else {
-                transaction.Commit();
+                transaction->Commit();
                 for (int rowId : result.appliedRowIds)
                     AcceptChange(rowId);
             }

@@ -80,6 +80,12 @@ public:
     void DeferAccept(SqlDataSet* dataSet, const QList<int>& rowIds);
     void ForgetDataSet(SqlDataSet* dataSet);
 
+    // A transaction of its own on the connection (opened when closed). A link found lost when
+    // it starts (the server restarted since the last use) is made again once before the error
+    // is said: nothing of the caller's work has run on it yet.
+    std::unique_ptr<fb::Transaction> NewTransaction(
+        int lockTimeoutSeconds = 0, fb::Isolation isolation = fb::Isolation::ReadCommitted);
+
 private:
     void DropLostConnection();
 

@@ -253,6 +253,42 @@ TEST_F(ServidorFirebirdTest, WrongPasswordSaysWhichDatabaseAndWhyWithoutThePassw
 }
 
 // The fixture's own promise: the server it started is gone once it is stopped.
+// The server restarted since the connection was last used: the next read or save makes the
+// connection again and goes on, instead of saying that the server does not answer.
+TEST_F(ServidorFirebirdTest, DepoisDeOServidorReiniciarALigacaoEFeitaDeNovo)
+{
+    ConfigurarServidor(std::nullopt);
+    struct Caso
+    {
+        const char* nome;
+        std::function<void()> uso;
+    };
+    const Caso casos[] = {
+        { "uma leitura", [&] { EXPECT_EQ(QuemEstaConectado().value(0), kPadrao.usuario); } },
+        { "uma gravação",
+            [&] {
+                GuardaTransacao guarda(DM->Conexao);
+                EXPECT_EQ(fb::ExecuteSql(guarda.Transacao(),
+                              QStringLiteral("UPDATE TABEMPRESA SET NOME = NOME WHERE EMPRESA = ?"), { 1 }),
+                    1);
+                guarda.Commit();
+            } },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ASSERT_EQ(QuemEstaConectado().value(0), kPadrao.usuario);
+        const quint64 ligacao = DM->Conexao.Generation();
+        const QString falha = servidor.Reiniciar();
+        ASSERT_TRUE(falha.isEmpty()) << falha.toStdString();
+        try {
+            caso.uso();
+        } catch (const std::exception& erro) {
+            FAIL() << erro.what();
+        }
+        EXPECT_GT(DM->Conexao.Generation(), ligacao);
+    }
+}
+
 // A server that stops answering while a window loads its data, outside any run: the wait box
 // says so with its seconds, and "Desistir" ends the wait within two seconds; once the server
 // answers again the next read connects anew.
