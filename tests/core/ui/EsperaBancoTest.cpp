@@ -83,7 +83,8 @@ protected:
     }
 
     // Runs what waits; while it does, watches the box and presses "Desistir" once it has counted
-    // `segundos` seconds. Returns the texts the box showed (what it waits for, then the detail).
+    // `segundos` seconds. Returns what the box said it waits for, each text once (the details go
+    // to `detalhes`).
     QStringList EsperarEDesistir(int segundos, const std::function<void()>& oQueEspera)
     {
         static const QRegularExpression contagem(QStringLiteral("… (\\d+) s$"));
@@ -96,7 +97,7 @@ protected:
             const QString texto = janela->LblEspera->text();
             if (vistos.isEmpty() || vistos.last() != texto) {
                 vistos << texto;
-                vistos << janela->LblDetalhe->text();
+                detalhes << janela->LblDetalhe->text();
             }
             const auto achado = contagem.match(texto);
             if (achado.hasMatch() && achado.captured(1).toInt() >= segundos) {
@@ -126,6 +127,7 @@ protected:
     qint64 desistiuEm = -1;
     qint64 terminouEm = -1;
     std::optional<QString> desistencia;
+    QStringList detalhes;
 };
 
 // A register save behind a row another workstation holds: the box counts the seconds and
@@ -146,10 +148,11 @@ TEST_F(EsperaBancoTest, GravacaoAtrasDeRegistroEmUsoMostraAEsperaEDesiste)
 
     ASSERT_GE(desistiuEm, 0) << "nenhuma espera mostrada: " << vistos.join(u'\n').toStdString();
     EXPECT_LT(terminouEm - desistiuEm, 2000) << "Desistir levou " << (terminouEm - desistiuEm) << " ms";
-    ASSERT_GE(vistos.size(), 4) << vistos.join(u'\n').toStdString();
-    EXPECT_EQ(vistos[0], QStringLiteral("Aguardando a base de dados… 1 s"));
-    EXPECT_TRUE(vistos[1].startsWith(QStringLiteral("Aguardando desde "))) << vistos[1].toStdString();
-    EXPECT_EQ(vistos[2], QStringLiteral("Aguardando a base de dados… 2 s"));
+    EXPECT_EQ(vistos,
+        QStringList({ QStringLiteral("Aguardando a base de dados… 1 s"),
+            QStringLiteral("Aguardando a base de dados… 2 s") }));
+    ASSERT_FALSE(detalhes.isEmpty());
+    EXPECT_TRUE(detalhes[0].startsWith(QStringLiteral("Aguardando desde "))) << detalhes[0].toStdString();
     ASSERT_TRUE(desistencia) << "a gravação não foi interrompida";
     EXPECT_TRUE(desistencia->startsWith(
         QStringLiteral("A espera foi interrompida pelo botão \"Desistir\" depois de ")))

@@ -283,7 +283,7 @@ TEST_F(ServidorFirebirdTest, DepoisDeOServidorReiniciarALigacaoEFeitaDeNovo)
         try {
             caso.uso();
         } catch (const std::exception& erro) {
-            FAIL() << erro.what();
+            ADD_FAILURE() << erro.what();
         }
         EXPECT_GT(DM->Conexao.Generation(), ligacao);
     }
