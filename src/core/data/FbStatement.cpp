@@ -302,6 +302,11 @@ detail::OutsideLayer::OutsideLayer()
     , m_clock(t_outerClock)
     , m_clientClock(t_clientClock)
 {
+    // A client call's clock stops while the caller's own work runs in the middle of it, before
+    // the layer's, and starts again after it: the client's part stays within the layer's time.
+    if (m_clientClock)
+        g_clientNanoseconds += monotonicNanoseconds() - m_clientClock->m_start;
+    t_clientClock = nullptr;
     if (auto* clock = static_cast<LayerClock*>(m_clock)) {
         const qint64 elapsed = clock->m_clock.nsecsElapsed();
         g_nanoseconds += elapsed;
@@ -309,22 +314,18 @@ detail::OutsideLayer::OutsideLayer()
     }
     t_depth = 0;
     t_outerClock = nullptr;
-    // A client call's clock stops while the caller's own work runs in the middle of it.
-    if (m_clientClock)
-        g_clientNanoseconds += monotonicNanoseconds() - m_clientClock->m_start;
-    t_clientClock = nullptr;
 }
 
 detail::OutsideLayer::~OutsideLayer()
 {
-    t_clientClock = m_clientClock;
-    if (m_clientClock)
-        m_clientClock->m_start = monotonicNanoseconds();
     t_depth = m_depth;
     auto* clock = static_cast<LayerClock*>(m_clock);
     t_outerClock = clock;
     if (clock)
         clock->m_clock.restart();
+    t_clientClock = m_clientClock;
+    if (m_clientClock)
+        m_clientClock->m_start = monotonicNanoseconds();
 }
 
 qint64 detail::MonotonicNanoseconds()
