@@ -6,6 +6,7 @@
 #include "core/data/BaseDados.h"
 #include "core/ui/FontesRelatorio.h"
 #include "core/ui/FrmPrincipalKelt.h"
+#include "core/ui/JanelaEsperaBanco.h"
 #include "core/ui/RegistroJanelas.h"
 #include "core/ui/UImg.h"
 #include "core/ui/uAppException.h"
@@ -86,6 +87,8 @@ SessaoPrograma::SessaoPrograma()
     // The shared data module connects to nothing yet; the main window's first show does.
     m_dm = std::make_unique<TDM>();
     DM = m_dm.get();
+    // A long wait on the database outside a run says what it waits for and can be given up.
+    m_espera = std::make_unique<InstalacaoEsperaBanco>();
     // A broken link reported by the global handler reopens the shared connection.
     DefinirReconexao([] { ReabrirConexao(DM->Conexao); });
     // The image lists, owned by the application like the data module.

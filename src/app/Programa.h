@@ -18,6 +18,8 @@ void PrepararAplicacao();
 // The program's session: the shared data module (connected to nothing until the main window's
 // first show), the image lists, every window, report and file routine registered, the checks and
 // adjustments installed, and the main window, not yet shown. Its end undoes it in reverse order.
+class InstalacaoEsperaBanco;
+
 class SessaoPrograma
 {
 public:
@@ -32,6 +34,7 @@ private:
     std::unique_ptr<TDM> m_dm;
     std::unique_ptr<TDMImg> m_imagens;
     std::unique_ptr<TFrmPrincipalKelt_Sicom> m_principal;
+    std::unique_ptr<InstalacaoEsperaBanco> m_espera; // the box of every wait outside a run
 };
 
 } // namespace sicom

@@ -11,6 +11,7 @@
 #include "core/base/SqlRegistrado.h"
 #include "core/base/Zip.h"
 #include "core/data/BaseDados.h"
+#include "core/data/EsperaBanco.h"
 #include "core/data/Firebird.h"
 #include "generation/ArquivoTextoSicom.h"
 #include "generation/RotinasArquivos.h"
@@ -38,16 +39,6 @@ namespace sicom {
 namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
-
-// Waits for the server: a call counts as waiting from this long, the window shows it from this
-// long, a wait is over when no long call was seen for this long, and whether the server answers
-// is asked from this long, again every so often, a probe unanswered this long meaning no.
-constexpr qint64 kChamadaLongaMs = 300;
-constexpr qint64 kMostrarEsperaMs = 1000;
-constexpr qint64 kFimEsperaMs = 3000;
-constexpr qint64 kSondaMs = 2000;
-constexpr qint64 kIntervaloSondaMs = 10000;
-constexpr qint64 kSemRespostaMs = 4000;
 
 // A message box of the plain kind (the run's stops).
 void mensagem(const QString& texto)
@@ -98,6 +89,7 @@ TExecucaoGeracao::TExecucaoGeracao(IJanelaGeracao* janela)
     , m_janela(janela ? janela : &m_janelaVazia)
     , m_ganchos(GanchosPadrao())
     , m_compactacao([this](const QString& pasta) { m_janela->DefinirTitulo(pasta); })
+    , m_espera(std::make_unique<EsperaBanco>())
 {
 }
 
@@ -112,7 +104,7 @@ void TExecucaoGeracao::DefinirObservador(IGeracaoObserver* observador)
 void TExecucaoGeracao::PermitirRepintura()
 {
     // A wait shown and over (no long call for a while) gives the labels back.
-    if (m_espera.mostrada && m_espera.relogio.elapsed() - m_espera.ultimaMs > kFimEsperaMs)
+    if (m_espera->Acabou())
         EncerrarEspera();
     // A repaint costs far more than a row: a loop may call this for every row it reads.
     constexpr qint64 kIntervaloMs = 20;
@@ -123,112 +115,42 @@ void TExecucaoGeracao::PermitirRepintura()
 
 void TExecucaoGeracao::AssuntoEspera(const QString& assunto)
 {
-    if (m_espera.mostrada && assunto.isEmpty())
+    if (m_espera->Mostrada() && assunto.isEmpty())
         EncerrarEspera();
-    m_espera.assunto = assunto;
-    m_espera.bloqueio = false;
-    m_espera.quem.reset();
+    m_espera->Assunto(assunto);
 }
 
 void TExecucaoGeracao::BloqueioEncontrado(const std::optional<QString>& quem)
 {
-    m_espera.bloqueio = true;
-    m_espera.quem = quem;
+    m_espera->Bloqueio(quem);
 }
 
 void TExecucaoGeracao::DuranteEspera()
 {
     const std::optional<qint64> chamada = fb::WhileWaiting::CallMilliseconds();
-    if (chamada && *chamada >= kChamadaLongaMs) {
-        const qint64 agora = m_espera.relogio.elapsed();
-        // Calls close together (a step's turns) make one wait, counted from the first.
-        if (m_espera.inicioMs < 0 || agora - m_espera.ultimaMs > kFimEsperaMs) {
-            m_espera.inicioMs = agora - *chamada;
-            m_espera.desde = Agora().addMSecs(-*chamada);
-            m_espera.sonda.reset();
-            m_espera.semResposta = false;
-        }
-        m_espera.ultimaMs = agora;
-        const qint64 esperado = agora - m_espera.inicioMs;
-        // Whether the server answers at all: asked aside, again every little while.
-        if (DM && esperado >= kSondaMs) {
-            if (!m_espera.sonda
-                || (m_espera.sonda->Result() != fb::ServerProbe::Outcome::Pending
-                    && m_espera.sonda->ElapsedMilliseconds() >= kIntervaloSondaMs)) {
-                if (m_espera.sonda && m_espera.sonda->Result() == fb::ServerProbe::Outcome::Answered)
-                    m_espera.semResposta = false;
-                fb::ConnectParams params;
-                const ConnectionSettings& conexao = DM->Conexao.Settings();
-                params.database = conexao.database;
-                params.user = conexao.user;
-                params.password = conexao.password;
-                params.clientLibrary = conexao.clientLibrary;
-                m_espera.sonda = std::make_shared<fb::ServerProbe>(params);
-            }
-            const fb::ServerProbe::Outcome resposta = m_espera.sonda->Result();
-            if (resposta == fb::ServerProbe::Outcome::Failed
-                || (resposta == fb::ServerProbe::Outcome::Pending
-                    && m_espera.sonda->ElapsedMilliseconds() >= kSemRespostaMs))
-                m_espera.semResposta = true;
-            else if (resposta == fb::ServerProbe::Outcome::Answered)
-                m_espera.semResposta = false;
-        }
-        if (esperado >= kMostrarEsperaMs)
-            MostrarEspera(esperado);
-    }
+    if (const std::optional<qint64> esperado = m_espera->Notar(chamada, DM ? &DM->Conexao : nullptr);
+        esperado && *esperado >= EsperaBanco::MostrarMs)
+        MostrarEspera(*esperado);
     PermitirRepintura();
     // A short call ends by itself and the run hears "Fechar" right after, in its usual way
     // (the file in hand, the files skipped, the run-log row); only a long wait is cut.
-    if (m_estado.Fechar && chamada && *chamada >= kChamadaLongaMs)
+    if (m_estado.Fechar && EsperaBanco::Longa(chamada))
         throw GeracaoParadaNaEspera();
-}
-
-QString TExecucaoGeracao::TextoEsperandoPor() const
-{
-    if (m_espera.semResposta)
-        return QStringLiteral("o servidor da base de dados, que não respondia");
-    if (m_espera.bloqueio)
-        return QStringLiteral("outra estação liberar ")
-            + (m_espera.assunto.isEmpty() ? QStringLiteral("registros da base de dados") : m_espera.assunto);
-    return m_espera.assunto.isEmpty() ? QStringLiteral("a base de dados")
-                                      : QStringLiteral("a base de dados (%1)").arg(m_espera.assunto);
 }
 
 void TExecucaoGeracao::MostrarEspera(qint64 esperadoMs)
 {
-    m_espera.mostrada = true;
-    if (!m_observador)
-        return;
-    const QString segundos = QString::number(esperadoMs / 1000);
-    const QString desde = m_espera.desde.toString(QStringLiteral("HH:mm:ss"));
-    QString oQue;
-    QString detalhe;
-    if (m_espera.semResposta) {
-        oQue = QStringLiteral("O servidor da base de dados não responde… %1 s").arg(segundos);
-        detalhe = QStringLiteral("Aguardando desde %1. Verifique a rede e o servidor; \"Fechar\" encerra a "
-                                 "geração.")
-                      .arg(desde);
-    } else if (m_espera.bloqueio) {
-        oQue = QStringLiteral("Aguardando %1… %2 s").arg(TextoEsperandoPor(), segundos);
-        detalhe = m_espera.quem
-            ? QStringLiteral("Em uso por: %1. Aguardando desde %2.").arg(*m_espera.quem, desde)
-            : QStringLiteral("Outra conexão mantém esses registros em uso: a estação com a janela de "
-                             "controle de documentos ou de contadores aberta, ou uma geração em "
-                             "andamento. Aguardando desde %1.")
-                  .arg(desde);
-    } else {
-        oQue = QStringLiteral("Aguardando %1… %2 s").arg(TextoEsperandoPor(), segundos);
-        detalhe = QStringLiteral("Aguardando desde %1.").arg(desde);
-    }
-    m_observador->RotulosAlterados(oQue, detalhe);
+    const EsperaBanco::Rotulos rotulos = m_espera->Texto(esperadoMs,
+        QStringLiteral("\"Fechar\" encerra a geração."),
+        QStringLiteral("Outra conexão mantém esses registros em uso: a estação com a janela de controle de "
+                       "documentos ou de contadores aberta, ou uma geração em andamento."));
+    if (m_observador)
+        m_observador->RotulosAlterados(rotulos.oQue, rotulos.detalhe);
 }
 
 void TExecucaoGeracao::EncerrarEspera()
 {
-    m_espera.mostrada = false;
-    m_espera.inicioMs = -1;
-    m_espera.sonda.reset();
-    m_espera.semResposta = false;
+    m_espera->Encerrar();
     if (m_observador)
         m_observador->RotulosAlterados(m_rotuloArquivo, m_rotuloRegistro);
 }
@@ -260,7 +182,7 @@ void TExecucaoGeracao::Rotulos(const QString& arquivo, const QString& registro)
 {
     m_rotuloArquivo = arquivo;
     m_rotuloRegistro = registro;
-    m_espera.mostrada = false;
+    m_espera->EsquecerMostrada();
     if (m_observador)
         m_observador->RotulosAlterados(arquivo, registro);
 }
@@ -283,8 +205,7 @@ TExecucaoGeracao::Resultado TExecucaoGeracao::BtnConfirmaClick(const EscolhasGer
     m_escritaIniciada = false;
     m_estado.Fechar = false; // from here on "Fechar" stops this run, whatever it is doing
     m_semArquivoCompactado = false;
-    m_espera = Espera();
-    m_espera.relogio.start();
+    m_espera = std::make_unique<EsperaBanco>();
     try {
         const Resultado resultado = [&] {
             // A statement the server takes long over leaves the window live, shows what it
@@ -413,12 +334,11 @@ void TExecucaoGeracao::RelancarBloqueio()
             return;
         const std::optional<QString> quem = DM ? QuemBloqueia(DM->Conexao, erro) : std::nullopt;
         // The time really waited: the wait the run saw, when it just ended.
-        const bool esperaRecente
-            = m_espera.inicioMs >= 0 && m_espera.relogio.elapsed() - m_espera.ultimaMs <= kFimEsperaMs;
-        const qint64 segundos = esperaRecente ? (m_espera.ultimaMs - m_espera.inicioMs + 500) / 1000
-                                              : qint64(TConexao::EsperaBloqueioSegundos);
-        const QString assunto
-            = m_espera.assunto.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(m_espera.assunto);
+        const qint64 segundos
+            = m_espera->SegundosRecentes().value_or(qint64(TConexao::EsperaBloqueioSegundos));
+        const QString assunto = m_espera->AssuntoAtual().isEmpty()
+            ? QString()
+            : QStringLiteral(" (%1)").arg(m_espera->AssuntoAtual());
         throw fb::FbError(
             QStringLiteral(
                 "A geração esperou %1 segundos por registros da base de dados%2 que outra conexão mantém "
@@ -1131,7 +1051,7 @@ void TExecucaoGeracao::AvisarParadaNaEspera(const QString& anteriorMantido)
     QString texto = QStringLiteral("A geração foi interrompida pelo botão \"Fechar\" enquanto aguardava %1. "
                                    "A etapa em andamento foi cancelada e nada dela foi gravado na base de "
                                    "dados.")
-                        .arg(TextoEsperandoPor());
+                        .arg(m_espera->EsperandoPor());
     const QStringList gravados = m_escritaIniciada ? m_gera.ArquivosGravados() : QStringList();
     texto += gravados.isEmpty()
         ? QStringLiteral("\r\rNenhum arquivo foi gerado.")

@@ -26,9 +26,7 @@ class Transaction;
 class TExecucaoGeracao;
 class TravaPastaSaida;
 
-namespace fb {
-class ServerProbe;
-}
+class EsperaBanco;
 
 // Raised from inside a wait for the server once "Fechar" was pressed: the call in flight is
 // cancelled and the run ends at once, committing nothing of the step it was in.
@@ -211,7 +209,6 @@ private:
     void DuranteEspera();
     void MostrarEspera(qint64 esperadoMs);
     void EncerrarEspera();
-    QString TextoEsperandoPor() const;
     void AvisarParadaNaEspera(const QString& anteriorMantido);
 
     EstadoGeracao m_estado;
@@ -231,19 +228,7 @@ private:
     QString m_rotuloArquivo; // the labels the run set, shown again once a wait is over
     QString m_rotuloRegistro;
     // The wait in course: one or more calls to the server that each waited long, close together.
-    struct Espera
-    {
-        QString assunto;
-        bool bloqueio = false; // a conflict showed another connection holds the rows
-        std::optional<QString> quem;
-        QElapsedTimer relogio; // runs from the run's start
-        qint64 inicioMs = -1; // on relogio; -1: no wait
-        qint64 ultimaMs = 0; // the last call back of a long call
-        QDateTime desde;
-        bool mostrada = false;
-        bool semResposta = false; // the server did not answer the last probe
-        std::shared_ptr<fb::ServerProbe> sonda;
-    } m_espera;
+    std::unique_ptr<EsperaBanco> m_espera;
 };
 
 } // namespace sicom

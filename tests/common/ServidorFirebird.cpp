@@ -216,6 +216,22 @@ QString ServidorFirebird::Iniciar(const QList<Login>& logins)
     return falha;
 }
 
+QString ServidorFirebird::Reiniciar()
+{
+    Parar();
+    m_processo.start(kServidor, {});
+    if (!m_processo.waitForStarted(10000))
+        return QStringLiteral("%1 não reiniciou: %2").arg(kServidor, m_processo.errorString());
+    const QDeadlineTimer prazo(30000);
+    while (!prazo.hasExpired()) {
+        if (atende(m_porta))
+            return QString();
+        if (m_processo.waitForFinished(100))
+            return QStringLiteral("%1 terminou ao reiniciar: %2").arg(kServidor, Saida());
+    }
+    return QStringLiteral("%1 não atendeu de novo na porta %2 em 30 s").arg(kServidor).arg(m_porta);
+}
+
 void ServidorFirebird::Congelar()
 {
     if (m_processo.state() != QProcess::NotRunning)

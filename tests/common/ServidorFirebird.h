@@ -34,6 +34,9 @@ public:
     // text when it answers on its port, else why it could not be started.
     QString Iniciar(const QList<Login>& logins);
     void Parar(); // SIGTERM, then SIGKILL when it does not end in time
+    // Stops the server and starts it again on the same port, as a server restarted by its
+    // administrator: the clients' open connections are gone. Empty when it answers again.
+    QString Reiniciar();
     bool EmExecucao() const { return m_processo.state() != QProcess::NotRunning; }
     // Freezes the server process (SIGSTOP), as a cut cable or a hung machine looks to a client,
     // and lets it go on (SIGCONT). Parar lets a frozen server go on first.

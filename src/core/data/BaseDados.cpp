@@ -1,13 +1,11 @@
 #include "core/data/BaseDados.h"
 #include "core/data/ContagemConsultas.h"
+#include "core/data/EsperaBanco.h"
 
 #include "core/base/Dialogs.h"
 #include "core/base/SqlRegistrado.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QRegularExpression>
-#include <QThread>
 
 #include <atomic>
 
@@ -120,9 +118,24 @@ void TConexao::StartTransaction(const TTransactionDesc& td)
 {
     if (InTransaction())
         throw fb::FbError(QStringLiteral("Já existe uma transação ativa na conexão com a base de dados."));
+    m_transaction = NewTransaction(
+        td.EsperaBloqueio > 0 ? td.EsperaBloqueio : EsperaBloqueioSegundos, td.IsolationLevel);
+}
+
+std::unique_ptr<fb::Transaction> TConexao::NewTransaction(int lockTimeoutSeconds, fb::Isolation isolation)
+{
+    const bool connected = Connected();
     try {
-        m_transaction = std::make_unique<fb::Transaction>(Handle(), true,
-            td.EsperaBloqueio > 0 ? td.EsperaBloqueio : EsperaBloqueioSegundos, td.IsolationLevel);
+        return std::make_unique<fb::Transaction>(Handle(), true, lockTimeoutSeconds, isolation);
+    } catch (const fb::FbError& error) {
+        if (!error.IsConnectionLost())
+            throw;
+        DropLostConnection();
+        if (!connected)
+            throw; // a connection just made: the server is really out of reach
+    }
+    try {
+        return std::make_unique<fb::Transaction>(Handle(), true, lockTimeoutSeconds, isolation);
     } catch (const fb::FbError& error) {
         if (error.IsConnectionLost())
             DropLostConnection();
@@ -185,14 +198,15 @@ quint64 ConsultasAoBanco()
 void TConexao::Run(const std::function<void(fb::Transaction&)>& work)
 {
     ++g_consultas;
+    const EsperaVisivel espera(*this);
     try {
         if (InTransaction()) {
             work(*m_transaction);
             return;
         }
-        fb::Transaction transaction(Handle());
-        work(transaction);
-        transaction.Commit();
+        const std::unique_ptr<fb::Transaction> transaction = NewTransaction();
+        work(*transaction);
+        transaction->Commit();
     } catch (const fb::FbError& error) {
         if (error.IsConnectionLost())
             DropLostConnection();
@@ -372,13 +386,14 @@ int SqlDataSet::ApplyUpdates(int maxErrors)
         m_connection.DeferAccept(this, result.appliedRowIds);
     } else {
         // On its own: too many failures undo every row, as nothing would be half written.
+        const EsperaVisivel espera(m_connection);
         try {
-            fb::Transaction transaction(m_connection.Handle());
-            apply(transaction);
+            const std::unique_ptr<fb::Transaction> transaction = m_connection.NewTransaction();
+            apply(*transaction);
             if (result.stopped) {
-                transaction.Rollback();
+                transaction->Rollback();
             } else {
-                transaction.Commit();
+                transaction->Commit();
                 for (int rowId : result.appliedRowIds)
                     AcceptChange(rowId);
             }
@@ -541,10 +556,7 @@ GuardaTransacao::GuardaTransacao(TConexao& conexao, const TTransactionDesc& td, 
     : m_conexao(conexao)
     , m_td(td)
 {
-    QCoreApplication* aplicacao = QCoreApplication::instance();
-    if (!fb::WhileWaiting::InScope() && aplicacao && QThread::currentThread() == aplicacao->thread())
-        m_janelaViva = std::make_unique<fb::WhileWaiting>(
-            [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+    m_espera = std::make_unique<EsperaVisivel>(conexao, EsperaVisivel::SemExibicao::ManterJanelasVivas);
     if (inicio == Inicio::Nova || !m_conexao.InTransaction())
         m_conexao.StartTransaction(m_td);
 }

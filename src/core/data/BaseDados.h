@@ -33,6 +33,7 @@ extern TTransactionDesc TD; // the shared descriptor of the save convention
 extern int Erros; // failed rows of the last save's ApplyUpdates
 
 class SqlDataSet;
+class EsperaVisivel;
 
 // The shared connection. It stays open between fetches (reconnecting for every query is
 // far too slow on large runs); the before-connect step runs at each real connection, that
@@ -78,6 +79,12 @@ public:
     // change logs only when it commits; after a rollback they stay pending.
     void DeferAccept(SqlDataSet* dataSet, const QList<int>& rowIds);
     void ForgetDataSet(SqlDataSet* dataSet);
+
+    // A transaction of its own on the connection (opened when closed). A link found lost when
+    // it starts (the server restarted since the last use) is made again once before the error
+    // is said: nothing of the caller's work has run on it yet.
+    std::unique_ptr<fb::Transaction> NewTransaction(
+        int lockTimeoutSeconds = 0, fb::Isolation isolation = fb::Isolation::ReadCommitted);
 
 private:
     void DropLostConnection();
@@ -225,8 +232,9 @@ extern TDM* DM;
 // The save guard of windows and adjustments: starts (or takes over) the connection's explicit
 // transaction and rolls it back when it leaves scope uncommitted, so
 // an error or an early return never leaves half a save in the database. While a statement of
-// the save waits (a row another workstation holds), the program's windows keep repainting
-// (what the user types waits for the save); a run that keeps its own window live keeps it.
+// the save waits (a row another workstation holds), the program's windows keep repainting, and a
+// long wait is shown and can be given up (EsperaVisivel); a run that keeps its own window live
+// keeps it.
 class GuardaTransacao
 {
 public:
@@ -246,7 +254,7 @@ public:
     void Rollback();
 
 private:
-    std::unique_ptr<fb::WhileWaiting> m_janelaViva;
+    std::unique_ptr<EsperaVisivel> m_espera;
     TConexao& m_conexao;
     TTransactionDesc m_td;
     bool m_ativa = true;

@@ -80,6 +80,8 @@ public:
             try {
                 ApplyOne(change);
                 result.appliedRowIds.append(change.rowId);
+            } catch (const WaitGivenUp&) {
+                throw;
             } catch (const FbError& error) {
                 if (error.IsConnectionLost())
                     throw;

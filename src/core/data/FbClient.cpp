@@ -16,6 +16,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstring>
 #include <iterator>
@@ -36,6 +38,23 @@ std::map<QString, std::shared_ptr<ClientLibrary>>& loadedLibraries()
 {
     static std::map<QString, std::shared_ptr<ClientLibrary>> libraries;
     return libraries;
+}
+
+// The loaded libraries are shared with the server probes' threads, which load the library too,
+// and the probes still running when the libraries shut down are waited for.
+struct LibraryUse
+{
+    std::mutex mutex;
+    std::condition_variable probeEnded;
+    int probesRunning = 0;
+    bool shuttingDown = false;
+};
+
+LibraryUse& libraryUse()
+{
+    // Never destroyed: a probe's thread may end during the program's exit.
+    static LibraryUse* use = new LibraryUse;
+    return *use;
 }
 
 using ShutdownCallbackFunction = ISC_STATUS (*)(ISC_STATUS*, FB_SHUTDOWN_CALLBACK, const int, void*);
@@ -223,6 +242,7 @@ QString ClientLibraryFileName(const QString& configuredName)
 std::shared_ptr<ClientLibrary> LoadClientLibrary(const QString& configuredName)
 {
     const QString fileName = ClientLibraryFileName(configuredName);
+    const std::lock_guard lock(libraryUse().mutex);
     auto& libraries = loadedLibraries();
     if (auto found = libraries.find(fileName); found != libraries.end())
         return found->second;
@@ -274,12 +294,22 @@ void SetTerminationRequestHandler(std::function<void()> handler)
 
 void ShutdownClientLibraries()
 {
+    LibraryUse& use = libraryUse();
+    std::unique_lock lock(use.mutex);
+    use.shuttingDown = true;
+    // The shutdown ends what the probes still wait for; their threads are then waited for, for
+    // a bounded time: a probe that still holds the library keeps its provider from release.
     for (auto& [name, library] : loadedLibraries()) {
         ClientLibrary::Status status(*library);
         library->provider->shutdown(status.get(), 0, fb_shutrsn_app_stopped);
-        library->provider->release();
     }
+    const bool probesEnded
+        = use.probeEnded.wait_for(lock, std::chrono::seconds(5), [&] { return use.probesRunning == 0; });
+    if (probesEnded)
+        for (auto& [name, library] : loadedLibraries())
+            library->provider->release();
     loadedLibraries().clear();
+    use.shuttingDown = false;
 }
 
 // ---------------------------------------------------------------- attachment
@@ -557,8 +587,17 @@ ServerProbe::ServerProbe(const ConnectParams& params)
         m_state->outcome = int(Outcome::Answered);
         return;
     }
-    // Detached: a server that does not answer may hold the attempt for long, and nobody waits
-    // for it; the state it writes is its own.
+    // Detached: a server that does not answer may hold the attempt for long, and no window waits
+    // for it; the state it writes is its own and the library's shutdown waits for it.
+    {
+        LibraryUse& use = libraryUse();
+        const std::lock_guard lock(use.mutex);
+        if (use.shuttingDown) {
+            m_state->outcome = int(Outcome::Failed);
+            return;
+        }
+        ++use.probesRunning;
+    }
     std::thread([state = m_state, params] {
         try {
             Connection probe;
@@ -568,6 +607,10 @@ ServerProbe::ServerProbe(const ConnectParams& params)
         } catch (...) {
             state->outcome = int(Outcome::Failed);
         }
+        LibraryUse& use = libraryUse();
+        const std::lock_guard lock(use.mutex);
+        --use.probesRunning;
+        use.probeEnded.notify_all();
     }).detach();
 }
 

@@ -7,6 +7,7 @@
 
 #include <firebird/Interface.h>
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -75,14 +76,27 @@ private:
 
 namespace detail {
 
+// Which thread runs what while a statement waits (FbWaiting.cpp): a WhileWaiting's helper
+// thread makes the guarded thread's calls to the server, one at a time, and fetches the next
+// batch of a cursor's rows ahead; the guarded thread (the program's own, a window's) meanwhile
+// calls the guard's callback and takes the rows already fetched.
+
 // One call to the server on an attachment. With a WhileWaiting in scope on this thread (and not
 // from inside its callback) it runs on the guard's helper thread while this thread calls back;
 // otherwise it runs here, after any call in flight on the same attachment has ended.
 void ServerCall(AttachmentHandle& attachment, const std::function<void()>& call);
+// Takes the rows of an open cursor: the first, already fetched into outBuffer with the outcome
+// `fetched`, then the rest a batch at a time, each row copied into outBuffer before onRow is
+// called, until onRow returns false or the rows end; status holds what the last fetch met. Under
+// a WhileWaiting, and when mayFetchAhead (no blob is read on this thread between the rows), the
+// next batch is fetched on the guard's helper thread while this thread takes the rows before it.
+void FetchCursor(AttachmentHandle& attachment, Firebird::IResultSet* cursor,
+    Firebird::CheckStatusWrapper* status, QByteArray& outBuffer, int fetched, bool mayFetchAhead,
+    const std::function<bool()>& onRow);
+class OutsideLayer;
 // Times a call into the client library made within a layer call (preparing, executing, opening,
 // fetching, reading or writing a blob): the engine's part of the layer's time. The caller's own
 // work in the middle of it (a WhileWaiting's callback) is left out, and a nested one counts once.
-class ClientCallPause;
 class ClientCallClock
 {
 public:
@@ -92,10 +106,28 @@ public:
     ClientCallClock& operator=(const ClientCallClock&) = delete;
 
 private:
-    friend class ClientCallPause;
+    friend class OutsideLayer;
     bool m_counts;
     qint64 m_start = 0;
 };
+// The caller's own work in the middle of a layer call (a row handed over, a window kept live)
+// is not the layer's time, and a layer call made meanwhile counts as an outermost one.
+class OutsideLayer
+{
+public:
+    OutsideLayer();
+    ~OutsideLayer();
+    OutsideLayer(const OutsideLayer&) = delete;
+    OutsideLayer& operator=(const OutsideLayer&) = delete;
+
+private:
+    int m_depth;
+    void* m_clock; // the layer call's clock, private to FbStatement.cpp
+    ClientCallClock* m_clientClock;
+};
+// A steady clock for the layer's timing, and the engine's time spent on any thread.
+qint64 MonotonicNanoseconds();
+void CountEngineNanoseconds(qint64 nanoseconds);
 // Before any other call on an attachment: waits for the call in flight on it, if any (a
 // statement run from inside a WhileWaiting's callback).
 void AwaitCallInFlight(const AttachmentHandle& attachment);

@@ -11,19 +11,11 @@
 #include <QMutex>
 #include <QRegularExpression>
 
-#include <QScopeGuard>
-
 #include <ibase.h>
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <cstddef>
-#include <cstring>
-#include <exception>
-#include <mutex>
-#include <thread>
-#include <vector>
+#include <functional>
 
 using namespace Firebird;
 
@@ -279,7 +271,7 @@ public:
     LayerClock& operator=(const LayerClock&) = delete;
 
 private:
-    friend class OutsideLayer;
+    friend class detail::OutsideLayer;
     bool m_outer;
     const QString* m_sql;
     qint64 m_earlier = 0; // the layer's time before the caller's own work in the middle
@@ -287,30 +279,6 @@ private:
 };
 
 } // namespace
-
-// A client call's clock stopped while the caller's own work runs in the middle of it.
-class detail::ClientCallPause
-{
-public:
-    ClientCallPause()
-        : m_clock(t_clientClock)
-    {
-        if (m_clock)
-            g_clientNanoseconds += monotonicNanoseconds() - m_clock->m_start;
-        t_clientClock = nullptr;
-    }
-    ~ClientCallPause()
-    {
-        t_clientClock = m_clock;
-        if (m_clock)
-            m_clock->m_start = monotonicNanoseconds();
-    }
-    ClientCallPause(const ClientCallPause&) = delete;
-    ClientCallPause& operator=(const ClientCallPause&) = delete;
-
-private:
-    ClientCallClock* m_clock;
-};
 
 detail::ClientCallClock::ClientCallClock()
     : m_counts(t_outerClock && !t_clientClock)
@@ -329,42 +297,46 @@ detail::ClientCallClock::~ClientCallClock()
     t_clientClock = nullptr;
 }
 
-namespace {
-
-// The caller's own work in the middle of a layer call (a row handed over, a window kept live)
-// is not the layer's time, and a layer call made meanwhile counts as an outermost one.
-class OutsideLayer
+detail::OutsideLayer::OutsideLayer()
+    : m_depth(t_depth)
+    , m_clock(t_outerClock)
+    , m_clientClock(t_clientClock)
 {
-public:
-    OutsideLayer()
-        : m_depth(t_depth)
-        , m_clock(t_outerClock)
-    {
-        if (m_clock) {
-            const qint64 elapsed = m_clock->m_clock.nsecsElapsed();
-            g_nanoseconds += elapsed;
-            m_clock->m_earlier += elapsed;
-        }
-        t_depth = 0;
-        t_outerClock = nullptr;
+    // A client call's clock stops while the caller's own work runs in the middle of it, before
+    // the layer's, and starts again after it: the client's part stays within the layer's time.
+    if (m_clientClock)
+        g_clientNanoseconds += monotonicNanoseconds() - m_clientClock->m_start;
+    t_clientClock = nullptr;
+    if (auto* clock = static_cast<LayerClock*>(m_clock)) {
+        const qint64 elapsed = clock->m_clock.nsecsElapsed();
+        g_nanoseconds += elapsed;
+        clock->m_earlier += elapsed;
     }
-    ~OutsideLayer()
-    {
-        t_depth = m_depth;
-        t_outerClock = m_clock;
-        if (m_clock)
-            m_clock->m_clock.restart();
-    }
-    OutsideLayer(const OutsideLayer&) = delete;
-    OutsideLayer& operator=(const OutsideLayer&) = delete;
+    t_depth = 0;
+    t_outerClock = nullptr;
+}
 
-private:
-    int m_depth;
-    LayerClock* m_clock;
-    detail::ClientCallPause m_client;
-};
+detail::OutsideLayer::~OutsideLayer()
+{
+    t_depth = m_depth;
+    auto* clock = static_cast<LayerClock*>(m_clock);
+    t_outerClock = clock;
+    if (clock)
+        clock->m_clock.restart();
+    t_clientClock = m_clientClock;
+    if (m_clientClock)
+        m_clientClock->m_start = monotonicNanoseconds();
+}
 
-} // namespace
+qint64 detail::MonotonicNanoseconds()
+{
+    return monotonicNanoseconds();
+}
+
+void detail::CountEngineNanoseconds(qint64 nanoseconds)
+{
+    g_engineNanoseconds += nanoseconds;
+}
 
 LayerTiming Timing()
 {
@@ -390,275 +362,6 @@ QHash<QString, qint64> NanosecondsBySql()
 {
     const QMutexLocker lock(&g_bySqlMutex);
     return g_nanosecondsBySql;
-}
-
-// ---------------------------------------------------------------- waiting with a live window
-
-struct WhileWaiting::State
-{
-    std::function<void()> duringWait;
-    std::chrono::milliseconds slice;
-    State* previous = nullptr; // the guard this one took over from
-
-    // Shared with the helper thread.
-    std::mutex mutex;
-    std::condition_variable changed;
-    const std::function<void()>* job = nullptr; // posted, until the caller takes the outcome back
-    const AttachmentHandle* inFlight = nullptr; // the job's attachment
-    bool done = false;
-    bool quit = false;
-    std::exception_ptr failure;
-    std::thread helper;
-
-    // The owning thread's alone.
-    AttachmentHandle* posted = nullptr; // a posted call's attachment, until it is waited for
-    bool inCallback = false;
-    QElapsedTimer sinceCallback;
-    bool inCall = false; // a call is in flight and the callback is called for it
-    QElapsedTimer sinceCallStart;
-
-    void Serve()
-    {
-        std::unique_lock lock(mutex);
-        for (;;) {
-            changed.wait(lock, [this] { return quit || (job && !done); });
-            if (quit)
-                return;
-            const std::function<void()>* work = job;
-            lock.unlock();
-            std::exception_ptr raised;
-            const qint64 start = monotonicNanoseconds();
-            try {
-                (*work)();
-            } catch (...) {
-                raised = std::current_exception();
-            }
-            g_engineNanoseconds += monotonicNanoseconds() - start;
-            lock.lock();
-            failure = raised;
-            done = true;
-            changed.notify_all();
-        }
-    }
-
-    void AwaitFree(const AttachmentHandle& attachment)
-    {
-        std::unique_lock lock(mutex);
-        changed.wait(lock, [&] { return inFlight != &attachment || done; });
-    }
-
-    void CallBack()
-    {
-        inCallback = true;
-        const auto over = qScopeGuard([this] {
-            inCallback = false;
-            sinceCallback.start();
-        });
-        const OutsideLayer outside;
-        duringWait();
-    }
-
-    // Asks the engine to end what the attachment is doing (called while the helper thread is
-    // inside a call on it, as the client library allows).
-    static void Cancel(AttachmentHandle& attachment, int option)
-    {
-        if (!attachment.Alive() || (option == fb_cancel_raise && cancellationUnheard))
-            return;
-        ClientLibrary::Status status(*attachment.library);
-        attachment.attachment->cancelOperation(status.get(), option);
-    }
-
-    void Run(AttachmentHandle& attachment, const std::function<void()>& call)
-    {
-        Start(attachment, call);
-        if (const std::exception_ptr failed = Await(attachment))
-            std::rethrow_exception(failed);
-    }
-
-    // Starts a call and returns at once: the caller works meanwhile and waits for it with
-    // Collect. A call made in between on the same thread waits for it first. The
-    // call reports its errors in its own status (a fetch), it raises none.
-    void Post(AttachmentHandle& attachment, const std::function<void()>& call)
-    {
-        Start(attachment, call);
-        posted = &attachment;
-    }
-
-    // Waits for the posted call as Run waits (the window kept live, a stop honoured); nothing
-    // when a call made in between has already waited for it. Any call on this thread does so
-    // first (Start, AwaitCallInFlight).
-    void Collect()
-    {
-        if (!posted)
-            return;
-        if (const std::exception_ptr failed = Await(*std::exchange(posted, nullptr)))
-            std::rethrow_exception(failed);
-    }
-
-    void Start(AttachmentHandle& attachment, const std::function<void()>& call)
-    {
-        Collect();
-        for (State* other = previous; other; other = other->previous)
-            other->AwaitFree(attachment);
-        {
-            const std::lock_guard lock(mutex);
-            job = &call;
-            inFlight = &attachment;
-            done = false;
-            failure = nullptr;
-        }
-        changed.notify_all();
-    }
-
-    // Waits for the call in flight, calling back after every slice; raises what the callback
-    // raised, returns what the call raised.
-    std::exception_ptr Await(AttachmentHandle& attachment)
-    {
-        // A call made while the stack unwinds (a rollback in a destructor) must not raise the
-        // callback's exception on top of the one in flight, nor be cancelled by it.
-        const bool unwinding = std::uncaught_exceptions() > 0;
-        inCall = true;
-        sinceCallStart.start();
-        const auto notInCall = qScopeGuard([this] { inCall = false; });
-        std::exception_ptr callbackFailure;
-        QElapsedTimer sinceCancel;
-        bool abandoned = false;
-        for (;;) {
-            // The first slice counts from the last call back, so that a run of short statements
-            // keeps the same pace as one long one.
-            const auto wait = callbackFailure ? std::chrono::milliseconds(10)
-                                              : std::max(std::chrono::milliseconds(1),
-                                                  slice - std::chrono::milliseconds(sinceCallback.elapsed()));
-            {
-                std::unique_lock lock(mutex);
-                if (changed.wait_for(lock, wait, [this] { return done; }))
-                    break;
-            }
-            if (callbackFailure) {
-                // The call still owns the attachment and what it writes lives on the caller's
-                // stack: it must end before the caller goes on. A server that does not hear the
-                // cancellation is left: closing the client side ends the call at once.
-                if (!abandoned && sinceCancel.elapsed() >= CancelGraceMilliseconds) {
-                    Cancel(attachment, fb_cancel_abort);
-                    abandoned = true;
-                }
-                continue;
-            }
-            try {
-                CallBack();
-            } catch (...) {
-                // While unwinding the stop is already on its way: the call (a rollback) goes on.
-                if (!unwinding) {
-                    callbackFailure = std::current_exception();
-                    Cancel(attachment, fb_cancel_raise);
-                    sinceCancel.start();
-                }
-            }
-        }
-        std::exception_ptr callFailure;
-        {
-            const std::lock_guard lock(mutex);
-            callFailure = failure;
-            failure = nullptr;
-            job = nullptr;
-            inFlight = nullptr;
-        }
-        changed.notify_all();
-        if (abandoned) {
-            attachment.Abandon();
-        } else if (callbackFailure) {
-            // A call that ended before the cancellation reached the engine would leave it
-            // pending for the next one: cleared.
-            Cancel(attachment, fb_cancel_disable);
-            Cancel(attachment, fb_cancel_enable);
-        }
-        if (callbackFailure)
-            std::rethrow_exception(callbackFailure);
-        return callFailure;
-    }
-
-    // How long a cancelled call may take to end before its attachment is abandoned.
-    static constexpr qint64 CancelGraceMilliseconds = 1000;
-    static inline std::atomic<bool> cancellationUnheard { false };
-};
-
-namespace {
-
-thread_local WhileWaiting::State* t_waiting = nullptr;
-
-} // namespace
-
-WhileWaiting::WhileWaiting(std::function<void()> duringWait, int sliceMilliseconds)
-    : m_state(std::make_unique<State>())
-{
-    m_state->duringWait = std::move(duringWait);
-    m_state->slice = std::chrono::milliseconds(std::max(1, sliceMilliseconds));
-    m_state->sinceCallback.start();
-    m_state->previous = t_waiting;
-    m_state->helper = std::thread([state = m_state.get()] { state->Serve(); });
-    t_waiting = m_state.get();
-}
-
-WhileWaiting::~WhileWaiting()
-{
-    {
-        const std::lock_guard lock(m_state->mutex);
-        m_state->quit = true;
-    }
-    m_state->changed.notify_all();
-    m_state->helper.join();
-    t_waiting = m_state->previous;
-}
-
-bool WhileWaiting::InScope()
-{
-    return t_waiting != nullptr;
-}
-
-std::optional<qint64> WhileWaiting::CallMilliseconds()
-{
-    const WhileWaiting::State* waiting = t_waiting;
-    if (!waiting || !waiting->inCallback || !waiting->inCall)
-        return std::nullopt;
-    return waiting->sinceCallStart.elapsed();
-}
-
-void detail::ServerCall(AttachmentHandle& attachment, const std::function<void()>& call)
-{
-    const ClientCallClock clock;
-    WhileWaiting::State* waiting = t_waiting;
-    if (waiting && !waiting->inCallback && waiting->duringWait) {
-        waiting->Run(attachment, call);
-        return;
-    }
-    AwaitCallInFlight(attachment);
-    const qint64 start = monotonicNanoseconds();
-    const auto timed = qScopeGuard([start] { g_engineNanoseconds += monotonicNanoseconds() - start; });
-    call();
-}
-
-void detail::AwaitCallInFlight(const AttachmentHandle& attachment)
-{
-    // Rows being fetched ahead for a read this thread is taking rows of: ended first, the window
-    // kept live meanwhile.
-    if (WhileWaiting::State* current = t_waiting; current && !current->inCallback && current->duringWait)
-        current->Collect();
-    for (WhileWaiting::State* waiting = t_waiting; waiting; waiting = waiting->previous)
-        waiting->AwaitFree(attachment);
-}
-
-void detail::SetCancellationUnheardForTests(bool unheard)
-{
-    WhileWaiting::State::cancellationUnheard = unheard;
-}
-
-void detail::CallBackWhenDue()
-{
-    WhileWaiting::State* waiting = t_waiting;
-    if (!waiting || waiting->inCallback || !waiting->duringWait
-        || waiting->sinceCallback.elapsed() < waiting->slice.count())
-        return;
-    waiting->CallBack();
 }
 
 Statement::Statement(Transaction& transaction, const QString& sql)
@@ -838,13 +541,9 @@ qint64 Statement::Execute(Transaction& transaction)
 
 namespace {
 
-// Rows fetched in one call to the server after the first: a fraction of a millisecond of rows
-// already on their way.
-constexpr int RowsPerBatch = 256;
-
 // Runs the statement's cursor, calling onRow for every fetched row until it returns false.
-template <typename OnRow>
-void runCursor(Statement::Impl& impl, ITransaction* transaction, const QString& sql, OnRow onRow)
+void runCursor(
+    Statement::Impl& impl, ITransaction* transaction, const QString& sql, const std::function<bool()>& onRow)
 {
     ClientLibrary& library = impl.library();
     ClientLibrary::Status status(library);
@@ -861,87 +560,10 @@ void runCursor(Statement::Impl& impl, ITransaction* transaction, const QString& 
         });
         if (!cursor)
             library.Check(status, sql);
-        // The rows after the first are fetched a batch at a time, each batch one call to the
-        // server: a fetch may wait long too (the server producing the next rows of a join or a
-        // union), and a guard's window stays live through it. Each row is then read from the
-        // output buffer as it would be when fetched alone. Under a guard the next batch is
-        // fetched on its helper thread while this thread takes the rows of the one before (the
-        // engine and the caller's work on the rows overlap); a blob is read with a call of its
-        // own on this thread, so a statement with blobs fetches each batch when it is needed.
-        WhileWaiting::State* waiting = t_waiting;
-        const bool ahead = waiting && !waiting->inCallback && waiting->duringWait
-            && std::none_of(impl.outputs.cbegin(), impl.outputs.cend(),
-                [](const Column& column) { return column.type == SQL_BLOB; });
-        const qsizetype messageLength = impl.outBuffer.size();
-        const qsizetype stride = (messageLength + alignof(std::max_align_t) - 1) / alignof(std::max_align_t);
-        std::vector<std::max_align_t> batches[2]
-            = { std::vector<std::max_align_t>(size_t(stride) * RowsPerBatch),
-                  std::vector<std::max_align_t>(size_t(stride) * RowsPerBatch) };
-        int rows[2] = { 0, 0 };
-        int after[2] = { IStatus::RESULT_OK, IStatus::RESULT_OK }; // the fetch that ended each batch
-        const auto slot = [&](int which, int row) {
-            return reinterpret_cast<char*>(batches[which].data() + stride * row);
-        };
-        const auto fetchInto = [&](int which) {
-            int count = 0;
-            int result;
-            do
-                result = cursor->fetchNext(status.get(), slot(which, count));
-            while (result == IStatus::RESULT_OK && ++count < RowsPerBatch);
-            rows[which] = count;
-            after[which] = result;
-        };
-        const std::function<void()> fetches[2] = { [&] { fetchInto(0); }, [&] { fetchInto(1); } };
-        bool inFlight = false;
-        const auto fetchAhead = [&](int which) {
-            waiting->Post(*impl.attachment, fetches[which]);
-            inFlight = true;
-        };
-        const auto collectAhead = [&] {
-            inFlight = false;
-            const detail::ClientCallClock clock;
-            waiting->Collect();
-        };
-        // The batch fetched ahead must end before the cursor is closed or its buffer goes, on
-        // every way out; while an exception is on its way, a stop raised meanwhile is dropped.
-        const auto settled = qScopeGuard([&] {
-            if (!inFlight)
-                return;
-            try {
-                collectAhead();
-            } catch (...) {
-            }
-        });
-        int current = -1, next = 0; // the batch whose rows are being taken, and the next of them
-        while (fetched == IStatus::RESULT_OK) {
-            if (!onRow())
-                break;
-            detail::CallBackWhenDue();
-            if (current < 0 || (next == rows[current] && after[current] == IStatus::RESULT_OK)) {
-                const int following = current < 0 ? 0 : 1 - current;
-                if (inFlight) {
-                    collectAhead();
-                } else {
-                    detail::ServerCall(*impl.attachment, fetches[following]);
-                }
-                current = following;
-                next = 0;
-                if (ahead && after[current] == IStatus::RESULT_OK)
-                    fetchAhead(1 - current);
-            }
-            if (next < rows[current]) {
-                std::memcpy(impl.outBuffer.data(), slot(current, next++), size_t(messageLength));
-                fetched = IStatus::RESULT_OK;
-            } else {
-                fetched = after[current];
-            }
-        }
-        if (inFlight) {
-            // The caller wanted no more rows: what the fetch ahead met is not its concern, a stop
-            // asked for while waiting for it is.
-            collectAhead();
-            status->init();
-        }
+        detail::FetchCursor(*impl.attachment, cursor, status.get(), impl.outBuffer, fetched,
+            std::none_of(impl.outputs.cbegin(), impl.outputs.cend(),
+                [](const Column& column) { return column.type == SQL_BLOB; }),
+            onRow);
         library.Check(status, sql);
     } catch (...) {
         if (cursor) {
@@ -980,7 +602,7 @@ void Statement::FetchEach(Transaction& transaction, const std::function<void(Cli
         if (row.size() != count || !row.isDetached())
             row = ClientDataSet::Row(count);
         reader.Read(library, attachment, tra, buffer, row.data(), m_sql);
-        const OutsideLayer outside;
+        const detail::OutsideLayer outside;
         onRow(std::move(row));
         return true;
     });

@@ -268,6 +268,14 @@ struct LayerTiming
 };
 LayerTiming Timing();
 
+// Raised from a WhileWaiting's callback when the user gives the wait up: it passes through what
+// records a statement's failure and goes on (a row of ApplyChanges) up to the caller.
+class WaitGivenUp : public FbError
+{
+public:
+    using FbError::FbError;
+};
+
 // Keeps the calling thread's window live while the server works. While one is in scope, a
 // statement that thread runs is executed (a SELECT opened and its first row fetched) on a helper
 // thread of the guard's own, and the calling thread calls duringWait after every slice it waits;

@@ -308,7 +308,7 @@ TEST_F(BaseDadosTest, NewLogRowGetsKeyZeroAndTheDatabaseKey)
         1);
 }
 
-TEST_F(BaseDadosTest, LostConnectionReconnectsWithTheBeforeConnectStep)
+TEST_F(BaseDadosTest, LostConnectionIsMadeAgainAtOnceWithTheBeforeConnectStep)
 {
     int beforeConnectRuns = 0;
     TConexao conexao([&] {
@@ -328,16 +328,12 @@ TEST_F(BaseDadosTest, LostConnectionReconnectsWithTheBeforeConnectStep)
             QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION"));
         transaction.Commit();
     }
-    try {
-        cds.Open();
-        FAIL() << "a conexão derrubada não foi percebida";
-    } catch (const fb::FbError& error) {
-        EXPECT_TRUE(error.IsConnectionLost()) << error.what();
-    }
-    EXPECT_FALSE(conexao.Connected());
+    // The next use finds the link gone when its transaction starts and makes it again at once
+    // (the before-connect step runs again) instead of failing first.
     cds.Open();
     EXPECT_EQ(cds.Fields(0).AsInteger(), 3);
     EXPECT_EQ(beforeConnectRuns, 2);
+    EXPECT_TRUE(conexao.Connected());
 }
 
 TEST_F(BaseDadosTest, ExplicitTransactionIsSharedByTheChains)

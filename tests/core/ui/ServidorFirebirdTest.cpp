@@ -15,6 +15,7 @@
 #include "core/data/Firebird.h"
 #include "core/ui/FrmPrincipalKelt.h"
 #include "core/ui/GORVDBGridConsulta.h"
+#include "core/ui/JanelaEsperaBanco.h"
 #include "core/ui/RegistroJanelas.h"
 #include "core/ui/uAppException.h"
 #include "db/tools/DemoDatabase.h"
@@ -32,14 +33,18 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -248,6 +253,99 @@ TEST_F(ServidorFirebirdTest, WrongPasswordSaysWhichDatabaseAndWhyWithoutThePassw
 }
 
 // The fixture's own promise: the server it started is gone once it is stopped.
+// The server restarted since the connection was last used: the next read or save makes the
+// connection again and goes on, instead of saying that the server does not answer.
+TEST_F(ServidorFirebirdTest, DepoisDeOServidorReiniciarALigacaoEFeitaDeNovo)
+{
+    ConfigurarServidor(std::nullopt);
+    struct Caso
+    {
+        const char* nome;
+        std::function<void()> uso;
+    };
+    const Caso casos[] = {
+        { "uma leitura", [&] { EXPECT_EQ(QuemEstaConectado().value(0), kPadrao.usuario); } },
+        { "uma gravação",
+            [&] {
+                GuardaTransacao guarda(DM->Conexao);
+                EXPECT_EQ(fb::ExecuteSql(guarda.Transacao(),
+                              QStringLiteral("UPDATE TABEMPRESA SET NOME = NOME WHERE EMPRESA = ?"), { 1 }),
+                    1);
+                guarda.Commit();
+            } },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ASSERT_EQ(QuemEstaConectado().value(0), kPadrao.usuario);
+        const quint64 ligacao = DM->Conexao.Generation();
+        const QString falha = servidor.Reiniciar();
+        ASSERT_TRUE(falha.isEmpty()) << falha.toStdString();
+        try {
+            caso.uso();
+        } catch (const std::exception& erro) {
+            ADD_FAILURE() << erro.what();
+        }
+        EXPECT_GT(DM->Conexao.Generation(), ligacao);
+    }
+}
+
+// A server that stops answering while a window loads its data, outside any run: the wait box
+// says so with its seconds, and "Desistir" ends the wait within two seconds; once the server
+// answers again the next read connects anew.
+TEST_F(ServidorFirebirdTest, ServidorQueNaoRespondeForaDaGeracaoMostraAEsperaEDesiste)
+{
+    ConfigurarServidor(std::nullopt);
+    InstalacaoEsperaBanco instalacao;
+    ASSERT_EQ(QuemEstaConectado().value(0), kPadrao.usuario);
+    servidor.Congelar();
+    std::atomic<bool> acabou { false };
+    std::thread vigia([&] {
+        QElapsedTimer espera;
+        espera.start();
+        while (!acabou && espera.elapsed() < 40000)
+            QThread::msleep(50);
+        servidor.Descongelar();
+    });
+
+    const QString semResposta = QStringLiteral("O servidor da base de dados não responde…");
+    QStringList vistos;
+    QElapsedTimer relogio;
+    relogio.start();
+    qint64 desistiuEm = -1;
+    QTimer olhar;
+    QObject::connect(&olhar, &QTimer::timeout, [&] {
+        TFrmEsperaBanco* janela = instalacao.Exibicao().Janela();
+        if (!janela || !janela->isVisible() || desistiuEm >= 0)
+            return;
+        if (vistos.isEmpty() || vistos.last() != janela->LblEspera->text())
+            vistos << janela->LblEspera->text();
+        if (janela->LblEspera->text().startsWith(semResposta)) {
+            desistiuEm = relogio.elapsed();
+            janela->BtnDesistir->click();
+        }
+    });
+    olhar.start(20);
+    std::optional<QString> desistencia;
+    try {
+        DM->CdsEntidade.Open();
+    } catch (const fb::WaitGivenUp& erro) {
+        desistencia = erro.Message();
+    }
+    const qint64 terminou = relogio.elapsed();
+    olhar.stop();
+    acabou = true;
+    vigia.join();
+
+    ASSERT_GE(desistiuEm, 0) << vistos.join(u'\n').toStdString();
+    EXPECT_LT(terminou - desistiuEm, 2000) << "Desistir levou " << (terminou - desistiuEm) << " ms";
+    EXPECT_LT(desistiuEm, 15000) << vistos.join(u'\n').toStdString();
+    ASSERT_TRUE(desistencia);
+    EXPECT_TRUE(
+        desistencia->contains(QStringLiteral("aguardando o servidor da base de dados, que não respondia")))
+        << desistencia->toStdString();
+    EXPECT_EQ(QuemEstaConectado().value(0), kPadrao.usuario);
+}
+
 TEST_F(ServidorFirebirdTest, ServerEndsWhenStopped)
 {
     ASSERT_TRUE(servidor.EmExecucao());

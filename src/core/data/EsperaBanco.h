@@ -1,0 +1,135 @@
+#pragma once
+
+// What a wait on the database tells the user: how long the server has taken over the call in
+// flight, what it waits for (the data in hand, a row another workstation holds, a server that
+// does not answer) and since when. Fed from a WhileWaiting's callback, on the guarded thread;
+// the server probe it starts runs on a thread of its own and is only read from here.
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace sicom {
+
+namespace fb {
+class ServerProbe;
+class WhileWaiting;
+} // namespace fb
+class TConexao;
+
+class EsperaBanco
+{
+public:
+    // A call counts as waiting from this long, the wait is shown from this long, a wait is over
+    // when no long call was seen for this long, and whether the server answers is asked from this
+    // long, again every so often, a probe unanswered this long meaning no.
+    static constexpr qint64 ChamadaLongaMs = 300;
+    static constexpr qint64 MostrarMs = 1000;
+    static constexpr qint64 FimMs = 3000;
+    static constexpr qint64 SondaMs = 2000;
+    static constexpr qint64 IntervaloSondaMs = 10000;
+    static constexpr qint64 SemRespostaMs = 4000;
+
+    // The texts a wait shows, as a label pair: what it waits for with the seconds, and the detail.
+    struct Rotulos
+    {
+        QString oQue;
+        QString detalhe;
+    };
+
+    EsperaBanco(); // the clock starts
+    ~EsperaBanco();
+    EsperaBanco(const EsperaBanco&) = delete;
+    EsperaBanco& operator=(const EsperaBanco&) = delete;
+
+    // What the statements about to run read or write ("o controle de documentos da entidade
+    // 0001"); empty: the data at large. A new subject forgets the held row seen before.
+    void Assunto(const QString& assunto);
+    const QString& AssuntoAtual() const { return m_assunto; }
+    // A conflict showed that another connection holds the rows; who, when the engine tells.
+    void Bloqueio(const std::optional<QString>& quem);
+
+    // From the guard's callback, with WhileWaiting::CallMilliseconds: notes a long call (and asks
+    // the connection's server aside whether it answers). Returns for how long the wait has lasted
+    // when the call in flight is a long one.
+    std::optional<qint64> Notar(std::optional<qint64> chamadaMs, TConexao* conexao);
+    // Whether the call in flight is a long one (a stop asked for cuts it).
+    static bool Longa(std::optional<qint64> chamadaMs) { return chamadaMs && *chamadaMs >= ChamadaLongaMs; }
+
+    // The labels for a wait of esperadoMs; comoParar ends the detail of a server that does not
+    // answer, semQuem is the detail of a held row whose holder the engine does not tell.
+    Rotulos Texto(qint64 esperadoMs, const QString& comoParar, const QString& semQuem);
+    // Whether the wait was shown, and whether a shown one is over (no long call for a while).
+    bool Mostrada() const { return m_mostrada; }
+    void EsquecerMostrada() { m_mostrada = false; }
+    bool Acabou() const;
+    void Encerrar(); // no wait in course any more
+    // What the wait is for, as the end of "aguardando ...".
+    QString EsperandoPor() const;
+    // The seconds of the wait that just ended (none seen lately: nothing).
+    std::optional<qint64> SegundosRecentes() const;
+
+private:
+    QString m_assunto;
+    bool m_bloqueio = false;
+    std::optional<QString> m_quem;
+    QElapsedTimer m_relogio;
+    qint64 m_inicioMs = -1; // on m_relogio; -1: no wait
+    qint64 m_ultimaMs = 0; // the last call back of a long call
+    QDateTime m_desde;
+    bool m_mostrada = false;
+    bool m_semResposta = false; // the server did not answer the last probe
+    std::shared_ptr<fb::ServerProbe> m_sonda;
+};
+
+// How a wait on the database outside a run reaches the user: the windows' layer installs one (a
+// wait box), tests may install their own. Called on the program's own thread, from the waiting
+// guard's callback.
+class ExibicaoEspera
+{
+public:
+    virtual ~ExibicaoEspera() = default;
+    // Keeps the windows painted while the wait is too short to show; what the user does waits.
+    virtual void ManterVivo() = 0;
+    // Shows (or updates) the wait and lets the user give it up.
+    virtual void Mostrar(const EsperaBanco::Rotulos& rotulos) = 0;
+    virtual void Esconder() = 0;
+    // Whether the user gave the shown wait up (asked once per call back; cleared by Esconder).
+    virtual bool Desistiu() = 0;
+};
+
+// The display installed (none: waits outside a run show nothing and cannot be given up).
+void DefinirExibicaoEspera(ExibicaoEspera* exibicao);
+ExibicaoEspera* ExibicaoEsperaInstalada();
+
+// What the user reads when a wait was given up: the statement in course was cancelled.
+QString MensagemEsperaDesistida(qint64 segundos, const QString& esperandoPor);
+
+// Every wait on the database that the program's own thread meets outside a run: while one is in
+// scope on that thread (and no other waiting guard is), a call to the server that takes long
+// shows what it waits for and its seconds through the installed display, and "Desistir" ends it
+// (the call is cancelled; fb::WaitGivenUp with MensagemEsperaDesistida reaches the caller). Elsewhere
+// (another thread, a run's own guard) it does nothing; with no display installed it keeps the
+// windows painted when asked to, or does nothing.
+class EsperaVisivel
+{
+public:
+    enum class SemExibicao { Nada, ManterJanelasVivas };
+    explicit EsperaVisivel(TConexao& conexao, SemExibicao semExibicao = SemExibicao::Nada);
+    ~EsperaVisivel();
+    EsperaVisivel(const EsperaVisivel&) = delete;
+    EsperaVisivel& operator=(const EsperaVisivel&) = delete;
+
+private:
+    void DuranteEspera();
+
+    TConexao& m_conexao;
+    ExibicaoEspera* m_exibicao = nullptr;
+    std::unique_ptr<EsperaBanco> m_espera;
+    std::unique_ptr<fb::WhileWaiting> m_guarda;
+};
+
+} // namespace sicom
