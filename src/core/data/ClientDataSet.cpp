@@ -17,6 +17,7 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <utility>
 
 namespace sicom {
 
@@ -473,7 +474,13 @@ ClientDataSet::ClientDataSet(const QString& name)
 {
 }
 
-ClientDataSet::~ClientDataSet() = default;
+ClientDataSet::~ClientDataSet()
+{
+    const QList<ListenerEntry> listeners = std::exchange(m_listeners, {});
+    for (const ListenerEntry& listener : listeners)
+        if (listener.goingAway)
+            listener.goingAway();
+}
 
 QVariant ClientDataSet::FitToField(const FieldDef& def, const QVariant& converted)
 {
@@ -1334,17 +1341,17 @@ void PacketFileWriter::Commit(const std::function<void()>& whileSyncing)
 
 // ---- listeners
 
-int ClientDataSet::AddListener(Listener listener)
+int ClientDataSet::AddListener(Listener changed, Listener goingAway)
 {
     const int id = m_nextListener++;
-    m_listeners.append({ id, std::move(listener) });
+    m_listeners.append({ id, std::move(changed), std::move(goingAway) });
     return id;
 }
 
 void ClientDataSet::RemoveListener(int id)
 {
     for (int i = 0; i < m_listeners.size(); ++i)
-        if (m_listeners[i].first == id) {
+        if (m_listeners[i].id == id) {
             m_listeners.removeAt(i);
             return;
         }
@@ -1353,7 +1360,7 @@ void ClientDataSet::RemoveListener(int id)
 void ClientDataSet::Notify()
 {
     for (const auto& listener : m_listeners)
-        listener.second();
+        listener.changed();
 }
 
 } // namespace sicom

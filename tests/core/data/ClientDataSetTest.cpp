@@ -311,6 +311,24 @@ TEST(ClientDataSet, ListenersHearChanges)
     EXPECT_EQ(calls, before);
 }
 
+// A dataset destroyed tells each listener still there that it goes, once; one removed hears nothing.
+TEST(ClientDataSet, ListenersHearTheDataSetGo)
+{
+    int goneKept = 0;
+    int goneRemoved = 0;
+    {
+        ClientDataSet ds("Contas");
+        ds.AddListener([] {}, [&] { ++goneKept; });
+        const int removed = ds.AddListener([] {}, [&] { ++goneRemoved; });
+        ds.AddListener([] {}); // hears changes only
+        makeContas(ds);
+        ds.RemoveListener(removed);
+        EXPECT_EQ(goneKept, 0);
+    }
+    EXPECT_EQ(goneKept, 1);
+    EXPECT_EQ(goneRemoved, 0);
+}
+
 // A text wider than its String field is cut to the width however it arrives, so that no row
 // breaks the width the packet's metadata declares (a 13-character account in a 12-wide field
 // would otherwise make a row of its own). Fields without a width and memos keep everything.
