@@ -111,6 +111,16 @@ QString PrintedText(const ReportElement& element, const ReportContext& context, 
     return element.text;
 }
 
+// Whether a band prints for the print's context, once its hook has had its say.
+bool Prints(const ReportBand& band, BandPrint& print)
+{
+    if (!band.visible || band.IsEmpty())
+        return false;
+    if (band.beforePrint)
+        band.beforePrint(print);
+    return print.visible;
+}
+
 // The layout of one report over one set of rows: group instances, sums and band layout.
 class RowsLayout
 {
@@ -580,13 +590,9 @@ QStringList RowsLayout::TitleLines()
 
 void RowsLayout::AddTotals(ReportTable& table, const ReportBand& band, int row)
 {
-    if (!band.visible || band.IsEmpty())
-        return;
     const ReportContext context = Context(row);
     BandPrint print(context);
-    if (band.beforePrint)
-        band.beforePrint(print);
-    if (!print.visible)
+    if (!Prints(band, print))
         return;
     std::vector<const ReportElement*> elements;
     for (const ReportElement& element : band.elements) {
@@ -637,13 +643,9 @@ void RowsLayout::AddTotals(ReportTable& table, const ReportBand& band, int row)
 
 void RowsLayout::AddCaptions(ReportTable& table, const ReportBand& band, int row)
 {
-    if (!band.visible || band.IsEmpty())
-        return;
     const ReportContext context = Context(row);
     BandPrint print(context);
-    if (band.beforePrint)
-        band.beforePrint(print);
-    if (!print.visible)
+    if (!Prints(band, print))
         return;
     const auto& columns = m_report.list.columns;
     ReportTable::CaptionLine line;
