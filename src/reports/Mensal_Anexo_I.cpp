@@ -561,6 +561,7 @@ std::unique_ptr<Report> CriarLado(std::shared_ptr<const LinhasBalancete> linhas,
                                 : QString();
                         })
                     .Named(QStringLiteral("ppLegenda") + kColunasValor[i])
+                    .CaptionOf(kColunasValor[i])
                     .Font(7)
                     .Align(Qt::AlignRight | Qt::AlignVCenter);
         }

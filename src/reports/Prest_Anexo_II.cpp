@@ -279,7 +279,7 @@ std::unique_ptr<Report> BalanceteVerificacao::Criar(
     const double largura = report->page.BodyWidth();
 
     ReportBand& topo = report->pageHeader;
-    topo.height = 38;
+    topo.height = 19;
     topo.AddLabel(QRectF(0, 0, largura, 6), report->title)
         .Named(QStringLiteral("ppTitulo1"))
         .Font(11, true)
@@ -300,29 +300,31 @@ std::unique_ptr<Report> BalanceteVerificacao::Criar(
         .Bold()
         .Align(Qt::AlignRight | Qt::AlignVCenter);
 
-    // The column headings: the account column and four pairs of amounts.
-    const double y = 19;
-    topo.AddRectangle(QRectF(0, y, largura, 18), QColor(), 0.3);
-    topo.AddLabel(QRectF(1, y + 3, kLarguraConta - 2, 5), tipoTexto).Bold().Align(Qt::AlignCenter);
-    topo.AddLabel(QRectF(1, y + 9, kLarguraConta - 2, 5),
-            financeiro ? QStringLiteral("do Sistema Financeiro") : QStringLiteral("do Sistema Orçamentário"))
-        .Bold()
-        .Align(Qt::AlignCenter);
+    // The column headings, under the page header on every page: the account column and four pairs
+    // of amounts. The sheet gives them as its own headings, merged as the box spans them.
+    ReportBand& titulos = report->columnHeader;
+    titulos.height = 19;
+    const QString sistemaTexto
+        = financeiro ? QStringLiteral("do Sistema Financeiro") : QStringLiteral("do Sistema Orçamentário");
+    titulos.AddRectangle(QRectF(0, 0, largura, 18), QColor(), 0.3);
+    titulos.AddLabel(QRectF(1, 3, kLarguraConta - 2, 5), tipoTexto).Bold().Align(Qt::AlignCenter);
+    titulos.AddLabel(QRectF(1, 9, kLarguraConta - 2, 5), sistemaTexto).Bold().Align(Qt::AlignCenter);
     const char* const pares[][3] = { { "Saldo do Mês Anterior (R$)", "Devedor", "Credor" },
         { "Movimento a Débito (R$)", "No Mês", "Até o Mês" },
         { "Movimento a Crédito (R$)", "No Mês", "Até o Mês" },
         { "Saldo para o Mês Seguinte (R$)", "Devedor", "Credor" } };
     for (int i = 0; i < 4; ++i) {
         const double x = kLarguraConta + i * 2 * kLarguraValor;
-        topo.AddLine(QPointF(x, y), QPointF(x, y + 18), 0.3);
-        topo.AddLabel(QRectF(x + 1, y + 1, 2 * kLarguraValor - 2, 8), QString::fromUtf8(pares[i][0]))
+        titulos.AddLine(QPointF(x, 0), QPointF(x, 18), 0.3);
+        titulos.AddLabel(QRectF(x + 1, 1, 2 * kLarguraValor - 2, 8), QString::fromUtf8(pares[i][0]))
             .Font(7.5, true)
             .Wrap()
             .Align(Qt::AlignCenter);
-        topo.AddLine(QPointF(x, y + 10), QPointF(x + 2 * kLarguraValor, y + 10), 0.2);
-        topo.AddLine(QPointF(x + kLarguraValor, y + 10), QPointF(x + kLarguraValor, y + 18), 0.2);
+        titulos.AddLine(QPointF(x, 10), QPointF(x + 2 * kLarguraValor, 10), 0.2);
+        titulos.AddLine(QPointF(x + kLarguraValor, 10), QPointF(x + kLarguraValor, 18), 0.2);
         for (int lado = 0; lado < 2; ++lado)
-            topo.AddLabel(QRectF(x + lado * kLarguraValor, y + 11, kLarguraValor, 6),
+            titulos
+                .AddLabel(QRectF(x + lado * kLarguraValor, 11, kLarguraValor, 6),
                     QString::fromUtf8(pares[i][1 + lado]))
                 .Font(8, true)
                 .Align(Qt::AlignCenter);
@@ -366,13 +368,12 @@ std::unique_ptr<Report> BalanceteVerificacao::Criar(
     AdicionarRodapeAnexo(report->pageFooter, largura, cabecalho.dataRodape);
 
     report->list.sheetName = financeiro ? QStringLiteral("Subanexo II") : QStringLiteral("Subanexo III");
-    report->list.AddColumn(QStringLiteral("Conta"), QStringLiteral("NOME_CONTA"));
-    const char* const titulos[]
-        = { "Saldo Anterior Devedor", "Saldo Anterior Credor", "Débito no Mês", "Débito até o Mês",
-              "Crédito no Mês", "Crédito até o Mês", "Saldo Seguinte Devedor", "Saldo Seguinte Credor" };
+    report->list.AddColumn(tipoTexto + u' ' + sistemaTexto, QStringLiteral("NOME_CONTA"));
     for (int i = 0; i < 8; ++i)
         report->list.AddColumn(
-            QString::fromUtf8(titulos[i]), QString::fromLatin1(kCampos[i]), kMascaraDinheiro);
+            QString::fromUtf8(pares[i / 2][1 + i % 2]), QString::fromLatin1(kCampos[i]), kMascaraDinheiro);
+    for (int i = 0; i < 4; ++i)
+        report->list.headings.push_back({ QString::fromUtf8(pares[i][0]), 0, 1 + 2 * i, 2 + 2 * i });
     return report;
 }
 

@@ -91,6 +91,9 @@ struct ReportElement
     QImage image;
     std::shared_ptr<SubReport> subReport;
     bool visible = true;
+    // A list report's group header text printed over the values of this field's column: the
+    // sheet gives it as that column's caption over the group's rows.
+    QString captionOf;
 
     ReportElement& Named(const QString& elementName)
     {
@@ -156,6 +159,11 @@ struct ReportElement
     ReportElement& Hidden()
     {
         visible = false;
+        return *this;
+    }
+    ReportElement& CaptionOf(const QString& columnField)
+    {
+        captionOf = columnField;
         return *this;
     }
 };

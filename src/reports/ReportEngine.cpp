@@ -101,6 +101,26 @@ QString KeyText(const QVariant& value)
     return value.isNull() ? QStringLiteral("\x01") : value.toString();
 }
 
+// The text a label or computed element prints for the context (a hook may have replaced it).
+QString PrintedText(const ReportElement& element, const ReportContext& context, const BandPrint& print)
+{
+    if (const QString* text = print.TextOf(element))
+        return *text;
+    if (element.kind == ElementKind::Computed && element.compute)
+        return element.text + element.compute(context);
+    return element.text;
+}
+
+// Whether a band prints for the print's context, once its hook has had its say.
+bool Prints(const ReportBand& band, BandPrint& print)
+{
+    if (!band.visible || band.IsEmpty())
+        return false;
+    if (band.beforePrint)
+        band.beforePrint(print);
+    return print.visible;
+}
+
 // The layout of one report over one set of rows: group instances, sums and band layout.
 class RowsLayout
 {
@@ -132,7 +152,10 @@ public:
     std::vector<LayoutBlock> Stream();
     ReportTable Table();
     QStringList TitleLines();
-    void AddTotals(ReportTable& table, const ReportBand& band);
+    // The totals lines a footer band prints for the instance ending at row (the summary: the last).
+    void AddTotals(ReportTable& table, const ReportBand& band, int row);
+    // The captions a group header prints over list columns for its instance starting at row.
+    void AddCaptions(ReportTable& table, const ReportBand& band, int row);
     std::optional<LayoutBlock> Band(const ReportBand& band, const ReportContext& context, BandKind kind);
 
 private:
@@ -576,20 +599,17 @@ QStringList RowsLayout::TitleLines()
     return lines;
 }
 
-void RowsLayout::AddTotals(ReportTable& table, const ReportBand& band)
+void RowsLayout::AddTotals(ReportTable& table, const ReportBand& band, int row)
 {
-    const int n = RowCount();
-    if (!band.visible || band.IsEmpty())
-        return;
-    const ReportContext context = Context(n - 1);
+    const ReportContext context = Context(row);
     BandPrint print(context);
-    if (band.beforePrint)
-        band.beforePrint(print);
-    if (!print.visible)
+    if (!Prints(band, print))
         return;
     std::vector<const ReportElement*> elements;
     for (const ReportElement& element : band.elements) {
-        if (print.Shown(element) && (element.kind == ElementKind::Sum || element.kind == ElementKind::Label))
+        if (print.Shown(element)
+            && (element.kind == ElementKind::Sum || element.kind == ElementKind::Label
+                || element.kind == ElementKind::Computed))
             elements.push_back(&element);
     }
     std::stable_sort(elements.begin(), elements.end(),
@@ -607,9 +627,8 @@ void RowsLayout::AddTotals(ReportTable& table, const ReportBand& band)
         QStringList captions;
         for (size_t j = i; j < end; ++j) {
             const ReportElement& element = *elements[j];
-            if (element.kind == ElementKind::Label) {
-                const QString* text = print.TextOf(element);
-                const QString caption = (text ? *text : element.text).trimmed();
+            if (element.kind != ElementKind::Sum) {
+                const QString caption = PrintedText(element, context, print).trimmed();
                 if (!caption.isEmpty())
                     captions << caption;
                 continue;
@@ -626,10 +645,37 @@ void RowsLayout::AddTotals(ReportTable& table, const ReportBand& band)
         }
         if (sums) {
             total.caption = captions.join(u' ');
+            total.row = static_cast<int>(table.rows.size());
             table.totals.append(std::move(total));
         }
         i = end;
     }
+}
+
+void RowsLayout::AddCaptions(ReportTable& table, const ReportBand& band, int row)
+{
+    const ReportContext context = Context(row);
+    BandPrint print(context);
+    if (!Prints(band, print))
+        return;
+    const auto& columns = m_report.list.columns;
+    ReportTable::CaptionLine line;
+    line.row = static_cast<int>(table.rows.size());
+    line.texts = QStringList(static_cast<qsizetype>(columns.size()));
+    bool any = false;
+    for (const ReportElement& element : band.elements) {
+        if (element.captionOf.isEmpty() || !print.Shown(element))
+            continue;
+        const QString caption = PrintedText(element, context, print).trimmed();
+        for (size_t c = 0; c < columns.size() && !caption.isEmpty(); ++c) {
+            if (!columns[c].value && columns[c].field.compare(element.captionOf, Qt::CaseInsensitive) == 0) {
+                line.texts[static_cast<qsizetype>(c)] = caption;
+                any = true;
+            }
+        }
+    }
+    if (any)
+        table.captionLines.append(std::move(line));
 }
 
 ReportTable RowsLayout::Table()
@@ -642,28 +688,35 @@ ReportTable RowsLayout::Table()
     for (const ReportListColumn& column : m_report.list.columns)
         table.columns.append({ column.caption, column.mask, column.width });
     const int n = RowCount();
-    // The totals of the whole report: footers of groups that hold every row, then the summary.
-    for (size_t level = m_report.groups.size(); level-- > 0;) {
-        const auto [first, last] = Instance(static_cast<int>(level), 0);
-        if (n > 0 && first == 0 && last == n - 1)
-            AddTotals(table, m_report.groups[level].footer);
-    }
-    AddTotals(table, m_report.summary);
+    const int levels = static_cast<int>(m_report.groups.size());
+    // The rows with what the page prints between them: the captions a group's header gives its
+    // rows, and every group's totals after its rows (innermost first); the summary's at the end.
     for (int row = 0; row < n; ++row) {
+        for (int level = 0; level < levels; ++level) {
+            if (m_start[level][row] == row)
+                AddCaptions(table, m_report.groups[level].header, row);
+        }
         const ReportContext context = Context(row);
         // A row that the detail band's hook leaves out of print is left out of the list too.
+        bool shown = true;
         if (m_report.detail.beforePrint) {
             BandPrint print(context);
             m_report.detail.beforePrint(print);
-            if (!print.visible)
-                continue;
+            shown = print.visible;
         }
-        QVariantList values;
-        values.reserve(table.columns.size());
-        for (const ReportListColumn& column : m_report.list.columns)
-            values.append(column.value ? column.value(context) : context.Value(column.field));
-        table.rows.append(std::move(values));
+        if (shown) {
+            QVariantList values;
+            values.reserve(table.columns.size());
+            for (const ReportListColumn& column : m_report.list.columns)
+                values.append(column.value ? column.value(context) : context.Value(column.field));
+            table.rows.append(std::move(values));
+        }
+        for (int level = levels - 1; level >= 0; --level) {
+            if (m_end[level][row] == row)
+                AddTotals(table, m_report.groups[level].footer, row);
+        }
     }
+    AddTotals(table, m_report.summary, n - 1);
     return table;
 }
 

@@ -80,11 +80,22 @@ struct ReportTable
         int lastColumn = 0;
     };
 
-    // A totals line of the page: its caption and the sums under their columns (null elsewhere).
+    // A totals line of the page: its caption and the sums under their columns (null elsewhere),
+    // printed after the first `row` detail rows (a group's total after the group's rows; -1: after
+    // every row).
     struct Total
     {
         QString caption;
         QVariantList values;
+        int row = -1;
+    };
+
+    // Captions a group's header prints over some columns for the group's rows (the balances'
+    // own names over the amounts): a line before detail row `row`, one text per column.
+    struct CaptionLine
+    {
+        int row = 0;
+        QStringList texts;
     };
 
     QString name; // the sheet's name, before the spreadsheet's naming rules
@@ -92,7 +103,8 @@ struct ReportTable
     QList<Heading> headings;
     QList<Column> columns;
     QList<QVariantList> rows; // one value per column
-    QList<Total> totals;
+    QList<Total> totals; // in the order the page prints them
+    QList<CaptionLine> captionLines;
 };
 
 struct ReportDocument

@@ -386,18 +386,10 @@ lxw_error WriteTable(lxw_worksheet* sheet, const ReportTable& table, Formats& fo
         widths[column] = TextWidth(caption) + kFilterButton;
     }
     const lxw_row_t firstRow = captionRow + 1;
-    for (int line = 0; line < table.rows.size(); ++line) {
-        const QVariantList& values = table.rows.at(line);
-        for (int column = 0; column < columnCount && column < values.size(); ++column) {
-            const TypedValue typed = Typed(values.at(column), table.columns.at(column).mask);
-            if (const lxw_error result = WriteCell(sheet, firstRow + line, column, typed, formats))
-                return result;
-            widths[column] = std::max(widths[column], TextWidth(typed.text));
-        }
-    }
+    lxw_row_t sheetRow = firstRow;
+    lxw_row_t lastDetail = captionRow;
     // The totals the page prints, as numbers under their columns, their caption before the first.
-    lxw_row_t totalRow = firstRow + table.rows.size();
-    for (const ReportTable::Total& total : table.totals) {
+    auto writeTotal = [&](const ReportTable::Total& total) -> lxw_error {
         int firstSum = -1;
         for (int column = 0; column < columnCount && column < total.values.size(); ++column) {
             if (total.values.at(column).isNull())
@@ -405,7 +397,7 @@ lxw_error WriteTable(lxw_worksheet* sheet, const ReportTable& table, Formats& fo
             if (firstSum < 0)
                 firstSum = column;
             const TypedValue typed = Typed(total.values.at(column), table.columns.at(column).mask);
-            if (const lxw_error result = WriteCell(sheet, totalRow, column, typed, formats, true))
+            if (const lxw_error result = WriteCell(sheet, sheetRow, column, typed, formats, true))
                 return result;
         }
         int captionColumn = firstSum - 1;
@@ -416,10 +408,57 @@ lxw_error WriteTable(lxw_worksheet* sheet, const ReportTable& table, Formats& fo
         if (!total.caption.isEmpty() && captionColumn >= 0) {
             const QByteArray text = total.caption.toUtf8();
             if (const lxw_error result
-                = worksheet_write_string(sheet, totalRow, captionColumn, text.constData(), formats.Bold()))
+                = worksheet_write_string(sheet, sheetRow, captionColumn, text.constData(), formats.Bold()))
                 return result;
         }
-        ++totalRow;
+        ++sheetRow;
+        return LXW_NO_ERROR;
+    };
+    // What the page prints before detail row `line`: the totals of what ended above it, then the
+    // captions a group gives its rows.
+    auto writeBefore = [&](int line) -> lxw_error {
+        for (const ReportTable::Total& total : table.totals) {
+            if (total.row != line)
+                continue;
+            if (const lxw_error result = writeTotal(total))
+                return result;
+        }
+        for (const ReportTable::CaptionLine& captions : table.captionLines) {
+            if (captions.row != line)
+                continue;
+            for (int column = 0; column < columnCount && column < captions.texts.size(); ++column) {
+                const QString& caption = captions.texts.at(column);
+                if (caption.isEmpty())
+                    continue;
+                if (const lxw_error result
+                    = WriteCaption(sheet, sheetRow, column, sheetRow, column, caption, formats.Header()))
+                    return result;
+                widths[column] = std::max(widths[column], TextWidth(caption));
+            }
+            ++sheetRow;
+        }
+        return LXW_NO_ERROR;
+    };
+    const int rowCount = static_cast<int>(table.rows.size());
+    for (int line = 0; line < rowCount; ++line) {
+        if (const lxw_error result = writeBefore(line))
+            return result;
+        const QVariantList& values = table.rows.at(line);
+        for (int column = 0; column < columnCount && column < values.size(); ++column) {
+            const TypedValue typed = Typed(values.at(column), table.columns.at(column).mask);
+            if (const lxw_error result = WriteCell(sheet, sheetRow, column, typed, formats))
+                return result;
+            widths[column] = std::max(widths[column], TextWidth(typed.text));
+        }
+        lastDetail = sheetRow++;
+    }
+    if (const lxw_error result = writeBefore(rowCount))
+        return result;
+    for (const ReportTable::Total& total : table.totals) {
+        if (total.row >= 0 && total.row <= rowCount)
+            continue;
+        if (const lxw_error result = writeTotal(total))
+            return result;
     }
     for (int column = 0; column < columnCount; ++column) {
         const double given = table.columns.at(column).width;
@@ -429,10 +468,10 @@ lxw_error WriteTable(lxw_worksheet* sheet, const ReportTable& table, Formats& fo
     }
     if (columnCount == 0)
         return LXW_NO_ERROR;
-    // The captions stay in sight while scrolling, and each can filter its column.
+    // The captions stay in sight while scrolling, and each can filter its column (down to the last
+    // row, the totals printed between the rows included).
     worksheet_freeze_panes(sheet, firstRow, 0);
-    return worksheet_autofilter(
-        sheet, captionRow, 0, captionRow + static_cast<lxw_row_t>(table.rows.size()), columnCount - 1);
+    return worksheet_autofilter(sheet, captionRow, 0, lastDetail, columnCount - 1);
 }
 
 // The sheet names of the tables, unique without regard to case as the spreadsheet wants.

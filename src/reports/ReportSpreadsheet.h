@@ -9,7 +9,8 @@ namespace sicom {
 // Writes a laid-out document to an .xlsx file. A list report (its document carries tables)
 // becomes one table per sheet: the page header's title lines, the headings over several columns
 // (merged cells, as the page spans them), a frozen row of captions with an autofilter, one row
-// per detail row, then the totals the page prints, as numbers; dates, times and numbers as
+// per detail row and, where the page prints them, the captions a group's header gives its rows and
+// every total (a group's after its rows), as numbers; dates, times and numbers as
 // typed cells with their formats, the sheet named after the report. Any other report becomes a copy of its
 // printed texts: one sheet row per text row, one column per distinct left edge, amounts as numbers with a
 // matching number format, the page header and column header from the first page only, page footers left out.

@@ -143,7 +143,6 @@ void TJanelaCadastro::Montar(const QString& titulo)
 TJanelaCadastro::~TJanelaCadastro()
 {
     Registro.RemoveListener(m_ouvinte);
-    DBGrid1->setModel(nullptr);
     DesfazerPendentes();
     // A transaction left open by a failed save is not carried over to another window.
     if (DM->Conexao.InTransaction())

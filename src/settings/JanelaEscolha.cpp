@@ -28,8 +28,6 @@ TJanelaEscolha::TJanelaEscolha(QWidget* parent, const QString& titulo, const QSt
 
 TJanelaEscolha::~TJanelaEscolha()
 {
-    DBGrid1->setModel(nullptr);
-    Lista->Close();
     delete Lista;
 }
 

@@ -383,7 +383,6 @@ TFrmCadResponsavel::TFrmCadResponsavel(QWidget* parent)
 
 TFrmCadResponsavel::~TFrmCadResponsavel()
 {
-    delete DBGrid1; // its model listens to a dataset of this window
     DesfazerPendentes();
     if (DM->Conexao.InTransaction())
         DM->Conexao.Rollback();

@@ -165,13 +165,6 @@ TFrmCadTceEnvio::TFrmCadTceEnvio(QWidget* parent)
     layout->addLayout(barra);
 }
 
-TFrmCadTceEnvio::~TFrmCadTceEnvio()
-{
-    DBGrid1->setModel(nullptr);
-    CdsTceEnvio.Close();
-    CdsLista.Close();
-}
-
 bool TFrmCadTceEnvio::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto == EdtMes && evento->type() == QEvent::FocusOut && Editando()

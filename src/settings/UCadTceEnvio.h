@@ -22,7 +22,6 @@ class TFrmCadTceEnvio : public TJanelaAbertura
     Q_OBJECT
 public:
     explicit TFrmCadTceEnvio(QWidget* parent = nullptr);
-    ~TFrmCadTceEnvio() override;
 
     SqlDataSet CdsTceEnvio; // the row being edited, by its key
     SqlDataSet CdsLista; // every year of the chosen entity

@@ -141,7 +141,6 @@ TFrmCatec2012::TFrmCatec2012(QWidget* parent)
 
 TFrmCatec2012::~TFrmCatec2012()
 {
-    delete DBGrid1; // its model listens to a dataset of this window
     if (CdsCatec.Active()) {
         if (CdsCatec.State() != DataSetState::Browse)
             CdsCatec.Cancel();

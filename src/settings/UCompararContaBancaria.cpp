@@ -94,8 +94,6 @@ TFrmCompararContaBancaria::TFrmCompararContaBancaria(QWidget* parent)
 
 TFrmCompararContaBancaria::~TFrmCompararContaBancaria()
 {
-    delete DBGridAtual; // their models listen to datasets of this window
-    delete DBGridAnterior;
     if (CdsAtual.Active()) {
         if (CdsAtual.State() != DataSetState::Browse)
             CdsAtual.Cancel();

@@ -155,7 +155,6 @@ TFrmCompletarLicitacao::TFrmCompletarLicitacao(QWidget* parent)
 TFrmCompletarLicitacao::~TFrmCompletarLicitacao()
 {
     Cds.RemoveListener(m_ouvinte);
-    DBGrid1->setModel(nullptr);
     if (Cds.Active() && Cds.State() != DataSetState::Browse)
         Cds.Cancel();
     Cds.Close();

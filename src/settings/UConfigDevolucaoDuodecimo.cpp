@@ -194,7 +194,6 @@ TFrmConfigDevolucaoDuodecimo::~TFrmConfigDevolucaoDuodecimo()
 {
     delete m_pagamentos.data();
     delete m_recebimentos.data();
-    delete DBGrid1; // its model watches the dataset, which goes first
     if (FrmConfigDevolucaoDuodecimo == this)
         FrmConfigDevolucaoDuodecimo = nullptr;
 }
@@ -385,11 +384,6 @@ TFrmPesqDevolucao::TFrmPesqDevolucao(TFrmConfigDevolucaoDuodecimo* dono, Lado la
     LblDica->setObjectName(QStringLiteral("LblDica"));
     LblDica->setContentsMargins(8, 4, 8, 4);
     static_cast<QVBoxLayout*>(layout())->insertWidget(2, LblDica);
-}
-
-TFrmPesqDevolucao::~TFrmPesqDevolucao()
-{
-    DBGrid1->setModel(nullptr);
 }
 
 void TFrmPesqDevolucao::Abrir()

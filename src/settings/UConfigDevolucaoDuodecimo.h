@@ -128,7 +128,6 @@ public:
     };
 
     TFrmPesqDevolucao(TFrmConfigDevolucaoDuodecimo* dono, Lado lado);
-    ~TFrmPesqDevolucao() override;
 
     TGORVDBGridConsulta* DBGrid1;
     QLabel* LblDica;

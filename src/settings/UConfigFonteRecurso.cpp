@@ -269,14 +269,16 @@ TFrmConfigFonteRecurso::TFrmConfigFonteRecurso(QWidget* parent)
     MostrarLista();
 }
 
-TFrmConfigFonteRecurso::~TFrmConfigFonteRecurso()
+void TFrmConfigFonteRecurso::closeEvent(QCloseEvent* event)
 {
-    DbgFichas->setModel(nullptr);
+    // A file that cannot be written is told; the window closes all the same, as the list is
+    // rebuilt by the next analysis.
     if (CdsFonteRecurso.Active() && !CdsFonteRecurso.IsEmpty())
         ExecutarProtegido([this] {
             Gravar();
             return true;
         });
+    QWidget::closeEvent(event);
 }
 
 void TFrmConfigFonteRecurso::CriarLista()

@@ -21,7 +21,6 @@ class TFrmConfigFonteRecurso : public QWidget
     Q_OBJECT
 public:
     explicit TFrmConfigFonteRecurso(QWidget* parent = nullptr);
-    ~TFrmConfigFonteRecurso() override;
 
     static QString NomeArquivo(); // ERROS_FONTERECURSO.XML
     static QString CaminhoArquivo(); // in the year's data folder
@@ -48,6 +47,8 @@ public:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    // The list, with the codes picked meanwhile, goes to the working file as the window closes.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void CriarLista();

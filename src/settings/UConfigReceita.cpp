@@ -101,9 +101,7 @@ TFrmConfigReceita::TFrmConfigReceita(QWidget* parent)
 
 TFrmConfigReceita::~TFrmConfigReceita()
 {
-    // The grids' models watch the datasets, which go before the child widgets.
     delete m_pesquisa.data();
-    delete DBGrid1;
     if (FrmConfigReceita == this)
         FrmConfigReceita = nullptr;
 }

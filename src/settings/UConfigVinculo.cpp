@@ -173,12 +173,6 @@ TFrmConfigVinculo::TFrmConfigVinculo(QWidget* parent)
     layout->addWidget(barra);
 }
 
-TFrmConfigVinculo::~TFrmConfigVinculo()
-{
-    DBGrid1->setModel(nullptr);
-    CdsFonte.Close();
-}
-
 void TFrmConfigVinculo::CarregarLista()
 {
     DBGrid1->setModel(nullptr);

@@ -20,7 +20,6 @@ class TFrmConfigVinculo : public TJanelaAbertura
     Q_OBJECT
 public:
     explicit TFrmConfigVinculo(QWidget* parent = nullptr);
-    ~TFrmConfigVinculo() override;
 
     // The balance lines offered for a balance type ("ANEXO 13" or "ANEXO 14C"), in order.
     static QStringList LinhasDoBalanco(const QString& balanco);

@@ -139,14 +139,6 @@ TFrmControleDocumento::TFrmControleDocumento(QWidget* parent)
     layout->addWidget(barraBotoes);
 }
 
-TFrmControleDocumento::~TFrmControleDocumento()
-{
-    // Edits not saved are lost with the window.
-    DBGrid1->setModel(nullptr);
-    CdsLiq.Close();
-    CdsNot.Close();
-}
-
 void TFrmControleDocumento::FormShow()
 {
     PreencherEntidades(ComboEntidade);

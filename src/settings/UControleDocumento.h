@@ -25,7 +25,6 @@ class TFrmControleDocumento : public TJanelaAbertura
     Q_OBJECT
 public:
     explicit TFrmControleDocumento(QWidget* parent = nullptr);
-    ~TFrmControleDocumento() override;
 
     static const QString kNfAnulada; // the kind that lists the annulled invoices
 

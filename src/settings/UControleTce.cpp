@@ -83,13 +83,6 @@ TFrmControleTce::TFrmControleTce(QWidget* parent, std::optional<int> entidade)
     layout->addWidget(barraBotoes);
 }
 
-TFrmControleTce::~TFrmControleTce()
-{
-    // Edits not saved are lost with the window.
-    DBGrid1->setModel(nullptr);
-    CdsControle.Close();
-}
-
 void TFrmControleTce::FormShow()
 {
     PreencherEntidades(ComboEntidade);

@@ -25,7 +25,6 @@ class TFrmControleTce : public TJanelaAbertura
 public:
     // entidade: the entity whose counters show on opening; none leaves the choice to the user.
     explicit TFrmControleTce(QWidget* parent = nullptr, std::optional<int> entidade = std::nullopt);
-    ~TFrmControleTce() override;
 
     SqlDataSet CdsControle;
 

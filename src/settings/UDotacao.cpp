@@ -199,11 +199,6 @@ TFrmDotacao::TFrmDotacao(QWidget* parent)
         }));
 }
 
-TFrmDotacao::~TFrmDotacao()
-{
-    DBGrid1->setModel(nullptr);
-}
-
 void TFrmDotacao::FormShow()
 {
     PreencherEntidades(ComboTipoENT, EntidadeInicial::UltimaExecucao);

@@ -15,7 +15,6 @@ class TFrmDotacao : public TJanelaAbertura
     Q_OBJECT
 public:
     explicit TFrmDotacao(QWidget* parent = nullptr);
-    ~TFrmDotacao() override;
 
     QComboBox* ComboTipoENT;
     QComboBox* ComboMes;

@@ -96,7 +96,6 @@ TFrmExtraConfig::TFrmExtraConfig(QWidget* parent)
 TFrmExtraConfig::~TFrmExtraConfig()
 {
     CdsExtra.RemoveListener(m_ouvinte);
-    DBGrid1->setModel(nullptr);
 }
 
 void TFrmExtraConfig::FormShow()

@@ -160,8 +160,6 @@ TFrmMunicipio::TFrmMunicipio(QWidget* parent)
 TFrmMunicipio::~TFrmMunicipio()
 {
     CdsMunOrg.RemoveListener(m_ouvinte);
-    // The grid's model listens to CdsMunOrg, which goes before the child widgets do.
-    delete DBGrid1;
     if (FrmMunicipio == this)
         FrmMunicipio = nullptr;
 }

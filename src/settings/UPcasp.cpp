@@ -249,7 +249,6 @@ TFrmPcasp::TFrmPcasp(QWidget* parent)
 
 TFrmPcasp::~TFrmPcasp()
 {
-    delete DBGrid1; // its model watches CdsCon, which goes before the child widgets
     if (DM->Conexao.InTransaction())
         DM->Conexao.Rollback();
     if (FrmPcasp == this)

@@ -85,11 +85,6 @@ TFrmPesqReceitasTCE::TFrmPesqReceitasTCE(TFrmConfigReceita* destino)
     layout->addWidget(LblDica);
 }
 
-TFrmPesqReceitasTCE::~TFrmPesqReceitasTCE()
-{
-    delete DBGrid1; // its model watches CdsPesqRec, which goes before the child widgets
-}
-
 void TFrmPesqReceitasTCE::Abrir(const QString& rubrica)
 {
     CdsPesqRec.SetFiltered(false);

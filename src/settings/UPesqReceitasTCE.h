@@ -23,7 +23,6 @@ class TFrmPesqReceitasTCE : public QWidget
     Q_OBJECT
 public:
     explicit TFrmPesqReceitasTCE(TFrmConfigReceita* destino);
-    ~TFrmPesqReceitasTCE() override;
 
     QLineEdit* EdtLocalizar;
     TGORVDBGridConsulta* DBGrid1;

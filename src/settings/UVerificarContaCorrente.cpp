@@ -146,11 +146,6 @@ TFrmVerificarContaCorrente::TFrmVerificarContaCorrente(QWidget* parent)
     layout->addWidget(barraBotoes);
 }
 
-TFrmVerificarContaCorrente::~TFrmVerificarContaCorrente()
-{
-    delete DBGrid1; // its model listens to a dataset of this window
-}
-
 void TFrmVerificarContaCorrente::FormShow()
 {
     PreencherEntidades(CbEntidade, EntidadeInicial::UltimaExecucao);

@@ -24,7 +24,6 @@ class TFrmVerificarContaCorrente : public TJanelaAbertura
     Q_OBJECT
 public:
     explicit TFrmVerificarContaCorrente(QWidget* parent = nullptr);
-    ~TFrmVerificarContaCorrente() override;
 
     // CTB + "12" + the previous year's two digits + ".txt" ("CTB1216.txt" for 2017).
     static QString NomeArquivo(const QString& ano);

@@ -13,6 +13,7 @@
 #include "reports/ReportRenderer.h"
 #include "reports/ReportSpreadsheet.h"
 #include "reports/ReportTestSupport.h"
+#include "reports/TotaisImpressos.h"
 #include "reports/UAnexos.h"
 #include "reports/XlsxReader.h"
 
@@ -661,9 +662,46 @@ TEST_F(BalanceteFinanceiro, PaginaDoAnexoI)
         (QStringList { "ORÇAMENTÁRIA", "RECEITAS DE CAPITAL", "81", "RECEITA INTRA DE CAPITAL" }));
     EXPECT_EQ(receitas.cells.value(QStringLiteral("E%1").arg(t + 2)).value, QStringLiteral("400"));
     EXPECT_EQ(receitas.cells.value(QStringLiteral("G%1").arg(t + 2)).value, QStringLiteral("400"));
-    EXPECT_EQ(receitas.Row(t + 3, 4),
-        (QStringList { "EXTRA-ORÇAMENTÁRIA", "", "", "DESPESA ORCAM. DO EXERCICIO A PAGAR" }));
-    EXPECT_EQ(receitas.Row(t + 4, 4), (QStringList { "SALDOS DO EXERCÍCIO ANTERIOR", "", "", "CAIXA" }));
+    auto linhaCom = [&receitas](const QString& especificacao) {
+        for (int linha = 1; linha <= receitas.rowCount; ++linha)
+            if (receitas.cells.value(QStringLiteral("D%1").arg(linha)).value == especificacao)
+                return linha;
+        return 0;
+    };
+    const int aPagar = linhaCom(QStringLiteral("DESPESA ORCAM. DO EXERCICIO A PAGAR"));
+    ASSERT_GT(aPagar, t + 2);
+    EXPECT_EQ(receitas.Row(aPagar, 1), QStringList { "EXTRA-ORÇAMENTÁRIA" });
+    const int caixa = linhaCom(QStringLiteral("CAIXA"));
+    ASSERT_GT(caixa, aPagar);
+    EXPECT_EQ(receitas.Row(caixa, 1), QStringList { "SALDOS DO EXERCÍCIO ANTERIOR" });
+    // The balances stand under the captions their group's heading prints over the amounts, not
+    // under the page's movement columns.
+    const ReportPrimitive* saldos
+        = sicom::testing::FindText(documento.pages[0], TextoBalancete::SaldoExercicioAnterior);
+    ASSERT_NE(saldos, nullptr);
+    std::vector<const ReportPrimitive*> legendas;
+    for (const ReportPrimitive& p : documento.pages[0].primitives)
+        if (p.kind == ReportPrimitive::Kind::Text && p.band == BandKind::GroupHeader && &p != saldos
+            && std::abs(p.rect.top() - saldos->rect.top()) < 1 && !p.text.isEmpty())
+            legendas.push_back(&p);
+    std::sort(legendas.begin(), legendas.end(),
+        [](const ReportPrimitive* a, const ReportPrimitive* b) { return a->rect.left() < b->rect.left(); });
+    ASSERT_EQ(legendas.size(), 3u);
+    const QStringList colunasValor { "E", "F", "G" };
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(
+            receitas.cells.value(colunasValor[i] + QString::number(caixa - 1)).value, legendas[i]->text);
+    // Every total each page prints, under its own caption, in the sheet of that side.
+    for (int lado = 0; lado < 2; ++lado) {
+        SCOPED_TRACE(lado);
+        ReportDocument pagina;
+        pagina.pages = { documento.pages[lado] };
+        const std::vector<sicom::testing::LinhaDeTotal> impressos = sicom::testing::TotaisImpressos(pagina);
+        ASSERT_FALSE(impressos.empty());
+        const std::vector<int> achadas = sicom::testing::TotaisNaPlanilha(impressos, folhas[lado]);
+        for (size_t i = 0; i < impressos.size(); ++i)
+            EXPECT_GT(achadas[i], 0) << impressos[i].legenda.toStdString();
+    }
     const QString pdf = pasta.filePath(QStringLiteral("anexo.pdf"));
     ASSERT_TRUE(ReportRenderer::WritePdf(documento, pdf));
     const QString texto = sicom::testing::PdfText(pdf);

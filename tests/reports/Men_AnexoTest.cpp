@@ -10,7 +10,11 @@
 #include "reports/RelatoriosAplicacao.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportRenderer.h"
+#include "reports/ReportSpreadsheet.h"
 #include "reports/ReportTestSupport.h"
+#include "reports/TotaisImpressos.h"
+
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <functional>
@@ -834,4 +838,44 @@ TEST(RelatorioMensalPaginas, TotalGeralNaoFicaSozinho)
         }
         EXPECT_LT(sozinho, 10);
     }
+}
+
+// The sheet of ANEXO VI holds every total its page prints under the page's own caption: each
+// power's after that power's rows, then the general one.
+TEST(RelatorioMensalPlanilha, AnexoVITemOTotalDeCadaPoder)
+{
+    auto linhas = std::make_shared<TableRowSource>(QStringList { "DTPAG", "NEMPG", "TPEM", "CFPRO", "CATEC",
+        "CODLO", "PROC", "CREDOR", "VAPAG", "PODER", "EXTRA", "NOMEPODER" });
+    const struct
+    {
+        int empenho;
+        double valor;
+        const char* poder;
+    } pagamentos[] = { { 101, 1250.40, "E" }, { 102, 80.15, "E" }, { 103, 3.05, "E" }, { 201, 990.00, "L" },
+        { 202, 12.34, "L" } };
+    for (const auto& p : pagamentos)
+        linhas->AddRow({ QDate(2017, 3, 1), p.empenho, "OR", "04.122.0001.2001", "33903000", "0201", "1/2017",
+            "PAPELARIA CENTRAL", p.valor, p.poder, "N",
+            QString::fromLatin1(p.poder) == u"E" ? "EXECUTIVO" : "LEGISLATIVO" });
+    RelatorioMensal::Cabecalho cabecalho;
+    cabecalho.periodo = QStringLiteral("MÊS/ANO: MARÇO DE 2017");
+    const ReportDocument documento
+        = ReportEngine::Layout(*RelatorioMensal::CriarAnexoVI(linhas, cabecalho, false));
+    const std::vector<sicom::testing::LinhaDeTotal> impressos = sicom::testing::TotaisImpressos(documento);
+    ASSERT_EQ(impressos.size(), 3u); // each power's and the general total
+    QTemporaryDir pasta;
+    const QString planilha = pasta.filePath(QStringLiteral("anexo6.xlsx"));
+    ASSERT_TRUE(ReportSpreadsheet::Write(documento, planilha));
+    const QList<sicom::testing::XlsxSheet> folhas = sicom::testing::ReadXlsx(planilha);
+    ASSERT_EQ(folhas.size(), 1);
+    const sicom::testing::XlsxSheet& folha = folhas.first();
+    const std::vector<int> achadas = sicom::testing::TotaisNaPlanilha(impressos, folha);
+    for (size_t i = 0; i < impressos.size(); ++i)
+        EXPECT_GT(achadas[i], 0) << impressos[i].legenda.toStdString();
+    // A power's total follows its last row (the power is the sheet's first column).
+    ASSERT_GT(achadas[0], 1);
+    ASSERT_GT(achadas[1], 1);
+    EXPECT_EQ(folha.cells.value(QStringLiteral("A%1").arg(achadas[0] - 1)).value, QStringLiteral("E"));
+    EXPECT_EQ(folha.cells.value(QStringLiteral("A%1").arg(achadas[1] - 1)).value, QStringLiteral("L"));
+    EXPECT_EQ(achadas[2], achadas[1] + 1);
 }

@@ -9,7 +9,11 @@
 #include "reports/ReportEngine.h"
 #include "reports/ReportFormat.h"
 #include "reports/ReportRenderer.h"
+#include "reports/ReportSpreadsheet.h"
 #include "reports/ReportTestSupport.h"
+#include "reports/XlsxReader.h"
+
+#include <QTemporaryDir>
 
 #include <map>
 
@@ -436,6 +440,7 @@ TEST_F(BalanceteVerificacaoTest, PaginaComCabecalhoLinhasETotais)
         "MÊS/ANO: MARÇO DE 2017",
         "FUNDOS",
         "Contas Analíticas",
+        "Página 1 de 1",
         "Saldo do Mês Anterior (R$)",
         "Movimento a Débito (R$)",
         "Movimento a Crédito (R$)",
@@ -450,7 +455,6 @@ TEST_F(BalanceteVerificacaoTest, PaginaComCabecalhoLinhasETotais)
         "Até o Mês",
         "Devedor",
         "Credor",
-        "Página 1 de 1",
         "111110100 - CAIXA",
         "650,00",
         "0,00",
@@ -516,6 +520,54 @@ TEST_F(BalanceteVerificacaoTest, PaginaComCabecalhoLinhasETotais)
     EXPECT_EQ(primeiraCor(outro), QColor(192, 220, 192));
     EXPECT_TRUE(sicom::testing::AllTexts(outro).contains(QStringLiteral("Contas Sintéticas")));
     EXPECT_TRUE(sicom::testing::AllTexts(outro).contains(QStringLiteral("do Sistema Orçamentário")));
+
+    // The sheet's headings are the page's heading box: the pairs' captions merged over their two
+    // columns, the amounts' captions under them, the account column's caption over both rows; the
+    // box is none of the title lines.
+    std::vector<const ReportPrimitive*> caixa;
+    double primeiroValor = 1e9; // the left edge of the amounts on the page
+    for (const ReportPrimitive& p : documento.pages.front().primitives) {
+        if (p.kind != ReportPrimitive::Kind::Text || p.text.isEmpty())
+            continue;
+        if (p.band == BandKind::ColumnHeader)
+            caixa.push_back(&p);
+        if (p.band == BandKind::Detail && p.number.isValid())
+            primeiroValor = std::min(primeiroValor, p.rect.left());
+    }
+    std::stable_sort(caixa.begin(), caixa.end(), [](const ReportPrimitive* a, const ReportPrimitive* b) {
+        return std::abs(a->rect.top() - b->rect.top()) < 1 ? a->rect.left() < b->rect.left()
+                                                           : a->rect.top() < b->rect.top();
+    });
+    QStringList conta, pares, valores;
+    for (const ReportPrimitive* p : caixa) {
+        if (p->rect.right() <= primeiroValor + 1)
+            conta << p->text;
+        else if (pares.isEmpty() || std::abs(p->rect.top() - caixa.front()->rect.top()) < 1)
+            pares << p->text;
+        else
+            valores << p->text;
+    }
+    // The pairs' captions print above the amounts' captions.
+    ASSERT_EQ(pares.size(), 4);
+    ASSERT_EQ(valores.size(), 8);
+    QTemporaryDir pasta;
+    const QString planilha = pasta.filePath(QStringLiteral("subanexo.xlsx"));
+    ASSERT_TRUE(ReportSpreadsheet::Write(documento, planilha));
+    const QList<sicom::testing::XlsxSheet> folhas = sicom::testing::ReadXlsx(planilha);
+    ASSERT_EQ(folhas.size(), 1);
+    const sicom::testing::XlsxSheet& folha = folhas.first();
+    const QStringList titulos = documento.tables.first().titleLines;
+    for (const QString& linha : titulos)
+        for (const QString& texto : pares + valores)
+            EXPECT_FALSE(linha.contains(texto)) << linha.toStdString();
+    const int cima = titulos.size() + 2; // under the title lines and a blank row
+    EXPECT_EQ(folha.Row(cima, 9),
+        (QStringList { conta.join(u' '), pares[0], "", pares[1], "", pares[2], "", pares[3], "" }));
+    EXPECT_EQ(folha.Row(cima + 1, 9), QStringList { QString() } + valores);
+    for (const QString& faixa : { QStringLiteral("B%1:C%1"), QStringLiteral("D%1:E%1"),
+             QStringLiteral("F%1:G%1"), QStringLiteral("H%1:I%1"), QStringLiteral("A%1:A%2") })
+        EXPECT_TRUE(folha.merged.contains(faixa.arg(cima).arg(cima + 1))) << faixa.toStdString();
+    EXPECT_EQ(folha.frozenRows, cima + 1);
 
     const QString pdf = PastaDados() + QStringLiteral("balancete.pdf");
     ASSERT_TRUE(ReportRenderer::WritePdf(documento, pdf));

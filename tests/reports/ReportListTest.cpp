@@ -1,4 +1,5 @@
 #include "ReportTestSupport.h"
+#include "TotaisImpressos.h"
 #include "XlsxReader.h"
 
 #include "reports/ReportEngine.h"
@@ -88,10 +89,11 @@ TEST(ReportList, SpreadsheetIsATableOfTheDetailRows)
     EXPECT_EQ(
         sheet.Row(3, 7), (QStringList { "Data", "Hora", "Credor", "Parcelas", "Valor R$", "Entidade", "" }));
     EXPECT_EQ(sheet.cells.value("A3").type, QStringLiteral("s"));
-    EXPECT_EQ(sheet.rowCount, 3 + 60); // 60 rows, one hidden, one without a date
+    // 60 rows, one hidden, one without a date, and each entity's total after its rows.
+    EXPECT_EQ(sheet.rowCount, 3 + 60 + 2);
     EXPECT_EQ(sheet.frozenRows, 3);
     EXPECT_EQ(sheet.frozenColumns, 0);
-    EXPECT_EQ(sheet.autoFilter, QStringLiteral("A3:F63"));
+    EXPECT_EQ(sheet.autoFilter, QStringLiteral("A3:F64"));
 
     // Row 4 is payment 1: typed cells with their formats.
     struct Expected
@@ -111,8 +113,9 @@ TEST(ReportList, SpreadsheetIsATableOfTheDetailRows)
         { "F4", "s", 0, "ENTIDADE 1", "General" },
         { "C5", "s", 0, "Credor número 2", "General" },
         { "C6", "s", 0, "Credor número 4", "General" }, // payment 3 was hidden
-        { "E63", "n", -2.25, "", "#,##0.00;-#,##0.00" },
-        { "C63", "s", 0, "Sem data", "General" },
+        { "C32", "s", 0, "Credor número 30", "General" },
+        { "E64", "n", -2.25, "", "#,##0.00;-#,##0.00" },
+        { "C64", "s", 0, "Sem data", "General" },
     };
     for (const Expected& e : expected) {
         SCOPED_TRACE(e.cell);
@@ -125,9 +128,13 @@ TEST(ReportList, SpreadsheetIsATableOfTheDetailRows)
         else
             EXPECT_EQ(cell.value, QString::fromUtf8(e.text));
     }
-    EXPECT_FALSE(sheet.cells.contains("A63")); // no date: an empty cell
-    EXPECT_FALSE(sheet.cells.contains("B63"));
-    // Nothing else of the printed page: group headers, the sums of one group, page numbers.
+    EXPECT_FALSE(sheet.cells.contains("A64")); // no date: an empty cell
+    EXPECT_FALSE(sheet.cells.contains("B64"));
+    // Each group's sum as the page prints it, right after the group's last row.
+    const std::vector<LinhaDeTotal> printed = TotaisImpressos(document);
+    ASSERT_EQ(printed.size(), 2u);
+    EXPECT_EQ(TotaisNaPlanilha(printed, sheet), (std::vector<int> { 33, 65 }));
+    // Nothing else of the printed page: group headers, page numbers.
     for (const XlsxCell& cell : sheet.cells) {
         EXPECT_FALSE(cell.value.startsWith(QStringLiteral("Página"))) << cell.value.toStdString();
         EXPECT_NE(cell.value, QStringLiteral("Entidade 1"));
@@ -162,8 +169,9 @@ TEST(ReportList, ListsOfSeveralSectionsGetASheetEachAndAnyOtherSectionKeepsThePr
     // Same report title twice: the second sheet's name is made unique.
     EXPECT_EQ(sheets.at(0).name, QStringLiteral("Pagamentos-Empenhos- -2017-"));
     EXPECT_EQ(sheets.at(1).name, QStringLiteral("Pagamentos-Empenhos- -2017- (2)"));
-    EXPECT_EQ(sheets.at(0).rowCount, 3 + 4); // 4 rows + the undated one, less the hidden third
-    EXPECT_EQ(sheets.at(1).rowCount, 3 + 3);
+    // 4 rows + the undated one, less the hidden third, and the two entities' totals.
+    EXPECT_EQ(sheets.at(0).rowCount, 3 + 4 + 2);
+    EXPECT_EQ(sheets.at(1).rowCount, 3 + 3 + 2);
 }
 
 TEST(ReportList, EmptyListStillHasItsHeaderRow)

@@ -5,6 +5,8 @@
 #include "settings/UConfigFonteRecurso.h"
 #include "settings/UPesqFonteRecurso.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -325,6 +327,44 @@ TEST_F(ConfigFonteRecurso, F2EscolheOGrupo)
     EXPECT_TRUE(j.EscolherPara(Qt::Key_F3));
     EXPECT_EQ(
         j.CdsFonteRecurso.FieldByName(QStringLiteral("FonteEspecificacao")).AsString(), QStringLiteral("00"));
+}
+
+// The codes picked reach the working file as the window closes (not only when it is destroyed);
+// a file that cannot be written is told then, and the window closes all the same.
+TEST_F(ConfigFonteRecurso, FecharGravaALista)
+{
+    Despesa(2, 1, "33903900", "2.00.000");
+    auto& j = Abrir();
+    j.Analisar();
+    const QString caminho = PastaDados() + QStringLiteral("ERROS_FONTERECURSO.XML");
+    auto grupoNoArquivo = [&caminho] {
+        ClientDataSet lido;
+        lido.LoadFromFile(caminho);
+        return lido.FieldByName(QStringLiteral("FonteGrupo")).AsString();
+    };
+    ASSERT_EQ(grupoNoArquivo(), QStringLiteral("X"));
+    QuandoAbrir<TFrmPesqFonteRecurso>([](TFrmPesqFonteRecurso& p) {
+        ASSERT_TRUE(p.Lista->Locate(QStringLiteral("CODIGO"), QStringLiteral("1")));
+        p.BtnConfirmar->click();
+    });
+    ASSERT_TRUE(j.EscolherPara(Qt::Key_F2));
+    EXPECT_EQ(grupoNoArquivo(), QStringLiteral("X"));
+    j.BtnFechar->click();
+    EXPECT_FALSE(j.isVisible());
+    EXPECT_EQ(grupoNoArquivo(), QStringLiteral("1"));
+
+    // Opened again and analysed, then closed over a folder where the file should be.
+    j.show();
+    j.Analisar();
+    ASSERT_TRUE(QFile::remove(caminho));
+    ASSERT_TRUE(QDir().mkdir(caminho));
+    dialogos->records.clear();
+    j.BtnFechar->click();
+    EXPECT_FALSE(j.isVisible());
+    ASSERT_EQ(dialogos->records.size(), 1);
+    EXPECT_TRUE(dialogos->records[0].text.contains(QStringLiteral("ERROS_FONTERECURSO.XML")))
+        << dialogos->records[0].text.toStdString();
+    QDir(caminho).removeRecursively();
 }
 
 TEST_F(ConfigFonteRecurso, JanelaCabeEmTelaDe1366Por768)

@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <utility>
 
 namespace sicom {
 
@@ -161,6 +163,221 @@ QVariant wholeNumber(const FieldDef& def, const QVariant& value, qint64 number)
     return QVariant(int(number));
 }
 
+// ---- reading a stored value through the As* accessors: one row per field type, one column per
+// accessor. A null never reaches the table: it reads as the accessor's empty value.
+
+template <typename T> T refused(const FieldDef& def, const QVariant& value)
+{
+    invalidValue(def, value);
+}
+
+QString plainText(const FieldDef&, const QVariant& value)
+{
+    return value.toString();
+}
+
+QString numericText(const FieldDef& def, const QVariant& value)
+{
+    return detail::packetValue(def, value);
+}
+
+QString floatText(const FieldDef&, const QVariant& value)
+{
+    return QString::number(value.toDouble(), 'g', 15);
+}
+
+QString booleanText(const FieldDef&, const QVariant& value)
+{
+    return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+QString dateText(const FieldDef&, const QVariant& value)
+{
+    return TextoData(value.toDate());
+}
+
+QString timeText(const FieldDef&, const QVariant& value)
+{
+    return value.toTime().toString(QStringLiteral("hh:mm:ss"));
+}
+
+QString momentText(const FieldDef&, const QVariant& value)
+{
+    const QDateTime moment = value.toDateTime();
+    if (moment.time() == QTime(0, 0))
+        return TextoData(moment.date());
+    return moment.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+}
+
+QString blobText(const FieldDef&, const QVariant& value)
+{
+    return QString::fromLatin1(value.toByteArray());
+}
+
+qint64 storedWhole(const FieldDef&, const QVariant& value)
+{
+    return value.toLongLong();
+}
+
+qint64 roundedFloat(const FieldDef&, const QVariant& value)
+{
+    return qint64(std::llround(value.toDouble()));
+}
+
+double numericReal(const FieldDef& def, const QVariant& value)
+{
+    return double(value.toLongLong()) / double(pow10(def.scale));
+}
+
+qint64 roundedNumeric(const FieldDef& def, const QVariant& value)
+{
+    return qint64(std::llround(numericReal(def, value)));
+}
+
+qint64 parsedWhole(const FieldDef& def, const QVariant& value)
+{
+    bool ok = false;
+    const qint64 number = value.toString().trimmed().toLongLong(&ok);
+    if (!ok)
+        invalidValue(def, value);
+    return number;
+}
+
+double storedReal(const FieldDef&, const QVariant& value)
+{
+    return value.toDouble();
+}
+
+double parsedReal(const FieldDef& def, const QVariant& value)
+{
+    double number = 0;
+    if (!parseNumber(value.toString(), number))
+        invalidValue(def, value);
+    return number;
+}
+
+bool storedLogical(const FieldDef&, const QVariant& value)
+{
+    return value.toBool();
+}
+
+// The flags of the suite's tables are one-letter texts.
+bool textLogical(const FieldDef&, const QVariant& value)
+{
+    const QString text = value.toString().trimmed().toUpper();
+    return text == u"S" || text == u"1" || text == u"TRUE" || text == u"T";
+}
+
+QDate storedDate(const FieldDef&, const QVariant& value)
+{
+    return value.toDate();
+}
+
+QDate dateOfMoment(const FieldDef&, const QVariant& value)
+{
+    return value.toDateTime().date();
+}
+
+// A blank text is no date; any other text must read as one.
+QDate parsedDate(const FieldDef& def, const QVariant& value)
+{
+    const QDate date = parseDate(value.toString());
+    if (!date.isValid() && !value.toString().trimmed().isEmpty())
+        invalidValue(def, value);
+    return date;
+}
+
+QTime storedTime(const FieldDef&, const QVariant& value)
+{
+    return value.toTime();
+}
+
+QTime timeOfMoment(const FieldDef&, const QVariant& value)
+{
+    return value.toDateTime().time();
+}
+
+QTime parsedTime(const FieldDef&, const QVariant& value)
+{
+    return parseTime(value.toString());
+}
+
+QDateTime storedMoment(const FieldDef&, const QVariant& value)
+{
+    return value.toDateTime();
+}
+
+QDateTime momentOfDate(const FieldDef&, const QVariant& value)
+{
+    return QDateTime(value.toDate(), QTime(0, 0));
+}
+
+// A time alone falls on the day the suite counts time from.
+QDateTime momentOfTime(const FieldDef&, const QVariant& value)
+{
+    return QDateTime(QDate(1899, 12, 30), value.toTime());
+}
+
+QDateTime momentOfReadDate(const FieldDef& def, const QVariant& value);
+
+struct Reading
+{
+    FieldType type;
+    QString (*text)(const FieldDef&, const QVariant&);
+    qint64 (*whole)(const FieldDef&, const QVariant&);
+    double (*real)(const FieldDef&, const QVariant&);
+    bool (*logical)(const FieldDef&, const QVariant&);
+    QDate (*date)(const FieldDef&, const QVariant&);
+    QTime (*time)(const FieldDef&, const QVariant&);
+    QDateTime (*moment)(const FieldDef&, const QVariant&);
+};
+
+// clang-format off
+constexpr Reading kReadings[] = {
+    { FieldType::String,   plainText,   parsedWhole,       parsedReal,        textLogical,   parsedDate,        parsedTime,      momentOfReadDate },
+    { FieldType::Integer,  plainText,   storedWhole,       storedReal,        storedLogical, refused<QDate>,    refused<QTime>,  momentOfReadDate },
+    { FieldType::LargeInt, plainText,   storedWhole,       storedReal,        storedLogical, refused<QDate>,    refused<QTime>,  momentOfReadDate },
+    { FieldType::Float,    floatText,   roundedFloat,      storedReal,        storedLogical, refused<QDate>,    refused<QTime>,  momentOfReadDate },
+    { FieldType::Numeric,  numericText, roundedNumeric,    numericReal,       storedLogical, refused<QDate>,    refused<QTime>,  momentOfReadDate },
+    { FieldType::Boolean,  booleanText, storedWhole,       storedReal,        storedLogical, refused<QDate>,    refused<QTime>,  momentOfReadDate },
+    { FieldType::Date,     dateText,    refused<qint64>,   refused<double>,   storedLogical, storedDate,        refused<QTime>,  momentOfDate },
+    { FieldType::Time,     timeText,    refused<qint64>,   refused<double>,   storedLogical, refused<QDate>,    storedTime,      momentOfTime },
+    { FieldType::DateTime, momentText,  refused<qint64>,   refused<double>,   storedLogical, dateOfMoment,      timeOfMoment,    storedMoment },
+    { FieldType::Memo,     plainText,   parsedWhole,       parsedReal,        storedLogical, parsedDate,        refused<QTime>,  momentOfReadDate },
+    { FieldType::Blob,     blobText,    refused<qint64>,   refused<double>,   storedLogical, refused<QDate>,    refused<QTime>,  momentOfReadDate },
+};
+// clang-format on
+
+constexpr bool readingsInTypeOrder()
+{
+    for (int i = 0; i < int(std::size(kReadings)); ++i)
+        if (int(kReadings[i].type) != i)
+            return false;
+    return int(std::size(kReadings)) == int(FieldType::Blob) + 1;
+}
+static_assert(readingsInTypeOrder(), "one reading per field type, in the order of FieldType");
+
+const Reading& readingOf(FieldType type)
+{
+    return kReadings[int(type)];
+}
+
+// Other types read as a date first (which refuses what is no date), at midnight.
+QDateTime momentOfReadDate(const FieldDef& def, const QVariant& value)
+{
+    return QDateTime(readingOf(def.type).date(def, value), QTime(0, 0));
+}
+
+template <typename Result>
+Result readAs(const Field& field, Result (*Reading::*column)(const FieldDef&, const QVariant&))
+{
+    const FieldDef& def = field.Def();
+    const QVariant value = field.RawValue();
+    if (!value.isValid() || value.isNull())
+        return Result();
+    return (readingOf(def.type).*column)(def, value);
+}
+
 } // namespace
 
 // ====================================================================== Field
@@ -196,61 +413,12 @@ QVariant Field::Value() const
 
 QString Field::AsString() const
 {
-    const FieldDef& def = Def();
-    const QVariant value = RawValue();
-    if (!value.isValid() || value.isNull())
-        return QString();
-    switch (def.type) {
-    case FieldType::Numeric:
-        return detail::packetValue(def, value);
-    case FieldType::Float:
-        return QString::number(value.toDouble(), 'g', 15);
-    case FieldType::Boolean:
-        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case FieldType::Date:
-        return TextoData(value.toDate());
-    case FieldType::Time:
-        return value.toTime().toString(QStringLiteral("hh:mm:ss"));
-    case FieldType::DateTime: {
-        const QDateTime dt = value.toDateTime();
-        if (dt.time() == QTime(0, 0))
-            return TextoData(dt.date());
-        return dt.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
-    }
-    case FieldType::Blob:
-        return QString::fromLatin1(value.toByteArray());
-    default:
-        return value.toString();
-    }
+    return readAs(*this, &Reading::text);
 }
 
 qint64 Field::AsLargeInt() const
 {
-    const FieldDef& def = Def();
-    const QVariant value = RawValue();
-    if (!value.isValid() || value.isNull())
-        return 0;
-    switch (def.type) {
-    case FieldType::Numeric:
-        return qint64(std::llround(AsFloat()));
-    case FieldType::Float:
-        return qint64(std::llround(value.toDouble()));
-    case FieldType::String:
-    case FieldType::Memo: {
-        bool ok = false;
-        const qint64 number = value.toString().trimmed().toLongLong(&ok);
-        if (!ok)
-            invalidValue(def, value);
-        return number;
-    }
-    case FieldType::Date:
-    case FieldType::Time:
-    case FieldType::DateTime:
-    case FieldType::Blob:
-        invalidValue(def, value);
-    default:
-        return value.toLongLong();
-    }
+    return readAs(*this, &Reading::whole);
 }
 
 int Field::AsInteger() const
@@ -260,96 +428,27 @@ int Field::AsInteger() const
 
 double Field::AsFloat() const
 {
-    const FieldDef& def = Def();
-    const QVariant value = RawValue();
-    if (!value.isValid() || value.isNull())
-        return 0.0;
-    switch (def.type) {
-    case FieldType::Numeric:
-        return double(value.toLongLong()) / double(pow10(def.scale));
-    case FieldType::String:
-    case FieldType::Memo: {
-        double number = 0;
-        if (!parseNumber(value.toString(), number))
-            invalidValue(def, value);
-        return number;
-    }
-    case FieldType::Date:
-    case FieldType::Time:
-    case FieldType::DateTime:
-    case FieldType::Blob:
-        invalidValue(def, value);
-    default:
-        return value.toDouble();
-    }
+    return readAs(*this, &Reading::real);
 }
 
 bool Field::AsBoolean() const
 {
-    const QVariant value = RawValue();
-    if (!value.isValid() || value.isNull())
-        return false;
-    if (Def().type == FieldType::String) {
-        const QString text = value.toString().trimmed().toUpper();
-        return text == u"S" || text == u"1" || text == u"TRUE" || text == u"T";
-    }
-    return value.toBool();
+    return readAs(*this, &Reading::logical);
 }
 
 QDate Field::AsDate() const
 {
-    const QVariant value = RawValue();
-    if (!value.isValid() || value.isNull())
-        return QDate();
-    switch (Def().type) {
-    case FieldType::Date:
-        return value.toDate();
-    case FieldType::DateTime:
-        return value.toDateTime().date();
-    case FieldType::String:
-    case FieldType::Memo: {
-        const QDate date = parseDate(value.toString());
-        if (!date.isValid() && !value.toString().trimmed().isEmpty())
-            invalidValue(Def(), value);
-        return date;
-    }
-    default:
-        invalidValue(Def(), value);
-    }
+    return readAs(*this, &Reading::date);
 }
 
 QTime Field::AsTime() const
 {
-    const QVariant value = RawValue();
-    if (!value.isValid() || value.isNull())
-        return QTime();
-    switch (Def().type) {
-    case FieldType::Time:
-        return value.toTime();
-    case FieldType::DateTime:
-        return value.toDateTime().time();
-    case FieldType::String:
-        return parseTime(value.toString());
-    default:
-        invalidValue(Def(), value);
-    }
+    return readAs(*this, &Reading::time);
 }
 
 QDateTime Field::AsDateTime() const
 {
-    const QVariant value = RawValue();
-    if (!value.isValid() || value.isNull())
-        return QDateTime();
-    switch (Def().type) {
-    case FieldType::DateTime:
-        return value.toDateTime();
-    case FieldType::Date:
-        return QDateTime(value.toDate(), QTime(0, 0));
-    case FieldType::Time:
-        return QDateTime(QDate(1899, 12, 30), value.toTime());
-    default:
-        return QDateTime(AsDate(), QTime(0, 0));
-    }
+    return readAs(*this, &Reading::moment);
 }
 
 void Field::SetValue(const QVariant& value)
@@ -375,7 +474,13 @@ ClientDataSet::ClientDataSet(const QString& name)
 {
 }
 
-ClientDataSet::~ClientDataSet() = default;
+ClientDataSet::~ClientDataSet()
+{
+    const QList<ListenerEntry> listeners = std::exchange(m_listeners, {});
+    for (const ListenerEntry& listener : listeners)
+        if (listener.goingAway)
+            listener.goingAway();
+}
 
 QVariant ClientDataSet::FitToField(const FieldDef& def, const QVariant& converted)
 {
@@ -1236,17 +1341,17 @@ void PacketFileWriter::Commit(const std::function<void()>& whileSyncing)
 
 // ---- listeners
 
-int ClientDataSet::AddListener(Listener listener)
+int ClientDataSet::AddListener(Listener changed, Listener goingAway)
 {
     const int id = m_nextListener++;
-    m_listeners.append({ id, std::move(listener) });
+    m_listeners.append({ id, std::move(changed), std::move(goingAway) });
     return id;
 }
 
 void ClientDataSet::RemoveListener(int id)
 {
     for (int i = 0; i < m_listeners.size(); ++i)
-        if (m_listeners[i].first == id) {
+        if (m_listeners[i].id == id) {
             m_listeners.removeAt(i);
             return;
         }
@@ -1255,7 +1360,7 @@ void ClientDataSet::RemoveListener(int id)
 void ClientDataSet::Notify()
 {
     for (const auto& listener : m_listeners)
-        listener.second();
+        listener.changed();
 }
 
 } // namespace sicom

@@ -226,9 +226,11 @@ public:
     void SaveToFile(const QString& path, const std::function<void()>& whileWriting = {}) const;
     QByteArray SaveToXml() const;
 
-    // Observers (grid model): called after any change of rows, cursor or structure.
+    // Observers (grid model): changed is called after any change of rows, cursor or structure;
+    // goingAway once, as the dataset is destroyed, after which the listener is gone. A model may
+    // outlive the dataset it shows (a window's grid dies after the window's own datasets).
     using Listener = std::function<void()>;
-    int AddListener(Listener listener);
+    int AddListener(Listener changed, Listener goingAway = {});
     void RemoveListener(int id);
 
     // Used by Field.
@@ -287,7 +289,13 @@ private:
     FilterFunction m_filter;
     QString m_indexFieldNames;
     QVector<SortKey> m_sortKeys; // parsed from m_indexFieldNames by RebuildView
-    QList<QPair<int, Listener>> m_listeners;
+    struct ListenerEntry
+    {
+        int id;
+        Listener changed;
+        Listener goingAway;
+    };
+    QList<ListenerEntry> m_listeners;
     int m_nextListener = 1;
 };
 

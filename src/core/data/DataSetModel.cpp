@@ -21,14 +21,26 @@ DataSetModel::DataSetModel(ClientDataSet* dataSet, QObject* parent)
     : QAbstractTableModel(parent)
     , m_dataSet(dataSet)
 {
-    m_listener = m_dataSet->AddListener([this] { datasetChanged(); });
+    m_listener = m_dataSet->AddListener([this] { datasetChanged(); }, [this] { datasetGoingAway(); });
     m_rows = m_dataSet->RecordCount();
     m_fields = m_dataSet->FieldCount();
 }
 
 DataSetModel::~DataSetModel()
 {
-    m_dataSet->RemoveListener(m_listener);
+    if (m_dataSet)
+        m_dataSet->RemoveListener(m_listener);
+}
+
+void DataSetModel::datasetGoingAway()
+{
+    // The views hear of the reset while the rows can still be read, and find none after it.
+    beginResetModel();
+    m_dataSet = nullptr;
+    m_rows = 0;
+    m_fields = 0;
+    m_changed = false;
+    endResetModel();
 }
 
 void DataSetModel::setColumns(const QStringList& fieldNames)
@@ -37,7 +49,7 @@ void DataSetModel::setColumns(const QStringList& fieldNames)
     m_columnNames = fieldNames;
     m_columns.clear();
     for (const QString& name : fieldNames)
-        m_columns.append(m_dataSet->FieldIndex(name));
+        m_columns.append(m_dataSet ? m_dataSet->FieldIndex(name) : -1);
     endResetModel();
 }
 
@@ -49,6 +61,8 @@ void DataSetModel::setColumnTitle(const QString& fieldName, const QString& title
 
 int DataSetModel::fieldOfColumn(int column) const
 {
+    if (!m_dataSet)
+        return -1;
     if (m_columnNames.isEmpty())
         return column;
     return column >= 0 && column < m_columns.size() ? m_dataSet->FieldIndex(m_columnNames[column]) : -1;
@@ -56,6 +70,8 @@ int DataSetModel::fieldOfColumn(int column) const
 
 int DataSetModel::columnOfField(const QString& fieldName) const
 {
+    if (!m_dataSet)
+        return -1;
     if (m_columnNames.isEmpty())
         return m_dataSet->FieldIndex(fieldName);
     for (int i = 0; i < m_columnNames.size(); ++i)
@@ -66,7 +82,7 @@ int DataSetModel::columnOfField(const QString& fieldName) const
 
 int DataSetModel::rowCount(const QModelIndex& parent) const
 {
-    if (parent.isValid())
+    if (parent.isValid() || !m_dataSet)
         return 0;
     // Deferred: the counts the views were last told, so that they never see rows unannounced.
     return m_deferred ? m_rows : m_dataSet->RecordCount();
@@ -74,7 +90,7 @@ int DataSetModel::rowCount(const QModelIndex& parent) const
 
 int DataSetModel::columnCount(const QModelIndex& parent) const
 {
-    if (parent.isValid())
+    if (parent.isValid() || !m_dataSet)
         return 0;
     if (!m_columnNames.isEmpty())
         return int(m_columnNames.size());
@@ -90,6 +106,8 @@ void DataSetModel::setDeferredChanges(bool deferred)
         applyDeferredChanges();
         return;
     }
+    if (!m_dataSet)
+        return;
     m_rows = m_dataSet->RecordCount();
     m_fields = m_dataSet->FieldCount();
     m_deferred = true;
@@ -97,7 +115,7 @@ void DataSetModel::setDeferredChanges(bool deferred)
 
 void DataSetModel::applyDeferredChanges()
 {
-    if (!m_changed)
+    if (!m_changed || !m_dataSet)
         return;
     m_changed = false;
     const bool deferred = m_deferred;
@@ -143,7 +161,7 @@ QString DataSetModel::displayText(const FieldDef& def, const QVariant& value)
 QVariant DataSetModel::data(const QModelIndex& index, int role) const
 {
     const int field = fieldOfColumn(index.column());
-    if (!index.isValid() || field < 0 || field >= m_dataSet->FieldCount()
+    if (!index.isValid() || field < 0 || !m_dataSet || field >= m_dataSet->FieldCount()
         || index.row() >= m_dataSet->RecordCount())
         return QVariant();
     const FieldDef& def = m_dataSet->FieldDefs()[field];
@@ -175,7 +193,7 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
     if (orientation == Qt::Vertical)
         return section + 1;
     const int field = fieldOfColumn(section);
-    const QString name = field >= 0 && field < m_dataSet->FieldCount()
+    const QString name = m_dataSet && field >= 0 && field < m_dataSet->FieldCount()
         ? m_dataSet->FieldDefs()[field].name
         : (section < m_columnNames.size() ? m_columnNames[section] : QString());
     return m_titles.value(name.toUpper(), name);

@@ -9,7 +9,8 @@ namespace sicom {
 
 // Shows a ClientDataSet in a grid: one column per field (or the chosen fields), one row per
 // visible record, amounts and dates in the Brazilian form. Edits go through the dataset's
-// edit buffer so the change log sees them.
+// edit buffer so the change log sees them. A dataset destroyed first leaves the model empty,
+// showing nothing (dataSet() is then null).
 class DataSetModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -44,6 +45,7 @@ public:
 
 private:
     void datasetChanged();
+    void datasetGoingAway();
 
     ClientDataSet* m_dataSet;
     int m_listener = 0;

@@ -501,7 +501,7 @@ QColor TGORVDBGridConsulta::CorFundoCelula(const QModelIndex& index) const
 int TGORVDBGridConsulta::ColunaCK() const
 {
     DataSetModel* modelo = Model();
-    if (m_campoCK.isEmpty() || !modelo || modelo->dataSet()->FieldIndex(m_campoCK) < 0)
+    if (m_campoCK.isEmpty() || !modelo || !modelo->dataSet() || modelo->dataSet()->FieldIndex(m_campoCK) < 0)
         return -1;
     return modelo->columnOfField(m_campoCK);
 }
@@ -854,15 +854,10 @@ DataSetModel* MostrarNaGrade(
 DataSetModel* ReabrirNaGrade(
     TGORVDBGridConsulta* grade, SqlDataSet& dados, const QList<QPair<QString, QString>>& colunas)
 {
-    SoltarDaGrade(grade, dados);
-    dados.Open();
-    return colunas.isEmpty() ? grade->SetDataSet(&dados) : MostrarNaGrade(grade, &dados, colunas);
-}
-
-void SoltarDaGrade(TGORVDBGridConsulta* grade, ClientDataSet& dados)
-{
     grade->setModel(nullptr);
     dados.Close();
+    dados.Open();
+    return colunas.isEmpty() ? grade->SetDataSet(&dados) : MostrarNaGrade(grade, &dados, colunas);
 }
 
 } // namespace sicom

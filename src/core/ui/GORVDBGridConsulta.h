@@ -23,7 +23,7 @@ class TdmBPL;
 // Read-only data grid over a ClientDataSet (through a DataSetModel): alternating row colours,
 // a highlighted current row and cell, sorting by a click on a column title with an order mark,
 // and an optional mark column shown as check boxes or radio buttons. The current row follows
-// the dataset's cursor and moves it. The dataset must outlive the grid's model.
+// the dataset's cursor and moves it. A dataset destroyed before the grid leaves it empty.
 class TGORVDBGridConsulta : public QTableView
 {
     Q_OBJECT
@@ -193,8 +193,5 @@ DataSetModel* MostrarNaGrade(
 // with colunas as MostrarNaGrade, without them every column of the statement.
 DataSetModel* ReabrirNaGrade(
     TGORVDBGridConsulta* grade, SqlDataSet& dados, const QList<QPair<QString, QString>>& colunas = {});
-
-// What a window showing dados in grade does as it goes: the grid lets go of the rows, dados closes.
-void SoltarDaGrade(TGORVDBGridConsulta* grade, ClientDataSet& dados);
 
 } // namespace sicom

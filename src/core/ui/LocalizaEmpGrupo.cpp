@@ -41,7 +41,6 @@ TFLocalizaEmpGrupo::TFLocalizaEmpGrupo(QWidget* parent)
 
 TFLocalizaEmpGrupo::~TFLocalizaEmpGrupo()
 {
-    SoltarDaGrade(gridpesquisa, CdsLocGrupo);
     if (FLocalizaEmpGrupo == this)
         FLocalizaEmpGrupo = nullptr;
 }

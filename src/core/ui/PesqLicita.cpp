@@ -166,8 +166,6 @@ TFrmPesqLicita::TFrmPesqLicita(QWidget* parent)
 TFrmPesqLicita::~TFrmPesqLicita()
 {
     Query1.RemoveListener(m_ouvinte);
-    DBGrid1->setModel(nullptr);
-    Query1.Close();
     if (FrmPesqLicita == this)
         FrmPesqLicita = nullptr;
 }

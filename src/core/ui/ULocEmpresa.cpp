@@ -29,7 +29,6 @@ TFrmLocEmpresa::TFrmLocEmpresa(QWidget* parent)
 
 TFrmLocEmpresa::~TFrmLocEmpresa()
 {
-    SoltarDaGrade(DBGrid1, CdsLocEmpresa);
     if (FrmLocEmpresa == this)
         FrmLocEmpresa = nullptr;
 }

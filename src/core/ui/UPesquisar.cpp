@@ -94,7 +94,6 @@ TFrmPesquisar::TFrmPesquisar(QWidget* parent)
 
 TFrmPesquisar::~TFrmPesquisar()
 {
-    SoltarDaGrade(DBGrid1, CdsPesquisa);
     if (FrmPesquisar == this)
         FrmPesquisar = nullptr;
 }

@@ -249,8 +249,6 @@ TfrmPesqContratos::TfrmPesqContratos(QWidget* parent)
 TfrmPesqContratos::~TfrmPesqContratos()
 {
     cdsContratos.RemoveListener(m_ouvinte);
-    DBGrid1->setModel(nullptr);
-    cdsContratos.Close();
     if (frmPesqContratos == this)
         frmPesqContratos = nullptr;
 }

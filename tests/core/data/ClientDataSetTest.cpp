@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -307,6 +309,24 @@ TEST(ClientDataSet, ListenersHearChanges)
     const int before = calls;
     ds.Next();
     EXPECT_EQ(calls, before);
+}
+
+// A dataset destroyed tells each listener still there that it goes, once; one removed hears nothing.
+TEST(ClientDataSet, ListenersHearTheDataSetGo)
+{
+    int goneKept = 0;
+    int goneRemoved = 0;
+    {
+        ClientDataSet ds("Contas");
+        ds.AddListener([] {}, [&] { ++goneKept; });
+        const int removed = ds.AddListener([] {}, [&] { ++goneRemoved; });
+        ds.AddListener([] {}); // hears changes only
+        makeContas(ds);
+        ds.RemoveListener(removed);
+        EXPECT_EQ(goneKept, 0);
+    }
+    EXPECT_EQ(goneKept, 1);
+    EXPECT_EQ(goneRemoved, 0);
 }
 
 // A text wider than its String field is cut to the width however it arrives, so that no row
@@ -722,5 +742,142 @@ TEST(ClientDataSet, OnAFullDiskThePacketKeepsTheEarlierFileAndSaysWhy)
         QStringList nomes = QDir(disco.Pasta()).entryList(QDir::Files | QDir::Hidden);
         nomes.removeAll(".enchimento");
         EXPECT_EQ(nomes, QStringList { "TIPO_ORGAO.XML" });
+    }
+}
+
+namespace {
+// What each As* accessor gives for a value of each field type: the value read, or a refusal
+// (marked by kRecusado). Whole numbers of amounts round half away from zero.
+const QVariant kRecusado = QStringLiteral("<recusado>");
+
+bool recusado(const QVariant& esperado)
+{
+    return esperado.typeId() == QMetaType::QString && esperado.toString() == kRecusado.toString();
+}
+
+struct Leitura
+{
+    const char* caso;
+    FieldDef def;
+    QVariant guardado;
+    QString texto;
+    QVariant inteiro;
+    QVariant real;
+    QVariant logico;
+    QVariant data;
+    QVariant hora;
+    QVariant momento;
+};
+
+FieldDef campo(FieldType type, int size = 0, int scale = 0)
+{
+    FieldDef def;
+    def.name = QStringLiteral("C");
+    def.type = type;
+    def.size = size;
+    def.scale = scale;
+    return def;
+}
+
+const QDate kDia(2017, 1, 31);
+const QTime kHora(14, 30, 5);
+const QDate kDiaZero(1899, 12, 30); // the day a time alone falls on
+
+const Leitura kLeituras[] = {
+    { "texto numérico", campo(FieldType::String, 20), " 12 ", " 12 ", qint64(12), 12.0, false, kRecusado,
+        QTime(), kRecusado },
+    { "texto de valor", campo(FieldType::String, 20), "1.234,5", "1.234,5", kRecusado, 1234.5, false,
+        kRecusado, QTime(), kRecusado },
+    { "texto de data", campo(FieldType::String, 20), "31/01/2017", "31/01/2017", kRecusado, kRecusado, false,
+        kDia, QTime(), QDateTime(kDia, QTime(0, 0)) },
+    { "texto de hora", campo(FieldType::String, 20), "14:30:05", "14:30:05", kRecusado, kRecusado, false,
+        kRecusado, kHora, kRecusado },
+    { "texto em branco", campo(FieldType::String, 20), "  ", "  ", kRecusado, kRecusado, false, QDate(),
+        QTime(), QDateTime(QDate(), QTime(0, 0)) },
+    { "marca S", campo(FieldType::String, 1), "s", "s", kRecusado, kRecusado, true, kRecusado, QTime(),
+        kRecusado },
+    { "memo numérico", campo(FieldType::Memo), "12", "12", qint64(12), 12.0, true, kRecusado, kRecusado,
+        kRecusado },
+    { "memo de data", campo(FieldType::Memo), "31/01/2017", "31/01/2017", kRecusado, kRecusado, true, kDia,
+        kRecusado, QDateTime(kDia, QTime(0, 0)) },
+    { "inteiro", campo(FieldType::Integer), -7, "-7", qint64(-7), -7.0, true, kRecusado, kRecusado,
+        kRecusado },
+    { "inteiro zero", campo(FieldType::Integer), 0, "0", qint64(0), 0.0, false, kRecusado, kRecusado,
+        kRecusado },
+    { "inteiro longo", campo(FieldType::LargeInt), qint64(9000000000), "9000000000", qint64(9000000000), 9e9,
+        true, kRecusado, kRecusado, kRecusado },
+    { "real", campo(FieldType::Float), 2.5, "2.5", qint64(3), 2.5, true, kRecusado, kRecusado, kRecusado },
+    { "real negativo", campo(FieldType::Float), -2.5, "-2.5", qint64(-3), -2.5, true, kRecusado, kRecusado,
+        kRecusado },
+    { "valor", campo(FieldType::Numeric, 15, 2), "1.234,56", "1234.56", qint64(1235), 1234.56, true,
+        kRecusado, kRecusado, kRecusado },
+    { "valor de meio centavo", campo(FieldType::Numeric, 15, 2), "-0,50", "-0.50", qint64(-1), -0.5, true,
+        kRecusado, kRecusado, kRecusado },
+    { "moeda", CurrencyField(QStringLiteral("C")), "10,5", "10.5", qint64(11), 10.5, true, kRecusado,
+        kRecusado, kRecusado },
+    { "lógico", campo(FieldType::Boolean), true, "True", qint64(1), 1.0, true, kRecusado, kRecusado,
+        kRecusado },
+    { "lógico falso", campo(FieldType::Boolean), false, "False", qint64(0), 0.0, false, kRecusado, kRecusado,
+        kRecusado },
+    { "data", campo(FieldType::Date), kDia, "31/01/2017", kRecusado, kRecusado, false, kDia, kRecusado,
+        QDateTime(kDia, QTime(0, 0)) },
+    { "hora", campo(FieldType::Time), kHora, "14:30:05", kRecusado, kRecusado, false, kRecusado, kHora,
+        QDateTime(kDiaZero, kHora) },
+    { "momento", campo(FieldType::DateTime), QDateTime(kDia, kHora), "31/01/2017 14:30:05", kRecusado,
+        kRecusado, false, kDia, kHora, QDateTime(kDia, kHora) },
+    { "momento à meia-noite", campo(FieldType::DateTime), QDateTime(kDia, QTime(0, 0)), "31/01/2017",
+        kRecusado, kRecusado, false, kDia, QTime(0, 0), QDateTime(kDia, QTime(0, 0)) },
+    { "blob", campo(FieldType::Blob), QByteArray("abc"), "abc", kRecusado, kRecusado, true, kRecusado,
+        kRecusado, kRecusado },
+};
+
+// Runs one accessor and compares it with the expectation (a refusal carries the field's name).
+template <typename Acesso> void conferir(const char* acessor, const QVariant& esperado, Acesso&& acesso)
+{
+    SCOPED_TRACE(acessor);
+    if (recusado(esperado)) {
+        try {
+            acesso();
+            ADD_FAILURE() << "not refused";
+        } catch (const DataSetError& erro) {
+            EXPECT_EQ(erro.kind(), DataSetError::Kind::InvalidValue);
+            EXPECT_EQ(erro.fieldName(), QStringLiteral("C"));
+        }
+        return;
+    }
+    EXPECT_EQ(QVariant(acesso()), esperado);
+}
+} // namespace
+
+TEST(ClientDataSet, EachAccessorReadsEachFieldType)
+{
+    for (const Leitura& l : kLeituras) {
+        SCOPED_TRACE(l.caso);
+        ClientDataSet ds("Leituras");
+        ds.AddField(l.def);
+        ds.CreateDataSet();
+        ds.AppendRecord({ l.guardado });
+        Field f = ds.Fields(0);
+        EXPECT_EQ(f.AsString(), l.texto);
+        conferir("AsLargeInt", l.inteiro, [&] { return f.AsLargeInt(); });
+        if (recusado(l.inteiro) || std::abs(l.inteiro.toLongLong()) <= std::numeric_limits<int>::max())
+            conferir("AsInteger", l.inteiro, [&] { return qint64(f.AsInteger()); });
+        conferir("AsFloat", l.real, [&] { return f.AsFloat(); });
+        conferir("AsBoolean", l.logico, [&] { return f.AsBoolean(); });
+        conferir("AsDate", l.data, [&] { return f.AsDate(); });
+        conferir("AsTime", l.hora, [&] { return f.AsTime(); });
+        conferir("AsDateTime", l.momento, [&] { return f.AsDateTime(); });
+
+        // Null reads as each accessor's empty value, whatever the type.
+        ds.AppendRecord({ QVariant() });
+        ASSERT_TRUE(f.IsNull());
+        EXPECT_EQ(f.AsString(), QString());
+        EXPECT_EQ(f.AsLargeInt(), 0);
+        EXPECT_EQ(f.AsInteger(), 0);
+        EXPECT_EQ(f.AsFloat(), 0.0);
+        EXPECT_FALSE(f.AsBoolean());
+        EXPECT_FALSE(f.AsDate().isValid());
+        EXPECT_FALSE(f.AsTime().isValid());
+        EXPECT_FALSE(f.AsDateTime().isValid());
     }
 }

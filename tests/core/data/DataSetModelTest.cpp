@@ -3,6 +3,8 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace sicom;
 
 namespace {
@@ -110,4 +112,35 @@ TEST(DataSetModel, DeferredChangesWaitUntilApplied)
     EXPECT_EQ(model.columnCount(), 1);
     ds.AppendRecord({ "ERRO" });
     EXPECT_EQ(model.rowCount(), 1);
+}
+
+// A model can outlive its dataset (a window's grid dies after the window's datasets): the views
+// hear of a reset while the rows are still readable and then find nothing; the model, dropped
+// later, leaves the dead dataset alone.
+TEST(DataSetModel, DataSetDestroyedFirstLeavesAnEmptyModel)
+{
+    auto ds = std::make_unique<ClientDataSet>("Entidades");
+    fill(*ds);
+    auto model = std::make_unique<DataSetModel>(ds.get());
+    model->setColumns({ "NOME", "VALOR" });
+    int rowsBeforeReset = -1;
+    QObject::connect(model.get(), &QAbstractItemModel::modelAboutToBeReset, model.get(),
+        [&] { rowsBeforeReset = model->rowCount(); });
+    QSignalSpy resets(model.get(), &QAbstractItemModel::modelReset);
+
+    ds.reset();
+    EXPECT_EQ(rowsBeforeReset, 2);
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(model->dataSet(), nullptr);
+    EXPECT_EQ(model->rowCount(), 0);
+    EXPECT_EQ(model->columnCount(), 0);
+    EXPECT_FALSE(model->data(model->index(0, 0)).isValid());
+    EXPECT_EQ(model->fieldOfColumn(0), -1);
+    EXPECT_EQ(model->columnOfField("NOME"), -1);
+    EXPECT_FALSE(model->setData(model->index(0, 0), "Fundo"));
+    model->setDeferredChanges(true);
+    model->setDeferredChanges(false);
+    model->setColumns({ "NOME" });
+    EXPECT_EQ(model->rowCount(), 0);
+    model.reset();
 }

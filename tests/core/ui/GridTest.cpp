@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -520,6 +521,39 @@ TEST_F(GridTest, WindowCellPaintingRunsAfterTheStandardOne)
     EXPECT_GE(chamadas, 5 * 4);
     EXPECT_EQ(corCelula(tela, 3, NOME), QColor(255, 0, 0));
     EXPECT_EQ(corCelula(tela, 2, NOME), TGORVDBGridConsulta::kCorImparPadrao);
+}
+
+namespace {
+// A window as the register windows are built: its dataset a member, the grid a child widget,
+// so that the dataset goes before the grid and its model.
+class JanelaComGrade : public QWidget
+{
+public:
+    JanelaComGrade()
+    {
+        dados.AddField("NOME", FieldType::String, 30);
+        dados.CreateDataSet();
+        dados.AppendRecord({ "Ana" });
+        dados.AppendRecord({ "Bruno" });
+        grade = new TGORVDBGridConsulta(this);
+        grade->SetDataSet(&dados);
+    }
+    ClientDataSet dados { "Lista" };
+    TGORVDBGridConsulta* grade;
+};
+} // namespace
+
+TEST(Grid, WindowDestroyedWithItsGridStillShowingAMemberDataSet)
+{
+    auto janela = std::make_unique<JanelaComGrade>();
+    janela->resize(300, 150);
+    janela->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(janela.get()));
+    janela->grade->setCurrentIndex(janela->grade->model()->index(1, 0));
+    EXPECT_EQ(janela->dados.RecNo(), 2);
+    QPointer<DataSetModel> modelo = janela->grade->Model();
+    janela.reset(); // no window code lets go of the grid first
+    EXPECT_TRUE(modelo.isNull());
 }
 
 } // namespace grid_test
