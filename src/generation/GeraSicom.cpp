@@ -523,8 +523,10 @@ void TGeraSicom::ExecutarRotinaArquivo(const std::function<void()>& rotina)
         return;
     } catch (...) {
         // The file was discarded: its row must not stay "being written" behind the error box.
+        // "Fechar" pressed while the server was awaited cancels the call in flight, which ends
+        // the routine by an error of its own: the user stopped that file, it did not fail.
         DescartarArquivoAberto();
-        MarcarArquivoInterrompido(StatusInterrompidoErro);
+        MarcarArquivoInterrompido(m_estado.Fechar ? StatusInterrompidoUsuario : StatusInterrompidoErro);
         throw;
     }
     if (m_arquivo.Aberto() || !m_arquivoDeixadoAberto.isEmpty()) {
