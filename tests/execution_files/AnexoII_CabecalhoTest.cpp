@@ -316,9 +316,11 @@ TEST_F(AnexoIICabecalho, FalhasDosResponsaveis)
                 { arq, "Numero da OAB",
                     QStringLiteral(
                         "O valor \"OAB12345\" do campo numérico \"Numero da OAB\" tem caracteres que "
-                        "não são dígitos e foi gravado como \"OAB12345\"."),
-                    QStringLiteral("Corrigir o dado de origem: o leiaute do TCE admite somente números neste "
-                                   "campo."),
+                        "não são dígitos e foi gravado como \"OAB12345\". Origem: SETOR JURIDICO código 5 da "
+                        "entidade 1."),
+                    QStringLiteral(
+                        "Corrigir em SICOM > Configurações > Responsáveis (SETOR JURIDICO código 5 da "
+                        "entidade 1): o leiaute do TCE admite somente números neste campo."),
                     6 } },
             "1011111213149" },
         { "so o gestor",
