@@ -164,7 +164,7 @@ TEST(RelatorioERRO, SpreadsheetListsOneEntryPerRow)
     const auto linha = [t](int n) { return n + t; };
     const auto celula
         = [t](const char* coluna, int n) { return QString::fromLatin1(coluna) + QString::number(n + t); };
-    EXPECT_EQ(sheet.Row(linha(1), 7),
+    EXPECT_EQ(sheet.Row(linha(1), 8),
         (QStringList { "Arquivo", "Registro", "Campo", "Situação", "Problema", "Solução", "Data", "Hora" }));
     EXPECT_EQ(sheet.rowCount, t + 1 + 5); // every entry, also the two under one printed header
     EXPECT_EQ(sheet.frozenRows, t + 1);
@@ -229,13 +229,17 @@ TEST(RelatorioERRO, NomeiaAnexoEntidadeEMesDaExecucao)
         const std::optional<ReportDocument> document = RelatorioERRO::Preparar(path, Cliente(), kPrintTime);
         ASSERT_TRUE(document.has_value());
         ASSERT_GE(document->pages.size(), 1);
-        const QStringList lines = document->pages.first().Text().split('\n');
-        const qsizetype data = lines.indexOf("DATA/HORA DA GERAÇÃO: 05/07/2017 14:32:10");
-        ASSERT_GE(data, 0);
-        if (caso.linha.isEmpty())
-            EXPECT_EQ(lines.value(data + 1), QStringLiteral("Arquivo: CTB0617.TXT"));
-        else
-            EXPECT_EQ(lines.value(data + 1), caso.linha);
+        // In the page header of every page.
+        for (const ReportPage& page : document->pages) {
+            const ReportPrimitive* linha
+                = FindText(page, caso.linha.isEmpty() ? QStringLiteral("ANEXO") : caso.linha);
+            if (caso.linha.isEmpty()) {
+                EXPECT_EQ(linha, nullptr);
+            } else {
+                ASSERT_NE(linha, nullptr) << page.Text().toStdString();
+                EXPECT_EQ(linha->band, BandKind::PageHeader);
+            }
+        }
         EXPECT_EQ(document->FileName(".pdf"), caso.arquivo);
         if (qEnvironmentVariableIsSet("SICOM_SCREENSHOT_DIR") && !caso.mes.isEmpty()) {
             const QString destino
