@@ -731,8 +731,15 @@ TEST_F(EmbeddedDatabase, LockConflictBetweenTwoTransactions)
     ASSERT_TRUE(conflict.HasCode(fb::isc::update_conflict)) << conflict.what();
 
     EXPECT_EQ(handlerBoxes(conflict), QList<CaixaErro> { atencao(kLockBox) });
-    EXPECT_EQ(translatorBoxes(conflict),
-        QList<CaixaErro> { atencao(kDeadlockPrefix + conflict.Message(), MessageIcon::Warning) });
+    // The engine's own words follow the prefix, read in Portuguese.
+    const QList<CaixaErro> caixas = translatorBoxes(conflict);
+    ASSERT_EQ(caixas.size(), 1);
+    EXPECT_TRUE(caixas[0].text.startsWith(kDeadlockPrefix));
+    EXPECT_EQ(caixas[0].icon, MessageIcon::Warning);
+    EXPECT_TRUE(
+        caixas[0].text.contains(QStringLiteral("a alteração conflita com outra alteração simultânea")))
+        << caixas[0].text.toStdString();
+    EXPECT_FALSE(caixas[0].text.contains(QStringLiteral("update conflicts"))) << caixas[0].text.toStdString();
     EXPECT_TRUE(FimDaAplicacaoSolicitado());
 }
 
