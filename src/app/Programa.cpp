@@ -64,7 +64,12 @@ void RegistrarJanelas()
     RegistrarJanelaMdi(QStringLiteral("TFrmGeraSicom2017"), [] { return new TFrmGeraSicom2017(); });
     RegistrarJanelasConfiguracoes();
     TFrmAnalise::DefinirImpressao(
-        [](const QString& texto, QWidget* parent) { RelatorioAnalise::Imprimir(texto, parent); });
+        [](const QString& texto, const TFrmAnalise::Remessa& remessa, QWidget* parent) {
+            RelatorioAnalise::Imprimir(texto, ReportDocument::EntityPart(remessa.entidade),
+                remessa.mes > 0 ? ReportDocument::PeriodPart(remessa.exercicio, remessa.mes)
+                                : QString::number(remessa.exercicio),
+                parent);
+        });
     RegistrarVisualizadorLogErros([](ClientDataSet& log, QWidget* parent) {
         const ReportDocument documento = RelatorioERRO::Montar(log, CabecalhoDoCliente());
         ReportPreview::Preview(documento, parent, 80);

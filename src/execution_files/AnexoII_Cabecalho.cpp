@@ -20,6 +20,19 @@ using enum TipoCampo;
 
 const QString ResolverResponsaveis = QStringLiteral("SICOM > Cadastro > Responsáveis");
 const QString ProcurePor = QStringLiteral("SICOM > Cadastro > Responsáveis > Procure por ");
+// Where a field check of these files sends the user.
+const QString OndeResponsaveis = QStringLiteral("SICOM > Configurações > Responsáveis");
+const QString OndeEntidade = QStringLiteral("SICOM > Configurações > Entidade");
+
+QString EntidadeOrigem(const QString& empresa)
+{
+    return QStringLiteral("entidade ") + empresa;
+}
+
+QString PessoaOrigem(const QString& tipo, const QString& codigo, const QString& empresa)
+{
+    return tipo + QStringLiteral(" código ") + codigo + QStringLiteral(" da ") + EntidadeOrigem(empresa);
+}
 const QString CodigoEmpresaResponsavel = QStringLiteral(" Código da Empresa/Responsável: ");
 
 QVariant inteiroOuNulo(const QString& texto)
@@ -203,8 +216,10 @@ struct Pessoa
     Registro Inicio(const char* tipoRegistro, const OrgaoUnidadeJanela& janela) const
     {
         Registro registro = arquivo.Novo(QLatin1String(tipoRegistro));
-        registro.Campo(N, janela.Orgao, 2, QStringLiteral("Código do Órgão"))
+        registro.Origem({ EntidadeOrigem(empresa), OndeEntidade })
+            .Campo(N, janela.Orgao, 2, QStringLiteral("Código do Órgão"))
             .Campo(N, janela.Unidade, 2, QStringLiteral("Código da Unidade"))
+            .Origem({ PessoaOrigem(Tipo(), r.pessoa.Codigo.AsString(), empresa), OndeResponsaveis })
             .Campo(CPFSemPontos, r.pessoa.Cpf.AsString(), 11, QStringLiteral("CPF"));
         return registro;
     }
@@ -506,13 +521,16 @@ void ANEXO_II_IDE(ContextoRotina& contexto)
     entidade.Abrir({ inteiroOuNulo(estado.CodENTIDADE) });
     arquivo.DefinirTotal(entidade.Quantidade());
     if (!entidade.Vazia()) {
-        arquivo.Gravar(arquivo.Novo(QStringLiteral("10"))
-                           .Campo(N, estado.CodMunic, 4, QStringLiteral("Código do Municipio"))
-                           .Campo(N, entidade.Coluna(QStringLiteral("TIPO_TCE")).AsString(), 2,
-                               QStringLiteral("Tipo da Entidade"))
-                           .Campo(N, estado.Exerc, 4, QStringLiteral("Exercício"))
-                           .Campo(N, estado.Mes, 2)
-                           .Campo(DSBarra, hoje(), 8));
+        arquivo.Gravar(
+            arquivo.Novo(QStringLiteral("10"))
+                .Origem({ QStringLiteral("município"), QStringLiteral("SICOM > Configurações > Municipio") })
+                .Campo(N, estado.CodMunic, 4, QStringLiteral("Código do Municipio"))
+                .Origem({ EntidadeOrigem(estado.CodENTIDADE), OndeEntidade })
+                .Campo(N, entidade.Coluna(QStringLiteral("TIPO_TCE")).AsString(), 2,
+                    QStringLiteral("Tipo da Entidade"))
+                .Campo(N, estado.Exerc, 4, QStringLiteral("Exercício"))
+                .Campo(N, estado.Mes, 2)
+                .Campo(DSBarra, hoje(), 8));
         arquivo.Progresso();
     }
     arquivo.Fechar();
@@ -566,14 +584,22 @@ void ANEXO_II_ORGAO(ContextoRotina& contexto)
         const QString fim = Empty(gestor.DataFim.AsString())
             ? QStringLiteral("00000000")
             : PegaDia(estado.Mes, estado.Exerc) + estado.Mes + estado.Exerc;
+        const OrigemCampos doGestor {
+            PessoaOrigem(QStringLiteral("GESTOR"), gestor.Codigo.AsString(), empresa), OndeResponsaveis
+        };
+        const OrigemCampos daEntidade { EntidadeOrigem(empresa), OndeEntidade };
         arquivo.Gravar(arquivo.Novo(QStringLiteral("10"))
+                           .Origem(daEntidade)
                            .Campo(N, janela.Orgao, 2, QStringLiteral("Código do Órgão"))
+                           .Origem(doGestor)
                            .Campo(CPFSemPontos, gestor.Cpf.AsString(), 11, QStringLiteral("CPF do Gestor"))
                            .Campo(S, inicio, 8)
                            .Campo(S, fim, 8)
+                           .Origem(daEntidade)
                            .Campo(S, descOrgao, 50)
                            .Campo(N, tipoOrgao, 2, QStringLiteral("Tipo do Órgão"))
                            .Campo(CPFSemPontos, cnpj, 14, QStringLiteral("CNPJ da Entidade"))
+                           .Origem(doGestor)
                            .Campo(S, gestor.Nome.AsString(), 50)
                            .Campo(S, gestor.Cargo.AsString(), 50)
                            .Campo(S, gestor.Logradouro(), 50)
@@ -631,6 +657,7 @@ void ANEXO_II_UOC(ContextoRotina& contexto)
         const QString descUnid = TrimControle(nomeUnidade.AsString());
         verificarUnidade(arquivo, janela, descUnid);
         arquivo.Gravar(arquivo.Novo(QStringLiteral("10"))
+                           .Origem({ EntidadeOrigem(contexto.Estado().CodENTIDADE), OndeEntidade })
                            .Campo(N, janela.Orgao, 2, QStringLiteral("Código do Órgão"))
                            .Campo(N, janela.Unidade, 2, QStringLiteral("Código da Unidade"))
                            .Campo(S, descUnid, 50)

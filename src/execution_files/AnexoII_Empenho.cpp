@@ -25,6 +25,7 @@ namespace {
 using enum TipoCampo;
 
 const QString ResolverObras = QStringLiteral("Contas > Cadastros Auxiliares > 15 - Cadastro de Obras");
+const QString ResolverCredor = QStringLiteral("Contas > Cadastros Auxiliares > Fornecedores");
 const QString ResolverFiscais
     = QStringLiteral("Contas > Cadastros Auxiliares > 15 - Cadastro de Fiscais de Obra ");
 const QString ResolverContratos = QStringLiteral("Contas > Cadastros Auxiliares > Contratos > Campo ");
@@ -144,7 +145,7 @@ void verificarFiscal(
 SICOM_SQL(SqlEmpenhos,
     "SELECT D.PKEMP, D.NEMPG, D.DATAE, D.DESDOBRO, D.CODOBRA, D.LICIT, D.PROC, D.PROCLIC, D.PRODU, "
     "ABS(CAST(COALESCE(D.VADEM, 0) AS NUMERIC(14,2)) + " SICOM_REFORCOS("D.PKEMP") ") AS VLBRUTO, "
-    "F.PROGRAMA, F.FUNCAO, F.SUBFUNCAO, F.PROJATIV, F.CATEGORIA, F.GRUPO, F.MODALIDADE, F.ELEMENTO, "
+    "F.FICHA, F.PROGRAMA, F.FUNCAO, F.SUBFUNCAO, F.PROJATIV, F.CATEGORIA, F.GRUPO, F.MODALIDADE, F.ELEMENTO, "
     "F.FONGRUPO, F.FONCODIGO, F.VINGRUPO, E.NOME AS NOMEUNIDADE, "
     "C.CODIGO AS CODCONTRATO, C.MODALIDADE_LIC, C.FUNDAMENTACAOLEGAL, C.JUSTIFICATIVA, C.RAZAOESCOLHA, "
     "C.NUM_INSTRCONTRATO, C.TIPOCO, C.NPROLI, C.PROCLIC AS PROCLICCONTRATO, "
@@ -177,7 +178,7 @@ SICOM_SQL(SqlAnulacoes,
     "CAST(COALESCE(DES.VADEM, 0) AS NUMERIC(14,2)) AS VLEMPFONTE, "
     "CAST(COALESCE(DES.VADEM, 0) AS NUMERIC(14,2)) + " SICOM_REFORCOS("A.PKEMPA") " AS VLORIGINAL, "
     "DES.NEMPG, DES.DATAE AS DTEMPENHO, DES.PKEMP AS ANULADO, A.NEMPG AS NEMPGANULACAO, "
-    "F.PROGRAMA, F.FUNCAO, F.SUBFUNCAO, F.PROJATIV, F.CATEGORIA, F.GRUPO, F.MODALIDADE, F.ELEMENTO, "
+    "F.FICHA, F.PROGRAMA, F.FUNCAO, F.SUBFUNCAO, F.PROJATIV, F.CATEGORIA, F.GRUPO, F.MODALIDADE, F.ELEMENTO, "
     "F.FONGRUPO, F.FONCODIGO, F.VINGRUPO, "
     "CR.NOME AS NOMECREDOR, CR.CODTIP, CR.INSMF, A.CODIF, CR.CODIF AS CREDOR, "
     "O.SEQUENCIAL AS OBRA, O.ANO AS ANOOBRA "
@@ -199,7 +200,8 @@ SICOM_SQL(SqlAnulacoes,
 struct ColunasIdentificacao
 {
     explicit ColunasIdentificacao(Consulta& c)
-        : Programa(c.Coluna(QStringLiteral("PROGRAMA")))
+        : Ficha(c.Coluna(QStringLiteral("FICHA")))
+        , Programa(c.Coluna(QStringLiteral("PROGRAMA")))
         , Funcao(c.Coluna(QStringLiteral("FUNCAO")))
         , SubFuncao(c.Coluna(QStringLiteral("SUBFUNCAO")))
         , ProjAtiv(c.Coluna(QStringLiteral("PROJATIV")))
@@ -221,8 +223,8 @@ struct ColunasIdentificacao
             + TrimControle(VinGrupo.AsString());
     }
 
-    Field Programa, Funcao, SubFuncao, ProjAtiv, Categoria, Grupo, Modalidade, Elemento, Desdobro, NumEmpenho,
-        FonGrupo, FonCodigo, VinGrupo;
+    Field Ficha, Programa, Funcao, SubFuncao, ProjAtiv, Categoria, Grupo, Modalidade, Elemento, Desdobro,
+        NumEmpenho, FonGrupo, FonCodigo, VinGrupo;
 };
 
 // Positions 2 to 11: program, the window's organ and unit, function, sub-function, action,
@@ -234,7 +236,13 @@ Registro identificacao(ArquivoEmGeracao& arquivo, const char* tipo, const Coluna
     const QString elemento = TrimControle(
         c.Categoria.AsString() + c.Grupo.AsString() + c.Modalidade.AsString() + c.Elemento.AsString());
     Registro registro = arquivo.Novo(QLatin1String(tipo));
-    registro.Campo(N, TrimControle(c.Programa.AsString()), 4, QStringLiteral("Código do Programa"))
+    const QString empenho = QStringLiteral("empenho ") + TrimControle(c.NumEmpenho.AsString());
+    // The classification is the budget line's, the number and sub-element the commitment's.
+    registro
+        .Origem(
+            { QStringLiteral("ficha ") + TrimControle(c.Ficha.AsString()) + QStringLiteral(" do ") + empenho,
+                QStringLiteral("Contas > Despesa > Fichas da Despesa") })
+        .Campo(N, TrimControle(c.Programa.AsString()), 4, QStringLiteral("Código do Programa"))
         .Campo(N, TrimControle(contexto.Escolhas().Orgao), 2, QStringLiteral("Código do Órgão"))
         .Campo(N, TrimControle(contexto.Escolhas().Unidade), 2, QStringLiteral("Código da Unidade"))
         .Campo(N, TrimControle(c.Funcao.AsString()), 2, QStringLiteral("Código Função"))
@@ -242,6 +250,7 @@ Registro identificacao(ArquivoEmGeracao& arquivo, const char* tipo, const Coluna
         .Campo(N, projAtiv.left(1), 1, QStringLiteral("Natureza da Ação"))
         .Campo(N, projAtiv.mid(1, 3), 3, QStringLiteral("Número do Projeto/Atividade"))
         .Campo(N, elemento, 6, QStringLiteral("Elemento da Despesa"))
+        .Origem({ empenho, QStringLiteral("Contas > Despesa > Empenho") })
         .Campo(N, TrimControle(c.Desdobro.AsString()), 2, QStringLiteral("Subelemento"))
         .Campo(N, TrimControle(c.NumEmpenho.AsString()), 6, QStringLiteral("Número do Empenho"));
     return registro;
@@ -526,6 +535,7 @@ void ANEXO_II_COB(ContextoRotina& contexto)
 
         arquivo.Gravar(
             arquivo.Novo(QStringLiteral("10"))
+                .Origem({ QStringLiteral("obra ") + codObra, ResolverObras })
                 .Campo(N, TrimControle(contexto.Escolhas().Orgao), 2, QStringLiteral("Código do Órgão"))
                 .Campo(N, TrimControle(contexto.Escolhas().Unidade), 2, QStringLiteral("Código da Unidade"))
                 // A longer code is logged above; cutting it would name another works.
@@ -635,11 +645,15 @@ void escreverEmpenhos(
             .Campo(N, QStringLiteral("01"), 2)
             .Campo(DSBarra, e.Data.AsString(), 8, QStringLiteral("Data do Empenho"))
             .Campo(V, vlBruto, 13, QStringLiteral("Valor Bruto do Empenho"))
+            .Origem({ QStringLiteral("credor ") + TrimControle(e.CodIf.AsString())
+                    + QStringLiteral(" do empenho ") + nroEmpenho,
+                ResolverCredor })
             .Campo(S, e.NomeCredor.AsString().left(50), 50, QStringLiteral("Nome do Credor"))
             .Campo(N, tipoCredor, 1)
             .Campo(CPFSemPontos, e.InsMF.IsNull() ? QStringLiteral("0") : e.InsMF.AsString(), 14,
                 QStringLiteral("CPF/CNPJ do Credor"))
             .Campo(S, porte, 1)
+            .Origem({ QStringLiteral("empenho ") + nroEmpenho, QStringLiteral("Contas > Despesa > Empenho") })
             .Campo(
                 S, TiraEnter(e.Produ.AsString().left(200)), 254, QStringLiteral("Especificação do Empenho"))
             .Campo(CPFSemPontos, cpfResp, 11, QStringLiteral("CPF do Responsável pelo Empenho"))

@@ -21,9 +21,15 @@ Registro::Registro(TGeraSicom& gera, const QString& tipoRegistro)
 
 Registro& Registro::Campo(TipoCampo tipo, const QString& valor, int tamanho, const QString& rotulo)
 {
-    m_gera.DefinirRegistroEmConstrucao(&m_linha);
+    m_gera.DefinirRegistroEmConstrucao(&m_linha, m_origem.Vazia() ? nullptr : &m_origem);
     const auto fim = qScopeGuard([this] { m_gera.DefinirRegistroEmConstrucao(nullptr); });
     m_linha += m_gera.Ret(tipo, valor, tamanho, rotulo);
+    return *this;
+}
+
+Registro& Registro::Origem(const OrigemCampos& origem)
+{
+    m_origem = origem;
     return *this;
 }
 

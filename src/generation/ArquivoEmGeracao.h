@@ -1,5 +1,6 @@
 #pragma once
 
+#include "generation/OrigemCampos.h"
 #include "generation/TipoCampo.h"
 
 #include <QString>
@@ -24,6 +25,9 @@ public:
     Registro& Campo(TipoCampo tipo, const QString& valor, int tamanho, const QString& rotulo = QString());
     // A filler of blanks.
     Registro& Brancos(int tamanho);
+    // Whose the values of the fields that follow are and where they are corrected: a field that
+    // fails its check names them in the log.
+    Registro& Origem(const OrigemCampos& origem);
     const QString& Linha() const { return m_linha; }
 
 private:
@@ -32,6 +36,7 @@ private:
 
     TGeraSicom& m_gera;
     QString m_linha;
+    OrigemCampos m_origem;
 };
 
 // A SICOM text file while a routine writes it. Creating it creates the file (when the user

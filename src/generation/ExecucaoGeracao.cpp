@@ -777,6 +777,8 @@ bool TExecucaoGeracao::GerarAnexoII()
         const QStringList inconsistencias = m_ganchos.Analisar(*this, m_estado.Mes);
         if (!inconsistencias.isEmpty()) {
             Parar();
+            // The window must not go on saying the run is starting.
+            Rotulos(RotuloInterrompido, RotuloAnalise);
             m_janela->MostrarAnalise(inconsistencias);
             return false;
         }

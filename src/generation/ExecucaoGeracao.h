@@ -76,6 +76,8 @@ public:
     static inline const QString RotuloErros = QStringLiteral("Existem Arquivos Gerados com Erro!");
     static inline const QString RotuloFechar = QStringLiteral("Geração interrompida pelo botão \"Fechar\"");
     static inline const QString RotuloErroExecucao = QStringLiteral("Geração interrompida por erro");
+    static inline const QString RotuloAnalise
+        = QStringLiteral("Geração interrompida pela análise: corrija as inconsistências mostradas");
 
     enum class Resultado {
         Parada, // a check stopped the run before any file was written

@@ -274,14 +274,16 @@ QString TGeraSicom::Ret(TipoCampo Tipo, const QString& Valor, int Tamanho, const
     // duplicate.
     const auto excede = [&] {
         Log(m_estado.Arq, rotulo(),
-            QStringLiteral("O valor \"%1\" do campo \"%2\" excede a largura do campo (%3 posições) e o campo "
-                           "foi gravado vazio na linha %4.")
-                .arg(TrimControle(Valor), rotulo())
-                .arg(largura)
-                .arg(m_estado.Seq),
-            QStringLiteral(
-                "Corrigir o dado de origem: o leiaute do TCE admite no máximo %1 posições neste campo.")
-                .arg(largura),
+            DescricaoComOrigem(
+                QStringLiteral("O valor \"%1\" do campo \"%2\" excede a largura do campo (%3 posições) e o "
+                               "campo foi gravado vazio na linha %4.")
+                    .arg(TrimControle(Valor), rotulo())
+                    .arg(largura)
+                    .arg(m_estado.Seq),
+                m_origemCampos),
+            ResolverComOrigem(
+                QStringLiteral("o leiaute do TCE admite no máximo %1 posições neste campo.").arg(largura),
+                m_origemCampos),
             m_estado.Seq);
         return sicom::Ret(Tipo, QString(), Tamanho).leftJustified(largura, QLatin1Char(' '));
     };
@@ -300,10 +302,13 @@ QString TGeraSicom::Ret(TipoCampo Tipo, const QString& Valor, int Tamanho, const
         // empty (keeping the line's width) and the row is pointed out.
         const bool data = erro.kind() == ConversionError::Kind::Date;
         Log(m_estado.Arq, rotulo(),
-            QStringLiteral("O valor \"%1\" do campo \"%2\" não é %3 e o campo foi gravado vazio.")
-                .arg(TrimControle(Valor), rotulo(),
-                    data ? QStringLiteral("uma data válida") : QStringLiteral("um valor numérico válido")),
-            QStringLiteral("Corrigir o dado de origem."), m_estado.Seq);
+            DescricaoComOrigem(
+                QStringLiteral("O valor \"%1\" do campo \"%2\" não é %3 e o campo foi gravado vazio.")
+                    .arg(TrimControle(Valor), rotulo(),
+                        data ? QStringLiteral("uma data válida")
+                             : QStringLiteral("um valor numérico válido")),
+                m_origemCampos),
+            ResolverComOrigem(QString(), m_origemCampos), m_estado.Seq);
         formatado = sicom::Ret(Tipo, QString(), Tamanho).leftJustified(largura, QLatin1Char(' '));
     }
 
@@ -312,15 +317,17 @@ QString TGeraSicom::Ret(TipoCampo Tipo, const QString& Valor, int Tamanho, const
         const QString perdido = formatado.mid(largura);
         if (!Empty(perdido)) {
             Log(m_estado.Arq, rotulo(),
-                QStringLiteral(
-                    "O valor \"%1\" não cabe nas %2 posições do campo \"%3\" (tipo %4) e foi gravado "
-                    "como \"%5\".")
-                    .arg(TrimControle(Valor))
-                    .arg(largura)
-                    .arg(rotulo(), NomeTipoCampo(Tipo), cortado),
-                QStringLiteral(
-                    "Corrigir o dado de origem: o leiaute do TCE admite no máximo %1 posições neste campo.")
-                    .arg(largura),
+                DescricaoComOrigem(
+                    QStringLiteral(
+                        "O valor \"%1\" não cabe nas %2 posições do campo \"%3\" (tipo %4) e foi gravado "
+                        "como \"%5\".")
+                        .arg(TrimControle(Valor))
+                        .arg(largura)
+                        .arg(rotulo(), NomeTipoCampo(Tipo), cortado),
+                    m_origemCampos),
+                ResolverComOrigem(
+                    QStringLiteral("o leiaute do TCE admite no máximo %1 posições neste campo.").arg(largura),
+                    m_origemCampos),
                 m_estado.Seq);
         }
         formatado = cortado;
@@ -334,14 +341,34 @@ QString TGeraSicom::Ret(TipoCampo Tipo, const QString& Valor, int Tamanho, const
             [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
         if (!soDigitos)
             Log(m_estado.Arq, rotulo(),
-                QStringLiteral("O valor \"%1\" do campo numérico \"%2\" tem caracteres que não são dígitos e "
-                               "foi gravado como \"%3\".")
-                    .arg(TrimControle(Valor), rotulo(), formatado),
-                QStringLiteral(
-                    "Corrigir o dado de origem: o leiaute do TCE admite somente números neste campo."),
+                DescricaoComOrigem(
+                    QStringLiteral("O valor \"%1\" do campo numérico \"%2\" tem caracteres que não são "
+                                   "dígitos e foi gravado como \"%3\".")
+                        .arg(TrimControle(Valor), rotulo(), formatado),
+                    m_origemCampos),
+                ResolverComOrigem(
+                    QStringLiteral("o leiaute do TCE admite somente números neste campo."), m_origemCampos),
                 m_estado.Seq);
     }
     return formatado;
+}
+
+QString TGeraSicom::DescricaoComOrigem(const QString& descricao, const OrigemCampos* origem)
+{
+    if (!origem || origem->linha.isEmpty())
+        return descricao;
+    return descricao + QStringLiteral(" Origem: ") + origem->linha + u'.';
+}
+
+QString TGeraSicom::ResolverComOrigem(const QString& detalhe, const OrigemCampos* origem)
+{
+    QString onde = QStringLiteral("Corrigir o dado de origem");
+    if (origem && !origem->onde.isEmpty())
+        onde = QStringLiteral("Corrigir em ") + origem->onde
+            + (origem->linha.isEmpty() ? QString() : QStringLiteral(" (") + origem->linha + u')');
+    else if (origem && !origem->linha.isEmpty())
+        onde = QStringLiteral("Corrigir o dado de origem (") + origem->linha + u')';
+    return detalhe.isEmpty() ? onde + u'.' : onde + QStringLiteral(": ") + detalhe;
 }
 
 // A text the court would read wrongly is sent as it stands (its width and every other character
@@ -357,20 +384,27 @@ void TGeraSicom::VerificarTexto(const QString& texto, const QString& campo)
             if (DefeitoDoTexto(QString(c)) == DefeitoTexto::ForaDoCodigo)
                 c = u'?';
         Log(m_estado.Arq, campo,
-            QStringLiteral("O texto \"%1\" do campo \"%2\" tem caracteres que não existem em Windows-1252 e "
-                           "foram gravados como \"?\" na linha %3.")
-                .arg(gravado, campo)
-                .arg(m_estado.Seq),
-            QStringLiteral("Corrigir o dado de origem: o TCE lê o arquivo em Windows-1252."), m_estado.Seq);
+            DescricaoComOrigem(
+                QStringLiteral(
+                    "O texto \"%1\" do campo \"%2\" tem caracteres que não existem em Windows-1252 "
+                    "e foram gravados como \"?\" na linha %3.")
+                    .arg(gravado, campo)
+                    .arg(m_estado.Seq),
+                m_origemCampos),
+            ResolverComOrigem(QStringLiteral("o TCE lê o arquivo em Windows-1252."), m_origemCampos),
+            m_estado.Seq);
         return;
     }
     case DefeitoTexto::Utf8:
         Log(m_estado.Arq, campo,
-            QStringLiteral("O texto \"%1\" do campo \"%2\" está gravado na base de dados em UTF-8 (\"%3\") e "
-                           "o TCE o lerá como está, na linha %4.")
-                .arg(TrimControle(texto), campo, TrimControle(TextoPretendido(texto)))
-                .arg(m_estado.Seq),
-            QStringLiteral("Corrigir o dado de origem: regravar o texto com a acentuação correta."),
+            DescricaoComOrigem(
+                QStringLiteral(
+                    "O texto \"%1\" do campo \"%2\" está gravado na base de dados em UTF-8 (\"%3\") "
+                    "e o TCE o lerá como está, na linha %4.")
+                    .arg(TrimControle(texto), campo, TrimControle(TextoPretendido(texto)))
+                    .arg(m_estado.Seq),
+                m_origemCampos),
+            ResolverComOrigem(QStringLiteral("regravar o texto com a acentuação correta."), m_origemCampos),
             m_estado.Seq);
         return;
     }
@@ -489,8 +523,10 @@ void TGeraSicom::ExecutarRotinaArquivo(const std::function<void()>& rotina)
         return;
     } catch (...) {
         // The file was discarded: its row must not stay "being written" behind the error box.
+        // "Fechar" pressed while the server was awaited cancels the call in flight, which ends
+        // the routine by an error of its own: the user stopped that file, it did not fail.
         DescartarArquivoAberto();
-        MarcarArquivoInterrompido(StatusInterrompidoErro);
+        MarcarArquivoInterrompido(m_estado.Fechar ? StatusInterrompidoUsuario : StatusInterrompidoErro);
         throw;
     }
     if (m_arquivo.Aberto() || !m_arquivoDeixadoAberto.isEmpty()) {

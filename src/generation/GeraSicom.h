@@ -7,6 +7,7 @@
 #include "generation/IGeracaoObserver.h"
 #include "generation/LinhaListaArquivo.h"
 #include "generation/LogGeracao.h"
+#include "generation/OrigemCampos.h"
 #include "generation/TabelasReferenciaTce.h"
 #include "generation/TipoCampo.h"
 
@@ -83,7 +84,16 @@ public:
     QString Ret(TipoCampo Tipo, const QString& Valor, int Tamanho, const QString& Campo = QString());
     // The record being built while its fields are formatted: a field logged without its label is
     // then named by its record and columns, not by its width alone.
-    void DefinirRegistroEmConstrucao(const QString* linha) { m_registroEmConstrucao = linha; }
+    void DefinirRegistroEmConstrucao(const QString* linha, const OrigemCampos* origem = nullptr)
+    {
+        m_registroEmConstrucao = linha;
+        m_origemCampos = origem;
+    }
+    // A field check's description and hint completed with where the value comes from (the
+    // record's origin, when given): "Dado de <row>." after the description, "Corrigir em
+    // <window> (<row>): <detalhe>" as the hint; without origin "Corrigir o dado de origem".
+    static QString DescricaoComOrigem(const QString& descricao, const OrigemCampos* origem);
+    static QString ResolverComOrigem(const QString& detalhe, const OrigemCampos* origem);
     // Logs a text field the court would read wrongly (characters Windows-1252 lacks, UTF-8 bytes).
     void VerificarTexto(const QString& texto, const QString& campo);
 
@@ -240,6 +250,7 @@ private:
 
     bool m_comparativoAlterado = false;
     const QString* m_registroEmConstrucao = nullptr;
+    const OrigemCampos* m_origemCampos = nullptr;
 };
 
 } // namespace sicom

@@ -1,6 +1,7 @@
 #include "generation/LogGeracao.h"
 
 #include "core/base/Relogio.h"
+#include "core/data/RemessaDoLog.h"
 #include "generation/EstadoGeracao.h"
 #include "generation/IGeracaoObserver.h"
 
@@ -79,8 +80,15 @@ void LogGeracao::Log(const QString& arquivo, const QString& campo, const QString
     m_estado.Advertencia = false;
 }
 
-void LogGeracao::Salvar(const QString& caminho) const
+void LogGeracao::Salvar(const QString& caminho)
 {
+    CdsLog.ClearPacketParams();
+    CdsLog.SetPacketParam(
+        RemessaDoLog::Anexo, m_estado.TipoAnexo == Anexo::I ? QStringLiteral("I") : QStringLiteral("II"));
+    CdsLog.SetPacketParam(RemessaDoLog::Entidade, m_estado.CodENTIDADE);
+    CdsLog.SetPacketParam(RemessaDoLog::NomeEntidade, m_estado.LOGNOMEEMP);
+    CdsLog.SetPacketParam(RemessaDoLog::Exercicio, m_estado.Exerc);
+    CdsLog.SetPacketParam(RemessaDoLog::Mes, m_estado.TipoAnexo == Anexo::I ? QString() : m_estado.Mes);
     CdsLog.SaveToFile(caminho);
 }
 

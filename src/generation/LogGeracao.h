@@ -28,8 +28,9 @@ public:
     void Log(const QString& arquivo, const QString& campo, const QString& descricao, const QString& resolver,
         int registro);
 
-    // Saves the whole log as a client-dataset XML packet (written whole or not at all).
-    void Salvar(const QString& caminho) const;
+    // Saves the whole log as a client-dataset XML packet (written whole or not at all), with the
+    // run's annex, entity and month, so that whoever reads the file later knows which run it was.
+    void Salvar(const QString& caminho);
 
     // The labels LabContaErros and LabErroIgnorado.
     QString TextoContaErros() const { return m_textoContaErros; }

@@ -570,6 +570,10 @@ bool TFrmAcompOrc::BtnImprimirClick()
     cabecalho.cliente
         = Retorna_Entidade(filtro.escopo == FiltroAcompanhamento::Entidade ? filtro.entidade : 0);
     const std::unique_ptr<Report> report = RelatorioAcompanhamento(filtro, cabecalho, linhas);
+    report->entity
+        = ReportDocument::EntityPart(filtro.escopo == FiltroAcompanhamento::Entidade ? filtro.entidade : 0,
+            filtro.escopo == FiltroAcompanhamento::Grupo ? filtro.grupo : 0);
+    report->period = filtro.data.toString(QStringLiteral("yyyy-MM-dd"));
     if (ImpressoraAnexos)
         ImpressoraAnexos(*report);
     else

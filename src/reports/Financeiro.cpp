@@ -447,6 +447,8 @@ std::optional<ReportDocument> TFrmFinanceiro::Gerar(const QDateTime& printTime)
     Ev2->setRange(0, qMax(1, balancete.receita->RowCount() + balancete.despesa->RowCount()));
     Ev2->setValue(Ev2->maximum());
     ReportDocument documento = Montar(balancete, cabecalho, printTime);
+    documento.entity = ReportDocument::EntityPart(escopo.entidade, escopo.grupo);
+    documento.period = ReportDocument::PeriodPart(escopo.ano, escopo.mes);
     EV->setValue(100);
     return documento;
 }

@@ -56,9 +56,13 @@ ReportDocument RelatorioAnalise::Montar(const QString& texto, const QDateTime& p
     return ReportEngine::Layout(*report, printTime);
 }
 
-void RelatorioAnalise::Imprimir(const QString& texto, QWidget* parent)
+void RelatorioAnalise::Imprimir(
+    const QString& texto, const QString& entidade, const QString& periodo, QWidget* parent)
 {
-    ReportPreview::Preview(Montar(texto), parent, 80);
+    ReportDocument documento = Montar(texto);
+    documento.entity = entidade;
+    documento.period = periodo;
+    ReportPreview::Preview(documento, parent, 80);
 }
 
 } // namespace sicom

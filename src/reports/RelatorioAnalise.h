@@ -23,8 +23,10 @@ public:
 
     static std::unique_ptr<Report> Criar(const QString& texto);
     static ReportDocument Montar(const QString& texto, const QDateTime& printTime = Agora());
-    // The preview (maximised, 80 %), from where it is printed or exported.
-    static void Imprimir(const QString& texto, QWidget* parent = nullptr);
+    // The preview (maximised, 80 %), from where it is printed or exported; entity and period name
+    // the proposed files (ReportDocument::FileName).
+    static void Imprimir(
+        const QString& texto, const QString& entidade, const QString& periodo, QWidget* parent = nullptr);
 };
 
 } // namespace sicom

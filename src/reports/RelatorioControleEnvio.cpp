@@ -98,6 +98,9 @@ ReportDocument RelatorioControleEnvio::Montar(
     const ClientDataSet& envios, const CabecalhoCliente& cliente, const QDateTime& printTime)
 {
     const std::unique_ptr<Report> report = Criar(std::make_shared<DataSetRowSource>(envios), cliente);
+    // Every entity's sends as they stood that day: the day names the file, so that a later list
+    // does not overwrite an earlier one.
+    report->period = printTime.date().toString(QStringLiteral("yyyy-MM-dd"));
     return ReportEngine::Layout(*report, printTime);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/base/Dialogs.h"
 #include "core/data/ClientDataSet.h"
+#include "core/data/RemessaDoLog.h"
 #include "reports/CabecalhoPagina.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportFormat.h"
@@ -28,20 +29,30 @@ QString DataHoraGeracao(const ReportContext& context)
     return (date + u' ' + time).trimmed();
 }
 
-void MontarCabecalho(ReportBand& band, const CabecalhoCliente& cliente)
+void MontarCabecalho(ReportBand& band, const CabecalhoCliente& cliente, const QString& remessa)
 {
     MontarCabecalhoPagina(band, cliente, QString::fromUtf8(RelatorioERRO::Titulo),
         QStringLiteral("LabDataHoraGeracao"), QStringLiteral("DATA/HORA DA GERAÇÃO: "), DataHoraGeracao);
+    if (remessa.isEmpty())
+        return;
+    // Which run the log belongs to, under the header's rule: logs of two months look alike.
+    band.AddLabel(QRectF(0, band.height - 0.5, kWidth, 5), remessa)
+        .Named(QStringLiteral("LabRemessa"))
+        .Bold()
+        .Align(Qt::AlignCenter);
+    band.height += 5.5;
 }
 
+// Entries are grouped by the file they belong to, then by line and field: the field alone would
+// gather one field's problems of every file under one heading.
 void MontarGrupos(Report& report)
 {
-    ReportGroup& arquivo = report.AddGroup(QStringLiteral("ARQUIVO"));
+    ReportGroup& arquivo = report.AddGroup(QStringLiteral("TIPOARQUIVO"));
     arquivo.keepTogether = true;
     arquivo.header.height = 8;
     arquivo.header.AddRectangle(QRectF(0, 1, kWidth, 6), kArquivoShade, 0)
         .Named(QStringLiteral("ppQuadroArquivo"));
-    arquivo.header.AddField(QRectF(1.5, 1, kWidth - 3, 6), QStringLiteral("ARQUIVO"))
+    arquivo.header.AddField(QRectF(1.5, 1, kWidth - 3, 6), QStringLiteral("TIPOARQUIVO"))
         .Named(QStringLiteral("DbArquivo"))
         .Prefix(QStringLiteral("Arquivo: "))
         .Font(10, true);
@@ -54,6 +65,12 @@ void MontarGrupos(Report& report)
     registro.header.AddField(QRectF(32, 0.5, 50, 4.5), QStringLiteral("STATUS"))
         .Named(QStringLiteral("DbStatus"))
         .Bold();
+
+    ReportGroup& campo = report.AddGroup(QStringLiteral("ARQUIVO"));
+    campo.header.height = 5;
+    campo.header.AddLabel(QRectF(6, 0.5, 18, 4.5), QStringLiteral("Campo:")).Bold();
+    campo.header.AddField(QRectF(24, 0.5, kWidth - 24, 4.5), QStringLiteral("ARQUIVO"))
+        .Named(QStringLiteral("DbCampo"));
 
     ReportGroup& descricao = report.AddGroup(QStringLiteral("DESCRICAO"));
     descricao.header.height = 11.5;
@@ -91,8 +108,9 @@ void MontarRodape(ReportBand& band)
 void MontarLista(ReportList& list)
 {
     list.sheetName = QStringLiteral("Log de Erros");
-    list.AddColumn(QStringLiteral("Arquivo"), QStringLiteral("ARQUIVO"));
+    list.AddColumn(QStringLiteral("Arquivo"), QStringLiteral("TIPOARQUIVO"));
     list.AddColumn(QStringLiteral("Registro"), QStringLiteral("REGISTRO"));
+    list.AddColumn(QStringLiteral("Campo"), QStringLiteral("ARQUIVO"));
     list.AddColumn(QStringLiteral("Situação"), QStringLiteral("STATUS"));
     list.AddColumn(QStringLiteral("Problema"), QStringLiteral("DESCRICAO"));
     list.AddColumn(QStringLiteral("Solução"), QStringLiteral("RESOLVER"));
@@ -102,8 +120,26 @@ void MontarLista(ReportList& list)
 
 } // namespace
 
+QString RelatorioERRO::Remessa(const ClientDataSet& log)
+{
+    const QString anexo = log.PacketParam(RemessaDoLog::Anexo);
+    if (anexo.isEmpty())
+        return QString(); // a log saved before runs named themselves
+    QStringList partes { QStringLiteral("ANEXO ") + anexo };
+    const QString entidade = log.PacketParam(RemessaDoLog::NomeEntidade).trimmed();
+    if (!entidade.isEmpty())
+        partes << QStringLiteral("ENTIDADE: ") + entidade;
+    const QString exercicio = log.PacketParam(RemessaDoLog::Exercicio);
+    const QString mes = log.PacketParam(RemessaDoLog::Mes);
+    if (!mes.isEmpty())
+        partes << QStringLiteral("MÊS: ") + mes + u'/' + exercicio;
+    else if (!exercicio.isEmpty())
+        partes << QStringLiteral("EXERCÍCIO: ") + exercicio;
+    return partes.join(QStringLiteral(" - "));
+}
+
 std::unique_ptr<Report> RelatorioERRO::Criar(
-    std::shared_ptr<const ReportRowSource> log, const CabecalhoCliente& cliente)
+    std::shared_ptr<const ReportRowSource> log, const CabecalhoCliente& cliente, const QString& remessa)
 {
     auto report = std::make_unique<Report>();
     report->title = QString::fromUtf8(Titulo);
@@ -111,7 +147,7 @@ std::unique_ptr<Report> RelatorioERRO::Criar(
     report->page.orientation = QPageLayout::Portrait;
     report->page.margins = QMarginsF(10, 10, 10, 10);
     report->rows = std::move(log);
-    MontarCabecalho(report->pageHeader, cliente);
+    MontarCabecalho(report->pageHeader, cliente, remessa);
     MontarGrupos(*report);
     MontarRodape(report->pageFooter);
     MontarLista(report->list);
@@ -121,7 +157,16 @@ std::unique_ptr<Report> RelatorioERRO::Criar(
 ReportDocument RelatorioERRO::Montar(
     const ClientDataSet& log, const CabecalhoCliente& cliente, const QDateTime& printTime)
 {
-    const std::unique_ptr<Report> report = Criar(std::make_shared<DataSetRowSource>(log), cliente);
+    const std::unique_ptr<Report> report
+        = Criar(std::make_shared<DataSetRowSource>(log), cliente, Remessa(log));
+    // A run's log saved as a file is named by its entity and month, like the run's files.
+    const int entidade = log.PacketParam(RemessaDoLog::Entidade).toInt();
+    if (entidade > 0)
+        report->entity = ReportDocument::EntityPart(entidade);
+    const int exercicio = log.PacketParam(RemessaDoLog::Exercicio).toInt();
+    const int mes = log.PacketParam(RemessaDoLog::Mes).toInt();
+    if (exercicio > 0)
+        report->period = mes > 0 ? ReportDocument::PeriodPart(exercicio, mes) : QString::number(exercicio);
     return ReportEngine::Layout(*report, printTime);
 }
 

@@ -26,17 +26,20 @@ struct CabecalhoCliente
 };
 
 // The printout of the generation error log (LOG_ERROS.XML): page header with the client,
-// the title and the generation date and time, groups by ARQUIVO, REGISTRO and DESCRICAO, and
-// the print date and time in the page footer. A list report: its spreadsheet holds one row per
-// log entry.
+// the title, the generation date and time and the run's annex, entity and month, groups by file,
+// line, field and problem, and the print date and time in the page footer. A list report: its spreadsheet
+// holds one row per log entry.
 class RelatorioERRO
 {
 public:
     static constexpr const char* Titulo = "ARQUIVO DE LOG DA GERAÇÃO DOS ARQUIVOS";
     static constexpr const char* SemRegistros = "Não há registros para Imprimir!!!";
 
-    static std::unique_ptr<Report> Criar(
-        std::shared_ptr<const ReportRowSource> log, const CabecalhoCliente& cliente);
+    static std::unique_ptr<Report> Criar(std::shared_ptr<const ReportRowSource> log,
+        const CabecalhoCliente& cliente, const QString& remessa = QString());
+    // The run a saved log belongs to, as its header line gives it ("ANEXO II - ENTIDADE: 0001 -
+    // PREFEITURA - MÊS: 06/2017"); empty for a log that does not say.
+    static QString Remessa(const ClientDataSet& log);
     static ReportDocument Montar(
         const ClientDataSet& log, const CabecalhoCliente& cliente, const QDateTime& printTime = Agora());
     // Loads the log file and lays the report out; a missing, empty or unreadable file is

@@ -287,6 +287,10 @@ public:
     static constexpr int MaximumGroups = 6;
 
     QString title;
+    // Whose figures and which period the report shows, for the names proposed when it is saved
+    // (see ReportDocument::FileName); empty: none.
+    QString entity;
+    QString period;
     ReportPageSetup page;
     ReportBand pageHeader;
     ReportBand columnHeader; // repeated under the page header on every page

@@ -885,7 +885,10 @@ ReportDocument Placer::Finish()
 
 ReportDocument ReportEngine::Layout(const Report& report, const QDateTime& printTime)
 {
-    return Layout(std::vector<const Report*> { &report }, report.title, printTime);
+    ReportDocument document = Layout(std::vector<const Report*> { &report }, report.title, printTime);
+    document.entity = report.entity;
+    document.period = report.period;
+    return document;
 }
 
 ReportDocument ReportEngine::Layout(

@@ -87,6 +87,20 @@ QString ReportDocument::FileName(const QString& extension) const
     return name + extension;
 }
 
+QString ReportDocument::EntityPart(int entity, int group)
+{
+    if (entity > 0)
+        return QStringLiteral("ENTIDADE %1").arg(entity, 4, 10, QLatin1Char('0'));
+    if (group > 0)
+        return QStringLiteral("GRUPO %1").arg(group, 4, 10, QLatin1Char('0'));
+    return QStringLiteral("CONSOLIDADO");
+}
+
+QString ReportDocument::PeriodPart(int year, int month)
+{
+    return QStringLiteral("%1-%2").arg(year).arg(month, 2, 10, QLatin1Char('0'));
+}
+
 QString ReportDocument::Text() const
 {
     QStringList texts;

@@ -116,6 +116,10 @@ struct ReportDocument
     // The name proposed when the report is saved (extension with its dot): title, entity and
     // period joined by " - ", so that a month's or an entity's file does not overwrite another's.
     QString FileName(const QString& extension) const;
+    // The entity and period parts as every report names them: "ENTIDADE 0003", "GRUPO 0002", or
+    // "CONSOLIDADO" when neither is given (0); "2017-03".
+    static QString EntityPart(int entity, int group = 0);
+    static QString PeriodPart(int year, int month);
     QList<ReportPage> pages;
     QList<ReportTable> tables; // one per section when every section is a list report
 

@@ -553,20 +553,19 @@ QString TFrmAnexos::EscopoNoNomeDoArquivo() const
 {
     switch (EscopoEscolhido()) {
     case Entidade:
-        return QStringLiteral("ENTIDADE ") + StrZero(CodEMP, 4);
+        return ReportDocument::EntityPart(CodEMP.toInt());
     case Grupo:
-        return QStringLiteral("GRUPO ") + StrZero(EdtGrupo->text(), 4);
+        return ReportDocument::EntityPart(0, EdtGrupo->text().trimmed().toInt());
     default:
-        return QStringLiteral("CONSOLIDADO");
+        return ReportDocument::EntityPart(0);
     }
 }
 
 QString TFrmAnexos::PeriodoNoNomeDoArquivo() const
 {
-    const QString ano = QString::number(AnoDosRelatorios());
     if (MesATU.isEmpty()) // bimesters
-        return ano + QStringLiteral(" - ") + EdtMes->currentText();
-    return ano + u'-' + MesATU;
+        return QString::number(AnoDosRelatorios()) + QStringLiteral(" - ") + EdtMes->currentText();
+    return ReportDocument::PeriodPart(AnoDosRelatorios(), MesATU.toInt());
 }
 
 int TFrmAnexos::EscopoEscolhido() const

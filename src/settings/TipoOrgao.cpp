@@ -262,6 +262,8 @@ void Gravar(ClientDataSet& dados, const QString& pastaDados)
         = QStringLiteral("O órgão %1 foi alterado em outra estação; confira e grave novamente.");
     const QString incluido
         = QStringLiteral("O órgão %1 foi incluído em outra estação; confira e grave novamente.");
+    const QString excluido
+        = QStringLiteral("O órgão %1 foi excluído em outra estação; confira e grave novamente.");
     const QList<ClientDataSet::Change> mudancas = dados.PendingChanges();
     QList<int> excluidas;
     for (const ClientDataSet::Change& mudanca : mudancas) {
@@ -270,7 +272,14 @@ void Gravar(ClientDataSet& dados, const QString& pastaDados)
         if (mudanca.status != RowStatus::Inserted) {
             const QVariant antigo = mudanca.oldValues.value(codigo);
             const int linha = linhaDoCodigo.value(antigo.toString(), 0);
-            if (linha == 0 || !MesmaLinha(lidas[linha - 1], mudanca.oldValues))
+            if (linha == 0) {
+                // Gone from the file: deleting it again changes nothing, changing it would bring
+                // back what the other workstation removed.
+                if (mudanca.status == RowStatus::Deleted)
+                    continue;
+                recusar(antigo, excluido);
+            }
+            if (!MesmaLinha(lidas[linha - 1], mudanca.oldValues))
                 recusar(antigo, alterado);
             if (mudanca.status == RowStatus::Deleted)
                 excluidas << linha;

@@ -134,6 +134,56 @@ TEST_F(AnexoIICabecalho, GestorDoOrgao)
     EXPECT_EQ(Log().at(0).campo, QStringLiteral("CNPJ da Entidade"));
 }
 
+// A value that fails its field check names whose value it is and the register where it is
+// corrected, whichever register of this program it comes from.
+TEST_F(AnexoIICabecalho, ChecagemDeCampoNomeiaALinhaEAJanela)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* alteracao;
+        QList<std::pair<QString, QString>> arquivosECampos; // one entry each
+        QString valor;
+        QString origem;
+        QString janela;
+    };
+    const QString responsaveis = QStringLiteral("SICOM > Configurações > Responsáveis");
+    const QList<Caso> casos {
+        // The manager goes to ORGAO and, as a person of the unit, to UOC.
+        { "CEP do gestor", "UPDATE RESPONSAVEIS SET CEP = '7999O000' WHERE CODIGO = 1",
+            { { "ORGAO.TXT", QStringLiteral("CEP Residêncial") }, { "UOC0217.TXT", "CEP" } }, "7999O000",
+            QStringLiteral("GESTOR código 1 da entidade 1"), responsaveis },
+        { "CEP do contador", "UPDATE RESPONSAVEIS SET CEP = '7999O000' WHERE CODIGO = 3",
+            { { "UOC0217.TXT", "CEP" } }, "7999O000", QStringLiteral("CONTADOR código 3 da entidade 1"),
+            responsaveis },
+        { "CNPJ da entidade", "UPDATE TABEMPRESA SET CGC = '11.222.333/0001-8I' WHERE EMPRESA = 1",
+            { { "ORGAO.TXT", "CNPJ da Entidade" } }, "11.222.333/0001-8I", QStringLiteral("entidade 1"),
+            QStringLiteral("SICOM > Configurações > Entidade") },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        test::PreencherMunicipio(*banco);
+        banco->Execute(QString::fromLatin1(caso.alteracao));
+        NovoLog();
+        ANEXO_II_ORGAO(Contexto(janela.Orgao, janela.Unidade));
+        ANEXO_II_UOC(Contexto(janela.Orgao, janela.Unidade));
+        const QList<EntradaLog> log = Log();
+        ASSERT_EQ(log.size(), caso.arquivosECampos.size());
+        for (int i = 0; i < log.size(); ++i) {
+            const EntradaLog& entrada = log.at(i);
+            EXPECT_EQ(entrada.arquivo, caso.arquivosECampos.at(i).first);
+            EXPECT_EQ(entrada.campo, caso.arquivosECampos.at(i).second);
+            EXPECT_TRUE(entrada.descricao.startsWith(QStringLiteral("O valor \"%1\"").arg(caso.valor)))
+                << entrada;
+            EXPECT_TRUE(entrada.descricao.endsWith(QStringLiteral(" Origem: ") + caso.origem + u'.'))
+                << entrada;
+            EXPECT_EQ(entrada.resolver,
+                QStringLiteral("Corrigir em %1 (%2): o leiaute do TCE admite somente números neste campo.")
+                    .arg(caso.janela, caso.origem));
+        }
+    }
+}
+
 TEST_F(AnexoIICabecalho, GestorComCamposVaziosAindaEscreveALinha)
 {
     banco->Execute(QStringLiteral("UPDATE RESPONSAVEIS SET BAIRRO = NULL, NUMERO = NULL, DDDFONE = NULL "
@@ -266,9 +316,11 @@ TEST_F(AnexoIICabecalho, FalhasDosResponsaveis)
                 { arq, "Numero da OAB",
                     QStringLiteral(
                         "O valor \"OAB12345\" do campo numérico \"Numero da OAB\" tem caracteres que "
-                        "não são dígitos e foi gravado como \"OAB12345\"."),
-                    QStringLiteral("Corrigir o dado de origem: o leiaute do TCE admite somente números neste "
-                                   "campo."),
+                        "não são dígitos e foi gravado como \"OAB12345\". Origem: SETOR JURIDICO código 5 da "
+                        "entidade 1."),
+                    QStringLiteral(
+                        "Corrigir em SICOM > Configurações > Responsáveis (SETOR JURIDICO código 5 da "
+                        "entidade 1): o leiaute do TCE admite somente números neste campo."),
                     6 } },
             "1011111213149" },
         { "so o gestor",

@@ -231,6 +231,52 @@ TEST_F(AnexoIIEmpenho, EmpValorLargoDemaisRegistradoEmCadaLinha)
     EXPECT_EQ(registros, (QList<int> { 1, 2 }));
 }
 
+// A field check on a commitment's line names the suite's row and window where the value is kept:
+// the classification is the budget line's, the sub-element the commitment's.
+TEST_F(AnexoIIEmpenho, ChecagemDeCampoNomeiaALinhaEAJanelaDoSistema)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* alteracao;
+        QString campo;
+        QString valor;
+        QString origem;
+        QString janela;
+    };
+    const QList<Caso> casos {
+        { "programa da ficha", "UPDATE DESDIS SET PROGRAMA = '00O1' WHERE FICHA = 1",
+            QStringLiteral("Código do Programa"), "00O1", QStringLiteral("ficha 1 do empenho 15"),
+            QStringLiteral("Contas > Despesa > Fichas da Despesa") },
+        { "subelemento do empenho", "UPDATE DESPES SET DESDOBRO = 'O1' WHERE PKEMP = 100",
+            QStringLiteral("Subelemento"), "O1", QStringLiteral("empenho 15"),
+            QStringLiteral("Contas > Despesa > Empenho") },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        banco->Execute(QStringLiteral("DELETE FROM DESPES"));
+        Empenho(100, 15, 1, Fev10, 1000.0);
+        banco->Execute(QString::fromLatin1(caso.alteracao));
+        NovoLog();
+        ANEXO_II_EMP(Janela());
+        QStringList descricoes, resolver;
+        ClientDataSet& log = gera->CdsLog();
+        for (log.First(); !log.Eof(); log.Next())
+            if (log.FieldByName(QStringLiteral("ARQUIVO")).AsString() == caso.campo) {
+                descricoes << log.FieldByName(QStringLiteral("DESCRICAO")).AsString();
+                resolver << log.FieldByName(QStringLiteral("RESOLVER")).AsString();
+            }
+        ASSERT_EQ(descricoes.size(), 1); // the same value on records 10 to 12 is one entry
+        EXPECT_TRUE(descricoes.at(0).startsWith(QStringLiteral("O valor \"%1\"").arg(caso.valor)))
+            << descricoes.at(0).toStdString();
+        EXPECT_TRUE(descricoes.at(0).endsWith(QStringLiteral(" Origem: ") + caso.origem + u'.'))
+            << descricoes.at(0).toStdString();
+        EXPECT_EQ(resolver.at(0),
+            QStringLiteral("Corrigir em %1 (%2): o leiaute do TCE admite somente números neste campo.")
+                .arg(caso.janela, caso.origem));
+    }
+}
+
 TEST_F(AnexoIIEmpenho, EmpModalidadeEFundamentoDoContrato)
 {
     struct Caso

@@ -152,4 +152,31 @@ TEST_F(LogErros, LogErrosXmlIdaEVolta)
     EXPECT_FALSE(QFile::exists(caminho));
 }
 
+// The saved log says which run it belongs to: its annex, entity and month travel with it.
+TEST_F(LogErros, LogErrosXmlDizAExecucao)
+{
+    estado.TipoAnexo = Anexo::II;
+    estado.CodENTIDADE = QStringLiteral("3");
+    estado.LOGNOMEEMP = QStringLiteral("0003 - FUNDO MUNICIPAL DE SAÚDE");
+    estado.Exerc = QStringLiteral("2017");
+    estado.Mes = QStringLiteral("04");
+    Registrar(QStringLiteral("Banco inválido"));
+    gera->SalvarLog();
+    ClientDataSet lido;
+    lido.LoadFromFile(CaminhoArquivoAuxiliar(QStringLiteral("LOG_ERROS.XML")));
+    EXPECT_EQ(lido.RecordCount(), 1);
+    EXPECT_EQ(lido.PacketParam(QStringLiteral("ANEXO")), QStringLiteral("II"));
+    EXPECT_EQ(lido.PacketParam(QStringLiteral("ENTIDADE")), QStringLiteral("3"));
+    EXPECT_EQ(lido.PacketParam(QStringLiteral("NOMEENTIDADE")), estado.LOGNOMEEMP);
+    EXPECT_EQ(lido.PacketParam(QStringLiteral("EXERCICIO")), QStringLiteral("2017"));
+    EXPECT_EQ(lido.PacketParam(QStringLiteral("MES")), QStringLiteral("04"));
+
+    // Annex I has no month.
+    estado.TipoAnexo = Anexo::I;
+    gera->SalvarLog();
+    lido.LoadFromFile(CaminhoArquivoAuxiliar(QStringLiteral("LOG_ERROS.XML")));
+    EXPECT_EQ(lido.PacketParam(QStringLiteral("ANEXO")), QStringLiteral("I"));
+    EXPECT_TRUE(lido.PacketParam(QStringLiteral("MES")).isEmpty());
+}
+
 } // namespace

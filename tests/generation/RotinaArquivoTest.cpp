@@ -176,6 +176,43 @@ TEST_F(RotinaArquivo, ErroNoMeioDescartaOArquivo)
     EXPECT_TRUE(Log().isEmpty());
 }
 
+// A file's routine ends by an error: the row says whether the user stopped it ("Fechar" pressed
+// while the server was awaited cancels the call, which ends the routine by an error of its own)
+// or it failed.
+TEST_F(RotinaArquivo, ArquivoParadoPeloFecharNaoDizErro)
+{
+    struct Caso
+    {
+        const char* nome;
+        bool fechar;
+        QString status;
+    };
+    const QList<Caso> casos {
+        { "erro", false, QStringLiteral("INTERROMPIDO POR ERRO") },
+        { "chamada cancelada pelo Fechar", true, QStringLiteral("INTERROMPIDO PELO USUÁRIO") },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        estado.Fechar = false;
+        gera->IniciarEscrita();
+        test::ContextoTeste contexto = Contexto();
+        struct Cancelada
+        {
+        };
+        EXPECT_THROW(gera->ExecutarRotinaArquivo([&] {
+            ArquivoEmGeracao arquivo(contexto, QStringLiteral("ORGAO"));
+            arquivo.Gravar(arquivo.Novo(QStringLiteral("10")));
+            estado.Fechar = caso.fechar;
+            throw Cancelada();
+        }),
+            Cancelada);
+        ASSERT_EQ(gera->LstArqs().size(), 1);
+        EXPECT_EQ(gera->LstArqs().first().Status, caso.status);
+        EXPECT_EQ(gera->ArquivoInterrompidoPorErro().isEmpty(), caso.fechar);
+    }
+    estado.Fechar = false;
+}
+
 // "Fechar" pressed while a long file is written: the file stops at the next progress call, is
 // discarded and marked in the list, and every later file is skipped.
 TEST_F(RotinaArquivo, FecharParaDentroDoArquivo)

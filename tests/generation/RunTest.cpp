@@ -536,9 +536,19 @@ TEST_F(Run, GanchosNaOrdemEParadas)
 
     g.Analisar = [](TExecucaoGeracao&, const QString&) { return QStringList { "Empenho: 000001/OR" }; };
     banco->Execute(QStringLiteral("DELETE FROM LOG_PRESTACAO_CONTAS"));
+    // What the window reads when the analysis stopped the run: not "Iniciando Processo...".
+    struct Rotulos : IGeracaoObserver
+    {
+        void RotulosAlterados(const QString& a, const QString& r) override { arquivo = a, registro = r; }
+        QString arquivo, registro;
+    } rotulos;
+    execucao->DefinirObservador(&rotulos);
     EXPECT_EQ(Executar(), TExecucaoGeracao::Resultado::Parada);
+    execucao->DefinirObservador(nullptr);
     EXPECT_EQ(janela.analise, QStringList { "Empenho: 000001/OR" });
     EXPECT_TRUE(janela.confirmar);
+    EXPECT_EQ(rotulos.arquivo, TExecucaoGeracao::RotuloInterrompido);
+    EXPECT_EQ(rotulos.registro, TExecucaoGeracao::RotuloAnalise);
 
     g.Analisar = nullptr;
     g.VerificarRateios = [](TExecucaoGeracao&) { return false; };

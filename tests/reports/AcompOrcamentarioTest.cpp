@@ -118,9 +118,12 @@ TEST_F(AcompOrcamentarioTest, EscopoEUnidadeFiltramAsFichas)
 TEST_F(AcompOrcamentarioTest, DialogoVerificaAntesDeImprimir)
 {
     ScopedScriptedDialogs roteiro;
-    QList<QString> impressos;
-    ImpressoraAnexos
-        = [&](const Report& report) { impressos << AllTexts(ReportEngine::Layout(report)).join(u'|'); };
+    QList<QString> impressos, nomes;
+    ImpressoraAnexos = [&](const Report& report) {
+        const ReportDocument documento = ReportEngine::Layout(report);
+        impressos << AllTexts(documento).join(u'|');
+        nomes << documento.FileName(QStringLiteral(".pdf"));
+    };
     TFrmAcompOrc janela(QStringLiteral("31 de março de 2017"), Assinaturas {});
     EXPECT_EQ(janela.windowTitle(), QStringLiteral("Acompanhamento Orçamentário"));
 
@@ -145,6 +148,9 @@ TEST_F(AcompOrcamentarioTest, DialogoVerificaAntesDeImprimir)
     ASSERT_EQ(impressos.size(), 1);
     EXPECT_TRUE(impressos.last().contains(QStringLiteral("Entidade: 1 - PREFEITURA MUNICIPAL")));
     EXPECT_FALSE(impressos.last().contains(QStringLiteral("VENCIMENTOS"))); // entity 3's line
+    // The proposed file names the entity and the date, so that another's does not overwrite it.
+    EXPECT_TRUE(nomes.last().endsWith(QStringLiteral(" - ENTIDADE 0001 - 2017-03-31.pdf")))
+        << nomes.last().toStdString();
 
     // Group: empty code, group without members, then group 3.
     janela.RbGrupo->setChecked(true);
@@ -159,6 +165,8 @@ TEST_F(AcompOrcamentarioTest, DialogoVerificaAntesDeImprimir)
     EXPECT_TRUE(janela.BtnImprimirClick());
     ASSERT_EQ(impressos.size(), 2);
     EXPECT_TRUE(impressos.last().contains(QStringLiteral("Grupo: 3 - FUNDOS")));
+    EXPECT_TRUE(nomes.last().endsWith(QStringLiteral(" - GRUPO 0003 - 2017-03-31.pdf")))
+        << nomes.last().toStdString();
 
     // A unit without lines.
     janela.RbConsolidado->setChecked(true);

@@ -813,6 +813,9 @@ TEST_F(FinanceiroJanela, GrupoSemMembrosImprimeOConsolidadoDepoisDoAviso)
     EXPECT_TRUE(textos.contains(QStringLiteral("TOTAL DA RECEITA")));
     EXPECT_TRUE(textos.contains(QStringLiteral("TOTAL DA DESPESA")));
     EXPECT_EQ(janela.EV->value(), 100);
+    EXPECT_TRUE(
+        documento->FileName(QStringLiteral(".pdf")).endsWith(QStringLiteral(" - CONSOLIDADO - 2017-03.pdf")))
+        << documento->FileName(QStringLiteral(".pdf")).toStdString();
 }
 
 TEST_F(FinanceiroJanela, EntidadeDeQuatroDigitosNoSegundoTitulo)
@@ -825,6 +828,10 @@ TEST_F(FinanceiroJanela, EntidadeDeQuatroDigitosNoSegundoTitulo)
     const std::optional<ReportDocument> documento = janela.Gerar(kImpressao);
     ASSERT_TRUE(documento);
     EXPECT_TRUE(sicom::testing::AllTexts(*documento).contains(QStringLiteral("1234 - CONSORCIO")));
+    // Printed from its own window, the file is named by its entity and month too.
+    EXPECT_TRUE(documento->FileName(QStringLiteral(".pdf"))
+                    .endsWith(QStringLiteral(" - ENTIDADE 1234 - 2017-03.pdf")))
+        << documento->FileName(QStringLiteral(".pdf")).toStdString();
 }
 
 // One demo municipality for the suite's tests, which only read it.

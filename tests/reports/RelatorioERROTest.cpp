@@ -9,6 +9,7 @@
 #include "reports/ReportSpreadsheet.h"
 #include "reports/ReportTextMeasure.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -35,7 +36,7 @@ CabecalhoCliente Cliente()
     return cliente;
 }
 
-TEST(RelatorioERRO, PrintsTheLogGroupedByFieldLineAndProblem)
+TEST(RelatorioERRO, PrintsTheLogGroupedByFileLineFieldAndProblem)
 {
     ScopedScriptedDialogs scripted;
     const std::optional<ReportDocument> document = RelatorioERRO::Preparar(kFixture, Cliente(), kPrintTime);
@@ -49,8 +50,9 @@ TEST(RelatorioERRO, PrintsTheLogGroupedByFieldLineAndProblem)
         "CNPJ: 03.501.509/0001-06",
         "ARQUIVO DE LOG DA GERAÇÃO DOS ARQUIVOS",
         "DATA/HORA DA GERAÇÃO: 05/07/2017 14:32:10",
-        "Arquivo: Codigo do Banco",
+        "Arquivo: CTB0617.TXT",
         "Registro: | 3 | ERRO",
+        "Campo: | Codigo do Banco",
         "Problema: | O Codigo do Banco da Conta Corrente \"12345-6\" da Empresa \"1\" não foi informado",
         "Solução: | Contas > Conta Corrente > Manutenção > Campo Banco",
     };
@@ -59,8 +61,11 @@ TEST(RelatorioERRO, PrintsTheLogGroupedByFieldLineAndProblem)
     // The second problem of line 3 stays under the same line header; line 7 gets its own.
     EXPECT_EQ(lines.count("Registro: | 3 | ERRO"), 1);
     EXPECT_EQ(lines.count("Registro: | 7 | ERRO"), 1);
-    EXPECT_EQ(lines.count("Arquivo: Codigo do Banco"), 1);
-    EXPECT_TRUE(lines.contains("Arquivo: Dotação de 2012"));
+    EXPECT_EQ(lines.count("Arquivo: CTB0617.TXT"), 1);
+    EXPECT_EQ(lines.count("Campo: | Codigo do Banco"), 2); // lines 3 and 7
+    EXPECT_TRUE(lines.contains("Arquivo: EMP0617.TXT"));
+    EXPECT_TRUE(lines.contains("Campo: | Dotação de 2012"));
+    EXPECT_TRUE(lines.contains("Arquivo: FonteDeRecurso"));
     EXPECT_TRUE(lines.contains("Registro: | 12 | ADVERTENCIA"));
     EXPECT_TRUE(lines.contains("Registro: | 0 | ERRO"));
     EXPECT_EQ(lines.last(), QStringLiteral("Data: 06/07/2017 | Hora: 09:15:30"));
@@ -88,7 +93,7 @@ TEST(RelatorioERRO, ManyEntriesRunOverPagesWithHeaderAndFooterOnEach)
     log.LoadFromFile(kFixture);
     log.EmptyDataSet();
     for (int i = 0; i < 120; ++i) {
-        log.AppendRecord({ "ERRO", "REC0617.TXT", QString("Campo %1").arg(i / 20), i,
+        log.AppendRecord({ "ERRO", QString("ARQ%1.TXT").arg(i / 20), QString("Campo %1").arg(i), i,
             QString("Descrição do problema número %1 ").arg(i).repeated(6), "Onde resolver",
             QDate(2017, 7, 5), QTime(8, 0, 0) });
     }
@@ -109,10 +114,10 @@ TEST(RelatorioERRO, ManyEntriesRunOverPagesWithHeaderAndFooterOnEach)
             }
         }
     }
-    // Every field group starts at a page top or follows a complete group (kept together).
+    // Every file's group starts at a page top or follows a complete group (kept together).
     const QString text = document->Text();
     for (int group = 0; group < 6; ++group)
-        EXPECT_EQ(text.count(QString("Arquivo: Campo %1\n").arg(group)), 1);
+        EXPECT_EQ(text.count(QString("Arquivo: ARQ%1.TXT\n").arg(group)), 1);
     EXPECT_EQ(AllTexts(*document).filter(QRegularExpression("^Registro:$")).size(), 120);
 }
 
@@ -127,7 +132,7 @@ TEST(RelatorioERRO, ExportsToPdfAndSpreadsheet)
     const QString text = PdfText(pdf);
     for (const char* expected : { "PREFEITURA MUNICIPAL DE TERRA NOVA", "CNPJ: 03.501.509/0001-06",
              "ARQUIVO DE LOG DA GERAÇÃO DOS ARQUIVOS", "DATA/HORA DA GERAÇÃO: 05/07/2017 14:32:10",
-             "Arquivo: Dotação de 2012", "Página: 1", "Solução:", "Data: 06/07/2017", "Hora: 09:15:30" })
+             "Arquivo: EMP0617.TXT", "Página: 1", "Solução:", "Data: 06/07/2017", "Hora: 09:15:30" })
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
     EXPECT_TRUE(PdfInfo(pdf).contains("ARQUIVO DE LOG DA GERAÇÃO DOS ARQUIVOS"));
     const QString xlsx = folder.filePath("log.xlsx");
@@ -159,30 +164,90 @@ TEST(RelatorioERRO, SpreadsheetListsOneEntryPerRow)
     const auto linha = [t](int n) { return n + t; };
     const auto celula
         = [t](const char* coluna, int n) { return QString::fromLatin1(coluna) + QString::number(n + t); };
-    EXPECT_EQ(sheet.Row(linha(1), 7),
-        (QStringList { "Arquivo", "Registro", "Situação", "Problema", "Solução", "Data", "Hora" }));
+    EXPECT_EQ(sheet.Row(linha(1), 8),
+        (QStringList { "Arquivo", "Registro", "Campo", "Situação", "Problema", "Solução", "Data", "Hora" }));
     EXPECT_EQ(sheet.rowCount, t + 1 + 5); // every entry, also the two under one printed header
     EXPECT_EQ(sheet.frozenRows, t + 1);
-    EXPECT_EQ(sheet.autoFilter, QStringLiteral("A%1:G%2").arg(linha(1)).arg(linha(6)));
-    const QStringList first = sheet.Row(linha(2), 5);
-    EXPECT_EQ(first.mid(0, 1), QStringList { "Codigo do Banco" });
-    EXPECT_EQ(first.mid(2),
+    EXPECT_EQ(sheet.autoFilter, QStringLiteral("A%1:H%2").arg(linha(1)).arg(linha(6)));
+    const QStringList first = sheet.Row(linha(2), 6);
+    EXPECT_EQ(first.mid(0, 3), (QStringList { "CTB0617.TXT", "3", "Codigo do Banco" }));
+    EXPECT_EQ(first.mid(3),
         (QStringList { "ERRO",
             "O Codigo do Banco da Conta Corrente \"12345-6\" da Empresa \"1\" não foi informado",
             "Contas > Conta Corrente > Manutenção > Campo Banco" }));
-    EXPECT_EQ(sheet.Row(linha(3), 2), (QStringList { "Codigo do Banco", "3" }));
-    EXPECT_EQ(sheet.Row(linha(5), 3), (QStringList { "Dotação de 2012", "12", "ADVERTENCIA" }));
+    EXPECT_EQ(sheet.Row(linha(3), 3), (QStringList { "CTB0617.TXT", "3", "Codigo do Banco" }));
+    EXPECT_EQ(
+        sheet.Row(linha(5), 4), (QStringList { "EMP0617.TXT", "12", "Dotação de 2012", "ADVERTENCIA" }));
     // The line number, the date and the time are typed cells.
     const XlsxCell registro = sheet.cells.value(celula("B", 2));
     EXPECT_EQ(registro.type, QStringLiteral("n"));
     EXPECT_EQ(registro.Number(), 3);
-    const XlsxCell data = sheet.cells.value(celula("F", 2));
+    const XlsxCell data = sheet.cells.value(celula("G", 2));
     EXPECT_EQ(data.type, QStringLiteral("n"));
     EXPECT_EQ(data.Number(), QDate(1899, 12, 30).daysTo(QDate(2017, 7, 5)));
     EXPECT_EQ(data.format, QStringLiteral("dd/mm/yyyy"));
-    const XlsxCell hora = sheet.cells.value(celula("G", 2));
+    const XlsxCell hora = sheet.cells.value(celula("H", 2));
     EXPECT_NEAR(hora.Number(), (14 * 3600 + 32 * 60 + 10) / 86400.0, 1e-9);
     EXPECT_EQ(hora.format, QStringLiteral("hh:mm:ss"));
+}
+
+// A run's log names the run in the printout's header and in the names proposed for its PDF and
+// spreadsheet: two months' logs look alike otherwise.
+TEST(RelatorioERRO, NomeiaAnexoEntidadeEMesDaExecucao)
+{
+    struct Caso
+    {
+        const char* nome;
+        QString anexo, entidade, nomeEntidade, exercicio, mes;
+        QString linha; // the header line; empty: none
+        QString arquivo; // the PDF's proposed name
+    };
+    const QString titulo = QStringLiteral("ARQUIVO DE LOG DA GERAÇÃO DOS ARQUIVOS");
+    const QList<Caso> casos {
+        { "anexo II", "II", "3", "0003 - FUNDO MUNICIPAL DE SAÚDE", "2017", "04",
+            "ANEXO II - ENTIDADE: 0003 - FUNDO MUNICIPAL DE SAÚDE - MÊS: 04/2017",
+            titulo + " - ENTIDADE 0003 - 2017-04.pdf" },
+        { "anexo I", "I", "1", "0001 - PREFEITURA MUNICIPAL", "2017", "",
+            "ANEXO I - ENTIDADE: 0001 - PREFEITURA MUNICIPAL - EXERCÍCIO: 2017",
+            titulo + " - ENTIDADE 0001 - 2017.pdf" },
+        { "log sem a execução", "", "", "", "", "", "", titulo + ".pdf" },
+    };
+    QTemporaryDir folder;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ClientDataSet log;
+        log.LoadFromFile(kFixture);
+        const std::pair<const char*, QString> params[]
+            = { { "ANEXO", caso.anexo }, { "ENTIDADE", caso.entidade }, { "NOMEENTIDADE", caso.nomeEntidade },
+                  { "EXERCICIO", caso.exercicio }, { "MES", caso.mes } };
+        for (const auto& [nome, valor] : params)
+            if (!caso.anexo.isEmpty())
+                log.SetPacketParam(QLatin1String(nome), valor);
+        const QString path = folder.filePath("LOG_ERROS.XML");
+        log.SaveToFile(path);
+        ScopedScriptedDialogs scripted;
+        const std::optional<ReportDocument> document = RelatorioERRO::Preparar(path, Cliente(), kPrintTime);
+        ASSERT_TRUE(document.has_value());
+        ASSERT_GE(document->pages.size(), 1);
+        // In the page header of every page.
+        for (const ReportPage& page : document->pages) {
+            const ReportPrimitive* linha
+                = FindText(page, caso.linha.isEmpty() ? QStringLiteral("ANEXO") : caso.linha);
+            if (caso.linha.isEmpty()) {
+                EXPECT_EQ(linha, nullptr);
+            } else {
+                ASSERT_NE(linha, nullptr) << page.Text().toStdString();
+                EXPECT_EQ(linha->band, BandKind::PageHeader);
+            }
+        }
+        EXPECT_EQ(document->FileName(".pdf"), caso.arquivo);
+        if (qEnvironmentVariableIsSet("SICOM_SCREENSHOT_DIR") && !caso.mes.isEmpty()) {
+            const QString destino
+                = QDir(qEnvironmentVariable("SICOM_SCREENSHOT_DIR")).filePath("RelatorioERRO.pdf");
+            QFile::remove(destino);
+            EXPECT_TRUE(ReportRenderer::WritePdf(*document, destino));
+        }
+    }
 }
 
 // A long "Problema": many words, one word longer than the line, a menu path with no blanks.

@@ -293,8 +293,12 @@ TEST_F(CadTceEnvio, RelatorioListaTodasAsEntidadesDoEstado)
                                "T.EMPRESA WHERE T.uf = ( SELECT EST FROM CADCLI ) ORDER BY 1,2,3,4"));
     CabecalhoCliente cliente = LerCabecalhoCliente();
     EXPECT_EQ(cliente.nome, QStringLiteral("MUNICIPIO"));
-    const ReportDocument documento = RelatorioControleEnvio::Montar(envios, cliente);
+    const ReportDocument documento
+        = RelatorioControleEnvio::Montar(envios, cliente, QDateTime(QDate(2017, 7, 6), QTime(9, 15)));
     envios.Close();
+    // The list as it stood that day: the day names the file, so a later list does not overwrite it.
+    EXPECT_EQ(documento.FileName(QStringLiteral(".pdf")),
+        QStringLiteral("CONTROLE DE ENVIO AO TCE - 2017-07-06.pdf"));
     QStringList textos;
     for (const ReportPage& pagina : documento.pages)
         for (const ReportPrimitive& item : pagina.primitives)

@@ -253,11 +253,12 @@ TEST_F(ArquivoTipoOrgaoTest, OrgaoAlteradoEmOutraEstacaoRecusaAGravacaoERecarreg
         const char* nome;
         Acao primeira; // the workstation that saves first
         Acao segunda; // the one whose window was opened before that save
+        const char* mensagem;
     } casos[] = {
-        { "descrição e depois tipo", Acao::Descricao, Acao::Tipo },
-        { "tipo e depois descrição", Acao::Tipo, Acao::Descricao },
-        { "descrição e depois exclusão", Acao::Descricao, Acao::Exclusao },
-        { "exclusão e depois tipo", Acao::Exclusao, Acao::Tipo },
+        { "descrição e depois tipo", Acao::Descricao, Acao::Tipo, "alterado" },
+        { "tipo e depois descrição", Acao::Tipo, Acao::Descricao, "alterado" },
+        { "descrição e depois exclusão", Acao::Descricao, Acao::Exclusao, "alterado" },
+        { "exclusão e depois tipo", Acao::Exclusao, Acao::Tipo, "excluído" },
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -292,7 +293,8 @@ TEST_F(ArquivoTipoOrgaoTest, OrgaoAlteradoEmOutraEstacaoRecusaAGravacaoERecarreg
             ADD_FAILURE() << "a gravação sobre o órgão alterado em outra estação passou";
         } catch (const AlteradoEmOutraEstacao& erro) {
             EXPECT_EQ(erro.message(),
-                QStringLiteral("O órgão 2 foi alterado em outra estação; confira e grave novamente."));
+                QStringLiteral("O órgão 2 foi %1 em outra estação; confira e grave novamente.")
+                    .arg(QString::fromUtf8(caso.mensagem)));
         }
         EXPECT_EQ(LerArquivo(PastaDados() + QStringLiteral("TIPO_ORGAO.XML")), depoisDeA);
         // B now shows the file as A left it, with nothing pending.
@@ -308,6 +310,27 @@ TEST_F(ArquivoTipoOrgaoTest, OrgaoAlteradoEmOutraEstacaoRecusaAGravacaoERecarreg
         ASSERT_TRUE(b.Locate(QStringLiteral("CodOrgao"), 3));
         EXPECT_EQ(b.FieldByName(QStringLiteral("Orgao")).AsString(), QStringLiteral("FUNDEB"));
     }
+}
+
+// An organ deleted at two workstations is simply gone: the second save deletes nothing more and
+// keeps the other organs.
+TEST_F(ArquivoTipoOrgaoTest, OrgaoExcluidoNasDuasEstacoes)
+{
+    EscreverTipoOrgao({ { 91, "CAMPO VERDE", 2, "CAMARA", 2, "PODER LEGISLATIVO" },
+        { 91, "CAMPO VERDE", 3, "FUNDEB", 3, "FUNDEF / FUNDEB" } });
+    ClientDataSet a(QStringLiteral("A"));
+    ClientDataSet b(QStringLiteral("B"));
+    ArquivoTipoOrgao::Carregar(a, PastaDados());
+    ArquivoTipoOrgao::Carregar(b, PastaDados());
+    for (ClientDataSet* dados : { &a, &b }) {
+        ASSERT_TRUE(dados->Locate(QStringLiteral("CodOrgao"), 2));
+        dados->Delete();
+        EXPECT_NO_THROW(ArquivoTipoOrgao::Gravar(*dados, PastaDados()));
+    }
+    ClientDataSet disco(QStringLiteral("DISCO"));
+    ArquivoTipoOrgao::Carregar(disco, PastaDados());
+    ASSERT_EQ(disco.RecordCount(), 1);
+    EXPECT_EQ(disco.FieldByName(QStringLiteral("CodOrgao")).AsInteger(), 3);
 }
 
 // An organ this window adds under a code another workstation gave meanwhile is refused too,

@@ -1,5 +1,7 @@
 #include "core/base/Dialogs.h"
 
+#include "core/base/MotivosEmPortugues.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QUrl>
@@ -73,12 +75,12 @@ int Dialogs::Choose(
 
 void ConsoleDialogs::Message(const QString& caption, const QString& text, MessageIcon)
 {
-    qInfo("[%s] %s", qPrintable(caption), qPrintable(text));
+    qInfo("[%s] %s", qPrintable(caption), qPrintable(MotivosEmPortugues(text)));
 }
 
 bool ConsoleDialogs::Question(const QString& caption, const QString& text)
 {
-    qInfo("[%s] %s (Não)", qPrintable(caption), qPrintable(text));
+    qInfo("[%s] %s (Não)", qPrintable(caption), qPrintable(MotivosEmPortugues(text)));
     return false;
 }
 
@@ -107,12 +109,12 @@ bool ConsoleDialogs::LaunchUrl(const QString& url)
 
 void ScriptedDialogs::Message(const QString& caption, const QString& text, MessageIcon icon)
 {
-    records.append({ QStringLiteral("message"), caption, text, icon });
+    records.append({ QStringLiteral("message"), caption, MotivosEmPortugues(text), icon });
 }
 
 bool ScriptedDialogs::Question(const QString& caption, const QString& text)
 {
-    records.append({ QStringLiteral("question"), caption, text, MessageIcon::Question });
+    records.append({ QStringLiteral("question"), caption, MotivosEmPortugues(text), MessageIcon::Question });
     return questionAnswers.isEmpty() ? false : questionAnswers.takeFirst();
 }
 
@@ -143,7 +145,7 @@ bool ScriptedDialogs::LaunchUrl(const QString& url)
 int ScriptedDialogs::Choose(const QString& caption, const QString& text, MessageIcon icon,
     const QStringList& buttons, int defaultIndex)
 {
-    records.append({ QStringLiteral("choice"), caption, text, icon });
+    records.append({ QStringLiteral("choice"), caption, MotivosEmPortugues(text), icon });
     choiceButtons.append(buttons);
     return choiceAnswers.isEmpty() ? defaultIndex : choiceAnswers.takeFirst();
 }

@@ -1255,19 +1255,42 @@ void ClientDataSet::LoadFromXml(const QByteArray& xml, const QString& sourceName
 {
     QVector<FieldDef> fields;
     QList<Row> rows;
-    detail::ReadPacket(xml, sourceName.isEmpty() ? m_name : sourceName, fields, rows);
+    PacketParams params;
+    detail::ReadPacket(xml, sourceName.isEmpty() ? m_name : sourceName, fields, rows, &params);
     SetData(fields, std::move(rows));
+    m_packetParams = std::move(params);
+}
+
+void ClientDataSet::SetPacketParam(const QString& name, const QString& value)
+{
+    for (auto& param : m_packetParams)
+        if (param.first.compare(name, Qt::CaseInsensitive) == 0) {
+            param.second = value;
+            return;
+        }
+    m_packetParams.append({ name, value });
+}
+
+QString ClientDataSet::PacketParam(const QString& name) const
+{
+    for (const auto& param : m_packetParams)
+        if (param.first.compare(name, Qt::CaseInsensitive) == 0)
+            return param.second;
+    return QString();
 }
 
 void ClientDataSet::WritePacket(QIODevice& device, const std::function<void()>& whileWriting) const
 {
     QXmlStreamWriter writer(&device);
-    detail::writePacketStart(writer, m_fields, [this](int field) {
-        int width = 0;
-        for (const StoredRow& row : m_rows)
-            width = std::max(width, int(row.values[field].toString().size()));
-        return width;
-    });
+    detail::writePacketStart(
+        writer, m_fields,
+        [this](int field) {
+            int width = 0;
+            for (const StoredRow& row : m_rows)
+                width = std::max(width, int(row.values[field].toString().size()));
+            return width;
+        },
+        m_packetParams);
     qsizetype written = 0;
     for (const StoredRow& row : m_rows) {
         // A large packet takes a while: the caller may show progress now and then.

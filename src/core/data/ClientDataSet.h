@@ -225,6 +225,12 @@ public:
     // then while a large packet is written (to show progress) and while it is synced to the disk.
     void SaveToFile(const QString& path, const std::function<void()>& whileWriting = {}) const;
     QByteArray SaveToXml() const;
+    // Values about the data as a whole that travel with it in the packet (attributes of its
+    // PARAMS element), in the order they were set; loading a packet replaces them.
+    void SetPacketParam(const QString& name, const QString& value);
+    QString PacketParam(const QString& name) const;
+    void ClearPacketParams() { m_packetParams.clear(); }
+    using PacketParams = QList<std::pair<QString, QString>>;
 
     // Observers (grid model): changed is called after any change of rows, cursor or structure;
     // goingAway once, as the dataset is destroyed, after which the listener is gone. A model may
@@ -274,6 +280,7 @@ private:
 
     QString m_name;
     QVector<FieldDef> m_fields;
+    PacketParams m_packetParams;
     QList<StoredRow> m_rows;
     QList<StoredRow> m_deleted;
     QVector<int> m_view; // indices into m_rows

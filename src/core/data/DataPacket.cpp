@@ -171,8 +171,8 @@ QVariant valueFromPacket(const FieldDef& def, const QString& text)
 
 } // namespace
 
-void ReadPacket(
-    const QByteArray& xml, const QString& source, QVector<FieldDef>& fields, QList<ClientDataSet::Row>& rows)
+void ReadPacket(const QByteArray& xml, const QString& source, QVector<FieldDef>& fields,
+    QList<ClientDataSet::Row>& rows, ClientDataSet::PacketParams* params)
 {
     // Packets written by older tools declare no encoding but hold Windows-1252 bytes.
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -197,6 +197,10 @@ void ReadPacket(
         const QXmlStreamAttributes attributes = reader.attributes();
         if (element == u"DATAPACKET") {
             sawPacket = true;
+        } else if (element == u"PARAMS") {
+            if (params)
+                for (const QXmlStreamAttribute& attribute : attributes)
+                    params->append({ attribute.name().toString(), attribute.value().toString() });
         } else if (element == u"FIELD") {
             if (!sawPacket)
                 fail(QStringLiteral("elemento FIELD fora de DATAPACKET"));
@@ -255,8 +259,8 @@ void ReadPacket(
         fail(QStringLiteral("elemento DATAPACKET ausente"));
 }
 
-void writePacketStart(
-    QXmlStreamWriter& writer, const QVector<FieldDef>& fields, const std::function<int(int field)>& widthOf)
+void writePacketStart(QXmlStreamWriter& writer, const QVector<FieldDef>& fields,
+    const std::function<int(int field)>& widthOf, const ClientDataSet::PacketParams& params)
 {
     writer.writeStartDocument(QStringLiteral("1.0"), true);
     writer.writeStartElement(QStringLiteral("DATAPACKET"));
@@ -285,6 +289,8 @@ void writePacketStart(
     }
     writer.writeEndElement(); // FIELDS
     writer.writeEmptyElement(QStringLiteral("PARAMS"));
+    for (const auto& [name, value] : params)
+        writer.writeAttribute(name, value);
     writer.writeEndElement(); // METADATA
     writer.writeStartElement(QStringLiteral("ROWDATA"));
 }

@@ -70,7 +70,8 @@ TraducaoErro uma(const QString& caption, const QString& text, MessageIcon icon =
 
 TraducaoErro falhaConexao(const QString& message)
 {
-    TraducaoErro traducao = uma(kAtencao, kFalhaConexao + message);
+    // A failure, not a notice: the error icon.
+    TraducaoErro traducao = uma(kAtencao, kFalhaConexao + message, MessageIcon::Error);
     traducao.reconectar = true;
     return traducao;
 }
@@ -435,7 +436,7 @@ TraducaoErro TraduzOutroErro(const QString& message)
     }
     if (upper.contains(QStringLiteral("UNABLE TO COMPLETE")))
         return falhaConexao(message);
-    return uma(kAtencao, QStringLiteral("O seguinte erro ocorreu...\nErro:") + message);
+    return uma(kAtencao, QStringLiteral("O seguinte erro ocorreu...\nErro:") + message, MessageIcon::Error);
 }
 
 TraducaoErro TraduzErroFirebird(const fb::FbError& error)

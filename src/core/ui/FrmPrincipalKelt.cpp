@@ -423,8 +423,9 @@ bool TFrmPrincipalKelt_Sicom::VerificarConexao(bool inicio)
     m_mensagemRecusa.clear();
     m_liberada = false;
     try {
-        // A GORV.INI that names no database ends the start-up at its own message.
-        if (!Conectar() && m_configuracaoInvalida)
+        // A connection that failed ends the start-up at its own message: reading the client row
+        // would only fail again and put the engine's technical text in a second box.
+        if (!Conectar())
             return false;
         if (!AbrirCliente())
             return false;
@@ -491,7 +492,14 @@ bool TFrmPrincipalKelt_Sicom::VerificarAno()
     const QString motivo = MotivoRecusaAno(AnoATU);
     if (motivo.isEmpty())
         return true;
-    Recusar(motivo);
+    // Which database was opened and where it is named, so that the user knows what to check.
+    Recusar(motivo
+        + QStringLiteral(
+            "\r\rBase de dados aberta: %1 (exercício %2). Confira no arquivo GORV.INI, na pasta do "
+            "programa, as chaves Ano e Caminho_Base_Dados: devem indicar a base de dados de %3.")
+              .arg(QDir::toNativeSeparators(DM->Conexao.Settings().database),
+                  AnoATU.isEmpty() ? QStringLiteral("não informado") : AnoATU)
+              .arg(AnoPermitidoSicom));
     m_bancoRecusado = true;
     SolicitarFechamento();
     return false;

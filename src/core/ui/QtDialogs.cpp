@@ -1,5 +1,7 @@
 #include "core/ui/QtDialogs.h"
 
+#include "core/base/MotivosEmPortugues.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -16,9 +18,11 @@ QWidget* parentWindow()
     return QApplication::activeWindow();
 }
 
-// Messages carry the original line breaks as CR; a Qt box breaks lines only on LF.
+// Messages carry the original line breaks as CR; a Qt box breaks lines only on LF. A reason a
+// library gave in English is read in Portuguese.
 QString displayText(QString text)
 {
+    text = MotivosEmPortugues(text);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
     return text;
@@ -55,7 +59,7 @@ void QtDialogs::Message(const QString& caption, const QString& text, MessageIcon
         break;
     }
     // Kept on the console too, so a support call can read what the user saw.
-    qInfo("[%s] %s", qPrintable(caption), qPrintable(text));
+    qInfo("[%s] %s", qPrintable(caption), qPrintable(MotivosEmPortugues(text)));
     QMessageBox box(qtIcon, caption, displayText(text), QMessageBox::Ok, parentWindow());
     LarguraDoTitulo(box);
     box.exec();

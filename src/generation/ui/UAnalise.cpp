@@ -84,7 +84,7 @@ void TFrmAnalise::RzBitBtn1Click()
             QStringLiteral("Atenção"));
         return;
     }
-    ImpressaoInstalada()(Texto(), this);
+    ImpressaoInstalada()(Texto(), m_remessa, this);
 }
 
 void TFrmAnalise::BtnFecharClick()

@@ -17,14 +17,22 @@ class TFrmAnalise : public QDialog
 {
     Q_OBJECT
 public:
+    // The run analysed: the printout's proposed file names carry its entity and month.
+    struct Remessa
+    {
+        int entidade = 0;
+        int exercicio = 0;
+        int mes = 0; // 0: the whole year (Annex I)
+    };
     // Prints the memo's text (the program installs the printout; the window layer cannot
     // reach the report layer).
-    using Impressao = std::function<void(const QString& texto, QWidget* parent)>;
+    using Impressao = std::function<void(const QString& texto, const Remessa& remessa, QWidget* parent)>;
     static void DefinirImpressao(Impressao impressao);
 
     explicit TFrmAnalise(QWidget* owner = nullptr);
 
     void AdicionarLinhas(const QStringList& linhas);
+    void DefinirRemessa(const Remessa& remessa) { m_remessa = remessa; }
     QString Texto() const;
 
     void RzBitBtn1Click(); // "Imprimir"
@@ -33,6 +41,9 @@ public:
     QPlainTextEdit* Memo1 = nullptr;
     QPushButton* RzBitBtn1 = nullptr;
     QPushButton* BtnFechar = nullptr;
+
+private:
+    Remessa m_remessa;
 };
 
 // The window's global instance while it exists.

@@ -415,6 +415,12 @@ QWidget* TFrmGeraSicom2017::MontarPrincipal()
     LabRegAtu->setObjectName(QStringLiteral("LabRegAtu"));
     for (QProgressBar* barra : { ProgTotal, ProgParcial })
         barra->setValue(0);
+    // A long line (a wait's detail, a long path) breaks within the window's width instead of
+    // widening the window and pushing its buttons off the screen.
+    for (QLabel* rotulo : { LabArqATU, LabRegAtu }) {
+        rotulo->setWordWrap(true);
+        rotulo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
     layout->addWidget(LabArqATU);
     layout->addWidget(ProgTotal);
     layout->addWidget(ProgParcial);
@@ -512,7 +518,7 @@ QWidget* TFrmGeraSicom2017::MontarErros()
     DBGrid1->installEventFilter(this);
     DBGrid1->SetPrimeiraLinhaAoOrdenar(true); // a title click sorts as ORDENA_GRID does
     connect(DBGrid1, &TGORVDBGridConsulta::cellClicked, this,
-        [this](const QModelIndex& indice) { MostrarCelulaNoMemo(indice); });
+        [this](const QModelIndex& indice) { MostrarEntradaNoMemo(indice); });
     layout->addWidget(DBGrid1, 3);
     Memo3 = new QPlainTextEdit(pagina);
     Memo3->setObjectName(QStringLiteral("Memo3"));
@@ -818,16 +824,28 @@ bool TFrmGeraSicom2017::eventFilter(QObject* objeto, QEvent* evento)
         }
     }
     if (objeto == DBGrid1 && evento->type() == QEvent::KeyRelease)
-        MostrarCelulaNoMemo(DBGrid1->currentIndex());
+        MostrarEntradaNoMemo(DBGrid1->currentIndex());
     if (lstArqs && objeto == lstArqs->viewport() && evento->type() == QEvent::Resize)
         AjustarColunasArquivos(lstArqs);
     return QWidget::eventFilter(objeto, evento);
 }
 
-void TFrmGeraSicom2017::MostrarCelulaNoMemo(const QModelIndex& indice)
+// The whole entry, whichever of its cells was chosen: the grid's columns show only the start of
+// a description or a hint, and the hint is what the user acts on.
+void TFrmGeraSicom2017::MostrarEntradaNoMemo(const QModelIndex& indice)
 {
-    if (indice.isValid())
-        Memo3->setPlainText(indice.data(Qt::DisplayRole).toString());
+    DataSetModel* modelo = DBGrid1->Model();
+    if (!indice.isValid() || !modelo)
+        return;
+    const auto valor = [&](const char* campo) {
+        const int coluna = modelo->columnOfField(QLatin1String(campo));
+        return coluna < 0 ? QString() : indice.siblingAtColumn(coluna).data(Qt::DisplayRole).toString();
+    };
+    Memo3->setPlainText(
+        QStringLiteral("Arquivo: %1    Campo: %2    Nrº Linha: %3\n\nDescrição do Erro:\n%4\n\n"
+                       "Como Resolver:\n%5")
+            .arg(valor("TIPOARQUIVO"), valor("ARQUIVO"), valor("REGISTRO"), valor("DESCRICAO"),
+                valor("RESOLVER")));
 }
 
 void TFrmGeraSicom2017::DBGrid1DrawColumnCell(
@@ -890,6 +908,12 @@ void TFrmGeraSicom2017::BtnConfirmaClick()
         for (QWidget* entrada : std::as_const(desabilitados))
             entrada->setEnabled(true);
     });
+    // The bars of the last run are no news while this one checks and waits before writing.
+    m_progressoPendente = ProgressoGeracao();
+    for (QProgressBar* barra : { ProgTotal, ProgParcial }) {
+        barra->setRange(0, 1);
+        barra->setValue(0);
+    }
     try {
         m_execucao.BtnConfirmaClick(Escolhas());
     } catch (const std::exception& erro) {
@@ -959,12 +983,18 @@ DataSetModel* TFrmGeraSicom2017::LigarGradeLog()
     modelo->setColumnTitle(QStringLiteral("DATA"), QStringLiteral("Data de Geração"));
     modelo->setColumnTitle(QStringLiteral("HORA"), QStringLiteral("Hora"));
     // A column is never narrower than its head.
-    const QFontMetrics medida = DBGrid1->horizontalHeader()->fontMetrics();
+    QHeaderView* cabecalho = DBGrid1->horizontalHeader();
+    const QFontMetrics medida = cabecalho->fontMetrics();
     for (int c = 0; c < modelo->columnCount(); ++c) {
         const int cabe = medida.horizontalAdvance(modelo->headerData(c, Qt::Horizontal).toString()) + 24;
         if (DBGrid1->columnWidth(c) < cabe)
             DBGrid1->setColumnWidth(c, cabe);
     }
+    // The description and the hint share the width the other columns leave, so that as much of
+    // them shows as the window allows.
+    for (const char* campo : { "DESCRICAO", "RESOLVER" })
+        if (const int c = modelo->columnOfField(QLatin1String(campo)); c >= 0)
+            cabecalho->setSectionResizeMode(c, QHeaderView::Stretch);
     return modelo;
 }
 
@@ -982,8 +1012,10 @@ void TFrmGeraSicom2017::SelecionarPrimeiraEntradaLog()
     ClientDataSet& log = m_execucao.Gera().CdsLog();
     if (log.Active())
         log.First();
-    if (DBGrid1->model() && DBGrid1->model()->rowCount() > 0)
+    if (DBGrid1->model() && DBGrid1->model()->rowCount() > 0) {
         DBGrid1->setCurrentIndex(DBGrid1->model()->index(0, 0));
+        MostrarEntradaNoMemo(DBGrid1->currentIndex());
+    }
 }
 
 void TFrmGeraSicom2017::ErrosSaldosCarregados()
@@ -1014,6 +1046,9 @@ void TFrmGeraSicom2017::MostrarAnalise(const QStringList& linhas)
 {
     TFrmAnalise analise(this);
     analise.AdicionarLinhas(linhas);
+    const EstadoGeracao& estado = m_execucao.Estado();
+    analise.DefinirRemessa({ estado.CodENTIDADE.toInt(), estado.Exerc.toInt(),
+        estado.TipoAnexo == Anexo::I ? 0 : estado.Mes.toInt() });
     analise.exec();
 }
 

@@ -119,7 +119,7 @@ private:
     void AplicarPendencias();
     DataSetModel* LigarGradeLog();
     void PreencherLinha(QTreeWidgetItem* item, const LinhaListaArquivo& linha);
-    void MostrarCelulaNoMemo(const QModelIndex& indice);
+    void MostrarEntradaNoMemo(const QModelIndex& indice);
     void FecharJanela();
     void DBGrid1DrawColumnCell(QPainter* painter, QStyleOptionViewItem& option, const QModelIndex& index);
 

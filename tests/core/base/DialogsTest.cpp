@@ -1,6 +1,8 @@
 #include "core/base/Dialogs.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -83,4 +85,46 @@ TEST(Dialogs, WithoutAnInstalledImplementationNothingWaits)
     EXPECT_EQ(
         console.Choose("Confirmação", "Gravar?", MessageIcon::Question, { "Sim", "Não", "Cancelar" }, 2), 2);
     installDialogs(std::move(previous));
+}
+
+// The reasons libraries give in English reach the user in Portuguese, in whichever box shows
+// them; the program's own texts stay as written.
+TEST(Dialogs, MotivosDasBibliotecasEmPortugues)
+{
+    struct Caso
+    {
+        QString mostrado;
+        QString lido;
+    };
+    const QList<Caso> casos {
+        { QStringLiteral("Não foi possível gerar o arquivo compactado: Seek error: No space left on device"),
+            QStringLiteral(
+                "Não foi possível gerar o arquivo compactado: erro de posicionamento no arquivo: não há "
+                "espaço livre no disco") },
+        { QStringLiteral("I/O error during \"open\" operation for file \"/dados/SICOM2017.FDB\"\n"
+                         "-Error while trying to open file\n-No such file or directory"),
+            QStringLiteral("erro de entrada/saída (operação \"open\") no arquivo \"/dados/SICOM2017.FDB\"\n"
+                           "-erro ao tentar abrir o arquivo\n-arquivo ou pasta inexistente") },
+        { QStringLiteral("Mensagem do servidor: attempt to write to a read-only database"),
+            QStringLiteral(
+                "Mensagem do servidor: tentativa de gravar em uma base de dados somente para leitura") },
+        { QStringLiteral("Não foi possível abrir o arquivo x.zip: Not a zip archive"),
+            QStringLiteral("Não foi possível abrir o arquivo x.zip: não é um arquivo zip") },
+        { QStringLiteral("Arquivos Gerados com Sucesso!"), QStringLiteral("Arquivos Gerados com Sucesso!") },
+    };
+    ScopedScriptedDialogs scripted;
+    for (const Caso& caso : casos)
+        dialogs().Error(caso.mostrado);
+    ASSERT_EQ(scripted->records.size(), casos.size());
+    for (int i = 0; i < casos.size(); ++i)
+        EXPECT_EQ(scripted->records[i].text, casos[i].lido);
+
+    // A real reason, as Qt gives it for a folder opened as a file.
+    QTemporaryDir pasta;
+    QFile arquivo(pasta.path());
+    ASSERT_FALSE(arquivo.open(QIODevice::ReadOnly));
+    scripted->records.clear();
+    dialogs().Question(QStringLiteral("Atenção"), QStringLiteral("Erro: ") + arquivo.errorString() + u'?');
+    ASSERT_EQ(scripted->records.size(), 1);
+    EXPECT_EQ(scripted->records[0].text, QStringLiteral("Erro: o arquivo a abrir é uma pasta?"));
 }

@@ -880,4 +880,31 @@ TEST(ClientDataSet, EachAccessorReadsEachFieldType)
         EXPECT_FALSE(f.AsTime().isValid());
         EXPECT_FALSE(f.AsDateTime().isValid());
     }
+
+// Values about the data as a whole travel in the packet's PARAMS element and come back on
+// loading; a packet without them is written as before.
+TEST(ClientDataSet, PacketParamsRoundTrip)
+{
+    ClientDataSet dados;
+    dados.AddField(QStringLiteral("NOME"), FieldType::String, 10);
+    dados.CreateDataSet();
+    dados.AppendRecord({ QStringLiteral("A") });
+    const QByteArray semParametros = dados.SaveToXml();
+    EXPECT_TRUE(semParametros.contains("<PARAMS/>"));
+
+    dados.SetPacketParam(QStringLiteral("ANEXO"), QStringLiteral("II"));
+    dados.SetPacketParam(QStringLiteral("ENTIDADE"), QStringLiteral("0003 - \"FUNDO\" & <SAÚDE>"));
+    dados.SetPacketParam(QStringLiteral("anexo"), QStringLiteral("I")); // the same name, another case
+    ClientDataSet lido;
+    lido.LoadFromXml(dados.SaveToXml());
+    EXPECT_EQ(lido.PacketParam(QStringLiteral("Anexo")), QStringLiteral("I"));
+    EXPECT_EQ(lido.PacketParam(QStringLiteral("ENTIDADE")), QStringLiteral("0003 - \"FUNDO\" & <SAÚDE>"));
+    EXPECT_TRUE(lido.PacketParam(QStringLiteral("MES")).isEmpty());
+    ASSERT_EQ(lido.RecordCount(), 1);
+
+    // Loading another packet replaces them.
+    lido.LoadFromXml(semParametros);
+    EXPECT_TRUE(lido.PacketParam(QStringLiteral("ANEXO")).isEmpty());
+    dados.ClearPacketParams();
+    EXPECT_EQ(dados.SaveToXml(), semParametros);
 }

@@ -46,9 +46,20 @@ const QString kZorniAusente = QStringLiteral(
 const QString kSemRegistros = QStringLiteral("Não há registros para Imprimir!!!");
 const QString kSair = QStringLiteral("Deseja Finalizar o Módulo SICOM?");
 
+// The database each test opens (the refusal of another year names it).
+QString& BaseAberta()
+{
+    static QString base;
+    return base;
+}
+
 QString MensagemAno(const QString& ano)
 {
-    return QStringLiteral("Atenção! Execução permitida somente para bases de 2017! Exercício Atual: ") + ano;
+    return QStringLiteral("Atenção! Execução permitida somente para bases de 2017! Exercício Atual: ") + ano
+        + QStringLiteral("\r\rBase de dados aberta: ") + QDir::toNativeSeparators(BaseAberta())
+        + QStringLiteral(" (exercício ") + ano
+        + QStringLiteral("). Confira no arquivo GORV.INI, na pasta do programa, as chaves Ano e "
+                         "Caminho_Base_Dados: devem indicar a base de dados de 2017.");
 }
 
 QString MensagemScript(const QString& exerc, int script)
@@ -92,6 +103,7 @@ protected:
 
     void SetUp() override
     {
+        BaseAberta() = db.Settings().database;
         DefinirPastaExecutavel(exeDir.path());
         qApp->setQuitOnLastWindowClosed(false);
         LimparRegistroJanelas();
@@ -228,7 +240,8 @@ TEST_F(MainWindowTest, FailedConnectionStopsTheStartUpAfterItsMessage)
     db.Dm().SetConnectionOverride(bad);
     WriteTool({ 8, 0, 0, 212 });
     auto window = Start();
-    ASSERT_GE(dialogs->Texts().size(), 2) << dialogs->Texts().join(QLatin1Char('|')).toStdString();
+    // One box: the connection's; nothing technical after it.
+    ASSERT_EQ(dialogs->Texts().size(), 1) << dialogs->Texts().join(QLatin1Char('|')).toStdString();
     // The fixed sentence first, then the database tried and why it failed.
     const QStringList linhas = dialogs->Texts().first().split(QLatin1Char('\n'));
     ASSERT_GE(linhas.size(), 3) << dialogs->Texts().first().toStdString();
@@ -236,10 +249,20 @@ TEST_F(MainWindowTest, FailedConnectionStopsTheStartUpAfterItsMessage)
     EXPECT_EQ(linhas[1], QStringLiteral("Base de dados: ") + bad.database);
     EXPECT_TRUE(linhas[2].startsWith(QStringLiteral("Motivo: o arquivo da base de dados não foi encontrado")))
         << linhas[2].toStdString();
-    // The failed client-row opening goes to the error handling; nothing after it runs.
     EXPECT_FALSE(dialogs->Saw(kZorniAusente));
     EXPECT_FALSE(window->FechamentoSolicitado());
     EXPECT_TRUE(window->AnoATU.isEmpty());
+    // A click that needs the database says again, once, why it cannot be used.
+    int opened = 0;
+    RegistrarJanelaMdi(QStringLiteral("TFrmGeraSicom2017"), [&] {
+        ++opened;
+        return new QWidget;
+    });
+    dialogs->records.clear();
+    Item(*window, "BtnGerarTxt")->click();
+    EXPECT_EQ(opened, 0);
+    ASSERT_EQ(dialogs->Texts().size(), 1) << dialogs->Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(dialogs->Texts().first().startsWith(kConexao));
     db.Dm().SetConnectionOverride(db.Settings());
 }
 

@@ -179,8 +179,8 @@ TEST(TrataErrosLiteral, DataAccessTable)
                 "estar entre  <1>  e  <5%>") },
             false },
         { "Unable to complete network request to host \"srv\"",
-            { atencao(
-                "FALHA DE CONEXÃO. TENTE NOVAMENTE!!Unable to complete network request to host \"srv\"") },
+            { atencao("FALHA DE CONEXÃO. TENTE NOVAMENTE!!Unable to complete network request to host \"srv\"",
+                MessageIcon::Error) },
             true },
         { "Mensagem qualquer", { atencao("Mensagem qualquer") }, false },
         { "", {}, false },
@@ -206,10 +206,12 @@ TEST(TrataErrosLiteral, OtherErrorsTable)
         { "column unknown\nX.NOME", estrutura(colunaBox("X.NOME")), false },
         { "Unable to complete network request",
             atencao("FALHA DE CONEXÃO. TENTE NOVAMENTE!!Unable to complete "
-                    "network request"),
+                    "network request",
+                MessageIcon::Error),
             true },
-        { "algo deu errado", atencao("O seguinte erro ocorreu...\nErro:algo deu errado"), false },
-        { "", atencao("O seguinte erro ocorreu...\nErro:"), false },
+        { "algo deu errado", atencao("O seguinte erro ocorreu...\nErro:algo deu errado", MessageIcon::Error),
+            false },
+        { "", atencao("O seguinte erro ocorreu...\nErro:", MessageIcon::Error), false },
     };
     for (const auto& c : cases) {
         const TraducaoErro traducao = TraduzOutroErro(c.message);
@@ -228,16 +230,17 @@ TEST(TrataErrosLiteral, ClassOfTheErrorChoosesTheTable)
         QList<CaixaErro> { atencao(conversao + "'x' não é um número") });
     // A programming error is reported as it is, not blamed on what the user typed.
     EXPECT_EQ(TraduzExcecao(std::invalid_argument("stoi")).caixas,
-        QList<CaixaErro> { atencao("O seguinte erro ocorreu...\nErro:stoi") });
+        QList<CaixaErro> { atencao("O seguinte erro ocorreu...\nErro:stoi", MessageIcon::Error) });
     EXPECT_EQ(
         TraduzExcecao(std::out_of_range("vector::_M_range_check: __n (which is 7) >= this->size()")).caixas,
         QList<CaixaErro> { atencao(
-            "O seguinte erro ocorreu...\nErro:vector::_M_range_check: __n (which is 7) >= this->size()") });
+            "O seguinte erro ocorreu...\nErro:vector::_M_range_check: __n (which is 7) >= this->size()",
+            MessageIcon::Error) });
     EXPECT_EQ(TraduzExcecao(DataSetError("Key violation")).caixas,
         QList<CaixaErro> { atencao(kKeyBox, MessageIcon::Warning) });
     EXPECT_TRUE(TraduzExcecao(DataSetError("")).caixas.isEmpty());
     EXPECT_EQ(TraduzExcecao(std::runtime_error("Key violation")).caixas,
-        QList<CaixaErro> { atencao("O seguinte erro ocorreu...\nErro:Key violation") });
+        QList<CaixaErro> { atencao("O seguinte erro ocorreu...\nErro:Key violation", MessageIcon::Error) });
     // A fault in the user's data that says where to correct it: as it is, in an error box.
     const CaixaErro corrigivel { "Erro", "O contador não é um número.", MessageIcon::Error };
     EXPECT_EQ(
@@ -476,8 +479,8 @@ TEST_F(TrataErrosHandler, ShowsTheTranslationAndReconnects)
     ScopedScriptedDialogs scripted;
     TratarExcecao(std::runtime_error("Unable to complete network request"));
     EXPECT_EQ(shown(*scripted),
-        QList<CaixaErro> {
-            atencao("FALHA DE CONEXÃO. TENTE NOVAMENTE!!Unable to complete network request") });
+        QList<CaixaErro> { atencao(
+            "FALHA DE CONEXÃO. TENTE NOVAMENTE!!Unable to complete network request", MessageIcon::Error) });
     EXPECT_EQ(m_reconnections, 1);
 }
 
@@ -702,7 +705,8 @@ TEST_F(EmbeddedDatabase, ForeignKey)
     // A detail without its master is not "master has details": the raw text is shown.
     const fb::FbError orphan = errorOf("INSERT INTO FILHO (ID, PAI) VALUES (2, 99)");
     EXPECT_EQ(handlerBoxes(orphan),
-        QList<CaixaErro> { atencao("O seguinte erro ocorreu...\nErro:" + orphan.Message()) });
+        QList<CaixaErro> {
+            atencao("O seguinte erro ocorreu...\nErro:" + orphan.Message(), MessageIcon::Error) });
     EXPECT_EQ(translatorBoxes(orphan), QList<CaixaErro> { erro(kFkPrefix + "\nFK_FILHO_PAI\"") });
 }
 
@@ -727,8 +731,15 @@ TEST_F(EmbeddedDatabase, LockConflictBetweenTwoTransactions)
     ASSERT_TRUE(conflict.HasCode(fb::isc::update_conflict)) << conflict.what();
 
     EXPECT_EQ(handlerBoxes(conflict), QList<CaixaErro> { atencao(kLockBox) });
-    EXPECT_EQ(translatorBoxes(conflict),
-        QList<CaixaErro> { atencao(kDeadlockPrefix + conflict.Message(), MessageIcon::Warning) });
+    // The engine's own words follow the prefix, read in Portuguese.
+    const QList<CaixaErro> caixas = translatorBoxes(conflict);
+    ASSERT_EQ(caixas.size(), 1);
+    EXPECT_TRUE(caixas[0].text.startsWith(kDeadlockPrefix));
+    EXPECT_EQ(caixas[0].icon, MessageIcon::Warning);
+    EXPECT_TRUE(
+        caixas[0].text.contains(QStringLiteral("a alteração conflita com outra alteração simultânea")))
+        << caixas[0].text.toStdString();
+    EXPECT_FALSE(caixas[0].text.contains(QStringLiteral("update conflicts"))) << caixas[0].text.toStdString();
     EXPECT_TRUE(FimDaAplicacaoSolicitado());
 }
 
@@ -751,7 +762,8 @@ TEST_F(EmbeddedDatabase, LostConnectionReconnects)
             atencao("FALHA DE CONEXÃO. TENTE NOVAMENTE!!\nMotivo: a conexão com a base de dados "
                     "foi perdida (o servidor parou, a rede caiu ou a conexão foi encerrada no "
                     "servidor).\nMensagem do servidor: "
-                + lost.Lines().join(u' ')) });
+                    + lost.Lines().join(u' '),
+                MessageIcon::Error) });
     EXPECT_EQ(m_reconnections, 1);
     m_connection.Close();
     m_connection.Open(m_params);

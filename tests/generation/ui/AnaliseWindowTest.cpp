@@ -65,14 +65,20 @@ TEST_F(JanelaAnalise, ImprimirEntregaOTextoAImpressao)
 {
     QString impresso;
     QWidget* dono = nullptr;
-    TFrmAnalise::DefinirImpressao([&](const QString& texto, QWidget* parent) {
+    TFrmAnalise::Remessa remessa;
+    TFrmAnalise::DefinirImpressao([&](const QString& texto, const TFrmAnalise::Remessa& r, QWidget* parent) {
         impresso = texto;
+        remessa = r;
         dono = parent;
     });
     TFrmAnalise janela;
     janela.AdicionarLinhas(kLinhas);
+    janela.DefinirRemessa({ 3, 2017, 6 });
     QTest::mouseClick(janela.RzBitBtn1, Qt::LeftButton);
     EXPECT_EQ(impresso, kLinhas.join(u'\n'));
+    EXPECT_EQ(remessa.entidade, 3);
+    EXPECT_EQ(remessa.exercicio, 2017);
+    EXPECT_EQ(remessa.mes, 6);
     EXPECT_EQ(dono, &janela);
     EXPECT_TRUE(dialogos->records.isEmpty());
 }

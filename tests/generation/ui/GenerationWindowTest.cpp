@@ -297,6 +297,99 @@ TEST(GenerationWindowCores, LinhaPeloStatus)
             << caso.subitens.join(u'|').toStdString();
 }
 
+// The log page shows what the user needs to act on: the description and the hint take the width
+// the other columns leave, and the box under the grid holds the whole entry, hint included,
+// whichever cell is chosen.
+TEST_F(GenerationWindow, LogDeErrosMostraDescricaoEComoResolver)
+{
+    Parametros(QStringLiteral("CAMINHO"), Saida());
+    const QString descricao
+        = QStringLiteral("O valor \"7999O000\" do campo numérico \"CEP Residêncial\" tem "
+                         "caracteres que não são dígitos. Origem: GESTOR código 3 da entidade 2.");
+    const QString resolver
+        = QStringLiteral("Corrigir em SICOM > Configurações > Responsáveis (GESTOR código 3 da "
+                         "entidade 2): o leiaute do TCE admite somente números neste campo.");
+    rotinaFalsa().extra = [&](ContextoRotina& contexto) {
+        contexto.Estado().Advertencia = true;
+        contexto.Gera().Log(contexto.Estado().Arq, QStringLiteral("CEP Residêncial"), descricao, resolver, 1);
+    };
+    const auto limpar = qScopeGuard([] { rotinaFalsa().extra = nullptr; });
+    Abrir();
+    QTest::mouseClick(Widget<QPushButton>("BtnConfirma"), Qt::LeftButton);
+    auto* paginas = Widget<QTabWidget>("PageGeral");
+    ASSERT_EQ(paginas->currentIndex(), 2);
+    auto* grade = Widget<TGORVDBGridConsulta>("DBGrid1");
+    ASSERT_EQ(grade->model()->rowCount(), 1);
+    QCoreApplication::processEvents();
+
+    auto* memo = Widget<QPlainTextEdit>("Memo3");
+    // The first entry is selected by the run and shown at once.
+    EXPECT_TRUE(memo->toPlainText().contains(descricao)) << memo->toPlainText().toStdString();
+    EXPECT_TRUE(memo->toPlainText().contains(resolver)) << memo->toPlainText().toStdString();
+    auto* modelo = grade->Model();
+    for (const char* campo : { "ARQUIVO", "DESCRICAO", "DATA" }) {
+        memo->clear();
+        grade->CellClick(grade->model()->index(0, modelo->columnOfField(QLatin1String(campo))));
+        EXPECT_TRUE(memo->toPlainText().contains(descricao)) << campo;
+        EXPECT_TRUE(memo->toPlainText().contains(resolver)) << campo;
+    }
+
+    // The columns fill the grid and the two texts get the room: each shows at least 40 characters.
+    int total = 0;
+    for (int c = 0; c < modelo->columnCount(); ++c)
+        total += grade->columnWidth(c);
+    EXPECT_GE(total, grade->viewport()->width() - 1);
+    const int quarenta = grade->fontMetrics().horizontalAdvance(descricao.left(40));
+    for (const char* campo : { "DESCRICAO", "RESOLVER" })
+        EXPECT_GE(grade->columnWidth(modelo->columnOfField(QLatin1String(campo))), quarenta) << campo;
+
+    const QString destino = qEnvironmentVariableIsSet("SICOM_SCREENSHOT_DIR")
+        ? qEnvironmentVariable("SICOM_SCREENSHOT_DIR")
+        : pasta.path();
+    EXPECT_TRUE(
+        janelaGeracao->grab().toImage().save(QDir(destino).filePath(QStringLiteral("LogDeErros.png"))));
+}
+
+// A new run starts from empty bars, and a long line the run shows while it waits breaks within
+// the window instead of widening it past its buttons.
+TEST_F(GenerationWindow, NovaExecucaoZeraAsBarrasELinhaLongaNaoAlargaAJanela)
+{
+    Parametros(QStringLiteral("CAMINHO"), Saida());
+    Abrir();
+    auto* confirmar = Widget<QPushButton>("BtnConfirma");
+    QTest::mouseClick(confirmar, Qt::LeftButton);
+    auto* total = Widget<QProgressBar>("ProgTotal");
+    auto* parcial = Widget<QProgressBar>("ProgParcial");
+    ASSERT_EQ(total->value(), total->maximum()); // the run went to its end
+
+    const int largura = janelaGeracao->width();
+    const int minimo = janelaGeracao->minimumSizeHint().width();
+    std::optional<int> totalNaEspera, parcialNaEspera;
+    int larguraNaEspera = 0, minimoNaEspera = 0;
+    janelaGeracao->Execucao().Ganchos().AjustarBaseDados = [&](TExecucaoGeracao&) {
+        totalNaEspera = total->value();
+        parcialNaEspera = parcial->value();
+        const QString caminho = QStringLiteral("/srv/firebird/dados/") + QString(160, QLatin1Char('X'))
+            + QStringLiteral("/SICOM2017.FDB");
+        janelaGeracao->RotulosAlterados(
+            QStringLiteral("Aguardando a base de dados ") + caminho + QStringLiteral("… 31 s"),
+            QStringLiteral(
+                "Outra conexão mantém esses registros em uso: a estação com a janela de controle de "
+                "documentos ou de contadores aberta, ou uma geração em andamento. Aguardando desde "
+                "10:15:00."));
+        janelaGeracao->Repintar();
+        QCoreApplication::processEvents();
+        larguraNaEspera = janelaGeracao->width();
+        minimoNaEspera = janelaGeracao->minimumSizeHint().width();
+    };
+    QTest::mouseClick(confirmar, Qt::LeftButton);
+    ASSERT_TRUE(totalNaEspera.has_value());
+    EXPECT_EQ(*totalNaEspera, 0);
+    EXPECT_EQ(*parcialNaEspera, 0);
+    EXPECT_EQ(larguraNaEspera, largura);
+    EXPECT_LE(minimoNaEspera, minimo);
+}
+
 TEST_F(GenerationWindow, ExecucaoPelaJanela)
 {
     Parametros(QStringLiteral("CAMINHO"), Saida());
@@ -327,7 +420,7 @@ TEST_F(GenerationWindow, ExecucaoPelaJanela)
             << titulo.toStdString();
     }
     grade->CellClick(grade->model()->index(0, 4));
-    EXPECT_EQ(Widget<QPlainTextEdit>("Memo3")->toPlainText(), QStringLiteral("Aviso de teste"));
+    EXPECT_TRUE(Widget<QPlainTextEdit>("Memo3")->toPlainText().contains(QStringLiteral("Aviso de teste")));
     // The labels say the run ended (no longer the last file's name).
     EXPECT_EQ(Widget<QLabel>("LabArqATU")->text(), TExecucaoGeracao::RotuloConcluido);
     // One step per ticked file; the files not built yet are skipped, yet a finished run shows a
