@@ -14,6 +14,7 @@
 #include "settings/MontagemJanela.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -23,11 +24,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
 namespace sicom {
 
@@ -53,6 +56,32 @@ void TJanelaAbertura::GuardarPendentes(QList<ClientDataSet*> listas, std::functi
 bool TJanelaAbertura::PodeDeixarPendentes()
 {
     return m_pendentes.isEmpty() || LiberarPendentes(m_pendentes, m_gravarPendentes);
+}
+
+void TJanelaAbertura::RecarregarAoEscolher(QComboBox* combo, std::function<void()> recarregar)
+{
+    auto lido = std::make_shared<int>(combo->currentIndex());
+    connect(combo, &QComboBox::currentIndexChanged, this, [this, combo, lido, recarregar](int escolhido) {
+        if (!combo->isEnabled()) {
+            *lido = escolhido;
+            return;
+        }
+        {
+            const QSignalBlocker quieto(combo);
+            combo->setCurrentIndex(*lido);
+        }
+        if (!PodeDeixarPendentes())
+            return;
+        {
+            const QSignalBlocker quieto(combo);
+            combo->setCurrentIndex(escolhido);
+        }
+        *lido = escolhido;
+        ExecutarProtegido([&recarregar] {
+            recarregar();
+            return true;
+        });
+    });
 }
 
 void TJanelaAbertura::reject()

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+class QComboBox;
 class QGridLayout;
 class QHBoxLayout;
 class QKeyEvent;
@@ -47,6 +48,11 @@ protected:
     void showEvent(QShowEvent* event) override;
     // The lists typed into in the window and its save (true when saved).
     void GuardarPendentes(QList<ClientDataSet*> listas, std::function<bool()> gravar);
+    // Reads the list again with recarregar when another item of combo is chosen; a disabled combo
+    // is being filled by the window and reads nothing. Typed changes are asked about first, as
+    // closing asks, with the combo back on the item the list was read for (so that Sim saves them
+    // there); Cancelar or a refused save leaves it on that item and the list as it is.
+    void RecarregarAoEscolher(QComboBox* combo, std::function<void()> recarregar);
 
 private:
     bool m_aberta = false;

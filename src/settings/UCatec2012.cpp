@@ -121,7 +121,8 @@ TFrmCatec2012::TFrmCatec2012(QWidget* parent)
     connect(BtnGravar, &QPushButton::clicked, this, Protegido([this] { BtnGravarClick(); }));
     connect(BtnFechar, &QPushButton::clicked, this, &QDialog::reject);
     GuardarPendentes({ &CdsCatec }, [this] { return BtnGravarClick(); });
-    connect(CbEntidade, &QComboBox::activated, this, Protegido([this] { CarregarLista(); }));
+    CbEntidade->setEnabled(false); // until filled
+    RecarregarAoEscolher(CbEntidade, [this] { CarregarLista(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -151,6 +152,7 @@ TFrmCatec2012::~TFrmCatec2012()
 void TFrmCatec2012::FormShow()
 {
     PreencherEntidades(CbEntidade, EntidadeInicial::UltimaExecucao);
+    CbEntidade->setEnabled(true);
     CarregarLista();
 }
 

@@ -155,7 +155,7 @@ TFrmConfigVinculo::TFrmConfigVinculo(QWidget* parent)
     connect(BtnGravar, &QPushButton::clicked, this, Protegido([this] { BtnGravarClick(); }));
     connect(BtnFechar, &QPushButton::clicked, this, &QDialog::reject);
     GuardarPendentes({ &CdsFonte }, [this] { return BtnGravarClick(); });
-    connect(CbTipoBalanco, &QComboBox::currentIndexChanged, this, Protegido([this] { CarregarLista(); }));
+    RecarregarAoEscolher(CbTipoBalanco, [this] { CarregarLista(); });
 
     auto* tipo = new QHBoxLayout;
     tipo->setContentsMargins(8, 8, 8, 0);

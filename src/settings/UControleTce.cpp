@@ -66,7 +66,8 @@ TFrmControleTce::TFrmControleTce(QWidget* parent, std::optional<int> entidade)
     BtnFechar = barra.fechar;
     GuardarPendentes({ &CdsControle }, [this] { return BtnSalvarClick(); });
 
-    connect(ComboEntidade, &QComboBox::activated, this, Protegido([this] { ComboEntidadeChange(); }));
+    ComboEntidade->setEnabled(false); // until filled
+    RecarregarAoEscolher(ComboEntidade, [this] { ComboEntidadeChange(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -90,6 +91,7 @@ void TFrmControleTce::FormShow()
         ComboEntidade->setCurrentIndex(ComboEntidade->findData(*m_entidadeInicial));
         ComboEntidadeChange();
     }
+    ComboEntidade->setEnabled(true);
 }
 
 void TFrmControleTce::ComboEntidadeChange()

@@ -193,10 +193,7 @@ TFrmDotacao::TFrmDotacao(QWidget* parent)
     layout->addWidget(barra);
 
     for (QComboBox* combo : { ComboTipoENT, ComboMes })
-        connect(combo, &QComboBox::currentIndexChanged, this, Protegido([this, combo] {
-            if (combo->isEnabled())
-                Carregar();
-        }));
+        RecarregarAoEscolher(combo, [this] { Carregar(); });
 }
 
 void TFrmDotacao::FormShow()

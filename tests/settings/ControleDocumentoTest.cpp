@@ -31,6 +31,7 @@ protected:
         ConfiguracoesFixture::SetUpTestSuite();
         banco->Execute(QStringLiteral("CREATE TRIGGER DESSUB_FALHA FOR DESSUB ACTIVE BEFORE UPDATE AS BEGIN "
                                       "IF (NEW.SERIEDOC = 'FALHA') THEN EXCEPTION E_FALHA_TESTE; END"));
+        RecusarAtualizacao(QStringLiteral("TCE_CONTROLE"), QStringLiteral("NEW.CONTROLE = '1799999999'"));
     }
 
     void SetUp() override
@@ -666,32 +667,38 @@ TEST_F(ControleDocumento, BuscarOutraListaComNumeroDigitadoPergunta)
         1700000002);
 }
 
-TEST_F(ControleTce, FecharComContadorDigitadoPergunta)
+// A counter typed was lost on "Fechar", Esc or another entity chosen without a word.
+TEST_F(ControleTce, FecharOuTrocarEntidadeComContadorDigitadoPergunta)
 {
     const QString controle = QStringLiteral(
         "SELECT CONTROLE FROM TCE_CONTROLE WHERE EMPRESA = 1 AND ANO = 2017 AND TIPO_CONTROLE = 'RECIBO'");
-    sicom::test::ConferirFecharComPendentes(
-        { [this]() -> QWidget* {
-             contadores = new TFrmControleTce;
-             contadores->show();
-             contadores->ComboEntidade->setCurrentIndex(0);
-             contadores->ComboEntidadeChange();
-             return contadores;
-         },
-            [this](QWidget&) {
-                QAbstractItemModel* modelo = contadores->DBGrid1->model();
-                ASSERT_TRUE(modelo->setData(
-                    modelo->index(3, contadores->DBGrid1->Model()->columnOfField(QStringLiteral("CONTROLE"))),
-                    "1700000010"));
-            },
-            [&] { return banco->Scalar(controle).toString(); },
-            [this] {
-                banco->Execute(
-                    QStringLiteral("UPDATE TCE_CONTROLE SET CONTROLE = '1700000001' WHERE EMPRESA = 1 "
-                                   "AND ANO = 2017 AND TIPO_CONTROLE = 'RECIBO'"));
-            },
-            QVariant(QStringLiteral("1700000001")), QVariant(QStringLiteral("1700000010")) },
-        *dialogos);
+    const sicom::test::JanelaComGrade janela = { [this]() -> QWidget* {
+                                                    contadores = new TFrmControleTce;
+                                                    contadores->show();
+                                                    contadores->ComboEntidade->setCurrentIndex(0);
+                                                    contadores->ComboEntidadeChange();
+                                                    return contadores;
+                                                },
+        [this](QWidget&) {
+            QAbstractItemModel* modelo = contadores->DBGrid1->model();
+            ASSERT_TRUE(modelo->setData(
+                modelo->index(3, contadores->DBGrid1->Model()->columnOfField(QStringLiteral("CONTROLE"))),
+                "1700000010"));
+        },
+        [&] { return banco->Scalar(controle).toString(); },
+        [this] {
+            banco->Execute(QStringLiteral("UPDATE TCE_CONTROLE SET CONTROLE = '1700000001' WHERE EMPRESA = 1 "
+                                          "AND ANO = 2017 AND TIPO_CONTROLE = 'RECIBO'"));
+        },
+        QVariant(QStringLiteral("1700000001")), QVariant(QStringLiteral("1700000010")) };
+    sicom::test::ConferirFecharComPendentes(janela, *dialogos);
+    sicom::test::ConferirTrocaComPendentes(
+        janela, { { QStringLiteral("ComboEntidade"), 1 } }, *dialogos, [this](QWidget&) {
+            QAbstractItemModel* modelo = contadores->DBGrid1->model();
+            ASSERT_TRUE(modelo->setData(
+                modelo->index(3, contadores->DBGrid1->Model()->columnOfField(QStringLiteral("CONTROLE"))),
+                "1799999999")); // refused by the database
+        });
 }
 
 } // namespace

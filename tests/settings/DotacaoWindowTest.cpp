@@ -5,6 +5,7 @@
 #include "core/data/DataSetModel.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "generation/ExecucaoGeracao.h"
+#include "settings/PendentesAoFechar.h"
 #include "settings/UDotacao.h"
 
 #include <QAbstractItemDelegate>
@@ -198,6 +199,25 @@ TEST_F(DotacaoWindow, GravacaoRecusadaNaoGravaNadaEMantemOEscolhido)
     ASSERT_TRUE(j.CdsDes.Locate(QStringLiteral("NLANC"), 1));
     EXPECT_EQ(j.CdsDes.FieldByName(QStringLiteral("TIPO_MS")).AsString(),
         QStringLiteral("16 - Suplementação - Nova Fonte de Recurso"));
+}
+
+// Another entity or month chosen read the list again over the types chosen and not saved.
+TEST_F(DotacaoWindow, OutraEntidadeOuMesComTipoEscolhidoPergunta)
+{
+    const QString tipo = QStringLiteral("SELECT COALESCE(TIPO_MS, '') FROM DESALD WHERE NLANC = 1");
+    sicom::test::ConferirTrocaComPendentes(
+        { [this]() -> QWidget* {
+             TFrmDotacao& j = Abrir();
+             j.ComboTipoENT->setCurrentIndex(0);
+             j.ComboMes->setCurrentIndex(2); // March, with alteration 1 of entity 1
+             return &j;
+         },
+            [](QWidget& j) { EscolherTipo(static_cast<TFrmDotacao&>(j), 1, 2); },
+            [&] { return banco->Scalar(tipo); },
+            [] { banco->Execute(QStringLiteral("UPDATE DESALD SET TIPO_MS = NULL WHERE NLANC = 1")); },
+            QVariant(QString()), QVariant(TFrmDotacao::TiposAlteracao()[1]) },
+        { { QStringLiteral("ComboTipoENT"), 1 }, { QStringLiteral("ComboMes"), 3 } }, *dialogos,
+        [](QWidget& j) { EscolherTipo(static_cast<TFrmDotacao&>(j), 1, 13); }); // refused by the database
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 #pragma once
 
 // For the grid windows' tests: a cell typed and not saved, then the window closed by "Fechar" or
-// by Esc, under every answer to "Gravar as alterações?".
+// by Esc, or another item chosen in a combo that reads the list again, under every answer to
+// "Gravar as alterações?".
 
 #include "core/base/Dialogs.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QPushButton>
@@ -16,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace sicom::test {
 
@@ -98,6 +102,79 @@ inline void ConferirFecharComPendentes(const JanelaComGrade& janela, ScriptedDia
         }
         delete aberta.data();
     }
+}
+
+// A combo of the window that reads the list again, and the item chosen in it (another than the
+// one the list was read for).
+struct TrocaDeLista
+{
+    QString combo;
+    int escolhido;
+};
+
+// Each combo chosen anew with a cell typed, under every answer; recusado (optional) types a cell
+// the database refuses to save. A list left (Não, Sim) is read for the new item; a list kept
+// (Cancelar, box closed, refused save) keeps its typed cell and its item, the combo back on it.
+inline void ConferirTrocaComPendentes(const JanelaComGrade& janela, const std::vector<TrocaDeLista>& trocas,
+    ScriptedDialogs& dialogos, const std::function<void(QWidget&)>& recusado = {})
+{
+    enum Resposta { Sim = 0, Nao = 1, Cancelar = 2, CaixaFechada = -1, SemPergunta = -2, Recusada = -3 };
+    for (const TrocaDeLista& troca : trocas)
+        for (const int resposta : { SemPergunta, Cancelar, CaixaFechada, Nao, Sim, Recusada }) {
+            if (resposta == Recusada && !recusado)
+                continue;
+            const std::string nome = troca.combo.toStdString() + ", resposta " + std::to_string(resposta);
+            janela.repor();
+            QPointer<QWidget> aberta = janela.abrir();
+            ASSERT_TRUE(aberta) << nome;
+            auto* combo = aberta->findChild<QComboBox*>(troca.combo);
+            ASSERT_NE(combo, nullptr) << nome;
+            const int lido = combo->currentIndex();
+            ASSERT_NE(lido, troca.escolhido) << nome;
+            if (resposta == Recusada)
+                recusado(*aberta);
+            else if (resposta != SemPergunta)
+                janela.digitar(*aberta);
+            dialogos.records.clear();
+            dialogos.choiceButtons.clear();
+            dialogos.choiceAnswers = { resposta == Recusada ? int(Sim) : resposta };
+            combo->setCurrentIndex(troca.escolhido);
+            const bool fica = resposta == Cancelar || resposta == CaixaFechada || resposta == Recusada;
+            EXPECT_EQ(combo->currentIndex(), fica ? lido : troca.escolhido) << nome;
+            if (resposta == SemPergunta) {
+                EXPECT_TRUE(dialogos.records.isEmpty())
+                    << nome << ": " << dialogos.Texts().join(u'|').toStdString();
+            } else {
+                ASSERT_FALSE(dialogos.records.isEmpty()) << nome;
+                EXPECT_EQ(dialogos.records[0].kind, QStringLiteral("choice")) << nome;
+                EXPECT_EQ(dialogos.records[0].text, QStringLiteral("Gravar as alterações?")) << nome;
+                EXPECT_EQ(dialogos.choiceButtons.value(0),
+                    QStringList({ QStringLiteral("Sim"), QStringLiteral("Não"), QStringLiteral("Cancelar") }))
+                    << nome;
+            }
+            if (resposta == Recusada) {
+                EXPECT_GE(dialogos.records.size(), 2) << nome << ": the refusal is told";
+            }
+            EXPECT_EQ(janela.gravado(), resposta == Sim ? janela.digitado : janela.antes) << nome;
+            dialogos.records.clear();
+            if (fica) {
+                // The typed cell is still there, for the item it was typed on: asked again when
+                // the item is chosen again; Não lets the list go.
+                dialogos.choiceAnswers = { Nao };
+                combo->setCurrentIndex(troca.escolhido);
+                EXPECT_EQ(dialogos.Texts().value(0), QStringLiteral("Gravar as alterações?")) << nome;
+                EXPECT_EQ(combo->currentIndex(), troca.escolhido) << nome;
+                EXPECT_EQ(janela.gravado(), janela.antes) << nome;
+                dialogos.records.clear();
+            }
+            // The list read for the new item holds nothing typed: closing asks nothing.
+            aberta->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_FALSE(aberta && aberta->isVisible()) << nome;
+            EXPECT_TRUE(dialogos.records.isEmpty())
+                << nome << ": " << dialogos.Texts().join(u'|').toStdString();
+            delete aberta.data();
+        }
 }
 
 } // namespace sicom::test

@@ -322,30 +322,30 @@ TEST_F(TransicaoExercicio, CompararSemBaseAnteriorOuEmOutroAno)
     EXPECT_TRUE(QTest::qWaitFor([&j] { return !j.isVisible(); }, 60000));
 }
 
-// The old category typed into the grid was lost on "Fechar" or Esc without a word.
-TEST_F(TransicaoExercicio, CategoriaDigitadaPerguntaAoFechar)
+// The old category typed into the grid was lost on "Fechar", Esc or another entity chosen without
+// a word.
+TEST_F(TransicaoExercicio, CategoriaDigitadaPerguntaAoFecharOuTrocarEntidade)
 {
     Empenho(banco, 1, 10, QStringLiteral("RP"), QStringLiteral("OR"), 2016, 500, QVariant());
     QPointer<TFrmCatec2012> catec;
-    sicom::test::ConferirFecharComPendentes(
-        { [&]() -> QWidget* {
-             catec = new TFrmCatec2012;
-             catec->show();
-             return catec;
-         },
-            [&](QWidget&) {
-                EXPECT_EQ(DigitarNaGrade(
-                              catec->DBGrid1, 0, QStringLiteral("CATEC_ANT2"), QStringLiteral("33903900")),
-                    QStringLiteral("33903900"));
-            },
-            [this] {
-                return QVariant(
-                    banco->Scalar(QStringLiteral("SELECT TRIM(COALESCE(CATEC_ANT2, '')) FROM DESPES"))
-                        .toString());
-            },
-            [this] { banco->Execute(QStringLiteral("UPDATE DESPES SET CATEC_ANT2 = NULL")); },
-            QVariant(QString()), QVariant(QStringLiteral("33903900")) },
-        *dialogos);
+    const sicom::test::JanelaComGrade janela = { [&]() -> QWidget* {
+                                                    catec = new TFrmCatec2012;
+                                                    catec->show();
+                                                    return catec;
+                                                },
+        [&](QWidget&) {
+            EXPECT_EQ(
+                DigitarNaGrade(catec->DBGrid1, 0, QStringLiteral("CATEC_ANT2"), QStringLiteral("33903900")),
+                QStringLiteral("33903900"));
+        },
+        [this] {
+            return QVariant(banco->Scalar(QStringLiteral("SELECT TRIM(COALESCE(CATEC_ANT2, '')) FROM DESPES"))
+                                .toString());
+        },
+        [this] { banco->Execute(QStringLiteral("UPDATE DESPES SET CATEC_ANT2 = NULL")); },
+        QVariant(QString()), QVariant(QStringLiteral("33903900")) };
+    sicom::test::ConferirFecharComPendentes(janela, *dialogos);
+    sicom::test::ConferirTrocaComPendentes(janela, { { QStringLiteral("CbEntidade"), 1 } }, *dialogos);
 }
 
 } // namespace

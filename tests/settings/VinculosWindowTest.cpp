@@ -60,6 +60,34 @@ protected:
         ConfiguracoesFixture::TearDown();
     }
 
+    // A link chosen in the list of "ANEXO 14C", not saved.
+    sicom::test::JanelaComGrade VinculoDigitado()
+    {
+        banco->Execute(
+            QStringLiteral("INSERT INTO FONCODIGO (FONCODIGO, FONCODIGODESC) VALUES ('00', 'ORDINARIOS')"));
+        banco->Execute(QStringLiteral(
+            "INSERT INTO RECDIS (FICHA, EMPRESA, FONGRUPO, FONCODIGO, EXTRA) VALUES (1, 1, '1', '00', 'N')"));
+        const QString vinculo = QStringLiteral("22Transferência de Recursos do Sistema Único de Saúde - SUS");
+        return { [this]() -> QWidget* {
+                    auto& j = Abrir<TFrmConfigVinculo>();
+                    j.CbTipoBalanco->setCurrentIndex(1); // "ANEXO 14C"
+                    return &j;
+                },
+            [vinculo](QWidget& j) {
+                QAbstractItemModel* modelo = static_cast<TFrmConfigVinculo&>(j).DBGrid1->model();
+                ASSERT_TRUE(modelo->setData(modelo->index(0, 3), vinculo));
+            },
+            [] {
+                return QVariant(
+                    banco
+                        ->Scalar(QStringLiteral("SELECT COALESCE(MAX(VINCULO), '') FROM "
+                                                "CADVINCULO_FR_BG_MS WHERE BALANCO = 'ANEXO 14C'"))
+                        .toString());
+            },
+            [] { banco->Execute(QStringLiteral("DELETE FROM CADVINCULO_FR_BG_MS")); }, QVariant(QString()),
+            QVariant(vinculo) };
+    }
+
     template <class T> T& Abrir()
     {
         auto* nova = new T;
@@ -532,31 +560,14 @@ TEST(RegistroConfiguracoes, VinculosEFontesAbremPelaBarra)
 // A link chosen and not saved was lost on "Fechar" or Esc without a word.
 TEST_F(VinculosWindow, BalancoEscolhidoPerguntaAoFechar)
 {
-    banco->Execute(
-        QStringLiteral("INSERT INTO FONCODIGO (FONCODIGO, FONCODIGODESC) VALUES ('00', 'ORDINARIOS')"));
-    banco->Execute(QStringLiteral(
-        "INSERT INTO RECDIS (FICHA, EMPRESA, FONGRUPO, FONCODIGO, EXTRA) VALUES (1, 1, '1', '00', 'N')"));
-    const QString vinculo = QStringLiteral("22Transferência de Recursos do Sistema Único de Saúde - SUS");
-    sicom::test::ConferirFecharComPendentes(
-        { [this]() -> QWidget* {
-             auto& j = Abrir<TFrmConfigVinculo>();
-             j.CbTipoBalanco->setCurrentIndex(1); // "ANEXO 14C"
-             return &j;
-         },
-            [&](QWidget& j) {
-                QAbstractItemModel* modelo = static_cast<TFrmConfigVinculo&>(j).DBGrid1->model();
-                ASSERT_TRUE(modelo->setData(modelo->index(0, 3), vinculo));
-            },
-            [this] {
-                return QVariant(
-                    banco
-                        ->Scalar(QStringLiteral("SELECT COALESCE(MAX(VINCULO), '') FROM "
-                                                "CADVINCULO_FR_BG_MS WHERE BALANCO = 'ANEXO 14C'"))
-                        .toString());
-            },
-            [this] { banco->Execute(QStringLiteral("DELETE FROM CADVINCULO_FR_BG_MS")); },
-            QVariant(QString()), QVariant(vinculo) },
-        *dialogos);
+    sicom::test::ConferirFecharComPendentes(VinculoDigitado(), *dialogos);
+}
+
+// Another balance chosen read its list again over the link chosen and not saved.
+TEST_F(VinculosWindow, OutroBalancoComVinculoEscolhidoPergunta)
+{
+    sicom::test::ConferirTrocaComPendentes(
+        VinculoDigitado(), { { QStringLiteral("CbTipoBalanco"), 0 } }, *dialogos);
 }
 
 } // namespace
