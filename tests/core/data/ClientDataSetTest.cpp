@@ -880,6 +880,7 @@ TEST(ClientDataSet, EachAccessorReadsEachFieldType)
         EXPECT_FALSE(f.AsTime().isValid());
         EXPECT_FALSE(f.AsDateTime().isValid());
     }
+}
 
 // Values about the data as a whole travel in the packet's PARAMS element and come back on
 // loading; a packet without them is written as before.
