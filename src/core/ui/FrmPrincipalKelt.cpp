@@ -18,6 +18,7 @@
 #include "core/ui/uAppException.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDateTime>
 #include <QDialog>
 #include <QDir>
@@ -685,6 +686,15 @@ bool TFrmPrincipalKelt_Sicom::FecharJanelaAtiva()
     if (ativa)
         delete ativa.data();
     return true;
+}
+
+void TFrmPrincipalKelt_Sicom::closeEvent(QCloseEvent* event)
+{
+    if (!FecharJanelaAtiva()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 QWidget* TFrmPrincipalKelt_Sicom::AbrirJanelaMdi(const QString& classe)

@@ -66,6 +66,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The open child window closes first, as on "Sair": one with typed cells asks about them, one
+    // that saves on closing saves. A child that stays open keeps the program open.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     struct Item;

@@ -12,6 +12,7 @@
 #include "reports/UAnexos.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
@@ -704,6 +705,55 @@ TEST_F(MainWindowTest, ExitClosesTheChildFirstThenAsksWithNoAsDefault)
     exit->click();
     EXPECT_TRUE(FimDaAplicacaoSolicitado());
     window.close();
+}
+
+// Closing the program from its title bar closes the open child first, as "Sair" does: a child that
+// refuses (typed cells kept on "Cancelar") keeps the program open; one that closes had its say.
+TEST_F(MainWindowTest, ClosingTheProgramClosesTheChildFirstAndAChildThatStaysKeepsItOpen)
+{
+    class Filha : public QWidget
+    {
+    public:
+        explicit Filha(bool recusa)
+            : recusa(recusa)
+        {
+        }
+        bool recusa;
+        int pedidos = 0;
+
+    protected:
+        void closeEvent(QCloseEvent* event) override
+        {
+            ++pedidos;
+            if (recusa)
+                event->ignore();
+        }
+    };
+    for (const bool recusa : { true, false }) {
+        SCOPED_TRACE(recusa ? "the child stays" : "the child closes");
+        QPointer<Filha> filha;
+        RegistrarJanelaMdi(QStringLiteral("TFrmAnexos"), [&] {
+            filha = new Filha(recusa);
+            return filha.data();
+        });
+        TFrmPrincipalKelt_Sicom window;
+        window.show();
+        Item(window, "BtnAnexos")->click();
+        ASSERT_TRUE(filha);
+
+        EXPECT_EQ(window.close(), !recusa);
+        FlushDeletes();
+        EXPECT_EQ(window.isVisible(), recusa);
+        if (recusa) {
+            ASSERT_TRUE(filha);
+            EXPECT_EQ(filha->pedidos, 1);
+            EXPECT_EQ(window.AreaMdi()->subWindowList().size(), 1);
+            filha->recusa = false;
+            EXPECT_TRUE(window.close());
+        } else {
+            EXPECT_TRUE(filha.isNull()) << "closed, and so destroyed, before the program";
+        }
+    }
 }
 
 TEST_F(MainWindowTest, ModalWindowsAreOwnedAsListedAndDestroyedAfterwards)
