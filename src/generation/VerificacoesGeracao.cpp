@@ -174,37 +174,59 @@ SICOM_SQL(SqlCodigosForaDaForma,
 // The rows the files read through an inner join to a register whose row is missing, each with
 // the first register it lacks (FALTA) and the code it names there (CODIGO). Annex II: the month's
 // payment-split rows, receipts, budget alterations and transfers of the entity (an extra-budget
-// split row may have no order: the extra-budget file reads it without one); Annex I (the last three values,
-// 1): every entity's planned revenue, budget lines and plan actions. The month's rows come by their date
-// index and every register by its key: one pass, no statement per row. Parameters: the month's first and last
-// day and the entity for each of the four Annex II kinds, then the Annex I switch three times.
+// split row may have no order: the extra-budget file reads it without one), and the split rows of
+// other months that the month's commitment annulments reach (their paying orders, in AOP); Annex I
+// (the last three values, 1): every entity's planned revenue, budget lines and plan actions. The
+// month's rows come by their date index and every register by its key: one pass, no statement per
+// row. Parameters: the month's first and last day and the entity for the split rows; the entity and
+// the month for the annulments, then the month and the entity the split rows already named; the month
+// and the entity for the receipts, then the month and the entity twice for those without their revenue
+// line; the month and the entity for the alterations and the transfers; then the Annex I switch three
+// times.
 // clang-format off
 #define SICOM_ORCAMENTO_OU_RESTOS "(D.EXTRA = 'N' OR D.BALCO LIKE '3211%')"
+// What a split row (R) lacks, first the registers every file that reads it joins (commitment, budget
+// line, entity, account, account detail: all AOP reads), then those of OPS and EXT.
+#define SICOM_RATEIO_SEM_CADASTRO                                                                            \
+    "CAST('RATEIO_PAGAMENTO' AS VARCHAR(20)) AS TIPO, CAST('da Ordem de Pagamento \"' || "                   \
+    "COALESCE(CAST(R.ORDPGSEQ AS VARCHAR(12)), '') || '\"' || COALESCE(' do Empenho \"' || "                 \
+    "CAST(COALESCE(R.NEMPG, C.NEMPG) AS VARCHAR(12)) || '\"', '') AS VARCHAR(80)) AS CHAVE, R.DTLAN AS DATA, " \
+    "CAST(CASE WHEN C.PKEMP IS NULL THEN 'DESPES' WHEN D.FICHA IS NULL THEN 'DESDIS' "                       \
+    "WHEN T.EMPRESA IS NULL THEN 'TABEMPRESA' WHEN B.CONTA IS NULL THEN 'DESCON' "                           \
+    "WHEN DD.CONTAD IS NULL THEN 'DESCON_DETALHE' WHEN H.CONTA IS NULL THEN 'DESCON_DETALHE.CONTA' "         \
+    "WHEN D.EXTRA = 'S' AND COALESCE(D.BALCO, '') NOT LIKE '3211%' AND XE.EXTRA IS NULL THEN 'EXTRA' "      \
+    "WHEN " SICOM_ORCAMENTO_OU_RESTOS " AND O.ORDPG IS NULL THEN 'ORDPAG' "                                  \
+    "WHEN " SICOM_ORCAMENTO_OU_RESTOS " AND S.PKEMP IS NULL THEN 'DESSUB' "                                  \
+    "WHEN " SICOM_ORCAMENTO_OU_RESTOS " AND L.PKEMP IS NULL THEN 'VIEWLIQ' END AS VARCHAR(30)) AS FALTA, "   \
+    "CAST(CASE WHEN C.PKEMP IS NULL THEN CAST(R.PKEMP AS VARCHAR(20)) "                                      \
+    "WHEN D.FICHA IS NULL THEN CAST(C.FICHA AS VARCHAR(20)) "                                                \
+    "WHEN T.EMPRESA IS NULL THEN CAST(R.EMPRESA AS VARCHAR(20)) "                                            \
+    "WHEN B.CONTA IS NULL THEN R.CONTA WHEN DD.CONTAD IS NULL THEN CAST(R.CONTAD AS VARCHAR(20)) "           \
+    "WHEN H.CONTA IS NULL THEN DD.CONTA "                                                                    \
+    "WHEN D.EXTRA = 'S' AND COALESCE(D.BALCO, '') NOT LIKE '3211%' AND XE.EXTRA IS NULL "                   \
+    "THEN CAST(D.FICHA_EXTRA AS VARCHAR(20)) WHEN O.ORDPG IS NULL THEN CAST(R.ORDPG AS VARCHAR(20)) "       \
+    "WHEN S.PKEMP IS NULL THEN CAST(R.NUMSUB AS VARCHAR(20)) "                                               \
+    "ELSE CAST(S.NUMLIQ AS VARCHAR(20)) END AS VARCHAR(20)) AS CODIGO, "                                     \
+    "COALESCE(D.EMPRESA, R.EMPRESA, 0) AS EMPRESA "
+// ... and the registers looked up by their keys; VIEWLIQ is the liquidation its instalment names.
+#define SICOM_CADASTROS_DO_RATEIO                                                                            \
+    "LEFT JOIN DESPES C ON C.PKEMP = R.PKEMP LEFT JOIN DESDIS D ON D.FICHA = C.FICHA "                       \
+    "LEFT JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA LEFT JOIN DESCON B ON B.CONTA = R.CONTA "               \
+    "LEFT JOIN DESCON_DETALHE DD ON DD.CONTAD = R.CONTAD LEFT JOIN DESCON H ON H.CONTA = DD.CONTA "          \
+    "LEFT JOIN ORDPAG O ON O.ORDPG = R.ORDPG LEFT JOIN DESSUB S ON S.PKEMP = R.PKEMP AND S.NUMSUB = R.NUMSUB " \
+    "LEFT JOIN VIEWLIQ L ON L.PKEMP = R.PKEMP AND L.NUMSUB = S.NUMLIQ "                                     \
+    "LEFT JOIN EXTRA XE ON XE.EXTRA = D.FICHA_EXTRA AND XE.EMPRESA = D.EMPRESA "
 SICOM_SQL(SqlLinhasSemCadastro,
     "SELECT X.ARQUIVO, X.TIPO, X.CHAVE, X.DATA, X.FALTA, X.CODIGO, X.EMPRESA FROM ("
     "SELECT CAST(IIF(D.FICHA IS NULL OR " SICOM_ORCAMENTO_OU_RESTOS ", 'OPS', 'EXT') AS VARCHAR(10)) AS ARQUIVO, "
-    "CAST('RATEIO_PAGAMENTO' AS VARCHAR(20)) AS TIPO, CAST('da Ordem de Pagamento \"' || "
-    "COALESCE(CAST(R.ORDPGSEQ AS VARCHAR(12)), '') || '\"' || COALESCE(' do Empenho \"' || "
-    "CAST(COALESCE(R.NEMPG, C.NEMPG) AS VARCHAR(12)) || '\"', '') AS VARCHAR(80)) AS CHAVE, R.DTLAN AS DATA, "
-    "CAST(CASE WHEN C.PKEMP IS NULL THEN 'DESPES' WHEN D.FICHA IS NULL THEN 'DESDIS' "
-    "WHEN T.EMPRESA IS NULL THEN 'TABEMPRESA' WHEN B.CONTA IS NULL THEN 'DESCON' "
-    "WHEN DD.CONTAD IS NULL THEN 'DESCON_DETALHE' WHEN H.CONTA IS NULL THEN 'DESCON_DETALHE.CONTA' "
-    "WHEN D.EXTRA = 'S' AND COALESCE(D.BALCO, '') NOT LIKE '3211%' AND XE.EXTRA IS NULL THEN 'EXTRA' "
-    "WHEN " SICOM_ORCAMENTO_OU_RESTOS " AND O.ORDPG IS NULL THEN 'ORDPAG' "
-    "WHEN " SICOM_ORCAMENTO_OU_RESTOS " AND S.PKEMP IS NULL THEN 'DESSUB' END AS VARCHAR(30)) AS FALTA, "
-    "CAST(CASE WHEN C.PKEMP IS NULL THEN CAST(R.PKEMP AS VARCHAR(20)) "
-    "WHEN D.FICHA IS NULL THEN CAST(C.FICHA AS VARCHAR(20)) WHEN T.EMPRESA IS NULL THEN CAST(R.EMPRESA AS VARCHAR(20)) "
-    "WHEN B.CONTA IS NULL THEN R.CONTA WHEN DD.CONTAD IS NULL THEN CAST(R.CONTAD AS VARCHAR(20)) "
-    "WHEN H.CONTA IS NULL THEN DD.CONTA "
-    "WHEN D.EXTRA = 'S' AND COALESCE(D.BALCO, '') NOT LIKE '3211%' AND XE.EXTRA IS NULL "
-    "THEN CAST(D.FICHA_EXTRA AS VARCHAR(20)) WHEN O.ORDPG IS NULL THEN CAST(R.ORDPG AS VARCHAR(20)) "
-    "ELSE CAST(R.NUMSUB AS VARCHAR(20)) END AS VARCHAR(20)) AS CODIGO, COALESCE(D.EMPRESA, R.EMPRESA, 0) AS EMPRESA "
-    "FROM RATEIO_PAGAMENTO R LEFT JOIN DESPES C ON C.PKEMP = R.PKEMP LEFT JOIN DESDIS D ON D.FICHA = C.FICHA "
-    "LEFT JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA LEFT JOIN DESCON B ON B.CONTA = R.CONTA "
-    "LEFT JOIN DESCON_DETALHE DD ON DD.CONTAD = R.CONTAD LEFT JOIN DESCON H ON H.CONTA = DD.CONTA "
-    "LEFT JOIN ORDPAG O ON O.ORDPG = R.ORDPG LEFT JOIN DESSUB S ON S.PKEMP = R.PKEMP AND S.NUMSUB = R.NUMSUB "
-    "LEFT JOIN EXTRA XE ON XE.EXTRA = D.FICHA_EXTRA AND XE.EMPRESA = D.EMPRESA "
+    SICOM_RATEIO_SEM_CADASTRO "FROM RATEIO_PAGAMENTO R " SICOM_CADASTROS_DO_RATEIO
     "WHERE R.DTLAN BETWEEN ? AND ? AND COALESCE(D.EMPRESA, R.EMPRESA) = ? "
+    "UNION ALL "
+    "SELECT 'AOP', " SICOM_RATEIO_SEM_CADASTRO
+    "FROM (SELECT DISTINCT A.PKEMPA FROM DESPES A INNER JOIN DESDIS AD ON AD.FICHA = A.FICHA "
+    "WHERE A.TPEM = 'DA' AND AD.EMPRESA = ? AND A.DATAE BETWEEN ? AND ? AND A.VADEM <> 0) AE "
+    "INNER JOIN RATEIO_PAGAMENTO R ON R.PKEMP = AE.PKEMPA " SICOM_CADASTROS_DO_RATEIO
+    "WHERE IIF(R.DTLAN BETWEEN ? AND ? AND COALESCE(D.EMPRESA, R.EMPRESA) = ?, 1, 0) = 0 "
     "UNION ALL "
     "SELECT IIF(D.EXTRA = 'N', 'REC', 'EXT'), 'RECEIT', 'do Lançamento \"' || R.NLANC || '\"', R.DTLAN, "
     "CASE WHEN D.EXTRA = 'N' AND T.CODRE IS NULL THEN 'RECTAB' WHEN H.CONTA IS NULL THEN 'DESCON' "
@@ -216,6 +238,14 @@ SICOM_SQL(SqlLinhasSemCadastro,
     "LEFT JOIN DESCON H ON H.CONTA = R.CONTA LEFT JOIN DESCON_DETALHE DD ON DD.CONTAD = R.CONTAD "
     "LEFT JOIN EXTRA XE ON XE.EXTRA = D.FICHA_EXTRA AND XE.EMPRESA = D.EMPRESA "
     "WHERE R.DTLAN BETWEEN ? AND ? AND D.EMPRESA = ? "
+    "UNION ALL "
+    // Without its revenue line a receipt is the entity's whose account holds it; without that too,
+    // no run can tell whose it is, and every entity's run names it.
+    "SELECT 'REC', 'RECEIT', 'do Lançamento \"' || R.NLANC || '\"', R.DTLAN, 'RECDIS', "
+    "CAST(R.FICHA AS VARCHAR(20)), COALESCE(H.EMPRESA, HD.EMPRESA, 0) "
+    "FROM RECEIT R LEFT JOIN DESCON H ON H.CONTA = R.CONTA LEFT JOIN DESCON_DETALHE DD ON DD.CONTAD = R.CONTAD "
+    "LEFT JOIN DESCON HD ON HD.CONTA = DD.CONTA WHERE R.DTLAN BETWEEN ? AND ? "
+    "AND NOT EXISTS (SELECT 1 FROM RECDIS D WHERE D.FICHA = R.FICHA) AND COALESCE(H.EMPRESA, HD.EMPRESA, ?) = ? "
     "UNION ALL "
     "SELECT 'AOC', 'DESALD', 'do Lançamento \"' || A.NLANC || '\"', A.DTLAN, "
     "IIF(D.DECRETO IS NULL, 'CADDECRETO', NULL), A.DECRETO, B.EMPRESA "
@@ -250,7 +280,10 @@ SICOM_SQL(SqlLinhasSemCadastro,
     "IIF(B.EMPRESA IS NULL, CAST(A.EMPRESA AS VARCHAR(20)), A.PROJATIV), COALESCE(A.EMPRESA, 0) "
     "FROM PPA_ACOES A LEFT JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA "
     "LEFT JOIN TABPROJATIV P ON P.PROJATIV = A.PROJATIV WHERE CAST(? AS INTEGER) = 1"
-    ") X WHERE X.FALTA IS NOT NULL ORDER BY 1, 2, 7, 4, 3");
+    ") X WHERE X.FALTA IS NOT NULL AND (X.ARQUIVO <> 'AOP' OR X.FALTA IN "
+    "('DESPES', 'DESDIS', 'TABEMPRESA', 'DESCON', 'DESCON_DETALHE')) ORDER BY 1, 2, 7, 4, 3");
+#undef SICOM_CADASTROS_DO_RATEIO
+#undef SICOM_RATEIO_SEM_CADASTRO
 #undef SICOM_ORCAMENTO_OU_RESTOS
 // clang-format on
 
@@ -638,6 +671,7 @@ constexpr CadastroDaLinha CadastrosDasLinhas[] = {
     { "ORDPAG", "Ordem de Pagamento (ORDPG)", "a ordem de pagamento",
         "\"Conta Corrente\" - \"6-Ordem de pagamento\"" },
     { "DESSUB", "Parcela do Empenho (NUMSUB)", "a parcela do empenho", "Contas > Despesa > Liquidação" },
+    { "VIEWLIQ", "Liquidação da Parcela (NUMLIQ)", "a liquidação", "Contas > Despesa > Liquidação" },
     { "EXTRA", "Ficha Extra-Orçamentária (FICHA_EXTRA)", "a ficha extra-orçamentária",
         "Contas > Fichas Extras" },
     { "CADDECRETO", "Decreto (DECRETO)", "o decreto", "Cadastre o decreto da alteração orçamentária" },
@@ -656,8 +690,8 @@ void VerificacoesGeracao::VerificarCadastrosDasLinhas()
     const QVariant anexoI = AnexoI() ? 1 : 0;
     SqlDataSet linhas(DM->Conexao, QStringLiteral("QrLinhasSemCadastro"));
     linhas.Open(SqlLinhasSemCadastro,
-        { inicio, fim, entidade, inicio, fim, entidade, inicio, fim, entidade, inicio, fim, entidade, anexoI,
-            anexoI, anexoI });
+        { inicio, fim, entidade, entidade, inicio, fim, inicio, fim, entidade, inicio, fim, entidade, inicio,
+            fim, entidade, entidade, inicio, fim, entidade, inicio, fim, entidade, anexoI, anexoI, anexoI });
     const Field arquivo = linhas.FieldByName(QStringLiteral("ARQUIVO"));
     const Field tipo = linhas.FieldByName(QStringLiteral("TIPO"));
     const Field chave = linhas.FieldByName(QStringLiteral("CHAVE"));

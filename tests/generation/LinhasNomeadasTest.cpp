@@ -184,11 +184,19 @@ TEST_F(LinhasNomeadas, CadaLinhaDeixadaDeForaNomeadaNaRemessa)
     // The first payment-split row of March of a budget order of the city hall.
     const auto rateio = [](const char* coluna) {
         return Valor(QStringLiteral(
-                         "SELECT FIRST 1 R.ID, R.ORDPG, R.ORDPGSEQ, R.NEMPG FROM RATEIO_PAGAMENTO R "
-                         "INNER JOIN DESPES C ON C.PKEMP = R.PKEMP INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
+                         "SELECT FIRST 1 R.ID, R.ORDPG, R.ORDPGSEQ, R.NEMPG, R.PKEMP, R.NUMSUB "
+                         "FROM RATEIO_PAGAMENTO R INNER JOIN DESPES C ON C.PKEMP = R.PKEMP "
+                         "INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
                          "WHERE D.EMPRESA = 1 AND D.EXTRA = 'N' AND R.VALOR > 0 AND R.DTLAN BETWEEN ? AND ? "
                          "ORDER BY R.ID"),
             { kInicioMarco, kFimMarco }, coluna);
+    };
+    // The first budget receipt of March of the city hall.
+    const auto receita = [] {
+        return Valor(QStringLiteral("SELECT FIRST 1 R.NLANC FROM RECEIT R INNER JOIN RECDIS D "
+                                    "ON D.FICHA = R.FICHA WHERE D.EMPRESA = 1 AND D.EXTRA = 'N' "
+                                    "AND R.DTLAN BETWEEN ? AND ? ORDER BY R.NLANC"),
+            { kInicioMarco, kFimMarco }, "NLANC");
     };
     const auto executar = [](const QString& sql, const QVariantList& parametros) {
         EXPECT_EQ(DM->Conexao.ExecuteDirect(sql, parametros), 1) << sql.toStdString();
@@ -353,15 +361,48 @@ TEST_F(LinhasNomeadas, CadaLinhaDeixadaDeForaNomeadaNaRemessa)
             } },
         { "conta-da-receita-fora-do-cadastro", Anexo::II,
             [&] {
-                const QVariant lancamento
-                    = Valor(QStringLiteral("SELECT FIRST 1 R.NLANC FROM RECEIT R INNER JOIN RECDIS D "
-                                           "ON D.FICHA = R.FICHA WHERE D.EMPRESA = 1 AND D.EXTRA = 'N' "
-                                           "AND R.DTLAN BETWEEN ? AND ? ORDER BY R.NLANC"),
-                        { kInicioMarco, kFimMarco }, "NLANC");
+                const QVariant lancamento = receita();
                 executar(QStringLiteral("UPDATE RECEIT SET CONTA = 'X99' WHERE NLANC = ?"), { lancamento });
                 return QStringList { QStringLiteral("REC: A receita do Lançamento \"")
                         + lancamento.toString(),
                     QStringLiteral("tem a conta corrente de código \"X99\", que não existe no cadastro") };
+            } },
+        { "liquidacao-da-parcela-paga-apagada", Anexo::II,
+            [&] {
+                executar(QStringLiteral("UPDATE DESSUB SET NUMLIQ = 777 WHERE PKEMP = ? AND NUMSUB = ?"),
+                    { rateio("PKEMP"), rateio("NUMSUB") });
+                return QStringList { QStringLiteral("OPS: O rateio de pagamento da Ordem de Pagamento \"")
+                        + rateio("ORDPGSEQ").toString() + QStringLiteral("\" do Empenho \"")
+                        + rateio("NEMPG").toString() + u'"',
+                    QStringLiteral("tem a liquidação de código \"777\", que não existe no cadastro") };
+            } },
+        // A commitment paid in February and annulled in March: March's AOP reads February's
+        // payment through the account detail that is gone.
+        { "detalhamento-do-pagamento-anterior-do-empenho-anulado-apagado", Anexo::II,
+            [&] {
+                const QString sql = QStringLiteral(
+                    "SELECT FIRST 1 R.ID, R.ORDPGSEQ, R.NEMPG FROM DESPES A INNER JOIN DESDIS AD "
+                    "ON AD.FICHA = A.FICHA INNER JOIN RATEIO_PAGAMENTO R ON R.PKEMP = A.PKEMPA "
+                    "WHERE A.TPEM = 'DA' AND AD.EMPRESA = 1 AND A.DATAE BETWEEN ? AND ? ORDER BY R.ID");
+                const QVariantList mes { kInicioMarco, kFimMarco };
+                const QDate fevereiro(2017, 2, 9);
+                executar(
+                    QStringLiteral("UPDATE RATEIO_PAGAMENTO SET DTLAN = ?, CONTAD = 987654 WHERE ID = ?"),
+                    { fevereiro, Valor(sql, mes, "ID") });
+                return QStringList { QStringLiteral("AOP: O rateio de pagamento da Ordem de Pagamento \"")
+                        + Valor(sql, mes, "ORDPGSEQ").toString() + QStringLiteral("\" do Empenho \"")
+                        + Valor(sql, mes, "NEMPG").toString() + QStringLiteral("\" de 09/02/2017 Ent: 1"),
+                    QStringLiteral(
+                        "tem o detalhamento da conta corrente de código \"987654\", que não existe") };
+            } },
+        // The receipt's revenue line is gone: its account tells whose it is.
+        { "ficha-da-receita-apagada", Anexo::II,
+            [&] {
+                const QVariant lancamento = receita();
+                executar(QStringLiteral("UPDATE RECEIT SET FICHA = 989898 WHERE NLANC = ?"), { lancamento });
+                return QStringList { QStringLiteral("REC: A receita do Lançamento \"") + lancamento.toString()
+                        + u'"',
+                    QStringLiteral(" Ent: 1 tem a ficha de receita de código \"989898\", que não existe") };
             } },
         { "projeto-da-acao-fora-do-cadastro", Anexo::I,
             [&] {
