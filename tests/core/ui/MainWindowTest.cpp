@@ -648,6 +648,7 @@ TEST_F(MainWindowTest, WebAnalyserOpensTheConfiguredAddressOrTheCourtsPage)
 
 TEST_F(MainWindowTest, AnnexCatalogueOpensMaximisedAndReplacesTheActiveChild)
 {
+    SeedGood(); // a start-up that fails closes the window, and with it its child
     RegisterAnnexes();
     TFrmPrincipalKelt_Sicom window;
     window.show();
@@ -729,6 +730,7 @@ TEST_F(MainWindowTest, ClosingTheProgramClosesTheChildFirstAndAChildThatStaysKee
                 event->ignore();
         }
     };
+    SeedGood();
     for (const bool recusa : { true, false }) {
         SCOPED_TRACE(recusa ? "the child stays" : "the child closes");
         QPointer<Filha> filha;
