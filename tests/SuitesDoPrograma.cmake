@@ -22,6 +22,7 @@
 set(LONGAS test_reports:ParidadeRelatorios test_core_ui:MainWindowTest test_core_ui:ServidorFirebirdTest
   test_core_ui:ConcorrenciaServidor test_core_ui:EsperaPeloContador test_generation:RemessaCompleta.DemoLimpa
   test_generation:RemessaCompleta.DemoDefeituosa test_generation:RemessaCompleta.DemoInconsistente
+  test_generation:RemessaCompleta.CadaCampo
   test_app:ProgramaLigado test_reports:RelatorioMensalPaginas)
 
 if(NOT EXISTS "${PROGRAMA}")

@@ -15,6 +15,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cstring>
@@ -193,9 +194,13 @@ void TGeraSicom::Fechar_Arquivo()
 
 void TGeraSicom::Fechar_Arquivo(int Tambranco99)
 {
-    if (Tambranco99 != 0)
+    if (Tambranco99 != 0) {
+        // The trailer's values are the program's own: no row of the user's is behind them.
+        m_valoresDoPrograma = true;
+        const auto fim = qScopeGuard([this] { m_valoresDoPrograma = false; });
         GravaLinha(QStringLiteral("99") + Ret(QStringLiteral("S"), QString(), Tambranco99)
             + Ret(QStringLiteral("N"), QString::number(m_estado.Seq), 6, QStringLiteral("Sequencial")));
+    }
     Repintar();
     m_arquivo.Fechar();
     m_larguraEsperada.reset();
@@ -254,6 +259,11 @@ QString TGeraSicom::Ret(const QString& Tipo, const QString& Valor, int Tamanho, 
 QString TGeraSicom::Ret(TipoCampo Tipo, const QString& Valor, int Tamanho, const QString& Campo)
 {
     const int largura = qMax(0, Tamanho);
+    if (!m_origemCampos && !m_valoresDoPrograma)
+        m_camposSemOrigem.insert(m_estado.Arq.left(3) + u' '
+            + (m_registroEmConstrucao ? m_registroEmConstrucao->left(2) : QStringLiteral("--"))
+            + QStringLiteral(": ")
+            + (Campo.isEmpty() ? QStringLiteral("campo de %1 posições").arg(Tamanho) : Campo));
     const auto rotulo = [&] {
         if (!Campo.isEmpty())
             return Campo;

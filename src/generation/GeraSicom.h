@@ -12,6 +12,7 @@
 #include "generation/TipoCampo.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVariantList>
 #include <QVector>
@@ -94,6 +95,9 @@ public:
     // <window> (<row>): <detalhe>" as the hint; without origin "Corrigir o dado de origem".
     static QString DescricaoComOrigem(const QString& descricao, const OrigemCampos* origem);
     static QString ResolverComOrigem(const QString& detalhe, const OrigemCampos* origem);
+    // The fields formatted without saying whose value they are ("OPS 11: Código do Órgão"): a
+    // failed check on one of them could not point to the row and the window that correct it.
+    const QSet<QString>& CamposSemOrigem() const { return m_camposSemOrigem; }
     // Logs a text field the court would read wrongly (characters Windows-1252 lacks, UTF-8 bytes).
     void VerificarTexto(const QString& texto, const QString& campo);
 
@@ -251,6 +255,8 @@ private:
     bool m_comparativoAlterado = false;
     const QString* m_registroEmConstrucao = nullptr;
     const OrigemCampos* m_origemCampos = nullptr;
+    QSet<QString> m_camposSemOrigem;
+    bool m_valoresDoPrograma = false;
 };
 
 } // namespace sicom

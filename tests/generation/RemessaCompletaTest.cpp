@@ -82,6 +82,7 @@ struct Remessa
     QString pasta; // the annex folder
     QStringList analise; // what the analysis showed when it stopped the run
     ScriptedDialogs dialogos; // what the run asked and said
+    QSet<QString> semOrigem; // fields written without saying whose value they are
 };
 
 // The checks before a run that the faulty demo's log test turns off (see there).
@@ -224,6 +225,7 @@ protected:
                     + log.FieldByName(QStringLiteral("DESCRICAO")).AsString();
 
         remessa.analise = janela.analise;
+        remessa.semOrigem = execucao.Gera().CamposSemOrigem();
         const EstadoGeracao& estado = execucao.Estado();
         remessa.pasta = estado.PathTXT;
         const QString arquivoZip = zip ? estado.PathTXT + estado.ArqZIP + QStringLiteral(".zip") : QString();
@@ -677,6 +679,26 @@ TEST_F(RemessaCompleta, DemoLimpaAnexoI)
             }
         }
     }
+}
+
+// Every field of every file says whose value it is and where it is corrected, so that any check
+// that fails on it points the user to the row and the window (or the accounting system's table).
+// The faulty demo's runs of the files' own checks reach the records the clean demo has no row for.
+TEST_F(RemessaCompleta, CadaCampoDizDeOndeVem)
+{
+    QSet<QString> semOrigem;
+    for (const Qual qual : { Qual::Limpa, Qual::Defeituosa }) {
+        Usar(qual);
+        const Verificacoes verificacoes
+            = qual == Qual::Limpa ? Verificacoes::Todas : Verificacoes::SoAsDosArquivos;
+        semOrigem += Executar(Anexo::I, false, 0, 0, verificacoes).semOrigem;
+        for (int entidade = 1; entidade <= 3; ++entidade)
+            for (const int mes : { 3, 12 })
+                semOrigem += Executar(Anexo::II, false, entidade, mes, verificacoes).semOrigem;
+    }
+    QStringList lista(semOrigem.cbegin(), semOrigem.cend());
+    lista.sort();
+    EXPECT_EQ(lista, QStringList()) << lista.join(u'\n').toStdString();
 }
 
 TEST_F(RemessaCompleta, DemoDefeituosaRegistraNoLogEManteALargura)
