@@ -37,15 +37,16 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -58,6 +59,41 @@ const QString kConexao = QStringLiteral("Não foi possível efetuar a conexão c
 // The program's built-in login and one set in GORV.INI.
 const ServidorFirebird::Login kPadrao { QStringLiteral("QDLGORV8"), QStringLiteral("tazq") };
 const ServidorFirebird::Login kDoIni { QStringLiteral("SICOM_REDE"), QStringLiteral("Rede#2017") };
+
+// Whatever becomes of a test that froze the server, the server goes on: at Terminar (or when
+// this goes away), or after 40 s at the latest, so that no wait of the test program lasts for ever.
+class DescongelarAoFim
+{
+public:
+    explicit DescongelarAoFim(ServidorFirebird& servidor)
+        : m_vigia([this, &servidor] {
+            std::unique_lock<std::mutex> guarda(m_trava);
+            m_fim.wait_for(guarda, std::chrono::seconds(40), [this] { return m_acabou; });
+            servidor.Descongelar();
+        })
+    {
+    }
+    ~DescongelarAoFim() { Terminar(); }
+    DescongelarAoFim(const DescongelarAoFim&) = delete;
+    DescongelarAoFim& operator=(const DescongelarAoFim&) = delete;
+
+    void Terminar()
+    {
+        {
+            const std::lock_guard<std::mutex> guarda(m_trava);
+            m_acabou = true;
+        }
+        m_fim.notify_all();
+        if (m_vigia.joinable())
+            m_vigia.join();
+    }
+
+private:
+    std::mutex m_trava;
+    std::condition_variable m_fim;
+    bool m_acabou = false;
+    std::thread m_vigia; // last: started once the members it uses exist
+};
 
 class ServidorFirebirdTest : public ::testing::Test
 {
@@ -298,14 +334,7 @@ TEST_F(ServidorFirebirdTest, ServidorQueNaoRespondeForaDaGeracaoMostraAEsperaEDe
     InstalacaoEsperaBanco instalacao;
     ASSERT_EQ(QuemEstaConectado().value(0), kPadrao.usuario);
     servidor.Congelar();
-    std::atomic<bool> acabou { false };
-    std::thread vigia([&] {
-        QElapsedTimer espera;
-        espera.start();
-        while (!acabou && espera.elapsed() < 40000)
-            QThread::msleep(50);
-        servidor.Descongelar();
-    });
+    DescongelarAoFim vigia(servidor);
 
     const QString semResposta = QStringLiteral("O servidor da base de dados não responde…");
     QStringList vistos;
@@ -333,8 +362,7 @@ TEST_F(ServidorFirebirdTest, ServidorQueNaoRespondeForaDaGeracaoMostraAEsperaEDe
     }
     const qint64 terminou = relogio.elapsed();
     olhar.stop();
-    acabou = true;
-    vigia.join();
+    vigia.Terminar();
 
     ASSERT_GE(desistiuEm, 0) << vistos.join(u'\n').toStdString();
     EXPECT_LT(terminou - desistiuEm, 2000) << "Desistir levou " << (terminou - desistiuEm) << " ms";
@@ -771,15 +799,7 @@ TEST_F(EsperaPeloContador, ServidorQueNaoRespondeEFecharTerminaEmDoisSegundos)
         servidor.Congelar();
         ajustar(e);
     };
-    // Whatever happens to the run, the server goes on after a while.
-    std::atomic<bool> acabou { false };
-    std::thread vigia([&] {
-        QElapsedTimer espera;
-        espera.start();
-        while (!acabou && espera.elapsed() < 40000)
-            QThread::msleep(50);
-        servidor.Descongelar();
-    });
+    DescongelarAoFim vigia(servidor);
 
     ObservadorDeEspera observador;
     execucao->DefinirObservador(&observador);
@@ -795,8 +815,7 @@ TEST_F(EsperaPeloContador, ServidorQueNaoRespondeEFecharTerminaEmDoisSegundos)
     };
     const TExecucaoGeracao::Resultado resultado = execucao->BtnConfirmaClick(EscolhasDeMarco());
     const qint64 terminou = relogio.elapsed();
-    acabou = true;
-    vigia.join();
+    vigia.Terminar();
     execucao->DefinirObservador(nullptr);
 
     ASSERT_GE(fecharEm, 0);
