@@ -26,7 +26,9 @@
 #include "generation/RotinasArquivos.h"
 #include "generation/TextosGeracao.h"
 #include "generation/VerificacoesGeracao.h"
+#include "settings/ContadoresTceSalvos.h"
 #include "settings/UControleDocumento.h"
+#include "settings/UControleTce.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -397,8 +399,8 @@ TEST_F(ServidorFirebirdTest, ServerEndsWhenStopped)
 
 namespace {
 
-// A statement committed by another workstation's own attachment to the server.
-qint64 OutraEstacao(const QString& banco, const QString& sql, const QVariantList& valores = {})
+// What another workstation does through its own attachment to the server, committed.
+template <class Acao> auto NaOutraEstacao(const QString& banco, Acao acao)
 {
     fb::ConnectParams params;
     params.database = banco;
@@ -406,14 +408,31 @@ qint64 OutraEstacao(const QString& banco, const QString& sql, const QVariantList
     params.password = kPadrao.senha;
     fb::Connection conexao;
     conexao.Open(params);
-    qint64 linhas = 0;
-    {
-        fb::Transaction transacao(conexao);
-        linhas = fb::ExecuteSql(transacao, sql, valores);
-        transacao.Commit();
-    }
-    conexao.Close();
-    return linhas;
+    fb::Transaction transacao(conexao);
+    auto resultado = acao(transacao);
+    transacao.Commit();
+    return resultado;
+}
+
+// A statement of another workstation; the rows it affected.
+qint64 OutraEstacao(const QString& banco, const QString& sql, const QVariantList& valores = {})
+{
+    return NaOutraEstacao(
+        banco, [&](fb::Transaction& transacao) { return fb::ExecuteSql(transacao, sql, valores); });
+}
+
+// The first row another workstation reads (empty when none).
+QVariantList LidoPorOutraEstacao(const QString& banco, const QString& sql, const QVariantList& valores = {})
+{
+    return NaOutraEstacao(banco, [&](fb::Transaction& transacao) {
+        ClientDataSet linhas;
+        fb::FetchSql(transacao, sql, linhas, valores);
+        QVariantList linha;
+        linhas.First();
+        for (int coluna = 0; !linhas.Eof() && coluna < linhas.FieldCount(); ++coluna)
+            linha << linhas.Fields(coluna).Value();
+        return linha;
+    });
 }
 
 } // namespace
@@ -464,6 +483,58 @@ TEST_F(ServidorFirebirdTest, ControleDeDocumentosNaoDesfazONumeroDeOutraEstacao)
     DM->CdsAux.Open(QStringLiteral("SELECT NUMERODOC FROM DESSUB WHERE PKEMP = ? AND NUMSUB = ?"), chave);
     EXPECT_EQ(DM->CdsAux.Fields(0).AsString(), QStringLiteral("1799999999"));
     DM->CdsAux.Close();
+}
+
+// "Controle TCE" over the server, open with RECIBO at 1700000900 from month 1, while another
+// workstation numbers a receipt of February 1700000900 (March's still without numbers). A save that
+// puts RECIBO back to 1700000000 and moves its first month to 3 is refused (March's run would give
+// February's numbers again); the counter, read by another attachment, is as it was.
+TEST_F(ServidorFirebirdTest, ControleTceNaoVoltaOContadorSobreNumerosDoAno)
+{
+    ConfigurarServidor(kDoIni);
+    const QString banco = BancoNoServidor();
+    OutraEstacao(banco,
+        QStringLiteral("UPDATE OR INSERT INTO TCE_CONTROLE (UF, EMPRESA, ANO, TIPO_CONTROLE, CONTROLE, "
+                       "MES_INICIO) VALUES ('MS', 1, 2017, 'RECIBO', '1700000900', 1) "
+                       "MATCHING (UF, EMPRESA, ANO, TIPO_CONTROLE)"));
+    TFrmControleTce janela(nullptr, 1);
+    janela.show();
+    ASSERT_TRUE(janela.CdsControle.Active()) << dialogos->Texts().join(u'|').toStdString();
+
+    const QString recibos = QStringLiteral("('CONTRATO', 'DIÁRIA', 'RECIBO', 'OUTROS')");
+    const QVariantList liquidacao = LidoPorOutraEstacao(banco,
+        QStringLiteral("SELECT FIRST 1 A.PKEMP, A.NUMSUB FROM VIEWLIQ A JOIN DESPES B ON B.PKEMP = A.PKEMP "
+                       "JOIN DESDIS C ON C.FICHA = B.FICHA WHERE C.EMPRESA = 1 AND A.DOC IN %1 AND "
+                       "A.DATAE >= ? AND A.DATAE < ? ORDER BY A.DATAE, A.PKEMP, A.NUMSUB")
+            .arg(recibos),
+        { QDate(2017, 2, 1), QDate(2017, 3, 1) });
+    ASSERT_EQ(liquidacao.size(), 2) << "a base de demonstração não tem recibos de fevereiro";
+    ASSERT_EQ(OutraEstacao(banco,
+                  QStringLiteral("UPDATE DESSUB SET NUMERODOC = '1700000900' WHERE PKEMP = ? AND NUMSUB = ?"),
+                  liquidacao),
+        1);
+    // The year's highest receipt number is February's, and nothing from March on comes near it
+    // (the months a check from the new first month would look at).
+    const QString maior = QStringLiteral(
+        "SELECT MAX(CAST(S.NUMERODOC AS BIGINT)) FROM DESSUB S JOIN DESPES B ON B.PKEMP = S.PKEMP "
+        "JOIN DESDIS C ON C.FICHA = B.FICHA WHERE C.EMPRESA = 1 AND S.DOC IN %1 AND "
+        "S.NUMERODOC SIMILAR TO '[0-9]{1,18}' AND S.DATAE >= ? AND S.DATAE < ?")
+                              .arg(recibos);
+    ASSERT_EQ(
+        LidoPorOutraEstacao(banco, maior, { QDate(2017, 1, 1), QDate(2018, 1, 1) }).value(0).toLongLong(),
+        1700000900);
+    ASSERT_LT(
+        LidoPorOutraEstacao(banco, maior, { QDate(2017, 3, 1), QDate(2018, 1, 1) }).value(0).toLongLong(),
+        1700000000);
+
+    sicom::test::ConferirContadoresSalvos(janela, *dialogos, 1,
+        {
+            { 2017, "RECIBO", "1700000000", 3, "1700000900" },
+            { 2017, "RECIBO", "1700000900", 3, nullptr },
+        },
+        [&](const QString& sql, const QVariantList& valores) {
+            return LidoPorOutraEstacao(banco, sql, valores).value(0).toString();
+        });
 }
 
 // A write waits a bounded time for a row another workstation holds, and the holder is named
