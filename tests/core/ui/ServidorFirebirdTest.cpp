@@ -4,6 +4,7 @@
 // header remittance run over the network exactly as on a workstation.
 
 #include "common/ServidorFirebird.h"
+#include "common/ArquivoAnteriorMantido.h"
 #include "core/base/ArquivosAuxiliares.h"
 #include "core/base/Caminhos.h"
 #include "core/base/Dialogs.h"
@@ -535,6 +536,34 @@ TEST_F(ServidorFirebirdTest, ControleTceNaoVoltaOContadorSobreNumerosDoAno)
         [&](const QString& sql, const QVariantList& valores) {
             return LidoPorOutraEstacao(banco, sql, valores).value(0).toString();
         });
+}
+
+// A run over the server keeps an earlier archive of another entity or year, or of March as another
+// workstation registered it sent ("Controle de Envios") while this one was connected.
+TEST_F(ServidorFirebirdTest, ArquivoDeOutraEntidadeOuDeMesEnviadoMantidoPeloServidor)
+{
+    auto execucao = ExecucaoDosCabecalhos();
+    const EscolhasGeracao escolhas = EscolhasDeMarco();
+    const QDateTime feito(QDate(2017, 4, 10), QTime(17, 30, 5));
+    sicom::test::ConferirArquivosAnteriores(
+        escolhas.Local + QStringLiteral("BALANCETE"), 3, feito, sicom::test::CasosArquivoAnterior(3, feito),
+        [&](const QDate& enviado) {
+            OutraEstacao(BancoNoServidor(),
+                QStringLiteral(
+                    "DELETE FROM TCE_ENVIO WHERE UF = 'MS' AND EMPRESA = 1 AND ANO = 2017 AND MES = 3"));
+            if (enviado.isValid())
+                OutraEstacao(BancoNoServidor(),
+                    QStringLiteral("INSERT INTO TCE_ENVIO (UF, EMPRESA, ANO, MES, DTENVIO) VALUES ('MS', 1, "
+                                   "2017, 3, ?)"),
+                    { enviado });
+        },
+        [&] {
+            dialogos->records.clear();
+            EXPECT_EQ(execucao->BtnConfirmaClick(escolhas), TExecucaoGeracao::Resultado::Concluida)
+                << dialogos->Texts().join(u'|').toStdString();
+            return dialogos->records;
+        });
+    EXPECT_EQ(DM->Conexao.Settings().database, BancoNoServidor());
 }
 
 // A write waits a bounded time for a row another workstation holds, and the holder is named
