@@ -3,6 +3,7 @@
 
 #include "ExecucaoFixture.h"
 
+#include "common/ArquivoAnteriorMantido.h"
 #include "common/DiscoPequeno.h"
 #include "core/base/GravacaoSegura.h"
 #include "core/base/IniFile.h"
@@ -715,93 +716,25 @@ TEST_F(RunFolder, ArquivoLateralGravavelNaoEReescritoPelaVerificacao)
     EXPECT_EQ(QDir(QFileInfo(caminho).absolutePath()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
-// Why the archive could not be made is in the box, not on the console only.
-// An archive under this run's name that is another entity's or year's remittance (the name carries
-// only the month), or that may be the one sent to the court (made no later than the day the month
-// was registered as sent), is never dropped for the new one: it stays under a name that says what
-// it is, with no question (a run without a window keeps it the same way), and a box says so. Any
-// other earlier archive is replaced as before.
+// An earlier archive of another entity or year, or of a month sent, kept beside the new one.
 TEST_F(RunFolder, ArquivoDeOutraEntidadeOuJaEnviadoNaoESubstituido)
 {
     LigarZip();
     const QDateTime feito(QDate(2017, 7, 10), QTime(17, 30, 5));
-    const QString deOutraEntidade = QStringLiteral("é da remessa da entidade 0002 de 2017");
-    const QString talvezEnviado
-        = QStringLiteral("pode ser o enviado ao TCE em %1 (registrado em \"Controle de Envios\")");
-    const struct
-    {
-        const char* nome;
-        const char* comentario; // of the earlier archive
-        QDate enviado; // June registered as sent on
-        const char* mantido; // the earlier archive's name beside the new one; none: replaced
-        QString motivo;
-    } casos[] = {
-        { "de outra entidade", "SICOM;ENTIDADE=0002;ANO=2017;MES=06", QDate(),
-            "BALANCETE_06_ENTIDADE_0002_2017.zip", deOutraEntidade },
-        { "de outra entidade, mês enviado", "SICOM;ENTIDADE=0002;ANO=2017;MES=06", QDate(2017, 7, 1),
-            "BALANCETE_06_ENTIDADE_0002_2017.zip", deOutraEntidade },
-        { "de outro ano", "SICOM;ENTIDADE=0001;ANO=2016;MES=06", QDate(),
-            "BALANCETE_06_ENTIDADE_0001_2016.zip", QStringLiteral("é da remessa da entidade 0001 de 2016") },
-        { "enviado depois de feito", "SICOM;ENTIDADE=0001;ANO=2017;MES=06", QDate(2017, 7, 15),
-            "BALANCETE_06_ENVIADO_20170715.zip", talvezEnviado.arg(QStringLiteral("15/07/2017")) },
-        { "enviado no dia, de origem desconhecida", "", QDate(2017, 7, 10),
-            "BALANCETE_06_ENVIADO_20170710.zip", talvezEnviado.arg(QStringLiteral("10/07/2017")) },
-        { "feito depois do envio", "SICOM;ENTIDADE=0001;ANO=2017;MES=06", QDate(2017, 7, 9), nullptr,
-            QString() },
-        { "desta entidade, não enviado", "SICOM;ENTIDADE=0001;ANO=2017;MES=06", QDate(), nullptr, QString() },
-        { "de origem desconhecida, não enviado", "", QDate(), nullptr, QString() },
-    };
-    for (const auto& caso : casos) {
-        SCOPED_TRACE(caso.nome);
-        QDir(Balancete()).removeRecursively();
-        QDir().mkpath(Balancete());
-        Escrever(Balancete(QStringLiteral("ANTIGO.TXT")), QStringLiteral("mês anterior"));
-        ASSERT_TRUE(ZiparArquivos({ Balancete(QStringLiteral("ANTIGO.TXT")) },
-            Balancete(QStringLiteral("BALANCETE_06.zip")), {}, QString::fromLatin1(caso.comentario))
-                        .Sucesso);
-        QFile::remove(Balancete(QStringLiteral("ANTIGO.TXT")));
-        {
-            QFile antigo(Balancete(QStringLiteral("BALANCETE_06.zip")));
-            ASSERT_TRUE(antigo.open(QIODevice::ReadWrite));
-            antigo.setFileTime(feito, QFileDevice::FileModificationTime);
-        }
-        banco->Execute(QStringLiteral("DELETE FROM TCE_ENVIO WHERE MES = 6"));
-        if (caso.enviado.isValid())
-            banco->Execute(QStringLiteral("INSERT INTO TCE_ENVIO (UF, EMPRESA, ANO, MES, DTENVIO) VALUES "
-                                          "('MS', 1, 2017, 6, ?)"),
-                { caso.enviado });
-        dialogos->records.clear();
-
-        EXPECT_EQ(Executar(), TExecucaoGeracao::Resultado::Concluida);
-
-        QStringList zips { QStringLiteral("BALANCETE_06.zip") };
-        if (caso.mantido)
-            zips << QString::fromLatin1(caso.mantido);
-        EXPECT_EQ(Zips(), zips);
-        // The new archive says whose it is; the one kept is the earlier one, whole.
-        EXPECT_EQ(ComentarioZip(Balancete(QStringLiteral("BALANCETE_06.zip"))),
-            QStringLiteral("SICOM;ENTIDADE=0001;ANO=2017;MES=06"));
-        EXPECT_TRUE(
-            ListarZip(Balancete(QStringLiteral("BALANCETE_06.zip"))).constFirst().Nome != "ANTIGO.TXT");
-        if (caso.mantido) {
-            EXPECT_EQ(
-                LerEntradaZip(Balancete(QString::fromLatin1(caso.mantido)), QStringLiteral("ANTIGO.TXT")),
-                QStringLiteral("mês anterior").toUtf8());
-        }
-        QStringList tipos;
-        for (const ScriptedDialogs::Record& record : dialogos->records)
-            tipos << record.kind;
-        EXPECT_FALSE(tipos.contains(QStringLiteral("question")));
-        const QString aviso = caso.mantido
-            ? QStringLiteral(
-                "O arquivo \"BALANCETE_06.zip\" que estava na pasta %1 e não foi substituído: foi "
-                "mantido como \"%2\". O arquivo desta geração é \"BALANCETE_06.zip\".")
-                  .arg(caso.motivo, QString::fromLatin1(caso.mantido))
-            : QString();
-        EXPECT_EQ(dialogos->records.constLast().text,
-            caso.mantido ? aviso : QStringLiteral("Arquivos Gerados com Sucesso!"))
-            << dialogos->Texts().join(u'|').toStdString();
-    }
+    sicom::test::ConferirArquivosAnteriores(
+        Balancete(), 6, feito, sicom::test::CasosArquivoAnterior(6, feito),
+        [this](const QDate& enviado) {
+            banco->Execute(QStringLiteral("DELETE FROM TCE_ENVIO WHERE MES = 6"));
+            if (enviado.isValid())
+                banco->Execute(QStringLiteral("INSERT INTO TCE_ENVIO (UF, EMPRESA, ANO, MES, DTENVIO) VALUES "
+                                              "('MS', 1, 2017, 6, ?)"),
+                    { enviado });
+        },
+        [this] {
+            dialogos->records.clear();
+            EXPECT_EQ(Executar(), TExecucaoGeracao::Resultado::Concluida);
+            return dialogos->records;
+        });
 }
 
 // The archive reaches the disk before the texts it holds are deleted: its bytes are synced under
@@ -854,6 +787,7 @@ TEST_F(RunFolder, ArquivoCompactadoNoDiscoAntesDeApagarOsTextos)
     EXPECT_TRUE(QFileInfo::exists(zip));
 }
 
+// Why the archive could not be made is in the box, not on the console only.
 TEST_F(RunFolder, MotivoDoZipQueFalhaNaCaixa)
 {
     LigarZip();

@@ -1,6 +1,8 @@
-// The command-line checker on a database it cannot open or cannot write: it prints the messages
-// the window shows, in Portuguese, not the engine's English text.
+// The command-line checker (the program's run without a window) on a database it cannot open or
+// cannot write: it prints the messages the window shows, in Portuguese, not the engine's English
+// text; and its run keeps an earlier archive as the window's does.
 
+#include "common/ArquivoAnteriorMantido.h"
 #include "common/BaseDemo.h"
 #include "core/base/FileVersion.h"
 
@@ -110,6 +112,52 @@ TEST(VerificaRemessaBase, BaseSomenteLeituraDizOMotivoEmPortugues)
         "arquivos precisa ajustar a base antes de gerá-los (e os cadastros precisam gravar): "
         "peça ao administrador que libere a gravação na base de dados.\n\nMensagem do servidor: ")))
         << execucao.saida.toStdString();
+}
+
+// The checker's run keeps an earlier archive as the window's run does, asking nothing: another
+// entity's March, and March's archive from before the day the month was registered as sent.
+TEST(VerificaRemessaBase, ArquivoDeOutraEntidadeOuDeMesEnviadoMantidoSemJanela)
+{
+    test::BaseDemo demo;
+    ASSERT_TRUE(WriteVersionedExecutable(demo.Caminho(QStringLiteral("bin/zorni8.exe")), { 8, 0, 0, 212 }));
+    const QDateTime feito(QDate(2017, 4, 10), QTime(17, 30, 5));
+    QList<test::CasoArquivoAnterior> casos;
+    for (const test::CasoArquivoAnterior& caso : test::CasosArquivoAnterior(3, feito))
+        if (qstrcmp(caso.nome, "de outra entidade") == 0
+            || qstrcmp(caso.nome, "enviado depois de feito") == 0)
+            casos << caso;
+    ASSERT_EQ(casos.size(), 2);
+    test::ConferirArquivosAnteriores(
+        demo.Caminho(QStringLiteral("saida/BALANCETE")), 3, feito, casos,
+        [](const QDate& enviado) {
+            // Written and let go before the checker opens the database (the embedded engine keeps
+            // the file to one process).
+            DM->Conexao.ExecuteDirect(
+                QStringLiteral("DELETE FROM TCE_ENVIO WHERE EMPRESA = 1 AND ANO = 2017 AND MES = 3"));
+            if (enviado.isValid())
+                DM->Conexao.ExecuteDirect(
+                    QStringLiteral("INSERT INTO TCE_ENVIO (UF, EMPRESA, ANO, MES, DTENVIO) "
+                                   "VALUES ('MS', 1, 2017, 3, ?)"),
+                    { enviado });
+            DM->Conexao.Close();
+        },
+        [&] {
+            const Execucao execucao = VerificarRemessa(
+                demo.Caminho(QStringLiteral("bin/GORV.INI")), demo.Caminho(QStringLiteral("saida")));
+            // Run to its end and its files checked (the demo's March leaves notes in the log,
+            // hence status 1), with no fault of a file or the archive.
+            EXPECT_TRUE(execucao.saida.contains(QStringLiteral(" arquivo(s), ")))
+                << execucao.saida.toStdString();
+            EXPECT_FALSE(execucao.saida.contains(QStringLiteral("\nFalha: ")))
+                << execucao.saida.toStdString();
+            // Each box the run showed, as the checker prints it.
+            QList<ScriptedDialogs::Record> caixas;
+            static const QString mensagem = QStringLiteral("Mensagem: ");
+            for (const QString& linha : execucao.saida.split(u'\n'))
+                if (linha.startsWith(mensagem))
+                    caixas.append({ QStringLiteral("message"), QString(), linha.mid(mensagem.size()) });
+            return caixas;
+        });
 }
 
 #endif

@@ -1,4 +1,5 @@
 #include "settings/ConfiguracoesFixture.h"
+#include "settings/ContadoresTceSalvos.h"
 #include "settings/PendentesAoFechar.h"
 
 #include "common/DigitarNaGrade.h"
@@ -17,6 +18,7 @@
 #include <QTest>
 
 using namespace sicom;
+using sicom::test::ConferirContadoresSalvos;
 using sicom::test::ConfiguracoesFixture;
 
 namespace {
@@ -524,57 +526,19 @@ TEST_F(ControleTce, ContadorAbaixoDoMaiorNumeroDadoERecusado)
     contadores->show();
     contadores->ComboEntidade->setCurrentIndex(0);
     contadores->ComboEntidadeChange();
-    const struct
-    {
-        int linha; // 0 2016/RECIBO, 1 2017/CUPOM, 2 2017/FOLHA, 3 2017/RECIBO
-        const char* valor;
-        int mesInicio; // typed in the same save
-        const char* mensagem; // none: saved
-    } casos[] = {
-        { 3, "1700000100", 1,
-            "O último número do contador \"RECIBO\" de 2017 não pode ser menor que 1700000300, o maior "
-            "número já dado a um documento da entidade nesse ano." },
-        // Above March's numbers, below February's: March's run would give February's again.
-        { 3, "1700000280", 3,
-            "O último número do contador \"RECIBO\" de 2017 não pode ser menor que 1700000300, o maior "
-            "número já dado a um documento da entidade nesse ano." },
-        { 2, "1700000006", 1,
-            "O último número do contador \"FOLHA\" de 2017 não pode ser menor que 1700000007, o maior número "
-            "já dado a um documento da entidade nesse ano." },
-        { 3, "1700000300", 3, nullptr },
-        { 1, "1700000001", 1, nullptr },
-        { 0, "1600000001", 1, nullptr },
-    };
-    for (const auto& caso : casos) {
-        SCOPED_TRACE(caso.valor);
-        QAbstractItemModel* modelo = contadores->DBGrid1->model();
-        const QModelIndex celula = modelo->index(
-            caso.linha, contadores->DBGrid1->Model()->columnOfField(QStringLiteral("CONTROLE")));
-        const QString antes = modelo->data(celula).toString();
-        ASSERT_TRUE(modelo->setData(celula, QString::fromLatin1(caso.valor)));
-        ASSERT_TRUE(
-            modelo->setData(modelo->index(caso.linha,
-                                contadores->DBGrid1->Model()->columnOfField(QStringLiteral("MES_INICIO"))),
-                caso.mesInicio));
-        dialogos->records.clear();
-        contadores->BtnSalvar->click();
-        contadores->CdsControle.SetRecNo(caso.linha + 1);
-        const QString gravado
-            = banco
-                  ->Scalar(QStringLiteral("SELECT CONTROLE FROM TCE_CONTROLE WHERE EMPRESA = 1 "
-                                          "AND ANO = ? AND TIPO_CONTROLE = ?"),
-                      { contadores->CdsControle.FieldByName(QStringLiteral("ANO")).Value(),
-                          contadores->CdsControle.FieldByName(QStringLiteral("TIPO_CONTROLE")).Value() })
-                  .toString();
-        if (caso.mensagem) {
-            EXPECT_EQ(dialogos->Texts(), QStringList { QString::fromUtf8(caso.mensagem) });
-            EXPECT_EQ(gravado, antes);
-            contadores->CdsControle.CancelUpdates();
-        } else {
-            EXPECT_EQ(dialogos->Texts(), QStringList { QStringLiteral("Registro Gravado com Sucesso!!!") });
-            EXPECT_EQ(gravado, QString::fromLatin1(caso.valor));
-        }
-    }
+    ConferirContadoresSalvos(*contadores, *dialogos, 1,
+        {
+            { 2017, "RECIBO", "1700000100", 1, "1700000300" },
+            // Above March's numbers, below February's: March's run would give February's again.
+            { 2017, "RECIBO", "1700000280", 3, "1700000300" },
+            { 2017, "FOLHA", "1700000006", 1, "1700000007" },
+            { 2017, "RECIBO", "1700000300", 3, nullptr },
+            { 2017, "CUPOM", "1700000001", 1, nullptr },
+            { 2016, "RECIBO", "1600000001", 1, nullptr },
+        },
+        [](const QString& sql, const QVariantList& valores) {
+            return banco->Scalar(sql, valores).toString();
+        });
 }
 
 // A counter a run moved after the window read it is not put back: the save is refused naming

@@ -4,6 +4,7 @@
 // header remittance run over the network exactly as on a workstation.
 
 #include "common/ServidorFirebird.h"
+#include "common/ArquivoAnteriorMantido.h"
 #include "core/base/ArquivosAuxiliares.h"
 #include "core/base/Caminhos.h"
 #include "core/base/Dialogs.h"
@@ -26,7 +27,9 @@
 #include "generation/RotinasArquivos.h"
 #include "generation/TextosGeracao.h"
 #include "generation/VerificacoesGeracao.h"
+#include "settings/ContadoresTceSalvos.h"
 #include "settings/UControleDocumento.h"
+#include "settings/UControleTce.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -37,15 +40,16 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -58,6 +62,41 @@ const QString kConexao = QStringLiteral("Não foi possível efetuar a conexão c
 // The program's built-in login and one set in GORV.INI.
 const ServidorFirebird::Login kPadrao { QStringLiteral("QDLGORV8"), QStringLiteral("tazq") };
 const ServidorFirebird::Login kDoIni { QStringLiteral("SICOM_REDE"), QStringLiteral("Rede#2017") };
+
+// Whatever becomes of a test that froze the server, the server goes on: at Terminar (or when
+// this goes away), or after 40 s at the latest, so that no wait of the test program lasts for ever.
+class DescongelarAoFim
+{
+public:
+    explicit DescongelarAoFim(ServidorFirebird& servidor)
+        : m_vigia([this, &servidor] {
+            std::unique_lock<std::mutex> guarda(m_trava);
+            m_fim.wait_for(guarda, std::chrono::seconds(40), [this] { return m_acabou; });
+            servidor.Descongelar();
+        })
+    {
+    }
+    ~DescongelarAoFim() { Terminar(); }
+    DescongelarAoFim(const DescongelarAoFim&) = delete;
+    DescongelarAoFim& operator=(const DescongelarAoFim&) = delete;
+
+    void Terminar()
+    {
+        {
+            const std::lock_guard<std::mutex> guarda(m_trava);
+            m_acabou = true;
+        }
+        m_fim.notify_all();
+        if (m_vigia.joinable())
+            m_vigia.join();
+    }
+
+private:
+    std::mutex m_trava;
+    std::condition_variable m_fim;
+    bool m_acabou = false;
+    std::thread m_vigia; // last: started once the members it uses exist
+};
 
 class ServidorFirebirdTest : public ::testing::Test
 {
@@ -298,14 +337,7 @@ TEST_F(ServidorFirebirdTest, ServidorQueNaoRespondeForaDaGeracaoMostraAEsperaEDe
     InstalacaoEsperaBanco instalacao;
     ASSERT_EQ(QuemEstaConectado().value(0), kPadrao.usuario);
     servidor.Congelar();
-    std::atomic<bool> acabou { false };
-    std::thread vigia([&] {
-        QElapsedTimer espera;
-        espera.start();
-        while (!acabou && espera.elapsed() < 40000)
-            QThread::msleep(50);
-        servidor.Descongelar();
-    });
+    DescongelarAoFim vigia(servidor);
 
     const QString semResposta = QStringLiteral("O servidor da base de dados não responde…");
     QStringList vistos;
@@ -333,8 +365,7 @@ TEST_F(ServidorFirebirdTest, ServidorQueNaoRespondeForaDaGeracaoMostraAEsperaEDe
     }
     const qint64 terminou = relogio.elapsed();
     olhar.stop();
-    acabou = true;
-    vigia.join();
+    vigia.Terminar();
 
     ASSERT_GE(desistiuEm, 0) << vistos.join(u'\n').toStdString();
     EXPECT_LT(terminou - desistiuEm, 2000) << "Desistir levou " << (terminou - desistiuEm) << " ms";
@@ -369,8 +400,8 @@ TEST_F(ServidorFirebirdTest, ServerEndsWhenStopped)
 
 namespace {
 
-// A statement committed by another workstation's own attachment to the server.
-qint64 OutraEstacao(const QString& banco, const QString& sql, const QVariantList& valores = {})
+// What another workstation does through its own attachment to the server, committed.
+template <class Acao> auto NaOutraEstacao(const QString& banco, Acao acao)
 {
     fb::ConnectParams params;
     params.database = banco;
@@ -378,14 +409,31 @@ qint64 OutraEstacao(const QString& banco, const QString& sql, const QVariantList
     params.password = kPadrao.senha;
     fb::Connection conexao;
     conexao.Open(params);
-    qint64 linhas = 0;
-    {
-        fb::Transaction transacao(conexao);
-        linhas = fb::ExecuteSql(transacao, sql, valores);
-        transacao.Commit();
-    }
-    conexao.Close();
-    return linhas;
+    fb::Transaction transacao(conexao);
+    auto resultado = acao(transacao);
+    transacao.Commit();
+    return resultado;
+}
+
+// A statement of another workstation; the rows it affected.
+qint64 OutraEstacao(const QString& banco, const QString& sql, const QVariantList& valores = {})
+{
+    return NaOutraEstacao(
+        banco, [&](fb::Transaction& transacao) { return fb::ExecuteSql(transacao, sql, valores); });
+}
+
+// The first row another workstation reads (empty when none).
+QVariantList LidoPorOutraEstacao(const QString& banco, const QString& sql, const QVariantList& valores = {})
+{
+    return NaOutraEstacao(banco, [&](fb::Transaction& transacao) {
+        ClientDataSet linhas;
+        fb::FetchSql(transacao, sql, linhas, valores);
+        QVariantList linha;
+        linhas.First();
+        for (int coluna = 0; !linhas.Eof() && coluna < linhas.FieldCount(); ++coluna)
+            linha << linhas.Fields(coluna).Value();
+        return linha;
+    });
 }
 
 } // namespace
@@ -436,6 +484,86 @@ TEST_F(ServidorFirebirdTest, ControleDeDocumentosNaoDesfazONumeroDeOutraEstacao)
     DM->CdsAux.Open(QStringLiteral("SELECT NUMERODOC FROM DESSUB WHERE PKEMP = ? AND NUMSUB = ?"), chave);
     EXPECT_EQ(DM->CdsAux.Fields(0).AsString(), QStringLiteral("1799999999"));
     DM->CdsAux.Close();
+}
+
+// "Controle TCE" over the server, open with RECIBO at 1700000900 from month 1, while another
+// workstation numbers a receipt of February 1700000900 (March's still without numbers). A save that
+// puts RECIBO back to 1700000000 and moves its first month to 3 is refused (March's run would give
+// February's numbers again); the counter, read by another attachment, is as it was.
+TEST_F(ServidorFirebirdTest, ControleTceNaoVoltaOContadorSobreNumerosDoAno)
+{
+    ConfigurarServidor(kDoIni);
+    const QString banco = BancoNoServidor();
+    OutraEstacao(banco,
+        QStringLiteral("UPDATE OR INSERT INTO TCE_CONTROLE (UF, EMPRESA, ANO, TIPO_CONTROLE, CONTROLE, "
+                       "MES_INICIO) VALUES ('MS', 1, 2017, 'RECIBO', '1700000900', 1) "
+                       "MATCHING (UF, EMPRESA, ANO, TIPO_CONTROLE)"));
+    TFrmControleTce janela(nullptr, 1);
+    janela.show();
+    ASSERT_TRUE(janela.CdsControle.Active()) << dialogos->Texts().join(u'|').toStdString();
+
+    const QString recibos = QStringLiteral("('CONTRATO', 'DIÁRIA', 'RECIBO', 'OUTROS')");
+    const QVariantList liquidacao = LidoPorOutraEstacao(banco,
+        QStringLiteral("SELECT FIRST 1 A.PKEMP, A.NUMSUB FROM VIEWLIQ A JOIN DESPES B ON B.PKEMP = A.PKEMP "
+                       "JOIN DESDIS C ON C.FICHA = B.FICHA WHERE C.EMPRESA = 1 AND A.DOC IN %1 AND "
+                       "A.DATAE >= ? AND A.DATAE < ? ORDER BY A.DATAE, A.PKEMP, A.NUMSUB")
+            .arg(recibos),
+        { QDate(2017, 2, 1), QDate(2017, 3, 1) });
+    ASSERT_EQ(liquidacao.size(), 2) << "a base de demonstração não tem recibos de fevereiro";
+    ASSERT_EQ(OutraEstacao(banco,
+                  QStringLiteral("UPDATE DESSUB SET NUMERODOC = '1700000900' WHERE PKEMP = ? AND NUMSUB = ?"),
+                  liquidacao),
+        1);
+    // The year's highest receipt number is February's, and nothing from March on comes near it
+    // (the months a check from the new first month would look at).
+    const QString maior = QStringLiteral(
+        "SELECT MAX(CAST(S.NUMERODOC AS BIGINT)) FROM DESSUB S JOIN DESPES B ON B.PKEMP = S.PKEMP "
+        "JOIN DESDIS C ON C.FICHA = B.FICHA WHERE C.EMPRESA = 1 AND S.DOC IN %1 AND "
+        "S.NUMERODOC SIMILAR TO '[0-9]{1,18}' AND S.DATAE >= ? AND S.DATAE < ?")
+                              .arg(recibos);
+    ASSERT_EQ(
+        LidoPorOutraEstacao(banco, maior, { QDate(2017, 1, 1), QDate(2018, 1, 1) }).value(0).toLongLong(),
+        1700000900);
+    ASSERT_LT(
+        LidoPorOutraEstacao(banco, maior, { QDate(2017, 3, 1), QDate(2018, 1, 1) }).value(0).toLongLong(),
+        1700000000);
+
+    sicom::test::ConferirContadoresSalvos(janela, *dialogos, 1,
+        {
+            { 2017, "RECIBO", "1700000000", 3, "1700000900" },
+            { 2017, "RECIBO", "1700000900", 3, nullptr },
+        },
+        [&](const QString& sql, const QVariantList& valores) {
+            return LidoPorOutraEstacao(banco, sql, valores).value(0).toString();
+        });
+}
+
+// A run over the server keeps an earlier archive of another entity or year, or of March as another
+// workstation registered it sent ("Controle de Envios") while this one was connected.
+TEST_F(ServidorFirebirdTest, ArquivoDeOutraEntidadeOuDeMesEnviadoMantidoPeloServidor)
+{
+    auto execucao = ExecucaoDosCabecalhos();
+    const EscolhasGeracao escolhas = EscolhasDeMarco();
+    const QDateTime feito(QDate(2017, 4, 10), QTime(17, 30, 5));
+    sicom::test::ConferirArquivosAnteriores(
+        escolhas.Local + QStringLiteral("BALANCETE"), 3, feito, sicom::test::CasosArquivoAnterior(3, feito),
+        [&](const QDate& enviado) {
+            OutraEstacao(BancoNoServidor(),
+                QStringLiteral(
+                    "DELETE FROM TCE_ENVIO WHERE UF = 'MS' AND EMPRESA = 1 AND ANO = 2017 AND MES = 3"));
+            if (enviado.isValid())
+                OutraEstacao(BancoNoServidor(),
+                    QStringLiteral("INSERT INTO TCE_ENVIO (UF, EMPRESA, ANO, MES, DTENVIO) VALUES ('MS', 1, "
+                                   "2017, 3, ?)"),
+                    { enviado });
+        },
+        [&] {
+            dialogos->records.clear();
+            EXPECT_EQ(execucao->BtnConfirmaClick(escolhas), TExecucaoGeracao::Resultado::Concluida)
+                << dialogos->Texts().join(u'|').toStdString();
+            return dialogos->records;
+        });
+    EXPECT_EQ(DM->Conexao.Settings().database, BancoNoServidor());
 }
 
 // A write waits a bounded time for a row another workstation holds, and the holder is named
@@ -771,15 +899,7 @@ TEST_F(EsperaPeloContador, ServidorQueNaoRespondeEFecharTerminaEmDoisSegundos)
         servidor.Congelar();
         ajustar(e);
     };
-    // Whatever happens to the run, the server goes on after a while.
-    std::atomic<bool> acabou { false };
-    std::thread vigia([&] {
-        QElapsedTimer espera;
-        espera.start();
-        while (!acabou && espera.elapsed() < 40000)
-            QThread::msleep(50);
-        servidor.Descongelar();
-    });
+    DescongelarAoFim vigia(servidor);
 
     ObservadorDeEspera observador;
     execucao->DefinirObservador(&observador);
@@ -795,8 +915,7 @@ TEST_F(EsperaPeloContador, ServidorQueNaoRespondeEFecharTerminaEmDoisSegundos)
     };
     const TExecucaoGeracao::Resultado resultado = execucao->BtnConfirmaClick(EscolhasDeMarco());
     const qint64 terminou = relogio.elapsed();
-    acabou = true;
-    vigia.join();
+    vigia.Terminar();
     execucao->DefinirObservador(nullptr);
 
     ASSERT_GE(fecharEm, 0);
