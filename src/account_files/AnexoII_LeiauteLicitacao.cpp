@@ -275,33 +275,41 @@ Valor PropostaDoItem(const Colunas& colunas, Valor item)
     };
 }
 
-Campo ItemCotado(const Colunas& colunas, const char* rotuloValor, const char* colunaValor)
+namespace {
+
+// The quoted item's fields; with the procurement, each group as the values of the row it comes
+// from (the procurement's item, the quotation, the product, the unit of measure).
+Campo itemCotado(
+    const Colunas& colunas, const char* rotuloValor, const char* colunaValor, const Valor& licitacao)
 {
+    const Valor item = licitacao ? ItemDaLicitacao(colunas, licitacao) : Valor();
+    const Valor cotacao = licitacao ? CotacaoDoItem(colunas, item) : Valor();
+    const auto daCotacao = [&] { return licitacao ? Origem(cotacao, OndeOrcamentos) : Juntos({}); };
+    const Campo descricao { TipoCampo::S, 250, "dscItem", colunas["DISC1"] };
+    const Campo unidade { TipoCampo::N, 2, "unidade", colunas["UNIDADE"] };
     return Juntos({
-        LoteItem(colunas),
+        licitacao ? LoteItem(colunas, item) : LoteItem(colunas),
+        daCotacao(),
         { TipoCampo::DSBarra, 8, "dtCotacao", colunas.Data("DTORC") },
-        { TipoCampo::S, 250, "dscItem", colunas["DISC1"] },
+        licitacao ? Produto("dscItem", colunas, item) : descricao,
+        // The item's price and quantity are the survey's.
+        daCotacao(),
         { TipoCampo::V, 13, rotuloValor, colunas[colunaValor] },
         { TipoCampo::V, 13, "quantidade", colunas["QUANTIDADE"] },
-        { TipoCampo::N, 2, "unidade", colunas["UNIDADE"] },
+        licitacao ? UnidadeMedida(colunas, item) : unidade,
     });
+}
+
+} // namespace
+
+Campo ItemCotado(const Colunas& colunas, const char* rotuloValor, const char* colunaValor)
+{
+    return itemCotado(colunas, rotuloValor, colunaValor, Valor());
 }
 
 Campo ItemCotado(const Colunas& colunas, Valor licitacao, const char* rotuloValor, const char* colunaValor)
 {
-    const Valor item = ItemDaLicitacao(colunas, std::move(licitacao));
-    const Valor cotacao = CotacaoDoItem(colunas, item);
-    return Juntos({
-        LoteItem(colunas, item),
-        Origem(cotacao, OndeOrcamentos),
-        { TipoCampo::DSBarra, 8, "dtCotacao", colunas.Data("DTORC") },
-        Produto("dscItem", colunas, item),
-        // The item's price and quantity are the survey's.
-        Origem(cotacao, OndeOrcamentos),
-        { TipoCampo::V, 13, rotuloValor, colunas[colunaValor] },
-        { TipoCampo::V, 13, "quantidade", colunas["QUANTIDADE"] },
-        UnidadeMedida(colunas, item),
-    });
+    return itemCotado(colunas, rotuloValor, colunaValor, licitacao);
 }
 
 Verificacao FornecedorAusente(

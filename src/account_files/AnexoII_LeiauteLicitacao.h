@@ -59,8 +59,8 @@ Campo Brancos(int tamanho);
 // Several fields as one entry of a table.
 Campo Juntos(std::vector<Campo> campos);
 
-// Whose the values of the fields that follow are: the row, put together when the record is
-// written from the values it is written from, and where the user corrects it.
+// Whose the values of the fields that follow are: the row (linha is read as the record is
+// written, from the row's own values) and where the user corrects it.
 Campo Origem(Valor linha, const QString& onde);
 
 // The window's organ and unit; with the run's context, as the run's entity's.
@@ -136,8 +136,8 @@ Valor ItemDaLicitacao(const Colunas& colunas, Valor licitacao);
 // names.
 Campo LoteItem(const Colunas& colunas);
 Campo LoteItem(const Colunas& colunas, Valor item);
-// The item's product description (DISC1) and, after the fields between, its unit code (UNIDADE),
-// each with the register it is kept in.
+// The product description (DISC1) and the unit code (UNIDADE) of the item `item` names, each as
+// the values of the register it is kept in.
 Campo Produto(const char* rotulo, const Colunas& colunas, Valor item);
 Campo UnidadeMedida(const Colunas& colunas, Valor item);
 // The quotation of the item that the price survey row of the query (its DTORC) names.
