@@ -1,9 +1,11 @@
 #include "account_files/AnexoII_LeiauteLicitacao.h"
 
 #include "account_files/AnexoII_LicitacaoComum.h"
+#include "account_files/AnexoII_OrigemLicitacao.h"
 #include "core/base/Funcoes.h"
 #include "generation/ArquivoEmGeracao.h"
 #include "generation/Consulta.h"
+#include "generation/ContextoRotina.h"
 #include "generation/EscolhasGeracao.h"
 #include "generation/EstadoGeracao.h"
 #include "generation/GeraSicom.h"
@@ -65,12 +67,34 @@ Campo Juntos(std::vector<Campo> campos)
     });
 }
 
+Campo Origem(Valor linha, const QString& onde)
+{
+    return Campo([linha = std::move(linha), onde](Registro& registro) {
+        registro.Origem({ linha(), onde });
+    });
+}
+
+namespace {
+
+QString linhaEntidade(const ContextoRotina& contexto)
+{
+    return QStringLiteral("entidade ") + contexto.Estado().CodENTIDADE;
+}
+
+} // namespace
+
 Campo OrgaoUnidade(const EscolhasGeracao& escolhas)
 {
     return Juntos({
         { TipoCampo::N, 2, "CodOrgao", Fixo(escolhas.Orgao) },
         { TipoCampo::N, 2, "CodUnidade", Fixo(escolhas.Unidade) },
     });
+}
+
+Campo OrgaoUnidade(const ContextoRotina& contexto)
+{
+    // The generation window takes the codes from the entity's register.
+    return Juntos({ Origem(Fixo(linhaEntidade(contexto)), OndeEntidade), OrgaoUnidade(contexto.Escolhas()) });
 }
 
 Campo ProcessoLicitatorio(Valor procLic)
@@ -82,14 +106,30 @@ Campo ProcessoLicitatorio(Valor procLic)
     });
 }
 
-Campo Processo(const EscolhasGeracao& escolhas, Valor procLic)
+Campo ProcessoLicitatorio(Valor procLic, Valor licitacao)
 {
-    return Juntos({ OrgaoUnidade(escolhas), ProcessoLicitatorio(std::move(procLic)) });
+    return Juntos({ Origem(std::move(licitacao), OndeLicitacao), ProcessoLicitatorio(std::move(procLic)) });
+}
+
+Campo Processo(const ContextoRotina& contexto, Valor procLic, Valor licitacao)
+{
+    return Juntos({ OrgaoUnidade(contexto), ProcessoLicitatorio(std::move(procLic), std::move(licitacao)) });
+}
+
+QString LinhaFornecedor(const Field& codif)
+{
+    return QStringLiteral("fornecedor ") + codif.AsString();
 }
 
 Campo Documento(Field codTip, Field insmf, Field codif)
 {
     return Campo([=](Registro& registro) { Documento(registro, codTip, insmf, codif); });
+}
+
+Campo DocumentoDoFornecedor(Field codTip, Field insmf, Field codif)
+{
+    return Juntos({ Origem([codif] { return LinhaFornecedor(codif); }, OndeFornecedores),
+        Documento(codTip, insmf, codif) });
 }
 
 Valor DaCertidao(Certidoes& certidoes, Field codif, const char* tipo, QString Certidao::*parte)
@@ -105,17 +145,40 @@ Campo Regularidade(Certidoes& certidoes, Field codif)
         [&certidoes, codif](Registro& registro) { certidoes.Regularidade(registro, codif.AsInteger()); });
 }
 
-Campo Endereco(const EnderecoEntidade& endereco, const RotulosEndereco& rotulos)
+namespace {
+
+// The address block; with the entity's origin, each value says where it is kept.
+Campo blocoEndereco(const EnderecoEntidade& endereco, const RotulosEndereco& rotulos, const Valor& entidade)
 {
+    const auto origem = [&entidade](const QString& onde, Valor linha) {
+        return entidade ? Origem(std::move(linha), onde) : Juntos({});
+    };
     return Juntos({
+        origem(OndeEntidade, entidade),
         { TipoCampo::S, 50, rotulos.Logradouro, Fixo(endereco.Logradouro) },
         { TipoCampo::S, 20, rotulos.Setor, Fixo(endereco.Bairro) },
+        // The town is the installation's, not the entity's.
+        origem(OndeCliente, Fixo(QStringLiteral("cidade da configuração do cliente"))),
         { TipoCampo::S, 20, rotulos.Cidade, Fixo(endereco.Cidade) },
+        origem(OndeEntidade, entidade),
         { TipoCampo::S, 2, rotulos.Uf, Fixo(endereco.Uf) },
         { rotulos.TipoCep, 8, rotulos.Cep, Fixo(OnlyDigit(endereco.Cep)) },
         { TipoCampo::N, 10, rotulos.Fone, Fixo(OnlyDigit(endereco.Fone)) },
         { TipoCampo::S, 80, rotulos.Email, Fixo(endereco.Email) },
     });
+}
+
+} // namespace
+
+Campo Endereco(const EnderecoEntidade& endereco, const RotulosEndereco& rotulos)
+{
+    return blocoEndereco(endereco, rotulos, Valor());
+}
+
+Campo Endereco(
+    const ContextoRotina& contexto, const EnderecoEntidade& endereco, const RotulosEndereco& rotulos)
+{
+    return blocoEndereco(endereco, rotulos, Fixo(linhaEntidade(contexto)));
 }
 
 Colunas::Colunas(ConsultaPorChave& consulta)
@@ -150,6 +213,21 @@ Valor Colunas::OuSeNulo(const char* nome, const char* padrao) const
     };
 }
 
+Valor Colunas::Licitacao() const
+{
+    return [numLic = Coluna("NUMLIC"), procLic = Coluna("PROCLIC")] {
+        return LinhaLicitacao(numLic.AsString(), procLic.AsString());
+    };
+}
+
+Valor ItemDaLicitacao(const Colunas& colunas, Valor licitacao)
+{
+    return [lote = colunas.Coluna("LOTE"), item = colunas.Coluna("ITEM"), licitacao = std::move(licitacao)] {
+        return QStringLiteral("item ") + item.AsString() + QStringLiteral(" do lote ") + lote.AsString()
+            + QStringLiteral(" da ") + licitacao();
+    };
+}
+
 Campo LoteItem(const Colunas& colunas)
 {
     return Juntos({
@@ -158,16 +236,80 @@ Campo LoteItem(const Colunas& colunas)
     });
 }
 
-Campo ItemCotado(const Colunas& colunas, const char* rotuloValor, const char* colunaValor)
+Campo LoteItem(const Colunas& colunas, Valor item)
+{
+    return Juntos({ Origem(std::move(item), OndeLicitacao), LoteItem(colunas) });
+}
+
+Campo Produto(const char* rotulo, const Colunas& colunas, Valor item)
 {
     return Juntos({
-        LoteItem(colunas),
-        { TipoCampo::DSBarra, 8, "dtCotacao", colunas.Data("DTORC") },
-        { TipoCampo::S, 250, "dscItem", colunas["DISC1"] },
-        { TipoCampo::V, 13, rotuloValor, colunas[colunaValor] },
-        { TipoCampo::V, 13, "quantidade", colunas["QUANTIDADE"] },
+        Origem([item = std::move(item)] { return QStringLiteral("produto do ") + item(); }, OndeProdutos),
+        { TipoCampo::S, 250, rotulo, colunas["DISC1"] },
+    });
+}
+
+Campo UnidadeMedida(const Colunas& colunas, Valor item)
+{
+    return Juntos({
+        Origem(
+            [item = std::move(item)] { return QStringLiteral("unidade de medida do produto do ") + item(); },
+            OndeUnidadesMedida),
         { TipoCampo::N, 2, "unidade", colunas["UNIDADE"] },
     });
+}
+
+Valor CotacaoDoItem(const Colunas& colunas, Valor item)
+{
+    return [data = colunas.Data("DTORC"), item = std::move(item)] {
+        const QString de = data();
+        return QStringLiteral("cotação ") + (de.isEmpty() ? QString() : QStringLiteral("de ") + de + u' ')
+            + QStringLiteral("do ") + item();
+    };
+}
+
+Valor PropostaDoItem(const Colunas& colunas, Valor item)
+{
+    return [codif = colunas.Coluna("CODIF"), item = std::move(item)] {
+        return QStringLiteral("resultado do ") + LinhaFornecedor(codif) + QStringLiteral(" no ") + item();
+    };
+}
+
+namespace {
+
+// The quoted item's fields; with the procurement, each group as the values of the row it comes
+// from (the procurement's item, the quotation, the product, the unit of measure).
+Campo itemCotado(
+    const Colunas& colunas, const char* rotuloValor, const char* colunaValor, const Valor& licitacao)
+{
+    const Valor item = licitacao ? ItemDaLicitacao(colunas, licitacao) : Valor();
+    const Valor cotacao = licitacao ? CotacaoDoItem(colunas, item) : Valor();
+    const auto daCotacao = [&] { return licitacao ? Origem(cotacao, OndeOrcamentos) : Juntos({}); };
+    const Campo descricao { TipoCampo::S, 250, "dscItem", colunas["DISC1"] };
+    const Campo unidade { TipoCampo::N, 2, "unidade", colunas["UNIDADE"] };
+    return Juntos({
+        licitacao ? LoteItem(colunas, item) : LoteItem(colunas),
+        daCotacao(),
+        { TipoCampo::DSBarra, 8, "dtCotacao", colunas.Data("DTORC") },
+        licitacao ? Produto("dscItem", colunas, item) : descricao,
+        // The item's price and quantity are the survey's.
+        daCotacao(),
+        { TipoCampo::V, 13, rotuloValor, colunas[colunaValor] },
+        { TipoCampo::V, 13, "quantidade", colunas["QUANTIDADE"] },
+        licitacao ? UnidadeMedida(colunas, item) : unidade,
+    });
+}
+
+} // namespace
+
+Campo ItemCotado(const Colunas& colunas, const char* rotuloValor, const char* colunaValor)
+{
+    return itemCotado(colunas, rotuloValor, colunaValor, Valor());
+}
+
+Campo ItemCotado(const Colunas& colunas, Valor licitacao, const char* rotuloValor, const char* colunaValor)
+{
+    return itemCotado(colunas, rotuloValor, colunaValor, licitacao);
 }
 
 Verificacao FornecedorAusente(
@@ -179,7 +321,7 @@ Verificacao FornecedorAusente(
               return DescreverCredorAusente(codif,
                   QStringLiteral("O ") + papel + QStringLiteral(" do item \"") + item()
                       + QStringLiteral("\" da Licitação \"") + procLic() + QLatin1Char('"'),
-                  destino, QStringLiteral("Contas > Cadastros Auxiliares > Fornecedores"));
+                  destino, OndeFornecedores);
           };
     return { arquivo, "Fornecedor", [credor = colunas.Coluna("CREDOR")] { return credor.IsNull(); },
         [entrada] { return entrada().Descricao; }, [entrada] { return entrada().Resolver; } };

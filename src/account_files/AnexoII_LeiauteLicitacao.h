@@ -20,6 +20,7 @@ namespace sicom {
 class ArquivoEmGeracao;
 class Consulta;
 class ConsultaPorChave;
+class ContextoRotina;
 class Registro;
 struct EscolhasGeracao;
 
@@ -58,14 +59,24 @@ Campo Brancos(int tamanho);
 // Several fields as one entry of a table.
 Campo Juntos(std::vector<Campo> campos);
 
-// The window's organ and unit.
+// Whose the values of the fields that follow are: the row (linha is read as the record is
+// written, from the row's own values) and where the user corrects it.
+Campo Origem(Valor linha, const QString& onde);
+
+// The window's organ and unit; with the run's context, as the run's entity's.
 Campo OrgaoUnidade(const EscolhasGeracao& escolhas);
-// The process year and number of the procurement's process text.
+Campo OrgaoUnidade(const ContextoRotina& contexto);
+// The process year and number of the procurement's process text; with licitacao, as the values
+// of the procurement it names (LinhaLicitacao).
 Campo ProcessoLicitatorio(Valor procLic);
+Campo ProcessoLicitatorio(Valor procLic, Valor licitacao);
 // How most records begin: the organ and unit, the process year and number.
-Campo Processo(const EscolhasGeracao& escolhas, Valor procLic);
-// The supplier's document kind and number.
+Campo Processo(const ContextoRotina& contexto, Valor procLic, Valor licitacao);
+// The creditor as a log entry names it ("fornecedor 10").
+QString LinhaFornecedor(const Field& codif);
+// The supplier's document kind and number; DocumentoDoFornecedor as the creditor codif's values.
 Campo Documento(Field codTip, Field insmf, Field codif);
+Campo DocumentoDoFornecedor(Field codTip, Field insmf, Field codif);
 
 // A part of the supplier's certificate of one kind.
 Valor DaCertidao(Certidoes& certidoes, Field codif, const char* tipo, QString Certidao::*parte);
@@ -86,8 +97,11 @@ struct RotulosEndereco
     TipoCampo TipoCep = TipoCampo::S;
 };
 // The entity's address where a record asks for a person's: street, district, town, state,
-// postcode, phone and e-mail.
+// postcode, phone and e-mail; with the run's context, as the values of the run's entity (the town
+// the installation's).
 Campo Endereco(const EnderecoEntidade& endereco, const RotulosEndereco& rotulos);
+Campo Endereco(
+    const ContextoRotina& contexto, const EnderecoEntidade& endereco, const RotulosEndereco& rotulos);
 
 // The columns of a query, resolved once, as the values of a table.
 class Colunas
@@ -108,16 +122,33 @@ public:
     Valor Digitos(const char* nome) const;
     // The column's text, padrao when null.
     Valor OuSeNulo(const char* nome, const char* padrao) const;
+    // The procurement of the columns NUMLIC and PROCLIC (LinhaLicitacao).
+    Valor Licitacao() const;
 
 private:
     Consulta* m_consulta;
 };
 
-// The lot and item numbers of the query's LOTE and ITEM.
+// The item of the query's LOTE and ITEM in the procurement licitacao names ("item 3 do lote 0001
+// da licitação ...").
+Valor ItemDaLicitacao(const Colunas& colunas, Valor licitacao);
+// The lot and item numbers of the query's LOTE and ITEM; with item, as the values of the item it
+// names.
 Campo LoteItem(const Colunas& colunas);
+Campo LoteItem(const Colunas& colunas, Valor item);
+// The product description (DISC1) and the unit code (UNIDADE) of the item `item` names, each as
+// the values of the register it is kept in.
+Campo Produto(const char* rotulo, const Colunas& colunas, Valor item);
+Campo UnidadeMedida(const Colunas& colunas, Valor item);
+// The quotation of the item that the price survey row of the query (its DTORC) names.
+Valor CotacaoDoItem(const Colunas& colunas, Valor item);
+// The final result of the query's supplier (CODIF) for the item.
+Valor PropostaDoItem(const Colunas& colunas, Valor item);
 // A quoted item of a price survey: lot, item, quotation date, description, the unit price of
-// the column colunaValor, quantity and unit.
+// the column colunaValor, quantity and unit; with licitacao, each group as the values of the row
+// it comes from (the procurement's item, the quotation, the product, the unit of measure).
 Campo ItemCotado(const Colunas& colunas, const char* rotuloValor, const char* colunaValor);
+Campo ItemCotado(const Colunas& colunas, Valor licitacao, const char* rotuloValor, const char* colunaValor);
 
 // A problem logged against the line about to be written when Falha holds.
 struct Verificacao

@@ -1,5 +1,7 @@
 #include "account_files/AnexoII_LicitacaoComum.h"
 
+#include "account_files/AnexoII_OrigemLicitacao.h"
+
 #include "core/base/Funcoes.h"
 #include "core/base/SqlRegistrado.h"
 #include "core/base/TabelaCodigos.h"
@@ -48,6 +50,13 @@ QString ExercicioLicitacao(const QString& procLic)
 QString NroProcessoLicitatorio(const QString& procLic)
 {
     return procLic.left(6);
+}
+
+QString LinhaLicitacao(const QString& numLic, const QString& procLic)
+{
+    const QString processo = procLic.trimmed();
+    return QStringLiteral("licitação ") + numLic.trimmed()
+        + (processo.isEmpty() ? QString() : QStringLiteral(" (processo ") + processo + u')');
 }
 
 bool EhPregao(const QString& licit)
@@ -221,7 +230,7 @@ void FundirPorFornecedor(TGeraSicom& gera, ClientDataSet& dados, const QStringLi
                             doc.Tipo == QLatin1String("1") ? QStringLiteral("física")
                                                            : QStringLiteral("jurídica"),
                             doc.Tipo == QLatin1String("1") ? QStringLiteral("CPF") : QStringLiteral("CNPJ")),
-                    QStringLiteral("Contas > Cadastros Auxiliares > Fornecedores"), gera.Estado().Seq);
+                    OndeFornecedores, gera.Estado().Seq);
             }
         }
         const QString chaveDoc = doc.Tipo + QLatin1Char('\x1f')

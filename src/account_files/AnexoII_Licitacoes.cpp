@@ -2,6 +2,7 @@
 
 #include "account_files/AnexoII_LeiauteLicitacao.h"
 #include "account_files/AnexoII_LicitacaoComum.h"
+#include "account_files/AnexoII_OrigemLicitacao.h"
 #include "core/base/ComAndamento.h"
 #include "core/base/Funcoes.h"
 #include "core/base/SqlRegistrado.h"
@@ -54,7 +55,8 @@ SICOM_SQL(SqlPesquisaPrecos, SICOM_ABL_PESQUISA(SICOM_LIC_ITEM_PROPOSTA));
 
 // Each member of each commission of the procurements of the month.
 SICOM_SQL(SqlComissoes,
-    "SELECT C.PROCLIC, K.TIPO, K.PORTARIA, K.DATA, M.CARGO, M.CPF, M.NOME "
+    "SELECT L.NUMLIC, C.PROCLIC, K.CODIGO AS COMISSAO, K.TIPO, K.PORTARIA, K.DATA, M.CODIGO AS MEMBRO, "
+    "M.CARGO, M.CPF, M.NOME "
     "FROM CADLIC L JOIN CADLICITACAO C ON C.NUMLIC = L.NUMLIC JOIN LICITCOMISS LC ON LC.NUMLIC = L.NUMLIC "
     "JOIN COMISSAO K ON K.CODIGO = LC.COMISSAO JOIN MEMBROS M ON M.COMISSAO = K.CODIGO "
     "WHERE" SICOM_LIC_HOMOLOGADA "AND" SICOM_LIC_ADJUDICADA
@@ -63,7 +65,7 @@ SICOM_SQL(SqlComissoes,
 // Each bidder of the procurements of the month. The creditor is an outer join: a bidder whose
 // creditor is gone from the register still goes out (CREDOR null), by its code, and is named.
 SICOM_SQL(SqlHabilitados,
-    "SELECT C.PROCLIC, H.CODIF, D.CODIF AS CREDOR, D.CODTIP, D.INSMF, D.NOME, D.INEST, D.UF "
+    "SELECT L.NUMLIC, C.PROCLIC, H.CODIF, D.CODIF AS CREDOR, D.CODTIP, D.INSMF, D.NOME, D.INEST, D.UF "
     "FROM CADLIC L JOIN CADLICITACAO C ON C.NUMLIC = L.NUMLIC JOIN PROLIC H ON H.NUMLIC = L.NUMLIC "
     "LEFT JOIN DESFOR D ON D.CODIF = H.CODIF "
     "WHERE" SICOM_LIC_HOMOLOGADA "AND" SICOM_LIC_ADJUDICADA "ORDER BY C.PROCLIC, L.NUMLIC, H.CODIF");
@@ -113,7 +115,7 @@ SICOM_SQL(SqlHomologacao, SICOM_HML_HOMOLOGACAO(SICOM_LIC_ITEM_PROPOSTA));
 
 // The legal opinions of the procurements of the month, signed by a person (CPF).
 SICOM_SQL(SqlPareceres,
-    "SELECT C.PROCLIC, R.PARECERDT, R.PARECER, R.PARECERRESPDOC, R.PARECERRESP "
+    "SELECT L.NUMLIC, C.PROCLIC, R.CODIGO, R.PARECERDT, R.PARECER, R.PARECERRESPDOC, R.PARECERRESP "
     "FROM CADLIC L JOIN CADLICITACAO C ON C.NUMLIC = L.NUMLIC JOIN PARECERLIC R ON R.NUMLIC = L.NUMLIC "
     "WHERE R.PARECERRESPTPDOC = 'C' AND" SICOM_LIC_HOMOLOGADA "AND" SICOM_LIC_ADJUDICADA
     "ORDER BY C.PROCLIC, L.NUMLIC, R.CODIGO");
@@ -182,14 +184,16 @@ void ANEXO_II_ABL(ContextoRotina& contexto)
     Consulta licitacoes(contexto, SqlLicitacoes);
     pesquisa.Abrir(MesEntidade(contexto));
     licitacoes.Abrir(MesEntidade(contexto));
-    const EscolhasGeracao& escolhas = contexto.Escolhas();
     const Colunas l(licitacoes), p(pesquisa);
     const Valor procLic = l["PROCLIC"];
+    const Valor licitacao = l.Licitacao();
     const Valor processo = [procLic] { return NroProcessoLicitatorio(procLic()); };
     const Valor publicacao = l.Data("DTPUBL");
     const Field numLic = l.Coluna("NUMLIC");
     const Field licit = l.Coluna("LICIT");
     const Field convidados = l.Coluna("CONVIDADOS");
+    const Valor item = ItemDaLicitacao(p, licitacao);
+    const Valor cotacao = CotacaoDoItem(p, item);
 
     Escrever(arquivo,
         { .Principal = &licitacoes,
@@ -206,13 +210,16 @@ void ANEXO_II_ABL(ContextoRotina& contexto)
                     } } },
                 .Tipo = QStringLiteral("10"),
                 .Campos = {
-                    Processo(escolhas, procLic),
+                    Processo(contexto, procLic, licitacao),
                     { N, 1, "codModalidadeLicitacao", [licit] { return CodModalidadeLicitacao(licit.AsString()); } },
                     { N, 10, "nroModalidade", l["NUMPRO"] },
                     { N, 1, "naturezaProcedimento", Quando(l["REGISTROPRECO"], "N", "2", "1") },
                     { DSBarra, 8, "dtAbertura", l.Data("DATAE") },
                     { DSBarra, 8, "dtEditalConvite", l.Data("DATAE") },
+                    Origem([licitacao] { return QStringLiteral("primeira publicação da ") + licitacao(); },
+                        OndePublicacoes),
                     { DSBarra, 8, "dtPublicacaoEditalDO", publicacao },
+                    Origem(licitacao, OndeLicitacao),
                     { DSBarra, 8, "dtRecebimentoDoc", l.Data("DTREAL") },
                     { N, 1, "tipoLicitacao", Vazio() },
                     { N, 1, "naturezaObjeto", l.OuSeNulo("ESPECIETCE", "2") },
@@ -239,8 +246,9 @@ void ANEXO_II_ABL(ContextoRotina& contexto)
                             "11 - Detalhamento da Pesquisa de Preços ou Orçamentos em Planilha"),
                         .Tipo = QStringLiteral("11"),
                         .Campos = {
-                            Processo(escolhas, procLic),
-                            ItemCotado(p, "vlItem", "VAMED1"),
+                            Processo(contexto, procLic, licitacao),
+                            ItemCotado(p, licitacao, "vlItem", "VAMED1"),
+                            Origem(cotacao, OndeOrcamentos),
                             { V, 13, nullptr, Fixo("0") },
                             Brancos(699),
                         },
@@ -248,9 +256,10 @@ void ANEXO_II_ABL(ContextoRotina& contexto)
                     {
                         .Tipo = QStringLiteral("12"),
                         .Campos = {
-                            Processo(escolhas, procLic),
-                            LoteItem(p),
-                            { S, 250, "dscItem", p["DISC1"] },
+                            Processo(contexto, procLic, licitacao),
+                            LoteItem(p, item),
+                            Produto("dscItem", p, item),
+                            Origem(cotacao, OndeOrcamentos),
                             { V, 13, "vlItem", p["VAMED1"] },
                             Brancos(735),
                         },
@@ -290,6 +299,10 @@ void ANEXO_II_RPL(ContextoRotina& contexto)
     membros.Abrir(MesEntidade(contexto));
     const Colunas m(membros);
     const Valor cargo = m["CARGO"];
+    const Valor membro = [codigo = m.Coluna("MEMBRO"), comissao = m.Coluna("COMISSAO")] {
+        return QStringLiteral("membro ") + codigo.AsString() + QStringLiteral(" da comissão ")
+            + comissao.AsString();
+    };
 
     Escrever(arquivo,
         { .Principal = &membros,
@@ -298,7 +311,9 @@ void ANEXO_II_RPL(ContextoRotina& contexto)
             .Registros = { {
                 .Tipo = QStringLiteral("20"),
                 .Campos = {
-                    Processo(contexto.Escolhas(), m["PROCLIC"]),
+                    Processo(contexto, m["PROCLIC"], m.Licitacao()),
+                    // The commission's act and its member's role and name: one register.
+                    Origem(membro, OndeComissoes),
                     { N, 1, "tipoComissao", Quando(m["TIPO"], "E", "1", "2") },
                     { N, 1, "codAtribuicao", [cargo] { return codAtribuicao(cargo()); } },
                     { N, 14, "cpfMembroComissao", m.Digitos("CPF") },
@@ -312,7 +327,7 @@ void ANEXO_II_RPL(ContextoRotina& contexto)
                     { S, 80, "nomMembroComLic", m["NOME"] },
                     Brancos(50),
                     { N, 1, "naturezaCargo", Vazio() },
-                    Endereco(endereco,
+                    Endereco(contexto, endereco,
                         { "lograResMembro", "setorLograMembro", "cidadeLograMembro", "ufCidadeLograMembro",
                             "cepLograMembro", "foneMembro", "email", N }),
                     Brancos(2),
@@ -338,9 +353,11 @@ void ANEXO_II_HBL(ContextoRotina& contexto)
     const auto entrada = [codif, processo = h["PROCLIC"]] {
         return DescreverCredorAusente(codif,
             QStringLiteral("O licitante da Licitação \"") + processo() + QLatin1Char('"'),
-            QStringLiteral("foi enviado sem o nome, com o código no lugar do documento"),
-            QStringLiteral("Contas > Cadastros Auxiliares > Fornecedores"));
+            QStringLiteral("foi enviado sem o nome, com o código no lugar do documento"), OndeFornecedores);
     };
+    const Valor licitacao = h.Licitacao();
+    const Valor certidoesDoFornecedor
+        = [codif] { return QStringLiteral("certidões do fornecedor ") + codif.AsString(); };
 
     Escrever(arquivo,
         { .Principal = &licitantes,
@@ -350,18 +367,28 @@ void ANEXO_II_HBL(ContextoRotina& contexto)
                     [entrada] { return entrada().Descricao; }, [entrada] { return entrada().Resolver; } } },
                 .Tipo = QStringLiteral("10"),
                 .Campos = {
-                    Processo(contexto.Escolhas(), h["PROCLIC"]),
-                    Documento(h.Coluna("CODTIP"), h.Coluna("INSMF"), codif),
+                    Processo(contexto, h["PROCLIC"], licitacao),
+                    DocumentoDoFornecedor(h.Coluna("CODTIP"), h.Coluna("INSMF"), codif),
                     { S, 100, "nomeRazaoSocial", h["NOME"] },
                     Brancos(500),
+                    Origem(certidoesDoFornecedor, OndeFornecedores),
                     { S, 100, "orgaoRespRegistro", Fixo("0") },
                     { DSBarra, 8, "dataRegistro", DaCertidao(certidoes, codif, "05", &Certidao::Emissao) },
                     { N, 15, "nroRegistro", DaCertidao(certidoes, codif, "05", &Certidao::Numero) },
                     { DSBarra, 8, "dataRegistroCVM", DaCertidao(certidoes, codif, "04", &Certidao::Emissao) },
                     { N, 15, "nroRegistroCVM", DaCertidao(certidoes, codif, "04", &Certidao::Numero) },
+                    Origem([codif] { return LinhaFornecedor(codif); }, OndeFornecedores),
                     { N, 15, "nroInscricaoEstadual", h["INEST"] },
                     { S, 2, "ufInscricaoEstadual", h["UF"] },
+                    Origem(certidoesDoFornecedor, OndeFornecedores),
                     Regularidade(certidoes, codif),
+                    // The bidder's qualification in the procurement.
+                    Origem(
+                        [codif, licitacao] {
+                            return QStringLiteral("licitante ") + codif.AsString() + QStringLiteral(" da ")
+                                + licitacao();
+                        },
+                        OndeLicitacao),
                     { DSBarra, 8, "dtHabilitacao", Vazio() },
                     { N, 1, "AtaPresencaLicitantes", Fixo("2") },
                     { N, 1, "renunciaRecurso", Fixo("2") },
@@ -384,13 +411,14 @@ void ANEXO_II_JGL(ContextoRotina& contexto)
             QStringLiteral("LOTE"), QStringLiteral("ITEM"), QStringLiteral("DISC1"), QStringLiteral("VAUNF"),
             QStringLiteral("UNIDADE") },
         QStringLiteral("ITEMLIC"), QStringLiteral("QUANTIDADE"));
-    const EscolhasGeracao& escolhas = contexto.Escolhas();
     const Colunas m(mapa);
     const Field procLic = m.Coluna("PROCLIC");
     const Field dtReal = m.Coluna("DTREAL");
+    const Field numLic = m.Coluna("NUMLIC");
+    const Valor item = ItemDaLicitacao(m, m.Licitacao());
 
     // The judgement date closes each procurement, once its last priced item is written.
-    QString procLicJulgado, dtJulgamento;
+    QString numLicJulgado, procLicJulgado, dtJulgamento;
     Escrever(arquivo,
         { .Principal = &mapa,
             .PorGrupo = Quebra {
@@ -398,13 +426,15 @@ void ANEXO_II_JGL(ContextoRotina& contexto)
                 .Guardar =
                     [&] {
                         procLicJulgado = procLic.AsString();
+                        numLicJulgado = numLic.AsString();
                         dtJulgamento = Data(dtReal);
                     },
                 .Fecho = {
                     .Etapa = QStringLiteral("30 – Detalhamento da data do julgamento"),
                     .Tipo = QStringLiteral("30"),
                     .Campos = {
-                        Processo(escolhas, [&] { return procLicJulgado; }),
+                        Processo(contexto, [&] { return procLicJulgado; },
+                            [&] { return LinhaLicitacao(numLicJulgado, procLicJulgado); }),
                         { DSBarra, 8, "dtJulgamento", [&] { return dtJulgamento; } },
                         { S, 1, nullptr, Fixo("2") },
                         { S, 1, nullptr, Fixo("2") },
@@ -418,14 +448,17 @@ void ANEXO_II_JGL(ContextoRotina& contexto)
                     nullptr, m, "preço", "foi enviado com o código no lugar do documento") },
                 .Tipo = QStringLiteral("10"),
                 .Campos = {
-                    Processo(escolhas, m["PROCLIC"]),
-                    Documento(m.Coluna("CODTIP"), m.Coluna("INSMF"), m.Coluna("CODIF")),
+                    Processo(contexto, m["PROCLIC"], m.Licitacao()),
+                    DocumentoDoFornecedor(m.Coluna("CODTIP"), m.Coluna("INSMF"), m.Coluna("CODIF")),
+                    Origem(item, OndeLicitacao),
                     { N, 4, "nroLote", m.Digitos("LOTE") },
                     { N, 4, "nroItem", m.Digitos("ITEM") },
-                    { S, 250, "dscProdutoServico", m["DISC1"] },
+                    Produto("dscProdutoServico", m, item),
+                    Origem(PropostaDoItem(m, item), OndeLicitacao),
                     { V, 13, "vlUnitario", m["VAUNF"] },
+                    Origem(item, OndeLicitacao),
                     { V, 13, "quantidade", m["QUANTIDADE"] },
-                    { N, 2, "unidade", m["UNIDADE"] },
+                    UnidadeMedida(m, item),
                 },
             } } });
 }
@@ -454,9 +487,10 @@ void ANEXO_II_HML(ContextoRotina& contexto)
         { QStringLiteral("NUMLIC"), QStringLiteral("PROCLIC"), QStringLiteral("LOTE"), QStringLiteral("ITEM"),
             QStringLiteral("DISC1"), QStringLiteral("UNIDADE"), QStringLiteral("VATOF") },
         QStringLiteral("ITEMLIC"), QStringLiteral("QUANTIDADE"));
-    const EscolhasGeracao& escolhas = contexto.Escolhas();
     const Colunas v(vencedores), h(homologacao);
     const Valor procLic = v["PROCLIC"];
+    const Valor licitacao = v.Licitacao();
+    const Valor itemVencido = ItemDaLicitacao(v, licitacao);
     const Field numLic = v.Coluna("NUMLIC");
     const Field item = v.Coluna("ITEM");
 
@@ -468,12 +502,14 @@ void ANEXO_II_HML(ContextoRotina& contexto)
                     nullptr, v, "vencedor", "foi enviado com o código no lugar do documento") },
                 .Tipo = QStringLiteral("10"),
                 .Campos = {
-                    Processo(escolhas, procLic),
-                    Documento(v.Coluna("CODTIP"), v.Coluna("INSMF"), v.Coluna("CODIF")),
-                    LoteItem(v),
-                    { S, 250, "dscItem", v["DISC1"] },
+                    Processo(contexto, procLic, licitacao),
+                    DocumentoDoFornecedor(v.Coluna("CODTIP"), v.Coluna("INSMF"), v.Coluna("CODIF")),
+                    LoteItem(v, itemVencido),
+                    Produto("dscItem", v, itemVencido),
+                    Origem(itemVencido, OndeLicitacao),
                     { V, 13, "quantidade", v["QUANTIDADE"] },
-                    { N, 2, "unidade", v["UNIDADE"] },
+                    UnidadeMedida(v, itemVencido),
+                    Origem(PropostaDoItem(v, itemVencido), OndeLicitacao),
                     { V, 13, "vlHomologacao", v["VATOF"] },
                 },
             } },
@@ -484,8 +520,9 @@ void ANEXO_II_HML(ContextoRotina& contexto)
                 .Registros = { {
                     .Tipo = QStringLiteral("30"),
                     .Campos = {
-                        Processo(escolhas, procLic),
-                        Documento(h.Coluna("CODTIP"), h.Coluna("INSMF"), h.Coluna("CODIF")),
+                        Processo(contexto, procLic, licitacao),
+                        DocumentoDoFornecedor(h.Coluna("CODTIP"), h.Coluna("INSMF"), h.Coluna("CODIF")),
+                        Origem(licitacao, OndeLicitacao),
                         { DSBarra, 8, "dtHomologacao", h.Data("DTHOM") },
                         { DSBarra, 8, "dtAdjudicacao", Vazio() },
                         Brancos(270),
@@ -507,6 +544,7 @@ void ANEXO_II_PRL(ContextoRotina& contexto)
     pareceres.Abrir(MesEntidade(contexto));
     const Colunas p(pareceres);
     const Valor parecer = p["PARECER"];
+    const Valor licitacao = p.Licitacao();
 
     Escrever(arquivo,
         { .Principal = &pareceres,
@@ -514,7 +552,13 @@ void ANEXO_II_PRL(ContextoRotina& contexto)
             .Registros = { {
                 .Tipo = QStringLiteral("10"),
                 .Campos = {
-                    Processo(contexto.Escolhas(), p["PROCLIC"]),
+                    Processo(contexto, p["PROCLIC"], licitacao),
+                    Origem(
+                        [codigo = p.Coluna("CODIGO"), licitacao] {
+                            return QStringLiteral("parecer ") + codigo.AsString() + QStringLiteral(" da ")
+                                + licitacao();
+                        },
+                        OndePareceres),
                     { DSBarra, 8, "dataParecer", p.Data("PARECERDT") },
                     { N, 1, "TipoParecer",
                         [parecer] {
@@ -526,7 +570,7 @@ void ANEXO_II_PRL(ContextoRotina& contexto)
                         } },
                     { N, 11, "nroCpf", p.Digitos("PARECERRESPDOC") },
                     { S, 100, "nomeRespParecer", p["PARECERRESP"] },
-                    Endereco(endereco,
+                    Endereco(contexto, endereco,
                         { "lograRes", "setorLogra", "cidadeLogra", "ufCidadeLogra", "cepLogra", "fone", "email" }),
                 },
             } } });

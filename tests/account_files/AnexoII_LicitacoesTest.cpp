@@ -752,6 +752,129 @@ TEST_F(AnexoIILicitacoes, PrlUmRegistroPorParecer)
     EXPECT_EQ(Gerar(ANEXO_II_PRL, QStringLiteral("PRL")), esperado);
 }
 
+// A value that fails its field check names the row it comes from and the window (or the
+// procurement module's screen) where it is corrected: one case per kind of row the files read.
+TEST_F(AnexoIILicitacoes, ChecagemDeCampoNomeiaALinhaEAJanela)
+{
+    Licitacao(1, QStringLiteral("PREGÃO PRESENCIAL"), QStringLiteral("000101/17"));
+    Item(1, 1, "P1", 10.0, 5.0, { 10 });
+    Pesquisa(1, QStringLiteral("00010/17"), QDate(2017, 1, 20), { 1 }, 10, 11);
+    banco->Execute(QStringLiteral("INSERT INTO PROLIC (NUMLIC, CODIF) VALUES (1, 10)"));
+    banco->Execute(
+        QStringLiteral("INSERT INTO DESFORCRC (CODIF, TIPOCERT_TCE, DOCNUMCRC, DATAEMICRC, DATAFIM) "
+                       "VALUES (10, '01', '101', '2017-01-01', '2017-07-01')"));
+    banco->Execute(QStringLiteral(
+        "INSERT INTO COMISSAO (CODIGO, TIPO, PORTARIA, DATA) VALUES (1, 'E', '1234', '2017-01-05')"));
+    banco->Execute(QStringLiteral("INSERT INTO MEMBROS (CODIGO, COMISSAO, NOME, CPF, CARGO) VALUES "
+                                  "(1, 1, 'ANA', '111.222.333-96', 'Pregoeiro')"));
+    banco->Execute(QStringLiteral("INSERT INTO LICITCOMISS (NUMLIC, COMISSAO) VALUES (1, 1)"));
+    banco->Execute(QStringLiteral("INSERT INTO PARECERLIC (NUMLIC, CODIGO, PARECERDT, PARECER, PARECERRESP, "
+                                  "PARECERRESPDOC, PARECERRESPTPDOC) VALUES (1, 1, '2017-03-01', 'J', "
+                                  "'LUCIA', '500.600.700-13', 'C')"));
+
+    // The generic checks' own texts: a number with other characters, a text the court cannot
+    // read (UTF-8 bytes taken for Windows-1252 ones), an amount wider than its field.
+    const auto naoDigitos = [](const char* valor, const char* campo, const char* gravado) {
+        return std::pair(QStringLiteral("O valor \"%1\" do campo numérico \"%2\" tem caracteres que não são "
+                                        "dígitos e foi gravado como \"%3\".")
+                             .arg(QLatin1String(valor), QLatin1String(campo), QLatin1String(gravado)),
+            QStringLiteral("o leiaute do TCE admite somente números neste campo."));
+    };
+    const auto emUtf8 = [](const char* gravado, const char* pretendido, const char* campo) {
+        return std::pair(
+            QStringLiteral("O texto \"%1\" do campo \"%2\" está gravado na base de dados em UTF-8 "
+                           "(\"%3\") e o TCE o lerá como está, na linha 1.")
+                .arg(QString::fromUtf8(gravado), QLatin1String(campo), QString::fromUtf8(pretendido)),
+            QStringLiteral("regravar o texto com a acentuação correta."));
+    };
+    const auto excede = [](const char* valor, const char* campo, int linha) {
+        return std::pair(
+            QStringLiteral("O valor \"%1\" do campo \"%2\" excede a largura do campo (13 posições) "
+                           "e o campo foi gravado vazio na linha %3.")
+                .arg(QLatin1String(valor), QLatin1String(campo))
+                .arg(linha),
+            QStringLiteral("o leiaute do TCE admite no máximo 13 posições neste campo."));
+    };
+    const QString licitacao = QStringLiteral("licitação 1 (processo 000101/17)");
+    const QString item = QStringLiteral("item 1 do lote 0001 da ") + licitacao;
+
+    struct Caso
+    {
+        const char* nome;
+        const char* alteracao; // null: the organ typed in the window is the faulty value
+        const char* volta; // the fixture's value again
+        PonteiroRotinaArquivo rotina;
+        const char* codigo;
+        const char* campo;
+        std::pair<QString, QString> textoEDetalhe;
+        int registro;
+        QString linha;
+        QString onde;
+    };
+    const QList<Caso> casos {
+        { "órgão da entidade", nullptr, nullptr, ANEXO_II_ABL, "ABL", "CodOrgao",
+            naoDigitos("1A", "CodOrgao", "1A"), 1, QStringLiteral("entidade 1"),
+            QStringLiteral("SICOM > Configurações > Entidade") },
+        { "UF da entidade, depois da cidade", "UPDATE TABEMPRESA SET UF_CRC_CONT = 'Ã‰' WHERE EMPRESA = 1",
+            "UPDATE TABEMPRESA SET UF_CRC_CONT = 'MS' WHERE EMPRESA = 1", ANEXO_II_RPL, "RPL",
+            "ufCidadeLograMembro", emUtf8("Ã‰", "É", "ufCidadeLograMembro"), 1, QStringLiteral("entidade 1"),
+            QStringLiteral("SICOM > Configurações > Entidade") },
+        { "cidade", "UPDATE CADCLI SET CID = 'JOSÃ‰'", "UPDATE CADCLI SET CID = 'SÃO JOÃO'", ANEXO_II_PRL,
+            "PRL", "cidadeLogra", emUtf8("JOSÃ‰", "JOSÉ", "cidadeLogra"), 1,
+            QStringLiteral("cidade da configuração do cliente"), QStringLiteral("SICOM > Configurações") },
+        { "licitação", "UPDATE CADLIC SET NUMPRO = '4A' WHERE NUMLIC = 1",
+            "UPDATE CADLIC SET NUMPRO = '41' WHERE NUMLIC = 1", ANEXO_II_ABL, "ABL", "nroModalidade",
+            naoDigitos("4A", "nroModalidade", "000000004A"), 1, licitacao,
+            QStringLiteral("Compras > Licitação") },
+        { "cotação", "UPDATE ICADORC SET QTD = 1000000000000", "UPDATE ICADORC SET QTD = 10", ANEXO_II_ABL,
+            "ABL", "quantidade", excede("1000000000000.00", "quantidade", 2), 2,
+            QStringLiteral("cotação de 20/01/2017 do ") + item, QStringLiteral("Compras > Orçamentos") },
+        { "produto", "UPDATE CADEST SET DISC1 = 'PAPEL Ã‰' WHERE CADPRO = 'P1'",
+            "UPDATE CADEST SET DISC1 = 'PAPEL A4' WHERE CADPRO = 'P1'", ANEXO_II_JGL, "JGL",
+            "dscProdutoServico", emUtf8("PAPEL Ã‰", "PAPEL É", "dscProdutoServico"), 1,
+            QStringLiteral("produto do ") + item, QStringLiteral("Compras > Cadastros > Produtos") },
+        { "unidade de medida", "UPDATE CADUNIMEDIDA SET TCEMT_COD = '0A'",
+            "UPDATE CADUNIMEDIDA SET TCEMT_COD = '01'", ANEXO_II_JGL, "JGL", "unidade",
+            naoDigitos("0A", "unidade", "0A"), 1, QStringLiteral("unidade de medida do produto do ") + item,
+            QStringLiteral("Compras > Cadastros > Produtos > Cadastro de Unidades de Medida") },
+        { "resultado do vencedor", "UPDATE CADPRO_FINAL SET VATOF = 1000000000000 WHERE CODIF = 10",
+            "UPDATE CADPRO_FINAL SET VATOF = 50 WHERE CODIF = 10", ANEXO_II_HML, "HML", "vlHomologacao",
+            excede("1000000000000.00", "vlHomologacao", 1), 1,
+            QStringLiteral("resultado do fornecedor 10 no ") + item, QStringLiteral("Compras > Licitação") },
+        { "fornecedor", "UPDATE DESFOR SET INEST = '28A' WHERE CODIF = 10",
+            "UPDATE DESFOR SET INEST = '280010' WHERE CODIF = 10", ANEXO_II_HBL, "HBL",
+            "nroInscricaoEstadual", naoDigitos("28A", "nroInscricaoEstadual", "00000000000028A"), 1,
+            QStringLiteral("fornecedor 10"), QStringLiteral("Contas > Cadastros Auxiliares > Fornecedores") },
+        { "certidão", "UPDATE DESFORCRC SET DOCNUMCRC = '10A'", "UPDATE DESFORCRC SET DOCNUMCRC = '101'",
+            ANEXO_II_HBL, "HBL", "nroCertidaoRegulINSS",
+            naoDigitos("10A", "nroCertidaoRegulINSS", "00000000000010A"), 1,
+            QStringLiteral("certidões do fornecedor 10"),
+            QStringLiteral("Contas > Cadastros Auxiliares > Fornecedores") },
+        { "comissão", "UPDATE COMISSAO SET PORTARIA = '12A'", "UPDATE COMISSAO SET PORTARIA = '1234'",
+            ANEXO_II_RPL, "RPL", "nroAtoNomeacao", naoDigitos("12A", "nroAtoNomeacao", "0012A"), 1,
+            QStringLiteral("membro 1 da comissão 1"),
+            QStringLiteral("Compras > Cadastros > Comissões de Licitação") },
+        { "parecer", "UPDATE PARECERLIC SET PARECERRESP = 'JOSÃ‰'",
+            "UPDATE PARECERLIC SET PARECERRESP = 'LUCIA'", ANEXO_II_PRL, "PRL", "nomeRespParecer",
+            emUtf8("JOSÃ‰", "JOSÉ", "nomeRespParecer"), 1, QStringLiteral("parecer 1 da ") + licitacao,
+            QStringLiteral("Compras > Licitação > Parecer") },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        if (caso.alteracao)
+            banco->Execute(QString::fromUtf8(caso.alteracao));
+        NovoLog();
+        caso.rotina(Contexto(QLatin1String(caso.alteracao ? "1" : "1A"), QStringLiteral("2")));
+        if (caso.volta)
+            banco->Execute(QString::fromUtf8(caso.volta));
+        const auto& [texto, detalhe] = caso.textoEDetalhe;
+        const QList<EntradaLog> esperado { { QLatin1String(caso.codigo) + QStringLiteral("0317.TXT"),
+            QLatin1String(caso.campo), texto + QStringLiteral(" Origem: ") + caso.linha + u'.',
+            QStringLiteral("Corrigir em %1 (%2): %3").arg(caso.onde, caso.linha, detalhe), caso.registro } };
+        EXPECT_EQ(Log(), esperado);
+    }
+}
+
 // DMR: the decrees issued in the month of the year, by type and number, whether or not any
 // procurement was ratified.
 TEST_F(AnexoIILicitacoes, DmrDecretosDoMes)
