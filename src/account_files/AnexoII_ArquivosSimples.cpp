@@ -1,5 +1,6 @@
 #include "account_files/AnexoII_ArquivosSimples.h"
 
+#include "account_files/OrigemContas.h"
 #include "core/base/SqlRegistrado.h"
 #include "generation/ArquivoEmGeracao.h"
 #include "generation/Consulta.h"
@@ -52,14 +53,21 @@ void ANEXO_II_AAL(ContextoRotina& contexto)
     alteracoes.Abrir({ estado.CodENTIDADE.trimmed().toInt(), inicio, fim, inicio });
     arquivo.DefinirTotal(alteracoes.Quantidade());
     for (; !alteracoes.Fim(); alteracoes.Proxima()) {
-        arquivo.Gravar(arquivo.Novo(QStringLiteral("10"))
-                           .Campo(N, orgaoOrigem.AsString(), 2, QStringLiteral("Órgão de Origem"))
-                           .Campo(N, unidadeOrigem.AsString(), 2, QStringLiteral("Unidade de Origem"))
-                           .Campo(N, orgaoDestino.AsString(), 2, QStringLiteral("Órgão de Destino"))
-                           .Campo(N, unidadeDestino.AsString(), 2, QStringLiteral("Unidade de Destino"))
-                           .Campo(DSBarra, dataInicio.AsString(), 8, QStringLiteral("Data de Início"))
-                           .Campo(DSBarra, dataFim.AsString(), 8, QStringLiteral("Data de Fim"))
-                           .Campo(S, justificativa.AsString(), 255));
+        const QString orgao = orgaoOrigem.AsString();
+        const QString unidade = unidadeOrigem.AsString();
+        const QString inicioTexto = dataInicio.AsString();
+        arquivo.Gravar(
+            arquivo.Novo(QStringLiteral("10"))
+                .Origem({ QStringLiteral("alteração do órgão ") + orgao + QStringLiteral(" unidade ")
+                        + unidade + QStringLiteral(" iniciada em ") + inicioTexto,
+                    contas::OndeAlteracaoOrgao })
+                .Campo(N, orgao, 2, QStringLiteral("Órgão de Origem"))
+                .Campo(N, unidade, 2, QStringLiteral("Unidade de Origem"))
+                .Campo(N, orgaoDestino.AsString(), 2, QStringLiteral("Órgão de Destino"))
+                .Campo(N, unidadeDestino.AsString(), 2, QStringLiteral("Unidade de Destino"))
+                .Campo(DSBarra, inicioTexto, 8, QStringLiteral("Data de Início"))
+                .Campo(DSBarra, dataFim.AsString(), 8, QStringLiteral("Data de Fim"))
+                .Campo(S, justificativa.AsString(), 255));
         arquivo.Progresso();
     }
     arquivo.Fechar();

@@ -1,5 +1,6 @@
 #include "account_files/AnexoII_ContasBancarias.h"
 
+#include "account_files/OrigemContas.h"
 #include "core/base/Funcoes.h"
 #include "core/base/SqlRegistrado.h"
 #include "generation/ArquivoEmGeracao.h"
@@ -308,13 +309,23 @@ struct Escrita
     ArquivoEmGeracao& arquivo;
     QString orgao;
     QString unidade;
+    OrigemCampos entidade; // of the organ and unit
 
-    Registro Inicio(const char* tipo) const
+    // The organ and unit, then the fields of the row origem names.
+    Registro Inicio(const char* tipo, const OrigemCampos& origem) const
     {
         Registro registro = arquivo.Novo(QLatin1String(tipo));
-        registro.Campo(N, orgao, 2, QStringLiteral("Código do Órgão"))
-            .Campo(N, unidade, 2, QStringLiteral("Código da Unidade"));
+        registro.Origem(entidade)
+            .Campo(N, orgao, 2, QStringLiteral("Código do Órgão"))
+            .Campo(N, unidade, 2, QStringLiteral("Código da Unidade"))
+            .Origem(origem);
         return registro;
+    }
+
+    static QString NomeConta(const IdentificacaoConta& conta)
+    {
+        return contas::ContaBancaria(
+            conta.Banco, conta.Agencia, conta.ContaCorrente, conta.DigVerif, conta.TipoConta);
     }
 
     static void Conta(Registro& registro, const IdentificacaoConta& conta)
@@ -382,7 +393,8 @@ public:
     RotinaCtb(ContextoRotina& contexto, ArquivoEmGeracao& arquivo)
         : m_contexto(contexto)
         , m_arquivo(arquivo)
-        , m_escrita { arquivo, contexto.Escolhas().Orgao, contexto.Escolhas().Unidade }
+        , m_escrita { arquivo, contexto.Escolhas().Orgao, contexto.Escolhas().Unidade,
+            contas::DaEntidade(contexto.Estado().CodENTIDADE) }
         , m_primeiroDia(contexto.Estado().Exerc.toInt(), contexto.Estado().Mes.toInt(), 1)
         , m_inicio(m_primeiroDia.month() == 1 ? m_primeiroDia.addDays(1) : m_primeiroDia)
         , m_fim(m_primeiroDia.addMonths(1).addDays(-1))
@@ -549,7 +561,8 @@ void RotinaCtb::SomarSaldosSeguintes()
 
 void RotinaCtb::EscreverConta(const LinhaConta& conta)
 {
-    Registro registro10 = m_escrita.Inicio("10");
+    Registro registro10
+        = m_escrita.Inicio("10", { Escrita::NomeConta(conta.Conta), contas::OndeContaCorrente });
     Escrita::Conta(registro10, conta.Conta);
     registro10.Campo(V, TextoCentavos(conta.Valores.SaldoInicial), 13)
         .Campo(V, TextoCentavos(conta.Valores.Entradas), 13)
@@ -562,7 +575,9 @@ void RotinaCtb::EscreverConta(const LinhaConta& conta)
 void RotinaCtb::EscreverFonte(const LinhaConta& fonte)
 {
     const IdentificacaoConta& id = fonte.Conta;
-    Registro registro11 = m_escrita.Inicio("11");
+    Registro registro11 = m_escrita.Inicio("11",
+        { QStringLiteral("fonte ") + fonte.Fonte + QStringLiteral(" da ") + Escrita::NomeConta(id),
+            contas::OndeContaCorrente });
     Escrita::Conta(registro11, id);
     registro11.Campo(N, fonte.Fonte, 6, QStringLiteral("Fonte de Recurso"))
         .Campo(V, TextoCentavos(fonte.Valores.SaldoInicial), 13)
@@ -581,7 +596,9 @@ void RotinaCtb::EscreverFonte(const LinhaConta& fonte)
 
 void RotinaCtb::EscreverTotal(const Totais& t)
 {
-    Registro registro90 = m_escrita.Inicio("90");
+    // The totals are the sums of the entity's accounts.
+    Registro registro90 = m_escrita.Inicio("90",
+        { QStringLiteral("contas bancárias da ") + m_escrita.entidade.linha, contas::OndeContaCorrente });
     Escrita::Saldos90(registro90, t);
     registro90.Brancos(6);
     m_arquivo.Gravar(registro90);
@@ -589,7 +606,10 @@ void RotinaCtb::EscreverTotal(const Totais& t)
 
 void RotinaCtb::EscreverTotalDaFonte(const QString& fonte, const Totais& t)
 {
-    Registro registro91 = m_escrita.Inicio("91");
+    Registro registro91 = m_escrita.Inicio("91",
+        { QStringLiteral("fonte ") + fonte + QStringLiteral(" das contas bancárias da ")
+                + m_escrita.entidade.linha,
+            contas::OndeContaCorrente });
     registro91.Campo(N, fonte, 6, QStringLiteral("Fonte de Recurso"));
     Escrita::Saldos90(registro91, t);
     m_arquivo.Gravar(registro91);

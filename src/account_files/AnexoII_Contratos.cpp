@@ -1,5 +1,6 @@
 #include "account_files/AnexoII_Contratos.h"
 
+#include "account_files/OrigemContas.h"
 #include "core/base/Funcoes.h"
 #include "core/base/SqlRegistrado.h"
 #include "generation/ArquivoEmGeracao.h"
@@ -110,20 +111,33 @@ struct Aditivo
 // Rows of one selection by contract code, in the order the selection gives them.
 template <typename Linha> using PorContrato = QHash<QString, QVector<Linha>>;
 
-// The six fields that open every record of a contract.
+// The six fields that open every record of a contract: the entity's organ and unit, the
+// contract's number and year. The fields that follow are those of the row origem names.
 struct Identificacao
 {
+    const OrigemCampos& entidade;
     QString orgao, unidade, numero, ano;
+    OrigemCampos contrato; // "contrato 0012/17"
 
-    Registro Novo(ArquivoEmGeracao& arquivo, const char* tipo) const
+    Registro Novo(ArquivoEmGeracao& arquivo, const char* tipo, const OrigemCampos& origem) const
     {
         Registro registro = arquivo.Novo(QLatin1String(tipo));
-        registro.Campo(N, orgao, 2, QStringLiteral("Código do Órgão"))
+        registro.Origem(entidade)
+            .Campo(N, orgao, 2, QStringLiteral("Código do Órgão"))
             .Campo(N, unidade, 2, QStringLiteral("Código da Unidade"))
+            .Origem(contrato)
             .Campo(N, numero, 20, QStringLiteral("Número do Contrato"))
             .Campo(N, ano, 4, QStringLiteral("Ano do Contrato"))
-            .Campo(N, QStringLiteral("1"), 1);
+            .Campo(N, QStringLiteral("1"), 1)
+            .Origem(origem);
         return registro;
+    }
+
+    // "termo aditivo 00001/17 do contrato 0012/17".
+    OrigemCampos Termo(const QString& termo) const
+    {
+        return { QStringLiteral("termo aditivo ") + termo + QStringLiteral(" do ") + contrato.linha,
+            contas::OndeContratos };
     }
 };
 
@@ -205,6 +219,7 @@ public:
         , m_empresa(contexto.Estado().CodENTIDADE.trimmed().toInt())
         , m_orgao(contexto.Escolhas().Orgao)
         , m_unidade(contexto.Escolhas().Unidade)
+        , m_entidade(contas::DaEntidade(contexto.Estado().CodENTIDADE))
     {
     }
 
@@ -242,6 +257,7 @@ private:
     const QDate m_inicio, m_fim;
     const QVariant m_empresa;
     const QString m_orgao, m_unidade;
+    const OrigemCampos m_entidade;
 
     PorContrato<Obra> m_obras;
     PorContrato<Prorrogacao> m_prorrogacoes;
@@ -299,7 +315,9 @@ void RotinaCon::EscreverContratos()
     for (; !contratos.Fim(); contratos.Proxima()) {
         const QString codigoContrato = c.codigo.AsString();
         const QString noContrato = QStringLiteral("Contrato: ") + entreAspas(codigoContrato);
-        const Identificacao id { m_orgao, m_unidade, Peganumero(codigoContrato.left(4)), c.ano.AsString() };
+        const Identificacao id { m_entidade, m_orgao, m_unidade, Peganumero(codigoContrato.left(4)),
+            c.ano.AsString(),
+            { QStringLiteral("contrato ") + TrimControle(codigoContrato), contas::OndeContratos } };
         const Montante valorInicial = EscreverContrato(c, id, noContrato);
         EscreverObras(codigoContrato, id, noContrato);
         EscreverProrrogacoes(codigoContrato, id);
@@ -378,10 +396,14 @@ Montante RotinaCon::EscreverContrato(
     const QString tipoCredor = TipoCredor(c.codTip.AsString());
     const QString numeroInstrumento
         = Empty(c.instrumento.AsString()) ? QString() : StrZero(c.instrumento.AsString(), 3);
+    // The creditor's fields are the supplier register's.
+    const OrigemCampos credor { QStringLiteral("credor ") + TrimControle(c.codif.AsString()),
+        contas::OndeFornecedores };
     arquivo.Gravar(
-        id.Novo(arquivo, "10")
+        id.Novo(arquivo, "10", credor)
             .Campo(CPFSemPontos, c.insmf.IsNull() ? QStringLiteral("0") : c.insmf.AsString(), 14,
                 QStringLiteral("CPF/CNPJ do Credor"))
+            .Origem(id.contrato)
             .Campo(DSBarra, c.assinatura.AsString(), 8, QStringLiteral("Data da Firmatura do Contrato"))
             .Campo(DSBarra, c.publicacao.AsString(), 8, QStringLiteral("Data da Publicação"))
             .Campo(DSBarra, c.vigenciaInicio.AsString(), 8, QStringLiteral("Data de Início da Vigência"))
@@ -389,8 +411,10 @@ Montante RotinaCon::EscreverContrato(
             .Campo(N, c.tipoContrato.AsString(), 1)
             .Campo(S, c.objeto.AsString(), 255)
             .Campo(V, valorInicial.Texto(), 13, QStringLiteral("Valor do Contrato"))
+            .Origem(credor)
             .Campo(S, c.credor.AsString(), 50, QStringLiteral("Nome do Credor"))
             .Campo(N, tipoCredor, 1)
+            .Origem(id.contrato)
             .Campo(N, m, 2, QStringLiteral("Modalidade da Licitação"))
             .Campo(N, base, 2, QStringLiteral("Fundamento Legal"))
             .Campo(S, porque, 249)
@@ -401,6 +425,7 @@ Montante RotinaCon::EscreverContrato(
                 QStringLiteral("Número do Processo Administrativo"))
             .Campo(N, numeroInstrumento, 3, QStringLiteral("Número do Instrumento do Contrato"))
             .Campo(N, c.tipoCo.AsString(), 2, QStringLiteral("Assunto"))
+            .Origem(credor)
             .Campo(S, PorteEmpresa(tipoCredor, c.tipoEmpresa.AsString()), 1));
     return valorInicial;
 }
@@ -415,12 +440,16 @@ void RotinaCon::EscreverObras(const QString& codigo, const Identificacao& id, co
                 QStringLiteral("O código do Sub Assunto do contrato não pode ficar em branco. ") + noContrato,
                 QStringLiteral("Módulo Contas > Contratos > campo Tipo Contrato Obra"));
         const bool descrito = obra.subAssunto == QLatin1String("99");
-        m_arquivo.Gravar(id.Novo(m_arquivo, "11")
-                             .Campo(N, obra.subAssunto, 2, QStringLiteral("Sub Assunto do Contrato"))
-                             .Campo(N, obra.codigo, 4, QStringLiteral("Código da Obra"))
-                             .Campo(N, obra.ano, 4, QStringLiteral("Ano da Obra"))
-                             .Campo(S, descrito ? obra.objeto : QString(), 200)
-                             .Brancos(692));
+        // The sub-subject, the work and the object are the contract's; the work's year the work's.
+        m_arquivo.Gravar(
+            id.Novo(m_arquivo, "11", id.contrato)
+                .Campo(N, obra.subAssunto, 2, QStringLiteral("Sub Assunto do Contrato"))
+                .Campo(N, obra.codigo, 4, QStringLiteral("Código da Obra"))
+                .Origem({ QStringLiteral("obra ") + TrimControle(obra.codigo), contas::OndeObras })
+                .Campo(N, obra.ano, 4, QStringLiteral("Ano da Obra"))
+                .Origem(id.contrato)
+                .Campo(S, descrito ? obra.objeto : QString(), 200)
+                .Brancos(692));
     }
 }
 
@@ -429,9 +458,10 @@ void RotinaCon::EscreverProrrogacoes(const QString& codigo, const Identificacao&
     m_arquivo.Etapa(QStringLiteral("21 - Detalhamento dos Termos Aditivos de PRORROGAÇÃO DE PRAZO"));
     for (const Prorrogacao& p : m_prorrogacoes.value(codigo))
         m_arquivo.Gravar(
-            id.Novo(m_arquivo, "21")
+            id.Novo(m_arquivo, "21", id.Termo(p.termo))
                 .Campo(N, NumeroTermoAditivo(p.termo), 4, QStringLiteral("Número do Termo Aditivo"))
                 .Campo(DSBarra, p.data, 8, QStringLiteral("Data da Firmatura do Termo Aditivo"))
+                .Origem({ QStringLiteral("obra do ") + id.contrato.linha, contas::OndeObras })
                 .Campo(N, p.prazo, 4, QStringLiteral("Prazo da Obra"))
                 .Brancos(886));
 }
@@ -448,7 +478,7 @@ void RotinaCon::EscreverValores(const QString& codigo, const Identificacao& id, 
         const Montante decrescimo = a.valor.Sinal() < 0 ? -a.valor : Montante();
         valorCorrente += a.valor;
         m_arquivo.Gravar(
-            id.Novo(m_arquivo, "22")
+            id.Novo(m_arquivo, "22", id.Termo(a.termo))
                 .Campo(N, NumeroTermoAditivo(a.termo), 4, QStringLiteral("Número do Termo Aditivo"))
                 .Campo(DSBarra, a.data, 8, QStringLiteral("Data do Lançamento do Termo Aditivo"))
                 .Campo(V, acrescimo.Texto(), 13, QStringLiteral("Valor do Acréscimo"))
@@ -465,12 +495,16 @@ void RotinaCon::EscreverRescisoes(
     for (const Aditivo& r : m_rescisoes.value(codigo)) {
         Montante contratual = valorInicial;
         contratual += r.valor;
+        // The rescission's date is the contract's; the amount cancelled the addendum's.
+        const OrigemCampos termo = id.Termo(r.termo);
         m_arquivo.Gravar(
-            id.Novo(m_arquivo, "23")
+            id.Novo(m_arquivo, "23", termo)
                 .Campo(N, NumeroTermoAditivo(r.termo), 4, QStringLiteral("Número do Termo Aditivo"))
+                .Origem(id.contrato)
                 .Campo(DSBarra, r.data, 8, QStringLiteral("Data da Rescisão"))
                 .Campo(DSBarra, r.data, 8, QStringLiteral("Data da Rescisão"))
                 .Campo(V, contratual.Texto(), 13, QStringLiteral("Valor Contratual"))
+                .Origem(termo)
                 .Campo(V, (-r.valor).Texto(), 13, QStringLiteral("Valor Cancelado"))
                 .Brancos(856));
     }

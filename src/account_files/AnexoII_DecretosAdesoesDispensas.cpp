@@ -2,6 +2,7 @@
 
 #include "account_files/AnexoII_LeiauteLicitacao.h"
 #include "account_files/AnexoII_LicitacaoComum.h"
+#include "account_files/OrigemContas.h"
 #include "core/base/Funcoes.h"
 #include "core/base/SqlRegistrado.h"
 #include "generation/ArquivoEmGeracao.h"
@@ -129,6 +130,38 @@ SICOM_SQL(SqlFornecedoresDispensa, SICOM_DSI_FORNECEDORES(SICOM_LIC_ITEM_PROPOST
 #undef SICOM_DSI_DO_MES
 #undef SICOM_DSI_MODALIDADES
 
+// ------------------------------------------------------------------------- origins
+
+// The fields after it are of the row linha names (read as the record is written), corrected in onde.
+Campo origem(Valor linha, const QString& onde)
+{
+    return Campo([linha = std::move(linha), onde](Registro& registro) {
+        registro.Origem({ linha(), onde });
+    });
+}
+
+// The fields after it (organ and unit, the entity's address) are the run's entity's.
+Campo daEntidade(const ContextoRotina& contexto)
+{
+    return Campo([entidade = contas::DaEntidade(contexto.Estado().CodENTIDADE)](
+                     Registro& registro) { registro.Origem(entidade); });
+}
+
+// "licitação 000012/17": the procurement by its process number.
+Valor nomeLicitacao(Valor procLic)
+{
+    return [procLic = std::move(procLic)] { return QStringLiteral("licitação ") + procLic(); };
+}
+
+// "item 3 do lote 1 da <procurement or survey>".
+Valor itemDe(const Colunas& colunas, Valor de)
+{
+    return [item = colunas["ITEM"], lote = colunas["LOTE"], de = std::move(de)] {
+        return QStringLiteral("item ") + item() + QStringLiteral(" do lote ") + lote()
+            + QStringLiteral(" da ") + de();
+    };
+}
+
 } // namespace
 
 // ------------------------------------------------------------------------- DMR
@@ -151,7 +184,11 @@ void ANEXO_II_DMR(ContextoRotina& contexto)
             .Registros = { {
                 .Tipo = QStringLiteral("10"),
                 .Campos = {
+                    daEntidade(contexto),
                     { N, 2, "CodOrgao", Fixo(contexto.Escolhas().Orgao) },
+                    origem([numero = d["NUMERO"], tipo = d["TIPO"]] {
+                        return QStringLiteral("decreto ") + numero() + QStringLiteral(" do tipo ") + tipo();
+                    }, contas::OndeDecretoPregao),
                     { N, 1, "tipo", d["TIPO"] },
                     { N, 8, "nroDecretoMunicipal", d["NUMERO"] },
                     { DSBarra, 8, "dataDecretoMunicipal", d.Data("DATAEMISSAO") },
@@ -181,9 +218,18 @@ void ANEXO_II_ARP(ContextoRotina& contexto)
     const Field licit = a.Coluna("LICIT");
     const Field discr7 = a.Coluna("DISCR7");
     const Valor abertura = a.Data("DATAE");
+    // "pesquisa de preços 012017 da licitação 000012/17": the survey the adhesion is.
+    const Valor pesquisa = [numOrc, doProcesso = nomeLicitacao(a["PROCLIC"])] {
+        return QStringLiteral("pesquisa de preços ") + numOrc.AsString() + QStringLiteral(" da ")
+            + doProcesso();
+    };
+    const Campo daAdesao = origem(pesquisa, contas::OndeLicitacoes);
+    const Campo entidade = daEntidade(contexto);
     // The adhesion's process begins both records.
     const Campo adesao = Juntos({
+        entidade,
         OrgaoUnidade(escolhas),
+        daAdesao,
         { N, 4, "nroProcessoAdesao", [numOrc] { return numOrc.AsString().mid(1, 4); } },
         { DSBarra, 8, "dataAberturaProc", abertura },
     });
@@ -195,7 +241,9 @@ void ANEXO_II_ARP(ContextoRotina& contexto)
                 .Tipo = QStringLiteral("10"),
                 .Campos = {
                     adesao,
+                    entidade,
                     { S, 100, "nomeOrgaoGerenciador", Fixo(endereco.Nome) },
+                    daAdesao,
                     ProcessoLicitatorio(a["PROCLIC"]),
                     { N, 1, "codModalidadeLicitacao",
                         [licit] { return EhPregao(licit.AsString()) ? QStringLiteral("2") : QStringLiteral("1"); } },
@@ -207,7 +255,9 @@ void ANEXO_II_ARP(ContextoRotina& contexto)
                     { S, 250, "objetoAdesao", a["DISCR"] },
                     { N, 11, "nroCpfResponsavel", Vazio() },
                     Brancos(50),
+                    entidade,
                     Endereco(endereco, { "logradouro", "setor", "cidade", "uf", "CEP", "telefone", "email" }),
+                    daAdesao,
                     { N, 1, "descontoTabela",
                         [discr7] {
                             return discr7.AsString().contains(QLatin1String("Desconto")) ? QStringLiteral("1")
@@ -223,6 +273,7 @@ void ANEXO_II_ARP(ContextoRotina& contexto)
                     .Tipo = QStringLiteral("11"),
                     .Campos = {
                         adesao,
+                        origem(itemDe(c, pesquisa), contas::OndeLicitacoes),
                         ItemCotado(c, "vlCotPrecosUnitario", "VLRGANHOU"),
                         Brancos(360),
                     },
@@ -286,8 +337,9 @@ private:
         return
             [numLic = Colunas(m_dispensas).Coluna("NUMLIC")] { return QVariantList { numLic.AsInteger() }; };
     }
-    // The waiver's process, which begins every record.
+    // The waiver's process, which begins every record, and its name in the log.
     Campo Processo();
+    Valor Licitacao() { return nomeLicitacao(Colunas(m_dispensas)["PROCLIC"]); }
 
     Leiaute Dispensa(const Campo& processo); // 10
     Linhas Responsaveis(const Campo& processo); // 11
@@ -308,7 +360,9 @@ Campo RotinaDsi::Processo()
 {
     const Colunas d(m_dispensas);
     return Juntos({
+        daEntidade(m_contexto),
         OrgaoUnidade(m_contexto.Escolhas()),
+        origem(Licitacao(), contas::OndeLicitacoes),
         { N, 4, "nroProcesso", d["NUMPRO"] },
         { N, 4, "anoExercicioProcesso", [procLic = d["PROCLIC"]] { return ExercicioLicitacao(procLic()); } },
         { N, 1, "tipoProcesso", Quando(d["LICIT"], "INEXIGIBILIDADE", "2", "1") },
@@ -355,9 +409,13 @@ Linhas RotinaDsi::Responsaveis(const Campo& processo)
             .Tipo = QStringLiteral("11"),
             .Campos = {
                 processo,
+                origem([nome = r["NOME"], daLicitacao = Licitacao()] {
+                    return QStringLiteral("membro ") + nome() + QStringLiteral(" da comissão da ") + daLicitacao();
+                }, contas::OndeComissoes),
                 { N, 1, "tipoResp", Fixo("1") },
                 { N, 11, "nroCPFResponsavel", r.Digitos("CPF") },
                 { S, 100, "nomeResp", r["NOME"] },
+                daEntidade(m_contexto),
                 Endereco(m_endereco, { "logradouro", "setor", "cidade", "uf", "cep", "telefone", "email" }),
                 Brancos(715),
             },
@@ -375,6 +433,7 @@ Linhas RotinaDsi::Itens(const Campo& processo)
             .Tipo = QStringLiteral("12"),
             .Campos = {
                 processo,
+                origem(itemDe(i, Licitacao()), contas::OndeLicitacoes),
                 LoteItem(i),
                 { S, 250, "dscItem", i["DISC1"] },
                 { V, 13, "vlCotPrecosUnitario", i["VAMED1"] },
@@ -393,6 +452,9 @@ Linhas RotinaDsi::Dotacoes(const Campo& processo)
             .Tipo = QStringLiteral("13"),
             .Campos = {
                 processo,
+                origem([ficha = o["FICHA"], daLicitacao = Licitacao()] {
+                    return QStringLiteral("ficha ") + ficha() + QStringLiteral(" da ") + daLicitacao();
+                }, contas::OndeFichas),
                 { N, 2, "codFuncao", o["FUNCAO"] },
                 { N, 3, "codSubfuncao", o["SUBFUNCAO"] },
                 { N, 3, "codPrograma", trecho(o["PROGRAMA"], 1, 3) },
@@ -404,6 +466,11 @@ Linhas RotinaDsi::Dotacoes(const Campo& processo)
                 { S, 2, "subElemento", o["DESDOBRO"] },
                 { S, 6, "codFonteRecurso",
                     [grupo = o["FONGRUPO"], codigo = o["FONCODIGO"]] { return grupo() + codigo(); } },
+                // The amount is the price survey's share of the line.
+                origem([ficha = o["FICHA"], daLicitacao = Licitacao()] {
+                    return QStringLiteral("ficha ") + ficha() + QStringLiteral(" da pesquisa de preços da ")
+                        + daLicitacao();
+                }, contas::OndeLicitacoes),
                 { V, 13, "valorRecurso", o["VALOR"] },
                 Brancos(978),
             },
@@ -414,9 +481,16 @@ Linhas RotinaDsi::Fornecedores(const Campo& processo)
 {
     const Colunas f(m_fornecedores);
     const Field codif = f.Coluna("CODIF");
-    const Campo documento = Documento(f.Coluna("CODTIP"), f.Coluna("INSMF"), codif);
+    // The supplier's document, name and certificates are the supplier register's; the item, its
+    // quantity and price the procurement's.
+    const Campo doFornecedor
+        = origem([codif] { return QStringLiteral("credor ") + codif.AsString(); }, contas::OndeFornecedores);
+    const Campo doItem = origem(itemDe(f, Licitacao()), contas::OndeLicitacoes);
+    const Campo documento = Juntos({ doFornecedor, Documento(f.Coluna("CODTIP"), f.Coluna("INSMF"), codif) });
     const Campo fornecedor = Juntos({
+        doItem,
         LoteItem(f),
+        doFornecedor,
         { S, 100, "nomeRazaoSocial", f["NOME"] },
         { S, 15, "nroInscricaoEstadual", f["INEST"] },
         { S, 2, "ufInscricaoEstadual", f["UF"] },
@@ -438,6 +512,7 @@ Linhas RotinaDsi::Fornecedores(const Campo& processo)
                     processo,
                     documento,
                     fornecedor,
+                    doItem,
                     { V, 13, "quantidade", f["QUANTIDADE"] },
                     { V, 13, "valorItem", f["VATOF"] },
                     Brancos(758),

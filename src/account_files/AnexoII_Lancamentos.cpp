@@ -1,5 +1,6 @@
 #include "account_files/AnexoII_Lancamentos.h"
 
+#include "account_files/OrigemContas.h"
 #include "core/base/Funcoes.h"
 #include "core/base/SqlRegistrado.h"
 #include "core/base/TextoData.h"
@@ -279,6 +280,7 @@ public:
         , m_orgao(contexto.Escolhas().Orgao)
         , m_tipoOrgao(tipoOrgao)
         , m_empresa(empresa)
+        , m_entidade(contas::DaEntidade(empresa))
     {
     }
 
@@ -313,8 +315,16 @@ public:
                 ? QDate(lancamento.Data.year(), lancamento.Data.month(), 1)
                 : lancamento.Data;
             const QString dataTexto = TextoData(data);
+            // Everything but the unit type is the entry's, in the journal.
+            const OrigemCampos doLancamento { lancamento.Chave.isEmpty()
+                    ? QStringLiteral("lançamento de sequência ") + sequencia
+                    : QStringLiteral("lançamento de sequência ") + sequencia + QStringLiteral(" chave ")
+                        + lancamento.Chave,
+                contas::OndeDiario };
             Registro r10 = m_arquivo.Novo(QStringLiteral("10"));
-            r10.Campo(N, m_tipoOrgao, 2, QStringLiteral("TipoOrgao"))
+            r10.Origem(m_entidade)
+                .Campo(N, m_tipoOrgao, 2, QStringLiteral("TipoOrgao"))
+                .Origem(doLancamento)
                 .Campo(N, sequencia, 13, QStringLiteral("Sequencia"))
                 .Campo(N, m_mes, 2, QStringLiteral("Mes"))
                 .Campo(DSBarra, dataTexto, 8, QStringLiteral("dataRegistro"))
@@ -338,7 +348,7 @@ public:
                             m_arquivo.Linha());
                 }
 
-            EscreverDetalhe(linhas, lancamento, sequencia, codigo, chave);
+            EscreverDetalhe(linhas, lancamento, doLancamento, sequencia, codigo, chave);
         }
     }
 
@@ -351,7 +361,8 @@ private:
     // out in silence. The entry as written is checked to balance; one that does not is logged with
     // its lines, since the court refuses it and its amounts are missing from one side.
     void EscreverDetalhe(const QVector<LinhaDiario>& linhas, const Lancamento& lancamento,
-        const QString& sequencia, const QString& codigo, const QString& chave)
+        const OrigemCampos& doLancamento, const QString& sequencia, const QString& codigo,
+        const QString& chave)
     {
         if (!lancamento.Linhas)
             return;
@@ -394,11 +405,16 @@ private:
         const int primeiraLinha = m_arquivo.Linha();
         for (auto grupo = grupos.cbegin(); grupo != grupos.cend(); ++grupo) {
             const auto& [balco, atributo, natureza] = grupo.key();
+            // The account and its attribute are the chart's; the rest the entry's.
             Registro r11 = m_arquivo.Novo(QStringLiteral("11"));
-            r11.Campo(N, m_tipoOrgao, 2, QStringLiteral("TipoOrgao"))
+            r11.Origem(m_entidade)
+                .Campo(N, m_tipoOrgao, 2, QStringLiteral("TipoOrgao"))
+                .Origem(doLancamento)
                 .Campo(N, sequencia, 13, QStringLiteral("Sequencia"))
+                .Origem({ QStringLiteral("conta ") + balco, contas::OndePcasp })
                 .Campo(N, ZerosDireita(balco, QLatin1Char('0'), 30), 30, QStringLiteral("codConta"))
                 .Campo(N, atributo, 1, QStringLiteral("atributoConta"))
+                .Origem(doLancamento)
                 .Campo(S, natureza, 1, QStringLiteral("natLancamento"))
                 .Campo(V, grupo.value().Texto(), 13, QStringLiteral("ValorLancto"))
                 .Campo(N, codigo, 2, QStringLiteral("TipoArquivoSicom"))
@@ -428,6 +444,7 @@ private:
     QString m_orgao;
     QString m_tipoOrgao;
     QString m_empresa;
+    const OrigemCampos m_entidade; // of the unit type
     qsizetype m_escritos = 0;
 };
 

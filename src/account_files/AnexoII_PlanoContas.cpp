@@ -1,5 +1,6 @@
 #include "account_files/AnexoII_PlanoContas.h"
 
+#include "account_files/OrigemContas.h"
 #include "core/base/Funcoes.h"
 #include "core/base/SqlRegistrado.h"
 #include "generation/ArquivoEmGeracao.h"
@@ -60,6 +61,7 @@ struct Conta12
     QString Natureza;
     QString Tipo;
     QString ContaPcasp;
+    QString Origem; // "conta 1111101": the account in the chart
 };
 
 } // namespace
@@ -132,22 +134,32 @@ void ANEXO_II_PCT(ContextoRotina& contexto)
                               : ZerosDireita(LerCodigo(superior.AsString()), QLatin1Char('0'), 30),
                 nivelConta.AsString(), SemAcentos(TiraEnter(titulo.AsString()).left(100)),
                 natureza.AsString(), tipo.AsString(),
-                Empty(codigoTce.AsString()) ? conta : LerCodigo(codigoTce.AsString()) });
+                Empty(codigoTce.AsString()) ? conta : LerCodigo(codigoTce.AsString()),
+                QStringLiteral("conta ") + conta });
     }
 
+    // The unit type and the sending type are the entity's; the levels those of the accounts due.
+    const OrigemCampos entidadeOrigem = contas::DaEntidade(estado.CodENTIDADE);
     arquivo.Gravar(arquivo.Novo(QStringLiteral("10"))
+                       .Origem(entidadeOrigem)
                        .Campo(N, tipoUnidade, 2, QStringLiteral("Tipo da Unidade"))
                        .Campo(N, tipoEnvio, 1)
                        .Brancos(174));
     for (const QPair<QString, QString>& n : std::as_const(niveis))
-        arquivo.Gravar(arquivo.Novo(QStringLiteral("11"))
-                           .Campo(N, tipoUnidade, 2, QStringLiteral("Tipo da Unidade"))
-                           .Campo(N, n.first, 2, QStringLiteral("Nível"))
-                           .Campo(N, n.second, 2, QStringLiteral("Quantidade de Dígitos do Nível"))
-                           .Brancos(171));
+        arquivo.Gravar(
+            arquivo.Novo(QStringLiteral("11"))
+                .Origem(entidadeOrigem)
+                .Campo(N, tipoUnidade, 2, QStringLiteral("Tipo da Unidade"))
+                .Origem({ QStringLiteral("nível ") + n.first + QStringLiteral(" do plano de contas"),
+                    contas::OndePcasp })
+                .Campo(N, n.first, 2, QStringLiteral("Nível"))
+                .Campo(N, n.second, 2, QStringLiteral("Quantidade de Dígitos do Nível"))
+                .Brancos(171));
     for (const Conta12& conta : std::as_const(contas))
         arquivo.Gravar(arquivo.Novo(QStringLiteral("12"))
+                           .Origem(entidadeOrigem)
                            .Campo(N, tipoUnidade, 2, QStringLiteral("Tipo da Unidade"))
+                           .Origem({ conta.Origem, contas::OndePcasp })
                            .Campo(N, conta.CodConta, 30, QStringLiteral("Código da Conta"))
                            .Campo(N, conta.Indicador, 1)
                            .Campo(N, conta.Superior, 30, QStringLiteral("Código da Conta Superior"))

@@ -1,5 +1,6 @@
 #include "account_files/AnexoII_Transferencias.h"
 
+#include "account_files/OrigemContas.h"
 #include "core/base/ArquivosAuxiliares.h"
 #include "core/base/Funcoes.h"
 #include "core/base/SqlRegistrado.h"
@@ -260,13 +261,25 @@ void verificarOrgao(ArquivoEmGeracao& arquivo, const QString& orgao)
             QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão "));
 }
 
-// The fields that open every record: organ, unit and the origin account with its source.
-void camposOrigem(Registro& registro, const QString& orgao, const QString& unidade, const QString& banco,
-    const QString& agencia, const QString& conta, const QString& digito, const QString& classe,
-    const QString& fonte)
+// The account as the balances file names it: the class as the file writes it.
+QString contaBancaria(const QString& banco, const QString& agencia, const QString& conta,
+    const QString& digito, const QString& classe)
 {
-    registro.Campo(N, orgao, 2, QStringLiteral("Código do Órgão"))
+    return contas::ContaBancaria(banco, agencia, conta, digito, StrZero(classe, 2));
+}
+
+// The fields that open every record: organ and unit (the entity's), the origin account with its
+// source.
+void camposOrigem(Registro& registro, const OrigemCampos& entidade, const QString& orgao,
+    const QString& unidade, const QString& banco, const QString& agencia, const QString& conta,
+    const QString& digito, const QString& classe, const QString& fonte)
+{
+    registro.Origem(entidade)
+        .Campo(N, orgao, 2, QStringLiteral("Código do Órgão"))
         .Campo(N, unidade, 2, QStringLiteral("Código da Unidade"))
+        .Origem({ QStringLiteral("fonte ") + fonte + QStringLiteral(" da ")
+                + contaBancaria(banco, agencia, conta, digito, classe),
+            contas::OndeContaCorrente })
         .Campo(N, banco, 3, QStringLiteral("Código do Banco"))
         .Campo(N, agencia, 4, QStringLiteral("Código da Agência"))
         .Campo(N, conta, 12, QStringLiteral("Conta Corrente"))
@@ -278,7 +291,7 @@ void camposOrigem(Registro& registro, const QString& orgao, const QString& unida
 // Writes each record 10 and, under it, its records 11 in the order they were added; depois is
 // called after each record 11 with its row.
 template <typename F>
-void escrever(ArquivoEmGeracao& arquivo, const TabelaTemporaria& registros10,
+void escrever(ArquivoEmGeracao& arquivo, const OrigemCampos& entidade, const TabelaTemporaria& registros10,
     const TabelaTemporaria& registros11, int larguraFiller10, F&& depois)
 {
     QHash<int, QVector<int>> filhos;
@@ -287,7 +300,8 @@ void escrever(ArquivoEmGeracao& arquivo, const TabelaTemporaria& registros10,
     for (const TabelaTemporaria::Linha& r10 : registros10.Linhas()) {
         Registro registro10 = arquivo.Novo(QStringLiteral("10"));
         const QStringList& x = r10.Textos;
-        camposOrigem(registro10, x.at(0), x.at(1), x.at(2), x.at(3), x.at(4), x.at(5), x.at(6), x.at(7));
+        camposOrigem(
+            registro10, entidade, x.at(0), x.at(1), x.at(2), x.at(3), x.at(4), x.at(5), x.at(6), x.at(7));
         registro10.Campo(V, valorTexto(r10.Valor), 13).Brancos(larguraFiller10);
         arquivo.Gravar(registro10);
         for (int i : filhos.value(r10.Sequencia)) {
@@ -310,6 +324,7 @@ void ANEXO_II_TRB(ContextoRotina& contexto)
     const QString orgao = contexto.Escolhas().Orgao;
     const QString unidade = contexto.Escolhas().Unidade;
     const bool contaTce = estado.ContaTce == QLatin1String("S");
+    const OrigemCampos entidade = contas::DaEntidade(estado.CodENTIDADE);
 
     // CdsTemp1 and CdsTemp2; ContaOri and ContaDes (5 and 13) keep the account texts for the keys.
     TabelaTemporaria temp1(
@@ -368,23 +383,29 @@ void ANEXO_II_TRB(ContextoRotina& contexto)
     if (houveLinhas) {
         temp1.Salvar(NomeTemporario1);
         temp2.Salvar(NomeTemporario2);
-        escrever(arquivo, temp1, temp2, 24, [&](Registro& registro, const TabelaTemporaria::Linha& r11) {
-            const QStringList& x = r11.Textos;
-            camposOrigem(registro, x.at(0), x.at(1), x.at(2), x.at(3), x.at(4), x.at(6), x.at(7), x.at(8));
-            registro.Campo(N, x.at(9), 2, QStringLiteral("Código da Unidade"))
-                .Campo(N, x.at(10), 3, QStringLiteral("Código do Banco"))
-                .Campo(N, x.at(11), 4, QStringLiteral("Código da Agência"))
-                .Campo(N, x.at(12), 12, QStringLiteral("Conta Corrente"))
-                .Campo(S, x.at(14), 1)
-                .Campo(N, x.at(15), 2, QStringLiteral("Tipo da Conta"))
-                .Campo(V, valorTexto(r11.Valor), 13);
-            arquivo.Gravar(registro);
-            if (estado.vbCheckGerarPlanoConta) {
-                gera.GravaLNC(CriterioLnc::Transferencia(x.at(5)));
-                gera.GravaLNC(CriterioLnc::Transferencia(x.at(13)));
-                estado.VsLinha.clear();
-            }
-        });
+        escrever(
+            arquivo, entidade, temp1, temp2, 24, [&](Registro& registro, const TabelaTemporaria::Linha& r11) {
+                const QStringList& x = r11.Textos;
+                camposOrigem(registro, entidade, x.at(0), x.at(1), x.at(2), x.at(3), x.at(4), x.at(6),
+                    x.at(7), x.at(8));
+                // The destination's unit is the window's; the amount is what went to the destination.
+                registro.Origem(entidade)
+                    .Campo(N, x.at(9), 2, QStringLiteral("Código da Unidade"))
+                    .Origem({ contaBancaria(x.at(10), x.at(11), x.at(12), x.at(14), x.at(15)),
+                        contas::OndeContaCorrente })
+                    .Campo(N, x.at(10), 3, QStringLiteral("Código do Banco"))
+                    .Campo(N, x.at(11), 4, QStringLiteral("Código da Agência"))
+                    .Campo(N, x.at(12), 12, QStringLiteral("Conta Corrente"))
+                    .Campo(S, x.at(14), 1)
+                    .Campo(N, x.at(15), 2, QStringLiteral("Tipo da Conta"))
+                    .Campo(V, valorTexto(r11.Valor), 13);
+                arquivo.Gravar(registro);
+                if (estado.vbCheckGerarPlanoConta) {
+                    gera.GravaLNC(CriterioLnc::Transferencia(x.at(5)));
+                    gera.GravaLNC(CriterioLnc::Transferencia(x.at(13)));
+                    estado.VsLinha.clear();
+                }
+            });
     }
     arquivo.Fechar();
 }
@@ -399,6 +420,7 @@ void ANEXO_II_TFR(ContextoRotina& contexto)
     const QString orgao = contexto.Escolhas().Orgao;
     const QString unidade = contexto.Escolhas().Unidade;
     const bool contaTce = estado.ContaTce == QLatin1String("S");
+    const OrigemCampos entidade = contas::DaEntidade(estado.CodENTIDADE);
 
     TabelaTemporaria temp1(
         { { "CODORGAO", 2 }, { "CODUNID", 2 }, { "BancoOri", 3 }, { "AgenciaOri", 4 }, { "ContaCorOri", 12 },
@@ -444,13 +466,19 @@ void ANEXO_II_TFR(ContextoRotina& contexto)
     if (houveLinhas) {
         temp1.Salvar(NomeTemporario1);
         temp2.Salvar(NomeTemporario2);
-        escrever(arquivo, temp1, temp2, 6, [&](Registro& registro, const TabelaTemporaria::Linha& r11) {
-            const QStringList& x = r11.Textos;
-            camposOrigem(registro, x.at(0), x.at(1), x.at(2), x.at(3), x.at(4), x.at(5), x.at(6), x.at(7));
-            registro.Campo(N, x.at(8), 6, QStringLiteral("Fonte de Recurso"))
-                .Campo(V, valorTexto(r11.Valor), 13);
-            arquivo.Gravar(registro);
-        });
+        escrever(
+            arquivo, entidade, temp1, temp2, 6, [&](Registro& registro, const TabelaTemporaria::Linha& r11) {
+                const QStringList& x = r11.Textos;
+                camposOrigem(registro, entidade, x.at(0), x.at(1), x.at(2), x.at(3), x.at(4), x.at(5),
+                    x.at(6), x.at(7));
+                registro
+                    .Origem({ QStringLiteral("fonte ") + x.at(8) + QStringLiteral(" da ")
+                            + contaBancaria(x.at(2), x.at(3), x.at(4), x.at(5), x.at(6)),
+                        contas::OndeContaCorrente })
+                    .Campo(N, x.at(8), 6, QStringLiteral("Fonte de Recurso"))
+                    .Campo(V, valorTexto(r11.Valor), 13);
+                arquivo.Gravar(registro);
+            });
     }
     arquivo.Fechar();
 }

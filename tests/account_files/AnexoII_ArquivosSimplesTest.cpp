@@ -53,6 +53,18 @@ TEST_F(AnexoIIArquivosSimples, AlteracaoDeMarco)
     EXPECT_EQ(Log(), QList<EntradaLog>());
 }
 
+// A value the court cannot take names the change it came from and the window where it is kept.
+TEST_F(AnexoIIArquivosSimples, CampoNomeiaALinhaEAJanela)
+{
+    Alteracao(1, QDate(2017, 3, 15), QDate(2017, 12, 31));
+    banco->Execute(QStringLiteral("UPDATE TCEMS_ALT_ORGAO SET ORGAO_DEST = 123"));
+    ASSERT_EQ(GerarAal(3).size(), 2);
+    EXPECT_EQ(EntradasDoCampo(QStringLiteral("Órgão de Destino")),
+        test::Entradas({ test::EntradaLarga("123", "Órgão de Destino", 2, 1,
+            QStringLiteral("alteração do órgão 1 unidade 2 iniciada em 15/03/2017"),
+            QStringLiteral("SICOM > Configurações > Alterar Orgão/Unidade")) }));
+}
+
 // A change is sent in the month it starts, if it has not ended before that month. A change
 // without end date used to be sent in no month at all.
 TEST_F(AnexoIIArquivosSimples, MesesEmQueAAlteracaoEEnviada)

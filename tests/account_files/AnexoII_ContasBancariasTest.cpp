@@ -533,6 +533,50 @@ TEST_F(AnexoIIContasBancarias, IdentificacaoDaConta)
     }
 }
 
+// A value the court cannot take names the row it came from and the window where it is corrected:
+// the organ and unit are the entity's (one entry for the four records), an account's balances and
+// sources the account's, the totals of a source those of the entity's accounts.
+TEST_F(AnexoIIContasBancarias, CampoNomeiaALinhaEAJanela)
+{
+    const QString contas = QStringLiteral("Contas > Conta Corrente > Manutenção");
+    const QString conta = QStringLiteral("conta bancária 001/0789/000000010234-0 do tipo 01");
+    struct Caso
+    {
+        const char* nome;
+        const char* orgao;
+        const char* fonte;
+        double credito;
+        QString campo;
+        QStringList esperadas;
+    };
+    const Caso casos[] = {
+        { "órgão", "O1", "1.00.000", 300.0, QStringLiteral("Código do Órgão"),
+            { test::EntradaNaoNumerica("O1", "Código do Órgão", "entidade 1",
+                QStringLiteral("SICOM > Configurações > Entidade")) } },
+        { "entradas da conta", "1", "1.00.000", 20000000000.0,
+            QStringLiteral("Campo das colunas 42 a 54 do registro 10"),
+            { test::EntradaLarga(
+                "20000000000.00", "Campo das colunas 42 a 54 do registro 10", 13, 1, conta, contas) } },
+        { "fonte", "1", "1.O0.000", 300.0, QStringLiteral("Fonte de Recurso"),
+            { test::EntradaNaoNumerica(
+                  "1O0000", "Fonte de Recurso", QStringLiteral("fonte 1O0000 da ") + conta, contas),
+                test::EntradaNaoNumerica("1O0000", "Fonte de Recurso",
+                    "fonte 1O0000 das contas bancárias da entidade 1", contas) } },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        for (const char* tabela : { "ORDCAI", "DESCON_DETALHE", "DESCON" })
+            banco->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
+        Conta(QStringLiteral("10234-0"), 1, QStringLiteral("1"), QStringLiteral("001"),
+            QStringLiteral("0789-1"));
+        Detalhe(11, QStringLiteral("10234-0"), QLatin1String(caso.fonte));
+        Movimento(QStringLiteral("10234-0"), 11, QDate(2017, 2, 10), caso.credito, 0);
+        NovoLog();
+        ASSERT_EQ(Gerar(QLatin1String(caso.orgao)).size(), 5); // 10, 11, 90, 91 and the trailer
+        EXPECT_EQ(EntradasDoCampo(caso.campo), test::Entradas(caso.esperadas));
+    }
+}
+
 TEST_F(AnexoIIContasBancarias, NaoMarcadoNaoEscreve)
 {
     ContaECaixa();

@@ -374,12 +374,62 @@ TEST_F(AnexoIIContratos, NumeroDoTermo)
     for (int linha = 3; linha <= 5; ++linha)
         esperado << EntradaLog { "CON0317.TXT", QStringLiteral("Número do Termo Aditivo"),
             QStringLiteral("O valor \"12345\" do campo \"Número do Termo Aditivo\" excede a largura do campo "
-                           "(4 posições) e o campo foi gravado vazio na linha %1.")
+                           "(4 posições) e o campo foi gravado vazio na linha %1. Origem: termo aditivo "
+                           "12345/17 do contrato 0012/17.")
                 .arg(linha),
-            QStringLiteral(
-                "Corrigir o dado de origem: o leiaute do TCE admite no máximo 4 posições neste campo."),
+            QStringLiteral("Corrigir em Contas > Cadastros Auxiliares > Contratos (termo aditivo 12345/17 do "
+                           "contrato 0012/17): o leiaute do TCE admite no máximo 4 posições neste campo."),
             linha };
     EXPECT_EQ(Log(), esperado);
+}
+
+// A value the court cannot read names the row it came from and the window where it is corrected:
+// the contract's fields the contract, the creditor's the supplier register, the work's the works.
+TEST_F(AnexoIIContratos, CampoNomeiaALinhaEAJanela)
+{
+    struct Caso
+    {
+        const char* nome;
+        QString atribuicao; // of the contract
+        QVariant valor;
+        QString credor; // the creditor's document
+        QString campo;
+        QStringList esperadas;
+    };
+    const QString contrato = QStringLiteral("contrato 0012/17");
+    const QString contratos = QStringLiteral("Contas > Cadastros Auxiliares > Contratos");
+    const Caso casos[] = {
+        { "assunto", QStringLiteral("TIPOCO = ?"), QStringLiteral("O2"), QStringLiteral("11.222.333/0001-81"),
+            QStringLiteral("Assunto"), { test::EntradaNaoNumerica("O2", "Assunto", contrato, contratos) } },
+        { "credor", QStringLiteral("TIPOCO = ?"), QStringLiteral("02"), QStringLiteral("11.222.333/0001-8l"),
+            QStringLiteral("CPF/CNPJ do Credor"),
+            { test::EntradaNaoNumerica("11.222.333/0001-8l", "CPF/CNPJ do Credor", "credor 2",
+                QStringLiteral("Contas > Cadastros Auxiliares > Fornecedores"), "1122233300018l") } },
+        { "sub assunto da obra", QStringLiteral("TIPOCOOBRA = ?"), QStringLiteral("0l"),
+            QStringLiteral("11.222.333/0001-81"), QStringLiteral("Sub Assunto do Contrato"),
+            { test::EntradaNaoNumerica("0l", "Sub Assunto do Contrato", contrato, contratos) } },
+    };
+    Obra(7, 2017, 12345);
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        banco->Execute(QStringLiteral("DELETE FROM CONTRATOSADITAMENTO"));
+        banco->Execute(QStringLiteral("DELETE FROM DESPES"));
+        banco->Execute(QStringLiteral("DELETE FROM CONTRATOS"));
+        banco->Execute(QStringLiteral("UPDATE DESFOR SET INSMF = ? WHERE CODIF = 2"), { caso.credor });
+        Contrato(QStringLiteral("0012/17"));
+        Alterar(QStringLiteral("0012/17"), QStringLiteral("NUMOBRA = 7, TIPOCOOBRA = '01'"), {});
+        Alterar(QStringLiteral("0012/17"), caso.atribuicao, { caso.valor });
+        Empenho(QStringLiteral("0012/17"), Marco);
+        Aditamento(QStringLiteral("0012/17"), QStringLiteral("00001/17"), Marco, 100.0);
+        NovoLog();
+        ASSERT_EQ(Gerar().size(), 5); // 10, 11, 21, 22 and the trailer
+        EXPECT_EQ(EntradasDoCampo(caso.campo), test::Entradas(caso.esperadas));
+        // The work's term is the works register's.
+        EXPECT_EQ(EntradasDoCampo(QStringLiteral("Prazo da Obra")),
+            test::Entradas(
+                { test::EntradaLarga("12345", "Prazo da Obra", 4, 3, QStringLiteral("obra do ") + contrato,
+                    QStringLiteral("Contas > Cadastros Auxiliares > 15 - Cadastro de Obras")) }));
+    }
 }
 
 // Codes that share their first four characters are still two contracts: each has only its own

@@ -192,6 +192,50 @@ TEST_F(AnexoIILancamentos, MarcoEntradasPorChaveEPatrimonio)
 // A reversal keeps its sign on its own column: the negative debit stays a debit and the negative
 // credit a credit. It was written as a debit of 0,00 with a blank nature and a credit with a blank
 // nature, and the entry no longer balanced.
+// A value the court cannot take names the row it came from and the window where it is corrected:
+// an entry's history the journal's entry, an account's code the chart's correspondence.
+TEST_F(AnexoIILancamentos, CampoNomeiaALinhaEAJanela)
+{
+    struct Caso
+    {
+        const char* nome;
+        QStringList alteracoes;
+        QString campo;
+        QStringList esperadas;
+    };
+    const QString diario = QStringLiteral("lançamento de sequência 10 chave REC.10");
+    const QString conta = QStringLiteral("conta 21881O101");
+    const QString pcasp = QStringLiteral("SICOM > Cadastros > PCASP");
+    const Caso casos[] = {
+        // "ç" kept as its two UTF-8 bytes, each taken for a character.
+        { "histórico",
+            { QStringLiteral("UPDATE CONDIA_TCE SET DISCRI = 'SERVI\u00C3\u00A7O' WHERE SEQUENCIA = 10") },
+            QStringLiteral("vsHistorico"),
+            { QStringLiteral(
+                "O texto \"SERVI\u00C3\u00A7O\" do campo \"vsHistorico\" está gravado na base de dados "
+                "em UTF-8 (\"SERVI\u00E7O\") e o TCE o lerá como está, na linha 1. Origem: %1. | Corrigir "
+                "em Contas > Diário da Contabilidade (%1): regravar o texto com a acentuação correta.")
+                    .arg(diario) } },
+        { "conta",
+            { QStringLiteral("UPDATE CONPLA_TCE SET BALCO = '21881O101' WHERE BALCO = '218810101'"),
+                QStringLiteral("UPDATE CONDIA_TCE SET BALCO = '21881O101' WHERE BALCO = '218810101'") },
+            QStringLiteral("codConta"),
+            // One entry for the account's two records 11; the account without court code as ever.
+            { test::EntradaNaoNumerica("21881O101" + QString(21, u'0'), "codConta", conta, pcasp),
+                QStringLiteral(
+                    "Balco: 113819900 - Não relacionado ao Plano do TCEMS. Chave: AJ'1 | Relacionar "
+                    "dado em SICOM > Cadastros > PCASP") } },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        for (const QString& alteracao : caso.alteracoes)
+            banco->Execute(alteracao);
+        NovoLog();
+        Gerar();
+        EXPECT_EQ(EntradasDoCampo(caso.campo), test::Entradas(caso.esperadas));
+    }
+}
+
 TEST_F(AnexoIILancamentos, EstornoComSinalNaSuaColuna)
 {
     banco->Execute(QStringLiteral("DELETE FROM CONDIA_TCE"));

@@ -1,3 +1,4 @@
+#include "account_files/ContasFixture.h"
 #include "common/ArquivoGerado.h"
 #include "generation/MunicipioTeste.h"
 
@@ -163,6 +164,24 @@ protected:
                     "INSERT INTO VCADORC (NUMORC, ITEM, CODIF, GANHOU, VLRGANHOU) VALUES (?, ?, ?, ?, ?)"),
                 { numOrc, item, perdedor, vencedor, 11.0 });
         }
+    }
+
+    // Procurement 1's commission (ANA), its budget line 5 and its price survey "00010/17" of item 1,
+    // won by supplier 12 over 10, with the survey's share of the line.
+    void ComissaoFichaEPesquisa()
+    {
+        banco->Execute(QStringLiteral(
+            "INSERT INTO COMISSAO (CODIGO, TIPO, PORTARIA, DATA) VALUES (1, 'P', '7', '2017-01-05')"));
+        banco->Execute(QStringLiteral("INSERT INTO MEMBROS (CODIGO, COMISSAO, NOME, CPF, CARGO) VALUES "
+                                      "(1, 1, 'ANA', '111.222.333-96', 'Presidente')"));
+        banco->Execute(QStringLiteral("INSERT INTO LICITCOMISS (NUMLIC, COMISSAO) VALUES (1, 1)"));
+        banco->Execute(QStringLiteral(
+            "INSERT INTO DESDIS (FICHA, EMPRESA, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, "
+            "GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, FONGRUPO, FONCODIGO) VALUES "
+            "(5, 1, '04', '122', '0001', '2001', '3', '3', '90', '30', '01', '1', '00')"));
+        Pesquisa(1, QStringLiteral("00010/17"), QDate(2017, 1, 20), { 1 }, 12, 10);
+        banco->Execute(QStringLiteral(
+            "INSERT INTO ICADORC_FIC (NUMORC, ITEM, FICHA, QTD, VALOR) VALUES ('00010/17', 1, 5, 5, 50)"));
     }
 
     QList<QByteArray> Gerar(PonteiroRotinaArquivo rotina, const QString& codigo)
@@ -947,18 +966,7 @@ TEST_F(AnexoIILicitacoes, DsiDispensaCompleta)
         QStringLiteral("INSERT INTO PROLIC (NUMLIC, CODIF, OBS) VALUES (1, 12, 'UNICO FORNECEDOR')"));
     banco->Execute(QStringLiteral("INSERT INTO PROLIC (NUMLIC, CODIF, OBS) VALUES (1, 10, 'OUTRA')"));
     banco->Execute(QStringLiteral("INSERT INTO PROLIC (NUMLIC, CODIF) VALUES (2, 10)"));
-    banco->Execute(QStringLiteral(
-        "INSERT INTO COMISSAO (CODIGO, TIPO, PORTARIA, DATA) VALUES (1, 'P', '7', '2017-01-05')"));
-    banco->Execute(QStringLiteral("INSERT INTO MEMBROS (CODIGO, COMISSAO, NOME, CPF, CARGO) VALUES "
-                                  "(1, 1, 'ANA', '111.222.333-96', 'Presidente')"));
-    banco->Execute(QStringLiteral("INSERT INTO LICITCOMISS (NUMLIC, COMISSAO) VALUES (1, 1)"));
-    banco->Execute(QStringLiteral(
-        "INSERT INTO DESDIS (FICHA, EMPRESA, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, "
-        "GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, FONGRUPO, FONCODIGO) VALUES "
-        "(5, 1, '04', '122', '0001', '2001', '3', '3', '90', '30', '01', '1', '00')"));
-    Pesquisa(1, QStringLiteral("00010/17"), QDate(2017, 1, 20), { 1 }, 12, 10);
-    banco->Execute(QStringLiteral(
-        "INSERT INTO ICADORC_FIC (NUMORC, ITEM, FICHA, QTD, VALOR) VALUES ('00010/17', 1, 5, 5, 50)"));
+    ComissaoFichaEPesquisa();
 
     const QByteArray cabeca = "0102" + N("41", 4) + "2017" + "1";
     const QByteArray certidoesVazias = N("", 15) + B(16) + N("", 15) + B(16) + N("", 15) + B(16);
@@ -1019,6 +1027,88 @@ TEST_F(AnexoIILicitacoes, DsiChamadaPublicaSemPublicacao)
         QStringLiteral("Completar Modalidade: 41 em Contas > Licitações > Fases da Licitação > Publicações "),
         1 } };
     EXPECT_EQ(Log(), esperado);
+}
+
+// A value the court cannot take names the row it came from and the window where it is corrected:
+// a decree's fields the decree register, an adhesion's its price survey, the entity's address the
+// entity, a waiver's budget line, item and supplier their registers.
+TEST_F(AnexoIILicitacoes, CampoNomeiaALinhaEAJanela)
+{
+    // A waiver (1) with its item, commission, budget line and supplier; a price registration (2)
+    // with its survey; a decree of the month.
+    Licitacao(1, QStringLiteral("DISPENSA"), QStringLiteral("000101/17"));
+    Item(1, 1, "P1", 10.0, 5.0, { 12 });
+    banco->Execute(QStringLiteral("INSERT INTO PROLIC (NUMLIC, CODIF, OBS) VALUES (1, 12, 'UNICO')"));
+    ComissaoFichaEPesquisa();
+    Licitacao(2, QStringLiteral("PREGÃO PRESENCIAL"), QStringLiteral("000102/17"));
+    banco->Execute(QStringLiteral("UPDATE CADLIC SET REGISTROPRECO = 'S' WHERE NUMLIC = 2"));
+    banco->Execute(QStringLiteral(
+        "INSERT INTO REGPRECODOC (NUMLIC, CODIGO, DTPRAZO, ULTIMA) VALUES (2, 1, '2017-12-31', 'S')"));
+    Item(2, 1, "P2", 2.0, 4.0, { 10 });
+    banco->Execute(QStringLiteral("INSERT INTO PROLICS (NUMLIC, SESSAO, CODIF) VALUES (2, 1, 10)"));
+    Pesquisa(2, QStringLiteral("0A020/17"), QDate(2017, 1, 25), { 1 }, 10, 11);
+    banco->Execute(QStringLiteral("INSERT INTO CADDECRETOPREGAO (EMPRESA, NUMERO, TIPO, DATAEMISSAO, "
+                                  "DATAPUBLICACAO) VALUES (1, 15, 'X', '2017-03-02', '2017-03-03')"));
+
+    struct Caso
+    {
+        const char* nome;
+        PonteiroRotinaArquivo rotina;
+        const char* codigo;
+        const char* alteracao; // undone by desfazer after the case
+        const char* desfazer;
+        QString campo;
+        QString esperada;
+    };
+    const QString licitacoes = QStringLiteral("Contas > Licitações");
+    // "ã" kept as its two UTF-8 bytes, each taken for a character.
+    const QString utf8 = QStringLiteral("O texto \"%1\u00C3\u00A3O\" do campo \"%2\" está gravado na base de "
+                                        "dados em UTF-8 (\"%1\u00E3O\") e o "
+                                        "TCE o lerá como está, na linha %3. Origem: %4. | Corrigir em %5 "
+                                        "(%4): regravar o texto com a acentuação "
+                                        "correta.");
+    const Caso casos[] = {
+        { "decreto", ANEXO_II_DMR, "DMR", nullptr, nullptr, QStringLiteral("tipo"),
+            test::EntradaNaoNumerica(
+                "X", "tipo", "decreto 15 do tipo X", QStringLiteral("SICOM > Cadastros > Decreto Pregão")) },
+        { "pesquisa da adesão", ANEXO_II_ARP, "ARP", nullptr, nullptr, QStringLiteral("nroProcessoAdesao"),
+            test::EntradaNaoNumerica("A020", "nroProcessoAdesao",
+                "pesquisa de preços 0A020/17 da licitação 000102/17", licitacoes) },
+        { "endereço da entidade", ANEXO_II_ARP, "ARP",
+            "UPDATE TABEMPRESA SET BAIRRO = 'JARDIM S\u00C3\u00A3O' WHERE EMPRESA = 1",
+            "UPDATE TABEMPRESA SET BAIRRO = 'CENTRO' WHERE EMPRESA = 1", QStringLiteral("setor"),
+            utf8.arg(QStringLiteral("JARDIM S"), QStringLiteral("setor"), QStringLiteral("1"),
+                QStringLiteral("entidade 1"), QStringLiteral("SICOM > Configurações > Entidade")) },
+        { "ficha da dispensa", ANEXO_II_DSI, "DSI", "UPDATE DESDIS SET FUNCAO = 'O4' WHERE FICHA = 5",
+            "UPDATE DESDIS SET FUNCAO = '04' WHERE FICHA = 5", QStringLiteral("codFuncao"),
+            test::EntradaNaoNumerica("O4", "codFuncao", "ficha 5 da licitação 000101/17",
+                QStringLiteral("Contas > Despesa > Fichas da Despesa")) },
+        { "item da dispensa", ANEXO_II_DSI, "DSI",
+            "UPDATE CADPROLIC SET VAMED1 = 20000000000 WHERE NUMLIC = 1",
+            "UPDATE CADPROLIC SET VAMED1 = 10 WHERE NUMLIC = 1", QStringLiteral("vlCotPrecosUnitario"),
+            test::EntradaLarga("20000000000.00", "vlCotPrecosUnitario", 13, 3,
+                "item 1 do lote 0001 da licitação 000101/17", licitacoes) },
+        { "fornecedor da dispensa", ANEXO_II_DSI, "DSI",
+            "UPDATE DESFOR SET NOME = 'COOPERATIVA S\u00C3\u00A3O' WHERE CODIF = 12",
+            "UPDATE DESFOR SET NOME = 'COOPERATIVA' WHERE CODIF = 12", QStringLiteral("nomeRazaoSocial"),
+            utf8.arg(QStringLiteral("COOPERATIVA S"), QStringLiteral("nomeRazaoSocial"), QStringLiteral("5"),
+                QStringLiteral("credor 12"),
+                QStringLiteral("Contas > Cadastros Auxiliares > Fornecedores")) },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        if (caso.alteracao)
+            banco->Execute(QString::fromUtf8(caso.alteracao));
+        NovoLog();
+        ASSERT_GT(Gerar(caso.rotina, QLatin1String(caso.codigo)).size(), 1);
+        QStringList entradas;
+        for (const EntradaLog& entrada : Log())
+            if (entrada.campo == caso.campo)
+                entradas << entrada.descricao + QStringLiteral(" | ") + entrada.resolver;
+        EXPECT_EQ(entradas.join(u'\n').toStdString(), caso.esperada.toStdString());
+        if (caso.desfazer)
+            banco->Execute(QLatin1String(caso.desfazer));
+    }
 }
 
 } // namespace

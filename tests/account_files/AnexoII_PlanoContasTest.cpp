@@ -101,6 +101,39 @@ TEST_F(AnexoIIPlanoContas, MarcoReenviaOsMesesAnteriores)
     EXPECT_EQ(Log(), QList<EntradaLog>());
 }
 
+// A value the court cannot read names the row it came from and the window where it is corrected:
+// the unit type is the entity's (one entry for every record), an account's codes the chart's
+// correspondence.
+TEST_F(AnexoIIPlanoContas, CampoNomeiaALinhaEAJanela)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* alteracao;
+        QString campo;
+        QStringList esperadas;
+    };
+    const Caso casos[] = {
+        { "tipo da unidade", "UPDATE TABEMPRESA SET TIPO_TCE = 'O2' WHERE EMPRESA = 1",
+            QStringLiteral("Tipo da Unidade"),
+            { test::EntradaNaoNumerica("O2", "Tipo da Unidade", "entidade 1",
+                QStringLiteral("SICOM > Configurações > Entidade")) } },
+        { "conta do PCASP", "UPDATE CONPLA_TCE SET CODIGO_TCE = '21881O101' WHERE BALCO = '218810101'",
+            QStringLiteral("Conta do PCASP"),
+            { test::EntradaNaoNumerica("21881O101", "Conta do PCASP", "conta 218810101",
+                QStringLiteral("SICOM > Cadastros > PCASP")) } },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        banco->Execute(QStringLiteral("UPDATE TABEMPRESA SET TIPO_TCE = '1' WHERE EMPRESA = 1"));
+        banco->Execute(QStringLiteral("UPDATE CONPLA_TCE SET CODIGO_TCE = BALCO WHERE BALCO = '218810101'"));
+        banco->Execute(QLatin1String(caso.alteracao));
+        NovoLog();
+        ASSERT_EQ(Gerar().size(), 11);
+        EXPECT_EQ(EntradasDoCampo(caso.campo), test::Entradas(caso.esperadas));
+    }
+}
+
 TEST_F(AnexoIIPlanoContas, JaneiroSoOMes)
 {
     Mes(1);

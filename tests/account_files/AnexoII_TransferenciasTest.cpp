@@ -276,6 +276,63 @@ TEST_F(AnexoIITransferencias, VerificacoesDaLinha)
 // event 3.R.058 of both its accounts under "15" and its first 58 characters; off, nothing.
 // Two ledger accounts of one bank account make one record 11; the scratch row keeps the account
 // text of the last transfer that repeats it (the first one's stayed), as the side file shows.
+// A value the court cannot take names the row it came from and the window where it is corrected:
+// the organ and unit are the entity's (one entry for both records), the source the origin
+// account's, the amount of a destination the destination account's.
+TEST_F(AnexoIITransferencias, CampoNomeiaALinhaEAJanela)
+{
+    const QString contas = QStringLiteral("Contas > Conta Corrente > Manutenção");
+    struct Caso
+    {
+        const char* nome;
+        bool trb;
+        const char* orgao;
+        const char* alteracao;
+        double valor;
+        QString campo;
+        QStringList esperadas;
+    };
+    const Caso casos[] = {
+        { "órgão", true, "O1", nullptr, 100.0, QStringLiteral("Código do Órgão"),
+            { test::EntradaNaoNumerica("O1", "Código do Órgão", "entidade 1",
+                QStringLiteral("SICOM > Configurações > Entidade")) } },
+        // The transfer's source is the destination detail's, booked on the origin account.
+        { "fonte da conta de origem", true, "1",
+            "UPDATE DESCON_DETALHE SET FONCODIGO = 'O0' WHERE CONTAD = 7", 100.0,
+            QStringLiteral("Fonte de Recurso"),
+            { test::EntradaNaoNumerica("1O0000", "Fonte de Recurso",
+                "fonte 1O0000 da conta bancária 001/0789/000000010234-0 do tipo 01", contas) } },
+        { "valor do destino", true, "1", nullptr, 20000000000.0,
+            QStringLiteral("Campo das colunas 59 a 71 do registro 11"),
+            { test::EntradaLarga("20000000000.0000", "Campo das colunas 59 a 71 do registro 11", 13, 2,
+                "conta bancária 001/0789/000000070812-5 do tipo 02", contas) } },
+        { "fonte de destino", false, "1", "UPDATE DESCON_DETALHE SET FONCODIGO = '1O' WHERE CONTAD = 4", 5.0,
+            QStringLiteral("Fonte de Recurso"),
+            { test::EntradaNaoNumerica("11O000", "Fonte de Recurso",
+                "fonte 11O000 da conta bancária 104/1234/000000020456-1 do tipo 01", contas) } },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        banco->Execute(QStringLiteral("DELETE FROM TRANSFERENCIA"));
+        banco->Execute(QStringLiteral("UPDATE DESCON_DETALHE SET FONCODIGO = '00' WHERE CONTAD = 7"));
+        banco->Execute(QStringLiteral("UPDATE DESCON_DETALHE SET FONCODIGO = '19' WHERE CONTAD = 4"));
+        if (caso.trb)
+            Transferencia(
+                QStringLiteral("102340"), 2, QStringLiteral("708125"), 7, QDate(2017, 3, 10), caso.valor);
+        else
+            Transferencia(
+                QStringLiteral("204561"), 3, QStringLiteral("204561"), 4, QDate(2017, 3, 15), caso.valor);
+        if (caso.alteracao)
+            banco->Execute(QLatin1String(caso.alteracao));
+        NovoLog();
+        if (caso.trb)
+            ASSERT_EQ(Trb(QLatin1String(caso.orgao)).size(), 3); // 10, 11 and the trailer
+        else
+            ASSERT_EQ(Tfr().size(), 3);
+        EXPECT_EQ(EntradasDoCampo(caso.campo), test::Entradas(caso.esperadas));
+    }
+}
+
 TEST_F(AnexoIITransferencias, LinhaRepetidaGuardaOTextoDaUltimaConta)
 {
     Conta(QStringLiteral("10234-0"), 1, QStringLiteral("1"), QStringLiteral("001"), QStringLiteral("0789"));

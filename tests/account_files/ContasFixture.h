@@ -7,8 +7,42 @@
 #include "generation/MunicipioTeste.h"
 
 #include <QDate>
+#include <QStringList>
+
+#include <string>
 
 namespace sicom::test {
+
+// Entries as one text, a line each, which a failed comparison shows readably.
+inline std::string Entradas(const QStringList& entradas)
+{
+    return entradas.join(u'\n').toStdString();
+}
+
+// The entry of a numeric field whose value has other characters than digits (written as it is),
+// with the row it came from and the window where it is corrected: "description | hint".
+inline QString EntradaNaoNumerica(const QString& valor, const QString& campo, const QString& linha,
+    const QString& onde, const QString& gravado = QString())
+{
+    return QStringLiteral("O valor \"%1\" do campo numérico \"%2\" tem caracteres que não são dígitos e foi "
+                          "gravado como \"%3\". Origem: %4. | Corrigir em %5 (%4): o leiaute do TCE admite "
+                          "somente números neste campo.")
+        .arg(valor, campo, gravado.isEmpty() ? valor : gravado, linha, onde);
+}
+
+// The entry of a value wider than its field (written empty on line `na` of the file).
+inline QString EntradaLarga(const QString& valor, const QString& campo, int largura, int na,
+    const QString& linha, const QString& onde)
+{
+    return QStringLiteral(
+        "O valor \"%1\" do campo \"%2\" excede a largura do campo (%3 posições) e o campo foi "
+        "gravado vazio na linha %4. Origem: %5. | Corrigir em %6 (%5): o leiaute do TCE "
+        "admite no máximo %3 posições neste campo.")
+        .arg(valor, campo)
+        .arg(largura)
+        .arg(na)
+        .arg(linha, onde);
+}
 
 class ContasFixture : public MunicipioFixture
 {
@@ -84,6 +118,16 @@ protected:
     }
 
     QList<QByteArray> Linhas(const QString& nome) { return LinhasDoArquivo(Conteudo(nome)); }
+
+    // The log's entries of one field, each as "description | hint", a line each (see Entradas).
+    std::string EntradasDoCampo(const QString& campo)
+    {
+        QStringList textos;
+        for (const EntradaLog& entrada : Log())
+            if (entrada.campo == campo)
+                textos << entrada.descricao + QStringLiteral(" | ") + entrada.resolver;
+        return Entradas(textos);
+    }
 
     int lancamento = 0;
     int transferencia = 0;
