@@ -4,6 +4,7 @@
 #include "core/base/Caminhos.h"
 #include "core/base/Funcoes.h"
 #include "core/base/SqlRegistrado.h"
+#include "execution_files/AnexoII_Comum.h"
 #include "generation/ArquivoEmGeracao.h"
 #include "generation/ChaveLnc.h"
 #include "generation/Consulta.h"
@@ -127,8 +128,7 @@ SICOM_SQL(SqlAocLeiDecretos,
     "SELECT DISTINCT A.LEI, A.DTLEI," AOC_TOTAL_DECRETO "AS VALOR" AOC_DECRETOS_DO_MES AOC_FORA_DA_LOA
     "AND C.DOTAC = 0 AND (C.CREDITO IS NULL OR C.CREDITO = 'DEC') ORDER BY 1, 2, 3");
 
-const QString ResolverLei
-    = QStringLiteral("Contas > Despesas > Manutenção de Dotação > Suplementação ou Remanejamento ");
+const QString ResolverLei = OndeDotacao + QLatin1Char(' ');
 const QString ResolverDocumento
     = QStringLiteral("O Vinculo deste arquivo deve ser feito manualmente pelo usuário.");
 const QString TextoMascara
@@ -216,14 +216,17 @@ Periodo periodoDe(const EstadoGeracao& estado)
     return { QDate(ano, 1, 1), inicio, inicio.addMonths(1).addDays(-1) };
 }
 
-// The fields 2 to 8 of records 10, 11 and 12: the action.
+// The fields 2 to 8 of records 10, 11 and 12: the action, whose codes and allocation are its
+// budget lines'.
 struct Acao
 {
     QString programa, funcao, subFuncao, natureza, nroProjAtiv;
+    OrigemCampos origem;
 
     void Campos(Registro& registro, const ContextoRotina& contexto) const
     {
-        registro.Campo(N, programa, 4, QStringLiteral("Código do Programa"))
+        registro.Origem(origem)
+            .Campo(N, programa, 4, QStringLiteral("Código do Programa"))
             .Campo(N, contexto.Escolhas().Orgao, 2, QStringLiteral("Código do Órgão"))
             .Campo(N, contexto.Escolhas().Unidade, 2, QStringLiteral("Código da Unidade"))
             .Campo(N, funcao, 2, QStringLiteral("Código Função"))
@@ -233,11 +236,13 @@ struct Acao
     }
 };
 
-// One alteration with its amounts, as records 11 and 12 write them.
+// One alteration with its amounts, as records 11 and 12 write them. Its element and source are
+// its budget line's; its date, type and amounts the entry's.
 struct Alteracao
 {
     QString elemento, data, tipo, fonte;
     qint64 valor = 0, saldoAnteriorElemento = 0, saldoAnteriorFonte = 0;
+    OrigemCampos ficha, lancamento;
 };
 
 class RotinaAoc
@@ -272,8 +277,11 @@ public:
         const Field antes = m_acoes.Coluna(QStringLiteral("ALTERADOANTES"));
         const Field ate = m_acoes.Coluna(QStringLiteral("ALTERADOATE"));
         for (; !m_acoes.Fim(); m_acoes.Proxima()) {
-            const Acao acao { programa.AsString(), funcao.AsString(), subFuncao.AsString(),
-                natureza.AsString(), nroProjAtiv.AsString() };
+            Acao acao { programa.AsString(), funcao.AsString(), subFuncao.AsString(), natureza.AsString(),
+                nroProjAtiv.AsString(), {} };
+            acao.origem = { QStringLiteral("fichas da despesa da ação ") + acao.programa + u'.' + acao.funcao
+                    + u'.' + acao.subFuncao + u'.' + acao.natureza + acao.nroProjAtiv,
+                OndeFichaDespesa };
             VerificarFuncaoESubfuncao(m_arquivo, acao.funcao, acao.subFuncao);
             m_arquivo.Etapa(QStringLiteral("10 - Detalhamento das Alterações Orçamentárias"));
             Registro registro = m_arquivo.Novo(QStringLiteral("10"));
@@ -312,6 +320,7 @@ private:
         const Field data = m_alteracoes.Coluna(QStringLiteral("DTALTERACAO"));
         const Field tipo = m_alteracoes.Coluna(QStringLiteral("TIPOALTERACAO"));
         const Field fonte = m_alteracoes.Coluna(QStringLiteral("FONTERECURSO"));
+        const Field sequencia = m_alteracoes.Coluna(QStringLiteral("SEQUENCIA"));
         const Field valor = m_alteracoes.Coluna(QStringLiteral("VALOR"));
         const Field dotacaoElemento = m_alteracoes.Coluna(QStringLiteral("DOTACAOELEMENTO"));
         const Field antesElemento = m_alteracoes.Coluna(QStringLiteral("ANTESELEMENTO"));
@@ -326,6 +335,11 @@ private:
             alteracao.valor = dezMilesimos(valor);
             alteracao.saldoAnteriorElemento = dezMilesimos(dotacaoElemento) + dezMilesimos(antesElemento);
             alteracao.saldoAnteriorFonte = dezMilesimos(dotacaoFonte) + dezMilesimos(antesFonte);
+            const QString lancamento = QStringLiteral("lançamento ") + sequencia.AsString();
+            alteracao.ficha = { QStringLiteral("ficha da despesa do ") + lancamento, OndeFichaDespesa };
+            alteracao.lancamento = { QStringLiteral("alteração orçamentária ") + lancamento
+                    + QStringLiteral(" de ") + alteracao.data,
+                OndeDotacao };
             // Every element passes the "D" check; it is asked all the same, as for every field.
             m_contexto.Gera().Valida_Campos_Arquivos(alteracao.elemento, QStringLiteral("D"));
             EscreverAlteracao(acao, alteracao);
@@ -362,7 +376,9 @@ private:
     {
         Registro registro = m_arquivo.Novo(QLatin1String(tipoRegistro));
         acao.Campos(registro, m_contexto);
-        registro.Campo(N, a.elemento, 6, QStringLiteral("Elemento de Despesa"))
+        registro.Origem(a.ficha)
+            .Campo(N, a.elemento, 6, QStringLiteral("Elemento de Despesa"))
+            .Origem(a.lancamento)
             .Campo(DSBarra, a.data, 8, QStringLiteral("Data da Alteração"))
             .Campo(N, QString::number(m_numero), 3, QStringLiteral("Número da Alteração"))
             .Campo(N, tipo, 2, QStringLiteral("Tipo da Alteração"));
@@ -385,7 +401,9 @@ private:
         m_arquivo.Etapa(
             QStringLiteral("12 - Detalhamento das Alterações Orçamentárias por Fonte de Recurso"));
         Registro registro = Inicio("12", acao, a, tipo);
-        registro.Campo(N, a.fonte, 3, QStringLiteral("Fonte de Recurso"))
+        registro.Origem(a.ficha)
+            .Campo(N, a.fonte, 3, QStringLiteral("Fonte de Recurso"))
+            .Origem(a.lancamento)
             .Campo(V, valor, 13)
             .Campo(V, antes, 13)
             .Campo(V, depois, 13);
@@ -432,6 +450,11 @@ private:
         VerificarDocumento(tipo, varLei);
 
         Registro registro = m_arquivo.Novo(QLatin1String(tipo.registro));
+        // A law of the plan's alterations is kept with the plan; the others with their decrees.
+        const bool doPlano = &tipo.sql == &SqlAocLeiPpa;
+        registro.Origem(
+            { QStringLiteral("lei ") + lei + (Empty(dataLei) ? QString() : QStringLiteral(" de ") + dataLei),
+                doPlano ? OndeLeiPpa : OndeDotacao });
         // Without a date the field takes the formatter's empty form (eight blanks).
         registro.Campo(N, varLei, 6, QStringLiteral("Número da Lei"))
             .Campo(DSBarra, dataLei, 8, QStringLiteral("Data da Lei"));

@@ -22,12 +22,6 @@ const QString ResolverResponsaveis = QStringLiteral("SICOM > Cadastro > Respons�
 const QString ProcurePor = QStringLiteral("SICOM > Cadastro > Responsáveis > Procure por ");
 // Where a field check of these files sends the user.
 const QString OndeResponsaveis = QStringLiteral("SICOM > Configurações > Responsáveis");
-const QString OndeEntidade = QStringLiteral("SICOM > Configurações > Entidade");
-
-QString EntidadeOrigem(const QString& empresa)
-{
-    return QStringLiteral("entidade ") + empresa;
-}
 
 QString PessoaOrigem(const QString& tipo, const QString& codigo, const QString& empresa)
 {
@@ -521,16 +515,15 @@ void ANEXO_II_IDE(ContextoRotina& contexto)
     entidade.Abrir({ inteiroOuNulo(estado.CodENTIDADE) });
     arquivo.DefinirTotal(entidade.Quantidade());
     if (!entidade.Vazia()) {
-        arquivo.Gravar(
-            arquivo.Novo(QStringLiteral("10"))
-                .Origem({ QStringLiteral("município"), QStringLiteral("SICOM > Configurações > Municipio") })
-                .Campo(N, estado.CodMunic, 4, QStringLiteral("Código do Municipio"))
-                .Origem({ EntidadeOrigem(estado.CodENTIDADE), OndeEntidade })
-                .Campo(N, entidade.Coluna(QStringLiteral("TIPO_TCE")).AsString(), 2,
-                    QStringLiteral("Tipo da Entidade"))
-                .Campo(N, estado.Exerc, 4, QStringLiteral("Exercício"))
-                .Campo(N, estado.Mes, 2)
-                .Campo(DSBarra, hoje(), 8));
+        arquivo.Gravar(arquivo.Novo(QStringLiteral("10"))
+                           .Origem({ QStringLiteral("município"), OndeMunicipio })
+                           .Campo(N, estado.CodMunic, 4, QStringLiteral("Código do Municipio"))
+                           .Origem({ EntidadeOrigem(estado.CodENTIDADE), OndeEntidade })
+                           .Campo(N, entidade.Coluna(QStringLiteral("TIPO_TCE")).AsString(), 2,
+                               QStringLiteral("Tipo da Entidade"))
+                           .Campo(N, estado.Exerc, 4, QStringLiteral("Exercício"))
+                           .Campo(N, estado.Mes, 2)
+                           .Campo(DSBarra, hoje(), 8));
         arquivo.Progresso();
     }
     arquivo.Fechar();

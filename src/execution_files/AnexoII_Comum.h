@@ -10,6 +10,31 @@
 
 namespace sicom {
 
+// Screens of the accounting suite where the values of the budget-execution files are kept, named
+// by a field check as where the value is corrected.
+inline const QString OndeEmpenho = QStringLiteral("Contas > Despesa > Empenho");
+inline const QString OndeFichaDespesa = QStringLiteral("Contas > Despesa > Fichas da Despesa");
+inline const QString OndeLiquidacao = QStringLiteral("Contas > Despesa > Liquidação");
+// The earlier-year classification and source of a restos a pagar commitment.
+inline const QString OndeRestosPagar
+    = QStringLiteral("Contas > Despesa > Empenho > Quadro Dados do Resto a Pagar");
+inline const QString OndeFornecedores = QStringLiteral("Contas > Cadastros Auxiliares > Fornecedores");
+inline const QString OndeAutorizador
+    = QStringLiteral("Contas > Cadastros Auxiliares > Autorizador de Despesa por Unidade Orçamentária");
+// The hint of a missing authoriser, as the users know it (with its trailing blank).
+inline const QString ResolverAutorizador = OndeAutorizador + QLatin1Char(' ');
+inline const QString OndeContaCorrente = QStringLiteral("Contas > Conta Corrente > Manutenção");
+inline const QString OndeDotacao
+    = QStringLiteral("Contas > Despesas > Manutenção de Dotação > Suplementação ou Remanejamento");
+
+// The row of a bank account as the users write it: "conta bancária 001/1234/56789-0".
+inline QString ContaBancariaOrigem(
+    const QString& banco, const QString& agencia, const QString& conta, const QString& digito)
+{
+    return QStringLiteral("conta bancária ") + banco + u'/' + agencia + u'/' + conta
+        + (digito.isEmpty() ? QString() : u'-' + digito);
+}
+
 // Helpers that more than one Annex II file routine needs.
 
 class ArquivoEmGeracao;

@@ -22,10 +22,6 @@ namespace {
 
 using enum TipoCampo;
 
-const QString ResolverLiquidacao = QStringLiteral("Contas > Despesa > Liquidação");
-const QString ResolverAutorizador
-    = QStringLiteral("Contas > Cadastros Auxiliares > Autorizador de Despesa por Unidade Orçamentária ");
-const QString ResolverFornecedores = QStringLiteral("Contas > Cadastros Auxiliares > Fornecedores");
 const QString ResolverNumeroLongo = QStringLiteral(
     "O Sistema irá utilizar os ultimos 6 digitos deste numero, porem pode ocorrer duplicidade de "
     "registro. Evite Utilizar Numero de Lançamentos de Liquidação Maior que 100.");
@@ -171,15 +167,38 @@ SICOM_SQL(SqlDocumentosLiquidacoes,
     "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 "
     "ORDER BY 1, 2, 11, 12, 13");
 
-// Positions 2 to 15 of every LQD and ALQ record (the record type comes before them).
+// Where the values of a liquidation's records come from: the classification (of the budget
+// line, or for restos a pagar of the commitment's earlier-year columns), the commitment and the
+// liquidation itself. Built once per liquidation from the row's own values.
+struct OrigensLiquidacao
+{
+    OrigensLiquidacao(const QString& numeroEmpenho, const QString& numeroLiquidacao, bool restos)
+    {
+        const QString doEmpenho = QStringLiteral("empenho ") + numeroEmpenho;
+        empenho = { doEmpenho, OndeEmpenho };
+        classificacao = restos
+            ? OrigemCampos { doEmpenho + QStringLiteral(" (restos a pagar)"), OndeRestosPagar }
+            : OrigemCampos { QStringLiteral("ficha da despesa do ") + doEmpenho, OndeFichaDespesa };
+        liquidacao = { QStringLiteral("liquidação ") + numeroLiquidacao + QStringLiteral(" do ") + doEmpenho,
+            OndeLiquidacao };
+        credor = { QStringLiteral("credor do ") + doEmpenho, OndeFornecedores };
+    }
+
+    OrigemCampos empenho, classificacao, liquidacao, credor;
+};
+
+// Positions 2 to 15 of every LQD and ALQ record (the record type comes before them); the fields
+// after them stay the liquidation's.
 struct Identificacao
 {
     QString programa, orgao, unidade, funcao, subFuncao, natureza, projAtiv, elemento, subElemento, empenho,
         dataEmpenho, liquidacao, dataLiquidacao;
+    OrigensLiquidacao origens;
 
     void Escrever(Registro& registro) const
     {
-        registro.Campo(N, LerCodigo(programa), 4, QStringLiteral("Código do Programa"))
+        registro.Origem(origens.classificacao)
+            .Campo(N, LerCodigo(programa), 4, QStringLiteral("Código do Programa"))
             .Campo(N, LerCodigo(orgao), 2, QStringLiteral("Código do Órgão"))
             .Campo(N, LerCodigo(unidade), 2, QStringLiteral("Código da Unidade"))
             .Campo(N, LerCodigo(funcao), 2, QStringLiteral("Código Função"))
@@ -187,10 +206,12 @@ struct Identificacao
             .Campo(N, LerCodigo(natureza), 1, QStringLiteral("Natureza da Ação"))
             .Campo(N, LerCodigo(projAtiv), 3, QStringLiteral("Número do Projeto/Atividade"))
             .Campo(N, LerCodigo(elemento), 6, QStringLiteral("Elemento de Despesa"))
+            .Origem(origens.empenho)
             .Campo(N, LerCodigo(subElemento), 2, QStringLiteral("Subelemento"))
             .Campo(N, QStringLiteral("0"), 21)
             .Campo(N, empenho, 6, QStringLiteral("Número do Empenho"))
             .Campo(DSBarra, dataEmpenho, 8, QStringLiteral("Data do Empenho"))
+            .Origem(origens.liquidacao)
             .Campo(N, liquidacao, 6, QStringLiteral("Número da Liquidação"))
             .Campo(DSBarra, dataLiquidacao, 8, QStringLiteral("Data da Liquidação"));
     }
@@ -230,7 +251,7 @@ QString numeroDaNota(ArquivoEmGeracao& arquivo, const QString& nota, const QStri
     arquivo.Log(QStringLiteral("Numero do Documento Fiscal"),
         QStringLiteral("O Numero do Documento Fiscal do Empenho: ") + varEmpData
             + QStringLiteral(" não é um número (") + nota + QStringLiteral("). Será enviado como 0."),
-        ResolverLiquidacao);
+        OndeLiquidacao);
     return QStringLiteral("0");
 }
 
@@ -248,9 +269,10 @@ struct ColunasCredor
     {
     }
 
-    void Escrever(Registro& registro) const
+    void Escrever(Registro& registro, const OrigemCampos& origem) const
     {
-        registro.Campo(CPFSemPontos, Documento.AsString(), 14, QStringLiteral("CNPJ/CPF do Credor"))
+        registro.Origem(origem)
+            .Campo(CPFSemPontos, Documento.AsString(), 14, QStringLiteral("CNPJ/CPF do Credor"))
             .Campo(N, TipoCredor(CodTip.AsString()), 1, QStringLiteral("Tipo do Credor"))
             .Campo(CPFSemPontos, InscEstadual.AsString(), 15, QStringLiteral("Inscrição Estadual do Credor"))
             .Campo(
@@ -320,9 +342,9 @@ void verificarDocumentoLqd(ArquivoEmGeracao& arquivo, const DocumentoLqd& docume
             continue;
         const QString texto = QString::fromUtf8(v.antes) + documento.varEmpData + QString::fromUtf8(v.depois);
         if (v.advertencia)
-            arquivo.Advertencia(QString::fromUtf8(v.campo), texto, ResolverLiquidacao);
+            arquivo.Advertencia(QString::fromUtf8(v.campo), texto, OndeLiquidacao);
         else
-            arquivo.Log(QString::fromUtf8(v.campo), texto, ResolverLiquidacao);
+            arquivo.Log(QString::fromUtf8(v.campo), texto, OndeLiquidacao);
     }
 }
 
@@ -431,7 +453,7 @@ void registrosDocumentosLqd(ArquivoEmGeracao& arquivo, DocumentosLqd& docs, cons
             .Campo(N, documento.chaveAcesso.left(44), 44, QStringLiteral("Chave da NFE do Documento Fiscal"))
             .Campo(V, docs.Valor.AsString(), 13, QStringLiteral("Valor do Documento Fiscal"))
             .Campo(V, docs.Valor.AsString(), 13, QStringLiteral("Valor Associado do Documento Fiscal"));
-        docs.credor.Escrever(registro);
+        docs.credor.Escrever(registro, id.origens.credor);
         registro.Brancos(72);
         arquivo.Gravar(registro);
     }
@@ -725,18 +747,18 @@ void verificarDocumentoAlq(
         arquivo.Log(QStringLiteral("Tipo do Documento Fiscal"),
             QStringLiteral("O Tipo do Documento Fiscal do Empenho: ") + varEmpData
                 + QStringLiteral(" é Obrigatorio."),
-            ResolverLiquidacao);
+            OndeLiquidacao);
     if (Empty(q.credor.Uf.AsString()))
         arquivo.Log(QStringLiteral("UF do Credor"),
-            QStringLiteral("A UF do Credor precisa ser Informado.") + credor, ResolverFornecedores);
+            QStringLiteral("A UF do Credor precisa ser Informado.") + credor, OndeFornecedores);
     if (Empty(q.credor.Cep.AsString()))
         arquivo.Log(QStringLiteral("CEP do Credor"),
-            QStringLiteral("O CEP do Credor precisa ser Informado.") + credor, ResolverFornecedores);
+            QStringLiteral("O CEP do Credor precisa ser Informado.") + credor, OndeFornecedores);
     if (valorZero(q.ValorAnulado))
         arquivo.Log(QStringLiteral("Valor Anulado do Documento Fiscal"),
             QStringLiteral("O Valor Anulado do Documento Fiscal do Empenho: ") + varEmpData
                 + QStringLiteral(" é Obrigatorio."),
-            ResolverLiquidacao);
+            OndeLiquidacao);
 }
 
 } // namespace
@@ -833,34 +855,40 @@ void escreverLiquidacoes(
             arquivo.Log(QStringLiteral("Especificação da Liquidação"),
                 QStringLiteral("A Especificação do Empenho: ") + varEmpData
                     + QStringLiteral(" é Obrigatorio informar."),
-                ResolverLiquidacao);
+                OndeLiquidacao);
         const QString liquidacao = l.Liquidacao.AsString();
+        const bool restos = l.Tipo.AsString() == QLatin1String("2");
         const Identificacao id { l.Programa.AsString(), orgao, l.Unidade.AsString(), l.Funcao.AsString(),
             l.SubFuncao.AsString(), l.Natureza.AsString(), l.ProjAtiv.AsString(),
             l.Elemento.AsString().remove(QLatin1Char('.')), l.SubElemento.AsString(), empenho,
             l.DataEmpenho.AsString(),
             numeroComAviso(arquivo, liquidacao, QStringLiteral("Numero da Liquidação"),
                 QStringLiteral("O Numero da Liquidação do Empenho: "), varEmpData),
-            dataLiquidacao };
+            dataLiquidacao, OrigensLiquidacao(empenho, liquidacao, restos) };
 
         Registro r10 = arquivo.Novo(QStringLiteral("10"));
         id.Escrever(r10);
         r10.Campo(N, l.Tipo.AsString(), 1)
             .Campo(V, l.Valor.AsString(), 13, QStringLiteral("Valor Liquidado"))
+            .Origem({ QStringLiteral("autorizador de despesa da unidade do ") + id.origens.empenho.linha,
+                OndeAutorizador })
             .Campo(S, l.Responsavel.AsString().left(50), 50,
                 QStringLiteral("Nome do Responsável pela Liquidação"))
             .Campo(CPFSemPontos, l.CpfResponsavel.AsString(), 11,
                 QStringLiteral("CPF do Responsável pela Liquidação"))
+            .Origem(id.origens.liquidacao)
             .Campo(S, especificacao.left(200), 200);
         arquivo.Gravar(r10);
         if (estado.vbCheckGerarPlanoConta)
             contexto.Gera().GravaLNC(CriterioLnc::Liquidacao(l.PkEmp.AsString(), liquidacao));
 
-        if (l.Tipo.AsString() == QLatin1String("2"))
+        if (restos)
             verificarFonteRestos(arquivo, l.Fonte, varEmpData);
         Registro r11 = arquivo.Novo(QStringLiteral("11"));
         id.Escrever(r11);
-        r11.Campo(N, l.Fonte.AsString(), 6, QStringLiteral("Código da Fonte de Recursos"))
+        r11.Origem(id.origens.classificacao)
+            .Campo(N, l.Fonte.AsString(), 6, QStringLiteral("Código da Fonte de Recursos"))
+            .Origem(id.origens.liquidacao)
             .Campo(V, l.Valor.AsString(), 13, QStringLiteral("Valor da Fonte de Recursos"))
             .Brancos(256);
         arquivo.Gravar(r11);
@@ -911,12 +939,17 @@ void escreverAnulacoes(
         const Identificacao id { a.Programa.AsString(), orgao, a.Unidade.AsString(), a.Funcao.AsString(),
             a.SubFuncao.AsString(), a.Natureza.AsString(), a.ProjAtiv.AsString(),
             a.Elemento.AsString().remove(QLatin1Char('.')), a.SubElemento.AsString(), empenho,
-            a.DataEmpenho.AsString(), numeroLiquidacao, dataLiquidacao };
+            a.DataEmpenho.AsString(), numeroLiquidacao, dataLiquidacao,
+            OrigensLiquidacao(empenho, liquidacao, tipo == QLatin1String("RE")) };
         const QString dataAnulacao = a.DataAnulacao.AsString();
+        const OrigemCampos daAnulacao { QStringLiteral("anulação de ") + dataAnulacao + QStringLiteral(" da ")
+                + id.origens.liquidacao.linha,
+            OndeLiquidacao };
         const auto inicio = [&](const char* tipoRegistro) {
             Registro registro = arquivo.Novo(QLatin1String(tipoRegistro));
             id.Escrever(registro);
-            registro.Campo(N, numeroAnulada, 6, QStringLiteral("Número da Anulação da Liquidação"))
+            registro.Origem(daAnulacao)
+                .Campo(N, numeroAnulada, 6, QStringLiteral("Número da Anulação da Liquidação"))
                 .Campo(DSBarra, dataAnulacao, 8, QStringLiteral("Data da Anulação"));
             return registro;
         };
@@ -943,7 +976,9 @@ void escreverAnulacoes(
             if (&q == &a.restos)
                 verificarFonteRestos(arquivo, q.Fonte, varEmpData);
             Registro r11 = inicio("11");
-            r11.Campo(N, q.Fonte.AsString(), 6, QStringLiteral("Código da Fonte de Recursos"))
+            r11.Origem(id.origens.classificacao)
+                .Campo(N, q.Fonte.AsString(), 6, QStringLiteral("Código da Fonte de Recursos"))
+                .Origem(daAnulacao)
                 .Campo(V, q.Liquidado.AsString(), 13, QStringLiteral("Valor Liquidado da Fonte de Recursos"))
                 .Campo(V, q.Anulado.AsString(), 13, QStringLiteral("Valor Anulado da Fonte de Recursos"))
                 .Brancos(114);
@@ -961,7 +996,7 @@ void escreverAnulacoes(
                 .Campo(S, serie.left(8), 8)
                 .Campo(DSBarra, dataLiquidacao, 8)
                 .Campo(V, q.ValorAnulado.AsString(), 13, QStringLiteral("Valor Anulado do Documento Fiscal"));
-            q.credor.Escrever(r12);
+            q.credor.Escrever(r12, id.origens.credor);
             arquivo.Gravar(r12);
         }
         arquivo.Progresso();

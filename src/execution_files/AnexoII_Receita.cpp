@@ -3,6 +3,7 @@
 #include "core/base/Funcoes.h"
 #include "core/base/SqlRegistrado.h"
 #include "core/data/ClientDataSet.h"
+#include "execution_files/AnexoII_Comum.h"
 #include "generation/ArquivoEmGeracao.h"
 #include "generation/ChaveLnc.h"
 #include "generation/Consulta.h"
@@ -20,6 +21,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 namespace sicom {
 
@@ -30,6 +32,8 @@ using enum TipoCampo;
 const QString ResolverRubrica = QStringLiteral(
     "Configurações - Config. Receitas - Procure o Código de Receita e Altere para um válido.");
 constexpr int TamanhoRubrica = 9;
+// Where the receipts whose sums the files write are kept.
+const QString OndeLancamentosReceita = QStringLiteral("Contas > Receitas > Lançamentos");
 
 // ------------------------------------------------------------------------- statements
 
@@ -236,11 +240,49 @@ void normalizarConta(ContextoRotina& contexto, const LinhaContaFonte& linha)
         linha.TipoConta, estado.CodENTIDADE, linha.Banco, linha.Agencia, linha.ContaCorrente);
 }
 
-// The account fields of the records 11 and 12 (bank to account type).
-void camposConta(Registro& registro, const QString& banco, const QString& agencia, const QString& conta,
-    const QString& digito, const QString& tipo)
+// Where the fields of a rubric's records come from: the entity (organ and unit), the rubric's
+// court code and the receipts its amounts add up.
+struct OrigensRubrica
 {
-    registro.Campo(N, banco, 3, QStringLiteral("Código do Banco"))
+    OrigensRubrica(const QString& empresa, const QString& rubrica)
+        : entidade { EntidadeOrigem(empresa), OndeEntidade }
+        , rubrica { QStringLiteral("rubrica ") + rubrica, OndeConfigReceitas }
+        , receitas { QStringLiteral("lançamentos da ") + this->rubrica.linha, OndeLancamentosReceita }
+    {
+    }
+
+    // The fields of an account of the rubric, and the rubric's receipts in that account.
+    std::pair<OrigemCampos, OrigemCampos> DaConta(
+        const QString& banco, const QString& agencia, const QString& conta, const QString& digito) const
+    {
+        const QString daConta = ContaBancariaOrigem(banco, agencia, conta, digito);
+        return { { daConta, OndeContaCorrente },
+            { receitas.linha + QStringLiteral(" na ") + daConta, OndeLancamentosReceita } };
+    }
+
+    OrigemCampos entidade, rubrica, receitas;
+};
+
+// Organ, unit and rubric, the first fields of every record of both files; the fields after them
+// stay the rubric's.
+Registro inicioRubrica(ArquivoEmGeracao& arquivo, const char* tipo, const EscolhasGeracao& janela,
+    const OrigensRubrica& origens, TipoCampo tipoRubrica, const QString& rubrica)
+{
+    Registro registro = arquivo.Novo(QLatin1String(tipo));
+    registro.Origem(origens.entidade)
+        .Campo(N, janela.Orgao, 2, QStringLiteral("Código do Órgão"))
+        .Campo(N, janela.Unidade, 2, QStringLiteral("Código da Unidade"))
+        .Origem(origens.rubrica)
+        .Campo(tipoRubrica, rubrica, TamanhoRubrica, QStringLiteral("Rubrica"));
+    return registro;
+}
+
+// The account fields of the records 11 and 12 (bank to account type), with the account's origin.
+void camposConta(Registro& registro, const OrigemCampos& origem, const QString& banco, const QString& agencia,
+    const QString& conta, const QString& digito, const QString& tipo)
+{
+    registro.Origem(origem)
+        .Campo(N, banco, 3, QStringLiteral("Código do Banco"))
         .Campo(N, agencia, 4, QStringLiteral("Código da Agência"))
         .Campo(N, conta, 12, QStringLiteral("Número da Conta Corrente"))
         .Campo(S, digito, 1)
@@ -418,7 +460,7 @@ void verificarFonte(ArquivoEmGeracao& arquivo, const QString& fonte, const QStri
         arquivo.Log(QStringLiteral("Código do Grupo da Fonte Recursos"),
             QStringLiteral("Os códigos das Fontes de Recursos da Conta ") + entreAspas(conta)
                 + QStringLiteral(" precisam ser todos informados."),
-            QStringLiteral("Contas > Conta Corrente > Manutenção"));
+            OndeContaCorrente);
         return;
     }
     VerificarGrupoEEspecificacaoDaFonte(arquivo, fonte, QStringLiteral("Contas Bancárias"));
@@ -461,15 +503,13 @@ void escreverREC(ContextoRotina& contexto, ArquivoEmGeracao& arquivo, const Agre
         arquivo.Progresso();
         if (rubrica.Mes == 0)
             continue; // a rubric without collection in the month is not reported
+        const OrigensRubrica origens(contexto.Estado().CodENTIDADE, rubrica.Codigo);
         const auto inicio = [&](const char* tipo) {
-            Registro registro = arquivo.Novo(QLatin1String(tipo));
-            registro.Campo(N, janela.Orgao, 2, QStringLiteral("Código do Órgão"))
-                .Campo(N, janela.Unidade, 2, QStringLiteral("Código da Unidade"))
-                .Campo(CPFSemPontos, rubrica.Codigo, TamanhoRubrica, QStringLiteral("Rubrica"));
-            return registro;
+            return inicioRubrica(arquivo, tipo, janela, origens, CPFSemPontos, rubrica.Codigo);
         };
         Registro registro10 = inicio("10");
         registro10.Campo(S, rubrica.Nome, 100)
+            .Origem(origens.receitas)
             .Campo(V, textoValor(rubrica.Previsto), 13, QStringLiteral("Valor Previsto Atualizado"))
             .Campo(V, textoValor(rubrica.Mes), 13, QStringLiteral("Valor Arrecadado no Mês"))
             .Campo(V, textoValor(rubrica.Acumulado), 13, QStringLiteral("Valor Arrecadado Acumulado"));
@@ -481,17 +521,22 @@ void escreverREC(ContextoRotina& contexto, ArquivoEmGeracao& arquivo, const Agre
         }
         for (int i : rubrica.Contas) {
             const AgregacaoREC::Conta& conta = agregacao.ContaDe(i);
+            const auto [daConta, naConta]
+                = origens.DaConta(conta.Banco, conta.Agencia, conta.ContaCor, conta.DigVerif);
             Registro registro11 = inicio("11");
-            camposConta(
-                registro11, conta.Banco, conta.Agencia, conta.ContaCor, conta.DigVerif, conta.TipoConta);
-            registro11.Campo(V, textoValor(conta.Valor), 13, QStringLiteral("Valor por Conta")).Brancos(104);
+            camposConta(registro11, daConta, conta.Banco, conta.Agencia, conta.ContaCor, conta.DigVerif,
+                conta.TipoConta);
+            registro11.Origem(naConta)
+                .Campo(V, textoValor(conta.Valor), 13, QStringLiteral("Valor por Conta"))
+                .Brancos(104);
             arquivo.Gravar(registro11);
             for (int j : conta.Fontes) {
                 const AgregacaoREC::Fonte& fonte = agregacao.FonteDe(j);
                 Registro registro12 = inicio("12");
-                camposConta(
-                    registro12, conta.Banco, conta.Agencia, conta.ContaCor, conta.DigVerif, conta.TipoConta);
+                camposConta(registro12, daConta, conta.Banco, conta.Agencia, conta.ContaCor, conta.DigVerif,
+                    conta.TipoConta);
                 registro12.Campo(N, fonte.Codigo, 6, QStringLiteral("Código da Fonte de Recursos"))
+                    .Origem(naConta)
                     .Campo(V, textoValor(fonte.Valor), 13, QStringLiteral("Valor por Fonte de Recursos"))
                     .Brancos(98);
                 arquivo.Gravar(registro12);
@@ -611,15 +656,13 @@ void ANEXO_II_ARE(ContextoRotina& contexto)
                 QStringLiteral("A especificação da receita é de preenchimento obrigatório"));
         verificarTamanhoRubrica(arquivo, codigo, gravada);
 
-        const auto inicio = [&](const char* tipo) {
-            Registro registro = arquivo.Novo(QLatin1String(tipo));
-            registro.Campo(N, janela.Orgao, 2, QStringLiteral("Código do Órgão"))
-                .Campo(N, janela.Unidade, 2, QStringLiteral("Código da Unidade"))
-                .Campo(S, gravada, TamanhoRubrica, QStringLiteral("Rubrica"));
-            return registro;
-        };
+        const OrigensRubrica origens(estado.CodENTIDADE, codigo);
+        const auto inicio
+            = [&](const char* tipo) { return inicioRubrica(arquivo, tipo, janela, origens, S, gravada); };
         Registro registro10 = inicio("10");
-        registro10.Campo(V, textoValor(std::abs(dezMilesimos(valor))), 13, QStringLiteral("Valor Anulado"))
+        registro10.Origem(origens.receitas)
+            .Campo(V, textoValor(std::abs(dezMilesimos(valor))), 13, QStringLiteral("Valor Anulado"))
+            .Origem(origens.rubrica)
             .Campo(S, nome, 255);
         arquivo.Gravar(registro10);
 
@@ -627,10 +670,13 @@ void ANEXO_II_ARE(ContextoRotina& contexto)
         for (const LinhaContaFonte& linha : contas.Da(codigo)) {
             normalizarConta(contexto, linha);
             const qint64 anulado = std::abs(linha.Valor);
+            const auto [daConta, naConta]
+                = origens.DaConta(estado.VarBanco, estado.VarAgencia, estado.VarContaCor, estado.VarDigVerif);
             Registro registro11 = inicio("11");
-            camposConta(registro11, estado.VarBanco, estado.VarAgencia, estado.VarContaCor,
+            camposConta(registro11, daConta, estado.VarBanco, estado.VarAgencia, estado.VarContaCor,
                 estado.VarDigVerif, estado.VarTipoConta);
-            registro11.Campo(V, textoValor(anulado), 13, QStringLiteral("Valor Anulado por Conta"))
+            registro11.Origem(naConta)
+                .Campo(V, textoValor(anulado), 13, QStringLiteral("Valor Anulado por Conta"))
                 .Brancos(233);
             arquivo.Gravar(registro11);
 
@@ -639,9 +685,10 @@ void ANEXO_II_ARE(ContextoRotina& contexto)
                 estado.VarDigVerif, estado.VarTipoConta, linha.Fonte, QStringLiteral("SAI"),
                 QStringLiteral("ARE"), double(anulado) / 10000.0);
             Registro registro12 = inicio("12");
-            camposConta(registro12, estado.VarBanco, estado.VarAgencia, estado.VarContaCor,
+            camposConta(registro12, daConta, estado.VarBanco, estado.VarAgencia, estado.VarContaCor,
                 estado.VarDigVerif, estado.VarTipoConta);
             registro12.Campo(N, linha.Fonte, 6, QStringLiteral("Código da Fonte de Recursos"))
+                .Origem(naConta)
                 .Campo(V, textoValor(anulado), 13, QStringLiteral("Valor Anulado por Fonte de Recursos"))
                 .Brancos(227);
             arquivo.Gravar(registro12);

@@ -71,7 +71,10 @@ void CamposFornecedorISI(Registro& registro, const FornecedorSoftware& f)
 {
     // Digits only for the tax numbers, postal code and telephone: typed with their masks they
     // would come out wider than their fields.
-    registro.Campo(TipoCampo::S, OnlyDigit(f.Cnpj), 14, QStringLiteral("CNPJ do Fornecedor"))
+    registro
+        .Origem({ QStringLiteral("fornecedor do sistema"),
+            QStringLiteral("TCEMSPARAM.INI da pasta de dados, seção [") + FornecedorSoftware::Secao + u']' })
+        .Campo(TipoCampo::S, OnlyDigit(f.Cnpj), 14, QStringLiteral("CNPJ do Fornecedor"))
         .Campo(TipoCampo::S, QStringLiteral("2"), 1)
         .Campo(TipoCampo::S, f.RazaoSocial, 100)
         .Campo(TipoCampo::S, f.Logradouro, 50)

@@ -41,7 +41,8 @@ struct FornecedorSoftware
 
 // Fields 2 to 16 of the ISI record 10, shared by both annexes: the supplier's identity, the
 // code "2" and the program's version digits (the record type and what follows are the
-// caller's).
+// caller's). The fields, and those the caller adds after them, name the supplier's section of
+// TCEMSPARAM.INI as their origin.
 void CamposFornecedorISI(Registro& registro, const FornecedorSoftware& fornecedor);
 
 // The program's version as written into ISI: the digits of the four-part file version.

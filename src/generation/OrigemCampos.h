@@ -4,6 +4,19 @@
 
 namespace sicom {
 
+// Windows of this program and screens of the suite that files of both annexes name as where a
+// value is corrected.
+inline const QString OndeEntidade = QStringLiteral("SICOM > Configurações > Entidade");
+inline const QString OndeMunicipio = QStringLiteral("SICOM > Configurações > Municipio");
+inline const QString OndeConfigReceitas = QStringLiteral("SICOM > Configurações > Config. Receitas");
+inline const QString OndeLeiPpa = QStringLiteral("Módulo PPA/LDO > Lei do PPA");
+
+// The row of an entity of TABEMPRESA: "entidade 2".
+inline QString EntidadeOrigem(const QString& empresa)
+{
+    return QStringLiteral("entidade ") + empresa;
+}
+
 // Where the values of a record's fields come from, so that a field check says whose value it is
 // and where the user corrects it: the row ("GESTOR código 3 da entidade 2") and the window of
 // this program or the other system's table ("SICOM > Configurações > Responsáveis").

@@ -10,6 +10,7 @@
 #include "generation/FornecedorSoftware.h"
 #include "generation/GeraSicom.h"
 #include "generation/Ret.h"
+#include "planning_files/OndePlanejamento.h"
 
 #include <QDate>
 
@@ -18,8 +19,6 @@ namespace sicom {
 namespace {
 
 using enum TipoCampo;
-
-const QString ResolverOrgao = QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão ");
 
 QString hoje()
 {
@@ -78,16 +77,18 @@ void ANEXO_I_IDE(ContextoRotina& contexto)
     if (Empty(codMunicipio))
         arquivo.Log(QStringLiteral("Código do Municipio"),
             QStringLiteral("O código do municipio não pode ser vazio"),
-            QStringLiteral("SICOM > Configurações > Municipio > Campo Municipio"));
+            OndeMunicipio + QStringLiteral(" > Campo Municipio"));
     if (Empty(anoLoa))
         arquivo.Log(QStringLiteral("Ano Referência LOA"),
-            QStringLiteral("O ano de referência LOA não pode ser vazio"),
-            QStringLiteral("Módulo Orçamento > Parâmetros > Orçamentário"));
+            QStringLiteral("O ano de referência LOA não pode ser vazio"), OndeParametrosOrcamento);
 
     if (!municipio.Vazia()) {
         arquivo.Gravar(arquivo.Novo(QStringLiteral("40"))
+                           .Origem({ QStringLiteral("município"), OndeMunicipio })
                            .Campo(N, codMunicipio, 4, QStringLiteral("Código do Municipio"))
+                           .Origem({ QStringLiteral("ano do orçamento"), OndeParametrosOrcamento })
                            .Campo(N, anoLoa, 4, QStringLiteral("Ano Referência LOA"))
+                           .Origem({ QStringLiteral("lei do PPA"), OndeLeiPpa })
                            .Campo(N, municipio.Coluna(QStringLiteral("ANOINICIALPPA")).AsString(), 4,
                                QStringLiteral("Ano Inicial do PPA"))
                            .Campo(N, municipio.Coluna(QStringLiteral("ANOFINALPPA")).AsString(), 4,
@@ -122,8 +123,9 @@ void ANEXO_I_ORGAO(ContextoRotina& contexto)
             arquivo.Log(QStringLiteral("CPF do Gestor"),
                 QStringLiteral("O número do CPF do gestor da entidade ") + nome.AsString()
                     + QStringLiteral(" não pode ser vazio"),
-                QStringLiteral("SICOM > Configurações > Entidade > Aba Autoridade > Campo CPF "));
+                OndeEntidade + QStringLiteral(" > Aba Autoridade > Campo CPF "));
         arquivo.Gravar(arquivo.Novo(QStringLiteral("10"))
+                           .Origem({ EntidadeOrigem(empresa.AsString()), OndeEntidade })
                            .Campo(N, orgao, 2, QStringLiteral("Código do Órgão"))
                            .Campo(CPFSemPontos, cpf, 11, QStringLiteral("CPF do Gestor"))
                            .Campo(N, tipoOrgao, 2, QStringLiteral("Tipo do Órgão")));
@@ -177,6 +179,7 @@ void ANEXO_I_UOC(ContextoRotina& contexto)
                 QStringLiteral("O nome da unidade ") + unidade + QStringLiteral(" não pode ser vazio"));
         const QString tipoOrgao = contexto.Gera().BuscaOrgao(empresa.AsString(), orgao, tipoTce.AsString());
         arquivo.Gravar(arquivo.Novo(QStringLiteral("10"))
+                           .Origem({ EntidadeOrigem(empresa.AsString()), OndeEntidade })
                            .Campo(N, orgao, 2, QStringLiteral("Código do Órgão"))
                            .Campo(N, unidade, 2, QStringLiteral("Código da Unidade"))
                            .Campo(S, descUnid, 50)

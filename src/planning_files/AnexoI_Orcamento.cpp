@@ -11,6 +11,7 @@
 #include "generation/TabelaReceitasTce.h"
 #include "generation/VerificaClassificacao.h"
 #include "planning_files/AcoesPlano.h"
+#include "planning_files/OndePlanejamento.h"
 
 #include <QHash>
 #include <QVector>
@@ -23,7 +24,6 @@ namespace {
 
 using enum TipoCampo;
 
-const QString ResolverOrgao = QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão ");
 const QString ResolverPpa = QStringLiteral("Efetuar conferência no sistema entre Orçamento e PPA.");
 const QString RotuloIntegridade = QStringLiteral("Integridade entre os arquivos AMP e DSP");
 const QString MascaraMensagem = QStringLiteral("###.###.###.###.##0,00");
@@ -150,6 +150,11 @@ void ANEXO_I_REC(ContextoRotina& contexto)
                 QStringLiteral("O código da unidade não pode ser igual a zero. "),
                 QStringLiteral("Corrigir em Configurações > Unidade Orçamentária. Orgão: ") + codOrgao);
 
+        const OrigemCampos daEntidade { EntidadeOrigem(empresa.AsString()), OndeEntidade };
+        const OrigemCampos daRubrica { QStringLiteral("rubrica ") + codReceita, OndeConfigReceitas };
+        const OrigemCampos doOrcamento { QStringLiteral("orçamento da ") + daRubrica.linha
+                + QStringLiteral(" da ") + daEntidade.linha,
+            OndeOrcamentoReceita };
         const double absoluto = std::abs(valorPrevisto);
         QString descricao;
         if (const TabelaReceitasTce::Rubrica* encontrada = rubricas.Buscar(codReceita)) {
@@ -171,10 +176,13 @@ void ANEXO_I_REC(ContextoRotina& contexto)
         // A ten-character code does not fit the court's nine positions: the writer cuts it and
         // logs it, and the line keeps its width.
         arquivo.Gravar(arquivo.Novo(QStringLiteral("10"))
+                           .Origem(daEntidade)
                            .Campo(N, codOrgao, 2, QStringLiteral("Código do Órgão"))
                            .Campo(N, codUnidade, 2, QStringLiteral("Código da Unidade"))
+                           .Origem(daRubrica)
                            .Campo(N, codReceita, 9, QStringLiteral("Código da Receita"))
                            .Campo(S, descricao, 100)
+                           .Origem(doOrcamento)
                            .Campo(V, valor(absoluto), 15, QStringLiteral("Valor Previsto")));
 
         arquivo.Etapa(QStringLiteral("11 – Destinação / Fonte de Recursos das Receitas"));
@@ -182,9 +190,12 @@ void ANEXO_I_REC(ContextoRotina& contexto)
             VerificarGrupoEEspecificacaoDaFonte(
                 arquivo, fonte.codigo, QStringLiteral("Receitas Orçamentárias"));
             arquivo.Gravar(arquivo.Novo(QStringLiteral("11"))
+                               .Origem(daEntidade)
                                .Campo(N, codOrgao, 2, QStringLiteral("Código do Órgão"))
                                .Campo(N, codUnidade, 2, QStringLiteral("Código da Unidade"))
+                               .Origem(daRubrica)
                                .Campo(N, codReceita, 9, QStringLiteral("Código da Receita"))
+                               .Origem(doOrcamento)
                                .Campo(S, fonte.codigo, 3, QStringLiteral("Fonte de Recursos"))
                                .Campo(V, valor(std::abs(fonte.valor)), 15, QStringLiteral("Valor da Fonte"))
                                .Brancos(97));
@@ -339,11 +350,19 @@ void ANEXO_I_DSP(ContextoRotina& contexto)
                 QStringLiteral("O código do órgão não pode ser vazio"), ResolverOrgao);
         VerificarFuncaoESubfuncao(arquivo, acao.Funcao, acao.SubFuncao);
 
+        const OrigemCampos daEntidade { EntidadeOrigem(codEmpresa), OndeEntidade };
+        const OrigemCampos doOrcamento { QStringLiteral("orçamento da despesa da ") + daEntidade.linha
+                + QStringLiteral(", programa ") + acao.Programa + QStringLiteral(", ação ") + acao.Natureza
+                + acao.Acao + QStringLiteral(", elemento ") + codElemento,
+            OndeOrcamentoDespesa };
         const auto chaveRegistro = [&](const QString& tipo) {
             return arquivo.Novo(tipo)
+                .Origem(doOrcamento)
                 .Campo(N, acao.Programa, 4, QStringLiteral("Código do Programa"))
+                .Origem(daEntidade)
                 .Campo(N, acao.Orgao, 2, QStringLiteral("Código do Órgão"))
                 .Campo(N, acao.Unidade, 2, QStringLiteral("Código da Unidade"))
+                .Origem(doOrcamento)
                 .Campo(N, acao.Funcao, 2, QStringLiteral("Código Função"))
                 .Campo(N, acao.SubFuncao, 3, QStringLiteral("Código Sub Função"))
                 .Campo(N, acao.Natureza, 1, QStringLiteral("Natureza da Ação"))

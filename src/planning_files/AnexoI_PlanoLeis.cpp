@@ -13,6 +13,7 @@
 #include "generation/Ret.h"
 #include "generation/VerificaClassificacao.h"
 #include "planning_files/AcoesPlano.h"
+#include "planning_files/OndePlanejamento.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -30,11 +31,10 @@ namespace {
 
 using enum TipoCampo;
 
-const QString ResolverOrgao = QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão ");
-const QString ResolverAcao = QStringLiteral("Módulo PPA/LDO > Tabelas Auxiliares > Proj.Ativ. > Campo ");
+const QString ResolverAcao = OndeProjetosAtividades + QStringLiteral(" > Campo ");
 const QString ResolverFuncao
     = QStringLiteral("Altere para um código válido conforme PORTARIA Nº 42, DE 14 DE ABRIL DE 1999.");
-const QString ResolverMetas = QStringLiteral("Módulo PPA/LDO > Lei da LDO > Aba Metas Fiscais e Bimestrais");
+const QString ResolverMetas = OndeLeiLdo + QStringLiteral(" > Aba Metas Fiscais e Bimestrais");
 const QString MeioPublicacao = QStringLiteral("4");
 
 // The plan's law ('PPA', 'NV').
@@ -143,10 +143,12 @@ bool depoisDeAgora(const QDate& data)
     return data.isValid() && data.startOfDay() > Agora();
 }
 
-// Records 10 and 11 of a law (LPP and LDO alike) with their checks.
+// Records 10 and 11 of a law (LPP and LDO alike) with their checks; lei names the law in a
+// field check ("lei do PPA"), onde where it is kept.
 struct TextosLei
 {
-    QString rotuloNumero, descricaoNumero, rotuloData, descricaoData, rotuloPublicacao, descricaoPublicacao;
+    QString rotuloNumero, descricaoNumero, rotuloData, descricaoData, rotuloPublicacao, descricaoPublicacao,
+        lei, onde;
 };
 
 // The laws a file reports, read by one statement whose columns (the file's own names) give the
@@ -175,21 +177,24 @@ void LeisDoArquivo::Gravar(ArquivoEmGeracao& arquivo, const TextosLei& textos) c
     const QDate data = Data.AsDate();
     QDate publicacao = Publicacao.AsDate();
     if (Empty(numero))
-        arquivo.Log(textos.rotuloNumero, textos.descricaoNumero,
-            QStringLiteral("Módulo PPA/LDO > Lei do PPA > Campo Lei"));
+        arquivo.Log(textos.rotuloNumero, textos.descricaoNumero, OndeLeiPpa + QStringLiteral(" > Campo Lei"));
     if (!data.isValid())
-        arquivo.Log(textos.rotuloData, textos.descricaoData,
-            QStringLiteral("Módulo PPA/LDO > Lei do PPA > Campo Data da Lei"));
-    Registro registro10 = arquivo.Novo(QStringLiteral("10")).Campo(N, numero, 6, textos.rotuloNumero);
+        arquivo.Log(
+            textos.rotuloData, textos.descricaoData, OndeLeiPpa + QStringLiteral(" > Campo Data da Lei"));
+    const OrigemCampos daLei { textos.lei + u' ' + numero, textos.onde };
+    Registro registro10
+        = arquivo.Novo(QStringLiteral("10")).Origem(daLei).Campo(N, numero, 6, textos.rotuloNumero);
     arquivo.Gravar(campoData(registro10, data, textos.rotuloData).Brancos(296));
 
     if (!publicacao.isValid() || depoisDeAgora(publicacao)) {
         arquivo.Log(textos.rotuloPublicacao, textos.descricaoPublicacao,
-            QStringLiteral("Módulo PPA/LDO > Lei do PPA > Campo Data de Publicação"));
+            OndeLeiPpa + QStringLiteral(" > Campo Data de Publicação"));
         publicacao = QDate();
     }
-    Registro registro11
-        = arquivo.Novo(QStringLiteral("11")).Campo(N, MeioPublicacao, 2).Campo(S, Meio.AsString(), 300);
+    Registro registro11 = arquivo.Novo(QStringLiteral("11"))
+                              .Origem(daLei)
+                              .Campo(N, MeioPublicacao, 2)
+                              .Campo(S, Meio.AsString(), 300);
     arquivo.Gravar(campoData(registro11, publicacao, textos.rotuloPublicacao));
 }
 
@@ -227,18 +232,22 @@ void ANEXO_I_LPP(ContextoRotina& contexto)
     const TextosLei textos { QStringLiteral("Número Lei PPA"),
         QStringLiteral("O número da Lei do PPA não pode ser vazio"), QStringLiteral("Data Lei PPA"),
         QStringLiteral("A data da Lei do PPA não pode ser vazio"), QStringLiteral("Data Lei Publicação PPA"),
-        QStringLiteral("A data de publicação da Lei do PPA não pode ser maior que a data atual ou vazia") };
+        QStringLiteral("A data de publicação da Lei do PPA não pode ser maior que a data atual ou vazia"),
+        QStringLiteral("lei do PPA"), OndeLeiPpa };
     for (; !leis.consulta.Fim(); leis.consulta.Proxima()) {
         leis.Gravar(arquivo, textos);
         if (!alteracao.Vazia()) {
             arquivo.Etapa(QStringLiteral("20 e 21 – Alterações da Lei do PPA"));
             const QString lei = leiAlteracao.AsString();
+            const OrigemCampos daAlteracao { QStringLiteral("lei de alteração do PPA ") + lei, OndeLeiPpa };
             Registro registro20 = arquivo.Novo(QStringLiteral("20"))
+                                      .Origem(daAlteracao)
                                       .Campo(N, lei, 6, QStringLiteral("Número Lei Alteração PPA"));
             arquivo.Gravar(
                 campoData(registro20, dataAlteracao.AsDate(), QStringLiteral("Data Lei Alteração PPA"))
                     .Brancos(296));
             Registro registro21 = arquivo.Novo(QStringLiteral("21"))
+                                      .Origem(daAlteracao)
                                       .Campo(N, MeioPublicacao, 2)
                                       .Campo(S, meioAlteracao.AsString(), 300);
             arquivo.Gravar(campoData(
@@ -268,6 +277,7 @@ void ANEXO_I_PRO(ContextoRotina& contexto)
     arquivo.DefinirTotal(programas.Quantidade());
     for (; !programas.Fim(); programas.Proxima()) {
         Registro registro = arquivo.Novo(QStringLiteral("10"))
+                                .Origem({ QStringLiteral("programa ") + codigo.AsString(), OndeProgramasPpa })
                                 .Campo(N, codigo.AsString(), 4, QStringLiteral("Código do Programa"))
                                 .Campo(S, QStringLiteral("1"), 1)
                                 .Campo(S, semQuebras(nome.AsString()), 50)
@@ -362,23 +372,35 @@ void ANEXO_I_AMP(ContextoRotina& contexto)
                     QStringLiteral("O Valor do Recursos esta NEGATIVO (Valor: ")
                         + AllTrim(Formatar(valores[i], QStringLiteral("###.###.###.##0,00")))
                         + QStringLiteral("). Programa: ") + codPrograma,
-                    QStringLiteral("Módulo PPA/LDO > Programas PPA > Ações"));
+                    OndeAcoesPpa);
 
+        // The action's codes and figures are the plan's; its organ and unit its entity's; its
+        // descriptions and unit of measure the project or activity's.
+        const OrigemCampos daAcao {
+            QStringLiteral("ação ") + acao + QStringLiteral(" do programa ") + codPrograma, OndeAcoesPpa
+        };
         Registro registro
             = arquivo.Novo(QStringLiteral("10"))
+                  .Origem(daAcao)
                   .Campo(N, codPrograma, 4, QStringLiteral("Código do Programa"))
+                  .Origem({ QStringLiteral("entidade do órgão ") + codOrgao + QStringLiteral(" e unidade ")
+                          + unidade.AsString(),
+                      OndeEntidade })
                   .Campo(N, codOrgao, 2, QStringLiteral("Código do Órgão"))
                   .Campo(N, unidade.AsString(), 2, QStringLiteral("Código da Unidade"))
+                  .Origem(daAcao)
                   .Campo(N, codFuncao, 2, QStringLiteral("Código Função"))
                   .Campo(N, codSubFuncao, 3, QStringLiteral("Código Sub Função"))
                   .Campo(N, natureza.AsString(), 1, QStringLiteral("Natureza da Ação"))
                   .Campo(N, numeroAcao.AsString(), 3, QStringLiteral("Número do Projeto/Atividade"))
                   .Campo(N, esfera.AsString(), 1)
+                  .Origem({ QStringLiteral("projeto/atividade ") + acao, OndeProjetosAtividades })
                   .Campo(S, descricaoDetalhada, 200)
                   .Brancos(100)
                   .Brancos(100)
                   .Campo(S, descricaoReduzida, 60)
-                  .Campo(N, medida, 2, QStringLiteral("Unidade Medida"));
+                  .Campo(N, medida, 2, QStringLiteral("Unidade Medida"))
+                  .Origem(daAcao);
         for (const Field& meta : metas)
             registro.Campo(V, valor(meta.AsFloat()), 15);
         for (double recurso : valores)
@@ -431,7 +453,8 @@ void ANEXO_I_LDO(ContextoRotina& contexto)
     const TextosLei textos { QStringLiteral("Número Lei LDO"),
         QStringLiteral("O número da Lei da LDO não pode ser vazio"), QStringLiteral("Data Lei LDO"),
         QStringLiteral("A data da Lei do LDO não pode ser vazio"), QStringLiteral("Data Lei Publicação LDO"),
-        QStringLiteral("A data de publicação da Lei do LDO não pode ser maior que a data atual ou vazia") };
+        QStringLiteral("A data de publicação da Lei do LDO não pode ser maior que a data atual ou vazia"),
+        QStringLiteral("lei da LDO"), OndeLeiLdo };
     for (; !leis.consulta.Fim(); leis.consulta.Proxima()) {
         leis.Gravar(arquivo, textos);
         arquivo.Progresso();
@@ -459,7 +482,8 @@ void ANEXO_I_LDO(ContextoRotina& contexto)
         guardado = vcrra.AsFloat();
     }
     if (!metas.Vazia()) {
-        Registro registro = arquivo.Novo(QStringLiteral("20"));
+        Registro registro = arquivo.Novo(QStringLiteral("20"))
+                                .Origem({ QStringLiteral("metas fiscais da LDO"), OndeLeiLdo });
         for (const std::optional<double>& meta : valoresMetas)
             registro.Campo(V, meta ? valor(*meta) : QString(), 15);
         arquivo.Gravar(registro.Brancos(235));
@@ -489,7 +513,9 @@ void ANEXO_I_LDO(ContextoRotina& contexto)
                         " está diferente do Resultado da Receita que foi digitada na LDO Metas: ")
                     + receitaTotal,
                 ResolverMetas);
-        Registro registro = arquivo.Novo(QStringLiteral("21"));
+        Registro registro
+            = arquivo.Novo(QStringLiteral("21"))
+                  .Origem({ QStringLiteral("metas bimestrais da LDO de ") + estado.Exerc, OndeLeiLdo });
         for (const Field& campo : bimestre)
             registro.Campo(V, AllTrim(Formatar(campo.AsFloat(), mascara)), 15);
         arquivo.Gravar(registro.Brancos(220));
@@ -515,10 +541,13 @@ void ANEXO_I_LOC(ContextoRotina& contexto)
     arquivo.DefinirTotal(parametros.Quantidade());
     if (Empty(lei.AsString()))
         arquivo.Log(QStringLiteral("Número LOA"), QStringLiteral("O número da LOA não pode ser vazio"),
-            QStringLiteral("Módulo Orçamento > Parâmetros > Orçamentário"));
+            OndeParametrosOrcamento);
     if (!parametros.Vazia()) {
-        Registro registro10
-            = arquivo.Novo(QStringLiteral("10")).Campo(N, lei.AsString(), 6, QStringLiteral("Número LOA"));
+        const OrigemCampos daLei { QStringLiteral("lei do orçamento (LOA) ") + lei.AsString(),
+            OndeParametrosOrcamento };
+        Registro registro10 = arquivo.Novo(QStringLiteral("10"))
+                                  .Origem(daLei)
+                                  .Campo(N, lei.AsString(), 6, QStringLiteral("Número LOA"));
         campoData(registro10, data.AsDate(), QStringLiteral("Data LOA"))
             .Campo(V, valor(percentual.AsFloat()), 6, QStringLiteral("Percentual"))
             .Campo(V, QStringLiteral("0"), 6)
@@ -526,6 +555,7 @@ void ANEXO_I_LOC(ContextoRotina& contexto)
             .Brancos(278);
         arquivo.Gravar(registro10);
         Registro registro11 = arquivo.Novo(QStringLiteral("11"))
+                                  .Origem(daLei)
                                   .Campo(N, MeioPublicacao, 2)
                                   .Campo(S, LTrim(meio.AsString()), 300);
         arquivo.Gravar(campoData(registro11, publicacao.AsDate(), QStringLiteral("Data Publicação LOA")));

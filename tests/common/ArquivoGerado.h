@@ -38,4 +38,21 @@ struct EntradaDoLog
 // Every row of the log, in order.
 QList<EntradaDoLog> EntradasDoLog(ClientDataSet& log);
 
+// The description and hint of the entry a numeric field holding other characters gives, naming
+// the row its value comes from (origem) and the screen where it is corrected (janela).
+struct ChecagemComOrigem
+{
+    QString descricao, resolver;
+};
+inline ChecagemComOrigem NaoNumerico(const QString& campo, const QString& valor, const QString& gravado,
+    const QString& origem, const QString& janela)
+{
+    return { QStringLiteral(
+                 "O valor \"%1\" do campo numérico \"%2\" tem caracteres que não são dígitos e foi "
+                 "gravado como \"%3\". Origem: %4.")
+                 .arg(valor, campo, gravado, origem),
+        QStringLiteral("Corrigir em %1 (%2): o leiaute do TCE admite somente números neste campo.")
+            .arg(janela, origem) };
+}
+
 } // namespace sicom::test

@@ -430,6 +430,49 @@ TEST_F(AnexoIIAoc, ChavesDosLancamentosContabeis)
     gera->DefinirCdsGerarLnc(nullptr);
 }
 
+// A field check names the row its value comes from and the screen where it is corrected: the
+// action's codes are its budget lines', the element and source the altered line's, the type the
+// alteration entry's.
+TEST_F(AnexoIIAoc, ChecagemDeCampoNomeiaALinhaEAJanela)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* alteracao;
+        QString campo, valor, origem, janela;
+    };
+    const QString fichas = QStringLiteral("Contas > Despesa > Fichas da Despesa");
+    const QList<Caso> casos {
+        { "programa da acao", "UPDATE DESDIS SET PROGRAMA = '00O2' WHERE FICHA = 3",
+            QStringLiteral("Código do Programa"), "00O2",
+            QStringLiteral("fichas da despesa da ação 00O2.12.361.1002"), fichas },
+        { "fonte da ficha alterada", "UPDATE DESDIS SET FONCODIGO = 'X8' WHERE FICHA = 3",
+            QStringLiteral("Fonte de Recurso"), "1X8", QStringLiteral("ficha da despesa do lançamento 14"),
+            fichas },
+        { "tipo da alteracao", "UPDATE DESALD SET TIPO_MS = '0X - ESPECIAL' WHERE NLANC = 14",
+            QStringLiteral("Tipo da Alteração"), "0X",
+            QStringLiteral("alteração orçamentária lançamento 14 de 10/02/2017"),
+            QStringLiteral("Contas > Despesas > Manutenção de Dotação > Suplementação ou Remanejamento") },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Preencher();
+        banco->Execute(QString::fromLatin1(caso.alteracao));
+        NovoLog();
+        Gerar();
+        QList<EntradaLog> doCampo;
+        for (const EntradaLog& entrada : Log())
+            if (entrada.campo == caso.campo)
+                doCampo << EntradaLog { entrada.arquivo, entrada.campo, entrada.descricao, entrada.resolver,
+                    0 };
+        const test::ChecagemComOrigem checagem
+            = test::NaoNumerico(caso.campo, caso.valor, caso.valor, caso.origem, caso.janela);
+        const EntradaLog esperada { "AOC0217.TXT", caso.campo, checagem.descricao, checagem.resolver, 0 };
+        // The same value on several records is one entry.
+        EXPECT_EQ(doCampo, QList<EntradaLog> { esperada });
+    }
+}
+
 } // namespace
 
 } // namespace anexo_ii_alteracao_orcamentaria_test

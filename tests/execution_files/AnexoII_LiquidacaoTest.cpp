@@ -1018,8 +1018,10 @@ TEST_F(AnexoIILiquidacao, NomeDoCredorEmUtf8Registrado)
     const Entrada esperada { "ERRO", QStringLiteral("Nome do Credor"),
         QStringLiteral(
             "O texto \"JOSÃ‰ CARLOS\" do campo \"Nome do Credor\" está gravado na base de dados em "
-            "UTF-8 (\"JOSÉ CARLOS\") e o TCE o lerá como está, na linha 10."),
-        QStringLiteral("Corrigir o dado de origem: regravar o texto com a acentuação correta."), 10 };
+            "UTF-8 (\"JOSÉ CARLOS\") e o TCE o lerá como está, na linha 10. Origem: credor do empenho 310."),
+        QStringLiteral("Corrigir em Contas > Cadastros Auxiliares > Fornecedores (credor do empenho 310): "
+                       "regravar o texto com a acentuação correta."),
+        10 };
     EXPECT_EQ(entradas, QList<Entrada> { esperada });
 }
 
@@ -1101,6 +1103,76 @@ TEST_F(AnexoIILiquidacao, AnulacaoDeEmpenhoDASemLiquidacaoNomeada)
                        "anulação da Liquidação pelo botão de \"Anular\" da tela de liquidação."),
         1 };
     EXPECT_EQ(Entradas(), QList<Entrada> { aviso });
+}
+
+// A field check names the row its value comes from and the screen where it is corrected: the
+// classification is the budget line's (for restos a pagar the commitment's earlier-year columns),
+// the sub-element the commitment's, the responsible person the unit's authoriser, the access key
+// the liquidation's and the registrations the creditor's.
+TEST_F(AnexoIILiquidacao, ChecagemDeCampoNomeiaALinhaEAJanela)
+{
+    struct Caso
+    {
+        const char* nome;
+        void (*rotina)(ContextoRotina&);
+        const char* alteracao;
+        QString campo, valor, gravado, origem, janela;
+    };
+    const QString chave = QString::fromLatin1(ChaveNfe.left(43)) + u'X';
+    const QList<Caso> casos {
+        { "programa da ficha", ANEXO_II_LQD, "UPDATE DESDIS SET PROGRAMA = '00O1' WHERE FICHA = 10",
+            QStringLiteral("Código do Programa"), "00O1", "00O1",
+            QStringLiteral("ficha da despesa do empenho 15"),
+            QStringLiteral("Contas > Despesa > Fichas da Despesa") },
+        { "programa de restos", ANEXO_II_LQD,
+            "UPDATE DESPES SET CFPRO_ANT = '12.361.00O2.2002' WHERE PKEMP = 200",
+            QStringLiteral("Código do Programa"), "00O2", "00O2",
+            QStringLiteral("empenho 310 (restos a pagar)"),
+            QStringLiteral("Contas > Despesa > Empenho > Quadro Dados do Resto a Pagar") },
+        { "subelemento do empenho", ANEXO_II_LQD, "UPDATE DESPES SET DESDOBRO = 'O1' WHERE PKEMP = 100",
+            QStringLiteral("Subelemento"), "O1", "O1", QStringLiteral("empenho 15"),
+            QStringLiteral("Contas > Despesa > Empenho") },
+        { "cpf do autorizador", ANEXO_II_LQD,
+            "UPDATE TABAUTORIZADOR SET CPF = '529.982.247-2X' WHERE PODER = 'E'",
+            QStringLiteral("CPF do Responsável pela Liquidação"), "529.982.247-2X", "5299822472X",
+            QStringLiteral("autorizador de despesa da unidade do empenho 15"),
+            QStringLiteral(
+                "Contas > Cadastros Auxiliares > Autorizador de Despesa por Unidade Orçamentária") },
+        { "chave da nota", ANEXO_II_LQD, "UPDATE NOTA SET NFE_CHAVE_ACESSO = ? WHERE ID = 1",
+            QStringLiteral("Chave da NFE do Documento Fiscal"), chave, chave,
+            QStringLiteral("liquidação 1 do empenho 15"), QStringLiteral("Contas > Despesa > Liquidação") },
+        { "inscricao do credor", ANEXO_II_LQD, "UPDATE DESFOR SET INEST = '12345X' WHERE CODIF = 1",
+            QStringLiteral("Inscrição Estadual do Credor"), "12345X", "00000000012345X",
+            QStringLiteral("credor do empenho 15"),
+            QStringLiteral("Contas > Cadastros Auxiliares > Fornecedores") },
+        { "inscricao do credor na anulacao", ANEXO_II_ALQ,
+            "UPDATE DESFOR SET INEST = '12345X' WHERE CODIF = 1",
+            QStringLiteral("Inscrição Estadual do Credor"), "12345X", "00000000012345X",
+            QStringLiteral("credor do empenho 15"),
+            QStringLiteral("Contas > Cadastros Auxiliares > Fornecedores") },
+        { "programa de restos na anulacao", ANEXO_II_ALQ,
+            "UPDATE DESPES SET CFPRO_ANT = '12.361.00O2.2002' WHERE PKEMP = 200",
+            QStringLiteral("Código do Programa"), "00O2", "00O2",
+            QStringLiteral("empenho 310 (restos a pagar)"),
+            QStringLiteral("Contas > Despesa > Empenho > Quadro Dados do Resto a Pagar") },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Preencher();
+        const QString alteracao = QString::fromLatin1(caso.alteracao);
+        Sql(alteracao, alteracao.contains(u'?') ? QVariantList { chave } : QVariantList {});
+        NovoLog();
+        caso.rotina(Contexto(QStringLiteral("1"), QStringLiteral("1")));
+        QList<Entrada> doCampo;
+        for (const Entrada& entrada : Entradas())
+            if (entrada.campo == caso.campo)
+                doCampo << Entrada { entrada.status, entrada.campo, entrada.descricao, entrada.resolver, 0 };
+        const test::ChecagemComOrigem checagem
+            = test::NaoNumerico(caso.campo, caso.valor, caso.gravado, caso.origem, caso.janela);
+        const Entrada esperada { "ERRO", caso.campo, checagem.descricao, checagem.resolver, 0 };
+        // The same value on several records of a row is one entry.
+        EXPECT_EQ(doCampo, QList<Entrada> { esperada });
+    }
 }
 
 } // namespace

@@ -462,6 +462,9 @@ TEST_F(AnexoIIReceita, Verificacoes)
     const QString are = QStringLiteral("ARE0217.TXT");
     const QString um = QStringLiteral("1");
     const QString grupo = QStringLiteral("Código do Grupo da Fonte Recursos");
+    const QString contaBB = QStringLiteral("conta bancária 001/0789/000000010234-0");
+    const QString resolverContaBB = QStringLiteral("Corrigir em Contas > Conta Corrente > Manutenção (")
+        + contaBB + QStringLiteral("): o leiaute do TCE admite no máximo 6 posições neste campo.");
     const QList<Caso> casos {
         { "dedução sem ficha de dedução",
             { "INSERT INTO RECTAB (CODRE, NOMRE, NIVEL, TIPO) VALUES ('9511000000', 'DEDUÇÃO FUNDEB', 10, "
@@ -548,17 +551,17 @@ TEST_F(AnexoIIReceita, Verificacoes)
             true, um,
             // The account's source is written on two lines of the file: each emptied field is told.
             { { "ERRO", rec, QStringLiteral("Código da Fonte de Recursos"),
-                  QStringLiteral("O valor \"10001000\" do campo \"Código da Fonte de Recursos\" excede a "
-                                 "largura do campo (6 posições) e o campo foi gravado vazio na linha 3."),
                   QStringLiteral(
-                      "Corrigir o dado de origem: o leiaute do TCE admite no máximo 6 posições neste campo."),
-                  3 },
+                      "O valor \"10001000\" do campo \"Código da Fonte de Recursos\" excede a "
+                      "largura do campo (6 posições) e o campo foi gravado vazio na linha 3. Origem: ")
+                      + contaBB + u'.',
+                  resolverContaBB, 3 },
                 { "ERRO", rec, QStringLiteral("Código da Fonte de Recursos"),
-                    QStringLiteral("O valor \"10001000\" do campo \"Código da Fonte de Recursos\" excede a "
-                                   "largura do campo (6 posições) e o campo foi gravado vazio na linha 12."),
-                    QStringLiteral("Corrigir o dado de origem: o leiaute do TCE admite no máximo 6 posições "
-                                   "neste campo."),
-                    12 } } },
+                    QStringLiteral(
+                        "O valor \"10001000\" do campo \"Código da Fonte de Recursos\" excede a "
+                        "largura do campo (6 posições) e o campo foi gravado vazio na linha 12. Origem: ")
+                        + contaBB + u'.',
+                    resolverContaBB, 12 } } },
         { "órgão vazio", {}, false, QString(),
             { { "ERRO", are, QStringLiteral("Código do Órgão"),
                 QStringLiteral("O código do órgão não pode ser vazio"),
@@ -666,6 +669,58 @@ TEST_F(AnexoIIReceita, TabelaDoTribunalAusente)
     QFile::remove(QDir(estado.PastaTabelasTce).filePath(QStringLiteral("MS_Receitas_2017.XML")));
     EXPECT_ANY_THROW(Rec());
     EXPECT_FALSE(Existe(QStringLiteral("REC0217.TXT")));
+}
+
+// A field check names the row its value comes from and the screen where it is corrected: organ
+// and unit are the entity's, the rubric's code its revenue lines', an account's source the
+// account's.
+TEST_F(AnexoIIReceita, ChecagemDeCampoNomeiaALinhaEAJanela)
+{
+    struct Caso
+    {
+        const char* nome;
+        bool anulacao;
+        const char* alteracao;
+        QString orgao, campo, valor, gravado, origem, janela;
+    };
+    const QString conta = QStringLiteral("conta bancária 104/1234/000000020456-1");
+    const QString manutencao = QStringLiteral("Contas > Conta Corrente > Manutenção");
+    const QList<Caso> casos {
+        { "rubrica", false, "UPDATE RECDIS SET COD_MS = '1724O100' WHERE FICHA = 3", QStringLiteral("1"),
+            QStringLiteral("Rubrica"), "1724O100", "01724O100", QStringLiteral("rubrica 1724O100"),
+            QStringLiteral("SICOM > Configurações > Config. Receitas") },
+        { "fonte da conta", false, "UPDATE DESCON_DETALHE SET FONCODIGO = 'X8' WHERE CONTAD = 3",
+            QStringLiteral("1"), QStringLiteral("Código da Fonte de Recursos"), "1X8000", "1X8000", conta,
+            manutencao },
+        { "fonte da conta na anulacao", true, "UPDATE DESCON_DETALHE SET FONCODIGO = 'X8' WHERE CONTAD = 3",
+            QStringLiteral("1"), QStringLiteral("Código da Fonte de Recursos"), "1X8000", "1X8000", conta,
+            manutencao },
+        { "orgao da entidade", true, "", QStringLiteral("O1"), QStringLiteral("Código do Órgão"), "O1", "O1",
+            QStringLiteral("entidade 1"), QStringLiteral("SICOM > Configurações > Entidade") },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        PreencherReceitas(*banco);
+        if (*caso.alteracao)
+            banco->Execute(QString::fromLatin1(caso.alteracao));
+        gera->LogErros().Recriar();
+        if (caso.anulacao)
+            Are(caso.orgao);
+        else
+            Rec(caso.orgao);
+        QList<Entrada> doCampo;
+        for (const Entrada& entrada : Entradas())
+            if (entrada.campo == caso.campo)
+                doCampo << Entrada { entrada.status, entrada.arquivo, entrada.campo, entrada.descricao,
+                    entrada.resolver, 0 };
+        const test::ChecagemComOrigem checagem
+            = test::NaoNumerico(caso.campo, caso.valor, caso.gravado, caso.origem, caso.janela);
+        const Entrada esperada { "ERRO",
+            caso.anulacao ? QStringLiteral("ARE0217.TXT") : QStringLiteral("REC0217.TXT"), caso.campo,
+            checagem.descricao, checagem.resolver, 0 };
+        // The same value on several records is one entry.
+        EXPECT_EQ(doCampo, QList<Entrada> { esperada });
+    }
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "common/ArquivoGerado.h"
 #include "generation/MunicipioTeste.h"
 
 #include "core/base/IniFile.h"
@@ -238,6 +239,72 @@ TEST_F(AnexoIIdentificacao, FornecedorDeArquivoUtf8)
         EXPECT_TRUE(gravado.contains("CAMINHO=/sa\xc3\xad"
                                      "da/\r\n"))
             << gravado.toStdString();
+    }
+}
+
+// A field check names the row its value comes from and the window where it is corrected: the
+// municipality's code, an entity's authority and name, the system supplier's identity.
+TEST_F(AnexoIIdentificacao, ChecagemDeCampoNomeiaALinhaEAJanela)
+{
+    struct Caso
+    {
+        const char* nome;
+        void (*rotina)(ContextoRotina&);
+        const char* alteracao;
+        QString arquivo, campo;
+        test::ChecagemComOrigem esperada;
+    };
+    const QString entidade = QStringLiteral("SICOM > Configurações > Entidade");
+    const QList<Caso> casos {
+        { "codigo do municipio", ANEXO_I_IDE, "UPDATE CADCLI SET COD_MUNIC = 12345",
+            QStringLiteral("IDE.TXT"), QStringLiteral("Código do Municipio"),
+            { QStringLiteral(
+                  "O valor \"12345\" do campo \"Código do Municipio\" excede a largura do campo (4 "
+                  "posições) e o campo foi gravado vazio na linha 1. Origem: município."),
+                QStringLiteral("Corrigir em SICOM > Configurações > Municipio (município): o leiaute do TCE "
+                               "admite no máximo 4 posições neste campo.") } },
+        { "cpf da autoridade", ANEXO_I_ORGAO,
+            "UPDATE TABEMPRESA SET CPF_AUTORID = '200.300.400-9X' WHERE EMPRESA = 1",
+            QStringLiteral("ORGAO.TXT"), QStringLiteral("CPF do Gestor"),
+            test::NaoNumerico(QStringLiteral("CPF do Gestor"), QStringLiteral("200.300.400-9X"),
+                QStringLiteral("2003004009X"), QStringLiteral("entidade 1"), entidade) },
+        { "nome da unidade", ANEXO_I_UOC,
+            "UPDATE TABEMPRESA SET NOME = 'PREFEITURA DE SÃƒO JOÃƒO' WHERE EMPRESA = 1",
+            QStringLiteral("UOC2017.TXT"), QStringLiteral("Campo das colunas 7 a 56 do registro 10"),
+            { QStringLiteral(
+                  "O texto \"PREFEITURA DE SÃƒO JOÃƒO\" do campo \"Campo das colunas 7 a 56 do "
+                  "registro 10\" está gravado na base de dados em UTF-8 (\"PREFEITURA DE SÃO JOÃO\") e o "
+                  "TCE o lerá como está, na linha 1. Origem: entidade 1."),
+                QStringLiteral("Corrigir em ") + entidade
+                    + QStringLiteral(" (entidade 1): regravar o texto com a acentuação correta.") } },
+        { "fornecedor do sistema", ANEXO_I_ISI, "", QStringLiteral("ISI2017.TXT"),
+            QStringLiteral("Campo das colunas 18 a 117 do registro 10"),
+            { QStringLiteral(
+                  "O texto \"Sicom ?\" do campo \"Campo das colunas 18 a 117 do registro 10\" tem "
+                  "caracteres que não existem em Windows-1252 e foram gravados como \"?\" na linha 1. "
+                  "Origem: fornecedor do sistema."),
+                QStringLiteral(
+                    "Corrigir em TCEMSPARAM.INI da pasta de dados, seção [FORNECEDOR] (fornecedor do "
+                    "sistema): o TCE lê o arquivo em Windows-1252.") } },
+    };
+    {
+        QFile ini(QDir(estado.PastaDados).filePath(QStringLiteral("TCEMSPARAM.INI")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(QStringLiteral("[FORNECEDOR]\r\nRAZAOSOCIAL=Sicom \u2603\r\n").toUtf8());
+    }
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        test::PreencherMunicipio(*banco);
+        if (*caso.alteracao)
+            banco->Execute(QString::fromUtf8(caso.alteracao));
+        NovoLog();
+        caso.rotina(Contexto());
+        QList<EntradaLog> doCampo = Log();
+        // The first line's: the organs file has the other entities' lines too.
+        doCampo.removeIf([&](const EntradaLog& e) { return e.campo != caso.campo || e.registro != 1; });
+        EXPECT_EQ(doCampo,
+            (QList<EntradaLog> {
+                { caso.arquivo, caso.campo, caso.esperada.descricao, caso.esperada.resolver, 1 } }));
     }
 }
 

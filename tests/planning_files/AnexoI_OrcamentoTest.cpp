@@ -160,8 +160,9 @@ TEST_F(AnexoIOrcamento, RecCodigoDeDezPosicoesGravadoVazioERegistrado)
         return QStringLiteral(
             "ERRO | Código da Receita | O valor \"1721331100\" do campo "
             "\"Código da Receita\" excede a largura do campo (9 posições) e o "
-            "campo foi gravado vazio na linha %1. | Corrigir o dado de origem: o leiaute do "
-            "TCE admite no máximo 9 posições neste campo. | %1")
+            "campo foi gravado vazio na linha %1. Origem: rubrica 1721331100. | Corrigir em SICOM > "
+            "Configurações > Config. Receitas (rubrica 1721331100): o leiaute do TCE admite no máximo 9 "
+            "posições neste campo. | %1")
             .arg(linha);
     };
     EXPECT_EQ(Entradas(),
@@ -411,6 +412,27 @@ TEST_F(AnexoIOrcamento, SemLinhasSoTrailer)
     ANEXO_I_DSP(Contexto());
     EXPECT_EQ(Conteudo(QStringLiteral("REC2017.TXT")), Linha("99" + Brancos(128), 1));
     EXPECT_EQ(Conteudo(QStringLiteral("DSP2017.TXT")), Linha("99" + Brancos(41), 1));
+}
+
+// A field check names the row its value comes from and the screen where it is corrected: a
+// revenue code its rubric's, an expense line's program and source the entity's expense budget.
+TEST_F(AnexoIOrcamento, ChecagemDeCampoNomeiaALinhaEAJanela)
+{
+    const QString orcamento
+        = QStringLiteral("orçamento da despesa da entidade 3, programa %1, ação 1002, elemento 449051");
+    const QList<CasoDeOrigem> casos {
+        { "rubrica", ANEXO_I_REC, "UPDATE RECDIS SET COD_MS = '1112O200' WHERE FICHA = 1",
+            QStringLiteral("Código da Receita"), "1112O200", "01112O200", QStringLiteral("rubrica 1112O200"),
+            QStringLiteral("SICOM > Configurações > Config. Receitas") },
+        { "programa da despesa", ANEXO_I_DSP, "UPDATE DESORC SET PROGRAMA = '00O2' WHERE ID = 5",
+            QStringLiteral("Código do Programa"), "00O2", "00O2", orcamento.arg(QStringLiteral("00O2")),
+            QStringLiteral("Módulo Orçamento > Fichas da Despesa") },
+        { "fonte da despesa", ANEXO_I_DSP, "UPDATE DESORC SET FONCODIGO = 'X4' WHERE ID = 5",
+            QStringLiteral("Fonte de Recursos"), "1X4", "1X4", orcamento.arg(QStringLiteral("0002")),
+            QStringLiteral("Módulo Orçamento > Fichas da Despesa") },
+    };
+    for (const CasoDeOrigem& caso : casos)
+        ConferirOrigem(caso);
 }
 
 } // namespace

@@ -275,8 +275,9 @@ TEST_F(AnexoIPlanoLeis, AmpNumeroDaAcaoMaiorQueOCampoRegistradoSemEncerrarAGerac
         QStringLiteral(
             "ERRO | Número do Projeto/Atividade | O valor \"0061\" do campo \"Número do "
             "Projeto/Atividade\" excede a largura do campo (3 posições) e o campo foi gravado vazio na linha "
-            "3. | "
-            "Corrigir o dado de origem: o leiaute do TCE admite no máximo 3 posições neste campo. | 3"));
+            "3. Origem: ação 2.0061 do programa 0002. | Corrigir em Módulo PPA/LDO > Programas PPA > Ações "
+            "(ação "
+            "2.0061 do programa 0002): o leiaute do TCE admite no máximo 3 posições neste campo. | 3"));
 }
 
 TEST_F(AnexoIPlanoLeis, LdoLeiMetasFiscaisEBimestrais)
@@ -431,6 +432,32 @@ TEST(NomeDocumentoLei, MunicipioEmTresDigitosEAnoEmDois)
         QStringLiteral("LDO01217.doc"));
     EXPECT_EQ(NomeDocumentoLei(QStringLiteral("PPA"), QStringLiteral("142"), QStringLiteral("2017")),
         QStringLiteral("PPA14217.doc"));
+}
+
+// A field check names the row its value comes from and the screen where it is corrected: each
+// law's number its law's, a program's code the program's, an action's unit of measure its
+// project or activity's.
+TEST_F(AnexoIPlanoLeis, ChecagemDeCampoNomeiaALinhaEAJanela)
+{
+    const QList<CasoDeOrigem> casos {
+        { "lei do plano", ANEXO_I_LPP, "UPDATE PPA_CADASTRO SET LEI = '00123X' WHERE CODLEI = 1",
+            QStringLiteral("Número Lei PPA"), "00123X", "00123X", QStringLiteral("lei do PPA 00123X"),
+            QStringLiteral("Módulo PPA/LDO > Lei do PPA") },
+        { "lei de diretrizes", ANEXO_I_LDO, "UPDATE PPA_CADASTRO SET LEI = '0014X6' WHERE CODLEI = 2",
+            QStringLiteral("Número Lei LDO"), "0014X6", "0014X6", QStringLiteral("lei da LDO 0014X6"),
+            QStringLiteral("Módulo PPA/LDO > Lei da LDO") },
+        { "lei do orcamento", ANEXO_I_LOC, "UPDATE PARAMORC SET LEI = '0015X2'", QStringLiteral("Número LOA"),
+            "0015X2", "0015X2", QStringLiteral("lei do orçamento (LOA) 0015X2"),
+            QStringLiteral("Módulo Orçamento > Parâmetros > Orçamentário") },
+        { "programa", ANEXO_I_PRO, "UPDATE PPA_ACOES SET PROGRAMA = '00O2' WHERE ID = 3",
+            QStringLiteral("Código do Programa"), "00O2", "00O2", QStringLiteral("programa 00O2"),
+            QStringLiteral("Módulo PPA/LDO > Programas PPA") },
+        { "unidade de medida", ANEXO_I_AMP, "UPDATE CADUNIMEDIDA SET TCEMT_COD = '0X' WHERE SIGLA = 'UN'",
+            QStringLiteral("Unidade Medida"), "0X", "0X", QStringLiteral("projeto/atividade 2.001"),
+            QStringLiteral("Módulo PPA/LDO > Tabelas Auxiliares > Proj.Ativ.") },
+    };
+    for (const CasoDeOrigem& caso : casos)
+        ConferirOrigem(caso);
 }
 
 } // namespace

@@ -191,6 +191,42 @@ protected:
                             .join(QStringLiteral(" | "));
         return entradas;
     }
+
+    // A value of a planning file spoiled by one statement, and where its field check must say it
+    // comes from: the row (origem) and the screen (janela).
+    struct CasoDeOrigem
+    {
+        const char* nome;
+        void (*rotina)(ContextoRotina&);
+        const char* alteracao;
+        QString campo, valor, gravado, origem, janela;
+    };
+
+    // Runs the case's routine over the fixture spoiled by its statement: the numeric field holding
+    // other characters has one error (the same value on several records is one), naming its row
+    // and screen.
+    void ConferirOrigem(const CasoDeOrigem& caso)
+    {
+        SCOPED_TRACE(caso.nome);
+        PreencherPlanejamento();
+        banco->Execute(QString::fromLatin1(caso.alteracao));
+        NovoLog();
+        caso.rotina(Contexto());
+        QStringList entradas;
+        ClientDataSet& log = gera->CdsLog();
+        for (log.First(); !log.Eof(); log.Next())
+            if (log.FieldByName(QStringLiteral("ARQUIVO")).AsString() == caso.campo)
+                entradas << QStringList { log.FieldByName(QStringLiteral("STATUS")).AsString(), caso.campo,
+                    log.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
+                    log.FieldByName(QStringLiteral("RESOLVER")).AsString() }
+                                .join(QStringLiteral(" | "));
+        const ChecagemComOrigem checagem
+            = NaoNumerico(caso.campo, caso.valor, caso.gravado, caso.origem, caso.janela);
+        const QString esperada
+            = QStringList { QStringLiteral("ERRO"), caso.campo, checagem.descricao, checagem.resolver }.join(
+                QStringLiteral(" | "));
+        EXPECT_EQ(entradas, QStringList { esperada });
+    }
 };
 
 } // namespace sicom::test
