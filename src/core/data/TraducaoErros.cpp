@@ -6,6 +6,7 @@
 #include "core/data/ClientDataSet.h"
 #include "core/data/ConexaoConfig.h"
 #include "core/data/FbError.h"
+#include "core/data/Firebird.h"
 
 #include <QRegularExpression>
 
@@ -442,6 +443,9 @@ TraducaoErro TraduzOutroErro(const QString& message)
 TraducaoErro TraduzErroFirebird(const fb::FbError& error)
 {
     const QString message = error.Message();
+    // The user gave the wait up: no fault to report, only what became of what was in course.
+    if (dynamic_cast<const fb::WaitGivenUp*>(&error))
+        return uma(kAtencao, message, MessageIcon::Warning);
     // The server's own lines say the same as the texts the rules were written for; the
     // codes pick the box, the lines give the names.
     // The fixed first sentence, then why in Portuguese, then the server's own words.

@@ -6,6 +6,7 @@
 #include "core/data/BaseDados.h"
 #include "core/data/ClientDataSet.h"
 #include "core/data/ConexaoConfig.h"
+#include "core/data/EsperaBanco.h"
 #include "core/data/FbError.h"
 #include "core/data/Firebird.h"
 #include "core/ui/uAppException.h"
@@ -425,6 +426,20 @@ TEST(MensagemFalhaConexao, BaseAbertaPorOutroProgramaDizQueEstaBloqueada)
         << mensagem.toStdString();
     EXPECT_FALSE(mensagem.contains(QStringLiteral("Caminho_Base_Dados"))) << mensagem.toStdString();
     EXPECT_TRUE(mensagem.contains(QStringLiteral("Mensagem do servidor: "))) << mensagem.toStdString();
+
+    // The engine's own words, as a box shows them, are Portuguese too: none of its English is left.
+    ScopedScriptedDialogs caixas;
+    dialogs().Error(mensagem);
+    ASSERT_EQ(caixas->records.size(), 1);
+    const QString mostrado = caixas->records[0].text;
+    const QString servidor = mostrado.section(QStringLiteral("Mensagem do servidor: "), 1);
+    EXPECT_TRUE(
+        servidor.startsWith(QStringLiteral("erro de entrada/saída (operação \"lock\") no arquivo \"")))
+        << mostrado.toStdString();
+    EXPECT_TRUE(servidor.endsWith(
+        QStringLiteral("\" a base de dados já está aberta por outro programa, com outra instância do banco "
+                       "de dados")))
+        << mostrado.toStdString();
 }
 
 // A database set read-only: the user learns why the run cannot go on and whom to ask, with the
@@ -484,6 +499,18 @@ TEST_F(TrataErrosHandler, ShowsTheTranslationAndReconnects)
     EXPECT_EQ(m_reconnections, 1);
 }
 
+// A wait the user gave up with "Desistir" is no error of the program's: its own sentence, under a
+// warning, without the generic error heading and without a reconnection.
+TEST_F(TrataErrosHandler, AWaitGivenUpSaysWhatBecameOfItAsAWarning)
+{
+    const QString texto
+        = MensagemEsperaDesistida(12, QStringLiteral("o servidor da base de dados, que não respondia"));
+    ScopedScriptedDialogs scripted;
+    TratarExcecao(fb::WaitGivenUp(texto));
+    EXPECT_EQ(shown(*scripted), QList<CaixaErro> { atencao(texto, MessageIcon::Warning) });
+    EXPECT_EQ(m_reconnections, 0);
+}
+
 TEST_F(TrataErrosHandler, EmptyDataAccessMessageShowsNothing)
 {
     ScopedScriptedDialogs scripted;
@@ -530,6 +557,7 @@ TEST_F(TrataErrosHandler, FailedReconnectionSaysTheStartUpMessageWithItsReason)
             "\nMotivo: o arquivo da base de dados não foi encontrado ou não pôde ser aberto. Confira "
             "Caminho_Base_Dados e Ano no GORV.INI.\nMensagem do servidor: ")))
         << scripted->records[1].text.toStdString();
+    EXPECT_EQ(scripted->records[1].icon, MessageIcon::Error);
     EXPECT_FALSE(conexao.Connected());
 }
 
