@@ -40,6 +40,19 @@ using traducao::apara;
 using traducao::pos;
 
 const QString kAtencao = QStringLiteral("Atenção");
+// The engine's lines on one line of a box: each is a sentence of its own ("erro ao tentar abrir o
+// arquivo; arquivo ou pasta inexistente"), which a blank alone would run together.
+QString linhasDoServidor(const QStringList& linhas)
+{
+    QString texto;
+    for (const QString& linha : linhas) {
+        if (!texto.isEmpty())
+            texto
+                += QStringView(u".:;!?").contains(texto.back()) ? QStringLiteral(" ") : QStringLiteral("; ");
+        texto += linha;
+    }
+    return texto;
+}
 const QString kErro = QStringLiteral("Erro");
 const QString kErroEstrutura = QStringLiteral("ERRO DE ESTRUTURA");
 const QString kFalhaConexao = QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!");
@@ -398,10 +411,10 @@ QString MensagemFalhaConexao(const ConnectionSettings& settings, const std::exce
     }
     servidor.removeAll(QString());
     if (motivo.isEmpty())
-        return (linhas << QStringLiteral("Motivo: ") + servidor.join(u' ')).join(u'\n');
+        return (linhas << QStringLiteral("Motivo: ") + linhasDoServidor(servidor)).join(u'\n');
     linhas << QStringLiteral("Motivo: ") + motivo;
     if (!servidor.isEmpty())
-        linhas << QStringLiteral("Mensagem do servidor: ") + servidor.join(u' ');
+        linhas << QStringLiteral("Mensagem do servidor: ") + linhasDoServidor(servidor);
     return linhas.join(u'\n');
 }
 
@@ -453,7 +466,7 @@ TraducaoErro TraduzErroFirebird(const fb::FbError& error)
         const QString motivo = motivoDaConexao(error, QString());
         return falhaConexao(motivo.isEmpty() ? message
                                              : QStringLiteral("\nMotivo: ") + motivo
-                    + QStringLiteral("\nMensagem do servidor: ") + error.Lines().join(u' '));
+                    + QStringLiteral("\nMensagem do servidor: ") + linhasDoServidor(error.Lines()));
     }
     if (error.HasCode(fb::isc::dsql_relation_err)) {
         TraducaoErro traducao;

@@ -344,7 +344,7 @@ TEST(TrataErrosLiteral, ConnectionFailureTable)
             primeira
                 + "Motivo: o arquivo da base de dados não foi encontrado ou não pôde ser aberto. Confira "
                   "Caminho_Base_Dados e Ano no GORV.INI.\nMensagem do servidor: I/O error during \"open\" "
-                  "operation for file \"/srv/x.FDB\" Error while trying to open file No such file or "
+                  "operation for file \"/srv/x.FDB\"; Error while trying to open file; No such file or "
                   "directory" },
         { "file held by another program",
             fb::FbError({ camada, "I/O error during \"lock\" operation for file \"/srv/x.FDB\"",
@@ -354,7 +354,7 @@ TEST(TrataErrosLiteral, ConnectionFailureTable)
                 + "Motivo: o arquivo da base de dados está bloqueado por outro programa, que o mantém aberto "
                   "só para si. Feche esse programa (ou aguarde o fim de uma cópia de segurança em andamento) "
                   "e abra o módulo novamente.\nMensagem do servidor: I/O error during \"lock\" operation "
-                  "for file \"/srv/x.FDB\" Database already opened with engine instance, incompatible with "
+                  "for file \"/srv/x.FDB\"; Database already opened with engine instance, incompatible with "
                   "current" },
         { "not a database",
             fb::FbError(
@@ -376,7 +376,7 @@ TEST(TrataErrosLiteral, ConnectionFailureTable)
         EXPECT_FALSE(mensagem.contains(settings.password)) << c.name;
     }
     EXPECT_EQ(MensagemFalhaConexao(settings, std::runtime_error("falhou\nde vez")),
-        primeira + "Motivo: falhou de vez");
+        primeira + "Motivo: falhou; de vez");
 }
 
 // A database that another program holds open is reported as held, not as a missing file: the
@@ -437,7 +437,7 @@ TEST(MensagemFalhaConexao, BaseAbertaPorOutroProgramaDizQueEstaBloqueada)
         servidor.startsWith(QStringLiteral("erro de entrada/saída (operação \"lock\") no arquivo \"")))
         << mostrado.toStdString();
     EXPECT_TRUE(servidor.endsWith(
-        QStringLiteral("\" a base de dados já está aberta por outro programa, com outra instância do banco "
+        QStringLiteral("\"; a base de dados já está aberta por outro programa, com outra instância do banco "
                        "de dados")))
         << mostrado.toStdString();
 }
@@ -784,14 +784,25 @@ TEST_F(EmbeddedDatabase, LostConnectionReconnects)
     killer.Close();
     const fb::FbError lost = errorOf("UPDATE PAI SET NOME = 'Z'");
     ASSERT_TRUE(lost.IsConnectionLost()) << lost.what();
-    // The fixed sentence first, then why in Portuguese, then the engine's own words.
-    EXPECT_EQ(handlerBoxes(lost),
-        QList<CaixaErro> {
-            atencao("FALHA DE CONEXÃO. TENTE NOVAMENTE!!\nMotivo: a conexão com a base de dados "
-                    "foi perdida (o servidor parou, a rede caiu ou a conexão foi encerrada no "
-                    "servidor).\nMensagem do servidor: "
-                    + lost.Lines().join(u' '),
-                MessageIcon::Error) });
+    // The fixed sentence first, then why in Portuguese, then the engine's own words, each line
+    // kept apart from the next.
+    const QList<CaixaErro> caixas = handlerBoxes(lost);
+    ASSERT_EQ(caixas.size(), 1);
+    EXPECT_EQ(caixas[0].icon, MessageIcon::Error);
+    const QString inicio
+        = QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!\nMotivo: a conexão com a base de "
+                         "dados foi perdida (o servidor parou, a rede caiu ou a conexão foi "
+                         "encerrada no servidor).\nMensagem do servidor: ");
+    ASSERT_TRUE(caixas[0].text.startsWith(inicio)) << caixas[0].text.toStdString();
+    const QString servidor = caixas[0].text.mid(inicio.size());
+    ASSERT_FALSE(lost.Lines().isEmpty());
+    EXPECT_TRUE(servidor.startsWith(lost.Lines().first())) << servidor.toStdString();
+    EXPECT_TRUE(servidor.endsWith(lost.Lines().last())) << servidor.toStdString();
+    for (int i = 1; i < lost.Lines().size(); ++i) {
+        const QString& anterior = lost.Lines()[i - 1];
+        const QString separador = anterior.endsWith(u'.') ? QStringLiteral(" ") : QStringLiteral("; ");
+        EXPECT_TRUE(servidor.contains(anterior + separador + lost.Lines()[i])) << servidor.toStdString();
+    }
     EXPECT_EQ(m_reconnections, 1);
     m_connection.Close();
     m_connection.Open(m_params);
