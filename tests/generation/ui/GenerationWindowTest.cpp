@@ -1,5 +1,6 @@
 #include "generation/ExecucaoFixture.h"
 
+#include "common/DialogosQueOlham.h"
 #include "core/base/IniFile.h"
 #include "core/data/DataSetModel.h"
 #include "core/ui/GORVDBGridConsulta.h"
@@ -552,18 +553,6 @@ TEST_F(GenerationWindow, BarrasCheiasAoFim)
 
 // What the window shows while the run's closing message is up, and after it: a run that went to
 // its end has both bars full and its labels say so, never the last file at 91 %.
-// The scripted answers, looking at the window whenever a message comes up.
-class DialogosQueOlhamAJanela : public ScriptedDialogs
-{
-public:
-    std::function<void(const QString&)> aoMostrar;
-    void Message(const QString& caption, const QString& text, MessageIcon icon) override
-    {
-        if (aoMostrar)
-            aoMostrar(text);
-        ScriptedDialogs::Message(caption, text, icon);
-    }
-};
 
 TEST_F(GenerationWindow, FimDaExecucaoAntesDaMensagemFinal)
 {
@@ -600,7 +589,7 @@ TEST_F(GenerationWindow, FimDaExecucaoAntesDaMensagemFinal)
             return Tela { total->value(), total->maximum(), parcial->value(), parcial->maximum(),
                 arquivo->text(), registro->text() };
         };
-        auto* dialogosDoCaso = new DialogosQueOlhamAJanela;
+        auto* dialogosDoCaso = new sicom::test::DialogosQueOlham;
         std::optional<Tela> naMensagem;
         dialogosDoCaso->aoMostrar = [&](const QString& texto) {
             if (texto == caso.mensagem)
@@ -686,7 +675,7 @@ TEST_F(GenerationWindow, EsperaPeloContadorMostradaEFecharParaNaHora)
     });
     amostra.start(20);
     // What the labels read behind the box that says the run was stopped.
-    auto* dialogosDoCaso = new DialogosQueOlhamAJanela;
+    auto* dialogosDoCaso = new sicom::test::DialogosQueOlham;
     QStringList atrasDaCaixa;
     dialogosDoCaso->aoMostrar = [&](const QString& texto) {
         if (texto.startsWith(QStringLiteral("A geração foi interrompida")))
