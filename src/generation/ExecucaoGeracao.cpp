@@ -224,6 +224,8 @@ TExecucaoGeracao::Resultado TExecucaoGeracao::BtnConfirmaClick(const EscolhasGer
         m_gera.DescartarArquivoAberto();
         Rotulos(RotuloInterrompido, RotuloFechar);
         m_janela->HabilitarConfirmar(true);
+        // The box comes next: behind it the window must not still say it waits.
+        m_janela->Repintar();
         const QString anterior = m_compactacao.NomeAnterior();
         const bool restaurado = !m_compactacao.ArquivoNovoExiste() && m_compactacao.RestaurarAnterior();
         AvisarArquivoAnterior();
@@ -240,6 +242,7 @@ TExecucaoGeracao::Resultado TExecucaoGeracao::BtnConfirmaClick(const EscolhasGer
         else
             Rotulos(QString(), QString());
         m_janela->HabilitarConfirmar(true);
+        m_janela->Repintar();
         // No new archive: the earlier one goes back under its name, as after "Fechar".
         const QString anterior = m_compactacao.NomeAnterior();
         const bool restaurado = !m_compactacao.ArquivoNovoExiste() && m_compactacao.RestaurarAnterior();

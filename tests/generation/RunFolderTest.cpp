@@ -4,6 +4,7 @@
 #include "ExecucaoFixture.h"
 
 #include "common/ArquivoAnteriorMantido.h"
+#include "common/DialogosQueOlham.h"
 #include "common/DiscoPequeno.h"
 #include "core/base/GravacaoSegura.h"
 #include "core/base/IniFile.h"
@@ -869,17 +870,6 @@ TEST_F(RunFolder, ZipQueFalhaTerminaEmErroENomeiaOArquivoAnterior)
 // moved archive, no lock, and no earlier archive beside the new one unless the box names it.
 TEST_F(RunFolder, PastaArrumadaEnquantoACaixaFinalEspera)
 {
-    class DialogosQueOlhamAPasta : public ScriptedDialogs
-    {
-    public:
-        std::function<void(const QString&)> aoMostrar;
-        void Message(const QString& caption, const QString& text, MessageIcon icon) override
-        {
-            if (aoMostrar)
-                aoMostrar(text);
-            ScriptedDialogs::Message(caption, text, icon);
-        }
-    };
     const QString afastado = QStringLiteral("BALANCETE_06_ANTERIOR_20170531_173005.zip");
     struct Caso
     {
@@ -911,7 +901,7 @@ TEST_F(RunFolder, PastaArrumadaEnquantoACaixaFinalEspera)
             bool trava;
         };
         QList<Visto> vistos;
-        auto* olhos = new DialogosQueOlhamAPasta;
+        auto* olhos = new sicom::test::DialogosQueOlham;
         olhos->aoMostrar = [&](const QString& texto) {
             vistos.append({ texto, QDir(Balancete()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
                 QFileInfo::exists(Trava()) });

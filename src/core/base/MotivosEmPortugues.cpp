@@ -23,8 +23,14 @@ constexpr Motivo kMotivos[] = {
     { "Error while trying to read from file", "erro ao tentar ler o arquivo" },
     { "attempt to write to a read-only database",
         "tentativa de gravar em uma base de dados somente para leitura" },
-    { "is probably already opened by another engine instance in another Windows session",
-        "provavelmente já está aberta por outro programa (outra instância do banco de dados)" },
+    // A second program holding the same file through its own embedded engine (Linux), and the
+    // same on Windows, where the engine names its shared memory instead.
+    { "Database already opened with engine instance, incompatible with current",
+        "a base de dados já está aberta por outro programa, com outra instância do banco de dados" },
+    { "Shared memory area is probably already created by another engine instance in another Windows "
+      "session",
+        "a base de dados provavelmente já está aberta por outro programa, com outra instância do banco de "
+        "dados" },
     { "lock time-out on wait transaction", "tempo de espera esgotado aguardando outra transação" },
     { "update conflicts with concurrent update", "a alteração conflita com outra alteração simultânea" },
     { "Failed to establish a connection.", "não foi possível estabelecer a conexão." },

@@ -6,6 +6,7 @@
 #include "core/data/ClientDataSet.h"
 #include "core/data/ConexaoConfig.h"
 #include "core/data/FbError.h"
+#include "core/data/Firebird.h"
 
 #include <QRegularExpression>
 
@@ -39,6 +40,19 @@ using traducao::apara;
 using traducao::pos;
 
 const QString kAtencao = QStringLiteral("Atenção");
+// The engine's lines on one line of a box: each is a sentence of its own ("erro ao tentar abrir o
+// arquivo; arquivo ou pasta inexistente"), which a blank alone would run together.
+QString linhasDoServidor(const QStringList& linhas)
+{
+    QString texto;
+    for (const QString& linha : linhas) {
+        if (!texto.isEmpty())
+            texto
+                += QStringView(u".:;!?").contains(texto.back()) ? QStringLiteral(" ") : QStringLiteral("; ");
+        texto += linha;
+    }
+    return texto;
+}
 const QString kErro = QStringLiteral("Erro");
 const QString kErroEstrutura = QStringLiteral("ERRO DE ESTRUTURA");
 const QString kFalhaConexao = QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!");
@@ -397,10 +411,10 @@ QString MensagemFalhaConexao(const ConnectionSettings& settings, const std::exce
     }
     servidor.removeAll(QString());
     if (motivo.isEmpty())
-        return (linhas << QStringLiteral("Motivo: ") + servidor.join(u' ')).join(u'\n');
+        return (linhas << QStringLiteral("Motivo: ") + linhasDoServidor(servidor)).join(u'\n');
     linhas << QStringLiteral("Motivo: ") + motivo;
     if (!servidor.isEmpty())
-        linhas << QStringLiteral("Mensagem do servidor: ") + servidor.join(u' ');
+        linhas << QStringLiteral("Mensagem do servidor: ") + linhasDoServidor(servidor);
     return linhas.join(u'\n');
 }
 
@@ -442,6 +456,9 @@ TraducaoErro TraduzOutroErro(const QString& message)
 TraducaoErro TraduzErroFirebird(const fb::FbError& error)
 {
     const QString message = error.Message();
+    // The user gave the wait up: no fault to report, only what became of what was in course.
+    if (dynamic_cast<const fb::WaitGivenUp*>(&error))
+        return uma(kAtencao, message, MessageIcon::Warning);
     // The server's own lines say the same as the texts the rules were written for; the
     // codes pick the box, the lines give the names.
     // The fixed first sentence, then why in Portuguese, then the server's own words.
@@ -449,7 +466,7 @@ TraducaoErro TraduzErroFirebird(const fb::FbError& error)
         const QString motivo = motivoDaConexao(error, QString());
         return falhaConexao(motivo.isEmpty() ? message
                                              : QStringLiteral("\nMotivo: ") + motivo
-                    + QStringLiteral("\nMensagem do servidor: ") + error.Lines().join(u' '));
+                    + QStringLiteral("\nMensagem do servidor: ") + linhasDoServidor(error.Lines()));
     }
     if (error.HasCode(fb::isc::dsql_relation_err)) {
         TraducaoErro traducao;

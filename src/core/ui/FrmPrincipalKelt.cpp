@@ -447,7 +447,7 @@ bool TFrmPrincipalKelt_Sicom::VerificarConexao(bool inicio)
 bool TFrmPrincipalKelt_Sicom::ConexaoLiberada()
 {
     if (m_verificacaoFalhou) {
-        MensagemSimples(m_mensagemRecusa);
+        MensagemFalha(m_mensagemRecusa);
         return false;
     }
     if (m_liberada && DM->Conexao.Connected() && DM->Conexao.Generation() == m_geracaoLiberada)
@@ -463,12 +463,12 @@ bool TFrmPrincipalKelt_Sicom::Conectar()
         return true;
     } catch (const ConfiguracaoGorvError& error) {
         m_configuracaoInvalida = true;
-        MensagemSimples(MensagemFalhaAbertura(DM->Conexao.Settings(), error));
+        MensagemFalha(MensagemFalhaAbertura(DM->Conexao.Settings(), error));
         return false;
     } catch (const std::exception& error) {
         const QString mensagem = MensagemFalhaAbertura(DM->Conexao.Settings(), error);
         qWarning("%s", qUtf8Printable(mensagem));
-        MensagemSimples(mensagem);
+        MensagemFalha(mensagem);
         QCoreApplication::processEvents();
         return false;
     }
@@ -570,14 +570,15 @@ void TFrmPrincipalKelt_Sicom::SolicitarFechamento()
     QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
-void TFrmPrincipalKelt_Sicom::MensagemSimples(const QString& texto)
+void TFrmPrincipalKelt_Sicom::MensagemFalha(const QString& texto)
 {
-    dialogs().Message(QCoreApplication::applicationName(), texto, MessageIcon::None);
+    // Every start-up box is a failure (no connection, a database or tool refused): the error icon.
+    dialogs().Message(QCoreApplication::applicationName(), texto, MessageIcon::Error);
 }
 
 void TFrmPrincipalKelt_Sicom::Recusar(const QString& texto)
 {
-    MensagemSimples(texto);
+    MensagemFalha(texto);
     // The first refusal is the one repeated when the connection is used later.
     if (!m_verificacaoFalhou)
         m_mensagemRecusa = texto;

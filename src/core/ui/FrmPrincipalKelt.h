@@ -98,7 +98,7 @@ private:
     void VerificarZorni8();
     void VerificarTabelaPadrao();
     void SolicitarFechamento();
-    void MensagemSimples(const QString& texto);
+    void MensagemFalha(const QString& texto);
     void Recusar(const QString& texto); // a check's refusal: shown now and at each later use
 
     bool CopiarTiposExtra();

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace sicom {
@@ -39,6 +40,27 @@ TFrmEsperaBanco::TFrmEsperaBanco(QWidget* parent)
     layout->addLayout(botoes);
 }
 
+namespace {
+
+// Over the window the user was working in (the screen when there is none), where a box of the
+// program appears: a box at the screen's corner is missed, and the program looks frozen.
+void Centralizar(QWidget& caixa)
+{
+    caixa.adjustSize();
+    QRect area;
+    if (const QWidget* dono = caixa.parentWidget())
+        area = dono->window()->frameGeometry();
+    else if (const QScreen* tela = QGuiApplication::primaryScreen())
+        area = tela->availableGeometry();
+    if (area.isEmpty())
+        return;
+    QRect lugar(QPoint(), caixa.frameGeometry().size());
+    lugar.moveCenter(area.center());
+    caixa.move(lugar.topLeft());
+}
+
+} // namespace
+
 JanelaEsperaBanco::JanelaEsperaBanco() = default;
 
 JanelaEsperaBanco::~JanelaEsperaBanco()
@@ -68,6 +90,7 @@ void JanelaEsperaBanco::Mostrar(const EsperaBanco::Rotulos& rotulos)
     if (!m_janela->isVisible()) {
         m_desistiu = false;
         m_janela->BtnDesistir->setEnabled(true);
+        Centralizar(*m_janela);
         m_janela->show();
         m_janela->raise();
         m_janela->activateWindow();

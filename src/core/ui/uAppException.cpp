@@ -112,7 +112,7 @@ bool ReabrirConexao(TConexao& conexao)
     } catch (const std::exception& error) {
         // The box the main window shows when the connection fails at start-up.
         dialogs().Message(QCoreApplication::applicationName(),
-            MensagemFalhaAbertura(conexao.Settings(), error), MessageIcon::None);
+            MensagemFalhaAbertura(conexao.Settings(), error), MessageIcon::Error);
         return false;
     }
 }

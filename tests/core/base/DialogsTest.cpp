@@ -108,6 +108,16 @@ TEST(Dialogs, MotivosDasBibliotecasEmPortugues)
         { QStringLiteral("Mensagem do servidor: attempt to write to a read-only database"),
             QStringLiteral(
                 "Mensagem do servidor: tentativa de gravar em uma base de dados somente para leitura") },
+        // The engine's words for a file another program holds, on Linux and on Windows.
+        { QStringLiteral("Mensagem do servidor: I/O error during \"lock\" operation for file \"/d/G.FDB\" "
+                         "Database already opened with engine instance, incompatible with current"),
+            QStringLiteral("Mensagem do servidor: erro de entrada/saída (operação \"lock\") no arquivo "
+                           "\"/d/G.FDB\" a base de dados já está aberta por outro programa, com outra "
+                           "instância do banco de dados") },
+        { QStringLiteral("Shared memory area is probably already created by another engine instance in "
+                         "another Windows session"),
+            QStringLiteral("a base de dados provavelmente já está aberta por outro programa, com outra "
+                           "instância do banco de dados") },
         { QStringLiteral("Não foi possível abrir o arquivo x.zip: Not a zip archive"),
             QStringLiteral("Não foi possível abrir o arquivo x.zip: não é um arquivo zip") },
         { QStringLiteral("Arquivos Gerados com Sucesso!"), QStringLiteral("Arquivos Gerados com Sucesso!") },

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -101,6 +102,7 @@ protected:
             }
             const auto achado = contagem.match(texto);
             if (achado.hasMatch() && achado.captured(1).toInt() >= segundos) {
+                centroDaCaixa = janela->frameGeometry().center();
                 desistiuEm = relogio.elapsed();
                 janela->BtnDesistir->click();
             }
@@ -128,6 +130,7 @@ protected:
     qint64 terminouEm = -1;
     std::optional<QString> desistencia;
     QStringList detalhes;
+    QPoint centroDaCaixa;
 };
 
 // A register save behind a row another workstation holds: the box counts the seconds and
@@ -188,6 +191,27 @@ TEST_F(EsperaBancoTest, LeituraDemoradaMostraAEsperaEDesiste)
     SqlDataSet conta(*conexao, QStringLiteral("CdsConta"), QStringLiteral("SELECT SALDO FROM CONTA"));
     conta.Open();
     EXPECT_EQ(conta.FieldByName(QStringLiteral("SALDO")).AsInteger(), 100);
+}
+
+// The box appears over the window the user works in, not at a corner of the screen where it would
+// be missed while the program seems frozen.
+TEST_F(EsperaBancoTest, AEsperaApareceSobreAJanelaEmUso)
+{
+    QWidget principal;
+    principal.setGeometry(300, 200, 700, 500);
+    principal.show();
+    principal.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&principal));
+
+    SqlDataSet consulta(*conexao, QStringLiteral("CdsLonga"),
+        QStringLiteral("SELECT COUNT(*) FROM NUMEROS A, NUMEROS B, NUMEROS C, NUMEROS D"));
+    EsperarEDesistir(1, [&] { consulta.Open(); });
+
+    ASSERT_GE(desistiuEm, 0) << "nenhuma espera mostrada";
+    const QPoint centro = principal.frameGeometry().center();
+    EXPECT_LE((centroDaCaixa - centro).manhattanLength(), 4)
+        << "caixa em " << centroDaCaixa.x() << "," << centroDaCaixa.y() << "; janela em " << centro.x() << ","
+        << centro.y();
 }
 
 } // namespace

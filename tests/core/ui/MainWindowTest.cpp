@@ -189,6 +189,9 @@ TEST_P(MainWindowStartup, ChecksInOrderAndClosesOnlyWhenRefused)
     WaitWindowSpy spy;
     auto window = Start();
     EXPECT_EQ(dialogs->Texts(), c.messages());
+    // A refusal is a failure to start and reads as one.
+    for (const ScriptedDialogs::Record& caixa : dialogs->records)
+        EXPECT_EQ(caixa.icon, MessageIcon::Error) << caixa.text.toStdString();
     EXPECT_EQ(window->FechamentoSolicitado(), c.closes);
     EXPECT_EQ(window->TabelaPadraoCriada(), c.buildsTable);
     EXPECT_EQ(StandardRows() > 0, c.buildsTable);
@@ -241,8 +244,9 @@ TEST_F(MainWindowTest, FailedConnectionStopsTheStartUpAfterItsMessage)
     db.Dm().SetConnectionOverride(bad);
     WriteTool({ 8, 0, 0, 212 });
     auto window = Start();
-    // One box: the connection's; nothing technical after it.
+    // One box: the connection's, with the error icon; nothing technical after it.
     ASSERT_EQ(dialogs->Texts().size(), 1) << dialogs->Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(dialogs->records.first().icon, MessageIcon::Error);
     // The fixed sentence first, then the database tried and why it failed.
     const QStringList linhas = dialogs->Texts().first().split(QLatin1Char('\n'));
     ASSERT_GE(linhas.size(), 3) << dialogs->Texts().first().toStdString();

@@ -6,6 +6,7 @@
 #include "core/data/BaseDados.h"
 #include "core/data/ClientDataSet.h"
 #include "core/data/ConexaoConfig.h"
+#include "core/data/EsperaBanco.h"
 #include "core/data/FbError.h"
 #include "core/data/Firebird.h"
 #include "core/ui/uAppException.h"
@@ -343,7 +344,7 @@ TEST(TrataErrosLiteral, ConnectionFailureTable)
             primeira
                 + "Motivo: o arquivo da base de dados não foi encontrado ou não pôde ser aberto. Confira "
                   "Caminho_Base_Dados e Ano no GORV.INI.\nMensagem do servidor: I/O error during \"open\" "
-                  "operation for file \"/srv/x.FDB\" Error while trying to open file No such file or "
+                  "operation for file \"/srv/x.FDB\"; Error while trying to open file; No such file or "
                   "directory" },
         { "file held by another program",
             fb::FbError({ camada, "I/O error during \"lock\" operation for file \"/srv/x.FDB\"",
@@ -353,7 +354,7 @@ TEST(TrataErrosLiteral, ConnectionFailureTable)
                 + "Motivo: o arquivo da base de dados está bloqueado por outro programa, que o mantém aberto "
                   "só para si. Feche esse programa (ou aguarde o fim de uma cópia de segurança em andamento) "
                   "e abra o módulo novamente.\nMensagem do servidor: I/O error during \"lock\" operation "
-                  "for file \"/srv/x.FDB\" Database already opened with engine instance, incompatible with "
+                  "for file \"/srv/x.FDB\"; Database already opened with engine instance, incompatible with "
                   "current" },
         { "not a database",
             fb::FbError(
@@ -375,7 +376,7 @@ TEST(TrataErrosLiteral, ConnectionFailureTable)
         EXPECT_FALSE(mensagem.contains(settings.password)) << c.name;
     }
     EXPECT_EQ(MensagemFalhaConexao(settings, std::runtime_error("falhou\nde vez")),
-        primeira + "Motivo: falhou de vez");
+        primeira + "Motivo: falhou; de vez");
 }
 
 // A database that another program holds open is reported as held, not as a missing file: the
@@ -425,6 +426,20 @@ TEST(MensagemFalhaConexao, BaseAbertaPorOutroProgramaDizQueEstaBloqueada)
         << mensagem.toStdString();
     EXPECT_FALSE(mensagem.contains(QStringLiteral("Caminho_Base_Dados"))) << mensagem.toStdString();
     EXPECT_TRUE(mensagem.contains(QStringLiteral("Mensagem do servidor: "))) << mensagem.toStdString();
+
+    // The engine's own words, as a box shows them, are Portuguese too: none of its English is left.
+    ScopedScriptedDialogs caixas;
+    dialogs().Error(mensagem);
+    ASSERT_EQ(caixas->records.size(), 1);
+    const QString mostrado = caixas->records[0].text;
+    const QString servidor = mostrado.section(QStringLiteral("Mensagem do servidor: "), 1);
+    EXPECT_TRUE(
+        servidor.startsWith(QStringLiteral("erro de entrada/saída (operação \"lock\") no arquivo \"")))
+        << mostrado.toStdString();
+    EXPECT_TRUE(servidor.endsWith(
+        QStringLiteral("\"; a base de dados já está aberta por outro programa, com outra instância do banco "
+                       "de dados")))
+        << mostrado.toStdString();
 }
 
 // A database set read-only: the user learns why the run cannot go on and whom to ask, with the
@@ -484,6 +499,18 @@ TEST_F(TrataErrosHandler, ShowsTheTranslationAndReconnects)
     EXPECT_EQ(m_reconnections, 1);
 }
 
+// A wait the user gave up with "Desistir" is no error of the program's: its own sentence, under a
+// warning, without the generic error heading and without a reconnection.
+TEST_F(TrataErrosHandler, AWaitGivenUpSaysWhatBecameOfItAsAWarning)
+{
+    const QString texto
+        = MensagemEsperaDesistida(12, QStringLiteral("o servidor da base de dados, que não respondia"));
+    ScopedScriptedDialogs scripted;
+    TratarExcecao(fb::WaitGivenUp(texto));
+    EXPECT_EQ(shown(*scripted), QList<CaixaErro> { atencao(texto, MessageIcon::Warning) });
+    EXPECT_EQ(m_reconnections, 0);
+}
+
 TEST_F(TrataErrosHandler, EmptyDataAccessMessageShowsNothing)
 {
     ScopedScriptedDialogs scripted;
@@ -530,6 +557,7 @@ TEST_F(TrataErrosHandler, FailedReconnectionSaysTheStartUpMessageWithItsReason)
             "\nMotivo: o arquivo da base de dados não foi encontrado ou não pôde ser aberto. Confira "
             "Caminho_Base_Dados e Ano no GORV.INI.\nMensagem do servidor: ")))
         << scripted->records[1].text.toStdString();
+    EXPECT_EQ(scripted->records[1].icon, MessageIcon::Error);
     EXPECT_FALSE(conexao.Connected());
 }
 
@@ -756,14 +784,25 @@ TEST_F(EmbeddedDatabase, LostConnectionReconnects)
     killer.Close();
     const fb::FbError lost = errorOf("UPDATE PAI SET NOME = 'Z'");
     ASSERT_TRUE(lost.IsConnectionLost()) << lost.what();
-    // The fixed sentence first, then why in Portuguese, then the engine's own words.
-    EXPECT_EQ(handlerBoxes(lost),
-        QList<CaixaErro> {
-            atencao("FALHA DE CONEXÃO. TENTE NOVAMENTE!!\nMotivo: a conexão com a base de dados "
-                    "foi perdida (o servidor parou, a rede caiu ou a conexão foi encerrada no "
-                    "servidor).\nMensagem do servidor: "
-                    + lost.Lines().join(u' '),
-                MessageIcon::Error) });
+    // The fixed sentence first, then why in Portuguese, then the engine's own words, each line
+    // kept apart from the next.
+    const QList<CaixaErro> caixas = handlerBoxes(lost);
+    ASSERT_EQ(caixas.size(), 1);
+    EXPECT_EQ(caixas[0].icon, MessageIcon::Error);
+    const QString inicio
+        = QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!\nMotivo: a conexão com a base de "
+                         "dados foi perdida (o servidor parou, a rede caiu ou a conexão foi "
+                         "encerrada no servidor).\nMensagem do servidor: ");
+    ASSERT_TRUE(caixas[0].text.startsWith(inicio)) << caixas[0].text.toStdString();
+    const QString servidor = caixas[0].text.mid(inicio.size());
+    ASSERT_FALSE(lost.Lines().isEmpty());
+    EXPECT_TRUE(servidor.startsWith(lost.Lines().first())) << servidor.toStdString();
+    EXPECT_TRUE(servidor.endsWith(lost.Lines().last())) << servidor.toStdString();
+    for (int i = 1; i < lost.Lines().size(); ++i) {
+        const QString& anterior = lost.Lines()[i - 1];
+        const QString separador = anterior.endsWith(u'.') ? QStringLiteral(" ") : QStringLiteral("; ");
+        EXPECT_TRUE(servidor.contains(anterior + separador + lost.Lines()[i])) << servidor.toStdString();
+    }
     EXPECT_EQ(m_reconnections, 1);
     m_connection.Close();
     m_connection.Open(m_params);

@@ -1,5 +1,6 @@
 #include "generation/ExecucaoFixture.h"
 
+#include "common/DialogosQueOlham.h"
 #include "core/base/IniFile.h"
 #include "core/data/DataSetModel.h"
 #include "core/ui/GORVDBGridConsulta.h"
@@ -552,6 +553,7 @@ TEST_F(GenerationWindow, BarrasCheiasAoFim)
 
 // What the window shows while the run's closing message is up, and after it: a run that went to
 // its end has both bars full and its labels say so, never the last file at 91 %.
+
 TEST_F(GenerationWindow, FimDaExecucaoAntesDaMensagemFinal)
 {
     struct Caso
@@ -574,18 +576,6 @@ TEST_F(GenerationWindow, FimDaExecucaoAntesDaMensagemFinal)
         int total = -1, maximoTotal = -1, parcial = -1, maximoParcial = -1;
         QString arquivo, registro;
     };
-    // The scripted answers, looking at the window whenever a message comes up.
-    class DialogosQueOlhamAJanela : public ScriptedDialogs
-    {
-    public:
-        std::function<void(const QString&)> aoMostrar;
-        void Message(const QString& caption, const QString& text, MessageIcon icon) override
-        {
-            if (aoMostrar)
-                aoMostrar(text);
-            ScriptedDialogs::Message(caption, text, icon);
-        }
-    };
     Parametros(QStringLiteral("CAMINHO"), Saida());
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.mensagem.toStdString());
@@ -599,7 +589,7 @@ TEST_F(GenerationWindow, FimDaExecucaoAntesDaMensagemFinal)
             return Tela { total->value(), total->maximum(), parcial->value(), parcial->maximum(),
                 arquivo->text(), registro->text() };
         };
-        auto* dialogosDoCaso = new DialogosQueOlhamAJanela;
+        auto* dialogosDoCaso = new sicom::test::DialogosQueOlham;
         std::optional<Tela> naMensagem;
         dialogosDoCaso->aoMostrar = [&](const QString& texto) {
             if (texto == caso.mensagem)
@@ -684,10 +674,20 @@ TEST_F(GenerationWindow, EsperaPeloContadorMostradaEFecharParaNaHora)
             segura.Rollback();
     });
     amostra.start(20);
+    // What the labels read behind the box that says the run was stopped.
+    auto* dialogosDoCaso = new sicom::test::DialogosQueOlham;
+    QStringList atrasDaCaixa;
+    dialogosDoCaso->aoMostrar = [&](const QString& texto) {
+        if (texto.startsWith(QStringLiteral("A geração foi interrompida")))
+            atrasDaCaixa = QStringList { arquivo->text(), registro->text() };
+    };
+    std::unique_ptr<Dialogs> anteriores = installDialogs(std::unique_ptr<Dialogs>(dialogosDoCaso));
     relogio.start();
     QTest::mouseClick(Widget<QPushButton>("BtnConfirma"), Qt::LeftButton);
     const qint64 terminou = relogio.elapsed();
     amostra.stop();
+    const QStringList textos = dialogosDoCaso->Texts();
+    installDialogs(std::move(anteriores));
     if (segura.Active())
         segura.Rollback();
     outra.Close();
@@ -698,12 +698,15 @@ TEST_F(GenerationWindow, EsperaPeloContadorMostradaEFecharParaNaHora)
     EXPECT_TRUE(std::is_sorted(vistos.begin(), vistos.end()));
     EXPECT_TRUE(detalhe.startsWith(QStringLiteral("Em uso por: usuário SYSDBA, "))) << detalhe.toStdString();
     EXPECT_TRUE(detalhe.contains(QStringLiteral("Aguardando desde "))) << detalhe.toStdString();
-    const QStringList textos = dialogos->Texts();
     EXPECT_TRUE(std::any_of(textos.begin(), textos.end(), [](const QString& texto) {
         return texto.startsWith(
             QStringLiteral("A geração foi interrompida pelo botão \"Fechar\" enquanto aguardava "
                            "outra estação liberar o controle de documentos da entidade 0001."));
     })) << textos.join(u'|').toStdString();
+    // Behind that box the window no longer says it waits ("Fechar" encerra a geração): it says
+    // the run was stopped.
+    EXPECT_EQ(
+        atrasDaCaixa, QStringList({ TExecucaoGeracao::RotuloInterrompido, TExecucaoGeracao::RotuloFechar }));
     DM->CdsAux.Open(QStringLiteral("SELECT COUNT(*) FROM TCE_CONTROLE WHERE CONTROLE = '1700000000'"));
     EXPECT_EQ(DM->CdsAux.Fields(0).AsInteger(), 3);
     DM->CdsAux.Close();
