@@ -139,15 +139,10 @@ TFrmCadResponsavel::TFrmCadResponsavel(QWidget* parent)
     QFrame* barraBotoes = MontarBotoes();
     LigarSinais();
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(PnTitulo);
     auto* margem = new QVBoxLayout();
     margem->setContentsMargins(8, 8, 8, 8);
     margem->addWidget(PageControl1);
-    layout->addLayout(margem, 1);
-    layout->addWidget(barraBotoes);
+    DisporJanela(this, PnTitulo, margem, barraBotoes);
 }
 
 void TFrmCadResponsavel::MontarCadastro()

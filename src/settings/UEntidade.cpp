@@ -30,7 +30,6 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace sicom {
 
@@ -73,12 +72,7 @@ TFrmEntidade::TFrmEntidade(QWidget* parent)
     corpo->setContentsMargins(8, 8, 8, 8);
     corpo->addWidget(DBGrid1, 2);
     corpo->addWidget(PageControl1, 3);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(PnTitulo);
-    layout->addLayout(corpo, 1);
-    layout->addWidget(barraBotoes);
+    DisporJanela(this, PnTitulo, corpo, barraBotoes);
 }
 
 // The entities, over the data module's list.
