@@ -163,14 +163,42 @@ TFrmFinanceiro::TFrmFinanceiro(TFrmAnexos* catalogo, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Financeiro"));
     auto* raiz = new QVBoxLayout(this);
+    raiz->addWidget(MontarMes());
+    raiz->addWidget(MontarEntidade());
+    CkVinculo = new QCheckBox(QStringLiteral("Especificar vinculo"), this);
+    raiz->addWidget(CkVinculo);
+    raiz->addWidget(MontarVinculo());
+    raiz->addWidget(MontarReserva());
 
+    EV = new QProgressBar(this);
+    Ev2 = new QProgressBar(this);
+    EV->setRange(0, 100);
+    EV->setValue(0);
+    Ev2->setValue(0);
+    raiz->addWidget(EV);
+    raiz->addWidget(Ev2);
+    raiz->addLayout(MontarBotoes());
+    LigarSinais();
+
+    if (m_catalogo)
+        EdtMes->setCurrentIndex(m_catalogo->EdtMes->currentIndex());
+    REntidadeClick();
+    CkVinculoClick();
+}
+
+QGroupBox* TFrmFinanceiro::MontarMes()
+{
     auto* gbMes = new QGroupBox(QStringLiteral("Mês"), this);
     auto* layoutMes = new QHBoxLayout(gbMes);
     EdtMes = new QComboBox(gbMes);
     EdtMes->addItems(TFrmAnexos::LinhasMeses());
     layoutMes->addWidget(EdtMes);
-    raiz->addWidget(gbMes);
+    return gbMes;
+}
 
+// Consolidated, one entity or a group, with the code lines of the last two.
+QGroupBox* TFrmFinanceiro::MontarEntidade()
+{
     REntidade = new QGroupBox(QStringLiteral("Entidade"), this);
     auto* layoutEntidade = new QVBoxLayout(REntidade);
     auto* opcoes = new QHBoxLayout();
@@ -203,10 +231,12 @@ TFrmFinanceiro::TFrmFinanceiro(TFrmAnexos* catalogo, QWidget* parent)
     painel(&PnGrupo, &EdtGrupo, &SpGrupo, &LbGrupo);
     layoutEntidade->addWidget(PnEntidade);
     layoutEntidade->addWidget(PnGrupo);
-    raiz->addWidget(REntidade);
+    return REntidade;
+}
 
-    CkVinculo = new QCheckBox(QStringLiteral("Especificar vinculo"), this);
-    raiz->addWidget(CkVinculo);
+// The application code that "Especificar vinculo" asks for.
+QWidget* TFrmFinanceiro::MontarVinculo()
+{
     PnVinculo = new QWidget(this);
     auto* layoutVinculo = new QGridLayout(PnVinculo);
     editvincpre = new QLineEdit(PnVinculo);
@@ -227,23 +257,21 @@ TFrmFinanceiro::TFrmFinanceiro(TFrmAnexos* catalogo, QWidget* parent)
     layoutVinculo->addWidget(editvinccod, 1, 1);
     layoutVinculo->addWidget(LbVinCodigo, 1, 3);
     layoutVinculo->setColumnStretch(3, 1);
-    raiz->addWidget(PnVinculo);
+    return PnVinculo;
+}
 
+QGroupBox* TFrmFinanceiro::MontarReserva()
+{
     GbReserva = new QGroupBox(QStringLiteral("  EMPENHOS RESERVA  "), this);
     auto* layoutReserva = new QHBoxLayout(GbReserva);
     CkReserva = new QCheckBox(QStringLiteral("Entra no Balancete"), GbReserva);
     CkReserva->setChecked(true);
     layoutReserva->addWidget(CkReserva);
-    raiz->addWidget(GbReserva);
+    return GbReserva;
+}
 
-    EV = new QProgressBar(this);
-    Ev2 = new QProgressBar(this);
-    EV->setRange(0, 100);
-    EV->setValue(0);
-    Ev2->setValue(0);
-    raiz->addWidget(EV);
-    raiz->addWidget(Ev2);
-
+QHBoxLayout* TFrmFinanceiro::MontarBotoes()
+{
     auto* botoes = new QHBoxLayout();
     BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
     BtnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
@@ -252,8 +280,11 @@ TFrmFinanceiro::TFrmFinanceiro(TFrmAnexos* catalogo, QWidget* parent)
     botoes->addStretch(1);
     botoes->addWidget(BitBtn1);
     botoes->addWidget(BtnCancelar);
-    raiz->addLayout(botoes);
+    return botoes;
+}
 
+void TFrmFinanceiro::LigarSinais()
+{
     connect(CkVinculo, &QCheckBox::toggled, this, Protegido([this] { CkVinculoClick(); }));
     connect(EdtEntidade, &QLineEdit::editingFinished, this, Protegido([this] { EdtEntidadeExit(); }));
     connect(EdtGrupo, &QLineEdit::editingFinished, this, Protegido([this] { EdtGrupoExit(); }));
@@ -270,11 +301,6 @@ TFrmFinanceiro::TFrmFinanceiro(TFrmAnexos* catalogo, QWidget* parent)
     for (QWidget* campo : { static_cast<QWidget*>(EdtEntidade), static_cast<QWidget*>(EdtGrupo),
              static_cast<QWidget*>(editvincpre), static_cast<QWidget*>(editvinccod) })
         navegacao->Instalar(campo);
-
-    if (m_catalogo)
-        EdtMes->setCurrentIndex(m_catalogo->EdtMes->currentIndex());
-    REntidadeClick();
-    CkVinculoClick();
 }
 
 TFrmFinanceiro::~TFrmFinanceiro() = default;

@@ -11,6 +11,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -101,6 +102,13 @@ public:
     void BitBtn1Click();
 
 private:
+    // The dialog is built group by group, then its signals.
+    QGroupBox* MontarMes();
+    QGroupBox* MontarEntidade();
+    QWidget* MontarVinculo();
+    QGroupBox* MontarReserva();
+    QHBoxLayout* MontarBotoes();
+    void LigarSinais();
     CamposVinculo Vinculo() const;
     TFrmAnexos* m_catalogo;
 };

@@ -310,7 +310,32 @@ TFrmAnexos::TFrmAnexos(QWidget* parent)
     setWindowTitle(QStringLiteral("Anexos"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    // Scope.
+    QButtonGroup* escopos = MontarEscopo();
+    MontarMes();
+    MontarVinculo();
+    QVBoxLayout* colunaBotoes = MontarBotoesLaterais();
+    auto* topo = new QHBoxLayout();
+    topo->addWidget(RgEntidade, 3);
+    topo->addWidget(GbMes, 2);
+    topo->addWidget(GbVinculo, 2);
+    topo->addLayout(colunaBotoes);
+    MontarListas();
+    QHBoxLayout* rodape = MontarRodape();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addLayout(topo);
+    layout->addWidget(PageControl, 1);
+    layout->addLayout(rodape);
+
+    LigarSinais(escopos);
+    EdtMes->addItems(LinhasMeses());
+    RgEntidadeClick();
+}
+
+// Consolidated, one entity or a group, with the code lines of the last two.
+QButtonGroup* TFrmAnexos::MontarEscopo()
+{
     RgEntidade = new QGroupBox(QStringLiteral("  Entidade  "), this);
     RgEntidade->setObjectName(QStringLiteral("RgEntidade"));
     RbConsolidado = new QRadioButton(QStringLiteral("Consolidado"), RgEntidade);
@@ -336,8 +361,12 @@ TFrmAnexos::TFrmAnexos(QWidget* parent)
     gradeEscopo->addWidget(PnEmpresa, 1, 0, 1, 3);
     gradeEscopo->addWidget(PnGrupo, 2, 0, 1, 3);
     gradeEscopo->setRowStretch(3, 1);
+    return escopos;
+}
 
-    // Month and date options.
+// The month and the date options.
+void TFrmAnexos::MontarMes()
+{
     GbMes = new QGroupBox(QStringLiteral("  Mês de Referência  "), this);
     GbMes->setObjectName(QStringLiteral("GbMes"));
     EdtMes = new QComboBox(GbMes);
@@ -353,8 +382,11 @@ TFrmAnexos::TFrmAnexos(QWidget* parent)
     colunaMes->addWidget(CheckData);
     colunaMes->addWidget(CheckUltimaData);
     colunaMes->addStretch(1);
+}
 
-    // Application-code filter of the monthly balances.
+// The application-code filter of the monthly balances.
+void TFrmAnexos::MontarVinculo()
+{
     GbVinculo = new QGroupBox(QStringLiteral("  Vinculo Receita/Despesa  "), this);
     GbVinculo->setObjectName(QStringLiteral("GbVinculo"));
     EdVingrupo = NovoCampoCodigo(GbVinculo, "EdVingrupo", 3, 50);
@@ -375,7 +407,10 @@ TFrmAnexos::TFrmAnexos(QWidget* parent)
     gradeVinculo->addWidget(LCODIGO, 1, 3);
     gradeVinculo->setColumnStretch(3, 1);
     gradeVinculo->setRowStretch(2, 1);
+}
 
+QVBoxLayout* TFrmAnexos::MontarBotoesLaterais()
+{
     BtnDigita = new QPushButton(QStringLiteral("Digitação"), this);
     BtnDigita->setObjectName(QStringLiteral("BtnDigita"));
     btnAssinaturas = new QPushButton(QStringLiteral("Assinaturas"), this);
@@ -384,14 +419,12 @@ TFrmAnexos::TFrmAnexos(QWidget* parent)
     colunaBotoes->addWidget(BtnDigita);
     colunaBotoes->addWidget(btnAssinaturas);
     colunaBotoes->addStretch(1);
+    return colunaBotoes;
+}
 
-    auto* topo = new QHBoxLayout();
-    topo->addWidget(RgEntidade, 3);
-    topo->addWidget(GbMes, 2);
-    topo->addWidget(GbVinculo, 2);
-    topo->addLayout(colunaBotoes);
-
-    // The three lists.
+// The three lists.
+void TFrmAnexos::MontarListas()
+{
     PageControl = new QTabWidget(this);
     PageControl->setObjectName(QStringLiteral("PageControl"));
     auto* abaAnexos = new QWidget(PageControl);
@@ -411,7 +444,10 @@ TFrmAnexos::TFrmAnexos(QWidget* parent)
     PageControl->addTab(CheckAnexosBAL, QStringLiteral("Balancetes Mensais"));
     CheckAnexosLRF = NovaLista(PageControl, "CheckAnexosLRF", EntradasLrf());
     PageControl->addTab(CheckAnexosLRF, QStringLiteral("LRF - Simples"));
+}
 
+QHBoxLayout* TFrmAnexos::MontarRodape()
+{
     LabMensagem = new QLabel(this);
     LabMensagem->setObjectName(QStringLiteral("LabMensagem"));
     LabMensagem->setWordWrap(true);
@@ -426,13 +462,11 @@ TFrmAnexos::TFrmAnexos(QWidget* parent)
     rodape->addWidget(LabMensagem, 1);
     rodape->addWidget(BtnImprimir);
     rodape->addWidget(BtnFechar);
+    return rodape;
+}
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 8);
-    layout->addLayout(topo);
-    layout->addWidget(PageControl, 1);
-    layout->addLayout(rodape);
-
+void TFrmAnexos::LigarSinais(QButtonGroup* escopos)
+{
     connect(escopos, &QButtonGroup::idClicked, this, Protegido([this] { RgEntidadeClick(); }));
     connect(PageControl, &QTabWidget::currentChanged, this, Protegido([this] { PageControlChange(); }));
     for (QListWidget* lista : { CheckAnexosINS, CheckAnexosBAL, CheckAnexosLRF }) {
@@ -462,9 +496,6 @@ TFrmAnexos::TFrmAnexos(QWidget* parent)
         campo->installEventFilter(this);
         navegacao->Instalar(campo);
     }
-
-    EdtMes->addItems(LinhasMeses());
-    RgEntidadeClick();
 }
 
 TFrmAnexos::~TFrmAnexos()

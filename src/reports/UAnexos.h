@@ -10,6 +10,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -17,6 +18,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QToolButton;
+class QVBoxLayout;
 
 namespace sicom {
 
@@ -138,6 +140,14 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // The window is built group by group, then its signals.
+    QButtonGroup* MontarEscopo();
+    void MontarMes();
+    void MontarVinculo();
+    QVBoxLayout* MontarBotoesLaterais();
+    void MontarListas();
+    QHBoxLayout* MontarRodape();
+    void LigarSinais(QButtonGroup* escopos);
     QListWidget* ListaAtiva() const;
     CamposVinculo Vinculo() const;
     void PesquisarCodigo(const QString& titulo, const QString& sql, const QString& coluna, QLineEdit* campo,

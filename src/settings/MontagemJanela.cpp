@@ -86,6 +86,16 @@ PartesLista MontarJanelaLista(QWidget* janela, const QString& titulo, const QStr
     return p;
 }
 
+void DisporJanela(QWidget* janela, QWidget* titulo, QLayout* corpo, QWidget* barra)
+{
+    auto* layout = new QVBoxLayout(janela);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(titulo);
+    layout->addLayout(corpo, 1);
+    layout->addWidget(barra);
+}
+
 void PrepararJanela(QWidget* janela, const char* nome, const QString& titulo, int largura, int altura)
 {
     janela->setObjectName(QLatin1String(nome));

@@ -11,6 +11,7 @@ class QDialog;
 class QFrame;
 class QHBoxLayout;
 class QLabel;
+class QLayout;
 class QPushButton;
 class QWidget;
 
@@ -39,6 +40,10 @@ struct BarraAcaoFechar
 };
 BarraAcaoFechar NovaBarraAcaoFechar(
     QDialog* janela, const char* nome, const QString& texto, std::function<void()> acao);
+
+// A register window's frame: the title panel on top, the body (with margins of its own) taking the
+// room, the foot bar of buttons, edge to edge.
+void DisporJanela(QWidget* janela, QWidget* titulo, QLayout* corpo, QWidget* barra);
 
 // A list window's layout: the title panel (PnTitulo), the grid (DBGrid1), a bold hint line under it
 // (LblDica) and the foot bar with "Confirmar" (BtnConfirmar) and "Fechar" (BtnFechar).

@@ -134,12 +134,31 @@ TFrmCadResponsavel::TFrmCadResponsavel(QWidget* parent)
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    MontarCadastro();
+    MontarVisualizar();
+    QFrame* barraBotoes = MontarBotoes();
+    LigarSinais();
+
+    auto* margem = new QVBoxLayout();
+    margem->setContentsMargins(8, 8, 8, 8);
+    margem->addWidget(PageControl1);
+    DisporJanela(this, PnTitulo, margem, barraBotoes);
+}
+
+void TFrmCadResponsavel::MontarCadastro()
+{
     auto* cadastro = new QWidget(PageControl1);
     cadastro->setObjectName(QStringLiteral("TabCadastro"));
     PageControl1->addTab(cadastro, QStringLiteral(" Cadastro "));
     auto* grade = new QGridLayout(cadastro);
     grade->setContentsMargins(8, 8, 8, 8);
-    auto* navegacao = new NavegacaoTeclado(this);
+    CriarCamposCadastro(cadastro, new NavegacaoTeclado(this));
+    DisporCadastro(grade);
+}
+
+// The register's fields, each bound to its column; Enter moves between them.
+void TFrmCadResponsavel::CriarCamposCadastro(QWidget* cadastro, NavegacaoTeclado* navegacao)
+{
     auto edit = [&](const char* nome, const QString& campo) {
         auto* e = new QLineEdit(cadastro);
         e->setObjectName(QLatin1String(nome));
@@ -216,7 +235,10 @@ TFrmCadResponsavel::TFrmCadResponsavel(QWidget* parent)
     CbUF_CRC = combo(cadastro, "CbUF_CRC", kUfs, QStringLiteral("UF_CRC"));
     EdtRAZAO_EMPRESA_TERC = edit("EdtRAZAO_EMPRESA_TERC", QStringLiteral("RAZAO_EMPRESA_TERC"));
     EdtCNPJ_EMPRESA_TERC = edit("EdtCNPJ_EMPRESA_TERC", QStringLiteral("CNPJ_EMPRESA_TERC"));
+}
 
+void TFrmCadResponsavel::DisporCadastro(QGridLayout* grade)
+{
     auto* linhaEmpresa = new QHBoxLayout();
     EdtEMPRESA->setMaximumWidth(90);
     EdtCODIGO->setMaximumWidth(90);
@@ -271,7 +293,10 @@ TFrmCadResponsavel::TFrmCadResponsavel(QWidget* parent)
     grade->setColumnStretch(1, 1);
     grade->setColumnStretch(3, 1);
     grade->setColumnStretch(5, 1);
+}
 
+void TFrmCadResponsavel::MontarVisualizar()
+{
     auto* visualizar = new QWidget(PageControl1);
     visualizar->setObjectName(QStringLiteral("TabVisualizar"));
     PageControl1->addTab(visualizar, QStringLiteral(" Visualizar "));
@@ -313,7 +338,10 @@ TFrmCadResponsavel::TFrmCadResponsavel(QWidget* parent)
     modelo->setColumnTitle(QStringLiteral("CODIGO"), QStringLiteral("COD."));
     lista->addWidget(DBGrid1, 1);
     lista->addLayout(rodapeLista);
+}
 
+QFrame* TFrmCadResponsavel::MontarBotoes()
+{
     QFrame* barraBotoes = NovaBarraBotoes(this);
     QHBoxLayout* botoes = LayoutBarra(barraBotoes);
     BtnInserir = NovoBotao(botoes, barraBotoes, "BtnInserir", QStringLiteral("&Inserir"), 4);
@@ -339,7 +367,11 @@ TFrmCadResponsavel::TFrmCadResponsavel(QWidget* parent)
     BtnOk = NovoBotao(botoes, barraBotoes, "BtnOk", QStringLiteral("&Ok"), 0);
     BtnCancelar = NovoBotao(botoes, barraBotoes, "BtnCancelar", QStringLiteral("&Cancelar"), 2);
     BtnVoltar = NovoBotao(botoes, barraBotoes, "BtnVoltar", QStringLiteral("&Voltar"), 2);
+    return barraBotoes;
+}
 
+void TFrmCadResponsavel::LigarSinais()
+{
     connect(BtnInserir, &QPushButton::clicked, this, Protegido([this] { BtnInserirClick(); }));
     connect(BtnAlterar, &QPushButton::clicked, this, Protegido([this] { BtnAlterarClick(); }));
     connect(BtnExcluir, &QPushButton::clicked, this, Protegido([this] { BtnExcluirClick(); }));
@@ -369,16 +401,6 @@ TFrmCadResponsavel::TFrmCadResponsavel(QWidget* parent)
         CarregarSelecionado();
         PageControl1->setCurrentIndex(0);
     }));
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(PnTitulo);
-    auto* margem = new QVBoxLayout();
-    margem->setContentsMargins(8, 8, 8, 8);
-    margem->addWidget(PageControl1);
-    layout->addLayout(margem, 1);
-    layout->addWidget(barraBotoes);
 }
 
 TFrmCadResponsavel::~TFrmCadResponsavel()

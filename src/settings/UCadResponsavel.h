@@ -11,6 +11,7 @@
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -19,6 +20,7 @@ class QToolButton;
 
 namespace sicom {
 
+class NavegacaoTeclado;
 class TGORVDBGridConsulta;
 class TPainelTitulo;
 
@@ -113,6 +115,13 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // The window is built page by page, then its button bar and the signals.
+    void MontarCadastro();
+    void CriarCamposCadastro(QWidget* cadastro, NavegacaoTeclado* navegacao);
+    void DisporCadastro(QGridLayout* grade);
+    void MontarVisualizar();
+    QFrame* MontarBotoes();
+    void LigarSinais();
     void ModoConsulta();
     void ModoEdicao();
     bool Editando() const;

@@ -30,7 +30,6 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace sicom {
 
@@ -64,12 +63,25 @@ TFrmEntidade::TFrmEntidade(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
 
     PnTitulo = TPainelTitulo::Novo(this, windowTitle());
+    MontarLista();
+    MontarDados();
+    QFrame* barraBotoes = MontarBotoes();
+    LigarSinais();
 
-    SqlDataSet& entidades = DM->CdsEntidade;
+    auto* corpo = new QHBoxLayout();
+    corpo->setContentsMargins(8, 8, 8, 8);
+    corpo->addWidget(DBGrid1, 2);
+    corpo->addWidget(PageControl1, 3);
+    DisporJanela(this, PnTitulo, corpo, barraBotoes);
+}
+
+// The entities, over the data module's list.
+void TFrmEntidade::MontarLista()
+{
     DBGrid1 = new TGORVDBGridConsulta(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->SetPrimeiraLinhaAoOrdenar(true);
-    DataSetModel* modelo = DBGrid1->SetDataSet(&entidades);
+    DataSetModel* modelo = DBGrid1->SetDataSet(&DM->CdsEntidade);
     modelo->setColumns({ QStringLiteral("EMPRESA"), QStringLiteral("NOME"), QStringLiteral("CODAUDESP"),
         QStringLiteral("COD_UNID") });
     modelo->setColumnTitle(QStringLiteral("EMPRESA"), QStringLiteral("Entidade"));
@@ -82,7 +94,11 @@ TFrmEntidade::TFrmEntidade(QWidget* parent)
     DBGrid1->setColumnWidth(3, 75);
     // The name takes what the codes leave, so every column stays inside the grid at any width.
     DBGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+}
 
+// The chosen entity's fields; Enter moves between those that can be typed in.
+void TFrmEntidade::MontarDados()
+{
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     // The page scrolls when the window is given less room than its fields need (a small screen,
@@ -152,12 +168,20 @@ TFrmEntidade::TFrmEntidade(QWidget* parent)
     for (QLineEdit* e :
         { EdtCGC, EdtENDERECO, EdtBAIRRO, EdtCEP, EdtFONE, EdtFAX, EdtTIPO_TCE, EdtCOD_UNID, EdtCOD_TCE })
         navegacao->Instalar(e);
+}
 
+QFrame* TFrmEntidade::MontarBotoes()
+{
     QFrame* barraBotoes = NovaBarraBotoes(this);
     QHBoxLayout* botoes = LayoutBarra(barraBotoes);
     BtnAlterar = NovoBotao(botoes, barraBotoes, "BtnAlterar", QStringLiteral("Alterar"), 8);
     botoes->addStretch(1);
     m_modo.NovosBotoes(botoes, barraBotoes, BtnOk, BtnFechar);
+    return barraBotoes;
+}
+
+void TFrmEntidade::LigarSinais()
+{
     connect(BtnAlterar, &QPushButton::clicked, this, Protegido([this] { BtnAlterarClick(); }));
     connect(BtnOk, &QPushButton::clicked, this, Protegido([this] { BtnOkClick(); }));
     connect(BtnFechar, &QPushButton::clicked, this, Protegido([this] { BtnFecharClick(); }));
@@ -170,21 +194,10 @@ TFrmEntidade::TFrmEntidade(QWidget* parent)
         if (!Editando() && m_arquivoPronto)
             Pesquisar_Orgao();
     }));
-    m_ouvinte = entidades.AddListener([this] {
+    m_ouvinte = DM->CdsEntidade.AddListener([this] {
         if (DM->CdsEntidade.State() == DataSetState::Browse)
             m_campos.Mostrar(DM->CdsEntidade);
     });
-
-    auto* corpo = new QHBoxLayout();
-    corpo->setContentsMargins(8, 8, 8, 8);
-    corpo->addWidget(DBGrid1, 2);
-    corpo->addWidget(PageControl1, 3);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(PnTitulo);
-    layout->addLayout(corpo, 1);
-    layout->addWidget(barraBotoes);
 }
 
 TFrmEntidade::~TFrmEntidade()

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QComboBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -64,6 +65,11 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // The window is built panel by panel, then its signals.
+    void MontarLista();
+    void MontarDados();
+    QFrame* MontarBotoes();
+    void LigarSinais();
     void ModoConsulta();
     void FecharJanela();
     bool Editando() const;

@@ -149,12 +149,7 @@ TFrmMunicipio::TFrmMunicipio(QWidget* parent)
     corpo->addWidget(grupoMunicipio);
     corpo->addWidget(grupoOrgao);
     corpo->addWidget(DBGrid1, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(PnTitulo);
-    layout->addLayout(corpo, 1);
-    layout->addWidget(barraBotoes);
+    DisporJanela(this, PnTitulo, corpo, barraBotoes);
 }
 
 TFrmMunicipio::~TFrmMunicipio()

@@ -34,6 +34,22 @@ struct JanelaComGrade
     bool esc = true; // Esc closes the window (a dialog)
 };
 
+// What the window said: nothing when nothing was typed (perguntou false), else first the box
+// "Gravar as alterações?" with Sim, Não and Cancelar.
+inline void ConferirPerguntaGravar(const ScriptedDialogs& dialogos, bool perguntou, const std::string& nome)
+{
+    if (!perguntou) {
+        EXPECT_TRUE(dialogos.records.isEmpty()) << nome << ": " << dialogos.Texts().join(u'|').toStdString();
+        return;
+    }
+    ASSERT_FALSE(dialogos.records.isEmpty()) << nome;
+    EXPECT_EQ(dialogos.records[0].kind, QStringLiteral("choice")) << nome;
+    EXPECT_EQ(dialogos.records[0].text, QStringLiteral("Gravar as alterações?")) << nome;
+    EXPECT_EQ(dialogos.choiceButtons.value(0),
+        QStringList({ QStringLiteral("Sim"), QStringLiteral("Não"), QStringLiteral("Cancelar") }))
+        << nome;
+}
+
 inline void ConferirFecharComPendentes(const JanelaComGrade& janela, ScriptedDialogs& dialogos)
 {
     enum Resposta { Sim = 0, Nao = 1, Cancelar = 2, CaixaFechada = -1, SemPergunta = -2 };
@@ -80,17 +96,7 @@ inline void ConferirFecharComPendentes(const JanelaComGrade& janela, ScriptedDia
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(bool(aberta && aberta->isVisible()), caso.fica) << nome;
-        if (caso.resposta == SemPergunta) {
-            EXPECT_TRUE(dialogos.records.isEmpty())
-                << nome << ": " << dialogos.Texts().join(u'|').toStdString();
-        } else {
-            ASSERT_FALSE(dialogos.records.isEmpty()) << nome;
-            EXPECT_EQ(dialogos.records[0].kind, QStringLiteral("choice")) << nome;
-            EXPECT_EQ(dialogos.records[0].text, QStringLiteral("Gravar as alterações?")) << nome;
-            EXPECT_EQ(dialogos.choiceButtons.value(0),
-                QStringList({ QStringLiteral("Sim"), QStringLiteral("Não"), QStringLiteral("Cancelar") }))
-                << nome;
-        }
+        ASSERT_NO_FATAL_FAILURE(ConferirPerguntaGravar(dialogos, caso.resposta != SemPergunta, nome));
         EXPECT_EQ(janela.gravado(), caso.resposta == Sim ? janela.digitado : janela.antes) << nome;
         if (caso.fica) {
             // Still there to be saved: asked again, and Não lets the window go.
@@ -141,17 +147,7 @@ inline void ConferirTrocaComPendentes(const JanelaComGrade& janela, const std::v
             combo->setCurrentIndex(troca.escolhido);
             const bool fica = resposta == Cancelar || resposta == CaixaFechada || resposta == Recusada;
             EXPECT_EQ(combo->currentIndex(), fica ? lido : troca.escolhido) << nome;
-            if (resposta == SemPergunta) {
-                EXPECT_TRUE(dialogos.records.isEmpty())
-                    << nome << ": " << dialogos.Texts().join(u'|').toStdString();
-            } else {
-                ASSERT_FALSE(dialogos.records.isEmpty()) << nome;
-                EXPECT_EQ(dialogos.records[0].kind, QStringLiteral("choice")) << nome;
-                EXPECT_EQ(dialogos.records[0].text, QStringLiteral("Gravar as alterações?")) << nome;
-                EXPECT_EQ(dialogos.choiceButtons.value(0),
-                    QStringList({ QStringLiteral("Sim"), QStringLiteral("Não"), QStringLiteral("Cancelar") }))
-                    << nome;
-            }
+            ASSERT_NO_FATAL_FAILURE(ConferirPerguntaGravar(dialogos, resposta != SemPergunta, nome));
             if (resposta == Recusada) {
                 EXPECT_GE(dialogos.records.size(), 2) << nome << ": the refusal is told";
             }

@@ -118,6 +118,25 @@ TfrmPesqContratos::TfrmPesqContratos(QWidget* parent)
     BtnNovo->hide();
     BtnAlterar->hide();
 
+    QGroupBox* filtros = MontarFiltros();
+    DBGrid1 = NovaGradeResultados();
+    QWidget* rodape = MontarRodape();
+
+    auto* corpo = new QVBoxLayout(Corpo);
+    corpo->setContentsMargins(4, 4, 4, 4);
+    corpo->setSpacing(4);
+    corpo->addWidget(filtros);
+    corpo->addWidget(DBGrid1, 1);
+    corpo->addWidget(rodape);
+
+    LigarFiltros(filtros);
+    NavegarEm(cdsContratos);
+    m_ouvinte = cdsContratos.AddListener([this] { AoMoverRegistro(); });
+    MostrarPosicao(cdsContratos);
+}
+
+QGroupBox* TfrmPesqContratos::MontarFiltros()
+{
     auto* filtros = new QGroupBox(Corpo);
     filtros->setObjectName(QStringLiteral("PnFiltros"));
     edtCodigo = campo(filtros, "edtCodigo", MascaraCodigoAno(4));
@@ -171,9 +190,12 @@ TfrmPesqContratos::TfrmPesqContratos(QWidget* parent)
     grade->addWidget(BtnPesquisar, 7, 5, Qt::AlignRight | Qt::AlignBottom);
     grade->setColumnStretch(4, 1);
     grade->setColumnStretch(5, 1);
+    return filtros;
+}
 
-    DBGrid1 = NovaGradeResultados();
-
+// The chosen contract's amounts, by the kind of contract, and its whole object.
+QWidget* TfrmPesqContratos::MontarRodape()
+{
     auto* rodape = new QWidget(Corpo);
     lblValor = valor(rodape, QStringLiteral("lblValor"));
     lblAditado = valor(rodape, QStringLiteral("lblAditado"));
@@ -220,14 +242,11 @@ TfrmPesqContratos::TfrmPesqContratos(QWidget* parent)
     linhaRodape->addLayout(esquerda);
     linhaRodape->addLayout(objeto, 1);
     rodape->setFixedHeight(150);
+    return rodape;
+}
 
-    auto* corpo = new QVBoxLayout(Corpo);
-    corpo->setContentsMargins(4, 4, 4, 4);
-    corpo->setSpacing(4);
-    corpo->addWidget(filtros);
-    corpo->addWidget(DBGrid1, 1);
-    corpo->addWidget(rodape);
-
+void TfrmPesqContratos::LigarFiltros(QGroupBox* filtros)
+{
     // Moving through the filters with Enter and the arrows; the panel's default is the search.
     for (QWidget* w : filtros->findChildren<QWidget*>())
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QComboBox*>(w))
@@ -240,10 +259,6 @@ TfrmPesqContratos::TfrmPesqContratos(QWidget* parent)
             return true;
         });
     });
-
-    NavegarEm(cdsContratos);
-    m_ouvinte = cdsContratos.AddListener([this] { AoMoverRegistro(); });
-    MostrarPosicao(cdsContratos);
 }
 
 TfrmPesqContratos::~TfrmPesqContratos()

@@ -79,6 +79,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The window is built panel by panel, then the filters' keys and exits.
+    QGroupBox* MontarFiltros();
+    QWidget* MontarRodape();
+    void LigarFiltros(QGroupBox* filtros);
     void FiltrarOrigem();
     void AoMoverRegistro();
     void MostrarValores(const QString& tipoContrato);

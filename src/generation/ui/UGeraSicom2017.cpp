@@ -289,11 +289,6 @@ TFrmGeraSicom2017::TFrmGeraSicom2017(QWidget* parent)
 
 TFrmGeraSicom2017::~TFrmGeraSicom2017()
 {
-    // The grids' models point at the run's datasets, which go with m_execucao.
-    if (DBGrid1)
-        DBGrid1->setModel(nullptr);
-    if (DBGrid2)
-        DBGrid2->setModel(nullptr);
     m_execucao.DefinirObservador(nullptr);
     if (FrmGeraSicom2017 == this)
         FrmGeraSicom2017 = nullptr;

@@ -754,6 +754,35 @@ TEST_F(GenerationWindow, LogDeErrosMostraAsEntradasDuranteAExecucao)
     EXPECT_EQ(grade->model()->rowCount(), 1);
 }
 
+// Closed while both grids show the run's datasets (the log, the balances): the datasets go with
+// the run before the grids go with the window, and nothing reads them after that.
+TEST_F(GenerationWindow, FecharComAsGradesMostrandoOsDadosDaExecucao)
+{
+    Parametros(QStringLiteral("CAMINHO"), Saida());
+    Abrir();
+    rotinaFalsa().extra = [](ContextoRotina& contexto) {
+        contexto.Estado().Advertencia = true;
+        contexto.Gera().Log(contexto.Estado().Arq, QStringLiteral("Campo"), QStringLiteral("Aviso"),
+            QStringLiteral("Nada"), 1);
+    };
+    const auto limpar = qScopeGuard([] { rotinaFalsa().extra = nullptr; });
+    QTest::mouseClick(Widget<QPushButton>("BtnConfirma"), Qt::LeftButton);
+    TGeraSicom& gera = janelaGeracao->Execucao().Gera();
+    gera.CriarARQ_FR_Comparativo();
+    gera.GravarARQ_FR_Comparativo(QStringLiteral("001"), QStringLiteral("1234"),
+        QStringLiteral("000000012345"), QStringLiteral("6"), QStringLiteral("1"), QStringLiteral("100000"),
+        QStringLiteral("ENT"), QStringLiteral("REC"), 100);
+    janelaGeracao->ErrosSaldosCarregados();
+    for (const char* nome : { "DBGrid1", "DBGrid2" }) {
+        auto* grade = Widget<TGORVDBGridConsulta>(nome);
+        ASSERT_NE(grade->model(), nullptr) << nome;
+        EXPECT_EQ(grade->model()->rowCount(), 1) << nome;
+    }
+    janelaGeracao->close();
+    Destruir();
+    EXPECT_TRUE(janelaGeracao.isNull());
+}
+
 // A title click on the log sorts it and goes to its first row, as ORDENA_GRID does; the
 // balance grid sorts the same way.
 TEST_F(GenerationWindow, TituloDoLogOrdenaEVaiParaAPrimeiraLinha)
