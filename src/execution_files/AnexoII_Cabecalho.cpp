@@ -3,6 +3,7 @@
 #include "core/base/Funcoes.h"
 #include "core/base/Relogio.h"
 #include "core/base/SqlRegistrado.h"
+#include "execution_files/AnexoII_Comum.h"
 #include "generation/ArquivoEmGeracao.h"
 #include "generation/Consulta.h"
 #include "generation/ContextoRotina.h"
@@ -22,12 +23,6 @@ const QString ResolverResponsaveis = QStringLiteral("SICOM > Cadastro > Respons�
 const QString ProcurePor = QStringLiteral("SICOM > Cadastro > Responsáveis > Procure por ");
 // Where a field check of these files sends the user.
 const QString OndeResponsaveis = QStringLiteral("SICOM > Configurações > Responsáveis");
-const QString OndeEntidade = QStringLiteral("SICOM > Configurações > Entidade");
-
-QString EntidadeOrigem(const QString& empresa)
-{
-    return QStringLiteral("entidade ") + empresa;
-}
 
 QString PessoaOrigem(const QString& tipo, const QString& codigo, const QString& empresa)
 {

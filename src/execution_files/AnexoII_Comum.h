@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/DocumentoPessoa.h" // CpfValido and CnpjValido, by which the creditors are checked
+#include "generation/OrigemCampos.h"
 
 #include <QDate>
 #include <QString>
@@ -47,5 +48,44 @@ struct ValoresDoArquivo
 // month's last day, of the entity) in the log and in its message.
 void ComValoresDoMes(ArquivoEmGeracao& arquivo, const QVariant& empresa, const QDate& fimDoMes,
     const ValoresDoArquivo& campos, const std::function<void()>& corpo);
+
+// ------------------------------------------------------------------------- where values are corrected
+// The windows of this module and of the accounting system where the rows of the payment,
+// unpaid-commitment and extra-budget files are kept: a field check names them.
+
+inline const QString OndeEntidade = QStringLiteral("SICOM > Configurações > Entidade");
+inline const QString OndeRestosAPagar
+    = QStringLiteral("SICOM > Configurações > Categ. Econ de Restos a Pagar");
+inline const QString OndeTipoFichaExtra = QStringLiteral("SICOM > Configurações > Ficha Extra");
+inline const QString OndeLiqRestos = QStringLiteral("SICOM > Cadastros > Liq.Restos");
+inline const QString OndeEmpenho = QStringLiteral("Contas > Despesa > Empenho");
+inline const QString OndeFichasDespesa = QStringLiteral("Contas > Despesa > Fichas da Despesa");
+inline const QString ResolverLiquidacao = QStringLiteral("Contas > Despesa > Liquidação");
+inline const QString OndeOrdemPagamento = QStringLiteral("Contas > Ordem de Pagamento");
+inline const QString ResolverCredor = QStringLiteral("Contas > Cadastros Auxiliares > Fornecedores");
+inline const QString OndeCargosEntidade
+    = QStringLiteral("Contas > Cadastros Auxiliares > Entidades Contábeis > Aba Cargos da Entidade");
+inline const QString OndeContaCorrente = QStringLiteral("Contas > Conta Corrente > Manutenção");
+inline const QString OndeFichasExtras = QStringLiteral("Contas > Fichas Extras");
+inline const QString OndeReceita = QStringLiteral("Contas > Receita > Lançamento de Receita");
+
+// The entity's row ("entidade 2"), whose settings give the organ and unit codes.
+inline QString EntidadeOrigem(const QString& empresa)
+{
+    return QStringLiteral("entidade ") + empresa;
+}
+
+// The entity's settings, where the organ and unit codes of the files are kept.
+inline OrigemCampos DaEntidade(const QString& empresa)
+{
+    return { EntidadeOrigem(empresa), OndeEntidade };
+}
+
+// A bank account as the accountant names it ("conta bancária 001/0789/10234").
+inline QString ContaBancariaOrigem(const QString& banco, const QString& agencia, const QString& conta)
+{
+    return QStringLiteral("conta bancária ") + banco.trimmed() + u'/' + agencia.trimmed() + u'/'
+        + conta.trimmed();
+}
 
 } // namespace sicom

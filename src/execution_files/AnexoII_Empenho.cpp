@@ -25,7 +25,6 @@ namespace {
 using enum TipoCampo;
 
 const QString ResolverObras = QStringLiteral("Contas > Cadastros Auxiliares > 15 - Cadastro de Obras");
-const QString ResolverCredor = QStringLiteral("Contas > Cadastros Auxiliares > Fornecedores");
 const QString ResolverFiscais
     = QStringLiteral("Contas > Cadastros Auxiliares > 15 - Cadastro de Fiscais de Obra ");
 const QString ResolverContratos = QStringLiteral("Contas > Cadastros Auxiliares > Contratos > Campo ");
@@ -241,7 +240,7 @@ Registro identificacao(ArquivoEmGeracao& arquivo, const char* tipo, const Coluna
     registro
         .Origem(
             { QStringLiteral("ficha ") + TrimControle(c.Ficha.AsString()) + QStringLiteral(" do ") + empenho,
-                QStringLiteral("Contas > Despesa > Fichas da Despesa") })
+                OndeFichasDespesa })
         .Campo(N, TrimControle(c.Programa.AsString()), 4, QStringLiteral("Código do Programa"))
         .Campo(N, TrimControle(contexto.Escolhas().Orgao), 2, QStringLiteral("Código do Órgão"))
         .Campo(N, TrimControle(contexto.Escolhas().Unidade), 2, QStringLiteral("Código da Unidade"))
@@ -250,7 +249,7 @@ Registro identificacao(ArquivoEmGeracao& arquivo, const char* tipo, const Coluna
         .Campo(N, projAtiv.left(1), 1, QStringLiteral("Natureza da Ação"))
         .Campo(N, projAtiv.mid(1, 3), 3, QStringLiteral("Número do Projeto/Atividade"))
         .Campo(N, elemento, 6, QStringLiteral("Elemento da Despesa"))
-        .Origem({ empenho, QStringLiteral("Contas > Despesa > Empenho") })
+        .Origem({ empenho, OndeEmpenho })
         .Campo(N, TrimControle(c.Desdobro.AsString()), 2, QStringLiteral("Subelemento"))
         .Campo(N, TrimControle(c.NumEmpenho.AsString()), 6, QStringLiteral("Número do Empenho"));
     return registro;
@@ -353,7 +352,7 @@ struct ColunasEmpenho
 bool semCredor(ArquivoEmGeracao& arquivo, const Field& codif, const Field& credor, const QString& descricao)
 {
     return CredorAusente(arquivo, QStringLiteral("Credor do Empenho"), codif, credor, descricao,
-        QStringLiteral("não foi enviado"), QStringLiteral("Contas > Despesa > Empenho"));
+        QStringLiteral("não foi enviado"), OndeEmpenho);
 }
 
 void verificarContratacao(ArquivoEmGeracao& arquivo, const Contratacao& c, const QString& nroEmpenho)
@@ -598,7 +597,7 @@ void escreverEmpenhos(
                 QStringLiteral("Os Empenhos de ") + anterior + QStringLiteral(" e de ") + este
                     + QStringLiteral(" têm o mesmo número ") + entreAspas(numeroAnterior)
                     + QStringLiteral(" no mês."),
-                QStringLiteral("Contas > Despesa > Empenho"));
+                OndeEmpenho);
         numeroAnterior = TrimControle(nroEmpenho);
         anterior = este;
         if (semCredor(arquivo, e.CodIf, e.Credor,
@@ -653,7 +652,7 @@ void escreverEmpenhos(
             .Campo(CPFSemPontos, e.InsMF.IsNull() ? QStringLiteral("0") : e.InsMF.AsString(), 14,
                 QStringLiteral("CPF/CNPJ do Credor"))
             .Campo(S, porte, 1)
-            .Origem({ QStringLiteral("empenho ") + nroEmpenho, QStringLiteral("Contas > Despesa > Empenho") })
+            .Origem({ QStringLiteral("empenho ") + nroEmpenho, OndeEmpenho })
             .Campo(
                 S, TiraEnter(e.Produ.AsString().left(200)), 254, QStringLiteral("Especificação do Empenho"))
             .Campo(CPFSemPontos, cpfResp, 11, QStringLiteral("CPF do Responsável pelo Empenho"))
@@ -754,7 +753,7 @@ void escreverAnulacoes(
                                        : QStringLiteral(" anula o empenho de chave ") + pkEmpA.AsString()
                                 + QStringLiteral(", que não existe"))
                     + QStringLiteral(", e não foi enviado em EMP nem em ANL."),
-                QStringLiteral("Contas > Despesa > Empenho"));
+                OndeEmpenho);
             arquivo.Progresso();
             continue;
         }

@@ -22,7 +22,6 @@ namespace {
 
 using enum TipoCampo;
 
-const QString ResolverLiquidacao = QStringLiteral("Contas > Despesa > Liquidação");
 const QString ResolverAutorizador
     = QStringLiteral("Contas > Cadastros Auxiliares > Autorizador de Despesa por Unidade Orçamentária ");
 const QString ResolverFornecedores = QStringLiteral("Contas > Cadastros Auxiliares > Fornecedores");
