@@ -38,4 +38,7 @@ struct EntradaDoLog
 // Every row of the log, in order.
 QList<EntradaDoLog> EntradasDoLog(ClientDataSet& log);
 
+// The rows of the log of one field (its label), in order.
+QList<EntradaDoLog> EntradasDoCampo(ClientDataSet& log, const QString& campo);
+
 } // namespace sicom::test
