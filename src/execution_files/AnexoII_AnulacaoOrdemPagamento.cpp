@@ -457,6 +457,7 @@ public:
         , m_periodo(m_estado)
         , m_orgao(contexto.Escolhas().Orgao)
         , m_unidade(contexto.Escolhas().Unidade)
+        , m_daEntidade(DaEntidade(m_estado.CodENTIDADE))
     {
     }
 
@@ -503,6 +504,7 @@ private:
     EstadoGeracao& m_estado;
     const MesDaEntidade m_periodo;
     const QString m_orgao, m_unidade;
+    const OrigemCampos m_daEntidade;
     TabelasAop m_tabelas;
     QSet<QString> m_semCredor; // order|commitment already named
 
@@ -1048,7 +1050,7 @@ void RotinaAop::Escrever()
         const OrigemCampos dasRetencoes { QStringLiteral("retenções da ") + daOrdem.linha,
             ResolverLiquidacao };
         const OrigensClassificacao origens = OrigensDaClassificacao(
-            ordem.tipo, ordem.empenho, daOrdem, m_estado.CodENTIDADE, ordem.unidadeDoEmpenho);
+            ordem.tipo, ordem.empenho, daOrdem, m_daEntidade, ordem.unidadeDoEmpenho);
         // Positions 3 to 71, the same in every record of the line; formatted (and checked) once.
         Registro linha = m_arquivo.Novo(QStringLiteral("10"));
         Classificacao(linha, origens, k[Programa], k[Orgao], k[Unidade], k[Funcao], k[Subfuncao], k[Natureza],

@@ -69,16 +69,10 @@ inline const QString OndeContaCorrente = QStringLiteral("Contas > Conta Corrente
 inline const QString OndeFichasExtras = QStringLiteral("Contas > Fichas Extras");
 inline const QString OndeReceita = QStringLiteral("Contas > Receita > Lançamento de Receita");
 
-// The entity's row ("entidade 2"), whose settings give the organ and unit codes.
-inline QString EntidadeOrigem(const QString& empresa)
-{
-    return QStringLiteral("entidade ") + empresa;
-}
-
-// The entity's settings, where the organ and unit codes of the files are kept.
+// The entity's row ("entidade 2") and its settings, where the organ and unit codes are kept.
 inline OrigemCampos DaEntidade(const QString& empresa)
 {
-    return { EntidadeOrigem(empresa), OndeEntidade };
+    return { QStringLiteral("entidade ") + empresa, OndeEntidade };
 }
 
 // A bank account as the accountant names it ("conta bancária 001/0789/10234").

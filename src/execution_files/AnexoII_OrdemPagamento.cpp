@@ -338,8 +338,7 @@ public:
         , m_periodo(m_estado)
         , m_unidade(StrZero(contexto.Escolhas().Unidade, 2))
         , m_daEntidade(DaEntidade(m_estado.CodENTIDADE))
-        , m_doTesoureiro { QStringLiteral("tesoureiro da ") + EntidadeOrigem(m_estado.CodENTIDADE),
-            OndeCargosEntidade }
+        , m_doTesoureiro { QStringLiteral("tesoureiro da ") + m_daEntidade.linha, OndeCargosEntidade }
     {
     }
 
@@ -888,8 +887,7 @@ void RotinaOps::EscreverOrdem(const Colunas& c, qint64 valorOp)
     ordem.daOrdem = { QStringLiteral("ordem de pagamento ") + ordem.nroOpSeq, OndeOrdemPagamento };
     Registro classificacao = m_arquivo.Novo(QStringLiteral("10"));
     Classificacao(classificacao,
-        OrigensDaClassificacao(
-            ordem.tipo, empenho, ordem.daOrdem, m_estado.CodENTIDADE, !c.CodUniMs.IsNull()),
+        OrigensDaClassificacao(ordem.tipo, empenho, ordem.daOrdem, m_daEntidade, !c.CodUniMs.IsNull()),
         c.Programa.AsString(), m_contexto.Escolhas().Orgao, unidade, funcao, subfuncao, c.Natureza.AsString(),
         c.ProjAtiv.AsString(), elemento, c.Subelemento.AsString());
     classificacao.Origem(ordem.daOrdem).Campo(N, QStringLiteral("0"), 21);

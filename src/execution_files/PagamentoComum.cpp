@@ -120,9 +120,8 @@ void DefinirConta(TGeraSicom& gera, EstadoGeracao& estado, const QString& tipoCo
 }
 
 OrigensClassificacao OrigensDaClassificacao(const QString& tipo, const QString& empenho,
-    const OrigemCampos& daOrdem, const QString& empresa, bool unidadeDoEmpenho)
+    const OrigemCampos& daOrdem, const OrigemCampos& daEntidade, bool unidadeDoEmpenho)
 {
-    const OrigemCampos daEntidade = DaEntidade(empresa);
     if (tipo == QLatin1String("EX"))
         return { daEntidade, daEntidade, daOrdem, daOrdem, daOrdem };
     const OrigemCampos doEmpenho { empenho, OndeEmpenho };

@@ -76,9 +76,9 @@ struct OrigensClassificacao
 // "EX" extra-budget) of the commitment named empenho ("empenho 3"): a budget line's is its budget
 // line's and its commitment's sub-element, a resto's its commitment's former classification (the
 // unit too when unidadeDoEmpenho), an extra-budget line's zeros are the order's. The organ, and
-// else the unit, are the entity's settings.
+// else the unit, are the entity's (daEntidade).
 OrigensClassificacao OrigensDaClassificacao(const QString& tipo, const QString& empenho,
-    const OrigemCampos& daOrdem, const QString& empresa, bool unidadeDoEmpenho);
+    const OrigemCampos& daOrdem, const OrigemCampos& daEntidade, bool unidadeDoEmpenho);
 
 // Appends the budget classification that opens every record of an order line, from the program to
 // the subelement, each field formatted (and checked) under its own name and origin.
