@@ -454,7 +454,7 @@ Linhas RotinaDsi::Dotacoes(const Campo& processo)
                 processo,
                 origem([ficha = o["FICHA"], daLicitacao = Licitacao()] {
                     return QStringLiteral("ficha ") + ficha() + QStringLiteral(" da ") + daLicitacao();
-                }, contas::OndeFichas),
+                }, contas::OndeFichaDespesa),
                 { N, 2, "codFuncao", o["FUNCAO"] },
                 { N, 3, "codSubfuncao", o["SUBFUNCAO"] },
                 { N, 3, "codPrograma", trecho(o["PROGRAMA"], 1, 3) },

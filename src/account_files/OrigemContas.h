@@ -11,26 +11,22 @@
 namespace sicom::contas {
 
 // The organ and unit codes, the unit type and the address the files send for the entity.
-inline const QString OndeEntidade = QStringLiteral("SICOM > Configurações > Entidade");
+using ::sicom::OndeEntidade;
 inline const QString OndeAlteracaoOrgao = QStringLiteral("SICOM > Configurações > Alterar Orgão/Unidade");
 inline const QString OndeDecretoPregao = QStringLiteral("SICOM > Cadastros > Decreto Pregão");
 // The court codes of the chart of accounts.
 inline const QString OndePcasp = QStringLiteral("SICOM > Cadastros > PCASP");
-inline const QString OndeContaCorrente = QStringLiteral("Contas > Conta Corrente > Manutenção");
+using ::sicom::OndeContaCorrente;
 inline const QString OndeContratos = QStringLiteral("Contas > Cadastros Auxiliares > Contratos");
-inline const QString OndeObras = QStringLiteral("Contas > Cadastros Auxiliares > 15 - Cadastro de Obras");
-inline const QString OndeFornecedores = QStringLiteral("Contas > Cadastros Auxiliares > Fornecedores");
+using ::sicom::OndeFornecedores;
+using ::sicom::OndeObras;
 inline const QString OndeDiario = QStringLiteral("Contas > Diário da Contabilidade");
 // The procurement module's procurements, price surveys and items, and its commissions.
 inline const QString OndeLicitacoes = QStringLiteral("Contas > Licitações");
 inline const QString OndeComissoes = QStringLiteral("Contas > Licitações > Comissões");
-inline const QString OndeFichas = QStringLiteral("Contas > Despesa > Fichas da Despesa");
+using ::sicom::OndeFichaDespesa;
 
-// "entidade 2": the entity's settings row.
-inline OrigemCampos DaEntidade(const QString& empresa)
-{
-    return { QStringLiteral("entidade ") + empresa.trimmed(), OndeEntidade };
-}
+using ::sicom::DaEntidade;
 
 // "conta bancária 001/0123/000000012345-6 do tipo 01": an account as the court's files name it
 // (bank, agency, account number with its check digit, class).

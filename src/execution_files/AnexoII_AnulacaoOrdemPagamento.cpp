@@ -297,12 +297,18 @@ struct LinhaOrdemAop
     int sequencia = 0;
     QString nroOpSeq, tipoOp, dtInscricao, dtEmissao, nomeCredor, tipoCredor, cpfCnpj, especificacao, nrExtra;
     qint64 vlOp = 0, vlAnulado = 0;
+    // Whose the values are: the line's kind (OR, RE, EX), its commitment ("empenho 3"), whether the
+    // unit is the commitment's, the creditor's code and the annulment.
+    QString tipo, empenho, codIf;
+    bool unidadeDoEmpenho = false;
+    OrigemCampos daAnulacao;
 };
 
 struct LiquidacaoAop
 {
     int sequencia = 0;
     qint64 vlAnulacao = 0;
+    OrigemCampos origem; // the liquidation's row, or the register's
 };
 
 // A document's key under its liquidation: unit, bank, agency, account, account type, number.
@@ -377,7 +383,7 @@ struct Vinculo
 struct LinhaOrdemLida
 {
     QString tipo, ordem, pkemp, codUniMs, programa, funcao, subfuncao, natureza, projAtiv, elemento,
-        subelemento, empenho, nroOpSeq, tipoOp, credor, codTip, cpfCnpj, especificacao, nrExtra;
+        subelemento, empenho, nroOpSeq, tipoOp, credor, codTip, cpfCnpj, especificacao, nrExtra, codIf;
     qint64 empenhoNumero = 0;
     QDate inscricao, emissao;
     qint64 valor = 0;
@@ -420,7 +426,7 @@ struct AnulacaoEmpenho
 struct Pagadora
 {
     QString programa, funcao, subfuncao, natureza, projAtiv, elemento, subelemento, empenho, credor, codTip,
-        cpfCnpj, ordem, ordemDaOrdem, nroOpSeq, especificacao;
+        cpfCnpj, ordem, ordemDaOrdem, nroOpSeq, especificacao, codIf;
     QDate inscricao, emissao;
     qint64 valor = 0;
 };
@@ -451,6 +457,7 @@ public:
         , m_periodo(m_estado)
         , m_orgao(contexto.Escolhas().Orgao)
         , m_unidade(contexto.Escolhas().Unidade)
+        , m_daEntidade(DaEntidade(m_estado.CodENTIDADE))
     {
     }
 
@@ -497,6 +504,7 @@ private:
     EstadoGeracao& m_estado;
     const MesDaEntidade m_periodo;
     const QString m_orgao, m_unidade;
+    const OrigemCampos m_daEntidade;
     TabelasAop m_tabelas;
     QSet<QString> m_semCredor; // order|commitment already named
 
@@ -596,7 +604,8 @@ void RotinaAop::LerOrdens()
             subfuncao.AsString(), natureza.AsString(), projAtiv.AsString(), elemento.AsString(),
             subelemento.AsString(), empenho.AsString(), opSeq.AsString(), tipoOp.AsString(),
             credor.AsString(), codTip.AsString(), cpfCnpj.AsString(), especificacao.AsString(),
-            nrExtra.AsString(), empenho.AsLargeInt(), inscricao.AsDate(), emissao.AsDate(), centavos(valor) };
+            nrExtra.AsString(), codif.AsString(), empenho.AsLargeInt(), inscricao.AsDate(), emissao.AsDate(),
+            centavos(valor) };
         if (l.tipo == QLatin1String("EX"))
             m_ordensExtra[l.ordem].append(l);
         else
@@ -714,6 +723,17 @@ void RotinaAop::ColetarOrdem(
     ordem.cpfCnpj = OnlyDigit(linha.cpfCnpj).left(14);
     ordem.especificacao = TrimControle(TiraEnter(linha.especificacao)).left(200);
     ordem.nrExtra = semEmpenho ? linha.nrExtra : QStringLiteral("0");
+    // A resto's commitment is of an earlier year.
+    ordem.tipo = linha.tipo;
+    ordem.empenho = QStringLiteral("empenho ") + linha.empenho
+        + (linha.tipo == QLatin1String("RE") && linha.inscricao.isValid()
+                ? u'/' + QString::number(linha.inscricao.year())
+                : QString());
+    ordem.codIf = linha.codIf;
+    ordem.unidadeDoEmpenho = linha.tipo == QLatin1String("RE") && !linha.codUniMs.isNull();
+    ordem.daAnulacao = { QStringLiteral("anulação ") + vinculo.numeroAnulacao
+            + QStringLiteral(" da ordem de pagamento ") + linha.nroOpSeq,
+        OndeOrdemPagamento };
 
     // The liquidations, documents and retentions of a commitment come once per link, however
     // many of its rows share the line.
@@ -757,6 +777,9 @@ int RotinaAop::ColetarLiquidacoes(
         QString numero = NumeroLiquidacao(m_arquivo, lida.numero, vinculo.ordemAnuladora);
         QString data = textoData(lida.data);
         qint64 valor = -lida.vinculado;
+        OrigemCampos origem { QStringLiteral("liquidação ") + numero + QStringLiteral(" do empenho ")
+                + linha.empenho,
+            OndeLiquidacao };
         if (linha.tipo == QLatin1String("RE")) {
             const auto registro
                 = m_liqRestos.constFind(ChaveLiquidacaoRegistrada(numEmp, vinculo.ordemAnulada));
@@ -764,6 +787,10 @@ int RotinaAop::ColetarLiquidacoes(
                 // The register's number obeys the same six-digit rule, so it never widens the line.
                 numero = NumeroLiquidacao(m_arquivo, registro->numero, vinculo.ordemAnuladora);
                 data = textoData(registro->data);
+                // The register's row, as its window lists it: commitment and order.
+                origem = { QStringLiteral("liquidação de restos do empenho ") + numEmp
+                        + QStringLiteral(", ordem ") + vinculo.ordemAnulada,
+                    OndeLiqRestos };
                 if (registro->valor)
                     valor = *registro->valor;
                 else
@@ -772,6 +799,7 @@ int RotinaAop::ColetarLiquidacoes(
         }
         LiquidacaoAop& liquidacao = m_tabelas.Liquidacao(ordem, numero, data);
         liquidacao.vlAnulacao += valor;
+        liquidacao.origem = origem;
         ultima = liquidacao.sequencia;
     }
     return ultima;
@@ -876,7 +904,7 @@ void RotinaAop::AnulacoesDeEmpenhos()
                 natureza.AsString(), projAtiv.AsString(), elemento.AsString(), subelemento.AsString(),
                 empenho.AsString(), credor.AsString(), codTip.AsString(), cpfCnpj.AsString(),
                 ordem.AsString(), ordemDaOrdem.AsString(), opSeq.AsString(), produ.AsString(),
-                inscricao.AsDate(), emissao.AsDate(), centavos(valorOrdem) });
+                codif.AsString(), inscricao.AsDate(), emissao.AsDate(), centavos(valorOrdem) });
         }
     }
     m_arquivo.Progresso();
@@ -942,12 +970,19 @@ void RotinaAop::AnulacoesDeEmpenhos()
             ordem.cpfCnpj = OnlyDigit(pagadora.cpfCnpj).left(14);
             ordem.especificacao = TrimControle(TiraEnter(pagadora.especificacao)).left(200);
             ordem.nrExtra = QStringLiteral("000000");
+            ordem.tipo = QStringLiteral("OR");
+            ordem.empenho = QStringLiteral("empenho ") + pagadora.empenho;
+            ordem.codIf = pagadora.codIf;
+            ordem.daAnulacao = { QStringLiteral("anulação do ") + ordem.empenho, OndeEmpenho };
 
             const QString k = chave({ pagadora.ordem, anulacao.pkempa });
             int ultima = 0;
             for (const auto& [numero, dataLiq] : liquidacoes.value(k)) {
                 LiquidacaoAop& liquidacao = m_tabelas.Liquidacao(ordem.sequencia, numero, textoData(dataLiq));
                 liquidacao.vlAnulacao += anulacao.valor;
+                liquidacao.origem
+                    = { QStringLiteral("liquidação ") + numero + QStringLiteral(" do ") + ordem.empenho,
+                          OndeLiquidacao };
                 ultima = liquidacao.sequencia;
             }
             if (ultima == 0) {
@@ -997,7 +1032,7 @@ void RotinaAop::VerificarCredor(
     CredorAusente(m_arquivo, QStringLiteral("Credor do Empenho"), codif, credor,
         QStringLiteral("A Ordem de Pagamento ") + entreAspas(ordem) + QStringLiteral(" do Empenho ")
             + entreAspas(empenho) + QStringLiteral(", anulada no mês,"),
-        QStringLiteral("foi enviada sem o credor"), QStringLiteral("Contas > Despesa > Empenho"));
+        QStringLiteral("foi enviada sem o credor"), OndeEmpenho);
 }
 
 // ------------------------------------------------------------------------- records
@@ -1007,25 +1042,47 @@ void RotinaAop::Escrever()
     m_arquivo.DefinirTotal(int(m_tabelas.ordens.size()));
     for (const auto& [k, ordem] : m_tabelas.ordens) {
         m_arquivo.Etapa(QStringLiteral("10 - Anulações das Ordens de Pagamento"));
+        // Whose the values are, named once per line.
+        const OrigemCampos daOrdem { QStringLiteral("ordem de pagamento ") + ordem.nroOpSeq,
+            OndeOrdemPagamento };
+        const OrigemCampos doEmpenho { ordem.empenho, OndeEmpenho };
+        // The retentions are the discounts of the liquidations the order paid.
+        const OrigemCampos dasRetencoes { QStringLiteral("retenções da ") + daOrdem.linha, OndeLiquidacao };
+        const OrigensClassificacao origens = OrigensDaClassificacao(
+            ordem.tipo, ordem.empenho, daOrdem, m_daEntidade, ordem.unidadeDoEmpenho);
         // Positions 3 to 71, the same in every record of the line; formatted (and checked) once.
-        const QString comum = Classificacao(m_gera, k[Programa], k[Orgao], k[Unidade], k[Funcao],
-                                  k[Subfuncao], k[Natureza], k[ProjAtiv], k[Elemento], k[Subelemento])
-            + m_gera.Ret(N, k[DotOrig], 21, QStringLiteral("Dotação Original"))
-            + m_gera.Ret(N, k[Empenho], 6, QStringLiteral("Número do Empenho"))
-            + m_gera.Ret(N, ordem.nroOpSeq, 6, QStringLiteral("Número da Ordem de Pagamento"))
-            + m_gera.Ret(DSBarra, k[DataAnulacao], 8, QStringLiteral("Data da Anulação"))
-            + m_gera.Ret(N, k[NumeroAnulacao], 3, QStringLiteral("Número da Anulação"));
+        Registro linha = m_arquivo.Novo(QStringLiteral("10"));
+        Classificacao(linha, origens, k[Programa], k[Orgao], k[Unidade], k[Funcao], k[Subfuncao], k[Natureza],
+            k[ProjAtiv], k[Elemento], k[Subelemento]);
+        linha.Origem(origens.acao)
+            .Campo(N, k[DotOrig], 21, QStringLiteral("Dotação Original"))
+            .Origem(doEmpenho)
+            .Campo(N, k[Empenho], 6, QStringLiteral("Número do Empenho"))
+            .Origem(daOrdem)
+            .Campo(N, ordem.nroOpSeq, 6, QStringLiteral("Número da Ordem de Pagamento"))
+            .Origem(ordem.daAnulacao)
+            .Campo(DSBarra, k[DataAnulacao], 8, QStringLiteral("Data da Anulação"))
+            .Campo(N, k[NumeroAnulacao], 3, QStringLiteral("Número da Anulação"));
+        const QString comum = linha.Linha().mid(2);
 
         m_arquivo.Gravar(
             m_arquivo.Novo(QStringLiteral("10") + comum)
+                .Origem(daOrdem)
                 .Campo(N, ordem.tipoOp, 1, QStringLiteral("Tipo da Ordem de Pagamento"))
+                .Origem(doEmpenho)
                 .Campo(S, ordem.dtInscricao, 8)
+                .Origem(daOrdem)
                 .Campo(DSBarra, ordem.dtEmissao, 8, QStringLiteral("Data de Emissão"))
                 .Campo(V, textoValor(ordem.vlOp), 13, QStringLiteral("Valor da Ordem de Pagamento"))
+                .Origem(ordem.daAnulacao)
                 .Campo(V, textoValor(ordem.vlAnulado), 13, QStringLiteral("Valor Anulado"))
+                .Origem({ QStringLiteral("credor ") + TrimControle(ordem.codIf) + QStringLiteral(" do ")
+                        + ordem.empenho,
+                    OndeFornecedores })
                 .Campo(S, ordem.nomeCredor, 50, QStringLiteral("Nome do Credor"))
                 .Campo(N, ordem.tipoCredor, 1)
                 .Campo(CPFSemPontos, ordem.cpfCnpj, 14, QStringLiteral("CNPJ/CPF do Credor"))
+                .Origem(daOrdem)
                 .Campo(S, ordem.especificacao, 200)
                 .Campo(N, ordem.nrExtra, 6, QStringLiteral("Número Extra-Orçamentário")));
 
@@ -1036,6 +1093,7 @@ void RotinaAop::Escrever()
                     m_arquivo.Etapa(QStringLiteral("11 - Liquidações das Ordens de Pagamento Anuladas"));
                     m_arquivo.Gravar(
                         m_arquivo.Novo(QStringLiteral("11") + comum)
+                            .Origem(liquidacao.origem)
                             .Campo(N, numeroData.first, 6, QStringLiteral("Numero da Liquidação"))
                             .Campo(DSBarra, numeroData.second, 8, QStringLiteral("Data da Liquidação"))
                             .Campo(V, textoValor(liquidacao.vlAnulacao), 13, QStringLiteral("Valor Anulado"))
@@ -1044,18 +1102,26 @@ void RotinaAop::Escrever()
                 const auto documentos = m_tabelas.documentos.find(liquidacao.sequencia);
                 if (documentos != m_tabelas.documentos.end())
                     for (const auto& [d, documento] : documentos->second) {
-                        const QString conta = m_gera.Ret(N, d[0], 2, QStringLiteral("Código da Unidade"))
-                            + m_gera.Ret(N, d[1], 3, QStringLiteral("Codigo do Banco"))
-                            + m_gera.Ret(N, d[2], 4, QStringLiteral("Codigo da Agencia"))
-                            + m_gera.Ret(N, d[3], 13, QStringLiteral("Codigo da Conta Corrente"))
-                            + m_gera.Ret(N, d[4], 2, QStringLiteral("Tipo de Conta Corrente"));
-                        // The number's digits: the kind prefix ("A;", "B;", "C;") and a cheque's
-                        // letters are not part of it.
-                        const QString numero
-                            = m_gera.Ret(N, OnlyDigit(d[5]), 15, QStringLiteral("Número do Documento"));
+                        const OrigemCampos daConta { ContaBancariaOrigem(d[1], d[2], d[3]),
+                            OndeContaCorrente };
+                        // The unit, account and number, formatted (and checked) once for records
+                        // 12 and 13. The number's digits: the kind prefix ("A;", "B;", "C;") and a
+                        // cheque's letters are not part of it.
+                        Registro documentoDaLinha = m_arquivo.Novo(QStringLiteral("12") + comum);
+                        documentoDaLinha.Origem(origens.unidade)
+                            .Campo(N, d[0], 2, QStringLiteral("Código da Unidade"))
+                            .Origem(daConta)
+                            .Campo(N, d[1], 3, QStringLiteral("Codigo do Banco"))
+                            .Campo(N, d[2], 4, QStringLiteral("Codigo da Agencia"))
+                            .Campo(N, d[3], 13, QStringLiteral("Codigo da Conta Corrente"))
+                            .Campo(N, d[4], 2, QStringLiteral("Tipo de Conta Corrente"))
+                            .Origem(ordem.daAnulacao)
+                            .Campo(N, OnlyDigit(d[5]), 15, QStringLiteral("Número do Documento"));
+                        const QString contaENumero = documentoDaLinha.Linha().mid(2);
                         m_arquivo.Etapa(QStringLiteral("12 – Movimentação Financeira das Anulações"));
                         m_arquivo.Gravar(
-                            m_arquivo.Novo(QStringLiteral("12") + comum + conta + numero)
+                            m_arquivo.Novo(QStringLiteral("12") + contaENumero)
+                                .Origem(ordem.daAnulacao)
                                 .Campo(N, documento.tipoDocumento, 2, QStringLiteral("Tipo do Documento"))
                                 .Campo(V, textoValor(documento.vlDocumento), 13,
                                     QStringLiteral("Valor do Documento"))
@@ -1065,8 +1131,10 @@ void RotinaAop::Escrever()
                                 .Brancos(239));
                         m_arquivo.Etapa(QStringLiteral("13 – Fonte de Recursos das Anulações"));
                         m_arquivo.Gravar(
-                            m_arquivo.Novo(QStringLiteral("13") + comum + conta + numero)
+                            m_arquivo.Novo(QStringLiteral("13") + contaENumero)
+                                .Origem(daConta)
                                 .Campo(N, documento.fonte, 6, QStringLiteral("Códigos da Fonte de Recurso"))
+                                .Origem(ordem.daAnulacao)
                                 .Campo(
                                     V, textoValor(documento.vlAnulacao), 13, QStringLiteral("Valor Anulado"))
                                 .Brancos(256));
@@ -1076,9 +1144,11 @@ void RotinaAop::Escrever()
                     for (const auto& [tipo, retencao] : retencoes->second) {
                         m_arquivo.Etapa(QStringLiteral("14 - Retenções das Ordens de Pagamento Anuladas"));
                         m_arquivo.Gravar(m_arquivo.Novo(QStringLiteral("14") + comum)
+                                             .Origem(dasRetencoes)
                                              .Campo(N, tipo, 2, QStringLiteral("Tipo de Retenção"))
                                              .Campo(V, textoValor(retencao.vlAnulacao), 13,
                                                  QStringLiteral("Valor da Retenção"))
+                                             .Origem(daOrdem)
                                              .Campo(N, QStringLiteral("000000"), 6,
                                                  QStringLiteral("Número Extra-Orçamentário"))
                                              .Brancos(293));

@@ -3,6 +3,7 @@
 #include "core/base/Funcoes.h"
 #include "core/base/Relogio.h"
 #include "core/base/SqlRegistrado.h"
+#include "execution_files/AnexoII_Comum.h"
 #include "generation/ArquivoEmGeracao.h"
 #include "generation/Consulta.h"
 #include "generation/ContextoRotina.h"
@@ -25,7 +26,7 @@ const QString OndeResponsaveis = QStringLiteral("SICOM > Configurações > Respo
 
 QString PessoaOrigem(const QString& tipo, const QString& codigo, const QString& empresa)
 {
-    return tipo + QStringLiteral(" código ") + codigo + QStringLiteral(" da ") + EntidadeOrigem(empresa);
+    return tipo + QStringLiteral(" código ") + codigo + QStringLiteral(" da ") + DaEntidade(empresa).linha;
 }
 const QString CodigoEmpresaResponsavel = QStringLiteral(" Código da Empresa/Responsável: ");
 
@@ -210,7 +211,7 @@ struct Pessoa
     Registro Inicio(const char* tipoRegistro, const OrgaoUnidadeJanela& janela) const
     {
         Registro registro = arquivo.Novo(QLatin1String(tipoRegistro));
-        registro.Origem({ EntidadeOrigem(empresa), OndeEntidade })
+        registro.Origem(DaEntidade(empresa))
             .Campo(N, janela.Orgao, 2, QStringLiteral("Código do Órgão"))
             .Campo(N, janela.Unidade, 2, QStringLiteral("Código da Unidade"))
             .Origem({ PessoaOrigem(Tipo(), r.pessoa.Codigo.AsString(), empresa), OndeResponsaveis })
@@ -580,7 +581,7 @@ void ANEXO_II_ORGAO(ContextoRotina& contexto)
         const OrigemCampos doGestor {
             PessoaOrigem(QStringLiteral("GESTOR"), gestor.Codigo.AsString(), empresa), OndeResponsaveis
         };
-        const OrigemCampos daEntidade { EntidadeOrigem(empresa), OndeEntidade };
+        const OrigemCampos daEntidade = DaEntidade(empresa);
         arquivo.Gravar(arquivo.Novo(QStringLiteral("10"))
                            .Origem(daEntidade)
                            .Campo(N, janela.Orgao, 2, QStringLiteral("Código do Órgão"))
@@ -650,7 +651,7 @@ void ANEXO_II_UOC(ContextoRotina& contexto)
         const QString descUnid = TrimControle(nomeUnidade.AsString());
         verificarUnidade(arquivo, janela, descUnid);
         arquivo.Gravar(arquivo.Novo(QStringLiteral("10"))
-                           .Origem({ EntidadeOrigem(contexto.Estado().CodENTIDADE), OndeEntidade })
+                           .Origem(DaEntidade(contexto.Estado().CodENTIDADE))
                            .Campo(N, janela.Orgao, 2, QStringLiteral("Código do Órgão"))
                            .Campo(N, janela.Unidade, 2, QStringLiteral("Código da Unidade"))
                            .Campo(S, descUnid, 50)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/DocumentoPessoa.h" // CpfValido and CnpjValido, by which the creditors are checked
+#include "generation/OrigemCampos.h"
 
 #include <QDate>
 #include <QString>
@@ -13,17 +14,14 @@ namespace sicom {
 // Screens of the accounting suite where the values of the budget-execution files are kept, named
 // by a field check as where the value is corrected.
 inline const QString OndeEmpenho = QStringLiteral("Contas > Despesa > Empenho");
-inline const QString OndeFichaDespesa = QStringLiteral("Contas > Despesa > Fichas da Despesa");
 inline const QString OndeLiquidacao = QStringLiteral("Contas > Despesa > Liquidação");
 // The earlier-year classification and source of a restos a pagar commitment.
 inline const QString OndeRestosPagar
     = QStringLiteral("Contas > Despesa > Empenho > Quadro Dados do Resto a Pagar");
-inline const QString OndeFornecedores = QStringLiteral("Contas > Cadastros Auxiliares > Fornecedores");
 inline const QString OndeAutorizador
     = QStringLiteral("Contas > Cadastros Auxiliares > Autorizador de Despesa por Unidade Orçamentária");
 // The hint of a missing authoriser, as the users know it (with its trailing blank).
 inline const QString ResolverAutorizador = OndeAutorizador + QLatin1Char(' ');
-inline const QString OndeContaCorrente = QStringLiteral("Contas > Conta Corrente > Manutenção");
 inline const QString OndeDotacao
     = QStringLiteral("Contas > Despesas > Manutenção de Dotação > Suplementação ou Remanejamento");
 
@@ -72,5 +70,26 @@ struct ValoresDoArquivo
 // month's last day, of the entity) in the log and in its message.
 void ComValoresDoMes(ArquivoEmGeracao& arquivo, const QVariant& empresa, const QDate& fimDoMes,
     const ValoresDoArquivo& campos, const std::function<void()>& corpo);
+
+// ------------------------------------------------------------------------- where values are corrected
+// The windows of this module and of the accounting system where the rows of the payment,
+// unpaid-commitment and extra-budget files are kept: a field check names them.
+
+inline const QString OndeCategEconRestos
+    = QStringLiteral("SICOM > Configurações > Categ. Econ de Restos a Pagar");
+inline const QString OndeTipoFichaExtra = QStringLiteral("SICOM > Configurações > Ficha Extra");
+inline const QString OndeLiqRestos = QStringLiteral("SICOM > Cadastros > Liq.Restos");
+inline const QString OndeOrdemPagamento = QStringLiteral("Contas > Ordem de Pagamento");
+inline const QString OndeCargosEntidade
+    = QStringLiteral("Contas > Cadastros Auxiliares > Entidades Contábeis > Aba Cargos da Entidade");
+inline const QString OndeFichasExtras = QStringLiteral("Contas > Fichas Extras");
+inline const QString OndeReceita = QStringLiteral("Contas > Receita > Lançamento de Receita");
+
+// A bank account as the accountant names it ("conta bancária 001/0789/10234").
+inline QString ContaBancariaOrigem(const QString& banco, const QString& agencia, const QString& conta)
+{
+    return QStringLiteral("conta bancária ") + banco.trimmed() + u'/' + agencia.trimmed() + u'/'
+        + conta.trimmed();
+}
 
 } // namespace sicom

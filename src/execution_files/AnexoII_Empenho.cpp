@@ -24,7 +24,6 @@ namespace {
 
 using enum TipoCampo;
 
-const QString ResolverObras = QStringLiteral("Contas > Cadastros Auxiliares > 15 - Cadastro de Obras");
 const QString ResolverFiscais
     = QStringLiteral("Contas > Cadastros Auxiliares > 15 - Cadastro de Fiscais de Obra ");
 const QString ResolverContratos = QStringLiteral("Contas > Cadastros Auxiliares > Contratos > Campo ");
@@ -86,7 +85,7 @@ QString coordenada(
             + QStringLiteral(" da Obra não pode ser negativa: informe-a sem sinal, no formato GGMMSSSS "
                              "(GG: Graus, MM: Minutos, SSSS: Segundos). Obra: ")
             + codObra,
-        ResolverObras);
+        OndeObras);
     return OnlyDigit(texto).left(8);
 }
 
@@ -99,14 +98,14 @@ bool codigoObraLongo(ArquivoEmGeracao& arquivo, const QString& codObra, const QS
     arquivo.Log(QStringLiteral("Código da Obra"),
         QStringLiteral("O Código da Obra não pode conter mais que 4 Digitos. Empenho: ")
             + entreAspas(nroEmpenho) + QStringLiteral(" - Obra: ") + codObra,
-        ResolverObras);
+        OndeObras);
     return true;
 }
 
 void verificarFiscal(
     ArquivoEmGeracao& arquivo, const QString& nome, const QString& cpf, const QString& codObra)
 {
-    const QString resolverObra = ResolverObras + QStringLiteral(" > Edite a Obra > Botão ")
+    const QString resolverObra = OndeObras + QStringLiteral(" > Edite a Obra > Botão ")
         + entreAspas(QStringLiteral("Fiscais")) + QLatin1Char(' ');
     const bool semNome = Empty(nome);
     const bool semCpf = OnlyDigit(cpf).isEmpty();
@@ -503,36 +502,36 @@ void ANEXO_II_COB(ContextoRotina& contexto)
         if (codigoLongo)
             arquivo.Log(QStringLiteral("Código da Obra"),
                 QStringLiteral("O Código da Obra não pode conter mais que 4 Digitos. Obra: ") + codObra,
-                ResolverObras);
+                OndeObras);
         const QString endereco = TrimControle(localizacao.AsString().left(100));
         if (Empty(endereco))
             arquivo.Log(QStringLiteral("Endereço da Obra"),
-                QStringLiteral("O Endereço da Obra não pode ser vazio. Obra: ") + codObra, ResolverObras);
+                QStringLiteral("O Endereço da Obra não pode ser vazio. Obra: ") + codObra, OndeObras);
         const QString nomeBairro = TrimControle(bairro.AsString().left(20));
         if (Empty(nomeBairro))
             arquivo.Log(QStringLiteral("Bairro da Obra"),
-                QStringLiteral("O Bairro da Obra não pode ser vazio. Obra: ") + codObra, ResolverObras);
+                QStringLiteral("O Bairro da Obra não pode ser vazio. Obra: ") + codObra, OndeObras);
         verificarFiscal(arquivo, nomeFiscal.AsString(), cpfFiscal.AsString(), codObra);
         const QString unidadeMedida = TrimControle(unidade.AsString()).left(2);
         if (Empty(unidadeMedida))
             arquivo.Log(QStringLiteral("Unidade de Medida"),
                 QStringLiteral("A Unidade de Medida da Obra não pode ser vazio. Obra: ") + codObra,
-                ResolverObras);
+                OndeObras);
         else if (!UnidadeMedidaObraValida(unidadeMedida))
             arquivo.Log(QStringLiteral("Unidade de Medida"),
-                QStringLiteral("A Unidade de Medida da Obra é Inválida. Obra: ") + codObra, ResolverObras);
+                QStringLiteral("A Unidade de Medida da Obra é Inválida. Obra: ") + codObra, OndeObras);
         const std::optional<QString> quant = QuantidadeObra(quantidade.AsString());
         if (!quant)
             arquivo.Log(QStringLiteral("Quantidade da Obra"),
                 QStringLiteral("A Quantidade da Obra (") + entreAspas(TrimControle(quantidade.AsString()))
                     + QStringLiteral(") não é um número inteiro positivo. Obra: ") + codObra,
-                ResolverObras);
+                OndeObras);
         const QString lat = coordenada(arquivo, latitude.AsString(), QStringLiteral("Latitude"), codObra);
         const QString lon = coordenada(arquivo, longitude.AsString(), QStringLiteral("Longitude"), codObra);
 
         arquivo.Gravar(
             arquivo.Novo(QStringLiteral("10"))
-                .Origem({ QStringLiteral("obra ") + codObra, ResolverObras })
+                .Origem({ QStringLiteral("obra ") + codObra, OndeObras })
                 .Campo(N, TrimControle(contexto.Escolhas().Orgao), 2, QStringLiteral("Código do Órgão"))
                 .Campo(N, TrimControle(contexto.Escolhas().Unidade), 2, QStringLiteral("Código da Unidade"))
                 // A longer code is logged above; cutting it would name another works.
@@ -673,7 +672,7 @@ void escreverEmpenhos(
                     arquivo.Log(QStringLiteral("Código da Obra"),
                         QStringLiteral("O Código da Obra não existe no Cadastro de Obras. Empenho: ")
                             + entreAspas(nroEmpenho) + QStringLiteral(" - Obra: ") + codObra,
-                        ResolverObras);
+                        OndeObras);
                 else {
                     unidadeObra = e.UnidadeObra.AsString();
                     codigoObra = Right(e.Obra.AsString(), 4);

@@ -2,6 +2,7 @@
 
 #include "core/base/Funcoes.h"
 #include "core/base/SqlRegistrado.h"
+#include "execution_files/AnexoII_Comum.h"
 #include "generation/ArquivoEmGeracao.h"
 #include "generation/Consulta.h"
 #include "generation/ContextoRotina.h"
@@ -403,6 +404,13 @@ struct LinhaConta
 
 using MovimentosDoMes = QHash<QString, QVector<LinhaConta>>;
 
+// Whose the fields of a main row's records are: the row itself (a receipt or an order, or its
+// reversal), the court type of its line and the entity's settings (organ and unit).
+struct OrigensExtra
+{
+    OrigemCampos linha, tipo, entidade;
+};
+
 // The key of a main row's movements (the values joined by '|'), as a bound integer would
 // match them; empty when one is not a number, which matches nothing.
 QString chaveMovimento(const QString& primeiro, const QString& segundo = QString(), bool dupla = false)
@@ -477,6 +485,7 @@ public:
         , m_mes(mesDe(m_estado))
         , m_empresa(inteiroOuNulo(m_estado.CodENTIDADE))
         , m_contaTce(m_estado.ContaTce == QLatin1String("S"))
+        , m_daEntidade(DaEntidade(m_estado.CodENTIDADE))
     {
     }
 
@@ -511,28 +520,51 @@ public:
         return codigos;
     }
 
-    // Fields 2 to 7 (8 is the number).
-    Registro Inicio(const char* tipoRegistro, const QString& categoria, const CodigosTipoExtra& codigos)
+    // The origins of a main row: prefixo names the row ("receita extra "), onde its window.
+    // A movement's account, where its bank fields and source are kept.
+    static OrigemCampos DaConta(const LinhaConta& conta)
+    {
+        return { ContaBancariaOrigem(conta.banco, conta.agencia, conta.conta), OndeContaCorrente };
+    }
+
+    OrigensExtra OrigensDaLinha(
+        const QString& numero, const QString& ficha, const QString& prefixo, const QString& onde) const
+    {
+        return { { prefixo + numero + QStringLiteral(" da ficha ") + ficha, onde },
+            { QStringLiteral("ficha ") + ficha, OndeTipoFichaExtra }, m_daEntidade };
+    }
+
+    // Fields 2 to 7 (8 is the number); the number and what follows are the row's.
+    Registro Inicio(const char* tipoRegistro, const QString& categoria, const CodigosTipoExtra& codigos,
+        const OrigensExtra& origens)
     {
         Registro registro = m_arquivo.Novo(QLatin1String(tipoRegistro));
-        registro.Campo(N, Orgao(), 2, QStringLiteral("Código do Órgão"))
+        registro.Origem(origens.entidade)
+            .Campo(N, Orgao(), 2, QStringLiteral("Código do Órgão"))
             .Campo(N, Unidade(), 2, QStringLiteral("Código da Unidade"))
+            .Origem(origens.linha)
             .Campo(N, categoria, 1)
+            .Origem(origens.tipo)
             .Campo(S, codigos.tipo, 2)
             .Campo(S, codigos.subTipo, 3)
-            .Campo(S, codigos.desdobramento, 3);
+            .Campo(S, codigos.desdobramento, 3)
+            .Origem(origens.linha);
         return registro;
     }
 
-    // The account of the movement, as VerificaTipoContaCorrente left it.
-    void CamposConta(Registro& registro, const QString& tipoConta)
+    // The account of the movement, as VerificaTipoContaCorrente left it; what follows is the row's.
+    void CamposConta(Registro& registro, const QString& tipoConta, const OrigensExtra& origens,
+        const OrigemCampos& daConta)
     {
-        registro.Campo(N, Unidade(), 2, QStringLiteral("Código da Unidade Financeira"))
+        registro.Origem(origens.entidade)
+            .Campo(N, Unidade(), 2, QStringLiteral("Código da Unidade Financeira"))
+            .Origem(daConta)
             .Campo(N, m_estado.VarBanco, 3, QStringLiteral("Banco"))
             .Campo(N, m_estado.VarAgencia, 4, QStringLiteral("Agência"))
             .Campo(N, m_estado.VarContaCor, 12, QStringLiteral("Conta Corrente"))
             .Campo(S, m_estado.VarDigVerif, 1)
-            .Campo(N, tipoConta, 2, QStringLiteral("Tipo de Conta"));
+            .Campo(N, tipoConta, 2, QStringLiteral("Tipo de Conta"))
+            .Origem(origens.linha);
     }
 
     void VerificarConta(const LinhaConta& l)
@@ -560,6 +592,7 @@ protected:
     const Mes m_mes;
     const QVariant m_empresa;
     const bool m_contaTce;
+    const OrigemCampos m_daEntidade;
 };
 
 // ------------------------------------------------------------------------- EXT
@@ -594,7 +627,8 @@ private:
     }
 
     // Checks and record 10 of a main row; the codes for records 11 and 12.
-    CodigosTipoExtra Registro10(const ColunasPrincipal& c, Origem origem, const QString& categoria)
+    CodigosTipoExtra Registro10(
+        const ColunasPrincipal& c, Origem origem, const QString& categoria, const OrigensExtra& origens)
     {
         m_arquivo.Etapa(TituloExt10);
         VerificarOrgao();
@@ -612,33 +646,43 @@ private:
                         "A Descrição do Desdobramento de Subtipo do Lançamento precisa ser informado."),
                     comFicha(ProcureFichaTipoDe, c.Ficha.AsString()));
         }
-        Registro registro = Inicio("10", categoria, codigos);
+        // The description is the court type's, the row's own history or the extra line's.
+        const OrigemCampos daDescricao = m_estado.ComboDescrExtra == 1 ? origens.linha
+            : m_estado.ComboDescrExtra == 2 ? OrigemCampos { origens.tipo.linha, OndeFichasExtras }
+                                            : origens.tipo;
+        Registro registro = Inicio("10", categoria, codigos, origens);
         registro.Campo(N, c.Numero.AsString(), 6, QStringLiteral("Número Extra Orçamentário"))
+            .Origem(daDescricao)
             .Campo(S, descricao, 50, QStringLiteral("Descrição Extra Orçamentária"))
+            .Origem(origens.linha)
             .Campo(V, c.Valor.AsString(), 13, QStringLiteral("Valor Extra Orçamentário"));
         m_arquivo.Gravar(registro);
         return codigos;
     }
 
-    void Registro11(const QString& categoria, const CodigosTipoExtra& codigos, const QString& numero,
-        const QString& valor, const QString& titulo)
+    void Registro11(const QString& categoria, const CodigosTipoExtra& codigos, const OrigensExtra& origens,
+        const QString& numero, const OrigemCampos& daConta, const QString& valor, const QString& titulo)
     {
         m_arquivo.Etapa(titulo);
-        Registro registro = Inicio("11", categoria, codigos);
+        Registro registro = Inicio("11", categoria, codigos, origens);
         registro.Campo(N, numero, 6, QStringLiteral("Número Extra Orçamentário"));
-        CamposConta(registro, m_estado.VarTipoConta);
+        CamposConta(registro, m_estado.VarTipoConta, origens, daConta);
         registro.Campo(V, valor, 13, QStringLiteral("Valor da Movimentação Financeira")).Brancos(26);
         m_arquivo.Gravar(registro);
     }
 
-    void Registro12(const QString& categoria, const CodigosTipoExtra& codigos, const QString& numero,
-        const QString& fonte, const QString& valor, const QString& titulo)
+    void Registro12(const QString& categoria, const CodigosTipoExtra& codigos, const OrigensExtra& origens,
+        const QString& numero, const OrigemCampos& daConta, const QString& fonte, const QString& valor,
+        const QString& titulo)
     {
         m_arquivo.Etapa(titulo);
-        Registro registro = Inicio("12", categoria, codigos);
+        Registro registro = Inicio("12", categoria, codigos, origens);
         registro.Campo(N, numero, 6, QStringLiteral("Número Extra Orçamentário"));
-        CamposConta(registro, m_estado.VarTipoConta);
-        registro.Campo(N, fonte, 6, QStringLiteral("Fonte de Recurso"))
+        CamposConta(registro, m_estado.VarTipoConta, origens, daConta);
+        // The source is the account's.
+        registro.Origem(daConta)
+            .Campo(N, fonte, 6, QStringLiteral("Fonte de Recurso"))
+            .Origem(origens.linha)
             .Campo(V, valor, 13, QStringLiteral("Valor por Fonte de Recurso"))
             .Brancos(20);
         m_arquivo.Gravar(registro);
@@ -658,16 +702,19 @@ private:
         m_arquivo.DefinirTotal(principal.Quantidade());
         const QString categoria = QStringLiteral("0");
         for (; !principal.Fim(); principal.Proxima()) {
-            const CodigosTipoExtra codigos = Registro10(c, Origem::ReceitasExt, categoria);
             const QString numero = c.Numero.AsString();
+            const OrigensExtra origens
+                = OrigensDaLinha(numero, c.Ficha.AsString(), QStringLiteral("receita extra "), OndeReceita);
+            const CodigosTipoExtra codigos = Registro10(c, Origem::ReceitasExt, categoria, origens);
             for (const LinhaConta& m :
                 movimentosDe(movimentos, chaveMovimento(numero, c.Ficha.AsString(), true))) {
                 VerificarConta(m);
-                Registro11(categoria, codigos, numero, m.valor,
+                const OrigemCampos daConta = DaConta(m);
+                Registro11(categoria, codigos, origens, numero, daConta, m.valor,
                     QStringLiteral("11 – Movimentação Financeira das Receitas Extra orçamentárias"));
                 VerificarFonte(m.fonte);
                 Comparativo(m_estado.VarTipoConta, m.fonte, "ENT", "EXT", valorDe(m.valor));
-                Registro12(categoria, codigos, numero, m.fonte, m.valor,
+                Registro12(categoria, codigos, origens, numero, daConta, m.fonte, m.valor,
                     QStringLiteral("12 – Detalhamento da Fonte de Recursos das Receitas"));
             }
             m_arquivo.Progresso();
@@ -689,8 +736,10 @@ private:
             = QStringLiteral("11 – Movimentação Financeira das Receitas e Despesas Extra orçamentárias");
         const QString titulo12 = QStringLiteral("12 – Detalhamento da Fonte de Recursos das Despesas");
         for (; !principal.Fim(); principal.Proxima()) {
-            const CodigosTipoExtra codigos = Registro10(c, Origem::DespesasExt, categoria);
             const QString numero = c.Numero.AsString();
+            const OrigensExtra origens = OrigensDaLinha(
+                numero, c.Ficha.AsString(), QStringLiteral("ordem de pagamento "), OndeOrdemPagamento);
+            const CodigosTipoExtra codigos = Registro10(c, Origem::DespesasExt, categoria, origens);
             // Rows come ordered by account, then source: record 11 with the account's total,
             // then a record 12 per source.
             const QVector<LinhaConta>& linhas
@@ -710,14 +759,17 @@ private:
                 for (; fim < linhas.size() && linhas[fim].MesmaConta(linhas[i]); ++fim)
                     total += LerValorDezMilesimos(linhas[fim].valor);
                 VerificarConta(linhas[i]);
-                Registro11(
-                    categoria, codigos, numero, QString::number(double(total) / 10000.0, 'f', 4), titulo11);
+                // The account's origin serves its record 11 and the records 12 of its sources.
+                const OrigemCampos daConta = DaConta(linhas[i]);
+                Registro11(categoria, codigos, origens, numero, daConta,
+                    QString::number(double(total) / 10000.0, 'f', 4), titulo11);
                 for (; i < fim; ++i) {
                     VerificarConta(linhas[i]);
                     VerificarFonte(linhas[i].fonte);
                     Comparativo(m_estado.VarTipoConta, linhas[i].fonte, "SAI", "EXT",
                         double(LerValorDezMilesimos(linhas[i].valor)) / 10000.0);
-                    Registro12(categoria, codigos, numero, linhas[i].fonte, linhas[i].valor, titulo12);
+                    Registro12(categoria, codigos, origens, numero, daConta, linhas[i].fonte, linhas[i].valor,
+                        titulo12);
                 }
             }
             m_arquivo.Progresso();
@@ -788,9 +840,9 @@ private:
     }
 
     Registro Inicio10a12(const char* tipoRegistro, const BlocoAex& bloco, const CodigosTipoExtra& codigos,
-        const QString& nrExtra, const QString& data)
+        const OrigensExtra& origens, const QString& nrExtra, const QString& data)
     {
-        Registro registro = Inicio(tipoRegistro, QLatin1String(bloco.categoria), codigos);
+        Registro registro = Inicio(tipoRegistro, QLatin1String(bloco.categoria), codigos, origens);
         registro.Campo(N, nrExtra, 6, QStringLiteral("Número Extra Orçamentário"))
             .Campo(DSBarra, data, 8, QStringLiteral("Data da Anulação"));
         return registro;
@@ -819,8 +871,13 @@ private:
             const CodigosTipoExtra codigos = Tipos(c, Origem::Aex);
             const QString numero = nrExtra.AsString();
             const QString dataAnulacao = data.AsString();
+            const OrigensExtra origens = bloco.receitas
+                ? OrigensDaLinha(c.Numero.AsString(), c.Ficha.AsString(),
+                    QStringLiteral("estorno da receita extra "), OndeReceita)
+                : OrigensDaLinha(c.Numero.AsString(), c.Ficha.AsString(),
+                    QStringLiteral("anulação da ordem de pagamento "), OndeOrdemPagamento);
             m_arquivo.Gravar(
-                Inicio10a12("10", bloco, codigos, numero, dataAnulacao)
+                Inicio10a12("10", bloco, codigos, origens, numero, dataAnulacao)
                     .Campo(V, c.Valor.AsString(), 13, QStringLiteral("Valor da Anulação Extra Orçamentária"))
                     .Brancos(30));
 
@@ -830,8 +887,9 @@ private:
                 const QString tipoConta = bloco.tipoContaDaLinha ? m.tipoConta : m_estado.VarTipoConta;
                 m_arquivo.Etapa(QStringLiteral(
                     "11 – Movimentação Financeira das Receitas e Despesas Extraorçamentárias"));
-                Registro registro11 = Inicio10a12("11", bloco, codigos, numero, dataAnulacao);
-                CamposConta(registro11, tipoConta);
+                const OrigemCampos daConta = DaConta(m);
+                Registro registro11 = Inicio10a12("11", bloco, codigos, origens, numero, dataAnulacao);
+                CamposConta(registro11, tipoConta, origens, daConta);
                 registro11.Campo(V, m.valor, 13, QStringLiteral("Valor da Movimentação Financeira"))
                     .Brancos(6);
                 m_arquivo.Gravar(registro11);
@@ -840,9 +898,11 @@ private:
                 VerificarFonte(fonte);
                 Comparativo(tipoConta, fonte, bloco.direcao, "AEX", valorDe(m.valor));
                 m_arquivo.Etapa(titulo12);
-                Registro registro12 = Inicio10a12("12", bloco, codigos, numero, dataAnulacao);
-                CamposConta(registro12, tipoConta);
-                registro12.Campo(N, fonte, 6, QStringLiteral("Fonte de Recurso"))
+                Registro registro12 = Inicio10a12("12", bloco, codigos, origens, numero, dataAnulacao);
+                CamposConta(registro12, tipoConta, origens, daConta);
+                registro12.Origem(daConta)
+                    .Campo(N, fonte, 6, QStringLiteral("Fonte de Recurso"))
+                    .Origem(origens.linha)
                     .Campo(V, m.valor, 13, QStringLiteral("Valor por Fonte de Recurso"));
                 m_arquivo.Gravar(registro12);
             }

@@ -271,6 +271,8 @@ struct Ordem
     QString tipoOp;
     QString numEmp; // written commitment number
     QString numExt; // written extra-budget number
+    // Whose the fields are: the commitment's, the order's (its number, documents and values).
+    OrigemCampos doEmpenho, daOrdem;
 };
 
 struct Liquidacao
@@ -335,6 +337,8 @@ public:
         , m_estado(contexto.Estado())
         , m_periodo(m_estado)
         , m_unidade(StrZero(contexto.Escolhas().Unidade, 2))
+        , m_daEntidade(DaEntidade(m_estado.CodENTIDADE))
+        , m_doTesoureiro { QStringLiteral("tesoureiro da ") + m_daEntidade.linha, OndeCargosEntidade }
     {
     }
 
@@ -456,6 +460,7 @@ private:
     EstadoGeracao& m_estado;
     const MesDaEntidade m_periodo;
     const QString m_unidade;
+    const OrigemCampos m_daEntidade, m_doTesoureiro;
     DadosDoMes m_mes;
 };
 
@@ -869,30 +874,47 @@ void RotinaOps::EscreverOrdem(const Colunas& c, qint64 valorOp)
     if (!CredorAusente(m_arquivo, QStringLiteral("Credor do Empenho"), c.CodIf, c.CodigoCredor,
             QStringLiteral("A Ordem de Pagamento ") + entreAspas(ordem.nroOpSeq)
                 + QStringLiteral(" do Empenho ") + entreAspas(ordem.nroEmpenho),
-            QStringLiteral("foi enviada sem o credor"), QStringLiteral("Contas > Despesa > Empenho")))
+            QStringLiteral("foi enviada sem o credor"), OndeEmpenho))
         VerificarCredor(cpfCnpj, ordem.nroOpSeq);
     if (inscricao.isValid() && inscricao.year() < 2013)
         m_gera.VerificaDotacao(ordem.nroEmpenho);
 
-    ordem.classificacao
-        = Classificacao(m_gera, c.Programa.AsString(), m_contexto.Escolhas().Orgao, unidade, funcao,
-              subfuncao, c.Natureza.AsString(), c.ProjAtiv.AsString(), elemento, c.Subelemento.AsString())
-        + m_gera.Ret(N, QStringLiteral("0"), 21);
+    // Whose the values are, named once per order; a resto's commitment is of an earlier year.
+    const QString empenho = QStringLiteral("empenho ") + ordem.nroEmpenho
+        + (ordem.tipo == QLatin1String("RE") && inscricao.isValid() ? u'/' + QString::number(inscricao.year())
+                                                                    : QString());
+    ordem.doEmpenho = { empenho, OndeEmpenho };
+    ordem.daOrdem = { QStringLiteral("ordem de pagamento ") + ordem.nroOpSeq, OndeOrdemPagamento };
+    Registro classificacao = m_arquivo.Novo(QStringLiteral("10"));
+    Classificacao(classificacao,
+        OrigensDaClassificacao(ordem.tipo, empenho, ordem.daOrdem, m_daEntidade, !c.CodUniMs.IsNull()),
+        c.Programa.AsString(), m_contexto.Escolhas().Orgao, unidade, funcao, subfuncao, c.Natureza.AsString(),
+        c.ProjAtiv.AsString(), elemento, c.Subelemento.AsString());
+    classificacao.Origem(ordem.daOrdem).Campo(N, QStringLiteral("0"), 21);
+    ordem.classificacao = classificacao.Linha().mid(2);
     const QString tipoCredor = TipoCredor(c.CodTip.AsString());
 
     m_arquivo.Gravar(
         NovoDaOrdem(QStringLiteral("10"), ordem)
             .Campo(N, ordem.tipoOp, 1, QStringLiteral("Tipo da Ordem de Pagamento"))
+            .Origem(ordem.doEmpenho)
             .Campo(S, dtInscricao, 8)
+            .Origem(ordem.daOrdem)
             .Campo(DSBarra, textoData(c.Emissao.AsDate()), 8, QStringLiteral("Data de Emissão"))
             .Campo(V, textoValor(valorOp), 13, QStringLiteral("Valor da Ordem de Pagamento"))
+            .Origem({ QStringLiteral("credor ") + TrimControle(c.CodIf.AsString()) + QStringLiteral(" do ")
+                    + empenho,
+                OndeFornecedores })
             .Campo(S, TrimControle(c.Credor.AsString()).left(50), 50, QStringLiteral("Nome do Credor"))
             .Campo(N, tipoCredor, 1)
             .Campo(CPFSemPontos, cpfCnpj, 14, QStringLiteral("CNPJ/CPF do Credor"))
+            .Origem(ordem.daOrdem)
             .Campo(S, especificacao, 200, QStringLiteral("Especificação da Ordem de Pagamento"))
+            .Origem(m_doTesoureiro)
             .Campo(CPFSemPontos, c.CpfResp.AsString(), 11, QStringLiteral("CPF do Responsavel (Tesoureiro)"))
             .Campo(S, TrimControle(c.NomeResp.AsString()).left(50), 50,
                 QStringLiteral("Nome do Responsavel (Tesoureiro)"))
+            .Origem(ordem.daOrdem)
             .Campo(N, ordem.numExt, 6, QStringLiteral("Número Extra-Orçamentário")));
 
     if (m_estado.vbCheckGerarPlanoConta) {
@@ -908,7 +930,9 @@ void RotinaOps::EscreverOrdem(const Colunas& c, qint64 valorOp)
 Registro RotinaOps::NovoDaOrdem(const QString& tipoRegistro, const Ordem& ordem) const
 {
     Registro registro = m_arquivo.Novo(tipoRegistro + ordem.classificacao);
-    registro.Campo(N, ordem.numEmp, 6, QStringLiteral("Número do Empenho"))
+    registro.Origem(ordem.doEmpenho)
+        .Campo(N, ordem.numEmp, 6, QStringLiteral("Número do Empenho"))
+        .Origem(ordem.daOrdem)
         .Campo(N, ordem.nroOpSeq, 6, QStringLiteral("Número da Ordem de Pagamento"));
     return registro;
 }
@@ -922,6 +946,9 @@ void RotinaOps::EscreverLiquidacoes(const Ordem& ordem)
     for (const Liquidacao& lido : *liquidacoes) {
         Liquidacao liquidacao = lido;
         liquidacao.numero = NumeroLiquidacao(m_arquivo, liquidacao.numero, ordem.nroOp);
+        OrigemCampos daLiquidacao { QStringLiteral("liquidação ") + liquidacao.numero + QStringLiteral(" do ")
+                + ordem.doEmpenho.linha,
+            OndeLiquidacao };
         if (ordem.tipo == QLatin1String("RE")) {
             const auto registro
                 = m_mes.liqRestos.constFind(ChaveLiquidacaoRegistrada(ordem.numEmp, ordem.nroOp));
@@ -930,6 +957,10 @@ void RotinaOps::EscreverLiquidacoes(const Ordem& ordem)
                 // a long register number never widens the line.
                 liquidacao.numero = NumeroLiquidacao(m_arquivo, registro->numero, ordem.nroOp);
                 liquidacao.data = registro->data;
+                // The register's row, as its window lists it: commitment and order.
+                daLiquidacao = { QStringLiteral("liquidação de restos do empenho ") + ordem.numEmp
+                        + QStringLiteral(", ordem ") + ordem.nroOp,
+                    OndeLiqRestos };
                 if (registro->valor)
                     liquidacao.valor = *registro->valor;
                 else
@@ -938,6 +969,7 @@ void RotinaOps::EscreverLiquidacoes(const Ordem& ordem)
         }
         m_arquivo.Gravar(
             NovoDaOrdem(QStringLiteral("11"), ordem)
+                .Origem(daLiquidacao)
                 .Campo(N, liquidacao.numero, 6, QStringLiteral("Numero da Liquidação"))
                 .Campo(DSBarra, textoData(liquidacao.data), 8, QStringLiteral("Data da Liquidação"))
                 .Campo(V, textoValor(liquidacao.valor), 13, QStringLiteral("Valor da Liquidação"))
@@ -1011,17 +1043,24 @@ void RotinaOps::EscreverMovimentos(const Ordem& ordem)
             associado += deducoes;
             deducoesSomadas = true;
         }
-        const QString unidadeEConta
-            = m_gera.Ret(N, m_contexto.Escolhas().Unidade, 2, QStringLiteral("Código da Unidade"))
-            + m_gera.Ret(N, m_estado.VarBanco, 3, QStringLiteral("Codigo do Banco"))
-            + m_gera.Ret(N, m_estado.VarAgencia, 4, QStringLiteral("Codigo da Agencia"))
-            + m_gera.Ret(N, m_estado.VarContaCor, 12, QStringLiteral("Codigo da Conta Corrente"))
-            + m_gera.Ret(S, m_estado.VarDigVerif, 1)
-            + m_gera.Ret(N, m_estado.VarTipoConta, 2, QStringLiteral("Tipo de Conta Corrente"));
+        const OrigemCampos daConta { ContaBancariaOrigem(d.banco, d.agencia, d.conta), OndeContaCorrente };
+        // The unit and the account, formatted (and checked) once for records 12 and 13.
+        Registro conta = m_arquivo.Novo(QStringLiteral("12"));
+        conta.Origem(m_daEntidade)
+            .Campo(N, m_contexto.Escolhas().Unidade, 2, QStringLiteral("Código da Unidade"))
+            .Origem(daConta)
+            .Campo(N, m_estado.VarBanco, 3, QStringLiteral("Codigo do Banco"))
+            .Campo(N, m_estado.VarAgencia, 4, QStringLiteral("Codigo da Agencia"))
+            .Campo(N, m_estado.VarContaCor, 12, QStringLiteral("Codigo da Conta Corrente"))
+            .Campo(S, m_estado.VarDigVerif, 1)
+            .Campo(N, m_estado.VarTipoConta, 2, QStringLiteral("Tipo de Conta Corrente"));
+        const QString unidadeEConta = conta.Linha().mid(2);
         // Records 12 and 13 open alike: the order, the account and the document's number.
         const auto novoDoDocumento = [&](const QString& tipoRegistro) {
             Registro registro = NovoDaOrdem(tipoRegistro, ordem);
-            registro.Campo(S, unidadeEConta, 24)
+            registro.Origem(daConta)
+                .Campo(S, unidadeEConta, 24)
+                .Origem(ordem.daOrdem)
                 .Campo(N, StrZero(numero, 15), 15, QStringLiteral("Número do Documento"));
             return registro;
         };
@@ -1040,7 +1079,9 @@ void RotinaOps::EscreverMovimentos(const Ordem& ordem)
 
         m_arquivo.Etapa(QStringLiteral("13 – Detalhamento da Fonte de Recursos das Ordens de Pagamento"));
         m_arquivo.Gravar(novoDoDocumento(QStringLiteral("13"))
+                             .Origem(daConta)
                              .Campo(N, d.fonte, 6, QStringLiteral("Códigos da Fonte de Recurso"))
+                             .Origem(ordem.daOrdem)
                              .Campo(V, textoValor(associado), 13, QStringLiteral("Valor Associado"))
                              .Brancos(304));
     }
@@ -1054,14 +1095,19 @@ void RotinaOps::EscreverRetencoes(const Ordem& ordem)
     if (retencoes == m_mes.retencoes.constEnd())
         return;
     m_arquivo.Etapa(QStringLiteral("14 - Detalhamento das Retenções das Ordens de Pagamento"));
+    // The retentions are the discounts of the liquidations the order pays.
+    const OrigemCampos dasRetencoes { QStringLiteral("retenções da ") + ordem.daOrdem.linha, OndeLiquidacao };
     for (const Retencao& retencao : *retencoes) {
         // Retentions booked to budget revenue lines went into the order's first bank movement.
         if (!retencao.extra.isEmpty() && retencao.extra != QLatin1String("S"))
             continue;
         m_arquivo.Gravar(
             NovoDaOrdem(QStringLiteral("14"), ordem)
+                .Origem(dasRetencoes)
                 .Campo(N, retencao.tipo, 2, QStringLiteral("Tipo de Retenção"))
+                .Origem(ordem.daOrdem)
                 .Campo(N, ordem.numExt, 6, QStringLiteral("Número Extra-Orçamentário"))
+                .Origem(dasRetencoes)
                 .Campo(
                     S, retencao.tipo == TipoRetencaoOutras ? QStringLiteral("DESCONTO EXTRA") : QString(), 50)
                 .Campo(V, textoValor(retencao.valor), 13, QStringLiteral("Valor da Retenção"))

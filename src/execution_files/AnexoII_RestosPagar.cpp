@@ -70,7 +70,7 @@ void ANEXO_II_RSP(ContextoRotina& contexto)
     if (!arquivo.Gerar())
         return;
     arquivo.Etapa(QStringLiteral("10 - Detalhamento dos Restos a Pagar"));
-    TGeraSicom& gera = contexto.Gera();
+    const OrigemCampos daEntidade = DaEntidade(estado.CodENTIDADE);
     const QString orgao = contexto.Escolhas().Orgao;
     const QString unidade = contexto.Escolhas().Unidade;
     const int ano = estado.Exerc.toInt();
@@ -91,11 +91,11 @@ void ANEXO_II_RSP(ContextoRotina& contexto)
     ComValoresDoMes(arquivo, entidade, fim, campos, [&] {
         Consulta restos(contexto, SqlRestosPagar);
         const auto col = [&restos](const char* nome) { return restos.Coluna(QLatin1String(nome)); };
-        const Field unidadeAnterior = col("UNIDANT"), classificacao = col("CLASSIFICACAO"),
-                    numero = col("NEMPG"), data = col("DATAE"), credor = col("NOME"),
-                    codUniMs = col("CODUNI_MS"), inicial = col("VAORIGINAL"), empenhado = col("VADEM"),
-                    pago = col("PAGO"), liquidado = col("LIQUIDADO"), codif = col("CODIF"),
-                    codigoCredor = col("CREDOR");
+        const Field unidadeAnterior = col("UNIDANT"), exercicio = col("ANO"),
+                    classificacao = col("CLASSIFICACAO"), numero = col("NEMPG"), data = col("DATAE"),
+                    credor = col("NOME"), codUniMs = col("CODUNI_MS"), inicial = col("VAORIGINAL"),
+                    empenhado = col("VADEM"), pago = col("PAGO"), liquidado = col("LIQUIDADO"),
+                    codif = col("CODIF"), codigoCredor = col("CREDOR");
         restos.Abrir({ orgao, inicio, fim, inicio, fim, entidade, QDate(ano, 1, 1) });
         arquivo.DefinirTotal(restos.Quantidade());
         for (; !restos.Fim(); restos.Proxima()) {
@@ -107,7 +107,7 @@ void ANEXO_II_RSP(ContextoRotina& contexto)
             CredorAusente(arquivo, QStringLiteral("Credor do Empenho"), codif, codigoCredor,
                 QStringLiteral("O Empenho de Restos a Pagar \"") + numero.AsString()
                     + QStringLiteral("\" de ") + pagamento::textoData(data.AsDate()),
-                QStringLiteral("foi enviado sem o credor"), QStringLiteral("Contas > Despesa > Empenho"));
+                QStringLiteral("foi enviado sem o credor"), OndeEmpenho);
             if (Empty(orgao))
                 arquivo.Log(QStringLiteral("Código do Órgão"),
                     QStringLiteral("O código do órgão não pode ser vazio"),
@@ -121,25 +121,48 @@ void ANEXO_II_RSP(ContextoRotina& contexto)
                     dotacao.replace(posicao, 2, StrZero(unidadeDaDotacao, 2));
             }
             const QDate dataEmpenho = data.AsDate();
-            // Positions 3 to 112, the same in records 10 and 12.
-            const QString identificacao = gera.Ret(N, orgao, 2, QStringLiteral("Código do Órgão"))
-                + gera.Ret(N, QStringLiteral("0"), 21)
-                + gera.Ret(CPFSemPontos, dotacao, 23, QStringLiteral("Dotação Original"))
-                + gera.Ret(N, numero.AsString(), 6, QStringLiteral("Número do Empenho"))
-                + gera.Ret(DSBarra, pagamento::textoData(dataEmpenho), 8, QStringLiteral("Data do Empenho"))
-                + gera.Ret(S, TrimControle(credor.AsString()).left(50), 50, QStringLiteral("Nome do Credor"));
-            arquivo.Gravar(arquivo.Novo(QStringLiteral("10") + identificacao)
-                               .Campo(V, inicial.AsString(), 13, QStringLiteral("Valor Original"))
-                               .Campo(V, empenhado.AsString(), 13, QStringLiteral("Valor do Empenho"))
-                               .Campo(V, pago.AsString(), 13, QStringLiteral("Valor Pago no Mês")));
+            // Whose the values are: the resto's former classification and first value are kept with
+            // the restos a pagar, its number, date and value with the commitment.
+            const QString empenho
+                = QStringLiteral("empenho ") + numero.AsString() + u'/' + exercicio.AsString();
+            const OrigemCampos doEmpenho { empenho, OndeEmpenho };
+            const OrigemCampos doResto { empenho, OndeCategEconRestos };
+            // Positions 3 to 112, the same in records 10 and 12; formatted (and checked) once.
+            Registro identificacao = arquivo.Novo(QStringLiteral("10"));
+            identificacao.Origem(daEntidade)
+                .Campo(N, orgao, 2, QStringLiteral("Código do Órgão"))
+                .Origem(doResto)
+                .Campo(N, QStringLiteral("0"), 21)
+                .Campo(CPFSemPontos, dotacao, 23, QStringLiteral("Dotação Original"))
+                .Origem(doEmpenho)
+                .Campo(N, numero.AsString(), 6, QStringLiteral("Número do Empenho"))
+                .Campo(DSBarra, pagamento::textoData(dataEmpenho), 8, QStringLiteral("Data do Empenho"))
+                .Origem({ QStringLiteral("credor ")
+                        + TrimControle(codigoCredor.IsNull() ? codif.AsString() : codigoCredor.AsString())
+                        + QStringLiteral(" do ") + empenho,
+                    OndeFornecedores })
+                .Campo(S, TrimControle(credor.AsString()).left(50), 50, QStringLiteral("Nome do Credor"));
+            const QString comum = identificacao.Linha().mid(2);
+            arquivo.Gravar(
+                arquivo.Novo(QStringLiteral("10") + comum)
+                    .Origem(doResto)
+                    .Campo(V, inicial.AsString(), 13, QStringLiteral("Valor Original"))
+                    .Origem(doEmpenho)
+                    .Campo(V, empenhado.AsString(), 13, QStringLiteral("Valor do Empenho"))
+                    .Origem({ QStringLiteral("pagamentos do mês do ") + empenho, OndeOrdemPagamento })
+                    .Campo(V, pago.AsString(), 13, QStringLiteral("Valor Pago no Mês")));
             const QString anoEmpenho = pagamento::textoData(dataEmpenho).mid(6, 4);
             if (janeiro && anoEmpenho <= QLatin1String("2016")) {
                 arquivo.Etapa(QStringLiteral("12 - Detalhamento da Encampação/Atribuição do Resto a Pagar"));
                 arquivo.Gravar(
-                    arquivo.Novo(QStringLiteral("12") + identificacao)
+                    arquivo.Novo(QStringLiteral("12") + comum)
+                        .Origem(doResto)
                         .Campo(S, QStringLiteral("02"), 2)
+                        .Origem(daEntidade)
                         .Campo(N, orgao, 2, QStringLiteral("Código do Órgão"))
+                        .Origem(doEmpenho)
                         .Campo(N, unidadeAnterior.AsString(), 2, QStringLiteral("Código da Unidade Anterior"))
+                        .Origem(doResto)
                         .Campo(V, inicial.AsString(), 13, QStringLiteral("Valor Original"))
                         .Brancos(20));
             }

@@ -4,6 +4,7 @@
 #include "core/base/SqlRegistrado.h"
 #include "core/base/TextoData.h"
 #include "core/data/ClientDataSet.h"
+#include "execution_files/AnexoII_Comum.h"
 #include "generation/ArquivoEmGeracao.h"
 #include "generation/Consulta.h"
 #include "generation/EstadoGeracao.h"
@@ -118,20 +119,40 @@ void DefinirConta(TGeraSicom& gera, EstadoGeracao& estado, const QString& tipoCo
     estado.VarDigVerif = conta.right(1);
 }
 
-QString Classificacao(TGeraSicom& gera, const QString& programa, const QString& orgao, const QString& unidade,
-    const QString& funcao, const QString& subfuncao, const QString& natureza, const QString& projAtiv,
-    const QString& elemento, const QString& subelemento)
+OrigensClassificacao OrigensDaClassificacao(const QString& tipo, const QString& empenho,
+    const OrigemCampos& daOrdem, const OrigemCampos& daEntidade, bool unidadeDoEmpenho)
+{
+    if (tipo == QLatin1String("EX"))
+        return { daEntidade, daEntidade, daOrdem, daOrdem, daOrdem };
+    const OrigemCampos doEmpenho { empenho, OndeEmpenho };
+    if (tipo == QLatin1String("RE")) {
+        const OrigemCampos doResto { empenho, OndeCategEconRestos };
+        return { daEntidade, unidadeDoEmpenho ? doResto : daEntidade, doEmpenho, doResto, doResto };
+    }
+    const OrigemCampos daFicha { QStringLiteral("ficha da despesa do ") + empenho, OndeFichaDespesa };
+    return { daEntidade, daEntidade, daFicha, daFicha, doEmpenho };
+}
+
+void Classificacao(Registro& registro, const OrigensClassificacao& origens, const QString& programa,
+    const QString& orgao, const QString& unidade, const QString& funcao, const QString& subfuncao,
+    const QString& natureza, const QString& projAtiv, const QString& elemento, const QString& subelemento)
 {
     using enum TipoCampo;
-    return gera.Ret(N, LerCodigo(programa), 4, QStringLiteral("Código do Programa"))
-        + gera.Ret(N, LerCodigo(orgao), 2, QStringLiteral("Código do Órgão"))
-        + gera.Ret(N, LerCodigo(unidade), 2, QStringLiteral("Código da Unidade"))
-        + gera.Ret(N, LerCodigo(funcao), 2, QStringLiteral("Código Função"))
-        + gera.Ret(N, LerCodigo(subfuncao), 3, QStringLiteral("Código Sub Função"))
-        + gera.Ret(N, LerCodigo(natureza), 1, QStringLiteral("Natureza da Ação"))
-        + gera.Ret(N, LerCodigo(projAtiv), 3, QStringLiteral("Número do Projeto/Atividade"))
-        + gera.Ret(N, LerCodigo(elemento), 6, QStringLiteral("Elemento Despesa"))
-        + gera.Ret(N, LerCodigo(subelemento), 2, QStringLiteral("Subelemento"));
+    registro.Origem(origens.acao)
+        .Campo(N, LerCodigo(programa), 4, QStringLiteral("Código do Programa"))
+        .Origem(origens.orgao)
+        .Campo(N, LerCodigo(orgao), 2, QStringLiteral("Código do Órgão"))
+        .Origem(origens.unidade)
+        .Campo(N, LerCodigo(unidade), 2, QStringLiteral("Código da Unidade"))
+        .Origem(origens.acao)
+        .Campo(N, LerCodigo(funcao), 2, QStringLiteral("Código Função"))
+        .Campo(N, LerCodigo(subfuncao), 3, QStringLiteral("Código Sub Função"))
+        .Campo(N, LerCodigo(natureza), 1, QStringLiteral("Natureza da Ação"))
+        .Campo(N, LerCodigo(projAtiv), 3, QStringLiteral("Número do Projeto/Atividade"))
+        .Origem(origens.elemento)
+        .Campo(N, LerCodigo(elemento), 6, QStringLiteral("Elemento Despesa"))
+        .Origem(origens.subelemento)
+        .Campo(N, LerCodigo(subelemento), 2, QStringLiteral("Subelemento"));
 }
 
 } // namespace sicom::pagamento

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "generation/OrigemCampos.h"
+
 #include <optional>
 
 #include <QDate>
@@ -13,6 +15,7 @@ class ArquivoEmGeracao;
 class ContextoRotina;
 class EstadoGeracao;
 class Field;
+class Registro;
 class TGeraSicom;
 
 // What the payment-order file (OPS) and its annulments (AOP) build their records with.
@@ -62,11 +65,26 @@ QString NumeroLiquidacao(ArquivoEmGeracao& arquivo, const QString& numero, const
 void DefinirConta(TGeraSicom& gera, EstadoGeracao& estado, const QString& tipoConta, const QString& empresa,
     const QString& banco, const QString& agencia, const QString& conta);
 
-// The budget classification that opens every record of an order line, from the program to the
-// subelement, each field formatted (and checked) under its own name.
-QString Classificacao(TGeraSicom& gera, const QString& programa, const QString& orgao, const QString& unidade,
-    const QString& funcao, const QString& subfuncao, const QString& natureza, const QString& projAtiv,
-    const QString& elemento, const QString& subelemento);
+// Whose each part of an order line's budget classification is: the organ's code, the unit, the
+// action (program to action number), the element and the sub-element.
+struct OrigensClassificacao
+{
+    OrigemCampos orgao, unidade, acao, elemento, subelemento;
+};
+
+// The origins of the classification of an order line of kind tipo ("OR" budget, "RE" restos,
+// "EX" extra-budget) of the commitment named empenho ("empenho 3"): a budget line's is its budget
+// line's and its commitment's sub-element, a resto's its commitment's former classification (the
+// unit too when unidadeDoEmpenho), an extra-budget line's zeros are the order's. The organ, and
+// else the unit, are the entity's (daEntidade).
+OrigensClassificacao OrigensDaClassificacao(const QString& tipo, const QString& empenho,
+    const OrigemCampos& daOrdem, const OrigemCampos& daEntidade, bool unidadeDoEmpenho);
+
+// Appends the budget classification that opens every record of an order line, from the program to
+// the subelement, each field formatted (and checked) under its own name and origin.
+void Classificacao(Registro& registro, const OrigensClassificacao& origens, const QString& programa,
+    const QString& orgao, const QString& unidade, const QString& funcao, const QString& subfuncao,
+    const QString& natureza, const QString& projAtiv, const QString& elemento, const QString& subelemento);
 
 } // namespace pagamento
 

@@ -10,6 +10,10 @@ inline const QString OndeEntidade = QStringLiteral("SICOM > Configurações > En
 inline const QString OndeMunicipio = QStringLiteral("SICOM > Configurações > Municipio");
 inline const QString OndeConfigReceitas = QStringLiteral("SICOM > Configurações > Config. Receitas");
 inline const QString OndeLeiPpa = QStringLiteral("Módulo PPA/LDO > Lei do PPA");
+inline const QString OndeFornecedores = QStringLiteral("Contas > Cadastros Auxiliares > Fornecedores");
+inline const QString OndeContaCorrente = QStringLiteral("Contas > Conta Corrente > Manutenção");
+inline const QString OndeFichaDespesa = QStringLiteral("Contas > Despesa > Fichas da Despesa");
+inline const QString OndeObras = QStringLiteral("Contas > Cadastros Auxiliares > 15 - Cadastro de Obras");
 
 // The row of an entity of TABEMPRESA: "entidade 2".
 inline QString EntidadeOrigem(const QString& empresa)
@@ -26,5 +30,11 @@ struct OrigemCampos
     QString onde;
     bool Vazia() const { return linha.isEmpty() && onde.isEmpty(); }
 };
+
+// The entity's row ("entidade 2") and its settings, where its organ and unit codes are kept.
+inline OrigemCampos DaEntidade(const QString& empresa)
+{
+    return { EntidadeOrigem(empresa.trimmed()), OndeEntidade };
+}
 
 } // namespace sicom

@@ -43,7 +43,7 @@ EntradaCredorAusente DescreverCredorAusente(
     return { descricao + QStringLiteral(" tem o credor de código \"") + codif.AsString()
             + QStringLiteral("\", que não existe no cadastro de fornecedores, e ") + destino
             + QLatin1Char('.'),
-        QStringLiteral("Contas > Cadastros Auxiliares > Fornecedores") };
+        OndeFornecedores };
 }
 
 bool CredorAusente(ArquivoEmGeracao& arquivo, const QString& campo, const Field& codif, const Field& credor,

@@ -40,4 +40,13 @@ QList<EntradaDoLog> EntradasDoLog(ClientDataSet& log)
     return entradas;
 }
 
+QList<EntradaDoLog> EntradasDoCampo(ClientDataSet& log, const QString& campo)
+{
+    QList<EntradaDoLog> doCampo;
+    for (const EntradaDoLog& entrada : EntradasDoLog(log))
+        if (entrada.campo == campo)
+            doCampo.append(entrada);
+    return doCampo;
+}
+
 } // namespace sicom::test

@@ -54,5 +54,7 @@ inline ChecagemComOrigem NaoNumerico(const QString& campo, const QString& valor,
         QStringLiteral("Corrigir em %1 (%2): o leiaute do TCE admite somente números neste campo.")
             .arg(janela, origem) };
 }
+// The rows of the log of one field (its label), in order.
+QList<EntradaDoLog> EntradasDoCampo(ClientDataSet& log, const QString& campo);
 
 } // namespace sicom::test

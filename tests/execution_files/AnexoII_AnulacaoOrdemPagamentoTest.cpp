@@ -691,6 +691,62 @@ TEST_F(AnulacaoOrdemPagamento, ValorImpossivelNomeiaAAnulacao)
     }
 }
 
+// A field the court cannot read names the row it comes from and the window that corrects it: the
+// budget line, the commitment, the creditor and the bank account.
+TEST_F(AnulacaoOrdemPagamento, CampoInvalidoNomeiaALinhaEAJanela)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* sql;
+        QString campo, descricao, resolver;
+    };
+    const QString soNumeros = QStringLiteral("o leiaute do TCE admite somente números neste campo.");
+    const QList<Caso> casos {
+        { "programa da ficha", "UPDATE DESDIS SET PROGRAMA = '00O1' WHERE FICHA = 1",
+            QStringLiteral("Código do Programa"),
+            QStringLiteral("O valor \"00O1\" do campo numérico \"Código do Programa\" tem caracteres que não "
+                           "são dígitos e foi gravado como \"00O1\". Origem: ficha da despesa do empenho 3."),
+            QStringLiteral(
+                "Corrigir em Contas > Despesa > Fichas da Despesa (ficha da despesa do empenho 3): ")
+                + soNumeros },
+        { "subelemento do empenho", "UPDATE DESPES SET DESDOBRO = 'O1'", QStringLiteral("Subelemento"),
+            QStringLiteral("O valor \"O1\" do campo numérico \"Subelemento\" tem caracteres que não são "
+                           "dígitos e foi gravado como \"O1\". Origem: empenho 3."),
+            QStringLiteral("Corrigir em Contas > Despesa > Empenho (empenho 3): ") + soNumeros },
+        { "nome do credor", "UPDATE DESFOR SET NOME = 'CAFÃ© CENTRAL LTDA'", QStringLiteral("Nome do Credor"),
+            QStringLiteral(
+                "O texto \"CAFÃ© CENTRAL LTDA\" do campo \"Nome do Credor\" está gravado na base de "
+                "dados em UTF-8 (\"CAFé CENTRAL LTDA\") e o TCE o lerá como está, na linha 1. "
+                "Origem: credor 1 do empenho 3."),
+            QStringLiteral(
+                "Corrigir em Contas > Cadastros Auxiliares > Fornecedores (credor 1 do empenho 3): "
+                "regravar o texto com a acentuação correta.") },
+        { "fonte da conta", "UPDATE DESCON_DETALHE SET FONGRUPO = 'I' WHERE CONTAD = 2",
+            QStringLiteral("Códigos da Fonte de Recurso"),
+            QStringLiteral(
+                "O valor \"I00000\" do campo numérico \"Códigos da Fonte de Recurso\" tem caracteres "
+                "que não são dígitos e foi gravado como \"I00000\". Origem: conta bancária "
+                "001/0789/102340."),
+            QStringLiteral(
+                "Corrigir em Contas > Conta Corrente > Manutenção (conta bancária 001/0789/102340): ")
+                + soNumeros },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Preencher();
+        Pagar({});
+        Anular({});
+        banco->Execute(QString::fromUtf8(caso.sql));
+        NovoLog();
+        Gerar();
+        const QList<EntradaLogStatus> entradas = test::EntradasDoCampo(gera->CdsLog(), caso.campo);
+        ASSERT_EQ(entradas.size(), 1) << ::testing::PrintToString(LogComStatus());
+        EXPECT_EQ(entradas.first().descricao, caso.descricao);
+        EXPECT_EQ(entradas.first().resolver, caso.resolver);
+    }
+}
+
 } // namespace
 
 } // namespace anexo_ii_anulacao_ordem_pagamento_test

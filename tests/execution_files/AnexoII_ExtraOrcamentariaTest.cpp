@@ -446,6 +446,87 @@ TEST_F(AnexoIIExtra, VerificacoesDoArquivoExt)
     }
 }
 
+// A field the court cannot read names the row it comes from and the window that corrects it: the
+// entity's unit, the receipt, the order and the bank account, in EXT and in AEX.
+TEST_F(AnexoIIExtra, CampoInvalidoNomeiaALinhaEAJanela)
+{
+    struct Caso
+    {
+        const char* nome;
+        bool aex;
+        int forma; // how the description is taken
+        const char* unidade;
+        const char* sql;
+        QString campo, descricao, resolver;
+    };
+    const QString soNumeros = QStringLiteral("o leiaute do TCE admite somente números neste campo.");
+    const QString acentuacao = QStringLiteral("regravar o texto com a acentuação correta.");
+    const QString conta = QStringLiteral("conta bancária 001/0789/12345");
+    const QList<Caso> casos {
+        { "unidade da entidade", false, 0, "O2", nullptr, QStringLiteral("Código da Unidade"),
+            QStringLiteral(
+                "O valor \"O2\" do campo numérico \"Código da Unidade\" tem caracteres que não são "
+                "dígitos e foi gravado como \"O2\". Origem: entidade 1."),
+            QStringLiteral("Corrigir em SICOM > Configurações > Entidade (entidade 1): ") + soNumeros },
+        { "historico da receita", false, 1, "02",
+            "UPDATE RECEIT SET HISTO = 'RETENCAO CAFÃ©' WHERE NLANC = 100",
+            QStringLiteral("Descrição Extra Orçamentária"),
+            QStringLiteral(
+                "O texto \"RETENCAO CAFÃ©\" do campo \"Descrição Extra Orçamentária\" está gravado "
+                "na base de dados em UTF-8 (\"RETENCAO CAFé\") e o TCE o lerá como está, na linha 1. "
+                "Origem: receita extra 100 da ficha 50."),
+            QStringLiteral("Corrigir em Contas > Receita > Lançamento de Receita (receita extra 100 da ficha "
+                           "50): ")
+                + acentuacao },
+        { "historico da ordem", false, 1, "02", "UPDATE DESPES SET PRODU = 'RECOLHIMENTO CAFÃ©'",
+            QStringLiteral("Descrição Extra Orçamentária"),
+            QStringLiteral("O texto \"RECOLHIMENTO CAFÃ©\" do campo \"Descrição Extra Orçamentária\" está "
+                           "gravado na base de dados em UTF-8 (\"RECOLHIMENTO CAFé\") e o TCE o lerá como "
+                           "está, na linha 7. Origem: ordem de pagamento 300 da ficha 60."),
+            QStringLiteral("Corrigir em Contas > Ordem de Pagamento (ordem de pagamento 300 da ficha 60): ")
+                + acentuacao },
+        { "fonte da conta", false, 0, "02", "UPDATE DESCON_DETALHE SET FONGRUPO = 'I' WHERE CONTAD = 1",
+            QStringLiteral("Fonte de Recurso"),
+            QStringLiteral(
+                "O valor \"I00000\" do campo numérico \"Fonte de Recurso\" tem caracteres que não são "
+                "dígitos e foi gravado como \"I00000\". Origem: ")
+                + conta + u'.',
+            QStringLiteral("Corrigir em Contas > Conta Corrente > Manutenção (") + conta
+                + QStringLiteral("): ") + soNumeros },
+        { "fonte da conta do estorno", true, 0, "02", "UPDATE DESCON SET FONGRUPO = 'I'",
+            QStringLiteral("Fonte de Recurso"),
+            QStringLiteral(
+                "O valor \"I00000\" do campo numérico \"Fonte de Recurso\" tem caracteres que não são "
+                "dígitos e foi gravado como \"I00000\". Origem: ")
+                + conta + u'.',
+            QStringLiteral("Corrigir em Contas > Conta Corrente > Manutenção (") + conta
+                + QStringLiteral("): ") + soNumeros },
+    };
+    Receita(102, QDate(2017, 2, 20), -200.0, "ESTORNO", 9, 100);
+    Rateio(4, 1, -100.0, 0.0, QDate(2017, 2, 22), "TED4");
+    gera->CriarARQ_FR_Comparativo();
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        // Each case alters the fixture's rows alone.
+        banco->Execute(QStringLiteral("UPDATE RECEIT SET HISTO = 'RETENCAO INSS' WHERE NLANC = 100"));
+        banco->Execute(QStringLiteral("UPDATE DESPES SET PRODU = 'RECOLHIMENTO INSS'"));
+        banco->Execute(QStringLiteral("UPDATE DESCON_DETALHE SET FONGRUPO = '1'"));
+        banco->Execute(QStringLiteral("UPDATE DESCON SET FONGRUPO = '1'"));
+        if (caso.sql)
+            banco->Execute(QString::fromUtf8(caso.sql));
+        estado.ComboDescrExtra = caso.forma;
+        NovoLog();
+        if (caso.aex)
+            ANEXO_II_AEX(Contexto(QStringLiteral("01"), QLatin1String(caso.unidade)));
+        else
+            ANEXO_II_EXT(Contexto(QStringLiteral("01"), QLatin1String(caso.unidade)));
+        const QList<test::EntradaDoLog> entradas = test::EntradasDoCampo(gera->CdsLog(), caso.campo);
+        ASSERT_EQ(entradas.size(), 1) << ::testing::PrintToString(test::EntradasDoLog(gera->CdsLog()));
+        EXPECT_EQ(entradas.first().descricao, caso.descricao);
+        EXPECT_EQ(entradas.first().resolver, caso.resolver);
+    }
+}
+
 } // namespace
 
 } // namespace anexo_ii_extra_orcamentaria_test

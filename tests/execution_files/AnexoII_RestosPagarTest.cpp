@@ -332,6 +332,62 @@ TEST_F(RestosPagar, ValorImpossivelNomeiaOResto)
     }
 }
 
+// A field the court cannot read names the row it comes from and the window that corrects it: the
+// entity's organ, the resto's former classification, its commitment and its creditor.
+TEST_F(RestosPagar, CampoInvalidoNomeiaALinhaEAJanela)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* sql;
+        QString orgao, campo, descricao, resolver;
+    };
+    const QString soNumeros = QStringLiteral("o leiaute do TCE admite somente números neste campo.");
+    const QList<Caso> casos {
+        { "orgao da entidade", nullptr, QStringLiteral("O1"), QStringLiteral("Código do Órgão"),
+            QStringLiteral("O valor \"O1\" do campo numérico \"Código do Órgão\" tem caracteres que não são "
+                           "dígitos e foi gravado como \"O1\". Origem: entidade 1."),
+            QStringLiteral("Corrigir em SICOM > Configurações > Entidade (entidade 1): ") + soNumeros },
+        { "categoria do resto", "UPDATE DESPES SET CATEC_ANT = '3.3.90.39.O0'", QStringLiteral("1"),
+            QStringLiteral("Dotação Original"),
+            QStringLiteral("O valor \"000101041222001339039O0\" do campo numérico \"Dotação Original\" tem "
+                           "caracteres que não são dígitos e foi gravado como \"000101041222001339039O0\". "
+                           "Origem: empenho 15/2016."),
+            QStringLiteral("Corrigir em SICOM > Configurações > Categ. Econ de Restos a Pagar (empenho "
+                           "15/2016): ")
+                + soNumeros },
+        { "unidade anterior do empenho", "UPDATE DESPES SET CODLO_ANT = '01O203'", QStringLiteral("1"),
+            QStringLiteral("Código da Unidade Anterior"),
+            QStringLiteral(
+                "O valor \"O2\" do campo numérico \"Código da Unidade Anterior\" tem caracteres que "
+                "não são dígitos e foi gravado como \"O2\". Origem: empenho 15/2016."),
+            QStringLiteral("Corrigir em Contas > Despesa > Empenho (empenho 15/2016): ") + soNumeros },
+        { "nome do credor", "UPDATE DESFOR SET NOME = 'CAFÃ© CENTRAL LTDA' WHERE CODIF = 1",
+            QStringLiteral("1"), QStringLiteral("Nome do Credor"),
+            QStringLiteral(
+                "O texto \"CAFÃ© CENTRAL LTDA\" do campo \"Nome do Credor\" está gravado na base de "
+                "dados em UTF-8 (\"CAFé CENTRAL LTDA\") e o TCE o lerá como está, na linha 1. "
+                "Origem: credor 1 do empenho 15/2016."),
+            QStringLiteral("Corrigir em Contas > Cadastros Auxiliares > Fornecedores (credor 1 do empenho "
+                           "15/2016): regravar o texto com a acentuação correta.") },
+    };
+    Mes(1); // January sends every resto, and the takeover record 12 of those up to 2016
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        banco->Execute(QStringLiteral("DELETE FROM DESPES"));
+        banco->Execute(QStringLiteral("UPDATE DESFOR SET NOME = 'PAPELARIA CENTRAL LTDA' WHERE CODIF = 1"));
+        Inserir({});
+        if (caso.sql)
+            banco->Execute(QString::fromUtf8(caso.sql));
+        NovoLog();
+        ASSERT_EQ(test::RegistrosDoTipo(Gerar(caso.orgao), "12").size(), 1);
+        const QList<test::EntradaDoLog> entradas = test::EntradasDoCampo(gera->CdsLog(), caso.campo);
+        ASSERT_EQ(entradas.size(), 1) << ::testing::PrintToString(test::EntradasDoLog(gera->CdsLog()));
+        EXPECT_EQ(entradas.first().descricao, caso.descricao);
+        EXPECT_EQ(entradas.first().resolver, caso.resolver);
+    }
+}
+
 } // namespace
 
 } // namespace anexo_ii_restos_pagar_test
