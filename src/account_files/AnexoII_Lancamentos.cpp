@@ -316,11 +316,13 @@ public:
                 : lancamento.Data;
             const QString dataTexto = TextoData(data);
             // Everything but the unit type is the entry's, in the journal.
-            const OrigemCampos doLancamento { lancamento.Chave.isEmpty()
-                    ? QStringLiteral("lançamento de sequência ") + sequencia
-                    : QStringLiteral("lançamento de sequência ") + sequencia + QStringLiteral(" chave ")
-                        + lancamento.Chave,
-                contas::OndeDiario };
+            // Put together only for a field that fails its check: the file has a line per account.
+            const std::function<QString()> linhaLancamento = [&sequencia, &lancamento] {
+                return lancamento.Chave.isEmpty() ? QStringLiteral("lançamento de sequência ") + sequencia
+                                                  : QStringLiteral("lançamento de sequência ") + sequencia
+                        + QStringLiteral(" chave ") + lancamento.Chave;
+            };
+            const OrigemCampos doLancamento = OrigemCampos::Adiada(linhaLancamento, contas::OndeDiario);
             Registro r10 = m_arquivo.Novo(QStringLiteral("10"));
             r10.Origem(m_entidade)
                 .Campo(N, m_tipoOrgao, 2, QStringLiteral("TipoOrgao"))
@@ -406,12 +408,13 @@ private:
         for (auto grupo = grupos.cbegin(); grupo != grupos.cend(); ++grupo) {
             const auto& [balco, atributo, natureza] = grupo.key();
             // The account and its attribute are the chart's; the rest the entry's.
+            const std::function<QString()> linhaConta = [&balco] { return QStringLiteral("conta ") + balco; };
             Registro r11 = m_arquivo.Novo(QStringLiteral("11"));
             r11.Origem(m_entidade)
                 .Campo(N, m_tipoOrgao, 2, QStringLiteral("TipoOrgao"))
                 .Origem(doLancamento)
                 .Campo(N, sequencia, 13, QStringLiteral("Sequencia"))
-                .Origem({ QStringLiteral("conta ") + balco, contas::OndePcasp })
+                .Origem(OrigemCampos::Adiada(linhaConta, contas::OndePcasp))
                 .Campo(N, ZerosDireita(balco, QLatin1Char('0'), 30), 30, QStringLiteral("codConta"))
                 .Campo(N, atributo, 1, QStringLiteral("atributoConta"))
                 .Origem(doLancamento)

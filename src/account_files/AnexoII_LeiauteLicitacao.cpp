@@ -69,9 +69,10 @@ Campo Juntos(std::vector<Campo> campos)
 
 Campo Origem(Valor linha, const QString& onde)
 {
-    return Campo([linha = std::move(linha), onde](Registro& registro) {
-        registro.Origem({ linha(), onde });
-    });
+    // The row's text is put together only for a field that fails its check: this function lives
+    // as long as the file's layout, past the record.
+    return Campo([linha = std::move(linha), onde](
+                     Registro& registro) { registro.Origem(OrigemCampos::Adiada(linha, onde)); });
 }
 
 namespace {

@@ -365,19 +365,21 @@ QString TGeraSicom::Ret(TipoCampo Tipo, const QString& Valor, int Tamanho, const
 
 QString TGeraSicom::DescricaoComOrigem(const QString& descricao, const OrigemCampos* origem)
 {
-    if (!origem || origem->linha.isEmpty())
+    const QString linha = origem ? origem->Linha() : QString();
+    if (linha.isEmpty())
         return descricao;
-    return descricao + QStringLiteral(" Origem: ") + origem->linha + u'.';
+    return descricao + QStringLiteral(" Origem: ") + linha + u'.';
 }
 
 QString TGeraSicom::ResolverComOrigem(const QString& detalhe, const OrigemCampos* origem)
 {
+    const QString linha = origem ? origem->Linha() : QString();
     QString onde = QStringLiteral("Corrigir o dado de origem");
     if (origem && !origem->onde.isEmpty())
         onde = QStringLiteral("Corrigir em ") + origem->onde
-            + (origem->linha.isEmpty() ? QString() : QStringLiteral(" (") + origem->linha + u')');
-    else if (origem && !origem->linha.isEmpty())
-        onde = QStringLiteral("Corrigir o dado de origem (") + origem->linha + u')';
+            + (linha.isEmpty() ? QString() : QStringLiteral(" (") + linha + u')');
+    else if (!linha.isEmpty())
+        onde = QStringLiteral("Corrigir o dado de origem (") + linha + u')';
     return detalhe.isEmpty() ? onde + u'.' : onde + QStringLiteral(": ") + detalhe;
 }
 

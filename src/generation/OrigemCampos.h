@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace sicom {
 
 // Windows of this program and screens of the suite that files of both annexes name as where a
@@ -24,11 +26,24 @@ inline QString EntidadeOrigem(const QString& empresa)
 // Where the values of a record's fields come from, so that a field check says whose value it is
 // and where the user corrects it: the row ("GESTOR código 3 da entidade 2") and the window of
 // this program or the other system's table ("SICOM > Configurações > Responsáveis").
+//
+// A row text that takes work to put together (a procurement's item of a lot, a journal entry's
+// account) may instead be given as a function of the row, `adiada`, called only when a check
+// fails: the file's hundreds of thousands of lines then pay nothing for it. It is called while
+// the record is built, so the function it refers to must live until then.
 struct OrigemCampos
 {
     QString linha;
     QString onde;
-    bool Vazia() const { return linha.isEmpty() && onde.isEmpty(); }
+    // Not owned: a function of the row still being read, or null.
+    const std::function<QString()>* adiada = nullptr;
+
+    static OrigemCampos Adiada(const std::function<QString()>& linha, const QString& onde)
+    {
+        return { QString(), onde, &linha };
+    }
+    QString Linha() const { return adiada && linha.isEmpty() ? (*adiada)() : linha; }
+    bool Vazia() const { return linha.isEmpty() && onde.isEmpty() && !adiada; }
 };
 
 // The entity's row ("entidade 2") and its settings, where its organ and unit codes are kept.
