@@ -496,7 +496,7 @@ TEST(ReportPreviewWindow, PlanilhaQueNaoAbreEAvisada)
     EXPECT_EQ(scripted->records[1].kind, QStringLiteral("url"));
     const ScriptedDialogs::Record& aviso = scripted->records[2];
     EXPECT_EQ(aviso.kind, QStringLiteral("message"));
-    EXPECT_EQ(aviso.icon, MessageIcon::Error);
+    EXPECT_EQ(aviso.icon, MessageIcon::Warning); // the file is there: only the opening failed
     EXPECT_TRUE(aviso.text.startsWith(QStringLiteral("Não foi possível abrir o arquivo:")))
         << aviso.text.toStdString();
     EXPECT_TRUE(aviso.text.contains(QDir::toNativeSeparators(path))) << aviso.text.toStdString();

@@ -47,7 +47,11 @@ bool Dialogs::OpenUrl(const QString& url)
 {
     if (LaunchUrl(url))
         return true;
-    Error(OpenUrlFailure(url));
+    // A file that was written and only fails to open is no failure of the work: a warning.
+    if (QUrl(url).isLocalFile())
+        Warning(OpenUrlFailure(url));
+    else
+        Error(OpenUrlFailure(url));
     return false;
 }
 

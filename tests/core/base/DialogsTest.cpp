@@ -32,8 +32,9 @@ TEST(Dialogs, ScopeRestoresThePreviousImplementation)
     EXPECT_EQ(&dialogs(), before);
 }
 
-// Whatever asks to open a page or a file, a failure reaches the user once, in an error box
-// naming what did not open; a success says nothing.
+// Whatever asks to open a page or a file, a failure reaches the user once, in a box naming what
+// did not open: an error for a page, a warning for a file that was written and only does not
+// open; a success says nothing.
 TEST(Dialogs, AberturaQueFalhaEAvisadaUmaVez)
 {
     struct Caso
@@ -42,13 +43,15 @@ TEST(Dialogs, AberturaQueFalhaEAvisadaUmaVez)
         bool abre;
         QString nomeado; // what the box names
         QString pista;
+        MessageIcon icone = MessageIcon::Error;
+        QString titulo = QStringLiteral("Erro");
     };
     const QString arquivo = QDir::temp().filePath(QStringLiteral("Anexo III.xlsx"));
     const Caso casos[] = {
         { QStringLiteral("https://www.tce.ms.gov.br/"), false, QStringLiteral("https://www.tce.ms.gov.br/"),
             QStringLiteral("navegador") },
         { QUrl::fromLocalFile(arquivo).toString(), false, QDir::toNativeSeparators(arquivo),
-            QStringLiteral("O arquivo foi gravado") },
+            QStringLiteral("O arquivo foi gravado"), MessageIcon::Warning, QStringLiteral("Atenção") },
         { QStringLiteral("https://www.tce.ms.gov.br/"), true, QString(), QString() },
     };
     for (const Caso& caso : casos) {
@@ -60,8 +63,8 @@ TEST(Dialogs, AberturaQueFalhaEAvisadaUmaVez)
         if (caso.abre)
             continue;
         const ScriptedDialogs::Record& aviso = scripted->records[1];
-        EXPECT_EQ(aviso.caption, QStringLiteral("Erro"));
-        EXPECT_EQ(aviso.icon, MessageIcon::Error);
+        EXPECT_EQ(aviso.caption, caso.titulo);
+        EXPECT_EQ(aviso.icon, caso.icone);
         EXPECT_TRUE(aviso.text.startsWith(QStringLiteral("Não foi possível abrir")))
             << aviso.text.toStdString();
         EXPECT_TRUE(aviso.text.contains(caso.nomeado)) << aviso.text.toStdString();
