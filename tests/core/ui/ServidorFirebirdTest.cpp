@@ -847,12 +847,14 @@ TEST_F(EsperaPeloContador, FecharDuranteAEsperaTerminaEmDoisSegundosSemGravar)
     relogio.start();
     qint64 fecharEm = -1;
     observador.aCada = [&] {
-        // "Fechar" once the wait was shown for a few seconds (or, failing that, at 20 s); the
-        // holder lets go a while after, so that a run that did not stop goes on and numbers.
+        // "Fechar" once the wait naming the holder was shown for three seconds or more, up to at
+        // least its fourth (or, failing that, at 20 s): on a busy machine the holder may be named
+        // only in the wait's third second. The holder lets go a while after, so that a run that did
+        // not stop goes on and numbers.
+        const QList<int> mostrados = observador.Segundos(aguardando);
         if (fecharEm < 0
-            && ((observador.ultimoArquivo.startsWith(aguardando)
-                    && observador.Segundos(aguardando).value(observador.Segundos(aguardando).size() - 1, 0)
-                        >= 4)
+            && ((observador.ultimoArquivo.startsWith(aguardando) && mostrados.size() >= 3
+                    && mostrados.last() >= 4)
                 || relogio.elapsed() > 20000)) {
             fecharEm = relogio.elapsed();
             execucao->Estado().Fechar = true;
