@@ -324,7 +324,7 @@ struct Escrita
 
     static QString NomeConta(const IdentificacaoConta& conta)
     {
-        return contas::ContaBancaria(
+        return ContaBancariaOrigem(
             conta.Banco, conta.Agencia, conta.ContaCorrente, conta.DigVerif, conta.TipoConta);
     }
 

@@ -265,7 +265,7 @@ void verificarOrgao(ArquivoEmGeracao& arquivo, const QString& orgao)
 QString contaBancaria(const QString& banco, const QString& agencia, const QString& conta,
     const QString& digito, const QString& classe)
 {
-    return contas::ContaBancaria(banco, agencia, conta, digito, StrZero(classe, 2));
+    return ContaBancariaOrigem(banco, agencia, conta, digito, StrZero(classe, 2));
 }
 
 // The fields that open every record: organ and unit (the entity's), the origin account with its

@@ -28,13 +28,4 @@ using ::sicom::OndeFichaDespesa;
 
 using ::sicom::DaEntidade;
 
-// "conta bancária 001/0123/000000012345-6 do tipo 01": an account as the court's files name it
-// (bank, agency, account number with its check digit, class).
-inline QString ContaBancaria(const QString& banco, const QString& agencia, const QString& conta,
-    const QString& digito, const QString& tipo)
-{
-    return QStringLiteral("conta bancária ") + banco + u'/' + agencia + u'/' + conta + u'-' + digito
-        + QStringLiteral(" do tipo ") + tipo;
-}
-
 } // namespace sicom::contas

@@ -25,14 +25,6 @@ inline const QString ResolverAutorizador = OndeAutorizador + QLatin1Char(' ');
 inline const QString OndeDotacao
     = QStringLiteral("Contas > Despesas > Manutenção de Dotação > Suplementação ou Remanejamento");
 
-// The row of a bank account as the users write it: "conta bancária 001/1234/56789-0".
-inline QString ContaBancariaOrigem(
-    const QString& banco, const QString& agencia, const QString& conta, const QString& digito)
-{
-    return QStringLiteral("conta bancária ") + banco + u'/' + agencia + u'/' + conta
-        + (digito.isEmpty() ? QString() : u'-' + digito);
-}
-
 // Helpers that more than one Annex II file routine needs.
 
 class ArquivoEmGeracao;
@@ -84,12 +76,5 @@ inline const QString OndeCargosEntidade
     = QStringLiteral("Contas > Cadastros Auxiliares > Entidades Contábeis > Aba Cargos da Entidade");
 inline const QString OndeFichasExtras = QStringLiteral("Contas > Fichas Extras");
 inline const QString OndeReceita = QStringLiteral("Contas > Receita > Lançamento de Receita");
-
-// A bank account as the accountant names it ("conta bancária 001/0789/10234").
-inline QString ContaBancariaOrigem(const QString& banco, const QString& agencia, const QString& conta)
-{
-    return QStringLiteral("conta bancária ") + banco.trimmed() + u'/' + agencia.trimmed() + u'/'
-        + conta.trimmed();
-}
 
 } // namespace sicom

@@ -23,6 +23,20 @@ inline QString EntidadeOrigem(const QString& empresa)
     return QStringLiteral("entidade ") + empresa;
 }
 
+// A bank account as the accountant names it, "conta bancária 001/0789/10234-0 do tipo 01": the
+// check digit and the account's class when the file knows them.
+inline QString ContaBancariaOrigem(const QString& banco, const QString& agencia, const QString& conta,
+    const QString& digito = QString(), const QString& tipo = QString())
+{
+    QString texto = QStringLiteral("conta bancária ") + banco.trimmed() + u'/' + agencia.trimmed() + u'/'
+        + conta.trimmed();
+    if (!digito.trimmed().isEmpty())
+        texto += u'-' + digito.trimmed();
+    if (!tipo.isEmpty())
+        texto += QStringLiteral(" do tipo ") + tipo;
+    return texto;
+}
+
 // Where the values of a record's fields come from, so that a field check says whose value it is
 // and where the user corrects it: the row ("GESTOR código 3 da entidade 2") and the window of
 // this program or the other system's table ("SICOM > Configurações > Responsáveis").
