@@ -68,26 +68,27 @@ void FillBudgetAlterations(fb::Transaction& tx, bool faulty)
         "2), "
         "ELEMENTO = SUBSTRING(CATEC FROM 5 FOR 2) WHERE CATEC IS NOT NULL");
 
-    // New lines: a special credit, a reallocation line and a line opened by decree.
+    // New lines: a special credit, a special credit of last year reopened (CREDITO 'RE', its reopened
+    // amount as its appropriation, which is no part of the budget law) and a line opened by decree.
     Line(tx, 801, "12", "361", "0002", "1002", "449052000000", 0.0, "ES");
     Line(tx, 802, "04", "122", "0001", "2001", "339036000000", 50000.0, "RE");
     Line(tx, 803, "15", "451", "0003", "1001", "449051000000", 0.0, "DEC");
 
     Decree(tx, "SUP-0317", "0025/2017", QDate(2017, 3, 1), Day(10));
-    Alteration(tx, 7001, 4, "SUP-0317", 20000.0, Day(10), "01 - SUPLEMENTAR POR ANULAÇÃO DE DOTAÇÃO");
-    Alteration(tx, 7002, 3, "SUP-0317", 12000.0, Day(10), "02 - SUPLEMENTAR POR EXCESSO DE ARRECADAÇÃO");
-    Alteration(tx, 7003, 1, "SUP-0317", -32000.0, Day(10), "01 - SUPLEMENTAR POR ANULAÇÃO DE DOTAÇÃO");
-    Alteration(tx, 7004, 4, "SUP-0317", 5000.0, Day(20), "16 - SUPLEMENTAR POR SUPERÁVIT FINANCEIRO");
+    Alteration(tx, 7001, 4, "SUP-0317", 20000.0, Day(10), DemoAlterationType::SupplementByAnnulment);
+    Alteration(tx, 7002, 3, "SUP-0317", 12000.0, Day(10), DemoAlterationType::SupplementByExcessRevenue);
+    Alteration(tx, 7003, 1, "SUP-0317", -32000.0, Day(10), DemoAlterationType::Annulment);
+    Alteration(tx, 7004, 4, "SUP-0317", 5000.0, Day(20), DemoAlterationType::SupplementByNewSource);
 
     Decree(tx, "ESP-0317", "27", QDate(2017, 3, 3), Day(12));
-    Alteration(tx, 7005, 801, "ESP-0317", 30000.0, Day(12), "03 - CRÉDITO ESPECIAL");
+    Alteration(tx, 7005, 801, "ESP-0317", 30000.0, Day(12), DemoAlterationType::SpecialByExcessRevenue);
 
     Decree(tx, "REA-0317", "0028", QDate(2017, 3, 5), Day(14));
-    Alteration(tx, 7006, 802, "REA-0317", 15000.0, Day(14), "05 - REALOCAÇÃO DE RECURSOS");
-    Alteration(tx, 7007, 2, "REA-0317", -15000.0, Day(14), "05 - REALOCAÇÃO DE RECURSOS");
+    Alteration(tx, 7006, 802, "REA-0317", 15000.0, Day(14), DemoAlterationType::Transposition);
+    Alteration(tx, 7007, 2, "REA-0317", -15000.0, Day(14), DemoAlterationType::AnnulmentForReallocation);
 
     Decree(tx, "DEC-0317", "0029", QDate(2017, 3, 6), Day(16));
-    Alteration(tx, 7008, 803, "DEC-0317", 8000.0, Day(16), "04 - CRÉDITO ADICIONAL POR DECRETO");
+    Alteration(tx, 7008, 803, "DEC-0317", 8000.0, Day(16), DemoAlterationType::SpecialBySurplus);
 
     Execute(tx,
         "INSERT INTO PPA_CADASTRO (CODLEI, MODULO, TIPO_LANC, LEI, DTLEI, DTINIALT) VALUES (?, ?, ?, ?, ?, "
@@ -99,12 +100,12 @@ void FillBudgetAlterations(fb::Transaction& tx, bool faulty)
     // A line whose function and sub-function the court does not know.
     Line(tx, 804, "99", "999", "0009", "2009", "339030000000", 1000.0, "SU");
     Decree(tx, "FALHA-01", "001502", QDate(2016, 12, 15), Day(18));
-    Alteration(tx, 7101, 804, "FALHA-01", 500.0, Day(18), "01 - SUPLEMENTAR POR ANULAÇÃO DE DOTAÇÃO");
+    Alteration(tx, 7101, 804, "FALHA-01", 500.0, Day(18), DemoAlterationType::SupplementByAnnulment);
     // Laws typed without their date: a supplementation and a special credit.
     Decree(tx, "FALHA-02", "77", QVariant(), Day(19));
-    Alteration(tx, 7102, 4, "FALHA-02", 700.0, Day(19), "01 - SUPLEMENTAR POR ANULAÇÃO DE DOTAÇÃO");
+    Alteration(tx, 7102, 4, "FALHA-02", 700.0, Day(19), DemoAlterationType::SupplementByAnnulment);
     Decree(tx, "FALHA-03", "78", QVariant(), Day(19));
-    Alteration(tx, 7103, 801, "FALHA-03", 900.0, Day(19), "03 - CRÉDITO ESPECIAL");
+    Alteration(tx, 7103, 801, "FALHA-03", 900.0, Day(19), DemoAlterationType::SpecialByExcessRevenue);
 }
 
 void PlaceDemoAlterationLawDocuments(const QString& annexFolder, int month, bool faulty)

@@ -928,9 +928,9 @@ void Filler::Alterations(int month)
     const double value = Detailed(month) ? Cents(50000.0 * month) : 20000.0;
     Inserter alteration(m_tx, "DESALD", { "NLANC", "FICHA", "DECRETO", "IE", "VALOR", "DTLAN", "TIPO_MS" });
     alteration.Add({ ++m_alteration, 5, decree, 1, value, Day(month, 15),
-        QStringLiteral("01 - SUPLEMENTAR POR ANULAÇÃO DE DOTAÇÃO") });
-    alteration.Add({ ++m_alteration, 2, decree, 0, value, Day(month, 15),
-        QStringLiteral("01 - SUPLEMENTAR POR ANULAÇÃO DE DOTAÇÃO") });
+        QString::fromUtf8(DemoAlterationType::SupplementByAnnulment) });
+    alteration.Add({ ++m_alteration, 2, decree, 0, -value, Day(month, 15),
+        QString::fromUtf8(DemoAlterationType::Annulment) });
 }
 
 void Filler::Transfers(int month)

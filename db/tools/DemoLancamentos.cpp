@@ -41,6 +41,8 @@ const char* const RevenueCollected = "621200000";
 const char* const InitialAppropriation = "522110100";
 const char* const AdditionalCredit = "522120100";
 const char* const CreditAvailable = "622110000";
+// The kind of credit (DESDIS.CREDITO) of a line reopened from the year before.
+const char* const ReopenedCredit = "RE";
 const char* const CommittedToLiquidate = "622130100";
 const char* const LiquidatedToPay = "622130300";
 const char* const LiquidatedPaid = "622130400";
@@ -304,11 +306,14 @@ void CloseJournalYear(fb::Transaction& tx)
 {
     Journal journal(tx);
     const QDate closing(DemoDatabase::Year, 12, 31);
-    // Every balance the closing moves, per entity and account.
+    // Every balance the closing moves, per entity and account: the year's own lines. The lines of
+    // earlier years (the restos a pagar liquidated then) were closed in their year; closing them
+    // again would leave their amount on the result accounts of the year's remittances.
     fb::Statement balances(tx,
-        QStringLiteral("SELECT UG, BALCO, SUM(DEBIT - CREDI) FROM CONDIA_TCE WHERE BALCO STARTING WITH '3' "
-                       "OR BALCO STARTING WITH '4' OR BALCO STARTING WITH '52' OR BALCO STARTING WITH '62' "
-                       "GROUP BY 1, 2 ORDER BY 1, 2"));
+        QStringLiteral("SELECT UG, BALCO, SUM(DEBIT - CREDI) FROM CONDIA_TCE WHERE DATAE BETWEEN ? AND ? AND "
+                       "(BALCO STARTING WITH '3' OR BALCO STARTING WITH '4' OR BALCO STARTING WITH '52' OR "
+                       "BALCO STARTING WITH '62') GROUP BY 1, 2 ORDER BY 1, 2"));
+    balances.SetParams({ day(1, 1), closing });
     struct Balance
     {
         QString balco;
@@ -378,11 +383,16 @@ void FillJournal(fb::Transaction& tx, bool faulty)
 {
     Journal journal(tx);
     // The budget's opening (no key, no event): each entity's revenue forecast (net of the
-    // deductions) and initial appropriations of its budget lines.
+    // deductions) and initial appropriations of its budget lines. A line of a special credit of the
+    // year before reopened (CREDITO 'RE') carries the reopened amount, no part of the budget law:
+    // an additional credit, never the initial appropriation.
     fb::Statement budget(tx,
         QStringLiteral("SELECT E.EMPRESA, (SELECT COALESCE(SUM(R.TOTOR), 0) FROM RECDIS R WHERE R.EMPRESA = "
                        "E.EMPRESA AND R.EXTRA = 'N'), (SELECT COALESCE(SUM(D.DOTAC), 0) FROM DESDIS D WHERE "
-                       "D.EMPRESA = E.EMPRESA AND D.EXTRA = 'N') FROM TABEMPRESA E ORDER BY E.EMPRESA"));
+                       "D.EMPRESA = E.EMPRESA AND D.EXTRA = 'N' AND COALESCE(D.CREDITO, '') <> ?), "
+                       "(SELECT COALESCE(SUM(D.DOTAC), 0) FROM DESDIS D WHERE D.EMPRESA = E.EMPRESA AND "
+                       "D.EXTRA = 'N' AND D.CREDITO = ?) FROM TABEMPRESA E ORDER BY E.EMPRESA"));
+    budget.SetParams({ QLatin1String(ReopenedCredit), QLatin1String(ReopenedCredit) });
     for (const ClientDataSet::Row& row : budget.FetchRows(tx)) {
         const Journal::Entry opening { row.value(0), day(1, 1), QVariant(), QVariant(), QVariant(),
             QStringLiteral("PREVISÃO DA RECEITA E FIXAÇÃO DA DESPESA DO EXERCÍCIO"), {}, {}, {}, {}, {} };
@@ -392,6 +402,11 @@ void FillJournal(fb::Transaction& tx, bool faulty)
         if (qAbs(row.value(2).toDouble()) >= 0.005)
             journal.Add(opening, QLatin1String(InitialAppropriation), QLatin1String(CreditAvailable),
                 row.value(2).toDouble());
+        const Journal::Entry reopening { row.value(0), day(1, 1), QVariant(), QVariant(), QVariant(),
+            QStringLiteral("REABERTURA DE CRÉDITOS ESPECIAIS DO EXERCÍCIO ANTERIOR"), {}, {}, {}, {}, {} };
+        if (qAbs(row.value(3).toDouble()) >= 0.005)
+            journal.Add(reopening, QLatin1String(AdditionalCredit), QLatin1String(CreditAvailable),
+                row.value(3).toDouble());
     }
     ClientDataSet entities;
     fb::FetchSql(tx, QStringLiteral("SELECT EMPRESA FROM TABEMPRESA ORDER BY EMPRESA"), entities);

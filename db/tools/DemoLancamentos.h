@@ -25,7 +25,8 @@ void TieJournalToCashBook(fb::Transaction& transaction);
 // The unpaid commitments are inscribed as restos a pagar (kind 36: not processed, those still to
 // be liquidated; processed, those liquidated), the budget's accounts of the year (classes 5.2 and
 // 6.2) are closed against each other (kind 36) and the result accounts (classes 3 and 4) into the
-// accumulated surplus (kind 35). Trial balances leave kinds 30 and up out.
+// accumulated surplus (kind 35), each by the balance of the year's own lines. Trial balances leave
+// kinds 30 and up out.
 void CloseJournalYear(fb::Transaction& transaction);
 
 } // namespace sicom

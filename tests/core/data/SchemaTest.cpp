@@ -466,7 +466,9 @@ TEST_F(DemoDatabaseTest, EveryMonthMovesAndTheYearIsClosedInTheJournal)
     }
 
     // The closing's entries are of 31 December, each balanced, and leave no balance on the result
-    // accounts (3, 4) or on the year's budget accounts (5.2, 6.2).
+    // accounts (3, 4) or on the year's budget accounts (5.2, 6.2) in the year's own lines, as the
+    // year's remittances send them: the lines of earlier years (restos a pagar liquidated then) are
+    // not the year's to close.
     EXPECT_GT(Scalar(*db, "SELECT COUNT(*) FROM CONDIA_TCE WHERE IE IN ('35', '36')").toInt(), 0);
     EXPECT_EQ(Scalar(*db, "SELECT COUNT(*) FROM CONDIA_TCE WHERE IE IN ('35', '36') AND DATAE <> ?",
                   { QDate(2017, 12, 31) })
@@ -476,10 +478,18 @@ TEST_F(DemoDatabaseTest, EveryMonthMovesAndTheYearIsClosedInTheJournal)
                   "SELECT UG, CHAVE FROM CONDIA_TCE WHERE IE IN ('35', '36') GROUP BY 1, 2 "
                   "HAVING ABS(SUM(DEBIT) - SUM(CREDI)) >= 0.005"),
         QList<QVariantList>());
-    EXPECT_EQ(Rows(*db,
-                  "SELECT UG, BALCO FROM CONDIA_TCE WHERE BALCO STARTING WITH '3' OR BALCO STARTING WITH '4' "
-                  "OR BALCO STARTING WITH '52' OR BALCO STARTING WITH '62' GROUP BY 1, 2 "
-                  "HAVING ABS(SUM(DEBIT) - SUM(CREDI)) >= 0.005"),
+    EXPECT_GT(Scalar(*db,
+                  "SELECT COUNT(*) FROM CONDIA_TCE WHERE DATAE < ? AND (BALCO STARTING WITH '3' OR BALCO "
+                  "STARTING WITH '4')",
+                  { QDate(2017, 1, 1) })
+                  .toInt(),
+        0);
+    EXPECT_EQ(
+        Rows(*db,
+            "SELECT UG, BALCO FROM CONDIA_TCE WHERE DATAE BETWEEN ? AND ? AND (BALCO STARTING WITH '3' OR "
+            "BALCO STARTING WITH '4' OR BALCO STARTING WITH '52' OR BALCO STARTING WITH '62') GROUP BY 1, 2 "
+            "HAVING ABS(SUM(DEBIT) - SUM(CREDI)) >= 0.005",
+            { QDate(2017, 1, 1), QDate(2017, 12, 31) }),
         QList<QVariantList>());
     // The year's result reaches the accumulated surplus.
     EXPECT_GT(
