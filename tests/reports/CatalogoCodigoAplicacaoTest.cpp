@@ -5,9 +5,11 @@
 
 #include "common/BaseDemo.h"
 
+#include "core/base/Caminhos.h"
 #include "core/base/Dialogs.h"
 #include "core/data/BaseDados.h"
 #include "core/data/FuncoesBanco.h"
+#include "reports/Financeiro.h"
 #include "reports/RegistroAnexos.h"
 #include "reports/ReportPreview.h"
 #include "reports/ReportTestSupport.h"
@@ -89,16 +91,15 @@ private:
             if (auto* data = janela.findChild<QLineEdit*>(QStringLiteral("dataref")))
                 data->setText(QStringLiteral("31/12/2017"));
             botao = QStringLiteral("BtnImprimir");
-        } else if (classe == u"TFrmFinanceiro") {
+        } else if (auto* financeiro = qobject_cast<TFrmFinanceiro*>(&janela)) {
             // Its scope and code are its own fields, not the catalogue's.
             if (m_escolha.grupo > 0) {
-                janela.findChild<QRadioButton*>(QStringLiteral("RbGrupo"))->click();
-                janela.findChild<QLineEdit*>(QStringLiteral("EdtGrupo"))
-                    ->setText(QString::number(m_escolha.grupo));
+                financeiro->RbGrupo->click();
+                financeiro->EdtGrupo->setText(QString::number(m_escolha.grupo));
             }
-            janela.findChild<QCheckBox*>(QStringLiteral("CkVinculo"))->setChecked(true);
-            janela.findChild<QLineEdit*>(QStringLiteral("editvincpre"))->setText(m_escolha.vinGrupo);
-            janela.findChild<QLineEdit*>(QStringLiteral("editvinccod"))->setText(QStringLiteral("000"));
+            financeiro->CkVinculo->setChecked(true);
+            financeiro->editvincpre->setText(m_escolha.vinGrupo);
+            financeiro->editvinccod->setText(QStringLiteral("000"));
             botao = QStringLiteral("BitBtn1");
         } else {
             return false;
@@ -170,6 +171,13 @@ QMap<QString, QString> ImprimirTudo(TFrmAnexos& catalogo, const Escolha& escolha
 TEST(CatalogoCodigoAplicacao, AnulacaoEReforcoNoCodigoDoEmpenhoEmTodoRelatorio)
 {
     test::BaseDemo base(1);
+    // The program's folder holds the demo's GORV.INI, which names the year's data folder (the
+    // signatures are kept there).
+    DefinirPastaExecutavel(base.Caminho(QStringLiteral("bin")));
+    struct Pasta
+    {
+        ~Pasta() { DefinirPastaExecutavel(QString()); }
+    } pasta;
     ScopedScriptedDialogs dialogos;
     const QString raiz = QStringLiteral(" LEFT JOIN DESPES R ON R.PKEMP = E.PKEMPA ");
     const QString codigoRaiz = QStringLiteral(
@@ -236,7 +244,7 @@ TEST(CatalogoCodigoAplicacao, AnulacaoEReforcoNoCodigoDoEmpenhoEmTodoRelatorio)
             paginas += !it.value().isEmpty();
         }
     }
-    EXPECT_GE(paginas, 3 * 40);
+    EXPECT_GE(paginas, 3 * 40) << dialogos->Texts().mid(0, 6).join(u'|').toStdString();
     delete catalogo.data();
     LimparRelatoriosAnexos();
 }

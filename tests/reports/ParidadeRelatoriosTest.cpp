@@ -558,6 +558,8 @@ void Conferir(int escala)
                 escopo.vinCodigo = codigo;
                 const Balancete balancete = MontarBalancete(escopo, modelo);
                 EXPECT_NEAR(Soma(*balancete.receita, "TOTAL"), Soma(*balancete.despesa, "TOTAL"), 0.005);
+                // Every column it prints balances: no warning on the page.
+                EXPECT_TRUE(balancete.aviso.isEmpty()) << balancete.aviso.toStdString();
             }
 }
 
