@@ -220,8 +220,12 @@ TEST(CatalogoCodigoAplicacao, AnulacaoEReforcoNoCodigoDoEmpenhoEmTodoRelatorio)
     const std::vector<Escolha> escolhas { { 0, QStringLiteral("000") }, { 0, QStringLiteral("008") },
         { grupo, QStringLiteral("008") } };
     std::vector<QMap<QString, QString>> antes;
-    for (const Escolha& escolha : escolhas)
+    for (const Escolha& escolha : escolhas) {
         antes.push_back(ImprimirTudo(*catalogo, escolha, mes));
+        // The demo's statements balance under every choice: no page warns that they do not.
+        for (auto it = antes.back().cbegin(); it != antes.back().cend(); ++it)
+            EXPECT_FALSE(it.value().contains(QStringLiteral("não conferem"))) << it.key().toStdString();
+    }
 
     ExecSQLOuFalha(QStringLiteral("UPDATE DESPES SET VINGRUPO = '000', VINCODIGO = '000' WHERE PKEMP = ?"),
         { anulacao.toInt() });
