@@ -388,20 +388,33 @@ QList<LinhaAnalise> AnaliseExercicioSeguinte::Balancete(const QList<LancamentoAn
     return linhas;
 }
 
+QList<bool> AnaliseExercicioSeguinte::Topos(const QList<LinhaAnalise>& linhas)
+{
+    // A synthetic row prints under its prefix (at most five characters) and holds every account
+    // that starts with it.
+    QSet<QString> sinteticas;
+    for (const LinhaAnalise& linha : linhas)
+        if (linha.balco.size() <= 5)
+            sinteticas.insert(linha.balco);
+    QList<bool> topos;
+    topos.reserve(linhas.size());
+    for (const LinhaAnalise& linha : linhas) {
+        bool contida = false;
+        for (qsizetype n = 1; n < linha.balco.size() && n <= 5 && !contida; ++n)
+            contida = sinteticas.contains(linha.balco.left(n));
+        topos << !contida;
+    }
+    return topos;
+}
+
 balancete::Conferencia AnaliseExercicioSeguinte::Conferir(const QList<LinhaAnalise>& linhas)
 {
-    // The statement's own totals: the rows that no printed row above them already holds (each
-    // system's one-digit row, and any account outside every synthetic account of the chart).
-    const auto contida = [&linhas](const LinhaAnalise& linha) {
-        for (const LinhaAnalise& outra : linhas)
-            if (outra.balco.size() < linha.balco.size() && outra.balco.size() <= 5
-                && linha.balco.startsWith(outra.balco))
-                return true;
-        return false;
-    };
+    // The statement's own totals: the rows that no printed row above them already holds.
+    const QList<bool> topos = Topos(linhas);
     double devant = 0, creant = 0, devmov = 0, cremov = 0, devsal = 0, cresal = 0;
-    for (const LinhaAnalise& linha : linhas) {
-        if (contida(linha))
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        const LinhaAnalise& linha = linhas.at(i);
+        if (!topos.at(i))
             continue;
         devant += linha.devant;
         creant += linha.creant;
@@ -521,13 +534,17 @@ std::unique_ptr<Report> RelatorioAnexoI::Criar(const QList<LinhaAnalise>& linhas
     report->page.margins = QMarginsF(10, 10, 10, 10);
     const double largura = report->page.BodyWidth();
 
-    auto tabela = std::make_shared<TableRowSource>(QStringList { QStringLiteral("ORDEM"),
-        QStringLiteral("BALCO"), QStringLiteral("NOME_CONTA"), QStringLiteral("D_C"),
-        QStringLiteral("DEVANT"), QStringLiteral("CREANT"), QStringLiteral("DEVMOV"),
-        QStringLiteral("CREMOV"), QStringLiteral("DEVSAL"), QStringLiteral("CRESAL") });
-    for (const LinhaAnalise& l : linhas)
-        tabela->AddRow(
-            { l.ordem, l.balco, l.nome, l.dc, l.devant, l.creant, l.devmov, l.cremov, l.devsal, l.cresal });
+    auto tabela
+        = std::make_shared<TableRowSource>(QStringList { QStringLiteral("ORDEM"), QStringLiteral("BALCO"),
+            QStringLiteral("NOME_CONTA"), QStringLiteral("D_C"), QStringLiteral("DEVANT"),
+            QStringLiteral("CREANT"), QStringLiteral("DEVMOV"), QStringLiteral("CREMOV"),
+            QStringLiteral("DEVSAL"), QStringLiteral("CRESAL"), QStringLiteral("TOPO") });
+    const QList<bool> topos = AnaliseExercicioSeguinte::Topos(linhas);
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        const LinhaAnalise& l = linhas.at(i);
+        tabela->AddRow({ l.ordem, l.balco, l.nome, l.dc, l.devant, l.creant, l.devmov, l.cremov, l.devsal,
+            l.cresal, topos.at(i) ? 1 : 0 });
+    }
     report->rows = tabela;
 
     ReportBand& topo = report->pageHeader;
@@ -556,23 +573,27 @@ std::unique_ptr<Report> RelatorioAnexoI::Criar(const QList<LinhaAnalise>& linhas
     constexpr double kCodigo = 14, kValor = 27;
     const double kNome = largura - kCodigo - 6 * kValor;
     const double x0 = kCodigo + kNome;
-    topo.AddRectangle(QRectF(0, 28, largura, 10), QColor(0xEE, 0xEE, 0xEE), 0.2);
-    topo.AddLabel(QRectF(0, 28, kCodigo, 5), QStringLiteral("Contas")).Align(Qt::AlignCenter).Bold();
-    topo.AddLabel(QRectF(0, 33, kCodigo, 5), QStringLiteral("Código")).Align(Qt::AlignCenter).Bold();
-    topo.AddLabel(QRectF(kCodigo, 28, kNome, 10), QStringLiteral("Nome da Conta"))
+    // They stand under the page header on every page, apart from it, so that the sheet gives them
+    // as its own headings (merged over the columns they span) and not as title lines.
+    topo.height = 28;
+    ReportBand& titulos = report->columnHeader;
+    titulos.AddRectangle(QRectF(0, 0, largura, 10), QColor(0xEE, 0xEE, 0xEE), 0.2);
+    titulos.AddLabel(QRectF(0, 0, kCodigo, 5), QStringLiteral("Contas")).Align(Qt::AlignCenter).Bold();
+    titulos.AddLabel(QRectF(0, 5, kCodigo, 5), QStringLiteral("Código")).Align(Qt::AlignCenter).Bold();
+    titulos.AddLabel(QRectF(kCodigo, 0, kNome, 10), QStringLiteral("Nome da Conta"))
         .Align(Qt::AlignCenter)
         .Bold();
     const char* pares[3] = { "Saldos Anteriores", "Movimento", "Saldos Atuais" };
     const char* lados[6] = { "Devedores", "Credores", "Débito", "Crédito", "Devedores", "Credores" };
     for (int p = 0; p < 3; ++p)
-        topo.AddLabel(QRectF(x0 + p * 2 * kValor, 28, 2 * kValor, 5), QString::fromUtf8(pares[p]))
+        titulos.AddLabel(QRectF(x0 + p * 2 * kValor, 0, 2 * kValor, 5), QString::fromUtf8(pares[p]))
             .Align(Qt::AlignCenter)
             .Bold();
     for (int c = 0; c < 6; ++c)
-        topo.AddLabel(QRectF(x0 + c * kValor, 33, kValor, 5), QString::fromUtf8(lados[c]))
+        titulos.AddLabel(QRectF(x0 + c * kValor, 5, kValor, 5), QString::fromUtf8(lados[c]))
             .Align(Qt::AlignCenter)
             .Bold();
-    topo.height = 39;
+    titulos.height = 11;
 
     const QStringList campos { QStringLiteral("DEVANT"), QStringLiteral("CREANT"), QStringLiteral("DEVMOV"),
         QStringLiteral("CREMOV"), QStringLiteral("DEVSAL"), QStringLiteral("CRESAL") };
@@ -587,7 +608,9 @@ std::unique_ptr<Report> RelatorioAnexoI::Criar(const QList<LinhaAnalise>& linhas
             .Named(campos.at(c))
             .Align(Qt::AlignRight | Qt::AlignVCenter);
 
-    // One group per system; its totals are the level-2 rows, which already hold their descendants.
+    // One group per system; its totals are the rows no other row holds (the system's one-digit row,
+    // or, where the chart has none, each account with no synthetic row above it), so that every
+    // account of the system counts once whatever rows the chart holds.
     ReportGroup& sistema = report->AddGroup(QStringLiteral("ORDEM"));
     sistema.footer.height = 6;
     sistema.footer.AddLine(QPointF(0, 0.5), QPointF(largura, 0.5), 0.2);
@@ -596,7 +619,8 @@ std::unique_ptr<Report> RelatorioAnexoI::Criar(const QList<LinhaAnalise>& linhas
         ReportSum soma;
         soma.field = campos.at(c);
         soma.groupLevel = 0;
-        soma.include = [](const ReportContext& ctx) { return ctx.Text(QStringLiteral("BALCO")).size() == 2; };
+        soma.include
+            = [](const ReportContext& ctx) { return ctx.Value(QStringLiteral("TOPO")).toInt() == 1; };
         sistema.footer.AddSum(QRectF(x0 + c * kValor, 1, kValor - 0.5, 4.5), soma, kMascaraDinheiro)
             .Named(QStringLiteral("ppDBCalc%1").arg(c + 1))
             .Align(Qt::AlignRight | Qt::AlignVCenter)
@@ -617,6 +641,9 @@ std::unique_ptr<Report> RelatorioAnexoI::Criar(const QList<LinhaAnalise>& linhas
     report->list.AddColumn(QStringLiteral("Nome da Conta"), QStringLiteral("NOME_CONTA"));
     for (int c = 0; c < 6; ++c)
         report->list.AddColumn(QString::fromUtf8(lados[c]), campos.at(c), kMascaraDinheiro);
+    report->list.headings.push_back({ QStringLiteral("Contas"), 0, 0, 0 });
+    for (int p = 0; p < 3; ++p)
+        report->list.headings.push_back({ QString::fromUtf8(pares[p]), 0, 2 + 2 * p, 3 + 2 * p });
     return report;
 }
 

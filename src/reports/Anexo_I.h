@@ -96,6 +96,9 @@ public:
     // The year's openings of the copy's real entries.
     static balancete::Aberturas Aberturas(
         const QList<LancamentoAnalise>& copia, const balancete::Periodo& periodo);
+    // Per row, whether no other printed row holds it: a system's one-digit row, and any account
+    // with no synthetic row of the chart printed above it. A system's total is the sum of these.
+    static QList<bool> Topos(const QList<LinhaAnalise>& linhas);
     // The statement's pairs of columns, over the rows no other printed row holds.
     static balancete::Conferencia Conferir(const QList<LinhaAnalise>& linhas);
     // The code a row prints under and the LIKE pattern of its entries.

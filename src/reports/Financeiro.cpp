@@ -459,6 +459,7 @@ std::optional<ReportDocument> TFrmFinanceiro::Gerar(const QDateTime& printTime)
     if (m_catalogo) {
         cabecalho.dataAssinatura = m_catalogo->vsDataAssinatura;
         cabecalho.assinaturas = m_catalogo->AssinaturasDaImpressao();
+        cabecalho.dataRodape = m_catalogo->CheckData->isChecked();
     }
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -567,10 +568,14 @@ std::unique_ptr<Report> TFrmFinanceiro::Criar(const Balancete& balancete, const 
         .Named(QStringLiteral("ppSubDespesa"));
     report->detail.AddLine(QPointF(metade + 1.5, 0), QPointF(metade + 1.5, 1), 0.2).ToBandBottom();
 
+    report->summary.height = AdicionarAvisoConferencia(report->summary, 1, largura, balancete.aviso) + 1;
+
     ReportBand& rodape = report->pageFooter;
     rodape.AddLine(QPointF(0, 0.5), QPointF(largura, 0.5), 0.2);
     rodape.height
         = 2 + AdicionarBlocoAssinaturas(rodape, 2, largura, cabecalho.dataAssinatura, cabecalho.assinaturas);
+    AdicionarDataImpressao(rodape, QRectF(0, rodape.height, largura / 2, 4), cabecalho.dataRodape);
+    rodape.height += 4.5;
     return report;
 }
 

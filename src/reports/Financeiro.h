@@ -54,7 +54,9 @@ public:
         QString segundoTitulo; // the scope; empty: not shown
         QString dataAssinatura;
         Assinaturas assinaturas;
+        bool dataRodape = true; // "Impresso em" under the signatures (the catalogue's choice)
     };
+    // The statement's warning (Balancete::aviso) prints under both sides when they do not balance.
     static std::unique_ptr<Report> Criar(const Balancete& balancete, const Cabecalho& cabecalho);
     static ReportDocument Montar(
         const Balancete& balancete, const Cabecalho& cabecalho, const QDateTime& printTime = Agora());

@@ -27,10 +27,12 @@ SICOM_SQL(SqlMensalReceita,
 
 SICOM_SQL(SqlMensalEmpenhos,
     "SELECT E.DATAE, E.NEMPG, E.TPEM, F.CFPRO, F.CATEC, D.NOME AS CREDOR, E.VADEM, "
-    "F.EMPRESA, " SICOM_APLICACAO_COLUNAS("E", "F") " FROM DESPES E JOIN DESDIS F ON F.FICHA = E.FICHA "
-                                                    "LEFT JOIN DESFOR D ON D.CODIF = E.CODIF "
-                                                    "WHERE COALESCE(F.EXTRA, 'N') = 'N' AND E.DATAE BETWEEN "
-                                                    ":INICIO AND :FIM ORDER BY E.DATAE, E.NEMPG");
+    "F.EMPRESA, " SICOM_APLICACAO_COLUNAS("E", "F") " FROM DESPES E JOIN DESDIS F ON F.FICHA = "
+                                                    "E.FICHA " SICOM_APLICACAO_RAIZ(
+                                                        "E") "LEFT JOIN DESFOR D ON D.CODIF = E.CODIF "
+                                                             "WHERE COALESCE(F.EXTRA, 'N') = 'N' AND E.DATAE "
+                                                             "BETWEEN "
+                                                             ":INICIO AND :FIM ORDER BY E.DATAE, E.NEMPG");
 
 // The names of a budget line's power (NPD), organ (NOG), unit (NU), project or activity (NP) and
 // economic category (NC).
@@ -43,7 +45,7 @@ SICOM_SQL(SqlMensalEmpenhos,
 
 // Every budget line with what was committed on it before the month and up to its end (the
 // commitments carried from earlier years among them, on their own lines) and its alterations up
-// to the end of the month. The commitments count under their own application code
+// to the end of the month. The commitments count under their root commitment's application code
 // (VG, VC; empty for every code); the budget stays under the line's.
 #define SICOM_EMPENHO_NO_CODIGO                                                                              \
     " AND (CAST(:VG AS VARCHAR(3)) = '' OR " SICOM_APLICACAO_GRUPO(                                          \
@@ -51,16 +53,21 @@ SICOM_SQL(SqlMensalEmpenhos,
                   " AND (CAST(:VC AS VARCHAR(3)) = '' OR " SICOM_APLICACAO_CODIGO("E", "F") " = :VC)"
 SICOM_SQL(SqlMensalDespesa,
     "SELECT F.FICHA, F.PODER, F.ORGAO, F.CODLO, F.CFPRO, F.CATEC, COALESCE(F.DOTAC, 0) AS DOTAC, "
-    "(SELECT COALESCE(SUM(E.VADEM), 0) FROM DESPES E WHERE E.FICHA = F.FICHA "
-    "AND E.DATAE < :INICIO" SICOM_EMPENHO_NO_CODIGO ") AS REALIZADAANT, "
-    "(SELECT COALESCE(SUM(E.VADEM), 0) FROM DESPES E WHERE E.FICHA = F.FICHA "
-    "AND E.DATAE <= :FIM" SICOM_EMPENHO_NO_CODIGO ") AS REALIZADA, "
-    "(SELECT COALESCE(SUM(A.VALOR), 0) FROM DESALD A WHERE A.FICHA = F.FICHA AND A.DTLAN <= :FIM) AS "
-    "ALTERACAO, "
-    "F.EMPRESA, F.VINGRUPO, F.VINCODIGO, NPD.NOME AS NOMEPODER, NOG.NOME AS NOMEORGAO, NU.NOME AS "
-    "NOMEUNIDADE, NP.NOME AS NOMEPROJATIV, NC.NOME AS NOMECATEC "
-    "FROM DESDIS F " SICOM_NOMES_LINHA("F") " WHERE COALESCE(F.EXTRA, 'N') = 'N' "
-                                            "ORDER BY F.PODER, F.ORGAO, F.CODLO, F.CFPRO, F.CATEC, F.FICHA");
+    "(SELECT COALESCE(SUM(E.VADEM), 0) FROM DESPES E" SICOM_APLICACAO_RAIZ(
+        "E") "WHERE E.FICHA = F.FICHA "
+             "AND E.DATAE < :INICIO" SICOM_EMPENHO_NO_CODIGO ") AS REALIZADAANT, "
+             "(SELECT COALESCE(SUM(E.VADEM), 0) FROM DESPES E" SICOM_APLICACAO_RAIZ(
+                 "E") "WHERE E.FICHA = F.FICHA "
+                      "AND E.DATAE <= :FIM" SICOM_EMPENHO_NO_CODIGO ") AS REALIZADA, "
+                      "(SELECT COALESCE(SUM(A.VALOR), 0) FROM DESALD A WHERE A.FICHA = F.FICHA AND A.DTLAN "
+                      "<= :FIM) AS "
+                      "ALTERACAO, "
+                      "F.EMPRESA, F.VINGRUPO, F.VINCODIGO, NPD.NOME AS NOMEPODER, NOG.NOME AS NOMEORGAO, "
+                      "NU.NOME AS "
+                      "NOMEUNIDADE, NP.NOME AS NOMEPROJATIV, NC.NOME AS NOMECATEC "
+                      "FROM DESDIS F " SICOM_NOMES_LINHA(
+                          "F") " WHERE COALESCE(F.EXTRA, 'N') = 'N' "
+                               "ORDER BY F.PODER, F.ORGAO, F.CODLO, F.CFPRO, F.CATEC, F.FICHA");
 
 // Payments of the month: every payment of the payments view, a paid liquidation or a commitment
 // paid whole. An extra-budget line without a unit is named by its extra-budget account.
@@ -69,21 +76,24 @@ SICOM_SQL(SqlMensalPagamentos,
     "COALESCE(F.EXTRA, 'N') AS EXTRA, COALESCE(NU.NOME, CASE WHEN F.EXTRA = 'S' THEN (SELECT FIRST 1 "
     "X.DESCRICAO FROM EXTRA X WHERE X.EXTRA = F.FICHA_EXTRA) END) AS NOMEUNIDADE, NPD.NOME AS NOMEPODER, "
     "F.FICHA_EXTRA, "
-    "F.EMPRESA, " SICOM_APLICACAO_COLUNAS(
-        "E", "F") " FROM VIEWVAPAG V JOIN DESPES E ON E.PKEMP = V.PKEMP JOIN DESDIS F ON F.FICHA = V.FICHA "
-                  "LEFT JOIN DESFOR D ON D.CODIF = V.CODIF " SICOM_NOMES_LINHA(
-                      "F") "WHERE V.DTPAG BETWEEN :INICIO AND :FIM ORDER BY F.PODER, V.DTPAG, V.NEMPG");
+    "F.EMPRESA, " SICOM_APLICACAO_COLUNAS("E",
+        "F") " FROM VIEWVAPAG V JOIN DESPES E ON E.PKEMP = V.PKEMP JOIN DESDIS F ON F.FICHA = "
+             "V.FICHA " SICOM_APLICACAO_RAIZ("E") "LEFT JOIN DESFOR D ON D.CODIF = "
+                                                  "V.CODIF " SICOM_NOMES_LINHA("F") "WHERE V.DTPAG BETWEEN "
+                                                                                    ":INICIO AND :FIM ORDER "
+                                                                                    "BY F.PODER, V.DTPAG, "
+                                                                                    "V.NEMPG");
 
 // What the database's own routine says is still to pay at the end of the day, per commitment of
 // budget lines of whatever year, grouped by the year and month of the commitment (YYYYMM).
 SICOM_SQL(SqlMensalAPagar,
     "SELECT EXTRACT(YEAR FROM E.DATAE) * 100 + EXTRACT(MONTH FROM E.DATAE) AS MES, E.DATAE, Z.NEMPG, "
     "E.TPEM, F.CFPRO, F.CATEC, F.CODLO, E.PROC, D.NOME AS CREDOR, Z.PROCESSADO, Z.NPROCESSADO, Z.APAGAR, "
-    "F.EMPRESA, " SICOM_APLICACAO_COLUNAS(
-        "Z", "F") " FROM CALCULA_APAGAR(:FIM) Z "
-                  "JOIN DESDIS F ON F.FICHA = Z.FICHA JOIN DESPES E ON E.PKEMP = Z.PKEMP "
-                  "LEFT JOIN DESFOR D ON D.CODIF = E.CODIF WHERE COALESCE(F.EXTRA, 'N') = 'N' "
-                  "ORDER BY 1, E.DATAE, Z.NEMPG");
+    "F.EMPRESA, " SICOM_APLICACAO_COLUNAS("E",
+        "F") " FROM CALCULA_APAGAR(:FIM) Z "
+             "JOIN DESDIS F ON F.FICHA = Z.FICHA JOIN DESPES E ON E.PKEMP = Z.PKEMP " SICOM_APLICACAO_RAIZ(
+                 "E") "LEFT JOIN DESFOR D ON D.CODIF = E.CODIF WHERE COALESCE(F.EXTRA, 'N') = 'N' "
+                      "ORDER BY 1, E.DATAE, Z.NEMPG");
 
 // Cancellations (kinds of resource below 5), supplementary credits (lines with an initial
 // amount) and special credits (lines created by the alteration).

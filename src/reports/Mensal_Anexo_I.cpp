@@ -7,6 +7,7 @@
 #include "reports/CodigoAplicacao.h"
 #include "reports/MolduraRelatorio.h"
 #include "reports/RegistroAnexos.h"
+#include "reports/RegrasBalancete.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportFormat.h"
 #include "reports/ReportPreview.h"
@@ -41,7 +42,8 @@ namespace sicom {
 // The entity, the group's members and the application code, on the alias's own columns.
 #define BF_FILTRO(X) BF_ENTIDADE(X) BF_VINCULO(X ".VINGRUPO", X ".VINCODIGO")
 
-// A commitment's or a payment's (PROPRIO) application code, its budget line's (LINHA) entity.
+// A commitment's or a payment's (PROPRIO, the commitment's row, whose root the statement joins)
+// application code, its budget line's (LINHA) entity.
 #define BF_FILTRO_DE(PROPRIO, LINHA)                                                                         \
     BF_ENTIDADE(LINHA)                                                                                       \
     BF_VINCULO(SICOM_APLICACAO_GRUPO(PROPRIO, LINHA), SICOM_APLICACAO_CODIGO(PROPRIO, LINHA))
@@ -68,17 +70,18 @@ SICOM_SQL(SqlBalanceteReceita,
 
 // The year's commitments (C) and payments (P) of budget lines, before the month and up to its end.
 SICOM_SQL(SqlBalanceteAPagar,
-    BF_PARAMETROS "SELECT CAST('C' AS CHAR(1)) AS TIPO, "
-                  "SUM(CASE WHEN E.DATAE < P.INI THEN CAST(E.VADEM AS DOUBLE PRECISION) END) AS ANTERIOR, "
-                  "SUM(CASE WHEN E.DATAE <= P.FIM THEN CAST(E.VADEM AS DOUBLE PRECISION) END) AS ATUAL "
-                  "FROM P CROSS JOIN DESPES E JOIN DESDIS F ON F.FICHA = E.FICHA "
-                  "WHERE F.EXTRA = 'N'" BF_FILTRO_DE("E", "F") BF_RESERVA(
-                      "E") " UNION ALL SELECT CAST('P' AS CHAR(1)), "
-                           "SUM(CASE WHEN V.DTPAG < P.INI THEN CAST(V.VAPAG AS DOUBLE PRECISION) END), "
-                           "SUM(CASE WHEN V.DTPAG <= P.FIM THEN CAST(V.VAPAG AS DOUBLE PRECISION) END) "
-                           "FROM P CROSS JOIN VIEWVAPAG V JOIN DESPES E ON E.PKEMP = V.PKEMP JOIN DESDIS F "
-                           "ON F.FICHA = V.FICHA "
-                           "WHERE F.EXTRA = 'N'" BF_FILTRO_DE("E", "F") BF_RESERVA("E"));
+    BF_PARAMETROS
+    "SELECT CAST('C' AS CHAR(1)) AS TIPO, "
+    "SUM(CASE WHEN E.DATAE < P.INI THEN CAST(E.VADEM AS DOUBLE PRECISION) END) AS ANTERIOR, "
+    "SUM(CASE WHEN E.DATAE <= P.FIM THEN CAST(E.VADEM AS DOUBLE PRECISION) END) AS ATUAL "
+    "FROM P CROSS JOIN DESPES E JOIN DESDIS F ON F.FICHA = E.FICHA" SICOM_APLICACAO_RAIZ(
+        "E") "WHERE F.EXTRA = 'N'" BF_FILTRO_DE("E", "F")
+        BF_RESERVA("E") " UNION ALL SELECT CAST('P' AS CHAR(1)), "
+                        "SUM(CASE WHEN V.DTPAG < P.INI THEN CAST(V.VAPAG AS DOUBLE PRECISION) END), "
+                        "SUM(CASE WHEN V.DTPAG <= P.FIM THEN CAST(V.VAPAG AS DOUBLE PRECISION) END) "
+                        "FROM P CROSS JOIN VIEWVAPAG V JOIN DESPES E ON E.PKEMP = V.PKEMP JOIN DESDIS F "
+                        "ON F.FICHA = V.FICHA" SICOM_APLICACAO_RAIZ("E") "WHERE F.EXTRA = 'N'" BF_FILTRO_DE(
+                            "E", "F") BF_RESERVA("E"));
 
 // The same commitments and payments month by month (month 0: dated before the year): C the
 // month's commitments, A annulments of an earlier month's commitment, S payments of the month's
@@ -89,17 +92,20 @@ SICOM_SQL(SqlBalanceteEmpenhosPorMes,
     "SELECT CASE WHEN E.DATAE < P.ABERTURA THEN 0 ELSE EXTRACT(MONTH FROM E.DATAE) END AS MES, "
     "CAST(CASE WHEN E.VADEM < 0 AND A.DATAE < E.DATAE - EXTRACT(DAY FROM E.DATAE) + 1 THEN 'A' ELSE 'C' END "
     "AS CHAR(1)) AS TIPO, CAST(E.VADEM AS DOUBLE PRECISION) AS VALOR "
-    "FROM P CROSS JOIN DESPES E JOIN DESDIS F ON F.FICHA = E.FICHA LEFT JOIN DESPES A ON A.PKEMP = E.PKEMPA "
-    "WHERE F.EXTRA = 'N' AND E.DATAE <= P.FIM" BF_FILTRO_DE("E", "F") BF_RESERVA(
-        "E") " UNION ALL SELECT CASE WHEN V.DTPAG < P.ABERTURA THEN 0 ELSE EXTRACT(MONTH FROM V.DTPAG) END, "
-             "CAST(CASE WHEN (CASE WHEN V.VAPAG < 0 AND A.DATAE IS NOT NULL THEN A.DATAE ELSE E.DATAE END) "
-             "< V.DTPAG - EXTRACT(DAY FROM V.DTPAG) + 1 THEN 'Q' ELSE 'S' END AS CHAR(1)), "
-             "CAST(V.VAPAG AS DOUBLE PRECISION) "
-             "FROM P CROSS JOIN VIEWVAPAG V JOIN DESPES E ON E.PKEMP = V.PKEMP JOIN DESDIS F ON F.FICHA = "
-             "V.FICHA "
-             "LEFT JOIN DESPES A ON A.PKEMP = E.PKEMPA "
-             "WHERE F.EXTRA = 'N' AND V.DTPAG <= P.FIM" BF_FILTRO_DE("E", "F")
-                 BF_RESERVA("E") ") X GROUP BY X.MES, X.TIPO");
+    "FROM P CROSS JOIN DESPES E JOIN DESDIS F ON F.FICHA = E.FICHA LEFT JOIN DESPES A ON A.PKEMP = "
+    "E.PKEMPA " SICOM_APLICACAO_RAIZ("E") "WHERE F.EXTRA = 'N' AND E.DATAE <= P.FIM" BF_FILTRO_DE("E", "F")
+        BF_RESERVA("E") " UNION ALL SELECT CASE WHEN V.DTPAG < P.ABERTURA THEN 0 ELSE EXTRACT(MONTH FROM "
+                        "V.DTPAG) END, "
+                        "CAST(CASE WHEN (CASE WHEN V.VAPAG < 0 AND A.DATAE IS NOT NULL THEN A.DATAE ELSE "
+                        "E.DATAE END) "
+                        "< V.DTPAG - EXTRACT(DAY FROM V.DTPAG) + 1 THEN 'Q' ELSE 'S' END AS CHAR(1)), "
+                        "CAST(V.VAPAG AS DOUBLE PRECISION) "
+                        "FROM P CROSS JOIN VIEWVAPAG V JOIN DESPES E ON E.PKEMP = V.PKEMP JOIN DESDIS F ON "
+                        "F.FICHA = "
+                        "V.FICHA "
+                        "LEFT JOIN DESPES A ON A.PKEMP = E.PKEMPA " SICOM_APLICACAO_RAIZ(
+                            "E") "WHERE F.EXTRA = 'N' AND V.DTPAG <= P.FIM" BF_FILTRO_DE("E", "F")
+                            BF_RESERVA("E") ") X GROUP BY X.MES, X.TIPO");
 
 // Commitments of budget lines by function.
 SICOM_SQL(SqlBalanceteFuncoes,
@@ -108,10 +114,10 @@ SICOM_SQL(SqlBalanceteFuncoes,
     "X.ANTERIOR, X.ATUAL FROM (SELECT F.FUNCAO, "
     "SUM(CASE WHEN E.DATAE < P.INI THEN CAST(E.VADEM AS DOUBLE PRECISION) END) AS ANTERIOR, "
     "SUM(CASE WHEN E.DATAE <= P.FIM THEN CAST(E.VADEM AS DOUBLE PRECISION) END) AS ATUAL "
-    "FROM P CROSS JOIN DESDIS F LEFT JOIN DESPES E ON E.FICHA = F.FICHA" BF_RESERVA("E")
-        BF_VINCULO(SICOM_APLICACAO_GRUPO("E", "F"),
-            SICOM_APLICACAO_CODIGO(
-                "E", "F")) " WHERE F.EXTRA = 'N'" BF_ENTIDADE("F") " GROUP BY F.FUNCAO) X ORDER BY X.FUNCAO");
+    "FROM P CROSS JOIN DESDIS F LEFT JOIN (DESPES E" SICOM_APLICACAO_RAIZ(
+        "E") ") ON E.FICHA = F.FICHA" BF_RESERVA("E") BF_VINCULO(SICOM_APLICACAO_GRUPO("E", "F"),
+        SICOM_APLICACAO_CODIGO(
+            "E", "F")) " WHERE F.EXTRA = 'N'" BF_ENTIDADE("F") " GROUP BY F.FUNCAO) X ORDER BY X.FUNCAO");
 
 // Extra-budget receipts by revenue line, with the title of the line's ledger group.
 SICOM_SQL(SqlBalanceteDepositos,
@@ -139,17 +145,19 @@ SICOM_SQL(SqlBalancetePagamentosExtra,
     "NOME, "
     "(SELECT FIRST 1 C.TITCO FROM CONPLA C WHERE C.BALCO = SUBSTRING(F.BALCO FROM 1 FOR 4) || '00') AS "
     "TITULO, "
-    "(SELECT SUM(CAST(V.VAPAG AS DOUBLE PRECISION)) FROM VIEWVAPAG V JOIN DESPES E ON E.PKEMP = V.PKEMP "
-    "WHERE V.FICHA = F.FICHA AND V.DTPAG < P.INI" BF_VINCULO(SICOM_APLICACAO_GRUPO("E", "F"),
+    "(SELECT SUM(CAST(V.VAPAG AS DOUBLE PRECISION)) FROM VIEWVAPAG V JOIN DESPES E ON E.PKEMP = "
+    "V.PKEMP" SICOM_APLICACAO_RAIZ("E") "WHERE V.FICHA = F.FICHA AND V.DTPAG < P.INI" BF_VINCULO(
+        SICOM_APLICACAO_GRUPO("E", "F"),
         SICOM_APLICACAO_CODIGO("E",
             "F")) ") AS ANTERIOR, "
                   "(SELECT SUM(CAST(V.VAPAG AS DOUBLE PRECISION)) FROM VIEWVAPAG V JOIN DESPES E ON E.PKEMP "
-                  "= V.PKEMP "
-                  "WHERE V.FICHA = F.FICHA AND V.DTPAG <= P.FIM" BF_VINCULO(SICOM_APLICACAO_GRUPO("E", "F"),
-                      SICOM_APLICACAO_CODIGO(
-                          "E", "F")) ") AS ATUAL "
-                                     "FROM P CROSS JOIN DESDIS F WHERE F.EXTRA = 'S'" BF_ENTIDADE(
-                                         "F") " ORDER BY F.FICHA");
+                  "= V.PKEMP" SICOM_APLICACAO_RAIZ(
+                      "E") "WHERE V.FICHA = F.FICHA AND V.DTPAG <= "
+                           "P.FIM" BF_VINCULO(SICOM_APLICACAO_GRUPO("E", "F"),
+                               SICOM_APLICACAO_CODIGO("E", "F")) ") AS ATUAL "
+                                                                 "FROM P CROSS JOIN DESDIS F WHERE "
+                                                                 "F.EXTRA = 'S'" BF_ENTIDADE(
+                                                                     "F") " ORDER BY F.FICHA");
 
 // Cash and bank balances by class: at the year's opening (up to 1 January), before the month and at
 // its end. Both the old chart (3111 to 312) and the court's chart of the accounts (1.1.1.1.1.01
@@ -166,6 +174,10 @@ SICOM_SQL(SqlBalanceteSaldos,
                                                       "FROM P CROSS JOIN ORDCAI O JOIN DESCON C ON C.CONTA = "
                                                       "O.CONTA WHERE O.DTLAN <= P.FIM" BF_FILTRO(
                                                           "C") ") X WHERE X.CLASSE > 0 GROUP BY X.CLASSE");
+
+const QString kColunaAnterior = QStringLiteral("ANTERIOR");
+const QString kColunaMes = QStringLiteral("MES");
+const QString kColunaTotal = QStringLiteral("TOTAL");
 
 const QString kNomesSaldos[6] = {
     QStringLiteral("CAIXA"),
@@ -435,6 +447,21 @@ Balancete MontarBalancete(
     passo(90);
     IncluirSaldo(
         *balancete.despesa, TextoBalancete::SaldoSeguinte, saldos.inicio, saldos.fim, saldos.fim, modelo);
+    // Both sides must carry the same totals in every column the statement prints: a receipt booked
+    // under another application code than its bank account's, or a payment under another than the
+    // account it left, leaves the statement of one code open, and the page says so.
+    balancete::Conferencia conferencia(QStringLiteral("da receita e da despesa"),
+        QStringLiteral("na receita"), QStringLiteral("na despesa"),
+        QStringLiteral("os códigos de aplicação das receitas, das despesas e das contas bancárias"));
+    if (modelo == ModeloBalancete::AnexoI)
+        conferencia.Par(QStringLiteral("acumulado anterior"), SomaColuna(*balancete.receita, kColunaAnterior),
+            SomaColuna(*balancete.despesa, kColunaAnterior));
+    conferencia.Par(
+        modelo == ModeloBalancete::AnexoI ? QStringLiteral("movimento do mês") : QStringLiteral("período"),
+        SomaColuna(*balancete.receita, kColunaMes), SomaColuna(*balancete.despesa, kColunaMes));
+    conferencia.Par(QStringLiteral("total"), SomaColuna(*balancete.receita, kColunaTotal),
+        SomaColuna(*balancete.despesa, kColunaTotal));
+    balancete.aviso = conferencia.Aviso();
     passo(100);
     return balancete;
 }
@@ -636,10 +663,12 @@ std::unique_ptr<Report> TFrmMen_Anexo_I::CriarReceita(
 }
 
 std::unique_ptr<Report> TFrmMen_Anexo_I::CriarDespesa(
-    std::shared_ptr<const LinhasBalancete> linhas, const Opcoes& opcoes)
+    std::shared_ptr<const LinhasBalancete> linhas, const Opcoes& opcoes, const QString& avisoConferencia)
 {
     std::unique_ptr<Report> report = CriarLado(
         std::move(linhas), opcoes, QStringLiteral("D E S P E S A"), QStringLiteral("TOTAL DA DESPESA"));
+    report->summary.height += AdicionarAvisoConferencia(
+        report->summary, report->summary.height + 1, report->page.BodyWidth(), avisoConferencia);
     report->summary.height += 4
         + AdicionarBlocoAssinaturas(report->summary, report->summary.height + 4, report->page.BodyWidth(),
             opcoes.dataAssinatura, opcoes.assinaturas);
@@ -650,7 +679,7 @@ ReportDocument TFrmMen_Anexo_I::Montar(
     const Balancete& balancete, const Opcoes& opcoes, const QDateTime& printTime)
 {
     const std::unique_ptr<Report> receita = CriarReceita(balancete.receita, opcoes);
-    const std::unique_ptr<Report> despesa = CriarDespesa(balancete.despesa, opcoes);
+    const std::unique_ptr<Report> despesa = CriarDespesa(balancete.despesa, opcoes, balancete.aviso);
     return ReportEngine::Layout({ receita.get(), despesa.get() }, QString::fromUtf8(Titulo), printTime);
 }
 

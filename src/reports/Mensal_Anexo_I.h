@@ -68,6 +68,9 @@ struct Balancete
 {
     std::shared_ptr<LinhasBalancete> receita = std::make_shared<LinhasBalancete>();
     std::shared_ptr<LinhasBalancete> despesa = std::make_shared<LinhasBalancete>();
+    // Checked as the statement is made: empty when both sides carry the same totals in every
+    // column the statement prints; otherwise the warning its page prints above the signatures.
+    QString aviso;
 };
 
 // Section names and fixed line names.
@@ -126,8 +129,9 @@ public:
 
     static std::unique_ptr<Report> CriarReceita(
         std::shared_ptr<const LinhasBalancete> linhas, const Opcoes& opcoes);
-    static std::unique_ptr<Report> CriarDespesa(
-        std::shared_ptr<const LinhasBalancete> linhas, const Opcoes& opcoes);
+    // `avisoConferencia`: the statement's warning that its sides do not balance (Balancete::aviso).
+    static std::unique_ptr<Report> CriarDespesa(std::shared_ptr<const LinhasBalancete> linhas,
+        const Opcoes& opcoes, const QString& avisoConferencia = QString());
     static ReportDocument Montar(
         const Balancete& balancete, const Opcoes& opcoes, const QDateTime& printTime = Agora());
 

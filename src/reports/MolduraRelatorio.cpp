@@ -69,19 +69,23 @@ void AdicionarRodapeAnexo(ReportBand& rodape, double largura, bool dataRodape)
 {
     rodape.height = 6;
     rodape.AddLine(QPointF(0, 0.5), QPointF(largura, 0.5), 0.2);
+    AdicionarDataImpressao(rodape, QRectF(0, 1, largura / 2, 4.5), dataRodape);
+    rodape.AddPageNofM(QRectF(largura / 2, 1, largura / 2, 4.5))
+        .Named(QStringLiteral("ppPagina"))
+        .Font(7)
+        .Align(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void AdicionarDataImpressao(ReportBand& band, const QRectF& caixa, bool visivel)
+{
     ReportElement& data
-        = rodape
-              .AddPageText(QRectF(0, 1, largura / 2, 4.5),
+        = band.AddPageText(caixa,
                   [](const ReportContext& contexto) {
                       return QStringLiteral("Impresso em: ") + FormatarDataHora(contexto.printTime);
                   })
               .Named(QStringLiteral("ppDataRodape"))
               .Font(7);
-    data.visible = dataRodape;
-    rodape.AddPageNofM(QRectF(largura / 2, 1, largura / 2, 4.5))
-        .Named(QStringLiteral("ppPagina"))
-        .Font(7)
-        .Align(Qt::AlignRight | Qt::AlignVCenter);
+    data.visible = visivel;
 }
 
 double AdicionarBlocoAssinaturas(

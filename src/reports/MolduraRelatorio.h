@@ -47,6 +47,9 @@ double AdicionarAvisoConferencia(ReportBand& band, double top, double width, con
 // The page footer of an annex report: a rule, the print date and time on the left ("Impresso em:
 // ...", ppDataRodape, shown when the catalogue asks for it), "Página n de m" on the right.
 void AdicionarRodapeAnexo(ReportBand& rodape, double largura, bool dataRodape);
+// The print date and time alone ("Impresso em: ...", ppDataRodape) in a box of a band, shown when
+// `visivel`: for the pages that number themselves in their header.
+void AdicionarDataImpressao(ReportBand& band, const QRectF& caixa, bool visivel);
 
 // An entity code as the catalogue takes it: its digits, the last four kept, as a number
 // ("0012" gives 12, "" gives 0).

@@ -85,6 +85,14 @@ bool Somas::Listada() const
     return !Zero(antDeb - antCre) || !Zero(movDeb) || !Zero(movCre);
 }
 
+Conferencia::Conferencia(QString totais, QString primeiro, QString segundo, QString conferir)
+    : m_totais(std::move(totais))
+    , m_primeiro(std::move(primeiro))
+    , m_segundo(std::move(segundo))
+    , m_conferir(std::move(conferir))
+{
+}
+
 void Conferencia::Par(const QString& nome, double devedor, double credor)
 {
     m_pares.push_back({ nome, devedor, credor });
@@ -104,13 +112,13 @@ QString Conferencia::Aviso() const
     for (const Total& par : m_pares)
         if (!Zero(par.devedor - par.credor))
             diferencas << par.nome + QStringLiteral(": ") + FormatarNumero(par.devedor, kMascaraDinheiro)
-                    + QStringLiteral(" a débito e ") + FormatarNumero(par.credor, kMascaraDinheiro)
-                    + QStringLiteral(" a crédito");
+                    + u' ' + m_primeiro + QStringLiteral(" e ") + FormatarNumero(par.credor, kMascaraDinheiro)
+                    + u' ' + m_segundo;
     if (diferencas.isEmpty())
         return {};
-    return QStringLiteral("ATENÇÃO: os totais de débito e crédito não conferem (")
-        + diferencas.join(QStringLiteral("; "))
-        + QStringLiteral("). Confira os lançamentos do diário antes de assinar.");
+    return QStringLiteral("ATENÇÃO: os totais ") + m_totais + QStringLiteral(" não conferem (")
+        + diferencas.join(QStringLiteral("; ")) + QStringLiteral("). Confira ") + m_conferir
+        + QStringLiteral(" antes de assinar.");
 }
 
 } // namespace sicom::balancete

@@ -59,10 +59,18 @@ struct Somas
     bool Listada() const;
 };
 
-// The pairs of columns a statement prints side by side, totalled over its rows.
+// The pairs of columns a statement prints side by side, totalled over its rows. A trial balance
+// pairs its debit and credit columns; a financial statement its revenue and expense sides, each
+// named by the statement.
 class Conferencia
 {
 public:
+    // The journal's sides, which a trial balance pairs.
+    Conferencia() = default;
+    // Other sides: what the warning calls the pair ("da receita e da despesa"), each side ("na
+    // receita", "na despesa") and what to check ("os recebimentos e os pagamentos").
+    Conferencia(QString totais, QString primeiro, QString segundo, QString conferir);
+
     void Par(const QString& nome, double devedor, double credor);
     bool Confere() const;
     // Empty when every pair balances; otherwise the text the page prints in place of a silent total.
@@ -75,6 +83,10 @@ private:
         double devedor, credor;
     };
     std::vector<Total> m_pares;
+    QString m_totais = QStringLiteral("de débito e crédito");
+    QString m_primeiro = QStringLiteral("a débito");
+    QString m_segundo = QStringLiteral("a crédito");
+    QString m_conferir = QStringLiteral("os lançamentos do diário");
 };
 
 } // namespace sicom::balancete

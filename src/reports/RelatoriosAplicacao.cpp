@@ -32,8 +32,8 @@ namespace {
                                             " AND (CAST(? AS VARCHAR(3)) = '' OR " C " = ?)"
 // V is the alias that carries VINGRUPO and VINCODIGO.
 #define FILTRO_ESCOPO(E, V) FILTRO_ESCOPO_DE(E, V ".VINGRUPO", V ".VINCODIGO")
-// A commitment's or payment's (PROPRIO) own application code, else its budget line's (LINHA),
-// whose entity counts.
+// A commitment's or payment's (PROPRIO, the commitment's row) root application code, else its budget
+// line's (LINHA), whose entity counts; the statement joins the root (SICOM_APLICACAO_RAIZ).
 #define FILTRO_APLICACAO(PROPRIO, LINHA)                                                                     \
     FILTRO_ESCOPO_DE(LINHA, SICOM_APLICACAO_GRUPO(PROPRIO, LINHA), SICOM_APLICACAO_CODIGO(PROPRIO, LINHA))
 
@@ -65,43 +65,50 @@ SICOM_SQL(SqlSituacaoElemento,
     "SELECT X.CATEGORIA, X.GRUPO, X.MODALIDADE, X.ELEMENTO, F.CATEC AS CODCATEC, CA.NOME AS NOMECATEGORIA, "
     "GR.NOME AS NOMEGRUPO, MO.NOME AS NOMEMODALIDADE, EL.NOME AS NOMEELEMENTO, TC.NOME AS NOMECATEC, "
     "SUM(X.VADEM) AS VEMP, SUM(X.VALIQ) AS VLIQ, SUM(X.VAPAG) AS VAPG "
-    "FROM CALCULA_SITUACAO(?) X JOIN DESDIS F ON F.FICHA = X.FICHA "
-    "LEFT JOIN TABCATEGORIA CA ON CA.CATEGORIA = X.CATEGORIA LEFT JOIN TABGRUPO GR ON GR.GRUPO = X.GRUPO "
-    "LEFT JOIN TABMODALIDADE MO ON MO.MODALIDADE = X.MODALIDADE "
-    "LEFT JOIN TABELEMENTO EL ON EL.ELEMENTO = X.ELEMENTO LEFT JOIN TABCATEC TC ON TC.CATEC = F.CATEC "
-    "WHERE 1 = 1" FILTRO_APLICACAO("X", "F") " GROUP BY X.CATEGORIA, X.GRUPO, X.MODALIDADE, X.ELEMENTO, "
-                                             "F.CATEC, CA.NOME, GR.NOME, MO.NOME, EL.NOME, "
-                                             "TC.NOME ORDER BY X.CATEGORIA, X.GRUPO, X.MODALIDADE, F.CATEC");
+    "FROM CALCULA_SITUACAO(?) X JOIN DESDIS F ON F.FICHA = X.FICHA JOIN DESPES E ON E.PKEMP = "
+    "X.PKEMP " SICOM_APLICACAO_RAIZ(
+        "E") "LEFT JOIN TABCATEGORIA CA ON CA.CATEGORIA = X.CATEGORIA LEFT JOIN TABGRUPO GR ON GR.GRUPO = "
+             "X.GRUPO "
+             "LEFT JOIN TABMODALIDADE MO ON MO.MODALIDADE = X.MODALIDADE "
+             "LEFT JOIN TABELEMENTO EL ON EL.ELEMENTO = X.ELEMENTO LEFT JOIN TABCATEC TC ON TC.CATEC = "
+             "F.CATEC "
+             "WHERE 1 = 1" FILTRO_APLICACAO(
+                 "E", "F") " GROUP BY X.CATEGORIA, X.GRUPO, X.MODALIDADE, X.ELEMENTO, "
+                           "F.CATEC, CA.NOME, GR.NOME, MO.NOME, EL.NOME, "
+                           "TC.NOME ORDER BY X.CATEGORIA, X.GRUPO, X.MODALIDADE, F.CATEC");
 SICOM_SQL(SqlAPagarElemento,
     "SELECT F.CATEC, SUM(Z.PROCESSADO) AS LIQAPAGAR, SUM(Z.NPROCESSADO) AS NLIQAPAGAR "
-    "FROM CALCULA_APAGAR(?) Z JOIN DESDIS F ON F.FICHA = Z.FICHA WHERE 1 = 1" FILTRO_APLICACAO(
-        "Z", "F") " GROUP BY F.CATEC");
+    "FROM CALCULA_APAGAR(?) Z JOIN DESDIS F ON F.FICHA = Z.FICHA JOIN DESPES E ON E.PKEMP = "
+    "Z.PKEMP" SICOM_APLICACAO_RAIZ("E") "WHERE 1 = 1" FILTRO_APLICACAO("E", "F") " GROUP BY F.CATEC");
 
 // Each amount under the application code of its commitment: what was committed, liquidated and paid.
 SICOM_SQL(SqlDispEmpenhado,
     "SELECT " SICOM_APLICACAO_COLUNAS("E", "F") ", SUM(E.VADEM) AS VALOR FROM DESPES E "
-                                                "JOIN DESDIS F ON F.FICHA = E.FICHA WHERE COALESCE(F.EXTRA, "
-                                                "'N') = 'N' AND E.DATAE <= ?" FILTRO_APLICACAO(
-                                                    "E", "F") " GROUP BY 1, 2");
+                                                "JOIN DESDIS F ON F.FICHA = E.FICHA" SICOM_APLICACAO_RAIZ(
+                                                    "E") "WHERE COALESCE(F.EXTRA, "
+                                                         "'N') = 'N' AND E.DATAE <= ?" FILTRO_APLICACAO(
+                                                             "E", "F") " GROUP BY 1, 2");
 // Liquidations, and the commitments paid whole without one (liquidated as they are paid).
 SICOM_SQL(SqlDispLiquidado,
-    "SELECT " SICOM_APLICACAO_COLUNAS(
-        "E", "F") ", SUM(L.VADEM) AS VALOR FROM VIEWLIQ L "
-                  "JOIN DESPES E ON E.PKEMP = L.PKEMP JOIN DESDIS F ON F.FICHA = E.FICHA "
-                  "WHERE COALESCE(F.EXTRA, 'N') = 'N' AND L.DATAE <= ?" FILTRO_APLICACAO(
-                      "E", "F") " GROUP BY 1, 2 "
-                                "UNION ALL SELECT " SICOM_APLICACAO_COLUNAS(
-                                    "E", "F") ", SUM(E.VAPAG) FROM DESPES E "
-                                              "JOIN DESDIS F ON F.FICHA = E.FICHA WHERE COALESCE(F.EXTRA, "
-                                              "'N') = 'N' AND E.SUBEM = '0' "
-                                              "AND E.DTPAG <= ? AND E.VADEM <> 0" FILTRO_APLICACAO(
-                                                  "E", "F") " GROUP BY 1, 2");
+    "SELECT " SICOM_APLICACAO_COLUNAS("E",
+        "F") ", SUM(L.VADEM) AS VALOR FROM VIEWLIQ L "
+             "JOIN DESPES E ON E.PKEMP = L.PKEMP JOIN DESDIS F ON F.FICHA = E.FICHA" SICOM_APLICACAO_RAIZ(
+                 "E") "WHERE COALESCE(F.EXTRA, 'N') = 'N' AND L.DATAE <= ?" FILTRO_APLICACAO("E",
+                 "F") " GROUP BY 1, 2 "
+                      "UNION ALL SELECT " SICOM_APLICACAO_COLUNAS(
+                          "E", "F") ", SUM(E.VAPAG) FROM DESPES E "
+                                    "JOIN DESDIS F ON F.FICHA = E.FICHA" SICOM_APLICACAO_RAIZ(
+                                        "E") "WHERE COALESCE(F.EXTRA, "
+                                             "'N') = 'N' AND E.SUBEM = '0' "
+                                             "AND E.DTPAG <= ? AND E.VADEM <> 0" FILTRO_APLICACAO(
+                                                 "E", "F") " GROUP BY 1, 2");
 SICOM_SQL(SqlDispPago,
     "SELECT " SICOM_APLICACAO_COLUNAS("E", "F") ", SUM(V.VAPAG) AS VALOR FROM VIEWVAPAG V "
                                                 "JOIN DESPES E ON E.PKEMP = V.PKEMP "
-                                                "JOIN DESDIS F ON F.FICHA = V.FICHA WHERE COALESCE(F.EXTRA, "
-                                                "'N') = 'N' AND V.DTPAG <= ?" FILTRO_APLICACAO(
-                                                    "E", "F") " GROUP BY 1, 2");
+                                                "JOIN DESDIS F ON F.FICHA = V.FICHA" SICOM_APLICACAO_RAIZ(
+                                                    "E") "WHERE COALESCE(F.EXTRA, "
+                                                         "'N') = 'N' AND V.DTPAG <= ?" FILTRO_APLICACAO(
+                                                             "E", "F") " GROUP BY 1, 2");
 SICOM_SQL(SqlDispSaldo,
     "SELECT C.VINGRUPO, C.VINCODIGO, COALESCE(SUM(O.CREDI), 0) - COALESCE(SUM(O.DEBIT), 0) AS VALOR "
     "FROM ORDCAI O JOIN DESCON C ON C.CONTA = O.CONTA WHERE O.DTLAN <= ?" FILTRO_ESCOPO(

@@ -4,6 +4,7 @@
 #include "reports/ReportTextMeasure.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <map>
@@ -349,6 +350,12 @@ void RowsLayout::Fill(Item& item, const ReportContext& context, const BandPrint&
     }
     if (const QString* text = print.TextOf(element))
         item.text = *text;
+    // A text kept on one line prints a line break in it as a blank: painted as it is, the break
+    // draws nothing and joins the words on each side ("VINCULADOSFUNDEB").
+    if (!element.wordWrap && (item.text.contains(u'\n') || item.text.contains(u'\r'))) {
+        static const QRegularExpression quebra(QStringLiteral("\r\n|\n|\r"));
+        item.text = item.text.split(quebra).join(u' ');
+    }
     if (element.wordWrap) {
         // A box that reaches past the band's right edge wraps at the edge.
         const double room = m_bandWidth - element.rect.left();

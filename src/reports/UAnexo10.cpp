@@ -8,6 +8,7 @@
 #include "reports/ReportFormat.h"
 #include "reports/UAnexos.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 
 namespace sicom {
@@ -288,7 +289,7 @@ DadosComparativo LerDadosComparativo(const PeriodoBimestre& periodo)
 
 std::unique_ptr<Report> RelatorioAnexo10::Criar(const QList<LinhaComparativo>& linhas,
     const TotaisComparativo& totais, const CabecalhoCliente& cabecalho, const PeriodoBimestre& periodo,
-    const QString& dataAssinatura, const Assinaturas& assinaturas)
+    const QString& dataAssinatura, const Assinaturas& assinaturas, bool dataRodape)
 {
     auto report = std::make_unique<Report>();
     report->title = QStringLiteral("Anexo 10 - Comparativo da Receita Orçada / Arrecadada");
@@ -385,6 +386,11 @@ std::unique_ptr<Report> RelatorioAnexo10::Criar(const QList<LinhaComparativo>& l
             .Font(kFonte, true);
     AdicionarBlocoAssinaturas(report->summary, 12, largura, dataAssinatura, assinaturas);
 
+    // The header numbers the pages; the footer holds the print date when the catalogue asks for it.
+    report->pageFooter.height = 6;
+    report->pageFooter.AddLine(QPointF(0, 0.5), QPointF(largura, 0.5), 0.2);
+    AdicionarDataImpressao(report->pageFooter, QRectF(0, 1, largura / 2, 4.5), dataRodape);
+
     report->list.sheetName = QStringLiteral("Comparativo Receita");
     report->list.AddColumn(QStringLiteral("Código"), QStringLiteral("CODRE"));
     report->list.AddColumn(QStringLiteral("Título"), QStringLiteral("NOME"));
@@ -417,8 +423,8 @@ void ImprimirAnexo10(const PedidoAnexo& pedido)
         return;
     }
     const Assinaturas assinaturas = catalogo.AssinaturasDaImpressao();
-    const auto report = RelatorioAnexo10::Criar(
-        linhas, totais, Retorna_Entidade(0), periodo, catalogo.vsDataAssinatura, assinaturas);
+    const auto report = RelatorioAnexo10::Criar(linhas, totais, Retorna_Entidade(0), periodo,
+        catalogo.vsDataAssinatura, assinaturas, catalogo.CheckData->isChecked());
     RBPrint(*report, catalogo);
 }
 

@@ -102,7 +102,7 @@ class RelatorioAnexo10
 public:
     static std::unique_ptr<Report> Criar(const QList<LinhaComparativo>& linhas,
         const TotaisComparativo& totais, const CabecalhoCliente& cabecalho, const PeriodoBimestre& periodo,
-        const QString& dataAssinatura, const Assinaturas& assinaturas);
+        const QString& dataAssinatura, const Assinaturas& assinaturas, bool dataRodape = false);
 };
 
 // The catalogue's print entry ("TFrmAnexo10"); refuses an entity or a group.

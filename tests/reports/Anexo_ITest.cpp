@@ -412,7 +412,8 @@ TEST_F(AnaliseExercicioBanco, RelatorioComTotaisPorSistemaERegistroNoCatalogo)
         QStringLiteral("31 de Março de 2017"), Assinaturas {}, false);
     const ReportDocument documento = ReportEngine::Layout(*report, QDateTime(QDate(2017, 4, 1), QTime(9, 0)));
     ASSERT_EQ(documento.pages.size(), 1);
-    // Accounts without real entries (351101, 391101) are not listed; their system rows hold them.
+    // Accounts without real entries (351101, 391101) are not listed; their system rows hold them, and
+    // so does the system's total, which is its one-digit row.
     const QString esperado
         = QStringLiteral("PREFEITURA DE CAMPO VERDE\n"
                          "RUA UM, 10\n"
@@ -428,7 +429,7 @@ TEST_F(AnaliseExercicioBanco, RelatorioComTotaisPorSistemaERegistroNoCatalogo)
                          "TOTAL DO SISTEMA | 1.000,00 | 0,00 | 320,00 | 40,00 | 1.280,00 | 0,00\n"
                          "3 | PATRIMONIO | 0,00 | 0,00 | 400,00 | 200,00 | 200,00 | 0,00\n"
                          "39 | RESULTADOS | 0,00 | 0,00 | 200,00 | 200,00 | 0,00 | 0,00\n"
-                         "TOTAL DO SISTEMA | 0,00 | 0,00 | 200,00 | 200,00 | 0,00 | 0,00\n"
+                         "TOTAL DO SISTEMA | 0,00 | 0,00 | 400,00 | 200,00 | 200,00 | 0,00\n"
                          "4 | RESULTADO | 0,00 | 0,00 | 200,00 | 200,00 | 0,00 | 0,00\n"
                          "49 | APURACAO | 0,00 | 0,00 | 200,00 | 200,00 | 0,00 | 0,00\n"
                          "491101 | RESULTADO DO EXERCICIO | 0,00 | 0,00 | 200,00 | 200,00 | 0,00 | 0,00\n"

@@ -9,14 +9,23 @@
 #include "reports/Anexo_I.h"
 #include "reports/CodigoDeAplicacao.h"
 #include "reports/DiarioDireto.h"
+#include "reports/Financeiro.h"
 #include "reports/Men_Anexo.h"
 #include "reports/Mensal_Anexo_I.h"
+#include "reports/MolduraRelatorio.h"
 #include "reports/Prest_Anexo.h"
 #include "reports/Prest_Anexo_II.h"
 #include "reports/RelatoriosAplicacao.h"
+#include "reports/ReportEngine.h"
+#include "reports/ReportFormat.h"
+#include "reports/ReportSpreadsheet.h"
+#include "reports/ReportTestSupport.h"
+#include "reports/TotaisImpressos.h"
 #include "reports/UAnexo10.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace sicom;
 
@@ -47,41 +56,52 @@ struct Caso
     QString grupo, codigo; // empty: every application code
 };
 
+// The commitment row E's root (the commitment an annulment or a reinforcement names), as R: every
+// amount counts under its root commitment's application code.
+const char* const kRaiz = " LEFT JOIN DESPES R ON R.PKEMP = COALESCE(E.PKEMPA, E.PKEMP) ";
+
+// The budget lines' entity condition: every entity (0) or an entity group's members.
+const char* const kGrupo
+    = " AND (CAST(? AS INTEGER) = 0 OR F.EMPRESA IN (SELECT T.EMPRESA FROM TABEMPREL T WHERE T.GRUPO = ?)) ";
+
 // Committed (DATAE), paid (DTPAG) on budget lines up to a day, under an application code (''/'' for
-// all), by the definitions: every commitment dated up to the day, of whatever year; every payment,
-// under its commitment's code whatever code its liquidation carries.
-double Empenhado(const QDate& ate, const QString& codigo, bool soMes = false)
+// all) and in an entity group (0: every entity), by the definitions: every commitment dated up to
+// the day, of whatever year; every payment, annulment and reinforcement under its root commitment's
+// code whatever code its own row or its liquidation carries.
+double Empenhado(const QDate& ate, const QString& codigo, bool soMes = false, int grupo = 0)
 {
-    return Direto(QStringLiteral("SELECT SUM(E.VADEM) FROM DESPES E JOIN DESDIS F ON F.FICHA = E.FICHA "
-                                 "WHERE F.EXTRA = 'N' AND E.DATAE <= ? AND E.DATAE >= ? AND (CAST(? AS "
-                                 "VARCHAR(8)) = '/' OR %1 = ?)")
-                      .arg(test::CodigoDeAplicacao({ "E", "F" })),
-        { ate, soMes ? QDate(ate.year(), ate.month(), 1) : QDate(1900, 1, 1), codigo, codigo });
+    return Direto(
+        QStringLiteral("SELECT SUM(E.VADEM) FROM DESPES E JOIN DESDIS F ON F.FICHA = E.FICHA %2 "
+                       "WHERE F.EXTRA = 'N' AND E.DATAE <= ? AND E.DATAE >= ? AND (CAST(? AS "
+                       "VARCHAR(8)) = '/' OR %1 = ?) %3")
+            .arg(test::CodigoDeAplicacao({ "R", "F" }), QLatin1String(kRaiz), QLatin1String(kGrupo)),
+        { ate, soMes ? QDate(ate.year(), ate.month(), 1) : QDate(1900, 1, 1), codigo, codigo, grupo, grupo });
 }
 
-double Pago(const QDate& ate, const QString& codigo, bool soMes = false)
+double Pago(const QDate& ate, const QString& codigo, bool soMes = false, int grupo = 0)
 {
     // The paid liquidations and the commitments paid whole without one, from the tables.
     const QDate desde = soMes ? QDate(ate.year(), ate.month(), 1) : QDate(1900, 1, 1);
-    return Direto(QStringLiteral("SELECT (SELECT COALESCE(SUM(S.VAPAG), 0) FROM DESSUB S JOIN DESPES E ON "
-                                 "E.PKEMP = S.PKEMP JOIN DESDIS F ON F.FICHA = E.FICHA WHERE F.EXTRA = 'N' "
-                                 "AND S.DTPAG BETWEEN ? AND ? AND (CAST(? AS VARCHAR(8)) = '/' OR %1 = ?)) "
-                                 "+ (SELECT COALESCE(SUM(E.VAPAG), 0) FROM DESPES E JOIN DESDIS F ON "
-                                 "F.FICHA = E.FICHA WHERE F.EXTRA = 'N' AND E.SUBEM = '0' AND E.VADEM <> 0 "
-                                 "AND E.DTPAG BETWEEN ? AND ? AND (CAST(? AS VARCHAR(8)) = '/' OR %1 = ?)) "
-                                 "FROM RDB$DATABASE")
-                      .arg(test::CodigoDeAplicacao({ "E", "F" })),
-        { desde, ate, codigo, codigo, desde, ate, codigo, codigo });
+    return Direto(
+        QStringLiteral("SELECT (SELECT COALESCE(SUM(S.VAPAG), 0) FROM DESSUB S JOIN DESPES E ON "
+                       "E.PKEMP = S.PKEMP JOIN DESDIS F ON F.FICHA = E.FICHA %2 WHERE F.EXTRA = 'N' "
+                       "AND S.DTPAG BETWEEN ? AND ? AND (CAST(? AS VARCHAR(8)) = '/' OR %1 = ?) %3) "
+                       "+ (SELECT COALESCE(SUM(E.VAPAG), 0) FROM DESPES E JOIN DESDIS F ON "
+                       "F.FICHA = E.FICHA %2 WHERE F.EXTRA = 'N' AND E.SUBEM = '0' AND E.VADEM <> 0 "
+                       "AND E.DTPAG BETWEEN ? AND ? AND (CAST(? AS VARCHAR(8)) = '/' OR %1 = ?) %3) "
+                       "FROM RDB$DATABASE")
+            .arg(test::CodigoDeAplicacao({ "R", "F" }), QLatin1String(kRaiz), QLatin1String(kGrupo)),
+        { desde, ate, codigo, codigo, grupo, grupo, desde, ate, codigo, codigo, grupo, grupo });
 }
 
 // Committed on budget lines from the year's first day to the day before a month's first: the year's
 // own commitments.
 double EmpenhadoAntesDoMes(const QDate& inicio, const QString& codigo)
 {
-    return Direto(QStringLiteral("SELECT SUM(E.VADEM) FROM DESPES E JOIN DESDIS F ON F.FICHA = E.FICHA "
+    return Direto(QStringLiteral("SELECT SUM(E.VADEM) FROM DESPES E JOIN DESDIS F ON F.FICHA = E.FICHA %2 "
                                  "WHERE F.EXTRA = 'N' AND E.DATAE >= ? AND E.DATAE < ? AND (CAST(? AS "
                                  "VARCHAR(8)) = '/' OR %1 = ?)")
-                      .arg(test::CodigoDeAplicacao({ "E", "F" })),
+                      .arg(test::CodigoDeAplicacao({ "R", "F" }), QLatin1String(kRaiz)),
         { QDate(inicio.year(), 1, 1), inicio, codigo, codigo });
 }
 
@@ -91,10 +111,10 @@ double PagoExtra(const QDate& ate, const QString& codigo, bool soRestos, bool so
 {
     return Direto(
         QStringLiteral("SELECT SUM(V.VAPAG) FROM VIEWVAPAG V JOIN DESPES E ON E.PKEMP = V.PKEMP "
-                       "JOIN DESDIS F ON F.FICHA = V.FICHA "
+                       "JOIN DESDIS F ON F.FICHA = V.FICHA %2 "
                        "WHERE F.EXTRA = 'S' AND (? = 0 OR F.BALCO STARTING WITH '3211') AND V.DTPAG "
                        "BETWEEN ? AND ? AND (CAST(? AS VARCHAR(8)) = '/' OR %1 = ?)")
-            .arg(test::CodigoDeAplicacao({ "E", "F" })),
+            .arg(test::CodigoDeAplicacao({ "R", "F" }), QLatin1String(kRaiz)),
         { soRestos ? 1 : 0, soMes ? QDate(ate.year(), ate.month(), 1) : QDate(1900, 1, 1), ate, codigo,
             codigo });
 }
@@ -538,6 +558,8 @@ void Conferir(int escala)
                 escopo.vinCodigo = codigo;
                 const Balancete balancete = MontarBalancete(escopo, modelo);
                 EXPECT_NEAR(Soma(*balancete.receita, "TOTAL"), Soma(*balancete.despesa, "TOTAL"), 0.005);
+                // Every column it prints balances: no warning on the page.
+                EXPECT_TRUE(balancete.aviso.isEmpty()) << balancete.aviso.toStdString();
             }
 }
 
@@ -598,6 +620,322 @@ TEST(ParidadeRelatorios, PagamentoRecodificadoContaNoSeuEmpenho)
             Pago(fim, aplicacao, true), 0.005)
             << "ANEXO VI";
     }
+}
+
+// The first row of a query's one column, as text ("" when none).
+QString Primeiro(const QString& sql, const QVariantList& valores, const char* coluna)
+{
+    SqlDataSet consulta(DM->Conexao, QStringLiteral("CdsPrimeiro"));
+    consulta.Open(sql, valores);
+    return consulta.Eof() ? QString() : consulta.FieldByName(QLatin1String(coluna)).AsString().trimmed();
+}
+
+// An annulment and a reinforcement coded apart from their commitment (each given another code than
+// its root's) count under the root's code in every report: committed, paid and to pay under each
+// code, consolidated and for an entity group, equal the tables' sums by the root's code, and the
+// element report's committed less paid is its own "a pagar".
+TEST(ParidadeRelatorios, AnulacaoEReforcoContamNoCodigoDoEmpenho)
+{
+    test::BaseDemo base(1);
+    const QString raiz = QStringLiteral(" LEFT JOIN DESPES R ON R.PKEMP = E.PKEMPA ");
+    const QString codigoRaiz = test::CodigoDeAplicacao({ "R", "F" });
+    // The largest annulment of a 008/000 commitment, and a reinforcement of any commitment.
+    const QString anulacao = Primeiro(
+        QStringLiteral("SELECT FIRST 1 E.PKEMP FROM DESPES E JOIN DESDIS F ON F.FICHA = E.FICHA %1 "
+                       "WHERE F.EXTRA = 'N' AND E.VADEM < 0 AND E.PKEMPA IS NOT NULL AND %2 = "
+                       "'008/000' ORDER BY E.VADEM, E.PKEMP")
+            .arg(raiz, codigoRaiz),
+        {}, "PKEMP");
+    ASSERT_FALSE(anulacao.isEmpty());
+    // The annulment coded 000/000, and a reinforcement of 1.500,00 of the same commitment made on
+    // its day, coded 000/000 too.
+    ExecSQLOuFalha(QStringLiteral("UPDATE DESPES SET VINGRUPO = '000', VINCODIGO = '000' WHERE PKEMP = ?"),
+        { anulacao.toInt() });
+    ExecSQLOuFalha(
+        QStringLiteral(
+            "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, VAPAG, VAORIGINAL, CODIF, "
+            "PKEMPA, REFORCO, VINGRUPO, VINCODIGO, PRODU) SELECT (SELECT MAX(PKEMP) + 1 FROM DESPES), "
+            "R.NEMPG, R.TPEM, R.FICHA, A.DATAE, 1500, 0, 0, R.CODIF, R.PKEMP, 'S', '000', '000', "
+            "'REFORÇO' FROM DESPES A JOIN DESPES R ON R.PKEMP = A.PKEMPA WHERE A.PKEMP = ?"),
+        { anulacao.toInt() });
+    // The entity group of the annulment's line.
+    const int grupo
+        = Primeiro(QStringLiteral("SELECT FIRST 1 T.GRUPO FROM DESPES E JOIN DESDIS F ON F.FICHA = "
+                                  "E.FICHA JOIN TABEMPREL T ON T.EMPRESA = F.EMPRESA WHERE E.PKEMP "
+                                  "= ? ORDER BY T.GRUPO"),
+            { anulacao.toInt() }, "GRUPO")
+              .toInt();
+    ASSERT_GT(grupo, 0);
+
+    const struct
+    {
+        int grupo;
+        const char* codigo;
+    } casos[] = { { 0, "000" }, { 0, "008" }, { grupo, "008" }, { grupo, "000" } };
+    for (const int mes : { 6, 12 }) {
+        const QDate inicio(2017, mes, 1);
+        const QDate fim = inicio.addMonths(1).addDays(-1);
+        for (const auto& caso : casos) {
+            const QString codigo = QLatin1String(caso.codigo);
+            SCOPED_TRACE(QStringLiteral("mês %1, grupo %2, código %3/000")
+                             .arg(mes)
+                             .arg(caso.grupo)
+                             .arg(codigo)
+                             .toStdString());
+            const QString aplicacao = codigo + QStringLiteral("/000");
+            const double empenhado = Empenhado(fim, aplicacao, false, caso.grupo);
+            const double pago = Pago(fim, aplicacao, false, caso.grupo);
+            const double aPagar = empenhado - pago;
+
+            const RelatorioMensal::Filtro filtro { 0,
+                caso.grupo ? MembrosGrupo(QString::number(caso.grupo)) : QList<int> {}, codigo,
+                QStringLiteral("000") };
+            EscopoBalancete escopo;
+            escopo.ano = 2017;
+            escopo.mes = mes;
+            escopo.grupo = caso.grupo;
+            escopo.vinGrupo = codigo;
+            escopo.vinCodigo = QStringLiteral("000");
+            ParametrosAplicacao parametros;
+            parametros.escopo = caso.grupo ? ParametrosAplicacao::Grupo : ParametrosAplicacao::Consolidado;
+            parametros.grupo = caso.grupo;
+            parametros.mes = mes;
+            parametros.inicio = inicio;
+            parametros.fim = fim;
+            parametros.vinGrupo = codigo;
+            parametros.vinCodigo = QStringLiteral("000");
+            const auto elementos = LinhasDespesaElemento(parametros);
+            const DadosDisponivel disponivel = LinhasDisponivel(parametros);
+            const Balancete anexoI = MontarBalancete(escopo, ModeloBalancete::AnexoI);
+
+            EXPECT_NEAR(Soma(*RelatorioMensal::LinhasAPagar(filtro, fim), "APAGAR"), aPagar, 0.005)
+                << "ANEXO VII";
+            EXPECT_NEAR(LinhaAnexoI(*anexoI.receita, TextoBalancete::APagar), aPagar, 0.005) << "ANEXO I";
+            EXPECT_NEAR(Soma(*elementos, "LIQAPAGAR") + Soma(*elementos, "NLIQAPAGAR"), aPagar, 0.005)
+                << "a pagar por elemento";
+            EXPECT_NEAR(Soma(*elementos, "VEMP") - Soma(*elementos, "VAPG"),
+                Soma(*elementos, "LIQAPAGAR") + Soma(*elementos, "NLIQAPAGAR"), 0.005)
+                << "por elemento: empenhado menos pago contra a pagar";
+            EXPECT_NEAR(Soma(*elementos, "VEMP"), empenhado, 0.005) << "empenhado por elemento";
+            EXPECT_NEAR(Soma(*disponivel.codigos, "APAGAR"), aPagar, 0.005) << "disponibilidade";
+            EXPECT_NEAR(Soma(*disponivel.codigos, "EMP"), empenhado, 0.005) << "empenhado na disponibilidade";
+            EXPECT_NEAR(
+                Soma(*RelatorioMensal::LinhasDespesa(filtro, inicio, fim), "REALIZADA"), empenhado, 0.005)
+                << "ANEXO IV";
+            EXPECT_NEAR(EmpenhadoAnexoI(*anexoI.despesa), empenhado, 0.005) << "despesa em ANEXO I";
+        }
+    }
+}
+
+// A receipt of a budget revenue line under 000/000 that went into a bank account under 008/000:
+// consolidated the statements balance; under either code, and for an entity group under one, each
+// is open by the receipt, and ANEXO I and Financeiro say so on their page.
+TEST(ParidadeRelatorios, BalanceteQueNaoFechaAvisaEmQualquerFiltro)
+{
+    test::BaseDemo base(1);
+    const QString conta
+        = Primeiro(QStringLiteral("SELECT FIRST 1 C.CONTA FROM DESCON C WHERE C.VINGRUPO = '008' "
+                                  "AND C.VINCODIGO = '000' AND C.BALCO STARTING WITH '1111119' "
+                                  "ORDER BY C.CONTA"),
+            {}, "CONTA");
+    ASSERT_FALSE(conta.isEmpty());
+    const QString ficha
+        = Primeiro(QStringLiteral("SELECT FIRST 1 F.FICHA FROM RECDIS F WHERE F.EXTRA = 'N' AND "
+                                  "F.VINGRUPO = '000' AND F.VINCODIGO = '000' "
+                                  "AND F.CODRE STARTING WITH '1' ORDER BY F.FICHA"),
+            {}, "FICHA");
+    ASSERT_FALSE(ficha.isEmpty());
+    const QDate dia(2017, 3, 15);
+    ExecSQLOuFalha(
+        QStringLiteral("INSERT INTO RECEIT (NLANC, FICHA, DTLAN, DTREC, VAREC, CONTA) SELECT MAX(NLANC) + "
+                       "1, ?, ?, ?, 52697.54, ? FROM RECEIT"),
+        { ficha.toInt(), dia, dia, conta });
+    ExecSQLOuFalha(
+        QStringLiteral("INSERT INTO ORDCAI (NLANC, CONTA, DTLAN, DEBIT, CREDI, HISTO) SELECT MAX(NLANC) + "
+                       "1, ?, ?, 0, 52697.54, 'RECEITA' FROM ORDCAI"),
+        { conta, dia });
+    // The gap, by another route: the month's receipts of 000/000 lines booked into accounts of
+    // another code.
+    const double fora
+        = Direto(QStringLiteral("SELECT SUM(R.VAREC) FROM RECEIT R JOIN RECDIS F ON F.FICHA = "
+                                "R.FICHA JOIN DESCON C ON C.CONTA = R.CONTA WHERE F.EXTRA = 'N' "
+                                "AND F.VINGRUPO = '000' AND C.VINGRUPO <> F.VINGRUPO AND R.DTLAN "
+                                "BETWEEN ? AND ?"),
+            { QDate(2017, 3, 1), QDate(2017, 3, 31) });
+    ASSERT_NEAR(fora, 52697.54, 0.005);
+    // An entity group of the revenue line's entity.
+    const int grupo = Primeiro(QStringLiteral("SELECT FIRST 1 T.GRUPO FROM TABEMPREL T JOIN RECDIS F ON "
+                                              "F.EMPRESA = T.EMPRESA WHERE F.FICHA = ? ORDER BY T.GRUPO"),
+        { ficha.toInt() }, "GRUPO")
+                          .toInt();
+    ASSERT_GT(grupo, 0);
+
+    const struct
+    {
+        int grupo;
+        const char* codigo;
+        double receitaMenosDespesa;
+    } casos[] = { { 0, "", 0 }, { 0, "000", fora }, { 0, "008", -fora }, { grupo, "000", fora } };
+    for (const auto& caso : casos)
+        for (const ModeloBalancete modelo : { ModeloBalancete::AnexoI, ModeloBalancete::Financeiro }) {
+            const bool anexoI = modelo == ModeloBalancete::AnexoI;
+            SCOPED_TRACE(QStringLiteral("grupo %1, código %2, %3")
+                             .arg(caso.grupo)
+                             .arg(QLatin1String(caso.codigo),
+                                 anexoI ? QStringLiteral("ANEXO I") : QStringLiteral("Financeiro"))
+                             .toStdString());
+            EscopoBalancete escopo;
+            escopo.ano = 2017;
+            escopo.mes = 3;
+            escopo.grupo = caso.grupo;
+            escopo.vinGrupo = QLatin1String(caso.codigo);
+            escopo.vinCodigo = escopo.vinGrupo.isEmpty() ? QString() : QStringLiteral("000");
+            const Balancete balancete = MontarBalancete(escopo, modelo);
+            for (const char* coluna : { "MES", "TOTAL" })
+                EXPECT_NEAR(Soma(*balancete.receita, coluna) - Soma(*balancete.despesa, coluna),
+                    caso.receitaMenosDespesa, 0.005)
+                    << coluna;
+            EXPECT_EQ(balancete.aviso.isEmpty(), caso.receitaMenosDespesa == 0)
+                << balancete.aviso.toStdString();
+            // The page says it above the signatures.
+            ReportDocument documento;
+            if (anexoI) {
+                TFrmMen_Anexo_I::Opcoes opcoes;
+                documento = TFrmMen_Anexo_I::Montar(balancete, opcoes);
+            } else {
+                documento = TFrmFinanceiro::Montar(balancete, TFrmFinanceiro::Cabecalho {});
+            }
+            sicom::testing::WritePdfToLookAt(documento,
+                QStringLiteral("balancete-%1-%2-%3")
+                    .arg(anexoI ? QStringLiteral("anexoI") : QStringLiteral("financeiro"))
+                    .arg(caso.grupo)
+                    .arg(QLatin1String(caso.codigo)));
+            const QString texto = sicom::testing::AllTexts(documento).join(u' ');
+            EXPECT_EQ(
+                texto.contains(QStringLiteral("ATENÇÃO: os totais da receita e da despesa não conferem")),
+                caso.receitaMenosDespesa != 0);
+            // Each side's total, as the page prints it.
+            if (caso.receitaMenosDespesa != 0) {
+                for (const auto* lado : { balancete.receita.get(), balancete.despesa.get() }) {
+                    EXPECT_TRUE(
+                        balancete.aviso.contains(FormatarNumero(Soma(*lado, "TOTAL"), kMascaraDinheiro)))
+                        << balancete.aviso.toStdString();
+                }
+            }
+        }
+}
+
+// The closing analysis: an account of system 3 with no level-2 row above it (325101) counts in
+// its system's total, which equals the system's own row; the spreadsheet merges the headings over
+// their columns; an account title holding a line break prints with a blank in it.
+TEST(ParidadeRelatorios, AnaliseTotalDoSistemaPlanilhaETitulos)
+{
+    test::BaseDemo base(1);
+    const QDate inicio(2017, 3, 1), fim(2017, 3, 31);
+    PedidoAnaliseExercicio pedido;
+    pedido.inicio = inicio;
+    pedido.fim = fim;
+    const auto totalDoSistema = [](const QList<LinhaAnalise>& linhas, const QString& sistema) {
+        const ReportDocument documento = ReportEngine::Layout(*RelatorioAnexoI::Criar(
+            linhas, CabecalhoCliente {}, QString(), QString(), Assinaturas {}, false));
+        // The systems' totals in order; the one of `sistema` by its place among the one-digit rows.
+        std::vector<std::vector<double>> totais;
+        for (const sicom::testing::LinhaDeTotal& linha : sicom::testing::TotaisImpressos(documento))
+            if (linha.legenda == QStringLiteral("TOTAL DO SISTEMA"))
+                totais.push_back(linha.valores);
+        QStringList sistemas;
+        for (const LinhaAnalise& l : linhas)
+            if (!sistemas.contains(l.ordem))
+                sistemas << l.ordem;
+        const qsizetype i = sistemas.indexOf(sistema);
+        return i >= 0 && i < static_cast<qsizetype>(totais.size()) ? totais[static_cast<size_t>(i)]
+                                                                   : std::vector<double> {};
+    };
+    const auto linhaDoSistema = [](const QList<LinhaAnalise>& linhas, const QString& sistema) {
+        for (const LinhaAnalise& l : linhas)
+            if (l.balco == sistema)
+                return std::vector<double> { l.devant, l.creant, l.devmov, l.cremov, l.devsal, l.cresal };
+        return std::vector<double> {};
+    };
+    const std::vector<double> antes = totalDoSistema(CalcularAnaliseExercicio(pedido), QStringLiteral("3"));
+    ASSERT_EQ(antes.size(), 6u);
+
+    // 325101 of the first entity, credited in March against the cash desk.
+    const int empresa
+        = Primeiro(QStringLiteral("SELECT MIN(EMPRESA) AS EMPRESA FROM CONDIA"), {}, "EMPRESA").toInt();
+    ExecSQLOuFalha(
+        QStringLiteral("UPDATE OR INSERT INTO CONPLA_GORV (BALCO, EMPRESA, TITCO, D_C) VALUES ('325101', ?, "
+                       "'RESTOS A PAGAR INSCRITOS', 'C') MATCHING (BALCO, EMPRESA)"),
+        { empresa });
+    ExecSQLOuFalha(
+        QStringLiteral("INSERT INTO CONDIA (SEQUENCIA, EMPRESA, BALCO, DATAE, HISTO, DEBIT, CREDI, IE) "
+                       "SELECT MAX(SEQUENCIA) + 1, ?, '325101', ?, '1', 0, 450459.50, 1 FROM CONDIA"),
+        { empresa, QDate(2017, 3, 20) });
+    ExecSQLOuFalha(
+        QStringLiteral("INSERT INTO CONDIA (SEQUENCIA, EMPRESA, BALCO, DATAE, HISTO, DEBIT, CREDI, IE) "
+                       "SELECT MAX(SEQUENCIA) + 1, ?, '111101', ?, '1', 450459.50, 0, 1 FROM CONDIA"),
+        { empresa, QDate(2017, 3, 20) });
+    const double lancado = Direto(
+        QStringLiteral("SELECT SUM(CREDI) - SUM(DEBIT) FROM CONDIA WHERE BALCO = '325101' AND DATAE <= ?"),
+        { fim });
+    ASSERT_NEAR(lancado, 450459.50, 0.005);
+
+    const QList<LinhaAnalise> linhas = CalcularAnaliseExercicio(pedido);
+    bool semNivel2 = true;
+    for (const LinhaAnalise& l : linhas)
+        semNivel2 = semNivel2 && l.balco != QStringLiteral("32");
+    ASSERT_TRUE(semNivel2) << "the chart holds a 32 row: no fault to show";
+    for (const QString& sistema :
+        { QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4") }) {
+        SCOPED_TRACE(sistema.toStdString());
+        const std::vector<double> total = totalDoSistema(linhas, sistema);
+        const std::vector<double> linha = linhaDoSistema(linhas, sistema);
+        ASSERT_EQ(total.size(), 6u);
+        ASSERT_EQ(linha.size(), 6u);
+        for (size_t c = 0; c < 6; ++c)
+            EXPECT_NEAR(total[c], linha[c], 0.005) << "coluna " << c;
+    }
+    // The month's credit and the credit balance of system 3 grew by what was booked.
+    const std::vector<double> depois = totalDoSistema(linhas, QStringLiteral("3"));
+    EXPECT_NEAR(depois[3] - antes[3], lancado, 0.005) << "crédito do mês";
+    EXPECT_NEAR((depois[5] - depois[4]) - (antes[5] - antes[4]), lancado, 0.005) << "saldo credor";
+    EXPECT_TRUE(AnaliseExercicioSeguinte::Conferir(linhas).Confere());
+
+    const ReportDocument documento = ReportEngine::Layout(
+        *RelatorioAnexoI::Criar(linhas, CabecalhoCliente {}, QString(), QString(), Assinaturas {}, false));
+    sicom::testing::WritePdfToLookAt(documento, QStringLiteral("analise"));
+    // The title of 111111901 holds a line break: printed on its line with a blank, never run together.
+    const QString texto = sicom::testing::AllTexts(documento).join(u'|');
+    EXPECT_FALSE(texto.contains(QStringLiteral("VINCULADOSFUNDEB")));
+    const QString caminho = base.Caminho(QStringLiteral("analise.xlsx"));
+    QString erro;
+    ASSERT_TRUE(ReportSpreadsheet::Write(documento, caminho, &erro)) << erro.toStdString();
+    const QList<sicom::testing::XlsxSheet> folhas = sicom::testing::ReadXlsx(caminho);
+    ASSERT_EQ(folhas.size(), 1);
+    const sicom::testing::XlsxSheet& folha = folhas.first();
+    // Each pair's heading merged over its two columns on one row, the captions under them.
+    ASSERT_EQ(folha.merged.size(), 4) << folha.merged.join(u' ').toStdString();
+    const int linhaTitulos = folha.merged.first().mid(1).section(u':', 0, 0).toInt();
+    // The name's caption, with no heading over it, spans both rows.
+    EXPECT_TRUE(folha.merged.contains(QStringLiteral("B%1:B%2").arg(linhaTitulos).arg(linhaTitulos + 1)))
+        << folha.merged.join(u' ').toStdString();
+    const QString pares[3][3]
+        = { { QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("Saldos Anteriores") },
+              { QStringLiteral("E"), QStringLiteral("F"), QStringLiteral("Movimento") },
+              { QStringLiteral("G"), QStringLiteral("H"), QStringLiteral("Saldos Atuais") } };
+    for (int p = 0; p < 3; ++p) {
+        const QString faixa = QStringLiteral("%1%3:%2%3").arg(pares[p][0], pares[p][1]).arg(linhaTitulos);
+        EXPECT_TRUE(folha.merged.contains(faixa)) << faixa.toStdString();
+        EXPECT_EQ(folha.cells.value(pares[p][0] + QString::number(linhaTitulos)).value, pares[p][2]);
+    }
+    EXPECT_EQ(
+        folha.cells.value(QStringLiteral("C%1").arg(linhaTitulos + 1)).value, QStringLiteral("Devedores"));
+    EXPECT_EQ(
+        folha.cells.value(QStringLiteral("F%1").arg(linhaTitulos + 1)).value, QStringLiteral("Crédito"));
+    // No heading was left in column A among the title lines.
+    for (int l = 1; l < linhaTitulos; ++l)
+        EXPECT_FALSE(folha.cells.value(QStringLiteral("A%1").arg(l))
+                         .value.contains(QStringLiteral("Saldos Anteriores")));
 }
 
 TEST(ParidadeRelatorios, MesmosValoresNaEscala1)

@@ -160,6 +160,30 @@ TEST(ReportEngine, InnerGroupsBreakWithOuterOnesUpToSixLevels)
         texts, (QStringList { "Entidade A", "Conta X", "Soma 1,00", "Entidade B", "Conta X", "Soma 5,00" }));
 }
 
+// A title with a line break in it (an account's, typed over two lines): on one line it prints
+// with a blank where the break was, never with the words run together; wrapped, it breaks there.
+TEST(ReportEngine, LineBreakInOneLineTextPrintsAsBlank)
+{
+    for (const char* quebra : { "\r\n", "\n", "\r" }) {
+        SCOPED_TRACE(quebra);
+        const QString titulo
+            = QStringLiteral("RECURSOS VINCULADOS") + QLatin1String(quebra) + QStringLiteral("FUNDEB");
+        auto rows = std::make_shared<TableRowSource>(QStringList { QStringLiteral("NOME") });
+        rows->AddRow({ titulo });
+        Report report;
+        report.rows = rows;
+        report.detail.height = 10;
+        report.detail.AddField(QRectF(0, 0, 150, 4.5), QStringLiteral("NOME")).Named(QStringLiteral("linha"));
+        report.detail.AddField(QRectF(0, 5, 150, 4.5), QStringLiteral("NOME"))
+            .Named(QStringLiteral("memo"))
+            .Memo();
+        const QStringList texts = AllTexts(ReportEngine::Layout(report, kPrintTime));
+        EXPECT_EQ(texts,
+            (QStringList { QStringLiteral("RECURSOS VINCULADOS FUNDEB"),
+                QStringLiteral("RECURSOS VINCULADOS"), QStringLiteral("FUNDEB") }));
+    }
+}
+
 TEST(ReportEngine, LongMemoWrapsAndSplitsAcrossPages)
 {
     QStringList words;
