@@ -81,6 +81,8 @@ TEST_F(AnexoIIContasBancarias, ContasComFontesETotais)
     Movimento(cc, 11, QDate(2017, 2, 12), 0, 150.00);
     Movimento(cc, 12, QDate(2017, 2, 14), 0, -20.00); // a negative debit enters
     Movimento(cc, 12, QDate(2017, 2, 16), -5.00, 0); // a negative credit leaves
+    // A retention's receipt and a discount that do not cancel out: their 22,00 is the cash book's,
+    // and enters with the month's entries.
     Movimento(cc, 11, QDate(2017, 2, 20), 99.00, 0, QStringLiteral("Receita Desc. FPM"));
     Movimento(cc, 11, QDate(2017, 2, 21), 0, 77.00, QVariant(), QStringLiteral("DESCON"));
     Movimento(cc, 11, QDate(2017, 3, 1), 1.00, 0); // after the period
@@ -106,9 +108,9 @@ TEST_F(AnexoIIContasBancarias, ContasComFontesETotais)
         "100102001078900000001023400"
         "1"
         "0000001700,00"
-        "0000000320,00"
+        "0000000342,00"
         "0000000155,00"
-        "0000001865,00"
+        "0000001887,00"
         "          000003",
         "110102001078900000001023400"
         "1118000"
@@ -120,16 +122,16 @@ TEST_F(AnexoIIContasBancarias, ContasComFontesETotais)
         "110102001078900000001023400"
         "1100000"
         "0000001200,00"
-        "0000000300,00"
+        "0000000322,00"
         "0000000150,00"
-        "00000000001350,00"
+        "00000000001372,00"
         "000005",
         "900102"
         "0000000050,00"
         "0000001500,00"
         "0000000000,00"
         "-000001234,50"
-        "0000001865,00"
+        "0000001887,00"
         "0000000000,00"
         "      000006",
         "910102118000"
@@ -145,7 +147,7 @@ TEST_F(AnexoIIContasBancarias, ContasComFontesETotais)
         "0000001000,00"
         "0000000000,00"
         "-000001234,50"
-        "0000001350,00"
+        "0000001372,00"
         "0000000000,00"
         "000008",
         "99" + QByteArray(88, ' ') + "000009",
@@ -155,7 +157,7 @@ TEST_F(AnexoIIContasBancarias, ContasComFontesETotais)
 
     // Each record 11 feeds the comparison with its entries and exits, class cut to one digit.
     EXPECT_DOUBLE_EQ(
-        Comparativo(QStringLiteral("000000010234"), QStringLiteral("100000"), QStringLiteral("ENT")), 300.0);
+        Comparativo(QStringLiteral("000000010234"), QStringLiteral("100000"), QStringLiteral("ENT")), 322.0);
     EXPECT_DOUBLE_EQ(
         Comparativo(QStringLiteral("000000010234"), QStringLiteral("100000"), QStringLiteral("SAI")), 150.0);
     EXPECT_DOUBLE_EQ(
@@ -384,10 +386,11 @@ TEST_F(AnexoIIContasBancarias, RetencoesCompensadas)
         double valor;
         const char* comp;
     };
-    // Counted: the first. Not counted: paid in March, not compensated, extra-budget, another
-    // entity's revenue, zero.
+    // Counted: the first, and the last, whose flag is read as a flag (it counted nothing when
+    // compared raw). Not counted: paid in March, not compensated, extra-budget, another entity's
+    // revenue, zero.
     const Retencao retencoes[] = { { 1, 1, 2, 50.0, "S" }, { 2, 2, 2, 7.0, "S" }, { 3, 1, 2, 11.0, "N" },
-        { 4, 1, 3, 13.0, "S" }, { 5, 1, 4, 17.0, "S" }, { 6, 1, 2, 0.0, "S" } };
+        { 4, 1, 3, 13.0, "S" }, { 5, 1, 4, 17.0, "S" }, { 6, 1, 2, 0.0, "S" }, { 7, 1, 2, 19.0, " s" } };
     int id = 0;
     for (const Retencao& r : retencoes) {
         banco->Execute(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA) VALUES (?, 1)"), { r.pkemp });
@@ -402,9 +405,79 @@ TEST_F(AnexoIIContasBancarias, RetencoesCompensadas)
     const QByteArray registro = Registro11(linhas, "000000010234", "100000");
     EXPECT_EQ(registro.mid(34, 56),
         "0000000000,00"
-        "0000000050,00"
-        "0000001000,00"
+        "0000000069,00"
+        "0000001019,00"
         "-0000000000950,00");
+}
+
+// The retentions' rows of the cash book (a deduction's receipt "Receita Desc.", a discount
+// 'DESCON'), each case on its own account: the closing balance of every month is the cash book's
+// at the month's end (summed here by a query of its own), and a pair that cancels out stays out
+// of the entries and exits. The old passes left every such row out of the balances: an order
+// settled only through deductions left the cash book but not CTB, and a flag in another case
+// was taken for an ordinary movement.
+TEST_F(AnexoIIContasBancarias, SaldoFinalEOLivroCaixa)
+{
+    struct Linha
+    {
+        int mes, dia;
+        double credito, debito;
+        const char* nome;
+        const char* cheque;
+    };
+    struct Caso
+    {
+        const char* nome;
+        QList<Linha> linhas;
+        QByteArray entradasSaidasDeFevereiro; // record 11, columns 48-73
+    };
+    const QList<Caso> casos {
+        { "par-que-se-anula",
+            { { 2, 3, 100, 0, "Receita Desc. INSS", nullptr }, { 2, 3, 0, 100, nullptr, "DESCON" } },
+            "0000000000,000000000000,00" },
+        { "ordem-paga-so-por-descontos", { { 2, 8, 0, 45, nullptr, "DESCON" } },
+            "0000000000,000000000045,00" },
+        { "descontos-de-janeiro-na-abertura",
+            { { 1, 9, 0, 30, nullptr, "DESCON" }, { 2, 8, 12, 0, nullptr, nullptr } },
+            "0000000012,000000000000,00" },
+        { "flag-minuscula",
+            { { 2, 3, 100, 0, "receita desc. iss", nullptr }, { 2, 3, 0, 60, nullptr, " descon" } },
+            "0000000040,000000000000,00" },
+        { "historico-em-maiusculas",
+            { { 2, 3, 80, 0, "RECEITA DESC. IRRF", nullptr }, { 2, 4, 0, 80, nullptr, "DESCON" } },
+            "0000000000,000000000000,00" },
+    };
+    int contad = 100;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QString conta = QString::number(++contad) + QStringLiteral("-0");
+        Conta(conta, 1, QStringLiteral("1"), QStringLiteral("001"), QStringLiteral("0789-1"), conta);
+        Detalhe(contad, conta, QStringLiteral("1.00.000"));
+        Movimento(conta, contad, QDate(2017, 1, 1), 500.00, 0);
+        for (const Linha& l : caso.linhas)
+            Movimento(conta, contad, QDate(2017, l.mes, l.dia), l.credito, l.debito,
+                l.nome ? QVariant(QString::fromLatin1(l.nome)) : QVariant(),
+                l.cheque ? QVariant(QString::fromLatin1(l.cheque)) : QVariant());
+        const QByteArray numero = QByteArray::number(contad).rightJustified(12, '0');
+        for (const int mes : { 1, 2, 3 }) {
+            SCOPED_TRACE(mes);
+            Mes(mes);
+            const QByteArray registro = Registro11(Gerar(), numero, "100000");
+            ASSERT_FALSE(registro.isEmpty());
+            SqlDataSet livro(DM->Conexao, QStringLiteral("CdsLivroCaixa"));
+            livro.Open(
+                QStringLiteral("SELECT CAST(SUM(CREDI) - SUM(DEBIT) AS NUMERIC(14, 2)) AS SALDO FROM ORDCAI "
+                               "WHERE CONTA = ? AND DTLAN <= ?"),
+                { conta, QDate(2017, mes, 1).addMonths(1).addDays(-1) });
+            EXPECT_EQ(registro.mid(73, 17).trimmed(),
+                QString::number(livro.FieldByName(QStringLiteral("SALDO")).AsFloat(), 'f', 2)
+                    .replace(u'.', u',')
+                    .rightJustified(17, u'0')
+                    .toLatin1());
+            if (mes == 2)
+                EXPECT_EQ(EntradasSaidas(registro), caso.entradasSaidasDeFevereiro);
+        }
+    }
 }
 
 TEST_F(AnexoIIContasBancarias, OrgaoVazio)
