@@ -390,7 +390,7 @@ TEST_F(AnexoIIContasBancarias, RetencoesCompensadas)
     // compared raw). Not counted: paid in March, not compensated, extra-budget, another entity's
     // revenue, zero.
     const Retencao retencoes[] = { { 1, 1, 2, 50.0, "S" }, { 2, 2, 2, 7.0, "S" }, { 3, 1, 2, 11.0, "N" },
-        { 4, 1, 3, 13.0, "S" }, { 5, 1, 4, 17.0, "S" }, { 6, 1, 2, 0.0, "S" }, { 7, 1, 2, 19.0, " s" } };
+        { 4, 1, 3, 13.0, "S" }, { 5, 1, 4, 17.0, "S" }, { 6, 1, 2, 0.0, "S" }, { 7, 1, 2, 19.0, "s" } };
     int id = 0;
     for (const Retencao& r : retencoes) {
         banco->Execute(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA) VALUES (?, 1)"), { r.pkemp });
@@ -474,8 +474,9 @@ TEST_F(AnexoIIContasBancarias, SaldoFinalEOLivroCaixa)
                     .replace(u'.', u',')
                     .rightJustified(17, u'0')
                     .toLatin1());
-            if (mes == 2)
+            if (mes == 2) {
                 EXPECT_EQ(EntradasSaidas(registro), caso.entradasSaidasDeFevereiro);
+            }
         }
     }
 }

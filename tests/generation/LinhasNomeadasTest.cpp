@@ -538,7 +538,7 @@ TEST_F(LinhasNomeadas, LinhasQueNenhumArquivoPerdeNaoParam)
             [&] {
                 executar(QStringLiteral(
                     "UPDATE ORDCAI SET NOME = UPPER(NOME) WHERE NOME STARTING WITH 'Receita Desc.'"));
-                executar(QStringLiteral(
+                DM->Conexao.ExecuteDirect(QStringLiteral(
                     "UPDATE RECEIT SET HISTO = UPPER(HISTO) WHERE HISTO STARTING WITH 'Receita Desc.'"));
             } },
         { "deducoes-do-rateio-em-minusculas", Anexo::II,
