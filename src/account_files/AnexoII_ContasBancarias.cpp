@@ -29,14 +29,20 @@ using enum TipoCampo;
 // are cast to two decimals before they are summed, as the court's balances are.
 #define SICOM_CTB_CONTA(d, l)                                                                                \
     d ".CONTA, " d ".AGENCIA, " d ".BANCO, " d ".AGENCIA_XML, " d ".CONTA_XML, " d ".DV_CONTA_XML, " d       \
-    ".CLASSPI, " l ".FONGRUPO || " l ".FONCODIGO || " l ".VINGRUPO"
+      ".CLASSPI, " l ".FONGRUPO || " l ".FONCODIGO || " l ".VINGRUPO"
 #define SICOM_CTB_AGRUPA(d, l) " GROUP BY " SICOM_CTB_CONTA(d, l)
 
-// The retentions' rows of the cash book: a deduction's receipt ("Receita Desc.") and the discount
-// of a payment ('DESCON': the retained part, or an order settled without money leaving the bank).
-// Read by the flag rule, in any case.
-#define SICOM_CTB_DEDUCAO                                                                                    \
-    "(UPPER(TRIM(NOME)) STARTING WITH 'RECEITA DESC.' OR UPPER(TRIM(CHEQN)) = 'DESCON')"
+// The rows that move an account's money: a deduction's receipt ("Receita Desc.") and the rows of
+// discounts ('DESCON': the retained part of a payment, or an order settled without money leaving the
+// bank) are the revenue and payment files' business, and the compensated retentions below count
+// them in and out. Both are read as flags, in any case. A discount without its receipt (an order
+// settled only through deductions) leaves the cash book, but no money leaves the bank and no file
+// pays it: CTB leaves it out too, as the funding-source comparison with the payment files needs.
+// The opening balance and the month's movements read the same rows, so that one
+// month's closing balance is the next month's opening.
+#define SICOM_CTB_MOVIMENTA                                                                                  \
+    "(NOME IS NULL OR UPPER(TRIM(NOME)) NOT STARTING WITH 'RECEITA DESC.') "                                 \
+    "AND (CHEQN IS NULL OR UPPER(TRIM(CHEQN)) <> 'DESCON') "
 
 // The cash book is summed per detail account before it meets the accounts: two look-ups and a
 // wide sort key per movement would cost more than the movements' own reading. DESCON_DETALHE and
@@ -46,53 +52,37 @@ using enum TipoCampo;
 #define SICOM_CTB_SALDO(filtro)                                                                              \
     "SUM(O.CREDITOS) - SUM(O.DEBITOS) AS VALOR, CAST(0 AS NUMERIC(14, 2)) AS SAIDAS FROM "                   \
     SICOM_CTB_POR_DETALHE("CONTAD",                                                                          \
-    "SUM(CAST(COALESCE(CREDI, 0) AS NUMERIC(14, 2))) AS CREDITOS, "                                      \
-    "SUM(CAST(COALESCE(DEBIT, 0) AS NUMERIC(14, 2))) AS DEBITOS",                                        \
+        "SUM(CAST(COALESCE(CREDI, 0) AS NUMERIC(14, 2))) AS CREDITOS, "                                      \
+        "SUM(CAST(COALESCE(DEBIT, 0) AS NUMERIC(14, 2))) AS DEBITOS",                                        \
         filtro) "JOIN DESCON_DETALHE L ON L.CONTAD = O.CONTAD JOIN DESCON D ON D.CONTA = L.CONTA "
 
-// The balances are the cash book's: every row up to the date, the retentions' rows too, so that
-// each account's closing balance is its cash book's at the month's end.
 // Pass 1, the previous year's balance: every movement up to and including 1 January (the year's
 // opening entries), closed accounts too. The sources of an account follow in code order, so that
 // the order of the lines does not depend on how the database breaks ties.
 SICOM_SQL(SqlSaldoExercicioAnterior,
-    "SELECT " SICOM_CTB_CONTA("D", "L") " AS FONTE, " SICOM_CTB_SALDO("DTLAN <= ?")
+    "SELECT " SICOM_CTB_CONTA("D", "L") " AS FONTE, " SICOM_CTB_SALDO(SICOM_CTB_MOVIMENTA "AND DTLAN <= ?")
     "WHERE D.EMPRESA = ?" SICOM_CTB_AGRUPA("D", "L") " ORDER BY D.DV_CONTA_XML, D.CLASSPI, D.CONTA, 8");
 
 // Pass 2, the opening balance: every movement before the period of the accounts open at its start.
 SICOM_SQL(SqlSaldoInicial,
-    "SELECT " SICOM_CTB_CONTA("D", "L") " AS FONTE, " SICOM_CTB_SALDO("DTLAN < ?")
+    "SELECT " SICOM_CTB_CONTA("D", "L") " AS FONTE, " SICOM_CTB_SALDO(SICOM_CTB_MOVIMENTA "AND DTLAN < ?")
     "WHERE D.EMPRESA = ? AND (D.DATA_ENCERRA IS NULL OR D.DATA_ENCERRA >= ?)" SICOM_CTB_AGRUPA("D", "L")
     " ORDER BY D.DV_CONTA_XML, D.CLASSPI, D.CONTA, 8");
 
 // Pass 3, the period's movements: a positive credit or a negative debit enters, a negative
 // credit or a positive debit leaves. Each column counts on its own, so that a row with a credit
 // and a debit moves the balance by both, as the opening balance counts it; and each counts under
-// its detail's account, as the opening does, not under the account the row itself names. The
-// retentions' rows are the revenue and payment files' business and the compensated retentions
-// below count them in and out: a discount and its receipt cancel out and enter neither column;
-// what of them does not cancel out in an account and source (an order settled only through
-// deductions) left the cash book, and enters or leaves by its sign.
-#define SICOM_CTB_NAS_RETENCOES(valor) "CASE WHEN " SICOM_CTB_DEDUCAO " THEN " valor " ELSE 0 END"
-#define SICOM_CTB_FORA_DAS_RETENCOES(valor) "CASE WHEN " SICOM_CTB_DEDUCAO " THEN 0 ELSE " valor " END"
+// its detail's account, as the opening does, not under the account the row itself names.
 SICOM_SQL(SqlMovimentos,
-    "SELECT " SICOM_CTB_CONTA("D", "L") " AS FONTE, "
-    "SUM(O.ENTRADAS) + IIF(SUM(O.RETENCOES) > 0, SUM(O.RETENCOES), 0) AS VALOR, "
-    "SUM(O.SAIDAS) + IIF(SUM(O.RETENCOES) < 0, -SUM(O.RETENCOES), 0) AS SAIDAS FROM "
+    "SELECT " SICOM_CTB_CONTA("D", "L") " AS FONTE, SUM(O.ENTRADAS) AS VALOR, SUM(O.SAIDAS) AS SAIDAS FROM "
     SICOM_CTB_POR_DETALHE("CONTAD",
-        "SUM(" SICOM_CTB_FORA_DAS_RETENCOES(
-            "CASE WHEN CREDI > 0 THEN CAST(CREDI AS NUMERIC(14, 2)) ELSE CAST(0 AS NUMERIC(14, 2)) END "
-            "+ CASE WHEN DEBIT < 0 THEN CAST(DEBIT * -1 AS NUMERIC(14, 2)) ELSE CAST(0 AS NUMERIC(14, 2)) END") ") AS ENTRADAS, "
-        "SUM(" SICOM_CTB_FORA_DAS_RETENCOES(
-            "CASE WHEN CREDI < 0 THEN CAST(CREDI * -1 AS NUMERIC(14, 2)) ELSE CAST(0 AS NUMERIC(14, 2)) END "
-            "+ CASE WHEN DEBIT > 0 THEN CAST(DEBIT AS NUMERIC(14, 2)) ELSE CAST(0 AS NUMERIC(14, 2)) END") ") AS SAIDAS, "
-        "SUM(" SICOM_CTB_NAS_RETENCOES(
-            "CAST(COALESCE(CREDI, 0) AS NUMERIC(14, 2)) - CAST(COALESCE(DEBIT, 0) AS NUMERIC(14, 2))") ") AS RETENCOES",
-        "DTLAN BETWEEN ? AND ?")
+        "SUM(CASE WHEN CREDI > 0 THEN CAST(CREDI AS NUMERIC(14, 2)) ELSE CAST(0 AS NUMERIC(14, 2)) END "
+        "+ CASE WHEN DEBIT < 0 THEN CAST(DEBIT * -1 AS NUMERIC(14, 2)) ELSE CAST(0 AS NUMERIC(14, 2)) END) AS ENTRADAS, "
+        "SUM(CASE WHEN CREDI < 0 THEN CAST(CREDI * -1 AS NUMERIC(14, 2)) ELSE CAST(0 AS NUMERIC(14, 2)) END "
+        "+ CASE WHEN DEBIT > 0 THEN CAST(DEBIT AS NUMERIC(14, 2)) ELSE CAST(0 AS NUMERIC(14, 2)) END) AS SAIDAS",
+        SICOM_CTB_MOVIMENTA "AND DTLAN BETWEEN ? AND ?")
     "JOIN DESCON_DETALHE L ON L.CONTAD = O.CONTAD JOIN DESCON D ON D.CONTA = L.CONTA "
     "WHERE D.EMPRESA = ? AND (D.DATA_ENCERRA IS NULL OR D.DATA_ENCERRA >= ?)" SICOM_CTB_AGRUPA("D", "L"));
-#undef SICOM_CTB_NAS_RETENCOES
-#undef SICOM_CTB_FORA_DAS_RETENCOES
 
 #define SICOM_CTB_TRANSFERENCIAS                                                                             \
     " FROM TRANSFERENCIA T LEFT JOIN DESCON_DETALHE OL ON OL.CONTAD = T.CONTADORIGEM "                       \
@@ -139,7 +129,7 @@ SICOM_SQL(SqlTransferenciasEntreFontes,
 #undef SICOM_CTB_TRANSFERENCIAS
 #undef SICOM_CTB_POR_DETALHE
 #undef SICOM_CTB_SALDO
-#undef SICOM_CTB_DEDUCAO
+#undef SICOM_CTB_MOVIMENTA
 
 // ------------------------------------------------------------------------- amounts
 

@@ -81,8 +81,6 @@ TEST_F(AnexoIIContasBancarias, ContasComFontesETotais)
     Movimento(cc, 11, QDate(2017, 2, 12), 0, 150.00);
     Movimento(cc, 12, QDate(2017, 2, 14), 0, -20.00); // a negative debit enters
     Movimento(cc, 12, QDate(2017, 2, 16), -5.00, 0); // a negative credit leaves
-    // A retention's receipt and a discount that do not cancel out: their 22,00 is the cash book's,
-    // and enters with the month's entries.
     Movimento(cc, 11, QDate(2017, 2, 20), 99.00, 0, QStringLiteral("Receita Desc. FPM"));
     Movimento(cc, 11, QDate(2017, 2, 21), 0, 77.00, QVariant(), QStringLiteral("DESCON"));
     Movimento(cc, 11, QDate(2017, 3, 1), 1.00, 0); // after the period
@@ -108,9 +106,9 @@ TEST_F(AnexoIIContasBancarias, ContasComFontesETotais)
         "100102001078900000001023400"
         "1"
         "0000001700,00"
-        "0000000342,00"
+        "0000000320,00"
         "0000000155,00"
-        "0000001887,00"
+        "0000001865,00"
         "          000003",
         "110102001078900000001023400"
         "1118000"
@@ -122,16 +120,16 @@ TEST_F(AnexoIIContasBancarias, ContasComFontesETotais)
         "110102001078900000001023400"
         "1100000"
         "0000001200,00"
-        "0000000322,00"
+        "0000000300,00"
         "0000000150,00"
-        "00000000001372,00"
+        "00000000001350,00"
         "000005",
         "900102"
         "0000000050,00"
         "0000001500,00"
         "0000000000,00"
         "-000001234,50"
-        "0000001887,00"
+        "0000001865,00"
         "0000000000,00"
         "      000006",
         "910102118000"
@@ -147,7 +145,7 @@ TEST_F(AnexoIIContasBancarias, ContasComFontesETotais)
         "0000001000,00"
         "0000000000,00"
         "-000001234,50"
-        "0000001372,00"
+        "0000001350,00"
         "0000000000,00"
         "000008",
         "99" + QByteArray(88, ' ') + "000009",
@@ -157,7 +155,7 @@ TEST_F(AnexoIIContasBancarias, ContasComFontesETotais)
 
     // Each record 11 feeds the comparison with its entries and exits, class cut to one digit.
     EXPECT_DOUBLE_EQ(
-        Comparativo(QStringLiteral("000000010234"), QStringLiteral("100000"), QStringLiteral("ENT")), 322.0);
+        Comparativo(QStringLiteral("000000010234"), QStringLiteral("100000"), QStringLiteral("ENT")), 300.0);
     EXPECT_DOUBLE_EQ(
         Comparativo(QStringLiteral("000000010234"), QStringLiteral("100000"), QStringLiteral("SAI")), 150.0);
     EXPECT_DOUBLE_EQ(
@@ -411,12 +409,12 @@ TEST_F(AnexoIIContasBancarias, RetencoesCompensadas)
 }
 
 // The retentions' rows of the cash book (a deduction's receipt "Receita Desc.", a discount
-// 'DESCON'), each case on its own account: the closing balance of every month is the cash book's
-// at the month's end (summed here by a query of its own), and a pair that cancels out stays out
-// of the entries and exits. The old passes left every such row out of the balances: an order
-// settled only through deductions left the cash book but not CTB, and a flag in another case
-// was taken for an ordinary movement.
-TEST_F(AnexoIIContasBancarias, SaldoFinalEOLivroCaixa)
+// 'DESCON'), each case on its own account, are read as flags: in any case they stay out of the
+// balances and of the entries and exits, so the closing balance of every month is the cash
+// book's without them at the month's end (summed here by a query of its own). Before, a flag in
+// another case was taken for an ordinary movement (the lower-case case entered 100,00 and left
+// 60,00; the capitals one 80,00 each way).
+TEST_F(AnexoIIContasBancarias, SaldoFinalEOLivroCaixaSemAsRetencoes)
 {
     struct Linha
     {
@@ -436,13 +434,13 @@ TEST_F(AnexoIIContasBancarias, SaldoFinalEOLivroCaixa)
             { { 2, 3, 100, 0, "Receita Desc. INSS", nullptr }, { 2, 3, 0, 100, nullptr, "DESCON" } },
             "0000000000,000000000000,00" },
         { "ordem-paga-so-por-descontos", { { 2, 8, 0, 45, nullptr, "DESCON" } },
-            "0000000000,000000000045,00" },
+            "0000000000,000000000000,00" },
         { "descontos-de-janeiro-na-abertura",
             { { 1, 9, 0, 30, nullptr, "DESCON" }, { 2, 8, 12, 0, nullptr, nullptr } },
             "0000000012,000000000000,00" },
         { "flag-minuscula",
             { { 2, 3, 100, 0, "receita desc. iss", nullptr }, { 2, 3, 0, 60, nullptr, " descon" } },
-            "0000000040,000000000000,00" },
+            "0000000000,000000000000,00" },
         { "historico-em-maiusculas",
             { { 2, 3, 80, 0, "RECEITA DESC. IRRF", nullptr }, { 2, 4, 0, 80, nullptr, "DESCON" } },
             "0000000000,000000000000,00" },
@@ -465,9 +463,10 @@ TEST_F(AnexoIIContasBancarias, SaldoFinalEOLivroCaixa)
             const QByteArray registro = Registro11(Gerar(), numero, "100000");
             ASSERT_FALSE(registro.isEmpty());
             SqlDataSet livro(DM->Conexao, QStringLiteral("CdsLivroCaixa"));
-            livro.Open(
-                QStringLiteral("SELECT CAST(SUM(CREDI) - SUM(DEBIT) AS NUMERIC(14, 2)) AS SALDO FROM ORDCAI "
-                               "WHERE CONTA = ? AND DTLAN <= ?"),
+            livro.Open(QStringLiteral(
+                           "SELECT CAST(SUM(CREDI) - SUM(DEBIT) AS NUMERIC(14, 2)) AS SALDO FROM ORDCAI "
+                           "WHERE CONTA = ? AND DTLAN <= ? AND NOT (COALESCE(UPPER(TRIM(NOME)), '') "
+                           "STARTING WITH 'RECEITA DESC.' OR COALESCE(UPPER(TRIM(CHEQN)), '') = 'DESCON')"),
                 { conta, QDate(2017, mes, 1).addMonths(1).addDays(-1) });
             EXPECT_EQ(registro.mid(73, 17).trimmed(),
                 QString::number(livro.FieldByName(QStringLiteral("SALDO")).AsFloat(), 'f', 2)
