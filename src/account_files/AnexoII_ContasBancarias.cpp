@@ -35,10 +35,14 @@ using enum TipoCampo;
 // The rows that move an account's money: a deduction's receipt ("Receita Desc.") and the rows of
 // discounts ('DESCON': the retained part of a payment, or an order settled without money leaving the
 // bank) are the revenue and payment files' business, and the compensated retentions below count
-// them in and out. The opening balance and the month's movements read the same rows, so that one
+// them in and out. Both are read as flags, in any case. A discount without its receipt (an order
+// settled only through deductions) leaves the cash book, but no money leaves the bank and no file
+// pays it: CTB leaves it out too, as the funding-source comparison with the payment files needs.
+// The opening balance and the month's movements read the same rows, so that one
 // month's closing balance is the next month's opening.
 #define SICOM_CTB_MOVIMENTA                                                                                  \
-    "(NOME IS NULL OR NOME NOT STARTING WITH 'Receita Desc.') AND (CHEQN IS NULL OR CHEQN <> 'DESCON') "
+    "(NOME IS NULL OR UPPER(TRIM(NOME)) NOT STARTING WITH 'RECEITA DESC.') "                                 \
+    "AND (CHEQN IS NULL OR UPPER(TRIM(CHEQN)) <> 'DESCON') "
 
 // The cash book is summed per detail account before it meets the accounts: two look-ups and a
 // wide sort key per movement would cost more than the movements' own reading. DESCON_DETALHE and
@@ -106,7 +110,7 @@ SICOM_SQL(SqlRetencoesCompensadas,
                   "JOIN DESPES P ON P.PKEMP = A.PKEMP JOIN RECDIS E ON E.FICHA = A.FICHA JOIN ORDPAG I ON "
                   "I.ORDPG = S.ORDPG "
                   "JOIN DESCON_DETALHE L ON L.CONTAD = A.CONTAD JOIN DESCON C ON C.CONTA = L.CONTA "
-                  "WHERE I.DTPAG BETWEEN ? AND ? AND E.EMPRESA = ? AND A.VALOR > 0 AND A.COMP = 'S' "
+                  "WHERE I.DTPAG BETWEEN ? AND ? AND E.EMPRESA = ? AND A.VALOR > 0 AND UPPER(TRIM(A.COMP)) = 'S' "
                   "AND E.EXTRA = 'N'" SICOM_CTB_AGRUPA("C", "L"));
 
 // Pass 6, transfers between different accounts and different sources: booked on the origin
@@ -400,7 +404,7 @@ public:
         , m_fim(m_primeiroDia.addMonths(1).addDays(-1))
         , m_aberturaDoAno(m_primeiroDia.year(), 1, 1)
         , m_empresa(contexto.Estado().CodENTIDADE.trimmed().toInt())
-        , m_contaTce(contexto.Estado().ContaTce == QLatin1String("S"))
+        , m_contaTce(contexto.Estado().ContaTce)
     {
     }
 

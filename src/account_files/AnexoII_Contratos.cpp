@@ -413,7 +413,7 @@ Montante RotinaCon::EscreverContrato(
             .Campo(V, valorInicial.Texto(), 13, QStringLiteral("Valor do Contrato"))
             .Origem(credor)
             .Campo(S, c.credor.AsString(), 50, QStringLiteral("Nome do Credor"))
-            .Campo(N, tipoCredor, 1)
+            .Codigo(tipoCredor, 1, QLatin1String(kRotuloTipoCredor), QLatin1String(kColunaTipoCredor))
             .Origem(id.contrato)
             .Campo(N, m, 2, QStringLiteral("Modalidade da Licitação"))
             .Campo(N, base, 2, QStringLiteral("Fundamento Legal"))

@@ -11,6 +11,7 @@
 #include "generation/EscolhasGeracao.h"
 #include "generation/EstadoGeracao.h"
 #include "generation/GeraSicom.h"
+#include "generation/LeituraCodigos.h"
 
 namespace sicom {
 
@@ -54,8 +55,9 @@ SICOM_SQL(SqlAdesoes,
     "JOIN CADORC O ON O.NUMLIC = F.NUMLIC "                                                                  \
     "JOIN ICADORC IC ON IC.NUMORC = O.NUMORC AND IC.ITEM = I.ITEMORC "                                       \
     "JOIN VCADORC V ON V.NUMORC = O.NUMORC AND V.ITEM = IC.ITEM AND V.GANHOU = V.CODIF "                     \
-    "WHERE F.SUBEM = '1' "                                                                                   \
-    "AND F.ULT_SESSAO = (SELECT MAX(SS.SESSAO) FROM CADLIC_SESSAO SS WHERE SS.NUMLIC = F.NUMLIC) "           \
+    "WHERE UPPER(TRIM(F.SUBEM)) = '1' "                                                                      \
+    "AND F.ULT_SESSAO = (SELECT MAX(SS.SESSAO) FROM CADLIC_SESSAO SS WHERE SS.NUMLIC = "                     \
+    "F.NUMLIC) "                                                                                             \
     "AND" SICOM_LIC_HOMOLOGADA ") T "                                                                        \
     "GROUP BY T.NUMORC, T.LOTE, T.ITEM, T.DTORC, T.DISC1, T.VLRGANHOU, T.UNIDADE "                           \
     "ORDER BY T.NUMORC, T.LOTE, T.ITEM, T.DTORC, T.DISC1, T.VLRGANHOU, T.UNIDADE"
@@ -73,14 +75,14 @@ SICOM_SQL(SqlCotacoes, SICOM_ARP_COTACOES(SICOM_LIC_ITEM_PROPOSTA));
 SICOM_SQL(SqlDispensas,
     "SELECT L.NUMLIC, C.PROCLIC, L.NUMPRO, L.LICIT, L.DATAE, L.ESPECIETCE, L.DISCR, L.DETALHE, "
     "(SELECT FIRST 1 H.OBS FROM PROLIC H WHERE H.NUMLIC = L.NUMLIC AND H.OBS IS NOT NULL AND EXISTS "
-    "(SELECT 1 FROM CADPRO_FINAL G WHERE G.NUMLIC = H.NUMLIC AND G.CODIF = H.CODIF AND G.SUBEM = '1') "
+    "(SELECT 1 FROM CADPRO_FINAL G WHERE G.NUMLIC = H.NUMLIC AND G.CODIF = H.CODIF AND UPPER(TRIM(G.SUBEM)) = '1') "
     "ORDER BY H.CODIF) AS OBS, "
     SICOM_LIC_PUBLICACAO("CAST(B.DTPUB AS DATE)") " AS DTPUBL, "
     SICOM_LIC_PUBLICACAO("B.TIPOPUBL") " AS TIPOPUBL "
     "FROM CADLIC L JOIN CADLICITACAO C ON C.NUMLIC = L.NUMLIC "
     "WHERE" SICOM_DSI_MODALIDADES "AND" SICOM_LIC_HOMOLOGADA
     "AND EXISTS (SELECT 1" SICOM_LIC_CADEIA_PRODUTOS
-    "JOIN PROLIC H ON H.NUMLIC = F.NUMLIC AND H.CODIF = F.CODIF WHERE F.NUMLIC = L.NUMLIC AND F.SUBEM = '1') "
+    "JOIN PROLIC H ON H.NUMLIC = F.NUMLIC AND H.CODIF = F.CODIF WHERE F.NUMLIC = L.NUMLIC AND UPPER(TRIM(F.SUBEM)) = '1') "
     "ORDER BY SUBSTRING(C.PROCLIC FROM 8 FOR 2), L.NUMPRO, L.NUMLIC");
 // clang-format on
 
@@ -98,7 +100,8 @@ SICOM_SQL(SqlResponsaveisDispensa,
 // still in the register (records 14 and 15 name a supplier that is not).
 #define SICOM_DSI_ITENS(item)                                                                                \
     "SELECT DISTINCT F.NUMLIC, " SICOM_LIC_LOTE " AS LOTE, " item " AS ITEM, E.DISC1, "                      \
-    "I.VAMED1" SICOM_LIC_CADEIA_ITENS "WHERE F.SUBEM = '1' AND" SICOM_DSI_DO_MES "ORDER BY 1, 2, 3, 4, 5"
+    "I.VAMED1" SICOM_LIC_CADEIA_ITENS "WHERE UPPER(TRIM(F.SUBEM)) = '1' AND" SICOM_DSI_DO_MES                \
+    "ORDER BY 1, 2, 3, 4, 5"
 SICOM_SQL(SqlItensDispensaAgrupados, SICOM_DSI_ITENS(SICOM_LIC_ITEM_AGRUPADO));
 SICOM_SQL(SqlItensDispensa, SICOM_DSI_ITENS(SICOM_LIC_ITEM_PROPOSTA));
 #undef SICOM_DSI_ITENS
@@ -111,7 +114,7 @@ SICOM_SQL(SqlDotacoesDispensa,
     "CASE WHEN FI.QTD > 0 THEN FI.VALOR / FI.QTD ELSE 0 END AS VALOR_UNITARIO" SICOM_LIC_CADEIA_ITENS
     "JOIN CADORC O ON O.NUMLIC = F.NUMLIC JOIN ICADORC IC ON IC.NUMORC = O.NUMORC AND IC.ITEM = P.ITEMP "
     "JOIN ICADORC_FIC FI ON FI.NUMORC = O.NUMORC AND FI.ITEM = P.ITEMP JOIN DESDIS DD ON DD.FICHA = FI.FICHA "
-    "WHERE F.SUBEM = '1' AND" SICOM_DSI_DO_MES "ORDER BY F.NUMLIC, FI.FICHA, FI.VALOR");
+    "WHERE UPPER(TRIM(F.SUBEM)) = '1' AND" SICOM_DSI_DO_MES "ORDER BY F.NUMLIC, FI.FICHA, FI.VALOR");
 
 // The procurements' suppliers per awarded item. The supplier is an outer join: an item whose
 // supplier is gone from the register still goes out (CREDOR null), by the row's own code, and is
@@ -121,8 +124,9 @@ SICOM_SQL(SqlDotacoesDispensa,
     "T.UF, T.VATOF, T.CHAMADAPUB, SUM(T.QUAN1) AS QUANTIDADE FROM ("                                         \
     "SELECT F.NUMLIC, C.PROCLIC, " SICOM_LIC_LOTE " AS LOTE, " item " AS ITEM, D.CODTIP, D.INSMF, F.CODIF, " \
     "D.CODIF AS CREDOR, D.NOME, D.INEST, D.UF, F.VATOF, L.CHAMADAPUB, I.QUAN1" SICOM_LIC_CADEIA_ITENS        \
-    "LEFT JOIN DESFOR D ON D.CODIF = F.CODIF WHERE F.SUBEM = '1' AND" SICOM_DSI_DO_MES ") T "                \
-    "GROUP BY T.NUMLIC, T.PROCLIC, T.LOTE, T.ITEM, T.CODTIP, T.INSMF, T.CODIF, T.CREDOR, T.NOME, T.INEST, "  \
+    "LEFT JOIN DESFOR D ON D.CODIF = F.CODIF WHERE UPPER(TRIM(F.SUBEM)) = '1' AND" SICOM_DSI_DO_MES ") T "   \
+    "GROUP BY T.NUMLIC, T.PROCLIC, T.LOTE, T.ITEM, T.CODTIP, T.INSMF, T.CODIF, T.CREDOR, "                   \
+    "T.NOME, T.INEST, "                                                                                      \
     "T.UF, T.VATOF, T.CHAMADAPUB ORDER BY T.NUMLIC, T.LOTE, T.ITEM, T.CODIF, T.VATOF"
 SICOM_SQL(SqlFornecedoresDispensaAgrupados, SICOM_DSI_FORNECEDORES(SICOM_LIC_ITEM_AGRUPADO));
 SICOM_SQL(SqlFornecedoresDispensa, SICOM_DSI_FORNECEDORES(SICOM_LIC_ITEM_PROPOSTA));
@@ -496,8 +500,7 @@ Linhas RotinaDsi::Fornecedores(const Campo& processo)
         { S, 2, "ufInscricaoEstadual", f["UF"] },
         Regularidade(m_certidoes, codif),
     });
-    const auto chamadaPublica
-        = [chamada = f.Coluna("CHAMADAPUB")] { return chamada.AsString() == QLatin1String("S"); };
+    const auto chamadaPublica = [chamada = f.Coluna("CHAMADAPUB")] { return FlagLigada(chamada.AsString()); };
     const Verificacao semFornecedor = FornecedorAusente(
         "DSI", f, "fornecedor", "foi enviado sem o nome, com o código no lugar do documento");
     return { .PorChave = &m_fornecedores,

@@ -15,13 +15,14 @@
 // A procurement of the month: of the entity, closed ('3') and ratified in the run's month of the
 // year being kept. Binds the month and the entity, in that order.
 #define SICOM_LIC_HOMOLOGADA                                                                                 \
-    " L.COMP = '3' AND L.DTHOM IS NOT NULL AND EXTRACT(MONTH FROM L.DTHOM) = ? "                             \
-    "AND EXTRACT(YEAR FROM L.DTHOM) = (SELECT FIRST 1 CAST(X.MEXER AS INTEGER) FROM CADCLI X) "              \
+    " UPPER(TRIM(L.COMP)) = '3' AND L.DTHOM IS NOT NULL AND EXTRACT(MONTH FROM L.DTHOM) = ? "                \
+    "AND EXTRACT(YEAR FROM L.DTHOM) = (SELECT FIRST 1 CAST(X.MEXER AS INTEGER) "                             \
+    "FROM CADCLI X) "                                                                                        \
     "AND L.EMPRESA = ? "
 
 // ... that has a final result awarded.
 #define SICOM_LIC_ADJUDICADA                                                                                 \
-    " EXISTS (SELECT 1 FROM CADPRO_FINAL G WHERE G.NUMLIC = L.NUMLIC AND G.SUBEM = '1') "
+    " EXISTS (SELECT 1 FROM CADPRO_FINAL G WHERE G.NUMLIC = L.NUMLIC AND UPPER(TRIM(G.SUBEM)) = '1') "
 
 // Every final-result row with the proposal of its last session, the procurement's item, the
 // stock product and the unit of measure (aliases F, P, I, E, U: usable inside a query on CADLIC L).

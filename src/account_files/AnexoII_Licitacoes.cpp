@@ -46,7 +46,7 @@ SICOM_SQL(SqlLicitacoes,
     "U.TCEMT_COD AS UNIDADE, IC.QTD" SICOM_LIC_CADEIA_ITENS                                                  \
     "JOIN CADORC O ON O.NUMLIC = F.NUMLIC JOIN ICADORC IC ON IC.NUMORC = O.NUMORC AND IC.ITEM = I.ITEMORC "  \
     "JOIN VCADORC V ON V.NUMORC = O.NUMORC AND V.ITEM = IC.ITEM AND V.GANHOU = V.CODIF "                     \
-    "WHERE F.SUBEM = '1' AND" SICOM_LIC_HOMOLOGADA ") T "                                                    \
+    "WHERE UPPER(TRIM(F.SUBEM)) = '1' AND" SICOM_LIC_HOMOLOGADA ") T "                                       \
     "GROUP BY T.NUMLIC, T.LOTE, T.ITEM, T.DTORC, T.DISC1, T.VAMED1, T.UNIDADE "                              \
     "ORDER BY T.NUMLIC, T.LOTE, T.ITEM, T.DTORC, T.DISC1, T.VAMED1, T.UNIDADE"
 SICOM_SQL(SqlPesquisaPrecosAgrupada, SICOM_ABL_PESQUISA(SICOM_LIC_ITEM_AGRUPADO));
@@ -93,8 +93,10 @@ SICOM_SQL(SqlMapaPrecos, SICOM_JGL_MAPA(SICOM_LIC_ITEM_PROPOSTA));
     "SELECT T.* FROM (SELECT L.NUMLIC, C.PROCLIC, " SICOM_LIC_LOTE " AS LOTE, " item " AS ITEM, E.DISC1, "   \
     "D.CODTIP, D.INSMF, F.CODIF, D.CODIF AS CREDOR, D.NOME, U.TCEMT_COD AS UNIDADE, F.VATOF, "               \
     "I.ITEM AS ITEMLIC, I.QUAN1 AS QUANTIDADE, L.DTHOM" SICOM_LIC_CADEIA_ITENS                               \
-    "LEFT JOIN DESFOR D ON D.CODIF = F.CODIF WHERE F.SUBEM = '1' AND" SICOM_LIC_HOMOLOGADA ") T "            \
-    "ORDER BY SUBSTRING(T.PROCLIC FROM 8 FOR 2), SUBSTRING(T.PROCLIC FROM 1 FOR 6), T.NUMLIC, T.LOTE, "      \
+    "LEFT JOIN DESFOR D ON D.CODIF = F.CODIF WHERE UPPER(TRIM(F.SUBEM)) = '1' AND" SICOM_LIC_HOMOLOGADA      \
+    ") T "                                                                                                   \
+    "ORDER BY SUBSTRING(T.PROCLIC FROM 8 FOR 2), SUBSTRING(T.PROCLIC FROM 1 FOR 6), "                        \
+    "T.NUMLIC, T.LOTE, "                                                                                     \
     "T.ITEM, T.CODIF, T.VATOF, T.ITEMLIC"
 SICOM_SQL(SqlVencedoresAgrupado, SICOM_HML_VENCEDORES(SICOM_LIC_ITEM_AGRUPADO));
 SICOM_SQL(SqlVencedores, SICOM_HML_VENCEDORES(SICOM_LIC_ITEM_PROPOSTA));
@@ -107,7 +109,7 @@ SICOM_SQL(SqlVencedores, SICOM_HML_VENCEDORES(SICOM_LIC_ITEM_PROPOSTA));
 #define SICOM_HML_HOMOLOGACAO(item)                                                                          \
     "SELECT DISTINCT F.NUMLIC, " item                                                                        \
     " AS ITEM, D.CODTIP, D.INSMF, F.CODIF, D.NOME, L.DTHOM" SICOM_LIC_CADEIA_ITENS                           \
-    "LEFT JOIN DESFOR D ON D.CODIF = F.CODIF WHERE F.SUBEM = '1' AND" SICOM_LIC_HOMOLOGADA                   \
+    "LEFT JOIN DESFOR D ON D.CODIF = F.CODIF WHERE UPPER(TRIM(F.SUBEM)) = '1' AND" SICOM_LIC_HOMOLOGADA      \
     "ORDER BY 1, 2, 5"
 SICOM_SQL(SqlHomologacaoAgrupada, SICOM_HML_HOMOLOGACAO(SICOM_LIC_ITEM_AGRUPADO));
 SICOM_SQL(SqlHomologacao, SICOM_HML_HOMOLOGACAO(SICOM_LIC_ITEM_PROPOSTA));

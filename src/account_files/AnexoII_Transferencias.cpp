@@ -323,7 +323,7 @@ void ANEXO_II_TRB(ContextoRotina& contexto)
     TGeraSicom& gera = contexto.Gera();
     const QString orgao = contexto.Escolhas().Orgao;
     const QString unidade = contexto.Escolhas().Unidade;
-    const bool contaTce = estado.ContaTce == QLatin1String("S");
+    const bool contaTce = estado.ContaTce;
     const OrigemCampos entidade = contas::DaEntidade(estado.CodENTIDADE);
 
     // CdsTemp1 and CdsTemp2; ContaOri and ContaDes (5 and 13) keep the account texts for the keys.
@@ -419,7 +419,7 @@ void ANEXO_II_TFR(ContextoRotina& contexto)
     TGeraSicom& gera = contexto.Gera();
     const QString orgao = contexto.Escolhas().Orgao;
     const QString unidade = contexto.Escolhas().Unidade;
-    const bool contaTce = estado.ContaTce == QLatin1String("S");
+    const bool contaTce = estado.ContaTce;
     const OrigemCampos entidade = contas::DaEntidade(estado.CodENTIDADE);
 
     TabelaTemporaria temp1(

@@ -377,7 +377,8 @@ private:
         Registro registro = m_arquivo.Novo(QLatin1String(tipoRegistro));
         acao.Campos(registro, m_contexto);
         registro.Origem(a.ficha)
-            .Campo(N, a.elemento, 6, QStringLiteral("Elemento de Despesa"))
+            .Codigo(a.elemento, 6, QStringLiteral("Elemento de Despesa"),
+                QStringLiteral("CATEGORIA, GRUPO, MODALIDADE, ELEMENTO"))
             .Origem(a.lancamento)
             .Campo(DSBarra, a.data, 8, QStringLiteral("Data da Alteração"))
             .Campo(N, QString::number(m_numero), 3, QStringLiteral("Número da Alteração"))

@@ -11,6 +11,7 @@
 #include "generation/Consulta.h"
 #include "generation/ContextoRotina.h"
 #include "generation/GeraSicom.h"
+#include "generation/LeituraCodigos.h"
 #include "generation/RegrasCredor.h"
 #include "generation/Ret.h"
 
@@ -65,7 +66,7 @@ SICOM_SQL(SqlAopVinculos,
     "DS.DTPAG AS DTANULACAO, CAST(DS.VAPAG * -1 AS NUMERIC(18,2)) AS VLANULADOOP, S.PKEMP, S.NUMSUB, "
     "(SELECT MIN(R1.ID) FROM RATEIO_PAGAMENTO R1 INNER JOIN DESPES C1 ON C1.PKEMP = R1.PKEMP "
     "INNER JOIN DESDIS D1 ON D1.FICHA = C1.FICHA WHERE R1.ORDPG = SO.ORDPG AND R1.PKEMP = DS.PKEMP "
-    "AND R1.NUMSUB = DS.NUMSUBA AND D1.EMPRESA = ? AND (R1.CHEQN <> 'DESCONTO' OR R1.CHEQN IS NULL)) "
+    "AND R1.NUMSUB = DS.NUMSUBA AND D1.EMPRESA = ? AND (UPPER(TRIM(R1.CHEQN)) <> 'DESCONTO' OR R1.CHEQN IS NULL)) "
     "AS IDORIGEM " AOP_JUNCAO_VINCULO "ORDER BY 2, 1, 3, 6, 4, 5");
 
 #define AOP_COLUNAS_ORDEM(DTINSCRICAO, NREXTRA)                                                              \
@@ -247,7 +248,7 @@ SICOM_SQL(SqlAopLiquidacoesPagadoras,
     "INNER JOIN DESPES E ON E.PKEMP = R.PKEMP INNER JOIN DESDIS G ON G.FICHA = E.FICHA "                     \
     "INNER JOIN RATEIO_PAGAMENTO X ON X.PKEMP = E.PKEMPA "                                                   \
     "INNER JOIN DESCON H ON H.CONTA = R.CONTA INNER JOIN DESCON_DETALHE HD ON HD.CONTAD = R.CONTAD "         \
-    "WHERE (X.CHEQN <> 'DESCONTO' OR X.CHEQN IS NULL) " SICOM_PAGAMENTO_SEM_DESCONTO                         \
+    "WHERE (UPPER(TRIM(X.CHEQN)) <> 'DESCONTO' OR X.CHEQN IS NULL) " SICOM_PAGAMENTO_SEM_DESCONTO                         \
     "AND R.VALOR <> COALESCE(R.DESCO, 0) AND X.VALOR <> COALESCE(X.DESCO, 0) "                               \
     "ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12"
 
@@ -630,8 +631,7 @@ void RotinaAop::LerLiquidacoes()
 
 void RotinaAop::LerMovimentos()
 {
-    Consulta q(
-        m_contexto, m_estado.ContaTce == QLatin1String("S") ? SqlAopMovimentosContaTce : SqlAopMovimentos);
+    Consulta q(m_contexto, m_estado.ContaTce ? SqlAopMovimentosContaTce : SqlAopMovimentos);
     const auto col = [&q](const char* nome) { return q.Coluna(QLatin1String(nome)); };
     const Field tipo = col("TIPO"), ordem = col("ORDPG"), pkemp = col("PKEMP"), numsub = col("NUMSUB"),
                 empenho = col("NEMPG"), empresa = col("EMPRESA"), banco = col("BANCO"),
@@ -640,7 +640,7 @@ void RotinaAop::LerMovimentos()
                 id = col("ID"), emissao = col("DTLAN"), valor = col("VALOR"), noMes = col("NOMES");
     q.Abrir(Anuladoras() + MesEntidade() + MesEntidade() + MesEntidade());
     for (; !q.Fim(); q.Proxima()) {
-        const QString k = tipo.AsString() == QLatin1String("OR")
+        const QString k = LerFlag(tipo.AsString()) == QLatin1String("OR")
             ? chave({ tipo.AsString(), ordem.AsString(), pkemp.AsString(), numsub.AsString() })
             : chave({ tipo.AsString(), ordem.AsString(), empenho.AsString() });
         m_movimentos[k].append({ empresa.AsString(), banco.AsString(), agencia.AsString(), conta.AsString(),
@@ -923,9 +923,8 @@ void RotinaAop::AnulacoesDeEmpenhos()
     }
     QHash<QString, QVector<DocumentoPagadora>> documentos; // order|pkemp
     {
-        Consulta q(m_contexto,
-            m_estado.ContaTce == QLatin1String("S") ? SqlAopDocumentosPagadorasContaTce
-                                                    : SqlAopDocumentosPagadoras);
+        Consulta q(
+            m_contexto, m_estado.ContaTce ? SqlAopDocumentosPagadorasContaTce : SqlAopDocumentosPagadoras);
         const auto col = [&q](const char* nome) { return q.Coluna(QLatin1String(nome)); };
         const Field ordem = col("ORDPG"), pkemp = col("PKEMP"), banco = col("BANCO"),
                     agencia = col("AGENCIA"), conta = col("CONTACORRENTE"), tipoConta = col("TIPOCONTA"),
@@ -1080,7 +1079,8 @@ void RotinaAop::Escrever()
                         + ordem.empenho,
                     OndeFornecedores })
                 .Campo(S, ordem.nomeCredor, 50, QStringLiteral("Nome do Credor"))
-                .Campo(N, ordem.tipoCredor, 1)
+                .Codigo(
+                    ordem.tipoCredor, 1, QLatin1String(kRotuloTipoCredor), QLatin1String(kColunaTipoCredor))
                 .Campo(CPFSemPontos, ordem.cpfCnpj, 14, QStringLiteral("CNPJ/CPF do Credor"))
                 .Origem(daOrdem)
                 .Campo(S, ordem.especificacao, 200)

@@ -229,8 +229,6 @@ Registro identificacao(ArquivoEmGeracao& arquivo, const char* tipo, const Coluna
     const ContextoRotina& contexto)
 {
     const QString projAtiv = TrimControle(c.ProjAtiv.AsString());
-    const QString elemento = TrimControle(
-        c.Categoria.AsString() + c.Grupo.AsString() + c.Modalidade.AsString() + c.Elemento.AsString());
     Registro registro = arquivo.Novo(QLatin1String(tipo));
     const QString empenho = QStringLiteral("empenho ") + TrimControle(c.NumEmpenho.AsString());
     // The classification is the budget line's, the number and sub-element the commitment's.
@@ -245,7 +243,7 @@ Registro identificacao(ArquivoEmGeracao& arquivo, const char* tipo, const Coluna
         .Campo(N, TrimControle(c.SubFuncao.AsString()), 3, QStringLiteral("Código Sub Função"))
         .Campo(N, projAtiv.left(1), 1, QStringLiteral("Natureza da Ação"))
         .Campo(N, projAtiv.mid(1, 3), 3, QStringLiteral("Número do Projeto/Atividade"))
-        .Campo(N, elemento, 6, QStringLiteral("Elemento da Despesa"))
+        .Codigo({ c.Categoria, c.Grupo, c.Modalidade, c.Elemento }, 6, QStringLiteral("Elemento da Despesa"))
         .Origem({ empenho, OndeEmpenho })
         .Campo(N, TrimControle(c.Desdobro.AsString()), 2, QStringLiteral("Subelemento"))
         .Campo(N, TrimControle(c.NumEmpenho.AsString()), 6, QStringLiteral("Número do Empenho"));
@@ -645,7 +643,7 @@ void escreverEmpenhos(
                     + QStringLiteral(" do empenho ") + nroEmpenho,
                 OndeFornecedores })
             .Campo(S, e.NomeCredor.AsString().left(50), 50, QStringLiteral("Nome do Credor"))
-            .Campo(N, tipoCredor, 1)
+            .Codigo(tipoCredor, 1, QLatin1String(kRotuloTipoCredor), QLatin1String(kColunaTipoCredor))
             .Campo(CPFSemPontos, e.InsMF.IsNull() ? QStringLiteral("0") : e.InsMF.AsString(), 14,
                 QStringLiteral("CPF/CNPJ do Credor"))
             .Campo(S, porte, 1)
@@ -779,7 +777,8 @@ void escreverAnulacoes(
             .Campo(V, vlOriginal.AsString(), 13, QStringLiteral("Valor Original do Empenho"))
             .Campo(V, valor, 13, QStringLiteral("Valor da Anulação"))
             .Campo(S, nomeCredor.AsString(), 50, QStringLiteral("Nome do Credor"))
-            .Campo(N, TipoCredor(codTip.AsString()), 1)
+            .Codigo(TipoCredor(codTip.AsString()), 1, QLatin1String(kRotuloTipoCredor),
+                QLatin1String(kColunaTipoCredor))
             .Campo(CPFSemPontos, insMF.IsNull() ? QStringLiteral("0") : insMF.AsString(), 14,
                 QStringLiteral("CPF/CNPJ do Credor"))
             .Campo(S, TiraEnter(produ.AsString().left(200)), 200);

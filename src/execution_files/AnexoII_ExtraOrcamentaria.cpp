@@ -52,9 +52,10 @@ using enum TipoCampo;
     " LEFT JOIN TABEMPRESA E ON E.EMPRESA = DD.EMPRESA"                                                      \
     " INNER JOIN EXTRA EX ON EX.EXTRA = DD.FICHA_EXTRA AND EX.EMPRESA = DD.EMPRESA"                          \
     " LEFT JOIN TIPO_EXTRA T ON T.CODIGO = EX.COD_TIPOEXTRA "
-#define EXT_SEM_DEDUCOES " AND (P.CHEQN <> 'DESCONTO' OR P.CHEQN IS NULL) "
+#define EXT_SEM_DEDUCOES " AND (UPPER(TRIM(P.CHEQN)) <> 'DESCONTO' OR P.CHEQN IS NULL) "
 #define EXT_SEM_RECEITA_DESCONTO                                                                             \
-    " AND R.HISTO NOT LIKE 'Receita Desc.%' AND NOT (R.HISTO LIKE 'Receita Desc.%' AND H.CLASSPI = '3') "
+    " AND UPPER(TRIM(R.HISTO)) NOT LIKE 'RECEITA DESC.%' AND NOT (UPPER(TRIM(R.HISTO)) LIKE 'RECEITA "       \
+    "DESC.%' AND H.CLASSPI = '3') "
 #define EXT_FONTE_DETALHE " DT.FONGRUPO || DT.FONCODIGO || DT.VINGRUPO AS FONTERECURSO "
 #define EXT_FONTE_CONTA " H.FONGRUPO || H.FONCODIGO || H.VINGRUPO AS FONTERECURSO "
 
@@ -103,7 +104,7 @@ SICOM_SQL(SqlExtDespesasDescricao, EXT_DESPESAS("EX.DESCRICAO"));
     "INNER JOIN ORDCRE O ON O.ORDCRE = K.NLANC INNER JOIN DESCON_DETALHE DT ON DT.CONTAD = O.CONTAD "        \
     "INNER JOIN DESCON H ON H.CONTA = DT.CONTA "                                                             \
     "WHERE H.EMPRESA = ? AND O.VALOR > 0 AND O.DTLAN BETWEEN ? AND ? "                                       \
-    "AND O.NOME = 'Depósito de receita nesta data' GROUP BY 1, 2, 3, 4, 5, 6, 7, 8 "                        \
+    "AND UPPER(TRIM(O.NOME)) = 'DEPÓSITO DE RECEITA NESTA DATA' GROUP BY 1, 2, 3, 4, 5, 6, 7, 8 "           \
     "ORDER BY 1, 2, 3, 4, 5, 6, 7, 8"
 SICOM_SQL(SqlExtMovimentoReceitas, EXT_MOVIMENTO_RECEITAS(EXT_CONTA_BANCO));
 SICOM_SQL(SqlExtMovimentoReceitasTce, EXT_MOVIMENTO_RECEITAS(EXT_CONTA_TCE));
@@ -484,7 +485,7 @@ public:
         , m_estado(contexto.Estado())
         , m_mes(mesDe(m_estado))
         , m_empresa(inteiroOuNulo(m_estado.CodENTIDADE))
-        , m_contaTce(m_estado.ContaTce == QLatin1String("S"))
+        , m_contaTce(m_estado.ContaTce)
         , m_daEntidade(DaEntidade(m_estado.CodENTIDADE))
     {
     }

@@ -205,7 +205,8 @@ struct Identificacao
             .Campo(N, LerCodigo(subFuncao), 3, QStringLiteral("Código Sub Função"))
             .Campo(N, LerCodigo(natureza), 1, QStringLiteral("Natureza da Ação"))
             .Campo(N, LerCodigo(projAtiv), 3, QStringLiteral("Número do Projeto/Atividade"))
-            .Campo(N, LerCodigo(elemento), 6, QStringLiteral("Elemento de Despesa"))
+            .Codigo(elemento, 6, QStringLiteral("Elemento de Despesa"),
+                QStringLiteral("CATEGORIA, GRUPO, MODALIDADE, ELEMENTO"))
             .Origem(origens.empenho)
             .Campo(N, LerCodigo(subElemento), 2, QStringLiteral("Subelemento"))
             .Campo(N, QStringLiteral("0"), 21)
@@ -273,7 +274,8 @@ struct ColunasCredor
     {
         registro.Origem(origem)
             .Campo(CPFSemPontos, Documento.AsString(), 14, QStringLiteral("CNPJ/CPF do Credor"))
-            .Campo(N, TipoCredor(CodTip.AsString()), 1, QStringLiteral("Tipo do Credor"))
+            .Codigo(TipoCredor(CodTip.AsString()), 1, QLatin1String(kRotuloTipoCredor),
+                QLatin1String(kColunaTipoCredor))
             .Campo(CPFSemPontos, InscEstadual.AsString(), 15, QStringLiteral("Inscrição Estadual do Credor"))
             .Campo(
                 CPFSemPontos, InscMunicipal.AsString(), 15, QStringLiteral("Inscrição Municipal do Credor"))
@@ -857,7 +859,7 @@ void escreverLiquidacoes(
                     + QStringLiteral(" é Obrigatorio informar."),
                 OndeLiquidacao);
         const QString liquidacao = l.Liquidacao.AsString();
-        const bool restos = l.Tipo.AsString() == QLatin1String("2");
+        const bool restos = LerFlag(l.Tipo.AsString()) == QLatin1String("2");
         const Identificacao id { l.Programa.AsString(), orgao, l.Unidade.AsString(), l.Funcao.AsString(),
             l.SubFuncao.AsString(), l.Natureza.AsString(), l.ProjAtiv.AsString(),
             l.Elemento.AsString().remove(QLatin1Char('.')), l.SubElemento.AsString(), empenho,

@@ -15,6 +15,7 @@
 #include "generation/Consulta.h"
 #include "generation/ContextoRotina.h"
 #include "generation/GeraSicom.h"
+#include "generation/LeituraCodigos.h"
 #include "generation/RegrasCredor.h"
 #include "generation/Ret.h"
 #include "generation/VerificaClassificacao.h"
@@ -111,7 +112,7 @@ SICOM_SQL(SqlOpsLiquidacoes,
 // the rows by kind, order, commitment, deduction flag and the split row's key.
 #define OPS_MOVIMENTOS(CONTA)                                                                                     \
     "SELECT " OPS_TIPO " AS TIPO, R.NEMPG, R.ORDPG, T.EMPRESA, " CONTA SICOM_COLUNAS_DOCUMENTO_PAGAMENTO         \
-    "CASE WHEN R.CHEQN = 'DESCONTO' THEN 1 ELSE 0 END AS DESCONTO"                                                \
+    "CASE WHEN UPPER(TRIM(R.CHEQN)) = 'DESCONTO' THEN 1 ELSE 0 END AS DESCONTO"                                                \
     SICOM_JUNCAO_DOCUMENTO_PAGAMENTO("R.EMPRESA") OPS_MES_ENTIDADE OPS_COM_TIPO                                   \
     "AND (" OPS_TIPO " = 'OR' OR CAST(R.VALOR AS NUMERIC(14,2)) > 0) "
 
@@ -159,7 +160,7 @@ SICOM_SQL(SqlOpsChequesInvalidos,
     "SELECT DISTINCT R.ORDPGSEQ, R.CHEQN FROM RATEIO_PAGAMENTO R INNER JOIN DESPES C ON C.PKEMP = R.PKEMP "
     "INNER JOIN DESDIS D ON D.FICHA = C.FICHA " OPS_MES_ENTIDADE SICOM_PAGAMENTO_POSITIVO
     SICOM_PAGAMENTO_SEM_DESCONTO
-    "AND R.TIPODOCFINAN = '2' AND COALESCE((SELECT P.NUMERO FROM PEGA_NUMERO(R.CHEQN) P), '') = '' "
+    "AND UPPER(TRIM(R.TIPODOCFINAN)) = '2' AND COALESCE((SELECT P.NUMERO FROM PEGA_NUMERO(R.CHEQN) P), '') = '' "
     "ORDER BY 1, 2");
 // clang-format on
 
@@ -548,7 +549,7 @@ void RotinaOps::CarregarLiquidacoes()
     int linha = 0;
     for (; !q.Fim(); q.Proxima()) {
         LinhaPercorrida(++linha);
-        const bool orcamento = tipo.AsString() == QLatin1String("OR");
+        const bool orcamento = LerFlag(tipo.AsString()) == QLatin1String("OR");
         const QString chaveGrupo = orcamento
             ? chaveDeGrupo({ &tipo, &empenho, &ordem, &pkemp, &numsub, &data })
             : chaveDeGrupo({ &tipo, &empenho, &ordem, &numero, &data, &vadem });
@@ -578,8 +579,7 @@ void RotinaOps::CarregarLiquidacoes()
 
 void RotinaOps::CarregarMovimentos()
 {
-    Consulta q(
-        m_contexto, m_estado.ContaTce == QLatin1String("S") ? SqlOpsMovimentosContaTce : SqlOpsMovimentos);
+    Consulta q(m_contexto, m_estado.ContaTce ? SqlOpsMovimentosContaTce : SqlOpsMovimentos);
     const Field tipo
         = q.Coluna(QStringLiteral("TIPO")),
         empenho = q.Coluna(QStringLiteral("NEMPG")), ordem = q.Coluna(QStringLiteral("ORDPG")),
@@ -906,7 +906,7 @@ void RotinaOps::EscreverOrdem(const Colunas& c, qint64 valorOp)
                     + empenho,
                 OndeFornecedores })
             .Campo(S, TrimControle(c.Credor.AsString()).left(50), 50, QStringLiteral("Nome do Credor"))
-            .Campo(N, tipoCredor, 1)
+            .Codigo(tipoCredor, 1, QLatin1String(kRotuloTipoCredor), QLatin1String(kColunaTipoCredor))
             .Campo(CPFSemPontos, cpfCnpj, 14, QStringLiteral("CNPJ/CPF do Credor"))
             .Origem(ordem.daOrdem)
             .Campo(S, especificacao, 200, QStringLiteral("Especificação da Ordem de Pagamento"))

@@ -589,7 +589,7 @@ void ANEXO_II_REC(ContextoRotina& contexto)
     passoRubricas(arrecadado, arquivo, agregacao, QStringLiteral("VALOR_MES"), QStringLiteral("QTD_MES"),
         &AgregacaoREC::Rubrica::Mes, nada);
 
-    Consulta consultaContas(contexto, estado.ContaTce == QLatin1String("S") ? SqlRecContasTce : SqlRecContas);
+    Consulta consultaContas(contexto, estado.ContaTce ? SqlRecContasTce : SqlRecContas);
     consultaContas.Abrir({ inicio, fim, empresa });
     arquivo.DefinirTotal(consultaContas.Quantidade());
     ContasPorRubrica contas;
@@ -631,7 +631,7 @@ void ANEXO_II_ARE(ContextoRotina& contexto)
     const QVariantList periodo { inteiroOuNulo(estado.CodENTIDADE), LerData(estado.DataINI),
         LerData(estado.DataFIM) };
 
-    Consulta consultaContas(contexto, estado.ContaTce == QLatin1String("S") ? SqlAreContasTce : SqlAreContas);
+    Consulta consultaContas(contexto, estado.ContaTce ? SqlAreContasTce : SqlAreContas);
     consultaContas.Abrir(periodo);
     arquivo.DefinirTotal(consultaContas.Quantidade());
     ContasPorRubrica contas;

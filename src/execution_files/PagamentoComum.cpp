@@ -150,7 +150,8 @@ void Classificacao(Registro& registro, const OrigensClassificacao& origens, cons
         .Campo(N, LerCodigo(natureza), 1, QStringLiteral("Natureza da Ação"))
         .Campo(N, LerCodigo(projAtiv), 3, QStringLiteral("Número do Projeto/Atividade"))
         .Origem(origens.elemento)
-        .Campo(N, LerCodigo(elemento), 6, QStringLiteral("Elemento Despesa"))
+        .Codigo(elemento, 6, QStringLiteral("Elemento Despesa"),
+            QStringLiteral("CATEGORIA, GRUPO, MODALIDADE, ELEMENTO"))
         .Origem(origens.subelemento)
         .Campo(N, LerCodigo(subelemento), 2, QStringLiteral("Subelemento"));
 }

@@ -30,7 +30,7 @@
 
 // The payment-split rows (RATEIO_PAGAMENTO R) above zero, and those that are not deductions.
 #define SICOM_PAGAMENTO_POSITIVO " AND CAST(R.VALOR AS NUMERIC(14,2)) > 0 "
-#define SICOM_PAGAMENTO_SEM_DESCONTO " AND (R.CHEQN <> 'DESCONTO' OR R.CHEQN IS NULL) "
+#define SICOM_PAGAMENTO_SEM_DESCONTO " AND (UPPER(TRIM(R.CHEQN)) <> 'DESCONTO' OR R.CHEQN IS NULL) "
 
 // The three kinds of payment order by the commitment's budget line (DESDIS D). A restos line
 // (ledger 3211) of a budget line not marked extra would also pass the budget filter; it
@@ -76,7 +76,7 @@
 // A retention (DESCSUB A) of a liquidation an order pays (SUBORD SO), withheld above zero, and
 // the extra-budget kind of its revenue line (RECDIS E) that decides the court's retention type.
 #define SICOM_RETENCAO_DA_ORDEM " INNER JOIN DESCSUB A ON A.PKEMP = SO.PKEMP AND A.NUMSUB = SO.NUMSUB "
-#define SICOM_RETIDO " AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 AND A.COMP = 'S' "
+#define SICOM_RETIDO " AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 AND UPPER(TRIM(A.COMP)) = 'S' "
 #define SICOM_COLUNAS_TIPO_RETENCAO " X.CODTIPO, X.CODSUBTIPO, E.COD_MS, E.EXTRA, "
 #define SICOM_JUNCAO_TIPO_RETENCAO                                                                           \
     " LEFT JOIN EXTRA XE ON XE.EXTRA = E.FICHA_EXTRA LEFT JOIN TIPO_EXTRA X ON X.CODIGO = XE.COD_TIPOEXTRA "

@@ -3,6 +3,7 @@
 #include "generation/Consulta.h"
 #include "generation/ContextoRotina.h"
 #include "generation/GeraSicom.h"
+#include "generation/LeituraCodigos.h"
 
 #include <QScopeGuard>
 
@@ -24,6 +25,35 @@ Registro& Registro::Campo(TipoCampo tipo, const QString& valor, int tamanho, con
     m_gera.DefinirRegistroEmConstrucao(&m_linha, m_origem.Vazia() ? nullptr : &m_origem);
     const auto fim = qScopeGuard([this] { m_gera.DefinirRegistroEmConstrucao(nullptr); });
     m_linha += m_gera.Ret(tipo, valor, tamanho, rotulo);
+    return *this;
+}
+
+Registro& Registro::Codigo(std::initializer_list<Field> colunas, int tamanho, const QString& rotulo)
+{
+    QString valor;
+    QStringList vazias;
+    for (const Field& coluna : colunas) {
+        const QString lido = LerCodigo(coluna.AsString());
+        if (lido.isEmpty())
+            vazias << coluna.FieldName();
+        valor += lido;
+    }
+    if (vazias.isEmpty())
+        return Campo(TipoCampo::N, valor, tamanho, rotulo);
+    m_gera.DefinirRegistroEmConstrucao(&m_linha, m_origem.Vazia() ? nullptr : &m_origem);
+    const auto fim = qScopeGuard([this] { m_gera.DefinirRegistroEmConstrucao(nullptr); });
+    m_linha += m_gera.CodigoSemValor(rotulo, tamanho, vazias);
+    return *this;
+}
+
+Registro& Registro::Codigo(const QString& valor, int tamanho, const QString& rotulo, const QString& colunas)
+{
+    const QString lido = LerCodigo(valor);
+    if (!lido.isEmpty())
+        return Campo(TipoCampo::N, lido, tamanho, rotulo);
+    m_gera.DefinirRegistroEmConstrucao(&m_linha, m_origem.Vazia() ? nullptr : &m_origem);
+    const auto fim = qScopeGuard([this] { m_gera.DefinirRegistroEmConstrucao(nullptr); });
+    m_linha += m_gera.CodigoSemValor(rotulo, tamanho, { colunas });
     return *this;
 }
 

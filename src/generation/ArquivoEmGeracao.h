@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/data/ClientDataSet.h"
 #include "generation/OrigemCampos.h"
 #include "generation/TipoCampo.h"
 
 #include <QString>
 #include <QVariantList>
+
+#include <initializer_list>
 
 namespace sicom {
 
@@ -23,6 +26,14 @@ class Registro
 public:
     // A formatted field; rotulo names it in the error log (else its width, record and columns do).
     Registro& Campo(TipoCampo tipo, const QString& valor, int tamanho, const QString& rotulo = QString());
+    // A code the layout requires, put together from the columns of its row in order (a budget
+    // line's category, group, modality and element): each read as a code. A column left NULL or
+    // blank is named with the row (the record's origin) in the error log and the field goes out
+    // blank, never as zeros or as a shorter code zero-filled into another one.
+    Registro& Codigo(std::initializer_list<Field> colunas, int tamanho, const QString& rotulo);
+    // The same for a code a statement already put together (NULL when any of its columns is):
+    // `colunas` names them for the entry.
+    Registro& Codigo(const QString& valor, int tamanho, const QString& rotulo, const QString& colunas);
     // A filler of blanks.
     Registro& Brancos(int tamanho);
     // Whose the values of the fields that follow are and where they are corrected: a field that

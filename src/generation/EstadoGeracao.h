@@ -30,7 +30,9 @@ public:
     QString VarDataINI, VarDataFIM; // dd.mm.yyyy
     QString CodENTIDADE; // entity code without leading zeros
     QString CodMunic; // municipality's court code
-    QString ContaTce; // "S" when bank accounts use their court-specific fields
+    // Bank accounts use their court-specific fields (CADCLI CONTATCE, read as a flag when the run
+    // reads the municipality: a bool, so that no file compares the stored text itself).
+    bool ContaTce = false;
     QString LOGNOMEEMP;
     QString TIPOGERACAO;
 

@@ -14,6 +14,7 @@
 #include "core/data/EsperaBanco.h"
 #include "core/data/Firebird.h"
 #include "generation/ArquivoTextoSicom.h"
+#include "generation/LeituraCodigos.h"
 #include "generation/RotinasArquivos.h"
 #include "generation/TravaPastaSaida.h"
 
@@ -502,7 +503,7 @@ void TExecucaoGeracao::LerChaves()
     aux.Open(SqlCliente);
     if (!aux.IsEmpty()) {
         auto ligada = [&aux](const char* coluna) {
-            return aux.FieldByName(QLatin1String(coluna)).AsString() == QLatin1String("1");
+            return FlagLigada(aux.FieldByName(QLatin1String(coluna)).AsString(), "1");
         };
         m_estado.vbCheckZipar = ligada("TCEMS_ZIPAR");
         m_estado.vbCheckGerarPlanoConta = ligada("TCEMS_PLANOCONTA");
@@ -510,7 +511,7 @@ void TExecucaoGeracao::LerChaves()
         m_estado.vbCheckFazReg93 = ligada("TCEMS_REGAOC");
         m_estado.vbCheckGerarLicitacao = ligada("TCEMS_LICITACAO");
         m_estado.vbCheckFornecedorContrato = ligada("TCEMS_FORNCONTRATO");
-        const QString extra = aux.FieldByName(QStringLiteral("TCEMS_EXTRA")).AsString();
+        const QString extra = LerFlag(aux.FieldByName(QStringLiteral("TCEMS_EXTRA")).AsString());
         if (extra == QLatin1String("1"))
             m_estado.ComboDescrExtra = 1;
         else if (extra == QLatin1String("2"))
@@ -647,7 +648,7 @@ void TExecucaoGeracao::LerMunicipio()
     m_estado.CodMunic
         = municipio.IsEmpty() ? QString() : municipio.FieldByName(QStringLiteral("Cod_Munic")).AsString();
     m_estado.ContaTce
-        = municipio.IsEmpty() ? QString() : municipio.FieldByName(QStringLiteral("ContaTce")).AsString();
+        = !municipio.IsEmpty() && FlagLigada(municipio.FieldByName(QStringLiteral("ContaTce")).AsString());
 }
 
 bool TExecucaoGeracao::PararPorConfiguracoes()

@@ -256,6 +256,24 @@ QString TGeraSicom::Ret(const QString& Tipo, const QString& Valor, int Tamanho, 
     return sicom::Ret(Tipo, Valor, Tamanho);
 }
 
+QString TGeraSicom::CodigoSemValor(const QString& Campo, int Tamanho, const QStringList& colunas)
+{
+    Log(m_estado.Arq, Campo,
+        DescricaoComOrigem(
+            QStringLiteral(
+                "O campo \"%1\" é obrigatório no leiaute, mas %2 %3 sem valor; o campo foi gravado em "
+                "branco na linha %4.")
+                .arg(Campo, colunas.size() == 1 ? QStringLiteral("a coluna") : QStringLiteral("as colunas"),
+                    colunas.join(QStringLiteral(", "))
+                        + (colunas.size() == 1 ? QStringLiteral(" está") : QStringLiteral(" estão")))
+                .arg(m_estado.Seq),
+            m_origemCampos),
+        ResolverComOrigem(
+            QStringLiteral("informe %1.").arg(colunas.join(QStringLiteral(", "))), m_origemCampos),
+        m_estado.Seq);
+    return QString(qMax(0, Tamanho), QLatin1Char(' '));
+}
+
 QString TGeraSicom::Ret(TipoCampo Tipo, const QString& Valor, int Tamanho, const QString& Campo)
 {
     const int largura = qMax(0, Tamanho);

@@ -83,6 +83,9 @@ public:
     // digits is written as it is and logged, since the court refuses the line.
     QString Ret(const QString& Tipo, const QString& Valor, int Tamanho, const QString& Campo = QString());
     QString Ret(TipoCampo Tipo, const QString& Valor, int Tamanho, const QString& Campo = QString());
+    // A required code field whose source columns (their names) are NULL or blank: logged as an
+    // error on the current line, naming the row of the record's origin; the field is blank.
+    QString CodigoSemValor(const QString& Campo, int Tamanho, const QStringList& colunas);
     // The record being built while its fields are formatted: a field logged without its label is
     // then named by its record and columns, not by its width alone.
     void DefinirRegistroEmConstrucao(const QString* linha, const OrigemCampos* origem = nullptr)

@@ -102,7 +102,7 @@ QString TGeraSicom::BuscaOrgao(const QString& Entidade, const QString& CodAudesp
 
 QString TGeraSicom::PreparaSQL_ContaCorrente(const QString& Prefixo) const
 {
-    return PreparaSQL_ContaCorrente(Prefixo, m_estado.ContaTce == QLatin1String("S"));
+    return PreparaSQL_ContaCorrente(Prefixo, m_estado.ContaTce);
 }
 
 QString TGeraSicom::PreparaSQL_ContaCorrente(const QString& Prefixo, bool ContaTce)

@@ -22,4 +22,17 @@ inline QString LerFlag(const QString& valor)
     return TrimControle(valor).toUpper();
 }
 
+// A switch read as a flag: on when it reads as ligado ("S", "1").
+//
+// Inside a statement a flag column is read the same way, as UPPER(TRIM(column)) compared with a
+// literal in upper case ("descon", " S" and "Receita desc." compare as "DESCON", "S" and
+// "RECEITA DESC."). A flag column a statement compares raw is one the checks before the run
+// refuse in any other form (VerificacoesGeracao::ColunasConferidasNaForma). The test
+// LeituraDeFlags.CadaComparacaoPassaPelaRegra holds every registered statement of the run and
+// the files to one of the two, and the sources to LerFlag.
+inline bool FlagLigada(const QString& valor, const char* ligado = "S")
+{
+    return LerFlag(valor) == QLatin1String(ligado);
+}
+
 } // namespace sicom

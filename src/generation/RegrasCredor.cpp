@@ -10,9 +10,15 @@ namespace sicom {
 
 QString TipoCredor(const QString& codTip)
 {
+    if (LerCodigo(codTip).isEmpty())
+        return QStringLiteral("1");
     bool ok = false;
-    const int valor = codTip.trimmed().toInt(&ok);
-    return ok && valor == 1 ? QStringLiteral("2") : QStringLiteral("1");
+    const int valor = LerCodigo(codTip).toInt(&ok);
+    if (ok && valor == 1)
+        return QStringLiteral("2");
+    if (ok && valor == 2)
+        return QStringLiteral("1");
+    return QString();
 }
 
 bool CodigoEntre(const QString& codigo, const QStringList& codigos)

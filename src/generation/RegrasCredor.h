@@ -12,8 +12,13 @@ class Field;
 // with the contract file.
 
 // The creditor kind of every file that sends a creditor: "2" for a company (DESFOR.CODTIP read
-// as a number is 1, so "1", "01" and " 1" alike), else "1".
+// as a number is 1, so "1", "01" and " 1" alike), "1" for a person (2, or no kind: a creditor
+// gone from the register, named by its own entry); empty for any other kind, which the files
+// write through Registro::Codigo, so that the row is named instead of sent as a person.
 QString TipoCredor(const QString& codTip);
+// The label and columns of that field, for Registro::Codigo.
+inline constexpr const char* kRotuloTipoCredor = "Tipo do Credor";
+inline constexpr const char* kColunaTipoCredor = "CODTIP do credor (1 ou 2)";
 
 // Whether a two-digit code (zero-filled before the comparison) is one of the codes listed:
 // "1" is "01", and "1" is not "10" or "11".

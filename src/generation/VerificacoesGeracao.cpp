@@ -83,8 +83,10 @@ SICOM_SQL(SqlContasSemClassificacao,
     "AND (DATA_ENCERRA IS NULL OR DATA_ENCERRA >= ?) AND EMPRESA = ? ORDER BY CONTA");
 
 SICOM_SQL(SqlPagamentosSemRateio,
-    "SELECT O.ORDPG FROM ORDPAG O WHERE O.COMP = 'S' AND O.DTPAG BETWEEN ? AND ? AND O.EMPRESA = ? "
-    "AND NOT EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO R WHERE R.ORDPG = O.ORDPG) ORDER BY O.DTPAG, O.ORDPG");
+    "SELECT O.ORDPG FROM ORDPAG O WHERE UPPER(TRIM(O.COMP)) = 'S' AND O.DTPAG BETWEEN ? AND ? AND O.EMPRESA "
+    "= ? "
+    "AND NOT EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO R WHERE R.ORDPG = O.ORDPG) ORDER BY "
+    "O.DTPAG, O.ORDPG");
 
 // A liquidation allocated with no payment in the month differs from it by the whole amount. A row
 // without item is an ordinary allocation (many databases never fill the column); only '99999' is
@@ -113,7 +115,7 @@ SICOM_SQL(SqlRateiosForaDaFaixa,
 // each row whose value the files would not read: a two-way flag (EXTRA, REFORCO) holding neither
 // of its values, which leaves the row out of every file, and a code written in another case or
 // after blanks, which reads as one of the compared codes but leaves the row out of the files that
-// look for it. A code with other legitimate values (TPEM, COMP, ...) is listed only in the second
+// look for it. A code with other legitimate values (TPEM, TIPO, ...) is listed only in the second
 // form. The rows are the remittance's: for Annex II the run's entity and, for the commitments, the
 // month (earlier months' were named by their runs; null dates for Annex I read none). The
 // commitments come by their date index ("+ 0" keeps the expense line's key from driving a walk of
@@ -141,9 +143,6 @@ SICOM_SQL(SqlCodigosForaDaForma,
     "WHERE E.DATAE BETWEEN ? AND ? AND (CAST(? AS INTEGER) IS NULL OR F.EMPRESA = ?) "
     "AND ((E.REFORCO IS NOT NULL AND E.REFORCO NOT IN ('S', 'N')) OR" SICOM_LIDO_COMO("E.TPEM", "'DA'") ") "
     "UNION ALL "
-    "SELECT 'DESCSUB.COMP', (SELECT E.NEMPG FROM DESPES E WHERE E.PKEMP = S.PKEMP) || '/' || S.NUMSUB, "
-    "NULL, S.COMP, 0 FROM DESCSUB S WHERE" SICOM_LIDO_COMO("S.COMP", "'S'")
-    "UNION ALL "
     "SELECT 'RECTAB.TIPO', T.CODRE, NULL, T.TIPO, 0 FROM RECTAB T WHERE" SICOM_LIDO_COMO("T.TIPO", "'A'")
     "UNION ALL "
     "SELECT 'PPA_CADASTRO.MODULO', P.LEI, P.DTLEI, P.MODULO, 0 FROM PPA_CADASTRO P "
@@ -165,8 +164,6 @@ SICOM_SQL(SqlCodigosForaDaForma,
     "UNION ALL "
     "SELECT 'REGPRECODOC.ULTIMA', R.NUMLIC || '/' || R.CODIGO, NULL, R.ULTIMA, 0 FROM REGPRECODOC R "
     "WHERE" SICOM_LIDO_COMO("R.ULTIMA", "'S'")
-    "UNION ALL "
-    "SELECT 'CADCLI.CONTATCE', '', NULL, C.CONTATCE, 0 FROM CADCLI C WHERE" SICOM_LIDO_COMO("C.CONTATCE", "'S'")
     "ORDER BY 1, 5, 2");
 #undef SICOM_LIDO_COMO
 // clang-format on
@@ -178,13 +175,16 @@ SICOM_SQL(SqlCodigosForaDaForma,
 // other months that the month's commitment annulments reach (their paying orders, in AOP); Annex I
 // (the last three values, 1): every entity's planned revenue, budget lines and plan actions. The
 // month's rows come by their date index and every register by its key: one pass, no statement per
-// row. Parameters: the month's first and last day and the entity for the split rows; the entity and
-// the month for the annulments, then the month and the entity the split rows already named; the month
-// and the entity for the receipts, then the month and the entity twice for those without their revenue
-// line; the month and the entity for the alterations and the transfers; then the Annex I switch three
-// times.
+// row. The values are bound once, in the first row of P (the month's first and last day, the
+// entity, and the Annex I switch), and every branch reads them there: a branch added or moved
+// cannot shift another's values. A row is named only when a file would lose it: a split row
+// of no amount loses nothing when its account is unknown, an extra-budget receipt is read through
+// its detail's account, not its own, and an action that PPA_LISTA_ACOES does not list ('AL') is
+// in no file.
 // clang-format off
 #define SICOM_ORCAMENTO_OU_RESTOS "(D.EXTRA = 'N' OR D.BALCO LIKE '3211%')"
+// A split row that moves money: one of no amount loses none when its account is unknown.
+#define SICOM_RATEIO_COM_VALOR "COALESCE(CAST(R.VALOR AS NUMERIC(14, 2)), 0) <> 0"
 // What a split row (R) lacks, first the registers every file that reads it joins (commitment, budget
 // line, entity, account, account detail: all AOP reads), then those of OPS and EXT.
 #define SICOM_RATEIO_SEM_CADASTRO                                                                            \
@@ -192,8 +192,9 @@ SICOM_SQL(SqlCodigosForaDaForma,
     "COALESCE(CAST(R.ORDPGSEQ AS VARCHAR(12)), '') || '\"' || COALESCE(' do Empenho \"' || "                 \
     "CAST(COALESCE(R.NEMPG, C.NEMPG) AS VARCHAR(12)) || '\"', '') AS VARCHAR(80)) AS CHAVE, R.DTLAN AS DATA, " \
     "CAST(CASE WHEN C.PKEMP IS NULL THEN 'DESPES' WHEN D.FICHA IS NULL THEN 'DESDIS' "                       \
-    "WHEN T.EMPRESA IS NULL THEN 'TABEMPRESA' WHEN B.CONTA IS NULL THEN 'DESCON' "                           \
-    "WHEN DD.CONTAD IS NULL THEN 'DESCON_DETALHE' WHEN H.CONTA IS NULL THEN 'DESCON_DETALHE.CONTA' "         \
+    "WHEN T.EMPRESA IS NULL THEN 'TABEMPRESA' WHEN B.CONTA IS NULL AND " SICOM_RATEIO_COM_VALOR " THEN 'DESCON' " \
+    "WHEN DD.CONTAD IS NULL AND " SICOM_RATEIO_COM_VALOR " THEN 'DESCON_DETALHE' "                           \
+    "WHEN H.CONTA IS NULL AND " SICOM_RATEIO_COM_VALOR " THEN 'DESCON_DETALHE.CONTA' "                       \
     "WHEN D.EXTRA = 'S' AND COALESCE(D.BALCO, '') NOT LIKE '3211%' AND XE.EXTRA IS NULL THEN 'EXTRA' "      \
     "WHEN " SICOM_ORCAMENTO_OU_RESTOS " AND O.ORDPG IS NULL THEN 'ORDPAG' "                                  \
     "WHEN " SICOM_ORCAMENTO_OU_RESTOS " AND S.PKEMP IS NULL THEN 'DESSUB' "                                  \
@@ -201,8 +202,9 @@ SICOM_SQL(SqlCodigosForaDaForma,
     "CAST(CASE WHEN C.PKEMP IS NULL THEN CAST(R.PKEMP AS VARCHAR(20)) "                                      \
     "WHEN D.FICHA IS NULL THEN CAST(C.FICHA AS VARCHAR(20)) "                                                \
     "WHEN T.EMPRESA IS NULL THEN CAST(R.EMPRESA AS VARCHAR(20)) "                                            \
-    "WHEN B.CONTA IS NULL THEN R.CONTA WHEN DD.CONTAD IS NULL THEN CAST(R.CONTAD AS VARCHAR(20)) "           \
-    "WHEN H.CONTA IS NULL THEN DD.CONTA "                                                                    \
+    "WHEN B.CONTA IS NULL AND " SICOM_RATEIO_COM_VALOR " THEN R.CONTA "                                      \
+    "WHEN DD.CONTAD IS NULL AND " SICOM_RATEIO_COM_VALOR " THEN CAST(R.CONTAD AS VARCHAR(20)) "              \
+    "WHEN H.CONTA IS NULL AND " SICOM_RATEIO_COM_VALOR " THEN DD.CONTA "                                     \
     "WHEN D.EXTRA = 'S' AND COALESCE(D.BALCO, '') NOT LIKE '3211%' AND XE.EXTRA IS NULL "                   \
     "THEN CAST(D.FICHA_EXTRA AS VARCHAR(20)) WHEN O.ORDPG IS NULL THEN CAST(R.ORDPG AS VARCHAR(20)) "       \
     "WHEN S.PKEMP IS NULL THEN CAST(R.NUMSUB AS VARCHAR(20)) "                                               \
@@ -217,40 +219,49 @@ SICOM_SQL(SqlCodigosForaDaForma,
     "LEFT JOIN VIEWLIQ L ON L.PKEMP = R.PKEMP AND L.NUMSUB = S.NUMLIQ "                                     \
     "LEFT JOIN EXTRA XE ON XE.EXTRA = D.FICHA_EXTRA AND XE.EMPRESA = D.EMPRESA "
 SICOM_SQL(SqlLinhasSemCadastro,
+    "WITH P AS (SELECT CAST(? AS DATE) AS INICIO, CAST(? AS DATE) AS FIM, CAST(? AS INTEGER) AS EMPRESA, "
+    "CAST(? AS INTEGER) AS ANEXOI FROM RDB$DATABASE) "
     "SELECT X.ARQUIVO, X.TIPO, X.CHAVE, X.DATA, X.FALTA, X.CODIGO, X.EMPRESA FROM ("
     "SELECT CAST(IIF(D.FICHA IS NULL OR " SICOM_ORCAMENTO_OU_RESTOS ", 'OPS', 'EXT') AS VARCHAR(10)) AS ARQUIVO, "
-    SICOM_RATEIO_SEM_CADASTRO "FROM RATEIO_PAGAMENTO R " SICOM_CADASTROS_DO_RATEIO
-    "WHERE R.DTLAN BETWEEN ? AND ? AND COALESCE(D.EMPRESA, R.EMPRESA) = ? "
+    SICOM_RATEIO_SEM_CADASTRO "FROM P JOIN RATEIO_PAGAMENTO R ON R.DTLAN BETWEEN P.INICIO AND P.FIM "
+    SICOM_CADASTROS_DO_RATEIO "WHERE COALESCE(D.EMPRESA, R.EMPRESA) = P.EMPRESA "
     "UNION ALL "
     "SELECT 'AOP', " SICOM_RATEIO_SEM_CADASTRO
-    "FROM (SELECT DISTINCT A.PKEMPA FROM DESPES A INNER JOIN DESDIS AD ON AD.FICHA = A.FICHA "
-    "WHERE A.TPEM = 'DA' AND AD.EMPRESA = ? AND A.DATAE BETWEEN ? AND ? AND A.VADEM <> 0) AE "
+    "FROM P JOIN (SELECT DISTINCT A.PKEMPA FROM P PA JOIN DESPES A "
+    "ON A.DATAE BETWEEN PA.INICIO AND PA.FIM INNER JOIN DESDIS AD ON AD.FICHA = A.FICHA "
+    "WHERE A.TPEM = 'DA' AND AD.EMPRESA = PA.EMPRESA AND A.VADEM <> 0) AE ON 1 = 1 "
     "INNER JOIN RATEIO_PAGAMENTO R ON R.PKEMP = AE.PKEMPA " SICOM_CADASTROS_DO_RATEIO
-    "WHERE IIF(R.DTLAN BETWEEN ? AND ? AND COALESCE(D.EMPRESA, R.EMPRESA) = ?, 1, 0) = 0 "
+    "WHERE IIF(R.DTLAN BETWEEN P.INICIO AND P.FIM AND COALESCE(D.EMPRESA, R.EMPRESA) = P.EMPRESA, 1, 0) = 0 "
     "UNION ALL "
     "SELECT IIF(D.EXTRA = 'N', 'REC', 'EXT'), 'RECEIT', 'do Lançamento \"' || R.NLANC || '\"', R.DTLAN, "
-    "CASE WHEN D.EXTRA = 'N' AND T.CODRE IS NULL THEN 'RECTAB' WHEN H.CONTA IS NULL THEN 'DESCON' "
-    "WHEN DD.CONTAD IS NULL THEN 'DESCON_DETALHE' WHEN D.EXTRA = 'S' AND XE.EXTRA IS NULL THEN 'EXTRA' END, "
-    "CASE WHEN D.EXTRA = 'N' AND T.CODRE IS NULL THEN D.CODRE WHEN H.CONTA IS NULL THEN R.CONTA "
-    "WHEN DD.CONTAD IS NULL THEN CAST(R.CONTAD AS VARCHAR(20)) ELSE CAST(D.FICHA_EXTRA AS VARCHAR(20)) END, "
+    "CASE WHEN D.EXTRA = 'N' AND T.CODRE IS NULL THEN 'RECTAB' WHEN D.EXTRA = 'N' AND H.CONTA IS NULL THEN 'DESCON' "
+    "WHEN DD.CONTAD IS NULL THEN 'DESCON_DETALHE' WHEN D.EXTRA = 'S' AND HD.CONTA IS NULL THEN 'DESCON_DETALHE.CONTA' "
+    "WHEN D.EXTRA = 'S' AND XE.EXTRA IS NULL THEN 'EXTRA' END, "
+    "CASE WHEN D.EXTRA = 'N' AND T.CODRE IS NULL THEN D.CODRE WHEN D.EXTRA = 'N' AND H.CONTA IS NULL THEN R.CONTA "
+    "WHEN DD.CONTAD IS NULL THEN CAST(R.CONTAD AS VARCHAR(20)) WHEN D.EXTRA = 'S' AND HD.CONTA IS NULL THEN DD.CONTA "
+    "ELSE CAST(D.FICHA_EXTRA AS VARCHAR(20)) END, "
     "D.EMPRESA "
-    "FROM RECEIT R INNER JOIN RECDIS D ON D.FICHA = R.FICHA LEFT JOIN RECTAB T ON T.CODRE = D.CODRE "
+    "FROM P JOIN RECEIT R ON R.DTLAN BETWEEN P.INICIO AND P.FIM INNER JOIN RECDIS D ON D.FICHA = R.FICHA "
+    "LEFT JOIN RECTAB T ON T.CODRE = D.CODRE "
     "LEFT JOIN DESCON H ON H.CONTA = R.CONTA LEFT JOIN DESCON_DETALHE DD ON DD.CONTAD = R.CONTAD "
+    "LEFT JOIN DESCON HD ON HD.CONTA = DD.CONTA "
     "LEFT JOIN EXTRA XE ON XE.EXTRA = D.FICHA_EXTRA AND XE.EMPRESA = D.EMPRESA "
-    "WHERE R.DTLAN BETWEEN ? AND ? AND D.EMPRESA = ? "
+    "WHERE D.EMPRESA = P.EMPRESA "
     "UNION ALL "
     // Without its revenue line a receipt is the entity's whose account holds it; without that too,
     // no run can tell whose it is, and every entity's run names it.
     "SELECT 'REC', 'RECEIT', 'do Lançamento \"' || R.NLANC || '\"', R.DTLAN, 'RECDIS', "
     "CAST(R.FICHA AS VARCHAR(20)), COALESCE(H.EMPRESA, HD.EMPRESA, 0) "
-    "FROM RECEIT R LEFT JOIN DESCON H ON H.CONTA = R.CONTA LEFT JOIN DESCON_DETALHE DD ON DD.CONTAD = R.CONTAD "
-    "LEFT JOIN DESCON HD ON HD.CONTA = DD.CONTA WHERE R.DTLAN BETWEEN ? AND ? "
-    "AND NOT EXISTS (SELECT 1 FROM RECDIS D WHERE D.FICHA = R.FICHA) AND COALESCE(H.EMPRESA, HD.EMPRESA, ?) = ? "
+    "FROM P JOIN RECEIT R ON R.DTLAN BETWEEN P.INICIO AND P.FIM "
+    "LEFT JOIN DESCON H ON H.CONTA = R.CONTA LEFT JOIN DESCON_DETALHE DD ON DD.CONTAD = R.CONTAD "
+    "LEFT JOIN DESCON HD ON HD.CONTA = DD.CONTA "
+    "WHERE NOT EXISTS (SELECT 1 FROM RECDIS D WHERE D.FICHA = R.FICHA) "
+    "AND COALESCE(H.EMPRESA, HD.EMPRESA, P.EMPRESA) = P.EMPRESA "
     "UNION ALL "
     "SELECT 'AOC', 'DESALD', 'do Lançamento \"' || A.NLANC || '\"', A.DTLAN, "
     "IIF(D.DECRETO IS NULL, 'CADDECRETO', NULL), A.DECRETO, B.EMPRESA "
-    "FROM DESALD A INNER JOIN DESDIS B ON B.FICHA = A.FICHA LEFT JOIN CADDECRETO D ON D.DECRETO = A.DECRETO "
-    "WHERE A.DTLAN BETWEEN ? AND ? AND B.EMPRESA = ? "
+    "FROM P JOIN DESALD A ON A.DTLAN BETWEEN P.INICIO AND P.FIM INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+    "LEFT JOIN CADDECRETO D ON D.DECRETO = A.DECRETO WHERE B.EMPRESA = P.EMPRESA "
     "UNION ALL "
     "SELECT 'TRB', 'TRANSFERENCIA', 'de número \"' || T.NTRANSF || '\"', T.DTLAN, "
     "CASE WHEN OL.CONTAD IS NULL OR DL.CONTAD IS NULL THEN 'DESCON_DETALHE' "
@@ -258,33 +269,35 @@ SICOM_SQL(SqlLinhasSemCadastro,
     "CASE WHEN OL.CONTAD IS NULL THEN CAST(T.CONTADORIGEM AS VARCHAR(20)) "
     "WHEN DL.CONTAD IS NULL THEN CAST(T.CONTADDESTINO AS VARCHAR(20)) WHEN O.CONTA IS NULL THEN OL.CONTA "
     "ELSE DL.CONTA END, COALESCE(O.EMPRESA, T.EMPRESA, 0) "
-    "FROM TRANSFERENCIA T LEFT JOIN DESCON_DETALHE OL ON OL.CONTAD = T.CONTADORIGEM "
+    "FROM P JOIN TRANSFERENCIA T ON T.DTLAN BETWEEN P.INICIO AND P.FIM "
+    "LEFT JOIN DESCON_DETALHE OL ON OL.CONTAD = T.CONTADORIGEM "
     "LEFT JOIN DESCON O ON O.CONTA = OL.CONTA LEFT JOIN DESCON_DETALHE DL ON DL.CONTAD = T.CONTADDESTINO "
-    "LEFT JOIN DESCON D ON D.CONTA = DL.CONTA WHERE T.DTLAN BETWEEN ? AND ? AND COALESCE(O.EMPRESA, T.EMPRESA) = ? "
+    "LEFT JOIN DESCON D ON D.CONTA = DL.CONTA WHERE COALESCE(O.EMPRESA, T.EMPRESA) = P.EMPRESA "
     "UNION ALL "
     "SELECT 'REC', 'RECORC', 'da Ficha \"' || COALESCE(CAST(A.FICHA AS VARCHAR(12)), '') || '\"', NULL, "
     "CASE WHEN D.FICHA IS NULL THEN 'RECDIS' WHEN C.CODRE IS NULL THEN 'RECTAB' "
     "WHEN B.EMPRESA IS NULL THEN 'TABEMPRESA' END, "
     "CASE WHEN D.FICHA IS NULL THEN CAST(A.FICHA AS VARCHAR(20)) WHEN C.CODRE IS NULL THEN A.CODRE "
     "ELSE CAST(A.EMPRESA AS VARCHAR(20)) END, COALESCE(A.EMPRESA, 0) "
-    "FROM RECORC A LEFT JOIN RECDIS D ON D.FICHA = A.FICHA LEFT JOIN RECTAB C ON C.CODRE = A.CODRE "
-    "LEFT JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA WHERE CAST(? AS INTEGER) = 1 "
+    "FROM P JOIN RECORC A ON P.ANEXOI = 1 LEFT JOIN RECDIS D ON D.FICHA = A.FICHA "
+    "LEFT JOIN RECTAB C ON C.CODRE = A.CODRE LEFT JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA "
     "UNION ALL "
     "SELECT 'DSP', 'DESORC', 'da Ficha \"' || COALESCE(CAST(A.FICHA AS VARCHAR(12)), '') || '\"', NULL, "
     "IIF(B.EMPRESA IS NULL, 'TABEMPRESA', NULL), CAST(A.EMPRESA AS VARCHAR(20)), COALESCE(A.EMPRESA, 0) "
-    "FROM DESORC A LEFT JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA WHERE CAST(? AS INTEGER) = 1 "
+    "FROM P JOIN DESORC A ON P.ANEXOI = 1 LEFT JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA "
     "UNION ALL "
     "SELECT 'AMP', 'PPA_ACOES', '(Programa/Proj.Ativ.) \"' || COALESCE(A.PROGRAMA, '') || '/' || "
     "COALESCE(A.PROJATIV, '') || '\"', NULL, "
-    "CASE WHEN B.EMPRESA IS NULL THEN 'TABEMPRESA' WHEN P.PROJATIV IS NULL THEN 'TABPROJATIV' END, "
+    "CASE WHEN B.EMPRESA IS NULL THEN 'TABEMPRESA' WHEN PA.PROJATIV IS NULL THEN 'TABPROJATIV' END, "
     "IIF(B.EMPRESA IS NULL, CAST(A.EMPRESA AS VARCHAR(20)), A.PROJATIV), COALESCE(A.EMPRESA, 0) "
-    "FROM PPA_ACOES A LEFT JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA "
-    "LEFT JOIN TABPROJATIV P ON P.PROJATIV = A.PROJATIV WHERE CAST(? AS INTEGER) = 1"
+    "FROM P JOIN PPA_ACOES A ON P.ANEXOI = 1 AND A.TIPO_LANC IN ('NV', 'IN') "
+    "LEFT JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA LEFT JOIN TABPROJATIV PA ON PA.PROJATIV = A.PROJATIV"
     ") X WHERE X.FALTA IS NOT NULL AND (X.ARQUIVO <> 'AOP' OR X.FALTA IN "
     "('DESPES', 'DESDIS', 'TABEMPRESA', 'DESCON', 'DESCON_DETALHE')) ORDER BY 1, 2, 7, 4, 3");
 #undef SICOM_CADASTROS_DO_RATEIO
 #undef SICOM_RATEIO_SEM_CADASTRO
 #undef SICOM_ORCAMENTO_OU_RESTOS
+#undef SICOM_RATEIO_COM_VALOR
 // clang-format on
 
 const QString kMenuRateio = QStringLiteral(
@@ -549,9 +562,9 @@ const T* Achar(const T (&tabela)[N], const QString& qual, const char* T::*chave)
 }
 
 // A row as an entry names it: its kind, its key, its date and entity when it has them.
-QString NomeDaLinha(const char* tipo, const Field& chave, const Field& data, const Field& empresa)
+QString NomeDaLinha(const QString& tipo, const Field& chave, const Field& data, const Field& empresa)
 {
-    QString linha = QString::fromUtf8(tipo) + chave.AsString();
+    QString linha = tipo + chave.AsString();
     if (!data.IsNull())
         linha += QStringLiteral(" de ") + data.AsDate().toString(QStringLiteral("dd/MM/yyyy"));
     if (empresa.AsInteger() != 0)
@@ -579,8 +592,6 @@ constexpr CodigoLido CodigosLidos[] = {
     { "DESPES.REFORCO", "Empenho ", "Reforço (REFORCO)", "\"S\", \"N\" ou vazio",
         "Contas > Despesa > Empenho" },
     { "DESPES.TPEM", "Empenho ", "Tipo do Empenho (TPEM)", "\"DA\"", "Contas > Despesa > Empenho" },
-    { "DESCSUB.COMP", "Retenção do Empenho/Parcela ", "Compensada (COMP)", "\"S\"",
-        "Contas > Despesa > Liquidação" },
     { "RECTAB.TIPO", "Código de Receita ", "Tipo (TIPO)", "\"A\"", "Contas > Receita > Tabela de Receitas" },
     { "PPA_CADASTRO.MODULO", "Lei ", "Módulo (MODULO)", "\"PPA\", \"LDO\" ou \"ALT\"",
         "Módulo PPA/LDO > Lei do PPA" },
@@ -596,11 +607,17 @@ constexpr CodigoLido CodigosLidos[] = {
         "Tipo do Documento do Responsável (PARECERRESPTPDOC)", "\"C\"", "Contas > Licitações > Parecer" },
     { "REGPRECODOC.ULTIMA", "Documento do Registro de Preço (Licitação/Código) ", "Última (ULTIMA)", "\"S\"",
         "Contas > Licitações > Registro de Preço" },
-    { "CADCLI.CONTATCE", "Configuração do Cliente", "Conta do TCE (CONTATCE)", "\"S\"",
-        "SICOM > Configurações" },
 };
 
 } // namespace
+
+QStringList VerificacoesGeracao::ColunasConferidasNaForma()
+{
+    QStringList colunas;
+    for (const CodigoLido& lido : CodigosLidos)
+        colunas << QString::fromUtf8(lido.tipo);
+    return colunas;
+}
 
 void VerificacoesGeracao::VerificarCodigosGravados()
 {
@@ -615,17 +632,19 @@ void VerificacoesGeracao::VerificarCodigosGravados()
     const Field empresa = codigos.FieldByName(QStringLiteral("EMPRESA"));
     for (codigos.First(); !codigos.Eof(); codigos.Next()) {
         m_execucao.PermitirRepintura();
+        // A kind the table does not describe is named by the query's own column name.
         const CodigoLido* lido = Achar(CodigosLidos, Codigo(tipo.AsString()), &CodigoLido::tipo);
-        if (!lido)
-            continue;
-        const QString linha = NomeDaLinha(lido->linha, chave, data, empresa);
+        const QString coluna = Codigo(tipo.AsString());
+        const QString linha
+            = NomeDaLinha(lido ? QString::fromUtf8(lido->linha) : coluna + u' ', chave, data, empresa);
         const QString gravado = valor.IsNull() ? QStringLiteral(" sem valor")
                                                : QStringLiteral(" com o valor \"") + valor.AsString() + u'"';
-        Registrar(false, kCodigos, QString::fromUtf8(lido->campo),
-            linha + gravado + QStringLiteral(": os arquivos leem somente ") + QString::fromUtf8(lido->valores)
+        const QString valores = lido ? QString::fromUtf8(lido->valores) : QStringLiteral("os seus códigos");
+        Registrar(false, kCodigos, lido ? QString::fromUtf8(lido->campo) : coluna,
+            linha + gravado + QStringLiteral(": os arquivos leem somente ") + valores
                 + QStringLiteral(" (letras maiúsculas, sem espaços antes), e sem isso a linha ficaria fora "
                                  "deles."),
-            QString::fromUtf8(lido->resolver));
+            lido ? QString::fromUtf8(lido->resolver) : QStringLiteral("Corrija o código no módulo Contas"));
     }
 }
 
@@ -689,9 +708,7 @@ void VerificacoesGeracao::VerificarCadastrosDasLinhas()
     const auto [entidade, inicio, fim] = Remessa();
     const QVariant anexoI = AnexoI() ? 1 : 0;
     SqlDataSet linhas(DM->Conexao, QStringLiteral("QrLinhasSemCadastro"));
-    linhas.Open(SqlLinhasSemCadastro,
-        { inicio, fim, entidade, entidade, inicio, fim, inicio, fim, entidade, inicio, fim, entidade, inicio,
-            fim, entidade, entidade, inicio, fim, entidade, inicio, fim, entidade, anexoI, anexoI, anexoI });
+    linhas.Open(SqlLinhasSemCadastro, { inicio, fim, entidade, anexoI });
     const Field arquivo = linhas.FieldByName(QStringLiteral("ARQUIVO"));
     const Field tipo = linhas.FieldByName(QStringLiteral("TIPO"));
     const Field chave = linhas.FieldByName(QStringLiteral("CHAVE"));
@@ -701,19 +718,25 @@ void VerificacoesGeracao::VerificarCadastrosDasLinhas()
     const Field empresa = linhas.FieldByName(QStringLiteral("EMPRESA"));
     for (linhas.First(); !linhas.Eof(); linhas.Next()) {
         m_execucao.PermitirRepintura();
+        // A kind of row or register the tables below do not describe yet is named by the query's
+        // own codes: the row still stops the run, never passes unnamed.
         const LinhaDeArquivo* linha = Achar(LinhasDeArquivo, Codigo(tipo.AsString()), &LinhaDeArquivo::tipo);
         const CadastroDaLinha* cadastro
             = Achar(CadastrosDasLinhas, Codigo(falta.AsString()), &CadastroDaLinha::falta);
-        if (!linha || !cadastro)
-            continue;
-        QString texto = NomeDaLinha(linha->linha, chave, data, empresa);
-        const QString qual = QString::fromUtf8(cadastro->cadastro);
+        const QString tipoLinha = linha ? QString::fromUtf8(linha->linha)
+                                        : QStringLiteral("A linha de ") + Codigo(tipo.AsString()) + u' ';
+        QString texto = NomeDaLinha(tipoLinha, chave, data, empresa);
+        const QString qual = cadastro ? QString::fromUtf8(cadastro->cadastro)
+                                      : QStringLiteral("o registro de ") + Codigo(falta.AsString());
         const QString valor = Codigo(codigo.AsString());
         texto += valor.isEmpty() ? QStringLiteral(" não informa ") + qual
                                  : QStringLiteral(" tem ") + qual + QStringLiteral(" de código \"") + valor
                 + QStringLiteral("\", que não existe no cadastro");
-        Registrar(false, Codigo(arquivo.AsString()), QString::fromUtf8(cadastro->campo),
-            texto + QStringLiteral(", e ficaria fora do arquivo."), QString::fromUtf8(cadastro->resolver));
+        Registrar(false, Codigo(arquivo.AsString()),
+            cadastro ? QString::fromUtf8(cadastro->campo) : Codigo(falta.AsString()),
+            texto + QStringLiteral(", e ficaria fora do arquivo."),
+            cadastro ? QString::fromUtf8(cadastro->resolver)
+                     : QStringLiteral("Corrija o cadastro no módulo Contas"));
     }
 }
 
@@ -722,7 +745,7 @@ void VerificacoesGeracao::VerificarCadastrosDasLinhas()
 void VerificacoesGeracao::VerificarDadosBancariosTce()
 {
     const EstadoGeracao& estado = m_execucao.Estado();
-    if (estado.ContaTce != QLatin1String("S"))
+    if (!estado.ContaTce)
         return;
     SqlDataSet contas(DM->Conexao, QStringLiteral("QrDadosBancariosTce"));
     if (AnexoI())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 
@@ -35,6 +36,9 @@ public:
     // after blanks, or neither of its two values): each an error naming the row, so that no row
     // leaves the files without a word.
     void VerificarCodigosGravados();
+    // The flag columns ("DESDIS.EXTRA") whose rows the check above names in any form but the one
+    // the files compare: the only flag columns a file's statement may compare raw.
+    static QStringList ColunasConferidasNaForma();
     // The rows the files read through a join to a register (an order, an entity, an account, a
     // revenue code, an action) whose register row is missing: each an error naming the row and
     // the code, so that the join does not leave it out of its file without a word.

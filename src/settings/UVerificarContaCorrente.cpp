@@ -14,6 +14,7 @@
 #include "core/ui/PainelTitulo.h"
 #include "core/ui/UFormBase.h"
 #include "core/ui/uAppException.h"
+#include "generation/LeituraCodigos.h"
 #include "settings/ConsultasJanela.h"
 #include "settings/MontagemJanela.h"
 
@@ -178,7 +179,7 @@ void TFrmVerificarContaCorrente::Verificar()
     config.Close();
     config.Open();
     const bool contaTce
-        = !config.IsEmpty() && config.FieldByName(QStringLiteral("ContaTce")).AsString().trimmed() == u'S';
+        = !config.IsEmpty() && FlagLigada(config.FieldByName(QStringLiteral("ContaTce")).AsString());
     config.Close();
 
     CriarComparacao();

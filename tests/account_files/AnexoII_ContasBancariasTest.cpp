@@ -384,10 +384,11 @@ TEST_F(AnexoIIContasBancarias, RetencoesCompensadas)
         double valor;
         const char* comp;
     };
-    // Counted: the first. Not counted: paid in March, not compensated, extra-budget, another
-    // entity's revenue, zero.
+    // Counted: the first, and the last, whose flag is read as a flag (it counted nothing when
+    // compared raw). Not counted: paid in March, not compensated, extra-budget, another entity's
+    // revenue, zero.
     const Retencao retencoes[] = { { 1, 1, 2, 50.0, "S" }, { 2, 2, 2, 7.0, "S" }, { 3, 1, 2, 11.0, "N" },
-        { 4, 1, 3, 13.0, "S" }, { 5, 1, 4, 17.0, "S" }, { 6, 1, 2, 0.0, "S" } };
+        { 4, 1, 3, 13.0, "S" }, { 5, 1, 4, 17.0, "S" }, { 6, 1, 2, 0.0, "S" }, { 7, 1, 2, 19.0, "s" } };
     int id = 0;
     for (const Retencao& r : retencoes) {
         banco->Execute(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA) VALUES (?, 1)"), { r.pkemp });
@@ -402,9 +403,81 @@ TEST_F(AnexoIIContasBancarias, RetencoesCompensadas)
     const QByteArray registro = Registro11(linhas, "000000010234", "100000");
     EXPECT_EQ(registro.mid(34, 56),
         "0000000000,00"
-        "0000000050,00"
-        "0000001000,00"
+        "0000000069,00"
+        "0000001019,00"
         "-0000000000950,00");
+}
+
+// The retentions' rows of the cash book (a deduction's receipt "Receita Desc.", a discount
+// 'DESCON'), each case on its own account, are read as flags: in any case they stay out of the
+// balances and of the entries and exits, so the closing balance of every month is the cash
+// book's without them at the month's end (summed here by a query of its own). Before, a flag in
+// another case was taken for an ordinary movement (the lower-case case entered 100,00 and left
+// 60,00; the capitals one 80,00 each way).
+TEST_F(AnexoIIContasBancarias, SaldoFinalEOLivroCaixaSemAsRetencoes)
+{
+    struct Linha
+    {
+        int mes, dia;
+        double credito, debito;
+        const char* nome;
+        const char* cheque;
+    };
+    struct Caso
+    {
+        const char* nome;
+        QList<Linha> linhas;
+        QByteArray entradasSaidasDeFevereiro; // record 11, columns 48-73
+    };
+    const QList<Caso> casos {
+        { "par-que-se-anula",
+            { { 2, 3, 100, 0, "Receita Desc. INSS", nullptr }, { 2, 3, 0, 100, nullptr, "DESCON" } },
+            "0000000000,000000000000,00" },
+        { "ordem-paga-so-por-descontos", { { 2, 8, 0, 45, nullptr, "DESCON" } },
+            "0000000000,000000000000,00" },
+        { "descontos-de-janeiro-na-abertura",
+            { { 1, 9, 0, 30, nullptr, "DESCON" }, { 2, 8, 12, 0, nullptr, nullptr } },
+            "0000000012,000000000000,00" },
+        { "flag-minuscula",
+            { { 2, 3, 100, 0, "receita desc. iss", nullptr }, { 2, 3, 0, 60, nullptr, " descon" } },
+            "0000000000,000000000000,00" },
+        { "historico-em-maiusculas",
+            { { 2, 3, 80, 0, "RECEITA DESC. IRRF", nullptr }, { 2, 4, 0, 80, nullptr, "DESCON" } },
+            "0000000000,000000000000,00" },
+    };
+    int contad = 100;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QString conta = QString::number(++contad) + QStringLiteral("-0");
+        Conta(conta, 1, QStringLiteral("1"), QStringLiteral("001"), QStringLiteral("0789-1"), conta);
+        Detalhe(contad, conta, QStringLiteral("1.00.000"));
+        Movimento(conta, contad, QDate(2017, 1, 1), 500.00, 0);
+        for (const Linha& l : caso.linhas)
+            Movimento(conta, contad, QDate(2017, l.mes, l.dia), l.credito, l.debito,
+                l.nome ? QVariant(QString::fromLatin1(l.nome)) : QVariant(),
+                l.cheque ? QVariant(QString::fromLatin1(l.cheque)) : QVariant());
+        const QByteArray numero = QByteArray::number(contad).rightJustified(12, '0');
+        for (const int mes : { 1, 2, 3 }) {
+            SCOPED_TRACE(mes);
+            Mes(mes);
+            const QByteArray registro = Registro11(Gerar(), numero, "100000");
+            ASSERT_FALSE(registro.isEmpty());
+            SqlDataSet livro(DM->Conexao, QStringLiteral("CdsLivroCaixa"));
+            livro.Open(QStringLiteral(
+                           "SELECT CAST(SUM(CREDI) - SUM(DEBIT) AS NUMERIC(14, 2)) AS SALDO FROM ORDCAI "
+                           "WHERE CONTA = ? AND DTLAN <= ? AND NOT (COALESCE(UPPER(TRIM(NOME)), '') "
+                           "STARTING WITH 'RECEITA DESC.' OR COALESCE(UPPER(TRIM(CHEQN)), '') = 'DESCON')"),
+                { conta, QDate(2017, mes, 1).addMonths(1).addDays(-1) });
+            EXPECT_EQ(registro.mid(73, 17).trimmed(),
+                QString::number(livro.FieldByName(QStringLiteral("SALDO")).AsFloat(), 'f', 2)
+                    .replace(u'.', u',')
+                    .rightJustified(17, u'0')
+                    .toLatin1());
+            if (mes == 2) {
+                EXPECT_EQ(EntradasSaidas(registro), caso.entradasSaidasDeFevereiro);
+            }
+        }
+    }
 }
 
 TEST_F(AnexoIIContasBancarias, OrgaoVazio)

@@ -375,7 +375,9 @@ TEST_F(AnexoIIEmpenho, CredorEPorte)
         { "1", " Mei ", "2", "3" },
         { "1", "epp", "2", "5" },
         { "2", "ME", "1", "0" },
-        { "J", "ME", "1", "0" },
+        // Any other kind is unknown (named by the file), not a person.
+        { "J", "ME", "", "4" },
+        { "9", "ME", "", "4" },
         { "", "EPP", "1", "0" },
     };
     for (const auto& [codTip, tipoEmpresa, tipo, porte] : casos) {

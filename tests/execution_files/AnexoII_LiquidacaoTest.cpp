@@ -651,7 +651,7 @@ TEST_F(AnexoIILiquidacao, TipoCredorComoNumero)
         char tipo;
     };
     const Caso casos[]
-        = { { "1", '2' }, { "01", '2' }, { " 1", '2' }, { "2", '1' }, { "11", '1' }, { "J", '1' } };
+        = { { "1", '2' }, { "01", '2' }, { " 1", '2' }, { "2", '1' }, { "11", ' ' }, { "J", ' ' } };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.codTip);
         Sql(QStringLiteral("UPDATE DESFOR SET CODTIP = ? WHERE CODIF = 1"),
@@ -664,7 +664,8 @@ TEST_F(AnexoIILiquidacao, TipoCredorComoNumero)
         // Record 12 of liquidation 100.1 and of its annulment, both of creditor 1.
         EXPECT_EQ(lqd[2].mid(174, 15), QByteArray("11222333000181") + caso.tipo);
         EXPECT_EQ(alq[2].mid(131, 15), QByteArray("11222333000181") + caso.tipo);
-        EXPECT_EQ(TipoCredor(QString::fromLatin1(caso.codTip)), QString(QLatin1Char(caso.tipo)));
+        // A kind neither company nor person is no person: the field goes out blank, named.
+        EXPECT_EQ(TipoCredor(QString::fromLatin1(caso.codTip)), QString(QLatin1Char(caso.tipo)).trimmed());
     }
 }
 

@@ -953,9 +953,9 @@ TEST_F(OrdemPagamento, ContasDaConsultaSaoAsDoMotor)
 {
     // The movements' statement carries the engine's account columns for both settings, once: the
     // three kinds of order are read in one pass.
-    estado.ContaTce = QStringLiteral("N");
+    estado.ContaTce = false;
     const QString sem = gera->PreparaSQL_ContaCorrente(QStringLiteral("H"));
-    estado.ContaTce = QStringLiteral("S");
+    estado.ContaTce = true;
     const QString com = gera->PreparaSQL_ContaCorrente(QStringLiteral("H"));
     int achados = 0;
     for (const SqlRegistrado* sql : SqlsRegistrados()) {

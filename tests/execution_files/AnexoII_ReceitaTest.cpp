@@ -361,7 +361,7 @@ TEST_F(AnexoIIReceita, ContaNaFormaDoTribunal)
     banco->Execute(
         QStringLiteral("UPDATE DESCON SET AGENCIA_XML = '4321', CONTA_XML = '55667', DV_CONTA_XML = 'X' "
                        "WHERE CONTA = '204561'"));
-    estado.ContaTce = QStringLiteral("S");
+    estado.ContaTce = true;
     Are();
     const QStringList linhas = Linhas(QStringLiteral("ARE0217.TXT"));
     ASSERT_EQ(linhas.size(), 6);

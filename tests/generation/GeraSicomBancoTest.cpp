@@ -156,16 +156,16 @@ TEST_F(GeraSicomBanco, FragmentoDeContaCorrenteRodaNoBanco)
         QStringLiteral("INSERT INTO DESCON (CONTA, BANCO, AGENCIA, CLASSPI) VALUES ('30', '001', '1', '3')"));
     struct Caso
     {
-        const char* contaTce;
+        bool contaTce;
         QStringList esperado; // banco|agencia|conta|tipo per account
     };
     const QList<Caso> casos {
-        { "N", { "001|1234|10|1", "000|0000|20|2", "999|9999|999999999999|3" } },
-        { "S", { "001|4321|987654|1", "000|0000|000000000000|2", "999|9999|999999999999|3" } },
+        { false, { "001|1234|10|1", "000|0000|20|2", "999|9999|999999999999|3" } },
+        { true, { "001|4321|987654|1", "000|0000|000000000000|2", "999|9999|999999999999|3" } },
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.contaTce);
-        estado.ContaTce = QString::fromLatin1(caso.contaTce);
+        estado.ContaTce = caso.contaTce;
         gera->ExecutaSQL(QStringLiteral("SELECT ") + gera->PreparaSQL_ContaCorrente(QStringLiteral("D"))
                 + QStringLiteral(" D.CONTA AS CODIGO FROM DESCON D ORDER BY D.CONTA"),
             DM->CdsAux);

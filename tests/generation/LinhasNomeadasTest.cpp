@@ -7,6 +7,7 @@
 #include "core/base/ArquivosAuxiliares.h"
 #include "core/base/Caminhos.h"
 #include "core/base/Dialogs.h"
+#include "core/base/Zip.h"
 #include "core/data/BaseDados.h"
 #include "db/tools/DemoAlteracoes.h"
 #include "db/tools/DemoDatabase.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -453,6 +455,179 @@ TEST_F(LinhasNomeadas, CadaLinhaDeixadaDeForaNomeadaNaRemessa)
         EXPECT_TRUE(achado) << esperados.join(QLatin1String(" | ")).toStdString() << "\n"
                             << tudo.toStdString();
         EXPECT_FALSE(execucao.mensagens.contains(kSucesso)) << tudo.toStdString();
+    }
+}
+
+// The files of a run, by name: every entry of the remittance's archive.
+QHash<QString, QByteArray> ArquivosDaRemessa(const QString& pasta)
+{
+    const QString zip = pasta + QStringLiteral("/BALANCETE/BALANCETE_03.zip");
+    QHash<QString, QByteArray> arquivos;
+    for (const EntradaZip& entrada : ListarZip(zip))
+        arquivos.insert(entrada.Nome, LerEntradaZip(zip, entrada.Nome));
+    return arquivos;
+}
+
+// Rows the old checks stopped the run on, though no file would lose them, and flags the files
+// read in another case or after a blank: each on its own copy, the run goes through as a plain
+// success and writes every file as the clean copy's run does. Before, each of these stopped the
+// month (or Annex I), or changed CTB, OPS, EXT or a procurement file in silence.
+TEST_F(LinhasNomeadas, LinhasQueNenhumArquivoPerdeNaoParam)
+{
+    const auto executar = [](const QString& sql, const QVariantList& parametros = {}) {
+        EXPECT_GE(DM->Conexao.ExecuteDirect(sql, parametros), 1) << sql.toStdString();
+    };
+    // A copy of a table's row with some columns changed, under a new key.
+    const auto copiar = [](const QString& tabela, const QString& chave, const QVariant& de,
+                            const QHash<QString, QString>& trocas) {
+        SqlDataSet colunas(DM->Conexao, QStringLiteral("CdsColunas"));
+        colunas.Open(QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) AS NOME FROM RDB$RELATION_FIELDS "
+                                    "WHERE RDB$RELATION_NAME = ? ORDER BY RDB$FIELD_POSITION"),
+            { tabela });
+        QStringList nomes, valores;
+        for (; !colunas.Eof(); colunas.Next()) {
+            const QString nome = colunas.FieldByName(QStringLiteral("NOME")).AsString();
+            nomes << nome;
+            valores << (nome == chave ? QStringLiteral("(SELECT MAX(%1) + 1 FROM %2)").arg(chave, tabela)
+                                      : trocas.value(nome, nome));
+        }
+        colunas.Close();
+        EXPECT_EQ(
+            DM->Conexao.ExecuteDirect(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE %4 = ?")
+                                          .arg(tabela, nomes.join(u','), valores.join(u','), chave),
+                { de }),
+            1);
+    };
+    struct CasoSegue
+    {
+        const char* nome;
+        Anexo anexo;
+        std::function<void()> perturbar;
+    };
+    const CasoSegue casos[] = {
+        { "acao-al-sem-projeto", Anexo::I,
+            [&] {
+                copiar(QStringLiteral("PPA_ACOES"), QStringLiteral("ID"),
+                    Valor(QStringLiteral("SELECT MIN(ID) AS ID FROM PPA_ACOES"), {}, "ID"),
+                    { { QStringLiteral("TIPO_LANC"), QStringLiteral("'AL'") },
+                        { QStringLiteral("PROJATIV"), QStringLiteral("'9999'") } });
+            } },
+        { "receita-extra-com-conta-propria-desconhecida", Anexo::II,
+            [&] {
+                executar(QStringLiteral("UPDATE RECEIT SET CONTA = 'X99' WHERE NLANC = ?"),
+                    { Valor(QStringLiteral("SELECT FIRST 1 R.NLANC FROM RECEIT R INNER JOIN RECDIS D "
+                                           "ON D.FICHA = R.FICHA WHERE D.EMPRESA = 1 AND D.EXTRA = 'S' "
+                                           "AND R.DTLAN BETWEEN ? AND ? ORDER BY R.NLANC"),
+                        { kInicioMarco, kFimMarco }, "NLANC") });
+            } },
+        { "rateio-de-valor-zero-com-conta-desconhecida", Anexo::II,
+            [&] {
+                copiar(QStringLiteral("RATEIO_PAGAMENTO"), QStringLiteral("ID"),
+                    Valor(QStringLiteral("SELECT FIRST 1 R.ID FROM RATEIO_PAGAMENTO R INNER JOIN DESPES C "
+                                         "ON C.PKEMP = R.PKEMP INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
+                                         "WHERE D.EMPRESA = 1 AND D.EXTRA = 'N' AND R.VALOR > 0 "
+                                         "AND R.DTLAN BETWEEN ? AND ? ORDER BY R.ID"),
+                        { kInicioMarco, kFimMarco }, "ID"),
+                    { { QStringLiteral("VALOR"), QStringLiteral("0") },
+                        { QStringLiteral("CONTA"), QStringLiteral("'X99'") },
+                        { QStringLiteral("CONTAD"), QStringLiteral("987654") } });
+            } },
+        { "descontos-do-livro-caixa-em-minusculas", Anexo::II,
+            [&] { executar(QStringLiteral("UPDATE ORDCAI SET CHEQN = 'descon' WHERE CHEQN = 'DESCON'")); } },
+        { "receita-desc-em-maiusculas", Anexo::II,
+            [&] {
+                executar(QStringLiteral(
+                    "UPDATE ORDCAI SET NOME = UPPER(NOME) WHERE NOME STARTING WITH 'Receita Desc.'"));
+                DM->Conexao.ExecuteDirect(QStringLiteral(
+                    "UPDATE RECEIT SET HISTO = UPPER(HISTO) WHERE HISTO STARTING WITH 'Receita Desc.'"));
+            } },
+        { "deducoes-do-rateio-em-minusculas", Anexo::II,
+            [&] {
+                executar(QStringLiteral(
+                    "UPDATE RATEIO_PAGAMENTO SET CHEQN = 'desconto' WHERE CHEQN = 'DESCONTO'"));
+            } },
+        { "retencao-compensada-em-minuscula", Anexo::II,
+            [&] { executar(QStringLiteral("UPDATE DESCSUB SET COMP = 's' WHERE COMP = 'S'")); } },
+        { "licitacao-encerrada-apos-branco", Anexo::II,
+            [&] { executar(QStringLiteral("UPDATE CADLIC SET COMP = ' 3' WHERE COMP = '3'")); } },
+        { "conta-do-tce-minuscula", Anexo::II,
+            [&] { executar(QStringLiteral("UPDATE CADCLI SET CONTATCE = LOWER(CONTATCE)")); } },
+    };
+    // The clean copy's Annex II, to compare with (its Annex I ends as a success in every case).
+    Copiar(QStringLiteral("segue-limpa"));
+    const Execucao limpa = Rodar(Anexo::II, QStringLiteral("segue-limpa"));
+    ASSERT_TRUE(limpa.mensagens.contains(kSucesso)) << limpa.Tudo().toStdString();
+    const QHash<QString, QByteArray> limpo
+        = ArquivosDaRemessa(pasta->filePath(QStringLiteral("saida/segue-limpa")));
+    ASSERT_GT(limpo.size(), 20);
+    for (const CasoSegue& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Copiar(QString::fromLatin1(caso.nome));
+        caso.perturbar();
+        const Execucao execucao = Rodar(caso.anexo, QString::fromLatin1(caso.nome));
+        EXPECT_TRUE(execucao.log.isEmpty()) << execucao.Tudo().toStdString();
+        EXPECT_TRUE(execucao.mensagens.contains(kSucesso)) << execucao.mensagens.join(u'\n').toStdString();
+        if (caso.anexo != Anexo::II)
+            continue;
+        const QHash<QString, QByteArray> arquivos
+            = ArquivosDaRemessa(pasta->filePath(QStringLiteral("saida/") + QString::fromLatin1(caso.nome)));
+        EXPECT_EQ(arquivos.keys().size(), limpo.size());
+        for (auto arquivo = limpo.cbegin(); arquivo != limpo.cend(); ++arquivo)
+            EXPECT_TRUE(arquivos.value(arquivo.key()) == arquivo.value()) << arquivo.key().toStdString();
+    }
+}
+
+// A code the layout requires whose column is NULL or of a kind no file knows is named with its
+// row, never written as another code: before, the element went to EMP as 004490 and to OPS as
+// 000000, and a creditor of kind 9 as a person.
+TEST_F(LinhasNomeadas, CodigoObrigatorioSemValorNomeado)
+{
+    const QVariantList marco { kInicioMarco, kFimMarco, kInicioMarco, kFimMarco };
+    const auto empenho = [&marco](const char* coluna) { return Valor(kEmpenhosDoMes, marco, coluna); };
+    const auto executar = [](const QString& sql, const QVariantList& parametros) {
+        EXPECT_GE(DM->Conexao.ExecuteDirect(sql, parametros), 1) << sql.toStdString();
+    };
+    const Caso casos[] = {
+        { "elemento-nulo", Anexo::II,
+            [&] {
+                const QVariant ficha = empenho("FICHA");
+                executar(QStringLiteral("UPDATE DESDIS SET ELEMENTO = NULL WHERE FICHA = ?"), { ficha });
+                return QStringList { QStringLiteral(
+                                         "EMP0317.TXT: O campo \"Elemento da Despesa\" é obrigatório"),
+                    QStringLiteral("a coluna ELEMENTO está sem valor"),
+                    QStringLiteral("ficha ") + ficha.toString() };
+            } },
+        { "elemento-nulo-na-ordem", Anexo::II,
+            [&] {
+                executar(QStringLiteral("UPDATE DESDIS SET ELEMENTO = NULL WHERE FICHA = ?"),
+                    { empenho("FICHA") });
+                return QStringList { QStringLiteral(
+                    "OPS0317.TXT: O campo \"Elemento Despesa\" é obrigatório") };
+            } },
+        { "credor-de-tipo-desconhecido", Anexo::II,
+            [&] {
+                executar(QStringLiteral("UPDATE DESFOR SET CODTIP = '9' WHERE CODIF = "
+                                        "(SELECT CODIF FROM DESPES WHERE PKEMP = ?)"),
+                    { empenho("PKEMP") });
+                return QStringList { QStringLiteral("EMP0317.TXT: O campo \"Tipo do Credor\" é obrigatório"),
+                    QStringLiteral("CODTIP") };
+            } },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Copiar(QString::fromLatin1(caso.nome));
+        const QStringList esperados = caso.perturbar();
+        const Execucao execucao = Rodar(caso.anexo, QString::fromLatin1(caso.nome));
+        bool achado = false;
+        for (const QString& linha : execucao.log) {
+            bool todos = true;
+            for (const QString& esperado : esperados)
+                todos = todos && linha.contains(esperado);
+            achado = achado || todos;
+        }
+        EXPECT_TRUE(achado) << esperados.join(QLatin1String(" | ")).toStdString() << "\n"
+                            << execucao.Tudo().toStdString();
+        EXPECT_FALSE(execucao.mensagens.contains(kSucesso));
     }
 }
 

@@ -550,11 +550,12 @@ TEST_F(RemessaCompleta, DemoLimpaMarcoAnulacaoDeRestos)
     EXPECT_EQ(vistas, 1);
 }
 
-// The bank balances chain month to month: what January's file sends as an account's (and a
-// source's) closing balance is February's opening, and February's is March's; each closing balance
-// is the opening plus the entries less the exits; and the closing balances of each account class
-// are the cash book's balance at the month's end, summed here straight from it. The rows of a
-// deduction ("Receita Desc.", 'DESCON') move no money and count on neither side.
+// Every month of the year, the city hall's CTB chains: each record's closing balance is the
+// opening plus the entries less the exits, each month's opening the month before's closing; and
+// the closing balances of each account class are the cash book's balance at the month's end,
+// summed here straight from it, less the retentions' "Receita Desc." and 'DESCON' rows (read as
+// flags), which move no money out of the bank. What of them does not cancel out (the demo's
+// orders settled only through deductions, 311,00 to 313,00 a month) is the cash book's fault.
 TEST_F(RemessaCompleta, DemoLimpaSaldosDasContasEncadeiamMesAMes)
 {
     Usar(Qual::Limpa);
@@ -566,7 +567,7 @@ TEST_F(RemessaCompleta, DemoLimpaSaldosDasContasEncadeiamMesAMes)
         qint64 inicial = 0, final = 0;
     };
     QList<QMap<QByteArray, Saldo>> porFonte; // of each month: account and source -> balances
-    for (int mes = 1; mes <= 3; ++mes) {
+    for (int mes = 1; mes <= DemoDatabase::ClosedMonths; ++mes) {
         SCOPED_TRACE(mes);
         const Remessa& remessa = Executar(Anexo::II, false, 1, mes);
         ASSERT_EQ(remessa.resultado, TExecucaoGeracao::Resultado::Concluida);
@@ -596,12 +597,13 @@ TEST_F(RemessaCompleta, DemoLimpaSaldosDasContasEncadeiamMesAMes)
         // The cash book's balance at the month's end of the accounts open at its start, by class.
         SqlDataSet livro(DM->Conexao, QStringLiteral("CdsLivroCaixa"));
         livro.Open(
-            QStringLiteral("SELECT D.CLASSPI, SUM(CAST(COALESCE(O.CREDI, 0) AS NUMERIC(14, 2))) "
-                           "- SUM(CAST(COALESCE(O.DEBIT, 0) AS NUMERIC(14, 2))) AS SALDO FROM ORDCAI O "
-                           "JOIN DESCON_DETALHE L ON L.CONTAD = O.CONTAD JOIN DESCON D ON D.CONTA = L.CONTA "
-                           "WHERE D.EMPRESA = 1 AND (D.DATA_ENCERRA IS NULL OR D.DATA_ENCERRA >= ?) "
-                           "AND O.DTLAN <= ? AND (O.NOME IS NULL OR O.NOME NOT LIKE 'Receita Desc.%') "
-                           "AND (O.CHEQN IS NULL OR O.CHEQN <> 'DESCON') GROUP BY D.CLASSPI"),
+            QStringLiteral(
+                "SELECT D.CLASSPI, SUM(CAST(COALESCE(O.CREDI, 0) AS NUMERIC(14, 2))) "
+                "- SUM(CAST(COALESCE(O.DEBIT, 0) AS NUMERIC(14, 2))) AS SALDO FROM ORDCAI O "
+                "JOIN DESCON_DETALHE L ON L.CONTAD = O.CONTAD JOIN DESCON D ON D.CONTA = L.CONTA "
+                "WHERE D.EMPRESA = 1 AND (D.DATA_ENCERRA IS NULL OR D.DATA_ENCERRA >= ?) "
+                "AND O.DTLAN <= ? AND NOT (COALESCE(UPPER(TRIM(O.NOME)), '') STARTING WITH "
+                "'RECEITA DESC.' OR COALESCE(UPPER(TRIM(O.CHEQN)), '') = 'DESCON') GROUP BY D.CLASSPI"),
             { QDate(DemoDatabase::Year, mes, 1),
                 QDate(DemoDatabase::Year, mes, 1).addMonths(1).addDays(-1) });
         QMap<QByteArray, qint64> livroPorClasse;

@@ -277,7 +277,7 @@ TEST_F(Validadores, OrgaoSemArquivoDeTiposLevantaErro)
 
 TEST_F(Validadores, FragmentoDeContaCorrentePelaChaveContaTce)
 {
-    estado.ContaTce = QStringLiteral("S");
+    estado.ContaTce = true;
     const QString comTce = gera->PreparaSQL_ContaCorrente(QStringLiteral("DC"));
     EXPECT_TRUE(comTce.contains(QStringLiteral("coalesce(DC.Agencia_Xml, '0000') end as AGENCIA")));
     EXPECT_TRUE(comTce.contains(QStringLiteral("coalesce(DC.Conta_XML || DC.DV_Conta_xml, '000000000000')")));
@@ -285,7 +285,7 @@ TEST_F(Validadores, FragmentoDeContaCorrentePelaChaveContaTce)
     EXPECT_TRUE(comTce.trimmed().endsWith(QLatin1Char(',')));
     EXPECT_FALSE(comTce.contains(QStringLiteral("P.")));
 
-    estado.ContaTce = QStringLiteral("N");
+    estado.ContaTce = false;
     const QString semTce = gera->PreparaSQL_ContaCorrente(QStringLiteral("DC"));
     EXPECT_TRUE(semTce.contains(QStringLiteral("coalesce(DC.AGENCIA, '0000')")));
     EXPECT_TRUE(semTce.contains(QStringLiteral("coalesce(DC.CONTA, '000000000000')")));

@@ -61,7 +61,7 @@ public:
         estado().Exerc = QStringLiteral("2017");
         estado().Mes = QStringLiteral("05");
         estado().DataFIM = QStringLiteral("31/05/2017");
-        estado().ContaTce = QStringLiteral("S");
+        estado().ContaTce = true;
     }
 
     EstadoGeracao& estado() { return execucao.Estado(); }
@@ -343,7 +343,7 @@ TEST_F(Verificacoes, DadosBancariosDoTribunal)
 
     execucao.Gera().LogErros().Recriar();
     estado().TipoAnexo = Anexo::II;
-    estado().ContaTce = QStringLiteral("N");
+    estado().ContaTce = false;
     VerificacoesGeracao(execucao).VerificarDadosBancariosTce();
     EXPECT_EQ(Entradas(), QStringList());
 }
