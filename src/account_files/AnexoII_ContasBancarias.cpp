@@ -140,7 +140,7 @@ qint64 centavos(const Field& campo)
         return 0;
     const FieldDef& def = campo.Def();
     if (def.type != FieldType::Numeric)
-        return std::llround(campo.AsFloat() * 100.0);
+        return CentavosDe(campo.AsFloat());
     qint64 valor = campo.RawValue().toLongLong();
     for (int escala = def.scale; escala < 2; ++escala)
         valor *= 10;

@@ -1,5 +1,6 @@
 #include "execution_files/AnexoII_Comum.h"
 
+#include "core/base/Centavos.h"
 #include "core/base/Funcoes.h"
 #include "core/base/SqlRegistrado.h"
 #include "core/data/FbError.h"
@@ -52,6 +53,8 @@ void ComValoresDoMes(ArquivoEmGeracao& arquivo, const QVariant& empresa, const Q
     } catch (const fb::FbError& erro) {
         if (!erro.NumericOverflow())
             throw;
+    } catch (const ValorForaDaFaixa&) {
+        // An amount read whose cents no field holds (CentavosDe), named as the engine's overflow is.
     }
     const QString nomeArquivo = arquivo.Estado().Arq;
     // By ORIGEM, 1 to 6.

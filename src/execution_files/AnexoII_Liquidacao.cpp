@@ -4,6 +4,7 @@
 #include "core/base/SqlRegistrado.h"
 #include "execution_files/AnexoII_Cabecalho.h"
 #include "execution_files/AnexoII_Comum.h"
+#include "execution_files/PagamentoComum.h"
 #include "generation/ArquivoEmGeracao.h"
 #include "generation/ChaveLnc.h"
 #include "generation/Consulta.h"
@@ -127,7 +128,7 @@ SICOM_SQL(SqlLiquidacoes,
     "'1' AS TPLIQUIDACAO, t.NOME AS RESPLIQUIDACAO, t.CPF AS CPFRESPLIQUIDACAO, "
     "SUBSTRING(a.PRODU FROM 1 FOR 200) AS ESPECIFICACAOLIQUIDACAO, "
     "CAST(a.VADEM AS NUMERIC(15,2)) AS VLLIQUIDADO, c.FONGRUPO || c.FONCODIGO || c.VINGRUPO AS "
-    "CODFONTRECURSOS "
+    "CODFONTRECURSOS, CAST(NULL AS VARCHAR(10)) AS CODUNI_MS "
     "FROM VIEWLIQ a JOIN DESPES b ON b.PKEMP = a.PKEMP JOIN DESDIS c ON c.FICHA = b.FICHA "
     "JOIN TABEMPRESA d ON d.EMPRESA = c.EMPRESA "
     "LEFT JOIN TABAUTORIZADOR t ON t.PODER = c.PODER AND t.ORGAO = c.ORGAO AND t.UNIDADE = c.UNIDADE "
@@ -138,14 +139,14 @@ SICOM_SQL(SqlLiquidacoes,
     "SUBSTRING(b.CFPRO_ANT FROM 13 FOR 1), SUBSTRING(b.CFPRO_ANT FROM 14 FOR 3), "
     "SUBSTRING(b.CATEC_ANT FROM 1 FOR 9), '00', b.NEMPG, b.DATAE, a.DATAE, a.NUMSUB, a.PKEMP, '2', t.NOME, "
     "t.CPF, SUBSTRING(a.PRODU FROM 1 FOR 200), CAST(SUM(a.VADEM) AS NUMERIC(15,2)), " SICOM_LIQ_FONTE_RESTOS
-    " "
+    ", b.CODUNI_MS "
     "FROM VIEWLIQ a JOIN DESPES b ON b.PKEMP = a.PKEMP JOIN DESDIS c ON c.FICHA = b.FICHA "
     "JOIN TABEMPRESA d ON d.EMPRESA = c.EMPRESA "
     "LEFT JOIN TABAUTORIZADOR t ON t.PODER = SUBSTRING(b.CODLO_ANT FROM 1 FOR 2) "
     "AND t.ORGAO = SUBSTRING(b.CODLO_ANT FROM 3 FOR 2) AND t.UNIDADE = SUBSTRING(b.CODLO_ANT FROM 5 FOR 2) "
     "WHERE c.BALCO LIKE '3211%' AND c.EMPRESA = ? "
     "AND CAST(a.VADEM AS NUMERIC(14,2)) > 0 AND b.VADEM <> 0 AND " SICOM_LIQ_MES
-    "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20 "
+    "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20, 21 "
     "ORDER BY 14, 13");
 
 // The fiscal documents of the month's liquidations (one row per distinct note; one row for a
@@ -167,16 +168,22 @@ SICOM_SQL(SqlDocumentosLiquidacoes,
     "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 "
     "ORDER BY 1, 2, 11, 12, 13");
 
-// Where the values of a liquidation's records come from: the classification (of the budget
-// line, or for restos a pagar of the commitment's earlier-year columns), the commitment and the
-// liquidation itself. Built once per liquidation from the row's own values.
+// Where the values of a liquidation's records come from: the classification, as the payment
+// files name it (the budget line's, for restos a pagar the commitment's earlier-year columns; the
+// unit the commitment's when it has its own), the funding source (the budget line's, for restos
+// the commitment's), the commitment and the liquidation itself. Built once per liquidation from
+// the row's own values.
 struct OrigensLiquidacao
 {
-    OrigensLiquidacao(const QString& numeroEmpenho, const QString& numeroLiquidacao, bool restos)
+    OrigensLiquidacao(const QString& numeroEmpenho, const QString& numeroLiquidacao, bool restos,
+        bool unidadeDoEmpenho, const OrigemCampos& daEntidade)
     {
         const QString doEmpenho = QStringLiteral("empenho ") + numeroEmpenho;
         empenho = { doEmpenho, OndeEmpenho };
-        classificacao = restos
+        classificacao
+            = pagamento::OrigensDaClassificacao(restos ? QStringLiteral("RE") : QStringLiteral("OR"),
+                doEmpenho, OrigemCampos {}, daEntidade, unidadeDoEmpenho);
+        fonte = restos
             ? OrigemCampos { doEmpenho + QStringLiteral(" (restos a pagar)"), OndeRestosPagar }
             : OrigemCampos { QStringLiteral("ficha da despesa do ") + doEmpenho, OndeFichaDespesa };
         liquidacao = { QStringLiteral("liquidação ") + numeroLiquidacao + QStringLiteral(" do ") + doEmpenho,
@@ -184,7 +191,8 @@ struct OrigensLiquidacao
         credor = { QStringLiteral("credor do ") + doEmpenho, OndeFornecedores };
     }
 
-    OrigemCampos empenho, classificacao, liquidacao, credor;
+    pagamento::OrigensClassificacao classificacao;
+    OrigemCampos empenho, fonte, liquidacao, credor;
 };
 
 // Positions 2 to 15 of every LQD and ALQ record (the record type comes before them); the fields
@@ -197,18 +205,9 @@ struct Identificacao
 
     void Escrever(Registro& registro) const
     {
-        registro.Origem(origens.classificacao)
-            .Campo(N, LerCodigo(programa), 4, QStringLiteral("Código do Programa"))
-            .Campo(N, LerCodigo(orgao), 2, QStringLiteral("Código do Órgão"))
-            .Campo(N, LerCodigo(unidade), 2, QStringLiteral("Código da Unidade"))
-            .Campo(N, LerCodigo(funcao), 2, QStringLiteral("Código Função"))
-            .Campo(N, LerCodigo(subFuncao), 3, QStringLiteral("Código Sub Função"))
-            .Campo(N, LerCodigo(natureza), 1, QStringLiteral("Natureza da Ação"))
-            .Campo(N, LerCodigo(projAtiv), 3, QStringLiteral("Número do Projeto/Atividade"))
-            .Codigo(elemento, 6, QStringLiteral("Elemento de Despesa"),
-                QStringLiteral("CATEGORIA, GRUPO, MODALIDADE, ELEMENTO"))
-            .Origem(origens.empenho)
-            .Campo(N, LerCodigo(subElemento), 2, QStringLiteral("Subelemento"))
+        pagamento::Classificacao(registro, origens.classificacao, programa, orgao, unidade, funcao, subFuncao,
+            natureza, projAtiv, elemento, subElemento);
+        registro.Origem(origens.empenho)
             .Campo(N, QStringLiteral("0"), 21)
             .Campo(N, empenho, 6, QStringLiteral("Número do Empenho"))
             .Campo(DSBarra, dataEmpenho, 8, QStringLiteral("Data do Empenho"))
@@ -375,6 +374,7 @@ struct Liquidacoes
         , Especificacao(consulta.Coluna(QStringLiteral("ESPECIFICACAOLIQUIDACAO")))
         , Valor(consulta.Coluna(QStringLiteral("VLLIQUIDADO")))
         , Fonte(consulta.Coluna(QStringLiteral("CODFONTRECURSOS")))
+        , UnidadeDoEmpenho(consulta.Coluna(QStringLiteral("CODUNI_MS")))
     {
     }
 
@@ -382,6 +382,7 @@ struct Liquidacoes
     Field Programa, Unidade, NomeUnidade, Funcao, SubFuncao, Natureza, ProjAtiv, Elemento, SubElemento,
         Empenho, DataEmpenho, DataLiquidacao, Liquidacao, PkEmp, Tipo, Responsavel, CpfResponsavel,
         Especificacao, Valor, Fonte;
+    Field UnidadeDoEmpenho; // null unless a resto's unit is its commitment's own
 };
 
 struct DocumentosLqd
@@ -485,14 +486,14 @@ SICOM_SQL(SqlAnulacoes,
     "a.PKEMP, e.NUMSUBA AS NUMSUBA, '1' AS TPLIQUIDACAO, "
     "CASE WHEN a.NUMSUBA IS NULL THEN 1 ELSE 0 END AS SEMVINCULO, "
     "CAST(SUM(a.VADEM) * -1 AS NUMERIC(15,2)) AS VLLIQUIDADOANULADO, "
-    "CAST(MAX(e.VADEM) AS NUMERIC(15,2)) AS VLLIQUIDADO "
+    "CAST(MAX(e.VADEM) AS NUMERIC(15,2)) AS VLLIQUIDADO, CAST(NULL AS VARCHAR(10)) AS CODUNI_MS "
     "FROM VIEWLIQ a LEFT JOIN DESPES b ON b.PKEMP = a.PKEMP LEFT JOIN DESDIS c ON c.FICHA = b.FICHA "
     "LEFT JOIN TABEMPRESA d ON d.EMPRESA = c.EMPRESA "
     "LEFT JOIN VIEWLIQ e ON e.PKEMP = a.PKEMP AND e.NUMSUB = a.NUMSUBA "
     "WHERE c.EXTRA = 'N' AND " SICOM_LIQ_NAO_RESTOS
     "AND c.EMPRESA = ? AND CAST(a.VADEM AS NUMERIC(14,2)) < 0 "
     "AND b.VADEM <> 0 AND " SICOM_LIQ_MES "AND COALESCE(b.TPEM, '') <> 'DA' "
-    "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19 "
+    "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 22 "
     "UNION ALL "
     "SELECT 'DA', c.PROGRAMA, CAST(? AS VARCHAR(10)), c.FUNCAO, c.SUBFUNCAO, SUBSTRING(c.PROJATIV FROM 1 FOR "
     "1), "
@@ -500,14 +501,15 @@ SICOM_SQL(SqlAnulacoes,
     "bb.NEMPG, bb.DATAE, COALESCE(CAST(a.NUMSUBA AS VARCHAR(24)), '1'), a.DATAE, vv.DATAE, "
     "COALESCE(CAST(a.NUMSUBA AS VARCHAR(24)), '1'), bb.PKEMP, vv.NUMSUBA, '1', "
     "CASE WHEN a.NUMSUBA IS NULL THEN 1 ELSE 0 END, "
-    "CAST(SUM(a.VADEM) * -1 AS NUMERIC(15,2)), CAST(MAX(vv.VADEM) AS NUMERIC(15,2)) "
+    "CAST(SUM(a.VADEM) * -1 AS NUMERIC(15,2)), CAST(MAX(vv.VADEM) AS NUMERIC(15,2)), "
+    "CAST(NULL AS VARCHAR(10)) "
     "FROM VIEWLIQ a LEFT JOIN DESPES b ON b.PKEMP = a.PKEMP LEFT JOIN DESDIS c ON c.FICHA = b.FICHA "
     "LEFT JOIN TABEMPRESA d ON d.EMPRESA = c.EMPRESA LEFT JOIN DESPES bb ON bb.PKEMP = b.PKEMPA "
     "LEFT JOIN VIEWLIQ vv ON vv.PKEMP = bb.PKEMP AND vv.NUMSUB = COALESCE(a.NUMSUBA, 1) "
     "WHERE c.EXTRA = 'N' AND " SICOM_LIQ_NAO_RESTOS
     "AND c.EMPRESA = ? AND CAST(a.VADEM AS NUMERIC(14,2)) < 0 "
     "AND b.VADEM <> 0 AND " SICOM_LIQ_MES "AND b.TPEM = 'DA' "
-    "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19 "
+    "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 22 "
     "UNION ALL "
     "SELECT 'RE', SUBSTRING(b.CFPRO_ANT FROM 8 FOR 4), COALESCE(b.CODUNI_MS, CAST(? AS VARCHAR(10))), "
     "SUBSTRING(b.CFPRO_ANT FROM 1 FOR 2), SUBSTRING(b.CFPRO_ANT FROM 4 FOR 3), "
@@ -516,13 +518,13 @@ SICOM_SQL(SqlAnulacoes,
     "CAST(a.NUMSUBA AS VARCHAR(24)), a.DATAE, e.DATAE, "
     "CAST(a.NUMSUBA AS VARCHAR(24)), a.PKEMP, e.NUMSUBA, '2', "
     "CASE WHEN a.NUMSUBA IS NULL THEN 1 ELSE 0 END, "
-    "CAST(SUM(a.VADEM) * -1 AS NUMERIC(15,2)), CAST(MAX(e.VADEM) AS NUMERIC(15,2)) "
+    "CAST(SUM(a.VADEM) * -1 AS NUMERIC(15,2)), CAST(MAX(e.VADEM) AS NUMERIC(15,2)), b.CODUNI_MS "
     "FROM VIEWLIQ a LEFT JOIN DESPES b ON b.PKEMP = a.PKEMP LEFT JOIN DESDIS c ON c.FICHA = b.FICHA "
     "LEFT JOIN TABEMPRESA d ON d.EMPRESA = c.EMPRESA "
     "LEFT JOIN VIEWLIQ e ON e.PKEMP = a.PKEMP AND e.NUMSUB = a.NUMSUBA "
     "WHERE c.BALCO LIKE '3211%' AND c.EMPRESA = ? AND CAST(a.VADEM AS NUMERIC(14,2)) < 0 "
     "AND b.VADEM <> 0 AND " SICOM_LIQ_MES
-    "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19 "
+    "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 22 "
     "ORDER BY 1, 16, 15, 13");
 
 // The source and document queries read the month's annulments of the entity once, grouped as
@@ -684,6 +686,7 @@ struct Anulacoes
         , SemVinculo(consulta.Coluna(QStringLiteral("SEMVINCULO")))
         , Anulado(consulta.Coluna(QStringLiteral("VLLIQUIDADOANULADO")))
         , Liquidado(consulta.Coluna(QStringLiteral("VLLIQUIDADO")))
+        , UnidadeDoEmpenho(consulta.Coluna(QStringLiteral("CODUNI_MS")))
         , ordinarias(contexto, SqlFontesAnulacaoOR, SqlDocumentosAnulacaoOR)
         , deAnulacao(contexto, SqlFontesAnulacaoDA, SqlDocumentosAnulacaoDA)
         , restos(contexto, SqlFontesAnulacaoRE, SqlDocumentosAnulacaoRE)
@@ -703,6 +706,7 @@ struct Anulacoes
     Field Tipo, Programa, Unidade, Funcao, SubFuncao, Natureza, ProjAtiv, Elemento, SubElemento, Empenho,
         DataEmpenho, Liquidacao, DataAnulacao, DataLiquidacao, LiquidacaoAnulada, PkEmp, TipoLiquidacao,
         SemVinculo, Anulado, Liquidado;
+    Field UnidadeDoEmpenho; // null unless a resto's unit is its commitment's own
     ConsultasAnulacao ordinarias, deAnulacao, restos;
 };
 
@@ -829,6 +833,7 @@ void escreverLiquidacoes(
     EstadoGeracao& estado = contexto.Estado();
     const QString orgao = contexto.Escolhas().Orgao;
     const QString unidade = contexto.Escolhas().Unidade;
+    const OrigemCampos daEntidade = DaEntidade(estado.CodENTIDADE);
     Liquidacoes l(contexto);
     DocumentosLqd docs(contexto);
     l.consulta.Abrir(
@@ -866,7 +871,8 @@ void escreverLiquidacoes(
             l.DataEmpenho.AsString(),
             numeroComAviso(arquivo, liquidacao, QStringLiteral("Numero da Liquidação"),
                 QStringLiteral("O Numero da Liquidação do Empenho: "), varEmpData),
-            dataLiquidacao, OrigensLiquidacao(empenho, liquidacao, restos) };
+            dataLiquidacao,
+            OrigensLiquidacao(empenho, liquidacao, restos, !l.UnidadeDoEmpenho.IsNull(), daEntidade) };
 
         Registro r10 = arquivo.Novo(QStringLiteral("10"));
         id.Escrever(r10);
@@ -888,7 +894,7 @@ void escreverLiquidacoes(
             verificarFonteRestos(arquivo, l.Fonte, varEmpData);
         Registro r11 = arquivo.Novo(QStringLiteral("11"));
         id.Escrever(r11);
-        r11.Origem(id.origens.classificacao)
+        r11.Origem(id.origens.fonte)
             .Campo(N, l.Fonte.AsString(), 6, QStringLiteral("Código da Fonte de Recursos"))
             .Origem(id.origens.liquidacao)
             .Campo(V, l.Valor.AsString(), 13, QStringLiteral("Valor da Fonte de Recursos"))
@@ -908,6 +914,7 @@ void escreverAnulacoes(
     EstadoGeracao& estado = contexto.Estado();
     const QString orgao = contexto.Escolhas().Orgao;
     const QString unidade = contexto.Escolhas().Unidade;
+    const OrigemCampos daEntidade = DaEntidade(estado.CodENTIDADE);
     Anulacoes a(contexto);
     a.consulta.Abrir({ unidade, empresa, mes.inicio, mes.fim, unidade, empresa, mes.inicio, mes.fim,
         StrZero(unidade, 2), empresa, mes.inicio, mes.fim });
@@ -942,7 +949,8 @@ void escreverAnulacoes(
             a.SubFuncao.AsString(), a.Natureza.AsString(), a.ProjAtiv.AsString(),
             a.Elemento.AsString().remove(QLatin1Char('.')), a.SubElemento.AsString(), empenho,
             a.DataEmpenho.AsString(), numeroLiquidacao, dataLiquidacao,
-            OrigensLiquidacao(empenho, liquidacao, tipo == QLatin1String("RE")) };
+            OrigensLiquidacao(
+                empenho, liquidacao, tipo == QLatin1String("RE"), !a.UnidadeDoEmpenho.IsNull(), daEntidade) };
         const QString dataAnulacao = a.DataAnulacao.AsString();
         const OrigemCampos daAnulacao { QStringLiteral("anulação de ") + dataAnulacao + QStringLiteral(" da ")
                 + id.origens.liquidacao.linha,
@@ -978,7 +986,7 @@ void escreverAnulacoes(
             if (&q == &a.restos)
                 verificarFonteRestos(arquivo, q.Fonte, varEmpData);
             Registro r11 = inicio("11");
-            r11.Origem(id.origens.classificacao)
+            r11.Origem(id.origens.fonte)
                 .Campo(N, q.Fonte.AsString(), 6, QStringLiteral("Código da Fonte de Recursos"))
                 .Origem(daAnulacao)
                 .Campo(V, q.Liquidado.AsString(), 13, QStringLiteral("Valor Liquidado da Fonte de Recursos"))

@@ -224,7 +224,7 @@ QString chave(const QString& tipo, const QString& empenho, const QString& ordem)
 // Cents of a sum of amounts, rounded as the database casts it to NUMERIC(18,2).
 qint64 centavos(double valor)
 {
-    return std::llround(valor * 100.0);
+    return CentavosDe(valor);
 }
 
 // The values that group rows, as the database's GROUP BY compares them: null apart from every

@@ -100,8 +100,7 @@ void ANEXO_II_RSP(ContextoRotina& contexto)
         arquivo.DefinirTotal(restos.Quantidade());
         for (; !restos.Fim(); restos.Proxima()) {
             arquivo.Progresso();
-            if (!janeiro && std::llround(pago.AsFloat() * 100.0) == 0
-                && std::llround(liquidado.AsFloat() * 100.0) == 0)
+            if (!janeiro && CentavosDe(pago.AsFloat()) == 0 && CentavosDe(liquidado.AsFloat()) == 0)
                 continue;
             arquivo.Etapa(QStringLiteral("10 - Detalhamento dos Restos a Pagar"));
             CredorAusente(arquivo, QStringLiteral("Credor do Empenho"), codif, codigoCredor,

@@ -33,7 +33,7 @@ QString entreAspas(const QString& texto)
 
 qint64 centavos(const Field& campo)
 {
-    return campo.IsNull() ? 0 : std::llround(campo.AsFloat() * 100.0);
+    return campo.IsNull() ? 0 : CentavosDe(campo.AsFloat());
 }
 
 QString textoValor(qint64 valorCentavos)
@@ -124,13 +124,15 @@ OrigensClassificacao OrigensDaClassificacao(const QString& tipo, const QString& 
 {
     if (tipo == QLatin1String("EX"))
         return { daEntidade, daEntidade, daOrdem, daOrdem, daOrdem };
-    const OrigemCampos doEmpenho { empenho, OndeEmpenho };
     if (tipo == QLatin1String("RE")) {
+        // The earlier year's action is kept on the commitment's restos panel, its element and unit
+        // in this program's window.
+        const OrigemCampos acaoDoResto { empenho + QStringLiteral(" (restos a pagar)"), OndeRestosPagar };
         const OrigemCampos doResto { empenho, OndeCategEconRestos };
-        return { daEntidade, unidadeDoEmpenho ? doResto : daEntidade, doEmpenho, doResto, doResto };
+        return { daEntidade, unidadeDoEmpenho ? doResto : daEntidade, acaoDoResto, doResto, doResto };
     }
     const OrigemCampos daFicha { QStringLiteral("ficha da despesa do ") + empenho, OndeFichaDespesa };
-    return { daEntidade, daEntidade, daFicha, daFicha, doEmpenho };
+    return { daEntidade, daEntidade, daFicha, daFicha, OrigemCampos { empenho, OndeEmpenho } };
 }
 
 void Classificacao(Registro& registro, const OrigensClassificacao& origens, const QString& programa,

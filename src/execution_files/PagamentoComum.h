@@ -18,7 +18,8 @@ class Field;
 class Registro;
 class TGeraSicom;
 
-// What the payment-order file (OPS) and its annulments (AOP) build their records with.
+// What the payment-order file (OPS) and its annulments (AOP) build their records with; the
+// liquidation files (LQD, ALQ) open their records with the same budget classification.
 namespace pagamento {
 
 QString entreAspas(const QString& texto);
@@ -72,16 +73,16 @@ struct OrigensClassificacao
     OrigemCampos orgao, unidade, acao, elemento, subelemento;
 };
 
-// The origins of the classification of an order line of kind tipo ("OR" budget, "RE" restos,
-// "EX" extra-budget) of the commitment named empenho ("empenho 3"): a budget line's is its budget
-// line's and its commitment's sub-element, a resto's its commitment's former classification (the
-// unit too when unidadeDoEmpenho), an extra-budget line's zeros are the order's. The organ, and
-// else the unit, are the entity's (daEntidade).
+// The origins of the classification of an order or liquidation line of kind tipo ("OR" budget,
+// "RE" restos, "EX" extra-budget) of the commitment named empenho ("empenho 3"): a budget line's
+// is its budget line's and its commitment's sub-element, a resto's its commitment's former
+// classification (the unit too when unidadeDoEmpenho), an extra-budget line's zeros are the
+// order's (daOrdem). The organ, and else the unit, are the entity's (daEntidade).
 OrigensClassificacao OrigensDaClassificacao(const QString& tipo, const QString& empenho,
     const OrigemCampos& daOrdem, const OrigemCampos& daEntidade, bool unidadeDoEmpenho);
 
-// Appends the budget classification that opens every record of an order line, from the program to
-// the subelement, each field formatted (and checked) under its own name and origin.
+// Appends the budget classification that opens every record of an order or liquidation line, from
+// the program to the subelement, each field formatted (and checked) under its own name and origin.
 void Classificacao(Registro& registro, const OrigensClassificacao& origens, const QString& programa,
     const QString& orgao, const QString& unidade, const QString& funcao, const QString& subfuncao,
     const QString& natureza, const QString& projAtiv, const QString& elemento, const QString& subelemento);

@@ -56,6 +56,9 @@ struct OrigemCampos
     {
         return { QString(), onde, &linha };
     }
+    // A temporary (a lambda written in the call) would be gone when a check calls it: it must be a
+    // named function that outlives the record.
+    static OrigemCampos Adiada(const std::function<QString()>&& linha, const QString& onde) = delete;
     QString Linha() const { return adiada && linha.isEmpty() ? (*adiada)() : linha; }
     bool Vazia() const { return linha.isEmpty() && onde.isEmpty() && !adiada; }
 };

@@ -295,13 +295,6 @@ qint64 LerValorDezMilesimos(const QString& valor)
     return negativo ? -escalado : escalado;
 }
 
-std::optional<qint64> Centavos(double valor)
-{
-    if (!std::isfinite(valor) || std::fabs(valor) >= 1e15)
-        return std::nullopt;
-    return std::llround(valor * 100.0);
-}
-
 QString TextoCentavos(qint64 centavos)
 {
     const qint64 absoluto = centavos < 0 ? -centavos : centavos;

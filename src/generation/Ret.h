@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/Centavos.h"
 #include "core/base/ConversionError.h"
 #include "generation/TipoCampo.h"
 
@@ -9,13 +10,6 @@
 #include <optional>
 
 namespace sicom {
-
-// A number too large for any amount field (and for the exact reading of amounts).
-class ValorForaDaFaixa : public ConversionError
-{
-public:
-    using ConversionError::ConversionError;
-};
 
 // Formats one field of a SICOM record.
 //   "S"            text, cut or blank-padded to Tamanho
@@ -38,11 +32,6 @@ QString Ret(TipoCampo Tipo, const QString& Valor, int Tamanho);
 // away from zero. Raises ConversionError when the text is not a number, ValorForaDaFaixa when
 // it is one of more than fourteen integer digits.
 qint64 LerValorDezMilesimos(const QString& valor);
-
-// An amount in cents, halves rounded away from zero; none for an amount whose cents a 64-bit
-// sum of many could not hold (1e15 and beyond, or not a number): such a figure is no amount a
-// field of the court takes, and rounding it would give an overflowed one.
-std::optional<qint64> Centavos(double valor);
 
 // Cents as the field formatter reads them: "-1234.50".
 QString TextoCentavos(qint64 centavos);

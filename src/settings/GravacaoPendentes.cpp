@@ -7,44 +7,13 @@
 
 namespace sicom {
 
-// The database's reason for a refused save, on its own lines after the message.
-QString MotivoDaRecusa(const QStringList& motivos)
-{
-    return motivos.isEmpty() ? QString() : QStringLiteral("\n\n") + motivos.join(u'\n');
-}
-
-QStringList AplicarEmTransacao(SqlDataSet& dados, int maxErros, const std::function<void()>& antes)
-{
-    QStringList motivos;
-    try {
-        GuardaTransacao guarda(dados.Connection(), TD, GuardaTransacao::Inicio::AdotarAtiva);
-        if (antes)
-            antes();
-        Erros = dados.ApplyUpdates(maxErros);
-        if (Erros == 0) {
-            guarda.Commit();
-            return motivos;
-        }
-        motivos = dados.LastApplyErrors();
-        if (motivos.isEmpty())
-            motivos << QStringLiteral("O banco de dados recusou a gravação.");
-    } catch (const std::exception& erro) {
-        Erros = 1;
-        motivos << QString::fromUtf8(erro.what());
-    }
-    return motivos; // the guard rolled back what was refused
-}
-
 bool GravarPendentes(
     SqlDataSet& lista, const QString& erro, const QString& sucesso, const QString& tituloSucesso)
 {
     if (lista.Active() && lista.State() != DataSetState::Browse)
         lista.Post();
-    const QStringList motivos = AplicarEmTransacao(lista, -1);
-    if (!motivos.isEmpty()) {
-        dialogs().Error(erro + MotivoDaRecusa(motivos), QStringLiteral("Erro"));
+    if (!SalvarAlteracoes(lista, -1, erro))
         return false;
-    }
     dialogs().Information(sucesso, tituloSucesso);
     return true;
 }
@@ -79,15 +48,7 @@ bool PerguntarPendentes(const QList<ClientDataSet*>& listas, const std::function
     case Sim:
         return gravar();
     case Nao:
-        for (ClientDataSet* lista : listas) {
-            if (!lista || !lista->Active())
-                continue;
-            if (lista->State() != DataSetState::Browse)
-                lista->Cancel();
-            lista->CancelUpdates();
-        }
-        if (DM->Conexao.InTransaction())
-            DM->Conexao.Rollback();
+        DescartarPendentes(listas);
         return true;
     default: // Cancelar, or the box closed
         return false;

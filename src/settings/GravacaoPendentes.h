@@ -10,20 +10,11 @@
 
 namespace sicom {
 
-// Applies the pending changes of dados in one transaction of its connection (taken over when one
-// is active), after antes (run inside it). Commits when every row was written; otherwise rolls
-// back, leaving the changes pending, and returns why (never empty then). maxErros as ApplyUpdates:
-// 0 stops at the first refused row, -1 tries every row and reports each refusal.
-QStringList AplicarEmTransacao(SqlDataSet& dados, int maxErros = 0, const std::function<void()>& antes = {});
-
 // Posts the row being edited in the grid of lista and applies every pending change in one
 // transaction. A refusal shows erro with the reason ("Erro") and keeps the changes pending;
 // otherwise shows sucesso. Returns whether everything was saved.
 bool GravarPendentes(SqlDataSet& lista, const QString& erro, const QString& sucesso,
     const QString& tituloSucesso = QStringLiteral("Informação"));
-
-// The database's reason for a refused save, on its own lines after the message.
-QString MotivoDaRecusa(const QStringList& motivos);
 
 // What leaving typed and unsaved changes does, the same in every window that keeps them (closing
 // the window, or reading its list again): the row being typed is posted and, when any of listas

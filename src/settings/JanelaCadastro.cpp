@@ -172,10 +172,8 @@ void TJanelaCadastro::Montar(const QString& titulo)
 TJanelaCadastro::~TJanelaCadastro()
 {
     Registro.RemoveListener(m_ouvinte);
-    DesfazerPendentes();
     // A transaction left open by a failed save is not carried over to another window.
-    if (DM->Conexao.InTransaction())
-        DM->Conexao.Rollback();
+    DescartarPendentes({ &Registro });
 }
 
 void TJanelaCadastro::DefinirColunas(const QList<QPair<QString, QString>>& colunas)
@@ -520,9 +518,7 @@ void TJanelaCadastro::BtnFecharClick()
         return;
     }
     ModoConsulta();
-    DesfazerPendentes();
-    if (DM->Conexao.InTransaction())
-        DM->Conexao.Rollback();
+    DescartarPendentes({ &Registro });
     m_campos.Mostrar(Registro);
     MostrarNomes();
     AoVoltarConsulta();

@@ -405,9 +405,7 @@ void TFrmCadResponsavel::LigarSinais()
 
 TFrmCadResponsavel::~TFrmCadResponsavel()
 {
-    DesfazerPendentes();
-    if (DM->Conexao.InTransaction())
-        DM->Conexao.Rollback();
+    DescartarPendentes({ &CdsResponsavel });
 }
 
 void TFrmCadResponsavel::keyPressEvent(QKeyEvent* event)
@@ -765,9 +763,7 @@ void TFrmCadResponsavel::BtnExcluirClick()
 void TFrmCadResponsavel::BtnCancelarClick()
 {
     const bool tinhaPessoa = CdsResponsavel.Active() && CdsResponsavel.State() != DataSetState::Insert;
-    DesfazerPendentes();
-    if (DM->Conexao.InTransaction())
-        DM->Conexao.Rollback();
+    DescartarPendentes({ &CdsResponsavel });
     ModoConsulta();
     if (!tinhaPessoa)
         CdsResponsavel.Close();

@@ -415,13 +415,7 @@ void TFrmCadTceEnvio::BtnExcluirClick()
 
 void TFrmCadTceEnvio::BtnCancelarClick()
 {
-    if (CdsTceEnvio.Active()) {
-        if (CdsTceEnvio.State() != DataSetState::Browse)
-            CdsTceEnvio.Cancel();
-        CdsTceEnvio.CancelUpdates();
-    }
-    if (DM->Conexao.InTransaction())
-        DM->Conexao.Rollback();
+    DescartarPendentes({ &CdsTceEnvio });
     Modo(false);
     LABELEMPRESA->clear();
 }

@@ -142,11 +142,7 @@ TFrmCatec2012::TFrmCatec2012(QWidget* parent)
 
 TFrmCatec2012::~TFrmCatec2012()
 {
-    if (CdsCatec.Active()) {
-        if (CdsCatec.State() != DataSetState::Browse)
-            CdsCatec.Cancel();
-        CdsCatec.CancelUpdates();
-    }
+    DescartarPendentes({ &CdsCatec });
 }
 
 void TFrmCatec2012::FormShow()

@@ -94,11 +94,7 @@ TFrmCompararContaBancaria::TFrmCompararContaBancaria(QWidget* parent)
 
 TFrmCompararContaBancaria::~TFrmCompararContaBancaria()
 {
-    if (CdsAtual.Active()) {
-        if (CdsAtual.State() != DataSetState::Browse)
-            CdsAtual.Cancel();
-        CdsAtual.CancelUpdates();
-    }
+    DescartarPendentes({ &CdsAtual });
     CdsAnterior.reset();
     Anterior.reset();
 }

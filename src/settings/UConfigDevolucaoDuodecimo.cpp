@@ -295,8 +295,7 @@ bool TFrmConfigDevolucaoDuodecimo::BtnConfirmarClick()
     if (CdsTransfEntidade.State() != DataSetState::Browse)
         CdsTransfEntidade.Post();
     // The switches below commit on their own: a transaction left open would swallow them.
-    if (DM->Conexao.InTransaction())
-        DM->Conexao.Rollback();
+    DescartarPendentes();
     QStringList motivos;
     QStringList naoRestaurados;
     {
@@ -342,13 +341,7 @@ void TFrmConfigDevolucaoDuodecimo::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (CdsTransfEntidade.Active()) {
-        if (CdsTransfEntidade.State() != DataSetState::Browse)
-            CdsTransfEntidade.Cancel();
-        CdsTransfEntidade.CancelUpdates();
-    }
-    if (DM->Conexao.InTransaction())
-        DM->Conexao.Rollback();
+    DescartarPendentes({ &CdsTransfEntidade });
     if (m_pagamentos)
         m_pagamentos->close();
     if (m_recebimentos)

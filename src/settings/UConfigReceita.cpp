@@ -282,10 +282,7 @@ void TFrmConfigReceita::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (CdsConfigRec.Active())
-        CdsConfigRec.CancelUpdates();
-    if (DM->Conexao.InTransaction())
-        DM->Conexao.Rollback();
+    DescartarPendentes({ &CdsConfigRec });
     if (m_pesquisa)
         m_pesquisa->close();
     QWidget::closeEvent(event);

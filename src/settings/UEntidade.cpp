@@ -204,10 +204,7 @@ TFrmEntidade::~TFrmEntidade()
 {
     SqlDataSet& entidades = DM->CdsEntidade;
     entidades.RemoveListener(m_ouvinte);
-    if (entidades.Active() && entidades.State() != DataSetState::Browse)
-        entidades.Cancel();
-    if (entidades.Active())
-        entidades.CancelUpdates();
+    DescartarPendentes({ &entidades });
     if (FrmEntidade == this)
         FrmEntidade = nullptr;
 }
@@ -419,12 +416,8 @@ void TFrmEntidade::BtnFecharClick()
     }
     SqlDataSet& entidades = DM->CdsEntidade;
     const QVariant empresa = entidades.FieldByName(QStringLiteral("EMPRESA")).Value();
-    if (entidades.State() != DataSetState::Browse)
-        entidades.Cancel();
-    entidades.CancelUpdates();
+    DescartarPendentes({ &entidades });
     entidades.Locate(QStringLiteral("EMPRESA"), empresa); // undoing moves the cursor
-    if (DM->Conexao.InTransaction())
-        DM->Conexao.Rollback();
     ModoConsulta();
     m_campos.Mostrar(entidades);
     Pesquisar_Orgao();

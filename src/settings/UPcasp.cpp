@@ -8,7 +8,6 @@
 #include "core/base/SqlRegistrado.h"
 #include "core/data/DataSetModel.h"
 #include "core/ui/GORVDBGridConsulta.h"
-#include "core/ui/TrataErros.h"
 #include "core/ui/uAppException.h"
 #include "settings/MontagemJanela.h"
 
@@ -249,8 +248,7 @@ TFrmPcasp::TFrmPcasp(QWidget* parent)
 
 TFrmPcasp::~TFrmPcasp()
 {
-    if (DM->Conexao.InTransaction())
-        DM->Conexao.Rollback();
+    DescartarPendentes();
     if (FrmPcasp == this)
         FrmPcasp = nullptr;
 }
@@ -266,12 +264,8 @@ bool TFrmPcasp::BtnGravarClick()
 {
     if (!CdsCon.Active())
         return false;
-    if (!SalvarAlteracoes(CdsCon, 0)) {
-        // Why the database refused the row, after the box of the refused save.
-        if (!CdsCon.LastApplyErrors().isEmpty())
-            Tratar_Erro(CdsCon.LastApplyErrors().constFirst());
+    if (!SalvarAlteracoes(CdsCon, 0)) // the box says why the database refused the row
         return false;
-    }
     dialogs().Message(QString(), QStringLiteral("Salvo com sucesso!"), MessageIcon::Information);
     CdsCon.Refresh();
     return true;

@@ -1107,9 +1107,9 @@ TEST_F(AnexoIILiquidacao, AnulacaoDeEmpenhoDASemLiquidacaoNomeada)
 }
 
 // A field check names the row its value comes from and the screen where it is corrected: the
-// classification is the budget line's (for restos a pagar the commitment's earlier-year columns),
-// the sub-element the commitment's, the responsible person the unit's authoriser, the access key
-// the liquidation's and the registrations the creditor's.
+// classification is the budget line's (for restos a pagar the commitment's earlier-year columns,
+// their element and unit in this program's window), the sub-element the commitment's, the responsible person
+// the unit's authoriser, the access key the liquidation's and the registrations the creditor's.
 TEST_F(AnexoIILiquidacao, ChecagemDeCampoNomeiaALinhaEAJanela)
 {
     struct Caso
@@ -1130,6 +1130,18 @@ TEST_F(AnexoIILiquidacao, ChecagemDeCampoNomeiaALinhaEAJanela)
             QStringLiteral("Código do Programa"), "00O2", "00O2",
             QStringLiteral("empenho 310 (restos a pagar)"),
             QStringLiteral("Contas > Despesa > Empenho > Quadro Dados do Resto a Pagar") },
+        // The classification as the payment files name it: the element of restos and a unit of
+        // their own are kept in this program's window.
+        { "elemento da ficha", ANEXO_II_LQD, "UPDATE DESDIS SET ELEMENTO = '3O' WHERE FICHA = 10",
+            QStringLiteral("Elemento Despesa"), "33903O", "33903O",
+            QStringLiteral("ficha da despesa do empenho 15"),
+            QStringLiteral("Contas > Despesa > Fichas da Despesa") },
+        { "elemento de restos", ANEXO_II_LQD, "UPDATE DESPES SET CATEC_ANT = '3.1.90.1X' WHERE PKEMP = 200",
+            QStringLiteral("Elemento Despesa"), "31901X", "31901X", QStringLiteral("empenho 310"),
+            QStringLiteral("SICOM > Configurações > Categ. Econ de Restos a Pagar") },
+        { "unidade de restos", ANEXO_II_ALQ, "UPDATE DESPES SET CODUNI_MS = '0X' WHERE PKEMP = 200",
+            QStringLiteral("Código da Unidade"), "0X", "0X", QStringLiteral("empenho 310"),
+            QStringLiteral("SICOM > Configurações > Categ. Econ de Restos a Pagar") },
         { "subelemento do empenho", ANEXO_II_LQD, "UPDATE DESPES SET DESDOBRO = 'O1' WHERE PKEMP = 100",
             QStringLiteral("Subelemento"), "O1", "O1", QStringLiteral("empenho 15"),
             QStringLiteral("Contas > Despesa > Empenho") },

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/TextoLegivel.h"
 #include "reports/ReportDefinition.h"
 #include "reports/ReportPage.h"
 #include "reports/ReportRenderer.h"
@@ -13,12 +14,6 @@
 #include <algorithm>
 #include <memory>
 #include <ostream>
-
-// Readable QString values in test failure messages.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace sicom::testing {
 

@@ -200,7 +200,9 @@ TEST_P(ConfigReceitaWindow, FalhaAoGravarPreenchimentoEAvisadaEFicaNaTela)
     dialogos->records.clear();
     j.BtnConfirmar->click();
     ASSERT_EQ(dialogos->records.size(), 1);
-    EXPECT_EQ(dialogos->records[0].text, QStringLiteral("Erro ao Gravar o Registro!"));
+    // With the database's reason after the message.
+    EXPECT_TRUE(dialogos->records[0].text.startsWith(QStringLiteral("Erro ao Gravar o Registro!\n\n")))
+        << dialogos->records[0].text.toStdString();
     EXPECT_EQ(dialogos->records[0].caption, QStringLiteral("Erro"));
     EXPECT_EQ(Gravado(1), QString());
     EXPECT_TRUE(j.TemPendentes());

@@ -270,7 +270,9 @@ TEST_F(EntidadeWindow, GravacaoRecusadaPeloBancoNaoPerdeNadaDigitado)
     j.EdtBAIRRO->setText(QStringLiteral("CENTRO"));
     j.BtnOk->click();
     ASSERT_EQ(dialogos->records.size(), 1);
-    EXPECT_EQ(dialogos->records[0].text, QStringLiteral("Erro ao Gravar o Registro!"));
+    // With the database's reason after the message.
+    EXPECT_TRUE(dialogos->records[0].text.startsWith(QStringLiteral("Erro ao Gravar o Registro!\n\n")))
+        << dialogos->records[0].text.toStdString();
     EXPECT_EQ(dialogos->records[0].caption, QStringLiteral("Erro"));
     EXPECT_TRUE(j.BtnOk->isEnabled());
     EXPECT_EQ(j.EdtBAIRRO->text(), QStringLiteral("CENTRO"));

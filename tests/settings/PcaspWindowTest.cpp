@@ -207,11 +207,12 @@ TEST_F(PcaspWindow, GravarRecusadoAvisaENaoMudaOBanco)
     modelo->setData(modelo->index(0, 3), QStringLiteral("110000000"), Qt::EditRole);
     modelo->setData(modelo->index(1, 3), QStringLiteral("666666666"), Qt::EditRole);
     j.BtnGravar->click();
-    ASSERT_EQ(dialogos->records.size(), 2);
-    EXPECT_EQ(dialogos->records[0].text, QStringLiteral("Erro ao Gravar o Registro!"));
+    // One box, with the database's reason.
+    ASSERT_EQ(dialogos->records.size(), 1) << dialogos->Texts().join(u'|').toStdString();
+    EXPECT_TRUE(dialogos->records[0].text.startsWith(QStringLiteral("Erro ao Gravar o Registro!\n\n")));
     EXPECT_EQ(dialogos->records[0].caption, QStringLiteral("Erro"));
-    EXPECT_TRUE(dialogos->records[1].text.contains(QStringLiteral("falha de teste")))
-        << dialogos->records[1].text.toStdString();
+    EXPECT_TRUE(dialogos->records[0].text.contains(QStringLiteral("falha de teste")))
+        << dialogos->records[0].text.toStdString();
     EXPECT_EQ(Gravada("111100000"), (Correlacao { "", "" }));
     EXPECT_EQ(Gravada("111110100"), (Correlacao { "111110100", "" }));
     EXPECT_EQ(j.CdsCon.ChangeCount(), 2); // nothing typed is lost

@@ -326,10 +326,13 @@ TEST_F(VinculosWindow, CancelarComGrupoDesconhecidoNaoAbreOCadastroDeGrupos)
     j.EdtGrupo->setFocus();
     QTest::keyClicks(j.EdtGrupo, QStringLiteral("9"));
     QTest::mouseClick(j.BtnFechar, Qt::LeftButton);
-    QTest::qWait(50);
+    // The field's exit runs as the focus leaves it, within the click; what the click posted runs
+    // here. Once the edit is dropped and nothing is left to run, no register can open any more.
+    EXPECT_TRUE(QTest::qWaitFor([&j] { return !j.BtnOk->isEnabled(); }, 60000)); // the edit was dropped
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     vigia.stop();
     EXPECT_EQ(abertos, 0);
-    EXPECT_FALSE(j.BtnOk->isEnabled()); // the edit was dropped
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM VINCODIGO")), 0);
 }
 

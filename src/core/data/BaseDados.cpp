@@ -585,17 +585,66 @@ void GuardaTransacao::Rollback()
     m_conexao.Rollback(m_td);
 }
 
+QStringList AplicarEmTransacao(SqlDataSet& dados, int maxErros, const std::function<void()>& antes)
+{
+    QStringList motivos;
+    try {
+        GuardaTransacao guarda(dados.Connection(), TD, GuardaTransacao::Inicio::AdotarAtiva);
+        if (antes)
+            antes();
+        Erros = dados.ApplyUpdates(maxErros);
+        if (Erros == 0) {
+            guarda.Commit();
+            return motivos;
+        }
+        motivos = dados.LastApplyErrors();
+        if (motivos.isEmpty())
+            motivos << QStringLiteral("O banco de dados recusou a gravação.");
+    } catch (const std::exception& erro) {
+        Erros = 1;
+        motivos << QString::fromUtf8(erro.what());
+    }
+    return motivos; // the guard rolled back what was refused
+}
+
+QString MotivoDaRecusa(const QStringList& motivos)
+{
+    return motivos.isEmpty() ? QString() : QStringLiteral("\n\n") + motivos.join(u'\n');
+}
+
 bool SalvarAlteracoes(SqlDataSet& dataSet, int maxErrors, const QString& errorText)
 {
-    GuardaTransacao guarda(dataSet.Connection(), TD, GuardaTransacao::Inicio::AdotarAtiva);
-    Erros = dataSet.ChangeCount() > 0 ? dataSet.ApplyUpdates(maxErrors) : 0;
-    if (Erros != 0) {
-        guarda.Rollback();
-        dialogs().Error(errorText, QStringLiteral("Erro"));
-        return false;
+    const QStringList motivos = AplicarEmTransacao(dataSet, maxErrors);
+    if (motivos.isEmpty())
+        return true;
+    dialogs().Error(errorText + MotivoDaRecusa(motivos), QStringLiteral("Erro"));
+    return false;
+}
+
+void DescartarPendentes(const QList<ClientDataSet*>& listas) noexcept
+{
+    for (ClientDataSet* lista : listas) {
+        try {
+            if (!lista || !lista->Active())
+                continue;
+            if (lista->State() != DataSetState::Browse)
+                lista->Cancel();
+            lista->CancelUpdates();
+        } catch (const std::exception& erro) {
+            qWarning("Alterações não descartadas: %s", erro.what());
+        } catch (...) {
+            qWarning("Alterações não descartadas");
+        }
     }
-    guarda.Commit();
-    return true;
+    try {
+        if (DM && DM->Conexao.InTransaction())
+            DM->Conexao.Rollback();
+    } catch (const std::exception& erro) {
+        // The server drops what a lost link held open.
+        qWarning("Transação não desfeita: %s", erro.what());
+    } catch (...) {
+        qWarning("Transação não desfeita");
+    }
 }
 
 } // namespace sicom

@@ -8,7 +8,9 @@
 #include "core/data/Firebird.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -260,11 +262,27 @@ private:
     bool m_ativa = true;
 };
 
-// Save convention of register and settings windows: starts a transaction with TD when none
-// is active, applies the pending changes (Erros := failed rows), then rolls back and shows
-// errorText captioned "Erro" when any row failed, or commits. Returns true when committed;
-// the caller shows "Salvo com sucesso!".
+// Applies the pending changes of dados in one transaction of its connection (taken over when one
+// is active), after antes (run inside it). Commits when every row was written; otherwise rolls
+// back, leaving the changes pending, and returns why (never empty then): the rows the database
+// refused, or the failure that stopped the save. Never throws. maxErros as ApplyUpdates: 0 stops
+// at the first refused row, -1 tries every row and reports each refusal. Erros := failed rows.
+QStringList AplicarEmTransacao(SqlDataSet& dados, int maxErros = 0, const std::function<void()>& antes = {});
+
+// The database's reason for a refused save, on its own lines after the message.
+QString MotivoDaRecusa(const QStringList& motivos);
+
+// The save of a list in the register and settings windows: AplicarEmTransacao, and a refusal
+// shows errorText with the database's reason captioned "Erro" (the changes stay pending).
+// Returns true when committed; the caller says it was saved. A failure of the database never
+// reaches the caller.
 bool SalvarAlteracoes(SqlDataSet& dataSet, int maxErrors,
     const QString& errorText = QStringLiteral("Erro ao Gravar o Registro!"));
+
+// Drops what was typed in listas and not saved (the row being edited, then every pending change)
+// and rolls back what the shared connection holds open. It never throws: windows call it from
+// their destructors and close handlers, and a rollback the server can no longer take (the link
+// gone) leaves nothing to keep there.
+void DescartarPendentes(const QList<ClientDataSet*>& listas = {}) noexcept;
 
 } // namespace sicom

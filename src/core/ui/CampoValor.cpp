@@ -1,5 +1,6 @@
 #include "core/ui/CampoValor.h"
 
+#include "core/base/Centavos.h"
 #include "core/base/Dialogs.h"
 #include "core/base/ValorDigitado.h"
 
@@ -28,7 +29,9 @@ std::optional<double> TCampoValor::LerValor(const QString& texto, bool* valido)
 
 QString TCampoValor::FormatarValor(double valor)
 {
-    return FormatarCentavos(std::llround(valor * 100.0));
+    // A figure no cents hold is shown as it is, never as an overflowed amount.
+    const std::optional<qint64> centavos = sicom::Centavos(valor);
+    return centavos ? FormatarCentavos(*centavos) : QString::number(valor, 'f', 2);
 }
 
 std::optional<double> TCampoValor::Valor(bool* valido) const

@@ -1,6 +1,7 @@
 #include "core/base/Caminhos.h"
 
 #include "common/CaminhosFixture.h"
+#include "common/TextoLegivel.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,12 +12,6 @@
 
 using namespace sicom;
 using namespace sicom::test;
-
-// Readable failures for texts.
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 // ---- the folder by location code, as a pure function of the [GORV] values
 

@@ -63,6 +63,17 @@ protected:
         return statement.ExecuteSingleRow(transaction)->value(0).toLongLong();
     }
 
+    // Drops every link to the database but the one this makes: the server's side of a restart.
+    void DerrubarAsOutrasConexoes()
+    {
+        fb::Connection derrubador;
+        derrubador.Open(db.Params());
+        fb::Transaction transaction(derrubador);
+        fb::ExecuteSql(transaction,
+            QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION"));
+        transaction.Commit();
+    }
+
     TestDatabase db;
 };
 
@@ -270,7 +281,11 @@ TEST_F(BaseDadosTest, SaveConventionCommitsOrRollsBackKeepingTheChanges)
     EXPECT_FALSE(DM->Conexao.InTransaction());
     ASSERT_EQ(scripted->records.size(), 1);
     EXPECT_EQ(scripted->records[0].caption, QStringLiteral("Erro"));
-    EXPECT_EQ(scripted->records[0].text, QStringLiteral("Erro ao Gravar o Registro!"));
+    // The database's reason follows the message, naming the refused value.
+    EXPECT_TRUE(scripted->records[0].text.startsWith(QStringLiteral("Erro ao Gravar o Registro!\n\n")))
+        << scripted->records[0].text.toStdString();
+    EXPECT_TRUE(scripted->records[0].text.contains(QStringLiteral("um")))
+        << scripted->records[0].text.toStdString();
     EXPECT_EQ(scripted->records[0].icon, MessageIcon::Error);
     // Rolled back: nothing written, and both rows still pending for another try.
     EXPECT_EQ(CountSeenByOthers(QStringLiteral("ID >= 20")), 0);
@@ -288,6 +303,56 @@ TEST_F(BaseDadosTest, SaveConventionCommitsOrRollsBackKeepingTheChanges)
     // Nothing pending: success, even after the earlier failure.
     EXPECT_TRUE(SalvarAlteracoes(cds, 0));
     EXPECT_EQ(scripted->records.size(), 1);
+}
+
+// The connection dropped while a save holds its transaction: the save fails with the reason,
+// nothing of it reaches the caller as an exception, and what was typed stays pending.
+TEST_F(BaseDadosTest, SaveConventionReportsAFailureWithoutThrowing)
+{
+    ScopedScriptedDialogs scripted;
+    SqlDataSet& cds = DM->CdsAux6;
+    cds.Open(QStringLiteral("SELECT * FROM ITEM"));
+    cds.AppendRecord({ 30, QStringLiteral("trinta"), QVariant(), QVariant() });
+    DM->Conexao.StartTransaction(TD);
+    DerrubarAsOutrasConexoes();
+
+    bool salvou = true;
+    EXPECT_NO_THROW(salvou = SalvarAlteracoes(cds, 0));
+    EXPECT_FALSE(salvou);
+    ASSERT_EQ(scripted->records.size(), 1);
+    EXPECT_TRUE(scripted->records[0].text.startsWith(QStringLiteral("Erro ao Gravar o Registro!\n\n")))
+        << scripted->records[0].text.toStdString();
+    EXPECT_GT(scripted->records[0].text.size(), QStringLiteral("Erro ao Gravar o Registro!\n\n").size());
+    EXPECT_EQ(cds.ChangeCount(), 1);
+    EXPECT_EQ(CountSeenByOthers(QStringLiteral("ID = 30")), 0);
+}
+
+// What was typed is dropped and the shared connection's transaction undone, also when the link
+// is gone and the rollback itself fails (a destructor calls this: a throw would end the program).
+TEST_F(BaseDadosTest, DescartarPendentesNuncaLanca)
+{
+    SqlDataSet& cds = DM->CdsAux6;
+    for (const bool derrubada : { false, true }) {
+        SCOPED_TRACE(derrubada ? "conexão derrubada" : "conexão viva");
+        cds.Open(QStringLiteral("SELECT * FROM ITEM"));
+        cds.AppendRecord({ 40, QStringLiteral("quarenta"), QVariant(), QVariant() });
+        cds.First();
+        cds.Edit();
+        cds.FieldByName(QStringLiteral("NOME")).SetValue(QStringLiteral("digitado"));
+        DM->Conexao.StartTransaction(TD);
+        DM->CdsAux.Execute(QStringLiteral("DELETE FROM ITEM WHERE ID = 1"));
+        if (derrubada)
+            DerrubarAsOutrasConexoes();
+
+        EXPECT_NO_THROW(DescartarPendentes({ &cds, nullptr }));
+        EXPECT_EQ(cds.State(), DataSetState::Browse);
+        EXPECT_EQ(cds.ChangeCount(), 0);
+        EXPECT_FALSE(DM->Conexao.InTransaction());
+        EXPECT_EQ(CountSeenByOthers(), 3);
+        // The connection serves the next use.
+        DM->CdsAux2.Open(QStringLiteral("SELECT COUNT(*) FROM ITEM"));
+        EXPECT_EQ(DM->CdsAux2.Fields(0).AsInteger(), 3);
+    }
 }
 
 TEST_F(BaseDadosTest, NewLogRowGetsKeyZeroAndTheDatabaseKey)
@@ -320,14 +385,7 @@ TEST_F(BaseDadosTest, LostConnectionIsMadeAgainAtOnceWithTheBeforeConnectStep)
     cds.Open(QStringLiteral("SELECT COUNT(*) FROM ITEM"));
     EXPECT_EQ(beforeConnectRuns, 1);
 
-    fb::Connection killer;
-    killer.Open(db.Params());
-    {
-        fb::Transaction transaction(killer);
-        fb::ExecuteSql(transaction,
-            QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION"));
-        transaction.Commit();
-    }
+    DerrubarAsOutrasConexoes();
     // The next use finds the link gone when its transaction starts and makes it again at once
     // (the before-connect step runs again) instead of failing first.
     cds.Open();

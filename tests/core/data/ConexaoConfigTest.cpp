@@ -1,6 +1,7 @@
 #include "core/data/ConexaoConfig.h"
 
 #include "common/CaminhosFixture.h"
+#include "common/TextoLegivel.h"
 #include "core/base/Caminhos.h"
 #include "core/base/Dialogs.h"
 #include "core/base/FimAplicacao.h"
@@ -10,12 +11,6 @@
 
 using namespace sicom;
 using namespace sicom::test;
-
-// Readable failures for texts.
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 // ---- before-connect step
 

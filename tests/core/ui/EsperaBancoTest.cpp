@@ -4,6 +4,7 @@
 // engine takes long over (a window loading its data).
 
 #include "core/data/EsperaBanco.h"
+#include "common/ValorRestaurado.h"
 #include "core/base/Dialogs.h"
 #include "core/data/BaseDados.h"
 #include "core/data/Firebird.h"
@@ -134,11 +135,12 @@ protected:
 };
 
 // A register save behind a row another workstation holds: the box counts the seconds and
-// "Desistir" ends the save at once, nothing written and what was typed still pending.
+// "Desistir" ends the save at once, nothing written, what was typed still pending and the save's
+// error box saying why.
 TEST_F(EsperaBancoTest, GravacaoAtrasDeRegistroEmUsoMostraAEsperaEDesiste)
 {
-    const int esperaAnterior = TConexao::EsperaBloqueioSegundos;
-    TConexao::EsperaBloqueioSegundos = 20;
+    // Put back on every way out: a 20 s lock wait left behind would hold the next test.
+    const test::ValorRestaurado espera(TConexao::EsperaBloqueioSegundos, 20);
     SqlDataSet conta(*conexao, QStringLiteral("CdsConta"), QStringLiteral("SELECT * FROM CONTA"));
     conta.Open();
     conta.Edit();
@@ -146,8 +148,12 @@ TEST_F(EsperaBancoTest, GravacaoAtrasDeRegistroEmUsoMostraAEsperaEDesiste)
     conta.Post();
     OutraEstacaoSeguraAConta();
 
-    const QStringList vistos = EsperarEDesistir(2, [&] { SalvarAlteracoes(conta, 0); });
-    TConexao::EsperaBloqueioSegundos = esperaAnterior;
+    bool salvou = true;
+    const QStringList vistos = EsperarEDesistir(2, [&] { salvou = SalvarAlteracoes(conta, 0); });
+    EXPECT_FALSE(salvou);
+    // The save reports the giving up itself, as any failure of the database.
+    if (dialogos->records.size() == 1)
+        desistencia = dialogos->records[0].text.section(u'\n', 2);
 
     ASSERT_GE(desistiuEm, 0) << "nenhuma espera mostrada: " << vistos.join(u'\n').toStdString();
     EXPECT_LT(terminouEm - desistiuEm, 2000) << "Desistir levou " << (terminouEm - desistiuEm) << " ms";
@@ -161,7 +167,8 @@ TEST_F(EsperaBancoTest, GravacaoAtrasDeRegistroEmUsoMostraAEsperaEDesiste)
         QStringLiteral("A espera foi interrompida pelo botão \"Desistir\" depois de ")))
         << desistencia->toStdString();
     EXPECT_FALSE(instalacao.Exibicao().Janela()->isVisible());
-    EXPECT_TRUE(dialogos->records.isEmpty()) << dialogos->Texts().join(u'\n').toStdString();
+    ASSERT_EQ(dialogos->records.size(), 1) << dialogos->Texts().join(u'\n').toStdString();
+    EXPECT_TRUE(dialogos->records[0].text.startsWith(QStringLiteral("Erro ao Gravar o Registro!\n\n")));
     // What was typed waits for the next save; the other workstation's change is the one left.
     EXPECT_EQ(conta.ChangeCount(), 1);
     segura->Commit();

@@ -276,7 +276,11 @@ TEST_F(GridEdicao, AfterARefusedCellTheNextKeysLandOnIt)
     });
     fechar.start();
     Digitar(VALOR, QStringLiteral("1e5"));
-    QTest::qWait(100);
+    // Until the refusal was shown and answered (a second box would stand open or be counted).
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&vistas] { return !vistas.isEmpty() && !QApplication::activeModalWidget(); }, 60000));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     EXPECT_EQ(vistas,
         QStringList {
             QStringLiteral("Valor inválido no campo \"VALOR\": \"1e5\".\nInforme o valor como 1.234,56.") });

@@ -1,4 +1,5 @@
 #include "core/ui/TrataErros.h"
+#include "common/TextoLegivel.h"
 #include "core/base/Caminhos.h"
 #include "core/base/ConversionError.h"
 #include "core/base/Dialogs.h"
@@ -23,11 +24,6 @@
 #include <functional>
 
 using namespace sicom;
-
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
