@@ -636,14 +636,23 @@ void Transaction::Rollback()
         return;
     }
     ClientLibrary::Status status(library);
+    // A rollback that ended well released the interface, and the library counts one cut off by a
+    // lost link as ended well (the server rolls back with the attachment): only a rollback not
+    // made or failed leaves the interface to release.
+    bool sent = false;
     try {
-        detail::ServerCall(*m_attachment, [&] { transaction->rollback(status.get()); });
+        detail::ServerCall(*m_attachment, [&] {
+            sent = true;
+            transaction->rollback(status.get());
+        });
     } catch (...) {
-        transaction->release(); // stopped: what is left the server rolls back with the attachment
+        if (!sent || status.Failed())
+            transaction->release(); // stopped: what is left the server rolls back with the attachment
         throw;
     }
     if (!m_attachment->Alive()) { // abandoned while the rollback waited: the server rolls back
-        transaction->release();
+        if (status.Failed())
+            transaction->release();
         return;
     }
     if (status.Failed()) {
