@@ -370,8 +370,8 @@ void WithinDeadline(int milliseconds, const std::function<void()>& work);
 // Whether the server of a connection answers at all, asked with a fresh attachment of its own
 // on a thread of its own: a statement waiting for a row another connection holds and a server
 // that is frozen or cut off look the same from the attachment in use. A probe that gets no answer
-// leaves its thread waiting until the server answers or the attempt fails. A local database
-// (embedded engine) answers at once.
+// fails within the connect timeout (detail::ConnectTimeoutSeconds) and its thread ends. A local
+// database (embedded engine) answers at once.
 class ServerProbe
 {
 public:
