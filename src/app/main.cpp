@@ -41,10 +41,14 @@ int main(int argc, char** argv)
         // every side file is already whole on disk and the database recovers open transactions.
         if (terminadoPorSinal)
             std::_Exit(0);
+        // Closing the connection ends whatever the server does: a server that does not answer
+        // is left to roll back what the program leaves.
         sessao.reset();
-        // The embedded engine's threads end with the client library.
+        // The embedded engine's threads end with the client library. A library still waiting
+        // on a server that does not answer would hold the exit in its own exit handlers.
         sicom::fb::SetTerminationRequestHandler({});
-        sicom::fb::ShutdownClientLibraries();
+        if (!sicom::fb::ShutdownClientLibraries())
+            std::_Exit(result);
         return result;
     } catch (const std::exception& error) {
         sicom::TratarExcecao(error);

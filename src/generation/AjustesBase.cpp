@@ -14,6 +14,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -102,6 +103,10 @@ SICOM_SQL(SqlIncluiConta431919700,
 SICOM_SQL(SqlContador,
     "SELECT COALESCE(CONTROLE, '0') AS CONTROLE, MES_INICIO FROM TCE_CONTROLE "
     "WHERE UF = 'MS' AND EMPRESA = ? AND ANO = ? AND TIPO_CONTROLE = ? WITH LOCK");
+// The counter as it stands, read back after a given-up commit (no lock: a read-only look).
+SICOM_SQL(SqlContadorGravado,
+    "SELECT COALESCE(CONTROLE, '0') FROM TCE_CONTROLE "
+    "WHERE UF = 'MS' AND EMPRESA = ? AND ANO = ? AND TIPO_CONTROLE = ?");
 SICOM_SQL(SqlCriaContador,
     "INSERT INTO TCE_CONTROLE (UF, EMPRESA, ANO, TIPO_CONTROLE, CONTROLE, MES_INICIO) "
     "VALUES ('MS', ?, ?, ?, '0', ?)");
@@ -619,11 +624,15 @@ void AjustesBase::NumerarDocumentosDoMes()
             if (documentos.FieldByName(QStringLiteral("N")).AsInteger() == 0)
                 return; // the counters keep what they hold
             // One statement per counter, whatever the month's size.
+            std::vector<std::pair<QString, std::pair<qint64, qint64>>> movidos; // counter: before, after
             for (Contador& contador : contadores) {
                 if (mes < contador.MesInicio)
                     continue;
+                const qint64 antes = contador.Valor;
                 contador.Valor += fb::ExecuteSql(transacao, SqlNumeraDocumentosDoMes,
                     QVariantList { entidade } + dias + QVariantList { contador.Classe, contador.Valor });
+                if (contador.Valor != antes)
+                    movidos.push_back({ QString::fromLatin1(contador.Tipo), { antes, contador.Valor } });
                 Andamento();
             }
             fb::Statement gravaContador(transacao, SqlGravaContador);
@@ -632,6 +641,28 @@ void AjustesBase::NumerarDocumentosDoMes()
                     { QString::number(contador.Valor), entidade, ano, QString::fromLatin1(contador.Tipo) });
                 gravaContador.Execute(transacao);
             }
+            // A commit given up while the server had it is read back by the counters it moved:
+            // at the new value the numbers were given, at the old one they were not.
+            m_conexao.ConferirGravacaoCom(
+                [movidos, entidade, ano](fb::Transaction& leitura) -> std::optional<bool> {
+                    std::optional<bool> gravado;
+                    for (const auto& [tipo, valores] : movidos) {
+                        fb::Statement consulta(leitura, SqlContadorGravado);
+                        consulta.SetParams({ entidade, ano, tipo });
+                        const qint64 agora = consulta.ExecuteSingleRow(leitura)
+                                                 .value_or(QVariantList {})
+                                                 .value(0)
+                                                 .toString()
+                                                 .toLongLong();
+                        const std::optional<bool> este = agora == valores.second ? std::optional<bool>(true)
+                            : agora == valores.first                             ? std::optional<bool>(false)
+                                                                                 : std::nullopt;
+                        if (!este || (gravado && *gravado != *este))
+                            return std::nullopt;
+                        gravado = este;
+                    }
+                    return gravado;
+                });
         });
 }
 

@@ -1,5 +1,6 @@
 #include "generation/CompactacaoRemessa.h"
 
+#include "core/base/ArquivosAuxiliares.h"
 #include "core/base/Dialogs.h"
 #include "core/base/GravacaoSegura.h"
 #include "core/base/Zip.h"
@@ -238,6 +239,22 @@ QString CompactacaoRemessa::ArrumarGeracaoAbandonada(
     if (!apagados.isEmpty())
         feitos.prepend(QStringLiteral("foram apagados os arquivos incompletos que ela deixou: %1;")
                            .arg(apagados.join(QStringLiteral(", "))));
+    // The side files (the key store, the error log) are saved beside the program, on the computer
+    // that ran it: a run of this computer left its half-written ones there.
+    if (computador.isEmpty()) {
+        QStringList auxiliares;
+        const QDir pasta(PastaArquivosAuxiliares());
+        for (const QString& parcial :
+            pasta.entryList({ MascaraTemporarios(processo) }, QDir::Files | QDir::Hidden))
+            if (QFile::remove(pasta.filePath(parcial)))
+                auxiliares << parcial;
+        if (!auxiliares.isEmpty())
+            feitos.append(
+                QStringLiteral("foram apagados os arquivos auxiliares incompletos que ela deixou na "
+                               "pasta %1: %2;")
+                    .arg(QDir::toNativeSeparators(pasta.absolutePath()),
+                        auxiliares.join(QStringLiteral(", "))));
+    }
     if (feitos.isEmpty())
         return QString();
     feitos.last().chop(1);

@@ -145,8 +145,21 @@ bool TFrmControleTce::BtnSalvarClick()
         return false;
     }
     CdsControle.SetRecNo(atual);
-    if (!ConferirContadores())
+    // Checked and saved in one transaction, the entity's counters locked by the check's first
+    // read: a run that numbers meanwhile waits for the save (or the save for it, and then sees
+    // the counter it moved).
+    GuardaTransacao guarda(DM->Conexao);
+    try {
+        if (!ConferirContadores())
+            return false;
+    } catch (const fb::FbError& erro) {
+        if (dynamic_cast<const fb::WaitGivenUp*>(&erro))
+            throw;
+        dialogs().Error(QStringLiteral("Erro ao Gravar o Registro!\n\n")
+                + (ErroDeBloqueio(erro) ? fb::RowHeldMessage() : erro.Message()),
+            QStringLiteral("Erro"));
         return false;
+    }
     if (!GravarPendentes(CdsControle, QStringLiteral("Erro ao Gravar o Registro!"),
             QStringLiteral("Registro Gravado com Sucesso!!!")))
         return false;
@@ -159,7 +172,8 @@ namespace {
 // The entity's counters as they stand now, and the highest number given to a document of each
 // year and kind (only numbers made of digits: the ones a counter gives).
 SICOM_SQL(kContadoresAtuais,
-    "SELECT UF, ANO, TIPO_CONTROLE, CONTROLE, MES_INICIO FROM TCE_CONTROLE WHERE EMPRESA = ?");
+    "SELECT UF, ANO, TIPO_CONTROLE, CONTROLE, MES_INICIO FROM TCE_CONTROLE WHERE EMPRESA = ? "
+    "FOR UPDATE WITH LOCK");
 SICOM_SQL(kMaioresNumeros,
     "SELECT EXTRACT(YEAR FROM V.DATAE) AS ANO, V.DOC, "
     "MAX(CASE WHEN V.NUMERODOC SIMILAR TO '[0-9]{1,18}' THEN CAST(V.NUMERODOC AS BIGINT) END) AS MAIOR "

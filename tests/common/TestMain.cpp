@@ -107,9 +107,12 @@ int main(int argc, char** argv)
     auto* pulos = new Pulos; // owned by the listener list
     ::testing::UnitTest::GetInstance()->listeners().Append(pulos);
     const int result = RUN_ALL_TESTS();
-    // The embedded engine's threads end with the client library.
-    sicom::fb::ShutdownClientLibraries();
-    if (result != 0 || pulos->semMotivoNaCi > 0)
-        return 1;
-    return pulos->pulados > 0 ? kCodigoPulou : 0;
+    const int codigo = result != 0 || pulos->semMotivoNaCi > 0 ? 1 : pulos->pulados > 0 ? kCodigoPulou : 0;
+    // The embedded engine's threads end with the client library; one still waiting on a server
+    // that does not answer would hold the exit in the library's own exit handlers.
+    if (!sicom::fb::ShutdownClientLibraries()) {
+        std::fflush(nullptr);
+        std::_Exit(codigo);
+    }
+    return codigo;
 }

@@ -3,6 +3,7 @@
 // that died. The run's own tests (RunFolderTest.cpp, RunTest.cpp) check the boxes around it.
 
 #include "generation/CompactacaoRemessa.h"
+#include "core/base/ArquivosAuxiliares.h"
 #include "core/base/Dialogs.h"
 #include "core/base/Zip.h"
 
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 using namespace sicom;
@@ -299,6 +301,38 @@ TEST_F(CompactacaoRemessaTest, GeracaoAbandonadaArrumada)
         EXPECT_EQ(
             CompactacaoRemessa::ArrumarGeracaoAbandonada(raiz.path(), morto, caso.computador), QString());
     }
+}
+
+// The side files a dead run of this computer was saving beside the program (the key store of a
+// large month) go with its other leftovers, and are named; another process's stay, and a run of
+// another computer saved its own elsewhere.
+TEST_F(CompactacaoRemessaTest, GeracaoAbandonadaArrumaOsAuxiliaresAoLadoDoPrograma)
+{
+    QTemporaryDir programa;
+    ASSERT_TRUE(programa.isValid());
+    DefinirPastaArquivosAuxiliares(programa.path());
+    const auto restaurar = qScopeGuard([] { DefinirPastaArquivosAuxiliares(QString()); });
+    QDir().mkpath(Pasta());
+    const auto escreverAuxiliares = [&] {
+        Escrever(QDir(programa.path()).filePath(QStringLiteral(".CHAVE_LNC.XML.4242-aB3dEf.tmp")), "<x/>");
+        Escrever(QDir(programa.path()).filePath(QStringLiteral(".CHAVE_LNC.XML.1-aB3dEf.tmp")), "<x/>");
+        Escrever(QDir(programa.path()).filePath(QStringLiteral("CHAVE_LNC.XML")), "<x/>");
+    };
+    const auto ficam
+        = [&] { return QDir(programa.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); };
+    escreverAuxiliares();
+    EXPECT_EQ(CompactacaoRemessa::ArrumarGeracaoAbandonada(raiz.path(), 4242, QStringLiteral("CONTAB2")),
+        QString());
+    EXPECT_EQ(ficam(),
+        QStringList({ ".CHAVE_LNC.XML.1-aB3dEf.tmp", ".CHAVE_LNC.XML.4242-aB3dEf.tmp", "CHAVE_LNC.XML" }));
+    EXPECT_EQ(CompactacaoRemessa::ArrumarGeracaoAbandonada(raiz.path(), 4242),
+        QStringLiteral(
+            "Uma geração anterior nesta pasta foi interrompida sem terminar (o processo 4242 deste "
+            "computador não está mais em execução). O que ela deixou foi arrumado:\r\r- foram "
+            "apagados os arquivos auxiliares incompletos que ela deixou na pasta %1: "
+            ".CHAVE_LNC.XML.4242-aB3dEf.tmp.")
+            .arg(QDir::toNativeSeparators(QDir(programa.path()).absolutePath())));
+    EXPECT_EQ(ficam(), QStringList({ ".CHAVE_LNC.XML.1-aB3dEf.tmp", "CHAVE_LNC.XML" }));
 }
 
 // Only the placeholders a debug run created are deleted, never a document the user placed.

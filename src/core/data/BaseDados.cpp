@@ -7,7 +7,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 
 namespace sicom {
 
@@ -90,7 +92,16 @@ void TConexao::Open()
 void TConexao::Close()
 {
     m_deferred.clear();
-    m_transaction.reset(); // rolls back
+    m_conferencia = nullptr;
+    // Closing ends whatever the server does (the program's exit closes too): a rollback the
+    // server does not answer is left to it, as is the detach (fb::Connection::Close).
+    if (m_connection && fb::IsRemoteDatabase(m_connection->Params().database)) {
+        try {
+            fb::WithinDeadline(fb::Connection::CloseDeadlineMilliseconds, [&] { m_transaction.reset(); });
+        } catch (const fb::FbError&) {
+        }
+    }
+    m_transaction.reset();
     if (m_connection)
         m_connection->Close();
     m_connection.reset();
@@ -149,12 +160,19 @@ void TConexao::Commit(const TTransactionDesc&)
         throw fb::FbError(QStringLiteral("Nenhuma transação ativa para confirmar."));
     try {
         m_transaction->Commit();
+    } catch (const fb::CommitOutcomeUnknown& incerto) {
+        // Returns when the rows are in the database.
+        const std::map<SqlDataSet*, QList<int>> aplicadas = m_deferred;
+        const Conferencia conferencia = m_conferencia;
+        ConfirmacaoIncerta(incerto, aplicadas, conferencia);
+        m_deferred = aplicadas; // accepted below
     } catch (const fb::FbError& error) {
         if (error.IsConnectionLost())
             DropLostConnection();
         throw;
     }
     m_transaction.reset();
+    m_conferencia = nullptr;
     auto deferred = std::move(m_deferred);
     m_deferred.clear();
     for (auto& [dataSet, rowIds] : deferred)
@@ -162,9 +180,48 @@ void TConexao::Commit(const TTransactionDesc&)
             dataSet->AcceptChange(rowId);
 }
 
+void TConexao::ConfirmacaoIncerta(const fb::CommitOutcomeUnknown& incerto,
+    const std::map<SqlDataSet*, QList<int>>& aplicadas, const Conferencia& conferencia)
+{
+    DropLostConnection();
+    std::optional<bool> gravada;
+    try {
+        // The reading is a wait like any other: shown, and it can be given up again.
+        const EsperaVisivel espera(*this);
+        const std::unique_ptr<fb::Transaction> leitura = NewTransaction(0, fb::Isolation::ReadOnlySnapshot);
+        if (conferencia)
+            gravada = conferencia(*leitura);
+        // One row tells for the whole transaction: a commit is all or nothing.
+        for (auto it = aplicadas.begin(); !gravada && it != aplicadas.end(); ++it)
+            if (!it->second.isEmpty())
+                gravada = it->first->ChangeInDatabase(*leitura, it->second.first());
+    } catch (const std::exception&) {
+        gravada.reset(); // the server still does not answer, or the reading was given up
+    }
+    if (gravada == true)
+        return;
+    if (gravada == false) {
+        // Nothing written: a stop that is not the user's "Desistir" (a run's "Fechar") goes on
+        // as it came.
+        if (incerto.Cause()) {
+            try {
+                std::rethrow_exception(incerto.Cause());
+            } catch (const fb::WaitGivenUp&) {
+            }
+        }
+        throw fb::WaitGivenUp(
+            MensagemConfirmacaoDesistida(incerto.Interruption(), DesfechoGravacao::NaoGravada),
+            incerto.Interruption());
+    }
+    throw fb::CommitOutcomeUnknown(
+        MensagemConfirmacaoDesistida(incerto.Interruption(), DesfechoGravacao::Desconhecido),
+        incerto.Interruption());
+}
+
 void TConexao::Rollback(const TTransactionDesc&)
 {
     m_deferred.clear(); // those changes stay pending in their datasets
+    m_conferencia = nullptr;
     if (!m_transaction)
         return;
     auto transaction = std::move(m_transaction);
@@ -180,6 +237,7 @@ void TConexao::Rollback(const TTransactionDesc&)
 void TConexao::DropLostConnection()
 {
     m_deferred.clear();
+    m_conferencia = nullptr;
     if (m_connection)
         m_connection->Abandon();
     m_transaction.reset();
@@ -393,7 +451,12 @@ int SqlDataSet::ApplyUpdates(int maxErrors)
             if (result.stopped) {
                 transaction->Rollback();
             } else {
-                transaction->Commit();
+                try {
+                    transaction->Commit();
+                } catch (const fb::CommitOutcomeUnknown& incerto) {
+                    // Returns when the rows are in the database, else says what became of them.
+                    m_connection.ConfirmacaoIncerta(incerto, { { this, result.appliedRowIds } }, nullptr);
+                }
                 for (int rowId : result.appliedRowIds)
                     AcceptChange(rowId);
             }
@@ -405,6 +468,82 @@ int SqlDataSet::ApplyUpdates(int maxErrors)
     }
     m_lastApplyErrors = result.errors;
     return result.failed;
+}
+
+namespace {
+
+// A value read back against the one written: numbers by value, anything else by its text.
+bool MesmoValor(const QVariant& lido, const QVariant& escrito)
+{
+    if (lido.isNull() || escrito.isNull())
+        return lido.isNull() == escrito.isNull();
+    bool numeroLido = false, numeroEscrito = false;
+    const double a = lido.toString().toDouble(&numeroLido);
+    const double b = escrito.toString().toDouble(&numeroEscrito);
+    if (numeroLido && numeroEscrito)
+        return std::abs(a - b) < 1e-9 * std::max(1.0, std::abs(a));
+    return lido.toString().trimmed() == escrito.toString().trimmed();
+}
+
+} // namespace
+
+std::optional<bool> SqlDataSet::ChangeInDatabase(fb::Transaction& transaction, int rowId)
+{
+    const QList<Change> changes = PendingChanges();
+    const auto change
+        = std::find_if(changes.begin(), changes.end(), [rowId](const Change& c) { return c.rowId == rowId; });
+    if (change == changes.end())
+        return std::nullopt;
+    const QString table = UpdateTable();
+    const QStringList keys = m_keyFields.isEmpty() ? fb::PrimaryKeyFields(transaction, table) : m_keyFields;
+    if (table.isEmpty() || keys.isEmpty())
+        return std::nullopt;
+    // The row is looked for by the key it has if written (a deleted row by its old key).
+    const Row& chave = change->status == RowStatus::Deleted ? change->oldValues : change->newValues;
+    QStringList condicoes;
+    QVariantList valores;
+    for (const QString& key : keys) {
+        const int indice = FieldIndex(key);
+        if (indice < 0)
+            return std::nullopt;
+        const QVariant valor = chave.value(indice);
+        // A key the database gives (a trigger on 0 or NULL) says nothing of the row written.
+        if (valor.isNull()
+            || (change->status == RowStatus::Inserted && valor.toString() == QStringLiteral("0")))
+            return std::nullopt;
+        condicoes << fb::QuoteIdentifier(key) + QStringLiteral(" = ?");
+        valores << valor;
+    }
+    ClientDataSet lido;
+    fb::FetchSql(transaction,
+        QStringLiteral("SELECT * FROM %1 WHERE %2")
+            .arg(fb::QuoteIdentifier(table), condicoes.join(QStringLiteral(" AND "))),
+        lido, valores);
+    if (change->status == RowStatus::Deleted)
+        return lido.IsEmpty();
+    if (lido.IsEmpty())
+        return change->status == RowStatus::Inserted ? std::optional<bool>(false) : std::nullopt;
+    // The written fields the table has: all as written, or (a change) all as before.
+    bool comoEscrito = true, comoAntes = change->status == RowStatus::Modified;
+    for (int i = 0; i < FieldCount(); ++i) {
+        const int coluna = lido.FieldIndex(FieldDefs().at(i).name);
+        if (coluna < 0)
+            continue;
+        const QVariant valor = lido.Fields(coluna).Value();
+        const QVariant novo = change->newValues.value(i);
+        if (change->status == RowStatus::Inserted && novo.isNull())
+            continue;
+        if (change->status == RowStatus::Modified && MesmoValor(change->oldValues.value(i), novo))
+            continue;
+        comoEscrito = comoEscrito && MesmoValor(valor, novo);
+        if (change->status == RowStatus::Modified)
+            comoAntes = comoAntes && MesmoValor(valor, change->oldValues.value(i));
+    }
+    if (comoEscrito)
+        return true;
+    if (comoAntes)
+        return false;
+    return std::nullopt; // changed since by another workstation
 }
 
 void SqlDataSet::OnNewRecord()

@@ -58,7 +58,22 @@ public:
     static inline int EsperaBloqueioSegundos = 30;
 
     void StartTransaction(const TTransactionDesc& td = TD); // raises when one is active
+    // A commit given up while the server had it (its outcome unknown) is found out before it is
+    // told: the connection is made again and the rows the transaction wrote are read back (the
+    // datasets' applied changes, and what Conferencia gives). Written: the commit returns as
+    // done. Not written: fb::WaitGivenUp saying so. Not known (no answer, nothing to read back):
+    // fb::CommitOutcomeUnknown saying so.
     void Commit(const TTransactionDesc& td = TD);
+    // How the explicit transaction's writes are read back after a given-up commit: true when
+    // they are in the database, false when not, nothing when it cannot tell. Forgotten when the
+    // transaction ends.
+    using Conferencia = std::function<std::optional<bool>(fb::Transaction&)>;
+    void ConferirGravacaoCom(Conferencia conferencia) { m_conferencia = std::move(conferencia); }
+    // After a given-up commit of a transaction that applied those changes (and wrote what
+    // conferencia reads back): connects again and reads them back; returns when they are in the
+    // database, else raises as Commit says.
+    void ConfirmacaoIncerta(const fb::CommitOutcomeUnknown& incerto,
+        const std::map<SqlDataSet*, QList<int>>& aplicadas, const Conferencia& conferencia);
     void Rollback(const TTransactionDesc& td = TD);
     bool InTransaction() const;
     // The explicit transaction; raises when none is active.
@@ -92,6 +107,7 @@ private:
     void DropLostConnection();
 
     BeforeConnect m_beforeConnect;
+    Conferencia m_conferencia;
     ConnectionSettings m_settings;
     std::unique_ptr<fb::Connection> m_connection;
     std::unique_ptr<fb::Transaction> m_transaction;
@@ -152,6 +168,11 @@ public:
     // Key fields locating UPDATE/DELETE rows: set, else the table's primary key.
     void SetKeyFields(const QStringList& fields) { m_keyFields = fields; }
     QStringList KeyFields() const { return m_keyFields; }
+
+    // After a given-up commit: whether the applied change of rowId is in the database (true),
+    // is not (false), or cannot be told (a row whose key the database assigns, a row changed
+    // since by someone else).
+    std::optional<bool> ChangeInDatabase(fb::Transaction& transaction, int rowId);
 
     // Runs after Append/Insert (new records get their key 0 here).
     void SetOnNewRecord(std::function<void(SqlDataSet&)> handler) { m_onNewRecord = std::move(handler); }

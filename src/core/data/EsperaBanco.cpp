@@ -32,6 +32,19 @@ void EsperaBanco::Bloqueio(const std::optional<QString>& quem)
 
 std::optional<qint64> EsperaBanco::Notar(std::optional<qint64> chamadaMs, TConexao* conexao)
 {
+    if (!conexao)
+        return Notar(chamadaMs, static_cast<const fb::ConnectParams*>(nullptr));
+    fb::ConnectParams params;
+    const ConnectionSettings& settings = conexao->Settings();
+    params.database = settings.database;
+    params.user = settings.user;
+    params.password = settings.password;
+    params.clientLibrary = settings.clientLibrary;
+    return Notar(chamadaMs, &params);
+}
+
+std::optional<qint64> EsperaBanco::Notar(std::optional<qint64> chamadaMs, const fb::ConnectParams* servidor)
+{
     if (!Longa(chamadaMs))
         return std::nullopt;
     const qint64 agora = m_relogio.elapsed();
@@ -45,19 +58,13 @@ std::optional<qint64> EsperaBanco::Notar(std::optional<qint64> chamadaMs, TConex
     m_ultimaMs = agora;
     const qint64 esperado = agora - m_inicioMs;
     // Whether the server answers at all: asked aside, again every little while.
-    if (conexao && esperado >= SondaMs) {
+    if (servidor && esperado >= SondaMs) {
         if (!m_sonda
             || (m_sonda->Result() != fb::ServerProbe::Outcome::Pending
                 && m_sonda->ElapsedMilliseconds() >= IntervaloSondaMs)) {
             if (m_sonda && m_sonda->Result() == fb::ServerProbe::Outcome::Answered)
                 m_semResposta = false;
-            fb::ConnectParams params;
-            const ConnectionSettings& settings = conexao->Settings();
-            params.database = settings.database;
-            params.user = settings.user;
-            params.password = settings.password;
-            params.clientLibrary = settings.clientLibrary;
-            m_sonda = std::make_shared<fb::ServerProbe>(params);
+            m_sonda = std::make_shared<fb::ServerProbe>(*servidor);
         }
         const fb::ServerProbe::Outcome resposta = m_sonda->Result();
         if (resposta == fb::ServerProbe::Outcome::Failed
@@ -123,24 +130,49 @@ ExibicaoEspera* g_exibicao = nullptr;
 
 } // namespace
 
-void DefinirExibicaoEspera(ExibicaoEspera* exibicao)
-{
-    g_exibicao = exibicao;
-}
-
 ExibicaoEspera* ExibicaoEsperaInstalada()
 {
     return g_exibicao;
 }
 
-QString MensagemEsperaDesistida(qint64 segundos, const QString& esperandoPor)
+QString EsperaInterrompida(qint64 segundos, const QString& esperandoPor)
 {
     return QStringLiteral(
-        "A espera foi interrompida pelo botão \"Desistir\" depois de %1 segundos aguardando %2. "
-        "O que estava em andamento foi cancelado e nada dele foi gravado na base de dados; "
-        "tente novamente.")
+        "A espera foi interrompida pelo botão \"Desistir\" depois de %1 segundos aguardando %2.")
         .arg(segundos)
         .arg(esperandoPor);
+}
+
+QString MensagemEsperaDesistida(qint64 segundos, const QString& esperandoPor)
+{
+    return EsperaInterrompida(segundos, esperandoPor)
+        + QStringLiteral(" O que estava em andamento foi cancelado e nada dele foi gravado na base de dados; "
+                         "tente novamente.");
+}
+
+QString MensagemConfirmacaoDesistida(const QString& interrupcao, DesfechoGravacao desfecho)
+{
+    const QString inicio = interrupcao.isEmpty()
+        ? QStringLiteral("A espera foi interrompida durante a confirmação da gravação.")
+        : interrupcao;
+    switch (desfecho) {
+    case DesfechoGravacao::Gravada:
+        return inicio
+            + QStringLiteral(
+                " O servidor já tinha recebido a confirmação: a gravação foi conferida na base de "
+                "dados e está completa.");
+    case DesfechoGravacao::NaoGravada:
+        return inicio
+            + QStringLiteral(
+                " A gravação foi conferida na base de dados: nada dela foi gravado; tente novamente.");
+    case DesfechoGravacao::Desconhecido:
+        break;
+    }
+    return inicio
+        + QStringLiteral(
+            " A confirmação já estava com o servidor e não foi possível conferir se a gravação foi "
+            "feita. Quando o servidor voltar a responder, abra os dados de novo e confira antes de "
+            "gravar outra vez.");
 }
 
 namespace {
@@ -157,49 +189,96 @@ public:
 
 } // namespace
 
+// A wait shown while a guard is in scope: hidden when the guard (and its callback) goes.
+struct EsperaVisivel::Estado
+{
+    ExibicaoEspera* exibicao = nullptr;
+    EsperaBanco espera;
+    TConexao* conexao = nullptr; // the server asked about, by the connection's settings
+    std::optional<fb::ConnectParams> servidor; // or by the call's own connection
+
+    ~Estado()
+    {
+        if (espera.Mostrada())
+            exibicao->Esconder();
+    }
+
+    void DuranteEspera()
+    {
+        const std::optional<qint64> chamada = fb::WhileWaiting::CallMilliseconds();
+        const std::optional<qint64> esperado = conexao
+            ? espera.Notar(chamada, conexao)
+            : espera.Notar(chamada, servidor ? &*servidor : nullptr);
+        if (esperado && *esperado >= EsperaBanco::MostrarMs) {
+            exibicao->Mostrar(espera.Texto(*esperado, QStringLiteral("\"Desistir\" deixa de esperar."),
+                QStringLiteral(
+                    "Outra conexão mantém esses registros em uso: outra estação gravando os mesmos "
+                    "dados ou uma geração em andamento.")));
+        } else if (espera.Acabou()) {
+            espera.Encerrar();
+            exibicao->Esconder();
+        }
+        exibicao->ManterVivo();
+        // Only a wait shown can be given up: a short call ends by itself.
+        if (esperado && espera.Mostrada() && exibicao->Desistiu()) {
+            const qint64 segundos = *esperado / 1000;
+            const QString porQue = espera.EsperandoPor();
+            espera.Encerrar();
+            exibicao->Esconder();
+            throw fb::WaitGivenUp(
+                MensagemEsperaDesistida(segundos, porQue), EsperaInterrompida(segundos, porQue));
+        }
+    }
+};
+
+namespace {
+
+bool NaLinhaDoPrograma()
+{
+    const QCoreApplication* aplicacao = QCoreApplication::instance();
+    return aplicacao && QThread::currentThread() == aplicacao->thread();
+}
+
+} // namespace
+
 EsperaVisivel::EsperaVisivel(TConexao& conexao, SemExibicao semExibicao)
-    : m_conexao(conexao)
 {
     static SoJanelasVivas soJanelasVivas;
-    const QCoreApplication* aplicacao = QCoreApplication::instance();
-    if (fb::WhileWaiting::InScope() || !aplicacao || QThread::currentThread() != aplicacao->thread())
+    if (fb::WhileWaiting::InScope() || !NaLinhaDoPrograma())
         return;
-    m_exibicao = g_exibicao;
-    if (!m_exibicao && semExibicao == SemExibicao::ManterJanelasVivas)
-        m_exibicao = &soJanelasVivas;
-    if (!m_exibicao)
+    ExibicaoEspera* exibicao = g_exibicao;
+    if (!exibicao && semExibicao == SemExibicao::ManterJanelasVivas)
+        exibicao = &soJanelasVivas;
+    if (!exibicao)
         return;
-    m_espera = std::make_unique<EsperaBanco>();
-    m_guarda = std::make_unique<fb::WhileWaiting>([this] { DuranteEspera(); });
+    m_estado = std::make_shared<Estado>();
+    m_estado->exibicao = exibicao;
+    m_estado->conexao = &conexao;
+    m_guarda = std::make_unique<fb::WhileWaiting>([estado = m_estado.get()] { estado->DuranteEspera(); });
 }
 
 EsperaVisivel::~EsperaVisivel()
 {
     m_guarda.reset();
-    if (m_espera && m_espera->Mostrada())
-        m_exibicao->Esconder();
+    m_estado.reset();
 }
 
-void EsperaVisivel::DuranteEspera()
+void DefinirExibicaoEspera(ExibicaoEspera* exibicao)
 {
-    const std::optional<qint64> chamada = fb::WhileWaiting::CallMilliseconds();
-    const std::optional<qint64> esperado = m_espera->Notar(chamada, &m_conexao);
-    if (esperado && *esperado >= EsperaBanco::MostrarMs) {
-        m_exibicao->Mostrar(m_espera->Texto(*esperado, QStringLiteral("\"Desistir\" deixa de esperar."),
-            QStringLiteral("Outra conexão mantém esses registros em uso: outra estação gravando os mesmos "
-                           "dados ou uma geração em andamento.")));
-    } else if (m_espera->Acabou()) {
-        m_espera->Encerrar();
-        m_exibicao->Esconder();
+    g_exibicao = exibicao;
+    if (!exibicao) {
+        fb::SetDefaultWaiting(nullptr);
+        return;
     }
-    m_exibicao->ManterVivo();
-    // Only a wait shown can be given up: a short call ends by itself.
-    if (esperado && m_espera->Mostrada() && m_exibicao->Desistiu()) {
-        const QString texto = MensagemEsperaDesistida(*esperado / 1000, m_espera->EsperandoPor());
-        m_espera->Encerrar();
-        m_exibicao->Esconder();
-        throw fb::WaitGivenUp(texto);
-    }
+    // A call made with no guard of its own: shown as under an EsperaVisivel, for that call.
+    fb::SetDefaultWaiting([](const fb::ConnectParams& servidor) -> std::unique_ptr<fb::WhileWaiting> {
+        if (!g_exibicao || !NaLinhaDoPrograma())
+            return nullptr;
+        auto estado = std::make_shared<EsperaVisivel::Estado>();
+        estado->exibicao = g_exibicao;
+        estado->servidor = servidor;
+        return std::make_unique<fb::WhileWaiting>([estado] { estado->DuranteEspera(); });
+    });
 }
 
 } // namespace sicom

@@ -17,6 +17,7 @@ namespace sicom {
 namespace fb {
 class ServerProbe;
 class WhileWaiting;
+struct ConnectParams;
 } // namespace fb
 class TConexao;
 
@@ -56,6 +57,7 @@ public:
     // the connection's server aside whether it answers). Returns for how long the wait has lasted
     // when the call in flight is a long one.
     std::optional<qint64> Notar(std::optional<qint64> chamadaMs, TConexao* conexao);
+    std::optional<qint64> Notar(std::optional<qint64> chamadaMs, const fb::ConnectParams* servidor);
     // Whether the call in flight is a long one (a stop asked for cuts it).
     static bool Longa(std::optional<qint64> chamadaMs) { return chamadaMs && *chamadaMs >= ChamadaLongaMs; }
 
@@ -101,12 +103,20 @@ public:
     virtual bool Desistiu() = 0;
 };
 
-// The display installed (none: waits outside a run show nothing and cannot be given up).
+// The display installed (none: waits outside a run show nothing and cannot be given up). While
+// one is installed, every call to the server that the program's thread makes without a guard of
+// its own is shown and can be given up as under an EsperaVisivel (fb::SetDefaultWaiting).
 void DefinirExibicaoEspera(ExibicaoEspera* exibicao);
 ExibicaoEspera* ExibicaoEsperaInstalada();
 
 // What the user reads when a wait was given up: the statement in course was cancelled.
 QString MensagemEsperaDesistida(qint64 segundos, const QString& esperandoPor);
+// Its first sentence: what was given up and after how long.
+QString EsperaInterrompida(qint64 segundos, const QString& esperandoPor);
+// What the user reads after a save whose confirmation was given up while the server had it: the
+// rows were read back and are there, are not there, or could not be read.
+enum class DesfechoGravacao { Gravada, NaoGravada, Desconhecido };
+QString MensagemConfirmacaoDesistida(const QString& interrupcao, DesfechoGravacao desfecho);
 
 // Every wait on the database that the program's own thread meets outside a run: while one is in
 // scope on that thread (and no other waiting guard is), a call to the server that takes long
@@ -123,12 +133,10 @@ public:
     EsperaVisivel(const EsperaVisivel&) = delete;
     EsperaVisivel& operator=(const EsperaVisivel&) = delete;
 
-private:
-    void DuranteEspera();
+    struct Estado;
 
-    TConexao& m_conexao;
-    ExibicaoEspera* m_exibicao = nullptr;
-    std::unique_ptr<EsperaBanco> m_espera;
+private:
+    std::shared_ptr<Estado> m_estado;
     std::unique_ptr<fb::WhileWaiting> m_guarda;
 };
 

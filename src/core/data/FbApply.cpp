@@ -13,6 +13,12 @@
 
 namespace sicom::fb {
 
+QString RowHeldMessage()
+{
+    return QStringLiteral("Outra estação está alterando este registro neste momento. Aguarde que ela "
+                          "termine de gravar e grave novamente.");
+}
+
 QString QuoteIdentifier(const QString& name)
 {
     const QString trimmed = name.trimmed();
@@ -108,8 +114,7 @@ private:
         // A row another connection holds (or changed and committed while this one waited).
         if (error.HasCode(isc::lock_conflict) || error.HasCode(isc::deadlock)
             || error.HasCode(isc::update_conflict) || error.HasCode(isc::lock_timeout))
-            return QStringLiteral("Outra estação está alterando este registro neste momento. Aguarde que ela "
-                                  "termine de gravar e grave novamente.");
+            return RowHeldMessage();
         if (!error.HasCode(isc::unique_key_violation) && !error.HasCode(isc::no_dup))
             return error.Message();
         static const QRegularExpression keyValue(QStringLiteral("Problematic key value is \\((.*)\\)\\s*$"));

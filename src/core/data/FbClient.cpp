@@ -24,6 +24,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 using namespace Firebird;
 
@@ -46,7 +47,7 @@ struct LibraryUse
 {
     std::mutex mutex;
     std::condition_variable probeEnded;
-    int probesRunning = 0;
+    int probesRunning = 0; // probes and given-up attempts to attach, still on their threads
     bool shuttingDown = false;
 };
 
@@ -292,24 +293,71 @@ void SetTerminationRequestHandler(std::function<void()> handler)
     terminationHandlerSet = set;
 }
 
-void ShutdownClientLibraries()
+bool detail::BackgroundCallBegins()
 {
     LibraryUse& use = libraryUse();
-    std::unique_lock lock(use.mutex);
-    use.shuttingDown = true;
-    // The shutdown ends what the probes still wait for; their threads are then waited for, for
-    // a bounded time: a probe that still holds the library keeps its provider from release.
-    for (auto& [name, library] : loadedLibraries()) {
-        ClientLibrary::Status status(*library);
-        library->provider->shutdown(status.get(), 0, fb_shutrsn_app_stopped);
+    const std::lock_guard lock(use.mutex);
+    if (use.shuttingDown)
+        return false;
+    ++use.probesRunning;
+    return true;
+}
+
+void detail::BackgroundCallEnds()
+{
+    LibraryUse& use = libraryUse();
+    const std::lock_guard lock(use.mutex);
+    --use.probesRunning;
+    use.probeEnded.notify_all();
+}
+
+bool ShutdownClientLibraries(int milliseconds)
+{
+    LibraryUse& use = libraryUse();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    std::vector<std::shared_ptr<ClientLibrary>> libraries;
+    {
+        const std::lock_guard lock(use.mutex);
+        use.shuttingDown = true;
+        for (auto& [name, library] : loadedLibraries())
+            libraries.push_back(library);
     }
+    // The shutdown ends what the probes still wait for, on a thread of its own: the library's
+    // shutdown waits for its connections' threads, and one that waits on a server that does not
+    // answer would hold the program's exit. Past the time given it is left running.
+    struct Shutdown
+    {
+        std::mutex mutex;
+        std::condition_variable ended;
+        bool done = false;
+    };
+    auto shutdown = std::make_shared<Shutdown>();
+    std::thread([shutdown, libraries, milliseconds] {
+        for (const auto& library : libraries) {
+            ClientLibrary::Status status(*library);
+            library->provider->shutdown(status.get(), unsigned(milliseconds), fb_shutrsn_app_stopped);
+        }
+        const std::lock_guard lock(shutdown->mutex);
+        shutdown->done = true;
+        shutdown->ended.notify_all();
+    }).detach();
+    bool ended;
+    {
+        std::unique_lock lock(shutdown->mutex);
+        ended = shutdown->ended.wait_until(lock, deadline, [&] { return shutdown->done; });
+    }
+    std::unique_lock lock(use.mutex);
+    // A probe that still holds the library keeps its provider from release.
     const bool probesEnded
-        = use.probeEnded.wait_for(lock, std::chrono::seconds(5), [&] { return use.probesRunning == 0; });
+        = use.probeEnded.wait_until(lock, deadline, [&] { return use.probesRunning == 0; });
+    if (!ended)
+        return false; // the libraries stay as they are: their threads may still use them
     if (probesEnded)
         for (auto& [name, library] : loadedLibraries())
             library->provider->release();
     loadedLibraries().clear();
     use.shuttingDown = false;
+    return probesEnded;
 }
 
 // ---------------------------------------------------------------- attachment
@@ -326,7 +374,14 @@ void AttachmentHandle::Detach()
     if (!attachment)
         return;
     ClientLibrary::Status status(*library);
-    attachment->detach(status.get());
+    try {
+        detail::ServerCall(*this, [&] { attachment->detach(status.get()); });
+    } catch (...) {
+        Abandon(); // given up or cut short: what is left the server rolls back
+        return;
+    }
+    if (!attachment) // abandoned while it waited
+        return;
     if (status.Failed())
         attachment->release();
     attachment = nullptr;
@@ -360,6 +415,14 @@ void Connection::Create(const ConnectParams& params)
 void Connection::Attach(const ConnectParams& params, bool create)
 {
     Close();
+    // Made on a thread of its own under a guard, which the caller may leave before it ends:
+    // everything it uses is its own.
+    m_handle = detail::AttachCall(params, [params, create] { return AttachHandle(params, create); });
+    m_params = params;
+}
+
+std::shared_ptr<AttachmentHandle> Connection::AttachHandle(const ConnectParams& params, bool create)
+{
     auto library = LoadClientLibrary(params.clientLibrary);
     ClientLibrary::Status status(*library);
     IXpbBuilder* dpb = library->util->getXpbBuilder(status.get(), IXpbBuilder::DPB, nullptr, 0);
@@ -373,6 +436,9 @@ void Connection::Attach(const ConnectParams& params, bool create)
     if (!role.isEmpty())
         dpb->insertString(status.get(), isc_dpb_sql_role_name, role.constData());
     dpb->insertInt(status.get(), isc_dpb_sql_dialect, 3);
+    // A server that takes the connection and never answers (frozen, a port of another program)
+    // is given up in seconds, not the library's three minutes.
+    dpb->insertInt(status.get(), isc_dpb_connect_timeout, detail::ConnectTimeoutSeconds);
     const bool utf8Connection = params.charset == ConnectionCharset::Utf8;
     dpb->insertString(status.get(), isc_dpb_lc_ctype, utf8Connection ? "UTF8" : "WIN1252");
     if (create) {
@@ -402,13 +468,22 @@ void Connection::Attach(const ConnectParams& params, bool create)
     handle->library = std::move(library);
     handle->attachment = attachment;
     handle->database = params.database;
+    handle->params = params;
     handle->utf8 = utf8Connection;
-    m_handle = std::move(handle);
-    m_params = params;
+    return handle;
 }
 
 void Connection::Close()
 {
+    // Only a server can stop answering: an embedded engine's detach is work of this process
+    // (flushing its cache), never cut short.
+    if (m_handle && m_handle->Alive() && IsRemoteDatabase(m_handle->database)) {
+        try {
+            WithinDeadline(CloseDeadlineMilliseconds, [&] { m_handle->Detach(); });
+        } catch (const FbError&) {
+            m_handle->Abandon();
+        }
+    }
     if (m_handle)
         m_handle->Detach();
     m_handle.reset();
@@ -427,7 +502,7 @@ void Connection::Drop()
         throw FbError(QStringLiteral("Não há conexão com a base de dados para excluir."));
     ClientLibrary& library = *m_handle->library;
     ClientLibrary::Status status(library);
-    m_handle->attachment->dropDatabase(status.get());
+    detail::ServerCall(*m_handle, [&] { m_handle->attachment->dropDatabase(status.get()); });
     library.Check(status);
     m_handle->attachment = nullptr; // dropDatabase released the interface
     m_handle.reset();
@@ -503,8 +578,37 @@ void Transaction::Commit()
         throw FbError(QStringLiteral("Nenhuma transação ativa para confirmar."));
     ClientLibrary& library = *m_attachment->library;
     ClientLibrary::Status status(library);
-    detail::ServerCall(
-        *m_attachment, [&] { static_cast<ITransaction*>(m_transaction)->commit(status.get()); });
+    bool sent = false;
+    try {
+        detail::ServerCall(*m_attachment, [&] {
+            sent = true;
+            static_cast<ITransaction*>(m_transaction)->commit(status.get());
+        });
+    } catch (...) {
+        // Only the guard's callback raises here (the commit's own errors are in its status).
+        // The call ended before the wait was given up (as the click was handled): what it met
+        // stands. Not sent, or cancelled by the engine: nothing was committed. Cut off on the
+        // client's side: the engine may have committed or not.
+        const bool cancelled = status.Failed() && m_attachment->Alive()
+            && library.ErrorOf(status, QString()).HasCode(isc::cancelled);
+        if (!sent || cancelled)
+            throw;
+        if (status.Failed() || !m_attachment->Alive()) {
+            const std::exception_ptr cause = std::current_exception();
+            QString interruption;
+            try {
+                throw;
+            } catch (const WaitGivenUp& givenUp) {
+                interruption = givenUp.Interruption().isEmpty() ? givenUp.Message() : givenUp.Interruption();
+            } catch (...) {
+                interruption = QStringLiteral("A espera pela confirmação da gravação foi interrompida.");
+            }
+            throw CommitOutcomeUnknown(interruption
+                    + QStringLiteral(
+                        " A confirmação já estava com o servidor: não se sabe se a gravação foi feita."),
+                interruption, cause);
+        }
+    }
     library.Check(status); // still active after a failed commit: the destructor rolls back
     m_transaction = nullptr;
 }
@@ -532,14 +636,23 @@ void Transaction::Rollback()
         return;
     }
     ClientLibrary::Status status(library);
+    // A rollback that ended well released the interface, and the library counts one cut off by a
+    // lost link as ended well (the server rolls back with the attachment): only a rollback not
+    // made or failed leaves the interface to release.
+    bool sent = false;
     try {
-        detail::ServerCall(*m_attachment, [&] { transaction->rollback(status.get()); });
+        detail::ServerCall(*m_attachment, [&] {
+            sent = true;
+            transaction->rollback(status.get());
+        });
     } catch (...) {
-        transaction->release(); // stopped: what is left the server rolls back with the attachment
+        if (!sent || status.Failed())
+            transaction->release(); // stopped: what is left the server rolls back with the attachment
         throw;
     }
     if (!m_attachment->Alive()) { // abandoned while the rollback waited: the server rolls back
-        transaction->release();
+        if (status.Failed())
+            transaction->release();
         return;
     }
     if (status.Failed()) {
@@ -589,15 +702,12 @@ ServerProbe::ServerProbe(const ConnectParams& params)
     }
     // Detached: a server that does not answer may hold the attempt for long, and no window waits
     // for it; the state it writes is its own and the library's shutdown waits for it.
-    {
-        LibraryUse& use = libraryUse();
-        const std::lock_guard lock(use.mutex);
-        if (use.shuttingDown) {
-            m_state->outcome = int(Outcome::Failed);
-            return;
-        }
-        ++use.probesRunning;
+    if (!detail::BackgroundCallBegins()) {
+        m_state->outcome = int(Outcome::Failed);
+        return;
     }
+    // The attempt is bounded by the connect timeout: a server that never answers fails it in
+    // seconds, so probes do not pile up behind one another nor hold the library's shutdown.
     std::thread([state = m_state, params] {
         try {
             Connection probe;
@@ -607,10 +717,7 @@ ServerProbe::ServerProbe(const ConnectParams& params)
         } catch (...) {
             state->outcome = int(Outcome::Failed);
         }
-        LibraryUse& use = libraryUse();
-        const std::lock_guard lock(use.mutex);
-        --use.probesRunning;
-        use.probeEnded.notify_all();
+        detail::BackgroundCallEnds();
     }).detach();
 }
 

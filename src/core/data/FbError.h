@@ -41,6 +41,7 @@ constexpr qint64 string_truncation = 335544914;
 constexpr qint64 numeric_out_of_range = 335544916;
 constexpr qint64 read_only_database = 335544765; // attempted update on read-only database
 constexpr qint64 already_opened = 335545107; // opened by an engine of another process
+constexpr qint64 cancelled = 335544794; // operation was cancelled
 } // namespace isc
 
 // A Firebird error: the status vector's lines, its codes, the SQLCODE and the SQL text that

@@ -4,6 +4,7 @@
 // and the conversion of a status vector into FbError. Not for use outside Fb*.cpp.
 
 #include "core/data/FbError.h"
+#include "core/data/Firebird.h"
 
 #include <firebird/Interface.h>
 
@@ -59,10 +60,13 @@ struct AttachmentHandle
     std::shared_ptr<ClientLibrary> library;
     Firebird::IAttachment* attachment = nullptr;
     QString database;
+    ConnectParams params; // what it was made with: a probe of its server asks with the same
     bool utf8 = false; // lc_ctype UTF8 instead of WIN1252
 
     ~AttachmentHandle();
-    void Detach(); // releases even when the server side is gone
+    // Releases even when the server side is gone; raises nothing (a detach given up or cut
+    // short abandons the attachment: the server rolls back what it leaves).
+    void Detach();
     // Gives the attachment up without detaching: from then on it is no longer alive. The
     // interface is released only with the handle, after the statements, cursors and
     // transactions that hold the handle: the client library's objects for them point to the
@@ -84,7 +88,23 @@ namespace detail {
 // One call to the server on an attachment. With a WhileWaiting in scope on this thread (and not
 // from inside its callback) it runs on the guard's helper thread while this thread calls back;
 // otherwise it runs here, after any call in flight on the same attachment has ended.
+// Without a guard in scope, the default one installed for the program's thread is taken for the
+// call (SetDefaultWaiting). Every call of the layer that goes to the server goes through here or
+// through AttachCall (tests sweep the layer's sources for any other).
 void ServerCall(AttachmentHandle& attachment, const std::function<void()>& call);
+// Making an attachment (attach or create), which has no attachment to cancel yet: under a guard
+// it runs on a thread of its own while the guarded thread calls back, and what the callback
+// raises reaches the caller at once, the attempt left to end on its thread (its attachment, if
+// any, then detached there). Without a guard it runs here, bounded by the connect timeout.
+std::shared_ptr<AttachmentHandle> AttachCall(
+    const ConnectParams& params, const std::function<std::shared_ptr<AttachmentHandle>()>& attach);
+// Calls that talk to a server on a thread nobody waits for (the server probes, an attempt to
+// attach that was given up): the library's shutdown waits for them, for a bounded time. Begin
+// returns false when the libraries are shutting down (the call is then not made).
+bool BackgroundCallBegins();
+void BackgroundCallEnds();
+// Seconds the client library may take to reach a server and hear its first answer.
+inline constexpr int ConnectTimeoutSeconds = 5;
 // Takes the rows of an open cursor: the first, already fetched into outBuffer with the outcome
 // `fetched`, then the rest a batch at a time, each row copied into outBuffer before onRow is
 // called, until onRow returns false or the rows end; status holds what the last fetch met. Under

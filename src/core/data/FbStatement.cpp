@@ -135,10 +135,13 @@ struct Statement::Impl
         if (!statement)
             return;
         if (attachment->Alive()) {
-            detail::AwaitCallInFlight(*attachment);
             ClientLibrary::Status status(library());
-            statement->free(status.get());
-            if (!status.Failed())
+            try {
+                detail::ServerCall(*attachment, [&] { statement->free(status.get()); });
+            } catch (...) {
+                // Given up: the attachment was abandoned or the call cancelled.
+            }
+            if (attachment->Alive() && !status.Failed())
                 return;
         }
         statement->release();
@@ -500,8 +503,8 @@ static void bindInputs(Statement::Impl& impl, ITransaction* transaction, const Q
 {
     auto* buffer = reinterpret_cast<unsigned char*>(impl.inBuffer.data());
     for (int p = 0; p < impl.inputs.size(); ++p)
-        detail::WriteValue(impl.library(), impl.attachment->attachment, transaction, impl.inputs[p], buffer,
-            impl.values[p], sql);
+        detail::WriteValue(
+            impl.library(), *impl.attachment, transaction, impl.inputs[p], buffer, impl.values[p], sql);
 }
 
 static QVariantList readRow(Statement::Impl& impl, ITransaction* transaction, const QString& sql)
@@ -510,8 +513,7 @@ static QVariantList readRow(Statement::Impl& impl, ITransaction* transaction, co
     row.reserve(impl.outputs.size());
     const auto* buffer = reinterpret_cast<const unsigned char*>(impl.outBuffer.constData());
     for (const Column& column : impl.outputs)
-        row.append(
-            detail::ReadValue(impl.library(), impl.attachment->attachment, transaction, column, buffer, sql));
+        row.append(detail::ReadValue(impl.library(), *impl.attachment, transaction, column, buffer, sql));
     return row;
 }
 
@@ -534,7 +536,9 @@ qint64 Statement::Execute(Transaction& transaction)
             hasOutput ? m_impl->outMeta : nullptr, hasOutput ? m_impl->outBuffer.data() : nullptr);
     });
     library.Check(status, m_sql);
-    const auto affected = m_impl->statement->getAffectedRecords(status.get());
+    unsigned long long affected = 0;
+    detail::ServerCall(
+        *m_impl->attachment, [&] { affected = m_impl->statement->getAffectedRecords(status.get()); });
     library.Check(status, m_sql);
     return static_cast<qint64>(affected);
 }
@@ -568,13 +572,18 @@ void runCursor(
     } catch (...) {
         if (cursor) {
             ClientLibrary::Status closing(library);
-            cursor->close(closing.get());
-            if (closing.Failed())
+            try {
+                if (impl.attachment->Alive())
+                    detail::ServerCall(*impl.attachment, [&] { cursor->close(closing.get()); });
+            } catch (...) {
+                // Already on the way out with the error that matters.
+            }
+            if (closing.Failed() || !impl.attachment->Alive())
                 cursor->release();
         }
         throw;
     }
-    cursor->close(status.get());
+    detail::ServerCall(*impl.attachment, [&] { cursor->close(status.get()); });
     if (status.Failed()) {
         cursor->release();
         library.Check(status, sql);
@@ -593,7 +602,7 @@ void Statement::FetchEach(Transaction& transaction, const std::function<void(Cli
     const int count = m_impl->outputs.size();
     const auto* buffer = reinterpret_cast<const unsigned char*>(m_impl->outBuffer.constData());
     ClientLibrary& library = m_impl->library();
-    IAttachment* attachment = m_impl->attachment->attachment;
+    AttachmentHandle& attachment = *m_impl->attachment;
     detail::RowReader& reader = *m_impl->reader;
     reader.Restart();
     // A row the caller left where it was (read, not kept) takes the next row's values.

@@ -474,57 +474,63 @@ QTime decodeTime(ISC_TIME value)
     return QTime::fromMSecsSinceStartOfDay(static_cast<int>(value / 10));
 }
 
-void writeBlob(ClientLibrary& library, IAttachment* attachment, ITransaction* transaction, ISC_QUAD* id,
+void writeBlob(ClientLibrary& library, AttachmentHandle& attachment, ITransaction* transaction, ISC_QUAD* id,
     const QByteArray& data, const QString& sql)
 {
     const ClientCallClock clock;
-    ClientLibrary::Status status(library);
-    IBlob* blob = attachment->createBlob(status.get(), transaction, id, 0, nullptr);
-    library.Check(status, sql);
-    for (qsizetype at = 0; at < data.size(); at += kBlobSegment) {
-        const auto length = static_cast<unsigned>(std::min<qsizetype>(kBlobSegment, data.size() - at));
-        blob->putSegment(status.get(), length, data.constData() + at);
-        if (status.Failed()) {
-            const FbError error = library.ErrorOf(status, sql);
-            ClientLibrary::Status cancel(library);
-            blob->cancel(cancel.get());
-            if (cancel.Failed())
-                blob->release();
-            throw error;
-        }
-    }
-    blob->close(status.get());
-    if (status.Failed()) {
-        blob->release();
+    // The blob's round trips are one call to the server: a server that stopped answering may
+    // hold any of them.
+    detail::ServerCall(attachment, [&] {
+        ClientLibrary::Status status(library);
+        IBlob* blob = attachment.attachment->createBlob(status.get(), transaction, id, 0, nullptr);
         library.Check(status, sql);
-    }
+        for (qsizetype at = 0; at < data.size(); at += kBlobSegment) {
+            const auto length = static_cast<unsigned>(std::min<qsizetype>(kBlobSegment, data.size() - at));
+            blob->putSegment(status.get(), length, data.constData() + at);
+            if (status.Failed()) {
+                const FbError error = library.ErrorOf(status, sql);
+                ClientLibrary::Status cancel(library);
+                blob->cancel(cancel.get());
+                if (cancel.Failed())
+                    blob->release();
+                throw error;
+            }
+        }
+        blob->close(status.get());
+        if (status.Failed()) {
+            blob->release();
+            library.Check(status, sql);
+        }
+    });
 }
 
-QByteArray readBlob(ClientLibrary& library, IAttachment* attachment, ITransaction* transaction, ISC_QUAD id,
-    const QString& sql)
+QByteArray readBlob(ClientLibrary& library, AttachmentHandle& attachment, ITransaction* transaction,
+    ISC_QUAD id, const QString& sql)
 {
     const ClientCallClock clock;
-    ClientLibrary::Status status(library);
-    IBlob* blob = attachment->openBlob(status.get(), transaction, &id, 0, nullptr);
-    library.Check(status, sql);
     QByteArray data;
-    char segment[kBlobSegment];
-    for (;;) {
-        unsigned got = 0;
-        const int result = blob->getSegment(status.get(), sizeof segment, segment, &got);
-        if (result == IStatus::RESULT_OK || result == IStatus::RESULT_SEGMENT)
-            data.append(segment, got);
-        else
-            break;
-    }
-    if (status.Failed()) {
-        const FbError error = library.ErrorOf(status, sql);
-        blob->release();
-        throw error;
-    }
-    blob->close(status.get());
-    if (status.Failed())
-        blob->release();
+    detail::ServerCall(attachment, [&] {
+        ClientLibrary::Status status(library);
+        IBlob* blob = attachment.attachment->openBlob(status.get(), transaction, &id, 0, nullptr);
+        library.Check(status, sql);
+        char segment[kBlobSegment];
+        for (;;) {
+            unsigned got = 0;
+            const int result = blob->getSegment(status.get(), sizeof segment, segment, &got);
+            if (result == IStatus::RESULT_OK || result == IStatus::RESULT_SEGMENT)
+                data.append(segment, got);
+            else
+                break;
+        }
+        if (status.Failed()) {
+            const FbError error = library.ErrorOf(status, sql);
+            blob->release();
+            throw error;
+        }
+        blob->close(status.get());
+        if (status.Failed())
+            blob->release();
+    });
     return data;
 }
 
@@ -542,7 +548,7 @@ template <typename T> T get(const unsigned char* buffer, unsigned offset)
 
 } // namespace
 
-void WriteValue(ClientLibrary& library, IAttachment* attachment, ITransaction* transaction,
+void WriteValue(ClientLibrary& library, AttachmentHandle& attachment, ITransaction* transaction,
     const Column& column, unsigned char* buffer, const QVariant& value, const QString& sql)
 {
     const bool isNull = !value.isValid() || value.isNull()
@@ -646,7 +652,7 @@ bool fixedOneByte(const Column& column)
 
 } // namespace
 
-QVariant ReadValue(ClientLibrary& library, IAttachment* attachment, ITransaction* transaction,
+QVariant ReadValue(ClientLibrary& library, AttachmentHandle& attachment, ITransaction* transaction,
     const Column& column, const unsigned char* buffer, const QString& sql)
 {
     if (get<short>(buffer, column.nullOffset) != 0)
@@ -732,7 +738,7 @@ void RowReader::Restart()
     }
 }
 
-void RowReader::Read(ClientLibrary& library, IAttachment* attachment, ITransaction* transaction,
+void RowReader::Read(ClientLibrary& library, AttachmentHandle& attachment, ITransaction* transaction,
     const unsigned char* buffer, QVariant* row, const QString& sql)
 {
     // A text is taken again from the previous row when its bytes are the same, else decoded and

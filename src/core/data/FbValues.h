@@ -32,14 +32,12 @@ FieldDef FieldDefOf(const Column& column);
 
 // Writes value, converted to the column's type, into the message buffer. Blobs are created in
 // the transaction. Raises FbError (Portuguese) when the value does not convert.
-void WriteValue(ClientLibrary& library, Firebird::IAttachment* attachment,
-    Firebird::ITransaction* transaction, const Column& column, unsigned char* buffer, const QVariant& value,
-    const QString& sql);
+void WriteValue(ClientLibrary& library, AttachmentHandle& attachment, Firebird::ITransaction* transaction,
+    const Column& column, unsigned char* buffer, const QVariant& value, const QString& sql);
 
 // Reads the column of a fetched row as the dataset stores it.
-QVariant ReadValue(ClientLibrary& library, Firebird::IAttachment* attachment,
-    Firebird::ITransaction* transaction, const Column& column, const unsigned char* buffer,
-    const QString& sql);
+QVariant ReadValue(ClientLibrary& library, AttachmentHandle& attachment, Firebird::ITransaction* transaction,
+    const Column& column, const unsigned char* buffer, const QString& sql);
 
 // Reads fetched rows into values as ReadValue does. A text whose bytes are those the column held
 // in the previous row is handed over as that row's string again (shared, as Qt's strings are)
@@ -53,7 +51,7 @@ public:
     void Restart();
 
     // Reads the row in buffer into row[0] to row[columns - 1].
-    void Read(ClientLibrary& library, Firebird::IAttachment* attachment, Firebird::ITransaction* transaction,
+    void Read(ClientLibrary& library, AttachmentHandle& attachment, Firebird::ITransaction* transaction,
         const unsigned char* buffer, QVariant* row, const QString& sql);
 
 private:

@@ -223,7 +223,45 @@ namespace {
 
 thread_local WhileWaiting::State* t_waiting = nullptr;
 
+// The guard installed for calls made without one (read from any thread: a probe's attach asks
+// too, and gets none).
+std::mutex g_defaultMutex;
+std::shared_ptr<const DefaultWaiting> g_default;
+
+std::unique_ptr<WhileWaiting> DefaultWaitingFor(const ConnectParams& params)
+{
+    if (t_waiting)
+        return nullptr;
+    std::shared_ptr<const DefaultWaiting> factory;
+    {
+        const std::lock_guard lock(g_defaultMutex);
+        factory = g_default;
+    }
+    return factory && *factory ? (*factory)(params) : nullptr;
+}
+
 } // namespace
+
+void SetDefaultWaiting(DefaultWaiting factory)
+{
+    auto installed = factory ? std::make_shared<const DefaultWaiting>(std::move(factory)) : nullptr;
+    const std::lock_guard lock(g_defaultMutex);
+    g_default = std::move(installed);
+}
+
+void WithinDeadline(int milliseconds, const std::function<void()>& work)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const WhileWaiting bound(
+        [&clock, milliseconds] {
+            if (clock.elapsed() >= milliseconds)
+                throw FbError(QStringLiteral("O servidor da base de dados não respondeu em %1 s.")
+                                  .arg(milliseconds / 1000.0));
+        },
+        10);
+    work();
+}
 
 WhileWaiting::WhileWaiting(std::function<void()> duringWait, int sliceMilliseconds)
     : m_state(std::make_unique<State>())
@@ -263,6 +301,7 @@ std::optional<qint64> WhileWaiting::CallMilliseconds()
 void detail::ServerCall(AttachmentHandle& attachment, const std::function<void()>& call)
 {
     const ClientCallClock clock;
+    const std::unique_ptr<WhileWaiting> byDefault = DefaultWaitingFor(attachment.params);
     WhileWaiting::State* waiting = t_waiting;
     if (waiting && !waiting->inCallback && waiting->duringWait) {
         waiting->Run(attachment, call);
@@ -273,6 +312,84 @@ void detail::ServerCall(AttachmentHandle& attachment, const std::function<void()
     const auto timed
         = qScopeGuard([start] { detail::CountEngineNanoseconds(detail::MonotonicNanoseconds() - start); });
     call();
+}
+
+namespace {
+
+// An attempt to attach on a thread of its own, shared with it: the guarded thread may leave
+// before it ends.
+struct Attempt
+{
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    bool givenUp = false;
+    std::shared_ptr<AttachmentHandle> handle;
+    std::exception_ptr failure;
+};
+
+} // namespace
+
+std::shared_ptr<AttachmentHandle> detail::AttachCall(
+    const ConnectParams& params, const std::function<std::shared_ptr<AttachmentHandle>()>& attach)
+{
+    const std::unique_ptr<WhileWaiting> byDefault = DefaultWaitingFor(params);
+    WhileWaiting::State* waiting = t_waiting;
+    if (!waiting || waiting->inCallback || !waiting->duringWait || !BackgroundCallBegins())
+        return attach(); // the connect timeout bounds it
+    auto attempt = std::make_shared<Attempt>();
+    // The work is copied: the caller may be gone when the attempt ends.
+    std::thread([attempt, attach = attach] {
+        std::shared_ptr<AttachmentHandle> handle;
+        std::exception_ptr failure;
+        try {
+            handle = attach();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        bool givenUp;
+        {
+            const std::lock_guard lock(attempt->mutex);
+            givenUp = attempt->givenUp;
+            if (!givenUp) {
+                attempt->handle = std::move(handle);
+                attempt->failure = failure;
+            }
+            attempt->done = true;
+        }
+        attempt->ended.notify_all();
+        if (givenUp && handle && IsRemoteDatabase(handle->database))
+            WithinDeadline(Connection::CloseDeadlineMilliseconds, [&] { handle.reset(); });
+        handle.reset();
+        BackgroundCallEnds();
+    }).detach();
+
+    // Waits as for any call: the window kept live and the wait counted from the start.
+    waiting->inCall = true;
+    waiting->sinceCallStart.start();
+    const auto notInCall = qScopeGuard([waiting] { waiting->inCall = false; });
+    for (;;) {
+        const auto wait = std::max(std::chrono::milliseconds(1),
+            waiting->slice - std::chrono::milliseconds(waiting->sinceCallback.elapsed()));
+        {
+            std::unique_lock lock(attempt->mutex);
+            if (attempt->ended.wait_for(lock, wait, [&] { return attempt->done; })) {
+                if (attempt->failure)
+                    std::rethrow_exception(attempt->failure);
+                return std::move(attempt->handle);
+            }
+        }
+        try {
+            waiting->CallBack();
+        } catch (...) {
+            std::unique_lock lock(attempt->mutex);
+            // An attempt that ended meanwhile is what it is: its connection is kept or its
+            // error dropped for the callback's.
+            if (!attempt->done)
+                attempt->givenUp = true;
+            throw;
+        }
+    }
 }
 
 void detail::AwaitCallInFlight(const AttachmentHandle& attachment)

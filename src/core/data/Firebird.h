@@ -13,6 +13,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -73,7 +74,9 @@ public:
     void Open(const ConnectParams& params);
     // Creates a new database file (charset WIN1252, page size 16384) and stays attached to it.
     void Create(const ConnectParams& params);
-    void Close(); // detaches; a lost attachment is dropped without error
+    // Detaches; a lost attachment is dropped without error, and so is one whose server does not
+    // answer within CloseDeadlineMilliseconds (the server rolls back what it leaves).
+    void Close();
     void Drop(); // drops the attached database (tests)
     bool Connected() const;
     const ConnectParams& Params() const { return m_params; }
@@ -84,8 +87,12 @@ public:
     // Internals for Transaction and Statement.
     const std::shared_ptr<AttachmentHandle>& Handle() const { return m_handle; }
 
+    // How long a detach may wait for the server before the attachment is abandoned.
+    static constexpr int CloseDeadlineMilliseconds = 1000;
+
 private:
     void Attach(const ConnectParams& params, bool create);
+    static std::shared_ptr<AttachmentHandle> AttachHandle(const ConnectParams& params, bool create);
 
     ConnectParams m_params;
     std::shared_ptr<AttachmentHandle> m_handle;
@@ -245,6 +252,9 @@ struct ApplyResult
 // row counts as failed and stays in the change log.
 ApplyResult ApplyChanges(Transaction& transaction, ClientDataSet& dataSet, const ApplyOptions& options);
 
+// Why a write was refused when another connection holds its row (or changed it meanwhile).
+QString RowHeldMessage();
+
 // The primary key columns of a table, read from the RDB$ metadata (empty when none).
 QStringList PrimaryKeyFields(Transaction& transaction, const QString& table);
 
@@ -274,6 +284,36 @@ class WaitGivenUp : public FbError
 {
 public:
     using FbError::FbError;
+    WaitGivenUp(const QString& message, const QString& interruption)
+        : FbError(message)
+        , m_interruption(interruption)
+    {
+    }
+    // What was given up and after how long, without what became of it (for a message that says
+    // that in its own words); empty when the one who gave up did not tell.
+    const QString& Interruption() const { return m_interruption; }
+
+private:
+    QString m_interruption;
+};
+
+// A commit given up while the server had it: the engine may have committed or not. Raised only
+// when the call did not end before the click was handled (a commit that ended well is a success)
+// and the engine did not report it cancelled (then nothing was committed).
+class CommitOutcomeUnknown : public WaitGivenUp
+{
+public:
+    using WaitGivenUp::WaitGivenUp;
+    CommitOutcomeUnknown(const QString& message, const QString& interruption, std::exception_ptr cause)
+        : WaitGivenUp(message, interruption)
+        , m_cause(std::move(cause))
+    {
+    }
+    // What the guard's callback raised to stop the wait (a WaitGivenUp, a run's stop).
+    const std::exception_ptr& Cause() const { return m_cause; }
+
+private:
+    std::exception_ptr m_cause;
 };
 
 // Keeps the calling thread's window live while the server works. While one is in scope, a
@@ -313,11 +353,25 @@ private:
     std::unique_ptr<State> m_state;
 };
 
+// The guard a call to the server takes when none is in scope on its thread: the program
+// installs one that shows the wait in its box (made for the call's connection, or nothing: on
+// another thread, with no box); none installed, such a call runs unguarded as in tools and
+// tests. So no call of the program's thread waits on a server without a way out, whoever
+// makes it (attaching, a transaction's end, a detach included).
+using DefaultWaiting = std::function<std::unique_ptr<WhileWaiting>(const ConnectParams&)>;
+void SetDefaultWaiting(DefaultWaiting factory);
+
+// Runs work with every call it makes to the server bounded: from `milliseconds` on, the call in
+// flight is cancelled (its attachment abandoned a second later when the server does not hear it)
+// and the work ends with an FbError saying the server did not answer. For what must end whatever
+// the server does (closing a connection, the program's exit).
+void WithinDeadline(int milliseconds, const std::function<void()>& work);
+
 // Whether the server of a connection answers at all, asked with a fresh attachment of its own
 // on a thread of its own: a statement waiting for a row another connection holds and a server
 // that is frozen or cut off look the same from the attachment in use. A probe that gets no answer
-// leaves its thread waiting until the server answers or the attempt fails. A local database
-// (embedded engine) answers at once.
+// fails within the connect timeout (detail::ConnectTimeoutSeconds) and its thread ends. A local
+// database (embedded engine) answers at once.
 class ServerProbe
 {
 public:
@@ -336,8 +390,11 @@ private:
 // rather than a local file.
 bool IsRemoteDatabase(const QString& database);
 
-// Shuts down every loaded client library (engine threads); call once at program end.
-void ShutdownClientLibraries();
+// Shuts down every loaded client library (engine threads); call once at program end. Returns
+// whether it ended within the time given, the server probes and attempts left on their threads
+// included; when not, the caller should end the process without waiting for the library again
+// (its exit handlers would).
+bool ShutdownClientLibraries(int milliseconds = 1500);
 
 // The client library catches SIGINT and SIGTERM itself: left alone it only shuts its own
 // connections down and the program keeps running, deaf to a logout or a kill. With a handler
