@@ -58,6 +58,7 @@ public:
     void BtnCancelarClick();
     void BtnImprimirClick();
     bool Editando() const { return BtnOk->isEnabled(); }
+    bool PodeSair() override;
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -69,6 +70,7 @@ private:
     void MostrarCadastro(bool mostrar);
 
     CamposVinculados m_campos;
+    QStringList m_lidos; // the fields as the edit began
 };
 
 } // namespace sicom
