@@ -291,7 +291,7 @@ bool TFrmPcasp::BtnGravarClick()
 
 void TFrmPcasp::BtnOkClick()
 {
-    if (EdtMes->text().isEmpty() || !ConferirCampo(EdtMes))
+    if (EdtMes->text().isEmpty())
         return;
     // A month typed with letters or out of 01 to 12 is said so, never read as what its digits make.
     static const QRegularExpression umOuDoisDigitos(QStringLiteral("^\\d{1,2}$"));

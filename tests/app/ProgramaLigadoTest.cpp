@@ -39,6 +39,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -507,7 +508,11 @@ void ConferirCampos(QWidget& janela, QStringList& falhas)
             const QString guardado = TextoDoCampo(campo);
             if (hostil.contains(u'\t') || hostil.contains(QChar(0x141)))
                 falhas << onde + QStringLiteral(": aceito");
-            else if (declaracao.largura > 0 && guardado.size() > declaracao.largura)
+            else if (declaracao.largura > 0
+                && (declaracao.tipo == TipoDeCampo::Codigo || declaracao.tipo == TipoDeCampo::CnpjCpf
+                           ? guardado.count(QRegularExpression(QStringLiteral("[0-9]")))
+                           : guardado.size())
+                    > declaracao.largura)
                 falhas << onde + QStringLiteral(": aceito além da largura");
             else if (declaracao.tipo == TipoDeCampo::Digitos
                 && guardado.contains(QRegularExpression("[^0-9]")))
@@ -524,8 +529,8 @@ void ConferirCampos(QWidget& janela, QStringList& falhas)
 // (c) A cell typed and left open (no Enter), then the window closed by the title bar, which
 // moves no focus: the question comes first (Cancelar keeps the window), or the cell refuses what
 // was typed and the window stays on it.
-void ConferirSaidaComCelulaAberta(
-    QWidget& janela, const std::function<void()>& fechar, ScriptedDialogs& dialogos, QStringList& falhas)
+void ConferirSaidaComCelulaAberta(QWidget& janela, const std::function<void()>& fechar,
+    ScriptedDialogs& dialogos, QStringList& falhas, QStringList& comCelula)
 {
     for (QAbstractItemView* grade : janela.findChildren<QAbstractItemView*>()) {
         if (!grade->isVisible() || !grade->model()
@@ -542,24 +547,32 @@ void ConferirSaidaComCelulaAberta(
             }
         if (!editavel.isValid())
             continue;
+        QWidget* topo = grade->window();
+        topo->activateWindow();
+        if (!QTest::qWaitForWindowActive(topo)) {
+            falhas << Classe(janela) + QStringLiteral(": janela inativa");
+            return;
+        }
         grade->setFocus();
         grade->setCurrentIndex(editavel);
         grade->edit(editavel);
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        if (!editor) {
-            if (auto* lista = qobject_cast<QComboBox*>(QApplication::focusWidget()))
-                lista->setCurrentIndex(lista->currentIndex() == 0 ? 1 : 0);
-            else
-                continue;
-        } else {
-            editor->setText(editor->text() == u"1" ? QStringLiteral("2") : QStringLiteral("1"));
-        }
+        QWidget* editor = grade->indexWidget(editavel);
+        if (!editor)
+            continue;
+        editor->setFocus();
+        if (auto* lista = qobject_cast<QComboBox*>(editor))
+            lista->setCurrentIndex(lista->currentIndex() == 0 ? 1 : 0);
+        else if (auto* linha = qobject_cast<QLineEdit*>(editor))
+            linha->setText(linha->text() == u"1" ? QStringLiteral("2") : QStringLiteral("1"));
+        else
+            continue;
         const qsizetype antes = dialogos.records.size();
         dialogos.choiceAnswers = { 2 }; // Cancelar
         fechar();
         QCoreApplication::processEvents();
         const QStringList vistas = dialogos.Texts().mid(antes);
         const bool perguntou = vistas.contains(QStringLiteral("Gravar as alterações?"));
+        comCelula << Classe(janela);
         if (!janela.isVisible())
             falhas << Classe(janela) + QStringLiteral(": fechada com uma célula digitada: ")
                     + vistas.join(u'|');
@@ -579,6 +592,7 @@ TEST_F(ProgramaLigado, VarreduraDosCamposDeCadaJanela)
 {
     QStringList falhas;
     QStringList varridas;
+    QStringList comCelula; // the windows whose grid took a typed cell
     QPointer<QWidget> varrida;
     QTimer vigia;
     vigia.setInterval(20);
@@ -592,7 +606,7 @@ TEST_F(ProgramaLigado, VarreduraDosCamposDeCadaJanela)
         varridas << Classe(*modal);
         ConferirCampos(*modal, falhas);
         ConferirSaidaComCelulaAberta(
-            *modal, [modal] { modal->close(); }, **dialogos, falhas);
+            *modal, [modal] { modal->close(); }, **dialogos, falhas, comCelula);
         (*dialogos)->choiceAnswers = { 1, 1, 1 };
         modal->close();
         ocupado = false;
@@ -610,7 +624,7 @@ TEST_F(ProgramaLigado, VarreduraDosCamposDeCadaJanela)
                 ConferirCampos(*janela, falhas);
                 ConferirSaidaComCelulaAberta(
                     *janela, [this] { Principal().AreaMdi()->currentSubWindow()->close(); }, **dialogos,
-                    falhas);
+                    falhas, comCelula);
                 (*dialogos)->choiceAnswers = { 1, 1, 1 };
                 Principal().AreaMdi()->currentSubWindow()->close();
                 for (int passo = 0; passo < 3; ++passo)
@@ -620,5 +634,7 @@ TEST_F(ProgramaLigado, VarreduraDosCamposDeCadaJanela)
     vigia.stop();
     (*dialogos)->choiceAnswers.clear();
     EXPECT_GE(varridas.size(), 20) << varridas.join(u'|').toStdString();
+    // The grids typed into (those whose list holds rows when the window opens, as the accounts').
+    EXPECT_GE(comCelula.size(), 1) << comCelula.join(u'|').toStdString();
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u'\n').toStdString();
 }

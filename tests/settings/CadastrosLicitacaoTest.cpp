@@ -758,8 +758,11 @@ TEST_F(CadastrosLicitacao, DecretoPublicadoAntesDaEmissaoRecusado)
     j.BtnOk->click();
     ASSERT_EQ(dialogos->records.size(), 1);
     EXPECT_EQ(dialogos->records[0].text,
-        QStringLiteral("A data do campo \"Data de Publicação\" (09/02/2017) é anterior à do campo \"Data de "
-                       "Emissão\" (10/02/2017). Informe uma data igual ou posterior."));
+        // Each field named by the caption the window shows beside it.
+        QStringLiteral(
+            "A data do campo \"Data da Publicação do Decreto Municipal\" (09/02/2017) é anterior à "
+            "do campo \"Data do Decreto Municipal\" (10/02/2017). Informe uma data igual ou "
+            "posterior."));
     EXPECT_EQ(j.focusWidget(), j.EdtDataPublicacao);
     EXPECT_EQ(Contar("CADDECRETOPREGAO"), 0);
     j.EdtDataPublicacao->setDate(QDate(2017, 2, 10)); // the same day is fine

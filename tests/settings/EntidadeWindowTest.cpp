@@ -262,11 +262,13 @@ TEST_F(EntidadeWindow, CodigoDeOrgaoDeOutraEntidadeERecusado)
 
 TEST_F(EntidadeWindow, GravacaoRecusadaPeloBancoNaoPerdeNadaDigitado)
 {
+    // A CNPJ with letters is refused before the database sees it: the database refuses a street.
+    RecusarAtualizacao(QStringLiteral("TABEMPRESA"), QStringLiteral("NEW.ENDERECO = 'FALHA'"));
     TFrmEntidade& j = Abrir();
     IrPara(3);
     j.BtnAlterar->click();
     Escolher(QStringLiteral("10 - FUNDO DE SAUDE"));
-    j.EdtCGC->setText(QStringLiteral("FALHA"));
+    j.EdtENDERECO->setText(QStringLiteral("FALHA"));
     j.EdtBAIRRO->setText(QStringLiteral("CENTRO"));
     j.BtnOk->click();
     ASSERT_EQ(dialogos->records.size(), 1);
@@ -279,7 +281,7 @@ TEST_F(EntidadeWindow, GravacaoRecusadaPeloBancoNaoPerdeNadaDigitado)
 
     // Corrected and confirmed again.
     dialogos->records.clear();
-    j.EdtCGC->setText(QStringLiteral("11.222.333/0001-81"));
+    j.EdtENDERECO->setText(QStringLiteral("RUA UM"));
     j.BtnOk->click();
     EXPECT_TRUE(dialogos->records.isEmpty());
     EXPECT_EQ(

@@ -458,10 +458,10 @@ TEST_F(MunicipioWindow, DescricaoGravadaComoDigitadaOuRecusadaPeloRotulo)
     } casos[] = {
         { longa, QString(),
             QStringLiteral(
-                "O campo \"Descrição do Orgão\" aceita no máximo 250 caracteres; o texto informado "
+                "O campo \"Descrição do Orgão\" aceita no máximo 255 caracteres; o texto informado "
                 "tem 327.\nEncurte-o para gravar.") },
         { QStringLiteral("fundação straße µ ÿ"), QStringLiteral("FUNDAÇÃO STRAßE µ Ÿ"), QString() },
-        { QString(250, u'b'), QString(250, u'B'), QString() },
+        { QString(255, u'b'), QString(255, u'B'), QString() }, // the court's list holds 255
     };
     int codigo = 7;
     for (const auto& caso : casos) {

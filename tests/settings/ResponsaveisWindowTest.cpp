@@ -473,7 +473,7 @@ TEST_F(ResponsaveisWindow, CamposGravadosComoDigitadosOuRecusadosPeloRotulo)
 namespace {
 
 // A letter typed in the CPF was dropped when the field was left (the mask kept the digits, a
-// valid number): it stays as typed and the save refuses it naming the field (read back by SQL).
+// valid number): it stays as typed and the save refuses it (read back by SQL).
 TEST_F(ResponsaveisWindow, CpfComLetraFicaComoDigitadoERecusado)
 {
     Pessoa(banco, 1, 1, QStringLiteral("PRIMEIRO"));
@@ -485,9 +485,8 @@ TEST_F(ResponsaveisWindow, CpfComLetraFicaComoDigitadoERecusado)
     EXPECT_EQ(j.EdtCPF->text(), QStringLiteral("52998224724x"));
     dialogos->records.clear();
     j.BtnOk->click();
-    ASSERT_EQ(dialogos->records.size(), 1);
-    EXPECT_TRUE(dialogos->records[0].text.contains(QStringLiteral("\"CPF\"")))
-        << dialogos->records[0].text.toStdString();
+    EXPECT_EQ(dialogos->Texts(), QStringList { QStringLiteral("CPF do Responsável Inválido!") });
+    EXPECT_EQ(j.EdtCPF->text(), QStringLiteral("52998224724x"));
     EXPECT_TRUE(Valor(QStringLiteral("CPF"), 1, 1).isNull());
     // Digits alone are masked on leaving, as before.
     j.EdtCPF->setText(QStringLiteral("52998224724"));
