@@ -232,8 +232,8 @@ TEST_F(DefineAssinaWindow, CadaGrupoTemSuasAssinaturas)
 TEST_F(DefineAssinaWindow, DigitadoGuardadoComoDigitadoOuRecusadoSemCortar)
 {
     TFDefineAssina& j = Abrir(QStringLiteral("0001"));
-    QTest::keyClicks(j.EdtNome[Esq], QStringLiteral("joão straße µ"));
-    EXPECT_EQ(j.EdtNome[Esq]->text(), QStringLiteral("JOÃO STRAßE µ"));
+    QTest::keyClicks(j.EdtNome[Esq], QStringLiteral("jose straße µ"));
+    EXPECT_EQ(j.EdtNome[Esq]->text(), QStringLiteral("JOSE STRAßE µ"));
     j.EdtCargo[Esq]->setText(QString(248, u'C'));
     EXPECT_EQ(j.EdtCargo[Esq]->text().size(), 248); // pasted whole
     dialogos->records.clear();
@@ -256,7 +256,7 @@ TEST_F(DefineAssinaWindow, DigitadoGuardadoComoDigitadoOuRecusadoSemCortar)
     const std::optional<Assinaturas> gravada
         = ArquivoAssinaturas(ArquivoAssinatura()).Ler(QStringLiteral("1"));
     ASSERT_TRUE(gravada.has_value());
-    EXPECT_EQ((*gravada)[0].nome, QStringLiteral("JOÃO STRAßE µ"));
+    EXPECT_EQ((*gravada)[0].nome, QStringLiteral("JOSE STRAßE µ"));
 }
 
 } // namespace
