@@ -63,6 +63,19 @@ TFrmCadTceEnvio::TFrmCadTceEnvio(QWidget* parent)
 
     PageControl = new QTabWidget(this);
     PageControl->setObjectName(QStringLiteral("PageControl"));
+    MontarVisualizar();
+    MontarCadastro();
+    QHBoxLayout* barra = MontarBotoes();
+    LigarSinais();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(PageControl, 1);
+    layout->addLayout(barra);
+}
+
+// The "Visualizar" page: the entity and its months sent.
+void TFrmCadTceEnvio::MontarVisualizar()
+{
     TabVisualizar = new QWidget;
     TabVisualizar->setObjectName(QStringLiteral("TabVisualizar"));
     auto* visualizar = new QVBoxLayout(TabVisualizar);
@@ -83,7 +96,11 @@ TFrmCadTceEnvio::TFrmCadTceEnvio(QWidget* parent)
     LabRegistros->setObjectName(QStringLiteral("LabRegistros"));
     visualizar->addWidget(LabRegistros);
     PageControl->addTab(TabVisualizar, QStringLiteral(" Visualizar "));
+}
 
+// The "Cadastro" page: the row being typed.
+void TFrmCadTceEnvio::MontarCadastro()
+{
     TabCadastro = new QWidget;
     TabCadastro->setObjectName(QStringLiteral("TabCadastro"));
     auto* cadastro = new QGridLayout(TabCadastro);
@@ -119,7 +136,10 @@ TFrmCadTceEnvio::TFrmCadTceEnvio(QWidget* parent)
     cadastro->setColumnStretch(2, 1);
     cadastro->setRowStretch(4, 1);
     PageControl->addTab(TabCadastro, QStringLiteral(" Cadastro "));
+}
 
+QHBoxLayout* TFrmCadTceEnvio::MontarBotoes()
+{
     auto* barra = new QHBoxLayout;
     barra->setContentsMargins(6, 6, 6, 6);
     BtnInserir = Botao(barra, this, "BtnInserir", QStringLiteral("&Inserir"));
@@ -130,7 +150,11 @@ TFrmCadTceEnvio::TFrmCadTceEnvio(QWidget* parent)
     BtnOk = Botao(barra, this, "BtnOk", QStringLiteral("&Ok"));
     BtnCancelar = Botao(barra, this, "BtnCancelar", QStringLiteral("&Cancelar"));
     BtnVoltar = Botao(barra, this, "BtnVoltar", QStringLiteral("&Voltar"));
+    return barra;
+}
 
+void TFrmCadTceEnvio::LigarSinais()
+{
     auto ligar = [this](QPushButton* botao, void (TFrmCadTceEnvio::*acao)()) {
         connect(botao, &QPushButton::clicked, this, [this, acao] {
             ExecutarProtegido([this, acao] {
@@ -158,10 +182,6 @@ TFrmCadTceEnvio::TFrmCadTceEnvio(QWidget* parent)
             return true;
         });
     });
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(PageControl, 1);
-    layout->addLayout(barra);
 }
 
 bool TFrmCadTceEnvio::eventFilter(QObject* objeto, QEvent* evento)
