@@ -3,6 +3,7 @@
 #include "core/base/Dialogs.h"
 #include "core/base/SqlRegistrado.h"
 #include "core/data/BaseDados.h"
+#include "core/ui/DeclaracaoCampo.h"
 #include "core/ui/LocalizaEmpGrupo.h"
 #include "core/ui/NavegacaoCampos.h"
 #include "core/ui/ULocEmpresa.h"
@@ -367,8 +368,7 @@ TFrmAcompOrc::TFrmAcompOrc(const QString& dataAssinatura, const Assinaturas& ass
     caixaEscopo->addWidget(PnEmpresa);
     caixaEscopo->addWidget(PnGrupo);
 
-    dataref = new QLineEdit(this);
-    dataref->setObjectName(QStringLiteral("dataref"));
+    dataref = NovoCampo(this, "dataref", CampoTexto(QStringLiteral("Data de Referência"), 10));
     dataref->setInputMask(QStringLiteral("99/99/9999;_"));
     dataref->setMaximumWidth(110);
     dataref->installEventFilter(this);

@@ -4,6 +4,7 @@
 #include "core/base/Funcoes.h"
 #include "core/base/SqlRegistrado.h"
 #include "core/data/BaseDados.h"
+#include "core/ui/DeclaracaoCampo.h"
 #include "core/ui/LocalizaVinculo.h"
 #include "core/ui/UPesquisar.h"
 
@@ -30,8 +31,7 @@ SICOM_SQL(SqlVinCodigo,
 
 QLineEdit* NovoCampoCodigo(QWidget* pai, const char* nome, int digitos, int largura)
 {
-    auto* campo = new QLineEdit(pai);
-    campo->setObjectName(QLatin1String(nome));
+    QLineEdit* campo = NovoCampo(pai, nome, CampoDigitos(QString(), digitos));
     campo->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,%1}").arg(digitos)), campo));
     campo->setMaximumWidth(largura);

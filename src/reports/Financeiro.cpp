@@ -4,6 +4,7 @@
 #include "core/base/Funcoes.h"
 #include "core/base/SqlRegistrado.h"
 #include "core/data/BaseDados.h"
+#include "core/ui/DeclaracaoCampo.h"
 #include "core/ui/LocalizaVinculo.h"
 #include "core/ui/NavegacaoCampos.h"
 #include "core/ui/UPesquisar.h"
@@ -218,7 +219,7 @@ QGroupBox* TFrmFinanceiro::MontarEntidade()
         *pn = new QWidget(REntidade);
         auto* linha = new QHBoxLayout(*pn);
         linha->setContentsMargins(0, 0, 0, 0);
-        *edit = new QLineEdit(*pn);
+        *edit = NovoCampo(*pn, "", CampoDigitos(QString(), 9));
         (*edit)->setMaximumWidth(70);
         *busca = new QToolButton(*pn);
         (*busca)->setText(QStringLiteral("..."));
@@ -239,10 +240,8 @@ QWidget* TFrmFinanceiro::MontarVinculo()
 {
     PnVinculo = new QWidget(this);
     auto* layoutVinculo = new QGridLayout(PnVinculo);
-    editvincpre = new QLineEdit(PnVinculo);
-    editvinccod = new QLineEdit(PnVinculo);
-    editvincpre->setMaxLength(3);
-    editvinccod->setMaxLength(3);
+    editvincpre = NovoCampo(PnVinculo, "editvincpre", CampoDigitos(QStringLiteral("Vínculo"), 3));
+    editvinccod = NovoCampo(PnVinculo, "editvinccod", CampoDigitos(QStringLiteral("Vínculo"), 3));
     editvincpre->setMaximumWidth(50);
     editvinccod->setMaximumWidth(50);
     BtnVinculo = new QToolButton(PnVinculo);

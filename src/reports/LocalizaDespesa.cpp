@@ -2,6 +2,7 @@
 
 #include "core/base/SqlRegistrado.h"
 #include "core/data/BaseDados.h"
+#include "core/ui/DeclaracaoCampo.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -56,10 +57,8 @@ TFrmLocalizadespesa::TFrmLocalizadespesa(QWidget* parent)
 {
     setObjectName(QStringLiteral("FrmLocalizadespesa"));
     setWindowTitle(QStringLiteral("Localizar..."));
-    editcodigo = new QLineEdit(this);
-    editcodigo->setObjectName(QStringLiteral("editcodigo"));
-    Editnome = new QLineEdit(this);
-    Editnome->setObjectName(QStringLiteral("Editnome"));
+    editcodigo = NovoCampo(this, "editcodigo", CampoTexto(QStringLiteral("editcodigo"), 0));
+    Editnome = NovoCampo(this, "Editnome", CampoTexto(QStringLiteral("Editnome"), 0));
     gridpesquisa = new QTableWidget(0, 2, this);
     gridpesquisa->setObjectName(QStringLiteral("gridpesquisa"));
     gridpesquisa->setHorizontalHeaderLabels(

@@ -4,6 +4,7 @@
 #include "core/base/SqlRegistrado.h"
 #include "core/data/AlteradoEmOutraEstacao.h"
 #include "core/data/BaseDados.h"
+#include "core/ui/DeclaracaoCampo.h"
 #include "core/ui/PainelTitulo.h"
 #include "core/ui/UFormBase.h"
 #include "core/ui/uAppException.h"
@@ -51,17 +52,11 @@ const ColunasFuncao kColunas[] = {
     { "NOME_FINAN", "CARGO_FINAN", "CPF_FINAN" },
 };
 
+// In capitals within the code page ("µ" and "ß" stay as typed); a longer text is refused on
+// saving, never cut.
 QLineEdit* EditMaiusculo(QWidget* pai, const QString& nome, int tamanho)
 {
-    auto* edit = new QLineEdit(pai);
-    edit->setObjectName(nome);
-    edit->setMaxLength(tamanho);
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& texto) {
-        const int posicao = edit->cursorPosition();
-        edit->setText(texto.toUpper());
-        edit->setCursorPosition(posicao);
-    });
-    return edit;
+    return NovoCampo(pai, qPrintable(nome), CampoTexto(QString(), tamanho, CaixaCampo::Maiusculas));
 }
 
 } // namespace
@@ -246,9 +241,9 @@ Assinaturas TFDefineAssina::Digitadas() const
     Assinaturas assinaturas;
     for (int i = 0; i < 3; ++i) {
         assinaturas[i].visivel = Check[i]->isChecked();
-        assinaturas[i].nome = EdtNome[i]->text();
-        assinaturas[i].cargo = EdtCargo[i]->text();
-        assinaturas[i].cpf = EdtCpf[i]->text();
+        assinaturas[i].nome = TextoDoCampo(EdtNome[i]);
+        assinaturas[i].cargo = TextoDoCampo(EdtCargo[i]);
+        assinaturas[i].cpf = TextoDoCampo(EdtCpf[i]);
         assinaturas[i].tipo = ComboTipo[i]->currentIndex();
     }
     return assinaturas;
@@ -256,6 +251,10 @@ Assinaturas TFDefineAssina::Digitadas() const
 
 void TFDefineAssina::BtnConfirmaClick()
 {
+    for (int slot = 0; slot < 3; ++slot)
+        for (QLineEdit* campo : { EdtNome[slot], EdtCargo[slot], EdtCpf[slot] })
+            if (!ConferirCampo(campo))
+                return;
     const Assinaturas digitadas = Digitadas();
     try {
         ArquivoAssinaturas().Gravar(m_chave, digitadas, m_lidas);

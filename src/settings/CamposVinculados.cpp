@@ -6,6 +6,7 @@
 #include "core/data/DataSetModel.h"
 #include "core/ui/CampoData.h"
 #include "core/ui/CampoValor.h"
+#include "core/ui/DeclaracaoCampo.h"
 #include "core/ui/FuncoesJanelas.h"
 #include "core/ui/GradeCampos.h"
 #include "settings/GrupoOpcoes.h"
@@ -31,12 +32,20 @@ namespace {
 
 const char* const kDigitosMaximos = "sicomDigitosMaximos";
 
-} // namespace
-
-void SomenteDigitos(QLineEdit* campo, int digitos)
+// What the field holds as typed (untrimmed, so a pasted TAB at either end is seen); a memo's line
+// breaks are its own.
+QString TextoTal(const QWidget* campo)
 {
-    campo->setProperty(kDigitosMaximos, digitos);
+    if (auto* edit = qobject_cast<const QLineEdit*>(campo))
+        return edit->text();
+    if (auto* combo = qobject_cast<const QComboBox*>(campo); combo && combo->isEditable())
+        return combo->currentText();
+    if (auto* memo = qobject_cast<const QPlainTextEdit*>(campo))
+        return memo->toPlainText().replace(u'\n', u' ');
+    return QString();
 }
+
+} // namespace
 
 int DigitosMaximos(const QWidget* campo)
 {
@@ -53,27 +62,20 @@ std::optional<qint64> NumeroDigitado(const QLineEdit* campo)
 
 QString RecusaDigitos(const QString& rotulo, const QString& texto, int digitos)
 {
-    static const QRegularExpression somenteDigitos(QStringLiteral("^[0-9]*$"));
-    const QString limpo = texto.trimmed();
-    if (!somenteDigitos.match(limpo).hasMatch())
-        return QStringLiteral("O campo \"%1\" aceita somente algarismos: \"%2\".").arg(rotulo, limpo);
-    if (digitos > 0 && limpo.size() > digitos)
-        return QStringLiteral("O campo \"%1\" aceita no máximo %2 algarismos: \"%3\".")
-            .arg(rotulo)
-            .arg(digitos)
-            .arg(limpo);
-    return QString();
+    return RecusaDigitosDeclarada(rotulo, texto, digitos);
 }
 
 QString RecusaLargura(const QString& rotulo, const QString& texto, int largura)
 {
-    if (largura <= 0 || texto.size() <= largura)
-        return QString();
-    return QStringLiteral("O campo \"%1\" aceita no máximo %2 caracteres; o texto informado tem %3.\n"
-                          "Encurte-o para gravar.")
-        .arg(rotulo)
-        .arg(largura)
-        .arg(texto.size());
+    return RecusaLarguraDeclarada(rotulo, texto, largura);
+}
+
+QStringList CamposVinculados::Textos() const
+{
+    QStringList textos;
+    for (const auto& par : m_campos)
+        textos.append(Texto(par.first));
+    return textos;
 }
 
 QStringList CamposVinculados::Nomes() const
@@ -129,65 +131,41 @@ QString CamposVinculados::Texto(const QWidget* campo)
 
 QString CamposVinculados::Rotulo(const QWidget* campo, const QString& nomeCampo)
 {
-    if (auto* data = qobject_cast<const TCampoData*>(campo))
-        return data->Rotulo();
-    if (auto* valor = qobject_cast<const TCampoValor*>(campo))
-        return valor->Rotulo();
-    // The caption laid out beside or above it.
-    for (const QLabel* rotulo : campo->window()->findChildren<QLabel*>())
-        if (rotulo->buddy() == campo) {
-            QString texto = rotulo->text().remove(u'&').trimmed();
-            while (texto.endsWith(u':'))
-                texto.chop(1);
-            if (!texto.isEmpty())
-                return texto;
-        }
-    return nomeCampo;
+    const QString rotulo = RotuloDoCampo(campo);
+    return rotulo == campo->objectName() ? nomeCampo : rotulo;
 }
 
 bool CamposVinculados::ConferirValores(const ClientDataSet* dados) const
 {
     for (const auto& [campo, nome] : m_campos) {
-        if (auto* valor = qobject_cast<TCampoValor*>(campo); valor && !valor->Conferir())
-            return false;
-        if (auto* data = qobject_cast<TCampoData*>(campo); data && !data->Conferir())
-            return false;
         auto* edit = qobject_cast<QLineEdit*>(campo);
         if (edit && edit->isReadOnly())
             continue;
-        const auto recusar = [&](const QString& mensagem) {
-            dialogs().Warning(mensagem);
-            campo->setFocus();
-            if (edit)
-                edit->selectAll();
-            return false;
-        };
-        if (const QVariant digitos = campo->property(kDigitosMaximos); edit && digitos.isValid())
-            if (const QString recusa = RecusaDigitos(Rotulo(campo, nome), edit->text(), digitos.toInt());
-                !recusa.isEmpty())
-                return recusar(recusa);
+        const QString rotulo = Rotulo(campo, nome);
+        // What the field's declaration refuses (kind, width, case, the code page, a TAB).
+        QString recusa = qobject_cast<TCampoValor*>(campo)
+            ? RecusaDoCampo(campo)
+            : RecusaDeclarada(DeclaracaoDe(campo), rotulo, TextoTal(campo));
         // A text longer than its column would be cut when written.
         const bool texto = qobject_cast<QPlainTextEdit*>(campo)
-            || (edit && !qobject_cast<TCampoValor*>(campo) && !qobject_cast<TCampoData*>(campo));
-        if (texto && dados && dados->Active()) {
+            || (edit && DeclaracaoDe(campo).tipo == TipoDeCampo::Texto);
+        if (recusa.isEmpty() && texto && dados && dados->Active()) {
             const int indice = dados->FieldIndex(nome);
             const FieldDef* def = indice >= 0 ? &dados->FieldDefs().at(indice) : nullptr;
             if (def && def->type == FieldType::String)
-                if (const QString recusa = RecusaLargura(Rotulo(campo, nome), Texto(campo), def->size);
-                    !recusa.isEmpty())
-                    return recusar(recusa);
+                recusa = RecusaLargura(rotulo, Texto(campo), def->size);
         }
-        // A character the database's code page lacks would be stored as "?".
-        const QString estranho = ForaDeWindows1252(Texto(campo));
-        if (estranho.isEmpty())
+        if (recusa.isEmpty())
             continue;
-        dialogs().Warning(
-            QStringLiteral("O campo \"%1\" contém o caractere \"%2\", que não pode ser gravado.\n"
-                           "Retire-o ou troque-o por outro.")
-                .arg(Rotulo(campo, nome), estranho));
+        dialogs().Warning(recusa);
         campo->setFocus();
+        if (edit)
+            edit->selectAll();
         return false;
     }
+    for (const auto& par : m_campos)
+        if (auto* data = qobject_cast<TCampoData*>(par.first))
+            data->Conferir(); // shown as dd/MM/yyyy
     return true;
 }
 

@@ -24,6 +24,8 @@ class CamposVinculados
 {
 public:
     void Vincular(QWidget* campo, const QString& nomeCampo);
+    // The bound fields' texts as they would be saved, in binding order.
+    QStringList Textos() const;
     // The bound fields' names, in binding order.
     QStringList Nomes() const;
     // The current row's values, or empty fields when the dataset has no row.
@@ -34,7 +36,7 @@ public:
     // The typed text of one bound widget, trimmed; empty for a date edit left empty.
     static QString Texto(const QWidget* campo);
     // Every bound amount and date field holds an amount or a date or is blank, every whole-number
-    // field digits only (SomenteDigitos), no typed text is longer than its column in dados (when
+    // field digits only (TipoDeCampo::Digitos), no typed text is longer than its column in dados (when
     // given) and none holds a character the database cannot store; the first field that fails is
     // named in a message and takes the focus. Fields take any key: what they cannot store is
     // refused here, never dropped while typing nor cut when written.
@@ -47,11 +49,9 @@ private:
     QList<QPair<QWidget*, QString>> m_campos;
 };
 
-// A line edit that holds a whole number of at most digitos digits; checked by ConferirValores.
-void SomenteDigitos(QLineEdit* campo, int digitos);
-// The most digits a field marked by SomenteDigitos takes; 0 for a field not marked.
+// The most digits a field declared TipoDeCampo::Digitos takes; 0 for another field.
 int DigitosMaximos(const QWidget* campo);
-// The number typed in a field marked by SomenteDigitos; none when it is blank or not such a
+// The number typed in a field declared TipoDeCampo::Digitos; none when it is blank or not such a
 // number ("1a"), which is left as typed for ConferirValores to refuse by the field's label, never
 // read as what its digits make or as 0.
 std::optional<qint64> NumeroDigitado(const QLineEdit* campo);

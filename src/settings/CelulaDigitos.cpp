@@ -1,6 +1,7 @@
 #include "settings/CelulaDigitos.h"
 
 #include "core/base/Dialogs.h"
+#include "core/ui/DeclaracaoCampo.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/uAppException.h"
 #include "settings/CamposVinculados.h"
@@ -26,8 +27,7 @@ void TCelulaDigitos::paint(
 
 QWidget* TCelulaDigitos::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const
 {
-    auto* editor = new QLineEdit(parent);
-    editor->setObjectName(m_nomeEditor);
+    QLineEdit* editor = NovoCampo(parent, qPrintable(m_nomeEditor), CampoDigitos(QString(), m_digitos));
     return editor;
 }
 

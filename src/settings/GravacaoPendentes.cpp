@@ -1,6 +1,7 @@
 #include "settings/GravacaoPendentes.h"
 
 #include "core/base/Dialogs.h"
+#include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/uAppException.h"
 
 #include <stdexcept>
@@ -61,6 +62,9 @@ bool LiberarPendentes(const QList<ClientDataSet*>& listas, const std::function<b
 {
     // A failure on the way is reported, and the window stays with what was typed.
     bool pode = false;
+    // The cell still being typed counts as typed, and a cell that refuses it keeps the window.
+    if (!PostarEditorAberto())
+        return false;
     ExecutarProtegido([&] {
         pode = PerguntarPendentes(listas, gravar);
         return true;

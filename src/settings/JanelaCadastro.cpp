@@ -2,6 +2,7 @@
 
 #include "core/base/Dialogs.h"
 #include "core/data/ClientDataSet.h"
+#include "core/ui/DeclaracaoCampo.h"
 #include "core/ui/FuncoesJanelas.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/ImageList.h"
@@ -86,8 +87,15 @@ void TJanelaAbertura::RecarregarAoEscolher(QComboBox* combo, std::function<void(
 
 void TJanelaAbertura::reject()
 {
-    if (PodeDeixarPendentes())
+    if (PodeSair())
         QDialog::reject();
+}
+
+bool TJanelaCadastro::PodeSair()
+{
+    if (!Editando())
+        return TJanelaAbertura::PodeSair();
+    return m_modo.PodeSair(m_campos.Textos(), [this] { BtnOkClick(); });
 }
 
 TJanelaCadastro::TJanelaCadastro(
@@ -181,11 +189,9 @@ void TJanelaCadastro::DefinirColunas(const QList<QPair<QString, QString>>& colun
     MostrarNaGrade(DBGrid1, &Registro, colunas);
 }
 
-QLineEdit* TJanelaCadastro::NovoNumero(const char* nome, const QString& campo, int digitos)
+QLineEdit* TJanelaCadastro::NovoNumero(const char* nome, const QString& campo, int digitos, bool semZero)
 {
-    auto* edit = new QLineEdit(PnCampos);
-    edit->setObjectName(QLatin1String(nome));
-    SomenteDigitos(edit, digitos);
+    QLineEdit* edit = NovoCampo(PnCampos, nome, CampoDigitos(campo, digitos, semZero));
     edit->setMaximumWidth(110);
     m_campos.Vincular(edit, campo);
     m_navegacao->Instalar(edit);
@@ -411,6 +417,7 @@ void TJanelaCadastro::BtnIncluirClick()
     Registro.Append();
     AoIncluir();
     m_campos.Mostrar(Registro);
+    m_modo.GuardarLidos(m_campos.Textos());
     for (const CampoPesquisa& pesquisa : std::as_const(m_pesquisas))
         pesquisa.rotulo->setText(pesquisa.semNome);
     PrimeiroCampo()->setFocus();
@@ -423,11 +430,20 @@ void TJanelaCadastro::BtnAlterarClick()
             m_textos.tituloSemRegistros, m_textos.semRegistrosAlterar, m_textos.iconeSemRegistros);
         return;
     }
+    // The row as the table holds it now: another workstation may have changed it since the list
+    // was read, and an edit must not start from (nor put back) the old values.
+    QVariantList linhaLida;
+    for (const QString& campo : CamposDaLinha())
+        linhaLida.append(Registro.FieldByName(campo).Value());
+    RelerLista(linhaLida, Registro.RecNo());
+    if (Registro.IsEmpty())
+        return;
     m_modo.Editar();
     m_incluindo = false;
     Registro.Edit();
     m_campos.Mostrar(Registro);
     MostrarNomes();
+    m_modo.GuardarLidos(m_campos.Textos());
     PrimeiroCampo()->setFocus();
     AoAlterar();
 }

@@ -43,6 +43,8 @@ public:
     // Whether the typed changes may be left: asked as closing asks. For a window that reads its
     // list again (another entity, month or type chosen).
     bool PodeDeixarPendentes();
+    // Whether the window may go, whatever the way out; asks first about what was typed.
+    virtual bool PodeSair() { return PodeDeixarPendentes(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -91,6 +93,7 @@ public:
     QPushButton* BtnFechar;
 
     void FormShow() override;
+    bool PodeSair() override;
     void BtnIncluirClick();
     void BtnAlterarClick();
     void BtnOkClick();
@@ -104,7 +107,8 @@ public:
 protected:
     // Grid columns: field and title.
     void DefinirColunas(const QList<QPair<QString, QString>>& colunas);
-    QLineEdit* NovoNumero(const char* nome, const QString& campo, int digitos = 9);
+    // A whole-number field; semZero: the number names a row, so 0 is refused.
+    QLineEdit* NovoNumero(const char* nome, const QString& campo, int digitos = 9, bool semZero = false);
     // An amount field (rotulo: its caption, named when a typed text is refused).
     TCampoValor* NovoValor(
         const char* nome, const QString& campo, const QString& rotulo, QWidget* pai = nullptr);

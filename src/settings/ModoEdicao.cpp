@@ -1,6 +1,9 @@
 #include "settings/ModoEdicao.h"
 
+#include "core/base/Dialogs.h"
 #include "core/ui/FuncoesJanelas.h"
+#include "core/ui/GORVDBGridConsulta.h"
+#include "settings/GravacaoPendentes.h"
 #include "settings/MontagemJanela.h"
 
 #include <QKeyEvent>
@@ -45,6 +48,30 @@ void ModoEdicao::DefinirTextos(const QString& fechar, const QString& cancelar)
     m_textoFechar = fechar;
     m_textoCancelar = cancelar;
     m_fechar->setText(Editando() ? cancelar : fechar);
+}
+
+bool ModoEdicao::PodeSair(const QStringList& textos, const std::function<void()>& gravar)
+{
+    if (!PostarEditorAberto())
+        return false;
+    if (!Editando())
+        return true;
+    if (textos == m_lidos) {
+        m_fechar->click();
+        return true;
+    }
+    enum { Sim, Nao, Cancelar };
+    switch (dialogs().Choose(QStringLiteral("Atenção"), kPerguntaPendentes, MessageIcon::Question,
+        kRespostasPendentes, Cancelar)) {
+    case Sim:
+        gravar();
+        return !Editando();
+    case Nao:
+        m_fechar->click();
+        return !Editando();
+    default:
+        return false;
+    }
 }
 
 bool ModoEdicao::TeclaEsc(QKeyEvent* evento)

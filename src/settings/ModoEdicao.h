@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 class QHBoxLayout;
 class QKeyEvent;
@@ -27,6 +30,14 @@ public:
     // Esc presses the closing button (when enabled), so that it cancels an edit instead of
     // closing the window behind its back; true when the key was Esc.
     bool TeclaEsc(QKeyEvent* evento);
+    // What the fields showed when the edit began, to tell whether anything was typed since.
+    void GuardarLidos(const QStringList& textos) { m_lidos = textos; }
+    // Leaving the window while a row is edited (the title bar's close, the program's close): when
+    // textos (the fields now) differ from what was read, "Gravar as alterações?" (Sim / Não /
+    // Cancelar, Cancelar the default); Sim saves with gravar and lets the window go only when the
+    // save left edit mode (a refused value keeps the window on it), Não drops the edit as the
+    // closing button does, Cancelar stays. With nothing typed the edit is dropped unasked.
+    bool PodeSair(const QStringList& textos, const std::function<void()>& gravar);
 
 private:
     QWidget* m_janela;
@@ -34,6 +45,7 @@ private:
     QPushButton* m_fechar = nullptr;
     QString m_textoFechar;
     QString m_textoCancelar;
+    QStringList m_lidos;
 };
 
 } // namespace sicom

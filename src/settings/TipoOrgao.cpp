@@ -126,9 +126,9 @@ void DefinirCampos(ClientDataSet& dados)
     dados.AddField(kCodMunicipio, FieldType::Integer);
     dados.AddField(kMunicipio, FieldType::String, 100);
     dados.AddField(kCodOrgao, FieldType::Integer);
-    dados.AddField(kOrgao, FieldType::String, 250);
+    dados.AddField(kOrgao, FieldType::String, kLarguraTexto);
     dados.AddField(kCodTipoOrgao, FieldType::Integer);
-    dados.AddField(kTipoOrgao, FieldType::String, 250);
+    dados.AddField(kTipoOrgao, FieldType::String, kLarguraTexto);
 }
 
 QString Caminho(const QString& pastaDados)

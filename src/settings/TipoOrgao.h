@@ -53,6 +53,8 @@ namespace ArquivoTipoOrgao {
 
 inline const QString Nome = QStringLiteral("TIPO_ORGAO.XML");
 inline const QString NomeListaTce = QStringLiteral("MS_municipio_orgaos.xml");
+// The organ's and its type's descriptions, as wide as the court's list writes them.
+inline constexpr int kLarguraTexto = 255;
 
 // The six fields of the file, in order (the dataset is closed and redefined).
 void DefinirCampos(ClientDataSet& dados);

@@ -3,6 +3,7 @@
 #include "core/base/Dialogs.h"
 #include "core/base/SqlRegistrado.h"
 #include "core/data/BaseDados.h"
+#include "core/ui/DeclaracaoCampo.h"
 #include "core/ui/GradeCampos.h"
 #include "settings/CampoPesquisa.h"
 
@@ -42,9 +43,8 @@ TFrmAltOrgUnid::TFrmAltOrgUnid(QWidget* parent)
     EdtUnidDest = NovoNumero("EdtUnidDest", QStringLiteral("UNID_DEST"), 2);
     EdtDataInicio = NovaData("EdtDataInicio", QStringLiteral("DATA_INICIO"), QStringLiteral("Data Inicio"));
     EdtDataFim = NovaData("EdtDataFim", QStringLiteral("DATA_FIM"), QStringLiteral("Data Fim"));
-    EdtJustificativa = new QLineEdit(PnCampos);
-    EdtJustificativa->setObjectName(QStringLiteral("EdtJustificativa"));
-    MaiusculasAoDigitar(EdtJustificativa);
+    EdtJustificativa = NovoCampo(
+        PnCampos, "EdtJustificativa", CampoTexto(QStringLiteral("Justificativa"), 0, CaixaCampo::Maiusculas));
     m_campos.Vincular(EdtJustificativa, QStringLiteral("JUSTIFICATIVA"));
     m_navegacao->Instalar(EdtJustificativa);
 

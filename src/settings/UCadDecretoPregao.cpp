@@ -28,7 +28,7 @@ TFrmCadDecretoPregao::TFrmCadDecretoPregao(QWidget* parent)
     CampoPesquisa& empresa = PesquisaEntidade("EdtEmpresa", QStringLiteral("EMPRESA"), linhaEmpresa);
     EdtEmpresa = empresa.edit;
     LABELEMPRESA = empresa.rotulo;
-    EdtNumero = NovoNumero("EdtNumero", QStringLiteral("NUMERO"));
+    EdtNumero = NovoNumero("EdtNumero", QStringLiteral("NUMERO"), 9, true);
     CbTipo = new QComboBox(PnCampos);
     CbTipo->setObjectName(QStringLiteral("CbTipo"));
     CbTipo->addItem(QStringLiteral("1 - Registro de Preço"), QStringLiteral("1"));

@@ -36,9 +36,9 @@ TFrmCadLiqRestos::TFrmCadLiqRestos(QWidget* parent)
     CampoPesquisa& empresa = PesquisaEntidade("EdtEmpresa", QStringLiteral("EMPRESA"), linhaEmpresa);
     EdtEmpresa = empresa.edit;
     LABELEMPRESA = empresa.rotulo;
-    EdtNumEmp = NovoNumero("EdtNumEmp", QStringLiteral("NUMEMP"));
-    EdtNumOp = NovoNumero("EdtNumOp", QStringLiteral("NUMOP"));
-    EdtNumLiq = NovoNumero("EdtNumLiq", QStringLiteral("NUMLIQ"));
+    EdtNumEmp = NovoNumero("EdtNumEmp", QStringLiteral("NUMEMP"), 9, true);
+    EdtNumOp = NovoNumero("EdtNumOp", QStringLiteral("NUMOP"), 9, true);
+    EdtNumLiq = NovoNumero("EdtNumLiq", QStringLiteral("NUMLIQ"), 9, true);
     EdtDataLiq = NovaData("EdtDataLiq", QStringLiteral("DATALIQ"), QStringLiteral("Data da Liquidação"));
     EdtValorLiq = NovoValor("EdtValorLiq", QStringLiteral("VALORLIQ"), QStringLiteral("Valor da Liquidação"));
     // The files send this value for the liquidation: a blank would go out as zero.

@@ -6,6 +6,7 @@
 #include "settings/ConsultasJanela.h"
 
 #include "core/base/SqlRegistrado.h"
+#include "core/ui/DeclaracaoCampo.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/GradeCampos.h"
 #include "settings/ULocCadLic.h"
@@ -57,8 +58,7 @@ TFrmCadPublicLic::TFrmCadPublicLic(QWidget* parent)
     EdtCodPubl->setReadOnly(true);
     EdtCodPubl->setFocusPolicy(Qt::NoFocus);
     EdtCodPubl->setMaximumWidth(60);
-    EdtNroPubl = new QLineEdit(PnCampos);
-    EdtNroPubl->setObjectName(QStringLiteral("EdtNroPubl"));
+    EdtNroPubl = NovoCampo(PnCampos, "EdtNroPubl", CampoTexto(QStringLiteral("Número da Publicação"), 0));
     EdtNroPubl->setMaximumWidth(110);
     m_campos.Vincular(EdtNroPubl, QStringLiteral("NROPUBL"));
     m_navegacao->Instalar(EdtNroPubl);
@@ -69,8 +69,7 @@ TFrmCadPublicLic::TFrmCadPublicLic(QWidget* parent)
     m_campos.Vincular(CbTipoPubl, QStringLiteral("TIPOPUBL"));
     m_navegacao->Instalar(CbTipoPubl);
     EdtDtPub = NovaData("EdtDtPub", QStringLiteral("DTPUB"), QStringLiteral("Data de Publicação"));
-    EdtHorPub = new QLineEdit(PnCampos);
-    EdtHorPub->setObjectName(QStringLiteral("EdtHorPub"));
+    EdtHorPub = NovoCampo(PnCampos, "EdtHorPub", CampoTexto(QStringLiteral("Hora da Publicação"), 5));
     EdtHorPub->setMaximumWidth(60);
     m_campos.Vincular(EdtHorPub, QStringLiteral("HORPUB"));
     m_navegacao->Instalar(EdtHorPub);
@@ -80,8 +79,7 @@ TFrmCadPublicLic::TFrmCadPublicLic(QWidget* parent)
     CbEdital->addItem(QStringLiteral("Não"), QStringLiteral("N"));
     m_campos.Vincular(CbEdital, QStringLiteral("EDITAL"));
     m_navegacao->Instalar(CbEdital);
-    EdtNomPubl = new QLineEdit(PnCampos);
-    EdtNomPubl->setObjectName(QStringLiteral("EdtNomPubl"));
+    EdtNomPubl = NovoCampo(PnCampos, "EdtNomPubl", CampoTexto(QStringLiteral("Nome do Veículo"), 0));
     m_campos.Vincular(EdtNomPubl, QStringLiteral("NOMPUBL"));
     m_navegacao->Instalar(EdtNomPubl);
     QHBoxLayout* linhaFornecedor = nullptr;

@@ -6,6 +6,7 @@
 #include "core/base/SqlRegistrado.h"
 #include "core/data/BaseAnterior.h"
 #include "core/data/DataSetModel.h"
+#include "core/ui/DeclaracaoCampo.h"
 #include "core/ui/FuncoesJanelas.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/GradeCampos.h"
@@ -159,9 +160,9 @@ void TFrmCadResponsavel::MontarCadastro()
 // The register's fields, each bound to its column; Enter moves between them.
 void TFrmCadResponsavel::CriarCamposCadastro(QWidget* cadastro, NavegacaoTeclado* navegacao)
 {
-    auto edit = [&](const char* nome, const QString& campo) {
-        auto* e = new QLineEdit(cadastro);
-        e->setObjectName(QLatin1String(nome));
+    // A text bounded by its column, unless declared otherwise.
+    auto edit = [&](const char* nome, const QString& campo, const DeclaracaoCampo& declaracao = {}) {
+        QLineEdit* e = NovoCampo(cadastro, nome, declaracao);
         m_campos.Vincular(e, campo);
         navegacao->Instalar(e);
         return e;
@@ -192,7 +193,7 @@ void TFrmCadResponsavel::CriarCamposCadastro(QWidget* cadastro, NavegacaoTeclado
         return p;
     };
 
-    EdtEMPRESA = edit("EdtEMPRESA", QStringLiteral("EMPRESA"));
+    EdtEMPRESA = edit("EdtEMPRESA", QStringLiteral("EMPRESA"), CampoDigitos(QStringLiteral("Entidade"), 9));
     EdtEMPRESA->installEventFilter(this);
     BtnLocEmpresa = new QToolButton(cadastro);
     BtnLocEmpresa->setObjectName(QStringLiteral("BtnLocEmpresa"));
@@ -200,16 +201,17 @@ void TFrmCadResponsavel::CriarCamposCadastro(QWidget* cadastro, NavegacaoTeclado
     BtnLocEmpresa->setProperty(kDataFieldProperty, QStringLiteral("EMPRESA"));
     LABELEMPRESA = new QLabel(cadastro);
     LABELEMPRESA->setObjectName(QStringLiteral("LABELEMPRESA"));
-    EdtCODIGO = edit("EdtCODIGO", QStringLiteral("CODIGO"));
+    EdtCODIGO = edit("EdtCODIGO", QStringLiteral("CODIGO"), CampoDigitos(QStringLiteral("Código"), 9));
     EdtCODIGO->setReadOnly(true);
-    EdtNOME = edit("EdtNOME", QStringLiteral("NOME"));
-    MaiusculasAoDigitar(EdtNOME);
+    EdtNOME = edit("EdtNOME", QStringLiteral("NOME"), CampoTexto(QString(), 0, CaixaCampo::Maiusculas));
     EdtCARGO = edit("EdtCARGO", QStringLiteral("CARGO"));
     PnTipoCargo
         = painel("PnTipoCargo", CbTIPO_RELAT, "CbTIPO_RELAT", TiposCargo(), QStringLiteral("TIPO_RELAT"));
     PnProvimento = painel(
         "PnProvimento", CbPROVIMENTO, "CbPROVIMENTO", SituacoesCargo(), QStringLiteral("PROVIMENTO"));
-    EdtCPF = edit("EdtCPF", QStringLiteral("CPF"));
+    DeclaracaoCampo cpf = CampoCnpjCpf(QStringLiteral("CPF"));
+    cpf.largura = 11;
+    EdtCPF = edit("EdtCPF", QStringLiteral("CPF"), cpf);
     EdtCPF->installEventFilter(this);
     EdtRG = edit("EdtRG", QStringLiteral("RG"));
     EdtORGAO_EXP = edit("EdtORGAO_EXP", QStringLiteral("ORGAO_EXP"));
@@ -220,13 +222,10 @@ void TFrmCadResponsavel::CriarCamposCadastro(QWidget* cadastro, NavegacaoTeclado
     EdtBAIRRO = edit("EdtBAIRRO", QStringLiteral("BAIRRO"));
     EdtMUNICIPIO = edit("EdtMUNICIPIO", QStringLiteral("MUNICIPIO"));
     EdtESTADO = edit("EdtESTADO", QStringLiteral("ESTADO"));
-    EdtCEP = edit("EdtCEP", QStringLiteral("CEP"));
-    SomenteDigitos(EdtCEP, 8);
-    EdtDDDFONE = edit("EdtDDDFONE", QStringLiteral("DDDFONE"));
-    SomenteDigitos(EdtDDDFONE, 2);
+    EdtCEP = edit("EdtCEP", QStringLiteral("CEP"), CampoDigitos(QStringLiteral("Cep"), 8));
+    EdtDDDFONE = edit("EdtDDDFONE", QStringLiteral("DDDFONE"), CampoDigitos(QStringLiteral("DDD"), 2));
     EdtFONE = edit("EdtFONE", QStringLiteral("FONE"));
-    EdtEMAIL = edit("EdtEMAIL", QStringLiteral("EMAIL"));
-    MinusculasAoDigitar(EdtEMAIL);
+    EdtEMAIL = edit("EdtEMAIL", QStringLiteral("EMAIL"), CampoTexto(QString(), 0, CaixaCampo::Minusculas));
     EdtFILIACAO = edit("EdtFILIACAO", QStringLiteral("FILIACAO"));
     EdtDATA_INICIO
         = data("EdtDATA_INICIO", QStringLiteral("DATA_INICIO"), QStringLiteral("Inicio do Mandato"));
@@ -302,8 +301,7 @@ void TFrmCadResponsavel::MontarVisualizar()
     PageControl1->addTab(visualizar, QStringLiteral(" Visualizar "));
     auto* lista = new QVBoxLayout(visualizar);
     auto* busca = new QHBoxLayout();
-    EdtPesquisa = new QLineEdit(visualizar);
-    EdtPesquisa->setObjectName(QStringLiteral("EdtPesquisa"));
+    EdtPesquisa = NovoCampo(visualizar, "EdtPesquisa", CampoTexto(QStringLiteral("Pesquisa"), 100));
     EdtPesquisa->setPlaceholderText(QStringLiteral("Digite para Pesquisar"));
     CbCampo = new QComboBox(visualizar);
     CbCampo->setObjectName(QStringLiteral("CbCampo"));
@@ -681,7 +679,9 @@ void TFrmCadResponsavel::EdtEMPRESAExit()
 
 void TFrmCadResponsavel::EdtCPFExit()
 {
-    if (!EdtCPF->text().trimmed().isEmpty())
+    // A text the field refuses stays as typed, for the save to name: masking it would drop its
+    // letters.
+    if (!EdtCPF->text().trimmed().isEmpty() && RecusaDoCampo(EdtCPF).isEmpty())
         EdtCPF->setText(MascaraCnpjCpfCei(EdtCPF->text()));
 }
 

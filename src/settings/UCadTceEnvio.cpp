@@ -4,6 +4,7 @@
 #include "core/base/Funcoes.h"
 #include "core/base/SqlRegistrado.h"
 #include "core/data/DataSetModel.h"
+#include "core/ui/DeclaracaoCampo.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/NavegacaoCampos.h"
 #include "core/ui/uAppException.h"
@@ -62,6 +63,19 @@ TFrmCadTceEnvio::TFrmCadTceEnvio(QWidget* parent)
 
     PageControl = new QTabWidget(this);
     PageControl->setObjectName(QStringLiteral("PageControl"));
+    MontarVisualizar();
+    MontarCadastro();
+    QHBoxLayout* barra = MontarBotoes();
+    LigarSinais();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(PageControl, 1);
+    layout->addLayout(barra);
+}
+
+// The "Visualizar" page: the entity and its months sent.
+void TFrmCadTceEnvio::MontarVisualizar()
+{
     TabVisualizar = new QWidget;
     TabVisualizar->setObjectName(QStringLiteral("TabVisualizar"));
     auto* visualizar = new QVBoxLayout(TabVisualizar);
@@ -82,27 +96,29 @@ TFrmCadTceEnvio::TFrmCadTceEnvio(QWidget* parent)
     LabRegistros->setObjectName(QStringLiteral("LabRegistros"));
     visualizar->addWidget(LabRegistros);
     PageControl->addTab(TabVisualizar, QStringLiteral(" Visualizar "));
+}
 
+// The "Cadastro" page: the row being typed.
+void TFrmCadTceEnvio::MontarCadastro()
+{
     TabCadastro = new QWidget;
     TabCadastro->setObjectName(QStringLiteral("TabCadastro"));
     auto* cadastro = new QGridLayout(TabCadastro);
     auto* navegacao = new NavegacaoTeclado(this);
-    auto numero = [&](const char* nome, const QString& campo, int digitos) {
-        auto* edit = new QLineEdit(TabCadastro);
-        edit->setObjectName(QLatin1String(nome));
-        SomenteDigitos(edit, digitos);
+    auto numero = [&](const char* nome, const QString& campo, int digitos, const QString& rotulo) {
+        QLineEdit* edit = NovoCampo(TabCadastro, nome, CampoDigitos(rotulo, digitos));
         edit->setMaximumWidth(80);
         m_campos.Vincular(edit, campo);
         navegacao->Instalar(edit);
         return edit;
     };
-    EdtEmpresa = numero("EdtEmpresa", QStringLiteral("EMPRESA"), 9);
+    EdtEmpresa = numero("EdtEmpresa", QStringLiteral("EMPRESA"), 9, QStringLiteral("Empresa"));
     EdtEmpresa->setReadOnly(true);
     EdtEmpresa->setFocusPolicy(Qt::NoFocus);
     LABELEMPRESA = new QLabel(TabCadastro);
     LABELEMPRESA->setObjectName(QStringLiteral("LABELEMPRESA"));
-    EdtAno = numero("EdtAno", QStringLiteral("ANO"), 4);
-    EdtMes = numero("EdtMes", QStringLiteral("MES"), 2);
+    EdtAno = numero("EdtAno", QStringLiteral("ANO"), 4, QStringLiteral("Ano"));
+    EdtMes = numero("EdtMes", QStringLiteral("MES"), 2, QStringLiteral("Mês"));
     EdtMes->installEventFilter(this);
     EdtDtEnvio = new TCampoData(QStringLiteral("Data de Envio"), TabCadastro);
     EdtDtEnvio->setObjectName(QStringLiteral("EdtDtEnvio"));
@@ -120,7 +136,10 @@ TFrmCadTceEnvio::TFrmCadTceEnvio(QWidget* parent)
     cadastro->setColumnStretch(2, 1);
     cadastro->setRowStretch(4, 1);
     PageControl->addTab(TabCadastro, QStringLiteral(" Cadastro "));
+}
 
+QHBoxLayout* TFrmCadTceEnvio::MontarBotoes()
+{
     auto* barra = new QHBoxLayout;
     barra->setContentsMargins(6, 6, 6, 6);
     BtnInserir = Botao(barra, this, "BtnInserir", QStringLiteral("&Inserir"));
@@ -131,7 +150,11 @@ TFrmCadTceEnvio::TFrmCadTceEnvio(QWidget* parent)
     BtnOk = Botao(barra, this, "BtnOk", QStringLiteral("&Ok"));
     BtnCancelar = Botao(barra, this, "BtnCancelar", QStringLiteral("&Cancelar"));
     BtnVoltar = Botao(barra, this, "BtnVoltar", QStringLiteral("&Voltar"));
+    return barra;
+}
 
+void TFrmCadTceEnvio::LigarSinais()
+{
     auto ligar = [this](QPushButton* botao, void (TFrmCadTceEnvio::*acao)()) {
         connect(botao, &QPushButton::clicked, this, [this, acao] {
             ExecutarProtegido([this, acao] {
@@ -159,10 +182,6 @@ TFrmCadTceEnvio::TFrmCadTceEnvio(QWidget* parent)
             return true;
         });
     });
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(PageControl, 1);
-    layout->addLayout(barra);
 }
 
 bool TFrmCadTceEnvio::eventFilter(QObject* objeto, QEvent* evento)
@@ -266,6 +285,7 @@ void TFrmCadTceEnvio::BtnInserirClick()
     CdsTceEnvio.FieldByName(QStringLiteral("VERSAO")).SetValue(GetBuildInfo());
     m_campos.Mostrar(CdsTceEnvio);
     LABELEMPRESA->setText(NomeEntidade(*entidade).value_or(QString()));
+    m_lidos = m_campos.Textos();
     EdtMes->setFocus();
 }
 
@@ -297,6 +317,7 @@ void TFrmCadTceEnvio::DBGrid1DblClick()
     // A row keeps its year and month: they are its key.
     EdtAno->setEnabled(false);
     EdtMes->setEnabled(false);
+    m_lidos = m_campos.Textos();
     EdtDtEnvio->setFocus();
 }
 
@@ -318,7 +339,32 @@ void TFrmCadTceEnvio::BtnAlterarClick()
     m_campos.Mostrar(CdsTceEnvio);
     EdtAno->setEnabled(false);
     EdtMes->setEnabled(false);
+    m_lidos = m_campos.Textos();
     EdtDtEnvio->setFocus();
+}
+
+bool TFrmCadTceEnvio::PodeSair()
+{
+    // "Voltar", Esc and the title bar's close ask about a row being typed; nothing typed drops
+    // the edit unasked, as "Cancelar" does.
+    if (!Editando())
+        return true;
+    if (m_campos.Textos() == m_lidos) {
+        BtnCancelarClick();
+        return true;
+    }
+    enum { Sim, Nao, Cancelar };
+    switch (dialogs().Choose(QStringLiteral("Atenção"), kPerguntaPendentes, MessageIcon::Question,
+        kRespostasPendentes, Cancelar)) {
+    case Sim:
+        BtnOkClick();
+        return !Editando();
+    case Nao:
+        BtnCancelarClick();
+        return true;
+    default:
+        return false;
+    }
 }
 
 void TFrmCadTceEnvio::BtnOkClick()

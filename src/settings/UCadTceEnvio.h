@@ -8,6 +8,7 @@
 #include <QDialog>
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 #include <QPushButton>
@@ -58,17 +59,24 @@ public:
     void BtnCancelarClick();
     void BtnImprimirClick();
     bool Editando() const { return BtnOk->isEnabled(); }
+    bool PodeSair() override;
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // The window is built page by page, then its bar and signals.
+    void MontarVisualizar();
+    void MontarCadastro();
+    QHBoxLayout* MontarBotoes();
+    void LigarSinais();
     void Modo(bool edicao);
     bool CarregarLinha(const QVariant& uf, const QVariant& empresa, const QVariant& ano, const QVariant& mes);
     void AbrirLista();
     void MostrarCadastro(bool mostrar);
 
     CamposVinculados m_campos;
+    QStringList m_lidos; // the fields as the edit began
 };
 
 } // namespace sicom

@@ -4,6 +4,7 @@
 #include "core/base/SqlRegistrado.h"
 #include "core/data/BaseDados.h"
 #include "core/data/FuncoesBanco.h"
+#include "core/ui/DeclaracaoCampo.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/GradeCampos.h"
 #include "core/ui/uAppException.h"
@@ -159,17 +160,15 @@ TFrmCadTipoExtra::TFrmCadTipoExtra(QWidget* parent, bool vincular)
     EdtDesdobra = NovoNumero("EdtDesdobra", QStringLiteral("CODDESDSUBTIPO"), 3);
     EdtSubTipo->setMinimumWidth(70);
     EdtDesdobra->setMinimumWidth(70);
-    auto descricao = [this](const char* nome, const QString& campo) {
-        auto* edit = new QLineEdit(PnCampos);
-        edit->setObjectName(QLatin1String(nome));
+    auto descricao = [this](const char* nome, const QString& campo, CaixaCampo caixa) {
+        QLineEdit* edit = NovoCampo(PnCampos, nome, CampoTexto(campo, 0, caixa));
         edit->setMinimumWidth(300);
         m_campos.Vincular(edit, campo);
         m_navegacao->Instalar(edit);
         return edit;
     };
-    EdtDescrSubTipo = descricao("EdtDescrSubTipo", QStringLiteral("DESCR_SUBTIPO"));
-    MaiusculasAoDigitar(EdtDescrSubTipo);
-    EdtDescrDesdobra = descricao("EdtDescrDesdobra", QStringLiteral("DESCR_DESDOBRA"));
+    EdtDescrSubTipo = descricao("EdtDescrSubTipo", QStringLiteral("DESCR_SUBTIPO"), CaixaCampo::Maiusculas);
+    EdtDescrDesdobra = descricao("EdtDescrDesdobra", QStringLiteral("DESCR_DESDOBRA"), CaixaCampo::Livre);
 
     LabAjuda = new QLabel(QString::fromUtf8(kAjuda), PnCampos);
     LabAjuda->setObjectName(QStringLiteral("LabAjuda"));

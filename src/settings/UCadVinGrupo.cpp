@@ -2,6 +2,7 @@
 
 #include "core/base/Dialogs.h"
 #include "core/base/SqlRegistrado.h"
+#include "core/ui/DeclaracaoCampo.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/GradeCampos.h"
 #include "settings/ConsultasJanela.h"
@@ -45,8 +46,7 @@ TfrmcadVingrupo::TfrmcadVingrupo(QWidget* parent)
 
     EdtGrupo = NovoNumero("EdtGrupo", QStringLiteral("VINGRUPO"), 3);
     PreencherComZerosAoSair(EdtGrupo);
-    EdtNome = new QLineEdit(PnCampos);
-    EdtNome->setObjectName(QStringLiteral("EdtNome"));
+    EdtNome = NovoCampo(PnCampos, "EdtNome", CampoTexto(QStringLiteral("Nome"), 0));
     m_campos.Vincular(EdtNome, QStringLiteral("VINGRUPONOME"));
     m_navegacao->Instalar(EdtNome);
 

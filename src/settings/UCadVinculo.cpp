@@ -2,6 +2,7 @@
 
 #include "core/base/Dialogs.h"
 #include "core/base/SqlRegistrado.h"
+#include "core/ui/DeclaracaoCampo.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/GradeCampos.h"
 #include "core/ui/LocalizaVinculo.h"
@@ -65,7 +66,7 @@ TFrmCadVinculo::TFrmCadVinculo(QWidget* parent)
     QHBoxLayout* linhaGrupo = nullptr;
     CampoPesquisa& grupo = NovaPesquisa("EdtGrupo", QStringLiteral("VINGRUPO"), "LblGrupoNome", linhaGrupo);
     EdtGrupo = grupo.edit;
-    SomenteDigitos(EdtGrupo, 3);
+    DeclararCampo(EdtGrupo, CampoDigitos(QStringLiteral("VINGRUPO"), 3));
     BtnGrupo = grupo.botao;
     BtnGrupo->setToolTip(QStringLiteral("Cadastro de Grupos de Vínculos"));
     LblGrupoNome = grupo.rotulo;
@@ -80,8 +81,7 @@ TFrmCadVinculo::TFrmCadVinculo(QWidget* parent)
     };
     EdtCodigo = NovoNumero("EdtCodigo", QStringLiteral("VINCODIGO"), 3);
     PreencherComZerosAoSair(EdtCodigo);
-    EdtNome = new QLineEdit(PnCampos);
-    EdtNome->setObjectName(QStringLiteral("EdtNome"));
+    EdtNome = NovoCampo(PnCampos, "EdtNome", CampoTexto(QStringLiteral("Nome"), 0));
     m_campos.Vincular(EdtNome, QStringLiteral("VINCODIGONOME"));
     m_navegacao->Instalar(EdtNome);
     RgTipo = new TGrupoOpcoes(QStringLiteral("Tipo Vinculação"),
@@ -113,8 +113,7 @@ TFrmCadVinculo::TFrmCadVinculo(QWidget* parent)
     auto* localizar = new QGroupBox(QStringLiteral("Localizar"), PnCampos);
     localizar->setObjectName(QStringLiteral("PnLocalizar"));
     auto* linhaLocalizar = new QVBoxLayout(localizar);
-    EdtLocalizar = new QLineEdit(localizar);
-    EdtLocalizar->setObjectName(QStringLiteral("EdtLocalizar"));
+    EdtLocalizar = NovoCampo(localizar, "EdtLocalizar", CampoTexto(QStringLiteral("Localizar"), 0));
     CbLocalizar = new QComboBox(localizar);
     CbLocalizar->setObjectName(QStringLiteral("CbLocalizar"));
     CbLocalizar->addItems({ QStringLiteral("Grupo e Código"), QStringLiteral("Código") });

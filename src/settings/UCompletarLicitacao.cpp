@@ -4,6 +4,7 @@
 #include "core/base/Funcoes.h"
 #include "core/base/SqlRegistrado.h"
 #include "core/data/DataSetModel.h"
+#include "core/ui/DeclaracaoCampo.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/PainelTitulo.h"
 #include "core/ui/PesqLicita.h"
@@ -54,6 +55,29 @@ TFrmCompletarLicitacao::TFrmCompletarLicitacao(QWidget* parent)
     auto* titulo = TPainelTitulo::Novo(
         this, QStringLiteral("Configuração de Licitação Relacionada no Empenho - ( Inexigibilidade )"));
 
+    QHBoxLayout* filtros = MontarFiltros();
+    MontarGrade();
+    MontarDados();
+    QFrame* barraFrame = MontarBotoes();
+    LigarSinais();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(titulo);
+    layout->addLayout(filtros);
+    auto* margem = new QVBoxLayout;
+    margem->setContentsMargins(8, 0, 8, 4);
+    margem->addWidget(DBGrid1);
+    layout->addLayout(margem, 1);
+    layout->addWidget(PnDados);
+    layout->addWidget(barraFrame);
+    HabilitarDados(false);
+}
+
+// The entity and the period whose commitments are listed.
+QHBoxLayout* TFrmCompletarLicitacao::MontarFiltros()
+{
     auto* filtros = new QHBoxLayout;
     filtros->setContentsMargins(8, 8, 8, 4);
     ComboEntidade = new QComboBox(this);
@@ -71,7 +95,11 @@ TFrmCompletarLicitacao::TFrmCompletarLicitacao(QWidget* parent)
     filtros->addWidget(new QLabel(QStringLiteral("Período"), this));
     filtros->addWidget(ComboPeriodo);
     filtros->addStretch(1);
+    return filtros;
+}
 
+void TFrmCompletarLicitacao::MontarGrade()
+{
     DBGrid1 = new TGORVDBGridConsulta(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DataSetModel* modelo = DBGrid1->SetDataSet(&Cds);
@@ -91,14 +119,17 @@ TFrmCompletarLicitacao::TFrmCompletarLicitacao(QWidget* parent)
         if (Cds.State() == DataSetState::Browse)
             MostrarLinha();
     });
+}
 
+// The chosen commitment's data and the procurement search.
+void TFrmCompletarLicitacao::MontarDados()
+{
     PnDados = new QWidget(this);
     PnDados->setObjectName(QStringLiteral("PnDados"));
     auto* dados = new QGridLayout(PnDados);
     dados->setContentsMargins(8, 4, 8, 4);
     auto somenteLeitura = [this](const char* nome) {
-        auto* edit = new QLineEdit(PnDados);
-        edit->setObjectName(QLatin1String(nome));
+        QLineEdit* edit = NovoCampo(PnDados, nome, CampoTexto(QString(), 0));
         edit->setReadOnly(true);
         edit->setMaximumWidth(140);
         return edit;
@@ -122,34 +153,26 @@ TFrmCompletarLicitacao::TFrmCompletarLicitacao(QWidget* parent)
     }
     dados->addWidget(BtnConsultaLic, 1, coluna++);
     dados->setColumnStretch(coluna, 1);
+}
 
+QFrame* TFrmCompletarLicitacao::MontarBotoes()
+{
     QFrame* barraFrame = NovaBarraBotoes(this);
     QHBoxLayout* barra = LayoutBarra(barraFrame);
     BtnAlterar = NovoBotao(barra, barraFrame, "BtnAlterar", QStringLiteral("Alterar"), 8);
     barra->addStretch(1);
     BtnOk = NovoBotao(barra, barraFrame, "BtnOk", QStringLiteral("Confirmar"), 0);
     BtnFechar = NovoBotao(barra, barraFrame, "BtnFechar", QStringLiteral("Fechar"), 2);
+    return barraFrame;
+}
 
-    connect(ComboEntidade, &QComboBox::currentIndexChanged, this, Protegido([this] { CarregarLista(); }));
-    connect(ComboPeriodo, &QComboBox::currentIndexChanged, this, Protegido([this] { CarregarLista(); }));
+void TFrmCompletarLicitacao::LigarSinais()
+{
     connect(BtnAlterar, &QPushButton::clicked, this, Protegido([this] { BtnAlterarClick(); }));
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, Protegido([this] { BtnAlterarClick(); }));
     connect(BtnConsultaLic, &QPushButton::clicked, this, Protegido([this] { BtnConsultaLicClick(); }));
     connect(BtnOk, &QPushButton::clicked, this, Protegido([this] { BtnOkClick(); }));
     connect(BtnFechar, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(titulo);
-    layout->addLayout(filtros);
-    auto* margem = new QVBoxLayout;
-    margem->setContentsMargins(8, 0, 8, 4);
-    margem->addWidget(DBGrid1);
-    layout->addLayout(margem, 1);
-    layout->addWidget(PnDados);
-    layout->addWidget(barraFrame);
-    HabilitarDados(false);
 }
 
 TFrmCompletarLicitacao::~TFrmCompletarLicitacao()
@@ -166,6 +189,11 @@ void TFrmCompletarLicitacao::FormShow()
     PreencherEntidades(ComboEntidade);
     ComboEntidade->setEnabled(true);
     ComboPeriodo->setEnabled(true);
+    // A procurement picked and not saved is asked about before another entity or period is read,
+    // as closing asks.
+    RecarregarAoEscolher(ComboEntidade, [this] { CarregarLista(); });
+    RecarregarAoEscolher(ComboPeriodo, [this] { CarregarLista(); });
+    GuardarPendentes({ &Cds }, [this] { return BtnOkClick(); });
 }
 
 void TFrmCompletarLicitacao::HabilitarDados(bool sim)
@@ -255,7 +283,7 @@ void TFrmCompletarLicitacao::BtnConsultaLicClick()
     EdtProcLic->setText(proclic);
 }
 
-void TFrmCompletarLicitacao::BtnOkClick()
+bool TFrmCompletarLicitacao::BtnOkClick()
 {
     if (Cds.State() != DataSetState::Browse)
         Cds.Post();
@@ -263,7 +291,7 @@ void TFrmCompletarLicitacao::BtnOkClick()
     if (!motivos.isEmpty()) {
         Cds.Edit();
         dialogs().Error(QStringLiteral("Erro ao Gravar o Registro!\n\n") + motivos.join(u'\n'));
-        return;
+        return false;
     }
     const int linha = Cds.RecNo();
     Cds.Refresh();
@@ -271,6 +299,7 @@ void TFrmCompletarLicitacao::BtnOkClick()
         Cds.SetRecNo(linha);
     HabilitarDados(false);
     MostrarLinha();
+    return true;
 }
 
 } // namespace sicom

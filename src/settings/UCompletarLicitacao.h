@@ -6,6 +6,8 @@
 #include <QDialog>
 
 class QComboBox;
+class QFrame;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -44,9 +46,15 @@ public:
     void CarregarLista();
     void BtnAlterarClick();
     void BtnConsultaLicClick();
-    void BtnOkClick();
+    bool BtnOkClick(); // true when saved
 
 private:
+    // The window is built panel by panel, then its signals.
+    QHBoxLayout* MontarFiltros();
+    void MontarGrade();
+    void MontarDados();
+    QFrame* MontarBotoes();
+    void LigarSinais();
     void HabilitarDados(bool sim);
     void MostrarLinha();
 

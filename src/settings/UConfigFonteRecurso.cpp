@@ -1,4 +1,5 @@
 #include "settings/UConfigFonteRecurso.h"
+#include "settings/GravacaoPendentes.h"
 
 #include "core/base/Caminhos.h"
 #include "core/base/Dialogs.h"
@@ -8,6 +9,7 @@
 #include "core/data/DataSetModel.h"
 #include "core/ui/Aguarde.h"
 #include "core/ui/CriarTabelaPadrao.h"
+#include "core/ui/DeclaracaoCampo.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/uAppException.h"
 #include "settings/ConsultasJanela.h"
@@ -170,8 +172,8 @@ TFrmConfigFonteRecurso::TFrmConfigFonteRecurso(QWidget* parent)
     LblTitulo->setObjectName(QStringLiteral("LblTitulo"));
     LblTitulo->setStyleSheet(QStringLiteral(
         "QLabel { background-color: rgb(51, 98, 115); color: white; font-weight: bold; padding: 6px; }"));
-    CampoPesq = new QLineEdit(this);
-    CampoPesq->setObjectName(QStringLiteral("CampoPesq"));
+    CampoPesq
+        = NovoCampo(this, "CampoPesq", CampoTexto(QStringLiteral("Pesquisa"), 0, CaixaCampo::Maiusculas));
     CampoPesq->setPlaceholderText(QStringLiteral("< Digite aqui para Pesquisar por Categoria >"));
     CampoPesq->setToolTip(CampoPesq->placeholderText());
     auto* legendaCor = new QFrame(this);
@@ -240,12 +242,7 @@ TFrmConfigFonteRecurso::TFrmConfigFonteRecurso(QWidget* parent)
     connect(BtnDescricaoFR, &QPushButton::clicked, this, Protegido([this] { BtnDescricaoFRClick(); }));
     connect(BtnFechar, &QPushButton::clicked, this,
         [this] { window() == this ? close() : parentWidget()->close(); });
-    connect(CampoPesq, &QLineEdit::textChanged, this, Protegido([this] {
-        const int cursor = CampoPesq->cursorPosition();
-        CampoPesq->setText(CampoPesq->text().toUpper());
-        CampoPesq->setCursorPosition(cursor);
-        CampoPesqChange();
-    }));
+    connect(CampoPesq, &QLineEdit::textChanged, this, Protegido([this] { CampoPesqChange(); }));
 
     auto* pesquisa = new QHBoxLayout;
     pesquisa->setContentsMargins(8, 6, 8, 0);
@@ -269,8 +266,33 @@ TFrmConfigFonteRecurso::TFrmConfigFonteRecurso(QWidget* parent)
     MostrarLista();
 }
 
+bool TFrmConfigFonteRecurso::PodeDeixarEscolhas()
+{
+    if (!m_escolhasPendentes)
+        return true;
+    enum { Sim, Nao, Cancelar };
+    switch (dialogs().Choose(QStringLiteral("Atenção"), kPerguntaPendentes, MessageIcon::Question,
+        kRespostasPendentes, Cancelar)) {
+    case Sim:
+        ExecutarProtegido([this] {
+            BtnConfirmaClick();
+            return true;
+        });
+        return !m_escolhasPendentes;
+    case Nao:
+        m_escolhasPendentes = false;
+        return true;
+    default:
+        return false;
+    }
+}
+
 void TFrmConfigFonteRecurso::closeEvent(QCloseEvent* event)
 {
+    if (!PodeDeixarEscolhas()) {
+        event->ignore();
+        return;
+    }
     // A file that cannot be written is told; the window closes all the same, as the list is
     // rebuilt by the next analysis.
     if (CdsFonteRecurso.Active() && !CdsFonteRecurso.IsEmpty())
@@ -468,6 +490,9 @@ void TFrmConfigFonteRecurso::Analisar()
 
 void TFrmConfigFonteRecurso::BtnAnalisarClick()
 {
+    // The analysis builds the list anew over the picks not yet written.
+    if (!PodeDeixarEscolhas())
+        return;
     Analisar();
     dialogs().Information(QStringLiteral("Análise efetuada!"));
 }
@@ -492,6 +517,7 @@ bool TFrmConfigFonteRecurso::EscolherPara(int tecla)
         d.FieldByName(grupo ? QStringLiteral("FonteGrupo") : QStringLiteral("FonteEspecificacao"))
             .SetValue(pesquisa.Codigo());
         d.Post();
+        m_escolhasPendentes = true;
         return true;
     }
     if (texto("FonteDetalhamento") != u"XXX")
@@ -504,6 +530,7 @@ bool TFrmConfigFonteRecurso::EscolherPara(int tecla)
     d.FieldByName(QStringLiteral("FonteDetalhamento")).SetValue(pesquisa.VinGrupo());
     d.FieldByName(QStringLiteral("FonteSubDetalhamento")).SetValue(pesquisa.VinCodigo());
     d.Post();
+    m_escolhasPendentes = true;
     return true;
 }
 
@@ -588,6 +615,7 @@ void TFrmConfigFonteRecurso::BtnConfirmaClick()
                 campos, valores))
             return;
     }
+    m_escolhasPendentes = false;
     dialogs().Information(QStringLiteral("Atualização Efetuada!"));
     Analisar();
 }

@@ -51,6 +51,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool m_escolhasPendentes = false; // a pick not yet written by "Confirmar"
+    // Picks not yet written: "Gravar as alterações?" (Sim writes them); whether they may go.
+    bool PodeDeixarEscolhas();
     void CriarLista();
     void MostrarLista();
     void Gravar();

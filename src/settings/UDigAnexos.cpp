@@ -7,6 +7,7 @@
 #include "core/data/DataSetModel.h"
 #include "core/ui/CampoData.h"
 #include "core/ui/CampoValor.h"
+#include "core/ui/DeclaracaoCampo.h"
 #include "core/ui/FuncoesJanelas.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/GradeCampos.h"
@@ -369,8 +370,7 @@ void TFrmDigAnexo::MontarCampos()
         QHBoxLayout* linhaEntidade = nullptr;
         switch (c.tipo) {
         case TipoCampoAnexo::Mes: {
-            EdtMes = new QLineEdit(pai);
-            SomenteDigitos(EdtMes, 2);
+            EdtMes = NovoCampo(pai, "EdtMes", CampoDigitos(c.rotulo, 2));
             EdtMes->setMaximumWidth(50);
             m_campos.Vincular(EdtMes, c.campo);
             m_navegacao->Instalar(EdtMes);
@@ -399,7 +399,12 @@ void TFrmDigAnexo::MontarCampos()
         }
         case TipoCampoAnexo::Texto:
         case TipoCampoAnexo::Cpf: {
-            auto* edit = new QLineEdit(pai);
+            DeclaracaoCampo declaracao = CampoTexto(c.rotulo, 0);
+            if (c.tipo == TipoCampoAnexo::Cpf) {
+                declaracao = CampoCnpjCpf(c.rotulo);
+                declaracao.largura = 11;
+            }
+            QLineEdit* edit = NovoCampo(pai, qPrintable(nome), declaracao);
             m_campos.Vincular(edit, c.campo);
             m_navegacao->Instalar(edit);
             if (c.tipo == TipoCampoAnexo::Cpf) {

@@ -7,6 +7,7 @@
 #include "core/base/SqlRegistrado.h"
 #include "core/data/BaseDados.h"
 #include "core/data/DataSetModel.h"
+#include "core/ui/DeclaracaoCampo.h"
 #include "core/ui/FuncoesJanelas.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/NavegacaoCampos.h"
@@ -16,6 +17,7 @@
 #include "settings/MontagemJanela.h"
 #include "settings/TipoOrgao.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -115,21 +117,25 @@ void TFrmEntidade::MontarDados()
     auto* formulario = new QFormLayout(pagina);
     formulario->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     formulario->setRowWrapPolicy(QFormLayout::WrapLongRows);
-    auto edit = [&](const char* nome, const QString& rotulo, const QString& campo) {
-        auto* e = new QLineEdit(pagina);
-        e->setObjectName(QLatin1String(nome));
+    // A text bounded by its column, unless declared otherwise.
+    auto edit = [&](const char* nome, const QString& rotulo, const QString& campo,
+                    const DeclaracaoCampo& declaracao = {}) {
+        QLineEdit* e = NovoCampo(pagina, nome, declaracao);
         formulario->addRow(rotulo, e);
         m_campos.Vincular(e, campo);
         return e;
     };
-    EdtEMPRESA = edit("EdtEMPRESA", QStringLiteral("Entidade:"), QStringLiteral("EMPRESA"));
+    EdtEMPRESA = edit("EdtEMPRESA", QStringLiteral("Entidade:"), QStringLiteral("EMPRESA"),
+        CampoDigitos(QStringLiteral("Entidade"), 9));
     EdtNOME = edit("EdtNOME", QStringLiteral("Nome:"), QStringLiteral("NOME"));
     EdtEMPRESA->setReadOnly(true);
     EdtNOME->setReadOnly(true);
-    EdtCGC = edit("EdtCGC", QStringLiteral("CNPJ:"), QStringLiteral("CGC"));
+    EdtCGC = edit(
+        "EdtCGC", QStringLiteral("CNPJ:"), QStringLiteral("CGC"), CampoCnpjCpf(QStringLiteral("CNPJ")));
     EdtENDERECO = edit("EdtENDERECO", QStringLiteral("Endereço:"), QStringLiteral("ENDERECO"));
     EdtBAIRRO = edit("EdtBAIRRO", QStringLiteral("Bairro:"), QStringLiteral("BAIRRO"));
-    EdtCEP = edit("EdtCEP", QStringLiteral("CEP:"), QStringLiteral("CEP"));
+    EdtCEP = edit(
+        "EdtCEP", QStringLiteral("CEP:"), QStringLiteral("CEP"), CampoCodigo(QStringLiteral("CEP"), 8));
     EdtFONE = edit("EdtFONE", QStringLiteral("Fone:"), QStringLiteral("FONE"));
     EdtFAX = edit("EdtFAX", QStringLiteral("Fax:"), QStringLiteral("FAX"));
 
@@ -141,15 +147,15 @@ void TFrmEntidade::MontarDados()
     LblTipoOrgao->setObjectName(QStringLiteral("LblTipoOrgao"));
     formulario->addRow(QStringLiteral("Tipo do Orgão:"), LblTipoOrgao);
     EdtTIPO_TCE = edit("EdtTIPO_TCE", QStringLiteral("Tipo Orgão TCE:"), QStringLiteral("TIPO_TCE"));
-    EdtCOD_UNID = edit("EdtCOD_UNID", QStringLiteral("Unid. Orçam.:"), QStringLiteral("COD_UNID"));
     // The court's files carry the unit and the consolidation number in two digits.
-    SomenteDigitos(EdtCOD_UNID, 2);
-    EdtCOD_TCE = edit("EdtCOD_TCE", QStringLiteral("Num. Consolid.:"), QStringLiteral("COD_TCE"));
+    EdtCOD_UNID = edit("EdtCOD_UNID", QStringLiteral("Unid. Orçam.:"), QStringLiteral("COD_UNID"),
+        CampoDigitos(QStringLiteral("Unid. Orçam."), 2));
+    EdtCOD_TCE = edit("EdtCOD_TCE", QStringLiteral("Num. Consolid.:"), QStringLiteral("COD_TCE"),
+        CampoDigitos(QStringLiteral("Num. Consolid."), 2));
     EdtCOD_TCE->setToolTip(QStringLiteral(
         "Informar com 00, EXCETO SE o tipo de órgão = 01(Poder Executivo) E tipo de unidade = 04 (Fundos "
         "Especiais). Neste caso, deverá ser informado o número de consolidação dos balancetes, a partir do "
         "número 51."));
-    SomenteDigitos(EdtCOD_TCE, 2);
     for (QLineEdit* e : { EdtTIPO_TCE, EdtCOD_UNID, EdtCOD_TCE })
         e->setMaximumWidth(120);
     CbTIPO_TCE2 = new QComboBox(pagina);
@@ -318,6 +324,17 @@ void TFrmEntidade::BtnAlterarClick()
     EdtCGC->setFocus();
     Pesquisar_Orgao();
     TextoEnt = CbEnt->currentText();
+    m_modo.GuardarLidos(m_campos.Textos() << TextoEnt);
+}
+
+void TFrmEntidade::closeEvent(QCloseEvent* event)
+{
+    // The title bar's and the program's close ask about a row being typed, as its buttons do.
+    if (!m_modo.PodeSair(m_campos.Textos() << CbEnt->currentText(), [this] { BtnOkClick(); })) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void TFrmEntidade::CbEntChange()

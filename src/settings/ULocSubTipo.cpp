@@ -2,6 +2,7 @@
 
 #include "core/base/SqlRegistrado.h"
 #include "core/data/BaseDados.h"
+#include "core/ui/DeclaracaoCampo.h"
 #include "core/ui/GORVDBGridConsulta.h"
 
 #include <QHBoxLayout>
@@ -32,8 +33,7 @@ TFrmLocSubTipo::TFrmLocSubTipo(QWidget* parent)
     setObjectName(QStringLiteral("FrmLocSubTipo"));
     resize(720, 460);
     BtnCancelar->setText(QStringLiteral("Fechar"));
-    EdtLocalizar = new QLineEdit(this);
-    EdtLocalizar->setObjectName(QStringLiteral("EdtLocalizar"));
+    EdtLocalizar = NovoCampo(this, "EdtLocalizar", CampoTexto(QStringLiteral("Localizar"), 0));
     auto* linha = new QHBoxLayout();
     linha->setContentsMargins(8, 6, 8, 6);
     linha->addWidget(new QLabel(QStringLiteral("Localizar"), this));

@@ -7,6 +7,7 @@
 #include "core/data/AlteradoEmOutraEstacao.h"
 #include "core/data/BaseDados.h"
 #include "core/data/DataSetModel.h"
+#include "core/ui/DeclaracaoCampo.h"
 #include "core/ui/FuncoesJanelas.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/GradeCampos.h"
@@ -70,18 +71,17 @@ TFrmMunicipio::TFrmMunicipio(QWidget* parent)
     auto* grupoOrgao = new QGroupBox(QStringLiteral("Orgão"), this);
     grupoOrgao->setObjectName(QStringLiteral("GrupoOrgao"));
     auto* campos = new QGridLayout(grupoOrgao);
-    EdtCodMunicipio = new QLineEdit(grupoOrgao);
-    EdtCodMunicipio->setObjectName(QStringLiteral("EdtCodMunicipio"));
+    EdtCodMunicipio
+        = NovoCampo(grupoOrgao, "EdtCodMunicipio", CampoDigitos(QStringLiteral("Cód. Munic."), 9));
     EdtCodMunicipio->setMaximumWidth(90);
-    EdtMunicipio = new QLineEdit(grupoOrgao);
-    EdtMunicipio->setObjectName(QStringLiteral("EdtMunicipio"));
-    EdtCodOrgao = new QLineEdit(grupoOrgao);
-    EdtCodOrgao->setObjectName(QStringLiteral("EdtCodOrgao"));
+    EdtMunicipio = NovoCampo(grupoOrgao, "EdtMunicipio", CampoTexto(QStringLiteral("Municipio"), 100));
+    // Letters, signs or a tenth digit are refused naming the field, never dropped while typing.
+    EdtCodOrgao = NovoCampo(grupoOrgao, "EdtCodOrgao", CampoDigitos(QStringLiteral("Código do Orgão"), 9));
     EdtCodOrgao->setMaximumWidth(90);
-    EdtCodOrgao->setValidator(new QIntValidator(0, 999999999, EdtCodOrgao));
-    EdtOrgao = new QLineEdit(grupoOrgao);
-    EdtOrgao->setObjectName(QStringLiteral("EdtOrgao"));
-    MaiusculasAoDigitar(EdtOrgao);
+    // As wide as the court's list writes it.
+    EdtOrgao = NovoCampo(grupoOrgao, "EdtOrgao",
+        CampoTexto(
+            QStringLiteral("Descrição do Orgão"), ArquivoTipoOrgao::kLarguraTexto, CaixaCampo::Maiusculas));
     ComboTipoOrgao = new QComboBox(grupoOrgao);
     ComboTipoOrgao->setObjectName(QStringLiteral("ComboTipoOrgao"));
     ComboTipoOrgao->addItems(ItensComboTipoOrgao());

@@ -7,6 +7,7 @@
 #include "core/base/Funcoes.h"
 #include "core/base/SqlRegistrado.h"
 #include "core/data/DataSetModel.h"
+#include "core/ui/DeclaracaoCampo.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/uAppException.h"
 #include "settings/MontagemJanela.h"
@@ -141,7 +142,18 @@ TFrmPcasp::TFrmPcasp(QWidget* parent)
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
 
-    // ---- "Correlação"
+    MontarCorrelacao();
+    MontarConfigurar();
+    LigarSinais();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addWidget(PageControl1);
+}
+
+// The "Correlação" page: the accounts' grid and its bar.
+void TFrmPcasp::MontarCorrelacao()
+{
     TabCorrelacao = new QWidget(PageControl1);
     TabCorrelacao->setObjectName(QStringLiteral("TabCorrelacao"));
     PageControl1->addTab(TabCorrelacao, QStringLiteral("Correlação"));
@@ -172,8 +184,11 @@ TFrmPcasp::TFrmPcasp(QWidget* parent)
     auto* correlacao = new QVBoxLayout(TabCorrelacao);
     correlacao->addWidget(DBGrid1, 1);
     correlacao->addWidget(barra);
+}
 
-    // ---- "Configurar"
+// The "Configurar" page: the month completed, the system's standard, the working folder.
+void TFrmPcasp::MontarConfigurar()
+{
     auto botao = [](const char* nome, const QString& texto, QWidget* pai) {
         auto* b = new QPushButton(texto, pai);
         b->setObjectName(QLatin1String(nome));
@@ -188,8 +203,7 @@ TFrmPcasp::TFrmPcasp(QWidget* parent)
     auto* linhaMes = new QHBoxLayout();
     auto* rotuloMes = new QLabel(QStringLiteral("Completar Mês Enviado_TCE: "), TabConfigurar);
     rotuloMes->setObjectName(QStringLiteral("LblMes"));
-    EdtMes = new QLineEdit(TabConfigurar);
-    EdtMes->setObjectName(QStringLiteral("EdtMes"));
+    EdtMes = NovoCampo(TabConfigurar, "EdtMes", CampoDigitos(QStringLiteral("Mês"), 2));
     EdtMes->setMaximumWidth(40);
     BtnOk = botao("BtnOk", QStringLiteral("OK"), TabConfigurar);
     linhaMes->addWidget(rotuloMes);
@@ -213,8 +227,7 @@ TFrmPcasp::TFrmPcasp(QWidget* parent)
     GbPasta = new QGroupBox(QStringLiteral("Indique pasta de trabalho"), TabConfigurar);
     GbPasta->setObjectName(QStringLiteral("GbPasta"));
     auto* pasta = new QHBoxLayout(GbPasta);
-    EdtPasta = new QLineEdit(GbPasta);
-    EdtPasta->setObjectName(QStringLiteral("EdtPasta"));
+    EdtPasta = NovoCampo(GbPasta, "EdtPasta", CampoTexto(QStringLiteral("Pasta"), 0));
     BtnPasta = new QToolButton(GbPasta);
     BtnPasta->setObjectName(QStringLiteral("BtnPasta"));
     BtnPasta->setText(QStringLiteral("..."));
@@ -231,7 +244,10 @@ TFrmPcasp::TFrmPcasp(QWidget* parent)
     ProgressBar1->hide();
     configurar->addWidget(ProgressBar1);
     configurar->addStretch(1);
+}
 
+void TFrmPcasp::LigarSinais()
+{
     connect(BtnGravar, &QPushButton::clicked, this, Protegido([this] { BtnGravarClick(); }));
     connect(BtnFechar, &QPushButton::clicked, this, &QDialog::reject);
     GuardarPendentes({ &CdsCon }, [this] { return BtnGravarClick(); });
@@ -240,10 +256,6 @@ TFrmPcasp::TFrmPcasp(QWidget* parent)
     connect(BtnImportar, &QPushButton::clicked, this, Protegido([this] { BtnImportarClick(); }));
     connect(BtnExportar, &QPushButton::clicked, this, Protegido([this] { BtnExportarClick(); }));
     connect(BtnPasta, &QToolButton::clicked, this, Protegido([this] { BtnPastaClick(); }));
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 6, 6, 6);
-    layout->addWidget(PageControl1);
 }
 
 TFrmPcasp::~TFrmPcasp()

@@ -54,6 +54,10 @@ public:
     void BtnPastaClick();
 
 private:
+    // The window is built page by page, then its signals.
+    void MontarCorrelacao();
+    void MontarConfigurar();
+    void LigarSinais();
     void Importar(const QString& arquivo);
     void ImportarNumaTransacao(const QString& arquivo, bool limpar);
 };

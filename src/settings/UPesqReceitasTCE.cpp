@@ -5,6 +5,7 @@
 #include "core/base/Dialogs.h"
 #include "core/base/Funcoes.h"
 #include "core/data/DataSetModel.h"
+#include "core/ui/DeclaracaoCampo.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/uAppException.h"
 #include "generation/Ret.h"
@@ -52,8 +53,7 @@ TFrmPesqReceitasTCE::TFrmPesqReceitasTCE(TFrmConfigReceita* destino)
 
     auto* rotulo = new QLabel(QStringLiteral("Localizar pelo código ou descrição da Rúbrica"), this);
     rotulo->setObjectName(QStringLiteral("LblLocalizar"));
-    EdtLocalizar = new QLineEdit(this);
-    EdtLocalizar->setObjectName(QStringLiteral("EdtLocalizar"));
+    EdtLocalizar = NovoCampo(this, "EdtLocalizar", CampoTexto(QStringLiteral("Localizar"), 0));
     EdtLocalizar->installEventFilter(this);
     connect(
         EdtLocalizar, &QLineEdit::textChanged, this, Protegido([this] { Localizar(EdtLocalizar->text()); }));

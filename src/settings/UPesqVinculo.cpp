@@ -3,6 +3,7 @@
 #include "core/base/Dialogs.h"
 #include "core/base/Funcoes.h"
 #include "core/base/SqlRegistrado.h"
+#include "core/ui/DeclaracaoCampo.h"
 #include "core/ui/LocalizaVinculo.h"
 #include "core/ui/PesquisaComum.h"
 #include "core/ui/uAppException.h"
@@ -45,8 +46,7 @@ TFrmPesqVinculo::TFrmPesqVinculo(QWidget* parent)
     LblTitulo = TPainelTitulo::Novo(
         this, QStringLiteral("   PESQUISA CÓDIGO DE APLICAÇÃO (VÍNCULO)"), TPainelTitulo::Estilo::Pesquisa);
     LblTitulo->setObjectName(QStringLiteral("LblTitulo"));
-    EdtPesquisa = new QLineEdit(this);
-    EdtPesquisa->setObjectName(QStringLiteral("EdtPesquisa"));
+    EdtPesquisa = NovoCampo(this, "EdtPesquisa", CampoTexto(QStringLiteral("Pesquisa"), 0));
     BtnPesquisar = new QPushButton(QStringLiteral("&Pesquisar"), this);
     BtnPesquisar->setObjectName(QStringLiteral("BtnPesquisar"));
     BtnPesquisar->setAutoDefault(false);

@@ -10,6 +10,7 @@
 #include "core/data/BaseAnterior.h"
 #include "core/data/BaseDados.h"
 #include "core/data/DataSetModel.h"
+#include "core/ui/DeclaracaoCampo.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/PainelTitulo.h"
 #include "core/ui/UFormBase.h"
@@ -84,8 +85,7 @@ TFrmVerificarContaCorrente::TFrmVerificarContaCorrente(QWidget* parent)
     BtnPasta = new QToolButton(this);
     BtnPasta->setObjectName(QStringLiteral("BtnPasta"));
     BtnPasta->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    EdtPasta = new QLineEdit(this);
-    EdtPasta->setObjectName(QStringLiteral("EdtPasta"));
+    EdtPasta = NovoCampo(this, "EdtPasta", CampoTexto(QStringLiteral("Pasta"), 0));
     EdtPasta->setReadOnly(true);
     LblArquivo = new QLabel(NomeArquivo(DM->ExercicioAtual), this);
     LblArquivo->setObjectName(QStringLiteral("LblArquivo"));

@@ -12,6 +12,7 @@
 #include "core/base/IniFile.h"
 #include "core/base/Zip.h"
 #include "core/ui/BarraGrupos.h"
+#include "core/ui/DeclaracaoCampo.h"
 #include "core/ui/FrmPrincipalKelt.h"
 #include "db/tools/DemoAlteracoes.h"
 #include "db/tools/DemoDatabase.h"
@@ -20,6 +21,7 @@
 #include "reports/ReportPreview.h"
 #include "reports/UAnexos.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -29,12 +31,16 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 
@@ -432,3 +438,203 @@ TEST_F(ProgramaLigado, GeracaoDeUmMes)
 }
 
 } // namespace
+
+namespace {
+
+// Every widget of a window a user can type into: a line edit (a combo's own line counts as its
+// combo, a grid cell's editor as its grid's), an editable combo, a text box, a spin box.
+QList<QWidget*> Editaveis(QWidget& janela)
+{
+    QList<QWidget*> campos;
+    for (QWidget* w : janela.findChildren<QWidget*>()) {
+        if (qobject_cast<QComboBox*>(w->parentWidget()))
+            continue;
+        bool dentroDeGrade = false;
+        for (QWidget* acima = w->parentWidget(); acima; acima = acima->parentWidget())
+            if (qobject_cast<QAbstractItemView*>(acima))
+                dentroDeGrade = true;
+        if (dentroDeGrade)
+            continue;
+        if (auto* linha = qobject_cast<QLineEdit*>(w); linha && !linha->isReadOnly())
+            campos << w;
+        else if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->isEditable())
+            campos << w;
+        else if (auto* memo = qobject_cast<QPlainTextEdit*>(w); memo && !memo->isReadOnly())
+            campos << w;
+        else if (auto* rico = qobject_cast<QTextEdit*>(w); rico && !rico->isReadOnly())
+            campos << w;
+        else if (qobject_cast<QAbstractSpinBox*>(w))
+            campos << w;
+    }
+    return campos;
+}
+
+QString Nome(const QWidget& janela, const QWidget& campo)
+{
+    return Classe(janela) + u'.' + (campo.objectName().isEmpty() ? Classe(campo) : campo.objectName());
+}
+
+// (a) every editable widget made through its declaration; (b) the hostile texts a hurried typist
+// gives each field: stored as typed (in the field's case) or refused naming its caption, never
+// taken with a TAB, a character the code page lacks, more than its width or letters in a number.
+void ConferirCampos(QWidget& janela, QStringList& falhas)
+{
+    for (QWidget* campo : Editaveis(janela)) {
+        if (!CampoDeclarado(campo)) {
+            falhas << Nome(janela, *campo) + QStringLiteral(": campo sem declaração");
+            continue;
+        }
+        auto* linha = qobject_cast<QLineEdit*>(campo);
+        if (!linha)
+            if (auto* combo = qobject_cast<QComboBox*>(campo))
+                linha = combo->lineEdit();
+        if (!linha)
+            continue;
+        const DeclaracaoCampo declaracao = DeclaracaoDe(campo);
+        const int largura = declaracao.largura > 0 ? declaracao.largura : 300;
+        const QString antes = linha->text();
+        const QStringList hostis = { QStringLiteral("straße µ"), QStringLiteral("A\u0141B"),
+            QString(largura + 1, u'9'), QStringLiteral("12a"), QStringLiteral("31/04/2017"),
+            QStringLiteral("15/04/30"), QStringLiteral("AB\tCD"), QStringLiteral("   123") };
+        for (const QString& hostil : hostis) {
+            linha->setText(hostil);
+            const QString recusa = RecusaDoCampo(campo);
+            const QString onde = Nome(janela, *campo) + QStringLiteral(" <- \"") + hostil + u'"';
+            if (!recusa.isEmpty()) {
+                if (!recusa.contains(u'"' + RotuloDoCampo(campo) + u'"'))
+                    falhas << onde + QStringLiteral(": a recusa não nomeia o campo: ") + recusa;
+                continue;
+            }
+            const QString guardado = TextoDoCampo(campo);
+            if (hostil.contains(u'\t') || hostil.contains(QChar(0x141)))
+                falhas << onde + QStringLiteral(": aceito");
+            else if (declaracao.largura > 0
+                && (declaracao.tipo == TipoDeCampo::Codigo || declaracao.tipo == TipoDeCampo::CnpjCpf
+                           ? guardado.count(QRegularExpression(QStringLiteral("[0-9]")))
+                           : guardado.size())
+                    > declaracao.largura)
+                falhas << onde + QStringLiteral(": aceito além da largura");
+            else if (declaracao.tipo == TipoDeCampo::Digitos
+                && guardado.contains(QRegularExpression("[^0-9]")))
+                falhas << onde + QStringLiteral(": letras aceitas num número");
+            else if (declaracao.tipo == TipoDeCampo::Data && hostil == u"31/04/2017")
+                falhas << onde + QStringLiteral(": dia inexistente aceito");
+            else if (guardado.compare(hostil.trimmed(), Qt::CaseInsensitive) != 0)
+                falhas << onde + QStringLiteral(": guardado como \"") + guardado + u'"';
+        }
+        linha->setText(antes);
+    }
+}
+
+// (c) A cell typed and left open (no Enter), then the window closed by the title bar, which
+// moves no focus: the question comes first (Cancelar keeps the window), or the cell refuses what
+// was typed and the window stays on it.
+void ConferirSaidaComCelulaAberta(QWidget& janela, const std::function<void()>& fechar,
+    ScriptedDialogs& dialogos, QStringList& falhas, QStringList& comCelula)
+{
+    for (QAbstractItemView* grade : janela.findChildren<QAbstractItemView*>()) {
+        if (!grade->isVisible() || !grade->model()
+            || grade->editTriggers() == QAbstractItemView::NoEditTriggers)
+            continue;
+        QModelIndex editavel;
+        for (int linha = 0; linha < std::min(grade->model()->rowCount(), 20) && !editavel.isValid(); ++linha)
+            for (int coluna = 0; coluna < grade->model()->columnCount(); ++coluna) {
+                const QModelIndex celula = grade->model()->index(linha, coluna);
+                if (celula.flags() & Qt::ItemIsEditable) {
+                    editavel = celula;
+                    break;
+                }
+            }
+        if (!editavel.isValid())
+            continue;
+        QWidget* topo = grade->window();
+        topo->activateWindow();
+        if (!QTest::qWaitForWindowActive(topo)) {
+            falhas << Classe(janela) + QStringLiteral(": janela inativa");
+            return;
+        }
+        grade->setFocus();
+        grade->setCurrentIndex(editavel);
+        grade->edit(editavel);
+        QWidget* editor = grade->indexWidget(editavel);
+        if (!editor)
+            continue;
+        editor->setFocus();
+        if (auto* lista = qobject_cast<QComboBox*>(editor))
+            lista->setCurrentIndex(lista->currentIndex() == 0 ? 1 : 0);
+        else if (auto* linha = qobject_cast<QLineEdit*>(editor))
+            linha->setText(linha->text() == u"1" ? QStringLiteral("2") : QStringLiteral("1"));
+        else
+            continue;
+        const qsizetype antes = dialogos.records.size();
+        dialogos.choiceAnswers = { 2 }; // Cancelar
+        fechar();
+        QCoreApplication::processEvents();
+        const QStringList vistas = dialogos.Texts().mid(antes);
+        const bool perguntou = vistas.contains(QStringLiteral("Gravar as alterações?"));
+        comCelula << Classe(janela);
+        if (!janela.isVisible())
+            falhas << Classe(janela) + QStringLiteral(": fechada com uma célula digitada: ")
+                    + vistas.join(u'|');
+        else if (!perguntou && vistas.isEmpty())
+            falhas << Classe(janela) + QStringLiteral(": a célula digitada não foi perguntada nem recusada");
+        dialogos.choiceAnswers = { 1, 1, 1 }; // Não: the window goes without saving
+        return;
+    }
+}
+
+} // namespace
+
+// Every item of the group bar, each window swept without naming it: its editable widgets each
+// made through their declaration, hostile texts refused naming the field, and a cell left typing
+// asked about when the title bar closes the window.
+TEST_F(ProgramaLigado, VarreduraDosCamposDeCadaJanela)
+{
+    QStringList falhas;
+    QStringList varridas;
+    QStringList comCelula; // the windows whose grid took a typed cell
+    QPointer<QWidget> varrida;
+    QTimer vigia;
+    vigia.setInterval(20);
+    bool ocupado = false;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (ocupado || !modal || !modal->isVisible() || modal == varrida)
+            return;
+        ocupado = true;
+        varrida = modal;
+        varridas << Classe(*modal);
+        ConferirCampos(*modal, falhas);
+        ConferirSaidaComCelulaAberta(
+            *modal, [modal] { modal->close(); }, **dialogos, falhas, comCelula);
+        (*dialogos)->choiceAnswers = { 1, 1, 1 };
+        modal->close();
+        ocupado = false;
+    });
+    vigia.start();
+    TBarraGrupos* barra = Principal().BarraGrupos();
+    for (int grupo = 0; grupo < barra->QuantidadeGrupos(); ++grupo)
+        for (QToolButton* item : barra->Itens(grupo)) {
+            if (item->objectName() == u"BtnGerarTxt" || item->objectName() == u"BtnAnalisador")
+                continue; // the run's own window is swept by its tests; the analyser is a web page
+            SCOPED_TRACE(item->objectName().toStdString());
+            Clicar(grupo, item->objectName());
+            if (QWidget* janela = JanelaMdi()) {
+                varridas << Classe(*janela);
+                ConferirCampos(*janela, falhas);
+                ConferirSaidaComCelulaAberta(
+                    *janela, [this] { Principal().AreaMdi()->currentSubWindow()->close(); }, **dialogos,
+                    falhas, comCelula);
+                (*dialogos)->choiceAnswers = { 1, 1, 1 };
+                Principal().AreaMdi()->currentSubWindow()->close();
+                for (int passo = 0; passo < 3; ++passo)
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+        }
+    vigia.stop();
+    (*dialogos)->choiceAnswers.clear();
+    EXPECT_GE(varridas.size(), 20) << varridas.join(u'|').toStdString();
+    // The grids typed into (those whose list holds rows when the window opens, as the accounts').
+    EXPECT_GE(comCelula.size(), 1) << comCelula.join(u'|').toStdString();
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u'\n').toStdString();
+}

@@ -226,4 +226,37 @@ TEST_F(DefineAssinaWindow, CadaGrupoTemSuasAssinaturas)
         QStringLiteral("CONSOLIDADO"));
 }
 
+// "µ" became the Greek capital "Μ" and "ß" became "SS" as they were typed, and a 248-character
+// office was cut to 200 behind "Salvo com Sucesso!": kept as typed in capitals, and a text longer
+// than its field refused naming it, nothing saved (read back from the saved file).
+TEST_F(DefineAssinaWindow, DigitadoGuardadoComoDigitadoOuRecusadoSemCortar)
+{
+    TFDefineAssina& j = Abrir(QStringLiteral("0001"));
+    QTest::keyClicks(j.EdtNome[Esq], QStringLiteral("jose straße µ"));
+    EXPECT_EQ(j.EdtNome[Esq]->text(), QStringLiteral("JOSE STRAßE µ"));
+    j.EdtCargo[Esq]->setText(QString(248, u'C'));
+    EXPECT_EQ(j.EdtCargo[Esq]->text().size(), 248); // pasted whole
+    dialogos->records.clear();
+    j.BtnConfirma->click();
+    ASSERT_EQ(dialogos->records.size(), 1);
+    EXPECT_EQ(dialogos->records[0].text,
+        QStringLiteral("O campo \"Cargo\" aceita no máximo 200 caracteres; o texto informado tem 248.\n"
+                       "Encurte-o para gravar."));
+    EXPECT_FALSE(j.Salvou());
+    EXPECT_FALSE(ArquivoAssinaturas(ArquivoAssinatura()).Ler(QStringLiteral("1")).has_value());
+    j.EdtCargo[Esq]->setText(QStringLiteral("PREFEITO\tMUNICIPAL"));
+    dialogos->records.clear();
+    j.BtnConfirma->click();
+    ASSERT_EQ(dialogos->records.size(), 1);
+    EXPECT_TRUE(dialogos->records[0].text.contains(QStringLiteral("\"Cargo\"")));
+    j.EdtCargo[Esq]->setText(QStringLiteral("PREFEITO MUNICIPAL"));
+    dialogos->records.clear();
+    j.BtnConfirma->click();
+    EXPECT_EQ(dialogos->Texts(), QStringList { QStringLiteral("Salvo com Sucesso!") });
+    const std::optional<Assinaturas> gravada
+        = ArquivoAssinaturas(ArquivoAssinatura()).Ler(QStringLiteral("1"));
+    ASSERT_TRUE(gravada.has_value());
+    EXPECT_EQ((*gravada)[0].nome, QStringLiteral("JOSE STRAßE µ"));
+}
+
 } // namespace

@@ -321,3 +321,53 @@ TEST_F(AltOrgUnidWindow, CodigosDeDoisDigitosEJustificativaComoDigitada)
 }
 
 } // namespace
+
+namespace {
+
+// A row being typed was lost when the title bar (or Alt+F4) closed the window: it asks first,
+// and each answer does what it says (read back by SQL). Untouched, the edit goes unasked.
+TEST_F(AltOrgUnidWindow, TituloComLinhaDigitadaPergunta)
+{
+    const QString justificativa = QStringLiteral("SELECT MAX(JUSTIFICATIVA) FROM TCEMS_ALT_ORGAO");
+    struct Caso
+    {
+        int resposta; // -2: nothing typed
+        bool fica;
+        const char* gravado;
+    };
+    const Caso casos[] = { { -2, false, "" }, { 2, true, "" }, { 1, false, "" }, { 0, false, "NOVA SEDE" } };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.resposta);
+        banco->Execute(QStringLiteral("DELETE FROM TCEMS_ALT_ORGAO"));
+        TFrmAltOrgUnid& j = Abrir();
+        j.BtnIncluir->click();
+        if (caso.resposta != -2)
+            Preencher(QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("4"), QDate(2017, 3, 15),
+                QDate(2017, 12, 31), QStringLiteral("NOVA SEDE"));
+        dialogos->records.clear();
+        dialogos->choiceAnswers = { caso.resposta };
+        j.close();
+        EXPECT_EQ(janela && janela->isVisible(), caso.fica);
+        EXPECT_EQ(dialogos->Texts().value(0),
+            caso.resposta == -2 ? QString() : QStringLiteral("Gravar as alterações?"));
+        EXPECT_EQ(banco->Scalar(justificativa).toString(), QLatin1String(caso.gravado));
+        delete janela.data();
+    }
+}
+
+// A row another workstation changed after the list was read: "Alterar" starts from what the
+// table holds now, not from the old value the list showed.
+TEST_F(AltOrgUnidWindow, AlterarLeALinhaComoEstaNaTabela)
+{
+    banco->Execute(
+        QStringLiteral("INSERT INTO TCEMS_ALT_ORGAO (ID, EMPRESA, ORGAO_ORI, UNID_ORI, ORGAO_DEST, "
+                       "UNID_DEST, DATA_INICIO, JUSTIFICATIVA) VALUES (1, 1, 1, 1, 3, 4, "
+                       "'2017-03-15', 'ANTIGA')"));
+    TFrmAltOrgUnid& j = Abrir();
+    EXPECT_EQ(j.EdtJustificativa->text(), QStringLiteral("ANTIGA"));
+    banco->Execute(QStringLiteral("UPDATE TCEMS_ALT_ORGAO SET JUSTIFICATIVA = 'DE OUTRA ESTACAO'"));
+    j.BtnAlterar->click();
+    EXPECT_EQ(j.EdtJustificativa->text(), QStringLiteral("DE OUTRA ESTACAO"));
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "settings/ConfiguracoesFixture.h"
 
 #include "core/base/Funcoes.h"
+#include "core/base/Relogio.h"
 #include "reports/RelatorioControleEnvio.h"
 #include "reports/ReportEngine.h"
 #include "settings/UCadTceEnvio.h"
@@ -308,6 +309,35 @@ TEST_F(CadTceEnvio, RelatorioListaTodasAsEntidadesDoEstado)
     EXPECT_TRUE(textos.contains(QStringLiteral("CAMARA MUNICIPAL")));
     EXPECT_TRUE(textos.contains(QStringLiteral("1 /2017")));
     EXPECT_FALSE(textos.contains(QStringLiteral("2 /2017"))); // another state's row
+}
+
+// A two-digit year was read up to ten years after the machine's date: on a machine in 2026,
+// "15/04/30" was stored as a 2030 sending date for December 2017. It is counted from the
+// database's year: refused naming the field, nothing stored; "15/01/18" is January 2018.
+TEST_F(CadTceEnvio, AnoDeDoisDigitosContadoDoAnoDaBase)
+{
+    const RelogioDeTeste relogio(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+    DM->CdsCliente.Close();
+    DM->CdsCliente.Open();
+    TFrmCadTceEnvio& j = Abrir();
+    j.BtnInserir->click();
+    j.EdtMes->setText(QStringLiteral("1"));
+    j.EdtMesExit();
+    j.EdtDtEnvio->setText(QStringLiteral("15/04/30"));
+    dialogos->records.clear();
+    j.BtnOk->click();
+    ASSERT_EQ(dialogos->records.size(), 1);
+    EXPECT_TRUE(dialogos->records[0].text.startsWith(
+        QStringLiteral("Ano de dois algarismos no campo \"Data de Envio\": \"15/04/30\".")))
+        << dialogos->records[0].text.toStdString();
+    EXPECT_EQ(Linhas(), 0);
+    j.EdtDtEnvio->setText(QStringLiteral("15/01/18"));
+    dialogos->records.clear();
+    j.BtnOk->click();
+    EXPECT_TRUE(dialogos->records.isEmpty()) << dialogos->Texts().join(u'|').toStdString();
+    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT DTENVIO FROM TCE_ENVIO WHERE MES = 1")).toDate(),
+        QDate(2018, 1, 15));
+    DM->CdsCliente.Close();
 }
 
 } // namespace

@@ -758,8 +758,11 @@ TEST_F(CadastrosLicitacao, DecretoPublicadoAntesDaEmissaoRecusado)
     j.BtnOk->click();
     ASSERT_EQ(dialogos->records.size(), 1);
     EXPECT_EQ(dialogos->records[0].text,
-        QStringLiteral("A data do campo \"Data de Publicação\" (09/02/2017) é anterior à do campo \"Data de "
-                       "Emissão\" (10/02/2017). Informe uma data igual ou posterior."));
+        // Each field named by the caption the window shows beside it.
+        QStringLiteral(
+            "A data do campo \"Data da Publicação do Decreto Municipal\" (09/02/2017) é anterior à "
+            "do campo \"Data do Decreto Municipal\" (10/02/2017). Informe uma data igual ou "
+            "posterior."));
     EXPECT_EQ(j.focusWidget(), j.EdtDataPublicacao);
     EXPECT_EQ(Contar("CADDECRETOPREGAO"), 0);
     j.EdtDataPublicacao->setDate(QDate(2017, 2, 10)); // the same day is fine
@@ -782,6 +785,50 @@ TEST(NumeroModalidade, DigitosEmQuatroCasasEAnoDoProcesso)
         EXPECT_EQ(TFrmCompletarLicitacao::NumeroModalidade(
                       QLatin1String(caso.licitacao), QLatin1String(caso.proclic)),
             QLatin1String(caso.esperado));
+}
+
+// A commitment, order, liquidation or decree number 0 names no row and was stored: refused naming
+// the field, nothing written (read back by SQL).
+TEST_F(CadastrosLicitacao, NumeroZeroRecusado)
+{
+    const char* const campos[] = { "EdtNumEmp", "EdtNumOp", "EdtNumLiq" };
+    for (const char* nome : campos) {
+        SCOPED_TRACE(nome);
+        delete janela.data();
+        auto& j = Abrir<TFrmCadLiqRestos>();
+        j.BtnIncluir->click();
+        j.EdtEmpresa->setText(QStringLiteral("1"));
+        j.EdtNumEmp->setText(QStringLiteral("100"));
+        j.EdtNumOp->setText(QStringLiteral("200"));
+        j.EdtNumLiq->setText(QStringLiteral("300"));
+        j.EdtDataLiq->setDate(QDate(2016, 12, 20));
+        j.EdtValorLiq->setText(QStringLiteral("50,00"));
+        auto* campo = j.findChild<QLineEdit*>(QLatin1String(nome));
+        ASSERT_NE(campo, nullptr);
+        campo->setText(QStringLiteral("0"));
+        dialogos->records.clear();
+        j.BtnOk->click();
+        ASSERT_EQ(dialogos->records.size(), 1);
+        EXPECT_TRUE(dialogos->records[0].text.contains(QStringLiteral("não aceita o número 0")))
+            << dialogos->records[0].text.toStdString();
+        EXPECT_EQ(Contar("TCEMS_LIQRESTOS"), 0);
+    }
+    delete janela.data();
+    auto& d = Abrir<TFrmCadDecretoPregao>();
+    d.BtnIncluir->click();
+    d.EdtEmpresa->setText(QStringLiteral("1"));
+    d.EdtNumero->setText(QStringLiteral("00"));
+    d.CbTipo->setCurrentIndex(1);
+    d.EdtDataEmissao->setDate(QDate(2017, 1, 10));
+    d.EdtDataPublicacao->setDate(QDate(2017, 1, 11));
+    dialogos->records.clear();
+    d.BtnOk->click();
+    ASSERT_EQ(dialogos->records.size(), 1);
+    EXPECT_EQ(dialogos->records[0].text,
+        QStringLiteral(
+            "O campo \"Número do Decreto Municipal\" não aceita o número 0: nenhum registro tem esse "
+            "número."));
+    EXPECT_EQ(Contar("CADDECRETOPREGAO"), 0);
 }
 
 class CompletarLicitacao : public CadastrosLicitacao
@@ -855,6 +902,44 @@ TEST_F(CompletarLicitacao, ConsultaPreencheEConfirmarGrava_CancelarNaoApaga)
         QStringLiteral("55|000123/17|0007/17|INEXIGIBILIDADE (ART. 25)"));
     EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT NUMLICMOD FROM DESPES WHERE PKEMP = 2")).toString(),
         QStringLiteral("0001/17"));
+}
+
+// A procurement picked and not saved was dropped when the period or entity combo read the list
+// again, and on Esc: asked first; Não reads the new list, Sim saves the pick (read back by SQL).
+TEST_F(CompletarLicitacao, EscolhaNaoGravadaPerguntaAoRecarregarOuSair)
+{
+    const QString numlic = QStringLiteral("SELECT NUMLIC FROM DESPES WHERE PKEMP = 1");
+    for (const int resposta : { 2, 1, 0 }) {
+        SCOPED_TRACE(resposta);
+        banco->Execute(QStringLiteral("UPDATE DESPES SET NUMLIC = 9 WHERE PKEMP = 1"));
+        delete janela.data();
+        auto& j = Abrir<TFrmCompletarLicitacao>();
+        j.ComboEntidade->setCurrentIndex(0);
+        j.ComboPeriodo->setCurrentIndex(2); // March: commitment 10
+        ASSERT_EQ(j.Cds.RecordCount(), 1);
+        j.BtnAlterar->click();
+        QuandoAbrir<TFrmPesqLicita>([](TFrmPesqLicita& pesquisa) {
+            pesquisa.Pesquisar();
+            ASSERT_FALSE(pesquisa.Query1.IsEmpty());
+            pesquisa.accept();
+        });
+        j.BtnConsultaLicClick();
+        dialogos->records.clear();
+        dialogos->choiceAnswers = { resposta };
+        j.ComboPeriodo->setCurrentIndex(3); // April
+        EXPECT_EQ(dialogos->Texts().value(0), QStringLiteral("Gravar as alterações?"));
+        EXPECT_EQ(j.ComboPeriodo->currentIndex(), resposta == 2 ? 2 : 3);
+        EXPECT_EQ(banco->Scalar(numlic).toInt(), resposta == 0 ? 55 : 9);
+        if (resposta == 2) {
+            // Esc asks too; Não lets the window go without the pick.
+            dialogos->records.clear();
+            dialogos->choiceAnswers = { 1 };
+            QTest::keyClick(&j, Qt::Key_Escape);
+            EXPECT_EQ(dialogos->Texts().value(0), QStringLiteral("Gravar as alterações?"));
+            EXPECT_FALSE(j.isVisible());
+            EXPECT_EQ(banco->Scalar(numlic).toInt(), 9);
+        }
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "settings/CamposVinculados.h"
 #include "core/ui/CampoData.h"
 #include "core/ui/CampoValor.h"
+#include "core/ui/DeclaracaoCampo.h"
 
 #include "core/base/Dialogs.h"
 #include "core/base/Relogio.h"
@@ -33,7 +34,7 @@ TEST(CamposVinculados, CadaTipoDeCampoRecusaOQueNaoPodeGuardar)
     dados.CreateDataSet();
     QWidget janela;
     auto* numero = new QLineEdit(&janela);
-    SomenteDigitos(numero, 4);
+    DeclararCampo(numero, CampoDigitos(QString(), 4));
     auto* nome = new QLineEdit(&janela);
     auto* memo = new QPlainTextEdit(&janela);
     auto* valor = new TCampoValor(QStringLiteral("Valor"), &janela);

@@ -349,7 +349,10 @@ TEST_F(ConfigFonteRecurso, FecharGravaALista)
     });
     ASSERT_TRUE(j.EscolherPara(Qt::Key_F2));
     EXPECT_EQ(grupoNoArquivo(), QStringLiteral("X"));
+    // The pick is not written to the budget line: asked first (Não closes without writing it).
+    dialogos->choiceAnswers = { 1 };
     j.BtnFechar->click();
+    EXPECT_EQ(dialogos->Texts().value(0), QStringLiteral("Gravar as alterações?"));
     EXPECT_FALSE(j.isVisible());
     EXPECT_EQ(grupoNoArquivo(), QStringLiteral("1"));
 
@@ -407,6 +410,36 @@ TEST_F(ConfigFonteRecurso, PesquisaDeEspecificacaoRestrita)
     TFrmPesqFonteRecurso todos(nullptr, QStringLiteral("FONCODIGO"), QString());
     todos.show();
     EXPECT_EQ(todos.Lista->RecordCount(), 2);
+}
+
+// An F2 pick not written by "Confirmar" was dropped by "Fechar" (and by the title bar or the
+// program's close) without a word: Cancelar keeps the window, Sim writes it to the budget line
+// (read back by SQL).
+TEST_F(ConfigFonteRecurso, EscolhaNaoConfirmadaPerguntaAoFechar)
+{
+    Despesa(2, 1, "33903900", "2.00.000");
+    auto& j = Abrir();
+    j.Analisar();
+    QuandoAbrir<TFrmPesqFonteRecurso>([](TFrmPesqFonteRecurso& p) {
+        ASSERT_TRUE(p.Lista->Locate(QStringLiteral("CODIGO"), QStringLiteral("1")));
+        p.BtnConfirmar->click();
+    });
+    ASSERT_TRUE(j.EscolherPara(Qt::Key_F2));
+    dialogos->records.clear();
+    dialogos->choiceAnswers = { 2 };
+    j.close();
+    EXPECT_EQ(dialogos->Texts(), QStringList { QStringLiteral("Gravar as alterações?") });
+    EXPECT_TRUE(j.isVisible());
+    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT FONGRUPO FROM DESDIS WHERE FICHA = 2")).toString(),
+        QStringLiteral("2"));
+    dialogos->records.clear();
+    dialogos->choiceAnswers = { 0 };
+    j.BtnFechar->click();
+    EXPECT_EQ(dialogos->Texts().value(0), QStringLiteral("Gravar as alterações?"));
+    EXPECT_TRUE(dialogos->Saw(QStringLiteral("Atualização Efetuada!")));
+    EXPECT_FALSE(j.isVisible());
+    EXPECT_EQ(banco->Scalar(QStringLiteral("SELECT FONGRUPO FROM DESDIS WHERE FICHA = 2")).toString(),
+        QStringLiteral("1"));
 }
 
 } // namespace

@@ -654,7 +654,14 @@ TEST_F(ControleTce, FecharOuTrocarEntidadeComContadorDigitadoPergunta)
             banco->Execute(QStringLiteral("UPDATE TCE_CONTROLE SET CONTROLE = '1700000001' WHERE EMPRESA = 1 "
                                           "AND ANO = 2017 AND TIPO_CONTROLE = 'RECIBO'"));
         },
-        QVariant(QStringLiteral("1700000001")), QVariant(QStringLiteral("1700000010")) };
+        QVariant(QStringLiteral("1700000001")), QVariant(QStringLiteral("1700000010")), true,
+        [this](QWidget&) {
+            EXPECT_EQ(sicom::test::DigitarSemSair(contadores->DBGrid1,
+                          contadores->DBGrid1->model()->index(
+                              3, contadores->DBGrid1->Model()->columnOfField(QStringLiteral("CONTROLE"))),
+                          QStringLiteral("1700000010")),
+                QStringLiteral("1700000010"));
+        } };
     sicom::test::ConferirFecharComPendentes(janela, *dialogos);
     sicom::test::ConferirTrocaComPendentes(
         janela, { { QStringLiteral("ComboEntidade"), 1 } }, *dialogos, [this](QWidget&) {

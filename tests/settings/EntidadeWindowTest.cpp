@@ -262,11 +262,13 @@ TEST_F(EntidadeWindow, CodigoDeOrgaoDeOutraEntidadeERecusado)
 
 TEST_F(EntidadeWindow, GravacaoRecusadaPeloBancoNaoPerdeNadaDigitado)
 {
+    // A CNPJ with letters is refused before the database sees it: the database refuses a street.
+    RecusarAtualizacao(QStringLiteral("TABEMPRESA"), QStringLiteral("NEW.ENDERECO = 'FALHA'"));
     TFrmEntidade& j = Abrir();
     IrPara(3);
     j.BtnAlterar->click();
     Escolher(QStringLiteral("10 - FUNDO DE SAUDE"));
-    j.EdtCGC->setText(QStringLiteral("FALHA"));
+    j.EdtENDERECO->setText(QStringLiteral("FALHA"));
     j.EdtBAIRRO->setText(QStringLiteral("CENTRO"));
     j.BtnOk->click();
     ASSERT_EQ(dialogos->records.size(), 1);
@@ -281,7 +283,7 @@ TEST_F(EntidadeWindow, GravacaoRecusadaPeloBancoNaoPerdeNadaDigitado)
 
     // Corrected and confirmed again.
     dialogos->records.clear();
-    j.EdtCGC->setText(QStringLiteral("11.222.333/0001-81"));
+    j.EdtENDERECO->setText(QStringLiteral("RUA UM"));
     j.BtnOk->click();
     EXPECT_TRUE(dialogos->records.isEmpty());
     EXPECT_EQ(
@@ -401,3 +403,73 @@ TEST(EntidadeDemo, TipoParaOBalancoGeralDeCadaEntidade)
     }
     EXPECT_EQ(vistas, demo.Resultado().entities);
 }
+
+namespace {
+
+// A CNPJ or a CEP with a letter was taken and stored: refused naming the field, nothing written
+// (read back by SQL); the same numbers with their separators are stored as typed.
+TEST_F(EntidadeWindow, CnpjECepComLetraSaoRecusados)
+{
+    struct Caso
+    {
+        QString cnpj;
+        QString cep;
+        QString recusa; // empty: saved
+    };
+    const Caso casos[] = {
+        { QStringLiteral("11223344000186x"), QStringLiteral("79990-000"), QStringLiteral("\"CNPJ\"") },
+        { QStringLiteral("11.222.333/0001-81"), QStringLiteral("7999O-000"), QStringLiteral("\"CEP\"") },
+        { QStringLiteral("11.222.333/0001-81"), QStringLiteral("79990-000"), {} },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.cnpj.toStdString() + " " + caso.cep.toStdString());
+        banco->Execute(QStringLiteral("UPDATE TABEMPRESA SET CGC = NULL, CEP = NULL WHERE EMPRESA = 1"));
+        TFrmEntidade& j = Abrir();
+        IrPara(1);
+        j.BtnAlterar->click();
+        Escolher(QStringLiteral("1 - PREFEITURA"));
+        j.EdtCGC->setText(caso.cnpj);
+        j.EdtCEP->setText(caso.cep);
+        dialogos->records.clear();
+        j.BtnOk->click();
+        const QVariantList lido
+            = { banco->Scalar(QStringLiteral("SELECT CGC FROM TABEMPRESA WHERE EMPRESA = 1")),
+                  banco->Scalar(QStringLiteral("SELECT CEP FROM TABEMPRESA WHERE EMPRESA = 1")) };
+        if (caso.recusa.isEmpty()) {
+            EXPECT_TRUE(dialogos->records.isEmpty()) << dialogos->Texts().join(u'|').toStdString();
+            EXPECT_EQ(lido, QVariantList({ caso.cnpj, caso.cep }));
+        } else {
+            EXPECT_TRUE(dialogos->Texts().value(0).contains(caso.recusa))
+                << dialogos->Texts().join(u'|').toStdString();
+            EXPECT_TRUE(lido.at(0).isNull() && lido.at(1).isNull());
+            EXPECT_TRUE(j.BtnOk->isEnabled());
+        }
+        dialogos->choiceAnswers = { 1 };
+        delete janela.data();
+    }
+}
+
+// The program's close (and the title bar's) while an entity is edited asked nothing and lost it:
+// it asks, Cancelar keeps the window, Não drops the edit, Sim saves it (read back by SQL).
+TEST_F(EntidadeWindow, FecharDuranteAEdicaoPergunta)
+{
+    const QString cep = QStringLiteral("SELECT COALESCE(CEP, '') FROM TABEMPRESA WHERE EMPRESA = 1");
+    for (const int resposta : { 2, 1, 0 }) {
+        SCOPED_TRACE(resposta);
+        banco->Execute(QStringLiteral("UPDATE TABEMPRESA SET CEP = NULL WHERE EMPRESA = 1"));
+        TFrmEntidade& j = Abrir();
+        IrPara(1);
+        j.BtnAlterar->click();
+        Escolher(QStringLiteral("1 - PREFEITURA"));
+        j.EdtCEP->setText(QStringLiteral("79990-000"));
+        dialogos->records.clear();
+        dialogos->choiceAnswers = { resposta };
+        const bool fechou = j.close();
+        EXPECT_EQ(dialogos->Texts().value(0), QStringLiteral("Gravar as alterações?"));
+        EXPECT_EQ(fechou, resposta != 2);
+        EXPECT_EQ(banco->Scalar(cep).toString(), resposta == 0 ? QStringLiteral("79990-000") : QString());
+        delete janela.data();
+    }
+}
+
+} // namespace

@@ -458,10 +458,10 @@ TEST_F(MunicipioWindow, DescricaoGravadaComoDigitadaOuRecusadaPeloRotulo)
     } casos[] = {
         { longa, QString(),
             QStringLiteral(
-                "O campo \"Descrição do Orgão\" aceita no máximo 250 caracteres; o texto informado "
+                "O campo \"Descrição do Orgão\" aceita no máximo 255 caracteres; o texto informado "
                 "tem 327.\nEncurte-o para gravar.") },
         { QStringLiteral("fundação straße µ ÿ"), QStringLiteral("FUNDAÇÃO STRAßE µ Ÿ"), QString() },
-        { QString(250, u'b'), QString(250, u'B'), QString() },
+        { QString(255, u'b'), QString(255, u'B'), QString() }, // the court's list holds 255
     };
     int codigo = 7;
     for (const auto& caso : casos) {
@@ -481,6 +481,60 @@ TEST_F(MunicipioWindow, DescricaoGravadaComoDigitadaOuRecusadaPeloRotulo)
             EXPECT_EQ(arquivo.FieldByName("Orgao").AsString(), caso.gravada);
         }
         ++codigo;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// What a hurried typist gives the organ's fields: stored as typed or refused naming the field,
+// read back from the saved file. The code took no validator of its own ("3a-5" was saved as 35),
+// and the description takes the 255 characters the court's list holds.
+TEST_F(MunicipioWindow, CamposDoOrgaoGuardamComoDigitadoOuRecusamPeloNome)
+{
+    struct Caso
+    {
+        QString codigo;
+        QString descricao;
+        QString recusa; // empty: saved
+        QString gravado; // the description read back
+    };
+    const QString longa(255, u'O');
+    const Caso casos[] = {
+        { QStringLiteral("3a-5"), QStringLiteral("SECRETARIA"), QStringLiteral("\"Código do Orgão\""), {} },
+        { QStringLiteral("1234567890"), QStringLiteral("SECRETARIA"), QStringLiteral("\"Código do Orgão\""),
+            {} },
+        { QStringLiteral("7"), QStringLiteral("SECRETARIA\tDE OBRAS"),
+            QStringLiteral("\"Descrição do Orgão\""), {} },
+        { QStringLiteral("7"), QStringLiteral("CAIXA \u0141"), QStringLiteral("\"Descrição do Orgão\""), {} },
+        { QStringLiteral("7"), longa + u'O', QStringLiteral("\"Descrição do Orgão\""), {} },
+        { QStringLiteral("7"), longa, {}, longa },
+        { QStringLiteral("8"), QStringLiteral("straße µ"), {}, QStringLiteral("STRAßE µ") },
+    };
+    DefinirMunicipio(91);
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.codigo.toStdString() + " " + caso.descricao.left(20).toStdString());
+        TFrmMunicipio& j = Abrir();
+        const int linhas = LerTipoOrgao().RecordCount();
+        j.BtnIncluir->click();
+        Preencher(caso.codigo, caso.descricao, 2);
+        dialogos->records.clear();
+        j.BtnOk->click();
+        const QString dito = dialogos->Texts().value(0);
+        if (caso.recusa.isEmpty()) {
+            EXPECT_EQ(dito, QStringLiteral("Registro Gravado com Sucesso!!!"));
+            ClientDataSet& arquivo = LerTipoOrgao();
+            ASSERT_TRUE(arquivo.Locate("CodOrgao", caso.codigo.toInt()));
+            EXPECT_EQ(arquivo.FieldByName("Orgao").AsString(), caso.gravado);
+        } else {
+            EXPECT_TRUE(dito.contains(caso.recusa)) << dito.toStdString();
+            EXPECT_TRUE(j.BtnOk->isEnabled()) << "the window stays in edit mode with what was typed";
+            EXPECT_EQ(j.EdtCodOrgao->text(), caso.codigo);
+            EXPECT_EQ(LerTipoOrgao().RecordCount(), linhas);
+        }
+        dialogos->choiceAnswers = { 1 };
+        delete janela.data();
     }
 }
 

@@ -447,7 +447,12 @@ TEST_F(PcaspWindow, MesDigitadoPerguntaAoFechar)
                 banco->Execute(
                     QStringLiteral("UPDATE CONPLA_TCE SET ENVIADO_TCE = NULL WHERE BALCO = '111110100'"));
             },
-            QVariant(QString()), QVariant(QStringLiteral("05")) },
+            QVariant(QString()), QVariant(QStringLiteral("05")), true,
+            [this](QWidget&) {
+                EXPECT_EQ(sicom::test::DigitarSemSair(
+                              janela->DBGrid1, janela->DBGrid1->model()->index(1, 4), QStringLiteral("05")),
+                    QStringLiteral("05"));
+            } },
         *dialogos);
 }
 

@@ -1,14 +1,15 @@
 #pragma once
 
-// For the grid windows' tests: a cell typed and not saved, then the window closed by "Fechar" or
-// by Esc, or another item chosen in a combo that reads the list again, under every answer to
-// "Gravar as alterações?".
+// For the grid windows' tests: a cell typed and not saved, then the window closed by "Fechar", by
+// Esc or by its title bar (with the cell still open: the title bar moves no focus), or another
+// item chosen in a combo that reads the list again, under every answer to "Gravar as alterações?".
 
 #include "core/base/Dialogs.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -32,7 +33,38 @@ struct JanelaComGrade
     QVariant antes; // gravado() before the cell was typed
     QVariant digitado; // gravado() once the typed cell is saved
     bool esc = true; // Esc closes the window (a dialog)
+    // The same cell typed and left open, its editor holding the focus (DigitarSemSair); when
+    // given, the window is closed by its title bar too.
+    std::function<void(QWidget&)> digitarAberto = {};
 };
+
+// Types texto into celula of grade (or picks that item of a list cell) and leaves the editor open
+// with the focus, nothing posted: as a user who then closes the window by its title bar. Returns
+// what the editor holds.
+inline QString DigitarSemSair(QAbstractItemView* grade, const QModelIndex& celula, const QString& texto)
+{
+    QWidget* janela = grade->window();
+    janela->activateWindow();
+    if (!QTest::qWaitForWindowActive(janela))
+        return QStringLiteral("<janela inativa>");
+    grade->setFocus();
+    grade->setCurrentIndex(celula);
+    grade->edit(celula);
+    QWidget* editor = grade->indexWidget(celula);
+    if (!editor)
+        return QStringLiteral("<sem editor>");
+    editor->setFocus();
+    if (auto* lista = qobject_cast<QComboBox*>(editor)) {
+        lista->setCurrentIndex(lista->findText(texto));
+        return lista->currentText();
+    }
+    auto* linha = qobject_cast<QLineEdit*>(editor);
+    if (!linha)
+        return QStringLiteral("<editor desconhecido>");
+    linha->selectAll();
+    QTest::keyClicks(linha, texto);
+    return linha->text();
+}
 
 // What the window said: nothing when nothing was typed (perguntou false), else first the box
 // "Gravar as alterações?" with Sim, Não and Cancelar.
@@ -53,28 +85,34 @@ inline void ConferirPerguntaGravar(const ScriptedDialogs& dialogos, bool pergunt
 inline void ConferirFecharComPendentes(const JanelaComGrade& janela, ScriptedDialogs& dialogos)
 {
     enum Resposta { Sim = 0, Nao = 1, Cancelar = 2, CaixaFechada = -1, SemPergunta = -2 };
+    enum Saida { Fechar, Esc, Titulo };
     struct Caso
     {
-        bool esc;
+        Saida saida;
         int resposta;
         bool fica; // the window stays open
     };
     const Caso casos[] = {
-        { false, SemPergunta, false },
-        { false, Cancelar, true },
-        { false, CaixaFechada, true },
-        { false, Nao, false },
-        { false, Sim, false },
-        { true, SemPergunta, false },
-        { true, Cancelar, true },
-        { true, Nao, false },
-        { true, Sim, false },
+        { Fechar, SemPergunta, false },
+        { Fechar, Cancelar, true },
+        { Fechar, CaixaFechada, true },
+        { Fechar, Nao, false },
+        { Fechar, Sim, false },
+        { Esc, SemPergunta, false },
+        { Esc, Cancelar, true },
+        { Esc, Nao, false },
+        { Esc, Sim, false },
+        { Titulo, SemPergunta, false },
+        { Titulo, Cancelar, true },
+        { Titulo, Nao, false },
+        { Titulo, Sim, false },
     };
     for (const Caso& caso : casos) {
-        if (caso.esc && !janela.esc)
+        if ((caso.saida == Esc && !janela.esc) || (caso.saida == Titulo && !janela.digitarAberto))
             continue;
+        const char* const saidas[] = { "Fechar", "Esc", "Titulo" };
         const std::string nome
-            = std::string(caso.esc ? "Esc" : "Fechar") + ", resposta " + std::to_string(caso.resposta);
+            = std::string(saidas[caso.saida]) + ", resposta " + std::to_string(caso.resposta);
         janela.repor();
         dialogos.records.clear();
         dialogos.choiceButtons.clear();
@@ -82,9 +120,11 @@ inline void ConferirFecharComPendentes(const JanelaComGrade& janela, ScriptedDia
         ASSERT_TRUE(aberta) << nome;
         dialogos.records.clear();
         if (caso.resposta != SemPergunta)
-            janela.digitar(*aberta);
+            (caso.saida == Titulo ? janela.digitarAberto : janela.digitar)(*aberta);
         dialogos.choiceAnswers = { caso.resposta };
-        if (caso.esc) {
+        if (caso.saida == Titulo) {
+            aberta->close(); // what the title bar's close (or Alt+F4) does: no focus moves
+        } else if (caso.saida == Esc) {
             auto* grade = aberta->findChild<QAbstractItemView*>(QStringLiteral("DBGrid1"));
             ASSERT_NE(grade, nullptr) << nome;
             grade->setFocus();

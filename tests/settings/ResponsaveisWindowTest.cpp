@@ -469,3 +469,30 @@ TEST_F(ResponsaveisWindow, CamposGravadosComoDigitadosOuRecusadosPeloRotulo)
 }
 
 } // namespace
+
+namespace {
+
+// A letter typed in the CPF was dropped when the field was left (the mask kept the digits, a
+// valid number): it stays as typed and the save refuses it (read back by SQL).
+TEST_F(ResponsaveisWindow, CpfComLetraFicaComoDigitadoERecusado)
+{
+    Pessoa(banco, 1, 1, QStringLiteral("PRIMEIRO"));
+    TFrmCadResponsavel& j = Abrir();
+    j.BtnPrimeiro->click();
+    j.BtnAlterar->click();
+    j.EdtCPF->setText(QStringLiteral("52998224724x"));
+    j.EdtCPFExit();
+    EXPECT_EQ(j.EdtCPF->text(), QStringLiteral("52998224724x"));
+    dialogos->records.clear();
+    j.BtnOk->click();
+    EXPECT_EQ(dialogos->Texts(), QStringList { QStringLiteral("CPF do Responsável Inválido!") });
+    EXPECT_EQ(j.EdtCPF->text(), QStringLiteral("52998224724x"));
+    EXPECT_TRUE(Valor(QStringLiteral("CPF"), 1, 1).isNull());
+    // Digits alone are masked on leaving, as before.
+    j.EdtCPF->setText(QStringLiteral("52998224724"));
+    j.EdtCPFExit();
+    EXPECT_EQ(j.EdtCPF->text(), QStringLiteral("529.982.247-24"));
+    j.BtnCancelar->click();
+}
+
+} // namespace

@@ -112,8 +112,9 @@ TEST_F(ArquivoTipoOrgaoTest, CriadoESemeadoComOsOrgaosDoMunicipio)
     EXPECT_EQ(arquivo.FieldDefs()[2].type, FieldType::Integer);
     EXPECT_EQ(arquivo.FieldDefs()[4].type, FieldType::Integer);
     EXPECT_EQ(arquivo.FieldDefs()[1].size, 100);
-    EXPECT_EQ(arquivo.FieldDefs()[3].size, 250);
-    EXPECT_EQ(arquivo.FieldDefs()[5].size, 250);
+    // As wide as the court's list that seeds them, so no description it holds is refused or cut.
+    EXPECT_EQ(arquivo.FieldDefs()[3].size, 255);
+    EXPECT_EQ(arquivo.FieldDefs()[5].size, 255);
 
     arquivo.Last();
     EXPECT_EQ(arquivo.FieldByName("CodMunicipio").AsInteger(), 91);

@@ -343,7 +343,15 @@ TEST_F(TransicaoExercicio, CategoriaDigitadaPerguntaAoFecharOuTrocarEntidade)
                                 .toString());
         },
         [this] { banco->Execute(QStringLiteral("UPDATE DESPES SET CATEC_ANT2 = NULL")); },
-        QVariant(QString()), QVariant(QStringLiteral("33903900")) };
+        QVariant(QString()), QVariant(QStringLiteral("33903900")), true,
+        [&](QWidget&) {
+            // "Categ. Econ. (ANTIGA)" typed, no Enter: the title bar's close must still ask.
+            EXPECT_EQ(sicom::test::DigitarSemSair(catec->DBGrid1,
+                          catec->DBGrid1->model()->index(
+                              0, catec->DBGrid1->Model()->columnOfField(QStringLiteral("CATEC_ANT2"))),
+                          QStringLiteral("33903900")),
+                QStringLiteral("33903900"));
+        } };
     sicom::test::ConferirFecharComPendentes(janela, *dialogos);
     sicom::test::ConferirTrocaComPendentes(janela, { { QStringLiteral("CbEntidade"), 1 } }, *dialogos);
 }

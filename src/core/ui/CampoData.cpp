@@ -2,6 +2,7 @@
 
 #include "core/base/Dialogs.h"
 #include "core/base/Relogio.h"
+#include "core/ui/DeclaracaoCampo.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -14,7 +15,7 @@ namespace sicom {
 
 namespace {
 
-// How far ahead of this year a year typed in two digits may lie.
+// How far ahead of the database's year a year typed in two digits may lie.
 constexpr int kAnosAdiante = 10;
 
 // The day of a match of day, month and a two-digit year (slashes, or six digits), in this century.
@@ -45,7 +46,6 @@ QIcon IconeCalendario()
 
 TCampoData::TCampoData(const QString& rotulo, QWidget* parent)
     : QLineEdit(parent)
-    , m_rotulo(rotulo)
 {
     setMinimumWidth(120);
     setMaximumWidth(130);
@@ -55,6 +55,15 @@ TCampoData::TCampoData(const QString& rotulo, QWidget* parent)
     calendario->setToolTip(QStringLiteral("Calendário (F4)"));
     connect(calendario, &QAction::triggered, this, [this] { AbrirCalendario(); });
     connect(this, &QLineEdit::editingFinished, this, [this] { Normalizar(); });
+    DeclaracaoCampo declaracao;
+    declaracao.tipo = TipoDeCampo::Data;
+    declaracao.rotulo = rotulo;
+    DeclararCampo(this, declaracao);
+}
+
+QString TCampoData::Rotulo() const
+{
+    return RotuloDoCampo(this);
 }
 
 QDate TCampoData::LerData(const QString& texto)
@@ -68,11 +77,12 @@ QDate TCampoData::LerData(const QString& texto)
     if (!partes.hasMatch())
         return QDate();
     int ano = partes.captured(3).toInt();
-    // A year of two digits is this century's while that lies no later than a few years ahead:
-    // "99" would be 2099, which nobody typing it means, and is refused rather than guessed.
+    // A year of two digits is this century's while that lies no later than a few years after the
+    // database's year (not the machine's, which may be years later): "99" would be 2099, which
+    // nobody typing it means, and is refused rather than guessed.
     if (partes.captured(3).size() == 2) {
         ano += 2000;
-        if (ano > Hoje().year() + kAnosAdiante)
+        if (ano > AnoDeReferencia() + kAnosAdiante)
             return QDate();
     }
     const QDate data(ano, partes.captured(2).toInt(), partes.captured(1).toInt());
@@ -138,16 +148,10 @@ void TCampoData::Normalizar()
 
 bool TCampoData::Conferir()
 {
-    const QString recusa = Recusa(m_rotulo, text());
-    if (recusa.isEmpty()) {
-        Normalizar();
-        return true;
-    }
-    // Said, and the field keeps the focus with its text selected.
-    dialogs().Warning(recusa);
-    setFocus();
-    selectAll();
-    return false;
+    if (!ConferirCampo(this))
+        return false;
+    Normalizar();
+    return true;
 }
 
 QCalendarWidget* TCampoData::AbrirCalendario()

@@ -19,7 +19,8 @@ class TCampoData : public QLineEdit
     Q_OBJECT
 public:
     explicit TCampoData(const QString& rotulo, QWidget* parent = nullptr);
-    const QString& Rotulo() const { return m_rotulo; }
+    // The caption laid out for the field, else the one it was made with.
+    QString Rotulo() const;
     // The date shown; minimumDate() when the field is empty or its text is not a date.
     QDate date() const;
     // minimumDate() (or an invalid date) empties the field.
@@ -45,7 +46,6 @@ protected:
 private:
     void Normalizar();
 
-    QString m_rotulo;
     QPointer<QCalendarWidget> m_calendario;
 };
 

@@ -3,6 +3,7 @@
 #include "core/base/Centavos.h"
 #include "core/base/Dialogs.h"
 #include "core/base/ValorDigitado.h"
+#include "core/ui/DeclaracaoCampo.h"
 
 #include <cmath>
 
@@ -10,12 +11,20 @@ namespace sicom {
 
 TCampoValor::TCampoValor(const QString& rotulo, QWidget* parent)
     : QLineEdit(parent)
-    , m_rotulo(rotulo)
 {
     setAlignment(Qt::AlignRight);
     setMaximumWidth(150);
+    DeclaracaoCampo declaracao;
+    declaracao.tipo = TipoDeCampo::Valor;
+    declaracao.rotulo = rotulo;
+    DeclararCampo(this, declaracao);
     // Every key is taken: a text that is no amount is refused when saving, never stored as
     // whatever its digits make.
+}
+
+QString TCampoValor::Rotulo() const
+{
+    return RotuloDoCampo(this);
 }
 
 std::optional<double> TCampoValor::LerValor(const QString& texto, bool* valido)
@@ -81,14 +90,7 @@ QString TCampoValor::Recusa(const QString& rotulo, const QString& texto, Sinal s
 
 bool TCampoValor::Conferir()
 {
-    const QString recusa = Recusa(m_rotulo, text(), m_sinal, m_obrigatorio);
-    if (recusa.isEmpty())
-        return true;
-    // Said, and the field keeps the focus with its text selected.
-    dialogs().Warning(recusa);
-    setFocus();
-    selectAll();
-    return false;
+    return ConferirCampo(this);
 }
 
 } // namespace sicom

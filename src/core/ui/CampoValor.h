@@ -26,8 +26,11 @@ public:
 
     // rotulo: the field's caption, named by the message that refuses a typed text.
     TCampoValor(const QString& rotulo, QWidget* parent = nullptr);
-    const QString& Rotulo() const { return m_rotulo; }
+    // The caption laid out for the field, else the one it was made with.
+    QString Rotulo() const;
     void DefinirSinal(Sinal sinal) { m_sinal = sinal; }
+    Sinal SinalAceito() const { return m_sinal; }
+    bool Obrigatorio() const { return m_obrigatorio; }
     // A required amount refuses a blank field on saving.
     void DefinirObrigatorio(bool obrigatorio) { m_obrigatorio = obrigatorio; }
     // The typed amount; none when blank or when the text is not an amount (valido then false).
@@ -47,7 +50,6 @@ public:
     static QString Recusa(const QString& rotulo, const QString& texto, Sinal sinal, bool obrigatorio = false);
 
 private:
-    QString m_rotulo;
     Sinal m_sinal = Sinal::NaoNegativo;
     bool m_obrigatorio = false;
 };

@@ -7,6 +7,7 @@
 #include "core/data/DataSetModel.h"
 #include "core/ui/CampoData.h"
 #include "core/ui/CampoValor.h"
+#include "core/ui/DeclaracaoCampo.h"
 #include "core/ui/uAppException.h"
 #include "core/ui/uDMBPL.h"
 
@@ -81,6 +82,31 @@ private:
     TGORVDBGridConsulta* m_grid;
 };
 
+// The declaration a cell's editor is made through, from its column's form.
+DeclaracaoCampo DeclaracaoDaCelula(const TGORVDBGridConsulta::FormaCelula& forma, const QString& titulo)
+{
+    using Tipo = TGORVDBGridConsulta::TipoCelula;
+    DeclaracaoCampo declaracao = CampoTexto(titulo, forma.largura);
+    switch (forma.tipo) {
+    case Tipo::Digitos:
+    case Tipo::Inteiro:
+        declaracao = CampoDigitos(titulo, forma.largura);
+        break;
+    case Tipo::Valor:
+        declaracao.tipo = TipoDeCampo::Valor;
+        break;
+    case Tipo::Data:
+        declaracao.tipo = TipoDeCampo::Data;
+        break;
+    case Tipo::Lista:
+        declaracao = CampoFlag(titulo, forma.opcoes);
+        break;
+    default:
+        break;
+    }
+    return declaracao;
+}
+
 class CelulaGrade : public QStyledItemDelegate
 {
 public:
@@ -108,20 +134,22 @@ public:
     {
         using Tipo = TGORVDBGridConsulta::TipoCelula;
         const TGORVDBGridConsulta::FormaCelula forma = m_grid->FormaDaColuna(index.column());
+        const QString titulo = m_grid->model()->headerData(index.column(), Qt::Horizontal).toString();
         if (forma.tipo == Tipo::Lista) {
             auto* lista = new QComboBox(parent);
             lista->setObjectName(QStringLiteral("EditorCelula"));
             lista->addItems(forma.opcoes);
+            DeclararCampo(lista, CampoFlag(titulo, forma.opcoes));
             return lista;
         }
         // Every key is taken: what the column cannot store (letters in a number, a text longer
         // than the column) is refused with a message when the cell is left (LerCelula), never
         // dropped while typing or cut.
-        auto* editor = new QLineEdit(parent);
-        editor->setObjectName(QStringLiteral("EditorCelula"));
+        QLineEdit* editor = NovoCampo(parent, "EditorCelula", CampoTexto(QStringLiteral("EditorCelula"), 0));
         editor->setFrame(false);
         if (forma.tipo == Tipo::Valor)
             editor->setAlignment(Qt::AlignRight);
+        DeclararCampo(editor, DeclaracaoDaCelula(forma, titulo));
         return editor;
     }
 
@@ -357,6 +385,9 @@ TGORVDBGridConsulta::Digitado TGORVDBGridConsulta::LerCelula(int column, const Q
               }
               return Digitado(QVariant(), texto);
           };
+    // A TAB or a line break pasted into the cell.
+    if (const QString controle = RecusaControle(titulo, texto); !controle.isEmpty())
+        return Digitado(QVariant(), controle);
     if (limpo.isEmpty())
         return Digitado { QVariant() };
     // A text or code longer than its column is refused, never cut; a number, an amount or a
@@ -805,6 +836,7 @@ void TGORVDBGridConsulta::mouseDoubleClickEvent(QMouseEvent* event)
 namespace {
 
 const char* const kTextoRecusado = "textoRecusado";
+const char* const kCelulaRecusada = "sicomCelulaRecusada";
 
 } // namespace
 
@@ -819,6 +851,7 @@ void VoltarACelulaRecusada(QAbstractItemView* grade, const QModelIndex& celula, 
 {
     if (!grade)
         return;
+    grade->setProperty(kCelulaRecusada, true);
     // The box took the focus from the cell's editor, which is closed meanwhile: the window would
     // give it back to nothing (or to its first field), and an Esc meant to give up the cell would
     // reach the window and close it.
@@ -836,6 +869,25 @@ void VoltarACelulaRecusada(QAbstractItemView* grade, const QModelIndex& celula, 
             editor->setFocus(Qt::OtherFocusReason);
         }
     });
+}
+
+bool PostarEditorAberto()
+{
+    QWidget* editor = QApplication::focusWidget();
+    QAbstractItemView* grade = nullptr;
+    for (QWidget* acima = editor ? editor->parentWidget() : nullptr; acima && !grade;
+         acima = acima->parentWidget())
+        if (auto* vista = qobject_cast<QAbstractItemView*>(acima);
+            vista && vista->viewport()->isAncestorOf(editor))
+            grade = vista;
+    if (!grade)
+        return true;
+    // The editor is the viewport's child; a widget inside it (a combo's line) posts its editor.
+    while (editor->parentWidget() != grade->viewport())
+        editor = editor->parentWidget();
+    grade->setProperty(kCelulaRecusada, false);
+    QMetaObject::invokeMethod(grade, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, editor));
+    return !grade->property(kCelulaRecusada).toBool();
 }
 
 DataSetModel* MostrarNaGrade(

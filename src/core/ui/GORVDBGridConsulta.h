@@ -184,6 +184,12 @@ void VoltarACelulaRecusada(QAbstractItemView* grade, const QModelIndex& celula, 
 // Whether a cell's editor still holds the text refused when it was opened again: leaving it so
 // (for another cell, or closing the window) gives the cell up without a second box.
 bool TextoJaRecusado(const QWidget* editor);
+// Before a window goes (whatever the way out: its buttons, Esc, the title bar, the program's
+// close, a list read again): the cell editor that holds the focus, if any, is posted into its
+// grid's model as leaving the cell would post it. The title bar's close moves no focus, so
+// without this a cell still being typed would be lost unasked. False when the cell refused what
+// was typed: the editor stays open on it for correction, and the window must stay.
+bool PostarEditorAberto();
 
 // Shows dados in grade with these columns (field and title), in this order.
 DataSetModel* MostrarNaGrade(

@@ -2,6 +2,7 @@
 
 #include "core/base/Funcoes.h"
 #include "core/data/DataSetModel.h"
+#include "core/ui/DeclaracaoCampo.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/GradeCampos.h"
 #include "core/ui/PainelTitulo.h"
@@ -78,8 +79,7 @@ const ColunaResultado kColunas[] = {
 
 QLineEdit* campo(QWidget* pai, const char* nome)
 {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
+    QLineEdit* e = NovoCampo(pai, nome, CampoTexto(QString(), 0));
     return e;
 }
 
@@ -106,6 +106,7 @@ TFrmPesqLicita::TFrmPesqLicita(QWidget* parent)
     cboModalidade = new QComboBox(filtros);
     cboModalidade->setObjectName(QStringLiteral("cboModalidade"));
     cboModalidade->setEditable(true); // left blank for any modality
+    DeclararCampo(cboModalidade, CampoTexto(QStringLiteral("Modalidade"), 0, CaixaCampo::Maiusculas));
     cboModalidade->addItems(NomesModalidades());
     cboModalidade->setCurrentIndex(-1);
     edModalidade = campo(filtros, "edModalidade");

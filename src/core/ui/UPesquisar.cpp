@@ -2,6 +2,7 @@
 
 #include "core/base/Funcoes.h"
 #include "core/data/DataSetModel.h"
+#include "core/ui/DeclaracaoCampo.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/PesquisaComum.h"
 #include "core/ui/uAppException.h"
@@ -38,8 +39,7 @@ TFrmPesquisar::TFrmPesquisar(QWidget* parent)
                                         "clicar na coluna desejada e digitar)"),
         this);
     LabDica->setObjectName(QStringLiteral("LabDica"));
-    EdtFiltro = new QLineEdit(this);
-    EdtFiltro->setObjectName(QStringLiteral("EdtFiltro"));
+    EdtFiltro = NovoCampo(this, "EdtFiltro", CampoTexto(QStringLiteral("Pesquisa"), 0));
     connect(EdtFiltro, &QLineEdit::textEdited, this, [this](const QString& texto) {
         // Typed letters become capitals, as the field shows them.
         QString maiusculas = texto;

@@ -1,5 +1,6 @@
 #include "core/ui/USelecaoContrato.h"
 
+#include "core/ui/DeclaracaoCampo.h"
 #include "core/ui/PesquisaComum.h"
 #include "core/ui/uPesqContratos.h"
 
@@ -23,8 +24,7 @@ TFSelecaoContrato::TFSelecaoContrato(QWidget* parent)
     };
 
     const auto codigo = [this](const char* nome) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(nome));
+        QLineEdit* e = NovoCampo(this, nome, CampoTexto(QString(), 0));
         e->setInputMask(MascaraCodigoAno(4));
         return e;
     };

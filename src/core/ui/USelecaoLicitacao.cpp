@@ -1,5 +1,6 @@
 #include "core/ui/USelecaoLicitacao.h"
 
+#include "core/ui/DeclaracaoCampo.h"
 #include "core/ui/PesqLicita.h"
 #include "core/ui/PesquisaComum.h"
 #include "core/ui/uPesqContratos.h"
@@ -24,8 +25,7 @@ TFSelecaoLicitacao::TFSelecaoLicitacao(QWidget* parent)
     };
 
     const auto edit = [this](const char* nome) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(nome));
+        QLineEdit* e = NovoCampo(this, nome, CampoTexto(QString(), 0));
         return e;
     };
     const auto botao

@@ -2,6 +2,7 @@
 
 #include "core/base/Funcoes.h"
 #include "core/data/DataSetModel.h"
+#include "core/ui/DeclaracaoCampo.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/GradeCampos.h"
 #include "core/ui/PainelTitulo.h"
@@ -57,8 +58,7 @@ QString dataBanco(const QDate& data)
 
 QLineEdit* campo(QWidget* pai, const char* nome, const QString& mascara = QString())
 {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
+    QLineEdit* e = NovoCampo(pai, nome, CampoTexto(QString(), 0));
     if (!mascara.isEmpty())
         e->setInputMask(mascara);
     return e;

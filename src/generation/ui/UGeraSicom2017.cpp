@@ -10,6 +10,7 @@
 #include "core/base/SqlRegistrado.h"
 #include "core/data/BaseDados.h"
 #include "core/data/DataSetModel.h"
+#include "core/ui/DeclaracaoCampo.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/uAppException.h"
 #include "generation/ui/UAnalise.h"
@@ -353,8 +354,7 @@ QWidget* TFrmGeraSicom2017::MontarPrincipal()
     LabDiario = new QLabel(pagina);
     LabDiario->setObjectName(QStringLiteral("LabDiario"));
     LabDiario->setStyleSheet(QStringLiteral("color: blue; font-style: italic;"));
-    edtLocal = new QLineEdit(pagina);
-    edtLocal->setObjectName(QStringLiteral("edtLocal"));
+    edtLocal = NovoCampo(pagina, "edtLocal", CampoTexto(QStringLiteral("Pasta"), 0));
     edtLocal->setReadOnly(true);
     sb = new QToolButton(pagina);
     sb->setObjectName(QStringLiteral("sb"));
@@ -365,10 +365,8 @@ QWidget* TFrmGeraSicom2017::MontarPrincipal()
     PanelOrgao = new QWidget(pagina);
     PanelOrgao->setObjectName(QStringLiteral("PanelOrgao"));
     auto* orgao = new QHBoxLayout(PanelOrgao);
-    EdtOrgao = new QLineEdit(PanelOrgao);
-    EdtOrgao->setObjectName(QStringLiteral("EdtOrgao"));
-    EdtUnidade = new QLineEdit(PanelOrgao);
-    EdtUnidade->setObjectName(QStringLiteral("EdtUnidade"));
+    EdtOrgao = NovoCampo(PanelOrgao, "EdtOrgao", CampoTexto(QStringLiteral("Orgão"), 0));
+    EdtUnidade = NovoCampo(PanelOrgao, "EdtUnidade", CampoTexto(QStringLiteral("Unidade"), 0));
     orgao->addWidget(EdtOrgao);
     orgao->addWidget(EdtUnidade);
     PanelOrgao->hide();

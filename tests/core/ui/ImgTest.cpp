@@ -7,7 +7,7 @@
 using namespace sicom;
 
 namespace {
-QImage imagem(const QPixmap& pixmap)
+QImage ImagemDaFigura(const QPixmap& pixmap)
 {
     return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
 }
@@ -56,13 +56,14 @@ TEST(DMImg, ButtonPicturesAreDistinctWithFadedTwins)
     TDMImg modulo;
     QList<QImage> vistas;
     for (int index : { 0, 2, 4, 6, 8 }) {
-        const QImage figura = imagem(modulo.ImgCadastro32x32->Pixmap(index));
+        const QImage figura = ImagemDaFigura(modulo.ImgCadastro32x32->Pixmap(index));
         EXPECT_FALSE(vistas.contains(figura)) << index;
         vistas << figura;
-        EXPECT_NE(imagem(modulo.ImgCadastro32x32->Pixmap(index + 1)), figura) << index;
+        EXPECT_NE(ImagemDaFigura(modulo.ImgCadastro32x32->Pixmap(index + 1)), figura) << index;
     }
     const QIcon icone = modulo.Img16x16->Icon(0);
-    EXPECT_EQ(imagem(icone.pixmap(16, 16, QIcon::Disabled)), imagem(modulo.Img16x16->Pixmap(1)));
+    EXPECT_EQ(
+        ImagemDaFigura(icone.pixmap(16, 16, QIcon::Disabled)), ImagemDaFigura(modulo.Img16x16->Pixmap(1)));
 }
 
 TEST(DMImg, GlobalFollowsTheModule)
@@ -88,7 +89,7 @@ TEST(DmBPL, SixDistinctGridPictures)
     for (int index = 0; index < 6; ++index) {
         const QPixmap figura = modulo.ImageListBPL->Pixmap(index);
         EXPECT_EQ(figura.size(), QSize(16, 16));
-        const QImage vista = imagem(figura);
+        const QImage vista = ImagemDaFigura(figura);
         EXPECT_FALSE(vistas.contains(vista)) << index;
         vistas << vista;
     }
