@@ -319,7 +319,7 @@ TEST_F(AnexoIICabecalho, FalhasDosResponsaveis)
                         "não são dígitos e foi gravado como \"OAB12345\". Origem: SETOR JURIDICO código 5 da "
                         "entidade 1."),
                     QStringLiteral(
-                        "Corrigir em SICOM > Configurações > Responsáveis (SETOR JURIDICO código 5 da "
+                        "Corrigir em Configurações > Responsáveis (SETOR JURIDICO código 5 da "
                         "entidade 1): o leiaute do TCE admite somente números neste campo."),
                     6 } },
             "1011111213149" },

@@ -467,7 +467,7 @@ TEST_F(AnexoIIExtra, CampoInvalidoNomeiaALinhaEAJanela)
             QStringLiteral(
                 "O valor \"O2\" do campo numérico \"Código da Unidade\" tem caracteres que não são "
                 "dígitos e foi gravado como \"O2\". Origem: entidade 1."),
-            QStringLiteral("Corrigir em SICOM > Configurações > Entidade (entidade 1): ") + soNumeros },
+            QStringLiteral("Corrigir em Configurações > Entidades (entidade 1): ") + soNumeros },
         { "historico da receita", false, 1, "02",
             "UPDATE RECEIT SET HISTO = 'RETENCAO CAFÃ©' WHERE NLANC = 100",
             QStringLiteral("Descrição Extra Orçamentária"),
@@ -475,7 +475,7 @@ TEST_F(AnexoIIExtra, CampoInvalidoNomeiaALinhaEAJanela)
                 "O texto \"RETENCAO CAFÃ©\" do campo \"Descrição Extra Orçamentária\" está gravado "
                 "na base de dados em UTF-8 (\"RETENCAO CAFé\") e o TCE o lerá como está, na linha 1. "
                 "Origem: receita extra 100 da ficha 50."),
-            QStringLiteral("Corrigir em Contas > Receita > Lançamento de Receita (receita extra 100 da ficha "
+            QStringLiteral("Corrigir em Contas > Receita > Lançamentos (receita extra 100 da ficha "
                            "50): ")
                 + acentuacao },
         { "historico da ordem", false, 1, "02", "UPDATE DESPES SET PRODU = 'RECOLHIMENTO CAFÃ©'",

@@ -347,13 +347,13 @@ TEST_F(RestosPagar, CampoInvalidoNomeiaALinhaEAJanela)
         { "orgao da entidade", nullptr, QStringLiteral("O1"), QStringLiteral("Código do Órgão"),
             QStringLiteral("O valor \"O1\" do campo numérico \"Código do Órgão\" tem caracteres que não são "
                            "dígitos e foi gravado como \"O1\". Origem: entidade 1."),
-            QStringLiteral("Corrigir em SICOM > Configurações > Entidade (entidade 1): ") + soNumeros },
+            QStringLiteral("Corrigir em Configurações > Entidades (entidade 1): ") + soNumeros },
         { "categoria do resto", "UPDATE DESPES SET CATEC_ANT = '3.3.90.39.O0'", QStringLiteral("1"),
             QStringLiteral("Dotação Original"),
             QStringLiteral("O valor \"000101041222001339039O0\" do campo numérico \"Dotação Original\" tem "
                            "caracteres que não são dígitos e foi gravado como \"000101041222001339039O0\". "
                            "Origem: empenho 15/2016."),
-            QStringLiteral("Corrigir em SICOM > Configurações > Categ. Econ de Restos a Pagar (empenho "
+            QStringLiteral("Corrigir em Configurações > Categ. Econ de Restos a Pagar (empenho "
                            "15/2016): ")
                 + soNumeros },
         { "unidade anterior do empenho", "UPDATE DESPES SET CODLO_ANT = '01O203'", QStringLiteral("1"),

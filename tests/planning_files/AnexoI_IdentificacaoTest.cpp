@@ -261,7 +261,7 @@ TEST_F(AnexoIIdentificacao, ChecagemDeCampoNomeiaALinhaEAJanela)
             { QStringLiteral(
                   "O valor \"12345\" do campo \"Código do Municipio\" excede a largura do campo (4 "
                   "posições) e o campo foi gravado vazio na linha 1. Origem: município."),
-                QStringLiteral("Corrigir em SICOM > Configurações > Municipio (município): o leiaute do TCE "
+                QStringLiteral("Corrigir em Configurações > Municipio/Orgão (município): o leiaute do TCE "
                                "admite no máximo 4 posições neste campo.") } },
         { "cpf da autoridade", ANEXO_I_ORGAO,
             "UPDATE TABEMPRESA SET CPF_AUTORID = '200.300.400-9X' WHERE EMPRESA = 1",

@@ -160,7 +160,7 @@ TEST_F(AnexoIOrcamento, RecCodigoDeDezPosicoesGravadoVazioERegistrado)
         return QStringLiteral(
             "ERRO | Código da Receita | O valor \"1721331100\" do campo "
             "\"Código da Receita\" excede a largura do campo (9 posições) e o "
-            "campo foi gravado vazio na linha %1. Origem: rubrica 1721331100. | Corrigir em SICOM > "
+            "campo foi gravado vazio na linha %1. Origem: rubrica 1721331100. | Corrigir em "
             "Configurações > Config. Receitas (rubrica 1721331100): o leiaute do TCE admite no máximo 9 "
             "posições neste campo. | %1")
             .arg(linha);
