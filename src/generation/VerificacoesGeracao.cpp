@@ -550,7 +550,8 @@ void VerificacoesGeracao::VerificarOrcamentoDisponivel()
                 + ficha.AsString() + QStringLiteral(" Ent: ") + empresa.AsString(),
             OrigemCampos {
                 LinhaDaEntidade(tipo.AsString().trimmed().toLower(), ficha.AsString(), empresa.AsString()),
-                Onde(Tela::ContasFichasDespesa) },
+                Onde(tipo.AsString().contains(QLatin1String("RECEITA")) ? Tela::ContasFichasReceita
+                                                                        : Tela::ContasFichasDespesa) },
             QStringLiteral(
                 "Efetue a manutenção da Fonte de Recurso na ficha, nos Módulos: Orçamento e Contas"));
     }
