@@ -473,8 +473,8 @@ TEST_F(AnexoIIContratos, OrgaoEAnoDoContrato)
     EXPECT_EQ(linhas[0].left(31), "100002" + zeros("12", 20) + "0017" + "1");
     const QList<EntradaLog> esperado {
         { "CON0317.TXT", QStringLiteral("Código do Órgão"),
-            QStringLiteral("O código do órgão não pode ser vazio"),
-            QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão "), 1 },
+            QStringLiteral("O código do órgão não pode ser vazio Origem: entidade 1."),
+            QStringLiteral("Corrigir em Configurações > Entidades (entidade 1): campo Órgão"), 1 },
         { "CON0317.TXT", QStringLiteral("Ano do Contrato"),
             QStringLiteral("O Ano do Contrato está Incorreto. Contrato: \"0012/17\" "),
             QStringLiteral("Contas > Cadastro Auxiliares > Contratos > Campo Ano."), 1 },

@@ -219,8 +219,8 @@ TEST_F(AnexoIITransferencias, VerificacoesDaLinha)
     const QList<Caso> casos {
         { "órgão vazio", [] {}, QString(),
             { { "TRB0317.TXT", QStringLiteral("Código do Órgão"),
-                QStringLiteral("O código do órgão não pode ser vazio"),
-                QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão "), 1 } } },
+                QStringLiteral("O código do órgão não pode ser vazio Origem: entidade 1."),
+                QStringLiteral("Corrigir em Configurações > Entidades (entidade 1): campo Órgão"), 1 } } },
         { "fonte vazia",
             [this] {
                 banco->Execute(QStringLiteral("UPDATE DESCON_DETALHE SET VINGRUPO = NULL WHERE CONTAD = 7"));
@@ -294,8 +294,8 @@ TEST_F(AnexoIITransferencias, CampoNomeiaALinhaEAJanela)
     };
     const Caso casos[] = {
         { "órgão", true, "O1", nullptr, 100.0, QStringLiteral("Código do Órgão"),
-            { test::EntradaNaoNumerica("O1", "Código do Órgão", "entidade 1",
-                QStringLiteral("SICOM > Configurações > Entidade")) } },
+            { test::EntradaNaoNumerica(
+                "O1", "Código do Órgão", "entidade 1", QStringLiteral("Configurações > Entidades")) } },
         // The transfer's source is the destination detail's, booked on the origin account.
         { "fonte da conta de origem", true, "1",
             "UPDATE DESCON_DETALHE SET FONCODIGO = 'O0' WHERE CONTAD = 7", 100.0,

@@ -273,8 +273,8 @@ TEST_F(RestosPagar, OrgaoVazioVaiAoLogEGravaALinha)
     EXPECT_EQ(linhas[0].mid(2, 2), "00");
     EXPECT_EQ(Log(),
         (QList<test::EntradaLog> { { QStringLiteral("RSP0117.TXT"), QStringLiteral("Código do Órgão"),
-            QStringLiteral("O código do órgão não pode ser vazio"),
-            QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão "), 1 } }));
+            QStringLiteral("O código do órgão não pode ser vazio Origem: entidade 1."),
+            QStringLiteral("Corrigir em Configurações > Entidades (entidade 1): campo Órgão"), 1 } }));
 }
 
 // An amount no statement can hold stopped the run with the engine's English overflow text; the

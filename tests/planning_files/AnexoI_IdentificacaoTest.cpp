@@ -109,7 +109,7 @@ TEST_F(AnexoIIdentificacao, FalhasDaUnidade)
         { "orgao vazio", "UPDATE TABEMPRESA SET CODAUDESP = NULL WHERE EMPRESA = 1",
             { { "UOC2017.TXT", QStringLiteral("Código do Órgão"),
                   QStringLiteral("O código do órgão da Entidade \"1\" não pode ser vazio"),
-                  QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão "), 1 },
+                  QStringLiteral("Corrigir em Configurações > Entidades (entidade 1): campo Órgão"), 1 },
                 { "UOC2017.TXT", QStringLiteral("Tipo da Unidade Orçamentária"),
                     QStringLiteral("O Tipo da Unidade Orçamentária da Entidade \"1\" esta diferente dos "
                                    "relacionados pelo TCE (Informado: \"1\" - o Certo: \"\")."),
@@ -118,7 +118,7 @@ TEST_F(AnexoIIdentificacao, FalhasDaUnidade)
         { "orgao sem tipo", "UPDATE TABEMPRESA SET TIPO_TCE = NULL WHERE EMPRESA = 1",
             { { "UOC2017.TXT", "Tipo da Unidade Orçamentária",
                 QStringLiteral("O Tipo da Unidade Orçamentária da entidade \"1\" não pode ser vazio"),
-                QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão "), 1 } },
+                QStringLiteral("Corrigir em Configurações > Entidades (entidade 1): campo Órgão"), 1 } },
             "100101PREFEITURA" },
     };
     for (const Caso& caso : casos) {
