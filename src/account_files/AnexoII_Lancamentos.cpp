@@ -81,8 +81,8 @@ const QString CorrigirDiario = QStringLiteral("corrigir ou excluir o lançamento
 // A journal line by its sequence and key, where the journal keeps it.
 OrigemCampos LinhaDoDiario(const QString& sequencia, const QString& chave)
 {
-    return { QStringLiteral("lançamento da sequência ") + sequencia + QStringLiteral(" (chave ") + chave
-            + u')',
+    return { QStringLiteral("lançamento de sequência ") + sequencia
+            + (chave.isEmpty() ? QString() : QStringLiteral(" chave ") + chave),
         contas::OndeDiario };
 }
 

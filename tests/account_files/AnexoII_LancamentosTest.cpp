@@ -171,17 +171,27 @@ TEST_F(AnexoIILancamentos, MarcoEntradasPorChaveEPatrimonio)
         { "LNC", QStringLiteral("natLancamento"),
             QStringLiteral(
                 "Balco: 111111900 - Linha do Diário sem valor a Débito nem a Crédito, não enviada. "
-                "Sequência: 22 - Chave: OPS.5"),
-            QStringLiteral("Corrigir ou excluir o lançamento no Diário da Contabilidade"), 5 },
+                "Sequência: 22 - Chave: OPS.5 Origem: lançamento de sequência 22 chave OPS.5."),
+            QStringLiteral(
+                "Corrigir em Contas > Diário da Contabilidade (lançamento de sequência 22 chave OPS.5): "
+                "corrigir ou excluir o lançamento"),
+            5 },
         { "LNC", QStringLiteral("codConta"),
-            QStringLiteral("Balco: 113819900 - Não relacionado ao Plano do TCEMS. Chave: AJ'1"),
-            QStringLiteral("Relacionar dado em SICOM > Cadastros > PCASP"), 8 },
+            QStringLiteral("Balco: 113819900 - Não relacionado ao Plano do TCEMS. Chave: AJ'1 Origem: conta "
+                           "113819900."),
+            QStringLiteral(
+                "Corrigir em Cadastros > PCASP (conta 113819900): relacionar a conta ao Plano do TCEMS"),
+            8 },
         // The first asset's entry has no credit of its own.
         { "LNC", QStringLiteral("ValorLancto"),
             QStringLiteral(
                 "Lançamento com Débitos de 900,00 e Créditos de 0,00 no arquivo. Sequência: 40 - "
-                "Chave: INC.3 - Linhas enviadas (conta, débito, crédito): 111111900 D 900,00 C 0,00"),
-            QStringLiteral("Corrigir o lançamento no Diário da Contabilidade"), 14 },
+                "Chave: INC.3 - Linhas enviadas (conta, débito, crédito): 111111900 D 900,00 C 0,00 Origem: "
+                "lançamento de sequência 40 chave INC.3."),
+            QStringLiteral(
+                "Corrigir em Contas > Diário da Contabilidade (lançamento de sequência 40 chave INC.3): "
+                "corrigir o lançamento"),
+            14 },
     };
     EXPECT_EQ(Log(), log);
     // The key store is closed and saved.
@@ -205,7 +215,7 @@ TEST_F(AnexoIILancamentos, CampoNomeiaALinhaEAJanela)
     };
     const QString diario = QStringLiteral("lançamento de sequência 10 chave REC.10");
     const QString conta = QStringLiteral("conta 21881O101");
-    const QString pcasp = QStringLiteral("SICOM > Cadastros > PCASP");
+    const QString pcasp = QStringLiteral("Cadastros > PCASP");
     const Caso casos[] = {
         // "ç" kept as its two UTF-8 bytes, each taken for a character.
         { "histórico",
@@ -222,9 +232,10 @@ TEST_F(AnexoIILancamentos, CampoNomeiaALinhaEAJanela)
             QStringLiteral("codConta"),
             // One entry for the account's two records 11; the account without court code as ever.
             { test::EntradaNaoNumerica("21881O101" + QString(21, u'0'), "codConta", conta, pcasp),
-                QStringLiteral(
-                    "Balco: 113819900 - Não relacionado ao Plano do TCEMS. Chave: AJ'1 | Relacionar "
-                    "dado em SICOM > Cadastros > PCASP") } },
+                QStringLiteral("Balco: 113819900 - Não relacionado ao Plano do TCEMS. Chave: AJ'1 Origem: "
+                               "conta 113819900. | "
+                               "Corrigir em Cadastros > PCASP (conta 113819900): relacionar a conta ao Plano "
+                               "do TCEMS") } },
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
