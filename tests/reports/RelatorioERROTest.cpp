@@ -117,10 +117,15 @@ TEST(RelatorioERRO, ManyEntriesRunOverPagesWithHeaderAndFooterOnEach)
             }
         }
     }
-    // Every file's group starts at a page top or follows a complete group (kept together).
-    const QString text = document->Text();
-    for (int group = 0; group < 6; ++group)
-        EXPECT_EQ(text.count(QString("Arquivo: ARQ%1.TXT\n").arg(group)), 1);
+    // Every page that holds a file's entries carries that file's heading, the continuation pages too.
+    for (int i = 0; i < document->pages.size(); ++i) {
+        const QStringList lines = document->pages.at(i).Text().split('\n');
+        for (int entry = 0; entry < 120; ++entry)
+            if (lines.contains(QString("Campo: | Campo %1").arg(entry))) {
+                EXPECT_TRUE(lines.contains(QString("Arquivo: ARQ%1.TXT").arg(entry / 20)))
+                    << "page " << i + 1 << ", entry " << entry;
+            }
+    }
     EXPECT_EQ(AllTexts(*document).filter(QRegularExpression("^Registro:$")).size(), 120);
 }
 
