@@ -86,6 +86,7 @@ OrigemCampos DoContrato(const QString& noContrato)
 {
     QString codigo = noContrato;
     codigo.remove(QStringLiteral("Contrato: "));
+    codigo.remove(u'"');
     return { QStringLiteral("contrato ") + codigo.trimmed(), contas::OndeContratos };
 }
 

@@ -174,7 +174,8 @@ TEST_F(AnexoIIPlanoContas, EntidadeSemTipoDeUnidade)
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(linhas[i].mid(2, 2), "00") << i;
     const QList<EntradaLog> esperado { { "PCT0317.TXT", QStringLiteral("Tipo da Unidade Orçamentária"),
-        QStringLiteral("O Tipo da Unidade Orçamentária da entidade \"1\" não pode ser vazio"),
+        QStringLiteral(
+            "O Tipo da Unidade Orçamentária da entidade \"1\" não pode ser vazio Origem: entidade 1."),
         QStringLiteral("Corrigir em Configurações > Entidades (entidade 1): campo Órgão"), 1 } };
     EXPECT_EQ(Log(), esperado);
 }
