@@ -98,19 +98,23 @@ TEST_F(AnexoIOrcamento, RecCasos)
             "100403017999999" + Brancos(100) + "000000000080,00" },
         { "unidade zero", "UPDATE TABEMPRESA SET COD_UNID = 0 WHERE EMPRESA = 3",
             { QStringLiteral(
-"ERRO | Código da Unidade | O código da unidade não pode ser igual a zero.  Origem: entidade 3. | "
+                "ERRO | Código da Unidade | O código da unidade não pode ser igual a zero.  Origem: entidade "
+                "3. | "
                 "Corrigir em Configurações > Entidades (entidade 3): campo Unidade. Orgão: 4 | 4") },
             "100400017213311" },
         { "unidade vazia", "UPDATE TABEMPRESA SET COD_UNID = NULL WHERE EMPRESA = 3",
-            { QStringLiteral("ERRO | Código da Unidade | O código da unidade  não pode ser vazio Origem: entidade 3. "
-                             "| Corrigir em Configurações > Entidades (entidade 3): campo Unidade | 4"),
-                QStringLiteral("ERRO | Código da Unidade | O código da unidade não pode ser igual a zero.  Origem: entidade 3. | "
-                "Corrigir em Configurações > Entidades (entidade 3): campo Unidade. Orgão: 4 | 4")) },
+            { QStringLiteral(
+                  "ERRO | Código da Unidade | O código da unidade  não pode ser vazio Origem: entidade 3. "
+                  "| Corrigir em Configurações > Entidades (entidade 3): campo Unidade | 4"),
+                QStringLiteral(
+                    "ERRO | Código da Unidade | O código da unidade não pode ser igual a zero.  Origem: "
+                    "entidade 3. | "
+                    "Corrigir em Configurações > Entidades (entidade 3): campo Unidade. Orgão: 4 | 4") },
             "100400017213311" },
         { "órgão vazio", "UPDATE TABEMPRESA SET CODAUDESP = NULL WHERE EMPRESA = 3",
-            { QStringLiteral(
-                "ERRO | Código do Órgão | O código do órgão não pode ser vazio Origem: entidade 3. | Corrigir em "
-                "Configurações > Entidades (entidade 3): campo Órgão | 4") },
+            { QStringLiteral("ERRO | Código do Órgão | O código do órgão não pode ser vazio Origem: entidade "
+                             "3. | Corrigir em "
+                             "Configurações > Entidades (entidade 3): campo Órgão | 4") },
             "100003017213311" },
         { "fonte de grupo e especificação desconhecidos",
             "UPDATE RECORC SET FONGRUPO = '3', FONCODIGO = '77' WHERE ID = 3",
