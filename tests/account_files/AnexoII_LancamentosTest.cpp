@@ -326,17 +326,21 @@ TEST_F(AnexoIILancamentos, ContaNoPlanoSemBrancosFinais)
             R11(90, "777000000", '2', 'D', "25,00", "00", "", 3),
             "99" + QByteArray(1034, ' ') + "000004",
         }));
-    const QString pcasp = QStringLiteral("Relacionar dado em SICOM > Cadastros > PCASP");
-    const QString diario = QStringLiteral("Corrigir ou excluir o lançamento no Diário da Contabilidade");
+    const QString pcasp = QStringLiteral(
+        "Corrigir em Cadastros > PCASP (conta 999999999): relacionar a conta ao Plano do TCEMS");
+    const QString diario
+        = QStringLiteral("Corrigir em Contas > Diário da Contabilidade (lançamento de sequência 93 "
+                         "chave REC.90): corrigir ou excluir o lançamento");
     EXPECT_EQ(Log(),
         QList<EntradaLog>({
             { "LNC", QStringLiteral("codConta"),
                 QStringLiteral("Balco: 999999999 - Linha do Diário de conta fora do Plano do TCEMS, não "
-                               "enviada. Sequência: 92 - Chave: REC.90"),
+                               "enviada. Sequência: 92 - Chave: REC.90 Origem: conta 999999999."),
                 pcasp, 2 },
             { "LNC", QStringLiteral("codConta"),
                 QStringLiteral(
-                    "Balco:  - Linha do Diário sem conta, não enviada. Sequência: 93 - Chave: REC.90"),
+                    "Balco:  - Linha do Diário sem conta, não enviada. Sequência: 93 - Chave: REC.90 Origem: "
+                    "lançamento de sequência 93 chave REC.90."),
                 diario, 2 },
         }));
 }
@@ -355,12 +359,17 @@ TEST_F(AnexoIILancamentos, LinhasForaDoArquivoELancamentoDesbalanceado)
         QList<EntradaLog> log;
     };
     const QString chave = QStringLiteral("Sequência: 91 - Chave: REC.90");
-    const QString pcasp = QStringLiteral("Relacionar dado em SICOM > Cadastros > PCASP");
-    const QString diario = QStringLiteral("Corrigir ou excluir o lançamento no Diário da Contabilidade");
+    const QString pcasp = QStringLiteral(
+        "Corrigir em Cadastros > PCASP (conta 999999999): relacionar a conta ao Plano do TCEMS");
+    const QString diario
+        = QStringLiteral("Corrigir em Contas > Diário da Contabilidade (lançamento de sequência 91 "
+                         "chave REC.90): corrigir ou excluir o lançamento");
     const QString desbalanceado = QStringLiteral(
         "Lançamento com Débitos de %1 e Créditos de %2 no arquivo. Sequência: 90 - Chave: REC.90 - Linhas "
-        "enviadas (conta, débito, crédito): %3");
-    const QString corrigir = QStringLiteral("Corrigir o lançamento no Diário da Contabilidade");
+        "enviadas (conta, débito, crédito): %3 Origem: lançamento de sequência 90 chave REC.90.");
+    const QString corrigir
+        = QStringLiteral("Corrigir em Contas > Diário da Contabilidade (lançamento de sequência 90 "
+                         "chave REC.90): corrigir o lançamento");
     const auto linha = [&](int sequencia, const char* balco, double debito, double credito) {
         Linha(1, sequencia, QDate(2017, 3, 22), balco, debito, credito, "REC.90", "4.R.001", "1", QString());
     };
@@ -369,7 +378,7 @@ TEST_F(AnexoIILancamentos, LinhasForaDoArquivoELancamentoDesbalanceado)
             { { "LNC", QStringLiteral("codConta"),
                   QStringLiteral("Balco: 999999999 - Linha do Diário de conta fora do Plano do TCEMS, não "
                                  "enviada. ")
-                      + chave,
+                      + chave + QStringLiteral(" Origem: conta 999999999."),
                   pcasp, 2 },
                 { "LNC", QStringLiteral("ValorLancto"),
                     desbalanceado.arg(QStringLiteral("361,50"), QStringLiteral("0,00"),
@@ -383,7 +392,9 @@ TEST_F(AnexoIILancamentos, LinhasForaDoArquivoELancamentoDesbalanceado)
             },
             1,
             { { "LNC", QStringLiteral("codConta"),
-                  QStringLiteral("Balco:  - Linha do Diário sem conta, não enviada. ") + chave, diario, 2 },
+                  QStringLiteral("Balco:  - Linha do Diário sem conta, não enviada. ") + chave
+                      + QStringLiteral(" Origem: lançamento de sequência 91 chave REC.90."),
+                  diario, 2 },
                 { "LNC", QStringLiteral("ValorLancto"),
                     desbalanceado.arg(QStringLiteral("361,50"), QStringLiteral("0,00"),
                         QStringLiteral("111111900 D 361,50 C 0,00")),
@@ -396,7 +407,7 @@ TEST_F(AnexoIILancamentos, LinhasForaDoArquivoELancamentoDesbalanceado)
             1,
             { { "LNC", QStringLiteral("Evento"),
                   QStringLiteral("Balco: 621200000 - Linha do Diário com Chave e sem Evento, não enviada. ")
-                      + chave,
+                      + chave + QStringLiteral(" Origem: lançamento de sequência 91 chave REC.90."),
                   diario, 1 },
                 { "LNC", QStringLiteral("ValorLancto"),
                     desbalanceado.arg(QStringLiteral("361,50"), QStringLiteral("0,00"),
