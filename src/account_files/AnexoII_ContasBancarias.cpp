@@ -485,7 +485,7 @@ void RotinaCtb::VerificarOrgao()
     if (Empty(m_escrita.orgao))
         m_contexto.Gera().Log(m_contexto.Estado().Arq, QStringLiteral("Código do Órgão"),
             QStringLiteral("O código do órgão não pode ser vazio"),
-            QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão "), 0);
+            DaEntidade(m_contexto.Estado().CodENTIDADE), QStringLiteral("campo Órgão"), 0);
 }
 
 void RotinaCtb::SaldoExercicioAnterior()

@@ -78,9 +78,17 @@ SICOM_SQL(SqlConRescisoes,
 
 #undef SICOM_CON_EMPENHADOS
 
-const QString ResolverContratos = QStringLiteral("Contas > Cadastros Auxiliares > Contratos > Campo ");
-const QString ResolverContratosAuxiliares
-    = QStringLiteral("Contas > Cadastro Auxiliares > Contratos > Campo ");
+const QString ResolverContratos = QStringLiteral("campo ");
+const QString ResolverContratosAuxiliares = ResolverContratos;
+
+// The contract a check names (noContrato: "Contrato: "091/17""), where it is kept.
+OrigemCampos DoContrato(const QString& noContrato)
+{
+    QString codigo = noContrato;
+    codigo.remove(QStringLiteral("Contrato: "));
+    codigo.remove(u'"');
+    return { QStringLiteral("contrato ") + codigo.trimmed(), contas::OndeContratos };
+}
 
 Montante montante(const Field& campo)
 {
@@ -155,7 +163,7 @@ void verificarDataDoContrato(
         QStringLiteral("A %1 \"%2\" não é uma data real (fora dos anos de 1900 a 2100). ")
                 .arg(campo, dia.toString(QStringLiteral("dd/MM/yyyy")))
             + noContrato,
-        ResolverContratos + campo + QLatin1Char(' '));
+        DoContrato(noContrato), ResolverContratos + campo + QLatin1Char(' '));
 }
 
 } // namespace
@@ -336,14 +344,14 @@ Montante RotinaCon::EscreverContrato(
     arquivo.Etapa(QStringLiteral("10 - Detalhamento dos Contratos"));
     if (Empty(m_orgao))
         arquivo.Log(QStringLiteral("Código do Órgão"), QStringLiteral("O código do órgão não pode ser vazio"),
-            QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão "));
+            DaEntidade(arquivo.Estado().CodENTIDADE), QStringLiteral("campo Órgão"));
     CredorAusente(arquivo, QStringLiteral("Credor do Contrato"), c.codif, c.codigoCredor,
         QStringLiteral("O Contrato ") + entreAspas(codigoContrato).trimmed(),
-        QStringLiteral("foi enviado sem o credor"), ResolverContratos + QStringLiteral("Credor "));
+        QStringLiteral("foi enviado sem o credor"), contas::OndeContratos);
     const QString m = TrimControle(c.modalidade.AsString());
     if (Empty(m))
         arquivo.Log(QStringLiteral("Modalidade da Licitação"),
-            QStringLiteral("A Modalidade da Licitação é Obrigatório"),
+            QStringLiteral("A Modalidade da Licitação é Obrigatório"), DoContrato(noContrato),
             ResolverContratos + QStringLiteral("Modalidade da Licitação "));
     // Only a dispensation (10) or an unenforceable bidding (11) carries its legal basis and
     // reasons; a dispensation by value (basis 01 or 02) needs no reasons.
@@ -356,16 +364,18 @@ Montante RotinaCon::EscreverContrato(
         escolha = c.razao.AsString();
         if (Empty(base))
             arquivo.Log(QStringLiteral("Fundamento Legal"),
-                QStringLiteral("O Fundamento Legal é Obrigatório. ") + noContrato,
+                QStringLiteral("O Fundamento Legal é Obrigatório. ") + noContrato, DoContrato(noContrato),
                 ResolverContratos + QStringLiteral("Fundam. Legal "));
         if (inexigibilidade || !CodigoEntre(base, { QStringLiteral("01"), QStringLiteral("02") })) {
             if (Empty(porque))
                 arquivo.Log(QStringLiteral("Justificativa para Contratação"),
                     QStringLiteral("A Justificativa para Contratação é Obrigatório. ") + noContrato,
+                    DoContrato(noContrato),
                     ResolverContratos + QStringLiteral("Justificativa para Contratação "));
             if (Empty(escolha))
                 arquivo.Log(QStringLiteral("Razão da Escolha do Fornecedor"),
                     QStringLiteral("A Razão da Escolha do Fornecedor é Obrigatório. ") + noContrato,
+                    DoContrato(noContrato),
                     ResolverContratos + QStringLiteral("Razão da Escolha do Fornecedor "));
         }
     }
@@ -379,10 +389,10 @@ Montante RotinaCon::EscreverContrato(
                 "Numero/Ano da Licitação do Contrato é Obrigatório quando a modalidade da licitação "
                 "for 10,11 ou 99. ")
                 + noContrato,
-            ResolverContratosAuxiliares + QStringLiteral("Nº Proc. Licit."));
+            DoContrato(noContrato), ResolverContratosAuxiliares + QStringLiteral("Nº Proc. Licit."));
     if (TrimControle(id.ano).size() < 4)
         arquivo.Log(QStringLiteral("Ano do Contrato"),
-            QStringLiteral("O Ano do Contrato está Incorreto. ") + noContrato,
+            QStringLiteral("O Ano do Contrato está Incorreto. ") + noContrato, DoContrato(noContrato),
             ResolverContratosAuxiliares + QStringLiteral("Ano."));
 
     verificarDataDoContrato(
@@ -438,7 +448,7 @@ void RotinaCon::EscreverObras(const QString& codigo, const Identificacao& id, co
         if (Empty(obra.subAssunto))
             m_arquivo.Log(QStringLiteral("Sub Assunto do Contrato"),
                 QStringLiteral("O código do Sub Assunto do contrato não pode ficar em branco. ") + noContrato,
-                QStringLiteral("Módulo Contas > Contratos > campo Tipo Contrato Obra"));
+                DoContrato(noContrato), QStringLiteral("campo Tipo Contrato Obra"));
         const bool descrito = obra.subAssunto == QLatin1String("99");
         // The sub-subject, the work and the object are the contract's; the work's year the work's.
         m_arquivo.Gravar(

@@ -2,6 +2,7 @@
 
 #include "account_files/AnexoII_LeiauteLicitacao.h"
 #include "account_files/AnexoII_LicitacaoComum.h"
+#include "account_files/AnexoII_OrigemLicitacao.h"
 #include "account_files/OrigemContas.h"
 #include "core/base/Funcoes.h"
 #include "core/base/SqlRegistrado.h"
@@ -386,10 +387,11 @@ Leiaute RotinaDsi::Dispensa(const Campo& processo)
                     + QStringLiteral(" - Data de Publicação do Termo de Ratificação da "
                                      "Dispensa/Inexigibilidade no D.O em branco");
             },
-            [nroProcesso] {
-                return QStringLiteral("Completar Modalidade: ") + nroProcesso()
-                    + QStringLiteral(" em Contas > Licitações > Fases da Licitação > Publicações ");
-            } } },
+            [nroProcesso] { return QStringLiteral("Completar Modalidade: ") + nroProcesso(); },
+            [numLic = d.Coluna("NUMLIC"), procLic = d["PROCLIC"]] {
+                return ProcessoOrigem(numLic.AsString(), procLic());
+            },
+            licitacao::OndePublicacoes } },
         .Tipo = QStringLiteral("10"),
         .Campos = {
             processo,

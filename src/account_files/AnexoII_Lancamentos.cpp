@@ -76,7 +76,21 @@ void aCada(TGeraSicom& gera, qsizetype i)
         gera.LeituraEmAndamento();
 }
 
-const QString CorrigirDiario = QStringLiteral("Corrigir ou excluir o lançamento no Diário da Contabilidade");
+const QString CorrigirDiario = QStringLiteral("corrigir ou excluir o lançamento");
+
+// A journal line by its sequence and key, where the journal keeps it.
+OrigemCampos LinhaDoDiario(const QString& sequencia, const QString& chave)
+{
+    return { QStringLiteral("lançamento de sequência ") + sequencia
+            + (chave.isEmpty() ? QString() : QStringLiteral(" chave ") + chave),
+        contas::OndeDiario };
+}
+
+// An account of the chart, where its court code is related.
+OrigemCampos ContaDoPcasp(const QString& balco)
+{
+    return { QStringLiteral("conta ") + balco.trimmed(), contas::OndePcasp };
+}
 
 // The family of events whose entries go by asset code.
 constexpr const char* EventosPatrimonio = "5.R.006";
@@ -285,14 +299,14 @@ public:
     }
 
     // A journal line the file leaves out for want of its data: named, never dropped in silence.
-    void LinhaNaoEnviada(
-        const LinhaDiario& l, const QString& campo, const QString& motivo, const QString& resolver)
+    void LinhaNaoEnviada(const LinhaDiario& l, const QString& campo, const QString& motivo,
+        const OrigemCampos& origem, const QString& detalhe)
     {
         m_gera.Log(QStringLiteral("LNC"), campo,
             QStringLiteral("Balco: ") + l.Balco + QStringLiteral(" - ") + motivo
                 + QStringLiteral(", não enviada. Sequência: ") + l.Sequencia + QStringLiteral(" - Chave: ")
                 + l.Chave,
-            resolver, m_arquivo.Linha());
+            origem, detalhe, m_arquivo.Linha());
     }
 
     // Writes the entries in order: record 10, the account check, then the records 11.
@@ -346,7 +360,7 @@ public:
                             QStringLiteral("Balco: ") + l.Balco
                                 + QStringLiteral(" - Não relacionado ao Plano do TCEMS. Chave: ")
                                 + lancamento.Chave,
-                            QStringLiteral("Relacionar dado em SICOM > Cadastros > PCASP"),
+                            ContaDoPcasp(l.Balco), QStringLiteral("relacionar a conta ao Plano do TCEMS"),
                             m_arquivo.Linha());
                 }
 
@@ -376,11 +390,12 @@ private:
             if (!l.Conta) {
                 if (Empty(l.Balco))
                     LinhaNaoEnviada(l, QStringLiteral("codConta"),
-                        QStringLiteral("Linha do Diário sem conta"), CorrigirDiario);
+                        QStringLiteral("Linha do Diário sem conta"), LinhaDoDiario(l.Sequencia, l.Chave),
+                        CorrigirDiario);
                 else
                     LinhaNaoEnviada(l, QStringLiteral("codConta"),
                         QStringLiteral("Linha do Diário de conta fora do Plano do TCEMS"),
-                        QStringLiteral("Relacionar dado em SICOM > Cadastros > PCASP"));
+                        ContaDoPcasp(l.Balco), QStringLiteral("relacionar a conta ao Plano do TCEMS"));
                 continue;
             }
             const QString balco = LerCodigo(l.Balco);
@@ -400,7 +415,8 @@ private:
             }
             if (debito.Sinal() == 0 && credito.Sinal() == 0)
                 LinhaNaoEnviada(l, QStringLiteral("natLancamento"),
-                    QStringLiteral("Linha do Diário sem valor a Débito nem a Crédito"), CorrigirDiario);
+                    QStringLiteral("Linha do Diário sem valor a Débito nem a Crédito"),
+                    LinhaDoDiario(l.Sequencia, l.Chave), CorrigirDiario);
             else
                 enviadas << &l;
         }
@@ -437,7 +453,8 @@ private:
                                "Chave: %4 - Linhas enviadas (conta, débito, crédito): %5")
                     .arg(ValorNaMensagem(debitos), ValorNaMensagem(creditos), sequencia, lancamento.Chave,
                         linhasEnviadas.join(QStringLiteral("; "))),
-                QStringLiteral("Corrigir o lançamento no Diário da Contabilidade"), primeiraLinha);
+                LinhaDoDiario(sequencia, lancamento.Chave), QStringLiteral("corrigir o lançamento"),
+                primeiraLinha);
         }
     }
 
@@ -476,12 +493,12 @@ QVector<Lancamento> lancamentosPorChave(TGeraSicom& gera, EscritaLnc& escrita,
             escrita.LinhaNaoEnviada(l, l.ChaveNula ? QStringLiteral("Chave") : QStringLiteral("Evento"),
                 l.ChaveNula ? QStringLiteral("Linha do Diário com Evento e sem Chave")
                             : QStringLiteral("Linha do Diário com Chave e sem Evento"),
-                CorrigirDiario);
+                LinhaDoDiario(l.Sequencia, l.Chave), CorrigirDiario);
         else if (patrimonio && l.PatNulo && !l.ChaveNula && !l.EventoNulo)
             escrita.LinhaNaoEnviada(l, QStringLiteral("Código do Patrimônio"),
                 QStringLiteral("Linha do Diário do evento %1 sem Código do Patrimônio")
                     .arg(QLatin1String(EventosPatrimonio)),
-                CorrigirDiario);
+                LinhaDoDiario(l.Sequencia, l.Chave), CorrigirDiario);
         if (l.EventoNulo || (patrimonio ? l.PatNulo : l.ChaveNula))
             continue;
         grupos[chaveDoGrupo(l)].append(i);

@@ -376,11 +376,17 @@ public:
         if (!leiaute.Etapa.isEmpty())
             m_arquivo.Etapa(leiaute.Etapa);
         for (const Verificacao& verificacao : leiaute.Verificacoes)
-            if (verificacao.Falha())
-                m_arquivo.Gera().Log(
-                    verificacao.Arquivo ? QString::fromLatin1(verificacao.Arquivo) : m_arquivo.Estado().Arq,
-                    QString::fromLatin1(verificacao.Campo), verificacao.Descricao(), verificacao.Resolver(),
-                    m_arquivo.Linha());
+            if (verificacao.Falha()) {
+                const QString arquivo
+                    = verificacao.Arquivo ? QString::fromLatin1(verificacao.Arquivo) : m_arquivo.Estado().Arq;
+                if (verificacao.Linha)
+                    m_arquivo.Gera().Log(arquivo, QString::fromLatin1(verificacao.Campo),
+                        verificacao.Descricao(), OrigemCampos { verificacao.Linha(), verificacao.Onde },
+                        verificacao.Resolver(), m_arquivo.Linha());
+                else
+                    m_arquivo.Gera().Log(arquivo, QString::fromLatin1(verificacao.Campo),
+                        verificacao.Descricao(), verificacao.Resolver(), m_arquivo.Linha());
+            }
         Registro registro = m_arquivo.Novo(leiaute.Tipo);
         for (const Campo& campo : leiaute.Campos)
             escreverCampo(campo, registro);

@@ -157,7 +157,10 @@ struct Verificacao
     const char* Campo {};
     std::function<bool()> Falha {};
     Valor Descricao {};
-    Valor Resolver {};
+    Valor Resolver {}; // the hint after the screen, when the check names its row
+    // The row the entry names ("processo 000110/17 (código 30)") and the screen that corrects it.
+    Valor Linha {};
+    QString Onde {};
 };
 
 // A row of an item whose supplier is gone from the register (its columns CODIF, the row's own

@@ -59,6 +59,12 @@ QString LinhaLicitacao(const QString& numLic, const QString& procLic)
         + (processo.isEmpty() ? QString() : QStringLiteral(" (processo ") + processo + u')');
 }
 
+QString ProcessoOrigem(const QString& numLic, const QString& procLic)
+{
+    return QStringLiteral("processo ") + procLic.trimmed() + QStringLiteral(" (código ") + numLic.trimmed()
+        + u')';
+}
+
 bool EhPregao(const QString& licit)
 {
     return maiusculasSemAcento(licit).startsWith(QLatin1String("PREGAO"));

@@ -64,6 +64,8 @@ QString NroProcessoLicitatorio(const QString& procLic);
 // The procurement as a log entry names it: its number and process text ("licitação 15 (processo
 // 000012/17)"), the process left out when blank.
 QString LinhaLicitacao(const QString& numLic, const QString& procLic);
+// A procurement as the publications window finds it: "processo 000110/17 (código 30)".
+QString ProcessoOrigem(const QString& numLic, const QString& procLic);
 
 // The court's modality code of a tender notice (1 invitation, 2 price taking, 3 competition,
 // 5 and 6 reverse auction in person and online, 7 auction, 0 waivers and anything else).

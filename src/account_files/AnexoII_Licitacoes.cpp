@@ -206,10 +206,8 @@ void ANEXO_II_ABL(ContextoRotina& contexto)
                         return QStringLiteral("Licitação: ") + processo()
                             + QStringLiteral(" - Data de publicação do edital no Diário Oficial em branco");
                     },
-                    [processo] {
-                        return QStringLiteral("Incluir dado da Licitacao: ") + processo()
-                            + QStringLiteral(" em Configurações > Publicações Lic. ");
-                    } } },
+                    [processo] { return QStringLiteral("Incluir dado da Licitacao: ") + processo(); },
+                    [numLic, procLic] { return ProcessoOrigem(numLic.AsString(), procLic()); }, OndePublicacoes } },
                 .Tipo = QStringLiteral("10"),
                 .Campos = {
                     Processo(contexto, procLic, licitacao),

@@ -16,15 +16,14 @@ using contas::OndeComissoes;
 using contas::OndeEntidade;
 using contas::OndeFornecedores;
 // The installation's row (the town the address block names).
-inline const QString OndeCliente = QStringLiteral("SICOM > Configurações");
-inline const QString OndePublicacoes = QStringLiteral("SICOM > Cadastros > Publicações Lic.");
+inline const QString OndeCliente = Onde(Tela::MunicipioOrgao);
+inline const QString OndePublicacoes = Onde(Tela::PublicacoesLic);
 // The procurement, its items, proposals and final results.
 inline const QString& OndeLicitacao = contas::OndeLicitacoes;
-inline const QString OndePareceres = QStringLiteral("Contas > Licitações > Parecer");
+inline const QString OndePareceres = Onde(Tela::ContasPareceres);
 // The price surveys (quotations) of the procurements.
-inline const QString OndeOrcamentos = QStringLiteral("Contas > Licitações > Orçamentos");
-inline const QString OndeProdutos = QStringLiteral("Compras > Cadastros > Produtos");
-inline const QString OndeUnidadesMedida
-    = QStringLiteral("Compras > Cadastros > Produtos > Cadastro de Unidades de Medida");
+inline const QString OndeOrcamentos = Onde(Tela::ContasOrcamentosLicitacao);
+inline const QString OndeProdutos = Onde(Tela::ComprasProdutos);
+inline const QString OndeUnidadesMedida = Onde(Tela::ComprasUnidadesMedida);
 
 } // namespace sicom::licitacao

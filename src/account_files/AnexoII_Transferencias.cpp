@@ -258,7 +258,7 @@ void verificarOrgao(ArquivoEmGeracao& arquivo, const QString& orgao)
 {
     if (Empty(orgao))
         arquivo.Log(QStringLiteral("Código do Órgão"), QStringLiteral("O código do órgão não pode ser vazio"),
-            QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão "));
+            DaEntidade(arquivo.Estado().CodENTIDADE), QStringLiteral("campo Órgão"));
 }
 
 // The account as the balances file names it: the class as the file writes it.

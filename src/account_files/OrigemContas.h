@@ -12,18 +12,18 @@ namespace sicom::contas {
 
 // The organ and unit codes, the unit type and the address the files send for the entity.
 using ::sicom::OndeEntidade;
-inline const QString OndeAlteracaoOrgao = QStringLiteral("SICOM > Configurações > Alterar Orgão/Unidade");
-inline const QString OndeDecretoPregao = QStringLiteral("SICOM > Cadastros > Decreto Pregão");
+inline const QString OndeAlteracaoOrgao = Onde(Tela::AlterarOrgaoUnidade);
+inline const QString OndeDecretoPregao = Onde(Tela::DecretoPregao);
 // The court codes of the chart of accounts.
-inline const QString OndePcasp = QStringLiteral("SICOM > Cadastros > PCASP");
+inline const QString OndePcasp = Onde(Tela::Pcasp);
 using ::sicom::OndeContaCorrente;
-inline const QString OndeContratos = QStringLiteral("Contas > Cadastros Auxiliares > Contratos");
+inline const QString OndeContratos = Onde(Tela::ContasContratos);
 using ::sicom::OndeFornecedores;
 using ::sicom::OndeObras;
-inline const QString OndeDiario = QStringLiteral("Contas > Diário da Contabilidade");
+inline const QString OndeDiario = Onde(Tela::ContasDiario);
 // The procurement module's procurements, price surveys and items, and its commissions.
-inline const QString OndeLicitacoes = QStringLiteral("Contas > Licitações");
-inline const QString OndeComissoes = QStringLiteral("Contas > Licitações > Comissões");
+inline const QString OndeLicitacoes = Onde(Tela::ContasLicitacoes);
+inline const QString OndeComissoes = Onde(Tela::ContasComissoes);
 using ::sicom::OndeFichaDespesa;
 
 using ::sicom::DaEntidade;

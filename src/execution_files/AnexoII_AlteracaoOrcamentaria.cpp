@@ -128,7 +128,7 @@ SICOM_SQL(SqlAocLeiDecretos,
     "SELECT DISTINCT A.LEI, A.DTLEI," AOC_TOTAL_DECRETO "AS VALOR" AOC_DECRETOS_DO_MES AOC_FORA_DA_LOA
     "AND C.DOTAC = 0 AND (C.CREDITO IS NULL OR C.CREDITO = 'DEC') ORDER BY 1, 2, 3");
 
-const QString ResolverLei = OndeDotacao + QLatin1Char(' ');
+const QString ResolverLei = QStringLiteral("número e ano da lei");
 const QString ResolverDocumento
     = QStringLiteral("O Vinculo deste arquivo deve ser feito manualmente pelo usuário.");
 const QString TextoMascara
@@ -282,7 +282,7 @@ public:
             acao.origem = { QStringLiteral("fichas da despesa da ação ") + acao.programa + u'.' + acao.funcao
                     + u'.' + acao.subFuncao + u'.' + acao.natureza + acao.nroProjAtiv,
                 OndeFichaDespesa };
-            VerificarFuncaoESubfuncao(m_arquivo, acao.funcao, acao.subFuncao);
+            VerificarFuncaoESubfuncao(m_arquivo, acao.funcao, acao.subFuncao, acao.origem);
             m_arquivo.Etapa(QStringLiteral("10 - Detalhamento das Alterações Orçamentárias"));
             Registro registro = m_arquivo.Novo(QStringLiteral("10"));
             acao.Campos(registro, m_contexto);
@@ -435,7 +435,11 @@ private:
     void LogLei(const TipoLei& tipo, const char* inicio, const QString& lei)
     {
         m_contexto.Gera().Log(m_estado.Arq, QString::fromUtf8(tipo.rotulo),
-            QString::fromUtf8(inicio) + lei + TextoMascara, ResolverLei, 1);
+            QString::fromUtf8(inicio) + lei + TextoMascara,
+            OrigemCampos { QStringLiteral("lei ") + lei.trimmed() + QStringLiteral(" das alterações da ")
+                    + EntidadeOrigem(m_estado.CodENTIDADE),
+                OndeDotacao },
+            ResolverLei, 1);
     }
 
     void EscreverLei(const TipoLei& tipo, const QString& lei, const QString& dataLei, const Field& valor)
@@ -493,6 +497,9 @@ private:
                 QStringLiteral(
                     "Deve-se apresentar juntamente com estes arquivos os textos das leis que traduzam a ")
                     + QString::fromUtf8(tipo.lei) + QLatin1Char('.'),
+                OrigemCampos { QStringLiteral("documento ") + QLatin1String(tipo.prefixo) + varLei
+                        + QStringLiteral(".DOC da pasta da remessa"),
+                    Onde(Tela::GerarTxt) },
                 ResolverDocumento);
         }
     }

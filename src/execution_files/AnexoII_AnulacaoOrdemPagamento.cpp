@@ -1018,8 +1018,10 @@ void RotinaAop::SemLiquidacao(const QString& ordem, const QString& empenho)
         QStringLiteral("A anulação da Ordem Pagto: ") + entreAspas(ordem) + QStringLiteral(" do Empenho ")
             + entreAspas(empenho)
             + QStringLiteral(" não tem liquidação vinculada; seus documentos e retenções não foram gerados."),
-        QStringLiteral(
-            "Contas > Ordem de Pagamento > Anulação: vincule a anulação à liquidação que foi paga"));
+        OrigemCampos { QStringLiteral("anulação da ordem de pagamento ") + TrimControle(ordem)
+                + QStringLiteral(" do empenho ") + TrimControle(empenho),
+            OndeOrdemPagamento },
+        QStringLiteral("Anulação: vincule a anulação à liquidação que foi paga"));
 }
 
 void RotinaAop::VerificarCredor(

@@ -19,10 +19,9 @@ namespace {
 
 using enum TipoCampo;
 
-const QString ResolverResponsaveis = QStringLiteral("SICOM > Cadastro > Responsáveis");
-const QString ProcurePor = QStringLiteral("SICOM > Cadastro > Responsáveis > Procure por ");
 // Where a field check of these files sends the user.
-const QString OndeResponsaveis = QStringLiteral("SICOM > Configurações > Responsáveis");
+const QString OndeResponsaveis = Onde(Tela::Responsaveis);
+const QString ProcurePor = QStringLiteral("Procure por ");
 
 QString PessoaOrigem(const QString& tipo, const QString& codigo, const QString& empresa)
 {
@@ -123,7 +122,10 @@ void verificarGestor(ArquivoEmGeracao& arquivo, const ColunasPessoa& gestor, con
     for (const ColunaGestor& coluna : ColunasGestor)
         if (Empty((gestor.*coluna.coluna).AsString()))
             arquivo.Log(QString::fromUtf8(coluna.rotulo), QString::fromUtf8(coluna.mensagem) + empresaOrgao,
-                QStringLiteral("SICOM > Configurações > Responsáveis > Procure por Gestor."));
+                OrigemCampos { PessoaOrigem(QStringLiteral("GESTOR"), gestor.Codigo.AsString(),
+                                   arquivo.Estado().CodENTIDADE),
+                    OndeResponsaveis },
+                QStringLiteral("Procure por Gestor."));
 }
 
 // ------------------------------------------------------------------------- UOC
@@ -199,7 +201,9 @@ struct Pessoa
     // The message ends with entity + "/" + the person's code.
     void LogSemPreenchimento(const QString& rotulo, const QString& mensagem, const QString& resolver)
     {
-        arquivo.Log(rotulo, mensagem + empresa + QLatin1Char('/') + r.pessoa.Codigo.AsString(), resolver);
+        arquivo.Log(rotulo, mensagem + empresa + QLatin1Char('/') + r.pessoa.Codigo.AsString(),
+            OrigemCampos { PessoaOrigem(Tipo(), r.pessoa.Codigo.AsString(), empresa), OndeResponsaveis },
+            resolver);
     }
 
     bool SemDatas() const
@@ -423,13 +427,17 @@ void escreverResponsaveis(ArquivoEmGeracao& arquivo, Responsaveis& r, const Orga
                     " não tem tipo (Gestor, Ordenador, Contador, Controle Interno ou Setor Juridico) e "
                     "não foi enviado.")
                 + CodigoEmpresaResponsavel + empresa + QLatin1Char('/') + codigoSemPapel.AsString(),
-            ResolverResponsaveis + QStringLiteral(" > Campo Tipo."));
+            OrigemCampos { QStringLiteral("responsável código ") + codigoSemPapel.AsString()
+                    + QStringLiteral(" da ") + EntidadeOrigem(empresa),
+                OndeResponsaveis },
+            QStringLiteral("campo Tipo."));
 
     r.consulta.Abrir({ "GESTOR", "ORDENADOR", "CONTADOR", "CONTROLE INTERNO", inteiroOuNulo(empresa),
         "CONTADOR", "GESTOR", "ORDENADOR", "CONTROLE INTERNO", "SETOR JURIDICO" });
     if (r.consulta.Vazia()) {
         arquivo.Log(QStringLiteral("Responsaveis"),
-            QStringLiteral("Nenhum Responsavel foi cadastrado. Empresa: ") + empresa, ResolverResponsaveis);
+            QStringLiteral("Nenhum Responsavel foi cadastrado. Empresa: ") + empresa,
+            OrigemCampos { EntidadeOrigem(empresa), OndeResponsaveis });
         return;
     }
 
@@ -442,6 +450,8 @@ void escreverResponsaveis(ArquivoEmGeracao& arquivo, Responsaveis& r, const Orga
             arquivo.Log(QStringLiteral("Registro Duplicado"),
                 QStringLiteral("Existe mais de 1 ") + p.Tipo() + QStringLiteral(" cadastrado. Empresa: ")
                     + empresa,
+                OrigemCampos {
+                    PessoaOrigem(p.Tipo(), p.Colunas().Codigo.AsString(), empresa), OndeResponsaveis },
                 ProcurePor + p.Tipo() + QLatin1Char('.'));
         else
             regDuplic = chave;
@@ -450,7 +460,7 @@ void escreverResponsaveis(ArquivoEmGeracao& arquivo, Responsaveis& r, const Orga
     }
 
     const auto ausente = [&](const QString& rotulo, const QString& mensagem) {
-        arquivo.Log(rotulo, mensagem + empresa, ResolverResponsaveis);
+        arquivo.Log(rotulo, mensagem + empresa, OrigemCampos { EntidadeOrigem(empresa), OndeResponsaveis });
     };
     if (!papeis.TipoOrd)
         ausente(QStringLiteral("Ordenador/Gestor"),
@@ -472,17 +482,20 @@ void verificarUnidade(ArquivoEmGeracao& arquivo, const OrgaoUnidadeJanela& janel
         arquivo.Log(QStringLiteral("Código do Órgão"),
             QStringLiteral("O código do órgão da unidade ") + descUnid
                 + QStringLiteral(" não pode ser vazio"),
-            QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão "));
+            DaEntidade(arquivo.Estado().CodENTIDADE), QStringLiteral("campo Órgão"));
     if (Empty(janela.Unidade))
         arquivo.Log(QStringLiteral("Código da Unidade"),
-            QStringLiteral("O código da unidade ") + descUnid + QStringLiteral(" não pode ser vazio"));
+            QStringLiteral("O código da unidade ") + descUnid + QStringLiteral(" não pode ser vazio"),
+            DaEntidade(arquivo.Estado().CodENTIDADE), QStringLiteral("campo Unidade"));
     if (StrZero(janela.Unidade, 2) == QLatin1String("00"))
         arquivo.Log(QStringLiteral("Código da Unidade"),
             QStringLiteral("O código da unidade não pode ser igual a zero. "),
-            QStringLiteral("Corrigir em Configurações > Unidade Orçamentária. Orgão: ") + janela.Orgao);
+            DaEntidade(arquivo.Estado().CodENTIDADE),
+            QStringLiteral("campo Unidade. Orgão: ") + janela.Orgao);
     if (Empty(descUnid))
         arquivo.Log(QStringLiteral("Nome da Unidade"),
-            QStringLiteral("O nome da unidade ") + janela.Unidade + QStringLiteral(" não pode ser vazio"));
+            QStringLiteral("O nome da unidade ") + janela.Unidade + QStringLiteral(" não pode ser vazio"),
+            DaEntidade(arquivo.Estado().CodENTIDADE), QStringLiteral("campo Unidade"));
 }
 
 } // namespace
@@ -510,7 +523,7 @@ void ANEXO_II_IDE(ContextoRotina& contexto)
     if (Empty(estado.CodMunic))
         arquivo.Log(QStringLiteral("Código do Municipio"),
             QStringLiteral("O código do municipio não pode ser vazio"),
-            QStringLiteral("SICOM > Configurações > Municipio > Campo Municipio"));
+            OrigemCampos { QStringLiteral("município"), OndeMunicipio }, QStringLiteral("campo Municipio"));
 
     Consulta entidade(contexto, SqlIdeEntidade);
     entidade.Abrir({ inteiroOuNulo(estado.CodENTIDADE) });
@@ -546,8 +559,8 @@ void ANEXO_II_ORGAO(ContextoRotina& contexto)
     arquivo.DefinirTotal(entidade.Quantidade());
     if (entidade.Vazia()) {
         arquivo.Log(QStringLiteral("Orgão da Entidade"),
-            QStringLiteral("Não existe cadastro de Orgão da entidade ") + empresa,
-            QStringLiteral("SICOM > Configurações > Entidade "));
+            QStringLiteral("Não existe cadastro de Orgão da entidade ") + empresa, DaEntidade(empresa),
+            QStringLiteral("campo Órgão"));
         arquivo.Fechar();
         return;
     }
@@ -560,7 +573,7 @@ void ANEXO_II_ORGAO(ContextoRotina& contexto)
         arquivo.Log(QStringLiteral("CNPJ da Entidade"),
             QStringLiteral("O número do CNPJ da entidade ") + descOrgao
                 + QStringLiteral(" não pode ser vazio"),
-            QStringLiteral("SICOM > Configurações > Entidade > Aba Dados Entidade > Campo CNPJ "));
+            DaEntidade(empresa), QStringLiteral("aba Dados Entidade, campo CNPJ"));
 
     Consulta gestores(contexto, SqlGestor);
     const ColunasPessoa gestor(gestores);
@@ -568,7 +581,7 @@ void ANEXO_II_ORGAO(ContextoRotina& contexto)
     if (gestores.Vazia()) {
         arquivo.Log(QStringLiteral("Responsaveis"),
             QStringLiteral("Nenhum Responsavel Gestor foi cadastrado. Empresa/Orgão: ") + empresaOrgao,
-            QStringLiteral("SICOM > Configurações > Responsáveis"));
+            OrigemCampos { EntidadeOrigem(empresa), OndeResponsaveis });
     } else {
         verificarGestor(arquivo, gestor, empresaOrgao);
         // The period fields carry the month being generated whenever the mandate dates are filled.
@@ -642,7 +655,7 @@ void ANEXO_II_UOC(ContextoRotina& contexto)
     if (unidade.Vazia()) {
         arquivo.Log(QStringLiteral("Unidades Orçamentárias"),
             QStringLiteral("Nenhuma Unidade orçamentária foi Encontrada com cadastro de PPA/LDO. "),
-            QStringLiteral("PPA/LDO > Programas PPA e LDO"));
+            OrigemCampos { EntidadeOrigem(contexto.Estado().CodENTIDADE), Onde(Tela::PpaProgramas) });
         arquivo.Fechar();
         return;
     }

@@ -119,7 +119,12 @@ void ComValoresDoMes(ArquivoEmGeracao& arquivo, const QVariant& empresa, const Q
         }
         const QString linha = qual + QStringLiteral(" excede o maior valor que %1 admite.").arg(onde(campo));
         arquivo.Log(campo.campo, linha + QStringLiteral(" O arquivo não foi gerado."),
-            QStringLiteral("Corrigir o valor na base de dados."));
+            OrigemCampos { QStringLiteral("empenho ") + empenho.AsString().trimmed() + QStringLiteral(" de ")
+                    + data.AsString(),
+                tipo == 5       ? OndeOrdemPagamento
+                    : tipo <= 2 ? OndeEmpenho
+                                : OndeLiquidacao },
+            QStringLiteral("Corrigir o valor."));
         linhas << linha;
     }
     if (linhas.isEmpty())

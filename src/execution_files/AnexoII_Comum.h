@@ -13,17 +13,14 @@ namespace sicom {
 
 // Screens of the accounting suite where the values of the budget-execution files are kept, named
 // by a field check as where the value is corrected.
-inline const QString OndeEmpenho = QStringLiteral("Contas > Despesa > Empenho");
-inline const QString OndeLiquidacao = QStringLiteral("Contas > Despesa > Liquidação");
+inline const QString OndeEmpenho = Onde(Tela::ContasEmpenho);
+inline const QString OndeLiquidacao = Onde(Tela::ContasLiquidacao);
 // The earlier-year classification and source of a restos a pagar commitment.
-inline const QString OndeRestosPagar
-    = QStringLiteral("Contas > Despesa > Empenho > Quadro Dados do Resto a Pagar");
-inline const QString OndeAutorizador
-    = QStringLiteral("Contas > Cadastros Auxiliares > Autorizador de Despesa por Unidade Orçamentária");
+inline const QString OndeRestosPagar = Onde(Tela::ContasRestosPagar);
+inline const QString OndeAutorizador = Onde(Tela::ContasAutorizador);
 // The hint of a missing authoriser, as the users know it (with its trailing blank).
 inline const QString ResolverAutorizador = OndeAutorizador + QLatin1Char(' ');
-inline const QString OndeDotacao
-    = QStringLiteral("Contas > Despesas > Manutenção de Dotação > Suplementação ou Remanejamento");
+inline const QString OndeDotacao = Onde(Tela::ContasDotacao);
 
 // Helpers that more than one Annex II file routine needs.
 
@@ -67,14 +64,12 @@ void ComValoresDoMes(ArquivoEmGeracao& arquivo, const QVariant& empresa, const Q
 // The windows of this module and of the accounting system where the rows of the payment,
 // unpaid-commitment and extra-budget files are kept: a field check names them.
 
-inline const QString OndeCategEconRestos
-    = QStringLiteral("SICOM > Configurações > Categ. Econ de Restos a Pagar");
-inline const QString OndeTipoFichaExtra = QStringLiteral("SICOM > Configurações > Ficha Extra");
-inline const QString OndeLiqRestos = QStringLiteral("SICOM > Cadastros > Liq.Restos");
-inline const QString OndeOrdemPagamento = QStringLiteral("Contas > Ordem de Pagamento");
-inline const QString OndeCargosEntidade
-    = QStringLiteral("Contas > Cadastros Auxiliares > Entidades Contábeis > Aba Cargos da Entidade");
-inline const QString OndeFichasExtras = QStringLiteral("Contas > Fichas Extras");
-inline const QString OndeReceita = QStringLiteral("Contas > Receita > Lançamento de Receita");
+inline const QString OndeCategEconRestos = Onde(Tela::CategEconRestos);
+inline const QString OndeTipoFichaExtra = Onde(Tela::FichaExtra);
+inline const QString OndeLiqRestos = Onde(Tela::LiqRestos);
+inline const QString OndeOrdemPagamento = Onde(Tela::ContasOrdemPagamento);
+inline const QString OndeCargosEntidade = Onde(Tela::ContasCargosEntidade);
+inline const QString OndeFichasExtras = Onde(Tela::ContasFichasExtras);
+inline const QString OndeReceita = Onde(Tela::ContasLancamentosReceita);
 
 } // namespace sicom

@@ -24,9 +24,23 @@ namespace {
 
 using enum TipoCampo;
 
-const QString ResolverFiscais
-    = QStringLiteral("Contas > Cadastros Auxiliares > 15 - Cadastro de Fiscais de Obra ");
-const QString ResolverContratos = QStringLiteral("Contas > Cadastros Auxiliares > Contratos > Campo ");
+const QString ResolverContratos = QStringLiteral("campo ");
+
+// A works of the entity, where the works register keeps it.
+OrigemCampos ObraOrigem(const ArquivoEmGeracao& arquivo, const QString& codObra)
+{
+    return { QStringLiteral("obra ") + codObra.trimmed() + QStringLiteral(" da ")
+            + EntidadeOrigem(arquivo.Estado().CodENTIDADE),
+        OndeObras };
+}
+
+// A commitment of the entity by its number.
+OrigemCampos EmpenhoOrigem(const ArquivoEmGeracao& arquivo, const QString& numero, const QString& onde)
+{
+    return { QStringLiteral("empenho ") + numero.trimmed() + QStringLiteral(" da ")
+            + EntidadeOrigem(arquivo.Estado().CodENTIDADE),
+        onde };
+}
 
 QString entreAspas(const QString& texto)
 {
@@ -85,7 +99,7 @@ QString coordenada(
             + QStringLiteral(" da Obra não pode ser negativa: informe-a sem sinal, no formato GGMMSSSS "
                              "(GG: Graus, MM: Minutos, SSSS: Segundos). Obra: ")
             + codObra,
-        OndeObras);
+        ObraOrigem(arquivo, codObra));
     return OnlyDigit(texto).left(8);
 }
 
@@ -98,29 +112,34 @@ bool codigoObraLongo(ArquivoEmGeracao& arquivo, const QString& codObra, const QS
     arquivo.Log(QStringLiteral("Código da Obra"),
         QStringLiteral("O Código da Obra não pode conter mais que 4 Digitos. Empenho: ")
             + entreAspas(nroEmpenho) + QStringLiteral(" - Obra: ") + codObra,
-        OndeObras);
+        ObraOrigem(arquivo, codObra));
     return true;
 }
 
 void verificarFiscal(
     ArquivoEmGeracao& arquivo, const QString& nome, const QString& cpf, const QString& codObra)
 {
-    const QString resolverObra = OndeObras + QStringLiteral(" > Edite a Obra > Botão ")
-        + entreAspas(QStringLiteral("Fiscais")) + QLatin1Char(' ');
+    const QString resolverObra
+        = QStringLiteral("Edite a Obra > Botão ") + entreAspas(QStringLiteral("Fiscais")) + QLatin1Char(' ');
+    const OrigemCampos daObra = ObraOrigem(arquivo, codObra);
+    const OrigemCampos doFiscal { QStringLiteral("fiscal da ") + daObra.linha,
+        Onde(Tela::ContasFiscaisObra) };
     const bool semNome = Empty(nome);
     const bool semCpf = OnlyDigit(cpf).isEmpty();
     if (semNome && semCpf)
         arquivo.Log(QStringLiteral("Fiscal de Obra"),
-            QStringLiteral("O Fiscal de Obra precisa ser cadastrado para a Obra: ") + codObra, resolverObra);
+            QStringLiteral("O Fiscal de Obra precisa ser cadastrado para a Obra: ") + codObra, daObra,
+            resolverObra);
     else if (semNome)
         arquivo.Log(QStringLiteral("Nome do Fiscal de Obra"),
-            QStringLiteral("O Nome do Fiscal de Obra não pode ser vazio. Obra: ") + codObra, resolverObra);
+            QStringLiteral("O Nome do Fiscal de Obra não pode ser vazio. Obra: ") + codObra, daObra,
+            resolverObra);
     else if (semCpf)
         arquivo.Log(QStringLiteral("CPF do Fiscal de Obra"),
-            QStringLiteral("O CPF do Fiscal de Obra não pode ser vazio. Obra: ") + codObra, ResolverFiscais);
+            QStringLiteral("O CPF do Fiscal de Obra não pode ser vazio. Obra: ") + codObra, doFiscal);
     else if (!CpfValido(cpf))
         arquivo.Log(QStringLiteral("CPF do Fiscal de Obra"),
-            QStringLiteral("O CPF do Fiscal de Obra é inválido. Obra: ") + codObra, ResolverFiscais);
+            QStringLiteral("O CPF do Fiscal de Obra é inválido. Obra: ") + codObra, doFiscal);
 }
 
 // ------------------------------------------------------------------------- EMP and ANL
@@ -253,7 +272,11 @@ Registro identificacao(ArquivoEmGeracao& arquivo, const char* tipo, const Coluna
 // Function and sub-function against the court's tables (the code quoted as selected).
 void verificarClassificacao(ArquivoEmGeracao& arquivo, const ColunasIdentificacao& c)
 {
-    VerificarFuncaoESubfuncao(arquivo, c.Funcao.AsString(), c.SubFuncao.AsString());
+    VerificarFuncaoESubfuncao(arquivo, c.Funcao.AsString(), c.SubFuncao.AsString(),
+        { QStringLiteral("ficha da despesa ") + TrimControle(c.Ficha.AsString())
+                + QStringLiteral(" do empenho ") + TrimControle(c.NumEmpenho.AsString())
+                + QStringLiteral(" da ") + EntidadeOrigem(arquivo.Estado().CodENTIDADE),
+            OndeFichaDespesa });
 }
 
 const QStringList DispensaOuInexigibilidade { QStringLiteral("10"), QStringLiteral("11") };
@@ -352,36 +375,39 @@ bool semCredor(ArquivoEmGeracao& arquivo, const Field& codif, const Field& credo
 
 void verificarContratacao(ArquivoEmGeracao& arquivo, const Contratacao& c, const QString& nroEmpenho)
 {
+    const OrigemCampos daContratacao { QStringLiteral("contratação do ")
+            + EmpenhoOrigem(arquivo, nroEmpenho, QString()).linha,
+        Onde(Tela::ContasContratos) };
     if (Empty(c.modalidade))
         arquivo.Log(QStringLiteral("Modalidade da Licitação"),
-            QStringLiteral("A Modalidade da Licitação é Obrigatório"),
+            QStringLiteral("A Modalidade da Licitação é Obrigatório"), daContratacao,
             ResolverContratos + QStringLiteral("Modalidade da Licitação "));
     const bool dispensa = CodigoEntre(c.modalidade, { QStringLiteral("10") });
     const bool inexigibilidade = CodigoEntre(c.modalidade, { QStringLiteral("11") });
     if ((dispensa || inexigibilidade) && Empty(c.fundamento))
         arquivo.Log(QStringLiteral("Fundamento Legal"), QStringLiteral("O Fundamento Legal é Obrigatório"),
-            ResolverContratos + QStringLiteral("Fundam. Legal "));
+            daContratacao, ResolverContratos + QStringLiteral("Fundam. Legal "));
     if (inexigibilidade && Empty(c.nroProcesso))
         arquivo.Log(QStringLiteral("Numero e Ano da Licitação"),
             QStringLiteral("Número do Procedimento Licitatório do Empenho: ") + entreAspas(nroEmpenho)
                 + QStringLiteral("  não foi informado para esta modalidade. (Modalidade: ")
                 + entreAspas(QStringLiteral("11 - Inexigibilidade de Licitação")) + QStringLiteral(") "),
-            ResolverContratos + QStringLiteral("Nº Proc. Licitatório "));
+            daContratacao, ResolverContratos + QStringLiteral("Nº Proc. Licitatório "));
     if (inexigibilidade || (dispensa && !CodigoEntre(c.fundamento, FundamentoSemJustificativa))) {
         if (Empty(c.justificativa))
             arquivo.Log(QStringLiteral("Justificativa para Contratação"),
-                QStringLiteral("A Justificativa para Contratação é Obrigatório"),
+                QStringLiteral("A Justificativa para Contratação é Obrigatório"), daContratacao,
                 ResolverContratos + QStringLiteral("Justificativa para Contratação "));
         if (Empty(c.razao))
             arquivo.Log(QStringLiteral("Razão da Escolha do Fornecedor"),
-                QStringLiteral("A Razão da Escolha do Fornecedor é Obrigatório"),
+                QStringLiteral("A Razão da Escolha do Fornecedor é Obrigatório"), daContratacao,
                 ResolverContratos + QStringLiteral("Razão da Escolha do Fornecedor "));
     }
 }
 
 // The detailing of the funding source (its characters 4 to 6); a budget line without a complete
 // source has no detailing the court could know.
-void verificarDetalhamento(ArquivoEmGeracao& arquivo, const QString& fonte)
+void verificarDetalhamento(ArquivoEmGeracao& arquivo, const QString& fonte, const QString& nroEmpenho)
 {
     const QString detalhamento = fonte.mid(3, 3);
     if (detalhamento.size() == 3 && TGeraSicom::ValidarDetalhamentoFR(detalhamento))
@@ -390,6 +416,9 @@ void verificarDetalhamento(ArquivoEmGeracao& arquivo, const QString& fonte)
         QStringLiteral("O código de Detalhamento da Fonte de Recursos  ")
             + entreAspas(fonte + QStringLiteral(" - (") + detalhamento + QLatin1Char(')'))
             + QStringLiteral(" não existe na tabela oficial do TCE"),
+        OrigemCampos {
+            QStringLiteral("ficha da despesa do ") + EmpenhoOrigem(arquivo, nroEmpenho, QString()).linha,
+            OndeFichaDespesa },
         QStringLiteral(
             "Analise as Despesas Orçamentárias e seus Cód. de Fontes de Recursos. Precisam ser válidos "
             "conforme ")
@@ -500,30 +529,33 @@ void ANEXO_II_COB(ContextoRotina& contexto)
         if (codigoLongo)
             arquivo.Log(QStringLiteral("Código da Obra"),
                 QStringLiteral("O Código da Obra não pode conter mais que 4 Digitos. Obra: ") + codObra,
-                OndeObras);
+                ObraOrigem(arquivo, codObra));
         const QString endereco = TrimControle(localizacao.AsString().left(100));
         if (Empty(endereco))
             arquivo.Log(QStringLiteral("Endereço da Obra"),
-                QStringLiteral("O Endereço da Obra não pode ser vazio. Obra: ") + codObra, OndeObras);
+                QStringLiteral("O Endereço da Obra não pode ser vazio. Obra: ") + codObra,
+                ObraOrigem(arquivo, codObra));
         const QString nomeBairro = TrimControle(bairro.AsString().left(20));
         if (Empty(nomeBairro))
             arquivo.Log(QStringLiteral("Bairro da Obra"),
-                QStringLiteral("O Bairro da Obra não pode ser vazio. Obra: ") + codObra, OndeObras);
+                QStringLiteral("O Bairro da Obra não pode ser vazio. Obra: ") + codObra,
+                ObraOrigem(arquivo, codObra));
         verificarFiscal(arquivo, nomeFiscal.AsString(), cpfFiscal.AsString(), codObra);
         const QString unidadeMedida = TrimControle(unidade.AsString()).left(2);
         if (Empty(unidadeMedida))
             arquivo.Log(QStringLiteral("Unidade de Medida"),
                 QStringLiteral("A Unidade de Medida da Obra não pode ser vazio. Obra: ") + codObra,
-                OndeObras);
+                ObraOrigem(arquivo, codObra));
         else if (!UnidadeMedidaObraValida(unidadeMedida))
             arquivo.Log(QStringLiteral("Unidade de Medida"),
-                QStringLiteral("A Unidade de Medida da Obra é Inválida. Obra: ") + codObra, OndeObras);
+                QStringLiteral("A Unidade de Medida da Obra é Inválida. Obra: ") + codObra,
+                ObraOrigem(arquivo, codObra));
         const std::optional<QString> quant = QuantidadeObra(quantidade.AsString());
         if (!quant)
             arquivo.Log(QStringLiteral("Quantidade da Obra"),
                 QStringLiteral("A Quantidade da Obra (") + entreAspas(TrimControle(quantidade.AsString()))
                     + QStringLiteral(") não é um número inteiro positivo. Obra: ") + codObra,
-                OndeObras);
+                ObraOrigem(arquivo, codObra));
         const QString lat = coordenada(arquivo, latitude.AsString(), QStringLiteral("Latitude"), codObra);
         const QString lon = coordenada(arquivo, longitude.AsString(), QStringLiteral("Longitude"), codObra);
 
@@ -592,7 +624,7 @@ void escreverEmpenhos(
                 QStringLiteral("Os Empenhos de ") + anterior + QStringLiteral(" e de ") + este
                     + QStringLiteral(" têm o mesmo número ") + entreAspas(numeroAnterior)
                     + QStringLiteral(" no mês."),
-                OndeEmpenho);
+                EmpenhoOrigem(arquivo, nroEmpenho, OndeEmpenho));
         numeroAnterior = TrimControle(nroEmpenho);
         anterior = este;
         if (semCredor(arquivo, e.CodIf, e.Credor,
@@ -613,13 +645,15 @@ void escreverEmpenhos(
             arquivo.Log(QStringLiteral("Nome do Responsável pelo Empenho"),
                 QStringLiteral("O Nome do Responsável pelo Empenho ") + nroEmpenho
                     + QStringLiteral(" é Obrigatório. Unidade: ") + nomeUnidade,
-                ResolverAutorizador);
+                OrigemCampos {
+                    QStringLiteral("autorizador da unidade ") + TrimControle(nomeUnidade), OndeAutorizador });
         if (Empty(cpfResp))
             arquivo.Log(QStringLiteral("CPF do Responsável pelo Empenho"),
                 QStringLiteral("O CPF do Responsável pelo Empenho ") + nroEmpenho
                     + QStringLiteral(" é Obrigatório. Unidade: ") + nomeUnidade,
-                ResolverAutorizador);
-        verificarDetalhamento(arquivo, fonte);
+                OrigemCampos {
+                    QStringLiteral("autorizador da unidade ") + TrimControle(nomeUnidade), OndeAutorizador });
+        verificarDetalhamento(arquivo, fonte, nroEmpenho);
 
         const QString tipoCredor = TipoCredor(e.CodTip.AsString());
         const QString porte = PorteEmpresa(tipoCredor, e.TipoEmpresa.AsString());
@@ -670,7 +704,7 @@ void escreverEmpenhos(
                     arquivo.Log(QStringLiteral("Código da Obra"),
                         QStringLiteral("O Código da Obra não existe no Cadastro de Obras. Empenho: ")
                             + entreAspas(nroEmpenho) + QStringLiteral(" - Obra: ") + codObra,
-                        OndeObras);
+                        ObraOrigem(arquivo, codObra));
                 else {
                     unidadeObra = e.UnidadeObra.AsString();
                     codigoObra = Right(e.Obra.AsString(), 4);
@@ -748,7 +782,7 @@ void escreverAnulacoes(
                                        : QStringLiteral(" anula o empenho de chave ") + pkEmpA.AsString()
                                 + QStringLiteral(", que não existe"))
                     + QStringLiteral(", e não foi enviado em EMP nem em ANL."),
-                OndeEmpenho);
+                EmpenhoOrigem(arquivo, nroAnulacao.AsString(), OndeEmpenho));
             arquivo.Progresso();
             continue;
         }

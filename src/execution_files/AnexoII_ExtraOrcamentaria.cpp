@@ -273,11 +273,16 @@ bool atende(
 
 // ------------------------------------------------------------------------- texts
 
-const QString ProcureFichaTipo
-    = QStringLiteral("SICOM > Configurações > Tipo Ficha Extra > Procure por FICHA: ");
-const QString ProcureFichaTipoDe
-    = QStringLiteral("SICOM > Configurações > Tipo de Ficha Extra > Procure por FICHA: ");
-const QString ProcureFichaAex = QStringLiteral("SICOM > Configurações > Tipo de Ficha > Procure por FICHA: ");
+// The court classification of an extra-budget line is linked in this program's window; the line
+// itself (its description) is kept in the accounting system's.
+const QString ProcureFicha = QStringLiteral("Procure por FICHA: ");
+
+OrigemCampos FichaExtraOrigem(const QString& ficha, const QString& empresa, const QString& onde)
+{
+    return { QStringLiteral("ficha extra ") + ficha.trimmed() + QStringLiteral(" da ")
+            + EntidadeOrigem(empresa),
+        onde };
+}
 
 // Labels, messages and where-to-fix texts of the type problems in the three places they are
 // met (EXT receipts, EXT payments, AEX).
@@ -288,7 +293,7 @@ struct TextoErroTipo
     const char* rotuloAex;
     const char* mensagemReceitasExt;
     const char* mensagem;
-    bool resolverDoDesdobramento; // else "Tipo Ficha Extra"
+    bool resolverDoDesdobramento; // the unfolding's fields, else the type's
 };
 
 const TextoErroTipo TextosErroTipo[] = {
@@ -498,7 +503,7 @@ public:
         if (Empty(Orgao()))
             m_arquivo.Log(QStringLiteral("Código do Órgão"),
                 QStringLiteral("O código do órgão não pode ser vazio"),
-                QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão "));
+                DaEntidade(m_arquivo.Estado().CodENTIDADE), QStringLiteral("campo Órgão"));
     }
 
     CodigosTipoExtra Tipos(const ColunasPrincipal& c, Origem origem)
@@ -510,13 +515,11 @@ public:
             for (const TextoErroTipo& texto : TextosErroTipo)
                 if (texto.erro == erro) {
                     const bool aex = origem == Origem::Aex;
-                    const QString resolver = !texto.resolverDoDesdobramento ? ProcureFichaTipo
-                        : aex                                               ? ProcureFichaAex
-                                                                            : ProcureFichaTipoDe;
                     m_arquivo.Log(QString::fromUtf8(aex ? texto.rotuloAex : texto.rotuloExt),
                         QString::fromUtf8(
                             origem == Origem::ReceitasExt ? texto.mensagemReceitasExt : texto.mensagem),
-                        comFicha(resolver, ficha));
+                        FichaExtraOrigem(ficha, m_estado.CodENTIDADE, OndeTipoFichaExtra),
+                        comFicha(ProcureFicha, ficha));
                 }
         return codigos;
     }
@@ -573,9 +576,9 @@ public:
         m_gera.VerificaTipoContaCorrente(l.tipoConta, l.empresa, l.banco, l.agencia, l.conta);
     }
 
-    void VerificarFonte(const QString& fonte)
+    void VerificarFonte(const QString& fonte, const OrigemCampos& daConta)
     {
-        VerificarGrupoEEspecificacaoDaFonte(m_arquivo, fonte, QStringLiteral("Contas Bancárias"));
+        VerificarGrupoEEspecificacaoDaFonte(m_arquivo, fonte, QStringLiteral("Contas Bancárias"), daConta);
     }
 
     void Comparativo(const QString& tipoConta, const QString& fonte, const char* direcao, const char* arquivo,
@@ -639,13 +642,14 @@ private:
             if (m_estado.ComboDescrExtra == 1 || m_estado.ComboDescrExtra == 2)
                 m_arquivo.Log(QStringLiteral("Descrição da Ficha Extra"),
                     QStringLiteral("A Descrição da Ficha Extra do Lançamento precisa ser informado."),
-                    comFicha(
-                        QStringLiteral("Contas > Fichas Extras > Procure por FICHA: "), c.Ficha.AsString()));
+                    FichaExtraOrigem(c.Ficha.AsString(), m_estado.CodENTIDADE, OndeFichasExtras),
+                    comFicha(ProcureFicha, c.Ficha.AsString()));
             else
                 m_arquivo.Log(QStringLiteral("Descrição do Desdobramento do Subtipo"),
                     QStringLiteral(
                         "A Descrição do Desdobramento de Subtipo do Lançamento precisa ser informado."),
-                    comFicha(ProcureFichaTipoDe, c.Ficha.AsString()));
+                    FichaExtraOrigem(c.Ficha.AsString(), m_estado.CodENTIDADE, OndeTipoFichaExtra),
+                    comFicha(ProcureFicha, c.Ficha.AsString()));
         }
         // The description is the court type's, the row's own history or the extra line's.
         const OrigemCampos daDescricao = m_estado.ComboDescrExtra == 1 ? origens.linha
@@ -713,7 +717,7 @@ private:
                 const OrigemCampos daConta = DaConta(m);
                 Registro11(categoria, codigos, origens, numero, daConta, m.valor,
                     QStringLiteral("11 – Movimentação Financeira das Receitas Extra orçamentárias"));
-                VerificarFonte(m.fonte);
+                VerificarFonte(m.fonte, daConta);
                 Comparativo(m_estado.VarTipoConta, m.fonte, "ENT", "EXT", valorDe(m.valor));
                 Registro12(categoria, codigos, origens, numero, daConta, m.fonte, m.valor,
                     QStringLiteral("12 – Detalhamento da Fonte de Recursos das Receitas"));
@@ -753,7 +757,12 @@ private:
                         + entreAspas(QStringLiteral("01")) + QStringLiteral(" (Depósitos e Consignações) ou ")
                         + entreAspas(QStringLiteral("04"))
                         + QStringLiteral(" (Transferências Financeiras). PKEMP/Ficha Extra: ")
-                        + AllTrim(numero.mid(1, 10)) + QLatin1Char('/') + c.Ficha.AsString());
+                        + AllTrim(numero.mid(1, 10)) + QLatin1Char('/') + c.Ficha.AsString(),
+                    OrigemCampos { QStringLiteral("pagamento extra ") + AllTrim(numero.mid(1, 10))
+                            + QStringLiteral(" da ")
+                            + FichaExtraOrigem(c.Ficha.AsString(), m_estado.CodENTIDADE, QString()).linha,
+                        OndeOrdemPagamento },
+                    QStringLiteral("informe a conta bancária do pagamento"));
             for (qsizetype i = 0; i < linhas.size();) {
                 qsizetype fim = i;
                 qint64 total = 0;
@@ -766,7 +775,7 @@ private:
                     QString::number(double(total) / 10000.0, 'f', 4), titulo11);
                 for (; i < fim; ++i) {
                     VerificarConta(linhas[i]);
-                    VerificarFonte(linhas[i].fonte);
+                    VerificarFonte(linhas[i].fonte, daConta);
                     Comparativo(m_estado.VarTipoConta, linhas[i].fonte, "SAI", "EXT",
                         double(LerValorDezMilesimos(linhas[i].valor)) / 10000.0);
                     Registro12(categoria, codigos, origens, numero, daConta, linhas[i].fonte, linhas[i].valor,
@@ -832,6 +841,10 @@ private:
             if (Empty(anulada.AsString())) {
                 m_gera.Log(m_estado.Arq, QStringLiteral("AEX"),
                     QStringLiteral("Não identificado origem do estorno de receita extra"),
+                    OrigemCampos { QStringLiteral("estorno de receita extra do lançamento ")
+                            + nLanc.AsString() + QStringLiteral(" da ")
+                            + EntidadeOrigem(m_estado.CodENTIDADE),
+                        OndeReceita },
                     QStringLiteral("O Estorno de Receita Extra, Lançamento nro: ") + nLanc.AsString()
                         + QStringLiteral(" deve ser realizado através da opção Estorno"),
                     0);
@@ -896,7 +909,7 @@ private:
                 m_arquivo.Gravar(registro11);
 
                 const QString& fonte = m.fonte;
-                VerificarFonte(fonte);
+                VerificarFonte(fonte, daConta);
                 Comparativo(tipoConta, fonte, bloco.direcao, "AEX", valorDe(m.valor));
                 m_arquivo.Etapa(titulo12);
                 Registro registro12 = Inicio10a12("12", bloco, codigos, origens, numero, dataAnulacao);

@@ -27,6 +27,15 @@ const QString ResolverNumeroLongo = QStringLiteral(
     "O Sistema irá utilizar os ultimos 6 digitos deste numero, porem pode ocorrer duplicidade de "
     "registro. Evite Utilizar Numero de Lançamentos de Liquidação Maior que 100.");
 
+// The liquidation an entry names by its commitment and date (varEmpData: ""12" com Data de
+// liquidação: "10/03/2017""), in the screen that corrects what the entry says.
+OrigemCampos LiquidacaoOrigem(const ArquivoEmGeracao& arquivo, const QString& varEmpData, const QString& onde)
+{
+    return { QStringLiteral("liquidação do empenho ") + varEmpData + QStringLiteral(" da ")
+            + EntidadeOrigem(arquivo.Estado().CodENTIDADE),
+        onde };
+}
+
 // The document kinds of the liquidation screen and what the court makes of each.
 struct EspecieDocumento
 {
@@ -217,7 +226,7 @@ struct Identificacao
     }
 };
 
-const QString ResolverFonteRestos = QStringLiteral("Configurações > Categ. Econ de Restos a Pagar");
+const QString ResolverFonteRestos = Onde(Tela::CategEconRestos);
 
 // A restos commitment whose liquidation or annulment goes out without a funding source: the
 // court cannot place it, so the run must not end as if it could.
@@ -227,7 +236,7 @@ void verificarFonteRestos(ArquivoEmGeracao& arquivo, const Field& fonte, const Q
         arquivo.Log(QStringLiteral("Código da Fonte de Recursos"),
             QStringLiteral("O Empenho de Restos a Pagar: ") + varEmpData
                 + QStringLiteral(" não tem Fonte de Recursos: nem o empenho nem a sua ficha a informam."),
-            ResolverFonteRestos);
+            LiquidacaoOrigem(arquivo, varEmpData, ResolverFonteRestos));
 }
 
 // The liquidation number rule with its warning (campo and texto name the number in the log).
@@ -236,7 +245,7 @@ QString numeroComAviso(ArquivoEmGeracao& arquivo, const QString& numero, const Q
 {
     if (numero.size() > 6)
         arquivo.Advertencia(campo, texto + varEmpData + QStringLiteral(" Excedeu o limite de 6 digitos."),
-            ResolverNumeroLongo);
+            LiquidacaoOrigem(arquivo, varEmpData, OndeLiquidacao), ResolverNumeroLongo);
     return NumeroLiquidacaoSicom(numero);
 }
 
@@ -251,7 +260,7 @@ QString numeroDaNota(ArquivoEmGeracao& arquivo, const QString& nota, const QStri
     arquivo.Log(QStringLiteral("Numero do Documento Fiscal"),
         QStringLiteral("O Numero do Documento Fiscal do Empenho: ") + varEmpData
             + QStringLiteral(" não é um número (") + nota + QStringLiteral("). Será enviado como 0."),
-        OndeLiquidacao);
+        LiquidacaoOrigem(arquivo, varEmpData, OndeLiquidacao));
     return QStringLiteral("0");
 }
 
@@ -343,9 +352,11 @@ void verificarDocumentoLqd(ArquivoEmGeracao& arquivo, const DocumentoLqd& docume
             continue;
         const QString texto = QString::fromUtf8(v.antes) + documento.varEmpData + QString::fromUtf8(v.depois);
         if (v.advertencia)
-            arquivo.Advertencia(QString::fromUtf8(v.campo), texto, OndeLiquidacao);
+            arquivo.Advertencia(QString::fromUtf8(v.campo), texto,
+                LiquidacaoOrigem(arquivo, documento.varEmpData, OndeLiquidacao));
         else
-            arquivo.Log(QString::fromUtf8(v.campo), texto, OndeLiquidacao);
+            arquivo.Log(QString::fromUtf8(v.campo), texto,
+                LiquidacaoOrigem(arquivo, documento.varEmpData, OndeLiquidacao));
     }
 }
 
@@ -445,7 +456,8 @@ void registrosDocumentosLqd(ArquivoEmGeracao& arquivo, DocumentosLqd& docs, cons
                     "Não foi informado Nota Fiscal correspondente à Diárias. Pode ocorrer duplicidade de "
                     "informação no empenho: ")
                     + empenho,
-                QStringLiteral("Complementar em Contas > Despesa > Liquidação"));
+                LiquidacaoOrigem(arquivo, varEmpData, OndeLiquidacao),
+                QStringLiteral("Complementar a Nota Fiscal"));
 
         Registro registro = arquivo.Novo(QStringLiteral("12"));
         id.Escrever(registro);
@@ -753,18 +765,21 @@ void verificarDocumentoAlq(
         arquivo.Log(QStringLiteral("Tipo do Documento Fiscal"),
             QStringLiteral("O Tipo do Documento Fiscal do Empenho: ") + varEmpData
                 + QStringLiteral(" é Obrigatorio."),
-            OndeLiquidacao);
+            LiquidacaoOrigem(arquivo, varEmpData, OndeLiquidacao));
+    const OrigemCampos doCredor { QStringLiteral("credor da ")
+            + LiquidacaoOrigem(arquivo, varEmpData, QString()).linha,
+        OndeFornecedores };
     if (Empty(q.credor.Uf.AsString()))
         arquivo.Log(QStringLiteral("UF do Credor"),
-            QStringLiteral("A UF do Credor precisa ser Informado.") + credor, OndeFornecedores);
+            QStringLiteral("A UF do Credor precisa ser Informado.") + credor, doCredor);
     if (Empty(q.credor.Cep.AsString()))
         arquivo.Log(QStringLiteral("CEP do Credor"),
-            QStringLiteral("O CEP do Credor precisa ser Informado.") + credor, OndeFornecedores);
+            QStringLiteral("O CEP do Credor precisa ser Informado.") + credor, doCredor);
     if (valorZero(q.ValorAnulado))
         arquivo.Log(QStringLiteral("Valor Anulado do Documento Fiscal"),
             QStringLiteral("O Valor Anulado do Documento Fiscal do Empenho: ") + varEmpData
                 + QStringLiteral(" é Obrigatorio."),
-            OndeLiquidacao);
+            LiquidacaoOrigem(arquivo, varEmpData, OndeLiquidacao));
 }
 
 } // namespace
@@ -848,21 +863,26 @@ void escreverLiquidacoes(
         const QString nomeUnidade = l.NomeUnidade.AsString();
         const QString especificacao = TiraEnter(l.Especificacao.AsString());
 
-        VerificarFuncaoESubfuncao(arquivo, l.Funcao.AsString(), l.SubFuncao.AsString());
+        VerificarFuncaoESubfuncao(arquivo, l.Funcao.AsString(), l.SubFuncao.AsString(),
+            { QStringLiteral("ficha da despesa do empenho ") + TrimControle(empenho) + QStringLiteral(" da ")
+                    + EntidadeOrigem(arquivo.Estado().CodENTIDADE),
+                OndeFichaDespesa });
         if (Empty(l.Responsavel.AsString()))
             arquivo.Log(QStringLiteral("Nome do Responsável pela Liquidação"),
                 QStringLiteral("O Nome do Responsável pela Liquidação é Obrigatório. Unidade: ")
                     + nomeUnidade,
-                ResolverAutorizador);
+                OrigemCampos {
+                    QStringLiteral("autorizador da unidade ") + TrimControle(nomeUnidade), OndeAutorizador });
         if (Empty(l.CpfResponsavel.AsString()))
             arquivo.Log(QStringLiteral("CPF do Responsável pela Liquidação"),
                 QStringLiteral("O CPF do Responsável pela Liquidação é Obrigatório. Unidade: ") + nomeUnidade,
-                ResolverAutorizador);
+                OrigemCampos {
+                    QStringLiteral("autorizador da unidade ") + TrimControle(nomeUnidade), OndeAutorizador });
         if (Empty(especificacao))
             arquivo.Log(QStringLiteral("Especificação da Liquidação"),
                 QStringLiteral("A Especificação do Empenho: ") + varEmpData
                     + QStringLiteral(" é Obrigatorio informar."),
-                OndeLiquidacao);
+                LiquidacaoOrigem(arquivo, varEmpData, OndeLiquidacao));
         const QString liquidacao = l.Liquidacao.AsString();
         const bool restos = LerFlag(l.Tipo.AsString()) == QLatin1String("2");
         const Identificacao id { l.Programa.AsString(), orgao, l.Unidade.AsString(), l.Funcao.AsString(),
@@ -928,7 +948,10 @@ void escreverAnulacoes(
         const QString dataLiquidacao = a.DataLiquidacao.AsString();
         const QString varEmpData = empenhoData(empenho, dataLiquidacao);
 
-        VerificarFuncaoESubfuncao(arquivo, a.Funcao.AsString(), a.SubFuncao.AsString());
+        VerificarFuncaoESubfuncao(arquivo, a.Funcao.AsString(), a.SubFuncao.AsString(),
+            { QStringLiteral("ficha da despesa do empenho ") + TrimControle(empenho) + QStringLiteral(" da ")
+                    + EntidadeOrigem(arquivo.Estado().CodENTIDADE),
+                OndeFichaDespesa });
         const QString liquidacao = a.Liquidacao.AsString();
         const QString numeroLiquidacao
             = numeroComAviso(arquivo, liquidacao, QStringLiteral("Numero da Liquidação"),
@@ -938,6 +961,7 @@ void escreverAnulacoes(
             arquivo.Advertencia(QStringLiteral("Numero da Anulação da Liquidação"),
                 QStringLiteral("O Numero da Anulação da Liquidação do Empenho: ") + varEmpData
                     + QStringLiteral(" esta vazio pois o lançamento foi feito manualmente."),
+                LiquidacaoOrigem(arquivo, varEmpData, OndeLiquidacao),
                 QStringLiteral(
                     "O SICOM não aceitará lançamentos de anulação feitos manualmente. Providencie a "
                     "anulação da Liquidação pelo botão de \"Anular\" da tela de liquidação."));

@@ -783,7 +783,10 @@ void RotinaOps::AvisarChequesInvalidos()
                 + QStringLiteral(
                     ". (Só pode conter numeros). O arquivo poderá ser validado, porem se der erros de "
                     "ordem de pagamento, reveja estes pagamentos."),
-            QStringLiteral("Contas > Ordem de Pagamento > Campo Numero do Documento"));
+            OrigemCampos { QStringLiteral("ordem de pagamento ") + TrimControle(sequencia.AsString())
+                    + QStringLiteral(" da ") + m_daEntidade.linha,
+                OndeOrdemPagamento },
+            QStringLiteral("campo Numero do Documento"));
 }
 
 void RotinaOps::VerificarOrdem(
@@ -792,27 +795,35 @@ void RotinaOps::VerificarOrdem(
     if (Empty(m_contexto.Escolhas().Orgao))
         m_arquivo.Log(QStringLiteral("Código do Órgão"),
             QStringLiteral("O código do órgão não pode ser vazio"),
-            QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão "));
-    const QString resolverTesoureiro = QStringLiteral(
-        "Contas > Cadastros Auxiliares > Entidades Contábeis > Aba Cargos da Entidade > Campo Tesoureiro");
+            DaEntidade(m_arquivo.Estado().CodENTIDADE), QStringLiteral("campo Órgão"));
+    const QString resolverTesoureiro = QStringLiteral("campo Tesoureiro");
     if (Empty(c.CpfResp.AsString()))
         m_arquivo.Log(QStringLiteral("CPF do Responsavel (Tesoureiro)"),
-            QStringLiteral("O CPF do Tesoureiro não foi informado."), resolverTesoureiro);
+            QStringLiteral("O CPF do Tesoureiro não foi informado."), m_doTesoureiro, resolverTesoureiro);
     if (Empty(c.NomeResp.AsString()))
         m_arquivo.Log(QStringLiteral("Nome do Responsavel (Tesoureiro)"),
-            QStringLiteral("O Nome do Tesoureiro não foi informado."), resolverTesoureiro);
+            QStringLiteral("O Nome do Tesoureiro não foi informado."), m_doTesoureiro, resolverTesoureiro);
     if (elemento != QLatin1String("000000") && !m_gera.Valida_Campos_Arquivos(elemento, QStringLiteral("D")))
         m_arquivo.Log(QStringLiteral("Elemento Despesa"),
             QStringLiteral("O código ") + elemento
-                + QStringLiteral(" do Elemento De Despesa não existe na tabela oficial do TCE"));
+                + QStringLiteral(" do Elemento De Despesa não existe na tabela oficial do TCE"),
+            OrigemCampos { QStringLiteral("ficha da despesa do empenho ") + TrimControle(c.Empenho.AsString())
+                    + QStringLiteral(" da ") + m_daEntidade.linha,
+                OndeFichaDespesa });
     // Rows without a budget line carry the zero codes.
-    VerificarFuncaoESubfuncao(m_arquivo, funcao, subfuncao, SemFuncao::Zeros);
+    VerificarFuncaoESubfuncao(m_arquivo, funcao, subfuncao,
+        { QStringLiteral("ficha da despesa do empenho ") + TrimControle(c.Empenho.AsString())
+                + QStringLiteral(" da ") + m_daEntidade.linha,
+            OndeFichaDespesa },
+        SemFuncao::Zeros);
 }
 
 void RotinaOps::VerificarCredor(const QString& cpfCnpj, const QString& nroOpSeq)
 {
     const QString daOrdem = QStringLiteral("Nº da Ordem Pagto: ") + entreAspas(nroOpSeq) + QLatin1Char('.');
-    const QString resolver = QStringLiteral("Contas > Ordem de Pagamento");
+    const OrigemCampos resolver { QStringLiteral("credor da ordem de pagamento ") + TrimControle(nroOpSeq)
+            + QStringLiteral(" da ") + m_daEntidade.linha,
+        OndeFornecedores };
     if (Empty(cpfCnpj)) {
         m_arquivo.Log(QStringLiteral("CNPJ/CPF do Credor"),
             QStringLiteral("O CNPJ/CPF do credor precisa ser informado. ") + daOrdem, resolver);
@@ -834,7 +845,9 @@ void RotinaOps::VerificarCredor(const QString& cpfCnpj, const QString& nroOpSeq)
 void RotinaOps::VerificarCadastroDaOrdem(const Colunas& c, const Ordem& ordem, const QString& especificacao)
 {
     const QString daOrdem = QStringLiteral("A Ordem de Pagamento ") + entreAspas(ordem.nroOpSeq);
-    const QString resolver = QStringLiteral("Contas > Ordem de Pagamento");
+    const OrigemCampos resolver { QStringLiteral("ordem de pagamento ") + TrimControle(ordem.nroOpSeq)
+            + QStringLiteral(" da ") + m_daEntidade.linha,
+        OndeOrdemPagamento };
     if (Empty(especificacao))
         m_arquivo.Log(QStringLiteral("Histórico da Ordem de Pagamento"),
             daOrdem + QStringLiteral(" está com o campo Histórico vazio."), resolver);

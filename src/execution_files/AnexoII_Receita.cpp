@@ -29,11 +29,16 @@ namespace {
 
 using enum TipoCampo;
 
-const QString ResolverRubrica = QStringLiteral(
-    "Configurações - Config. Receitas - Procure o Código de Receita e Altere para um válido.");
+const QString ResolverRubrica = QStringLiteral("Procure o Código de Receita e Altere para um válido.");
+
+// A rubric's row in the court revenue codes of this program.
+OrigemCampos RubricaOrigem(const QString& rubrica)
+{
+    return { QStringLiteral("rubrica ") + rubrica, OndeConfigReceitas };
+}
 constexpr int TamanhoRubrica = 9;
 // Where the receipts whose sums the files write are kept.
-const QString OndeLancamentosReceita = QStringLiteral("Contas > Receitas > Lançamentos");
+const QString OndeLancamentosReceita = Onde(Tela::ContasLancamentosReceita);
 
 // ------------------------------------------------------------------------- statements
 
@@ -192,7 +197,7 @@ void verificarTamanhoRubrica(ArquivoEmGeracao& arquivo, const QString& rubrica, 
             .arg(rubrica.size())
             .arg(TamanhoRubrica)
             .arg(CodigoDoArquivo(arquivo.Estado().NomeARQ), entreAspas(gravada)),
-        ResolverRubrica);
+        RubricaOrigem(rubrica), ResolverRubrica);
 }
 
 // The month's receipts by account and source (one row per rubric, account and source).
@@ -330,7 +335,7 @@ public:
             m_arquivo.Log(QStringLiteral("Rubrica não Encontrada"),
                 QStringLiteral("O Código da Receita ") + entreAspas(rubrica)
                     + QStringLiteral(" não foi encontrada na tabela de Receitas do TCE"),
-                ResolverRubrica);
+                RubricaOrigem(rubrica), ResolverRubrica);
             // Its own name in the suite, never the name of a rubric checked before it.
             return TrimControle(nomeProprio);
         }
@@ -340,8 +345,8 @@ public:
                 QStringLiteral("O Código da Receita ") + entreAspas(rubrica)
                     + QStringLiteral(" não  pode aceitar valores por ser uma conta ")
                     + entreAspas(QStringLiteral("Sintética")),
-                QStringLiteral("Configurações - Config. Receitas - Procure o Código de Receita e Altere para "
-                               "uma Conta Analitica."));
+                RubricaOrigem(rubrica),
+                QStringLiteral("Procure o Código de Receita e Altere para uma Conta Analitica."));
         return daTabela->Especificacao;
     }
 
@@ -402,6 +407,14 @@ private:
     QHash<QString, int> m_indiceRubricas, m_indiceContas, m_indiceFontes;
 };
 
+// A receipt of the month by its number.
+OrigemCampos LancamentoOrigem(const ArquivoEmGeracao& arquivo, const QString& numero)
+{
+    return { QStringLiteral("lançamento de receita ") + numero.trimmed() + QStringLiteral(" da ")
+            + EntidadeOrigem(arquivo.Estado().CodENTIDADE),
+        OndeLancamentosReceita };
+}
+
 void verificarDeducoes(ContextoRotina& contexto, ArquivoEmGeracao& arquivo, const QVariantList& periodo)
 {
     Consulta deducoes(contexto, SqlRecDeducaoSemFicha);
@@ -412,8 +425,8 @@ void verificarDeducoes(ContextoRotina& contexto, ArquivoEmGeracao& arquivo, cons
         arquivo.Advertencia(QStringLiteral("Codigo de Dedução"),
             QStringLiteral("O Nº Lançto de Receita: ") + entreAspas(nLanc.AsString())
                 + QStringLiteral(" esta sem informar a Ficha de Dedução."),
-            QStringLiteral("CONTAS > Receitas > Lançamentos > Campo ")
-                + entreAspas(QStringLiteral("Retenção Referente a Ficha de Receita")));
+            LancamentoOrigem(arquivo, nLanc.AsString()),
+            QStringLiteral("campo ") + entreAspas(QStringLiteral("Retenção Referente a Ficha de Receita")));
 }
 
 void verificarLancamentosIncompletos(
@@ -429,13 +442,13 @@ void verificarLancamentosIncompletos(
             arquivo.Log(QStringLiteral("Valor da Receita"),
                 QStringLiteral("O Lançamento de Receita ") + entreAspas(nLanc.AsString())
                     + QStringLiteral(" está sem valor e foi considerado como zero."),
-                QStringLiteral("CONTAS > Receitas > Lançamentos > Campo Valor"));
+                LancamentoOrigem(arquivo, nLanc.AsString()), QStringLiteral("campo Valor"));
         else
             arquivo.Log(QStringLiteral("Histórico da Receita"),
                 QStringLiteral("O Lançamento de Receita ") + entreAspas(nLanc.AsString())
                     + QStringLiteral(" está sem histórico e o seu valor não foi somado nas contas bancárias "
                                      "(registros 11 e 12) da rubrica."),
-                QStringLiteral("CONTAS > Receitas > Lançamentos > Campo Histórico"));
+                LancamentoOrigem(arquivo, nLanc.AsString()), QStringLiteral("campo Histórico"));
     }
 }
 
@@ -460,10 +473,16 @@ void verificarFonte(ArquivoEmGeracao& arquivo, const QString& fonte, const QStri
         arquivo.Log(QStringLiteral("Código do Grupo da Fonte Recursos"),
             QStringLiteral("Os códigos das Fontes de Recursos da Conta ") + entreAspas(conta)
                 + QStringLiteral(" precisam ser todos informados."),
-            OndeContaCorrente);
+            OrigemCampos { QStringLiteral("conta bancária ") + conta.trimmed() + QStringLiteral(" da ")
+                    + EntidadeOrigem(arquivo.Estado().CodENTIDADE),
+                OndeContaCorrente },
+            QStringLiteral("campo Fonte de Recurso"));
         return;
     }
-    VerificarGrupoEEspecificacaoDaFonte(arquivo, fonte, QStringLiteral("Contas Bancárias"));
+    VerificarGrupoEEspecificacaoDaFonte(arquivo, fonte, QStringLiteral("Contas Bancárias"),
+        { QStringLiteral("conta bancária ") + conta.trimmed() + QStringLiteral(" da ")
+                + EntidadeOrigem(arquivo.Estado().CodENTIDADE),
+            OndeContaCorrente });
 }
 
 // One pass over the rubrics of a query: the amount of each row that has receipts counting for
@@ -650,10 +669,12 @@ void ANEXO_II_ARE(ContextoRotina& contexto)
         if (Empty(janela.Orgao))
             arquivo.Log(QStringLiteral("Código do Órgão"),
                 QStringLiteral("O código do órgão não pode ser vazio"),
-                QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão "));
+                DaEntidade(arquivo.Estado().CodENTIDADE), QStringLiteral("campo Órgão"));
         if (Empty(nome))
             arquivo.Log(QStringLiteral("Especificação"),
-                QStringLiteral("A especificação da receita é de preenchimento obrigatório"));
+                QStringLiteral("A especificação da receita é de preenchimento obrigatório"),
+                RubricaOrigem(codigo),
+                QStringLiteral("Procure o Código de Receita e Altere para um válido."));
         verificarTamanhoRubrica(arquivo, codigo, gravada);
 
         const OrigensRubrica origens(estado.CodENTIDADE, codigo);

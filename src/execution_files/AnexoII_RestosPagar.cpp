@@ -110,7 +110,7 @@ void ANEXO_II_RSP(ContextoRotina& contexto)
             if (Empty(orgao))
                 arquivo.Log(QStringLiteral("Código do Órgão"),
                     QStringLiteral("O código do órgão não pode ser vazio"),
-                    QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão "));
+                    DaEntidade(arquivo.Estado().CodENTIDADE), QStringLiteral("campo Órgão"));
             QString dotacao = QStringLiteral("0");
             if (!classificacao.IsNull()) {
                 dotacao = classificacao.AsString();

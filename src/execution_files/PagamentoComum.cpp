@@ -87,7 +87,10 @@ void AvisarLiquidacaoSemValor(ArquivoEmGeracao& arquivo, const QString& empenho,
             + QStringLiteral(", Ordem Pagto: ") + entreAspas(ordem)
             + QStringLiteral(
                 ", está cadastrada sem valor. Foi enviado o valor da liquidação na contabilidade."),
-        QStringLiteral("Informe o Valor da Liquidação em Cadastros > Liq.Restos."));
+        OrigemCampos { QStringLiteral("liquidação de restos a pagar do empenho ") + TrimControle(empenho)
+                + QStringLiteral(" da ordem de pagamento ") + TrimControle(ordem),
+            OndeLiqRestos },
+        QStringLiteral("Informe o Valor da Liquidação."));
 }
 
 QString NumeroLiquidacao(ArquivoEmGeracao& arquivo, const QString& numero, const QString& ordem)
@@ -97,6 +100,9 @@ QString NumeroLiquidacao(ArquivoEmGeracao& arquivo, const QString& numero, const
     arquivo.Advertencia(QStringLiteral("Numero da Liquidação"),
         QStringLiteral("O Numero da Liquidação da Ordem Pagto: ") + entreAspas(ordem)
             + QStringLiteral(" Excedeu o limite de 6 digitos."),
+        OrigemCampos { QStringLiteral("liquidação ") + numero + QStringLiteral(" da ordem de pagamento ")
+                + TrimControle(ordem) + QStringLiteral(" da ") + EntidadeOrigem(arquivo.Estado().CodENTIDADE),
+            OndeLiquidacao },
         QStringLiteral(
             "O Sistema irá utilizar os ultimos 6 digitos deste numero, porem pode ocorrer duplicidade de "
             "registro. Evite Utilizar Numero de Lançamentos de Liquidação Maior que 100."));

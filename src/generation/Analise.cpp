@@ -1,5 +1,7 @@
 #include "generation/Analise.h"
 
+#include "generation/TelasCorrecao.h"
+
 #include "core/base/Funcoes.h"
 #include "core/base/SqlRegistrado.h"
 #include "core/data/BaseDados.h"
@@ -499,10 +501,10 @@ void AnaliseInconsistencias::VerificarFichasExtra()
             if (Empty(campo.AsString()))
                 Problema(QStringLiteral("Ficha Extra: ") + extra.AsString() + texto);
     Concluir({ kBranco,
-        QStringLiteral(
-            "==> Para Corrigir (Neste Sistema) abra Menu Configurações - Tipo Ficha Extra - Procure os "
-            "campos que estiverem faltando informação na coluna Tipo, SubTipo e Desdobramento do "
-            "Subtipo") });
+        QStringLiteral("==> Para Corrigir abra ") + Onde(Tela::FichaExtra)
+            + QStringLiteral(
+                " - Procure os campos que estiverem faltando informação na coluna Tipo, SubTipo e "
+                "Desdobramento do Subtipo") });
 }
 
 void AnaliseInconsistencias::VerificarRestosAPagar()
@@ -526,9 +528,8 @@ void AnaliseInconsistencias::VerificarRestosAPagar()
             if (SemBrancos(parte.campo.AsString()).size() < parte.minimo)
                 Problema(QStringLiteral("Empenho: ") + numero.AsString() + u'/' + ano.AsString()
                     + QString::fromUtf8(parte.texto));
-    Concluir(
-        { QStringLiteral("==> Para Corrigir abra o contas - Empenho - Quadro do Dados do Resto a Pagar - "
-                         "Campos Local, Funcional e Natureza") });
+    Concluir({ QStringLiteral("==> Para Corrigir abra ") + Onde(Tela::ContasRestosPagar)
+        + QStringLiteral(" - Campos Local, Funcional e Natureza") });
 }
 
 void AnaliseInconsistencias::VerificarSaldoDasContas()
@@ -589,9 +590,8 @@ void AnaliseInconsistencias::VerificarSaldoDasContas()
         const QString texto = it.key().toString(QStringLiteral("dd/MM/yyyy"));
         if (erro && !texto.startsWith(QLatin1String("01/01")))
             Problema(QStringLiteral("Erro de Saldo de Conta Corrente na Data: \"") + texto
-                + QStringLiteral(
-                    "\". Entre no Contas > Relatórios > Boletim de Caixa > e faça uma Analise de "
-                    "Inconsistências do periodo gerado."));
+                + QStringLiteral("\". Entre no ") + Onde(Tela::ContasBoletimCaixa)
+                + QStringLiteral(" e faça uma Analise de Inconsistências do periodo gerado."));
     }
     Concluir();
 }
@@ -604,8 +604,7 @@ void AnaliseInconsistencias::VerificarUnidadesDeMedida()
         m_lista << QStringLiteral("Atenção! Existe no Cadastro de Unidade de Medida, itens sem código do TCE "
                                   "configurado para geração "
                                   "dos arquivos.")
-                << QStringLiteral(
-                       "Corrigir em Compras > Cadastros > Produtos > Cadastro de Unidades de Medida");
+                << CorrigirEm(Tela::ComprasUnidadesMedida);
     const Field sigla = m_aux.FieldByName(QStringLiteral("SIGLA"));
     const Field descricao = m_aux.FieldByName(QStringLiteral("DESCRICAO"));
     for (m_aux.First(); !m_aux.Eof(); m_aux.Next())
@@ -622,7 +621,7 @@ void AnaliseInconsistencias::VerificarFonteDasDespesas()
         m_lista << QStringLiteral(
             "Atenção! Existe Despesa com a configuração da Fonte de Recurso divergente com o "
             "orçamento.")
-                << QStringLiteral("Corrigir em Contas > Despesa > Fichas da Despesa > Manutenção de Ficha.");
+                << CorrigirEm(Tela::ContasFichasDespesa) + u'.';
     const Field ficha = m_aux.FieldByName(QStringLiteral("FICHA"));
     const Field uso = m_aux.FieldByName(QStringLiteral("FONINDUSO"));
     const Field grupo = m_aux.FieldByName(QStringLiteral("FONGRUPO"));
@@ -647,7 +646,8 @@ void AnaliseInconsistencias::VerificarDataDosEmpenhos()
         Problema(empenho.Linha() + QStringLiteral(" fora do exercício de ") + m_parametros.Exercicio
             + QStringLiteral(
                 ": liquidado ou pago no mês, não seria enviado em EMP, e LQD e OPS o enviariam."));
-    Concluir({ QStringLiteral("==> Para Corrigir abra o contas - Empenho - Campo Data do Empenho") });
+    Concluir({ QStringLiteral("==> Para Corrigir abra ") + Onde(Tela::ContasEmpenho)
+        + QStringLiteral(" - Campo Data do Empenho") });
 }
 
 // ------------------------------------------------------------------ hook

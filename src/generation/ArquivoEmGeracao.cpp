@@ -137,6 +137,20 @@ void ArquivoEmGeracao::Advertencia(const QString& campo, const QString& descrica
     Log(campo, descricao, resolver);
 }
 
+void ArquivoEmGeracao::Log(
+    const QString& campo, const QString& descricao, const OrigemCampos& origem, const QString& detalhe)
+{
+    Log(campo, TGeraSicom::DescricaoComOrigem(descricao, &origem),
+        TGeraSicom::ResolverComOrigem(detalhe, &origem));
+}
+
+void ArquivoEmGeracao::Advertencia(
+    const QString& campo, const QString& descricao, const OrigemCampos& origem, const QString& detalhe)
+{
+    Estado().Advertencia = true;
+    Log(campo, descricao, origem, detalhe);
+}
+
 void ArquivoEmGeracao::DefinirTotal(int total)
 {
     Gera().DefinirTotalParcial(total);

@@ -78,6 +78,12 @@ public:
     // An error (or, with Advertencia, a warning) of the line being built.
     void Log(const QString& campo, const QString& descricao, const QString& resolver = QString());
     void Advertencia(const QString& campo, const QString& descricao, const QString& resolver = QString());
+    // The same naming the row and the screen that corrects it: "<descricao> Origem: <row>." and
+    // "Corrigir em <screen> (<row>): <detalhe>".
+    void Log(const QString& campo, const QString& descricao, const OrigemCampos& origem,
+        const QString& detalhe = QString());
+    void Advertencia(const QString& campo, const QString& descricao, const OrigemCampos& origem,
+        const QString& detalhe = QString());
 
     // The rows the file will read (the partial progress bar's maximum).
     void DefinirTotal(int total);

@@ -16,6 +16,7 @@
 #include "generation/ArquivoTextoSicom.h"
 #include "generation/LeituraCodigos.h"
 #include "generation/RotinasArquivos.h"
+#include "generation/TelasCorrecao.h"
 #include "generation/TravaPastaSaida.h"
 
 #include <QCoreApplication>
@@ -544,9 +545,9 @@ bool TExecucaoGeracao::VerificarEnvioAnterior(const EscolhasGeracao& escolhas)
     aux.Close();
     if (enviado)
         return true;
-    mensagem(QStringLiteral(
-        "Não existe registro de controle do envio do mês anterior.\rAcesse no SICOM > Cadastros "
-        "> Controle de Envios e registre o mês anterior enviado.\r\rProcesso Cancelado!"));
+    mensagem(QStringLiteral("Não existe registro de controle do envio do mês anterior.\rAcesse ")
+        + Onde(Tela::ControleEnvios)
+        + QStringLiteral(" e registre o mês anterior enviado.\r\rProcesso Cancelado!"));
     Parar();
     return false;
 }
@@ -1111,6 +1112,9 @@ bool TExecucaoGeracao::Zipar()
             QStringLiteral("O arquivo \"%1\" está na pasta da remessa, mas não foi gravado por esta "
                            "geração e não foi incluído no arquivo compactado \"%2\".")
                 .arg(arquivo, zip),
+            OrigemCampos { QStringLiteral("arquivo ") + QFileInfo(arquivo).fileName()
+                    + QStringLiteral(" da pasta da remessa"),
+                Onde(Tela::GerarTxt) },
             QStringLiteral("Apague ou mova o arquivo se ele não pertence a esta remessa; se pertence, "
                            "marque-o na lista de arquivos e gere a remessa novamente."),
             0);

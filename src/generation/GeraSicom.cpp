@@ -569,6 +569,8 @@ void TGeraSicom::ExecutarRotinaArquivo(const std::function<void()>& rotina)
                 "Falha interna do módulo: a rotina do arquivo %1 terminou sem fechá-lo e o arquivo "
                 "foi descartado.")
                 .arg(arquivo),
+            OrigemCampos { QStringLiteral("arquivo ") + arquivo + QStringLiteral(" desta geração"),
+                Onde(Tela::GerarTxt) },
             QStringLiteral("Comunicar o suporte do sistema."), m_estado.Seq);
         m_arquivoDeixadoAberto.clear();
     }

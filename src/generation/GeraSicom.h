@@ -163,6 +163,13 @@ public:
     // ---------------------------------------------------------------- error log
     void Log(const QString& Arquivo, const QString& Campo, const QString& Descricao, const QString& Resolver,
         int Registro);
+    // The same naming the row and the screen that corrects it (DescricaoComOrigem, ResolverComOrigem).
+    void Log(const QString& Arquivo, const QString& Campo, const QString& Descricao,
+        const OrigemCampos& Origem, const QString& Detalhe, int Registro)
+    {
+        Log(Arquivo, Campo, DescricaoComOrigem(Descricao, &Origem), ResolverComOrigem(Detalhe, &Origem),
+            Registro);
+    }
     LogGeracao& LogErros() { return m_log; }
     ClientDataSet& CdsLog() { return m_log.CdsLog; }
     // Saves the log as LOG_ERROS.XML in the side-file folder.

@@ -11,9 +11,18 @@ namespace sicom {
 
 namespace {
 
-const QString ResolverBanco = QStringLiteral("Contas > Conta Corrente > Manutenção > Campo Banco");
-const QString ResolverAgencia = QStringLiteral("Contas > Conta Corrente > Manutenção > Campo Agencia");
-const QString ResolverConta = QStringLiteral("Contas > Conta Corrente > Manutenção > Campo Conta");
+const QString ResolverBanco = QStringLiteral("campo Banco");
+const QString ResolverAgencia = QStringLiteral("campo Agencia");
+const QString ResolverConta = QStringLiteral("campo Conta");
+
+// A bank account of an entity, the row its checks name.
+OrigemCampos DaContaCorrente(const QString& conta, const QString& empresa)
+{
+    const QString numero = conta.trimmed().isEmpty() ? QStringLiteral("sem número") : conta.trimmed();
+    return { QStringLiteral("conta bancária ") + numero + QStringLiteral(" da ")
+            + EntidadeOrigem(empresa.trimmed()),
+        OndeContaCorrente };
+}
 
 QString entreAspas(const QString& texto)
 {
@@ -84,19 +93,19 @@ QString TGeraSicom::BuscaOrgao(const QString& Entidade, const QString& CodAudesp
         Log(m_estado.Arq, QStringLiteral("Código do Órgão"),
             QStringLiteral("O código do órgão da Entidade ") + entreAspas(Entidade)
                 + QStringLiteral(" não pode ser vazio"),
-            QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão "), m_estado.Seq);
+            DaEntidade(Entidade), QStringLiteral("campo Órgão"), m_estado.Seq);
     if (Empty(TipoOrgaoFDB))
         Log(m_estado.Arq, QStringLiteral("Tipo da Unidade Orçamentária"),
             QStringLiteral("O Tipo da Unidade Orçamentária da entidade ") + entreAspas(Entidade)
                 + QStringLiteral(" não pode ser vazio"),
-            QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão "), m_estado.Seq);
+            DaEntidade(Entidade), QStringLiteral("campo Órgão"), m_estado.Seq);
     else if (TipoOrgaoFDB != tipoDoArquivo)
         Log(m_estado.Arq, QStringLiteral("Tipo da Unidade Orçamentária"),
             QStringLiteral("O Tipo da Unidade Orçamentária da Entidade ") + entreAspas(Entidade)
                 + QStringLiteral(" esta diferente dos relacionados pelo TCE (Informado: ")
                 + entreAspas(TipoOrgaoFDB) + QStringLiteral(" - o Certo: ") + entreAspas(tipoDoArquivo)
                 + QStringLiteral(")."),
-            QStringLiteral("SICOM > Configurações > Entidade > Campo Código do Orgao"), m_estado.Seq);
+            DaEntidade(Entidade), QStringLiteral("campo Órgão"), m_estado.Seq);
     return TipoOrgaoFDB;
 }
 
@@ -136,7 +145,7 @@ void TGeraSicom::VerificaTipoContaCorrente(const QString& TipoConta, const QStri
         Log(m_estado.Arq, QStringLiteral("Tipo de Conta Corrente"),
             QStringLiteral("O Tipo da Conta Corrente ") + entreAspas(Conta) + QStringLiteral(" da Empresa ")
                 + entreAspas(CodEmpresa) + QStringLiteral(" não foi informado"),
-            QStringLiteral("Contas > Conta Corrente > Manutenção > Campo Classificação das Contas Correntes"),
+            DaContaCorrente(Conta, CodEmpresa), QStringLiteral("campo Classificação das Contas Correntes"),
             m_estado.Seq);
         return;
     }
@@ -162,19 +171,19 @@ void TGeraSicom::VerificaTipoContaCorrente(const QString& TipoConta, const QStri
         Log(m_estado.Arq, QStringLiteral("Codigo do Banco"),
             QStringLiteral("O Codigo do Banco da Conta Corrente ") + daConta
                 + (classe1ou2 ? deveSerValido : QStringLiteral(" não foi informado")),
-            ResolverBanco, m_estado.Seq);
+            DaContaCorrente(Conta, CodEmpresa), ResolverBanco, m_estado.Seq);
     else if (classe1ou2)
         ValidaBanco(Banco, m_estado.VarContaCor, CodEmpresa);
     if (m_estado.VarAgencia == QLatin1String("0000"))
         Log(m_estado.Arq, QStringLiteral("Codigo da Agencia"),
             QStringLiteral("O Codigo da Agencia da Conta Corrente ") + daConta
                 + (classe1ou2 ? deveSerValido : QStringLiteral(" não foi informado")),
-            ResolverAgencia, m_estado.Seq);
+            DaContaCorrente(Conta, CodEmpresa), ResolverAgencia, m_estado.Seq);
     if (m_estado.VarContaCor == QLatin1String("000000000000"))
         Log(m_estado.Arq, QStringLiteral("Codigo da Conta Corrente"),
             QStringLiteral("Existe algum Codigo de Conta Corrente da Empresa ") + entreAspas(CodEmpresa)
                 + (classe1ou2 ? deveSerValido : QStringLiteral(" que não foi informado")),
-            ResolverConta, m_estado.Seq);
+            DaContaCorrente(Conta, CodEmpresa), ResolverConta, m_estado.Seq);
 }
 
 void TGeraSicom::ValidaBanco(const QString& Banco, const QString& Conta, const QString& Empresa)
@@ -188,7 +197,7 @@ void TGeraSicom::ValidaBanco(const QString& Banco, const QString& Conta, const Q
             + entreAspas(Conta) + QStringLiteral(" da Empresa ") + entreAspas(Empresa)
             + QStringLiteral(
                 " não consta na tabela de Códigos de Instituições Bancárias disponível no site do Tribunal"),
-        ResolverBanco, m_estado.Seq);
+        DaContaCorrente(Conta, Empresa), ResolverBanco, m_estado.Seq);
 }
 
 void TGeraSicom::VerificaDotacao(const QString& NumEmpenho, const QString& EmpenhoDaLinha)
@@ -211,7 +220,12 @@ void TGeraSicom::VerificaDotacao(const QString& NumEmpenho, const QString& Empen
                 "opção nesta tela ")
                 + entreAspas(QStringLiteral("Preservar dotação antiga"))
                 + QStringLiteral(" e altere o parametro. Empenho: ") + entreAspas(empenho),
-            QStringLiteral("Este Sistema > Configurações > Categoria Economica "), m_estado.Seq);
+            OrigemCampos { QStringLiteral("empenho ") + empenho.trimmed() + QStringLiteral(" da ")
+                    + EntidadeOrigem(m_estado.CodENTIDADE.trimmed()),
+                Onde(Tela::GerarTxt) },
+            QStringLiteral("opção \"Preservar dotação antiga\" e as categorias em ")
+                + Onde(Tela::CategEconRestos),
+            m_estado.Seq);
     }
     consulta.Close();
 }
@@ -219,17 +233,20 @@ void TGeraSicom::VerificaDotacao(const QString& NumEmpenho, const QString& Empen
 void TGeraSicom::VerificaFonteRecurso(const QString& CodFonte, const QString& Conta)
 {
     const QString campo = QStringLiteral("Códigos da Fonte de Recurso");
-    const QString resolver = QStringLiteral("Contas > Conta Corrente > Manutenção > Fonte de Recurso ");
+    const QString resolver = QStringLiteral("campo Fonte de Recurso");
+    const OrigemCampos origem { QStringLiteral("conta bancária ") + Conta.trimmed() + QStringLiteral(" da ")
+            + EntidadeOrigem(m_estado.CodENTIDADE.trimmed()),
+        OndeContaCorrente };
     if (Empty(CodFonte))
         Log(m_estado.Arq, campo,
             QStringLiteral("O código da Fonte de Recurso não pode ser vazio. Conta: ") + entreAspas(Conta)
                 + QLatin1Char(' '),
-            resolver, m_estado.Seq);
+            origem, resolver, m_estado.Seq);
     else if (AllTrim(CodFonte).size() <= 5)
         Log(m_estado.Arq, campo,
             QStringLiteral("O código da Fonte de Recurso é inválido. Conta: ") + entreAspas(Conta)
                 + QLatin1Char(' '),
-            resolver, m_estado.Seq);
+            origem, resolver, m_estado.Seq);
 }
 
 bool TGeraSicom::ValidarDetalhamentoFR(const QString& Codigo)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "generation/TelasCorrecao.h"
+
 #include <QString>
 
 #include <functional>
@@ -7,15 +9,15 @@
 namespace sicom {
 
 // Windows of this program and screens of the suite that files of both annexes name as where a
-// value is corrected.
-inline const QString OndeEntidade = QStringLiteral("SICOM > Configurações > Entidade");
-inline const QString OndeMunicipio = QStringLiteral("SICOM > Configurações > Municipio");
-inline const QString OndeConfigReceitas = QStringLiteral("SICOM > Configurações > Config. Receitas");
-inline const QString OndeLeiPpa = QStringLiteral("Módulo PPA/LDO > Lei do PPA");
-inline const QString OndeFornecedores = QStringLiteral("Contas > Cadastros Auxiliares > Fornecedores");
-inline const QString OndeContaCorrente = QStringLiteral("Contas > Conta Corrente > Manutenção");
-inline const QString OndeFichaDespesa = QStringLiteral("Contas > Despesa > Fichas da Despesa");
-inline const QString OndeObras = QStringLiteral("Contas > Cadastros Auxiliares > 15 - Cadastro de Obras");
+// value is corrected (their names are the screens' table's).
+inline const QString OndeEntidade = Onde(Tela::Entidades);
+inline const QString OndeMunicipio = Onde(Tela::MunicipioOrgao);
+inline const QString OndeConfigReceitas = Onde(Tela::ConfigReceitas);
+inline const QString OndeLeiPpa = Onde(Tela::PpaLeiPpa);
+inline const QString OndeFornecedores = Onde(Tela::ContasFornecedores);
+inline const QString OndeContaCorrente = Onde(Tela::ContasContaCorrente);
+inline const QString OndeFichaDespesa = Onde(Tela::ContasFichasDespesa);
+inline const QString OndeObras = Onde(Tela::ContasObras);
 
 // The row of an entity of TABEMPRESA: "entidade 2".
 inline QString EntidadeOrigem(const QString& empresa)
@@ -39,7 +41,8 @@ inline QString ContaBancariaOrigem(const QString& banco, const QString& agencia,
 
 // Where the values of a record's fields come from, so that a field check says whose value it is
 // and where the user corrects it: the row ("GESTOR código 3 da entidade 2") and the window of
-// this program or the other system's table ("SICOM > Configurações > Responsáveis").
+// this program or the other system's screen ("Configurações > Responsáveis"), named by the
+// screens' table (TelasCorrecao.h).
 //
 // A row text that takes work to put together (a procurement's item of a lot, a journal entry's
 // account) may instead be given as a function of the row, `adiada`, called only when a check

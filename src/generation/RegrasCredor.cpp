@@ -3,6 +3,7 @@
 #include "core/base/Funcoes.h"
 #include "core/data/ClientDataSet.h"
 #include "generation/ArquivoEmGeracao.h"
+#include "generation/GeraSicom.h"
 #include "generation/LeituraCodigos.h"
 #include "generation/Ret.h"
 
@@ -43,13 +44,27 @@ QString PorteEmpresa(const QString& tipoCredor, const QString& tipoEmpresa)
 EntradaCredorAusente DescreverCredorAusente(
     const Field& codif, const QString& descricao, const QString& destino, const QString& resolverSemCodigo)
 {
-    if (codif.IsNull())
-        return { descricao + QStringLiteral(" não tem credor informado e ") + destino + QLatin1Char('.'),
-            resolverSemCodigo };
-    return { descricao + QStringLiteral(" tem o credor de código \"") + codif.AsString()
-            + QStringLiteral("\", que não existe no cadastro de fornecedores, e ") + destino
-            + QLatin1Char('.'),
+    // The row is the one the description names ("O Empenho "9006" de 10/03/2017"), without its
+    // article; the supplier's code, when it has one, is what the register lacks.
+    QString linha = descricao.trimmed();
+    if (linha.startsWith(QLatin1String("O ")) || linha.startsWith(QLatin1String("A ")))
+        linha = linha.mid(2);
+    if (codif.IsNull()) {
+        const OrigemCampos origem { linha, resolverSemCodigo };
+        return { TGeraSicom::DescricaoComOrigem(
+                     descricao + QStringLiteral(" não tem credor informado e ") + destino + QLatin1Char('.'),
+                     &origem),
+            TGeraSicom::ResolverComOrigem(QString(), &origem) };
+    }
+    const OrigemCampos origem { QStringLiteral("credor ") + codif.AsString().trimmed() + QStringLiteral(" d")
+            + (descricao.startsWith(QLatin1String("A ")) ? QStringLiteral("a ") : QStringLiteral("o "))
+            + linha,
         OndeFornecedores };
+    return { TGeraSicom::DescricaoComOrigem(descricao + QStringLiteral(" tem o credor de código \"")
+                     + codif.AsString() + QStringLiteral("\", que não existe no cadastro de fornecedores, e ")
+                     + destino + QLatin1Char('.'),
+                 &origem),
+        TGeraSicom::ResolverComOrigem(QString(), &origem) };
 }
 
 bool CredorAusente(ArquivoEmGeracao& arquivo, const QString& campo, const Field& codif, const Field& credor,

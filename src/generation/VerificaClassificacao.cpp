@@ -8,7 +8,7 @@
 namespace sicom {
 
 void VerificarFuncaoESubfuncao(ArquivoEmGeracao& arquivo, const QString& funcao, const QString& subFuncao,
-    SemFuncao semFuncao, const QString& complemento, const QString& resolver)
+    const OrigemCampos& origem, SemFuncao semFuncao, const QString& complemento, const QString& detalhe)
 {
     const auto verificar = [&](const QString& codigo, int largura, const char* tabela, const QString& rotulo,
                                const QString& nome) {
@@ -20,7 +20,7 @@ void VerificarFuncaoESubfuncao(ArquivoEmGeracao& arquivo, const QString& funcao,
             arquivo.Log(rotulo,
                 QStringLiteral("O código ") + codigo + QStringLiteral(" de ") + nome
                     + QStringLiteral(" não existe na tabela oficial do TCE") + complemento,
-                resolver);
+                origem, detalhe);
     };
     verificar(funcao, 2, "FC", QStringLiteral("Código Função"), QStringLiteral("Função"));
     verificar(subFuncao, 3, "SF", QStringLiteral("Código Sub Função"), QStringLiteral("Sub Função"));
@@ -33,17 +33,19 @@ bool GrupoFonteRecursoValido(const QString& fonte)
 }
 
 void VerificarGrupoEEspecificacaoDaFonte(
-    ArquivoEmGeracao& arquivo, const QString& fonte, const QString& origem)
+    ArquivoEmGeracao& arquivo, const QString& fonte, const QString& origem, const OrigemCampos& linha)
 {
     if (!GrupoFonteRecursoValido(fonte))
         arquivo.Log(QStringLiteral("Código do Grupo da Fonte Recursos"),
             QStringLiteral("O código do Grupo das Fontes de Recursos \"") + fonte.left(1)
-                + QStringLiteral("\" não existe na tabela oficial do TCE"));
+                + QStringLiteral("\" não existe na tabela oficial do TCE"),
+            linha);
     const QString especificacao = fonte.mid(1, 2);
     if (!arquivo.Gera().Valida_Campos_Arquivos(especificacao, QStringLiteral("F")))
         arquivo.Log(QStringLiteral("Código da Especificação da Fonte Recursos"),
             QStringLiteral("O código da Especificação da Fonte de Recursos  \"") + especificacao
                 + QStringLiteral("\" não existe na tabela oficial do TCE"),
+            linha,
             QStringLiteral("Analise as ") + origem
                 + QStringLiteral(
                     " e seus Cód. de Fontes de Recursos. Precisam ser válidos conforme \"SUBANEXO V - "

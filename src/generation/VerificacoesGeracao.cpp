@@ -320,13 +320,19 @@ QVariant inteiroOuNulo(const QString& texto)
 }
 
 // The screen where each kind of row is kept.
-QString TelaDoTipo(const QString& tipo)
+Tela TelaDoTipo(const QString& tipo)
 {
     if (tipo == QLatin1String("Ficha de DESPESA no Contas"))
-        return QStringLiteral("Acesse Contas > Despesa > Fichas da Despesa > Manutencao de Ficha > ");
+        return Tela::ContasFichasDespesa;
     if (tipo == QStringLiteral("Ficha de DESPESA no Orçamento"))
-        return QStringLiteral("Acesse Orcamento > Despesa > Orcamento da Despesa > ");
-    return QStringLiteral("Acesse Contas > Conta Corrente > Manutencao > ");
+        return Tela::OrcamentoFichasDespesa;
+    return Tela::ContasContaCorrente;
+}
+
+// A row of an entity as the checks name it: "ficha 12 da entidade 1".
+QString LinhaDaEntidade(const QString& linha, const QString& chave, const QString& empresa)
+{
+    return linha + u' ' + chave.trimmed() + QStringLiteral(" da ") + EntidadeOrigem(empresa.trimmed());
 }
 
 } // namespace
@@ -355,6 +361,13 @@ void VerificacoesGeracao::Registrar(bool advertencia, const QString& arquivo, co
 {
     m_execucao.Estado().Advertencia = advertencia;
     m_execucao.Gera().Log(arquivo, campo, descricao, resolver, 0);
+}
+
+void VerificacoesGeracao::Registrar(bool advertencia, const QString& arquivo, const QString& campo,
+    const QString& descricao, const OrigemCampos& origem, const QString& detalhe)
+{
+    m_execucao.Estado().Advertencia = advertencia;
+    m_execucao.Gera().Log(arquivo, campo, descricao, origem, detalhe, 0);
 }
 
 const QVector<LinhaPadraoFonte>& VerificacoesGeracao::Padrao()
@@ -440,6 +453,7 @@ void VerificacoesGeracao::VerificarFontesDespesaEContas()
             + tipoLinha.left(5) + QStringLiteral(": ") + empresa.AsString() + u'/'
             + AllTrim(ficha.AsString());
         const bool contaCorrente = tipoLinha == QLatin1String("Conta Corrente");
+        const QString daLinha = LinhaDaEntidade(tipoLinha, ficha.AsString(), empresa.AsString());
 
         for (int i = 0; i < 3; ++i) {
             const Field codigo = linhas.FieldByName(QLatin1String(partes[i].Codigo));
@@ -447,7 +461,7 @@ void VerificacoesGeracao::VerificarFontesDespesaEContas()
             const LinhaPadraoFonte* achada = procurar(i, Codigo(codigo.AsString()));
             if (!achada) {
                 Registrar(contaCorrente && AnexoI(), kFonteDeRecurso, campo, descricao,
-                    TelaDoTipo(tipoLinha) + partes[i].Dica);
+                    OrigemCampos { daLinha, Onde(TelaDoTipo(tipoLinha)) }, partes[i].Dica);
                 continue;
             }
             // A description the suite's column cannot hold whole is compared on what it holds:
@@ -461,7 +475,9 @@ void VerificacoesGeracao::VerificarFontesDespesaEContas()
             Registrar(AnexoI(), kFonteDeRecurso,
                 QStringLiteral("Descrição da Fonte de Recurso diferente que do TCE"),
                 partes[i].Atualize + campo,
-                QStringLiteral("Acesse Contas > Cad.Auxiliares > Fonte de Recurso"));
+                OrigemCampos { QStringLiteral("fonte de recurso ") + grupo + u'.' + especificacao + u'.'
+                        + detalhamento + QStringLiteral(" da ") + daLinha,
+                    Onde(Tela::ContasFonteRecurso) });
         }
     }
 }
@@ -526,7 +542,9 @@ void VerificacoesGeracao::VerificarNaturezaReceita()
             + QStringLiteral("a ") + campo + QStringLiteral(" não é compatível para ser utilizada ")
             + QStringLiteral("nesta conta ") + u'"' + codMs.AsString() + QStringLiteral("\" ");
         Registrar(true, kFonteDeRecurso, campo, descricao,
-            QStringLiteral("(Neste Sistema) Acesse Configurações > Fonte de Recurso "));
+            OrigemCampos {
+                LinhaDaEntidade(QStringLiteral("ficha de receita"), ficha.AsString(), empresa.AsString()),
+                Onde(Tela::FonteRecurso) });
     }
 }
 
@@ -543,6 +561,10 @@ void VerificacoesGeracao::VerificarOrcamentoDisponivel()
         Registrar(false, kFonteDeRecurso, QStringLiteral("ORCAMENTO X DISPONIVEL"),
             QStringLiteral("Divergência da Fonte de Recurso na ") + tipo.AsString() + QStringLiteral(": ")
                 + ficha.AsString() + QStringLiteral(" Ent: ") + empresa.AsString(),
+            OrigemCampos {
+                LinhaDaEntidade(tipo.AsString().trimmed().toLower(), ficha.AsString(), empresa.AsString()),
+                Onde(tipo.AsString().contains(QLatin1String("RECEITA")) ? Tela::ContasFichasReceita
+                                                                        : Tela::ContasFichasDespesa) },
             QStringLiteral(
                 "Efetue a manutenção da Fonte de Recurso na ficha, nos Módulos: Orçamento e Contas"));
     }
@@ -579,34 +601,32 @@ struct CodigoLido
     const char* linha; // the row, before its key
     const char* campo;
     const char* valores; // the values the files read
-    const char* resolver;
+    Tela tela; // where the row is corrected
 };
 
 constexpr CodigoLido CodigosLidos[] = {
     { "DESDIS.EXTRA", "Ficha de Despesa ", "Extra-Orçamentária (EXTRA)", "\"S\" ou \"N\"",
-        "Acesse Contas > Despesa > Fichas da Despesa > Manutencao de Ficha" },
+        Tela::ContasFichasDespesa },
     { "RECDIS.EXTRA", "Ficha de Receita ", "Extra-Orçamentária (EXTRA)", "\"S\" ou \"N\"",
-        "Acesse Contas > Receita > Fichas da Receita > Manutencao de Ficha" },
+        Tela::ContasFichasReceita },
     { "DESDIS.CREDITO", "Ficha de Despesa ", "Tipo do Crédito (CREDITO)", "\"RE\", \"ES\" ou \"DEC\"",
-        "Acesse Contas > Despesa > Fichas da Despesa > Manutencao de Ficha" },
-    { "DESPES.REFORCO", "Empenho ", "Reforço (REFORCO)", "\"S\", \"N\" ou vazio",
-        "Contas > Despesa > Empenho" },
-    { "DESPES.TPEM", "Empenho ", "Tipo do Empenho (TPEM)", "\"DA\"", "Contas > Despesa > Empenho" },
-    { "RECTAB.TIPO", "Código de Receita ", "Tipo (TIPO)", "\"A\"", "Contas > Receita > Tabela de Receitas" },
-    { "PPA_CADASTRO.MODULO", "Lei ", "Módulo (MODULO)", "\"PPA\", \"LDO\" ou \"ALT\"",
-        "Módulo PPA/LDO > Lei do PPA" },
+        Tela::ContasFichasDespesa },
+    { "DESPES.REFORCO", "Empenho ", "Reforço (REFORCO)", "\"S\", \"N\" ou vazio", Tela::ContasEmpenho },
+    { "DESPES.TPEM", "Empenho ", "Tipo do Empenho (TPEM)", "\"DA\"", Tela::ContasEmpenho },
+    { "RECTAB.TIPO", "Código de Receita ", "Tipo (TIPO)", "\"A\"", Tela::ContasTabelaReceitas },
+    { "PPA_CADASTRO.MODULO", "Lei ", "Módulo (MODULO)", "\"PPA\", \"LDO\" ou \"ALT\"", Tela::PpaLeiPpa },
     { "PPA_CADASTRO.TIPO_LANC", "Lei ", "Tipo de Lançamento (TIPO_LANC)", "\"NV\", \"IN\" ou \"AL\"",
-        "Módulo PPA/LDO > Lei do PPA" },
+        Tela::PpaLeiPpa },
     { "PPA_ACOES.TIPO_LANC", "Ação (Programa/Proj.Ativ.) ", "Tipo de Lançamento (TIPO_LANC)",
-        "\"NV\" ou \"IN\"", "Módulo PPA/LDO > Programas PPA > Ações" },
+        "\"NV\" ou \"IN\"", Tela::PpaAcoes },
     { "CADLIC.REGISTROPRECO", "Licitação ", "Registro de Preço (REGISTROPRECO)", "\"S\" ou \"N\"",
-        "Contas > Licitações" },
+        Tela::ContasLicitacoes },
     { "CADLIC.LICIT", "Licitação ", "Modalidade (LICIT)",
-        "\"INEXIGIBILIDADE\", \"DISPENSA\" ou \"OBRA DISPENSA\"", "Contas > Licitações" },
+        "\"INEXIGIBILIDADE\", \"DISPENSA\" ou \"OBRA DISPENSA\"", Tela::ContasLicitacoes },
     { "PARECERLIC.PARECERRESPTPDOC", "Parecer da Licitação (Licitação/Código) ",
-        "Tipo do Documento do Responsável (PARECERRESPTPDOC)", "\"C\"", "Contas > Licitações > Parecer" },
+        "Tipo do Documento do Responsável (PARECERRESPTPDOC)", "\"C\"", Tela::ContasPareceres },
     { "REGPRECODOC.ULTIMA", "Documento do Registro de Preço (Licitação/Código) ", "Última (ULTIMA)", "\"S\"",
-        "Contas > Licitações > Registro de Preço" },
+        Tela::ContasRegistroPreco },
 };
 
 } // namespace
@@ -644,7 +664,7 @@ void VerificacoesGeracao::VerificarCodigosGravados()
             linha + gravado + QStringLiteral(": os arquivos leem somente ") + valores
                 + QStringLiteral(" (letras maiúsculas, sem espaços antes), e sem isso a linha ficaria fora "
                                  "deles."),
-            lido ? QString::fromUtf8(lido->resolver) : QStringLiteral("Corrija o código no módulo Contas"));
+            OrigemCampos { linha, Onde(lido ? lido->tela : Tela::GerarTxt) });
     }
 }
 
@@ -674,31 +694,27 @@ struct CadastroDaLinha
     const char* falta; // the query's FALTA
     const char* campo;
     const char* cadastro; // the register's row, as the entry names it
-    const char* resolver;
+    Tela tela; // where the row is corrected
 };
 
 constexpr CadastroDaLinha CadastrosDasLinhas[] = {
-    { "DESPES", "Empenho (PKEMP)", "o empenho", "Contas > Despesa > Empenho" },
-    { "DESDIS", "Ficha de Despesa (FICHA)", "a ficha de despesa",
-        "Acesse Contas > Despesa > Fichas da Despesa > Manutencao de Ficha" },
-    { "TABEMPRESA", "Entidade (EMPRESA)", "a entidade", "SICOM > Configurações > Entidade" },
-    { "DESCON", "Conta Corrente (CONTA)", "a conta corrente", "Acesse Contas > Conta Corrente > Manutencao" },
+    { "DESPES", "Empenho (PKEMP)", "o empenho", Tela::ContasEmpenho },
+    { "DESDIS", "Ficha de Despesa (FICHA)", "a ficha de despesa", Tela::ContasFichasDespesa },
+    { "TABEMPRESA", "Entidade (EMPRESA)", "a entidade", Tela::Entidades },
+    { "DESCON", "Conta Corrente (CONTA)", "a conta corrente", Tela::ContasContaCorrente },
     { "DESCON_DETALHE", "Detalhamento da Conta (CONTAD)", "o detalhamento da conta corrente",
-        "Acesse Contas > Conta Corrente > Manutencao" },
+        Tela::ContasContaCorrente },
     { "DESCON_DETALHE.CONTA", "Conta do Detalhamento (CONTA)", "a conta corrente do seu detalhamento",
-        "Acesse Contas > Conta Corrente > Manutencao" },
-    { "ORDPAG", "Ordem de Pagamento (ORDPG)", "a ordem de pagamento",
-        "\"Conta Corrente\" - \"6-Ordem de pagamento\"" },
-    { "DESSUB", "Parcela do Empenho (NUMSUB)", "a parcela do empenho", "Contas > Despesa > Liquidação" },
-    { "VIEWLIQ", "Liquidação da Parcela (NUMLIQ)", "a liquidação", "Contas > Despesa > Liquidação" },
+        Tela::ContasContaCorrente },
+    { "ORDPAG", "Ordem de Pagamento (ORDPG)", "a ordem de pagamento", Tela::ContasOrdemPagamento },
+    { "DESSUB", "Parcela do Empenho (NUMSUB)", "a parcela do empenho", Tela::ContasLiquidacao },
+    { "VIEWLIQ", "Liquidação da Parcela (NUMLIQ)", "a liquidação", Tela::ContasLiquidacao },
     { "EXTRA", "Ficha Extra-Orçamentária (FICHA_EXTRA)", "a ficha extra-orçamentária",
-        "Contas > Fichas Extras" },
-    { "CADDECRETO", "Decreto (DECRETO)", "o decreto", "Cadastre o decreto da alteração orçamentária" },
-    { "RECTAB", "Código de Receita (CODRE)", "o código de receita", "Contas > Receita > Tabela de Receitas" },
-    { "RECDIS", "Ficha de Receita (FICHA)", "a ficha de receita",
-        "Acesse Contas > Receita > Fichas da Receita > Manutencao de Ficha" },
-    { "TABPROJATIV", "Proj.Ativ. (PROJATIV)", "o projeto/atividade",
-        "Módulo PPA/LDO > Tabelas Auxiliares > Proj.Ativ." },
+        Tela::ContasFichasExtras },
+    { "CADDECRETO", "Decreto (DECRETO)", "o decreto", Tela::ContasDotacao },
+    { "RECTAB", "Código de Receita (CODRE)", "o código de receita", Tela::ContasTabelaReceitas },
+    { "RECDIS", "Ficha de Receita (FICHA)", "a ficha de receita", Tela::ContasFichasReceita },
+    { "TABPROJATIV", "Proj.Ativ. (PROJATIV)", "o projeto/atividade", Tela::PpaProjetosAtividades },
 };
 
 } // namespace
@@ -732,11 +748,13 @@ void VerificacoesGeracao::VerificarCadastrosDasLinhas()
         texto += valor.isEmpty() ? QStringLiteral(" não informa ") + qual
                                  : QStringLiteral(" tem ") + qual + QStringLiteral(" de código \"") + valor
                 + QStringLiteral("\", que não existe no cadastro");
+        // A kind the tables do not know can come only from a statement changed without them: the
+        // row is still named, and the place is the run that refused it.
         Registrar(false, Codigo(arquivo.AsString()),
             cadastro ? QString::fromUtf8(cadastro->campo) : Codigo(falta.AsString()),
             texto + QStringLiteral(", e ficaria fora do arquivo."),
-            cadastro ? QString::fromUtf8(cadastro->resolver)
-                     : QStringLiteral("Corrija o cadastro no módulo Contas"));
+            OrigemCampos { NomeDaLinha(tipoLinha, chave, data, empresa),
+                Onde(cadastro ? cadastro->tela : Tela::GerarTxt) });
     }
 }
 
@@ -758,16 +776,20 @@ void VerificacoesGeracao::VerificarDadosBancariosTce()
     const Field empresa = contas.FieldByName(QStringLiteral("EMPRESA"));
     const Field agencia = contas.FieldByName(QStringLiteral("AGENCIA_XML"));
     const Field numero = contas.FieldByName(QStringLiteral("CONTA_XML"));
-    const QString dica = QStringLiteral("Complete a informação em Contas > Conta Corrente > Manutenção");
+    const QString dica = QStringLiteral("complete a informação");
     for (contas.First(); !contas.Eof(); contas.Next()) {
         m_execucao.PermitirRepintura();
         const QString sufixo = conta.AsString() + QStringLiteral(" / Ent: ") + empresa.AsString();
+        const OrigemCampos daConta { LinhaDaEntidade(QStringLiteral("conta bancária"), conta.AsString(),
+                                         empresa.AsString()),
+            OndeContaCorrente };
         if (Empty(agencia.AsString()))
             Registrar(AnexoI(), kCtb, QStringLiteral("Conta Corrente"),
-                QStringLiteral("Agência_XML é Obrigatória em Conta Reduzida: ") + sufixo, dica);
+                QStringLiteral("Agência_XML é Obrigatória em Conta Reduzida: ") + sufixo, daConta, dica);
         if (Empty(numero.AsString()))
             Registrar(AnexoI(), kCtb, QStringLiteral("Conta Corrente"),
-                QStringLiteral("Número da Conta_XML é Obrigatória em Conta Reduzida: ") + sufixo, dica);
+                QStringLiteral("Número da Conta_XML é Obrigatória em Conta Reduzida: ") + sufixo, daConta,
+                dica);
     }
 }
 
@@ -787,7 +809,10 @@ void VerificacoesGeracao::VerificarClassificacaoContas()
         Registrar(false, kCtb, QStringLiteral("Conta Corrente"),
             QStringLiteral("Classificação da Conta Corrente para o SICOM-MS não definida na conta: ")
                 + conta.AsString() + QStringLiteral(" / Ent: ") + empresa.AsString(),
-            QStringLiteral("Complete a informação em Contas > Conta Corrente > Manutenção"));
+            OrigemCampos {
+                LinhaDaEntidade(QStringLiteral("conta bancária"), conta.AsString(), empresa.AsString()),
+                OndeContaCorrente },
+            QStringLiteral("complete a informação"));
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "generation/OrigemCampos.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -71,6 +73,9 @@ private:
     Periodo Remessa() const;
     void Registrar(bool advertencia, const QString& arquivo, const QString& campo, const QString& descricao,
         const QString& resolver);
+    // The same naming the row and the screen that corrects it.
+    void Registrar(bool advertencia, const QString& arquivo, const QString& campo, const QString& descricao,
+        const OrigemCampos& origem, const QString& detalhe = QString());
 
     TExecucaoGeracao& m_execucao;
     QVector<LinhaPadraoFonte> m_padrao;

@@ -30,7 +30,8 @@ void verificarOrgaoDuplicado(ArquivoEmGeracao& arquivo)
 {
     if (VerificaOrgaoDuplicado())
         arquivo.Log(QStringLiteral("Código do Órgão"),
-            QStringLiteral("Existe código de órgão Duplicado entre as Entidades."), ResolverOrgao);
+            QStringLiteral("Existe código de órgão Duplicado entre as Entidades."), OrigemDoOrgaoDuplicado(),
+            QStringLiteral("campo Órgão"));
 }
 
 // The plan's first law ('PPA', 'NV') gives the plan years; the first row by law code, so that
@@ -77,10 +78,11 @@ void ANEXO_I_IDE(ContextoRotina& contexto)
     if (Empty(codMunicipio))
         arquivo.Log(QStringLiteral("Código do Municipio"),
             QStringLiteral("O código do municipio não pode ser vazio"),
-            OndeMunicipio + QStringLiteral(" > Campo Municipio"));
+            OrigemCampos { QStringLiteral("município"), OndeMunicipio }, QStringLiteral("campo Municipio"));
     if (Empty(anoLoa))
         arquivo.Log(QStringLiteral("Ano Referência LOA"),
-            QStringLiteral("O ano de referência LOA não pode ser vazio"), OndeParametrosOrcamento);
+            QStringLiteral("O ano de referência LOA não pode ser vazio"),
+            OrigemCampos { QStringLiteral("ano do orçamento"), OndeParametrosOrcamento });
 
     if (!municipio.Vazia()) {
         arquivo.Gravar(arquivo.Novo(QStringLiteral("40"))
@@ -123,7 +125,7 @@ void ANEXO_I_ORGAO(ContextoRotina& contexto)
             arquivo.Log(QStringLiteral("CPF do Gestor"),
                 QStringLiteral("O número do CPF do gestor da entidade ") + nome.AsString()
                     + QStringLiteral(" não pode ser vazio"),
-                OndeEntidade + QStringLiteral(" > Aba Autoridade > Campo CPF "));
+                DaEntidade(empresa.AsString()), QStringLiteral("aba Autoridade, campo CPF"));
         arquivo.Gravar(arquivo.Novo(QStringLiteral("10"))
                            .Origem({ EntidadeOrigem(empresa.AsString()), OndeEntidade })
                            .Campo(N, orgao, 2, QStringLiteral("Código do Órgão"))
@@ -168,15 +170,17 @@ void ANEXO_I_UOC(ContextoRotina& contexto)
         const QString descUnid = TrimControle(nomeUnid.AsString());
         if (Empty(unidade))
             arquivo.Log(QStringLiteral("Código da Unidade"),
-                QStringLiteral("O código da unidade ") + descUnid + QStringLiteral(" não pode ser vazio"));
+                QStringLiteral("O código da unidade ") + descUnid + QStringLiteral(" não pode ser vazio"),
+                DaEntidade(empresa.AsString()), QStringLiteral("campo Unidade"));
         if (StrZero(unidade, 2) == QLatin1String("00"))
             arquivo.Log(QStringLiteral("Código da Unidade"),
                 QStringLiteral("O código da unidade não pode ser igual a zero. "),
-                QStringLiteral("Corrigir em Configurações > Unidade Orçamentária. Orgão: ") + orgao
-                    + QStringLiteral(", Unidade: ") + descUnid);
+                DaEntidade(empresa.AsString()),
+                QStringLiteral("campo Unidade. Orgão: ") + orgao + QStringLiteral(", Unidade: ") + descUnid);
         if (Empty(descUnid))
             arquivo.Log(QStringLiteral("Nome da Unidade"),
-                QStringLiteral("O nome da unidade ") + unidade + QStringLiteral(" não pode ser vazio"));
+                QStringLiteral("O nome da unidade ") + unidade + QStringLiteral(" não pode ser vazio"),
+                DaEntidade(empresa.AsString()), QStringLiteral("campo Unidade"));
         const QString tipoOrgao = contexto.Gera().BuscaOrgao(empresa.AsString(), orgao, tipoTce.AsString());
         arquivo.Gravar(arquivo.Novo(QStringLiteral("10"))
                            .Origem({ EntidadeOrigem(empresa.AsString()), OndeEntidade })

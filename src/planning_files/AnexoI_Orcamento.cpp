@@ -139,18 +139,20 @@ void ANEXO_I_REC(ContextoRotina& contexto)
         const QString codOrgao = orgao.AsString();
         const QString codUnidade = unidade.AsString();
         const QString codReceita = rubrica.AsString();
+        const OrigemCampos daEntidade { EntidadeOrigem(empresa.AsString()), OndeEntidade };
         if (Empty(codOrgao))
             arquivo.Log(QStringLiteral("Código do Órgão"),
-                QStringLiteral("O código do órgão não pode ser vazio"), ResolverOrgao);
+                QStringLiteral("O código do órgão não pode ser vazio"), daEntidade,
+                QStringLiteral("campo Órgão"));
         if (Empty(codUnidade))
             arquivo.Log(QStringLiteral("Código da Unidade"),
-                QStringLiteral("O código da unidade ") + codUnidade + QStringLiteral(" não pode ser vazio"));
+                QStringLiteral("O código da unidade ") + codUnidade + QStringLiteral(" não pode ser vazio"),
+                daEntidade, QStringLiteral("campo Unidade"));
         if (StrZero(AllTrim(codUnidade), 2) == QLatin1String("00"))
             arquivo.Log(QStringLiteral("Código da Unidade"),
-                QStringLiteral("O código da unidade não pode ser igual a zero. "),
-                QStringLiteral("Corrigir em Configurações > Unidade Orçamentária. Orgão: ") + codOrgao);
+                QStringLiteral("O código da unidade não pode ser igual a zero. "), daEntidade,
+                QStringLiteral("campo Unidade. Orgão: ") + codOrgao);
 
-        const OrigemCampos daEntidade { EntidadeOrigem(empresa.AsString()), OndeEntidade };
         const OrigemCampos daRubrica { QStringLiteral("rubrica ") + codReceita, OndeConfigReceitas };
         const OrigemCampos doOrcamento { QStringLiteral("orçamento da ") + daRubrica.linha
                 + QStringLiteral(" da ") + daEntidade.linha,
@@ -163,15 +165,13 @@ void ANEXO_I_REC(ContextoRotina& contexto)
                 arquivo.Log(QStringLiteral("Rubrica não pode aceitar Valor"),
                     QStringLiteral("O Código da Receita \"") + codReceita
                         + QStringLiteral("\" não  pode aceitar valores por ser uma conta \"Sintética\""),
-                    QStringLiteral("Configurações - Config. Receitas - Procure o Código de Receita e Altere "
-                                   "para uma Conta "
-                                   "Analitica."));
+                    daRubrica,
+                    QStringLiteral("Procure o Código de Receita e Altere para uma Conta Analitica."));
         } else {
             arquivo.Log(QStringLiteral("Rubrica não Encontrada"),
                 QStringLiteral("O Código da Receita \"") + codReceita
                     + QStringLiteral("\" não foi encontrada na tabela de Receitas do TCE"),
-                QStringLiteral("Configurações - Config. Receitas - Procure o Código de Receita e Altere para "
-                               "um válido."));
+                daRubrica, QStringLiteral("Procure o Código de Receita e Altere para um válido."));
         }
         // A ten-character code does not fit the court's nine positions: the writer cuts it and
         // logs it, and the line keeps its width.
@@ -187,8 +187,9 @@ void ANEXO_I_REC(ContextoRotina& contexto)
 
         arquivo.Etapa(QStringLiteral("11 – Destinação / Fonte de Recursos das Receitas"));
         for (const Fonte& fonte : fontesPorReceita.value(chave({ empresa.AsString(), codReceita }))) {
-            VerificarGrupoEEspecificacaoDaFonte(
-                arquivo, fonte.codigo, QStringLiteral("Receitas Orçamentárias"));
+            VerificarGrupoEEspecificacaoDaFonte(arquivo, fonte.codigo,
+                QStringLiteral("Receitas Orçamentárias"),
+                { QStringLiteral("fontes do ") + doOrcamento.linha, OndeOrcamentoReceita });
             arquivo.Gravar(arquivo.Novo(QStringLiteral("11"))
                                .Origem(daEntidade)
                                .Campo(N, codOrgao, 2, QStringLiteral("Código do Órgão"))
@@ -254,6 +255,10 @@ public:
                 + acao.SubFuncao + QStringLiteral(", NAT.AÇÃO: ") + acao.Natureza
                 + QStringLiteral(", PROJ.ATIV: ") + acao.Acao + QStringLiteral(". Valor AMP: ")
                 + valorMensagem(planejado) + QStringLiteral(" - Valor DSP: ") + valorMensagem(orcado),
+            OrigemCampos { QStringLiteral("ação ") + acao.Natureza + acao.Acao
+                    + QStringLiteral(" do programa ") + acao.Programa + QStringLiteral(" da ")
+                    + EntidadeOrigem(empresa),
+                OndeAcoesPpa },
             ResolverPpa);
         return false;
     }
@@ -329,11 +334,16 @@ void ANEXO_I_DSP(ContextoRotina& contexto)
         const QString codEmpresa = empresa.AsString();
         const QString codElemento = elemento.AsString();
         const double valorRecurso = recurso.AsFloat();
+        const OrigemCampos daEntidade { EntidadeOrigem(codEmpresa), OndeEntidade };
+        const OrigemCampos doOrcamento { QStringLiteral("orçamento da despesa da ") + daEntidade.linha
+                + QStringLiteral(", programa ") + acao.Programa + QStringLiteral(", ação ") + acao.Natureza
+                + acao.Acao + QStringLiteral(", elemento ") + codElemento,
+            OndeOrcamentoDespesa };
         if (Empty(acao.Orgao))
             arquivo.Log(QStringLiteral("Código do Órgão"),
                 QStringLiteral("O código do órgão da entidade ") + nome.AsString()
                     + QStringLiteral(" não pode ser vazio"),
-                ResolverOrgao);
+                daEntidade, QStringLiteral("campo Órgão"));
         if (!verificacao.Chaves(acao))
             arquivo.Log(RotuloIntegridade,
                 QStringLiteral("Empresa: ") + codEmpresa + QStringLiteral(" , PROGRAMA: ") + acao.Programa
@@ -343,18 +353,13 @@ void ANEXO_I_DSP(ContextoRotina& contexto)
                     + acao.Acao + QStringLiteral(" , ELEM.DESP.: ") + codElemento
                     + QStringLiteral(" , VALOR RECURSO: ") + textoGeral(valorRecurso)
                     + QStringLiteral(". Esta chave não existe dentro do arquivo de Ações e Metas do PPA."),
-                ResolverPpa);
+                doOrcamento, ResolverPpa);
         verificacao.ValorRecurso(acao, codEmpresa);
         if (Empty(acao.Orgao))
             arquivo.Log(QStringLiteral("Código do Órgão"),
-                QStringLiteral("O código do órgão não pode ser vazio"), ResolverOrgao);
-        VerificarFuncaoESubfuncao(arquivo, acao.Funcao, acao.SubFuncao);
-
-        const OrigemCampos daEntidade { EntidadeOrigem(codEmpresa), OndeEntidade };
-        const OrigemCampos doOrcamento { QStringLiteral("orçamento da despesa da ") + daEntidade.linha
-                + QStringLiteral(", programa ") + acao.Programa + QStringLiteral(", ação ") + acao.Natureza
-                + acao.Acao + QStringLiteral(", elemento ") + codElemento,
-            OndeOrcamentoDespesa };
+                QStringLiteral("O código do órgão não pode ser vazio"), daEntidade,
+                QStringLiteral("campo Órgão"));
+        VerificarFuncaoESubfuncao(arquivo, acao.Funcao, acao.SubFuncao, doOrcamento);
         const auto chaveRegistro = [&](const QString& tipo) {
             return arquivo.Novo(tipo)
                 .Origem(doOrcamento)
@@ -373,8 +378,9 @@ void ANEXO_I_DSP(ContextoRotina& contexto)
 
         arquivo.Etapa(QStringLiteral("11 – Destinação / Fonte de Recursos das Despesas do Orçamento"));
         for (const Fonte& fonte : fontesPorLinha.value(linhaDeOrcamento())) {
-            VerificarGrupoEEspecificacaoDaFonte(
-                arquivo, fonte.codigo, QStringLiteral("Despesas Orçamentárias"));
+            VerificarGrupoEEspecificacaoDaFonte(arquivo, fonte.codigo,
+                QStringLiteral("Despesas Orçamentárias"),
+                { QStringLiteral("fontes do ") + doOrcamento.linha, OndeOrcamentoDespesa });
             arquivo.Gravar(chaveRegistro(QStringLiteral("11"))
                                .Campo(N, fonte.codigo, 3, QStringLiteral("Fonte de Recursos"))
                                .Campo(V, valor(fonte.valor), 15));

@@ -31,10 +31,10 @@ namespace {
 
 using enum TipoCampo;
 
-const QString ResolverAcao = OndeProjetosAtividades + QStringLiteral(" > Campo ");
+const QString ResolverAcao = QStringLiteral("campo ");
 const QString ResolverFuncao
     = QStringLiteral("Altere para um código válido conforme PORTARIA Nº 42, DE 14 DE ABRIL DE 1999.");
-const QString ResolverMetas = OndeLeiLdo + QStringLiteral(" > Aba Metas Fiscais e Bimestrais");
+const QString ResolverMetas = QStringLiteral("aba Metas Fiscais e Bimestrais");
 const QString MeioPublicacao = QStringLiteral("4");
 
 // The plan's law ('PPA', 'NV').
@@ -176,19 +176,18 @@ void LeisDoArquivo::Gravar(ArquivoEmGeracao& arquivo, const TextosLei& textos) c
     const QString numero = Numero.AsString();
     const QDate data = Data.AsDate();
     QDate publicacao = Publicacao.AsDate();
-    if (Empty(numero))
-        arquivo.Log(textos.rotuloNumero, textos.descricaoNumero, OndeLeiPpa + QStringLiteral(" > Campo Lei"));
-    if (!data.isValid())
-        arquivo.Log(
-            textos.rotuloData, textos.descricaoData, OndeLeiPpa + QStringLiteral(" > Campo Data da Lei"));
     const OrigemCampos daLei { textos.lei + u' ' + numero, textos.onde };
+    if (Empty(numero))
+        arquivo.Log(textos.rotuloNumero, textos.descricaoNumero, daLei, QStringLiteral("campo Lei"));
+    if (!data.isValid())
+        arquivo.Log(textos.rotuloData, textos.descricaoData, daLei, QStringLiteral("campo Data da Lei"));
     Registro registro10
         = arquivo.Novo(QStringLiteral("10")).Origem(daLei).Campo(N, numero, 6, textos.rotuloNumero);
     arquivo.Gravar(campoData(registro10, data, textos.rotuloData).Brancos(296));
 
     if (!publicacao.isValid() || depoisDeAgora(publicacao)) {
-        arquivo.Log(textos.rotuloPublicacao, textos.descricaoPublicacao,
-            OndeLeiPpa + QStringLiteral(" > Campo Data de Publicação"));
+        arquivo.Log(textos.rotuloPublicacao, textos.descricaoPublicacao, daLei,
+            QStringLiteral("campo Data de Publicação"));
         publicacao = QDate();
     }
     Registro registro11 = arquivo.Novo(QStringLiteral("11"))
@@ -299,7 +298,8 @@ void ANEXO_I_AMP(ContextoRotina& contexto)
     arquivo.Etapa(QStringLiteral("10 – Identificação do Arquivo das Ações e Metas do PPA"));
     if (VerificaOrgaoDuplicado())
         arquivo.Log(QStringLiteral("Código do Órgão"),
-            QStringLiteral("Existe código de órgão Duplicado entre as Entidades."), ResolverOrgao);
+            QStringLiteral("Existe código de órgão Duplicado entre as Entidades."), OrigemDoOrgaoDuplicado(),
+            QStringLiteral("campo Órgão"));
 
     Consulta acoes(contexto, SqlAmp);
     const Field programa = acoes.Coluna(QStringLiteral("CODPROGRAMA"));
@@ -338,26 +338,31 @@ void ANEXO_I_AMP(ContextoRotina& contexto)
         const QString medida = unidadeMedida.AsString();
         const QString programaAcao
             = QStringLiteral("  Programa: ") + codPrograma + QStringLiteral(" Ação: ") + acao;
+        const QString linhaDaAcao
+            = QStringLiteral("ação ") + acao + QStringLiteral(" do programa ") + codPrograma;
 
         if (Empty(codOrgao))
             arquivo.Log(QStringLiteral("Código do Órgão"),
                 QStringLiteral("O código do órgão não pode ser vazio. Programa: ") + codPrograma,
-                ResolverOrgao);
+                OrigemCampos { linhaDaAcao, OndeAcoesPpa }, QStringLiteral("órgão da ação"));
         if (Empty(descricaoDetalhada))
             arquivo.Log(QStringLiteral("Descrição Ação Detalhada"),
                 QStringLiteral("A descrição da Ação Detalhada não pode ser vazio.") + programaAcao,
+                OrigemCampos { linhaDaAcao, OndeProjetosAtividades },
                 ResolverAcao + QStringLiteral("Descrição"));
         if (Empty(descricaoReduzida))
             arquivo.Log(QStringLiteral("Descrição Ação Reduzida"),
                 QStringLiteral("A descrição da ação reduzida não pode ser vazio.") + programaAcao,
+                OrigemCampos { linhaDaAcao, OndeProjetosAtividades },
                 ResolverAcao + QStringLiteral("Indicador"));
         if (Empty(medida))
             arquivo.Log(QStringLiteral("Unidade Medida"),
                 QStringLiteral("Referência inválida à Tabela de Unidade de Medida do TCE. Programa: ")
                     + codPrograma + QStringLiteral(" Ação: ") + acao,
-                QStringLiteral("Definir em Módulo Contas > Cadastros Auxiliares > 12-Produtos > Unidade de "
-                               "Medida de Produtos"));
-        VerificarFuncaoESubfuncao(arquivo, codFuncao, codSubFuncao, SemFuncao::EmBranco,
+                OrigemCampos { linhaDaAcao, Onde(Tela::ContasProdutos) },
+                QStringLiteral("Unidade de Medida de Produtos"));
+        VerificarFuncaoESubfuncao(arquivo, codFuncao, codSubFuncao,
+            OrigemCampos { linhaDaAcao, OndeAcoesPpa }, SemFuncao::EmBranco,
             QStringLiteral(". Programa: ") + codPrograma, ResolverFuncao);
 
         std::array<double, 4> valores {};
@@ -372,7 +377,7 @@ void ANEXO_I_AMP(ContextoRotina& contexto)
                     QStringLiteral("O Valor do Recursos esta NEGATIVO (Valor: ")
                         + AllTrim(Formatar(valores[i], QStringLiteral("###.###.###.##0,00")))
                         + QStringLiteral("). Programa: ") + codPrograma,
-                    OndeAcoesPpa);
+                    OrigemCampos { linhaDaAcao, OndeAcoesPpa });
 
         // The action's codes and figures are the plan's; its organ and unit its entity's; its
         // descriptions and unit of measure the project or activity's.
@@ -447,6 +452,9 @@ void ANEXO_I_LDO(ContextoRotina& contexto)
                 QStringLiteral("Deve-se apresentar juntamente com estes arquivos os textos das leis que "
                                "traduzam a Lei do ")
                     + QLatin1String(lei) + QLatin1Char('.'),
+                OrigemCampos { QStringLiteral("documento ") + QFileInfo(nome).completeBaseName()
+                        + QStringLiteral(".DOC da pasta PPA_LDO_LOA"),
+                    Onde(Tela::GerarTxt) },
                 QStringLiteral("O Vinculo deste arquivo deve ser feito manualmente pelo usuário."));
     }
 
@@ -478,6 +486,9 @@ void ANEXO_I_LDO(ContextoRotina& contexto)
                     + QStringLiteral("\" foi digitada mais de uma vez nas Metas Fiscais da LDO (")
                     + textoGeral(*guardado) + QStringLiteral(" e ") + textoGeral(vcrra.AsFloat())
                     + QStringLiteral("); foi usado o último valor."),
+                OrigemCampos {
+                    QStringLiteral("meta \"") + *meta + QStringLiteral("\" das metas fiscais da LDO"),
+                    OndeLeiLdo },
                 ResolverMetas);
         guardado = vcrra.AsFloat();
     }
@@ -500,7 +511,8 @@ void ANEXO_I_LDO(ContextoRotina& contexto)
     if (bimestres.Vazia())
         arquivo.Log(QStringLiteral("Metas Bimestrais da LDO"),
             QStringLiteral("As Metas Bimestrais não foram digitadas na LDO"),
-            QStringLiteral("Módulo PPA/LDO > Lei da LDO > Aba Metas Bimestrais"));
+            OrigemCampos { QStringLiteral("metas bimestrais da LDO de ") + estado.Exerc, OndeLeiLdo },
+            QStringLiteral("aba Metas Bimestrais"));
     const QString mascara = QStringLiteral("###########0,00");
     for (; !bimestres.Fim(); bimestres.Proxima()) {
         double soma = 0;
@@ -512,6 +524,7 @@ void ANEXO_I_LDO(ContextoRotina& contexto)
                     + QStringLiteral(
                         " está diferente do Resultado da Receita que foi digitada na LDO Metas: ")
                     + receitaTotal,
+                OrigemCampos { QStringLiteral("metas bimestrais da LDO de ") + estado.Exerc, OndeLeiLdo },
                 ResolverMetas);
         Registro registro
             = arquivo.Novo(QStringLiteral("21"))
@@ -541,7 +554,8 @@ void ANEXO_I_LOC(ContextoRotina& contexto)
     arquivo.DefinirTotal(parametros.Quantidade());
     if (Empty(lei.AsString()))
         arquivo.Log(QStringLiteral("Número LOA"), QStringLiteral("O número da LOA não pode ser vazio"),
-            OndeParametrosOrcamento);
+            OrigemCampos {
+                QStringLiteral("lei do orçamento (LOA) de ") + estado.Exerc, OndeParametrosOrcamento });
     if (!parametros.Vazia()) {
         const OrigemCampos daLei { QStringLiteral("lei do orçamento (LOA) ") + lei.AsString(),
             OndeParametrosOrcamento };

@@ -44,11 +44,14 @@ void MontarCabecalho(ReportBand& band, const CabecalhoCliente& cliente, const QS
 }
 
 // Entries are grouped by the file they belong to, then by line and field: the field alone would
-// gather one field's problems of every file under one heading.
+// gather one field's problems of every file under one heading. Each entry prints its own status:
+// a line's errors and warnings differ, and the file's heading is printed again on every page the
+// file continues on.
 void MontarGrupos(Report& report)
 {
     ReportGroup& arquivo = report.AddGroup(QStringLiteral("TIPOARQUIVO"));
     arquivo.keepTogether = true;
+    arquivo.reprintHeader = true;
     arquivo.header.height = 8;
     arquivo.header.AddRectangle(QRectF(0, 1, kWidth, 6), kArquivoShade, 0)
         .Named(QStringLiteral("ppQuadroArquivo"));
@@ -62,9 +65,6 @@ void MontarGrupos(Report& report)
     registro.header.AddLabel(QRectF(3, 0.5, 16, 4.5), QStringLiteral("Registro:")).Bold();
     registro.header.AddField(QRectF(19, 0.5, 12, 4.5), QStringLiteral("REGISTRO"))
         .Named(QStringLiteral("DbRegistro"));
-    registro.header.AddField(QRectF(32, 0.5, 50, 4.5), QStringLiteral("STATUS"))
-        .Named(QStringLiteral("DbStatus"))
-        .Bold();
 
     ReportGroup& campo = report.AddGroup(QStringLiteral("ARQUIVO"));
     campo.header.height = 5;
@@ -72,21 +72,26 @@ void MontarGrupos(Report& report)
     campo.header.AddField(QRectF(24, 0.5, kWidth - 24, 4.5), QStringLiteral("ARQUIVO"))
         .Named(QStringLiteral("DbCampo"));
 
-    ReportGroup& descricao = report.AddGroup(QStringLiteral("DESCRICAO"));
-    descricao.header.height = 11.5;
+    ReportBand& entrada = report.detail;
+    entrada.height = 16.5;
     // Captions sit on the first line of their memo, however many lines it takes.
     const Qt::Alignment top = Qt::AlignLeft | Qt::AlignTop;
-    descricao.header.AddLabel(QRectF(6, 0.5, 18, 4.5), QStringLiteral("Problema:")).Bold().Align(top);
-    descricao.header.AddField(QRectF(24, 0.5, kWidth - 24, 4.5), QStringLiteral("DESCRICAO"))
+    entrada.AddLabel(QRectF(6, 0.5, 18, 4.5), QStringLiteral("Situação:")).Bold().Align(top);
+    entrada.AddField(QRectF(24, 0.5, 50, 4.5), QStringLiteral("STATUS"))
+        .Named(QStringLiteral("DbStatus"))
+        .Bold()
+        .Align(top);
+    entrada.AddLabel(QRectF(6, 5.5, 18, 4.5), QStringLiteral("Problema:")).Bold().Align(top);
+    entrada.AddField(QRectF(24, 5.5, kWidth - 24, 4.5), QStringLiteral("DESCRICAO"))
         .Named(QStringLiteral("DbDescricao"))
         .Memo()
         .Align(top);
-    descricao.header.AddLabel(QRectF(6, 5.5, 18, 4.5), QStringLiteral("Solução:")).Bold().Align(top);
-    descricao.header.AddField(QRectF(24, 5.5, kWidth - 24, 4.5), QStringLiteral("RESOLVER"))
+    entrada.AddLabel(QRectF(6, 10.5, 18, 4.5), QStringLiteral("Solução:")).Bold().Align(top);
+    entrada.AddField(QRectF(24, 10.5, kWidth - 24, 4.5), QStringLiteral("RESOLVER"))
         .Named(QStringLiteral("DbResolver"))
         .Memo()
         .Align(top);
-    descricao.header.AddLine(QPointF(6, 10.8), QPointF(kWidth, 10.8), 0.1).color = QColor(160, 160, 160);
+    entrada.AddLine(QPointF(6, 15.8), QPointF(kWidth, 15.8), 0.1).color = QColor(160, 160, 160);
 }
 
 void MontarRodape(ReportBand& band)

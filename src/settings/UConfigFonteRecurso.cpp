@@ -12,6 +12,7 @@
 #include "core/ui/DeclaracaoCampo.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/uAppException.h"
+#include "generation/TelasCorrecao.h"
 #include "settings/ConsultasJanela.h"
 #include "settings/MontagemJanela.h"
 #include "settings/UPesqFonteRecurso.h"
@@ -416,8 +417,8 @@ void TFrmConfigFonteRecurso::Analisar()
         if (natureza.isEmpty()) {
             acrescentar({ QStringLiteral("RECEITA"), rubrica, empresa, ficha, fonte, QStringLiteral("X"),
                 QStringLiteral("XX"), QStringLiteral("XXX"), Texto(linhas, "VINCODIGO"),
-                QStringLiteral(
-                    "Rúbrica inválida para consistência. Verifique em Configurações > Config.Receita"),
+                QStringLiteral("Rúbrica inválida para consistência. Verifique em ")
+                    + Onde(Tela::ConfigReceitas),
                 QVariant(), false, false, false, true, QVariant(), QVariant(), QVariant() });
             continue;
         }

@@ -62,7 +62,7 @@ TEST_F(AnexoIIArquivosSimples, CampoNomeiaALinhaEAJanela)
     EXPECT_EQ(EntradasDoCampo(QStringLiteral("Órgão de Destino")),
         test::Entradas({ test::EntradaLarga("123", "Órgão de Destino", 2, 1,
             QStringLiteral("alteração do órgão 1 unidade 2 iniciada em 15/03/2017"),
-            QStringLiteral("SICOM > Configurações > Alterar Orgão/Unidade")) }));
+            QStringLiteral("Configurações > Alterar Orgão/Unidade")) }));
 }
 
 // A change is sent in the month it starts, if it has not ended before that month. A change

@@ -489,8 +489,8 @@ TEST_F(AnexoIIContasBancarias, OrgaoVazio)
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(linhas[i].mid(2, 4), "0002") << i;
     const QList<EntradaLog> esperado { { "CTB0217.TXT", QStringLiteral("Código do Órgão"),
-        QStringLiteral("O código do órgão não pode ser vazio"),
-        QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão "), 0 } };
+        QStringLiteral("O código do órgão não pode ser vazio Origem: entidade 1."),
+        QStringLiteral("Corrigir em Configurações > Entidades (entidade 1): campo Órgão"), 0 } };
     EXPECT_EQ(Log(), esperado);
 }
 
@@ -624,8 +624,8 @@ TEST_F(AnexoIIContasBancarias, CampoNomeiaALinhaEAJanela)
     };
     const Caso casos[] = {
         { "órgão", "O1", "1.00.000", 300.0, QStringLiteral("Código do Órgão"),
-            { test::EntradaNaoNumerica("O1", "Código do Órgão", "entidade 1",
-                QStringLiteral("SICOM > Configurações > Entidade")) } },
+            { test::EntradaNaoNumerica(
+                "O1", "Código do Órgão", "entidade 1", QStringLiteral("Configurações > Entidades")) } },
         { "entradas da conta", "1", "1.00.000", 20000000000.0,
             QStringLiteral("Campo das colunas 42 a 54 do registro 10"),
             { test::EntradaLarga(

@@ -131,24 +131,27 @@ TEST_F(AnexoIIContratos, SelecaoDosContratos)
 // value (basis 01 or 02) needs no reasons; any other modality writes them blank.
 TEST_F(AnexoIIContratos, ModalidadeFundamentoEJustificativas)
 {
-    const QString resolver = QStringLiteral("Contas > Cadastros Auxiliares > Contratos > Campo ");
+    const QString resolver
+        = QStringLiteral("Corrigir em Contas > Cadastros Auxiliares > Contratos (contrato 0012/17): campo ");
+    const QString origem = QStringLiteral(" Origem: contrato 0012/17.");
     const EntradaLog semFundamento { "CON0317.TXT", QStringLiteral("Fundamento Legal"),
-        QStringLiteral("O Fundamento Legal é Obrigatório. Contrato: \"0012/17\" "),
+        QStringLiteral("O Fundamento Legal é Obrigatório. Contrato: \"0012/17\" ") + origem,
         resolver + QStringLiteral("Fundam. Legal "), 1 };
     const EntradaLog semJustificativa { "CON0317.TXT", QStringLiteral("Justificativa para Contratação"),
-        QStringLiteral("A Justificativa para Contratação é Obrigatório. Contrato: \"0012/17\" "),
+        QStringLiteral("A Justificativa para Contratação é Obrigatório. Contrato: \"0012/17\" ") + origem,
         resolver + QStringLiteral("Justificativa para Contratação "), 1 };
     const EntradaLog semRazao { "CON0317.TXT", QStringLiteral("Razão da Escolha do Fornecedor"),
-        QStringLiteral("A Razão da Escolha do Fornecedor é Obrigatório. Contrato: \"0012/17\" "),
+        QStringLiteral("A Razão da Escolha do Fornecedor é Obrigatório. Contrato: \"0012/17\" ") + origem,
         resolver + QStringLiteral("Razão da Escolha do Fornecedor "), 1 };
     const EntradaLog semModalidade { "CON0317.TXT", QStringLiteral("Modalidade da Licitação"),
-        QStringLiteral("A Modalidade da Licitação é Obrigatório"),
+        QStringLiteral("A Modalidade da Licitação é Obrigatório") + origem,
         resolver + QStringLiteral("Modalidade da Licitação "), 1 };
     const EntradaLog semProcesso { "CON0317.TXT", QStringLiteral("Numero/Ano da Licitação do Contrato"),
         QStringLiteral(
             "Numero/Ano da Licitação do Contrato é Obrigatório quando a modalidade da licitação for "
-            "10,11 ou 99. Contrato: \"0012/17\" "),
-        QStringLiteral("Contas > Cadastro Auxiliares > Contratos > Campo Nº Proc. Licit."), 1 };
+            "10,11 ou 99. Contrato: \"0012/17\" ")
+            + origem,
+        resolver + QStringLiteral("Nº Proc. Licit."), 1 };
     struct Caso
     {
         const char* modalidade;
@@ -308,8 +311,11 @@ TEST_F(AnexoIIContratos, ObrasEProrrogacoes)
     EXPECT_EQ(Gerar()[1].mid(31, 2), "00");
     const QList<EntradaLog> log { { "CON0317.TXT", QStringLiteral("Sub Assunto do Contrato"),
         QStringLiteral(
-            "O código do Sub Assunto do contrato não pode ficar em branco. Contrato: \"0012/17\" "),
-        QStringLiteral("Módulo Contas > Contratos > campo Tipo Contrato Obra"), 2 } };
+            "O código do Sub Assunto do contrato não pode ficar em branco. Contrato: \"0012/17\"  Origem: "
+            "contrato 0012/17."),
+        QStringLiteral("Corrigir em Contas > Cadastros Auxiliares > Contratos (contrato 0012/17): campo Tipo "
+                       "Contrato Obra"),
+        2 } };
     EXPECT_EQ(Log(), log);
 
     // A commitment with an annulled amount takes the extensions away, not the works.
@@ -473,11 +479,14 @@ TEST_F(AnexoIIContratos, OrgaoEAnoDoContrato)
     EXPECT_EQ(linhas[0].left(31), "100002" + zeros("12", 20) + "0017" + "1");
     const QList<EntradaLog> esperado {
         { "CON0317.TXT", QStringLiteral("Código do Órgão"),
-            QStringLiteral("O código do órgão não pode ser vazio"),
-            QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão "), 1 },
+            QStringLiteral("O código do órgão não pode ser vazio Origem: entidade 1."),
+            QStringLiteral("Corrigir em Configurações > Entidades (entidade 1): campo Órgão"), 1 },
         { "CON0317.TXT", QStringLiteral("Ano do Contrato"),
-            QStringLiteral("O Ano do Contrato está Incorreto. Contrato: \"0012/17\" "),
-            QStringLiteral("Contas > Cadastro Auxiliares > Contratos > Campo Ano."), 1 },
+            QStringLiteral(
+                "O Ano do Contrato está Incorreto. Contrato: \"0012/17\"  Origem: contrato 0012/17."),
+            QStringLiteral(
+                "Corrigir em Contas > Cadastros Auxiliares > Contratos (contrato 0012/17): campo Ano."),
+            1 },
     };
     EXPECT_EQ(Log(), esperado);
 }
@@ -588,9 +597,13 @@ TEST_F(AnexoIIContratos, DataImpossivelRegistrada)
         if (!caso.campo.isEmpty())
             esperado << EntradaLog { QStringLiteral("CON0317.TXT"), caso.campo,
                 QStringLiteral(
-                    "A %1 \"%2\" não é uma data real (fora dos anos de 1900 a 2100). Contrato: \"0012/17\" ")
+                    "A %1 \"%2\" não é uma data real (fora dos anos de 1900 a 2100). Contrato: \"0012/17\"  "
+                    "Origem: contrato 0012/17.")
                     .arg(caso.campo, data),
-                QStringLiteral("Contas > Cadastros Auxiliares > Contratos > Campo ") + caso.campo + u' ', 1 };
+                QStringLiteral(
+                    "Corrigir em Contas > Cadastros Auxiliares > Contratos (contrato 0012/17): campo ")
+                    + caso.campo + u' ',
+                1 };
         EXPECT_EQ(Log(), esperado);
     }
 }

@@ -171,17 +171,27 @@ TEST_F(AnexoIILancamentos, MarcoEntradasPorChaveEPatrimonio)
         { "LNC", QStringLiteral("natLancamento"),
             QStringLiteral(
                 "Balco: 111111900 - Linha do Diário sem valor a Débito nem a Crédito, não enviada. "
-                "Sequência: 22 - Chave: OPS.5"),
-            QStringLiteral("Corrigir ou excluir o lançamento no Diário da Contabilidade"), 5 },
+                "Sequência: 22 - Chave: OPS.5 Origem: lançamento de sequência 22 chave OPS.5."),
+            QStringLiteral(
+                "Corrigir em Contas > Diário da Contabilidade (lançamento de sequência 22 chave OPS.5): "
+                "corrigir ou excluir o lançamento"),
+            5 },
         { "LNC", QStringLiteral("codConta"),
-            QStringLiteral("Balco: 113819900 - Não relacionado ao Plano do TCEMS. Chave: AJ'1"),
-            QStringLiteral("Relacionar dado em SICOM > Cadastros > PCASP"), 8 },
+            QStringLiteral("Balco: 113819900 - Não relacionado ao Plano do TCEMS. Chave: AJ'1 Origem: conta "
+                           "113819900."),
+            QStringLiteral(
+                "Corrigir em Cadastros > PCASP (conta 113819900): relacionar a conta ao Plano do TCEMS"),
+            8 },
         // The first asset's entry has no credit of its own.
         { "LNC", QStringLiteral("ValorLancto"),
             QStringLiteral(
                 "Lançamento com Débitos de 900,00 e Créditos de 0,00 no arquivo. Sequência: 40 - "
-                "Chave: INC.3 - Linhas enviadas (conta, débito, crédito): 111111900 D 900,00 C 0,00"),
-            QStringLiteral("Corrigir o lançamento no Diário da Contabilidade"), 14 },
+                "Chave: INC.3 - Linhas enviadas (conta, débito, crédito): 111111900 D 900,00 C 0,00 Origem: "
+                "lançamento de sequência 40 chave INC.3."),
+            QStringLiteral(
+                "Corrigir em Contas > Diário da Contabilidade (lançamento de sequência 40 chave INC.3): "
+                "corrigir o lançamento"),
+            14 },
     };
     EXPECT_EQ(Log(), log);
     // The key store is closed and saved.
@@ -205,7 +215,7 @@ TEST_F(AnexoIILancamentos, CampoNomeiaALinhaEAJanela)
     };
     const QString diario = QStringLiteral("lançamento de sequência 10 chave REC.10");
     const QString conta = QStringLiteral("conta 21881O101");
-    const QString pcasp = QStringLiteral("SICOM > Cadastros > PCASP");
+    const QString pcasp = QStringLiteral("Cadastros > PCASP");
     const Caso casos[] = {
         // "ç" kept as its two UTF-8 bytes, each taken for a character.
         { "histórico",
@@ -222,9 +232,10 @@ TEST_F(AnexoIILancamentos, CampoNomeiaALinhaEAJanela)
             QStringLiteral("codConta"),
             // One entry for the account's two records 11; the account without court code as ever.
             { test::EntradaNaoNumerica("21881O101" + QString(21, u'0'), "codConta", conta, pcasp),
-                QStringLiteral(
-                    "Balco: 113819900 - Não relacionado ao Plano do TCEMS. Chave: AJ'1 | Relacionar "
-                    "dado em SICOM > Cadastros > PCASP") } },
+                QStringLiteral("Balco: 113819900 - Não relacionado ao Plano do TCEMS. Chave: AJ'1 Origem: "
+                               "conta 113819900. | "
+                               "Corrigir em Cadastros > PCASP (conta 113819900): relacionar a conta ao Plano "
+                               "do TCEMS") } },
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -315,17 +326,21 @@ TEST_F(AnexoIILancamentos, ContaNoPlanoSemBrancosFinais)
             R11(90, "777000000", '2', 'D', "25,00", "00", "", 3),
             "99" + QByteArray(1034, ' ') + "000004",
         }));
-    const QString pcasp = QStringLiteral("Relacionar dado em SICOM > Cadastros > PCASP");
-    const QString diario = QStringLiteral("Corrigir ou excluir o lançamento no Diário da Contabilidade");
+    const QString pcasp = QStringLiteral(
+        "Corrigir em Cadastros > PCASP (conta 999999999): relacionar a conta ao Plano do TCEMS");
+    const QString diario
+        = QStringLiteral("Corrigir em Contas > Diário da Contabilidade (lançamento de sequência 93 "
+                         "chave REC.90): corrigir ou excluir o lançamento");
     EXPECT_EQ(Log(),
         QList<EntradaLog>({
             { "LNC", QStringLiteral("codConta"),
                 QStringLiteral("Balco: 999999999 - Linha do Diário de conta fora do Plano do TCEMS, não "
-                               "enviada. Sequência: 92 - Chave: REC.90"),
+                               "enviada. Sequência: 92 - Chave: REC.90 Origem: conta 999999999."),
                 pcasp, 2 },
             { "LNC", QStringLiteral("codConta"),
                 QStringLiteral(
-                    "Balco:  - Linha do Diário sem conta, não enviada. Sequência: 93 - Chave: REC.90"),
+                    "Balco:  - Linha do Diário sem conta, não enviada. Sequência: 93 - Chave: REC.90 Origem: "
+                    "lançamento de sequência 93 chave REC.90."),
                 diario, 2 },
         }));
 }
@@ -344,12 +359,17 @@ TEST_F(AnexoIILancamentos, LinhasForaDoArquivoELancamentoDesbalanceado)
         QList<EntradaLog> log;
     };
     const QString chave = QStringLiteral("Sequência: 91 - Chave: REC.90");
-    const QString pcasp = QStringLiteral("Relacionar dado em SICOM > Cadastros > PCASP");
-    const QString diario = QStringLiteral("Corrigir ou excluir o lançamento no Diário da Contabilidade");
+    const QString pcasp = QStringLiteral(
+        "Corrigir em Cadastros > PCASP (conta 999999999): relacionar a conta ao Plano do TCEMS");
+    const QString diario
+        = QStringLiteral("Corrigir em Contas > Diário da Contabilidade (lançamento de sequência 91 "
+                         "chave REC.90): corrigir ou excluir o lançamento");
     const QString desbalanceado = QStringLiteral(
         "Lançamento com Débitos de %1 e Créditos de %2 no arquivo. Sequência: 90 - Chave: REC.90 - Linhas "
-        "enviadas (conta, débito, crédito): %3");
-    const QString corrigir = QStringLiteral("Corrigir o lançamento no Diário da Contabilidade");
+        "enviadas (conta, débito, crédito): %3 Origem: lançamento de sequência 90 chave REC.90.");
+    const QString corrigir
+        = QStringLiteral("Corrigir em Contas > Diário da Contabilidade (lançamento de sequência 90 "
+                         "chave REC.90): corrigir o lançamento");
     const auto linha = [&](int sequencia, const char* balco, double debito, double credito) {
         Linha(1, sequencia, QDate(2017, 3, 22), balco, debito, credito, "REC.90", "4.R.001", "1", QString());
     };
@@ -358,7 +378,7 @@ TEST_F(AnexoIILancamentos, LinhasForaDoArquivoELancamentoDesbalanceado)
             { { "LNC", QStringLiteral("codConta"),
                   QStringLiteral("Balco: 999999999 - Linha do Diário de conta fora do Plano do TCEMS, não "
                                  "enviada. ")
-                      + chave,
+                      + chave + QStringLiteral(" Origem: conta 999999999."),
                   pcasp, 2 },
                 { "LNC", QStringLiteral("ValorLancto"),
                     desbalanceado.arg(QStringLiteral("361,50"), QStringLiteral("0,00"),
@@ -372,7 +392,9 @@ TEST_F(AnexoIILancamentos, LinhasForaDoArquivoELancamentoDesbalanceado)
             },
             1,
             { { "LNC", QStringLiteral("codConta"),
-                  QStringLiteral("Balco:  - Linha do Diário sem conta, não enviada. ") + chave, diario, 2 },
+                  QStringLiteral("Balco:  - Linha do Diário sem conta, não enviada. ") + chave
+                      + QStringLiteral(" Origem: lançamento de sequência 91 chave REC.90."),
+                  diario, 2 },
                 { "LNC", QStringLiteral("ValorLancto"),
                     desbalanceado.arg(QStringLiteral("361,50"), QStringLiteral("0,00"),
                         QStringLiteral("111111900 D 361,50 C 0,00")),
@@ -385,7 +407,7 @@ TEST_F(AnexoIILancamentos, LinhasForaDoArquivoELancamentoDesbalanceado)
             1,
             { { "LNC", QStringLiteral("Evento"),
                   QStringLiteral("Balco: 621200000 - Linha do Diário com Chave e sem Evento, não enviada. ")
-                      + chave,
+                      + chave + QStringLiteral(" Origem: lançamento de sequência 91 chave REC.90."),
                   diario, 1 },
                 { "LNC", QStringLiteral("ValorLancto"),
                     desbalanceado.arg(QStringLiteral("361,50"), QStringLiteral("0,00"),

@@ -290,8 +290,12 @@ TEST_F(AnexoIILicitacoes, AblSemPublicacaoRegistraNoLog)
     EXPECT_EQ(linhas[0].mid(22, 1), "2"); // price taking
     EXPECT_EQ(linhas[0].mid(50, 8), B(8));
     const QList<EntradaLog> esperado { { QStringLiteral("ABL"), QStringLiteral("dtPublicacaoEditalDO"),
-        QStringLiteral("Licitação: 000101 - Data de publicação do edital no Diário Oficial em branco"),
-        QStringLiteral("Incluir dado da Licitacao: 000101 em Configurações > Publicações Lic. "), 1 } };
+        QStringLiteral("Licitação: 000101 - Data de publicação do edital no Diário Oficial em branco Origem: "
+                       "processo 000101/17 (código 1)."),
+        QStringLiteral(
+            "Corrigir em Cadastros > Publicações Lic. (processo 000101/17 (código 1)): Incluir dado da "
+            "Licitacao: 000101"),
+        1 } };
     EXPECT_EQ(Log(), esperado);
 }
 
@@ -833,14 +837,15 @@ TEST_F(AnexoIILicitacoes, ChecagemDeCampoNomeiaALinhaEAJanela)
     const QList<Caso> casos {
         { "órgão da entidade", nullptr, nullptr, ANEXO_II_ABL, "ABL", "CodOrgao",
             naoDigitos("1A", "CodOrgao", "1A"), 1, QStringLiteral("entidade 1"),
-            QStringLiteral("SICOM > Configurações > Entidade") },
+            QStringLiteral("Configurações > Entidades") },
         { "UF da entidade, depois da cidade", "UPDATE TABEMPRESA SET UF_CRC_CONT = 'Ã‰' WHERE EMPRESA = 1",
             "UPDATE TABEMPRESA SET UF_CRC_CONT = 'MS' WHERE EMPRESA = 1", ANEXO_II_RPL, "RPL",
             "ufCidadeLograMembro", emUtf8("Ã‰", "É", "ufCidadeLograMembro"), 1, QStringLiteral("entidade 1"),
-            QStringLiteral("SICOM > Configurações > Entidade") },
+            QStringLiteral("Configurações > Entidades") },
         { "cidade", "UPDATE CADCLI SET CID = 'JOSÃ‰'", "UPDATE CADCLI SET CID = 'SÃO JOÃO'", ANEXO_II_PRL,
             "PRL", "cidadeLogra", emUtf8("JOSÃ‰", "JOSÉ", "cidadeLogra"), 1,
-            QStringLiteral("cidade da configuração do cliente"), QStringLiteral("SICOM > Configurações") },
+            QStringLiteral("cidade da configuração do cliente"),
+            QStringLiteral("Configurações > Municipio/Orgão") },
         { "licitação", "UPDATE CADLIC SET NUMPRO = '4A' WHERE NUMLIC = 1",
             "UPDATE CADLIC SET NUMPRO = '41' WHERE NUMLIC = 1", ANEXO_II_ABL, "ABL", "nroModalidade",
             naoDigitos("4A", "nroModalidade", "000000004A"), 1, licitacao,
@@ -1023,8 +1028,9 @@ TEST_F(AnexoIILicitacoes, DsiChamadaPublicaSemPublicacao)
         QStringLiteral("dtPublicacaoTermoRatificacao"),
         QStringLiteral(
             "Modalidade: 41 - Data de Publicação do Termo de Ratificação da Dispensa/Inexigibilidade no "
-            "D.O em branco"),
-        QStringLiteral("Completar Modalidade: 41 em Contas > Licitações > Fases da Licitação > Publicações "),
+            "D.O em branco Origem: processo 000101/17 (código 1)."),
+        QStringLiteral("Corrigir em Cadastros > Publicações Lic. (processo 000101/17 (código 1)): Completar "
+                       "Modalidade: 41"),
         1 } };
     EXPECT_EQ(Log(), esperado);
 }
@@ -1070,7 +1076,7 @@ TEST_F(AnexoIILicitacoes, CampoNomeiaALinhaEAJanela)
     const Caso casos[] = {
         { "decreto", ANEXO_II_DMR, "DMR", nullptr, nullptr, QStringLiteral("tipo"),
             test::EntradaNaoNumerica(
-                "X", "tipo", "decreto 15 do tipo X", QStringLiteral("SICOM > Cadastros > Decreto Pregão")) },
+                "X", "tipo", "decreto 15 do tipo X", QStringLiteral("Cadastros > Decreto Pregão")) },
         { "pesquisa da adesão", ANEXO_II_ARP, "ARP", nullptr, nullptr, QStringLiteral("nroProcessoAdesao"),
             test::EntradaNaoNumerica("A020", "nroProcessoAdesao",
                 "pesquisa de preços 0A020/17 da licitação 000102/17", licitacoes) },
@@ -1078,7 +1084,7 @@ TEST_F(AnexoIILicitacoes, CampoNomeiaALinhaEAJanela)
             "UPDATE TABEMPRESA SET BAIRRO = 'JARDIM S\u00C3\u00A3O' WHERE EMPRESA = 1",
             "UPDATE TABEMPRESA SET BAIRRO = 'CENTRO' WHERE EMPRESA = 1", QStringLiteral("setor"),
             utf8.arg(QStringLiteral("JARDIM S"), QStringLiteral("setor"), QStringLiteral("1"),
-                QStringLiteral("entidade 1"), QStringLiteral("SICOM > Configurações > Entidade")) },
+                QStringLiteral("entidade 1"), QStringLiteral("Configurações > Entidades")) },
         { "ficha da dispensa", ANEXO_II_DSI, "DSI", "UPDATE DESDIS SET FUNCAO = 'O4' WHERE FICHA = 5",
             "UPDATE DESDIS SET FUNCAO = '04' WHERE FICHA = 5", QStringLiteral("codFuncao"),
             test::EntradaNaoNumerica("O4", "codFuncao", "ficha 5 da licitação 000101/17",

@@ -116,12 +116,12 @@ TEST_F(AnexoIIPlanoContas, CampoNomeiaALinhaEAJanela)
     const Caso casos[] = {
         { "tipo da unidade", "UPDATE TABEMPRESA SET TIPO_TCE = 'O2' WHERE EMPRESA = 1",
             QStringLiteral("Tipo da Unidade"),
-            { test::EntradaNaoNumerica("O2", "Tipo da Unidade", "entidade 1",
-                QStringLiteral("SICOM > Configurações > Entidade")) } },
+            { test::EntradaNaoNumerica(
+                "O2", "Tipo da Unidade", "entidade 1", QStringLiteral("Configurações > Entidades")) } },
         { "conta do PCASP", "UPDATE CONPLA_TCE SET CODIGO_TCE = '21881O101' WHERE BALCO = '218810101'",
             QStringLiteral("Conta do PCASP"),
-            { test::EntradaNaoNumerica("21881O101", "Conta do PCASP", "conta 218810101",
-                QStringLiteral("SICOM > Cadastros > PCASP")) } },
+            { test::EntradaNaoNumerica(
+                "21881O101", "Conta do PCASP", "conta 218810101", QStringLiteral("Cadastros > PCASP")) } },
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -174,8 +174,9 @@ TEST_F(AnexoIIPlanoContas, EntidadeSemTipoDeUnidade)
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(linhas[i].mid(2, 2), "00") << i;
     const QList<EntradaLog> esperado { { "PCT0317.TXT", QStringLiteral("Tipo da Unidade Orçamentária"),
-        QStringLiteral("O Tipo da Unidade Orçamentária da entidade \"1\" não pode ser vazio"),
-        QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão "), 1 } };
+        QStringLiteral(
+            "O Tipo da Unidade Orçamentária da entidade \"1\" não pode ser vazio Origem: entidade 1."),
+        QStringLiteral("Corrigir em Configurações > Entidades (entidade 1): campo Órgão"), 1 } };
     EXPECT_EQ(Log(), esperado);
 }
 

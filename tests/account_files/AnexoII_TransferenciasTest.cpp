@@ -215,34 +215,46 @@ TEST_F(AnexoIITransferencias, VerificacoesDaLinha)
         QList<EntradaLog> log;
     };
     const QString fonte = QStringLiteral("Códigos da Fonte de Recurso");
-    const QString resolverFonte = QStringLiteral("Contas > Conta Corrente > Manutenção > Fonte de Recurso ");
+    const auto daConta = [](const char* conta) {
+        return QStringLiteral(" Origem: conta bancária %1 da entidade 1.").arg(QLatin1String(conta));
+    };
+    const auto resolverFonte = [](const char* conta) {
+        return QStringLiteral(
+            "Corrigir em Contas > Conta Corrente > Manutenção (conta bancária %1 da entidade 1): "
+            "campo Fonte de Recurso")
+            .arg(QLatin1String(conta));
+    };
     const QList<Caso> casos {
         { "órgão vazio", [] {}, QString(),
             { { "TRB0317.TXT", QStringLiteral("Código do Órgão"),
-                QStringLiteral("O código do órgão não pode ser vazio"),
-                QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão "), 1 } } },
+                QStringLiteral("O código do órgão não pode ser vazio Origem: entidade 1."),
+                QStringLiteral("Corrigir em Configurações > Entidades (entidade 1): campo Órgão"), 1 } } },
         { "fonte vazia",
             [this] {
                 banco->Execute(QStringLiteral("UPDATE DESCON_DETALHE SET VINGRUPO = NULL WHERE CONTAD = 7"));
             },
             QStringLiteral("1"),
             { { "TRB0317.TXT", fonte,
-                  QStringLiteral("O código da Fonte de Recurso não pode ser vazio. Conta: \"102340\" "),
-                  resolverFonte, 1 },
+                  QStringLiteral("O código da Fonte de Recurso não pode ser vazio. Conta: \"102340\" ")
+                      + daConta("102340"),
+                  resolverFonte("102340"), 1 },
                 { "TRB0317.TXT", fonte,
-                    QStringLiteral("O código da Fonte de Recurso não pode ser vazio. Conta: \"708125\" "),
-                    resolverFonte, 1 } } },
+                    QStringLiteral("O código da Fonte de Recurso não pode ser vazio. Conta: \"708125\" ")
+                        + daConta("708125"),
+                    resolverFonte("708125"), 1 } } },
         { "fonte curta",
             [this] {
                 banco->Execute(QStringLiteral("UPDATE DESCON_DETALHE SET VINGRUPO = '0' WHERE CONTAD = 7"));
             },
             QStringLiteral("1"),
             { { "TRB0317.TXT", fonte,
-                  QStringLiteral("O código da Fonte de Recurso é inválido. Conta: \"102340\" "),
-                  resolverFonte, 1 },
+                  QStringLiteral("O código da Fonte de Recurso é inválido. Conta: \"102340\" ")
+                      + daConta("102340"),
+                  resolverFonte("102340"), 1 },
                 { "TRB0317.TXT", fonte,
-                    QStringLiteral("O código da Fonte de Recurso é inválido. Conta: \"708125\" "),
-                    resolverFonte, 1 } } },
+                    QStringLiteral("O código da Fonte de Recurso é inválido. Conta: \"708125\" ")
+                        + daConta("708125"),
+                    resolverFonte("708125"), 1 } } },
         // Last: the account keeps no class for the check after the cases.
         { "conta sem classe",
             [this] {
@@ -250,9 +262,10 @@ TEST_F(AnexoIITransferencias, VerificacoesDaLinha)
             },
             QStringLiteral("1"),
             { { "TRB0317.TXT", QStringLiteral("Tipo de Conta Corrente"),
-                QStringLiteral("O Tipo da Conta Corrente \"708125\" da Empresa \"1\" não foi informado"),
-                QStringLiteral(
-                    "Contas > Conta Corrente > Manutenção > Campo Classificação das Contas Correntes"),
+                QStringLiteral("O Tipo da Conta Corrente \"708125\" da Empresa \"1\" não foi informado "
+                               "Origem: conta bancária 708125 da entidade 1."),
+                QStringLiteral("Corrigir em Contas > Conta Corrente > Manutenção (conta bancária 708125 da "
+                               "entidade 1): campo Classificação das Contas Correntes"),
                 1 } } },
     };
     Transferencia(QStringLiteral("102340"), 2, QStringLiteral("708125"), 7, QDate(2017, 3, 10), 100.0);
@@ -294,8 +307,8 @@ TEST_F(AnexoIITransferencias, CampoNomeiaALinhaEAJanela)
     };
     const Caso casos[] = {
         { "órgão", true, "O1", nullptr, 100.0, QStringLiteral("Código do Órgão"),
-            { test::EntradaNaoNumerica("O1", "Código do Órgão", "entidade 1",
-                QStringLiteral("SICOM > Configurações > Entidade")) } },
+            { test::EntradaNaoNumerica(
+                "O1", "Código do Órgão", "entidade 1", QStringLiteral("Configurações > Entidades")) } },
         // The transfer's source is the destination detail's, booked on the origin account.
         { "fonte da conta de origem", true, "1",
             "UPDATE DESCON_DETALHE SET FONCODIGO = 'O0' WHERE CONTAD = 7", 100.0,

@@ -16,6 +16,7 @@
 #include "core/ui/FrmPrincipalKelt.h"
 #include "db/tools/DemoAlteracoes.h"
 #include "db/tools/DemoDatabase.h"
+#include "generation/TelasCorrecao.h"
 #include "generation/ui/UGeraSicom2017.h"
 #include "reports/AssinaturaRelatorio.h"
 #include "reports/ReportPreview.h"
@@ -333,6 +334,50 @@ TEST_F(ProgramaLigado, JanelasDeConfiguracaoECadastro)
             EXPECT_TRUE(vistas.isEmpty()) << vistas.join(u'|').toStdString();
         }
     }
+    EXPECT_TRUE(Principal().AreaMdi()->subWindowList().isEmpty());
+}
+
+// Every window of this program that a log entry names ("Corrigir em <grupo> > <item>", from the
+// screens' table) is found in the group bar by those very words and opens: an item renamed in the
+// bar, or a screen's name misspelt in the table, fails here.
+TEST_F(ProgramaLigado, CadaTelaDoLogAbrePelaBarraDeGrupos)
+{
+    Vigia vigia(pasta->path());
+    TBarraGrupos& barra = *Principal().BarraGrupos();
+    int telas = 0;
+    for (const DadosTela& tela : TabelaTelas()) {
+        if (!tela.doPrograma)
+            continue;
+        ++telas;
+        SCOPED_TRACE(tela.Caminho().toStdString());
+        int grupo = -1;
+        for (int g = 0; g < barra.QuantidadeGrupos(); ++g)
+            if (barra.LegendaGrupo(g) == tela.grupo)
+                grupo = g;
+        ASSERT_GE(grupo, 0) << "grupo";
+        QToolButton* item = nullptr;
+        for (QToolButton* botao : barra.Itens(grupo))
+            if (botao->text().trimmed() == tela.item)
+                item = botao;
+        ASSERT_NE(item, nullptr) << "item";
+        const qsizetype mensagens = (*dialogos)->records.size();
+        const qsizetype fechadas = vigia.fechadas.size();
+        barra.Abrir(grupo);
+        item->click();
+        QCoreApplication::processEvents();
+        if (QPointer<QWidget> janela = JanelaMdi()) {
+            EXPECT_TRUE(janela->isVisible());
+            Principal().AreaMdi()->currentSubWindow()->close();
+            for (int passo = 0; passo < 3; ++passo)
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(janela.isNull());
+        } else {
+            EXPECT_EQ(vigia.fechadas.size(), fechadas + 1) << "nenhuma janela abriu";
+        }
+        for (const QString& vista : Mensagens(**dialogos, mensagens))
+            EXPECT_FALSE(vista.startsWith(QStringLiteral("Em desenvolvimento"))) << vista.toStdString();
+    }
+    EXPECT_GE(telas, 10);
     EXPECT_TRUE(Principal().AreaMdi()->subWindowList().isEmpty());
 }
 

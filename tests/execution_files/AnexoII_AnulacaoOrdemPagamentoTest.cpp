@@ -452,8 +452,10 @@ TEST_F(AnulacaoOrdemPagamento, ContaSemClasseVaiAoLog)
     Gerar();
     EXPECT_EQ(LogComStatus(),
         (QList<EntradaLogStatus> { { QStringLiteral("ERRO"), QStringLiteral("Tipo de Conta Corrente"),
-            QStringLiteral("O Tipo da Conta Corrente \"507894\" da Empresa \"1\" não foi informado"),
-            QStringLiteral("Contas > Conta Corrente > Manutenção > Campo Classificação das Contas Correntes"),
+            QStringLiteral("O Tipo da Conta Corrente \"507894\" da Empresa \"1\" não foi informado Origem: "
+                           "conta bancária 507894 da entidade 1."),
+            QStringLiteral("Corrigir em Contas > Conta Corrente > Manutenção (conta bancária 507894 da "
+                           "entidade 1): campo Classificação das Contas Correntes"),
             1 } }));
     // Its document still enters the comparison, with its own account.
     EXPECT_DOUBLE_EQ(EntradaAop(QStringLiteral("100000")), 400.00);

@@ -21,7 +21,8 @@ protected:
     QList<QByteArray> Linhas(const QString& nome) { return test::LinhasDoArquivo(Conteudo(nome)); }
 };
 
-const QString ResolverGestor = QStringLiteral("SICOM > Configurações > Responsáveis > Procure por Gestor.");
+const QString ResolverGestor = QStringLiteral(
+    "Corrigir em Configurações > Responsáveis (GESTOR código 1 da entidade 1): Procure por Gestor.");
 
 TEST_F(AnexoIICabecalho, ArquivosDaPrefeitura)
 {
@@ -53,11 +54,12 @@ TEST_F(AnexoIICabecalho, EntidadeInexistente)
     EXPECT_EQ(Conteudo(QStringLiteral("UOC0217.TXT")), "99" + QByteArray(382, ' ') + "000001\r\n");
     const QList<EntradaLog> esperado {
         { "ORGAO.TXT", QStringLiteral("Orgão da Entidade"),
-            QStringLiteral("Não existe cadastro de Orgão da entidade 9"),
-            QStringLiteral("SICOM > Configurações > Entidade "), 1 },
+            QStringLiteral("Não existe cadastro de Orgão da entidade 9 Origem: entidade 9."),
+            QStringLiteral("Corrigir em Configurações > Entidades (entidade 9): campo Órgão"), 1 },
         { "UOC0217.TXT", QStringLiteral("Unidades Orçamentárias"),
-            QStringLiteral("Nenhuma Unidade orçamentária foi Encontrada com cadastro de PPA/LDO. "),
-            "PPA/LDO > Programas PPA e LDO", 1 },
+            QStringLiteral(
+                "Nenhuma Unidade orçamentária foi Encontrada com cadastro de PPA/LDO.  Origem: entidade 9."),
+            "Corrigir em Módulo PPA/LDO > Programas PPA (entidade 9).", 1 },
     };
     EXPECT_EQ(Log(), esperado);
     EXPECT_EQ(gera->LstArqs().at(0).Linhas, QStringLiteral("1"));
@@ -72,8 +74,8 @@ TEST_F(AnexoIICabecalho, IdeSemCodigoDoMunicipio)
     EXPECT_TRUE(linhas[0].startsWith("1000000120170"));
     EXPECT_EQ(linhas[0].size(), 28);
     const QList<EntradaLog> esperado { { "IDE.TXT", QStringLiteral("Código do Municipio"),
-        QStringLiteral("O código do municipio não pode ser vazio"),
-        QStringLiteral("SICOM > Configurações > Municipio > Campo Municipio"), 1 } };
+        QStringLiteral("O código do municipio não pode ser vazio Origem: município."),
+        QStringLiteral("Corrigir em Configurações > Municipio/Orgão (município): campo Municipio"), 1 } };
     EXPECT_EQ(Log(), esperado);
 }
 
@@ -87,7 +89,7 @@ TEST_F(AnexoIICabecalho, GestorDoOrgao)
         QStringList descricoes;
         QByteArray periodo; // positions 16 to 31 of the record
     };
-    const QString sufixo = QStringLiteral("Empresa/Orgão: 1/1");
+    const QString sufixo = QStringLiteral("Empresa/Orgão: 1/1 Origem: GESTOR código 1 da entidade 1.");
     const QList<Caso> casos {
         { "datas preenchidas", nullptr, "2017", {}, "0102201728022017" },
         { "fevereiro bissexto", nullptr, "2016", {}, "0102201629022016" },
@@ -110,7 +112,8 @@ TEST_F(AnexoIICabecalho, GestorDoOrgao)
             "0102201728022017" },
         { "entidade sem CNPJ", "UPDATE TABEMPRESA SET CGC = NULL WHERE EMPRESA = 1", "2017",
             { QStringLiteral(
-                "O número do CNPJ da entidade PREFEITURA MUNICIPAL DE SÃO JOÃO não pode ser vazio") },
+                "O número do CNPJ da entidade PREFEITURA MUNICIPAL DE SÃO JOÃO não pode ser vazio Origem: "
+                "entidade 1.") },
             "0102201728022017" },
     };
     for (const Caso& caso : casos) {
@@ -130,7 +133,7 @@ TEST_F(AnexoIICabecalho, GestorDoOrgao)
     }
     ASSERT_EQ(Log().size(), 1); // the last case: the entity's CNPJ
     EXPECT_EQ(Log().at(0).resolver,
-        QStringLiteral("SICOM > Configurações > Entidade > Aba Dados Entidade > Campo CNPJ "));
+        QStringLiteral("Corrigir em Configurações > Entidades (entidade 1): aba Dados Entidade, campo CNPJ"));
     EXPECT_EQ(Log().at(0).campo, QStringLiteral("CNPJ da Entidade"));
 }
 
@@ -147,7 +150,7 @@ TEST_F(AnexoIICabecalho, ChecagemDeCampoNomeiaALinhaEAJanela)
         QString origem;
         QString janela;
     };
-    const QString responsaveis = QStringLiteral("SICOM > Configurações > Responsáveis");
+    const QString responsaveis = QStringLiteral("Configurações > Responsáveis");
     const QList<Caso> casos {
         // The manager goes to ORGAO and, as a person of the unit, to UOC.
         { "CEP do gestor", "UPDATE RESPONSAVEIS SET CEP = '7999O000' WHERE CODIGO = 1",
@@ -158,7 +161,7 @@ TEST_F(AnexoIICabecalho, ChecagemDeCampoNomeiaALinhaEAJanela)
             responsaveis },
         { "CNPJ da entidade", "UPDATE TABEMPRESA SET CGC = '11.222.333/0001-8I' WHERE EMPRESA = 1",
             { { "ORGAO.TXT", "CNPJ da Entidade" } }, "11.222.333/0001-8I", QStringLiteral("entidade 1"),
-            QStringLiteral("SICOM > Configurações > Entidade") },
+            QStringLiteral("Configurações > Entidades") },
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -206,8 +209,8 @@ TEST_F(AnexoIICabecalho, SemGestorSoTrailer)
     ANEXO_II_ORGAO(Contexto(janela.Orgao, janela.Unidade));
     EXPECT_EQ(Conteudo(QStringLiteral("ORGAO.TXT")), "99" + QByteArray(405, ' ') + "000001\r\n");
     const QList<EntradaLog> esperado { { "ORGAO.TXT", "Responsaveis",
-        QStringLiteral("Nenhum Responsavel Gestor foi cadastrado. Empresa/Orgão: 1/1"),
-        QStringLiteral("SICOM > Configurações > Responsáveis"), 1 } };
+        QStringLiteral("Nenhum Responsavel Gestor foi cadastrado. Empresa/Orgão: 1/1 Origem: entidade 1."),
+        QStringLiteral("Corrigir em Configurações > Responsáveis (entidade 1)."), 1 } };
     EXPECT_EQ(Log(), esperado);
 }
 
@@ -223,7 +226,26 @@ TEST_F(AnexoIICabecalho, OrgaoComTipoDiferenteDoArquivoDeTipos)
 
 // ------------------------------------------------------------------------- UOC
 
-const QString Procure = QStringLiteral("SICOM > Cadastro > Responsáveis > Procure por ");
+const QString Procure = QStringLiteral("Procure por ");
+
+// An entry on a person of the responsible register: its row and the window, then the hint.
+QString DaPessoa(const QString& tipo, int codigo)
+{
+    return QStringLiteral(" Origem: %1 código %2 da entidade 1.").arg(tipo).arg(codigo);
+}
+
+QString CorrigirPessoa(const QString& tipo, int codigo, const QString& dica)
+{
+    return QStringLiteral("Corrigir em Configurações > Responsáveis (%1 código %2 da entidade 1): %3")
+        .arg(tipo)
+        .arg(codigo)
+        .arg(dica);
+}
+
+// An entry on the entity's responsible people as a whole.
+const QString kDaEntidade1 = QStringLiteral(" Origem: entidade 1.");
+const QString kResponsaveisDaEntidade1
+    = QStringLiteral("Corrigir em Configurações > Responsáveis (entidade 1).");
 
 TEST_F(AnexoIICabecalho, FalhasDosResponsaveis)
 {
@@ -238,28 +260,37 @@ TEST_F(AnexoIICabecalho, FalhasDosResponsaveis)
     const QList<Caso> casos {
         { "cpf invalido", { "UPDATE RESPONSAVEIS SET CPF = '200.300.400-95' WHERE CODIGO = 2" },
             { { arq, "CPF",
-                QStringLiteral("CPF do ORDENADOR esta inválido. Código da Empresa/Responsável: 1/2"),
-                Procure + "ORDENADOR > CPF.", 3 } },
+                QStringLiteral("CPF do ORDENADOR esta inválido. Código da Empresa/Responsável: 1/2")
+                    + DaPessoa("ORDENADOR", 2),
+                CorrigirPessoa("ORDENADOR", 2, Procure + "ORDENADOR > CPF."), 3 } },
             "1011111213149" },
         { "cpf vazio e campos vazios",
             { "UPDATE RESPONSAVEIS SET CPF = NULL, EMAIL = NULL, NUMERO = '', ESTADO = NULL WHERE CODIGO = "
               "4" },
             { { arq, "CPF",
                   QStringLiteral(
-                      "CPF do CONTROLE INTERNO esta sem preenchimento. Código da Empresa/Responsável: 1/4"),
-                  Procure + "CONTROLE INTERNO > CPF.", 5 },
+                      "CPF do CONTROLE INTERNO esta sem preenchimento. Código da Empresa/Responsável: 1/4")
+                      + DaPessoa("CONTROLE INTERNO", 4),
+                  CorrigirPessoa("CONTROLE INTERNO", 4, Procure + "CONTROLE INTERNO > CPF."), 5 },
                 { arq, "E-Mail",
                     QStringLiteral("E-Mail do CONTROLE INTERNO esta sem preenchimento. Código da "
-                                   "Empresa/Responsável: 1/4"),
-                    Procure + "CONTROLE INTERNO > E-Mail.", 5 },
+                                   "Empresa/Responsável: 1/4")
+                        + DaPessoa("CONTROLE INTERNO", 4),
+                    CorrigirPessoa("CONTROLE INTERNO", 4, Procure + "CONTROLE INTERNO > E-Mail."), 5 },
                 { arq, QStringLiteral("Nº do Endereço"),
                     QStringLiteral("Nº do Endereço do CONTROLE INTERNO esta sem preenchimento. Código da "
-                                   "Empresa/Responsável: 1/4"),
-                    Procure + QStringLiteral("CONTROLE INTERNO > Numero do Endereço."), 5 },
+                                   "Empresa/Responsável: 1/4")
+                        + DaPessoa("CONTROLE INTERNO", 4),
+                    CorrigirPessoa("CONTROLE INTERNO", 4,
+                        Procure + QStringLiteral("CONTROLE INTERNO > Numero do Endereço.")),
+                    5 },
                 { arq, "Estado",
                     QStringLiteral("Estado do CONTROLE INTERNO esta sem preenchimento. Código da "
-                                   "Empresa/Responsável: 1/4"),
-                    Procure + "CONTROLE INTERNO > Estado do Municipio.", 5 } },
+                                   "Empresa/Responsável: 1/4")
+                        + DaPessoa("CONTROLE INTERNO", 4),
+                    CorrigirPessoa(
+                        "CONTROLE INTERNO", 4, Procure + "CONTROLE INTERNO > Estado do Municipio."),
+                    5 } },
             "1011111213149" },
         { "dois ordenadores na mesma data",
             { "INSERT INTO RESPONSAVEIS (EMPRESA, CODIGO, NOME, CARGO, TIPO_RELAT, PROVIMENTO, CPF, "
@@ -270,8 +301,9 @@ TEST_F(AnexoIICabecalho, FalhasDosResponsaveis)
               "BAIRRO, MUNICIPIO, ESTADO, CEP, DDDFONE, FONE, EMAIL, DATA_INICIO, DATA_FIM FROM RESPONSAVEIS "
               "WHERE CODIGO = 2" },
             { { arq, "Registro Duplicado",
-                QStringLiteral("Existe mais de 1 ORDENADOR cadastrado. Empresa: 1"), Procure + "ORDENADOR.",
-                4 } },
+                QStringLiteral("Existe mais de 1 ORDENADOR cadastrado. Empresa: 1")
+                    + DaPessoa("ORDENADOR", 6),
+                CorrigirPessoa("ORDENADOR", 6, Procure + "ORDENADOR."), 4 } },
             "101111111213149" },
         { "contador terceirizado sem CNPJ",
             { "UPDATE RESPONSAVEIS SET CNPJ_EMPRESA_TERC = NULL, CRC = NULL, UF_CRC = NULL WHERE CODIGO = "
@@ -279,17 +311,21 @@ TEST_F(AnexoIICabecalho, FalhasDosResponsaveis)
             { { arq, "Numero do CRC",
                   QStringLiteral(
                       "Numero do CRC do CONTADOR esta sem preenchimento. Código da Empresa/Responsável: "
-                      "1/3"),
-                  Procure + "CONTADOR > Numero do CRC.", 4 },
+                      "1/3")
+                      + DaPessoa("CONTADOR", 3),
+                  CorrigirPessoa("CONTADOR", 3, Procure + "CONTADOR > Numero do CRC."), 4 },
                 { arq, "UF do CRC",
                     QStringLiteral(
-                        "UF do CRC do CONTADOR esta sem preenchimento. Código da Empresa/Responsável: 1/3"),
-                    Procure + "CONTADOR > UF do CRC.", 4 },
+                        "UF do CRC do CONTADOR esta sem preenchimento. Código da Empresa/Responsável: 1/3")
+                        + DaPessoa("CONTADOR", 3),
+                    CorrigirPessoa("CONTADOR", 3, Procure + "CONTADOR > UF do CRC."), 4 },
                 { arq, "CNPJ da Empresa Terceirizada",
                     QStringLiteral(
                         "CNPJ da empresa terceirizada do contador com preenchimento obrigatório. Código "
-                        "da Empresa/Responsável: 1/3"),
-                    Procure + "Contador > Campo CNPJ da Empresa Terceirizada.", 4 } },
+                        "da Empresa/Responsável: 1/3")
+                        + DaPessoa("CONTADOR", 3),
+                    CorrigirPessoa("CONTADOR", 3, Procure + "Contador > Campo CNPJ da Empresa Terceirizada."),
+                    4 } },
             "1011111213149" },
         { "contador efetivo sem CNPJ",
             { "UPDATE RESPONSAVEIS SET CNPJ_EMPRESA_TERC = NULL, PROVIMENTO = 'CARGO EFETIVO' WHERE CODIGO = "
@@ -301,26 +337,32 @@ TEST_F(AnexoIICabecalho, FalhasDosResponsaveis)
             { { arq, "Data Inicio/Fim de Mandato",
                   QStringLiteral(
                       "A Data Inicio ou Fim de Mandato do Setor Juridico esta sem preenchimento. Código "
-                      "da Empresa/Responsável: 1/5"),
-                  Procure + "Setor Juridico > Campo Data Inicio ou Fim de Mandato.", 6 },
+                      "da Empresa/Responsável: 1/5")
+                      + DaPessoa("SETOR JURIDICO", 5),
+                  CorrigirPessoa(
+                      "SETOR JURIDICO", 5, Procure + "Setor Juridico > Campo Data Inicio ou Fim de Mandato."),
+                  6 },
                 { arq, "Numero do CRC",
                     QStringLiteral(
                         "Numero do CRC do SETOR JURIDICO com caracteres inválidos (Necessário somente "
-                        "Numeros). Código da Empresa/Responsável: 1/5"),
-                    Procure + "SETOR JURIDICO > Numero do CRC.", 6 },
+                        "Numeros). Código da Empresa/Responsável: 1/5")
+                        + DaPessoa("SETOR JURIDICO", 5),
+                    CorrigirPessoa("SETOR JURIDICO", 5, Procure + "SETOR JURIDICO > Numero do CRC."), 6 },
                 { arq, QStringLiteral("Situação do Cargo"),
                     QStringLiteral("Situação do Cargo do SETOR JURIDICO esta sem preenchimento. Código da "
-                                   "Empresa/Responsável: 1/5"),
-                    Procure + QStringLiteral("SETOR JURIDICO > Situação do Cargo."), 6 },
+                                   "Empresa/Responsável: 1/5")
+                        + DaPessoa("SETOR JURIDICO", 5),
+                    CorrigirPessoa(
+                        "SETOR JURIDICO", 5, Procure + QStringLiteral("SETOR JURIDICO > Situação do Cargo.")),
+                    6 },
                 // The letters reach the numeric OAB field; the court would refuse the line.
                 { arq, "Numero da OAB",
                     QStringLiteral(
                         "O valor \"OAB12345\" do campo numérico \"Numero da OAB\" tem caracteres que "
                         "não são dígitos e foi gravado como \"OAB12345\". Origem: SETOR JURIDICO código 5 da "
                         "entidade 1."),
-                    QStringLiteral(
-                        "Corrigir em SICOM > Configurações > Responsáveis (SETOR JURIDICO código 5 da "
-                        "entidade 1): o leiaute do TCE admite somente números neste campo."),
+                    QStringLiteral("Corrigir em Configurações > Responsáveis (SETOR JURIDICO código 5 da "
+                                   "entidade 1): o leiaute do TCE admite somente números neste campo."),
                     6 } },
             "1011111213149" },
         { "so o gestor",
@@ -328,25 +370,31 @@ TEST_F(AnexoIICabecalho, FalhasDosResponsaveis)
                 "UPDATE RESPONSAVEIS SET DATA_INICIO = NULL WHERE CODIGO = 1" },
             { { arq, "Data Inicio/Fim de Mandato",
                   QStringLiteral("A Data Inicio ou Fim de Mandato do GESTOR ou ORDENADOR de Despesa esta sem "
-                                 "preenchimento. Código da Empresa/Responsável: 1/1"),
-                  Procure + "Gestor ou Ordenador > Campo Data Inicio ou Fim de Mandato.", 2 },
-                { arq, "Contador", QStringLiteral("Responsavel Contador não foi cadastrado.Empresa: 1"),
-                    QStringLiteral("SICOM > Cadastro > Responsáveis"), 3 },
+                                 "preenchimento. Código da Empresa/Responsável: 1/1")
+                      + DaPessoa("GESTOR", 1),
+                  CorrigirPessoa(
+                      "GESTOR", 1, Procure + "Gestor ou Ordenador > Campo Data Inicio ou Fim de Mandato."),
+                  2 },
+                { arq, "Contador",
+                    QStringLiteral("Responsavel Contador não foi cadastrado.Empresa: 1") + kDaEntidade1,
+                    kResponsaveisDaEntidade1, 3 },
                 { arq, "Controle Interno",
-                    QStringLiteral("Responsavel Controle Interno não foi cadastrado.Empresa: 1"),
-                    QStringLiteral("SICOM > Cadastro > Responsáveis"), 3 },
+                    QStringLiteral("Responsavel Controle Interno não foi cadastrado.Empresa: 1")
+                        + kDaEntidade1,
+                    kResponsaveisDaEntidade1, 3 },
                 { arq, "Setor Juridico",
-                    QStringLiteral("Responsavel Setor Juridico não foi cadastrado.Empresa: 1"),
-                    QStringLiteral("SICOM > Cadastro > Responsáveis"), 3 } },
+                    QStringLiteral("Responsavel Setor Juridico não foi cadastrado.Empresa: 1") + kDaEntidade1,
+                    kResponsaveisDaEntidade1, 3 } },
             "10119" },
         { "nenhum responsavel", { "DELETE FROM RESPONSAVEIS" },
-            { { arq, "Responsaveis", QStringLiteral("Nenhum Responsavel foi cadastrado. Empresa: 1"),
-                QStringLiteral("SICOM > Cadastro > Responsáveis"), 2 } },
+            { { arq, "Responsaveis",
+                QStringLiteral("Nenhum Responsavel foi cadastrado. Empresa: 1") + kDaEntidade1,
+                kResponsaveisDaEntidade1, 2 } },
             "109" },
         { "sem ordenador nem gestor", { "DELETE FROM RESPONSAVEIS WHERE CODIGO IN (1, 2)" },
             { { arq, "Ordenador/Gestor",
-                QStringLiteral("Responsavel Ordenador/Gestor não foi cadastrado. Empresa: 1"),
-                QStringLiteral("SICOM > Cadastro > Responsáveis"), 5 } },
+                QStringLiteral("Responsavel Ordenador/Gestor não foi cadastrado. Empresa: 1") + kDaEntidade1,
+                kResponsaveisDaEntidade1, 5 } },
             "10121314"
             "9" },
     };
@@ -436,10 +484,11 @@ TEST_F(AnexoIICabecalho, OndeCorrigirOsCodigosDaUnidade)
     const QList<EntradaLog> log = Log();
     ASSERT_GE(log.size(), 2);
     EXPECT_EQ(log.at(0).campo, QStringLiteral("Código do Órgão"));
-    EXPECT_EQ(log.at(0).resolver, QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão "));
+    EXPECT_EQ(log.at(0).resolver,
+        QStringLiteral("Corrigir em Configurações > Entidades (entidade 1): campo Órgão"));
     EXPECT_EQ(log.at(1).campo, QStringLiteral("Código da Unidade"));
-    EXPECT_EQ(
-        log.at(1).resolver, QStringLiteral("Corrigir em Configurações > Unidade Orçamentária. Orgão:  "));
+    EXPECT_EQ(log.at(1).resolver,
+        QStringLiteral("Corrigir em Configurações > Entidades (entidade 1): campo Unidade. Orgão:  "));
     EXPECT_EQ(log.at(1).registro, 1);
 }
 
@@ -525,8 +574,11 @@ TEST_F(AnexoIICabecalho, ResponsavelSemTipoERegistrado)
             QStringLiteral("Tipo do Responsável"),
             QStringLiteral(
                 "O responsável MARIA SEM PAPEL não tem tipo (Gestor, Ordenador, Contador, Controle "
-                "Interno ou Setor Juridico) e não foi enviado. Código da Empresa/Responsável: 1/9"),
-            QStringLiteral("SICOM > Cadastro > Responsáveis > Campo Tipo."), 2 };
+                "Interno ou Setor Juridico) e não foi enviado. Código da Empresa/Responsável: 1/9 Origem: "
+                "responsável código 9 da entidade 1."),
+            QStringLiteral(
+                "Corrigir em Configurações > Responsáveis (responsável código 9 da entidade 1): campo Tipo."),
+            2 };
         EXPECT_EQ(Log(), QList<test::EntradaLog> { esperado });
         EXPECT_FALSE(Conteudo(QStringLiteral("UOC0217.TXT")).contains("MARIA SEM PAPEL"));
     }

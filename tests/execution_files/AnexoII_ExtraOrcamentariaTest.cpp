@@ -39,7 +39,17 @@ const QByteArray Conta = "02"
                          "000000001234"
                          "5"
                          "01";
-const QString ResolverTipo = QStringLiteral("SICOM > Configurações > Tipo Ficha Extra > Procure por FICHA: ");
+// The court classification of an extra-budget line, linked in this program's window.
+QString ResolverTipo(const char* ficha, const char* tela = "Configurações > Ficha Extra")
+{
+    return QStringLiteral("Corrigir em %1 (ficha extra %2 da entidade 1): Procure por FICHA: \"%2\" ")
+        .arg(QLatin1String(tela), QLatin1String(ficha));
+}
+
+QString DaFichaExtra(const char* ficha)
+{
+    return QStringLiteral(" Origem: ficha extra %1 da entidade 1.").arg(QLatin1String(ficha));
+}
 
 // February 2017 at the city hall: INSS retentions received (one discounted, one with a deposit
 // under its number) and paid over in two sources, and their reversals.
@@ -374,8 +384,8 @@ TEST_F(AnexoIIExtra, FormaDaDescricao)
 
 TEST_F(AnexoIIExtra, VerificacoesDoArquivoExt)
 {
-    const QString comFicha50 = ResolverTipo + QStringLiteral("\"50\" ");
-    const QString comFicha60 = ResolverTipo + QStringLiteral("\"60\" ");
+    const QString comFicha50 = ResolverTipo("50");
+    const QString comFicha60 = ResolverTipo("60");
     const QString resolverFonte = QStringLiteral("Analise as Contas Bancárias e seus Cód. de Fontes de "
                                                  "Recursos. Precisam ser válidos conforme \"SUBANEXO V - "
                                                  "FONTES/DESTINAÇÃO DE RECURSOS\" do Layout.");
@@ -390,33 +400,41 @@ TEST_F(AnexoIIExtra, VerificacoesDoArquivoExt)
     // texts that differ from the receipts'.
     const QList<Caso> casos {
         { "tipo invalido", { "UPDATE TIPO_EXTRA SET CODTIPO = 7 WHERE CODIGO = 1" }, 0,
-            { { "EXT0217.TXT", "Tipo do Lançamento Extra", "O Código do TIPO do Lançamento Extra é inválido.",
+            { { "EXT0217.TXT", "Tipo do Lançamento Extra",
+                  QStringLiteral("O Código do TIPO do Lançamento Extra é inválido.") + DaFichaExtra("50"),
                   comFicha50, 1 },
                 { "EXT0217.TXT", "Desdobramento do Subtipo",
-                    "O Desdobramento de Subtipo do Lançamento precisa ser Zero.",
-                    QStringLiteral(
-                        "SICOM > Configurações > Tipo de Ficha Extra > Procure por FICHA: \"50\" "),
-                    1 },
+                    QStringLiteral("O Desdobramento de Subtipo do Lançamento precisa ser Zero.")
+                        + DaFichaExtra("50"),
+                    comFicha50, 1 },
                 { "EXT0217.TXT", "Tipo do Lançamento Extra",
-                    "O Códido do TIPO do Lançamento Extra é inválido.", comFicha60, 7 } } },
+                    QStringLiteral("O Códido do TIPO do Lançamento Extra é inválido.") + DaFichaExtra("60"),
+                    comFicha60, 7 } } },
         { "subtipo zero", { "UPDATE TIPO_EXTRA SET CODSUBTIPO = 0, CODDESDSUBTIPO = 0 WHERE CODIGO = 1" }, 0,
             { { "EXT0217.TXT", "SubTipo do Lançamento Extra",
-                  "O Código do SubTipo do Lançamento Extra não pode ser ZERO.", comFicha50, 1 },
+                  QStringLiteral("O Código do SubTipo do Lançamento Extra não pode ser ZERO.")
+                      + DaFichaExtra("50"),
+                  comFicha50, 1 },
                 { "EXT0217.TXT", "SubTipo do Lançamento Extra",
-                    "O Códido do SubTipo do Lançamento Extra não pode ser ZERO.", comFicha60, 7 } } },
+                    QStringLiteral("O Códido do SubTipo do Lançamento Extra não pode ser ZERO.")
+                        + DaFichaExtra("60"),
+                    comFicha60, 7 } } },
         { "sem desdobramento",
             { "UPDATE TIPO_EXTRA SET CODDESDSUBTIPO = NULL, DESCR_DESDOBRA = 'X' WHERE CODIGO = 1" }, 0,
             { { "EXT0217.TXT", "Desdobramento de SubTipo",
-                "O Desdobramento do SubTipo do Lançamento Extra não foi informado", comFicha50, 1 } } },
+                QStringLiteral("O Desdobramento do SubTipo do Lançamento Extra não foi informado")
+                    + DaFichaExtra("50"),
+                comFicha50, 1 } } },
         { "sem descricao do desdobramento", { "UPDATE TIPO_EXTRA SET DESCR_DESDOBRA = NULL" }, 0,
             { { "EXT0217.TXT", "Descrição do Desdobramento do Subtipo",
-                "A Descrição do Desdobramento de Subtipo do Lançamento precisa ser informado.",
-                QStringLiteral("SICOM > Configurações > Tipo de Ficha Extra > Procure por FICHA: \"50\" "),
-                1 } } },
+                QStringLiteral("A Descrição do Desdobramento de Subtipo do Lançamento precisa ser informado.")
+                    + DaFichaExtra("50"),
+                comFicha50, 1 } } },
         { "sem descricao da ficha", { "UPDATE EXTRA SET DESCRICAO = ''" }, 2,
             { { "EXT0217.TXT", "Descrição da Ficha Extra",
-                "A Descrição da Ficha Extra do Lançamento precisa ser informado.",
-                QStringLiteral("Contas > Fichas Extras > Procure por FICHA: \"50\" "), 1 } } },
+                QStringLiteral("A Descrição da Ficha Extra do Lançamento precisa ser informado.")
+                    + DaFichaExtra("50"),
+                ResolverTipo("50", "Contas > Fichas Extras"), 1 } } },
         { "fonte desconhecida",
             { "UPDATE DESCON_DETALHE SET FONGRUPO = '3', FONCODIGO = '77' WHERE CONTAD = 2" }, 0,
             { { "EXT0217.TXT", "Código do Grupo da Fonte Recursos",
@@ -467,7 +485,7 @@ TEST_F(AnexoIIExtra, CampoInvalidoNomeiaALinhaEAJanela)
             QStringLiteral(
                 "O valor \"O2\" do campo numérico \"Código da Unidade\" tem caracteres que não são "
                 "dígitos e foi gravado como \"O2\". Origem: entidade 1."),
-            QStringLiteral("Corrigir em SICOM > Configurações > Entidade (entidade 1): ") + soNumeros },
+            QStringLiteral("Corrigir em Configurações > Entidades (entidade 1): ") + soNumeros },
         { "historico da receita", false, 1, "02",
             "UPDATE RECEIT SET HISTO = 'RETENCAO CAFÃ©' WHERE NLANC = 100",
             QStringLiteral("Descrição Extra Orçamentária"),
@@ -475,7 +493,7 @@ TEST_F(AnexoIIExtra, CampoInvalidoNomeiaALinhaEAJanela)
                 "O texto \"RETENCAO CAFÃ©\" do campo \"Descrição Extra Orçamentária\" está gravado "
                 "na base de dados em UTF-8 (\"RETENCAO CAFé\") e o TCE o lerá como está, na linha 1. "
                 "Origem: receita extra 100 da ficha 50."),
-            QStringLiteral("Corrigir em Contas > Receita > Lançamento de Receita (receita extra 100 da ficha "
+            QStringLiteral("Corrigir em Contas > Receita > Lançamentos (receita extra 100 da ficha "
                            "50): ")
                 + acentuacao },
         { "historico da ordem", false, 1, "02", "UPDATE DESPES SET PRODU = 'RECOLHIMENTO CAFÃ©'",

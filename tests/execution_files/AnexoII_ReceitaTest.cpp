@@ -227,8 +227,30 @@ const QString NomeDeducao = QStringLiteral("DEDUÇÃO DA COTA-PARTE DO FPM PARA 
 const QString ContaBB = QStringLiteral("0010789000000010234001");
 const QString Caixa = QString(20, QLatin1Char('9')) + QStringLiteral("03");
 const QString ContaCef = QStringLiteral("1041234000000020456101");
-const QString ResolverRubrica = QStringLiteral(
-    "Configurações - Config. Receitas - Procure o Código de Receita e Altere para um válido.");
+// The entries on a rubric name it and the window of the court's revenue codes.
+QString ResolverRubrica(const QString& rubrica,
+    const QString& dica = QStringLiteral("Procure o Código de Receita e Altere para um válido."))
+{
+    return QStringLiteral("Corrigir em Configurações > Config. Receitas (rubrica %1): %2").arg(rubrica, dica);
+}
+
+QString DaRubrica(const QString& rubrica)
+{
+    return QStringLiteral(" Origem: rubrica %1.").arg(rubrica);
+}
+
+// A receipt of entity 1 by its number.
+QString DoLancamento(const QString& numero)
+{
+    return QStringLiteral(" Origem: lançamento de receita %1 da entidade 1.").arg(numero);
+}
+
+QString CorrigirLancamento(const QString& numero, const QString& dica)
+{
+    return QStringLiteral(
+        "Corrigir em Contas > Receita > Lançamentos (lançamento de receita %1 da entidade 1): %2")
+        .arg(numero, dica);
+}
 
 // The month's revenue as the court reads it: a rubric on two accounts (10, 11, 12, 11, 12);
 // one account receiving a rubric from two sources (one 11 with the sum, two 12); the deduction
@@ -441,8 +463,9 @@ TEST_F(AnexoIIReceita, RubricaAusenteGravadaComSeuProprioNome)
     EXPECT_EQ(linhas[5].mid(15, 100), texto(NomeFundeb, 100));
     EXPECT_NE(linhas[12].mid(15, 100), linhas[5].mid(15, 100));
     const QList<Entrada> esperado { { "ERRO", "REC0217.TXT", QStringLiteral("Rubrica não Encontrada"),
-        QStringLiteral("O Código da Receita \"19909999\" não foi encontrada na tabela de Receitas do TCE"),
-        ResolverRubrica, 1 } };
+        QStringLiteral("O Código da Receita \"19909999\" não foi encontrada na tabela de Receitas do TCE")
+            + DaRubrica("19909999"),
+        ResolverRubrica("19909999"), 1 } };
     EXPECT_EQ(Entradas(), esperado);
 }
 
@@ -476,77 +499,95 @@ TEST_F(AnexoIIReceita, Verificacoes)
                 "VALUES (120, 9, '2017-02-15', -10, 'DEDUÇÃO', '102340', 2)" },
             true, um,
             { { "ADVERTENCIA", rec, QStringLiteral("Codigo de Dedução"),
-                QStringLiteral("O Nº Lançto de Receita: \"120\" esta sem informar a Ficha de Dedução."),
-                QStringLiteral(
-                    "CONTAS > Receitas > Lançamentos > Campo \"Retenção Referente a Ficha de Receita\""),
-                1 } } },
+                QStringLiteral("O Nº Lançto de Receita: \"120\" esta sem informar a Ficha de Dedução.")
+                    + DoLancamento("120"),
+                CorrigirLancamento("120", "campo \"Retenção Referente a Ficha de Receita\""), 1 } } },
         { "rubrica fora da tabela do tribunal", { "UPDATE RECDIS SET COD_MS = '11130500' WHERE FICHA = 1" },
             true, um,
             { { "ERRO", rec, QStringLiteral("Rubrica não Encontrada"),
                 QStringLiteral(
-                    "O Código da Receita \"11130500\" não foi encontrada na tabela de Receitas do TCE"),
-                ResolverRubrica, 1 } } },
+                    "O Código da Receita \"11130500\" não foi encontrada na tabela de Receitas do TCE")
+                    + DaRubrica("11130500"),
+                ResolverRubrica("11130500"), 1 } } },
         { "rubrica sintética com valor", { "UPDATE RECDIS SET COD_MS = '1724' WHERE FICHA = 3" }, true, um,
             { { "ERRO", rec, QStringLiteral("Rubrica não pode aceitar Valor"),
                 QStringLiteral(
-                    "O Código da Receita \"1724\" não  pode aceitar valores por ser uma conta \"Sintética\""),
-                QStringLiteral(
-                    "Configurações - Config. Receitas - Procure o Código de Receita e Altere para uma "
-                    "Conta Analitica."),
+                    "O Código da Receita \"1724\" não  pode aceitar valores por ser uma conta \"Sintética\"")
+                    + DaRubrica("1724"),
+                ResolverRubrica("1724", "Procure o Código de Receita e Altere para uma Conta Analitica."),
                 1 } } },
         { "fonte incompleta", { "UPDATE DESCON_DETALHE SET FONCODIGO = NULL WHERE CONTAD = 2" }, true, um,
             { { "ERRO", rec, grupo,
+                QStringLiteral("Os códigos das Fontes de Recursos da Conta \"102340\" precisam ser todos "
+                               "informados. Origem: "
+                               "conta bancária 102340 da entidade 1."),
                 QStringLiteral(
-                    "Os códigos das Fontes de Recursos da Conta \"102340\" precisam ser todos informados."),
-                QStringLiteral("Contas > Conta Corrente > Manutenção"), 1 } } },
+                    "Corrigir em Contas > Conta Corrente > Manutenção (conta bancária 102340 da entidade "
+                    "1): campo Fonte de Recurso"),
+                1 } } },
         { "grupo da fonte inexistente", { "UPDATE DESCON_DETALHE SET FONGRUPO = '3' WHERE CONTAD = 2" }, true,
             um,
             { { "ERRO", rec, grupo,
+                QStringLiteral("O código do Grupo das Fontes de Recursos \"3\" não existe na tabela oficial "
+                               "do TCE Origem: "
+                               "conta bancária 102340 da entidade 1."),
                 QStringLiteral(
-                    "O código do Grupo das Fontes de Recursos \"3\" não existe na tabela oficial do TCE"),
-                QString(), 1 } } },
+                    "Corrigir em Contas > Conta Corrente > Manutenção (conta bancária 102340 da entidade "
+                    "1)."),
+                1 } } },
         { "vírgula no lugar do grupo", { "UPDATE DESCON_DETALHE SET FONGRUPO = ',' WHERE CONTAD = 2" }, true,
             um,
             { { "ERRO", rec, grupo,
+                QStringLiteral("O código do Grupo das Fontes de Recursos \",\" não existe na tabela oficial "
+                               "do TCE Origem: "
+                               "conta bancária 102340 da entidade 1."),
                 QStringLiteral(
-                    "O código do Grupo das Fontes de Recursos \",\" não existe na tabela oficial do TCE"),
-                QString(), 1 } } },
+                    "Corrigir em Contas > Conta Corrente > Manutenção (conta bancária 102340 da entidade "
+                    "1)."),
+                1 } } },
         { "especificação da fonte inexistente",
             { "UPDATE DESCON_DETALHE SET FONCODIGO = '77' WHERE CONTAD = 2" }, true, um,
             { { "ERRO", rec, QStringLiteral("Código da Especificação da Fonte Recursos"),
                 QStringLiteral(
                     "O código da Especificação da Fonte de Recursos  \"77\" não existe na tabela oficial "
-                    "do TCE"),
+                    "do TCE Origem: conta bancária 102340 da entidade 1."),
                 QStringLiteral(
+                    "Corrigir em Contas > Conta Corrente > Manutenção (conta bancária 102340 da entidade 1): "
                     "Analise as Contas Bancárias e seus Cód. de Fontes de Recursos. Precisam ser válidos "
                     "conforme \"SUBANEXO V - FONTES/DESTINAÇÃO DE RECURSOS\" do Layout."),
                 1 } } },
         { "conta sem classificação", { "UPDATE DESCON SET CLASSPI = NULL WHERE CONTA = '102340'" }, true, um,
             { { "ERRO", rec, QStringLiteral("Tipo de Conta Corrente"),
-                QStringLiteral("O Tipo da Conta Corrente \"102340\" da Empresa \"1\" não foi informado"),
                 QStringLiteral(
-                    "Contas > Conta Corrente > Manutenção > Campo Classificação das Contas Correntes"),
+                    "O Tipo da Conta Corrente \"102340\" da Empresa \"1\" não foi informado Origem: "
+                    "conta bancária 102340 da entidade 1."),
+                QStringLiteral(
+                    "Corrigir em Contas > Conta Corrente > Manutenção (conta bancária 102340 da entidade "
+                    "1): campo Classificação das Contas Correntes"),
                 1 } } },
         { "receita sem valor",
             { "INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC, HISTO, CONTA, CONTAD) "
               "VALUES (130, 1, '2017-02-12', NULL, 'IPTU', '102340', 2)" },
             true, um,
             { { "ERRO", rec, QStringLiteral("Valor da Receita"),
-                QStringLiteral("O Lançamento de Receita \"130\" está sem valor e foi considerado como zero."),
-                QStringLiteral("CONTAS > Receitas > Lançamentos > Campo Valor"), 1 } } },
+                QStringLiteral("O Lançamento de Receita \"130\" está sem valor e foi considerado como zero.")
+                    + DoLancamento("130"),
+                CorrigirLancamento("130", "campo Valor"), 1 } } },
         { "receita sem histórico", { "UPDATE RECEIT SET HISTO = NULL WHERE NLANC = 102" }, true, um,
             { { "ERRO", rec, QStringLiteral("Histórico da Receita"),
                 QStringLiteral(
                     "O Lançamento de Receita \"102\" está sem histórico e o seu valor não foi somado nas "
-                    "contas bancárias (registros 11 e 12) da rubrica."),
-                QStringLiteral("CONTAS > Receitas > Lançamentos > Campo Histórico"), 1 } } },
+                    "contas bancárias (registros 11 e 12) da rubrica.")
+                    + DoLancamento("102"),
+                CorrigirLancamento("102", "campo Histórico"), 1 } } },
         { "rubrica de dez posições no REC", { "UPDATE RECDIS SET COD_MS = '1112020001' WHERE FICHA = 1" },
             true, um,
             { { "ERRO", rec, QStringLiteral("Rubrica"),
                 QStringLiteral(
                     "O Código da Receita \"1112020001\" tem 10 posições, mas o leiaute do TCE admite 9; no "
-                    "arquivo REC foi gravado \"111202000\"."),
-                ResolverRubrica, 1 } } },
+                    "arquivo REC foi gravado \"111202000\".")
+                    + DaRubrica("1112020001"),
+                ResolverRubrica("1112020001"), 1 } } },
         { "fonte mais longa que o campo", { "UPDATE DESCON_DETALHE SET FONCODIGO = '0001' WHERE CONTAD = 2" },
             true, um,
             // The account's source is written on two lines of the file: each emptied field is told.
@@ -564,37 +605,51 @@ TEST_F(AnexoIIReceita, Verificacoes)
                     resolverContaBB, 12 } } },
         { "órgão vazio", {}, false, QString(),
             { { "ERRO", are, QStringLiteral("Código do Órgão"),
-                QStringLiteral("O código do órgão não pode ser vazio"),
-                QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão "), 1 } } },
+                QStringLiteral("O código do órgão não pode ser vazio Origem: entidade 1."),
+                QStringLiteral("Corrigir em Configurações > Entidades (entidade 1): campo Órgão"), 1 } } },
         { "especificação da receita vazia", { "UPDATE RECDIS SET COD_MS = '17240199' WHERE FICHA = 3" },
             false, um,
             { { "ERRO", are, QStringLiteral("Especificação"),
-                QStringLiteral("A especificação da receita é de preenchimento obrigatório"), QString(),
-                1 } } },
+                QStringLiteral("A especificação da receita é de preenchimento obrigatório")
+                    + DaRubrica("17240199"),
+                ResolverRubrica("17240199"), 1 } } },
         { "fonte vazia na anulação", { "UPDATE DESCON_DETALHE SET FONCODIGO = NULL WHERE CONTAD = 3" }, false,
             um,
             { { "ERRO", are, QStringLiteral("Códigos da Fonte de Recurso"),
-                QStringLiteral("O código da Fonte de Recurso não pode ser vazio. Conta: \"204561\" "),
-                QStringLiteral("Contas > Conta Corrente > Manutenção > Fonte de Recurso "), 3 } } },
+                QStringLiteral(
+                    "O código da Fonte de Recurso não pode ser vazio. Conta: \"204561\"  Origem: conta "
+                    "bancária 204561 da entidade 1."),
+                QStringLiteral(
+                    "Corrigir em Contas > Conta Corrente > Manutenção (conta bancária 204561 da entidade "
+                    "1): campo Fonte de Recurso"),
+                3 } } },
         { "fonte curta na anulação", { "UPDATE DESCON_DETALHE SET FONCODIGO = '0' WHERE CONTAD = 4" }, false,
             um,
             { { "ERRO", are, QStringLiteral("Códigos da Fonte de Recurso"),
-                QStringLiteral("O código da Fonte de Recurso é inválido. Conta: \"204561\" "),
-                QStringLiteral("Contas > Conta Corrente > Manutenção > Fonte de Recurso "), 3 } } },
+                QStringLiteral("O código da Fonte de Recurso é inválido. Conta: \"204561\"  Origem: conta "
+                               "bancária 204561 da entidade 1."),
+                QStringLiteral(
+                    "Corrigir em Contas > Conta Corrente > Manutenção (conta bancária 204561 da entidade "
+                    "1): campo Fonte de Recurso"),
+                3 } } },
         { "conta sem classificação na anulação", { "UPDATE DESCON SET CLASSPI = '' WHERE CONTA = '204561'" },
             false, um,
             { { "ERRO", are, QStringLiteral("Tipo de Conta Corrente"),
-                QStringLiteral("O Tipo da Conta Corrente \"204561\" da Empresa \"1\" não foi informado"),
                 QStringLiteral(
-                    "Contas > Conta Corrente > Manutenção > Campo Classificação das Contas Correntes"),
+                    "O Tipo da Conta Corrente \"204561\" da Empresa \"1\" não foi informado Origem: "
+                    "conta bancária 204561 da entidade 1."),
+                QStringLiteral(
+                    "Corrigir em Contas > Conta Corrente > Manutenção (conta bancária 204561 da entidade "
+                    "1): campo Classificação das Contas Correntes"),
                 2 } } },
         { "rubrica de dez posições no ARE", { "UPDATE RECDIS SET COD_MS = '1724010012' WHERE FICHA = 3" },
             false, um,
             { { "ERRO", are, QStringLiteral("Rubrica"),
                 QStringLiteral(
                     "O Código da Receita \"1724010012\" tem 10 posições, mas o leiaute do TCE admite 9; no "
-                    "arquivo ARE foi gravado \"724010012\"."),
-                ResolverRubrica, 1 } } },
+                    "arquivo ARE foi gravado \"724010012\".")
+                    + DaRubrica("1724010012"),
+                ResolverRubrica("1724010012"), 1 } } },
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -688,7 +743,7 @@ TEST_F(AnexoIIReceita, ChecagemDeCampoNomeiaALinhaEAJanela)
     const QList<Caso> casos {
         { "rubrica", false, "UPDATE RECDIS SET COD_MS = '1724O100' WHERE FICHA = 3", QStringLiteral("1"),
             QStringLiteral("Rubrica"), "1724O100", "01724O100", QStringLiteral("rubrica 1724O100"),
-            QStringLiteral("SICOM > Configurações > Config. Receitas") },
+            QStringLiteral("Configurações > Config. Receitas") },
         { "fonte da conta", false, "UPDATE DESCON_DETALHE SET FONCODIGO = 'X8' WHERE CONTAD = 3",
             QStringLiteral("1"), QStringLiteral("Código da Fonte de Recursos"), "1X8000", "1X8000", conta,
             manutencao },
@@ -696,7 +751,7 @@ TEST_F(AnexoIIReceita, ChecagemDeCampoNomeiaALinhaEAJanela)
             QStringLiteral("1"), QStringLiteral("Código da Fonte de Recursos"), "1X8000", "1X8000", conta,
             manutencao },
         { "orgao da entidade", true, "", QStringLiteral("O1"), QStringLiteral("Código do Órgão"), "O1", "O1",
-            QStringLiteral("entidade 1"), QStringLiteral("SICOM > Configurações > Entidade") },
+            QStringLiteral("entidade 1"), QStringLiteral("Configurações > Entidades") },
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);

@@ -273,8 +273,8 @@ TEST_F(RestosPagar, OrgaoVazioVaiAoLogEGravaALinha)
     EXPECT_EQ(linhas[0].mid(2, 2), "00");
     EXPECT_EQ(Log(),
         (QList<test::EntradaLog> { { QStringLiteral("RSP0117.TXT"), QStringLiteral("Código do Órgão"),
-            QStringLiteral("O código do órgão não pode ser vazio"),
-            QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão "), 1 } }));
+            QStringLiteral("O código do órgão não pode ser vazio Origem: entidade 1."),
+            QStringLiteral("Corrigir em Configurações > Entidades (entidade 1): campo Órgão"), 1 } }));
 }
 
 // An amount no statement can hold stopped the run with the engine's English overflow text; the
@@ -347,13 +347,13 @@ TEST_F(RestosPagar, CampoInvalidoNomeiaALinhaEAJanela)
         { "orgao da entidade", nullptr, QStringLiteral("O1"), QStringLiteral("Código do Órgão"),
             QStringLiteral("O valor \"O1\" do campo numérico \"Código do Órgão\" tem caracteres que não são "
                            "dígitos e foi gravado como \"O1\". Origem: entidade 1."),
-            QStringLiteral("Corrigir em SICOM > Configurações > Entidade (entidade 1): ") + soNumeros },
+            QStringLiteral("Corrigir em Configurações > Entidades (entidade 1): ") + soNumeros },
         { "categoria do resto", "UPDATE DESPES SET CATEC_ANT = '3.3.90.39.O0'", QStringLiteral("1"),
             QStringLiteral("Dotação Original"),
             QStringLiteral("O valor \"000101041222001339039O0\" do campo numérico \"Dotação Original\" tem "
                            "caracteres que não são dígitos e foi gravado como \"000101041222001339039O0\". "
                            "Origem: empenho 15/2016."),
-            QStringLiteral("Corrigir em SICOM > Configurações > Categ. Econ de Restos a Pagar (empenho "
+            QStringLiteral("Corrigir em Configurações > Categ. Econ de Restos a Pagar (empenho "
                            "15/2016): ")
                 + soNumeros },
         { "unidade anterior do empenho", "UPDATE DESPES SET CODLO_ANT = '01O203'", QStringLiteral("1"),

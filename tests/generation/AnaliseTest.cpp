@@ -46,7 +46,7 @@ QString ErroSaldo(const QString& data)
 {
     return QStringLiteral("Erro de Saldo de Conta Corrente na Data: \"") + data
         + QStringLiteral(
-            "\". Entre no Contas > Relatórios > Boletim de Caixa > e faça uma Analise de Inconsistências "
+            "\". Entre no Contas > Relatórios > Boletim de Caixa e faça uma Analise de Inconsistências "
             "do periodo gerado.");
 }
 
@@ -437,7 +437,7 @@ TEST_F(Analise, CadaVerificacaoComSuasLinhas)
                     QStringLiteral("Ficha Extra: 12 sem informação do SubTipo."),
                     QStringLiteral("Ficha Extra: 12 sem informação do Desdobramento do SubTipo."), kBranco,
                     QStringLiteral(
-                        "==> Para Corrigir (Neste Sistema) abra Menu Configurações - Tipo Ficha Extra - "
+                        "==> Para Corrigir abra Configurações > Ficha Extra - "
                         "Procure os campos que estiverem faltando informação na coluna Tipo, SubTipo e "
                         "Desdobramento do Subtipo") }) },
         { "restos a pagar sem a classificação anterior",
@@ -460,7 +460,7 @@ TEST_F(Analise, CadaVerificacaoComSuasLinhas)
                     QStringLiteral("Empenho: 72/2016 com Funcional inválida."),
                     QStringLiteral("Empenho: 72/2016 com Categoria Econômica inválida."),
                     QStringLiteral(
-                        "==> Para Corrigir abra o contas - Empenho - Quadro do Dados do Resto a Pagar - "
+                        "==> Para Corrigir abra Contas > Despesa > Empenho > Quadro Dados do Resto a Pagar - "
                         "Campos Local, Funcional e Natureza") }) },
         { "empenho fora do exercício liquidado ou pago no mês",
             [&] {
@@ -498,7 +498,8 @@ TEST_F(Analise, CadaVerificacaoComSuasLinhas)
                         "Empenho: 000083/OR   Data: 30/12/2016   Ficha: 1   Valor: 30,00 fora do exercício "
                         "de 2017: liquidado ou pago no mês, não seria enviado em EMP, e LQD e OPS o "
                         "enviariam."),
-                    QStringLiteral("==> Para Corrigir abra o contas - Empenho - Campo Data do Empenho") }) },
+                    QStringLiteral(
+                        "==> Para Corrigir abra Contas > Despesa > Empenho - Campo Data do Empenho") }) },
         { "fonte da despesa divergente do orçamento",
             [&] {
                 banco->Execute(
@@ -516,7 +517,7 @@ TEST_F(Analise, CadaVerificacaoComSuasLinhas)
                 { QStringLiteral(
                       "Atenção! Existe Despesa com a configuração da Fonte de Recurso divergente com o "
                       "orçamento."),
-                    QStringLiteral("Corrigir em Contas > Despesa > Fichas da Despesa > Manutenção de Ficha."),
+                    QStringLiteral("Corrigir em Contas > Despesa > Fichas da Despesa."),
                     QStringLiteral("Ficha: 1 - 1100"), QStringLiteral("Ficha: 2 - 118"),
                     QStringLiteral("Ficha: 2 - ") }) },
     };

@@ -100,9 +100,13 @@ TEST_F(GeraSicomBanco, DotacaoAntigaDoEmpenho)
                     "Alguns Empenhos de 2012 podem ocorrer inconsistências devido a sua validade para este "
                     "periodo e será necessário parametriza-lo conforme foi declarado em 2012. Marque a "
                     "opção nesta tela \"Preservar dotação antiga\" e altere o parametro. Empenho: \"")
-                    + QString::fromLatin1(caso.empenho) + QLatin1Char('"'));
+                    + QString::fromLatin1(caso.empenho) + QStringLiteral("\" Origem: empenho ")
+                    + QString::fromLatin1(caso.empenho) + QStringLiteral(" da entidade 1."));
+            // The option is the generation window's; the categories its own window's.
             EXPECT_EQ(gera->CdsLog().FieldByName(QStringLiteral("RESOLVER")).AsString(),
-                QStringLiteral("Este Sistema > Configurações > Categoria Economica "));
+                QStringLiteral("Corrigir em SICOM > Gerar TXT (empenho ") + QString::fromLatin1(caso.empenho)
+                    + QStringLiteral(" da entidade 1): opção \"Preservar dotação antiga\" e as categorias em "
+                                     "Configurações > Categ. Econ de Restos a Pagar"));
         }
     }
 }
@@ -118,7 +122,7 @@ TEST_F(GeraSicomBanco, DotacaoCitaOEmpenhoDaLinhaDoChamador)
     EXPECT_TRUE(gera->CdsLog()
                     .FieldByName(QStringLiteral("DESCRICAO"))
                     .AsString()
-                    .endsWith(QStringLiteral("Empenho: \"77/2013\"")));
+                    .endsWith(QStringLiteral("Empenho: \"77/2013\" Origem: empenho 77/2013 da entidade 1.")));
 }
 
 TEST_F(GeraSicomBanco, ExecutaSqlComParametrosEEco)

@@ -25,6 +25,7 @@
 #include "generation/RegistroComoOPrograma.h"
 #include "generation/RemessaSemJanela.h"
 #include "generation/RotinasArquivos.h"
+#include "generation/TelasCorrecao.h"
 #include "generation/VerificacoesGeracao.h"
 #include "planning_files/RotinasPlanejamento.h"
 #include "verification/VerificacaoRemessa.h"
@@ -75,6 +76,8 @@ struct Remessa
 {
     TExecucaoGeracao::Resultado resultado = TExecucaoGeracao::Resultado::Parada;
     QStringList log;
+    // Each entry whole: "<arquivo> | <campo> | <descrição> | <como resolver>".
+    QStringList entradas;
     QStringList falhas;
     QStringList arquivos; // the run's file list
     QStringList ausentes; // files of the list found neither in the folder nor in the archive
@@ -220,9 +223,15 @@ protected:
         GanchosPadrao() = ganchos;
         remessa.dialogos = *dialogos;
         ClientDataSet& log = execucao.Gera().CdsLog();
-        for (log.First(); !log.Eof(); log.Next())
+        for (log.First(); !log.Eof(); log.Next()) {
             remessa.log << log.FieldByName(QStringLiteral("TIPOARQUIVO")).AsString() + QStringLiteral(": ")
                     + log.FieldByName(QStringLiteral("DESCRICAO")).AsString();
+            remessa.entradas << QStringList { log.FieldByName(QStringLiteral("TIPOARQUIVO")).AsString(),
+                log.FieldByName(QStringLiteral("ARQUIVO")).AsString(),
+                log.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
+                log.FieldByName(QStringLiteral("RESOLVER")).AsString() }
+                                    .join(QStringLiteral(" | "));
+        }
 
         remessa.analise = janela.analise;
         remessa.semOrigem = execucao.Gera().CamposSemOrigem();
@@ -701,6 +710,41 @@ TEST_F(RemessaCompleta, CadaCampoDizDeOndeVem)
     QStringList lista(semOrigem.cbegin(), semOrigem.cend());
     lista.sort();
     EXPECT_EQ(lista, QStringList()) << lista.join(u'\n').toStdString();
+}
+
+// Every entry a run can write names its row ("Origem: ...") and the screen where it is
+// corrected ("Corrigir em" a screen of the screens' table): the clean and the faulty demo, both
+// annexes, every entity, with the checks before the run (those months the faulty rows stop on
+// too) and with the files' own checks alone, which reach the rows the checks before would stop on.
+TEST_F(RemessaCompleta, CadaEntradaNomeiaALinhaEATela)
+{
+    QStringList semLinha;
+    QStringList semTela;
+    int entradas = 0;
+    const auto examinar = [&](const Remessa& remessa) {
+        for (const QString& entrada : remessa.entradas) {
+            ++entradas;
+            const QStringList partes = entrada.split(QStringLiteral(" | "));
+            if (!partes.value(2).contains(QLatin1String("Origem: ")))
+                semLinha << entrada;
+            if (!TelaNomeadaEm(partes.value(3)))
+                semTela << entrada;
+        }
+    };
+    for (const Qual qual : { Qual::Limpa, Qual::Defeituosa }) {
+        Usar(qual);
+        for (const Verificacoes verificacoes : { Verificacoes::Todas, Verificacoes::SoAsDosArquivos }) {
+            examinar(Executar(Anexo::I, false, 0, 0, verificacoes));
+            for (int entidade = 1; entidade <= 3; ++entidade)
+                for (const int mes : { 1, 2, 3, 12 })
+                    examinar(Executar(Anexo::II, false, entidade, mes, verificacoes));
+        }
+    }
+    EXPECT_GT(entradas, 100); // the faulty demo's rows reached the checks
+    semLinha.removeDuplicates();
+    semTela.removeDuplicates();
+    EXPECT_EQ(semLinha, QStringList()) << semLinha.join(u'\n').toStdString();
+    EXPECT_EQ(semTela, QStringList()) << semTela.join(u'\n').toStdString();
 }
 
 TEST_F(RemessaCompleta, DemoDefeituosaRegistraNoLogEManteALargura)

@@ -126,8 +126,7 @@ TEST_F(Run, ParadasAntesDosArquivos)
             "Cancelado!" },
         { "fevereiro sem envio de janeiro",
             [](EscolhasGeracao& e) { e.TextoMes = QStringLiteral("02 - FEVEREIRO"); },
-            "Não existe registro de controle do envio do mês anterior.\rAcesse no SICOM > Cadastros > "
-            "Controle de "
+            "Não existe registro de controle do envio do mês anterior.\rAcesse Cadastros > Controle de "
             "Envios e registre o mês anterior enviado.\r\rProcesso Cancelado!" },
         { "sem entidade",
             [](EscolhasGeracao& e) {
@@ -269,16 +268,18 @@ TEST_F(Run, ZipLevaSoOsArquivosDaExecucaoEOsDocumentosAnexados)
                 + log.FieldByName(QStringLiteral("TIPOARQUIVO")).AsString() + u'|'
                 + log.FieldByName(QStringLiteral("DESCRICAO")).AsString();
     EXPECT_EQ(entradas,
-        QStringList({ QStringLiteral("ADVERTENCIA|EMP0517.TXT|O arquivo \"EMP0517.TXT\" está na pasta da "
-                                     "remessa, mas não foi gravado por esta geração e não foi incluído no "
-                                     "arquivo compactado \"BALANCETE_06.zip\"."),
+        QStringList({ QStringLiteral(
+                          "ADVERTENCIA|EMP0517.TXT|O arquivo \"EMP0517.TXT\" está na pasta da "
+                          "remessa, mas não foi gravado por esta geração e não foi incluído no "
+                          "arquivo compactado \"BALANCETE_06.zip\". Origem: arquivo EMP0517.TXT da "
+                          "pasta da remessa."),
             QStringLiteral("ADVERTENCIA|ARE0517.txt|O arquivo \"%1\" está na pasta da remessa, mas não foi "
                            "gravado por esta geração e não foi incluído no arquivo compactado "
-                           "\"BALANCETE_06.zip\".")
+                           "\"BALANCETE_06.zip\". Origem: arquivo ARE0517.txt da pasta da remessa.")
                 .arg(fora[1]),
             QStringLiteral("ADVERTENCIA|REC0617.TXT|O arquivo \"%1\" está na pasta da remessa, mas não foi "
                            "gravado por esta geração e não foi incluído no arquivo compactado "
-                           "\"BALANCETE_06.zip\".")
+                           "\"BALANCETE_06.zip\". Origem: arquivo REC0617.TXT da pasta da remessa.")
                 .arg(fora[2]) }));
     EXPECT_TRUE(QFileInfo::exists(LogErros()));
     EXPECT_FALSE(

@@ -58,6 +58,20 @@ protected:
     }
 };
 
+// Every account check names its account and entity, and the screen that corrects it.
+QString DaConta(const QString& conta, const QString& empresa)
+{
+    return QStringLiteral(" Origem: conta bancária %1 da entidade %2.")
+        .arg(conta.isEmpty() ? QStringLiteral("sem número") : conta, empresa);
+}
+
+QString CorrigirConta(const QString& conta, const QString& empresa, const QString& campo)
+{
+    return QStringLiteral(
+        "Corrigir em Contas > Conta Corrente > Manutenção (conta bancária %1 da entidade %2): %3")
+        .arg(conta.isEmpty() ? QStringLiteral("sem número") : conta, empresa, campo);
+}
+
 TEST_F(Validadores, ContaCorrenteNormalizadaEVerificada)
 {
     struct Caso
@@ -72,21 +86,25 @@ TEST_F(Validadores, ContaCorrenteNormalizadaEVerificada)
     const QList<Caso> casos {
         { "classe 1 completa", "1", "001", "1234-5", "12.345-6", "001", "1234", "000000012345", "6", {} },
         { "classe 2 sem banco", "2", "", "0001", "99-1", "000", "0001", "000000000099", "1",
-            { "O Codigo do Banco da Conta Corrente \"99-1\" da Empresa \"7\"" + d1 } },
+            { "O Codigo do Banco da Conta Corrente \"99-1\" da Empresa \"7\"" + d1 + DaConta("99-1", "7") } },
         { "classe 1 sem agencia nem conta", "1", "104", "", "", "104", "0000", "000000000000", "",
-            { "O Codigo da Agencia da Conta Corrente \"\" da Empresa \"7\"" + d1,
-                "Existe algum Codigo de Conta Corrente da Empresa \"7\"" + d1 } },
+            { "O Codigo da Agencia da Conta Corrente \"\" da Empresa \"7\"" + d1 + DaConta("", "7"),
+                "Existe algum Codigo de Conta Corrente da Empresa \"7\"" + d1 + DaConta("", "7") } },
         { "classe 1 banco fora da tabela", "1", "002", "1", "12", "002", "0001", "000000000001", "2",
             { "O Codigo do Banco (002) da Conta Corrente \"000000000001\" da Empresa \"7\" não consta na "
               "tabela de "
-              "Códigos de Instituições Bancárias disponível no site do Tribunal" } },
+              "Códigos de Instituições Bancárias disponível no site do Tribunal"
+                + DaConta("000000000001", "7") } },
         { "classe 3 caixa", "3", "999", "9999", "999999999999", "999", "9999", "999999999999", "9", {} },
         { "classe 4", "4", "888", "8888", "888888888888", "888", "8888", "888888888888", "8", {} },
         { "classe 5", "5", "777", "7777", "777777777777", "777", "7777", "777777777777", "7", {} },
         { "classe 6 sem dados", "6", "", "", "", "000", "0000", "000000000000", "",
-            { "O Codigo do Banco da Conta Corrente \"\" da Empresa \"7\" não foi informado",
-                "O Codigo da Agencia da Conta Corrente \"\" da Empresa \"7\" não foi informado",
-                "Existe algum Codigo de Conta Corrente da Empresa \"7\" que não foi informado" } },
+            { "O Codigo do Banco da Conta Corrente \"\" da Empresa \"7\" não foi informado"
+                    + DaConta("", "7"),
+                "O Codigo da Agencia da Conta Corrente \"\" da Empresa \"7\" não foi informado"
+                    + DaConta("", "7"),
+                "Existe algum Codigo de Conta Corrente da Empresa \"7\" que não foi informado"
+                    + DaConta("", "7") } },
         { "digito com branco", "1", "341", "0500", "123 45 ", "341", "0500", "000000001234", " ", {} },
     };
     for (const Caso& caso : casos) {
@@ -109,11 +127,11 @@ TEST_F(Validadores, ContaSemClasseMantemANormalizacaoAnterior)
     NovoLog();
     gera->VerificaTipoContaCorrente(QStringLiteral("  "), QStringLiteral("1"), QStringLiteral("237"),
         QStringLiteral("9"), QStringLiteral("555"));
-    EXPECT_EQ(
-        Descricoes(), QStringList { "O Tipo da Conta Corrente \"555\" da Empresa \"1\" não foi informado" });
+    EXPECT_EQ(Descricoes(),
+        QStringList {
+            "O Tipo da Conta Corrente \"555\" da Empresa \"1\" não foi informado" + DaConta("555", "1") });
     EXPECT_EQ(Coluna("ARQUIVO"), QStringLiteral("Tipo de Conta Corrente"));
-    EXPECT_EQ(Coluna("RESOLVER"),
-        QStringLiteral("Contas > Conta Corrente > Manutenção > Campo Classificação das Contas Correntes"));
+    EXPECT_EQ(Coluna("RESOLVER"), CorrigirConta("555", "1", "campo Classificação das Contas Correntes"));
     EXPECT_EQ(Coluna("TIPOARQUIVO"), QStringLiteral("TRB0617.TXT"));
     EXPECT_EQ(Coluna("REGISTRO"), QStringLiteral("4"));
     EXPECT_EQ(estado.VarBanco, QStringLiteral("001"));
@@ -137,11 +155,12 @@ TEST_F(Validadores, CodigoDoBanco)
         EXPECT_EQ(gera->CdsLog().RecordCount(), caso.valido ? 0 : 1);
     }
     EXPECT_EQ(TGeraSicom::CodigosBancos().size(), 160);
-    EXPECT_EQ(Coluna("RESOLVER"), QStringLiteral("Contas > Conta Corrente > Manutenção > Campo Banco"));
+    EXPECT_EQ(Coluna("RESOLVER"), CorrigirConta("123", "2", "campo Banco"));
 }
 
 TEST_F(Validadores, FonteDeRecurso)
 {
+    const QString daConta = DaConta(QStringLiteral("55"), estado.CodENTIDADE.trimmed());
     struct Caso
     {
         QString fonte;
@@ -149,13 +168,13 @@ TEST_F(Validadores, FonteDeRecurso)
     };
     const QList<Caso> casos {
         { QStringLiteral(""),
-            QStringLiteral("O código da Fonte de Recurso não pode ser vazio. Conta: \"55\" ") },
+            QStringLiteral("O código da Fonte de Recurso não pode ser vazio. Conta: \"55\" ") + daConta },
         { QStringLiteral("   "),
-            QStringLiteral("O código da Fonte de Recurso não pode ser vazio. Conta: \"55\" ") },
+            QStringLiteral("O código da Fonte de Recurso não pode ser vazio. Conta: \"55\" ") + daConta },
         { QStringLiteral("1 00 01"),
-            QStringLiteral("O código da Fonte de Recurso é inválido. Conta: \"55\" ") },
+            QStringLiteral("O código da Fonte de Recurso é inválido. Conta: \"55\" ") + daConta },
         { QStringLiteral("10001"),
-            QStringLiteral("O código da Fonte de Recurso é inválido. Conta: \"55\" ") },
+            QStringLiteral("O código da Fonte de Recurso é inválido. Conta: \"55\" ") + daConta },
         { QStringLiteral("100001"), QString() },
         { QStringLiteral("1000011"), QString() },
     };
@@ -167,7 +186,8 @@ TEST_F(Validadores, FonteDeRecurso)
         if (!caso.descricao.isEmpty()) {
             EXPECT_EQ(Coluna("ARQUIVO"), QStringLiteral("Códigos da Fonte de Recurso"));
             EXPECT_EQ(Coluna("RESOLVER"),
-                QStringLiteral("Contas > Conta Corrente > Manutenção > Fonte de Recurso "));
+                CorrigirConta(QStringLiteral("55"), estado.CodENTIDADE.trimmed(),
+                    QStringLiteral("campo Fonte de Recurso")));
         }
     }
 }
@@ -233,7 +253,9 @@ TEST_F(Validadores, OrgaoDaEntidade)
         { { "9999", "Cidade", "01", "Prefeitura", "02", "Executivo" },
             { "9999", "Cidade", "02", "Câmara", "01", "Legislativo" },
             { "8888", "Outra", "03", "Fundo", "05", "Fundo" } });
-    const QString resolverOrgao = QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão ");
+    const QString resolverOrgao
+        = QStringLiteral("Corrigir em Configurações > Entidades (entidade 5): campo Órgão");
+    const QString origem = QStringLiteral(" Origem: entidade 5.");
     struct Caso
     {
         const char* nome;
@@ -244,13 +266,15 @@ TEST_F(Validadores, OrgaoDaEntidade)
         { "confere", "01", "02", {} },
         { "tipo diferente", "02", "02",
             { "O Tipo da Unidade Orçamentária da Entidade \"5\" esta diferente dos relacionados pelo TCE "
-              "(Informado: \"02\" - o Certo: \"01\")." } },
+              "(Informado: \"02\" - o Certo: \"01\")."
+                + origem } },
         { "orgao de outro municipio", "03", "05",
             { "O Tipo da Unidade Orçamentária da Entidade \"5\" esta diferente dos relacionados pelo TCE "
-              "(Informado: \"05\" - o Certo: \"\")." } },
+              "(Informado: \"05\" - o Certo: \"\")."
+                + origem } },
         { "orgao vazio e tipo vazio", " ", "",
-            { "O código do órgão da Entidade \"5\" não pode ser vazio",
-                "O Tipo da Unidade Orçamentária da entidade \"5\" não pode ser vazio" } },
+            { "O código do órgão da Entidade \"5\" não pode ser vazio" + origem,
+                "O Tipo da Unidade Orçamentária da entidade \"5\" não pode ser vazio" + origem } },
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -261,7 +285,7 @@ TEST_F(Validadores, OrgaoDaEntidade)
     NovoLog();
     gera->BuscaOrgao(QStringLiteral("5"), QStringLiteral("02"), QStringLiteral("09"));
     EXPECT_EQ(Coluna("ARQUIVO"), QStringLiteral("Tipo da Unidade Orçamentária"));
-    EXPECT_EQ(Coluna("RESOLVER"), QStringLiteral("SICOM > Configurações > Entidade > Campo Código do Orgao"));
+    EXPECT_EQ(Coluna("RESOLVER"), resolverOrgao);
     NovoLog();
     gera->BuscaOrgao(QStringLiteral("5"), QString(), QStringLiteral("02"));
     EXPECT_EQ(Coluna("ARQUIVO"), QStringLiteral("Código do Órgão"));

@@ -64,6 +64,11 @@ const QString kFuncao99
     = QStringLiteral("Código Função | O código 99 de Função não existe na tabela oficial do TCE");
 const QString kSubFuncao123
     = QStringLiteral("Código Sub Função | O código 123 de Sub Função não existe na tabela oficial do TCE");
+// The row the codes come from, named by every entry with its screen.
+const OrigemCampos kFichaDaClassificacao { QStringLiteral("ficha da despesa 7"), OndeFichaDespesa };
+const QString kOrigemDaClassificacao = QStringLiteral(" Origem: ficha da despesa 7.");
+const QString kCorrigirClassificacao
+    = QStringLiteral("Corrigir em Contas > Despesa > Fichas da Despesa (ficha da despesa 7)");
 
 TEST_F(VerificaClassificacao, FuncaoESubfuncao)
 {
@@ -78,32 +83,38 @@ TEST_F(VerificaClassificacao, FuncaoESubfuncao)
         { SemFuncao::EmBranco, "10", "122", {} },
         { SemFuncao::EmBranco, "4", "122", {} }, // looked up in two digits, as the file writes it
         { SemFuncao::EmBranco, "", "  ", {} }, // blank: the field's own check reports it
-        { SemFuncao::EmBranco, "99", "123", { kFuncao99 + " | ", kSubFuncao123 + " | " } },
+        { SemFuncao::EmBranco, "99", "123",
+            { kFuncao99 + kOrigemDaClassificacao + " | " + kCorrigirClassificacao + '.',
+                kSubFuncao123 + kOrigemDaClassificacao + " | " + kCorrigirClassificacao + '.' } },
         { SemFuncao::EmBranco, "00", "000",
-            { QStringLiteral("Código Função | O código 00 de Função não existe na tabela oficial do TCE | "),
+            { QStringLiteral("Código Função | O código 00 de Função não existe na tabela oficial do TCE")
+                    + kOrigemDaClassificacao + " | " + kCorrigirClassificacao + '.',
                 QStringLiteral("Código Sub Função | O código 000 de Sub Função não existe na tabela oficial "
-                               "do TCE | ") } },
+                               "do TCE")
+                    + kOrigemDaClassificacao + " | " + kCorrigirClassificacao + '.' } },
         { SemFuncao::Zeros, "00", " 000 ", {} }, // the zero codes of a row without a budget line
-        { SemFuncao::Zeros, "99", "000", { kFuncao99 + " | " } },
+        { SemFuncao::Zeros, "99", "000",
+            { kFuncao99 + kOrigemDaClassificacao + " | " + kCorrigirClassificacao + '.' } },
         { SemFuncao::Zeros, "", "122", // a blank code is no zero code: looked up as "00"
-            { QStringLiteral(
-                "Código Função | O código  de Função não existe na tabela oficial do TCE | ") } },
+            { QStringLiteral("Código Função | O código  de Função não existe na tabela oficial do TCE")
+                + kOrigemDaClassificacao + " | " + kCorrigirClassificacao + '.' } },
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(std::string(caso.funcao) + "/" + caso.subFuncao);
         EXPECT_EQ(Registrado([&](ArquivoEmGeracao& arquivo) {
             VerificarFuncaoESubfuncao(arquivo, QString::fromLatin1(caso.funcao),
-                QString::fromLatin1(caso.subFuncao), caso.semFuncao);
+                QString::fromLatin1(caso.subFuncao), kFichaDaClassificacao, caso.semFuncao);
         }),
             caso.log.join(u'\n').toStdString());
     }
     // A file's own complement and where-to-fix text go on both entries.
     EXPECT_EQ(Registrado([](ArquivoEmGeracao& arquivo) {
-        VerificarFuncaoESubfuncao(arquivo, QStringLiteral("99"), QStringLiteral("123"), SemFuncao::EmBranco,
-            QStringLiteral(". Programa: 0007"), QStringLiteral("Corrija a ação"));
+        VerificarFuncaoESubfuncao(arquivo, QStringLiteral("99"), QStringLiteral("123"), kFichaDaClassificacao,
+            SemFuncao::EmBranco, QStringLiteral(". Programa: 0007"), QStringLiteral("Corrija a ação"));
     }),
-        (kFuncao99 + ". Programa: 0007 | Corrija a ação\n" + kSubFuncao123
-            + ". Programa: 0007 | Corrija a ação")
+        (kFuncao99 + ". Programa: 0007" + kOrigemDaClassificacao + " | " + kCorrigirClassificacao
+            + ": Corrija a ação\n" + kSubFuncao123 + ". Programa: 0007" + kOrigemDaClassificacao + " | "
+            + kCorrigirClassificacao + ": Corrija a ação")
             .toStdString());
 }
 
@@ -111,12 +122,15 @@ TEST_F(VerificaClassificacao, GrupoEEspecificacaoDaFonte)
 {
     const QString grupo
         = QStringLiteral("Código do Grupo da Fonte Recursos | O código do Grupo das Fontes de "
-                         "Recursos \"%1\" não existe na tabela oficial do TCE | ");
-    const QString especificacao = QStringLiteral(
-        "Código da Especificação da Fonte Recursos | O código da Especificação da Fonte de "
-        "Recursos  \"%1\" não existe na tabela oficial do TCE | Analise as Contas Bancárias e "
-        "seus Cód. de Fontes de Recursos. Precisam ser válidos conforme \"SUBANEXO V - "
-        "FONTES/DESTINAÇÃO DE RECURSOS\" do Layout.");
+                         "Recursos \"%1\" não existe na tabela oficial do TCE")
+        + kOrigemDaClassificacao + " | " + kCorrigirClassificacao + '.';
+    const QString especificacao = QStringLiteral("Código da Especificação da Fonte Recursos | O código da "
+                                                 "Especificação da Fonte de Recursos  \"%1\" não existe na "
+                                                 "tabela oficial do TCE")
+        + kOrigemDaClassificacao + " | " + kCorrigirClassificacao
+        + QStringLiteral(
+            ": Analise as Contas Bancárias e seus Cód. de Fontes de Recursos. Precisam ser válidos "
+            "conforme \"SUBANEXO V - FONTES/DESTINAÇÃO DE RECURSOS\" do Layout.");
     const struct
     {
         const char* fonte;
@@ -132,8 +146,8 @@ TEST_F(VerificaClassificacao, GrupoEEspecificacaoDaFonte)
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.fonte);
         EXPECT_EQ(Registrado([&](ArquivoEmGeracao& arquivo) {
-            VerificarGrupoEEspecificacaoDaFonte(
-                arquivo, QString::fromLatin1(caso.fonte), QStringLiteral("Contas Bancárias"));
+            VerificarGrupoEEspecificacaoDaFonte(arquivo, QString::fromLatin1(caso.fonte),
+                QStringLiteral("Contas Bancárias"), kFichaDaClassificacao);
         }),
             caso.log.join(u'\n').toStdString());
     }

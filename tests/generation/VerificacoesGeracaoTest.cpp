@@ -130,15 +130,16 @@ TEST_F(Verificacoes, FontesDeDespesaEContasContraATabelaPadrao)
             [](Verificacoes& t) { t.Despesa("DESDIS", 10, 1, "9", "00", "000"); },
             { QStringLiteral(
                   "ERRO | FonteDeRecurso |  Fonte de Recurso: 9.00.000 | Entidade/Ficha de DESPESA no "
-                  "Contas - Ficha: 1/10 | Acesse Contas > Despesa > Fichas da Despesa > Manutencao de "
-                  "Ficha > ")
+                  "Contas - Ficha: 1/10 Origem: Ficha de DESPESA no Contas 10 da entidade 1. | Corrigir em "
+                  "Contas > Despesa > Fichas da Despesa (Ficha de DESPESA no Contas 10 da entidade 1): ")
                 + kHintGrupo } },
         { "especificação inexistente no Orçamento", Anexo::II,
             [](Verificacoes& t) { t.Despesa("DESORC", 11, 1, "1", "77", "000"); },
             { QStringLiteral(
                 "ERRO | FonteDeRecurso |  Fonte de Recurso: 1.77.000 | Entidade/Ficha de DESPESA no "
-                "Orçamento - Ficha: 1/11 | Acesse Orcamento > Despesa > Orcamento da Despesa > Indique "
-                "em Fonte de Recurso no campo CÓDIGO, uma ESPECIFICACÃO válida, conf. Subanexo V do "
+                "Orçamento - Ficha: 1/11 Origem: Ficha de DESPESA no Orçamento 11 da entidade 1. | Corrigir "
+                "em Módulo Orçamento > Fichas da Despesa (Ficha de DESPESA no Orçamento 11 da entidade 1): "
+                "Indique em Fonte de Recurso no campo CÓDIGO, uma ESPECIFICACÃO válida, conf. Subanexo V do "
                 "SICOM-MS") } },
         { "detalhamento inexistente na conta corrente", Anexo::II,
             [](Verificacoes& t) {
@@ -150,20 +151,23 @@ TEST_F(Verificacoes, FontesDeDespesaEContasContraATabelaPadrao)
             // Named by the number the bank gives it.
             { QStringLiteral(
                 "ERRO | FonteDeRecurso |  Fonte de Recurso: 1.00.999 | Entidade/Conta Corrente - Conta: "
-                "1/12345-6 | Acesse Contas > Conta Corrente > Manutencao > Indique em Código de Aplicação no "
+                "1/12345-6 Origem: Conta Corrente 12345-6 da entidade 1. | Corrigir em Contas > Conta "
+                "Corrente "
+                "> Manutenção (Conta Corrente 12345-6 da entidade 1): Indique em Código de Aplicação no "
                 "campo GRUPO, um DETALHAMENTO válido, conf. Subanexo V do SICOM-MS") } },
         { "conta corrente com grupo inexistente no Anexo I: advertência", Anexo::I,
             [](Verificacoes& t) { t.ContaCorrente("45", 2, "1", "1", "1", QVariant(), "9"); },
             { QStringLiteral(
                   "ADVERTENCIA | FonteDeRecurso |  Fonte de Recurso: 9.00.000 | Entidade/Conta Corrente "
-                  "- Conta: 2/45 | Acesse Contas > Conta Corrente > Manutencao > ")
+                  "- Conta: 2/45 Origem: Conta Corrente 45 da entidade 2. | Corrigir em Contas > Conta "
+                  "Corrente > Manutenção (Conta Corrente 45 da entidade 2): ")
                 + kHintGrupo } },
         { "ficha com grupo inexistente no Anexo I: erro", Anexo::I,
             [](Verificacoes& t) { t.Despesa("DESDIS", 12, 3, "9", "00", "000"); },
             { QStringLiteral(
                   "ERRO | FonteDeRecurso |  Fonte de Recurso: 9.00.000 | Entidade/Ficha de DESPESA no "
-                  "Contas - Ficha: 3/12 | Acesse Contas > Despesa > Fichas da Despesa > Manutencao de "
-                  "Ficha > ")
+                  "Contas - Ficha: 3/12 Origem: Ficha de DESPESA no Contas 12 da entidade 3. | Corrigir em "
+                  "Contas > Despesa > Fichas da Despesa (Ficha de DESPESA no Contas 12 da entidade 3): ")
                 + kHintGrupo } },
         { "outra entidade no Anexo II não é lida", Anexo::II,
             [](Verificacoes& t) { t.Despesa("DESDIS", 12, 3, "9", "00", "000"); }, {} },
@@ -176,8 +180,11 @@ TEST_F(Verificacoes, FontesDeDespesaEContasContraATabelaPadrao)
             },
             { QStringLiteral(
                 "ERRO | FonteDeRecurso | Descrição da Fonte de Recurso diferente que do TCE | Atualize a "
-                "Descrição da Especificação -  Fonte de Recurso: 1.00.000 | Acesse Contas > "
-                "Cad.Auxiliares > Fonte de Recurso") } },
+                "Descrição da Especificação -  Fonte de Recurso: 1.00.000 Origem: fonte de recurso 1.00.000 "
+                "da "
+                "Ficha de DESPESA no Contas 10 da entidade 1. | Corrigir em Contas > Cadastros Auxiliares > "
+                "Fonte de Recurso (fonte de recurso 1.00.000 da Ficha de DESPESA no Contas 10 da entidade "
+                "1).") } },
         { "descrição diferente no Anexo I: advertência", Anexo::I,
             [](Verificacoes& t) {
                 t.banco->Execute(QStringLiteral("UPDATE FONGRUPO SET FONGRUPODESC = 'Tesouro'"));
@@ -185,8 +192,12 @@ TEST_F(Verificacoes, FontesDeDespesaEContasContraATabelaPadrao)
             },
             { QStringLiteral(
                 "ADVERTENCIA | FonteDeRecurso | Descrição da Fonte de Recurso diferente que do TCE | "
-                "Atualize a Descrição do Grupo -  Fonte de Recurso: 1.00.000 | Acesse Contas > "
-                "Cad.Auxiliares > Fonte de Recurso") } },
+                "Atualize a Descrição do Grupo -  Fonte de Recurso: 1.00.000 Origem: fonte de recurso "
+                "1.00.000 "
+                "da Ficha de DESPESA no Contas 10 da entidade 1. | Corrigir em Contas > Cadastros Auxiliares "
+                "> "
+                "Fonte de Recurso (fonte de recurso 1.00.000 da Ficha de DESPESA no Contas 10 da entidade "
+                "1).") } },
         { "linha padrão de grupo sem descrição não compara", Anexo::II,
             [](Verificacoes& t) {
                 t.banco->Execute(QStringLiteral("UPDATE FONGRUPO SET FONGRUPODESC = 'Tesouro'"));
@@ -206,7 +217,7 @@ TEST_F(Verificacoes, FontesDeDespesaEContasContraATabelaPadrao)
         estado().TipoAnexo = caso.anexo;
         caso.dados(*this);
         VerificacoesGeracao(execucao).VerificarFontesDespesaEContas();
-        EXPECT_EQ(Entradas(), caso.entradas);
+        EXPECT_EQ(Entradas(), caso.entradas) << Entradas().join(u'\n').toStdString();
     }
 }
 
@@ -266,11 +277,14 @@ TEST_F(Verificacoes, FonteDaReceitaContraANatureza)
                     "RECURSOS) do layout vigente, a ")
                       .arg(caso.ficha)
                 + campo
-                + QStringLiteral(" não é compatível para ser utilizada nesta conta \"%1\"  | (Neste Sistema) "
-                                 "Acesse Configurações > Fonte de Recurso ")
-                      .arg(QLatin1String(caso.codMs));
+                + QStringLiteral(
+                    " não é compatível para ser utilizada nesta conta \"%1\"  Origem: ficha de "
+                    "receita %2 da entidade 1. | Corrigir em Configurações > Fonte Recurso (ficha de "
+                    "receita %2 da entidade 1).")
+                      .arg(QLatin1String(caso.codMs))
+                      .arg(caso.ficha);
     }
-    EXPECT_EQ(Entradas(), esperadas);
+    EXPECT_EQ(Entradas(), esperadas) << Entradas().join(u'\n').toStdString();
     EXPECT_EQ(estado().ErrosGeral, 0);
 }
 
@@ -289,20 +303,27 @@ TEST_F(Verificacoes, OrcamentoXDisponivel)
     banco->Execute(QStringLiteral("INSERT INTO RECORC (ID, FICHA, EMPRESA, FONGRUPO, FONCODIGO, VINGRUPO) "
                                   "VALUES (1, 3, 1, '1', '00', '001')"));
     VerificacoesGeracao(execucao).VerificarOrcamentoDisponivel();
-    const QString fim = QStringLiteral(
-        " | Efetue a manutenção da Fonte de Recurso na ficha, nos Módulos: Orçamento e Contas");
+    const auto fim = [](const char* tipo, int ficha, const char* tela) {
+        const QString linha
+            = QStringLiteral("ficha de %1 %2 da entidade 1").arg(QLatin1String(tipo)).arg(ficha);
+        return QStringLiteral(
+            " Origem: %1. | Corrigir em %2 (%1): Efetue a manutenção da Fonte de Recurso na "
+            "ficha, nos Módulos: Orçamento e Contas")
+            .arg(linha, QLatin1String(tela));
+    };
     EXPECT_EQ(Entradas(),
         (QStringList {
             QStringLiteral("ERRO | FonteDeRecurso | ORCAMENTO X DISPONIVEL | Divergência da Fonte de "
                            "Recurso na Ficha de DESPESA : 6 Ent: 1")
-                + fim,
+                + fim("despesa", 6, "Contas > Despesa > Fichas da Despesa"),
             QStringLiteral("ERRO | FonteDeRecurso | ORCAMENTO X DISPONIVEL | Divergência da Fonte de "
                            "Recurso na Ficha de DESPESA : 8 Ent: 1")
-                + fim,
+                + fim("despesa", 8, "Contas > Despesa > Fichas da Despesa"),
             QStringLiteral(
                 "ERRO | FonteDeRecurso | ORCAMENTO X DISPONIVEL | Divergência da Fonte de Recurso na Ficha "
                 "de RECEITA : 3 Ent: 1")
-                + fim }));
+                + fim("receita", 3, "Contas > Receita > Fichas da Receita") }))
+        << Entradas().join(u'\n').toStdString();
     EXPECT_EQ(execucao.Gera().LogErros().TextoContaErros(), QStringLiteral("3 Erros Encontrados."));
 
     // Annex I carries every entity's budget.
@@ -322,12 +343,13 @@ TEST_F(Verificacoes, DadosBancariosDoTribunal)
         "13", 1, "1", QVariant(), "1", QDate(2017, 5, 31)); // closed on the month's last day: still read
     ContaCorrente("14", 1, "1", QVariant(), "1", QDate(2017, 5, 30)); // closed before
     ContaCorrente("20", 2, "1", QVariant(), "1"); // another entity
-    const QString dica = QStringLiteral(" | Complete a informação em Contas > Conta Corrente > Manutenção");
-    const auto entrada = [&dica](const char* status, const char* inicio, const char* conta, int ent) {
-        return QStringLiteral("%1 | CTB | Conta Corrente | %2 em Conta Reduzida: %3 / Ent: %4")
-                   .arg(QLatin1String(status), QString::fromUtf8(inicio), QLatin1String(conta))
-                   .arg(ent)
-            + dica;
+    const auto entrada = [](const char* status, const char* inicio, const char* conta, int ent) {
+        return QStringLiteral(
+            "%1 | CTB | Conta Corrente | %2 em Conta Reduzida: %3 / Ent: %4 Origem: conta "
+            "bancária %3 da entidade %4. | Corrigir em Contas > Conta Corrente > Manutenção "
+            "(conta bancária %3 da entidade %4): complete a informação")
+            .arg(QLatin1String(status), QString::fromUtf8(inicio), QLatin1String(conta))
+            .arg(ent);
     };
 
     VerificacoesGeracao(execucao).VerificarDadosBancariosTce();
@@ -359,8 +381,8 @@ TEST_F(Verificacoes, ClassificacaoDasContas)
     const auto entrada = [](const char* conta) {
         return QStringLiteral(
             "ERRO | CTB | Conta Corrente | Classificação da Conta Corrente para o SICOM-MS não "
-            "definida na conta: %1 / Ent: 1 | Complete a informação em Contas > Conta Corrente > "
-            "Manutenção")
+            "definida na conta: %1 / Ent: 1 Origem: conta bancária %1 da entidade 1. | Corrigir em Contas > "
+            "Conta Corrente > Manutenção (conta bancária %1 da entidade 1): complete a informação")
             .arg(QLatin1String(conta));
     };
     EXPECT_EQ(Entradas(), (QStringList { entrada("10"), entrada("11") }));

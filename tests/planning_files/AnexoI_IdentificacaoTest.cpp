@@ -38,9 +38,10 @@ TEST_F(AnexoIIdentificacao, ArquivosDoMunicipio)
 
     // The chamber has no authority's CPF: logged on its line, written with zeros.
     const QList<EntradaLog> esperado { { "ORGAO.TXT", "CPF do Gestor",
-        QStringLiteral(
-            "O número do CPF do gestor da entidade CÂMARA MUNICIPAL DE SÃO JOÃO não pode ser vazio"),
-        "SICOM > Configurações > Entidade > Aba Autoridade > Campo CPF ", 2 } };
+        QStringLiteral("O número do CPF do gestor da entidade CÂMARA MUNICIPAL DE SÃO JOÃO não pode ser "
+                       "vazio Origem: entidade "
+                       "2."),
+        "Corrigir em Configurações > Entidades (entidade 2): aba Autoridade, campo CPF", 2 } };
     EXPECT_EQ(Log(), esperado);
 
     ASSERT_EQ(gera->LstArqs().size(), 4);
@@ -56,16 +57,18 @@ TEST_F(AnexoIIdentificacao, OrgaoDuplicadoRegistradoUmaVezPorArquivo)
     ANEXO_I_ORGAO(Contexto());
     ANEXO_I_UOC(Contexto());
 
-    const QString duplicado = QStringLiteral("Existe código de órgão Duplicado entre as Entidades.");
-    const QString resolver = QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão ");
+    const QString duplicado = QStringLiteral("Existe código de órgão Duplicado entre as Entidades. Origem: "
+                                             "entidades com o mesmo código de órgão.");
+    const QString resolver = QStringLiteral(
+        "Corrigir em Configurações > Entidades (entidades com o mesmo código de órgão): campo Órgão");
     // The chamber under organ 1 also disagrees with the organ-type file (organ 1 is type 1).
-    const QString tipoDiferente
-        = QStringLiteral("O Tipo da Unidade Orçamentária da Entidade \"2\" esta diferente "
-                         "dos relacionados pelo TCE (Informado: \"2\" - o Certo: \"1\").");
+    const QString tipoDiferente = QStringLiteral(
+        "O Tipo da Unidade Orçamentária da Entidade \"2\" esta diferente "
+        "dos relacionados pelo TCE (Informado: \"2\" - o Certo: \"1\"). Origem: entidade 2.");
     const QList<EntradaLog> esperado {
         { "ORGAO.TXT", "Código do Órgão", duplicado, resolver, 1 },
         { "ORGAO.TXT", "Tipo da Unidade Orçamentária", tipoDiferente,
-            "SICOM > Configurações > Entidade > Campo Código do Orgao", 2 },
+            "Corrigir em Configurações > Entidades (entidade 2): campo Órgão", 2 },
         { "UOC2017.TXT", "Código do Órgão", duplicado, resolver, 1 },
     };
     EXPECT_EQ(Log(), esperado);
@@ -88,37 +91,45 @@ TEST_F(AnexoIIdentificacao, FalhasDaUnidade)
     };
     const QList<Caso> casos {
         { "unidade zero", "UPDATE TABEMPRESA SET COD_UNID = 0 WHERE EMPRESA = 1",
-            { { "UOC2017.TXT", "Código da Unidade", "O código da unidade não pode ser igual a zero. ",
+            { { "UOC2017.TXT", "Código da Unidade",
+                "O código da unidade não pode ser igual a zero.  Origem: entidade 1.",
                 QStringLiteral(
-                    "Corrigir em Configurações > Unidade Orçamentária. Orgão: 1, Unidade: PREFEITURA "
-                    "MUNICIPAL DE SÃO JOÃO"),
+                    "Corrigir em Configurações > Entidades (entidade 1): campo Unidade. Orgão: 1, Unidade: "
+                    "PREFEITURA MUNICIPAL DE SÃO JOÃO"),
                 1 } },
             "100100" },
         { "unidade vazia", "UPDATE TABEMPRESA SET COD_UNID = NULL WHERE EMPRESA = 1",
             { { "UOC2017.TXT", "Código da Unidade",
                   QStringLiteral("O código da unidade PREFEITURA MUNICIPAL DE SÃO JOÃO não pode ser vazio"),
                   "", 1 },
-                { "UOC2017.TXT", "Código da Unidade", "O código da unidade não pode ser igual a zero. ",
-                    QStringLiteral("Corrigir em Configurações > Unidade Orçamentária. Orgão: 1, Unidade: "
-                                   "PREFEITURA MUNICIPAL DE SÃO JOÃO"),
+                { "UOC2017.TXT", "Código da Unidade",
+                    "O código da unidade não pode ser igual a zero.  Origem: entidade 1.",
+                    QStringLiteral(
+                        "Corrigir em Configurações > Entidades (entidade 1): campo Unidade. Orgão: 1, "
+                        "Unidade: PREFEITURA MUNICIPAL DE SÃO JOÃO"),
                     1 } },
             "100100" },
         { "nome vazio", "UPDATE TABEMPRESA SET NOME = '   ' WHERE EMPRESA = 1",
-            { { "UOC2017.TXT", "Nome da Unidade", "O nome da unidade 1 não pode ser vazio", "", 1 } },
+            { { "UOC2017.TXT", "Nome da Unidade",
+                "O nome da unidade 1 não pode ser vazio Origem: entidade 1.",
+                "Corrigir em Configurações > Entidades (entidade 1): campo Unidade", 1 } },
             "100101" + QByteArray(50, ' ') + "01000001" },
         { "orgao vazio", "UPDATE TABEMPRESA SET CODAUDESP = NULL WHERE EMPRESA = 1",
             { { "UOC2017.TXT", QStringLiteral("Código do Órgão"),
-                  QStringLiteral("O código do órgão da Entidade \"1\" não pode ser vazio"),
-                  QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão "), 1 },
+                  QStringLiteral(
+                      "O código do órgão da Entidade \"1\" não pode ser vazio Origem: entidade 1."),
+                  QStringLiteral("Corrigir em Configurações > Entidades (entidade 1): campo Órgão"), 1 },
                 { "UOC2017.TXT", QStringLiteral("Tipo da Unidade Orçamentária"),
-                    QStringLiteral("O Tipo da Unidade Orçamentária da Entidade \"1\" esta diferente dos "
-                                   "relacionados pelo TCE (Informado: \"1\" - o Certo: \"\")."),
-                    QStringLiteral("SICOM > Configurações > Entidade > Campo Código do Orgao"), 1 } },
+                    QStringLiteral(
+                        "O Tipo da Unidade Orçamentária da Entidade \"1\" esta diferente dos "
+                        "relacionados pelo TCE (Informado: \"1\" - o Certo: \"\"). Origem: entidade 1."),
+                    QStringLiteral("Corrigir em Configurações > Entidades (entidade 1): campo Órgão"), 1 } },
             "100001PREFEITURA" },
         { "orgao sem tipo", "UPDATE TABEMPRESA SET TIPO_TCE = NULL WHERE EMPRESA = 1",
             { { "UOC2017.TXT", "Tipo da Unidade Orçamentária",
-                QStringLiteral("O Tipo da Unidade Orçamentária da entidade \"1\" não pode ser vazio"),
-                QStringLiteral("SICOM > Configurações > Entidade > Campo Órgão "), 1 } },
+                QStringLiteral("O Tipo da Unidade Orçamentária da entidade \"1\" não pode ser vazio Origem: "
+                               "entidade 1."),
+                QStringLiteral("Corrigir em Configurações > Entidades (entidade 1): campo Órgão"), 1 } },
             "100101PREFEITURA" },
     };
     for (const Caso& caso : casos) {
@@ -254,14 +265,14 @@ TEST_F(AnexoIIdentificacao, ChecagemDeCampoNomeiaALinhaEAJanela)
         QString arquivo, campo;
         test::ChecagemComOrigem esperada;
     };
-    const QString entidade = QStringLiteral("SICOM > Configurações > Entidade");
+    const QString entidade = QStringLiteral("Configurações > Entidades");
     const QList<Caso> casos {
         { "codigo do municipio", ANEXO_I_IDE, "UPDATE CADCLI SET COD_MUNIC = 12345",
             QStringLiteral("IDE.TXT"), QStringLiteral("Código do Municipio"),
             { QStringLiteral(
                   "O valor \"12345\" do campo \"Código do Municipio\" excede a largura do campo (4 "
                   "posições) e o campo foi gravado vazio na linha 1. Origem: município."),
-                QStringLiteral("Corrigir em SICOM > Configurações > Municipio (município): o leiaute do TCE "
+                QStringLiteral("Corrigir em Configurações > Municipio/Orgão (município): o leiaute do TCE "
                                "admite no máximo 4 posições neste campo.") } },
         { "cpf da autoridade", ANEXO_I_ORGAO,
             "UPDATE TABEMPRESA SET CPF_AUTORID = '200.300.400-9X' WHERE EMPRESA = 1",

@@ -98,19 +98,23 @@ TEST_F(AnexoIOrcamento, RecCasos)
             "100403017999999" + Brancos(100) + "000000000080,00" },
         { "unidade zero", "UPDATE TABEMPRESA SET COD_UNID = 0 WHERE EMPRESA = 3",
             { QStringLiteral(
-                "ERRO | Código da Unidade | O código da unidade não pode ser igual a zero.  | Corrigir em "
-                "Configurações > Unidade Orçamentária. Orgão: 4 | 4") },
+                "ERRO | Código da Unidade | O código da unidade não pode ser igual a zero.  Origem: entidade "
+                "3. | "
+                "Corrigir em Configurações > Entidades (entidade 3): campo Unidade. Orgão: 4 | 4") },
             "100400017213311" },
         { "unidade vazia", "UPDATE TABEMPRESA SET COD_UNID = NULL WHERE EMPRESA = 3",
-            { QStringLiteral("ERRO | Código da Unidade | O código da unidade  não pode ser vazio |  | 4"),
-                QStringLiteral("ERRO | Código da Unidade | O código da unidade não pode ser igual a zero.  | "
-                               "Corrigir em "
-                               "Configurações > Unidade Orçamentária. Orgão: 4 | 4") },
+            { QStringLiteral(
+                  "ERRO | Código da Unidade | O código da unidade  não pode ser vazio Origem: entidade 3. "
+                  "| Corrigir em Configurações > Entidades (entidade 3): campo Unidade | 4"),
+                QStringLiteral(
+                    "ERRO | Código da Unidade | O código da unidade não pode ser igual a zero.  Origem: "
+                    "entidade 3. | "
+                    "Corrigir em Configurações > Entidades (entidade 3): campo Unidade. Orgão: 4 | 4") },
             "100400017213311" },
         { "órgão vazio", "UPDATE TABEMPRESA SET CODAUDESP = NULL WHERE EMPRESA = 3",
-            { QStringLiteral(
-                "ERRO | Código do Órgão | O código do órgão não pode ser vazio | SICOM > Configurações > "
-                "Entidade > Campo Órgão  | 4") },
+            { QStringLiteral("ERRO | Código do Órgão | O código do órgão não pode ser vazio Origem: entidade "
+                             "3. | Corrigir em "
+                             "Configurações > Entidades (entidade 3): campo Órgão | 4") },
             "100003017213311" },
         { "fonte de grupo e especificação desconhecidos",
             "UPDATE RECORC SET FONGRUPO = '3', FONCODIGO = '77' WHERE ID = 3",
@@ -160,7 +164,7 @@ TEST_F(AnexoIOrcamento, RecCodigoDeDezPosicoesGravadoVazioERegistrado)
         return QStringLiteral(
             "ERRO | Código da Receita | O valor \"1721331100\" do campo "
             "\"Código da Receita\" excede a largura do campo (9 posições) e o "
-            "campo foi gravado vazio na linha %1. Origem: rubrica 1721331100. | Corrigir em SICOM > "
+            "campo foi gravado vazio na linha %1. Origem: rubrica 1721331100. | Corrigir em "
             "Configurações > Config. Receitas (rubrica 1721331100): o leiaute do TCE admite no máximo 9 "
             "posições neste campo. | %1")
             .arg(linha);
@@ -369,10 +373,12 @@ TEST_F(AnexoIOrcamento, DspCasosDaLinha)
         { "órgão vazio", "UPDATE TABEMPRESA SET CODAUDESP = NULL WHERE EMPRESA = 3",
             { QStringLiteral(
                   "ERRO | Código do Órgão | O código do órgão da entidade FUNDO MUNICIPAL DE SAÚDE não pode "
-                  "ser vazio | SICOM > Configurações > Entidade > Campo Órgão  | 8"),
+                  "ser vazio Origem: entidade 3. | Corrigir em Configurações > Entidades (entidade 3): campo "
+                  "Órgão "
+                  "| 8"),
                 QStringLiteral(
-                    "ERRO | Código do Órgão | O código do órgão não pode ser vazio | SICOM > Configurações > "
-                    "Entidade > Campo Órgão  | 8") },
+                    "ERRO | Código do Órgão | O código do órgão não pode ser vazio Origem: entidade 3. | "
+                    "Corrigir em Configurações > Entidades (entidade 3): campo Órgão | 8") },
             10 },
         { "função e subfunção fora da tabela",
             "UPDATE DESORC SET FUNCAO = '9', SUBFUNCAO = '77' WHERE ID = 5",

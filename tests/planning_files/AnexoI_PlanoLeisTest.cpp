@@ -199,12 +199,16 @@ TEST_F(AnexoIPlanoLeis, AmpFalhasDaAcao)
     const QList<Caso> casos {
         { "sem órgão", { "UPDATE TABEMPRESA SET CODAUDESP = NULL WHERE EMPRESA = 3" },
             { QStringLiteral(
-                "ERRO | Código do Órgão | O código do órgão não pode ser vazio. Programa: 0002 | SICOM > "
-                "Configurações > Entidade > Campo Órgão  | 3") } },
+                "ERRO | Código do Órgão | O código do órgão não pode ser vazio. Programa: 0002 Origem: ação "
+                "1.002 do "
+                "programa 0002. | Corrigir em Módulo PPA/LDO > Programas PPA > Ações (ação 1.002 do programa "
+                "0002): órgão da ação | 3") } },
         { "órgão duplicado", { "UPDATE TABEMPRESA SET CODAUDESP = 1 WHERE EMPRESA = 3" },
             { QStringLiteral(
-                "ERRO | Código do Órgão | Existe código de órgão Duplicado entre as Entidades. | SICOM > "
-                "Configurações > Entidade > Campo Órgão  | 1") } },
+                "ERRO | Código do Órgão | Existe código de órgão Duplicado entre as Entidades. Origem: "
+                "entidades "
+                "com o mesmo código de órgão. | Corrigir em Configurações > Entidades (entidades com o mesmo "
+                "código de órgão): campo Órgão | 1") } },
         { "sem descrições", { "UPDATE TABPROJATIV SET NOME = NULL, INDICADOR = ' ' WHERE PROJATIV = '1002'" },
             { QStringLiteral(
                   "ERRO | Descrição Ação Detalhada | A descrição da Ação Detalhada não pode ser vazio.")

@@ -51,23 +51,26 @@ TEST(RelatorioERRO, PrintsTheLogGroupedByFileLineFieldAndProblem)
         "ARQUIVO DE LOG DA GERAÇÃO DOS ARQUIVOS",
         "DATA/HORA DA GERAÇÃO: 05/07/2017 14:32:10",
         "Arquivo: CTB0617.TXT",
-        "Registro: | 3 | ERRO",
+        "Registro: | 3",
         "Campo: | Codigo do Banco",
+        "Situação: | ERRO",
         "Problema: | O Codigo do Banco da Conta Corrente \"12345-6\" da Empresa \"1\" não foi informado",
         "Solução: | Contas > Conta Corrente > Manutenção > Campo Banco",
     };
     ASSERT_GT(lines.size(), head.size());
     EXPECT_EQ(lines.mid(0, head.size()), head);
     // The second problem of line 3 stays under the same line header; line 7 gets its own.
-    EXPECT_EQ(lines.count("Registro: | 3 | ERRO"), 1);
-    EXPECT_EQ(lines.count("Registro: | 7 | ERRO"), 1);
+    EXPECT_EQ(lines.count("Registro: | 3"), 1);
+    EXPECT_EQ(lines.count("Registro: | 7"), 1);
+    EXPECT_EQ(lines.count("Situação: | ERRO"), 4); // each entry its own
+    EXPECT_EQ(lines.count("Situação: | ADVERTENCIA"), 1);
     EXPECT_EQ(lines.count("Arquivo: CTB0617.TXT"), 1);
     EXPECT_EQ(lines.count("Campo: | Codigo do Banco"), 2); // lines 3 and 7
     EXPECT_TRUE(lines.contains("Arquivo: EMP0617.TXT"));
     EXPECT_TRUE(lines.contains("Campo: | Dotação de 2012"));
     EXPECT_TRUE(lines.contains("Arquivo: FonteDeRecurso"));
-    EXPECT_TRUE(lines.contains("Registro: | 12 | ADVERTENCIA"));
-    EXPECT_TRUE(lines.contains("Registro: | 0 | ERRO"));
+    EXPECT_TRUE(lines.contains("Registro: | 12"));
+    EXPECT_TRUE(lines.contains("Registro: | 0"));
     EXPECT_EQ(lines.last(), QStringLiteral("Data: 06/07/2017 | Hora: 09:15:30"));
     // The long warning wraps inside its column and the solution moves down below it.
     const ReportPage& page = document->pages.first();
@@ -114,11 +117,53 @@ TEST(RelatorioERRO, ManyEntriesRunOverPagesWithHeaderAndFooterOnEach)
             }
         }
     }
-    // Every file's group starts at a page top or follows a complete group (kept together).
-    const QString text = document->Text();
-    for (int group = 0; group < 6; ++group)
-        EXPECT_EQ(text.count(QString("Arquivo: ARQ%1.TXT\n").arg(group)), 1);
+    // Every page that holds a file's entries carries that file's heading, the continuation pages too.
+    for (int i = 0; i < document->pages.size(); ++i) {
+        const QStringList lines = document->pages.at(i).Text().split('\n');
+        for (int entry = 0; entry < 120; ++entry)
+            if (lines.contains(QString("Campo: | Campo %1").arg(entry))) {
+                EXPECT_TRUE(lines.contains(QString("Arquivo: ARQ%1.TXT").arg(entry / 20)))
+                    << "page " << i + 1 << ", entry " << entry;
+            }
+    }
     EXPECT_EQ(AllTexts(*document).filter(QRegularExpression("^Registro:$")).size(), 120);
+}
+
+// One line's entries of both kinds: each prints its own status, not the first entry's for all.
+// A file whose entries run over pages has its heading at the top of each of them.
+TEST(RelatorioERRO, StatusOfEachEntryAndFileHeadingOnEveryPage)
+{
+    QTemporaryDir folder;
+    ClientDataSet log;
+    log.LoadFromFile(kFixture);
+    log.EmptyDataSet();
+    for (int i = 0; i < 90; ++i) {
+        log.AppendRecord({ i % 3 == 0 ? "ADVERTENCIA" : "ERRO", QString("EMP0317.TXT"), QString("Campo"), 1,
+            QString("Problema %1 da linha.").arg(i), "Corrigir em Contas > Despesa > Empenho.",
+            QDate(2017, 7, 5), QTime(8, 0, 0) });
+    }
+    const QString path = folder.filePath("LOG_ERROS.XML");
+    log.SaveToFile(path);
+    ScopedScriptedDialogs scripted;
+    const std::optional<ReportDocument> document = RelatorioERRO::Preparar(path, Cliente(), kPrintTime);
+    ASSERT_TRUE(document.has_value());
+    ASSERT_GE(document->pages.size(), 2);
+    for (int i = 0; i < document->pages.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QStringList lines = document->pages.at(i).Text().split('\n');
+        EXPECT_TRUE(lines.contains("Arquivo: EMP0317.TXT"));
+    }
+    const QStringList lines = document->Text().split('\n');
+    EXPECT_EQ(lines.count("Registro: | 1"), 1);
+    EXPECT_EQ(lines.count("Situação: | ADVERTENCIA"), 30);
+    EXPECT_EQ(lines.count("Situação: | ERRO"), 60);
+    // Each status prints beside its own problem.
+    const qsizetype segundo = lines.indexOf("Problema: | Problema 1 da linha.");
+    ASSERT_GT(segundo, 0);
+    EXPECT_EQ(lines.at(segundo - 1), QStringLiteral("Situação: | ERRO"));
+    const qsizetype terceiro = lines.indexOf("Problema: | Problema 3 da linha.");
+    ASSERT_GT(terceiro, 0);
+    EXPECT_EQ(lines.at(terceiro - 1), QStringLiteral("Situação: | ADVERTENCIA"));
 }
 
 TEST(RelatorioERRO, ExportsToPdfAndSpreadsheet)

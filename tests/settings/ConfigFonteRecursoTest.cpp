@@ -165,10 +165,10 @@ TEST_F(ConfigFonteRecurso, ReceitasPelaNatureza)
         { "1312.00.00", "1.00.000", "RECEITA|13120000|1|6|1|XX|000|Especificação Inválido" },
         { "1999.99.99", "1.00.000",
             "RECEITA|19999999|1|7|X|XX|XXX|Rúbrica inválida para consistência. Verifique em Configurações > "
-            "Config.Receita" },
+            "Config. Receitas" },
         { "111", "1.00.000",
             "RECEITA|111|1|8|X|XX|XXX|Rúbrica inválida para consistência. Verifique em Configurações > "
-            "Config.Receita" },
+            "Config. Receitas" },
         { "1723.01.00", "1.00.777", "RECEITA|17230100|1|9|1|00|XXX|Detalhamento Inválido" },
     };
     Padrao("1", "00", "000", "17230100", "");

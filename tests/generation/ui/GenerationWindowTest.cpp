@@ -308,7 +308,7 @@ TEST_F(GenerationWindow, LogDeErrosMostraDescricaoEComoResolver)
         = QStringLiteral("O valor \"7999O000\" do campo numérico \"CEP Residêncial\" tem "
                          "caracteres que não são dígitos. Origem: GESTOR código 3 da entidade 2.");
     const QString resolver
-        = QStringLiteral("Corrigir em SICOM > Configurações > Responsáveis (GESTOR código 3 da "
+        = QStringLiteral("Corrigir em Configurações > Responsáveis (GESTOR código 3 da "
                          "entidade 2): o leiaute do TCE admite somente números neste campo.");
     rotinaFalsa().extra = [&](ContextoRotina& contexto) {
         contexto.Estado().Advertencia = true;
