@@ -579,6 +579,7 @@ void escreverEmpenhos(
 {
     Consulta empenhos(contexto, SqlEmpenhos);
     const ColunasEmpenho e(empenhos);
+    const auto chaveBase = arquivo.ChaveBase(e.PkEmp);
     empenhos.Abrir({ periodo.inicio, periodo.fim, empresa, periodo.inicio, periodo.fim });
     arquivo.DefinirTotal(empenhos.Quantidade());
 
@@ -732,6 +733,7 @@ void escreverAnulacoes(
     const Field credor = anulacoes.Coluna(QStringLiteral("CREDOR"));
     const Field anulado = anulacoes.Coluna(QStringLiteral("ANULADO"));
     const Field nroAnulacao = anulacoes.Coluna(QStringLiteral("NEMPGANULACAO"));
+    const auto chaveBase = arquivo.ChaveBase(pkEmp);
     anulacoes.Abrir({ periodo.inicioAno, periodo.fim, empresa, periodo.inicio, periodo.fim });
     arquivo.DefinirTotal(anulacoes.Quantidade());
 

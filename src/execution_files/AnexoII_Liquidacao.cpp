@@ -828,6 +828,7 @@ void escreverLiquidacoes(
     const QString orgao = contexto.Escolhas().Orgao;
     const QString unidade = contexto.Escolhas().Unidade;
     Liquidacoes l(contexto);
+    const auto chaveBase = arquivo.ChaveBase(l.PkEmp, l.Liquidacao);
     DocumentosLqd docs(contexto);
     l.consulta.Abrir(
         { unidade, empresa, mes.inicio, mes.fim, StrZero(unidade, 2), empresa, mes.inicio, mes.fim });

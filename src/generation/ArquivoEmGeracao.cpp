@@ -33,6 +33,12 @@ Registro& Registro::Origem(const OrigemCampos& origem)
     return *this;
 }
 
+Registro& Registro::Base(const QString& chave)
+{
+    m_chaveBase = chave;
+    return *this;
+}
+
 Registro& Registro::Brancos(int tamanho)
 {
     m_linha += QString(qMax(0, tamanho), QLatin1Char(' '));
@@ -80,6 +86,12 @@ Registro ArquivoEmGeracao::Novo(const QString& tipoRegistro) const
 
 void ArquivoEmGeracao::Gravar(const Registro& registro)
 {
+    if (!registro.m_chaveBase.isEmpty())
+        Gera().AnotarChaveBase(registro.m_chaveBase);
+    else if (m_chaveBase && !m_chaveBase->IsNull())
+        Gera().AnotarChaveBase(m_segundaChaveBase
+                ? m_chaveBase->AsString().trimmed() + u'.' + m_segundaChaveBase->AsString().trimmed()
+                : m_chaveBase->AsString());
     constexpr int digitos = 6;
     const int seq = Estado().Seq;
     if (seq < 0 || seq > 999999) { // the formatter logs a number that does not fit
