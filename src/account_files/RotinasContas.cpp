@@ -25,6 +25,16 @@ const BaseArquivo BaseContratos = BaseArquivo::Conferida({
     .consultas = { { { "B.CODIF", "DESFOR", "CODIF" } } },
 });
 
+// The organ and unit changes that begin in the month; one typed with its end before its start
+// is a cancelled entry, never sent.
+const BaseArquivo BaseAlteracoesOrgao = BaseArquivo::Conferida({
+    .tabela = "TCEMS_ALT_ORGAO B",
+    .chave = "B.ID",
+    .data = "B.DATA_INICIO",
+    .entidade = "B.EMPRESA",
+    .regra = "B.DATA_FIM IS NULL OR B.DATA_INICIO IS NULL OR B.DATA_FIM >= B.DATA_INICIO",
+});
+
 // One row per file of this library; the order of the run is the engine's own.
 const RotinaDaTabela Rotinas[] = {
     { "CON", ANEXO_II_CON, BaseContratos },
@@ -35,7 +45,7 @@ const RotinaDaTabela Rotinas[] = {
     { "DCL", ANEXO_II_DCL, BaseArquivo::SemTabela("o arquivo leva só o seu registro de encerramento") },
     { "PAR", ANEXO_II_PAR, BaseArquivo::SemTabela("o arquivo leva só o seu registro de encerramento") },
     { "PCT", ANEXO_II_PCT, BaseArquivo::NaoConferida("CONPLA_TCE") },
-    { "AAL", ANEXO_II_AAL, BaseArquivo::NaoConferida("TCEMS_ALT_ORGAO") },
+    { "AAL", ANEXO_II_AAL, BaseAlteracoesOrgao },
     { "TRB", ANEXO_II_TRB, BaseArquivo::NaoConferida("ORDCAI") },
     { "TFR", ANEXO_II_TFR, BaseArquivo::NaoConferida("ORDCAI") },
     { "LNC", ANEXO_II_LNC, BaseArquivo::NaoConferida("CONDIA_TCE") },

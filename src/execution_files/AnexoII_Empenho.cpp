@@ -484,6 +484,7 @@ void ANEXO_II_COB(ContextoRotina& contexto)
     const Field bairro = obras.Coluna(QStringLiteral("BAIRRO"));
     const Field nomeFiscal = obras.Coluna(QStringLiteral("NOMEFISCAL"));
     const Field cpfFiscal = obras.Coluna(QStringLiteral("CPFFISCAL"));
+    const auto chaveBase = arquivo.ChaveBase(sequencial);
     obras.Abrir({ inteiroOuNulo(contexto.Estado().CodENTIDADE) });
     arquivo.DefinirTotal(obras.Quantidade());
 

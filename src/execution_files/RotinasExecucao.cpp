@@ -56,6 +56,13 @@ const BaseArquivo BaseLiquidacoes = BaseArquivo::Conferida({
     .consultas = { { { "B.PKEMP", "DESPES", "PKEMP" }, { "E.FICHA", "DESDIS", "FICHA" } } },
 });
 
+// Every works of the entity, each month.
+const BaseArquivo BaseObras = BaseArquivo::Conferida({
+    .tabela = "CADOBRA B",
+    .chave = "B.SEQUENCIAL",
+    .entidade = "B.EMPRESA",
+});
+
 // One row per file of this library; the order of the run is the engine's own.
 const RotinaDaTabela Rotinas[] = {
     { "IDE", ANEXO_II_IDE,
@@ -64,7 +71,7 @@ const RotinaDaTabela Rotinas[] = {
     { "ORGAO", ANEXO_II_ORGAO, BaseArquivo::NaoConferida("TABEMPRESA") },
     { "ISI", ANEXO_II_ISI, BaseArquivo::NaoConferida("RESPONSAVEIS") },
     { "UOC", ANEXO_II_UOC, BaseArquivo::NaoConferida("TABEMPRESA") },
-    { "COB", ANEXO_II_COB, BaseArquivo::NaoConferida("CADOBRA") },
+    { "COB", ANEXO_II_COB, BaseObras },
     { "EMP", ANEXO_II_EMP, BaseEmpenhos },
     { "ANL", ANEXO_II_ANL, BaseAnulacoes },
     { "EOC", ANEXO_II_EOC, BaseArquivo::NaoConferida("CADOBRA") },

@@ -188,7 +188,7 @@ TEST_F(BaseDosArquivos, VazioEmCadaColunaDaBaseNomeadoOuEnviado)
             const int entidade = anexo == Anexo::I ? 0 : 1;
             const int mes = anexo == Anexo::I ? 0 : 3;
             const Resultado limpo = Rodar(anexo, { entrada.Codigo }, entidade, mes, Saida());
-            EXPECT_EQ(limpo.log, QStringList());
+            EXPECT_TRUE(limpo.log.isEmpty()) << limpo.log.join(u'\n').toStdString();
 
             // The row: the first of the base the clean run sent.
             EstadoGeracao estado;
@@ -217,6 +217,16 @@ TEST_F(BaseDosArquivos, VazioEmCadaColunaDaBaseNomeadoOuEnviado)
             // again to be put back).
             colunas.removeIf([&base](const QString& coluna) {
                 return base.Chave().contains(QStringLiteral("B.") + coluna);
+            });
+            // A column the schema declares NOT NULL cannot hold the fault.
+            colunas.removeIf([&base](const QString& coluna) {
+                SqlDataSet restricao(DM->Conexao, QStringLiteral("CdsRestricao"));
+                restricao.Open(
+                    QStringLiteral(
+                        "SELECT COALESCE(F.RDB$NULL_FLAG, 0) AS NAONULO FROM RDB$RELATION_FIELDS F "
+                        "WHERE TRIM(F.RDB$RELATION_NAME) = ? AND TRIM(F.RDB$FIELD_NAME) = ?"),
+                    { base.Tabela(), coluna });
+                return !restricao.Eof() && restricao.FieldByName(QStringLiteral("NAONULO")).AsInteger() == 1;
             });
             for (const QString& coluna : colunas) {
                 SCOPED_TRACE(coluna.toStdString());
