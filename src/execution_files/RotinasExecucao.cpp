@@ -63,6 +63,23 @@ const BaseArquivo BaseObras = BaseArquivo::Conferida({
     .entidade = "B.EMPRESA",
 });
 
+// The payment-split rows of the month's orders of every kind (budget, restos, extra-budget) of
+// positive value, whether or not their order's kind can be told; a record 10 adds up several
+// and reports each. An extra-budget payment without an order row is EXT's alone. A row whose
+// commitment or line is gone has no entity and is named every run.
+const BaseArquivo BaseOrdensPagamento = BaseArquivo::Conferida({
+    .tabela = "RATEIO_PAGAMENTO B",
+    .chave = "B.ID",
+    .data = "B.DTLAN",
+    .valor = "B.VALOR",
+    .entidade = "D.EMPRESA",
+    .juncaoEntidade = "LEFT JOIN DESPES C ON C.PKEMP = B.PKEMP LEFT JOIN DESDIS D ON D.FICHA = C.FICHA",
+    .regra = "COALESCE(CAST(B.VALOR AS NUMERIC(14,2)), 1) > 0 AND (COALESCE(UPPER(TRIM(D.EXTRA)), '') <> 'S' "
+             "OR EXISTS (SELECT 1 FROM ORDPAG O WHERE O.ORDPG = B.ORDPG))",
+    .consultas = { { { "B.ORDPG", "ORDPAG", "ORDPG" }, { "B.PKEMP", "DESPES", "PKEMP" },
+        { "C.FICHA", "DESDIS", "FICHA" } } },
+});
+
 // One row per file of this library; the order of the run is the engine's own.
 const RotinaDaTabela Rotinas[] = {
     { "IDE", ANEXO_II_IDE,
@@ -80,7 +97,7 @@ const RotinaDaTabela Rotinas[] = {
     { "AOC", ANEXO_II_AOC, BaseArquivo::NaoConferida("DESALD") },
     { "EXT", ANEXO_II_EXT, BaseArquivo::NaoConferida("RATEIO_PAGAMENTO") },
     { "AEX", ANEXO_II_AEX, BaseArquivo::NaoConferida("RATEIO_PAGAMENTO") },
-    { "OPS", ANEXO_II_OPS, BaseArquivo::NaoConferida("RATEIO_PAGAMENTO") },
+    { "OPS", ANEXO_II_OPS, BaseOrdensPagamento },
     { "LQD", ANEXO_II_LQD, BaseLiquidacoes },
     { "ALQ", ANEXO_II_ALQ, BaseArquivo::NaoConferida("DESSUB") },
     { "AOP", ANEXO_II_AOP, BaseArquivo::NaoConferida("RATEIO_PAGAMENTO") },

@@ -35,7 +35,13 @@ Registro& Registro::Origem(const OrigemCampos& origem)
 
 Registro& Registro::Base(const QString& chave)
 {
-    m_chaveBase = chave;
+    m_chavesBase << chave;
+    return *this;
+}
+
+Registro& Registro::Base(const QStringList& chaves)
+{
+    m_chavesBase << chaves;
     return *this;
 }
 
@@ -86,9 +92,9 @@ Registro ArquivoEmGeracao::Novo(const QString& tipoRegistro) const
 
 void ArquivoEmGeracao::Gravar(const Registro& registro)
 {
-    if (!registro.m_chaveBase.isEmpty())
-        Gera().AnotarChaveBase(registro.m_chaveBase);
-    else if (m_chaveBase && !m_chaveBase->IsNull())
+    for (const QString& chave : registro.m_chavesBase)
+        Gera().AnotarChaveBase(chave);
+    if (registro.m_chavesBase.isEmpty() && m_chaveBase && !m_chaveBase->IsNull())
         Gera().AnotarChaveBase(m_segundaChaveBase
                 ? m_chaveBase->AsString().trimmed() + u'.' + m_segundaChaveBase->AsString().trimmed()
                 : m_chaveBase->AsString());

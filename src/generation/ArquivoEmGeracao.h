@@ -5,6 +5,7 @@
 #include "generation/TipoCampo.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <optional>
@@ -34,6 +35,8 @@ public:
     // The key of the base row this record sends (the file's declared base table), when the
     // file does not read it from a column of its rows (ArquivoEmGeracao::ChaveBase).
     Registro& Base(const QString& chave);
+    // The keys of every base row this record sends, when it adds up several (a record of a sum).
+    Registro& Base(const QStringList& chaves);
     const QString& Linha() const { return m_linha; }
 
 private:
@@ -43,7 +46,7 @@ private:
     TGeraSicom& m_gera;
     QString m_linha;
     OrigemCampos m_origem;
-    QString m_chaveBase;
+    QStringList m_chavesBase;
 };
 
 // A SICOM text file while a routine writes it. Creating it creates the file (when the user
