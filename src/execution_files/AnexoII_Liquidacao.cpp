@@ -472,6 +472,9 @@ void registrosDocumentosLqd(ArquivoEmGeracao& arquivo, DocumentosLqd& docs, cons
 // A "DA" annulment row sits on the DA commitment, which refers (PKEMPA) to the commitment it
 // annuls; its NUMSUBA names the liquidation of that commitment it annuls (1 when it names none,
 // the number the record carries), so it is sent once, against that liquidation, with its value.
+// The keys of the annulment rows a record adds up (commitment.liquidation), as the file reports them.
+#define ALQ_CHAVES                                                                                          \
+    "CAST(LIST(CAST(a.PKEMP AS VARCHAR(12)) || '.' || CAST(a.NUMSUB AS VARCHAR(12)), ' ') AS VARCHAR(8000))"
 SICOM_SQL(SqlAnulacoes,
     "SELECT 'OR' AS TIPO, c.PROGRAMA AS CODPROGRAMA, CAST(? AS VARCHAR(10)) AS CODUNIDADE, c.FUNCAO AS "
     "CODFUNCAO, "
@@ -483,7 +486,7 @@ SICOM_SQL(SqlAnulacoes,
     "a.PKEMP, e.NUMSUBA AS NUMSUBA, '1' AS TPLIQUIDACAO, "
     "CASE WHEN a.NUMSUBA IS NULL THEN 1 ELSE 0 END AS SEMVINCULO, "
     "CAST(SUM(a.VADEM) * -1 AS NUMERIC(15,2)) AS VLLIQUIDADOANULADO, "
-    "CAST(MAX(e.VADEM) AS NUMERIC(15,2)) AS VLLIQUIDADO "
+    "CAST(MAX(e.VADEM) AS NUMERIC(15,2)) AS VLLIQUIDADO, " ALQ_CHAVES " AS CHAVES "
     "FROM VIEWLIQ a LEFT JOIN DESPES b ON b.PKEMP = a.PKEMP LEFT JOIN DESDIS c ON c.FICHA = b.FICHA "
     "LEFT JOIN TABEMPRESA d ON d.EMPRESA = c.EMPRESA "
     "LEFT JOIN VIEWLIQ e ON e.PKEMP = a.PKEMP AND e.NUMSUB = a.NUMSUBA "
@@ -498,7 +501,7 @@ SICOM_SQL(SqlAnulacoes,
     "bb.NEMPG, bb.DATAE, COALESCE(CAST(a.NUMSUBA AS VARCHAR(24)), '1'), a.DATAE, vv.DATAE, "
     "COALESCE(CAST(a.NUMSUBA AS VARCHAR(24)), '1'), bb.PKEMP, vv.NUMSUBA, '1', "
     "CASE WHEN a.NUMSUBA IS NULL THEN 1 ELSE 0 END, "
-    "CAST(SUM(a.VADEM) * -1 AS NUMERIC(15,2)), CAST(MAX(vv.VADEM) AS NUMERIC(15,2)) "
+    "CAST(SUM(a.VADEM) * -1 AS NUMERIC(15,2)), CAST(MAX(vv.VADEM) AS NUMERIC(15,2)), " ALQ_CHAVES " "
     "FROM VIEWLIQ a LEFT JOIN DESPES b ON b.PKEMP = a.PKEMP LEFT JOIN DESDIS c ON c.FICHA = b.FICHA "
     "LEFT JOIN TABEMPRESA d ON d.EMPRESA = c.EMPRESA LEFT JOIN DESPES bb ON bb.PKEMP = b.PKEMPA "
     "LEFT JOIN VIEWLIQ vv ON vv.PKEMP = bb.PKEMP AND vv.NUMSUB = COALESCE(a.NUMSUBA, 1) "
@@ -514,7 +517,7 @@ SICOM_SQL(SqlAnulacoes,
     "CAST(a.NUMSUBA AS VARCHAR(24)), a.DATAE, e.DATAE, "
     "CAST(a.NUMSUBA AS VARCHAR(24)), a.PKEMP, e.NUMSUBA, '2', "
     "CASE WHEN a.NUMSUBA IS NULL THEN 1 ELSE 0 END, "
-    "CAST(SUM(a.VADEM) * -1 AS NUMERIC(15,2)), CAST(MAX(e.VADEM) AS NUMERIC(15,2)) "
+    "CAST(SUM(a.VADEM) * -1 AS NUMERIC(15,2)), CAST(MAX(e.VADEM) AS NUMERIC(15,2)), " ALQ_CHAVES " "
     "FROM VIEWLIQ a LEFT JOIN DESPES b ON b.PKEMP = a.PKEMP LEFT JOIN DESDIS c ON c.FICHA = b.FICHA "
     "LEFT JOIN TABEMPRESA d ON d.EMPRESA = c.EMPRESA "
     "LEFT JOIN VIEWLIQ e ON e.PKEMP = a.PKEMP AND e.NUMSUB = a.NUMSUBA "
@@ -682,6 +685,7 @@ struct Anulacoes
         , SemVinculo(consulta.Coluna(QStringLiteral("SEMVINCULO")))
         , Anulado(consulta.Coluna(QStringLiteral("VLLIQUIDADOANULADO")))
         , Liquidado(consulta.Coluna(QStringLiteral("VLLIQUIDADO")))
+        , Chaves(consulta.Coluna(QStringLiteral("CHAVES")))
         , ordinarias(contexto, SqlFontesAnulacaoOR, SqlDocumentosAnulacaoOR)
         , deAnulacao(contexto, SqlFontesAnulacaoDA, SqlDocumentosAnulacaoDA)
         , restos(contexto, SqlFontesAnulacaoRE, SqlDocumentosAnulacaoRE)
@@ -700,7 +704,7 @@ struct Anulacoes
     Consulta consulta;
     Field Tipo, Programa, Unidade, Funcao, SubFuncao, Natureza, ProjAtiv, Elemento, SubElemento, Empenho,
         DataEmpenho, Liquidacao, DataAnulacao, DataLiquidacao, LiquidacaoAnulada, PkEmp, TipoLiquidacao,
-        SemVinculo, Anulado, Liquidado;
+        SemVinculo, Anulado, Liquidado, Chaves;
     ConsultasAnulacao ordinarias, deAnulacao, restos;
 };
 
@@ -956,7 +960,8 @@ void escreverAnulacoes(
         };
 
         Registro r10 = inicio("10");
-        r10.Campo(N, a.TipoLiquidacao.AsString(), 1)
+        r10.Base(a.Chaves.AsString().split(u' ', Qt::SkipEmptyParts))
+            .Campo(N, a.TipoLiquidacao.AsString(), 1)
             .Campo(V, a.Liquidado.AsString(), 13, QStringLiteral("Valor Liquidado"))
             .Campo(V, a.Anulado.AsString(), 13, QStringLiteral("Valor Anulado"))
             .Brancos(119);

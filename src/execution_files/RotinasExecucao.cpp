@@ -56,6 +56,21 @@ const BaseArquivo BaseLiquidacoes = BaseArquivo::Conferida({
     .consultas = { { { "B.PKEMP", "DESPES", "PKEMP" }, { "E.FICHA", "DESDIS", "FICHA" } } },
 });
 
+// The annulments of liquidations of the month: the DESSUB rows of negative amount, of a budget
+// line or of restos a pagar, whatever their commitment's amount. A row of no amount may be a
+// liquidation or its annulment: LQD and ALQ both name it.
+const BaseArquivo BaseAnulacoesLiquidacao = BaseArquivo::Conferida({
+    .tabela = "DESSUB B",
+    .chave = "CAST(B.PKEMP AS VARCHAR(12)) || '.' || CAST(B.NUMSUB AS VARCHAR(12))",
+    .data = "B.DATAE",
+    .valor = "B.VADEM",
+    .entidade = "F.EMPRESA",
+    .juncaoEntidade = "LEFT JOIN DESPES E ON E.PKEMP = B.PKEMP LEFT JOIN DESDIS F ON F.FICHA = E.FICHA",
+    .regra = "(CAST(B.VADEM AS NUMERIC(14,2)) < 0 OR B.VADEM IS NULL) "
+             "AND (COALESCE(UPPER(TRIM(F.EXTRA)), '') <> 'S' OR F.BALCO LIKE '3211%')",
+    .consultas = { { { "B.PKEMP", "DESPES", "PKEMP" }, { "E.FICHA", "DESDIS", "FICHA" } } },
+});
+
 // Every works of the entity, each month.
 const BaseArquivo BaseObras = BaseArquivo::Conferida({
     .tabela = "CADOBRA B",
@@ -99,7 +114,7 @@ const RotinaDaTabela Rotinas[] = {
     { "AEX", ANEXO_II_AEX, BaseArquivo::NaoConferida("RATEIO_PAGAMENTO") },
     { "OPS", ANEXO_II_OPS, BaseOrdensPagamento },
     { "LQD", ANEXO_II_LQD, BaseLiquidacoes },
-    { "ALQ", ANEXO_II_ALQ, BaseArquivo::NaoConferida("DESSUB") },
+    { "ALQ", ANEXO_II_ALQ, BaseAnulacoesLiquidacao },
     { "AOP", ANEXO_II_AOP, BaseArquivo::NaoConferida("RATEIO_PAGAMENTO") },
     { "RSP", ANEXO_II_RSP, BaseArquivo::NaoConferida("DESPES") },
 };

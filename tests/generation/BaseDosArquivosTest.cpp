@@ -292,6 +292,12 @@ TEST_F(BaseDosArquivos, MudancasDoDemoNomeadasComSuaChave)
             "WHERE F.EMPRESA = 1 AND F.EXTRA = 'N' AND S.VADEM > 0 AND S.DATAE " MARCO
             "ORDER BY S.PKEMP DESC, S.NUMSUB",
             "UPDATE DESPES SET VADEM = NULL WHERE PKEMP = ?" },
+        { "anulação de liquidação de empenho de valor zero", Anexo::II, "ALQ0317.TXT", "DESSUB",
+            "SELECT FIRST 1 CAST(S.PKEMP AS VARCHAR(12)) || '.' || CAST(S.NUMSUB AS VARCHAR(12)) AS CHAVE, "
+            "S.PKEMP AS ALVO FROM DESSUB S JOIN DESPES D ON D.PKEMP = S.PKEMP JOIN DESDIS F ON F.FICHA = "
+            "D.FICHA WHERE F.EMPRESA = 1 AND F.EXTRA = 'N' AND S.VADEM < 0 AND S.DATAE " MARCO
+            "ORDER BY S.PKEMP, S.NUMSUB",
+            "UPDATE DESPES SET VADEM = 0 WHERE PKEMP = ?" },
         { "contrato sem entidade", Anexo::II, "CON0317.TXT", "CONTRATOS",
             "SELECT FIRST 1 C.CODIGO AS CHAVE, C.CODIGO AS ALVO FROM CONTRATOS C WHERE C.EMPRESA = 1 AND "
             "EXISTS "
