@@ -461,6 +461,10 @@ void registrosDocumentosLqd(ArquivoEmGeracao& arquivo, DocumentosLqd& docs, cons
 
 // ------------------------------------------------------------------------- ALQ
 
+// The keys of the annulment rows a record adds up (commitment.liquidation), as the file reports them.
+#define ALQ_CHAVES                                                                                           \
+    "CAST(LIST(CAST(a.PKEMP AS VARCHAR(12)) || '.' || CAST(a.NUMSUB AS VARCHAR(12)), ' ') AS VARCHAR(8000))"
+
 // The month's annulments of liquidations: of ordinary commitments ("OR"), of commitments of the
 // kind "DA" (against a liquidation of the commitment they refer to) and of restos a pagar
 // ("RE"). A restos annulment is keyed on its own commitment, as an ordinary one, and names the
@@ -472,9 +476,6 @@ void registrosDocumentosLqd(ArquivoEmGeracao& arquivo, DocumentosLqd& docs, cons
 // A "DA" annulment row sits on the DA commitment, which refers (PKEMPA) to the commitment it
 // annuls; its NUMSUBA names the liquidation of that commitment it annuls (1 when it names none,
 // the number the record carries), so it is sent once, against that liquidation, with its value.
-// The keys of the annulment rows a record adds up (commitment.liquidation), as the file reports them.
-#define ALQ_CHAVES                                                                                          \
-    "CAST(LIST(CAST(a.PKEMP AS VARCHAR(12)) || '.' || CAST(a.NUMSUB AS VARCHAR(12)), ' ') AS VARCHAR(8000))"
 SICOM_SQL(SqlAnulacoes,
     "SELECT 'OR' AS TIPO, c.PROGRAMA AS CODPROGRAMA, CAST(? AS VARCHAR(10)) AS CODUNIDADE, c.FUNCAO AS "
     "CODFUNCAO, "
