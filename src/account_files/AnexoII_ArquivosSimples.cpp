@@ -19,7 +19,7 @@ using enum TipoCampo;
 // only in the month it starts, so that it reaches the court once. Bound values: the entity, the
 // month's first and last days, and the month's first day again.
 SICOM_SQL(SqlAalAlteracoes,
-    "SELECT ORGAO_ORI, UNID_ORI, ORGAO_DEST, UNID_DEST, DATA_INICIO, DATA_FIM, JUSTIFICATIVA "
+    "SELECT ID, ORGAO_ORI, UNID_ORI, ORGAO_DEST, UNID_DEST, DATA_INICIO, DATA_FIM, JUSTIFICATIVA "
     "FROM TCEMS_ALT_ORGAO WHERE EMPRESA = ? AND DATA_INICIO BETWEEN ? AND ? "
     "AND (DATA_FIM IS NULL OR DATA_FIM >= ?) ORDER BY DATA_INICIO, ID");
 
@@ -50,6 +50,7 @@ void ANEXO_II_AAL(ContextoRotina& contexto)
                 orgaoDestino = col("ORGAO_DEST"), unidadeDestino = col("UNID_DEST"),
                 dataInicio = col("DATA_INICIO"), dataFim = col("DATA_FIM"),
                 justificativa = col("JUSTIFICATIVA");
+    const auto chaveBase = arquivo.ChaveBase(col("ID"));
     alteracoes.Abrir({ estado.CodENTIDADE.trimmed().toInt(), inicio, fim, inicio });
     arquivo.DefinirTotal(alteracoes.Quantidade());
     for (; !alteracoes.Fim(); alteracoes.Proxima()) {

@@ -318,6 +318,7 @@ void RotinaCon::EscreverContratos()
 {
     Consulta contratos(m_contexto, SqlConContratos);
     const ColunasContrato c(contratos);
+    const auto chaveBase = m_arquivo.ChaveBase(c.codigo);
     contratos.Abrir({ m_inicio, m_fim, m_empresa });
     m_arquivo.DefinirTotal(contratos.Quantidade());
     for (; !contratos.Fim(); contratos.Proxima()) {

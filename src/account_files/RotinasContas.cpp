@@ -14,30 +14,51 @@ namespace sicom {
 
 namespace {
 
+// The contracts that a commitment of the month names (its own amount, not an annulment).
+const BaseArquivo BaseContratos = BaseArquivo::Conferida({
+    .tabela = "CONTRATOS B",
+    .chave = "B.CODIGO",
+    .valor = "B.VALCON",
+    .entidade = "B.EMPRESA",
+    .periodo = "EXISTS (SELECT 1 FROM DESPES E WHERE E.CONTRATO = B.CODIGO AND COALESCE(E.VADEM, 0) >= 0 "
+               "AND E.DATAE >= ? AND E.DATAE < ?)",
+    .consultas = { { { "B.CODIF", "DESFOR", "CODIF" } } },
+});
+
+// The organ and unit changes that begin in the month; one typed with its end before its start
+// is a cancelled entry, never sent.
+const BaseArquivo BaseAlteracoesOrgao = BaseArquivo::Conferida({
+    .tabela = "TCEMS_ALT_ORGAO B",
+    .chave = "B.ID",
+    .data = "B.DATA_INICIO",
+    .entidade = "B.EMPRESA",
+    .regra = "B.DATA_FIM IS NULL OR B.DATA_INICIO IS NULL OR B.DATA_FIM >= B.DATA_INICIO",
+});
+
 // One row per file of this library; the order of the run is the engine's own.
 const RotinaDaTabela Rotinas[] = {
-    { "CON", ANEXO_II_CON },
-    { "CVC", ANEXO_II_CVC },
-    { "ECL", ANEXO_II_ECL },
-    { "DFR", ANEXO_II_DFR },
-    { "DIC", ANEXO_II_DIC },
-    { "DCL", ANEXO_II_DCL },
-    { "PAR", ANEXO_II_PAR },
-    { "PCT", ANEXO_II_PCT },
-    { "AAL", ANEXO_II_AAL },
-    { "TRB", ANEXO_II_TRB },
-    { "TFR", ANEXO_II_TFR },
-    { "LNC", ANEXO_II_LNC },
-    { "CTB", ANEXO_II_CTB },
-    { "ABL", ANEXO_II_ABL },
-    { "ARP", ANEXO_II_ARP },
-    { "DMR", ANEXO_II_DMR },
-    { "DSI", ANEXO_II_DSI },
-    { "HBL", ANEXO_II_HBL },
-    { "HML", ANEXO_II_HML },
-    { "JGL", ANEXO_II_JGL },
-    { "PRL", ANEXO_II_PRL },
-    { "RPL", ANEXO_II_RPL },
+    { "CON", ANEXO_II_CON, BaseContratos },
+    { "CVC", ANEXO_II_CVC, BaseArquivo::SemTabela("o arquivo leva só o seu registro de encerramento") },
+    { "ECL", ANEXO_II_ECL, BaseArquivo::SemTabela("o arquivo leva só o seu registro de encerramento") },
+    { "DFR", ANEXO_II_DFR, BaseArquivo::SemTabela("o arquivo leva só o seu registro de encerramento") },
+    { "DIC", ANEXO_II_DIC, BaseArquivo::SemTabela("o arquivo leva só o seu registro de encerramento") },
+    { "DCL", ANEXO_II_DCL, BaseArquivo::SemTabela("o arquivo leva só o seu registro de encerramento") },
+    { "PAR", ANEXO_II_PAR, BaseArquivo::SemTabela("o arquivo leva só o seu registro de encerramento") },
+    { "PCT", ANEXO_II_PCT, BaseArquivo::NaoConferida("CONPLA_TCE") },
+    { "AAL", ANEXO_II_AAL, BaseAlteracoesOrgao },
+    { "TRB", ANEXO_II_TRB, BaseArquivo::NaoConferida("ORDCAI") },
+    { "TFR", ANEXO_II_TFR, BaseArquivo::NaoConferida("ORDCAI") },
+    { "LNC", ANEXO_II_LNC, BaseArquivo::NaoConferida("CONDIA_TCE") },
+    { "CTB", ANEXO_II_CTB, BaseArquivo::NaoConferida("ORDCAI") },
+    { "ABL", ANEXO_II_ABL, BaseArquivo::NaoConferida("CADLIC") },
+    { "ARP", ANEXO_II_ARP, BaseArquivo::NaoConferida("REGPRECODOC") },
+    { "DMR", ANEXO_II_DMR, BaseArquivo::NaoConferida("CADDECRETOPREGAO") },
+    { "DSI", ANEXO_II_DSI, BaseArquivo::NaoConferida("CADLIC") },
+    { "HBL", ANEXO_II_HBL, BaseArquivo::NaoConferida("CADLIC") },
+    { "HML", ANEXO_II_HML, BaseArquivo::NaoConferida("CADLIC") },
+    { "JGL", ANEXO_II_JGL, BaseArquivo::NaoConferida("CADLIC") },
+    { "PRL", ANEXO_II_PRL, BaseArquivo::NaoConferida("CADLIC") },
+    { "RPL", ANEXO_II_RPL, BaseArquivo::NaoConferida("CADLIC") },
 };
 
 } // namespace

@@ -511,6 +511,7 @@ void ANEXO_II_COB(ContextoRotina& contexto)
     const Field bairro = obras.Coluna(QStringLiteral("BAIRRO"));
     const Field nomeFiscal = obras.Coluna(QStringLiteral("NOMEFISCAL"));
     const Field cpfFiscal = obras.Coluna(QStringLiteral("CPFFISCAL"));
+    const auto chaveBase = arquivo.ChaveBase(sequencial);
     obras.Abrir({ inteiroOuNulo(contexto.Estado().CodENTIDADE) });
     arquivo.DefinirTotal(obras.Quantidade());
 
@@ -609,6 +610,7 @@ void escreverEmpenhos(
 {
     Consulta empenhos(contexto, SqlEmpenhos);
     const ColunasEmpenho e(empenhos);
+    const auto chaveBase = arquivo.ChaveBase(e.PkEmp);
     empenhos.Abrir({ periodo.inicio, periodo.fim, empresa, periodo.inicio, periodo.fim });
     arquivo.DefinirTotal(empenhos.Quantidade());
 
@@ -764,6 +766,7 @@ void escreverAnulacoes(
     const Field credor = anulacoes.Coluna(QStringLiteral("CREDOR"));
     const Field anulado = anulacoes.Coluna(QStringLiteral("ANULADO"));
     const Field nroAnulacao = anulacoes.Coluna(QStringLiteral("NEMPGANULACAO"));
+    const auto chaveBase = arquivo.ChaveBase(pkEmp);
     anulacoes.Abrir({ periodo.inicioAno, periodo.fim, empresa, periodo.inicio, periodo.fim });
     arquivo.DefinirTotal(anulacoes.Quantidade());
 

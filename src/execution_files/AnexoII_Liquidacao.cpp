@@ -476,6 +476,10 @@ void registrosDocumentosLqd(ArquivoEmGeracao& arquivo, DocumentosLqd& docs, cons
 
 // ------------------------------------------------------------------------- ALQ
 
+// The keys of the annulment rows a record adds up (commitment.liquidation), as the file reports them.
+#define ALQ_CHAVES                                                                                           \
+    "CAST(LIST(CAST(a.PKEMP AS VARCHAR(12)) || '.' || CAST(a.NUMSUB AS VARCHAR(12)), ' ') AS VARCHAR(8000))"
+
 // The month's annulments of liquidations: of ordinary commitments ("OR"), of commitments of the
 // kind "DA" (against a liquidation of the commitment they refer to) and of restos a pagar
 // ("RE"). A restos annulment is keyed on its own commitment, as an ordinary one, and names the
@@ -498,7 +502,8 @@ SICOM_SQL(SqlAnulacoes,
     "a.PKEMP, e.NUMSUBA AS NUMSUBA, '1' AS TPLIQUIDACAO, "
     "CASE WHEN a.NUMSUBA IS NULL THEN 1 ELSE 0 END AS SEMVINCULO, "
     "CAST(SUM(a.VADEM) * -1 AS NUMERIC(15,2)) AS VLLIQUIDADOANULADO, "
-    "CAST(MAX(e.VADEM) AS NUMERIC(15,2)) AS VLLIQUIDADO, CAST(NULL AS VARCHAR(10)) AS CODUNI_MS "
+    "CAST(MAX(e.VADEM) AS NUMERIC(15,2)) AS VLLIQUIDADO, CAST(NULL AS VARCHAR(10)) AS CODUNI_MS, "
+    ALQ_CHAVES " AS CHAVES "
     "FROM VIEWLIQ a LEFT JOIN DESPES b ON b.PKEMP = a.PKEMP LEFT JOIN DESDIS c ON c.FICHA = b.FICHA "
     "LEFT JOIN TABEMPRESA d ON d.EMPRESA = c.EMPRESA "
     "LEFT JOIN VIEWLIQ e ON e.PKEMP = a.PKEMP AND e.NUMSUB = a.NUMSUBA "
@@ -514,7 +519,7 @@ SICOM_SQL(SqlAnulacoes,
     "COALESCE(CAST(a.NUMSUBA AS VARCHAR(24)), '1'), bb.PKEMP, vv.NUMSUBA, '1', "
     "CASE WHEN a.NUMSUBA IS NULL THEN 1 ELSE 0 END, "
     "CAST(SUM(a.VADEM) * -1 AS NUMERIC(15,2)), CAST(MAX(vv.VADEM) AS NUMERIC(15,2)), "
-    "CAST(NULL AS VARCHAR(10)) "
+    "CAST(NULL AS VARCHAR(10)), " ALQ_CHAVES " "
     "FROM VIEWLIQ a LEFT JOIN DESPES b ON b.PKEMP = a.PKEMP LEFT JOIN DESDIS c ON c.FICHA = b.FICHA "
     "LEFT JOIN TABEMPRESA d ON d.EMPRESA = c.EMPRESA LEFT JOIN DESPES bb ON bb.PKEMP = b.PKEMPA "
     "LEFT JOIN VIEWLIQ vv ON vv.PKEMP = bb.PKEMP AND vv.NUMSUB = COALESCE(a.NUMSUBA, 1) "
@@ -530,7 +535,8 @@ SICOM_SQL(SqlAnulacoes,
     "CAST(a.NUMSUBA AS VARCHAR(24)), a.DATAE, e.DATAE, "
     "CAST(a.NUMSUBA AS VARCHAR(24)), a.PKEMP, e.NUMSUBA, '2', "
     "CASE WHEN a.NUMSUBA IS NULL THEN 1 ELSE 0 END, "
-    "CAST(SUM(a.VADEM) * -1 AS NUMERIC(15,2)), CAST(MAX(e.VADEM) AS NUMERIC(15,2)), b.CODUNI_MS "
+    "CAST(SUM(a.VADEM) * -1 AS NUMERIC(15,2)), CAST(MAX(e.VADEM) AS NUMERIC(15,2)), b.CODUNI_MS, "
+    ALQ_CHAVES " "
     "FROM VIEWLIQ a LEFT JOIN DESPES b ON b.PKEMP = a.PKEMP LEFT JOIN DESDIS c ON c.FICHA = b.FICHA "
     "LEFT JOIN TABEMPRESA d ON d.EMPRESA = c.EMPRESA "
     "LEFT JOIN VIEWLIQ e ON e.PKEMP = a.PKEMP AND e.NUMSUB = a.NUMSUBA "
@@ -698,6 +704,7 @@ struct Anulacoes
         , SemVinculo(consulta.Coluna(QStringLiteral("SEMVINCULO")))
         , Anulado(consulta.Coluna(QStringLiteral("VLLIQUIDADOANULADO")))
         , Liquidado(consulta.Coluna(QStringLiteral("VLLIQUIDADO")))
+        , Chaves(consulta.Coluna(QStringLiteral("CHAVES")))
         , UnidadeDoEmpenho(consulta.Coluna(QStringLiteral("CODUNI_MS")))
         , ordinarias(contexto, SqlFontesAnulacaoOR, SqlDocumentosAnulacaoOR)
         , deAnulacao(contexto, SqlFontesAnulacaoDA, SqlDocumentosAnulacaoDA)
@@ -717,7 +724,7 @@ struct Anulacoes
     Consulta consulta;
     Field Tipo, Programa, Unidade, Funcao, SubFuncao, Natureza, ProjAtiv, Elemento, SubElemento, Empenho,
         DataEmpenho, Liquidacao, DataAnulacao, DataLiquidacao, LiquidacaoAnulada, PkEmp, TipoLiquidacao,
-        SemVinculo, Anulado, Liquidado;
+        SemVinculo, Anulado, Liquidado, Chaves;
     Field UnidadeDoEmpenho; // null unless a resto's unit is its commitment's own
     ConsultasAnulacao ordinarias, deAnulacao, restos;
 };
@@ -850,6 +857,7 @@ void escreverLiquidacoes(
     const QString unidade = contexto.Escolhas().Unidade;
     const OrigemCampos daEntidade = DaEntidade(estado.CodENTIDADE);
     Liquidacoes l(contexto);
+    const auto chaveBase = arquivo.ChaveBase(l.PkEmp, l.Liquidacao);
     DocumentosLqd docs(contexto);
     l.consulta.Abrir(
         { unidade, empresa, mes.inicio, mes.fim, StrZero(unidade, 2), empresa, mes.inicio, mes.fim });
@@ -989,7 +997,8 @@ void escreverAnulacoes(
         };
 
         Registro r10 = inicio("10");
-        r10.Campo(N, a.TipoLiquidacao.AsString(), 1)
+        r10.Base(a.Chaves.AsString().split(u' ', Qt::SkipEmptyParts))
+            .Campo(N, a.TipoLiquidacao.AsString(), 1)
             .Campo(V, a.Liquidado.AsString(), 13, QStringLiteral("Valor Liquidado"))
             .Campo(V, a.Anulado.AsString(), 13, QStringLiteral("Valor Anulado"))
             .Brancos(119);

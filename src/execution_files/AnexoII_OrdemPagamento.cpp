@@ -90,7 +90,7 @@ SICOM_SQL(SqlOpsOrdens,
     "F.CODIF AS CREDOR, O.DTPAG AS DTPAGORDEM, "
     "CAST(SUBSTRING(O.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS ESPECIFICACAOOP, T.NOME_TESOU AS NOMERESPOP, "
     "T.CPF_TESOU AS CPFRESPOP, " OPS_POR_TIPO("CAST(0 AS INTEGER)", "CAST(0 AS INTEGER)", "R.ORDPG")
-    " AS NREXTRAORCAMENTARIA, R.VALOR AS VALOROP "
+    " AS NREXTRAORCAMENTARIA, R.VALOR AS VALOROP, R.ID "
     SICOM_JUNCAO_ORDEM_PAGAMENTO OPS_MES_ENTIDADE SICOM_PAGAMENTO_POSITIVO OPS_COM_TIPO);
 
 // Records 11 of the whole month, one row per payment-split row of a budget or restos order: the
@@ -355,7 +355,7 @@ public:
         m_arquivo.DefinirTotal(int(grupos.size()));
         for (const GrupoOrdem& grupo : std::as_const(grupos)) {
             ordens.Dados().SetRecNo(grupo.linha);
-            EscreverOrdem(c, centavos(grupo.valor));
+            EscreverOrdem(c, centavos(grupo.valor), grupo.chaves);
             m_arquivo.Progresso();
         }
         // The month's rows are many: freed a part at a time before the file is closed.
@@ -394,6 +394,7 @@ private:
             , ValorOp(q.Coluna(QStringLiteral("VALOROP")))
             , CodigoCredor(q.Coluna(QStringLiteral("CREDOR")))
             , PagamentoOrdem(q.Coluna(QStringLiteral("DTPAGORDEM")))
+            , Id(q.Coluna(QStringLiteral("ID")))
         {
         }
         // What makes one record 10: every column but the value.
@@ -405,7 +406,7 @@ private:
         }
         Field Tipo, CodUniMs, Programa, Funcao, Subfuncao, Natureza, ProjAtiv, Elemento, Subelemento, Empenho,
             Op, OpSeq, TipoOp, Inscricao, Emissao, Credor, CodIf, CodTip, CpfCnpj, Especificacao, NomeResp,
-            CpfResp, NrExtra, ValorOp, CodigoCredor, PagamentoOrdem;
+            CpfResp, NrExtra, ValorOp, CodigoCredor, PagamentoOrdem, Id;
     };
 
     // One record 10: the row that shows it and the sum of its rows' values.
@@ -418,6 +419,8 @@ private:
         QDate emissao;
         QString tipo;
         QVariant codIf;
+        // The payment-split rows it adds up (their keys, as the file reports them).
+        QStringList chaves;
     };
 
     QVariantList MesEntidade() const { return m_periodo.Parametros(); }
@@ -444,7 +447,7 @@ private:
     void CarregarTotais();
     void CarregarRetencoes();
     void AvisarChequesInvalidos();
-    void EscreverOrdem(const Colunas& c, qint64 valorOp);
+    void EscreverOrdem(const Colunas& c, qint64 valorOp, const QStringList& chavesBase);
     void VerificarOrdem(
         const Colunas& c, const QString& funcao, const QString& subfuncao, const QString& elemento);
     void VerificarCredor(const QString& cpfCnpj, const QString& nroOpSeq);
@@ -477,11 +480,13 @@ QVector<RotinaOps::GrupoOrdem> RotinaOps::AgruparOrdens(Consulta& ordens, const 
         const auto achado = porChave.constFind(chaveGrupo);
         if (achado != porChave.constEnd()) {
             grupos[*achado].valor += c.ValorOp.AsFloat();
+            grupos[*achado].chaves << c.Id.AsString();
             continue;
         }
         porChave.insert(chaveGrupo, int(grupos.size()));
         grupos.append({ ordens.Dados().RecNo(), c.ValorOp.AsFloat(), c.Empenho.RawValue(), c.OpSeq.RawValue(),
-            c.Op.RawValue(), c.Emissao.AsDate(), c.Tipo.AsString(), c.CodIf.RawValue() });
+            c.Op.RawValue(), c.Emissao.AsDate(), c.Tipo.AsString(), c.CodIf.RawValue(),
+            { c.Id.AsString() } });
     }
     EsvaziarHashComAndamento(porChave, Andamento());
     // Equal keys keep the order the rows came in.
@@ -859,7 +864,7 @@ void RotinaOps::VerificarCadastroDaOrdem(const Colunas& c, const Ordem& ordem, c
             resolver);
 }
 
-void RotinaOps::EscreverOrdem(const Colunas& c, qint64 valorOp)
+void RotinaOps::EscreverOrdem(const Colunas& c, qint64 valorOp, const QStringList& chavesBase)
 {
     m_arquivo.Etapa(QStringLiteral("10 - Detalhamento das Ordens de Pagamento"));
     Ordem ordem;
@@ -909,6 +914,7 @@ void RotinaOps::EscreverOrdem(const Colunas& c, qint64 valorOp)
 
     m_arquivo.Gravar(
         NovoDaOrdem(QStringLiteral("10"), ordem)
+            .Base(chavesBase)
             .Campo(N, ordem.tipoOp, 1, QStringLiteral("Tipo da Ordem de Pagamento"))
             .Origem(ordem.doEmpenho)
             .Campo(S, dtInscricao, 8)

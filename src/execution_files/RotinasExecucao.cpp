@@ -15,26 +15,108 @@ namespace sicom {
 
 namespace {
 
+// The commitments of the month: every DESPES row of a budget line (not extra-budget) that is
+// neither an annulment nor a reinforcement. A commitment whose line is gone has no entity and
+// is named in every run; one of no amount or no date too.
+const BaseArquivo BaseEmpenhos = BaseArquivo::Conferida({
+    .tabela = "DESPES B",
+    .chave = "B.PKEMP",
+    .data = "B.DATAE",
+    .valor = "B.VADEM",
+    .entidade = "F.EMPRESA",
+    .juncaoEntidade = "LEFT JOIN DESDIS F ON F.FICHA = B.FICHA",
+    .regra = "COALESCE(UPPER(TRIM(F.EXTRA)), '') <> 'S' AND COALESCE(UPPER(TRIM(B.REFORCO)), '') <> 'S' "
+             "AND COALESCE(B.VADEM, 0) >= 0",
+    .consultas = { { { "B.FICHA", "DESDIS", "FICHA" }, { "B.CODIF", "DESFOR", "CODIF" } } },
+});
+
+// The annulments of the month: the DESPES rows of negative amount of a budget line.
+const BaseArquivo BaseAnulacoes = BaseArquivo::Conferida({
+    .tabela = "DESPES B",
+    .chave = "B.PKEMP",
+    .data = "B.DATAE",
+    .entidade = "F.EMPRESA",
+    .juncaoEntidade = "LEFT JOIN DESDIS F ON F.FICHA = B.FICHA",
+    .regra = "COALESCE(UPPER(TRIM(F.EXTRA)), '') <> 'S' AND B.VADEM < 0",
+    .consultas = { { { "B.FICHA", "DESDIS", "FICHA" }, { "B.CODIF", "DESFOR", "CODIF" },
+        { "B.PKEMPA", "DESPES", "PKEMP" } } },
+});
+
+// The liquidations of the month: the DESSUB rows of positive amount, of a budget line or of
+// restos a pagar (ledger account 3211...), whatever their commitment's amount.
+const BaseArquivo BaseLiquidacoes = BaseArquivo::Conferida({
+    .tabela = "DESSUB B",
+    .chave = "CAST(B.PKEMP AS VARCHAR(12)) || '.' || CAST(B.NUMSUB AS VARCHAR(12))",
+    .data = "B.DATAE",
+    .valor = "B.VADEM",
+    .entidade = "F.EMPRESA",
+    .juncaoEntidade = "LEFT JOIN DESPES E ON E.PKEMP = B.PKEMP LEFT JOIN DESDIS F ON F.FICHA = E.FICHA",
+    .regra = "(B.VADEM > 0 OR B.VADEM IS NULL) AND (COALESCE(UPPER(TRIM(F.EXTRA)), '') <> 'S' "
+             "OR F.BALCO LIKE '3211%')",
+    .consultas = { { { "B.PKEMP", "DESPES", "PKEMP" }, { "E.FICHA", "DESDIS", "FICHA" } } },
+});
+
+// The annulments of liquidations of the month: the DESSUB rows of negative amount, of a budget
+// line or of restos a pagar, whatever their commitment's amount. A row of no amount may be a
+// liquidation or its annulment: LQD and ALQ both name it.
+const BaseArquivo BaseAnulacoesLiquidacao = BaseArquivo::Conferida({
+    .tabela = "DESSUB B",
+    .chave = "CAST(B.PKEMP AS VARCHAR(12)) || '.' || CAST(B.NUMSUB AS VARCHAR(12))",
+    .data = "B.DATAE",
+    .valor = "B.VADEM",
+    .entidade = "F.EMPRESA",
+    .juncaoEntidade = "LEFT JOIN DESPES E ON E.PKEMP = B.PKEMP LEFT JOIN DESDIS F ON F.FICHA = E.FICHA",
+    .regra = "(CAST(B.VADEM AS NUMERIC(14,2)) < 0 OR B.VADEM IS NULL) "
+             "AND (COALESCE(UPPER(TRIM(F.EXTRA)), '') <> 'S' OR F.BALCO LIKE '3211%')",
+    .consultas = { { { "B.PKEMP", "DESPES", "PKEMP" }, { "E.FICHA", "DESDIS", "FICHA" } } },
+});
+
+// Every works of the entity, each month.
+const BaseArquivo BaseObras = BaseArquivo::Conferida({
+    .tabela = "CADOBRA B",
+    .chave = "B.SEQUENCIAL",
+    .entidade = "B.EMPRESA",
+});
+
+// The payment-split rows of the month's orders of every kind (budget, restos, extra-budget) of
+// positive value, whether or not their order's kind can be told; a record 10 adds up several
+// and reports each. An extra-budget payment without an order row is EXT's alone. A row whose
+// commitment or line is gone has no entity and is named every run.
+const BaseArquivo BaseOrdensPagamento = BaseArquivo::Conferida({
+    .tabela = "RATEIO_PAGAMENTO B",
+    .chave = "B.ID",
+    .data = "B.DTLAN",
+    .valor = "B.VALOR",
+    .entidade = "D.EMPRESA",
+    .juncaoEntidade = "LEFT JOIN DESPES C ON C.PKEMP = B.PKEMP LEFT JOIN DESDIS D ON D.FICHA = C.FICHA",
+    .regra = "COALESCE(CAST(B.VALOR AS NUMERIC(14,2)), 1) > 0 AND (COALESCE(UPPER(TRIM(D.EXTRA)), '') <> 'S' "
+             "OR EXISTS (SELECT 1 FROM ORDPAG O WHERE O.ORDPG = B.ORDPG))",
+    .consultas = { { { "B.ORDPG", "ORDPAG", "ORDPG" }, { "B.PKEMP", "DESPES", "PKEMP" },
+        { "C.FICHA", "DESDIS", "FICHA" } } },
+});
+
 // One row per file of this library; the order of the run is the engine's own.
 const RotinaDaTabela Rotinas[] = {
-    { "IDE", ANEXO_II_IDE },
-    { "ORGAO", ANEXO_II_ORGAO },
-    { "ISI", ANEXO_II_ISI },
-    { "UOC", ANEXO_II_UOC },
-    { "COB", ANEXO_II_COB },
-    { "EMP", ANEXO_II_EMP },
-    { "ANL", ANEXO_II_ANL },
-    { "EOC", ANEXO_II_EOC },
-    { "REC", ANEXO_II_REC },
-    { "ARE", ANEXO_II_ARE },
-    { "AOC", ANEXO_II_AOC },
-    { "EXT", ANEXO_II_EXT },
-    { "AEX", ANEXO_II_AEX },
-    { "OPS", ANEXO_II_OPS },
-    { "LQD", ANEXO_II_LQD },
-    { "ALQ", ANEXO_II_ALQ },
-    { "AOP", ANEXO_II_AOP },
-    { "RSP", ANEXO_II_RSP },
+    { "IDE", ANEXO_II_IDE,
+        BaseArquivo::SemTabela(
+            "identificação da remessa: um registro do município e da entidade da execução") },
+    { "ORGAO", ANEXO_II_ORGAO, BaseArquivo::NaoConferida("TABEMPRESA") },
+    { "ISI", ANEXO_II_ISI, BaseArquivo::NaoConferida("RESPONSAVEIS") },
+    { "UOC", ANEXO_II_UOC, BaseArquivo::NaoConferida("TABEMPRESA") },
+    { "COB", ANEXO_II_COB, BaseObras },
+    { "EMP", ANEXO_II_EMP, BaseEmpenhos },
+    { "ANL", ANEXO_II_ANL, BaseAnulacoes },
+    { "EOC", ANEXO_II_EOC, BaseArquivo::NaoConferida("CADOBRA") },
+    { "REC", ANEXO_II_REC, BaseArquivo::NaoConferida("RECEIT") },
+    { "ARE", ANEXO_II_ARE, BaseArquivo::NaoConferida("RECEIT") },
+    { "AOC", ANEXO_II_AOC, BaseArquivo::NaoConferida("DESALD") },
+    { "EXT", ANEXO_II_EXT, BaseArquivo::NaoConferida("RATEIO_PAGAMENTO") },
+    { "AEX", ANEXO_II_AEX, BaseArquivo::NaoConferida("RATEIO_PAGAMENTO") },
+    { "OPS", ANEXO_II_OPS, BaseOrdensPagamento },
+    { "LQD", ANEXO_II_LQD, BaseLiquidacoes },
+    { "ALQ", ANEXO_II_ALQ, BaseAnulacoesLiquidacao },
+    { "AOP", ANEXO_II_AOP, BaseArquivo::NaoConferida("RATEIO_PAGAMENTO") },
+    { "RSP", ANEXO_II_RSP, BaseArquivo::NaoConferida("DESPES") },
 };
 
 } // namespace

@@ -63,6 +63,18 @@ Registro& Registro::Origem(const OrigemCampos& origem)
     return *this;
 }
 
+Registro& Registro::Base(const QString& chave)
+{
+    m_chavesBase << chave;
+    return *this;
+}
+
+Registro& Registro::Base(const QStringList& chaves)
+{
+    m_chavesBase << chaves;
+    return *this;
+}
+
 Registro& Registro::Brancos(int tamanho)
 {
     m_linha += QString(qMax(0, tamanho), QLatin1Char(' '));
@@ -110,6 +122,12 @@ Registro ArquivoEmGeracao::Novo(const QString& tipoRegistro) const
 
 void ArquivoEmGeracao::Gravar(const Registro& registro)
 {
+    for (const QString& chave : registro.m_chavesBase)
+        Gera().AnotarChaveBase(chave);
+    if (registro.m_chavesBase.isEmpty() && m_chaveBase && !m_chaveBase->IsNull())
+        Gera().AnotarChaveBase(m_segundaChaveBase
+                ? m_chaveBase->AsString().trimmed() + u'.' + m_segundaChaveBase->AsString().trimmed()
+                : m_chaveBase->AsString());
     constexpr int digitos = 6;
     const int seq = Estado().Seq;
     if (seq < 0 || seq > 999999) { // the formatter logs a number that does not fit

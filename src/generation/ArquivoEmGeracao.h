@@ -5,9 +5,11 @@
 #include "generation/TipoCampo.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <initializer_list>
+#include <optional>
 
 namespace sicom {
 
@@ -39,6 +41,11 @@ public:
     // Whose the values of the fields that follow are and where they are corrected: a field that
     // fails its check names them in the log.
     Registro& Origem(const OrigemCampos& origem);
+    // The key of the base row this record sends (the file's declared base table), when the
+    // file does not read it from a column of its rows (ArquivoEmGeracao::ChaveBase).
+    Registro& Base(const QString& chave);
+    // The keys of every base row this record sends, when it adds up several (a record of a sum).
+    Registro& Base(const QStringList& chaves);
     const QString& Linha() const { return m_linha; }
 
 private:
@@ -48,6 +55,7 @@ private:
     TGeraSicom& m_gera;
     QString m_linha;
     OrigemCampos m_origem;
+    QStringList m_chavesBase;
 };
 
 // A SICOM text file while a routine writes it. Creating it creates the file (when the user
@@ -72,8 +80,44 @@ public:
     void Etapa(const QString& descricaoRegistro);
 
     Registro Novo(const QString& tipoRegistro) const;
-    // Writes the record with the line's sequence number.
+    // Writes the record with the line's sequence number. The base row it sends (its own key,
+    // else the key column's value on the row being read) is noted for the reconciliation of
+    // the file with its base table.
     void Gravar(const Registro& registro);
+    // The column of the rows being read that holds the key of the file's base row: every
+    // record written while a row is current sends that row. Holds while the object returned
+    // lives (declared after the query, it is gone before the query's rows are).
+    class ColunaChaveBase
+    {
+    public:
+        ColunaChaveBase(const ColunaChaveBase&) = delete;
+        ColunaChaveBase& operator=(const ColunaChaveBase&) = delete;
+        ~ColunaChaveBase()
+        {
+            m_arquivo.m_chaveBase.reset();
+            m_arquivo.m_segundaChaveBase.reset();
+        }
+
+    private:
+        friend class ArquivoEmGeracao;
+        explicit ColunaChaveBase(ArquivoEmGeracao& arquivo)
+            : m_arquivo(arquivo)
+        {
+        }
+        ArquivoEmGeracao& m_arquivo;
+    };
+    [[nodiscard]] ColunaChaveBase ChaveBase(const Field& coluna)
+    {
+        m_chaveBase = coluna;
+        return ColunaChaveBase(*this);
+    }
+    // A key of two columns, reported as "<first>.<second>" (a liquidation: commitment and number).
+    [[nodiscard]] ColunaChaveBase ChaveBase(const Field& coluna, const Field& segunda)
+    {
+        m_chaveBase = coluna;
+        m_segundaChaveBase = segunda;
+        return ColunaChaveBase(*this);
+    }
 
     // An error (or, with Advertencia, a warning) of the line being built.
     void Log(const QString& campo, const QString& descricao, const QString& resolver = QString());
@@ -105,6 +149,8 @@ private:
     ContextoRotina& m_contexto;
     bool m_aberto = false;
     int m_excecoesAoAbrir = 0;
+    std::optional<Field> m_chaveBase;
+    std::optional<Field> m_segundaChaveBase;
 };
 
 } // namespace sicom

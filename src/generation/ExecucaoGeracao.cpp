@@ -15,6 +15,7 @@
 #include "core/data/Firebird.h"
 #include "generation/ArquivoTextoSicom.h"
 #include "generation/LeituraCodigos.h"
+#include "generation/BaseArquivo.h"
 #include "generation/RotinasArquivos.h"
 #include "generation/TelasCorrecao.h"
 #include "generation/TravaPastaSaida.h"
@@ -739,7 +740,14 @@ void TExecucaoGeracao::ChamarRotinas()
         if (!entrada.Rotina)
             continue; // not built yet
         const qsizetype linhasAntes = m_gera.LstArqs().size();
-        m_gera.ExecutarRotinaArquivo([&] { entrada.Rotina(contexto); });
+        m_gera.ExecutarRotinaArquivo([&] {
+            entrada.Rotina(contexto);
+            // The file written whole is reconciled with the rows it had to send: a row its
+            // joins, flags or a NULL left out is named here, whatever the routine read.
+            if (entrada.Base && m_gera.LstArqs().size() > linhasAntes && !m_gera.ArquivoAberto())
+                ConferirBase(m_gera, leitura.Transacao(), entrada.Codigo, *entrada.Base,
+                    m_gera.LstArqs().constLast().Arquivo, m_gera.ChavesBaseEnviadas());
+        });
         DevolverMemoriaDoArquivo();
         if (m_estado.Fechar) {
             // "Fechar": every later file is skipped. The file in hand counts only if it was

@@ -142,6 +142,7 @@ bool TGeraSicom::Criar_Arquivo()
         return false;
 
     m_estado.IniciarArquivo();
+    m_chavesBase.clear();
     PassoTotal();
 
     LinhaListaArquivo linha;

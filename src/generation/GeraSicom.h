@@ -127,6 +127,10 @@ public:
     void DescartarArquivoAberto();
     // Whether a file is being written.
     bool ArquivoAberto() const { return m_arquivo.Aberto(); }
+    // The keys of the base rows the file being written (or the last one) sent, as its records
+    // report them when written (ArquivoEmGeracao::Gravar); emptied when a file is created.
+    void AnotarChaveBase(const QString& chave) { m_chavesBase.insert(chave.trimmed()); }
+    const QSet<QString>& ChavesBaseEnviadas() const { return m_chavesBase; }
     // A file scope left without closing its file (and without an error in flight).
     void ArquivoDeixadoAberto(const QString& arquivo);
     // The row of the file being written shows the error state with that status.
@@ -266,6 +270,7 @@ private:
     const QString* m_registroEmConstrucao = nullptr;
     const OrigemCampos* m_origemCampos = nullptr;
     QSet<QString> m_camposSemOrigem;
+    QSet<QString> m_chavesBase;
     bool m_valoresDoPrograma = false;
 };
 

@@ -78,7 +78,7 @@ template <std::size_t N> QVector<EntradaRotinaArquivo> lista(const RotinaPadrao 
 {
     QVector<EntradaRotinaArquivo> entradas;
     for (const RotinaPadrao& padrao : tabela)
-        entradas.append({ QLatin1String(padrao.codigo), RotinaArquivo() });
+        entradas.append({ QLatin1String(padrao.codigo), RotinaArquivo(), std::nullopt });
     return entradas;
 }
 
@@ -126,11 +126,13 @@ QStringList OrdemArquivos(Anexo anexo)
     return codigos;
 }
 
-void RegistrarRotinaArquivo(Anexo anexo, const QString& codigo, RotinaArquivo rotina)
+void RegistrarRotinaArquivo(
+    Anexo anexo, const QString& codigo, RotinaArquivo rotina, std::optional<BaseArquivo> base)
 {
     for (EntradaRotinaArquivo& entrada : listaDe(anexo))
         if (entrada.Codigo == codigo.toUpper()) {
             entrada.Rotina = std::move(rotina);
+            entrada.Base = std::move(base);
             return;
         }
     throw std::invalid_argument(
@@ -142,7 +144,7 @@ void RegistrarRotinaArquivo(Anexo anexo, const QString& codigo, RotinaArquivo ro
 void RegistrarRotinas(Anexo anexo, std::span<const RotinaDaTabela> rotinas)
 {
     for (const RotinaDaTabela& rotina : rotinas)
-        RegistrarRotinaArquivo(anexo, QLatin1String(rotina.codigo), rotina.rotina);
+        RegistrarRotinaArquivo(anexo, QLatin1String(rotina.codigo), rotina.rotina, rotina.base);
 }
 
 void RestaurarRotinasArquivos()

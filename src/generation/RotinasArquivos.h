@@ -1,5 +1,6 @@
 #pragma once
 
+#include "generation/BaseArquivo.h"
 #include "generation/ContextoRotina.h"
 #include "generation/EstadoGeracao.h"
 
@@ -8,6 +9,7 @@
 #include <QVector>
 
 #include <functional>
+#include <optional>
 #include <span>
 
 namespace sicom {
@@ -19,6 +21,10 @@ struct EntradaRotinaArquivo
 {
     QString Codigo;
     RotinaArquivo Rotina; // empty while the file is not built
+    // The rows the file had to send (its base table), which the run reconciles the file with
+    // after writing it. The file libraries' tables cannot give a routine without one; only a
+    // test's stand-in routine has none.
+    std::optional<BaseArquivo> Base;
 };
 
 // The run's one list of file routines: the files of each annex in the fixed order in which the
@@ -35,15 +41,19 @@ QVector<EntradaRotinaArquivo> RotinasArquivos(Anexo anexo);
 // (Every code has its "99" trailer width in TabelaTrailers; a test holds the two together.)
 QStringList OrdemArquivos(Anexo anexo);
 
-// Gives a file its routine (replacing any earlier one). Raises std::invalid_argument for a
-// code the annex does not have, so that a misspelt code cannot be silently never called.
-void RegistrarRotinaArquivo(Anexo anexo, const QString& codigo, RotinaArquivo rotina);
+// Gives a file its routine (replacing any earlier one) and the declaration of its base rows.
+// Raises std::invalid_argument for a code the annex does not have, so that a misspelt code
+// cannot be silently never called.
+void RegistrarRotinaArquivo(
+    Anexo anexo, const QString& codigo, RotinaArquivo rotina, std::optional<BaseArquivo> base = std::nullopt);
 
-// A row of a file library's table of routines: a file's code and its routine.
+// A row of a file library's table of routines: a file's code, its routine and its base rows
+// (BaseArquivo has no default: a row cannot leave it out).
 struct RotinaDaTabela
 {
     const char* codigo;
     PonteiroRotinaArquivo rotina;
+    BaseArquivo base;
 };
 // Gives each file of the table its routine, as RegistrarRotinaArquivo does one by one.
 void RegistrarRotinas(Anexo anexo, std::span<const RotinaDaTabela> rotinas);

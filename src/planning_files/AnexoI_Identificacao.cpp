@@ -115,6 +115,7 @@ void ANEXO_I_ORGAO(ContextoRotina& contexto)
     const Field codAudesp = entidades.Coluna(QStringLiteral("CODAUDESP"));
     const Field cpfAutoridade = entidades.Coluna(QStringLiteral("CPF_AUTORID"));
     const Field tipoTce = entidades.Coluna(QStringLiteral("TIPO_TCE"));
+    const auto chaveBase = arquivo.ChaveBase(empresa);
     entidades.Abrir();
     arquivo.DefinirTotal(entidades.Quantidade());
     for (; !entidades.Fim(); entidades.Proxima()) {

@@ -12,19 +12,31 @@ namespace sicom {
 
 namespace {
 
+// Every entity that has a part in the year: not extinct before it, or holding budget lines or
+// plan actions of it. A NULL extinction date keeps the entity.
+const BaseArquivo BaseOrgaos = BaseArquivo::Conferida({
+    .tabela = "TABEMPRESA B",
+    .chave = "B.EMPRESA",
+    .regra = "B.DATA_EXT IS NULL "
+             "OR EXTRACT(YEAR FROM B.DATA_EXT) >= (SELECT FIRST 1 CAST(C.MEXER AS INTEGER) FROM CADCLI C) "
+             "OR EXISTS (SELECT 1 FROM DESORC D WHERE D.EMPRESA = B.EMPRESA) "
+             "OR EXISTS (SELECT 1 FROM PPA_ACOES A WHERE A.EMPRESA = B.EMPRESA)",
+});
+
 // One row per file of this library; the order of the run is the engine's own.
 const RotinaDaTabela Rotinas[] = {
-    { "IDE", ANEXO_I_IDE },
-    { "ORGAO", ANEXO_I_ORGAO },
-    { "ISI", ANEXO_I_ISI },
-    { "UOC", ANEXO_I_UOC },
-    { "LPP", ANEXO_I_LPP },
-    { "PRO", ANEXO_I_PRO },
-    { "AMP", ANEXO_I_AMP },
-    { "LDO", ANEXO_I_LDO },
-    { "LOC", ANEXO_I_LOC },
-    { "REC", ANEXO_I_REC },
-    { "DSP", ANEXO_I_DSP },
+    { "IDE", ANEXO_I_IDE,
+        BaseArquivo::SemTabela("identificação da remessa: um registro do município e do plano") },
+    { "ORGAO", ANEXO_I_ORGAO, BaseOrgaos },
+    { "ISI", ANEXO_I_ISI, BaseArquivo::NaoConferida("RESPONSAVEIS") },
+    { "UOC", ANEXO_I_UOC, BaseArquivo::NaoConferida("TABEMPRESA") },
+    { "LPP", ANEXO_I_LPP, BaseArquivo::NaoConferida("PPA_CADASTRO") },
+    { "PRO", ANEXO_I_PRO, BaseArquivo::NaoConferida("PPA_PROGRAMAS") },
+    { "AMP", ANEXO_I_AMP, BaseArquivo::NaoConferida("PPA_ACOES") },
+    { "LDO", ANEXO_I_LDO, BaseArquivo::NaoConferida("PPA_CADASTRO") },
+    { "LOC", ANEXO_I_LOC, BaseArquivo::NaoConferida("PARAMORC") },
+    { "REC", ANEXO_I_REC, BaseArquivo::NaoConferida("RECORC") },
+    { "DSP", ANEXO_I_DSP, BaseArquivo::NaoConferida("DESORC") },
 };
 
 } // namespace

@@ -125,9 +125,17 @@ TEST_F(CabecalhoExecucao, AnexoIZipado)
         EXPECT_TRUE(MesmosBytes(
             Golden(QStringLiteral("I_") + QLatin1String(nome)), LerEntradaZip(zip, QLatin1String(nome))));
     }
-    // The chamber's missing authority CPF is the one error of the remittance.
+    // The chamber's missing authority CPF, and the entity extinct before the year that ORGAO
+    // leaves out while UOC sends its unit (it has an action of the plan): ORGAO's base names it.
     EXPECT_TRUE(dialogos->Saw(QStringLiteral("Existem Arquivos Gerados com Erro!")));
-    EXPECT_EQ(execucao->Gera().CdsLog().RecordCount(), 1);
+    ClientDataSet& log = execucao->Gera().CdsLog();
+    QStringList entradas;
+    for (log.First(); !log.Eof(); log.Next())
+        entradas << log.FieldByName(QStringLiteral("TIPOARQUIVO")).AsString() + QStringLiteral(": ")
+                + log.FieldByName(QStringLiteral("DESCRICAO")).AsString();
+    ASSERT_EQ(entradas.size(), 2) << entradas.join(u'\n').toStdString();
+    EXPECT_TRUE(entradas.at(1).startsWith(QStringLiteral("ORGAO.TXT: A linha de TABEMPRESA de chave \"4\"")))
+        << entradas.join(u'\n').toStdString();
     EXPECT_TRUE(QFileInfo::exists(pasta.filePath(QStringLiteral("aux/LOG_ERROS.XML"))));
 }
 

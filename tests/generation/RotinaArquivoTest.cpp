@@ -381,7 +381,8 @@ void RotinaCvc(ContextoRotina&) { }
 TEST(OrdemDosArquivos, TabelaDeRotinasRegistraCadaArquivo)
 {
     RestaurarRotinasArquivos();
-    const RotinaDaTabela tabela[] = { { "CON", RotinaCon }, { "CVC", RotinaCvc } };
+    const RotinaDaTabela tabela[] = { { "CON", RotinaCon, BaseArquivo::NaoConferida("CONTRATOS") },
+        { "CVC", RotinaCvc, BaseArquivo::SemTabela("só o encerramento") } };
     RegistrarRotinas(Anexo::II, tabela);
     int registradas = 0;
     for (const EntradaRotinaArquivo& entrada : RotinasArquivos(Anexo::II)) {
@@ -392,6 +393,11 @@ TEST(OrdemDosArquivos, TabelaDeRotinasRegistraCadaArquivo)
         ASSERT_NE(rotina, nullptr) << entrada.Codigo.toStdString();
         EXPECT_EQ(*rotina, entrada.Codigo == QLatin1String("CON") ? &RotinaCon : &RotinaCvc)
             << entrada.Codigo.toStdString();
+        // Each with its own declaration of its base rows.
+        ASSERT_TRUE(entrada.Base.has_value());
+        EXPECT_EQ(entrada.Base->Qual(),
+            entrada.Codigo == QLatin1String("CON") ? BaseArquivo::Tipo::NaoConferida
+                                                   : BaseArquivo::Tipo::SemTabela);
     }
     EXPECT_EQ(registradas, 2);
     for (const EntradaRotinaArquivo& entrada : RotinasArquivos(Anexo::I))

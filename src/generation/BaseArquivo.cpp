@@ -1,0 +1,207 @@
+#include "generation/BaseArquivo.h"
+
+#include "core/data/ClientDataSet.h"
+#include "core/data/Firebird.h"
+#include "generation/GeraSicom.h"
+
+namespace sicom {
+
+namespace {
+
+QString texto(const char* sql)
+{
+    return QString::fromLatin1(sql);
+}
+
+// An amount as the accountant reads it: "61686,99".
+QString valorLegivel(double valor)
+{
+    return QString::number(valor, 'f', 2).replace(u'.', u',');
+}
+
+// The column's name without its alias ("B.DTLAN" gives "DTLAN").
+QString semApelido(const QString& coluna)
+{
+    const qsizetype ponto = coluna.lastIndexOf(u'.');
+    return ponto < 0 ? coluna : coluna.mid(ponto + 1);
+}
+
+} // namespace
+
+QString BaseArquivo::Tabela() const
+{
+    if (m_tipo == Tipo::SemTabela || !m_colunas.tabela)
+        return QString();
+    return texto(m_colunas.tabela).section(u' ', 0, 0);
+}
+
+QString BaseArquivo::Sql() const
+{
+    if (m_tipo != Tipo::Conferida)
+        return QString();
+    const Colunas& c = m_colunas;
+    QString sql = QStringLiteral("SELECT ") + texto(c.chave) + QStringLiteral(" AS CHAVE, ")
+        + (c.data ? texto(c.data) : QStringLiteral("CAST(NULL AS DATE)")) + QStringLiteral(" AS DATA, ")
+        + (c.valor ? QStringLiteral("CAST(") + texto(c.valor) + QStringLiteral(" AS DOUBLE PRECISION)")
+                   : QStringLiteral("CAST(NULL AS DOUBLE PRECISION)"))
+        + QStringLiteral(" AS VALOR, ")
+        + (c.entidade ? QStringLiteral("CAST(") + texto(c.entidade) + QStringLiteral(" AS VARCHAR(20))")
+                      : QStringLiteral("CAST(NULL AS VARCHAR(20))"))
+        + QStringLiteral(" AS ENTIDADE");
+    // A register asked row by row inside the one statement (an index look-up each), so that
+    // a missing row can be named without a join that would drop or repeat the base row.
+    int n = 0;
+    for (const ConsultaDaBase& consulta : c.consultas) {
+        if (!consulta.coluna)
+            continue;
+        ++n;
+        sql += QStringLiteral(
+            ", CASE WHEN %1 IS NULL THEN 2 WHEN NOT EXISTS (SELECT 1 FROM %2 L%4 WHERE L%4.%3 "
+            "= %1) THEN 1 ELSE 0 END AS FALTA%4")
+                   .arg(texto(consulta.coluna), texto(consulta.tabela), texto(consulta.colunaTabela))
+                   .arg(n);
+    }
+    sql += QStringLiteral(" FROM ") + texto(c.tabela);
+    if (c.juncaoEntidade)
+        sql += u' ' + texto(c.juncaoEntidade);
+    sql += QStringLiteral(" WHERE 1 = 1");
+    if (c.regra)
+        sql += QStringLiteral(" AND (") + texto(c.regra) + u')';
+    const QString periodo = c.periodo ? u'(' + texto(c.periodo) + u')'
+        : c.data                      ? QStringLiteral("(%1 >= ? AND %1 < ?)").arg(texto(c.data))
+                                      : QString();
+    if (periodo.isEmpty()) {
+        if (c.entidade)
+            sql += QStringLiteral(" AND (%1 = ? OR %1 IS NULL)").arg(texto(c.entidade));
+        return sql;
+    }
+    // Two parts, so that the period's and the entity's indexes serve the rows of the run: those of
+    // the entity in the period, then those no period can ever take (no date, no amount, no
+    // entity), read in every run of the year. No row is in both.
+    QString principal = sql, semPeriodo = sql;
+    if (c.entidade)
+        principal += QStringLiteral(" AND %1 = ?").arg(texto(c.entidade));
+    principal += QStringLiteral(" AND ") + periodo;
+    QStringList vazias;
+    for (const char* coluna : { c.data, c.valor, c.entidade })
+        if (coluna)
+            vazias << texto(coluna) + QStringLiteral(" IS NULL");
+    if (c.entidade)
+        semPeriodo += QStringLiteral(" AND (%1 = ? OR %1 IS NULL) AND (%2 IS NOT TRUE OR %1 IS NULL)")
+                          .arg(texto(c.entidade), periodo);
+    else
+        semPeriodo += QStringLiteral(" AND %1 IS NOT TRUE").arg(periodo);
+    semPeriodo += QStringLiteral(" AND (") + vazias.join(QStringLiteral(" OR ")) + u')';
+    return principal + QStringLiteral(" UNION ALL ") + semPeriodo;
+}
+
+std::optional<std::pair<QDate, QDate>> PeriodoDaConferencia(const EstadoGeracao& estado)
+{
+    bool anoOk = false;
+    const int ano = estado.Exerc.trimmed().toInt(&anoOk);
+    if (!anoOk)
+        return std::nullopt;
+    if (estado.TipoAnexo == Anexo::I)
+        return std::make_pair(QDate(ano, 1, 1), QDate(ano + 1, 1, 1));
+    bool mesOk = false;
+    const int mes = estado.Mes.trimmed().toInt(&mesOk);
+    if (!mesOk || mes < 1 || mes > 12)
+        return std::nullopt;
+    const QDate inicio(ano, mes, 1);
+    return std::make_pair(inicio, inicio.addMonths(1));
+}
+
+QVariantList BaseArquivo::Parametros(const EstadoGeracao& estado) const
+{
+    QVariantList parametros;
+    if (m_tipo != Tipo::Conferida)
+        return parametros;
+    bool ok = false;
+    const int codigo = estado.CodENTIDADE.trimmed().toInt(&ok);
+    const QVariant entidade = ok ? QVariant(QString::number(codigo)) : QVariant();
+    if (!m_colunas.periodo && !m_colunas.data) {
+        if (m_colunas.entidade)
+            parametros << entidade;
+        return parametros;
+    }
+    const auto periodo = PeriodoDaConferencia(estado);
+    const QVariant inicio = periodo ? QVariant(periodo->first) : QVariant();
+    const QVariant fim = periodo ? QVariant(periodo->second) : QVariant();
+    // The rows of the period, then those no period takes (see Sql).
+    if (m_colunas.entidade)
+        parametros << entidade;
+    parametros << inicio << fim;
+    if (m_colunas.entidade)
+        parametros << entidade;
+    parametros << inicio << fim;
+    return parametros;
+}
+
+int ConferirBase(TGeraSicom& gera, fb::Transaction& leitura, const QString& codigo, const BaseArquivo& base,
+    const QString& arquivo, const QSet<QString>& chavesEnviadas)
+{
+    if (base.Qual() != BaseArquivo::Tipo::Conferida)
+        return 0;
+    fb::Statement comando(leitura, base.Sql());
+    comando.SetParams(base.Parametros(gera.Estado()));
+    ClientDataSet linhas(QStringLiteral("CdsConferencia") + codigo);
+    comando.Fetch(leitura, linhas, [&gera] { gera.LeituraEmAndamento(); });
+
+    const Field chave = linhas.FieldByName(QStringLiteral("CHAVE"));
+    const Field data = linhas.FieldByName(QStringLiteral("DATA"));
+    const Field valor = linhas.FieldByName(QStringLiteral("VALOR"));
+    const Field entidade = linhas.FieldByName(QStringLiteral("ENTIDADE"));
+    const BaseArquivo::Colunas& colunas = base.Base();
+    const QString tabela = base.Tabela();
+    int nomeadas = 0;
+    for (linhas.First(); !linhas.Eof(); linhas.Next()) {
+        const QString esta = chave.AsString().trimmed();
+        // A row with no date, amount or entity is named even when the file sent it: no month's
+        // file can send it whole.
+        QStringList vazias;
+        if (colunas.data && data.IsNull())
+            vazias << QStringLiteral("a data (%1) está vazia e a linha não cai em mês nenhum")
+                          .arg(semApelido(base.Data()));
+        if (colunas.valor && valor.IsNull())
+            vazias << QStringLiteral("o valor (%1) está vazio").arg(semApelido(base.Valor()));
+        if (colunas.entidade && entidade.IsNull())
+            vazias << QStringLiteral("a entidade (%1) está vazia ou não existe")
+                          .arg(semApelido(base.Entidade()));
+        const bool enviada = chavesEnviadas.contains(esta);
+        if (enviada && vazias.isEmpty())
+            continue;
+        QStringList porque = vazias;
+        int n = 0;
+        for (const ConsultaDaBase& consulta : colunas.consultas) {
+            if (!consulta.coluna)
+                continue;
+            ++n;
+            const int falta = linhas.FieldByName(QStringLiteral("FALTA%1").arg(n)).AsInteger();
+            const QString referencia = semApelido(QString::fromLatin1(consulta.coluna));
+            if (falta == 2)
+                porque << QStringLiteral("a referência %1 está vazia").arg(referencia);
+            else if (falta == 1)
+                porque << QStringLiteral("o valor de %1 não existe em %2")
+                              .arg(referencia, QString::fromLatin1(consulta.tabela));
+        }
+        if (porque.isEmpty())
+            porque << QStringLiteral("um cadastro ou indicador que o arquivo lê a deixou de fora");
+        QString linha = QStringLiteral("A linha de %1 de chave \"%2\"").arg(tabela, esta);
+        QStringList detalhes;
+        if (colunas.data && !data.IsNull())
+            detalhes << QStringLiteral("data ") + data.AsString();
+        if (colunas.valor && !valor.IsNull())
+            detalhes << QStringLiteral("valor ") + valorLegivel(valor.Value().toDouble());
+        if (!detalhes.isEmpty())
+            linha += QStringLiteral(" (") + detalhes.join(QStringLiteral(", ")) + u')';
+        linha += enviada ? QStringLiteral(" foi enviada no arquivo %1 incompleta: %2.")
+                         : QStringLiteral(" devia estar no arquivo %1 e não foi enviada: %2.");
+        gera.Log(arquivo, enviada ? QStringLiteral("Linha incompleta") : QStringLiteral("Linha não enviada"),
+            linha.arg(arquivo, porque.join(QStringLiteral("; "))),
+            QStringLiteral("Corrija a linha em %1 e gere o arquivo novamente.").arg(tabela), 0);
+        ++nomeadas;
+    }
+    return nomeadas;
+}
+
+} // namespace sicom
