@@ -15,25 +15,27 @@ namespace sicom {
 namespace {
 
 // The contracts that a commitment of the month names (its own amount, not an annulment).
-const BaseArquivo BaseContratos = BaseArquivo::Conferida({
-    .tabela = "CONTRATOS B",
-    .chave = "B.CODIGO",
-    .valor = "B.VALCON",
-    .entidade = "B.EMPRESA",
-    .periodo = "EXISTS (SELECT 1 FROM DESPES E WHERE E.CONTRATO = B.CODIGO AND COALESCE(E.VADEM, 0) >= 0 "
-               "AND E.DATAE >= ? AND E.DATAE < ?)",
-    .consultas = { { { "B.CODIF", "DESFOR", "CODIF" } } },
-});
+const BaseArquivo BaseContratos = BaseArquivo::Conferida(Tela::ContasContratos,
+    {
+        .tabela = "CONTRATOS B",
+        .chave = "B.CODIGO",
+        .valor = "B.VALCON",
+        .entidade = "B.EMPRESA",
+        .periodo = "EXISTS (SELECT 1 FROM DESPES E WHERE E.CONTRATO = B.CODIGO AND COALESCE(E.VADEM, 0) >= 0 "
+                   "AND E.DATAE >= ? AND E.DATAE < ?)",
+        .consultas = { { { "B.CODIF", "DESFOR", "CODIF" } } },
+    });
 
 // The organ and unit changes that begin in the month; one typed with its end before its start
 // is a cancelled entry, never sent.
-const BaseArquivo BaseAlteracoesOrgao = BaseArquivo::Conferida({
-    .tabela = "TCEMS_ALT_ORGAO B",
-    .chave = "B.ID",
-    .data = "B.DATA_INICIO",
-    .entidade = "B.EMPRESA",
-    .regra = "B.DATA_FIM IS NULL OR B.DATA_INICIO IS NULL OR B.DATA_FIM >= B.DATA_INICIO",
-});
+const BaseArquivo BaseAlteracoesOrgao = BaseArquivo::Conferida(Tela::AlterarOrgaoUnidade,
+    {
+        .tabela = "TCEMS_ALT_ORGAO B",
+        .chave = "B.ID",
+        .data = "B.DATA_INICIO",
+        .entidade = "B.EMPRESA",
+        .regra = "B.DATA_FIM IS NULL OR B.DATA_INICIO IS NULL OR B.DATA_FIM >= B.DATA_INICIO",
+    });
 
 // One row per file of this library; the order of the run is the engine's own.
 const RotinaDaTabela Rotinas[] = {

@@ -18,82 +18,89 @@ namespace {
 // The commitments of the month: every DESPES row of a budget line (not extra-budget) that is
 // neither an annulment nor a reinforcement. A commitment whose line is gone has no entity and
 // is named in every run; one of no amount or no date too.
-const BaseArquivo BaseEmpenhos = BaseArquivo::Conferida({
-    .tabela = "DESPES B",
-    .chave = "B.PKEMP",
-    .data = "B.DATAE",
-    .valor = "B.VADEM",
-    .entidade = "F.EMPRESA",
-    .juncaoEntidade = "LEFT JOIN DESDIS F ON F.FICHA = B.FICHA",
-    .regra = "COALESCE(UPPER(TRIM(F.EXTRA)), '') <> 'S' AND COALESCE(UPPER(TRIM(B.REFORCO)), '') <> 'S' "
-             "AND COALESCE(B.VADEM, 0) >= 0",
-    .consultas = { { { "B.FICHA", "DESDIS", "FICHA" }, { "B.CODIF", "DESFOR", "CODIF" } } },
-});
+const BaseArquivo BaseEmpenhos = BaseArquivo::Conferida(Tela::ContasEmpenho,
+    {
+        .tabela = "DESPES B",
+        .chave = "B.PKEMP",
+        .data = "B.DATAE",
+        .valor = "B.VADEM",
+        .entidade = "F.EMPRESA",
+        .juncaoEntidade = "LEFT JOIN DESDIS F ON F.FICHA = B.FICHA",
+        .regra = "COALESCE(UPPER(TRIM(F.EXTRA)), '') <> 'S' AND COALESCE(UPPER(TRIM(B.REFORCO)), '') <> 'S' "
+                 "AND COALESCE(B.VADEM, 0) >= 0",
+        .consultas = { { { "B.FICHA", "DESDIS", "FICHA" }, { "B.CODIF", "DESFOR", "CODIF" } } },
+    });
 
 // The annulments of the month: the DESPES rows of negative amount of a budget line.
-const BaseArquivo BaseAnulacoes = BaseArquivo::Conferida({
-    .tabela = "DESPES B",
-    .chave = "B.PKEMP",
-    .data = "B.DATAE",
-    .entidade = "F.EMPRESA",
-    .juncaoEntidade = "LEFT JOIN DESDIS F ON F.FICHA = B.FICHA",
-    .regra = "COALESCE(UPPER(TRIM(F.EXTRA)), '') <> 'S' AND B.VADEM < 0",
-    .consultas = { { { "B.FICHA", "DESDIS", "FICHA" }, { "B.CODIF", "DESFOR", "CODIF" },
-        { "B.PKEMPA", "DESPES", "PKEMP" } } },
-});
+const BaseArquivo BaseAnulacoes = BaseArquivo::Conferida(Tela::ContasEmpenho,
+    {
+        .tabela = "DESPES B",
+        .chave = "B.PKEMP",
+        .data = "B.DATAE",
+        .entidade = "F.EMPRESA",
+        .juncaoEntidade = "LEFT JOIN DESDIS F ON F.FICHA = B.FICHA",
+        .regra = "COALESCE(UPPER(TRIM(F.EXTRA)), '') <> 'S' AND B.VADEM < 0",
+        .consultas = { { { "B.FICHA", "DESDIS", "FICHA" }, { "B.CODIF", "DESFOR", "CODIF" },
+            { "B.PKEMPA", "DESPES", "PKEMP" } } },
+    });
 
 // The liquidations of the month: the DESSUB rows of positive amount, of a budget line or of
 // restos a pagar (ledger account 3211...), whatever their commitment's amount.
-const BaseArquivo BaseLiquidacoes = BaseArquivo::Conferida({
-    .tabela = "DESSUB B",
-    .chave = "CAST(B.PKEMP AS VARCHAR(12)) || '.' || CAST(B.NUMSUB AS VARCHAR(12))",
-    .data = "B.DATAE",
-    .valor = "B.VADEM",
-    .entidade = "F.EMPRESA",
-    .juncaoEntidade = "LEFT JOIN DESPES E ON E.PKEMP = B.PKEMP LEFT JOIN DESDIS F ON F.FICHA = E.FICHA",
-    .regra = "(B.VADEM > 0 OR B.VADEM IS NULL) AND (COALESCE(UPPER(TRIM(F.EXTRA)), '') <> 'S' "
-             "OR F.BALCO LIKE '3211%')",
-    .consultas = { { { "B.PKEMP", "DESPES", "PKEMP" }, { "E.FICHA", "DESDIS", "FICHA" } } },
-});
+const BaseArquivo BaseLiquidacoes = BaseArquivo::Conferida(Tela::ContasLiquidacao,
+    {
+        .tabela = "DESSUB B",
+        .chave = "CAST(B.PKEMP AS VARCHAR(12)) || '.' || CAST(B.NUMSUB AS VARCHAR(12))",
+        .data = "B.DATAE",
+        .valor = "B.VADEM",
+        .entidade = "F.EMPRESA",
+        .juncaoEntidade = "LEFT JOIN DESPES E ON E.PKEMP = B.PKEMP LEFT JOIN DESDIS F ON F.FICHA = E.FICHA",
+        .regra = "(B.VADEM > 0 OR B.VADEM IS NULL) AND (COALESCE(UPPER(TRIM(F.EXTRA)), '') <> 'S' "
+                 "OR F.BALCO LIKE '3211%')",
+        .consultas = { { { "B.PKEMP", "DESPES", "PKEMP" }, { "E.FICHA", "DESDIS", "FICHA" } } },
+    });
 
 // The annulments of liquidations of the month: the DESSUB rows of negative amount, of a budget
 // line or of restos a pagar, whatever their commitment's amount. A row of no amount may be a
 // liquidation or its annulment: LQD and ALQ both name it.
-const BaseArquivo BaseAnulacoesLiquidacao = BaseArquivo::Conferida({
-    .tabela = "DESSUB B",
-    .chave = "CAST(B.PKEMP AS VARCHAR(12)) || '.' || CAST(B.NUMSUB AS VARCHAR(12))",
-    .data = "B.DATAE",
-    .valor = "B.VADEM",
-    .entidade = "F.EMPRESA",
-    .juncaoEntidade = "LEFT JOIN DESPES E ON E.PKEMP = B.PKEMP LEFT JOIN DESDIS F ON F.FICHA = E.FICHA",
-    .regra = "(CAST(B.VADEM AS NUMERIC(14,2)) < 0 OR B.VADEM IS NULL) "
-             "AND (COALESCE(UPPER(TRIM(F.EXTRA)), '') <> 'S' OR F.BALCO LIKE '3211%')",
-    .consultas = { { { "B.PKEMP", "DESPES", "PKEMP" }, { "E.FICHA", "DESDIS", "FICHA" } } },
-});
+const BaseArquivo BaseAnulacoesLiquidacao = BaseArquivo::Conferida(Tela::ContasLiquidacao,
+    {
+        .tabela = "DESSUB B",
+        .chave = "CAST(B.PKEMP AS VARCHAR(12)) || '.' || CAST(B.NUMSUB AS VARCHAR(12))",
+        .data = "B.DATAE",
+        .valor = "B.VADEM",
+        .entidade = "F.EMPRESA",
+        .juncaoEntidade = "LEFT JOIN DESPES E ON E.PKEMP = B.PKEMP LEFT JOIN DESDIS F ON F.FICHA = E.FICHA",
+        .regra = "(CAST(B.VADEM AS NUMERIC(14,2)) < 0 OR B.VADEM IS NULL) "
+                 "AND (COALESCE(UPPER(TRIM(F.EXTRA)), '') <> 'S' OR F.BALCO LIKE '3211%')",
+        .consultas = { { { "B.PKEMP", "DESPES", "PKEMP" }, { "E.FICHA", "DESDIS", "FICHA" } } },
+    });
 
 // Every works of the entity, each month.
-const BaseArquivo BaseObras = BaseArquivo::Conferida({
-    .tabela = "CADOBRA B",
-    .chave = "B.SEQUENCIAL",
-    .entidade = "B.EMPRESA",
-});
+const BaseArquivo BaseObras = BaseArquivo::Conferida(Tela::ContasObras,
+    {
+        .tabela = "CADOBRA B",
+        .chave = "B.SEQUENCIAL",
+        .entidade = "B.EMPRESA",
+    });
 
 // The payment-split rows of the month's orders of every kind (budget, restos, extra-budget) of
 // positive value, whether or not their order's kind can be told; a record 10 adds up several
 // and reports each. An extra-budget payment without an order row is EXT's alone. A row whose
 // commitment or line is gone has no entity and is named every run.
-const BaseArquivo BaseOrdensPagamento = BaseArquivo::Conferida({
-    .tabela = "RATEIO_PAGAMENTO B",
-    .chave = "B.ID",
-    .data = "B.DTLAN",
-    .valor = "B.VALOR",
-    .entidade = "D.EMPRESA",
-    .juncaoEntidade = "LEFT JOIN DESPES C ON C.PKEMP = B.PKEMP LEFT JOIN DESDIS D ON D.FICHA = C.FICHA",
-    .regra = "COALESCE(CAST(B.VALOR AS NUMERIC(14,2)), 1) > 0 AND (COALESCE(UPPER(TRIM(D.EXTRA)), '') <> 'S' "
-             "OR EXISTS (SELECT 1 FROM ORDPAG O WHERE O.ORDPG = B.ORDPG))",
-    .consultas = { { { "B.ORDPG", "ORDPAG", "ORDPG" }, { "B.PKEMP", "DESPES", "PKEMP" },
-        { "C.FICHA", "DESDIS", "FICHA" } } },
-});
+const BaseArquivo BaseOrdensPagamento = BaseArquivo::Conferida(Tela::ContasOrdemPagamento,
+    {
+        .tabela = "RATEIO_PAGAMENTO B",
+        .chave = "B.ID",
+        .data = "B.DTLAN",
+        .valor = "B.VALOR",
+        .entidade = "D.EMPRESA",
+        .juncaoEntidade = "LEFT JOIN DESPES C ON C.PKEMP = B.PKEMP LEFT JOIN DESDIS D ON D.FICHA = C.FICHA",
+        .regra
+        = "COALESCE(CAST(B.VALOR AS NUMERIC(14,2)), 1) > 0 AND (COALESCE(UPPER(TRIM(D.EXTRA)), '') <> 'S' "
+          "OR EXISTS (SELECT 1 FROM ORDPAG O WHERE O.ORDPG = B.ORDPG))",
+        .consultas = { { { "B.ORDPG", "ORDPAG", "ORDPG" }, { "B.PKEMP", "DESPES", "PKEMP" },
+            { "C.FICHA", "DESDIS", "FICHA" } } },
+    });
 
 // One row per file of this library; the order of the run is the engine's own.
 const RotinaDaTabela Rotinas[] = {

@@ -3,6 +3,7 @@
 #include "core/data/ClientDataSet.h"
 #include "core/data/Firebird.h"
 #include "generation/GeraSicom.h"
+#include "generation/OrigemCampos.h"
 
 namespace sicom {
 
@@ -196,9 +197,11 @@ int ConferirBase(TGeraSicom& gera, fb::Transaction& leitura, const QString& codi
             linha += QStringLiteral(" (") + detalhes.join(QStringLiteral(", ")) + u')';
         linha += enviada ? QStringLiteral(" foi enviada no arquivo %1 incompleta: %2.")
                          : QStringLiteral(" devia estar no arquivo %1 e não foi enviada: %2.");
+        const OrigemCampos origem { QStringLiteral("linha de %1 de chave %2").arg(tabela, esta),
+            Onde(*base.OndeCorrigir()) };
         gera.Log(arquivo, enviada ? QStringLiteral("Linha incompleta") : QStringLiteral("Linha não enviada"),
-            linha.arg(arquivo, porque.join(QStringLiteral("; "))),
-            QStringLiteral("Corrija a linha em %1 e gere o arquivo novamente.").arg(tabela), 0);
+            linha.arg(arquivo, porque.join(QStringLiteral("; "))), origem,
+            QStringLiteral("preencha ou corrija o que falta e gere o arquivo novamente."), 0);
         ++nomeadas;
     }
     return nomeadas;

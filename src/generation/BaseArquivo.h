@@ -1,6 +1,7 @@
 #pragma once
 
 #include "generation/EstadoGeracao.h"
+#include "generation/TelasCorrecao.h"
 
 #include <QDate>
 #include <QSet>
@@ -73,9 +74,12 @@ public:
         std::array<ConsultaDaBase, 3> consultas {};
     };
 
-    static BaseArquivo Conferida(const Colunas& colunas)
+    // tela: where the base rows are corrected, which every entry of the reconciliation names.
+    static BaseArquivo Conferida(Tela tela, const Colunas& colunas)
     {
-        return BaseArquivo(Tipo::Conferida, colunas, nullptr);
+        BaseArquivo base(Tipo::Conferida, colunas, nullptr);
+        base.m_tela = tela;
+        return base;
     }
     static BaseArquivo SemTabela(const char* motivo) { return BaseArquivo(Tipo::SemTabela, {}, motivo); }
     static BaseArquivo NaoConferida(const char* tabela,
@@ -87,6 +91,8 @@ public:
     }
 
     Tipo Qual() const { return m_tipo; }
+    // Where a reconciled file's base rows are corrected.
+    std::optional<Tela> OndeCorrigir() const { return m_tela; }
     const Colunas& Base() const { return m_colunas; }
     QString Motivo() const { return QString::fromUtf8(m_motivo ? m_motivo : ""); }
     // The base table's name ("DESPES"); empty for a file without one.
@@ -113,6 +119,7 @@ private:
     Tipo m_tipo;
     Colunas m_colunas;
     const char* m_motivo;
+    std::optional<Tela> m_tela;
 };
 
 // The period a run covers: its first day and the day after its last (the month of Annex II, the

@@ -14,14 +14,16 @@ namespace {
 
 // Every entity that has a part in the year: not extinct before it, or holding budget lines or
 // plan actions of it. A NULL extinction date keeps the entity.
-const BaseArquivo BaseOrgaos = BaseArquivo::Conferida({
-    .tabela = "TABEMPRESA B",
-    .chave = "B.EMPRESA",
-    .regra = "B.DATA_EXT IS NULL "
-             "OR EXTRACT(YEAR FROM B.DATA_EXT) >= (SELECT FIRST 1 CAST(C.MEXER AS INTEGER) FROM CADCLI C) "
-             "OR EXISTS (SELECT 1 FROM DESORC D WHERE D.EMPRESA = B.EMPRESA) "
-             "OR EXISTS (SELECT 1 FROM PPA_ACOES A WHERE A.EMPRESA = B.EMPRESA)",
-});
+const BaseArquivo BaseOrgaos = BaseArquivo::Conferida(Tela::Entidades,
+    {
+        .tabela = "TABEMPRESA B",
+        .chave = "B.EMPRESA",
+        .regra
+        = "B.DATA_EXT IS NULL "
+          "OR EXTRACT(YEAR FROM B.DATA_EXT) >= (SELECT FIRST 1 CAST(C.MEXER AS INTEGER) FROM CADCLI C) "
+          "OR EXISTS (SELECT 1 FROM DESORC D WHERE D.EMPRESA = B.EMPRESA) "
+          "OR EXISTS (SELECT 1 FROM PPA_ACOES A WHERE A.EMPRESA = B.EMPRESA)",
+    });
 
 // One row per file of this library; the order of the run is the engine's own.
 const RotinaDaTabela Rotinas[] = {
