@@ -20,6 +20,7 @@
 #include "settings/MontagemJanela.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -652,6 +653,7 @@ void TFrmCadResponsavel::BtnInserirClick()
     CdsResponsavel.FieldByName(QStringLiteral("CODIGO")).SetValue(AchaProxRegistro());
     m_campos.Mostrar(CdsResponsavel);
     LABELEMPRESA->clear();
+    m_lidos = TextosDigitados();
     EdtEMPRESA->setFocus();
 }
 
@@ -664,7 +666,51 @@ void TFrmCadResponsavel::BtnAlterarClick()
     PageControl1->setCurrentIndex(0);
     ModoEdicao();
     CdsResponsavel.Edit();
+    m_lidos = TextosDigitados();
     EdtNOME->setFocus();
+}
+
+QStringList TFrmCadResponsavel::TextosDigitados() const
+{
+    return m_campos.Textos() << CbTIPO_RELAT->currentText() << CbPROVIMENTO->currentText();
+}
+
+void TFrmCadResponsavel::closeEvent(QCloseEvent* event)
+{
+    // The title bar's and the program's close ask about a person being typed, as the buttons'
+    // way does: Sim saves (a refused value keeps the window), Não cancels, Cancelar stays.
+    if (!PodeSair()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+bool TFrmCadResponsavel::PodeSair()
+{
+    if (!PostarEditorAberto())
+        return false;
+    if (!Editando())
+        return true;
+    if (TextosDigitados() == m_lidos) {
+        BtnCancelarClick();
+        return true;
+    }
+    enum { Sim, Nao, Cancelar };
+    switch (dialogs().Choose(QStringLiteral("Atenção"), kPerguntaPendentes, MessageIcon::Question,
+        kRespostasPendentes, Cancelar)) {
+    case Sim:
+        ExecutarProtegido([this] {
+            BtnOkClick();
+            return true;
+        });
+        return !Editando();
+    case Nao:
+        BtnCancelarClick();
+        return true;
+    default:
+        return false;
+    }
 }
 
 void TFrmCadResponsavel::EdtEMPRESAExit()

@@ -17,6 +17,7 @@
 #include "core/ui/uAppException.h"
 #include "settings/MontagemJanela.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -335,6 +336,7 @@ void TFrmMunicipio::BtnIncluirClick()
     CdsMunOrg.FieldByName(QStringLiteral("Municipio")).SetValue(Municipio.nome);
     m_campos.Mostrar(CdsMunOrg);
     ComboTipoOrgao->setCurrentIndex(-1);
+    m_modo.GuardarLidos(TextosDigitados());
     EdtCodOrgao->setFocus();
 }
 
@@ -354,7 +356,23 @@ void TFrmMunicipio::BtnAlterarClick()
     for (QWidget* campo : { static_cast<QWidget*>(ComboMUN), static_cast<QWidget*>(EdtCodMunicipio),
              static_cast<QWidget*>(EdtMunicipio) })
         campo->setEnabled(false);
+    m_modo.GuardarLidos(TextosDigitados());
     EdtCodOrgao->setFocus();
+}
+
+QStringList TFrmMunicipio::TextosDigitados() const
+{
+    return m_campos.Textos() << ComboTipoOrgao->currentText();
+}
+
+void TFrmMunicipio::closeEvent(QCloseEvent* event)
+{
+    // The title bar's and the program's close ask about an organ being typed, as "Cancelar" does.
+    if (!m_modo.PodeSair(TextosDigitados(), [this] { BtnOkClick(); })) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 bool TFrmMunicipio::Conferir()

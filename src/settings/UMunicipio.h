@@ -58,6 +58,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void ModoConsulta();
@@ -66,6 +67,8 @@ private:
     void MostrarTipoDaLinha();
     int CodMunicConfigurado(bool* vazio);
     bool Conferir();
+    // What the organ's fields show, to tell a typed change from the row as read.
+    QStringList TextosDigitados() const;
     // Writes the file; when it cannot, runs desfazer and says why, ending with orientacao.
     bool GravarArquivo(const std::function<void()>& desfazer, const QString& orientacao);
 

@@ -574,7 +574,7 @@ void ConferirCampos(QWidget& janela, QStringList& falhas)
 // (c) A cell typed and left open (no Enter), then the window closed by the title bar, which
 // moves no focus: the question comes first (Cancelar keeps the window), or the cell refuses what
 // was typed and the window stays on it.
-void ConferirSaidaComCelulaAberta(QWidget& janela, const std::function<void()>& fechar,
+bool ConferirSaidaComCelulaAberta(QWidget& janela, const std::function<void()>& fechar,
     ScriptedDialogs& dialogos, QStringList& falhas, QStringList& comCelula)
 {
     for (QAbstractItemView* grade : janela.findChildren<QAbstractItemView*>()) {
@@ -596,7 +596,7 @@ void ConferirSaidaComCelulaAberta(QWidget& janela, const std::function<void()>& 
         topo->activateWindow();
         if (!QTest::qWaitForWindowActive(topo)) {
             falhas << Classe(janela) + QStringLiteral(": janela inativa");
-            return;
+            return true;
         }
         grade->setFocus();
         grade->setCurrentIndex(editavel);
@@ -624,20 +624,87 @@ void ConferirSaidaComCelulaAberta(QWidget& janela, const std::function<void()>& 
         else if (!perguntou && vistas.isEmpty())
             falhas << Classe(janela) + QStringLiteral(": a célula digitada não foi perguntada nem recusada");
         dialogos.choiceAnswers = { 1, 1, 1 }; // Não: the window goes without saving
+        return true;
+    }
+    return false;
+}
+
+// (c) for a register window: its fields closed in browse mode hold typed data once a button of
+// its bar opens them. Each enabled button is pressed until one opens a closed field (any window
+// it opens is closed, answering Não); a value typed there and left with the focus, then the
+// title bar's close: the question comes first and Cancelar keeps the window. A window without
+// closed fields holds no typed data of its own (its fields are filters).
+void ConferirSaidaComCampoAberto(QWidget& janela, const std::function<void()>& fechar,
+    ScriptedDialogs& dialogos, QStringList& falhas, QStringList& comCampo)
+{
+    QList<QPointer<QLineEdit>> fechados;
+    for (QWidget* campo : Editaveis(janela))
+        if (auto* linha = qobject_cast<QLineEdit*>(campo); linha && linha->isVisible() && !linha->isEnabled())
+            fechados << linha;
+    if (fechados.isEmpty())
+        return;
+    QPointer<QWidget> viva(&janela);
+    QTimer outras; // a window a button opens is closed without saving
+    outras.setInterval(20);
+    QObject::connect(&outras, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != viva && modal->isVisible()) {
+            dialogos.choiceAnswers = { 1, 1, 1 };
+            modal->close();
+        }
+    });
+    outras.start();
+    QLineEdit* aberto = nullptr;
+    for (QPushButton* botao : janela.findChildren<QPushButton*>()) {
+        if (!viva || !janela.isVisible() || aberto)
+            break;
+        if (!botao->isVisible() || !botao->isEnabled())
+            continue;
+        dialogos.choiceAnswers = { 1, 1, 1 };
+        botao->click();
+        QCoreApplication::processEvents();
+        for (const QPointer<QLineEdit>& linha : fechados)
+            if (linha && linha->isVisible() && linha->isEnabled()) {
+                aberto = linha;
+                break;
+            }
+    }
+    outras.stop();
+    if (!viva || !janela.isVisible() || !aberto)
+        return;
+    janela.activateWindow();
+    if (!QTest::qWaitForWindowActive(&janela)) {
+        falhas << Classe(janela) + QStringLiteral(": janela inativa");
         return;
     }
+    aberto->setFocus();
+    aberto->setText(aberto->text() == u"1" ? QStringLiteral("2") : QStringLiteral("1"));
+    const qsizetype antes = dialogos.records.size();
+    dialogos.choiceAnswers = { 2 }; // Cancelar
+    fechar();
+    QCoreApplication::processEvents();
+    const QStringList vistas = dialogos.Texts().mid(antes);
+    comCampo << Nome(janela, *aberto);
+    if (!viva || !janela.isVisible())
+        falhas << Nome(janela, *aberto) + QStringLiteral(": fechada com um campo digitado: ")
+                + vistas.join(u'|');
+    else if (!vistas.contains(QStringLiteral("Gravar as alterações?")))
+        falhas << Nome(janela, *aberto) + QStringLiteral(": o campo digitado não foi perguntado: ")
+                + vistas.join(u'|');
+    dialogos.choiceAnswers = { 1, 1, 1 }; // Não: the window goes without saving
 }
 
 } // namespace
 
 // Every item of the group bar, each window swept without naming it: its editable widgets each
-// made through their declaration, hostile texts refused naming the field, and a cell left typing
-// asked about when the title bar closes the window.
+// made through their declaration, hostile texts refused naming the field, and a cell or a field
+// left typing asked about when the title bar closes the window.
 TEST_F(ProgramaLigado, VarreduraDosCamposDeCadaJanela)
 {
     QStringList falhas;
     QStringList varridas;
     QStringList comCelula; // the windows whose grid took a typed cell
+    QStringList comCampo; // the register windows whose field, opened by a button, took a value
     QPointer<QWidget> varrida;
     QTimer vigia;
     vigia.setInterval(20);
@@ -650,8 +717,10 @@ TEST_F(ProgramaLigado, VarreduraDosCamposDeCadaJanela)
         varrida = modal;
         varridas << Classe(*modal);
         ConferirCampos(*modal, falhas);
-        ConferirSaidaComCelulaAberta(
-            *modal, [modal] { modal->close(); }, **dialogos, falhas, comCelula);
+        if (!ConferirSaidaComCelulaAberta(
+                *modal, [modal] { modal->close(); }, **dialogos, falhas, comCelula))
+            ConferirSaidaComCampoAberto(
+                *modal, [modal] { modal->close(); }, **dialogos, falhas, comCampo);
         (*dialogos)->choiceAnswers = { 1, 1, 1 };
         modal->close();
         ocupado = false;
@@ -667,9 +736,9 @@ TEST_F(ProgramaLigado, VarreduraDosCamposDeCadaJanela)
             if (QWidget* janela = JanelaMdi()) {
                 varridas << Classe(*janela);
                 ConferirCampos(*janela, falhas);
-                ConferirSaidaComCelulaAberta(
-                    *janela, [this] { Principal().AreaMdi()->currentSubWindow()->close(); }, **dialogos,
-                    falhas, comCelula);
+                const auto fechar = [this] { Principal().AreaMdi()->currentSubWindow()->close(); };
+                if (!ConferirSaidaComCelulaAberta(*janela, fechar, **dialogos, falhas, comCelula))
+                    ConferirSaidaComCampoAberto(*janela, fechar, **dialogos, falhas, comCampo);
                 (*dialogos)->choiceAnswers = { 1, 1, 1 };
                 Principal().AreaMdi()->currentSubWindow()->close();
                 for (int passo = 0; passo < 3; ++passo)
@@ -681,5 +750,7 @@ TEST_F(ProgramaLigado, VarreduraDosCamposDeCadaJanela)
     EXPECT_GE(varridas.size(), 20) << varridas.join(u'|').toStdString();
     // The grids typed into (those whose list holds rows when the window opens, as the accounts').
     EXPECT_GE(comCelula.size(), 1) << comCelula.join(u'|').toStdString();
+    // The register windows whose bar opens their fields (Entidades, Responsáveis, Municipio/Orgão...).
+    EXPECT_GE(comCampo.size(), 5) << comCampo.join(u'|').toStdString();
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u'\n').toStdString();
 }

@@ -539,3 +539,39 @@ TEST_F(MunicipioWindow, CamposDoOrgaoGuardamComoDigitadoOuRecusamPeloNome)
 }
 
 } // namespace
+
+namespace {
+
+// The title bar's (and the program's) close while an organ was typed lost it unasked: it asks,
+// Cancelar keeps the window in edit mode, Não drops the row, Sim writes it to the file (read back);
+// with nothing typed it closes unasked.
+TEST_F(MunicipioWindow, FecharPeloTituloDuranteAEdicaoPergunta)
+{
+    enum { Sim = 0, Nao = 1, Cancelar = 2, SemDigitar = -2 };
+    DefinirMunicipio(91);
+    for (const int resposta : { SemDigitar, Cancelar, Nao, Sim }) {
+        SCOPED_TRACE(resposta);
+        TFrmMunicipio& j = Abrir();
+        j.BtnIncluir->click();
+        if (resposta != SemDigitar)
+            Preencher(QStringLiteral("77"), QStringLiteral("SECRETARIA DE OBRAS"), 2);
+        dialogos->records.clear();
+        dialogos->choiceAnswers = { resposta };
+        const bool fechou = j.close();
+        if (resposta == SemDigitar)
+            EXPECT_TRUE(dialogos->records.isEmpty()) << dialogos->Texts().join(u'|').toStdString();
+        else
+            EXPECT_EQ(dialogos->Texts().value(0), QStringLiteral("Gravar as alterações?"));
+        EXPECT_EQ(fechou, resposta != Cancelar);
+        if (resposta == Cancelar) {
+            EXPECT_TRUE(j.isVisible());
+            EXPECT_TRUE(j.BtnOk->isEnabled());
+            EXPECT_EQ(j.EdtCodOrgao->text(), QStringLiteral("77"));
+        }
+        EXPECT_EQ(LerTipoOrgao().Locate("CodOrgao", 77), resposta == Sim);
+        dialogos->choiceAnswers = { Nao };
+        delete janela.data();
+    }
+}
+
+} // namespace

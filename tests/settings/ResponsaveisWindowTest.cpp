@@ -496,3 +496,55 @@ TEST_F(ResponsaveisWindow, CpfComLetraFicaComoDigitadoERecusado)
 }
 
 } // namespace
+
+namespace {
+
+// The title bar's (and the program's) close while a person was typed lost it unasked: it asks,
+// Cancelar keeps the window in edit mode, Não drops the person, Sim saves it (read back by SQL)
+// unless a field refuses it, which keeps the window on it; with nothing typed it closes unasked.
+TEST_F(ResponsaveisWindow, FecharPeloTituloDuranteAEdicaoPergunta)
+{
+    enum { Sim = 0, Nao = 1, Cancelar = 2, SemDigitar = -2 };
+    struct Caso
+    {
+        int resposta;
+        QString cpf;
+        bool fica;
+        bool gravado;
+    };
+    const Caso casos[] = {
+        { SemDigitar, {}, false, false },
+        { Cancelar, {}, true, false },
+        { Nao, {}, false, false },
+        { Sim, QStringLiteral("529.982.247-24"), true, false }, // CPF refused: the window stays
+        { Sim, {}, false, true },
+    };
+    Pessoa(banco, 1, 1, QStringLiteral("PRIMEIRO"));
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::to_string(caso.resposta) + " " + caso.cpf.toStdString());
+        TFrmCadResponsavel& j = Abrir();
+        j.BtnInserir->click();
+        if (caso.resposta != SemDigitar)
+            Preencher(QStringLiteral("1"), QStringLiteral("SEGUNDO"), caso.cpf, 3);
+        dialogos->records.clear();
+        dialogos->choiceAnswers = { caso.resposta };
+        const bool fechou = j.close();
+        if (caso.resposta == SemDigitar)
+            EXPECT_TRUE(dialogos->records.isEmpty()) << dialogos->Texts().join(u'|').toStdString();
+        else
+            EXPECT_EQ(dialogos->Texts().value(0), QStringLiteral("Gravar as alterações?"));
+        EXPECT_EQ(fechou, !caso.fica);
+        if (caso.fica) {
+            EXPECT_TRUE(j.isVisible());
+            EXPECT_TRUE(j.BtnOk->isEnabled());
+            EXPECT_EQ(j.EdtNOME->text(), QStringLiteral("SEGUNDO"));
+        }
+        EXPECT_EQ(Linhas(), caso.gravado ? 2 : 1);
+        if (caso.gravado) {
+            EXPECT_EQ(Valor(QStringLiteral("NOME"), 1, 2).toString(), QStringLiteral("SEGUNDO"));
+        }
+        delete janela.data();
+    }
+}
+
+} // namespace
