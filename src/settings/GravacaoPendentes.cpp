@@ -1,6 +1,8 @@
 #include "settings/GravacaoPendentes.h"
 
 #include "core/base/Dialogs.h"
+#include "core/data/Firebird.h"
+#include "core/data/TraducaoErros.h"
 #include "core/ui/uAppException.h"
 
 #include <stdexcept>
@@ -30,7 +32,10 @@ QStringList AplicarEmTransacao(SqlDataSet& dados, int maxErros, const std::funct
             motivos << QStringLiteral("O banco de dados recusou a gravação.");
     } catch (const std::exception& erro) {
         Erros = 1;
-        motivos << QString::fromUtf8(erro.what());
+        // A lost connection in Portuguese, not as the engine's English line alone.
+        const auto* falha = dynamic_cast<const fb::FbError*>(&erro);
+        motivos << (falha && falha->IsConnectionLost() ? TextoDaTraducao(erro)
+                                                       : QString::fromUtf8(erro.what()));
     }
     return motivos; // the guard rolled back what was refused
 }
