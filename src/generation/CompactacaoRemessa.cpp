@@ -13,6 +13,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 namespace sicom {
@@ -36,6 +37,19 @@ const QString kPrefixoComentario = QStringLiteral("SICOM;ENTIDADE=");
 QString Entidade4(int entidade)
 {
     return QStringLiteral("%1").arg(entidade, 4, 10, QLatin1Char('0'));
+}
+
+// The identification file an archive holds (in any folder, any case); empty when none or unreadable.
+QByteArray IdentificacaoDoZip(const QString& arquivoZip)
+{
+    try {
+        for (const EntradaZip& entrada : ListarZip(arquivoZip)) {
+            if (entrada.Nome.section(u'/', -1).compare(QStringLiteral("IDE.TXT"), Qt::CaseInsensitive) == 0)
+                return LerEntradaZip(arquivoZip, entrada.Nome);
+        }
+    } catch (const std::runtime_error&) {
+    }
+    return QByteArray();
 }
 
 } // namespace
@@ -62,6 +76,30 @@ OrigemRemessa OrigemRemessa::DoComentario(const QString& comentario)
         else if (parte.startsWith(QStringLiteral("MES=")))
             origem.Mes = valor;
     }
+    return origem;
+}
+
+OrigemRemessa OrigemRemessa::DaIdentificacao(const QByteArray& ide, const QHash<int, int>& entidadePorTipo)
+{
+    OrigemRemessa origem;
+    const QByteArray linha = ide.left(ide.indexOf('\n')).trimmed();
+    const auto numero = [&](int inicio, int tamanho) {
+        bool ok = false;
+        const int valor = linha.mid(inicio, tamanho).toInt(&ok);
+        return ok && linha.size() >= inicio + tamanho ? valor : -1;
+    };
+    int tipo = -1;
+    if (linha.startsWith("10") && numero(8, 4) > 0 && numero(12, 2) >= 1 && numero(12, 2) <= 12) {
+        // "10", municipality, court type, year, month.
+        tipo = numero(6, 2);
+        origem.Ano = QString::number(numero(8, 4));
+        origem.Mes = QString::fromLatin1(linha.mid(12, 2));
+    } else if (linha.startsWith("40") && numero(6, 4) > 0) {
+        // "40", municipality, budget-law year: the planning remittance is the city hall's (type 1).
+        tipo = 1;
+        origem.Ano = QString::number(numero(6, 4));
+    }
+    origem.Entidade = tipo > 0 ? entidadePorTipo.value(tipo) : 0;
     return origem;
 }
 
@@ -116,10 +154,18 @@ void CompactacaoRemessa::AfastarAnterior(const QString& pastaAnexo, const QStrin
         const QFileInfo info(origem);
         // What the archive may be that this run must not drop: another entity's remittance (the
         // name carries only the month), or the one sent to the court.
-        const OrigemRemessa dele = OrigemRemessa::DoComentario(ComentarioZip(origem));
+        OrigemRemessa dele = OrigemRemessa::DoComentario(ComentarioZip(origem));
+        if (dele.Entidade == 0)
+            dele = OrigemRemessa::DaIdentificacao(IdentificacaoDoZip(origem), m_remessa.EntidadePorTipo);
         QString base;
         m_motivoMantido.clear();
-        if (dele.Entidade != 0 && (dele.Entidade != m_remessa.Entidade || dele.Ano != m_remessa.Ano)) {
+        if (dele.Entidade == 0) {
+            // Zipped by hand or by an earlier program, and nothing in it says whose it is.
+            base = pasta.filePath(info.completeBaseName() + QStringLiteral("_ENTIDADE_DESCONHECIDA.zip"));
+            m_motivoMantido = QStringLiteral(
+                "não diz de que entidade é (não tem o comentário deste programa nem um IDE.TXT que a "
+                "identifique)");
+        } else if ((dele.Entidade != m_remessa.Entidade || dele.Ano != m_remessa.Ano)) {
             const QString entidade = Entidade4(dele.Entidade);
             base = pasta.filePath(info.completeBaseName() + QStringLiteral("_ENTIDADE_") + entidade + u'_'
                 + dele.Ano + QStringLiteral(".zip"));

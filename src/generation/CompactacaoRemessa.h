@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -19,10 +20,17 @@ struct OrigemRemessa
     // This run's month is registered as sent to the court on this day ("Controle de Envios"); null
     // when it is not (never read from an archive).
     QDate Enviado;
+    // The entity of each court type (TIPO_TCE) in this database, to tell from its IDE.TXT whose an
+    // archive without our comment is; a type two entities share maps to 0 (cannot be told).
+    QHash<int, int> EntidadePorTipo;
 
     QString Comentario() const;
     // Entidade 0 when the comment is not one of ours (an archive made before, or elsewhere).
     static OrigemRemessa DoComentario(const QString& comentario);
+    // From the identification file of an archive (its first line): the monthly one names the
+    // entity's court type and the year, the planning one (city hall only) the year. Entidade 0
+    // when that does not tell an entity of entidadePorTipo.
+    static OrigemRemessa DaIdentificacao(const QByteArray& ide, const QHash<int, int>& entidadePorTipo);
 };
 
 // The archive of one annex folder over a run: the archive an earlier run left there, moved aside

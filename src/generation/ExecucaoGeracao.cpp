@@ -80,6 +80,7 @@ SICOM_SQL(SqlCliente, "select * from cadcli ");
 SICOM_SQL(SqlEnvioDoMes,
     "select * from tce_envio where uf = ( select est from cadcli ) and ano = ( select "
     "mexer from cadcli ) and empresa = ? and mes = ?");
+SICOM_SQL(SqlTiposDasEntidades, "SELECT EMPRESA, TIPO_TCE FROM TABEMPRESA");
 SICOM_SQL(SqlPrefeitura, "SELECT FIRST 1 EMPRESA FROM TABEMPRESA WHERE TIPO_TCE = '1' ORDER BY EMPRESA");
 // The month as a range of dates (its first day and the next month's): the index on (UG, DATAE)
 // serves it, where the month and year taken out of each date read every line of the entity.
@@ -816,6 +817,17 @@ void TExecucaoGeracao::DefinirRemessa()
     OrigemRemessa remessa;
     remessa.Entidade = m_estado.CodENTIDADE.trimmed().toInt();
     remessa.Ano = m_estado.Exerc.trimmed();
+    // An earlier archive without our comment says whose it is by its IDE.TXT's court type.
+    SqlDataSet& tipos = DM->CdsAux;
+    tipos.Close();
+    tipos.Open(SqlTiposDasEntidades);
+    for (; !tipos.Eof(); tipos.Next()) {
+        const int tipo = tipos.FieldByName(QStringLiteral("TIPO_TCE")).AsString().trimmed().toInt();
+        const int entidade = tipos.FieldByName(QStringLiteral("EMPRESA")).AsInteger();
+        if (tipo > 0)
+            remessa.EntidadePorTipo.insert(tipo, remessa.EntidadePorTipo.contains(tipo) ? 0 : entidade);
+    }
+    tipos.Close();
     if (m_estado.TipoAnexo == Anexo::II) {
         remessa.Mes = m_estado.Mes;
         // A month registered as sent: the archive that stands under its name may be the one sent.

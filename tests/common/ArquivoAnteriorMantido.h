@@ -32,6 +32,7 @@ struct CasoArquivoAnterior
     QDate enviado; // the month registered as sent on; none: not registered
     QString mantido; // the earlier archive's name beside the new one; empty: replaced
     QString motivo; // what the box says it is
+    QByteArray ide = {}; // the earlier archive's IDE.TXT; empty: it holds none
 };
 
 inline QString ZipDoBalancete(int mes)
@@ -45,6 +46,17 @@ inline QString ComentarioDaRemessa(const char* entidade, int ano, int mes)
         .arg(QLatin1String(entidade))
         .arg(ano)
         .arg(mes, 2, 10, QLatin1Char('0'));
+}
+
+// The monthly identification line of entity court type tipo (entity 0001 is type 1, 0002 type 2).
+inline QByteArray IdeDaRemessa(int tipo, int ano, int mes)
+{
+    return QStringLiteral("101234%1%2%3"
+                          "10072017000001\r\n")
+        .arg(tipo, 2, 10, QLatin1Char('0'))
+        .arg(ano)
+        .arg(mes, 2, 10, QLatin1Char('0'))
+        .toLatin1();
 }
 
 // The earlier archive of month mes was last changed at feito.
@@ -63,6 +75,9 @@ inline QList<CasoArquivoAnterior> CasosArquivoAnterior(int mes, const QDateTime&
     const QString daOutra = ComentarioDaRemessa("0002", 2017, mes);
     const QString deOutraEntidade = QStringLiteral("é da remessa da entidade 0002 de 2017");
     const QDate dia = feito.date();
+    const QString desconhecida = nome(QStringLiteral("_ENTIDADE_DESCONHECIDA"));
+    const QString naoDiz = QStringLiteral(
+        "não diz de que entidade é (não tem o comentário deste programa nem um IDE.TXT que a identifique)");
     return {
         { "de outra entidade", daOutra, QDate(), nome(QStringLiteral("_ENTIDADE_0002_2017")),
             deOutraEntidade },
@@ -73,10 +88,19 @@ inline QList<CasoArquivoAnterior> CasosArquivoAnterior(int mes, const QDateTime&
             QStringLiteral("é da remessa da entidade 0001 de 2016") },
         { "enviado depois de feito", desta, dia.addDays(5), enviadoEm(dia.addDays(5)),
             talvezEnviado(dia.addDays(5)) },
-        { "enviado no dia, de origem desconhecida", QString(), dia, enviadoEm(dia), talvezEnviado(dia) },
         { "feito depois do envio", desta, dia.addDays(-1), QString(), QString() },
         { "desta entidade, não enviado", desta, QDate(), QString(), QString() },
-        { "de origem desconhecida, não enviado", QString(), QDate(), QString(), QString() },
+        // Zipped by hand or by an earlier program: its IDE.TXT says whose it is.
+        { "sem comentário, de outra entidade, feito depois do envio", QString(), dia.addDays(-9),
+            nome(QStringLiteral("_ENTIDADE_0002_2017")), deOutraEntidade, IdeDaRemessa(2, 2017, mes) },
+        { "sem comentário, desta entidade, enviado no dia", QString(), dia, enviadoEm(dia),
+            talvezEnviado(dia), IdeDaRemessa(1, 2017, mes) },
+        { "sem comentário, desta entidade, feito depois do envio", QString(), dia.addDays(-1), QString(),
+            QString(), IdeDaRemessa(1, 2017, mes) },
+        { "de origem desconhecida, enviado no dia", QString(), dia, desconhecida, naoDiz },
+        { "de origem desconhecida, não enviado", QString(), QDate(), desconhecida, naoDiz },
+        { "IDE.TXT de um tipo sem entidade", QString(), QDate(), desconhecida, naoDiz,
+            IdeDaRemessa(7, 2017, mes) },
     };
 }
 
@@ -100,10 +124,16 @@ inline void ConferirArquivosAnteriores(const QString& pastaAnexo, int mes, const
             ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
             antigo.write(texto.toUtf8());
         }
-        ASSERT_TRUE(ZiparArquivos(
-            { pasta.filePath(QStringLiteral("ANTIGO.TXT")) }, pasta.filePath(zip), {}, caso.comentario)
-                        .Sucesso);
-        QFile::remove(pasta.filePath(QStringLiteral("ANTIGO.TXT")));
+        QStringList dentro { pasta.filePath(QStringLiteral("ANTIGO.TXT")) };
+        if (!caso.ide.isEmpty()) {
+            QFile ide(pasta.filePath(QStringLiteral("IDE.TXT")));
+            ASSERT_TRUE(ide.open(QIODevice::WriteOnly));
+            ide.write(caso.ide);
+            dentro << ide.fileName();
+        }
+        ASSERT_TRUE(ZiparArquivos(dentro, pasta.filePath(zip), {}, caso.comentario).Sucesso);
+        for (const QString& arquivo : dentro)
+            QFile::remove(arquivo);
         {
             QFile antigo(pasta.filePath(zip));
             ASSERT_TRUE(antigo.open(QIODevice::ReadWrite));

@@ -44,13 +44,18 @@ protected:
         QFile arquivo(caminho);
         return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray();
     }
-    // An archive as an earlier run left it, holding ANTIGO.TXT, dated 31/05/2017 17:30:05.
+    // The remittance of June 2017 of entity 1.
+    static OrigemRemessa Remessa()
+    {
+        return { 1, QStringLiteral("2017"), QStringLiteral("06"), QDate(), {} };
+    }
+    // An archive as an earlier run of Remessa() left it, holding ANTIGO.TXT, dated 31/05/2017 17:30:05.
     void ArquivoAntigo()
     {
         Escrever(Pasta(QStringLiteral("ANTIGO.TXT")), "mês anterior");
-        ASSERT_TRUE(
-            ZiparPasta(Pasta(), { QStringLiteral("ANTIGO.TXT") }, Pasta(QStringLiteral("BALANCETE_06.zip")))
-                .Sucesso);
+        ASSERT_TRUE(ZiparArquivos({ Pasta(QStringLiteral("ANTIGO.TXT")) },
+            Pasta(QStringLiteral("BALANCETE_06.zip")), {}, Remessa().Comentario())
+                        .Sucesso);
         QFile::remove(Pasta(QStringLiteral("ANTIGO.TXT")));
         QFile arquivo(Pasta(QStringLiteral("BALANCETE_06.zip")));
         ASSERT_TRUE(arquivo.open(QIODevice::ReadWrite));
@@ -105,6 +110,7 @@ TEST_F(CompactacaoRemessaTest, ArquivoAnteriorAfastadoVoltaSaiOuFicaAoFim)
         ArquivoAntigo();
         CompactacaoRemessa compactacao;
         compactacao.NovaExecucao();
+        compactacao.DefinirRemessa(Remessa());
         compactacao.NovaEscrita();
         compactacao.AfastarAnterior(Pasta(), QStringLiteral("BALANCETE_06"));
         EXPECT_EQ(Arquivos(), (QStringList { marca, kAfastado }));
@@ -147,6 +153,7 @@ TEST_F(CompactacaoRemessaTest, NomeDoArquivoAnteriorJaUsadoGanhaNumero)
     ArquivoAntigo();
     Escrever(Pasta(kAfastado), "mais antigo");
     CompactacaoRemessa compactacao;
+    compactacao.DefinirRemessa(Remessa());
     compactacao.AfastarAnterior(Pasta(), QStringLiteral("BALANCETE_06"));
     EXPECT_EQ(Ler(Pasta(kAfastado)), QByteArray("mais antigo"));
     EXPECT_EQ(LerEntradaZip(Pasta(QStringLiteral("BALANCETE_06_ANTERIOR_20170531_173005_2.zip")),
@@ -356,3 +363,38 @@ TEST_F(CompactacaoRemessaTest, SoOsDocumentosProvisoriosSaoApagados)
 }
 
 } // namespace
+
+// Whose an archive without our comment is, from the first line of its IDE.TXT: the monthly line's
+// court type and year, the planning line's year (the city hall's); anything else cannot be told.
+TEST(OrigemRemessaTest, IdentificacaoDizDeQuemEOArquivo)
+{
+    const QHash<int, int> entidades { { 1, 1 }, { 2, 2 }, { 10, 3 }, { 5, 0 } };
+    struct Caso
+    {
+        const char* nome;
+        QByteArray ide;
+        int entidade;
+        QString ano;
+        QString mes;
+    };
+    const Caso casos[] {
+        { "mensal da câmara", "1012340220170310072017000001\r\n", 2, "2017", "03" },
+        { "mensal do fundo, tipo de dois dígitos", "1012341020160610072016000001\r\n", 3, "2016", "06" },
+        { "planejamento: a prefeitura", "40123420172014201710072017000001\r\n", 1, "2017", "" },
+        { "tipo sem entidade na base", "1012340720170310072017000001\r\n", 0, "2017", "03" },
+        { "tipo de duas entidades", "1012340520170310072017000001\r\n", 0, "2017", "03" },
+        { "mês fora do ano", "1012340220171310072017000001\r\n", 0, "", "" },
+        { "linha curta", "10123402", 0, "", "" },
+        { "outro registro", "9912340220170310072017000001\r\n", 0, "", "" },
+        { "vazio", "", 0, "", "" },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const OrigemRemessa origem = OrigemRemessa::DaIdentificacao(caso.ide, entidades);
+        EXPECT_EQ(origem.Entidade, caso.entidade);
+        if (caso.entidade != 0) {
+            EXPECT_EQ(origem.Ano, caso.ano);
+            EXPECT_EQ(origem.Mes, caso.mes);
+        }
+    }
+}

@@ -3,6 +3,7 @@
 // again on its hidden child test, which stops for good in the middle of REC.
 
 #include "ExecucaoFixture.h"
+#include "common/ArquivoAnteriorMantido.h"
 
 #include "core/base/Zip.h"
 #include "generation/ArquivoTextoSicom.h"
@@ -29,15 +30,15 @@ const char* const kArquivoDoFilho = "SICOM_TESTE_ARQUIVO_GERACAO_MORTA"; // "CTB
 class MorteDaGeracao : public ExecucaoFixture
 {
 protected:
-    // An earlier month's archive in the annex folder of a remittance folder.
+    // An earlier run's archive (June 2017 of entity 0001) in the annex folder of a remittance folder.
     static void ArquivoAnterior(const QString& saida)
     {
         const QString anexo = saida + QStringLiteral("BALANCETE/");
         ASSERT_TRUE(QDir().mkpath(anexo));
         Escrever(anexo + QStringLiteral("ANTIGO.TXT"), QStringLiteral("mês anterior"));
-        ASSERT_TRUE(
-            ZiparPasta(anexo, { QStringLiteral("ANTIGO.TXT") }, anexo + QStringLiteral("BALANCETE_06.zip"))
-                .Sucesso);
+        ASSERT_TRUE(ZiparArquivos({ anexo + QStringLiteral("ANTIGO.TXT") },
+            anexo + QStringLiteral("BALANCETE_06.zip"), {}, sicom::test::ComentarioDaRemessa("0001", 2017, 6))
+                        .Sucesso);
         QFile::remove(anexo + QStringLiteral("ANTIGO.TXT"));
     }
 

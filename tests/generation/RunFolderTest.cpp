@@ -64,12 +64,14 @@ protected:
         return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray();
     }
 
-    // An archive as an earlier run left it.
+    // An archive as an earlier run of June 2017 of entity 0001 left it.
     void ArquivoAntigo(const QString& nome)
     {
         QDir().mkpath(Balancete());
         Escrever(Balancete(QStringLiteral("ANTIGO.TXT")), QStringLiteral("mês anterior"));
-        ASSERT_TRUE(ZiparPasta(Balancete(), { QStringLiteral("ANTIGO.TXT") }, Balancete(nome)).Sucesso);
+        ASSERT_TRUE(ZiparArquivos({ Balancete(QStringLiteral("ANTIGO.TXT")) }, Balancete(nome), {},
+            sicom::test::ComentarioDaRemessa("0001", 2017, 6))
+                        .Sucesso);
         QFile::remove(Balancete(QStringLiteral("ANTIGO.TXT")));
         QFile arquivo(Balancete(nome));
         ASSERT_TRUE(arquivo.open(QIODevice::ReadWrite));

@@ -1,6 +1,8 @@
 #include "core/data/BaseDados.h"
 #include "core/data/ContagemConsultas.h"
 #include "core/data/EsperaBanco.h"
+#include "core/data/Firebird.h"
+#include "core/data/TraducaoErros.h"
 
 #include "core/base/Dialogs.h"
 #include "core/base/SqlRegistrado.h"
@@ -741,7 +743,10 @@ QStringList AplicarEmTransacao(SqlDataSet& dados, int maxErros, const std::funct
             motivos << QStringLiteral("O banco de dados recusou a gravação.");
     } catch (const std::exception& erro) {
         Erros = 1;
-        motivos << QString::fromUtf8(erro.what());
+        // A lost connection in Portuguese, not as the engine's English line alone.
+        const auto* falha = dynamic_cast<const fb::FbError*>(&erro);
+        motivos << (falha && falha->IsConnectionLost() ? TextoDaTraducao(erro)
+                                                       : QString::fromUtf8(erro.what()));
     }
     return motivos; // the guard rolled back what was refused
 }

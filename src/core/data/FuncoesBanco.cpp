@@ -2,6 +2,7 @@
 
 #include "core/base/Dialogs.h"
 #include "core/data/BaseDados.h"
+#include "core/data/Firebird.h"
 
 #include <stdexcept>
 
@@ -12,6 +13,8 @@ bool ExecSQL(const QString& sql, const QVariantList& params)
     try {
         ExecSQLOuFalha(sql, params);
         return true;
+    } catch (const fb::WaitGivenUp&) {
+        throw; // the user stopped it: no failed save, and the caller must not go on
     } catch (const std::exception& error) {
         qWarning("ExecSQL: %s", error.what());
         dialogs().Message(QStringLiteral("Atenção"),

@@ -9,7 +9,8 @@ namespace sicom {
 
 // Runs one statement on the shared connection, committing on its own, with every value as
 // a bound parameter. A failure shows "Erro no processo de gravação do registro." and returns
-// false, so that a caller can stop before a later statement that depends on this one.
+// false, so that a caller can stop before a later statement that depends on this one. A wait
+// the user gave up is no failure to save: its fb::WaitGivenUp reaches the caller.
 bool ExecSQL(const QString& sql, const QVariantList& params = {});
 // The same, but a failure raises the database error (nothing shown here): for chains whose
 // later statements would destroy data when an earlier one failed.

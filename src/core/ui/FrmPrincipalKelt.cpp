@@ -9,6 +9,7 @@
 #include "core/base/Relogio.h"
 #include "core/base/SqlRegistrado.h"
 #include "core/data/BaseDados.h"
+#include "core/data/Firebird.h"
 #include "core/data/FuncoesBanco.h"
 #include "core/data/VerificacoesInicio.h"
 #include "core/ui/BarraGrupos.h"
@@ -611,6 +612,8 @@ bool TFrmPrincipalKelt_Sicom::CopiarTiposExtra()
             fb::ExecuteSql(transacao, SqlTipoExtraAntigoLimpo);
         });
         return true;
+    } catch (const fb::WaitGivenUp&) {
+        throw; // told as a given-up wait, and the window is not opened
     } catch (const std::exception& error) {
         qWarning("AplicaUpdate: %s", error.what());
         dialogs().Message(QStringLiteral("Atenção"),

@@ -11,7 +11,9 @@
 #include "core/base/IniFile.h"
 #include "core/data/BaseDados.h"
 #include "core/data/DataSetModel.h"
+#include "core/data/EsperaBanco.h"
 #include "core/data/Firebird.h"
+#include "core/data/FuncoesBanco.h"
 #include "core/data/TraducaoErros.h"
 #include "core/ui/GORVDBGridConsulta.h"
 #include "core/ui/RegistroJanelas.h"
@@ -26,6 +28,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -263,6 +266,53 @@ TEST_F(ConcorrenciaServidor, GravacaoQueDesisteDeEsperarDizEmPortugues)
     janela->BtnSalvar->click();
     EXPECT_EQ(dialogos->Texts(), QStringList { kSucesso });
     EXPECT_EQ(ReciboGravado(), QStringLiteral("1700000200"));
+}
+
+// A save cut by the server's death reads in Portuguese, not as the engine's English line alone.
+TEST_F(ConcorrenciaServidor, GravacaoCortadaPelaQuedaDoServidorDizEmPortugues)
+{
+    DigitarRecibo(QStringLiteral("1700000200"));
+    const fb::FbError queda(QStringList { QStringLiteral("Error reading data from the connection.") },
+        { fb::isc::net_read_error }, -902, QString());
+    const QStringList motivos = AplicarEmTransacao(janela->CdsControle, -1, [&] { throw queda; });
+    ASSERT_EQ(motivos.size(), 1);
+    EXPECT_EQ(motivos[0], TextoDaTraducao(queda));
+    EXPECT_TRUE(motivos[0].startsWith(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!")))
+        << motivos[0].toStdString();
+    EXPECT_EQ(ReciboGravado(), QStringLiteral("1700000100"));
+}
+
+// A fix-up statement given up while another workstation holds its row: the caller gets the
+// given-up wait (what became of it, and nothing opened after it), not "Erro no processo de
+// gravação do registro.".
+TEST_F(ConcorrenciaServidor, AjusteQueDesisteDeEsperarNaoEErroDeGravacao)
+{
+    struct DesisteAoMostrar : ExibicaoEspera
+    {
+        void ManterVivo() override { }
+        void Mostrar(const EsperaBanco::Rotulos&) override { mostrada = true; }
+        void Esconder() override { mostrada = false; }
+        bool Desistiu() override { return mostrada; }
+        bool mostrada = false;
+    } exibicao;
+    ExibicaoEspera* anterior = ExibicaoEsperaInstalada();
+    DefinirExibicaoEspera(&exibicao);
+    const auto restaurar = qScopeGuard([anterior] { DefinirExibicaoEspera(anterior); });
+    TConexao::EsperaBloqueioSegundos = 20;
+    OutraEstacaoSeguraOContador();
+    try {
+        ExecSQL(
+            QStringLiteral("UPDATE TCE_CONTROLE SET CONTROLE = '1700000300' WHERE EMPRESA = 1 AND ANO = 2017 "
+                           "AND TIPO_CONTROLE = 'RECIBO'"));
+        ADD_FAILURE() << "o ajuste não foi interrompido";
+    } catch (const fb::WaitGivenUp& desistida) {
+        EXPECT_TRUE(desistida.Message().startsWith(
+            QStringLiteral("A espera foi interrompida pelo botão \"Desistir\" depois de ")))
+            << desistida.Message().toStdString();
+    }
+    EXPECT_TRUE(dialogos->records.isEmpty()) << dialogos->Texts().join(u'\n').toStdString();
+    segura->Rollback();
+    EXPECT_EQ(ReciboGravado(), QStringLiteral("1700000100"));
 }
 
 // A copy of the year's database as a newer engine would have left it (its structure version
