@@ -52,6 +52,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 QString TextoDoPdf(const QString& caminho)
@@ -754,3 +756,5 @@ TEST_F(ProgramaLigado, VarreduraDosCamposDeCadaJanela)
     EXPECT_GE(comCampo.size(), 5) << comCampo.join(u'|').toStdString();
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u'\n').toStdString();
 }
+
+} // namespace SICOM_UNITY_ID

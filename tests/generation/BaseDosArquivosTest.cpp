@@ -28,6 +28,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 // The column's name without its alias ("B.DATAE" gives "DATAE"); empty for a column of another
@@ -357,3 +359,5 @@ TEST_F(BaseDosArquivos, MudancasDoDemoNomeadasComSuaChave)
 #undef MARCO
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

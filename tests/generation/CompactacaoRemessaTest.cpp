@@ -19,6 +19,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 class CompactacaoRemessaTest : public ::testing::Test
@@ -398,3 +400,5 @@ TEST(OrigemRemessaTest, IdentificacaoDizDeQuemEOArquivo)
         }
     }
 }
+
+} // namespace SICOM_UNITY_ID

@@ -15,6 +15,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 // The libraries whose statements decide what the files hold: the run, its checks and the
@@ -170,3 +172,5 @@ TEST(LeituraDeFlags, CodigoNaoComparaColunaCrua)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

@@ -31,6 +31,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 const QDate kInicioMarco(2017, 3, 1);
@@ -632,3 +634,5 @@ TEST_F(LinhasNomeadas, CodigoObrigatorioSemValorNomeado)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

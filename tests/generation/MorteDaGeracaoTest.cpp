@@ -19,6 +19,9 @@
 #include <QThread>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::ExecucaoFixture;
 
 namespace {
@@ -268,3 +271,5 @@ TEST_F(MorteDaGeracao, OutroMesNaMesmaPastaDepoisDeUmaGeracaoQueNaoTerminou)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

@@ -45,6 +45,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 struct Demo
@@ -1217,3 +1219,5 @@ TEST_F(RemessaCompleta, DemoPerturbadaCadaLinhaNoArquivoOuNoLog)
 #undef ALVO_MARCO
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

@@ -30,6 +30,9 @@
 #endif
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::ExecucaoFixture;
 using sicom::test::RotinaFalsa;
 using sicom::test::rotinaFalsa;
@@ -1177,3 +1180,5 @@ TEST(FornecedorSoftwareIsi, ArquivoQueNaoPodeSerLidoNaoViraOFornecedorPadrao)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

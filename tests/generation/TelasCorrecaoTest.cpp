@@ -6,6 +6,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 // One spelling per screen: no two rows share a name, and each row is found again by its name.
 TEST(TelasCorrecao, CadaTelaTemUmNomeSoQueAChamaDeVolta)
 {
@@ -38,3 +40,5 @@ TEST(TelasCorrecao, TelaNomeadaNaDica)
     EXPECT_FALSE(TelaNomeadaEm(u"Corrigir em Contas > Receitas > Lançamentos."));
     EXPECT_FALSE(TelaNomeadaEm(u"Corrigir o dado de origem."));
 }
+
+} // namespace SICOM_UNITY_ID

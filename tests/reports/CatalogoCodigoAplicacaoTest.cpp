@@ -33,6 +33,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace catalogo_codigo_aplicacao_test {
 
 namespace {
@@ -256,3 +258,5 @@ TEST(CatalogoCodigoAplicacao, AnulacaoEReforcoNoCodigoDoEmpenhoEmTodoRelatorio)
 } // namespace
 
 } // namespace catalogo_codigo_aplicacao_test
+
+} // namespace SICOM_UNITY_ID

@@ -13,6 +13,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace data_impressao_test {
 
 namespace {
@@ -63,3 +65,5 @@ TEST(DataImpressao, FinanceiroEComparativoPorBimestre)
 } // namespace
 
 } // namespace data_impressao_test
+
+} // namespace SICOM_UNITY_ID

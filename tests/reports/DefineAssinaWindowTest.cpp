@@ -11,6 +11,9 @@
 #include <QPushButton>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::AnexosFixture;
 
 namespace {
@@ -260,3 +263,5 @@ TEST_F(DefineAssinaWindow, DigitadoGuardadoComoDigitadoOuRecusadoSemCortar)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

@@ -16,6 +16,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace livros_demo {
 
 constexpr double MeioCentavo = 0.005;
@@ -179,3 +181,5 @@ TEST_F(LivrosDemo, DotacaoInicialEADaLeiOrcamentaria)
 }
 
 } // namespace livros_demo
+
+} // namespace SICOM_UNITY_ID

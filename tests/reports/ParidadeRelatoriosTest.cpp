@@ -29,6 +29,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 // The file's names apart from those of the other sources compiled with it in one batch.
 namespace paridade_relatorios_test {
 
@@ -951,3 +953,5 @@ TEST(ParidadeRelatorios, MesmosValoresNaEscala3)
 } // namespace
 
 } // namespace paridade_relatorios_test
+
+} // namespace SICOM_UNITY_ID

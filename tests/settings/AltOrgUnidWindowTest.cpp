@@ -13,6 +13,9 @@
 #include <QTest>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::ConfiguracoesFixture;
 
 namespace {
@@ -371,3 +374,5 @@ TEST_F(AltOrgUnidWindow, AlterarLeALinhaComoEstaNaTabela)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

@@ -15,6 +15,9 @@
 #include <QTest>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::ConfiguracoesFixture;
 
 namespace {
@@ -341,3 +344,5 @@ TEST_F(CadTceEnvio, AnoDeDoisDigitosContadoDoAnoDaBase)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

@@ -20,6 +20,9 @@
 #include <optional>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::ConfiguracoesFixture;
 
 namespace {
@@ -943,3 +946,5 @@ TEST_F(CompletarLicitacao, EscolhaNaoGravadaPerguntaAoRecarregarOuSair)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

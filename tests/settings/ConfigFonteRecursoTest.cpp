@@ -13,6 +13,9 @@
 #include <QPushButton>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::ConfiguracoesFixture;
 
 namespace {
@@ -443,3 +446,5 @@ TEST_F(ConfigFonteRecurso, EscolhaNaoConfirmadaPerguntaAoFechar)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

@@ -16,6 +16,9 @@
 #include <QTest>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::ConfiguracoesFixture;
 
 namespace {
@@ -473,3 +476,5 @@ TEST_F(EntidadeWindow, FecharDuranteAEdicaoPergunta)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

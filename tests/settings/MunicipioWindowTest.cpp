@@ -15,6 +15,9 @@
 #include <QTest>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::ConfiguracoesFixture;
 
 namespace {
@@ -575,3 +578,5 @@ TEST_F(MunicipioWindow, FecharPeloTituloDuranteAEdicaoPergunta)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

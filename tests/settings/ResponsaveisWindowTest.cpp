@@ -14,6 +14,9 @@
 #include <QTabWidget>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::TestDatabase;
 using sicom::test::TransicaoFixture;
 
@@ -548,3 +551,5 @@ TEST_F(ResponsaveisWindow, FecharPeloTituloDuranteAEdicaoPergunta)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

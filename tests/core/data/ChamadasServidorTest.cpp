@@ -14,6 +14,8 @@
 #include <map>
 #include <utility>
 
+namespace SICOM_UNITY_ID {
+
 namespace chamadas_servidor {
 
 const QString kFontes = QStringLiteral(SICOM_DB_DIR "/../src");
@@ -187,3 +189,5 @@ TEST(ChamadasAoServidor, AVarreduraVeUmaChamadaForaDaGuarda)
 }
 
 } // namespace chamadas_servidor
+
+} // namespace SICOM_UNITY_ID

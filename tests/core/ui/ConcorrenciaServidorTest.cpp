@@ -44,6 +44,9 @@
 #include <thread>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::ServidorFirebird;
 
 namespace {
@@ -421,3 +424,5 @@ TEST_F(ConcorrenciaServidor, PortaDeOutroProgramaDizQueNaoEUmServidorFirebird)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

@@ -16,6 +16,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 DeclaracaoCampo CampoDe(TipoDeCampo tipo, const QString& rotulo)
@@ -129,3 +131,5 @@ TEST(DeclaracaoCampo, MaiusculasSemTrocarLetrasNemCortar)
     EXPECT_EQ(campo->text(), QStringLiteral("CONTADOR GERAL"));
     EXPECT_TRUE(RecusaDoCampo(campo).contains(QStringLiteral("\"Cargo\"")));
 }
+
+} // namespace SICOM_UNITY_ID

@@ -6,6 +6,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 QImage ImagemDaFigura(const QPixmap& pixmap)
 {
@@ -94,3 +96,5 @@ TEST(DmBPL, SixDistinctGridPictures)
         vistas << vista;
     }
 }
+
+} // namespace SICOM_UNITY_ID

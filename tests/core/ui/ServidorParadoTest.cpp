@@ -37,6 +37,8 @@
 #include <optional>
 #include <string>
 
+namespace SICOM_UNITY_ID {
+
 namespace servidor_parado {
 
 using namespace sicom;
@@ -495,3 +497,5 @@ TEST(ServidorParadoFilho, DISABLED_SaiComoOPrograma)
 }
 
 } // namespace servidor_parado
+
+} // namespace SICOM_UNITY_ID
