@@ -3,6 +3,9 @@
 #include "account_files/AnexoII_ArquivosSimples.h"
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::EntradaLog;
 using sicom::test::nulo;
 
@@ -154,3 +157,5 @@ TEST_F(AnexoIIArquivosSimples, ParEUmaLinha)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

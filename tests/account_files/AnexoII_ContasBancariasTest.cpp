@@ -5,6 +5,9 @@
 #include <functional>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::EntradaLog;
 
 namespace {
@@ -587,3 +590,5 @@ TEST_F(AnexoIIContasBancarias, NaoMarcadoNaoEscreve)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

@@ -3,6 +3,9 @@
 #include "account_files/AnexoII_Contratos.h"
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::EntradaLog;
 using sicom::test::nulo;
 
@@ -596,3 +599,5 @@ TEST_F(AnexoIIContratos, DataImpossivelRegistrada)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

@@ -8,6 +8,9 @@
 #include <functional>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::EntradaLog;
 
 namespace {
@@ -507,3 +510,5 @@ TEST_F(AnexoIILancamentos, LinhaRegistradaPelaTransferencia)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

@@ -13,6 +13,9 @@
 #include <vector>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::EntradaLog;
 
 namespace {
@@ -1186,3 +1189,5 @@ TEST_F(AnexoIILicitacoes, ConsultasNaoCrescemComOsProcessos)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

@@ -3,6 +3,9 @@
 #include "account_files/AnexoII_PlanoContas.h"
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::EntradaLog;
 
 namespace {
@@ -193,3 +196,5 @@ TEST_F(AnexoIIPlanoContas, MesmoCodigoPreenchido)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

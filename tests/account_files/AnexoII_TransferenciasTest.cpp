@@ -8,6 +8,9 @@
 #include <functional>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::EntradaLog;
 
 namespace {
@@ -378,3 +381,5 @@ TEST_F(AnexoIITransferencias, RegistraChavesDasContas)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

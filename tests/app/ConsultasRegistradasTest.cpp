@@ -16,6 +16,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 const QString PastaDoCodigo = QStringLiteral(SICOM_DB_DIR "/../src");
@@ -85,3 +87,5 @@ TEST(ConsultasRegistradas, TodasPreparamContraOEsquema)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

@@ -45,6 +45,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 QString TextoDoPdf(const QString& caminho)
@@ -432,3 +434,5 @@ TEST_F(ProgramaLigado, GeracaoDeUmMes)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

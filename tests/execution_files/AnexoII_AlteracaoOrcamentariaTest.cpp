@@ -10,6 +10,9 @@
 #include <QRegularExpression>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::EntradaLog;
 
 // The file's names apart from those of the other sources compiled with it in one batch.
@@ -476,3 +479,5 @@ TEST_F(AnexoIIAoc, ChecagemDeCampoNomeiaALinhaEAJanela)
 } // namespace
 
 } // namespace anexo_ii_alteracao_orcamentaria_test
+
+} // namespace SICOM_UNITY_ID

@@ -8,6 +8,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 // The file's names apart from those of the other sources compiled with it in one batch.
 namespace anexo_ii_anulacao_ordem_pagamento_test {
 
@@ -750,3 +752,5 @@ TEST_F(AnulacaoOrdemPagamento, CampoInvalidoNomeiaALinhaEAJanela)
 } // namespace
 
 } // namespace anexo_ii_anulacao_ordem_pagamento_test
+
+} // namespace SICOM_UNITY_ID

@@ -4,6 +4,9 @@
 #include "execution_files/AnexoII_Cabecalho.h"
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::EntradaLog;
 using sicom::test::Golden;
 using sicom::test::MesmosBytes;
@@ -533,3 +536,5 @@ TEST_F(AnexoIICabecalho, ResponsavelSemTipoERegistrado)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

@@ -8,6 +8,9 @@
 #include "generation/RotinasArquivos.h"
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::EntradaLog;
 using sicom::test::nulo;
 
@@ -970,3 +973,5 @@ TEST_F(AnexoIIEmpenho, ValorImpossivelNomeiaOEmpenho)
 } // namespace
 
 } // namespace anexo_ii_empenho_test
+
+} // namespace SICOM_UNITY_ID

@@ -4,6 +4,9 @@
 #include "execution_files/AnexoII_ExtraOrcamentaria.h"
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::EntradaLog;
 
 // The file's names apart from those of the other sources compiled with it in one batch.
@@ -530,3 +533,5 @@ TEST_F(AnexoIIExtra, CampoInvalidoNomeiaALinhaEAJanela)
 } // namespace
 
 } // namespace anexo_ii_extra_orcamentaria_test
+
+} // namespace SICOM_UNITY_ID

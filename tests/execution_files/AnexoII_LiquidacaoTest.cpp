@@ -11,6 +11,9 @@
 #include <utility>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::nulo;
 
 // The file's names apart from those of the other sources compiled with it in one batch.
@@ -1190,3 +1193,5 @@ TEST_F(AnexoIILiquidacao, ChecagemDeCampoNomeiaALinhaEAJanela)
 } // namespace
 
 } // namespace anexo_ii_liquidacao_test
+
+} // namespace SICOM_UNITY_ID

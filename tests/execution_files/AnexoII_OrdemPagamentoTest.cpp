@@ -11,6 +11,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 // The file's names apart from those of the other sources compiled with it in one batch.
 namespace anexo_ii_ordem_pagamento_test {
 
@@ -1094,3 +1096,5 @@ TEST_F(OrdemPagamento, CampoInvalidoNomeiaALinhaEAJanela)
 } // namespace
 
 } // namespace anexo_ii_ordem_pagamento_test
+
+} // namespace SICOM_UNITY_ID

@@ -7,6 +7,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 // The file's names apart from those of the other sources compiled with it in one batch.
 namespace anexo_ii_receita_test {
 
@@ -726,3 +728,5 @@ TEST_F(AnexoIIReceita, ChecagemDeCampoNomeiaALinhaEAJanela)
 } // namespace
 
 } // namespace anexo_ii_receita_test
+
+} // namespace SICOM_UNITY_ID

@@ -5,6 +5,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 // The file's names apart from those of the other sources compiled with it in one batch.
 namespace anexo_ii_restos_pagar_test {
 
@@ -391,3 +393,5 @@ TEST_F(RestosPagar, CampoInvalidoNomeiaALinhaEAJanela)
 } // namespace
 
 } // namespace anexo_ii_restos_pagar_test
+
+} // namespace SICOM_UNITY_ID

@@ -21,6 +21,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 class CabecalhoDemo : public ::testing::Test
@@ -144,3 +146,5 @@ TEST_F(CabecalhoDemo, AnexoIIDeCadaEntidade)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

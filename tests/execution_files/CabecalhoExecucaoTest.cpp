@@ -16,6 +16,9 @@
 #include <algorithm>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::Golden;
 using sicom::test::MesmosBytes;
 
@@ -132,3 +135,5 @@ TEST_F(CabecalhoExecucao, AnexoIZipado)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

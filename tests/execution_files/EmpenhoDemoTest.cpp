@@ -20,6 +20,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 class EmpenhoDemo : public ::testing::Test
@@ -177,3 +179,5 @@ TEST_F(EmpenhoDemo, DemoDefeituosaRelataCadaVerificacao)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

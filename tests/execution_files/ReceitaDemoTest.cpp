@@ -25,6 +25,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 struct Demo
@@ -199,3 +201,5 @@ TEST_F(ReceitaDemo, DefeituosaRegistraCadaVerificacao)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

@@ -19,6 +19,9 @@
 #include <vector>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::TestDatabase;
 
 namespace {
@@ -830,3 +833,5 @@ TEST_F(AjustesBaseTest, DuasEstacoesNaoRepetemNumero)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

@@ -14,6 +14,9 @@
 #include <functional>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::ExecucaoFixture;
 using sicom::test::rotinaFalsa;
 using sicom::test::TestDatabase;
@@ -705,3 +708,5 @@ TEST_F(Analise, AvisaOAndamentoDentroDeUmaVerificacao)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

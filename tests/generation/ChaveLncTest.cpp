@@ -18,6 +18,9 @@
 #include <limits>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::GeracaoFixture;
 
 namespace {
@@ -633,3 +636,5 @@ TEST(DiarioLncComparacao, CadaValorReivindicaAsLinhasQueAComparacaoIguala)
                 << campos.at(campo).name.toStdString() << " '" << valor.toStdString() << "'";
         }
 }
+
+} // namespace SICOM_UNITY_ID

@@ -17,6 +17,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 class CompactacaoRemessaTest : public ::testing::Test
@@ -322,3 +324,5 @@ TEST_F(CompactacaoRemessaTest, SoOsDocumentosProvisoriosSaoApagados)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

@@ -15,6 +15,9 @@
 #include <stdexcept>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::GeracaoFixture;
 
 namespace {
@@ -684,3 +687,5 @@ TEST(EscritorCompressao, ArquivoGrandeDaRemessaChegaComprimidoAoArquivo)
     }
     EXPECT_EQ(resultado.Arquivos.size(), 3); // the discarded file is not there
 }
+
+} // namespace SICOM_UNITY_ID

@@ -4,6 +4,9 @@
 #include "core/data/BaseDados.h"
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::GeracaoFixture;
 
 namespace {
@@ -181,3 +184,5 @@ TEST_F(GeraSicomBanco, FragmentoDeContaCorrenteRodaNoBanco)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

@@ -7,6 +7,9 @@
 #include <QFileInfo>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::ExecucaoFixture;
 using sicom::test::RotinaFalsa;
 using sicom::test::rotinaFalsa;
@@ -101,3 +104,5 @@ TEST_F(Interrupcao, FecharNaoEErro)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

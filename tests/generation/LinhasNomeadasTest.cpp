@@ -29,6 +29,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 const QDate kInicioMarco(2017, 3, 1);
@@ -457,3 +459,5 @@ TEST_F(LinhasNomeadas, CadaLinhaDeixadaDeForaNomeadaNaRemessa)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

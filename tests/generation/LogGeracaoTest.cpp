@@ -6,6 +6,9 @@
 #include <QDate>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::GeracaoFixture;
 
 namespace {
@@ -180,3 +183,5 @@ TEST_F(LogErros, LogErrosXmlDizAExecucao)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

@@ -18,6 +18,9 @@
 #include <QThread>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::ExecucaoFixture;
 
 namespace {
@@ -267,3 +270,5 @@ TEST_F(MorteDaGeracao, OutroMesNaMesmaPastaDepoisDeUmaGeracaoQueNaoTerminou)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

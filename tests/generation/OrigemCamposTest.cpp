@@ -7,6 +7,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 // Whether Adiada takes an argument of type F (a template, so that a refused call is false here
@@ -45,3 +47,5 @@ TEST(OrigemCampos, AdiadaMontaALinhaSoQuandoPedida)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

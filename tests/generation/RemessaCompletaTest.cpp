@@ -44,6 +44,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 struct Demo
@@ -1171,3 +1173,5 @@ TEST_F(RemessaCompleta, DemoPerturbadaCadaLinhaNoArquivoOuNoLog)
 #undef ALVO_MARCO
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

@@ -9,6 +9,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 struct CasoRet
@@ -247,3 +249,5 @@ TEST(RetReferencia, CadaTipoSaiComoAntes)
                 }
     }
 }
+
+} // namespace SICOM_UNITY_ID

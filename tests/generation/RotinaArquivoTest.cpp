@@ -16,6 +16,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 class RotinaArquivo : public test::MunicipioFixture
@@ -401,3 +403,5 @@ TEST(OrdemDosArquivos, TabelaDeRotinasRegistraCadaArquivo)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

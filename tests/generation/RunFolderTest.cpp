@@ -30,6 +30,9 @@
 #endif
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::ExecucaoFixture;
 using sicom::test::RotinaFalsa;
 using sicom::test::rotinaFalsa;
@@ -1175,3 +1178,5 @@ TEST(FornecedorSoftwareIsi, ArquivoQueNaoPodeSerLidoNaoViraOFornecedorPadrao)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

@@ -11,6 +11,9 @@
 #include <QProcess>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::ExecucaoFixture;
 using sicom::test::RotinaFalsa;
 using sicom::test::rotinaFalsa;
@@ -643,3 +646,5 @@ TEST_F(Run, ParadaSemJanelaDizOQueAParou)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

@@ -9,6 +9,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 // The same table written as the court may write it: codes with "." separators or digits only.
@@ -95,3 +97,5 @@ TEST(TabelaReceitasSemArquivo, FaltaDoArquivoLevantaErroQueNomeiaOArquivo)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

@@ -3,6 +3,9 @@
 #include "core/data/ClientDataSet.h"
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::GeracaoFixture;
 
 namespace {
@@ -296,3 +299,5 @@ TEST_F(Validadores, FragmentoDeContaCorrentePelaChaveContaTce)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

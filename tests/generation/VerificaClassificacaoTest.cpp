@@ -14,6 +14,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 class VerificaClassificacao : public test::MunicipioFixture
@@ -140,3 +142,5 @@ TEST_F(VerificaClassificacao, GrupoEEspecificacaoDaFonte)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

@@ -13,6 +13,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 #ifdef SICOM_VERIFICA_REMESSA
@@ -163,3 +165,5 @@ TEST(VerificaRemessaBase, ArquivoDeOutraEntidadeOuDeMesEnviadoMantidoSemJanela)
 #endif
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

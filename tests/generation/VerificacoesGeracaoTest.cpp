@@ -13,6 +13,9 @@
 #include <gtest/gtest.h>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::ExecucaoFixture;
 using sicom::test::rotinaFalsa;
 using sicom::test::TestDatabase;
@@ -566,3 +569,5 @@ TEST_F(VerificacoesNaExecucao, PerguntaDoRateioParaOuDeixaSeguir)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

@@ -5,6 +5,9 @@
 #include "planning_files/AnexoI_Identificacao.h"
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::EntradaLog;
 using sicom::test::Golden;
 using sicom::test::MesmosBytes;
@@ -309,3 +312,5 @@ TEST_F(AnexoIIdentificacao, ChecagemDeCampoNomeiaALinhaEAJanela)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

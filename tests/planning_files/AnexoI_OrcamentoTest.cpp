@@ -5,6 +5,9 @@
 #include "planning_files/AnexoI_PlanoLeis.h"
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::Brancos;
 using sicom::test::Linha;
 using sicom::test::MesmosBytes;
@@ -438,3 +441,5 @@ TEST_F(AnexoIOrcamento, ChecagemDeCampoNomeiaALinhaEAJanela)
 } // namespace
 
 } // namespace anexo_i_orcamento_test
+
+} // namespace SICOM_UNITY_ID

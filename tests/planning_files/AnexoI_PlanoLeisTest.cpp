@@ -8,6 +8,9 @@
 #include <QFile>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::Brancos;
 using sicom::test::Linha;
 using sicom::test::MesmosBytes;
@@ -497,3 +500,5 @@ TEST(AcoesPlano, ChavesComparadasComoTextoEmMemoria)
 } // namespace
 
 } // namespace anexo_i_plano_leis_test
+
+} // namespace SICOM_UNITY_ID

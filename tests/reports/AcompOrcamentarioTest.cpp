@@ -24,6 +24,7 @@ using namespace sicom;
 using namespace sicom::testing;
 
 namespace sicom::test {
+inline namespace SICOM_UNITY_ID {
 
 using AcompOrcamentarioTest = OrcamentoFixture;
 
@@ -219,9 +220,11 @@ TEST(LocalizaDespesa, CodigoEDescricao)
             << c.codlo << " / '" << c.digitado << "'";
 }
 
+} // namespace SICOM_UNITY_ID
 } // namespace sicom::test
 
 namespace sicom::test {
+inline namespace SICOM_UNITY_ID {
 
 // The page as the user reads it, line by line.
 TEST_F(AcompOrcamentarioTest, PaginaDourada)
@@ -257,4 +260,5 @@ TEST_F(AcompOrcamentarioTest, PaginaDourada)
     EXPECT_EQ(documento.pages.first().Text(), esperado);
 }
 
+} // namespace SICOM_UNITY_ID
 } // namespace sicom::test

@@ -7,6 +7,9 @@
 #include "reports/ReportTestSupport.h"
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::AnexosComTabelas;
 
 namespace {
@@ -521,3 +524,5 @@ TEST_F(AnaliseExercicioBanco, FechamentoChegaAoPatrimonioEColunasConferem)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

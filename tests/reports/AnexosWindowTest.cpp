@@ -28,6 +28,9 @@
 #include <QTest>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::AnexosFixture;
 using sicom::testing::QuandoModalAbrir;
 
@@ -562,3 +565,5 @@ TEST_F(AnexosWindow, FiltroDeVinculoComValoresVinculados)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

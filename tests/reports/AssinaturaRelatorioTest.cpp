@@ -8,6 +8,9 @@
 #include <QLockFile>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::AnexosFixture;
 
 namespace {
@@ -163,3 +166,5 @@ TEST_F(LojaAssinaturas, TravaQueNaoPodeSerCriadaDizOMotivoDoDisco)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

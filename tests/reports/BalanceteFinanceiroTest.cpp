@@ -29,6 +29,9 @@
 #include <cmath>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::AnexosFixture;
 
 namespace {
@@ -910,3 +913,5 @@ TEST_F(FinanceiroJanela, LinhaSobNomeQuebradoTemEspacoProprio)
     }
     EXPECT_TRUE(achou);
 }
+
+} // namespace SICOM_UNITY_ID

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::AnexosComTabelas;
 
 namespace {
@@ -106,3 +109,5 @@ TEST_F(CamposVinculoTeste, NomeDoGrupoEhODoPrefixoDigitado)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

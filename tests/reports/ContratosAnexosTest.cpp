@@ -17,6 +17,9 @@
 #include <QRadioButton>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::AnexosFixture;
 
 namespace {
@@ -365,3 +368,5 @@ TEST_F(ContratosAnexosDemo, TresAnexosDoMesComLinhasReais)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

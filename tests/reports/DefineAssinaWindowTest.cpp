@@ -11,6 +11,9 @@
 #include <QPushButton>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::AnexosFixture;
 
 namespace {
@@ -227,3 +230,5 @@ TEST_F(DefineAssinaWindow, CadaGrupoTemSuasAssinaturas)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

@@ -21,6 +21,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 class DemoPlausivel : public test::DemoFixture
@@ -402,3 +404,5 @@ TEST_F(DemoPlausivel, PaginasDeMarcoSemValorAPagarNegativo)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

@@ -14,6 +14,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 class ExercicioDemo : public test::DemoFixture
@@ -67,3 +69,5 @@ TEST_F(ExercicioDemo, CadaRelatorioTemLinhasReais)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

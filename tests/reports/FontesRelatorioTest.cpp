@@ -18,6 +18,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 // The file's names apart from those of the other sources compiled with it in one batch.
 namespace fontes_relatorio_test {
 
@@ -101,3 +103,5 @@ TEST(FontesRelatorio, DISABLED_MaquinaSoComDejaVu)
 } // namespace
 
 } // namespace fontes_relatorio_test
+
+} // namespace SICOM_UNITY_ID

@@ -29,6 +29,9 @@
 #include <functional>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::AnexosFixture;
 
 namespace {
@@ -541,3 +544,5 @@ TEST_F(LayoutRelatorios, ValoresENomesLargosCabemNasCaixas)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

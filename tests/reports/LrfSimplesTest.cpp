@@ -7,6 +7,9 @@
 #include "reports/ReportTestSupport.h"
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::AnexosComTabelas;
 
 namespace {
@@ -142,3 +145,5 @@ TEST_F(LrfSimplesBanco, DespesaPorFuncaoSubfuncaoEClasse)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

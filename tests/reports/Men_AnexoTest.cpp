@@ -20,6 +20,9 @@
 #include <functional>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::AnexosFixture;
 
 namespace {
@@ -879,3 +882,5 @@ TEST(RelatorioMensalPlanilha, AnexoVITemOTotalDeCadaPoder)
     EXPECT_EQ(folha.cells.value(QStringLiteral("A%1").arg(achadas[1] - 1)).value, QStringLiteral("L"));
     EXPECT_EQ(achadas[2], achadas[1] + 1);
 }
+
+} // namespace SICOM_UNITY_ID

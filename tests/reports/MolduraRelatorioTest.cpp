@@ -11,6 +11,9 @@
 #include <QFileInfo>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::AnexosFixture;
 
 namespace {
@@ -272,3 +275,5 @@ TEST(PlanilhaDoAnexo, TemEsteProgramaComoAutorEAplicativo)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

@@ -20,6 +20,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 // The file's names apart from those of the other sources compiled with it in one batch.
 namespace paridade_relatorios_test {
 
@@ -613,3 +615,5 @@ TEST(ParidadeRelatorios, MesmosValoresNaEscala3)
 } // namespace
 
 } // namespace paridade_relatorios_test
+
+} // namespace SICOM_UNITY_ID

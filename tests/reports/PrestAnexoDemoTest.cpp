@@ -21,6 +21,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 ParametrosAnexo Mes(int mes)
@@ -225,3 +227,5 @@ TEST_F(PrestAnexoDemo, DISABLED_MaiorAnexoDoMunicipioGrandeEmMenosDeDoisSegundos
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

@@ -17,6 +17,9 @@
 #include "reports/UAnexos.h"
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::AnexosFixture;
 using sicom::testing::AllTexts;
 using sicom::testing::Texts;
@@ -861,3 +864,5 @@ TEST_F(PrestAnexo, DISABLED_PdfParaConferenciaVisual)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

@@ -18,6 +18,9 @@
 #include <map>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::AnexosFixture;
 
 namespace {
@@ -656,3 +659,5 @@ TEST_F(BalanceteVerificacaoDemo, DemoImprimeOsDoisSistemas)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

@@ -18,6 +18,8 @@
 using namespace sicom;
 using namespace sicom::testing;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 const QString kTitulo = QStringLiteral("RESULTADO DA ANÁLISE DE INCONSISTÊNCIAS");
@@ -109,3 +111,5 @@ TEST(RelatorioAnalise, LinhaLongaQuebraSemPerderTexto)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

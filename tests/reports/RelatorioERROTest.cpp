@@ -19,6 +19,8 @@
 using namespace sicom;
 using namespace sicom::testing;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 const QDateTime kPrintTime(QDate(2017, 7, 6), QTime(9, 15, 30));
@@ -365,3 +367,5 @@ INSTANTIATE_TEST_SUITE_P(Files, RelatorioERRONothing,
         NothingCase { "quebrado.xml", "" }));
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

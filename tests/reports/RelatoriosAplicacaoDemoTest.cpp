@@ -14,6 +14,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 class RelatoriosDemo : public test::DemoFixture
@@ -75,3 +77,5 @@ TEST_F(RelatoriosDemo, CadaRelatorioTemLinhasReais)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

@@ -16,6 +16,7 @@ using namespace sicom;
 using namespace sicom::testing;
 
 namespace sicom::test {
+inline namespace SICOM_UNITY_ID {
 
 using RelatoriosAplicacaoTest = OrcamentoFixture;
 
@@ -382,9 +383,11 @@ TEST_F(RelatoriosAplicacaoTest, CatalogoTemOsSeteRelatorios)
     LimparRelatoriosAnexos();
 }
 
+} // namespace SICOM_UNITY_ID
 } // namespace sicom::test
 
 namespace sicom::test {
+inline namespace SICOM_UNITY_ID {
 
 // The availability page as the user reads it, line by line.
 TEST_F(RelatoriosAplicacaoTest, PaginaDouradaDaDisponibilidade)
@@ -420,4 +423,5 @@ TEST_F(RelatoriosAplicacaoTest, PaginaDouradaDaDisponibilidade)
     EXPECT_EQ(documento.pages.first().Text(), esperado);
 }
 
+} // namespace SICOM_UNITY_ID
 } // namespace sicom::test

@@ -13,6 +13,8 @@
 using namespace sicom;
 using namespace sicom::testing;
 
+namespace SICOM_UNITY_ID {
+
 // The file's names apart from those of the other sources compiled with it in one batch.
 namespace report_engine_test {
 
@@ -621,3 +623,5 @@ TEST(ReportEngine, DataSetRowsFeedTheReportAsTheDatasetShowsThem)
 } // namespace
 
 } // namespace report_engine_test
+
+} // namespace SICOM_UNITY_ID

@@ -6,6 +6,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 struct MaskCase
@@ -110,3 +112,5 @@ TEST(ReportFormat, AmountInWordsFromReaisRoundsToTheCentavo)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

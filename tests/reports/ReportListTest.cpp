@@ -12,6 +12,8 @@
 using namespace sicom;
 using namespace sicom::testing;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 const QDateTime kPrintTime(QDate(2017, 7, 5), QTime(14, 30, 0));
@@ -290,3 +292,5 @@ INSTANTIATE_TEST_SUITE_P(Titles, ReportSheetName,
     [](const ::testing::TestParamInfo<SheetNameCase>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

@@ -34,6 +34,8 @@
 using namespace sicom;
 using namespace sicom::testing;
 
+namespace SICOM_UNITY_ID {
+
 // The file's names apart from those of the other sources compiled with it in one batch.
 namespace report_output_test {
 
@@ -505,3 +507,5 @@ TEST(ReportPreviewWindow, PlanilhaQueNaoAbreEAvisada)
 } // namespace
 
 } // namespace report_output_test
+
+} // namespace SICOM_UNITY_ID

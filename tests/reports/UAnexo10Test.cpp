@@ -11,6 +11,9 @@
 #include <QRadioButton>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::AnexosComTabelas;
 
 namespace {
@@ -294,3 +297,5 @@ TEST_F(Comparativo, EntidadeOuGrupoSoConsolidado)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

@@ -13,6 +13,9 @@
 #include <QTest>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::ConfiguracoesFixture;
 
 namespace {
@@ -321,3 +324,5 @@ TEST_F(AltOrgUnidWindow, CodigosDeDoisDigitosEJustificativaComoDigitada)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

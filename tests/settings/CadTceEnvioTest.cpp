@@ -14,6 +14,9 @@
 #include <QTest>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::ConfiguracoesFixture;
 
 namespace {
@@ -311,3 +314,5 @@ TEST_F(CadTceEnvio, RelatorioListaTodasAsEntidadesDoEstado)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

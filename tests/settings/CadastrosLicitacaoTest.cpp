@@ -20,6 +20,9 @@
 #include <optional>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::ConfiguracoesFixture;
 
 namespace {
@@ -858,3 +861,5 @@ TEST_F(CompletarLicitacao, ConsultaPreencheEConfirmarGrava_CancelarNaoApaga)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

@@ -18,6 +18,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 // What each kind of bound field does with the keys typed into it, checked before a save: every
@@ -89,3 +91,5 @@ TEST(CamposVinculados, CadaTipoDeCampoRecusaOQueNaoPodeGuardar)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

@@ -13,6 +13,9 @@
 #include <QPushButton>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::ConfiguracoesFixture;
 
 namespace {
@@ -410,3 +413,5 @@ TEST_F(ConfigFonteRecurso, PesquisaDeEspecificacaoRestrita)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

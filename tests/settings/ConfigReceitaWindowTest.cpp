@@ -16,6 +16,9 @@
 #include <QPushButton>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::ConfiguracoesFixture;
 
 namespace {
@@ -419,3 +422,5 @@ TEST(RegistroConfiguracoes, ReceitasEPcaspAbremPelaBarra)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

@@ -18,6 +18,9 @@
 #include <QTest>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::ConferirContadoresSalvos;
 using sicom::test::ConfiguracoesFixture;
 
@@ -666,3 +669,5 @@ TEST_F(ControleTce, FecharOuTrocarEntidadeComContadorDigitadoPergunta)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

@@ -12,6 +12,9 @@
 #include <QTest>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::ConfiguracoesFixture;
 
 namespace {
@@ -316,3 +319,5 @@ TEST_F(DevolucaoDuodecimo, TravaQueNaoVoltaEAvisada)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

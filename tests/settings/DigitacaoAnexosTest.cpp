@@ -15,6 +15,9 @@
 #include <QTest>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::ConfiguracoesFixture;
 
 namespace {
@@ -763,3 +766,5 @@ TEST_F(DigitacaoAnexos, ValoresSemSentidoRecusadosNomeandoOCampo)
     j.BtnConfirma->click();
     EXPECT_EQ(Contar("TCEMT_ANX_XXX"), 1);
 }
+
+} // namespace SICOM_UNITY_ID

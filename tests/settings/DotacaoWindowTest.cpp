@@ -18,6 +18,9 @@
 #include <QTest>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::ConfiguracoesFixture;
 
 namespace {
@@ -221,3 +224,5 @@ TEST_F(DotacaoWindow, OutraEntidadeOuMesComTipoEscolhidoPergunta)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

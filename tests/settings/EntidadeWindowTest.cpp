@@ -16,6 +16,9 @@
 #include <QTest>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::ConfiguracoesFixture;
 
 namespace {
@@ -401,3 +404,5 @@ TEST(EntidadeDemo, TipoParaOBalancoGeralDeCadaEntidade)
     }
     EXPECT_EQ(vistas, demo.Resultado().entities);
 }
+
+} // namespace SICOM_UNITY_ID

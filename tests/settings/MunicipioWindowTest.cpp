@@ -15,6 +15,9 @@
 #include <QTest>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::ConfiguracoesFixture;
 
 namespace {
@@ -485,3 +488,5 @@ TEST_F(MunicipioWindow, DescricaoGravadaComoDigitadaOuRecusadaPeloRotulo)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

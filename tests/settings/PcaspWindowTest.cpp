@@ -17,6 +17,9 @@
 #include <QToolButton>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::ConfiguracoesFixture;
 
 namespace {
@@ -488,3 +491,5 @@ TEST_F(PcaspWindow, EscDepoisDeCelulaRecusadaDesisteSoDaCelula)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

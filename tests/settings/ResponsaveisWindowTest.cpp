@@ -14,6 +14,9 @@
 #include <QTabWidget>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::TestDatabase;
 using sicom::test::TransicaoFixture;
 
@@ -469,3 +472,5 @@ TEST_F(ResponsaveisWindow, CamposGravadosComoDigitadosOuRecusadosPeloRotulo)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

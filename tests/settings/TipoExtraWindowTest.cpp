@@ -15,6 +15,9 @@
 #include <QPushButton>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::ConfiguracoesFixture;
 
 namespace {
@@ -433,3 +436,5 @@ TEST_F(TipoExtraWindow, ExcluirRecusaTipoEmUso)
     j.BtnExcluir->click();
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TIPO_EXTRA WHERE CODIGO = 1")).toInt(), 0);
 }
+
+} // namespace SICOM_UNITY_ID

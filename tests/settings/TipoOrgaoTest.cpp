@@ -8,6 +8,9 @@
 #include <QFileInfo>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::ConfiguracoesFixture;
 
 namespace {
@@ -419,3 +422,5 @@ TEST_F(ArquivoTipoOrgaoTest, ListaDoTribunalAusenteFalhaNomeandoOArquivo)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

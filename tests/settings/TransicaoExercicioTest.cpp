@@ -18,6 +18,9 @@
 #include <QToolButton>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::TestDatabase;
 using sicom::test::TransicaoFixture;
 
@@ -349,3 +352,5 @@ TEST_F(TransicaoExercicio, CategoriaDigitadaPerguntaAoFecharOuTrocarEntidade)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

@@ -28,6 +28,9 @@
 #include <QTreeWidgetItemIterator>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::ConfiguracoesFixture;
 
 namespace {
@@ -574,3 +577,5 @@ TEST_F(VinculosWindow, OutroBalancoComVinculoEscolhidoPergunta)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

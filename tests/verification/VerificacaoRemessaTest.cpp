@@ -12,6 +12,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 // A record of the given width: its type, filler, and its sequence number last.
@@ -240,3 +242,5 @@ TEST_F(PastaRemessa, EntradaDeOutroPeriodo)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

@@ -10,6 +10,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 class ArquivosAuxiliares : public ::testing::Test
@@ -73,3 +75,5 @@ TEST_F(ArquivosAuxiliares, ArquivoEncontradoSemDiferencaDeCaixa)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

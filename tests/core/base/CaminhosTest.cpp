@@ -13,6 +13,8 @@
 using namespace sicom;
 using namespace sicom::test;
 
+namespace SICOM_UNITY_ID {
+
 // ---- the folder by location code, as a pure function of the [GORV] values
 
 struct CaminhoCase
@@ -256,3 +258,5 @@ TEST_F(CaminhosFixture, ReferenceFolderNotCreatableRaises)
         EXPECT_EQ(error.message(), "Não é possível criar o diretório: " + m_dir.path() + "/arquivo//VELMOR/");
     }
 }
+
+} // namespace SICOM_UNITY_ID

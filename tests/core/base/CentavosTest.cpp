@@ -8,6 +8,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 struct CasoCentavos
@@ -45,3 +47,5 @@ TEST(Centavos, ArredondaOuRecusa)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

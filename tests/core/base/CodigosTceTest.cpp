@@ -4,6 +4,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 TEST(CodigosTce, ComparaSoOsDigitos)
@@ -30,3 +32,5 @@ TEST(CodigosTce, ComparaSoOsDigitos)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

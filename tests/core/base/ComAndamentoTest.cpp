@@ -14,6 +14,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 // Many equal keys, each element marked by its place: an unstable sort shows in the marks.
@@ -199,3 +201,5 @@ TEST(EsvaziarHashComAndamento, AStopLeavesTheKeysWithTheValuesNotYetFreed)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

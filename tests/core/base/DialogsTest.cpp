@@ -9,6 +9,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 TEST(Dialogs, ScriptedDialogsRecordAndAnswerInOrderWithNoAsDefault)
 {
     ScopedScriptedDialogs scripted;
@@ -141,3 +143,5 @@ TEST(Dialogs, MotivosDasBibliotecasEmPortugues)
     ASSERT_EQ(scripted->records.size(), 1);
     EXPECT_EQ(scripted->records[0].text, QStringLiteral("Erro: o arquivo a abrir é uma pasta?"));
 }
+
+} // namespace SICOM_UNITY_ID

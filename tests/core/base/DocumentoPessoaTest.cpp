@@ -4,6 +4,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 // Each number is checked by both rules: a valid CPF is never a valid CNPJ and the reverse.
@@ -45,3 +47,5 @@ TEST(DocumentoPessoa, DigitosVerificadoresDoCpfEDoCnpj)
         EXPECT_EQ(CnpjValido(numero), caso.cnpj) << caso.numero;
     }
 }
+
+} // namespace SICOM_UNITY_ID

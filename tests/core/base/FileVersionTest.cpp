@@ -10,6 +10,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
@@ -157,3 +159,5 @@ TEST(FileVersion, BuildInfoHasFourNumbersFromTheBuild)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

@@ -8,6 +8,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 TEST(FuncoesArquivos, ApagaArquivosDeletesMatchingPlainFilesOnly)
@@ -26,3 +28,5 @@ TEST(FuncoesArquivos, ApagaArquivosDeletesMatchingPlainFilesOnly)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

@@ -11,6 +11,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 struct TextCase
@@ -418,3 +420,5 @@ TEST(TextoData, AsQtFormatsThem)
     EXPECT_EQ(TextoData(QDate(2017, 3, 9)), QStringLiteral("09/03/2017"));
     EXPECT_EQ(TextoData(QDate(2017, 3, 9), false), QStringLiteral("09032017"));
 }
+
+} // namespace SICOM_UNITY_ID

@@ -16,6 +16,8 @@
 #include <thread>
 #include <unistd.h>
 
+namespace SICOM_UNITY_ID {
+
 using sicom::DefinirSincronizacaoParaTestes;
 using sicom::ErroGravacao;
 using sicom::GravacaoSegura;
@@ -290,3 +292,5 @@ TEST(GravacaoSegura, ASyncThatFailsKeepsTheEarlierFile)
         EXPECT_EQ(nomes(salvamento.pasta.path()), QStringList { QStringLiteral("GORV.INI") });
     }
 }
+
+} // namespace SICOM_UNITY_ID

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace SICOM_UNITY_ID {
+
 using sicom::IniFile;
 
 namespace {
@@ -354,3 +356,5 @@ TEST(IniFile, OnAFullDiskTheFileStaysAsItWasAndTheErrorSaysWhy)
     EXPECT_EQ(readBytes(path), antes);
     EXPECT_EQ(IniFile(path).ReadString("FORNECEDOR", "CNPJ", ""), "12345678000190");
 }
+
+} // namespace SICOM_UNITY_ID

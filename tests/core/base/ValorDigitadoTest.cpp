@@ -4,6 +4,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 using Situacao = ValorDigitado::Situacao;
@@ -63,3 +65,5 @@ TEST(ValorDigitado, FormataCentavosComoSeDigita)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

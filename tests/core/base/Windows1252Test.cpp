@@ -4,6 +4,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 // The code page byte by byte, written out here on its own: 0x80 to 0x9F as Windows maps them
@@ -112,3 +114,5 @@ TEST(Windows1252, CaixaTrocadaDentroDaPaginaDeCodigo)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

@@ -17,6 +17,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 class Zip : public ::testing::Test
@@ -569,3 +571,5 @@ TEST_F(Zip, UmByteMudadoNoArquivoGravadoNaoPassaNaConferencia)
     EXPECT_EQ(LerEntradaZip(zip, QStringLiteral("LNC0317.TXT")), mes);
     EsperarOArquivoDaBiblioteca(resultado.Arquivos, zip);
 }
+
+} // namespace SICOM_UNITY_ID

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::TestDatabase;
 
 // The file's names apart from those of the other sources compiled with it in one batch.
@@ -437,3 +440,5 @@ TEST(BaseDadosSchemaTest, FixedQueriesOpenOnTheSchema)
 }
 
 } // namespace base_dados_test
+
+} // namespace SICOM_UNITY_ID

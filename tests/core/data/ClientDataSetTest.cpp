@@ -15,6 +15,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 void makeContas(ClientDataSet& ds)
 {
@@ -909,3 +911,5 @@ TEST(ClientDataSet, PacketParamsRoundTrip)
     dados.ClearPacketParams();
     EXPECT_EQ(dados.SaveToXml(), semParametros);
 }
+
+} // namespace SICOM_UNITY_ID

@@ -12,6 +12,8 @@
 using namespace sicom;
 using namespace sicom::test;
 
+namespace SICOM_UNITY_ID {
+
 // ---- before-connect step
 
 TEST_F(CaminhosFixture, ConnectionSettingsFromGorvIni)
@@ -162,3 +164,5 @@ TEST_F(CaminhosFixture, DriverMissingShowsBoxAndAsksToEnd)
                           "\n"
                           "O Sistema será finalizado."));
 }
+
+} // namespace SICOM_UNITY_ID

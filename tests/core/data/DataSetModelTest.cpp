@@ -7,6 +7,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 void fill(ClientDataSet& ds)
 {
@@ -144,3 +146,5 @@ TEST(DataSetModel, DataSetDestroyedFirstLeavesAnEmptyModel)
     EXPECT_EQ(model->rowCount(), 0);
     model.reset();
 }
+
+} // namespace SICOM_UNITY_ID

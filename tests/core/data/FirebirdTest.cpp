@@ -28,6 +28,8 @@
 using namespace sicom;
 using namespace sicom::fb;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 // A fresh database with one table of every type the layer handles.
@@ -913,3 +915,5 @@ TEST_F(FirebirdTest, IndexStatisticsAreRecomputedAfterALoad)
     EXPECT_GE(RecomputeIndexStatistics(connection), 1);
     EXPECT_DOUBLE_EQ(selectividade("IX_CARGA_GRUPO"), 0.25);
 }
+
+} // namespace SICOM_UNITY_ID

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace SICOM_UNITY_ID {
+
 using sicom::FonteRecPadraoError;
 using sicom::LinhaFontePadrao;
 using sicom::TClasseFonteRecPadrao;
@@ -265,3 +267,5 @@ TEST_F(FonteRecPadraoDb, ReadsTheRowsOfAnotherDataFileWithStrippedBlanks)
     builder.FontePadraoMS(kAno);
     EXPECT_EQ(CountRows(db, kAno, QStringLiteral("MS")), 2 + 43 + 47 + 2);
 }
+
+} // namespace SICOM_UNITY_ID

@@ -10,6 +10,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 // The file's names apart from those of the other sources compiled with it in one batch.
 namespace funcoes_banco_test {
 
@@ -129,3 +131,5 @@ TEST_F(FuncoesBanco, VerificaOrgaoDuplicado)
 } // namespace
 
 } // namespace funcoes_banco_test
+
+} // namespace SICOM_UNITY_ID

@@ -19,6 +19,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 const QString SchemaScript = QStringLiteral(SICOM_DB_DIR "/schema.sql");
@@ -731,3 +733,5 @@ TEST(DemoSchemaScript, FindsTheFirstExistingCandidate)
         dir.path() + "/schema.sql");
     EXPECT_EQ(DemoDatabase::FindSchemaScript({ dir.path() + "/x.sql", dir.path() }), QString());
 }
+
+} // namespace SICOM_UNITY_ID

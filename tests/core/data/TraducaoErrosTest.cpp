@@ -14,6 +14,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 TEST(TextoDaTraducao, UmTextoPorErro)
 {
     const struct
@@ -75,3 +77,5 @@ TEST(MensagemFalhaAbertura, ConfiguracaoOuMotivoDoServidor)
                     .contains(QStringLiteral("\nMotivo: o servidor recusou o usuário \"SYSDBA\"")));
     EXPECT_FALSE(MensagemFalhaAbertura(settings, recusado).contains(settings.password));
 }
+
+} // namespace SICOM_UNITY_ID

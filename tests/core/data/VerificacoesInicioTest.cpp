@@ -9,6 +9,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 TEST(VerificacoesInicio, AnoDaBase)
@@ -33,3 +35,5 @@ TEST(VerificacoesInicio, Zorni8Ausente)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

@@ -15,6 +15,8 @@
 using namespace sicom;
 using namespace sicom::fb;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 // Rows enough that a three-way cross join keeps the server busy for a good fraction of a second.
@@ -810,3 +812,5 @@ TEST(WhileWaitingServerTest, StopsWithinTwoSecondsAHeldRowAndAFrozenServer)
     connection.Close();
     servidor.Parar();
 }
+
+} // namespace SICOM_UNITY_ID

@@ -9,6 +9,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 // Counts the paints a widget receives.
@@ -91,3 +93,5 @@ TEST(AguardeVista, SomeQuandoUmaCaixaAbreParaNadaFicarPintadoAtras)
     caixa.show();
     EXPECT_FALSE(janela.isVisible());
 }
+
+} // namespace SICOM_UNITY_ID

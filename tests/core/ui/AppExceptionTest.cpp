@@ -8,6 +8,8 @@
 using namespace sicom;
 using namespace sicom::test;
 
+namespace SICOM_UNITY_ID {
+
 // The handler comes in at the first configuration look-up through the hook that the window
 // layer puts on it; without the hook a look-up installs nothing.
 TEST_F(CaminhosFixture, InstallsTheGlobalHandler)
@@ -23,3 +25,5 @@ TEST_F(CaminhosFixture, InstallsTheGlobalHandler)
 
     DefinirGanchoConfiguracao(before);
 }
+
+} // namespace SICOM_UNITY_ID

@@ -7,6 +7,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 // A box with a short text ("Salvo com sucesso!") is as wide as its title needs, so the title
 // bar is not cut ("TCE/M…ICOM"); the width follows the box's own font, whatever it is.
 TEST(CaixaMensagem, LarguraBastaParaOTitulo)
@@ -19,3 +21,5 @@ TEST(CaixaMensagem, LarguraBastaParaOTitulo)
         EXPECT_GE(caixa.sizeHint().width(), necessaria + 100) << titulo.toStdString();
     }
 }
+
+} // namespace SICOM_UNITY_ID

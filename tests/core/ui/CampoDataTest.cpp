@@ -10,6 +10,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 TEST(CampoData, TextoDigitadoComoData)
@@ -99,3 +101,5 @@ TEST(CampoData, CalendarioAbreEmHojeQuandoVazioENaDataQuandoPreenchido)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

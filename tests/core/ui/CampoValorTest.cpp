@@ -7,6 +7,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 TEST(CampoValor, FormaBrasileiraComDuasCasas)
@@ -55,3 +57,5 @@ TEST(CampoValor, LetrasEntramEOCampoRecusa)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

@@ -41,6 +41,9 @@
 #include <thread>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::ServidorFirebird;
 
 namespace {
@@ -371,3 +374,5 @@ TEST_F(ConcorrenciaServidor, PortaDeOutroProgramaDizQueNaoEUmServidorFirebird)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

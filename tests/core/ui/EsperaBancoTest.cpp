@@ -27,6 +27,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 // Rows whose four-way combinations keep the engine busy for many seconds.
@@ -222,3 +224,5 @@ TEST_F(EsperaBancoTest, AEsperaApareceSobreAJanelaEmUso)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

@@ -16,6 +16,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 struct Botao
@@ -160,3 +162,5 @@ TEST(FormBasePesq, ComprasVariant)
     EXPECT_EQ(form.stspn1->width(), 189);
     EXPECT_EQ(form.BtnOk->objectName(), "BtnOk");
 }
+
+} // namespace SICOM_UNITY_ID

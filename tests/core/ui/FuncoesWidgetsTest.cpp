@@ -21,6 +21,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 // ---- ORDENA_GRID
@@ -285,3 +287,5 @@ TEST(FuncoesMensagem, DefaultButtonTitleAndClosing)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

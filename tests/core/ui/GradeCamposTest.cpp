@@ -11,6 +11,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 struct Posicao
@@ -89,3 +91,5 @@ TEST(GradeCampos, MaiusculasAoDigitarMantemOCursorOndeEstava)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

@@ -22,6 +22,9 @@
 #include <memory>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using Forma = TGORVDBGridConsulta::FormaCelula;
 using Tipo = TGORVDBGridConsulta::TipoCelula;
 
@@ -316,3 +319,5 @@ TEST_F(GridEdicao, ListCellsOfferTheirValues)
 }
 
 } // namespace grid_edicao_test
+
+} // namespace SICOM_UNITY_ID

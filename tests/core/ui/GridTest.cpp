@@ -15,6 +15,9 @@
 #include <memory>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using Ordem = TGORVDBGridConsulta::Ordem;
 
 // The file's names apart from those of the other sources compiled with it in one batch.
@@ -557,3 +560,5 @@ TEST(Grid, WindowDestroyedWithItsGridStillShowingAMemberDataSet)
 }
 
 } // namespace grid_test
+
+} // namespace SICOM_UNITY_ID

@@ -6,6 +6,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 QImage imagem(const QPixmap& pixmap)
 {
@@ -93,3 +95,5 @@ TEST(DmBPL, SixDistinctGridPictures)
         vistas << vista;
     }
 }
+
+} // namespace SICOM_UNITY_ID

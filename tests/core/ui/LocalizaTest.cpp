@@ -18,6 +18,9 @@
 #include <QTreeWidget>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::PesquisaFixture;
 
 namespace {
@@ -365,3 +368,5 @@ TEST(PesquisaComum, MascaraAceitaDigitosOpcionais)
     data.setText("31/02/2017");
     EXPECT_THROW(DataDigitada(&data), ConversionError);
 }
+
+} // namespace SICOM_UNITY_ID

@@ -30,6 +30,9 @@
 #include <optional>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::TestDatabase;
 
 namespace {
@@ -827,3 +830,5 @@ TEST_F(MainWindowTest, GroupBarKeepsItsWidthAndTheChildAreaTakesTheRest)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

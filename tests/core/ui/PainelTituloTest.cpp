@@ -10,6 +10,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 struct Cor
@@ -57,3 +59,5 @@ TEST(PainelTitulo, PesquisaVaiDoVerdeAoPretoDeCimaParaBaixo)
         ConferirCor(imagem, x, 32, { 0, 0, 0 });
     }
 }
+
+} // namespace SICOM_UNITY_ID

@@ -26,6 +26,9 @@
 #include <iostream>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::PesquisaFixture;
 
 namespace {
@@ -538,3 +541,5 @@ TEST(PesquisaMunicipioGrande, DISABLED_PesquisasRespondemRapido)
     EXPECT_TRUE(dialogos->records.isEmpty());
     DM = anterior;
 }
+
+} // namespace SICOM_UNITY_ID

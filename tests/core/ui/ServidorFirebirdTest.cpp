@@ -54,6 +54,9 @@
 #include <thread>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::ServidorFirebird;
 
 namespace {
@@ -937,3 +940,5 @@ TEST_F(EsperaPeloContador, ServidorQueNaoRespondeEFecharTerminaEmDoisSegundos)
     servidor.Descongelar();
     EXPECT_EQ(QuemEstaConectado().value(0), kPadrao.usuario);
 }
+
+} // namespace SICOM_UNITY_ID

@@ -12,6 +12,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 // Installs the program's Qt translation and locale for one test and puts back what was there.
@@ -79,3 +81,5 @@ TEST_F(TraducaoQt, QtsOwnFormatsAreBrazilian)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

@@ -25,6 +25,8 @@
 
 using namespace sicom;
 
+namespace SICOM_UNITY_ID {
+
 namespace {
 
 const QString kAtualize
@@ -96,13 +98,19 @@ QList<CaixaErro> shown(const ScriptedDialogs& scripted)
 
 } // namespace
 
+} // namespace SICOM_UNITY_ID
+
 namespace sicom {
+inline namespace SICOM_UNITY_ID {
 static void PrintTo(const CaixaErro& box, std::ostream* out)
 {
     *out << "{" << box.caption.toStdString() << " | " << box.text.toStdString() << " | " << int(box.icon)
          << "}";
 }
+} // namespace SICOM_UNITY_ID
 } // namespace sicom
+
+namespace SICOM_UNITY_ID {
 
 // ---- the data-access texts
 
@@ -866,3 +874,5 @@ TEST_F(EmbeddedDatabase, DiscountDetailKeyReadsConfigGorv)
     Tratar_Erro(message);
     EXPECT_EQ(shown(*scripted), QList<CaixaErro> { erro(kProblemas + message) });
 }
+
+} // namespace SICOM_UNITY_ID

@@ -18,6 +18,9 @@
 
 using namespace sicom;
 using namespace sicom::testing;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::ExecucaoFixture;
 
 namespace {
@@ -123,3 +126,5 @@ TEST_F(AnaliseNaJanelaDeGeracao, RunParadaMostraAJanelaModal)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

@@ -36,6 +36,9 @@
 #include <optional>
 
 using namespace sicom;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::ExecucaoFixture;
 using sicom::test::RotinaFalsa;
 using sicom::test::rotinaFalsa;
@@ -857,3 +860,5 @@ TEST_F(GenerationWindow, Opcoes)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

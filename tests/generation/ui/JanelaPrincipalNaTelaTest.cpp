@@ -31,6 +31,9 @@
 
 using namespace sicom;
 using namespace sicom::testing;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::JanelaPrincipalFixture;
 
 namespace {
@@ -235,3 +238,5 @@ TEST_F(JanelaPrincipalNaTela, JanelasModaisCentradasNaPrincipal)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID

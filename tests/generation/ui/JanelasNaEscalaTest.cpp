@@ -27,6 +27,9 @@
 
 using namespace sicom;
 using namespace sicom::testing;
+
+namespace SICOM_UNITY_ID {
+
 using sicom::test::JanelaPrincipalFixture;
 
 namespace {
@@ -134,3 +137,5 @@ TEST_F(JanelasNaEscala, GeracaoEEntidadesCabemNaAreaDaJanelaPrincipal)
 }
 
 } // namespace
+
+} // namespace SICOM_UNITY_ID
