@@ -43,7 +43,7 @@ const QByteArray Conta = "02"
 QString ResolverTipo(const char* ficha, const char* tela = "Configurações > Ficha Extra")
 {
     return QStringLiteral("Corrigir em %1 (ficha extra %2 da entidade 1): Procure por FICHA: \"%2\" ")
-        .arg(QLatin1String(tela), QLatin1String(ficha));
+        .arg(QString::fromUtf8(tela), QLatin1String(ficha));
 }
 
 QString DaFichaExtra(const char* ficha)
@@ -343,8 +343,13 @@ TEST_F(AnexoIIExtra, EstornoSemOrigemDeixaOAexSoComOTrailer)
     EXPECT_EQ(Linhas("AEX0217.TXT"), QList<QByteArray>({ "99" + QByteArray(70, ' ') + Seq(1) }));
     EXPECT_EQ(Linhas("EXT0217.TXT").size(), 11);
     const QList<EntradaLog> esperado { { "AEX0217.TXT", "AEX",
-        "Não identificado origem do estorno de receita extra",
-        "O Estorno de Receita Extra, Lançamento nro: 103 deve ser realizado através da opção Estorno", 0 } };
+        "Não identificado origem do estorno de receita extra Origem: estorno de receita extra do lançamento "
+        "103 "
+        "da entidade 1.",
+        "Corrigir em Contas > Receita > Lançamentos (estorno de receita extra do lançamento 103 da entidade "
+        "1): "
+        "O Estorno de Receita Extra, Lançamento nro: 103 deve ser realizado através da opção Estorno",
+        0 } };
     EXPECT_EQ(Log(), esperado);
 }
 
