@@ -1000,8 +1000,10 @@ TEST_F(AnexoIILiquidacao, ValorImpossivelNomeiaALiquidacao)
             QStringLiteral("O arquivo %1 não pôde ser gerado:\n").arg(QLatin1String(caso.arquivo)) + linha
                 + QStringLiteral("\n\nCorrija o valor na base de dados e gere a remessa novamente."));
         const Entrada esperada { "ERRO", QString::fromLatin1(caso.campo),
-            linha + QStringLiteral(" O arquivo não foi gerado."),
-            QStringLiteral("Corrigir o valor na base de dados."), 1 };
+            linha + QStringLiteral(" O arquivo não foi gerado. Origem: empenho 15 de 01/02/2017."),
+            QStringLiteral(
+                "Corrigir em Contas > Despesa > Liquidação (empenho 15 de 01/02/2017): Corrigir o valor."),
+            1 };
         EXPECT_EQ(Entradas(), QList<Entrada> { esperada });
         EXPECT_FALSE(Existe(QString::fromLatin1(caso.arquivo)));
     }
