@@ -1100,9 +1100,13 @@ TEST_F(AnexoIILiquidacao, AnulacaoDeEmpenhoDASemLiquidacaoNomeada)
         EXPECT_EQ(alq[i].toStdString(), esperado[i].toStdString());
     }
     const Entrada aviso { "ADVERTENCIA", QStringLiteral("Numero da Anulação da Liquidação"),
-        QStringLiteral("O Numero da Anulação da Liquidação do Empenho: \"15\" com Data de liquidação: "
-                       "\"10/02/2017\" esta vazio pois o lançamento foi feito manualmente."),
-        QStringLiteral("O SICOM não aceitará lançamentos de anulação feitos manualmente. Providencie a "
+        QStringLiteral(
+            "O Numero da Anulação da Liquidação do Empenho: \"15\" com Data de liquidação: "
+            "\"10/02/2017\" esta vazio pois o lançamento foi feito manualmente. Origem: liquidação do "
+            "empenho \"15\" com Data de liquidação: \"10/02/2017\" da entidade 1."),
+        QStringLiteral("Corrigir em Contas > Despesa > Liquidação (liquidação do empenho \"15\" com Data de "
+                       "liquidação: \"10/02/2017\" da entidade 1): O SICOM não aceitará lançamentos de "
+                       "anulação feitos manualmente. Providencie a "
                        "anulação da Liquidação pelo botão de \"Anular\" da tela de liquidação."),
         1 };
     EXPECT_EQ(Entradas(), QList<Entrada> { aviso });
